@@ -1,0 +1,21 @@
+# The sample game: the file writers, which the tests use too, and the generator that lays out the installation.
+
+pkg_check_modules(WRITER_DEPS REQUIRED vorbisenc)
+add_folder_library(sample_writers sample/writers USES res ${VIDEO_DEPS_LIBRARIES} ${WRITER_DEPS_LIBRARIES})
+
+set(SAMPLE_DIR ${CMAKE_BINARY_DIR}/sample)
+folder_sources(sources sample/generator)
+if(sources)
+    add_program(sample_generator SOURCES ${sources} USES sample_writers game)
+
+    file(GLOB_RECURSE texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/sample/*)
+    list(FILTER texts EXCLUDE REGEX "\\.(cpp|h)$")
+    add_custom_command(
+        OUTPUT sample.stamp
+        COMMAND ${CMAKE_COMMAND} -E rm -rf ${SAMPLE_DIR}
+        COMMAND sample_generator ${CMAKE_SOURCE_DIR}/sample ${SAMPLE_DIR}
+        COMMAND ${CMAKE_COMMAND} -E touch sample.stamp
+        DEPENDS sample_generator ${texts}
+        COMMENT "Generating the sample game")
+    add_custom_target(sample ALL DEPENDS sample.stamp)
+endif()

@@ -1,0 +1,13 @@
+// Linked into every sanitized program, so that it behaves the same under CTest, a debugger and a shell.
+
+extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=1024:malloc_context_size=12"; }
+
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
+// The graphics driver and the desktop libraries keep what they allocate until the process ends, and some are unloaded
+// before the leak check runs.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:_dri.so\nleak:libEGL\nleak:libGLX\nleak:libLLVM\nleak:libdbus\nleak:libX11\nleak:<unknown module>\n";
+}

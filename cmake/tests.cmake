@@ -1,0 +1,62 @@
+# One test program for each folder of tests/, one benchmark program for each folder of bench/, and the play tests.
+
+find_package(GTest)
+find_package(benchmark QUIET)
+if(NOT GTest_FOUND)
+    return()
+endif()
+
+add_library(test_headers STATIC EXCLUDE_FROM_ALL ${EMPTY_SOURCE})
+target_precompile_headers(test_headers PRIVATE ${STANDARD_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+
+# Only the fixtures in support/game/ may use the game: the lower libraries are tested without it.
+add_folder_library(test_support tests/support EXCEPT "game/" HEADERS test_headers
+                   USES sample_writers ui gmock gtest)
+add_folder_library(test_support_game tests/support/game HEADERS test_headers USES test_support game)
+set_target_properties(test_support test_support_game PROPERTIES EXCLUDE_FROM_ALL ON)
+
+function(fixtures_for out folder)
+    if(folder IN_LIST LOWER_LIBRARIES)
+        set(${out} test_support PARENT_SCOPE)
+    else()
+        set(${out} test_support_game PARENT_SCOPE)
+    endif()
+endfunction()
+
+if(VANTGARD_TESTS)
+    enable_testing()
+    include(GoogleTest)
+
+    target_folders(folders tests)
+    list(REMOVE_ITEM folders support play)
+    foreach(folder IN LISTS folders)
+        string(REPLACE "/" "_" name test_${folder})
+        folder_sources(sources tests/${folder})
+        fixtures_for(fixtures ${folder})
+        add_program(${name} SOURCES ${sources} USES ${fixtures} HEADERS test_headers)
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    endforeach()
+
+    file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/play/*.lua)
+    foreach(script IN LISTS scripts)
+        get_filename_component(name ${script} NAME_WE)
+        add_test(NAME play.${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/play/run.sh $<TARGET_FILE:${PROGRAM}> ${SAMPLE_DIR} ${name})
+    endforeach()
+endif()
+
+if(benchmark_FOUND AND NOT VANTGARD_SANITIZE)
+    add_custom_target(benchmarks)
+    add_folder_library(bench_support bench/support HEADERS test_headers USES test_support benchmark)
+    set_target_properties(bench_support PROPERTIES EXCLUDE_FROM_ALL ON)
+
+    target_folders(folders bench)
+    list(REMOVE_ITEM folders support)
+    foreach(folder IN LISTS folders)
+        string(REPLACE "/" "_" name bench_${folder})
+        folder_sources(sources bench/${folder})
+        fixtures_for(fixtures ${folder})
+        add_program(${name} SOURCES ${sources} USES bench_support ${fixtures} HEADERS test_headers)
+        set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+        add_dependencies(benchmarks ${name})
+    endforeach()
+endif()

@@ -1,0 +1,185 @@
+// The program's one Lua state, and the ways to use it from C++: protected calls with values as arguments, a stack guard
+// and a table writer. Outside text is passed as a value and never becomes Lua source.
+//
+// Lua is linked in its C++ build: its errors are exceptions and run destructors. Never swallow one with catch (...).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+
+#include "foundation/string.h"
+
+struct lua_State;
+using LuaFunction = int (*)(lua_State*);
+
+extern lua_State* g_lua;
+
+// Creates g_lua, with the standard libraries, a `print` that logs, and the option store's functions.
+void bootstrapLua();
+void shutdownLua();
+
+// Puts the stack back to the height it had.
+class LuaStackGuard {
+public:
+    explicit LuaStackGuard(lua_State* L = g_lua);
+    ~LuaStackGuard();
+    LuaStackGuard(const LuaStackGuard&) = delete;
+    LuaStackGuard& operator=(const LuaStackGuard&) = delete;
+
+private:
+    lua_State* m_state = nullptr;
+    int m_top = 0;
+};
+
+// ---- Values. Another type joins in with an overload of LuaPush.
+
+struct LuaLightUserdata {
+    void* pointer = nullptr;
+};
+
+void LuaPushBoolean(lua_State* L, bool value);
+void LuaPushNumber(lua_State* L, double value);
+void LuaPushText(lua_State* L, std::string_view text);
+
+void LuaPush(lua_State* L, std::nullptr_t);
+void LuaPush(lua_State* L, const char* textOrNull);
+void LuaPush(lua_State* L, LuaFunction function);
+void LuaPush(lua_State* L, LuaLightUserdata value);
+inline void LuaPush(lua_State* L, std::string_view text) { LuaPushText(L, text); }
+
+template <class T, class = std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<T>>>
+void LuaPush(lua_State* L, T value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        LuaPushBoolean(L, value);
+    } else {
+        LuaPushNumber(L, static_cast<double>(value));
+    }
+}
+
+// Lenient readers: what is no number reads as 0, what is neither text nor number as empty. Integers are truncated and
+// wrap to 32 bits on every machine. The view lasts while the value is on the stack.
+bool LuaToBoolean(lua_State* L, int index);
+double LuaToNumber(lua_State* L, int index);
+int32_t LuaToInt(lua_State* L, int index);
+std::string_view LuaToText(lua_State* L, int index);
+bool LuaIsNil(lua_State* L, int index);
+
+template <class T>
+T LuaTo(lua_State* L, int index) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return LuaToBoolean(L, index);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return static_cast<T>(LuaToNumber(L, index));
+    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+        return static_cast<T>(LuaToInt(L, index));
+    } else {
+        return T(LuaToText(L, index));
+    }
+}
+
+// ---- Globals
+
+// Pushes a global, or a field reached through dots ("chargen.name"); nil where the way ends early.
+void LuaPushGlobal(lua_State* L, std::string_view path);
+void LuaPopIntoGlobal(lua_State* L, const char* name);
+bool LuaHasFunction(std::string_view path);
+
+void LuaSetGlobal(const char* name, const auto& value) {
+    LuaPush(g_lua, value);
+    LuaPopIntoGlobal(g_lua, name);
+}
+
+// `fallback` for nil.
+template <class T>
+T LuaGetGlobal(std::string_view path, T fallback = {}) {
+    const LuaStackGuard guard;
+    LuaPushGlobal(g_lua, path);
+    return LuaIsNil(g_lua, -1) ? fallback : LuaTo<T>(g_lua, -1);
+}
+
+// ---- Calls
+
+// Calls the function that lies under its arguments. On an error nothing is left of either, and the message is logged
+// as "<label>: <message>".
+bool LuaProtectedCall(lua_State* L, int argumentCount, int resultCount, std::string_view label = "LUA ERROR");
+
+// Pushes the function of that name and answers true; where the scripts define none, pushes nothing.
+bool LuaPushFunction(lua_State* L, std::string_view path);
+
+// Calls a script function by name. False when it fails (logged) or the scripts do not define it (not logged).
+bool LuaCall(std::string_view path, const auto&... arguments) {
+    if (!LuaPushFunction(g_lua, path)) return false;
+    (LuaPush(g_lua, arguments), ...);
+    return LuaProtectedCall(g_lua, sizeof...(arguments), 0);
+}
+
+// The same, for its first result.
+template <class Result>
+std::optional<Result> LuaCallFor(std::string_view path, const auto&... arguments) {
+    const LuaStackGuard guard;
+    if (!LuaPushFunction(g_lua, path)) return std::nullopt;
+    (LuaPush(g_lua, arguments), ...);
+    if (!LuaProtectedCall(g_lua, sizeof...(arguments), 1)) return std::nullopt;
+    return LuaTo<Result>(g_lua, -1);
+}
+
+// Compiles source text and pushes it as a function. An error is logged and nothing is pushed.
+bool LuaLoad(lua_State* L, std::string_view source, const char* chunkName, std::string_view label = "LUA ERROR");
+// Runs a script, or text of the engine's own.
+bool LuaRun(std::string_view source, const char* chunkName = "=engine");
+// False, with nothing logged, when there is no such file.
+bool LuaRunFile(std::string_view path);
+
+// A Lua string literal that reads back as `text`, for the files that the engine writes in Lua.
+CString LuaQuoted(std::string_view text);
+
+// ---- Tables
+
+// Calls back for each pair of the table on top of the stack, with the key at -2 and the value at -1.
+void parseTableObj(void (*callback)(void* data), void* data);
+
+// Fills a table, which stays on the stack for as long as the writer lives. Writers nest like the scopes they are in.
+//
+//     LuaTable item = LuaTable::NewGlobal("item");
+//     item.Set("name", name).Set("count", 3);
+//     item.NewTable("charges").Append(1).Append(2);
+class LuaTable {
+public:
+    // A new table that belongs to nobody yet: pass it as an argument, Set it somewhere, or Leave it.
+    explicit LuaTable(lua_State* L = g_lua);
+    static LuaTable NewGlobal(const char* name);
+    // The table in that global, made if there is none.
+    static LuaTable OpenGlobal(const char* name);
+    ~LuaTable();
+    LuaTable(const LuaTable&) = delete;
+    LuaTable& operator=(const LuaTable&) = delete;
+
+    LuaTable& Set(const auto& key, const auto& value) {
+        LuaPush(m_state, key);
+        LuaPush(m_state, value);
+        return StorePair();
+    }
+    LuaTable& Append(const auto& value) { return Set(Length() + 1, value); }
+
+    LuaTable NewTable(const auto& key) { return LuaPush(m_state, key), Child(false); }
+    LuaTable OpenTable(const auto& key) { return LuaPush(m_state, key), Child(true); }
+    LuaTable AppendTable() { return NewTable(Length() + 1); }
+
+    int Length() const;
+    lua_State* State() const { return m_state; }
+    // Leaves the table on the stack when the writer goes, as a function's result.
+    void Leave() { m_index = 0; }
+
+    friend void LuaPush(lua_State* L, const LuaTable& table);
+
+private:
+    LuaTable(lua_State* L, int index) : m_state(L), m_index(index) {}
+    LuaTable& StorePair();
+    LuaTable Child(bool keepExisting);
+
+    lua_State* m_state = nullptr;
+    int m_index = 0;
+};

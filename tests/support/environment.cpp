@@ -1,0 +1,42 @@
+#include "support/environment.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "foundation/files.h"
+
+void UseHeadlessDevices() {
+    constexpr int KEEP_EXISTING = 0;
+    setenv("SDL_VIDEODRIVER", "offscreen", KEEP_EXISTING);
+    setenv("SDL_AUDIODRIVER", "dummy", KEEP_EXISTING);
+    setenv("ALSOFT_DRIVERS", "null", KEEP_EXISTING);
+}
+
+CString BuildFolder() {
+    char program[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", program, sizeof program);
+    ENGINE_ASSERT(length > 0);
+    return FolderOf({program, static_cast<size_t>(length)});
+}
+
+TemporaryFolder::TemporaryFolder() {
+    // In memory where possible: every file that the engine writes is flushed to its disk.
+    std::string path = access("/dev/shm", W_OK) == 0 ? "/dev/shm/vantgard-XXXXXX" : "/tmp/vantgard-XXXXXX";
+    ENGINE_ASSERT(mkdtemp(path.data()));
+    m_path = path;
+}
+
+TemporaryFolder::~TemporaryFolder() { RemovePath(m_path); }
+
+CString TemporaryFolder::operator/(std::string_view name) const { return JoinPath(m_path, name); }
+
+LogCapture::LogCapture() : m_outer(SetLogSink([this](std::string_view line) { m_lines.emplace_back(line); })) {}
+
+LogCapture::~LogCapture() { SetLogSink(std::move(m_outer)); }
+
+bool LogCapture::Contains(std::string_view text) const {
+    return std::any_of(m_lines.begin(), m_lines.end(), [&](const CString& line) { return line.Find(text) >= 0; });
+}

@@ -1,0 +1,42 @@
+# Shared by the scripts in this folder and by .ci/run: the Debian packages the project needs, and how to build.
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+TOOLS=(g++ cmake ninja-build ccache mold pkgconf fonts-dejavu-core)
+# Needed in the program's own width.
+LIBRARIES=(libsdl2-dev libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0 libopenal-dev liblua5.2-dev lua-socket lua-lpeg
+           zlib1g-dev libminizip-dev libstb-dev libvorbis-dev libvpx-dev libwebm-dev libyuv-dev)
+TEST_TOOLS=(libgtest-dev libgmock-dev libbenchmark-dev zip xvfb xauth xdotool)
+TOOLS_32=(g++-multilib qemu-user)
+
+as_root() {
+    if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# install_packages PACKAGE...: installs those that are missing.
+install_packages() {
+    local package missing=()
+    for package in "$@"; do
+        dpkg-query -W -f '${Status}\n' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+    as_root apt-get update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+install_for_64_bits() {
+    install_packages "${TOOLS[@]}" "${LIBRARIES[@]/%/:amd64}" "$@"
+}
+
+install_for_32_bits() {
+    dpkg --print-foreign-architectures | grep -qx i386 || as_root dpkg --add-architecture i386
+    install_packages "${TOOLS[@]}" "${TOOLS_32[@]}" "${LIBRARIES[@]/%/:i386}"
+}
+
+# build PRESET [TARGET...]
+build() {
+    local preset=$1
+    shift
+    (cd "$ROOT" && cmake --preset "$preset" --log-level=WARNING >/dev/null &&
+        cmake --build --preset "$preset" --target "${@:-all}")
+}

@@ -1,0 +1,73 @@
+#include "foundation/files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "support/environment.h"
+
+namespace {
+
+class Files : public testing::Test {
+protected:
+    Files() { SetHomeRoot(m_home.Path()); }
+    ~Files() override { SetHomeRoot(""); }
+
+    static CString TextOf(std::string_view path) { return AsText(ReadFile(path).value_or(ToBytes("(none)"))); }
+
+    TemporaryFolder m_home;
+    LogCapture m_log;
+};
+
+TEST_F(Files, NamesUnderARootAreFoundInAnyCase) {
+    ASSERT_TRUE(WriteFile("home:/Save/One.TXT", AsBytes("first")));
+    ASSERT_TRUE(WriteFile("home:/SAVE/one.txt", AsBytes("second")));
+    ASSERT_TRUE(WriteFile("home:/save/empty", {}));
+    EXPECT_EQ(ResolvePath("home:/save\\ONE.txt"), m_home / "Save/One.TXT");
+    EXPECT_EQ(TextOf("home:/save/one.txt"), "second");
+    EXPECT_EQ(TextOf("home:/save/empty"), "");
+    EXPECT_EQ(TextOf("home:/save"), "(none)");
+    EXPECT_EQ(CFileFind("home:/save/*.*").size(), 2u);
+    EXPECT_EQ(CFileFind("home:/save/o?e*.txt").begin()->name, "One.TXT");
+}
+
+TEST_F(Files, AnUnfinishedWriteLeavesTheOldFileAndNothingElse) {
+    ASSERT_TRUE(WriteFile("home:/a", AsBytes("old")));
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open("home:/a"));
+        file.Write(AsBytes("new"));
+    }
+    EXPECT_EQ(TextOf("home:/a"), "old");
+    EXPECT_EQ(CFileFind("home:/*").size(), 1u);
+}
+
+TEST_F(Files, FailuresReachTheCaller) {
+    ASSERT_TRUE(WriteFile("home:/folder/file", AsBytes("x")));
+    EXPECT_FALSE(WriteFile("home:/folder/file/below", AsBytes("x")));
+    EXPECT_FALSE(WriteFile("home:/folder", AsBytes("x")));
+    EXPECT_FALSE(MakeFolder("home:/folder/file"));
+    EXPECT_FALSE(CopyFile("home:/nothing", "home:/copy"));
+    SetHomeRoot("");
+    EXPECT_FALSE(WriteFile("home:/a", AsBytes("x")));
+    EXPECT_FALSE(MakeFolder("home:/a"));
+    EXPECT_TRUE(m_log.Contains("Unable to"));
+}
+
+TEST_F(Files, RemovingAFolderDoesNotFollowLinks) {
+    ASSERT_TRUE(WriteFile("home:/kept/file", AsBytes("x")));
+    ASSERT_TRUE(WriteFile("home:/doomed/deep/file", AsBytes("x")));
+    ASSERT_EQ(symlink((m_home / "kept").c_str(), (m_home / "doomed/link").c_str()), 0);
+    EXPECT_TRUE(RemovePath("home:/doomed"));
+    EXPECT_FALSE(FolderExists("home:/doomed"));
+    EXPECT_TRUE(FileExists("home:/kept/file"));
+}
+
+TEST(OutsideNames, CannotLeaveTheirFolder) {
+    for (const char* path : {"a", "a/b.c", "..a/b.."}) EXPECT_TRUE(IsPlainRelativePath(path)) << path;
+    for (const char* path : {"", "/a", "..", "a/../b", "a/./b", "a\\..\\b", "a//b", "a\n"}) {
+        EXPECT_FALSE(IsPlainRelativePath(path)) << path;
+    }
+    EXPECT_FALSE(IsPlainName("a/b"));
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "foundation/options.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/engine_settings.h"
+#include "foundation/files.h"
+#include "support/environment.h"
+
+namespace {
+
+class Options : public testing::Test {
+protected:
+    Options() {
+        SetHomeRoot(m_folder.Path());
+        SetInstallRoot(m_folder.Path());
+    }
+
+    static void Restart() {
+        bootstrapLua();
+        LoadOptionFile();
+    }
+    static void Put(std::string_view path, std::string_view text) { ASSERT_TRUE(WriteFile(path, AsBytes(text))); }
+
+    TemporaryFolder m_folder;
+    ScopedLua m_lua;
+    LogCapture m_log;
+};
+
+TEST_F(Options, AnyTextComesBackAfterARestart) {
+    const char* hostile = "it's\\ \n1') os.exit(3) --";
+    TQWritePrivateProfileString(hostile, hostile, hostile);
+    TQWritePrivateProfileInt("Graphics", "Gamma", -2);
+    TQDefaultPrivateProfileString("Graphics", "Gamma", "9");
+    TQWritePrivateProfileInt("Graphics", "Gone", 1);
+    TQRemovePrivateProfileObject("Graphics", "Gone");
+    ASSERT_TRUE(SaveOptionFileIfChanged());
+
+    Restart();
+    EXPECT_EQ(TQGetPrivateProfileString(hostile, hostile), hostile);
+    EXPECT_EQ(TQGetPrivateProfileInt("Graphics", "Gamma", 0), -2);
+    EXPECT_EQ(TQGetPrivateProfileInt("Graphics", "Gone", 7), 7);
+    char buffer[4];
+    TQGetPrivateProfileString("None", "None", "default", buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "def");
+}
+
+TEST_F(Options, TheFileIsLeftAloneUntilSomethingChanges) {
+    Put("home:/Tavosh.lua", "SetPrivateProfileString('A', 'B', 5) -- by hand");
+    Restart();
+    EXPECT_EQ(TQGetPrivateProfileString("A", "B"), "5");
+    ASSERT_TRUE(SaveOptionFileIfChanged());
+    EXPECT_TRUE(AsText(*ReadFile("home:/Tavosh.lua")).ends_with("by hand"));
+}
+
+TEST_F(Options, ABrokenFileReachesNothingIsKeptAndGivesWayToTheOldOne) {
+    const char* broken = "escaped = 1 print('hello')";
+    Put("home:/Tavosh.lua", broken);
+    Put("home:/Tavosh.ini", "HEADER (\r\n\t'Fonts',\t'Zoom',\t'120',\r\n'a', 'b', print('run')\n);");
+    Restart();
+    EXPECT_EQ(LuaGetGlobal<int>("escaped"), 0);
+    EXPECT_FALSE(m_log.Contains("LPRINT"));
+    EXPECT_EQ(TQGetPrivateProfileInt("Fonts", "Zoom", 0), 120);
+    ASSERT_TRUE(SaveOptionFileIfChanged());
+    EXPECT_EQ(ReadFile("home:/Tavosh.lua.broken"), ToBytes(broken));
+}
+
+TEST_F(Options, ScriptsWriteTheFileOnlyThroughTheHandleTheyAreGiven) {
+    LuaSetGlobal("write", LuaFunction([](lua_State* L) { return WriteOptionFileText(L, "forged"), 0; }));
+    ASSERT_TRUE(LuaRun("function printIni() write() end"));
+    TQWritePrivateProfileInt("A", "B", 1);
+    ASSERT_TRUE(SaveOptionFileIfChanged());
+    EXPECT_EQ(ReadFile("home:/Tavosh.lua"), Bytes());
+
+    ASSERT_TRUE(LuaRun("function printIni() error('no') end"));
+    TQWritePrivateProfileInt("A", "B", 2);
+    ASSERT_TRUE(SaveOptionFileIfChanged());
+    Restart();
+    EXPECT_EQ(TQGetPrivateProfileInt("A", "B", 0), 2);
+}
+
+TEST_F(Options, ASectionIsListedInKeyOrderAndItsCallbackCannotBeKept) {
+    for (const char* key : {"dir10", "dir2", "a"}) TQWritePrivateProfileString("S", key, key);
+    ASSERT_TRUE(LuaRun("local walk = getOptionsSection function getOptionsSection(...) kept = {...} walk(...) end"));
+    std::vector<CString> keys;
+    for (const OptionEntry& entry : TQGetPrivateProfileSection("S")) keys.push_back(entry.key);
+    EXPECT_EQ(keys, (std::vector<CString>{"a", "dir2", "dir10"}));
+    EXPECT_TRUE(LuaRun("Mivrel_GetSectionCallback(kept[2], 'k', 'v', kept[3])"));
+}
+
+TEST_F(Options, EngineSettingsFallBackOneByOne) {
+    const std::tuple<const char*, const char*, int> cases[] = {
+        {"engine_name = 'Tale' engine_mode = 3", "Tale", 3},
+        {"engine_name = '../../.ssh' engine_mode = 1", DEFAULT_GAME_NAME, 1},
+        {"engine_name = 'Tale' engine_mode = 4", "Tale", 0},
+        {"engine_mode = 2 (", DEFAULT_GAME_NAME, 0}};
+    for (auto [script, name, mode] : cases) {
+        bootstrapLua();
+        Put("install:/engine.lua", script);
+        LoadEngineSettings();
+        EXPECT_EQ(g_gameName, name) << script;
+        EXPECT_EQ(g_engineMode, mode) << script;
+    }
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "foundation/letter_case.h"
+
 namespace {
 
 int IndexOrNone(size_t position) { return position == std::string::npos ? -1 : static_cast<int>(position); }
@@ -26,13 +28,6 @@ constexpr SmallLetters SMALL_LETTERS[] = {
     {0x14B, 0x177, 2, 1},    {0x17A, 0x17E, 2, 1},    {0x3B1, 0x3C1, 1, 0x20}, {0x3C2, 0x3C2, 1, 0x1F},
     {0x3C3, 0x3CB, 1, 0x20}, {0x430, 0x44F, 1, 0x20}, {0x450, 0x45F, 1, 0x50}, {0x48B, 0x4BF, 2, 1},
 };
-
-char32_t Capital(char32_t c) {
-    for (const SmallLetters& run : SMALL_LETTERS) {
-        if (c >= run.first && c <= run.last && (c - run.first) % run.stride == 0) return c - run.offset;
-    }
-    return c;
-}
 
 }  // namespace
 
@@ -84,7 +79,7 @@ CString& CString::MakeUpperUTF8() {
         if (position == start + 1) {
             capitals += ToUpper(m_text[start]);  // a malformed byte stays as it is
         } else {
-            AppendUtf8(capitals, Capital(c));
+            AppendUtf8(capitals, CapitalOf(c));
         }
     }
     m_text = std::move(capitals);

@@ -1,0 +1,47 @@
+#include "sound/section_size_manager.h"
+
+#include <algorithm>
+
+void yfSectionSizeManager::Add(int song, int section, int64_t start, int64_t length, int64_t offset) {
+    if (length <= 0) return;
+    const int64_t end = start + length;
+
+    std::vector<Record> records;
+    for (const Record& old : m_records) {
+        if (old.start < start) {
+            records.push_back({old.song, old.section, old.start, std::min(old.end, start), old.offset});
+        }
+        if (old.end > end) {
+            const int64_t from = std::max(old.start, end);
+            records.push_back({old.song, old.section, from, old.end, old.offset + from - old.start});
+        }
+    }
+    records.push_back({song, section, start, end, offset});
+    m_records = std::move(records);
+}
+
+void yfSectionSizeManager::DropBefore(int64_t position) {
+    std::erase_if(m_records, [&](const Record& record) { return record.end <= position; });
+}
+
+const yfSectionSizeManager::Record* yfSectionSizeManager::Find(int64_t position) const {
+    for (const Record& record : m_records) {
+        if (position >= record.start && position < record.end) return &record;
+    }
+    return nullptr;
+}
+
+int yfSectionSizeManager::GetSong(int64_t position) const {
+    const Record* record = Find(position);
+    return record && record->section >= 0 ? record->song : -1;
+}
+
+int yfSectionSizeManager::GetSection(int64_t position) const {
+    const Record* record = Find(position);
+    return record ? record->section : -1;
+}
+
+int64_t yfSectionSizeManager::GetSectionOffset(int64_t position) const {
+    const Record* record = Find(position);
+    return record ? position - record->start + record->offset : -1;
+}

@@ -1,0 +1,132 @@
+#include "sound/song_table.h"
+
+#include <algorithm>
+
+#include "foundation/files.h"
+
+namespace {
+
+constexpr size_t NAME_LENGTH = 7;
+constexpr int MAX_SECTIONS = 255;
+constexpr size_t MAX_LISTED_SONGS = 75;
+
+// Lines of a description.
+constexpr size_t NAME_LINE = 0;
+constexpr size_t COUNT_LINE = 1;
+constexpr size_t FIRST_SECTION_LINE = 2;
+
+CString ToName(std::string_view word) { return ToLower(word.substr(0, NAME_LENGTH)); }
+
+// Trimmed, and without the comments. None for a missing file.
+std::vector<CString> ReadLines(std::string_view path) {
+    const Bytes file = ReadFile(path).value_or(Bytes{});
+    std::vector<CString> lines;
+    for (std::string_view rest = AsText(file); !rest.empty();) {
+        const std::string_view line = Trimmed(TakeLine(rest));
+        if (!line.starts_with('#')) lines.push_back(line);
+    }
+    return lines;
+}
+
+int FindByName(const auto& items, std::string_view name) {
+    const CString wanted = ToName(name);
+    const auto found = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.name == wanted; });
+    return found == items.end() ? SongTable::NOT_FOUND : static_cast<int>(found - items.begin());
+}
+
+// Fills in the names, and gives what is left of each section's line.
+std::vector<CString> ReadNames(const std::vector<CString>& lines, Song& song) {
+    if (lines.size() > NAME_LINE) song.name = ToName(lines[NAME_LINE]);
+    if (lines.size() > COUNT_LINE) song.sections.resize(std::clamp(ParseInt(lines[COUNT_LINE]), 0, MAX_SECTIONS));
+
+    std::vector<CString> exitWords;
+    for (SongSection& section : song.sections) {
+        const size_t lineNumber = FIRST_SECTION_LINE + exitWords.size();
+        if (lineNumber >= lines.size() || lines[lineNumber].IsEmpty()) break;
+        std::string_view rest = lines[lineNumber];
+        section.name = ToName(TakeWord(rest));
+        exitWords.push_back(rest);
+    }
+    return exitWords;
+}
+
+}  // namespace
+
+void SongTable::SetPath(std::string_view folder, std::string_view extension) {
+    m_folder = folder;
+    if (!folder.ends_with('/') && !folder.ends_with('\\')) m_folder += '/';
+    m_extension = extension;
+}
+
+CString SongTable::UnderFolder(const CString& relativePath) const {
+    return IsPlainRelativePath(relativePath) ? m_folder + relativePath : CString();
+}
+
+CString SongTable::GetFilePath(const Song& song, const CString& piece) const {
+    const CString fileName = piece + "." + m_extension;
+    const bool sharedBySongs = StartsWithNoCase(piece, "SPC");
+    return UnderFolder(sharedBySongs ? fileName : song.name + "/" + song.name + fileName);
+}
+
+// Exits name other songs and their sections, so all names are read before any exit.
+void SongTable::Load(std::span<const CString> fileNames) {
+    m_songs.clear();
+    std::vector<std::vector<CString>> exitWords;
+    for (const CString& fileName : fileNames) {
+        exitWords.push_back(ReadNames(ReadLines(UnderFolder(ToLower(fileName))), m_songs.emplace_back()));
+    }
+
+    for (int song = 0; song < GetCount(); ++song) {
+        std::vector<SongSection>& sections = m_songs[song].sections;
+        for (size_t i = 0; i < exitWords[song].size(); ++i) {
+            sections[i].exits[song] = static_cast<int>((i + 1) % sections.size());
+            ReadExits(song, sections[i], exitWords[song][i]);
+        }
+    }
+}
+
+void SongTable::ReadExits(int song, SongSection& section, std::string_view words) {
+    for (;;) {
+        const std::string_view first = TakeWord(words);
+        const CString second = ToName(TakeWord(words));
+        if (second.IsEmpty()) return;
+
+        if (StartsWithNoCase(first, "@tag")) {
+            section.tag = second;
+            if (second == SongSection::TAG_END) section.exits.erase(song);
+        } else if (const int other = GetSongIndex(first); other != NOT_FOUND) {
+            const bool closed = second == SongSection::TAG_NONE || second == SongSection::TAG_END;
+            const int target = closed ? NOT_FOUND : GetSectionIndex(other, second);
+            section.exits.erase(other);
+            if (target != NOT_FOUND) section.exits[other] = target;
+        }
+    }
+}
+
+const Song* SongTable::GetSong(int song) const { return song >= 0 && song < GetCount() ? &m_songs[song] : nullptr; }
+
+const SongSection* SongTable::GetSection(int song, int section) const {
+    const Song* found = GetSong(song);
+    return found && static_cast<size_t>(section) < found->sections.size() ? &found->sections[section] : nullptr;
+}
+
+int SongTable::GetSongIndex(std::string_view name) const { return FindByName(m_songs, name); }
+
+int SongTable::GetSectionIndex(int song, std::string_view name) const {
+    return GetSong(song) ? FindByName(GetSong(song)->sections, name) : NOT_FOUND;
+}
+
+std::vector<CString> SongTable::ReadNameList(std::string_view folder, std::string_view listName) const {
+    std::vector<CString> names;
+    for (std::string_view line : ReadLines(UnderFolder(JoinPath(folder, listName)))) {
+        if (!line.empty() && names.size() < MAX_LISTED_SONGS) names.push_back(JoinPath(folder, TakeWord(line)));
+    }
+    return names;
+}
+
+std::vector<CString> SongTable::ReadCountedList(std::string_view path) {
+    const std::vector<CString> lines = ReadLines(path);
+    if (lines.empty()) return {};
+    const int count = std::clamp(ParseInt(lines.front()), 0, static_cast<int>(lines.size()) - 1);
+    return {lines.begin() + 1, lines.begin() + 1 + count};
+}

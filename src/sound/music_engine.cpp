@@ -50,15 +50,15 @@ MusicEngine::Result MusicEngine::LoadSongList(std::span<const CString> fileNames
     return Result::Ok;
 }
 
-std::unique_ptr<AudioFile> MusicEngine::OpenSection(int song, int section) const {
+std::unique_ptr<MusicFile> MusicEngine::OpenSection(int song, int section) const {
     const SongSection* found = m_songs.GetSection(song, section);
-    return found ? AudioFile::Open(m_songs.GetFilePath(*m_songs.GetSong(song), found->name)) : nullptr;
+    return found ? MusicFile::Open(m_songs.GetFilePath(*m_songs.GetSong(song), found->name)) : nullptr;
 }
 
 // ---- Changing the song ----
 
 // Without a file, the first read opens the section at its start.
-MusicEngine::Result MusicEngine::StartVoice(const SongPlace& place, std::unique_ptr<AudioFile> file) {
+MusicEngine::Result MusicEngine::StartVoice(const SongPlace& place, std::unique_ptr<MusicFile> file) {
     if (!m_initialized) return Result::NotInitialized;
     if (m_songs.GetCount() == 0) return Result::NoSongs;
     if (!m_enabled) return Result::Failed;
@@ -277,13 +277,16 @@ void MusicEngine::EnterSection(int song, int section) {
     m_file = OpenSection(song, section);
 }
 
-// The tag takes the place of a fade that is under way.
 void MusicEngine::EnterTag(const CString& tag) {
     m_tagPath = m_songs.GetFilePath(*m_songs.GetSong(m_song), tag);
-    m_file = AudioFile::Open(m_tagPath);
+    m_file = MusicFile::Open(m_tagPath);
     m_song = m_next.song;
     m_section = SECTION_TAG;
-    m_voice->ClearFade();
+    // The tag takes the place of a fade across. A fade to silence must still get there.
+    if (!m_fadeTarget || m_fadeTarget->song != NO_SONG) {
+        m_fadeTarget.reset();
+        m_voice->ClearFade();
+    }
     if (!m_file) LeaveTag();
 }
 
@@ -294,7 +297,6 @@ void MusicEngine::LeaveTag() {
 
     // A fade that the tag cut short would leave the new song at whatever volume it had reached.
     if (!m_voice->IsFading() && m_voice->GetVolume() != m_volume) {
-        m_fadeTarget.reset();
         m_voice->Fade(FADE_BACK_MILLISECONDS, m_volume, SoundStream::AfterFade::Continue);
     }
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "sound/audio_file.h"
+#include "sound/music_file.h"
 #include "sound/section_size_manager.h"
 #include "sound/song_table.h"
 #include "sound/sound_stream.h"
@@ -89,8 +89,8 @@ private:
     void OnStreamFinished() override;
     void OnFadeEnded() override;
 
-    std::unique_ptr<AudioFile> OpenSection(int song, int section) const;
-    Result StartVoice(const SongPlace& place, std::unique_ptr<AudioFile> file);
+    std::unique_ptr<MusicFile> OpenSection(int song, int section) const;
+    Result StartVoice(const SongPlace& place, std::unique_ptr<MusicFile> file);
     void DropVoice();
     void StepSong(int step);
 
@@ -115,7 +115,7 @@ private:
     std::optional<SongPlace> m_fadeTarget;  // what follows the running fade-out
 
     std::unique_ptr<SoundStream> m_voice;
-    std::unique_ptr<AudioFile> m_file;
+    std::unique_ptr<MusicFile> m_file;
     PcmFormat m_format{2, 22050};
     int64_t m_streamedBytes = 0;  // since the voice was positioned
     yfSectionSizeManager m_sections;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/files.h"
+#include "res/mount.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ CString ToName(std::string_view word) { return ToLower(word.substr(0, NAME_LENGT
 
 // Trimmed, and without the comments. None for a missing file.
 std::vector<CString> ReadLines(std::string_view path) {
-    const Bytes file = ReadFile(path).value_or(Bytes{});
+    const ResBytes file = dimmLoadFile(path);
     std::vector<CString> lines;
-    for (std::string_view rest = AsText(file); !rest.empty();) {
+    for (std::string_view rest = file.Text(); !rest.empty();) {
         const std::string_view line = Trimmed(TakeLine(rest));
         if (!line.starts_with('#')) lines.push_back(line);
     }

@@ -7,14 +7,13 @@
 #include <memory>
 #include <string_view>
 
+#include "res/res_bytes.h"
 #include "sound/audio_decoder.h"
 
-class MappedFile;
-
-class AudioFile {
+class MusicFile {
 public:
     // Null when there is no such file. A damaged one opens, is logged, and is empty.
-    static std::unique_ptr<AudioFile> Open(std::string_view path);
+    static std::unique_ptr<MusicFile> Open(std::string_view path);
 
     // A short count means the end, whether the proper one or damage.
     size_t Read(std::span<uint8_t> destination);
@@ -27,7 +26,7 @@ public:
 private:
     void Restart();
 
-    std::shared_ptr<const MappedFile> m_file;
+    ResBytes m_bytes;
     std::unique_ptr<AudioDecoder> m_decoder;
     ByteSpan m_prefix;  // what is left of it
     int64_t m_position = 0;

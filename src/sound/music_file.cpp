@@ -1,23 +1,23 @@
-#include "sound/audio_file.h"
+#include "sound/music_file.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
-#include "foundation/files.h"
+#include "res/mount.h"
 #include "sound/music_debug.h"
 
-std::unique_ptr<AudioFile> AudioFile::Open(std::string_view path) {
-    auto file = std::make_unique<AudioFile>();
-    file->m_file = MappedFile::Open(path);
-    if (!file->m_file) return nullptr;
+std::unique_ptr<MusicFile> MusicFile::Open(std::string_view path) {
+    auto file = std::make_unique<MusicFile>();
+    file->m_bytes = dimmLoadFile(path);
+    if (file->m_bytes.empty()) return nullptr;
     file->Restart();
     if (!file->m_decoder) Log("Music file %s is damaged or of an unsupported kind", CString(path).c_str());
     return file;
 }
 
-void AudioFile::Restart() {
-    ByteSpan data = m_file->Data();
+void MusicFile::Restart() {
+    const ByteSpan data = m_bytes.Span();
     m_position = 0;
     m_prefix = {};
 
@@ -32,7 +32,7 @@ void AudioFile::Restart() {
     if (!GetFormat().IsPlayable()) m_decoder.reset();
 }
 
-size_t AudioFile::Read(std::span<uint8_t> destination) {
+size_t MusicFile::Read(std::span<uint8_t> destination) {
     if (!m_decoder) return 0;
     const size_t count = m_decoder->Read(destination);
     const size_t replaced = std::min(count, m_prefix.size());
@@ -42,7 +42,7 @@ size_t AudioFile::Read(std::span<uint8_t> destination) {
     return count;
 }
 
-int64_t AudioFile::Seek(int64_t position) {
+int64_t MusicFile::Seek(int64_t position) {
     musicDebug("audioSeek: %d %d %d\n", 0, static_cast<int>(position), SEEK_SET);
     if (position < m_position) Restart();
 

@@ -73,7 +73,7 @@ private:
 
     enum class RowForm { Cells, Line };
 
-    void Load(const CResRef& name, RowForm form);
+    void Load(CResRef name, RowForm form);
     void Parse(std::string_view text, RowForm form);
     bool Search(std::string_view text, bool searchRowNames, CPoint& cell) const;
 

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "foundation/containers.h"
 #include "res/res_ref.h"
 
 struct CMemINIValue {
@@ -45,5 +46,5 @@ public:
     const CMemINIValue* GetFast(std::string_view section, std::string_view key) const;
 
 private:
-    std::vector<CMemINISection> m_sections;
+    NoCaseMap<CMemINISection> m_sections;
 };

@@ -4,9 +4,12 @@
 #include "res/res_bytes.h"
 #include "res/res_ref.h"
 
+// What another language lacks is taken from this one.
+inline constexpr std::string_view FALLBACK_LANGUAGE = "en_US";
+
 struct MountOptions {
     // Used while the option "Language"/"Text" is not set.
-    CString defaultLanguage = "en_US";
+    CString defaultLanguage = FALLBACK_LANGUAGE;
 
     // Takes the movies from "movies/lo", for a machine too slow for the others.
     bool lowMovies = false;
@@ -31,5 +34,5 @@ CString dimmGetPathForOverrideId(int source);
 // A whole file by its virtual path. Mounted zip archives lie over "install:/". Empty when there is no such file.
 ResBytes dimmLoadFile(std::string_view path);
 
-// The same for a file under "install:/", from the current language's folder, the English one, or the root.
-ResBytes dimmLoadLanguageFile(std::string_view name);
+// The path of a file in the current language's folder, the English one, or "install:/" itself. Empty when none has it.
+CString dimmFindLanguageFile(std::string_view name);

@@ -78,6 +78,7 @@ private:
     uint32_t m_demands = 0;
     Origin m_origin = Origin::Disk;
     bool m_parsed = false;
+    bool m_refusalLogged = false;
 };
 
 // Bytes kept whole, with nothing to check. It can hold a resource of any type.

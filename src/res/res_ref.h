@@ -30,8 +30,9 @@ public:
     constexpr bool IsValid() const { return m_name[0] != '\0'; }
 
     constexpr std::string_view View() const {
-        const std::string_view padded(m_name.data(), SIZE);
-        return padded.substr(0, padded.find('\0'));
+        size_t length = 0;
+        while (length < SIZE && m_name[length] != '\0') ++length;
+        return {m_name.data(), length};
     }
     CString GetResRefStr() const { return CString(View()); }
     void CopyToString(CString& text) const { text = GetResRefStr(); }
@@ -60,9 +61,9 @@ public:
 
 private:
     constexpr void Append(std::string_view text) {
-        text = text.substr(0, text.find('\0'));
-        for (size_t at = View().size(), i = 0; at < SIZE; ++at, ++i)
-            m_name[at] = i < text.size() ? ToUpper(text[i]) : '\0';
+        size_t at = View().size();
+        for (size_t i = 0; at < SIZE && i < text.size() && text[i] != '\0'; ++i) m_name[at++] = ToUpper(text[i]);
+        while (at < SIZE) m_name[at++] = '\0';
     }
 
     std::array<char, SIZE> m_name{};

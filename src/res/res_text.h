@@ -19,3 +19,6 @@ private:
 
 // The text of a resource of any type, without keeping it loaded. Empty when there is none.
 CString dimmLoadText(const CResRef& name, int type);
+
+// What counts as the text of a file's bytes.
+std::string_view TextOfFile(ByteSpan bytes);

@@ -9,6 +9,7 @@
 #include "foundation/log.h"
 #include "foundation/lua.h"
 #include "foundation/string.h"
+#include "res/res_ref.h"
 
 // No display and no sound card, unless the environment already names drivers.
 void UseHeadlessDevices();
@@ -54,8 +55,9 @@ struct ScopedLua {
     ~ScopedLua() { shutdownLua(); }
 };
 
-// How GoogleTest shows the foundation's values.
+// How GoogleTest shows the engine's values.
 inline void PrintTo(const CString& text, std::ostream* out) { *out << '"' << text.View() << '"'; }
+inline void PrintTo(const CResRef& name, std::ostream* out) { *out << '"' << name.View() << '"'; }
 inline void PrintTo(CPoint point, std::ostream* out) { *out << '(' << point.x << ", " << point.y << ')'; }
 inline void PrintTo(CSize size, std::ostream* out) { *out << size.cx << " x " << size.cy; }
 inline void PrintTo(const CRect& rect, std::ostream* out) {

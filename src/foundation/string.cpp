@@ -184,8 +184,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     return fields;
 }
 
-bool TryParseInt(std::string_view text, int32_t& value, int base) {
-    text = Trimmed(text);
+bool TakeInt(std::string_view& rest, int32_t& value, int base) {
+    std::string_view text = rest.substr(std::min(rest.find_first_not_of(WHITE_SPACE), rest.size()));
     const bool negative = text.starts_with('-');
     if (negative || text.starts_with('+')) text.remove_prefix(1);
 
@@ -201,9 +201,13 @@ bool TryParseInt(std::string_view text, int32_t& value, int base) {
     for (; digits < text.size() && DigitValue(text[digits]) < base; ++digits) {
         magnitude = magnitude * base + DigitValue(text[digits]);
     }
-    if (digits > 0) value = static_cast<int32_t>(negative ? 0 - magnitude : magnitude);
-    return digits > 0;
+    if (digits == 0) return false;
+    value = static_cast<int32_t>(negative ? 0 - magnitude : magnitude);
+    rest = text.substr(digits);
+    return true;
 }
+
+bool TryParseInt(std::string_view text, int32_t& value, int base) { return TakeInt(text, value, base); }
 
 int32_t ParseInt(std::string_view text, int base) {
     int32_t value = 0;

@@ -115,6 +115,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator);
 // ParseInt gives 0 where TryParseInt finds no digits.
 bool TryParseInt(std::string_view text, int32_t& value, int base = 10);
 int32_t ParseInt(std::string_view text, int base = 10);
+// TryParseInt that moves `rest` past the number, if there is one.
+bool TakeInt(std::string_view& rest, int32_t& value, int base = 10);
 
 // Copies as much as fits into a buffer of `size` bytes, always with a terminator.
 void CopyText(char* buffer, size_t size, std::string_view text);

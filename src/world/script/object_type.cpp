@@ -1,0 +1,247 @@
+#include "world/script/object_type.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+using Ids = CAIObjectIds;
+
+// A set of the playable classes, one bit each.
+class ClassSet {
+public:
+    constexpr ClassSet(std::initializer_list<uint8_t> classes) {
+        for (const uint8_t classId : classes) m_bits |= 1u << classId;
+    }
+    constexpr bool Has(uint8_t classId) const { return classId <= Ids::C_SHAMAN && (m_bits >> classId & 1) != 0; }
+
+private:
+    uint32_t m_bits = 0;
+};
+
+struct ClassGroup {
+    uint8_t id;
+    ClassSet members;
+};
+
+// The classes that a pattern takes in besides its own.
+constexpr ClassGroup CLASS_PATTERNS[] = {
+    {Ids::C_MAGE, {Ids::C_SORCERER}},
+    {Ids::C_FIGHTER, {Ids::C_MONK}},
+    {Ids::C_DRUID, {Ids::C_SHAMAN}},
+    {Ids::C_ANY_MAGE,
+     {Ids::C_MAGE, Ids::C_FIGHTER_MAGE, Ids::C_FIGHTER_MAGE_THIEF, Ids::C_MAGE_THIEF, Ids::C_CLERIC_MAGE,
+      Ids::C_FIGHTER_MAGE_CLERIC, Ids::C_SORCERER}},
+    {Ids::C_ANY_FIGHTER,
+     {Ids::C_FIGHTER, Ids::C_FIGHTER_MAGE, Ids::C_FIGHTER_CLERIC, Ids::C_FIGHTER_THIEF, Ids::C_FIGHTER_MAGE_THIEF,
+      Ids::C_FIGHTER_DRUID, Ids::C_FIGHTER_MAGE_CLERIC, Ids::C_MONK}},
+    {Ids::C_ANY_CLERIC,
+     {Ids::C_CLERIC, Ids::C_FIGHTER_CLERIC, Ids::C_CLERIC_MAGE, Ids::C_CLERIC_THIEF, Ids::C_FIGHTER_MAGE_CLERIC,
+      Ids::C_CLERIC_RANGER}},
+    {Ids::C_ANY_THIEF,
+     {Ids::C_THIEF, Ids::C_FIGHTER_THIEF, Ids::C_FIGHTER_MAGE_THIEF, Ids::C_MAGE_THIEF, Ids::C_CLERIC_THIEF}},
+    {Ids::C_ANY_BARD, {Ids::C_BARD}},
+    {Ids::C_ANY_PALADIN, {Ids::C_PALADIN}},
+    {Ids::C_ANY_DRUID, {Ids::C_DRUID, Ids::C_FIGHTER_DRUID, Ids::C_SHAMAN}},
+    {Ids::C_ANY_RANGER, {Ids::C_RANGER, Ids::C_CLERIC_RANGER}},
+};
+
+// A multi-class and its parts. Only those of two parts can be dual classes; when the creature file claims that both
+// parts were left, the first counts.
+struct MultiClass {
+    uint8_t id;
+    uint8_t first;
+    uint8_t second;
+    uint8_t third = 0;
+};
+
+constexpr MultiClass MULTI_CLASSES[] = {
+    {Ids::C_FIGHTER_MAGE, Ids::C_FIGHTER, Ids::C_MAGE},
+    {Ids::C_FIGHTER_CLERIC, Ids::C_FIGHTER, Ids::C_CLERIC},
+    {Ids::C_FIGHTER_THIEF, Ids::C_FIGHTER, Ids::C_THIEF},
+    {Ids::C_FIGHTER_DRUID, Ids::C_FIGHTER, Ids::C_DRUID},
+    {Ids::C_MAGE_THIEF, Ids::C_MAGE, Ids::C_THIEF},
+    {Ids::C_CLERIC_MAGE, Ids::C_CLERIC, Ids::C_MAGE},
+    {Ids::C_CLERIC_THIEF, Ids::C_CLERIC, Ids::C_THIEF},
+    {Ids::C_CLERIC_RANGER, Ids::C_CLERIC, Ids::C_RANGER},
+    {Ids::C_FIGHTER_MAGE_THIEF, Ids::C_FIGHTER, Ids::C_MAGE, Ids::C_THIEF},
+    {Ids::C_FIGHTER_MAGE_CLERIC, Ids::C_FIGHTER, Ids::C_MAGE, Ids::C_CLERIC},
+};
+
+const MultiClass* FindMultiClass(uint8_t classId) {
+    for (const MultiClass& multi : MULTI_CLASSES) {
+        if (multi.id == classId) return &multi;
+    }
+    return nullptr;
+}
+
+// The creature-file flag that says "left this class".
+uint32_t LeftClassFlag(uint8_t baseClass) {
+    switch (baseClass) {
+        case Ids::C_FIGHTER: return 0x8;
+        case Ids::C_MAGE: return 0x10;
+        case Ids::C_CLERIC: return 0x20;
+        case Ids::C_THIEF: return 0x40;
+        case Ids::C_DRUID: return 0x80;
+        case Ids::C_RANGER: return 0x100;
+        default: return 0;
+    }
+}
+
+bool ValueMatches(uint8_t value, uint8_t pattern) { return pattern == 0 || pattern == value; }
+
+bool AllegianceMatches(const CAIObjectType& object, uint8_t pattern) {
+    switch (pattern) {
+        case Ids::EA_GOODCUTOFF: return object.IsGood();
+        case Ids::EA_NOTGOOD: return !object.IsGood();
+        case Ids::EA_ANYTHING: return true;
+        case Ids::EA_NOTNEUTRAL: return object.IsGood() || object.IsEvil() || object.m_nEA == pattern;
+        case Ids::EA_NOTEVIL: return !object.IsEvil();
+        case Ids::EA_EVILCUTOFF: return object.IsEvil();
+        default: return ValueMatches(object.m_nEA, pattern);
+    }
+}
+
+// An arena character is friend to some players and foe to others, so it answers to the patterns of both sides.
+bool ArenaAllegianceMatches(uint8_t pattern) {
+    constexpr uint8_t PATTERNS[] = {0,
+                                    Ids::EA_PC,
+                                    Ids::EA_GOODCUTOFF,
+                                    Ids::EA_NOTGOOD,
+                                    Ids::EA_ANYTHING,
+                                    Ids::EA_NOTEVIL,
+                                    Ids::EA_EVILCUTOFF,
+                                    Ids::EA_ARENAPC};
+    return std::ranges::count(PATTERNS, pattern) != 0;
+}
+
+bool ClassMatches(uint8_t classId, uint8_t pattern) {
+    if (ValueMatches(classId, pattern)) return true;
+    return std::ranges::any_of(
+        CLASS_PATTERNS, [=](const ClassGroup& group) { return group.id == pattern && group.members.Has(classId); });
+}
+
+bool AlignmentMatches(uint8_t alignment, uint8_t pattern) {
+    switch (pattern) {
+        case Ids::ANY_GOOD:
+        case Ids::ANY_MORALLY_NEUTRAL:
+        case Ids::ANY_EVIL: return (alignment & 0x0F) == pattern;
+        case Ids::ANY_LAWFUL:
+        case Ids::ANY_LAW_NEUTRAL:
+        case Ids::ANY_CHAOTIC: return (alignment & 0xF0) == pattern;
+        default: return ValueMatches(alignment, pattern);
+    }
+}
+
+// The compiler drops blanks from quoted names, so "Old Guard" in a creature file must answer to OLDGUARD.
+bool NameMatches(const CString& name, const CString& pattern) {
+    if (pattern.IsEmpty()) return true;
+    CString own = name;
+    CString wanted = pattern;
+    own.Replace(" ", "");
+    wanted.Replace(" ", "");
+    return own.CompareNoCase(wanted) == 0;
+}
+
+}  // namespace
+
+CAIObjectType::CAIObjectType(uint8_t ea, uint8_t general, uint8_t race, uint8_t classId, uint8_t specific,
+                             uint8_t gender, uint8_t alignment, int32_t instance, const SpecialCase& specialCase,
+                             CString name)
+    : m_sName(std::move(name)), m_nInstance(instance), m_nSpecialCase(specialCase) {
+    SetIdentifiers({ea, general, race, classId, specific, gender, alignment});
+}
+
+CAIObjectType CAIObjectType::WithInstance(int32_t instance) {
+    CAIObjectType type;
+    type.m_nInstance = instance;
+    return type;
+}
+
+CAIObjectType CAIObjectType::WithName(CString name) {
+    CAIObjectType type;
+    type.m_sName = std::move(name);
+    return type;
+}
+
+CAIObjectType::Identifiers CAIObjectType::GetIdentifiers() const {
+    return {m_nEA, m_nGeneral, m_nRace, m_nClass, m_nSpecific, m_nGender, m_nAlignment};
+}
+
+void CAIObjectType::SetIdentifiers(const Identifiers& identifiers) {
+    m_nEA = identifiers[0];
+    m_nGeneral = identifiers[1];
+    m_nRace = identifiers[2];
+    m_nClass = identifiers[3];
+    m_nSpecific = identifiers[4];
+    m_nGender = identifiers[5];
+    m_nAlignment = identifiers[6];
+}
+
+bool CAIObjectType::IsSameObject(const CAIObjectType& other) const {
+    return m_nInstance == other.m_nInstance && GetIdentifiers() == other.GetIdentifiers();
+}
+
+bool CAIObjectType::OfType(const CAIObjectType& pattern, bool allowNonCreatures, bool excludeNonCreatures,
+                           bool arenaRule) const {
+    if (IsNoone()) return pattern.IsNoone();
+    if (IsNotSprite() && (excludeNonCreatures || (pattern.IsAnyone() && !allowNonCreatures))) return false;
+
+    const bool allegiance = arenaRule && m_nEA == EA_ARENAPC ? ArenaAllegianceMatches(pattern.m_nEA)
+                                                             : AllegianceMatches(*this, pattern.m_nEA);
+    return allegiance && ValueMatches(m_nGeneral, pattern.m_nGeneral) && ValueMatches(m_nRace, pattern.m_nRace) &&
+           ValueMatches(m_nSpecific, pattern.m_nSpecific) && ValueMatches(m_nGender, pattern.m_nGender) &&
+           ClassMatches(m_nClass, pattern.m_nClass) && AlignmentMatches(m_nAlignment, pattern.m_nAlignment) &&
+           NameMatches(m_sName, pattern.m_sName);
+}
+
+bool CAIObjectType::IsEnemyOf(const CAIObjectType& other) const {
+    return (IsGood() && other.IsEvil()) || (IsEvil() && other.IsGood());
+}
+
+bool CAIObjectType::IsAllyOf(const CAIObjectType& other) const {
+    return (IsGood() && other.IsGood()) || (IsEvil() && other.IsEvil());
+}
+
+CAIObjectType CAIObjectType::GetEnemyOf() const {
+    CAIObjectType enemy;
+    enemy.m_nEA = IsEvil() ? EA_GOODCUTOFF : EA_EVILCUTOFF;
+    return enemy;
+}
+
+CAIObjectType::ClassPair CAIObjectType::SplitDualClass(uint8_t classId, uint32_t fileFlags) {
+    if (const MultiClass* multi = FindMultiClass(classId); multi && multi->third == 0) {
+        if (fileFlags & LeftClassFlag(multi->first)) return {multi->second, multi->first};
+        if (fileFlags & LeftClassFlag(multi->second)) return {multi->first, multi->second};
+    }
+    return {classId, classId};
+}
+
+void CAIObjectType::GetActiveInactiveClasses(uint8_t& active, uint8_t& inactive) const {
+    const bool mayBeDual = m_nInstance != INSTANCE_NONE && FindMultiClass(m_nClass);
+    const ClassPair classes = SplitDualClass(m_nClass, mayBeDual ? GetCreatureFileFlags() : 0);
+    active = classes.active;
+    inactive = classes.inactive;
+}
+
+bool CAIObjectType::IsDualClass() const {
+    ClassPair classes;
+    GetActiveInactiveClasses(classes.active, classes.inactive);
+    return classes.active != m_nClass;
+}
+
+bool CAIObjectType::IsUsableSubClass(uint8_t baseClass) const {
+    if (m_nClass == 0 || m_nClass > C_SHAMAN) return false;
+    const MultiClass* multi = FindMultiClass(m_nClass);
+    if (!multi) return baseClass == m_nClass;
+
+    ClassPair classes;
+    GetActiveInactiveClasses(classes.active, classes.inactive);
+    if (classes.active == m_nClass) {
+        return baseClass != 0 && (baseClass == multi->first || baseClass == multi->second || baseClass == multi->third);
+    }
+    // The old class comes back once the new one has overtaken it.
+    return baseClass == classes.active ||
+           (baseClass == classes.inactive && GetCreatureLevel(classes.active) > GetCreatureLevel(classes.inactive));
+}

@@ -1,0 +1,106 @@
+// The OpenGL back end: the textures, and the list of triangles that waits for the end of the frame.
+//
+// Nothing is drawn before Flush. That puts a frame's uploads in front of all its drawing, so the driver never has to
+// finish half a picture in order to change a texture.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "video/draw.h"
+#include "video/gl/shaders.h"
+
+struct Vertex {
+    float x = 0;  // clip space
+    float y = 0;
+    float u = 0;
+    float v = 0;
+    uint32_t color = 0;
+};
+
+struct Texture {
+    struct Plane {
+        uint32_t name = 0;
+        CSize size;
+    };
+
+    std::array<Plane, 4> planes;  // only a Yuv texture has more than the first
+    DrawFormat format = DrawFormat::Rgba;
+    DrawFilter filter = DrawFilter::Linear;
+    DrawFilter filterInForce = DrawFilter::Linear;
+    bool repeat = false;
+    bool opaque = false;
+    uint32_t lastList = 0;  // the latest list of triangles that draws from it
+
+    CSize Size() const { return planes[0].size; }
+};
+
+struct BatchState {
+    Texture* texture = nullptr;
+    Program program = Program::Solid;
+    DrawFilter filter = DrawFilter::Nearest;
+    DrawBlend source = DrawBlend::One;  // (One, Zero) is no blending
+    DrawBlend destination = DrawBlend::Zero;
+    uint32_t toneColor = 0;
+    CRect scissor;  // window pixels
+
+    bool operator==(const BatchState&) const = default;
+};
+
+class Renderer {
+public:
+    // Both need the OpenGL context to be current.
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    int CreateTexture(DrawFilter filter);
+    Texture* FindTexture(int handle);
+    void DeleteTexture(int handle);
+    void SetPlane(Texture& texture, size_t plane, CSize size, const void* texels, int pitch);
+    void Append(Texture& texture, const CRect& part, const void* texels, int pitch);
+    void SetFormat(Texture& texture, DrawFormat format);
+    void SetRepeat(Texture& texture, bool repeat);
+
+    void AddTriangles(const BatchState& state, const Vertex* vertices, size_t count);
+    void BeginSort();
+    void EndSort();
+    void Flush();
+
+    void Resize(CSize window);
+    void Clear();
+    Image ReadPixels();
+    void ForgetShaders();
+
+    DrawStatistics m_statistics;
+
+private:
+    struct Batch {
+        BatchState state;
+        uint32_t first = 0;
+        uint32_t count = 0;
+        int layer = 0;  // while sorting: how many lie under it
+    };
+
+    void FlushIfDrawnFrom(const Texture& texture);
+    void SortBatches();
+    bool Apply(const BatchState& state, const BatchState* previous);
+
+    std::unordered_map<int, Texture> m_textures;
+    Texture m_white;  // bound under untextured triangles, for supplied shaders that fetch all the same
+    int m_maxTextureSide = 0;
+    ShaderSet m_shaders;
+    uint32_t m_vertexBuffer = 0;
+    CSize m_window;
+
+    std::vector<Vertex> m_vertices;
+    std::vector<Batch> m_batches;
+    uint32_t m_list = 1;
+    std::optional<size_t> m_sortFrom;
+    std::vector<Batch> m_sortedBatches;
+    std::vector<Vertex> m_sortedVertices;
+};

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "video/draw.h"
-#include "video/poly.h"
 #include "video/vid_image.h"
+#include "video/vid_poly.h"
 
 namespace {
 
@@ -76,24 +76,27 @@ bool EffectSurface::AddMask(FramePicture picture, CPoint at, int transparency) {
     picture.flags = 0;
     const CPoint corner = at - picture.frame->center;
     m_key = m_key.With(Step::Kind::Mask, additive, corner.x, corner.y).With(picture.Key());
-    m_steps.push_back({.kind = Step::Kind::Mask, .origin = corner, .picture = std::move(picture), .mode = additive});
+    m_steps.push_back({.kind = Step::Kind::Mask, .corner = corner, .picture = std::move(picture), .mode = additive});
     return true;
 }
 
-bool EffectSurface::AddPolygon(const CVidPoly& polygon, const CRect& clip, uint32_t color, uint32_t mode, CPoint origin,
-                               bool convex) {
+bool EffectSurface::AddPolygon(const CVidPoly& polygon, const CRect& clip, uint32_t color, uint32_t mode) {
     if (clip.IsRectEmpty() || clip.Width() > MAX_IMAGE_SIDE || clip.Height() > MAX_IMAGE_SIDE) return false;
     if (color != 0) m_painted = m_painted.Union(CRect::FromSize({}, clip.Size()).Intersection(Bounds()));
 
-    const std::span<const CPoint> vertices = polygon.GetVertices();
-    m_key = m_key.With(Step::Kind::Polygon, color, mode, origin.x, origin.y, convex).With(clip);
+    const std::span<const CPoint> vertices = polygon.GetPoints();
+    m_key = m_key.With(Step::Kind::Polygon, color, mode).With(clip);
     m_key = m_key.WithBytes(std::as_bytes(vertices));
-    m_steps.push_back({Step::Kind::Polygon, clip, origin, {}, m_vertices.size(), vertices.size(), color, mode, convex});
+    m_steps.push_back({Step::Kind::Polygon, clip, {}, {}, m_vertices.size(), vertices.size(), color, mode});
     m_vertices.insert(m_vertices.end(), vertices.begin(), vertices.end());
     return true;
 }
 
-void EffectSurface::PaintPolygon(const Step& step, Image& canvas, CPoint shift) const {POLY}
+void EffectSurface::PaintPolygon(const Step& step, Image& canvas, CPoint shift) const {
+    CVidPoly polygon;
+    polygon.SetPoly(m_vertices.data() + step.firstVertex, int(step.vertexCount));
+    polygon.FillPoly(&canvas.At(shift.x, shift.y), canvas.width, step.clip, step.color, step.mode);
+}
 
 Image EffectSurface::Paint(const CRect& part) const {
     // A polygon is filled over the whole of its clip rectangle, so the canvas must have room for that.
@@ -107,10 +110,10 @@ Image EffectSurface::Paint(const CRect& part) const {
     for (const Step& step : m_steps) {
         switch (step.kind) {
             case Step::Kind::Frame:
-                Overlay(canvas, step.clip + shift, step.picture.Paint(), step.origin + shift, BlendOver);
+                Overlay(canvas, step.clip + shift, step.picture.Paint(), step.corner + shift, BlendOver);
                 break;
             case Step::Kind::Mask:
-                Overlay(canvas, m_painted + shift, step.picture.Paint(), step.origin + shift,
+                Overlay(canvas, m_painted + shift, step.picture.Paint(), step.corner + shift,
                         [&](uint32_t mask, uint32_t pixel) { return Masked(mask, pixel, step.mode != 0); });
                 break;
             case Step::Kind::Polygon: PaintPolygon(step, canvas, shift); break;

@@ -18,8 +18,7 @@ public:
     // The frame's centre goes to `at`.
     bool AddFrame(FramePicture picture, CPoint at, const CRect& clip, int transparency);
     bool AddMask(FramePicture picture, CPoint at, int transparency);
-    bool AddPolygon(const CVidPoly& polygon, const CRect& clip, uint32_t color, uint32_t mode, CPoint origin,
-                    bool convex);
+    bool AddPolygon(const CVidPoly& polygon, const CRect& clip, uint32_t color, uint32_t mode);
 
     // `place` is where the surface goes, after any mirroring.
     void Draw(const CRect& place, const CRect& clip, uint32_t flags) const;
@@ -30,13 +29,12 @@ private:
 
         Kind kind = Kind::Frame;
         CRect clip;  // of the surface; for a polygon, of the world
-        CPoint origin;
+        CPoint corner;
         FramePicture picture;
         size_t firstVertex = 0;
         size_t vertexCount = 0;
         uint32_t color = 0;
-        uint32_t mode = 0;
-        bool convex = false;
+        uint32_t mode = 0;  // a polygon's fill mode; a mask's blend flags
     };
 
     Image Paint(const CRect& part) const;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "res/res.h"
+#include "video/color.h"
 #include "video/image_cache.h"
 #include "video/render_flags.h"
 

@@ -175,10 +175,9 @@ public:
     bool FXRender(CVidCell* cell, int x, int y, uint32_t flags, int transparency);
     // The cell is a mask: what is on the surface stays where the mask is bright and goes where it is dark or absent.
     bool FXRenderAlpha(CVidCell* cell, int x, int y, uint32_t flags, int transparency);
-    // Fills with `color` (0 cuts out). `clip` is the part of the world that the surface shows; `mode` and `origin`
-    // are those of CVidPoly::FillPoly.
-    bool FXRenderPoly(const CVidPoly* poly, const CRect& clip, uint32_t color, uint32_t mode, const CPoint& origin,
-                      bool convex);
+    // Fills with `color` (0 cuts out). `clip` is the part of the world that the surface shows; `mode` is that of
+    // CVidPoly::FillPoly.
+    bool FXRenderPoly(const CVidPoly* poly, const CRect& clip, uint32_t color, uint32_t mode);
     bool FXUnlock(uint32_t flags = 0, const CRect* rect = nullptr, const CPoint& point = {});
     // Draws the surface with its point (centerX, centerY) at (x, y), mirrored and blended as the flags say.
     bool FXBltToBack(const CRect& rect, int x, int y, int centerX, int centerY, const CRect& clip, uint32_t flags);

@@ -30,9 +30,8 @@ bool CVidMode::FXRenderAlpha(CVidCell* cell, int x, int y, uint32_t flags, int t
     return m_fxLocked && cell && m_fx->AddMask(cell->GetPicture(flags), {x, y}, transparency);
 }
 
-bool CVidMode::FXRenderPoly(const CVidPoly* poly, const CRect& clip, uint32_t color, uint32_t mode,
-                            const CPoint& origin, bool convex) {
-    return m_fxLocked && poly && m_fx->AddPolygon(*poly, clip, color, mode, origin, convex);
+bool CVidMode::FXRenderPoly(const CVidPoly* poly, const CRect& clip, uint32_t color, uint32_t mode) {
+    return m_fxLocked && poly && m_fx->AddPolygon(*poly, clip, color, mode);
 }
 
 bool CVidMode::FXUnlock(uint32_t, const CRect*, const CPoint&) { return std::exchange(m_fxLocked, false); }

@@ -16,6 +16,7 @@ public:
 
     // The points are copied.
     void SetPoly(const CPoint* points, int count) { m_points.assign(points, points + count); }
+    const std::vector<CPoint>& GetPoints() const { return m_points; }
 
     // Fills the pixels whose centres lie inside, by the even-odd rule. `surface` shows the rectangle `clip` of the
     // polygon's plane and must be at least as large; `pitch` is in pixels. A dither goes by the polygon's own

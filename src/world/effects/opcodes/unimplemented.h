@@ -1,0 +1,14 @@
+// What an opcode without a meaning becomes: it says so once, and ends.
+#pragma once
+
+#include "world/effects/effect.h"
+
+class CGameEffectUnimplemented final : public CGameEffect {
+public:
+    bool ApplyEffect(CGameSprite* creature) override {
+        DisplayText(creature,
+                    FormatString("Effect: %d unimplemented in %s", m_param1, m_sourceRes.GetResRefStr().c_str()));
+        m_done = true;
+        return true;
+    }
+};

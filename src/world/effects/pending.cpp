@@ -1,0 +1,101 @@
+#include "foundation/pending.h"
+#include "world/effects/contingency.h"
+#include "world/effects/effect_list.h"
+#include "world/effects/opcodes/embalming.h"
+#include "world/effects/opcodes/familiar_block.h"
+#include "world/effects/opcodes/families.h"
+#include "world/effects/opcodes/hit_points.h"
+#include "world/effects/opcodes/speak_with_dead.h"
+#include "world/effects/persistent_effect.h"
+
+// clang-format off
+bool CGameEffect::CheckAdd(CGameSprite* creature, CSaveRolls& rolls, bool skipSave) { NOT_YET_BUILT(); return false; }
+bool CGameEffect::CheckSave(CGameSprite* creature, CSaveRolls& rolls) { NOT_YET_BUILT(); return true; }
+void CGameEffect::OnAdd(CGameSprite* creature) { NOT_YET_BUILT(); }
+void CGameEffect::DisplayString(CGameSprite* creature) { NOT_YET_BUILT(); }
+void CGameEffect::DisplayText(CGameSprite* creature, const CString& text) { NOT_YET_BUILT(); }
+
+void CGameEffect::FireSpell(const CResRef&, CGameSprite*, uint32_t, uint32_t, int32_t) { NOT_YET_BUILT(); }
+void CGameEffect::PlaySound(const CResRef& sound, CGameSprite* creature) { NOT_YET_BUILT(); }
+
+bool CGameEffectList::HandleList(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectList::CheckEffects() { NOT_YET_BUILT(); return false; }
+void CGameEffectList::FakeExpireCheck(CGameSprite* creature, int32_t ticksAhead) { NOT_YET_BUILT(); }
+CGameEffect* CGameEffectList::GetTypeOnList(uint16_t opcode, int32_t param2) const { NOT_YET_BUILT(); return nullptr; }
+bool CGameEffectList::ModifyAllOfType(uint16_t, int32_t, bool, int32_t, bool, bool) { NOT_YET_BUILT(); return false; }
+void CGameEffectList::ModifyAllOfType(CGameSprite* creature, uint16_t opcode, int32_t special) { NOT_YET_BUILT(); }
+bool CGameEffectList::Remove(const CGameEffect&, CGameSprite*, bool) { NOT_YET_BUILT(); return false; }
+void CGameEffectList::RemoveAllOfType(CGameSprite*, uint16_t, int32_t, const CResRef&, bool) { NOT_YET_BUILT(); }
+bool CGameEffectList::RemoveOneOfType(CGameSprite*, uint16_t, int32_t, const CResRef&) { NOT_YET_BUILT(); return false; }
+auto CGameEffectList::RemoveAllOfSchool(CGameSprite*, int32_t, uint32_t) -> Removal { NOT_YET_BUILT(); return {}; }
+auto CGameEffectList::RemoveAllOfSecondaryType(CGameSprite*, int32_t, uint32_t) -> Removal { NOT_YET_BUILT(); return {}; }
+auto CGameEffectList::RemoveOneOfSchool(CGameSprite*, int32_t, uint32_t) -> Removal { NOT_YET_BUILT(); return {}; }
+auto CGameEffectList::RemoveOneOfSecondaryType(CGameSprite*, int32_t, uint32_t) -> Removal { NOT_YET_BUILT(); return {}; }
+void CGameEffectList::RemoveAllEffects(CGameSprite* creature, const Dispel& dispel) { NOT_YET_BUILT(); }
+void CGameEffectList::RemoveAllEffectsIgnoreMoreThenPermanent(CGameSprite*, const Dispel&) { NOT_YET_BUILT(); }
+void CGameEffectList::RemoveAllEffectsFromSourceRes(CGameSprite* creature, const CResRef& source) { NOT_YET_BUILT(); }
+Bytes CGameEffectList::Marshal(Form form, Selection selection) const { NOT_YET_BUILT(); return {}; }
+void CGameEffectList::Unmarshal(ByteSpan bytes, CGameSprite* creature, Form form) { NOT_YET_BUILT(); }
+
+void CPersistantEffect::SetPeriodCounter(uint32_t startTime) { NOT_YET_BUILT(); }
+void CPersistantEffect::PlaySound(const CResRef& sound, CGameSprite* creature) { NOT_YET_BUILT(); }
+void CPersistantEffectList::SlowPoison(CPersistantEffect::Type type, int32_t factor) { NOT_YET_BUILT(); }
+void CPersistantEffectListRegenerated::AIUpdate(CGameSprite* creature, int32_t ticks) { NOT_YET_BUILT(); }
+
+CContingency* CContingencyList::OnList(const CAITrigger& trigger) { NOT_YET_BUILT(); return nullptr; }
+void CContingencyList::Process(CGameSprite* owner) { NOT_YET_BUILT(); }
+void CContingencyList::ProcessTrigger(CGameSprite* owner, const CAITrigger& trigger) { NOT_YET_BUILT(); }
+void CContingencyList::TriggerSequencer(CGameSprite*, const CResRef&, CGameAIBase*) { NOT_YET_BUILT(); }
+void CContingencyList::TriggerSequencerPoint(CGameSprite*, const CResRef&, CPoint) { NOT_YET_BUILT(); }
+
+bool CGameEffectHitPoints::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectFamiliarBlock::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectNon_CumulativeEmbalming::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+CGameEffectSpeakWithDead::~CGameEffectSpeakWithDead() { NOT_YET_BUILT(); }
+
+// Until its family is built, an opcode loads, copies, times out and saves, and does nothing else.
+std::unique_ptr<CGameEffect> MakeDamageEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeDeathEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeHealingEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeInstantKillEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeLevelDrainEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeSummoningEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeFamiliarEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeReplacementEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeAppearanceEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeAllegianceEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeLevelChangeEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeDepartureEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeStatisticEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeCombatBonusEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeSwitchEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeImmunityEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeTalentEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeAttributeEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeStateEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeHelplessnessEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeCharmEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakePeriodicEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeCountedProtectionEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeOverlayEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeSpeedEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakePetrificationEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeDispelEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeContingencyEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeFileEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeSpellMemoryEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeItemCreationEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeItemUpkeepEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeBookkeepingEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeSpellChoiceEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeMovementEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeColorEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakePresentationEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeScreenEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeDetectionEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeCampaignAnimationEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeHealthTransferEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeCampaignAuraEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeCastingEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeAttachedObjectEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> MakeReactiveEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }

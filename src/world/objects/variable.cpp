@@ -1,0 +1,26 @@
+#include "world/objects/variable.h"
+
+#include "world/objects/ai_base.h"
+
+namespace {
+
+constexpr int SCOPE_LENGTH = 6;
+
+}  // namespace
+
+VariableScope ParseVariableScope(std::string_view scope) {
+    if (scope == "GLOBAL") return VariableScope::Global;
+    if (scope == "LOCALS") return VariableScope::Locals;
+    if (scope == "MYAREA") return VariableScope::MyArea;
+    return VariableScope::NamedArea;
+}
+
+ScopedVariableName SplitVariableName(std::string_view fullName) {
+    const CString upper = ToUpper(fullName);
+    return {upper.Left(SCOPE_LENGTH), upper.Mid(SCOPE_LENGTH)};
+}
+
+CVariable* CGameAIBase::GetScriptVariableReference(const CString& fullName) {
+    const auto [scope, name] = SplitVariableName(fullName);
+    return GetVariableReference(scope, name);
+}

@@ -1,0 +1,12 @@
+// Turns an event that no menu has taken into calls of an engine's key and mouse handlers.
+#pragma once
+
+#include "foundation/geometry.h"
+
+class CWarp;
+union SDL_Event;
+
+// `pointer` is where the event happened, in screen pixels.
+void SendToHandlers(CWarp& engine, const SDL_Event& event, CPoint pointer);
+
+enum : unsigned { EVENT_TAP = 0x805, EVENT_DOUBLE_TAP = 0x806, EVENT_LONG_PRESS = 0x807 };

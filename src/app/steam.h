@@ -1,0 +1,56 @@
+// Achievements, cloud files and the Workshop, through the Steam client. Without the client every operation fails
+// quietly.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "app/steam_library.h"
+#include "foundation/string.h"
+
+class CSteam {
+public:
+    CSteam();
+    ~CSteam();
+    CSteam(const CSteam&) = delete;
+    CSteam& operator=(const CSteam&) = delete;
+
+    bool IsConnected() const;
+    // Once a frame: answers arrive from here.
+    void RunCallbacks();
+    void WriteMiniDump();
+
+    void SetAchievement(const CString& name);
+    void ResetAchievements();
+
+    void CloudLoad();
+    bool IsCloudLoaded() const { return m_cloudLoaded; }
+    bool CloudSave(const CString& fileName);
+    bool CloudDelete(const CString& fileName);
+
+    // Brings "install:/workshop" up to date with the subscribed items, and switches the new ones on.
+    void FetchSubscribedItems();
+    // Starts to publish "mod_staging/<name>.mod"; the log tells how it ends.
+    void UGCPublish(std::string_view name);
+
+private:
+    using Step = void (CSteam::*)(SteamItem);
+
+    bool FetchCloudFile(const CString& fileName);
+    bool WriteTimeStamp(const CString& fileName);
+
+    void Await(SteamCall call, Step next);
+    void CancelCall();
+    void OnSearched(SteamItem existing);
+    void Upload(SteamItem item);
+    void OnUploaded(SteamItem item);
+
+    std::unique_ptr<SteamLibrary> m_api;
+    bool m_cloudLoaded = false;
+
+    CString m_modName;
+    SteamCall m_call = 0;
+    SteamCallResult m_callResult;
+    Step m_nextStep = nullptr;
+};

@@ -1,0 +1,67 @@
+#include "app/tavosh_engine.h"
+
+#include "app/tavosh_mivrel.h"
+#include "res/tlk_table.h"
+#include "sound/sound.h"
+
+namespace {
+
+// In the order of LeftPanelButton.
+constexpr Screen BUTTON_SCREENS[] = {Screen::World,       Screen::Map,       Screen::Journal,
+                                     Screen::Inventory,   Screen::Character, Screen::WizSpell,
+                                     Screen::PriestSpell, Screen::Options,   Screen::MultiPlayer};
+
+}  // namespace
+
+CString CTavoshEngine::FetchString(uint32_t strref) { return g_pTavoshMivrel->GetTlkTable().FetchText(strref); }
+
+void CTavoshEngine::PlayGUISound(const CResRef& name) {
+    CSound sound;
+    sound.SetResRef(name);
+    if (!sound.GetRes()) return;
+    sound.SetChannel(SOUND_CHANNEL_INTERFACE);
+    sound.SetFireForget(true);
+    sound.Play();
+}
+
+void CTavoshEngine::SelectEngine(CWarp* engine) {
+    if (!engine) return;
+    ResetCursor();
+
+    CString chatText;
+    bool chatActive = false;
+    if (CTavoshEngine* leaving = g_pTavoshMivrel->GetActiveEngine()) {
+        leaving->GetChatEditBoxStatus(chatText, chatActive);
+        leaving->CancelEngine();
+    }
+    g_pTavoshMivrel->SelectEngine(engine);
+    g_pTavoshMivrel->GetActiveEngine()->SetChatEditBoxStatus(chatText, chatActive);
+
+    if (!IsCampaignMode() && IsJournalShown() && !IsJournalOpenable()) ShowJournal(false);
+}
+
+void CTavoshEngine::OnLeftPanelButtonClick(LeftPanelButton button) {
+    CTavoshMivrel& application = *g_pTavoshMivrel;
+    const Screen* wanted = ElementAt(BUTTON_SCREENS, static_cast<uint32_t>(button));
+    if (!wanted) return;
+
+    // Outside the campaign the journal is a menu over the screen.
+    if (*wanted == Screen::Journal && !IsCampaignMode()) {
+        if (IsJournalOpenable()) ShowJournal(!IsJournalShown());
+        return;
+    }
+
+    const Screen screen = application.IsActive(*wanted) ? Screen::World : *wanted;
+    CTavoshEngine* const target = application.GetScreen(screen);
+    if (!target || application.IsActive(screen)) return;
+
+    const int32_t portrait = application.GetActiveEngine()->GetSelectedCharacter();
+    if (screen == Screen::Inventory) {
+        target->OnPortraitLClick(static_cast<uint32_t>(portrait));
+    } else {
+        target->SetSelectedCharacter(portrait);
+    }
+    if (screen == Screen::MultiPlayer) StartLobbyInGame();
+    SelectEngine(target);
+    if (screen == Screen::Inventory) UnpauseInventory();
+}

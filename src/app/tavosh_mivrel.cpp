@@ -1,0 +1,112 @@
+#include "app/tavosh_mivrel.h"
+
+#include "foundation/options.h"
+#include "res/2da.h"
+#include "res/tlk_table.h"
+#include "sound/sound_mixer.h"
+
+CTavoshMivrel* g_pTavoshMivrel = nullptr;
+COstravelle* g_OVK = nullptr;
+
+namespace {
+
+constexpr const char* PLAYED_MOVIES = "MOVIES";
+constexpr int PAN_RANGE = 1024;
+constexpr int PARTY_VOICE_CHANNELS = 6;
+
+bool ReadSwitch(const char* key, bool fallback) {
+    return TQGetPrivateProfileInt("Program Options", key, fallback) != 0;
+}
+
+// One voice at a time for whoever speaks: a new line cuts off the last.
+CSoundChannel::Type TypeOfChannel(int channel) {
+    const bool speech =
+        channel == SOUND_CHANNEL_NARRATION ||
+        (channel >= SOUND_CHANNEL_DIALOG && channel < SOUND_CHANNEL_FIRST_CHARACTER + PARTY_VOICE_CHANNELS);
+    return speech ? CSoundChannel::TYPE_CLEAR : CSoundChannel::TYPE_PLAIN;
+}
+
+}  // namespace
+
+// ---- Life
+
+CTavoshMivrel::CTavoshMivrel(const CommandLine& commandLine)
+    : CMivrel(commandLine), m_pTlkTable(std::make_unique<CTlkTable>()) {
+    g_pTavoshMivrel = this;
+    CTlkTable::STRREF_ON = ReadSwitch("Strref On", false);
+}
+
+bool CTavoshMivrel::Init() {
+    if (!InitializeServices()) return false;
+    LoadDialogFiles();
+    LoadScripts();
+    LoadMenus();
+    CreateGameObjects();
+    LoadOptions();
+    InitializeEngines();
+    return true;
+}
+
+CTavoshMivrel::~CTavoshMivrel() {
+    if (CTlkTable::STRREF_ON) TQWritePrivateProfileInt("Program Options", "Strref On", 1);
+    // The scripts may have a hand in writing the file, so it is written while all that they can reach is whole.
+    SaveOptionFileIfChanged();
+
+    // What is in the game tells the screens as it goes, and everything holds resources.
+    StopEngines();
+    m_pObjectGame.reset();
+    DestroyEngines();
+    m_pObjectCursor.reset();
+    m_pMessageHandler.reset();
+    m_pTavoshMessage.reset();
+    UnloadMenus();
+    DestroyServices();
+    g_pTavoshMivrel = nullptr;
+}
+
+void CTavoshMivrel::AsynchronousUpdate() {
+    RunMessages();
+    CMivrel::AsynchronousUpdate();
+    TickMenus();
+    FinishMessages();
+}
+
+void CTavoshMivrel::LoadDialogFiles() { m_pTlkTable->LoadDialogFiles(); }
+
+// ---- Options
+
+void CTavoshMivrel::LoadOptions() {
+    CMivrel::LoadOptions();
+    m_bDisableMovies = ReadSwitch("Disable Movies", false);
+    m_bDisplaySubtitles = ReadSwitch("Display Subtitles", true);
+    LoadGameOptions();
+}
+
+void CTavoshMivrel::AddPlayedMovie(const CResRef& movie) {
+    TQWritePrivateProfileString(PLAYED_MOVIES, movie.View(), "1");
+}
+
+CStringList CTavoshMivrel::GetPlayedMovies() const {
+    CStringList movies;
+    for (const OptionEntry& entry : TQGetPrivateProfileSection(PLAYED_MOVIES)) movies.push_back(entry.key);
+    return movies;
+}
+
+// ---- Sound
+
+void CTavoshMivrel::OnMixerInitialize() {
+    CSoundMixer& mixer = *GetSoundMixer();
+
+    const C2DArray songList("SongList");
+    std::vector<CString> songs;
+    for (int row = 0; row < songList.GetHeight(); ++row) songs.push_back(songList.GetAt(1, row));
+    mixer.SetMusicSongs(songs);
+
+    const C2DArray channels("SNDCHANN");
+    mixer.SetPanRange(PAN_RANGE);
+    for (int channel = 0; channel < SOUND_CHANNELS; ++channel) {
+        mixer.SetChannelType(channel, TypeOfChannel(channel));
+        if (channel < channels.GetHeight()) mixer.SetChannelVolumeInit(channel, channels.GetAtLong(0, channel));
+    }
+    ResumeChapterSound();
+}

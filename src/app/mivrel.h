@@ -174,7 +174,7 @@ private:
     void ServePathSearches();
 
     std::unique_ptr<CSteam> m_pSteam;
-    std::shared_ptr<CNetwork> m_pNetwork;
+    std::unique_ptr<CNetwork> m_pNetwork;
     std::unique_ptr<CVidMode> m_pVideoMode;
     std::unique_ptr<CSoundMixer> m_pSoundMixer;
 

@@ -5,11 +5,7 @@
 // clang-format off
 void CMivrel::ServePathSearches() { NOT_YET_BUILT(); }
 void CMivrel::PumpNetwork() { NOT_YET_BUILT(); }
-bool CMivrel::IsMultiplayer() const { NOT_YET_BUILT(); return false; }
-bool CMivrel::IsHosting() const { NOT_YET_BUILT(); return false; }
-int32_t CMivrel::GetLocalPlayerId() const { NOT_YET_BUILT(); return 0; }
 
-void CTavoshMivrel::CreateGameObjects() { NOT_YET_BUILT(); AddScreen(Screen::StartUp, std::make_unique<CTavoshEngine>()); }
 void CTavoshMivrel::LoadScripts() { NOT_YET_BUILT(); }
 void CTavoshMivrel::LoadMenus() { NOT_YET_BUILT(); }
 void CTavoshMivrel::UnloadMenus() { NOT_YET_BUILT(); }

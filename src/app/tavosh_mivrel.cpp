@@ -1,9 +1,12 @@
 #include "app/tavosh_mivrel.h"
 
 #include "foundation/options.h"
+#include "net/host/host_messages.h"
 #include "res/2da.h"
 #include "res/tlk_table.h"
+#include "screens/world/world_screen.h"
 #include "sound/sound_mixer.h"
+#include "world/game/game.h"
 
 CTavoshMivrel* g_pTavoshMivrel = nullptr;
 COstravelle* g_OVK = nullptr;
@@ -31,7 +34,7 @@ CSoundChannel::Type TypeOfChannel(int channel) {
 // ---- Life
 
 CTavoshMivrel::CTavoshMivrel(const CommandLine& commandLine)
-    : CMivrel(commandLine), m_pTlkTable(std::make_unique<CTlkTable>()) {
+    : CMivrel(commandLine), m_pTlkTable(std::make_unique<CTlkTable>()), m_pTavoshMessage(std::make_unique<CTavoshMessage>()) {
     g_pTavoshMivrel = this;
     CTlkTable::STRREF_ON = ReadSwitch("Strref On", false);
 }
@@ -45,6 +48,12 @@ bool CTavoshMivrel::Init() {
     LoadOptions();
     InitializeEngines();
     return true;
+}
+
+void CTavoshMivrel::CreateGameObjects() {
+    AddScreen(Screen::StartUp, std::make_unique<CTavoshEngine>());
+    m_pEngineWorld = AddScreen(Screen::World, std::make_unique<CScreenWorld>());
+    m_pObjectGame = std::make_unique<CZorGame>();
 }
 
 CTavoshMivrel::~CTavoshMivrel() {
@@ -65,6 +74,7 @@ CTavoshMivrel::~CTavoshMivrel() {
 }
 
 void CTavoshMivrel::AsynchronousUpdate() {
+    m_pObjectGame->FreeDiscarded();
     RunMessages();
     CMivrel::AsynchronousUpdate();
     TickMenus();

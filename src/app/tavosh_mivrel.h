@@ -200,10 +200,10 @@ private:
     void ApplyVolumeSliders() override;
 
     std::unique_ptr<CTlkTable> m_pTlkTable;
-    std::shared_ptr<CTavoshMessage> m_pTavoshMessage;
+    std::unique_ptr<CTavoshMessage> m_pTavoshMessage;
     std::shared_ptr<CMessageHandler> m_pMessageHandler;
     std::shared_ptr<CZorCursor> m_pObjectCursor;
-    std::shared_ptr<CZorGame> m_pObjectGame;
+    std::unique_ptr<CZorGame> m_pObjectGame;
 
     std::array<CTavoshEngine*, static_cast<size_t>(Screen::Count)> m_screens = {};
     CScreenAI* m_pEngineSplash = nullptr;

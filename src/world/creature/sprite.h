@@ -1,22 +1,70 @@
-// A creature in the world.
+// A creature: a scriptable object with a file, statistics, equipment, spells, effects and a figure that walks. Each
+// section below has its own source files in this folder.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "world/creature/creature_records.h"
 #include "world/creature/derived_stats.h"
+#include "world/creature/sprite_state.h"
+#include "world/effects/effect.h"
 #include "world/objects/ai_base.h"
+#include "world/rules/variable_hash.h"
 
 class CGameSprite : public CGameAIBase {
 public:
+    static constexpr int DIALOG_WAIT = 150;
+    static constexpr uint8_t DIALOG_STATE_SPEAKER = 1;
+
+    static bool IsKind(uint8_t type) { return type == TYPE_SPRITE; }
+
+    // A creature without a file: nameless, unregistered and with empty statistics.
+    CGameSprite();
+    ~CGameSprite() override;
+
+    // ---- Making, reading and writing
+
+    // ---- Identity
+
+    using CGameObject::SetAIType;
+    void SetAIType(const CAIObjectType& type, bool setStart, bool setLive);
+    void ResetAIType();
+    void ResetAITypeLive();
+    int32_t GetTargetId() const override { return m_targetId; }
+
     // ---- Statistics
 
+    // The last complete statistics: while they are being rebuilt, the ones from before.
+    const CDerivedStats& GetActiveStats() const { return m_bAllowEffectListCall ? m_derivedStats : m_tempStats; }
+    CDerivedStats& GetActiveStats() { return m_bAllowEffectListCall ? m_derivedStats : m_tempStats; }
     // Appends the statistic, weighted by its worth in the rules, and adds that to the total.
     static void AddStatToRating(std::vector<StatRating>& ratings, float& total, const CString& statName, float weight);
 
-    CCreatureFileHeader m_baseStats;
+    // ---- Effects
+
+    // ---- Equipment and inventory
+
+    // ---- Spells and abilities
+
+    // ---- Area and update
+
+    // ---- Senses
+
+    int32_t GetVisualRange() const override;
+    int32_t GetAttackRange() const override;
+    const TerrainTable& GetTerrainTable() const override { return m_terrainTable; }
+    const TerrainTable& GetVisibleTerrainTable() const override { return m_visibleTerrainTable; }
+
+    // ---- Facing and movement
+
+    // ---- Scripts and actions
+
+    // ---- Voice and feedback
+
+    // ---- Drawing
 
     // ---- The colours a player may choose. The menus speak of positions in these tables, which are sorted by hue when
     // the game is set up.
@@ -35,4 +83,40 @@ public:
     // Stores the colour at that position (clamped to the table) and tells the other players and the menus. The figure
     // takes it unless an effect holds the range. Does nothing for a range without a choice.
     void SetColor(int range, int choice);
+
+    CResRef m_resRef;
+    char m_resRefInitial = '*';  // saved names begin with '*', and this is the letter it stands for
+    CString m_name;
+    CAIObjectType m_startTypeAI = CAIObjectType::ANYONE;  // as it was made, with the general it had before dying
+    CAIObjectType m_liveTypeAI = CAIObjectType::ANYONE;
+    CAIObjectType m_interactTypeAI = CAIObjectType::NOONE;
+    CVariableHash m_localVariables{16};
+    int32_t m_targetId = NO_OBJECT;
+
+    CCreatureFileHeader m_baseStats;
+    CDerivedStats m_derivedStats;
+    CDerivedStats m_tempStats;
+    CDerivedStats m_bonusStats;
+    bool m_bAllowEffectListCall = true;  // clear while a rebuild runs
+    int32_t m_hpBonus = 0;               // the part of the hit points that comes from Constitution
+
+    uint8_t m_visualRange = 14;  // in cells of the fog of war
+    TerrainTable m_terrainTable = DEFAULT_TERRAIN_TABLE;
+    TerrainTable m_visibleTerrainTable = DEFAULT_VISIBLE_TERRAIN_TABLE;
+    TerrainTable m_flightTerrainTable = DEFAULT_VISIBLE_TERRAIN_TABLE;
+
+    SpritePlacement m_placement;
+    SpritePresence m_presence;
+    SpriteUpdate m_update;
+    SpriteRebuild m_rebuild;
+    // Rolled ahead in every update, so that all the effects of one attack meet the same luck.
+    CSaveRolls m_saveRolls;
+    std::array<uint8_t, 2> m_spareRolls = {};  // 0 to 19
+    SpriteMovement m_movement;
+    SpritePose m_pose;
+    SpriteHighlight m_highlight;
+    SpriteTalk m_talk;
+    CGameSaveCharacter m_quickButtons;
+    SpriteNetwork m_network;
+    CGameSpriteLastUpdate m_lastUpdate;
 };

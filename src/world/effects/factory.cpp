@@ -3,7 +3,7 @@
 #include "foundation/log.h"
 #include "world/effects/effect.h"
 #include "world/effects/opcode_table.h"
-#include "world/game/game_time.h"
+#include "world/game/globals.h"
 
 std::unique_ptr<CGameEffect> CGameEffect::DecodeEffect(Item_effect_st* record, CPoint source, int32_t sourceId,
                                                        CPoint target, int32_t sourceTargetId) {

@@ -4,7 +4,7 @@
 #include "foundation/engine_settings.h"
 #include "world/creature/sprite.h"
 #include "world/effects/effect.h"
-#include "world/game/game_time.h"
+#include "world/game/globals.h"
 #include "world/script/object_type.h"
 
 namespace {

@@ -1,14 +1,119 @@
-// The base of every object that runs scripts.
+// The base of every object that runs scripts: its script slots, its queue of actions, the triggers that wait for its
+// next script pass, its timers, and the objects it last had to do with.
 #pragma once
 
-#include "foundation/string.h"
+#include <array>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <vector>
 
-class CAIObjectType;
+#include "sound/sound.h"
+#include "world/objects/game_object.h"
+#include "world/script/action.h"
+#include "world/script/trigger.h"
+
+class CAIScript;
+class CGameEffect;
+class CGameSprite;
 struct CVariable;
 
-class CGameAIBase {
+// What scripts reach through LastAttackerOf() and its kin.
+struct LastObjects {
+    CAIObjectType m_lAttacker = CAIObjectType::NOONE;
+    CAIObjectType m_lOrderedBy = CAIObjectType::NOONE;
+    CAIObjectType m_lProtectedBy = CAIObjectType::NOONE;
+    CAIObjectType m_lProtecting = CAIObjectType::NOONE;
+    CAIObjectType m_lTargetedBy = CAIObjectType::NOONE;
+    CAIObjectType m_lHitter = CAIObjectType::NOONE;
+    CAIObjectType m_lHelpCaller = CAIObjectType::NOONE;
+    CAIObjectType m_lTrigger = CAIObjectType::NOONE;
+    CAIObjectType m_lSeen = CAIObjectType::NOONE;
+    CAIObjectType m_lTalkedTo = CAIObjectType::NOONE;
+    CAIObjectType m_lHeard = CAIObjectType::NOONE;
+    CAIObjectType m_lSummoner = CAIObjectType::NOONE;
+    CAIObjectType m_lKilled = CAIObjectType::NOONE;
+};
+
+struct ScriptTimer {
+    int32_t seconds = 0;
+    int32_t id = 0;
+};
+
+class CGameAIBase : public CGameObject {
 public:
-    const CAIObjectType& GetAIType() const;
+    // A script's level is also its slot. There is no level 3, and only an area's script holder has an area script.
+    enum ScriptLevel : int16_t {
+        SCRIPT_LEVEL_OVERRIDE = 0,
+        SCRIPT_LEVEL_AREA = 1,
+        SCRIPT_LEVEL_SPECIFICS = 2,
+        SCRIPT_LEVEL_CLASS = 4,
+        SCRIPT_LEVEL_RACE = 5,
+        SCRIPT_LEVEL_GENERAL = 6,
+        SCRIPT_LEVEL_DEFAULT = 7,
+        SCRIPT_LEVEL_OWN_AREA = 8,
+        SCRIPT_LEVEL_COUNT
+    };
+
+    // What one step of an action answers.
+    static constexpr int16_t ACTION_STOPPED = -3;
+    static constexpr int16_t ACTION_ERROR = -2;
+    static constexpr int16_t ACTION_DONE = -1;
+    static constexpr int16_t ACTION_NORMAL = 0;
+    static constexpr int16_t ACTION_INTERRUPTABLE = 1;
+    static constexpr int16_t ACTION_NO_ACTION = 2;
+
+    static constexpr uint8_t EFFECT_LIST_TIMED = 1;
+    static constexpr uint8_t EFFECT_LIST_EQUIPED = 2;
+
+    static constexpr int MAX_ALERT_PERIOD = 5;
+    static constexpr int MAX_NONALERT_PERIOD = 15;
+    static constexpr int NEW_REACTION = 900;
+    static constexpr int REACTION_RATE = 16;
+    static constexpr int REACTION_ROLL_DIE_SIZE = 10;
+    static constexpr int BLIND_RANGE = 3;
+    static constexpr int MAX_WISH_ENTRIES = 50;
+
+    // The names of the variables that count deaths are made with these.
+    static constexpr const char* GlobalDeathVarPrefix = "KILL_";
+    static constexpr const char* ScriptNameDeathSuffix = "_DEAD";
+    static constexpr const char* DEAD_KAPUTZ_GLOBAL_SUFFIX = "_Dead_Kaputz";
+
+    static bool IsKind(uint8_t type) { return (type & TYPE_AIBASE) != 0; }
+
+    explicit CGameAIBase(uint8_t type = TYPE_AIBASE);
+    ~CGameAIBase() override;
+
+    // ---- Life
+
+    // A scriptable object that leaves its area ceases to exist; only the game's own script holder lives on.
+    void RemoveFromArea() override;
+    bool CompressTime(uint32_t ticks) override;
+    virtual void ClearAI(bool setSequence);
+
+    // ---- Scripts and timers
+
+    virtual void SetScript(int16_t level, std::unique_ptr<CAIScript> script);
+    virtual void ProcessAI();
+    void CheckTimers(uint32_t seconds);
+
+    // ---- Actions
+
+    // AddAction puts at the head of the queue, InsertAction at its tail.
+    void AddAction(const CAIAction& action);
+    void InsertAction(const CAIAction& action);
+    void ClearActions(bool keepFlagged = false);
+    virtual void SetCurrAction(const CAIAction& action);
+    void DoAction();
+    virtual int16_t ExecuteAction();
+    virtual void OnActionRemoval(CAIAction&) {}
+    virtual void UpdateTarget(CGameObject*) {}
+
+    // ---- Triggers
+
+    void SetTrigger(const CAITrigger& trigger);
+    virtual void ApplyTriggers();
+    bool EvaluateStatusTrigger(const CAITrigger& trigger) override;
 
     // ---- Variables. Each gives the record inside its table; null if there is no such table or no such name.
 
@@ -16,4 +121,66 @@ public:
     // Finds "MYAREA" by its name among the loaded areas, so an area that has been unloaded gives null.
     CVariable* GetGlobalVariable(const CString& scope, const CString& name);
     CVariable* GetScriptVariableReference(const CString& fullName);
+
+    // ---- Senses
+
+    virtual int32_t GetVisualRange() const;
+    virtual int32_t GetAttackRange() const;
+    virtual int32_t GetHelpRange() const;
+    virtual bool GetCanSeeInvisible() const { return true; }
+    virtual const TerrainTable& GetTerrainTable() const { return DEFAULT_TERRAIN_TABLE; }
+    virtual const TerrainTable& GetVisibleTerrainTable() const { return DEFAULT_VISIBLE_TERRAIN_TABLE; }
+    virtual CRect GetBounding() const { return {m_pos.x, m_pos.y, m_pos.x, m_pos.y}; }
+
+    // ---- Effects and feedback
+
+    // The base takes no effects, and drops them.
+    virtual void AddEffect(std::unique_ptr<CGameEffect> effect, uint8_t list, bool noSave, bool resolveNow);
+    virtual void AutoPause(uint32_t /*reason*/) {}
+
+    FixedString<32> m_szScriptName;
+    std::array<std::unique_ptr<CAIScript>, SCRIPT_LEVEL_COUNT> m_pScripts;
+    std::vector<ScriptTimer> m_timers;
+
+    // The script pass and its pacing.
+    uint32_t m_nAITick = 0;
+    int32_t m_nAITickTotal = 0;
+    int32_t m_nScriptPasses = 0;
+    int16_t m_nSkippedPasses = 0;
+    int16_t m_nTriggerZezar = 0;  // passes that may not be skipped, after triggers have arrived
+    int32_t m_nRandom = 0;
+    int32_t m_nResponseChoice = -1;
+    bool m_bForceScriptPass = true;
+    bool m_bForceActionPick = false;
+    bool m_bForceAIUpdate = false;  // the player gave an order in this tick
+    bool m_bScriptsHeld = false;    // until the object is idle
+    bool m_bNoInterrupt = false;
+    bool m_bAIDisabled = false;
+
+    // The actions, and the response they came from.
+    std::list<CAIAction> m_queuedActions;
+    CAIAction m_curAction = CAIAction::NULL_ACTION;
+    int16_t m_nActionTicks = 0;
+    int16_t m_nActionResult = ACTION_DONE;
+    bool m_bActionFlag = false;
+    bool m_bInterruptRequested = false;
+    int16_t m_nCurResponse = -1;
+    int16_t m_nCurBlock = -1;
+    int16_t m_nCurScriptLevel = -1;
+
+    std::list<CAITrigger> m_pendingTriggers;
+    bool m_bNewTrigger = false;
+    CAITrigger m_heldTrigger;
+    int32_t m_nHeldTriggerState = 0;
+
+    LastObjects m_last;
+    LastObjects m_lastSent;  // what the other players have been told
+    int32_t m_nSynchCount = 0;
+    int32_t m_nAttackStyle = 0;
+
+    uint8_t m_nReaction = 10;
+    uint8_t m_nVisualRangeCells = 14;
+    int32_t m_nFloatTextId = NO_OBJECT;
+    int32_t m_nTextColor = -1;  // -1: by allegiance
+    CSound m_sound;
 };

@@ -1,0 +1,98 @@
+// The host-client layer of a session, for what is shared but is no one object's: clients ask, the host decides and
+// announces. Without a session every send answers false.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "foundation/string.h"
+
+class CTavoshMessage {
+public:
+    static constexpr uint8_t MSG_TYPE_AREAMAP = 'A';
+    static constexpr uint8_t MSG_TYPE_PROGRESSBAR = 'B';
+    static constexpr uint8_t MSG_TYPE_CMESSAGE = 'C';
+    static constexpr uint8_t MSG_TYPE_DIALOG = 'D';
+    static constexpr uint8_t MSG_TYPE_SWAPITEM = 'I';
+    static constexpr uint8_t MSG_TYPE_CHAPTER = 'J';
+    static constexpr uint8_t MSG_TYPE_KICK_PLAYER = 'K';
+    static constexpr uint8_t MSG_TYPE_MPSETTINGS = 'M';
+    static constexpr uint8_t MSG_TYPE_MOVIES = 'N';
+    static constexpr uint8_t MSG_TYPE_OBJECT = 'O';
+    static constexpr uint8_t MSG_TYPE_PLAYERCHAR = 'P';
+    static constexpr uint8_t MSG_TYPE_PAUSING = 'Q';
+    static constexpr uint8_t MSG_TYPE_RESOURCE = 'R';
+    static constexpr uint8_t MSG_TYPE_SIGNAL = 'S';
+    static constexpr uint8_t MSG_TYPE_TIME_SYNCH = 'T';
+    static constexpr uint8_t MSG_TYPE_VERSION = 'V';
+    static constexpr uint8_t MSG_TYPE_WEATHER = 'W';
+    static constexpr uint8_t MSG_TYPE_LEAVEAREALUA = 'X';
+    static constexpr uint8_t MSG_TYPE_BIOGRAPHY = 'b';
+    static constexpr uint8_t MSG_TYPE_JOURNAL = 'j';
+    static constexpr uint8_t MSG_TYPE_DELETEAREA = 'k';
+    static constexpr uint8_t MSG_TYPE_MAPWORLD = 'm';
+    static constexpr uint8_t MSG_TYPE_CHAR_PARTY = 'p';
+    static constexpr uint8_t MSG_TYPE_REFORMPARTY = 'q';
+    static constexpr uint8_t MSG_TYPE_RESTING = 'r';
+    static constexpr uint8_t MSG_TYPE_MPSYNCH = 's';
+    static constexpr uint8_t MSG_TYPE_TEXT_SCREEN = 't';
+    static constexpr uint8_t MSG_TYPE_LEAVEAREANAME = 'x';
+
+    static constexpr uint8_t SIGNAL_END_MAJOR_EVENT = '1';
+    static constexpr uint8_t SIGNAL_SAVE_GAME = '2';
+    static constexpr uint8_t SIGNAL_AREA_TRANSITION_CLIENT = '3';
+    static constexpr uint8_t SIGNAL_AREA_TRANSITION_COMPLETE = '4';
+    static constexpr uint8_t SIGNAL_MPSYNCH = '5';
+    static constexpr uint8_t SIGNAL_END_GAME = '6';
+    static constexpr uint8_t SIGNAL_ALL_CLIENTS = 'C';
+    static constexpr uint8_t SIGNAL_SERVER = 'S';
+
+    // Each is set while a change that came from the network is applied, so that it is not announced again.
+    struct Applying {
+        bool m_bApplyingObjectAdd = false;
+        bool m_bApplyingObjectDelete = false;
+        bool m_bApplyingRest = false;
+        bool m_bApplyingJournal = false;
+        bool m_bApplyingMapNote = false;
+        bool m_bApplyingBiography = false;
+        bool m_bApplyingReputationChange = false;
+        bool m_bApplyingDrawPoly = false;
+    };
+
+    // A question put to the host, and its answer.
+    struct Request {
+        bool pending = false;
+        bool replyArrived = false;
+        uint8_t reply = 0;
+    };
+
+    // ---- Objects
+
+    bool ObjectDeleteRequest(int32_t id);
+
+    // ---- Settings and players
+
+    // ---- Time, weather and signals
+
+    // ---- Journal and map notes
+
+    // ---- Dialogue, travel and rest
+
+    Applying m_applying;
+    bool m_bInBlockingWait = false;
+    bool m_bCloseSessionPending = false;
+    bool m_bSessionTerminated = false;
+
+    Request m_dialogRequest;
+    int32_t m_nDialogReplyCountdown = 0;  // frames until a permission that was not taken up is given back
+    Request m_leaveAreaLuaRequest;
+    Request m_leaveAreaNameRequest;
+
+    bool m_bSynchRequested = false;
+    bool m_bSynchReplied = false;
+    bool m_bSynchRunning = false;
+    bool m_bSynchDone = false;
+
+    bool m_bDroppedPlayersPending = false;
+    std::array<int32_t, 6> m_droppedPlayerIds = {};
+};

@@ -1,0 +1,5 @@
+#include "foundation/pending.h"
+#include "net/host/host_messages.h"
+
+// clang-format off
+bool CTavoshMessage::ObjectDeleteRequest(int32_t id) { NOT_YET_BUILT(); return {}; }

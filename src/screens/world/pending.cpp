@@ -1,0 +1,6 @@
+#include "foundation/pending.h"
+#include "screens/world/world_screen.h"
+
+// clang-format off
+void CScreenWorld::HideInterface() { NOT_YET_BUILT(); }
+void CScreenWorld::UnhideInterface() { NOT_YET_BUILT(); }

@@ -1,0 +1,167 @@
+// The plain state of the world screen, by topic. CScreenWorld holds one of each.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "foundation/geometry.h"
+#include "foundation/string.h"
+#include "res/res_ref.h"
+#include "world/objects/object_id.h"
+
+struct WorldPause {
+    bool m_bPaused = false;
+    bool m_bPauseAcceptsInput = false;
+    bool m_bPauseLockedByHost = false;
+    int32_t m_nPauseAnnounceTicks = 90;
+    std::array<int32_t, 2> m_pauseFeedbackTimes = {-1, -1};  // in milliseconds
+
+    bool m_bHardPaused = false;
+    bool m_bPausedBeforeHardPause = false;
+    bool m_nListenToJoinBeforeHardPause = false;
+
+    // The creature that asks for an automatic pause, and what it has to say.
+    int32_t m_nAutoPauseId = NO_OBJECT;
+    uint32_t m_nAutoPauseTextRef = UINT32_MAX;
+    uint32_t m_nAutoPauseNameRef = UINT32_MAX;
+    uint32_t m_nAutoPauseNameColor = 0;
+};
+
+struct WorldInput {
+    bool m_bShiftKey = false;
+    bool m_bCtrlKey = false;
+    bool m_bCapsLockKey = false;
+    bool m_bMiddleButtonDown = false;
+    bool m_bMiddleButtonDragged = false;
+    float m_fFlingSpeedX = 0;
+    float m_fFlingSpeedY = 0;
+
+    bool m_bCheatKeys = false;
+    bool m_bConsoleToggle = false;
+    int16_t m_nDebugSequence = 0;
+    uint8_t m_nDebugCounter = 0;
+};
+
+// Where the view is led, and what is shown in it.
+struct WorldCamera {
+    bool m_bBlankWorld = false;
+    bool m_bCenterViewPending = false;
+    CPoint m_ptPendingViewCenter;
+    int32_t m_nScrollLockId = NO_OBJECT;
+    int32_t m_nCenteringId = NO_OBJECT;  // the followed object, while following is switched off
+    int32_t m_nFadeHoldTicks = 0;
+
+    bool m_bHighlight = false;
+    int32_t m_nHighlightTicks = 0;
+
+    // The animated zoom to the area map and back.
+    bool m_bAutoZooming = false;
+    int32_t m_nZoomStep = 0;
+    float m_fZoomStart = 0;
+    float m_fZoomTarget = 0;
+    float m_fZoomBack = 0;
+    CPoint m_ptZoomStart;
+    CPoint m_ptZoomTarget;
+    CPoint m_ptZoomBack;
+    CRect m_rectZoomStart;
+    CRect m_rectZoomBack;
+};
+
+struct WorldPanels {
+    bool m_bContainerShown = false;
+    bool m_bDialogShown = false;
+    bool m_bDialogHistoryShown = false;
+    bool m_bDeathShown = false;
+    bool m_bCheatConsoleShown = false;
+    bool m_bPickPartyShown = false;
+
+    uint8_t m_nUnhideCount = 0;  // times the menus were shown although they are meant to be hidden
+    uint8_t m_nCutsceneHideCount = 0;
+
+    int32_t m_nTopContainerItem = 0;
+    int32_t m_nTopGroupItem = 0;
+    bool m_bStoreLocalCustomer = false;
+    bool m_bStoreMerchant = false;
+
+    bool m_bPausedBeforePickParty = false;
+    int32_t m_nPickPartyRemoveId = NO_OBJECT;
+    std::vector<int32_t> m_pickPartyIds;
+    int32_t m_nPartySizeCheckDelay = 0;
+    uint32_t m_nDeathStrRef = UINT32_MAX;
+};
+
+struct WorldConversation {
+    bool m_bInControlOfDialog = false;
+    bool m_bDialogPausing = false;  // set while the conversation lets the world run on
+    bool m_bDialogHistoryPaused = false;
+    int16_t m_nDialogResponse = -1;
+    bool m_bDialogResponseConfirm = false;
+    bool m_bDialogContinue = false;
+    std::vector<int32_t> m_lTalkers;
+    int32_t m_nAfterDialogTicks = 0;
+
+    // Where the view goes back to afterwards.
+    CResRef m_dialogResRef;
+    CPoint m_ptDialogScrollOffset;
+};
+
+// What party members say by themselves, and to each other.
+struct WorldBanter {
+    int32_t m_nAmbianceTimer = 0;
+    bool m_bAmbianceArmed = false;
+    bool m_bAmbianceForced = false;
+    int32_t m_nLastAmbianceSpeakerId = NO_OBJECT;
+
+    int32_t m_nInteractionInitiatorId = NO_OBJECT;
+    int32_t m_nInteractionTargetId = NO_OBJECT;
+    int32_t m_nLastInteractionInitiatorId = NO_OBJECT;
+    CString m_sInteractionKind;
+    int32_t m_nInteractionStep = 0;
+    int32_t m_nInteractionReplyDelay = 0;
+    bool m_bInteractionForced = false;
+
+    bool m_bBanterBlocked = false;
+    int32_t m_nBanterBlockTicks = 0;
+    int32_t m_nCutsceneEndTicks = 0;
+};
+
+// What the next logic tick, or the next activation, has to see to.
+struct WorldPending {
+    int32_t m_nTimeAdvanced = 0;  // the length of the clock's last jump
+    bool m_bPendingNight = false;
+    bool m_bPendingDay = false;
+    bool m_bGameOverPending = false;
+    bool m_bEndCreditsPending = false;
+    bool m_bPendingReformParty = false;
+
+    CResRef m_pendingMovie;
+    CResRef m_waitResRef;
+    bool m_bPendingMovieStart = false;
+    CResRef m_pendingMovieResRef;
+
+    bool m_bPendingChapter = false;
+    int32_t m_nPendingChapter = 255;
+    CResRef m_pendingChapterResRef;
+    bool m_bPendingTextScreen = false;
+    CResRef m_pendingTextScreenResRef;
+
+    bool m_bPendingWorldMap = false;
+    int32_t m_nWorldMapPlayerId = 0;
+    int16_t m_nWorldMapParameter = 0;
+
+    bool m_bPendingRest = false;
+    struct {
+        bool atInn = false;
+        bool announce = true;
+        int32_t hitPoints = 0;
+        int32_t price = 0;
+    } m_pendingRest;
+
+    bool m_bLeaveAreaPending = false;
+    uint32_t m_nLeaveAreaTime = UINT32_MAX;
+    CPoint m_ptLeaveArea;
+    int16_t m_nLeaveAreaDirection = 0;
+    CString m_sLeaveAreaName;
+    CString m_sLeaveAreaEntry;
+};

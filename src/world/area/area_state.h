@@ -1,0 +1,100 @@
+// The plain state of a loaded area, by topic. CGameArea holds one of each.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/geometry.h"
+#include "world/objects/object_id.h"
+
+// Counts that the creatures keep as they come and go.
+struct AreaCensus {
+    uint8_t m_nCharacters = 0;  // party members; an area without any may be unloaded
+    uint8_t m_nInfravisionCount = 0;
+    uint8_t m_nAnimatedCount = 0;  // spawned creatures that still live
+    int16_t m_nEnemiesSeen = 0;
+};
+
+struct AreaInput {
+    static constexpr CRect NO_DRAG = {-1, -1, -1, -1};
+
+    uint8_t m_nInputSettle = 0;  // ticks after loading or activation during which the area holds still
+    CPoint m_ptLastMouse = {-1, -1};
+    CPoint m_ptLastView = {-1, -1};
+    int32_t m_nEdgeScrollState = 0;
+    int32_t m_nKeyScrollState = 0;
+    uint32_t m_nLastTouchTime = 0;
+
+    int32_t m_idPressed = NO_OBJECT;
+    int32_t m_idUnderPointer = NO_OBJECT;
+    int32_t m_idPrevUnderPointer = NO_OBJECT;
+    int32_t m_idUnderPointerTarget = NO_OBJECT;
+    bool m_bOverObject = false;
+    bool m_bOverTravelEdge = false;
+    int32_t m_nHoverTicks = 0;
+    int32_t m_nTooltipWait = 0;
+
+    bool m_bDragSelectMode = false;
+    CRect m_rDrag = NO_DRAG;
+    bool m_bFormationDrag = false;
+    CPoint m_ptPress = {-1, -1};
+};
+
+struct AreaMusic {
+    static constexpr int32_t SONG_DELAY_COUNTER = 80;
+    static constexpr int32_t BATTLE_SONG_COUNTER_POST_SONG_DEAD_ZONE = -45;
+
+    bool m_bMusicStarted = false;
+    int32_t m_nSongDelay = SONG_DELAY_COUNTER;
+    int16_t m_nCurrentSongType = -1;
+    int32_t m_nBattleSongCounter = BATTLE_SONG_COUNTER_POST_SONG_DEAD_ZONE;  // positive while battle music is due
+
+    // Percentages.
+    uint8_t m_nWindScale = 100;
+    uint16_t m_nDayAmbientVolume = 0;
+    uint16_t m_nNightAmbientVolume = 0;
+};
+
+struct AreaScreenFlash {
+    int16_t framesLeft = 0;
+    int16_t fadeFrames = 0;
+    uint32_t color = 0;
+};
+
+// How often something happened in this tick and the two before it.
+struct TickTally {
+    int32_t now = 0;
+    int32_t last = 0;
+    int32_t beforeLast = 0;
+
+    void Roll() { *this = {0, now, last}; }
+};
+
+struct AreaActivity {
+    int32_t m_nCombatCounter = 0;  // above 0 while fighting goes on
+    TickTally freedomEffects;
+    bool freedomThisTick = false;
+    TickTally areaProjectiles;
+    bool m_bEffectFlag = false;
+};
+
+// Whether, and when, the area was last written into the working set.
+struct AreaWriteBack {
+    bool m_bMarshalled = false;
+    uint32_t m_nMarshalTime = 0;
+    std::vector<int32_t> m_lMoveListArrivals;
+};
+
+struct AreaSession {
+    int32_t m_nLoadingPlayerObject = 0;
+    int32_t m_nLoadingPlayer = -1;
+    bool m_bDeletePollMark = true;  // clear while the players vote on unloading the area
+    std::vector<int32_t> m_lContainersToSend;
+
+    // The wait for the other machines to catch up.
+    bool synchBusy = false;
+    int32_t synchCountdown = 0;
+    uint8_t synchSignalType = 0;
+    uint8_t synchSignalValue = 0;
+    int32_t synchPending = 0;
+};

@@ -1,0 +1,28 @@
+#include "foundation/options.h"
+#include "world/creature/sprite.h"
+
+namespace {
+
+constexpr int32_t FOG_CELL_SIZE = 32;
+
+}  // namespace
+
+void CGameSprite::SetAIType(const CAIObjectType& type, bool setStart, bool setLive) {
+    m_aiType = type;
+    if (setStart) m_startTypeAI = m_aiType;
+    if (setLive) m_liveTypeAI = m_aiType;
+}
+
+void CGameSprite::ResetAIType() {
+    const uint8_t general = m_startTypeAI.m_nGeneral;
+    m_aiType = m_startTypeAI = m_liveTypeAI;
+    m_startTypeAI.m_nGeneral = general;
+}
+
+void CGameSprite::ResetAITypeLive() { m_aiType.m_nGeneral = m_liveTypeAI.m_nGeneral = m_startTypeAI.m_nGeneral; }
+
+int32_t CGameSprite::GetVisualRange() const { return m_visualRange * FOG_CELL_SIZE; }
+
+int32_t CGameSprite::GetAttackRange() const {
+    return m_visualRange * TQGetPrivateProfileInt("Game Options", "Visual Range", FOG_CELL_SIZE);
+}

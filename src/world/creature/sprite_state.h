@@ -1,0 +1,186 @@
+// The plain state of a creature, by topic. CGameSprite holds one of each.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "foundation/geometry.h"
+#include "foundation/string.h"
+#include "res/res_ref.h"
+#include "world/objects/object_id.h"
+#include "world/rules/button_data.h"
+
+// How the creature was placed, as an area's actor record has it.
+struct SpritePlacement {
+    static constexpr uint32_t NEVER = UINT32_MAX;
+    static constexpr uint32_t ALL_HOURS = UINT32_MAX;
+
+    uint16_t m_areaFlag = 0;         // 1: spawned, and counted by the area
+    uint32_t m_removalTime = NEVER;  // the game time after which it leaves, once unseen
+    uint16_t m_randomWalkLimit = 0;  // from the start point; 0 is no limit
+    uint16_t m_moveLimit = 0;
+    uint32_t m_schedule = ALL_HOURS;
+    CPoint m_startPoint = {-1, -1};
+};
+
+// Whether the creature takes part in the world.
+struct SpritePresence {
+    bool m_bScheduled = true;  // by the hour
+    bool m_bActiveAI = true;
+    bool m_bActiveImprisonment = true;  // free, that is
+    bool m_bActive = true;              // shown
+    bool m_bGlobal = false;             // kept with the game, not with an area
+    bool m_bSelected = false;
+
+    bool m_bMoveToFront = false;
+    bool m_bMoveToBack = false;
+    bool m_bRemoveRequest = false;
+    bool m_bEscapingArea = false;
+
+    // What the area has counted it among.
+    bool m_bCountedInfravision = false;
+    bool m_bCountedSeen = false;
+    uint8_t m_nLastPartyHere = 0;
+};
+
+// The pacing of the update and of the AI step.
+struct SpriteUpdate {
+    uint8_t m_nUpdatePhase = 0;  // of three; a full update runs in phase 0
+    bool firstUpdate = true;
+    bool m_bCheckVisibleNow = false;
+    bool m_bPausedVisibleChecked = false;
+
+    bool firstAIStepDone = false;
+    int32_t speedCounter = 0;
+    int16_t offScreenSkips = 0;
+    int16_t alertCountdown = 0;
+    int16_t readyPause = 0;
+    int16_t commandPause = 0;
+    int32_t unselectableCountdown = 0;
+    int32_t m_nHideCooldown = 0;
+    int32_t m_nBounceTimer = 0;
+    bool scriptPassSinceAction = false;
+
+    bool inCutScene = false;
+    bool cutSceneOverrideDone = false;
+    bool specialState = false;
+    bool berserkActive = false;
+    bool berserkFromMorale = false;
+    bool moraleFailure = false;
+};
+
+// The rebuilding of the statistics from the file and the effects.
+struct SpriteRebuild {
+    bool forced = true;  // at the next chance, not only once a second
+    int16_t pendingReruns = 0;
+    bool m_bRebuildEffects = false;
+    bool m_bMoveEffectsPending = false;
+    bool underConstruction = false;
+    bool reading = false;
+    bool rebuiltOnce = false;
+    bool heldByTimeStop = false;
+    bool m_bStatsChanged = false;
+
+    uint32_t lastRegenerationTime = 0;
+    uint32_t lastCarriedWeight = 0;
+};
+
+struct SpriteMovement {
+    // Search-map cells, the first being the one it stood in.
+    std::vector<int32_t> path;
+    int16_t nextPathIndex = 0;
+    CPoint waypoint;
+    CPoint destination;
+    bool noTarget = false;  // the last search found no way
+    bool m_bWalkBackwards = false;
+    bool m_bWalkBackwards2 = false;
+    bool positionChanged = false;
+
+    bool leadsGroup = false;
+    int32_t groupParameter = 0;
+    int32_t waitingFollowerId = NO_OBJECT;
+    int32_t travelRegionId = NO_OBJECT;
+
+    // The footprint on the search map.
+    bool m_bOnSearchMap = false;
+    bool m_bSearchMapReadd = false;
+    bool m_bBumpable = false;
+    uint8_t m_nBumpCountdown = 0;  // not 0 while it is being pushed aside
+    CPoint m_bumpCell = {-1, -1};
+    int32_t m_nWalkBumpCount = 0;
+};
+
+struct SpritePose {
+    int16_t m_nSequence = -1;
+    int16_t m_nDirection = 0;  // 0 to 15
+    int16_t m_nDesiredDirection = 0;
+    bool m_bAnimationRunning = true;
+    bool m_bNotEffectAnimation = true;
+    bool m_bDamageSequenceDone = false;
+    uint8_t m_nTwitchCount = 0;
+
+    // A body thrown into the air.
+    int32_t m_nFallVelocity = 0;
+    uint8_t m_nFallBounces = 3;
+};
+
+struct SpriteHighlight {
+    bool m_bHoverHighlight = false;
+    int16_t m_nPortraitFlash = 0;
+    int16_t m_nColorCycle = 0;  // updates left of the pulsing colour
+    uint32_t m_rgbCycle = 0;
+    bool m_bDeathFlashPending = false;
+    int32_t m_nTrackingTimer = 0;
+    uint32_t arrowColor = 0x1E1EFF;
+    int32_t m_nVisualEffectId = NO_OBJECT;
+};
+
+struct SpriteTalk {
+    CResRef m_dialog;
+    int32_t m_nDialogWait = 0;  // above 0 while a conversation waits for the creature
+    bool m_bAllowDialogInterrupt = true;
+    uint8_t dialogState = 0;
+    bool inStore = false;
+    int32_t timesTalkedTo = 0;
+    int16_t happiness = 0;
+    std::array<int32_t, 22> interactions = {};
+};
+
+struct SpriteNetwork {
+    bool m_bLocalControlLast = false;
+    bool m_bSendSpriteUpdate = false;
+    bool m_bSpriteUpdateHold = false;
+    int32_t m_nSpriteUpdateDelay = 0;
+};
+
+// What the other players were last told of the creature. An update sends only what differs from it.
+struct CGameSpriteLastUpdate {
+    std::vector<int32_t> path;
+    uint16_t pathPosition = 0;
+    CPoint destination;
+    uint8_t moveScale = 0;
+    int16_t sequence = 0;
+    CPoint position;
+    int16_t direction = 0;
+    uint32_t generalState = 0;
+    int16_t hitPoints = 0;
+    int16_t maxHitPoints = 0;
+    std::array<int16_t, 5> armorClass = {};
+    std::vector<int32_t> icons;
+    std::array<uint8_t, 5> selector = {};
+    CString areaName;
+    uint8_t status = 0;
+    int32_t hpBonus = 0;
+    std::array<uint8_t, 6> states = {};
+    bool fullUpdate = false;
+
+    void Initialize(bool sendEverything) { *this = {.fullUpdate = sendEverything}; }
+};
+
+// The quick buttons.
+struct CGameSaveCharacter {
+    std::array<CButtonData, 4> quickWeapons;
+    std::array<CButtonData, 3> quickSpells;
+    std::array<CButtonData, 5> quickItems;
+};

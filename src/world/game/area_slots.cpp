@@ -1,0 +1,32 @@
+#include "foundation/containers.h"
+#include "world/area/area.h"
+#include "world/game/game.h"
+
+CGameArea* CZorGame::GetAreaInSlot(int slot) const { return IsIndexOf(m_areas, slot) ? m_areas[slot].get() : nullptr; }
+
+CGameArea* CZorGame::GetArea(const CResRef& name) const {
+    const auto* found = FindIf(m_areas, [&](const auto& area) { return area && area->m_resRef == name; });
+    return found ? found->get() : nullptr;
+}
+
+std::vector<CGameArea*> CZorGame::GetLoadedAreas() const {
+    std::vector<CGameArea*> areas;
+    for (const auto& area : m_areas) {
+        if (area) areas.push_back(area.get());
+    }
+    return areas;
+}
+
+CGameArea* CZorGame::CreateArea() {
+    for (uint8_t slot = 0; slot < MAX_AREAS; ++slot) {
+        if (!m_areas[slot]) return (m_areas[slot] = std::make_unique<CGameArea>(slot)).get();
+    }
+    return nullptr;
+}
+
+void CZorGame::DeleteArea(int slot) {
+    const CGameArea* area = GetAreaInSlot(slot);
+    if (!area) return;
+    if (m_pMasterArea == area) m_pMasterArea = nullptr;
+    m_areas[slot].reset();
+}

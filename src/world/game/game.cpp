@@ -1,0 +1,52 @@
+#include "world/game/game.h"
+
+#include <algorithm>
+
+#include "world/area/area.h"
+#include "world/game/object_array.h"
+#include "world/game/remote_object_array.h"
+#include "world/rules/game_options.h"
+#include "world/rules/item.h"
+#include "world/rules/rule_tables.h"
+#include "world/rules/variable_hash.h"
+
+namespace {
+
+constexpr int VARIABLE_SLOTS = 512;
+
+}  // namespace
+
+CZorGame::CZorGame()
+    : m_rules(std::make_unique<CRuleTables>()),
+      m_options(std::make_unique<CGameOptions>()),
+      m_variables(std::make_unique<CVariableHash>(VARIABLE_SLOTS)),
+      m_namedCreatures(std::make_unique<CVariableHash>(VARIABLE_SLOTS)),
+      m_remoteObjects(std::make_unique<CGameRemoteObjectArray>()),
+      m_objects(std::make_unique<CGameObjectArray>(*m_remoteObjects)) {
+    s_instance = this;
+}
+
+// Areas and objects look the game up as they go, so they go while it is still whole.
+CZorGame::~CZorGame() {
+    m_lifecycle.destroying = true;
+    for (int slot = 0; slot < MAX_AREAS; ++slot) DeleteArea(slot);
+    m_objects->Clean();
+    FreeDiscarded();
+    s_instance = nullptr;
+}
+
+void CZorGame::FreeDiscarded() {
+    m_objects->FreeDeleted();
+    m_disposableItems.clear();
+}
+
+void CZorGame::AddDisposableItem(std::unique_ptr<CItem> item) {
+    if (item) m_disposableItems.push_back(std::move(item));
+}
+
+std::unique_ptr<CItem> CZorGame::RemoveDisposableItem(const CItem* item) {
+    for (std::unique_ptr<CItem>& held : m_disposableItems) {
+        if (held.get() == item) return std::move(held);
+    }
+    return nullptr;
+}

@@ -1,0 +1,144 @@
+// The game object: everything about the game being played that belongs to no one area or creature. There is one for the
+// whole run; reach it through Game() in globals.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "world/game/game_state.h"
+#include "world/rules/game_save.h"
+#include "world/rules/timer_world.h"
+
+class CAIAction;
+class CGameArea;
+class CGameObjectArray;
+class CGameOptions;
+class CGameRemoteObjectArray;
+class CGameSprite;
+class CItem;
+class CRuleTables;
+class CVariableHash;
+
+class CZorGame {
+public:
+    static constexpr int MAX_AREAS = 12;
+    static constexpr int REPUTATION_MULTIPLIER = 10;
+
+    static constexpr int32_t PROGRESSBAR_AREA_ADDITIONAL = 3'000'000;
+    static constexpr int32_t PROGRESSBAR_CACHING_ADDITIONAL = 3'000'000;
+    static constexpr int32_t PROGRESSBAR_GAME_ADDITIONAL = 5'000'000;
+
+    static constexpr uint32_t STRREF_CANNOT_SAVE_NOW = 0xF00378;
+
+    static constexpr const char* CHAPTER_GLOBAL = "CHAPTER";
+    static constexpr const char* DREAM_GLOBAL = "DREAM";
+    static constexpr const char* SILHOUETTE_PORTRAIT_SM = "noportls";
+
+    enum SaveSlot {
+        SAVESLOT_AUTO,
+        SAVESLOT_QUICK,
+        SAVESLOT_FINAL,
+        SAVESLOT_AUTO_MHX,
+        SAVESLOT_QUICK_MHX,
+        SAVESLOT_FINAL_MHX
+    };
+    // How many slots have a name of their own: the rows of "SAVENAME".
+    static inline int32_t SAVESLOT_NUMBER = 6;
+
+    CZorGame();
+    ~CZorGame();
+    CZorGame(const CZorGame&) = delete;
+    CZorGame& operator=(const CZorGame&) = delete;
+
+    // Set once the members stand, and until they begin to go.
+    static CZorGame* Instance() { return s_instance; }
+
+    // ---- What the game holds
+
+    CRuleTables& GetRuleTables() const { return *m_rules; }
+    CGameOptions& GetOptions() const { return *m_options; }
+    CGameObjectArray& GetObjectArray() const { return *m_objects; }
+    CGameRemoteObjectArray& GetRemoteObjectArray() const { return *m_remoteObjects; }
+    CVariableHash& GetVariables() const { return *m_variables; }
+    // The script name of each global creature, with its id as the value.
+    CVariableHash& GetNamedCreatures() const { return *m_namedCreatures; }
+
+    // Frees the objects and items that left the game in the frame before.
+    void FreeDiscarded();
+
+    // ---- Areas
+
+    // Null for an empty slot, or no slot at all.
+    CGameArea* GetAreaInSlot(int slot) const;
+    CGameArea* GetArea(const CResRef& name) const;
+    CGameArea* GetVisibleArea() const { return GetAreaInSlot(m_visibleArea); }
+    bool FindAreaID(int id) const { return GetAreaInSlot(id) != nullptr; }
+    std::vector<CGameArea*> GetLoadedAreas() const;
+    // An empty area in the first free slot; null when there is none.
+    CGameArea* CreateArea();
+    void DeleteArea(int slot);
+    void SetVisibleArea(uint8_t slot) { m_visibleArea = slot; }
+
+    // ---- Party
+
+    // Each answers -1 for an empty slot, or a creature that is no member.
+    int32_t GetCharacterId(int portrait) const;
+    int32_t GetCharacterSlot(int slot) const;
+    int16_t GetCharacterPortraitNum(int32_t id) const;
+    int16_t GetCharacterSlotFromId(int32_t id) const;
+    int16_t GetFixedOrderCharacterPortraitNum(int32_t id) const { return GetCharacterSlotFromId(id); }
+    int32_t GetProtagonist() const;
+
+    int16_t GetNumCharacters() const { return static_cast<int16_t>(m_party.members.size()); }
+    bool IsPartyMember(int32_t id) const { return GetCharacterPortraitNum(id) >= 0; }
+    bool IsAlly(int32_t id) const;
+    bool IsFamiliar(int32_t id) const;
+    // The members that exist, in portrait order.
+    std::vector<CGameSprite*> GetPartyMembers() const;
+
+    // ---- The pointer
+
+    void SetState(PointerMode mode, int32_t parameter = 0);
+    void SetIconIndex(uint8_t icon);
+
+    // ---- Items
+
+    // Takes an item that has left play but may still be in use further up the stack.
+    void AddDisposableItem(std::unique_ptr<CItem> item);
+    std::unique_ptr<CItem> RemoveDisposableItem(const CItem* item);
+
+    CTimerWorld m_worldTime;
+    uint32_t m_realTimeTicks = 0;  // runs on through pauses
+    CGameSave m_gameSave;
+    int32_t m_gameAIId = NO_OBJECT;  // the holder of the game's own script
+
+    uint8_t m_visibleArea = 0;
+    CGameArea* m_pMasterArea = nullptr;
+
+    PartyState m_party;
+    FamiliarState m_familiar;
+    CampaignState m_campaign;
+    LifecycleState m_lifecycle;
+    PointerState m_pointer;
+    TimeStopState m_timeStop;
+    SceneState m_scene;
+    TravelState m_travel;
+    PresentationState m_presentation;
+    SessionState m_session;
+    KeyMap m_keyMap;
+
+private:
+    static inline CZorGame* s_instance = nullptr;
+
+    std::unique_ptr<CRuleTables> m_rules;
+    std::unique_ptr<CGameOptions> m_options;
+    std::unique_ptr<CVariableHash> m_variables;
+    std::unique_ptr<CVariableHash> m_namedCreatures;
+    std::unique_ptr<CGameRemoteObjectArray> m_remoteObjects;
+    std::unique_ptr<CGameObjectArray> m_objects;
+    std::array<std::unique_ptr<CGameArea>, MAX_AREAS> m_areas;
+    std::vector<std::unique_ptr<CItem>> m_disposableItems;
+};

@@ -1,0 +1,4 @@
+// The player's options, as the game uses them.
+#pragma once
+
+class CGameOptions {};

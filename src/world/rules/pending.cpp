@@ -1,0 +1,15 @@
+#include "foundation/pending.h"
+#include "world/rules/variable_hash.h"
+#include "world/rules/timer_world.h"
+#include "world/rules/game_save.h"
+
+// clang-format off
+void CGameSave::SetInputMode(uint32_t mode) { NOT_YET_BUILT(); }
+void CTimerWorld::UpdateTime(bool force) { NOT_YET_BUILT(); }
+void CTimerWorld::StartTime() { NOT_YET_BUILT(); }
+void CTimerWorld::StopTime() { NOT_YET_BUILT(); }
+bool CTimerWorld::AddCurrentTime(uint32_t ticks) { NOT_YET_BUILT(); return {}; }
+bool CTimerWorld::AdvanceCurrentTime(uint32_t timeOfDay) { NOT_YET_BUILT(); return {}; }
+void CTimerWorld::CheckForTriggerEventAbsolute() { NOT_YET_BUILT(); }
+void CTimerWorld::CheckForTriggerEventPast() { NOT_YET_BUILT(); }
+void CVariableHash::MarshalToCharacter(CGameSprite* creature) const { NOT_YET_BUILT(); }

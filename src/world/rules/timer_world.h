@@ -1,0 +1,60 @@
+// The game clock. It counts ticks, leads the visible area through dawn and dusk, and words dates for the player.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/string.h"
+
+class CTimerWorld {
+public:
+    // These count ticks, whatever their names say: a game hour lasts five real minutes.
+    static constexpr uint32_t TIMESCALE_MSEC_PER_SEC = 15;
+    static constexpr uint32_t TIMESCALE_SEC_PER_MIN = 60;
+    static constexpr uint32_t TIMESCALE_MIN_PER_HOUR = 5;
+    static constexpr uint32_t TIMESCALE_HOUR_PER_DAY = 24;
+    static constexpr uint32_t TIMESCALE_MSEC_PER_HOUR = 4500;
+    static constexpr uint32_t TIMESCALE_MSEC_PER_DAY = 108000;
+
+    static constexpr uint32_t TIME_DAWN_HOUR = 6;
+    static constexpr uint32_t TIME_DAY_HOUR = 7;
+    static constexpr uint32_t TIME_NOON_HOUR = 12;
+    static constexpr uint32_t TIME_EVENING_HOUR = 18;
+    static constexpr uint32_t TIME_DUSK_HOUR = 21;
+    static constexpr uint32_t TIME_NIGHT_HOUR = 22;
+
+    // Ticks after midnight.
+    static constexpr uint32_t TIME_DAWN = TIME_DAWN_HOUR * TIMESCALE_MSEC_PER_HOUR;
+    static constexpr uint32_t TIME_DAY = TIME_DAY_HOUR * TIMESCALE_MSEC_PER_HOUR;
+    static constexpr uint32_t TIME_NOON = TIME_NOON_HOUR * TIMESCALE_MSEC_PER_HOUR;
+    static constexpr uint32_t TIME_EVENING = TIME_EVENING_HOUR * TIMESCALE_MSEC_PER_HOUR;
+    static constexpr uint32_t TIME_DUSK = TIME_DUSK_HOUR * TIMESCALE_MSEC_PER_HOUR;
+    static constexpr uint32_t TIME_NIGHT = TIME_NIGHT_HOUR * TIMESCALE_MSEC_PER_HOUR;
+    static constexpr uint32_t TIME_APPROACHING_DELTA = 450;
+    static constexpr uint32_t TIME_APPROACHING_DAWN = TIME_DAWN - TIME_APPROACHING_DELTA;
+    static constexpr uint32_t TIME_APPROACHING_DUSK = TIME_DUSK - TIME_APPROACHING_DELTA;
+
+    static constexpr uint8_t PERCENTAGE_RESET = 255;
+    static constexpr uint32_t MULTIPLAYER_TIME_SYNCH_INTERVAL = 450;
+    static constexpr uint32_t MULTIPLAYER_TIME_SYNCH_DELTA = 5;
+
+    void UpdateTime(bool force);
+    void StartTime();
+    void StopTime();
+    bool AddCurrentTime(uint32_t ticks);
+    bool AdvanceCurrentTime(uint32_t timeOfDay);
+
+    void CheckForTriggerEventAbsolute();
+    void CheckForTriggerEventPast();
+
+    uint32_t GetTimeOfDay() const { return m_gameTime % TIMESCALE_MSEC_PER_DAY; }
+    // Hours begin half an hour early in schedules, and area files count on it.
+    uint32_t GetScheduleHour() const {
+        return (m_gameTime + TIMESCALE_MSEC_PER_HOUR / 2) % TIMESCALE_MSEC_PER_DAY / TIMESCALE_MSEC_PER_HOUR;
+    }
+    // A schedule has a bit for each hour.
+    bool IsScheduledNow(uint32_t schedule) const { return (schedule >> GetScheduleHour() & 1) != 0; }
+
+    uint32_t m_gameTime = 0;
+    bool m_bActive = false;
+    uint8_t m_nLastLevel = 0;  // the last step of dawn or dusk that the area was given
+};

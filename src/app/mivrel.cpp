@@ -9,6 +9,7 @@
 #include "foundation/log.h"
 #include "foundation/lua.h"
 #include "foundation/options.h"
+#include "net/transport/network.h"
 #include "res/dimm.h"
 #include "res/mount.h"
 #include "sound/sound_mixer.h"
@@ -46,6 +47,7 @@ CMivrel::CMivrel(const CommandLine& commandLine) {
     for (const auto& [section, key, value] : commandLine.options) TQWritePrivateProfileString(section, key, value);
     m_bTouchUI = TQGetPrivateProfileInt("Program Options", "Touch UI", 0) != 0;
 
+    m_pNetwork = std::make_unique<CNetwork>();
     m_pSteam = std::make_unique<CSteam>();
     m_pSoundMixer = std::make_unique<CSoundMixer>(*this);
 }
@@ -181,3 +183,11 @@ void CMivrel::InitSound() {
 }
 
 int CMivrel::GetScreenHeight() { return CVidMode::SCREENHEIGHT; }
+
+// ---- Multiplayer
+
+bool CMivrel::IsMultiplayer() const { return m_pNetwork->m_bSessionOpen; }
+
+bool CMivrel::IsHosting() const { return IsMultiplayer() && m_pNetwork->m_bIsHost; }
+
+int32_t CMivrel::GetLocalPlayerId() const { return m_pNetwork->m_nLocalPlayerID; }

@@ -34,7 +34,9 @@ CSoundChannel::Type TypeOfChannel(int channel) {
 // ---- Life
 
 CTavoshMivrel::CTavoshMivrel(const CommandLine& commandLine)
-    : CMivrel(commandLine), m_pTlkTable(std::make_unique<CTlkTable>()), m_pTavoshMessage(std::make_unique<CTavoshMessage>()) {
+    : CMivrel(commandLine),
+      m_pTlkTable(std::make_unique<CTlkTable>()),
+      m_pTavoshMessage(std::make_unique<CTavoshMessage>()) {
     g_pTavoshMivrel = this;
     CTlkTable::STRREF_ON = ReadSwitch("Strref On", false);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "world/effects/effect_records.h"
+#include "world/objects/object_id.h"
 
 class ByteReader;
 class CAIObjectType;
@@ -27,8 +28,6 @@ struct CSaveRolls {
 
 class CGameEffect : public CGameEffectBase {
 public:
-    static constexpr int32_t NO_OBJECT = -1;
-
     // A plain CGameEffect has no behaviour, whatever its opcode: it serves as a template or as a note of another
     // effect. Assignment leaves the sound behind. Live effects come from the factory or from Copy.
     CGameEffect();

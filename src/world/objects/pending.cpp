@@ -1,7 +1,7 @@
 #include "foundation/pending.h"
-#include "world/script/script.h"
-#include "world/objects/game_object.h"
 #include "world/objects/ai_base.h"
+#include "world/objects/game_object.h"
+#include "world/script/script.h"
 
 // clang-format off
 CVariable* CGameAIBase::GetVariableReference(const CString& scope, const CString& name) { NOT_YET_BUILT(); return nullptr; }

@@ -1,7 +1,7 @@
 #include "foundation/pending.h"
-#include "world/rules/variable_hash.h"
-#include "world/rules/timer_world.h"
 #include "world/rules/game_save.h"
+#include "world/rules/timer_world.h"
+#include "world/rules/variable_hash.h"
 
 // clang-format off
 void CGameSave::SetInputMode(uint32_t mode) { NOT_YET_BUILT(); }

@@ -1,0 +1,2 @@
+engine_name = "Vantgard Sample"
+engine_mode = 0

@@ -37,14 +37,6 @@ uint32_t Masked(uint32_t mask, uint32_t pixel, bool additive) {
     return ScaleAlpha(additive ? TintColor(pixel, GreyLevel(level)) : pixel, level);
 }
 
-Image Cropped(const Image& image, const CRect& part) {
-    Image cropped(part.Width(), part.Height());
-    for (int y = 0; y < cropped.height; ++y) {
-        std::copy_n(image.Row(part.top + y) + part.left, cropped.width, cropped.Row(y));
-    }
-    return cropped;
-}
-
 }  // namespace
 
 void EffectSurface::Begin(CSize size) {
@@ -120,7 +112,7 @@ Image EffectSurface::Paint(const CRect& part) const {
         }
     }
     if (room == part) return canvas;
-    return Cropped(canvas, part + shift);
+    return canvas.Cropped(part + shift);
 }
 
 void EffectSurface::Draw(const CRect& place, const CRect& clip, uint32_t flags) const {

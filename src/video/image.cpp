@@ -34,6 +34,20 @@ uint32_t Average(const Image& image, const CRect& part) {
 
 }  // namespace
 
+void Image::Copy(const Image& from, const CRect& source, CPoint to) {
+    const CPoint shift = to - source.TopLeft();
+    const CRect part = source.Intersection(from.Bounds()).Intersection(Bounds() - shift);
+    for (int y = part.top; y < part.bottom; ++y) {
+        std::copy_n(from.Row(y) + part.left, part.Width(), Row(y + shift.y) + part.left + shift.x);
+    }
+}
+
+Image Image::Cropped(const CRect& part) const {
+    Image cropped(part.Width(), part.Height());
+    cropped.Copy(*this, part, {});
+    return cropped;
+}
+
 Image Image::Resampled(const CRect& source, CSize size) const {
     Image result(size.cx, size.cy);
     const auto toX = [&](int x) { return source.left + int(int64_t(x) * source.Width() / size.cx); };

@@ -34,6 +34,10 @@ struct Image {
     uint32_t& At(int x, int y) { return Row(y)[x]; }
     uint32_t At(int x, int y) const { return Row(y)[x]; }
 
+    // Copies the part `source` of another image to `to`, as far as it lies inside both.
+    void Copy(const Image& from, const CRect& source, CPoint to);
+    // Transparent where `part` overhangs.
+    Image Cropped(const CRect& part) const;
     // The part `source`, averaged or repeated to a new size.
     Image Resampled(const CRect& source, CSize size) const;
 };

@@ -1,4 +1,4 @@
-// The records of BAM, MOS, TIS and PLT files, for the readers and the writers. docs/formats.md tells the whole.
+// The records of BAM, MOS, TIS, PVR and PLT files, for the readers and the writers. docs/formats.md tells the whole.
 #pragma once
 
 #include <array>
@@ -108,6 +108,22 @@ struct PageTile {
     CPoint corner;
 
     static void Fields(auto& io, auto& self) { io(self.page, self.corner); }
+};
+
+// The version 3 header of a PVR texture. Its first field is all the signature it has.
+struct PvrHeader {
+    static constexpr uint32_t VERSION_3 = 0x03525650;
+
+    uint32_t version = VERSION_3;
+    uint64_t format = 0;
+    uint32_t height = 0;
+    uint32_t width = 0;
+    std::array<uint32_t, 4> counts{1, 1, 1, 1};  // depth, surfaces, faces and mipmaps; only the first of each is read
+    uint32_t metadataSize = 0;
+
+    static void Fields(auto& io, auto& self) {
+        io(self.version, Padding{4}, self.format, Padding{8}, self.height, self.width, self.counts, self.metadataSize);
+    }
 };
 
 // The pixels follow, bottom row first.

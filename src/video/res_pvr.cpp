@@ -6,22 +6,9 @@
 #include "foundation/util.h"
 #include "res/dimm.h"
 #include "video/dxt.h"
+#include "video/image_formats.h"
 
 namespace {
-
-struct PvrHeader {
-    static constexpr uint32_t VERSION_3 = 0x03525650;
-
-    uint32_t version = 0;
-    uint64_t format = 0;
-    uint32_t height = 0;
-    uint32_t width = 0;
-    uint32_t metadataSize = 0;
-
-    static void Fields(auto& io, auto& self) {
-        io(self.version, Padding{4}, self.format, Padding{8}, self.height, self.width, Padding{16}, self.metadataSize);
-    }
-};
 
 std::array<CResPVR*, CResPVR::MAX_LOADED> g_loaded{};
 uint64_t g_uses = 0;
@@ -118,6 +105,8 @@ void CResPVR::CopyTo(Image& target, CRect source, CPoint to) const {
     }
 }
 
+CResRef PageBlock::PageName(uint32_t page) { return FormatString("MOS%04u", page); }
+
 bool PageBlock::IsSound() const {
     const int32_t numbers[] = {source.x, source.y, size.cx, size.cy, target.x, target.y};
     return std::all_of(std::begin(numbers), std::end(numbers), [](int32_t n) { return n >= 0 && n <= MAX_IMAGE_SIDE; });
@@ -126,7 +115,7 @@ bool PageBlock::IsSound() const {
 Image PaintPageBlocks(std::span<const PageBlock> blocks, CSize size) {
     Image image(size.cx, size.cy);
     for (const PageBlock& block : blocks) {
-        auto* page = dimmGet<CResPVR>(FormatString("MOS%04u", block.page));
+        auto* page = dimmGet<CResPVR>(PageBlock::PageName(block.page));
         if (dimmDemand(page)) page->CopyTo(image, CRect::FromSize(block.source, block.size), block.target);
     }
     return image;

@@ -51,6 +51,7 @@ struct PageBlock {
     CSize size;
     CPoint target;
 
+    static CResRef PageName(uint32_t page);
     bool IsSound() const;
     static void Fields(auto& io, auto& self) { io(self.page, self.source, self.size, self.target); }
 };

@@ -53,16 +53,19 @@ ByteSpan CResTileSet::GetEntry(int index) {
     return m_entries.subspan(size_t(index) * m_entrySize, m_entrySize);
 }
 
+// The set's name without its second letter, to leave room for the number.
+CResRef CResTileSet::PageName(const CResRef& tileSet, int page) {
+    const CString name = tileSet.GetResRefStr();
+    return name.Left(1) + name.Mid(2) + FormatString("%02d", page);
+}
+
 void CResTileSet::SetTile(CResTile* tile, int index) {
     *tile = {this, index, nullptr};
     const ByteSpan entry = GetEntry(index);
     if (entry.size() != PAGE_ENTRY_SIZE) return;
     const int32_t page = ByteReader(entry).Read<PageTile>().page;
     if (page < 0) return;
-
-    // The set's name without its second letter, to leave room for the number.
-    const CString name = GetResRef().GetResRefStr();
-    tile->pPage = dimmGet<CResPVR>(name.Left(1) + name.Mid(2) + FormatString("%02d", page));
+    tile->pPage = dimmGet<CResPVR>(PageName(GetResRef(), page));
     if (tile->pPage) tile->pPage->SetFilter(DrawFilter::Linear);
 }
 

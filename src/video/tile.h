@@ -22,6 +22,8 @@ public:
     static constexpr int PALETTE_ENTRY_SIZE = 5120;
     static constexpr int PAGE_ENTRY_SIZE = 12;
 
+    static CResRef PageName(const CResRef& tileSet, int page);
+
     // These hold once it is demanded.
     int GetTileCount() const { return m_entrySize == 0 ? 0 : int(m_entries.size()) / m_entrySize; }
     int GetTileSize() const { return m_entrySize; }

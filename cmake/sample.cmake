@@ -1,7 +1,7 @@
 # The sample game: the file writers, which the tests use too, and the generator that lays out the installation.
 
 pkg_check_modules(WRITER_DEPS REQUIRED vorbisenc)
-add_folder_library(sample_writers sample/writers USES res ${VIDEO_DEPS_LIBRARIES} ${WRITER_DEPS_LIBRARIES})
+add_folder_library(sample_writers sample/writers USES video ${WRITER_DEPS_LIBRARIES})
 
 set(SAMPLE_DIR ${CMAKE_BINARY_DIR}/sample)
 folder_sources(sources sample/generator)

@@ -15,6 +15,18 @@ namespace {
 constexpr int RGBA_CHANNELS = 4;
 constexpr std::string_view PNG_SIGNATURE = "\x89PNG\r\n\x1A\n";
 
+// The library allocates whatever a chunk says it needs, before it looks whether the file holds that much.
+bool ChunksFit(ByteSpan file) {
+    constexpr uint64_t CHECKSUM_SIZE = 4;
+    ByteReader reader = ByteReader(file).At(PNG_SIGNATURE.size());
+    while (reader.Ok()) {
+        const uint32_t length = __builtin_bswap32(reader.Read<uint32_t>());
+        if (reader.ReadText(4) == "IEND") return true;
+        reader.Skip(length + CHECKSUM_SIZE);
+    }
+    return false;
+}
+
 // Weighted by alpha, so that the colour of what is transparent does not bleed.
 uint32_t Average(const Image& image, const CRect& part) {
     int64_t red = 0, green = 0, blue = 0, alpha = 0;
@@ -81,7 +93,7 @@ std::vector<uint8_t> EncodePng(const Image& image) {
 
 std::optional<Image> DecodePng(std::span<const uint8_t> file) {
     // The library reads many other kinds of file too, none of which is to be let near it.
-    if (!AsText(file).starts_with(PNG_SIGNATURE) || file.size() > INT_MAX) return std::nullopt;
+    if (!AsText(file).starts_with(PNG_SIGNATURE) || file.size() > INT_MAX || !ChunksFit(file)) return std::nullopt;
 
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(file.data(), int(file.size()), &width, &height, &channels)) return std::nullopt;

@@ -6,8 +6,10 @@ extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; 
 
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
-// The graphics driver and the desktop libraries keep what they allocate until the process ends, and some are unloaded
-// before the leak check runs.
+// The graphics driver and the desktop libraries keep what they allocate until the process ends.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:_dri.so\nleak:libEGL\nleak:libGLX\nleak:libLLVM\nleak:libdbus\nleak:libX11\nleak:<unknown module>\n";
+    return "leak:_dri.so\nleak:libEGL\nleak:libGLX\nleak:libLLVM\nleak:libdbus\nleak:libX11\n";
 }
+
+// Libraries stay loaded: the leak check can neither name an unloaded one nor see what its globals still point to.
+extern "C" int dlclose(void*) { return 0; }

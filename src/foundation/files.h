@@ -24,6 +24,8 @@ CString ResolvePath(std::string_view path);
 bool IsPlainName(std::string_view name);
 // Plain names joined by "/", which therefore stay under the folder they are joined to.
 bool IsPlainRelativePath(std::string_view path);
+// Whether a path under "install:/" or "home:/" exists and, by way of a link, lies somewhere else.
+bool LinksOutOfItsRoot(std::string_view path);
 
 // Of "home:/a/b.txt": "home:/a", "b.txt", "b" and "txt".
 std::string_view FolderOf(std::string_view path);

@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 #include "foundation/files.h"
 
@@ -39,6 +41,11 @@ CString ResolveBelow(CString path, std::string_view rest) {
     return path;
 }
 
+CString RealPath(std::string_view path) {
+    char real[PATH_MAX];
+    return realpath(ResolvePath(path).c_str(), real);
+}
+
 }  // namespace
 
 void SetInstallRoot(std::string_view folder) { g_install.folder = folder; }
@@ -60,6 +67,12 @@ bool IsPlainName(std::string_view name) {
 bool IsPlainRelativePath(std::string_view path) {
     const auto names = Split(path, '/');
     return std::all_of(names.begin(), names.end(), IsPlainName);
+}
+
+bool LinksOutOfItsRoot(std::string_view path) {
+    const CString real = RealPath(path);
+    const CString root = RealPath(path.substr(0, path.find('/')));
+    return !real.IsEmpty() && !JoinPath(real, "").View().starts_with(JoinPath(root, ""));
 }
 
 std::string_view FolderOf(std::string_view path) {

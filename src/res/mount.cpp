@@ -31,6 +31,10 @@ constexpr std::string_view IS_LANGUAGE_LISTED = R"(
     end
 )";
 
+bool IsLanguageName(std::string_view language) {
+    return IsPlainName(language) && !LinksOutOfItsRoot(LanguageFolder(language));
+}
+
 void AnnounceLanguages() {
     std::vector<CString> languages = ResourceManager::Get().LanguagesInZips();
     for (const FileInfo& folder : CFileFind("install:/lang/*.*")) {
@@ -54,7 +58,7 @@ bool IsLanguageListed(std::string_view language) {
 
 CString ChooseLanguage(std::string_view byDefault) {
     CString language = TQGetPrivateProfileString("Language", "Text", byDefault);
-    if (!IsPlainName(language) || !IsLanguageListed(language)) language = FALLBACK_LANGUAGE;
+    if (!IsLanguageName(language) || !IsLanguageListed(language)) language = FALLBACK_LANGUAGE;
     TQWritePrivateProfileString("Language", "Text", language);
     return language;
 }
@@ -159,7 +163,7 @@ bool dimmInit(const MountOptions& options) {
 }
 
 bool dimmChangeLanguage(std::string_view language) {
-    if (!IsPlainName(language)) {
+    if (language != FALLBACK_LANGUAGE && !IsLanguageName(language)) {
         Log("\"%s\" is not the name of a language", CString(language).c_str());
         return false;
     }

@@ -1,7 +1,4 @@
 // The packed sources of resources: key files with their BIF archives, and zip archives.
-#include <climits>
-#include <cstdlib>
-
 #include "foundation/files.h"
 #include "foundation/log.h"
 #include "foundation/options.h"
@@ -31,17 +28,6 @@ std::string_view LanguageOf(std::string_view path) {
     path.remove_prefix(LANGUAGE_FOLDER.size());
     const size_t slash = path.find('/');
     return slash == path.npos ? std::string_view() : path.substr(0, slash);
-}
-
-CString RealPath(std::string_view path) {
-    char real[PATH_MAX];
-    return realpath(ResolvePath(path).c_str(), real);
-}
-
-bool LinksOutOfItsRoot(std::string_view path) {
-    const CString real = RealPath(path);
-    const CString root = RealPath(path.substr(0, path.find('/')));
-    return !real.IsEmpty() && !real.View().starts_with(JoinPath(root, ""));
 }
 
 }  // namespace

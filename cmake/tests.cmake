@@ -10,7 +10,7 @@ add_library(test_headers STATIC EXCLUDE_FROM_ALL ${EMPTY_SOURCE})
 target_precompile_headers(test_headers PRIVATE ${STANDARD_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
 
 # Only the fixtures in support/game/ may use the game: the lower libraries are tested without it.
-add_folder_library(test_support tests/support EXCEPT "game/" HEADERS test_headers
+add_folder_library(test_support tests/support EXCEPT "game/" "steam/" HEADERS test_headers
                    USES sample_writers ui gmock gtest)
 add_folder_library(test_support_game tests/support/game HEADERS test_headers USES test_support game)
 set_target_properties(test_support test_support_game PROPERTIES EXCLUDE_FROM_ALL ON)
@@ -36,6 +36,11 @@ if(VANTGARD_TESTS)
         add_program(${name} SOURCES ${sources} USES ${fixtures} HEADERS test_headers)
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
     endforeach()
+
+    # In a folder of its own, where only the tests that load it by its path come across it.
+    add_library(steam_stand_in SHARED tests/support/steam/stand_in.cpp)
+    set_target_properties(steam_stand_in PROPERTIES OUTPUT_NAME steam_api LIBRARY_OUTPUT_DIRECTORY stand_in)
+    add_dependencies(test_app steam_stand_in)
 
     file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/play/*.lua)
     foreach(script IN LISTS scripts)

@@ -15,7 +15,7 @@ int CMivrel::WinMain() {
     StartEngines();
     while (!m_bShuttingDown) {
         RunFrame();
-        m_pacer.WaitForNextFrame(TIMER_UPDATES_PER_SECOND);
+        WaitForNextFrame();
     }
     return m_nExitStatus;
 }

@@ -51,6 +51,7 @@ public:
     void StartEngines();
     // One frame, without the sleep that follows it.
     void RunFrame();
+    void WaitForNextFrame() { m_pacer.WaitForNextFrame(TIMER_UPDATES_PER_SECOND); }
     void ProcessEvents();
     void Update();
     virtual void AsynchronousUpdate();

@@ -1,0 +1,179 @@
+#include <SDL.h>
+#include <gmock/gmock.h>
+
+#include "app/frame_pacer.h"
+#include "app/platform.h"
+#include "foundation/files.h"
+#include "foundation/options.h"
+#include "res/packages.h"
+#include "sound/sound_mixer.h"
+#include "support/game/test_game.h"
+
+namespace {
+
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        Set(value);
+    }
+    ~ScopedVariable() { Set(m_old ? m_old->c_str() : nullptr); }
+
+private:
+    void Set(const char* value) const { value ? setenv(m_name, value, 1) : unsetenv(m_name); }
+
+    const char* m_name;
+    std::optional<CString> m_old;
+};
+
+TEST(StartUp, WithoutGameDataLogsWhatIsMissingAndRuns) {
+    const TemporaryFolder folder;
+    const ScopedVariable home("HOME", folder.Path().c_str());
+    const LogCapture log;
+
+    const auto program = Program::Start({.installFolder = folder.Path()});
+    ASSERT_TRUE(program);
+    program->Application().StartEngines();
+    program->Application().RunFrame();
+    TestGame::Post({.type = SDL_QUIT});
+    EXPECT_EQ(program->Application().WinMain(), 0);
+
+    for (const char* line : {"can't open engine.lua!!", "can't open enhutd.ffo!!", "Steam not found"}) {
+        EXPECT_TRUE(log.Contains(line)) << line;
+    }
+    EXPECT_TRUE(FolderExists(folder / ".local/share/Zorbelin Engine - Ravelle"));
+}
+
+TEST(StartUp, WithoutHomeSaysSo) {
+    const ScopedVariable home("HOME", nullptr);
+    const LogCapture log;
+    EXPECT_FALSE(Program::Start({}));
+    EXPECT_TRUE(log.Contains("HOME is not set"));
+}
+
+TEST(StartUp, TakesTheLanguageFromTheEnvironment) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"de_DE.UTF-8", "de_DE"}, {"fr_FR", "fr_FR"}, {nullptr, "en_US"}};
+    for (const auto& [setting, expected] : cases) {
+        const ScopedVariable language("LANG", setting);
+        EXPECT_EQ(CPlatform::GetDefaultLanguage(), expected);
+    }
+}
+
+TEST(StartUp, RunsTheScriptsInOrderAndTicksTheAutomation) {
+    const ScopedVariable root("CUCUMBER_TEST_ROOT", nullptr);
+    TestGame game;
+    game.Put("home:/tests/cucumber.lua", R"(
+        steps = 'automation'
+        function onInitComplete() steps = steps .. ', complete' end
+        function tick_cucumber() ticks = (ticks or 0) + 1; error('stumbled') end)");
+    game.AddFile("luaAuto.cfg", "steps = C and e and steps .. ', console'");
+    game.AddFile("luaAutoS.cfg", "print('tearing down')");
+    const LogCapture log;
+
+    game.Start({"--set", "Program Options", "Cucumber", "1"});
+    game.Step(3);
+    EXPECT_EQ(LuaGetGlobal<CString>("steps"), "automation, console, complete");
+    EXPECT_EQ(LuaGetGlobal<int>("ticks"), 3);
+    EXPECT_THAT(log.Lines(),
+                testing::Contains(testing::Property(&CString::str, testing::MatchesRegex("CUCUMBER: .*stumbled"))));
+    game.Stop();
+    EXPECT_TRUE(log.Contains("tearing down"));
+}
+
+TEST(StartUp, ConfiguresTheMixerFromItsTablesEachTimeItOpens) {
+    TestGame game;
+    game.AddResource("sndchann.2da", "2DA V1.0\n0\nVOLUME\nNARRATION 100\nAMBIENT 50\n");
+    CTavoshMivrel& app = game.Start();
+    app.UninitSound();
+    app.InitSound();
+
+    CSoundMixer& mixer = *app.GetSoundMixer();
+    mixer.SetChannelVolume(1, 80);
+    EXPECT_EQ(mixer.GetChannelVolume(1, false), 40);
+    EXPECT_EQ(mixer.GetMaxVoices(), 8);
+    for (int channel = 0; channel <= 20; ++channel) {
+        EXPECT_EQ(mixer.GetChannelType(channel), channel >= 7 && channel <= 13 ? 3u : 0u) << channel;
+    }
+}
+
+TEST(ShutDown, OnlyTheOrdinaryFormSavesTheOptions) {
+    TestGame game;
+    game.Start({"--set", "Program Options", "Maximum Frame Rate", "91", "--set", "cut", "short"});
+    EXPECT_EQ(CMivrel::TIMER_UPDATES_PER_SECOND, 40);
+    CMivrel::TIMER_UPDATES_PER_SECOND = 50;
+    game.App().AddPlayedMovie("intro");
+    game.App().ShutDown(12, "file.cpp", "broken");
+    EXPECT_EQ(game.App().WinMain(), 1);
+
+    game.Start();
+    EXPECT_EQ(CMivrel::TIMER_UPDATES_PER_SECOND, 40);
+    EXPECT_THAT(game.App().GetPlayedMovies(), testing::ElementsAre("INTRO"));
+    CMivrel::TIMER_UPDATES_PER_SECOND = 50;
+    game.App().ShutDown();
+
+    game.Start();
+    EXPECT_EQ(CMivrel::TIMER_UPDATES_PER_SECOND, 50);
+}
+
+TEST(ShutDown, AFailedAssertionEndsTheProcessWithStatusOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto fail = [] {
+        const auto program = Program::Start({{"--exitonerror"}, BuildFolder() + "/no game", BuildFolder()});
+        ENGINE_ASSERT(1 + 1 == 3, "sums");
+    };
+    EXPECT_EXIT(fail(), testing::ExitedWithCode(1), "An Assertion failed in .*ASSERTION FAILED!.*1 \\+ 1 == 3.*sums");
+}
+
+TEST(FramePacer, HoldsTheRateAndDoesNotHurryAfterASlowFrame) {
+    SteppedClock clock(UINT32_MAX - 500);
+    FramePacer pacer;
+    const auto timeOf = [&](int frames, uint32_t work) {
+        const uint32_t start = clock.Now();
+        for (int frame = 0; frame < frames; ++frame) {
+            pacer.CountDrawnFrame();
+            clock.Advance(work);
+            pacer.WaitForNextFrame(30);
+        }
+        return clock.Now() - start;
+    };
+
+    EXPECT_EQ(timeOf(60, 7), 2000u);
+    EXPECT_EQ(pacer.FramesInLastSecond(), 30);
+    EXPECT_EQ(timeOf(3, 500), 1500u);
+    EXPECT_EQ(timeOf(3, 0), 100u);
+}
+
+TEST(DroppedPackage, GoesWhereItsExtensionSays) {
+    TestGame game;
+    game.Put("home:/loose/gift.2da", "2DA V1.0");
+    game.Put("home:/save/100000000-Taken/note", "");
+    game.Start();
+    const auto drop = [&](const char* name) {
+        const CString path = JoinPath(game.HomeFolder(), name);
+        ASSERT_TRUE(FileExists(path) || dimmZipDirectory("home:/loose", path));
+        TestGame::Post({.drop = {.type = SDL_DROPFILE, .file = SDL_strdup(path.c_str())}});
+        game.Step();
+    };
+
+    drop("unknown.zip");
+    game.Put("home:/broken.tq1mpsave", "no archive");
+    drop("broken.tq1mpsave");
+    EXPECT_FALSE(dimmResourceExists("GIFT", RES_2DA));
+    EXPECT_FALSE(FolderExists("home:/mpsave"));
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"mod.OVKoverride", "home:/override"},
+        {"face.tq2portrait", "home:/portraits"},
+        {"Cellar.tq1save", "home:/save/100000001-Cellar"},
+        {"Cellar.ovksave", "home:/save/100000002-Cellar"},
+        {"Duel.tq2mpqjsave", "home:/mpqjsave/100000000-Duel"},
+    };
+    for (const auto& [package, folder] : cases) {
+        drop(package);
+        EXPECT_TRUE(FileExists(JoinPath(folder, "gift.2da"))) << package;
+        EXPECT_TRUE(dimmResourceExists("GIFT", RES_2DA));
+    }
+}
+
+}  // namespace

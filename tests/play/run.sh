@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Plays NAME.lua in the real program: in a copy of the sample game, with a fresh home folder, and headless unless the
+# environment names drivers.
+#
+#     run.sh PROGRAM SAMPLE_DIR NAME
+#
+# The program is started once for each "-- start: ARGUMENTS" line of the script, or once if it has none. The starts
+# share the two folders. $VANTGARD_LAUNCHER goes before the program; $PLAY_KEEP keeps the folders afterwards.
+set -euo pipefail
+
+program=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+script=$here/$3.lua
+
+work=$(mktemp -d)
+trap '[ -n "${PLAY_KEEP:-}" ] && echo "Kept $work" || rm -rf "$work"' EXIT
+cp -r "$2" "$work/install"
+mkdir "$work/home"
+cd "$work/install"
+
+export HOME=$work/home LANG=en_US.UTF-8 CUCUMBER_TEST_ROOT=$here/lib PLAY_SCRIPT=$script PLAY_PASSED=$work/passed
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+
+mapfile -t starts < <(sed -n 's/^-- start: *//p' "$script")
+[ ${#starts[@]} -gt 0 ] || starts=("")
+
+for i in "${!starts[@]}"; do
+    export PLAY_START=$((i + 1))
+    eval "arguments=(${starts[i]})"
+    rm -f "$PLAY_PASSED"
+    status=0
+    timeout --kill-after=10 "${PLAY_TIMEOUT:-300}" ${VANTGARD_LAUNCHER:-} "$program" --exitonerror \
+        --set "Program Options" Cucumber 1 --set "Program Options" "Maximum Frame Rate" 90 "${arguments[@]}" || status=$?
+    if [ $status != 0 ]; then
+        echo "$3: start $PLAY_START ended with status $status" >&2
+        exit 1
+    fi
+    if [ ! -f "$PLAY_PASSED" ]; then
+        echo "$3: start $PLAY_START ended before the script did" >&2
+        exit 1
+    fi
+done
+echo "$3: passed"

@@ -15,15 +15,11 @@ void CTavoshMivrel::RestoreHidden() { NOT_YET_BUILT(); }
 void CTavoshMivrel::ApplyVolumeSliders() { NOT_YET_BUILT(); }
 void CTavoshMivrel::ResumeChapterSound() { NOT_YET_BUILT(); }
 void CTavoshMivrel::CheckGUISong() { NOT_YET_BUILT(); }
-bool CTavoshMivrel::CutsceneModeActive() { NOT_YET_BUILT(); return false; }
 bool CTavoshMivrel::GetEAXActive() { NOT_YET_BUILT(); return false; }
 bool CTavoshMivrel::Is3DSound(int channel) { NOT_YET_BUILT(); return false; }
 void CTavoshMivrel::RunMessages() { NOT_YET_BUILT(); }
 void CTavoshMivrel::FinishMessages() { NOT_YET_BUILT(); }
 bool CTavoshMivrel::MessageCallback(const uint8_t* data, uint32_t size) { NOT_YET_BUILT(); return false; }
-void CTavoshMivrel::OnMultiplayerSessionOpen(CString& first, CString& kickText, CString& third) { NOT_YET_BUILT(); }
-void CTavoshMivrel::OnMultiplayerSessionToClose() { NOT_YET_BUILT(); }
-void CTavoshMivrel::OnMultiplayerSessionClose() { NOT_YET_BUILT(); }
 void CTavoshMivrel::OnMultiplayerPlayerJoin(int32_t playerId, const CString& name) { NOT_YET_BUILT(); }
 void CTavoshMivrel::OnMultiplayerPlayerVisible(int32_t playerId) { NOT_YET_BUILT(); }
 void CTavoshMivrel::OnMultiplayerPlayerLeave(int32_t playerId, const CString& name) { NOT_YET_BUILT(); }
@@ -34,7 +30,6 @@ void CTavoshEngine::RenderUI() { NOT_YET_BUILT(); }
 bool CTavoshEngine::IsJournalShown() { NOT_YET_BUILT(); return false; }
 void CTavoshEngine::ShowJournal(bool show) { NOT_YET_BUILT(); }
 bool CTavoshEngine::IsJournalOpenable() { NOT_YET_BUILT(); return false; }
-int32_t CTavoshEngine::GetSelectedCharacter() { NOT_YET_BUILT(); return m_nSelectedCharacter; }
 int32_t CTavoshEngine::UpdateCharacterStatus(int32_t objectId) { NOT_YET_BUILT(); return NO_CHARACTER; }
 void CTavoshEngine::UpdateCursorShape(uint8_t shape) { NOT_YET_BUILT(); }
 void CTavoshEngine::ResetCursor() { NOT_YET_BUILT(); }

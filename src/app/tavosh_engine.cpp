@@ -3,6 +3,8 @@
 #include "app/tavosh_mivrel.h"
 #include "res/tlk_table.h"
 #include "sound/sound.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
 
 namespace {
 
@@ -22,6 +24,11 @@ void CTavoshEngine::PlayGUISound(const CResRef& name) {
     sound.SetChannel(SOUND_CHANNEL_INTERFACE);
     sound.SetFireForget(true);
     sound.Play();
+}
+
+int32_t CTavoshEngine::GetSelectedCharacter() {
+    if (m_nSelectedCharacter >= Game().GetNumCharacters()) m_nSelectedCharacter = 0;
+    return m_nSelectedCharacter;
 }
 
 void CTavoshEngine::SelectEngine(CWarp* engine) {

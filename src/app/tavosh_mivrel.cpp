@@ -106,6 +106,8 @@ CStringList CTavoshMivrel::GetPlayedMovies() const {
 
 // ---- Sound
 
+bool CTavoshMivrel::CutsceneModeActive() { return m_pObjectGame && m_pObjectGame->m_gameSave.InCutScene(); }
+
 void CTavoshMivrel::OnMixerInitialize() {
     CSoundMixer& mixer = *GetSoundMixer();
 

@@ -119,6 +119,7 @@ int luaopen_TavoshLUA(lua_State* L) {
     BindConsole(L);
     BindApplication(L);
     BindServices(L);
+    BindWorldScreen(L);
 
     LuaGlobalObject(L, "g_pTavoshMivrel", g_pTavoshMivrel);
     LuaGlobalObject(L, "g_OVK", g_OVK);

@@ -11,3 +11,4 @@ int luaopen_TavoshLUA(lua_State* L);
 void BindConsole(lua_State* L);
 void BindApplication(lua_State* L);
 void BindServices(lua_State* L);
+void BindWorldScreen(lua_State* L);

@@ -106,7 +106,7 @@ CStringList CTavoshMivrel::GetPlayedMovies() const {
 
 // ---- Sound
 
-bool CTavoshMivrel::CutsceneModeActive() { return m_pObjectGame && m_pObjectGame->m_gameSave.InCutScene(); }
+bool CTavoshMivrel::CutsceneModeActive() { return m_pObjectGame && m_pObjectGame->m_scene.cutScene; }
 
 void CTavoshMivrel::OnMixerInitialize() {
     CSoundMixer& mixer = *GetSoundMixer();

@@ -18,6 +18,8 @@
 
 class TestGame : public TestInstallation {
 public:
+    TestGame() { SetEngineMode(0); }
+
     // Before Start.
     void SetEngineMode(int mode);
     void SetOption(std::string_view section, std::string_view key, std::string_view value);

@@ -1,5 +1,5 @@
 // The action ids, reached as CAIAction::NAME. The numbers are fixed by compiled scripts; the names that script
-// source uses come from the installation's ACTION list (sample/ids/action.ids shows each action's parameters).
+// source uses come from the installation's ACTION list (sample/data/ids/action.ids shows each action's parameters).
 #pragma once
 
 #include <cstdint>

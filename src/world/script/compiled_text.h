@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "foundation/log.h"
 #include "world/script/ai_util.h"
 
 namespace marker {
@@ -22,4 +23,5 @@ inline constexpr std::string_view QUOTE = "\"";
 // Visits the text of each element of one level. An element without its closing marker is dropped and ends the level.
 void ForEachElement(std::string_view text, std::string_view marker, auto visit) {
     for (std::string_view body; !(body = CAIUtil::ReadEnclosed(text, marker)).empty();) visit(body);
+    if (text.find(marker) != std::string_view::npos) Log("Compiled script has an unpaired %.2s marker", marker.data());
 }

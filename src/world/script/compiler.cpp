@@ -3,21 +3,15 @@
 #include "world/script/ai_util.h"
 #include "world/script/script_file.h"
 
-CAIScriptFile::CAIScriptFile() : CAIScriptFile([](const CResRef& name) { return CAIIdList(name); }) {}
-
-CAIScriptFile::CAIScriptFile(ListLoader loader) : m_loadList(std::move(loader)) { LoadAllLists(); }
-
 void CAIScriptFile::LoadAllLists() {
-    m_triggerIds = m_loadList("TRIGGER");
-    m_actionIds = m_loadList("ACTION");
-    m_objectIds = m_loadList("OBJECT");
+    m_triggerIds = CAIIdList("TRIGGER");
+    m_actionIds = CAIIdList("ACTION");
+    m_objectIds = CAIIdList("OBJECT");
     m_valueLists.clear();
 }
 
 const CAIIdList& CAIScriptFile::GetList(const CResRef& name) {
-    const auto [entry, isNew] = m_valueLists.try_emplace(name);
-    if (isNew && name.IsValid()) entry->second = m_loadList(name);
-    return entry->second;
+    return m_valueLists.try_emplace(name, name).first->second;
 }
 
 void CAIScriptFile::ParseError(std::string_view message) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -34,11 +33,8 @@ public:
     static constexpr char NAME_MARKER = ':';
     static constexpr char CONST_MARKER = '*';
 
-    // The identifier lists come from the resources, or, for a tool that has no installation, from a loader of its own.
-    // Each is loaded once for the life of the object.
-    using ListLoader = std::function<CAIIdList(const CResRef& name)>;
-    CAIScriptFile();
-    explicit CAIScriptFile(ListLoader loader);
+    // Each identifier list is loaded once for the life of the object, or until LoadAllLists.
+    CAIScriptFile() { LoadAllLists(); }
 
     void LoadAllLists();
 
@@ -89,6 +85,8 @@ public:
     static int16_t DecodeActionType(std::string_view signature, int& count);
     static bool DontMergeStrings(std::string_view signature);
     static std::string_view GetParameter(int n, std::string_view signature);
+    // The name of the identifier list that a parameter takes its values from.
+    static std::string_view GetParameterList(int n, std::string_view signature);
 
     // ---- Decompiling (decompiler.cpp). Each appends to m_sDecompileText. The listing is for reading: it leaves out
     // the actor of an action and the arguments of many shapes, and notes whether each trigger holds for `owner` now.
@@ -134,7 +132,6 @@ private:
     struct RawArguments;
 
     const CAIIdList& GetList(const CResRef& name);
-    static std::string_view GetParameterList(int n, std::string_view signature);
 
     void Begin(ParseMode mode);
     void ParseLinesOfFile(const CString& path);
@@ -155,7 +152,6 @@ private:
     void DecompileArguments(const StatementShape& shape, std::string_view signature, StatementArguments arguments);
     void WriteRawArguments(std::string_view signature, const RawArguments& arguments);
 
-    ListLoader m_loadList;
     CAIIdList m_actionIds;
     CAIIdList m_triggerIds;
     CAIIdList m_objectIds;

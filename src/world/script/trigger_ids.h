@@ -1,5 +1,5 @@
 // The trigger ids, reached as CAITrigger::NAME. The numbers are fixed by compiled scripts; the names that script
-// source uses come from the installation's TRIGGER list (sample/ids/trigger.ids shows each trigger's parameters).
+// source uses come from the installation's TRIGGER list (sample/data/ids/trigger.ids shows each trigger's parameters).
 #pragma once
 
 #include <cstdint>

@@ -454,4 +454,6 @@ struct CAIActionIds {
     static constexpr int16_t WAITBYFRAMERATE = 469;
     static constexpr int16_t WAITFORVOICE = 470;
     static constexpr int16_t PLAYVOICE = 471;
+
+    bool operator==(const CAIActionIds&) const = default;
 };

@@ -233,4 +233,6 @@ struct CAIObjectIds {
     static constexpr uint8_t EIGHTHFARTHESTENEMYOF = 112;
     static constexpr uint8_t NINTHFARTHESTENEMYOF = 113;
     static constexpr uint8_t TENTHFARTHESTENEMYOF = 114;
+
+    bool operator==(const CAIObjectIds&) const = default;
 };

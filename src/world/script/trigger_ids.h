@@ -271,4 +271,6 @@ struct CAITriggerIds {
     static constexpr int16_t UNSPENTPROFICIENCYLT = 16655;
     static constexpr int16_t ISLASTTALKEDTO = 16656;
     static constexpr int16_t NEAROWNSAVEDLOCATION = 16657;
+
+    bool operator==(const CAITriggerIds&) const = default;
 };

@@ -260,9 +260,9 @@ TEST_F(Statements, ObjectsHaveFiveForms) {
 
 TEST_F(Statements, NestingWithoutEndIsAnErrorAndNotAStackOverflow) {
     constexpr int DEPTH = 20'000;
-    for (const char* level : {"A10(Myself,", "LeaderOf("}) {
-        CString source = "A10(Myself,";
-        if (level[0] == 'L') source = "A4(";
+    const std::pair<const char*, const char*> cases[] = {{"A10(Myself,", "A10(Myself,"}, {"A4(", "LeaderOf("}};
+    for (const auto& [outermost, level] : cases) {
+        CString source = outermost;
         for (int i = 0; i < DEPTH; ++i) source += level;
         CompileAction(source + "A5()" + std::string(DEPTH + 1, ')'));
         EXPECT_EQ(m_compiler.m_sErrors.Find("Nested too deeply. Line Number:1\n"), 0) << level;

@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "world/creature/sprite.h"
+
 namespace {
 
 using Ids = CAIObjectIds;
@@ -219,8 +221,8 @@ CAIObjectType::ClassPair CAIObjectType::SplitDualClass(uint8_t classId, uint32_t
 }
 
 void CAIObjectType::GetActiveInactiveClasses(uint8_t& active, uint8_t& inactive) const {
-    const bool mayBeDual = m_nInstance != INSTANCE_NONE && FindMultiClass(m_nClass);
-    const ClassPair classes = SplitDualClass(m_nClass, mayBeDual ? GetCreatureFileFlags() : 0);
+    const CGameSprite* creature = FindObject<CGameSprite>(m_nInstance);
+    const ClassPair classes = SplitDualClass(m_nClass, creature ? creature->m_baseStats.m_flags : 0);
     active = classes.active;
     inactive = classes.inactive;
 }
@@ -242,6 +244,7 @@ bool CAIObjectType::IsUsableSubClass(uint8_t baseClass) const {
         return baseClass != 0 && (baseClass == multi->first || baseClass == multi->second || baseClass == multi->third);
     }
     // The old class comes back once the new one has overtaken it.
-    return baseClass == classes.active ||
-           (baseClass == classes.inactive && GetCreatureLevel(classes.active) > GetCreatureLevel(classes.inactive));
+    const CDerivedStats& stats = FindObject<CGameSprite>(m_nInstance)->GetActiveStats();
+    const bool overtaken = stats.GetLevel(m_nClass, classes.active) > stats.GetLevel(m_nClass, classes.inactive);
+    return baseClass == classes.active || (baseClass == classes.inactive && overtaken);
 }

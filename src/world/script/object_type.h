@@ -97,12 +97,6 @@ public:
     uint8_t m_nSpecific = 0;
     uint8_t m_nGender = 0;
     uint8_t m_nAlignment = 0;
-
-private:
-    // Of the creature that m_nInstance names: its creature-file flags (0 when there is no such creature), and its
-    // level in one part of m_nClass.
-    uint32_t GetCreatureFileFlags() const;
-    int GetCreatureLevel(uint8_t baseClass) const;
 };
 
 // Inline, so that they are built before the statics of any file that includes this header.

@@ -7,8 +7,6 @@ void CAIObjectType::Decode(CGameAIBase*) { NOT_YET_BUILT(); }
 CGameObject* CAIObjectType::GetShare(CGameAIBase*, bool, bool) const { NOT_YET_BUILT(); return nullptr; }
 CGameObject* CAIObjectType::GetDeny(CGameAIBase*) const { NOT_YET_BUILT(); return nullptr; }
 CGameObject* CAIObjectType::GetShareType(CGameAIBase*, uint8_t, bool) const { NOT_YET_BUILT(); return nullptr; }
-uint32_t CAIObjectType::GetCreatureFileFlags() const { NOT_YET_BUILT(); return 0; }
-int CAIObjectType::GetCreatureLevel(uint8_t) const { NOT_YET_BUILT(); return 0; }
 bool CAICondition::Hold(const CAITriggerList&, CGameAIBase*) { NOT_YET_BUILT(); return false; }
 bool CAICondition::TriggerHolds(CAITrigger&, const CAITriggerList&, CGameAIBase*) { NOT_YET_BUILT(); return false; }
 CAIResponse* CAIResponseSet::Choose(CGameAIBase*) { NOT_YET_BUILT(); return nullptr; }

@@ -20,12 +20,6 @@ bool CAITrigger::OfType(const CAITrigger& pattern) const {
            m_object.OfType(pattern.m_object);
 }
 
-void CAIAction::Decode(CGameAIBase* owner) {
-    m_actor.Decode(owner);
-    m_target.Decode(owner);
-    m_target2.Decode(owner);
-}
-
 void CAICondition::Add(CAITrigger trigger) { m_triggerList.push_back(std::move(trigger)); }
 
 void CAICondition::Set(const CAICondition& other) { Append(m_triggerList, other.m_triggerList); }

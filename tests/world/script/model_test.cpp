@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "world/creature/sprite.h"
+#include "world/game/game.h"
+#include "world/game/object_array.h"
 #include "world/script/script.h"
 
 namespace {
@@ -106,6 +109,24 @@ TEST(Selector, SplitsClasses) {
             if (With(&Type::m_nClass, classId).IsUsableSubClass(base)) parts.push_back(base);
         }
         EXPECT_EQ(parts, expected) << classId;
+    }
+}
+
+TEST(Selector, ADualClassedCreatureRegainsItsOldClassByOvertakingIt) {
+    constexpr uint32_t LEFT_FIGHTER = 0x8;
+    CZorGame game;
+    CGameSprite* creature = game.GetObjectArray().Add(std::make_unique<CGameSprite>());
+    Type type = Type::WithInstance(creature->GetId());
+    type.m_nClass = Type::C_FIGHTER_MAGE;
+    EXPECT_FALSE(type.IsDualClass());
+
+    creature->m_baseStats.m_flags = LEFT_FIGHTER;
+    EXPECT_TRUE(type.IsDualClass());
+    creature->GetActiveStats().SetLevel(type.m_nClass, Type::C_FIGHTER, 5);
+    for (const uint8_t mageLevel : {5, 6}) {
+        creature->GetActiveStats().SetLevel(type.m_nClass, Type::C_MAGE, mageLevel);
+        EXPECT_TRUE(type.IsUsableSubClass(Type::C_MAGE));
+        EXPECT_EQ(type.IsUsableSubClass(Type::C_FIGHTER), mageLevel == 6);
     }
 }
 

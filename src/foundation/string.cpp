@@ -185,7 +185,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 }
 
 bool TakeInt(std::string_view& rest, int32_t& value, int base) {
-    std::string_view text = rest.substr(std::min(rest.find_first_not_of(WHITE_SPACE), rest.size()));
+    // Compiled scripts are little but numbers, and searching WHITE_SPACE for each blank is most of their reading time.
+    std::string_view text = rest;
+    while (!text.empty() && (text[0] == ' ' || (text[0] >= '\t' && text[0] <= '\r'))) text.remove_prefix(1);
     const bool negative = text.starts_with('-');
     if (negative || text.starts_with('+')) text.remove_prefix(1);
 

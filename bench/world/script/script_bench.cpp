@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "res/dimm.h"
 #include "world/script/script_file.h"
@@ -24,6 +25,12 @@ CString SourceOf(int64_t blocks) {
 }
 
 void ReadCompiledScript(benchmark::State& state) {
+    // Left alone, the allocator gives the larger script's memory back after every round and keeps the smaller one's,
+    // and the two sizes then differ by page faults rather than by reading.
+    constexpr int KEPT_BYTES = 16 << 20;
+    mallopt(M_TRIM_THRESHOLD, 4 * KEPT_BYTES);
+    mallopt(M_MMAP_THRESHOLD, KEPT_BYTES);
+
     const CString source = SourceOf(state.range());
     CAIScriptFile compiler;
     compiler.ParseFileString(source);

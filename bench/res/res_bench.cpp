@@ -25,20 +25,26 @@ void MountResources(benchmark::State& state) {
 BENCHMARK(MountResources)->Arg(60'000)->Unit(benchmark::kMillisecond);
 
 // Every name in turn, in no order, so that the larger index gets no help from the cache.
-void LookUpAmong(benchmark::State& state) {
+void LookUpAmong(benchmark::State& state, auto lookUp) {
     TestInstallation game;
     std::vector<CResRef> names = AddItems(game, state.range(0));
     game.Mount();
+    for (const CResRef& name : names) lookUp(name);
     std::shuffle(names.begin(), names.end(), std::mt19937());
 
     size_t next = 0;
     const CountAllocations allocations(state);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(dimmResourceExists(names[next], RES_ITM));
+        benchmark::DoNotOptimize(lookUp(names[next]));
         if (++next == names.size()) next = 0;
     }
 }
-BENCHMARK(LookUpAmong)->Arg(1'000)->Arg(60'000);
+BENCHMARK_CAPTURE(LookUpAmong, exists, [](const CResRef& name) { return dimmResourceExists(name, RES_ITM); })
+    ->Arg(1'000)
+    ->Arg(60'000);
+BENCHMARK_CAPTURE(LookUpAmong, object, [](const CResRef& name) { return dimmGetResObject(name, RES_ITM); })
+    ->Arg(1'000)
+    ->Arg(60'000);
 
 void RuleTableCellByName(benchmark::State& state) {
     CString text = "2DA V1.0\n0\nFIRST_COLUMN_OF_THE_TABLE SECOND_COLUMN_OF_THE_TABLE\n";

@@ -35,7 +35,13 @@ ResourceEntry* ResourceManager::FindPresent(const CResRef& name, int type) {
     return entry && name.IsValid() && IsPresent(*entry) ? entry : nullptr;
 }
 
+bool ResourceManager::Exists(const CResRef& name, int type) {
+    return name.IsValid() && (m_index.IsInBif(name, type) || FindPresent(name, type));
+}
+
 CRes* ResourceManager::GetObject(const CResRef& name, int type, bool create) {
+    // A peer can name any type, but a type has only 16 bits.
+    if (!std::in_range<uint16_t>(type)) return nullptr;
     ResourceEntry* entry = create ? &m_index.FindOrAdd(name, type) : FindPresent(name, type);
     if (!entry) return nullptr;
     if (!entry->object) {
@@ -126,7 +132,7 @@ CRes* dimmGetResObject(const CResRef& name, int type, bool create) {
     return ResourceManager::Get().GetObject(name, type, create);
 }
 
-bool dimmResourceExists(const CResRef& name, int type) { return ResourceManager::Get().FindPresent(name, type); }
+bool dimmResourceExists(const CResRef& name, int type) { return ResourceManager::Get().Exists(name, type); }
 
 int dimmGetResID(const CResRef& name, int type) {
     const ResourceEntry* entry = ResourceManager::Get().FindPresent(name, type);

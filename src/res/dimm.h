@@ -40,7 +40,7 @@ inline void dimmReleaseResObject(CRes*) {}
 // The resource has these bytes from now on. In the working set they are saved with the game and outlive a Dump.
 void dimmServiceFromMemory(CRes* res, Bytes bytes, bool workingSet);
 
-// The same by name, with a copy of the bytes, making the resource if need be.
+// The same by name, with a copy of the bytes, making the resource if need be. Null for a type that cannot be.
 CRes* dimmServiceFromMemory(const CResRef& name, int type, ByteSpan bytes, bool workingSet = true);
 CRes* dimmServiceFromMemory(const CResRef& name, int type, std::string_view text, bool workingSet = true);
 

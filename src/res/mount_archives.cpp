@@ -60,9 +60,7 @@ bool ResourceManager::MergeKeyFile(ByteSpan bytes, const CString& path) {
             ++leftOut;
             continue;
         }
-        ResourceEntry& entry = m_index.FindOrAdd(resource.name, resource.type);
-        entry.bif = *bif;
-        entry.locator = resource.locator;
+        m_index.PlaceInBif(resource.name, resource.type, *bif, resource.locator);
     }
     if (leftOut > 0) Log("%s: %d resources lie in no archive of the installation", path.c_str(), leftOut);
     return true;

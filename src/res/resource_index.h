@@ -34,6 +34,10 @@ public:
     ResourceEntry& FindOrAdd(const CResRef& name, int type);
     void MakeRoomFor(size_t moreEntries);
 
+    // Most resources lie in a BIF archive and never leave it, so that question is answered without fetching the entry.
+    void PlaceInBif(const CResRef& name, int type, int32_t bif, uint32_t locator);
+    bool IsInBif(const CResRef& name, int type) { return !m_slots.empty() && SlotFor(name.Key(), type).inBif; }
+
     int IdOf(const ResourceEntry& entry) const { return static_cast<int>(&entry - m_entries.data()); }
     auto begin() { return m_entries.begin(); }
     auto end() { return m_entries.end(); }
@@ -41,9 +45,18 @@ public:
 private:
     static constexpr uint32_t FREE = UINT32_MAX;
 
-    uint32_t& SlotFor(const CResRef& name, int type);
+    // A search compares slots only, and so touches no entry but the one it finds.
+    struct Slot {
+        uint64_t key = 0;
+        uint32_t entry = FREE;
+        uint16_t type = RES_NONE;
+        bool inBif = false;
+    };
+
+    Slot& SlotFor(uint64_t key, int type);
+    Slot& ClaimSlot(const CResRef& name, int type);
 
     std::vector<ResourceEntry> m_entries;
-    // Open addressing. The count is a power of two, and at most a quarter are taken, so a search rarely strays.
-    std::vector<uint32_t> m_slots;
+    // Open addressing. The count is a power of two, and at most half are taken.
+    std::vector<Slot> m_slots;
 };

@@ -18,6 +18,7 @@ public:
 
     // Null unless something supplies the resource.
     ResourceEntry* FindPresent(const CResRef& name, int type);
+    bool Exists(const CResRef& name, int type);
     CRes* GetObject(const CResRef& name, int type, bool create);
     int IdOf(const ResourceEntry& entry) const { return m_index.IdOf(entry); }
     std::vector<CResRef> NamesOfType(int type);

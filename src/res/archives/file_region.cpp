@@ -16,7 +16,7 @@ constexpr uint64_t LARGEST_READ = INT32_MAX;
 
 ResBytes Copy(int descriptor, uint64_t offset, size_t size) {
     Bytes bytes(size);
-    if (pread64(descriptor, bytes.data(), size, static_cast<off64_t>(offset)) != static_cast<ssize_t>(size)) return {};
+    if (pread(descriptor, bytes.data(), size, static_cast<off_t>(offset)) != static_cast<ssize_t>(size)) return {};
     return ResBytes(std::move(bytes));
 }
 
@@ -24,17 +24,17 @@ ResBytes Map(int descriptor, uint64_t offset, size_t size) {
     const auto lead = static_cast<size_t>(offset % sysconf(_SC_PAGESIZE));
     const size_t length = lead + size;
     void* pages =
-        mmap64(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE, descriptor, static_cast<off64_t>(offset - lead));
+        mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE, descriptor, static_cast<off_t>(offset - lead));
     if (pages == MAP_FAILED) return {};
     return {{static_cast<uint8_t*>(pages) + lead, [pages, length](uint8_t*) { munmap(pages, length); }}, size};
 }
 
 ResBytes ReadFromFile(const CString& path, uint64_t offset, size_t size) {
     ResBytes bytes;
-    if (const int descriptor = open64(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); descriptor >= 0) {
+    if (const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); descriptor >= 0) {
         // The file may have shrunk since it was mounted, and touching a mapped page past its end is fatal.
-        struct stat64 status;
-        if (fstat64(descriptor, &status) == 0 && offset + size <= static_cast<uint64_t>(status.st_size)) {
+        struct stat status;
+        if (fstat(descriptor, &status) == 0 && offset + size <= static_cast<uint64_t>(status.st_size)) {
             bytes = size < SMALLEST_MAPPING ? Copy(descriptor, offset, size) : Map(descriptor, offset, size);
         }
         close(descriptor);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "res/res_ref.h"
+#include "world/objects/object_id.h"
 
 class CGameSprite;
 
@@ -39,7 +40,7 @@ public:
     Type m_type = TYPE_NONE;
     bool m_done = false;         // freed after this update
     bool m_forceRemove = false;  // freed without another update
-    int32_t m_sourceId = -1;
+    int32_t m_sourceId = NO_OBJECT;
     int16_t m_stepCount = 0;
     int16_t m_period = 1;  // seconds, or steps of a colour
     int16_t m_periodCounter = 0;

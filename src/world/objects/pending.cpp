@@ -4,8 +4,6 @@
 #include "world/script/script.h"
 
 // clang-format off
-CVariable* CGameAIBase::GetVariableReference(const CString& scope, const CString& name) { NOT_YET_BUILT(); return nullptr; }
-CVariable* CGameAIBase::GetGlobalVariable(const CString& scope, const CString& name) { NOT_YET_BUILT(); return nullptr; }
 void CGameObject::SetCursor(int32_t hoverTicks) { NOT_YET_BUILT(); }
 void CGameObject::OnActionButton(CPoint point) { NOT_YET_BUILT(); }
 void CGameObject::OnFormationButton(CPoint point) { NOT_YET_BUILT(); }

@@ -1,7 +1,5 @@
 #include "world/objects/variable.h"
 
-#include "world/objects/ai_base.h"
-
 namespace {
 
 constexpr int SCOPE_LENGTH = 6;
@@ -18,9 +16,4 @@ VariableScope ParseVariableScope(std::string_view scope) {
 ScopedVariableName SplitVariableName(std::string_view fullName) {
     const CString upper = ToUpper(fullName);
     return {upper.Left(SCOPE_LENGTH), upper.Mid(SCOPE_LENGTH)};
-}
-
-CVariable* CGameAIBase::GetScriptVariableReference(const CString& fullName) {
-    const auto [scope, name] = SplitVariableName(fullName);
-    return GetVariableReference(scope, name);
 }

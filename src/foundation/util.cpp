@@ -36,7 +36,6 @@ Bytes CUtil::Compress(ByteSpan bytes, int level) {
 }
 
 std::optional<Bytes> CUtil::Uncompress(ByteSpan packed, uint32_t size, int* error) {
-    constexpr uint64_t BEST_DEFLATE_RATIO = 1032;
     int status = Z_DATA_ERROR;
     if (size <= packed.size() * BEST_DEFLATE_RATIO) {
         Bytes bytes(size);

@@ -20,6 +20,9 @@ public:
     // The least power of two that is not below the value.
     static uint32_t RoundUpToPowerOfTwo(uint32_t value);
 
+    // No stream unpacks to more than this many times its own size.
+    static constexpr uint64_t BEST_DEFLATE_RATIO = 1032;
+
     static Bytes Compress(ByteSpan bytes, int level = 9);
     // Nothing unless the stream unpacks to exactly `size` bytes; `error` then gets zlib's code. A size that so short a
     // stream could not reach is refused before anything is allocated.

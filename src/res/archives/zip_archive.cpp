@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include "foundation/log.h"
+#include "foundation/util.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ constexpr uint16_t METHOD_DEFLATED = 8;
 constexpr uint16_t FLAG_ENCRYPTED = 0x1;
 
 constexpr uint64_t LONGEST_COMMENT = UINT16_MAX;
-constexpr uint64_t BEST_DEFLATE_RATIO = 1032;
 constexpr uint32_t LARGEST_DEFLATED_ENTRY = 1 << 30;
 
 struct EndRecord {
@@ -68,7 +68,7 @@ uint32_t ChecksumOf(ByteSpan bytes) { return static_cast<uint32_t>(crc32_z(0, by
 
 std::optional<ResBytes> Inflate(const ResBytes& packed, uint32_t size) {
     if (size == 0) return ResBytes();
-    if (size > LARGEST_DEFLATED_ENTRY || size > packed.size() * BEST_DEFLATE_RATIO) return std::nullopt;
+    if (size > LARGEST_DEFLATED_ENTRY || size > packed.size() * CUtil::BEST_DEFLATE_RATIO) return std::nullopt;
 
     Bytes bytes(size);
     z_stream stream{};

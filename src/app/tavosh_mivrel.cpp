@@ -1,6 +1,7 @@
 #include "app/tavosh_mivrel.h"
 
 #include "foundation/options.h"
+#include "lua/api/game_api.h"
 #include "net/host/host_messages.h"
 #include "res/2da.h"
 #include "res/tlk_table.h"
@@ -44,6 +45,7 @@ CTavoshMivrel::CTavoshMivrel(const CommandLine& commandLine)
 bool CTavoshMivrel::Init() {
     if (!InitializeServices()) return false;
     LoadDialogFiles();
+    OpenGameApi();
     LoadScripts();
     LoadMenus();
     CreateGameObjects();

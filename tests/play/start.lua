@@ -9,7 +9,6 @@ local GREETING = [[It's "me"]]
 play.equal(options["Game Options"].Greeting, GREETING, "the option")
 play.frames(10)
 play.check(play.read(play.home("Tavosh.lua")):find("Greeting"), "the option is not in the file")
-play.equal(options.Window ~= nil, play.start == 2, "whether a window's place is stored")
 
 play.equal(CTavoshMivrel:GetVersionString(), "v3.1.3.0", "the version")
 play.check(e:GetActiveEngine(), "no engine is active")

@@ -53,9 +53,8 @@ function play.quitBy(action)
     play.waitFor("the program to end", function() return false end)
 end
 
--- The signal reaches the program as the closing of its window does.
 function play.quit()
-    play.quitBy(function() os.execute("kill -TERM $PPID") end)
+    play.quitBy(Zorbelin_ShutdownGame)
 end
 
 return play

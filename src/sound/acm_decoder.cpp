@@ -288,8 +288,6 @@ private:
 
 }  // namespace
 
-bool IsAcmData(ByteSpan data) { return BitReader(data).Take(24) == SIGNATURE; }
-
 std::unique_ptr<AudioDecoder> Create_AudioDecoder(ByteSpan acm) {
     auto decoder = std::make_unique<AcmDecoder>(acm);
     if (acm.size() < HEADER_SIZE || !decoder->ReadHeader()) return nullptr;

@@ -24,7 +24,6 @@ protected:
     int64_t m_size = 0;
 };
 
-bool IsAcmData(ByteSpan data);
 bool IsOggData(ByteSpan data);
 
 // Both answer null for data they do not accept. The data must outlive the decoder.

@@ -1,0 +1,95 @@
+// The village's song: a slow waltz in G for flute and harp. install/music/village.mus puts its sections in order.
+#include "generator/sample.h"
+#include "generator/synthesizer.h"
+
+namespace {
+
+constexpr double BEAT_SECONDS = 0.52;
+constexpr int BEATS_PER_BAR = 3;
+
+enum Pitch { C3 = 48, D3 = 50, E3 = 52, G2 = 43, A2 = 45, B2 = 47 };
+enum Tone { D4 = 62, E4 = 64, FS4 = 66, G4 = 67, A4 = 69, B4 = 71, C5 = 72, D5 = 74, E5 = 76, FS5 = 78, G5 = 79 };
+
+struct Chord {
+    Pitch root;
+    int third;  // semitones
+};
+
+constexpr Chord G{G2, 4}, C{C3, 4}, D{D3, 4}, AM{A2, 3}, BM{B2, 3}, EM{E3, 3};
+
+struct Note {
+    Tone tone;
+    double beats = 1;
+};
+
+struct Bar {
+    Chord chord;
+    std::vector<Note> melody;
+};
+
+struct Section {
+    const char* name;
+    std::vector<Bar> bars;
+};
+
+const Section SECTIONS[] = {
+    {"a",
+     {{G, {{D4}, {G4}, {A4}}},
+      {G, {{B4, 2}, {D5}}},
+      {C, {{E5, 1.5}, {D5, 0.5}, {C5}}},
+      {G, {{B4, 3}}},
+      {AM, {{C5}, {B4}, {A4}}},
+      {EM, {{B4, 2}, {G4}}},
+      {C, {{E4, 1.5}, {FS4, 0.5}, {G4}}},
+      {D, {{A4, 3}}}}},
+    {"b",
+     {{EM, {{B4}, {E5}, {FS5}}},
+      {C, {{G5, 2}, {E5}}},
+      {BM, {{FS5, 1.5}, {E5, 0.5}, {D5}}},
+      {EM, {{B4, 3}}},
+      {C, {{C5}, {D5}, {E5}}},
+      {G, {{D5, 2}, {B4}}},
+      {AM, {{C5, 1.5}, {B4, 0.5}, {A4}}},
+      {D, {{D5, 3}}}}},
+    {"c",
+     {{G, {{D4}, {G4}, {A4}}},
+      {G, {{B4, 2}, {D5}}},
+      {C, {{E5, 1.5}, {FS5, 0.5}, {G5}}},
+      {G, {{D5, 3}}},
+      {C, {{E5}, {D5}, {C5}}},
+      {G, {{B4, 2}, {G4}}},
+      {D, {{A4, 1.5}, {G4, 0.5}, {FS4}}},
+      {G, {{G4, 3}}}}},
+    {"z", {{C, {{C5}, {B4}, {A4}}}, {G, {{G4, 3}}}}},
+};
+
+// Every note ends inside its section, so any section can follow any other without a click.
+Recording Perform(const Section& section) {
+    constexpr double BAR_SECONDS = BEATS_PER_BAR * BEAT_SECONDS;
+    constexpr float HARP_PAN = -0.3f, FLUTE_PAN = 0.25f;
+    Synthesizer song(2, BAR_SECONDS * static_cast<double>(section.bars.size()));
+
+    double barStart = 0;
+    for (const Bar& bar : section.bars) {
+        const int brokenChord[] = {0, 7, 12, 12 + bar.chord.third, 19, 12 + bar.chord.third};
+        for (int i = 0; const int interval : brokenChord) {
+            const double offset = i++ * BEAT_SECONDS / 2;
+            song.Note(HARP, bar.chord.root + interval, barStart + offset, BAR_SECONDS - offset + BEAT_SECONDS / 2,
+                      interval == 0 ? 0.13f : 0.07f, HARP_PAN);
+        }
+        for (double start = barStart; const Note& note : bar.melody) {
+            song.Note(FLUTE, note.tone, start, note.beats * BEAT_SECONDS, 0.13f, FLUTE_PAN);
+            start += note.beats * BEAT_SECONDS;
+        }
+        barStart += BAR_SECONDS;
+    }
+    return song.Take();
+}
+
+}  // namespace
+
+SAMPLE_TOPIC(Music) {
+    for (const Section& section : SECTIONS) {
+        sample.AddFile(FormatString("music/village/village%s.acm", section.name), WriteAcm(Perform(section)));
+    }
+}

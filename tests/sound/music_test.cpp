@@ -1,0 +1,282 @@
+#include <gmock/gmock.h>
+
+#include "mixer_fixture.h"
+#include "sound/music_engine.h"
+#include "support/damage.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+// Each piece holds one steady level, so that what is heard can be read back as pieces, to the sample.
+constexpr int LEVEL_STEP = 2000;
+constexpr std::string_view PIECES = " abczxyt";  // by level; the first is silence
+constexpr int SECOND = LoopbackDevice::SAMPLES_PER_SECOND;
+// No multiple of a buffer, and one is shorter than a buffer.
+constexpr int A_FRAMES = 30001, B_FRAMES = 5000, C_FRAMES = 20002, TAG_FRAMES = 12345;
+
+struct Stretch {
+    char piece;
+    int frames;
+    bool operator==(const Stretch&) const = default;
+};
+
+void PrintTo(const Stretch& stretch, std::ostream* out) { *out << stretch.piece << " x " << stretch.frames; }
+
+std::vector<Stretch> StretchesOf(const Heard& heard) {
+    std::vector<Stretch> stretches;
+    for (const float sample : heard.left) {
+        const char piece = PIECES.at(static_cast<size_t>(std::lround(sample * 32768 / LEVEL_STEP)));
+        if (stretches.empty() || stretches.back().piece != piece) stretches.push_back({piece, 0});
+        ++stretches.back().frames;
+    }
+    return stretches;
+}
+
+// OpenAL smooths the starts and stops of sources over a few samples; those are left out.
+std::string OrderOf(const Heard& heard) {
+    std::string order;
+    for (const Stretch& stretch : StretchesOf(heard)) {
+        if (stretch.frames > 200 && !order.ends_with(stretch.piece)) order += stretch.piece;
+    }
+    return order;
+}
+
+class Music : public MixerFixture {
+protected:
+    enum { FIRST, OTHER };
+
+    Music() {
+        PutPiece("first/firsta", 'a', A_FRAMES);
+        PutPiece("first/firstb", 'b', B_FRAMES);
+        PutPiece("first/firstc", 'c', C_FRAMES);
+        PutPiece("first/firstz", 'z', TAG_FRAMES);
+        PutPiece("other/otherx", 'x', 2 * SECOND);
+        PutPiece("other/othery", 'y', 2 * SECOND);
+        PutPiece("spc1", 't', TAG_FRAMES);
+        game.Put("install:/music/other.mus", "OTHER\n2\nX\nY\n");
+    }
+
+    static void PutFile(const char* name, ByteSpan bytes) {
+        TestInstallation::Put(FormatString("install:/music/%s.acm", name), bytes);
+    }
+
+    static void PutPiece(const char* name, char piece, int frames) {
+        const auto level = static_cast<int16_t>(PIECES.find(piece) * LEVEL_STEP);
+        PutFile(name, WriteAcm({2, SECOND, std::vector<int16_t>(2 * frames, level)}, ACM_LOSSLESS));
+    }
+
+    void Describe(std::string_view sections) {
+        game.Put("install:/music/first.mus", CString("# A comment\r\nFIRST\r\n") + sections);
+        const CString names[] = {"FIRST.MUS", "other.mus", "missing.mus"};
+        ASSERT_TRUE(mixer.SetMusicSongs(names));
+    }
+
+    void Start(std::string_view sections) {
+        mixer.StopMusic(true);
+        Describe(sections);
+        mixer.StartSong(FIRST, SONG_TRANSITION_CUT, true);
+    }
+
+    double Level() { return Listen(40).left.back() * 32768 / LEVEL_STEP; }
+
+    MusicEngine& music = mixer.GetMusic();
+};
+
+TEST_F(Music, LoopsWithoutAGapAndLeavesByItsTag) {
+    Start("3\nA\nB\nC @TAG Z\n");
+    Heard heard = Listen(8000);
+    mixer.StopMusic(false);
+    heard.Append(Listen(6000));
+
+    const std::vector<Stretch> stretches = StretchesOf(heard);
+    ASSERT_EQ(OrderOf(heard), "abcabcabcabcz ");
+    const auto firstB = std::find(stretches.begin(), stretches.end(), Stretch{'b', B_FRAMES});
+    ASSERT_GE(stretches.end() - firstB, 12);
+    const Stretch a{'a', A_FRAMES}, b{'b', B_FRAMES}, c{'c', C_FRAMES};
+    EXPECT_THAT(std::vector(firstB, firstB + 11), ElementsAre(b, c, a, b, c, a, b, c, a, b, c));
+    EXPECT_EQ(firstB[11].piece, 'z');
+    EXPECT_NEAR(firstB[11].frames, TAG_FRAMES, 64);  // the buffers that were queued at the end are heard too
+
+    EXPECT_EQ(music.GetSong(), -1);
+    ExpectNothingLeftOver();
+}
+
+// Six seconds are read at the start, so a request first counts at the end of the third "a".
+TEST_F(Music, TakesTheExitThatTheDescriptionGives) {
+    struct Case {
+        const char* sections;
+        int song;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {"3\nA\nB other Y\nC\n", OTHER, "abcabcabyxy"},
+        {"3\nA @tag z\nB\nC\n", OTHER, "abcabcazxyx"},
+        {"3\nA other none @tag SPC1\nB\nC\n", OTHER, "abcabcatxyx"},
+        {"3\nA\nB @TAG none\nC\n", OTHER, "abcabcabxyx"},
+        {"3\nA @tag missing\nB\nC\n", OTHER, "abcabcaxyx"},
+        {"3\nA nosuch x other nosuch\nB other\nC\n", OTHER, "abcabcabcabcabc"},
+        {"3\nA\nB\nC\n", -1, "abcabcabcabcabc"},
+        {"3\nA\nB\nC first b\n", FIRST, "abcbcbcbcbcbcbcbcbcbc"},
+        {"3\nA\nB @TAG END\nC\n", FIRST, "ab "},
+    };
+    for (const Case& c : cases) {
+        music.ForceStop();
+        Start(c.sections);
+        mixer.StartSong(c.song, SONG_TRANSITION_SECTION_END, true);
+        EXPECT_EQ(OrderOf(Listen(12200)), c.heard) << c.sections;
+    }
+}
+
+TEST_F(Music, ResumesAfterATagWhereTheSongWasLeft) {
+    Describe("3\nA @tag z\nB\nC\n");
+    mixer.StartSong(OTHER, SONG_TRANSITION_CUT, true);
+    Listen(11000);  // one second into the third "y", and well past the first fill
+    mixer.StartSong(-1, SONG_TRANSITION_CUT, false);
+    ExpectNothingLeftOver();
+    EXPECT_EQ(mixer.GetMusicPosition(OTHER).section, 1);
+    EXPECT_NEAR(mixer.GetMusicPosition(OTHER).position, 4 * SECOND, 8);
+
+    mixer.StartSong(FIRST, SONG_TRANSITION_CUT, true);
+    mixer.StartSong(OTHER, SONG_TRANSITION_SECTION_END, false);
+    const Heard heard = Listen(10000);
+    EXPECT_EQ(OrderOf(heard), "abcabcazyx");
+    EXPECT_THAT(StretchesOf(heard), testing::Contains(Stretch{'y', 2 * SECOND - 65536 / 4}));
+}
+
+TEST_F(Music, StartsASongThatWasAskedForWhileTheLastOneDiedAway) {
+    Start("1\nA @TAG END\n");
+    Heard heard = Listen(200);
+    mixer.StartSong(OTHER, SONG_TRANSITION_SECTION_END, true);
+    heard.Append(Listen(2000));
+    EXPECT_THAT(OrderOf(heard), testing::MatchesRegex("a ?x"));
+    EXPECT_EQ(music.GetSongPlaying(), OTHER);
+}
+
+TEST_F(Music, FadesAcrossAndOut) {
+    Start("1\nC\n");
+    mixer.StartSong(OTHER, SONG_TRANSITION_FADE, true);
+    Listen(730);
+    EXPECT_NEAR(Level(), 1.5, 0.1);
+    Listen(760);
+    EXPECT_NEAR(Level(), 5, 0.01);
+    EXPECT_FALSE(music.IsFading());
+    EXPECT_EQ(LoopbackDevice::CountSources(), 1);
+
+    mixer.StartSong(-1, SONG_TRANSITION_QUICK_FADE, false);
+    Listen(80);
+    EXPECT_NEAR(Level(), 2.5, 0.1);
+    Listen(120);
+    ExpectNothingLeftOver();
+}
+
+TEST_F(Music, GetsItsVolumeBackWhenATagCutsAFadeShort) {
+    Start("1\nA @tag z\n");
+    mixer.StartSong(OTHER, SONG_TRANSITION_SLOW_FADE, true);
+    Listen(8600);
+    EXPECT_NEAR(Level(), 5, 0.01);
+}
+
+TEST_F(Music, FadesInToItsVolume) {
+    Start("1\nC\n");
+    music.FadeIn(1000);
+    Listen(480);
+    EXPECT_NEAR(Level(), 1.5, 0.05);
+    Listen(500);
+    EXPECT_NEAR(Level(), 3, 0.01);
+}
+
+TEST_F(Music, IsQuietedAndRestored) {
+    Start("1\nZ\n");
+    mixer.QuietMusic(true);
+    mixer.QuietMusic(true);
+    EXPECT_NEAR(Level(), 4 * 0.35, 0.01);
+    mixer.SetMusicVolume(50);
+    EXPECT_NEAR(Level(), 2 * 0.35, 0.01);
+    mixer.QuietMusic(false);
+    EXPECT_NEAR(Level(), 2, 0.01);
+
+    mixer.SetMusicVolume(0);
+    mixer.StartSong(OTHER, SONG_TRANSITION_CUT, true);
+    EXPECT_EQ(mixer.GetCurrentSong(), FIRST);
+}
+
+TEST_F(Music, CountsPausesAndSurvivesBeingStarved) {
+    Start("3\nA\nB\nC\n");
+    musicPause();
+    musicPause();
+    musicUnpause();
+    EXPECT_EQ(OrderOf(Listen(2000)), " ");
+    musicUnpause();
+    EXPECT_EQ(OrderOf(LoopbackDevice::Render(7000)), "abcabca ");
+    EXPECT_EQ(OrderOf(Listen(1000)), "abc");
+}
+
+TEST_F(Music, PlaysEachSectionAtItsOwnChannelCountAndRate) {
+    PutFile("first/firsta", WriteAcm(Tone(400, 1000, 1)));
+    PutFile("first/firstb", WriteOgg(Tone(600, 1000, 2, 44100)));
+    PutFile("first/firstc", WriteAcm(Tone(900, 1000, 2)));
+    Start("3\nA\nB\nC\n");
+    for (const double hertz : {400, 600, 900, 400}) EXPECT_GT(Listen(1020).Level(hertz), 0.12) << hertz;
+}
+
+TEST_F(Music, CopesWithMissingAndDamagedFiles) {
+    Start("3\nA\nQ\nC\n");
+    mixer.StartSong(2, SONG_TRANSITION_CUT, true);
+    mixer.StartSong(99, SONG_TRANSITION_CUT, true);
+    EXPECT_EQ(mixer.GetCurrentSong(), FIRST);
+    EXPECT_EQ(OrderOf(Listen(7000)), "a ");
+    PutPiece("first/firstq", 'b', B_FRAMES);
+    EXPECT_EQ(OrderOf(Listen(2000)), " bc");
+
+    const LogCapture log;
+    PutFile("first/firstq", AsBytes("not a sound at all"));
+    Start("2\nA\nQ\n");
+    EXPECT_EQ(OrderOf(Listen(2000)), "a ");
+    EXPECT_TRUE(log.Contains("firstq"));
+    ExpectNothingLeftOver();
+}
+
+TEST_F(Music, CutsNamesAndKeepsThemInsideTheMusicFolder) {
+    game.Put("install:/music/long.mus", "  LongerName\n2\nSectionOne\n/../../x\n");
+    game.Put("install:/outside.mus", "OTHER\n1\nX\n");
+    game.Put("install:/music/list.txt", "2\nlong.mus\n../outside.mus\nother.mus\n");
+    mixer.SetMusicSongs(SongTable::ReadCountedList("install:/music/list.txt"));
+
+    const SongTable& songs = music.GetSongs();
+    ASSERT_EQ(songs.GetCount(), 2);
+    const Song& song = *songs.GetSong(0);
+    EXPECT_EQ(songs.GetFilePath(song, song.sections[0].name), "install:/music/longern/longernsection.acm");
+    EXPECT_EQ(songs.GetFilePath(song, song.sections[1].name), "");
+    EXPECT_TRUE(songs.GetSong(1)->sections.empty());
+}
+
+TEST_F(Music, SurvivesADamagedDescription) {
+    const auto play = [&](ByteSpan bytes) {
+        game.Put("install:/music/first.mus", bytes);
+        const CString names[] = {"first.mus", "other.mus"};
+        mixer.SetMusicSongs(names);
+        music.Play(FIRST);
+        music.SetSong({OTHER});
+        return true;
+    };
+    for (const char* name : {"first/firsta", "first/firstb", "first/firstc"}) PutFile(name, WriteAcm(Tone(400, 0)));
+    ExpectSurvivesDamage(AsBytes("FIRST\n3\nA other x\nB @TAG Z\nC first b @tag end\n"), play, {.rounds = 30});
+}
+
+TEST(SectionSizes, ANewStretchReplacesWhatItOverlaps) {
+    yfSectionSizeManager map;
+    map.Add(1, 0, 0, 100, 1000);
+    map.Add(2, 3, 20, 20, 0);
+    map.Add(4, -1, 90, 20, 0);
+
+    const std::tuple<int, int, int, int> cases[] = {
+        {19, 1, 0, 1019}, {20, 2, 3, 0}, {40, 1, 0, 1040}, {95, -1, -1, 5}, {110, -1, -1, -1}};
+    for (const auto& [position, song, section, offset] : cases) {
+        EXPECT_EQ(map.GetSong(position), song) << position;
+        EXPECT_EQ(map.GetSection(position), section) << position;
+        EXPECT_EQ(map.GetSectionOffset(position), offset) << position;
+    }
+}
+
+}  // namespace

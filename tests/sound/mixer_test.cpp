@@ -34,8 +34,11 @@ protected:
     int Percent(const Heard& heard, double hertz) const {
         return static_cast<int>(std::lround(100 * heard.Level(hertz) / m_fullLevel));
     }
-    // Of the next tenth of a second.
-    int Percent(double hertz) { return Percent(Listen(100), hertz); }
+    // Of the next tenth of a second, but for the first frame, in which OpenAL glides to a new gain.
+    int Percent(double hertz) {
+        Listen(FRAME_MILLISECONDS);
+        return Percent(Listen(100 - FRAME_MILLISECONDS), hertz);
+    }
 
     double m_fullLevel = 0;
 };

@@ -264,6 +264,21 @@ TEST_F(Music, SurvivesADamagedDescription) {
     ExpectSurvivesDamage(AsBytes("FIRST\n3\nA other x\nB @TAG Z\nC first b @tag end\n"), play, {.rounds = 30});
 }
 
+TEST_F(Music, FollowsWhatIsDoneToEveryStream) {
+    Start("1\nZ\n");
+    EXPECT_EQ(soundSetMasterVolume(40000), SoundStream::Result::Refused);
+    soundSetMasterVolume(SoundStream::MAX_VOLUME / 2);
+    EXPECT_NEAR(Level(), 2, 0.01);
+    soundSetMasterVolume(SoundStream::MAX_VOLUME);
+
+    soundPauseFadeAll(2000, 0);
+    Listen(2040);
+    EXPECT_FALSE(soundIsFading());
+    EXPECT_NEAR(Level(), 0, 0.01);
+    soundUnpauseAll();
+    EXPECT_NEAR(Level(), 4, 0.01);
+}
+
 TEST(SectionSizes, ANewStretchReplacesWhatItOverlaps) {
     yfSectionSizeManager map;
     map.Add(1, 0, 0, 100, 1000);

@@ -3,6 +3,7 @@
 namespace {
 
 // Every `step`-th character from `first` to `last` is a capital, whose small letter lies `distance` further on.
+// Of a capital's two small letters, the first listed is its usual one.
 struct CaseRun {
     char32_t first;
     char32_t last;
@@ -18,7 +19,7 @@ constexpr CaseRun CASE_RUNS[] = {
     {0x38C, 0x38C, 1, 64},  {0x38E, 0x38F, 1, 63},  {0x391, 0x3A1, 1, 32},   {0x3A3, 0x3AB, 1, 32},
     {0x3A3, 0x3A3, 1, 31},  {0x400, 0x40F, 1, 80},  {0x410, 0x42F, 1, 32},   {0x460, 0x480, 2, 1},
     {0x48A, 0x4BE, 2, 1},   {0x4C1, 0x4CD, 2, 1},   {0x4D0, 0x52E, 2, 1},    {0x531, 0x556, 1, 48},
-    {0x1E00, 0x1E94, 2, 1}, {0x1EA0, 0x1EFE, 2, 1}, {0xFF21, 0xFF3A, 1, 32},
+    {0x1E00, 0x1E94, 2, 1}, {0x1EA0, 0x1EFE, 2, 1}, {0xFF21, 0xFF3A, 1, 32}, {U'I', U'I', 1, U'ı' - U'I'},
 };
 
 char32_t WithCase(char32_t code, bool upper) {

@@ -1,4 +1,4 @@
-// The two cases of Latin, Greek, Cyrillic and Armenian letters. Both are equally long in UTF-8.
+// The two cases of Latin, Greek, Cyrillic and Armenian letters.
 #pragma once
 
 // A character that has no other case is given back as it is.

@@ -17,18 +17,6 @@ int DigitValue(char c) {
     return letter >= 'a' && letter <= 'z' ? letter - 'a' + 10 : INT32_MAX;
 }
 
-// The alphabets that have case, as runs of small letters: every `stride`-th code point lies `offset` above its capital.
-struct SmallLetters {
-    char32_t first, last;
-    int stride, offset;
-};
-constexpr SmallLetters SMALL_LETTERS[] = {
-    {'a', 'z', 1, 0x20},     {0xE0, 0xF6, 1, 0x20},   {0xF8, 0xFE, 1, 0x20},   {0xFF, 0xFF, 1, -0x79},
-    {0x101, 0x12F, 2, 1},    {0x131, 0x131, 1, 0xE8}, {0x133, 0x137, 2, 1},    {0x13A, 0x148, 2, 1},
-    {0x14B, 0x177, 2, 1},    {0x17A, 0x17E, 2, 1},    {0x3B1, 0x3C1, 1, 0x20}, {0x3C2, 0x3C2, 1, 0x1F},
-    {0x3C3, 0x3CB, 1, 0x20}, {0x430, 0x44F, 1, 0x20}, {0x450, 0x45F, 1, 0x50}, {0x48B, 0x4BF, 2, 1},
-};
-
 }  // namespace
 
 void CString::SetAt(int index, char c) {

@@ -10,6 +10,7 @@
 #include "sound/sound_mixer.h"
 #include "video/draw.h"
 #include "video/vid_mode.h"
+#include "world/area/search/search_request.h"
 
 int CMivrel::WinMain() {
     StartEngines();
@@ -34,7 +35,7 @@ void CMivrel::Update() {
     };
 
     measure(FrameTimer::Whole, [&] {
-        measure(FrameTimer::PathSearch, [&] { ServePathSearches(); });
+        measure(FrameTimer::PathSearch, [&] { SearchThreadMain(); });
         fadeSounds();
         measure(FrameTimer::Asynchronous, [&] { AsynchronousUpdate(); });
         if (m_bShuttingDown) return;

@@ -172,7 +172,6 @@ private:
     bool HandleApplicationEvent(const SDL_Event& event);
     void DispatchEvent(SDL_Event& event);
     void PumpNetwork();
-    void ServePathSearches();
 
     std::unique_ptr<CSteam> m_pSteam;
     std::unique_ptr<CNetwork> m_pNetwork;

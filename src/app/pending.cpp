@@ -3,7 +3,6 @@
 #include "app/tavosh_mivrel.h"
 
 // clang-format off
-void CMivrel::ServePathSearches() { NOT_YET_BUILT(); }
 void CMivrel::PumpNetwork() { NOT_YET_BUILT(); }
 
 void CTavoshMivrel::LoadScripts() { NOT_YET_BUILT(); }

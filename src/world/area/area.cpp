@@ -3,8 +3,14 @@
 #include <algorithm>
 
 #include "foundation/engine_settings.h"
+#include "world/area/fog_of_war/visibility_map.h"
+#include "world/area/search/search_bitmap.h"
 
-CGameArea::CGameArea(uint8_t slot) : m_id(slot), m_bFrozen(IsCampaignMode()) {}
+CGameArea::CGameArea(uint8_t slot)
+    : m_id(slot),
+      m_bFrozen(IsCampaignMode()),
+      m_searchMap(std::make_unique<CSearchBitmap>()),
+      m_visibility(std::make_unique<CVisibilityMap>()) {}
 
 CGameArea::~CGameArea() {
     for (int list = 0; list < CGameObject::LIST_COUNT; ++list) {

@@ -13,6 +13,9 @@
 #include "world/objects/game_object.h"
 #include "world/rules/variable_hash.h"
 
+class CSearchBitmap;
+class CVisibilityMap;
+
 class CGameArea {
 public:
     // m_nCharacters of an area that has just been loaded, or is being emptied.
@@ -25,6 +28,9 @@ public:
 
     // ---- What the area holds
 
+    CSearchBitmap& GetSearchMap() const { return *m_searchMap; }
+    CVisibilityMap& GetVisibility() const { return *m_visibility; }
+
     // ---- Membership. Changes wait for SortLists, so that the draw lists stay as they are while they are walked.
 
     void AddObject(int32_t id, uint8_t listType);
@@ -32,11 +38,18 @@ public:
 
     // ---- Searches and sight lines
 
+    // Each moves a target cell towards the start cell, by fewer than `steps`, until it can be stood on.
+    bool AdjustTarget(CPoint start, CPoint& target, uint8_t personalSpace, int16_t steps) const;
+    bool SnapshotAdjustTarget(CPoint start, CPoint& target, bool movingPassable, int16_t steps) const;
+
     // ---- The area's file
 
     // ---- Tick
 
     // ---- Time of day, music and ambience
+
+    // Has the view place the listener at its next frame, if this is the visible area and nobody listens anywhere yet.
+    void PlaceListenerIfUnset();
 
     // ---- Drawing
 
@@ -69,4 +82,8 @@ public:
     AreaActivity m_activity;
     AreaWriteBack m_writeBack;
     AreaSession m_session;
+
+private:
+    std::unique_ptr<CSearchBitmap> m_searchMap;
+    std::unique_ptr<CVisibilityMap> m_visibility;
 };

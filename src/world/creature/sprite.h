@@ -16,6 +16,8 @@
 
 class CGameSprite : public CGameAIBase {
 public:
+    static constexpr int16_t SEQ_WALK = 10;
+
     static constexpr int DIALOG_WAIT = 150;
     static constexpr uint8_t DIALOG_STATE_SPEAKER = 1;
 
@@ -59,6 +61,9 @@ public:
     const TerrainTable& GetVisibleTerrainTable() const override { return m_visibleTerrainTable; }
 
     // ---- Facing and movement
+
+    // The width of its footprint, in search cells.
+    uint8_t GetPersonalSpace() const;
 
     // ---- Scripts and actions
 

@@ -50,6 +50,7 @@ struct SpriteUpdate {
     bool firstUpdate = true;
     bool m_bCheckVisibleNow = false;
     bool m_bPausedVisibleChecked = false;
+    bool forceVisibilityRefresh = false;  // look around anew even without having moved
 
     bool firstAIStepDone = false;
     int32_t speedCounter = 0;
@@ -105,7 +106,7 @@ struct SpriteMovement {
     // The footprint on the search map.
     bool m_bOnSearchMap = false;
     bool m_bSearchMapReadd = false;
-    bool m_bBumpable = false;
+    bool m_bBumpable = false;      // counted there among the moving, not the standing
     uint8_t m_nBumpCountdown = 0;  // not 0 while it is being pushed aside
     CPoint m_bumpCell = {-1, -1};
     int32_t m_nWalkBumpCount = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "world/area/area.h"
+#include "world/area/search/search_request.h"
 #include "world/game/object_array.h"
 #include "world/game/remote_object_array.h"
 #include "world/rules/game_options.h"
@@ -22,7 +23,8 @@ CZorGame::CZorGame()
       m_variables(std::make_unique<CVariableHash>(VARIABLE_SLOTS)),
       m_namedCreatures(std::make_unique<CVariableHash>(VARIABLE_SLOTS)),
       m_remoteObjects(std::make_unique<CGameRemoteObjectArray>()),
-      m_objects(std::make_unique<CGameObjectArray>(*m_remoteObjects)) {
+      m_objects(std::make_unique<CGameObjectArray>(*m_remoteObjects)),
+      m_searchQueue(std::make_unique<SearchQueue>()) {
     s_instance = this;
 }
 

@@ -21,6 +21,7 @@ class CGameSprite;
 class CItem;
 class CRuleTables;
 class CVariableHash;
+class SearchQueue;
 
 class CZorGame {
 public:
@@ -65,6 +66,8 @@ public:
     CVariableHash& GetVariables() const { return *m_variables; }
     // The script name of each global creature, with its id as the value.
     CVariableHash& GetNamedCreatures() const { return *m_namedCreatures; }
+
+    SearchQueue& GetSearchQueue() const { return *m_searchQueue; }
 
     // Frees the objects and items that left the game in the frame before.
     void FreeDiscarded();
@@ -139,6 +142,7 @@ private:
     std::unique_ptr<CVariableHash> m_namedCreatures;
     std::unique_ptr<CGameRemoteObjectArray> m_remoteObjects;
     std::unique_ptr<CGameObjectArray> m_objects;
+    std::unique_ptr<SearchQueue> m_searchQueue;
     std::array<std::unique_ptr<CGameArea>, MAX_AREAS> m_areas;
     std::vector<std::unique_ptr<CItem>> m_disposableItems;
 };

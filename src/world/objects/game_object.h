@@ -108,6 +108,8 @@ public:
     virtual bool EvaluateStatusTrigger(const CAITrigger&) { return false; }
     virtual int32_t GetTargetId() const { return NO_OBJECT; }
     virtual CPoint GetNextWaypoint() const { return m_pos; }
+    // Where somebody at `from` walks to reach the object.
+    virtual CPoint GetMoveDest(CPoint /*from*/) const { return GetNextWaypoint(); }
 
     // ---- Picture and pointer
 

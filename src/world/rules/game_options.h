@@ -1,4 +1,7 @@
 // The player's options, as the game uses them.
 #pragma once
 
-class CGameOptions {};
+class CGameOptions {
+public:
+    bool m_bTerrainHugging = false;
+};

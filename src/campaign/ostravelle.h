@@ -1,0 +1,13 @@
+// The rules and presentation that differ in engine mode 3. Its one object, g_OVK, is null in the other modes, and the
+// answer to whatever it would have been asked is then "no".
+#pragma once
+
+#include <cstdint>
+
+class COstravelle {
+public:
+    // The protagonist's range of sight, in fog cells. In spite of the name it stores nothing.
+    int32_t SetZorureziExploreRange();
+};
+
+extern COstravelle* g_OVK;

@@ -1,14 +1,11 @@
 #include "foundation/pending.h"
 
+#include "app/menu_host.h"
 #include "app/tavosh_mivrel.h"
 
 // clang-format off
 void CMivrel::PumpNetwork() { NOT_YET_BUILT(); }
 
-void CTavoshMivrel::LoadScripts() { NOT_YET_BUILT(); }
-void CTavoshMivrel::LoadMenus() { NOT_YET_BUILT(); }
-void CTavoshMivrel::UnloadMenus() { NOT_YET_BUILT(); }
-void CTavoshMivrel::TickMenus() { NOT_YET_BUILT(); }
 void CTavoshMivrel::LoadGameOptions() { NOT_YET_BUILT(); }
 void CTavoshMivrel::RestoreHidden() { NOT_YET_BUILT(); }
 void CTavoshMivrel::ApplyVolumeSliders() { NOT_YET_BUILT(); }
@@ -24,10 +21,6 @@ void CTavoshMivrel::OnMultiplayerPlayerVisible(int32_t playerId) { NOT_YET_BUILT
 void CTavoshMivrel::OnMultiplayerPlayerLeave(int32_t playerId, const CString& name) { NOT_YET_BUILT(); }
 void CTavoshMivrel::ClearChatMessages() { NOT_YET_BUILT(); }
 
-bool CTavoshEngine::OnEvent(SDL_Event* event) { NOT_YET_BUILT(); return false; }
-void CTavoshEngine::RenderUI() { NOT_YET_BUILT(); }
-bool CTavoshEngine::IsJournalShown() { NOT_YET_BUILT(); return false; }
-void CTavoshEngine::ShowJournal(bool show) { NOT_YET_BUILT(); }
 bool CTavoshEngine::IsJournalOpenable() { NOT_YET_BUILT(); return false; }
 int32_t CTavoshEngine::UpdateCharacterStatus(int32_t objectId) { NOT_YET_BUILT(); return NO_CHARACTER; }
 void CTavoshEngine::UpdateCursorShape(uint8_t shape) { NOT_YET_BUILT(); }
@@ -35,3 +28,23 @@ void CTavoshEngine::ResetCursor() { NOT_YET_BUILT(); }
 void CTavoshEngine::RequestPause() { NOT_YET_BUILT(); }
 void CTavoshEngine::UnpauseInventory() { NOT_YET_BUILT(); }
 void CTavoshEngine::StartLobbyInGame() { NOT_YET_BUILT(); }
+
+bool MenuHost::IsWorldInputBlockedOrPaused() { NOT_YET_BUILT(); return false; }
+void MenuHost::RefitAreaView() { NOT_YET_BUILT(); }
+void MenuHost::HoverPartyMember(int portrait) { NOT_YET_BUILT(); }
+std::optional<uiHeldItem> MenuHost::SwapWithSlot(int slot, int count) { NOT_YET_BUILT(); return {}; }
+void MenuHost::SetPlainCursor() { NOT_YET_BUILT(); }
+void MenuHost::SetCursorPressed(bool pressed) { NOT_YET_BUILT(); }
+void MenuHost::RenderPalette(const CRect& rect, int palette) { NOT_YET_BUILT(); }
+void MenuHost::RenderPortrait(const CRect& rect, int portrait) { NOT_YET_BUILT(); }
+void MenuHost::RenderHealthbar(const CRect& rect, int portrait) { NOT_YET_BUILT(); }
+void MenuHost::RenderAppearance(const CRect& rect, int id) { NOT_YET_BUILT(); }
+void MenuHost::RenderEncumbrance(const CRect& rect) { NOT_YET_BUILT(); }
+void MenuHost::RenderAreaMap(const CRect& rect) { NOT_YET_BUILT(); }
+void MenuHost::RenderWorldMap(const CRect& rect) { NOT_YET_BUILT(); }
+void MenuHost::RenderColorDisplay(const CRect& rect, int which, bool pressed) { NOT_YET_BUILT(); }
+void MenuHost::RenderFrameTimes() { NOT_YET_BUILT(); }
+bool MenuHost::PreRenderActionButton(CPoint position, const CRect& clip, bool pressed, int index) { NOT_YET_BUILT(); return false; }
+void MenuHost::PostRenderActionButton(CPoint position, const CRect& clip, bool pressed, int index) { NOT_YET_BUILT(); }
+void MenuHost::RenderCharacterTooltip(int32_t characterId, const CString& text) { NOT_YET_BUILT(); }
+void MenuHost::RenderSubtitles(CResWebm& movie, const CRect& rect) { NOT_YET_BUILT(); }

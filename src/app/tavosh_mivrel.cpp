@@ -93,6 +93,7 @@ void CTavoshMivrel::LoadOptions() {
     CMivrel::LoadOptions();
     m_bDisableMovies = ReadSwitch("Disable Movies", false);
     m_bDisplaySubtitles = ReadSwitch("Display Subtitles", true);
+    LoadMenuOptions();
     LoadGameOptions();
 }
 

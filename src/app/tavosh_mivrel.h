@@ -191,6 +191,7 @@ private:
     void LoadMenus();
     void UnloadMenus();
     void TickMenus();
+    void LoadMenuOptions();
     void LoadGameOptions();
     void ResumeChapterSound();
     void RunMessages();

@@ -1,9 +1,28 @@
 #include "video/bitmap.h"
 
 #include <cstdlib>
+#include <unordered_set>
 
 #include "video/bmp_format.h"
 #include "video/draw.h"
+
+namespace {
+
+// Never destroyed: static holders may let go of their bitmaps after this file's statics have gone.
+std::unordered_set<const void*>& LiveBitmaps() {
+    static auto* bitmaps = new std::unordered_set<const void*>();
+    return *bitmaps;
+}
+
+}  // namespace
+
+CResBitmap::CResBitmap() { LiveBitmaps().insert(this); }
+
+CResBitmap::~CResBitmap() { LiveBitmaps().erase(this); }
+
+CResBitmap* CResBitmap::FromHandle(void* handle) {
+    return LiveBitmaps().contains(handle) ? static_cast<CResBitmap*>(handle) : nullptr;
+}
 
 std::shared_ptr<CResBitmap> CResBitmap::FromFile(Bytes file) {
     auto bitmap = std::make_shared<CResBitmap>();

@@ -17,6 +17,12 @@ public:
     // A bitmap of no name that its holder owns, such as a saved game's picture. Null when the file is broken.
     static std::shared_ptr<CResBitmap> FromFile(Bytes file);
 
+    // Scripts hold bitmaps as light userdata. Null unless the handle is that of a bitmap that still exists.
+    static CResBitmap* FromHandle(void* handle);
+
+    CResBitmap();
+    ~CResBitmap() override;
+
     bool DemandLoadedBitmap() { return Demand() != nullptr; }
     // The pixels stay for as long as the resource is loaded.
     void ReleaseLoadedBitmap() {}

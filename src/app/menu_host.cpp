@@ -1,0 +1,52 @@
+#include "app/menu_host.h"
+
+#include "app/tavosh_mivrel.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+#include "world/rules/game_options.h"
+
+// ---- The application
+
+// The scripts and the menu text are read before there is a game object.
+uiSettings MenuHost::GetSettings() {
+    if (!HasGameObject()) return {};
+    const CGameOptions& options = Options();
+    return {
+        .tooltipDelay = options.m_toolTips, .fontZoom = options.m_nFontZoom, .editModeAllowed = options.m_bUIEditMode};
+}
+
+CVidMode& MenuHost::GetVidMode() { return *g_pTavoshMivrel->GetVideoMode(); }
+CRect MenuHost::GetSafeWindow() { return g_pTavoshMivrel->GetSafeWindow(); }
+CString MenuHost::FetchString(uint32_t strref) { return CTavoshEngine::FetchString(strref); }
+uint32_t MenuHost::GetFrameCounter() { return g_pTavoshMivrel->m_nAsyncCounter; }
+void MenuHost::PlayGUISound(const CResRef& name) { CTavoshEngine::PlayGUISound(name); }
+
+// ---- The active screen
+
+bool MenuHost::IsWorldScreenActive() { return g_pTavoshMivrel->IsActive(Screen::World); }
+
+bool MenuHost::IsScreenLeaving() {
+    const CWarp* screen = g_pTavoshMivrel->GetActiveWarp();
+    return screen && screen->m_bLeaving;
+}
+
+bool MenuHost::IsAreaShown() { return HasGameObject() && Game().GetVisibleArea(); }
+
+// ---- Input devices
+
+CPoint MenuHost::GetPointerPosition() { return g_pTavoshMivrel->m_ptPointer; }
+
+void MenuHost::ClearSystemKeys() {
+    CWarp* screen = g_pTavoshMivrel->GetActiveWarp();
+    if (!screen) return;
+    screen->SetSystemKeyCtrl(false);
+    screen->SetSystemKeyShift(false);
+    screen->SetSystemKeyMenu(false);
+}
+
+bool MenuHost::IsTouchUI() { return g_pTavoshMivrel->IsTouchUI(); }
+void MenuHost::ShowVirtualKeyboard() { g_pTavoshMivrel->ShowVirtualKeyboard(0); }
+void MenuHost::HideVirtualKeyboard() { g_pTavoshMivrel->HideVirtualKeyboard(); }
+bool MenuHost::IsJoystickEnabled() { return g_pTavoshMivrel->IsJoystickEnabled(); }
+float MenuHost::GetJoyAxis(int axis) { return g_pTavoshMivrel->getJoyAxis(axis); }
+int MenuHost::GetJoystickPanelScrollSpeed() { return g_pTavoshMivrel->GetJoystickPanelScrollSpeed(); }

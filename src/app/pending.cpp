@@ -24,7 +24,6 @@ void CTavoshMivrel::ClearChatMessages() { NOT_YET_BUILT(); }
 bool CTavoshEngine::IsJournalOpenable() { NOT_YET_BUILT(); return false; }
 int32_t CTavoshEngine::UpdateCharacterStatus(int32_t objectId) { NOT_YET_BUILT(); return NO_CHARACTER; }
 void CTavoshEngine::UpdateCursorShape(uint8_t shape) { NOT_YET_BUILT(); }
-void CTavoshEngine::ResetCursor() { NOT_YET_BUILT(); }
 void CTavoshEngine::RequestPause() { NOT_YET_BUILT(); }
 void CTavoshEngine::UnpauseInventory() { NOT_YET_BUILT(); }
 void CTavoshEngine::StartLobbyInGame() { NOT_YET_BUILT(); }

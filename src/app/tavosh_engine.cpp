@@ -2,6 +2,7 @@
 
 #include "app/tavosh_mivrel.h"
 #include "res/tlk_table.h"
+#include "screens/view/cursor.h"
 #include "sound/sound.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
@@ -33,7 +34,7 @@ int32_t CTavoshEngine::GetSelectedCharacter() {
 
 void CTavoshEngine::SelectEngine(CWarp* engine) {
     if (!engine) return;
-    ResetCursor();
+    g_pTavoshMivrel->GetObjectCursor()->SetCursor(CZorCursor::CURSOR_ARROW);
 
     CString chatText;
     bool chatActive = false;

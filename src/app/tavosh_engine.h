@@ -91,7 +91,6 @@ public:
     int32_t m_nPickedCharacter = NO_CHARACTER;
 
 private:
-    static void ResetCursor();
     static bool IsJournalOpenable();
     static bool IsJournalShown();
     static void ShowJournal(bool show);

@@ -5,6 +5,7 @@
 #include "net/host/host_messages.h"
 #include "res/2da.h"
 #include "res/tlk_table.h"
+#include "screens/view/cursor.h"
 #include "screens/world/world_screen.h"
 #include "sound/sound_mixer.h"
 #include "world/game/game.h"
@@ -55,6 +56,7 @@ bool CTavoshMivrel::Init() {
 }
 
 void CTavoshMivrel::CreateGameObjects() {
+    m_pObjectCursor = std::make_unique<CZorCursor>();
     AddScreen(Screen::StartUp, std::make_unique<CTavoshEngine>());
     m_pEngineWorld = AddScreen(Screen::World, std::make_unique<CScreenWorld>());
     m_pObjectGame = std::make_unique<CZorGame>();

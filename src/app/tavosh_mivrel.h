@@ -203,7 +203,7 @@ private:
     std::unique_ptr<CTlkTable> m_pTlkTable;
     std::unique_ptr<CTavoshMessage> m_pTavoshMessage;
     std::shared_ptr<CMessageHandler> m_pMessageHandler;
-    std::shared_ptr<CZorCursor> m_pObjectCursor;
+    std::unique_ptr<CZorCursor> m_pObjectCursor;
     std::unique_ptr<CZorGame> m_pObjectGame;
 
     std::array<CTavoshEngine*, static_cast<size_t>(Screen::Count)> m_screens = {};

@@ -1,8 +1,16 @@
 #include "screens/view/view_host.h"
 
+#include "app/tavosh_mivrel.h"
+#include "screens/world/world_screen.h"
+#include "world/area/area.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+
 namespace {
 
 ViewHost* g_installedHost = nullptr;
+
+CGameArea* VisibleArea() { return HasGameObject() ? Game().GetVisibleArea() : nullptr; }
 
 }  // namespace
 
@@ -12,3 +20,58 @@ ViewHost& ViewHost::Current() {
 }
 
 void ViewHost::Install(ViewHost* host) { g_installedHost = host; }
+
+ViewWorld ViewHost::World() const {
+    if (!HasGameObject()) return {};
+    const CZorGame& game = Game();
+    return {.gameTime = game.m_worldTime.m_gameTime,
+            .clockRunning = game.m_worldTime.m_bActive,
+            .timeStop = game.m_timeStop.IsActive(),
+            .timeStopGrey = game.m_timeStop.greyTicks != 0,
+            .secondTone = game.m_timeStop.sepiaTicks != 0,
+            .cutScene = game.m_gameSave.InCutScene(),
+            .frozen = game.m_scene.frozen,
+            .multiplayer = InSession(),
+            .hosting = IsSessionHost()};
+}
+
+ViewScreen ViewHost::Screen() const {
+    if (!g_pTavoshMivrel || !g_pTavoshMivrel->GetEngineWorld()) return {};
+    const CScreenWorld& world = WorldScreen();
+    return {.worldScreenActive = g_pTavoshMivrel->IsActive(::Screen::World),
+            .areaMapActive = g_pTavoshMivrel->IsActive(::Screen::Map),
+            .paused = world.m_pause.m_bPaused && !world.m_panels.m_bDialogShown,
+            .autoZooming = world.m_camera.m_bAutoZooming,
+            .scrollLocked = world.m_camera.m_nScrollLockId != NO_OBJECT,
+            .highlight = world.m_camera.m_bHighlight,
+            .startingUp = world.m_camera.m_bBlankWorld,
+            .touchUI = g_pTavoshMivrel->IsTouchUI(),
+            .pointer = g_pTavoshMivrel->m_ptPointer};
+}
+
+KeyBinding ViewHost::GetKeyBinding(uint16_t index) const {
+    if (!HasGameObject() || index >= KeyMap::SIZE) return {};
+    return {Game().m_keyMap.keys[index], Game().m_keyMap.needsCtrl[index]};
+}
+
+void ViewHost::SetAreaCursor(int number) {
+    if (HasGameObject()) Game().m_pointer.tempCursor = uint8_t(number);
+}
+
+void ViewHost::SetZoomPercent(int percent) {
+    if (HasGameObject()) Game().m_presentation.zoomPercent = percent;
+}
+
+void ViewHost::SetZoomEnabled(bool enabled) {
+    if (HasGameObject()) Game().m_presentation.zoomEnabled = enabled;
+}
+
+uint8_t ViewHost::GetEdgeScroll() const {
+    return VisibleArea() ? uint8_t(VisibleArea()->m_input.m_nEdgeScrollState) : uint8_t(SCROLL_NONE);
+}
+
+void ViewHost::SetEdgeScroll(uint8_t direction) {
+    if (CGameArea* area = VisibleArea()) area->m_input.m_nEdgeScrollState = direction;
+}
+
+CZorCursor* ViewHost::GetCursor() const { return g_pTavoshMivrel ? g_pTavoshMivrel->GetObjectCursor() : nullptr; }

@@ -16,6 +16,7 @@ struct ViewOptions {
     int scrollSpeed = 0;  // CZorGame::GetScrollSpeed
     bool zoomLock = false;
     bool showBlackSpace = false;
+    bool greyOnPause = false;
     bool doubleSizeCursors = false;
     bool weather = true;
     bool hotkeysOnTooltips = true;
@@ -32,14 +33,13 @@ struct ViewWorld {
     bool frozen = false;    // by the campaign's rules
     bool multiplayer = false;
     bool hosting = false;
-    bool extendedDayNight = false;  // CZorGame::ExtendedDayNightAreaActive
 };
 
 struct ViewScreen {
     bool worldScreenActive = false;
     bool areaMapActive = false;
     // The world screen's state.
-    bool pausedGrey = false;  // "Greyscale On Pause" is on, and the game is paused in a way that is not exempt
+    bool paused = false;  // and not for a conversation
     bool autoZooming = false;
     bool scrollLocked = false;  // the view follows a creature
     bool highlight = false;
@@ -90,6 +90,7 @@ public:
     virtual void SetAreaCursor(int number);
     virtual void SetZoomPercent(int percent);
     virtual void SetZoomEnabled(bool enabled);
+    virtual bool ExtendedDayNightAreaActive() const;
 
     // The visible area's edge scrolling
     virtual uint8_t GetEdgeScroll() const;
@@ -108,5 +109,4 @@ public:
 
     // The application
     virtual CZorCursor* GetCursor() const;
-    virtual void RedrawPointer();  // clears its pointer-drawn flag
 };

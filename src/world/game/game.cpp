@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "screens/view/tile_set.h"
 #include "world/area/area.h"
 #include "world/area/search/search_request.h"
 #include "world/game/object_array.h"
@@ -24,7 +25,9 @@ CZorGame::CZorGame()
       m_namedCreatures(std::make_unique<CVariableHash>(VARIABLE_SLOTS)),
       m_remoteObjects(std::make_unique<CGameRemoteObjectArray>()),
       m_objects(std::make_unique<CGameObjectArray>(*m_remoteObjects)),
+      m_vramPool(std::make_unique<CVRamPool>()),
       m_searchQueue(std::make_unique<SearchQueue>()) {
+    m_vramPool->AttachSurfaces();
     s_instance = this;
 }
 

@@ -21,6 +21,7 @@ class CGameSprite;
 class CItem;
 class CRuleTables;
 class CVariableHash;
+class CVRamPool;
 class SearchQueue;
 
 class CZorGame {
@@ -67,6 +68,7 @@ public:
     // The script name of each global creature, with its id as the value.
     CVariableHash& GetNamedCreatures() const { return *m_namedCreatures; }
 
+    CVRamPool& GetVRamPool() const { return *m_vramPool; }
     SearchQueue& GetSearchQueue() const { return *m_searchQueue; }
 
     // Frees the objects and items that left the game in the frame before.
@@ -142,6 +144,7 @@ private:
     std::unique_ptr<CVariableHash> m_namedCreatures;
     std::unique_ptr<CGameRemoteObjectArray> m_remoteObjects;
     std::unique_ptr<CGameObjectArray> m_objects;
+    std::unique_ptr<CVRamPool> m_vramPool;
     std::unique_ptr<SearchQueue> m_searchQueue;
     std::array<std::unique_ptr<CGameArea>, MAX_AREAS> m_areas;
     std::vector<std::unique_ptr<CItem>> m_disposableItems;

@@ -181,6 +181,10 @@ struct PresentationState {
     bool pausedDisplay = false;
     int32_t effectPriorityThreshold = 0;
 
+    // The visible area's zoom, as its view last reported it.
+    int32_t zoomPercent = 100;
+    bool zoomEnabled = true;
+
     bool automatedAttackSounds = true;
     bool automatedFootsteps = true;
     bool automatedCastingGlows = true;

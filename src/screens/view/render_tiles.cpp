@@ -1,0 +1,93 @@
+// CZorbelin: the first pass of a frame, which draws the ground.
+#include "screens/view/tile_set.h"
+#include "screens/view/view_host.h"
+#include "screens/view/visible_tiles.h"
+#include "video/draw.h"
+#include "video/vid_mode.h"
+#include "world/area/fog_of_war/visibility_map.h"
+
+namespace {
+
+int TileAt(int pixel) { return (pixel < 0 ? pixel - (CResWED::TILE_SIZE - 1) : pixel) / CResWED::TILE_SIZE; }
+
+// The tiles that hold references along one axis: those in view, and one more that is about to be.
+int LastTile(int position, int length) { return TileAt(position + length - 1) + 1; }
+
+int FrameOf(std::span<const uint16_t> frames, uint32_t step) {
+    return frames.empty() ? CZorTileSet::NO_TILE : frames[step % frames.size()];
+}
+
+DrawTone GroundTone(const ViewHost& host) {
+    const ViewWorld world = host.World();
+    if (world.timeStopGrey || (host.Screen().paused && host.Options().greyOnPause)) return DrawTone::Grey;
+    return world.secondTone ? DrawTone::Sepia : DrawTone::None;
+}
+
+}  // namespace
+
+CZorbelin::RenderResult CZorbelin::Render(CVidMode* mode) {
+    if (!mode || !m_bViewReady) return RENDER_ERROR;
+    const ViewHost& host = ViewHost::Current();
+    const ViewWorld world = host.World();
+    const uint32_t clock = world.timeStop ? 0 : world.gameTime;
+
+    SwapDayNightLayout();
+    m_rgbLighting = GetGlobalLighting(ShowsNightLayout());
+    mode->SetGlobalTintColor(m_rgbLighting);
+    m_nRainShown = m_nRainLevel;
+    mode->Set3dClipRect(CVidMode::GetScreenRect());
+    FindVisibleTiles();
+    {
+        const DrawStateScope state;
+        DrawColorTone(GroundTone(host));
+        DrawColor(m_rgbLighting | ALPHA_MASK);
+        DrawEnable(DrawFeature::Texture);
+        DrawAlphaBlending();
+        for (unsigned layer = CResWED::LAYER_COUNT - 1; layer > 0; --layer) RenderOverlayLayer(layer, clock);
+        RenderBaseLayer(clock);
+    }
+    if (m_bRenderMessage) RenderMessageScreen();
+    return RENDER_OK;
+}
+
+void CZorbelin::FindVisibleTiles() {
+    if (std::exchange(m_bRefreshVRamRect, false)) DetachVRamRect();
+    m_ptRendered = m_ptViewPos;
+    m_visibleTiles = {TileAt(m_ptRendered.x), TileAt(m_ptRendered.y), LastTile(m_ptRendered.x, m_rectView.Width()),
+                      LastTile(m_ptRendered.y, m_rectView.Height())};
+    AttachVRamRect(m_visibleTiles.left, m_visibleTiles.top, m_visibleTiles.right, m_visibleTiles.bottom);
+}
+
+// An overlay is one animated tile, repeated wherever the base layer lets it through.
+void CZorbelin::RenderOverlayLayer(unsigned layer, uint32_t clock) {
+    const WedTileData* overlay = m_pResWED->GetTileData(layer, 0, 0);
+    if (!overlay || m_pResWED->GetLayerHeader(layer)->flags & WedLayerHeader::HIDDEN) return;
+    const int tile = FrameOf(m_pResWED->GetTiles(layer, *overlay), clock / SUBLAYER_ANIMATION_SPEED);
+    ForVisibleTiles([&](const WedTileData& position, CPoint, CPoint place) {
+        if (!(position.mask >> layer & 1)) return;
+        m_pTileSets[layer]->Render(tile, CZorTileSet::NO_TILE, m_rectView, place, 0, m_nRainShown != 0);
+    });
+}
+
+void CZorbelin::RenderBaseLayer(uint32_t clock) {
+    const WedLayerHeader* header = m_pResWED->GetLayerHeader(0);
+    const uint32_t flags =
+        header && header->flags & WedLayerHeader::TRANSLUCENT_OVERLAYS ? RENDER_TRANSLUCENT_OVERLAYS : 0;
+    DrawBeginSort();
+    ForVisibleTiles([&](const WedTileData& position, CPoint, CPoint place) {
+        const bool overWater = position.mask & WedTileData::OVERLAYS;
+        if (position.mask & WedTileData::NO_BASE_TILE) {
+            const DrawStateScope state;
+            const CRect block = CRect::FromSize(place, {CResWED::TILE_SIZE, CResWED::TILE_SIZE});
+            DrawDisable(DrawFeature::Texture);
+            if (!overWater) CVisibilityMap::BltFogOWar3d(block, CVisibilityMap::UNEXPLORED_FULL, true);
+            return;
+        }
+        const uint32_t step = clock / std::max<uint32_t>(1, position.ticksPerFrame);
+        const int tile =
+            position.ShowsAlternate() ? position.alternateTile : FrameOf(m_pResWED->GetTiles(0, position), step);
+        m_pTileSets[0]->Render(tile, overWater ? position.alternateTile : CZorTileSet::NO_TILE, m_rectView, place,
+                               overWater ? flags | CZorTileSet::TRANSLUCENT : flags);
+    });
+    DrawEndSort();
+}

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "support/test_menus.h"
 #include "ui/draw/draw_menus.h"
 #include "ui/menu_store.h"
@@ -20,6 +22,8 @@ CString Buttons(int count) {
 
 // The time is that of gathering a frame; handing it to OpenGL is left out.
 void TimeFrames(benchmark::State& state, std::string_view text) {
+    // Even untimed, a software rasteriser would sweep the caches between frames. This tells Mesa to draw nothing.
+    setenv("GALLIUM_NOOP", "1", 0);
     TestMenus menus({1024, 768});
     TestMenus::AddBam("BUTTON", {110, 24}, {0x404040});
     menus.Open(text, "M");

@@ -5,7 +5,9 @@
 #include "ui/placement.h"
 #include "video/bitmap.h"
 #include "video/draw.h"
+#include "video/res_webm.h"
 #include "writers/canvas.h"
+#include "writers/webm_writer.h"
 
 namespace {
 
@@ -183,6 +185,19 @@ TEST_F(MenuDrawing, ABitmapHandleIsOnlyGoodWhileItsBitmapLives) {
     bitmap.reset();
     Draw();
     EXPECT_TRUE(screen.PaintedBounds().IsRectEmpty());
+}
+
+TEST_F(MenuDrawing, PlaysAMovieOverItsAreaWithRoomForSubtitles) {
+    const std::vector<uint32_t> white(16 * 16, OPAQUE_WHITE);
+    dimmServiceFromMemory("FILM", RES_WBM, WriteWebm({.size = {16, 16}, .pictures = {white, white}}));
+    OpenItems("offset 10 10 movie { name m area 0 0 40 30 subtitle area 0 40 40 10 subtitle background 0 0 255 255 }");
+    Item("m").movie = dimmGet<CResWebm>("FILM");
+    ASSERT_TRUE(dimmDemand(Item("m").movie));
+    Draw();
+    EXPECT_EQ(screen.PaintedBounds(), (CRect{10, 10, 50, 60}));
+    EXPECT_TRUE(Shows({45, 35}, WHITE, 8));
+    EXPECT_TRUE(Shows({30, 55}, BLUE));
+    EXPECT_THAT(host.TakeNotes(), ElementsAre("subtitles 0 at 10 50 50 60"));
 }
 
 TEST_F(MenuDrawing, LeavesToTheGameWhatIsTheGames) {

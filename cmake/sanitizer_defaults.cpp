@@ -1,6 +1,9 @@
 // Linked into every sanitized program, so that it behaves the same under CTest, a debugger and a shell.
 
-extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=1024:malloc_context_size=12"; }
+// The sanitizer guesses where a loaded library's thread-local storage lies. A wrong guess crashes the leak check.
+extern "C" const char* __asan_default_options() {
+    return "max_allocation_size_mb=1024:malloc_context_size=12:intercept_tls_get_addr=0";
+}
 
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 

@@ -1,6 +1,7 @@
 #include "app/menu_host.h"
 
 #include "app/tavosh_mivrel.h"
+#include "screens/view/cursor.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/rules/game_options.h"
@@ -50,3 +51,7 @@ void MenuHost::HideVirtualKeyboard() { g_pTavoshMivrel->HideVirtualKeyboard(); }
 bool MenuHost::IsJoystickEnabled() { return g_pTavoshMivrel->IsJoystickEnabled(); }
 float MenuHost::GetJoyAxis(int axis) { return g_pTavoshMivrel->getJoyAxis(axis); }
 int MenuHost::GetJoystickPanelScrollSpeed() { return g_pTavoshMivrel->GetJoystickPanelScrollSpeed(); }
+
+void MenuHost::SetPlainCursor() { g_pTavoshMivrel->GetObjectCursor()->SetCursor(CZorCursor::CURSOR_ARROW); }
+
+void MenuHost::SetCursorPressed(bool pressed) { g_pTavoshMivrel->GetObjectCursor()->m_bPressed = pressed; }

@@ -32,8 +32,6 @@ bool MenuHost::IsWorldInputBlockedOrPaused() { NOT_YET_BUILT(); return false; }
 void MenuHost::RefitAreaView() { NOT_YET_BUILT(); }
 void MenuHost::HoverPartyMember(int portrait) { NOT_YET_BUILT(); }
 std::optional<uiHeldItem> MenuHost::SwapWithSlot(int slot, int count) { NOT_YET_BUILT(); return {}; }
-void MenuHost::SetPlainCursor() { NOT_YET_BUILT(); }
-void MenuHost::SetCursorPressed(bool pressed) { NOT_YET_BUILT(); }
 void MenuHost::RenderPalette(const CRect& rect, int palette) { NOT_YET_BUILT(); }
 void MenuHost::RenderPortrait(const CRect& rect, int portrait) { NOT_YET_BUILT(); }
 void MenuHost::RenderHealthbar(const CRect& rect, int portrait) { NOT_YET_BUILT(); }

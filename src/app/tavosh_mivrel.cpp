@@ -8,6 +8,7 @@
 #include "screens/view/cursor.h"
 #include "screens/world/world_screen.h"
 #include "sound/sound_mixer.h"
+#include "video/font.h"
 #include "world/game/game.h"
 
 CTavoshMivrel* g_pTavoshMivrel = nullptr;
@@ -87,7 +88,10 @@ void CTavoshMivrel::AsynchronousUpdate() {
     FinishMessages();
 }
 
-void CTavoshMivrel::LoadDialogFiles() { m_pTlkTable->LoadDialogFiles(); }
+void CTavoshMivrel::LoadDialogFiles() {
+    m_pTlkTable->LoadDialogFiles();
+    fontUnloadAll();  // the language may have a font of its own
+}
 
 // ---- Options
 

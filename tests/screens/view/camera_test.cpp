@@ -2,6 +2,8 @@
 #include "foundation/clock.h"
 #include "foundation/random.h"
 #include "support/game/test_view.h"
+#include "support/test_menus.h"
+#include "ui/menu_stack.h"
 #include "writers/canvas.h"
 
 namespace {
@@ -56,6 +58,33 @@ TEST_F(Camera, StaysInTheAreaAndSteersEdgeScrolling) {
     }
     Draw();
     EXPECT_EQ(screen.PaintedBounds(), CRect(128, 0, 896, 768));
+}
+
+TEST(CameraMargins, LeaveRoomForTheOpenMenus) {
+    TestMenus menus;
+    TestViewHost host;
+    CString text;
+    for (const char* name : {"LEFT_SIDEBAR", "WORLD_ACTIONBAR", "WORLD_MESSAGES"}) {
+        text += FormatString("menu { name '%s' label { area 0 0 10 10 } }\n", name);
+    }
+    menus.Open(text, "LEFT_SIDEBAR");
+    LuaRun("local sizes = {leftSidebarBackground = 30, rightSidebarBackground = 35, WORLD_ACTIONBAR = 40, messagesRect "
+           "= 7}"
+           "function Zorbelin_GetArea(name) return 0, 0, sizes[name], sizes[name] end");
+    CZorbelin view;
+    view.m_nAreaWidth = view.m_nAreaHeight = 1000;
+    view.m_fZoom = 2;
+    const auto fitted = [&](CPoint point) {
+        view.FitViewPosition(point.x, point.y, {0, 0, 200, 100});
+        return point;
+    };
+    EXPECT_EQ(fitted({-999, -999}), CPoint(-60, 0));
+    uiPush("WORLD_MESSAGES");
+    EXPECT_EQ(fitted({9999, 9999}), CPoint(800, 900));
+    uiPush("WORLD_ACTIONBAR");
+    EXPECT_EQ(fitted({9999, 9999}), CPoint(800, 900 + 80 + 14));
+    host.screen.areaMapActive = true;
+    EXPECT_EQ(fitted({9999, 9999}), CPoint(800, 900));
 }
 
 TEST_F(Camera, ScrollsTowardADestination) {

@@ -16,4 +16,4 @@ void CColorEffects::Apply(CGameSprite* sprite) const { NOT_YET_BUILT(); }
 void CBounceEntry::FreeProjectile::operator()(CProjectile* projectile) const { NOT_YET_BUILT(); }
 void CBounceList::Add(std::unique_ptr<CGameEffect>, CGameSprite*, const CBounceOutcome&) { NOT_YET_BUILT(); }
 void CBounceList::Process(CGameSprite* creature) { NOT_YET_BUILT(); }
-uint8_t CGameSprite::GetPersonalSpace() const { NOT_YET_BUILT(); return 3; }
+uint8_t CGameSprite::GetChannel() const { NOT_YET_BUILT(); return 0; }

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "world/animation/animation.h"
+#include "world/animation/sequences.h"
 #include "world/creature/creature_records.h"
 #include "world/creature/derived_stats.h"
 #include "world/creature/sprite_state.h"
@@ -14,10 +16,8 @@
 #include "world/objects/ai_base.h"
 #include "world/rules/variable_hash.h"
 
-class CGameSprite : public CGameAIBase {
+class CGameSprite : public CGameAIBase, public SpriteDirections, public SpriteSequences {
 public:
-    static constexpr int16_t SEQ_WALK = 10;
-
     static constexpr int DIALOG_WAIT = 150;
     static constexpr uint8_t DIALOG_STATE_SPEAKER = 1;
 
@@ -63,11 +63,14 @@ public:
     // ---- Facing and movement
 
     // The width of its footprint, in search cells.
-    uint8_t GetPersonalSpace() const;
+    uint8_t GetPersonalSpace() const { return m_animation.GetPersonalSpace(); }
 
     // ---- Scripts and actions
 
     // ---- Voice and feedback
+
+    // The sound channel of its voice.
+    uint8_t GetChannel() const;
 
     // ---- Drawing
 
@@ -118,6 +121,7 @@ public:
     CSaveRolls m_saveRolls;
     std::array<uint8_t, 2> m_spareRolls = {};  // 0 to 19
     SpriteMovement m_movement;
+    CGameAnimation m_animation;
     SpritePose m_pose;
     SpriteHighlight m_highlight;
     SpriteTalk m_talk;

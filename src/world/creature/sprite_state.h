@@ -121,6 +121,10 @@ struct SpritePose {
     bool m_bDamageSequenceDone = false;
     uint8_t m_nTwitchCount = 0;
 
+    // The animation's own sound for the occasion is waiting to be played.
+    bool m_bBattleCryPending = false;
+    bool m_bSelectionSoundPending = false;
+
     // A body thrown into the air.
     int32_t m_nFallVelocity = 0;
     uint8_t m_nFallBounces = 3;

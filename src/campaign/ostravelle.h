@@ -4,10 +4,20 @@
 
 #include <cstdint>
 
+class CAIObjectType;
+class CGameArea;
+class CResRef;
+
 class COstravelle {
 public:
     // The protagonist's range of sight, in fog cells. In spite of the name it stores nothing.
     int32_t SetZorureziExploreRange();
+    bool IsCharacterInParty(const CAIObjectType& creature);
+
+    // ---- Areas
+
+    void AreaFirstAIUpdate(CGameArea* area);
+    bool IsMortuary(const CResRef& area);
 };
 
 extern COstravelle* g_OVK;

@@ -1,8 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include "foundation/random.h"
-#include "world/area/drawn_map.h"
+#include "support/game/test_area.h"
 #include "world/area/search/path_search.h"
+#include "world/area/search/search_bitmap.h"
 
 namespace {
 

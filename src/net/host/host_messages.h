@@ -74,6 +74,8 @@ public:
 
     // ---- Time, weather and signals
 
+    bool SendSignal(uint8_t type, uint8_t value);
+
     // ---- Journal and map notes
 
     // ---- Dialogue, travel and rest

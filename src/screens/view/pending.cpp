@@ -6,9 +6,6 @@
 ViewOptions ViewHost::Options() const { NOT_YET_BUILT(); return {}; }
 bool ViewHost::ExtendedDayNightAreaActive() const { NOT_YET_BUILT(); return false; }
 
-void ViewHost::SetNewResWED(CGameArea* area, CResWED* layout) { NOT_YET_BUILT(); }
-void ViewHost::SetListenPosition(CGameArea* area) { NOT_YET_BUILT(); }
-void ViewHost::OnLightningStrike(CGameArea* area) { NOT_YET_BUILT(); }
 
 bool ViewHost::ReadyTwilightMovie(const CResRef& movie, Twilight twilight, bool switchAfterwards) { NOT_YET_BUILT(); return false; }
 void ViewHost::RenderFogWeather(CVidMode* mode, CPoint viewPosition, const CRect& areaOnScreen, uint32_t color) { NOT_YET_BUILT(); }

@@ -75,3 +75,15 @@ void ViewHost::SetEdgeScroll(uint8_t direction) {
 }
 
 CZorCursor* ViewHost::GetCursor() const { return g_pTavoshMivrel ? g_pTavoshMivrel->GetObjectCursor() : nullptr; }
+
+void ViewHost::SetNewResWED(CGameArea* area, CResWED* layout) {
+    if (area) area->SetNewResWED(layout);
+}
+
+void ViewHost::SetListenPosition(CGameArea* area) {
+    if (area) area->SetListenPosition();
+}
+
+void ViewHost::OnLightningStrike(CGameArea* area) {
+    if (area) area->OnLightningStrike();
+}

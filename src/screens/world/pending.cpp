@@ -4,3 +4,4 @@
 // clang-format off
 void CScreenWorld::HideInterface() { NOT_YET_BUILT(); }
 void CScreenWorld::UnhideInterface() { NOT_YET_BUILT(); }
+void CScreenWorld::DisplayTextDebug(const CString& name, const CString& text) { NOT_YET_BUILT(); }

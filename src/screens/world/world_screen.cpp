@@ -1,5 +1,7 @@
 #include "screens/world/world_screen.h"
 
-CScreenWorld::CScreenWorld() = default;
+#include "world/area/weather/weather.h"
+
+CScreenWorld::CScreenWorld() : m_weather(std::make_unique<CWeather>()) {}
 
 CScreenWorld::~CScreenWorld() = default;

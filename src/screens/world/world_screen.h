@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "app/tavosh_engine.h"
 #include "screens/world/world_screen_state.h"
+
+class CWeather;
 
 class CScreenWorld : public CTavoshEngine {
 public:
@@ -23,9 +26,13 @@ public:
 
     // ---- The message log
 
+    void DisplayTextDebug(const CString& name, const CString& text);
+
     // ---- Containers, stores and conversations
 
     // ---- Areas
+
+    CWeather& GetWeather() const { return *m_weather; }
 
     WorldPause m_pause;
     WorldInput m_input;
@@ -38,4 +45,7 @@ public:
     // While either holds, the effects that hide creatures stand back.
     bool m_bStateOverride = false;
     int32_t m_nStateOverrideTicks = 0;
+
+private:
+    std::unique_ptr<CWeather> m_weather;
 };

@@ -4,22 +4,44 @@
 
 #include <array>
 #include <cstdint>
-#include <list>
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "res/mem_ini.h"
 #include "res/res_ref.h"
+#include "sound/sound.h"
+#include "world/area/area_header.h"
 #include "world/area/area_state.h"
+#include "world/area/object_query.h"
 #include "world/objects/game_object.h"
 #include "world/rules/variable_hash.h"
 
+class C2DArray;
+class CGameEffect;
+class CGameSprite;
+class CResWED;
 class CSearchBitmap;
 class CVisibilityMap;
+class CZorbelin;
+struct HeightAndLight;
 
 class CGameArea {
 public:
     // m_nCharacters of an area that has just been loaded, or is being emptied.
     static constexpr uint8_t CHARACTERS_NOT_COUNTED = 255;
+    static constexpr uint8_t INPUT_SETTLE_TICKS = 8;
+
+    enum SongType : int16_t {
+        SONG_NONE = -1,
+        SONG_DAY = 0,
+        SONG_NIGHT = 1,
+        SONG_WIN = 2,
+        SONG_BATTLE = 3,
+        SONG_LOSE = 4,
+        SONG_FIXED = 11,
+        SONG_DAY_OR_NIGHT = 256,
+    };
 
     explicit CGameArea(uint8_t slot);
     ~CGameArea();
@@ -28,45 +50,173 @@ public:
 
     // ---- What the area holds
 
+    CZorbelin& GetView() const { return *m_view; }
     CSearchBitmap& GetSearchMap() const { return *m_searchMap; }
     CVisibilityMap& GetVisibility() const { return *m_visibility; }
+    HeightAndLight& GetHeightAndLight() const { return *m_heightAndLight; }
 
-    // ---- Membership. Changes wait for SortLists, so that the draw lists stay as they are while they are walked.
+    bool IsVisibleArea() const;
+    bool GetEntryPoint(std::string_view name, CPoint& point, int16_t& facing) const;
+    // Sets the global variables that the area's description names under "locals", and that exist.
+    void InitVariableValues();
+
+    // ---- Membership. Changes wait for SortLists, so that the draw lists stay as they are while they are searched.
 
     void AddObject(int32_t id, uint8_t listType);
-    void RemoveObject(DrawListPosition position, uint8_t listType, int32_t id);
+    // The object stops counting as listed at once.
+    void RemoveObject(int32_t id, uint8_t listType);
+    void SortLists();
+    // The creatures whose circles the area's two marker objects draw.
+    void AddToMarkers(int32_t id) { m_markedIds.push_back(id); }
+    void RemoveFromMarkers(int32_t id);
 
-    // ---- Searches and sight lines
+    // ---- Searches. The ranked ones answer NO_OBJECT for nobody at rank 0, but 0 at a higher rank.
 
+    int32_t GetNearest(int32_t searcherId, const ObjectQuery& query) const;
+    int32_t GetNearest(CPoint point, const ObjectQuery& query) const;
+    int32_t GetFarthest(int32_t searcherId, const ObjectQuery& query) const;
+    // Where there are too few for the rank, the farthest of them.
+    int32_t GetNearestPile(CPoint point, const ObjectQuery& query) const;
+
+    std::vector<int32_t> GetAllInRange(CPoint point, const ObjectQuery& query) const;
+    // Outwards from a node of the front list, which is left out.
+    std::vector<int32_t> GetAllInRange(DrawListPosition from, CPoint point, const ObjectQuery& query) const;
+    std::vector<int32_t> GetAllInRangeBack(CPoint point, const ObjectQuery& query) const;
+    std::vector<int32_t> GetAllInPoly(const CRect& bounds, std::span<const CPoint> polygon,
+                                      const CAIObjectType& type) const;
+    std::vector<int32_t> GetAllInPolyBack(const CRect& bounds, std::span<const CPoint> polygon) const;
+    std::vector<int32_t> GetAllTypeInArea(const CAIObjectType& type, bool includeNonCreatures = false) const;
+    std::vector<int32_t> GetAllObjectsInArea() const;
+
+    // ---- Sight lines
+
+    // A range of 0 is the area's usual one. With `checkFog` the party must know the way, and see its end.
+    bool CheckLOS(CPoint from, CPoint to, const TerrainTable& terrain, bool checkFog = false, int32_t range = 0) const;
+    bool CheckWalkable(CPoint from, CPoint to, const TerrainTable& terrain, uint8_t personalSpace, bool checkFog) const;
+    // How many cells on the line have a creature in them.
+    int32_t GetLOSDifficulty(CPoint from, CPoint to) const;
     // Each moves a target cell towards the start cell, by fewer than `steps`, until it can be stood on.
     bool AdjustTarget(CPoint start, CPoint& target, uint8_t personalSpace, int16_t steps) const;
     bool SnapshotAdjustTarget(CPoint start, CPoint& target, bool movingPassable, int16_t steps) const;
 
+    // ---- Clairvoyance
+
+    // Lets the player pick the point on the area map.
+    void AddClairvoyanceObject(CGameSprite* viewer, int32_t duration, uint8_t kind);
+    void AddClairvoyanceObject(CGameSprite* viewer, CPoint point, int32_t duration);
+    // Both answer whether they closed any.
+    bool KillMyClairvoyanceObjects(const CGameSprite* viewer);
+    bool KillOldClairvoyanceObjects();
+
+    // ---- Height and light
+
+    // -7 to 7 pixels.
+    int32_t GetHeightOffset(CPoint point, uint8_t listType) const;
+    // A body begins and ends to lie there; whoever stands on it stands higher.
+    void IncrHeightDynamic(CPoint point);
+    void DecrHeightDynamic(CPoint point);
+    uint32_t GetTintColor(CPoint point, uint8_t listType) const;
+
     // ---- The area's file
+
+    // Empties the area, and ends the objects in it.
+    void ClearMarshal();
 
     // ---- Tick
 
+    void AIUpdate();
+    void CompressTime(uint32_t ticks);
+    void StartMPSynchCounter(uint8_t signalType, uint8_t signalValue);
+    bool TestMPSynchCounter();
+
+    // ---- The whole area at once
+
+    // Gives a copy to everything that stands upright, but for the party (if asked), `excluded`, and those whose
+    // specific value is not the one given.
+    void ApplyEffect(const CGameEffect& effect, bool skipParty, std::optional<uint8_t> specific,
+                     const CGameObject* excluded);
+    // Removes the lingering effects whose projectile numbers the table lists; by default, "ClearAir".
+    void CleanAir(const CResRef& table);
+    void DebugDump(const CString& label, bool enabled) const;
+
+    // ---- Saving and resting. A refusal gives its text in `reason`.
+
+    bool CanSaveGame(uint32_t& reason, bool restCheck, bool combatCheck) const;
+    bool OVKCanRestParty(uint32_t& reason) const;
+    // Nothing ever breaks a rest.
+    static bool CheckRestEncounter(uint32_t& /*text*/) { return false; }
+    int32_t GetRestEncounterMaximum() const;
+    int32_t GetRestEncounterDifficulty(int32_t level) const;
+    int32_t GetRestEncounterProbability(int32_t percent) const;
+    int32_t GetRestEncounterCreatureType(int32_t totalWeight) const;
+
+    // ---- Becoming the visible area
+
+    void OnActivation();
+    void OnDeactivation();
+
     // ---- Time of day, music and ambience
 
+    void SetDay();
+    void SetNight();
+    // `daylight` is 0 at night and 255 by day.
+    void SetDawn(uint8_t daylight, bool playMovie);
+    void SetDusk(uint8_t daylight, bool playMovie);
+    void ApplyWindToAmbients(uint8_t percent);
+
+    int32_t GetSong(int16_t songType) const;
+    void PlaySong(int16_t songType, uint32_t transition, bool broadcast);
+    void SetMusic(uint8_t songType, int32_t song);
+
+    SoundAreaId GetSoundAreaId() const { return m_soundAreaId; }
+    void SetListenPosition();
     // Has the view place the listener at its next frame, if this is the visible area and nobody listens anywhere yet.
     void PlaceListenerIfUnset();
 
     // ---- Drawing
 
+    bool ZoomIn(float zoom, bool forced);
+    void SetScreenFlash(int16_t frames, int16_t fadeFrames, uint32_t color) {
+        m_screenFlash = {frames, fadeFrames, color};
+    }
+    // The view has changed between the day's layout and the night's.
+    void SetNewResWED(CResWED* layout);
+    void OnLightningStrike();
+
     // ---- Input
 
-    // ---- Ground piles
+    void SetKeyScrollState(int32_t state);
+    void SetSelectionEnabled(bool enabled);
+    void ClearInput();
+
+    // ---- Doors, containers and ground piles
+
+    // ---- Regions and spawning
+
+    bool EnterSpawn();
+    bool ExitSpawn();
 
     uint8_t m_id = 0;  // the slot in the game
     CResRef m_resRef;
+    CResRef m_resRefAlt1;
+    CResRef m_resRefAlt2;
     bool m_bAreaLoaded = false;
     bool m_bFrozen = false;  // engine mode 3: only the party runs until the area is activated
     bool m_bOVKFirstUpdateDone = false;
     int32_t m_nAIId = NO_OBJECT;  // the holder of the area's script
 
+    AreaHeader m_header;
+    AreaSongs m_songs;
+    AreaRestEncounters m_restEncounters;
+    std::vector<CAreaFileCharacterEntryPoint> m_entrances;
+    CMemINI m_iniFile;
+    CResWED* m_pResWED = nullptr;
+    uint8_t m_nWaterAlpha = 0;
+
     std::array<DrawList, CGameObject::LIST_COUNT> m_lVertical;
     std::array<std::vector<int32_t>, CGameObject::LIST_COUNT> m_lPendingAdd;
-    std::array<std::vector<DrawList::iterator>, CGameObject::LIST_COUNT> m_lPendingRemove;
+    std::array<std::vector<int32_t>, CGameObject::LIST_COUNT> m_lPendingRemove;
+    std::vector<int32_t> m_markedIds;
 
     CVariableHash m_variables{512};
     CVariableHash m_objectNames{512};  // the script name of each named object, with its id as the value
@@ -84,6 +234,41 @@ public:
     AreaSession m_session;
 
 private:
+    void HandOverVisibility();
+
+    // Steps of the tick.
+    void UpdateScreenFlashes();
+    // Whether the pointer is over the area, and not over a menu.
+    bool UpdatePointerFeedback(CPoint pointer);
+    void DetectHover(CGameObject& object, CPoint pointer);
+    void ResetPointerTarget(bool pointerOverArea);
+    void UpdateCreatureTooltips();
+    void UpdateSpawns();
+    void UpdateObjects(uint8_t listType, std::optional<CPoint> pointer);
+    void UpdateFloatMessages();
+    void UpdateMusic();
+    void SendQueuedContainers();
+
+    void AnnounceBattleMusic() const;
+    static void AnnounceViewpoint(int32_t viewerId, CPoint point, int32_t duration);
+    static void GiveEffect(const CGameEffect& effect, int32_t id);
+    static const C2DArray& ClearAirTable();
+    bool IsListedAsMaster() const;
+
+    // Steps of the activation.
+    void BecomeMasterArea();
+    void ChooseMusicOnArrival();
+    void SetSoundEnvironment();
+    void MixAmbients(uint8_t daylight);
+    void PlayAmbient(CSound& sound, const CResRef& name, uint16_t level, bool onlyIfAudible);
+
+    std::unique_ptr<CZorbelin> m_view;
     std::unique_ptr<CSearchBitmap> m_searchMap;
     std::unique_ptr<CVisibilityMap> m_visibility;
+    std::unique_ptr<HeightAndLight> m_heightAndLight;
+    std::vector<CGameAreaClairvoyanceEntry> m_lClairvoyance;
+
+    SoundAreaId m_soundAreaId = SOUND_AREA_NONE;
+    CSound m_dayAmbient;
+    CSound m_nightAmbient;
 };

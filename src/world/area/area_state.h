@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/geometry.h"
-#include "world/objects/object_id.h"
+#include "world/objects/game_object.h"
 
 // Counts that the creatures keep as they come and go.
 struct AreaCensus {
@@ -42,6 +42,7 @@ struct AreaInput {
 
 struct AreaMusic {
     static constexpr int32_t SONG_DELAY_COUNTER = 80;
+    static constexpr int32_t BATTLE_SONG_COUNTER = 150;
     static constexpr int32_t BATTLE_SONG_COUNTER_POST_SONG_DEAD_ZONE = -45;
 
     bool m_bMusicStarted = false;
@@ -97,4 +98,12 @@ struct AreaSession {
     uint8_t synchSignalType = 0;
     uint8_t synchSignalValue = 0;
     int32_t synchPending = 0;
+};
+
+// A point that a creature sees from afar.
+struct CGameAreaClairvoyanceEntry {
+    CPoint position;
+    int32_t ownerId = NO_OBJECT;
+    uint32_t expiry = 0;  // game time
+    TerrainTable sight = {};
 };

@@ -42,6 +42,7 @@ public:
     // The last complete statistics: while they are being rebuilt, the ones from before.
     const CDerivedStats& GetActiveStats() const { return m_bAllowEffectListCall ? m_derivedStats : m_tempStats; }
     CDerivedStats& GetActiveStats() { return m_bAllowEffectListCall ? m_derivedStats : m_tempStats; }
+    bool IsDead() const { return GetActiveStats().HasState(STATE_DEAD); }
     // Appends the statistic, weighted by its worth in the rules, and adds that to the total.
     static void AddStatToRating(std::vector<StatRating>& ratings, float& total, const CString& statName, float weight);
 
@@ -52,6 +53,14 @@ public:
     // ---- Spells and abilities
 
     // ---- Area and update
+
+    bool IsFullyActive() const {
+        return m_presence.m_bScheduled && m_presence.m_bActiveAI && m_presence.m_bActiveImprisonment &&
+               m_presence.m_bActive;
+    }
+    // Not while it burrows.
+    bool IsAboveGround() const;
+    void OnLightningStrike();
 
     // ---- Senses
 

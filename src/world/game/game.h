@@ -104,6 +104,10 @@ public:
     // The members that exist, in portrait order.
     std::vector<CGameSprite*> GetPartyMembers() const;
 
+    // Engine mode 3: what the protagonist is dressed as; 0 for nothing.
+    int32_t GetZorureziDisguise() const;
+    void SetZorureziDisguise(int32_t disguise, bool refresh);
+
     // ---- The pointer
 
     void SetState(PointerMode mode, int32_t parameter = 0);

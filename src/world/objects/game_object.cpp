@@ -25,7 +25,7 @@ void CGameObject::AddToArea(CGameArea* area, CPoint point, int32_t height, uint8
 
 void CGameObject::RemoveFromArea() {
     if (!m_pArea) return;
-    m_pArea->RemoveObject(m_posVertList, m_nVertListType, m_nId);
+    m_pArea->RemoveObject(m_nId, m_nVertListType);
     m_posVertList.reset();
     m_pArea = nullptr;
     m_pos = {-1, -1};

@@ -102,6 +102,8 @@ public:
     virtual bool CompressTime(uint32_t ticks);
     // When the answer is no, `reason` is the text that tells the player why.
     virtual bool CanSaveGame(uint32_t& reason, bool restCheck, bool combatCheck);
+    // For clouds, fireballs and the like, which can be cleared from the air: the projectile they came from.
+    virtual std::optional<uint16_t> GetLingeringProjectile() const { return std::nullopt; }
 
     // ---- Scripts and orders
 

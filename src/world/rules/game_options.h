@@ -5,6 +5,9 @@
 
 class CGameOptions {
 public:
+    int32_t m_nDifficultyMultiplier = 0;  // percent
+    int32_t m_nMPDifficultyMultiplier = 0;
+    bool m_bNightmareMode = false;
     bool m_bTerrainHugging = false;
 
     // ---- The menus

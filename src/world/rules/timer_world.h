@@ -5,6 +5,8 @@
 
 #include "foundation/string.h"
 
+enum class DayPhase { Night, Dawn, Day, Dusk };
+
 class CTimerWorld {
 public:
     // These count ticks, whatever their names say: a game hour lasts five real minutes.
@@ -47,6 +49,17 @@ public:
     void CheckForTriggerEventPast();
 
     uint32_t GetTimeOfDay() const { return m_gameTime % TIMESCALE_MSEC_PER_DAY; }
+    DayPhase GetDayPhase() const {
+        const uint32_t time = GetTimeOfDay();
+        if (time < TIME_DAWN || time >= TIME_NIGHT) return DayPhase::Night;
+        return time < TIME_DAY ? DayPhase::Dawn : time < TIME_DUSK ? DayPhase::Day : DayPhase::Dusk;
+    }
+    // During dawn and dusk, which each last an hour: from 0 at night to 255 by day.
+    uint8_t GetDaylight() const {
+        const auto progress =
+            static_cast<uint8_t>(m_gameTime % TIMESCALE_MSEC_PER_HOUR * 256 / TIMESCALE_MSEC_PER_HOUR);
+        return GetDayPhase() == DayPhase::Dusk ? 255 - progress : progress;
+    }
     // Hours begin half an hour early in schedules, and area files count on it.
     uint32_t GetScheduleHour() const {
         return (m_gameTime + TIMESCALE_MSEC_PER_HOUR / 2) % TIMESCALE_MSEC_PER_DAY / TIMESCALE_MSEC_PER_HOUR;

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "support/environment.h"
+#include "support/game/test_area.h"
 #include "support/screen.h"
 #include "video/draw.h"
-#include "world/area/drawn_map.h"
 #include "world/area/fog_of_war/visibility_map.h"
+#include "world/area/search/search_bitmap.h"
 #include "world/area/vision.h"
 
 namespace {

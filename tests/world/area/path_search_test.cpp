@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "foundation/random.h"
+#include "support/game/test_area.h"
 #include "support/game/test_game.h"
 #include "world/area/area.h"
-#include "world/area/drawn_map.h"
 #include "world/area/fog_of_war/visibility_map.h"
+#include "world/area/search/search_bitmap.h"
 #include "world/area/search/search_request.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/game/test_area.h"
 #include "support/installation.h"
-#include "world/area/drawn_map.h"
+#include "world/area/search/search_bitmap.h"
 #include "writers/image_writers.h"
 
 namespace {

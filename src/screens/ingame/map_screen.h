@@ -1,0 +1,18 @@
+// The area map screen.
+#pragma once
+
+#include <cstdint>
+
+#include "app/tavosh_engine.h"
+
+class CGameArea;
+
+class CScreenMap : public CTavoshEngine {
+public:
+    void SetMap(CGameArea* area);
+    // The area is going away.
+    void ForgetArea(const CGameArea* area);
+    bool HasMapPicture() const;
+    // The next click on the map opens a viewpoint for that creature.
+    void StartClairvoyancePick(int32_t viewerId, int32_t duration, uint8_t kind);
+};

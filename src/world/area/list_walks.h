@@ -1,0 +1,84 @@
+// The three ways in which the searches walk a draw list, and the buffer of the ranked ones. Ids that do not resolve are
+// passed over. A visitor must not change the list.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "world/area/object_query.h"
+
+// From the head to the tail.
+void WalkAll(const DrawList& list, auto visit) {
+    for (const int32_t id : list) {
+        if (CGameObject* object = FindObject(id)) visit(*object);
+    }
+}
+
+// The objects of the sorted front list that are no further than `range` above or below the point.
+void WalkBand(const DrawList& list, CPoint point, int32_t range, auto visit) {
+    for (const int32_t id : list) {
+        CGameObject* object = FindObject(id);
+        if (!object) continue;
+        const int64_t below = VerticalDistance(point, object->GetPos());
+        if (below > range) break;
+        if (-below <= range) visit(*object);
+    }
+}
+
+// The listed objects before `upEnd` and from `down` on, outwards and by turns, the head's side first. A side ends when
+// `visit` answers false.
+void WalkOutwards(const DrawList& list, DrawList::const_iterator upEnd, DrawList::const_iterator down, auto visit) {
+    const auto goesOn = [&](int32_t id) {
+        CGameObject* object = FindObject(id);
+        return !object || !object->GetVertListPos() || visit(*object);
+    };
+    while (upEnd != list.begin() || down != list.end()) {
+        if (upEnd != list.begin() && !goesOn(*--upEnd)) upEnd = list.begin();
+        if (down != list.end() && !goesOn(*down++)) down = list.end();
+    }
+}
+
+// Outwards from a node, which is left out.
+void WalkOutwards(const DrawList& list, DrawList::const_iterator from, auto visit) {
+    WalkOutwards(list, from, std::next(from), visit);
+}
+
+// The best rank + 1 candidates so far. `Before` says whether a new distance goes before a kept one, and so settles
+// ties.
+template <class Before>
+class RankedIds {
+public:
+    // `worst` is the distance of an empty place.
+    RankedIds(uint8_t rank, int64_t worst) : m_count(rank + 1) {
+        std::fill_n(m_places, m_count, Place{worst, NO_OBJECT});
+    }
+
+    int64_t Worst() const { return m_places[m_count - 1].distance; }
+    bool Takes(int64_t distance) const { return Before()(distance, Worst()); }
+
+    void Insert(int64_t distance, int32_t id) {
+        int place = m_count - 1;
+        for (; place > 0 && Before()(distance, m_places[place - 1].distance); --place)
+            m_places[place] = m_places[place - 1];
+        m_places[place] = {distance, id};
+    }
+
+    int32_t AtRank() const {
+        return m_count > 1 && m_places[m_count - 1].id == NO_OBJECT ? 0 : m_places[m_count - 1].id;
+    }
+    int32_t LastFilled() const {
+        int place = m_count - 1;
+        while (place > 0 && m_places[place].id == NO_OBJECT) --place;
+        return m_places[place].id;
+    }
+
+private:
+    struct Place {
+        int64_t distance;
+        int32_t id;
+    };
+
+    int m_count = 0;
+    Place m_places[UINT8_MAX + 1];  // only the first m_count are ever set or read
+};

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include "screens/view/zorbelin.h"
+#include "sound/sound_mixer.h"
+#include "support/game/test_area.h"
+#include "support/game/test_game.h"
+#include "world/area/fog_of_war/visibility_map.h"
+#include "world/area/height_and_light.h"
+#include "world/area/search/search_bitmap.h"
+#include "world/creature/sprite.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+#include "world/game/object_array.h"
+#include "world/rules/game_options.h"
+#include "writers/image_writers.h"
+
+namespace {
+
+using Ids = std::vector<int32_t>;
+constexpr auto FRONT = CGameObject::LIST_FRONT;
+constexpr auto BACK = CGameObject::LIST_BACK;
+constexpr const TerrainTable& SIGHT = CGameObject::DEFAULT_VISIBLE_TERRAIN_TABLE;
+
+// Runs a function in each of its updates.
+struct Ticker : CGameObject {
+    bool DoAIUpdate(bool, uint32_t) override { return true; }
+    void AIUpdate() override { onUpdate(); }
+    std::function<void()> onUpdate;
+};
+
+class Area : public testing::Test {
+protected:
+    Area() {
+        m_game.Start();
+        m_area = &MakeTestArea("FIELD");
+    }
+
+    template <class T = CGameSprite>
+    T& Place(CPoint point, uint8_t list = FRONT, auto... arguments) {
+        T& object = *Game().GetObjectArray().Add(std::make_unique<T>(arguments...));
+        object.CGameObject::AddToArea(m_area, point, 0, list);
+        return object;
+    }
+    int32_t PlaceId(CPoint point) { return Place(point).GetId(); }
+
+    Ids Listed(uint8_t list) {
+        m_area->SortLists();
+        return {m_area->m_lVertical[list].begin(), m_area->m_lVertical[list].end()};
+    }
+
+    TestGame m_game;
+    CGameArea* m_area = nullptr;
+};
+
+TEST_F(Area, TheFrontListIsSortedWithNewcomersFirstAmongEquals) {
+    const int32_t old = PlaceId({0, 50}), top = PlaceId({0, 10});
+    m_area->SortLists();
+    const int32_t first = PlaceId({0, 50}), second = PlaceId({0, 50});
+    Place({0, 20}).Destroy();  // before it was ever merged
+    EXPECT_EQ(Listed(FRONT), (Ids{top, second, first, old}));
+    EXPECT_EQ(**FindObject(first)->GetVertListPos(), first);
+}
+
+TEST_F(Area, TheBackListIsLayeredUnderItsMarker) {
+    const int32_t marker = Place<CGameObject>({}, BACK).GetId();
+    const int32_t sleeper = Place({}, BACK).GetId();
+    const int32_t chest = Place<CGameObject>({}, BACK, CGameObject::TYPE_CONTAINER).GetId();
+    CGameSprite& corpse = Place({}, BACK);
+    corpse.m_derivedStats.m_generalState = STATE_DEAD;
+    const int32_t region = Place<CGameObject>({}, BACK, CGameObject::TYPE_TRIGGER).GetId();
+    EXPECT_EQ(Listed(BACK), (Ids{region, corpse.GetId(), chest, sleeper, marker}));
+}
+
+TEST_F(Area, ObjectsMayEndEachOtherAndMergeTheListsDuringTheTick) {
+    int updates = 0;
+    Ticker &victim = Place<Ticker>({0, 10}), &killer = Place<Ticker>({0, 20}), &bystander = Place<Ticker>({0, 5});
+    victim.onUpdate = bystander.onUpdate = [&] { ++updates; };
+    killer.onUpdate = [&] {
+        victim.Destroy();
+        killer.Destroy();
+        m_area->SortLists();
+    };
+    m_area->AIUpdate();
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(Listed(FRONT), Ids{bystander.GetId()});
+}
+
+TEST_F(Area, AnAreaThatGoesTakesItsObjectsAndHandsTheViewToTheParty) {
+    const int32_t listed = Place<CGameAIBase>({}).GetId();
+    m_area->SortLists();
+    const int32_t waiting = Place<CGameAIBase>({}).GetId();
+    Game().m_pMasterArea = m_area;
+    m_area = &MakeTestArea("CELLAR");
+    Game().m_party.members = {PlaceId({})};
+
+    Game().DeleteArea(0);
+    EXPECT_FALSE(FindObject(listed) || FindObject(waiting) || Game().m_pMasterArea);
+    EXPECT_EQ(Game().GetVisibleArea(), m_area);
+    EXPECT_EQ(m_game.App().GetSoundMixer()->GetActiveArea(), m_area->GetSoundAreaId());
+}
+
+TEST_F(Area, RankedSearchesKeepTheirTieRules) {
+    const int32_t me = PlaceId({500, 300});
+    const int32_t above = PlaceId({500, 270}), below = PlaceId({500, 330});  // 40 away
+    const int32_t atRange = PlaceId({600, 300}), wide = PlaceId({900, 303});
+    PlaceId({500, 378});  // 104 away
+    m_area->SortLists();
+
+    const std::pair<uint8_t, int32_t> nearest[] = {{0, above}, {1, below}, {2, atRange}, {3, 0}};
+    for (auto [rank, expected] : nearest)
+        EXPECT_EQ(m_area->GetNearest(me, {.range = 100, .rank = rank}), expected) << +rank;
+    EXPECT_EQ(m_area->GetNearest(me, {.range = 39}), NO_OBJECT);
+    EXPECT_EQ(m_area->GetNearest(CPoint{500, 300}, {.range = 100, .rank = 1}), below);
+    EXPECT_EQ(m_area->GetFarthest(me, {.range = 100}), wide);
+    EXPECT_EQ(m_area->GetAllInRange({500, 300}, {.range = 100}), (Ids{above, atRange, me, below}));
+    EXPECT_EQ(m_area->GetAllInRange(FindObject(me)->GetVertListPos(), {500, 300}, {.range = 100}),
+              (Ids{atRange, above, below}));
+
+    const CPoint triangle[] = {{450, 250}, {700, 250}, {450, 320}};
+    EXPECT_EQ(m_area->GetAllInPoly({450, 250, 700, 320}, triangle, CAIObjectType::NOONE), (Ids{above, me}));
+}
+
+TEST_F(Area, SearchesPassOverWhoeverIsHidden) {
+    m_area = &MakeTestArea("ROOMS", {"..#.."});
+    const int32_t me = PlaceId({8, 6});
+    CGameSprite& other = Place({72, 6});
+    m_area->SortLists();
+    const auto finds = [&](ObjectQuery query) {
+        query.range = 200;
+        return m_area->GetNearest(me, query) == other.GetId();
+    };
+
+    EXPECT_FALSE(finds({.checkSight = true}));
+    other.m_derivedStats.m_generalState = STATE_INVISIBLE | STATE_SLEEPING;
+    EXPECT_FALSE(finds({}));
+    EXPECT_TRUE(finds({.seeInvisible = true, .skipDead = true}));
+    EXPECT_FALSE(finds({.seeInvisible = true, .skipAsleep = true}));
+    other.m_presence.m_bScheduled = false;
+    EXPECT_FALSE(finds({.seeInvisible = true}));
+}
+
+TEST_F(Area, SightLinesStopAtWallsRangeAndFog) {
+    EXPECT_TRUE(m_area->CheckLOS({8, 6}, {8, 306}, SIGHT, false, 400));
+    EXPECT_FALSE(m_area->CheckLOS({8, 6}, {8, 306}, SIGHT, false, 399));
+    EXPECT_FALSE(m_area->CheckLOS({8, 6}, {8, 306}, SIGHT, true));
+    EXPECT_FALSE(m_area->CheckLOS({INT32_MIN, 0}, {INT32_MAX, INT32_MAX}, SIGHT));
+
+    const CGameArea& rooms = MakeTestArea("ROOMS", {"..~..#.."});
+    rooms.GetSearchMap().AddObject({1, 0}, 1, true);
+    EXPECT_TRUE(rooms.CheckLOS({8, 6}, {88, 6}, SIGHT));  // into the wall, but not through it
+    EXPECT_FALSE(rooms.CheckLOS({8, 6}, {104, 6}, SIGHT));
+    EXPECT_TRUE(rooms.CheckWalkable({50, 6}, {75, 6}, CGameObject::DEFAULT_TERRAIN_TABLE, 1, false));
+    EXPECT_FALSE(rooms.CheckWalkable({75, 6}, {40, 6}, CGameObject::DEFAULT_TERRAIN_TABLE, 1, false));
+    EXPECT_EQ(rooms.GetLOSDifficulty({8, 6}, {120, 6}), 1);
+    EXPECT_EQ(rooms.GetLOSDifficulty({8, 6}, {-40, 6}), 0x7FFF);
+}
+
+TEST_F(Area, HeightAndLightComeFromTheMaps) {
+    std::vector<tagRGBQUAD> colors(16);
+    colors[0] = tagRGBQUAD::FromColor(0x0000A0);
+    dimmServiceFromMemory("MAP", RES_BMP, WriteIndexedBmp({4, 1}, Bytes{8, 0, 8, 15}, colors, 4));
+    m_area->GetHeightAndLight().m_heightMap.SetResRef("MAP");
+    m_area->GetHeightAndLight().m_lightMap.SetResRef("MAP");
+
+    m_area->IncrHeightDynamic({20, 0});
+    m_area->IncrHeightDynamic({-500, 9000});
+    const std::tuple<int, uint8_t, int> heights[] = {
+        {0, FRONT, -7}, {0, BACK, 0}, {16, BACK, 7}, {32, FRONT, 0}, {48, FRONT, -7}};
+    for (auto [x, list, expected] : heights) EXPECT_EQ(m_area->GetHeightOffset({x, 0}, list), expected) << x;
+    EXPECT_EQ(m_area->GetTintColor({4, 0}, FRONT), 0x000028u);
+    EXPECT_EQ(m_area->GetTintColor({4, 0}, CGameObject::LIST_FLIGHT), 0xFFFFFFu);
+}
+
+TEST_F(Area, SongsFallBackOnTheTimeOfDayAndTheMasterArea) {
+    Game().m_pMasterArea = &MakeTestArea("TOWN");
+    Game().m_pMasterArea->m_songs.songs = {5, 6, 0, 7};
+    m_area->m_songs.songs = {1, -1, -2, -1, 0};
+    const std::tuple<uint32_t, int16_t, int32_t> cases[] = {{31500, 2, 1},   {94500, 2, -2}, {0, 2, -1},
+                                                            {0, 3, 7},       {0, 4, -1},     {98999, 256, 1},
+                                                            {99000, 256, 6}, {0, 11, 34},    {0, 10, -1}};
+    for (auto [time, type, expected] : cases) {
+        Game().m_worldTime.m_gameTime = time;
+        EXPECT_EQ(m_area->GetSong(type), expected) << time << ' ' << type;
+    }
+}
+
+TEST_F(Area, AFightForbidsSavingUntilItsMusicHasRunOut) {
+    Game().m_worldTime.m_bActive = true;
+    m_area->m_music.m_nSongDelay = 0;
+    m_area->PlaySong(CGameArea::SONG_BATTLE, SONG_TRANSITION_FADE, false);
+    uint32_t reason = 0;
+    EXPECT_TRUE(m_area->CanSaveGame(reason, false, false));
+    for (int tick = 0; tick < 149; ++tick) m_area->AIUpdate();
+    EXPECT_FALSE(m_area->CanSaveGame(reason, false, true));
+    EXPECT_EQ(reason, 0xF00379u);
+    m_area->AIUpdate();
+    EXPECT_TRUE(m_area->CanSaveGame(reason, false, true));
+    for (int tick = 0; tick < 100; ++tick) m_area->AIUpdate();
+    EXPECT_EQ(m_area->m_music.m_nBattleSongCounter, -45);
+}
+
+TEST_F(Area, RestEncountersScaleWithTheDifficulty) {
+    m_area->m_restEncounters = {
+        .creatureCount = 60000, .difficulty = 10, .maximum = 4, .flags = 0x208, .weights = {0, 1}};
+    Options().m_nDifficultyMultiplier = 50;
+    EXPECT_EQ(m_area->GetRestEncounterMaximum(), 6);
+    EXPECT_EQ(m_area->GetRestEncounterDifficulty(3), 45);
+    EXPECT_EQ(m_area->GetRestEncounterProbability(90), 100);
+    EXPECT_EQ(m_area->GetRestEncounterCreatureType(1), 1);
+    EXPECT_EQ(m_area->GetRestEncounterCreatureType(INT32_MAX), 53);
+    EXPECT_EQ(WireSize<AreaHeader>() + WireSize<AreaSongs>() + WireSize<AreaRestEncounters>(), 76u + 144 + 228);
+}
+
+TEST_F(Area, ViewpointsShowCreaturesAndCloseOneByOne) {
+    CGameSprite &seer = Place({1200, 900}), &near = Place({748, 300}), &far = Place({300, 640});
+    m_area->SortLists();
+    m_area->AddClairvoyanceObject(&seer, {300, 300}, 10);
+    m_area->AddClairvoyanceObject(&seer, {310, 300}, 100);
+    EXPECT_EQ(near.m_nVisibleTimer, 32);
+    EXPECT_EQ(far.m_nVisibleTimer, 0);
+
+    Game().m_worldTime.m_gameTime = 10;
+    EXPECT_TRUE(m_area->KillOldClairvoyanceObjects());
+    EXPECT_TRUE(m_area->GetVisibility().IsVisible({300, 300}));
+    EXPECT_TRUE(m_area->KillMyClairvoyanceObjects(&seer));
+    EXPECT_FALSE(m_area->GetVisibility().IsVisible({300, 300}));
+    EXPECT_EQ(m_area->GetVisibility().GetCharacterId(0), NO_OBJECT);
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "foundation/options.h"
+#include "world/animation/animation_type.h"
 #include "world/creature/sprite.h"
 
 namespace {
@@ -20,6 +21,8 @@ void CGameSprite::ResetAIType() {
 }
 
 void CGameSprite::ResetAITypeLive() { m_aiType.m_nGeneral = m_liveTypeAI.m_nGeneral = m_startTypeAI.m_nGeneral; }
+
+bool CGameSprite::IsAboveGround() const { return !m_animation || m_animation->GetAboveGround(); }
 
 int32_t CGameSprite::GetVisualRange() const { return m_visualRange * FOG_CELL_SIZE; }
 

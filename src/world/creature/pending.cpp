@@ -17,6 +17,4 @@ void CBounceEntry::FreeProjectile::operator()(CProjectile* projectile) const { N
 void CBounceList::Add(std::unique_ptr<CGameEffect>, CGameSprite*, const CBounceOutcome&) { NOT_YET_BUILT(); }
 void CBounceList::Process(CGameSprite* creature) { NOT_YET_BUILT(); }
 uint8_t CGameSprite::GetChannel() const { NOT_YET_BUILT(); return 0; }
-uint8_t CGameSprite::GetPersonalSpace() const { NOT_YET_BUILT(); return 3; }
-bool CGameSprite::IsAboveGround() const { NOT_YET_BUILT(); return true; }
 void CGameSprite::OnLightningStrike() { NOT_YET_BUILT(); }

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "app/warp.h"
+#include "ui/events.h"
 
 namespace {
 

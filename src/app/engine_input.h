@@ -8,5 +8,3 @@ union SDL_Event;
 
 // `pointer` is where the event happened, in screen pixels.
 void SendToHandlers(CWarp& engine, const SDL_Event& event, CPoint pointer);
-
-enum : unsigned { EVENT_TAP = 0x805, EVENT_DOUBLE_TAP = 0x806, EVENT_LONG_PRESS = 0x807 };

@@ -1,11 +1,10 @@
 // CMivrel: from SDL's event queue to the active engine.
 #include <SDL.h>
 
-#include <optional>
-
 #include "app/dropped_packages.h"
 #include "app/engine_input.h"
 #include "app/mivrel.h"
+#include "ui/events.h"
 #include "video/vid_mode.h"
 
 namespace {
@@ -18,20 +17,6 @@ bool IsMadeFromTouch(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: return event.button.which == SDL_TOUCH_MOUSEID;
         case SDL_MOUSEWHEEL: return event.wheel.which == SDL_TOUCH_MOUSEID;
         default: return false;
-    }
-}
-
-// In window pixels.
-std::optional<CPoint> PointOf(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_MOUSEMOTION: return CPoint{event.motion.x, event.motion.y};
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: return CPoint{event.button.x, event.button.y};
-        case EVENT_TAP:
-        case EVENT_DOUBLE_TAP:
-        case EVENT_LONG_PRESS:
-            return CPoint{static_cast<int32_t>(event.mgesture.x), static_cast<int32_t>(event.mgesture.y)};
-        default: return std::nullopt;
     }
 }
 
@@ -65,7 +50,7 @@ bool CMivrel::HandleApplicationEvent(const SDL_Event& event) {
 }
 
 void CMivrel::DispatchEvent(SDL_Event& event) {
-    if (const auto point = PointOf(event)) m_ptPointer = m_pVideoMode->mouseToScreen(point->x, point->y);
+    if (const auto point = uiWindowPointOf(event)) m_ptPointer = m_pVideoMode->mouseToScreen(point->x, point->y);
 
     // An event that makes the menus switch screens is not for the new screen.
     CWarp* const engine = m_pActiveEngine;

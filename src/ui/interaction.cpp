@@ -44,8 +44,7 @@ void uiEndHover() {
     // Cleared first, or an `actionexit` that closes its menu would be run again by the closing.
     uiItem* item = std::exchange(mouseOver, nullptr);
     if (!item) return;
-    item->PublishInstanceId();
-    uiExecLua(item->actionexit);
+    item->Run(item->actionexit);
     item->listFocusRow = -1;
 }
 

@@ -22,6 +22,11 @@ int TallestCell(const uiItem& list, int least, auto heightOf) {
     return tallest;
 }
 
+int64_t PositionAlong(CPoint point, const uiItem& list, const CRect& menuRect) {
+    const CPoint inList = point - list.area.At(menuRect.TopLeft()).TopLeft();
+    return int64_t{list.rowwidth != 0 ? inList.x : inList.y} - list.scrollOffset;
+}
+
 }  // namespace
 
 // The keys are taken first: a cell's script that adds to the table would derail a walk over the table itself.
@@ -91,4 +96,45 @@ std::vector<int> uiRowExtents(const uiItem& list) {
         lua_pop(g_lua, 1);
     }
     return extents;
+}
+
+int GetListRowAtPoint(CPoint point, const uiItem& list, const CRect& menuRect) {
+    int64_t position = PositionAlong(point, list, menuRect);
+    if (position < 0) return -1;
+    for (int row = 1; const int extent : uiRowExtents(list)) {
+        position -= extent;
+        if (position < 0) return row;
+        ++row;
+    }
+    return -1;
+}
+
+int uiNearestListRow(CPoint point, const uiItem& list, const CRect& menuRect, int rowCount) {
+    int64_t position = PositionAlong(point, list, menuRect);
+    if (position < 0) return 1;
+    for (int row = 1; const int extent : uiRowExtents(list)) {
+        position -= extent;
+        if (position <= 0 || row >= rowCount) return row;
+        ++row;
+    }
+    return rowCount;
+}
+
+uiRowSpan uiSpanOfRow(const uiItem& list, int row) {
+    uiRowSpan span;
+    for (const int extent : uiRowExtents(list)) {
+        if (row-- <= 0) break;
+        span = {span.end, uiBounded(int64_t{span.end} + extent)};
+    }
+    return span;
+}
+
+bool uiIsRowEnabled(const uiItem& list, int row) {
+    LuaSetGlobal("rowNumber", row);
+    for (const uiColumn* column = list.columns; column; column = column->next) {
+        for (const uiItem& cell : uiItems(column->items)) {
+            if (cell.IsEnabled()) return true;
+        }
+    }
+    return false;
 }

@@ -38,9 +38,36 @@ int uiColumnWidth(const uiColumn& column, int usableWidth);
 int uiDrawnRowHeight(const uiItem& list);
 int uiScriptRowHeight(const uiItem& list);
 
+// The scripts' own walk. In each row it counts `rowsSeen` up, publishes that as `rowSelected`, and calls `visit` with
+// the row's height. True when `visit` has stopped it by answering true.
+bool uiMeasureRows(uiItem& list, int& rowsSeen, auto visit) {
+    const uiRowWalk rows(list);
+    for (int row = 1; rows.Enter(row); ++row) {
+        list.listDrawRow = ++rowsSeen;
+        LuaSetGlobal("rowSelected", rowsSeen);
+        if (visit(uiScriptRowHeight(list))) return true;
+    }
+    return false;
+}
+
 // The row extents are a Lua table: by row number, the height of each row as last drawn, or its width in a horizontal
 // list.
 CString uiRowExtentTableName(const uiItem& list);
 void uiClearRowExtents(const uiItem& list);
 // The first row's comes first.
 std::vector<int> uiRowExtents(const uiItem& list);
+
+// -1 before the first row and past the last. `menuRect` is where the list's menu lies.
+int GetListRowAtPoint(CPoint point, const uiItem& list, const CRect& menuRect);
+// The same, but never outside the rows 1 to `rowCount`. The line between two rows counts to the first.
+int uiNearestListRow(CPoint point, const uiItem& list, const CRect& menuRect, int rowCount);
+
+// From where to where a row reaches along the list's content.
+struct uiRowSpan {
+    int start = 0;
+    int end = 0;
+};
+uiRowSpan uiSpanOfRow(const uiItem& list, int row);
+
+// Sets the Lua global `rowNumber`, and tells whether any cell of that row is then enabled.
+bool uiIsRowEnabled(const uiItem& list, int row);

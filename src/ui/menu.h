@@ -21,6 +21,11 @@ constexpr int32_t uiBounded(int64_t length) {
     return static_cast<int32_t>(std::clamp(length, -LIMIT, LIMIT));
 }
 
+// Toward zero, within the same bounds. What is not a number gives 0.
+constexpr int32_t uiTruncated(double length) {
+    return length == length ? uiBounded(static_cast<int64_t>(std::clamp(length, -1e9, 1e9))) : 0;
+}
+
 // A rectangle as the menu text writes it: by corner and size, from the corner of its menu or cell.
 struct uiArea {
     // As the width or height of an item in a list: what is left of the cell.
@@ -230,6 +235,12 @@ struct uiItem {
         PublishInstanceId();
         return uiExecLuaInt(enabled) != 0;
     }
+    // Runs one of this item's handlers. False when it has none.
+    bool Run(uiFunction handler) const {
+        PublishInstanceId();
+        uiExecLua(handler);
+        return handler != 0;
+    }
 };
 
 struct uiColumn {
@@ -270,6 +281,7 @@ struct uiMenu {
     bool exclusiveFocus = false;
 
     bool IsEnabled() const { return !enabled || uiExecLuaInt(enabled) != 0; }
+    bool TakesInput() const { return IsEnabled() && uiIsTrueOrAbsent(interactable); }
 };
 
 // The walk over a list of items: `for (uiItem& item : uiItems(menu->items))`. Scripts that run on the way may add and

@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <lua.hpp>
 #include <tuple>
 
 #include "foundation/log.h"
 #include "ui/host.h"
 #include "ui/input.h"
 #include "ui/interaction.h"
+#include "ui/item_search.h"
 #include "ui/menu_store.h"
 #include "video/vid_mode.h"
 
@@ -66,11 +68,25 @@ bool uiPushDialog(int, uint32_t strref) {
     return uiPush("POPUP_INFO");
 }
 
+int uiShowMessageBox(int number) { return LuaCall("initMessageBox", number) ? LUA_OK : LUA_ERRRUN; }
+
+void uiSetMenuActive(const char* name, int panel, int state, bool active) {
+    uiMenu* menu = findMenu(name, panel, state);
+    if (!menu) return;
+    if (active) uiResetScrollPosition(menu);
+    active ? uiMenuOpenEvent(menu) : uiMenuCloseEvent(menu);
+}
+
 bool uiIsMenuOnStack(std::string_view name) { return uiGetMenu(name) != nullptr; }
 
 uiMenu* uiGetMenu(std::string_view name) {
     const auto found = std::ranges::find(g_menuStack, name, &uiMenu::name);
     return found == g_menuStack.end() ? nullptr : *found;
+}
+
+uiItem* GetTopMenuItem(std::string_view name) {
+    if (g_menuStack.empty()) return nullptr;
+    return uiFindInList(g_menuStack.back()->items, [&](const uiItem& item) { return item.name && item.name == name; });
 }
 
 bool uiPositionMenu(std::string_view name, CPoint offset) {

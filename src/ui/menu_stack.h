@@ -19,10 +19,16 @@ bool uiPush(const char* name);
 bool uiPop(const char* name);
 // The popup that shows one text.
 bool uiPushDialog(int unused, uint32_t strref);
+// Has the scripts show one of their own message boxes. 0, or Lua's status when that fails.
+int uiShowMessageBox(int number);
+// Runs a menu's open or close handler, and leaves the stack as it is.
+void uiSetMenuActive(const char* name, int panel, int state, bool active);
 
 bool uiIsMenuOnStack(std::string_view name);
 // The lowest entry of that name.
 uiMenu* uiGetMenu(std::string_view name);
+// The first item of the top menu with exactly that name, or null.
+uiItem* GetTopMenuItem(std::string_view name);
 bool uiPositionMenu(std::string_view name, CPoint offset);
 // Its name, or null.
 const char* uiGetOverlayMenu();

@@ -9,6 +9,8 @@ CRect alignWindow(const uiMenu& menu, const CRect& screen);
 CRect uiPlaceMenu(const uiMenu& menu, const CRect& screen);
 // For an item of a menu's own list.
 CRect uiPlaceItem(const uiItem& item, const CRect& screen);
+// Half of the size from the corner, which CRect::CenterPoint is not left of or above the screen.
+inline CPoint uiCenterOf(const CRect& rect) { return rect.TopLeft() + CPoint{rect.Width() / 2, rect.Height() / 2}; }
 
 // Whether the point lies in the item's area and, unless the editor is on, in its polygon.
 bool IsPointInBounds(CPoint point, const uiItem& item, CPoint origin);

@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include "ui/host.h"
+
 namespace {
 
 constexpr int SCROLL_STEP = 15;
@@ -14,6 +16,12 @@ int uiScrollStep(const uiItem& item) {
 
 void uiScrollTo(uiItem& item, int64_t offset) {
     item.scrollOffset = std::min(0, std::max(-uiScrollRange(item), uiBounded(offset)));
+}
+
+void uiScrollWithStick(uiItem& item) {
+    constexpr int RIGHT_STICK_VERTICAL = 3;
+    const double push = uiGetHost().GetJoyAxis(RIGHT_STICK_VERTICAL);
+    uiScrollTo(item, uiTruncated(item.scrollOffset - push * uiGetHost().GetJoystickPanelScrollSpeed()));
 }
 
 void uiSpringBack(uiItem& item) {

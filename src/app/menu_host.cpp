@@ -2,6 +2,9 @@
 
 #include "app/tavosh_mivrel.h"
 #include "screens/view/cursor.h"
+#include "screens/view/zorbelin.h"
+#include "screens/world/world_screen.h"
+#include "world/area/area.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/rules/game_options.h"
@@ -31,7 +34,22 @@ bool MenuHost::IsScreenLeaving() {
     return screen && screen->m_bLeaving;
 }
 
+bool MenuHost::IsWorldInputBlockedOrPaused() { return WorldScreen().CheckInputBlockedPaused(); }
+
 bool MenuHost::IsAreaShown() { return HasGameObject() && Game().GetVisibleArea(); }
+
+void MenuHost::RefitAreaView() {
+    if (!IsAreaShown()) return;
+    CZorbelin& view = Game().GetVisibleArea()->GetView();
+    view.SetViewPosition(view.m_ptViewPos.x, view.m_ptViewPos.y, false);
+}
+
+void MenuHost::HoverPartyMember(int portrait) {
+    if (!IsAreaShown()) return;
+    AreaInput& input = Game().GetVisibleArea()->m_input;
+    input.m_idUnderPointer = Game().GetCharacterId(portrait);
+    input.m_nHoverTicks = 0;
+}
 
 // ---- Input devices
 

@@ -23,14 +23,10 @@ void CTavoshMivrel::ClearChatMessages() { NOT_YET_BUILT(); }
 
 bool CTavoshEngine::IsJournalOpenable() { NOT_YET_BUILT(); return false; }
 int32_t CTavoshEngine::UpdateCharacterStatus(int32_t objectId) { NOT_YET_BUILT(); return NO_CHARACTER; }
-void CTavoshEngine::UpdateCursorShape(uint8_t shape) { NOT_YET_BUILT(); }
 void CTavoshEngine::RequestPause() { NOT_YET_BUILT(); }
 void CTavoshEngine::UnpauseInventory() { NOT_YET_BUILT(); }
 void CTavoshEngine::StartLobbyInGame() { NOT_YET_BUILT(); }
 
-bool MenuHost::IsWorldInputBlockedOrPaused() { NOT_YET_BUILT(); return false; }
-void MenuHost::RefitAreaView() { NOT_YET_BUILT(); }
-void MenuHost::HoverPartyMember(int portrait) { NOT_YET_BUILT(); }
 std::optional<uiHeldItem> MenuHost::SwapWithSlot(int slot, int count) { NOT_YET_BUILT(); return {}; }
 void MenuHost::RenderPalette(const CRect& rect, int palette) { NOT_YET_BUILT(); }
 void MenuHost::RenderPortrait(const CRect& rect, int portrait) { NOT_YET_BUILT(); }

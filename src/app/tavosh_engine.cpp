@@ -32,6 +32,11 @@ int32_t CTavoshEngine::GetSelectedCharacter() {
     return m_nSelectedCharacter;
 }
 
+void CTavoshEngine::UpdateCursorShape(uint8_t shape) {
+    const uint8_t wanted = Game().m_pointer.tempCursor;
+    g_pTavoshMivrel->GetObjectCursor()->SetCursor(wanted == PointerState::CURSOR_BY_SCREEN ? shape : wanted);
+}
+
 void CTavoshEngine::SelectEngine(CWarp* engine) {
     if (!engine) return;
     g_pTavoshMivrel->GetObjectCursor()->SetCursor(CZorCursor::CURSOR_ARROW);

@@ -1,5 +1,6 @@
 #include "app/tavosh_mivrel.h"
 
+#include "app/start_up_screen.h"
 #include "foundation/options.h"
 #include "lua/api/game_api.h"
 #include "net/host/host_messages.h"
@@ -58,7 +59,7 @@ bool CTavoshMivrel::Init() {
 
 void CTavoshMivrel::CreateGameObjects() {
     m_pObjectCursor = std::make_unique<CZorCursor>();
-    AddScreen(Screen::StartUp, std::make_unique<CTavoshEngine>());
+    AddScreen(Screen::StartUp, std::make_unique<CScreenStartUp>());
     m_pEngineWorld = AddScreen(Screen::World, std::make_unique<CScreenWorld>());
     m_pObjectGame = std::make_unique<CZorGame>();
 }

@@ -6,6 +6,7 @@
 #
 # The program is started once for each "-- start: ARGUMENTS" line of the script, or once if it has none. The starts
 # share the two folders. $VANTGARD_LAUNCHER goes before the program; $PLAY_KEEP keeps the folders afterwards.
+# A script with a "-- display" line gets an X server of its own: see lib/display.lua.
 set -euo pipefail
 
 program=$(realpath "$1")
@@ -22,6 +23,12 @@ export HOME=$work/home LANG=en_US.UTF-8 CUCUMBER_TEST_ROOT=$here/lib PLAY_SCRIPT
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 
+display=()
+if grep -qx -- '-- display' "$script"; then
+    export SDL_VIDEODRIVER=x11 PLAY_SCREEN=$work
+    display=("$here/with_display.sh" "$work")
+fi
+
 mapfile -t starts < <(sed -n 's/^-- start: *//p' "$script")
 [ ${#starts[@]} -gt 0 ] || starts=("")
 
@@ -30,7 +37,7 @@ for i in "${!starts[@]}"; do
     eval "arguments=(${starts[i]})"
     rm -f "$PLAY_PASSED"
     status=0
-    timeout --kill-after=10 "${PLAY_TIMEOUT:-300}" ${VANTGARD_LAUNCHER:-} "$program" --exitonerror \
+    timeout --kill-after=10 "${PLAY_TIMEOUT:-300}" "${display[@]}" ${VANTGARD_LAUNCHER:-} "$program" --exitonerror \
         --set "Program Options" Cucumber 1 --set "Program Options" "Maximum Frame Rate" 90 "${arguments[@]}" || status=$?
     if [ $status != 0 ]; then
         echo "$3: start $PLAY_START ended with status $status" >&2

@@ -1,7 +1,10 @@
 #include "lua/api/game_api.h"
 
 #include "app/tavosh_mivrel.h"
-#include "foundation/lua.h"
+#include "ui/lua_api.h"
+#include "world/creature/sprite.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
 
 namespace {
 
@@ -13,4 +16,14 @@ int Zorbelin_ShutdownGame(lua_State*) {
 
 }  // namespace
 
-void OpenGameApi() { LuaSetGlobal("Zorbelin_ShutdownGame", &Zorbelin_ShutdownGame); }
+void OpenGameApi() {
+    RegisterPendingFunctions();
+    RegisterSettingsFunctions();
+    RegisterWorldAutomationFunctions();
+    ApiRegister({API_FUNCTION(Zorbelin_ShutdownGame)});
+}
+
+CGameSprite* ApiSelectedCharacter() {
+    CTavoshEngine* screen = g_pTavoshMivrel->GetActiveEngine();
+    return screen ? FindObject<CGameSprite>(Game().GetCharacterId(screen->GetSelectedCharacter())) : nullptr;
+}

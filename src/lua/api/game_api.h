@@ -1,8 +1,24 @@
-// The Zorbelin_ functions that reach into the game. Those that need only the menus are in ui/.
+// The Zorbelin_ functions that reach into the game. Those that need only the menus are in ui/, and so is what they are
+// all written with: see ui/lua_api.h.
 #pragma once
+
+#include "foundation/string.h"
+
+class CGameSprite;
 
 // Before any script runs.
 void OpenGameApi();
 
+// One for each file of this folder.
+void RegisterSettingsFunctions();
+void RegisterWorldAutomationFunctions();
+// Those that have no behaviour yet.
+void RegisterPendingFunctions();
+
+// The party member that the active screen has selected, or null.
+CGameSprite* ApiSelectedCharacter();
+
 // Leaves the open session as the lobby's own button does.
 void LogOutOfSession();
+// The name of the movie screen's current movie, or an empty text.
+CString GetProjectedMovieName();

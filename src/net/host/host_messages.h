@@ -72,6 +72,8 @@ public:
 
     // ---- Settings and players
 
+    bool SendChatMessage(const CString& text, bool withoutLabel);
+
     // ---- Time, weather and signals
 
     bool SendSignal(uint8_t type, uint8_t value);

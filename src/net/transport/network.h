@@ -31,6 +31,8 @@ public:
 
     // The slot of that player, or -1.
     int FindPlayerLocationByID(int32_t playerId, bool includeJoining) const;
+    // 0 when nobody has that name.
+    int32_t FindPlayerIDByName(const CString& name, bool includeJoining) const;
     // Empty for an empty slot, or no slot at all.
     CString GetPlayerName(int slot) const;
     CString GetHostName() const { return GetPlayerName(m_nHostPlayerSlot); }

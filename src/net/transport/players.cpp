@@ -7,6 +7,11 @@ int CNetwork::FindPlayerLocationByID(int32_t playerId, bool includeJoining) cons
     return counts ? static_cast<int>(player - m_players.data()) : -1;
 }
 
+int32_t CNetwork::FindPlayerIDByName(const CString& name, bool includeJoining) const {
+    const Player* player = FindIf(m_players, [&](const Player& slot) { return slot.name == name; });
+    return player && !name.IsEmpty() && (player->visible || includeJoining) ? player->id : 0;
+}
+
 CString CNetwork::GetPlayerName(int slot) const {
     return IsIndexOf(m_players, slot) ? m_players[slot].name : CString();
 }

@@ -19,13 +19,21 @@ public:
 
     void HideInterface();
     void UnhideInterface();
+    // Closes the console.
+    void StopCommand();
 
     // ---- Pause
+
+    bool CheckInputBlockedPaused() const {
+        return m_pause.m_bHardPaused || (m_pause.m_bPaused && !m_pause.m_bPauseAcceptsInput);
+    }
 
     // ---- Input
 
     // ---- The message log
 
+    // Both in white. `name` may be empty.
+    void DisplayText(const CString& name, const CString& text, int32_t marker = -1);
     void DisplayTextDebug(const CString& name, const CString& text);
 
     // ---- Containers, stores and conversations

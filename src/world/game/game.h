@@ -113,6 +113,11 @@ public:
     void SetState(PointerMode mode, int32_t parameter = 0);
     void SetIconIndex(uint8_t icon);
 
+    // ---- Keys
+
+    // Makes the key that binding's, and no other's.
+    void LoadKey(int32_t key, int binding);
+
     // ---- Items
 
     // Takes an item that has left play but may still be in use further up the stack.

@@ -5,6 +5,10 @@
 
 class CGameOptions {
 public:
+    // One option as the menus show it: a slider's step or a toggle's state.
+    int32_t GetOption(int32_t id, int32_t category);
+    void SetOption(int32_t id, int32_t value, int32_t category);
+
     int32_t m_nDifficultyMultiplier = 0;  // percent
     int32_t m_nMPDifficultyMultiplier = 0;
     bool m_bNightmareMode = false;

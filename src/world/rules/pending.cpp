@@ -1,9 +1,12 @@
 #include "foundation/pending.h"
+#include "world/rules/game_options.h"
 #include "world/rules/game_save.h"
 #include "world/rules/timer_world.h"
 #include "world/rules/variable_hash.h"
 
 // clang-format off
+int32_t CGameOptions::GetOption(int32_t id, int32_t category) { NOT_YET_BUILT(); return {}; }
+void CGameOptions::SetOption(int32_t id, int32_t value, int32_t category) { NOT_YET_BUILT(); }
 void CGameSave::SetInputMode(uint32_t mode) { NOT_YET_BUILT(); }
 void CTimerWorld::UpdateTime(bool force) { NOT_YET_BUILT(); }
 void CTimerWorld::StartTime() { NOT_YET_BUILT(); }

@@ -1,0 +1,49 @@
+-- The first script that the engine runs, before it reads the menus.
+
+-- Colours are 0xAABBGGRR. A text changes to one with ^ and its letter, and back with ^-.
+fontcolors = {
+    G = "0xFF78C8F0", -- gold
+    P = "0xFFC4DEEC", -- parchment
+    D = "0xFF8C9CA8", -- dim
+}
+
+styles = {
+    banner = {font = "REALMS", point = 46, color = "G"},
+    heading = {font = "REALMS", point = 24, color = "G"},
+    button = {font = "REALMS", point = 17, color = "P"},
+    label = {font = "STONESML", point = 16, color = "P", halign = "LEFT"},
+    body = {font = "STONESML", point = 16, color = "P", halign = "LEFT", valign = "TOP"},
+    message = {font = "STONESML", point = 17, color = "P"},
+    note = {font = "STONESML", point = 13, color = "D", halign = "RIGHT"},
+}
+
+popupSoundOpen = "GAM_05"
+popupSoundClose = "GAM_04"
+
+-- The labels of the menus, by key. English stands in for what another language leaves out.
+uiStrings = {}
+
+function addStrings(strings)
+    for key, text in pairs(strings) do uiStrings[key] = text end
+end
+
+function t(key)
+    return uiStrings[key] or key
+end
+
+Zorbelin_DoFile("L_en_US")
+if uiTranslationFile then Zorbelin_DoFile(uiTranslationFile) end
+
+-- Called when the language has changed. The sample's texts have no tokens that depend on it.
+function updateTokens()
+end
+
+-- Shows the text of a string reference until it is dismissed.
+function popupInfo(strref)
+    TEXT_popup_info = strref
+    Zorbelin_PushMenu("POPUP_INFO")
+end
+
+function onInitComplete()
+    Zorbelin_PushMenu("START")
+end

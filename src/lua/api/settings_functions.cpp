@@ -1,0 +1,140 @@
+// For the scripts: the game's options, key bindings, the language, the log and the console's line.
+//
+// The first scripts run before there is a game object, and until then its options read as 0.
+#include <lua.hpp>
+
+#include "app/tavosh_mivrel.h"
+#include "foundation/log.h"
+#include "foundation/options.h"
+#include "lua/api/game_api.h"
+#include "net/host/host_messages.h"
+#include "net/transport/network.h"
+#include "res/dimm.h"
+#include "res/mount.h"
+#include "res/tlk_table.h"
+#include "screens/world/world_screen.h"
+#include "ui/lua_api.h"
+#include "ui/lua_resource.h"
+#include "ui/menu_source.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+#include "world/rules/game_options.h"
+
+namespace {
+
+// ---- Options
+
+// id, category
+int Zorbelin_GetOption(lua_State* L) {
+    return ApiResults(L, HasGameObject() ? Options().GetOption(LuaToInt(L, 1), LuaToInt(L, 2)) : 0);
+}
+
+// id, value, category
+int Zorbelin_ChangeOption(lua_State* L) {
+    const int32_t value = lua_isboolean(L, 2) ? lua_toboolean(L, 2) : LuaToInt(L, 2);
+    if (HasGameObject()) Options().SetOption(LuaToInt(L, 1), value, LuaToInt(L, 3));
+    return 0;
+}
+
+// The key's code, and the binding's number counted from 1.
+int Zorbelin_SetKey(lua_State* L) {
+    const int32_t binding = LuaToInt(L, 2);
+    if (HasGameObject() && binding >= 1) Game().LoadKey(LuaToInt(L, 1), binding - 1);
+    return 0;
+}
+
+// ---- Texts
+
+int Zorbelin_SetToken(lua_State* L) {
+    if (const char* name = ApiText(L, 1)) g_pTavoshMivrel->GetTlkTable().m_tokens[name] = LuaToText(L, 2);
+    return 0;
+}
+
+void UpdateTokens(lua_State* L) {
+    const LuaStackGuard guard(L);
+    lua_getglobal(L, "updateTokens");
+    if (lua_pcall(L, 0, 0, 0) == LUA_OK) return;
+    Log("Error calling updateTokens()");
+    if (const char* message = ApiText(L, -1)) Log("Error: %s", message);
+}
+
+// language, subtitles
+int Zorbelin_SetLanguage(lua_State* L) {
+    const CString language = LuaToText(L, 1);
+    if (!dimmChangeLanguage(language)) return 0;
+    TQWritePrivateProfileString("Language", "Text", language);
+    TQWritePrivateProfileInt("Program Options", "Display Subtitles", LuaToInt(L, 2));
+    g_pTavoshMivrel->LoadDialogFiles();
+
+    const CString strings = "L_" + language;
+    uiDoFile(dimmResourceExists(strings, RES_LUA) ? strings.c_str() : "L_en_US");
+    retranslateMenus();
+    UpdateTokens(L);
+    return 0;
+}
+
+int Zorbelin_Log(lua_State* L) {
+    const char* text = ApiText(L, 1);
+    if (!text) return 0;
+    Log("LUA: %s\n", text);
+    if (g_pTavoshMivrel->m_bCucumber) {
+        lua_getglobal(L, "log");
+        lua_pushvalue(L, 1);
+        lua_pcall(L, 1, 0, 0);
+    }
+    return 0;
+}
+
+// ---- The console
+
+constexpr const char* CONSOLE_LINE = "luaEdit";
+
+// What the line has to say to the other players, if it is chat: it begins with the chat prefix, or with "name:".
+std::optional<CString> AsChat(const CString& line) {
+    constexpr uint32_t STRREF_CHAT_PREFIX = EngineString(230);
+    const CString prefix = CTavoshEngine::FetchString(STRREF_CHAT_PREFIX);
+    if (!prefix.IsEmpty() && line.View().starts_with(prefix.View())) return line.Mid(prefix.GetLength());
+
+    const int colon = line.Find(':');
+    if (colon >= 0 && Network().FindPlayerIDByName(line.Left(colon), false) != 0) return line;
+    return std::nullopt;
+}
+
+void RunConsoleLine(lua_State* L, const CString& line) {
+    WorldScreen().DisplayTextDebug("", line);
+    const LuaStackGuard guard(L);
+    if (luaL_dostring(L, line.c_str())) {
+        WorldScreen().DisplayTextDebug("", LuaToText(L, -1));
+    } else {
+        LuaSetGlobal(CONSOLE_LINE, "");
+    }
+}
+
+int Zorbelin_LuaConsoleInput(lua_State* L) {
+    if (!HasGameObject()) return 0;
+    WorldScreen().StopCommand();
+    const CString line = LuaGetGlobal<CString>(CONSOLE_LINE);
+
+    if (const std::optional<CString> chat = AsChat(line); !chat) {
+        RunConsoleLine(L, line);
+    } else if (InSession()) {
+        HostMessages().SendChatMessage(*chat, false);
+    } else {
+        WorldScreen().DisplayText("", "You are not connected to multiplayer.");
+    }
+    return 0;
+}
+
+}  // namespace
+
+void RegisterSettingsFunctions() {
+    ApiRegister({
+        API_FUNCTION(Zorbelin_GetOption),
+        API_FUNCTION(Zorbelin_ChangeOption),
+        API_FUNCTION(Zorbelin_SetKey),
+        API_FUNCTION(Zorbelin_SetToken),
+        API_FUNCTION(Zorbelin_SetLanguage),
+        API_FUNCTION(Zorbelin_Log),
+        API_FUNCTION(Zorbelin_LuaConsoleInput),
+    });
+}

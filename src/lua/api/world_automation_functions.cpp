@@ -1,0 +1,101 @@
+// For the scripts that play the game in a player's stead: pointing at the world, and seeing what goes on in it.
+#include "app/platform.h"
+#include "app/tavosh_mivrel.h"
+#include "lua/api/game_api.h"
+#include "screens/view/zorbelin.h"
+#include "ui/lua_api.h"
+#include "ui/menu.h"
+#include "video/vid_mode.h"
+#include "world/area/area.h"
+#include "world/creature/sprite.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+#include "world/script/object_type.h"
+
+namespace {
+
+using Emulation = void (*)(CPoint windowPoint);
+
+CGameArea* VisibleArea() { return HasGameObject() ? Game().GetVisibleArea() : nullptr; }
+
+CPoint Unzoomed(CPoint point, const CZorbelin& view) {
+    return {uiTruncated(static_cast<float>(point.x) / view.m_fZoom),
+            uiTruncated(static_cast<float>(point.y) / view.m_fZoom)};
+}
+
+int EmulateAt(CPoint world, Emulation emulate) {
+    if (const CGameArea* area = VisibleArea()) {
+        const CPoint drawn = area->GetView().WorldToRendered(world);
+        emulate(Unzoomed(g_pTavoshMivrel->GetVideoMode()->uiToScreen(drawn.x, drawn.y), area->GetView()));
+    }
+    return 0;
+}
+
+CPoint PointArgument(lua_State* L) { return {uiBounded(LuaToInt(L, 1)), uiBounded(LuaToInt(L, 2))}; }
+
+// By its script name, as the visible area's own script would find it.
+CGameObject* ObjectArgument(lua_State* L) {
+    CGameAIBase* viewer = VisibleArea() ? FindObject<CGameAIBase>(VisibleArea()->m_nAIId) : nullptr;
+    if (!viewer || LuaToText(L, 1).empty()) return nullptr;
+    CAIObjectType selector = CAIObjectType::WithName(LuaToText(L, 1));
+    selector.Decode(viewer);
+    return selector.GetShare(viewer, true, false);
+}
+
+// A container's position is where one stands to open it.
+CPoint PointOn(const CGameObject& object) {
+    if (object.GetObjectType() != CGameObject::TYPE_CONTAINER) return object.GetPos();
+    const CRect bounds = ObjectAs<CGameAIBase>(&object)->GetBounding();
+    return bounds.Width() > 0 || bounds.Height() > 0 ? bounds.CenterPoint() : object.GetPos();
+}
+
+int EmulateOnObject(lua_State* L, Emulation emulate) {
+    const CGameObject* object = ObjectArgument(L);
+    return object ? EmulateAt(PointOn(*object), emulate) : 0;
+}
+
+int Zorbelin_ClickWorldAt(lua_State* L) { return EmulateAt(PointArgument(L), EmulateClick); }
+int Zorbelin_HoverMouseOver(lua_State* L) { return EmulateAt(PointArgument(L), EmulatePointerMove); }
+int Zorbelin_ClickObjectInWorld(lua_State* L) { return EmulateOnObject(L, EmulateClick); }
+int Zorbelin_HoverMouseOverObject(lua_State* L) { return EmulateOnObject(L, EmulatePointerMove); }
+
+int Zorbelin_LookAtObjectInWorld(lua_State* L) {
+    if (const CGameObject* object = ObjectArgument(L)) {
+        CZorbelin& view = VisibleArea()->GetView();
+        const CPoint corner = Unzoomed(object->GetPos() - CVidMode::GetScreenRect().CenterPoint(), view);
+        view.SetViewPosition(corner.x, corner.y);
+    }
+    return 0;
+}
+
+int Zorbelin_IsPlayerMoving(lua_State* L) {
+    const CGameSprite* selected = ApiSelectedCharacter();
+    return ApiResults(L,
+                      selected && selected->m_movement.destination.x >= 0 && selected->m_movement.destination.y >= 0);
+}
+
+int Zorbelin_GetInCutsceneMode(lua_State* L) {
+    return ApiResults(L, HasGameObject() && Game().m_gameSave.InCutScene());
+}
+
+int Zorbelin_GetCurrentMovie(lua_State* L) {
+    const bool playing =
+        (CPlatform::CanPlayMovies() && CPlatform::IsMoviePlaying()) || g_pTavoshMivrel->IsActive(Screen::Projector);
+    const CString name = playing ? GetProjectedMovieName() : CString();
+    return ApiResults(L, name.IsEmpty() ? nullptr : name.c_str());
+}
+
+}  // namespace
+
+void RegisterWorldAutomationFunctions() {
+    ApiRegister({
+        API_FUNCTION(Zorbelin_ClickWorldAt),
+        API_FUNCTION(Zorbelin_HoverMouseOver),
+        API_FUNCTION(Zorbelin_ClickObjectInWorld),
+        API_FUNCTION(Zorbelin_HoverMouseOverObject),
+        API_FUNCTION(Zorbelin_LookAtObjectInWorld),
+        API_FUNCTION(Zorbelin_IsPlayerMoving),
+        API_FUNCTION(Zorbelin_GetInCutsceneMode),
+        API_FUNCTION(Zorbelin_GetCurrentMovie),
+    });
+}

@@ -1,0 +1,101 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "foundation/files.h"
+#include "foundation/options.h"
+#include "net/transport/network.h"
+#include "screens/view/zorbelin.h"
+#include "support/game/test_area.h"
+#include "support/game/test_game.h"
+#include "ui/item_text.h"
+#include "ui/menu_store.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+
+TEST(GameApi, IsWholeBeforeTheFirstScriptRuns) {
+    TestGame game;
+    game.AddResource("includes.lua", AsBytes(R"(
+        count = 0
+        for name, value in pairs(_G) do
+            if name:find("^Zorbelin_") then
+                count = count + 1
+                -- None minds being called this early, or without arguments.
+                if name ~= "Zorbelin_ShutdownGame" then value() end
+            end
+        end
+        done = true)"));
+    game.Start();
+    EXPECT_EQ(LuaGetGlobal<int>("count"), 133);
+    EXPECT_TRUE(LuaGetGlobal<bool>("done"));
+}
+
+TEST(GameApi, SetLanguageRunsThatLanguagesStringsOrElseTheEnglish) {
+    TestGame game;
+    game.AddResource("includes.lua", AsBytes("function t() return greeting end"));
+    game.AddResource("L_en_US.lua", AsBytes("greeting = 'Hello'"));
+    game.AddResource("L_de_DE.lua", AsBytes("greeting = 'Hallo'"));
+    game.AddResource("UI.menu", AsBytes("menu { name M label { name words text 'GREETING' } }"));
+    game.Start();
+    const LogCapture log;
+
+    for (const auto& [language, text] : {std::pair{"de_DE", "Hallo"}, {"../up", "Hallo"}, {"fr_FR", "Hello"}}) {
+        LuaCall("Zorbelin_SetLanguage", language, 1);
+        EXPECT_EQ(uiItemText(*uiFindItem("words")), CString(text)) << language;
+    }
+    EXPECT_EQ(TQGetPrivateProfileString("Language", "Text"), "fr_FR");
+    EXPECT_TRUE(log.Contains("Error calling updateTokens()"));
+}
+
+TEST(GameApi, AConsoleLineIsRunUnlessItIsChat) {
+    TestGame game;
+    game.MapEngineString(230, game.AddString({"--"}));
+    game.Start();
+    Network().m_players[1] = {.id = 7, .name = "mara", .visible = true};
+    LuaRun("runs = 0 sam = {wave = function() runs = runs + 1 end} mara = sam");
+
+    const std::pair<const char*, bool> cases[] = {
+        {"sam:wave()", true}, {"mara:wave()", false}, {"--\nsam:wave()", false}, {"sam:wave(", false}};
+    for (const auto& [line, runs] : cases) {
+        LuaSetGlobal("luaEdit", line);
+        LuaSetGlobal("runs", 0);
+        EXPECT_TRUE(LuaCall("Zorbelin_LuaConsoleInput"));
+        EXPECT_EQ(LuaGetGlobal<int>("runs"), runs) << line;
+        EXPECT_EQ(LuaGetGlobal<CString>("luaEdit"), runs ? "" : line);
+    }
+}
+
+TEST(GameApi, AKeyHasOneBinding) {
+    TestGame game;
+    game.Start();
+    LuaRun("Zorbelin_SetKey(97, 1) Zorbelin_SetKey(97, 500) Zorbelin_SetKey(97, 501) Zorbelin_SetKey(97, 0)");
+    EXPECT_EQ(Game().m_keyMap.keys[0], 0);
+    EXPECT_EQ(Game().m_keyMap.keys[499], 97);
+}
+
+TEST(GameApi, WritesOnlyToTheOptionFileThatIsBeingWritten) {
+    TestGame game;
+    game.Start();
+    LuaRun(R"(function printIni(file)
+                  kept = file
+                  Zorbelin_WriteINILine(io.stdout, "-- wrong")
+                  Zorbelin_WriteINILine(file, "-- right")
+              end
+              Zorbelin_SetINIValue("A", "B", 1))");
+    game.Step();
+    EXPECT_TRUE(LuaRun("Zorbelin_WriteINILine(kept, '-- late')"));
+    EXPECT_EQ(AsText(ReadFile("home:/Tavosh.lua").value_or(Bytes())), "-- right");
+}
+
+TEST(GameApi, ClicksTheWorldWhereItIsDrawnAndNotForAMissingObject) {
+    TestGame game;
+    game.Start();
+    CGameArea& area = MakeTestArea("FIELD");
+    Game().SetVisibleArea(area.m_id);
+    area.GetView().m_ptRendered = {100, 50};
+    area.GetView().m_fZoom = 2;
+
+    LuaRun("Zorbelin_ClickObjectInWorld('nobody') Zorbelin_ClickWorldAt(300, 451)");
+    SDL_Event events[4];
+    ASSERT_EQ(SDL_PeepEvents(events, 4, SDL_GETEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP), 2);
+    EXPECT_EQ((CPoint{events[0].button.x, events[0].button.y}), (CPoint{100, 200}));
+}

@@ -1,0 +1,63 @@
+-- For the scripts with a "-- display" line: a real mouse and keyboard, and the picture on the X server's screen.
+-- The window fills that screen, so its pixels are the interface's units.
+
+local play = require "play"
+
+local display = {}
+
+-- Runs xdotool, and lets the program take what it has sent.
+function display.send(commands, ...)
+    play.check(os.execute("xdotool " .. commands:format(...)), "xdotool failed")
+    play.frames(3)
+end
+
+-- There is no window manager to give the window the keyboard.
+function display.focus()
+    display.send("search --sync --name '%s' windowfocus --sync", engine_name)
+end
+
+-- A point of a named item: its centre, or so far across it (0 to 1).
+function display.pointOn(name, across)
+    local x, y, width, height = Zorbelin_GetAreaScreen(name)
+    return math.floor(x + width * (across or 0.5)), math.floor(y + height / 2)
+end
+
+function display.moveTo(name, across)
+    display.send("mousemove %d %d", display.pointOn(name, across))
+end
+
+function display.click(name, across)
+    display.moveTo(name, across)
+    display.send("click 1")
+end
+
+-- The server keeps its screen in a file: a header of big-endian words, a colour table, and rows of blue, green, red
+-- and an unused byte.
+local function screenFile()
+    return os.getenv("PLAY_SCREEN") .. "/Xvfb_screen0"
+end
+
+-- The sum of red, green and blue.
+function display.brightness(x, y)
+    local file = assert(io.open(screenFile(), "rb"))
+    local header = file:read(80)
+    local function word(index)
+        local a, b, c, d = header:byte(index * 4 + 1, index * 4 + 4)
+        return ((a * 256 + b) * 256 + c) * 256 + d
+    end
+    local headerSize, rowSize, colors = word(0), word(12), word(19)
+    file:seek("set", headerSize + colors * 12 + y * rowSize + x * 4)
+    local blue, green, red = file:read(3):byte(1, 3)
+    file:close()
+    return red + green + blue
+end
+
+-- For looking at: writes NAME.xwd into the folder that VANTGARD_PICTURES names, if it is set.
+function display.keep(name)
+    local folder = os.getenv("VANTGARD_PICTURES")
+    if not folder then return end
+    play.frames(2)
+    assert(io.open(("%s/%s.xwd"):format(folder, name), "wb")):write(play.read(screenFile())):close()
+end
+
+return display

@@ -1,0 +1,61 @@
+-- The sample's title menu and what lies behind its buttons. The second start finds what the first has chosen.
+-- display
+-- start:
+-- start:
+
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+
+menus.waitForTop("START")
+
+if play.start == 2 then
+    menus.waitForText("Der Keller von Erlenfurt")
+    menus.waitForText("Optionen")
+    play.equal(Zorbelin_GetINIValue("Program Options", "Display Subtitles", 1), 0, "the subtitles option")
+
+    menus.click("startQuit")
+    menus.waitForTop("POPUP_QUIT")
+    display.keep("quit")
+    play.quitBy(function() menus.click("quitConfirm") end)
+end
+
+-- A modal popup dims the screen and keeps clicks from what lies under it, until Escape closes it.
+local function sky() return display.brightness(300, 340) end
+local bright = play.waitFor("the title picture", function() return sky() > 150 and sky() end)
+display.keep("title")
+menus.click("startAbout")
+menus.waitForTop("POPUP_INFO")
+play.waitFor("the screen to dim", function() return sky() < bright / 2 end)
+display.keep("popup")
+menus.click("startQuit")
+play.equal(Zorbelin_GetCurrentScreenName(), "POPUP_INFO", "the top menu")
+menus.press("escape")
+menus.waitForTop("START")
+play.waitFor("the screen to brighten", function() return sky() == bright end)
+
+-- A list selects, and scrolls to the rows that are out of sight.
+menus.click("startHelp")
+menus.waitForTop("HELP")
+menus.select("Pausing")
+play.equal(helpTopic, 3, "the topic")
+menus.select("Menus by keyboard")
+play.equal(helpTopic, 3, "the topic after a click below the list")
+Zorbelin_ScrollLists(-20)
+menus.select("Menus by keyboard")
+play.equal(helpTopic, #helpTopics, "the topic")
+display.keep("help")
+menus.click("helpDone")
+menus.waitForTop("START")
+
+-- A button changes an option.
+menus.click("startOptions")
+menus.waitForTop("OPTIONS")
+menus.click("optionsSubtitles")
+play.equal(options["Program Options"]["Display Subtitles"], "0", "the subtitles option")
+
+-- The language changes: the scripts' labels, and the talk table.
+menus.select("Deutsch")
+menus.waitForText("Fertig")
+menus.waitForText("Der Keller von Erlenfurt")
+display.keep("options_german")

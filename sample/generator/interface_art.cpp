@@ -51,7 +51,11 @@ Canvas Panel() {
 }
 
 // A tooltip is lower than one of its corners, so the bottom pieces must let the top edge show through.
-Canvas TooltipBox() { return Box(256, WELL, BRASS).Rect({0, 192, 256, 224}, 0); }
+// The border is wide enough to outlast the squeezing.
+Canvas TooltipBox() {
+    Canvas box(256, 256, WELL);
+    return Ring(box, 0, 2, BRASS).Rect({0, 192, 256, 224}, 0);
+}
 
 // ---- Controls
 

@@ -6,6 +6,7 @@
 #include "app/engine_input.h"
 #include "foundation/options.h"
 #include "support/game/test_game.h"
+#include "ui/events.h"
 #include "video/vid_mode.h"
 
 namespace {

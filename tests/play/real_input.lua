@@ -40,7 +40,7 @@ expect("the name", name, "Sara of the For")
 
 -- A tooltip appears beside its item, once the pointer has rested there long enough.
 local x, y = display.pointOn("optionsSubtitles")
-local function spot() return display.brightness(x + 100, y + 18) end
+local function spot() return display.brightness(x + 200, y + 14) end
 local bare = spot()
 local start = Zorbelin_GetFrameCounter()
 display.moveTo("optionsSubtitles")

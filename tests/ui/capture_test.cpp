@@ -196,6 +196,7 @@ TEST_F(SlotDrag, OneClickTakesAnItemUpAndTheNextPutsItDownInAnOffsetMenu) {
     Click(INSIDE);
     EXPECT_EQ(TakeLuaNotes(), "first");
     Move({210, 115});
+    Send(EVENT_FRAME_TICK);
     EXPECT_EQ(slotDrag.iconArea, (uiArea{200, 105, 40, 40}));
 
     // The bag hands back another item, which is then dragged from there.

@@ -45,6 +45,8 @@ void StepSlider(uiItem& slider, int step) {
 }
 
 void Move(CPoint step) {
+    // These move the caret. If they selected something too, Return would click that instead of ending the line.
+    if (step.x != 0 && IsEditing()) return;
     if (IsSelected(uiItemKind::Slider) && step.x != 0) {
         StepSlider(*selectedItem, step.x);
     } else if (!IsSelected(uiItemKind::Edit)) {

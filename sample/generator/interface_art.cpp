@@ -51,10 +51,11 @@ Canvas Panel() {
 }
 
 // A tooltip is lower than one of its corners, so the bottom pieces must let the top edge show through.
-// The border is wide enough to outlast the squeezing.
+// The corners are squeezed to half their height, and their border is twice as thick to make up for it.
 Canvas TooltipBox() {
     Canvas box(256, 256, WELL);
-    return Ring(box, 0, 2, BRASS).Rect({0, 192, 256, 224}, 0);
+    Ring(box, 0, 2, BRASS).Rect({64, 1, 192, 255}, WELL).Rect({1, 2, 255, 254}, WELL);
+    return box.Rect({0, 192, 256, 224}, 0);
 }
 
 // ---- Controls

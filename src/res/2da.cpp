@@ -1,5 +1,8 @@
 #include "res/2da.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "res/dimm.h"
 #include "res/res_text.h"
 
@@ -66,6 +69,21 @@ const CString& C2DArray::GetAt(int column, int row) const {
 }
 
 int32_t C2DArray::GetAtLong(int column, int row) const { return ParseInt(GetAt(column, row)); }
+
+float C2DArray::GetAtFloat(std::string_view column, std::string_view row) const {
+    std::string_view text = GetAt(column, row);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    float number = 0;
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    return std::isfinite(number) ? number : 0;
+}
+
+int C2DArray::FindRowWith(int column, int32_t number) const {
+    for (int row = 0; row < GetHeight(); ++row) {
+        if (GetAtLong(column, row) == number) return row;
+    }
+    return NOT_FOUND;
+}
 
 // A row name is answered as standing in column NOT_FOUND.
 bool C2DArray::Search(std::string_view text, bool searchRowNames, CPoint& cell) const {

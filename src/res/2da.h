@@ -51,6 +51,12 @@ public:
         return GetAtLong(FindColumn(column), FindRow(row));
     }
 
+    // The same with a fraction.
+    float GetAtFloat(std::string_view column, std::string_view row) const;
+
+    // The first row with that number in the column, or NOT_FOUND.
+    int FindRowWith(int column, int32_t number) const;
+
     // Looks, row by row, for a cell that holds the text in upper case. A row name counts as standing in column 0.
     bool Find(std::string_view text, CPoint& cell, bool searchNames) const;
 

@@ -27,6 +27,7 @@ CZorGame::CZorGame()
       m_objects(std::make_unique<CGameObjectArray>(*m_remoteObjects)),
       m_vramPool(std::make_unique<CVRamPool>()),
       m_searchQueue(std::make_unique<SearchQueue>()) {
+    SAVESLOT_NUMBER = m_rules->Table(CRuleTables::SAVENAME).GetHeight();
     m_vramPool->AttachSurfaces();
     s_instance = this;
 }

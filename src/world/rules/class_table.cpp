@@ -1,0 +1,137 @@
+#include "world/rules/class_table.h"
+
+#include "foundation/containers.h"
+#include "world/creature/derived_stats.h"
+#include "world/rules/rule_keys.h"
+
+namespace {
+
+using enum CRuleCatalogue::TableId;
+using C = CAIObjectType;
+using K = CRuleKeys;
+
+constexpr uint8_t MAGE = C::C_MAGE;
+constexpr uint8_t FIGHTER = C::C_FIGHTER;
+constexpr uint8_t CLERIC = C::C_CLERIC;
+constexpr uint8_t THIEF = C::C_THIEF;
+constexpr uint8_t BARD = C::C_BARD;
+constexpr uint8_t PALADIN = C::C_PALADIN;
+constexpr uint8_t DRUID = C::C_DRUID;
+constexpr uint8_t RANGER = C::C_RANGER;
+constexpr uint8_t SORCERER = C::C_SORCERER;
+constexpr uint8_t MONK = C::C_MONK;
+constexpr uint8_t SHAMAN = C::C_SHAMAN;
+
+// clang-format off
+constexpr ClassInfo CLASSES[] = {
+    //  id                        parts                    trainedAs  warrior dice saves         anim.   short name
+    {{K::MAGE, K::WEAPON_PROF_MAGE, CLASS_ABILITIES_MAGE_TRUE},
+        C::C_MAGE,                {MAGE},                  MAGE,      false,  10,  SAVE_WIZARD,  0x200,  0x104},
+    {{K::FIGHTER, K::WEAPON_PROF_FIGHTER, CLASS_ABILITIES_FIGHTER_TRUE},
+        C::C_FIGHTER,             {FIGHTER},               FIGHTER,   true,   9,   SAVE_WARRIOR, 0x100,  0x0FD},
+    {{K::CLERIC, K::WEAPON_PROF_CLERIC, CLASS_ABILITIES_CLERIC_TRUE},
+        C::C_CLERIC,              {CLERIC},                CLERIC,    false,  9,   SAVE_PRIEST,  0,      0x0F9},
+    {{K::THIEF, K::WEAPON_PROF_THIEF, CLASS_ABILITIES_THIEF_TRUE},
+        C::C_THIEF,               {THIEF},                 THIEF,     false,  10,  SAVE_ROGUE,   0x300,  0x10C},
+    {{K::BARD, K::WEAPON_PROF_BARD, CLASS_ABILITIES_BARD_TRUE},
+        C::C_BARD,                {BARD},                  BARD,      false,  10,  SAVE_ROGUE,   0x300,  0x0F8},
+    {{K::PALADIN, K::WEAPON_PROF_PALADIN, CLASS_ABILITIES_PALADIN_TRUE},
+        C::C_PALADIN,             {PALADIN},               PALADIN,   true,   9,   SAVE_WARRIOR, 0x100,  0x108},
+    {{K::FIGHTER_MAGE, K::WEAPON_PROF_FIGHTER_MAGE},
+        C::C_FIGHTER_MAGE,        {FIGHTER, MAGE},         FIGHTER,   true,   9,   SAVE_WARRIOR, 0x100,  0x100},
+    {{K::FIGHTER_CLERIC, K::WEAPON_PROF_FIGHTER_CLERIC},
+        C::C_FIGHTER_CLERIC,      {FIGHTER, CLERIC},       FIGHTER,   true,   9,   SAVE_WARRIOR, 0x100,  0x0FE},
+    {{K::FIGHTER_THIEF, K::WEAPON_PROF_FIGHTER_THIEF},
+        C::C_FIGHTER_THIEF,       {FIGHTER, THIEF},        FIGHTER,   true,   9,   SAVE_WARRIOR, 0x100,  0x103},
+    {{K::FIGHTER_MAGE_THIEF, K::WEAPON_PROF_FIGHTER_MAGE_THIEF},
+        C::C_FIGHTER_MAGE_THIEF,  {FIGHTER, MAGE, THIEF},  FIGHTER,   true,   9,   SAVE_WARRIOR, 0x100,  0x102},
+    {{K::DRUID, K::WEAPON_PROF_DRUID, CLASS_ABILITIES_DRUID_TRUE},
+        C::C_DRUID,               {DRUID},                 DRUID,     false,  9,   SAVE_PRIEST,  0,      0x0FC},
+    {{K::RANGER, K::WEAPON_PROF_RANGER, CLASS_ABILITIES_RANGER_TRUE},
+        C::C_RANGER,              {RANGER},                RANGER,    true,   9,   SAVE_WARRIOR, 0x100,  0x109},
+    {{K::MAGE_THIEF, K::WEAPON_PROF_MAGE_THIEF},
+        C::C_MAGE_THIEF,          {MAGE, THIEF},           THIEF,     false,  10,  SAVE_WARRIOR, 0x300,  0x106},
+    {{K::CLERIC_MAGE, K::WEAPON_PROF_CLERIC_MAGE},
+        C::C_CLERIC_MAGE,         {CLERIC, MAGE},          CLERIC,    false,  9,   SAVE_WARRIOR, 0,      0x105},
+    {{K::CLERIC_THIEF, K::WEAPON_PROF_CLERIC_THIEF},
+        C::C_CLERIC_THIEF,        {CLERIC, THIEF},         CLERIC,    false,  9,   SAVE_WARRIOR, 0,      0x0FB},
+    {{K::FIGHTER_DRUID, K::WEAPON_PROF_FIGHTER_DRUID},
+        C::C_FIGHTER_DRUID,       {FIGHTER, DRUID},        FIGHTER,   true,   9,   SAVE_WARRIOR, 0x100,  0x0FF},
+    {{K::FIGHTER_MAGE_CLERIC, K::WEAPON_PROF_FIGHTER_MAGE_CLERIC},
+        C::C_FIGHTER_MAGE_CLERIC, {FIGHTER, MAGE, CLERIC}, FIGHTER,   true,   9,   SAVE_WARRIOR, 0x100,  0x101},
+    {{K::CLERIC_RANGER, K::WEAPON_PROF_CLERIC_RANGER},
+        C::C_CLERIC_RANGER,       {CLERIC, RANGER},        FIGHTER,   true,   9,   SAVE_WARRIOR, 0x100,  0x0FA},
+    {{K::SORCERER, K::WEAPON_PROF_MAGE, CLASS_ABILITIES_MAGE_TRUE},
+        C::C_SORCERER,            {SORCERER},              SORCERER,  false,  10,  SAVE_WIZARD,  0x200,  0x103},
+    {{K::MONK, K::WEAPON_PROF_MONK, CLASS_ABILITIES_MONK},
+        C::C_MONK,                {MONK},                  MONK,      false,  9,   SAVE_MONK,    0x500,  -1},
+    {{K::SHAMAN, K::WEAPON_PROF_SHAMAN, CLASS_ABILITIES_SHAMAN_TRUE},
+        C::C_SHAMAN,              {SHAMAN},                SHAMAN,    false,  9,   SAVE_PRIEST,  0,      0x108},
+};
+
+constexpr KitInfo KITS[] = {
+    {{K::ABJURER, K::WEAPON_PROF_ABJURER, CLASS_ABILITIES_MAGE_ABJURER}, MAGE, KIT_ABJURER},
+    {{K::CONJURER, K::WEAPON_PROF_CONJURER, CLASS_ABILITIES_MAGE_CONJURER}, MAGE, KIT_CONJURER},
+    {{K::DIVINER, K::WEAPON_PROF_DIVINER, CLASS_ABILITIES_MAGE_DIVINER}, MAGE, KIT_DIVINER},
+    {{K::ENCHANTER, K::WEAPON_PROF_ENCHANTER, CLASS_ABILITIES_MAGE_ENCHANTER}, MAGE, KIT_ENCHANTER},
+    {{K::ILLUSIONIST, K::WEAPON_PROF_ILLUSIONIST, CLASS_ABILITIES_MAGE_ILLUSIONIST}, MAGE, KIT_ILLUSIONIST},
+    {{K::INVOKER, K::WEAPON_PROF_INVOKER, CLASS_ABILITIES_MAGE_INVOKER}, MAGE, KIT_INVOKER},
+    {{K::NECROMANCER, K::WEAPON_PROF_NECROMANCER, CLASS_ABILITIES_MAGE_NECROMANCER}, MAGE, KIT_NECROMANCER},
+    {{K::TRANSMUTER, K::WEAPON_PROF_TRANSMUTER, CLASS_ABILITIES_MAGE_TRANSMUTER}, MAGE, KIT_TRANSMUTER},
+    {{K::WILDMAGE, K::WEAPON_PROF_WILDMAGE, CLASS_ABILITIES_MAGE_TRUE}, MAGE, KIT_WILDMAGE},
+    {{K::BERSERKER, K::WEAPON_PROF_BERSERKER, CLASS_ABILITIES_FIGHTER_BERSERKER}, FIGHTER, KIT_BERSERKER},
+    {{K::WIZARD_SLAYER, K::WEAPON_PROF_WIZARD_SLAYER, CLASS_ABILITIES_FIGHTER_WIZARDSLAYER}, FIGHTER, KIT_WIZARD_SLAYER},
+    {{K::KENSAI, K::WEAPON_PROF_KENSAI, CLASS_ABILITIES_FIGHTER_KENSAI}, FIGHTER, KIT_KENSAI},
+    {{K::BARBARIAN, K::WEAPON_PROF_BARBARIAN, CLASS_ABILITIES_BARBARIAN}, FIGHTER, KIT_BARBARIAN},
+    {{K::STORMUN, K::WEAPON_PROF_STORMUN, CLASS_ABILITIES_CLERIC_STORMUN}, CLERIC, KIT_STORMUN},
+    {{K::VIGIL, K::WEAPON_PROF_VIGIL, CLASS_ABILITIES_CLERIC_VIGIL}, CLERIC, KIT_VIGIL},
+    {{K::AURELON, K::WEAPON_PROF_AURELON, CLASS_ABILITIES_CLERIC_AURELON}, CLERIC, KIT_AURELON},
+    {{K::ASSASIN, K::WEAPON_PROF_ASSASIN, CLASS_ABILITIES_THIEF_ASSASSIN}, THIEF, KIT_ASSASSIN},
+    {{K::BOUNTY_HUNTER, K::WEAPON_PROF_BOUNTY_HUNTER, CLASS_ABILITIES_THIEF_BOUNTYHUNTER}, THIEF, KIT_BOUNTY_HUNTER},
+    {{K::SWASHBUCKLER, K::WEAPON_PROF_SWASHBUCKLER, CLASS_ABILITIES_THIEF_SWASHBUCKLER}, THIEF, KIT_SWASHBUCKLER},
+    {{K::BLADE, K::WEAPON_PROF_BLADE, CLASS_ABILITIES_BARD_BLADE}, BARD, KIT_BLADE},
+    {{K::JESTER, K::WEAPON_PROF_JESTER, CLASS_ABILITIES_BARD_JESTER}, BARD, KIT_JESTER},
+    {{K::SKALD, K::WEAPON_PROF_SKALD, CLASS_ABILITIES_BARD_SKALD}, BARD, KIT_SKALD},
+    {{K::CAVALIER, K::WEAPON_PROF_CAVALIER, CLASS_ABILITIES_PALADIN_CAVALIER}, PALADIN, KIT_CAVALIER},
+    {{K::INQUISITOR, K::WEAPON_PROF_INQUISITOR, CLASS_ABILITIES_PALADIN_INQUISITOR}, PALADIN, KIT_INQUISITOR},
+    {{K::UNDEAD_HUNTER, K::WEAPON_PROF_UNDEAD_HUNTER, CLASS_ABILITIES_PALADIN_UNDEADHUNTER}, PALADIN, KIT_UNDEAD_HUNTER},
+    {{K::TOTEMIC_DRUID, K::WEAPON_PROF_TOTEMIC_DRUID, CLASS_ABILITIES_DRUID_TOTEMICDRUID}, DRUID, KIT_TOTEMIC_DRUID},
+    {{K::SHAPESHIFTER, K::WEAPON_PROF_SHAPESHIFTER, CLASS_ABILITIES_DRUID_SHAPESHIFTER}, DRUID, KIT_SHAPESHIFTER},
+    {{K::BEAST_FRIEND, K::WEAPON_PROF_BEAST_FRIEND, CLASS_ABILITIES_DRUID_BEASTFRIEND}, DRUID, KIT_BEAST_FRIEND},
+    {{K::FERALAN, K::WEAPON_PROF_FERALAN, CLASS_ABILITIES_RANGER_FERALAN}, RANGER, KIT_FERALAN},
+    {{K::STALKER, K::WEAPON_PROF_STALKER, CLASS_ABILITIES_RANGER_STALKER}, RANGER, KIT_STALKER},
+    {{K::BEASTMASTER, K::WEAPON_PROF_BEASTMASTER, CLASS_ABILITIES_RANGER_BEASTMASTER}, RANGER, KIT_BEASTMASTER},
+};
+// clang-format on
+
+constexpr ClassInfo MONSTER;
+
+}  // namespace
+
+std::span<const ClassInfo> PlayerClasses() { return CLASSES; }
+std::span<const KitInfo> BuiltInKits() { return KITS; }
+
+const ClassInfo& ClassInfoOf(uint8_t classId) {
+    return IsIndexOf(CLASSES, classId - 1) ? CLASSES[classId - 1] : MONSTER;
+}
+
+const ClassKeys& ClassKeysOf(uint8_t classId, uint32_t kit) {
+    if (kit != KIT_NONE) {
+        for (const KitInfo& row : KITS) {
+            if (row.classId == classId && row.kit == kit) return row;
+        }
+    }
+    return ClassInfoOf(classId);
+}
+
+CAIObjectType::ClassPair ClassesOf(const CAIObjectType& type) {
+    CAIObjectType::ClassPair classes;
+    type.GetActiveInactiveClasses(classes.active, classes.inactive);
+    return classes;
+}
+
+std::span<const uint8_t> CountingClasses(const CAIObjectType& type, const CDerivedStats& stats) {
+    const auto [active, inactive] = ClassesOf(type);
+    if (active != inactive && !type.IsUsableSubClass(inactive)) return ClassInfoOf(active).Parts();
+    return ClassInfoOf(stats.m_perClassXP ? C::C_FIGHTER_MAGE_THIEF : type.GetClass()).Parts();
+}

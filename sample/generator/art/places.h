@@ -1,0 +1,108 @@
+// The plans of the sample's two places. The tiles, the layouts and the search, light and height maps are all made from
+// these, and so are the area files, so that what is seen and what is in the way cannot drift apart.
+//
+// Everything is in world pixels. Built things run along the two diagonals, two pixels across for each one down.
+#pragma once
+
+#include <vector>
+
+#include "foundation/geometry.h"
+
+using Outline = std::vector<CPoint>;
+
+inline constexpr CSize SEARCH_CELL{16, 12};
+
+// The values of a search map.
+enum class Terrain : uint8_t {
+    Solid = 0,
+    Earth = 1,
+    Flagstones = 4,
+    Grass = 5,
+    Shallows = 6,
+    Obstacle = 8,  // low enough to see over
+    Wall = 10,
+    DeepWater = 12,
+    Roof = 13,
+    WayOut = 14,  // to the world map
+};
+
+// An upright box, by the corner of its base that is nearest to the viewer.
+struct Block {
+    CPoint corner;
+    int left = 0;   // steps of (-2, -1)
+    int right = 0;  // steps of (2, -1)
+    int height = 0;
+
+    CPoint At(int toLeft, int toRight, int up = 0) const {
+        return corner + CPoint{2 * (toRight - toLeft), -toLeft - toRight - up};
+    }
+    Outline Base() const { return {At(0, 0), At(left, 0), At(left, right), At(0, right)}; }
+    // Its first and third points are the outer corners of the base.
+    Outline Silhouette() const {
+        return {At(0, right),        At(0, 0), At(left, 0), At(left, 0, height), At(left, right, height),
+                At(0, right, height)};
+    }
+};
+
+enum class PropKind { Inn, Cottage, Wall, Crate, Chest, Stairs, Tree, Bush, Barrel, Well, Sign, Fire, Lamp };
+
+// Round things stand on their block's corner, and `left` is their radius.
+struct Prop {
+    PropKind kind;
+    Block block;
+};
+
+struct Road {
+    Outline course;
+    int width = 0;
+};
+
+struct DoorPlan {
+    const char* name;  // of its tiled object in the layout
+    Block closed;
+    Block open;
+    CPoint front;  // where one stands to work it, on either side
+    CPoint back;
+};
+
+struct Place {
+    const char* name;  // of the area, the layout and the tile set
+    CSize size;
+    bool outdoors = false;  // has a night layout and a night light map
+    Outline floor;          // indoors
+    std::vector<Road> roads;
+    CRect pond;
+    std::vector<Prop> props;  // painted in this order
+    DoorPlan door;
+
+    Outline exit;    // the region that leads to the other place
+    CPoint arrival;  // where those from the other place appear
+
+    const Prop& Find(PropKind kind) const;
+    Terrain TerrainAt(CPoint point) const;
+    // Pixels from the nearest road's edge, or from the shore. Negative on the road, or in the water.
+    float DistanceToRoad(CPoint point) const;
+    float DistanceToWater(CPoint point) const;
+};
+
+const Place& Village();
+const Place& Cellar();
+
+constexpr CPoint CenterOfCell(int x, int y) {
+    return {x * SEARCH_CELL.cx + SEARCH_CELL.cx / 2, y * SEARCH_CELL.cy + SEARCH_CELL.cy / 2};
+}
+// The search cells that a block stands on, such as those that a door shuts.
+std::vector<CPoint> CellsUnder(const Block& block);
+// What there is to point at.
+Outline OutlineOf(const Prop& prop);
+
+// Open ground.
+inline constexpr CPoint VILLAGE_START{620, 560};
+inline constexpr CPoint VILLAGE_GREEN{720, 470};
+inline constexpr CPoint VILLAGE_FIRESIDE{330, 680};
+inline constexpr CPoint VILLAGE_SHORE{830, 690};
+inline constexpr CPoint VILLAGE_GARDEN{1010, 440};  // behind the garden wall
+inline constexpr CPoint VILLAGE_BY_THE_SIGN{560, 800};
+inline constexpr CPoint CELLAR_BY_THE_CHEST{760, 450};
+inline constexpr CPoint CELLAR_LAIR{540, 560};
+inline constexpr Block CELLAR_TRAP{{690, 490}, 18, 18};

@@ -19,3 +19,8 @@ if(sources)
         COMMENT "Generating the sample game")
     add_custom_target(sample ALL DEPENDS sample.stamp)
 endif()
+
+# Painting goes over millions of pixels in every build, which takes too long unoptimised.
+file(GLOB painters CONFIGURE_DEPENDS sample/generator/art/*.cpp sample/writers/canvas.cpp sample/writers/quantize.cpp
+     sample/writers/image_writers.cpp)
+set_source_files_properties(${painters} PROPERTIES COMPILE_OPTIONS -O2 SKIP_PRECOMPILE_HEADERS ON)

@@ -153,7 +153,7 @@ Bytes WriteCodes(const Image& map) {
 }
 
 void AddMaps(Sample& sample, const Place& place) {
-    constexpr uint32_t LEVEL = 8, WADING = 5;
+    constexpr uint32_t LEVEL = 8, WADING = 11;
     const CString name = place.name;
     sample.AddResource(name + "SR.bmp",
                        WriteCodes(MapOf(place, [&](CPoint at) { return uint32_t(place.TerrainAt(at)); })));

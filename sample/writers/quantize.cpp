@@ -1,6 +1,7 @@
 #include "writers/quantize.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "video/palette.h"
 

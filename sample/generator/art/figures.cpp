@@ -1,0 +1,192 @@
+// The person, with what it can wear and hold, and the brute.
+#include "generator/art/figures.h"
+
+#include <cmath>
+
+#include "generator/art/puppet.h"
+#include "generator/sample.h"
+
+namespace {
+
+using enum Motion;
+enum Range { METAL, TRIM, CLOTH, SKIN, LEATHER, ARMOR, HAIR };
+enum Armor { TUNIC = 1, JERKIN, MAIL, PLATE };
+
+constexpr int DIRECTIONS = 9;  // south by west to north; the rest are mirrored
+constexpr float SIDES[] = {-1, 1};
+constexpr int BLACKENED = 12;
+
+Rod Ball(Vec at, float radius, int range, int darker = 0) { return {at, at, radius, radius, range, darker}; }
+
+struct Skeleton {
+    explicit Skeleton(const Pose& pose, float stoop = 0)
+        : pose(pose),
+          hips{0, 0, 28 - 1.5f * std::abs(pose.stride) - stoop / 2},
+          chest(hips + Vec{0, pose.lean + stoop, 14 - stoop / 3}),
+          head(chest + Vec{0, 0.4f * pose.lean + stoop, 11 - stoop}) {}
+
+    Vec Hand(float side) const { return side > 0 ? pose.rightHand : pose.leftHand; }
+    Vec Shoulder(float side) const { return chest + Vec{6.5f * side, 0, 1.5f}; }
+    Vec Elbow(float side) const { return (Shoulder(side) + Hand(side)) * 0.5f + Vec{1.5f * side, -2, -1}; }
+    Vec Hip(float side) const { return hips + Vec{3 * side, 0, 0}; }
+    Vec Foot(float side) const {
+        return {4 * side, -11 * side * pose.stride, 2 + std::max(-4 * side * pose.lift, 0.0f)};
+    }
+    Vec Knee(float side) const { return (Hip(side) + Foot(side)) * 0.5f + Vec{0, Foot(side).z, 0}; }
+    Vec AlongBlade(float pixels) const {
+        const Vec way = pose.blade;
+        return pose.rightHand + way * (pixels / std::sqrt(way.x * way.x + way.y * way.y + way.z * way.z));
+    }
+
+    Pose pose;
+    Vec hips, chest, head;
+};
+
+Model Person(const Pose& pose, int armor) {
+    const Skeleton s(pose);
+    const int coat = armor == TUNIC ? CLOTH : armor == JERKIN ? LEATHER : ARMOR;
+    const int limbs = armor == PLATE ? ARMOR : TRIM;
+    Model model{Ball(s.head, 4.6f, SKIN, -1),
+                Ball(s.head + Vec{0, -1.3f, 1.3f}, 4.9f, HAIR),
+                Ball(s.head + Vec{0, -2.5f, -2}, 3.6f, HAIR),
+                {s.chest, s.head, 2.4f, 2, SKIN}};
+    for (const float side : SIDES) {
+        const Vec flank{2 * side, 0, 0}, waist = s.hips + Vec{0, 0, 3} + flank;
+        model.insert(model.end(), {Ball(s.head + Vec{1.8f * side, 3.9f, 0.6f}, 0.8f, HAIR, BLACKENED),
+                                   {s.chest + flank * 1.3f, waist, 4.8f, 3.6f, coat},
+                                   Ball(waist, 4.2f, LEATHER, 3),
+                                   {waist - Vec{0, 0, 3}, (s.Hip(side) + s.Knee(side)) * 0.5f, 4, 4, CLOTH},
+                                   {s.Hip(side), s.Knee(side), 3.2f, 2.6f, limbs, 1},
+                                   {s.Knee(side), s.Foot(side), 2.7f, 2.1f, armor == PLATE ? ARMOR : LEATHER, 1},
+                                   {s.Foot(side), s.Foot(side) + Vec{0, 4, 0}, 2.2f, 1.8f, LEATHER, 2},
+                                   {s.Shoulder(side), s.Elbow(side), 2.9f, 2.3f, armor >= MAIL ? ARMOR : CLOTH},
+                                   {s.Elbow(side), s.Hand(side), 2.2f, 1.7f, limbs},
+                                   Ball(s.Hand(side), 2.1f, SKIN)});
+        if (armor != TUNIC)
+            model.push_back(
+                Ball(s.Shoulder(side), armor == PLATE ? 4.4f : 3.4f, armor == JERKIN ? LEATHER : METAL, -1));
+    }
+    return model;
+}
+
+Model Brute(const Pose& pose) {
+    const Skeleton s(pose, 5);
+    Model model{Ball(s.head, 5.6f, SKIN),
+                {s.head + Vec{0, 2, -2}, s.head + Vec{0, 6, -3}, 4, 3, SKIN},
+                {s.chest, s.hips + Vec{0, 2, 3}, 9, 7, SKIN},
+                {s.head + Vec{0, -2, 4}, s.chest + Vec{0, -7, 2}, 3, 4, HAIR},
+                {s.hips, s.hips - Vec{0, 0, 4}, 7.5f, 7, CLOTH},
+                {s.AlongBlade(-3), s.AlongBlade(20), 1.4f, 3.8f, LEATHER},
+                Ball(s.AlongBlade(23), 2, METAL)};
+    for (const float side : SIDES) {
+        const Vec out{2 * side, 0, 0}, horn = s.head + Vec{8 * side, 0, 5};
+        model.insert(model.end(), {Ball(s.head + Vec{2.4f * side, 4.6f, 1.6f}, 1.2f, TRIM, -3),
+                                   {s.head + Vec{3 * side, 0, 3}, horn, 2, 1.6f, METAL, -2},
+                                   {horn, horn + Vec{-side, 3, 6}, 1.6f, 0.6f, METAL, -2},
+                                   Ball(s.Shoulder(side) + out, 5, ARMOR),
+                                   {s.Shoulder(side) + out, s.Elbow(side) + out * 2, 4, 3.2f, SKIN},
+                                   {s.Elbow(side) + out * 2, s.Hand(side), 3.2f, 3.2f, SKIN},
+                                   {s.Hip(side), s.Knee(side) + out, 4.5f, 3.6f, SKIN, 1},
+                                   {s.Knee(side) + out, s.Foot(side) + out, 3.6f, 2.6f, HAIR},
+                                   {s.Foot(side) + out, s.Foot(side) + out + Vec{0, 5, 0}, 2.8f, 2.4f, SKIN, 2}});
+    }
+    return model;
+}
+
+Model Sword(const Pose& pose) {
+    const Skeleton s(pose);
+    const Vec guard = s.AlongBlade(3), across{3.5f, 0, 0};
+    return {{guard, s.AlongBlade(26), 1.6f, 0.8f, METAL, -3},
+            {guard - across, guard + across, 1.1f, 1.1f, ARMOR},
+            {s.AlongBlade(-4), guard, 1.2f, 1, LEATHER}};
+}
+
+Model Staff(const Pose& pose) {
+    const Skeleton s(pose);
+    return {{s.AlongBlade(-20), s.AlongBlade(26), 1.1f, 1.3f, LEATHER}, Ball(s.AlongBlade(27), 2.6f, METAL, -2)};
+}
+
+Model Bow(const Pose& pose) {
+    const Skeleton s(pose);
+    const auto tip = [&](float side) { return s.AlongBlade(17 * side) - Vec{0, 5, 0}; };
+    Model model{{tip(-1), tip(1), 0.5f, 0.5f, METAL, -3}, {s.AlongBlade(-8), s.AlongBlade(8), 1.3f, 1.3f, LEATHER}};
+    for (const float side : SIDES) model.push_back({s.AlongBlade(8 * side), tip(side), 1.3f, 0.8f, LEATHER});
+    return model;
+}
+
+Model Shield(const Pose& pose) {
+    const Vec boss = pose.leftHand + Vec{-2, 3, 3}, across{0.8f, 0.6f, 0};
+    Model model{Ball(boss + Vec{-0.6f, 0.8f, 0}, 2.4f, METAL, -2)};
+    for (int plank = -4; plank <= 4; ++plank) {
+        const Vec middle = boss + across * (1.7f * float(plank)),
+                  half{0, 0, 1.9f * std::sqrt(float(19 - plank * plank))};
+        model.push_back({middle - half, middle + half, 1.5f, 1.5f, std::abs(plank) == 4 ? METAL : CLOTH});
+    }
+    return model;
+}
+
+Model Helmet(const Pose& pose) {
+    const Vec crown = Skeleton(pose).head + Vec{0, -1, 2};
+    return {Ball(crown, 5.5f, METAL, -1), {crown + Vec{0, 1, 6}, crown + Vec{0, -5, 4}, 1.5f, 2, CLOTH}};
+}
+
+struct Layer {
+    std::function<Model(const Pose&)> model;
+    bool isWorn = false;
+};
+
+int TicksPerPose(Motion motion) {
+    return motion == Idle ? 12 : motion == Ready ? 4 : motion == Conjure || motion == Flinch ? 2 : 1;
+}
+
+// Nine sequences for each action. Actions that look alike share their frames.
+Bytes WriteActions(const Layer& layer, const std::vector<Motion>& actions) {
+    AnimationArt art{.palette = InkPalette()};
+    for (size_t action = 0; action < actions.size(); ++action) {
+        const auto first = size_t(std::find(actions.begin(), actions.end(), actions[action]) - actions.begin());
+        for (size_t direction = 0; direction < DIRECTIONS; ++direction)
+            art.sequences.push_back(first < action ? art.sequences[first * DIRECTIONS + direction]
+                                                   : std::vector<uint16_t>());
+        if (first < action) continue;
+        for (const Pose& pose : PosesOf(actions[action])) {
+            const Model model = layer.model(pose), screen = layer.isWorn ? Person(pose, TUNIC) : Model();
+            for (size_t direction = 0; direction < DIRECTIONS; ++direction) {
+                auto& sequence = art.sequences[action * DIRECTIONS + direction];
+                sequence.insert(sequence.end(), size_t(TicksPerPose(actions[action])), uint16_t(art.frames.size()));
+                art.frames.push_back(Photograph(model, screen, pose.fall, int(direction)));
+            }
+        }
+    }
+    return WriteBam(art);
+}
+
+void AddPersonLayer(Sample& sample, const CString& prefix, const Layer& layer) {
+    struct File {
+        std::vector<const char*> endings;
+        std::vector<Motion> actions;
+    };
+    const File files[] = {{{"G1"}, {Walk, Ready, Idle, Ready, Flinch, Fall, Lie, Idle, Idle, Fall, Fall}},
+                          {{"CA"}, {Conjure, Cast, Conjure, Cast, Conjure, Cast, Conjure, Cast}},
+                          {{"A1", "A2", "A7", "SS"}, {Slash}},
+                          {{"A3", "A4", "A8"}, {Backslash}},
+                          {{"A5", "A6", "A9"}, {Jab}},
+                          {{"SA", "SX"}, {Shoot}}};
+    for (const File& file : files) {
+        const Bytes bytes = WriteActions(layer, file.actions);
+        for (const char* ending : file.endings) sample.AddResource(prefix + ending + ".bam", bytes);
+    }
+}
+
+}  // namespace
+
+// The descriptions, which give these names, are in data/animations.
+SAMPLE_TOPIC(Figures) {
+    for (const int armor : {TUNIC, JERKIN, MAIL, PLATE})
+        AddPersonLayer(sample, FormatString("FOLK%d", armor), {[=](const Pose& pose) { return Person(pose, armor); }});
+    const std::pair<const char*, Model (*)(const Pose&)> gear[] = {
+        {LOOK_SWORD, Sword}, {LOOK_STAFF, Staff}, {LOOK_BOW, Bow}, {LOOK_SHIELD, Shield}, {LOOK_HELMET, Helmet}};
+    for (const auto& [code, model] : gear) AddPersonLayer(sample, CString("GEA") + code, {model, true});
+
+    sample.AddResource("brutg1.bam", WriteActions({Brute}, {Walk, Ready, Idle, Flinch, Fall, Lie}));
+    sample.AddResource("brutg2.bam", WriteActions({Brute}, {Slash, Backslash, Jab, Slash, Slash, Conjure, Cast}));
+}

@@ -4,7 +4,7 @@
 #include "app/menu_host.h"
 #include "app/tavosh_mivrel.h"
 #include "foundation/lua.h"
-#include "foundation/options.h"
+#include "screens/view/cursor.h"
 #include "ui/draw/draw_menus.h"
 #include "ui/input.h"
 #include "ui/lua_api.h"
@@ -12,8 +12,8 @@
 #include "ui/menu_source.h"
 #include "ui/menu_stack.h"
 #include "video/vid_mode.h"
+#include "world/game/game.h"
 #include "world/game/globals.h"
-#include "world/rules/game_options.h"
 
 namespace {
 
@@ -36,14 +36,10 @@ void CTavoshMivrel::LoadMenus() {
 
 void CTavoshMivrel::UnloadMenus() { uiShutdown(); }
 
-void CTavoshMivrel::LoadMenuOptions() {
-    const CGameOptions defaults;
-    CGameOptions& options = Options();
-    options.m_toolTips =
-        TQGetPrivateProfileInt("Program Options", "Tooltips", IsCampaignMode() ? 0 : defaults.m_toolTips);
-    options.m_nFontZoom =
-        TQGetPrivateProfileInt("Fonts", "Zoom", defaults.m_nFontZoom + CGameOptions::GetTouchFontBonus());
-    options.m_bUIEditMode = TQGetPrivateProfileInt("Program Options", "UI Edit Mode", 0) != 0;
+void CTavoshMivrel::RestoreHidden() {
+    if (Game().m_gameSave.m_mode != CGameSave::MODE_CUTSCENE) return;
+    uiSetHidden(true);
+    m_pObjectCursor->m_bInitialized = false;
 }
 
 void CTavoshMivrel::TickMenus() { uiEventMenuStack(SDL_Event{.type = EVENT_FRAME_TICK}, CVidMode::GetScreenRect()); }

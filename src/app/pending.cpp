@@ -6,13 +6,8 @@
 // clang-format off
 void CMivrel::PumpNetwork() { NOT_YET_BUILT(); }
 
-void CTavoshMivrel::LoadGameOptions() { NOT_YET_BUILT(); }
-void CTavoshMivrel::RestoreHidden() { NOT_YET_BUILT(); }
-void CTavoshMivrel::ApplyVolumeSliders() { NOT_YET_BUILT(); }
 void CTavoshMivrel::ResumeChapterSound() { NOT_YET_BUILT(); }
 void CTavoshMivrel::CheckGUISong() { NOT_YET_BUILT(); }
-bool CTavoshMivrel::GetEAXActive() { NOT_YET_BUILT(); return false; }
-bool CTavoshMivrel::Is3DSound(int channel) { NOT_YET_BUILT(); return false; }
 void CTavoshMivrel::RunMessages() { NOT_YET_BUILT(); }
 void CTavoshMivrel::FinishMessages() { NOT_YET_BUILT(); }
 bool CTavoshMivrel::MessageCallback(const uint8_t* data, uint32_t size) { NOT_YET_BUILT(); return false; }

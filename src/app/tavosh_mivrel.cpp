@@ -11,6 +11,7 @@
 #include "sound/sound_mixer.h"
 #include "video/font.h"
 #include "world/game/game.h"
+#include "world/rules/game_options.h"
 
 CTavoshMivrel* g_pTavoshMivrel = nullptr;
 COstravelle* g_OVK = nullptr;
@@ -100,8 +101,12 @@ void CTavoshMivrel::LoadOptions() {
     CMivrel::LoadOptions();
     m_bDisableMovies = ReadSwitch("Disable Movies", false);
     m_bDisplaySubtitles = ReadSwitch("Display Subtitles", true);
-    LoadMenuOptions();
-    LoadGameOptions();
+    m_pObjectGame->LoadOptions();
+}
+
+void CTavoshMivrel::SaveOptions() {
+    if (m_pObjectGame) m_pObjectGame->SaveOptions();
+    CMivrel::SaveOptions();
 }
 
 void CTavoshMivrel::AddPlayedMovie(const CResRef& movie) {
@@ -115,6 +120,14 @@ CStringList CTavoshMivrel::GetPlayedMovies() const {
 }
 
 // ---- Sound
+
+void CTavoshMivrel::ApplyVolumeSliders() {
+    if (m_pObjectGame) m_pObjectGame->ApplyVolumeSliders();
+}
+
+bool CTavoshMivrel::GetEAXActive() { return m_pObjectGame && m_pObjectGame->GetOptions().m_bEnvironmentalAudio; }
+
+bool CTavoshMivrel::Is3DSound(int channel) { return m_pObjectGame && CZorGame::Is3DSound(channel); }
 
 bool CTavoshMivrel::CutsceneModeActive() { return m_pObjectGame && m_pObjectGame->m_scene.cutScene; }
 

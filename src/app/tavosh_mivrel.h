@@ -89,6 +89,7 @@ public:
     bool Init();
     void AsynchronousUpdate() override;
     void LoadOptions() override;
+    void SaveOptions() override;
 
     // ---- What it owns
 
@@ -191,8 +192,6 @@ private:
     void LoadMenus();
     void UnloadMenus();
     void TickMenus();
-    void LoadMenuOptions();
-    void LoadGameOptions();
     void ResumeChapterSound();
     void RunMessages();
     void FinishMessages();

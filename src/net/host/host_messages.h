@@ -69,16 +69,51 @@ public:
     // ---- Objects
 
     bool ObjectDeleteRequest(int32_t id);
+    bool ObjectControlSuggestion(int32_t playerId, int32_t objectId);
 
     // ---- Settings and players
 
     bool SendChatMessage(const CString& text, bool withoutLabel);
+
+    // A client's requests.
+    bool SendPermissionToServer(const CString& player, int32_t permission, bool value);
+    bool SendPlayerReadyToServer(int32_t playerId, bool ready);
+    bool SendCharacterControlToServer(const CString& player, int32_t slot, bool broadcast, bool release);
+    bool SendCharacterReadyToServer(int32_t slot, bool ready);
+    bool SendCharacterSlotStatusToServer(int16_t slot, uint8_t signal);
+    bool SendGoreRequirementToServer(uint32_t gore, uint32_t goreAllowed);
+    bool SendImportingOptionToServer(uint8_t option);
+    bool SendRestrictStoreOptionToServer(bool restricted);
+    bool SendJoinRequestOptionToServer(bool listen);
+
+    // The host's announcements; to everybody where no player is named.
+    bool SendFullSettingsToClients(const CString& player = {});
+    bool SendSettingsNightmareMode(const CString& player = {});
+    bool SendArbitrationLockStatus(bool locked);
+    bool SendArbitrationLockAllowInput(bool allow);
+
+    bool DemandCharacterSlot(int16_t slot, bool wait, int16_t playerSlot);
+    bool UpdateDemandCharacters(bool all, int16_t slot, int32_t progress, bool leaveScreen);
+    bool BroadcastUpdateCharacterSlot(bool all, int16_t slot, bool progress);
 
     // ---- Time, weather and signals
 
     bool SendSignal(uint8_t type, uint8_t value);
 
     // ---- Journal and map notes
+
+    bool SendJournalEntryToServer(uint32_t strref, int32_t chapter, int32_t time, uint16_t type);
+    bool AnnounceJournalEntry(uint32_t strref, int32_t chapter, int32_t time, uint16_t type);
+    bool SendJournalSetQuestDoneToServer(uint32_t strref);
+    bool AnnounceJournalSetQuestDone(uint32_t strref);
+    bool SendJournalDeleteEntryToServer(uint32_t strref);
+    bool AnnounceJournalDeleteEntry(uint32_t strref);
+    bool SendJournalUserEntry(const CString& text, uint8_t mask, int32_t chapter, int32_t time, uint32_t position,
+                              uint16_t type, uint32_t strref);
+    bool AnnounceJournalUserEntry(const CString& text, uint8_t mask, int32_t chapter, int32_t time, uint32_t position,
+                                  uint16_t type, uint32_t strref);
+    bool SendJournalEntryChangeToServer(const CString& text, uint8_t mask, int32_t chapter, uint32_t position);
+    bool AnnounceJournalEntryChange(const CString& text, uint8_t mask, int32_t chapter, uint32_t position);
 
     // ---- Dialogue, travel and rest
 

@@ -4,4 +4,31 @@
 // clang-format off
 bool CTavoshMessage::ObjectDeleteRequest(int32_t id) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendSignal(uint8_t type, uint8_t value) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendPermissionToServer(const CString& player, int32_t permission, bool value) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendPlayerReadyToServer(int32_t playerId, bool ready) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendCharacterControlToServer(const CString& player, int32_t slot, bool broadcast, bool release) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendCharacterReadyToServer(int32_t slot, bool ready) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendCharacterSlotStatusToServer(int16_t slot, uint8_t signal) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendGoreRequirementToServer(uint32_t gore, uint32_t goreAllowed) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendImportingOptionToServer(uint8_t option) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendRestrictStoreOptionToServer(bool restricted) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendJoinRequestOptionToServer(bool listen) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendFullSettingsToClients(const CString& player) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendSettingsNightmareMode(const CString& player) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendArbitrationLockStatus(bool locked) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendArbitrationLockAllowInput(bool allow) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::DemandCharacterSlot(int16_t slot, bool wait, int16_t playerSlot) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::UpdateDemandCharacters(bool all, int16_t slot, int32_t progress, bool leaveScreen) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::BroadcastUpdateCharacterSlot(bool all, int16_t slot, bool progress) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::ObjectControlSuggestion(int32_t playerId, int32_t objectId) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendJournalEntryToServer(uint32_t strref, int32_t chapter, int32_t time, uint16_t type) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::AnnounceJournalEntry(uint32_t strref, int32_t chapter, int32_t time, uint16_t type) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendJournalSetQuestDoneToServer(uint32_t strref) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::AnnounceJournalSetQuestDone(uint32_t strref) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendJournalDeleteEntryToServer(uint32_t strref) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::AnnounceJournalDeleteEntry(uint32_t strref) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendJournalUserEntry(const CString& text, uint8_t mask, int32_t chapter, int32_t time, uint32_t position, uint16_t type, uint32_t strref) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::AnnounceJournalUserEntry(const CString& text, uint8_t mask, int32_t chapter, int32_t time, uint32_t position, uint16_t type, uint32_t strref) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendJournalEntryChangeToServer(const CString& text, uint8_t mask, int32_t chapter, uint32_t position) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::AnnounceJournalEntryChange(const CString& text, uint8_t mask, int32_t chapter, uint32_t position) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendChatMessage(const CString& text, bool withoutLabel) { NOT_YET_BUILT(); return {}; }

@@ -36,6 +36,12 @@ public:
     // Empty for an empty slot, or no slot at all.
     CString GetPlayerName(int slot) const;
     CString GetHostName() const { return GetPlayerName(m_nHostPlayerSlot); }
+    // 0 for an empty slot, or no slot at all.
+    int32_t GetPlayerID(int slot) const { return slot >= 0 && slot < MAX_PLAYERS ? m_players[slot].id : 0; }
+
+    void SetJoinEnabled(bool enabled) { m_bJoinEnabled = enabled; }
+    void KickPlayer(int32_t playerId, bool notify);
+    void SetInSessionOptions();
 
     bool SendSpecificMessage(const CString& playerName, uint32_t flags, uint8_t type, uint8_t subtype,
                              ByteSpan payload);

@@ -18,7 +18,7 @@ CResRef CZorCursor::GetShapesName() { return ViewHost::Current().Options().doubl
 
 void CZorCursor::Initialize() {
     m_vcArrows.SetResRef("CURSARW");
-    m_vcCursors.SetResRef(GetShapesName());
+    LoadShapes();
     m_bInitialized = true;
 }
 

@@ -31,6 +31,8 @@ public:
 
     // Binds the images, and shows the pointer.
     void Initialize();
+    // Again whenever their size is changed.
+    void LoadShapes() { m_vcCursors.SetResRef(GetShapesName()); }
     // Once a frame.
     void CursorUpdate();
 

@@ -1,10 +1,12 @@
 #include "screens/view/view_host.h"
 
 #include "app/tavosh_mivrel.h"
+#include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "world/area/area.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/rules/game_options.h"
 
 namespace {
 
@@ -20,6 +22,20 @@ ViewHost& ViewHost::Current() {
 }
 
 void ViewHost::Install(ViewHost* host) { g_installedHost = host; }
+
+ViewOptions ViewHost::Options() const {
+    if (!HasGameObject()) return {};
+    const CGameOptions& options = ::Options();
+    return {.noZoom = options.GetNoZoom(),
+            .scrollSpeed = Game().GetScrollSpeed(),
+            .zoomLock = options.m_bZoomLock,
+            .showBlackSpace = options.m_bShowBlackSpace,
+            .greyOnPause = options.m_bGreyscaleOnPause,
+            .doubleSizeCursors = options.m_bDoubleSizeCursors,
+            .weather = options.m_bWeatherEnabled != 0,
+            .hotkeysOnTooltips = options.m_bHotkeysOnToolTips != 0,
+            .touchActionBar = options.m_bTouchActionBar};
+}
 
 ViewWorld ViewHost::World() const {
     if (!HasGameObject()) return {};
@@ -64,6 +80,13 @@ void ViewHost::SetZoomPercent(int percent) {
 
 void ViewHost::SetZoomEnabled(bool enabled) {
     if (HasGameObject()) Game().m_presentation.zoomEnabled = enabled;
+}
+
+bool ViewHost::ExtendedDayNightAreaActive() const {
+    if (!HasGameObject() || IsCampaignMode()) return false;
+    const std::vector<CGameArea*> areas = Game().GetLoadedAreas();
+    return FindIf(areas,
+                  [](const CGameArea* area) { return area->GetView().m_wAreaFlags & CZorbelin::AREA_NIGHT_LAYOUT; });
 }
 
 uint8_t ViewHost::GetEdgeScroll() const {

@@ -5,5 +5,7 @@
 void CScreenWorld::HideInterface() { NOT_YET_BUILT(); }
 void CScreenWorld::UnhideInterface() { NOT_YET_BUILT(); }
 void CScreenWorld::DisplayTextDebug(const CString& name, const CString& text) { NOT_YET_BUILT(); }
+void CScreenWorld::EnableKeyRepeat() { NOT_YET_BUILT(); }
+void CScreenWorld::DisableKeyRepeat() { NOT_YET_BUILT(); }
 void CScreenWorld::StopCommand() { NOT_YET_BUILT(); }
 void CScreenWorld::DisplayText(const CString& name, const CString& text, int32_t marker) { NOT_YET_BUILT(); }

@@ -30,6 +30,9 @@ public:
 
     // ---- Input
 
+    void EnableKeyRepeat();
+    void DisableKeyRepeat();
+
     // ---- The message log
 
     // Both in white. `name` may be empty.

@@ -185,6 +185,7 @@ public:
 
     // ---- Input
 
+    void OnMouseMove(CPoint point);
     void SetKeyScrollState(int32_t state);
     void SetSelectionEnabled(bool enabled);
     void ClearInput();

@@ -27,3 +27,4 @@ void CWeather::ResetWeather(CGameArea* area, bool roll) { NOT_YET_BUILT(); }
 void CWeather::OnAreaChange(bool leaving) { NOT_YET_BUILT(); }
 uint8_t CWeather::GetWind() const { NOT_YET_BUILT(); return 100; }
 void CWeather::Unmarshal(uint16_t state) { NOT_YET_BUILT(); }
+void CGameArea::OnMouseMove(CPoint point) { NOT_YET_BUILT(); }

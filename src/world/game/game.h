@@ -74,6 +74,15 @@ public:
     // Frees the objects and items that left the game in the frame before.
     void FreeDiscarded();
 
+    // ---- Options
+
+    void LoadOptions();
+    void SaveOptions();
+    // Hands the volumes to the mixer, or a share of them during a fade.
+    void ApplyVolumeSliders(float share = 1);
+    static bool Is3DSound(int channel);
+    int32_t GetScrollSpeed() const;
+
     // ---- Areas
 
     // Null for an empty slot, or no slot at all.

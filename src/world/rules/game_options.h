@@ -73,6 +73,8 @@ public:
     void SetDifficulty(int32_t value, bool modesFollow);
     void SetStoryMode(bool on);
     void SetNightmareMode(bool on);
+    static void PostVariable(std::string_view name, int32_t value);
+    static void PostDifficultyText(const CString& label);
 
     int32_t m_nDifficultyLevel = 2;
     int32_t m_nDifficultyMultiplier = 0;    // percent
@@ -202,6 +204,19 @@ public:
     // Turns features off while the frame rate is below their thresholds, which are percentages of the full rate.
     bool m_bAutomatedSpeedAdjustment = false;
     int32_t m_nAutomatedCastingGlows = 40;
+    int32_t m_nAutomatedVeryLowPerformance = 30;
+    int32_t m_nAutomatedLowPerformance = 60;
+    int32_t m_nAutomatedVEFVidCells = 30;
+    int32_t m_nAutomatedFootSteps = 70;
+    int32_t m_nAutomatedAttackSounds = 50;
+    int32_t m_nAutomated3dAnimations = 80;
+    int32_t m_nAutomatedVVCSounds = 60;
+    int32_t m_nAutomatedTranslucentShadows = 50;
+    int32_t m_nAutomatedDisableBrightest = 40;
+    int32_t m_nAutomatedLimitTransparency = 40;
+    int32_t m_nAutomatedMidLevelBrighten = 60;
+    int32_t m_nAutomatedHighLevelBrighten = 80;
+    int32_t m_nAutomatedFasterBlur = 70;
 
     // ---- Debugging
 
@@ -217,9 +232,5 @@ public:
     bool m_bRenderFrameTimes = false;
 
 private:
-    void SetMode(bool& mode, bool on, std::string_view variable);
-    static void PostVariable(std::string_view name, int32_t value);
-    static void PostDifficultyText(const CString& label);
-
     std::vector<double> m_stored;  // by row of the table, as last loaded or saved
 };

@@ -61,8 +61,13 @@ void CGameSave::SetInputMode(uint32_t mode) {
     SwitchCutSceneDisplay(m_mode, mode);
 
     // A held number key must not answer one question after another.
-    if (next.InDialog() || InDialog()) world.EnableKeyRepeat(!next.InDialog());
-    if (next.InCutScene() && std::exchange(world.m_pause.m_bRestartClock, false)) Game().m_worldTime.StartTime();
+    if (next.InDialog()) {
+        world.DisableKeyRepeat();
+    } else if (InDialog()) {
+        world.EnableKeyRepeat();
+    }
+    if (next.InCutScene() && std::exchange(world.m_conversation.m_bDialogPausing, false))
+        Game().m_worldTime.StartTime();
 
     CGameArea* area = Game().GetVisibleArea();
     if (area && !Takes(INPUT_AREA_CURSOR) && !world.m_camera.m_bBlankWorld) {

@@ -1,13 +1,9 @@
 #include "foundation/pending.h"
 #include "world/rules/game_options.h"
-#include "world/rules/game_save.h"
 #include "world/rules/timer_world.h"
 #include "world/rules/variable_hash.h"
 
 // clang-format off
-int32_t CGameOptions::GetOption(int32_t id, int32_t category) { NOT_YET_BUILT(); return {}; }
-void CGameOptions::SetOption(int32_t id, int32_t value, int32_t category) { NOT_YET_BUILT(); }
-void CGameSave::SetInputMode(uint32_t mode) { NOT_YET_BUILT(); }
 void CTimerWorld::UpdateTime(bool force) { NOT_YET_BUILT(); }
 void CTimerWorld::StartTime() { NOT_YET_BUILT(); }
 void CTimerWorld::StopTime() { NOT_YET_BUILT(); }
@@ -16,3 +12,5 @@ bool CTimerWorld::AdvanceCurrentTime(uint32_t timeOfDay) { NOT_YET_BUILT(); retu
 void CTimerWorld::CheckForTriggerEventAbsolute() { NOT_YET_BUILT(); }
 void CTimerWorld::CheckForTriggerEventPast() { NOT_YET_BUILT(); }
 void CVariableHash::MarshalToCharacter(CGameSprite* creature) const { NOT_YET_BUILT(); }
+void CGameOptions::PostVariable(std::string_view name, int32_t value) { NOT_YET_BUILT(); }
+void CGameOptions::PostDifficultyText(const CString& label) { NOT_YET_BUILT(); }

@@ -8,9 +8,7 @@ void CMivrel::PumpNetwork() { NOT_YET_BUILT(); }
 
 void CTavoshMivrel::ResumeChapterSound() { NOT_YET_BUILT(); }
 void CTavoshMivrel::CheckGUISong() { NOT_YET_BUILT(); }
-void CTavoshMivrel::RunMessages() { NOT_YET_BUILT(); }
-void CTavoshMivrel::FinishMessages() { NOT_YET_BUILT(); }
-bool CTavoshMivrel::MessageCallback(const uint8_t* data, uint32_t size) { NOT_YET_BUILT(); return false; }
+void CTavoshMivrel::UpdateChat() { NOT_YET_BUILT(); }
 void CTavoshMivrel::OnMultiplayerPlayerJoin(int32_t playerId, const CString& name) { NOT_YET_BUILT(); }
 void CTavoshMivrel::OnMultiplayerPlayerVisible(int32_t playerId) { NOT_YET_BUILT(); }
 void CTavoshMivrel::OnMultiplayerPlayerLeave(int32_t playerId, const CString& name) { NOT_YET_BUILT(); }

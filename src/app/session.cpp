@@ -2,7 +2,12 @@
 #include "app/tavosh_mivrel.h"
 #include "foundation/lua.h"
 #include "net/host/host_messages.h"
+#include "net/messages/message_handler.h"
 #include "res/tlk_table.h"
+
+bool CTavoshMivrel::MessageCallback(const uint8_t* data, uint32_t size) {
+    return CMessageHandler::ImportantMessage({data, size});
+}
 
 void CTavoshMivrel::OnMultiplayerSessionOpen(CString& first, CString& kickText, CString& third) {
     constexpr uint32_t STRREF_FIRST = EngineString(1044);

@@ -4,6 +4,7 @@
 #include "foundation/options.h"
 #include "lua/api/game_api.h"
 #include "net/host/host_messages.h"
+#include "net/messages/message_handler.h"
 #include "res/2da.h"
 #include "res/tlk_table.h"
 #include "screens/view/cursor.h"
@@ -11,6 +12,7 @@
 #include "sound/sound_mixer.h"
 #include "video/font.h"
 #include "world/game/game.h"
+#include "world/game/globals.h"
 #include "world/rules/game_options.h"
 
 CTavoshMivrel* g_pTavoshMivrel = nullptr;
@@ -41,7 +43,8 @@ CSoundChannel::Type TypeOfChannel(int channel) {
 CTavoshMivrel::CTavoshMivrel(const CommandLine& commandLine)
     : CMivrel(commandLine),
       m_pTlkTable(std::make_unique<CTlkTable>()),
-      m_pTavoshMessage(std::make_unique<CTavoshMessage>()) {
+      m_pTavoshMessage(std::make_unique<CTavoshMessage>()),
+      m_pMessageHandler(std::make_unique<CMessageHandler>()) {
     g_pTavoshMivrel = this;
     CTlkTable::STRREF_ON = ReadSwitch("Strref On", false);
 }
@@ -84,10 +87,11 @@ CTavoshMivrel::~CTavoshMivrel() {
 
 void CTavoshMivrel::AsynchronousUpdate() {
     m_pObjectGame->FreeDiscarded();
-    RunMessages();
+    m_pMessageHandler->AsynchronousUpdate();
+    if (InSession()) UpdateChat();
     CMivrel::AsynchronousUpdate();
     TickMenus();
-    FinishMessages();
+    m_pMessageHandler->PostAsynchronousUpdate();
 }
 
 void CTavoshMivrel::LoadDialogFiles() {

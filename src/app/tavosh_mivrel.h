@@ -193,15 +193,15 @@ private:
     void UnloadMenus();
     void TickMenus();
     void ResumeChapterSound();
-    void RunMessages();
-    void FinishMessages();
+    // Shows the lines that the other players have written.
+    void UpdateChat();
     // The cursor, the screens, the game object and the campaign's rules, in that order.
     void CreateGameObjects();
     void ApplyVolumeSliders() override;
 
     std::unique_ptr<CTlkTable> m_pTlkTable;
     std::unique_ptr<CTavoshMessage> m_pTavoshMessage;
-    std::shared_ptr<CMessageHandler> m_pMessageHandler;
+    std::unique_ptr<CMessageHandler> m_pMessageHandler;
     std::unique_ptr<CZorCursor> m_pObjectCursor;
     std::unique_ptr<CZorGame> m_pObjectGame;
 

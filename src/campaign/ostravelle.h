@@ -7,12 +7,16 @@
 class CAIObjectType;
 class CGameArea;
 class CResRef;
+class CString;
 
 class COstravelle {
 public:
     // The protagonist's range of sight, in fog cells. In spite of the name it stores nothing.
     int32_t SetZorureziExploreRange();
     bool IsCharacterInParty(const CAIObjectType& creature);
+
+    // A script has set or changed that global variable.
+    void GlobalChanged(const CString& name);
 
     // ---- Areas
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "foundation/string.h"
+#include "net/messages/message_subtypes.h"
 
 class CTavoshMessage {
 public:
@@ -37,6 +38,8 @@ public:
     static constexpr uint8_t MSG_TYPE_MPSYNCH = 's';
     static constexpr uint8_t MSG_TYPE_TEXT_SCREEN = 't';
     static constexpr uint8_t MSG_TYPE_LEAVEAREANAME = 'x';
+
+    using enum MessageSubtype;
 
     static constexpr uint8_t SIGNAL_END_MAJOR_EVENT = '1';
     static constexpr uint8_t SIGNAL_SAVE_GAME = '2';

@@ -21,7 +21,10 @@ struct CMessageInsertAction final : ValueMessage<MSG_SUBTYPE_CMESSAGE_INSERT_ACT
 struct CMessageInsertResponse final : MessageOf<MSG_SUBTYPE_CMESSAGE_INSERT_RESPONSE> {
     CMessageInsertResponse() = default;
     CMessageInsertResponse(CAIResponse response, bool keepRunning, bool clearFirst, int32_t source, int32_t target)
-        : MessageOf(source, target), m_response(std::move(response)), m_keepRunning(keepRunning), m_clearFirst(clearFirst) {}
+        : MessageOf(source, target),
+          m_response(std::move(response)),
+          m_keepRunning(keepRunning),
+          m_clearFirst(clearFirst) {}
     void Fields(MessageCodec& io) override;
     void Run() override;
 
@@ -76,4 +79,3 @@ struct CMessageSetLastAttacker final : ValueMessage<MSG_SUBTYPE_CMESSAGE_SET_LAS
     using ValueMessage::ValueMessage;
     void Run() override;
 };
-

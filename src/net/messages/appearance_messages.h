@@ -6,6 +6,8 @@
 #include "net/messages/message.h"
 #include "world/creature/color_lists.h"
 
+class CGameSprite;
+
 struct CMessageAnimationChange final : ValueMessage<MSG_SUBTYPE_CMESSAGE_ANIMATION_CHANGE, uint16_t> {
     using ValueMessage::ValueMessage;
     void Run() override;
@@ -51,7 +53,22 @@ struct CMessageSetPortraitSmall final : NameMessage<MSG_SUBTYPE_CMESSAGE_SET_POR
 
 // What a protective or holding effect shows on a creature.
 struct CMessageVisualEffect final : MessageOf<MSG_SUBTYPE_CMESSAGE_VISUAL_EFFECT> {
-    enum Kind : uint8_t { BLUR, ENTANGLE, INVISIBILITY, MIRROR_IMAGES, SANCTUARY, MINOR_GLOBE, SHIELD_GLOBE, WEB_HOLD, GREASE_POOL, IMPROVED_INVISIBILITY, PAIN_MIRROR, GUARDIAN_MANTLE, ARMOR, CLOAK_OF_WARDING, };
+    enum Kind : uint8_t {
+        BLUR,
+        ENTANGLE,
+        INVISIBILITY,
+        MIRROR_IMAGES,
+        SANCTUARY,
+        MINOR_GLOBE,
+        SHIELD_GLOBE,
+        WEB_HOLD,
+        GREASE_POOL,
+        IMPROVED_INVISIBILITY,
+        PAIN_MIRROR,
+        GUARDIAN_MANTLE,
+        ARMOR,
+        CLOAK_OF_WARDING,
+    };
 
     CMessageVisualEffect() = default;
     CMessageVisualEffect(Kind kind, uint8_t value, int32_t source, int32_t target)
@@ -66,8 +83,14 @@ struct CMessageVisualEffect final : MessageOf<MSG_SUBTYPE_CMESSAGE_VISUAL_EFFECT
 // Bound to the target, if there is one. Whoever posts it has started the effect here already.
 struct CMessageStartVEF final : MessageOf<MSG_SUBTYPE_CMESSAGE_START_VEF> {
     CMessageStartVEF() = default;
-    CMessageStartVEF(const CResRef& effect, const CResRef& area, CPoint start, CPoint targetPoint, int16_t height, int32_t source, int32_t target)
-        : MessageOf(source, target), m_effect(effect), m_area(area), m_start(start), m_targetPoint(targetPoint), m_height(height) {}
+    CMessageStartVEF(const CResRef& effect, const CResRef& area, CPoint start, CPoint targetPoint, int16_t height,
+                     int32_t source, int32_t target)
+        : MessageOf(source, target),
+          m_effect(effect),
+          m_area(area),
+          m_start(start),
+          m_targetPoint(targetPoint),
+          m_height(height) {}
     void Fields(MessageCodec& io) override;
     void Run() override;
 
@@ -93,4 +116,3 @@ struct CMessageRemoveVVCInternal final : MessageOf<MSG_SUBTYPE_CMESSAGE_REMOVE_V
     CResRef m_name;
     uint8_t m_cellKind = 0;  // whether the name is a VVC's or an animation's
 };
-

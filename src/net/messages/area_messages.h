@@ -18,8 +18,7 @@ struct TrapStatus {
 // The source opens or closes it.
 struct CMessageDoorOpen final : MessageOf<MSG_SUBTYPE_CMESSAGE_DOOR_OPEN> {
     CMessageDoorOpen() = default;
-    CMessageDoorOpen(bool open, int32_t source, int32_t target)
-        : MessageOf(source, target), m_open(open) {}
+    CMessageDoorOpen(bool open, int32_t source, int32_t target) : MessageOf(source, target), m_open(open) {}
     void Fields(MessageCodec& io) override;
     void Run() override;
 
@@ -121,7 +120,8 @@ struct CMessageCleanAir final : MessageOf<MSG_SUBTYPE_CMESSAGE_CLEAN_AIR> {
 
 struct CMessageSetRestEncounterProbability final : MessageOf<MSG_SUBTYPE_CMESSAGE_SET_RESTENCOUNTERPROBABILITY> {
     CMessageSetRestEncounterProbability() = default;
-    CMessageSetRestEncounterProbability(const CResRef& area, uint8_t probability, bool byDay, int32_t source, int32_t target)
+    CMessageSetRestEncounterProbability(const CResRef& area, uint8_t probability, bool byDay, int32_t source,
+                                        int32_t target)
         : MessageOf(source, target), m_area(area), m_probability(probability), m_byDay(byDay) {}
     void Fields(MessageCodec& io) override;
     void Run() override;
@@ -130,4 +130,3 @@ struct CMessageSetRestEncounterProbability final : MessageOf<MSG_SUBTYPE_CMESSAG
     uint8_t m_probability = 0;
     bool m_byDay = false;
 };
-

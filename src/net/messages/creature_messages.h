@@ -62,4 +62,3 @@ struct CMessageFamiliarAdd final : ValueMessage<MSG_SUBTYPE_CMESSAGE_FAMILIAR_AD
     using ValueMessage::ValueMessage;
     void Run() override;
 };
-

@@ -40,8 +40,13 @@ struct CMessageSetDialogPausing final : ValueMessage<MSG_SUBTYPE_CMESSAGE_SET_DI
 // The target is the speaker.
 struct CMessageEnterDialog final : MessageOf<MSG_SUBTYPE_CMESSAGE_ENTER_DIALOG> {
     CMessageEnterDialog() = default;
-    CMessageEnterDialog(uint32_t state, bool firstEntry, bool itemDialog, bool noSpeakerName, int32_t source, int32_t target)
-        : MessageOf(source, target), m_state(state), m_firstEntry(firstEntry), m_itemDialog(itemDialog), m_noSpeakerName(noSpeakerName) {}
+    CMessageEnterDialog(uint32_t state, bool firstEntry, bool itemDialog, bool noSpeakerName, int32_t source,
+                        int32_t target)
+        : MessageOf(source, target),
+          m_state(state),
+          m_firstEntry(firstEntry),
+          m_itemDialog(itemDialog),
+          m_noSpeakerName(noSpeakerName) {}
     void Fields(MessageCodec& io) override;
     void Run() override;
 
@@ -54,8 +59,13 @@ struct CMessageEnterDialog final : MessageOf<MSG_SUBTYPE_CMESSAGE_ENTER_DIALOG> 
 // Withdraws the replies of a state, and logs the one that was picked.
 struct CMessageRemoveReplies final : MessageOf<MSG_SUBTYPE_CMESSAGE_REMOVE_REPLIES> {
     CMessageRemoveReplies() = default;
-    CMessageRemoveReplies(CString answererName, int32_t state, int32_t pickedReply, uint32_t nameColor, int32_t source, int32_t target)
-        : MessageOf(source, target), m_answererName(std::move(answererName)), m_state(state), m_pickedReply(pickedReply), m_nameColor(nameColor) {}
+    CMessageRemoveReplies(CString answererName, int32_t state, int32_t pickedReply, uint32_t nameColor, int32_t source,
+                          int32_t target)
+        : MessageOf(source, target),
+          m_answererName(std::move(answererName)),
+          m_state(state),
+          m_pickedReply(pickedReply),
+          m_nameColor(nameColor) {}
     void Fields(MessageCodec& io) override;
     void Run() override;
 
@@ -160,4 +170,3 @@ struct CMessageSetStateOverrideFlag final : ValueMessage<MSG_SUBTYPE_CMESSAGE_SE
     using ValueMessage::ValueMessage;
     void Run() override;
 };
-

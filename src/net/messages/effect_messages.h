@@ -40,8 +40,13 @@ struct CMessageFireSpell final : MessageOf<MSG_SUBTYPE_CMESSAGE_FIRE_SPELL> {
 // The target is the caster, whose machine fires a projectile of its own: this shows one on the others.
 struct CMessageFireProjectile final : MessageOf<MSG_SUBTYPE_CMESSAGE_FIRE_PROJECTILE> {
     CMessageFireProjectile() = default;
-    CMessageFireProjectile(uint16_t projectile, int32_t victimId, CPoint point, int32_t height, int32_t source, int32_t target)
-        : MessageOf(source, target), m_projectileId(static_cast<uint16_t>(projectile + 1)), m_victimId(victimId), m_point(point), m_height(height) {}
+    CMessageFireProjectile(uint16_t projectile, int32_t victimId, CPoint point, int32_t height, int32_t source,
+                           int32_t target)
+        : MessageOf(source, target),
+          m_projectileId(static_cast<uint16_t>(projectile + 1)),
+          m_victimId(victimId),
+          m_point(point),
+          m_height(height) {}
     void Fields(MessageCodec& io) override;
     void Run() override;
 
@@ -81,4 +86,3 @@ struct CMessageUpdateImmunities final : MessageOf<MSG_SUBTYPE_CMESSAGE_UPDATE_IM
 
     CImmunitiesAIType m_immunities;
 };
-

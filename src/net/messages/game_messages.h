@@ -65,7 +65,8 @@ struct CMessageUpdateStoredPartyLocations final : MessageOf<MSG_SUBTYPE_CMESSAGE
     enum List : uint8_t { PARTY = 0, POCKET_PLANE = 1 };
 
     CMessageUpdateStoredPartyLocations() = default;
-    CMessageUpdateStoredPartyLocations(List list, std::vector<CSavedGameStoredLocation> locations, int32_t source, int32_t target)
+    CMessageUpdateStoredPartyLocations(List list, std::vector<CSavedGameStoredLocation> locations, int32_t source,
+                                       int32_t target)
         : MessageOf(source, target), m_list(list), m_locations(std::move(locations)) {}
     void Fields(MessageCodec& io) override;
     void Run() override;
@@ -121,5 +122,3 @@ struct CMessageUpdateMachineState final : ValueMessage<MSG_SUBTYPE_CMESSAGE_UPDA
     using ValueMessage::ValueMessage;
     void Run() override;
 };
-
-

@@ -60,8 +60,14 @@ struct CMessageTransformItem final : MessageOf<MSG_SUBTYPE_CMESSAGE_TRANSFORM_IT
 
 struct CMessageTransformItemSlot final : MessageOf<MSG_SUBTYPE_CMESSAGE_TRANSFORM_ITEM_SLOT> {
     CMessageTransformItemSlot() = default;
-    CMessageTransformItemSlot(int32_t slot, CString name, int32_t usage1, int32_t usage2, int32_t usage3, int32_t source, int32_t target)
-        : MessageOf(source, target), m_slot(slot), m_name(std::move(name)), m_usage1(usage1), m_usage2(usage2), m_usage3(usage3) {}
+    CMessageTransformItemSlot(int32_t slot, CString name, int32_t usage1, int32_t usage2, int32_t usage3,
+                              int32_t source, int32_t target)
+        : MessageOf(source, target),
+          m_slot(slot),
+          m_name(std::move(name)),
+          m_usage1(usage1),
+          m_usage2(usage2),
+          m_usage3(usage3) {}
     void Fields(MessageCodec& io) override;
     void Run() override;
 
@@ -93,8 +99,7 @@ struct CMessageUseItemCharges final : MessageOf<MSG_SUBTYPE_CMESSAGE_USE_ITEM_CH
 // The source takes them from the target. Its id travels as it is, and so means little on another machine.
 struct CMessageTakeCreatureItems final : MessageOf<MSG_SUBTYPE_CMESSAGE_TAKECREATUREITEMS> {
     CMessageTakeCreatureItems() = default;
-    CMessageTakeCreatureItems(int32_t kind, int32_t source, int32_t target)
-        : MessageOf(source, target), m_kind(kind) {}
+    CMessageTakeCreatureItems(int32_t kind, int32_t source, int32_t target) : MessageOf(source, target), m_kind(kind) {}
     void Fields(MessageCodec& io) override;
     void Run() override;
 
@@ -137,4 +142,3 @@ struct CMessageContainerItems final : MessageOf<MSG_SUBTYPE_CMESSAGE_CONTAINER_I
     uint16_t m_slotCount = 0;
     std::vector<SlotItem> m_items;  // the occupied slots, in order
 };
-

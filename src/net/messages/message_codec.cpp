@@ -41,7 +41,7 @@ void MessageCodec::Transfer(ObjectPair& field) {
 
 void MessageCodec::Transfer(ItemBlock& field) {
     CCreatureFileItem& item = field.item;
-    (*this)(ShortName{item.m_name}, item.m_usageCounts, item.m_wear, item.m_flags);
+    (*this)(ShortName{item.m_itemId}, item.m_usageCount, item.m_wear, item.m_flags);
 }
 
 void MessageCodec::Identifiers(CAIObjectType& selector) {

@@ -12,7 +12,8 @@ class CSearchRequest;
 // Its area is the one that the creature stands in as the message is made.
 struct CMessageSetPath final : MessageOf<MSG_SUBTYPE_CMESSAGE_SET_PATH> {
     CMessageSetPath() = default;
-    CMessageSetPath(int32_t startStep, std::vector<int32_t> path, int16_t pathIndex, CPoint destination, int32_t source, int32_t target);
+    CMessageSetPath(int32_t startStep, std::vector<int32_t> path, int16_t pathIndex, CPoint destination, int32_t source,
+                    int32_t target);
     void Fields(MessageCodec& io) override;
     void Run() override;
 
@@ -31,8 +32,7 @@ struct CMessageDropPath final : MessageOf<MSG_SUBTYPE_CMESSAGE_DROP_PATH> {
 // Has a creature walk to a point, or as a request says.
 struct CMessageSetTarget final : MessageOf<MSG_SUBTYPE_CMESSAGE_SET_TARGET> {
     CMessageSetTarget() = default;
-    CMessageSetTarget(CPoint point, int32_t source, int32_t target)
-        : MessageOf(source, target), m_point(point) {}
+    CMessageSetTarget(CPoint point, int32_t source, int32_t target) : MessageOf(source, target), m_point(point) {}
     CMessageSetTarget(std::shared_ptr<CSearchRequest> request, uint8_t searchOption, int32_t source, int32_t target)
         : MessageOf(source, target), m_request(std::move(request)), m_searchOption(searchOption) {}
     void Fields(MessageCodec& io) override;
@@ -127,4 +127,3 @@ struct CMessageSetCurrentArea final : NameMessage<MSG_SUBTYPE_CMESSAGE_SET_CURRE
     using NameMessage::NameMessage;
     void Run() override;
 };
-

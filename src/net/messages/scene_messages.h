@@ -34,8 +34,13 @@ struct CMessageStartTextScreen final : NameMessage<MSG_SUBTYPE_CMESSAGE_START_TE
 
 struct CMessageScreenShake final : MessageOf<MSG_SUBTYPE_CMESSAGE_SCREENSHAKE> {
     CMessageScreenShake() = default;
-    CMessageScreenShake(uint16_t duration, int8_t magnitudeX, int8_t magnitudeY, bool force, int32_t source, int32_t target)
-        : MessageOf(source, target), m_duration(duration), m_magnitudeX(magnitudeX), m_magnitudeY(magnitudeY), m_force(force) {}
+    CMessageScreenShake(uint16_t duration, int8_t magnitudeX, int8_t magnitudeY, bool force, int32_t source,
+                        int32_t target)
+        : MessageOf(source, target),
+          m_duration(duration),
+          m_magnitudeX(magnitudeX),
+          m_magnitudeY(magnitudeY),
+          m_force(force) {}
     void Fields(MessageCodec& io) override;
     void Run() override;
 
@@ -48,8 +53,13 @@ struct CMessageScreenShake final : MessageOf<MSG_SUBTYPE_CMESSAGE_SCREENSHAKE> {
 // Scripts give three bytes, of which only the first means anything.
 struct CMessageFadeColor final : MessageOf<MSG_SUBTYPE_CMESSAGE_FADE_COLOR> {
     CMessageFadeColor() = default;
-    CMessageFadeColor(bool fadeOut, uint8_t frames, uint8_t secondByte, uint8_t thirdByte, int32_t source, int32_t target)
-        : MessageOf(source, target), m_fadeOut(fadeOut), m_frames(frames), m_secondByte(secondByte), m_thirdByte(thirdByte) {}
+    CMessageFadeColor(bool fadeOut, uint8_t frames, uint8_t secondByte, uint8_t thirdByte, int32_t source,
+                      int32_t target)
+        : MessageOf(source, target),
+          m_fadeOut(fadeOut),
+          m_frames(frames),
+          m_secondByte(secondByte),
+          m_thirdByte(thirdByte) {}
     void Fields(MessageCodec& io) override;
     void Run() override;
 
@@ -58,4 +68,3 @@ struct CMessageFadeColor final : MessageOf<MSG_SUBTYPE_CMESSAGE_FADE_COLOR> {
     uint8_t m_secondByte = 0;
     uint8_t m_thirdByte = 0;
 };
-

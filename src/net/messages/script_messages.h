@@ -10,7 +10,11 @@ struct CMessageSetVariable final : MessageOf<MSG_SUBTYPE_CMESSAGE_SET_VARIABLE> 
 
     CMessageSetVariable() = default;
     CMessageSetVariable(CString scope, CString name, int32_t value, Operation operation, int32_t source, int32_t target)
-        : MessageOf(source, target), m_scope(std::move(scope)), m_name(std::move(name)), m_value(value), m_operation(operation) {}
+        : MessageOf(source, target),
+          m_scope(std::move(scope)),
+          m_name(std::move(name)),
+          m_value(value),
+          m_operation(operation) {}
     void Fields(MessageCodec& io) override;
     void Run() override;
 
@@ -79,4 +83,3 @@ struct CMessageSetInCutScene final : ValueMessage<MSG_SUBTYPE_CMESSAGE_SET_IN_CU
     using ValueMessage::ValueMessage;
     void Run() override;
 };
-

@@ -6,15 +6,15 @@
 // One of a creature's own sounds. The values are those of CGameSprite::PlaySound.
 struct CMessagePlaySound final : MessageOf<MSG_SUBTYPE_CMESSAGE_PLAY_SOUND> {
     CMessagePlaySound() = default;
-    CMessagePlaySound(uint8_t sound, bool showText, bool showCircle, int32_t extra, int32_t source, int32_t target)
-        : MessageOf(source, target), m_sound(sound), m_showText(showText), m_showCircle(showCircle), m_extra(extra) {}
+    CMessagePlaySound(uint8_t group, bool showText, bool setTalkTime, bool force, int32_t source, int32_t target)
+        : MessageOf(source, target), m_group(group), m_showText(showText), m_setTalkTime(setTalkTime), m_force(force) {}
     void Fields(MessageCodec& io) override;
     void Run() override;
 
-    uint8_t m_sound = 0;
+    uint8_t m_group = 0;
     bool m_showText = false;
-    bool m_showCircle = false;
-    int32_t m_extra = -1;  // does not travel
+    bool m_setTalkTime = false;
+    bool m_force = true;  // does not travel
 };
 
 // At the target; without one, everywhere.
@@ -88,4 +88,3 @@ struct CMessageStartCombatMusic final : MessageOf<MSG_SUBTYPE_CMESSAGE_START_COM
     using MessageOf::MessageOf;
     void Run() override;
 };
-

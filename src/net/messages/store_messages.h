@@ -8,7 +8,8 @@
 
 struct CMessageStoreAddItem final : MessageOf<MSG_SUBTYPE_CMESSAGE_STORE_ADD_ITEM> {
     CMessageStoreAddItem() = default;
-    CMessageStoreAddItem(const CResRef& store, CCreatureFileItem item, uint32_t addFlags, int32_t source, int32_t target)
+    CMessageStoreAddItem(const CResRef& store, CCreatureFileItem item, uint32_t addFlags, int32_t source,
+                         int32_t target)
         : MessageOf(source, target), m_store(store), m_item(item), m_addFlags(addFlags) {}
     void Fields(MessageCodec& io) override;
     void Run() override;
@@ -32,7 +33,8 @@ struct CMessageStoreRemoveItem final : MessageOf<MSG_SUBTYPE_CMESSAGE_STORE_REMO
 
 struct CMessageStoreReplaceItem final : MessageOf<MSG_SUBTYPE_CMESSAGE_STORE_REPLACE_ITEM> {
     CMessageStoreReplaceItem() = default;
-    CMessageStoreReplaceItem(const CResRef& store, const CResRef& oldItem, const CResRef& newItem, int32_t source, int32_t target)
+    CMessageStoreReplaceItem(const CResRef& store, const CResRef& oldItem, const CResRef& newItem, int32_t source,
+                             int32_t target)
         : MessageOf(source, target), m_store(store), m_oldItem(oldItem), m_newItem(newItem) {}
     void Fields(MessageCodec& io) override;
     void Run() override;
@@ -44,7 +46,8 @@ struct CMessageStoreReplaceItem final : MessageOf<MSG_SUBTYPE_CMESSAGE_STORE_REP
 
 struct CMessageChangeStoreMarkup final : MessageOf<MSG_SUBTYPE_CMESSAGE_CHANGE_STORE_MARKUP> {
     CMessageChangeStoreMarkup() = default;
-    CMessageChangeStoreMarkup(const CResRef& store, int32_t sellMarkup, int32_t buyMarkup, int32_t source, int32_t target)
+    CMessageChangeStoreMarkup(const CResRef& store, int32_t sellMarkup, int32_t buyMarkup, int32_t source,
+                              int32_t target)
         : MessageOf(source, target), m_store(store), m_sellMarkup(sellMarkup), m_buyMarkup(buyMarkup) {}
     void Fields(MessageCodec& io) override;
     void Run() override;
@@ -67,7 +70,8 @@ struct CMessageStoreRelease final : ValueMessage<MSG_SUBTYPE_CMESSAGE_STORE_RELE
 
 struct CMessageEnterStoreMode final : MessageOf<MSG_SUBTYPE_CMESSAGE_ENTER_STORE_MODE> {
     CMessageEnterStoreMode() = default;
-    CMessageEnterStoreMode(const CAIObjectType& proprietor, const CAIObjectType& customer, const CResRef& store, int32_t source, int32_t target)
+    CMessageEnterStoreMode(const CAIObjectType& proprietor, const CAIObjectType& customer, const CResRef& store,
+                           int32_t source, int32_t target)
         : MessageOf(source, target), m_proprietor(proprietor), m_customer(customer), m_store(store) {}
     void Fields(MessageCodec& io) override;
     void Run() override;
@@ -86,4 +90,3 @@ struct CMessageSetInStore final : ValueMessage<MSG_SUBTYPE_CMESSAGE_SET_IN_STORE
     using ValueMessage::ValueMessage;
     void Run() override;
 };
-

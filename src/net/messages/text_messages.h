@@ -28,9 +28,9 @@ struct CMessageDisplayText final : MessageOf<MSG_SUBTYPE_CMESSAGE_DISPLAY_TEXT> 
     CString m_name;
     CString m_text;
     LineStyle m_style;
-    bool m_floats = false;  // over the target
+    bool m_floats = false;        // over the target
     bool m_showInDialog = false;  // logged even while the player here leads a conversation
-    bool m_floatAtTop = false;  // these two are for engine mode 3, and do not travel
+    bool m_floatAtTop = false;    // these two are for engine mode 3, and do not travel
     bool m_hasFloatTime = true;
 };
 
@@ -77,4 +77,3 @@ struct CMessageDisplayTextRefPoint final : MessageOf<MSG_SUBTYPE_CMESSAGE_DISPLA
     uint32_t m_textRef = 0;
     CPoint m_point;
 };
-

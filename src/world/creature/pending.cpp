@@ -18,3 +18,4 @@ void CBounceList::Add(std::unique_ptr<CGameEffect>, CGameSprite*, const CBounceO
 void CBounceList::Process(CGameSprite* creature) { NOT_YET_BUILT(); }
 uint8_t CGameSprite::GetChannel() const { NOT_YET_BUILT(); return 0; }
 void CGameSprite::OnLightningStrike() { NOT_YET_BUILT(); }
+std::vector<int32_t> CGameSprite::GetPortraitIconIds() const { NOT_YET_BUILT(); return {}; }

@@ -83,6 +83,9 @@ public:
 
     // ---- Drawing
 
+    // The state icons on its portrait, in their order.
+    std::vector<int32_t> GetPortraitIconIds() const;
+
     // ---- The colours a player may choose. The menus speak of positions in these tables, which are sorted by hue when
     // the game is set up.
 

@@ -161,8 +161,25 @@ struct SpriteNetwork {
 
 // What the other players were last told of the creature. An update sends only what differs from it.
 struct CGameSpriteLastUpdate {
+    enum Group : uint16_t {
+        CGAMESPRITE_UPDATEFLAG_MOVEMENT = 0x0001,
+        CGAMESPRITE_UPDATEFLAG_POSITION = 0x0002,
+        CGAMESPRITE_UPDATEFLAG_GAMESTATE = 0x0004,
+        CGAMESPRITE_UPDATEFLAG_HITPOINTS = 0x0008,
+        CGAMESPRITE_UPDATEFLAG_ARMORCLASS = 0x0010,
+        CGAMESPRITE_UPDATEFLAG_PORTRAITICONS = 0x0020,
+        CGAMESPRITE_UPDATEFLAG_AISTATE = 0x0040,
+        CGAMESPRITE_UPDATEFLAG_INFREQUENT = 0x0080,
+        CGAMESPRITE_UPDATEFLAG_SEQUENCE = 0x0100,
+        CGAMESPRITE_UPDATEFLAG_FACING = 0x0200,
+        CGAMESPRITE_UPDATEFLAG_AREA = 0x0400,
+        CGAMESPRITE_UPDATEFLAG_ALL_FLAGS = 0xFFFF,
+    };
+    // The places in `states`.
+    enum State { SUMMON_DISABLE, DO_NOT_JUMP, SANCTUARY, DISABLE_CIRCLE, HELD, IMPRISONMENT };
+
     std::vector<int32_t> path;
-    uint16_t pathPosition = 0;
+    int16_t pathPosition = 0;
     CPoint destination;
     uint8_t moveScale = 0;
     int16_t sequence = 0;
@@ -174,8 +191,8 @@ struct CGameSpriteLastUpdate {
     std::array<int16_t, 5> armorClass = {};
     std::vector<int32_t> icons;
     std::array<uint8_t, 5> selector = {};
-    CString areaName;
-    uint8_t status = 0;
+    CResRef areaName;
+    bool levelUpNotice = false;
     int32_t hpBonus = 0;
     std::array<uint8_t, 6> states = {};
     bool fullUpdate = false;

@@ -6,6 +6,9 @@
 
 #include "foundation/string.h"
 
+class CGameObject;
+class CVariableHash;
+
 // 84 bytes, in the variable tables and in game and area files. Scripts use only the name and m_nValue.
 struct CVariable {
     static constexpr uint32_t SIZE = 84;
@@ -32,6 +35,9 @@ enum class VariableScope {
 
 // Case counts: "global" is the name of an area.
 VariableScope ParseVariableScope(std::string_view scope);
+
+// The table that a scope names for an object, or null. The game's and a named area's need no object.
+CVariableHash* FindVariableTable(const CString& scope, CGameObject* object);
 
 struct ScopedVariableName {
     CString scope;

@@ -10,18 +10,26 @@ namespace {
 CVariableHash* VariablesOf(CGameArea* area) { return area ? &area->m_variables : nullptr; }
 CVariableHash* VariablesOf(CGameSprite* creature) { return creature ? &creature->m_localVariables : nullptr; }
 
-CVariable* FindVariable(CGameAIBase* asker, CGameArea* myArea, const CString& scope, const CString& name) {
-    CVariableHash* table = nullptr;
+CVariableHash* FindTable(CGameObject* asker, CGameArea* myArea, const CString& scope) {
     switch (ParseVariableScope(scope)) {
-        case VariableScope::Global: table = &Game().GetVariables(); break;
-        case VariableScope::Locals: table = VariablesOf(ObjectAs<CGameSprite>(asker)); break;
-        case VariableScope::MyArea: table = VariablesOf(myArea); break;
-        case VariableScope::NamedArea: table = VariablesOf(Game().GetArea(scope)); break;
+        case VariableScope::Global: return &Game().GetVariables();
+        case VariableScope::Locals: return VariablesOf(ObjectAs<CGameSprite>(asker));
+        case VariableScope::MyArea: return VariablesOf(myArea);
+        case VariableScope::NamedArea: return VariablesOf(Game().GetArea(scope));
     }
+    return nullptr;
+}
+
+CVariable* FindVariable(CGameAIBase* asker, CGameArea* myArea, const CString& scope, const CString& name) {
+    CVariableHash* table = FindTable(asker, myArea, scope);
     return table ? table->FindKey(name) : nullptr;
 }
 
 }  // namespace
+
+CVariableHash* FindVariableTable(const CString& scope, CGameObject* object) {
+    return FindTable(object, object ? object->GetArea() : nullptr, scope);
+}
 
 CVariable* CGameAIBase::GetVariableReference(const CString& scope, const CString& name) {
     return FindVariable(this, GetArea(), scope, name);

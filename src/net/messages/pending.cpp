@@ -1,0 +1,162 @@
+#include "foundation/pending.h"
+#include "net/messages/action_messages.h"
+#include "net/messages/appearance_messages.h"
+#include "net/messages/area_messages.h"
+#include "net/messages/creature_messages.h"
+#include "net/messages/dialog_messages.h"
+#include "net/messages/effect_messages.h"
+#include "net/messages/game_messages.h"
+#include "net/messages/item_messages.h"
+#include "net/messages/message_handler.h"
+#include "net/messages/movement_messages.h"
+#include "net/messages/scene_messages.h"
+#include "net/messages/script_messages.h"
+#include "net/messages/sound_messages.h"
+#include "net/messages/sprite_update.h"
+#include "net/messages/store_messages.h"
+#include "net/messages/text_messages.h"
+
+// clang-format off
+void CMessageHandler::DispatchReceivedPackets() { NOT_YET_BUILT(); }
+void CMessageHandler::PostAsynchronousUpdate() { NOT_YET_BUILT(); }
+
+// action_messages.h
+void CMessageInsertResponse::Run() { NOT_YET_BUILT(); }
+void CMessageStopActions::Run() { NOT_YET_BUILT(); }
+void CMessageSetCurrentActionId::Run() { NOT_YET_BUILT(); }
+void CMessageClearTriggers::Run() { NOT_YET_BUILT(); }
+void CMessageSetLastObject::Run() { NOT_YET_BUILT(); }
+
+// appearance_messages.h
+void CMessageAnimationChange::Run() { NOT_YET_BUILT(); }
+void CMessageColorChange::Run() { NOT_YET_BUILT(); }
+void CMessageColorReset::Run() { NOT_YET_BUILT(); }
+void CMessageVisualEffect::Run() { NOT_YET_BUILT(); }
+void CMessageStartVEF::Run() { NOT_YET_BUILT(); }
+void CMessageAddVVCInternal::Run() { NOT_YET_BUILT(); }
+void CMessageRemoveVVCInternal::Run() { NOT_YET_BUILT(); }
+
+// area_messages.h
+CMessageDoorStatus::CMessageDoorStatus(const CGameDoor* door, int32_t source, int32_t target) : MessageOf(source, target) { NOT_YET_BUILT(); }
+void CMessageDoorOpen::Run() { NOT_YET_BUILT(); }
+void CMessageDoorStatus::Run() { NOT_YET_BUILT(); }
+void CMessageContainerStatus::Run() { NOT_YET_BUILT(); }
+void CMessageTriggerStatus::Run() { NOT_YET_BUILT(); }
+void CMessageUnlock::Run() { NOT_YET_BUILT(); }
+void CMessageSetDrawPoly::Run() { NOT_YET_BUILT(); }
+void CMessageSpawnPtActivate::Run() { NOT_YET_BUILT(); }
+void CMessageSpawnPtSpawn::Run() { NOT_YET_BUILT(); }
+void CMessageStaticStart::Run() { NOT_YET_BUILT(); }
+void CMessageStaticSequence::Run() { NOT_YET_BUILT(); }
+void CMessageStaticPalette::Run() { NOT_YET_BUILT(); }
+
+// creature_messages.h
+void CMessageSpriteDeath::Run() { NOT_YET_BUILT(); }
+void CMessageSpritePetrify::Run() { NOT_YET_BUILT(); }
+void CMessageSetActive::Run() { NOT_YET_BUILT(); }
+void CMessageSetRenderable::Run() { NOT_YET_BUILT(); }
+void CMessageSetActiveImprisonment::Run() { NOT_YET_BUILT(); }
+void CMessageResetMorale::Run() { NOT_YET_BUILT(); }
+void CMessageSetHappiness::Run() { NOT_YET_BUILT(); }
+void CMessageLeaveParty::Run() { NOT_YET_BUILT(); }
+void CMessageFamiliarAdd::Run() { NOT_YET_BUILT(); }
+
+// dialog_messages.h
+void CMessageLoadDialog::Run() { NOT_YET_BUILT(); }
+void CMessageEnterDialogMode::Run() { NOT_YET_BUILT(); }
+void CMessageExitDialogMode::Run() { NOT_YET_BUILT(); }
+void CMessageEnterDialog::Run() { NOT_YET_BUILT(); }
+void CMessageRemoveReplies::Run() { NOT_YET_BUILT(); }
+void CMessageClearDialogOnMachine::Run() { NOT_YET_BUILT(); }
+void CMessageNonControlledDialogStart::Run() { NOT_YET_BUILT(); }
+void CMessageNonControlledDialogReturn::Run() { NOT_YET_BUILT(); }
+void CMessageSetInDialog::Run() { NOT_YET_BUILT(); }
+void CMessageSetDialogWait::Run() { NOT_YET_BUILT(); }
+void CMessageCheckForForcedDialogEnd::Run() { NOT_YET_BUILT(); }
+void CMessageClearDialogActions::Run() { NOT_YET_BUILT(); }
+
+// effect_messages.h
+void CMessageFakeExpireCheck::Run() { NOT_YET_BUILT(); }
+void CMessageFireSpell::Run() { NOT_YET_BUILT(); }
+void CMessageFireProjectile::Run() { NOT_YET_BUILT(); }
+void CMessageSetTimeStop::Run() { NOT_YET_BUILT(); }
+
+// game_messages.h
+void CMessagePartyGold::Run() { NOT_YET_BUILT(); }
+void CMessageReputationChange::Run() { NOT_YET_BUILT(); }
+void CMessageClearGroupSlot::Run() { NOT_YET_BUILT(); }
+void CMessageFamiliarRemoveResRef::Run() { NOT_YET_BUILT(); }
+void CMessageSetWorldmap::Run() { NOT_YET_BUILT(); }
+void CMessageSetWorldmapAreaFlag::Run() { NOT_YET_BUILT(); }
+void CMessageForceRandomEncounter::Run() { NOT_YET_BUILT(); }
+void CMessageSetCampaign::Run() { NOT_YET_BUILT(); }
+void CMessageSaveGame::Run() { NOT_YET_BUILT(); }
+
+// item_messages.h
+MessageItem::MessageItem(const CItem& item) { NOT_YET_BUILT(); }
+CMessageSpriteEquipment::CMessageSpriteEquipment(const CGameSprite* creature, int32_t source, int32_t target) : MessageOf(source, target) { NOT_YET_BUILT(); }
+CMessageContainerItems::CMessageContainerItems(const CGameContainer* container, int32_t source, int32_t target) : MessageOf(source, target) { NOT_YET_BUILT(); }
+void CMessageAddItem::Run() { NOT_YET_BUILT(); }
+void CMessageReplaceItem::Run() { NOT_YET_BUILT(); }
+void CMessageTransformItem::Run() { NOT_YET_BUILT(); }
+void CMessageTransformItemSlot::Run() { NOT_YET_BUILT(); }
+void CMessageRemoveItem::Run() { NOT_YET_BUILT(); }
+void CMessageUseItemCharges::Run() { NOT_YET_BUILT(); }
+void CMessageTakeCreatureItems::Run() { NOT_YET_BUILT(); }
+void CMessageSpriteEquipment::Run() { NOT_YET_BUILT(); }
+void CMessageContainerAddItem::Run() { NOT_YET_BUILT(); }
+void CMessageContainerItems::Run() { NOT_YET_BUILT(); }
+
+// movement_messages.h
+void CMessageSetPath::Run() { NOT_YET_BUILT(); }
+void CMessageDropPath::Run() { NOT_YET_BUILT(); }
+void CMessageSetTarget::Run() { NOT_YET_BUILT(); }
+void CMessageForcePosition::Run() { NOT_YET_BUILT(); }
+void CMessageStartFollow::Run() { NOT_YET_BUILT(); }
+void CMessageStopFollow::Run() { NOT_YET_BUILT(); }
+void CMessageChangeDirection::Run() { NOT_YET_BUILT(); }
+void CMessageSetDirection::Run() { NOT_YET_BUILT(); }
+void CMessageSetSequence::Run() { NOT_YET_BUILT(); }
+void CMessageVisibilityMapMove::Run() { NOT_YET_BUILT(); }
+void CMessageMakeGlobal::Run() { NOT_YET_BUILT(); }
+void CMessageMoveGlobal::Run() { NOT_YET_BUILT(); }
+void CMessageSetCurrentArea::Run() { NOT_YET_BUILT(); }
+
+// scene_messages.h
+void CMessageCutSceneModeStatus::Run() { NOT_YET_BUILT(); }
+void CMessageCutSceneLite::Run() { NOT_YET_BUILT(); }
+void CMessageStartScroll::Run() { NOT_YET_BUILT(); }
+void CMessageStartTextScreen::Run() { NOT_YET_BUILT(); }
+void CMessageScreenShake::Run() { NOT_YET_BUILT(); }
+void CMessageFadeColor::Run() { NOT_YET_BUILT(); }
+
+// script_messages.h
+void CMessageDreamScriptResRef::Run() { NOT_YET_BUILT(); }
+void CMessageSetInCutScene::Run() { NOT_YET_BUILT(); }
+
+// sound_messages.h
+void CMessagePlaySound::Run() { NOT_YET_BUILT(); }
+void CMessagePlaySoundRef::Run() { NOT_YET_BUILT(); }
+void CMessageVerbalConstant::Run() { NOT_YET_BUILT(); }
+void CMessageSetSound::Run() { NOT_YET_BUILT(); }
+
+// store_messages.h
+void CMessageStoreAddItem::Run() { NOT_YET_BUILT(); }
+void CMessageStoreRemoveItem::Run() { NOT_YET_BUILT(); }
+void CMessageStoreReplaceItem::Run() { NOT_YET_BUILT(); }
+void CMessageChangeStoreMarkup::Run() { NOT_YET_BUILT(); }
+void CMessageStoreDemand::Run() { NOT_YET_BUILT(); }
+void CMessageStoreRelease::Run() { NOT_YET_BUILT(); }
+void CMessageEnterStoreMode::Run() { NOT_YET_BUILT(); }
+void CMessageExitStoreMode::Run() { NOT_YET_BUILT(); }
+void CMessageSetInStore::Run() { NOT_YET_BUILT(); }
+
+// text_messages.h
+void CMessageDisplayText::Run() { NOT_YET_BUILT(); }
+void CMessageDisplayTextRef::Run() { NOT_YET_BUILT(); }
+void CMessageDisplayTextRefSend::Run() { NOT_YET_BUILT(); }
+void CMessageDisplayTextRefPoint::Run() { NOT_YET_BUILT(); }
+
+// sprite_update.h
+CMessageSpriteUpdate::CMessageSpriteUpdate(const CGameSprite* creature, int32_t source, int32_t target) : MessageOf(source, target) { NOT_YET_BUILT(); }
+void CMessageSpriteUpdate::Run() { NOT_YET_BUILT(); }

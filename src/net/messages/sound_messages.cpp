@@ -1,0 +1,34 @@
+#include "net/messages/sound_messages.h"
+
+#include "world/area/area.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+
+CMessage::CommType CMessagePlaySoundRef::GetCommType() const {
+    return m_playHere ? BROADCAST_FORCED : BROADCAST_FORCED_OTHERS;
+}
+
+// ---- Wire forms
+
+void CMessagePlaySound::Fields(MessageCodec& io) { io(m_group, m_showText, m_setTalkTime); }
+void CMessagePlaySoundRef::Fields(MessageCodec& io) { io(ShortName{m_sound}, m_channel, m_positioned); }
+void CMessageVerbalConstant::Fields(MessageCodec& io) { io(m_slot, m_overhead); }
+void CMessageSetSound::Fields(MessageCodec& io) { io(m_slot, m_textRef); }
+void CMessageSetMusic::Fields(MessageCodec& io) { io(m_area, m_song, m_songType); }
+void CMessageStartSong::Fields(MessageCodec& io) { io(m_transition, m_songType, Padding{8}); }
+
+// ---- Music
+
+void CMessageSetMusic::Run() {
+    if (CGameArea* area = Game().GetArea(m_area)) area->SetMusic(m_songType, m_song);
+}
+
+void CMessageStartSong::Run() {
+    if (CGameArea* area = Game().GetVisibleArea()) area->PlaySong(m_songType, m_transition, true);
+}
+
+void CMessageStartCombatMusic::Run() {
+    constexpr uint32_t BATTLE_TRANSITION = 3;
+    const CGameObject* object = FindObject(m_targetId);
+    if (object && object->GetArea()) object->GetArea()->PlaySong(CGameArea::SONG_BATTLE, BATTLE_TRANSITION, false);
+}

@@ -1,0 +1,29 @@
+// Keeps the other players' copies of a creature in step with the machine that controls it. Of its eleven groups of
+// fields, only those travel that differ from what was last sent.
+#pragma once
+
+#include "net/messages/message.h"
+#include "world/creature/sprite_state.h"
+
+class CGameSprite;
+
+struct CMessageSpriteUpdate final : MessageOf<MSG_SUBTYPE_CMESSAGE_SPRITE_UPDATE> {
+    // The area name of a creature that is in none.
+    static constexpr const char* NO_AREA = "NO_AREA";
+
+    CMessageSpriteUpdate() = default;
+    // Takes the creature's values as they are now; but its area and icons as they are when the message is sent.
+    CMessageSpriteUpdate(const CGameSprite* creature, int32_t source, int32_t target);
+
+    // Notes in the creature what it sends.
+    Bytes MarshalMessage() override;
+    void Fields(MessageCodec& io) override;
+    void Run() override;
+
+    bool Carries(uint16_t group) const { return (m_groups & group) != 0; }
+    // Whether the update may run while the party is on its way to that area.
+    bool CorrectAreaTransition(const CResRef& area) const;
+
+    uint16_t m_groups = 0;
+    CGameSpriteLastUpdate m_values;
+};

@@ -53,6 +53,8 @@ public:
     void OnLeftPanelButtonClick(uint32_t button) { OnLeftPanelButtonClick(LeftPanelButton{button}); }
     // Called on the active screen just before another is selected.
     virtual void CancelEngine() {}
+    // A player has left the session. If they led this screen for everybody, the host leads it now.
+    virtual void OnLeaderDropped(int32_t /*playerId*/) {}
     // The chat line that is being typed goes from screen to screen.
     virtual void GetChatEditBoxStatus(CString& /*text*/, bool& /*active*/) {}
     virtual void SetChatEditBoxStatus(const CString& /*text*/, bool /*active*/) {}

@@ -14,6 +14,8 @@ struct CCreatureFileHeader {
 
     // With all three of these bits in m_flags, the creature has a level and experience as fighter, mage and thief.
     static constexpr uint32_t FLAGS_PER_CLASS_XP = 0x58;
+    // Set while a creature on its way to another area is saved.
+    static constexpr uint32_t FLAG_WAITING_TO_MOVE = 0x4000;
 
     uint32_t m_name = 0;  // string references
     uint32_t m_shortName = 0;

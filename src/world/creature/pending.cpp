@@ -19,3 +19,4 @@ void CBounceList::Process(CGameSprite* creature) { NOT_YET_BUILT(); }
 uint8_t CGameSprite::GetChannel() const { NOT_YET_BUILT(); return 0; }
 void CGameSprite::OnLightningStrike() { NOT_YET_BUILT(); }
 std::vector<int32_t> CGameSprite::GetPortraitIconIds() const { NOT_YET_BUILT(); return {}; }
+void CGameSprite::MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing) { NOT_YET_BUILT(); }

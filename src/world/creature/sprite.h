@@ -13,6 +13,7 @@
 #include "world/creature/derived_stats.h"
 #include "world/creature/sprite_state.h"
 #include "world/effects/effect.h"
+#include "world/effects/effect_list.h"
 #include "world/objects/ai_base.h"
 #include "world/rules/variable_hash.h"
 
@@ -31,6 +32,7 @@ public:
 
     // ---- Identity
 
+    const CString& GetName() const { return m_name; }
     using CGameObject::SetAIType;
     void SetAIType(const CAIObjectType& type, bool setStart, bool setLive);
     void ResetAIType();
@@ -54,6 +56,7 @@ public:
 
     // ---- Area and update
 
+    void MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing);
     bool IsFullyActive() const {
         return m_presence.m_bScheduled && m_presence.m_bActiveAI && m_presence.m_bActiveImprisonment &&
                m_presence.m_bActive;
@@ -114,6 +117,7 @@ public:
     int32_t m_targetId = NO_OBJECT;
 
     CCreatureFileHeader m_baseStats;
+    CGameEffectList m_timedEffectList;
     CDerivedStats m_derivedStats;
     CDerivedStats m_tempStats;
     CDerivedStats m_bonusStats;

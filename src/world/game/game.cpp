@@ -9,8 +9,12 @@
 #include "world/game/remote_object_array.h"
 #include "world/rules/game_options.h"
 #include "world/rules/item.h"
+#include "world/rules/journal.h"
+#include "world/rules/move_list.h"
+#include "world/rules/multiplayer_settings.h"
 #include "world/rules/rule_tables.h"
 #include "world/rules/variable_hash.h"
+#include "world/rules/world_map.h"
 
 namespace {
 
@@ -21,6 +25,12 @@ constexpr int VARIABLE_SLOTS = 512;
 CZorGame::CZorGame()
     : m_rules(std::make_unique<CRuleTables>()),
       m_options(std::make_unique<CGameOptions>()),
+      m_journal(std::make_unique<CGameJournal>()),
+      m_worldMap(std::make_unique<CWorldMap>()),
+      m_multiplayerSettings(std::make_unique<CMultiplayerSettings>()),
+      m_localPermissions(std::make_unique<CGamePermission>()),
+      m_delayedMoves(std::make_unique<CMoveList>()),
+      m_waitingMoves(std::make_unique<CMoveList>()),
       m_variables(std::make_unique<CVariableHash>(VARIABLE_SLOTS)),
       m_namedCreatures(std::make_unique<CVariableHash>(VARIABLE_SLOTS)),
       m_remoteObjects(std::make_unique<CGameRemoteObjectArray>()),

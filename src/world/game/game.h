@@ -14,14 +14,19 @@
 
 class CAIAction;
 class CGameArea;
+class CGameJournal;
 class CGameObjectArray;
 class CGameOptions;
+class CGamePermission;
 class CGameRemoteObjectArray;
 class CGameSprite;
 class CItem;
+class CMoveList;
+class CMultiplayerSettings;
 class CRuleTables;
 class CVariableHash;
 class CVRamPool;
+class CWorldMap;
 class SearchQueue;
 
 class CZorGame {
@@ -68,11 +73,23 @@ public:
     // The script name of each global creature, with its id as the value.
     CVariableHash& GetNamedCreatures() const { return *m_namedCreatures; }
 
+    CGameJournal& GetJournal() const { return *m_journal; }
+    CWorldMap& GetWorldMap() const { return *m_worldMap; }
+    CMultiplayerSettings& GetMultiplayerSettings() const { return *m_multiplayerSettings; }
+    CGamePermission& GetLocalPermissions() const { return *m_localPermissions; }
+    CMoveList& GetDelayedMoves() const { return *m_delayedMoves; }
+    CMoveList& GetWaitingMoves() const { return *m_waitingMoves; }
+
     CVRamPool& GetVRamPool() const { return *m_vramPool; }
     SearchQueue& GetSearchQueue() const { return *m_searchQueue; }
 
     // Frees the objects and items that left the game in the frame before.
     void FreeDiscarded();
+
+    // ---- Campaigns
+
+    // Also takes the starting experience and its caps from the table.
+    void SetStartArea2DA(const CResRef& table);
 
     // ---- Options
 
@@ -105,6 +122,10 @@ public:
     int16_t GetCharacterSlotFromId(int32_t id) const;
     int16_t GetFixedOrderCharacterPortraitNum(int32_t id) const { return GetCharacterSlotFromId(id); }
     int32_t GetProtagonist() const;
+    // A bit for each slot whose character the local player controls.
+    uint8_t GetCharactersControlled() const;
+    // The character leaves the party too.
+    void ClearCharacterSlot(int slot);
 
     int16_t GetNumCharacters() const { return static_cast<int16_t>(m_party.members.size()); }
     bool IsPartyMember(int32_t id) const { return GetCharacterPortraitNum(id) >= 0; }
@@ -116,6 +137,13 @@ public:
     // Engine mode 3: what the protagonist is dressed as; 0 for nothing.
     int32_t GetZorureziDisguise() const;
     void SetZorureziDisguise(int32_t disguise, bool refresh);
+
+    // ---- Feedback
+
+    static constexpr uint16_t FEEDBACK_JOURNAL = 9;
+    static constexpr uint16_t FEEDBACK_JOURNAL_PLAIN = 13;
+
+    void FeedBack(uint16_t kind, int32_t value);
 
     // ---- The pointer
 
@@ -158,6 +186,12 @@ private:
 
     std::unique_ptr<CRuleTables> m_rules;
     std::unique_ptr<CGameOptions> m_options;
+    std::unique_ptr<CGameJournal> m_journal;
+    std::unique_ptr<CWorldMap> m_worldMap;
+    std::unique_ptr<CMultiplayerSettings> m_multiplayerSettings;
+    std::unique_ptr<CGamePermission> m_localPermissions;
+    std::unique_ptr<CMoveList> m_delayedMoves;
+    std::unique_ptr<CMoveList> m_waitingMoves;
     std::unique_ptr<CVariableHash> m_variables;
     std::unique_ptr<CVariableHash> m_namedCreatures;
     std::unique_ptr<CGameRemoteObjectArray> m_remoteObjects;

@@ -4,6 +4,8 @@
 #include "foundation/engine_settings.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
+#include "world/game/globals.h"
+#include "world/rules/multiplayer_settings.h"
 
 namespace {
 
@@ -41,4 +43,13 @@ std::vector<CGameSprite*> CZorGame::GetPartyMembers() const {
         if (auto* member = FindObject<CGameSprite>(id)) members.push_back(member);
     }
     return members;
+}
+
+uint8_t CZorGame::GetCharactersControlled() const {
+    uint8_t mask = 0;
+    for (int slot = 0; slot < MAX_PARTY_SIZE; ++slot) {
+        const bool local = !InSession() || m_multiplayerSettings->m_controllers[slot] == LocalPlayerId();
+        if (local && GetCharacterSlot(slot) != NO_OBJECT) mask |= 1 << slot;
+    }
+    return mask;
 }

@@ -1,6 +1,10 @@
+#include "app/tavosh_engine.h"
 #include "foundation/containers.h"
 #include "foundation/lua.h"
 #include "net/host/host_messages.h"
+#include "net/messages/script_messages.h"
+#include "net/messages/text_messages.h"
+#include "res/tlk_table.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/rules/game_options.h"
@@ -25,12 +29,19 @@ constexpr const DifficultyRow& NIGHTMARE = DIFFICULTIES[CGameOptions::DIFFICULTY
 
 CString Label(const DifficultyRow* row) { return row ? LuaCallFor<CString>("t", row->label).value_or("") : ""; }
 
+void PostDifficultyText(const CString& label) {
+    constexpr uint32_t STRREF_DIFFICULTY = EngineString(949);
+    constexpr uint32_t COLOR = 0xBED7D7;
+    const CString speaker = CTavoshEngine::FetchString(STRREF_DIFFICULTY);
+    PostMessage(CMessageDisplayText(speaker, label, {COLOR, COLOR}, NO_OBJECT, NO_OBJECT));
+}
+
 // For the scripts, here and on every other machine.
 void PublishVariable(std::string_view name, int32_t value) {
     CVariableHash& variables = Game().GetVariables();
     variables.GetKeyValue(name, value);
     variables.SetKeyValue(name, value);
-    CGameOptions::PostVariable(name, value);
+    PostMessage(CMessageSetVariable("GLOBAL", name, value, CMessageSetVariable::SET, NO_OBJECT, NO_OBJECT));
 }
 
 void PublishMode(std::string_view variable, bool on) {

@@ -73,8 +73,6 @@ public:
     void SetDifficulty(int32_t value, bool modesFollow);
     void SetStoryMode(bool on);
     void SetNightmareMode(bool on);
-    static void PostVariable(std::string_view name, int32_t value);
-    static void PostDifficultyText(const CString& label);
 
     int32_t m_nDifficultyLevel = 2;
     int32_t m_nDifficultyMultiplier = 0;    // percent

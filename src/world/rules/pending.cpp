@@ -1,5 +1,4 @@
 #include "foundation/pending.h"
-#include "world/rules/game_options.h"
 #include "world/rules/rule_tables.h"
 #include "world/rules/timer_world.h"
 #include "world/rules/variable_hash.h"
@@ -13,6 +12,5 @@ bool CTimerWorld::AdvanceCurrentTime(uint32_t timeOfDay) { NOT_YET_BUILT(); retu
 void CTimerWorld::CheckForTriggerEventAbsolute() { NOT_YET_BUILT(); }
 void CTimerWorld::CheckForTriggerEventPast() { NOT_YET_BUILT(); }
 void CVariableHash::MarshalToCharacter(CGameSprite* creature) const { NOT_YET_BUILT(); }
-void CGameOptions::PostVariable(std::string_view name, int32_t value) { NOT_YET_BUILT(); }
-void CGameOptions::PostDifficultyText(const CString& label) { NOT_YET_BUILT(); }
 CString CRuleTables::GetAchievement(std::string_view variable) const { NOT_YET_BUILT(); return {}; }
+CString CTimerWorld::GetCurrentTimeString(uint32_t time, uint32_t strref) { NOT_YET_BUILT(); return {}; }

@@ -12,6 +12,7 @@
 
 #include "res/2da.h"
 #include "world/rules/class_table.h"
+#include "world/rules/presentation_answers.h"
 #include "world/rules/rule_answers.h"
 #include "world/rules/rule_catalogue.h"
 #include "world/rules/rule_keys.h"
@@ -306,6 +307,48 @@ public:
     // ---- Equipment, prices and class values
 
     // ---- Campaigns, chapters and presentation
+
+    // False, with nothing changed, for a campaign that CAMPAIGN does not list.
+    bool SetCampaign(std::string_view campaign);
+    void UnsetCampaign();
+
+    ChapterText GetChapterText(const CResRef& chapter, const ChapterReader& reader) const;
+    std::vector<CResRef> GetChapterBMP(const CResRef& chapter, const ChapterReader& reader) const;
+    // -1 for none.
+    int32_t GetChapterSong(const CResRef& chapter) const;
+    uint32_t GetLoadingHint(int index) const;
+    // The table's last row is never shown.
+    int GetNumLoadingHints() const;
+
+    std::optional<SoundEnvironmentPreset> GetSoundEnvironment(std::string_view name) const;
+    FogAreaSettings GetWedFogAreaSettings(const CResRef& area) const;
+    // False when the area has no source of fog; what was read before that showed stays in `settings`.
+    bool GetWedFogPointSettings(const CResRef& area, FogPointSettings& settings) const;
+    int32_t GetAreaCreatureNodeCount(const CResRef& area) const;
+
+    // By a companion's script name.
+    CString GetPostDialogFile(std::string_view name) const;
+    CString GetJoinDialogFile(std::string_view name) const;
+    CString GetDreamFile(std::string_view name) const;
+    CString GetBanterDialogFile(std::string_view name) const;
+    CString GetDefaultScript(std::string_view name) const;
+    const C2DArray& GetNPCChart() const;
+    const C2DArray& GetSummoningTable(int index) const;
+
+    // Leaves the token TOKEN_SCRIPT set.
+    ScriptDescription GetScriptDescription(std::string_view script) const;
+    CString GetCharacterStateDescription(int state) const;
+    CString GetMovieDescription(const CResRef& movie) const;
+    CString GetSpellDescription(const CResRef& spell) const;
+    CString GetSpellSoundEffect(const CResRef& spell) const;
+    uint32_t GetReputationDescription(int16_t reputation) const;
+    int32_t GetDonateRumorChance(int32_t amount) const;
+    int32_t GetBountyChance(int16_t row) const;
+
+    // The ending of a custom voice's sound name. True when the table marks it with "!".
+    bool GetCustomSound(CString& name, uint8_t index) const;
+    // A custom voice has no texts: it gives 0 where it has the sound.
+    uint32_t GetCharacterSound(std::string_view soundSet, uint8_t index, uint8_t gender) const;
 
 private:
     static constexpr int DAMAGE_TYPE_COUNT = 16;

@@ -48,6 +48,8 @@ public:
     void CheckForTriggerEventAbsolute();
     void CheckForTriggerEventPast();
 
+    static CString GetCurrentTimeString(uint32_t time, uint32_t strref);
+
     uint32_t GetTimeOfDay() const { return m_gameTime % TIMESCALE_MSEC_PER_DAY; }
     DayPhase GetDayPhase() const {
         const uint32_t time = GetTimeOfDay();

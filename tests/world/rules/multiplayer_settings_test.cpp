@@ -1,0 +1,62 @@
+#include "world/rules/multiplayer_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "support/damage.h"
+#include "support/game/session.h"
+#include "support/game/test_game.h"
+#include "world/game/game.h"
+#include "world/rules/game_options.h"
+
+TEST(MultiplayerSettings, AClientMirrorsTheHostsBlock) {
+    TestGame game;
+    game.Start();
+    PretendSession(0);
+    CMultiplayerSettings host;
+    host.SetPermission(1, CGamePermission::PURCHASING, true, false);
+    host.SetPermission(2, CGamePermission::LEADER, true, false);
+    host.SetPermission(0, CGamePermission::PAUSING, false, false);
+    host.SetPlayerReady(33, true, false);
+    host.SetCharacterControlledByPlayer(4, 1, false, false);
+    host.m_sSavedGameName = std::string(40, 'x');
+    Options().SetDifficulty(CGameOptions::DIFFICULTY_HARD, true);
+    const Bytes block = host.Marshal();
+    ASSERT_EQ(block.size(), 242u);
+    EXPECT_EQ(block[143 + 4 * 4], 22);
+    EXPECT_EQ(block[179], 5);
+
+    Options().SetDifficulty(CGameOptions::DIFFICULTY_EASY, true);
+    PretendSession(1);
+    CMultiplayerSettings client;
+    client.SetAllowReformPartyOption(false, true);
+    EXPECT_TRUE(client.m_bAllowReformParty);
+    const Bytes message = EncodeFields(Padding{3}, block);
+    ASSERT_TRUE(client.Unmarshal(message));
+    EXPECT_TRUE(client.GetPermission(0, CGamePermission::PAUSING));
+    EXPECT_TRUE(client.GetPermission(2, CGamePermission::GROUP_POOL));
+    EXPECT_FALSE(client.GetPermission(5, CGamePermission::DIALOG));
+    EXPECT_TRUE(Game().GetLocalPermissions().GetSinglePermission(CGamePermission::DIALOG));
+    EXPECT_FALSE(Game().GetLocalPermissions().GetSinglePermission(CGamePermission::PAUSING));
+    EXPECT_TRUE(client.GetPlayerReady(int16_t{2}));
+    EXPECT_EQ(client.GetCharacterControlledByPlayer(4), 1);
+    EXPECT_EQ(client.m_sSavedGameName.GetLength(), 30);
+    EXPECT_EQ(Options().GetDifficulty(), 4);
+
+    ExpectSurvivesDamage(message, [&](ByteSpan bytes) { return client.Unmarshal(bytes); });
+}
+
+TEST(MultiplayerSettings, TheHostInheritsFromAPlayerWhoHasGone) {
+    TestGame game;
+    game.Start();
+    PretendSession(0);
+    CMultiplayerSettings settings;
+    settings.m_controllers = {22, 99};
+    settings.SignalCharacterStatus(0, CMultiplayerSettings::SIGNAL_CREATION_START, false, false);
+    EXPECT_EQ(settings.GetCharacterStatus(0), CMultiplayerSettings::CHARSTATUS_CREATING_CHARACTER);
+    settings.OnDropPlayer(22);
+    EXPECT_EQ(settings.m_controllers[0], 11);
+    EXPECT_EQ(settings.GetCharacterStatus(0), CMultiplayerSettings::CHARSTATUS_NO_CHARACTER);
+
+    Network().m_nHostPlayerSlot = 2;
+    EXPECT_EQ(settings.GetCharacterControlledByPlayer(1), 2);
+}

@@ -11,6 +11,7 @@
 #include "screens/world/world_screen.h"
 #include "sound/sound_mixer.h"
 #include "video/font.h"
+#include "world/animation/animation_type.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/rules/game_options.h"
@@ -105,6 +106,7 @@ void CTavoshMivrel::LoadOptions() {
     CMivrel::LoadOptions();
     m_bDisableMovies = ReadSwitch("Disable Movies", false);
     m_bDisplaySubtitles = ReadSwitch("Display Subtitles", true);
+    CGameAnimationType::MIRROR_BAM = ReadSwitch("Sprite Mirror", CGameAnimationType::MIRROR_BAM);
     m_pObjectGame->LoadOptions();
 }
 

@@ -41,6 +41,9 @@ public:
 
     using enum MessageSubtype;
 
+    static constexpr uint8_t MSG_SUBTYPE_TIME_CHANGE = 'c';
+    static constexpr uint8_t MSG_SUBTYPE_TIME_SYNCH = 't';
+
     static constexpr uint8_t SIGNAL_END_MAJOR_EVENT = '1';
     static constexpr uint8_t SIGNAL_SAVE_GAME = '2';
     static constexpr uint8_t SIGNAL_AREA_TRANSITION_CLIENT = '3';
@@ -101,6 +104,8 @@ public:
 
     // ---- Time, weather and signals
 
+    bool TimeChangeToServer(uint32_t ticks);
+    bool TimeSynchBroadcast(uint32_t time, bool jump);
     bool SendSignal(uint8_t type, uint8_t value);
 
     // ---- Journal and map notes

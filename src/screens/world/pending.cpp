@@ -1,7 +1,9 @@
 #include "foundation/pending.h"
+#include "screens/world/button_array.h"
 #include "screens/world/world_screen.h"
 
 // clang-format off
+void CZorButtonArray::UpdateState() { NOT_YET_BUILT(); }
 void CScreenWorld::HideInterface() { NOT_YET_BUILT(); }
 void CScreenWorld::UnhideInterface() { NOT_YET_BUILT(); }
 void CScreenWorld::DisplayTextDebug(const CString& name, const CString& text) { NOT_YET_BUILT(); }

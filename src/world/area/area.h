@@ -75,6 +75,8 @@ public:
     int32_t GetNearest(int32_t searcherId, const ObjectQuery& query) const;
     int32_t GetNearest(CPoint point, const ObjectQuery& query) const;
     int32_t GetFarthest(int32_t searcherId, const ObjectQuery& query) const;
+    // Among the doors that have none of those flags.
+    int32_t GetNearestDoor(int32_t searcherId, const ObjectQuery& query, uint32_t excludedFlags) const;
     // Where there are too few for the rank, the farthest of them.
     int32_t GetNearestPile(CPoint point, const ObjectQuery& query) const;
 
@@ -189,6 +191,7 @@ public:
     void SetKeyScrollState(int32_t state);
     void SetSelectionEnabled(bool enabled);
     void ClearInput();
+    void OnActionButtonClickGround(CPoint point);
 
     // ---- Doors, containers and ground piles
 

@@ -6,6 +6,8 @@
 
 // clang-format off
 void CGameArea::SetNewResWED(CResWED* layout) { NOT_YET_BUILT(); }
+int32_t CGameArea::GetNearestDoor(int32_t searcherId, const ObjectQuery& query, uint32_t excludedFlags) const { NOT_YET_BUILT(); return NO_OBJECT; }
+void CGameArea::OnActionButtonClickGround(CPoint point) { NOT_YET_BUILT(); }
 void CGameArea::ClearInput() { NOT_YET_BUILT(); }
 bool CGameArea::EnterSpawn() { NOT_YET_BUILT(); return {}; }
 bool CGameArea::ExitSpawn() { NOT_YET_BUILT(); return {}; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "screens/view/tile_set.h"
+#include "screens/world/button_array.h"
 #include "world/area/area.h"
 #include "world/area/search/search_request.h"
 #include "world/game/object_array.h"
@@ -15,6 +16,8 @@
 #include "world/rules/rule_tables.h"
 #include "world/rules/variable_hash.h"
 #include "world/rules/world_map.h"
+#include "world/script/group.h"
+#include "world/script/id_list.h"
 
 namespace {
 
@@ -33,6 +36,9 @@ CZorGame::CZorGame()
       m_waitingMoves(std::make_unique<CMoveList>()),
       m_variables(std::make_unique<CVariableHash>(VARIABLE_SLOTS)),
       m_namedCreatures(std::make_unique<CVariableHash>(VARIABLE_SLOTS)),
+      m_lastTriggerList(std::make_unique<CAIIdList>("LASTTRIG")),
+      m_group(std::make_unique<CAIGroup>()),
+      m_buttonArray(std::make_unique<CZorButtonArray>()),
       m_remoteObjects(std::make_unique<CGameRemoteObjectArray>()),
       m_objects(std::make_unique<CGameObjectArray>(*m_remoteObjects)),
       m_vramPool(std::make_unique<CVRamPool>()),

@@ -13,6 +13,8 @@
 #include "world/rules/timer_world.h"
 
 class CAIAction;
+class CAIGroup;
+class CAIIdList;
 class CGameArea;
 class CGameJournal;
 class CGameObjectArray;
@@ -27,6 +29,7 @@ class CRuleTables;
 class CVariableHash;
 class CVRamPool;
 class CWorldMap;
+class CZorButtonArray;
 class SearchQueue;
 
 class CZorGame {
@@ -72,6 +75,10 @@ public:
     CVariableHash& GetVariables() const { return *m_variables; }
     // The script name of each global creature, with its id as the value.
     CVariableHash& GetNamedCreatures() const { return *m_namedCreatures; }
+    // The events whose object a script can name as LastTrigger.
+    const CAIIdList& GetLastTriggerList() const { return *m_lastTriggerList; }
+    CAIGroup& GetGroup() const { return *m_group; }
+    CZorButtonArray& GetButtonArray() const { return *m_buttonArray; }
 
     CGameJournal& GetJournal() const { return *m_journal; }
     CWorldMap& GetWorldMap() const { return *m_worldMap; }
@@ -134,6 +141,18 @@ public:
     // The members that exist, in portrait order.
     std::vector<CGameSprite*> GetPartyMembers() const;
 
+    enum Criterion {
+        GROUP_WEAKEST = 1,
+        GROUP_STRONGEST,
+        GROUP_MOSTDAMAGED,
+        GROUP_LEASTDAMAGED,
+        GROUP_STRONGEST_MALE,
+        GROUP_WORSTAC,
+        GROUP_BESTAC
+    };
+    // The living member who fits best; of equals, the first in portrait order.
+    int32_t GetCharacterCriteria(Criterion criterion) const;
+
     // Engine mode 3: what the protagonist is dressed as; 0 for nothing.
     int32_t GetZorureziDisguise() const;
     void SetZorureziDisguise(int32_t disguise, bool refresh);
@@ -149,6 +168,8 @@ public:
 
     void SetState(PointerMode mode, int32_t parameter = 0);
     void SetIconIndex(uint8_t icon);
+    // Back to plain play, with no button of the action bar held.
+    void EndPicking();
 
     // ---- Keys
 
@@ -194,6 +215,9 @@ private:
     std::unique_ptr<CMoveList> m_waitingMoves;
     std::unique_ptr<CVariableHash> m_variables;
     std::unique_ptr<CVariableHash> m_namedCreatures;
+    std::unique_ptr<CAIIdList> m_lastTriggerList;
+    std::unique_ptr<CAIGroup> m_group;
+    std::unique_ptr<CZorButtonArray> m_buttonArray;
     std::unique_ptr<CGameRemoteObjectArray> m_remoteObjects;
     std::unique_ptr<CGameObjectArray> m_objects;
     std::unique_ptr<CVRamPool> m_vramPool;

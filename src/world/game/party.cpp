@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "foundation/containers.h"
 #include "foundation/engine_settings.h"
@@ -17,6 +18,27 @@ int32_t IdAt(const auto& ids, int index) { return IsIndexOf(ids, index) ? ids[in
 int16_t PlaceOf(const auto& ids, int32_t id) {
     const auto found = std::find(ids.begin(), ids.end(), id);
     return id == NO_OBJECT || found == ids.end() ? -1 : static_cast<int16_t>(found - ids.begin());
+}
+
+// The higher, the better the member fits. Nothing for one who is out of the question.
+std::optional<int64_t> Fitness(const CGameSprite& member, CZorGame::Criterion criterion) {
+    constexpr int64_t EXTRA_STRENGTH_STEPS = 256;
+    const CDerivedStats& stats = member.GetActiveStats();
+    const auto stat = [&](auto id) { return int64_t{stats.GetAtOffset(id)}; };
+    const int64_t strength =
+        stat(CDerivedStats::OFFSET_STR) * EXTRA_STRENGTH_STEPS + stat(CDerivedStats::OFFSET_STREXTRA);
+    const int64_t damage = stat(CDerivedStats::OFFSET_MAXHITPOINTS) - member.m_baseStats.m_hitPoints;
+    switch (criterion) {
+        case CZorGame::GROUP_WEAKEST: return -strength;
+        case CZorGame::GROUP_STRONGEST: return strength;
+        case CZorGame::GROUP_MOSTDAMAGED: return damage;
+        case CZorGame::GROUP_LEASTDAMAGED: return -damage;
+        case CZorGame::GROUP_WORSTAC: return stat(CDerivedStats::OFFSET_ARMORCLASS);
+        case CZorGame::GROUP_BESTAC: return -stat(CDerivedStats::OFFSET_ARMORCLASS);
+        case CZorGame::GROUP_STRONGEST_MALE:
+            if (member.GetAIType().m_nGender == CAIObjectType::SEX_MALE) return strength;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -52,4 +74,18 @@ uint8_t CZorGame::GetCharactersControlled() const {
         if (local && GetCharacterSlot(slot) != NO_OBJECT) mask |= 1 << slot;
     }
     return mask;
+}
+
+int32_t CZorGame::GetCharacterCriteria(Criterion criterion) const {
+    int32_t bestId = NO_OBJECT;
+    std::optional<int64_t> best;
+    for (const int32_t id : m_party.members) {
+        const auto* member = FindObject<CGameSprite>(id);
+        if (!member || member->IsDead()) continue;
+        if (const auto fitness = Fitness(*member, criterion); fitness > best) {
+            best = fitness;
+            bestId = id;
+        }
+    }
+    return bestId;
 }

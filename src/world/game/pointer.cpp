@@ -1,4 +1,5 @@
 #include "foundation/engine_settings.h"
+#include "screens/world/button_array.h"
 #include "ui/menu_stack.h"
 #include "world/game/game.h"
 
@@ -14,4 +15,10 @@ void CZorGame::SetIconIndex(uint8_t icon) {
     m_pointer.iconIndex = icon;
     m_pointer.iconResRef = {};
     m_pointer.targetsLeft = -1;
+}
+
+void CZorGame::EndPicking() {
+    SetState(PointerMode::Normal);
+    m_buttonArray->m_nSelectedButton = CZorButtonArray::NO_BUTTON;
+    m_buttonArray->UpdateState();
 }

@@ -13,6 +13,7 @@
 #include "world/script/action.h"
 #include "world/script/trigger.h"
 
+class CAIResponse;
 class CAIScript;
 class CGameEffect;
 class CGameSprite;
@@ -94,26 +95,68 @@ public:
     // ---- Scripts and timers
 
     virtual void SetScript(int16_t level, std::unique_ptr<CAIScript> script);
+    // One turn: timers and scripts when they are due, then the current action and the instant ones behind it.
     virtual void ProcessAI();
+    // Evaluates the scripts now, whatever the pacing says, and queues what they answer.
+    void ProcessPendingTriggers(bool overrideOnly);
     void CheckTimers(uint32_t seconds);
 
     // ---- Actions
 
     // AddAction puts at the head of the queue, InsertAction at its tail.
-    void AddAction(const CAIAction& action);
-    void InsertAction(const CAIAction& action);
-    void ClearActions(bool keepFlagged = false);
+    virtual void AddAction(const CAIAction& action);
+    virtual void InsertAction(const CAIAction& action);
+    // With `ignoreSame`, the response that is running already is left to run.
+    void InsertResponse(const CAIResponse& response, bool ignoreSame, bool clearFirst);
+    // Empties the queue, but for the relayed actions if asked. The current action goes on.
+    virtual void ClearActions(bool keepFlagged = false);
+
+    bool IsIdle() const { return m_curAction.OfType(CAIAction::NO_ACTION); }
+    // Takes the object's own next action off the queue, relaying those for other actors on the way.
+    CAIAction GetNextAction();
     virtual void SetCurrAction(const CAIAction& action);
-    void DoAction();
+    void StartNextAction();
+
+    static bool IsActionInstant(int32_t id);
+    // The same for the current action, but that leaving the area is never instant in a session.
+    bool IsCurrentActionInstant() const;
+    // Drops the current action, runs the queue's instant actions now and counts them. The others keep their order.
+    int BlowThroughInstantActions();
+
+    // One step of the current action, and the move to the next if that ends it.
+    virtual void DoAction();
+    // Only the step. The handlers are the rows of world/actions/action_table.h.
     virtual int16_t ExecuteAction();
     virtual void OnActionRemoval(CAIAction&) {}
     virtual void UpdateTarget(CGameObject*) {}
+
+    // ---- Targets. Each tells UpdateTarget what it found; without a selector, the current action's target is meant.
+
+    // Null for a creature that is switched off, or immune to this object.
+    CGameObject* GetTargetShare(bool ignoreRange = false);
+    CGameObject* GetTargetShare(const CAIObjectType& selector);
+    // Also null for an object of another type, and for a creature beyond a blind one's reach.
+    CGameObject* GetTargetShareType(uint8_t type, bool ignoreRange = false);
+    CGameObject* GetTargetShareType(const CAIObjectType& selector, uint8_t type);
+    // The same tests, without UpdateTarget.
+    CGameObject* FindTarget(const CAIObjectType& selector, uint8_t type, bool ignoreRange = false);
 
     // ---- Triggers
 
     void SetTrigger(const CAITrigger& trigger);
     virtual void ApplyTriggers();
+    void ClearTriggers();
+    // An object that never has a script pass takes note of a trigger, but does not keep it.
+    virtual bool HasScriptPass() const { return m_nObjectType != TYPE_TILED_OBJECT; }
+    // For the objects with an outline, which goes when they are ENTERED or OPENED unless their trap resets.
+    virtual void HideOutlineOn(int16_t /*triggerId*/) {}
+    // Tells the other players of the last objects that have changed.
+    void SynchLastObjects();
+
+    // The tests are the rows of world/actions/trigger_table.h.
     bool EvaluateStatusTrigger(const CAITrigger& trigger) override;
+    // Decodes the selector in place, and gives the creature that it names.
+    CGameSprite* QuickDecode(CAIObjectType& selector);
 
     // ---- Variables. Each gives the record inside its table; null if there is no such table or no such name.
 
@@ -136,6 +179,8 @@ public:
 
     // The base takes no effects, and drops them.
     virtual void AddEffect(std::unique_ptr<CGameEffect> effect, uint8_t list, bool noSave, bool resolveNow);
+    static constexpr uint32_t AUTOPAUSE_ATTACKED = 0x2;
+    static constexpr uint32_t AUTOPAUSE_HIT = 0x4;
     virtual void AutoPause(uint32_t /*reason*/) {}
 
     FixedString<32> m_szScriptName;
@@ -160,6 +205,7 @@ public:
     // The actions, and the response they came from.
     std::list<CAIAction> m_queuedActions;
     CAIAction m_curAction = CAIAction::NULL_ACTION;
+    uint32_t m_nActionsStarted = 0;
     int16_t m_nActionTicks = 0;
     int16_t m_nActionResult = ACTION_DONE;
     bool m_bActionFlag = false;
@@ -168,14 +214,14 @@ public:
     int16_t m_nCurBlock = -1;
     int16_t m_nCurScriptLevel = -1;
 
-    std::list<CAITrigger> m_pendingTriggers;
+    CAITriggerList m_pendingTriggers;
     bool m_bNewTrigger = false;
     CAITrigger m_heldTrigger;
     int32_t m_nHeldTriggerState = 0;
 
     LastObjects m_last;
     LastObjects m_lastSent;  // what the other players have been told
-    int32_t m_nSynchCount = 0;
+    uint32_t m_nSynchCount = 0;
     int32_t m_nAttackStyle = 0;
 
     uint8_t m_nReaction = 10;

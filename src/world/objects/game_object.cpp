@@ -47,3 +47,8 @@ bool CGameObject::CanSaveGame(uint32_t& reason, bool, bool) {
     reason = CZorGame::STRREF_CANNOT_SAVE_NOW;
     return false;
 }
+
+bool CGameObject::AllowSaving(uint32_t& reason) {
+    reason = UINT32_MAX;
+    return true;
+}

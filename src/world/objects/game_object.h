@@ -69,6 +69,10 @@ public:
     // ---- Identity
 
     uint8_t GetObjectType() const { return m_nObjectType; }
+    // TYPE_NONE takes any object, and TYPE_AIBASE any that runs scripts.
+    bool IsOfType(uint8_t type) const {
+        return type <= TYPE_AIBASE ? (m_nObjectType & type) == type : m_nObjectType == type;
+    }
     int32_t GetId() const { return m_nId; }
     const CAIObjectType& GetAIType() const { return m_aiType; }
     void SetAIType(const CAIObjectType& type) { m_aiType = type; }
@@ -102,6 +106,7 @@ public:
     virtual bool CompressTime(uint32_t ticks);
     // When the answer is no, `reason` is the text that tells the player why.
     virtual bool CanSaveGame(uint32_t& reason, bool restCheck, bool combatCheck);
+    static bool AllowSaving(uint32_t& reason);
     // For clouds, fireballs and the like, which can be cleared from the air: the projectile they came from.
     virtual std::optional<uint16_t> GetLingeringProjectile() const { return std::nullopt; }
 

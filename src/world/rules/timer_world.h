@@ -16,6 +16,9 @@ public:
     static constexpr uint32_t TIMESCALE_HOUR_PER_DAY = 24;
     static constexpr uint32_t TIMESCALE_MSEC_PER_HOUR = 4500;
     static constexpr uint32_t TIMESCALE_MSEC_PER_DAY = 108000;
+    // The same hour, as sixty minutes of the game's world.
+    static constexpr uint32_t TIMESCALE_SEC_PER_MIN2 = 5;
+    static constexpr uint32_t TIMESCALE_MIN_PER_HOUR2 = 60;
 
     static constexpr uint32_t TIME_DAWN_HOUR = 6;
     static constexpr uint32_t TIME_DAY_HOUR = 7;
@@ -39,16 +42,25 @@ public:
     static constexpr uint32_t MULTIPLAYER_TIME_SYNCH_INTERVAL = 450;
     static constexpr uint32_t MULTIPLAYER_TIME_SYNCH_DELTA = 5;
 
+    // The clock steps on every second frame; if forced, even while it is stopped.
     void UpdateTime(bool force);
+    // A hidden interface shows while the clock stands. Stopping takes the last tick back.
     void StartTime();
     void StopTime();
+
+    // A jump of a minute or less does nothing. A client only asks the host, and answers false if it could not.
     bool AddCurrentTime(uint32_t ticks);
     bool AdvanceCurrentTime(uint32_t timeOfDay);
 
+    // Tell the visible area the time of day: after a tick, and after a jump.
     void CheckForTriggerEventAbsolute();
     void CheckForTriggerEventPast();
 
+    // Each sets the date and duration tokens for `time`, and gives the text of `strref`. An hour has five minutes in
+    // the first, and sixty in the second.
     static CString GetCurrentTimeString(uint32_t time, uint32_t strref);
+    static CString GetCurrentTimeString2(uint32_t time, uint32_t strref);
+    CString GetCurrentClockTime() const;
 
     uint32_t GetTimeOfDay() const { return m_gameTime % TIMESCALE_MSEC_PER_DAY; }
     DayPhase GetDayPhase() const {

@@ -1,13 +1,8 @@
 #include "foundation/pending.h"
-
-#include "world/script/script.h"
+#include "world/script/group.h"
 
 // clang-format off
-void CAIObjectType::Decode(CGameAIBase*) { NOT_YET_BUILT(); }
-CGameObject* CAIObjectType::GetShare(CGameAIBase*, bool, bool) const { NOT_YET_BUILT(); return nullptr; }
-CGameObject* CAIObjectType::GetDeny(CGameAIBase*) const { NOT_YET_BUILT(); return nullptr; }
-CGameObject* CAIObjectType::GetShareType(CGameAIBase*, uint8_t, bool) const { NOT_YET_BUILT(); return nullptr; }
-bool CAICondition::Hold(const CAITriggerList&, CGameAIBase*) { NOT_YET_BUILT(); return false; }
-bool CAICondition::TriggerHolds(CAITrigger&, const CAITriggerList&, CGameAIBase*) { NOT_YET_BUILT(); return false; }
-CAIResponse* CAIResponseSet::Choose(CGameAIBase*) { NOT_YET_BUILT(); return nullptr; }
-CAIResponse CAIScript::Find(const CAITriggerList&, CGameAIBase*) { NOT_YET_BUILT(); return {}; }
+void CAIGroup::ClearActions() { NOT_YET_BUILT(); }
+void CAIGroup::GroupSetTarget(CPoint dest, bool append, int16_t formation, CPoint orient) { NOT_YET_BUILT(); }
+void CAIGroup::GroupDrawMove(CPoint dest, int16_t formation, CPoint orient) { NOT_YET_BUILT(); }
+void CAIGroup::GroupProtectPoint(CPoint dest, int16_t formation, CPoint orient, int32_t range) { NOT_YET_BUILT(); }

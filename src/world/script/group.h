@@ -1,0 +1,49 @@
+// The creatures that the player has selected: party members in portrait order, then the others as they came. The first
+// is the leader. The game object holds the one group there is.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/geometry.h"
+
+class CGameSprite;
+
+class CAIGroup {
+public:
+    static constexpr int16_t FORMATION_NONE = 12;
+    static constexpr CPoint NO_FACING = {-1, -1};
+
+    // ---- Membership. An id stays until it is removed or sorted out, even when its creature has gone.
+
+    // A member that is added again moves to its proper place.
+    void Add(int32_t id);
+    void Add(const CGameSprite* creature);
+    void Remove(int32_t id);
+    void Remove(const CGameSprite* creature);
+    // After the portraits have changed places.
+    void Sort();
+
+    int GetCount() const { return static_cast<int>(m_memberList.size()); }
+    // A copy, since an order may change the group.
+    std::vector<int32_t> GetGroupList() const { return m_memberList; }
+    bool InList(int32_t id) const;
+    int32_t GetGroupLeader() const;
+    // Whether the leader is a party member or a familiar.
+    bool IsPartyLeader() const;
+
+    // ---- Orders
+
+    void ClearActions();
+
+    // ---- Moves in formation, which faces the point `orient`
+
+    void GroupSetTarget(CPoint dest, bool append, int16_t formation, CPoint orient);
+    void GroupDrawMove(CPoint dest, int16_t formation, CPoint orient);
+    void GroupProtectPoint(CPoint dest, int16_t formation, CPoint orient, int32_t range);
+
+    bool m_bGroupChanged = false;  // since the area's last click
+
+private:
+    std::vector<int32_t> m_memberList;
+};

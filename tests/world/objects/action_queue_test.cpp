@@ -1,0 +1,123 @@
+#include "world/objects/actor.h"
+
+namespace {
+
+using ActionQueue = ObjectsTest;
+
+TEST_F(ActionQueue, AddGoesToTheHeadAndInsertToTheTail) {
+    Actor& actor = Place<Actor>();
+    actor.InsertAction(Actor::Mark(3));
+    actor.AddAction(Actor::Mark(2));
+    actor.AddAction(CAIAction::NULL_ACTION);
+    actor.AddAction(Actor::Mark(1));
+    actor.InsertAction(Actor::Mark(4));
+    actor.Turns(4);
+    EXPECT_EQ(actor.marks, (Marks{1, 2, 3, 4}));
+}
+
+TEST_F(ActionQueue, AnActionForAnotherActorIsRelayedOrLost) {
+    Actor& director = Place<Actor>();
+    Actor& player = Place<Actor>();
+    m_area->m_objectNames.SetKeyValue("PLAYER", player.GetId());
+    for (const char* name : {"Nobody", "Player"}) {
+        CAIAction action = Actor::Mark(1);
+        action.m_actor = CAIObjectType::WithName(name);
+        director.InsertAction(action);
+    }
+    director.InsertAction(Actor::Mark(2));
+    director.Turns(1);
+    m_game.Step();
+    player.InsertAction(Actor::Mark(3));
+    player.ClearActions(true);
+    player.Turns(3);
+    EXPECT_EQ(director.marks, Marks{2});
+    EXPECT_EQ(player.marks, Marks{1});
+}
+
+TEST_F(ActionQueue, AResponseInterruptsOnlyWhatAllowsIt) {
+    const struct {
+        int16_t result;
+        bool noInterrupt;
+        Marks marks;
+    } cases[] = {{CGameAIBase::ACTION_INTERRUPTABLE, false, {1}}, {CGameAIBase::ACTION_INTERRUPTABLE, true, {}}, {CGameAIBase::ACTION_NORMAL, false, {}}};
+    for (const auto& row : cases) {
+        Actor& actor = Place<Actor>();
+        actor.AddAction(Actor::Endless(row.result));
+        actor.Turns(3);
+        actor.m_bNoInterrupt = row.noInterrupt;
+        CAIResponse response = {.m_nConditionNum = 1, .m_nScriptNum = 0, .m_actionList = {Actor::Mark(1)}};
+        actor.InsertResponse(response, true, true);
+        response.m_actionList = {Actor::Mark(2)};
+        actor.InsertResponse(response, true, true);
+        EXPECT_EQ(actor.m_queuedActions.size(), 3u);
+        actor.Turns(3);
+        EXPECT_EQ(actor.marks, row.marks);
+        EXPECT_EQ(actor.m_bNoInterrupt, row.noInterrupt);
+
+        actor.ClearAI(false);
+        EXPECT_EQ(actor.removals, 1);
+        EXPECT_TRUE(actor.IsIdle() && actor.m_queuedActions.empty());
+    }
+}
+
+TEST_F(ActionQueue, SelectorsAreBoundWhenAnActionStartsUnlessItIsListed) {
+    Actor& actor = Place<Actor>();
+    for (const auto& [id, instance] : {std::pair(CAIAction::ATTACK, actor.GetId()), {CAIAction::ATTACKREEVALUATE, -1}}) {
+        CAIAction action(id);
+        action.m_target = CAIObjectType::OBJECT_MYSELF;
+        actor.SetCurrAction(action);
+        EXPECT_EQ(actor.m_curAction.m_target.m_nInstance, instance);
+    }
+}
+
+TEST_F(ActionQueue, BlowingThroughRunsEachActionOnceAndKeepsTheOthersInOrder) {
+    Actor& actor = Place<Actor>();
+    actor.m_queuedActions = {Actor::Mark(3), Actor::InstantMark(1), Actor::Mark(4), Actor::InstantMark(2), Actor::Mark(5)};
+    EXPECT_EQ(actor.BlowThroughInstantActions(), 2);
+    EXPECT_EQ(actor.marks, (Marks{1, 2}));
+    actor.Turns(6);
+    EXPECT_EQ(actor.marks, (Marks{1, 2, 3, 4, 5}));
+
+    actor.m_queuedActions = {Actor::Mark(6), Actor::EndlessInstant(CGameAIBase::ACTION_NORMAL), Actor::Mark(7)};
+    EXPECT_EQ(actor.BlowThroughInstantActions(), 1);
+    EXPECT_EQ(actor.m_queuedActions, (std::list{Actor::Mark(6), Actor::Mark(7)}));
+
+    OpenSession(true);
+    actor.m_queuedActions = {Actor::InstantMark(8)};
+    EXPECT_EQ(actor.BlowThroughInstantActions(), 0) << "leaving the area is not instant in a session";
+}
+
+TEST_F(ActionQueue, DispatchRecordsItsResultAndRefusesUnknownIds) {
+    Actor& actor = Place<Actor>();
+    const std::pair<int16_t, int16_t> cases[] = {{0, 2}, {1, -2}, {36, -1}, {2, -2}, {470, -2}, {-1, -2}};
+    for (const auto& [id, result] : cases) {
+        actor.SetCurrAction(CAIAction(id));
+        EXPECT_EQ(actor.ExecuteAction(), result) << id;
+        EXPECT_EQ(actor.m_nActionResult, result);
+    }
+
+    actor.SetCurrAction(CAIAction(CAIAction::BREAKINSTANTS));
+    actor.InsertAction(MakeAction(CAIAction::SETINTERRUPT, 0));
+    actor.ExecuteAction();
+    EXPECT_TRUE(actor.m_bNoInterrupt);
+
+    for (const int16_t id : {0x4000, 0x4020, 0x4111, -1}) EXPECT_FALSE(actor.EvaluateStatusTrigger(CAITrigger(id, 0)));
+}
+
+TEST_F(ActionQueue, TargetsAreScreened) {
+    CGameSprite& seeker = PlaceCreature(CAIObjectType::EA_ENEMY);
+    CGameSprite& near = PlaceCreature(CAIObjectType::EA_PC, {120, 100});
+    CGameSprite& far = PlaceCreature(CAIObjectType::EA_PC, {400, 100});
+    const auto target = [&](CGameSprite& creature, uint8_t type) { return seeker.GetTargetShareType(creature.GetAIType(), type); };
+    EXPECT_EQ(target(far, CGameObject::TYPE_AIBASE), &far);
+    EXPECT_EQ(target(far, CGameObject::TYPE_DOOR), nullptr);
+
+    seeker.m_derivedStats.m_generalState |= STATE_BLIND;
+    EXPECT_EQ(target(far, CGameObject::TYPE_SPRITE), nullptr);
+    EXPECT_EQ(seeker.GetTargetShare(far.GetAIType()), &far);
+    EXPECT_EQ(target(near, CGameObject::TYPE_SPRITE), &near);
+    near.m_presence.m_bActive = false;
+    EXPECT_EQ(target(near, CGameObject::TYPE_SPRITE), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "screens/view/cursor.h"
+#include "screens/world/button_array.h"
+#include "support/game/test_objects.h"
+#include "world/game/remote_object_array.h"
+#include "world/objects/script_holders.h"
+
+namespace {
+
+using GameObject = ObjectsTest;
+
+TEST_F(GameObject, IsPlacedOnceAndTakesTurnsByItsSpeed) {
+    CGameObject& object = Place<CGameObject>({10, 20});
+    object.AddToArea(m_area, {30, 40}, 5, CGameObject::LIST_BACK);
+    EXPECT_EQ(object.GetPos(), CPoint(10, 20));
+    EXPECT_FALSE(object.CompressTime(1));
+    EXPECT_EQ(object.GetPos(), CPoint(-1, -1));
+    EXPECT_FALSE(object.OnSearchMap());
+
+    CGameObject slow;
+    slow.m_nId = 5;
+    slow.m_nAISpeed = CGameObject::AI_SPEED_SLOWED;
+    for (uint32_t tick = 0; tick < 12; ++tick) EXPECT_EQ(slow.DoAIUpdate(true, tick), tick % 4 == 1);
+    EXPECT_FALSE(slow.DoAIUpdate(false, 1));
+}
+
+TEST_F(GameObject, OnlyTheGamesHolderOutlivesItsArea) {
+    CGameAIBase* holders[] = {&Place<CGameAIArea>(), &Place<CGameAIGame>()};
+    for (CGameAIBase* holder : holders) {
+        uint32_t reason = 0;
+        EXPECT_TRUE(holder->CanSaveGame(reason, true, true));
+        EXPECT_EQ(reason, UINT32_MAX);
+        holder->RemoveFromArea();
+        EXPECT_EQ(FindObject(holder->GetId()), ObjectAs<CGameAIGame>(holder));
+    }
+}
+
+TEST_F(GameObject, AStaleIdNeverResolves) {
+    CGameObjectArray& registry = Game().GetObjectArray();
+    CGameObject* found = nullptr;
+    int32_t previous = NO_OBJECT;
+    // One slot, often enough for the serial to wrap.
+    for (int i = 0; i < 0x8100; ++i) {
+        CGameObject* object = registry.Add(std::make_unique<CGameObject>());
+        const int32_t id = object->GetId();
+        ASSERT_GT(id, 0);
+        ASSERT_EQ(FindObject(id), object);
+        ASSERT_EQ(FindObject(previous), nullptr);
+        ASSERT_EQ(registry.Delete(id), CGameObjectArray::SUCCESS);
+        ASSERT_EQ(registry.GetShare(id, &found), CGameObjectArray::STALE);
+        registry.FreeDeleted();
+        previous = id;
+    }
+    for (const int32_t id : {0, -1, INT32_MIN, 0x7FFF0001}) EXPECT_EQ(registry.GetShare(id, &found), CGameObjectArray::INVALID);
+}
+
+TEST_F(GameObject, ControlChangesTravelAndOldNamesStillResolve) {
+    OpenSession(true);
+    CGameRemoteObjectArray& host = Game().GetRemoteObjectArray();
+    CGameObject& object = Place<CGameObject>();
+    const RemoteObjectId first = {1, object.GetId()};
+    const RemoteObjectId second = {2, 77};
+    EXPECT_TRUE(object.IsControlledHere());
+    EXPECT_FALSE(host.ChangeControl({9, 9}, second, false));
+    EXPECT_TRUE(host.ChangeControl(first, second, false));
+    EXPECT_FALSE(object.IsControlledHere());
+    const Bytes changes = host.MarshalControlChanges();
+    EXPECT_TRUE(host.MarshalControlChanges().empty());
+
+    CGameRemoteObjectArray client;
+    CGameObject& twin = Place<CGameObject>();
+    client.InitiateControl(first, twin);
+    EXPECT_FALSE(client.UnmarshalControlChanges(ByteSpan(changes).first(changes.size() - 1)));
+    EXPECT_EQ(twin.GetRemoteId(), first);
+    EXPECT_TRUE(client.UnmarshalControlChanges(changes));
+    EXPECT_EQ(twin.GetRemoteId(), second);
+
+    int32_t id = NO_OBJECT;
+    EXPECT_TRUE(host.Find(first.playerId, first.objectId, id));
+    EXPECT_EQ(id, object.GetId());
+    host.RemovePlayer(2);
+    EXPECT_TRUE(object.IsControlledHere());
+    object.Destroy();
+    EXPECT_FALSE(host.Find(second.playerId, second.objectId, id));
+}
+
+TEST_F(GameObject, IsGroundToThePointer) {
+    CGameObject& object = Place<CGameObject>();
+    PointerState& pointer = Game().m_pointer;
+    const struct {
+        PointerMode mode;
+        uint8_t icon;
+        int cursor;
+    } cases[] = {{PointerMode::Normal, 12, 0}, {PointerMode::PickPoint, 12, 12}, {PointerMode::PickPoint, 0xFF, 20}, {PointerMode::PickObject, 14, 14}, {PointerMode::PickGuard, 12, 16}};
+    for (const auto& row : cases) {
+        pointer.mode = row.mode;
+        pointer.iconIndex = row.icon;
+        object.SetCursor(0);
+        EXPECT_EQ(m_game.App().GetObjectCursor()->m_nCurrentCursor, row.cursor);
+    }
+
+    Game().GetButtonArray().m_nSelectedButton = 3;
+    object.OnActionButton({5, 6});
+    EXPECT_EQ(pointer.mode, PointerMode::Normal);
+    EXPECT_EQ(Game().GetButtonArray().m_nSelectedButton, 100);
+    object.OnActionButton({5, 6});
+    EXPECT_EQ(pointer.lastClick.point, CPoint(5, 6));
+    pointer.mode = PointerMode::PickObject;
+    object.OnActionButton({7, 8});
+    EXPECT_EQ(pointer.lastClick.point, CPoint(-1, -1));
+    object.OnFormationButton({});
+    EXPECT_EQ(pointer.mode, PointerMode::Normal);
+}
+
+}  // namespace

@@ -8,7 +8,8 @@ namespace {
 void ResolveId(benchmark::State& state) {
     CZorGame game;
     std::vector<int32_t> ids;
-    for (int i = 0; i < state.range(0); ++i) ids.push_back(game.GetObjectArray().Add(std::make_unique<CGameObject>())->GetId());
+    for (int i = 0; i < state.range(0); ++i)
+        ids.push_back(game.GetObjectArray().Add(std::make_unique<CGameObject>())->GetId());
     size_t next = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(FindObject(ids[next]));
@@ -25,7 +26,8 @@ void ScriptPassOfFalseBlocks(benchmark::State& state) {
     never.m_nFlags = CAITrigger::FLAG_NEGATED;
     never.m_sString1 = "GLOBALA_NAME_TOO_LONG_TO_BE_HELD_INLINE";
     std::vector<TestBlock> blocks;
-    for (int i = 0; i < 100; ++i) blocks.push_back({{i % 2 ? never : CAITrigger(CAITrigger::HELP, 0)}, {CAIAction(CAIAction::WAIT)}});
+    for (int i = 0; i < 100; ++i)
+        blocks.push_back({{i % 2 ? never : CAITrigger(CAITrigger::HELP, 0)}, {CAIAction(CAIAction::WAIT)}});
 
     CGameAIBase& object = *Game().GetObjectArray().Add(std::make_unique<CGameAIBase>());
     object.m_pScripts[CGameAIBase::SCRIPT_LEVEL_DEFAULT] = MakeScript(blocks);

@@ -34,7 +34,8 @@ void Relay(CGameAIBase& sender, CAIAction action) {
     action.m_actor = CAIObjectType::ANYONE;
     action.m_nFlags |= CAIAction::FLAG_RELAYED;
     PostMessage(CMessageInsertAction(std::move(action), sender.GetId(), actor->GetId()));
-    if (Game().m_gameSave.m_mode == CGameSave::MODE_CUTSCENE) PostMessage(CMessageSetInCutScene(true, sender.GetId(), actor->GetId()));
+    if (Game().m_gameSave.m_mode == CGameSave::MODE_CUTSCENE)
+        PostMessage(CMessageSetInCutScene(true, sender.GetId(), actor->GetId()));
 }
 
 CAIAction SetInterrupt(bool allowed) {
@@ -104,8 +105,9 @@ void CGameAIBase::StartNextAction() {
 }
 
 bool CGameAIBase::IsActionInstant(int32_t id) {
-    return Rules().List(CRuleTables::INSTANT_ACTIONS).Find(id) || (IsCampaignMode() && Contains(INSTANT_IN_CONVERSATION, id) &&
-                                         !WorldScreen().m_conversation.m_lTalkers.empty());
+    return Rules().List(CRuleTables::INSTANT_ACTIONS).Find(id) ||
+           (IsCampaignMode() && Contains(INSTANT_IN_CONVERSATION, id) &&
+            !WorldScreen().m_conversation.m_lTalkers.empty());
 }
 
 bool CGameAIBase::IsCurrentActionInstant() const {

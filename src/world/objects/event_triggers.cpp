@@ -91,7 +91,8 @@ void CGameAIBase::SetTrigger(const CAITrigger& trigger) {
 }
 
 void CGameAIBase::ApplyTriggers() {
-    if (GameTime() / TICKS_PER_REACTION_STEP % NEW_REACTION == 0) PostMessage(CMessageUpdateReaction(RENEWED_REACTION, m_nId, m_nId));
+    if (GameTime() / TICKS_PER_REACTION_STEP % NEW_REACTION == 0)
+        PostMessage(CMessageUpdateReaction(RENEWED_REACTION, m_nId, m_nId));
     if (auto* creature = ObjectAs<CGameSprite>(this)) creature->GetActiveStats().m_contingencies.Process(creature);
 
     while (CAITrigger* trigger = FindIf(m_pendingTriggers, std::not_fn(IsApplied))) {
@@ -109,8 +110,10 @@ void CGameAIBase::SynchLastObjects() {
     if (!InSession()) return;
     if (IsSessionHost() && m_nSynchCount++ % HOST_SYNCH_PERIOD != 0 && Game().m_worldTime.m_bActive) return;
 
-    if (Record(m_lastSent.m_lAttacker, m_last.m_lAttacker)) PostMessage(CMessageSetLastAttacker(m_last.m_lAttacker, m_nId, m_nId));
+    if (Record(m_lastSent.m_lAttacker, m_last.m_lAttacker))
+        PostMessage(CMessageSetLastAttacker(m_last.m_lAttacker, m_nId, m_nId));
     for (const LastObjectKind& kind : LAST_OBJECT_KINDS) {
-        if (Record(m_lastSent.*kind.record, m_last.*kind.record)) PostMessage(CMessageSetLastObject(m_last.*kind.record, kind.triggerId, m_nId, m_nId));
+        if (Record(m_lastSent.*kind.record, m_last.*kind.record))
+            PostMessage(CMessageSetLastObject(m_last.*kind.record, kind.triggerId, m_nId, m_nId));
     }
 }

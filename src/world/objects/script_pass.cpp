@@ -17,7 +17,9 @@ bool MayHearScripts(const CGameAIBase& object) {
            !object.m_bNoInterrupt && object.m_nActionResult != CGameAIBase::ACTION_NORMAL;
 }
 
-bool IsLeftToThePlayer(const CGameAIBase& object) { return !Game().m_party.partyAI && Game().IsPartyMember(object.GetId()); }
+bool IsLeftToThePlayer(const CGameAIBase& object) {
+    return !Game().m_party.partyAI && Game().IsPartyMember(object.GetId());
+}
 
 // These orders give way to nothing but the override script.
 bool IsFirmOrder(const CAIAction& action) {

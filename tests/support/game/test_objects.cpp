@@ -3,9 +3,9 @@
 #include "net/transport/network.h"
 
 void ObjectsTest::SetUp() {
-    m_game.AddResource("instant.ids", "36 Continue\n61 StartTimer\n86 SetInterrupt\n110 LeaveAreaLUA\n");
-    m_game.AddResource("nodecode.ids", "134 AttackReevaluate\n");
-    m_game.AddResource("lasttrig.ids", "82 Opened\n");
+    m_game.AddResource("instant.ids", "IDS V1.0\n36 Continue\n61 StartTimer\n86 SetInterrupt\n110 LeaveAreaLUA\n");
+    m_game.AddResource("nodecode.ids", "IDS V1.0\n134 AttackReevaluate\n");
+    m_game.AddResource("lasttrig.ids", "IDS V1.0\n82 Opened\n");
     m_game.Start();
     m_area = &MakeTestArea("AR0100");
     Game().m_worldTime.m_bActive = true;

@@ -39,7 +39,9 @@ TEST_F(ActionQueue, AResponseInterruptsOnlyWhatAllowsIt) {
         int16_t result;
         bool noInterrupt;
         Marks marks;
-    } cases[] = {{CGameAIBase::ACTION_INTERRUPTABLE, false, {1}}, {CGameAIBase::ACTION_INTERRUPTABLE, true, {}}, {CGameAIBase::ACTION_NORMAL, false, {}}};
+    } cases[] = {{CGameAIBase::ACTION_INTERRUPTABLE, false, {1}},
+                 {CGameAIBase::ACTION_INTERRUPTABLE, true, {}},
+                 {CGameAIBase::ACTION_NORMAL, false, {}}};
     for (const auto& row : cases) {
         Actor& actor = Place<Actor>();
         actor.AddAction(Actor::Endless(row.result));
@@ -62,7 +64,8 @@ TEST_F(ActionQueue, AResponseInterruptsOnlyWhatAllowsIt) {
 
 TEST_F(ActionQueue, SelectorsAreBoundWhenAnActionStartsUnlessItIsListed) {
     Actor& actor = Place<Actor>();
-    for (const auto& [id, instance] : {std::pair(CAIAction::ATTACK, actor.GetId()), {CAIAction::ATTACKREEVALUATE, -1}}) {
+    for (const auto& [id, instance] :
+         {std::pair(CAIAction::ATTACK, actor.GetId()), {CAIAction::ATTACKREEVALUATE, -1}}) {
         CAIAction action(id);
         action.m_target = CAIObjectType::OBJECT_MYSELF;
         actor.SetCurrAction(action);
@@ -72,7 +75,8 @@ TEST_F(ActionQueue, SelectorsAreBoundWhenAnActionStartsUnlessItIsListed) {
 
 TEST_F(ActionQueue, BlowingThroughRunsEachActionOnceAndKeepsTheOthersInOrder) {
     Actor& actor = Place<Actor>();
-    actor.m_queuedActions = {Actor::Mark(3), Actor::InstantMark(1), Actor::Mark(4), Actor::InstantMark(2), Actor::Mark(5)};
+    actor.m_queuedActions = {Actor::Mark(3), Actor::InstantMark(1), Actor::Mark(4), Actor::InstantMark(2),
+                             Actor::Mark(5)};
     EXPECT_EQ(actor.BlowThroughInstantActions(), 2);
     EXPECT_EQ(actor.marks, (Marks{1, 2}));
     actor.Turns(6);
@@ -108,7 +112,9 @@ TEST_F(ActionQueue, TargetsAreScreened) {
     CGameSprite& seeker = PlaceCreature(CAIObjectType::EA_ENEMY);
     CGameSprite& near = PlaceCreature(CAIObjectType::EA_PC, {120, 100});
     CGameSprite& far = PlaceCreature(CAIObjectType::EA_PC, {400, 100});
-    const auto target = [&](CGameSprite& creature, uint8_t type) { return seeker.GetTargetShareType(creature.GetAIType(), type); };
+    const auto target = [&](CGameSprite& creature, uint8_t type) {
+        return seeker.GetTargetShareType(creature.GetAIType(), type);
+    };
     EXPECT_EQ(target(far, CGameObject::TYPE_AIBASE), &far);
     EXPECT_EQ(target(far, CGameObject::TYPE_DOOR), nullptr);
 

@@ -7,8 +7,8 @@ using EventTriggers = ObjectsTest;
 TEST_F(EventTriggers, EachFillsItsOwnRecordAtOnce) {
     const std::pair<int16_t, CAIObjectType LastObjects::*> cases[] = {
         {CAITrigger::ATTACKEDBY, &LastObjects::m_lAttacker}, {CAITrigger::HITBY, &LastObjects::m_lHitter},
-        {CAITrigger::HELP, &LastObjects::m_lHelpCaller}, {CAITrigger::RECEIVEDORDER, &LastObjects::m_lOrderedBy},
-        {CAITrigger::SAID, &LastObjects::m_lTalkedTo}, {CAITrigger::HEARD, &LastObjects::m_lHeard},
+        {CAITrigger::HELP, &LastObjects::m_lHelpCaller},     {CAITrigger::RECEIVEDORDER, &LastObjects::m_lOrderedBy},
+        {CAITrigger::SAID, &LastObjects::m_lTalkedTo},       {CAITrigger::HEARD, &LastObjects::m_lHeard},
         {CAITrigger::SUMMONEDBY, &LastObjects::m_lSummoner}, {CAITrigger::OPENED, &LastObjects::m_lTrigger}};
     const CAIObjectType other = PlaceCreature(CAIObjectType::EA_ENEMY).GetAIType();
     for (const auto& [id, record] : cases) {

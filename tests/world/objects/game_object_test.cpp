@@ -50,7 +50,8 @@ TEST_F(GameObject, AStaleIdNeverResolves) {
         registry.FreeDeleted();
         previous = id;
     }
-    for (const int32_t id : {0, -1, INT32_MIN, 0x7FFF0001}) EXPECT_EQ(registry.GetShare(id, &found), CGameObjectArray::INVALID);
+    for (const int32_t id : {0, -1, INT32_MIN, 0x7FFF0001})
+        EXPECT_EQ(registry.GetShare(id, &found), CGameObjectArray::INVALID);
 }
 
 TEST_F(GameObject, ControlChangesTravelAndOldNamesStillResolve) {
@@ -90,7 +91,11 @@ TEST_F(GameObject, IsGroundToThePointer) {
         PointerMode mode;
         uint8_t icon;
         int cursor;
-    } cases[] = {{PointerMode::Normal, 12, 0}, {PointerMode::PickPoint, 12, 12}, {PointerMode::PickPoint, 0xFF, 20}, {PointerMode::PickObject, 14, 14}, {PointerMode::PickGuard, 12, 16}};
+    } cases[] = {{PointerMode::Normal, 12, 0},
+                 {PointerMode::PickPoint, 12, 12},
+                 {PointerMode::PickPoint, 0xFF, 20},
+                 {PointerMode::PickObject, 14, 14},
+                 {PointerMode::PickGuard, 12, 16}};
     for (const auto& row : cases) {
         pointer.mode = row.mode;
         pointer.iconIndex = row.icon;

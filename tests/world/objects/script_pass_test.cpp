@@ -78,7 +78,8 @@ TEST_F(ScriptPass, WhilePausedOnlyInstantActionsRun) {
     actor.Turns(1);
     Game().m_worldTime.m_bActive = false;
     actor.SetScript(0, MakeScript({{{ALWAYS}, {Actor::InstantMark(9)}}}));
-    for (const CAIAction& action : {Actor::InstantMark(1), MakeAction(CAIAction::STARTTIMER, 1, 1), Actor::InstantMark(2), Actor::Mark(3), Actor::InstantMark(4)}) {
+    for (const CAIAction& action : {Actor::InstantMark(1), MakeAction(CAIAction::STARTTIMER, 1, 1),
+                                    Actor::InstantMark(2), Actor::Mark(3), Actor::InstantMark(4)}) {
         actor.InsertAction(action);
     }
     actor.Turns(1);

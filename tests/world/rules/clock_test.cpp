@@ -11,9 +11,21 @@ class Clock : public ObjectsTest {
 protected:
     void SetUp() override {
         m_game.AddResource("months.2da", "2DA V1.0\n0\nDAYS NAME\n0 30 1\n1 1 2\n2 30 1\n");
-        m_game.AddResource("years.2da", "2DA V1.0\n0\nVALUE\nSTARTYEAR 900\nSTARTTIME 300\nNORMALDAYMONTHFORMAT 3\nSPECIALDAYMONTHFORMAT 4\n");
+        m_game.AddResource(
+            "years.2da",
+            "2DA V1.0\n0\nVALUE\nSTARTYEAR 900\nSTARTTIME 300\nNORMALDAYMONTHFORMAT 3\nSPECIALDAYMONTHFORMAT 4\n");
         m_game.AddResource("enginest.2da", EngineStrings());
-        const std::vector<CString> texts = {"", "Thaw", "Feast", "<DAY> <MONTHNAME>", "<MONTHNAME>", "<DAYANDMONTH> <YEAR> <HOUR>:<MINUTE>, <DURATION>", "and", "<GAMEDAYS> days", "a day", "hours", "an hour"};
+        const std::vector<CString> texts = {"",
+                                            "Thaw",
+                                            "Feast",
+                                            "<DAY> <MONTHNAME>",
+                                            "<MONTHNAME>",
+                                            "<DAYANDMONTH> <YEAR> <HOUR>:<MINUTE>, <DURATION>",
+                                            "and",
+                                            "<GAMEDAYS> days",
+                                            "a day",
+                                            "hours",
+                                            "an hour"};
         for (uint32_t strref = 1; strref < texts.size(); ++strref) m_game.SetString(strref, {texts[strref]});
         ObjectsTest::SetUp();
     }
@@ -21,7 +33,8 @@ protected:
     static CString EngineStrings() {
         const std::map<int, int> used = {{820, 6}, {937, 7}, {938, 8}, {1022, 9}, {1023, 10}};
         CString table = "2DA V1.0\n0\nSTRREF\n";
-        for (int row = 0; row <= 1023; ++row) table += FormatString("%d %d\n", row, used.contains(row) ? used.at(row) : 0);
+        for (int row = 0; row <= 1023; ++row)
+            table += FormatString("%d %d\n", row, used.contains(row) ? used.at(row) : 0);
         return table;
     }
 

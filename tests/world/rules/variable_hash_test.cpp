@@ -29,7 +29,9 @@ TEST(VariableHash, KeepsItsSlotOrderAndGrowsOnlyWhenFull) {
 }
 
 struct Collector : CGameSprite {
-    void AddEffect(std::unique_ptr<CGameEffect> effect, uint8_t, bool, bool) override { added.push_back(effect->GetRecord()); }
+    void AddEffect(std::unique_ptr<CGameEffect> effect, uint8_t, bool, bool) override {
+        added.push_back(effect->GetRecord());
+    }
     std::vector<CGameEffectBase> added;
 };
 
@@ -43,8 +45,10 @@ TEST_F(LocalVariables, AreStoredAsEffects) {
 
     ASSERT_EQ(creature.added.size(), 1u);
     const Bytes record = EncodeFields(creature.added[0]);
-    const std::pair<size_t, int32_t> fields[] = {{0x08, 187}, {0x14, 5}, {0x18, 4}, {0x1C, 9}, {0x40, 1}, {0x54, 0xFFFF}, {0x58, 3}, {0x5C, -6}};
-    for (const auto& [offset, value] : fields) EXPECT_EQ(ByteReader(record).At(offset).Read<int32_t>(), value) << offset;
+    const std::pair<size_t, int32_t> fields[] = {{0x08, 187}, {0x14, 5},      {0x18, 4}, {0x1C, 9},
+                                                 {0x40, 1},   {0x54, 0xFFFF}, {0x58, 3}, {0x5C, -6}};
+    for (const auto& [offset, value] : fields)
+        EXPECT_EQ(ByteReader(record).At(offset).Read<int32_t>(), value) << offset;
     EXPECT_EQ(creature.added[0].m_resource2, CResRef("IJK"));
     EXPECT_EQ(creature.added[0].m_resource3, CResRef());
     EXPECT_EQ(creature.added[0].m_variableName.View(), "SEEN");

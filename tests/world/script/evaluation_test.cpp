@@ -22,9 +22,10 @@ TEST_F(Evaluation, GroupsAndSwitches) {
     m_area->m_objectNames.SetKeyValue("OTHER", Place<Contrarian>().GetId());
     // A digit is an OR of that many, S a switch to the contrarian, and X a switch to nobody.
     const std::pair<std::string_view, bool> cases[] = {
-        {"", true}, {"yy", true}, {"yn", false}, {"ny", false}, {"2nyn", false}, {"2nyy", true}, {"2nny", false}, {"2yny", true},
-        {"2n", false}, {"2y", true}, {"0y", false}, {"2n2ny", true}, {"Sy", false}, {"Sny", true}, {"yS", true},
-        {"Xy", false}, {"2Syy", true}, {"2Xyy", false}, {"2yXy", true}, {"2yXyy", false}};
+        {"", true},     {"yy", true},    {"yn", false},   {"ny", false},  {"2nyn", false},
+        {"2nyy", true}, {"2nny", false}, {"2yny", true},  {"2n", false},  {"2y", true},
+        {"0y", false},  {"2n2ny", true}, {"Sy", false},   {"Sny", true},  {"yS", true},
+        {"Xy", false},  {"2Syy", true},  {"2Xyy", false}, {"2yXy", true}, {"2yXyy", false}};
     for (const auto& [text, holds] : cases) {
         CAICondition condition;
         for (const char c : text) {
@@ -90,7 +91,8 @@ TEST_F(Evaluation, AForcedWeightCountsOnce) {
     // No response of the first block has it, and the third goes on to the fourth.
     const CAIAction proceed(CAIAction::CONTINUE);
     const CAIAction wait(CAIAction::WAIT);
-    const auto script = MakeScript({{{YES}, {wait}}, {{Not(YES)}, {wait}}, {{YES}, {proceed}}, {{YES}, {wait}}, {{YES}, {wait}}});
+    const auto script =
+        MakeScript({{{YES}, {wait}}, {{Not(YES)}, {wait}}, {{YES}, {proceed}}, {{YES}, {wait}}, {{YES}, {wait}}});
     owner.m_nResponseChoice = 7;
     const CAIResponse found = script->Find({}, &owner);
     EXPECT_EQ(found.m_actionList, (std::vector{proceed, wait}));

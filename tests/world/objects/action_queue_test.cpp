@@ -56,6 +56,7 @@ TEST_F(ActionQueue, AResponseInterruptsOnlyWhatAllowsIt) {
         EXPECT_EQ(actor.marks, row.marks);
         EXPECT_EQ(actor.m_bNoInterrupt, row.noInterrupt);
 
+        actor.removals = 0;
         actor.ClearAI(false);
         EXPECT_EQ(actor.removals, 1);
         EXPECT_TRUE(actor.IsIdle() && actor.m_queuedActions.empty());

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "foundation/bytes.h"
+#include "support/game/test_game.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
+#include "world/game/globals.h"
 
 TEST(Variable, IsStoredInEightyFourBytesAndItsNameMayFillItsField) {
     const std::string name(32, 'N');
@@ -36,7 +38,9 @@ TEST(Variable, AFullNameBeginsWithItsScope) {
 }
 
 TEST(Variable, IsFoundInTheTableOfItsScope) {
-    CZorGame game;
+    TestGame program;
+    program.Start();
+    CZorGame& game = Game();
     CGameArea* loaded = game.CreateArea();
     loaded->m_resRef = "AR0100";
     CGameArea unloaded(1);

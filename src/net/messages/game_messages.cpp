@@ -6,7 +6,7 @@
 #include "world/objects/game_object.h"
 
 CMessage::CommType CMessagePartyGold::GetCommType() const {
-    return Game().m_campaign.arena ? PASS_THROUGH : BROADCAST_FORCED;
+    return Game().m_campaign.m_hostRuleFlag ? PASS_THROUGH : BROADCAST_FORCED;
 }
 
 // ---- Wire forms

@@ -22,8 +22,7 @@ int FindAddressee(int32_t ownerId) {
     // While an area loads, its objects have its id for an owner.
     if (slot >= 0 || Game().FindAreaID(ownerId)) return slot;
     // The host stands in for a player who has left.
-    const CNetwork::Player* host = ElementAt(network.m_players, network.m_nHostPlayerSlot);
-    return host ? network.FindPlayerLocationByID(host->id, false) : -1;
+    return network.FindPlayerLocationByID(network.GetPlayerID(network.m_nHostPlayerSlot), false);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 
 // clang-format off
 void CMessageHandler::DispatchReceivedPackets() { NOT_YET_BUILT(); }
-void CMessageHandler::PostAsynchronousUpdate() { NOT_YET_BUILT(); }
 
 // action_messages.h
 void CMessageInsertResponse::Run() { NOT_YET_BUILT(); }

@@ -42,6 +42,8 @@ public:
     void SetJoinEnabled(bool enabled) { m_bJoinEnabled = enabled; }
     void KickPlayer(int32_t playerId, bool notify);
     void SetInSessionOptions();
+    // Unless `silent`, the application hears of it first.
+    void CloseSession(bool silent);
 
     bool SendSpecificMessage(const CString& playerName, uint32_t flags, uint8_t type, uint8_t subtype,
                              ByteSpan payload);

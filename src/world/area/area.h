@@ -253,9 +253,6 @@ private:
     void UpdateMusic();
     void SendQueuedContainers();
 
-    void AnnounceBattleMusic() const;
-    static void AnnounceViewpoint(int32_t viewerId, CPoint point, int32_t duration);
-    static void GiveEffect(const CGameEffect& effect, int32_t id);
     static const C2DArray& ClearAirTable();
     bool IsListedAsMaster() const;
 

@@ -1,5 +1,6 @@
 #include "app/tavosh_mivrel.h"
 #include "foundation/containers.h"
+#include "net/messages/sound_messages.h"
 #include "sound/sound_mixer.h"
 #include "world/area/area.h"
 #include "world/game/game.h"
@@ -50,7 +51,7 @@ void CGameArea::PlaySong(int16_t songType, uint32_t transition, bool broadcast) 
         transition = battle ? SONG_TRANSITION_SECTION_END : SONG_TRANSITION_SLOW_FADE;
     if (battle && m_music.m_nBattleSongCounter <= BATTLE_RENEWAL) {
         m_music.m_nBattleSongCounter = AreaMusic::BATTLE_SONG_COUNTER;
-        if (broadcast) AnnounceBattleMusic();
+        if (broadcast) PostMessage(CMessageStartCombatMusic(m_nAIId, m_nAIId));
     }
     m_music.m_nCurrentSongType = songType;
     if (IsVisibleArea()) Mixer().StartSong(GetSong(songType), transition, battle);

@@ -1,4 +1,5 @@
 #include "foundation/engine_settings.h"
+#include "net/messages/effect_messages.h"
 #include "res/2da.h"
 #include "screens/world/world_screen.h"
 #include "world/area/area.h"
@@ -27,7 +28,7 @@ void CGameArea::ApplyEffect(const CGameEffect& effect, bool skipParty, std::opti
         if (&object == excluded || (skipParty && IsSparedAsParty(object))) return;
         if (!specific || object.GetAIType().m_nSpecific == *specific) targets.push_back(object.GetId());
     });
-    for (const int32_t id : targets) GiveEffect(effect, id);
+    for (const int32_t id : targets) PostMessage(CMessageAddEffect(effect.Copy(), id, id));
 }
 
 void CGameArea::CleanAir(const CResRef& tableName) {

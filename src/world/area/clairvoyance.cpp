@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/tavosh_mivrel.h"
+#include "net/messages/movement_messages.h"
 #include "screens/ingame/map_screen.h"
 #include "world/area/area.h"
 #include "world/area/fog_of_war/visibility_map.h"
@@ -50,7 +51,7 @@ void CGameArea::AddClairvoyanceObject(CGameSprite* viewer, int32_t duration, uin
 
 void CGameArea::AddClairvoyanceObject(CGameSprite* viewer, CPoint point, int32_t duration) {
     if (InSession() && viewer->IsControlledHere()) {
-        AnnounceViewpoint(viewer->GetId(), point, duration);
+        PostMessage(CMessageAddClairvoyance(point, duration, viewer->GetId(), viewer->GetId()));
     }
     m_lClairvoyance.push_back({point, viewer->GetId(), GameTime() + duration, viewer->GetVisibleTerrainTable()});
     m_visibility->AddCharacter(point, VIEWER_ID, m_lClairvoyance.back().sight, FOG_RANGE);

@@ -19,9 +19,6 @@ void CGameArea::UpdateCreatureTooltips() { NOT_YET_BUILT(); }
 void CGameArea::UpdateSpawns() { NOT_YET_BUILT(); }
 void CGameArea::UpdateFloatMessages() { NOT_YET_BUILT(); }
 void CGameArea::SendQueuedContainers() { NOT_YET_BUILT(); }
-void CGameArea::AnnounceBattleMusic() const { NOT_YET_BUILT(); }
-void CGameArea::AnnounceViewpoint(int32_t viewerId, CPoint point, int32_t duration) { NOT_YET_BUILT(); }
-void CGameArea::GiveEffect(const CGameEffect& effect, int32_t id) { NOT_YET_BUILT(); }
 const C2DArray& CGameArea::ClearAirTable() { NOT_YET_BUILT(); static const C2DArray none; return none; }
 bool CGameArea::IsListedAsMaster() const { NOT_YET_BUILT(); return {}; }
 void CWeather::CancelCurrentWeather(CGameArea* area, uint32_t gameTime) { NOT_YET_BUILT(); }

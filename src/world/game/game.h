@@ -107,6 +107,14 @@ public:
     static bool Is3DSound(int channel);
     int32_t GetScrollSpeed() const;
 
+    // ---- Saving, and the end of a game
+
+    // A refusal gives its text in `reason`.
+    bool CanSaveGame(uint32_t& reason, bool allowClient, bool restCheck, bool combatCheck);
+    // Under m_lifecycle.saveName.
+    bool SaveGame(bool progressBarRequired, bool progressBarInPlace, bool allowDisplay, bool exportCopy);
+    void DestroyGame(bool progressBarRequired, bool progressBarInPlace);
+
     // ---- Areas
 
     // Null for an empty slot, or no slot at all.
@@ -163,6 +171,9 @@ public:
     static constexpr uint16_t FEEDBACK_JOURNAL_PLAIN = 13;
 
     void FeedBack(uint16_t kind, int32_t value);
+
+    // Fixes where the characters that are made in the coming arbitration will start.
+    void MultiplayerSetCharacterCreationLocation();
 
     // ---- The pointer
 

@@ -68,10 +68,9 @@ struct CampaignState {
     bool expansionStart = false;    // the game began with it
     bool m_bonusCampaign = false;
     bool tutorial = false;
-    bool arena = false;
     bool multiplayerGame = false;
-    // Taken from the host's version message. While it is set nobody's death ends the game, and nearly every
-    // permission is granted.
+    // An arena game, as the host tells its clients. While it is set nobody's death ends the game, and nearly every
+    // permission is granted. Each machine keeps its own party gold.
     bool m_hostRuleFlag = false;
 };
 

@@ -119,7 +119,7 @@ TEST_F(Routing, TheBareBaseIsRefused) {
 TEST_F(Routing, TwoKindsChooseTheirOwnWay) {
     const CMessagePartyGold gold(5, CMessagePartyGold::ADD, false, NO_OBJECT, NO_OBJECT);
     EXPECT_EQ(gold.GetCommType(), BROADCAST_FORCED);
-    Game().m_campaign.arena = true;
+    Game().m_campaign.m_hostRuleFlag = true;
     EXPECT_EQ(gold.GetCommType(), PASS_THROUGH);
 
     EXPECT_EQ(CMessagePlaySoundRef("BELL", true, 1, 1).GetCommType(), BROADCAST_FORCED);

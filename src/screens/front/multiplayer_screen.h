@@ -1,0 +1,21 @@
+// The lobby of a session: its players, their characters and their permissions.
+#pragma once
+
+#include <cstdint>
+
+#include "app/tavosh_engine.h"
+
+class CScreenMultiPlayer : public CTavoshEngine {
+public:
+    enum EngineState : int32_t {
+        STATE_UNUSED = 0,
+        STATE_ARBITRATION = 1,  // before the game starts, or while its characters are changed
+        STATE_IN_GAME = 2,
+    };
+
+    // Whoever calls it sets m_nEngineState to the same.
+    void StartMultiPlayer(EngineState state);
+    void Logout();
+
+    EngineState m_nEngineState = STATE_UNUSED;
+};

@@ -1,0 +1,9 @@
+#include "foundation/pending.h"
+#include "screens/front/connection_screen.h"
+#include "screens/front/multiplayer_screen.h"
+
+// clang-format off
+void CScreenConnection::ShowSessionTerminatedMessage() { NOT_YET_BUILT(); }
+
+void CScreenMultiPlayer::StartMultiPlayer(EngineState state) { NOT_YET_BUILT(); }
+void CScreenMultiPlayer::Logout() { NOT_YET_BUILT(); }

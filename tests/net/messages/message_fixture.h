@@ -17,7 +17,10 @@ protected:
     static constexpr int32_t HOST = 100;
     static constexpr int32_t GUEST = 200;
 
-    MessageTest() { game.Start(); }
+    MessageTest() {
+        game.Start();
+        Messages().AsynchronousUpdate();  // what the start has posted
+    }
     ~MessageTest() override { Network().m_bSessionOpen = false; }
 
     template <class T = CGameSprite>

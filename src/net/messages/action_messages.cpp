@@ -34,6 +34,10 @@ void CMessageInsertAction::Run() {
     object->m_bInterruptRequested = true;
 }
 
+void CMessageInsertResponse::Run() {
+    if (CGameAIBase* object = Target<CGameAIBase>()) object->InsertResponse(m_response, m_keepRunning, m_clearFirst);
+}
+
 void CMessageClearActions::Run() {
     if (CGameAIBase* object = Target<CGameAIBase>()) object->ClearActions(false);
 }
@@ -46,6 +50,17 @@ void CMessageSetForceActionPick::Run() {
 
 void CMessageSetTrigger::Run() {
     if (CGameAIBase* object = Target<CGameAIBase>()) object->SetTrigger(m_value);
+}
+
+void CMessageClearTriggers::Run() {
+    if (CGameAIBase* object = Target<CGameAIBase>()) object->ClearTriggers();
+}
+
+void CMessageSetLastObject::Run() {
+    const CGameSprite* creature = Target<CGameSprite>();
+    if (creature && ((creature->m_baseStats.m_generalState | creature->m_derivedStats.m_generalState) & STATE_STONE))
+        return;
+    if (CGameAIBase* object = Target<CGameAIBase>()) object->ReceiveLastObject(m_triggerId, m_object);
 }
 
 void CMessageSetLastAttacker::Run() {

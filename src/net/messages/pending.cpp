@@ -20,11 +20,8 @@
 void CMessageHandler::DispatchReceivedPackets() { NOT_YET_BUILT(); }
 
 // action_messages.h
-void CMessageInsertResponse::Run() { NOT_YET_BUILT(); }
 void CMessageStopActions::Run() { NOT_YET_BUILT(); }
 void CMessageSetCurrentActionId::Run() { NOT_YET_BUILT(); }
-void CMessageClearTriggers::Run() { NOT_YET_BUILT(); }
-void CMessageSetLastObject::Run() { NOT_YET_BUILT(); }
 
 // appearance_messages.h
 void CMessageAnimationChange::Run() { NOT_YET_BUILT(); }

@@ -152,6 +152,8 @@ public:
     virtual void HideOutlineOn(int16_t /*triggerId*/) {}
     // Tells the other players of the last objects that have changed.
     void SynchLastObjects();
+    // Takes one that another player has told of, and so will not tell of it again.
+    void ReceiveLastObject(int16_t triggerId, const CAIObjectType& object);
 
     // The tests are the rows of world/actions/trigger_table.h.
     bool EvaluateStatusTrigger(const CAITrigger& trigger) override;

@@ -117,3 +117,11 @@ void CGameAIBase::SynchLastObjects() {
             PostMessage(CMessageSetLastObject(m_last.*kind.record, kind.triggerId, m_nId, m_nId));
     }
 }
+
+void CGameAIBase::ReceiveLastObject(int16_t triggerId, const CAIObjectType& object) {
+    auto record = triggerId == CAITrigger::ATTACKEDBY ? &LastObjects::m_lAttacker : &LastObjects::m_lTrigger;
+    for (const LastObjectKind& kind : LAST_OBJECT_KINDS) {
+        if (kind.triggerId == triggerId) record = kind.record;
+    }
+    m_last.*record = m_lastSent.*record = object;
+}

@@ -20,7 +20,9 @@ if(sources)
     add_custom_target(sample ALL DEPENDS sample.stamp)
 endif()
 
-# Painting goes over millions of pixels in every build, which takes too long unoptimised.
+# Painting goes over millions of pixels in every build, which takes too long unoptimised or instrumented.
 file(GLOB painters CONFIGURE_DEPENDS sample/generator/art/*.cpp sample/writers/canvas.cpp sample/writers/quantize.cpp
      sample/writers/image_writers.cpp)
 set_source_files_properties(${painters} PROPERTIES COMPILE_OPTIONS -O2 SKIP_PRECOMPILE_HEADERS ON)
+file(GLOB art CONFIGURE_DEPENDS sample/generator/art/*.cpp)
+set_property(SOURCE ${art} APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=all)

@@ -34,6 +34,7 @@ uint32_t Shaded(uint32_t color, float amount) {
 }
 
 float Noise(int x, int y, int grain, uint32_t seed, int period) {
+    if (grain == 1 && period == 0) return LatticeValue(x, y, seed);
     const float cellX = std::floor(float(x) / float(grain));
     const float cellY = std::floor(float(y) / float(grain));
     const int cells = period / grain;

@@ -29,7 +29,7 @@ uint32_t Paving(int x, int y, int side, uint32_t dark, uint32_t light) {
 }
 
 uint32_t Outdoors(const Place& place, int x, int y) {
-    constexpr float BANK = 9, PAVED = -36;
+    constexpr float BANK = 9, PAVED = -44;
     const float ragged = 7 * (Speck(x, y / 2, 8) - 0.5f);
     if (CRect near = place.pond; near.InflateRect(20, 20, 20, 20), near.PtInRect({x, y})) {
         const float water = place.DistanceToWater({x, y});

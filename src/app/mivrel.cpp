@@ -4,6 +4,7 @@
 #include <lua.hpp>
 
 #include "app/command_line.h"
+#include "app/movie_speaker.h"
 #include "app/platform.h"
 #include "app/steam.h"
 #include "foundation/log.h"
@@ -62,6 +63,7 @@ bool CMivrel::InitializeServices() {
     dimmInit({.defaultLanguage = CPlatform::GetDefaultLanguage(), .lowMovies = !SDL_HasSSE3() && !DrawSupportsTones()});
 
     m_pSoundMixer->Initialize(VOICES_AT_START, GetNumberSoundChannels());
+    CResWebm::SetSpeakerFactory(CreateMovieSpeaker);
     return true;
 }
 

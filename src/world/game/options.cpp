@@ -47,9 +47,10 @@ void CZorGame::ApplyVolumeSliders(float share) {
     mixer.SetMusicVolume(scaled(m_options->m_soundMusicVolume));
 }
 
+// A source in 3D takes no notice of its range once it plays, so a placed ambient would be heard all over its area.
 bool CZorGame::Is3DSound(int channel) {
-    return channel != SOUND_CHANNEL_NARRATION && channel != SOUND_CHANNEL_AREA_AMBIENT &&
-           channel != SOUND_CHANNEL_INTERFACE && channel != SOUND_CHANNEL_DIALOG;
+    return !IsAmbientChannel(channel) && channel != SOUND_CHANNEL_NARRATION && channel != SOUND_CHANNEL_INTERFACE &&
+           channel != SOUND_CHANNEL_DIALOG;
 }
 
 int32_t CZorGame::GetScrollSpeed() const {

@@ -18,6 +18,8 @@ public:
     // A script has set or changed that global variable.
     void GlobalChanged(const CString& name);
 
+    void SetBestiaryKnown(int32_t entry);
+
     // ---- Areas
 
     void AreaFirstAIUpdate(CGameArea* area);

@@ -12,3 +12,6 @@ int Rand();
 
 // One draw modulo `count`. Where there is nothing to choose from, 0 and no draw.
 inline int RandMod(int count) { return count > 0 ? Rand() % count : 0; }
+
+// One draw's highest bit.
+inline bool RandCoin() { return Rand() > RANDOM_MAX / 2; }

@@ -48,6 +48,7 @@ bool CVidCell::GetFrameSize(int sequence, int frameNumber, CSize& size) const {
 }
 
 void CVidCell::SetPalette(const tagRGBQUAD* colors, int count, uint16_t type) {
+    m_sharesPalette = false;
     if (!colors) return m_palette.reset();
     // Callers give the same colours before every draw, so a table that nobody else holds is used again.
     if (m_palette.use_count() != 1) m_palette = std::make_shared<CVidPalette::Table>();
@@ -74,7 +75,8 @@ void CVidCell::DeleteAffects(int range) {
 
 // The offset keeps a crowd from pulsing in step. The cells of one figure share it through their palette.
 uint32_t CVidCell::GetPulseStep() {
-    uint32_t& offset = m_palette ? m_palette->animationOffset : m_pulseOffset;
+    const bool shared = m_sharesPalette && m_pulseOffset == 0;
+    uint32_t& offset = shared ? m_palette->animationOffset : m_pulseOffset;
     if (offset == 0) offset = uint32_t(Rand()) + 1;
     return DrawGetStatistics().frames + offset;
 }

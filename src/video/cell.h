@@ -41,7 +41,7 @@ public:
     // Colours
 
     // Shares the palette, so that later changes of it show.
-    void SetPalette(const CVidPalette& palette) { m_palette = palette.Share(); }
+    void SetPalette(const CVidPalette& palette) { m_palette = palette.Share(), m_sharesPalette = true; }
     // Copies the colours. Null goes back to the animation's own.
     void SetPalette(const tagRGBQUAD* colors, int count, uint16_t type = CVidPalette::TYPE_RESOURCE);
     // Loads the animation. The colours themselves are worked out by the draw that first needs them.
@@ -52,6 +52,8 @@ public:
     void DeleteRangeAffects(uint16_t range) { DeleteAffects(range); }
     void AddResPaletteAffect(uint16_t kind, uint32_t color, uint8_t period);
     void DeleteResPaletteAffect() { DeleteAffects(PaletteAffect::WHOLE_PALETTE); }
+    // Cells with the same offset (not 0) pulse in step, whatever their palettes.
+    void SetAUCounter(uint32_t offset) { m_pulseOffset = offset; }
     void SuppressTint(int range) { m_nSuppressedTints |= RangeBit(range); }
     void UnsuppressTint(int range) { m_nSuppressedTints &= ~RangeBit(range); }
 
@@ -87,7 +89,8 @@ private:
     uint32_t GetPulseStep();
 
     std::vector<PaletteAffect> m_affects;
-    uint32_t m_pulseOffset = 0;  // for want of a palette to keep it
+    bool m_sharesPalette = false;
+    uint32_t m_pulseOffset = 0;  // 0: a shared palette's, or one yet to be picked
 };
 
 // A cell whose colours are the more transparent the darker they are.

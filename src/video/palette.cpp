@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr const char* GRADIENT_BITMAP = "MPALETTE";
 // A gradient runs from light to dark; this column is light enough to read as text.
 constexpr int REPRESENTATIVE_COLUMN = 4;
 constexpr uint32_t UNKNOWN_RANGE_COLOR = 0xC0C0C0;

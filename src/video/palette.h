@@ -30,7 +30,8 @@ public:
     static constexpr uint16_t RANGE_ARMOR = 5;
     static constexpr uint16_t RANGE_HAIR = 6;
 
-    // Rows of the gradient bitmap.
+    static constexpr const char* GRADIENT_BITMAP = "MPALETTE";
+    // Some of its rows.
     static constexpr uint8_t ICE = 71;
     static constexpr uint8_t STONE = 72;
 

@@ -40,11 +40,4 @@ void CMessageUpdateStoredPartyLocations::Run() {
 
 // ---- The session
 
-void CMessageUpdateMachineState::Run() {
-    int slot = 0;
-    if (InSession()) {
-        const CGameObject* object = FindObject(m_targetId);
-        slot = object ? Network().FindPlayerLocationByID(object->GetRemoteId().playerId, false) : -1;
-    }
-    if (slot >= 0) Game().m_session.machineStates[slot] = m_value;
-}
+void CMessageUpdateMachineState::Run() { Game().m_session.machineStates.SetState(m_targetId, m_value); }

@@ -14,9 +14,11 @@
 
 class CMemINI;
 class CMemINISection;
+class CVidCell;
 class CVidPalette;
 class CZorbelin;
 class DescriptionKeys;
+enum class DrawTone : uint8_t;
 struct AnimColorData;
 
 // Rows of the gradient bitmap for metal, minor cloth, main cloth, skin, leather, armour and hair.
@@ -74,9 +76,9 @@ public:
 
     // ---- The description (description.cpp)
 
-    virtual CString Marshal();
+    CString Marshal();
     // False unless the resource has a general section and one for this type.
-    virtual bool Unmarshal(const CResRef& name);
+    bool Unmarshal(const CResRef& name);
     bool Unmarshal(const CMemINISection* general);
 
     // ---- What the creature is like
@@ -207,28 +209,48 @@ public:
     std::array<CSequenceSoundList, SOUND_LIST_COUNT> m_sequenceSounds;
 
 protected:
-    // Where the steps' sounds come from when the description names some that do not exist, or says "*".
-    enum class Steps { Silent, TerrainIfMissing, NamedEvenIfMissing, FirstTerrainVariant };
+    // What a type makes of its description's walk sound.
+    enum class Steps {
+        Silent,
+        TerrainIfMissing,  // a sound that does not exist gives way to the ground's
+        Named,
+        NamedOrFirstVariant,  // and "*" always gives the first of the ground's sounds
+    };
+    // What it makes of m_brightest, m_multiplyBlend and m_lightSource.
+    enum class Blending {
+        Ignored,
+        AlwaysLit,  // blended, but still in the area's light
+        SelfLit,
+        SelfLitNoGlow,
+    };
 
     // `section` is the name of the type's own section in a description.
     CGameAnimationType(uint16_t id, const char* section);
 
     // Lists the keys of that section, for reading and for writing.
     virtual void Describe(DescriptionKeys& keys) = 0;
-    bool ReadDescription();
+    virtual bool ReadOwnSection(const CMemINI& description);
     CResRef GetDescriptionName() const;
-    CString MarshalGeneral();
-    bool ReadSection(const CMemINI& description);
     void DescribeNewPalette(DescriptionKeys& keys);
     void SetNewPalette(const CResRef& name);
 
     void CalculateEllipseRect();
 
     virtual bool DrawsMirrored() const { return IsMirroring(); }
-    // The margin that the outline needs around a picture.
+    // The margin that an outline needs around a picture.
     void InflateFxRectForEffects(CRect& rFx, CPoint& ptReference) const;
-    void DeflateFxRectForRender(CRect& rFx) const;
-    bool IsSelfLit() const { return m_brightest || m_multiplyBlend || m_lightSource; }
+    CRect DeflateFxRectForRender(CRect rFx) const;
+    AnimationDraw WithPicture(AnimationDraw draw, const CRect& rFx, CPoint ptReference) const;
+    DrawTone GetOutlineTone(uint32_t flags) const;
+    void ApplyBlending(AnimationDraw& draw, Blending blending) const;
+    // Mirroring and translucency. A soft shadow lets the ground show through.
+    void ApplySurface(AnimationDraw& draw, bool softShadow) const;
+    void ApplyNewPalette(CVidCell& cell) const;
+
+    // One of the four sounds of a step on that ground.
+    static CResRef PickTerrainStep(int16_t terrain);
+    // The name's first six characters, and one of count - 1 letters or none.
+    static CResRef PickVariant(std::string_view name, int count);
 
     uint16_t m_animationID = 0;
 

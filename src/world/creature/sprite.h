@@ -52,6 +52,14 @@ public:
 
     // ---- Equipment and inventory
 
+    // Unequips the selected weapon, and equips and selects the first fist slot with ability 0.
+    void SelectFist();
+    // Equips the item in the selected weapon slot once more.
+    void ReequipSelectedWeapon();
+    // Moves the first such item in a slot of type 21 to a free place in the pack, or failing that to the ground.
+    enum class Stowed { NotWorn, InThePack, OnTheGround };
+    Stowed StowWornItem(const CResRef& item);
+
     // ---- Spells and abilities
 
     // ---- Area and update
@@ -74,12 +82,20 @@ public:
 
     // ---- Facing and movement
 
+    void SetSequence(int16_t sequence);
+    void DropPath();
+    void DropSearchRequest();
+
     // The width of its footprint, in search cells.
     uint8_t GetPersonalSpace() const { return m_animation.GetPersonalSpace(); }
 
     // ---- Scripts and actions
 
     // ---- Voice and feedback
+
+    static constexpr uint32_t FEEDBACK_DISGUISEREMOVED = 84;
+    void FeedBack(uint32_t id, int32_t first = 0, int32_t second = 0, int32_t third = 0, uint32_t strref = UINT32_MAX,
+                  int32_t fourth = 0, const CString& text = {});
 
     // The sound channel of its voice.
     uint8_t GetChannel() const;

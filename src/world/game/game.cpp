@@ -4,6 +4,8 @@
 
 #include "screens/view/tile_set.h"
 #include "screens/world/button_array.h"
+#include "video/palette.h"
+#include "world/animation/palette_library.h"
 #include "world/area/area.h"
 #include "world/area/search/search_request.h"
 #include "world/game/object_array.h"
@@ -42,7 +44,9 @@ CZorGame::CZorGame()
       m_remoteObjects(std::make_unique<CGameRemoteObjectArray>()),
       m_objects(std::make_unique<CGameObjectArray>(*m_remoteObjects)),
       m_vramPool(std::make_unique<CVRamPool>()),
-      m_searchQueue(std::make_unique<SearchQueue>()) {
+      m_searchQueue(std::make_unique<SearchQueue>()),
+      m_rangeColors(std::make_unique<CVidBitmap>(CVidPalette::GRADIENT_BITMAP)),
+      m_paletteLibrary(std::make_unique<CZorPaletteLibrary>()) {
     SAVESLOT_NUMBER = m_rules->Table(CRuleTables::SAVENAME).GetHeight();
     m_vramPool->AttachSurfaces();
     s_instance = this;

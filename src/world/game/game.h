@@ -27,6 +27,8 @@ class CMoveList;
 class CMultiplayerSettings;
 class CRuleTables;
 class CVariableHash;
+class CVidBitmap;
+class CZorPaletteLibrary;
 class CVRamPool;
 class CWorldMap;
 class CZorButtonArray;
@@ -89,6 +91,10 @@ public:
 
     CVRamPool& GetVRamPool() const { return *m_vramPool; }
     SearchQueue& GetSearchQueue() const { return *m_searchQueue; }
+
+    // "MPALETTE": each row is a gradient that a colour range can take.
+    const CVidBitmap& GetRangeColorBitmap() const { return *m_rangeColors; }
+    CZorPaletteLibrary& GetPaletteLibrary() const { return *m_paletteLibrary; }
 
     // Frees the objects and items that left the game in the frame before.
     void FreeDiscarded();
@@ -233,6 +239,8 @@ private:
     std::unique_ptr<CGameObjectArray> m_objects;
     std::unique_ptr<CVRamPool> m_vramPool;
     std::unique_ptr<SearchQueue> m_searchQueue;
+    std::unique_ptr<CVidBitmap> m_rangeColors;
+    std::unique_ptr<CZorPaletteLibrary> m_paletteLibrary;
     std::array<std::unique_ptr<CGameArea>, MAX_AREAS> m_areas;
     std::vector<std::unique_ptr<CItem>> m_disposableItems;
 };

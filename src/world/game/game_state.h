@@ -9,6 +9,7 @@
 #include "foundation/geometry.h"
 #include "foundation/string.h"
 #include "res/res_ref.h"
+#include "world/game/machine_states.h"
 #include "world/objects/object_id.h"
 
 inline constexpr int MAX_PARTY_SIZE = 6;
@@ -198,7 +199,7 @@ struct SessionState {
     int32_t dialogLockTicks = 0;
 
     bool playerJoined = false;
-    std::array<uint32_t, MAX_PARTY_SIZE> machineStates = {};
+    CMachineStates machineStates;
 };
 
 struct KeyMap {

@@ -2,7 +2,6 @@
 #include "world/game/game.h"
 
 // clang-format off
-int32_t CZorGame::GetZorureziDisguise() const { NOT_YET_BUILT(); return {}; }
 void CZorGame::SetZorureziDisguise(int32_t disguise, bool refresh) { NOT_YET_BUILT(); }
 void CZorGame::ClearCharacterSlot(int slot) { NOT_YET_BUILT(); }
 void CZorGame::FeedBack(uint16_t kind, int32_t value) { NOT_YET_BUILT(); }

@@ -111,7 +111,8 @@ TEST_F(Running, AMachineStateGoesToTheSlotOfTheTargetsPlayer) {
     PostAndRun(CMessageUpdateMachineState(5, id, id));
     OpenSessionAs(HOST);
     PostAndRun(CMessageUpdateMachineState(6, id, id));
-    EXPECT_EQ(Game().m_session.machineStates, (std::array<uint32_t, 6>{5, 6}));
+    constexpr uint32_t FREE = CGameSave::MODE_NORMAL;
+    EXPECT_EQ(Game().m_session.machineStates.GetStates(), (std::array<uint32_t, 6>{5, 6, FREE, FREE, FREE, FREE}));
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+// FigureAnimation: colour ranges and colour effects.
+#include "world/animation/figure.h"
+
+void FigureAnimation::ForLayersOf(uint8_t range, const auto& visit) {
+    const int index = range & 0xF;
+    if (m_style.hasRanges && index >= CVidPalette::NUM_RANGES) return;
+    for (AnimationLayer& layer : m_layers) {
+        if (layer.Owns(range)) visit(layer, index);
+    }
+}
+
+void FigureAnimation::ForAllRanges(const auto& visit) {
+    for (AnimationLayer& layer : m_layers) {
+        if (!layer.IsColored()) continue;
+        for (int index = 0; index < (layer.GetPalette() ? CVidPalette::NUM_RANGES : 1); ++index) visit(layer, index);
+    }
+}
+
+void FigureAnimation::ColorBody(const ColorRangeValues& colors) {
+    if (!m_falseColor) return;
+    for (AnimationLayer& layer : m_layers) {
+        if (layer.GetRole() != LayerRole::Body) continue;
+        layer.UseRanges();
+        layer.SetRanges(colors);
+    }
+}
+
+const CVidPalette* FigureAnimation::GetAnimationPalette(uint8_t range) const {
+    if (!m_style.tellsPalette || range & 0xF) return nullptr;
+    for (const AnimationLayer& layer : m_layers) {
+        if (layer.Owns(range) && layer.m_present) return layer.GetPalette();
+    }
+    return nullptr;
+}
+
+void FigureAnimation::SetColorRange(uint8_t range, uint8_t value) {
+    ForLayersOf(range, [&](AnimationLayer& layer, int index) {
+        if (layer.m_present) layer.SetRange(index, value);
+    });
+}
+
+void FigureAnimation::SetColorRangeAll(uint8_t value) {
+    ForAllRanges([&](AnimationLayer& layer, int index) {
+        if (layer.m_present) layer.SetRange(index, value);
+    });
+}
+
+void FigureAnimation::SetColorEffect(uint8_t kind, uint8_t range, uint32_t color, uint8_t period) {
+    ForLayersOf(range, [&](AnimationLayer& layer, int index) {
+        if (layer.m_present) layer.AddEffect(kind, index, color, period);
+    });
+}
+
+void FigureAnimation::SetColorEffectAll(uint8_t kind, uint32_t color, uint8_t period) {
+    ForAllRanges([&](AnimationLayer& layer, int index) {
+        if (layer.m_present) layer.AddEffect(kind, index, color, period);
+    });
+}
+
+void FigureAnimation::ClearColorEffects(uint8_t range) {
+    ForLayersOf(range, [](AnimationLayer& layer, int index) { layer.ClearEffects(index); });
+}
+
+void FigureAnimation::ClearColorEffectsAll() {
+    ForAllRanges([](AnimationLayer& layer, int index) { layer.ClearEffects(index); });
+}

@@ -1,0 +1,134 @@
+// What the two types of character have in common.
+#include "foundation/engine_settings.h"
+#include "foundation/util.h"
+#include "world/animation/types/character.h"
+#include "world/animation/types/tables.h"
+
+namespace {
+
+constexpr uint8_t READY_ONE_HANDED = 1;
+constexpr uint8_t READY_TWO_HANDED = 3;
+// Each is an action for conjuring and then one for casting.
+constexpr int CASTING_STYLES = 4;
+
+constexpr int ARMOR_SOUND_VARIANTS = 7;
+
+}  // namespace
+
+CharacterAnimation::CharacterAnimation(uint16_t id, const char* section, FigureStyle style, size_t files)
+    : FigureAnimation(id, section, style), m_fileCount(files) {
+    m_steps = Steps::TerrainIfMissing;
+    m_pathSmooth = true;
+    m_moveScaleDefault = g_engineMode != 0 ? 9 : 8;
+}
+
+// The short races take quicker steps, and have less far to fall.
+void CharacterAnimation::TakeSoundsOfRace() {
+    const int race = VariantOf(m_animationID);
+    const bool tall = race == 0 || race == 1 || race == 5;
+    m_soundFreq = tall ? 5 : 4;
+    if (!tall) m_soundDeath = LIGHT_FALL_SOUND;
+}
+
+void CharacterAnimation::AddLayers(const ColorRangeValues& colors, int16_t direction) {
+    AddLayer(LayerRole::Body, m_fileCount);
+    BindFiles(LayerRole::Body);
+    ColorBody(colors);
+    for (const LayerRole role : {LayerRole::Weapon, LayerRole::Shield, LayerRole::Helmet}) {
+        AddItemLayer(role, m_fileCount, true);
+    }
+    Start({STANCE, READY_ONE_HANDED}, direction);
+}
+
+Pose CharacterAnimation::ChoosePose(int16_t sequence) {
+    switch (sequence) {
+        case SEQ_READY:
+        case SEQ_EMERGE:
+        case SEQ_HIDE:
+            if (!HoldsTwoHanded()) return {STANCE, READY_ONE_HANDED, RANDOM_START | AS_READY};
+            return {STANCE, READY_TWO_HANDED, RANDOM_START | AS_READY | SHIELD_STAYS, '3'};
+        case SEQ_CONJURE:
+        case SEQ_CAST:
+            return {CAST, uint8_t(2 * CUtil::UtilRandInt(CASTING_STYLES) + (sequence == SEQ_CAST)), NO_WEAPONS};
+        case SEQ_ATTACK_SLASH: return {SLASH};
+        case SEQ_ATTACK_BACKSLASH: return {BACKSLASH};
+        case SEQ_ATTACK_JAB: return {JAB};
+        default: return FigureAnimation::ChoosePose(sequence);
+    }
+}
+
+void CharacterAnimation::ChangeDirection(int16_t direction) {
+    FigureAnimation::ChangeDirection(direction);
+    FollowBodyFrame();
+}
+
+void CharacterAnimation::FollowBodyFrame() {
+    for (AnimationLayer& layer : m_layers) layer.Cell().FrameSet(Body().Cell().m_nCurrentFrame);
+}
+
+CString CharacterAnimation::GetStem(LayerRole role) const {
+    switch (role) {
+        case LayerRole::Weapon: return m_heightCode + m_weaponCode;
+        case LayerRole::Shield: return m_heightCode + m_shieldCode;
+        case LayerRole::Helmet: return m_heightCodeHelmet + m_helmetCode;
+        case LayerRole::Shadow: return m_resRefShadow;
+        default: return m_resRef + m_armorCode;
+    }
+}
+
+// A paper doll's helmet goes by the weapons' height code.
+CString CharacterAnimation::GetItemName(uint8_t range) const {
+    if (range == RANGE_WEAPON && IsShown(LayerRole::Weapon)) return m_heightCode + m_weaponCode;
+    if (range == RANGE_SHIELD && IsShown(LayerRole::Shield)) return m_heightCode + m_shieldCode;
+    if (range == RANGE_HELMET && IsShown(LayerRole::Helmet)) return m_heightCode + m_helmetCode;
+    return {};
+}
+
+void CharacterAnimation::BindFiles(LayerRole role) {
+    AnimationLayer& layer = *FindLayer(role);
+    const CString stem = GetStem(role);
+    layer.Bind(STANCE, WithSplit(stem + "G1", role == LayerRole::Body ? m_splitSuffix : '\0'));
+    if (role != LayerRole::Weapon && role != LayerRole::Shield) layer.Bind(CAST, stem + "CA");
+    if (m_fileCount > ODD_WALK) layer.Bind(ODD_WALK, stem + "W2");
+    BindAttackFiles(role);
+}
+
+void CharacterAnimation::BindAttackFiles(LayerRole role) {
+    AnimationLayer* layer = FindLayer(role);
+    if (!layer || !layer->m_present) return;
+    const AttackFiles endings = GetAttackFiles(role);
+    for (size_t i = 0; i < endings.size(); ++i) {
+        if (endings[i]) layer->Bind(SLASH + i, GetStem(role) + endings[i]);
+    }
+}
+
+void CharacterAnimation::ChangeItem(LayerRole role, const CString& code, const ColorRangeValues& colors) {
+    AnimationLayer& item = *FindLayer(role);
+    TakeOff(item);
+    (role == LayerRole::Weapon ? m_weaponCode : role == LayerRole::Shield ? m_shieldCode : m_helmetCode) = code;
+    if (code.IsEmpty() || (m_hideWeapons && role != LayerRole::Helmet)) return;
+    PutOn(item, Body().m_file == ODD_WALK ? ODD_WALK : STANCE, colors);
+    BindFiles(role);
+}
+
+void CharacterAnimation::EquipArmor(char level, const ColorRangeValues& colors) {
+    if (level > m_armorMaxCode) return;
+    m_armorCode = level;
+    BindFiles(LayerRole::Body);
+    for (const int range : MATERIAL_RANGES) {
+        Body().ClearEffects(range);
+        Body().SetRange(range, colors[size_t(range)]);
+    }
+}
+
+void CharacterAnimation::EquipHelmet(const CString& code, const ColorRangeValues& colors) {
+    if (m_equipHelmet) ChangeItem(LayerRole::Helmet, code, colors);
+}
+
+void CharacterAnimation::EquipShield(const CString& code, const ColorRangeValues& colors) {
+    ChangeItem(LayerRole::Shield, code, colors);
+}
+
+CResRef CharacterAnimation::GetSndArmor() const {
+    return m_armorCode == NO_ARMOR ? CResRef() : PickVariant(CString("ARM_0") + m_armorCode, ARMOR_SOUND_VARIANTS);
+}

@@ -1,0 +1,160 @@
+// CGameAnimationTypeOstravelleCharacter: loading a figure.
+#include <algorithm>
+
+#include "world/animation/description.h"
+#include "world/animation/types/ostravelle_character.h"
+
+namespace {
+
+struct StateKeys {
+    const char* name;
+    const char* abbreviation;  // begins its keys in the section of sounds
+};
+// clang-format off
+constexpr StateKeys STATE_KEYS[OstravelleStates::MISC1] = {
+    {"attack1", "at1"}, {"attack2", "at2"}, {"attack3", "at3"}, {"gethit", "hit"}, {"run", "run"}, {"walk", "wlk"},
+    {"spell1", "sp1"}, {"spell2", "sp2"}, {"spell3", "sp3"}, {"getup", "gup"},
+    {"dieforward", "dff"}, {"diebackward", "dfb"}, {"diecollapse", "dcl"},
+    {"talk1", "tk1"}, {"talk2", "tk2"}, {"talk3", "tk3"},
+    {"standfidget1", "sf1"}, {"standfidget2", "sf2"}, {"stancefidget1", "cf1"}, {"stancefidget2", "cf2"},
+    {"stand", "std"}, {"stance", "stc"}, {"stance2stand", "c2s"}, {"stand2stance", "s2c"},
+};
+// clang-format on
+
+constexpr const char* SECTION = "monster_ostravelle";
+constexpr const char* FALLBACK_RESOURCE = "RESDATA";
+constexpr const char* NO_NAME = "XXXXXXXX";
+constexpr size_t MAX_ACTION_SOUNDS = 4;
+
+constexpr uint8_t USUAL_WALK_SCALE = 6;
+constexpr uint8_t USUAL_RUN_SCALE = 8;
+
+// In the value of a key "color1" to "color7", beside the slot's number and its behaviour.
+constexpr int32_t COLOR_IN_USE = 0x80;
+
+// Empty when the key is missing or says that there is nothing.
+std::string_view NameAt(const CMemINISection& section, std::string_view key) {
+    const CMemINIValue* entry = section.Get(key);
+    return entry && entry->value != NO_NAME ? entry->value.View() : std::string_view();
+}
+
+std::vector<CResRef> ParseSoundList(std::string_view text) {
+    std::vector<CResRef> sounds;
+    while (sounds.size() < MAX_ACTION_SOUNDS) {
+        const std::string_view name = TakeWord(text, ",; \t\r\n");
+        if (name.empty() || name.starts_with("//")) break;
+        sounds.emplace_back(name);
+    }
+    return sounds;
+}
+
+}  // namespace
+
+CGameAnimationTypeOstravelleCharacter::CGameAnimationTypeOstravelleCharacter(uint16_t id, int16_t direction,
+                                                                             const AnimColorData* colorData,
+                                                                             bool translucent)
+    : CGameAnimationType(id, SECTION),
+      m_direction(direction),
+      m_clown(colorData ? *colorData : AnimColorData()),
+      m_fades(translucent) {
+    m_pathSmooth = true;
+    SetNewAnimation(id);
+}
+
+void CGameAnimationTypeOstravelleCharacter::SetNewAnimation(uint16_t id) {
+    MIRROR_BAM = true;  // the campaign has no files for the east, for any type
+    m_animationID = id;
+    m_states = {};
+    m_falseColor = m_useStance = false;
+    m_weaponClownRange = NONE;
+    m_runScale = USUAL_RUN_SCALE;
+    m_walkFootFrames.fill(NONE);
+    m_runFootFrames.fill(NONE);
+
+    if (!Unmarshal(GetDescriptionName())) ReadFallbackData();
+    m_moveScale = m_walkScale = m_moveScaleDefault;
+    CalculateEllipseRect();
+    if (m_falseColor) m_clown.Build();
+
+    m_inStance = !HasState(STAND);
+    m_state = m_inStance ? STANCE : STAND;
+    ChangeDirection(m_direction);
+}
+
+void CGameAnimationTypeOstravelleCharacter::Describe(DescriptionKeys& keys) {
+    constexpr unsigned UNWRITTEN = DescriptionKeys::UNWRITTEN;
+    keys("runscale", m_runScale, UNWRITTEN);
+    keys("bestiary", m_bestiaryEntry, UNWRITTEN);
+    keys("clown", m_falseColor, UNWRITTEN);
+    if (keys.Is("color")) DescribeColorSlot(keys);
+    if (!keys.Is("weapon")) return;
+
+    const int32_t color = ParseInt(keys.Value());
+    m_weaponClownRange = color >= 0 && color < CVidPalette::NUM_RANGES ? color : NONE;
+    if (m_weaponClownRange == NONE) return;
+    m_falseColor = true;
+    m_clown.DefineSlot(0, color, 0);
+}
+
+void CGameAnimationTypeOstravelleCharacter::DescribeColorSlot(const DescriptionKeys& keys) {
+    const int color = keys.Key().Right(1)[0] - '1';
+    const int32_t value = ParseInt(keys.Value());
+    if (color < 0 || color >= CVidPalette::NUM_RANGES || color == m_weaponClownRange || !(value & COLOR_IN_USE)) return;
+    m_clown.DefineSlot((value >> AnimColorData::SLOT_COLOR_SHIFT) & (AnimColorData::NUM_SLOTS - 1), color,
+                       uint8_t(value & (AnimColorData::SLOT_CYCLES | AnimColorData::SLOT_PULSES)));
+}
+
+bool CGameAnimationTypeOstravelleCharacter::ReadOwnSection(const CMemINI& description) {
+    const CMemINISection* files = description.GetSection(SECTION);
+    const CMemINISection* sounds = description.GetSection("sounds");
+    if (!sounds || !CGameAnimationType::ReadOwnSection(description)) return false;
+
+    for (int state = 0; state < STATE_COUNT; ++state) {
+        const int base = state % MIMED;
+        const int misc = base - MISC1 + 1;
+        const CString key = misc > 0 ? FormatString("misc%d", misc) : STATE_KEYS[base].name;
+        const CString abbreviation = misc > 0 ? FormatString("ms%d", misc) : STATE_KEYS[base].abbreviation;
+
+        StateData& data = m_states[size_t(state)];
+        const std::string_view file = NameAt(*files, key);
+        data.cell = file.empty() ? nullptr : CreateVidCell(CString(file) + "b");
+        data.sounds = ParseSoundList(NameAt(*sounds, abbreviation + "sound"));
+        data.soundFrame = ParseInt(NameAt(*sounds, abbreviation + "frame"));
+    }
+    return true;
+}
+
+std::unique_ptr<CVidCell> CGameAnimationTypeOstravelleCharacter::CreateVidCell(const CResRef& name) const {
+    if (!dimmResourceExists(name, RES_BAM)) return nullptr;
+    if (!m_falseColor) return m_fades ? std::make_unique<CVidCellFade>(name) : std::make_unique<CVidCell>(name);
+
+    std::unique_ptr<CVidCell> cell;
+    if (m_fades) {
+        // By the file's own colours, before it has the slots'.
+        auto fading = std::make_unique<COVRangedTranslucentVidCell>(name);
+        fading->ComputeTransparencyTable();
+        cell = std::move(fading);
+    } else {
+        cell = std::make_unique<COVRangedVidCell>(name);
+    }
+    cell->SetPalette(m_clown.GetPalette());
+    return cell;
+}
+
+// A figure without a description has nothing to show, but it moves.
+void CGameAnimationTypeOstravelleCharacter::ReadFallbackData() {
+    CMemINI data;
+    data.Load(FALLBACK_RESOURCE);
+    const CString section = FormatString("%d", m_animationID);
+    const auto number = [&](std::string_view key, int32_t fallback) {
+        const CMemINIValue* entry = data.GetFast(section, key);
+        return entry ? ParseInt(entry->value) : fallback;
+    };
+    m_moveScaleDefault = uint8_t(number("walkscale", USUAL_WALK_SCALE));
+    m_runScale = uint8_t(number("runscale", USUAL_RUN_SCALE));
+    m_bestiaryEntry = number("bestiary", NONE);
+    for (size_t foot = 0; foot < m_walkFootFrames.size(); ++foot) {
+        m_walkFootFrames[foot] = number(FormatString("foot%zuwalk", foot + 1), NONE);
+        m_runFootFrames[foot] = number(FormatString("foot%zurun", foot + 1), NONE);
+    }
+}

@@ -1,0 +1,280 @@
+// Poses, directions, equipment, colours and drawing of the layered types.
+#include <set>
+
+#include "studio.h"
+
+namespace {
+
+using Figures = Studio;
+
+constexpr const char* NUMBERED = "G1 G2 G3 G1E G2E G3E";
+
+TEST_F(Figures, ShowTheFileAndSequenceOfTheirPoseAndDirection) {
+    Serve("MTRO", "G1 G14 G22");
+    Serve("MMEL MOGH MOGR MWYV MGNL ACOW MAKH", NUMBERED);
+    Serve("SNOMC MDR12104 MDR14115 MDEMG111 MDEMG213 MWYVG11 MWYVG21 MTANG21 MTANG21E MTANG31 MCYCSC MCYCSCE MCYCA1");
+    Serve("CHMB1", "G1 G11 G19 A5");
+    Serve("UDRZ1", "G1 W2 G1E");
+
+    struct Case {
+        uint16_t id;
+        bool mirrorOption;
+        int16_t direction, sequence, answer;
+        const char* shown;
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {0x4000, false, 13, SEQ_WALK, SEQ_READY, "SNOMC 13", false},
+        {0xB000, true, 12, SEQ_DAMAGE, SEQ_DAMAGE, "ACOWG1 17", true},
+        {0xB000, false, 12, SEQ_READY, SEQ_READY, "ACOWG1E 6", false},
+        {0x5000, false, 12, SEQ_WALK, SEQ_WALK, "CHMB1G11 4", true},
+        {0x5000, false, 8, SEQ_SLEEP, SEQ_SLEEP, "CHMB1G19 98", false},
+        {0x5000, false, 1, SEQ_ATTACK_JAB, SEQ_ATTACK, "CHMB1A5 1", false},
+        {0x5000, false, 0, SEQ_DEFEND, SEQ_DEFEND, "CHMB1G1 9", false},
+        {0x5400, true, 11, SEQ_WALK, SEQ_WALK, "UDRZ1W2 2", true},
+        {0x5400, true, 9, SEQ_WALK, SEQ_WALK, "UDRZ1W2 4", false},
+        {0x5400, true, 11, SEQ_DAMAGE, SEQ_DAMAGE, "UDRZ1G1 43", true},
+        {0x5400, false, 12, SEQ_WALK, SEQ_WALK, "UDRZ1G1E 6", false},
+        {0x7F00, false, 12, SEQ_DIE, SEQ_DIE, "MTROG14 40", true},
+        {0x7F00, false, 0, SEQ_ATTACK_JAB, SEQ_ATTACK, "MTROG22 18", false},
+        {0x7F00, false, 0, SEQ_DEFEND, SEQ_READY, "MTROG1 9", false},
+        {0x7F3D, false, 0, SEQ_DIE, SEQ_DIE, "MMELG1 54", false},
+        {0x7000, true, 12, SEQ_SHOOT, SEQ_SHOOT, "MOGHG2 18", true},
+        {0x7000, false, 12, SEQ_WALK, SEQ_WALK, "MOGHG1E 6", false},
+        {0x9000, false, 2, SEQ_SHOOT, SEQ_READY, "MOGRG1 9", false},
+        {0xA000, true, 12, SEQ_WALK, SEQ_WALK, "MWYVG1 4", true},
+        {0xA000, true, 12, SEQ_READY, SEQ_READY, "MWYVG2 21", true},
+        {0x1200, false, 12, SEQ_HIDE, SEQ_READY, "MDR12104 4", true},
+        {0x1200, false, 5, SEQ_DIE, SEQ_DIE, "MDR14115 14", false},
+        {0x1300, false, 0, SEQ_WALK, SEQ_WALK, "MDEMG111 0", false},
+        {0x1300, false, 0, SEQ_SHOOT, SEQ_SHOOT, "MDEMG213 27", false},
+        {0x1000, true, 12, SEQ_WALK, SEQ_WALK, "MWYVG11 4", true},
+        {0x1000, false, 9, SEQ_CAST, SEQ_CAST, "MWYVG21 25", false},
+        {0x1100, false, 12, SEQ_READY, SEQ_READY, "MTANG21E 28", false},
+        {0x1100, true, 12, SEQ_DEFEND, SEQ_READY, "MTANG21 21", true},
+        {0x1100, false, 0, SEQ_CAST, SEQ_CAST, "MTANG31 32", false},
+        {0x8000, true, 12, SEQ_HEAD_TURN, SEQ_HEAD_TURN, "MGNLG1 18", true},
+        {0x3000, false, 12, SEQ_ATTACK_SLASH, SEQ_READY, "MAKHG2E 6", false},
+        {0xE000, false, 12, SEQ_CAST, SEQ_READY, "MCYCSCE 6", false},
+        {0xE000, true, 12, SEQ_ATTACK_JAB, SEQ_ATTACK, "MCYCA1 2", true},
+        {0x2200, false, 0, SEQ_SHOOT, SEQ_READY, "-1", false},
+        {0xC500, false, 0, SEQ_DIE, SEQ_READY, "-1", false},
+        {0xD000, false, 12, SEQ_DIE, SEQ_READY, "-1", true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(FormatString("%04x, sequence %d", each.id, each.sequence).c_str());
+        CGameAnimationType::MIRROR_BAM = each.mirrorOption;
+        const AnimationPtr figure = Make(each.id, each.direction);
+        // The option counts as it was when the figure was made.
+        CGameAnimationType::MIRROR_BAM = !each.mirrorOption;
+        EXPECT_EQ(figure->SetSequence(each.sequence), each.answer);
+        EXPECT_EQ(Shown(*figure), each.shown);
+        EXPECT_EQ(figure->IsMirroring(), each.mirrored);
+    }
+}
+
+TEST_F(Figures, OfEveryTypeTakeEverySequenceAndDirectionAndDraw) {
+    Serve("SPFLAMES SNOMC AEAGG1 GHOSTB");
+    Serve("ACOW ACAT MOGH MOGR MWYV MGNL MSIR MAKH MAKHD MMEL", NUMBERED);
+    Serve("MTANG1 MTANG2 MTANG3 PARTG1 PARTG2 PARTG3 PARTG4 PARTG5", "1 2 1E");
+    Serve("CHMB1", "G1 G11 G12 G14 G15 G16 G17 G18 G19 CA A1 A3 A5");
+    Serve("UDRZ1", "G1 W2 CA A1 A3 A5 G1E W2E CAE A1E A3E A5E");
+    Serve("MCYC", "A1 GU SL DE GH SD SC TW WK A1E GUE SLE DEE GHE SDE SCE TWE WKE");
+    Describe(0x1200, "[general]\n[monster_multi]\nresref=PART\nquadrants=2");
+    Describe(0x1300, "[general]\n[multi_new]\nresref=PART\nquadrants=2");
+    Describe(0x1400, "[general]\n[monster_multi]\nresref=PART\nquadrants=0");
+    Describe(0xF001, "[general]\n[monster_ostravelle]\nstand=GHOST\nwalk=GHOST\n[sounds]");
+
+    for (const uint16_t id : {0x0001, 0x1100, 0x1200, 0x1300, 0x2000, 0x3000, 0x4000, 0x5000, 0x5400, 0x7000, 0x7F3D,
+                              0x8000, 0x9000, 0xA000, 0xB000, 0xC100, 0xD000, 0xE000, 0x1400, 0xF001}) {
+        const AnimationPtr figure = Make(id);
+        const bool hasFiles = id != 0x1400;
+        for (int16_t sequence = -1; sequence <= SEQ_MIMESTANDTOSTANCE + 1; ++sequence) {
+            figure->SetSequence(sequence);
+            for (int16_t direction = 0; direction < 16; ++direction) {
+                figure->ChangeDirection(direction);
+                figure->IncrementFrame();
+                ASSERT_EQ(figure->Place(FEET, 0).rFx.Width() >= 8, hasFiles) << std::hex << id << " " << sequence;
+                if (sequence <= SEQ_DEFEND) Draw(*figure);
+            }
+        }
+        figure->ChangeDirection(DIR_W);
+        Draw(*figure);
+        EXPECT_EQ(Skin() != 0, hasFiles) << std::hex << id;
+    }
+}
+
+TEST_F(Figures, StartAtRandomOnlyOnEnteringAnIdlePoseAndWakeBackwards) {
+    Serve("MOGH", NUMBERED);
+    const AnimationPtr ogre = Make(0x7000);
+    std::set<int> starts;
+    for (int i = 0; i < 50; ++i) {
+        ogre->SetSequence(SEQ_WALK);
+        ogre->SetSequence(SEQ_READY);
+        starts.insert(FrameOf(*ogre));
+        ogre->SetSequence(SEQ_READY);
+        ASSERT_EQ(FrameOf(*ogre), 0);
+    }
+    EXPECT_EQ(starts, std::set({0, 1, 2, 3}));
+
+    ogre->IncrementFrame();
+    ogre->ChangeDirection(DIR_E);
+    EXPECT_EQ(FrameOf(*ogre), 1) << "a turn into the other file keeps the frame";
+    ogre->SetSequence(SEQ_AWAKE);
+    EXPECT_TRUE(ogre->IsEndOfSequence());
+}
+
+TEST_F(Figures, ADragonFindsItsPartsAgainAfterAMissingFile) {
+    Serve("MDR12100 MDR12102");
+    const AnimationPtr dragon = Make(0x1200, DIR_SSW);
+    EXPECT_EQ(Shown(*dragon), "1");
+    dragon->ChangeDirection(DIR_SW);
+    EXPECT_EQ(Shown(*dragon), "MDR12102 2");
+    dragon->ChangeDirection(DIR_E);
+    EXPECT_EQ(dragon->GetCastingOffset(), CPoint(233, 0));
+}
+
+TEST_F(Figures, ABurrowerMovesBelowTheGroundAndFightsAboveIt) {
+    Serve("MAKH", NUMBERED);
+    Describe(0x3000, "[general]\nmove_scale=6\n[monster_ankheg]\nresref=MAKH\nmirror=1");
+    const AnimationPtr burrower = Make(0x3000, DIR_NNE);
+    EXPECT_EQ(burrower->GetMoveScale(), 6);
+    EXPECT_EQ(burrower->GetEllipseRect(), CRect());
+    EXPECT_EQ(burrower->SetSequence(SEQ_EMERGE), SEQ_EMERGE);
+    EXPECT_EQ(Shown(*burrower), "MAKHG2 16");
+    EXPECT_EQ(burrower->GetMoveScale(), 0);
+    EXPECT_EQ(burrower->SetSequence(SEQ_ATTACK_SLASH), SEQ_ATTACK);
+    burrower->SetSequence(SEQ_HIDE);
+    EXPECT_FALSE(burrower->GetAboveGround());
+}
+
+TEST_F(Figures, ACharactersEquipmentPicksItsFiles) {
+    Serve("CHMB1 CHMB3 CHMF4 WQLS1 WQLS2 WQLBW WQLD1 WQLH0", "G1 G11 G13 CA A1 A3 A4 A8 SA SS");
+    const AnimationPtr hero = Make(0x5100);
+    const auto doing = [&](int16_t sequence) { return hero->SetSequence(sequence), Shown(*hero); };
+
+    hero->SetSequence(SEQ_WALK);
+    hero->EquipArmor('3', {});
+    EXPECT_EQ(Shown(*hero), "CHMB3G11 0");
+    hero->EquipArmor('4', {});
+    hero->EquipArmor('5', {});
+    hero->EquipHelmet("H0", {});
+    hero->EquipShield("D1", {});
+    hero->EquipWeapon("S1", {}, 0, MELEE);
+    EXPECT_EQ(doing(SEQ_READY), "CHMF4G1 WQLS1G1 WQLD1G1 WQLH0G1 9");
+    EXPECT_EQ(doing(SEQ_ATTACK_BACKSLASH), "CHMF4A3 WQLS1A3 WQLD1A3 WQLH0A3 0");
+    EXPECT_EQ(hero->GetAnimationResRef(CGameAnimationType::RANGE_BODY), "CHMF4");
+    EXPECT_EQ(hero->GetAnimationResRef(CGameAnimationType::RANGE_SHIELD), "WPLD1");
+
+    hero->EquipWeapon("", {}, 0, SLING);
+    EXPECT_EQ(doing(SEQ_SHOOT), "CHMF4SS WQLD1SS WQLH0SS 0");
+    hero->EquipWeapon("S2", {}, OFF_HAND, MELEE);
+    hero->EquipWeapon("S1", {}, 0, MELEE);
+    EXPECT_EQ(doing(SEQ_ATTACK_BACKSLASH), "CHMF4A8 WQLS1A8 WQLS2A8 WQLH0A8 0");
+
+    hero->EquipShield("", {});
+    hero->EquipHelmet("", {});
+    hero->EquipWeapon("S2", {}, TWO_HANDED, MELEE);
+    hero->EquipWeapon("BW", {}, 0, {});
+    EXPECT_EQ(doing(SEQ_ATTACK_BACKSLASH), "CHMF4A4 WQLS2A4 0");
+    EXPECT_EQ(doing(SEQ_READY), "CHMF4G13 WQLS2G1 27");
+    hero->EquipWeapon("BW", {}, TWO_HANDED, BOW);
+    EXPECT_EQ(doing(SEQ_SHOOT), "CHMF4SA WQLBWSA 0");
+}
+
+TEST_F(Figures, OldCharactersAndMonstersTakeWeaponsInTheirOwnWays) {
+    Serve("UDRZ1 WPMS2 WPMSL", "G1 A1 A2 A3");
+    const AnimationPtr old = Make(0x5400);
+    old->EquipWeapon("S2", {}, TWO_HANDED, {1});
+    old->SetSequence(SEQ_READY);
+    EXPECT_EQ(Shown(*old), "UDRZ1G1 WPMS2G1 24");
+    old->SetSequence(SEQ_ATTACK_SLASH);
+    EXPECT_EQ(Shown(*old), "UDRZ1A2 WPMS2A2 0");
+    old->EquipWeapon("SL", {}, 0, SLING);
+    old->SetSequence(SEQ_SHOOT);
+    EXPECT_EQ(Shown(*old), "UDRZ1A1 WPMSLA1 8");
+
+    Serve("MGNLG2 MGNLHG2 MMELG2 MMELG1SL MMELG2SL MMELG2AX");
+    const AnimationPtr gnoll = Make(0x8000);
+    gnoll->EquipWeapon("HB", {}, 0, MELEE);
+    gnoll->SetSequence(SEQ_ATTACK_SLASH);
+    EXPECT_EQ(Shown(*gnoll), "MGNLG2 MGNLHG2 16");
+    gnoll->EquipWeapon("HX", {}, 0, MELEE);
+    EXPECT_EQ(Shown(*gnoll), "MGNLG2 16");
+
+    const AnimationPtr monster = Make(0x7F3D);
+    monster->EquipWeapon("SL", {}, 0, SLING);
+    monster->SetSequence(SEQ_SHOOT);
+    EXPECT_EQ(Shown(*monster), "MMELG2 MMELG2SL 36");
+    monster->EquipWeapon("AX", {}, 0, MELEE);
+    EXPECT_EQ(Shown(*monster), "MMELG2 36");
+}
+
+TEST_F(Figures, LayersLieInTheOrderOfTheDirection) {
+    Serve("CHMB1 WQLS1 WQLD1 WQLH0", "G1 G13 G16");
+    const AnimationPtr hero = Make(0x5000);
+    const auto onTop = [&](int16_t direction) { return hero->ChangeDirection(direction), Draw(*hero), Skin(); };
+
+    hero->EquipWeapon("S1", AllIn(RED), 0, MELEE);
+    EXPECT_TRUE(IsColor(onTop(DIR_S), DYES[RED]));
+    EXPECT_TRUE(IsColor(onTop(DIR_W), DYES[GREY]));
+    hero->EquipHelmet("H0", AllIn(GREEN));
+    EXPECT_TRUE(IsColor(onTop(DIR_W), DYES[GREEN]));
+    hero->EquipShield("D1", AllIn(BLUE));
+    EXPECT_TRUE(IsColor(onTop(DIR_SW), DYES[RED]));
+    EXPECT_TRUE(IsColor(onTop(DIR_W), DYES[BLUE]));
+    EXPECT_TRUE(IsColor(onTop(DIR_N), DYES[GREEN]));
+    hero->EquipWeapon("S1", AllIn(RED), TWO_HANDED | LEFT_HAND, MELEE);
+    EXPECT_TRUE(IsColor(onTop(DIR_W), DYES[RED]));
+
+    EXPECT_EQ(onTop(DIR_E), 0u);
+    EXPECT_TRUE(IsColor(Pixel(-4, -2), DYES[RED])) << "mirrored";
+    hero->SetSequence(SEQ_TWITCH);
+    EXPECT_TRUE(IsColor(onTop(DIR_S), DYES[GREY])) << "the dead hold nothing";
+}
+
+TEST_F(Figures, AColourChangesOnlyItsRange) {
+    Serve("CHMB1G1");
+    const AnimationPtr hero = Make(0x5000);
+    hero->SetColorRange(CVidPalette::RANGE_SKIN, RED);
+    for (const uint8_t other : {0x08, 0x10, 0x40}) hero->SetColorRange(other, BLUE);
+    Draw(*hero);
+    EXPECT_TRUE(IsColor(Skin(), DYES[RED]));
+    EXPECT_TRUE(IsColor(Metal(), DYES[GREY]));
+
+    hero->SetColorEffect(PaletteAffect::TINT, CVidPalette::RANGE_METAL, 0x00FF00, 1);
+    Draw(*hero);
+    EXPECT_TRUE(IsColor(Skin(), DYES[RED]));
+    EXPECT_TRUE(IsColor(Metal(), 0x008000));
+
+    hero->EquipArmor('1', AllIn(YELLOW));
+    Draw(*hero);
+    EXPECT_TRUE(IsColor(Skin(), DYES[RED]));
+    EXPECT_TRUE(IsColor(Metal(), DYES[YELLOW])) << "armour brings its own metal, and ends the effect on it";
+}
+
+TEST_F(Figures, KeepTheirOwnTintUnderTheAreasLight) {
+    Serve("PLAIN1G1");
+    Describe(0x5000, "[general]\nnew_palette=WHITE\n[character]\nresref=PLAIN\nfalse_color=0");
+    ServeWhitePalette("WHITE");
+    const AnimationPtr figure = Make(0x5000);
+    figure->SetColorEffect(PaletteAffect::TINT, 0, 0xFFFF80, 1);
+    figure->SetColorEffect(PaletteAffect::TINT, 7, 0, 1);
+    for (int frame = 0; frame < 2; ++frame) Draw(*figure, 0xFF40C0);
+    EXPECT_TRUE(IsColor(Skin(), 0xFF4041));
+    figure->ClearColorEffectsAll();
+    Draw(*figure);
+    EXPECT_TRUE(IsColor(Skin(), RGB_WHITE));
+}
+
+TEST_F(Figures, ATranslucentMonsterFadesAllTheWayAndALightIgnoresTheDark) {
+    Serve("GHOSTG1");
+    Describe(0x7F00, "[general]\nlight_source=1\n[monster]\nresref=GHOST\ntranslucent=1");
+    const AnimationPtr ghost = Make(0x7F00, DIR_S, RED);
+    Draw(*ghost, 0x202020);
+    EXPECT_TRUE(IsColor(Skin(), 0x000078));
+    Draw(*ghost, RGB_WHITE, 255);
+    EXPECT_EQ(Skin(), 0u);
+}
+
+}  // namespace

@@ -22,9 +22,7 @@ constexpr int32_t MAX_ELLIPSE = 0x7FFF;
 }  // namespace
 
 CGameAnimationType::CGameAnimationType(uint16_t id, const char* section)
-    : m_animationID(id),
-      m_bSpriteOutline(Options().m_bSpriteOutlines),
-      m_section(section) {
+    : m_animationID(id), m_bSpriteOutline(Options().m_bSpriteOutlines), m_section(section) {
     for (int i = 0; i < MAX_ATTACKS_PER_ROUND; ++i) m_combatRounds[i].SetResRef(CString(ROUND_BASE) + char('1' + i));
 }
 

@@ -3,3 +3,4 @@
 
 // clang-format off
 CString CRuleTables::GetAchievement(std::string_view variable) const { NOT_YET_BUILT(); return {}; }
+int CRuleTables::GetAnimationSpeed(uint16_t, int defaultSpeed) const { NOT_YET_BUILT(); return defaultSpeed; }

@@ -79,7 +79,7 @@ TEST_F(Descriptions, EveryIdIsMadeWithoutOneAndAgainFromItsOwn) {
 }
 
 TEST_F(Descriptions, KeysGoByFourLettersAndTheGeneralSectionCountsAlone) {
-    Describe(0x7F00, "[General]\nMOVEMENT=9\ncolor_bloody=1\ncast=300\nsound_death=X\n[monster]\nResource=MINE\n");
+    Describe(0x7F00, "[General]\nMOVEMENT=9\ncolor_bloody=1\ncast=300\nsound_death=X\n[monster]\nResRefs=MINE\n");
     const AnimationPtr described = Make(0x7F00);
     EXPECT_EQ(described->GetMoveScale(), 9);
     EXPECT_EQ(described->GetColorBlood(), 47);

@@ -85,8 +85,8 @@ TEST_F(Figures, OfEveryTypeTakeEverySequenceAndDirectionAndDraw) {
     Describe(0x1400, "[general]\n[monster_multi]\nresref=PART\nquadrants=0");
     Describe(0xF001, "[general]\n[monster_ostravelle]\nstand=GHOST\nwalk=GHOST\n[sounds]");
 
-    for (const uint16_t id : {0x0001, 0x1100, 0x1200, 0x1300, 0x2000, 0x3000, 0x4000, 0x5000, 0x5400, 0x7000, 0x7F3D,
-                              0x8000, 0x9000, 0xA000, 0xB000, 0xC100, 0xD000, 0xE000, 0x1400, 0xF001}) {
+    for (const uint16_t id : {0x0001, 0x1100, 0x1200, 0x1300, 0x2000, 0x3000, 0x4000, 0x5000, 0x5400, 0x7000,
+                              0x7F3D, 0x8000, 0x9000, 0xA000, 0xB000, 0xC100, 0xD000, 0xE000, 0x1400, 0xF001}) {
         const AnimationPtr figure = Make(id);
         const bool hasFiles = id != 0x1400;
         for (int16_t sequence = -1; sequence <= SEQ_MIMESTANDTOSTANCE + 1; ++sequence) {

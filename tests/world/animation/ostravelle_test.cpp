@@ -75,7 +75,8 @@ TEST_F(CampaignFigures, SlotsTakeTheCreaturesColoursAndPulse) {
     FilePalette palette{};
     palette.back() = tagRGBQUAD::FromColor(RGB_WHITE);
     dimmServiceFromMemory("WIDEB", RES_BAM, WriteBam({{{Image(1100, 8, 0xFFFFFFFF), {1022, 8}}}, {}, palette}));
-    Describe(0xF001, "[general]\n[monster_ostravelle]\nstand=WIDE\nclown=1\ncolor2=178\ncolor9=128\nweapon=99\n[sounds]");
+    Describe(0xF001,
+             "[general]\n[monster_ostravelle]\nstand=WIDE\nclown=1\ncolor2=178\ncolor9=128\nweapon=99\n[sounds]");
     const AnimColorData colors{.library = 32, .cycleLibrary = 32, .colors = {GREY, RED}};
     Figure figure(0xF001, DIR_S, &colors, false);
     Draw(figure);

@@ -50,7 +50,8 @@ TEST_F(AnimationSounds, StepsComeFromTheDescriptionTheIdOrTheGround) {
     const AnimationPtr knight = Make(0x5100);
     EXPECT_FALSE(knight->GetSndArmor().IsValid());
     knight->EquipArmor('3', {});
-    EXPECT_EQ(EveryOutcome([&] { return knight->GetSndArmor(); }), "ARM_03 ARM_03A ARM_03B ARM_03C ARM_03D ARM_03E ARM_03F");
+    EXPECT_EQ(EveryOutcome([&] { return knight->GetSndArmor(); }),
+              "ARM_03 ARM_03A ARM_03B ARM_03C ARM_03D ARM_03E ARM_03F");
 }
 
 TEST_F(AnimationSounds, OfSequencesAreReadFromTheDescriptionOrElseFromATable) {
@@ -58,7 +59,8 @@ TEST_F(AnimationSounds, OfSequencesAreReadFromTheDescriptionOrElseFromATable) {
     EXPECT_EQ(Make(0x7F00)->m_sequenceSounds[SEQ_ATTACK].m_sounds, (Sounds{{"SWING", 4}, {"GRUNT", 6}, {"ROAR", 4}}));
     EXPECT_EQ(Make(0x7F00)->m_sequenceSounds[SEQ_AWAKE].m_sounds, (Sounds{{"YAWN", 0}}));
 
-    Describe(0x7F00, "[sounds]\nwalk_frame=3,9\nwalk=ONE,,TWO\nAttack_Slash=CUT\nattack_slashes=X\ndie=UGH\ndie_frame=5");
+    Describe(0x7F00,
+             "[sounds]\nwalk_frame=3,9\nwalk=ONE,,TWO\nAttack_Slash=CUT\nattack_slashes=X\ndie=UGH\ndie_frame=5");
     const AnimationPtr troll = Make(0x7F00);
     EXPECT_EQ(troll->m_sequenceSounds[SEQ_WALK].m_sounds, (Sounds{{"ONE", 3}, {"TWO", 9}}));
     EXPECT_EQ(troll->m_sequenceSounds[SEQ_ATTACK_SLASH].m_sounds, (Sounds{{"CUT", 0}}));

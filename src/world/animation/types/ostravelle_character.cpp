@@ -135,7 +135,8 @@ CResRef CGameAnimationTypeOstravelleCharacter::GetActionSound() {
         return m_actionSounds.empty() ? CResRef() : m_actionSounds[index];
     };
     CResRef sound = pick();
-    for (int retry = 0; retry < ACTION_SOUND_RETRIES && m_actionSounds.size() > 1 && sound == m_lastActionSound; ++retry) {
+    for (int retry = 0; retry < ACTION_SOUND_RETRIES && m_actionSounds.size() > 1 && sound == m_lastActionSound;
+         ++retry) {
         sound = pick();
     }
     return m_lastActionSound = sound;

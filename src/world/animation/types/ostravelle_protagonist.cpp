@@ -66,7 +66,10 @@ void CGameAnimationTypeOstravelleCharacter::EquipWeapon(const CString& code, con
 }
 
 void CGameAnimationTypeOstravelleCharacter::EquipArmor(char level, const ColorRangeValues&) {
-    SetDisguise(level == ZOMBIE_ARMOR ? DISGUISE_ZOMBIE : level == ROBE_ARMOR ? DISGUISE_ROBE : DISGUISE_NONE, true, false);
+    SetDisguise(level == ZOMBIE_ARMOR ? DISGUISE_ZOMBIE
+                : level == ROBE_ARMOR ? DISGUISE_ROBE
+                                      : DISGUISE_NONE,
+                true, false);
 }
 
 void CGameAnimationTypeOstravelleCharacter::DropDisguise() {

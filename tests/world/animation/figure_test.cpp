@@ -195,12 +195,12 @@ TEST_F(Figures, OldCharactersAndMonstersTakeWeaponsInTheirOwnWays) {
     EXPECT_EQ(Shown(*old), "UDRZ1A1 WPMSLA1 8");
 
     Serve("MGNLG2 MGNLHG2 MMELG2 MMELG1SL MMELG2SL MMELG2AX");
-    const AnimationPtr gnoll = Make(0x8000);
-    gnoll->EquipWeapon("HB", {}, 0, MELEE);
-    gnoll->SetSequence(SEQ_ATTACK_SLASH);
-    EXPECT_EQ(Shown(*gnoll), "MGNLG2 MGNLHG2 16");
-    gnoll->EquipWeapon("HX", {}, 0, MELEE);
-    EXPECT_EQ(Shown(*gnoll), "MGNLG2 16");
+    const AnimationPtr raider = Make(0x8000);
+    raider->EquipWeapon("HB", {}, 0, MELEE);
+    raider->SetSequence(SEQ_ATTACK_SLASH);
+    EXPECT_EQ(Shown(*raider), "MGNLG2 MGNLHG2 16");
+    raider->EquipWeapon("HX", {}, 0, MELEE);
+    EXPECT_EQ(Shown(*raider), "MGNLG2 16");
 
     const AnimationPtr monster = Make(0x7F3D);
     monster->EquipWeapon("SL", {}, 0, SLING);

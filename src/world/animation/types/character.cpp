@@ -60,8 +60,8 @@ struct RaceRow {
 // clang-format off
 constexpr RaceRow RACES[] = {
     {"xx00", "CHM", "CHM", "WQL"},        {"xxx0", "CHF", "CHF", "WQN"},
-    {"x5xx"},  // monks are human,
-    {"x2x3"},  // and halflings no mages
+    {"x5xx"},  // this calling has only the first race,
+    {"x2x3"},  // and this race no mages
     {"xx01", "CEM", "CEM", "WQM"},        {"xxx1", "CEF", "CEF", "WQM"},
     {"xx02", "CDM", "CDM", "WQS"},        {"xxx2", "CDF", "CDF", "WQS"},
     {"xx03", "CIM", "CIM", "WQS", "WQH"}, {"xxx3", "CIF", "CIF", "WQS"},

@@ -38,7 +38,7 @@ constexpr LayerOrderRow ORDER[] = {
 };
 
 constexpr uint32_t BEETLE = WHOLE_BODY | FALLS_LIGHTLY;
-// An id that nothing else is known of shows a myconid.
+// An id that nothing else is known of falls back on "MMyc".
 // clang-format off
 constexpr BuiltInRow ROWS[] = {
     {"E00x", "MCyc", FALLS_HEAVILY, 4, 8, 7}, {"E01x", "MEtn", FALLS_HEAVILY, 4, 8, 7},

@@ -7,7 +7,7 @@ namespace {
 constexpr uint32_t MODERN = SPLIT | SMOOTH;
 constexpr uint32_t CRITTER = WHOLE_BODY | SMALL | FALLS_LIGHTLY;
 
-// An id that nothing else is known of shows a rabbit.
+// An id that nothing else is known of falls back on "ARAB".
 constexpr BuiltInRow MONSTER_ROWS[] = {
     {"70xx", "ARAB", SPLIT | CRITTER, 9},
     {"71xx", "MBAS", WHOLE_BODY | FALLS_HEAVILY, 6, 70, 5},

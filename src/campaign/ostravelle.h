@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 class CAIObjectType;
 class CGameArea;
@@ -11,6 +12,23 @@ class CString;
 
 class COstravelle {
 public:
+    // The protagonist and the seven companions.
+    enum CharacterId {
+        CHARACTER_NONE = -1,
+        CHARACTER_ZORUREZI,
+        CHARACTER_ROVOV,
+        CHARACTER_VUZAR,
+        CHARACTER_ZEZAR,
+        CHARACTER_DEDEZA,
+        CHARACTER_VEVOV,
+        CHARACTER_ZODEZ,
+        CHARACTER_VEZERI,
+        CHARACTER_COUNT
+    };
+
+    // Answers in every engine mode.
+    static CharacterId OVGetCharacterIDFromScriptName(std::string_view scriptName);
+
     // The protagonist's range of sight, in fog cells. In spite of the name it stores nothing.
     int32_t SetZorureziExploreRange();
     bool IsCharacterInParty(const CAIObjectType& creature);

@@ -12,6 +12,12 @@ class CWeather;
 
 class CScreenWorld : public CTavoshEngine {
 public:
+    // The timing of the companions' banter, until the rules give their own.
+    static inline int32_t INTERACTION_FREQUENCY = 600;
+    static inline int32_t INTERACTION_PROBABILITY = 10;
+    static inline int32_t INTERACTION_REPLY_DELAY = 150;
+    static inline int32_t INTERACTION_SPECIALPROBABILITY = 25;
+
     CScreenWorld();
     ~CScreenWorld() override;
 

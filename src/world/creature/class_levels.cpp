@@ -4,7 +4,8 @@
 #include "foundation/containers.h"
 #include "foundation/engine_settings.h"
 #include "world/creature/derived_stats.h"
-#include "world/creature/stat_rules.h"
+#include "world/game/globals.h"
+#include "world/rules/rule_tables.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ uint32_t CDerivedStats::GetXP(uint8_t classId, uint8_t subClass, uint8_t activeC
             if (classId == activeClass) return shared / 2;
             // The class that a dual-classed creature left stays where it was.
             if (subClass != activeClass) {
-                return XPNeededForLevel(inactiveClass, static_cast<uint8_t>(GetLevel(classId, inactiveClass)));
+                return Rules().GetNextLevelXP(inactiveClass, static_cast<uint8_t>(GetLevel(classId, inactiveClass)));
             }
             return shared;
         case 3: return shared / 3;

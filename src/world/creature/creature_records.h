@@ -12,6 +12,8 @@ struct CCreatureFileHeader {
     static constexpr uint32_t SIZE = 616;
     static constexpr int COLOR_COUNT = 7;
 
+    static constexpr uint32_t FLAG_FALLEN_PALADIN = 0x200;
+    static constexpr uint32_t FLAG_FALLEN_RANGER = 0x400;
     // With all three of these bits in m_flags, the creature has a level and experience as fighter, mage and thief.
     static constexpr uint32_t FLAGS_PER_CLASS_XP = 0x58;
     // Set while a creature on its way to another area is saved.

@@ -7,8 +7,9 @@
 #include "foundation/engine_settings.h"
 #include "foundation/log.h"
 #include "world/creature/sprite.h"
-#include "world/creature/stat_rules.h"
 #include "world/creature/stat_table.h"
+#include "world/game/globals.h"
+#include "world/rules/rule_tables.h"
 
 namespace {
 
@@ -225,10 +226,17 @@ int32_t CDerivedStats::GetCastingTime(int32_t time) const {
     }
 }
 
+void CGameSprite::AddStatToRating(std::vector<StatRating>& ratings, float& total, const CString& statName,
+                                  float weight) {
+    const float worth = Rules().GetStatValue(statName) * weight;
+    total += worth;
+    ratings.push_back({statName, weight, worth});
+}
+
 float CDerivedStats::GetRating(std::vector<StatRating>& ratings) const {
     float total = 0;
     for (int16_t id = 0; id < RATED_STAT_IDS; ++id) {
-        CGameSprite::AddStatToRating(ratings, total, NameOfStat(id), static_cast<float>(GetAtOffset(id)));
+        CGameSprite::AddStatToRating(ratings, total, Rules().GetStatName(id), static_cast<float>(GetAtOffset(id)));
     }
     return total;
 }

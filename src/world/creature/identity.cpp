@@ -1,6 +1,9 @@
+#include "foundation/engine_settings.h"
 #include "foundation/options.h"
 #include "world/animation/animation_type.h"
 #include "world/creature/sprite.h"
+#include "world/game/globals.h"
+#include "world/rules/rule_tables.h"
 
 namespace {
 
@@ -21,6 +24,14 @@ void CGameSprite::ResetAIType() {
 }
 
 void CGameSprite::ResetAITypeLive() { m_aiType.m_nGeneral = m_liveTypeAI.m_nGeneral = m_startTypeAI.m_nGeneral; }
+
+uint32_t CGameSprite::GetKitMask() const {
+    if (IsCampaignMode()) return 0;
+    const uint32_t kit = m_baseStats.GetKit();
+    const int row = KitListRow(kit);
+    if (row == 0) return kit;
+    return ParseInt(Rules().Table(CRuleTables::KIT_LIST).GetAt(CRuleTables::KITLIST_UNUSABLE, row), 16);
+}
 
 bool CGameSprite::IsAboveGround() const { return !m_animation || m_animation->GetAboveGround(); }
 

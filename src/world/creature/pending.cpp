@@ -5,9 +5,6 @@
 
 // clang-format off
 bool IsOffHandSlot(int32_t slot) { NOT_YET_BUILT(); return false; }
-uint32_t XPNeededForLevel(uint8_t classId, uint8_t level) { NOT_YET_BUILT(); return 0; }
-CString NameOfStat(int16_t id) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::AddStatToRating(std::vector<StatRating>&, float&, const CString&, float) { NOT_YET_BUILT(); }
 
 void CGameSprite::SetColor(int range, int choice) { NOT_YET_BUILT(); }
 void CColorRanges::Apply(CGameSprite* sprite) const { NOT_YET_BUILT(); }

@@ -21,6 +21,8 @@ class CGameSprite : public CGameAIBase, public SpriteDirections, public SpriteSe
 public:
     static constexpr int DIALOG_WAIT = 150;
     static constexpr uint8_t DIALOG_STATE_SPEAKER = 1;
+    // No class's own cap goes beyond this.
+    static inline uint32_t EXPERIENCE_CAP = 161000;
 
     static bool IsKind(uint8_t type) { return type == TYPE_SPRITE; }
 
@@ -37,6 +39,8 @@ public:
     void SetAIType(const CAIObjectType& type, bool setStart, bool setLive);
     void ResetAIType();
     void ResetAITypeLive();
+    // Its kit as the bits that items and spells exclude. 0 in engine mode 3.
+    uint32_t GetKitMask() const;
     int32_t GetTargetId() const override { return m_targetId; }
 
     // ---- Statistics

@@ -10,6 +10,7 @@ CZorGame& Game() { return *CZorGame::Instance(); }
 CRuleTables& Rules() { return Game().GetRuleTables(); }
 CGameOptions& Options() { return Game().GetOptions(); }
 
+CTlkTable& TalkTable() { return g_pTavoshMivrel->GetTlkTable(); }
 CScreenWorld& WorldScreen() { return *g_pTavoshMivrel->GetEngineWorld(); }
 CNetwork& Network() { return *g_pTavoshMivrel->GetNetwork(); }
 CTavoshMessage& HostMessages() { return *g_pTavoshMivrel->GetTavoshMessage(); }

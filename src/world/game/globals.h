@@ -8,6 +8,7 @@ class CNetwork;
 class CRuleTables;
 class CScreenWorld;
 class CTavoshMessage;
+class CTlkTable;
 class CZorGame;
 
 // There is a game object from the application's start-up to its shut-down, whether or not a game is being played.
@@ -16,6 +17,7 @@ CZorGame& Game();
 CRuleTables& Rules();
 CGameOptions& Options();
 
+CTlkTable& TalkTable();
 CScreenWorld& WorldScreen();
 CNetwork& Network();
 CTavoshMessage& HostMessages();

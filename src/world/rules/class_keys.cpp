@@ -1,4 +1,5 @@
 // From the ids of classes, kits, races and alignments to their places in the rule tables.
+#include "world/creature/sprite.h"
 #include "world/rules/rule_tables.h"
 
 namespace {
@@ -20,6 +21,10 @@ CString CRuleTables::GetClassString(uint8_t classId, uint32_t kit) const {
     const C2DArray& kits = Table(KIT_LIST);
     if (const int row = ListKitOf(kits, classId, kit)) return kits.GetAt(KITLIST_ROWNAME, row);
     return ClassKeysOf(classId, kit).key;
+}
+
+CString CRuleTables::GetActiveClassString(const CGameSprite& creature) const {
+    return GetClassString(ClassesOf(creature.GetAIType()).active, creature.m_baseStats.GetKit());
 }
 
 int CRuleTables::GetProficiencyClassIndex(uint8_t classId, uint32_t kit) const {

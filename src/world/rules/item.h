@@ -1,4 +1,13 @@
 // One item: a resource with the charges, wear and flags of this very piece.
 #pragma once
 
-class CItem {};
+#include <cstdint>
+
+#include "res/res_ref.h"
+
+class CItem {
+public:
+    uint16_t GetItemType() const;
+    CResRef GetDescriptionPicture() const;
+    CResRef GetUsedUpItemId() const;
+};

@@ -1,6 +1,7 @@
 #include "foundation/pending.h"
-#include "world/rules/rule_tables.h"
+#include "world/rules/item.h"
 
 // clang-format off
-CString CRuleTables::GetAchievement(std::string_view variable) const { NOT_YET_BUILT(); return {}; }
-int CRuleTables::GetAnimationSpeed(uint16_t, int defaultSpeed) const { NOT_YET_BUILT(); return defaultSpeed; }
+uint16_t CItem::GetItemType() const { NOT_YET_BUILT(); return {}; }
+CResRef CItem::GetDescriptionPicture() const { NOT_YET_BUILT(); return {}; }
+CResRef CItem::GetUsedUpItemId() const { NOT_YET_BUILT(); return {}; }

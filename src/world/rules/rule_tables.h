@@ -55,6 +55,8 @@ public:
     // ---- Keys of classes, races and alignments; empty for an id that has none
 
     CString GetClassString(uint8_t classId, uint32_t kit = KIT_NONE) const;
+    // With its kit; of the new class if it is dual-classed.
+    CString GetActiveClassString(const CGameSprite& creature) const;
     static CString GetRaceString(uint8_t race);
     static CString GetAlignmentString(uint8_t alignment);
     static CString GetReputationString(uint16_t reputation);

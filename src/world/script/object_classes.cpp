@@ -1,39 +1,12 @@
 // A selector's class as its parts: multi-classes, and the new and old class of a dual-classed creature.
+#include "foundation/containers.h"
 #include "world/creature/sprite.h"
+#include "world/rules/class_table.h"
 #include "world/script/object_type.h"
 
 namespace {
 
 using Ids = CAIObjectIds;
-
-// A multi-class and its parts. Only those of two parts can be dual classes; when the creature file claims that both
-// parts were left, the first counts.
-struct MultiClass {
-    uint8_t id;
-    uint8_t first;
-    uint8_t second;
-    uint8_t third = 0;
-};
-
-constexpr MultiClass MULTI_CLASSES[] = {
-    {Ids::C_FIGHTER_MAGE, Ids::C_FIGHTER, Ids::C_MAGE},
-    {Ids::C_FIGHTER_CLERIC, Ids::C_FIGHTER, Ids::C_CLERIC},
-    {Ids::C_FIGHTER_THIEF, Ids::C_FIGHTER, Ids::C_THIEF},
-    {Ids::C_FIGHTER_DRUID, Ids::C_FIGHTER, Ids::C_DRUID},
-    {Ids::C_MAGE_THIEF, Ids::C_MAGE, Ids::C_THIEF},
-    {Ids::C_CLERIC_MAGE, Ids::C_CLERIC, Ids::C_MAGE},
-    {Ids::C_CLERIC_THIEF, Ids::C_CLERIC, Ids::C_THIEF},
-    {Ids::C_CLERIC_RANGER, Ids::C_CLERIC, Ids::C_RANGER},
-    {Ids::C_FIGHTER_MAGE_THIEF, Ids::C_FIGHTER, Ids::C_MAGE, Ids::C_THIEF},
-    {Ids::C_FIGHTER_MAGE_CLERIC, Ids::C_FIGHTER, Ids::C_MAGE, Ids::C_CLERIC},
-};
-
-const MultiClass* FindMultiClass(uint8_t classId) {
-    for (const MultiClass& multi : MULTI_CLASSES) {
-        if (multi.id == classId) return &multi;
-    }
-    return nullptr;
-}
 
 // The creature-file flag that says "left this class".
 uint32_t LeftClassFlag(uint8_t baseClass) {
@@ -51,9 +24,10 @@ uint32_t LeftClassFlag(uint8_t baseClass) {
 }  // namespace
 
 CAIObjectType::ClassPair CAIObjectType::SplitDualClass(uint8_t classId, uint32_t fileFlags) {
-    if (const MultiClass* multi = FindMultiClass(classId); multi && multi->third == 0) {
-        if (fileFlags & LeftClassFlag(multi->first)) return {multi->second, multi->first};
-        if (fileFlags & LeftClassFlag(multi->second)) return {multi->first, multi->second};
+    // Only a class of two parts can be a dual class. When the file claims that both were left, the first counts.
+    if (const auto parts = ClassInfoOf(classId).Parts(); parts.size() == 2) {
+        if (fileFlags & LeftClassFlag(parts[0])) return {parts[1], parts[0]};
+        if (fileFlags & LeftClassFlag(parts[1])) return {parts[0], parts[1]};
     }
     return {classId, classId};
 }
@@ -65,22 +39,14 @@ void CAIObjectType::GetActiveInactiveClasses(uint8_t& active, uint8_t& inactive)
     inactive = classes.inactive;
 }
 
-bool CAIObjectType::IsDualClass() const {
-    ClassPair classes;
-    GetActiveInactiveClasses(classes.active, classes.inactive);
-    return classes.active != m_nClass;
-}
+bool CAIObjectType::IsDualClass() const { return ClassesOf(*this).active != m_nClass; }
 
 bool CAIObjectType::IsUsableSubClass(uint8_t baseClass) const {
-    if (m_nClass == 0 || m_nClass > C_SHAMAN) return false;
-    const MultiClass* multi = FindMultiClass(m_nClass);
-    if (!multi) return baseClass == m_nClass;
+    const ClassInfo& info = ClassInfoOf(m_nClass);
+    if (!info.IsMultiClass()) return info.IsPlayerClass() && baseClass == m_nClass;
 
-    ClassPair classes;
-    GetActiveInactiveClasses(classes.active, classes.inactive);
-    if (classes.active == m_nClass) {
-        return baseClass != 0 && (baseClass == multi->first || baseClass == multi->second || baseClass == multi->third);
-    }
+    const ClassPair classes = ClassesOf(*this);
+    if (classes.active == m_nClass) return Contains(info.Parts(), baseClass);
     // The old class comes back once the new one has overtaken it.
     const CDerivedStats& stats = FindObject<CGameSprite>(m_nInstance)->GetActiveStats();
     const bool overtaken = stats.GetLevel(m_nClass, classes.active) > stats.GetLevel(m_nClass, classes.inactive);

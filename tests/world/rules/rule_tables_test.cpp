@@ -17,8 +17,8 @@ TEST(RuleLoading, ReadsSettingsAndTheFirstSixteenDamageTypes) {
     SetRuleTable(R::PICKPOCKET_SETTINGS, "VALUE\nA 1\nB 300\nC 0");
     SetRuleTable(R::CONCENTRATION_SETTINGS, "VALUE\nMODE -2");
     SetRuleTable(R::DAMAGETYPES, Repeated("A B C D", "main burst cover 77", 20));
-    dimmServiceFromMemory("INSTANT", RES_IDS, "0 NoAction()\n30 SetGlobal()\n");
-    dimmServiceFromMemory("STATS", RES_IDS, "0 NOTHING\n7 THAC0\n");
+    dimmServiceFromMemory("INSTANT", RES_IDS, "IDS\n0 NoAction()\n30 SetGlobal()\n");
+    dimmServiceFromMemory("STATS", RES_IDS, "IDS\n0 NOTHING\n7 THAC0\n");
     const R rules;
 
     EXPECT_EQ(rules.GetPickPocketOption(R::PPOPTION_TURN_HOSTILE), 1);

@@ -7,6 +7,7 @@
 #include "foundation/clock.h"
 #include "foundation/containers.h"
 #include "foundation/options.h"
+#include "net/transport/network.h"
 #include "sound/sound_mixer.h"
 #include "video/draw.h"
 #include "video/vid_mode.h"
@@ -40,7 +41,7 @@ void CMivrel::Update() {
         measure(FrameTimer::Asynchronous, [&] { AsynchronousUpdate(); });
         if (m_bShuttingDown) return;
         if (std::exchange(m_bRedrawRequested, false)) measure(FrameTimer::Synchronous, [&] { SynchronousUpdate(); });
-        PumpNetwork();
+        m_pNetwork->ThreadLoop();
     });
 }
 

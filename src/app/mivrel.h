@@ -171,7 +171,6 @@ private:
     void OnWindowResized();
     bool HandleApplicationEvent(const SDL_Event& event);
     void DispatchEvent(SDL_Event& event);
-    void PumpNetwork();
 
     std::unique_ptr<CSteam> m_pSteam;
     std::unique_ptr<CNetwork> m_pNetwork;

@@ -1,25 +1,8 @@
 #include "foundation/pending.h"
 
 #include "app/menu_host.h"
-#include "app/tavosh_mivrel.h"
 
 // clang-format off
-void CMivrel::PumpNetwork() { NOT_YET_BUILT(); }
-
-void CTavoshMivrel::ResumeChapterSound() { NOT_YET_BUILT(); }
-void CTavoshMivrel::CheckGUISong() { NOT_YET_BUILT(); }
-void CTavoshMivrel::UpdateChat() { NOT_YET_BUILT(); }
-void CTavoshMivrel::OnMultiplayerPlayerJoin(int32_t playerId, const CString& name) { NOT_YET_BUILT(); }
-void CTavoshMivrel::OnMultiplayerPlayerVisible(int32_t playerId) { NOT_YET_BUILT(); }
-void CTavoshMivrel::OnMultiplayerPlayerLeave(int32_t playerId, const CString& name) { NOT_YET_BUILT(); }
-void CTavoshMivrel::ClearChatMessages() { NOT_YET_BUILT(); }
-
-bool CTavoshEngine::IsJournalOpenable() { NOT_YET_BUILT(); return false; }
-int32_t CTavoshEngine::UpdateCharacterStatus(int32_t objectId) { NOT_YET_BUILT(); return NO_CHARACTER; }
-void CTavoshEngine::RequestPause() { NOT_YET_BUILT(); }
-void CTavoshEngine::UnpauseInventory() { NOT_YET_BUILT(); }
-void CTavoshEngine::StartLobbyInGame() { NOT_YET_BUILT(); }
-
 std::optional<uiHeldItem> MenuHost::SwapWithSlot(int slot, int count) { NOT_YET_BUILT(); return {}; }
 void MenuHost::RenderPalette(const CRect& rect, int palette) { NOT_YET_BUILT(); }
 void MenuHost::RenderPortrait(const CRect& rect, int portrait) { NOT_YET_BUILT(); }

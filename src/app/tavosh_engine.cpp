@@ -2,6 +2,8 @@
 
 #include "app/tavosh_mivrel.h"
 #include "res/tlk_table.h"
+#include "screens/front/multiplayer_screen.h"
+#include "screens/ingame/inventory_screen.h"
 #include "screens/view/cursor.h"
 #include "sound/sound.h"
 #include "world/game/game.h"
@@ -13,6 +15,11 @@ namespace {
 constexpr Screen BUTTON_SCREENS[] = {Screen::World,       Screen::Map,       Screen::Journal,
                                      Screen::Inventory,   Screen::Character, Screen::WizSpell,
                                      Screen::PriestSpell, Screen::Options,   Screen::MultiPlayer};
+
+void StartLobbyInGame(CScreenMultiPlayer& lobby) {
+    lobby.m_nEngineState = CScreenMultiPlayer::STATE_IN_GAME;
+    lobby.StartMultiPlayer(CScreenMultiPlayer::STATE_IN_GAME);
+}
 
 }  // namespace
 
@@ -32,6 +39,9 @@ int32_t CTavoshEngine::GetSelectedCharacter() {
     return m_nSelectedCharacter;
 }
 
+// The menus draw the portraits afresh in every frame, so there is nothing to refresh.
+int32_t CTavoshEngine::UpdateCharacterStatus(int32_t objectId) { return Game().GetCharacterPortraitNum(objectId); }
+
 void CTavoshEngine::UpdateCursorShape(uint8_t shape) {
     const uint8_t wanted = Game().m_pointer.tempCursor;
     g_pTavoshMivrel->GetObjectCursor()->SetCursor(wanted == PointerState::CURSOR_BY_SCREEN ? shape : wanted);
@@ -50,7 +60,7 @@ void CTavoshEngine::SelectEngine(CWarp* engine) {
     g_pTavoshMivrel->SelectEngine(engine);
     g_pTavoshMivrel->GetActiveEngine()->SetChatEditBoxStatus(chatText, chatActive);
 
-    if (!IsCampaignMode() && IsJournalShown() && !IsJournalOpenable()) ShowJournal(false);
+    if (!IsCampaignMode() && IsJournalShown() && !Game().GetJournalOpenable()) ShowJournal(false);
 }
 
 void CTavoshEngine::OnLeftPanelButtonClick(LeftPanelButton button) {
@@ -60,7 +70,7 @@ void CTavoshEngine::OnLeftPanelButtonClick(LeftPanelButton button) {
 
     // Outside the campaign the journal is a menu over the screen.
     if (*wanted == Screen::Journal && !IsCampaignMode()) {
-        if (IsJournalOpenable()) ShowJournal(!IsJournalShown());
+        if (Game().GetJournalOpenable()) ShowJournal(!IsJournalShown());
         return;
     }
 
@@ -74,7 +84,7 @@ void CTavoshEngine::OnLeftPanelButtonClick(LeftPanelButton button) {
     } else {
         target->SetSelectedCharacter(portrait);
     }
-    if (screen == Screen::MultiPlayer) StartLobbyInGame();
+    if (screen == Screen::MultiPlayer) StartLobbyInGame(*application.GetEngineMultiPlayer());
     SelectEngine(target);
-    if (screen == Screen::Inventory) UnpauseInventory();
+    if (screen == Screen::Inventory) application.GetEngineInventory()->UnPauseGame();
 }

@@ -58,6 +58,7 @@ public:
     // The chat line that is being typed goes from screen to screen.
     virtual void GetChatEditBoxStatus(CString& /*text*/, bool& /*active*/) {}
     virtual void SetChatEditBoxStatus(const CString& /*text*/, bool /*active*/) {}
+    virtual void ClearChatMessages() {}
 
     // ---- The menus
 
@@ -84,7 +85,6 @@ public:
     virtual void UpdatePartyGoldStatus() {}
     virtual void UpdateCursorShape(uint8_t shape);
     virtual void OnRestButtonClick() {}
-    void RequestPause() override;
     // True keeps the visible area from starting its music while this screen is active.
     virtual bool StopMusic() { return false; }
 
@@ -93,9 +93,6 @@ public:
     int32_t m_nPickedCharacter = NO_CHARACTER;
 
 private:
-    static bool IsJournalOpenable();
     static bool IsJournalShown();
     static void ShowJournal(bool show);
-    static void UnpauseInventory();
-    static void StartLobbyInGame();
 };

@@ -1,12 +1,14 @@
 #include "app/tavosh_mivrel.h"
 
 #include "app/start_up_screen.h"
+#include "campaign/ostravelle.h"
 #include "foundation/options.h"
 #include "lua/api/game_api.h"
 #include "net/host/host_messages.h"
 #include "net/messages/message_handler.h"
 #include "res/2da.h"
 #include "res/tlk_table.h"
+#include "screens/front/chapter_screen.h"
 #include "screens/view/cursor.h"
 #include "screens/world/world_screen.h"
 #include "sound/sound_mixer.h"
@@ -15,6 +17,7 @@
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/rules/game_options.h"
+#include "world/rules/rule_tables.h"
 
 CTavoshMivrel* g_pTavoshMivrel = nullptr;
 COstravelle* g_OVK = nullptr;
@@ -35,6 +38,25 @@ CSoundChannel::Type TypeOfChannel(int channel) {
         channel == SOUND_CHANNEL_NARRATION ||
         (channel >= SOUND_CHANNEL_DIALOG && channel < SOUND_CHANNEL_FIRST_CHARACTER + PARTY_VOICE_CHANNELS);
     return speech ? CSoundChannel::TYPE_CLEAR : CSoundChannel::TYPE_PLAIN;
+}
+
+int FrontEndSong() {
+    constexpr int EXPANSION_SONG = 81;
+    struct Songs {
+        int main;
+        int bonusCampaign;
+    };
+    constexpr Songs IN_MODE_1 = {33, 106};
+    constexpr Songs IN_OTHER_MODES = {82, 88};
+
+    const CampaignState& campaign = Game().m_campaign;
+    if (campaign.active) {
+        const CString& cell = Rules().Table(CRuleTables::CAMPAIGN).GetAt("MUSIC", campaign.name);
+        if (!cell.IsEmpty() && cell != "*") return ParseInt(cell);
+    }
+    if (campaign.m_bExpansionPack) return EXPANSION_SONG;
+    const Songs& songs = CMivrel::ENGINE_MODE == 1 ? IN_MODE_1 : IN_OTHER_MODES;
+    return campaign.m_bonusCampaign ? songs.bonusCampaign : songs.main;
 }
 
 }  // namespace
@@ -67,6 +89,8 @@ void CTavoshMivrel::CreateGameObjects() {
     AddScreen(Screen::StartUp, std::make_unique<CScreenStartUp>());
     m_pEngineWorld = AddScreen(Screen::World, std::make_unique<CScreenWorld>());
     m_pObjectGame = std::make_unique<CZorGame>();
+    if (IsCampaignMode()) m_pCampaignRules = std::make_unique<COstravelle>();
+    g_OVK = m_pCampaignRules.get();
 }
 
 CTavoshMivrel::~CTavoshMivrel() {
@@ -78,6 +102,8 @@ CTavoshMivrel::~CTavoshMivrel() {
     StopEngines();
     m_pObjectGame.reset();
     DestroyEngines();
+    g_OVK = nullptr;
+    m_pCampaignRules.reset();
     m_pObjectCursor.reset();
     m_pMessageHandler.reset();
     m_pTavoshMessage.reset();
@@ -89,7 +115,7 @@ CTavoshMivrel::~CTavoshMivrel() {
 void CTavoshMivrel::AsynchronousUpdate() {
     m_pObjectGame->FreeDiscarded();
     m_pMessageHandler->AsynchronousUpdate();
-    if (InSession()) UpdateChat();
+    if (InSession()) m_pTavoshMessage->m_cChatBuffer.UpdateTextDisplay();
     CMivrel::AsynchronousUpdate();
     TickMenus();
     m_pMessageHandler->PostAsynchronousUpdate();
@@ -151,5 +177,11 @@ void CTavoshMivrel::OnMixerInitialize() {
         mixer.SetChannelType(channel, TypeOfChannel(channel));
         if (channel < channels.GetHeight()) mixer.SetChannelVolumeInit(channel, channels.GetAtLong(0, channel));
     }
-    ResumeChapterSound();
+    // The device is first opened before there are any screens.
+    if (m_pEngineChapter) m_pEngineChapter->OnMixerInitialize();
+}
+
+void CTavoshMivrel::CheckGUISong() {
+    CSoundMixer& mixer = *GetSoundMixer();
+    if (mixer.GetCurrentSong() == CSoundMixer::NO_SONG) mixer.StartSong(FrontEndSong(), SONG_TRANSITION_CUT, false);
 }

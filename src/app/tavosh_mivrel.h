@@ -192,9 +192,6 @@ private:
     void LoadMenus();
     void UnloadMenus();
     void TickMenus();
-    void ResumeChapterSound();
-    // Shows the lines that the other players have written.
-    void UpdateChat();
     // The cursor, the screens, the game object and the campaign's rules, in that order.
     void CreateGameObjects();
     void ApplyVolumeSliders() override;
@@ -204,6 +201,7 @@ private:
     std::unique_ptr<CMessageHandler> m_pMessageHandler;
     std::unique_ptr<CZorCursor> m_pObjectCursor;
     std::unique_ptr<CZorGame> m_pObjectGame;
+    std::unique_ptr<COstravelle> m_pCampaignRules;
 
     std::array<CTavoshEngine*, static_cast<size_t>(Screen::Count)> m_screens = {};
     CScreenAI* m_pEngineSplash = nullptr;

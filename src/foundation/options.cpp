@@ -127,6 +127,9 @@ void LoadOptionFile() {
     if (const auto source = ReadFile(OPTION_FILE)) {
         if (RunOptionFile(*source)) return;
         if (WriteFile(BROKEN_OPTION_FILE, *source)) Log("The option file is damaged; kept as %s", BROKEN_OPTION_FILE);
+    } else if (FileExists(OPTION_FILE) && RenamePath(OPTION_FILE, BROKEN_OPTION_FILE)) {
+        // The next change would have replaced it.
+        Log("The option file cannot be read; kept as %s", BROKEN_OPTION_FILE);
     }
     if (const auto old = ReadFile(OLD_OPTION_FILE)) ConvertOldOptionFile(AsText(*old));
 }

@@ -97,6 +97,19 @@ TEST(StartUp, ConfiguresTheMixerFromItsTablesEachTimeItOpens) {
     }
 }
 
+TEST(StartUp, MakesTheCampaignsRulesInItsModeOnly) {
+    TestGame game;
+    for (const int mode : {2, 3}) {
+        game.SetEngineMode(mode);
+        game.Start();
+        EXPECT_EQ(g_OVK != nullptr, mode == 3);
+        ASSERT_TRUE(LuaRun("bound = ovk ~= nil"));
+        EXPECT_EQ(LuaGetGlobal<bool>("bound"), mode == 3);
+        game.Stop();
+        EXPECT_EQ(g_OVK, nullptr);
+    }
+}
+
 TEST(ShutDown, OnlyTheOrdinaryFormSavesTheOptions) {
     TestGame game;
     game.Start({"--set", "Program Options", "Maximum Frame Rate", "91", "--set", "cut", "short"});

@@ -7,6 +7,7 @@
 #include "foundation/options.h"
 #include "support/game/test_game.h"
 #include "ui/events.h"
+#include "ui/menu_stack.h"
 #include "video/vid_mode.h"
 
 namespace {
@@ -117,6 +118,21 @@ TEST_F(Engines, TheLeftPanelCarriesTheSelectionAndReturnsToTheWorld) {
     calls.clear();
     world->OnLeftPanelButtonClick(LeftPanelButton::World);
     EXPECT_EQ(calls, Calls{});
+}
+
+TEST_F(Engines, TheJournalLiesOnlyOverTheWorldAndTheMap) {
+    game.AddResource("ui.menu", "menu { name 'JOURNAL' }");
+    game.Start();
+    Witness* screens[] = {game.App().AddScreen(Screen::Map, std::make_unique<Witness>("", calls)),
+                          game.App().AddScreen(Screen::Options, std::make_unique<Witness>("", calls))};
+    for (Witness* screen : screens) {
+        const bool overMap = screen == screens[0];
+        screen->SelectEngine(screen);
+        EXPECT_FALSE(uiIsMenuOnStack("JOURNAL"));
+        screen->OnLeftPanelButtonClick(LeftPanelButton::Journal);
+        EXPECT_EQ(uiIsMenuOnStack("JOURNAL"), overMap);
+        EXPECT_EQ(LuaGetGlobal<int>("showJournal"), overMap ? 1 : 0);
+    }
 }
 
 TEST_F(Engines, AFrameTicksThenDrawsUnlessTheTickShutsDown) {

@@ -1,6 +1,7 @@
 #include "foundation/options.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "foundation/engine_settings.h"
 #include "foundation/files.h"
@@ -62,6 +63,14 @@ TEST_F(Options, ABrokenFileReachesNothingIsKeptAndGivesWayToTheOldOne) {
     EXPECT_EQ(TQGetPrivateProfileInt("Fonts", "Zoom", 0), 120);
     ASSERT_TRUE(SaveOptionFileIfChanged());
     EXPECT_EQ(ReadFile("home:/Tavosh.lua.broken"), ToBytes(broken));
+}
+
+TEST_F(Options, AFileThatCannotBeReadIsKeptToo) {
+    ASSERT_EQ(symlink("on-a-disk-that-is-not-there", ResolvePath("home:/Tavosh.lua").c_str()), 0);
+    Restart();
+    TQWritePrivateProfileInt("A", "B", 1);
+    ASSERT_TRUE(SaveOptionFileIfChanged());
+    EXPECT_TRUE(GetFileInfo("home:/Tavosh.lua.broken").value_or(FileInfo()).isLink);
 }
 
 TEST_F(Options, ScriptsWriteTheFileOnlyThroughTheHandleTheyAreGiven) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "foundation/string.h"
+#include "net/host/chat_buffer.h"
 #include "net/messages/message_subtypes.h"
 
 class CTavoshMessage {
@@ -81,6 +82,11 @@ public:
 
     bool SendChatMessage(const CString& text, bool withoutLabel);
 
+    // Lets a joining player compare its version with the host's.
+    bool VersionServer(const CString& player);
+    // What the player leaves behind is cleared away at the end of the frame.
+    void AddDroppedPlayer(int32_t playerId);
+
     // A client's requests.
     bool SendPermissionToServer(const CString& player, int32_t permission, bool value);
     bool SendPlayerReadyToServer(int32_t playerId, bool ready);
@@ -124,6 +130,8 @@ public:
     bool AnnounceJournalEntryChange(const CString& text, uint8_t mask, int32_t chapter, uint32_t position);
 
     // ---- Dialogue, travel and rest
+
+    CChatBuffer m_cChatBuffer;
 
     Applying m_applying;
     bool m_bInBlockingWait = false;

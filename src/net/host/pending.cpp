@@ -32,3 +32,7 @@ bool CTavoshMessage::AnnounceJournalUserEntry(const CString& text, uint8_t mask,
 bool CTavoshMessage::SendJournalEntryChangeToServer(const CString& text, uint8_t mask, int32_t chapter, uint32_t position) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::AnnounceJournalEntryChange(const CString& text, uint8_t mask, int32_t chapter, uint32_t position) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendChatMessage(const CString& text, bool withoutLabel) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::VersionServer(const CString& player) { NOT_YET_BUILT(); return {}; }
+
+void CChatBuffer::ClearMessages() { NOT_YET_BUILT(); }
+void CChatBuffer::UpdateTextDisplay() { NOT_YET_BUILT(); }

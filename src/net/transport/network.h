@@ -45,6 +45,9 @@ public:
     // Unless `silent`, the application hears of it first.
     void CloseSession(bool silent);
 
+    // Sends what is queued and takes in what has come. Call it every frame, and while waiting for an answer.
+    void ThreadLoop();
+
     bool SendSpecificMessage(const CString& playerName, uint32_t flags, uint8_t type, uint8_t subtype,
                              ByteSpan payload);
 

@@ -6,3 +6,4 @@ bool CNetwork::SendSpecificMessage(const CString& playerName, uint32_t flags, ui
 void CNetwork::KickPlayer(int32_t playerId, bool notify) { NOT_YET_BUILT(); }
 void CNetwork::SetInSessionOptions() { NOT_YET_BUILT(); }
 void CNetwork::CloseSession(bool silent) { NOT_YET_BUILT(); }
+void CNetwork::ThreadLoop() { NOT_YET_BUILT(); }

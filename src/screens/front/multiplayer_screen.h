@@ -16,6 +16,7 @@ public:
     // Whoever calls it sets m_nEngineState to the same.
     void StartMultiPlayer(EngineState state);
     void Logout();
+    void ClearChatMessages() override;
 
     EngineState m_nEngineState = STATE_UNUSED;
 };

@@ -1,4 +1,5 @@
 #include "foundation/pending.h"
+#include "screens/front/chapter_screen.h"
 #include "screens/front/connection_screen.h"
 #include "screens/front/multiplayer_screen.h"
 
@@ -7,3 +8,6 @@ void CScreenConnection::ShowSessionTerminatedMessage() { NOT_YET_BUILT(); }
 
 void CScreenMultiPlayer::StartMultiPlayer(EngineState state) { NOT_YET_BUILT(); }
 void CScreenMultiPlayer::Logout() { NOT_YET_BUILT(); }
+void CScreenMultiPlayer::ClearChatMessages() { NOT_YET_BUILT(); }
+
+void CScreenChapter::OnMixerInitialize() { NOT_YET_BUILT(); }

@@ -13,6 +13,7 @@ public:
     // The area is going away.
     void ForgetArea(const CGameArea* area);
     bool HasMapPicture() const;
+    void ClearChatMessages() override;
     // The next click on the map opens a viewpoint for that creature.
     void StartClairvoyancePick(int32_t viewerId, int32_t duration, uint8_t kind);
 };

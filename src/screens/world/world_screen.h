@@ -30,6 +30,10 @@ public:
 
     // ---- Pause
 
+    // On behalf of that player; 0 is the local one. False when it is refused.
+    bool TogglePauseGame(bool acceptOrders, bool viaSession, int32_t playerId, bool showFeedback, bool lockForClients);
+    void RequestPause() override { TogglePauseGame(true, true, 0, true, false); }
+
     bool CheckInputBlockedPaused() const {
         return m_pause.m_bHardPaused || (m_pause.m_bPaused && !m_pause.m_bPauseAcceptsInput);
     }
@@ -44,6 +48,7 @@ public:
     // Both in white. `name` may be empty.
     void DisplayText(const CString& name, const CString& text, int32_t marker = -1);
     void DisplayTextDebug(const CString& name, const CString& text);
+    void ClearChatMessages() override;
 
     // ---- Containers, stores and conversations
 

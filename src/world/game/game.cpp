@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/tavosh_mivrel.h"
 #include "screens/view/tile_set.h"
 #include "screens/world/button_array.h"
 #include "video/palette.h"
@@ -75,4 +76,8 @@ std::unique_ptr<CItem> CZorGame::RemoveDisposableItem(const CItem* item) {
         if (held.get() == item) return std::move(held);
     }
     return nullptr;
+}
+
+bool CZorGame::GetJournalOpenable() const {
+    return g_pTavoshMivrel->IsActive(Screen::World) || g_pTavoshMivrel->IsActive(Screen::Map);
 }

@@ -177,6 +177,8 @@ public:
     static constexpr uint16_t FEEDBACK_JOURNAL_PLAIN = 13;
 
     void FeedBack(uint16_t kind, int32_t value);
+    // Whether the journal's menu may lie over the active screen.
+    bool GetJournalOpenable() const;
 
     // Fixes where the characters that are made in the coming arbitration will start.
     void MultiplayerSetCharacterCreationLocation();

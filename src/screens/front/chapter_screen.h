@@ -1,0 +1,10 @@
+// The screen that tells a chapter, a dream or an epilogue.
+#pragma once
+
+#include "app/tavosh_engine.h"
+
+class CScreenChapter : public CTavoshEngine {
+public:
+    // The sound device was opened again, so a text that is being read begins anew.
+    void OnMixerInitialize();
+};

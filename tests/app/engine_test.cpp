@@ -121,7 +121,7 @@ TEST_F(Engines, TheLeftPanelCarriesTheSelectionAndReturnsToTheWorld) {
 }
 
 TEST_F(Engines, TheJournalLiesOnlyOverTheWorldAndTheMap) {
-    game.AddResource("ui.menu", "menu { name 'JOURNAL' }");
+    game.AddResource("ui.menu", "menu { name 'JOURNAL' label { name page } }");
     game.Start();
     Witness* screens[] = {game.App().AddScreen(Screen::Map, std::make_unique<Witness>("", calls)),
                           game.App().AddScreen(Screen::Options, std::make_unique<Witness>("", calls))};

@@ -1,6 +1,8 @@
 // The colours that the character screens offer for clothes, skin and hair.
 #include <algorithm>
 
+#include "net/messages/appearance_messages.h"
+#include "world/animation/animation_type.h"
 #include "world/creature/sprite.h"
 
 // A few colours stand twice. The menus count on the lengths.
@@ -42,4 +44,18 @@ int CGameSprite::GetColorArrayIndex(int range) const {
     if (colors.empty()) return -1;
     const auto found = std::ranges::find(colors, m_baseStats.m_colors[range]);
     return found != colors.end() ? static_cast<int>(found - colors.begin()) : -1;
+}
+
+void CGameSprite::SetColor(int range, int choice) {
+    const auto colors = GetColorArray(range);
+    if (colors.empty()) return;
+    const auto color = static_cast<uint8_t>(colors[std::clamp(choice, 0, GetColorCount(range) - 1)]);
+    m_baseStats.m_colors[range] = color;
+
+    const auto bodyRange = static_cast<uint8_t>(CGameAnimationType::RANGE_BODY | range);
+    const bool shown = GetActiveStats().GetFalseColor(bodyRange) == CDerivedStats::NO_FALSE_COLOR;
+    if (shown && m_animation) m_animation->SetColorRange(bodyRange, color);
+
+    PostMessage(CMessageColorChange(m_baseStats.m_colors, shown, GetId(), GetId()));
+    UpdateLuaStats();
 }

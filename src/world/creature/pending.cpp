@@ -6,9 +6,7 @@
 // clang-format off
 bool IsOffHandSlot(int32_t slot) { NOT_YET_BUILT(); return false; }
 
-void CGameSprite::SetColor(int range, int choice) { NOT_YET_BUILT(); }
-void CColorRanges::Apply(CGameSprite* sprite) const { NOT_YET_BUILT(); }
-void CColorEffects::Apply(CGameSprite* sprite) const { NOT_YET_BUILT(); }
+void CGameSprite::UpdateLuaStats() { NOT_YET_BUILT(); }
 
 void CBounceEntry::FreeProjectile::operator()(CProjectile* projectile) const { NOT_YET_BUILT(); }
 void CBounceList::Add(std::unique_ptr<CGameEffect>, CGameSprite*, const CBounceOutcome&) { NOT_YET_BUILT(); }

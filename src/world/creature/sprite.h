@@ -109,6 +109,11 @@ public:
     // The state icons on its portrait, in their order.
     std::vector<int32_t> GetPortraitIconIds() const;
 
+    // ---- What the menus know of it
+
+    // Rebuilds its record in the Lua table "characters".
+    void UpdateLuaStats();
+
     // ---- The colours a player may choose. The menus speak of positions in these tables, which are sorted by hue when
     // the game is set up.
 

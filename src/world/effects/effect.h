@@ -125,8 +125,6 @@ public:
 protected:
     // For a class whose own members are to survive Copy.
     virtual void CopyStateTo(CGameEffect&) const {}
-    // Shows a text over the creature, under its name, on every machine.
-    static void DisplayText(CGameSprite* creature, const CString& text);
 
 private:
     // A blank effect of the record's class, filled from the record.

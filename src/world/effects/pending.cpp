@@ -5,7 +5,6 @@
 #include "world/effects/opcodes/familiar_block.h"
 #include "world/effects/opcodes/families.h"
 #include "world/effects/opcodes/hit_points.h"
-#include "world/effects/opcodes/speak_with_dead.h"
 #include "world/effects/persistent_effect.h"
 
 // clang-format off
@@ -13,7 +12,6 @@ bool CGameEffect::CheckAdd(CGameSprite* creature, CSaveRolls& rolls, bool skipSa
 bool CGameEffect::CheckSave(CGameSprite* creature, CSaveRolls& rolls) { NOT_YET_BUILT(); return true; }
 void CGameEffect::OnAdd(CGameSprite* creature) { NOT_YET_BUILT(); }
 void CGameEffect::DisplayString(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CGameEffect::DisplayText(CGameSprite* creature, const CString& text) { NOT_YET_BUILT(); }
 
 void CGameEffect::FireSpell(const CResRef&, CGameSprite*, uint32_t, uint32_t, int32_t) { NOT_YET_BUILT(); }
 void CGameEffect::PlaySound(const CResRef& sound, CGameSprite* creature) { NOT_YET_BUILT(); }
@@ -51,7 +49,6 @@ void CContingencyList::TriggerSequencerPoint(CGameSprite*, const CResRef&, CPoin
 bool CGameEffectHitPoints::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectFamiliarBlock::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectNon_CumulativeEmbalming::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-CGameEffectSpeakWithDead::~CGameEffectSpeakWithDead() { NOT_YET_BUILT(); }
 
 // Until its family is built, an opcode loads, copies, times out and saves, and does nothing else.
 std::unique_ptr<CGameEffect> MakeDamageEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "support/engine_mode.h"
+#include "support/game/test_game.h"
+#include "support/game/test_rules.h"
 #include "world/creature/derived_stats.h"
 
 namespace {
@@ -75,4 +77,21 @@ TEST(ClassLevels, ExperienceIsSharedUnlessItIsKeptPerClass) {
     EXPECT_EQ(own.GetXPField(C::C_MAGE), 300);
     own.SetLevel(C::C_FIGHTER, C::C_THIEF, 200);
     EXPECT_EQ(own.GetAtOffset(CDerivedStats::OFFSET_LEVEL3), 200);
+}
+
+TEST(ClassLevels, TheClassThatWasLeftHasTheExperienceOfItsLevel) {
+    TestGame game;
+    AddRuleTable(game, CRuleTables::EXPERIENCE_LEVELS, "1 2 3\n FIGHTER 20 40 80\n MAGE 25 50 100");
+    game.Start();
+    EXPECT_EQ(WithLevels(3, 1, 0).GetXP(C::C_FIGHTER_MAGE, C::C_FIGHTER, C::C_MAGE, C::C_FIGHTER), 80u);
+    EXPECT_EQ(WithLevels(3, 2, 0).GetXP(C::C_FIGHTER_MAGE, C::C_MAGE, C::C_FIGHTER, C::C_MAGE), 50u);
+}
+
+TEST(ClassLevels, TheRatingWeighsEachStatisticByItsWorthInTheRules) {
+    TestGame game;
+    game.AddResource("stats.ids", "IDS V1.0\n34 LEVEL\n68 LEVEL2\n");
+    AddRuleTable(game, CRuleTables::STAT_VALUES, "VALUE\n LEVEL 1.5\n LEVEL2 10");
+    game.Start();
+    std::vector<StatRating> ratings;
+    EXPECT_FLOAT_EQ(WithLevels(3, 2, 7).GetRating(ratings), 24.5f);
 }

@@ -5,10 +5,5 @@
 
 class CGameEffectUnimplemented final : public CGameEffect {
 public:
-    bool ApplyEffect(CGameSprite* creature) override {
-        DisplayText(creature,
-                    FormatString("Effect: %d unimplemented in %s", m_param1, m_sourceRes.GetResRefStr().c_str()));
-        m_done = true;
-        return true;
-    }
+    bool ApplyEffect(CGameSprite* creature) override;
 };

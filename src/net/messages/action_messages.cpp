@@ -42,6 +42,10 @@ void CMessageClearActions::Run() {
     if (CGameAIBase* object = Target<CGameAIBase>()) object->ClearActions(false);
 }
 
+void CMessageSetCurrentActionId::Run() {
+    if (CGameSprite* creature = Target<CGameSprite>()) creature->m_curAction.m_nActionID = m_value;
+}
+
 void CMessageSetForceActionPick::Run() {
     if (CGameAIBase* object = Target<CGameAIBase>()) object->m_bForceActionPick = m_value;
 }

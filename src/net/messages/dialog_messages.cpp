@@ -23,6 +23,13 @@ void CMessageSetDialogPausing::Run() { WorldScreen().m_conversation.m_bDialogPau
 
 // ---- Those who take part
 
+void CMessageSetDialogWait::Run() {
+    CGameSprite* creature = Target<CGameSprite>();
+    if (!creature) return;
+    creature->m_talk.m_nDialogWait = m_wait;
+    creature->m_talk.m_nDialogWaitId = m_partnerId;
+}
+
 void CMessageAllowDialogInterrupt::Run() {
     if (CGameSprite* creature = Target<CGameSprite>()) creature->m_talk.m_bAllowDialogInterrupt = m_value;
 }

@@ -79,6 +79,16 @@ void CMessageSetPath::Fields(MessageCodec& io) {
 void CMessageAddClairvoyance::Fields(MessageCodec& io) { io(m_point, m_duration); }
 void CMessageMoveGlobal::Fields(MessageCodec& io) { io(ShortName{m_area}, m_point); }
 
+// ---- Walking
+
+void CMessageStartFollow::Run() {
+    if (CGameSprite* creature = Target<CGameSprite>()) creature->m_movement.following = true;
+}
+
+void CMessageStopFollow::Run() {
+    if (CGameSprite* creature = Target<CGameSprite>()) creature->m_movement.following = false;
+}
+
 // ---- Sight
 
 void CMessageAddClairvoyance::Run() {
@@ -94,4 +104,8 @@ void CMessageEscapeArea::Run() {
 
 void CMessageStopEscapeArea::Run() {
     if (CGameSprite* creature = Target<CGameSprite>()) creature->m_presence.m_bEscapingArea = false;
+}
+
+void CMessageSetCurrentArea::Run() {
+    if (CGameSprite* creature = Target<CGameSprite>()) creature->m_presence.m_currentArea = m_name;
 }

@@ -21,7 +21,6 @@ void CMessageHandler::DispatchReceivedPackets() { NOT_YET_BUILT(); }
 
 // action_messages.h
 void CMessageStopActions::Run() { NOT_YET_BUILT(); }
-void CMessageSetCurrentActionId::Run() { NOT_YET_BUILT(); }
 
 // appearance_messages.h
 void CMessageAnimationChange::Run() { NOT_YET_BUILT(); }
@@ -53,7 +52,6 @@ void CMessageSetActive::Run() { NOT_YET_BUILT(); }
 void CMessageSetRenderable::Run() { NOT_YET_BUILT(); }
 void CMessageSetActiveImprisonment::Run() { NOT_YET_BUILT(); }
 void CMessageResetMorale::Run() { NOT_YET_BUILT(); }
-void CMessageSetHappiness::Run() { NOT_YET_BUILT(); }
 void CMessageLeaveParty::Run() { NOT_YET_BUILT(); }
 void CMessageFamiliarAdd::Run() { NOT_YET_BUILT(); }
 
@@ -67,7 +65,6 @@ void CMessageClearDialogOnMachine::Run() { NOT_YET_BUILT(); }
 void CMessageNonControlledDialogStart::Run() { NOT_YET_BUILT(); }
 void CMessageNonControlledDialogReturn::Run() { NOT_YET_BUILT(); }
 void CMessageSetInDialog::Run() { NOT_YET_BUILT(); }
-void CMessageSetDialogWait::Run() { NOT_YET_BUILT(); }
 void CMessageCheckForForcedDialogEnd::Run() { NOT_YET_BUILT(); }
 void CMessageClearDialogActions::Run() { NOT_YET_BUILT(); }
 
@@ -108,15 +105,12 @@ void CMessageSetPath::Run() { NOT_YET_BUILT(); }
 void CMessageDropPath::Run() { NOT_YET_BUILT(); }
 void CMessageSetTarget::Run() { NOT_YET_BUILT(); }
 void CMessageForcePosition::Run() { NOT_YET_BUILT(); }
-void CMessageStartFollow::Run() { NOT_YET_BUILT(); }
-void CMessageStopFollow::Run() { NOT_YET_BUILT(); }
 void CMessageChangeDirection::Run() { NOT_YET_BUILT(); }
 void CMessageSetDirection::Run() { NOT_YET_BUILT(); }
 void CMessageSetSequence::Run() { NOT_YET_BUILT(); }
 void CMessageVisibilityMapMove::Run() { NOT_YET_BUILT(); }
 void CMessageMakeGlobal::Run() { NOT_YET_BUILT(); }
 void CMessageMoveGlobal::Run() { NOT_YET_BUILT(); }
-void CMessageSetCurrentArea::Run() { NOT_YET_BUILT(); }
 
 // scene_messages.h
 void CMessageCutSceneModeStatus::Run() { NOT_YET_BUILT(); }
@@ -125,10 +119,6 @@ void CMessageStartScroll::Run() { NOT_YET_BUILT(); }
 void CMessageStartTextScreen::Run() { NOT_YET_BUILT(); }
 void CMessageScreenShake::Run() { NOT_YET_BUILT(); }
 void CMessageFadeColor::Run() { NOT_YET_BUILT(); }
-
-// script_messages.h
-void CMessageDreamScriptResRef::Run() { NOT_YET_BUILT(); }
-void CMessageSetInCutScene::Run() { NOT_YET_BUILT(); }
 
 // sound_messages.h
 void CMessagePlaySound::Run() { NOT_YET_BUILT(); }

@@ -94,10 +94,18 @@ void CMessageSetAreaScript::Run() {
     if (holder) holder->m_pScripts[LevelOfSlotCode(m_slotCode)] = ReadScript(m_script, false);
 }
 
+void CMessageDreamScriptResRef::Run() {
+    if (CGameSprite* creature = Target<CGameSprite>()) creature->m_dreamScript = ReadScript(m_name, false);
+}
+
 // ---- Pace
 
 void CMessageDisableAI::Run() {
     if (CGameAIBase* object = Target<CGameAIBase>()) object->m_bAIDisabled = m_value;
+}
+
+void CMessageSetInCutScene::Run() {
+    if (CGameAIBase* object = Target<CGameAIBase>()) object->m_bScriptsHeld = m_value;
 }
 
 void CMessageSetAISpeed::Run() {

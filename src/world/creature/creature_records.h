@@ -156,6 +156,24 @@ struct CCreatureFileHeader {
     }
 };
 
+struct CCreatureFileKnownSpell {
+    CResRef m_spell;
+    uint16_t m_level = 0;  // from 0
+    uint16_t m_type = 0;   // 0 priest, 1 mage, 2 innate
+
+    static void Fields(auto& io, auto& self) { io(self.m_spell, self.m_level, self.m_type); }
+};
+
+struct CCreatureFileMemorizedSpell {
+    static constexpr uint16_t FLAG_READY = 0x1;  // rested for, and not cast since
+
+    CResRef m_spell;
+    uint16_t m_flags = 0;
+    uint16_t m_unused = 0;
+
+    static void Fields(auto& io, auto& self) { io(self.m_spell, self.m_flags, self.m_unused); }
+};
+
 // How many spells of one level and book a creature can hold ready.
 struct CCreatureFileMemorizedSpellLevel {
     uint16_t m_level = 0;

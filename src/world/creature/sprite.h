@@ -9,6 +9,7 @@
 
 #include "world/animation/animation.h"
 #include "world/animation/sequences.h"
+#include "world/creature/bounce_list.h"
 #include "world/creature/creature_records.h"
 #include "world/creature/derived_stats.h"
 #include "world/creature/sprite_state.h"
@@ -142,7 +143,13 @@ public:
     int32_t m_targetId = NO_OBJECT;
 
     CCreatureFileHeader m_baseStats;
+    SpellBook m_spellBook;
+    std::unique_ptr<CAIScript> m_dreamScript;
+
+    CGameEffectList m_equipedEffectList;
     CGameEffectList m_timedEffectList;
+    CPersistantEffectList m_persistantEffects;
+    CBounceList m_bounceList;
     CDerivedStats m_derivedStats;
     CDerivedStats m_tempStats;
     CDerivedStats m_bonusStats;
@@ -166,6 +173,7 @@ public:
     SpritePose m_pose;
     SpriteHighlight m_highlight;
     SpriteTalk m_talk;
+    std::vector<CFeedbackEntry> m_feedbackEntries;
     CGameSaveCharacter m_quickButtons;
     SpriteNetwork m_network;
     CGameSpriteLastUpdate m_lastUpdate;

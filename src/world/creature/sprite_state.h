@@ -3,13 +3,17 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/geometry.h"
 #include "foundation/string.h"
 #include "res/res_ref.h"
+#include "world/creature/creature_records.h"
 #include "world/objects/object_id.h"
 #include "world/rules/button_data.h"
+
+class CSearchRequest;
 
 // How the creature was placed, as an area's actor record has it.
 struct SpritePlacement {
@@ -37,6 +41,8 @@ struct SpritePresence {
     bool m_bMoveToBack = false;
     bool m_bRemoveRequest = false;
     bool m_bEscapingArea = false;
+    bool m_bDeleteOnRemoval = true;  // clear while it only passes from one area to another
+    CResRef m_currentArea;
 
     // What the area has counted it among.
     bool m_bCountedInfravision = false;
@@ -53,9 +59,6 @@ struct SpriteUpdate {
     bool forceVisibilityRefresh = false;  // look around anew even without having moved
 
     bool firstAIStepDone = false;
-    int32_t speedCounter = 0;
-    int16_t offScreenSkips = 0;
-    int16_t alertCountdown = 0;
     int16_t readyPause = 0;
     int16_t commandPause = 0;
     int32_t unselectableCountdown = 0;
@@ -63,7 +66,6 @@ struct SpriteUpdate {
     int32_t m_nBounceTimer = 0;
     bool scriptPassSinceAction = false;
 
-    bool inCutScene = false;
     bool cutSceneOverrideDone = false;
     bool specialState = false;
     bool berserkActive = false;
@@ -85,6 +87,19 @@ struct SpriteRebuild {
 
     uint32_t lastRegenerationTime = 0;
     uint32_t lastCarriedWeight = 0;
+
+    // What the figure has been given, and must be rid of when the cause has gone.
+    bool colorRangesReplaced = false;
+    bool colorEffectsApplied = false;
+    bool animationChangePending = false;
+
+    // As they were after the last rebuild, to tell what the next one changes.
+    struct Snapshot {
+        int16_t moveScale = 0;
+        uint32_t generalState = 0;
+        std::array<CCreatureFileMemorizedSpellLevel, 9> mageLevels;
+        std::array<CCreatureFileMemorizedSpellLevel, 7> priestLevels;
+    } snapshot;
 };
 
 struct SpriteMovement {
@@ -99,9 +114,12 @@ struct SpriteMovement {
     bool positionChanged = false;
 
     bool leadsGroup = false;
+    bool following = false;
     int32_t groupParameter = 0;
     int32_t waitingFollowerId = NO_OBJECT;
     int32_t travelRegionId = NO_OBJECT;
+
+    std::shared_ptr<CSearchRequest> request;  // waiting for the path search, or answered by it
 
     // The footprint on the search map.
     bool m_bOnSearchMap = false;
@@ -144,11 +162,16 @@ struct SpriteHighlight {
 struct SpriteTalk {
     CResRef m_dialog;
     int32_t m_nDialogWait = 0;  // above 0 while a conversation waits for the creature
+    int32_t m_nDialogWaitId = NO_OBJECT;
+    uint8_t remoteStartState = 0;  // how far another player's machine has got in starting one for it
     bool m_bAllowDialogInterrupt = true;
+    bool inDialog = false;
     uint8_t dialogState = 0;
     bool inStore = false;
     int32_t timesTalkedTo = 0;
     int16_t happiness = 0;
+    int16_t previousHappiness = 0;
+    bool happinessChanged = false;
     std::array<int32_t, 22> interactions = {};
 };
 
@@ -157,6 +180,40 @@ struct SpriteNetwork {
     bool m_bSendSpriteUpdate = false;
     bool m_bSpriteUpdateHold = false;
     int32_t m_nSpriteUpdateDelay = 0;
+
+    // These lists are sent again when their length changes.
+    uint32_t sentColorRanges = 0;
+    uint32_t sentColorEffects = 0;
+    uint32_t sentWeaponImmunities = 0;
+};
+
+// A line of feedback that waits for a conversation to end.
+struct CFeedbackEntry {
+    uint32_t id = 0;
+    std::array<int32_t, 5> values = {};
+    CString text;
+};
+
+// The spells of one level of one book.
+struct SpellBookLevel {
+    std::vector<CCreatureFileKnownSpell> known;
+    CCreatureFileMemorizedSpellLevel memorization;
+    std::vector<CCreatureFileMemorizedSpell> memorized;
+};
+
+struct SpellBook {
+    enum Kind : uint16_t { PRIEST, MAGE, INNATE };
+
+    template <size_t COUNT>
+    static std::array<SpellBookLevel, COUNT> EmptyLevels(Kind kind) {
+        std::array<SpellBookLevel, COUNT> levels;
+        for (uint16_t i = 0; i < COUNT; ++i) levels[i].memorization = {.m_level = i, .m_type = kind};
+        return levels;
+    }
+
+    std::array<SpellBookLevel, 7> priest = EmptyLevels<7>(PRIEST);
+    std::array<SpellBookLevel, 9> mage = EmptyLevels<9>(MAGE);
+    std::array<SpellBookLevel, 1> innate = EmptyLevels<1>(INNATE);
 };
 
 // What the other players were last told of the creature. An update sends only what differs from it.

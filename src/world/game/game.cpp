@@ -11,6 +11,7 @@
 #include "world/area/search/search_request.h"
 #include "world/game/object_array.h"
 #include "world/game/remote_object_array.h"
+#include "world/objects/script_holders.h"
 #include "world/rules/game_options.h"
 #include "world/rules/item.h"
 #include "world/rules/journal.h"
@@ -60,6 +61,13 @@ CZorGame::~CZorGame() {
     m_objects->Clean();
     FreeDiscarded();
     s_instance = nullptr;
+}
+
+CGameAIGame* CZorGame::GetGameAI() {
+    if (auto* holder = FindObject<CGameAIGame>(m_gameAIId)) return holder;
+    CGameAIGame* holder = m_objects->Add(std::make_unique<CGameAIGame>());
+    m_gameAIId = holder ? holder->GetId() : NO_OBJECT;
+    return holder;
 }
 
 void CZorGame::FreeDiscarded() {

@@ -15,6 +15,7 @@
 class CAIAction;
 class CAIGroup;
 class CAIIdList;
+class CGameAIGame;
 class CGameArea;
 class CGameJournal;
 class CGameObjectArray;
@@ -81,6 +82,8 @@ public:
     const CAIIdList& GetLastTriggerList() const { return *m_lastTriggerList; }
     CAIGroup& GetGroup() const { return *m_group; }
     CZorButtonArray& GetButtonArray() const { return *m_buttonArray; }
+    // The holder of the game's own script, made at the first call in each game. Null while the registry is full.
+    CGameAIGame* GetGameAI();
 
     CGameJournal& GetJournal() const { return *m_journal; }
     CWorldMap& GetWorldMap() const { return *m_worldMap; }

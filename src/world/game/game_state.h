@@ -138,9 +138,8 @@ struct TimeStopState {
 
 // Cut-scenes, and the other times when the player only watches.
 struct SceneState {
-    bool cutScene = false;
-    bool cutSceneStatus = false;
-    bool cutSceneBroken = false;
+    bool cutScene = false;           // as the last CMessageCutSceneModeStatus said
+    bool cutSceneBreakable = false;  // Escape may end it
     int32_t afterCutSceneTicks = 0;
 
     bool restingByScript = false;

@@ -33,6 +33,12 @@ void CGameRemoteObjectArray::InitiateControl(RemoteObjectId remote, CGameObject&
     object.SetRemoteId(remote);
     int32_t& localId = m_localIds[KeyOf(remote)];
     if (std::exchange(localId, object.GetId()) != object.GetId()) m_remoteKeys.emplace(object.GetId(), KeyOf(remote));
+
+    // The new owner cannot know what the others were last told.
+    if (auto* creature = ObjectAs<CGameSprite>(&object)) {
+        creature->m_lastUpdate.Initialize(true);
+        creature->m_network.m_bSendSpriteUpdate = creature->IsControlledHere();
+    }
 }
 
 void CGameRemoteObjectArray::Remove(int32_t localId) {
@@ -54,11 +60,6 @@ bool CGameRemoteObjectArray::Apply(const ControlChange& change) {
     if (!object) return false;
 
     InitiateControl(change.to, *object);
-    // The new owner cannot know what the others were last told.
-    if (auto* creature = ObjectAs<CGameSprite>(object)) {
-        creature->m_lastUpdate.Initialize(true);
-        creature->m_network.m_bSendSpriteUpdate = creature->IsControlledHere();
-    }
     return true;
 }
 

@@ -191,7 +191,7 @@ public:
 
     // The script pass and its pacing.
     uint32_t m_nAITick = 0;
-    int32_t m_nAITickTotal = 0;
+    int32_t m_nAITickTotal = 0;  // a creature counts these by its speed, and times its rounds by them
     int32_t m_nScriptPasses = 0;
     int16_t m_nSkippedPasses = 0;
     int16_t m_nTriggerZezar = 0;  // passes that may not be skipped, after triggers have arrived
@@ -200,7 +200,7 @@ public:
     bool m_bForceScriptPass = true;
     bool m_bForceActionPick = false;
     bool m_bForceAIUpdate = false;  // the player gave an order in this tick
-    bool m_bScriptsHeld = false;    // until the object is idle
+    bool m_bScriptsHeld = false;    // it acts in a cut-scene, until it is idle
     bool m_bNoInterrupt = false;
     bool m_bAIDisabled = false;
 

@@ -41,6 +41,12 @@ bool Record(CAIObjectType& record, const CAIObjectType& object) {
     return true;
 }
 
+// An event without a cause leaves the last one standing: recorded, it would make scripts mean whoever is nearest.
+void NoteCause(CAIObjectType& record, const CAITrigger& trigger) {
+    const CAIObjectType& cause = trigger.m_object;
+    if (!cause.IsNoone() && cause != CAIObjectType::ANYONE) Record(record, cause);
+}
+
 void NoteAttack(CGameAIBase& object, const CAITrigger& trigger, bool justArrived) {
     object.AutoPause(CGameAIBase::AUTOPAUSE_ATTACKED);
     const int32_t attackerId = trigger.m_object.m_nInstance;
@@ -50,7 +56,7 @@ void NoteAttack(CGameAIBase& object, const CAITrigger& trigger, bool justArrived
     object.m_nAttackStyle = trigger.m_nParam1;
     // Or the party's scripts would turn on a charmed friend.
     if (Game().IsPartyMember(object.GetId()) && Game().IsPartyMember(attackerId)) return;
-    Record(object.m_last.m_lAttacker, trigger.m_object);
+    NoteCause(object.m_last.m_lAttacker, trigger);
 }
 
 void TakeNote(CGameAIBase& object, const CAITrigger& trigger, bool justArrived) {
@@ -65,9 +71,9 @@ void TakeNote(CGameAIBase& object, const CAITrigger& trigger, bool justArrived) 
     }
 
     for (const LastObjectKind& kind : LAST_OBJECT_KINDS) {
-        if (kind.keptByEvent && kind.triggerId == id) Record(object.m_last.*kind.record, trigger.m_object);
+        if (kind.keptByEvent && kind.triggerId == id) NoteCause(object.m_last.*kind.record, trigger);
     }
-    if (Game().GetLastTriggerList().Find(id)) Record(object.m_last.m_lTrigger, trigger.m_object);
+    if (Game().GetLastTriggerList().Find(id)) NoteCause(object.m_last.m_lTrigger, trigger);
     if (auto* creature = ObjectAs<CGameSprite>(&object))
         creature->GetActiveStats().m_contingencies.ProcessTrigger(creature, trigger);
 }

@@ -13,7 +13,7 @@ namespace {
 constexpr uint32_t PASS_MASK = 0xF;
 
 bool MayHearScripts(const CGameAIBase& object) {
-    return !object.m_bScriptsHeld && (IsCampaignMode() || !Game().m_scene.cutSceneStatus) && !object.m_bAIDisabled &&
+    return !object.m_bScriptsHeld && (IsCampaignMode() || !Game().m_scene.cutScene) && !object.m_bAIDisabled &&
            !object.m_bNoInterrupt && object.m_nActionResult != CGameAIBase::ACTION_NORMAL;
 }
 

@@ -34,6 +34,23 @@ TEST_F(ActionQueue, AnActionForAnotherActorIsRelayedOrLost) {
     EXPECT_EQ(player.marks, Marks{1});
 }
 
+TEST_F(ActionQueue, AnActorOfACutSceneHearsNoScriptsUntilItIsIdle) {
+    Game().m_gameSave.m_mode = CGameSave::MODE_CUTSCENE;
+    Actor& director = Place<Actor>();
+    Actor& player = Place<Actor>();
+    CAIAction action = Actor::Mark(1);
+    action.m_actor = player.GetAIType();
+    director.InsertAction(action);
+    director.Turns(1);
+    m_game.Step();
+
+    player.Turns(1);
+    EXPECT_EQ(player.marks, Marks{1});
+    EXPECT_EQ(player.m_pendingTriggers.size(), 1u) << "its creation has not been heard yet";
+    player.Turns(16);
+    EXPECT_TRUE(player.m_pendingTriggers.empty());
+}
+
 TEST_F(ActionQueue, AResponseInterruptsOnlyWhatAllowsIt) {
     const struct {
         int16_t result;

@@ -34,6 +34,19 @@ TEST_F(EventTriggers, NeitherTheDeadNorAFellowMemberCountAsAttacker) {
     EXPECT_EQ(actor.pauses, 6u);
 }
 
+TEST_F(EventTriggers, OneThatNamesNobodyLeavesTheRecords) {
+    Actor& actor = Place<Actor>();
+    const CAIObjectType enemy = PlaceCreature(CAIObjectType::EA_ENEMY).GetAIType();
+    for (const int16_t id : {CAITrigger::ATTACKEDBY, CAITrigger::HITBY, CAITrigger::OPENED}) {
+        actor.SetTrigger(CAITrigger(id, enemy, 0));
+        actor.SetTrigger(CAITrigger(id, CAIObjectType::NOONE, 0));
+        actor.SetTrigger(CAITrigger(id, 0));
+    }
+    EXPECT_EQ(actor.m_last.m_lAttacker, enemy);
+    EXPECT_EQ(actor.m_last.m_lHitter, enemy);
+    EXPECT_EQ(actor.m_last.m_lTrigger, enemy);
+}
+
 TEST_F(EventTriggers, AreAppliedOnce) {
     Actor& actor = Place<Actor>();
     CAITrigger hit(CAITrigger::HITBY, CAIObjectType::EVIL_DOER, 0);

@@ -84,6 +84,21 @@ TEST_F(GameObject, ControlChangesTravelAndOldNamesStillResolve) {
     EXPECT_FALSE(host.Find(second.playerId, second.objectId, id));
 }
 
+TEST_F(GameObject, ACreatureNewToASessionIsToldOfInFull) {
+    OpenSession(true);
+    const CGameSprite& creature = PlaceCreature(CAIObjectType::EA_ENEMY);
+    EXPECT_TRUE(creature.m_lastUpdate.fullUpdate);
+    EXPECT_TRUE(creature.m_network.m_bSendSpriteUpdate);
+}
+
+TEST_F(GameObject, EachGameHasOneScriptHolder) {
+    const int32_t first = Game().GetGameAI()->GetId();
+    EXPECT_EQ(Game().GetGameAI()->GetId(), first);
+    Game().GetObjectArray().Clean();
+    EXPECT_NE(Game().GetGameAI()->GetId(), first);
+    EXPECT_EQ(FindObject(Game().m_gameAIId), Game().GetGameAI());
+}
+
 TEST_F(GameObject, IsGroundToThePointer) {
     CGameObject& object = Place<CGameObject>();
     PointerState& pointer = Game().m_pointer;

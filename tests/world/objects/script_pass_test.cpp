@@ -130,7 +130,7 @@ TEST_F(ScriptPass, TriggersWaitWhileScriptsAreNotHeard) {
         [](Actor& actor) { actor.m_bScriptsHeld = true; },
         [](Actor& actor) { actor.m_nActionResult = CGameAIBase::ACTION_NORMAL; },
         [](Actor& actor) { actor.SetCurrAction(CAIAction(CAIAction::PROTECTPOINT)); },
-        [](Actor&) { Game().m_scene.cutSceneStatus = true; },
+        [](Actor&) { Game().m_scene.cutScene = true; },
     };
     for (const auto& close : gates) {
         Actor& actor = Place<Actor>();

@@ -37,6 +37,9 @@ if(VANTGARD_TESTS)
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
     endforeach()
 
+    add_dependencies(test_sample sample)
+    target_compile_definitions(test_sample PRIVATE SAMPLE_FOLDER="${SAMPLE_DIR}")
+
     # In a folder of its own, where only the tests that load it by its path come across it.
     add_library(steam_stand_in SHARED tests/support/steam/stand_in.cpp)
     set_target_properties(steam_stand_in PROPERTIES OUTPUT_NAME steam_api LIBRARY_OUTPUT_DIRECTORY stand_in)

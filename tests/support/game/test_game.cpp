@@ -14,9 +14,14 @@ void TestGame::SetOption(std::string_view section, std::string_view key, std::st
 CTavoshMivrel& TestGame::Start(std::vector<CString> arguments) {
     Stop();
     Write();
+    return StartIn(InstallFolder(), std::move(arguments));
+}
+
+CTavoshMivrel& TestGame::StartIn(const CString& installFolder, std::vector<CString> arguments) {
+    Stop();
     SeedRandom(1);
     arguments.insert(arguments.begin(), m_options.begin(), m_options.end());
-    m_program = Program::Start({std::move(arguments), InstallFolder(), HomeFolder()});
+    m_program = Program::Start({std::move(arguments), installFolder, HomeFolder()});
     ENGINE_ASSERT(m_program, "the program did not start");
     App().StartEngines();
     return App();

@@ -27,6 +27,8 @@ public:
     // Writes the installation and starts the program, with its first engine active and chance seeded alike each time.
     // A running program is stopped first; the home folder stays.
     CTavoshMivrel& Start(std::vector<CString> arguments = {});
+    // The same on an installation that is there already, such as the sample game.
+    CTavoshMivrel& StartIn(const CString& installFolder, std::vector<CString> arguments = {});
     // Tears it down, without saving the options as a player's quitting would.
     void Stop() { m_program.reset(); }
 

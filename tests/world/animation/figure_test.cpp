@@ -124,6 +124,17 @@ TEST_F(Figures, StartAtRandomOnlyOnEnteringAnIdlePoseAndWakeBackwards) {
     EXPECT_TRUE(ogre->IsEndOfSequence());
 }
 
+TEST_F(Figures, GetUpThoughNobodyDrawsThem) {
+    Serve("MOGH", NUMBERED);
+    const AnimationPtr ogre = Make(0x7000);
+    ogre->SetSequence(SEQ_AWAKE);
+    for (int frame = FRAMES - 1; frame > 0; --frame) {
+        EXPECT_FALSE(ogre->IsBeginningOfSequence());
+        ogre->DecrementFrame();
+    }
+    EXPECT_TRUE(ogre->IsBeginningOfSequence());
+}
+
 TEST_F(Figures, ADragonFindsItsPartsAgainAfterAMissingFile) {
     Serve("MDR12100 MDR12102");
     const AnimationPtr dragon = Make(0x1200, DIR_SSW);

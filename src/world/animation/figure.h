@@ -20,7 +20,7 @@ public:
     void IncrementFrame() override;
     void DecrementFrame() override;
 
-    bool IsBeginningOfSequence() const override { return Body().Cell().m_nCurrentFrame == 0; }
+    bool IsBeginningOfSequence() const override { return Body().Cell().GetCurrentFrame() == 0; }
     bool IsEndOfSequence() const override { return Body().Cell().IsEndOfSequence(); }
     bool IsEndOfTwitchSequence() const override { return Body().Cell().IsEndOfTwitchSequence(); }
     bool IsMirroring() const override { return DrawsMirrored(); }

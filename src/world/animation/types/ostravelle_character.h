@@ -49,7 +49,7 @@ public:
     void IncrementFrame() override;
     void DecrementFrame() override;
     CVidCell& GetCurrentVidCell() const { return HasState(m_state) ? *m_states[size_t(m_state)].cell : m_noCell; }
-    bool IsBeginningOfSequence() const override { return GetCurrentFrameId() == 0; }
+    bool IsBeginningOfSequence() const override { return GetCurrentVidCell().GetCurrentFrame() == 0; }
     bool IsEndOfSequence() const override { return GetCurrentVidCell().IsEndOfSequence(); }
     bool IsMirroring() const override { return m_direction > DIR_N; }
     int GetCurrentFrameId() const override { return GetCurrentVidCell().m_nCurrentFrame; }

@@ -1,4 +1,5 @@
 #include "foundation/pending.h"
+#include "campaign/vodiru_maze.h"
 
 #include "campaign/ostravelle.h"
 
@@ -7,5 +8,17 @@ int32_t COstravelle::SetZorureziExploreRange() { NOT_YET_BUILT(); return 14; }
 bool COstravelle::IsCharacterInParty(const CAIObjectType& creature) { NOT_YET_BUILT(); return {}; }
 void COstravelle::AreaFirstAIUpdate(CGameArea* area) { NOT_YET_BUILT(); }
 bool COstravelle::IsMortuary(const CResRef& area) { NOT_YET_BUILT(); return {}; }
+bool CVodiruMaze::IsMazeGenerated() const { NOT_YET_BUILT(); return {}; }
+int32_t CVodiruMaze::GetMazeHeight() const { NOT_YET_BUILT(); return {}; }
+int32_t CVodiruMaze::GetUnitExits(int32_t column, int32_t row) const { NOT_YET_BUILT(); return {}; }
+bool CVodiruMaze::IsTrapped(int32_t column, int32_t row) const { NOT_YET_BUILT(); return {}; }
+int32_t CVodiruMaze::GetTrapNum(int32_t column, int32_t row) const { NOT_YET_BUILT(); return {}; }
+CPoint CVodiruMaze::GetDedezaRoom() const { NOT_YET_BUILT(); return {}; }
+CPoint CVodiruMaze::GetWizardRoom() const { NOT_YET_BUILT(); return {}; }
+CPoint CVodiruMaze::GetEngineeringRoom() const { NOT_YET_BUILT(); return {}; }
+CPoint CVodiruMaze::GetEntranceRoom() const { NOT_YET_BUILT(); return {}; }
+bool CVodiruMaze::IsRoomPopulated(std::string_view areaName) const { NOT_YET_BUILT(); return {}; }
+void CVodiruMaze::SetRoomPopulated(std::string_view areaName) { NOT_YET_BUILT(); }
+void CVodiruMaze::PopulateVodiruArea(std::string_view areaName, uint32_t elapsed, CGameArea* area) { NOT_YET_BUILT(); }
 void COstravelle::GlobalChanged(const CString& name) { NOT_YET_BUILT(); }
 void COstravelle::SetBestiaryKnown(int32_t entry) { NOT_YET_BUILT(); }

@@ -47,6 +47,10 @@ struct CRect {
     constexpr CPoint CenterPoint() const { return {(left + right) / 2, (top + bottom) / 2}; }
     constexpr bool IsRectEmpty() const { return right <= left || bottom <= top; }
 
+    // The point inside that is nearest to this one.
+    constexpr CPoint Nearest(CPoint point) const {
+        return {std::max(std::min(point.x, right - 1), left), std::max(std::min(point.y, bottom - 1), top)};
+    }
     constexpr bool PtInRect(CPoint point) const {
         return point.x >= left && point.x < right && point.y >= top && point.y < bottom;
     }

@@ -5,9 +5,13 @@
 #include <array>
 #include <cstdint>
 
+#include "foundation/geometry.h"
 #include "foundation/string.h"
 #include "net/host/chat_buffer.h"
 #include "net/messages/message_subtypes.h"
+
+class CProgressBar;
+class CResRef;
 
 class CTavoshMessage {
 public:
@@ -78,6 +82,12 @@ public:
     bool ObjectDeleteRequest(int32_t id);
     bool ObjectControlSuggestion(int32_t playerId, int32_t objectId);
 
+    // ---- Resources and progress
+
+    // Waits until the host has sent the resource.
+    bool DemandResourceFromServer(const CResRef& name, int type);
+    bool SendProgressBarStatus(const CProgressBar& bar);
+
     // ---- Settings and players
 
     bool SendChatMessage(const CString& text, bool withoutLabel);
@@ -113,6 +123,7 @@ public:
     bool TimeChangeToServer(uint32_t ticks);
     bool TimeSynchBroadcast(uint32_t time, bool jump);
     bool SendSignal(uint8_t type, uint8_t value);
+    bool WeatherBroadcast(uint16_t state);
 
     // ---- Journal and map notes
 
@@ -128,6 +139,13 @@ public:
                                   uint16_t type, uint32_t strref);
     bool SendJournalEntryChangeToServer(const CString& text, uint8_t mask, int32_t chapter, uint32_t position);
     bool AnnounceJournalEntryChange(const CString& text, uint8_t mask, int32_t chapter, uint32_t position);
+
+    bool SendAreaMapNoteToServer(const CResRef& area, CPoint point, const CString& text, uint32_t flags,
+                                 uint32_t strref);
+    bool AnnounceAreaMapNote(const CResRef& area, CPoint point, const CString& text, uint32_t flags, uint32_t strref);
+    bool SendAreaMapANoteToServer(const CResRef& area, CPoint point, const CString& text, uint32_t flags,
+                                  uint32_t strref);
+    bool AnnounceAreaMapANote(const CResRef& area, CPoint point, const CString& text, uint32_t flags, uint32_t strref);
 
     // ---- Dialogue, travel and rest
 

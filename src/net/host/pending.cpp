@@ -4,6 +4,8 @@
 // clang-format off
 bool CTavoshMessage::ObjectDeleteRequest(int32_t id) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendSignal(uint8_t type, uint8_t value) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::DemandResourceFromServer(const CResRef& name, int type) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendProgressBarStatus(const CProgressBar& bar) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendPermissionToServer(const CString& player, int32_t permission, bool value) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendPlayerReadyToServer(int32_t playerId, bool ready) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendCharacterControlToServer(const CString& player, int32_t slot, bool broadcast, bool release) { NOT_YET_BUILT(); return {}; }
@@ -32,6 +34,11 @@ bool CTavoshMessage::AnnounceJournalUserEntry(const CString& text, uint8_t mask,
 bool CTavoshMessage::SendJournalEntryChangeToServer(const CString& text, uint8_t mask, int32_t chapter, uint32_t position) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::AnnounceJournalEntryChange(const CString& text, uint8_t mask, int32_t chapter, uint32_t position) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendChatMessage(const CString& text, bool withoutLabel) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::WeatherBroadcast(uint16_t state) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendAreaMapNoteToServer(const CResRef& area, CPoint point, const CString& text, uint32_t flags, uint32_t strref) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::AnnounceAreaMapNote(const CResRef& area, CPoint point, const CString& text, uint32_t flags, uint32_t strref) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendAreaMapANoteToServer(const CResRef& area, CPoint point, const CString& text, uint32_t flags, uint32_t strref) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::AnnounceAreaMapANote(const CResRef& area, CPoint point, const CString& text, uint32_t flags, uint32_t strref) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::VersionServer(const CString& player) { NOT_YET_BUILT(); return {}; }
 
 void CChatBuffer::ClearMessages() { NOT_YET_BUILT(); }

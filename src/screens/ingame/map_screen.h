@@ -14,6 +14,7 @@ public:
     void ForgetArea(const CGameArea* area);
     bool HasMapPicture() const;
     void ClearChatMessages() override;
+    bool DisplayExploredMap() const;
     // The next click on the map opens a viewpoint for that creature.
     void StartClairvoyancePick(int32_t viewerId, int32_t duration, uint8_t kind);
 };

@@ -7,6 +7,7 @@ void CScreenMap::SetMap(CGameArea* area) { NOT_YET_BUILT(); }
 void CScreenMap::ForgetArea(const CGameArea* area) { NOT_YET_BUILT(); }
 bool CScreenMap::HasMapPicture() const { NOT_YET_BUILT(); return {}; }
 void CScreenMap::StartClairvoyancePick(int32_t viewerId, int32_t duration, uint8_t kind) { NOT_YET_BUILT(); }
+bool CScreenMap::DisplayExploredMap() const { NOT_YET_BUILT(); return {}; }
 void CScreenMap::ClearChatMessages() { NOT_YET_BUILT(); }
 
 void CScreenInventory::UnPauseGame() { NOT_YET_BUILT(); }

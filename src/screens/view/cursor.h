@@ -11,7 +11,11 @@ public:
     // The even numbers up to LAST_SHAPE are sequences of the shapes' animation, each followed by its pressed look.
     // Numbers that are not named here show no pointer.
     static constexpr int CURSOR_ARROW = 0;
+    static constexpr int CURSOR_WALK = 4;
     static constexpr int CURSOR_BLOCKED = 6;
+    static constexpr int CURSOR_TURN = 8;
+    static constexpr int CURSOR_GUARD = 16;
+    static constexpr int CURSOR_CAST = 20;
     static constexpr int CURSOR_TRAVEL = 34;
     static constexpr int LAST_SHAPE = 52;
     static constexpr int CURSOR_SCROLL = 100;

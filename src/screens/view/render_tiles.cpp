@@ -19,7 +19,7 @@ int FrameOf(std::span<const uint16_t> frames, uint32_t step) {
 
 DrawTone GroundTone(const ViewHost& host) {
     const ViewWorld world = host.World();
-    if (world.timeStopGrey || (host.Screen().paused && host.Options().greyOnPause)) return DrawTone::Grey;
+    if (world.timeStopGrey || host.IsPausedGrey()) return DrawTone::Grey;
     return world.secondTone ? DrawTone::Sepia : DrawTone::None;
 }
 

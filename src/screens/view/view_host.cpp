@@ -4,6 +4,7 @@
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "world/area/area.h"
+#include "world/area/weather/weather.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/rules/game_options.h"
@@ -109,4 +110,14 @@ void ViewHost::SetListenPosition(CGameArea* area) {
 
 void ViewHost::OnLightningStrike(CGameArea* area) {
     if (area) area->OnLightningStrike();
+}
+
+void ViewHost::RenderFogWeather(CVidMode*, CPoint viewPosition, const CRect& areaOnScreen, uint32_t color) {
+    if (HasGameObject()) WorldScreen().GetWeather().RenderFog(viewPosition, areaOnScreen, color);
+}
+
+void ViewHost::RenderPrecipitation(Precipitation kind, CVidMode* mode, const CRect& world, uint32_t color) {
+    if (!HasGameObject()) return;
+    CWeather& weather = WorldScreen().GetWeather();
+    kind == Precipitation::Rain ? weather.RenderRain(*mode, world, color) : weather.RenderSnow(*mode, world, color);
 }

@@ -85,6 +85,9 @@ public:
     virtual ViewWorld World() const;
     virtual ViewScreen Screen() const;
 
+    // Whether the world is drawn in grey because it is paused.
+    bool IsPausedGrey() const { return Screen().paused && Options().greyOnPause; }
+
     // The game object
     virtual KeyBinding GetKeyBinding(uint16_t index) const;  // no key for an index beyond the key map
     virtual void SetAreaCursor(int number);

@@ -11,5 +11,8 @@ void CScreenWorld::EnableKeyRepeat() { NOT_YET_BUILT(); }
 void CScreenWorld::DisableKeyRepeat() { NOT_YET_BUILT(); }
 void CScreenWorld::StopCommand() { NOT_YET_BUILT(); }
 void CScreenWorld::DisplayText(const CString& name, const CString& text, int32_t marker) { NOT_YET_BUILT(); }
+void CZorButtonArray::SetState(int32_t state) { NOT_YET_BUILT(); }
+void CZorButtonArray::ResetState() { NOT_YET_BUILT(); }
+void CScreenWorld::AddMessageToCombatLog(const CString& text) { NOT_YET_BUILT(); }
 void CScreenWorld::ClearChatMessages() { NOT_YET_BUILT(); }
 bool CScreenWorld::TogglePauseGame(bool acceptOrders, bool viaSession, int32_t playerId, bool showFeedback, bool lockForClients) { NOT_YET_BUILT(); return {}; }

@@ -40,6 +40,10 @@ public:
 
     // ---- Input
 
+    bool GetCtrlKey() override { return m_input.m_bCtrlKey; }
+    bool GetShiftKey() override { return m_input.m_bShiftKey; }
+    bool HighlightEnabled() const { return m_camera.m_bHighlight; }
+
     void EnableKeyRepeat();
     void DisableKeyRepeat();
 
@@ -47,6 +51,7 @@ public:
 
     // Both in white. `name` may be empty.
     void DisplayText(const CString& name, const CString& text, int32_t marker = -1);
+    void AddMessageToCombatLog(const CString& text);
     void DisplayTextDebug(const CString& name, const CString& text);
     void ClearChatMessages() override;
 

@@ -86,10 +86,17 @@ void CGameArea::OnDeactivation() {
     Mixer().SetActiveArea(SOUND_AREA_NOWHERE);
 }
 
+bool CGameArea::IsListedAsMaster() const {
+    return Rules().Table(CRuleTables::MASTER_AREA).FindRow(m_resRef.View()) >= 0;
+}
+
 void CGameArea::BecomeMasterArea() {
     if (Game().m_pMasterArea == this || !IsListedAsMaster()) return;
     Game().m_pMasterArea = this;
+    TakeOverWeather();
+}
 
+void CGameArea::TakeOverWeather() {
     CWeather& weather = WorldScreen().GetWeather();
     if (m_header.fogProbability == ALWAYS_FOGGY) {
         weather.CancelCurrentWeather(this, GameTime());
@@ -102,10 +109,10 @@ void CGameArea::BecomeMasterArea() {
 void CGameArea::HandOverVisibility() {
     CZorGame& game = Game();
     if (game.m_pMasterArea == this) game.m_pMasterArea = nullptr;
-    if (CScreenMap* map = g_pTavoshMivrel->GetEngineMap()) map->ForgetArea(this);
+    if (CScreenMap* map = g_pTavoshMivrel ? g_pTavoshMivrel->GetEngineMap() : nullptr) map->ForgetArea(this);
 
     // Its slot is empty by now.
-    if (game.m_visibleArea != m_id || game.GetVisibleArea() || game.m_lifecycle.destroying ||
+    if (!m_bAreaLoaded || game.m_visibleArea != m_id || game.GetVisibleArea() || game.m_lifecycle.destroying ||
         game.m_lifecycle.loadingArea)
         return;
     OnDeactivation();

@@ -5,12 +5,14 @@
 #include "foundation/util.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
+#include "world/area/area_notes.h"
 #include "world/area/fog_of_war/visibility_map.h"
 #include "world/area/height_and_light.h"
 #include "world/area/search/search_bitmap.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/visuals/float_message.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ CGameArea::CGameArea(uint8_t slot)
       m_searchMap(std::make_unique<CSearchBitmap>()),
       m_visibility(std::make_unique<CVisibilityMap>()),
       m_heightAndLight(std::make_unique<HeightAndLight>()),
+      m_notes(std::make_unique<CGameAreaNotes>(*this)),
       m_soundAreaId(NewSoundAreaId()) {
     m_view->m_pArea = this;
 }
@@ -71,13 +74,20 @@ void CGameArea::ClearMarshal() {
     m_searchMap->Uninit();
     *m_heightAndLight = {};
     m_entrances.clear();
+    m_notes->Clear();
+    m_lFloaters.clear();
     m_bAreaLoaded = false;
 }
 
 bool CGameArea::IsVisibleArea() const { return HasGameObject() && Game().GetVisibleArea() == this; }
 
 bool CGameArea::GetEntryPoint(std::string_view name, CPoint& point, int16_t& facing) const {
-    const auto* entrance = FindIf(m_entrances, [&](const auto& candidate) { return candidate.HasName(name); });
+    return FindEntrance(m_entrances, name, point, facing);
+}
+
+bool CGameArea::FindEntrance(std::span<const CAreaFileCharacterEntryPoint> entrances, std::string_view name,
+                             CPoint& point, int16_t& facing) {
+    const auto* entrance = FindIf(entrances, [&](const auto& candidate) { return candidate.HasName(name); });
     if (!entrance) return false;
     point = {entrance->x, entrance->y};
     facing = entrance->facing;

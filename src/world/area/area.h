@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "foundation/bytes.h"
 #include "res/mem_ini.h"
 #include "res/res_ref.h"
 #include "sound/sound.h"
@@ -17,14 +18,20 @@
 #include "world/objects/game_object.h"
 #include "world/rules/variable_hash.h"
 
-class C2DArray;
+class CFloatMessage;
+class CGameAreaNotes;
 class CGameEffect;
 class CGameSprite;
 class CResWED;
 class CSearchBitmap;
+class CTiledObject;
+class CVidBitmap;
 class CVisibilityMap;
 class CZorbelin;
+enum class FloatType : int32_t;
 struct HeightAndLight;
+struct SAreaFileCreatureWrapper;
+struct SProjectileWrapper;
 
 class CGameArea {
 public:
@@ -54,6 +61,7 @@ public:
     CSearchBitmap& GetSearchMap() const { return *m_searchMap; }
     CVisibilityMap& GetVisibility() const { return *m_visibility; }
     HeightAndLight& GetHeightAndLight() const { return *m_heightAndLight; }
+    CGameAreaNotes& GetNotes() const { return *m_notes; }
 
     bool IsVisibleArea() const;
     bool GetEntryPoint(std::string_view name, CPoint& point, int16_t& facing) const;
@@ -121,6 +129,14 @@ public:
 
     // ---- The area's file
 
+    // False when the file, its layout or its light map cannot be used.
+    bool Unmarshal(ByteSpan file, const CString& name);
+    // Nothing on a client, and for an area that holds more of something than a file can count.
+    std::optional<Bytes> MarshalToBytes(bool showProgress);
+    // Into the working set.
+    bool Marshal();
+    static CResRef GetWedFromFile(const CResRef& area);
+    static bool GetEntryPointFromFile(const CResRef& area, std::string_view name, CPoint& point, int16_t& facing);
     // Empties the area, and ends the objects in it.
     void ClearMarshal();
 
@@ -177,6 +193,13 @@ public:
 
     // ---- Drawing
 
+    void RenderZoomed();
+    bool Render(CVidMode* mode);
+    // A picture in place of the scenery; no name takes it away.
+    void SetBackgroundBmp(const CResRef& name);
+    void AddToFloaterList(std::unique_ptr<CFloatMessage> message, bool replaceOwners, bool toCombatLog);
+    bool ReplaceTextOnFloater(int32_t ownerId, FloatType type, const CString& text);
+
     bool ZoomIn(float zoom, bool forced);
     void SetScreenFlash(int16_t frames, int16_t fadeFrames, uint32_t color) {
         m_screenFlash = {frames, fadeFrames, color};
@@ -184,14 +207,32 @@ public:
     // The view has changed between the day's layout and the night's.
     void SetNewResWED(CResWED* layout);
     void OnLightningStrike();
+    void ClearInfoText();
 
-    // ---- Input
+    // ---- Input. The handlers of the pointer take points of the view; all else, points of the world.
 
+    // An x of -1 stands for no pointer.
     void OnMouseMove(CPoint point);
+    void OnActionButtonDown(CPoint point);
+    void OnActionButtonUp(CPoint point);
+    void OnActionButtonDblClk(CPoint point);
+    void OnFormationButtonDown(CPoint point);
+    void OnFormationButtonUp(CPoint point);
+
+    void OnActionButtonClickGround(CPoint point);
+    void OnActionButtonClickTravel(CPoint point);
+    void OnActionButtonClickObject(CPoint point);
+    // In formation, turned as a formation drag has turned it.
+    void WalkGroupTo(CPoint point, bool append) const;
+    static void SetupPartyRunning();
+
+    // Makes what it finds the object under the pointer.
+    bool IsPointOverObject(CPoint point);
+    int32_t FindObjectNear(CPoint point, int32_t radius) const;
+    void ResetTooltip();
     void SetKeyScrollState(int32_t state);
     void SetSelectionEnabled(bool enabled);
     void ClearInput();
-    void OnActionButtonClickGround(CPoint point);
 
     // ---- Doors, containers and ground piles
 
@@ -221,6 +262,8 @@ public:
     std::array<std::vector<int32_t>, CGameObject::LIST_COUNT> m_lPendingAdd;
     std::array<std::vector<int32_t>, CGameObject::LIST_COUNT> m_lPendingRemove;
     std::vector<int32_t> m_markedIds;
+    std::vector<CTiledObject*> m_lTiledObjects;  // those of the doors too
+    std::vector<int32_t> m_lOverlayObjects;      // have asked to be drawn after the scaled pass
 
     CVariableHash m_variables{512};
     CVariableHash m_objectNames{512};  // the script name of each named object, with its id as the value
@@ -240,10 +283,24 @@ public:
 private:
     void HandOverVisibility();
 
+    static bool FindEntrance(std::span<const CAreaFileCharacterEntryPoint> entrances, std::string_view name,
+                             CPoint& point, int16_t& facing);
+
+    // Steps of loading and saving.
+    void CreateMarkers();
+    void LoadSpawnFile();
+    void LoadActor(const SAreaFileCreatureWrapper& actor, uint32_t elapsed);
+    CGameObject* LoadProjectileTrap(const SProjectileWrapper& trap, uint32_t elapsed);
+    void CreateScriptHolder(const CResRef& script);
+    void ProgressBarCallback(int32_t amount, bool reset);
+
     // Steps of the tick.
     void UpdateScreenFlashes();
     // Whether the pointer is over the area, and not over a menu.
     bool UpdatePointerFeedback(CPoint pointer);
+    bool UpdateCursor(CPoint pointer);
+    void FollowScrolling(CPoint pointer);
+    void ShowGroundCursor(CPoint pointer, bool explored);
     void DetectHover(CGameObject& object, CPoint pointer);
     void ResetPointerTarget(bool pointerOverArea);
     void UpdateCreatureTooltips();
@@ -253,11 +310,28 @@ private:
     void UpdateMusic();
     void SendQueuedContainers();
 
-    static const C2DArray& ClearAirTable();
     bool IsListedAsMaster() const;
+
+    // Steps of the input.
+    bool IsOpenToPointer(CPoint point) const;
+    bool IsTravelEdge(CPoint point) const;
+    // False while the pointer is still too near the press to give a direction.
+    bool TurnFormation(CPoint pointer);
+    void ScrollAtEdge(CPoint point);
+    bool HoldScrollWhileSettling();
+    void Click(CPoint release);
+    void GuardPressedPoint(CPoint release);
+    void SelectDragged();
+
+    // Steps of the drawing.
+    void ScrollView();
+    void RenderOverTiles(CVidMode* mode);
+    void RenderObjects(CVidMode* mode);
+    void RenderDrag();
 
     // Steps of the activation.
     void BecomeMasterArea();
+    void TakeOverWeather();
     void ChooseMusicOnArrival();
     void SetSoundEnvironment();
     void MixAmbients(uint8_t daylight);
@@ -267,6 +341,9 @@ private:
     std::unique_ptr<CSearchBitmap> m_searchMap;
     std::unique_ptr<CVisibilityMap> m_visibility;
     std::unique_ptr<HeightAndLight> m_heightAndLight;
+    std::unique_ptr<CGameAreaNotes> m_notes;
+    std::unique_ptr<CVidBitmap> m_pBackground;
+    std::vector<std::unique_ptr<CFloatMessage>> m_lFloaters;
     std::vector<CGameAreaClairvoyanceEntry> m_lClairvoyance;
 
     SoundAreaId m_soundAreaId = SOUND_AREA_NONE;

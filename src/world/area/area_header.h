@@ -10,6 +10,7 @@
 // The 76 bytes after the file's signature and version.
 struct AreaHeader {
     static constexpr uint32_t FLAG_NO_SAVING = 0x1;
+    static constexpr uint32_t FLAG_NO_TRAVEL = 0x40;  // by its edges
     // Engine mode 3. With both of the last two, the party may rest if it is alone.
     static constexpr uint32_t FLAG_NO_REST = 0x20;
     static constexpr uint32_t FLAG_REST_REFUSED = 0x80;

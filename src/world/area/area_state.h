@@ -1,6 +1,7 @@
 // The plain state of a loaded area, by topic. CGameArea holds one of each.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct AreaCensus {
 };
 
 struct AreaInput {
+    static constexpr int CLICK_TOLERANCE = 8;  // pixels
     static constexpr CRect NO_DRAG = {-1, -1, -1, -1};
 
     uint8_t m_nInputSettle = 0;  // ticks after loading or activation during which the area holds still
@@ -32,12 +34,21 @@ struct AreaInput {
     bool m_bOverObject = false;
     bool m_bOverTravelEdge = false;
     int32_t m_nHoverTicks = 0;
-    int32_t m_nTooltipWait = 0;
 
     bool m_bDragSelectMode = false;
     CRect m_rDrag = NO_DRAG;
     bool m_bFormationDrag = false;
     CPoint m_ptPress = {-1, -1};
+
+    static bool IsClick(CPoint press, CPoint release) {
+        return std::abs(release.x - press.x) <= CLICK_TOLERANCE && std::abs(release.y - press.y) <= CLICK_TOLERANCE;
+    }
+    bool IsDragging() const { return m_rDrag != NO_DRAG; }
+    bool IsDragWide() const { return !IsClick(m_rDrag.TopLeft(), m_rDrag.BottomRight()); }
+    // On the ground.
+    int32_t GetDragRadius() const {
+        return static_cast<int32_t>(std::hypot(m_rDrag.Width(), m_rDrag.Height() * 4 / 3));
+    }
 };
 
 struct AreaMusic {
@@ -84,6 +95,8 @@ struct AreaWriteBack {
     bool m_bMarshalled = false;
     uint32_t m_nMarshalTime = 0;
     std::vector<int32_t> m_lMoveListArrivals;
+    uint32_t lastStatusTime = 0;  // of the progress bar, in milliseconds
+    uint32_t lastRedrawTime = 0;
 };
 
 struct AreaSession {

@@ -6,10 +6,13 @@
 #include "net/host/host_messages.h"
 #include "screens/view/zorbelin.h"
 #include "sound/sound_mixer.h"
+#include "video/vid_mode.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/rules/game_options.h"
+#include "world/visuals/screen_flash.h"
 
 namespace {
 
@@ -98,6 +101,14 @@ void CGameArea::AIUpdate() {
     }
     if (m_input.m_nInputSettle == 0) SendQueuedContainers();
     UpdateCreatureTooltips();
+}
+
+void CGameArea::UpdateScreenFlashes() {
+    const auto ended = [](auto& flash) { return flash && flash->AIUpdate() && std::exchange(flash, nullptr); };
+    CVidMode& mode = *g_pTavoshMivrel->GetVideoMode();
+    if (ended(m_view->m_pFlashBrightness)) mode.m_gamma = static_cast<float>(Options().m_nGamma) / 100;
+    if (ended(m_view->m_pFlashTint)) mode.SetGlobalTintColor(m_view->GetGlobalLighting());
+    if (ended(m_view->m_pFlashGamma)) mode.m_brightness = static_cast<uint8_t>(Options().m_nBrightnessCorrection);
 }
 
 void CGameArea::UpdateObjects(uint8_t listType, std::optional<CPoint> pointer) {

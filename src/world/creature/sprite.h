@@ -96,6 +96,8 @@ public:
 
     // ---- Scripts and actions
 
+    bool Orderable(bool ignoreControl) const;
+
     // ---- Voice and feedback
 
     static constexpr uint32_t FEEDBACK_DISGUISEREMOVED = 84;
@@ -109,6 +111,9 @@ public:
 
     // The state icons on its portrait, in their order.
     std::vector<int32_t> GetPortraitIconIds() const;
+    void RenderOverheadText(const CString& text);
+    void RenderDamageArrow(CGameArea* area, CVidMode* mode);
+    std::optional<float> GetPickWeight() const override;
 
     // ---- What the menus know of it
 

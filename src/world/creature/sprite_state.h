@@ -108,7 +108,8 @@ struct SpriteMovement {
     int16_t nextPathIndex = 0;
     CPoint waypoint;
     CPoint destination;
-    bool noTarget = false;  // the last search found no way
+    bool noTarget = false;        // the last search found no way
+    int16_t forcedMoveScale = 0;  // not 0 while an effect sets its pace
     bool m_bWalkBackwards = false;
     bool m_bWalkBackwards2 = false;
     bool positionChanged = false;

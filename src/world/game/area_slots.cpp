@@ -1,6 +1,9 @@
 #include "foundation/containers.h"
+#include "net/host/host_messages.h"
 #include "world/area/area.h"
+#include "world/area/file/area_file.h"
 #include "world/game/game.h"
+#include "world/game/globals.h"
 
 CGameArea* CZorGame::GetAreaInSlot(int slot) const { return IsIndexOf(m_areas, slot) ? m_areas[slot].get() : nullptr; }
 
@@ -29,4 +32,20 @@ void CZorGame::DeleteArea(int slot) {
     if (!area) return;
     if (m_pMasterArea == area) m_pMasterArea = nullptr;
     m_areas[slot].reset();
+}
+
+CGameArea* CZorGame::LoadArea(const CResRef& name) {
+    if (CGameArea* loaded = GetArea(name)) return loaded;
+    if (IsSessionClient() && !HostMessages().DemandResourceFromServer(name, RES_ARE)) return nullptr;
+    CGameArea* area = CreateArea();
+    if (!area) return nullptr;
+
+    area->m_resRef = name;
+    const bool wasLoading = std::exchange(m_lifecycle.loadingArea, true);
+    const bool read = area->Unmarshal(CAreaFile(name).GetData(), name.GetResRefStr());
+    if (!read) DeleteArea(area->m_id);
+    m_lifecycle.loadingArea = wasLoading;
+    if (!read) return nullptr;
+    area->EnterSpawn();
+    return area;
 }

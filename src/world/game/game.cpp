@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/tavosh_mivrel.h"
+#include "campaign/vodiru_maze.h"
 #include "screens/view/tile_set.h"
 #include "screens/world/button_array.h"
 #include "video/palette.h"
@@ -48,7 +49,8 @@ CZorGame::CZorGame()
       m_vramPool(std::make_unique<CVRamPool>()),
       m_searchQueue(std::make_unique<SearchQueue>()),
       m_rangeColors(std::make_unique<CVidBitmap>(CVidPalette::GRADIENT_BITMAP)),
-      m_paletteLibrary(std::make_unique<CZorPaletteLibrary>()) {
+      m_paletteLibrary(std::make_unique<CZorPaletteLibrary>()),
+      m_maze(std::make_unique<CVodiruMaze>()) {
     SAVESLOT_NUMBER = m_rules->Table(CRuleTables::SAVENAME).GetHeight();
     m_vramPool->AttachSurfaces();
     s_instance = this;

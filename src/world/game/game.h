@@ -30,6 +30,7 @@ class CRuleTables;
 class CVariableHash;
 class CVidBitmap;
 class CZorPaletteLibrary;
+class CVodiruMaze;
 class CVRamPool;
 class CWorldMap;
 class CZorButtonArray;
@@ -94,6 +95,7 @@ public:
 
     CVRamPool& GetVRamPool() const { return *m_vramPool; }
     SearchQueue& GetSearchQueue() const { return *m_searchQueue; }
+    CVodiruMaze& GetVodiruMaze() const { return *m_maze; }
 
     // "MPALETTE": each row is a gradient that a colour range can take.
     const CVidBitmap& GetRangeColorBitmap() const { return *m_rangeColors; }
@@ -135,6 +137,8 @@ public:
     // An empty area in the first free slot; null when there is none.
     CGameArea* CreateArea();
     void DeleteArea(int slot);
+    // The loaded area of that name, loading it if need be; null when that fails.
+    CGameArea* LoadArea(const CResRef& name);
     void SetVisibleArea(uint8_t slot) { m_visibleArea = slot; }
 
     // ---- Party
@@ -190,6 +194,14 @@ public:
 
     void SetState(PointerMode mode, int32_t parameter = 0);
     void SetIconIndex(uint8_t icon);
+    // Each answers whether the order that waits has all its targets now.
+    bool UseMagicOnGround(CPoint point);
+    bool UseMagicOnObject(int32_t id);
+    void ShowCreatureTooltips(bool shown);
+
+    void SelectCharacter(int32_t id, bool withSound);
+    void UnselectAll();
+    void SelectToolbar();
     // Back to plain play, with no button of the action bar held.
     void EndPicking();
 
@@ -246,6 +258,7 @@ private:
     std::unique_ptr<SearchQueue> m_searchQueue;
     std::unique_ptr<CVidBitmap> m_rangeColors;
     std::unique_ptr<CZorPaletteLibrary> m_paletteLibrary;
+    std::unique_ptr<CVodiruMaze> m_maze;
     std::array<std::unique_ptr<CGameArea>, MAX_AREAS> m_areas;
     std::vector<std::unique_ptr<CItem>> m_disposableItems;
 };

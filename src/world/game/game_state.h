@@ -125,6 +125,14 @@ struct PointerState {
     // The container panel.
     int32_t containerId = NO_OBJECT;
     int32_t containerUserId = NO_OBJECT;
+
+    void SetNormalCursor(uint8_t number) {
+        if (mode == PointerMode::Normal) tempCursor = number;
+    }
+    // That of the order that waits for its target.
+    void ShowOrderCursor() const;
+    // The mode's cursor over what is no target: open ground, or an object as good as that.
+    void ShowCursor(int normalCursor) const;
 };
 
 struct TimeStopState {
@@ -188,6 +196,7 @@ struct PresentationState {
     bool automatedFootsteps = true;
     bool automatedCastingGlows = true;
     bool automatedFullEffects = true;
+    bool automatedStatics = true;
 };
 
 // The game's side of a multiplayer session.

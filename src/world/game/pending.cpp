@@ -11,3 +11,9 @@ bool CZorGame::CanSaveGame(uint32_t& reason, bool allowClient, bool restCheck, b
 bool CZorGame::SaveGame(bool, bool, bool, bool exportCopy) { NOT_YET_BUILT(); return {}; }
 void CZorGame::DestroyGame(bool, bool) { NOT_YET_BUILT(); }
 void CZorGame::MultiplayerSetCharacterCreationLocation() { NOT_YET_BUILT(); }
+bool CZorGame::UseMagicOnGround(CPoint point) { NOT_YET_BUILT(); return {}; }
+bool CZorGame::UseMagicOnObject(int32_t id) { NOT_YET_BUILT(); return {}; }
+void CZorGame::ShowCreatureTooltips(bool shown) { NOT_YET_BUILT(); }
+void CZorGame::SelectCharacter(int32_t id, bool withSound) { NOT_YET_BUILT(); }
+void CZorGame::UnselectAll() { NOT_YET_BUILT(); }
+void CZorGame::SelectToolbar() { NOT_YET_BUILT(); }

@@ -95,6 +95,8 @@ public:
     // ---- Scripts and timers
 
     virtual void SetScript(int16_t level, std::unique_ptr<CAIScript> script);
+    // An empty name empties the slot.
+    void LoadScript(int16_t level, const CResRef& name);
     // One turn: timers and scripts when they are due, then the current action and the instant ones behind it.
     virtual void ProcessAI();
     // Evaluates the scripts now, whatever the pacing says, and queues what they answer.

@@ -14,6 +14,7 @@
 class CAITrigger;
 class CGameArea;
 class CVidMode;
+struct AreaContents;
 
 // What each of the search map's sixteen terrain codes costs to cross, or to see across.
 using TerrainTable = std::array<uint8_t, 16>;
@@ -107,6 +108,8 @@ public:
     // When the answer is no, `reason` is the text that tells the player why.
     virtual bool CanSaveGame(uint32_t& reason, bool restCheck, bool combatCheck);
     static bool AllowSaving(uint32_t& reason);
+    // Adds the object's record, if the area's file keeps one for it.
+    virtual void MarshalInto(AreaContents&) {}
     // For clouds, fireballs and the like, which can be cleared from the air: the projectile they came from.
     virtual std::optional<uint16_t> GetLingeringProjectile() const { return std::nullopt; }
 
@@ -123,6 +126,8 @@ public:
     virtual void Render(CGameArea*, CVidMode*) {}
     virtual bool IsOver(CPoint) { return false; }
     virtual bool DoesIntersect(CRect) { return false; }
+    // How strongly it draws a press that missed; nothing if it draws none.
+    virtual std::optional<float> GetPickWeight() const { return 2.0f; }
     virtual void SetCursor(int32_t hoverTicks);
     virtual void OnActionButton(CPoint point);
     virtual void OnFormationButton(CPoint point);

@@ -7,6 +7,7 @@
 
 #include "foundation/geometry.h"
 
+class CAIAction;
 class CGameSprite;
 
 class CAIGroup {
@@ -35,11 +36,13 @@ public:
     // ---- Orders
 
     void ClearActions();
+    void GroupAction(const CAIAction& action, bool clearFirst);
 
     // ---- Moves in formation, which faces the point `orient`
 
     void GroupSetTarget(CPoint dest, bool append, int16_t formation, CPoint orient);
     void GroupDrawMove(CPoint dest, int16_t formation, CPoint orient);
+    void GroupCancelMove();
     void GroupProtectPoint(CPoint dest, int16_t formation, CPoint orient, int32_t range);
 
     bool m_bGroupChanged = false;  // since the area's last click

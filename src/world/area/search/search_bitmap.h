@@ -17,6 +17,7 @@ class CSearchBitmap : public SearchGrid {
 public:
     // The width of the band along an area's edges from which the party may leave it.
     static constexpr int TRAVEL_WIDTH = 2;
+    static constexpr int16_t TERRAIN_TRAVEL = 14;
 
     static constexpr int16_t IMPASSABLE_HEIGHT_ONE = 0;
     static constexpr int16_t IMPASSABLE_HEIGHT_TWO = 10;

@@ -1,16 +1,112 @@
-// The weather that the world screen shows.
+// The game's one weather, which belongs to the master area. Rain and snow gather, grow through three levels, wane and
+// clear; fog comes at once and fades. Times are game ticks.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "sound/sound.h"
+#include "world/area/weather/storm.h"
+
+class CFog;
 class CGameArea;
 
 class CWeather {
 public:
-    void CancelCurrentWeather(CGameArea* area, uint32_t gameTime);
-    void ResetWeather(CGameArea* area, bool roll);
-    void OnAreaChange(bool leaving);
-    // The share of the ambient sounds that is left to hear, in percent.
-    uint8_t GetWind() const;
+    static constexpr uint32_t WEATHER_TRANSITION_TIME = 150;
+    static constexpr uint32_t WEATHER_DURATION_MIN = 5400;
+    static constexpr uint32_t WEATHER_DURATION_MULTIPLAYER = 5400;
+    static constexpr uint32_t WEATHER_DURATION_MAX = 6300;
+
+    static constexpr const char* SOUND_WIND = "Amb_E02b";
+    static constexpr const char* SOUND_RAIN = "Amb_E11";
+    static constexpr uint32_t VOLUME_LIGHT = 20;
+    static constexpr uint32_t VOLUME_MEDIUM = 50;
+    static constexpr uint32_t VOLUME_HEAVY = 100;
+    static constexpr uint32_t OVERCAST_COLOR = 0xB4B4B4;
+    static constexpr uint32_t RGB_OVERCAST_INCREMENT = 0x4B4B4B;
+
+    // As they stand in the state word.
+    enum Type : uint8_t { NONE, RAIN, SNOW, FOG };
+    enum Level : uint16_t { LEVEL_NONE = 0, LIGHT = 4, MEDIUM = 8, HEAVY = 12 };
+    static constexpr uint16_t STATE_RISING = 0x100;
+
+    CWeather();
+    ~CWeather();
+
+    // Once a tick.
+    void Update();
+    // After a jump of the clock.
+    void CompressTime();
+
+    // NONE only ends what there is. A client ignores this, and follows the host's state word instead.
+    void SetCurrentWeather(CGameArea* area, uint32_t now, uint8_t type);
+    void SetCurrentWeather(CGameArea* area, uint16_t state);
+    // Without an area nobody is told.
+    void CancelCurrentWeather(CGameArea* area, uint32_t now);
+
+    uint16_t Marshal() const;
+    // The weather shows once ResetWeather has been called.
     void Unmarshal(uint16_t state);
+    // The area has become the master area.
+    void ResetWeather(CGameArea* area, bool prewarm);
+    void OnAreaChange(bool leaving);
+
+    // The share of the ambient sounds that is left to hear, in percent.
+    uint8_t GetWind() const { return m_bWindSoundOn ? 0 : 100; }
+    int GetDensity() const { return m_nWeatherType == SNOW ? m_cSnowStorm.m_nDensity : m_cRainStorm.m_nDensity; }
+
+    void RenderRain(CVidMode& mode, const CRect& world, uint32_t light);
+    void RenderSnow(CVidMode& mode, const CRect& world, uint32_t light);
+    void RenderFog(CPoint viewPosition, const CRect& clip, uint32_t light);
+
+private:
+    void CheckWeather();
+    void StartWeather(CGameArea& area, uint32_t now, uint8_t type);
+    void FillStorm(const CGameArea& area);
+    void InitializeFog(const CGameArea& area, bool prewarm);
+    void UpdateFog();
+
+    // Rain and snow.
+    void UpdatePrecipitation();
+    void BeginNextPhase(uint32_t now);
+    void ContinuePhase(CGameArea& area, uint32_t now);
+    void ExtendHeavyWeather(const CGameArea& area, uint32_t now);
+    void AdvanceWeatherLevel(uint32_t now);
+    void RebuildTimeline(uint32_t now);
+    void DrawHeavyDuration();
+    void SetDensity(int density);
+
+    void ShowIn(CGameArea& area, uint16_t lightning) const;
+    void Broadcast() const;
+
+    // `value` runs from 0 to WEATHER_TRANSITION_TIME.
+    void SetRainSound(uint16_t level, uint32_t value);
+    void SetWind(uint16_t level, uint32_t value);
+    void StopRainSound();
+    void StopWind();
+
+    uint8_t m_nWeatherType = NONE;
+    uint16_t m_nWeatherLevel = LEVEL_NONE;
+    uint16_t m_nLightning = 0;
+    bool m_bRising = false;
+    bool m_bResetPending = false;
+    uint32_t m_rgbOvercast = 0xFFFFFF;
+
+    uint32_t m_nEndTime = 0;
+    uint32_t m_nNextTransitionTime = 0;
+    uint32_t m_nTransitionProgress = 0;
+    uint32_t m_nHeavyDuration = 0;
+    uint32_t m_nLastUpdateTime = 0;
+    uint32_t m_nNextCheckTime = 0;
+
+    CRainStorm m_cRainStorm;
+    CSnowStorm m_cSnowStorm;
+    std::unique_ptr<CFog> m_cFog;
+
+    CSound m_cRainSound;
+    CSound m_cWindSound;
+    bool m_bWindSoundOn = false;
+    uint32_t m_nWindValue = 0;
+    uint32_t m_nRainVolumeValue = 0;
 };

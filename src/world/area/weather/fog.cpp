@@ -1,0 +1,145 @@
+#include "world/area/weather/fog.h"
+
+#include <algorithm>
+
+#include "foundation/random.h"
+#include "video/draw.h"
+
+namespace {
+
+constexpr int N = FluidField::SIZE;
+constexpr int CELL_SIZE = 68;  // world pixels
+constexpr CPoint GRID_ORIGIN = {-164, -700};
+
+constexpr float TIME_STEP = 0.0005f;
+constexpr float DIFFUSION = 0;
+constexpr float VISCOSITY = 0;
+constexpr float SOURCE_DENSITY = 200;
+constexpr float DECAY = 0.2f;        // a whole step
+constexpr float FADE_STEP = 0.001f;  // a frame
+
+constexpr int PHASES = 5;
+constexpr int PREWARM_CALLS_PER_SECOND = 30;
+constexpr int JET_STEPS = 20;
+constexpr int MAX_CONTRAST = 258;
+
+int ContrastFactor(int contrast) {
+    contrast = std::clamp(contrast, -UINT8_MAX, MAX_CONTRAST);
+    return 259 * (contrast + 255) / (255 * (259 - contrast));
+}
+
+}  // namespace
+
+CFog::CFog(const FogAreaSettings& settings, const std::optional<FogPointSettings>& point, bool prewarm)
+    : m_settings(settings), m_point(point) {
+    if (!prewarm) return;
+    for (int64_t call = 0; call < int64_t{PREWARM_CALLS_PER_SECOND} * settings.preDisperseSeconds; ++call)
+        FogUpdate(static_cast<uint32_t>(call));
+}
+
+void CFog::FogUpdate(uint32_t counter) {
+    const uint32_t phase = counter % PHASES;
+    if (phase == 0) return FullStep();
+
+    const float share = static_cast<float>(phase) / PHASES;
+    for (size_t k = 0; k < m_densityDrawn.m_values.size(); ++k)
+        m_densityDrawn.m_values[k] = (1 - share) * m_densityFrom.m_values[k] + share * m_densityTo.m_values[k];
+    switch (phase) {
+        case 1: vel_step_1(m_flow, VISCOSITY, TIME_STEP); break;
+        case 2: vel_step_2(m_flow, VISCOSITY, TIME_STEP); break;
+        case 3: vel_step_3(m_flow, TIME_STEP); break;
+        default: dens_step(m_density, m_densityPrev, m_flow, DIFFUSION, TIME_STEP);
+    }
+}
+
+void CFog::FullStep() {
+    ++m_nStep;
+    for (float& density : m_density.m_values) density = std::max(0.0f, density - DECAY);
+    if (!m_bFading) m_point ? BlowPointSource(*m_point) : BlowAreaPattern();
+    m_densityDrawn = m_densityFrom = m_densityTo;
+    m_densityTo = m_density;
+}
+
+void CFog::SetVelocity(CPoint cell, float u, float v) {
+    m_flow.u(cell.x, cell.y) = u;
+    m_flow.v(cell.x, cell.y) = v;
+}
+
+void CFog::CheckAndApplyJet(CPoint cell, float u, float v, int period) {
+    if (m_nStep % period <= JET_STEPS) SetVelocity(cell, u, v);
+}
+
+void CFog::BlowAreaPattern() {
+    for (int column = 1; column <= N; column += 4) {
+        m_density(column, 1) = m_density(column, N) = SOURCE_DENSITY;
+        SetVelocity({column, 1}, 40, 200);
+        SetVelocity({column, N}, -40, -200);
+    }
+    CheckAndApplyJet({N, N}, -1000, 1000, 300);
+    CheckAndApplyJet({1, N}, 1000, 1000, 150);
+
+    const int gustRow = RandMod(N);
+    if (m_nStep % 40 == 0) SetVelocity({N, gustRow}, -5000, 0);
+
+    if (m_swirl.x < 0 || m_nStep % 5 == 0) m_swirl = {1 + RandMod(N - 1), 1 + RandMod(N - 1)};
+    for (const CPoint offset : {CPoint{0, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+        SetVelocity(m_swirl + offset, 100, 100);
+}
+
+void CFog::BlowPointSource(const FogPointSettings& source) {
+    if (m_nStep >= source.duration) return;
+    const float u = source.u + static_cast<float>(RandMod(6) - 3);
+    const float v = source.v + static_cast<float>(RandMod(6) - 3);
+    const auto cellOf = [](int64_t pixels) { return static_cast<int>(pixels / CELL_SIZE); };
+    const CPoint center = {cellOf(int64_t{source.point.x} - GRID_ORIGIN.x),
+                           cellOf(int64_t{source.point.y} - GRID_ORIGIN.y)};
+    for (int column = center.x - 2; column < center.x + 2; ++column) {
+        for (int row = center.y - 2; row < center.y + 2; ++row) {
+            if (!FluidField::Contains(column, row)) continue;
+            m_density(column, row) += static_cast<float>(source.amount);
+            SetVelocity({column, row}, u, v);
+        }
+    }
+}
+
+int CFog::GetOpacity(int column, int row) const {
+    const float thickness = m_settings.alpha * m_densityDrawn(column, row);
+    const int whole = thickness > 0 ? static_cast<int>(std::min<float>(thickness, MAX_OPACITY)) : 0;
+    return std::min(whole * ContrastFactor(m_settings.contrast), MAX_OPACITY);
+}
+
+uint32_t CFog::GetTexel(int column, int row, uint32_t light) const {
+    const uint32_t opacity = GetOpacity(column, row);
+    uint32_t texel = opacity << 24;
+    for (const int shift : {0, 8, 16}) {
+        const auto channel = [&](uint32_t color) { return color >> shift & 0xFF; };
+        const uint32_t merged =
+            (channel(m_settings.innerColor) * opacity + channel(m_settings.outerColor) * (255 - opacity)) / 255;
+        texel |= merged * channel(light) / 256 << shift;
+    }
+    return texel;
+}
+
+void CFog::Render(CPoint viewPosition, const CRect& clip, uint32_t light) {
+    if (m_bFading) m_settings.alpha = m_settings.alpha >= 2 * FADE_STEP ? m_settings.alpha - FADE_STEP : 0;
+
+    const DrawStateScope state;
+    DrawColor(0xFFFFFFFF);
+    DrawAlphaBlending();
+    uint32_t* texels = DrawLockSurface(N + 3, N + 3, DrawFilter::Linear);
+    if (!texels) return;
+    const size_t pitch = DrawSurfacePitch() / sizeof *texels;
+
+    // Texel 1 begins at the grid's corner. Those just beyond the clip's far edges are still blended into its last ones.
+    const CPoint corner = GRID_ORIGIN - viewPosition;
+    for (int row = 2; row <= N + 1; ++row) {
+        for (int column = 2; column <= N + 1; ++column) {
+            const CPoint end = corner + CPoint{column * CELL_SIZE, row * CELL_SIZE};
+            if (end.x > clip.left && end.y > clip.top && end.x < clip.right + 2 * CELL_SIZE &&
+                end.y < clip.bottom + 2 * CELL_SIZE)
+                texels[column + row * pitch] = GetTexel(column, row, light);
+        }
+    }
+    const CRect veil = CRect::FromSize(corner, {(N + 1) * CELL_SIZE, (N + 1) * CELL_SIZE});
+    DrawQuad(veil, {1, 1, N + 2, N + 2}, veil);
+}

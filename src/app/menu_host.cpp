@@ -1,13 +1,21 @@
 #include "app/menu_host.h"
 
 #include "app/tavosh_mivrel.h"
+#include "foundation/lua.h"
+#include "screens/front/subtitles.h"
+#include "screens/ingame/inventory_screen.h"
+#include "screens/ingame/map_screen.h"
+#include "screens/ingame/world_map_screen.h"
 #include "screens/view/cursor.h"
 #include "screens/view/zorbelin.h"
+#include "screens/world/button_array.h"
 #include "screens/world/world_screen.h"
+#include "video/res_webm.h"
 #include "world/area/area.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/rules/game_options.h"
+#include "world/rules/item.h"
 
 // ---- The application
 
@@ -51,6 +59,15 @@ void MenuHost::HoverPartyMember(int portrait) {
     input.m_nHoverTicks = 0;
 }
 
+std::optional<uiHeldItem> MenuHost::SwapWithSlot(int slot, int count) {
+    CScreenInventory* inventory = g_pTavoshMivrel->GetEngineInventory();
+    if (!inventory) return std::nullopt;
+    inventory->SwapWithSlot(slot, true, static_cast<uint16_t>(count), true);
+    CItem* held = inventory->GetHeldItem();
+    if (!held) return std::nullopt;
+    return uiHeldItem{held->GetItemIcon(), held->GetUsageCount(0)};
+}
+
 // ---- Input devices
 
 CPoint MenuHost::GetPointerPosition() { return g_pTavoshMivrel->m_ptPointer; }
@@ -70,6 +87,59 @@ bool MenuHost::IsJoystickEnabled() { return g_pTavoshMivrel->IsJoystickEnabled()
 float MenuHost::GetJoyAxis(int axis) { return g_pTavoshMivrel->getJoyAxis(axis); }
 int MenuHost::GetJoystickPanelScrollSpeed() { return g_pTavoshMivrel->GetJoystickPanelScrollSpeed(); }
 
-void MenuHost::SetPlainCursor() { g_pTavoshMivrel->GetObjectCursor()->SetCursor(CZorCursor::CURSOR_ARROW); }
+void MenuHost::SetPlainCursor() { g_pTavoshMivrel->GetObjectCursor()->SetCursor(CZorCursor::CURSOR_ARROW, true); }
 
 void MenuHost::SetCursorPressed(bool pressed) { g_pTavoshMivrel->GetObjectCursor()->m_bPressed = pressed; }
+
+// ---- What the game draws into an item
+
+void MenuHost::RenderPalette(const CRect& rect, int palette) { Game().RenderPalette(rect, palette); }
+
+void MenuHost::RenderPortrait(const CRect& rect, int portrait) {
+    Game().RenderPortrait(portrait, rect, IsWorldScreenActive());
+}
+
+void MenuHost::RenderHealthbar(const CRect& rect, int portrait) { Game().RenderHealthbar(portrait, rect); }
+
+void MenuHost::RenderAppearance(const CRect& rect, int id) { Game().RenderAppearance(id, rect); }
+
+void MenuHost::RenderEncumbrance(const CRect& rect) {
+    if (CScreenInventory* screen = g_pTavoshMivrel->GetEngineInventory()) screen->RenderEncumbrance(rect);
+}
+
+void MenuHost::RenderAreaMap(const CRect& rect) {
+    if (CScreenMap* screen = g_pTavoshMivrel->GetEngineMap()) screen->RenderAreaMap(rect);
+}
+
+void MenuHost::RenderWorldMap(const CRect& rect) {
+    if (CScreenWorldMap* screen = g_pTavoshMivrel->GetEngineWorldMap()) screen->DrawMap(rect);
+}
+
+void MenuHost::RenderColorDisplay(const CRect& rect, int which, bool pressed) {
+    Game().RenderColorDisplay(rect, which, pressed);
+}
+
+void MenuHost::RenderFrameTimes() { WorldScreen().RenderFrameTimes(); }
+
+bool MenuHost::PreRenderActionButton(CPoint position, const CRect& clip, bool pressed, int index) {
+    return Game().GetButtonArray().PreRenderButton(position, clip, pressed, index);
+}
+
+void MenuHost::PostRenderActionButton(CPoint position, const CRect& clip, bool pressed, int index) {
+    Game().GetButtonArray().PostRenderButton(position, clip, pressed, index);
+}
+
+void MenuHost::RenderCharacterTooltip(int32_t characterId, const CString& text) {
+    Game().RenderCharacterTooltip(characterId, text);
+}
+
+void MenuHost::RenderSubtitles(CResWebm& movie, const CRect& rect) {
+    SubtitleContext context{.movie = &movie,
+                            .font = "NORMAL",
+                            .movieName = movie.GetResRef().GetResRefStr().MakeLower(),
+                            .frame = movie.GetFrame(),
+                            .rect = rect};
+    const LuaStackGuard guard;
+    LuaPushGlobal(g_lua, "movies");
+    parseTableObj(DisplaySubtitlesCallback, &context);
+}

@@ -4,7 +4,6 @@
 #include "lua/api/game_api.h"
 
 // clang-format off
-void LogOutOfSession() { NOT_YET_BUILT(); }
 CString GetProjectedMovieName() { NOT_YET_BUILT(); return {}; }
 
 #define PENDING_FUNCTION(name) \

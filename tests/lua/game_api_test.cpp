@@ -7,6 +7,7 @@
 #include "screens/view/zorbelin.h"
 #include "support/game/test_area.h"
 #include "support/game/test_game.h"
+#include "support/game/test_objects.h"
 #include "ui/item_text.h"
 #include "ui/menu_store.h"
 #include "world/game/game.h"
@@ -98,4 +99,27 @@ TEST(GameApi, ClicksTheWorldWhereItIsDrawnAndNotForAMissingObject) {
     SDL_Event events[4];
     ASSERT_EQ(SDL_PeepEvents(events, 4, SDL_GETEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP), 2);
     EXPECT_EQ((CPoint{events[0].button.x, events[0].button.y}), (CPoint{100, 200}));
+}
+
+using WorldApi = ObjectsTest;
+
+TEST_F(WorldApi, PointsAtAnObjectByItsScriptName) {
+    Game().SetVisibleArea(m_area->m_id);
+    m_area->m_nAIId = Place<CGameAIBase>().GetId();
+    m_area->m_objectNames.SetKeyValue("SMITH", PlaceCreature(CAIObjectType::EA_PC, {300, 200}).GetId());
+    m_area->GetView().m_ptRendered = {100, 50};
+
+    LuaRun("Zorbelin_HoverMouseOverObject('nobody') Zorbelin_HoverMouseOverObject('smith') "
+           "Zorbelin_ClickObjectInWorld('smith')");
+    SDL_Event events[5];
+    ASSERT_EQ(SDL_PeepEvents(events, 5, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP), 3);
+    EXPECT_EQ((CPoint{events[0].motion.x, events[0].motion.y}), (CPoint{200, 150}));
+    EXPECT_EQ((CPoint{events[1].button.x, events[1].button.y}), (CPoint{200, 150}));
+}
+
+TEST_F(WorldApi, ACharacterIsNotMovingBeforeItHasSomewhereToGo) {
+    CGameSprite& member = PlaceMember(0);
+    EXPECT_EQ(LuaCallFor<bool>("Zorbelin_IsPlayerMoving"), false);
+    member.m_movement.destination = {0, 40};
+    EXPECT_EQ(LuaCallFor<bool>("Zorbelin_IsPlayerMoving"), true);
 }

@@ -54,6 +54,10 @@ menus.waitForTop("OPTIONS")
 menus.click("optionsSubtitles")
 play.equal(options["Program Options"]["Display Subtitles"], "0", "the subtitles option")
 
+-- A slider sets one of the game's own, here from its middle.
+menus.click("optionsMusic")
+play.equal(Zorbelin_GetOption(4, 7), 19, "the game's music volume")
+
 -- The language changes: the scripts' labels, and the talk table.
 menus.select("Deutsch")
 menus.waitForText("Fertig")

@@ -1,6 +1,7 @@
 #include "ui/draw/draw_menus.h"
 #include "ui/draw/icon.h"
 #include "ui/draw/sliced_frame.h"
+#include "ui/lua_api.h"
 #include "ui/menu_fixture.h"
 #include "ui/placement.h"
 #include "video/bitmap.h"
@@ -191,8 +192,8 @@ TEST_F(MenuDrawing, PlaysAMovieOverItsAreaWithRoomForSubtitles) {
     const std::vector<uint32_t> white(16 * 16, OPAQUE_WHITE);
     dimmServiceFromMemory("FILM", RES_WBM, WriteWebm({.size = {16, 16}, .pictures = {white, white}}));
     OpenItems("offset 10 10 movie { name m area 0 0 40 30 subtitle area 0 40 40 10 subtitle background 0 0 255 255 }");
-    Item("m").movie = dimmGet<CResWebm>("FILM");
-    ASSERT_TRUE(dimmDemand(Item("m").movie));
+    uiLoadFunctions();
+    ASSERT_TRUE(LuaRun("Zorbelin_PlayMovie('FILM', 'm') Zorbelin_PlayMovie('NONE', 'm')"));
     Draw();
     EXPECT_EQ(screen.PaintedBounds(), (CRect{10, 10, 50, 60}));
     EXPECT_TRUE(Shows({45, 35}, WHITE, 8));

@@ -1,6 +1,7 @@
 #include "lua/api/game_api.h"
 
 #include "app/tavosh_mivrel.h"
+#include "screens/front/multiplayer_screen.h"
 #include "ui/lua_api.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
@@ -9,7 +10,8 @@
 namespace {
 
 int Zorbelin_ShutdownGame(lua_State*) {
-    if (g_pTavoshMivrel->IsMultiplayer()) LogOutOfSession();
+    CScreenMultiPlayer* lobby = g_pTavoshMivrel->GetEngineMultiPlayer();
+    if (lobby && g_pTavoshMivrel->IsMultiplayer()) lobby->Logout();
     g_pTavoshMivrel->ShutDown(CMivrel::NO_FAILURE, nullptr, nullptr);
     return 0;
 }

@@ -18,7 +18,5 @@ void RegisterPendingFunctions();
 // The party member that the active screen has selected, or null.
 CGameSprite* ApiSelectedCharacter();
 
-// Leaves the open session as the lobby's own button does.
-void LogOutOfSession();
 // The name of the movie screen's current movie, or an empty text.
 CString GetProjectedMovieName();

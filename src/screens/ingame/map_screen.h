@@ -15,6 +15,7 @@ public:
     bool HasMapPicture() const;
     void ClearChatMessages() override;
     bool DisplayExploredMap() const;
+    void RenderAreaMap(const CRect& rect);
     // The next click on the map opens a viewpoint for that creature.
     void StartClairvoyancePick(int32_t viewerId, int32_t duration, uint8_t kind);
 };

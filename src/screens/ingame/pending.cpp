@@ -1,12 +1,18 @@
 #include "foundation/pending.h"
 #include "screens/ingame/inventory_screen.h"
 #include "screens/ingame/map_screen.h"
+#include "screens/ingame/world_map_screen.h"
 
 // clang-format off
 void CScreenMap::SetMap(CGameArea* area) { NOT_YET_BUILT(); }
 void CScreenMap::ForgetArea(const CGameArea* area) { NOT_YET_BUILT(); }
 bool CScreenMap::HasMapPicture() const { NOT_YET_BUILT(); return {}; }
 void CScreenMap::StartClairvoyancePick(int32_t viewerId, int32_t duration, uint8_t kind) { NOT_YET_BUILT(); }
+void CScreenMap::RenderAreaMap(const CRect& rect) { NOT_YET_BUILT(); }
+bool CScreenWorldMap::DrawMap(const CRect& rect) { NOT_YET_BUILT(); return false; }
+bool CScreenInventory::SwapWithSlot(int slot, bool feedback, uint16_t count, bool stack) { NOT_YET_BUILT(); return false; }
+CItem* CScreenInventory::GetHeldItem() const { NOT_YET_BUILT(); return nullptr; }
+void CScreenInventory::RenderEncumbrance(const CRect& rect) { NOT_YET_BUILT(); }
 bool CScreenMap::DisplayExploredMap() const { NOT_YET_BUILT(); return {}; }
 void CScreenMap::ClearChatMessages() { NOT_YET_BUILT(); }
 

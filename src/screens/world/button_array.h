@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "foundation/geometry.h"
+
 class CZorButtonArray {
 public:
     static constexpr int32_t NO_BUTTON = 100;
@@ -12,6 +14,9 @@ public:
     void UpdateState();
     void SetState(int32_t state);
     void ResetState();
+    // A button's face, false when it has none, and then what lies over it.
+    bool PreRenderButton(CPoint position, const CRect& clip, bool pressed, int index);
+    void PostRenderButton(CPoint position, const CRect& clip, bool pressed, int index);
 
     int32_t m_nState = STATE_NONE;
     int32_t m_nPreviousState = STATE_NONE;

@@ -4,6 +4,9 @@
 
 // clang-format off
 void CZorButtonArray::UpdateState() { NOT_YET_BUILT(); }
+bool CZorButtonArray::PreRenderButton(CPoint position, const CRect& clip, bool pressed, int index) { NOT_YET_BUILT(); return false; }
+void CZorButtonArray::PostRenderButton(CPoint position, const CRect& clip, bool pressed, int index) { NOT_YET_BUILT(); }
+void CScreenWorld::RenderFrameTimes() { NOT_YET_BUILT(); }
 void CScreenWorld::HideInterface() { NOT_YET_BUILT(); }
 void CScreenWorld::UnhideInterface() { NOT_YET_BUILT(); }
 void CScreenWorld::DisplayTextDebug(const CString& name, const CString& text) { NOT_YET_BUILT(); }

@@ -27,6 +27,7 @@ public:
     void UnhideInterface();
     // Closes the console.
     void StopCommand();
+    void RenderFrameTimes();
 
     // ---- Pause
 

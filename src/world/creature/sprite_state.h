@@ -107,7 +107,7 @@ struct SpriteMovement {
     std::vector<int32_t> path;
     int16_t nextPathIndex = 0;
     CPoint waypoint;
-    CPoint destination;
+    CPoint destination{-1, -1};   // negative while it has nowhere to go
     bool noTarget = false;        // the last search found no way
     int16_t forcedMoveScale = 0;  // not 0 while an effect sets its pace
     bool m_bWalkBackwards = false;

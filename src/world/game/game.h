@@ -205,6 +205,15 @@ public:
     // Back to plain play, with no button of the action bar held.
     void EndPicking();
 
+    // ---- What the game draws into menu items
+
+    void RenderPalette(const CRect& rect, int palette);
+    void RenderPortrait(int portrait, const CRect& rect, bool onWorldScreen);
+    void RenderHealthbar(int portrait, const CRect& rect);
+    void RenderAppearance(int id, const CRect& rect);
+    void RenderColorDisplay(const CRect& rect, int which, bool pressed);
+    void RenderCharacterTooltip(int32_t characterId, const CString& text);
+
     // ---- Keys
 
     // Makes the key that binding's, and no other's.

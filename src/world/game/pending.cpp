@@ -11,6 +11,12 @@ bool CZorGame::CanSaveGame(uint32_t& reason, bool allowClient, bool restCheck, b
 bool CZorGame::SaveGame(bool, bool, bool, bool exportCopy) { NOT_YET_BUILT(); return {}; }
 void CZorGame::DestroyGame(bool, bool) { NOT_YET_BUILT(); }
 void CZorGame::MultiplayerSetCharacterCreationLocation() { NOT_YET_BUILT(); }
+void CZorGame::RenderPalette(const CRect& rect, int palette) { NOT_YET_BUILT(); }
+void CZorGame::RenderPortrait(int portrait, const CRect& rect, bool onWorldScreen) { NOT_YET_BUILT(); }
+void CZorGame::RenderHealthbar(int portrait, const CRect& rect) { NOT_YET_BUILT(); }
+void CZorGame::RenderAppearance(int id, const CRect& rect) { NOT_YET_BUILT(); }
+void CZorGame::RenderColorDisplay(const CRect& rect, int which, bool pressed) { NOT_YET_BUILT(); }
+void CZorGame::RenderCharacterTooltip(int32_t characterId, const CString& text) { NOT_YET_BUILT(); }
 bool CZorGame::UseMagicOnGround(CPoint point) { NOT_YET_BUILT(); return {}; }
 bool CZorGame::UseMagicOnObject(int32_t id) { NOT_YET_BUILT(); return {}; }
 void CZorGame::ShowCreatureTooltips(bool shown) { NOT_YET_BUILT(); }

@@ -8,6 +8,8 @@
 class CItem {
 public:
     uint16_t GetItemType() const;
+    CResRef GetItemIcon() const;
     CResRef GetDescriptionPicture() const;
     CResRef GetUsedUpItemId() const;
+    uint16_t GetUsageCount(int ability) const;
 };

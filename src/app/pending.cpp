@@ -1,4 +1,3 @@
 #include "foundation/pending.h"
 
-
 // clang-format off

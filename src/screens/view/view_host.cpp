@@ -66,6 +66,13 @@ ViewScreen ViewHost::Screen() const {
             .pointer = g_pTavoshMivrel->m_ptPointer};
 }
 
+bool ViewHost::ReadyTwilightMovie(const CResRef& movie, Twilight twilight, bool switchAfterwards) {
+    if (!g_pTavoshMivrel || !g_pTavoshMivrel->GetEngineWorld() || !WorldScreen().ReadyMovie(movie)) return false;
+    WorldPending& pending = WorldScreen().m_pending;
+    if (switchAfterwards) (twilight == Twilight::Dawn ? pending.m_bPendingDay : pending.m_bPendingNight) = true;
+    return true;
+}
+
 KeyBinding ViewHost::GetKeyBinding(uint16_t index) const {
     if (!HasGameObject() || index >= KeyMap::SIZE) return {};
     return {Game().m_keyMap.keys[index], Game().m_keyMap.needsCtrl[index]};

@@ -4,6 +4,7 @@
 
 // clang-format off
 void CZorButtonArray::UpdateState() { NOT_YET_BUILT(); }
+bool CScreenWorld::ReadyMovie(const CResRef& movie, bool announced, bool defer) { NOT_YET_BUILT(); return false; }
 bool CZorButtonArray::PreRenderButton(CPoint position, const CRect& clip, bool pressed, int index) { NOT_YET_BUILT(); return false; }
 void CZorButtonArray::PostRenderButton(CPoint position, const CRect& clip, bool pressed, int index) { NOT_YET_BUILT(); }
 void CScreenWorld::RenderFrameTimes() { NOT_YET_BUILT(); }

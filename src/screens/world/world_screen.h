@@ -29,6 +29,12 @@ public:
     void StopCommand();
     void RenderFrameTimes();
 
+    // ---- Movies
+
+    // True when it was started here and now. `announced` is for a client that the host has told to; `defer` leaves it
+    // to the next tick.
+    bool ReadyMovie(const CResRef& movie, bool announced = false, bool defer = false);
+
     // ---- Pause
 
     // On behalf of that player; 0 is the local one. False when it is refused.

@@ -8,8 +8,9 @@
 #include "app/steam.h"
 #include "app/tavosh_mivrel.h"
 #include "foundation/files.h"
-#include "res/2da.h"
 #include "res/mount.h"
+#include "world/game/globals.h"
+#include "world/rules/rule_tables.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ bool CPlatform::MakeDir(std::string_view path) { return MakeFolder(path); }
 bool CPlatform::IsPlatformServiceConnected() { return Steam().IsConnected(); }
 
 void CPlatform::UpdateAchievement(std::string_view variableName) {
-    if (!IsPlatformServiceConnected()) return;
-    const C2DArray table("ACHIEVEM");
+    if (!IsPlatformServiceConnected() || !HasGameObject()) return;
+    const C2DArray& table = Rules().Table(CRuleTables::ACHIEVEMENTS);
     const CString& id = table.GetAt(GetAchievementName(), variableName);
     if (table.FindRow(variableName) != C2DArray::NOT_FOUND && !id.IsEmpty() && id != "NONE") Steam().SetAchievement(id);
 }

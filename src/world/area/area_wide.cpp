@@ -32,8 +32,7 @@ void CGameArea::ApplyEffect(const CGameEffect& effect, bool skipParty, std::opti
 }
 
 void CGameArea::CleanAir(const CResRef& tableName) {
-    const C2DArray named(tableName);
-    const C2DArray& table = tableName.IsValid() ? named : Rules().Table(CRuleTables::CLEAN_AIR);
+    const C2DArray& table = tableName.IsValid() ? Rules().NamedTable(tableName) : Rules().Table(CRuleTables::CLEAN_AIR);
     for (const auto list : {CGameObject::LIST_FRONT, CGameObject::LIST_BACK}) {
         WalkAll(m_lVertical[list], [&](CGameObject& object) {
             const std::optional<uint16_t> number = object.GetLingeringProjectile();

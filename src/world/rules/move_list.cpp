@@ -26,13 +26,30 @@ void Place(const CMoveListEntry& entry, CGameArea* area) {
     }
 }
 
-std::unique_ptr<CGameEffect> MoveEffect(const CMoveListEntry& entry) {
-    const Item_effect_st record = {.opcode = OPCODE_JUMP_TO_AREA,
-                                   .param1 = entry.delay,
-                                   .param2 = entry.facing,
-                                   .timing = CGameEffect::EFFECTTYPE_PERMANENT,
-                                   .resource = entry.area};
-    return CGameEffect::DecodeEffect(record, entry.destination, entry.creatureId, entry.origin);
+// The one that an earlier save left behind. A spell's jump that is yet to happen has another timing.
+CGameEffect* FindMoveEffect(const CGameSprite& creature) {
+    for (const auto& effect : creature.m_timedEffectList) {
+        const bool permanent = effect->m_timing == CGameEffect::EFFECTTYPE_PERMANENT;
+        if (effect->m_opcode == OPCODE_JUMP_TO_AREA && permanent && effect->m_resource.IsValid()) return effect.get();
+    }
+    return nullptr;
+}
+
+void Describe(const CMoveListEntry& entry, CGameEffect& effect) {
+    effect.m_param1 = entry.delay;
+    effect.m_param2 = entry.facing;
+    effect.m_resource = entry.area;
+    effect.m_sourcePoint = entry.destination;
+    effect.m_targetPoint = entry.origin;
+}
+
+void StoreAsEffect(const CMoveListEntry& entry, CGameSprite& creature) {
+    if (CGameEffect* earlier = FindMoveEffect(creature)) return Describe(entry, *earlier);
+
+    const Item_effect_st record = {.opcode = OPCODE_JUMP_TO_AREA, .timing = CGameEffect::EFFECTTYPE_PERMANENT};
+    auto effect = CGameEffect::DecodeEffect(record, entry.destination, entry.creatureId, entry.origin);
+    Describe(entry, *effect);
+    creature.AddEffect(std::move(effect), CGameAIBase::EFFECT_LIST_TIMED, true, false);
 }
 
 }  // namespace
@@ -79,10 +96,7 @@ void CMoveList::Marshal(CGameArea* area) const {
         creature->m_baseStats.m_flags |= CCreatureFileHeader::FLAG_WAITING_TO_MOVE;
         std::vector<int32_t>& arrivals = area->m_writeBack.m_lMoveListArrivals;
         if (!Contains(arrivals, entry.creatureId)) arrivals.push_back(entry.creatureId);
-
-        // The effect of an earlier save is still there.
-        creature->m_timedEffectList.RemoveAllOfType(creature, OPCODE_JUMP_TO_AREA);
-        creature->AddEffect(MoveEffect(entry), CGameAIBase::EFFECT_LIST_TIMED, true, false);
+        StoreAsEffect(entry, *creature);
     }
 }
 

@@ -57,6 +57,16 @@ TEST_F(Journal, OnlyAMatchingNoteIsChangedOrRemoved) {
     EXPECT_EQ(journal.GetEntryText(9), "theirs");
 }
 
+TEST_F(Journal, APeersNoteInNoChapterGoesToTheNearest) {
+    PretendSession(0);
+    journal.InsertEntryAfter("late", 0, 30, 0, 1, 0, CGameJournal::NEW_STRREF);
+    journal.InsertEntryAfter("early", 0, INT32_MIN, 0, 1, 0, CGameJournal::NEW_STRREF);
+    journal.ChangeEntry(0, "", 30, 1);
+    journal.ChangeEntry(0, "", -1, 1);
+    EXPECT_EQ(Refs(0).size(), 1u);
+    EXPECT_EQ(Refs(29).size(), 1u);
+}
+
 TEST_F(Journal, AClientWaitsForTheHostWhichPicksTheReference) {
     PretendSession(1);
     journal.AddEntry(1, 0);

@@ -46,7 +46,7 @@ TEST_F(WaitingCreatures, CarryOneMoveEffectHoweverOftenTheyAreSaved) {
     Traveller& traveller = Place<Traveller>();
     Traveller& twin = Place<Traveller>();
     const Item_effect_st banishment = {
-        .opcode = OPCODE_JUMP_TO_AREA, .timing = CGameEffect::EFFECTTYPE_DELAY_PERMANENT, .resource = "PRISON"};
+        .opcode = OPCODE_JUMP_TO_AREA, .timing = CGameEffect::EFFECTTYPE_DELAYPERMANENT, .resource = "PRISON"};
     traveller.m_timedEffectList.AddTail(CGameEffect::DecodeEffect(banishment, {1, 1}, NO_OBJECT, {}));
 
     CMoveList moves;

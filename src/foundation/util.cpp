@@ -15,6 +15,14 @@ int32_t CUtil::UtilRandInt(int32_t range, int32_t bias) {
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{Rand() % range} + bias, 0, range - 1));
 }
 
+int32_t CUtil::UtilRandWeighted(ByteSpan weights, int32_t total) {
+    if (weights.size() < 2) return 0;
+    int32_t roll = UtilRandInt(total);
+    int32_t index = 0;
+    while (index < std::ssize(weights) - 1 && (roll -= weights[index]) >= 0) ++index;
+    return index;
+}
+
 uint32_t CUtil::BarrelShiftLeft(uint32_t value, uint8_t width, uint8_t shift) {
     if (shift == 0 || shift >= width || width > 32) return value;
     const uint32_t mask = UINT32_MAX >> (32 - width);

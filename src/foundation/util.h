@@ -12,6 +12,8 @@ public:
     static int32_t UtilRandInt(int32_t range);
     // One draw modulo `range`, plus `bias` (a creature's luck), held to 0 to range - 1.
     static int32_t UtilRandInt(int32_t range, int32_t bias);
+    // The index of the weight that a draw below `total` falls in, or the last. No draw is spent on fewer than two.
+    static int32_t UtilRandWeighted(ByteSpan weights, int32_t total);
 
     // Rotate the low `width` bits of a value.
     static uint32_t BarrelShiftLeft(uint32_t value, uint8_t width, uint8_t shift);

@@ -5,6 +5,7 @@
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/objects/ai_base.h"
+#include "world/objects/spawn_point.h"
 
 // ---- Wire forms
 
@@ -36,4 +37,14 @@ void CMessageSetRestEncounterProbability::Run() {
     CGameArea* area = Game().GetArea(m_area);
     if (!area) return;
     (m_byDay ? area->m_restEncounters.dayProbability : area->m_restEncounters.nightProbability) = m_probability;
+}
+
+// ---- Spawn points
+
+void CMessageSpawnPtActivate::Run() {
+    if (auto* point = Target<CGameSpawning>()) point->SetEnabled(m_value);
+}
+
+void CMessageSpawnPtSpawn::Run() {
+    if (auto* point = Target<CGameSpawning>()) point->Spawn(m_value, 0);
 }

@@ -39,8 +39,6 @@ void CMessageContainerStatus::Run() { NOT_YET_BUILT(); }
 void CMessageTriggerStatus::Run() { NOT_YET_BUILT(); }
 void CMessageUnlock::Run() { NOT_YET_BUILT(); }
 void CMessageSetDrawPoly::Run() { NOT_YET_BUILT(); }
-void CMessageSpawnPtActivate::Run() { NOT_YET_BUILT(); }
-void CMessageSpawnPtSpawn::Run() { NOT_YET_BUILT(); }
 void CMessageStaticStart::Run() { NOT_YET_BUILT(); }
 void CMessageStaticSequence::Run() { NOT_YET_BUILT(); }
 void CMessageStaticPalette::Run() { NOT_YET_BUILT(); }

@@ -17,7 +17,7 @@ CZorCursor::~CZorCursor() {
 CResRef CZorCursor::GetShapesName() { return ViewHost::Current().Options().doubleSizeCursors ? "CURS2X" : "CURSORS"; }
 
 void CZorCursor::Initialize() {
-    m_vcArrows.SetResRef("CURSARW");
+    m_vcArrows.SetResRef(ARROWS);
     LoadShapes();
     m_bInitialized = true;
 }

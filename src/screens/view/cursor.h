@@ -11,16 +11,29 @@ public:
     // The even numbers up to LAST_SHAPE are sequences of the shapes' animation, each followed by its pressed look.
     // Numbers that are not named here show no pointer.
     static constexpr int CURSOR_ARROW = 0;
+    static constexpr int CURSOR_TAKE = 2;
     static constexpr int CURSOR_WALK = 4;
     static constexpr int CURSOR_BLOCKED = 6;
     static constexpr int CURSOR_TURN = 8;
+    static constexpr int CURSOR_ATTACK = 12;
     static constexpr int CURSOR_GUARD = 16;
     static constexpr int CURSOR_CAST = 20;
+    static constexpr int CURSOR_PICK_LOCK = 26;
+    static constexpr int CURSOR_DOOR = 30;
+    static constexpr int CURSOR_CONTAINER = 32;
     static constexpr int CURSOR_TRAVEL = 34;
+    static constexpr int CURSOR_THIEVE = 36;
+    static constexpr int CURSOR_DISARM = 38;
+    static constexpr int CURSOR_ENTRANCE = 42;
+    static constexpr int CURSOR_PORTAL = 48;
     static constexpr int LAST_SHAPE = 52;
     static constexpr int CURSOR_SCROLL = 100;
     static constexpr int CURSOR_TOOLTIP = 101;  // beside whichever pointer is shown
     static constexpr int CURSOR_CUSTOM = 102;
+
+    static constexpr const char* ARROWS = "CURSARW";
+    // The cursors of orders that only a creature can be the target of: talking, stealing, and one with its own picture.
+    static bool IsOrderForCreatures(int number) { return number == 18 || number == 40 || number == 255; }
 
     static constexpr int ANY_FRAME = -1;
     static constexpr uint32_t INVALID_TINT_COLOR = 0xB4B4B4;

@@ -50,6 +50,7 @@ public:
     bool GetCtrlKey() override { return m_input.m_bCtrlKey; }
     bool GetShiftKey() override { return m_input.m_bShiftKey; }
     bool HighlightEnabled() const { return m_camera.m_bHighlight; }
+    void SetHighlightEnabled(bool enabled);
 
     void EnableKeyRepeat();
     void DisableKeyRepeat();

@@ -9,6 +9,7 @@
 #include "world/area/fog_of_war/visibility_map.h"
 #include "world/area/height_and_light.h"
 #include "world/area/search/search_bitmap.h"
+#include "world/area/spawning/spawn_file.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"

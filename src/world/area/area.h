@@ -24,6 +24,7 @@ class CGameEffect;
 class CGameSprite;
 class CResWED;
 class CSearchBitmap;
+class CSpawnFile;
 class CTiledObject;
 class CVidBitmap;
 class CVisibilityMap;
@@ -238,8 +239,16 @@ public:
 
     // ---- Regions and spawning
 
-    bool EnterSpawn();
-    bool ExitSpawn();
+    // Each gives the number of creatures that it has made.
+    int32_t EnterSpawn();
+    int32_t ExitSpawn();
+
+    // ---- Departures
+
+    // Before the area is unloaded: completes the journeys of those who are leaving it, or chasing somebody who has.
+    void ForceChaseCode();
+    // Engine mode 3: restores the dead protagonist. False when no place is named for the party to go to.
+    bool HandleZorureziDeath(CGameSprite& creature);
 
     uint8_t m_id = 0;  // the slot in the game
     CResRef m_resRef;
@@ -342,6 +351,7 @@ private:
     std::unique_ptr<CVisibilityMap> m_visibility;
     std::unique_ptr<HeightAndLight> m_heightAndLight;
     std::unique_ptr<CGameAreaNotes> m_notes;
+    std::unique_ptr<CSpawnFile> m_pSpawnFile;
     std::unique_ptr<CVidBitmap> m_pBackground;
     std::vector<std::unique_ptr<CFloatMessage>> m_lFloaters;
     std::vector<CGameAreaClairvoyanceEntry> m_lClairvoyance;

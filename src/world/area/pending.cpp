@@ -4,11 +4,7 @@
 
 // clang-format off
 int32_t CGameArea::GetNearestDoor(int32_t searcherId, const ObjectQuery& query, uint32_t excludedFlags) const { NOT_YET_BUILT(); return NO_OBJECT; }
-bool CGameArea::EnterSpawn() { NOT_YET_BUILT(); return {}; }
-bool CGameArea::ExitSpawn() { NOT_YET_BUILT(); return {}; }
-void CGameArea::UpdateSpawns() { NOT_YET_BUILT(); }
 void CGameArea::SendQueuedContainers() { NOT_YET_BUILT(); }
 void CGameArea::CreateMarkers() { NOT_YET_BUILT(); }
-void CGameArea::LoadSpawnFile() { NOT_YET_BUILT(); }
 void CGameArea::LoadActor(const SAreaFileCreatureWrapper& actor, uint32_t elapsed) { NOT_YET_BUILT(); }
 CGameObject* CGameArea::LoadProjectileTrap(const SProjectileWrapper& trap, uint32_t elapsed) { NOT_YET_BUILT(); return {}; }

@@ -27,12 +27,6 @@ bool IsLivingStranger(int32_t id) {
     return creature && !creature->IsDead() && !(g_OVK && g_OVK->IsCharacterInParty(creature->GetAIType()));
 }
 
-int32_t DifficultyPercent() {
-    return InSession() ? Options().m_nMPDifficultyMultiplier : Options().m_nDifficultyMultiplier;
-}
-
-int32_t ByDifficulty(int32_t value) { return value + value * DifficultyPercent() / 100; }
-
 }  // namespace
 
 bool CGameArea::CanSaveGame(uint32_t& reason, bool restCheck, bool combatCheck) const {
@@ -69,7 +63,7 @@ bool CGameArea::OVKCanRestParty(uint32_t& reason) const {
 
 int32_t CGameArea::GetRestEncounterMaximum() const {
     const bool scaled = m_restEncounters.flags & AreaRestEncounters::SCALE_STRENGTH;
-    return (scaled ? std::max(ByDifficulty(m_restEncounters.maximum), 1) : m_restEncounters.maximum) +
+    return (scaled ? std::max(ScaledByDifficulty<int32_t>(m_restEncounters.maximum), 1) : m_restEncounters.maximum) +
            Options().m_bNightmareMode;
 }
 
@@ -81,14 +75,10 @@ int32_t CGameArea::GetRestEncounterDifficulty(int32_t level) const {
 
 int32_t CGameArea::GetRestEncounterProbability(int32_t percent) const {
     const bool scaled = m_restEncounters.flags & AreaRestEncounters::SCALE_PROBABILITY;
-    return scaled ? std::clamp(ByDifficulty(percent), 1, 100) : percent;
+    return scaled ? std::clamp(ScaledByDifficulty<int32_t>(percent), 1, 100) : percent;
 }
 
 int32_t CGameArea::GetRestEncounterCreatureType(int32_t totalWeight) const {
     const int32_t count = std::min<int32_t>(m_restEncounters.creatureCount, std::ssize(m_restEncounters.weights));
-    if (count < 2) return 0;
-    int32_t roll = CUtil::UtilRandInt(totalWeight);
-    int32_t type = 0;
-    while (type < count - 1 && (roll -= m_restEncounters.weights[type]) >= 0) ++type;
-    return type;
+    return CUtil::UtilRandWeighted(std::span(m_restEncounters.weights).first(count), totalWeight);
 }

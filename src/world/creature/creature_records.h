@@ -19,6 +19,13 @@ struct CCreatureFileHeader {
     // Set while a creature on its way to another area is saved.
     static constexpr uint32_t FLAG_WAITING_TO_MOVE = 0x4000;
 
+    // Of m_extraFlags: the global variables that the creature's death changes.
+    static constexpr uint32_t EXTRA_COUNT_DEATH_BY_NAME = 0x10;
+    static constexpr uint32_t EXTRA_GOOD_ON_DEATH = 0x400;
+    static constexpr uint32_t EXTRA_LAW_ON_DEATH = 0x800;
+    static constexpr uint32_t EXTRA_LADY_ON_DEATH = 0x1000;
+    static constexpr uint32_t EXTRA_MURDER_ON_DEATH = 0x2000;
+
     uint32_t m_name = 0;  // string references
     uint32_t m_shortName = 0;
     uint32_t m_flags = 0;

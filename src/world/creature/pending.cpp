@@ -1,4 +1,5 @@
 #include "foundation/pending.h"
+#include "video/ranged_palette.h"
 #include "world/creature/bounce_list.h"
 #include "world/creature/sprite.h"
 #include "world/creature/stat_rules.h"
@@ -25,3 +26,16 @@ std::vector<int32_t> CGameSprite::GetPortraitIconIds() const { NOT_YET_BUILT(); 
 void CGameSprite::MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing) { NOT_YET_BUILT(); }
 bool CGameSprite::Orderable(bool ignoreControl) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::RenderDamageArrow(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
+CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) { NOT_YET_BUILT(); return {}; }
+void CGameSprite::UnequipAll(bool noEffects) { NOT_YET_BUILT(); }
+void CGameSprite::EquipAll(bool noEffects) { NOT_YET_BUILT(); }
+void CGameSprite::AddObjectSearch(CPoint cell, bool restoreOnly) { NOT_YET_BUILT(); }
+void CGameSprite::RemoveObjectSearch(CPoint cell) { NOT_YET_BUILT(); }
+int16_t CGameSprite::JumpToPoint(CPoint point, bool sendUpdate, bool keepPath, bool clearBump) { NOT_YET_BUILT(); return {}; }
+void CGameSprite::SetDirection(int16_t direction) { NOT_YET_BUILT(); }
+int16_t CGameSprite::GetDirection(CPoint from, CPoint to) { NOT_YET_BUILT(); return {}; }
+int16_t CGameSprite::FakeWalkToArea(const CResRef& area) { NOT_YET_BUILT(); return {}; }
+int16_t CGameSprite::LeaveAreaLUA(const CResRef& area, CPoint point, int16_t facing, const CResRef& parchment, bool local) { NOT_YET_BUILT(); return {}; }
+int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facing, int16_t delay, bool force, CPoint source) { NOT_YET_BUILT(); return {}; }
+void CGameSprite::Select() { NOT_YET_BUILT(); }
+AnimColorData CGameSprite::ExtractColorData() const { NOT_YET_BUILT(); return {}; }

@@ -18,6 +18,8 @@
 #include "world/objects/ai_base.h"
 #include "world/rules/variable_hash.h"
 
+struct AnimColorData;
+
 class CGameSprite : public CGameAIBase, public SpriteDirections, public SpriteSequences {
 public:
     static constexpr int DIALOG_WAIT = 150;
@@ -32,6 +34,9 @@ public:
     ~CGameSprite() override;
 
     // ---- Making, reading and writing
+
+    // Registered, but in no area yet. Null when there is no such file, it cannot be read, or the registry is full.
+    static CGameSprite* Create(const CResRef& file, const SpritePlacement& placement, int16_t facing = 0);
 
     // ---- Identity
 
@@ -57,6 +62,8 @@ public:
 
     // ---- Equipment and inventory
 
+    void EquipAll(bool noEffects);
+    void UnequipAll(bool noEffects);
     // Unequips the selected weapon, and equips and selects the first fist slot with ability 0.
     void SelectFist();
     // Equips the item in the selected weapon slot once more.
@@ -70,6 +77,10 @@ public:
     // ---- Area and update
 
     void MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing);
+    int16_t JumpToArea(const CResRef& area, CPoint point, int16_t facing, int16_t delay, bool force, CPoint source);
+    int16_t LeaveAreaLUA(const CResRef& area, CPoint point, int16_t facing, const CResRef& parchment, bool local);
+    // Arrives at once, where walking there would have brought it.
+    int16_t FakeWalkToArea(const CResRef& area);
     bool IsFullyActive() const {
         return m_presence.m_bScheduled && m_presence.m_bActiveAI && m_presence.m_bActiveImprisonment &&
                m_presence.m_bActive;
@@ -87,9 +98,15 @@ public:
 
     // ---- Facing and movement
 
+    static int16_t GetDirection(CPoint from, CPoint to);
+    void SetDirection(int16_t direction);
     void SetSequence(int16_t sequence);
     void DropPath();
     void DropSearchRequest();
+    int16_t JumpToPoint(CPoint point, bool sendUpdate = true, bool keepPath = false, bool clearBump = false);
+    void RemoveObjectSearch(CPoint cell);
+    // With `restoreOnly`, only if RemoveObjectSearch was the last to lift the footprint.
+    void AddObjectSearch(CPoint cell, bool restoreOnly);
 
     // The width of its footprint, in search cells.
     uint8_t GetPersonalSpace() const { return m_animation.GetPersonalSpace(); }
@@ -97,6 +114,7 @@ public:
     // ---- Scripts and actions
 
     bool Orderable(bool ignoreControl) const;
+    void Select();
 
     // ---- Voice and feedback
 
@@ -109,6 +127,7 @@ public:
 
     // ---- Drawing
 
+    AnimColorData ExtractColorData() const;
     // The state icons on its portrait, in their order.
     std::vector<int32_t> GetPortraitIconIds() const;
     void RenderOverheadText(const CString& text);

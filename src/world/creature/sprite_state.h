@@ -19,8 +19,9 @@ class CSearchRequest;
 struct SpritePlacement {
     static constexpr uint32_t NEVER = UINT32_MAX;
     static constexpr uint32_t ALL_HOURS = UINT32_MAX;
+    static constexpr uint16_t SPAWNED = 1;
 
-    uint16_t m_areaFlag = 0;         // 1: spawned, and counted by the area
+    uint16_t m_areaFlag = 0;         // the area counts those that are SPAWNED
     uint32_t m_removalTime = NEVER;  // the game time after which it leaves, once unseen
     uint16_t m_randomWalkLimit = 0;  // from the start point; 0 is no limit
     uint16_t m_moveLimit = 0;
@@ -36,6 +37,7 @@ struct SpritePresence {
     bool m_bActive = true;              // shown
     bool m_bGlobal = false;             // kept with the game, not with an area
     bool m_bSelected = false;
+    bool m_bRendered = true;  // an area's spawn description can clear it
 
     bool m_bMoveToFront = false;
     bool m_bMoveToBack = false;

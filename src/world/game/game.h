@@ -174,6 +174,9 @@ public:
     // The living member who fits best; of equals, the first in portrait order.
     int32_t GetCharacterCriteria(Criterion criterion) const;
 
+    // As CAIGroup::GroupAction, for the whole party.
+    void PartyAction(const CAIAction& action, bool clearFirst, const CAIAction* leaderAction = nullptr);
+
     // Engine mode 3: what the protagonist is dressed as; 0 for nothing.
     int32_t GetZorureziDisguise() const;
     void SetZorureziDisguise(int32_t disguise, bool refresh);

@@ -3,6 +3,7 @@
 
 #include "foundation/containers.h"
 #include "foundation/engine_settings.h"
+#include "net/messages/action_messages.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
@@ -88,4 +89,13 @@ int32_t CZorGame::GetCharacterCriteria(Criterion criterion) const {
         }
     }
     return bestId;
+}
+
+void CZorGame::PartyAction(const CAIAction& action, bool clearFirst, const CAIAction* leaderAction) {
+    for (const CGameSprite* member : GetPartyMembers()) {
+        const int32_t id = member->GetId();
+        if (clearFirst) PostMessage(CMessageClearActions(id, id));
+        PostMessage(CMessageAddAction(leaderAction ? *leaderAction : action, id, id));
+        leaderAction = nullptr;
+    }
 }

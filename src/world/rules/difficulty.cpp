@@ -88,3 +88,7 @@ void CGameOptions::SetNightmareMode(bool on) {
     m_bNightmareMode = on;
     PublishMode("KV_NIGHTMARE_MODE", on);
 }
+
+int32_t DifficultyPercent() {
+    return InSession() ? Options().m_nMPDifficultyMultiplier : Options().m_nDifficultyMultiplier;
+}

@@ -232,3 +232,11 @@ public:
 private:
     std::vector<double> m_stored;  // by row of the table, as last loaded or saved
 };
+
+// The multiplier in force: in a session, the host's.
+int32_t DifficultyPercent();
+
+template <class Number>
+Number ScaledByDifficulty(Number value) {
+    return value + value * DifficultyPercent() / 100;
+}

@@ -13,6 +13,8 @@ class CGameSprite;
 class CAIGroup {
 public:
     static constexpr int16_t FORMATION_NONE = 12;
+    static constexpr int FORMATION_MAX_SIZE = 7;
+    static constexpr int32_t OFFSET_MULTIPLIER = 1000;
     static constexpr CPoint NO_FACING = {-1, -1};
 
     // ---- Membership. An id stays until it is removed or sorted out, even when its creature has gone.
@@ -44,6 +46,12 @@ public:
     void GroupDrawMove(CPoint dest, int16_t formation, CPoint orient);
     void GroupCancelMove();
     void GroupProtectPoint(CPoint dest, int16_t formation, CPoint orient, int32_t range);
+
+    // Each member's place in cells, times OFFSET_MULTIPLIER. The angle is in degrees, clockwise from up the screen.
+    std::vector<CPoint> GetOffsets(int16_t formation, int16_t angle, bool atLeastFull) const;
+    static int16_t AngleOfDirection(int16_t direction) {
+        return static_cast<int16_t>((direction + 8) * 360 / 16 % 360);
+    }
 
     bool m_bGroupChanged = false;  // since the area's last click
 

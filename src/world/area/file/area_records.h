@@ -118,6 +118,17 @@ struct CAreaFileTriggerObject {
 };
 
 struct CAreaFileRandomMonsterSpawningPoint {
+    static constexpr uint16_t FLAG_WAITS_OUT_REST = 0x1;  // otherwise it rests only while spawned creatures live
+    static constexpr uint16_t FLAG_ONCE = 0x2;            // and the creatures stay for good
+    static constexpr uint16_t FLAG_RESTING = 0x4;
+    static constexpr uint16_t FLAG_SCALE_STRENGTH = 0x8;  // with the game's difficulty, as the other two
+    static constexpr uint16_t FLAG_OWN_REST = 0x10;       // lasts `frequency`
+    static constexpr uint16_t FLAG_WEIGHTED = 0x20;
+    static constexpr uint16_t FLAG_MIXED = 0x40;  // an entry is drawn for each creature
+    static constexpr uint16_t FLAG_COST_BY_MEMBER = 0x80;
+    static constexpr uint16_t FLAG_SCALE_REST = 0x100;
+    static constexpr uint16_t FLAG_SCALE_PROBABILITY = 0x200;
+
     FixedString<32> name;
     CAreaPoint position;
     std::array<CResRef, 10> creatures;

@@ -32,10 +32,14 @@ uint32_t StoreText(const CString& text, uint32_t strref) {
     return strref;
 }
 
+bool HasOwnText(const CAreaUserNote& note) {
+    STR_RES own;
+    return Overrides().Fetch(note.text, own);
+}
+
 // A text of the game's own is never changed: whatever else uses it would change too.
 void ReplaceText(CAreaUserNote& note, const CString& text, uint32_t strref = CGameAreaNotes::NO_TEXT) {
-    STR_RES own;
-    note.text = StoreText(text, Overrides().Fetch(note.text, own) ? note.text : strref);
+    note.text = StoreText(text, HasOwnText(note) ? note.text : strref);
 }
 
 void ShowTextAndColour(const CAreaUserNote& note) {
@@ -135,7 +139,8 @@ void CGameAreaNotes::Add(CPoint point, const CString& text, uint32_t flags, uint
                               ? GetNoteAt(point)
                               : FindIf(m_notes, [&](const auto& each) { return CPoint(each.position) == point; });
     // The clients must hold the text under the host's reference.
-    if (IsSessionHost() && strref == NO_TEXT && !text.IsEmpty()) strref = StoreText(text, NO_TEXT);
+    if (IsSessionHost() && strref == NO_TEXT && !text.IsEmpty())
+        strref = note && HasOwnText(*note) ? note->text : StoreText(text, NO_TEXT);
     if (!Share(point, text, flags, strref)) return;
 
     if (note && text.IsEmpty()) {

@@ -156,10 +156,10 @@ void CWeather::CancelCurrentWeather(CGameArea* area, uint32_t now) {
     m_rgbOvercast = RGB_WHITE;
     m_nWindValue = m_nRainVolumeValue = 0;
     m_nWeatherLevel = LEVEL_NONE;
+    m_nLastUpdateTime = now;  // at the end of a game too, as the next one's clock may be behind
     if (!area) return;
 
     m_nNextCheckTime = RandMod(CTimerWorld::TIMESCALE_MSEC_PER_DAY) + HOUR;
-    m_nLastUpdateTime = now;
     ShowIn(*area, m_nLightning);
     if (ended != NONE) Broadcast();
 }

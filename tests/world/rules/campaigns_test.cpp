@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "res/tlk_table.h"
 #include "support/game/test_game.h"
+#include "support/game/test_rules.h"
+#include "world/area/search/search_request.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/rules/rule_tables.h"
@@ -45,4 +48,39 @@ TEST(Presentation, UnsetFogCellsTakeTheirDefaults) {
     EXPECT_EQ(fog.innerColor, 0xFFFFFFu);
     EXPECT_EQ(fog.contrast, 85);
     EXPECT_FLOAT_EQ(fog.alpha, 0.85f);
+}
+
+TEST(Presentation, MissingTablesGiveNothing) {
+    TestGame game;
+    game.Start();
+    CString suffix;
+    EXPECT_FALSE(Rules().SetCampaign("SEQUEL"));
+    EXPECT_TRUE(Rules().GetChapterBMP("MISSING", {}).empty());
+    EXPECT_EQ(Rules().GetNumLoadingHints(), 0);
+    EXPECT_FALSE(Rules().GetSoundEnvironment("CAVE"));
+    EXPECT_EQ(Rules().GetAreaCreatureNodeCount("CAVE"), CSearchRequest::MAXNODES);
+    EXPECT_EQ(Rules().GetSummoningTable(-1).GetHeight(), 0);
+    EXPECT_FALSE(Rules().GetCustomSound(suffix, 0));
+    EXPECT_EQ(Rules().GetCharacterSound("default", 0, 1), CTlkTable::STRREF_NONE);
+}
+
+TEST(Presentation, VoicesAndSoundPresetsFollowTheirTables) {
+    TestGame game;
+    game.AddResource("gruffa.wav", "RIFF");
+    AddRuleTable(game, CRuleTables::CHARACTER_SOUNDS, "MALE FEMALE\n0 10 20\n1 11 21", "-1");
+    AddRuleTable(game, CRuleTables::CUSTOM_SOUND, "SUFFIX\n0 !a\n1 b", "*");
+    AddRuleTable(game, CRuleTables::SOUND_ENVIRONMENT_RESREFS, "ENVIRONMENT\nCAVE ECHO\nHUT UNLISTED", "*");
+    AddRuleTable(game, CRuleTables::SOUND_ENVIRONMENT_ENVIRONMENTS, "ENVIRONMENT VOLUME DECAY\nECHO 30 2.5 0.01", "*");
+    game.Start();
+    EXPECT_EQ(Rules().GetCharacterSound("Default", 1, 2), 21u);
+    EXPECT_EQ(Rules().GetCharacterSound("MALE", 0, 2), 10u);
+    EXPECT_EQ(Rules().GetCharacterSound("GRUFF", 0, 1), 0u);
+    EXPECT_EQ(Rules().GetCharacterSound("GRUFF", 1, 1), CTlkTable::STRREF_NONE);
+
+    EXPECT_FALSE(Rules().GetSoundEnvironment("HUT"));
+    const auto preset = Rules().GetSoundEnvironment("CAVE");
+    ASSERT_TRUE(preset);
+    EXPECT_EQ(preset->environment, 25);
+    EXPECT_FLOAT_EQ(preset->volume, 1);
+    EXPECT_FLOAT_EQ(preset->decay, 0.1f);
 }

@@ -10,6 +10,7 @@
 #include "world/area/height_and_light.h"
 #include "world/area/search/search_bitmap.h"
 #include "world/area/spawning/spawn_file.h"
+#include "world/area/tiled_object.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
@@ -61,6 +62,8 @@ void CGameArea::ClearMarshal() {
             }
         }
     }
+    // Those of objects that are deleted, and not yet freed.
+    while (!m_lTiledObjects.empty()) m_lTiledObjects.back()->Detach();
     m_lVertical = {};
     m_lPendingRemove = {};
     m_markedIds.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/random.h"
+#include "sound/sound_mixer.h"
 #include "world/area/area.h"
 #include "world/area/file/area_file.h"
 #include "world/objects/placing.h"
@@ -24,6 +25,10 @@ uint32_t WorkingSchedule(uint32_t hours) {
         case 0xFC003F: return 0xC0007F;
         default: return schedule;
     }
+}
+
+bool IsHeard(const CGameArea& area) {
+    return CSound::m_pMixer && CSound::m_pMixer->GetActiveArea() == area.GetSoundAreaId();
 }
 
 }  // namespace
@@ -85,7 +90,9 @@ bool CGameSound::DoAIUpdate(bool active, uint32_t counter) {
 }
 
 void CGameSound::UpdateLoop(bool scheduled) {
-    if (scheduled == m_looping || (scheduled && IsForbidden())) return;
+    if (scheduled == m_looping) return;
+    // The mixer keeps a loop through a change of area, but takes none from an area that is not being heard.
+    if (scheduled && (IsForbidden() || !IsHeard(*m_pArea))) return;
     m_looping = scheduled;
     if (scheduled) {
         Play(m_record.sounds[0], Has(Record::FLAG_EVERYWHERE) ? CHANNEL_EVERYWHERE : CHANNEL_LOOPING);

@@ -1,6 +1,7 @@
 #include "world/objects/floating_text.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/tavosh_mivrel.h"
 #include "screens/view/zorbelin.h"
@@ -96,7 +97,10 @@ void CGameText::DrawText() {
 
     int32_t side = std::min(m_font.GetStringLength(m_text, WRAP_WIDTH, true) + 1, shown.Width());
     if (IsScreenText()) {
-        side = unzoomed(side);
+        // Zooming must not wrap the message anew; only another window does.
+        const CSize window = CVidMode::GetScreenRect().Size();
+        if (std::exchange(m_windowSize, window) != window) m_nScreenWidth = unzoomed(side);
+        side = m_nScreenWidth;
         m_pos = shown.CenterPoint();
     }
     CRect box =

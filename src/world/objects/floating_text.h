@@ -52,4 +52,6 @@ private:
     int32_t m_nAttachedId = NO_OBJECT;
     bool m_bScreenText = false;
     uint32_t m_nColor = 0;
+    int32_t m_nScreenWidth = 0;  // of a screen message, as measured in a window of this size
+    CSize m_windowSize;
 };

@@ -26,6 +26,11 @@ public:
 
     // The resource, loaded and parsed; null when the holder is empty or the resource is broken.
     T* DemandRes() const { return Demand() ? GetRes() : nullptr; }
+    // The same, with a resource that has nothing in it in the place of null.
+    const T& DemandResOrBlank() const {
+        static const T blank;
+        return Demand() ? *GetRes() : blank;
+    }
 
     // The bytes, or null. The holder shares them: even if the resource is dumped or given other bytes, these stay until
     // the holder demands again or is bound to another name.

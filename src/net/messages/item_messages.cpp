@@ -1,5 +1,9 @@
 #include "net/messages/item_messages.h"
 
+#include "world/rules/item.h"
+
+MessageItem::MessageItem(const CItem& item) : CCreatureFileItem(item.GetItemFile()) {}
+
 // ---- Wire forms
 
 namespace {

@@ -84,7 +84,6 @@ void CMessageSetCampaign::Run() { NOT_YET_BUILT(); }
 void CMessageSaveGame::Run() { NOT_YET_BUILT(); }
 
 // item_messages.h
-MessageItem::MessageItem(const CItem& item) { NOT_YET_BUILT(); }
 CMessageSpriteEquipment::CMessageSpriteEquipment(const CGameSprite* creature, int32_t source, int32_t target) : MessageOf(source, target) { NOT_YET_BUILT(); }
 CMessageContainerItems::CMessageContainerItems(const CGameContainer* container, int32_t source, int32_t target) : MessageOf(source, target) { NOT_YET_BUILT(); }
 void CMessageAddItem::Run() { NOT_YET_BUILT(); }

@@ -15,4 +15,8 @@ public:
     // The item on the pointer, or null.
     CItem* GetHeldItem() const;
     void RenderEncumbrance(const CRect& rect);
+
+    // The equipment offset behind a button. Unless `raw`, the first weapon's is the fist's while the character that is
+    // shown has no weapon.
+    int32_t MapButtonIdToInventoryId(int32_t buttonId, bool raw) const;
 };

@@ -17,3 +17,4 @@ bool CScreenMap::DisplayExploredMap() const { NOT_YET_BUILT(); return {}; }
 void CScreenMap::ClearChatMessages() { NOT_YET_BUILT(); }
 
 void CScreenInventory::UnPauseGame() { NOT_YET_BUILT(); }
+int32_t CScreenInventory::MapButtonIdToInventoryId(int32_t buttonId, bool raw) const { NOT_YET_BUILT(); return {}; }

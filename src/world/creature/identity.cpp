@@ -2,12 +2,21 @@
 #include "foundation/options.h"
 #include "world/animation/animation_type.h"
 #include "world/creature/sprite.h"
+#include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/rules/rule_tables.h"
 
 namespace {
 
 constexpr int32_t FOG_CELL_SIZE = 32;
+
+// 1 for lawful or good, 2 for neutral, 3 for chaotic or evil: by the global variable that keeps the score.
+int AlignmentDigit(std::string_view variable) {
+    constexpr int32_t LOWEST_NEUTRAL = -20;
+    constexpr int32_t HIGHEST_NEUTRAL = 14;
+    const int32_t score = Game().GetVariables().PeekValue(variable);
+    return score > HIGHEST_NEUTRAL ? 1 : score >= LOWEST_NEUTRAL ? 2 : 3;
+}
 
 }  // namespace
 
@@ -31,6 +40,11 @@ uint32_t CGameSprite::GetKitMask() const {
     const int row = KitListRow(kit);
     if (row == 0) return kit;
     return ParseInt(Rules().Table(CRuleTables::KIT_LIST).GetAt(CRuleTables::KITLIST_UNUSABLE, row), 16);
+}
+
+uint8_t CGameSprite::GetAlignment(const CAIObjectType& identity) const {
+    if (!IsCampaignMode() || !m_baseStats.KeepsPerClassXP()) return identity.m_nAlignment;
+    return static_cast<uint8_t>(AlignmentDigit("Law") << 4 | AlignmentDigit("Good"));
 }
 
 bool CGameSprite::IsAboveGround() const { return !m_animation || m_animation->GetAboveGround(); }

@@ -5,13 +5,17 @@
 #include "world/creature/stat_rules.h"
 
 // clang-format off
-bool IsOffHandSlot(int32_t slot) { NOT_YET_BUILT(); return false; }
 
 void CGameSprite::UpdateLuaStats() { NOT_YET_BUILT(); }
 
 void CBounceEntry::FreeProjectile::operator()(CProjectile* projectile) const { NOT_YET_BUILT(); }
 void CBounceList::Add(std::unique_ptr<CGameEffect>, CGameSprite*, const CBounceOutcome&) { NOT_YET_BUILT(); }
 void CBounceList::Process(CGameSprite* creature) { NOT_YET_BUILT(); }
+void CGameSprite::ProcessEffectList(bool force) { NOT_YET_BUILT(); }
+int16_t CGameSprite::GetCasterLevel(const CSpell* spell, bool withKitBonus) const { NOT_YET_BUILT(); return {}; }
+bool CGameSprite::DisableOffhand(uint16_t itemType) const { NOT_YET_BUILT(); return {}; }
+bool CGameSprite::SelectWeaponAbility(uint8_t slot, uint8_t ability, bool, bool) { NOT_YET_BUILT(); return {}; }
+std::vector<CButtonData> CGameSprite::GetItemUsages(int32_t, uint8_t, int32_t) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }

@@ -12,6 +12,7 @@
 #include "world/creature/bounce_list.h"
 #include "world/creature/creature_records.h"
 #include "world/creature/derived_stats.h"
+#include "world/creature/equipment.h"
 #include "world/creature/sprite_state.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
@@ -19,6 +20,7 @@
 #include "world/rules/variable_hash.h"
 
 struct AnimColorData;
+class CSpell;
 
 class CGameSprite : public CGameAIBase, public SpriteDirections, public SpriteSequences {
 public:
@@ -47,6 +49,8 @@ public:
     void ResetAITypeLive();
     // Its kit as the bits that items and spells exclude. 0 in engine mode 3.
     uint32_t GetKitMask() const;
+    // That of the selector, unless the creature's alignment follows its deeds.
+    uint8_t GetAlignment(const CAIObjectType& identity) const;
     int32_t GetTargetId() const override { return m_targetId; }
 
     // ---- Statistics
@@ -60,10 +64,18 @@ public:
 
     // ---- Effects
 
+    // Rebuilds the statistics from the file and the effects.
+    void ProcessEffectList(bool force);
+
     // ---- Equipment and inventory
 
     void EquipAll(bool noEffects);
     void UnequipAll(bool noEffects);
+    // Whether the selected weapon leaves no hand for an item of that type.
+    bool DisableOffhand(uint16_t itemType) const;
+    bool SelectWeaponAbility(uint8_t slot, uint8_t ability, bool checkCursed, bool fallBack);
+    // The buttons for one ability of the item in a slot, or with -1 for all of them.
+    std::vector<CButtonData> GetItemUsages(int32_t slot, uint8_t usage, int32_t ability) const;
     // Unequips the selected weapon, and equips and selects the first fist slot with ability 0.
     void SelectFist();
     // Equips the item in the selected weapon slot once more.
@@ -73,6 +85,9 @@ public:
     Stowed StowWornItem(const CResRef& item);
 
     // ---- Spells and abilities
+
+    // A wild mage's level wavers, with `withKitBonus`.
+    int16_t GetCasterLevel(const CSpell* spell, bool withKitBonus) const;
 
     // ---- Area and update
 
@@ -167,6 +182,7 @@ public:
     int32_t m_targetId = NO_OBJECT;
 
     CCreatureFileHeader m_baseStats;
+    CGameSpriteEquipment m_equipment;
     SpellBook m_spellBook;
     std::unique_ptr<CAIScript> m_dreamScript;
 

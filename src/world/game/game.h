@@ -159,6 +159,8 @@ public:
     bool IsPartyMember(int32_t id) const { return GetCharacterPortraitNum(id) >= 0; }
     bool IsAlly(int32_t id) const;
     bool IsFamiliar(int32_t id) const;
+    // The allies that count against the limit on summoning.
+    int GetNumSummoned() const;
     // The members that exist, in portrait order.
     std::vector<CGameSprite*> GetPartyMembers() const;
 
@@ -223,6 +225,15 @@ public:
     void LoadKey(int32_t key, int binding);
 
     // ---- Items
+
+    // Each gives the text of a refusal in `reason`.
+    bool CheckItemSlot(int16_t portrait, int32_t slot, const CItem& item, uint32_t& reason);
+    // Exchanges or stacks what is in the hand and what is in the slot. `creature` stands in for a portrait of -1.
+    static constexpr uint16_t WHOLE_STACK = 0xFFFF;
+    bool SwapItemPersonal(int16_t portrait, int32_t slot, std::unique_ptr<CItem>& hand, uint32_t& reason,
+                          uint16_t count = WHOLE_STACK, uint8_t mode = 0, CGameSprite* creature = nullptr);
+    // The picture that shades an item which is unidentified, or of no use to the selected character.
+    CResRef GetItemTint(const CItem* item) const;
 
     // Takes an item that has left play but may still be in use further up the stack.
     void AddDisposableItem(std::unique_ptr<CItem> item);

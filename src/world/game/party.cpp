@@ -60,6 +60,15 @@ bool CZorGame::IsAlly(int32_t id) const { return Contains(m_party.allies, id); }
 
 bool CZorGame::IsFamiliar(int32_t id) const { return Contains(m_party.familiars, id); }
 
+int CZorGame::GetNumSummoned() const {
+    return static_cast<int>(std::count_if(m_party.allies.begin(), m_party.allies.end(), [](int32_t id) {
+        const CGameObject* ally = FindObject(id);
+        if (!ally || !ally->GetArea()) return false;
+        const uint8_t gender = ally->GetAIType().m_nGender;
+        return gender == CAIObjectType::SEX_SUMMONED || gender == CAIObjectType::SEX_SUMMONED_ALTERNATE;
+    }));
+}
+
 std::vector<CGameSprite*> CZorGame::GetPartyMembers() const {
     std::vector<CGameSprite*> members;
     for (const int32_t id : m_party.members) {

@@ -11,6 +11,9 @@ bool CZorGame::CanSaveGame(uint32_t& reason, bool allowClient, bool restCheck, b
 bool CZorGame::SaveGame(bool, bool, bool, bool exportCopy) { NOT_YET_BUILT(); return {}; }
 void CZorGame::DestroyGame(bool, bool) { NOT_YET_BUILT(); }
 void CZorGame::MultiplayerSetCharacterCreationLocation() { NOT_YET_BUILT(); }
+bool CZorGame::CheckItemSlot(int16_t, int32_t, const CItem&, uint32_t&) { NOT_YET_BUILT(); return {}; }
+bool CZorGame::SwapItemPersonal(int16_t, int32_t, std::unique_ptr<CItem>&, uint32_t&, uint16_t, uint8_t, CGameSprite*) { NOT_YET_BUILT(); return {}; }
+CResRef CZorGame::GetItemTint(const CItem* item) const { NOT_YET_BUILT(); return {}; }
 void CZorGame::RenderPalette(const CRect& rect, int palette) { NOT_YET_BUILT(); }
 void CZorGame::RenderPortrait(int portrait, const CRect& rect, bool onWorldScreen) { NOT_YET_BUILT(); }
 void CZorGame::RenderHealthbar(int portrait, const CRect& rect) { NOT_YET_BUILT(); }

@@ -16,6 +16,7 @@
 class CAIResponse;
 class CAIScript;
 class CGameEffect;
+class CItem;
 class CGameSprite;
 struct CVariable;
 
@@ -178,6 +179,11 @@ public:
     virtual const TerrainTable& GetTerrainTable() const { return DEFAULT_TERRAIN_TABLE; }
     virtual const TerrainTable& GetVisibleTerrainTable() const { return DEFAULT_VISIBLE_TERRAIN_TABLE; }
     virtual CRect GetBounding() const { return {m_pos.x, m_pos.y, m_pos.x, m_pos.y}; }
+
+    // ---- Items
+
+    // Puts the item, and count - 1 copies, among the object's own. What could not be placed stays with the caller.
+    bool PlaceItem(std::unique_ptr<CItem>& item, bool direct, bool dropWhenFull, uint32_t count, bool feedback);
 
     // ---- Effects and feedback
 

@@ -6,6 +6,7 @@
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/rules/item_file.h"
 #include "world/rules/rule_tables.h"
 
 namespace {
@@ -31,12 +32,12 @@ struct AlignmentExclusion {
 };
 
 constexpr AlignmentExclusion ALIGNMENT_EXCLUSIONS[] = {
-    {0x01, {Ids::CHAOTIC_GOOD, Ids::CHAOTIC_NEUTRAL, Ids::CHAOTIC_EVIL}},
-    {0x02, {Ids::LAWFUL_EVIL, Ids::NEUTRAL_EVIL, Ids::CHAOTIC_EVIL}},
-    {0x04, {Ids::LAWFUL_GOOD, Ids::NEUTRAL_GOOD, Ids::CHAOTIC_GOOD}},
-    {0x08, {Ids::LAWFUL_NEUTRAL, Ids::NEUTRAL, Ids::CHAOTIC_NEUTRAL}},
-    {0x10, {Ids::LAWFUL_GOOD, Ids::LAWFUL_NEUTRAL, Ids::LAWFUL_EVIL}},
-    {0x20, {Ids::NEUTRAL_GOOD, Ids::NEUTRAL, Ids::NEUTRAL_EVIL}},
+    {NOT_BY_CHAOTIC, {Ids::CHAOTIC_GOOD, Ids::CHAOTIC_NEUTRAL, Ids::CHAOTIC_EVIL}},
+    {NOT_BY_EVIL, {Ids::LAWFUL_EVIL, Ids::NEUTRAL_EVIL, Ids::CHAOTIC_EVIL}},
+    {NOT_BY_GOOD, {Ids::LAWFUL_GOOD, Ids::NEUTRAL_GOOD, Ids::CHAOTIC_GOOD}},
+    {NOT_BY_MORALLY_NEUTRAL, {Ids::LAWFUL_NEUTRAL, Ids::NEUTRAL, Ids::CHAOTIC_NEUTRAL}},
+    {NOT_BY_LAWFUL, {Ids::LAWFUL_GOOD, Ids::LAWFUL_NEUTRAL, Ids::LAWFUL_EVIL}},
+    {NOT_BY_LEGALLY_NEUTRAL, {Ids::NEUTRAL_GOOD, Ids::NEUTRAL, Ids::NEUTRAL_EVIL}},
 };
 
 // ---- In engine mode 3 an item's kit bits stand for party members and factions.

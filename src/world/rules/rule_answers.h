@@ -7,6 +7,7 @@
 
 #include "foundation/geometry.h"
 #include "res/res_ref.h"
+#include "world/rules/item_record.h"
 
 struct DamageTypeInfo {
     CResRef resource;
@@ -32,6 +33,23 @@ struct AngleValues {
 struct StartArea {
     CResRef area;
     CPoint position;
+};
+
+struct StartItem {
+    CCreatureFileItem item;
+    int32_t slot = 0;  // an equipment offset, or NO_SLOT for the backpack
+};
+
+struct IntoxicationInfo {
+    int rate = 0;
+    int recoveryRate = 0;
+    int cap = 0;
+};
+
+// String references.
+struct ContingencyChoice {
+    uint32_t name = 0;
+    uint32_t description = 0;
 };
 
 struct ConstitutionBonus {

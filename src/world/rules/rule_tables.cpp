@@ -38,6 +38,7 @@ CRuleTables::CRuleTables() {
     ReadSettings();
     ReadSoundSlots();
     ComputeAngles();
+    InitializeSlotData();
 }
 
 void CRuleTables::LoadListedTables() {

@@ -16,6 +16,7 @@
 #include "world/rules/rule_answers.h"
 #include "world/rules/rule_catalogue.h"
 #include "world/rules/rule_keys.h"
+#include "world/rules/slot_layout.h"
 #include "world/rules/timer_world.h"
 #include "world/script/id_list.h"
 
@@ -42,6 +43,8 @@ public:
     const C2DArray& NamedTable(const CResRef& name) const;
     // Puts another resource in a table's place. Nothing that was worked out from the table changes.
     void LoadTable(TableId table, const CResRef& name) { m_tables[table].Load(name); }
+    // A cell that holds nothing, and so ends a row that is a list.
+    static bool IsBlankCell(std::string_view cell) { return cell.empty() || cell == "*"; }
 
     // By PPOPTION_ row.
     uint8_t GetPickPocketOption(int option) const { return m_pickPocketOptions[option]; }
@@ -302,11 +305,58 @@ public:
     // False for an unknown relation.
     static bool Compare(uint32_t value, uint32_t reference, int relation);
 
-    // ---- Inventory slots
+    // ---- Inventory slots. For a slot that there is not, a number is NO_SLOT and a type SLOT_ALL.
+
+    std::span<const InventorySlot> GetInventorySlots(EquipmentSlotTypes type) const;
+    int32_t GetInventorySlotTotalCountFromType(EquipmentSlotTypes type) const;
+    // An index past the type's last slot stands for the last.
+    int32_t GetInventorySlotEquipmentOffsetFromType(EquipmentSlotTypes type, int32_t index) const;
+    int32_t GetInventorySlotButtonIDFromType(EquipmentSlotTypes type, int32_t index) const;
+    int32_t GetInventorySlotSaveIndexFromType(EquipmentSlotTypes type, int32_t index) const;
+
+    int32_t GetInventorySlotIndexFromOffset(EquipmentSlotTypes type, int32_t offset) const;
+    bool IsSlotOfType(int32_t offset, EquipmentSlotTypes type) const {
+        return GetInventorySlotIndexFromOffset(type, offset) != NO_SLOT;
+    }
+    EquipmentSlotTypes GetInventorySlotTypeFromIndex(int32_t offset) const;
+    int32_t GetInventorySlotSaveIndexFromIndex(int32_t offset) const;
+    int32_t GetInventorySlotEquipmentOffsetFromButtonID(int32_t buttonId) const;
+    // The order in which a creature file lists its items.
+    EquipmentSlotTypes GetInventorySlotTypeToSaveAtPosition(int32_t position) const;
 
     // ---- Protection from spells
 
+    // Whether the target meets that row of SPELL_PROTECTIONS; no target meets them all. The caster may be null, and
+    // `value` stands in for a -1 in the row.
+    bool IsProtectedFromSpell(int row, const CGameSprite* target, const CGameSprite* caster, int32_t value) const;
+    // The row of SEVEN_EYES whose ward the target has against such an effect, with its message; or -1.
+    int SevenEyesImmunity(const CGameSprite& target, int32_t opcode, int32_t param2, std::string_view resource,
+                          uint32_t& message) const;
+
     // ---- Equipment, prices and class values
+
+    // For a character who starts at a high level: what it is due, and handing that over.
+    std::vector<StartItem> GetStartEquipment(const CGameSprite& creature, bool anyClass) const;
+    void Add25StartEquipment(CGameSprite& creature, bool anyClass) const;
+    // A name that has a row in RANDOM_TREASURE_DVL becomes one of that row's cells.
+    void GetRandomItem(CString& name) const;
+    uint32_t GetItemAbilityDescription(const CResRef& item, int ability) const;
+    int IsItemExclusive(const CItem* item) const;
+    // The item's row of SPECIAL_ITEMS if that has a bit of the mask, and else 0; -1 without a row.
+    int GetSpecialItemPriority(const CResRef& item, uint32_t mask) const;
+
+    void AdjustStoreMarkup(uint8_t charisma, int16_t reputation, uint32_t& markup) const;
+    int GetRaiseDeadCost(const CAIObjectType& type, const CDerivedStats& stats) const;
+
+    int GetBaseLore(const CAIObjectType& type, const CDerivedStats& stats) const;
+    int GetBackstabMultiplier(const CAIObjectType& type, const CDerivedStats& stats, uint32_t kit) const;
+    int GetSneakAttack(const CAIObjectType& type, const CDerivedStats& stats, uint32_t kit) const;
+    int GetCripplingStrike(const CAIObjectType& type, const CDerivedStats& stats, uint32_t kit) const;
+    static int GetLayOnHandsAmount(const CAIObjectType& type, const CDerivedStats& stats);
+    IntoxicationInfo GetIntoxicationInfo(uint8_t constitution) const;
+    // Nothing for a row that is not to be offered.
+    std::optional<ContingencyChoice> GetContingencyCondition(int row) const;
+    std::optional<ContingencyChoice> GetContingencyTarget(int row) const;
 
     // ---- Campaigns, chapters and presentation
 
@@ -361,6 +411,8 @@ private:
     void ReadSettings();
     void ReadSoundSlots();
     void ComputeAngles();
+    void InitializeSlotData();
+    void SortInventorySlotSaveOrder();
 
     std::array<C2DArray, TABLE_COUNT> m_tables;
     std::array<CAIIdList, LIST_COUNT> m_lists;
@@ -373,4 +425,6 @@ private:
     std::array<DamageTypeInfo, DAMAGE_TYPE_COUNT> m_damageTypes;
     std::array<SoundSlots, SOUND_KIND_COUNT> m_soundSlots;
     std::array<AngleValues, DEGREES> m_angles;
+    std::array<CSlotTypeData, SLOT_ALL> m_slotTypes;
+    int32_t m_nTotalSlots = 0;
 };

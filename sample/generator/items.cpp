@@ -1,0 +1,291 @@
+// The items, with their icons, and the village store. An item's texts and its icon go by its name.
+#include "generator/art/figures.h"
+#include "generator/sample.h"
+#include "world/rules/item.h"
+#include "world/rules/store_file.h"
+#include "writers/canvas.h"
+#include "writers/image_writers.h"
+#include "writers/item_writers.h"
+
+namespace {
+
+using Ability = Item_ability_st;
+
+constexpr int ICON_SIDE = 32;
+constexpr uint32_t STEEL = Rgb(196, 204, 214);
+constexpr uint32_t IRON = Rgb(118, 126, 138);
+constexpr uint32_t WOOD = Rgb(140, 96, 52);
+constexpr uint32_t HIDE = Rgb(166, 112, 62);
+constexpr uint32_t GOLD = Rgb(232, 190, 70);
+constexpr uint32_t SKIN = Rgb(226, 176, 138);
+constexpr uint32_t LINEN = Rgb(230, 222, 200);
+constexpr uint32_t RED = Rgb(190, 48, 52);
+constexpr uint32_t INK = Rgb(30, 22, 18);
+
+enum DamageType : uint16_t { PIERCING = 1, CRUSHING, SLASHING, MISSILE, FIST };
+enum Proficiency : uint8_t { LONG_SWORD = 90, DAGGER = 96, STAFF = 102, SHORT_BOW = 105 };
+constexpr uint8_t TARGET_CREATURE = 1;
+constexpr uint8_t TARGET_USER = 5;
+constexpr uint8_t EFFECT_ON_SELF = 1;
+constexpr uint16_t BOW_RANGE = 30;
+constexpr uint16_t PROJECTILE_NONE = 1;
+constexpr uint16_t PROJECTILE_ARROW = 2;
+constexpr int32_t AC_BONUS = 0;
+constexpr int32_t AC_AT_MOST = 16;
+
+constexpr Ability::Swings SLASHES = {50, 50};
+constexpr Ability::Swings JABS = {0, 0, 100};
+constexpr Ability::Swings SHOOTS = {0, 0, 0, 1};
+
+constexpr uint32_t NOT_BY_MAGES = NOT_BY_MAGE | NOT_BY_MAGE_THIEF | NOT_BY_CLERIC_MAGE;
+constexpr uint32_t NOT_BY_CLERICS = NOT_BY_CLERIC | NOT_BY_CLERIC_MAGE | NOT_BY_CLERIC_THIEF;
+
+Canvas Icon() { return Canvas(ICON_SIDE, ICON_SIDE); }
+
+Canvas Blade(CPoint tip) {
+    return Icon().Line({9, 22}, tip, 3, STEEL).Line({6, 19}, {12, 25}, 2, GOLD).Line({8, 23}, {4, 27}, 3, WOOD);
+}
+
+Canvas Shirt(const Brush& brush) {
+    return Icon().Polygon(
+        {{11, 4}, {16, 8}, {21, 4}, {30, 10}, {27, 16}, {23, 14}, {24, 29}, {8, 29}, {9, 14}, {5, 16}, {2, 10}}, brush);
+}
+
+Canvas Coins() {
+    Canvas icon = Icon();
+    for (const CPoint coin : {CPoint{11, 23}, {21, 22}, {11, 19}, {21, 18}, {16, 13}}) {
+        icon.Ellipse(coin + CPoint{0, 1}, {7, 4}, Shaded(GOLD, -0.4f)).Ellipse(coin, {7, 3}, GOLD);
+    }
+    return icon;
+}
+
+Canvas Arrows() {
+    Canvas icon = Icon();
+    for (const int x : {0, 6}) {
+        icon.Line({3 + x, 26}, {20 + x, 6}, 1.5f, WOOD).Line({3 + x, 26}, {6 + x, 22}, 3, LINEN);
+        icon.Polygon({{17 + x, 6}, {24 + x, 2}, {22 + x, 10}}, STEEL);
+    }
+    return icon;
+}
+
+Canvas Bow() {
+    const CPoint limb[] = {{5, 27}, {6, 17}, {11, 10}, {18, 6}, {27, 5}};
+    Canvas icon = Icon().Line({5, 27}, {27, 5}, 1, LINEN);
+    for (size_t i = 1; i < std::size(limb); ++i) icon.Line(limb[i - 1], limb[i], 3, WOOD);
+    return icon;
+}
+
+// Two frames: in the slot, and on the pointer.
+void AddIcon(Sample& sample, const CString& name, Canvas icon) {
+    const ArtFrame frame{icon.Outline(INK), {ICON_SIDE / 2, ICON_SIDE / 2}};
+    sample.AddResource(name + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
+}
+
+ItemAbilityPlan Melee(uint8_t sides, DamageType type, uint8_t speed, const Ability::Swings& swings) {
+    return {{.attackType = Ability::ATTACK_MELEE,
+             .usage = Ability::USAGE_WEAPON,
+             .targetType = TARGET_CREATURE,
+             .range = 1,
+             .speed = speed,
+             .diceCount = 1,
+             .diceSides = sides,
+             .damageType = type,
+             .flags = Ability::FLAG_ADD_STRENGTH,
+             .projectile = PROJECTILE_NONE,
+             .swings = swings}};
+}
+
+Item_effect_st ArmorClass(int32_t how, int32_t value) {
+    return {.opcode = OPCODE_AC,
+            .targetType = EFFECT_ON_SELF,
+            .param1 = value,
+            .param2 = how,
+            .timing = CGameEffectBase::EFFECTTYPE_EQUIPED};
+}
+
+std::array<char, 2> Look(const char* code) { return {code[0], code[1]}; }
+
+void AddItem(Sample& sample, const CString& name, const Canvas& icon, ItemHeader header,
+             std::vector<ItemAbilityPlan> abilities = {}, const std::vector<Item_effect_st>& whileWorn = {}) {
+    const CString text = "items." + name;
+    const CString atFirst = header.lore == 0 ? text : text + "_unknown";
+    header.name = sample.StrRef(atFirst);
+    header.description = sample.StrRef(atFirst + "_about");
+    header.identifiedName = sample.StrRef(text);
+    header.identifiedDescription = sample.StrRef(text + "_about");
+    header.icon = header.picture = "i" + name;
+    if (header.type != ITEM_FIST) header.flags |= ItemHeader::FLAG_MOVABLE;
+    for (ItemAbilityPlan& ability : abilities) ability.record.icon = header.icon;
+
+    AddIcon(sample, "i" + name, icon);
+    sample.AddResource(name + ".itm", WriteItem(header, abilities, whileWorn));
+}
+
+void AddWeapons(Sample& sample) {
+    AddItem(sample, "fist", Icon().RoundedRect({7, 8, 25, 22}, 4, SKIN).Rect({11, 21, 21, 28}, Shaded(SKIN, -0.2f)),
+            {.type = ITEM_FIST}, {Melee(2, FIST, 1, Ability::DEFAULT_SWINGS)});
+    AddItem(sample, "sword", Blade({28, 3}),
+            {.type = ITEM_LONG_SWORD,
+             .notUsableBy = NOT_BY_MAGE | NOT_BY_CLERICS,
+             .animation = Look(LOOK_SWORD),
+             .proficiency = LONG_SWORD,
+             .price = 20,
+             .weight = 4},
+            {Melee(8, SLASHING, 5, SLASHES)});
+    AddItem(sample, "dagger", Blade({21, 10}),
+            {.type = ITEM_DAGGER, .animation = Look(LOOK_SWORD), .proficiency = DAGGER, .price = 4, .weight = 1},
+            {Melee(4, PIERCING, 2, JABS)});
+    AddItem(sample, "staff", Icon().Line({4, 28}, {27, 4}, 3, WOOD).Line({25, 6}, {27, 4}, 4, IRON),
+            {.flags = ItemHeader::FLAG_TWO_HANDED,
+             .type = ITEM_STAFF,
+             .animation = Look(LOOK_STAFF),
+             .proficiency = STAFF,
+             .price = 2,
+             .weight = 4},
+            {Melee(6, CRUSHING, 4, Ability::DEFAULT_SWINGS)});
+
+    const Ability shot{.attackType = Ability::ATTACK_LAUNCHER,
+                       .usage = Ability::USAGE_WEAPON,
+                       .targetType = TARGET_CREATURE,
+                       .range = BOW_RANGE,
+                       .speed = 6,
+                       .swings = SHOOTS};
+    AddItem(sample, "bow", Bow(),
+            {.flags = ItemHeader::FLAG_TWO_HANDED,
+             .type = ITEM_BOW,
+             .notUsableBy = NOT_BY_MAGE | NOT_BY_CLERICS,
+             .animation = Look(LOOK_BOW),
+             .proficiency = SHORT_BOW,
+             .price = 30,
+             .weight = 2},
+            {{shot}});
+    AddItem(sample, "arrow", Arrows(), {.type = ITEM_ARROW, .maxStack = 40},
+            {{{.attackType = Ability::ATTACK_RANGED,
+               .usage = Ability::USAGE_WEAPON,
+               .targetType = TARGET_CREATURE,
+               .range = BOW_RANGE,
+               .launcher = Ability::LAUNCHER_BOW,
+               .diceCount = 1,
+               .diceSides = 6,
+               .damageType = MISSILE,
+               .maxCharges = 1,
+               .depletion = Ability::DEPLETED_VANISHES,
+               .projectile = PROJECTILE_ARROW,
+               .swings = SHOOTS}}});
+}
+
+void AddArmor(Sample& sample) {
+    AddItem(sample, "leather", Shirt(HIDE).Line({16, 9}, {16, 28}, 1, INK),
+            {.type = ITEM_ARMOR,
+             .notUsableBy = NOT_BY_MAGE | NOT_BY_MONK,
+             .animation = Look("2A"),
+             .price = 10,
+             .weight = 12},
+            {}, {ArmorClass(AC_AT_MOST, 8)});
+    AddItem(sample, "mail", Shirt([](int x, int y) { return (x + y) % 2 ? STEEL : IRON; }),
+            {.type = ITEM_ARMOR,
+             .notUsableBy = NOT_BY_MAGES | NOT_BY_MONK | NOT_BY_THIEF,
+             .animation = Look("3A"),
+             .minStrength = 9,
+             .price = 80,
+             .weight = 35},
+            {}, {ArmorClass(AC_AT_MOST, 5)});
+    AddItem(sample, "shield",
+            Icon().Ellipse({16, 16}, {13, 13}, IRON).Ellipse({16, 16}, {11, 11}, RED).Ellipse({16, 16}, {4, 4}, STEEL),
+            {.type = ITEM_SHIELD,
+             .notUsableBy = NOT_BY_MAGES | NOT_BY_MONK,
+             .animation = Look(LOOK_SHIELD),
+             .price = 8,
+             .weight = 6},
+            {}, {ArmorClass(AC_BONUS, 1)});
+    AddItem(sample, "helmet",
+            Icon()
+                .Ellipse({16, 18}, {11, 13}, STEEL)
+                .Rect({0, 20, 32, 32}, 0u)
+                .Rect({4, 18, 28, 22}, IRON)
+                .Rect({14, 18, 18, 28}, IRON),
+            {.type = ITEM_HELMET,
+             .notUsableBy = NOT_BY_MAGE | NOT_BY_MONK,
+             .animation = Look(LOOK_HELMET),
+             .price = 5,
+             .weight = 2});
+}
+
+void AddOddments(Sample& sample) {
+    const ItemAbilityPlan drink{{.attackType = Ability::ATTACK_MAGICAL,
+                                 .usage = Ability::USAGE_ITEM,
+                                 .targetType = TARGET_USER,
+                                 .maxCharges = 1,
+                                 .depletion = Ability::DEPLETED_VANISHES,
+                                 .projectile = PROJECTILE_NONE},
+                                {{.opcode = OPCODE_HEAL,
+                                  .targetType = EFFECT_ON_SELF,
+                                  .param1 = 10,
+                                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+    AddItem(sample, "potion",
+            Icon()
+                .Rect({13, 6, 19, 15}, STEEL)
+                .Ellipse({16, 21}, {9, 8}, RED)
+                .Rect({13, 3, 19, 7}, WOOD)
+                .Ellipse({12, 18}, {2, 2}, LINEN),
+            {.type = ITEM_POTION, .price = 25, .maxStack = 10, .weight = 1}, {drink});
+    AddItem(sample, "ring",
+            Icon().Ellipse({16, 18}, {9, 9}, GOLD).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, RED),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_RING, .price = 300, .lore = 20, .enchantment = 1}, {},
+            {ArmorClass(AC_BONUS, 1)});
+    // The engine knows gold by this name.
+    AddItem(sample, "misc07", Coins(), {.type = ITEM_COIN, .price = 1, .maxStack = CItem::MOST_USES});
+    AddItem(sample, "cellkey",
+            Icon()
+                .Line({12, 12}, {26, 26}, 3, IRON)
+                .Line({24, 24}, {20, 28}, 3, IRON)
+                .Ellipse({9, 9}, {6, 6}, IRON)
+                .Ellipse({9, 9}, {3, 3}, 0u),
+            {.flags = ItemHeader::FLAG_CRITICAL, .type = ITEM_KEY});
+
+    // What lies on the ground, unless the item has a picture of its own for that.
+    AddIcon(sample, "gsack01",
+            Icon()
+                .Ellipse({16, 19}, {8, 6}, HIDE)
+                .Polygon({{12, 8}, {20, 8}, {16, 16}}, HIDE)
+                .Line({14, 13}, {18, 13}, 1, LINEN));
+}
+
+CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
+    return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
+}
+
+StoreData VillageStore(Sample& sample) {
+    CStoreFileItem arrows = Stock("ARROW", 1, 20);
+    arrows.m_storeFlags = CStoreFileItem::UNLIMITED;
+    CStoreFileItem potions = Stock("POTION", 3);
+    potions.m_restockLevel = 3;
+    potions.m_restockHours = 24;
+    potions.m_restockAmount = 1;
+
+    return {.header = {.name = sample.StrRef("items.store"),
+                       .flags = StoreHeader::FLAG_BUYING | StoreHeader::FLAG_SELLING | StoreHeader::FLAG_IDENTIFYING |
+                                StoreHeader::FLAG_STEALING | StoreHeader::FLAG_DRINKS,
+                       .sellMarkup = 120,
+                       .buyMarkup = 50,
+                       .depreciation = 5,
+                       .stealDifficulty = 30,
+                       .lore = 50,
+                       .identifyPrice = 20,
+                       .roomFlags = 0x1,
+                       .roomPrices = {2}},
+            .items = {Stock("SWORD", 2), Stock("DAGGER", 3), Stock("STAFF", 2), Stock("BOW", 1), arrows,
+                      Stock("LEATHER", 2), Stock("MAIL", 1), Stock("SHIELD", 1), Stock("HELMET", 1), potions},
+            .boughtTypes = {ITEM_LONG_SWORD, ITEM_DAGGER, ITEM_STAFF, ITEM_BOW, ITEM_ARROW, ITEM_ARMOR, ITEM_SHIELD,
+                            ITEM_HELMET, ITEM_POTION, ITEM_RING},
+            .drinks = {{.name = sample.StrRef("items.cider"), .price = 1}}};
+}
+
+}  // namespace
+
+SAMPLE_TOPIC(Items) {
+    AddWeapons(sample);
+    AddArmor(sample);
+    AddOddments(sample);
+    sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
+}

@@ -1,0 +1,5 @@
+#include "foundation/pending.h"
+#include "world/objects/ai_base.h"
+
+// clang-format off
+bool CGameAIBase::PlaceItem(std::unique_ptr<CItem>&, bool, bool, uint32_t, bool) { NOT_YET_BUILT(); return {}; }

@@ -1,0 +1,46 @@
+#include "world/rules/spell.h"
+
+#include "world/creature/sprite.h"
+#include "world/rules/rule_tables.h"
+
+namespace {
+
+constexpr int32_t SPECIALIST_SAVE_PENALTY = 2;
+
+}  // namespace
+
+void ApplySpecialistBonus(CGameEffect& effect, const CGameSprite& caster) {
+    if (CRuleTables::MapCharacterSpecializationToSchool(caster.m_baseStats.GetKit()) != effect.m_school) return;
+    effect.m_saveBonus = std::max(effect.m_saveBonus, INT32_MIN + SPECIALIST_SAVE_PENALTY) - SPECIALIST_SAVE_PENALTY;
+}
+
+int CSpell::GetAbilityForLevel(int casterLevel) const {
+    int next = 0;
+    while (next < GetAbilityCount() && GetAbility(next)->minCasterLevel <= casterLevel) ++next;
+    return next - 1;
+}
+
+std::unique_ptr<CGameEffect> CSpell::GetAbilityEffect(int ability, int index, CGameObject* caster) const {
+    const auto records = File().GetAbilityEffects(ability);
+    if (!IsIndexOf(records, index)) return nullptr;
+
+    auto effect = CGameEffect::DecodeEffect(records[index]);
+    effect->m_school = GetSchool();
+    effect->m_secondaryType = GetSecondaryType();
+    effect->m_sourceType = CGameEffect::SOURCE_SPELL;
+    effect->m_sourceRes = GetResRef();
+    effect->m_sourceFlags = static_cast<int32_t>(GetItemFlags());
+
+    if (const CGameSprite* creature = ObjectAs<CGameSprite>(caster)) {
+        ApplySpecialistBonus(*effect, *creature);
+        effect->m_casterLevel = creature->GetCasterLevel(this, true);
+    } else if (caster) {
+        effect->m_casterLevel = 1;
+    }
+    return effect;
+}
+
+std::unique_ptr<CGameEffect> CSpell::GetCastingEffect(int index) const {
+    const auto records = File().GetOwnEffects();
+    return IsIndexOf(records, index) ? CGameEffect::DecodeEffect(records[index]) : nullptr;
+}

@@ -1,0 +1,95 @@
+#include "world/rules/store_file.h"
+
+namespace {
+
+constexpr std::string_view SIGNATURE = "STOR";
+constexpr std::string_view STALE_SIGNATURE = "STOO";
+constexpr std::string_view VERSION = "V1.1";
+constexpr std::string_view SHORT_ITEMS_VERSION = "V1.0";
+
+struct TablePlace {
+    uint32_t offset = 0;
+    uint32_t count = 0;
+
+    static void Fields(auto& io, auto& self) { io(self.offset, self.count); }
+};
+
+struct FileHeader {
+    FixedString<4> signature = SIGNATURE;
+    FixedString<4> version = VERSION;
+    StoreHeader store;
+    TablePlace boughtTypes;
+    TablePlace items;
+    TablePlace drinks;
+    TablePlace cures;
+
+    static void Fields(auto& io, auto& self) {
+        auto& store = self.store;
+        io(self.signature, self.version, store.type, store.name, store.flags, store.sellMarkup, store.buyMarkup,
+           store.depreciation, store.stealDifficulty, store.capacity, store.carried[0]);
+        io(self.boughtTypes, self.items, store.lore, store.identifyPrice, store.carried[1], self.drinks,
+           store.carried[2], store.roomFlags, store.roomPrices, self.cures, store.carriedTail);
+    }
+};
+
+struct ShortItem : CStoreFileItem {
+    static void Fields(auto& io, auto& self) { ShortFields(io, self); }
+};
+
+template <class Record>
+std::vector<Record> ReadTable(ByteReader& reader, TablePlace place) {
+    return reader.ReadRecordsAt<Record>(place.offset, place.count);
+}
+
+TablePlace WriteTable(ByteWriter& writer, const auto& records) {
+    const TablePlace place{writer.Position(), static_cast<uint32_t>(records.size())};
+    writer.WriteRecords(records);
+    return place;
+}
+
+// Whatever the signature.
+std::optional<StoreData> ReadContents(ByteSpan bytes) {
+    ByteReader reader(bytes);
+    const auto header = reader.Read<FileHeader>();
+
+    StoreData store{.header = header.store};
+    if (header.version == VERSION) {
+        store.items = ReadTable<CStoreFileItem>(reader, header.items);
+    } else if (header.version == SHORT_ITEMS_VERSION) {
+        for (const ShortItem& item : ReadTable<ShortItem>(reader, header.items)) store.items.push_back(item);
+    } else {
+        return std::nullopt;
+    }
+    store.boughtTypes = ReadTable<uint32_t>(reader, header.boughtTypes);
+    store.drinks = ReadTable<StoreDrink>(reader, header.drinks);
+    store.cures = ReadTable<StoreCure>(reader, header.cures);
+    if (!reader.Ok()) return std::nullopt;
+    return store;
+}
+
+}  // namespace
+
+std::optional<StoreData> ReadStore(ByteSpan bytes) {
+    return AsText(bytes).starts_with(SIGNATURE) ? ReadContents(bytes) : std::nullopt;
+}
+
+Bytes WriteStore(const StoreData& store) {
+    FileHeader header{.store = store.header};
+    ByteWriter writer;
+    writer(header);
+    header.items = WriteTable(writer, store.items);
+    header.boughtTypes = WriteTable(writer, store.boughtTypes);
+    header.drinks = WriteTable(writer, store.drinks);
+    header.cures = WriteTable(writer, store.cures);
+    writer.Patch(0, header);
+    return writer.Take();
+}
+
+bool CResStore::Parse(std::span<uint8_t> data) {
+    const std::string_view text = AsText(data);
+    return (text.starts_with(SIGNATURE) || text.starts_with(STALE_SIGNATURE)) && ReadContents(data);
+}
+
+void CResStore::MarkStale() {
+    if (uint8_t* bytes = Demand()) std::copy(STALE_SIGNATURE.begin(), STALE_SIGNATURE.end(), bytes);
+}

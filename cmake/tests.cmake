@@ -67,4 +67,7 @@ if(benchmark_FOUND AND NOT VANTGARD_SANITIZE)
         set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
         add_dependencies(benchmarks ${name})
     endforeach()
+
+    add_dependencies(bench_sample sample)
+    target_compile_definitions(bench_sample PRIVATE SAMPLE_FOLDER="${SAMPLE_DIR}")
 endif()

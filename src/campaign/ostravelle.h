@@ -7,6 +7,7 @@
 
 class CAIObjectType;
 class CGameArea;
+class CGameObject;
 class CResRef;
 class CString;
 
@@ -41,6 +42,7 @@ public:
     // ---- Areas
 
     void AreaFirstAIUpdate(CGameArea* area);
+    bool IsInZevezuz(const CGameObject* object);
     bool IsMortuary(const CResRef& area);
 };
 

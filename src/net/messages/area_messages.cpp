@@ -6,6 +6,10 @@
 #include "world/game/globals.h"
 #include "world/objects/ai_base.h"
 #include "world/objects/spawn_point.h"
+#include "world/objects/container.h"
+#include "world/objects/door.h"
+#include "world/objects/static_animation.h"
+#include "world/objects/trigger_region.h"
 
 // ---- Wire forms
 
@@ -14,6 +18,40 @@ void CMessageDoorStatus::Fields(MessageCodec& io) { io(m_open, m_status); }
 void CMessageSetAreaFlag::Fields(MessageCodec& io) { io(m_mask, m_set); }
 void CMessageCleanAir::Fields(MessageCodec& io) { io(m_area, m_table); }
 void CMessageSetRestEncounterProbability::Fields(MessageCodec& io) { io(m_area, m_byDay, m_probability); }
+
+// ---- Locks and traps
+
+void CMessageDoorOpen::Run() {
+    CGameDoor* door = Target<CGameDoor>();
+    const CGameObject* opener = FindObject(m_sourceId);
+    if (door && opener && door->IsOpen() != m_open) door->ToggleDoor(opener->GetAIType(), false);
+}
+
+CMessageDoorStatus::CMessageDoorStatus(const CGameDoor* door, int32_t source, int32_t target)
+    : CMessageDoorStatus(door && door->IsOpen(), door ? door->GetStatus() : TrapStatus(), source, target) {}
+
+void CMessageDoorStatus::Run() {
+    if (auto* door = Target<CGameDoor>()) door->OnDoorStatusUpdate(m_open, m_status);
+}
+
+void CMessageContainerStatus::Run() {
+    if (auto* container = Target<CGameContainer>()) container->ApplyStatus(m_value);
+}
+
+void CMessageTriggerStatus::Run() {
+    if (auto* region = Target<CGameTrigger>()) region->ApplyStatus(m_value);
+}
+
+void CMessageUnlock::Run() {
+    auto* object = Target<TrappedObject>();
+    if (!object || CGameTrigger::IsKind(object->GetObjectType())) return;
+    object->m_flags = m_value;
+    object->SendStatus();
+}
+
+void CMessageSetDrawPoly::Run() {
+    if (auto* object = Target<TrappedObject>()) object->m_nDrawPoly = m_value;
+}
 
 // ---- Areas as a whole
 

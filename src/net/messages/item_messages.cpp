@@ -4,6 +4,8 @@
 
 MessageItem::MessageItem(const CItem& item) : CCreatureFileItem(item.GetItemFile()) {}
 
+#include "world/objects/container.h"
+
 // ---- Wire forms
 
 namespace {
@@ -41,4 +43,46 @@ void CMessageContainerItems::Fields(MessageCodec& io) {
     for (const SlotItem& entry : m_items) {
         if (entry.slot >= m_slotCount) io.Fail();
     }
+}
+
+// ---- Containers
+
+namespace {
+
+std::unique_ptr<CItem> MakeItem(const MessageItem& record) {
+    return record.m_itemId.IsValid() ? std::make_unique<CItem>(record) : nullptr;
+}
+
+}  // namespace
+
+void CMessageContainerAddItem::Run() {
+    auto* container = Target<CGameContainer>();
+    if (!container) return;
+    container->SetItem(m_slot, MakeItem(m_item));
+    if (m_compress) {
+        container->CompressContainer();
+    } else {
+        PostMessage(CMessageContainerItems(container, m_targetId, m_targetId));
+    }
+    container->m_bTransferPending = false;
+}
+
+CMessageContainerItems::CMessageContainerItems(const CGameContainer* container, int32_t source, int32_t target)
+    : MessageOf(source, target) {
+    if (!container) return;
+    const auto& slots = container->GetSlots();
+    m_slotCount = static_cast<uint16_t>(slots.size());
+    for (uint16_t slot = 0; slot < m_slotCount; ++slot) {
+        if (slots[slot]) m_items.push_back({slot, slots[slot]->GetItemFile()});
+    }
+}
+
+void CMessageContainerItems::Run() {
+    auto* container = Target<CGameContainer>();
+    if (!container) return;
+    std::vector<std::unique_ptr<CItem>> slots(m_slotCount);
+    for (const auto& [slot, item] : m_items) {
+        if (slot < m_slotCount) slots[slot] = MakeItem(item);
+    }
+    container->ReplaceItems(std::move(slots));
 }

@@ -32,13 +32,6 @@ void CMessageAddVVCInternal::Run() { NOT_YET_BUILT(); }
 void CMessageRemoveVVCInternal::Run() { NOT_YET_BUILT(); }
 
 // area_messages.h
-CMessageDoorStatus::CMessageDoorStatus(const CGameDoor* door, int32_t source, int32_t target) : MessageOf(source, target) { NOT_YET_BUILT(); }
-void CMessageDoorOpen::Run() { NOT_YET_BUILT(); }
-void CMessageDoorStatus::Run() { NOT_YET_BUILT(); }
-void CMessageContainerStatus::Run() { NOT_YET_BUILT(); }
-void CMessageTriggerStatus::Run() { NOT_YET_BUILT(); }
-void CMessageUnlock::Run() { NOT_YET_BUILT(); }
-void CMessageSetDrawPoly::Run() { NOT_YET_BUILT(); }
 void CMessageStaticStart::Run() { NOT_YET_BUILT(); }
 void CMessageStaticSequence::Run() { NOT_YET_BUILT(); }
 void CMessageStaticPalette::Run() { NOT_YET_BUILT(); }
@@ -85,7 +78,6 @@ void CMessageSaveGame::Run() { NOT_YET_BUILT(); }
 
 // item_messages.h
 CMessageSpriteEquipment::CMessageSpriteEquipment(const CGameSprite* creature, int32_t source, int32_t target) : MessageOf(source, target) { NOT_YET_BUILT(); }
-CMessageContainerItems::CMessageContainerItems(const CGameContainer* container, int32_t source, int32_t target) : MessageOf(source, target) { NOT_YET_BUILT(); }
 void CMessageAddItem::Run() { NOT_YET_BUILT(); }
 void CMessageReplaceItem::Run() { NOT_YET_BUILT(); }
 void CMessageTransformItem::Run() { NOT_YET_BUILT(); }
@@ -94,8 +86,6 @@ void CMessageRemoveItem::Run() { NOT_YET_BUILT(); }
 void CMessageUseItemCharges::Run() { NOT_YET_BUILT(); }
 void CMessageTakeCreatureItems::Run() { NOT_YET_BUILT(); }
 void CMessageSpriteEquipment::Run() { NOT_YET_BUILT(); }
-void CMessageContainerAddItem::Run() { NOT_YET_BUILT(); }
-void CMessageContainerItems::Run() { NOT_YET_BUILT(); }
 
 // movement_messages.h
 void CMessageSetPath::Run() { NOT_YET_BUILT(); }

@@ -8,6 +8,7 @@
 #include "app/tavosh_engine.h"
 #include "screens/world/world_screen_state.h"
 
+class CGameSprite;
 class CWeather;
 
 class CScreenWorld : public CTavoshEngine {
@@ -59,11 +60,15 @@ public:
 
     // Both in white. `name` may be empty.
     void DisplayText(const CString& name, const CString& text, int32_t marker = -1);
+    void DisplayColoredText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor);
     void AddMessageToCombatLog(const CString& text);
     void DisplayTextDebug(const CString& name, const CString& text);
     void ClearChatMessages() override;
 
     // ---- Containers, stores and conversations
+
+    // With a door or a region, which speaks under `name` if that is not empty.
+    void StartObjectDialog(CGameSprite& talker, const CResRef& dialog, CPoint point, const CString& name);
 
     // ---- Areas
 

@@ -20,6 +20,7 @@
 
 class CFloatMessage;
 class CGameAreaNotes;
+class CGameContainer;
 class CGameEffect;
 class CGameSprite;
 class CResWED;
@@ -32,6 +33,7 @@ class CZorbelin;
 enum class FloatType : int32_t;
 struct HeightAndLight;
 struct SAreaFileCreatureWrapper;
+struct SAreaFileWrapper;
 struct SProjectileWrapper;
 
 class CGameArea {
@@ -86,6 +88,13 @@ public:
     int32_t GetFarthest(int32_t searcherId, const ObjectQuery& query) const;
     // Among the doors that have none of those flags.
     int32_t GetNearestDoor(int32_t searcherId, const ObjectQuery& query, uint32_t excludedFlags) const;
+    int32_t GetNearestAreaTransition(int32_t searcherId, const ObjectQuery& query, bool skipPartyOnly) const;
+    // For these four a negative range is no limit.
+    int32_t GetNearestTransitionPoint(int32_t searcherId, const CResRef& destination, int32_t range) const;
+    int32_t GetNearestDialogMatch(int32_t searcherId, const CResRef& dialog, int32_t range) const;
+    int32_t GetNearestDialogBackgroundMatch(int32_t searcherId, const CResRef& dialog, int32_t range) const;
+    // The creature that carries an item with that dialogue.
+    int32_t GetNearestDialogItemHost(int32_t searcherId, const CResRef& dialog, int32_t range) const;
     // Where there are too few for the rank, the farthest of them.
     int32_t GetNearestPile(CPoint point, const ObjectQuery& query) const;
 
@@ -237,6 +246,17 @@ public:
 
     // ---- Doors, containers and ground piles
 
+    // Those that lock themselves when the party has left; answers how many doors there are.
+    int32_t LockAndCloseDoors();
+    // Any container under the point.
+    int32_t GetGroundPile(CPoint point) const;
+    // By its script name without blanks.
+    CGameContainer* GetContainer(std::string_view name) const;
+    // All into one pile at the point; with (0, 0), at the place of the first. For an area that is not loaded they wait.
+    void CopyGroundPilesTo(const CResRef& areaName, CPoint point) const;
+    void ReceivePiles(std::span<SAreaFileWrapper> piles, CPoint point);
+    void DeleteGroundPiles() const;
+
     // ---- Regions and spawning
 
     // Each gives the number of creatures that it has made.
@@ -249,6 +269,7 @@ public:
     void ForceChaseCode();
     // Engine mode 3: restores the dead protagonist. False when no place is named for the party to go to.
     bool HandleZorureziDeath(CGameSprite& creature);
+    void ResetTriggerScripts();
 
     uint8_t m_id = 0;  // the slot in the game
     CResRef m_resRef;

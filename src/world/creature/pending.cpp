@@ -30,6 +30,13 @@ std::vector<int32_t> CGameSprite::GetPortraitIconIds() const { NOT_YET_BUILT(); 
 void CGameSprite::MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing) { NOT_YET_BUILT(); }
 bool CGameSprite::Orderable(bool ignoreControl) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::RenderDamageArrow(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
+std::vector<CGameSprite::CarriedItem> CGameSprite::GetCarriedItems() const { NOT_YET_BUILT(); return {}; }
+int16_t CGameSprite::FindItemPersonal(const CResRef& item) const { NOT_YET_BUILT(); return {}; }
+int16_t CGameSprite::FindItemBags(const CResRef& item) const { NOT_YET_BUILT(); return {}; }
+int16_t CGameSprite::FindDialogItemPersonal(const CResRef& dialog) const { NOT_YET_BUILT(); return {}; }
+void CGameSprite::ResetQuickButton(int16_t slot) { NOT_YET_BUILT(); }
+void CGameSprite::UpdateToolbar(uint8_t part) { NOT_YET_BUILT(); }
+void CGameSprite::SetFacing(int16_t direction) { NOT_YET_BUILT(); }
 CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::UnequipAll(bool noEffects) { NOT_YET_BUILT(); }
 void CGameSprite::EquipAll(bool noEffects) { NOT_YET_BUILT(); }

@@ -21,6 +21,7 @@
 
 struct AnimColorData;
 class CSpell;
+class CItem;
 
 class CGameSprite : public CGameAIBase, public SpriteDirections, public SpriteSequences {
 public:
@@ -39,6 +40,8 @@ public:
 
     // Registered, but in no area yet. Null when there is no such file, it cannot be read, or the registry is full.
     static CGameSprite* Create(const CResRef& file, const SpritePlacement& placement, int16_t facing = 0);
+    // The draw list in which it enters an area: the back one if it lies dead.
+    uint8_t GetStartingList() const;
 
     // ---- Identity
 
@@ -76,6 +79,21 @@ public:
     bool SelectWeaponAbility(uint8_t slot, uint8_t ability, bool checkCursed, bool fallBack);
     // The buttons for one ability of the item in a slot, or with -1 for all of them.
     std::vector<CButtonData> GetItemUsages(int32_t slot, uint8_t usage, int32_t ability) const;
+    struct CarriedItem {
+        int16_t slot = 0;
+        int slotType = 0;
+        const CItem* item = nullptr;
+    };
+    // The slots that are not empty, in order.
+    std::vector<CarriedItem> GetCarriedItems() const;
+    // Each answers a slot, or -1.
+    int16_t FindItemPersonal(const CResRef& item) const;
+    int16_t FindItemBags(const CResRef& item) const;
+    int16_t FindDialogItemPersonal(const CResRef& dialog) const;
+    // The quick item's or quick weapon's button that stands for the slot, if there is one.
+    void ResetQuickButton(int16_t slot);
+    void UpdateToolbar(uint8_t part);
+
     // Unequips the selected weapon, and equips and selects the first fist slot with ability 0.
     void SelectFist();
     // Equips the item in the selected weapon slot once more.
@@ -116,6 +134,7 @@ public:
     static int16_t GetDirection(CPoint from, CPoint to);
     void SetDirection(int16_t direction);
     void SetSequence(int16_t sequence);
+    void SetFacing(int16_t direction);
     void DropPath();
     void DropSearchRequest();
     int16_t JumpToPoint(CPoint point, bool sendUpdate = true, bool keepPath = false, bool clearBump = false);
@@ -209,6 +228,7 @@ public:
     CSaveRolls m_saveRolls;
     std::array<uint8_t, 2> m_spareRolls = {};  // 0 to 19
     SpriteMovement m_movement;
+    SpriteRegions m_regions;
     CGameAnimation m_animation;
     SpritePose m_pose;
     SpriteHighlight m_highlight;

@@ -104,6 +104,13 @@ struct SpriteRebuild {
     } snapshot;
 };
 
+// Where the regions last saw it, so that each notices it only once a visit.
+struct SpriteRegions {
+    CPoint entryPoint = {-1, -1};
+    CPoint trapPoint = {-1, -1};
+    int32_t regionId = NO_OBJECT;
+};
+
 struct SpriteMovement {
     // Search-map cells, the first being the one it stood in.
     std::vector<int32_t> path;
@@ -164,6 +171,7 @@ struct SpriteHighlight {
 
 struct SpriteTalk {
     CResRef m_dialog;
+    CResRef m_interactionDialog;
     int32_t m_nDialogWait = 0;  // above 0 while a conversation waits for the creature
     int32_t m_nDialogWaitId = NO_OBJECT;
     uint8_t remoteStartState = 0;  // how far another player's machine has got in starting one for it

@@ -1,4 +1,5 @@
 #include "foundation/pending.h"
+#include "world/effects/effect_services.h"
 #include "world/effects/contingency.h"
 #include "world/effects/effect_list.h"
 #include "world/effects/opcodes/embalming.h"
@@ -96,3 +97,6 @@ std::unique_ptr<CGameEffect> MakeCampaignAuraEffect(Opcode) { NOT_YET_BUILT(); r
 std::unique_ptr<CGameEffect> MakeCastingEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
 std::unique_ptr<CGameEffect> MakeAttachedObjectEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
 std::unique_ptr<CGameEffect> MakeReactiveEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
+std::unique_ptr<CGameEffect> LoadEffectFile(const CResRef& name) { NOT_YET_BUILT(); return {}; }
+void ApplyRandomSummon(const CGameEffect& effect, CGameAIBase& target) { NOT_YET_BUILT(); }
+void ApplySummonVisualEffect(const CResRef& visual, CPoint cell, CGameSprite& creature, CGameArea& area) { NOT_YET_BUILT(); }

@@ -9,6 +9,7 @@
 #include "video/palette.h"
 #include "world/animation/palette_library.h"
 #include "world/area/area.h"
+#include "world/area/file/area_file.h"
 #include "world/area/search/search_request.h"
 #include "world/game/object_array.h"
 #include "world/game/remote_object_array.h"
@@ -50,7 +51,8 @@ CZorGame::CZorGame()
       m_searchQueue(std::make_unique<SearchQueue>()),
       m_rangeColors(std::make_unique<CVidBitmap>(CVidPalette::GRADIENT_BITMAP)),
       m_paletteLibrary(std::make_unique<CZorPaletteLibrary>()),
-      m_maze(std::make_unique<CVodiruMaze>()) {
+      m_maze(std::make_unique<CVodiruMaze>()),
+      m_transitionPiles(std::make_unique<TravellingPiles>()) {
     SAVESLOT_NUMBER = m_rules->Table(CRuleTables::SAVENAME).GetHeight();
     m_vramPool->AttachSurfaces();
     s_instance = this;

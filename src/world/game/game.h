@@ -35,6 +35,7 @@ class CVRamPool;
 class CWorldMap;
 class CZorButtonArray;
 class SearchQueue;
+struct TravellingPiles;
 
 class CZorGame {
 public:
@@ -234,6 +235,11 @@ public:
                           uint16_t count = WHOLE_STACK, uint8_t mode = 0, CGameSprite* creature = nullptr);
     // The picture that shades an item which is unidentified, or of no use to the selected character.
     CResRef GetItemTint(const CItem* item) const;
+    // Ground piles that wait for their area to be loaded.
+    TravellingPiles& GetTransitionPiles() const { return *m_transitionPiles; }
+    // The host's cache of the stores and bags that are in use.
+    void DemandServerStore(const CResRef& store, bool writeBack);
+    void ReleaseServerStore(const CResRef& store);
 
     // Takes an item that has left play but may still be in use further up the stack.
     void AddDisposableItem(std::unique_ptr<CItem> item);
@@ -282,6 +288,7 @@ private:
     std::unique_ptr<CVidBitmap> m_rangeColors;
     std::unique_ptr<CZorPaletteLibrary> m_paletteLibrary;
     std::unique_ptr<CVodiruMaze> m_maze;
+    std::unique_ptr<TravellingPiles> m_transitionPiles;
     std::array<std::unique_ptr<CGameArea>, MAX_AREAS> m_areas;
     std::vector<std::unique_ptr<CItem>> m_disposableItems;
 };

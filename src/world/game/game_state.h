@@ -173,11 +173,6 @@ struct TravelState {
     int32_t loadingScreenIndex = 0;
     CResRef loadingParchment;
     CResRef destination;
-
-    // Ground piles that follow the party.
-    std::vector<int32_t> transitionPiles;
-    CResRef transitionPilesArea;
-    CPoint transitionPilesPoint;
 };
 
 // Switches on what is drawn and heard. The `automated` ones are turned off while the frame rate is too low.

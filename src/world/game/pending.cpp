@@ -26,3 +26,5 @@ void CZorGame::ShowCreatureTooltips(bool shown) { NOT_YET_BUILT(); }
 void CZorGame::SelectCharacter(int32_t id, bool withSound) { NOT_YET_BUILT(); }
 void CZorGame::UnselectAll() { NOT_YET_BUILT(); }
 void CZorGame::SelectToolbar() { NOT_YET_BUILT(); }
+void CZorGame::DemandServerStore(const CResRef& store, bool writeBack) { NOT_YET_BUILT(); }
+void CZorGame::ReleaseServerStore(const CResRef& store) { NOT_YET_BUILT(); }

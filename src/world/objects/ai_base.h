@@ -184,6 +184,12 @@ public:
 
     // Puts the item, and count - 1 copies, among the object's own. What could not be placed stays with the caller.
     bool PlaceItem(std::unique_ptr<CItem>& item, bool direct, bool dropWhenFull, uint32_t count, bool feedback);
+    // ---- Items and spells
+
+    static bool PartyHasItem(const CResRef& item);
+    static bool SubtractPartyItemUse(const CResRef& item, int32_t uses, int32_t ability);
+    // At once, and without a wild surge.
+    void FireSpellPoint(const CResRef& spell, CPoint target);
 
     // ---- Effects and feedback
 

@@ -1,9 +1,7 @@
 #include "foundation/pending.h"
-#include "world/objects/container.h"
-#include "world/objects/door.h"
-#include "world/objects/trigger_region.h"
+#include "world/objects/ai_base.h"
 
 // clang-format off
-CGameDoor* CGameDoor::Create(CGameArea& area, const SAreaFileDoorWrapper& record) { NOT_YET_BUILT(); return {}; }
-CGameContainer* CGameContainer::Create(CGameArea& area, const SAreaFileWrapper& record) { NOT_YET_BUILT(); return {}; }
-CGameTrigger* CGameTrigger::Create(CGameArea& area, const STriggerObjectWrapper& record) { NOT_YET_BUILT(); return {}; }
+bool CGameAIBase::PartyHasItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
+bool CGameAIBase::SubtractPartyItemUse(const CResRef& item, int32_t uses, int32_t ability) { NOT_YET_BUILT(); return {}; }
+void CGameAIBase::FireSpellPoint(const CResRef& spell, CPoint target) { NOT_YET_BUILT(); }

@@ -38,7 +38,8 @@ public:
     // ---- Orders
 
     void ClearActions();
-    void GroupAction(const CAIAction& action, bool clearFirst);
+    // At the head of each queue; the leader's own in place of it, if there is one.
+    void GroupAction(const CAIAction& action, bool clearFirst, const CAIAction* leaderAction = nullptr);
 
     // ---- Moves in formation, which faces the point `orient`
 

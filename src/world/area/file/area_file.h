@@ -45,6 +45,13 @@ struct SAreaFileWrapper {
     std::vector<CCreatureFileItem> items;
 };
 
+// Ground piles on their way to a point of another area.
+struct TravellingPiles {
+    CResRef area;
+    CPoint point;
+    std::vector<SAreaFileWrapper> piles;
+};
+
 struct SAreaFileDoorWrapper {
     CAreaFileDoorObject record;
     AreaPoints openOutline;

@@ -1,0 +1,94 @@
+// The area files of the village and the cellar: what can be opened, read and stepped into in each.
+#include "generator/art/places.h"
+#include "generator/sample.h"
+#include "screens/view/cursor.h"
+#include "world/objects/container.h"
+#include "world/objects/door.h"
+#include "world/objects/trigger_region.h"
+
+namespace {
+
+using Region = CAreaFileTriggerObject;
+
+constexpr const char* ARRIVAL = "Arrival";
+constexpr uint16_t CHEST = 2;
+
+AreaFileBox BoxAround(const Outline& outline) {
+    const auto [left, right] = std::ranges::minmax(outline, {}, &CPoint::x);
+    const auto [top, bottom] = std::ranges::minmax(outline, {}, &CPoint::y);
+    return {CAreaPoint::From({left.x, top.y}), CAreaPoint::From({right.x, bottom.y})};
+}
+
+SAreaFileDoorWrapper ClosedDoor(const DoorPlan& plan) {
+    SAreaFileDoorWrapper door = {
+        {}, plan.open.Silhouette(), plan.closed.Silhouette(), CellsUnder(plan.open), CellsUnder(plan.closed)};
+    door.record.name = plan.name;
+    door.record.tiledObject = plan.name;
+    door.record.openBounds = BoxAround(door.openOutline);
+    door.record.closedBounds = BoxAround(door.closedOutline);
+    door.record.cursor = CZorCursor::CURSOR_DOOR;
+    door.record.usePoints = {CAreaPoint::From(plan.front), CAreaPoint::From(plan.back)};
+    return door;
+}
+
+Region& AddRegion(AreaContents& area, const char* name, Region::Type type, const Outline& outline) {
+    Region& region = area.regions.emplace_back(Region(), outline).record;
+    region.name = name;
+    region.type = type;
+    region.bounds = BoxAround(outline);
+    return region;
+}
+
+// With its door, and the way to the other place and back.
+AreaContents AreaOf(const Place& place, const Place& other) {
+    AreaContents area;
+    area.header.layout = place.name;
+    area.doors.push_back(ClosedDoor(place.door));
+    area.entrances.push_back({ARRIVAL, static_cast<uint16_t>(place.arrival.x), static_cast<uint16_t>(place.arrival.y)});
+
+    Region& exit = AddRegion(area, "Exit", Region::TRAVEL, place.exit);
+    exit.cursor = CZorCursor::CURSOR_ENTRANCE;
+    exit.flags = CGameTrigger::FLAG_PARTY_REQUIRED;
+    exit.destinationArea = other.name;
+    exit.entrance = ARRIVAL;
+    return area;
+}
+
+void AddArea(Sample& sample, std::string_view fileName, const AreaContents& area) {
+    if (const std::optional<Bytes> bytes = area.Write()) return sample.AddResource(fileName, *bytes);
+    sample.Fail("%s cannot be written", CString(fileName).c_str());
+}
+
+}  // namespace
+
+SAMPLE_TOPIC(Areas) {
+    AreaContents village = AreaOf(Village(), Cellar());
+    village.header.type = AreaHeader::TYPE_OUTDOOR | AreaHeader::TYPE_DAY_NIGHT | AreaHeader::TYPE_WEATHER |
+                          AreaHeader::TYPE_EXTENDED_NIGHT;
+    village.header.rainProbability = 15;
+    Region& sign = AddRegion(village, "Sign", Region::INFO, OutlineOf(Village().Find(PropKind::Sign)));
+    sign.cursor = 22;
+    sign.infoText = sample.StrRef("areas.sign");
+    AddArea(sample, "hamlet.are", village);
+
+    AreaContents cellar = AreaOf(Cellar(), Village());
+    cellar.header.type = AreaHeader::TYPE_DUNGEON;
+    Region& trap = AddRegion(cellar, "Trap", Region::PROXIMITY, CELLAR_TRAP.Base());
+    trap.flags = CGameTrigger::FLAG_TRAP_FINDABLE;
+    trap.trap = {.detectionDifficulty = 20,
+                 .removalDifficulty = 20,
+                 .armed = 1,
+                 .detected = 0,
+                 .launchPoint = CAreaPoint::From(CELLAR_TRAP.corner)};
+
+    SAreaFileWrapper& chest = cellar.containers.emplace_back();
+    chest.outline = OutlineOf(Cellar().Find(PropKind::Chest));
+    chest.record.name = "Chest";
+    chest.record.type = CHEST;
+    chest.record.position = CAreaPoint::From(CELLAR_BY_THE_CHEST);
+    chest.record.bounds = BoxAround(chest.outline);
+    chest.record.flags = CGameContainer::FLAG_LOCKED;
+    chest.record.lockDifficulty = 30;
+    chest.items.push_back({.m_itemId = "MISC07", .m_usageCount = {120, 0, 0}});
+    AddArea(sample, "cellar.are", cellar);
+}

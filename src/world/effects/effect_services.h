@@ -1,0 +1,18 @@
+// The parts of the effects' work that other objects than creatures need too.
+#pragma once
+
+#include <memory>
+
+#include "foundation/geometry.h"
+
+class CGameAIBase;
+class CGameArea;
+class CGameEffect;
+class CGameSprite;
+class CResRef;
+
+// The effect in an effect file; null if there is none.
+std::unique_ptr<CGameEffect> LoadEffectFile(const CResRef& name);
+void ApplyRandomSummon(const CGameEffect& effect, CGameAIBase& target);
+// The picture of a summoned creature's arrival in that search cell.
+void ApplySummonVisualEffect(const CResRef& visual, CPoint cell, CGameSprite& creature, CGameArea& area);

@@ -1,0 +1,261 @@
+// Area files, and the sample's two areas at work.
+#include "world/area/file/area_file.h"
+
+#include <gtest/gtest.h>
+
+#include "net/messages/message_handler.h"
+#include "res/dimm.h"
+#include "screens/view/zorbelin.h"
+#include "screens/world/world_screen.h"
+#include "support/game/test_game.h"
+#include "support/screen.h"
+#include "video/draw.h"
+#include "world/area/area.h"
+#include "world/area/area_notes.h"
+#include "world/area/fog_of_war/visibility_map.h"
+#include "world/area/search/search_bitmap.h"
+#include "world/area/weather/weather.h"
+#include "world/creature/sprite.h"
+#include "world/effects/effect.h"
+#include "world/effects/opcodes.h"
+#include "world/objects/container.h"
+#include "world/objects/door.h"
+#include "world/objects/placing.h"
+#include "world/objects/trigger_region.h"
+#include "world/rules/item.h"
+
+namespace {
+
+constexpr uint32_t HOUR = CTimerWorld::TIMESCALE_MSEC_PER_HOUR;
+
+template <class T>
+T& Named(CGameArea& area, std::string_view name) {
+    return *FindObject<T>(area.m_objectNames.FindKey(name)->m_nValue);
+}
+
+class SampleAreas : public testing::Test {
+protected:
+    SampleAreas() {
+        game.StartIn(SAMPLE_FOLDER);
+        Game().m_worldTime.m_gameTime = 12 * HOUR;
+    }
+
+    static CGameArea& Load(const CResRef& name) {
+        CGameArea& area = *Game().LoadArea(name);
+        area.SortLists();
+        return area;
+    }
+
+    // The cellar, with one of every other kind of record too.
+    static AreaContents FullCellar() {
+        AreaContents file = *AreaContents::Read(CAreaFile("CELLAR").GetData());
+        file.sounds.emplace_back().name = "Drip";
+        file.statics.emplace_back().name = "Torch";
+        file.spawnPoints.emplace_back().name = "Nest";
+        file.tiledObjects.push_back({{}, {{3, 3}}, {{4, 4}}});
+        file.tiledObjects[0].record.name = "Hatch";
+        file.notes.push_back({.position = {40, 50}, .text = 7});
+        file.variables.emplace_back().m_szName = "VISITS";
+        return file;
+    }
+
+    static void Hit(CGameAIBase& object, uint16_t opcode) {
+        object.AddEffect(CGameEffect::Create({.opcode = opcode}), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+        Messages().AsynchronousUpdate();
+    }
+
+    static bool Heard(const CGameAIBase& object, int16_t trigger) {
+        Messages().AsynchronousUpdate();
+        return std::ranges::count(object.m_pendingTriggers, trigger, &CAITrigger::m_nTriggerID) > 0;
+    }
+
+    Image Picture(CGameArea& area, std::string_view name) {
+        area.GetView().SetViewPosition(150, 100);
+        DrawClear();
+        area.RenderZoomed();
+        const Image picture = game.App().GetVideoMode()->ReadScreen();
+        KeepPicture(name, picture);
+        return picture;
+    }
+
+    TestGame game;
+};
+
+TEST_F(SampleAreas, WhatHasChangedIsWrittenAndComesBack) {
+    ASSERT_TRUE(dimmServiceFromMemory("VAULT", RES_ARE, *FullCellar().Write()));
+    CGameArea* area = &Load("VAULT");
+    Named<CGameDoor>(*area, "CELLDOOR").ToggleDoor(CAIObjectType::NOONE, true);
+    Hit(Named<CGameContainer>(*area, "Chest"), OPCODE_KNOCK);
+    Hit(Named<CGameTrigger>(*area, "Trap"), OPCODE_DETECT_TRAPS);
+    area->m_variables.SetKeyValue("VISITS", 3);
+    area->GetVisibility().SetRegionExplored({600, 500}, 64, false);
+    // Still waiting to be listed.
+    CGameContainer::CreatePile(*area, {32, 48, 48, 60})->SetItem(0, std::make_unique<CItem>("MISC07", 9));
+
+    ASSERT_TRUE(area->Marshal());
+    const Bytes first = *area->MarshalToBytes(false);
+    Game().DeleteArea(area->m_id);
+    area = &Load("VAULT");
+
+    EXPECT_TRUE(Named<CGameDoor>(*area, "CELLDOOR").IsOpen());
+    EXPECT_FALSE(Named<CGameContainer>(*area, "Chest").IsLocked());
+    EXPECT_TRUE(Named<CGameTrigger>(*area, "Trap").HasKnownTrap());
+    EXPECT_EQ(area->m_variables.FindKey("VISITS")->m_nValue, 3);
+    EXPECT_TRUE(area->GetVisibility().IsExplored({600, 500}));
+    EXPECT_FALSE(area->GetVisibility().IsExplored({20, 20}));
+
+    const AreaContents again = *AreaContents::Read(*area->MarshalToBytes(false));
+    EXPECT_EQ(again.containers.size(), 2u);
+    EXPECT_EQ(again.sounds.size() + again.statics.size() + again.spawnPoints.size() + again.tiledObjects.size() +
+                  again.notes.size(),
+              5u);
+    const Bytes second = *again.Write();
+    EXPECT_EQ(second.size(), first.size());
+
+    Game().m_worldTime.m_gameTime += TICKS_PER_SECOND;
+    AreaContents later = *AreaContents::Read(*area->MarshalToBytes(false));
+    EXPECT_EQ(later.header.lastSaved--, again.header.lastSaved + 1);
+    EXPECT_EQ(later.Write(), second);
+}
+
+TEST_F(SampleAreas, ADamagedFileLosesWhatDoesNotFitOrIsRefused) {
+    CGameArea& village = Load("HAMLET");
+    ASSERT_EQ(Game().m_pMasterArea, &village);
+
+    const Bytes whole = *FullCellar().Write();
+    CGameArea& area = *Game().CreateArea();
+    for (size_t size = 0; size < whole.size(); size += 97) area.Unmarshal(ByteSpan(whole).first(size), "CELLAR");
+    // Every count and offset of the header, and then a sample of the records' words.
+    for (size_t at = 0x54; at + 4 <= whole.size(); at += at < 0xD4 ? 2 : 52) {
+        Bytes damaged = whole;
+        std::fill_n(damaged.begin() + at, 4, 0xFE);
+        EXPECT_TRUE(area.Unmarshal(damaged, "CELLAR")) << at;
+    }
+
+    // A master area that fails to load does not take the place of the one there is.
+    AreaContents lost = FullCellar();
+    lost.header.layout = "NOWHERE";
+    area.m_resRef = "HAMLET";
+    EXPECT_FALSE(area.Unmarshal(*lost.Write(), "HAMLET"));
+    EXPECT_EQ(Game().m_pMasterArea, &village);
+    EXPECT_EQ(Game().LoadArea("NOFILE"), nullptr);
+
+    lost.containers[0].items.resize(UINT16_MAX + 1);
+    EXPECT_FALSE(lost.Write());
+}
+
+TEST_F(SampleAreas, ADoorBlocksItsCellsUntilItIsUnlockedAndOpened) {
+    CGameArea& area = Load("CELLAR");
+    CGameDoor& door = Named<CGameDoor>(area, "CELLDOOR");
+    const AreaPoints cells = area.MarshalToBytes(false)
+                                 ? AreaContents::Read(*area.MarshalToBytes(false))->doors[0].closedCells
+                                 : AreaPoints();
+    const CPoint cell = cells.at(cells.size() / 2);
+    const auto blocked = [&] {
+        return area.GetSearchMap().GetMobileCost(cell, area.m_terrainTable, 1, false) == SearchGrid::COST_IMPASSABLE;
+    };
+    EXPECT_TRUE(blocked());
+
+    door.CloseAndLock(true);
+    door.ToggleDoor(CAIObjectType::NOONE, false);
+    EXPECT_TRUE(Heard(door, CAITrigger::OPENREFUSED));
+    EXPECT_FALSE(door.IsOpen());
+
+    door.m_trap.armed = 1;
+    Hit(door, OPCODE_KNOCK);
+    EXPECT_TRUE(door.IsOpen() && !door.IsLocked());
+    EXPECT_FALSE(blocked());
+    EXPECT_TRUE(Heard(door, CAITrigger::OPENED));
+    EXPECT_FALSE(door.IsTrapped());
+
+    // It does not close on somebody.
+    area.GetSearchMap().AddObject(cell, 1, false);
+    door.ToggleDoor(CAIObjectType::NOONE, false);
+    EXPECT_TRUE(door.IsOpen());
+    area.GetSearchMap().RemoveObject(cell, 1, false);
+    door.ToggleDoor(CAIObjectType::NOONE, false);
+    EXPECT_TRUE(blocked());
+}
+
+TEST_F(SampleAreas, ATrapThatResetsSpringsOnceAVisit) {
+    CGameArea& area = Load("CELLAR");
+    CGameTrigger& trap = Named<CGameTrigger>(area, "Trap");
+    trap.m_flags |= CGameTrigger::FLAG_TRAP_RESETS | CGameTrigger::FLAG_ANY_CREATURE;
+    CGameSprite& walker = *Game().GetObjectArray().Add(std::make_unique<CGameSprite>());
+    walker.CGameObject::AddToArea(&area, {}, 0, CGameObject::LIST_FRONT);
+    const auto springsAt = [&](CPoint point) {
+        walker.m_pos = point;
+        area.SortLists();
+        trap.m_pendingTriggers.clear();
+        trap.DoAIUpdate(true, 0);
+        return Heard(trap, CAITrigger::ENTERED);
+    };
+    EXPECT_FALSE(springsAt({100, 100}));
+    EXPECT_TRUE(springsAt(trap.GetPos()));
+    EXPECT_FALSE(springsAt(trap.GetPos() + CPoint{2, 0}));
+    EXPECT_FALSE(springsAt({100, 100}));
+    EXPECT_TRUE(springsAt(trap.GetPos()));
+
+    trap.m_flags |= CGameTrigger::FLAG_DEACTIVATED;
+    springsAt({100, 100});
+    EXPECT_FALSE(springsAt(trap.GetPos()));
+}
+
+TEST_F(SampleAreas, GoldComesInStacksAndAPileDecaysAfterADay) {
+    CGameArea& area = Load("CELLAR");
+    CGameContainer& pile = *CGameContainer::CreatePile(area, {32, 48, 48, 60});
+    EXPECT_EQ(pile.GetPos(), CPoint(40, 54));
+    pile.PlaceAllGold(60000);
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(pile.GetNumTrueItems(), 2);
+
+    area.SortLists();
+    area.CopyGroundPilesTo("HAMLET", {200, 200});
+    EXPECT_EQ(Game().GetTransitionPiles().piles.size(), 1u);
+
+    EXPECT_TRUE(pile.CompressTime(CTimerWorld::TIMESCALE_MSEC_PER_DAY));
+    EXPECT_FALSE(pile.CompressTime(CTimerWorld::TIMESCALE_MSEC_PER_DAY + 1));
+    const int32_t id = pile.GetId();
+    pile.AIUpdate();
+    EXPECT_EQ(FindObject(id), nullptr);
+
+    CGameContainer& chest = *area.GetContainer("chest");
+    EXPECT_TRUE(chest.CompressTime(UINT32_MAX));
+    EXPECT_EQ(chest.TakeAllGold(), 120u);
+}
+
+TEST(ObjectOutline, DropsPointsThatLieBetweenTheirNeighbours) {
+    const AreaPoints points = {{0, 0}, {10, 0}, {20, 0}, {20, 10}, {15, 15}, {10, 20}, {0, 10}};
+    EXPECT_EQ(ObjectOutline::From({}, points).points, (AreaPoints{{0, 0}, {20, 0}, {20, 10}, {10, 20}, {0, 10}}));
+}
+
+TEST_F(SampleAreas, TheVillageIsDarkerInRainAndAtNight) {
+    CGameArea& village = Load("HAMLET");
+    village.GetVisibility().SetAreaExplored();
+    Game().m_presentation.fogOfWar = false;
+    village.GetView().SetFogEnabled(false);
+    village.OnActivation();
+    const auto brightness = [&](std::string_view name) {
+        const Image picture = Picture(village, name);
+        int64_t sum = 0;
+        for (int y = 200; y < 500; y += 5) {
+            for (int x = 200; x < 700; x += 5) sum += picture.At(x, y) >> 8 & 0xFF;
+        }
+        return sum / 6000;
+    };
+    const int64_t day = brightness("village_day");
+    EXPECT_GT(day, 60);
+
+    CWeather& weather = WorldScreen().GetWeather();
+    weather.SetCurrentWeather(&village, uint16_t{CWeather::RAIN} | CWeather::HEAVY);
+    for (int tick = 0; tick < 8; ++tick, ++Game().m_worldTime.m_gameTime) weather.Update();
+    EXPECT_LT(brightness("village_rain"), day * 9 / 10);
+
+    weather.CancelCurrentWeather(&village, GameTime());
+    Game().m_worldTime.m_gameTime = 23 * HOUR;
+    village.OnActivation();
+    Picture(village, "village_night");
+    EXPECT_LT(brightness("village_night"), day * 7 / 10);
+}
+
+}  // namespace

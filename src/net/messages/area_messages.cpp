@@ -5,9 +5,9 @@
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/objects/ai_base.h"
-#include "world/objects/spawn_point.h"
 #include "world/objects/container.h"
 #include "world/objects/door.h"
+#include "world/objects/spawn_point.h"
 #include "world/objects/static_animation.h"
 #include "world/objects/trigger_region.h"
 

@@ -1,7 +1,7 @@
 #include "foundation/pending.h"
-#include "world/effects/effect_services.h"
 #include "world/effects/contingency.h"
 #include "world/effects/effect_list.h"
+#include "world/effects/effect_services.h"
 #include "world/effects/opcodes/embalming.h"
 #include "world/effects/opcodes/familiar_block.h"
 #include "world/effects/opcodes/families.h"

@@ -1,8 +1,8 @@
 #include "world/objects/trapped_object.h"
 
 #include "app/tavosh_mivrel.h"
-#include "net/messages/area_messages.h"
 #include "net/messages/action_messages.h"
+#include "net/messages/area_messages.h"
 #include "screens/view/cursor.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/button_array.h"

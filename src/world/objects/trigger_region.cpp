@@ -4,8 +4,8 @@
 
 #include "app/tavosh_engine.h"
 #include "foundation/engine_settings.h"
-#include "net/messages/area_messages.h"
 #include "net/messages/action_messages.h"
+#include "net/messages/area_messages.h"
 #include "screens/view/cursor.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"

@@ -1,6 +1,6 @@
 #include "foundation/pending.h"
-#include "world/visuals/portal_effects.h"
 #include "world/visuals/float_message.h"
+#include "world/visuals/portal_effects.h"
 #include "world/visuals/screen_flash.h"
 
 // clang-format off

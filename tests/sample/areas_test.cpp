@@ -23,6 +23,8 @@
 #include "world/objects/placing.h"
 #include "world/objects/trigger_region.h"
 #include "world/rules/item.h"
+#include "world/rules/store.h"
+#include "writers/item_writers.h"
 
 namespace {
 
@@ -222,6 +224,50 @@ TEST_F(SampleAreas, GoldComesInStacksAndAPileDecaysAfterADay) {
     CGameContainer& chest = *area.GetContainer("chest");
     EXPECT_TRUE(chest.CompressTime(UINT32_MAX));
     EXPECT_EQ(chest.TakeAllGold(), 120u);
+}
+
+TEST_F(SampleAreas, ADecayingPileKeepsTheCriticalItemsOfItsBags) {
+    dimmServiceFromMemory("SACK", RES_ITM, WriteItem({.type = ITEM_BAG}));
+    dimmServiceFromMemory("APPLE", RES_ITM, WriteItem({}));
+    dimmServiceFromMemory("RELIC", RES_ITM, WriteItem({.flags = ItemHeader::FLAG_CRITICAL}));
+    // The apple has rotted, and leaves the bag's list as soon as it is looked at.
+    dimmServiceFromMemory(
+        "SACK", RES_STO,
+        WriteStore({.header = {.type = StoreHeader::TYPE_CONTAINER}, .items = {{{"APPLE", 256}, 1}, {{"RELIC"}, 1}}}));
+    CGameContainer& pile = *CGameContainer::CreatePile(Load("CELLAR"), {32, 48, 48, 60});
+    pile.SetItem(0, std::make_unique<CItem>("SACK"));
+    const int32_t id = pile.GetId();
+
+    // Time jumps again while the relic is still on its way.
+    EXPECT_TRUE(pile.CompressTime(UINT32_MAX));
+    pile.CompressTime(UINT32_MAX);
+    Messages().AsynchronousUpdate();
+    pile.AIUpdate();
+    ASSERT_EQ(FindObject(id), &pile);
+    EXPECT_EQ(pile.CountItem("RELIC"), 1);
+
+    // A critical item does not save a pile that a script has removed.
+    pile.m_bRemoveRequested = true;
+    pile.CompressTime(UINT32_MAX);
+    pile.AIUpdate();
+    EXPECT_EQ(FindObject(id), nullptr);
+}
+
+TEST_F(SampleAreas, AContainersItemsExpireByTheirWear) {
+    CGameContainer& pile = *CGameContainer::CreatePile(Load("CELLAR"), {32, 48, 48, 60});
+    Game().m_worldTime.m_gameTime = 44 * HOUR;
+    for (const auto& [wear, lasts] : {std::pair{0, true}, {200, false}, {299, false}, {300, true}}) {
+        auto item = std::make_unique<CItem>("MISC07");
+        item->m_nWear = static_cast<uint16_t>(wear);
+        pile.SetItem(0, std::move(item));
+        EXPECT_EQ(pile.GetItem(0) != nullptr, lasts) << wear;
+    }
+}
+
+TEST_F(SampleAreas, AContainerCanBeAnnouncedBeforeItIsPlaced) {
+    const Bytes message = CGameContainer(Load("CELLAR"), {}).MarshalMessage();
+    ASSERT_EQ(message.size(), 6u + 197u);
+    EXPECT_EQ(AsText(message).substr(1, 6), "CELLAR");
 }
 
 TEST(ObjectOutline, DropsPointsThatLieBetweenTheirNeighbours) {

@@ -34,15 +34,16 @@ CAreaFileContainer Settled(CAreaFileContainer record) {
 
 }  // namespace
 
-CGameContainer::CGameContainer(const SAreaFileWrapper& stored)
+CGameContainer::CGameContainer(const CGameArea& area, const SAreaFileWrapper& stored)
     : TrappedObject(TYPE_CONTAINER, stored.record),
+      m_areaName(area.m_resRef),
       m_record(Settled(stored.record)),
       m_outline(ObjectOutline::From(m_record.bounds.ToRect(), stored.outline)) {}
 
 CGameContainer::~CGameContainer() = default;
 
 CGameContainer* CGameContainer::Create(CGameArea& area, const SAreaFileWrapper& stored) {
-    auto built = std::make_unique<CGameContainer>(stored);
+    auto built = std::make_unique<CGameContainer>(area, stored);
     const bool changed = built->LoadItems(stored.items);
     built->RefreshRenderPile();
     const CPoint position = built->m_record.position;
@@ -56,7 +57,7 @@ CGameContainer* CGameContainer::Create(CGameArea& area, const SAreaFileWrapper& 
 CGameContainer* CGameContainer::CreatePile(CGameArea& area, const CRect& box) {
     SAreaFileWrapper stored;
     stored.record.type = KIND_PILE;
-    auto pile = std::make_unique<CGameContainer>(stored);
+    auto pile = std::make_unique<CGameContainer>(area, stored);
     pile->m_outline.bounds = box;
     pile->m_record.bounds = AreaFileBox::From(box);
     const CPoint center = pile->m_outline.Center();
@@ -68,7 +69,7 @@ CGameContainer* CGameContainer::CreatePile(CGameArea& area, const CRect& box) {
 void CGameContainer::AIUpdate() {
     // The other players learn of items that were put in directly by its being announced anew.
     if (std::exchange(m_bRebuildRequested, false) && m_pArea && Create(*m_pArea, Marshal())) m_bRemoveRequested = true;
-    if (m_bRemoveRequested) return RemoveFromArea();
+    if (m_bRemoveRequested || (std::exchange(m_bDecayed, false) && GetNumTrueItems() == 0)) return RemoveFromArea();
     m_bNewPile = false;
     TrappedObject::AIUpdate();
 }
@@ -90,7 +91,7 @@ Bytes CGameContainer::MarshalMessage() const {
     record.firstVertex = record.firstItem = record.breakDifficulty = record.notPickableText = 0;
 
     ByteWriter out;
-    const std::string_view area = m_pArea ? m_pArea->m_resRef.View() : "";
+    const std::string_view area = m_areaName.View();
     out(static_cast<uint8_t>(area.size()));
     for (const char letter : area) out(letter);
     out(record.vertexCount, static_cast<uint16_t>(record.itemCount), record);

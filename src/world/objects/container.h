@@ -25,7 +25,7 @@ public:
     static bool IsKind(uint8_t type) { return type == TYPE_CONTAINER; }
     static CGameContainer* Create(CGameArea& area, const SAreaFileWrapper& stored);
     static CGameContainer* CreatePile(CGameArea& area, const CRect& box);
-    explicit CGameContainer(const SAreaFileWrapper& stored);
+    CGameContainer(const CGameArea& area, const SAreaFileWrapper& stored);
     ~CGameContainer() override;
 
     bool IsPile() const { return m_record.type == KIND_PILE; }
@@ -92,10 +92,12 @@ private:
     void Use(CPoint point) override;
     void Knock(const CGameEffect& effect) override;
 
+    CResRef m_areaName;  // it is announced when it is registered, before it stands there
     CAreaFileContainer m_record;
     ObjectOutline m_outline;
     std::vector<std::unique_ptr<CItem>> m_items;
     std::vector<CVidCell> m_pictures;  // of a pile
     bool m_bNewPile = false;           // it can be pointed at while it is still empty
+    bool m_bDecayed = false;           // it goes at its next update, unless an item has arrived by then
     bool m_bRebuildRequested = false;
 };

@@ -31,6 +31,11 @@ CCreatureFileItem ItemInRow(const C2DArray& table, int row) {
             static_cast<uint32_t>(table.GetAtLong(5, row))};
 }
 
+// Here a wear that is still a number of days, and no hour of the clock, is over already.
+bool IsWornOut(const CItem& item) {
+    return (item.m_nWear > 0 && item.m_nWear <= UINT8_MAX) || CItem::HasExpired(item.m_nWear);
+}
+
 bool CanBeTaken(const CItem& item) {
     return (item.GetFlagsFile() & ItemHeader::FLAG_MOVABLE) != 0 && (item.m_dwFlags & ITEM_FLAG_UNDROPPABLE) == 0;
 }
@@ -63,7 +68,7 @@ bool CGameContainer::LoadItems(std::span<const CCreatureFileItem> records) {
 
 CItem* CGameContainer::GetItem(int16_t slot) {
     CItem* item = IsIndexOf(m_items, slot) ? m_items[slot].get() : nullptr;
-    if (!item || !CItem::HasExpired(item->m_nWear)) return item;
+    if (!item || !IsWornOut(*item)) return item;
     if (const CResRef usedUp = item->GetUsedUpItemId(); usedUp.IsValid()) {
         item->SetResRef(usedUp);
         item->m_nWear = 0;

@@ -35,6 +35,17 @@ constexpr int32_t LOOSE_PILE_RANGE = 150;
 
 bool IsCritical(const CItem& item) { return (item.GetFlagsFile() & ItemHeader::FLAG_CRITICAL) != 0; }
 
+std::vector<std::unique_ptr<CItem>> CriticalItemsOf(CStore& store) {
+    std::vector<std::unique_ptr<CItem>> items;
+    for (int entry = 0, count = store.GetNumEntries(); entry < count; ++entry) {
+        auto item = std::make_unique<CItem>();
+        if (store.GetItem(entry, *item) && IsCritical(*item)) items.push_back(std::move(item));
+        // Looking at an expired entry can drop it, which renumbers the others.
+        if (store.GetNumEntries() != count) return CriticalItemsOf(store);
+    }
+    return items;
+}
+
 // Those of the back list that hold something.
 std::vector<CGameContainer*> PilesOf(const CGameArea& area) {
     std::vector<CGameContainer*> piles;
@@ -135,10 +146,10 @@ bool CGameContainer::CompressTime(uint32_t ticks) {
         if (item && item->GetItemType() == ITEM_BAG && !EmptyBag(item->GetResRef(), saved)) return false;
         return !item || !IsCritical(*item);
     });
-    m_bRemoveRequested = m_items.empty() && saved.empty();
+    m_bDecayed = m_items.empty() && saved.empty();
     for (auto& item : saved) PlaceItemInBlankSlot(std::move(item), false, NEW_SLOT, true);
     RefreshRenderPile();
-    return !m_bRemoveRequested;
+    return !m_bDecayed;
 }
 
 bool CGameContainer::EmptyBag(const CResRef& bag, std::vector<std::unique_ptr<CItem>>& saved) const {
@@ -152,9 +163,8 @@ bool CGameContainer::EmptyBag(const CResRef& bag, std::vector<std::unique_ptr<CI
 
     CStore store(bag);
     if (store.IsContainer()) {
+        std::ranges::move(CriticalItemsOf(store), std::back_inserter(saved));
         for (int entry = 0; entry < store.GetNumEntries(); ++entry) {
-            auto item = std::make_unique<CItem>();
-            if (store.GetItem(entry, *item) && IsCritical(*item)) saved.push_back(std::move(item));
             if (InSession()) {
                 PostMessage(CMessageStoreRemoveItem(bag, store.GetItemId(entry), 0, m_nId, m_nId));
             } else {
@@ -199,10 +209,7 @@ CGameContainer* CGameArea::GetContainer(std::string_view name) const {
 
 void CGameArea::CopyGroundPilesTo(const CResRef& areaName, CPoint point) const {
     std::vector<SAreaFileWrapper> piles;
-    for (const CGameContainer* pile : PilesOf(*this)) {
-        piles.push_back(pile->Marshal());
-        piles.back().record.notPickableText = UINT32_MAX;
-    }
+    for (const CGameContainer* pile : PilesOf(*this)) piles.push_back(pile->Marshal());
     TravellingPiles& waiting = Game().GetTransitionPiles();
     waiting = {};
     if (CGameArea* destination = Game().GetArea(areaName)) {

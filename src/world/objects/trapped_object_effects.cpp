@@ -164,6 +164,7 @@ void TrappedObject::KnockInCampaign(const CGameEffect& effect, uint32_t lockFlag
 
 void TrappedObject::ShowLine(uint32_t strref) const {
     CMessageDisplayTextRef line(UINT32_MAX, strref, {.nameColor = 0, .textColor = LINE_COLOR}, m_nId, m_nId);
+    if (m_nObjectType != TYPE_TRIGGER) line.m_floatMode = CMessageDisplayTextRef::LOG_AND_FLOAT;
     line.m_playSound = true;
     PostMessage(std::move(line));
 }

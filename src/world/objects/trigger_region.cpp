@@ -86,7 +86,7 @@ bool CGameTrigger::DoAIUpdate(bool active, uint32_t) {
     // Somebody who has left may be beyond the reach by now.
     std::erase_if(m_visitors, [&](int32_t id) {
         auto* creature = FindObject<CGameSprite>(id);
-        if (creature && IsOverActivate(creature->GetPos())) return false;
+        if (creature && creature->GetArea() == m_pArea && IsOverActivate(creature->GetPos())) return false;
         if (creature && IsOverActivate(creature->m_regions.trapPoint)) creature->m_regions.trapPoint = NOWHERE;
         if (creature && creature->m_regions.regionId == m_nId) creature->m_regions.regionId = NO_OBJECT;
         return true;

@@ -38,7 +38,8 @@ enum Subject : int32_t {
 };
 
 constexpr int32_t CALLERS_VALUE = -1;
-constexpr int MOST_NESTED_ROWS = 16;
+// For one question. It bounds both the depth and the work, however the rows refer to each other.
+constexpr int MOST_OPENED_ROWS = 256;
 
 constexpr uint8_t MORAL_BITS = 0x0F;
 constexpr uint8_t LAW_BITS = 0xF0;
@@ -88,31 +89,31 @@ struct ProtectionTest {
         bool loops = false;
     };
 
-    bool Matches(int row, OpenRow* outer = nullptr) const;
+    bool Matches(int row, OpenRow* outer = nullptr);
     bool Holds(int32_t subject, int32_t value, int32_t relation) const;
     bool IsCaster() const {
         return &target == caster || (caster && caster->GetAIType().m_nInstance == target.GetAIType().m_nInstance);
     }
-    static bool MayOpen(int row, OpenRow* outer);
+    bool MayOpen(int row, OpenRow* outer);
 
     const CRuleTables& rules;
     const CGameSprite& target;
     const CGameSprite* caster = nullptr;
     int32_t callersValue = 0;
+    int openedRows = 0;
 };
 
 // Not if it is open already, and then every row on the way back to it is marked.
 bool ProtectionTest::MayOpen(int row, OpenRow* outer) {
-    int depth = 0;
     const OpenRow* same = outer;
-    for (; same && same->row != row; same = same->outer) ++depth;
-    if (!same) return depth < MOST_NESTED_ROWS;
+    while (same && same->row != row) same = same->outer;
+    if (!same) return ++openedRows <= MOST_OPENED_ROWS;
 
     for (OpenRow* open = outer; open != same->outer; open = open->outer) open->loops = true;
     return false;
 }
 
-bool ProtectionTest::Matches(int row, OpenRow* outer) const {
+bool ProtectionTest::Matches(int row, OpenRow* outer) {
     const int32_t subject = rules.GetSpellProtectionStat(row);
     const int32_t listed = rules.GetSpellProtectionValue(row);
     const int32_t value = listed == CALLERS_VALUE ? callersValue : listed;

@@ -107,7 +107,7 @@ bool CStore::BelongsIn(const CItem& item, const CStoreFileItem& entry) const {
     if (!IsContainer()) return true;
 
     for (int ability = 0; ability < CItem::USAGE_COUNTS; ++ability) {
-        const uint16_t charges = std::max<uint16_t>(entry.m_usageCount[ability], 1);
+        const uint16_t charges = entry.m_usageCount[ability];
         if (item.GetMaxUsageCount(ability) != 0 && item.GetUsageCount(ability) != charges) return false;
     }
     return entry.m_flags == item.m_dwFlags;

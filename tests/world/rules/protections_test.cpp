@@ -47,6 +47,18 @@ TEST_F(RulesTest, ProtectionRowsCombineAndALoopIsNoMatch) {
     }
 }
 
+TEST_F(RulesTest, ALongChainOfProtectionRowsIsFollowedToItsEnd) {
+    // Each row asks the one before it twice, so a "no" would double the work with every link.
+    constexpr int LINKS = 60;
+    CString table = "STAT VALUE RELATION\nSELF 0x100 0 0";
+    for (int row = 0; row < LINKS; ++row) table += FormatString("\nLINK 0x103 %d %d", row, row);
+    SetRuleTable(R::SPELL_PROTECTIONS, table);
+
+    const CGameSprite& self = Make({});
+    EXPECT_TRUE(Rules().IsProtectedFromSpell(LINKS, &self, &self, 0));
+    EXPECT_FALSE(Rules().IsProtectedFromSpell(LINKS, &self, nullptr, 0));
+}
+
 TEST_F(RulesTest, TheLastWardThatNamesAnEffectStopsIt) {
     SetRuleTable(R::SEVEN_EYES, R"(STATE TEXT A     B     C
                               MIND 1     100  5     0x18  Fear

@@ -105,6 +105,10 @@ TEST_F(StoreTest, ABagGivesBackWhatWasPutIn) {
     ASSERT_TRUE(bag.GetItem(1, item));
     EXPECT_EQ(std::pair(+item.GetUsageCount(0), +item.GetUsageCount(1)), std::pair(4, 0));
 
+    ASSERT_TRUE(bag.GetItem(bag.AddItem(CItem("WAND", 4, 1)), item));
+    EXPECT_EQ(item.GetUsageCount(1), 1) << "a last charge is not lost among spent wands";
+    EXPECT_EQ(bag.AddItem(CItem("WAND", 4, 0)), 1);
+
     Define("SACK", {.type = ITEM_BAG});
     EXPECT_FALSE(bag.IsValidSellType(CItem("SACK")));
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/lua.h"
 #include "items_fixture.h"
+#include "res/tlk_table.h"
 #include "support/damage.h"
 #include "support/engine_mode.h"
 #include "support/environment.h"
@@ -81,7 +82,7 @@ TEST_F(ItemsTest, FieldsLieWhereTheFileFormatsSay) {
         {cast.minCasterLevel, 0x1110}, {cast.castingSpeed, 0x1312}, {cast.projectile, 0x2726},
     };
     // clang-format on
-    for (const auto [found, expected] : fields) EXPECT_EQ(found, expected);
+    for (const auto& [found, expected] : fields) EXPECT_EQ(found, expected);
 }
 
 TEST_F(ItemsTest, AMissingOrDamagedFileGivesAnItemThatIsNothing) {
@@ -148,7 +149,7 @@ TEST_F(ItemsTest, RandomNamesBecomeRealItems) {
     const std::tuple<const char*, const char*, int> cases[] = {
         {"purse", "MISC07", 300}, {"HOARD", "MISC07", 32767}, {"QUIVER", "ARROW", 300}, {"TWICE", "ARROW", 2},
         {"EMPTY", "", 0},         {"CHAIN", "GEM", 1},        {"GEM", "GEM", 5}};
-    for (const auto [given, name, count] : cases) {
+    for (const auto& [given, name, count] : cases) {
         const CItem item(given, 5);
         EXPECT_EQ(item.GetResRef().View(), name) << given;
         EXPECT_EQ(item.GetUsageCount(0), count) << given;
@@ -198,7 +199,7 @@ TEST_F(ItemsTest, TheFigureShowsWhatIsEquipped) {
         {"AXE", WEAPON_SLOT, 0, "weapon AX 4 70;weapon  0 34;"},
         {"AXE", WEAPON_SLOT, 1, "weapon  0 34;"},
         {"AXE", SHIELD_SLOT, 1, "weapon AXO 404 70;weapon  400 34;"}};
-    for (const auto [name, slot, ability, expected] : cases) {
+    for (const auto& [name, slot, ability, expected] : cases) {
         const int before = shown.GetLength();
         creature.m_equipment.m_selectedAbility = ability;
         CItem(name).Equip(&creature, slot, false);
@@ -303,7 +304,7 @@ TEST_F(ItemTextsTest, TheShorterListSaysWhoMayUseAnItem) {
         {(CLASSES & ~0x40) | 0x1 | 0x2 | 0x1F800000, 0, "4CC,4C7,45F,43A,43B,343,3F7"},
         {CLASSES & ~(0x40000 | 0x80000 | 0x100), ~0x100u, "4CC,38D / 426,4BF / 426,426"},
     };
-    for (const auto [mask, kits, text] : cases) EXPECT_EQ(TextOf(mask, kits), text) << std::hex << mask;
+    for (const auto& [mask, kits, text] : cases) EXPECT_EQ(TextOf(mask, kits), text) << std::hex << mask;
 }
 
 TEST_F(ItemTextsTest, NamedUsersAndUsabilityEffectsOverruleTheLists) {

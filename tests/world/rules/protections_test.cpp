@@ -21,7 +21,7 @@ TEST_F(RulesTest, ProtectionRowsTestTheTargetAndTheCaster) {
         {"0x113 0 1", true, false},  {"0x116 3 1", true, true},    {"0xFFFF 0 1", false, false},
         {"0x1000C 0 1", true, true},
     };
-    for (const auto [row, ofThief, ofMage] : cases) {
+    for (const auto& [row, ofThief, ofMage] : cases) {
         SetRuleTable(R::SPELL_PROTECTIONS, CString("STAT VALUE RELATION\n0 ") + row);
         EXPECT_EQ(Rules().IsProtectedFromSpell(0, &thief, &mage, 12), ofThief) << row;
         EXPECT_EQ(Rules().IsProtectedFromSpell(0, &mage, nullptr, 12), ofMage) << row;
@@ -70,7 +70,7 @@ TEST_F(RulesTest, TheLastWardThatNamesAnEffectStopsIt) {
 
     const std::tuple<int, int, const char*, int> cases[] = {{5, 0, "", 1},   {24, 3, "", 0},     {12, 8, "", 1},
                                                             {12, 4, "", -1}, {99, 0, "FEAR", 0}, {7, 0, "", -1}};
-    for (const auto [opcode, param2, resource, row] : cases) {
+    for (const auto& [opcode, param2, resource, row] : cases) {
         uint32_t message = 0;
         EXPECT_EQ(Rules().SevenEyesImmunity(warded, opcode, param2, resource, message), row) << opcode;
         EXPECT_EQ(message, row == 1 ? 200u : 100u);

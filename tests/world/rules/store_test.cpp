@@ -148,7 +148,7 @@ TEST_F(StoreTest, RestocksAndSurvivesWritingAndReading) {
     EXPECT_EQ(CStoreFile("SHOP").GetDataSize(), 156u + 88 + 2 * 4 + 20 + 12);
     EXPECT_EQ(CStoreFile("SHOP").GetData()[0x9B], 9);
 
-    for (const auto [hour, stock] : {std::pair{24u, 0u}, {51, 4}, {72, 4}, {73, 5}}) {
+    for (const auto& [hour, stock] : {std::pair{24u, 0u}, {51, 4}, {72, 4}, {73, 5}}) {
         Game().m_worldTime.m_gameTime = hour * HOUR;
         CStore again("SHOP");
         again.ReplenishItems();

@@ -18,7 +18,7 @@ TEST(SlotLayout, MergesRowsByOffsetAndOrdersTypesForSaving) {
 
     EXPECT_EQ(rules.GetInventorySlotTotalCountFromType(SLOT_ALL), 7);
     const InventorySlot rings[] = {{1, 10, 4}, {2, 11, 5}, {5, 20, -1}, {6, 21, -1}, {6, 21, -1}};
-    for (int32_t n = 0; const auto [offset, button, saveIndex] : rings) {
+    for (int32_t n = 0; const auto& [offset, button, saveIndex] : rings) {
         EXPECT_EQ(rules.GetInventorySlotEquipmentOffsetFromType(SLOT_RING, n), offset);
         EXPECT_EQ(rules.GetInventorySlotButtonIDFromType(SLOT_RING, n), button);
         EXPECT_EQ(rules.GetInventorySlotSaveIndexFromType(SLOT_RING, n++), saveIndex);

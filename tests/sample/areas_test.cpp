@@ -92,7 +92,7 @@ TEST_F(SampleAreas, WhatHasChangedIsWrittenAndComesBack) {
     area->m_variables.SetKeyValue("VISITS", 3);
     area->GetVisibility().SetRegionExplored({600, 500}, 64, false);
     // Still waiting to be listed.
-    CGameContainer::CreatePile(*area, {32, 48, 48, 60})->SetItem(0, std::make_unique<CItem>("MISC07", 9));
+    CGameContainer::CreatePile(*area, {32, 48, 49, 61})->SetItem(0, std::make_unique<CItem>("MISC07", 9));
 
     ASSERT_TRUE(area->Marshal());
     const Bytes first = *area->MarshalToBytes(false);
@@ -112,7 +112,7 @@ TEST_F(SampleAreas, WhatHasChangedIsWrittenAndComesBack) {
                   again.notes.size(),
               5u);
     const Bytes second = *again.Write();
-    EXPECT_EQ(second.size(), first.size());
+    EXPECT_EQ(second, first);
 
     Game().m_worldTime.m_gameTime += TICKS_PER_SECOND;
     AreaContents later = *AreaContents::Read(*area->MarshalToBytes(false));

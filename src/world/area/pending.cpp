@@ -3,6 +3,5 @@
 #include "world/area/area.h"
 
 // clang-format off
-void CGameArea::CreateMarkers() { NOT_YET_BUILT(); }
 void CGameArea::LoadActor(const SAreaFileCreatureWrapper& actor, uint32_t elapsed) { NOT_YET_BUILT(); }
 CGameObject* CGameArea::LoadProjectileTrap(const SProjectileWrapper& trap, uint32_t elapsed) { NOT_YET_BUILT(); return {}; }

@@ -1,6 +1,7 @@
 #include "foundation/pending.h"
 #include "video/ranged_palette.h"
 #include "world/creature/bounce_list.h"
+#include "world/creature/object_marker.h"
 #include "world/creature/sprite.h"
 #include "world/creature/stat_rules.h"
 
@@ -50,3 +51,4 @@ int16_t CGameSprite::LeaveAreaLUA(const CResRef& area, CPoint point, int16_t fac
 int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facing, int16_t delay, bool force, CPoint source) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::Select() { NOT_YET_BUILT(); }
 AnimColorData CGameSprite::ExtractColorData() const { NOT_YET_BUILT(); return {}; }
+void CObjectMarker::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }

@@ -15,6 +15,7 @@
 #include "world/area/fog_of_war/visibility_map.h"
 #include "world/area/height_and_light.h"
 #include "world/area/search/search_bitmap.h"
+#include "world/creature/object_marker.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/objects/ambient_sound.h"
@@ -211,6 +212,11 @@ bool CGameArea::Unmarshal(ByteSpan bytes, const CString& givenName) {
     if (IsMazeRoom(m_resRef.View()) && Game().GetVodiruMaze().IsMazeGenerated())
         PopulateMazeRoom(*this, m_resRef.GetResRefStr(), elapsed);
     return true;
+}
+
+void CGameArea::CreateMarkers() {
+    PlaceObject(std::make_unique<CObjectMarker>(false), *this, CZorbelin::NO_POINT, 0, CGameObject::LIST_BACK);
+    PlaceObject(std::make_unique<CObjectMarker>(true), *this, CZorbelin::NO_POINT, 0, CGameObject::LIST_FLIGHT);
 }
 
 void CGameArea::CreateScriptHolder(const CResRef& script) {

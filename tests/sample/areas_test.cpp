@@ -270,6 +270,42 @@ TEST_F(SampleAreas, AContainerCanBeAnnouncedBeforeItIsPlaced) {
     EXPECT_EQ(AsText(message).substr(1, 6), "CELLAR");
 }
 
+TEST_F(SampleAreas, DoorsAndWaysOutAreFoundOnEitherSide) {
+    AreaContents file = FullCellar();
+    file.doors[0].record.dialog = "KNOCKER";
+    ASSERT_TRUE(dimmServiceFromMemory("VAULT", RES_ARE, *file.Write()));
+    CGameArea& area = Load("VAULT");
+    const CGameDoor& door = Named<CGameDoor>(area, "CELLDOOR");
+    CGameTrigger& exit = Named<CGameTrigger>(area, "Exit");
+    CGameSprite& seeker = *Game().GetObjectArray().Add(std::make_unique<CGameSprite>());
+    seeker.CGameObject::AddToArea(&area, {}, 0, CGameObject::LIST_FRONT);
+    const int32_t id = seeker.GetId();
+
+    for (const int below : {-30, 30}) {
+        seeker.m_pos = door.GetPos() + CPoint{0, below};
+        area.SortLists();
+        EXPECT_EQ(area.GetNearestDialogMatch(id, "KNOCKER", 50), door.GetId()) << below;
+        EXPECT_EQ(area.GetNearestDialogMatch(id, "KNOCKER", 30), NO_OBJECT) << below;
+    }
+    // With enough doors for the rank the range does not count.
+    EXPECT_EQ(area.GetNearestDoor(id, {.range = 1}, 0), door.GetId());
+    EXPECT_EQ(area.GetNearestDoor(id, {.range = 1, .rank = 1}, 0), NO_OBJECT);
+
+    EXPECT_EQ(area.GetNearestTransitionPoint(id, "HAMLET", -1), exit.GetId());
+    EXPECT_EQ(area.GetNearestAreaTransition(id, {.range = 5000}, false), exit.GetId());
+    exit.m_flags |= CGameTrigger::FLAG_PARTY_ONLY;
+    EXPECT_EQ(area.GetNearestAreaTransition(id, {.range = 5000}, false), NO_OBJECT);
+}
+
+TEST_F(SampleAreas, RegionsThatRunNoScriptKeepNoTriggers) {
+    CGameArea& area = Load("HAMLET");
+    for (const char* name : {"Exit", "Sign"}) {
+        CGameTrigger& region = Named<CGameTrigger>(area, name);
+        region.SetTrigger(CAITrigger(CAITrigger::CLICKED, 0));
+        EXPECT_FALSE(Heard(region, CAITrigger::CLICKED)) << name;
+    }
+}
+
 TEST(ObjectOutline, DropsPointsThatLieBetweenTheirNeighbours) {
     const AreaPoints points = {{0, 0}, {10, 0}, {20, 0}, {20, 10}, {15, 15}, {10, 20}, {0, 10}};
     EXPECT_EQ(ObjectOutline::From({}, points).points, (AreaPoints{{0, 0}, {20, 0}, {20, 10}, {10, 20}, {0, 10}}));

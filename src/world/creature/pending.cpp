@@ -21,11 +21,8 @@ void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SetSequence(int16_t sequence) { NOT_YET_BUILT(); }
-void CGameSprite::DropPath() { NOT_YET_BUILT(); }
-void CGameSprite::DropSearchRequest() { NOT_YET_BUILT(); }
 void CGameSprite::FeedBack(uint32_t, int32_t, int32_t, int32_t, uint32_t, int32_t, const CString&) { NOT_YET_BUILT(); }
 uint8_t CGameSprite::GetChannel() const { NOT_YET_BUILT(); return 0; }
-void CGameSprite::OnLightningStrike() { NOT_YET_BUILT(); }
 void CGameSprite::RenderOverheadText(const CString& text) { NOT_YET_BUILT(); }
 std::vector<int32_t> CGameSprite::GetPortraitIconIds() const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing) { NOT_YET_BUILT(); }
@@ -41,9 +38,6 @@ void CGameSprite::SetFacing(int16_t direction) { NOT_YET_BUILT(); }
 CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::UnequipAll(bool noEffects) { NOT_YET_BUILT(); }
 void CGameSprite::EquipAll(bool noEffects) { NOT_YET_BUILT(); }
-void CGameSprite::AddObjectSearch(CPoint cell, bool restoreOnly) { NOT_YET_BUILT(); }
-void CGameSprite::RemoveObjectSearch(CPoint cell) { NOT_YET_BUILT(); }
-int16_t CGameSprite::JumpToPoint(CPoint point, bool sendUpdate, bool keepPath, bool clearBump) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SetDirection(int16_t direction) { NOT_YET_BUILT(); }
 int16_t CGameSprite::GetDirection(CPoint from, CPoint to) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::FakeWalkToArea(const CResRef& area) { NOT_YET_BUILT(); return {}; }
@@ -52,3 +46,24 @@ int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facin
 void CGameSprite::Select() { NOT_YET_BUILT(); }
 AnimColorData CGameSprite::ExtractColorData() const { NOT_YET_BUILT(); return {}; }
 void CObjectMarker::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
+void CGameSprite::SetFootstepChannel() { NOT_YET_BUILT(); }
+void CGameSprite::SaveLocation() { NOT_YET_BUILT(); }
+void CGameSprite::ClearStoredPaths() { NOT_YET_BUILT(); }
+void CGameSprite::ClearBlood() { NOT_YET_BUILT(); }
+void CGameSprite::MarshalInto(AreaContents& file) { NOT_YET_BUILT(); }
+bool CGameSprite::Unmarshal(CSavedGamePartyCreature& record, bool place, bool progress) { NOT_YET_BUILT(); return {}; }
+std::unique_ptr<CGameSprite> CGameSprite::Copy(bool undroppable, bool keepGold, bool exportWrite, bool loadScripts) const { NOT_YET_BUILT(); return {}; }
+std::unique_ptr<CGameSprite> CGameSprite::CloneForRating() const { NOT_YET_BUILT(); return {}; }
+bool CGameSprite::OutOfControl() const { NOT_YET_BUILT(); return {}; }
+uint32_t CGameSprite::GetKitIDS() const { NOT_YET_BUILT(); return {}; }
+void CGameSprite::PlaySound(const CResRef& sound, bool asVoice) { NOT_YET_BUILT(); }
+void CGameSprite::FloatingHP(bool force, uint8_t first, uint8_t second) { NOT_YET_BUILT(); }
+void CGameSprite::FloatingText(const CString& text, uint8_t first, uint8_t second) { NOT_YET_BUILT(); }
+int32_t CGameSprite::GetNameRef() const { NOT_YET_BUILT(); return {}; }
+const CString& CGameSprite::GetName(bool alternative) { NOT_YET_BUILT(); return m_name; }
+void CGameSprite::DisplayTextRef(int32_t nameRef, uint32_t textRef, uint32_t nameColor, uint32_t textColor, int channel, bool asFeedback) { NOT_YET_BUILT(); }
+int32_t CGameSprite::InDark() const { NOT_YET_BUILT(); return {}; }
+int32_t CGameSprite::GetSecretDoorDetection() const { NOT_YET_BUILT(); return {}; }
+int32_t CGameSprite::GetNumInventoryPersonalSlots(int32_t& used, int32_t& total) const { NOT_YET_BUILT(); return {}; }
+void CGameSprite::SetModalState(uint8_t state, bool updateButtons) { NOT_YET_BUILT(); }
+void CGameSprite::FilterSpecialAbilities() { NOT_YET_BUILT(); }

@@ -1,0 +1,26 @@
+// Small routines of the creature that its other parts share.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/geometry.h"
+#include "foundation/string.h"
+#include "res/res_ref.h"
+
+class CGameSprite;
+struct CButtonData;
+
+// Of sixteen, clockwise from 0 south; 4 west, 8 north, 12 east. A point gives 12 to itself.
+int16_t directionBetween(CPoint from, CPoint to);
+// One step of a turn towards the desired direction, with the rustle of its armour.
+void turnStep(CGameSprite& creature);
+// Whether its current action lets others push it aside.
+bool isBumpableAction(const CGameSprite& creature);
+// The looks that a saved creature's states call for.
+void restoreStateVisuals(CGameSprite& creature);
+const CString& refreshNameFromStrRef(CGameSprite& creature);
+// Changes the uses on the quick buttons that stand for the ability, and empties those with none left.
+void adjustQuickButtonCounts(CGameSprite& creature, const CButtonData& key, int16_t delta, bool force,
+                             bool clearAtZero);
+// The first equipment slot that holds the item, or -1.
+int16_t findItemSlot(const CGameSprite& creature, const CResRef& item);

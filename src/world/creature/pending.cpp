@@ -54,3 +54,23 @@ int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facin
 void CGameSprite::Select() { NOT_YET_BUILT(); }
 AnimColorData CGameSprite::ExtractColorData() const { NOT_YET_BUILT(); return {}; }
 void CObjectMarker::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
+bool CGameSprite::Unmarshal(ByteSpan data, uint16_t facing) { NOT_YET_BUILT(); return false; }
+Bytes CGameSprite::Marshal(uint16_t& facing, bool full) { NOT_YET_BUILT(); return {}; }
+void CGameSprite::Marshal(SAreaFileCreatureWrapper& actor) { NOT_YET_BUILT(); }
+void CGameSprite::UnmarshalScripts() { NOT_YET_BUILT(); }
+void CGameSprite::UnmarshalStrRefs() { NOT_YET_BUILT(); }
+void CGameSprite::FetchCommonStrings() { NOT_YET_BUILT(); }
+void CGameSprite::NightmareUpgrade() { NOT_YET_BUILT(); }
+void CGameSprite::NightmareDowngrade() { NOT_YET_BUILT(); }
+void CGameSprite::Equip(int32_t slot) { NOT_YET_BUILT(); }
+void CGameSprite::Unequip(int32_t slot, bool alsoFist) { NOT_YET_BUILT(); }
+void CGameSprite::ReleaseSlotForRemoval(int32_t slot) { NOT_YET_BUILT(); }
+CItem* CGameSprite::GetLauncher(const Item_ability_st* ability, int16_t& launcherSlot) const { NOT_YET_BUILT(); return nullptr; }
+int16_t CGameSprite::GetLauncherSlot(int16_t slot, int16_t ability) const { NOT_YET_BUILT(); return -1; }
+bool CGameSprite::CheckLauncherType(const Item_ability_st* ability, const CItem* item) const { NOT_YET_BUILT(); return false; }
+void CGameSprite::DecodeSwingSound(const CItem* weapon, const CItem* launcher) { NOT_YET_BUILT(); }
+int16_t CGameSprite::EquipItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
+int16_t CGameSprite::SelectWeaponAbility() { NOT_YET_BUILT(); return ACTION_DONE; }
+int CGameSpriteEquipment::ClearMarshal(bool unequip) { NOT_YET_BUILT(); return 0; }
+void CGameSpriteEquipment::Unmarshal(CCreatureFileEquipment&, std::span<const CCreatureFileItem>, CGameSprite*, bool) { NOT_YET_BUILT(); }
+auto CGameSpriteEquipment::Marshal(bool includeBags, const CItem* held) const -> Written { NOT_YET_BUILT(); return {}; }

@@ -20,8 +20,10 @@
 #include "world/rules/variable_hash.h"
 
 struct AnimColorData;
+struct SAreaFileCreatureWrapper;
 class CSpell;
 class CItem;
+struct Item_ability_st;
 
 class CGameSprite : public CGameAIBase, public SpriteDirections, public SpriteSequences {
 public:
@@ -42,6 +44,23 @@ public:
     static CGameSprite* Create(const CResRef& file, const SpritePlacement& placement, int16_t facing = 0);
     // The draw list in which it enters an area: the back one if it lies dead.
     uint8_t GetStartingList() const;
+
+    // Fills the creature from the bytes of a creature file, once, while it is being made. False, with a log line,
+    // when the header or one of its arrays does not lie inside the bytes: the maker then throws the creature away.
+    bool Unmarshal(ByteSpan data, uint16_t facing);
+    // The creature as a creature file, and the way it faces. A full write (saves, areas, copies) keeps its local
+    // variables and its created weapon; a character export leaves both out. The creature is left as it was.
+    Bytes Marshal(uint16_t& facing, bool full);
+    // The area's record of it, with its file.
+    void Marshal(SAreaFileCreatureWrapper& actor);
+
+    // Steps of the reading, which the maker runs as it needs them.
+    void UnmarshalScripts();
+    void UnmarshalStrRefs();
+    void FetchCommonStrings();
+    // Stronger for the hardest difficulty, and back; the header remembers which it is.
+    void NightmareUpgrade();
+    void NightmareDowngrade();
 
     // ---- Identity
 
@@ -76,9 +95,23 @@ public:
 
     void EquipAll(bool noEffects);
     void UnequipAll(bool noEffects);
+    // One slot's item: worn items and the fist only; the weapon in hand goes on through SelectWeaponAbility.
+    void Equip(int32_t slot);
+    // With `alsoFist`, a selected fist comes off too, and nothing takes its place.
+    void Unequip(int32_t slot, bool alsoFist);
+    // Takes off what the item in the slot gives, before the item leaves the creature.
+    void ReleaseSlotForRemoval(int32_t slot);
     // Whether the selected weapon leaves no hand for an item of that type.
     bool DisableOffhand(uint16_t itemType) const;
+    // True when that weapon and ability, or ammunition found for a launcher, is now in hand.
     bool SelectWeaponAbility(uint8_t slot, uint8_t ability, bool checkCursed, bool fallBack);
+    // The bow, crossbow or sling that a ranged ability needs, and its slot; null when it has none.
+    CItem* GetLauncher(const Item_ability_st* ability, int16_t& launcherSlot) const;
+    int16_t GetLauncherSlot(int16_t slot, int16_t ability) const;
+    // Whether the item, or without one something the creature holds, can shoot the ability.
+    bool CheckLauncherType(const Item_ability_st* ability, const CItem* item) const;
+    // The swing of an attack, by the weapon or the launcher that shoots it.
+    void DecodeSwingSound(const CItem* weapon, const CItem* launcher);
     // The buttons for one ability of the item in a slot, or with -1 for all of them.
     std::vector<CButtonData> GetItemUsages(int32_t slot, uint8_t usage, int32_t ability) const;
     struct CarriedItem {
@@ -150,6 +183,9 @@ public:
     // ---- Scripts and actions
 
     bool Orderable(bool ignoreControl) const;
+    // Script actions on the equipment.
+    int16_t EquipItem();
+    int16_t SelectWeaponAbility();
     void Select();
 
     // ---- Voice and feedback

@@ -42,7 +42,6 @@ std::unique_ptr<CGameEffect> MakeAppearanceEffect(Opcode) { NOT_YET_BUILT(); ret
 std::unique_ptr<CGameEffect> MakeAllegianceEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
 std::unique_ptr<CGameEffect> MakeLevelChangeEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
 std::unique_ptr<CGameEffect> MakeDepartureEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeStatisticEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
 std::unique_ptr<CGameEffect> MakeCombatBonusEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
 std::unique_ptr<CGameEffect> MakeSwitchEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
 std::unique_ptr<CGameEffect> MakeImmunityEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }

@@ -54,6 +54,9 @@ int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facin
 void CGameSprite::Select() { NOT_YET_BUILT(); }
 AnimColorData CGameSprite::ExtractColorData() const { NOT_YET_BUILT(); return {}; }
 void CObjectMarker::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
+void CGameSprite::SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
+void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
+void CGameSprite::CheckQuickLists(const CButtonData& ability, int16_t change, bool clear, bool clearWhenEmpty) { NOT_YET_BUILT(); }
 bool CGameSprite::Unmarshal(ByteSpan data, uint16_t facing) { NOT_YET_BUILT(); return false; }
 Bytes CGameSprite::Marshal(uint16_t& facing, bool full) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::Marshal(SAreaFileCreatureWrapper& actor) { NOT_YET_BUILT(); }

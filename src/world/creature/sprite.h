@@ -13,6 +13,7 @@
 #include "world/creature/creature_records.h"
 #include "world/creature/derived_stats.h"
 #include "world/creature/equipment.h"
+#include "world/creature/spells/spell_book.h"
 #include "world/creature/sprite_state.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
@@ -141,6 +142,125 @@ public:
 
     // A wild mage's level wavers, with `withKitBonus`.
     int16_t GetCasterLevel(const CSpell* spell, bool withKitBonus) const;
+
+    // ---- The spell book. Levels count from 0; a level that the book lacks gives null, -1 or false. None of these
+    // tells the quick buttons of a change, but RemoveSpell.
+
+    CCreatureFileKnownSpell* GetKnownSpell(SpellBook::Kind book, int level, int index);
+    CCreatureFileMemorizedSpell* GetMemorizedSpell(SpellBook::Kind book, int level, int index);
+    int GetKnownSpellIndex(SpellBook::Kind book, const CResRef& spell, int level);
+    bool AddKnownSpell(SpellBook::Kind book, const CResRef& spell, int level);
+    bool RemoveKnownSpell(SpellBook::Kind book, const CResRef& spell, int level);
+    // Up to the level's maximum in the current statistics; the innate book has none.
+    bool MemorizeSpell(SpellBook::Kind book, int level, int knownIndex, int& newIndex);
+    bool UnmemorizeSpell(SpellBook::Kind book, int level, int index);
+    void UnmemorizeAllOfResSpell(SpellBook::Kind book, int level, const CResRef& spell);
+    // Null for a level that the book lacks.
+    CCreatureFileMemorizedSpellLevel* SetMaxMemorizedSpells(SpellBook::Kind book, int level, int maximum);
+    // Every copy, then every known spell.
+    void RemoveAllSpells(SpellBook::Kind book);
+    // Every copy; the known spells stay.
+    void UnmemorizeAllSpells(SpellBook::Kind book);
+    // Makes the copies ready up to the levels' maxima: all of them for a sorcerer's or shaman's own book.
+    void MemorizeAllSpells(SpellBook::Kind book);
+
+    // The forms that the screens and scripts name, one for each book.
+    int MemorizeSpellMage(int level, int known, int& index) {
+        return MemorizeSpell(SpellBook::MAGE, level, known, index);
+    }
+    int MemorizeSpellPriest(int level, int known, int& index) {
+        return MemorizeSpell(SpellBook::PRIEST, level, known, index);
+    }
+    int MemorizeSpellInnate(int level, int known, int& index) {
+        return MemorizeSpell(SpellBook::INNATE, level, known, index);
+    }
+    int UnmemorizeSpellMage(int level, int index) { return UnmemorizeSpell(SpellBook::MAGE, level, index); }
+    int UnmemorizeSpellPriest(int level, int index) { return UnmemorizeSpell(SpellBook::PRIEST, level, index); }
+    int UnmemorizeSpellInnate(int level, int index) { return UnmemorizeSpell(SpellBook::INNATE, level, index); }
+    int AddKnownSpellMage(const CResRef& spell, int level) { return AddKnownSpell(SpellBook::MAGE, spell, level); }
+    int AddKnownSpellPriest(const CResRef& spell, int level) { return AddKnownSpell(SpellBook::PRIEST, spell, level); }
+    int AddKnownSpellInnate(const CResRef& spell, int level) { return AddKnownSpell(SpellBook::INNATE, spell, level); }
+    int RemoveKnownSpellMage(const CResRef& spell, int level) {
+        return RemoveKnownSpell(SpellBook::MAGE, spell, level);
+    }
+    int RemoveKnownSpellPriest(const CResRef& spell, int level) {
+        return RemoveKnownSpell(SpellBook::PRIEST, spell, level);
+    }
+    int RemoveKnownSpellInnate(const CResRef& spell, int level) {
+        return RemoveKnownSpell(SpellBook::INNATE, spell, level);
+    }
+    int GetKnownSpellIndexMage(const CResRef& spell, int level) {
+        return GetKnownSpellIndex(SpellBook::MAGE, spell, level);
+    }
+    int GetKnownSpellIndexPriest(const CResRef& spell, int level) {
+        return GetKnownSpellIndex(SpellBook::PRIEST, spell, level);
+    }
+    int GetKnownSpellIndexInnate(const CResRef& spell, int level) {
+        return GetKnownSpellIndex(SpellBook::INNATE, spell, level);
+    }
+    CCreatureFileKnownSpell* GetKnownSpellMage(int level, int index) {
+        return GetKnownSpell(SpellBook::MAGE, level, index);
+    }
+    CCreatureFileKnownSpell* GetKnownSpellPriest(int level, int index) {
+        return GetKnownSpell(SpellBook::PRIEST, level, index);
+    }
+    CCreatureFileKnownSpell* GetKnownSpellInnate(int level, int index) {
+        return GetKnownSpell(SpellBook::INNATE, level, index);
+    }
+    CCreatureFileMemorizedSpell* GetMemorizedSpellMage(int level, int index) {
+        return GetMemorizedSpell(SpellBook::MAGE, level, index);
+    }
+    CCreatureFileMemorizedSpell* GetMemorizedSpellPriest(int level, int index) {
+        return GetMemorizedSpell(SpellBook::PRIEST, level, index);
+    }
+    CCreatureFileMemorizedSpell* GetMemorizedSpellInnate(int level, int index) {
+        return GetMemorizedSpell(SpellBook::INNATE, level, index);
+    }
+    void UnmemorizeAllOfResSpellMage(int level, CResRef spell) {
+        UnmemorizeAllOfResSpell(SpellBook::MAGE, level, spell);
+    }
+    void UnmemorizeAllOfResSpellPriest(int level, CResRef spell) {
+        UnmemorizeAllOfResSpell(SpellBook::PRIEST, level, spell);
+    }
+    void UnmemorizeAllOfResSpellInnate(int level, CResRef spell) {
+        UnmemorizeAllOfResSpell(SpellBook::INNATE, level, spell);
+    }
+    auto* SetMaxMemorizedSpellsMage(int level, int maximum) {
+        return SetMaxMemorizedSpells(SpellBook::MAGE, level, maximum);
+    }
+    auto* SetMaxMemorizedSpellsPriest(int level, int maximum) {
+        return SetMaxMemorizedSpells(SpellBook::PRIEST, level, maximum);
+    }
+    auto* SetMaxMemorizedSpellsInnate(int level, int maximum) {
+        return SetMaxMemorizedSpells(SpellBook::INNATE, level, maximum);
+    }
+    void RemoveAllSpellsMage() { RemoveAllSpells(SpellBook::MAGE); }
+    void RemoveAllSpellsPriest() { RemoveAllSpells(SpellBook::PRIEST); }
+    void RemoveAllSpellsInnate() { RemoveAllSpells(SpellBook::INNATE); }
+    void UnmemorizeAllSpellsMage() { UnmemorizeAllSpells(SpellBook::MAGE); }
+    void UnmemorizeAllSpellsPriest() { UnmemorizeAllSpells(SpellBook::PRIEST); }
+    void UnmemorizeAllSpellsInnate() { UnmemorizeAllSpells(SpellBook::INNATE); }
+    void MemorizeAllSpellsMage() { MemorizeAllSpells(SpellBook::MAGE); }
+    void MemorizeAllSpellsPriest() { MemorizeAllSpells(SpellBook::PRIEST); }
+    void MemorizeAllSpellsInnate() { MemorizeAllSpells(SpellBook::INNATE); }
+
+    // Whether a ready copy may be cast now: not while silenced, unless the spell allows it, nor while its kind of
+    // spell is barred.
+    bool HaveSpell(const CString& spell);
+    bool HaveKnownSpell(const CString& spell);
+    // Spends a ready copy without casting it: the action's spell, or that one.
+    int16_t RemoveSpell();
+    int16_t RemoveSpell(const CString& spell);
+    // Takes away every effect that the spell put on the creature.
+    void UnapplySpell(const CResRef& spell);
+    void SortMemorizedSpells();
+    // A sorcerer's or shaman's level is spent at once: one ready copy of each of its spells, but `except` when
+    // `useExcept` is clear.
+    void SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept);
+    void ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept);
+    // Tells the quick spell and item buttons that show the ability that it has `change` uses more. A button that
+    // falls below one use is cleared, and every one with `clear`. Only a party member's or an ally's.
+    void CheckQuickLists(const CButtonData& ability, int16_t change, bool clear, bool clearWhenEmpty = false);
 
     // ---- Area and update
 

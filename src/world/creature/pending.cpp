@@ -13,6 +13,8 @@ void CBounceEntry::FreeProjectile::operator()(CProjectile* projectile) const { N
 void CBounceList::Add(std::unique_ptr<CGameEffect>, CGameSprite*, const CBounceOutcome&) { NOT_YET_BUILT(); }
 void CBounceList::Process(CGameSprite* creature) { NOT_YET_BUILT(); }
 void CGameSprite::ProcessEffectList(bool force) { NOT_YET_BUILT(); }
+bool CGameSprite::CheckEffect(const CGameEffect* effect) const { NOT_YET_BUILT(); return true; }
+uint32_t CGameSprite::GetNameRef() const { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::GetCasterLevel(const CSpell* spell, bool withKitBonus) const { NOT_YET_BUILT(); return {}; }
 bool CGameSprite::DisableOffhand(uint16_t itemType) const { NOT_YET_BUILT(); return {}; }
 bool CGameSprite::SelectWeaponAbility(uint8_t slot, uint8_t ability, bool, bool) { NOT_YET_BUILT(); return {}; }

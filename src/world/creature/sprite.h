@@ -98,6 +98,8 @@ public:
 
     // Rebuilds the statistics from the file and the effects.
     void ProcessEffectList(bool force);
+    // Whether the effect may be added now.
+    bool CheckEffect(const CGameEffect* effect) const;
 
     // ---- Equipment and inventory
 
@@ -351,6 +353,9 @@ public:
     void FeedBack(uint32_t id, int32_t first = 0, int32_t second = 0, int32_t third = 0, uint32_t strref = UINT32_MAX,
                   int32_t fourth = 0, const CString& text = {});
 
+    // Its name's string reference; for a nameless party member, -2 minus its party slot.
+    uint32_t GetNameRef() const;
+
     // The sound channel of its voice.
     uint8_t GetChannel() const;
 
@@ -404,6 +409,7 @@ public:
     CGameEffectList m_timedEffectList;
     CPersistantEffectList m_persistantEffects;
     CBounceList m_bounceList;
+    uint8_t m_mirrorImageCount = 0;  // the images drawn around it
     CDerivedStats m_derivedStats;
     CDerivedStats m_tempStats;
     CDerivedStats m_bonusStats;

@@ -179,8 +179,7 @@ bool CGameSprite::IsOver(CPoint point) {
 
 void CGameSprite::SetAllSpellsMemorized() {
     const auto ready = [](SpellBookLevel& level) {
-        const size_t count = std::min<size_t>(level.memorization.m_count, level.memorized.size());
-        for (size_t i = 0; i < count; ++i) level.memorized[i].m_flags |= CCreatureFileMemorizedSpell::FLAG_READY;
+        if (level.memorization) level.MarkReady(level.memorization->m_count);
     };
     for (SpellBookLevel& level : m_spellBook.priest) ready(level);
     for (SpellBookLevel& level : m_spellBook.mage) ready(level);
@@ -289,7 +288,8 @@ bool isBumpableAction(const CGameSprite& creature) {
     return std::ranges::find(BUMPABLE_ACTIONS, creature.m_curAction.m_nActionID) != std::end(BUMPABLE_ACTIONS);
 }
 
-void restoreStateVisuals(CGameSprite& creature) {
+void CGameSprite::restoreStateVisuals() {
+    CGameSprite& creature = *this;
     constexpr uint32_t CHARRED_GREY = 0x4B4B4B;
     const uint32_t state = creature.m_baseStats.m_generalState;
     CGameAnimationType* animation = creature.m_animation.Get();
@@ -350,4 +350,9 @@ int16_t findItemSlot(const CGameSprite& creature, const CResRef& item) {
         if (held && held->GetResRef() == item) return slot;
     }
     return -1;
+}
+
+void CGameSprite::CheckQuickLists(const CButtonData& ability, int16_t change, bool clear, bool clearWhenEmpty) {
+    if (Game().IsPartyMember(m_nId) || Game().IsAlly(m_nId))
+        adjustQuickButtonCounts(*this, ability, change, clear, clearWhenEmpty);
 }

@@ -16,8 +16,6 @@ int16_t directionBetween(CPoint from, CPoint to);
 void turnStep(CGameSprite& creature);
 // Whether its current action lets others push it aside.
 bool isBumpableAction(const CGameSprite& creature);
-// The looks that a saved creature's states call for.
-void restoreStateVisuals(CGameSprite& creature);
 const CString& refreshNameFromStrRef(CGameSprite& creature);
 // Changes the uses on the quick buttons that stand for the ability, and empties those with none left.
 void adjustQuickButtonCounts(CGameSprite& creature, const CButtonData& key, int16_t delta, bool force,

@@ -363,7 +363,7 @@ public:
 
     CGameEffectList m_equipedEffectList;
     CGameEffectList m_timedEffectList;
-    CPersistantEffectList m_persistantEffects;
+    CPersistantEffectList m_standingPersistantEffects;  // the creature's own; the statistics hold the others
     CBounceList m_bounceList;
     CDerivedStats m_derivedStats;
     CDerivedStats m_tempStats;

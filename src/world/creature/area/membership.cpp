@@ -177,7 +177,7 @@ void CGameSprite::AddToArea(CGameArea* area, CPoint point, int32_t height, uint8
     if (IsFullyActive()) CheckIfVisible();
     JoinLists(*this);
     SetFootstepChannel();
-    UpdateReadySound(false);
+    RefreshReadySound(false);
     m_presence.m_currentArea = area->m_resRef;
     JoinPartySight(*this);
     Announce(*this, false);
@@ -199,7 +199,7 @@ void CGameSprite::AddReplacementToArea(CGameArea* area, CPoint point, int32_t he
     if (IsFullyActive()) CheckIfVisible();
     JoinLists(*this);
     SetFootstepChannel();
-    UpdateReadySound(false);
+    RefreshReadySound(false);
     m_presence.m_currentArea = area->m_resRef;
     // A client whose host keeps each player's sight apart sees only with what it controls.
     if (!InSession() || !Game().m_session.ownVisionOnly || IsControlledHere()) JoinPartySight(*this);
@@ -217,7 +217,7 @@ void CGameSprite::RemoveFromArea() {
     LowerExtraCount(*this);
 
     ClearBlood();
-    m_readySound.Stop();
+    m_sounds.m_readySound.Stop();
     DropSearchRequest();
     StopWalkingAndBumping(*this);
     Uncount(*this, true);
@@ -244,7 +244,7 @@ void CGameSprite::RemoveFromArea() {
 
 int32_t CGameSprite::RemoveReplacementFromArea() {
     if (!m_pArea) return 0;
-    m_readySound.Stop();
+    m_sounds.m_readySound.Stop();
     DropSearchRequest();
     Uncount(*this, false);
     LeavePartySight(*this);

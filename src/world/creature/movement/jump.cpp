@@ -85,7 +85,7 @@ int16_t CGameSprite::JumpToPoint(CPoint point, bool sendUpdate, bool keepPath, b
         m_membership.m_visionPoint = m_pos;
     }
 
-    UpdateReadySound(true);
+    RefreshReadySound(true);
 
     if (sendUpdate && IsControlledHere()) {
         PostMessage(CMessageSpriteUpdate(this, m_nId, m_nId));
@@ -117,34 +117,26 @@ int16_t CGameSprite::JumpToTarget() {
     return JumpToPoint(target->GetPos(), true, false, false);
 }
 
-void CGameSprite::UpdateReadySound(bool bySequence) {
-    if (!FootstepsAudible()) {
-        m_readySound.Stop();
+void CGameSprite::RefreshReadySound(bool bySequence) {
+    if (!FootstepsAllowed()) {
+        m_sounds.m_readySound.Stop();
         return;
     }
     if (bySequence) {
         const int16_t sequence = m_pose.m_nSequence;
         if (sequence == SEQ_AWAKE || sequence == SEQ_DIE || sequence == SEQ_TWITCH || sequence == SEQ_WALK) {
-            m_readySound.Stop();
+            m_sounds.m_readySound.Stop();
             return;
         }
     }
     const CResRef ready = m_animation ? m_animation->GetSndReady() : CResRef();
     if (!ready.IsValid()) {
-        m_readySound.Stop();
+        m_sounds.m_readySound.Stop();
         return;
     }
-    if (bySequence && m_readySound.IsSoundPlaying()) return;
-    m_readySound.SetResRef(ready);
-    m_readySound.SetLoopingFlag(true);
-    if (m_pArea) m_readySound.SetChannel(m_readySound.GetChannel(), m_pArea->GetSoundAreaId());
-    m_readySound.Play(m_pos.x, m_pos.y, m_nHeight);
-}
-
-bool CGameSprite::FootstepsAudible() const {
-    const CGameOptions& options = Options();
-    if (GetActiveStats().HasState(STATE_SILENCED)) return false;
-    if (options.m_bDisableFootStepsDuringCombat && m_pArea && m_pArea->m_music.m_nBattleSongCounter > 0) return false;
-    const bool partyStepsOff = !options.m_soundFootStepsOn || !Game().m_presentation.automatedFootsteps;
-    return !(partyStepsOff && Game().IsPartyMember(m_nId));
+    if (bySequence && m_sounds.m_readySound.IsSoundPlaying()) return;
+    m_sounds.m_readySound.SetResRef(ready);
+    m_sounds.m_readySound.SetLoopingFlag(true);
+    if (m_pArea) m_sounds.m_readySound.SetChannel(m_sounds.m_readySound.GetChannel(), m_pArea->GetSoundAreaId());
+    m_sounds.m_readySound.Play(m_pos.x, m_pos.y, m_nHeight);
 }

@@ -248,19 +248,19 @@ void turnStep(CGameSprite& creature) {
     if (creature.m_animation) creature.m_animation->ChangeDirection(direction);
 
     CGameArea* area = creature.GetArea();
-    if (!creature.FootstepsAudible() || !area || !area->IsVisibleArea()) return;
-    creature.m_armorSound.Stop();
+    if (!creature.FootstepsAllowed() || !area || !area->IsVisibleArea()) return;
+    creature.m_sounds.m_armorSound[0].Stop();
     const CResRef armor = creature.m_animation ? creature.m_animation->GetSndArmor() : CResRef();
     if (!armor.IsValid()) return;
-    creature.m_armorSound.SetResRef(armor);
+    creature.m_sounds.m_armorSound[0].SetResRef(armor);
     CPoint listener = creature.GetPos();
     int listenerHeight = 0;
     if (CSound::m_pMixer) CSound::m_pMixer->GetListenPosition(listener, listenerHeight);
     const int32_t dx = creature.GetPos().x - listener.x;
     const int32_t dy = creature.GetPos().y - listener.y;
-    creature.m_armorSound.SetPriority(
+    creature.m_sounds.m_armorSound[0].SetPriority(
         static_cast<uint8_t>(std::max(0, 99 - (dx * dx / 256 + dy * dy / 144) * 99 / 6400)));
-    creature.m_armorSound.Play(creature.GetPos().x, creature.GetPos().y, creature.m_nHeight);
+    creature.m_sounds.m_armorSound[0].Play(creature.GetPos().x, creature.GetPos().y, creature.m_nHeight);
 }
 
 bool isBumpableAction(const CGameSprite& creature) {

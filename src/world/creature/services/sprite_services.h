@@ -10,8 +10,6 @@
 class CGameSprite;
 struct CButtonData;
 
-// Of sixteen, clockwise from 0 south; 4 west, 8 north, 12 east. A point gives 12 to itself.
-int16_t directionBetween(CPoint from, CPoint to);
 // One step of a turn towards the desired direction, with the rustle of its armour.
 void turnStep(CGameSprite& creature);
 // Whether its current action lets others push it aside.

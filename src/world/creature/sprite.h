@@ -54,6 +54,10 @@ public:
     // The area's record of it, with its file.
     void Marshal(SAreaFileCreatureWrapper& actor);
 
+    // Forgets what an earlier file gave it: spells, items and effects.
+    void ClearMarshal(bool unequip);
+    // The visual objects attached to it, as the effects that attach them again when the file is read.
+    std::vector<CGameEffectBase> MarshalAttachedObjects() const;
     // Steps of the reading, which the maker runs as it needs them.
     void UnmarshalScripts();
     void UnmarshalStrRefs();
@@ -127,6 +131,10 @@ public:
     void ResetQuickButton(int16_t slot);
     void UpdateToolbar(uint8_t part);
 
+    // Puts the next ammunition that the launcher shoots into the quiver's place in hand, after `after` if named.
+    void EquipNextAmmo(CItem* launcher, const CResRef& after);
+    // A monk's fists grow with its level.
+    void SetMonkAbilities();
     // Unequips the selected weapon, and equips and selects the first fist slot with ability 0.
     void SelectFist();
     // Equips the item in the selected weapon slot once more.
@@ -137,6 +145,8 @@ public:
 
     // ---- Spells and abilities
 
+    // Into its book, kept in order and free of doubles; false for a spell that is there already or does not exist.
+    bool AddKnownSpell(const CResRef& spell, uint16_t level, SpellBook::Kind kind);
     // A wild mage's level wavers, with `withKitBonus`.
     int16_t GetCasterLevel(const CSpell* spell, bool withKitBonus) const;
 
@@ -168,6 +178,8 @@ public:
     void SetDirection(int16_t direction);
     void SetSequence(int16_t sequence);
     void SetFacing(int16_t direction);
+    // Starts the trail of images that a blurred figure leaves.
+    void InitBlur();
     void DropPath();
     void DropSearchRequest();
     int16_t JumpToPoint(CPoint point, bool sendUpdate = true, bool keepPath = false, bool clearBump = false);
@@ -188,6 +200,7 @@ public:
 
     // ---- Voice and feedback
 
+    static constexpr uint32_t FEEDBACK_ITEMCURSED = 12;
     static constexpr uint32_t FEEDBACK_DISGUISEREMOVED = 84;
     void FeedBack(uint32_t id, int32_t first = 0, int32_t second = 0, int32_t third = 0, uint32_t strref = UINT32_MAX,
                   int32_t fourth = 0, const CString& text = {});

@@ -147,6 +147,7 @@ struct SpritePose {
     bool m_bAnimationRunning = true;
     bool m_bNotEffectAnimation = true;
     bool m_bDamageSequenceDone = false;
+    bool m_bMotionBlur = false;  // a trail of images follows the figure
     uint8_t m_nTwitchCount = 0;
 
     // The animation's own sound for the occasion is waiting to be played.
@@ -209,6 +210,7 @@ struct CFeedbackEntry {
 struct SpellBookLevel {
     std::vector<CCreatureFileKnownSpell> known;
     CCreatureFileMemorizedSpellLevel memorization;
+    bool hasRecord = false;  // the creature file gave the level a record, and so will the next
     std::vector<CCreatureFileMemorizedSpell> memorized;
 };
 

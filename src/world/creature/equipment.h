@@ -50,9 +50,6 @@ public:
     std::vector<std::unique_ptr<CItem>> m_items;
     uint8_t m_selectedWeapon = 0;  // a slot; that of the ammunition when a launcher is in use
     uint16_t m_selectedAbility = 0;
-    // The last choice, which the weapon button shows.
-    uint8_t m_lastSelectedWeapon = 0;
-    uint8_t m_lastSelectedAbility = 0;
     // Held in the mouse pointer for this creature while no inventory screen holds it.
     std::unique_ptr<CItem> m_heldItem;
     CGameSprite* m_owner = nullptr;

@@ -76,8 +76,8 @@ bool CGameSprite::SelectWeaponAbility(uint8_t slot, uint8_t ability, bool checkC
 
     equipment.m_selectedWeapon = slot;
     equipment.m_selectedAbility = ability;
-    equipment.m_lastSelectedWeapon = slot;
-    equipment.m_lastSelectedAbility = ability;
+    m_lastSelectedWeapon = slot;
+    m_lastSelectedWeaponAbility = ability;
 
     CItem* item = equipment.GetItem(slot);
     const Item_ability_st* use = item ? item->GetAbility(ability) : nullptr;

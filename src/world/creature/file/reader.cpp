@@ -55,7 +55,7 @@ template <size_t COUNT>
 std::array<const CCreatureFileMemorizedSpellLevel*, COUNT> MemorizationOf(
     const std::array<SpellBookLevel, COUNT>& levels) {
     std::array<const CCreatureFileMemorizedSpellLevel*, COUNT> records{};
-    for (size_t i = 0; i < COUNT; ++i) records[i] = &levels[i].memorization;
+    for (size_t i = 0; i < COUNT; ++i) records[i] = levels[i].memorization ? &*levels[i].memorization : nullptr;
     return records;
 }
 
@@ -133,15 +133,15 @@ bool CGameSprite::Unmarshal(ByteSpan data, uint16_t facing) {
     }
 
     for (const CCreatureFileKnownSpell& spell : layout.knownSpells) {
-        if (spell.m_type <= SpellBook::INNATE)
-            AddKnownSpell(spell.m_spell, spell.m_level, SpellBook::Kind(spell.m_type));
+        if (spell.m_type <= SpellBook::INNATE) {
+            AddKnownSpell(SpellBook::Kind(spell.m_type), spell.m_spell, spell.m_level);
+        }
     }
     for (const CCreatureFileMemorizedSpellLevel& record : layout.spellLevels) {
         std::span<SpellBookLevel> levels = LevelsOf(m_spellBook, record.m_type);
         if (record.m_level >= levels.size()) continue;
         SpellBookLevel& level = levels[record.m_level];
         level.memorization = record;
-        level.hasRecord = true;
         const auto spells = std::span(layout.memorizedSpells).subspan(record.m_firstMemorized, record.m_memorizedCount);
         level.memorized.insert(level.memorized.end(), spells.begin(), spells.end());
     }

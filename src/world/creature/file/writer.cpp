@@ -33,10 +33,10 @@ void CollectBook(std::array<SpellBookLevel, COUNT>& levels, CreatureFileLayout& 
 template <size_t COUNT>
 void CollectMemorized(std::array<SpellBookLevel, COUNT>& levels, CreatureFileLayout& layout) {
     for (SpellBookLevel& level : levels) {
-        if (!level.hasRecord) continue;
-        level.memorization.m_firstMemorized = static_cast<uint32_t>(layout.memorizedSpells.size());
-        level.memorization.m_memorizedCount = static_cast<uint32_t>(level.memorized.size());
-        layout.spellLevels.push_back(level.memorization);
+        if (!level.memorization) continue;
+        level.memorization->m_firstMemorized = static_cast<uint32_t>(layout.memorizedSpells.size());
+        level.memorization->m_memorizedCount = static_cast<uint32_t>(level.memorized.size());
+        layout.spellLevels.push_back(*level.memorization);
         layout.memorizedSpells.insert(layout.memorizedSpells.end(), level.memorized.begin(), level.memorized.end());
     }
 }

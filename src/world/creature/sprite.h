@@ -448,7 +448,7 @@ public:
 
     CGameEffectList m_equipedEffectList;
     CGameEffectList m_timedEffectList;
-    CPersistantEffectList m_persistantEffects;
+    CPersistantEffectList m_standingPersistantEffects;  // the creature's own; the statistics hold the others
     CBounceList m_bounceList;
     uint8_t m_mirrorImageCount = 0;  // the images drawn around it
     CDerivedStats m_derivedStats;

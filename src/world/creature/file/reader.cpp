@@ -119,7 +119,7 @@ bool CGameSprite::Unmarshal(ByteSpan data, uint16_t facing) {
         // Flying figures have only the four diagonal-free directions.
         m_pose.m_nDirection = m_pose.m_nDesiredDirection = static_cast<int16_t>((facing + 2) & 0x0C);
         m_animation->ChangeDirection(m_pose.m_nDirection);
-        if (m_pose.m_bMotionBlur) InitBlur();
+        if (m_visuals.blur) InitBlur();
     }
 
     const FixedString<32>& scriptName = layout.scriptName;

@@ -24,10 +24,8 @@ void CGameSprite::SetSequence(int16_t sequence) { NOT_YET_BUILT(); }
 void CGameSprite::DropPath() { NOT_YET_BUILT(); }
 void CGameSprite::DropSearchRequest() { NOT_YET_BUILT(); }
 void CGameSprite::FeedBack(uint32_t, int32_t, int32_t, int32_t, uint32_t, int32_t, const CString&) { NOT_YET_BUILT(); }
-uint8_t CGameSprite::GetChannel() const { NOT_YET_BUILT(); return 0; }
 void CGameSprite::OnLightningStrike() { NOT_YET_BUILT(); }
 void CGameSprite::RenderOverheadText(const CString& text) { NOT_YET_BUILT(); }
-std::vector<int32_t> CGameSprite::GetPortraitIconIds() const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing) { NOT_YET_BUILT(); }
 bool CGameSprite::Orderable(bool ignoreControl) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::RenderDamageArrow(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
@@ -49,6 +47,4 @@ int16_t CGameSprite::GetDirection(CPoint from, CPoint to) { NOT_YET_BUILT(); ret
 int16_t CGameSprite::FakeWalkToArea(const CResRef& area) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::LeaveAreaLUA(const CResRef& area, CPoint point, int16_t facing, const CResRef& parchment, bool local) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facing, int16_t delay, bool force, CPoint source) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::Select() { NOT_YET_BUILT(); }
 AnimColorData CGameSprite::ExtractColorData() const { NOT_YET_BUILT(); return {}; }
-void CObjectMarker::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }

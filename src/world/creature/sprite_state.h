@@ -64,6 +64,7 @@ struct SpriteUpdate {
     int16_t readyPause = 0;
     int16_t commandPause = 0;
     int32_t unselectableCountdown = 0;
+    uint32_t unselectableFlags = 0;  // what the make-unselectable effect forbids, and shows
     int32_t m_nHideCooldown = 0;
     int32_t m_nBounceTimer = 0;
     bool scriptPassSinceAction = false;

@@ -16,6 +16,7 @@
 #include "world/creature/markers/marker.h"
 #include "world/creature/portrait/portrait_state.h"
 #include "world/creature/presentation/ground_items.h"
+#include "world/creature/spells/spell_book.h"
 #include "world/creature/sprite_state.h"
 #include "world/creature/status/status_state.h"
 #include "world/creature/voice/voice.h"
@@ -25,8 +26,10 @@
 #include "world/rules/variable_hash.h"
 
 struct AnimColorData;
+struct SAreaFileCreatureWrapper;
 class CSpell;
 class CItem;
+struct Item_ability_st;
 
 class CGameSprite : public CGameAIBase, public SpriteDirections, public SpriteSequences, public SpriteVoiceGroups {
 public:
@@ -47,6 +50,23 @@ public:
     static CGameSprite* Create(const CResRef& file, const SpritePlacement& placement, int16_t facing = 0);
     // The draw list in which it enters an area: the back one if it lies dead.
     uint8_t GetStartingList() const;
+
+    // Fills the creature from the bytes of a creature file, once, while it is being made. False, with a log line,
+    // when the header or one of its arrays does not lie inside the bytes: the maker then throws the creature away.
+    bool Unmarshal(ByteSpan data, uint16_t facing);
+    // The creature as a creature file, and the way it faces. A full write (saves, areas, copies) keeps its local
+    // variables and its created weapon; a character export leaves both out. The creature is left as it was.
+    Bytes Marshal(uint16_t& facing, bool full);
+    // The area's record of it, with its file.
+    void Marshal(SAreaFileCreatureWrapper& actor);
+
+    // Steps of the reading, which the maker runs as it needs them.
+    void UnmarshalScripts();
+    void UnmarshalStrRefs();
+    void FetchCommonStrings();
+    // Stronger for the hardest difficulty, and back; the header remembers which it is.
+    void NightmareUpgrade();
+    void NightmareDowngrade();
 
     // ---- Identity
 
@@ -74,14 +94,30 @@ public:
 
     // Rebuilds the statistics from the file and the effects.
     void ProcessEffectList(bool force);
+    // Whether the effect may be added now.
+    bool CheckEffect(const CGameEffect* effect) const;
 
     // ---- Equipment and inventory
 
     void EquipAll(bool noEffects);
     void UnequipAll(bool noEffects);
+    // One slot's item: worn items and the fist only; the weapon in hand goes on through SelectWeaponAbility.
+    void Equip(int32_t slot);
+    // With `alsoFist`, a selected fist comes off too, and nothing takes its place.
+    void Unequip(int32_t slot, bool alsoFist);
+    // Takes off what the item in the slot gives, before the item leaves the creature.
+    void ReleaseSlotForRemoval(int32_t slot);
     // Whether the selected weapon leaves no hand for an item of that type.
     bool DisableOffhand(uint16_t itemType) const;
+    // True when that weapon and ability, or ammunition found for a launcher, is now in hand.
     bool SelectWeaponAbility(uint8_t slot, uint8_t ability, bool checkCursed, bool fallBack);
+    // The bow, crossbow or sling that a ranged ability needs, and its slot; null when it has none.
+    CItem* GetLauncher(const Item_ability_st* ability, int16_t& launcherSlot) const;
+    int16_t GetLauncherSlot(int16_t slot, int16_t ability) const;
+    // Whether the item, or without one something the creature holds, can shoot the ability.
+    bool CheckLauncherType(const Item_ability_st* ability, const CItem* item) const;
+    // The swing of an attack, by the weapon or the launcher that shoots it.
+    void DecodeSwingSound(const CItem* weapon, const CItem* launcher);
     // The buttons for one ability of the item in a slot, or with -1 for all of them.
     std::vector<CButtonData> GetItemUsages(int32_t slot, uint8_t usage, int32_t ability) const;
     struct CarriedItem {
@@ -111,6 +147,125 @@ public:
 
     // A wild mage's level wavers, with `withKitBonus`.
     int16_t GetCasterLevel(const CSpell* spell, bool withKitBonus) const;
+
+    // ---- The spell book. Levels count from 0; a level that the book lacks gives null, -1 or false. None of these
+    // tells the quick buttons of a change, but RemoveSpell.
+
+    CCreatureFileKnownSpell* GetKnownSpell(SpellBook::Kind book, int level, int index);
+    CCreatureFileMemorizedSpell* GetMemorizedSpell(SpellBook::Kind book, int level, int index);
+    int GetKnownSpellIndex(SpellBook::Kind book, const CResRef& spell, int level);
+    bool AddKnownSpell(SpellBook::Kind book, const CResRef& spell, int level);
+    bool RemoveKnownSpell(SpellBook::Kind book, const CResRef& spell, int level);
+    // Up to the level's maximum in the current statistics; the innate book has none.
+    bool MemorizeSpell(SpellBook::Kind book, int level, int knownIndex, int& newIndex);
+    bool UnmemorizeSpell(SpellBook::Kind book, int level, int index);
+    void UnmemorizeAllOfResSpell(SpellBook::Kind book, int level, const CResRef& spell);
+    // Null for a level that the book lacks.
+    CCreatureFileMemorizedSpellLevel* SetMaxMemorizedSpells(SpellBook::Kind book, int level, int maximum);
+    // Every copy, then every known spell.
+    void RemoveAllSpells(SpellBook::Kind book);
+    // Every copy; the known spells stay.
+    void UnmemorizeAllSpells(SpellBook::Kind book);
+    // Makes the copies ready up to the levels' maxima: all of them for a sorcerer's or shaman's own book.
+    void MemorizeAllSpells(SpellBook::Kind book);
+
+    // The forms that the screens and scripts name, one for each book.
+    int MemorizeSpellMage(int level, int known, int& index) {
+        return MemorizeSpell(SpellBook::MAGE, level, known, index);
+    }
+    int MemorizeSpellPriest(int level, int known, int& index) {
+        return MemorizeSpell(SpellBook::PRIEST, level, known, index);
+    }
+    int MemorizeSpellInnate(int level, int known, int& index) {
+        return MemorizeSpell(SpellBook::INNATE, level, known, index);
+    }
+    int UnmemorizeSpellMage(int level, int index) { return UnmemorizeSpell(SpellBook::MAGE, level, index); }
+    int UnmemorizeSpellPriest(int level, int index) { return UnmemorizeSpell(SpellBook::PRIEST, level, index); }
+    int UnmemorizeSpellInnate(int level, int index) { return UnmemorizeSpell(SpellBook::INNATE, level, index); }
+    int AddKnownSpellMage(const CResRef& spell, int level) { return AddKnownSpell(SpellBook::MAGE, spell, level); }
+    int AddKnownSpellPriest(const CResRef& spell, int level) { return AddKnownSpell(SpellBook::PRIEST, spell, level); }
+    int AddKnownSpellInnate(const CResRef& spell, int level) { return AddKnownSpell(SpellBook::INNATE, spell, level); }
+    int RemoveKnownSpellMage(const CResRef& spell, int level) {
+        return RemoveKnownSpell(SpellBook::MAGE, spell, level);
+    }
+    int RemoveKnownSpellPriest(const CResRef& spell, int level) {
+        return RemoveKnownSpell(SpellBook::PRIEST, spell, level);
+    }
+    int RemoveKnownSpellInnate(const CResRef& spell, int level) {
+        return RemoveKnownSpell(SpellBook::INNATE, spell, level);
+    }
+    int GetKnownSpellIndexMage(const CResRef& spell, int level) {
+        return GetKnownSpellIndex(SpellBook::MAGE, spell, level);
+    }
+    int GetKnownSpellIndexPriest(const CResRef& spell, int level) {
+        return GetKnownSpellIndex(SpellBook::PRIEST, spell, level);
+    }
+    int GetKnownSpellIndexInnate(const CResRef& spell, int level) {
+        return GetKnownSpellIndex(SpellBook::INNATE, spell, level);
+    }
+    CCreatureFileKnownSpell* GetKnownSpellMage(int level, int index) {
+        return GetKnownSpell(SpellBook::MAGE, level, index);
+    }
+    CCreatureFileKnownSpell* GetKnownSpellPriest(int level, int index) {
+        return GetKnownSpell(SpellBook::PRIEST, level, index);
+    }
+    CCreatureFileKnownSpell* GetKnownSpellInnate(int level, int index) {
+        return GetKnownSpell(SpellBook::INNATE, level, index);
+    }
+    CCreatureFileMemorizedSpell* GetMemorizedSpellMage(int level, int index) {
+        return GetMemorizedSpell(SpellBook::MAGE, level, index);
+    }
+    CCreatureFileMemorizedSpell* GetMemorizedSpellPriest(int level, int index) {
+        return GetMemorizedSpell(SpellBook::PRIEST, level, index);
+    }
+    CCreatureFileMemorizedSpell* GetMemorizedSpellInnate(int level, int index) {
+        return GetMemorizedSpell(SpellBook::INNATE, level, index);
+    }
+    void UnmemorizeAllOfResSpellMage(int level, CResRef spell) {
+        UnmemorizeAllOfResSpell(SpellBook::MAGE, level, spell);
+    }
+    void UnmemorizeAllOfResSpellPriest(int level, CResRef spell) {
+        UnmemorizeAllOfResSpell(SpellBook::PRIEST, level, spell);
+    }
+    void UnmemorizeAllOfResSpellInnate(int level, CResRef spell) {
+        UnmemorizeAllOfResSpell(SpellBook::INNATE, level, spell);
+    }
+    auto* SetMaxMemorizedSpellsMage(int level, int maximum) {
+        return SetMaxMemorizedSpells(SpellBook::MAGE, level, maximum);
+    }
+    auto* SetMaxMemorizedSpellsPriest(int level, int maximum) {
+        return SetMaxMemorizedSpells(SpellBook::PRIEST, level, maximum);
+    }
+    auto* SetMaxMemorizedSpellsInnate(int level, int maximum) {
+        return SetMaxMemorizedSpells(SpellBook::INNATE, level, maximum);
+    }
+    void RemoveAllSpellsMage() { RemoveAllSpells(SpellBook::MAGE); }
+    void RemoveAllSpellsPriest() { RemoveAllSpells(SpellBook::PRIEST); }
+    void RemoveAllSpellsInnate() { RemoveAllSpells(SpellBook::INNATE); }
+    void UnmemorizeAllSpellsMage() { UnmemorizeAllSpells(SpellBook::MAGE); }
+    void UnmemorizeAllSpellsPriest() { UnmemorizeAllSpells(SpellBook::PRIEST); }
+    void UnmemorizeAllSpellsInnate() { UnmemorizeAllSpells(SpellBook::INNATE); }
+    void MemorizeAllSpellsMage() { MemorizeAllSpells(SpellBook::MAGE); }
+    void MemorizeAllSpellsPriest() { MemorizeAllSpells(SpellBook::PRIEST); }
+    void MemorizeAllSpellsInnate() { MemorizeAllSpells(SpellBook::INNATE); }
+
+    // Whether a ready copy may be cast now: not while silenced, unless the spell allows it, nor while its kind of
+    // spell is barred.
+    bool HaveSpell(const CString& spell);
+    bool HaveKnownSpell(const CString& spell);
+    // Spends a ready copy without casting it: the action's spell, or that one.
+    int16_t RemoveSpell();
+    int16_t RemoveSpell(const CString& spell);
+    // Takes away every effect that the spell put on the creature.
+    void UnapplySpell(const CResRef& spell);
+    void SortMemorizedSpells();
+    // A sorcerer's or shaman's level is spent at once: one ready copy of each of its spells, but `except` when
+    // `useExcept` is clear.
+    void SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept);
+    void ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept);
+    // Tells the quick spell and item buttons that show the ability that it has `change` uses more. A button that
+    // falls below one use is cleared, and every one with `clear`. Only a party member's or an ally's.
+    void CheckQuickLists(const CButtonData& ability, int16_t change, bool clear, bool clearWhenEmpty = false);
 
     // ---- Area and update
 
@@ -153,6 +308,9 @@ public:
     // ---- Scripts and actions
 
     bool Orderable(bool ignoreControl) const;
+    // Script actions on the equipment.
+    int16_t EquipItem();
+    int16_t SelectWeaponAbility();
     void Select();
     void Unselect();
 
@@ -162,6 +320,9 @@ public:
     static constexpr uint32_t FEEDBACK_DISGUISEREMOVED = 84;
     void FeedBack(uint32_t id, int32_t first = 0, int32_t second = 0, int32_t third = 0, uint32_t strref = UINT32_MAX,
                   int32_t fourth = 0, const CString& text = {});
+
+    // Its name's string reference; for a nameless party member, -2 minus its party slot.
+    uint32_t GetNameRef() const;
 
     // The sound channel of its voice.
     uint8_t GetChannel() const { return m_voice.GetChannel(); }
@@ -269,6 +430,7 @@ public:
     CGameEffectList m_timedEffectList;
     CPersistantEffectList m_persistantEffects;
     CBounceList m_bounceList;
+    uint8_t m_mirrorImageCount = 0;  // the images drawn around it
     CDerivedStats m_derivedStats;
     CDerivedStats m_tempStats;
     CDerivedStats m_bonusStats;

@@ -206,28 +206,6 @@ struct CFeedbackEntry {
     CString text;
 };
 
-// The spells of one level of one book.
-struct SpellBookLevel {
-    std::vector<CCreatureFileKnownSpell> known;
-    CCreatureFileMemorizedSpellLevel memorization;
-    std::vector<CCreatureFileMemorizedSpell> memorized;
-};
-
-struct SpellBook {
-    enum Kind : uint16_t { PRIEST, MAGE, INNATE };
-
-    template <size_t COUNT>
-    static std::array<SpellBookLevel, COUNT> EmptyLevels(Kind kind) {
-        std::array<SpellBookLevel, COUNT> levels;
-        for (uint16_t i = 0; i < COUNT; ++i) levels[i].memorization = {.m_level = i, .m_type = kind};
-        return levels;
-    }
-
-    std::array<SpellBookLevel, 7> priest = EmptyLevels<7>(PRIEST);
-    std::array<SpellBookLevel, 9> mage = EmptyLevels<9>(MAGE);
-    std::array<SpellBookLevel, 1> innate = EmptyLevels<1>(INNATE);
-};
-
 // What the other players were last told of the creature. An update sends only what differs from it.
 struct CGameSpriteLastUpdate {
     enum Group : uint16_t {

@@ -56,7 +56,11 @@ public:
 
 private:
     void ChooseColor(const CGameSprite& creature, bool inCombat);
-    void SetNamedColor(uint32_t color) { m_rgbColor = color, m_nColorIndex = ColorIndexOf(color); }
+    // Violet shares the index of light blue here; the campaign's drawing tells them apart.
+    void SetNamedColor(uint32_t color) {
+        m_rgbColor = color;
+        m_nColorIndex = color == PC_NONECONTROLED_COLOR ? 2 : ColorIndexOf(color);
+    }
 };
 
 // What a creature shows of itself on the ground, on the map and on its portrait, beyond its figure.

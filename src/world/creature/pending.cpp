@@ -22,7 +22,6 @@ std::vector<CButtonData> CGameSprite::GetItemUsages(int32_t, uint8_t, int32_t) c
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::SetSequence(int16_t sequence) { NOT_YET_BUILT(); }
 void CGameSprite::DropPath() { NOT_YET_BUILT(); }
 void CGameSprite::DropSearchRequest() { NOT_YET_BUILT(); }
 void CGameSprite::FeedBack(uint32_t, int32_t, int32_t, int32_t, uint32_t, int32_t, const CString&) { NOT_YET_BUILT(); }
@@ -36,19 +35,23 @@ int16_t CGameSprite::FindItemPersonal(const CResRef& item) const { NOT_YET_BUILT
 int16_t CGameSprite::FindItemBags(const CResRef& item) const { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::FindDialogItemPersonal(const CResRef& dialog) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::ResetQuickButton(int16_t slot) { NOT_YET_BUILT(); }
-void CGameSprite::SetFacing(int16_t direction) { NOT_YET_BUILT(); }
-CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::UnequipAll(bool noEffects) { NOT_YET_BUILT(); }
 void CGameSprite::EquipAll(bool noEffects) { NOT_YET_BUILT(); }
 void CGameSprite::AddObjectSearch(CPoint cell, bool restoreOnly) { NOT_YET_BUILT(); }
 void CGameSprite::RemoveObjectSearch(CPoint cell) { NOT_YET_BUILT(); }
 int16_t CGameSprite::JumpToPoint(CPoint point, bool sendUpdate, bool keepPath, bool clearBump) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::SetDirection(int16_t direction) { NOT_YET_BUILT(); }
-int16_t CGameSprite::GetDirection(CPoint from, CPoint to) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::FakeWalkToArea(const CResRef& area) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::LeaveAreaLUA(const CResRef& area, CPoint point, int16_t facing, const CResRef& parchment, bool local) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facing, int16_t delay, bool force, CPoint source) { NOT_YET_BUILT(); return {}; }
 AnimColorData CGameSprite::ExtractColorData() const { NOT_YET_BUILT(); return {}; }
+int16_t directionBetween(CPoint from, CPoint to) { NOT_YET_BUILT(); return {}; }
+void CGameSprite::PlaySound(const CResRef& sound, int loop) { NOT_YET_BUILT(); }
+void CGameSprite::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
+void CGameSprite::RenderActions() { NOT_YET_BUILT(); }
+void CGameSprite::RenderMirrorImage(int, const CRect&, CRect&, const CRect&, CPoint, const CSearchBitmap&, const CVisibilityMap&, uint32_t, bool, uint32_t) { NOT_YET_BUILT(); }
+void CGameSprite::Shatter(uint8_t kind) { NOT_YET_BUILT(); }
+void CGameSprite::AddVVC(const CResRef& name) { NOT_YET_BUILT(); }
+int CGameSprite::RemoveVVC(const CResRef& name, uint8_t mode) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::CheckQuickLists(const CButtonData& ability, int16_t change, bool clear, bool clearWhenEmpty) { NOT_YET_BUILT(); }
@@ -80,10 +83,25 @@ void CGameSpriteVoice::VerbalConstant(int slot, bool overhead) { NOT_YET_BUILT()
 int CGameSpriteVoice::GetSound(uint8_t group) { NOT_YET_BUILT(); return 0; }
 int CGameSpriteVoice::GetLength(int slot) const { NOT_YET_BUILT(); return 0; }
 uint8_t CGameSpriteVoice::GetChannel() const { NOT_YET_BUILT(); return 0; }
-void CGameSpriteVoice::SetFootstepChannel(SpriteMovementSounds& sounds) const { NOT_YET_BUILT(); }
+void CGameSpriteVoice::SetFootstepChannel(SpriteSounds& sounds) const { NOT_YET_BUILT(); }
 void CGameSprite::OnFormationButton(CPoint point) { NOT_YET_BUILT(); }
 void CGameSprite::RenderPortrait(const CPoint&, const CSize&, bool, bool, bool, const CRect&, bool) { NOT_YET_BUILT(); }
 bool CGameSprite::UpdatePortraitOVK() { NOT_YET_BUILT(); return false; }
 void CGameSprite::RenderPortraitOVK(const CPoint&, const CSize&, bool, bool, bool, const CRect&, bool) { NOT_YET_BUILT(); }
 void CGameSprite::RenderTrackingArrow(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
 void CGameSprite::UpdateVisibleGroundItems() { NOT_YET_BUILT(); }
+bool CGameSprite::DoAIUpdate(bool active, uint32_t counter) { NOT_YET_BUILT(); return {}; }
+void CGameSprite::AIUpdate() { NOT_YET_BUILT(); }
+bool CGameSprite::CompressTime(uint32_t ticks) { NOT_YET_BUILT(); return {}; }
+bool CGameSprite::OnSearchMap() const { NOT_YET_BUILT(); return false; }
+bool CGameSprite::DoesIntersect(CRect rect) { NOT_YET_BUILT(); return false; }
+void CGameSprite::ClearMarshal(bool unequip) { NOT_YET_BUILT(); }
+void CGameSprite::QuickLoad(ByteSpan image) { NOT_YET_BUILT(); }
+uint32_t* CGameSprite::GetBaseStatsXPField() { NOT_YET_BUILT(); return &m_baseStats.m_xp; }
+int32_t CGameSprite::GetThiefSkillRoom() const { NOT_YET_BUILT(); return 0; }
+int32_t CGameSprite::GetCharacterPoints() { NOT_YET_BUILT(); return 0; }
+void CGameSprite::SetCharacterPoints(int32_t points) { NOT_YET_BUILT(); }
+bool CGameSprite::HasIronFist() const { NOT_YET_BUILT(); return false; }
+void CGameSprite::DebugDump(const CString& text, bool full) { NOT_YET_BUILT(); }
+void CGameSprite::restoreStateVisuals() { NOT_YET_BUILT(); }
+CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) { NOT_YET_BUILT(); return {}; }

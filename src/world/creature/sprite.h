@@ -16,6 +16,7 @@
 #include "world/creature/markers/marker.h"
 #include "world/creature/portrait/portrait_state.h"
 #include "world/creature/presentation/ground_items.h"
+#include "world/creature/records/stats_record.h"
 #include "world/creature/spells/spell_book.h"
 #include "world/creature/sprite_state.h"
 #include "world/creature/status/status_state.h"
@@ -27,8 +28,11 @@
 
 struct AnimColorData;
 struct SAreaFileCreatureWrapper;
+class CBlood;
 class CSpell;
 class CItem;
+class CSearchBitmap;
+class CVisibilityMap;
 struct Item_ability_st;
 
 class CGameSprite : public CGameAIBase, public SpriteDirections, public SpriteSequences, public SpriteVoiceGroups {
@@ -48,6 +52,8 @@ public:
 
     // Registered, but in no area yet. Null when there is no such file, it cannot be read, or the registry is full.
     static CGameSprite* Create(const CResRef& file, const SpritePlacement& placement, int16_t facing = 0);
+    // The same from the bytes of a file, which are read and not kept.
+    static CGameSprite* Create(ByteSpan file, const SpritePlacement& placement, int16_t facing, bool loadScripts);
     // The draw list in which it enters an area: the back one if it lies dead.
     uint8_t GetStartingList() const;
 
@@ -67,6 +73,12 @@ public:
     // Stronger for the hardest difficulty, and back; the header remembers which it is.
     void NightmareUpgrade();
     void NightmareDowngrade();
+
+    // Empties what a file gave it: spells, equipment, header and effects.
+    void ClearMarshal(bool unequip);
+    // Only the header of a file: identity, statistics, scripts, name and hit points, but no items, spells or effects.
+    // For a creature that is looked at and thrown away, such as the shape a polymorph takes.
+    void QuickLoad(ByteSpan image);
 
     // ---- Identity
 
@@ -148,6 +160,36 @@ public:
     // A wild mage's level wavers, with `withKitBonus`.
     int16_t GetCasterLevel(const CSpell* spell, bool withKitBonus) const;
 
+    // ---- The update (update/)
+
+    // Creatures update while the game is paused too, and those that nobody sees only every third turn.
+    bool DoAIUpdate(bool active, uint32_t counter) override;
+    // May take the creature out of its area, after which it must be looked up again.
+    void AIUpdate() override;
+    // Settles at once what the skipped time would have done. False when it left its area meanwhile.
+    bool CompressTime(uint32_t ticks) override;
+    bool OnSearchMap() const override;
+    bool DoesIntersect(CRect rect) override;
+
+    // Puts back the looks that the stored state flags imply, after the creature was read.
+    void restoreStateVisuals();
+    // Engine mode 3: the portrait's next pose. True when the picture changed.
+    bool UpdatePortraitOVK();
+
+    // ---- Small queries (queries/)
+
+    // The experience that changes apply to: a creature that counts it by class keeps a field for each.
+    uint32_t* GetBaseStatsXPField();
+    // The points that can still go into thief skills before each reaches its cap.
+    int32_t GetThiefSkillRoom() const;
+    static int32_t GetCharacterPoints();
+    // Moves the pool towards `points`, as far as the ability scores leave room.
+    void SetCharacterPoints(int32_t points);
+    uint8_t GetExtraProficiencyPoints() const { return m_baseStats.m_unspentProficiencies; }
+    void SetExtraProficiencyPoints(uint8_t points) { m_baseStats.m_unspentProficiencies = points; }
+    bool HasIronFist() const;
+    // Line by line into the world screen's text; without `full`, only the colours.
+    void DebugDump(const CString& text, bool full) override;
     // ---- The spell book. Levels count from 0; a level that the book lacks gives null, -1 or false. None of these
     // tells the quick buttons of a change, but RemoveSpell.
 
@@ -291,10 +333,24 @@ public:
 
     // ---- Facing and movement
 
+    // The ability whose swings an unarmed attack takes: none at all, so it only stands ready.
+    static const Item_ability_st DEFAULT_ATTACK;
+
+    // 0 between equal points.
     static int16_t GetDirection(CPoint from, CPoint to);
+    // In walking space, where a row of pixels is three quarters of a step. Its own position gives its desired
+    // direction.
+    int16_t GetDirection(CPoint target) const;
+    // It turns that way a little every update.
     void SetDirection(int16_t direction);
+    // Only SEQ_READY is set again while it shows; a creature turned to stone or ice keeps what it has.
     void SetSequence(int16_t sequence);
+    // At once.
     void SetFacing(int16_t direction);
+    void InitBlur();
+    // Its steps and its breathing are heard: not when silenced, nor in battle when the options say so, nor for a
+    // party member whose footsteps are switched off.
+    bool FootstepsAllowed() const;
     void DropPath();
     void DropSearchRequest();
     int16_t JumpToPoint(CPoint point, bool sendUpdate = true, bool keepPath = false, bool clearBump = false);
@@ -336,6 +392,8 @@ public:
     int GetNumSounds(uint8_t group, int& firstSlot) const { return m_voice.GetNumSounds(group, firstSlot); }
     void SetFootstepChannel() { m_voice.SetFootstepChannel(m_sounds); }
     void OnFormationButton(CPoint point) override;
+    // A wave heard where it stands.
+    void PlaySound(const CResRef& sound, int loop);
 
     // ---- Drawing
 
@@ -346,6 +404,47 @@ public:
     void RenderDamageArrow(CGameArea* area, CVidMode* mode);
     std::optional<float> GetPickWeight() const override;
 
+    // The figure with what shows behind and in front of it. Markers and health bars are drawn on their own.
+    void Render(CGameArea* area, CVidMode* mode) override;
+    // Lines and icons for what it is doing and about to do.
+    void RenderActions();
+    // One cell at the creature, cut by the walls in front of it.
+    void RenderSpriteCover(CVidMode* mode, CVidCell* cell, uint32_t flags, bool copyFromBack, uint8_t translucent,
+                           bool blitToScreen, bool clipMode);
+    // Image `index`, 0 to 7, at its place around the creature.
+    void RenderMirrorImage(int index, const CRect& rFx, CRect& bounds, const CRect& viewRect, CPoint ptReference,
+                           const CSearchBitmap& searchMap, const CVisibilityMap& visibility, uint32_t tint,
+                           bool clipMode, uint32_t flags);
+    void RenderSpriteEffect(CVidMode* mode, bool blitToScreen, bool clipMode);
+
+    // ---- Sprite effects, overlays and blood
+
+    enum SpriteEffectKind : uint8_t {
+        EFFECT_BLOOD,
+        EFFECT_FLAMES,
+        EFFECT_SPARKS,
+        EFFECT_COLD,
+        EFFECT_ACID,
+        EFFECT_REBUS,
+        EFFECT_PORTAL,
+    };
+    enum Intensity : uint8_t { INTENSITY_LOW, INTENSITY_MEDIUM, INTENSITY_HIGH };
+
+    // `value` is the blood kind for blood and the intensity for flames, sparks and frost; `extra` lengthens the effect
+    // by that many updates.
+    void StartSpriteEffect(uint8_t kind, uint8_t value, uint8_t extra);
+    void UpdateSpriteEffect();
+    // The first argument is not used.
+    void AddBlood(int16_t ignored, int16_t direction, int16_t kind);
+    // Frozen (0), petrified (1), exploded (2) or stone without pieces (3).
+    void Shatter(uint8_t kind);
+
+    // An effect cell or animation that follows the creature around.
+    void AddVVC(const CResRef& name);
+    int RemoveVVC(const CResRef& name, uint8_t mode);
+    // Through an effect, so that it is saved and the other players see it.
+    void AddVVCInEffect(const CResRef& name);
+
     // ---- Markers, health bar, map dot and portraits (markers/, portrait/)
 
     void RenderMarkers(CVidMode* mode);
@@ -355,8 +454,6 @@ public:
     void RenderToMapScreen(const CRect& mapRect, const CPoint& worldPos);
     void RenderPortrait(const CPoint& pos, const CSize& size, bool unused, bool yellowOutline, bool markerColors,
                         const CRect& clip, bool outline);
-    // Engine mode 3. True when the pose or the frame has changed.
-    bool UpdatePortraitOVK();
     void RenderPortraitOVK(const CPoint& pos, const CSize& size, bool tinted, bool unused, bool markerColour,
                            const CRect& rect, bool unused2);
 
@@ -428,7 +525,7 @@ public:
 
     CGameEffectList m_equipedEffectList;
     CGameEffectList m_timedEffectList;
-    CPersistantEffectList m_persistantEffects;
+    CPersistantEffectList m_standingPersistantEffects;  // the creature's own; the statistics hold the others
     CBounceList m_bounceList;
     uint8_t m_mirrorImageCount = 0;  // the images drawn around it
     CDerivedStats m_derivedStats;
@@ -454,16 +551,74 @@ public:
     CGameAnimation m_animation;
     SpritePose m_pose;
     SpriteHighlight m_highlight;
+    SpriteSounds m_sounds;
+    SpriteVisuals m_visuals;
+    SpriteEffectState m_spriteEffect;
+    std::vector<std::unique_ptr<CBlood>> m_bloodList;
     SpriteTalk m_talk;
     std::vector<CFeedbackEntry> m_feedbackEntries;
     CGameSaveCharacter m_quickButtons;
     SpriteNetwork m_network;
     CGameSpriteLastUpdate m_lastUpdate;
+    CGameStatsSprite m_stats;
+    SpriteLevelUp m_levelUp;
+    SpriteAnimatedPortrait m_animatedPortrait;
+    uint8_t m_lastSelectedWeapon = 0;  // the selection as the action bar last showed it
+    uint8_t m_lastSelectedWeaponAbility = 0;
 
     CGameSpriteVoice m_voice{*this};
-    SpriteMovementSounds m_sounds;
     SpriteMarking m_marking;
     SpritePortrait m_portrait;
     SpriteStatus m_status;
     SpriteGroundItems m_groundItems;
+
+private:
+    // Steps of the making.
+    bool Construct(ByteSpan file, const SpritePlacement& placement, uint16_t facing, bool loadScripts);
+    void ApplyConstitutionHitPoints();
+    void MarkDeadWithoutHitPoints();
+    void ResetLoadValues();
+    void StartAnimatedPortrait();
+    void ReplaceProtagonistPortrait();
+
+    // Steps of the update.
+    bool IsActive() const {
+        return m_presence.m_bScheduled && m_presence.m_bActiveAI && m_presence.m_bActiveImprisonment;
+    }
+    bool IsVisibilityCheckDue() const;
+    void RollSaves();
+    void UpdateRunningTimers();
+    void PlayExistenceSound();
+    void FollowSchedule(bool whileSeen);
+    void LeaveAsUnscheduled();
+    void ReturnAsScheduled(bool jumpUpdates);
+    void SendStateToPeers();
+    void HandleListRequests();
+    bool HandleRemovalRequest();
+    void UpdateInArea();
+    void UpdateInfravisionCount();
+    void UpdateBumpable();
+    void UpdateBump();
+    void UpdateFlashes();
+    void UpdateBlood();
+    void UpdateFall();
+
+    // Steps of the animation.
+    void StepAnimationRunning();
+    void StepAnimationPaused();
+    bool IsHeldByDialog() const;
+    void SendActionCue(bool early);
+    void ChooseStance();
+    void StepTwitch();
+    void StepCampaignConjure();
+    void EndOneShotMisc();
+
+    // Steps of the compression of time.
+    void SettleSequence();
+    void KeepOnlyRest();
+    bool CompressGlobal();
+    bool CompressLocal(uint32_t ticks);
 };
+
+// The sixteenth of the compass from one point towards another; a point to itself gives 12.
+int16_t directionBetween(CPoint from, CPoint to);

@@ -9,6 +9,7 @@
 #include "sound/sound.h"
 
 class CGameSprite;
+struct SpriteSounds;
 
 // The voice groups, which the rules cut out of the hundred slots of a sound set. Engine mode 3 uses some numbers a
 // second time for its area comments.
@@ -66,14 +67,6 @@ struct SpriteVoiceGroups {
     static constexpr int32_t STANDARD_VERBAL_CONSTANT_LENGTH = 300;
 };
 
-// The creature's sounds of moving about. Their owners play them; the voice gives them their channels.
-struct SpriteMovementSounds {
-    std::array<CSound, 2> m_sndWalk;
-    CSound m_readySound;
-    std::array<CSound, 2> m_armorSound;
-    CSound m_sndDeath;
-};
-
 class CGameSpriteVoice : public SpriteVoiceGroups {
 public:
     // Ticks between two attack lines.
@@ -100,7 +93,8 @@ public:
     int GetLength(int slot) const;
     // The channel of its voice: 8 and its portrait for a party member, else 14.
     uint8_t GetChannel() const;
-    void SetFootstepChannel(SpriteMovementSounds& sounds) const;
+    // Those of its steps, its stance, its armour and its death; their owners play them.
+    void SetFootstepChannel(SpriteSounds& sounds) const;
 
     CSound m_voiceSound;  // a new line cuts the one before
     CResRef m_customSoundSet;  // a player's own recordings: the prefix of their names

@@ -10,8 +10,6 @@
 
 // clang-format off
 
-void CGameEffect::FireSpell(const CResRef&, CGameSprite*, uint32_t, uint32_t, int32_t) { NOT_YET_BUILT(); }
-void CGameEffect::PlaySound(const CResRef& sound, CGameSprite* creature) { NOT_YET_BUILT(); }
 
 
 void CPersistantEffect::SetPeriodCounter(uint32_t startTime) { NOT_YET_BUILT(); }
@@ -19,11 +17,6 @@ void CPersistantEffect::PlaySound(const CResRef& sound, CGameSprite* creature) {
 void CPersistantEffectList::SlowPoison(CPersistantEffect::Type type, int32_t factor) { NOT_YET_BUILT(); }
 void CPersistantEffectListRegenerated::AIUpdate(CGameSprite* creature, int32_t ticks) { NOT_YET_BUILT(); }
 
-CContingency* CContingencyList::OnList(const CAITrigger& trigger) { NOT_YET_BUILT(); return nullptr; }
-void CContingencyList::Process(CGameSprite* owner) { NOT_YET_BUILT(); }
-void CContingencyList::ProcessTrigger(CGameSprite* owner, const CAITrigger& trigger) { NOT_YET_BUILT(); }
-void CContingencyList::TriggerSequencer(CGameSprite*, const CResRef&, CGameAIBase*) { NOT_YET_BUILT(); }
-void CContingencyList::TriggerSequencerPoint(CGameSprite*, const CResRef&, CPoint) { NOT_YET_BUILT(); }
 
 bool CGameEffectHitPoints::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectFamiliarBlock::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
@@ -74,6 +67,5 @@ std::unique_ptr<CGameEffect> MakeCampaignAuraEffect(Opcode) { NOT_YET_BUILT(); r
 std::unique_ptr<CGameEffect> MakeCastingEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
 std::unique_ptr<CGameEffect> MakeAttachedObjectEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
 std::unique_ptr<CGameEffect> MakeReactiveEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> LoadEffectFile(const CResRef& name) { NOT_YET_BUILT(); return {}; }
 void ApplyRandomSummon(const CGameEffect& effect, CGameAIBase& target) { NOT_YET_BUILT(); }
 void ApplySummonVisualEffect(const CResRef& visual, CPoint cell, CGameSprite& creature, CGameArea& area) { NOT_YET_BUILT(); }

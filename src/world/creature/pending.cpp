@@ -40,7 +40,6 @@ int16_t CGameSprite::FindDialogItemPersonal(const CResRef& dialog) const { NOT_Y
 void CGameSprite::ResetQuickButton(int16_t slot) { NOT_YET_BUILT(); }
 void CGameSprite::UpdateToolbar(uint8_t part) { NOT_YET_BUILT(); }
 void CGameSprite::SetFacing(int16_t direction) { NOT_YET_BUILT(); }
-CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::UnequipAll(bool noEffects) { NOT_YET_BUILT(); }
 void CGameSprite::EquipAll(bool noEffects) { NOT_YET_BUILT(); }
 void CGameSprite::AddObjectSearch(CPoint cell, bool restoreOnly) { NOT_YET_BUILT(); }
@@ -77,3 +76,19 @@ int16_t CGameSprite::SelectWeaponAbility() { NOT_YET_BUILT(); return ACTION_DONE
 int CGameSpriteEquipment::ClearMarshal(bool unequip) { NOT_YET_BUILT(); return 0; }
 void CGameSpriteEquipment::Unmarshal(CCreatureFileEquipment&, std::span<const CCreatureFileItem>, CGameSprite*, bool) { NOT_YET_BUILT(); }
 auto CGameSpriteEquipment::Marshal(bool includeBags, const CItem* held) const -> Written { NOT_YET_BUILT(); return {}; }
+bool CGameSprite::DoAIUpdate(bool active, uint32_t counter) { NOT_YET_BUILT(); return {}; }
+void CGameSprite::AIUpdate() { NOT_YET_BUILT(); }
+bool CGameSprite::CompressTime(uint32_t ticks) { NOT_YET_BUILT(); return {}; }
+bool CGameSprite::OnSearchMap() const { NOT_YET_BUILT(); return false; }
+bool CGameSprite::DoesIntersect(CRect rect) { NOT_YET_BUILT(); return false; }
+void CGameSprite::ClearMarshal(bool unequip) { NOT_YET_BUILT(); }
+void CGameSprite::QuickLoad(ByteSpan image) { NOT_YET_BUILT(); }
+uint32_t* CGameSprite::GetBaseStatsXPField() { NOT_YET_BUILT(); return &m_baseStats.m_xp; }
+int32_t CGameSprite::GetThiefSkillRoom() const { NOT_YET_BUILT(); return 0; }
+int32_t CGameSprite::GetCharacterPoints() { NOT_YET_BUILT(); return 0; }
+void CGameSprite::SetCharacterPoints(int32_t points) { NOT_YET_BUILT(); }
+bool CGameSprite::HasIronFist() const { NOT_YET_BUILT(); return false; }
+void CGameSprite::DebugDump(const CString& text, bool full) { NOT_YET_BUILT(); }
+void CGameSprite::restoreStateVisuals() { NOT_YET_BUILT(); }
+bool CGameSprite::UpdatePortraitOVK() { NOT_YET_BUILT(); return false; }
+CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) { NOT_YET_BUILT(); return {}; }

@@ -13,6 +13,7 @@
 #include "world/creature/creature_records.h"
 #include "world/creature/derived_stats.h"
 #include "world/creature/equipment.h"
+#include "world/creature/records/stats_record.h"
 #include "world/creature/spells/spell_book.h"
 #include "world/creature/sprite_state.h"
 #include "world/effects/effect.h"
@@ -43,6 +44,8 @@ public:
 
     // Registered, but in no area yet. Null when there is no such file, it cannot be read, or the registry is full.
     static CGameSprite* Create(const CResRef& file, const SpritePlacement& placement, int16_t facing = 0);
+    // The same from the bytes of a file, which are read and not kept.
+    static CGameSprite* Create(ByteSpan file, const SpritePlacement& placement, int16_t facing, bool loadScripts);
     // The draw list in which it enters an area: the back one if it lies dead.
     uint8_t GetStartingList() const;
 
@@ -62,6 +65,12 @@ public:
     // Stronger for the hardest difficulty, and back; the header remembers which it is.
     void NightmareUpgrade();
     void NightmareDowngrade();
+
+    // Empties what a file gave it: spells, equipment, header and effects.
+    void ClearMarshal(bool unequip);
+    // Only the header of a file: identity, statistics, scripts, name and hit points, but no items, spells or effects.
+    // For a creature that is looked at and thrown away, such as the shape a polymorph takes.
+    void QuickLoad(ByteSpan image);
 
     // ---- Identity
 
@@ -143,6 +152,36 @@ public:
     // A wild mage's level wavers, with `withKitBonus`.
     int16_t GetCasterLevel(const CSpell* spell, bool withKitBonus) const;
 
+    // ---- The update (update/)
+
+    // Creatures update while the game is paused too, and those that nobody sees only every third turn.
+    bool DoAIUpdate(bool active, uint32_t counter) override;
+    // May take the creature out of its area, after which it must be looked up again.
+    void AIUpdate() override;
+    // Settles at once what the skipped time would have done. False when it left its area meanwhile.
+    bool CompressTime(uint32_t ticks) override;
+    bool OnSearchMap() const override;
+    bool DoesIntersect(CRect rect) override;
+
+    // Puts back the looks that the stored state flags imply, after the creature was read.
+    void restoreStateVisuals();
+    // Engine mode 3: the portrait's next pose. True when the picture changed.
+    bool UpdatePortraitOVK();
+
+    // ---- Small queries (queries/)
+
+    // The experience that changes apply to: a creature that counts it by class keeps a field for each.
+    uint32_t* GetBaseStatsXPField();
+    // The points that can still go into thief skills before each reaches its cap.
+    int32_t GetThiefSkillRoom() const;
+    static int32_t GetCharacterPoints();
+    // Moves the pool towards `points`, as far as the ability scores leave room.
+    void SetCharacterPoints(int32_t points);
+    uint8_t GetExtraProficiencyPoints() const { return m_baseStats.m_unspentProficiencies; }
+    void SetExtraProficiencyPoints(uint8_t points) { m_baseStats.m_unspentProficiencies = points; }
+    bool HasIronFist() const;
+    // Line by line into the world screen's text; without `full`, only the colours.
+    void DebugDump(const CString& text, bool full) override;
     // ---- The spell book. Levels count from 0; a level that the book lacks gives null, -1 or false. None of these
     // tells the quick buttons of a change, but RemoveSpell.
 
@@ -369,7 +408,7 @@ public:
 
     CGameEffectList m_equipedEffectList;
     CGameEffectList m_timedEffectList;
-    CPersistantEffectList m_persistantEffects;
+    CPersistantEffectList m_standingPersistantEffects;  // the creature's own; the statistics hold the others
     CBounceList m_bounceList;
     uint8_t m_mirrorImageCount = 0;  // the images drawn around it
     CDerivedStats m_derivedStats;
@@ -400,4 +439,56 @@ public:
     CGameSaveCharacter m_quickButtons;
     SpriteNetwork m_network;
     CGameSpriteLastUpdate m_lastUpdate;
+    CGameStatsSprite m_stats;
+    SpriteLevelUp m_levelUp;
+    SpriteAnimatedPortrait m_animatedPortrait;
+    uint8_t m_lastSelectedWeapon = 0;  // the selection as the action bar last showed it
+    uint8_t m_lastSelectedWeaponAbility = 0;
+
+private:
+    // Steps of the making.
+    bool Construct(ByteSpan file, const SpritePlacement& placement, uint16_t facing, bool loadScripts);
+    void ApplyConstitutionHitPoints();
+    void MarkDeadWithoutHitPoints();
+    void ResetLoadValues();
+    void StartAnimatedPortrait();
+    void ReplaceProtagonistPortrait();
+
+    // Steps of the update.
+    bool IsActive() const {
+        return m_presence.m_bScheduled && m_presence.m_bActiveAI && m_presence.m_bActiveImprisonment;
+    }
+    bool IsVisibilityCheckDue() const;
+    void RollSaves();
+    void UpdateRunningTimers();
+    void PlayExistenceSound();
+    void FollowSchedule(bool whileSeen);
+    void LeaveAsUnscheduled();
+    void ReturnAsScheduled(bool jumpUpdates);
+    void SendStateToPeers();
+    void HandleListRequests();
+    bool HandleRemovalRequest();
+    void UpdateInArea();
+    void UpdateInfravisionCount();
+    void UpdateBumpable();
+    void UpdateBump();
+    void UpdateFlashes();
+    void UpdateBlood();
+    void UpdateFall();
+
+    // Steps of the animation.
+    void StepAnimationRunning();
+    void StepAnimationPaused();
+    bool IsHeldByDialog() const;
+    void SendActionCue(bool early);
+    void ChooseStance();
+    void StepTwitch();
+    void StepCampaignConjure();
+    void EndOneShotMisc();
+
+    // Steps of the compression of time.
+    void SettleSequence();
+    void KeepOnlyRest();
+    bool CompressGlobal();
+    bool CompressLocal(uint32_t ticks);
 };

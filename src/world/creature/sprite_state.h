@@ -9,6 +9,7 @@
 #include "foundation/geometry.h"
 #include "foundation/string.h"
 #include "res/res_ref.h"
+#include "video/cell.h"
 #include "world/creature/creature_records.h"
 #include "world/objects/object_id.h"
 #include "world/rules/button_data.h"
@@ -252,4 +253,16 @@ struct CGameSaveCharacter {
     std::array<CButtonData, 4> quickWeapons;
     std::array<CButtonData, 3> quickSpells;
     std::array<CButtonData, 5> quickItems;
+};
+
+// What the level-up screen keeps between its visits, and forgets when a file is read.
+struct SpriteLevelUp {
+    std::array<int32_t, 4> previousValues = {-1, -1, -1, -1};
+};
+
+// Engine mode 3: the large portrait, which blinks and fidgets.
+struct SpriteAnimatedPortrait {
+    CVidCell cell;
+    int16_t blinkCountdown = 0;
+    int16_t fidgetCountdown = 0;  // below 0 while a fidget plays
 };

@@ -12,10 +12,6 @@
 
 
 
-void CPersistantEffect::SetPeriodCounter(uint32_t startTime) { NOT_YET_BUILT(); }
-void CPersistantEffect::PlaySound(const CResRef& sound, CGameSprite* creature) { NOT_YET_BUILT(); }
-void CPersistantEffectList::SlowPoison(CPersistantEffect::Type type, int32_t factor) { NOT_YET_BUILT(); }
-void CPersistantEffectListRegenerated::AIUpdate(CGameSprite* creature, int32_t ticks) { NOT_YET_BUILT(); }
 
 
 bool CGameEffectHitPoints::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
@@ -69,3 +65,4 @@ std::unique_ptr<CGameEffect> MakeAttachedObjectEffect(Opcode) { NOT_YET_BUILT();
 std::unique_ptr<CGameEffect> MakeReactiveEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
 void ApplyRandomSummon(const CGameEffect& effect, CGameAIBase& target) { NOT_YET_BUILT(); }
 void ApplySummonVisualEffect(const CResRef& visual, CPoint cell, CGameSprite& creature, CGameArea& area) { NOT_YET_BUILT(); }
+void FireAnimation(const CResRef& animation, int32_t sourceId, CGameObject& target) { NOT_YET_BUILT(); }

@@ -193,6 +193,7 @@ public:
     static bool SubtractPartyItemUse(const CResRef& item, int32_t uses, int32_t ability);
     // At once, and without a wild surge.
     void FireSpellPoint(const CResRef& spell, CPoint target);
+    void FireSpell(const CResRef& spell, CGameAIBase* target);
     // At once, without casting time. With `checkRange`, a target out of the ability's range gets nothing, and a
     // creature caster says so with `outOfRangeText` unless that is -1. `feedback` reports the cast; `noGlow` leaves out
     // the casting effects.

@@ -410,6 +410,7 @@ public:
 
     // ---- Voice and feedback
 
+    static constexpr uint32_t FEEDBACK_SPELL = 5;
     static constexpr uint32_t FEEDBACK_ITEMCURSED = 12;
     static constexpr uint32_t FEEDBACK_FATIGUED = 68;
     static constexpr uint32_t FEEDBACK_DISGUISEREMOVED = 84;

@@ -70,6 +70,7 @@ struct SpriteUpdate {
     uint32_t unselectableFlags = 0;  // what the make-unselectable effect forbids, and shows
     int32_t m_nHideCooldown = 0;
     int32_t m_nBounceTimer = 0;
+    int32_t contingencyCountdown = 0;  // ticks until its contingencies are tested again
     bool scriptPassSinceAction = false;
 
     bool cutSceneOverrideDone = false;

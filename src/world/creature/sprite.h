@@ -704,7 +704,6 @@ public:
     bool m_bIsCopy = false;
     int32_t m_nCopySourceId = NO_OBJECT;
     bool m_bInvisibleVisual = false;
-    uint8_t m_nModalState = 0;
     int32_t m_nMultiFireCount = 0;
     CGameStatsSprite m_stats;
     uint8_t m_nModalState = 0;

@@ -25,7 +25,6 @@ CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUI
 void CGameSprite::SetSequence(int16_t sequence) { NOT_YET_BUILT(); }
 void CGameSprite::DropPath() { NOT_YET_BUILT(); }
 void CGameSprite::DropSearchRequest() { NOT_YET_BUILT(); }
-void CGameSprite::FeedBack(uint32_t, int32_t, int32_t, int32_t, uint32_t, int32_t, const CString&) { NOT_YET_BUILT(); }
 uint8_t CGameSprite::GetChannel() const { NOT_YET_BUILT(); return 0; }
 void CGameSprite::OnLightningStrike() { NOT_YET_BUILT(); }
 void CGameSprite::RenderOverheadText(const CString& text) { NOT_YET_BUILT(); }

@@ -14,9 +14,14 @@
 #include "world/creature/derived_stats.h"
 #include "world/creature/equipment.h"
 #include "world/creature/feedback/feedback_ids.h"
+#include "world/creature/markers/marker.h"
+#include "world/creature/portrait/portrait_state.h"
+#include "world/creature/presentation/ground_items.h"
 #include "world/creature/records/stats_record.h"
 #include "world/creature/spells/spell_book.h"
 #include "world/creature/sprite_state.h"
+#include "world/creature/status/status_state.h"
+#include "world/creature/voice/voice.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/objects/ai_base.h"
@@ -24,11 +29,18 @@
 
 struct AnimColorData;
 struct SAreaFileCreatureWrapper;
+class CBlood;
 class CSpell;
 class CItem;
+class CSearchBitmap;
+class CVisibilityMap;
 struct Item_ability_st;
 
-class CGameSprite : public CGameAIBase, public SpriteDirections, public SpriteSequences, public SpriteFeedbackIds {
+class CGameSprite : public CGameAIBase,
+                    public SpriteDirections,
+                    public SpriteSequences,
+                    public SpriteVoiceGroups,
+                    public SpriteFeedbackIds {
 public:
     static constexpr int DIALOG_WAIT = 150;
     static constexpr uint8_t DIALOG_STATE_SPEAKER = 1;
@@ -36,6 +48,38 @@ public:
     static inline uint32_t EXPERIENCE_CAP = 161000;
 
     static bool IsKind(uint8_t type) { return type == TYPE_SPRITE; }
+
+    // An action with no selectors and no values, for the actions that a creature does of itself.
+    static inline const CAIAction m_aiDoAction = [] {
+        CAIAction action;
+        for (CAIObjectType* selector : {&action.m_actor, &action.m_target, &action.m_target2}) {
+            *selector = CAIObjectType::WithInstance(CAIObjectType::INSTANCE_NONE);
+        }
+        return action;
+    }();
+    // The tokens that feedback texts fill with an ability's name and an amount of experience.
+    static constexpr const char* TOKEN_SPECIALABILITYNAME = "SPECIALABILITYNAME";
+    static constexpr const char* TOKEN_EXPERIENCEAMOUNT = "EXPERIENCEAMOUNT";
+    static constexpr CSize PORTRAIT_ICON_SIZE{13, 13};
+    static constexpr uint32_t EXPIRY_TIME = 4500;  // ticks: a game hour
+    // Prefixes of the class-ability table's entries.
+    static constexpr const char* ABILITY_TYPE_APPLY = "AP_";
+    static constexpr const char* ABILITY_TYPE_GAIN = "GA_";
+    // The innate spells that class abilities grant; the last seven are the campaign's.
+    static constexpr const char* RESSPELL_SHAPECHANGE1 = "SPIN107";
+    static constexpr const char* RESSPELL_SHAPECHANGE2 = "SPIN110";
+    static constexpr const char* RESSPELL_SHAPECHANGE3 = "SPIN111";
+    static constexpr const char* RESSPELL_CHARMANIMAL = "SPIN108";
+    static constexpr const char* RESSPELL_LAYONHANDS = "SPIN109";
+    static constexpr const char* RESSPELL_DETECTEVIL = "SPIN120";
+    static constexpr const char* RESSPELL_PROTECTIONFROMEVIL = "SPIN121";
+    static constexpr const char* RESSPELL_LITANYOFCURSES = "SPIN101";
+    static constexpr const char* RESSPELL_SKULLMOB = "SPIN102";
+    static constexpr const char* RESSPELL_STORIESBONESTELL = "SPIN103";
+    static constexpr const char* RESSPELL_SENSORYTOUCH = "SPIN104";
+    static constexpr const char* RESSPELL_WARPSENSE = "SPIN105";
+    static constexpr const char* RESSPELL_KISS = "SPIN107";
+    static constexpr const char* RESSPELL_RAISEDEAD = "SPIN108";
 
     // A creature without a file: nameless, unregistered and with empty statistics.
     CGameSprite();
@@ -59,6 +103,8 @@ public:
     // The area's record of it, with its file.
     void Marshal(SAreaFileCreatureWrapper& actor);
 
+    // The visual objects attached to it, as the effects that attach them again when the file is read.
+    std::vector<CGameEffectBase> MarshalAttachedObjects() const;
     // Steps of the reading, which the maker runs as it needs them.
     void UnmarshalScripts();
     void UnmarshalStrRefs();
@@ -140,6 +186,10 @@ public:
     void ResetQuickButton(int16_t slot);
     void UpdateToolbar(uint8_t part);
 
+    // Puts the next ammunition that the launcher shoots into the quiver's place in hand, after `after` if named.
+    void EquipNextAmmo(CItem* launcher, const CResRef& after);
+    // A monk's fists grow with its level.
+    void SetMonkAbilities();
     // Unequips the selected weapon, and equips and selects the first fist slot with ability 0.
     void SelectFist();
     // Equips the item in the selected weapon slot once more.
@@ -326,10 +376,24 @@ public:
 
     // ---- Facing and movement
 
+    // The ability whose swings an unarmed attack takes: none at all, so it only stands ready.
+    static const Item_ability_st DEFAULT_ATTACK;
+
+    // 0 between equal points.
     static int16_t GetDirection(CPoint from, CPoint to);
+    // In walking space, where a row of pixels is three quarters of a step. Its own position gives its desired
+    // direction.
+    int16_t GetDirection(CPoint target) const;
+    // It turns that way a little every update.
     void SetDirection(int16_t direction);
+    // Only SEQ_READY is set again while it shows; a creature turned to stone or ice keeps what it has.
     void SetSequence(int16_t sequence);
+    // At once.
     void SetFacing(int16_t direction);
+    void InitBlur();
+    // Its steps and its breathing are heard: not when silenced, nor in battle when the options say so, nor for a
+    // party member whose footsteps are switched off.
+    bool FootstepsAllowed() const;
     void DropPath();
     void DropSearchRequest();
     int16_t JumpToPoint(CPoint point, bool sendUpdate = true, bool keepPath = false, bool clearBump = false);
@@ -347,6 +411,7 @@ public:
     int16_t EquipItem();
     int16_t SelectWeaponAbility();
     void Select();
+    void Unselect();
 
     // ---- Voice and feedback
 
@@ -360,7 +425,21 @@ public:
     uint32_t GetNameRef() const;
 
     // The sound channel of its voice.
-    uint8_t GetChannel() const;
+    uint8_t GetChannel() const { return m_voice.GetChannel(); }
+    bool CanSpeak(bool dyingLine, uint32_t& result) const { return m_voice.CanSpeak(dyingLine, result); }
+    void PlaySound(uint8_t group, bool showText, bool setTalkTime, bool force) {
+        m_voice.PlaySound(group, showText, setTalkTime, force);
+    }
+    void VerbalConstant(int slot, bool overhead) { m_voice.VerbalConstant(slot, overhead); }
+    int GetSound(uint8_t group) { return m_voice.GetSound(group); }
+    int GetLength(int slot) const { return m_voice.GetLength(slot); }
+    int GetNumSounds(uint8_t group, int& firstSlot) const { return m_voice.GetNumSounds(group, firstSlot); }
+    void SetFootstepChannel() { m_voice.SetFootstepChannel(m_sounds); }
+    void OnFormationButton(CPoint point) override;
+    // A wave heard where it stands.
+    void PlaySound(const CResRef& sound, int loop);
+    void DisplayTextRef(int32_t nameRef, uint32_t textRef, uint32_t nameColor, uint32_t textColor, int channel,
+                        bool asFeedback);
 
     // ---- Drawing
 
@@ -370,6 +449,87 @@ public:
     void RenderOverheadText(const CString& text);
     void RenderDamageArrow(CGameArea* area, CVidMode* mode);
     std::optional<float> GetPickWeight() const override;
+
+    // The figure with what shows behind and in front of it. Markers and health bars are drawn on their own.
+    void Render(CGameArea* area, CVidMode* mode) override;
+    // Lines and icons for what it is doing and about to do.
+    void RenderActions();
+    // One cell at the creature, cut by the walls in front of it.
+    void RenderSpriteCover(CVidMode* mode, CVidCell* cell, uint32_t flags, bool copyFromBack, uint8_t translucent,
+                           bool blitToScreen, bool clipMode);
+    // Image `index`, 0 to 7, at its place around the creature.
+    void RenderMirrorImage(int index, const CRect& rFx, CRect& bounds, const CRect& viewRect, CPoint ptReference,
+                           const CSearchBitmap& searchMap, const CVisibilityMap& visibility, uint32_t tint,
+                           bool clipMode, uint32_t flags);
+    void RenderSpriteEffect(CVidMode* mode, bool blitToScreen, bool clipMode);
+
+    // ---- Sprite effects, overlays and blood
+
+    enum SpriteEffectKind : uint8_t {
+        EFFECT_BLOOD,
+        EFFECT_FLAMES,
+        EFFECT_SPARKS,
+        EFFECT_COLD,
+        EFFECT_ACID,
+        EFFECT_REBUS,
+        EFFECT_PORTAL,
+    };
+    enum Intensity : uint8_t { INTENSITY_LOW, INTENSITY_MEDIUM, INTENSITY_HIGH };
+
+    // `value` is the blood kind for blood and the intensity for flames, sparks and frost; `extra` lengthens the effect
+    // by that many updates.
+    void StartSpriteEffect(uint8_t kind, uint8_t value, uint8_t extra);
+    void UpdateSpriteEffect();
+    // The first argument is not used.
+    void AddBlood(int16_t ignored, int16_t direction, int16_t kind);
+    // Frozen (0), petrified (1), exploded (2) or stone without pieces (3).
+    void Shatter(uint8_t kind);
+
+    // An effect cell or animation that follows the creature around.
+    void AddVVC(const CResRef& name);
+    int RemoveVVC(const CResRef& name, uint8_t mode);
+    // Through an effect, so that it is saved and the other players see it.
+    void AddVVCInEffect(const CResRef& name);
+
+    // ---- Markers, health bar, map dot and portraits (markers/, portrait/)
+
+    void RenderMarkers(CVidMode* mode);
+    void RenderHealthBar(CVidMode* mode);
+    // On the area map, and round the portrait on the map screen.
+    uint32_t GetMapScreenColor() const;
+    void RenderToMapScreen(const CRect& mapRect, const CPoint& worldPos);
+    void RenderPortrait(const CPoint& pos, const CSize& size, bool unused, bool yellowOutline, bool markerColors,
+                        const CRect& clip, bool outline);
+    void RenderPortraitOVK(const CPoint& pos, const CSize& size, bool tinted, bool unused, bool markerColour,
+                           const CRect& rect, bool unused2);
+
+    // Portrait poses of engine mode 3.
+    static constexpr int PSEQ_NORMAL = 0, PSEQ_POISONED = 2, PSEQ_NEAR_DEATH = 4, PSEQ_PARALYZED = 6,
+                         PSEQ_PETRIFIED = 7, PSEQ_UNCONSCIOUS = 8, PSEQ_DEAD = 9, PSEQ_LASTINDEX = 10;
+    static constexpr int32_t PSEQ_MIN_FIDGET_COUNTER = 300, PSEQ_MAX_FIDGET_COUNTER = 900;
+    static constexpr int32_t PSEQ_MIN_BLINK_COUNTER = 0, PSEQ_MAX_BLINK_COUNTER = 60;
+
+    // ---- Status services (status/)
+
+    uint8_t GetClassClosestToLeveling() const;
+    int16_t SetAtOffset(uint32_t id, uint32_t value, uint32_t mode);
+    bool CanSeeInfra() const;
+    bool HasItemTypeEquiped(uint16_t itemType, bool equippedOnly) const;
+    int16_t SetItemFlags();
+    void AddPortraitIcon(int32_t icon);
+    void RemovePortraitIcon(int32_t icon);
+    bool IsOnPortraitIconList(int32_t icon) const;
+    void CheckFatigue();
+    bool ConcentrationFailed() const;
+    bool IsSpecialist() const;
+    void AddAttachedObject(std::unique_ptr<CProjectileOVKSpriteAttachedObject> object);
+    uint8_t RemoveAllAttachedWithId(uint8_t id);
+    void SetDeathGlobals();
+
+    // ---- Edge arrows, overhead text and visible ground items (presentation/)
+
+    void RenderTrackingArrow(CGameArea* area, CVidMode* mode);
+    void UpdateVisibleGroundItems();
 
     // ---- What the menus know of it
 
@@ -436,6 +596,10 @@ public:
     CGameAnimation m_animation;
     SpritePose m_pose;
     SpriteHighlight m_highlight;
+    SpriteSounds m_sounds;
+    SpriteVisuals m_visuals;
+    SpriteEffectState m_spriteEffect;
+    std::vector<std::unique_ptr<CBlood>> m_bloodList;
     SpriteTalk m_talk;
     std::vector<CFeedbackEntry> m_feedbackEntries;
     SpriteFeedback m_feedback;
@@ -447,6 +611,12 @@ public:
     SpriteAnimatedPortrait m_animatedPortrait;
     uint8_t m_lastSelectedWeapon = 0;  // the selection as the action bar last showed it
     uint8_t m_lastSelectedWeaponAbility = 0;
+
+    CGameSpriteVoice m_voice{*this};
+    SpriteMarking m_marking;
+    SpritePortrait m_portrait;
+    SpriteStatus m_status;
+    SpriteGroundItems m_groundItems;
 
 private:
     // Steps of the making.
@@ -495,3 +665,6 @@ private:
     bool CompressGlobal();
     bool CompressLocal(uint32_t ticks);
 };
+
+// The sixteenth of the compass from one point towards another; a point to itself gives 12.
+int16_t directionBetween(CPoint from, CPoint to);

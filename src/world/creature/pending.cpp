@@ -9,9 +9,6 @@
 
 void CGameSprite::UpdateLuaStats() { NOT_YET_BUILT(); }
 
-void CBounceEntry::FreeProjectile::operator()(CProjectile* projectile) const { NOT_YET_BUILT(); }
-void CBounceList::Add(std::unique_ptr<CGameEffect>, CGameSprite*, const CBounceOutcome&) { NOT_YET_BUILT(); }
-void CBounceList::Process(CGameSprite* creature) { NOT_YET_BUILT(); }
 void CGameSprite::ProcessEffectList(bool force) { NOT_YET_BUILT(); }
 bool CGameSprite::CheckEffect(const CGameEffect* effect) const { NOT_YET_BUILT(); return true; }
 uint32_t CGameSprite::GetNameRef() const { NOT_YET_BUILT(); return {}; }
@@ -51,7 +48,6 @@ int16_t CGameSprite::FakeWalkToArea(const CResRef& area) { NOT_YET_BUILT(); retu
 int16_t CGameSprite::LeaveAreaLUA(const CResRef& area, CPoint point, int16_t facing, const CResRef& parchment, bool local) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facing, int16_t delay, bool force, CPoint source) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::Select() { NOT_YET_BUILT(); }
-AnimColorData CGameSprite::ExtractColorData() const { NOT_YET_BUILT(); return {}; }
 void CObjectMarker::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
 void CGameSprite::SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
@@ -76,19 +72,17 @@ int16_t CGameSprite::SelectWeaponAbility() { NOT_YET_BUILT(); return ACTION_DONE
 int CGameSpriteEquipment::ClearMarshal(bool unequip) { NOT_YET_BUILT(); return 0; }
 void CGameSpriteEquipment::Unmarshal(CCreatureFileEquipment&, std::span<const CCreatureFileItem>, CGameSprite*, bool) { NOT_YET_BUILT(); }
 auto CGameSpriteEquipment::Marshal(bool includeBags, const CItem* held) const -> Written { NOT_YET_BUILT(); return {}; }
-bool CGameSprite::DoAIUpdate(bool active, uint32_t counter) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::AIUpdate() { NOT_YET_BUILT(); }
-bool CGameSprite::CompressTime(uint32_t ticks) { NOT_YET_BUILT(); return {}; }
-bool CGameSprite::OnSearchMap() const { NOT_YET_BUILT(); return false; }
-bool CGameSprite::DoesIntersect(CRect rect) { NOT_YET_BUILT(); return false; }
 void CGameSprite::ClearMarshal(bool unequip) { NOT_YET_BUILT(); }
 void CGameSprite::QuickLoad(ByteSpan image) { NOT_YET_BUILT(); }
-uint32_t* CGameSprite::GetBaseStatsXPField() { NOT_YET_BUILT(); return &m_baseStats.m_xp; }
-int32_t CGameSprite::GetThiefSkillRoom() const { NOT_YET_BUILT(); return 0; }
-int32_t CGameSprite::GetCharacterPoints() { NOT_YET_BUILT(); return 0; }
-void CGameSprite::SetCharacterPoints(int32_t points) { NOT_YET_BUILT(); }
-bool CGameSprite::HasIronFist() const { NOT_YET_BUILT(); return false; }
-void CGameSprite::DebugDump(const CString& text, bool full) { NOT_YET_BUILT(); }
 void CGameSprite::restoreStateVisuals() { NOT_YET_BUILT(); }
 bool CGameSprite::UpdatePortraitOVK() { NOT_YET_BUILT(); return false; }
 CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) { NOT_YET_BUILT(); return {}; }
+bool CGameSprite::DoAIUpdate(bool active, uint32_t counter) { NOT_YET_BUILT(); return {}; }
+void CGameSprite::AIUpdate() { NOT_YET_BUILT(); }
+bool CGameSprite::CompressTime(uint32_t ticks) { NOT_YET_BUILT(); return {}; }
+void CGameSprite::AIUpdateWalk() { NOT_YET_BUILT(); }
+void CGameSprite::AIUpdateFly() { NOT_YET_BUILT(); }
+void CGameSprite::HandlePersistantEffects(int32_t ticks) { NOT_YET_BUILT(); }
+void CBounceEntry::FreeProjectile::operator()(CProjectile* projectile) const { NOT_YET_BUILT(); }
+void CBounceList::Add(std::unique_ptr<CGameEffect>, CGameSprite*, const CBounceOutcome&) { NOT_YET_BUILT(); }
+void CBounceList::Process(CGameSprite* creature) { NOT_YET_BUILT(); }

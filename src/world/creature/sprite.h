@@ -154,6 +154,14 @@ public:
 
     // ---- The update (update/)
 
+    // The odds, one in so many updates, that a creature that is seen says something of itself.
+    static constexpr int32_t EXISTANCE_SOUND_PROBABILITY = 495;
+    static constexpr int32_t EXISTANCE_SOUND_PROBABILITY_TQ2 = 1485;
+    // Engine mode 3: what a long conjuring shows.
+    static constexpr const char* CONJURE_PAUSE_ANIMATION = "E001PAUS";
+    static constexpr const char* CONJURE_SPIN_ANIMATION = "A010SPIN";
+    static constexpr const char* CONJURE_SPIN_AURA = "AURA_11A";
+
     // Creatures update while the game is paused too, and those that nobody sees only every third turn.
     bool DoAIUpdate(bool active, uint32_t counter) override;
     // May take the creature out of its area, after which it must be looked up again.
@@ -329,6 +337,11 @@ public:
     void SetDirection(int16_t direction);
     void SetSequence(int16_t sequence);
     void SetFacing(int16_t direction);
+    // One tick along the path, and through the air.
+    void AIUpdateWalk();
+    void AIUpdateFly();
+    // The per-tick effects, run for that many ticks at once.
+    void HandlePersistantEffects(int32_t ticks);
     void DropPath();
     void DropSearchRequest();
     int16_t JumpToPoint(CPoint point, bool sendUpdate = true, bool keepPath = false, bool clearBump = false);
@@ -484,6 +497,7 @@ private:
     void StepTwitch();
     void StepCampaignConjure();
     void EndOneShotMisc();
+    void PlaceConjuringObject(const CResRef& animation, int32_t duration, const CResRef& sound);
 
     // Steps of the compression of time.
     void SettleSequence();

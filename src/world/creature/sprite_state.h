@@ -28,6 +28,7 @@ struct SpritePlacement {
     uint16_t m_moveLimit = 0;
     uint32_t m_schedule = ALL_HOURS;
     CPoint m_startPoint = {-1, -1};
+    CPoint m_homePoint = {-1, -1};  // where the area's record sends it back to after a rest
 };
 
 // Whether the creature takes part in the world.
@@ -74,6 +75,11 @@ struct SpriteUpdate {
     bool berserkActive = false;
     bool berserkFromMorale = false;
     bool moraleFailure = false;
+
+    int32_t m_nActionLock = 0;         // not 0 while its own decisions, and its morale, are held
+    int32_t m_nWeaponExpiryTimer = 0;  // ticks left of the weapons it has summoned
+    int32_t m_nOverheadTextId = NO_OBJECT;
+    int32_t m_nConjureRepetitions = 0;  // of the spell being conjured, as the spell actions count them
 };
 
 // The rebuilding of the statistics from the file and the effects.
@@ -123,6 +129,9 @@ struct SpriteMovement {
     bool m_bWalkBackwards = false;
     bool m_bWalkBackwards2 = false;
     bool positionChanged = false;
+    // A flight is under way while its progress is below its length.
+    double m_flightLength = 0.0;
+    double m_flightProgress = 1.0;
 
     bool leadsGroup = false;
     bool following = false;

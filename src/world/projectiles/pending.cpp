@@ -1,0 +1,13 @@
+#include "foundation/pending.h"
+#include "world/effects/effect.h"
+#include "world/projectiles/animating_object.h"
+#include "world/projectiles/projectile.h"
+
+// clang-format off
+CProjectileOVKGameAnimatingObject::CProjectileOVKGameAnimatingObject(const CResRef&, const CResRef&) { NOT_YET_BUILT(); }
+int32_t CProjectileOVKGameAnimatingObject::GetSequenceLength(uint16_t) const { NOT_YET_BUILT(); return {}; }
+void CProjectileOVKGameAnimatingObject::AddToArea(CGameArea*, CPoint, int32_t, uint8_t) { NOT_YET_BUILT(); }
+std::unique_ptr<CProjectile> CProjectile::DecodeProjectile(uint16_t, CGameAIBase*, int16_t, const CSpell*) { NOT_YET_BUILT(); return {}; }
+int32_t CProjectile::DetermineHeight(CGameObject*) const { NOT_YET_BUILT(); return {}; }
+void CProjectile::AddEffect(std::unique_ptr<CGameEffect>) { NOT_YET_BUILT(); }
+void CProjectile::Fire(CGameArea*, int32_t, int32_t, CPoint, int32_t, int16_t) { NOT_YET_BUILT(); }

@@ -23,8 +23,11 @@
 
 struct AnimColorData;
 struct SAreaFileCreatureWrapper;
+class CBlood;
 class CSpell;
 class CItem;
+class CSearchBitmap;
+class CVisibilityMap;
 struct Item_ability_st;
 
 class CGameSprite : public CGameAIBase, public SpriteDirections, public SpriteSequences {
@@ -35,6 +38,38 @@ public:
     static inline uint32_t EXPERIENCE_CAP = 161000;
 
     static bool IsKind(uint8_t type) { return type == TYPE_SPRITE; }
+
+    // An action with no selectors and no values, for the actions that a creature does of itself.
+    static inline const CAIAction m_aiDoAction = [] {
+        CAIAction action;
+        for (CAIObjectType* selector : {&action.m_actor, &action.m_target, &action.m_target2}) {
+            *selector = CAIObjectType::WithInstance(CAIObjectType::INSTANCE_NONE);
+        }
+        return action;
+    }();
+    // The tokens that feedback texts fill with an ability's name and an amount of experience.
+    static constexpr const char* TOKEN_SPECIALABILITYNAME = "SPECIALABILITYNAME";
+    static constexpr const char* TOKEN_EXPERIENCEAMOUNT = "EXPERIENCEAMOUNT";
+    static constexpr CSize PORTRAIT_ICON_SIZE{13, 13};
+    static constexpr uint32_t EXPIRY_TIME = 4500;  // ticks: a game hour
+    // Prefixes of the class-ability table's entries.
+    static constexpr const char* ABILITY_TYPE_APPLY = "AP_";
+    static constexpr const char* ABILITY_TYPE_GAIN = "GA_";
+    // The innate spells that class abilities grant; the last seven are the campaign's.
+    static constexpr const char* RESSPELL_SHAPECHANGE1 = "SPIN107";
+    static constexpr const char* RESSPELL_SHAPECHANGE2 = "SPIN110";
+    static constexpr const char* RESSPELL_SHAPECHANGE3 = "SPIN111";
+    static constexpr const char* RESSPELL_CHARMANIMAL = "SPIN108";
+    static constexpr const char* RESSPELL_LAYONHANDS = "SPIN109";
+    static constexpr const char* RESSPELL_DETECTEVIL = "SPIN120";
+    static constexpr const char* RESSPELL_PROTECTIONFROMEVIL = "SPIN121";
+    static constexpr const char* RESSPELL_LITANYOFCURSES = "SPIN101";
+    static constexpr const char* RESSPELL_SKULLMOB = "SPIN102";
+    static constexpr const char* RESSPELL_STORIESBONESTELL = "SPIN103";
+    static constexpr const char* RESSPELL_SENSORYTOUCH = "SPIN104";
+    static constexpr const char* RESSPELL_WARPSENSE = "SPIN105";
+    static constexpr const char* RESSPELL_KISS = "SPIN107";
+    static constexpr const char* RESSPELL_RAISEDEAD = "SPIN108";
 
     // A creature without a file: nameless, unregistered and with empty statistics.
     CGameSprite();
@@ -58,6 +93,8 @@ public:
     // The area's record of it, with its file.
     void Marshal(SAreaFileCreatureWrapper& actor);
 
+    // The visual objects attached to it, as the effects that attach them again when the file is read.
+    std::vector<CGameEffectBase> MarshalAttachedObjects() const;
     // Steps of the reading, which the maker runs as it needs them.
     void UnmarshalScripts();
     void UnmarshalStrRefs();
@@ -139,6 +176,10 @@ public:
     void ResetQuickButton(int16_t slot);
     void UpdateToolbar(uint8_t part);
 
+    // Puts the next ammunition that the launcher shoots into the quiver's place in hand, after `after` if named.
+    void EquipNextAmmo(CItem* launcher, const CResRef& after);
+    // A monk's fists grow with its level.
+    void SetMonkAbilities();
     // Unequips the selected weapon, and equips and selects the first fist slot with ability 0.
     void SelectFist();
     // Equips the item in the selected weapon slot once more.
@@ -333,15 +374,32 @@ public:
 
     // ---- Facing and movement
 
+    // The ability whose swings an unarmed attack takes: none at all, so it only stands ready.
+    static const Item_ability_st DEFAULT_ATTACK;
+
+    // 0 between equal points.
     static int16_t GetDirection(CPoint from, CPoint to);
+    // In walking space, where a row of pixels is three quarters of a step. Its own position gives its desired
+    // direction.
+    int16_t GetDirection(CPoint target) const;
+    // It turns that way a little every update.
     void SetDirection(int16_t direction);
+    // Only SEQ_READY is set again while it shows; a creature turned to stone or ice keeps what it has.
     void SetSequence(int16_t sequence);
+    // At once.
     void SetFacing(int16_t direction);
+<<<<<<< HEAD
     // One tick along the path, and through the air.
     void AIUpdateWalk();
     void AIUpdateFly();
     // The per-tick effects, run for that many ticks at once.
     void HandlePersistantEffects(int32_t ticks);
+=======
+    void InitBlur();
+    // Its steps and its breathing are heard: not when silenced, nor in battle when the options say so, nor for a
+    // party member whose footsteps are switched off.
+    bool FootstepsAllowed() const;
+>>>>>>> main
     void DropPath();
     void DropSearchRequest();
     int16_t JumpToPoint(CPoint point, bool sendUpdate = true, bool keepPath = false, bool clearBump = false);
@@ -362,6 +420,7 @@ public:
 
     // ---- Voice and feedback
 
+    static constexpr uint32_t FEEDBACK_ITEMCURSED = 12;
     static constexpr uint32_t FEEDBACK_DISGUISEREMOVED = 84;
     void FeedBack(uint32_t id, int32_t first = 0, int32_t second = 0, int32_t third = 0, uint32_t strref = UINT32_MAX,
                   int32_t fourth = 0, const CString& text = {});
@@ -371,6 +430,8 @@ public:
 
     // The sound channel of its voice.
     uint8_t GetChannel() const;
+    // A wave heard where it stands.
+    void PlaySound(const CResRef& sound, int loop);
 
     // ---- Drawing
 
@@ -380,6 +441,47 @@ public:
     void RenderOverheadText(const CString& text);
     void RenderDamageArrow(CGameArea* area, CVidMode* mode);
     std::optional<float> GetPickWeight() const override;
+
+    // The figure with what shows behind and in front of it. Markers and health bars are drawn on their own.
+    void Render(CGameArea* area, CVidMode* mode) override;
+    // Lines and icons for what it is doing and about to do.
+    void RenderActions();
+    // One cell at the creature, cut by the walls in front of it.
+    void RenderSpriteCover(CVidMode* mode, CVidCell* cell, uint32_t flags, bool copyFromBack, uint8_t translucent,
+                           bool blitToScreen, bool clipMode);
+    // Image `index`, 0 to 7, at its place around the creature.
+    void RenderMirrorImage(int index, const CRect& rFx, CRect& bounds, const CRect& viewRect, CPoint ptReference,
+                           const CSearchBitmap& searchMap, const CVisibilityMap& visibility, uint32_t tint,
+                           bool clipMode, uint32_t flags);
+    void RenderSpriteEffect(CVidMode* mode, bool blitToScreen, bool clipMode);
+
+    // ---- Sprite effects, overlays and blood
+
+    enum SpriteEffectKind : uint8_t {
+        EFFECT_BLOOD,
+        EFFECT_FLAMES,
+        EFFECT_SPARKS,
+        EFFECT_COLD,
+        EFFECT_ACID,
+        EFFECT_REBUS,
+        EFFECT_PORTAL,
+    };
+    enum Intensity : uint8_t { INTENSITY_LOW, INTENSITY_MEDIUM, INTENSITY_HIGH };
+
+    // `value` is the blood kind for blood and the intensity for flames, sparks and frost; `extra` lengthens the effect
+    // by that many updates.
+    void StartSpriteEffect(uint8_t kind, uint8_t value, uint8_t extra);
+    void UpdateSpriteEffect();
+    // The first argument is not used.
+    void AddBlood(int16_t ignored, int16_t direction, int16_t kind);
+    // Frozen (0), petrified (1), exploded (2) or stone without pieces (3).
+    void Shatter(uint8_t kind);
+
+    // An effect cell or animation that follows the creature around.
+    void AddVVC(const CResRef& name);
+    int RemoveVVC(const CResRef& name, uint8_t mode);
+    // Through an effect, so that it is saved and the other players see it.
+    void AddVVCInEffect(const CResRef& name);
 
     // ---- What the menus know of it
 
@@ -420,7 +522,7 @@ public:
 
     CGameEffectList m_equipedEffectList;
     CGameEffectList m_timedEffectList;
-    CPersistantEffectList m_persistantEffects;
+    CPersistantEffectList m_standingPersistantEffects;  // the creature's own; the statistics hold the others
     CBounceList m_bounceList;
     uint8_t m_mirrorImageCount = 0;  // the images drawn around it
     CDerivedStats m_derivedStats;
@@ -446,6 +548,10 @@ public:
     CGameAnimation m_animation;
     SpritePose m_pose;
     SpriteHighlight m_highlight;
+    SpriteSounds m_sounds;
+    SpriteVisuals m_visuals;
+    SpriteEffectState m_spriteEffect;
+    std::vector<std::unique_ptr<CBlood>> m_bloodList;
     SpriteTalk m_talk;
     std::vector<CFeedbackEntry> m_feedbackEntries;
     CGameSaveCharacter m_quickButtons;
@@ -505,3 +611,6 @@ private:
     bool CompressGlobal();
     bool CompressLocal(uint32_t ticks);
 };
+
+// The sixteenth of the compass from one point towards another; a point to itself gives 12.
+int16_t directionBetween(CPoint from, CPoint to);

@@ -54,31 +54,14 @@ void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bo
 void CGameSprite::CheckQuickLists(const CButtonData& ability, int16_t change, bool clear, bool clearWhenEmpty) { NOT_YET_BUILT(); }
 void CGameSprite::FetchCommonStrings() { NOT_YET_BUILT(); }
 void CGameSprite::DecodeSwingSound(const CItem* weapon, const CItem* launcher) { NOT_YET_BUILT(); }
-<<<<<<< HEAD
-int16_t CGameSprite::EquipItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::SelectWeaponAbility() { NOT_YET_BUILT(); return ACTION_DONE; }
-int CGameSpriteEquipment::ClearMarshal(bool unequip) { NOT_YET_BUILT(); return 0; }
-void CGameSpriteEquipment::Unmarshal(CCreatureFileEquipment&, std::span<const CCreatureFileItem>, CGameSprite*, bool) { NOT_YET_BUILT(); }
-auto CGameSpriteEquipment::Marshal(bool includeBags, const CItem* held) const -> Written { NOT_YET_BUILT(); return {}; }
-void CGameSprite::ClearMarshal(bool unequip) { NOT_YET_BUILT(); }
-=======
-void CGameSprite::ClearMarshal(bool unequip) { NOT_YET_BUILT(); }
 void CGameSprite::EquipNextAmmo(CItem* launcher, const CResRef& after) { NOT_YET_BUILT(); }
 void CGameSprite::SetMonkAbilities() { NOT_YET_BUILT(); }
 std::vector<CGameEffectBase> CGameSprite::MarshalAttachedObjects() const { NOT_YET_BUILT(); return {}; }
 bool CGameSprite::DoAIUpdate(bool active, uint32_t counter) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::AIUpdate() { NOT_YET_BUILT(); }
 bool CGameSprite::CompressTime(uint32_t ticks) { NOT_YET_BUILT(); return {}; }
-bool CGameSprite::OnSearchMap() const { NOT_YET_BUILT(); return false; }
-bool CGameSprite::DoesIntersect(CRect rect) { NOT_YET_BUILT(); return false; }
->>>>>>> main
-void CGameSprite::QuickLoad(ByteSpan image) { NOT_YET_BUILT(); }
 void CGameSprite::restoreStateVisuals() { NOT_YET_BUILT(); }
 bool CGameSprite::UpdatePortraitOVK() { NOT_YET_BUILT(); return false; }
-CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) { NOT_YET_BUILT(); return {}; }
-bool CGameSprite::DoAIUpdate(bool active, uint32_t counter) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::AIUpdate() { NOT_YET_BUILT(); }
-bool CGameSprite::CompressTime(uint32_t ticks) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::AIUpdateWalk() { NOT_YET_BUILT(); }
 void CGameSprite::AIUpdateFly() { NOT_YET_BUILT(); }
 void CGameSprite::HandlePersistantEffects(int32_t ticks) { NOT_YET_BUILT(); }

@@ -81,6 +81,8 @@ public:
     static CGameSprite* Create(const CResRef& file, const SpritePlacement& placement, int16_t facing = 0);
     // The same from the bytes of a file, which are read and not kept.
     static CGameSprite* Create(ByteSpan file, const SpritePlacement& placement, int16_t facing, bool loadScripts);
+    // Its file's name; saved names begin with '*', and keep the letter that it stood for.
+    void SetResRef(const CResRef& name);
     // The draw list in which it enters an area: the back one if it lies dead.
     uint8_t GetStartingList() const;
 
@@ -388,18 +390,15 @@ public:
     void SetSequence(int16_t sequence);
     // At once.
     void SetFacing(int16_t direction);
-<<<<<<< HEAD
     // One tick along the path, and through the air.
     void AIUpdateWalk();
     void AIUpdateFly();
     // The per-tick effects, run for that many ticks at once.
     void HandlePersistantEffects(int32_t ticks);
-=======
     void InitBlur();
     // Its steps and its breathing are heard: not when silenced, nor in battle when the options say so, nor for a
     // party member whose footsteps are switched off.
     bool FootstepsAllowed() const;
->>>>>>> main
     void DropPath();
     void DropSearchRequest();
     int16_t JumpToPoint(CPoint point, bool sendUpdate = true, bool keepPath = false, bool clearBump = false);
@@ -564,6 +563,8 @@ public:
     uint8_t m_lastSelectedWeaponAbility = 0;
 
 private:
+    static CGameSprite* Make(ByteSpan file, const CResRef& name, const SpritePlacement& placement, int16_t facing,
+                             bool loadScripts);
     // Steps of the making.
     bool Construct(ByteSpan file, const SpritePlacement& placement, uint16_t facing, bool loadScripts);
     void ApplyConstitutionHitPoints();

@@ -4,10 +4,11 @@
 #include "world/projectiles/projectile.h"
 
 // clang-format off
+CProjectile* CProjectile::DecodeProjectile(uint16_t, CGameAIBase*, int32_t, const CSpell*) { NOT_YET_BUILT(); return {}; }
+int32_t CProjectile::DetermineHeight(CGameObject* target) { NOT_YET_BUILT(); return {}; }
+void CProjectile::Fire(CGameArea*, int32_t, int32_t, CPoint, int32_t, int32_t) { NOT_YET_BUILT(); }
+void CProjectile::AddEffect(std::unique_ptr<CGameEffect> effect) { NOT_YET_BUILT(); }
+CAIObjectType CProjectile::GetTargetType() const { NOT_YET_BUILT(); return {}; }
 CProjectileOVKGameAnimatingObject::CProjectileOVKGameAnimatingObject(const CResRef&, const CResRef&) { NOT_YET_BUILT(); }
 int32_t CProjectileOVKGameAnimatingObject::GetSequenceLength(uint16_t) const { NOT_YET_BUILT(); return {}; }
 void CProjectileOVKGameAnimatingObject::AddToArea(CGameArea*, CPoint, int32_t, uint8_t) { NOT_YET_BUILT(); }
-std::unique_ptr<CProjectile> CProjectile::DecodeProjectile(uint16_t, CGameAIBase*, int16_t, const CSpell*) { NOT_YET_BUILT(); return {}; }
-int32_t CProjectile::DetermineHeight(CGameObject*) const { NOT_YET_BUILT(); return {}; }
-void CProjectile::AddEffect(std::unique_ptr<CGameEffect>) { NOT_YET_BUILT(); }
-void CProjectile::Fire(CGameArea*, int32_t, int32_t, CPoint, int32_t, int16_t) { NOT_YET_BUILT(); }

@@ -1,27 +1,38 @@
-// The base of everything that flies from a caster to its targets and carries effects to them.
+// Something that flies from a caster to a creature or a point, and delivers the effects it carries where it lands.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "world/objects/game_object.h"
+#include "world/script/object_type.h"
 
-class CGameAIBase;
+class CGameArea;
 class CGameEffect;
+class CGameAIBase;
 class CSpell;
 
 class CProjectile : public CGameObject {
 public:
-    // The projectile of a projectile number (counted from 1), from the source's place; null when there is none.
-    static std::unique_ptr<CProjectile> DecodeProjectile(uint16_t projectile, CGameAIBase* source, int16_t flags,
-                                                         const CSpell* spell);
+    // The projectile of a 1-based projectile number, owned by the caller until it is fired; null for a number that
+    // is not known.
+    static CProjectile* DecodeProjectile(uint16_t projectile, CGameAIBase* caster, int32_t count, const CSpell* spell);
+    // How high above the ground it meets the object.
+    static int32_t DetermineHeight(CGameObject* target);
 
-    // The height at which it flies towards the target.
-    int32_t DetermineHeight(CGameObject* target) const;
+    // Flies from `originId` at `targetId`, aimed at the point. From then on the area owns it.
+    virtual void Fire(CGameArea* area, int32_t originId, int32_t targetId, CPoint point, int32_t height, int32_t flags);
     virtual void AddEffect(std::unique_ptr<CGameEffect> effect);
-    // Sends it from the source towards the target, which stands at `point`. The area owns it from then on.
-    virtual void Fire(CGameArea* area, int32_t sourceId, int32_t targetId, CPoint point, int32_t height, int16_t flags);
+    // The creatures that its effects reach.
+    virtual CAIObjectType GetTargetType() const;
 
-    uint16_t m_projectileType = 0;  // the number that effects carry, one less than DecodeProjectile takes
-    int32_t m_sourceId = NO_OBJECT;
+    uint16_t GetProjectileType() const { return m_projectileType; }
+    // The flags of its projectile resource.
+    uint32_t GetResourceFlags() const { return m_resourceFlags; }
+
+    int32_t m_sourceId = NO_OBJECT;  // whoever it is sent back to, when a creature turns it
+
+protected:
+    uint16_t m_projectileType = 0;
+    uint32_t m_resourceFlags = 0;
 };

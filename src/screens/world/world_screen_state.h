@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "foundation/geometry.h"
@@ -130,6 +131,15 @@ struct WorldBanter {
 
 // What the next logic tick, or the next activation, has to see to.
 struct WorldPending {
+    // A creature's reason to pause the game, shown when the screen next takes it.
+    struct AutoPause {
+        int32_t id = NO_OBJECT;
+        uint32_t message = 0;
+        uint32_t color = 0;
+        int32_t nameRef = -1;
+    };
+    std::optional<AutoPause> m_autoPause;
+
     int32_t m_nTimeAdvanced = 0;  // the length of the clock's last jump
     bool m_bPendingNight = false;
     bool m_bPendingDay = false;

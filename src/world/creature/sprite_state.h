@@ -127,7 +127,10 @@ struct SpriteMovement {
     std::vector<int32_t> path;
     int16_t nextPathIndex = 0;
     CPoint waypoint;
-    CPoint destination{-1, -1};   // negative while it has nowhere to go
+    CPoint destination{-1, -1};  // negative while it has nowhere to go
+    // The exact position, in 1/1024 of a unit of walking space, where y is stretched by 4/3 to make the cells square.
+    int32_t m_fineX = 0;
+    int32_t m_fineY = 0;
     bool noTarget = false;        // the last search found no way
     int16_t forcedMoveScale = 0;  // not 0 while an effect sets its pace
     bool m_bWalkBackwards = false;
@@ -331,6 +334,25 @@ struct CGameSaveCharacter {
     std::array<CButtonData, 4> quickWeapons;
     std::array<CButtonData, 3> quickSpells;
     std::array<CButtonData, 5> quickItems;
+};
+
+// How the creature stands in its area, beyond the draw list: what it asked of the lists while it had no place in one,
+// where it was drawn, and what the fog of war last saw of it.
+struct SpriteMembership {
+    bool m_bClearAIOnRemove = false;  // it left by a script's order, and forgets what it was doing
+    // Moves between the upright and the lying list, asked for while it had no place in either.
+    int16_t m_nPendingFront = 0;
+    int16_t m_nPendingBack = 0;
+    CPoint m_lastPos = {-1, -1};  // where it was last drawn, and before that
+    CPoint m_prevPos = {-1, -1};
+
+    // The fog of war's last look from it.
+    CPoint m_visionPoint = {-1, -1};
+    bool m_bVisionSeeing = false;
+
+    // Turning: a slow turn takes a step only every other update.
+    int16_t m_nTurnSpeed = 0;
+    int16_t m_nTurnStepSign = 1;
 };
 
 // What the level-up screen keeps between its visits, and forgets when a file is read.

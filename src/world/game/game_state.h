@@ -204,6 +204,8 @@ struct SessionState {
     int32_t dialogLockTicks = 0;
 
     bool playerJoined = false;
+    // As the host's version message says: each player's fog of war moves only with the creatures it controls.
+    bool ownVisionOnly = false;
     CMachineStates machineStates;
 };
 

@@ -47,7 +47,6 @@ void CGameSprite::AIUpdate() { NOT_YET_BUILT(); }
 bool CGameSprite::CompressTime(uint32_t ticks) { NOT_YET_BUILT(); return {}; }
 bool CGameSprite::OnSearchMap() const { NOT_YET_BUILT(); return false; }
 bool CGameSprite::DoesIntersect(CRect rect) { NOT_YET_BUILT(); return false; }
-void CGameSprite::QuickLoad(ByteSpan image) { NOT_YET_BUILT(); }
 uint32_t* CGameSprite::GetBaseStatsXPField() { NOT_YET_BUILT(); return &m_baseStats.m_xp; }
 int32_t CGameSprite::GetThiefSkillRoom() const { NOT_YET_BUILT(); return 0; }
 int32_t CGameSprite::GetCharacterPoints() { NOT_YET_BUILT(); return 0; }

@@ -722,7 +722,6 @@ public:
     uint8_t m_nModalState = 0;
     int32_t m_nMultiFireCount = 0;
     CGameStatsSprite m_stats;
-    uint8_t m_nModalState = 0;
     CResRef m_customSoundSet;  // the first letters of a player's own voice; empty for the sound set
     SpriteLevelUp m_levelUp;
     SpriteAnimatedPortrait m_animatedPortrait;

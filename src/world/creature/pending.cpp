@@ -29,7 +29,6 @@ void CGameSprite::ResetQuickButton(int16_t slot) { NOT_YET_BUILT(); }
 int16_t CGameSprite::FakeWalkToArea(const CResRef& area) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::LeaveAreaLUA(const CResRef& area, CPoint point, int16_t facing, const CResRef& parchment, bool local) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facing, int16_t delay, bool force, CPoint source) { NOT_YET_BUILT(); return {}; }
-AnimColorData CGameSprite::ExtractColorData() const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
 void CGameSprite::RenderActions() { NOT_YET_BUILT(); }
 void CGameSprite::RenderMirrorImage(int, const CRect&, CRect&, const CRect&, CPoint, const CSearchBitmap&, const CVisibilityMap&, uint32_t, bool, uint32_t) { NOT_YET_BUILT(); }
@@ -45,14 +44,6 @@ std::vector<CGameEffectBase> CGameSprite::MarshalAttachedObjects() const { NOT_Y
 bool CGameSprite::DoAIUpdate(bool active, uint32_t counter) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::AIUpdate() { NOT_YET_BUILT(); }
 bool CGameSprite::CompressTime(uint32_t ticks) { NOT_YET_BUILT(); return {}; }
-bool CGameSprite::OnSearchMap() const { NOT_YET_BUILT(); return false; }
-bool CGameSprite::DoesIntersect(CRect rect) { NOT_YET_BUILT(); return false; }
-uint32_t* CGameSprite::GetBaseStatsXPField() { NOT_YET_BUILT(); return &m_baseStats.m_xp; }
-int32_t CGameSprite::GetThiefSkillRoom() const { NOT_YET_BUILT(); return 0; }
-int32_t CGameSprite::GetCharacterPoints() { NOT_YET_BUILT(); return 0; }
-void CGameSprite::SetCharacterPoints(int32_t points) { NOT_YET_BUILT(); }
-bool CGameSprite::HasIronFist() const { NOT_YET_BUILT(); return false; }
-void CGameSprite::DebugDump(const CString& text, bool full) { NOT_YET_BUILT(); }
 bool CGameSprite::UpdatePortraitOVK() { NOT_YET_BUILT(); return false; }
 void CGameSprite::AIUpdateWalk() { NOT_YET_BUILT(); }
 void CGameSprite::AIUpdateFly() { NOT_YET_BUILT(); }

@@ -15,6 +15,7 @@ struct WorldPause {
     bool m_bPaused = false;
     bool m_bPauseAcceptsInput = false;
     bool m_bPauseLockedByHost = false;
+    bool m_bAnimateWhilePaused = false;  // talking and fidgeting go on
     int32_t m_nPauseAnnounceTicks = 90;
     std::array<int32_t, 2> m_pauseFeedbackTimes = {-1, -1};  // in milliseconds
 

@@ -13,6 +13,7 @@
 #include "world/creature/creature_records.h"
 #include "world/creature/derived_stats.h"
 #include "world/creature/equipment.h"
+#include "world/creature/feedback/feedback_ids.h"
 #include "world/creature/markers/marker.h"
 #include "world/creature/portrait/portrait_state.h"
 #include "world/creature/presentation/ground_items.h"
@@ -38,7 +39,11 @@ class CSearchBitmap;
 class CVisibilityMap;
 struct Item_ability_st;
 
-class CGameSprite : public CGameAIBase, public SpriteDirections, public SpriteSequences, public SpriteVoiceGroups {
+class CGameSprite : public CGameAIBase,
+                    public SpriteDirections,
+                    public SpriteSequences,
+                    public SpriteVoiceGroups,
+                    public SpriteFeedbackIds {
 public:
     static constexpr int DIALOG_WAIT = 150;
     static constexpr uint8_t DIALOG_STATE_SPEAKER = 1;
@@ -89,6 +94,8 @@ public:
     static CGameSprite* Create(const CResRef& file, const SpritePlacement& placement, int16_t facing = 0);
     // The same from the bytes of a file, which are read and not kept.
     static CGameSprite* Create(ByteSpan file, const SpritePlacement& placement, int16_t facing, bool loadScripts);
+    // Its file's name; saved names begin with '*', and keep the letter that it stood for.
+    void SetResRef(const CResRef& name);
     // The draw list in which it enters an area: the back one if it lies dead.
     uint8_t GetStartingList() const;
 
@@ -205,6 +212,14 @@ public:
     int16_t GetCasterLevel(const CSpell* spell, bool withKitBonus) const;
 
     // ---- The update (update/)
+
+    // The odds, one in so many updates, that a creature that is seen says something of itself.
+    static constexpr int32_t EXISTANCE_SOUND_PROBABILITY = 495;
+    static constexpr int32_t EXISTANCE_SOUND_PROBABILITY_TQ2 = 1485;
+    // Engine mode 3: what a long conjuring shows.
+    static constexpr const char* CONJURE_PAUSE_ANIMATION = "E001PAUS";
+    static constexpr const char* CONJURE_SPIN_ANIMATION = "A010SPIN";
+    static constexpr const char* CONJURE_SPIN_AURA = "AURA_11A";
 
     // Creatures update while the game is paused too, and those that nobody sees only every third turn.
     bool DoAIUpdate(bool active, uint32_t counter) override;
@@ -391,6 +406,11 @@ public:
     void SetSequence(int16_t sequence);
     // At once.
     void SetFacing(int16_t direction);
+    // One tick along the path, and through the air.
+    void AIUpdateWalk();
+    void AIUpdateFly();
+    // The per-tick effects, run for that many ticks at once.
+    void HandlePersistantEffects(int32_t ticks);
     void InitBlur();
     // Its steps and its breathing are heard: not when silenced, nor in battle when the options say so, nor for a
     // party member whose footsteps are switched off.
@@ -512,13 +532,12 @@ public:
 
     // ---- Voice and feedback
 
-    static constexpr uint32_t FEEDBACK_SPELL = 5;
-    static constexpr uint32_t FEEDBACK_ITEMCURSED = 12;
-    static constexpr uint32_t FEEDBACK_FATIGUED = 68;
-    static constexpr uint32_t FEEDBACK_DISGUISEREMOVED = 84;
+    // Tells the player, in words and sounds, of something the creature did or suffered: see feedback_ids.h.
     void FeedBack(uint32_t id, int32_t first = 0, int32_t second = 0, int32_t third = 0, uint32_t strref = UINT32_MAX,
                   int32_t fourth = 0, const CString& text = {});
 
+    // Shows the lines that a conversation kept from view, once it is over.
+    void ReplayFeedback();
     // Its name's string reference; for a nameless party member, -2 minus its party slot.
     uint32_t GetNameRef() const;
 
@@ -696,6 +715,7 @@ public:
     std::vector<std::unique_ptr<CBlood>> m_bloodList;
     SpriteTalk m_talk;
     std::vector<CFeedbackEntry> m_feedbackEntries;
+    SpriteFeedback m_feedback;
     CGameSaveCharacter m_quickButtons;
     SpriteNetwork m_network;
     CGameSpriteLastUpdate m_lastUpdate;
@@ -706,7 +726,6 @@ public:
     bool m_bInvisibleVisual = false;
     int32_t m_nMultiFireCount = 0;
     CGameStatsSprite m_stats;
-    uint8_t m_nModalState = 0;
     CResRef m_customSoundSet;  // the first letters of a player's own voice; empty for the sound set
     SpriteLevelUp m_levelUp;
     SpriteAnimatedPortrait m_animatedPortrait;
@@ -720,6 +739,8 @@ public:
     SpriteGroundItems m_groundItems;
 
 private:
+    static CGameSprite* Make(ByteSpan file, const CResRef& name, const SpritePlacement& placement, int16_t facing,
+                             bool loadScripts);
     // Steps of the making.
     bool Construct(ByteSpan file, const SpritePlacement& placement, uint16_t facing, bool loadScripts);
     void ApplyConstitutionHitPoints();
@@ -759,6 +780,7 @@ private:
     void StepTwitch();
     void StepCampaignConjure();
     void EndOneShotMisc();
+    void PlaceConjuringObject(const CResRef& animation, int32_t duration, const CResRef& sound);
 
     // Steps of the compression of time.
     void SettleSequence();

@@ -30,6 +30,7 @@ struct SpritePlacement {
     uint16_t m_moveLimit = 0;
     uint32_t m_schedule = ALL_HOURS;
     CPoint m_startPoint = {-1, -1};
+    CPoint m_homePoint = {-1, -1};  // where the area's record sends it back to after a rest
 };
 
 // Whether the creature takes part in the world.
@@ -78,6 +79,11 @@ struct SpriteUpdate {
     bool berserkActive = false;
     bool berserkFromMorale = false;
     bool moraleFailure = false;
+
+    int32_t m_nActionLock = 0;         // not 0 while its own decisions, and its morale, are held
+    int32_t m_nWeaponExpiryTimer = 0;  // ticks left of the weapons it has summoned
+    int32_t m_nOverheadTextId = NO_OBJECT;
+    int32_t m_nConjureRepetitions = 0;  // of the spell being conjured, as the spell actions count them
 };
 
 // The rebuilding of the statistics from the file and the effects.
@@ -130,6 +136,9 @@ struct SpriteMovement {
     bool m_bWalkBackwards = false;
     bool m_bWalkBackwards2 = false;
     bool positionChanged = false;
+    // A flight is under way while its progress is below its length.
+    double m_flightLength = 0.0;
+    double m_flightProgress = 1.0;
 
     bool leadsGroup = false;
     bool following = false;
@@ -270,6 +279,18 @@ struct SpriteNetwork {
     uint32_t sentColorRanges = 0;
     uint32_t sentColorEffects = 0;
     uint32_t sentWeaponImmunities = 0;
+};
+
+// What the feedback lines keep between calls.
+struct SpriteFeedback {
+    // A line about carrying too much is shown once an action and a round.
+    struct TooHeavy {
+        bool shown = false;     // cleared when the action changes
+        int32_t countdown = 0;  // ticks
+    };
+    TooHeavy slowed;
+    TooHeavy stopped;
+    int32_t stealthGreyOut = 0;  // ticks during which it cannot hide again
 };
 
 // A line of feedback that waits for a conversation to end.

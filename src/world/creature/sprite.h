@@ -724,6 +724,7 @@ public:
     bool m_bIsCopy = false;
     int32_t m_nCopySourceId = NO_OBJECT;
     bool m_bInvisibleVisual = false;
+    uint8_t m_nModalState = 0;
     int32_t m_nMultiFireCount = 0;
     CGameStatsSprite m_stats;
     CResRef m_customSoundSet;  // the first letters of a player's own voice; empty for the sound set

@@ -17,7 +17,6 @@ std::vector<CButtonData> CGameSprite::GetItemUsages(int32_t, uint8_t, int32_t) c
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::FeedBack(uint32_t, int32_t, int32_t, int32_t, uint32_t, int32_t, const CString&) { NOT_YET_BUILT(); }
 void CGameSprite::RenderOverheadText(const CString& text) { NOT_YET_BUILT(); }
 void CGameSprite::MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing) { NOT_YET_BUILT(); }
 bool CGameSprite::Orderable(bool ignoreControl) const { NOT_YET_BUILT(); return {}; }

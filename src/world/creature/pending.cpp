@@ -37,20 +37,13 @@ void CGameSprite::AddVVC(const CResRef& name) { NOT_YET_BUILT(); }
 int CGameSprite::RemoveVVC(const CResRef& name, uint8_t mode) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
-void CGameSprite::FetchCommonStrings() { NOT_YET_BUILT(); }
 void CGameSprite::EquipNextAmmo(CItem* launcher, const CResRef& after) { NOT_YET_BUILT(); }
 void CGameSprite::SetMonkAbilities() { NOT_YET_BUILT(); }
 std::vector<CGameEffectBase> CGameSprite::MarshalAttachedObjects() const { NOT_YET_BUILT(); return {}; }
-bool CGameSprite::DoAIUpdate(bool active, uint32_t counter) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::AIUpdate() { NOT_YET_BUILT(); }
-bool CGameSprite::CompressTime(uint32_t ticks) { NOT_YET_BUILT(); return {}; }
 bool CGameSprite::UpdatePortraitOVK() { NOT_YET_BUILT(); return false; }
 void CGameSprite::AIUpdateWalk() { NOT_YET_BUILT(); }
 void CGameSprite::AIUpdateFly() { NOT_YET_BUILT(); }
 void CGameSprite::HandlePersistantEffects(int32_t ticks) { NOT_YET_BUILT(); }
-void CBounceEntry::FreeProjectile::operator()(CProjectile* projectile) const { NOT_YET_BUILT(); }
-void CBounceList::Add(std::unique_ptr<CGameEffect>, CGameSprite*, const CBounceOutcome&) { NOT_YET_BUILT(); }
-void CBounceList::Process(CGameSprite* creature) { NOT_YET_BUILT(); }
 int CGameSpriteVoice::GetNumSounds(int firstSlot, int count) const { NOT_YET_BUILT(); return 0; }
 int CGameSpriteVoice::GetNumSounds(uint8_t group, int& firstSlot) const { NOT_YET_BUILT(); return 0; }
 bool CGameSpriteVoice::CanSpeak(bool dyingLine, uint32_t& result) const { NOT_YET_BUILT(); return false; }

@@ -426,3 +426,25 @@ TEST_F(CreatureFileTest, RecordsOfTheGameAndOfTheArea) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CreatureFileTest, HoldersServeOnlyFilesBehindTheirSignature) {
+    const Bytes good = WriteCreature(MakeCreaturePlan());
+    Bytes wrong = good;
+    wrong[4] = '2';  // "V2.0"
+    dimmServiceFromMemory("GOOD", RES_CRE, good);
+    dimmServiceFromMemory("WRONG", RES_CRE, wrong);
+    EXPECT_EQ(CCreatureFile(CResRef("GOOD")).GetDataSize(), good.size());
+    EXPECT_TRUE(CCreatureFile(CResRef("GOOD")).GetData());
+    EXPECT_FALSE(CCreatureFile(CResRef("WRONG")).GetData());
+    EXPECT_EQ(CCreatureFile(CResRef("WRONG")).GetDataSize(), 0u);
+    EXPECT_EQ(CCreatureFile(CResRef()).GetDataSize(), 0u);
+
+    dimmServiceFromMemory("HERO", RES_CHR, AsBytes("CHR V2.1 and the rest"));
+    dimmServiceFromMemory("HERO", RES_BIO, AsBytes("Born in a village."));
+    EXPECT_TRUE(CCharacterFile(CResRef("HERO")).GetData());
+    EXPECT_EQ(CBiographyFile(CResRef("HERO")).GetDataSize(), 18u);
+}
+
+}  // namespace

@@ -484,3 +484,18 @@ TEST_F(CreatureFileTest, AnotherPlayersFigureInTheBeltIsStoredAsOfTheOtherSex) {
 }
 
 }  // namespace
+
+namespace {
+
+class WithoutSlotLayout : public CreatureTest {};
+
+TEST_F(WithoutSlotLayout, AFileIsStillReadBack) {
+    CGameSprite* creature = MakeCreature(MakeCreaturePlan());
+    ASSERT_TRUE(creature);
+    uint16_t facing = 0;
+    const Bytes bytes = creature->Marshal(facing, true);
+    EXPECT_EQ(bytes[O::SLOT_COUNT], 1);
+    EXPECT_TRUE(MakeCreature(bytes));
+}
+
+}  // namespace

@@ -12,6 +12,8 @@ public:
     static constexpr int32_t STATE_NONE = 0;
 
     void UpdateState();
+    // Gives every button the face and the state that the selected characters call for now.
+    void UpdateButtons();
     void SetState(int32_t state);
     void ResetState();
     // A button's face, false when it has none, and then what lies over it.

@@ -11,7 +11,6 @@ void CGameSprite::UpdateLuaStats() { NOT_YET_BUILT(); }
 
 void CGameSprite::ProcessEffectList(bool force) { NOT_YET_BUILT(); }
 bool CGameSprite::CheckEffect(const CGameEffect* effect) const { NOT_YET_BUILT(); return true; }
-uint32_t CGameSprite::GetNameRef() const { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::GetCasterLevel(const CSpell* spell, bool withKitBonus) const { NOT_YET_BUILT(); return {}; }
 std::vector<CButtonData> CGameSprite::GetItemUsages(int32_t, uint8_t, int32_t) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
@@ -64,15 +63,10 @@ void CGameSprite::ClearBlood() { NOT_YET_BUILT(); }
 bool CGameSprite::Unmarshal(CSavedGamePartyCreature& record, bool place, bool progress) { NOT_YET_BUILT(); return {}; }
 std::unique_ptr<CGameSprite> CGameSprite::Copy(bool undroppable, bool keepGold, bool exportWrite, bool loadScripts) const { NOT_YET_BUILT(); return {}; }
 std::unique_ptr<CGameSprite> CGameSprite::CloneForRating() const { NOT_YET_BUILT(); return {}; }
-bool CGameSprite::OutOfControl() const { NOT_YET_BUILT(); return {}; }
-uint32_t CGameSprite::GetKitIDS() const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::PlaySound(const CResRef& sound, bool asVoice) { NOT_YET_BUILT(); }
 void CGameSprite::FloatingHP(bool force, uint8_t first, uint8_t second) { NOT_YET_BUILT(); }
 void CGameSprite::FloatingText(const CString& text, uint8_t first, uint8_t second) { NOT_YET_BUILT(); }
 const CString& CGameSprite::GetName(bool alternative) { NOT_YET_BUILT(); return m_name; }
 void CGameSprite::DisplayTextRef(int32_t nameRef, uint32_t textRef, uint32_t nameColor, uint32_t textColor, int channel, bool asFeedback) { NOT_YET_BUILT(); }
 int32_t CGameSprite::InDark() const { NOT_YET_BUILT(); return {}; }
-int32_t CGameSprite::GetSecretDoorDetection() const { NOT_YET_BUILT(); return {}; }
-int32_t CGameSprite::GetNumInventoryPersonalSlots(int32_t& used, int32_t& total) const { NOT_YET_BUILT(); return {}; }
-void CGameSprite::SetModalState(uint8_t state, bool updateButtons) { NOT_YET_BUILT(); }
 void CGameSprite::FilterSpecialAbilities() { NOT_YET_BUILT(); }

@@ -60,9 +60,6 @@ void CGameSprite::UpdateVisibleGroundItems() { NOT_YET_BUILT(); }
 void CGameSprite::SaveLocation() { NOT_YET_BUILT(); }
 void CGameSprite::ClearStoredPaths() { NOT_YET_BUILT(); }
 void CGameSprite::ClearBlood() { NOT_YET_BUILT(); }
-bool CGameSprite::Unmarshal(CSavedGamePartyCreature& record, bool place, bool progress) { NOT_YET_BUILT(); return {}; }
-std::unique_ptr<CGameSprite> CGameSprite::Copy(bool undroppable, bool keepGold, bool exportWrite, bool loadScripts) const { NOT_YET_BUILT(); return {}; }
-std::unique_ptr<CGameSprite> CGameSprite::CloneForRating() const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::PlaySound(const CResRef& sound, bool asVoice) { NOT_YET_BUILT(); }
 void CGameSprite::FloatingHP(bool force, uint8_t first, uint8_t second) { NOT_YET_BUILT(); }
 void CGameSprite::FloatingText(const CString& text, uint8_t first, uint8_t second) { NOT_YET_BUILT(); }
@@ -70,3 +67,5 @@ const CString& CGameSprite::GetName(bool alternative) { NOT_YET_BUILT(); return 
 void CGameSprite::DisplayTextRef(int32_t nameRef, uint32_t textRef, uint32_t nameColor, uint32_t textColor, int channel, bool asFeedback) { NOT_YET_BUILT(); }
 int32_t CGameSprite::InDark() const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::FilterSpecialAbilities() { NOT_YET_BUILT(); }
+void CGameSprite::InitQuickItemData(int16_t slot, int16_t ability, CButtonData& button) { NOT_YET_BUILT(); }
+void CGameSprite::InitQuickSpellData(const CResRef& spell, CButtonData& button) { NOT_YET_BUILT(); }

@@ -104,12 +104,12 @@ public:
     bool Unmarshal(ByteSpan data, uint16_t facing);
     // The creature as a creature file, and the way it faces. A full write (saves, areas, copies) keeps its local
     // variables and its created weapon; a character export leaves both out. The creature is left as it was.
-    Bytes Marshal(uint16_t& facing, bool full);
+    Bytes Marshal(uint16_t& facing, bool full, bool forCopy = false);
     // The area's record of it, with its file.
     void Marshal(SAreaFileCreatureWrapper& actor);
     // The game file's record of it, and its file. `partyFlag` marks the record as not placed, for the messages that
     // carry a character to another player.
-    void Marshal(CSavedGamePartyCreature& record, Bytes& file, bool partyFlag);
+    void Marshal(CSavedGamePartyCreature& record, Bytes& file, bool partyFlag, bool forCopy = false);
 
     // The visual objects attached to it, as the effects that attach them again when the file is read.
     std::vector<CGameEffectBase> MarshalAttachedObjects() const;
@@ -524,11 +524,19 @@ public:
     void FilterSpecialAbilities();
     // ---- The party's record of it, and copies (party/)
 
+    // Each leaves the button as it is for a slot or ability of -1, an empty slot or an empty name.
+    void InitQuickItemData(int16_t slot, int16_t ability, CButtonData& button);
+    void InitQuickSpellData(const CResRef& spell, CButtonData& button);
+
     // With `place`, also loads its area, puts it there and makes it a member. False when that area cannot be had.
     bool Unmarshal(CSavedGamePartyCreature& record, bool place, bool progress);
-    // Owned by the caller: not global, in no area, and marked as a copy.
-    std::unique_ptr<CGameSprite> Copy(bool undroppable, bool keepGold, bool exportWrite, bool loadScripts) const;
-    std::unique_ptr<CGameSprite> CloneForRating() const;
+    // Registered, but not global, in no area, and marked as a copy; null when the registry is full. The creature it
+    // copies, and the item on the pointer, stay as they were.
+    CGameSprite* Copy(bool undroppable, bool keepGold, bool exportWrite, bool loadScripts);
+    // The same with everything it carries, for an item to be tried on and thrown away.
+    CGameSprite* CloneForRating();
+    // The steps that both share: the file, then the party's or the area's record.
+    CGameSprite* CopyOnly(bool exportWrite, bool loadScripts);
 
     // ---- Voice and feedback
 

@@ -155,6 +155,8 @@ public:
     uint8_t GetCharactersControlled() const;
     // The character leaves the party too.
     void ClearCharacterSlot(int slot);
+    // At that portrait, or the first free one. False when the party has no room for it.
+    bool AddCharacterToParty(int32_t id, int16_t portrait);
 
     int16_t GetNumCharacters() const { return static_cast<int16_t>(m_party.members.size()); }
     bool IsPartyMember(int32_t id) const { return GetCharacterPortraitNum(id) >= 0; }

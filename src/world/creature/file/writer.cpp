@@ -88,13 +88,14 @@ CResRef StoredName(const CGameSprite& creature, char& firstLetter) {
 
 }  // namespace
 
-Bytes CGameSprite::Marshal(uint16_t& facing, bool full) {
+Bytes CGameSprite::Marshal(uint16_t& facing, bool full, bool forCopy) {
     CreatureFileLayout layout;
 
-    const CItem* held = HeldItemToWrite(*this);
+    // A copy takes neither the item on the pointer nor anything from the creature it copies.
+    const CItem* held = forCopy ? nullptr : HeldItemToWrite(*this);
     if (held) {
         m_baseStats.m_flags |= CREATURE_FLAG_CARRIED_ITEM;
-    } else {
+    } else if (!forCopy) {
         m_baseStats.m_flags &= ~CREATURE_FLAG_CARRIED_ITEM;
     }
     if (m_presence.m_bActiveAI) {
@@ -105,6 +106,7 @@ Bytes CGameSprite::Marshal(uint16_t& facing, bool full) {
     m_baseStats.m_effectFormat = 1;
 
     layout.header = m_baseStats;
+    if (forCopy) layout.header.m_flags &= ~CREATURE_FLAG_CARRIED_ITEM;
     // The file keeps hit points without what Constitution adds.
     layout.header.m_hitPoints = static_cast<int16_t>(m_baseStats.m_hitPoints - m_hpBonus);
     layout.header.m_maxHitPoints = static_cast<int16_t>(m_baseStats.m_maxHitPoints - m_hpBonus);
@@ -117,7 +119,7 @@ Bytes CGameSprite::Marshal(uint16_t& facing, bool full) {
     CollectMemorized(m_spellBook.mage, layout);
     CollectMemorized(m_spellBook.innate, layout);
 
-    if (HasGameObject() && Game().IsPartyMember(GetId())) DropSummonedOnlyItems(*this);
+    if (!forCopy && HasGameObject() && Game().IsPartyMember(GetId())) DropSummonedOnlyItems(*this);
 
     CGameSpriteEquipment::Written equipment = m_equipment.Marshal(full, held);
     // A count of 0 would be read as the old 39; with no slot layout at all the table holds only the weapon in hand.
@@ -197,14 +199,14 @@ void CGameSprite::Marshal(SAreaFileCreatureWrapper& actor) {
     record.fileSize = static_cast<uint32_t>(actor.file.size());
 }
 
-void CGameSprite::Marshal(CSavedGamePartyCreature& record, Bytes& file, bool partyFlag) {
+void CGameSprite::Marshal(CSavedGamePartyCreature& record, Bytes& file, bool partyFlag, bool forCopy) {
     record.flags = m_presence.m_bSelected ? CSavedGamePartyCreature::FLAG_SELECTED : 0;
     if (partyFlag) record.flags |= CSavedGamePartyCreature::FLAG_NOT_PLACED;
     record.partyPosition = HasGameObject() ? Game().GetCharacterPortraitNum(GetId()) : -1;
     record.creature = StoredName(*this, record.firstLetter);
 
     uint16_t facing = 0;
-    file = Marshal(facing, true);
+    file = Marshal(facing, true, forCopy);
     record.fileSize = static_cast<uint32_t>(file.size());
     record.facing = facing;
 

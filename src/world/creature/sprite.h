@@ -493,7 +493,7 @@ public:
     CGameAnimation m_animation;
     SpritePose m_pose;
     SpriteHighlight m_highlight;
-    SpriteSounds m_sounds;
+    SpriteMovementSounds m_sounds;
     SpriteVisuals m_visuals;
     SpriteEffectState m_spriteEffect;
     std::vector<std::unique_ptr<CBlood>> m_bloodList;

@@ -40,7 +40,8 @@ struct SpritePresence {
     bool m_bActive = true;              // shown
     bool m_bGlobal = false;             // kept with the game, not with an area
     bool m_bSelected = false;
-    bool m_bRendered = true;  // an area's spawn description can clear it
+    bool m_bRendered = true;     // an area's spawn description can clear it
+    bool m_bInCutScene = false;  // as the last cut-scene message for it said
 
     bool m_bMoveToFront = false;
     bool m_bMoveToBack = false;
@@ -181,10 +182,12 @@ struct SpriteHighlight {
     uint16_t m_nDamageFlash = 0;
 };
 
-struct SpriteSounds {
+// The creature's sounds of moving about.
+struct SpriteMovementSounds {
+    std::array<CSound, 2> m_sndWalk;
     CSound m_readySound;  // loops while it stands ready
     std::array<CSound, 2> m_armorSound;
-    CSound m_deathSound;
+    CSound m_sndDeath;
 };
 
 // What protective, holding and hiding effects show on and around the creature. The effects set these, and the drawing

@@ -68,6 +68,7 @@ struct SpriteUpdate {
     int16_t readyPause = 0;
     int16_t commandPause = 0;
     int32_t unselectableCountdown = 0;
+    uint32_t unselectableFlags = 0;  // what the make-unselectable effect forbids, and shows
     int32_t m_nHideCooldown = 0;
     int32_t m_nBounceTimer = 0;
     int32_t contingencyCountdown = 0;  // ticks until its contingencies are tested again
@@ -183,12 +184,11 @@ struct SpriteHighlight {
     uint16_t m_nDamageFlash = 0;
 };
 
-// The creature's sounds of moving about.
-struct SpriteMovementSounds {
-    std::array<CSound, 2> m_sndWalk;
-    CSound m_readySound;  // loops while it stands ready
+struct SpriteSounds {
+    std::array<CSound, 2> m_walkSounds;  // the two feet
+    CSound m_readySound;                 // loops while it stands ready
     std::array<CSound, 2> m_armorSound;
-    CSound m_sndDeath;
+    CSound m_deathSound;
 };
 
 // What protective, holding and hiding effects show on and around the creature. The effects set these, and the drawing

@@ -112,7 +112,7 @@ void PlayDeathSound(CGameSprite& sprite) {
         fall.PlaySound(CSequenceSoundList::AT_ONCE, sprite);
         return;
     }
-    CSound& death = sprite.m_sounds.m_sndDeath;
+    CSound& death = sprite.m_sounds.m_deathSound;
     const CResRef name = animation.GetSndDeath();
     if (!name.IsValid() || death.IsSoundPlaying()) return;
     death.SetResRef(name);

@@ -15,6 +15,8 @@
 #include "world/creature/stat_ids.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/rules/game_options.h"
+#include "world/script/action_ids.h"
 
 namespace {
 
@@ -133,6 +135,44 @@ TEST_F(SampleCreatures, ABlurredWalkerLeavesCopiesBehind) {
     fighter.m_pose.m_posLastStep = fighter.GetPos() - CPoint{16, 0};
     const Figure walking = Drawn(fighter);
     EXPECT_GT(walking.pixels, still.pixels * 5 / 4);
+}
+
+TEST_F(SampleCreatures, APartyMembersPlannedWalkIsDrawnLegByLeg) {
+    constexpr uint32_t PLAN_COLOR = 0xFF00FF;
+    Load("CELLAR").GetVisibility().SetAreaExplored();
+    m_area->GetView().SetFogEnabled(false);
+    Game().SetVisibleArea(m_area->m_id);
+    CGameSprite& thief = Bring("thief", CELLAR_BY_THE_CHEST);
+    thief.m_aiType.m_nEA = CAIObjectType::EA_PC;
+    thief.m_marking.m_marker.m_rgbColor = PLAN_COLOR;
+    const CPoint first = CELLAR_BY_THE_CHEST + CPoint{-120, 0};
+    const CPoint second = first + CPoint{0, 90};
+    thief.m_queuedActions = {CAIAction(CAIAction::MOVETOPOINT, first, 0, 0),
+                             CAIAction(CAIAction::MOVETOPOINT, second, 0, 0)};
+
+    const CPoint corner = thief.GetPos() - CPoint{200, 150};
+    // Its dashes, in the box around one leg.
+    const auto planned = [&](CPoint from, CPoint to) {
+        const Image picture = Picture(corner);
+        from = m_area->GetView().WorldToRendered(from);
+        to = m_area->GetView().WorldToRendered(to);
+        const CRect leg = {std::min(from.x, to.x) - 2, std::min(from.y, to.y) - 2, std::max(from.x, to.x) + 3,
+                           std::max(from.y, to.y) + 3};
+        int count = 0;
+        for (int y = leg.top; y < leg.bottom; ++y) {
+            for (int x = leg.left; x < leg.right; ++x) {
+                const uint32_t pixel = picture.At(x, y);
+                count += RedOf(pixel) > GreenOf(pixel) + 40 && BlueOf(pixel) > GreenOf(pixel) + 40;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(planned(first, second), 0);
+    Options().m_bRenderActions = 2;
+    EXPECT_GT(planned(thief.GetPos(), first), 8);
+    EXPECT_GT(planned(first, second), 8);
+    thief.m_aiType.m_nEA = CAIObjectType::EA_NEUTRAL;
+    EXPECT_EQ(planned(first, second), 0);
 }
 
 }  // namespace

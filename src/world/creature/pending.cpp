@@ -42,7 +42,6 @@ int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facin
 AnimColorData CGameSprite::ExtractColorData() const { NOT_YET_BUILT(); return {}; }
 int16_t directionBetween(CPoint from, CPoint to) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::PlaySound(const CResRef& sound, int loop) { NOT_YET_BUILT(); }
-void CGameSprite::RenderActions() { NOT_YET_BUILT(); }
 void CGameSprite::Shatter(uint8_t kind) { NOT_YET_BUILT(); }
 void CGameSprite::AddVVC(const CResRef& name) { NOT_YET_BUILT(); }
 int CGameSprite::RemoveVVC(const CResRef& name, uint8_t mode) { NOT_YET_BUILT(); return {}; }

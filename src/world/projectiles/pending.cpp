@@ -1,6 +1,7 @@
 #include "foundation/pending.h"
 #include "world/effects/effect.h"
 #include "world/projectiles/attached_object.h"
+#include "world/projectiles/animating_object.h"
 #include "world/projectiles/projectile.h"
 
 // clang-format off
@@ -12,3 +13,6 @@ CAIObjectType CProjectile::GetTargetType() const { NOT_YET_BUILT(); return {}; }
 void CProjectileOVKSpriteAttachedObject::AIUpdate(CGameSprite* creature) { NOT_YET_BUILT(); }
 void CProjectileOVKSpriteAttachedObject::SetPosition(CGameSprite* creature, const CRect& rFx, CPoint ptReference) { NOT_YET_BUILT(); }
 void CProjectileOVKSpriteAttachedObject::Render(CGameArea* area, CVidMode* mode, bool back) { NOT_YET_BUILT(); }
+CProjectileOVKGameAnimatingObject::CProjectileOVKGameAnimatingObject(const CResRef&, const CResRef&) { NOT_YET_BUILT(); }
+int32_t CProjectileOVKGameAnimatingObject::GetSequenceLength(uint16_t) const { NOT_YET_BUILT(); return {}; }
+void CProjectileOVKGameAnimatingObject::AddToArea(CGameArea*, CPoint, int32_t, uint8_t) { NOT_YET_BUILT(); }

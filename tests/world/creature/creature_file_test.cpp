@@ -499,3 +499,18 @@ TEST_F(WithoutSlotLayout, AFileIsStillReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CreatureFileTest, TheDeadKeepTheirGeneralInTheFile) {
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.state = STATE_DEAD;
+    plan.hitPoints = 0;
+    CGameSprite* creature = MakeCreature(plan);
+    ASSERT_TRUE(creature);
+    EXPECT_EQ(creature->GetAIType().m_nGeneral, CAIObjectType::G_DEAD);
+    constexpr size_t GENERAL = 0x271;
+    EXPECT_EQ(Write(*creature)[GENERAL], plan.general);
+}
+
+}  // namespace

@@ -484,3 +484,33 @@ TEST_F(CreatureFileTest, AnotherPlayersFigureInTheBeltIsStoredAsOfTheOtherSex) {
 }
 
 }  // namespace
+
+namespace {
+
+class WithoutSlotLayout : public CreatureTest {};
+
+TEST_F(WithoutSlotLayout, AFileIsStillReadBack) {
+    CGameSprite* creature = MakeCreature(MakeCreaturePlan());
+    ASSERT_TRUE(creature);
+    uint16_t facing = 0;
+    const Bytes bytes = creature->Marshal(facing, true);
+    EXPECT_EQ(bytes[O::SLOT_COUNT], 1);
+    EXPECT_TRUE(MakeCreature(bytes));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CreatureFileTest, TheDeadKeepTheirGeneralInTheFile) {
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.state = STATE_DEAD;
+    plan.hitPoints = 0;
+    CGameSprite* creature = MakeCreature(plan);
+    ASSERT_TRUE(creature);
+    EXPECT_EQ(creature->GetAIType().m_nGeneral, CAIObjectType::G_DEAD);
+    constexpr size_t GENERAL = 0x271;
+    EXPECT_EQ(Write(*creature)[GENERAL], plan.general);
+}
+
+}  // namespace

@@ -462,6 +462,8 @@ TEST_F(CreatureFileTest, PartyMembersLoseTheElementalsGiftAndOthersKeepIt) {
 
     EXPECT_EQ(Read(Write(*stranger)).items.size(), 6u);
     EXPECT_EQ(ItemNames(*stranger)[PACK + 1], "FIREELEM");
+    uint16_t facing = 0;
+    EXPECT_EQ(Read(member->Marshal(facing, true, true)).items.size(), 6u);  // a copy of it keeps them
     EXPECT_EQ(Read(Write(*member)).items.size(), 5u);
     EXPECT_EQ(ItemNames(*member)[PACK + 1], "");
 }

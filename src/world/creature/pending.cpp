@@ -16,7 +16,6 @@ void CGameSprite::ProcessEffectList(bool force) { NOT_YET_BUILT(); }
 int16_t CGameSprite::GetCasterLevel(const CSpell* spell, bool withKitBonus) const { NOT_YET_BUILT(); return {}; }
 bool CGameSprite::DisableOffhand(uint16_t itemType) const { NOT_YET_BUILT(); return {}; }
 bool CGameSprite::SelectWeaponAbility(uint8_t slot, uint8_t ability, bool, bool) { NOT_YET_BUILT(); return {}; }
-std::vector<CButtonData> CGameSprite::GetItemUsages(int32_t, uint8_t, int32_t) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
@@ -31,11 +30,6 @@ std::vector<int32_t> CGameSprite::GetPortraitIconIds() const { NOT_YET_BUILT(); 
 void CGameSprite::MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing) { NOT_YET_BUILT(); }
 bool CGameSprite::Orderable(bool ignoreControl) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::RenderDamageArrow(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
-std::vector<CGameSprite::CarriedItem> CGameSprite::GetCarriedItems() const { NOT_YET_BUILT(); return {}; }
-int16_t CGameSprite::FindItemPersonal(const CResRef& item) const { NOT_YET_BUILT(); return {}; }
-int16_t CGameSprite::FindItemBags(const CResRef& item) const { NOT_YET_BUILT(); return {}; }
-int16_t CGameSprite::FindDialogItemPersonal(const CResRef& dialog) const { NOT_YET_BUILT(); return {}; }
-void CGameSprite::ResetQuickButton(int16_t slot) { NOT_YET_BUILT(); }
 void CGameSprite::UpdateToolbar(uint8_t part) { NOT_YET_BUILT(); }
 void CGameSprite::SetFacing(int16_t direction) { NOT_YET_BUILT(); }
 CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) { NOT_YET_BUILT(); return {}; }
@@ -52,3 +46,11 @@ int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facin
 void CGameSprite::Select() { NOT_YET_BUILT(); }
 AnimColorData CGameSprite::ExtractColorData() const { NOT_YET_BUILT(); return {}; }
 void CObjectMarker::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
+CItem* CGameSprite::GetLauncher(const Item_ability_st* ability, int16_t& launcherSlot) const { NOT_YET_BUILT(); return {}; }
+int16_t CGameSprite::GetLauncherSlot(int16_t slot, int16_t ability) const { NOT_YET_BUILT(); return -1; }
+bool CGameSprite::CheckLauncherType(const Item_ability_st* ability, const CItem* launcher) const { NOT_YET_BUILT(); return {}; }
+void CGameSprite::Equip(int16_t slot) { NOT_YET_BUILT(); }
+void CGameSprite::Unequip(int16_t slot, bool alsoFist) { NOT_YET_BUILT(); }
+bool CGameSprite::AddKnownSpell(const CResRef& spell, int level, uint8_t bookType) { NOT_YET_BUILT(); return {}; }
+int CGameSprite::MemorizeSpell(uint8_t bookType, int level, int known) { NOT_YET_BUILT(); return -1; }
+void adjustQuickButtonCounts(CGameSprite&, const CButtonData&, int32_t, bool, bool) { NOT_YET_BUILT(); }

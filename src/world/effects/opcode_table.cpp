@@ -4,6 +4,7 @@
 #include "world/effects/opcodes/familiar_block.h"
 #include "world/effects/opcodes/families.h"
 #include "world/effects/opcodes/hit_points.h"
+#include "world/effects/opcodes/proficiency.h"
 #include "world/effects/opcodes/speak_with_dead.h"
 #include "world/effects/opcodes/unimplemented.h"
 
@@ -249,7 +250,7 @@ constexpr OpcodeDescriptor OPCODES[OPCODE_COUNT] = {
     {OPCODE_DISPEL_SECONDARY_TYPE_ONE, MakeDispelEffect},
     {OPCODE_TIME_STOP, MakeHelplessnessEffect},
     {OPCODE_CONTINGENCY_INSTANCE, MakeContingencyEffect},
-    {OPCODE_PROFICIENCY, MakeTalentEffect},
+    {OPCODE_PROFICIENCY, Make<CGameEffectProficiency>},
     {OPCODE_CONTINGENCY_START, MakeContingencyEffect},
     {OPCODE_PUSH_PULL, MakeMovementEffect},
     {OPCODE_COPY_SELF, MakeReplacementEffect},

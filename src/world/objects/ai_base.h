@@ -19,6 +19,7 @@ class CGameEffect;
 class CItem;
 class CGameSprite;
 struct CVariable;
+struct CWildSurge;
 
 // What scripts reach through LastAttackerOf() and its kin.
 struct LastObjects {
@@ -190,6 +191,12 @@ public:
     static bool SubtractPartyItemUse(const CResRef& item, int32_t uses, int32_t ability);
     // At once, and without a wild surge.
     void FireSpellPoint(const CResRef& spell, CPoint target);
+    // At once, without casting time. Out of range with `rangeCheck`, nothing lands, and the text, if there is one, says
+    // so.
+    void FireSpell(const CResRef& spell, CGameObject* target, bool rangeCheck, uint32_t outOfRangeText,
+                   CWildSurge* surge, bool feedback, bool noGlow);
+    // Onto the ground where the object stands.
+    void PutItemGround(std::unique_ptr<CItem> item);
 
     // ---- Effects and feedback
 

@@ -13,6 +13,8 @@ void CBounceEntry::FreeProjectile::operator()(CProjectile* projectile) const { N
 void CBounceList::Add(std::unique_ptr<CGameEffect>, CGameSprite*, const CBounceOutcome&) { NOT_YET_BUILT(); }
 void CBounceList::Process(CGameSprite* creature) { NOT_YET_BUILT(); }
 void CGameSprite::ProcessEffectList(bool force) { NOT_YET_BUILT(); }
+bool CGameSprite::CheckEffect(const CGameEffect* effect) const { NOT_YET_BUILT(); return true; }
+uint32_t CGameSprite::GetNameRef() const { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::GetCasterLevel(const CSpell* spell, bool withKitBonus) const { NOT_YET_BUILT(); return {}; }
 bool CGameSprite::DisableOffhand(uint16_t itemType) const { NOT_YET_BUILT(); return {}; }
 bool CGameSprite::SelectWeaponAbility(uint8_t slot, uint8_t ability, bool, bool) { NOT_YET_BUILT(); return {}; }
@@ -32,7 +34,6 @@ bool CGameSprite::Orderable(bool ignoreControl) const { NOT_YET_BUILT(); return 
 void CGameSprite::RenderDamageArrow(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
 void CGameSprite::UpdateToolbar(uint8_t part) { NOT_YET_BUILT(); }
 void CGameSprite::SetFacing(int16_t direction) { NOT_YET_BUILT(); }
-CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::UnequipAll(bool noEffects) { NOT_YET_BUILT(); }
 void CGameSprite::EquipAll(bool noEffects) { NOT_YET_BUILT(); }
 void CGameSprite::AddObjectSearch(CPoint cell, bool restoreOnly) { NOT_YET_BUILT(); }
@@ -46,11 +47,41 @@ int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facin
 void CGameSprite::Select() { NOT_YET_BUILT(); }
 AnimColorData CGameSprite::ExtractColorData() const { NOT_YET_BUILT(); return {}; }
 void CObjectMarker::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
-CItem* CGameSprite::GetLauncher(const Item_ability_st* ability, int16_t& launcherSlot) const { NOT_YET_BUILT(); return {}; }
-int16_t CGameSprite::GetLauncherSlot(int16_t slot, int16_t ability) const { NOT_YET_BUILT(); return -1; }
-bool CGameSprite::CheckLauncherType(const Item_ability_st* ability, const CItem* launcher) const { NOT_YET_BUILT(); return {}; }
-void CGameSprite::Equip(int16_t slot) { NOT_YET_BUILT(); }
-void CGameSprite::Unequip(int16_t slot, bool alsoFist) { NOT_YET_BUILT(); }
-bool CGameSprite::AddKnownSpell(const CResRef& spell, int level, uint8_t bookType) { NOT_YET_BUILT(); return {}; }
-int CGameSprite::MemorizeSpell(uint8_t bookType, int level, int known) { NOT_YET_BUILT(); return -1; }
-void adjustQuickButtonCounts(CGameSprite&, const CButtonData&, int32_t, bool, bool) { NOT_YET_BUILT(); }
+void adjustQuickButtonCounts(CGameSprite&, const CButtonData&, int16_t, bool, bool) { NOT_YET_BUILT(); }
+void CGameSprite::SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
+void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
+bool CGameSprite::Unmarshal(ByteSpan data, uint16_t facing) { NOT_YET_BUILT(); return false; }
+Bytes CGameSprite::Marshal(uint16_t& facing, bool full) { NOT_YET_BUILT(); return {}; }
+void CGameSprite::Marshal(SAreaFileCreatureWrapper& actor) { NOT_YET_BUILT(); }
+void CGameSprite::UnmarshalScripts() { NOT_YET_BUILT(); }
+void CGameSprite::UnmarshalStrRefs() { NOT_YET_BUILT(); }
+void CGameSprite::FetchCommonStrings() { NOT_YET_BUILT(); }
+void CGameSprite::NightmareUpgrade() { NOT_YET_BUILT(); }
+void CGameSprite::NightmareDowngrade() { NOT_YET_BUILT(); }
+void CGameSprite::Equip(int32_t slot) { NOT_YET_BUILT(); }
+void CGameSprite::Unequip(int32_t slot, bool alsoFist) { NOT_YET_BUILT(); }
+void CGameSprite::ReleaseSlotForRemoval(int32_t slot) { NOT_YET_BUILT(); }
+CItem* CGameSprite::GetLauncher(const Item_ability_st* ability, int16_t& launcherSlot) const { NOT_YET_BUILT(); return nullptr; }
+bool CGameSprite::CheckLauncherType(const Item_ability_st* ability, const CItem* item) const { NOT_YET_BUILT(); return false; }
+void CGameSprite::DecodeSwingSound(const CItem* weapon, const CItem* launcher) { NOT_YET_BUILT(); }
+int16_t CGameSprite::EquipItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
+int16_t CGameSprite::SelectWeaponAbility() { NOT_YET_BUILT(); return ACTION_DONE; }
+int CGameSpriteEquipment::ClearMarshal(bool unequip) { NOT_YET_BUILT(); return 0; }
+void CGameSpriteEquipment::Unmarshal(CCreatureFileEquipment&, std::span<const CCreatureFileItem>, CGameSprite*, bool) { NOT_YET_BUILT(); }
+auto CGameSpriteEquipment::Marshal(bool includeBags, const CItem* held) const -> Written { NOT_YET_BUILT(); return {}; }
+bool CGameSprite::DoAIUpdate(bool active, uint32_t counter) { NOT_YET_BUILT(); return {}; }
+void CGameSprite::AIUpdate() { NOT_YET_BUILT(); }
+bool CGameSprite::CompressTime(uint32_t ticks) { NOT_YET_BUILT(); return {}; }
+bool CGameSprite::OnSearchMap() const { NOT_YET_BUILT(); return false; }
+bool CGameSprite::DoesIntersect(CRect rect) { NOT_YET_BUILT(); return false; }
+void CGameSprite::ClearMarshal(bool unequip) { NOT_YET_BUILT(); }
+void CGameSprite::QuickLoad(ByteSpan image) { NOT_YET_BUILT(); }
+uint32_t* CGameSprite::GetBaseStatsXPField() { NOT_YET_BUILT(); return &m_baseStats.m_xp; }
+int32_t CGameSprite::GetThiefSkillRoom() const { NOT_YET_BUILT(); return 0; }
+int32_t CGameSprite::GetCharacterPoints() { NOT_YET_BUILT(); return 0; }
+void CGameSprite::SetCharacterPoints(int32_t points) { NOT_YET_BUILT(); }
+bool CGameSprite::HasIronFist() const { NOT_YET_BUILT(); return false; }
+void CGameSprite::DebugDump(const CString& text, bool full) { NOT_YET_BUILT(); }
+void CGameSprite::restoreStateVisuals() { NOT_YET_BUILT(); }
+bool CGameSprite::UpdatePortraitOVK() { NOT_YET_BUILT(); return false; }
+CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) { NOT_YET_BUILT(); return {}; }

@@ -9,6 +9,7 @@
 #include "foundation/geometry.h"
 #include "foundation/string.h"
 #include "res/res_ref.h"
+#include "video/cell.h"
 #include "world/creature/creature_records.h"
 #include "world/objects/object_id.h"
 #include "world/rules/button_data.h"
@@ -205,28 +206,6 @@ struct CFeedbackEntry {
     CString text;
 };
 
-// The spells of one level of one book.
-struct SpellBookLevel {
-    std::vector<CCreatureFileKnownSpell> known;
-    CCreatureFileMemorizedSpellLevel memorization;
-    std::vector<CCreatureFileMemorizedSpell> memorized;
-};
-
-struct SpellBook {
-    enum Kind : uint16_t { PRIEST, MAGE, INNATE };
-
-    template <size_t COUNT>
-    static std::array<SpellBookLevel, COUNT> EmptyLevels(Kind kind) {
-        std::array<SpellBookLevel, COUNT> levels;
-        for (uint16_t i = 0; i < COUNT; ++i) levels[i].memorization = {.m_level = i, .m_type = kind};
-        return levels;
-    }
-
-    std::array<SpellBookLevel, 7> priest = EmptyLevels<7>(PRIEST);
-    std::array<SpellBookLevel, 9> mage = EmptyLevels<9>(MAGE);
-    std::array<SpellBookLevel, 1> innate = EmptyLevels<1>(INNATE);
-};
-
 // What the other players were last told of the creature. An update sends only what differs from it.
 struct CGameSpriteLastUpdate {
     enum Group : uint16_t {
@@ -295,4 +274,16 @@ struct SpriteArmament {
     int32_t expiryCountdown = 0;  // updates until the worn items are next checked for their time being over
     bool levelUpPanel = false;    // the level-up screen is open for it
     bool invulnerable = false;    // engine mode 3: the creature file says so
+};
+
+// What the level-up screen keeps between its visits, and forgets when a file is read.
+struct SpriteLevelUp {
+    std::array<int32_t, 4> previousValues = {-1, -1, -1, -1};
+};
+
+// Engine mode 3: the large portrait, which blinks and fidgets.
+struct SpriteAnimatedPortrait {
+    CVidCell cell;
+    int16_t blinkCountdown = 0;
+    int16_t fidgetCountdown = 0;  // below 0 while a fidget plays
 };

@@ -122,6 +122,8 @@ public:
     void StartNextAction();
 
     static bool IsActionInstant(int32_t id);
+    // The resource of a spell that scripts name by number: the book's prefix and the last three digits.
+    static CString DecodeSpell(int32_t number);
     // The same for the current action, but that leaving the area is never instant in a session.
     bool IsCurrentActionInstant() const;
     // Drops the current action, runs the queue's instant actions now and counts them. The others keep their order.
@@ -193,8 +195,9 @@ public:
     void FireSpellPoint(const CResRef& spell, CPoint target);
     // At once, without casting time. Out of range with `rangeCheck`, nothing lands, and the text, if there is one, says
     // so.
-    void FireSpell(const CResRef& spell, CGameObject* target, bool rangeCheck, uint32_t outOfRangeText,
-                   CWildSurge* surge, bool feedback, bool noGlow);
+    void FireSpell(const CResRef& spell, CGameObject* target, bool rangeCheck = false,
+                   uint32_t outOfRangeText = UINT32_MAX, CWildSurge* surge = nullptr, bool feedback = true,
+                   bool noGlow = false);
     // Onto the ground where the object stands.
     void PutItemGround(std::unique_ptr<CItem> item);
 

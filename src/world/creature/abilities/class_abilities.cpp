@@ -16,8 +16,6 @@ using C = CAIObjectType;
 
 constexpr uint32_t GAINED_SPELL_TEXT = 0xF0007B;
 constexpr uint32_t GAINED_INNATE_TEXT = 0xF0007A;
-constexpr int PRIEST_LEVELS = 7;
-constexpr int MAGE_LEVELS = 9;
 
 // The tables that a class combination draws on, each with the group whose level counts for it.
 struct ClassAbilitySource {
@@ -57,10 +55,6 @@ std::span<const ClassAbilitySource> SourcesOf(uint8_t classId) {
     return {row.begin(), used};
 }
 
-std::vector<CCreatureFileKnownSpell>::iterator FindKnown(SpellBookLevel& level, const CResRef& spell) {
-    return std::ranges::find_if(level.known, [&](const auto& known) { return known.m_spell == spell; });
-}
-
 }  // namespace
 
 // The table for a class, which a fallen paladin or ranger trades for one of its own.
@@ -94,68 +88,65 @@ static void ForClassAbilities(CGameSprite& creature, uint8_t tableClass, int16_t
 int CGameSprite::AddSpecialAbility(const CResRef& spellName, bool feedback) {
     if (!dimmResourceExists(spellName, RES_SPL)) return 0;
     const CSpell spell(spellName);
-    const int level = spell.GetLevel() - 1;
-    const uint16_t type = spell.GetCasterType();
-    if (type == SpellHeader::TYPE_PRIEST || type == SpellHeader::TYPE_WIZARD) {
+    const SpellBook::Kind book = SpellBook::KindOf(spell.GetCasterType());
+    if (book != SpellBook::INNATE) {
         // A spell of a level that the book has not can go nowhere.
-        const int levels = type == SpellHeader::TYPE_PRIEST ? PRIEST_LEVELS : MAGE_LEVELS;
-        if (level < 0 || level >= levels) return 1;
-        AddKnownSpell(spellName, level, type == SpellHeader::TYPE_PRIEST ? SpellBook::PRIEST : SpellBook::MAGE);
+        AddKnownSpell(book, spellName, spell.GetLevel() - 1);
     } else {
         SpellBookLevel& innate = m_spellBook.innate[0];
-        ++innate.memorization.m_baseCount;
-        ++innate.memorization.m_count;
-        innate.memorization.m_level = 0;
-        innate.memorization.m_type = SpellBook::INNATE;
-        AddKnownSpell(spellName, 0, SpellBook::INNATE);
-        const auto known = FindKnown(innate, spellName);
-        if (known != innate.known.end()) {
-            const int copy = MemorizeSpell(SpellBook::INNATE, 0, static_cast<int>(known - innate.known.begin()));
-            if (copy >= 0 && copy < static_cast<int>(innate.memorized.size()))
-                innate.memorized[copy].m_flags |= CCreatureFileMemorizedSpell::FLAG_READY;
+        CCreatureFileMemorizedSpellLevel& record =
+            innate.memorization ? *innate.memorization : innate.memorization.emplace();
+        ++record.m_baseCount;
+        ++record.m_count;
+        record.m_level = 0;
+        record.m_type = SpellBook::INNATE;
+        AddKnownSpell(SpellBook::INNATE, spellName, 0);
+        int copy = -1;
+        const int known = innate.GetKnownSpellIndex(spellName);
+        if (known >= 0 && MemorizeSpell(SpellBook::INNATE, 0, known, copy)) {
+            if (CCreatureFileMemorizedSpell* added = innate.GetMemorizedSpell(copy))
+                added->m_flags |= CCreatureFileMemorizedSpell::FLAG_READY;
         }
     }
     if (feedback) {
-        const bool learned = type == SpellHeader::TYPE_PRIEST || type == SpellHeader::TYPE_WIZARD;
-        FeedBack(FEEDBACK_GAINEDSPECIALABILITY, learned ? GAINED_SPELL_TEXT : GAINED_INNATE_TEXT, 0, 0,
-                 spell.GetGenericName());
+        FeedBack(FEEDBACK_GAINEDSPECIALABILITY, book != SpellBook::INNATE ? GAINED_SPELL_TEXT : GAINED_INNATE_TEXT, 0,
+                 0, spell.GetGenericName());
     }
     return 1;
 }
 
 void CGameSprite::RemoveSpecialAbility(const CResRef& spellName) {
     const CSpell spell(spellName);
-    const uint16_t type = spell.GetCasterType();
-    const bool innate = type != SpellHeader::TYPE_PRIEST && type != SpellHeader::TYPE_WIZARD;
-    SpellBookLevel* level = &m_spellBook.innate[0];
-    if (!innate) {
-        const int highest = type == SpellHeader::TYPE_PRIEST ? PRIEST_LEVELS : MAGE_LEVELS;
-        const int index = std::min(spell.GetLevel() - 1, highest - 1);
-        if (index < 0) return;
-        level = type == SpellHeader::TYPE_PRIEST ? &m_spellBook.priest[index] : &m_spellBook.mage[index];
-    }
+    const SpellBook::Kind book = SpellBook::KindOf(spell.GetCasterType());
+    // Past a book's last level, the last; below the first, nowhere.
+    SpellBookLevel* level = m_spellBook.LevelOf(spell.GetCasterType(), book == SpellBook::INNATE ? 1 : spell.GetLevel());
+    if (!level) return;
 
-    if (const auto known = FindKnown(*level, spellName); known != level->known.end()) level->known.erase(known);
+    level->RemoveKnownSpell(spellName);
+    int copies = 0;
     int readyRemoved = 0;
     std::erase_if(level->memorized, [&](const CCreatureFileMemorizedSpell& copy) {
         if (copy.m_spell != spellName) return false;
+        ++copies;
         if ((copy.m_flags & CCreatureFileMemorizedSpell::FLAG_READY) != 0) ++readyRemoved;
-        if (innate) {
-            CCreatureFileMemorizedSpellLevel& record = level->memorization;
-            record.m_baseCount = static_cast<uint16_t>(std::max(record.m_baseCount - 1, 0));
-            record.m_count = static_cast<uint16_t>(std::max(record.m_count - 1, 0));
-        }
         return true;
     });
-    if (innate) {
-        level->memorization.m_level = 0;
-        level->memorization.m_type = SpellBook::INNATE;
+    if (book == SpellBook::INNATE && copies > 0) {
+        // Every grant raised the maximum by one, so every copy that goes lowers it again.
+        CCreatureFileMemorizedSpellLevel& record =
+            level->memorization ? *level->memorization : level->memorization.emplace(CCreatureFileMemorizedSpellLevel{
+                                                              .m_baseCount = 1, .m_count = 1});
+        record.m_baseCount = static_cast<uint16_t>(std::max(record.m_baseCount - copies, 0));
+        record.m_count = static_cast<uint16_t>(std::max(record.m_count - copies, 0));
+        record.m_level = 0;
+        record.m_type = SpellBook::INNATE;
     }
     // The count stays the length of the list, which the readying and emptying loops trust.
-    level->memorization.m_memorizedCount = static_cast<uint32_t>(level->memorized.size());
+    level->RecountCopies();
 
     // Every ready copy that went is a use that the quick buttons no longer have.
-    CheckQuickLists({.m_nKind = CButtonData::KIND_SPELL, .m_resRef = spellName}, -readyRemoved, false, false);
+    CheckQuickLists({.m_nKind = CButtonData::KIND_SPELL, .m_resRef = spellName}, static_cast<int16_t>(-readyRemoved),
+                    false);
     UpdateToolbar(255);
 }
 

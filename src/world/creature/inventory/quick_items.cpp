@@ -286,9 +286,9 @@ void CGameSprite::RemoveSpellFromQuickList(const CResRef& spell, bool partial) {
     if (emptied && Game().m_worldTime.m_bActive) UpdateToolbar(SPELL_BUTTONS);
 }
 
-void CGameSprite::CheckQuickLists(const CButtonData& ability, int32_t delta, bool force, bool clearAtZero) {
+void CGameSprite::CheckQuickLists(const CButtonData& ability, int16_t change, bool clear, bool clearWhenEmpty) {
     if (m_quickUse.m_bPlayerCharacter || Game().IsAlly(GetId()))
-        adjustQuickButtonCounts(*this, ability, delta, force, clearAtZero);
+        adjustQuickButtonCounts(*this, ability, change, clear, clearWhenEmpty);
 }
 
 void CGameSprite::ResetQuickButton(int16_t slot) {

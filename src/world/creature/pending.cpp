@@ -21,7 +21,6 @@ bool CGameSprite::SelectWeaponAbility(uint8_t slot, uint8_t ability, bool, bool)
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::SetSequence(int16_t sequence) { NOT_YET_BUILT(); }
 void CGameSprite::DropPath() { NOT_YET_BUILT(); }
 void CGameSprite::DropSearchRequest() { NOT_YET_BUILT(); }
 void CGameSprite::FeedBack(uint32_t, int32_t, int32_t, int32_t, uint32_t, int32_t, const CString&) { NOT_YET_BUILT(); }
@@ -33,14 +32,11 @@ void CGameSprite::MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing) { 
 bool CGameSprite::Orderable(bool ignoreControl) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::RenderDamageArrow(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
 void CGameSprite::UpdateToolbar(uint8_t part) { NOT_YET_BUILT(); }
-void CGameSprite::SetFacing(int16_t direction) { NOT_YET_BUILT(); }
 void CGameSprite::UnequipAll(bool noEffects) { NOT_YET_BUILT(); }
 void CGameSprite::EquipAll(bool noEffects) { NOT_YET_BUILT(); }
 void CGameSprite::AddObjectSearch(CPoint cell, bool restoreOnly) { NOT_YET_BUILT(); }
 void CGameSprite::RemoveObjectSearch(CPoint cell) { NOT_YET_BUILT(); }
 int16_t CGameSprite::JumpToPoint(CPoint point, bool sendUpdate, bool keepPath, bool clearBump) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::SetDirection(int16_t direction) { NOT_YET_BUILT(); }
-int16_t CGameSprite::GetDirection(CPoint from, CPoint to) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::FakeWalkToArea(const CResRef& area) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::LeaveAreaLUA(const CResRef& area, CPoint point, int16_t facing, const CResRef& parchment, bool local) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facing, int16_t delay, bool force, CPoint source) { NOT_YET_BUILT(); return {}; }
@@ -48,6 +44,14 @@ void CGameSprite::Select() { NOT_YET_BUILT(); }
 AnimColorData CGameSprite::ExtractColorData() const { NOT_YET_BUILT(); return {}; }
 void CObjectMarker::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
 void adjustQuickButtonCounts(CGameSprite&, const CButtonData&, int16_t, bool, bool) { NOT_YET_BUILT(); }
+int16_t directionBetween(CPoint from, CPoint to) { NOT_YET_BUILT(); return {}; }
+void CGameSprite::PlaySound(const CResRef& sound, int loop) { NOT_YET_BUILT(); }
+void CGameSprite::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
+void CGameSprite::RenderActions() { NOT_YET_BUILT(); }
+void CGameSprite::RenderMirrorImage(int, const CRect&, CRect&, const CRect&, CPoint, const CSearchBitmap&, const CVisibilityMap&, uint32_t, bool, uint32_t) { NOT_YET_BUILT(); }
+void CGameSprite::Shatter(uint8_t kind) { NOT_YET_BUILT(); }
+void CGameSprite::AddVVC(const CResRef& name) { NOT_YET_BUILT(); }
+int CGameSprite::RemoveVVC(const CResRef& name, uint8_t mode) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 bool CGameSprite::Unmarshal(ByteSpan data, uint16_t facing) { NOT_YET_BUILT(); return false; }

@@ -119,7 +119,8 @@ void CGameSprite::RemoveSpecialAbility(const CResRef& spellName) {
     const CSpell spell(spellName);
     const SpellBook::Kind book = SpellBook::KindOf(spell.GetCasterType());
     // Past a book's last level, the last; below the first, nowhere.
-    SpellBookLevel* level = m_spellBook.LevelOf(spell.GetCasterType(), book == SpellBook::INNATE ? 1 : spell.GetLevel());
+    SpellBookLevel* level =
+        m_spellBook.LevelOf(spell.GetCasterType(), book == SpellBook::INNATE ? 1 : spell.GetLevel());
     if (!level) return;
 
     level->RemoveKnownSpell(spellName);
@@ -134,8 +135,9 @@ void CGameSprite::RemoveSpecialAbility(const CResRef& spellName) {
     if (book == SpellBook::INNATE && copies > 0) {
         // Every grant raised the maximum by one, so every copy that goes lowers it again.
         CCreatureFileMemorizedSpellLevel& record =
-            level->memorization ? *level->memorization : level->memorization.emplace(CCreatureFileMemorizedSpellLevel{
-                                                              .m_baseCount = 1, .m_count = 1});
+            level->memorization
+                ? *level->memorization
+                : level->memorization.emplace(CCreatureFileMemorizedSpellLevel{.m_baseCount = 1, .m_count = 1});
         record.m_baseCount = static_cast<uint16_t>(std::max(record.m_baseCount - copies, 0));
         record.m_count = static_cast<uint16_t>(std::max(record.m_count - copies, 0));
         record.m_level = 0;

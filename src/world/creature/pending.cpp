@@ -16,8 +16,6 @@ void CGameSprite::ProcessEffectList(bool force) { NOT_YET_BUILT(); }
 bool CGameSprite::CheckEffect(const CGameEffect* effect) const { NOT_YET_BUILT(); return true; }
 uint32_t CGameSprite::GetNameRef() const { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::GetCasterLevel(const CSpell* spell, bool withKitBonus) const { NOT_YET_BUILT(); return {}; }
-bool CGameSprite::DisableOffhand(uint16_t itemType) const { NOT_YET_BUILT(); return {}; }
-bool CGameSprite::SelectWeaponAbility(uint8_t slot, uint8_t ability, bool, bool) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
@@ -32,8 +30,6 @@ void CGameSprite::MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing) { 
 bool CGameSprite::Orderable(bool ignoreControl) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::RenderDamageArrow(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
 void CGameSprite::UpdateToolbar(uint8_t part) { NOT_YET_BUILT(); }
-void CGameSprite::UnequipAll(bool noEffects) { NOT_YET_BUILT(); }
-void CGameSprite::EquipAll(bool noEffects) { NOT_YET_BUILT(); }
 void CGameSprite::AddObjectSearch(CPoint cell, bool restoreOnly) { NOT_YET_BUILT(); }
 void CGameSprite::RemoveObjectSearch(CPoint cell) { NOT_YET_BUILT(); }
 int16_t CGameSprite::JumpToPoint(CPoint point, bool sendUpdate, bool keepPath, bool clearBump) { NOT_YET_BUILT(); return {}; }
@@ -43,7 +39,6 @@ int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facin
 void CGameSprite::Select() { NOT_YET_BUILT(); }
 AnimColorData CGameSprite::ExtractColorData() const { NOT_YET_BUILT(); return {}; }
 void CObjectMarker::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
-void adjustQuickButtonCounts(CGameSprite&, const CButtonData&, int16_t, bool, bool) { NOT_YET_BUILT(); }
 int16_t directionBetween(CPoint from, CPoint to) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::PlaySound(const CResRef& sound, int loop) { NOT_YET_BUILT(); }
 void CGameSprite::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
@@ -54,31 +49,15 @@ void CGameSprite::AddVVC(const CResRef& name) { NOT_YET_BUILT(); }
 int CGameSprite::RemoveVVC(const CResRef& name, uint8_t mode) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
-bool CGameSprite::Unmarshal(ByteSpan data, uint16_t facing) { NOT_YET_BUILT(); return false; }
-Bytes CGameSprite::Marshal(uint16_t& facing, bool full) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::Marshal(SAreaFileCreatureWrapper& actor) { NOT_YET_BUILT(); }
-void CGameSprite::UnmarshalScripts() { NOT_YET_BUILT(); }
-void CGameSprite::UnmarshalStrRefs() { NOT_YET_BUILT(); }
 void CGameSprite::FetchCommonStrings() { NOT_YET_BUILT(); }
-void CGameSprite::NightmareUpgrade() { NOT_YET_BUILT(); }
-void CGameSprite::NightmareDowngrade() { NOT_YET_BUILT(); }
-void CGameSprite::Equip(int32_t slot) { NOT_YET_BUILT(); }
-void CGameSprite::Unequip(int32_t slot, bool alsoFist) { NOT_YET_BUILT(); }
-void CGameSprite::ReleaseSlotForRemoval(int32_t slot) { NOT_YET_BUILT(); }
-CItem* CGameSprite::GetLauncher(const Item_ability_st* ability, int16_t& launcherSlot) const { NOT_YET_BUILT(); return nullptr; }
-bool CGameSprite::CheckLauncherType(const Item_ability_st* ability, const CItem* item) const { NOT_YET_BUILT(); return false; }
 void CGameSprite::DecodeSwingSound(const CItem* weapon, const CItem* launcher) { NOT_YET_BUILT(); }
-int16_t CGameSprite::EquipItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::SelectWeaponAbility() { NOT_YET_BUILT(); return ACTION_DONE; }
-int CGameSpriteEquipment::ClearMarshal(bool unequip) { NOT_YET_BUILT(); return 0; }
-void CGameSpriteEquipment::Unmarshal(CCreatureFileEquipment&, std::span<const CCreatureFileItem>, CGameSprite*, bool) { NOT_YET_BUILT(); }
-auto CGameSpriteEquipment::Marshal(bool includeBags, const CItem* held) const -> Written { NOT_YET_BUILT(); return {}; }
+void CGameSprite::ClearMarshal(bool unequip) { NOT_YET_BUILT(); }
+std::vector<CGameEffectBase> CGameSprite::MarshalAttachedObjects() const { NOT_YET_BUILT(); return {}; }
 bool CGameSprite::DoAIUpdate(bool active, uint32_t counter) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::AIUpdate() { NOT_YET_BUILT(); }
 bool CGameSprite::CompressTime(uint32_t ticks) { NOT_YET_BUILT(); return {}; }
 bool CGameSprite::OnSearchMap() const { NOT_YET_BUILT(); return false; }
 bool CGameSprite::DoesIntersect(CRect rect) { NOT_YET_BUILT(); return false; }
-void CGameSprite::ClearMarshal(bool unequip) { NOT_YET_BUILT(); }
 void CGameSprite::QuickLoad(ByteSpan image) { NOT_YET_BUILT(); }
 uint32_t* CGameSprite::GetBaseStatsXPField() { NOT_YET_BUILT(); return &m_baseStats.m_xp; }
 int32_t CGameSprite::GetThiefSkillRoom() const { NOT_YET_BUILT(); return 0; }
@@ -89,3 +68,4 @@ void CGameSprite::DebugDump(const CString& text, bool full) { NOT_YET_BUILT(); }
 void CGameSprite::restoreStateVisuals() { NOT_YET_BUILT(); }
 bool CGameSprite::UpdatePortraitOVK() { NOT_YET_BUILT(); return false; }
 CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) { NOT_YET_BUILT(); return {}; }
+void adjustQuickButtonCounts(CGameSprite&, const CButtonData&, int16_t, bool, bool) { NOT_YET_BUILT(); }

@@ -40,6 +40,38 @@ public:
 
     static bool IsKind(uint8_t type) { return type == TYPE_SPRITE; }
 
+    // An action with no selectors and no values, for the actions that a creature does of itself.
+    static inline const CAIAction m_aiDoAction = [] {
+        CAIAction action;
+        for (CAIObjectType* selector : {&action.m_actor, &action.m_target, &action.m_target2}) {
+            *selector = CAIObjectType::WithInstance(CAIObjectType::INSTANCE_NONE);
+        }
+        return action;
+    }();
+    // The tokens that feedback texts fill with an ability's name and an amount of experience.
+    static constexpr const char* TOKEN_SPECIALABILITYNAME = "SPECIALABILITYNAME";
+    static constexpr const char* TOKEN_EXPERIENCEAMOUNT = "EXPERIENCEAMOUNT";
+    static constexpr CSize PORTRAIT_ICON_SIZE{13, 13};
+    static constexpr uint32_t EXPIRY_TIME = 4500;  // ticks: a game hour
+    // Prefixes of the class-ability table's entries.
+    static constexpr const char* ABILITY_TYPE_APPLY = "AP_";
+    static constexpr const char* ABILITY_TYPE_GAIN = "GA_";
+    // The innate spells that class abilities grant; the last seven are the campaign's.
+    static constexpr const char* RESSPELL_SHAPECHANGE1 = "SPIN107";
+    static constexpr const char* RESSPELL_SHAPECHANGE2 = "SPIN110";
+    static constexpr const char* RESSPELL_SHAPECHANGE3 = "SPIN111";
+    static constexpr const char* RESSPELL_CHARMANIMAL = "SPIN108";
+    static constexpr const char* RESSPELL_LAYONHANDS = "SPIN109";
+    static constexpr const char* RESSPELL_DETECTEVIL = "SPIN120";
+    static constexpr const char* RESSPELL_PROTECTIONFROMEVIL = "SPIN121";
+    static constexpr const char* RESSPELL_LITANYOFCURSES = "SPIN101";
+    static constexpr const char* RESSPELL_SKULLMOB = "SPIN102";
+    static constexpr const char* RESSPELL_STORIESBONESTELL = "SPIN103";
+    static constexpr const char* RESSPELL_SENSORYTOUCH = "SPIN104";
+    static constexpr const char* RESSPELL_WARPSENSE = "SPIN105";
+    static constexpr const char* RESSPELL_KISS = "SPIN107";
+    static constexpr const char* RESSPELL_RAISEDEAD = "SPIN108";
+
     // A creature without a file: nameless, unregistered and with empty statistics.
     CGameSprite();
     ~CGameSprite() override;
@@ -62,6 +94,8 @@ public:
     // The area's record of it, with its file.
     void Marshal(SAreaFileCreatureWrapper& actor);
 
+    // The visual objects attached to it, as the effects that attach them again when the file is read.
+    std::vector<CGameEffectBase> MarshalAttachedObjects() const;
     // Steps of the reading, which the maker runs as it needs them.
     void UnmarshalScripts();
     void UnmarshalStrRefs();
@@ -238,8 +272,6 @@ public:
 
     // ---- Weapon and ammunition choice. Each answers ACTION_DONE, or ACTION_ERROR while a created weapon is held.
 
-    static constexpr int32_t EXPIRY_TIME = 4500;
-
     int16_t EquipMostDamagingMelee();
     int16_t EquipRanged();
     // Refills the launcher from the quiver, with ammunition of that name if the creature is the player's.
@@ -256,8 +288,6 @@ public:
 
     // A class ability is "AP_" and a spell to cast at the creature, or "GA_" and a spell to learn.
     static constexpr int ABILITY_TYPE_WIDTH = 3;
-    static constexpr std::string_view ABILITY_TYPE_APPLY = "AP_";
-    static constexpr std::string_view ABILITY_TYPE_GAIN = "GA_";
 
     // 0 when there is no such spell.
     int AddSpecialAbility(const CResRef& spell, bool feedback);
@@ -514,6 +544,7 @@ public:
 
     static constexpr uint32_t FEEDBACK_GAINEDSPECIALABILITY = 36;
     static constexpr uint32_t FEEDBACK_NOSPELLSORITEMS = 73;
+    static constexpr uint32_t FEEDBACK_ITEMCURSED = 12;
     static constexpr uint32_t FEEDBACK_DISGUISEREMOVED = 84;
     void FeedBack(uint32_t id, int32_t first = 0, int32_t second = 0, int32_t third = 0, uint32_t strref = UINT32_MAX,
                   int32_t fourth = 0, const CString& text = {});

@@ -544,6 +544,7 @@ public:
 
     static constexpr uint32_t FEEDBACK_GAINEDSPECIALABILITY = 36;
     static constexpr uint32_t FEEDBACK_NOSPELLSORITEMS = 73;
+    static constexpr uint32_t FEEDBACK_SPELL = 5;
     static constexpr uint32_t FEEDBACK_ITEMCURSED = 12;
     static constexpr uint32_t FEEDBACK_DISGUISEREMOVED = 84;
     void FeedBack(uint32_t id, int32_t first = 0, int32_t second = 0, int32_t third = 0, uint32_t strref = UINT32_MAX,

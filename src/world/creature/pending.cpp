@@ -22,23 +22,18 @@ CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUI
 void CGameSprite::DropPath() { NOT_YET_BUILT(); }
 void CGameSprite::DropSearchRequest() { NOT_YET_BUILT(); }
 void CGameSprite::FeedBack(uint32_t, int32_t, int32_t, int32_t, uint32_t, int32_t, const CString&) { NOT_YET_BUILT(); }
-uint8_t CGameSprite::GetChannel() const { NOT_YET_BUILT(); return 0; }
 void CGameSprite::OnLightningStrike() { NOT_YET_BUILT(); }
 void CGameSprite::RenderOverheadText(const CString& text) { NOT_YET_BUILT(); }
-std::vector<int32_t> CGameSprite::GetPortraitIconIds() const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing) { NOT_YET_BUILT(); }
 bool CGameSprite::Orderable(bool ignoreControl) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::RenderDamageArrow(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
-void CGameSprite::UpdateToolbar(uint8_t part) { NOT_YET_BUILT(); }
 void CGameSprite::AddObjectSearch(CPoint cell, bool restoreOnly) { NOT_YET_BUILT(); }
 void CGameSprite::RemoveObjectSearch(CPoint cell) { NOT_YET_BUILT(); }
 int16_t CGameSprite::JumpToPoint(CPoint point, bool sendUpdate, bool keepPath, bool clearBump) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::FakeWalkToArea(const CResRef& area) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::LeaveAreaLUA(const CResRef& area, CPoint point, int16_t facing, const CResRef& parchment, bool local) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facing, int16_t delay, bool force, CPoint source) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::Select() { NOT_YET_BUILT(); }
 AnimColorData CGameSprite::ExtractColorData() const { NOT_YET_BUILT(); return {}; }
-void CObjectMarker::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
 int16_t directionBetween(CPoint from, CPoint to) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::PlaySound(const CResRef& sound, int loop) { NOT_YET_BUILT(); }
 void CGameSprite::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
@@ -69,3 +64,17 @@ void CGameSprite::restoreStateVisuals() { NOT_YET_BUILT(); }
 bool CGameSprite::UpdatePortraitOVK() { NOT_YET_BUILT(); return false; }
 CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) { NOT_YET_BUILT(); return {}; }
 void adjustQuickButtonCounts(CGameSprite&, const CButtonData&, int16_t, bool, bool) { NOT_YET_BUILT(); }
+int CGameSpriteVoice::GetNumSounds(int firstSlot, int count) const { NOT_YET_BUILT(); return 0; }
+int CGameSpriteVoice::GetNumSounds(uint8_t group, int& firstSlot) const { NOT_YET_BUILT(); return 0; }
+bool CGameSpriteVoice::CanSpeak(bool dyingLine, uint32_t& result) const { NOT_YET_BUILT(); return false; }
+void CGameSpriteVoice::PlaySound(uint8_t group, bool showText, bool setTalkTime, bool force) { NOT_YET_BUILT(); }
+void CGameSpriteVoice::VerbalConstant(int slot, bool overhead) { NOT_YET_BUILT(); }
+int CGameSpriteVoice::GetSound(uint8_t group) { NOT_YET_BUILT(); return 0; }
+int CGameSpriteVoice::GetLength(int slot) const { NOT_YET_BUILT(); return 0; }
+uint8_t CGameSpriteVoice::GetChannel() const { NOT_YET_BUILT(); return 0; }
+void CGameSpriteVoice::SetFootstepChannel(SpriteSounds& sounds) const { NOT_YET_BUILT(); }
+void CGameSprite::OnFormationButton(CPoint point) { NOT_YET_BUILT(); }
+void CGameSprite::RenderPortrait(const CPoint&, const CSize&, bool, bool, bool, const CRect&, bool) { NOT_YET_BUILT(); }
+void CGameSprite::RenderPortraitOVK(const CPoint&, const CSize&, bool, bool, bool, const CRect&, bool) { NOT_YET_BUILT(); }
+void CGameSprite::RenderTrackingArrow(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
+void CGameSprite::UpdateVisibleGroundItems() { NOT_YET_BUILT(); }

@@ -14,9 +14,14 @@
 #include "world/creature/creature_records.h"
 #include "world/creature/derived_stats.h"
 #include "world/creature/equipment.h"
+#include "world/creature/markers/marker.h"
+#include "world/creature/portrait/portrait_state.h"
+#include "world/creature/presentation/ground_items.h"
 #include "world/creature/records/stats_record.h"
 #include "world/creature/spells/spell_book.h"
 #include "world/creature/sprite_state.h"
+#include "world/creature/status/status_state.h"
+#include "world/creature/voice/voice.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/objects/ai_base.h"
@@ -31,7 +36,7 @@ class CSearchBitmap;
 class CVisibilityMap;
 struct Item_ability_st;
 
-class CGameSprite : public CGameAIBase, public SpriteDirections, public SpriteSequences {
+class CGameSprite : public CGameAIBase, public SpriteDirections, public SpriteSequences, public SpriteVoiceGroups {
 public:
     static constexpr int DIALOG_WAIT = 150;
     static constexpr uint8_t DIALOG_STATE_SPEAKER = 1;
@@ -539,6 +544,7 @@ public:
     int16_t EquipItem();
     int16_t SelectWeaponAbility();
     void Select();
+    void Unselect();
 
     // ---- Voice and feedback
 
@@ -546,6 +552,7 @@ public:
     static constexpr uint32_t FEEDBACK_NOSPELLSORITEMS = 73;
     static constexpr uint32_t FEEDBACK_SPELL = 5;
     static constexpr uint32_t FEEDBACK_ITEMCURSED = 12;
+    static constexpr uint32_t FEEDBACK_FATIGUED = 68;
     static constexpr uint32_t FEEDBACK_DISGUISEREMOVED = 84;
     void FeedBack(uint32_t id, int32_t first = 0, int32_t second = 0, int32_t third = 0, uint32_t strref = UINT32_MAX,
                   int32_t fourth = 0, const CString& text = {});
@@ -554,7 +561,17 @@ public:
     uint32_t GetNameRef() const;
 
     // The sound channel of its voice.
-    uint8_t GetChannel() const;
+    uint8_t GetChannel() const { return m_voice.GetChannel(); }
+    bool CanSpeak(bool dyingLine, uint32_t& result) const { return m_voice.CanSpeak(dyingLine, result); }
+    void PlaySound(uint8_t group, bool showText, bool setTalkTime, bool force) {
+        m_voice.PlaySound(group, showText, setTalkTime, force);
+    }
+    void VerbalConstant(int slot, bool overhead) { m_voice.VerbalConstant(slot, overhead); }
+    int GetSound(uint8_t group) { return m_voice.GetSound(group); }
+    int GetLength(int slot) const { return m_voice.GetLength(slot); }
+    int GetNumSounds(uint8_t group, int& firstSlot) const { return m_voice.GetNumSounds(group, firstSlot); }
+    void SetFootstepChannel() { m_voice.SetFootstepChannel(m_sounds); }
+    void OnFormationButton(CPoint point) override;
     // A wave heard where it stands.
     void PlaySound(const CResRef& sound, int loop);
 
@@ -607,6 +624,46 @@ public:
     int RemoveVVC(const CResRef& name, uint8_t mode);
     // Through an effect, so that it is saved and the other players see it.
     void AddVVCInEffect(const CResRef& name);
+
+    // ---- Markers, health bar, map dot and portraits (markers/, portrait/)
+
+    void RenderMarkers(CVidMode* mode);
+    void RenderHealthBar(CVidMode* mode);
+    // On the area map, and round the portrait on the map screen.
+    uint32_t GetMapScreenColor() const;
+    void RenderToMapScreen(const CRect& mapRect, const CPoint& worldPos);
+    void RenderPortrait(const CPoint& pos, const CSize& size, bool unused, bool yellowOutline, bool markerColors,
+                        const CRect& clip, bool outline);
+    void RenderPortraitOVK(const CPoint& pos, const CSize& size, bool tinted, bool unused, bool markerColour,
+                           const CRect& rect, bool unused2);
+
+    // Portrait poses of engine mode 3.
+    static constexpr int PSEQ_NORMAL = 0, PSEQ_POISONED = 2, PSEQ_NEAR_DEATH = 4, PSEQ_PARALYZED = 6,
+                         PSEQ_PETRIFIED = 7, PSEQ_UNCONSCIOUS = 8, PSEQ_DEAD = 9, PSEQ_LASTINDEX = 10;
+    static constexpr int32_t PSEQ_MIN_FIDGET_COUNTER = 300, PSEQ_MAX_FIDGET_COUNTER = 900;
+    static constexpr int32_t PSEQ_MIN_BLINK_COUNTER = 0, PSEQ_MAX_BLINK_COUNTER = 60;
+
+    // ---- Status services (status/)
+
+    uint8_t GetClassClosestToLeveling() const;
+    int16_t SetAtOffset(uint32_t id, uint32_t value, uint32_t mode);
+    bool CanSeeInfra() const;
+    bool HasItemTypeEquiped(uint16_t itemType, bool equippedOnly) const;
+    int16_t SetItemFlags();
+    void AddPortraitIcon(int32_t icon);
+    void RemovePortraitIcon(int32_t icon);
+    bool IsOnPortraitIconList(int32_t icon) const;
+    void CheckFatigue();
+    bool ConcentrationFailed() const;
+    bool IsSpecialist() const;
+    void AddAttachedObject(std::unique_ptr<CProjectileOVKSpriteAttachedObject> object);
+    uint8_t RemoveAllAttachedWithId(uint8_t id);
+    void SetDeathGlobals();
+
+    // ---- Edge arrows, overhead text and visible ground items (presentation/)
+
+    void RenderTrackingArrow(CGameArea* area, CVidMode* mode);
+    void UpdateVisibleGroundItems();
 
     // ---- What the menus know of it
 
@@ -690,6 +747,12 @@ public:
     SpriteAnimatedPortrait m_animatedPortrait;
     uint8_t m_lastSelectedWeapon = 0;  // the selection as the action bar last showed it
     uint8_t m_lastSelectedWeaponAbility = 0;
+
+    CGameSpriteVoice m_voice{*this};
+    SpriteMarking m_marking;
+    SpritePortrait m_portrait;
+    SpriteStatus m_status;
+    SpriteGroundItems m_groundItems;
 
 private:
     // Steps of the making.

@@ -354,12 +354,6 @@ bool CGameSprite::ParseAbilityHeader(const char* label, const char* separator, c
     return true;
 }
 
-void CGameSprite::SetResRef(const CResRef& name) {
-    m_resRef = name;
-    // Saved names begin with '*'; the letter that stood there is kept to put back in messages.
-    if (const std::string_view text = name.View(); !text.empty() && text.front() != '*') m_resRefInitial = text.front();
-}
-
 void setLuaStatusEffect(const CString& key, const CString& icon, uint32_t text, int32_t value) {
     LuaTable::OnTop().NewTable(key.View()).Set("current", value).Set("bam", icon.View()).Set("strRef", text);
 }

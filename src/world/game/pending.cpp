@@ -38,3 +38,4 @@ int32_t CZorGame::TakeItemFromStore(const CResRef&, const CResRef&, int32_t) { N
 std::unique_ptr<CItem> CZorGame::GetItemFromStore(const CResRef&, const CResRef&) { NOT_YET_BUILT(); return {}; }
 bool CZorGame::DrainItemInStore(const CResRef&, const CResRef&, int32_t, int32_t) { NOT_YET_BUILT(); return {}; }
 int32_t CZorGame::ReplaceItemInStore(const CResRef&, const CResRef&, const CResRef&) { NOT_YET_BUILT(); return 0; }
+void CZorGame::OnPortraitLClick(int16_t portrait) { NOT_YET_BUILT(); }

@@ -16,7 +16,6 @@ int16_t CGameSprite::GetCasterLevel(const CSpell* spell, bool withKitBonus) cons
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::FeedBack(uint32_t, int32_t, int32_t, int32_t, uint32_t, int32_t, const CString&) { NOT_YET_BUILT(); }
 void CGameSprite::RenderOverheadText(const CString& text) { NOT_YET_BUILT(); }
 void CGameSprite::MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing) { NOT_YET_BUILT(); }
 bool CGameSprite::Orderable(bool ignoreControl) const { NOT_YET_BUILT(); return {}; }
@@ -32,18 +31,11 @@ void CGameSprite::AddVVC(const CResRef& name) { NOT_YET_BUILT(); }
 int CGameSprite::RemoveVVC(const CResRef& name, uint8_t mode) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
-void CGameSprite::FetchCommonStrings() { NOT_YET_BUILT(); }
 std::vector<CGameEffectBase> CGameSprite::MarshalAttachedObjects() const { NOT_YET_BUILT(); return {}; }
-bool CGameSprite::DoAIUpdate(bool active, uint32_t counter) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::AIUpdate() { NOT_YET_BUILT(); }
-bool CGameSprite::CompressTime(uint32_t ticks) { NOT_YET_BUILT(); return {}; }
 bool CGameSprite::UpdatePortraitOVK() { NOT_YET_BUILT(); return false; }
 void CGameSprite::AIUpdateWalk() { NOT_YET_BUILT(); }
 void CGameSprite::AIUpdateFly() { NOT_YET_BUILT(); }
 void CGameSprite::HandlePersistantEffects(int32_t ticks) { NOT_YET_BUILT(); }
-void CBounceEntry::FreeProjectile::operator()(CProjectile* projectile) const { NOT_YET_BUILT(); }
-void CBounceList::Add(std::unique_ptr<CGameEffect>, CGameSprite*, const CBounceOutcome&) { NOT_YET_BUILT(); }
-void CBounceList::Process(CGameSprite* creature) { NOT_YET_BUILT(); }
 int CGameSpriteVoice::GetNumSounds(int firstSlot, int count) const { NOT_YET_BUILT(); return 0; }
 int CGameSpriteVoice::GetNumSounds(uint8_t group, int& firstSlot) const { NOT_YET_BUILT(); return 0; }
 bool CGameSpriteVoice::CanSpeak(bool dyingLine, uint32_t& result) const { NOT_YET_BUILT(); return false; }
@@ -61,7 +53,6 @@ void CGameSprite::UpdateVisibleGroundItems() { NOT_YET_BUILT(); }
 void CGameSprite::SaveLocation() { NOT_YET_BUILT(); }
 void CGameSprite::ClearStoredPaths() { NOT_YET_BUILT(); }
 void CGameSprite::ClearBlood() { NOT_YET_BUILT(); }
-void CGameSprite::MarshalInto(AreaContents& file) { NOT_YET_BUILT(); }
 bool CGameSprite::Unmarshal(CSavedGamePartyCreature& record, bool place, bool progress) { NOT_YET_BUILT(); return {}; }
 std::unique_ptr<CGameSprite> CGameSprite::Copy(bool undroppable, bool keepGold, bool exportWrite, bool loadScripts) const { NOT_YET_BUILT(); return {}; }
 std::unique_ptr<CGameSprite> CGameSprite::CloneForRating() const { NOT_YET_BUILT(); return {}; }
@@ -77,3 +68,4 @@ int32_t CGameSprite::GetSecretDoorDetection() const { NOT_YET_BUILT(); return {}
 int32_t CGameSprite::GetNumInventoryPersonalSlots(int32_t& used, int32_t& total) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SetModalState(uint8_t state, bool updateButtons) { NOT_YET_BUILT(); }
 void CGameSprite::FilterSpecialAbilities() { NOT_YET_BUILT(); }
+void CGameSprite::MarshalInto(AreaContents& file) { NOT_YET_BUILT(); }

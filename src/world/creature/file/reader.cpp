@@ -127,6 +127,7 @@ bool CGameSprite::Unmarshal(ByteSpan data, uint16_t facing) {
                        layout.selector.specific, layout.selector.gender, layout.selector.alignment, GetId(),
                        layout.selector.objectFunctions, CString(scriptName.View()));
     SetAIType(type, true, true);
+    m_szScriptName = scriptName;
     if (m_baseStats.m_generalState & STATE_DEAD) {
         m_aiType.m_nGeneral = CAIObjectType::G_DEAD;
         m_liveTypeAI.m_nGeneral = CAIObjectType::G_DEAD;

@@ -462,6 +462,8 @@ TEST_F(CreatureFileTest, PartyMembersLoseTheElementalsGiftAndOthersKeepIt) {
 
     EXPECT_EQ(Read(Write(*stranger)).items.size(), 6u);
     EXPECT_EQ(ItemNames(*stranger)[PACK + 1], "FIREELEM");
+    uint16_t facing = 0;
+    EXPECT_EQ(Read(member->Marshal(facing, true, true)).items.size(), 6u);  // a copy of it keeps them
     EXPECT_EQ(Read(Write(*member)).items.size(), 5u);
     EXPECT_EQ(ItemNames(*member)[PACK + 1], "");
 }
@@ -496,6 +498,21 @@ TEST_F(WithoutSlotLayout, AFileIsStillReadBack) {
     const Bytes bytes = creature->Marshal(facing, true);
     EXPECT_EQ(bytes[O::SLOT_COUNT], 1);
     EXPECT_TRUE(MakeCreature(bytes));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CreatureFileTest, TheDeadKeepTheirGeneralInTheFile) {
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.state = STATE_DEAD;
+    plan.hitPoints = 0;
+    CGameSprite* creature = MakeCreature(plan);
+    ASSERT_TRUE(creature);
+    EXPECT_EQ(creature->GetAIType().m_nGeneral, CAIObjectType::G_DEAD);
+    constexpr size_t GENERAL = 0x271;
+    EXPECT_EQ(Write(*creature)[GENERAL], plan.general);
 }
 
 }  // namespace

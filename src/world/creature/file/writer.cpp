@@ -88,7 +88,7 @@ CResRef StoredName(const CGameSprite& creature, char& firstLetter) {
 
 }  // namespace
 
-Bytes CGameSprite::Marshal(uint16_t& facing, bool full) {
+Bytes CGameSprite::Marshal(uint16_t& facing, bool full, bool forCopy) {
     CreatureFileLayout layout;
 
     const CItem* held = HeldItemToWrite(*this);
@@ -117,7 +117,7 @@ Bytes CGameSprite::Marshal(uint16_t& facing, bool full) {
     CollectMemorized(m_spellBook.mage, layout);
     CollectMemorized(m_spellBook.innate, layout);
 
-    if (HasGameObject() && Game().IsPartyMember(GetId())) DropSummonedOnlyItems(*this);
+    if (!forCopy && HasGameObject() && Game().IsPartyMember(GetId())) DropSummonedOnlyItems(*this);
 
     CGameSpriteEquipment::Written equipment = m_equipment.Marshal(full, held);
     // A count of 0 would be read as the old 39; with no slot layout at all the table holds only the weapon in hand.

@@ -68,4 +68,3 @@ int32_t CGameSprite::GetSecretDoorDetection() const { NOT_YET_BUILT(); return {}
 int32_t CGameSprite::GetNumInventoryPersonalSlots(int32_t& used, int32_t& total) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SetModalState(uint8_t state, bool updateButtons) { NOT_YET_BUILT(); }
 void CGameSprite::FilterSpecialAbilities() { NOT_YET_BUILT(); }
-void CGameSprite::MarshalInto(AreaContents& file) { NOT_YET_BUILT(); }

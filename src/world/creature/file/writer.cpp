@@ -79,11 +79,9 @@ void DropSummonedOnlyItems(CGameSprite& creature) {
 
 // "*" in place of the first letter, which is kept apart.
 CResRef StoredName(const CGameSprite& creature, char& firstLetter) {
-    std::string name(creature.m_resRef.View());
-    firstLetter = name.empty() ? creature.m_resRefInitial : name[0] == '*' ? creature.m_resRefInitial : name[0];
-    if (name.empty()) name = "*";
-    name[0] = '*';
-    return CResRef(name);
+    const std::string_view name = creature.m_resRef.View();
+    firstLetter = name.empty() || name[0] == '*' ? creature.m_resRefInitial : name[0];
+    return CResRef("*" + std::string(name.empty() ? name : name.substr(1)));
 }
 
 }  // namespace

@@ -12,7 +12,6 @@ void CGameSprite::UpdateLuaStats() { NOT_YET_BUILT(); }
 void CBounceEntry::FreeProjectile::operator()(CProjectile* projectile) const { NOT_YET_BUILT(); }
 void CBounceList::Add(std::unique_ptr<CGameEffect>, CGameSprite*, const CBounceOutcome&) { NOT_YET_BUILT(); }
 void CBounceList::Process(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CGameSprite::ProcessEffectList(bool force) { NOT_YET_BUILT(); }
 int16_t CGameSprite::GetCasterLevel(const CSpell* spell, bool withKitBonus) const { NOT_YET_BUILT(); return {}; }
 bool CGameSprite::DisableOffhand(uint16_t itemType) const { NOT_YET_BUILT(); return {}; }
 bool CGameSprite::SelectWeaponAbility(uint8_t slot, uint8_t ability, bool, bool) { NOT_YET_BUILT(); return {}; }
@@ -72,3 +71,24 @@ int16_t CGameSprite::SelectWeaponAbility() { NOT_YET_BUILT(); return ACTION_DONE
 int CGameSpriteEquipment::ClearMarshal(bool unequip) { NOT_YET_BUILT(); return 0; }
 void CGameSpriteEquipment::Unmarshal(CCreatureFileEquipment&, std::span<const CCreatureFileItem>, CGameSprite*, bool) { NOT_YET_BUILT(); }
 auto CGameSpriteEquipment::Marshal(bool includeBags, const CItem* held) const -> Written { NOT_YET_BUILT(); return {}; }
+void CGameSprite::EndVisualsWithoutCause(int32_t puppetTypeBefore) { NOT_YET_BUILT(); }
+void CGameSprite::CheckSevenEyes(std::unique_ptr<CGameEffect>& effect) { NOT_YET_BUILT(); }
+int16_t CGameSprite::GetTurnUndeadLevel() const { NOT_YET_BUILT(); return 0; }
+int16_t CGameSprite::GetBackstabDamageMultiplier() const { NOT_YET_BUILT(); return 1; }
+int16_t CGameSprite::GetLayOnHandsAmount() const { NOT_YET_BUILT(); return 0; }
+void CGameSprite::CheckCutSceneStateOverride() { NOT_YET_BUILT(); }
+void CGameSprite::SetVisualRange(int32_t range) { NOT_YET_BUILT(); }
+bool CGameSprite::OnScreen(bool precise) const { NOT_YET_BUILT(); return false; }
+void CGameSprite::CheckStatsChange() { NOT_YET_BUILT(); }
+void CGameSprite::CheckReputation(int32_t reputation) { NOT_YET_BUILT(); }
+bool CGameSprite::CheckMorale() { NOT_YET_BUILT(); return true; }
+void CGameSprite::CheckVisualRange() { NOT_YET_BUILT(); }
+uint32_t CGameSprite::GetCarriedWeight() const { NOT_YET_BUILT(); return 0; }
+int CGameSprite::SorcererSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
+int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
+void CGameSprite::SorcererSpellDecrement(int level, const CResRef& spell, bool all) { NOT_YET_BUILT(); }
+void CGameSprite::ShamanSpellDecrement(int level, const CResRef& spell, bool all) { NOT_YET_BUILT(); }
+void CGameSprite::AddPortraitIcon(int32_t icon) { NOT_YET_BUILT(); }
+bool CGameSprite::IsOnPortraitIconList(int32_t icon) const { NOT_YET_BUILT(); return false; }
+void CGameSprite::RemoveAllPortraitIcons() { NOT_YET_BUILT(); }
+void CGameSprite::AddVVC(const CResRef& name) { NOT_YET_BUILT(); }

@@ -84,12 +84,58 @@ public:
     // Appends the statistic, weighted by its worth in the rules, and adds that to the total.
     static void AddStatToRating(std::vector<StatRating>& ratings, float& total, const CString& statName, float weight);
 
-    // ---- Effects
+    // ---- Effects and the rebuild of the statistics
 
-    // Rebuilds the statistics from the file and the effects.
-    void ProcessEffectList(bool force);
+    // Pace, in the units of the movement's fixed point.
+    static constexpr int EXACT_SCALE = 10;
+    // Percent of what its Strength allows, beyond which a party member stops.
+    static constexpr uint32_t WEIGHT_SLOWED = 120;
+
+    // Takes the effect in every case: files it in one of the two lists, or frees it. `noSave` files it even when it
+    // fails to land; `resolveNow` applies it at once, and rebuilds at once while the clock stands.
+    void AddEffect(std::unique_ptr<CGameEffect> effect, uint8_t list, bool noSave, bool resolveNow) override;
+    // The statistics rebuild and all that follows from it, once a second or when forced. 0 when another machine runs
+    // the creature; 1 when the call was only noted or nothing was rebuilt; else what HandleEffects answered.
+    int ProcessEffectList(bool checkSpellLoss);
+    // One rebuild from the file and both lists, again while an effect asks for it. False if an effect stopped a list.
+    bool HandleEffects();
+    // For time that is skipped.
+    bool HandlePersistantEffects(int32_t ticks);
+    // Whether the effect may be added now.
+    bool CheckEffect(const CGameEffect* effect) const;
+    // Whether an effect of either list has run out.
+    bool CheckEffects();
+    // Forgets memorised spells beyond what the statistics allow now.
+    bool CheckSpellLoss();
+    // The nine dice that every effect offered until the next roll meets.
+    void RollDice();
+    void TakeRebuildSnapshot();
+    // Switches off each overlay whose effect has gone; the puppet type is the one from before the rebuild.
+    void EndVisualsWithoutCause(int32_t puppetTypeBefore);
+    // A protection of seven eyes may take the effect, or change it.
+    void CheckSevenEyes(std::unique_ptr<CGameEffect>& effect);
+    // What its class gives, at each rebuild.
+    int16_t GetTurnUndeadLevel() const;
+    int16_t GetBackstabDamageMultiplier() const;
+    int16_t GetLayOnHandsAmount() const;
+    // A cut-scene holds the creature in the states the scene needs.
+    void CheckCutSceneStateOverride();
+
+    // ---- What follows from new statistics
+
+    void CheckStatsChange();
+    // 0xFFFF: its own reputation.
+    void CheckReputation(int32_t reputation);
+    // False when its morale breaks.
+    bool CheckMorale();
+    void CheckVisualRange();
+    void SetVisualRange(int32_t range);
+    // Whether its picture lies in the view, on explored ground.
+    bool OnScreen(bool precise) const;
 
     // ---- Equipment and inventory
+
+    uint32_t GetCarriedWeight() const;
 
     void EquipAll(bool noEffects);
     void UnequipAll(bool noEffects);
@@ -137,6 +183,11 @@ public:
 
     // ---- Spells and abilities
 
+    // The casts left at a level to a creature that casts without memorising, and the spending of one.
+    int SorcererSpellCount(int level, const CResRef& spell) const;
+    int ShamanSpellCount(int level, const CResRef& spell) const;
+    void SorcererSpellDecrement(int level, const CResRef& spell, bool all);
+    void ShamanSpellDecrement(int level, const CResRef& spell, bool all);
     // A wild mage's level wavers, with `withKitBonus`.
     int16_t GetCasterLevel(const CSpell* spell, bool withKitBonus) const;
 
@@ -188,6 +239,7 @@ public:
 
     // ---- Voice and feedback
 
+    static constexpr uint32_t FEEDBACK_FATIGUED = 68;
     static constexpr uint32_t FEEDBACK_DISGUISEREMOVED = 84;
     void FeedBack(uint32_t id, int32_t first = 0, int32_t second = 0, int32_t third = 0, uint32_t strref = UINT32_MAX,
                   int32_t fourth = 0, const CString& text = {});
@@ -200,6 +252,11 @@ public:
     AnimColorData ExtractColorData() const;
     // The state icons on its portrait, in their order.
     std::vector<int32_t> GetPortraitIconIds() const;
+    void AddPortraitIcon(int32_t icon);
+    bool IsOnPortraitIconList(int32_t icon) const;
+    void RemoveAllPortraitIcons();
+    // An overlay that its sprite-effect object draws with it.
+    void AddVVC(const CResRef& name);
     void RenderOverheadText(const CString& text);
     void RenderDamageArrow(CGameArea* area, CVidMode* mode);
     std::optional<float> GetPickWeight() const override;

@@ -9,7 +9,9 @@
 #include "foundation/geometry.h"
 #include "foundation/string.h"
 #include "res/res_ref.h"
+#include "world/creature/color_lists.h"
 #include "world/creature/creature_records.h"
+#include "world/effects/immunity_lists.h"
 #include "world/objects/object_id.h"
 #include "world/rules/button_data.h"
 
@@ -89,10 +91,13 @@ struct SpriteRebuild {
 
     uint32_t lastRegenerationTime = 0;
     uint32_t lastCarriedWeight = 0;
+    bool handlingEffects = false;       // HandleEffects is running
+    uint32_t soberedHour = UINT32_MAX;  // of the AI steps, in which the drink last wore off
 
     // What the figure has been given, and must be rid of when the cause has gone.
     bool colorRangesReplaced = false;
     bool colorEffectsApplied = false;
+    bool colorEffectsReset = false;  // the other players must be told to drop theirs
     bool animationChangePending = false;
 
     // As they were after the last rebuild, to tell what the next one changes.
@@ -122,6 +127,8 @@ struct SpriteMovement {
     bool m_bWalkBackwards = false;
     bool m_bWalkBackwards2 = false;
     bool positionChanged = false;
+    bool m_bMotionAllowed = true;  // the per-frame update moves it
+    CPoint m_stepExact;            // added each movement update, in 1/1024 pixel with y counted 4/3
 
     bool leadsGroup = false;
     bool following = false;
@@ -192,10 +199,10 @@ struct SpriteNetwork {
     bool m_bSpriteUpdateHold = false;
     int32_t m_nSpriteUpdateDelay = 0;
 
-    // These lists are sent again when their length changes.
-    uint32_t sentColorRanges = 0;
-    uint32_t sentColorEffects = 0;
-    uint32_t sentWeaponImmunities = 0;
+    // What the other players were last sent of these lists: they are sent again when they differ.
+    CColorRanges sentColorRanges;
+    CColorEffects sentColorEffects;
+    CImmunitiesWeapon sentWeaponImmunities;
 };
 
 // A line of feedback that waits for a conversation to end.

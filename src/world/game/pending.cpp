@@ -28,3 +28,6 @@ void CZorGame::UnselectAll() { NOT_YET_BUILT(); }
 void CZorGame::SelectToolbar() { NOT_YET_BUILT(); }
 void CZorGame::DemandServerStore(const CResRef& store, bool writeBack) { NOT_YET_BUILT(); }
 void CZorGame::ReleaseServerStore(const CResRef& store) { NOT_YET_BUILT(); }
+void CZorGame::AddCharacterToAllies(int32_t id) { NOT_YET_BUILT(); }
+void CZorGame::RemoveCharacterFromAllies(int32_t id) { NOT_YET_BUILT(); }
+void CZorGame::UpdatePortrait(int16_t portrait, bool full) { NOT_YET_BUILT(); }

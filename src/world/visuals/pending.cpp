@@ -2,6 +2,7 @@
 #include "world/visuals/float_message.h"
 #include "world/visuals/portal_effects.h"
 #include "world/visuals/screen_flash.h"
+#include "world/visuals/visual_effect.h"
 
 // clang-format off
 void CFloatMessage::Update() { NOT_YET_BUILT(); }
@@ -14,3 +15,5 @@ bool ScreenRangeFlash::AIUpdate() { NOT_YET_BUILT(); return {}; }
 CFloatMessage::CFloatMessage(const CString& text, CPoint point, int32_t ownerId, uint32_t color, uint32_t flags, FloatType type) { NOT_YET_BUILT(); }
 void ShowTravelSparkle(CGameArea& area, CPoint point) { NOT_YET_BUILT(); }
 void ShowPortalEffect(CGameArea& area, const CResRef& animation, CPoint point, int32_t height) { NOT_YET_BUILT(); }
+void CVisualEffect::SetAllDelete() { NOT_YET_BUILT(); }
+void CVisualEffect::SetRenderMask() { NOT_YET_BUILT(); }

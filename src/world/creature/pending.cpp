@@ -12,6 +12,7 @@ void CGameSprite::UpdateLuaStats() { NOT_YET_BUILT(); }
 void CBounceEntry::FreeProjectile::operator()(CProjectile* projectile) const { NOT_YET_BUILT(); }
 void CBounceList::Add(std::unique_ptr<CGameEffect>, CGameSprite*, const CBounceOutcome&) { NOT_YET_BUILT(); }
 void CBounceList::Process(CGameSprite* creature) { NOT_YET_BUILT(); }
+uint32_t CGameSprite::GetNameRef() const { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::GetCasterLevel(const CSpell* spell, bool withKitBonus) const { NOT_YET_BUILT(); return {}; }
 bool CGameSprite::DisableOffhand(uint16_t itemType) const { NOT_YET_BUILT(); return {}; }
 bool CGameSprite::SelectWeaponAbility(uint8_t slot, uint8_t ability, bool, bool) { NOT_YET_BUILT(); return {}; }
@@ -37,7 +38,6 @@ int16_t CGameSprite::FindDialogItemPersonal(const CResRef& dialog) const { NOT_Y
 void CGameSprite::ResetQuickButton(int16_t slot) { NOT_YET_BUILT(); }
 void CGameSprite::UpdateToolbar(uint8_t part) { NOT_YET_BUILT(); }
 void CGameSprite::SetFacing(int16_t direction) { NOT_YET_BUILT(); }
-CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::UnequipAll(bool noEffects) { NOT_YET_BUILT(); }
 void CGameSprite::EquipAll(bool noEffects) { NOT_YET_BUILT(); }
 void CGameSprite::AddObjectSearch(CPoint cell, bool restoreOnly) { NOT_YET_BUILT(); }
@@ -51,6 +51,9 @@ int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facin
 void CGameSprite::Select() { NOT_YET_BUILT(); }
 AnimColorData CGameSprite::ExtractColorData() const { NOT_YET_BUILT(); return {}; }
 void CObjectMarker::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
+void CGameSprite::SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
+void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
+void CGameSprite::CheckQuickLists(const CButtonData& ability, int16_t change, bool clear, bool clearWhenEmpty) { NOT_YET_BUILT(); }
 bool CGameSprite::Unmarshal(ByteSpan data, uint16_t facing) { NOT_YET_BUILT(); return false; }
 Bytes CGameSprite::Marshal(uint16_t& facing, bool full) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::Marshal(SAreaFileCreatureWrapper& actor) { NOT_YET_BUILT(); }
@@ -86,9 +89,23 @@ void CGameSprite::CheckVisualRange() { NOT_YET_BUILT(); }
 uint32_t CGameSprite::GetCarriedWeight() const { NOT_YET_BUILT(); return 0; }
 int CGameSprite::SorcererSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
 int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
-void CGameSprite::SorcererSpellDecrement(int level, const CResRef& spell, bool all) { NOT_YET_BUILT(); }
-void CGameSprite::ShamanSpellDecrement(int level, const CResRef& spell, bool all) { NOT_YET_BUILT(); }
 void CGameSprite::AddPortraitIcon(int32_t icon) { NOT_YET_BUILT(); }
 bool CGameSprite::IsOnPortraitIconList(int32_t icon) const { NOT_YET_BUILT(); return false; }
 void CGameSprite::RemoveAllPortraitIcons() { NOT_YET_BUILT(); }
 void CGameSprite::AddVVC(const CResRef& name) { NOT_YET_BUILT(); }
+bool CGameSprite::DoAIUpdate(bool active, uint32_t counter) { NOT_YET_BUILT(); return {}; }
+void CGameSprite::AIUpdate() { NOT_YET_BUILT(); }
+bool CGameSprite::CompressTime(uint32_t ticks) { NOT_YET_BUILT(); return {}; }
+bool CGameSprite::OnSearchMap() const { NOT_YET_BUILT(); return false; }
+bool CGameSprite::DoesIntersect(CRect rect) { NOT_YET_BUILT(); return false; }
+void CGameSprite::ClearMarshal(bool unequip) { NOT_YET_BUILT(); }
+void CGameSprite::QuickLoad(ByteSpan image) { NOT_YET_BUILT(); }
+uint32_t* CGameSprite::GetBaseStatsXPField() { NOT_YET_BUILT(); return &m_baseStats.m_xp; }
+int32_t CGameSprite::GetThiefSkillRoom() const { NOT_YET_BUILT(); return 0; }
+int32_t CGameSprite::GetCharacterPoints() { NOT_YET_BUILT(); return 0; }
+void CGameSprite::SetCharacterPoints(int32_t points) { NOT_YET_BUILT(); }
+bool CGameSprite::HasIronFist() const { NOT_YET_BUILT(); return false; }
+void CGameSprite::DebugDump(const CString& text, bool full) { NOT_YET_BUILT(); }
+void CGameSprite::restoreStateVisuals() { NOT_YET_BUILT(); }
+bool CGameSprite::UpdatePortraitOVK() { NOT_YET_BUILT(); return false; }
+CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) { NOT_YET_BUILT(); return {}; }

@@ -13,6 +13,8 @@
 #include "world/creature/creature_records.h"
 #include "world/creature/derived_stats.h"
 #include "world/creature/equipment.h"
+#include "world/creature/records/stats_record.h"
+#include "world/creature/spells/spell_book.h"
 #include "world/creature/sprite_state.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
@@ -42,6 +44,8 @@ public:
 
     // Registered, but in no area yet. Null when there is no such file, it cannot be read, or the registry is full.
     static CGameSprite* Create(const CResRef& file, const SpritePlacement& placement, int16_t facing = 0);
+    // The same from the bytes of a file, which are read and not kept.
+    static CGameSprite* Create(ByteSpan file, const SpritePlacement& placement, int16_t facing, bool loadScripts);
     // The draw list in which it enters an area: the back one if it lies dead.
     uint8_t GetStartingList() const;
 
@@ -61,6 +65,12 @@ public:
     // Stronger for the hardest difficulty, and back; the header remembers which it is.
     void NightmareUpgrade();
     void NightmareDowngrade();
+
+    // Empties what a file gave it: spells, equipment, header and effects.
+    void ClearMarshal(bool unequip);
+    // Only the header of a file: identity, statistics, scripts, name and hit points, but no items, spells or effects.
+    // For a creature that is looked at and thrown away, such as the shape a polymorph takes.
+    void QuickLoad(ByteSpan image);
 
     // ---- Identity
 
@@ -183,13 +193,160 @@ public:
 
     // ---- Spells and abilities
 
-    // The casts left at a level to a creature that casts without memorising, and the spending of one.
+    // The casts left at a level to a creature that casts without memorising.
     int SorcererSpellCount(int level, const CResRef& spell) const;
     int ShamanSpellCount(int level, const CResRef& spell) const;
-    void SorcererSpellDecrement(int level, const CResRef& spell, bool all);
-    void ShamanSpellDecrement(int level, const CResRef& spell, bool all);
     // A wild mage's level wavers, with `withKitBonus`.
     int16_t GetCasterLevel(const CSpell* spell, bool withKitBonus) const;
+
+    // ---- The update (update/)
+
+    // Creatures update while the game is paused too, and those that nobody sees only every third turn.
+    bool DoAIUpdate(bool active, uint32_t counter) override;
+    // May take the creature out of its area, after which it must be looked up again.
+    void AIUpdate() override;
+    // Settles at once what the skipped time would have done. False when it left its area meanwhile.
+    bool CompressTime(uint32_t ticks) override;
+    bool OnSearchMap() const override;
+    bool DoesIntersect(CRect rect) override;
+
+    // Puts back the looks that the stored state flags imply, after the creature was read.
+    void restoreStateVisuals();
+    // Engine mode 3: the portrait's next pose. True when the picture changed.
+    bool UpdatePortraitOVK();
+
+    // ---- Small queries (queries/)
+
+    // The experience that changes apply to: a creature that counts it by class keeps a field for each.
+    uint32_t* GetBaseStatsXPField();
+    // The points that can still go into thief skills before each reaches its cap.
+    int32_t GetThiefSkillRoom() const;
+    static int32_t GetCharacterPoints();
+    // Moves the pool towards `points`, as far as the ability scores leave room.
+    void SetCharacterPoints(int32_t points);
+    uint8_t GetExtraProficiencyPoints() const { return m_baseStats.m_unspentProficiencies; }
+    void SetExtraProficiencyPoints(uint8_t points) { m_baseStats.m_unspentProficiencies = points; }
+    bool HasIronFist() const;
+    // Line by line into the world screen's text; without `full`, only the colours.
+    void DebugDump(const CString& text, bool full) override;
+    // ---- The spell book. Levels count from 0; a level that the book lacks gives null, -1 or false. None of these
+    // tells the quick buttons of a change, but RemoveSpell.
+
+    CCreatureFileKnownSpell* GetKnownSpell(SpellBook::Kind book, int level, int index);
+    CCreatureFileMemorizedSpell* GetMemorizedSpell(SpellBook::Kind book, int level, int index);
+    int GetKnownSpellIndex(SpellBook::Kind book, const CResRef& spell, int level);
+    bool AddKnownSpell(SpellBook::Kind book, const CResRef& spell, int level);
+    bool RemoveKnownSpell(SpellBook::Kind book, const CResRef& spell, int level);
+    // Up to the level's maximum in the current statistics; the innate book has none.
+    bool MemorizeSpell(SpellBook::Kind book, int level, int knownIndex, int& newIndex);
+    bool UnmemorizeSpell(SpellBook::Kind book, int level, int index);
+    void UnmemorizeAllOfResSpell(SpellBook::Kind book, int level, const CResRef& spell);
+    // Null for a level that the book lacks.
+    CCreatureFileMemorizedSpellLevel* SetMaxMemorizedSpells(SpellBook::Kind book, int level, int maximum);
+    // Every copy, then every known spell.
+    void RemoveAllSpells(SpellBook::Kind book);
+    // Every copy; the known spells stay.
+    void UnmemorizeAllSpells(SpellBook::Kind book);
+    // Makes the copies ready up to the levels' maxima: all of them for a sorcerer's or shaman's own book.
+    void MemorizeAllSpells(SpellBook::Kind book);
+
+    // The forms that the screens and scripts name, one for each book.
+    int MemorizeSpellMage(int level, int known, int& index) {
+        return MemorizeSpell(SpellBook::MAGE, level, known, index);
+    }
+    int MemorizeSpellPriest(int level, int known, int& index) {
+        return MemorizeSpell(SpellBook::PRIEST, level, known, index);
+    }
+    int MemorizeSpellInnate(int level, int known, int& index) {
+        return MemorizeSpell(SpellBook::INNATE, level, known, index);
+    }
+    int UnmemorizeSpellMage(int level, int index) { return UnmemorizeSpell(SpellBook::MAGE, level, index); }
+    int UnmemorizeSpellPriest(int level, int index) { return UnmemorizeSpell(SpellBook::PRIEST, level, index); }
+    int UnmemorizeSpellInnate(int level, int index) { return UnmemorizeSpell(SpellBook::INNATE, level, index); }
+    int AddKnownSpellMage(const CResRef& spell, int level) { return AddKnownSpell(SpellBook::MAGE, spell, level); }
+    int AddKnownSpellPriest(const CResRef& spell, int level) { return AddKnownSpell(SpellBook::PRIEST, spell, level); }
+    int AddKnownSpellInnate(const CResRef& spell, int level) { return AddKnownSpell(SpellBook::INNATE, spell, level); }
+    int RemoveKnownSpellMage(const CResRef& spell, int level) {
+        return RemoveKnownSpell(SpellBook::MAGE, spell, level);
+    }
+    int RemoveKnownSpellPriest(const CResRef& spell, int level) {
+        return RemoveKnownSpell(SpellBook::PRIEST, spell, level);
+    }
+    int RemoveKnownSpellInnate(const CResRef& spell, int level) {
+        return RemoveKnownSpell(SpellBook::INNATE, spell, level);
+    }
+    int GetKnownSpellIndexMage(const CResRef& spell, int level) {
+        return GetKnownSpellIndex(SpellBook::MAGE, spell, level);
+    }
+    int GetKnownSpellIndexPriest(const CResRef& spell, int level) {
+        return GetKnownSpellIndex(SpellBook::PRIEST, spell, level);
+    }
+    int GetKnownSpellIndexInnate(const CResRef& spell, int level) {
+        return GetKnownSpellIndex(SpellBook::INNATE, spell, level);
+    }
+    CCreatureFileKnownSpell* GetKnownSpellMage(int level, int index) {
+        return GetKnownSpell(SpellBook::MAGE, level, index);
+    }
+    CCreatureFileKnownSpell* GetKnownSpellPriest(int level, int index) {
+        return GetKnownSpell(SpellBook::PRIEST, level, index);
+    }
+    CCreatureFileKnownSpell* GetKnownSpellInnate(int level, int index) {
+        return GetKnownSpell(SpellBook::INNATE, level, index);
+    }
+    CCreatureFileMemorizedSpell* GetMemorizedSpellMage(int level, int index) {
+        return GetMemorizedSpell(SpellBook::MAGE, level, index);
+    }
+    CCreatureFileMemorizedSpell* GetMemorizedSpellPriest(int level, int index) {
+        return GetMemorizedSpell(SpellBook::PRIEST, level, index);
+    }
+    CCreatureFileMemorizedSpell* GetMemorizedSpellInnate(int level, int index) {
+        return GetMemorizedSpell(SpellBook::INNATE, level, index);
+    }
+    void UnmemorizeAllOfResSpellMage(int level, CResRef spell) {
+        UnmemorizeAllOfResSpell(SpellBook::MAGE, level, spell);
+    }
+    void UnmemorizeAllOfResSpellPriest(int level, CResRef spell) {
+        UnmemorizeAllOfResSpell(SpellBook::PRIEST, level, spell);
+    }
+    void UnmemorizeAllOfResSpellInnate(int level, CResRef spell) {
+        UnmemorizeAllOfResSpell(SpellBook::INNATE, level, spell);
+    }
+    auto* SetMaxMemorizedSpellsMage(int level, int maximum) {
+        return SetMaxMemorizedSpells(SpellBook::MAGE, level, maximum);
+    }
+    auto* SetMaxMemorizedSpellsPriest(int level, int maximum) {
+        return SetMaxMemorizedSpells(SpellBook::PRIEST, level, maximum);
+    }
+    auto* SetMaxMemorizedSpellsInnate(int level, int maximum) {
+        return SetMaxMemorizedSpells(SpellBook::INNATE, level, maximum);
+    }
+    void RemoveAllSpellsMage() { RemoveAllSpells(SpellBook::MAGE); }
+    void RemoveAllSpellsPriest() { RemoveAllSpells(SpellBook::PRIEST); }
+    void RemoveAllSpellsInnate() { RemoveAllSpells(SpellBook::INNATE); }
+    void UnmemorizeAllSpellsMage() { UnmemorizeAllSpells(SpellBook::MAGE); }
+    void UnmemorizeAllSpellsPriest() { UnmemorizeAllSpells(SpellBook::PRIEST); }
+    void UnmemorizeAllSpellsInnate() { UnmemorizeAllSpells(SpellBook::INNATE); }
+    void MemorizeAllSpellsMage() { MemorizeAllSpells(SpellBook::MAGE); }
+    void MemorizeAllSpellsPriest() { MemorizeAllSpells(SpellBook::PRIEST); }
+    void MemorizeAllSpellsInnate() { MemorizeAllSpells(SpellBook::INNATE); }
+
+    // Whether a ready copy may be cast now: not while silenced, unless the spell allows it, nor while its kind of
+    // spell is barred.
+    bool HaveSpell(const CString& spell);
+    bool HaveKnownSpell(const CString& spell);
+    // Spends a ready copy without casting it: the action's spell, or that one.
+    int16_t RemoveSpell();
+    int16_t RemoveSpell(const CString& spell);
+    // Takes away every effect that the spell put on the creature.
+    void UnapplySpell(const CResRef& spell);
+    void SortMemorizedSpells();
+    // A sorcerer's or shaman's level is spent at once: one ready copy of each of its spells, but `except` when
+    // `useExcept` is clear.
+    void SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept);
+    void ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept);
+    // Tells the quick spell and item buttons that show the ability that it has `change` uses more. A button that
+    // falls below one use is cleared, and every one with `clear`. Only a party member's or an ally's.
+    void CheckQuickLists(const CButtonData& ability, int16_t change, bool clear, bool clearWhenEmpty = false);
 
     // ---- Area and update
 
@@ -243,6 +400,9 @@ public:
     static constexpr uint32_t FEEDBACK_DISGUISEREMOVED = 84;
     void FeedBack(uint32_t id, int32_t first = 0, int32_t second = 0, int32_t third = 0, uint32_t strref = UINT32_MAX,
                   int32_t fourth = 0, const CString& text = {});
+
+    // Its name's string reference; for a nameless party member, -2 minus its party slot.
+    uint32_t GetNameRef() const;
 
     // The sound channel of its voice.
     uint8_t GetChannel() const;
@@ -302,6 +462,7 @@ public:
     CGameEffectList m_timedEffectList;
     CPersistantEffectList m_persistantEffects;
     CBounceList m_bounceList;
+    uint8_t m_mirrorImageCount = 0;  // the images drawn around it
     CDerivedStats m_derivedStats;
     CDerivedStats m_tempStats;
     CDerivedStats m_bonusStats;
@@ -330,4 +491,56 @@ public:
     CGameSaveCharacter m_quickButtons;
     SpriteNetwork m_network;
     CGameSpriteLastUpdate m_lastUpdate;
+    CGameStatsSprite m_stats;
+    SpriteLevelUp m_levelUp;
+    SpriteAnimatedPortrait m_animatedPortrait;
+    uint8_t m_lastSelectedWeapon = 0;  // the selection as the action bar last showed it
+    uint8_t m_lastSelectedWeaponAbility = 0;
+
+private:
+    // Steps of the making.
+    bool Construct(ByteSpan file, const SpritePlacement& placement, uint16_t facing, bool loadScripts);
+    void ApplyConstitutionHitPoints();
+    void MarkDeadWithoutHitPoints();
+    void ResetLoadValues();
+    void StartAnimatedPortrait();
+    void ReplaceProtagonistPortrait();
+
+    // Steps of the update.
+    bool IsActive() const {
+        return m_presence.m_bScheduled && m_presence.m_bActiveAI && m_presence.m_bActiveImprisonment;
+    }
+    bool IsVisibilityCheckDue() const;
+    void RollSaves();
+    void UpdateRunningTimers();
+    void PlayExistenceSound();
+    void FollowSchedule(bool whileSeen);
+    void LeaveAsUnscheduled();
+    void ReturnAsScheduled(bool jumpUpdates);
+    void SendStateToPeers();
+    void HandleListRequests();
+    bool HandleRemovalRequest();
+    void UpdateInArea();
+    void UpdateInfravisionCount();
+    void UpdateBumpable();
+    void UpdateBump();
+    void UpdateFlashes();
+    void UpdateBlood();
+    void UpdateFall();
+
+    // Steps of the animation.
+    void StepAnimationRunning();
+    void StepAnimationPaused();
+    bool IsHeldByDialog() const;
+    void SendActionCue(bool early);
+    void ChooseStance();
+    void StepTwitch();
+    void StepCampaignConjure();
+    void EndOneShotMisc();
+
+    // Steps of the compression of time.
+    void SettleSequence();
+    void KeepOnlyRest();
+    bool CompressGlobal();
+    bool CompressLocal(uint32_t ticks);
 };

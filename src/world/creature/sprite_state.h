@@ -9,6 +9,7 @@
 #include "foundation/geometry.h"
 #include "foundation/string.h"
 #include "res/res_ref.h"
+#include "video/cell.h"
 #include "world/creature/color_lists.h"
 #include "world/creature/creature_records.h"
 #include "world/effects/immunity_lists.h"
@@ -212,28 +213,6 @@ struct CFeedbackEntry {
     CString text;
 };
 
-// The spells of one level of one book.
-struct SpellBookLevel {
-    std::vector<CCreatureFileKnownSpell> known;
-    CCreatureFileMemorizedSpellLevel memorization;
-    std::vector<CCreatureFileMemorizedSpell> memorized;
-};
-
-struct SpellBook {
-    enum Kind : uint16_t { PRIEST, MAGE, INNATE };
-
-    template <size_t COUNT>
-    static std::array<SpellBookLevel, COUNT> EmptyLevels(Kind kind) {
-        std::array<SpellBookLevel, COUNT> levels;
-        for (uint16_t i = 0; i < COUNT; ++i) levels[i].memorization = {.m_level = i, .m_type = kind};
-        return levels;
-    }
-
-    std::array<SpellBookLevel, 7> priest = EmptyLevels<7>(PRIEST);
-    std::array<SpellBookLevel, 9> mage = EmptyLevels<9>(MAGE);
-    std::array<SpellBookLevel, 1> innate = EmptyLevels<1>(INNATE);
-};
-
 // What the other players were last told of the creature. An update sends only what differs from it.
 struct CGameSpriteLastUpdate {
     enum Group : uint16_t {
@@ -280,4 +259,16 @@ struct CGameSaveCharacter {
     std::array<CButtonData, 4> quickWeapons;
     std::array<CButtonData, 3> quickSpells;
     std::array<CButtonData, 5> quickItems;
+};
+
+// What the level-up screen keeps between its visits, and forgets when a file is read.
+struct SpriteLevelUp {
+    std::array<int32_t, 4> previousValues = {-1, -1, -1, -1};
+};
+
+// Engine mode 3: the large portrait, which blinks and fidgets.
+struct SpriteAnimatedPortrait {
+    CVidCell cell;
+    int16_t blinkCountdown = 0;
+    int16_t fidgetCountdown = 0;  // below 0 while a fidget plays
 };

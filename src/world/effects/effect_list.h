@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <vector>
 
 #include "foundation/bytes.h"
 #include "world/effects/effect.h"
@@ -76,6 +77,14 @@ public:
     bool m_repass = false;  // an effect of the last pass asked for another rebuild
 
 private:
+    using Removed = std::vector<std::unique_ptr<CGameEffect>>;
+
+    std::unique_ptr<CGameEffect> Unlink(Effects::iterator node);
+    void UnlinkWhere(Removed& removed, auto select, bool onlyOne);
+    Removal RemoveWhere(CGameSprite* creature, auto select);
+    Removal RemoveStrongestSource(CGameSprite* creature, auto inGroup, uint32_t maxPower);
+    void RemoveAndEndPass(CGameSprite* creature, auto select);
+
     Effects m_effects;
     // Both stand at the end outside a pass.
     Effects::iterator m_posCurrent = m_effects.end();

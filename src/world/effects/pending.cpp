@@ -9,32 +9,10 @@
 #include "world/effects/persistent_effect.h"
 
 // clang-format off
-bool CGameEffect::CheckAdd(CGameSprite* creature, CSaveRolls& rolls, bool skipSave) { NOT_YET_BUILT(); return false; }
-bool CGameEffect::CheckSave(CGameSprite* creature, CSaveRolls& rolls) { NOT_YET_BUILT(); return true; }
-void CGameEffect::OnAdd(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CGameEffect::DisplayString(CGameSprite* creature) { NOT_YET_BUILT(); }
 
 void CGameEffect::FireSpell(const CResRef&, CGameSprite*, uint32_t, uint32_t, int32_t) { NOT_YET_BUILT(); }
 void CGameEffect::PlaySound(const CResRef& sound, CGameSprite* creature) { NOT_YET_BUILT(); }
 
-bool CGameEffectList::HandleList(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectList::CheckEffects() { NOT_YET_BUILT(); return false; }
-void CGameEffectList::FakeExpireCheck(CGameSprite* creature, int32_t ticksAhead) { NOT_YET_BUILT(); }
-CGameEffect* CGameEffectList::GetTypeOnList(uint16_t opcode, int32_t param2) const { NOT_YET_BUILT(); return nullptr; }
-bool CGameEffectList::ModifyAllOfType(uint16_t, int32_t, bool, int32_t, bool, bool) { NOT_YET_BUILT(); return false; }
-void CGameEffectList::ModifyAllOfType(CGameSprite* creature, uint16_t opcode, int32_t special) { NOT_YET_BUILT(); }
-bool CGameEffectList::Remove(const CGameEffect&, CGameSprite*, bool) { NOT_YET_BUILT(); return false; }
-void CGameEffectList::RemoveAllOfType(CGameSprite*, uint16_t, int32_t, const CResRef&, bool) { NOT_YET_BUILT(); }
-bool CGameEffectList::RemoveOneOfType(CGameSprite*, uint16_t, int32_t, const CResRef&) { NOT_YET_BUILT(); return false; }
-auto CGameEffectList::RemoveAllOfSchool(CGameSprite*, int32_t, uint32_t) -> Removal { NOT_YET_BUILT(); return {}; }
-auto CGameEffectList::RemoveAllOfSecondaryType(CGameSprite*, int32_t, uint32_t) -> Removal { NOT_YET_BUILT(); return {}; }
-auto CGameEffectList::RemoveOneOfSchool(CGameSprite*, int32_t, uint32_t) -> Removal { NOT_YET_BUILT(); return {}; }
-auto CGameEffectList::RemoveOneOfSecondaryType(CGameSprite*, int32_t, uint32_t) -> Removal { NOT_YET_BUILT(); return {}; }
-void CGameEffectList::RemoveAllEffects(CGameSprite* creature, const Dispel& dispel) { NOT_YET_BUILT(); }
-void CGameEffectList::RemoveAllEffectsIgnoreMoreThenPermanent(CGameSprite*, const Dispel&) { NOT_YET_BUILT(); }
-void CGameEffectList::RemoveAllEffectsFromSourceRes(CGameSprite* creature, const CResRef& source) { NOT_YET_BUILT(); }
-Bytes CGameEffectList::Marshal(Form form, Selection selection) const { NOT_YET_BUILT(); return {}; }
-void CGameEffectList::Unmarshal(ByteSpan bytes, CGameSprite* creature, Form form) { NOT_YET_BUILT(); }
 
 void CPersistantEffect::SetPeriodCounter(uint32_t startTime) { NOT_YET_BUILT(); }
 void CPersistantEffect::PlaySound(const CResRef& sound, CGameSprite* creature) { NOT_YET_BUILT(); }

@@ -121,6 +121,8 @@ public:
     void StartNextAction();
 
     static bool IsActionInstant(int32_t id);
+    // The resource of a spell that scripts name by number: the book's prefix and the last three digits.
+    static CString DecodeSpell(int32_t number);
     // The same for the current action, but that leaving the area is never instant in a session.
     bool IsCurrentActionInstant() const;
     // Drops the current action, runs the queue's instant actions now and counts them. The others keep their order.

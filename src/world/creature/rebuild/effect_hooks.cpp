@@ -1,6 +1,7 @@
 // What the effect lists ask of the creature: one rebuild of its statistics, its persistent effects when time is
 // skipped, whether an effect may be added, and the spells that new limits take away.
 #include "world/creature/rebuild/rebuild_steps.h"
+#include "world/creature/spells/spell_book.h"
 #include "world/creature/sprite.h"
 #include "world/effects/opcodes.h"
 #include "world/script/object_type.h"
@@ -11,7 +12,7 @@ namespace {
 template <size_t COUNT>
 std::array<const CCreatureFileMemorizedSpellLevel*, COUNT> Memorization(const std::array<SpellBookLevel, COUNT>& book) {
     std::array<const CCreatureFileMemorizedSpellLevel*, COUNT> levels{};
-    for (size_t i = 0; i < COUNT; ++i) levels[i] = &book[i].memorization;
+    for (size_t i = 0; i < COUNT; ++i) levels[i] = book[i].memorization ? &*book[i].memorization : nullptr;
     return levels;
 }
 
@@ -29,8 +30,9 @@ void LoseSpellsBeyond(CGameSprite& creature, SpellBookLevel& level, uint16_t lim
         }
         return;
     }
-    for (size_t i = level.memorized.size(); i > limit; --i) {
-        level.memorized[i - 1].m_flags &= ~CCreatureFileMemorizedSpell::FLAG_READY;
+    size_t kept = 0;
+    for (CCreatureFileMemorizedSpell& spell : level.memorized) {
+        if (++kept > limit) spell.m_flags &= ~CCreatureFileMemorizedSpell::FLAG_READY;
     }
 }
 

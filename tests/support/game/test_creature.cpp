@@ -1,0 +1,31 @@
+#include "support/game/test_creature.h"
+
+CreatureFilePlan MakeCreaturePlan(uint8_t allegiance) {
+    CreatureFilePlan plan;
+    plan.allegiance = allegiance;
+    plan.general = 1;  // humanoid
+    plan.race = 1;
+    plan.klass = 2;
+    plan.gender = CAIObjectType::SEX_MALE;
+    plan.sex = CAIObjectType::SEX_MALE;
+    plan.alignment = 0x22;
+    plan.scriptName = "Tester";
+    return plan;
+}
+
+CGameSprite& CreatureTest::AddCreature(const CreatureFilePlan& plan, CPoint point, int16_t facing) {
+    CGameSprite* creature = MakeCreature(plan, {.m_startPoint = point}, facing);
+    if (!creature) throw std::runtime_error("the creature file was refused");
+    creature->AddToArea(m_area, point, 0, creature->GetStartingList());
+    m_area->SortLists();
+    return *creature;
+}
+
+CGameSprite* CreatureTest::MakeCreature(const CreatureFilePlan& plan, const SpritePlacement& placement,
+                                        int16_t facing) {
+    return MakeCreature(WriteCreature(plan), placement, facing);
+}
+
+CGameSprite* CreatureTest::MakeCreature(ByteSpan file, const SpritePlacement& placement, int16_t facing) {
+    return CGameSprite::Create(file, placement, facing, true);
+}

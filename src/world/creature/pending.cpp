@@ -82,10 +82,6 @@ int16_t CGameSprite::GetLayOnHandsAmount() const { NOT_YET_BUILT(); return 0; }
 void CGameSprite::CheckCutSceneStateOverride() { NOT_YET_BUILT(); }
 void CGameSprite::SetVisualRange(int32_t range) { NOT_YET_BUILT(); }
 bool CGameSprite::OnScreen(bool precise) const { NOT_YET_BUILT(); return false; }
-void CGameSprite::CheckStatsChange() { NOT_YET_BUILT(); }
-void CGameSprite::CheckReputation(int32_t reputation) { NOT_YET_BUILT(); }
-bool CGameSprite::CheckMorale() { NOT_YET_BUILT(); return true; }
-void CGameSprite::CheckVisualRange() { NOT_YET_BUILT(); }
 uint32_t CGameSprite::GetCarriedWeight() const { NOT_YET_BUILT(); return 0; }
 int CGameSprite::SorcererSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
 int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
@@ -109,3 +105,5 @@ void CGameSprite::DebugDump(const CString& text, bool full) { NOT_YET_BUILT(); }
 void CGameSprite::restoreStateVisuals() { NOT_YET_BUILT(); }
 bool CGameSprite::UpdatePortraitOVK() { NOT_YET_BUILT(); return false; }
 CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) { NOT_YET_BUILT(); return {}; }
+void CGameSprite::AddNewSpecialAbilities(const CDerivedStats& stats, bool silently) { NOT_YET_BUILT(); }
+void CGameSprite::RemoveNewSpecialAbilities(const CDerivedStats& stats) { NOT_YET_BUILT(); }

@@ -133,6 +133,9 @@ public:
 
     // ---- What follows from new statistics
 
+    static constexpr int32_t REPUTATION_CUTOFF_PALADIN = 70;
+    static constexpr int32_t REPUTATION_CUTOFF_RANGER = 70;
+
     void CheckStatsChange();
     // 0xFFFF: its own reputation.
     void CheckReputation(int32_t reputation);
@@ -142,6 +145,16 @@ public:
     void SetVisualRange(int32_t range);
     // Whether its picture lies in the view, on explored ground.
     bool OnScreen(bool precise) const;
+
+    // ---- Combat statistics: the bonuses of each hand, the attacks in a round, and their breakdown texts
+
+    void CheckCombatStats();
+    // A null weapon only empties that hand's texts.
+    void CheckCombatStatsWeapon(CItem* weapon, bool offHand);
+    void CheckCombatStatsHaste();
+    int GetNumQuickWeaponSlots() const;
+    // False for a weapon that may not be put away, which is then known for what it is.
+    bool CanChangeWeapon();
 
     // ---- Equipment and inventory
 
@@ -196,6 +209,9 @@ public:
     // The casts left at a level to a creature that casts without memorising.
     int SorcererSpellCount(int level, const CResRef& spell) const;
     int ShamanSpellCount(int level, const CResRef& spell) const;
+    // The class abilities that the levels in `stats` grant, and their removal.
+    void AddNewSpecialAbilities(const CDerivedStats& stats, bool silently);
+    void RemoveNewSpecialAbilities(const CDerivedStats& stats);
     // A wild mage's level wavers, with `withKitBonus`.
     int16_t GetCasterLevel(const CSpell* spell, bool withKitBonus) const;
 
@@ -396,6 +412,8 @@ public:
 
     // ---- Voice and feedback
 
+    static constexpr uint32_t FEEDBACK_LOSTCLASS = 16;
+    static constexpr uint32_t FEEDBACK_LEVELUP = 21;
     static constexpr uint32_t FEEDBACK_FATIGUED = 68;
     static constexpr uint32_t FEEDBACK_DISGUISEREMOVED = 84;
     void FeedBack(uint32_t id, int32_t first = 0, int32_t second = 0, int32_t third = 0, uint32_t strref = UINT32_MAX,
@@ -478,6 +496,7 @@ public:
     SpritePresence m_presence;
     SpriteUpdate m_update;
     SpriteRebuild m_rebuild;
+    SpriteCombatTexts m_combatTexts;
     // Rolled ahead in every update, so that all the effects of one attack meet the same luck.
     CSaveRolls m_saveRolls;
     std::array<uint8_t, 2> m_spareRolls = {};  // 0 to 19

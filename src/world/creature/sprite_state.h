@@ -92,6 +92,8 @@ struct SpriteRebuild {
 
     uint32_t lastRegenerationTime = 0;
     uint32_t lastCarriedWeight = 0;
+    bool levelUpNoted = false;
+    int32_t highestHitPoints = 0;       // the most current hit points it has had
     bool handlingEffects = false;       // HandleEffects is running
     uint32_t soberedHour = UINT32_MAX;  // of the AI steps, in which the drink last wore off
 
@@ -108,6 +110,14 @@ struct SpriteRebuild {
         std::array<CCreatureFileMemorizedSpellLevel, 9> mageLevels;
         std::array<CCreatureFileMemorizedSpellLevel, 7> priestLevels;
     } snapshot;
+};
+
+// What makes up each hand's to-hit and damage bonus, as the combat log shows it.
+struct SpriteCombatTexts {
+    CString mainToHit;
+    CString mainDamage;
+    CString offHandToHit;
+    CString offHandDamage;
 };
 
 // Where the regions last saw it, so that each notices it only once a visit.

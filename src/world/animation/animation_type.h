@@ -207,6 +207,8 @@ public:
     virtual CResRef GetActionSound() { return {}; }
 
     std::array<CSequenceSoundList, SOUND_LIST_COUNT> m_sequenceSounds;
+    // What the creature last asked for, before its weapon chose the swing.
+    int16_t m_requestedSequence = -1;
 
 protected:
     // What a type makes of its description's walk sound.

@@ -20,7 +20,6 @@ std::vector<CButtonData> CGameSprite::GetItemUsages(int32_t, uint8_t, int32_t) c
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::SetSequence(int16_t sequence) { NOT_YET_BUILT(); }
 void CGameSprite::DropPath() { NOT_YET_BUILT(); }
 void CGameSprite::DropSearchRequest() { NOT_YET_BUILT(); }
 void CGameSprite::FeedBack(uint32_t, int32_t, int32_t, int32_t, uint32_t, int32_t, const CString&) { NOT_YET_BUILT(); }
@@ -37,20 +36,25 @@ int16_t CGameSprite::FindItemBags(const CResRef& item) const { NOT_YET_BUILT(); 
 int16_t CGameSprite::FindDialogItemPersonal(const CResRef& dialog) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::ResetQuickButton(int16_t slot) { NOT_YET_BUILT(); }
 void CGameSprite::UpdateToolbar(uint8_t part) { NOT_YET_BUILT(); }
-void CGameSprite::SetFacing(int16_t direction) { NOT_YET_BUILT(); }
 void CGameSprite::UnequipAll(bool noEffects) { NOT_YET_BUILT(); }
 void CGameSprite::EquipAll(bool noEffects) { NOT_YET_BUILT(); }
 void CGameSprite::AddObjectSearch(CPoint cell, bool restoreOnly) { NOT_YET_BUILT(); }
 void CGameSprite::RemoveObjectSearch(CPoint cell) { NOT_YET_BUILT(); }
 int16_t CGameSprite::JumpToPoint(CPoint point, bool sendUpdate, bool keepPath, bool clearBump) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::SetDirection(int16_t direction) { NOT_YET_BUILT(); }
-int16_t CGameSprite::GetDirection(CPoint from, CPoint to) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::FakeWalkToArea(const CResRef& area) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::LeaveAreaLUA(const CResRef& area, CPoint point, int16_t facing, const CResRef& parchment, bool local) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facing, int16_t delay, bool force, CPoint source) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::Select() { NOT_YET_BUILT(); }
 AnimColorData CGameSprite::ExtractColorData() const { NOT_YET_BUILT(); return {}; }
 void CObjectMarker::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
+int16_t directionBetween(CPoint from, CPoint to) { NOT_YET_BUILT(); return {}; }
+void CGameSprite::PlaySound(const CResRef& sound, int loop) { NOT_YET_BUILT(); }
+void CGameSprite::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
+void CGameSprite::RenderActions() { NOT_YET_BUILT(); }
+void CGameSprite::RenderMirrorImage(int, const CRect&, CRect&, const CRect&, CPoint, const CSearchBitmap&, const CVisibilityMap&, uint32_t, bool, uint32_t) { NOT_YET_BUILT(); }
+void CGameSprite::Shatter(uint8_t kind) { NOT_YET_BUILT(); }
+void CGameSprite::AddVVC(const CResRef& name) { NOT_YET_BUILT(); }
+int CGameSprite::RemoveVVC(const CResRef& name, uint8_t mode) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::CheckQuickLists(const CButtonData& ability, int16_t change, bool clear, bool clearWhenEmpty) { NOT_YET_BUILT(); }
@@ -74,7 +78,6 @@ int16_t CGameSprite::SelectWeaponAbility() { NOT_YET_BUILT(); return ACTION_DONE
 int CGameSpriteEquipment::ClearMarshal(bool unequip) { NOT_YET_BUILT(); return 0; }
 void CGameSpriteEquipment::Unmarshal(CCreatureFileEquipment&, std::span<const CCreatureFileItem>, CGameSprite*, bool) { NOT_YET_BUILT(); }
 auto CGameSpriteEquipment::Marshal(bool includeBags, const CItem* held) const -> Written { NOT_YET_BUILT(); return {}; }
-void CGameSprite::EndVisualsWithoutCause(int32_t puppetTypeBefore) { NOT_YET_BUILT(); }
 void CGameSprite::CheckSevenEyes(std::unique_ptr<CGameEffect>& effect) { NOT_YET_BUILT(); }
 int16_t CGameSprite::GetTurnUndeadLevel() const { NOT_YET_BUILT(); return 0; }
 int16_t CGameSprite::GetBackstabDamageMultiplier() const { NOT_YET_BUILT(); return 1; }
@@ -88,7 +91,6 @@ int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_Y
 void CGameSprite::AddPortraitIcon(int32_t icon) { NOT_YET_BUILT(); }
 bool CGameSprite::IsOnPortraitIconList(int32_t icon) const { NOT_YET_BUILT(); return false; }
 void CGameSprite::RemoveAllPortraitIcons() { NOT_YET_BUILT(); }
-void CGameSprite::AddVVC(const CResRef& name) { NOT_YET_BUILT(); }
 bool CGameSprite::DoAIUpdate(bool active, uint32_t counter) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::AIUpdate() { NOT_YET_BUILT(); }
 bool CGameSprite::CompressTime(uint32_t ticks) { NOT_YET_BUILT(); return {}; }
@@ -107,3 +109,5 @@ bool CGameSprite::UpdatePortraitOVK() { NOT_YET_BUILT(); return false; }
 CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::AddNewSpecialAbilities(const CDerivedStats& stats, bool silently) { NOT_YET_BUILT(); }
 void CGameSprite::RemoveNewSpecialAbilities(const CDerivedStats& stats) { NOT_YET_BUILT(); }
+int16_t CGameSprite::Proficiencies(const CItem* item) const { NOT_YET_BUILT(); return 0; }
+int32_t CGameSprite::GetActiveProficiency(int32_t statId) const { NOT_YET_BUILT(); return 0; }

@@ -2,6 +2,7 @@
 
 #include "world/animation/animation_type.h"
 #include "world/script/script.h"
+#include "world/visuals/blood.h"
 
 CGameSprite::CGameSprite() : CGameAIBase(TYPE_SPRITE) { m_aiType = CAIObjectType::ANYONE; }
 

@@ -23,8 +23,11 @@
 
 struct AnimColorData;
 struct SAreaFileCreatureWrapper;
+class CBlood;
 class CSpell;
 class CItem;
+class CSearchBitmap;
+class CVisibilityMap;
 struct Item_ability_st;
 
 class CGameSprite : public CGameAIBase, public SpriteDirections, public SpriteSequences {
@@ -145,6 +148,10 @@ public:
     void SetVisualRange(int32_t range);
     // Whether its picture lies in the view, on explored ground.
     bool OnScreen(bool precise) const;
+
+    // The level of the proficiency that a weapon calls for, and that of a proficiency by its statistic.
+    int16_t Proficiencies(const CItem* item) const;
+    int32_t GetActiveProficiency(int32_t statId) const;
 
     // ---- Combat statistics: the bonuses of each hand, the attacks in a round, and their breakdown texts
 
@@ -388,10 +395,24 @@ public:
 
     // ---- Facing and movement
 
+    // The ability whose swings an unarmed attack takes: none at all, so it only stands ready.
+    static const Item_ability_st DEFAULT_ATTACK;
+
+    // 0 between equal points.
     static int16_t GetDirection(CPoint from, CPoint to);
+    // In walking space, where a row of pixels is three quarters of a step. Its own position gives its desired
+    // direction.
+    int16_t GetDirection(CPoint target) const;
+    // It turns that way a little every update.
     void SetDirection(int16_t direction);
+    // Only SEQ_READY is set again while it shows; a creature turned to stone or ice keeps what it has.
     void SetSequence(int16_t sequence);
+    // At once.
     void SetFacing(int16_t direction);
+    void InitBlur();
+    // Its steps and its breathing are heard: not when silenced, nor in battle when the options say so, nor for a
+    // party member whose footsteps are switched off.
+    bool FootstepsAllowed() const;
     void DropPath();
     void DropSearchRequest();
     int16_t JumpToPoint(CPoint point, bool sendUpdate = true, bool keepPath = false, bool clearBump = false);
@@ -424,6 +445,8 @@ public:
 
     // The sound channel of its voice.
     uint8_t GetChannel() const;
+    // A wave heard where it stands.
+    void PlaySound(const CResRef& sound, int loop);
 
     // ---- Drawing
 
@@ -433,11 +456,50 @@ public:
     void AddPortraitIcon(int32_t icon);
     bool IsOnPortraitIconList(int32_t icon) const;
     void RemoveAllPortraitIcons();
-    // An overlay that its sprite-effect object draws with it.
-    void AddVVC(const CResRef& name);
     void RenderOverheadText(const CString& text);
     void RenderDamageArrow(CGameArea* area, CVidMode* mode);
     std::optional<float> GetPickWeight() const override;
+
+    // The figure with what shows behind and in front of it. Markers and health bars are drawn on their own.
+    void Render(CGameArea* area, CVidMode* mode) override;
+    // Lines and icons for what it is doing and about to do.
+    void RenderActions();
+    // One cell at the creature, cut by the walls in front of it.
+    void RenderSpriteCover(CVidMode* mode, CVidCell* cell, uint32_t flags, bool copyFromBack, uint8_t translucent,
+                           bool blitToScreen, bool clipMode);
+    // Image `index`, 0 to 7, at its place around the creature.
+    void RenderMirrorImage(int index, const CRect& rFx, CRect& bounds, const CRect& viewRect, CPoint ptReference,
+                           const CSearchBitmap& searchMap, const CVisibilityMap& visibility, uint32_t tint,
+                           bool clipMode, uint32_t flags);
+    void RenderSpriteEffect(CVidMode* mode, bool blitToScreen, bool clipMode);
+
+    // ---- Sprite effects, overlays and blood
+
+    enum SpriteEffectKind : uint8_t {
+        EFFECT_BLOOD,
+        EFFECT_FLAMES,
+        EFFECT_SPARKS,
+        EFFECT_COLD,
+        EFFECT_ACID,
+        EFFECT_REBUS,
+        EFFECT_PORTAL,
+    };
+    enum Intensity : uint8_t { INTENSITY_LOW, INTENSITY_MEDIUM, INTENSITY_HIGH };
+
+    // `value` is the blood kind for blood and the intensity for flames, sparks and frost; `extra` lengthens the effect
+    // by that many updates.
+    void StartSpriteEffect(uint8_t kind, uint8_t value, uint8_t extra);
+    void UpdateSpriteEffect();
+    // The first argument is not used.
+    void AddBlood(int16_t ignored, int16_t direction, int16_t kind);
+    // Frozen (0), petrified (1), exploded (2) or stone without pieces (3).
+    void Shatter(uint8_t kind);
+
+    // An effect cell or animation that follows the creature around.
+    void AddVVC(const CResRef& name);
+    int RemoveVVC(const CResRef& name, uint8_t mode);
+    // Through an effect, so that it is saved and the other players see it.
+    void AddVVCInEffect(const CResRef& name);
 
     // ---- What the menus know of it
 
@@ -478,7 +540,7 @@ public:
 
     CGameEffectList m_equipedEffectList;
     CGameEffectList m_timedEffectList;
-    CPersistantEffectList m_persistantEffects;
+    CPersistantEffectList m_standingPersistantEffects;  // the creature's own; the statistics hold the others
     CBounceList m_bounceList;
     uint8_t m_mirrorImageCount = 0;  // the images drawn around it
     CDerivedStats m_derivedStats;
@@ -505,6 +567,10 @@ public:
     CGameAnimation m_animation;
     SpritePose m_pose;
     SpriteHighlight m_highlight;
+    SpriteSounds m_sounds;
+    SpriteVisuals m_visuals;
+    SpriteEffectState m_spriteEffect;
+    std::vector<std::unique_ptr<CBlood>> m_bloodList;
     SpriteTalk m_talk;
     std::vector<CFeedbackEntry> m_feedbackEntries;
     CGameSaveCharacter m_quickButtons;
@@ -563,3 +629,6 @@ private:
     bool CompressGlobal();
     bool CompressLocal(uint32_t ticks);
 };
+
+// The sixteenth of the compass from one point towards another; a point to itself gives 12.
+int16_t directionBetween(CPoint from, CPoint to);

@@ -9,7 +9,9 @@
 #include "foundation/geometry.h"
 #include "foundation/string.h"
 #include "res/res_ref.h"
+#include "sound/sound.h"
 #include "video/cell.h"
+#include "video/palette.h"
 #include "world/creature/color_lists.h"
 #include "world/creature/creature_records.h"
 #include "world/effects/immunity_lists.h"
@@ -167,6 +169,11 @@ struct SpritePose {
     bool m_bDamageSequenceDone = false;
     uint8_t m_nTwitchCount = 0;
 
+    // The facing turns towards the desired direction by this, every update.
+    int16_t m_nTurnStepSign = 1;
+    int16_t m_nTurnSpeed = 0;  // 4 right after a half turn
+    CPoint m_posLastStep;      // where the blur draws its trailing copies from
+
     // The animation's own sound for the occasion is waiting to be played.
     bool m_bBattleCryPending = false;
     bool m_bSelectionSoundPending = false;
@@ -185,6 +192,71 @@ struct SpriteHighlight {
     int32_t m_nTrackingTimer = 0;
     uint32_t arrowColor = 0x1E1EFF;
     int32_t m_nVisualEffectId = NO_OBJECT;
+
+    // Being hurt reddens the portrait for a moment.
+    bool m_bDamageFlash = false;
+    uint16_t m_nDamageFlash = 0;
+};
+
+struct SpriteSounds {
+    CSound m_readySound;  // loops while it stands ready
+    std::array<CSound, 2> m_armorSound;
+    CSound m_deathSound;
+};
+
+// What protective, holding and hiding effects show on and around the creature. The effects set these, and the drawing
+// only reads them.
+struct SpriteVisuals {
+    struct Cover {
+        bool on = false;
+        CVidCell cell;
+    };
+
+    bool blur = false;
+    bool invisibility = false;  // the shimmer, for either kind
+    uint8_t mirrorImages = 0;
+    Cover sanctuary;
+    Cover minorGlobe;
+    Cover shieldGlobe;
+    Cover entangle;
+    Cover webHold;
+    Cover greasePool;
+    // Drawn with the protections that bear their names.
+    uint8_t painMirror = 0;
+    bool guardianMantle = false;
+    uint8_t armor = 0;
+    uint16_t cloakOfWarding = 0;
+};
+
+// The creature's short reaction on its own body: an impact cell drawn once, then a cover of small cells (flames,
+// sparks, frost) laid over the body in columns, one column renewed every other tick.
+struct SpriteEffectState {
+    CVidCell impact;
+    CVidPalette impactPalette;
+    uint32_t impactFlags = 0;
+    uint8_t impactPriority = 0;  // the running blood's kind
+    bool keepShowing = false;    // the impact cell is drawn even after its last frame
+
+    CVidCell cover;
+    CVidPalette coverPalette;
+    uint32_t coverFlags = 0;
+    uint8_t coverSequences = 0;  // to choose from
+    bool coverIsFlames = false;
+    uint8_t coverFrames = 1;  // the number of columns
+    int8_t coverBase = 0;     // a column holds up to base + random - 1 cells
+    uint8_t coverRandom = 1;
+    std::vector<int16_t> coverSlots;  // sequence in the high byte, frame in the low, -1 for none; column by column
+    std::vector<CPoint> coverOffsets;
+
+    uint8_t length = 0;  // updates left to run; 0 is none
+    bool portalSound = false;
+
+    // The figure's picture and its foot point when the effect began, and when the cover last spilled out of it.
+    CRect rect;
+    CPoint reference;
+    CRect particleBox;
+    CPoint anchor;
+    uint8_t placement = 0;  // how the cover's surface stands: 0 within the box, 1 hanging below it, 2 clipped
 };
 
 struct SpriteTalk {

@@ -1,12 +1,14 @@
 // The parts of the effects' work that other objects than creatures need too.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "foundation/geometry.h"
 
 class CGameAIBase;
 class CGameArea;
+class CGameObject;
 class CGameEffect;
 class CGameSprite;
 class CResRef;
@@ -16,3 +18,5 @@ std::unique_ptr<CGameEffect> LoadEffectFile(const CResRef& name);
 void ApplyRandomSummon(const CGameEffect& effect, CGameAIBase& target);
 // The picture of a summoned creature's arrival in that search cell.
 void ApplySummonVisualEffect(const CResRef& visual, CPoint cell, CGameSprite& creature, CGameArea& area);
+// Plays an animation on the object, as a projectile that the source fires at where it stands.
+void FireAnimation(const CResRef& animation, int32_t sourceId, CGameObject& target);

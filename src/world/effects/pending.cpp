@@ -14,10 +14,6 @@ void CGameEffect::FireSpell(const CResRef&, CGameSprite*, uint32_t, uint32_t, in
 void CGameEffect::PlaySound(const CResRef& sound, CGameSprite* creature) { NOT_YET_BUILT(); }
 
 
-void CPersistantEffect::SetPeriodCounter(uint32_t startTime) { NOT_YET_BUILT(); }
-void CPersistantEffect::PlaySound(const CResRef& sound, CGameSprite* creature) { NOT_YET_BUILT(); }
-void CPersistantEffectList::SlowPoison(CPersistantEffect::Type type, int32_t factor) { NOT_YET_BUILT(); }
-void CPersistantEffectListRegenerated::AIUpdate(CGameSprite* creature, int32_t ticks) { NOT_YET_BUILT(); }
 
 CContingency* CContingencyList::OnList(const CAITrigger& trigger) { NOT_YET_BUILT(); return nullptr; }
 void CContingencyList::Process(CGameSprite* owner) { NOT_YET_BUILT(); }
@@ -77,3 +73,4 @@ std::unique_ptr<CGameEffect> MakeReactiveEffect(Opcode) { NOT_YET_BUILT(); retur
 std::unique_ptr<CGameEffect> LoadEffectFile(const CResRef& name) { NOT_YET_BUILT(); return {}; }
 void ApplyRandomSummon(const CGameEffect& effect, CGameAIBase& target) { NOT_YET_BUILT(); }
 void ApplySummonVisualEffect(const CResRef& visual, CPoint cell, CGameSprite& creature, CGameArea& area) { NOT_YET_BUILT(); }
+void FireAnimation(const CResRef& animation, int32_t sourceId, CGameObject& target) { NOT_YET_BUILT(); }

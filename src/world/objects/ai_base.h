@@ -192,6 +192,7 @@ public:
     static bool SubtractPartyItemUse(const CResRef& item, int32_t uses, int32_t ability);
     // At once, and without a wild surge.
     void FireSpellPoint(const CResRef& spell, CPoint target);
+    void FireSpell(const CResRef& spell, CGameAIBase* target);
 
     // ---- Effects and feedback
 

@@ -27,7 +27,8 @@ constexpr int UNARMED_LEVEL_CAP = 20;
 constexpr uint16_t SET_ATTACKS = 3;  // the attacks-per-round opcode's mode that fixes the count
 
 bool IsRanged(const Item_ability_st& ability) {
-    return ability.attackType == Item_ability_st::ATTACK_RANGED || ability.attackType == Item_ability_st::ATTACK_LAUNCHER;
+    return ability.attackType == Item_ability_st::ATTACK_RANGED ||
+           ability.attackType == Item_ability_st::ATTACK_LAUNCHER;
 }
 
 int32_t SlotOf(EquipmentSlotTypes type, int32_t index) {
@@ -135,8 +136,8 @@ void CGameSprite::CheckCombatStats() {
 void CGameSprite::CheckCombatStatsWeapon(CItem* weapon, bool offHand) {
     CString& toHitText = offHand ? m_combatTexts.offHandToHit : m_combatTexts.mainToHit;
     CString& damageText = offHand ? m_combatTexts.offHandDamage : m_combatTexts.mainDamage;
-    toHitText.clear();
-    damageText.clear();
+    toHitText.Empty();
+    damageText.Empty();
     if (!weapon) return;
 
     weapon->Demand();
@@ -194,10 +195,10 @@ void CGameSprite::CheckCombatStatsWeapon(CItem* weapon, bool offHand) {
         }
 
         if (IsRanged(*ability)) {
-            const int32_t dexterity = Rules()
-                                          .Table(CRuleTables::DEXTERITY_MODIFIERS)
-                                          .GetAtLong(CRuleTables::DEXTERITY_COLUMN_MISSILE,
-                                                     stats.GetAtOffset(Stats::OFFSET_DEX));
+            const int32_t dexterity =
+                Rules()
+                    .Table(CRuleTables::DEXTERITY_MODIFIERS)
+                    .GetAtLong(CRuleTables::DEXTERITY_COLUMN_MISSILE, stats.GetAtOffset(Stats::OFFSET_DEX));
             const int32_t missile = stats.GetAtOffset(Stats::OFFSET_MISSILETHAC0BONUS);
             const int32_t missileDamage = stats.GetAtOffset(Stats::OFFSET_MISSILEDAMAGEBONUS);
             toHitText += FormatString("+Dex %d", dexterity);
@@ -206,15 +207,16 @@ void CGameSprite::CheckCombatStatsWeapon(CItem* weapon, bool offHand) {
             toHit += dexterity + missile;
             damage += missileDamage;
         }
-        if ((ability->flags & ABILITY_STRENGTH_TO_HIT) || (launcherAbility && (launcherAbility->flags & ABILITY_STRENGTH_TO_HIT))) {
-            const int32_t strength = Rules()
-                                         .Table(CRuleTables::STRENGTH_MODIFIERS)
-                                         .GetAtLong(CRuleTables::STRENGTH_COLUMN_TO_HIT,
-                                                    stats.GetAtOffset(Stats::OFFSET_STR));
-            const int32_t extra = Rules()
-                                      .Table(CRuleTables::STRENGTH_EXTRA_MODIFIERS)
-                                      .GetAtLong(CRuleTables::STRENGTH_COLUMN_TO_HIT,
-                                                 stats.GetAtOffset(Stats::OFFSET_STREXTRA));
+        if ((ability->flags & ABILITY_STRENGTH_TO_HIT) ||
+            (launcherAbility && (launcherAbility->flags & ABILITY_STRENGTH_TO_HIT))) {
+            const int32_t strength =
+                Rules()
+                    .Table(CRuleTables::STRENGTH_MODIFIERS)
+                    .GetAtLong(CRuleTables::STRENGTH_COLUMN_TO_HIT, stats.GetAtOffset(Stats::OFFSET_STR));
+            const int32_t extra =
+                Rules()
+                    .Table(CRuleTables::STRENGTH_EXTRA_MODIFIERS)
+                    .GetAtLong(CRuleTables::STRENGTH_COLUMN_TO_HIT, stats.GetAtOffset(Stats::OFFSET_STREXTRA));
             toHitText += FormatString("+STR %d", strength);
             toHitText += FormatString("+STREX %d", extra);
             toHit += strength + extra;
@@ -235,7 +237,8 @@ void CGameSprite::CheckCombatStatsWeapon(CItem* weapon, bool offHand) {
             toHit += fist;
             damage += fistDamage;
         }
-        const int32_t race = Rules().GetRaceTHAC0Bonus((launcher ? launcher : weapon)->GetProficiencyType(), type.m_nRace);
+        const int32_t race =
+            Rules().GetRaceTHAC0Bonus((launcher ? launcher : weapon)->GetProficiencyType(), type.m_nRace);
         toHit += race;
         toHitText += FormatString("+Racial %d", race);
     }
@@ -280,7 +283,7 @@ void CGameSprite::CheckCombatStatsHaste() {
 }
 
 int CGameSprite::GetNumQuickWeaponSlots() const {
-    return Rules().GetNumQuickWeaponSlots(GetAIType().GetClass(), m_baseStats.GetKit(), m_szScriptName.c_str());
+    return Rules().GetNumQuickWeaponSlots(GetAIType().GetClass(), m_baseStats.GetKit(), m_szScriptName.View());
 }
 
 bool CGameSprite::CanChangeWeapon() {

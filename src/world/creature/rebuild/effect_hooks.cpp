@@ -39,7 +39,7 @@ void LoseSpellsBeyond(CGameSprite& creature, SpellBookLevel& level, uint16_t lim
 }  // namespace
 
 void RunStandingPersistentEffects(CGameSprite& creature, int32_t ticks) {
-    CPersistantEffectList& effects = creature.m_persistantEffects;
+    CPersistantEffectList& effects = creature.m_standingPersistantEffects;
     // Stable nodes: an effect may add others while it runs.
     for (auto& effect : effects) {
         if (!effect->m_done && !effect->m_forceRemove) effect->AIUpdate(&creature, ticks);

@@ -331,6 +331,38 @@ void TellTheFogOfWar(CGameSprite& creature) {
 
 }  // namespace
 
+void CGameSprite::EndVisualsWithoutCause(int32_t puppetTypeBefore) {
+    using Kind = CMessageVisualEffect::Kind;
+    constexpr uint32_t SPELL_STATE_PAIN_MIRROR = 180;
+    constexpr uint32_t SPELL_STATE_GUARDIAN_MANTLE = 182;
+    constexpr uint32_t SPELL_STATE_ARMOR = 186;
+    constexpr uint32_t SPELL_STATE_CLOAK_OF_WARDING = 187;
+    const Stats& stats = m_derivedStats;
+    const SpriteVisuals& shown = m_visuals;
+    const auto off = [&](Kind kind, uint8_t value = 0) { Post(CMessageVisualEffect(kind, value, GetId(), GetId())); };
+    const auto unheld = [&](Stats::StatId stat) { return stats.GetAtOffset(stat) == 0; };
+
+    if (shown.blur && !stats.HasState(STATE_BLURRED)) off(Kind::BLUR);
+    if (shown.mirrorImages != 0 && !stats.HasState(STATE_MIRRORIMAGE)) off(Kind::MIRROR_IMAGES);
+    if (shown.invisibility && !stats.HasState(STATE_INVISIBLE) && !stats.HasImprovedInvisibility() &&
+        puppetTypeBefore != 1) {
+        off(Kind::INVISIBILITY);
+    }
+    if (shown.entangle.on && unheld(Stats::OFFSET_ENTANGLE)) off(Kind::ENTANGLE);
+    if (shown.sanctuary.on && unheld(Stats::OFFSET_SANCTUARY)) off(Kind::SANCTUARY);
+    if (shown.minorGlobe.on && unheld(Stats::OFFSET_MINORGLOBE)) off(Kind::MINOR_GLOBE);
+    if (shown.shieldGlobe.on && unheld(Stats::OFFSET_SHIELDGLOBE)) off(Kind::SHIELD_GLOBE);
+    if (shown.greasePool.on && unheld(Stats::OFFSET_GREASE)) off(Kind::GREASE_POOL);
+    if (shown.webHold.on && unheld(Stats::OFFSET_WEB)) off(Kind::WEB_HOLD);
+    if (shown.painMirror != 0 && !stats.GetSpellState(SPELL_STATE_PAIN_MIRROR))
+        off(Kind::PAIN_MIRROR, shown.painMirror);
+    if (shown.guardianMantle && !stats.GetSpellState(SPELL_STATE_GUARDIAN_MANTLE)) off(Kind::GUARDIAN_MANTLE, 1);
+    if (shown.cloakOfWarding > 0 && !stats.GetSpellState(SPELL_STATE_CLOAK_OF_WARDING)) {
+        off(Kind::CLOAK_OF_WARDING, static_cast<uint8_t>(shown.cloakOfWarding));
+    }
+    if (shown.armor > 0 && !stats.GetSpellState(SPELL_STATE_ARMOR)) off(Kind::ARMOR, shown.armor);
+}
+
 CarriedLoad CarriedLoad::Of(const CGameSprite& creature) {
     const CDerivedStats& stats = creature.m_derivedStats;
     const int column = CRuleTables::STRENGTH_COLUMN_WEIGHT_ALLOWANCE;

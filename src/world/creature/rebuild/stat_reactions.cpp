@@ -32,7 +32,8 @@ constexpr uint8_t MORALE_MAX = 20;
 constexpr uint32_t FLAG_MAY_FALL = 0x800;
 
 std::unique_ptr<CGameEffect> DeathEffect(int32_t sourceId = NO_OBJECT) {
-    auto death = CGameEffect::Create({.opcode = OPCODE_DEATH, .param2 = DEATH_BY_ABILITY_LOSS}, NO_POINT, sourceId);
+    auto death =
+        CGameEffect::Create({.opcode = OPCODE_DEATH, .param2 = DEATH_BY_ABILITY_LOSS}, CGameEffect::NO_POINT, sourceId);
     if (sourceId != NO_OBJECT) death->m_sourceTargetId = sourceId;
     return death;
 }
@@ -50,9 +51,9 @@ void AddSkills(CGameSprite& creature) {
     }};
     // The rules take and give the skills as 16-bit values; the last three are kept unsigned.
     ThiefSkills skills{};
-    for (const auto [skill, stat] : SKILLS) skills[skill] = static_cast<int16_t>(stats.GetAtOffset(stat));
+    for (const auto& [skill, stat] : SKILLS) skills[skill] = static_cast<int16_t>(stats.GetAtOffset(stat));
     Rules().GetSkillBonus(creature.GetAIType(), stats, skills);
-    for (const auto [skill, stat] : SKILLS) {
+    for (const auto& [skill, stat] : SKILLS) {
         const bool unsigned16 = skill >= SKILL_HIDE_IN_SHADOWS;
         stats.SetAtOffset(stat,
                           unsigned16 ? static_cast<uint16_t>(skills[skill]) : static_cast<int16_t>(skills[skill]));
@@ -83,7 +84,7 @@ void Die(CGameSprite& creature) {
 
 // The Constitution bonus lives in the file's hit points as the difference to what was added last; the writer takes it
 // out again, so both sides must agree on m_hpBonus.
-void ApplyConstitutionHitPoints(CGameSprite& creature) {
+void TakeConstitutionHitPoints(CGameSprite& creature) {
     Stats& stats = creature.m_derivedStats;
     CCreatureFileHeader& file = creature.m_baseStats;
     const auto hitPoints = [&](int64_t value) { return static_cast<int16_t>(value); };
@@ -176,7 +177,7 @@ void CGameSprite::CheckStatsChange() {
                                               static_cast<uint8_t>(stats.GetAtOffset(Stats::OFFSET_WIS)));
     stats.SetAtOffset(Stats::OFFSET_LORE, std::clamp(lore, 0, 100));
     AddPriestSpells(*this);
-    ApplyConstitutionHitPoints(*this);
+    TakeConstitutionHitPoints(*this);
     if (Game().IsPartyMember(GetId())) CapExperienceAndNoteLevelUp(*this);
 
     if (stats.GetAtOffset(Stats::OFFSET_STR) != EXCEPTIONAL_STRENGTH) stats.SetAtOffset(Stats::OFFSET_STREXTRA, 0);

@@ -171,6 +171,7 @@ int CGameSprite::ProcessEffectList(bool checkSpellLoss) {
         if (m_rebuild.pendingReruns < 1 || extraPasses == MAX_EXTRA_PASSES) break;
         --m_rebuild.pendingReruns;
     }
+    m_rebuild.pendingReruns = std::min(m_rebuild.pendingReruns, MAX_EXTRA_PASSES);
     m_bAllowEffectListCall = true;
 
     if (aiTypeImmunitiesChanged) {

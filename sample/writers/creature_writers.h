@@ -160,7 +160,7 @@ struct CreatureFilePlan {
     std::vector<CreatureKnownSpell> knownSpells;
     std::vector<CreatureSpellLevel> spellLevels;
     std::vector<CreatureItem> items;
-    int16_t selectedWeapon = 0;
+    int16_t selectedWeapon = 1000;  // the fist; a weapon slot counts from 0
     uint16_t selectedAbility = 0;
     std::vector<CreatureEffect> effects;
 

@@ -1,6 +1,8 @@
 // The inventory screen.
 #pragma once
 
+#include <memory>
+
 #include "app/tavosh_engine.h"
 
 class CItem;
@@ -14,6 +16,8 @@ public:
     bool SwapWithSlot(int slot, bool feedback, uint16_t count, bool stack);
     // The item on the pointer, or null.
     CItem* GetHeldItem() const;
+    // Puts the item on the pointer; what it held there is gone.
+    void SetHeldItem(std::unique_ptr<CItem> item);
     void RenderEncumbrance(const CRect& rect);
 
     // The equipment offset behind a button. Unless `raw`, the first weapon's is the fist's while the character that is

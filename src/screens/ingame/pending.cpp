@@ -12,6 +12,7 @@ void CScreenMap::RenderAreaMap(const CRect& rect) { NOT_YET_BUILT(); }
 bool CScreenWorldMap::DrawMap(const CRect& rect) { NOT_YET_BUILT(); return false; }
 bool CScreenInventory::SwapWithSlot(int slot, bool feedback, uint16_t count, bool stack) { NOT_YET_BUILT(); return false; }
 CItem* CScreenInventory::GetHeldItem() const { NOT_YET_BUILT(); return nullptr; }
+void CScreenInventory::SetHeldItem(std::unique_ptr<CItem> item) { NOT_YET_BUILT(); }
 void CScreenInventory::RenderEncumbrance(const CRect& rect) { NOT_YET_BUILT(); }
 bool CScreenMap::DisplayExploredMap() const { NOT_YET_BUILT(); return {}; }
 void CScreenMap::ClearChatMessages() { NOT_YET_BUILT(); }

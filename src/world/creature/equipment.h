@@ -56,4 +56,10 @@ public:
 
     bool m_bEquipping = false;           // inside CItem::Equip
     bool m_bLookRefreshPending = false;  // everything was put on anew meanwhile
+
+private:
+    // Steps of Unmarshal.
+    void PlaceCarriedItem(const CCreatureFileItem& record);
+    void SelectStoredWeapon(int16_t stored, uint16_t ability);
+    void SettleFist();
 };

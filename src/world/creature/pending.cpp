@@ -14,8 +14,6 @@ void CBounceList::Add(std::unique_ptr<CGameEffect>, CGameSprite*, const CBounceO
 void CBounceList::Process(CGameSprite* creature) { NOT_YET_BUILT(); }
 uint32_t CGameSprite::GetNameRef() const { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::GetCasterLevel(const CSpell* spell, bool withKitBonus) const { NOT_YET_BUILT(); return {}; }
-bool CGameSprite::DisableOffhand(uint16_t itemType) const { NOT_YET_BUILT(); return {}; }
-bool CGameSprite::SelectWeaponAbility(uint8_t slot, uint8_t ability, bool, bool) { NOT_YET_BUILT(); return {}; }
 std::vector<CButtonData> CGameSprite::GetItemUsages(int32_t, uint8_t, int32_t) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
@@ -36,8 +34,6 @@ int16_t CGameSprite::FindItemBags(const CResRef& item) const { NOT_YET_BUILT(); 
 int16_t CGameSprite::FindDialogItemPersonal(const CResRef& dialog) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::ResetQuickButton(int16_t slot) { NOT_YET_BUILT(); }
 void CGameSprite::UpdateToolbar(uint8_t part) { NOT_YET_BUILT(); }
-void CGameSprite::UnequipAll(bool noEffects) { NOT_YET_BUILT(); }
-void CGameSprite::EquipAll(bool noEffects) { NOT_YET_BUILT(); }
 void CGameSprite::AddObjectSearch(CPoint cell, bool restoreOnly) { NOT_YET_BUILT(); }
 void CGameSprite::RemoveObjectSearch(CPoint cell) { NOT_YET_BUILT(); }
 int16_t CGameSprite::JumpToPoint(CPoint point, bool sendUpdate, bool keepPath, bool clearBump) { NOT_YET_BUILT(); return {}; }
@@ -58,26 +54,8 @@ int CGameSprite::RemoveVVC(const CResRef& name, uint8_t mode) { NOT_YET_BUILT();
 void CGameSprite::SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::CheckQuickLists(const CButtonData& ability, int16_t change, bool clear, bool clearWhenEmpty) { NOT_YET_BUILT(); }
-bool CGameSprite::Unmarshal(ByteSpan data, uint16_t facing) { NOT_YET_BUILT(); return false; }
-Bytes CGameSprite::Marshal(uint16_t& facing, bool full) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::Marshal(SAreaFileCreatureWrapper& actor) { NOT_YET_BUILT(); }
-void CGameSprite::UnmarshalScripts() { NOT_YET_BUILT(); }
-void CGameSprite::UnmarshalStrRefs() { NOT_YET_BUILT(); }
 void CGameSprite::FetchCommonStrings() { NOT_YET_BUILT(); }
-void CGameSprite::NightmareUpgrade() { NOT_YET_BUILT(); }
-void CGameSprite::NightmareDowngrade() { NOT_YET_BUILT(); }
-void CGameSprite::Equip(int32_t slot) { NOT_YET_BUILT(); }
-void CGameSprite::Unequip(int32_t slot, bool alsoFist) { NOT_YET_BUILT(); }
-void CGameSprite::ReleaseSlotForRemoval(int32_t slot) { NOT_YET_BUILT(); }
-CItem* CGameSprite::GetLauncher(const Item_ability_st* ability, int16_t& launcherSlot) const { NOT_YET_BUILT(); return nullptr; }
-int16_t CGameSprite::GetLauncherSlot(int16_t slot, int16_t ability) const { NOT_YET_BUILT(); return -1; }
-bool CGameSprite::CheckLauncherType(const Item_ability_st* ability, const CItem* item) const { NOT_YET_BUILT(); return false; }
 void CGameSprite::DecodeSwingSound(const CItem* weapon, const CItem* launcher) { NOT_YET_BUILT(); }
-int16_t CGameSprite::EquipItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::SelectWeaponAbility() { NOT_YET_BUILT(); return ACTION_DONE; }
-int CGameSpriteEquipment::ClearMarshal(bool unequip) { NOT_YET_BUILT(); return 0; }
-void CGameSpriteEquipment::Unmarshal(CCreatureFileEquipment&, std::span<const CCreatureFileItem>, CGameSprite*, bool) { NOT_YET_BUILT(); }
-auto CGameSpriteEquipment::Marshal(bool includeBags, const CItem* held) const -> Written { NOT_YET_BUILT(); return {}; }
 void CGameSprite::CheckSevenEyes(std::unique_ptr<CGameEffect>& effect) { NOT_YET_BUILT(); }
 int16_t CGameSprite::GetTurnUndeadLevel() const { NOT_YET_BUILT(); return 0; }
 int16_t CGameSprite::GetBackstabDamageMultiplier() const { NOT_YET_BUILT(); return 1; }
@@ -91,12 +69,15 @@ int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_Y
 void CGameSprite::AddPortraitIcon(int32_t icon) { NOT_YET_BUILT(); }
 bool CGameSprite::IsOnPortraitIconList(int32_t icon) const { NOT_YET_BUILT(); return false; }
 void CGameSprite::RemoveAllPortraitIcons() { NOT_YET_BUILT(); }
+void CGameSprite::ClearMarshal(bool unequip) { NOT_YET_BUILT(); }
+void CGameSprite::EquipNextAmmo(CItem* launcher, const CResRef& after) { NOT_YET_BUILT(); }
+void CGameSprite::SetMonkAbilities() { NOT_YET_BUILT(); }
+std::vector<CGameEffectBase> CGameSprite::MarshalAttachedObjects() const { NOT_YET_BUILT(); return {}; }
 bool CGameSprite::DoAIUpdate(bool active, uint32_t counter) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::AIUpdate() { NOT_YET_BUILT(); }
 bool CGameSprite::CompressTime(uint32_t ticks) { NOT_YET_BUILT(); return {}; }
 bool CGameSprite::OnSearchMap() const { NOT_YET_BUILT(); return false; }
 bool CGameSprite::DoesIntersect(CRect rect) { NOT_YET_BUILT(); return false; }
-void CGameSprite::ClearMarshal(bool unequip) { NOT_YET_BUILT(); }
 void CGameSprite::QuickLoad(ByteSpan image) { NOT_YET_BUILT(); }
 uint32_t* CGameSprite::GetBaseStatsXPField() { NOT_YET_BUILT(); return &m_baseStats.m_xp; }
 int32_t CGameSprite::GetThiefSkillRoom() const { NOT_YET_BUILT(); return 0; }

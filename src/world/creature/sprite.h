@@ -39,6 +39,38 @@ public:
 
     static bool IsKind(uint8_t type) { return type == TYPE_SPRITE; }
 
+    // An action with no selectors and no values, for the actions that a creature does of itself.
+    static inline const CAIAction m_aiDoAction = [] {
+        CAIAction action;
+        for (CAIObjectType* selector : {&action.m_actor, &action.m_target, &action.m_target2}) {
+            *selector = CAIObjectType::WithInstance(CAIObjectType::INSTANCE_NONE);
+        }
+        return action;
+    }();
+    // The tokens that feedback texts fill with an ability's name and an amount of experience.
+    static constexpr const char* TOKEN_SPECIALABILITYNAME = "SPECIALABILITYNAME";
+    static constexpr const char* TOKEN_EXPERIENCEAMOUNT = "EXPERIENCEAMOUNT";
+    static constexpr CSize PORTRAIT_ICON_SIZE{13, 13};
+    static constexpr uint32_t EXPIRY_TIME = 4500;  // ticks: a game hour
+    // Prefixes of the class-ability table's entries.
+    static constexpr const char* ABILITY_TYPE_APPLY = "AP_";
+    static constexpr const char* ABILITY_TYPE_GAIN = "GA_";
+    // The innate spells that class abilities grant; the last seven are the campaign's.
+    static constexpr const char* RESSPELL_SHAPECHANGE1 = "SPIN107";
+    static constexpr const char* RESSPELL_SHAPECHANGE2 = "SPIN110";
+    static constexpr const char* RESSPELL_SHAPECHANGE3 = "SPIN111";
+    static constexpr const char* RESSPELL_CHARMANIMAL = "SPIN108";
+    static constexpr const char* RESSPELL_LAYONHANDS = "SPIN109";
+    static constexpr const char* RESSPELL_DETECTEVIL = "SPIN120";
+    static constexpr const char* RESSPELL_PROTECTIONFROMEVIL = "SPIN121";
+    static constexpr const char* RESSPELL_LITANYOFCURSES = "SPIN101";
+    static constexpr const char* RESSPELL_SKULLMOB = "SPIN102";
+    static constexpr const char* RESSPELL_STORIESBONESTELL = "SPIN103";
+    static constexpr const char* RESSPELL_SENSORYTOUCH = "SPIN104";
+    static constexpr const char* RESSPELL_WARPSENSE = "SPIN105";
+    static constexpr const char* RESSPELL_KISS = "SPIN107";
+    static constexpr const char* RESSPELL_RAISEDEAD = "SPIN108";
+
     // A creature without a file: nameless, unregistered and with empty statistics.
     CGameSprite();
     ~CGameSprite() override;
@@ -61,6 +93,8 @@ public:
     // The area's record of it, with its file.
     void Marshal(SAreaFileCreatureWrapper& actor);
 
+    // The visual objects attached to it, as the effects that attach them again when the file is read.
+    std::vector<CGameEffectBase> MarshalAttachedObjects() const;
     // Steps of the reading, which the maker runs as it needs them.
     void UnmarshalScripts();
     void UnmarshalStrRefs();
@@ -203,6 +237,10 @@ public:
     void ResetQuickButton(int16_t slot);
     void UpdateToolbar(uint8_t part);
 
+    // Puts the next ammunition that the launcher shoots into the quiver's place in hand, after `after` if named.
+    void EquipNextAmmo(CItem* launcher, const CResRef& after);
+    // A monk's fists grow with its level.
+    void SetMonkAbilities();
     // Unequips the selected weapon, and equips and selects the first fist slot with ability 0.
     void SelectFist();
     // Equips the item in the selected weapon slot once more.
@@ -433,6 +471,8 @@ public:
 
     // ---- Voice and feedback
 
+    static constexpr uint32_t FEEDBACK_SPELL = 5;
+    static constexpr uint32_t FEEDBACK_ITEMCURSED = 12;
     static constexpr uint32_t FEEDBACK_LOSTCLASS = 16;
     static constexpr uint32_t FEEDBACK_LEVELUP = 21;
     static constexpr uint32_t FEEDBACK_FATIGUED = 68;

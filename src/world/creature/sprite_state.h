@@ -71,6 +71,7 @@ struct SpriteUpdate {
     int32_t unselectableCountdown = 0;
     int32_t m_nHideCooldown = 0;
     int32_t m_nBounceTimer = 0;
+    int32_t contingencyCountdown = 0;  // ticks until its contingencies are tested again
     bool scriptPassSinceAction = false;
 
     bool cutSceneOverrideDone = false;

@@ -41,4 +41,7 @@ public:
     void ProcessTrigger(CGameSprite* owner, const CAITrigger& trigger);
     void TriggerSequencer(CGameSprite* owner, const CResRef& name, CGameAIBase* target);
     void TriggerSequencerPoint(CGameSprite* owner, const CResRef& name, CPoint point);
+
+private:
+    iterator UseUp(iterator entry, CGameSprite& owner);
 };

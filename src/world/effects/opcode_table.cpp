@@ -1,9 +1,11 @@
 #include "world/effects/opcode_table.h"
 
+#include "world/effects/opcodes/bookkeeping.h"
 #include "world/effects/opcodes/embalming.h"
 #include "world/effects/opcodes/familiar_block.h"
 #include "world/effects/opcodes/families.h"
 #include "world/effects/opcodes/hit_points.h"
+#include "world/effects/opcodes/movement.h"
 #include "world/effects/opcodes/speak_with_dead.h"
 #include "world/effects/opcodes/unimplemented.h"
 
@@ -202,8 +204,8 @@ constexpr OpcodeDescriptor OPCODES[OPCODE_COUNT] = {
     {OPCODE_APPLY_EFFECT_EQUIP_ITEM_TYPE, MakeTalentEffect},
     {OPCODE_SET_DO_NOT_JUMP, MakeSwitchEffect},
     {OPCODE_HOLD_CREATURE_LASTING, MakeHelplessnessEffect},
-    {OPCODE_JUMP_TO_AREA, MakeMovementEffect},
-    {OPCODE_SET_LOCAL_VARIABLE, MakeBookkeepingEffect},
+    {OPCODE_JUMP_TO_AREA, Make<CGameEffectJumpToArea>},
+    {OPCODE_SET_LOCAL_VARIABLE, Make<CGameEffectSetLocalVariable>},
     {OPCODE_AURA_CLEANSING, MakeSwitchEffect},
     {OPCODE_MENTAL_SPEED, MakeStatisticEffect},
     {OPCODE_PHYSICAL_SPEED, MakeStatisticEffect},

@@ -10,16 +10,9 @@
 
 // clang-format off
 
-void CGameEffect::FireSpell(const CResRef&, CGameSprite*, uint32_t, uint32_t, int32_t) { NOT_YET_BUILT(); }
-void CGameEffect::PlaySound(const CResRef& sound, CGameSprite* creature) { NOT_YET_BUILT(); }
 
 
 
-CContingency* CContingencyList::OnList(const CAITrigger& trigger) { NOT_YET_BUILT(); return nullptr; }
-void CContingencyList::Process(CGameSprite* owner) { NOT_YET_BUILT(); }
-void CContingencyList::ProcessTrigger(CGameSprite* owner, const CAITrigger& trigger) { NOT_YET_BUILT(); }
-void CContingencyList::TriggerSequencer(CGameSprite*, const CResRef&, CGameAIBase*) { NOT_YET_BUILT(); }
-void CContingencyList::TriggerSequencerPoint(CGameSprite*, const CResRef&, CPoint) { NOT_YET_BUILT(); }
 
 bool CGameEffectHitPoints::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectFamiliarBlock::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
@@ -70,7 +63,6 @@ std::unique_ptr<CGameEffect> MakeCampaignAuraEffect(Opcode) { NOT_YET_BUILT(); r
 std::unique_ptr<CGameEffect> MakeCastingEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
 std::unique_ptr<CGameEffect> MakeAttachedObjectEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
 std::unique_ptr<CGameEffect> MakeReactiveEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> LoadEffectFile(const CResRef& name) { NOT_YET_BUILT(); return {}; }
 void ApplyRandomSummon(const CGameEffect& effect, CGameAIBase& target) { NOT_YET_BUILT(); }
 void ApplySummonVisualEffect(const CResRef& visual, CPoint cell, CGameSprite& creature, CGameArea& area) { NOT_YET_BUILT(); }
 void FireAnimation(const CResRef& animation, int32_t sourceId, CGameObject& target) { NOT_YET_BUILT(); }

@@ -19,6 +19,7 @@ class CGameEffect;
 class CItem;
 class CGameSprite;
 struct CVariable;
+struct CWildSurge;
 
 // What scripts reach through LastAttackerOf() and its kin.
 struct LastObjects {
@@ -193,11 +194,20 @@ public:
     // At once, and without a wild surge.
     void FireSpellPoint(const CResRef& spell, CPoint target);
     void FireSpell(const CResRef& spell, CGameAIBase* target);
+    // At once, without casting time. With `checkRange`, a target out of the ability's range gets nothing, and a
+    // creature caster says so with `outOfRangeText` unless that is -1. `feedback` reports the cast; `noGlow` leaves out
+    // the casting effects.
+    void FireSpell(const CResRef& spell, CGameObject* target, bool checkRange, uint32_t outOfRangeText,
+                   const CWildSurge* surge, bool feedback, bool noGlow);
+    void FireSpellPoint(const CResRef& spell, CPoint target, bool checkRange, uint32_t outOfRangeText,
+                        const CWildSurge* surge, bool feedback, bool noGlow);
 
     // ---- Effects and feedback
 
     // The base takes no effects, and drops them.
     virtual void AddEffect(std::unique_ptr<CGameEffect> effect, uint8_t list, bool noSave, bool resolveNow);
+    // A copy to every member of the party, each by a game message.
+    void ApplyEffectToParty(const CGameEffect& effect) const;
     static constexpr uint32_t AUTOPAUSE_ATTACKED = 0x2;
     static constexpr uint32_t AUTOPAUSE_HIT = 0x4;
     virtual void AutoPause(uint32_t /*reason*/) {}

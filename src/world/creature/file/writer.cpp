@@ -1,0 +1,194 @@
+// Writing a creature as a creature file, and as the record of an area that holds it.
+#include "app/tavosh_mivrel.h"
+#include "foundation/util.h"
+#include "screens/ingame/inventory_screen.h"
+#include "screens/view/zorbelin.h"
+#include "world/area/area.h"
+#include "world/area/file/area_file.h"
+#include "world/creature/equipment/slots.h"
+#include "world/creature/file/creature_file.h"
+#include "world/creature/sprite.h"
+#include "world/game/game.h"
+#include "world/rules/item.h"
+#include "world/script/script.h"
+
+namespace {
+
+// A party member never keeps the fire elemental's gift across a save.
+const CResRef SUMMONED_ONLY_ITEM("FIREELEM");
+// Another player's figure wearing this belt is shown, and so stored, as of the other sex.
+const CResRef CHANGING_BELT("BELT05");
+// A creature may stand this far outside its area, in pixels, and is brought back to it when the area is written.
+constexpr int32_t AREA_MARGIN = 100;
+constexpr uint8_t SCHEDULE_HOURS = 24;
+
+template <size_t COUNT>
+void CollectBook(std::array<SpellBookLevel, COUNT>& levels, CreatureFileLayout& layout) {
+    for (const SpellBookLevel& level : levels) {
+        layout.knownSpells.insert(layout.knownSpells.end(), level.known.begin(), level.known.end());
+    }
+}
+
+// Each level's record points at its spells, counted over all the books; the creature's records learn it too.
+template <size_t COUNT>
+void CollectMemorized(std::array<SpellBookLevel, COUNT>& levels, CreatureFileLayout& layout) {
+    for (SpellBookLevel& level : levels) {
+        if (!level.memorization) continue;
+        level.memorization->m_firstMemorized = static_cast<uint32_t>(layout.memorizedSpells.size());
+        level.memorization->m_memorizedCount = static_cast<uint32_t>(level.memorized.size());
+        layout.spellLevels.push_back(*level.memorization);
+        layout.memorizedSpells.insert(layout.memorizedSpells.end(), level.memorized.begin(), level.memorized.end());
+    }
+}
+
+bool WearsChangingBelt(const CGameSprite& creature) {
+    return std::ranges::any_of(Rules().GetInventorySlots(SLOT_BELT), [&](const InventorySlot& slot) {
+        const CItem* item = creature.m_equipment.GetItem(slot.offset);
+        return item && item->GetResRef() == CHANGING_BELT;
+    });
+}
+
+uint8_t StoredGender(const CGameSprite& creature, uint8_t gender) {
+    if (!InSession() || creature.m_nOwnerPlayerId == LocalPlayerId() || !WearsChangingBelt(creature)) return gender;
+    if (gender == CAIObjectType::SEX_MALE) return CAIObjectType::SEX_FEMALE;
+    if (gender == CAIObjectType::SEX_FEMALE) return CAIObjectType::SEX_MALE;
+    return gender;
+}
+
+// The item on the pointer goes with the creature that the inventory screen shows, or else with its own.
+const CItem* HeldItemToWrite(const CGameSprite& creature) {
+    CScreenInventory* screen = g_pTavoshMivrel ? g_pTavoshMivrel->GetEngineInventory() : nullptr;
+    if (screen && screen->GetHeldItem() && HasGameObject() &&
+        screen->GetSelectedCharacter() == Game().GetCharacterPortraitNum(creature.GetId())) {
+        return screen->GetHeldItem();
+    }
+    return creature.m_equipment.m_heldItem.get();
+}
+
+void DropSummonedOnlyItems(CGameSprite& creature) {
+    std::vector<std::unique_ptr<CItem>>& items = creature.m_equipment.m_items;
+    for (int32_t slot = 0; slot < static_cast<int32_t>(items.size()); ++slot) {
+        if (!items[slot] || items[slot]->GetResRef() != SUMMONED_ONLY_ITEM) continue;
+        creature.ReleaseSlotForRemoval(slot);
+        items[slot].reset();
+    }
+}
+
+// "*" in place of the first letter, which is kept apart.
+CResRef StoredName(const CGameSprite& creature, char& firstLetter) {
+    std::string name(creature.m_resRef.View());
+    firstLetter = name.empty() ? creature.m_resRefInitial : name[0] == '*' ? creature.m_resRefInitial : name[0];
+    if (name.empty()) name = "*";
+    name[0] = '*';
+    return CResRef(name);
+}
+
+}  // namespace
+
+Bytes CGameSprite::Marshal(uint16_t& facing, bool full) {
+    CreatureFileLayout layout;
+
+    const CItem* held = HeldItemToWrite(*this);
+    if (held) {
+        m_baseStats.m_flags |= CREATURE_FLAG_CARRIED_ITEM;
+    } else {
+        m_baseStats.m_flags &= ~CREATURE_FLAG_CARRIED_ITEM;
+    }
+    if (m_presence.m_bActiveAI) {
+        m_baseStats.m_generalState &= ~CREATURE_STATE_AI_INACTIVE;
+    } else {
+        m_baseStats.m_generalState |= CREATURE_STATE_AI_INACTIVE;
+    }
+    m_baseStats.m_effectFormat = 1;
+
+    layout.header = m_baseStats;
+    // The file keeps hit points without what Constitution adds.
+    layout.header.m_hitPoints = static_cast<int16_t>(m_baseStats.m_hitPoints - m_hpBonus);
+    layout.header.m_maxHitPoints = static_cast<int16_t>(m_baseStats.m_maxHitPoints - m_hpBonus);
+    facing = static_cast<uint16_t>(m_pose.m_nDirection);
+
+    CollectBook(m_spellBook.priest, layout);
+    CollectBook(m_spellBook.mage, layout);
+    CollectBook(m_spellBook.innate, layout);
+    CollectMemorized(m_spellBook.priest, layout);
+    CollectMemorized(m_spellBook.mage, layout);
+    CollectMemorized(m_spellBook.innate, layout);
+
+    if (HasGameObject() && Game().IsPartyMember(GetId())) DropSummonedOnlyItems(*this);
+
+    CGameSpriteEquipment::Written equipment = m_equipment.Marshal(full, held);
+    layout.slotCount = static_cast<int>(equipment.table.slots.size());
+    layout.header.m_itemSlotCount = static_cast<uint8_t>(layout.slotCount);
+    if (full) {
+        m_localVariables.MarshalToCharacter(this);
+    } else {
+        // A created weapon does not leave the game with an exported character.
+        for (const InventorySlot& slot : Rules().GetInventorySlots(SLOT_MAGIC_WEAPON)) {
+            if (IsIndexOf(equipment.table.slots, slot.saveIndex)) {
+                equipment.table.slots[slot.saveIndex] = CCreatureFileEquipment::EMPTY;
+            }
+        }
+    }
+    layout.equipment = std::move(equipment.table);
+    layout.items = std::move(equipment.items);
+
+    layout.effects = m_timedEffectList.Marshal(
+        CGameEffectList::Form::Full,
+        full ? CGameEffectList::Selection::SkipEquipped : CGameEffectList::Selection::OnlyMoreThanPermanent);
+    for (const CGameEffectBase& record : MarshalAttachedObjects()) {
+        const Bytes bytes = EncodeFields(record);
+        layout.effects.insert(layout.effects.end(), bytes.begin(), bytes.end());
+    }
+
+    const CAIObjectType& type = m_aiType;
+    layout.selector = {.allegiance = type.m_nEA,
+                       .general = m_startTypeAI.m_nGeneral,
+                       .race = type.m_nRace,
+                       .klass = type.m_nClass,
+                       .specific = type.m_nSpecific,
+                       .gender = StoredGender(*this, type.m_nGender),
+                       .objectFunctions = type.m_nSpecialCase,
+                       .alignment = GetAlignment(type),
+                       .instance = static_cast<uint32_t>(type.m_nInstance)};
+    layout.scriptName = FixedString<32>(type.m_sName.View());
+    layout.dialog = m_talk.m_dialog;
+
+    Bytes bytes = layout.Write();
+    if (full) m_timedEffectList.RemoveAllOfType(this, OPCODE_SET_LOCAL_VARIABLE);
+    return bytes;
+}
+
+void CGameSprite::Marshal(SAreaFileCreatureWrapper& actor) {
+    m_baseStats.m_flags &= ~CREATURE_FLAG_WRITTEN_TO_AREA;
+
+    if (CGameArea* area = GetArea()) {
+        const CZorbelin& view = area->GetView();
+        const CPoint limit{view.m_nAreaWidth + AREA_MARGIN, view.m_nAreaHeight + AREA_MARGIN};
+        const CPoint clamped{std::clamp(m_pos.x, -AREA_MARGIN, std::max(-AREA_MARGIN, limit.x)),
+                             std::clamp(m_pos.y, -AREA_MARGIN, std::max(-AREA_MARGIN, limit.y))};
+        if (clamped != m_pos) JumpToPoint(clamped, false);
+    }
+
+    CAreaFileCreature& record = actor.record;
+    record = {};
+    record.name = FixedString<32>(m_aiType.m_sName.View());
+    record.x = static_cast<int16_t>(m_pos.x);
+    record.y = static_cast<int16_t>(m_pos.y);
+    record.destination = CAreaPoint::From(m_movement.destination);
+    record.spawned = m_placement.m_areaFlag;
+    record.creature = StoredName(*this, record.firstLetter);
+    record.removalTime = m_placement.m_removalTime == SpritePlacement::NEVER
+                             ? CAreaFileCreature::NEVER_REMOVED
+                             : m_placement.m_removalTime / TICKS_PER_SECOND;
+    record.wanderRange = m_placement.m_randomWalkLimit;
+    record.followRange = m_placement.m_moveLimit;
+    // The reader turns it back.
+    record.schedule = CUtil::BarrelShiftRight(m_placement.m_schedule, SCHEDULE_HOURS, 1);
+    record.timesTalkedTo = m_talk.timesTalkedTo;
+    if (const CAIScript* script = m_pScripts[SCRIPT_LEVEL_SPECIFICS].get()) record.specificsScript = script->m_cResRef;
+
+    uint16_t facing = 0;
+    actor.file = Marshal(facing, true);
+    record.facing = facing;
+    record.fileSize = static_cast<uint32_t>(actor.file.size());
+}

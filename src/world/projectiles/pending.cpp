@@ -1,0 +1,10 @@
+#include "foundation/pending.h"
+#include "world/effects/effect.h"
+#include "world/projectiles/projectile.h"
+
+// clang-format off
+CProjectile* CProjectile::DecodeProjectile(uint16_t, CGameAIBase*, int32_t, const CSpell*) { NOT_YET_BUILT(); return {}; }
+int32_t CProjectile::DetermineHeight(CGameObject* target) { NOT_YET_BUILT(); return {}; }
+void CProjectile::Fire(CGameArea*, int32_t, int32_t, CPoint, int32_t, int32_t) { NOT_YET_BUILT(); }
+void CProjectile::AddEffect(std::unique_ptr<CGameEffect> effect) { NOT_YET_BUILT(); }
+CAIObjectType CProjectile::GetTargetType() const { NOT_YET_BUILT(); return {}; }

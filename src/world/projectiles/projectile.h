@@ -1,0 +1,36 @@
+// Something that flies from a caster to a creature or a point, and delivers the effects it carries where it lands.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "world/objects/game_object.h"
+#include "world/script/object_type.h"
+
+class CGameArea;
+class CGameEffect;
+class CGameAIBase;
+class CSpell;
+
+class CProjectile : public CGameObject {
+public:
+    // The projectile of a 1-based projectile number, owned by the caller until it is fired; null for a number that
+    // is not known.
+    static CProjectile* DecodeProjectile(uint16_t projectile, CGameAIBase* caster, int32_t count, const CSpell* spell);
+    // How high above the ground it meets the object.
+    static int32_t DetermineHeight(CGameObject* target);
+
+    // Flies from `originId` at `targetId`, aimed at the point. From then on the area owns it.
+    virtual void Fire(CGameArea* area, int32_t originId, int32_t targetId, CPoint point, int32_t height, int32_t flags);
+    virtual void AddEffect(std::unique_ptr<CGameEffect> effect);
+    // The creatures that its effects reach.
+    virtual CAIObjectType GetTargetType() const;
+
+    uint16_t GetProjectileType() const { return m_projectileType; }
+    // The flags of its projectile resource.
+    uint32_t GetResourceFlags() const { return m_resourceFlags; }
+
+protected:
+    uint16_t m_projectileType = 0;
+    uint32_t m_resourceFlags = 0;
+};

@@ -1,0 +1,391 @@
+// Creature files: written, read and written again; the equipment they place, and the weapon in hand.
+#include <gtest/gtest.h>
+
+#include "support/damage.h"
+#include "support/game/test_creature.h"
+#include "support/game/test_rules.h"
+#include "world/animation/animation_type.h"
+#include "world/creature/file/creature_file.h"
+#include "world/rules/game_options.h"
+#include "world/rules/item.h"
+#include "writers/item_writers.h"
+
+namespace {
+
+using O = CreatureFileOffsets;
+
+// Offsets: armour 0, shield 1, belt 2, fist 3, quiver 4 and 5, quick 6 and 7, pack 8 and 9, created weapon 10,
+// weapons 11 and 12. The weapons are saved early, so their slot numbers and save indices differ.
+constexpr std::string_view SLOTS = R"(TYPE OFFSET COUNT BUTTON SAVE
+    ARMOR    1  0  1 0  0
+    WEAPON   14 11 2 10 1
+    SHIELD   8  1  1 1  3
+    BELT     2  2  1 2  4
+    FIST     9  3  1 -1 -1
+    QUIVER   10 4  2 3  5
+    QUICK    11 6  2 5  7
+    PACK     12 8  2 7  9
+    CONJURED 13 10 1 -1 11)";
+constexpr int SLOT_COUNT = 13;
+constexpr int32_t ARMOR = 0, SHIELD = 1, FIST = 3, QUIVER = 4, PACK = 8, CREATED = 10, WEAPON = 11;
+// Save indices.
+constexpr int SAVE_ARMOR = 0, SAVE_WEAPON = 1, SAVE_QUIVER = 5, SAVE_PACK = 9, SAVE_CREATED = 11;
+
+constexpr uint32_t CURSED = ItemHeader::FLAG_CURSED;
+
+// Shows what it wears as text.
+struct Mannequin : CGameAnimationType {
+    Mannequin() : CGameAnimationType(0x6000, "") {}
+
+    void EquipArmor(char level, const ColorRangeValues&) override { armor = level; }
+    void EquipWeapon(const CString& code, const ColorRangeValues&, uint32_t, const AttackWeights&) override {
+        weapon = code;
+    }
+    int16_t SetSequence(int16_t sequence) override { return sequence; }
+    void ChangeDirection(int16_t) override {}
+    void IncrementFrame() override {}
+    bool IsEndOfSequence() const override { return true; }
+    bool IsMirroring() const override { return false; }
+    void CalculateFxRect(CRect&, CPoint&, int) override {}
+    void Render(CZorbelin&, const AnimationDraw&) override {}
+    void Describe(DescriptionKeys&) override {}
+
+    char armor = 0;
+    CString weapon;
+};
+
+ItemAbilityPlan Use(uint8_t attackType, uint8_t launcher = Item_ability_st::LAUNCHER_NONE) {
+    return {{.attackType = attackType, .usage = Item_ability_st::USAGE_WEAPON, .launcher = launcher}};
+}
+
+class CreatureFileTest : public CreatureTest {
+protected:
+    void SetUp() override {
+        AddRuleTable(m_game, CRuleTables::ITMSLOTS, SLOTS);
+        Item("FIST", {.type = ITEM_FIST}, {Use(Item_ability_st::ATTACK_MELEE)});
+        Item("CHAIN", {.type = ITEM_ARMOR, .animation = {'4', 'A'}});
+        Item("SWORD", {.type = ITEM_LONG_SWORD, .animation = {'S', 'W'}}, {Use(Item_ability_st::ATTACK_MELEE)});
+        Item("BLADE", {.flags = CURSED, .type = ITEM_LONG_SWORD, .animation = {'S', 'W'}},
+             {Use(Item_ability_st::ATTACK_MELEE)});
+        Item("BOW", {.type = ITEM_BOW, .animation = {'B', 'W'}}, {Use(Item_ability_st::ATTACK_LAUNCHER)});
+        Item("ARROW", {.type = ITEM_ARROW}, {Use(Item_ability_st::ATTACK_RANGED, Item_ability_st::LAUNCHER_BOW)});
+        Item("GEM", {.type = ITEM_GEM});
+        Item("T2REAL", {.type = ITEM_GEM});
+        Spell("SPWI101", SpellHeader::TYPE_WIZARD);
+        Spell("SPPR101", SpellHeader::TYPE_PRIEST);
+        CreatureTest::SetUp();
+    }
+
+    void Item(const char* name, const ItemHeader& header, const std::vector<ItemAbilityPlan>& abilities = {}) {
+        m_game.AddResource(FormatString("%s.itm", name), WriteItem(header, abilities));
+    }
+    void Spell(const char* name, uint16_t type) {
+        m_game.AddResource(FormatString("%s.spl", name), WriteSpell({.type = type, .level = 1}));
+    }
+
+    // Spells of both books, armour, a bow and its arrows in hand, a sword beside it, a gem in the pack and a timed
+    // effect.
+    static CreatureFilePlan Outfitted() {
+        CreatureFilePlan plan = MakeCreaturePlan();
+        plan.slotCount = SLOT_COUNT;
+        plan.hitPoints = 7;
+        plan.knownSpells = {{"SPWI101", 1, CreatureSpellKind::Wizard}, {"SPPR101", 1, CreatureSpellKind::Priest}};
+        plan.spellLevels = {{CreatureSpellKind::Wizard, 1, 2, 2, {{"SPWI101", 1}, {"SPWI101", 0}}}};
+        plan.items = {{.item = "CHAIN", .slot = SAVE_ARMOR},
+                      {.item = "BOW", .slot = SAVE_WEAPON},
+                      {.item = "ARROW", .usages = {20, 0, 0}, .slot = SAVE_QUIVER},
+                      {.item = "SWORD", .slot = SAVE_WEAPON + 1},
+                      {.item = "GEM", .flags = 1, .slot = SAVE_PACK}};
+        plan.selectedWeapon = QUIVER - WEAPON;  // the arrows, shot from the bow
+        plan.effects = {{.opcode = OPCODE_BLUR, .target = 1, .timing = 1, .duration = 0}};
+        return plan;
+    }
+
+    static Bytes Write(CGameSprite& creature, bool full = true) {
+        uint16_t facing = 0;
+        return creature.Marshal(facing, full);
+    }
+
+    static CreatureFileLayout Read(ByteSpan bytes) {
+        CreatureFileLayout layout;
+        EXPECT_TRUE(layout.Read(bytes));
+        return layout;
+    }
+
+    static std::vector<std::string> ItemNames(const CGameSprite& creature) {
+        std::vector<std::string> names;
+        for (const auto& item : creature.m_equipment.m_items) {
+            names.emplace_back(item ? item->GetResRef().View() : "");
+        }
+        return names;
+    }
+
+    static uint16_t Word(ByteSpan bytes, size_t offset) {
+        return static_cast<uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
+    }
+    static uint32_t Long(ByteSpan bytes, size_t offset) {
+        return Word(bytes, offset) | uint32_t{Word(bytes, offset + 2)} << 16;
+    }
+};
+
+TEST_F(CreatureFileTest, ComesBackToTheSameBytesButItsInstance) {
+    CGameSprite* first = MakeCreature(Outfitted());
+    ASSERT_TRUE(first);
+    const Bytes written = Write(*first);
+    const std::vector<std::string> items = ItemNames(*first);
+
+    CGameSprite* second = MakeCreature(written);
+    ASSERT_TRUE(second);
+    Bytes again = Write(*second);
+
+    ASSERT_EQ(again.size(), written.size());
+    EXPECT_EQ(Long(written, O::INSTANCE), static_cast<uint32_t>(first->GetId()));
+    EXPECT_EQ(Long(again, O::INSTANCE), static_cast<uint32_t>(second->GetId()));
+    std::copy_n(written.begin() + O::INSTANCE, 4, again.begin() + O::INSTANCE);
+    EXPECT_EQ(again, written);
+
+    EXPECT_EQ(second->m_baseStats.m_hitPoints, first->m_baseStats.m_hitPoints);
+    EXPECT_EQ(ItemNames(*second), items);
+    EXPECT_EQ(second->m_equipment.m_selectedWeapon, QUIVER);
+    // Writing left the first as it was.
+    EXPECT_EQ(ItemNames(*first), items);
+    EXPECT_EQ(Write(*first), written);
+}
+
+TEST_F(CreatureFileTest, LaysOutTheArraysAfterTheHeader) {
+    CGameSprite* creature = MakeCreature(Outfitted());
+    ASSERT_TRUE(creature);
+    const Bytes bytes = Write(*creature);
+    const CreatureFileLayout layout = Read(bytes);
+
+    EXPECT_EQ(Long(bytes, O::KNOWN_SPELLS), O::HEADER_SIZE);
+    EXPECT_EQ(layout.knownSpells.size(), 2u);
+    // Priests first.
+    EXPECT_EQ(layout.knownSpells[0].m_spell, CResRef("SPPR101"));
+    EXPECT_EQ(layout.memorizedSpells.size(), 2u);
+    EXPECT_EQ(layout.slotCount, SLOT_COUNT);
+    EXPECT_EQ(layout.equipment.slots.size(), static_cast<size_t>(SLOT_COUNT - 1));
+    EXPECT_EQ(layout.equipment.selectedWeapon, QUIVER - WEAPON);
+    ASSERT_EQ(layout.items.size(), 5u);
+    EXPECT_EQ(layout.items[layout.equipment.slots[SAVE_PACK]].m_itemId, CResRef("GEM"));
+    EXPECT_EQ(layout.items[layout.equipment.slots[SAVE_PACK]].m_flags, 1u);
+    EXPECT_EQ(layout.header.m_effectFormat, 1);
+    EXPECT_EQ(layout.effectCount, 1u);
+    EXPECT_EQ(bytes.size(), Long(bytes, O::EFFECTS) + CreatureFileLayout::FULL_EFFECT_SIZE);
+}
+
+TEST_F(CreatureFileTest, KeepsWhatTheHeaderDoesNotInterpretAndTheKitHighHalfFirst) {
+    CreatureFilePlan plan = Outfitted();
+    plan.kit = 0x40000001;
+    plan.rawBytes = {{0x2A, 0x5A}, {0x76, 0x11}, {0x91, 0x22}, {0x9A, 0x33}, {0xA3, 0x44}};
+    CGameSprite* creature = MakeCreature(plan);
+    ASSERT_TRUE(creature);
+    EXPECT_EQ(creature->m_baseStats.GetKit(), 0x40000001u);
+    const Bytes bytes = Write(*creature);
+    EXPECT_EQ(Word(bytes, 0x244), 0x4000);
+    EXPECT_EQ(Word(bytes, 0x246), 0x0001);
+    for (auto [offset, value] : plan.rawBytes) EXPECT_EQ(bytes[offset], value) << offset;
+}
+
+TEST_F(CreatureFileTest, DamagedFilesAreRefused) {
+    const Bytes good = WriteCreature(Outfitted());
+    const auto read = [](ByteSpan bytes) {
+        CGameSprite* creature = MakeCreature(bytes);
+        if (!creature) return false;
+        Game().GetObjectArray().Delete(creature->GetId());
+        return true;
+    };
+    EXPECT_TRUE(read(good));
+    // An array that runs past the end.
+    Bytes cut = good;
+    cut.resize(good.size() - 1);
+    EXPECT_FALSE(read(cut));
+    ExpectSurvivesDamage(good, read, {.rounds = 40});
+}
+
+TEST_F(CreatureFileTest, PlacesEveryLayoutSlotThatTheFileHolds) {
+    // A file of old with fewer slots than the layout: the weapons are saved early, so they are still in it.
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.slotCount = 4;
+    plan.items = {{.item = "SWORD", .slot = SAVE_WEAPON}, {.item = "GEM", .slot = SAVE_PACK}};
+    CGameSprite* creature = MakeCreature(plan);
+    ASSERT_TRUE(creature);
+    EXPECT_EQ(ItemNames(*creature)[WEAPON], "SWORD");
+    // Its save index lies past the file's words.
+    EXPECT_EQ(ItemNames(*creature)[PACK], "");
+    EXPECT_EQ(creature->m_baseStats.m_itemSlotCount, SLOT_COUNT);
+}
+
+TEST_F(CreatureFileTest, TreasureNamesAreRealItemsWithoutATable) {
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.slotCount = SLOT_COUNT;
+    plan.items = {{.item = "T2REAL", .slot = SAVE_PACK}, {.item = "T2LIST", .slot = SAVE_PACK + 1}};
+    ServeRuleTable("T2LIST", "A B C D E F\nROW1 GEM 1 0 0 0 0\nROW2 SWORD 1 0 0 0 0");
+    CGameSprite* creature = MakeCreature(plan);
+    ASSERT_TRUE(creature);
+    const std::vector<std::string> names = ItemNames(*creature);
+    EXPECT_EQ(names[PACK], "T2REAL");
+    // The table's items fill the quick slots first.
+    EXPECT_EQ(names[6], "GEM");
+    EXPECT_EQ(names[7], "SWORD");
+    EXPECT_EQ(names[PACK + 1], "");
+}
+
+TEST_F(CreatureFileTest, StoredWeaponChoices) {
+    struct Case {
+        int16_t stored;
+        std::vector<CreatureItem> items;
+        int32_t selected;
+    };
+    const Case cases[] = {
+        {CGameSpriteEquipment::NO_WEAPON, {{.item = "SWORD", .slot = SAVE_WEAPON}}, FIST},
+        {0, {{.item = "SWORD", .slot = SAVE_WEAPON}}, WEAPON},
+        {1, {{.item = "SWORD", .slot = SAVE_WEAPON}}, FIST},    // an empty slot
+        {-1, {{.item = "SWORD", .slot = SAVE_WEAPON}}, FIST},   // no created weapon
+        {-1, {{.item = "SWORD", .slot = SAVE_CREATED}}, FIST},  // the created weapon takes the fist's place
+        {QUIVER + 1 - WEAPON, {{.item = "ARROW", .slot = SAVE_QUIVER + 1}}, QUIVER + 1},
+    };
+    for (const Case& each : cases) {
+        CreatureFilePlan plan = MakeCreaturePlan();
+        plan.slotCount = SLOT_COUNT;
+        plan.items = each.items;
+        plan.selectedWeapon = each.stored;
+        CGameSprite* creature = MakeCreature(plan);
+        ASSERT_TRUE(creature);
+        EXPECT_EQ(creature->m_equipment.m_selectedWeapon, each.selected) << each.stored;
+        EXPECT_TRUE(creature->m_equipment.GetItem(FIST)) << each.stored;
+    }
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.slotCount = SLOT_COUNT;
+    plan.items = {{.item = "SWORD", .slot = SAVE_CREATED}};
+    plan.selectedWeapon = -1;
+    CGameSprite* creature = MakeCreature(plan);
+    ASSERT_TRUE(creature);
+    EXPECT_EQ(ItemNames(*creature)[FIST], "SWORD");
+    EXPECT_EQ(ItemNames(*creature)[CREATED], "");
+}
+
+TEST_F(CreatureFileTest, ExportLeavesOutTheCreatedWeapon) {
+    CGameSprite* creature = MakeCreature(Outfitted());
+    ASSERT_TRUE(creature);
+    creature->m_equipment.m_items[CREATED] = std::make_unique<CItem>(CResRef("GEM"));
+    const CreatureFileLayout saved = Read(Write(*creature, true));
+    const CreatureFileLayout exported = Read(Write(*creature, false));
+    EXPECT_NE(saved.equipment.slots[SAVE_CREATED], CCreatureFileEquipment::EMPTY);
+    EXPECT_EQ(exported.equipment.slots[SAVE_CREATED], CCreatureFileEquipment::EMPTY);
+    // The weapons, saved just before, are kept.
+    EXPECT_EQ(exported.equipment.slots[SAVE_WEAPON], saved.equipment.slots[SAVE_WEAPON]);
+    EXPECT_NE(exported.equipment.slots[SAVE_WEAPON], CCreatureFileEquipment::EMPTY);
+}
+
+class Nightmare : public CreatureFileTest {};
+
+TEST_F(Nightmare, StrengthensEnemiesAndTheDowngradeUndoesIt) {
+    CreatureFilePlan plan = MakeCreaturePlan(255);
+    plan.hitPoints = 12;
+    plan.maxHitPoints = 12;
+    plan.xpValue = 300;
+    plan.thac0 = 15;
+    plan.saves = {10, 11, 12, 13, 14};
+    plan.levels = {3, 0, 12};
+    Options().m_bNightmareMode = true;
+    Options().m_bNightmareBonusXP = true;
+    CGameSprite* creature = MakeCreature(plan);
+    ASSERT_TRUE(creature);
+    const CCreatureFileHeader& header = creature->m_baseStats;
+    EXPECT_EQ(header.m_nightmareApplied, 1);
+    EXPECT_EQ(header.m_xpValue, 1600u);
+    EXPECT_EQ(header.m_thac0, 10);
+    EXPECT_EQ(header.m_numberOfAttacks, 2);
+    EXPECT_EQ(header.m_saveVsDeath, 11);
+    EXPECT_EQ(header.m_level1, 15);
+    EXPECT_EQ(header.m_level2, 0);
+    EXPECT_EQ(header.m_maxHitPoints, 116);
+
+    creature->NightmareDowngrade();
+    EXPECT_EQ(header.m_nightmareApplied, 0);
+    EXPECT_EQ(header.m_xpValue, 300u);
+    EXPECT_EQ(header.m_thac0, 15);
+    EXPECT_EQ(header.m_saveVsDeath, 10);
+    EXPECT_EQ(header.m_level3, 12);
+    EXPECT_EQ(header.m_maxHitPoints, 12);
+    Options().m_bNightmareMode = false;
+}
+
+TEST_F(Nightmare, AWoundedCreatureLivesThroughTheDowngrade) {
+    CreatureFilePlan plan = MakeCreaturePlan(255);
+    plan.hitPoints = 50;  // less than the 80 that the strengthening added
+    plan.maxHitPoints = 116;
+    plan.nightmareApplied = 1;
+    CGameSprite* creature = MakeCreature(plan);
+    ASSERT_TRUE(creature);
+    EXPECT_EQ(creature->m_baseStats.m_nightmareApplied, 0);
+    EXPECT_EQ(creature->m_baseStats.m_hitPoints, 1);
+    EXPECT_EQ(creature->m_baseStats.m_maxHitPoints, 12);
+}
+
+class Equipping : public CreatureFileTest {
+protected:
+    CGameSprite& Dressed(std::vector<CreatureItem> items) {
+        CreatureFilePlan plan = MakeCreaturePlan();
+        plan.slotCount = SLOT_COUNT;
+        plan.items = std::move(items);
+        CGameSprite* creature = MakeCreature(plan);
+        if (!creature) throw std::runtime_error("refused");
+        auto mannequin = std::make_unique<Mannequin>();
+        m_mannequin = mannequin.get();
+        creature->m_animation.Set(std::move(mannequin));
+        return *creature;
+    }
+    Mannequin* m_mannequin = nullptr;
+};
+
+TEST_F(Equipping, PuttingOnAndTakingOffChangesTheLook) {
+    CGameSprite& creature = Dressed({{.item = "CHAIN", .slot = SAVE_ARMOR}, {.item = "SWORD", .slot = SAVE_WEAPON}});
+    creature.EquipAll(false);
+    EXPECT_EQ(m_mannequin->armor, '4');
+    creature.Unequip(ARMOR, false);
+    EXPECT_EQ(m_mannequin->armor, '1');  // none
+    creature.Equip(ARMOR);
+    EXPECT_EQ(m_mannequin->armor, '4');
+
+    EXPECT_TRUE(creature.SelectWeaponAbility(WEAPON, 0, true, true));
+    EXPECT_EQ(m_mannequin->weapon, "SW");
+    EXPECT_TRUE(creature.SelectWeaponAbility(FIST, 0, true, true));
+    EXPECT_EQ(m_mannequin->weapon, "");
+}
+
+TEST_F(Equipping, ACursedWeaponStaysInHand) {
+    CGameSprite& creature = Dressed({{.item = "BLADE", .slot = SAVE_WEAPON}});
+    ASSERT_TRUE(creature.SelectWeaponAbility(WEAPON, 0, true, true));
+    EXPECT_FALSE(creature.SelectWeaponAbility(FIST, 0, true, true));
+    EXPECT_EQ(creature.m_equipment.m_selectedWeapon, WEAPON);
+    // Without the check it goes.
+    EXPECT_TRUE(creature.SelectWeaponAbility(FIST, 0, false, true));
+}
+
+TEST_F(Equipping, ALauncherTakesItsAmmunitionOrFallsBack) {
+    CGameSprite& creature = Dressed({{.item = "BOW", .slot = SAVE_WEAPON},
+                                     {.item = "SWORD", .slot = SAVE_WEAPON + 1},
+                                     {.item = "ARROW", .slot = SAVE_QUIVER + 1}});
+    EXPECT_TRUE(creature.SelectWeaponAbility(WEAPON, 0, true, true));
+    EXPECT_EQ(creature.m_equipment.m_selectedWeapon, QUIVER + 1);
+
+    creature.m_equipment.m_items[QUIVER + 1].reset();
+    ASSERT_TRUE(creature.SelectWeaponAbility(WEAPON + 1, 0, true, true));
+    // No arrows: back to the sword, or with no fall-back to the fist.
+    EXPECT_FALSE(creature.SelectWeaponAbility(WEAPON, 0, true, true));
+    EXPECT_EQ(creature.m_equipment.m_selectedWeapon, WEAPON + 1);
+    EXPECT_FALSE(creature.SelectWeaponAbility(WEAPON, 0, true, false));
+    EXPECT_EQ(creature.m_equipment.m_selectedWeapon, FIST);
+}
+
+TEST_F(Equipping, AnEmptyFistIsTheLastResort) {
+    CGameSprite& creature = Dressed({{.item = "BOW", .slot = SAVE_WEAPON}});
+    creature.m_equipment.m_items[FIST].reset();
+    // The bow has no arrows, the fist nothing: the fist is taken all the same, and the call ends.
+    EXPECT_FALSE(creature.SelectWeaponAbility(WEAPON, 0, true, true));
+    EXPECT_EQ(creature.m_equipment.m_selectedWeapon, FIST);
+}
+
+}  // namespace

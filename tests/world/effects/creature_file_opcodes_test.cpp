@@ -1,0 +1,82 @@
+// The opcodes that saved creatures carry: their own variables, and a move to another area that has yet to happen.
+#include <gtest/gtest.h>
+
+#include "support/game/test_area.h"
+#include "support/game/test_game.h"
+#include "world/creature/sprite.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+#include "world/game/object_array.h"
+
+namespace {
+
+using Effect = CGameEffect;
+
+class CreatureFileOpcodes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_game.Start();
+        m_creature = Game().GetObjectArray().Add(std::make_unique<CGameSprite>());
+    }
+
+    TestGame m_game;
+    CGameSprite* m_creature = nullptr;
+};
+
+std::unique_ptr<Effect> SetVariable(const char* name, int32_t value, int32_t special) {
+    auto effect = Effect::DecodeEffect({.opcode = OPCODE_SET_LOCAL_VARIABLE, .param1 = value, .special = special});
+    effect->m_variableName = name;
+    return effect;
+}
+
+}  // namespace
+
+TEST_F(CreatureFileOpcodes, AVariableTakesTheWholeRecordFromTheEffect) {
+    auto effect = SetVariable("MET_HILDA", 3, 0);
+    effect->m_param2 = 0x11223344;
+    effect->m_param3 = 0x10007;
+    effect->m_param4 = -2;
+    effect->m_resistFlags = 0x20005;
+    effect->m_resource = "ONE";
+    effect->m_resource2 = "TWO";
+    effect->m_resource3 = "THREE";
+
+    EXPECT_TRUE(effect->ApplyEffect(m_creature));
+    EXPECT_TRUE(effect->m_done);
+    const CVariable* variable = m_creature->m_localVariables.FindKey("MET_HILDA");
+    ASSERT_TRUE(variable);
+    EXPECT_EQ(variable->m_nValue, 3);
+    EXPECT_EQ(variable->m_dwValue, 0x11223344u);
+    EXPECT_EQ(variable->m_nType, 5) << "the low half of the resistance flags";
+    EXPECT_EQ(variable->m_nSubType, 7);
+    EXPECT_EQ(variable->m_fValue, -2.0);
+    EXPECT_EQ(variable->m_szText.View(), "ONETWOTHREE");
+}
+
+TEST_F(CreatureFileOpcodes, AGuardedVariableIsWrittenOnlyWhileItIsMissingAndItsEffectStays) {
+    EXPECT_TRUE(SetVariable("QUEST", 1, 0)->ApplyEffect(m_creature));
+
+    const auto guarded = SetVariable("QUEST", 9, 1);
+    guarded->ApplyEffect(m_creature);
+    EXPECT_FALSE(guarded->m_done);
+    EXPECT_EQ(m_creature->m_localVariables.PeekValue("QUEST"), 1);
+
+    m_creature->m_localVariables.ClearAll();
+    guarded->ApplyEffect(m_creature);
+    EXPECT_FALSE(guarded->m_done);
+    EXPECT_EQ(m_creature->m_localVariables.PeekValue("QUEST"), 9);
+}
+
+TEST_F(CreatureFileOpcodes, AMoveToAnAreaEndsOnlyOnceTheCreatureStandsThere) {
+    CGameArea& cellar = MakeTestArea("CELLAR");
+    m_creature->AddToArea(&cellar, {100, 100}, 0, CGameObject::LIST_FRONT);
+
+    // An area that is not loaded waits for the move, and the effect waits with it.
+    auto away = Effect::DecodeEffect({.opcode = OPCODE_JUMP_TO_AREA, .resource = "ATTIC"});
+    EXPECT_TRUE(away->ApplyEffect(m_creature));
+    EXPECT_FALSE(away->m_done);
+
+    auto here = Effect::DecodeEffect({.opcode = OPCODE_JUMP_TO_AREA, .resource = "CELLAR"});
+    EXPECT_TRUE(here->ApplyEffect(m_creature));
+    EXPECT_TRUE(here->m_done);
+}

@@ -1,0 +1,60 @@
+// Effect files: one full record behind a header, read into a live effect.
+#include <gtest/gtest.h>
+
+#include "foundation/bytes.h"
+#include "res/dimm.h"
+#include "support/installation.h"
+#include "world/effects/effect.h"
+#include "world/effects/effect_file.h"
+#include "world/effects/effect_services.h"
+
+namespace {
+
+Bytes EffectFile(const CGameEffectBase& record, std::string_view header = "EFF V2.0") {
+    return EncodeFields(FixedString<8>(header), record);
+}
+
+CGameEffectBase Delayed() {
+    CGameEffectBase record;
+    record.m_opcode = OPCODE_POISON;
+    record.m_timing = CGameEffect::EFFECTTYPE_DELAYTIME;
+    record.m_duration = 10;
+    record.m_firstCall = 0;
+    record.m_resource = "spwi101";
+    return record;
+}
+
+}  // namespace
+
+TEST(EffectFile, IsReadWhateverItsRecordSaysOfItselfAndStartsAfresh) {
+    ScopedResources resources;
+    CGameEffectBase record = Delayed();
+    record.m_signature = "XXXXXXXX";
+    dimmServiceFromMemory("DELAYED", RES_EFF, EffectFile(record), false);
+
+    const auto effect = LoadEffectFile("DELAYED");
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->m_opcode, OPCODE_POISON);
+    EXPECT_EQ(effect->m_timing, CGameEffect::EFFECTTYPE_DELAYTIME);
+    EXPECT_EQ(effect->m_duration, 10);
+    EXPECT_EQ(effect->m_firstCall, 1);
+    EXPECT_EQ(effect->m_resource.View(), "SPWI101");
+
+    // Each read is an effect of its own.
+    const auto again = CGameEffectFile("DELAYED").GetEffect();
+    ASSERT_TRUE(again);
+    EXPECT_NE(again.get(), effect.get());
+    EXPECT_EQ(again->GetRecord().m_duration, 10);
+}
+
+TEST(EffectFile, IsRefusedWithAnotherHeaderOrCutShort) {
+    ScopedResources resources;
+    const Bytes good = EffectFile(Delayed());
+    Bytes cut = good;
+    cut.resize(CResEffect::FILE_SIZE - 1);
+    dimmServiceFromMemory("OLD", RES_EFF, EffectFile(Delayed(), "EFF V1.0"), false);
+    dimmServiceFromMemory("ODD", RES_EFF, EffectFile(Delayed(), "EFX V2.0"), false);
+    dimmServiceFromMemory("CUT", RES_EFF, cut, false);
+
+    for (const char* name : {"OLD", "ODD", "CUT", "MISSING", ""}) EXPECT_FALSE(LoadEffectFile(name)) << name;
+}

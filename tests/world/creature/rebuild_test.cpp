@@ -222,3 +222,104 @@ TEST_F(CreatureRebuild, DrinkWearsOffOnceAnHourWhateverStepACreatureTakes) {
         EXPECT_EQ(lowered, rate > 0 ? 2 : 0) << "offset " << id;
     }
 }
+
+TEST_F(CreatureRebuild, ConstitutionHitPointsAreAddedAsTheDifferenceToWhatWasAddedBefore) {
+    CGameSprite& creature = AddCreature();
+    Rebuild(creature);
+    CCreatureFileHeader& file = creature.m_baseStats;
+    const int16_t current = file.m_hitPoints;
+    const int16_t maximum = file.m_maxHitPoints;
+
+    // As if the bonus had risen by ten since the last rebuild.
+    creature.m_hpBonus -= 10;
+    creature.CheckStatsChange();
+    EXPECT_EQ(file.m_hitPoints, current + 10);
+    EXPECT_EQ(file.m_maxHitPoints, maximum + 10);
+    creature.CheckStatsChange();
+    EXPECT_EQ(file.m_hitPoints, current + 10) << "once";
+
+    // A dead creature gains the maximum only.
+    creature.m_hpBonus -= 5;
+    creature.m_derivedStats.m_generalState |= STATE_DEAD;
+    creature.CheckStatsChange();
+    EXPECT_EQ(file.m_hitPoints, 0);
+    EXPECT_EQ(file.m_maxHitPoints, maximum + 15);
+}
+
+TEST_F(CreatureRebuild, LosingMoreConstitutionHitPointsThanItHasKillsTheCreature) {
+    CGameSprite& creature = AddCreature();
+    Rebuild(creature);
+    CCreatureFileHeader& file = creature.m_baseStats;
+    creature.m_hpBonus += file.m_hitPoints + 1;
+    creature.CheckStatsChange();
+    EXPECT_LE(file.m_hitPoints, 0);
+    EXPECT_NE(file.m_generalState & STATE_DEAD, 0u);
+    EXPECT_TRUE(creature.m_derivedStats.HasState(STATE_DEAD));
+}
+
+TEST_F(CreatureRebuild, HitPointsThatWrappedAreBroughtBack) {
+    CGameSprite& creature = AddCreature();
+    Rebuild(creature);
+    creature.m_baseStats.m_hitPoints = -250;
+    creature.CheckStatsChange();
+    EXPECT_EQ(creature.m_baseStats.m_hitPoints,
+              std::min<int32_t>(-250 + 11943, creature.m_derivedStats.GetAtOffset(Stats::OFFSET_MAXHITPOINTS)));
+}
+
+TEST_F(CreatureRebuild, ExceptionalStrengthCountsOnlyAtEighteen) {
+    CGameSprite& creature = AddCreature();
+    creature.m_baseStats.m_strength = 17;
+    creature.m_baseStats.m_strengthExtra = 50;
+    Rebuild(creature);
+    EXPECT_EQ(creature.m_derivedStats.GetAtOffset(Stats::OFFSET_STREXTRA), 0);
+    creature.m_baseStats.m_strength = 18;
+    Rebuild(creature);
+    EXPECT_EQ(creature.m_derivedStats.GetAtOffset(Stats::OFFSET_STREXTRA), 50);
+}
+
+TEST_F(CreatureRebuild, HasteHalvesTheAttacksOfARound) {
+    // The attacks value before, and after haste and after haste for the animation only: 6 to 10 are 0.5 to 4.5.
+    const std::array<std::array<int, 3>, 10> cases = {{{1, 1, 6},
+                                                       {2, 7, 1},
+                                                       {3, 2, 7},
+                                                       {4, 8, 2},
+                                                       {5, 3, 8},
+                                                       {6, 6, 6},
+                                                       {7, 1, 1},
+                                                       {8, 7, 7},
+                                                       {9, 2, 2},
+                                                       {10, 8, 8}}};
+    CGameSprite& creature = AddCreature();
+    Stats& stats = creature.m_derivedStats;
+    for (const auto& [before, hasted, animationOnly] : cases) {
+        for (const bool onlyAnimation : {false, true}) {
+            stats.m_generalState = STATE_HASTED;
+            stats.SetAtOffset(Stats::OFFSET_ANIMATIONONLYHASTE, onlyAnimation);
+            stats.SetAtOffset(Stats::OFFSET_NUMBEROFATTACKS, before);
+            creature.CheckCombatStatsHaste();
+            EXPECT_EQ(stats.GetAtOffset(Stats::OFFSET_NUMBEROFATTACKS), onlyAnimation ? animationOnly : hasted)
+                << before << (onlyAnimation ? " for the animation" : "");
+        }
+    }
+    stats.SetAtOffset(Stats::OFFSET_IMPROVEDHASTE, 1);
+    stats.SetAtOffset(Stats::OFFSET_NUMBEROFATTACKS, 2);
+    creature.CheckCombatStatsHaste();
+    EXPECT_EQ(stats.GetAtOffset(Stats::OFFSET_NUMBEROFATTACKS), 2) << "improved haste keeps them";
+}
+
+TEST_F(CreatureRebuild, MoraleReturnsToTheMiddleAndBreaksBelowItsThreshold) {
+    CGameSprite& creature = AddCreature();
+    Rebuild(creature);
+    creature.m_baseStats.m_morale = 15;
+    creature.m_derivedStats.SetAtOffset(Stats::OFFSET_MORALERECOVERYTIME, 2);
+    for (uint32_t tick = 1; tick <= 30; ++tick) {
+        creature.m_nAITick = tick;
+        creature.CheckMorale();
+    }
+    EXPECT_EQ(creature.m_baseStats.m_morale, 14) << "one step every thirty ticks";
+
+    creature.m_derivedStats.SetAtOffset(Stats::OFFSET_MORALEBREAK, 15);
+    EXPECT_FALSE(creature.CheckMorale());
+    creature.m_derivedStats.SetAtOffset(Stats::OFFSET_MORALEBREAK, 0);
+    EXPECT_TRUE(creature.CheckMorale()) << "a break of 0 never fails";
+}

@@ -7,6 +7,10 @@
 #include "campaign/ostravelle.h"
 #include "foundation/engine_settings.h"
 #include "net/host/host_messages.h"
+#include "screens/view/zorbelin.h"
+#include "world/animation/animation_type.h"
+#include "world/area/area.h"
+#include "world/area/fog_of_war/visibility_map.h"
 #include "world/creature/rebuild/rebuild_steps.h"
 #include "world/creature/sprite.h"
 #include "world/effects/opcodes.h"
@@ -269,4 +273,35 @@ void CGameSprite::CheckVisualRange() {
     if (IsCampaignMode() && g_OVK) stats.SetAtOffset(Stats::OFFSET_VISUALRANGE, g_OVK->SetZorureziExploreRange());
     const int32_t range = stats.GetAtOffset(Stats::OFFSET_VISUALRANGE);
     if (range != m_visualRange) SetVisualRange(range);
+}
+
+bool CGameSprite::OnScreen(bool precise) const {
+    const CGameArea* area = GetArea();
+    if (!area || !m_animation) return false;
+    const CZorbelin& view = area->GetView();
+    const CRect& port = view.m_rectView;
+    if (IsCampaignMode()) {
+        CPoint origin;
+        view.GetViewPosition(origin.x, origin.y);
+        return CRect{origin.x + port.left, origin.y + port.top, origin.x + port.right, origin.y + port.bottom}.PtInRect(
+            m_pos);
+    }
+
+    const CPoint ground{std::clamp(m_pos.x, 0, std::max(view.m_nAreaWidth - 1, 0)),
+                        std::clamp(m_pos.y, 0, std::max(view.m_nAreaHeight - 1, 0))};
+    if (!area->GetVisibility().IsExplored(ground)) return false;
+
+    CGameAnimationType& animation = *m_animation.Get();
+    CRect picture;
+    CPoint reference;
+    if (precise) {
+        animation.CalculateFxRect(picture, reference, m_nHeight);
+    } else {
+        animation.CalculateFxRectMax(picture, reference, m_nHeight);
+    }
+    const CPoint standing{m_pos.x, m_pos.y + area->GetHeightOffset(m_pos, animation.GetListType())};
+    const CRect drawn = animation.CalculateGCBoundsRect(standing, reference, m_nHeight, picture.Size());
+    const CRect shown = view.GetRenderedRect();
+    // Rectangles that only touch do not overlap.
+    return drawn.left < shown.right && shown.left < drawn.right && drawn.top < shown.bottom && shown.top < drawn.bottom;
 }

@@ -16,6 +16,8 @@ public:
     void ClearChatMessages() override;
     bool DisplayExploredMap() const;
     void RenderAreaMap(const CRect& rect);
+    // A point of the shown area, on the map's picture.
+    CPoint WorldToMap(CPoint world) const;
     // The next click on the map opens a viewpoint for that creature.
     void StartClairvoyancePick(int32_t viewerId, int32_t duration, uint8_t kind);
 };

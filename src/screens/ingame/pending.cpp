@@ -19,3 +19,4 @@ void CScreenMap::ClearChatMessages() { NOT_YET_BUILT(); }
 
 void CScreenInventory::UnPauseGame() { NOT_YET_BUILT(); }
 int32_t CScreenInventory::MapButtonIdToInventoryId(int32_t buttonId, bool raw) const { NOT_YET_BUILT(); return {}; }
+CPoint CScreenMap::WorldToMap(CPoint world) const { NOT_YET_BUILT(); return {}; }

@@ -67,6 +67,8 @@ public:
 
     // ---- Containers, stores and conversations
 
+    // Whether the party may talk among itself now: no conversation, store or cut-scene holds the screen.
+    bool CanPartyInteract() const;
     // With a door or a region, which speaks under `name` if that is not empty.
     void StartObjectDialog(CGameSprite& talker, const CResRef& dialog, CPoint point, const CString& name);
 

@@ -54,6 +54,7 @@ struct WorldCamera {
 
     bool m_bHighlight = false;
     int32_t m_nHighlightTicks = 0;
+    bool m_bShowAllMarkers = false;  // every circle and every arrow, while the player asks for them
 
     // The animated zoom to the area map and back.
     bool m_bAutoZooming = false;

@@ -21,10 +21,8 @@ CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUI
 void CGameSprite::DropPath() { NOT_YET_BUILT(); }
 void CGameSprite::DropSearchRequest() { NOT_YET_BUILT(); }
 void CGameSprite::FeedBack(uint32_t, int32_t, int32_t, int32_t, uint32_t, int32_t, const CString&) { NOT_YET_BUILT(); }
-uint8_t CGameSprite::GetChannel() const { NOT_YET_BUILT(); return 0; }
 void CGameSprite::OnLightningStrike() { NOT_YET_BUILT(); }
 void CGameSprite::RenderOverheadText(const CString& text) { NOT_YET_BUILT(); }
-std::vector<int32_t> CGameSprite::GetPortraitIconIds() const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing) { NOT_YET_BUILT(); }
 bool CGameSprite::Orderable(bool ignoreControl) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::RenderDamageArrow(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
@@ -33,16 +31,13 @@ int16_t CGameSprite::FindItemPersonal(const CResRef& item) const { NOT_YET_BUILT
 int16_t CGameSprite::FindItemBags(const CResRef& item) const { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::FindDialogItemPersonal(const CResRef& dialog) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::ResetQuickButton(int16_t slot) { NOT_YET_BUILT(); }
-void CGameSprite::UpdateToolbar(uint8_t part) { NOT_YET_BUILT(); }
 void CGameSprite::AddObjectSearch(CPoint cell, bool restoreOnly) { NOT_YET_BUILT(); }
 void CGameSprite::RemoveObjectSearch(CPoint cell) { NOT_YET_BUILT(); }
 int16_t CGameSprite::JumpToPoint(CPoint point, bool sendUpdate, bool keepPath, bool clearBump) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::FakeWalkToArea(const CResRef& area) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::LeaveAreaLUA(const CResRef& area, CPoint point, int16_t facing, const CResRef& parchment, bool local) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facing, int16_t delay, bool force, CPoint source) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::Select() { NOT_YET_BUILT(); }
 AnimColorData CGameSprite::ExtractColorData() const { NOT_YET_BUILT(); return {}; }
-void CObjectMarker::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
 int16_t directionBetween(CPoint from, CPoint to) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::PlaySound(const CResRef& sound, int loop) { NOT_YET_BUILT(); }
 void CGameSprite::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
@@ -55,7 +50,6 @@ void CGameSprite::SorcererSpellDecrement(int spellLevel, const CResRef& except, 
 void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::CheckQuickLists(const CButtonData& ability, int16_t change, bool clear, bool clearWhenEmpty) { NOT_YET_BUILT(); }
 void CGameSprite::FetchCommonStrings() { NOT_YET_BUILT(); }
-void CGameSprite::DecodeSwingSound(const CItem* weapon, const CItem* launcher) { NOT_YET_BUILT(); }
 void CGameSprite::CheckSevenEyes(std::unique_ptr<CGameEffect>& effect) { NOT_YET_BUILT(); }
 int16_t CGameSprite::GetTurnUndeadLevel() const { NOT_YET_BUILT(); return 0; }
 int16_t CGameSprite::GetBackstabDamageMultiplier() const { NOT_YET_BUILT(); return 1; }
@@ -65,9 +59,6 @@ void CGameSprite::SetVisualRange(int32_t range) { NOT_YET_BUILT(); }
 uint32_t CGameSprite::GetCarriedWeight() const { NOT_YET_BUILT(); return 0; }
 int CGameSprite::SorcererSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
 int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
-void CGameSprite::AddPortraitIcon(int32_t icon) { NOT_YET_BUILT(); }
-bool CGameSprite::IsOnPortraitIconList(int32_t icon) const { NOT_YET_BUILT(); return false; }
-void CGameSprite::RemoveAllPortraitIcons() { NOT_YET_BUILT(); }
 void CGameSprite::ClearMarshal(bool unequip) { NOT_YET_BUILT(); }
 void CGameSprite::EquipNextAmmo(CItem* launcher, const CResRef& after) { NOT_YET_BUILT(); }
 void CGameSprite::SetMonkAbilities() { NOT_YET_BUILT(); }
@@ -91,3 +82,17 @@ void CGameSprite::AddNewSpecialAbilities(const CDerivedStats& stats, bool silent
 void CGameSprite::RemoveNewSpecialAbilities(const CDerivedStats& stats) { NOT_YET_BUILT(); }
 int16_t CGameSprite::Proficiencies(const CItem* item) const { NOT_YET_BUILT(); return 0; }
 int32_t CGameSprite::GetActiveProficiency(int32_t statId) const { NOT_YET_BUILT(); return 0; }
+int CGameSpriteVoice::GetNumSounds(int firstSlot, int count) const { NOT_YET_BUILT(); return 0; }
+int CGameSpriteVoice::GetNumSounds(uint8_t group, int& firstSlot) const { NOT_YET_BUILT(); return 0; }
+bool CGameSpriteVoice::CanSpeak(bool dyingLine, uint32_t& result) const { NOT_YET_BUILT(); return false; }
+void CGameSpriteVoice::PlaySound(uint8_t group, bool showText, bool setTalkTime, bool force) { NOT_YET_BUILT(); }
+void CGameSpriteVoice::VerbalConstant(int slot, bool overhead) { NOT_YET_BUILT(); }
+int CGameSpriteVoice::GetSound(uint8_t group) { NOT_YET_BUILT(); return 0; }
+int CGameSpriteVoice::GetLength(int slot) const { NOT_YET_BUILT(); return 0; }
+uint8_t CGameSpriteVoice::GetChannel() const { NOT_YET_BUILT(); return 0; }
+void CGameSpriteVoice::SetFootstepChannel(SpriteSounds& sounds) const { NOT_YET_BUILT(); }
+void CGameSprite::OnFormationButton(CPoint point) { NOT_YET_BUILT(); }
+void CGameSprite::RenderPortrait(const CPoint&, const CSize&, bool, bool, bool, const CRect&, bool) { NOT_YET_BUILT(); }
+void CGameSprite::RenderPortraitOVK(const CPoint&, const CSize&, bool, bool, bool, const CRect&, bool) { NOT_YET_BUILT(); }
+void CGameSprite::RenderTrackingArrow(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
+void CGameSprite::UpdateVisibleGroundItems() { NOT_YET_BUILT(); }

@@ -13,9 +13,14 @@
 #include "world/creature/creature_records.h"
 #include "world/creature/derived_stats.h"
 #include "world/creature/equipment.h"
+#include "world/creature/markers/marker.h"
+#include "world/creature/portrait/portrait_state.h"
+#include "world/creature/presentation/ground_items.h"
 #include "world/creature/records/stats_record.h"
 #include "world/creature/spells/spell_book.h"
 #include "world/creature/sprite_state.h"
+#include "world/creature/status/status_state.h"
+#include "world/creature/voice/voice.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/objects/ai_base.h"
@@ -23,6 +28,7 @@
 
 struct AnimColorData;
 struct SAreaFileCreatureWrapper;
+struct CSavedGamePartyCreature;
 class CBlood;
 class CSpell;
 class CItem;
@@ -30,7 +36,7 @@ class CSearchBitmap;
 class CVisibilityMap;
 struct Item_ability_st;
 
-class CGameSprite : public CGameAIBase, public SpriteDirections, public SpriteSequences {
+class CGameSprite : public CGameAIBase, public SpriteDirections, public SpriteSequences, public SpriteVoiceGroups {
 public:
     static constexpr int DIALOG_WAIT = 150;
     static constexpr uint8_t DIALOG_STATE_SPEAKER = 1;
@@ -92,6 +98,9 @@ public:
     Bytes Marshal(uint16_t& facing, bool full);
     // The area's record of it, with its file.
     void Marshal(SAreaFileCreatureWrapper& actor);
+    // The game file's record of it, and its file. `partyFlag` marks the record as not placed, for the messages that
+    // carry a character to another player.
+    void Marshal(CSavedGamePartyCreature& record, Bytes& file, bool partyFlag);
 
     // The visual objects attached to it, as the effects that attach them again when the file is read.
     std::vector<CGameEffectBase> MarshalAttachedObjects() const;
@@ -468,6 +477,7 @@ public:
     int16_t EquipItem();
     int16_t SelectWeaponAbility();
     void Select();
+    void Unselect();
 
     // ---- Voice and feedback
 
@@ -484,7 +494,17 @@ public:
     uint32_t GetNameRef() const;
 
     // The sound channel of its voice.
-    uint8_t GetChannel() const;
+    uint8_t GetChannel() const { return m_voice.GetChannel(); }
+    bool CanSpeak(bool dyingLine, uint32_t& result) const { return m_voice.CanSpeak(dyingLine, result); }
+    void PlaySound(uint8_t group, bool showText, bool setTalkTime, bool force) {
+        m_voice.PlaySound(group, showText, setTalkTime, force);
+    }
+    void VerbalConstant(int slot, bool overhead) { m_voice.VerbalConstant(slot, overhead); }
+    int GetSound(uint8_t group) { return m_voice.GetSound(group); }
+    int GetLength(int slot) const { return m_voice.GetLength(slot); }
+    int GetNumSounds(uint8_t group, int& firstSlot) const { return m_voice.GetNumSounds(group, firstSlot); }
+    void SetFootstepChannel() { m_voice.SetFootstepChannel(m_sounds); }
+    void OnFormationButton(CPoint point) override;
     // A wave heard where it stands.
     void PlaySound(const CResRef& sound, int loop);
 
@@ -493,9 +513,6 @@ public:
     AnimColorData ExtractColorData() const;
     // The state icons on its portrait, in their order.
     std::vector<int32_t> GetPortraitIconIds() const;
-    void AddPortraitIcon(int32_t icon);
-    bool IsOnPortraitIconList(int32_t icon) const;
-    void RemoveAllPortraitIcons();
     void RenderOverheadText(const CString& text);
     void RenderDamageArrow(CGameArea* area, CVidMode* mode);
     std::optional<float> GetPickWeight() const override;
@@ -540,6 +557,46 @@ public:
     int RemoveVVC(const CResRef& name, uint8_t mode);
     // Through an effect, so that it is saved and the other players see it.
     void AddVVCInEffect(const CResRef& name);
+
+    // ---- Markers, health bar, map dot and portraits (markers/, portrait/)
+
+    void RenderMarkers(CVidMode* mode);
+    void RenderHealthBar(CVidMode* mode);
+    // On the area map, and round the portrait on the map screen.
+    uint32_t GetMapScreenColor() const;
+    void RenderToMapScreen(const CRect& mapRect, const CPoint& worldPos);
+    void RenderPortrait(const CPoint& pos, const CSize& size, bool unused, bool yellowOutline, bool markerColors,
+                        const CRect& clip, bool outline);
+    void RenderPortraitOVK(const CPoint& pos, const CSize& size, bool tinted, bool unused, bool markerColour,
+                           const CRect& rect, bool unused2);
+
+    // Portrait poses of engine mode 3.
+    static constexpr int PSEQ_NORMAL = 0, PSEQ_POISONED = 2, PSEQ_NEAR_DEATH = 4, PSEQ_PARALYZED = 6,
+                         PSEQ_PETRIFIED = 7, PSEQ_UNCONSCIOUS = 8, PSEQ_DEAD = 9, PSEQ_LASTINDEX = 10;
+    static constexpr int32_t PSEQ_MIN_FIDGET_COUNTER = 300, PSEQ_MAX_FIDGET_COUNTER = 900;
+    static constexpr int32_t PSEQ_MIN_BLINK_COUNTER = 0, PSEQ_MAX_BLINK_COUNTER = 60;
+
+    // ---- Status services (status/)
+
+    uint8_t GetClassClosestToLeveling() const;
+    int16_t SetAtOffset(uint32_t id, uint32_t value, uint32_t mode);
+    bool CanSeeInfra() const;
+    bool HasItemTypeEquiped(uint16_t itemType, bool equippedOnly) const;
+    int16_t SetItemFlags();
+    void AddPortraitIcon(int32_t icon);
+    void RemovePortraitIcon(int32_t icon);
+    bool IsOnPortraitIconList(int32_t icon) const;
+    void CheckFatigue();
+    bool ConcentrationFailed() const;
+    bool IsSpecialist() const;
+    void AddAttachedObject(std::unique_ptr<CProjectileOVKSpriteAttachedObject> object);
+    uint8_t RemoveAllAttachedWithId(uint8_t id);
+    void SetDeathGlobals();
+
+    // ---- Edge arrows, overhead text and visible ground items (presentation/)
+
+    void RenderTrackingArrow(CGameArea* area, CVidMode* mode);
+    void UpdateVisibleGroundItems();
 
     // ---- What the menus know of it
 
@@ -617,10 +674,18 @@ public:
     SpriteNetwork m_network;
     CGameSpriteLastUpdate m_lastUpdate;
     CGameStatsSprite m_stats;
+    uint8_t m_nModalState = 0;
+    CResRef m_customSoundSet;  // the first letters of a player's own voice; empty for the sound set
     SpriteLevelUp m_levelUp;
     SpriteAnimatedPortrait m_animatedPortrait;
     uint8_t m_lastSelectedWeapon = 0;  // the selection as the action bar last showed it
     uint8_t m_lastSelectedWeaponAbility = 0;
+
+    CGameSpriteVoice m_voice{*this};
+    SpriteMarking m_marking;
+    SpritePortrait m_portrait;
+    SpriteStatus m_status;
+    SpriteGroundItems m_groundItems;
 
 private:
     // Steps of the making.

@@ -69,6 +69,7 @@ struct SpriteUpdate {
     int16_t readyPause = 0;
     int16_t commandPause = 0;
     int32_t unselectableCountdown = 0;
+    uint32_t unselectableFlags = 0;  // what the make-unselectable effect forbids, and shows
     int32_t m_nHideCooldown = 0;
     int32_t m_nBounceTimer = 0;
     int32_t contingencyCountdown = 0;  // ticks until its contingencies are tested again
@@ -200,6 +201,7 @@ struct SpriteHighlight {
 };
 
 struct SpriteSounds {
+    std::array<CSound, 2> m_walkSounds;  // the two feet
     CSound m_readySound;  // loops while it stands ready
     std::array<CSound, 2> m_armorSound;
     CSound m_deathSound;

@@ -224,6 +224,8 @@ public:
     void RenderAppearance(int id, const CRect& rect);
     void RenderColorDisplay(const CRect& rect, int which, bool pressed);
     void RenderCharacterTooltip(int32_t characterId, const CString& text);
+    // Has the portrait's picture drawn anew; `reason` says what changed.
+    void UpdatePortrait(int16_t portrait, uint32_t reason);
 
     // ---- Keys
 

@@ -18,6 +18,7 @@ void CZorGame::RenderPalette(const CRect& rect, int palette) { NOT_YET_BUILT(); 
 void CZorGame::RenderPortrait(int portrait, const CRect& rect, bool onWorldScreen) { NOT_YET_BUILT(); }
 void CZorGame::RenderHealthbar(int portrait, const CRect& rect) { NOT_YET_BUILT(); }
 void CZorGame::RenderAppearance(int id, const CRect& rect) { NOT_YET_BUILT(); }
+void CZorGame::UpdatePortrait(int16_t portrait, uint32_t reason) { NOT_YET_BUILT(); }
 void CZorGame::RenderColorDisplay(const CRect& rect, int which, bool pressed) { NOT_YET_BUILT(); }
 void CZorGame::RenderCharacterTooltip(int32_t characterId, const CString& text) { NOT_YET_BUILT(); }
 bool CZorGame::UseMagicOnGround(CPoint point) { NOT_YET_BUILT(); return {}; }

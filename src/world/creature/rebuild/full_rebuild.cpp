@@ -393,7 +393,7 @@ int RunFullRebuild(CGameSprite& creature, bool& aiTypeImmunitiesChanged) {
     rebuild.animationChangePending = false;
 
     const bool fatigueIconBefore = creature.IsOnPortraitIconList(ICON_FATIGUED);
-    creature.RemoveAllPortraitIcons();
+    creature.m_status.m_portraitIcons.clear();
     Game().UpdatePortrait(Game().GetCharacterPortraitNum(creature.GetId()), true);
 
     const int result = creature.HandleEffects() ? 1 : 0;

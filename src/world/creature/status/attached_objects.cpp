@@ -1,0 +1,89 @@
+// The pictures that ride on a creature. It owns at most ten, and lets only a few of them be lively at once.
+#include "foundation/random.h"
+#include "world/area/area.h"
+#include "world/creature/sprite.h"
+
+namespace {
+
+using Attached = CProjectileOVKSpriteAttachedObject;
+
+constexpr uint8_t LOOP_UNTIL_ASKED = 2;
+constexpr uint8_t LOOP_FOR_EVER = 3;
+
+void AskToFinish(Attached& object) {
+    if (object.m_bFinishSwitch) {
+        object.m_finishRequest = 1;
+    } else {
+        object.m_finishRequestAlt = 1;
+    }
+}
+
+// An object that has not begun to show, or that runs only once, may give way to a newer one.
+bool CanGiveWay(const Attached& object) { return object.m_state == 0 || object.m_loopMode == 1 || object.m_loopMode == 4; }
+
+void Recount(SpriteAttachedObjects& attached) {
+    attached.activeCount = 0;
+    for (int entry = 0; entry < attached.count; ++entry) {
+        if (attached.entries[entry] && attached.entries[entry]->m_bActive) ++attached.activeCount;
+    }
+}
+
+}  // namespace
+
+void CGameSprite::AddAttachedObject(std::unique_ptr<Attached> object) {
+    if (!object) return;
+    object->m_sourceId = GetId();
+    object->m_pos = GetPos();
+    object->m_posZ = m_nHeight;
+    object->m_pArea = GetArea();
+    object->m_pView = GetArea() ? &GetArea()->GetView() : nullptr;
+    object->m_fixedPos = {GetPos().x << Attached::RESOLUTION_INC, (GetPos().y << Attached::RESOLUTION_INC) * 4 / 3};
+
+    SpriteAttachedObjects& attached = m_status.m_attached;
+    const auto entries = std::span(attached.entries).first(attached.count);
+    if (object->m_attachmentId != Attached::NO_ATTACHMENT_ID) {
+        for (auto& entry : entries) {
+            if (entry && entry->m_attachmentId == object->m_attachmentId) {
+                entry = std::move(object);
+                return Recount(attached);
+            }
+        }
+    }
+
+    if (attached.count < SpriteAttachedObjects::MAX_ENTRIES) {
+        const bool crowded = object->m_bActive && attached.activeCount >= SpriteAttachedObjects::MAX_ACTIVE;
+        const bool quiet = object->m_state == 0 && object->m_loopMode != LOOP_UNTIL_ASKED &&
+                           object->m_loopMode != LOOP_FOR_EVER;
+        if (crowded && !quiet) {
+            // One of the lively ones calms down to make room.
+            int entry = RandMod(SpriteAttachedObjects::MAX_ENTRIES);
+            for (int visited = 0; visited < attached.count; ++visited, entry = (entry + 1) % SpriteAttachedObjects::MAX_ENTRIES) {
+                Attached* other = attached.entries[entry].get();
+                if (other && other->m_bActive) {
+                    other->m_bActive = false;
+                    break;
+                }
+            }
+        }
+        attached.entries[attached.count++] = std::move(object);
+        return Recount(attached);
+    }
+
+    for (auto& entry : entries) {
+        if (entry && CanGiveWay(*entry)) {
+            AskToFinish(*entry);
+            entry = std::move(object);
+            return Recount(attached);
+        }
+    }
+    // No room and nobody gives way: the object is not attached, and goes with this call.
+}
+
+uint8_t CGameSprite::RemoveAllAttachedWithId(uint8_t id) {
+    SpriteAttachedObjects& attached = m_status.m_attached;
+    for (int entry = 0; entry < attached.count; ++entry) {
+        Attached* object = attached.entries[entry].get();
+        if (object && (id == Attached::NO_ATTACHMENT_ID || object->m_attachmentId == id)) AskToFinish(*object);
+    }
+    return attached.count;
+}

@@ -9,16 +9,12 @@
 
 void CGameSprite::UpdateLuaStats() { NOT_YET_BUILT(); }
 
-void CBounceEntry::FreeProjectile::operator()(CProjectile* projectile) const { NOT_YET_BUILT(); }
-void CBounceList::Add(std::unique_ptr<CGameEffect>, CGameSprite*, const CBounceOutcome&) { NOT_YET_BUILT(); }
-void CBounceList::Process(CGameSprite* creature) { NOT_YET_BUILT(); }
 uint32_t CGameSprite::GetNameRef() const { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::GetCasterLevel(const CSpell* spell, bool withKitBonus) const { NOT_YET_BUILT(); return {}; }
 std::vector<CButtonData> CGameSprite::GetItemUsages(int32_t, uint8_t, int32_t) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::FeedBack(uint32_t, int32_t, int32_t, int32_t, uint32_t, int32_t, const CString&) { NOT_YET_BUILT(); }
 void CGameSprite::RenderOverheadText(const CString& text) { NOT_YET_BUILT(); }
 void CGameSprite::MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing) { NOT_YET_BUILT(); }
 bool CGameSprite::Orderable(bool ignoreControl) const { NOT_YET_BUILT(); return {}; }
@@ -39,7 +35,6 @@ void CGameSprite::AddVVC(const CResRef& name) { NOT_YET_BUILT(); }
 int CGameSprite::RemoveVVC(const CResRef& name, uint8_t mode) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
-void CGameSprite::FetchCommonStrings() { NOT_YET_BUILT(); }
 void CGameSprite::CheckSevenEyes(std::unique_ptr<CGameEffect>& effect) { NOT_YET_BUILT(); }
 int16_t CGameSprite::GetTurnUndeadLevel() const { NOT_YET_BUILT(); return 0; }
 int16_t CGameSprite::GetBackstabDamageMultiplier() const { NOT_YET_BUILT(); return 1; }
@@ -49,12 +44,10 @@ void CGameSprite::SetVisualRange(int32_t range) { NOT_YET_BUILT(); }
 uint32_t CGameSprite::GetCarriedWeight() const { NOT_YET_BUILT(); return 0; }
 int CGameSprite::SorcererSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
 int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
+
 void CGameSprite::EquipNextAmmo(CItem* launcher, const CResRef& after) { NOT_YET_BUILT(); }
 void CGameSprite::SetMonkAbilities() { NOT_YET_BUILT(); }
 std::vector<CGameEffectBase> CGameSprite::MarshalAttachedObjects() const { NOT_YET_BUILT(); return {}; }
-bool CGameSprite::DoAIUpdate(bool active, uint32_t counter) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::AIUpdate() { NOT_YET_BUILT(); }
-bool CGameSprite::CompressTime(uint32_t ticks) { NOT_YET_BUILT(); return {}; }
 bool CGameSprite::UpdatePortraitOVK() { NOT_YET_BUILT(); return false; }
 void CGameSprite::AddNewSpecialAbilities(const CDerivedStats& stats, bool silently) { NOT_YET_BUILT(); }
 void CGameSprite::RemoveNewSpecialAbilities(const CDerivedStats& stats) { NOT_YET_BUILT(); }

@@ -9,6 +9,7 @@
 #include "foundation/geometry.h"
 #include "foundation/string.h"
 #include "res/res_ref.h"
+#include "res/tlk_override.h"
 #include "sound/sound.h"
 #include "video/cell.h"
 #include "video/palette.h"
@@ -214,9 +215,11 @@ struct SpriteHighlight {
 
 struct SpriteSounds {
     std::array<CSound, 2> m_walkSounds;  // the two feet
-    CSound m_readySound;  // loops while it stands ready
+    CSound m_readySound;                 // loops while it stands ready
     std::array<CSound, 2> m_armorSound;
     CSound m_deathSound;
+    // The lines of the sound set that are heard most, fetched once: by sound-set slot.
+    std::array<STR_RES, 100> m_commonStrings;
 };
 
 // What protective, holding and hiding effects show on and around the creature. The effects set these, and the drawing
@@ -301,6 +304,18 @@ struct SpriteNetwork {
     CColorRanges sentColorRanges;
     CColorEffects sentColorEffects;
     CImmunitiesWeapon sentWeaponImmunities;
+};
+
+// What the feedback lines keep between calls.
+struct SpriteFeedback {
+    // A line about carrying too much is shown once an action and a round.
+    struct TooHeavy {
+        bool shown = false;     // cleared when the action changes
+        int32_t countdown = 0;  // ticks
+    };
+    TooHeavy slowed;
+    TooHeavy stopped;
+    int32_t stealthGreyOut = 0;  // ticks during which it cannot hide again
 };
 
 // A line of feedback that waits for a conversation to end.

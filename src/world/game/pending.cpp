@@ -31,5 +31,4 @@ void CZorGame::DemandServerStore(const CResRef& store, bool writeBack) { NOT_YET
 void CZorGame::ReleaseServerStore(const CResRef& store) { NOT_YET_BUILT(); }
 void CZorGame::AddCharacterToAllies(int32_t id) { NOT_YET_BUILT(); }
 void CZorGame::RemoveCharacterFromAllies(int32_t id) { NOT_YET_BUILT(); }
-void CZorGame::UpdatePortrait(int16_t portrait, bool full) { NOT_YET_BUILT(); }
 void CZorGame::OnPortraitLClick(int16_t portrait) { NOT_YET_BUILT(); }

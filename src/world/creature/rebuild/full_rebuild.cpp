@@ -394,7 +394,7 @@ int RunFullRebuild(CGameSprite& creature, bool& aiTypeImmunitiesChanged) {
 
     const bool fatigueIconBefore = creature.IsOnPortraitIconList(ICON_FATIGUED);
     creature.m_status.m_portraitIcons.clear();
-    Game().UpdatePortrait(Game().GetCharacterPortraitNum(creature.GetId()), true);
+    Game().UpdatePortrait(Game().GetCharacterPortraitNum(creature.GetId()), 1);
 
     const int result = creature.HandleEffects() ? 1 : 0;
     if (!(creature.m_tempStats.m_immunityAIType == creature.m_derivedStats.m_immunityAIType)) {

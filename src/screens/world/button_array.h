@@ -12,7 +12,7 @@ public:
     static constexpr int32_t STATE_NONE = 0;
 
     void UpdateState();
-    // Gives every button the face and the state that the selected characters call for now.
+    // Fetches the selected character's buttons anew.
     void UpdateButtons();
     void SetState(int32_t state);
     void ResetState();

@@ -906,6 +906,7 @@ public:
     SpriteSounds m_sounds;
     SpriteVisuals m_visuals;
     SpriteEffectState m_spriteEffect;
+    SpriteAuras m_auras;
     std::vector<std::unique_ptr<CBlood>> m_bloodList;
     SpriteTalk m_talk;
     std::vector<CFeedbackEntry> m_feedbackEntries;

@@ -247,6 +247,19 @@ struct SpriteVisuals {
     uint16_t cloakOfWarding = 0;
 };
 
+// Engine mode 3: the glows that some of the campaign's spells leave round a creature. Three of them have a looping
+// wave, and share one sound for it.
+struct SpriteAuras {
+    static constexpr int COUNT = 6;
+    struct Aura {
+        bool on = false;
+        CVidCell cell;
+    };
+
+    std::array<Aura, COUNT> auras;
+    CSound sound;
+};
+
 // The creature's short reaction on its own body: an impact cell drawn once, then a cover of small cells (flames,
 // sparks, frost) laid over the body in columns, one column renewed every other tick.
 struct SpriteEffectState {

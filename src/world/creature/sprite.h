@@ -214,7 +214,6 @@ public:
     // ---- Equipment and inventory
 
     uint32_t GetCarriedWeight() const;
-
     void EquipAll(bool noEffects);
     void UnequipAll(bool noEffects);
     // One slot's item: worn items and the fist only; the weapon in hand goes on through SelectWeaponAbility.

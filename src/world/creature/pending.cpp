@@ -72,16 +72,6 @@ void CGameSprite::DebugDump(const CString& text, bool full) { NOT_YET_BUILT(); }
 void CGameSprite::restoreStateVisuals() { NOT_YET_BUILT(); }
 bool CGameSprite::UpdatePortraitOVK() { NOT_YET_BUILT(); return false; }
 CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) { NOT_YET_BUILT(); return {}; }
-int CGameSpriteVoice::GetNumSounds(int firstSlot, int count) const { NOT_YET_BUILT(); return 0; }
-int CGameSpriteVoice::GetNumSounds(uint8_t group, int& firstSlot) const { NOT_YET_BUILT(); return 0; }
-bool CGameSpriteVoice::CanSpeak(bool dyingLine, uint32_t& result) const { NOT_YET_BUILT(); return false; }
-void CGameSpriteVoice::PlaySound(uint8_t group, bool showText, bool setTalkTime, bool force) { NOT_YET_BUILT(); }
-void CGameSpriteVoice::VerbalConstant(int slot, bool overhead) { NOT_YET_BUILT(); }
-int CGameSpriteVoice::GetSound(uint8_t group) { NOT_YET_BUILT(); return 0; }
-int CGameSpriteVoice::GetLength(int slot) const { NOT_YET_BUILT(); return 0; }
-uint8_t CGameSpriteVoice::GetChannel() const { NOT_YET_BUILT(); return 0; }
-void CGameSpriteVoice::SetFootstepChannel(SpriteSounds& sounds) const { NOT_YET_BUILT(); }
-void CGameSprite::OnFormationButton(CPoint point) { NOT_YET_BUILT(); }
 void CGameSprite::RenderPortrait(const CPoint&, const CSize&, bool, bool, bool, const CRect&, bool) { NOT_YET_BUILT(); }
 void CGameSprite::RenderPortraitOVK(const CPoint&, const CSize&, bool, bool, bool, const CRect&, bool) { NOT_YET_BUILT(); }
 void CGameSprite::RenderTrackingArrow(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }

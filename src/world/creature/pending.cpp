@@ -52,7 +52,6 @@ void CGameSprite::SorcererSpellDecrement(int spellLevel, const CResRef& except, 
 void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::CheckQuickLists(const CButtonData& ability, int16_t change, bool clear, bool clearWhenEmpty) { NOT_YET_BUILT(); }
 void CGameSprite::FetchCommonStrings() { NOT_YET_BUILT(); }
-void CGameSprite::DecodeSwingSound(const CItem* weapon, const CItem* launcher) { NOT_YET_BUILT(); }
 void CGameSprite::ClearMarshal(bool unequip) { NOT_YET_BUILT(); }
 void CGameSprite::EquipNextAmmo(CItem* launcher, const CResRef& after) { NOT_YET_BUILT(); }
 void CGameSprite::SetMonkAbilities() { NOT_YET_BUILT(); }

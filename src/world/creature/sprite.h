@@ -28,6 +28,7 @@
 
 struct AnimColorData;
 struct SAreaFileCreatureWrapper;
+struct CSavedGamePartyCreature;
 class CBlood;
 class CSpell;
 class CItem;
@@ -97,6 +98,9 @@ public:
     Bytes Marshal(uint16_t& facing, bool full);
     // The area's record of it, with its file.
     void Marshal(SAreaFileCreatureWrapper& actor);
+    // The game file's record of it, and its file. `partyFlag` marks the record as not placed, for the messages that
+    // carry a character to another player.
+    void Marshal(CSavedGamePartyCreature& record, Bytes& file, bool partyFlag);
 
     // The visual objects attached to it, as the effects that attach them again when the file is read.
     std::vector<CGameEffectBase> MarshalAttachedObjects() const;
@@ -600,6 +604,8 @@ public:
     SpriteNetwork m_network;
     CGameSpriteLastUpdate m_lastUpdate;
     CGameStatsSprite m_stats;
+    uint8_t m_nModalState = 0;
+    CResRef m_customSoundSet;  // the first letters of a player's own voice; empty for the sound set
     SpriteLevelUp m_levelUp;
     SpriteAnimatedPortrait m_animatedPortrait;
     uint8_t m_lastSelectedWeapon = 0;  // the selection as the action bar last showed it

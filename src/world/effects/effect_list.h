@@ -56,11 +56,14 @@ public:
     // Sets m_special.
     void ModifyAllOfType(CGameSprite* creature, uint16_t opcode, int32_t special);
 
+    // The first that compares equal. The running effect is only marked done, and goes when its turn is over.
     bool Remove(const CGameEffect& like, CGameSprite* creature, bool strict);
+    // An effect that applies an effect file goes too when the file's effect matches.
     void RemoveAllOfType(CGameSprite* creature, uint16_t opcode, int32_t param2 = ANY_PARAM2,
                          const CResRef& resource = {}, bool keepMoreThanPermanent = false);
     bool RemoveOneOfType(CGameSprite* creature, uint16_t opcode, int32_t param2 = ANY_PARAM2,
                          const CResRef& resource = {});
+    // Spare more-than-permanent effects. The One forms take every effect of the source that gave the strongest.
     Removal RemoveAllOfSchool(CGameSprite* creature, int32_t school, uint32_t maxPower);
     Removal RemoveAllOfSecondaryType(CGameSprite* creature, int32_t secondaryType, uint32_t maxPower);
     Removal RemoveOneOfSchool(CGameSprite* creature, int32_t school, uint32_t maxPower);

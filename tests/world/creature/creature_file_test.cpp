@@ -5,7 +5,9 @@
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
 #include "world/animation/animation_type.h"
+#include "world/area/file/area_file.h"
 #include "world/creature/file/creature_file.h"
+#include "world/creature/file/party_record.h"
 #include "world/rules/game_options.h"
 #include "world/rules/item.h"
 #include "writers/item_writers.h"
@@ -386,6 +388,41 @@ TEST_F(Equipping, AnEmptyFistIsTheLastResort) {
     // The bow has no arrows, the fist nothing: the fist is taken all the same, and the call ends.
     EXPECT_FALSE(creature.SelectWeaponAbility(WEAPON, 0, true, true));
     EXPECT_EQ(creature.m_equipment.m_selectedWeapon, FIST);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CreatureFileTest, RecordsOfTheGameAndOfTheArea) {
+    CGameSprite* member = MakeCreature(Outfitted());
+    ASSERT_TRUE(member);
+    Game().m_party.members.push_back(member->GetId());
+    Game().m_party.characterSlots[0] = member->GetId();
+    member->m_talk.timesTalkedTo = 3;
+
+    CSavedGamePartyCreature record;
+    Bytes file;
+    member->Marshal(record, file, false);
+    EXPECT_EQ(WireSize<CSavedGamePartyCreature>(), CSavedGamePartyCreature::SIZE);
+    // In the party, but in no area.
+    EXPECT_EQ(record.area, CResRef("NO_AREA"));
+    EXPECT_EQ(record.flags, CSavedGamePartyCreature::FLAG_NOT_PLACED);
+    EXPECT_EQ(record.partyPosition, 0);
+    EXPECT_EQ(record.fileSize, file.size());
+    EXPECT_EQ(record.timesTalkedTo, 3u);
+
+    CGameSprite& local = AddCreature(Outfitted(), {200, 150});
+    local.m_placement.m_removalTime = 4500;
+    local.m_placement.m_schedule = 0b101;
+    SAreaFileCreatureWrapper actor;
+    local.Marshal(actor);
+    EXPECT_EQ(actor.record.removalTime, 300u);
+    EXPECT_EQ(actor.record.schedule, 0x800002u);  // the reader turns it back
+    EXPECT_EQ(actor.record.x, 200);
+    EXPECT_EQ(actor.record.name, "Tester");
+    EXPECT_EQ(actor.record.fileSize, actor.file.size());
+    EXPECT_TRUE(Read(actor.file).items.size() == 5);
 }
 
 }  // namespace

@@ -21,11 +21,13 @@ public:
         ++applied;
         return act ? act(creature) : true;
     }
-    void OnRemove(CGameSprite*) override {
+    void OnRemove(CGameSprite* creature) override {
         if (removed) removed->push_back(m_param1);
+        if (leave) leave(creature);
     }
 
     std::function<bool(CGameSprite*)> act;
+    std::function<void(CGameSprite*)> leave;
     std::vector<int32_t>* removed = nullptr;
     int applied = 0;
 };
@@ -115,6 +117,35 @@ TEST_F(EffectList, ARunningEffectRemovesOthersButNeverItselfAndThePassGoesOnAfte
     EXPECT_TRUE(Timed().HandleList(&m_creature));
     EXPECT_EQ(Tags(Timed()), (std::vector<int32_t>{1, 3}));
     EXPECT_EQ(other.applied, 1);
+}
+
+TEST_F(EffectList, ARunningEffectThatIsRemovedByLikenessGoesOnlyWhenItsTurnIsOver) {
+    Probe& running = Add({.tag = 1, .opcode = 100});
+    running.act = [&](CGameSprite* creature) {
+        EXPECT_TRUE(creature->m_timedEffectList.Remove(running, creature, true));
+        EXPECT_EQ(running.m_param1, 1) << "still alive";
+        return true;
+    };
+    Probe& next = Add({.tag = 2});
+    EXPECT_TRUE(Timed().HandleList(&m_creature));
+    EXPECT_EQ(next.applied, 1);
+    EXPECT_EQ(Tags(Timed()), std::vector<int32_t>{2});
+    EXPECT_EQ(m_removed, std::vector<int32_t>{1});
+}
+
+TEST_F(EffectList, AnEffectThatLeavesMayTakeOthersWithItWhileTheListIsWalked) {
+    constexpr int32_t CLEARED = 100;
+    constexpr int32_t COMPANION = 101;
+    Probe& leader = Add({.tag = 1, .opcode = CLEARED});
+    leader.leave = [](CGameSprite* creature) { creature->m_timedEffectList.RemoveAllOfType(creature, COMPANION); };
+    Add({.tag = 2, .opcode = COMPANION});
+    Add({.tag = 3, .opcode = CLEARED});
+    Add({.tag = 4, .opcode = COMPANION});
+    Add({.tag = 5});
+
+    Timed().RemoveAllOfType(&m_creature, CLEARED);
+    EXPECT_EQ(Tags(Timed()), std::vector<int32_t>{5});
+    EXPECT_EQ(m_removed, (std::vector<int32_t>{1, 2, 4, 3}));
 }
 
 TEST_F(EffectList, AnImprisonedCreatureKeepsEverythingButItsFreedomWaiting) {

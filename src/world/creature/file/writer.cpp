@@ -7,6 +7,7 @@
 #include "world/area/file/area_file.h"
 #include "world/creature/equipment/slots.h"
 #include "world/creature/file/creature_file.h"
+#include "world/creature/file/party_record.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/rules/item.h"
@@ -191,4 +192,71 @@ void CGameSprite::Marshal(SAreaFileCreatureWrapper& actor) {
     actor.file = Marshal(facing, true);
     record.facing = facing;
     record.fileSize = static_cast<uint32_t>(actor.file.size());
+}
+
+void CGameSprite::Marshal(CSavedGamePartyCreature& record, Bytes& file, bool partyFlag) {
+    record.flags = m_presence.m_bSelected ? CSavedGamePartyCreature::FLAG_SELECTED : 0;
+    if (partyFlag) record.flags |= CSavedGamePartyCreature::FLAG_NOT_PLACED;
+    record.partyPosition = HasGameObject() ? Game().GetCharacterPortraitNum(GetId()) : -1;
+    record.creature = StoredName(*this, record.firstLetter);
+
+    uint16_t facing = 0;
+    file = Marshal(facing, true);
+    record.fileSize = static_cast<uint32_t>(file.size());
+    record.facing = facing;
+
+    const bool inSlot = HasGameObject() && Contains(Game().m_party.characterSlots, GetId());
+    record.viewX = record.viewY = 0;
+    if (CGameArea* area = GetArea()) {
+        record.area = area->m_resRef;
+        int x = 0;
+        int y = 0;
+        area->GetView().GetViewPosition(x, y);
+        record.viewX = static_cast<int16_t>(x);
+        record.viewY = static_cast<int16_t>(y);
+    } else if (inSlot) {
+        record.area = CResRef(CSavedGamePartyCreature::NO_AREA);
+        record.flags |= CSavedGamePartyCreature::FLAG_NOT_PLACED;
+    } else {
+        record.area = m_presence.m_currentArea;
+    }
+
+    record.x = static_cast<uint16_t>(m_pos.x);
+    record.y = static_cast<uint16_t>(m_pos.y);
+    record.modalState = m_nModalState;
+    record.happiness = m_talk.happiness;
+    record.interactions = m_talk.interactions;
+    for (size_t i = 0; i < m_quickButtons.quickWeapons.size(); ++i) {
+        record.quickWeaponSlots[i] = m_quickButtons.quickWeapons[i].m_nSlot;
+        record.quickWeaponAbilities[i] = m_quickButtons.quickWeapons[i].m_nAbility;
+    }
+    for (size_t i = 0; i < m_quickButtons.quickSpells.size(); ++i) {
+        record.quickSpells[i] = m_quickButtons.quickSpells[i].m_resRef;
+    }
+    for (size_t i = 0; i < m_quickButtons.quickItems.size(); ++i) {
+        const CButtonData& button = m_quickButtons.quickItems[i];
+        const size_t first = record.quickItemSlots.size();
+        (i < first ? record.quickItemSlots[i] : record.quickItemSlots45[i - first]) = button.m_nSlot;
+        (i < first ? record.quickItemAbilities[i] : record.quickItemAbilities45[i - first]) = button.m_nAbility;
+    }
+    record.name = FixedString<32>(m_baseStats.m_name == UINT32_MAX ? m_name.View() : std::string_view());
+    record.timesTalkedTo = static_cast<uint32_t>(m_talk.timesTalkedTo);
+
+    const CGameStatsSprite& stats = m_stats;
+    record.strongestKillName = stats.m_strongestKillName;
+    record.strongestKillXPValue = stats.m_strongestKillXPValue;
+    record.previousTimeWithParty = stats.m_previousTimeWithParty;
+    record.joinPartyTime = stats.m_joinPartyTime;
+    record.inParty = stats.m_bInParty ? 1 : 0;
+    record.chapterKillsXPValue = stats.m_nChapterKillsXPValue;
+    record.chapterKillsCount = stats.m_nChapterKillsCount;
+    record.gameKillsXPValue = stats.m_nGameKillsXPValue;
+    record.gameKillsCount = stats.m_nGameKillsCount;
+    for (int i = 0; i < CGameStatsSprite::FAVOURITE_COUNT; ++i) {
+        record.favouriteSpells[i] = stats.m_favouriteSpells[i].m_resRef;
+        record.favouriteSpellCounts[i] = stats.m_favouriteSpells[i].m_nTimesUsed;
+        record.favouriteWeapons[i] = stats.m_favouriteWeapons[i].m_resRef;
+        record.favouriteWeaponCounts[i] = stats.m_favouriteWeapons[i].m_nTimesUsed;
+    }
+    record.soundSet = m_customSoundSet;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "foundation/bytes.h"
 #include "foundation/geometry.h"
 #include "foundation/string.h"
 #include "net/host/chat_buffer.h"
@@ -78,6 +79,8 @@ public:
 
     // ---- Objects
 
+    // Tells the other players of a new object, with what they need to make their own copy of it.
+    bool ObjectAdd(int32_t id, uint8_t objectType, ByteSpan payload);
     bool ObjectDeleteRequest(int32_t id);
     bool ObjectControlSuggestion(int32_t playerId, int32_t objectId);
 

@@ -2,6 +2,7 @@
 #include "net/host/host_messages.h"
 
 // clang-format off
+bool CTavoshMessage::ObjectAdd(int32_t id, uint8_t objectType, ByteSpan payload) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::ObjectDeleteRequest(int32_t id) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendSignal(uint8_t type, uint8_t value) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::DemandResourceFromServer(const CResRef& name, int type) { NOT_YET_BUILT(); return {}; }

@@ -20,4 +20,7 @@ public:
     CPoint WorldToMap(CPoint world) const;
     // The next click on the map opens a viewpoint for that creature.
     void StartClairvoyancePick(int32_t viewerId, int32_t duration, uint8_t kind);
+
+    // A bit for each party slot whose marker must be drawn again.
+    uint32_t m_nCharacterRedrawMask = 0;
 };

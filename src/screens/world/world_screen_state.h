@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "foundation/geometry.h"
@@ -14,6 +15,7 @@ struct WorldPause {
     bool m_bPaused = false;
     bool m_bPauseAcceptsInput = false;
     bool m_bPauseLockedByHost = false;
+    bool m_bAnimateWhilePaused = false;  // talking and fidgeting go on
     int32_t m_nPauseAnnounceTicks = 90;
     std::array<int32_t, 2> m_pauseFeedbackTimes = {-1, -1};  // in milliseconds
 
@@ -131,6 +133,15 @@ struct WorldBanter {
 
 // What the next logic tick, or the next activation, has to see to.
 struct WorldPending {
+    // A creature's reason to pause the game, shown when the screen next takes it.
+    struct AutoPause {
+        int32_t id = NO_OBJECT;
+        uint32_t message = 0;
+        uint32_t color = 0;
+        int32_t nameRef = -1;
+    };
+    std::optional<AutoPause> m_autoPause;
+
     int32_t m_nTimeAdvanced = 0;  // the length of the clock's last jump
     bool m_bPendingNight = false;
     bool m_bPendingDay = false;

@@ -36,5 +36,7 @@ public:
     void ClearAll() { m_entries.clear(); }
 
 private:
+    static void ShowTurning(CGameSprite* creature, int32_t casterId);
+
     std::list<CBounceEntry> m_entries;
 };

@@ -6,12 +6,7 @@
 #include "world/creature/stat_rules.h"
 
 // clang-format off
-
 void CGameSprite::UpdateLuaStats() { NOT_YET_BUILT(); }
-
-void CBounceEntry::FreeProjectile::operator()(CProjectile* projectile) const { NOT_YET_BUILT(); }
-void CBounceList::Add(std::unique_ptr<CGameEffect>, CGameSprite*, const CBounceOutcome&) { NOT_YET_BUILT(); }
-void CBounceList::Process(CGameSprite* creature) { NOT_YET_BUILT(); }
 void CGameSprite::ProcessEffectList(bool force) { NOT_YET_BUILT(); }
 bool CGameSprite::CheckEffect(const CGameEffect* effect) const { NOT_YET_BUILT(); return true; }
 uint32_t CGameSprite::GetNameRef() const { NOT_YET_BUILT(); return {}; }
@@ -20,10 +15,7 @@ std::vector<CButtonData> CGameSprite::GetItemUsages(int32_t, uint8_t, int32_t) c
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::DropPath() { NOT_YET_BUILT(); }
-void CGameSprite::DropSearchRequest() { NOT_YET_BUILT(); }
 void CGameSprite::FeedBack(uint32_t, int32_t, int32_t, int32_t, uint32_t, int32_t, const CString&) { NOT_YET_BUILT(); }
-void CGameSprite::OnLightningStrike() { NOT_YET_BUILT(); }
 void CGameSprite::RenderOverheadText(const CString& text) { NOT_YET_BUILT(); }
 void CGameSprite::MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing) { NOT_YET_BUILT(); }
 bool CGameSprite::Orderable(bool ignoreControl) const { NOT_YET_BUILT(); return {}; }
@@ -33,15 +25,9 @@ int16_t CGameSprite::FindItemPersonal(const CResRef& item) const { NOT_YET_BUILT
 int16_t CGameSprite::FindItemBags(const CResRef& item) const { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::FindDialogItemPersonal(const CResRef& dialog) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::ResetQuickButton(int16_t slot) { NOT_YET_BUILT(); }
-void CGameSprite::AddObjectSearch(CPoint cell, bool restoreOnly) { NOT_YET_BUILT(); }
-void CGameSprite::RemoveObjectSearch(CPoint cell) { NOT_YET_BUILT(); }
-int16_t CGameSprite::JumpToPoint(CPoint point, bool sendUpdate, bool keepPath, bool clearBump) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::FakeWalkToArea(const CResRef& area) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::LeaveAreaLUA(const CResRef& area, CPoint point, int16_t facing, const CResRef& parchment, bool local) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facing, int16_t delay, bool force, CPoint source) { NOT_YET_BUILT(); return {}; }
-AnimColorData CGameSprite::ExtractColorData() const { NOT_YET_BUILT(); return {}; }
-int16_t directionBetween(CPoint from, CPoint to) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::PlaySound(const CResRef& sound, int loop) { NOT_YET_BUILT(); }
 void CGameSprite::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
 void CGameSprite::RenderActions() { NOT_YET_BUILT(); }
 void CGameSprite::RenderMirrorImage(int, const CRect&, CRect&, const CRect&, CPoint, const CSearchBitmap&, const CVisibilityMap&, uint32_t, bool, uint32_t) { NOT_YET_BUILT(); }
@@ -50,28 +36,41 @@ void CGameSprite::AddVVC(const CResRef& name) { NOT_YET_BUILT(); }
 int CGameSprite::RemoveVVC(const CResRef& name, uint8_t mode) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
-void CGameSprite::CheckQuickLists(const CButtonData& ability, int16_t change, bool clear, bool clearWhenEmpty) { NOT_YET_BUILT(); }
 void CGameSprite::FetchCommonStrings() { NOT_YET_BUILT(); }
-void CGameSprite::ClearMarshal(bool unequip) { NOT_YET_BUILT(); }
 void CGameSprite::EquipNextAmmo(CItem* launcher, const CResRef& after) { NOT_YET_BUILT(); }
 void CGameSprite::SetMonkAbilities() { NOT_YET_BUILT(); }
 std::vector<CGameEffectBase> CGameSprite::MarshalAttachedObjects() const { NOT_YET_BUILT(); return {}; }
 bool CGameSprite::DoAIUpdate(bool active, uint32_t counter) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::AIUpdate() { NOT_YET_BUILT(); }
 bool CGameSprite::CompressTime(uint32_t ticks) { NOT_YET_BUILT(); return {}; }
-bool CGameSprite::OnSearchMap() const { NOT_YET_BUILT(); return false; }
-bool CGameSprite::DoesIntersect(CRect rect) { NOT_YET_BUILT(); return false; }
-void CGameSprite::QuickLoad(ByteSpan image) { NOT_YET_BUILT(); }
-uint32_t* CGameSprite::GetBaseStatsXPField() { NOT_YET_BUILT(); return &m_baseStats.m_xp; }
-int32_t CGameSprite::GetThiefSkillRoom() const { NOT_YET_BUILT(); return 0; }
-int32_t CGameSprite::GetCharacterPoints() { NOT_YET_BUILT(); return 0; }
-void CGameSprite::SetCharacterPoints(int32_t points) { NOT_YET_BUILT(); }
-bool CGameSprite::HasIronFist() const { NOT_YET_BUILT(); return false; }
 void CGameSprite::DebugDump(const CString& text, bool full) { NOT_YET_BUILT(); }
-void CGameSprite::restoreStateVisuals() { NOT_YET_BUILT(); }
 bool CGameSprite::UpdatePortraitOVK() { NOT_YET_BUILT(); return false; }
-CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) { NOT_YET_BUILT(); return {}; }
+void CGameSprite::AIUpdateWalk() { NOT_YET_BUILT(); }
+void CGameSprite::AIUpdateFly() { NOT_YET_BUILT(); }
+void CGameSprite::HandlePersistantEffects(int32_t ticks) { NOT_YET_BUILT(); }
+void CBounceEntry::FreeProjectile::operator()(CProjectile* projectile) const { NOT_YET_BUILT(); }
+void CBounceList::Add(std::unique_ptr<CGameEffect>, CGameSprite*, const CBounceOutcome&) { NOT_YET_BUILT(); }
+void CBounceList::Process(CGameSprite* creature) { NOT_YET_BUILT(); }
 void CGameSprite::RenderPortrait(const CPoint&, const CSize&, bool, bool, bool, const CRect&, bool) { NOT_YET_BUILT(); }
 void CGameSprite::RenderPortraitOVK(const CPoint&, const CSize&, bool, bool, bool, const CRect&, bool) { NOT_YET_BUILT(); }
 void CGameSprite::RenderTrackingArrow(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
 void CGameSprite::UpdateVisibleGroundItems() { NOT_YET_BUILT(); }
+void CGameSprite::SaveLocation() { NOT_YET_BUILT(); }
+void CGameSprite::ClearStoredPaths() { NOT_YET_BUILT(); }
+void CGameSprite::ClearBlood() { NOT_YET_BUILT(); }
+void CGameSprite::MarshalInto(AreaContents& file) { NOT_YET_BUILT(); }
+bool CGameSprite::Unmarshal(CSavedGamePartyCreature& record, bool place, bool progress) { NOT_YET_BUILT(); return {}; }
+std::unique_ptr<CGameSprite> CGameSprite::Copy(bool undroppable, bool keepGold, bool exportWrite, bool loadScripts) const { NOT_YET_BUILT(); return {}; }
+std::unique_ptr<CGameSprite> CGameSprite::CloneForRating() const { NOT_YET_BUILT(); return {}; }
+bool CGameSprite::OutOfControl() const { NOT_YET_BUILT(); return {}; }
+uint32_t CGameSprite::GetKitIDS() const { NOT_YET_BUILT(); return {}; }
+void CGameSprite::PlaySound(const CResRef& sound, bool asVoice) { NOT_YET_BUILT(); }
+void CGameSprite::FloatingHP(bool force, uint8_t first, uint8_t second) { NOT_YET_BUILT(); }
+void CGameSprite::FloatingText(const CString& text, uint8_t first, uint8_t second) { NOT_YET_BUILT(); }
+const CString& CGameSprite::GetName(bool alternative) { NOT_YET_BUILT(); return m_name; }
+void CGameSprite::DisplayTextRef(int32_t nameRef, uint32_t textRef, uint32_t nameColor, uint32_t textColor, int channel, bool asFeedback) { NOT_YET_BUILT(); }
+int32_t CGameSprite::InDark() const { NOT_YET_BUILT(); return {}; }
+int32_t CGameSprite::GetSecretDoorDetection() const { NOT_YET_BUILT(); return {}; }
+int32_t CGameSprite::GetNumInventoryPersonalSlots(int32_t& used, int32_t& total) const { NOT_YET_BUILT(); return {}; }
+void CGameSprite::SetModalState(uint8_t state, bool updateButtons) { NOT_YET_BUILT(); }
+void CGameSprite::FilterSpecialAbilities() { NOT_YET_BUILT(); }

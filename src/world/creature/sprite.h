@@ -27,6 +27,8 @@
 #include "world/rules/variable_hash.h"
 
 struct AnimColorData;
+struct CAreaFileCreature;
+struct CSavedGamePartyCreature;
 struct SAreaFileCreatureWrapper;
 struct CSavedGamePartyCreature;
 class CBlood;
@@ -87,6 +89,8 @@ public:
     static CGameSprite* Create(const CResRef& file, const SpritePlacement& placement, int16_t facing = 0);
     // The same from the bytes of a file, which are read and not kept.
     static CGameSprite* Create(ByteSpan file, const SpritePlacement& placement, int16_t facing, bool loadScripts);
+    // Its file's name; saved names begin with '*', and keep the letter that it stood for.
+    void SetResRef(const CResRef& name);
     // The draw list in which it enters an area: the back one if it lies dead.
     uint8_t GetStartingList() const;
 
@@ -203,6 +207,14 @@ public:
     int16_t GetCasterLevel(const CSpell* spell, bool withKitBonus) const;
 
     // ---- The update (update/)
+
+    // The odds, one in so many updates, that a creature that is seen says something of itself.
+    static constexpr int32_t EXISTANCE_SOUND_PROBABILITY = 495;
+    static constexpr int32_t EXISTANCE_SOUND_PROBABILITY_TQ2 = 1485;
+    // Engine mode 3: what a long conjuring shows.
+    static constexpr const char* CONJURE_PAUSE_ANIMATION = "E001PAUS";
+    static constexpr const char* CONJURE_SPIN_ANIMATION = "A010SPIN";
+    static constexpr const char* CONJURE_SPIN_AURA = "AURA_11A";
 
     // Creatures update while the game is paused too, and those that nobody sees only every third turn.
     bool DoAIUpdate(bool active, uint32_t counter) override;
@@ -389,13 +401,28 @@ public:
     void SetSequence(int16_t sequence);
     // At once.
     void SetFacing(int16_t direction);
+    // One tick along the path, and through the air.
+    void AIUpdateWalk();
+    void AIUpdateFly();
+    // The per-tick effects, run for that many ticks at once.
+    void HandlePersistantEffects(int32_t ticks);
     void InitBlur();
     // Its steps and its breathing are heard: not when silenced, nor in battle when the options say so, nor for a
     // party member whose footsteps are switched off.
     bool FootstepsAllowed() const;
     void DropPath();
     void DropSearchRequest();
+    // Fixed point in which the exact position is kept.
+    static constexpr int EXACT_SCALE = 10;
     int16_t JumpToPoint(CPoint point, bool sendUpdate = true, bool keepPath = false, bool clearBump = false);
+    // The actions: to the action's point, and to the position of its target.
+    int16_t JumpToPoint();
+    int16_t JumpToTarget();
+    // From the pixel position.
+    void SetExactPosition();
+    // Starts or stops the looping sound of a creature that stands ready, by whether it may be heard. `bySequence` also
+    // leaves a sound that plays as it is, and silences one that does not suit the sequence.
+    void RefreshReadySound(bool bySequence);
     void RemoveObjectSearch(CPoint cell);
     // With `restoreOnly`, only if RemoveObjectSearch was the last to lift the footprint.
     void AddObjectSearch(CPoint cell, bool restoreOnly);
@@ -411,6 +438,92 @@ public:
     int16_t SelectWeaponAbility();
     void Select();
     void Unselect();
+
+    // ---- Joining and leaving an area (area/)
+
+    // Also takes its cells on the search map, its circle, its sight and its ready sound, and tells the other players.
+    void AddToArea(CGameArea* area, CPoint point, int32_t height, uint8_t listType) override;
+    // In the place of another object of the same id, whose draw-list node it takes.
+    void AddReplacementToArea(CGameArea* area, CPoint point, int32_t height, uint8_t listType,
+                              DrawListPosition position, bool countedInfravision);
+    // A global creature lives on outside any area; any other is deleted, unless it only passes to another area.
+    void RemoveFromArea() override;
+    // Without the consequences for the area and the game: for the object that another takes the place of.
+    int32_t RemoveReplacementFromArea();
+    // Kept with the game under its script name. With `replace`, the holder of that name before it gives it up.
+    int32_t MakeGlobal(bool replace);
+    void MakeLocal();
+    // Between the upright list and the lying one. Each answers whether the creature is on the new list.
+    bool MoveToFront();
+    bool MoveToBack();
+    // Whether a party member sees it, kept in m_nVisibleTimer.
+    void CheckIfVisible();
+    bool InPersonalRadius(CPoint cell) const;
+    // Whether others may push it aside now.
+    bool CheckBumpable() const;
+    // One step of a turn towards the desired direction.
+    void ChangeDirection();
+    // Where it stands, for the game to take it back to.
+    void SaveLocation();
+    void ClearStoredPaths();
+    void ClearBlood();
+
+    // ---- Being present (presence/)
+
+    void SetActiveAI(bool on);
+    void SetActiveImprisonment(bool on);
+    // By its schedule and the hour.
+    void UpdateActive();
+    bool AllowSpecialStates() const;
+    // The sequence that an attack shows with the weapon in hand.
+    void CheckSequence(uint8_t& sequence) const;
+    // What an area's record of the creature adds to its file: dialogue, scripts, script name and counters.
+    void LoadAreaInformation(const CAreaFileCreature& record);
+    // The area's record of the creature, with the creature's file embedded.
+    void MarshalInto(AreaContents& file) override;
+    void RemoveBags();
+    bool IsSpellSchool(uint8_t school) const;
+    bool HasWeaponType(uint16_t itemType) const;
+    // Frees the creature that an item was tried on, and the item.
+    static void CleanUpTempSprites(CGameSprite* copy, int16_t slot, CItem* item);
+
+    // ---- Small services (services/)
+
+    // The payload that announces a new creature to the other players.
+    Bytes MarshalMessage() const;
+    void SetScript(int16_t level, std::unique_ptr<CAIScript> script) override;
+    void AutoPause(uint32_t reason) override;
+    // With `keepAllies`, it stays with its side.
+    void OnDeath(bool keepAllies);
+    CPoint GetNextWaypoint() const override;
+    bool GetCanSeeInvisible() const override;
+    bool IsOver(CPoint point) override;
+    void SetAllSpellsMemorized();
+    // Orders the colour tables by hue.
+    static void SortColors();
+    bool Animate() const { return !GetActiveStats().HasState(STATE_DEAD); }
+    // Panic, confusion or a berserk rage.
+    bool OutOfControl() const;
+    uint32_t GetKitIDS() const;
+    void PlaySound(const CResRef& sound, bool asVoice);
+    void FloatingHP(bool force, uint8_t first, uint8_t second);
+    void FloatingText(const CString& text, uint8_t first, uint8_t second);
+    const CString& GetName(bool alternative);
+    void DisplayTextRef(int32_t nameRef, uint32_t textRef, uint32_t nameColor, uint32_t textColor, int channel,
+                        bool asFeedback);
+    // 50 in full light, below 0 in deep darkness.
+    int32_t InDark() const;
+    int32_t GetSecretDoorDetection() const;
+    int32_t GetNumInventoryPersonalSlots(int32_t& used, int32_t& total) const;
+    void SetModalState(uint8_t state, bool updateButtons);
+    void FilterSpecialAbilities();
+    // ---- The party's record of it, and copies (party/)
+
+    // With `place`, also loads its area, puts it there and makes it a member. False when that area cannot be had.
+    bool Unmarshal(CSavedGamePartyCreature& record, bool place, bool progress);
+    // Owned by the caller: not global, in no area, and marked as a copy.
+    std::unique_ptr<CGameSprite> Copy(bool undroppable, bool keepGold, bool exportWrite, bool loadScripts) const;
+    std::unique_ptr<CGameSprite> CloneForRating() const;
 
     // ---- Voice and feedback
 
@@ -436,8 +549,6 @@ public:
     int GetNumSounds(uint8_t group, int& firstSlot) const { return m_voice.GetNumSounds(group, firstSlot); }
     void SetFootstepChannel() { m_voice.SetFootstepChannel(m_sounds); }
     void OnFormationButton(CPoint point) override;
-    // A wave heard where it stands.
-    void PlaySound(const CResRef& sound, int loop);
 
     // ---- Drawing
 
@@ -603,8 +714,14 @@ public:
     CGameSaveCharacter m_quickButtons;
     SpriteNetwork m_network;
     CGameSpriteLastUpdate m_lastUpdate;
-    CGameStatsSprite m_stats;
+    SpriteMembership m_membership;
+    CResRef m_specificsScriptName;
+    bool m_bIsCopy = false;
+    int32_t m_nCopySourceId = NO_OBJECT;
+    bool m_bInvisibleVisual = false;
     uint8_t m_nModalState = 0;
+    int32_t m_nMultiFireCount = 0;
+    CGameStatsSprite m_stats;
     CResRef m_customSoundSet;  // the first letters of a player's own voice; empty for the sound set
     SpriteLevelUp m_levelUp;
     SpriteAnimatedPortrait m_animatedPortrait;
@@ -618,6 +735,8 @@ public:
     SpriteGroundItems m_groundItems;
 
 private:
+    static CGameSprite* Make(ByteSpan file, const CResRef& name, const SpritePlacement& placement, int16_t facing,
+                             bool loadScripts);
     // Steps of the making.
     bool Construct(ByteSpan file, const SpritePlacement& placement, uint16_t facing, bool loadScripts);
     void ApplyConstitutionHitPoints();
@@ -657,6 +776,7 @@ private:
     void StepTwitch();
     void StepCampaignConjure();
     void EndOneShotMisc();
+    void PlaceConjuringObject(const CResRef& animation, int32_t duration, const CResRef& sound);
 
     // Steps of the compression of time.
     void SettleSequence();

@@ -30,6 +30,7 @@ struct SpritePlacement {
     uint16_t m_moveLimit = 0;
     uint32_t m_schedule = ALL_HOURS;
     CPoint m_startPoint = {-1, -1};
+    CPoint m_homePoint = {-1, -1};  // where the area's record sends it back to after a rest
 };
 
 // Whether the creature takes part in the world.
@@ -78,6 +79,11 @@ struct SpriteUpdate {
     bool berserkActive = false;
     bool berserkFromMorale = false;
     bool moraleFailure = false;
+
+    int32_t m_nActionLock = 0;         // not 0 while its own decisions, and its morale, are held
+    int32_t m_nWeaponExpiryTimer = 0;  // ticks left of the weapons it has summoned
+    int32_t m_nOverheadTextId = NO_OBJECT;
+    int32_t m_nConjureRepetitions = 0;  // of the spell being conjured, as the spell actions count them
 };
 
 // The rebuilding of the statistics from the file and the effects.
@@ -121,12 +127,18 @@ struct SpriteMovement {
     std::vector<int32_t> path;
     int16_t nextPathIndex = 0;
     CPoint waypoint;
-    CPoint destination{-1, -1};   // negative while it has nowhere to go
+    CPoint destination{-1, -1};  // negative while it has nowhere to go
+    // The exact position, in 1/1024 of a unit of walking space, where y is stretched by 4/3 to make the cells square.
+    int32_t m_fineX = 0;
+    int32_t m_fineY = 0;
     bool noTarget = false;        // the last search found no way
     int16_t forcedMoveScale = 0;  // not 0 while an effect sets its pace
     bool m_bWalkBackwards = false;
     bool m_bWalkBackwards2 = false;
     bool positionChanged = false;
+    // A flight is under way while its progress is below its length.
+    double m_flightLength = 0.0;
+    double m_flightProgress = 1.0;
 
     bool leadsGroup = false;
     bool following = false;
@@ -322,6 +334,25 @@ struct CGameSaveCharacter {
     std::array<CButtonData, 4> quickWeapons;
     std::array<CButtonData, 3> quickSpells;
     std::array<CButtonData, 5> quickItems;
+};
+
+// How the creature stands in its area, beyond the draw list: what it asked of the lists while it had no place in one,
+// where it was drawn, and what the fog of war last saw of it.
+struct SpriteMembership {
+    bool m_bClearAIOnRemove = false;  // it left by a script's order, and forgets what it was doing
+    // Moves between the upright and the lying list, asked for while it had no place in either.
+    int16_t m_nPendingFront = 0;
+    int16_t m_nPendingBack = 0;
+    CPoint m_lastPos = {-1, -1};  // where it was last drawn, and before that
+    CPoint m_prevPos = {-1, -1};
+
+    // The fog of war's last look from it.
+    CPoint m_visionPoint = {-1, -1};
+    bool m_bVisionSeeing = false;
+
+    // Turning: a slow turn takes a step only every other update.
+    int16_t m_nTurnSpeed = 0;
+    int16_t m_nTurnStepSign = 1;
 };
 
 // What the level-up screen keeps between its visits, and forgets when a file is read.

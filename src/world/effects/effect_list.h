@@ -38,6 +38,11 @@ public:
 
     void AddTail(std::unique_ptr<CGameEffect> effect) { m_effects.push_back(std::move(effect)); }
     bool IsEmpty() const { return m_effects.empty(); }
+    // Deletes every effect, without ending any: not during a pass.
+    void ClearAll() {
+        m_effects.clear();
+        m_posCurrent = m_posNext = m_effects.end();
+    }
     auto begin() const { return m_effects.begin(); }
     auto end() const { return m_effects.end(); }
 

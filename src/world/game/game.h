@@ -206,6 +206,8 @@ public:
     void ShowCreatureTooltips(bool shown);
 
     void SelectCharacter(int32_t id, bool withSound);
+    // As a click on that portrait.
+    void OnPortraitLClick(int16_t portrait);
     void UnselectAll();
     void SelectToolbar();
     // Back to plain play, with no button of the action bar held.

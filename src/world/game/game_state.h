@@ -155,6 +155,8 @@ struct SceneState {
     int32_t partyDeathTicks = 0;  // above 0 while the game-over sequence runs
     bool terminationHandled = false;
     int16_t revivalState = 0;  // engine mode 3: the protagonist's way back from death
+    // Engine mode 3: the protagonist's one gesture, which a conversation starts (1) and the figure plays out (2).
+    int16_t protagonistOneShot = 0;
 
     // Engine mode 3: a spell's scene, during which only one object runs.
     bool frozen = false;
@@ -202,6 +204,8 @@ struct SessionState {
     int32_t dialogLockTicks = 0;
 
     bool playerJoined = false;
+    // As the host's version message says: each player's fog of war moves only with the creatures it controls.
+    bool ownVisionOnly = false;
     CMachineStates machineStates;
 };
 

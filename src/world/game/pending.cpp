@@ -29,3 +29,4 @@ void CZorGame::UnselectAll() { NOT_YET_BUILT(); }
 void CZorGame::SelectToolbar() { NOT_YET_BUILT(); }
 void CZorGame::DemandServerStore(const CResRef& store, bool writeBack) { NOT_YET_BUILT(); }
 void CZorGame::ReleaseServerStore(const CResRef& store) { NOT_YET_BUILT(); }
+void CZorGame::OnPortraitLClick(int16_t portrait) { NOT_YET_BUILT(); }

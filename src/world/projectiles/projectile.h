@@ -30,6 +30,8 @@ public:
     // The flags of its projectile resource.
     uint32_t GetResourceFlags() const { return m_resourceFlags; }
 
+    int32_t m_sourceId = NO_OBJECT;  // whoever it is sent back to, when a creature turns it
+
 protected:
     uint16_t m_projectileType = 0;
     uint32_t m_resourceFlags = 0;

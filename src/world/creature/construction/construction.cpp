@@ -2,11 +2,13 @@
 #include <algorithm>
 
 #include "foundation/engine_settings.h"
+#include "foundation/log.h"
 #include "foundation/random.h"
 #include "res/tlk_table.h"
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
 #include "world/area/fog_of_war/visibility_map.h"
+#include "world/creature/file/creature_file.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
@@ -31,15 +33,37 @@ bool IsSamePortraitButSize(const CResRef& a, const CResRef& b) {
 
 }  // namespace
 
+CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) {
+    const CCreatureFile holder(file);
+    const ByteSpan bytes = holder.GetBytes();
+    if (bytes.empty()) {
+        Log("There is no creature %s", file.GetResRefStr().c_str());
+        return nullptr;
+    }
+    return Make(bytes, file, placement, facing, true);
+}
+
 CGameSprite* CGameSprite::Create(ByteSpan file, const SpritePlacement& placement, int16_t facing, bool loadScripts) {
+    return Make(file, {}, placement, facing, loadScripts);
+}
+
+CGameSprite* CGameSprite::Make(ByteSpan file, const CResRef& name, const SpritePlacement& placement, int16_t facing,
+                               bool loadScripts) {
     // Registered first, since the file's selector takes the creature's id.
     CGameSprite* creature = Game().GetObjectArray().Add(std::make_unique<CGameSprite>());
     if (!creature) return nullptr;
+    creature->SetResRef(name);
     if (!creature->Construct(file, placement, static_cast<uint16_t>(facing & DIR_MASK), loadScripts)) {
         Game().GetObjectArray().Delete(creature->GetId());
         return nullptr;
     }
     return creature;
+}
+
+void CGameSprite::SetResRef(const CResRef& name) {
+    m_resRef = name;
+    const std::string_view text = name.View();
+    if (!text.empty() && text.front() != '*') m_resRefInitial = text.front();
 }
 
 bool CGameSprite::Construct(ByteSpan file, const SpritePlacement& placement, uint16_t facing, bool loadScripts) {

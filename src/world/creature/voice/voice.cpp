@@ -77,7 +77,7 @@ int CGameSpriteVoice::GetNumSounds(int firstSlot, int count) const {
         const int slot = firstSlot + usable;
         const uint32_t strref = GetStrRef(slot);
         if (slot < 0 || slot >= SOUND_SLOT_COUNT || strref == NO_LINE) break;
-        if (!m_customSoundSet.IsValid()) {
+        if (!m_creature.m_customSoundSet.IsValid()) {
             if (strref == 0) break;
             continue;
         }
@@ -160,10 +160,10 @@ CGameSpriteVoice::Line CGameSpriteVoice::FetchLine(int slot, bool prefetched) co
 }
 
 void CGameSpriteVoice::ApplyCustomSound(int slot, Line& line, bool dropTextWhenReplaced) const {
-    if (!m_customSoundSet.IsValid() || slot < 0 || slot >= SOUND_SLOT_COUNT) return;
+    if (!m_creature.m_customSoundSet.IsValid() || slot < 0 || slot >= SOUND_SLOT_COUNT) return;
     CString cell;
     const bool marked = Rules().GetCustomSound(cell, static_cast<uint8_t>(slot));
-    const CResRef name(CString(m_customSoundSet.GetResRefStr()) + CString(Trimmed(cell.View())));
+    const CResRef name(CString(m_creature.m_customSoundSet.GetResRefStr()) + CString(Trimmed(cell.View())));
     // A marked cell only stands in for the recording when the player has such a file.
     if (marked && !dimmResourceExists(name, RES_WAV)) return;
     line.res.sound = name;

@@ -100,7 +100,6 @@ public:
     void SetFootstepChannel(SpriteSounds& sounds) const;
 
     CSound m_voiceSound;       // a new line cuts the one before
-    CResRef m_customSoundSet;  // a player's own recordings: the prefix of their names
     int16_t m_nSelectCommonIndex = 0;
     int16_t m_nSelectsSinceRare = 0;  // or, in engine mode 1, commands
     int16_t m_nSelectRareIndex = 0;

@@ -1,0 +1,237 @@
+#include "support/game/test_objects.h"
+#include "world/area/area.h"
+#include "world/area/search/grid.h"
+#include "world/area/search/search_bitmap.h"
+#include "world/creature/services/sprite_services.h"
+#include "world/game/object_array.h"
+
+namespace {
+
+class Membership : public ObjectsTest {
+protected:
+    // Registered, but in no area.
+    CGameSprite& Make(uint8_t allegiance = CAIObjectType::EA_ENEMY) {
+        CGameSprite& creature = *Game().GetObjectArray().Add(std::make_unique<CGameSprite>());
+        creature.SetAIType(CAIObjectType(allegiance, 1, 1, 1, 0, 1, 0, creature.GetId()));
+        return creature;
+    }
+    CGameSprite& Enter(CPoint point, uint8_t allegiance = CAIObjectType::EA_ENEMY) {
+        CGameSprite& creature = Make(allegiance);
+        creature.AddToArea(m_area, point, 0, CGameObject::LIST_FRONT);
+        m_area->SortLists();
+        return creature;
+    }
+    bool HasCreatureAt(CPoint point) const { return m_area->GetSearchMap().HasCreature(SearchGrid::CellOf(point)); }
+    size_t Circles(int32_t id) const { return std::ranges::count(m_area->m_markedIds, id); }
+};
+
+TEST_F(Membership, EnteringTakesCellsAndCircleAndLeavingFreesTheCreature) {
+    CGameSprite& creature = Enter({100, 100});
+    const int32_t id = creature.GetId();
+    EXPECT_TRUE(creature.m_movement.m_bOnSearchMap);
+    EXPECT_TRUE(HasCreatureAt({100, 100}));
+    EXPECT_EQ(Circles(id), 1u);
+    EXPECT_EQ(creature.m_movement.m_fineX, 100 * 1024);
+    EXPECT_EQ(creature.m_movement.m_fineY, 100 * 4096 / 3);
+    EXPECT_EQ(creature.m_presence.m_currentArea, m_area->m_resRef);
+
+    creature.RemoveFromArea();
+    EXPECT_FALSE(HasCreatureAt({100, 100}));
+    EXPECT_EQ(Circles(id), 0u);
+    EXPECT_EQ(FindObject(id), nullptr);
+}
+
+TEST_F(Membership, OneThatOnlyPassesToAnotherAreaIsKept) {
+    CGameSprite& creature = Enter({100, 100});
+    creature.m_presence.m_bDeleteOnRemoval = false;
+    creature.RemoveFromArea();
+    EXPECT_EQ(FindObject(creature.GetId()), &creature);
+    EXPECT_EQ(creature.GetArea(), nullptr);
+}
+
+TEST_F(Membership, AGlobalMemberKeepsItsPlaceOutsideTheAreaAndIsCountedThere) {
+    // After 255 the count goes on at 1; it never drops below 0, and 255 is not lowered.
+    const std::pair<uint8_t, uint8_t> counts[] = {{253, 254}, {254, 255}, {255, 1}, {0, 1}};
+    for (auto [before, after] : counts) {
+        CGameSprite& member = Make(CAIObjectType::EA_PC);
+        Game().m_party.members.push_back(member.GetId());
+        member.m_presence.m_bGlobal = true;
+        m_area->m_census.m_nCharacters = before;
+        member.AddToArea(m_area, {200, 120}, 0, CGameObject::LIST_FRONT);
+        EXPECT_EQ(m_area->m_census.m_nCharacters, after) << int{before};
+
+        m_area->m_census.m_nCharacters = before;
+        member.RemoveFromArea();
+        EXPECT_EQ(m_area->m_census.m_nCharacters, before == 0 || before == 255 ? before : before - 1) << int{before};
+        EXPECT_EQ(FindObject(member.GetId()), &member);
+        EXPECT_EQ(member.GetPos(), CPoint(200, 120));
+        std::erase(Game().m_party.members, member.GetId());
+    }
+}
+
+TEST_F(Membership, ACreatureThatCannotLieDownStaysUpright) {
+    CGameSprite& creature = Enter({100, 100});
+    EXPECT_TRUE(creature.MoveToBack());
+    EXPECT_EQ(creature.GetVertListType(), CGameObject::LIST_FRONT);
+
+    // Asked while it has no place in a list, the moves are balanced until it has one.
+    CGameSprite& waiting = Make();
+    waiting.AddToArea(m_area, {50, 50}, 0, CGameObject::LIST_FRONT);
+    EXPECT_FALSE(waiting.MoveToBack());
+    EXPECT_FALSE(waiting.MoveToFront());
+    EXPECT_FALSE(waiting.MoveToFront());
+    EXPECT_EQ(waiting.m_membership.m_nPendingBack, 0);
+    EXPECT_EQ(waiting.m_membership.m_nPendingFront, 1);
+}
+
+TEST_F(Membership, MakingGlobalTakesTheNameFromAHolderThatIsGone) {
+    CGameSprite& creature = Enter({100, 100});
+    creature.m_szScriptName = "Guard";
+    CVariable stale;
+    stale.m_szName = "Guard";
+    stale.m_nValue = 0x7FFE0001;  // no such object
+    Game().GetNamedCreatures().AddKey(stale);
+
+    EXPECT_EQ(creature.MakeGlobal(true), 1);
+    EXPECT_EQ(Game().GetNamedCreatures().PeekValue("Guard"), creature.GetId());
+    EXPECT_EQ(creature.MakeGlobal(true), 0);
+
+    creature.MakeLocal();
+    EXPECT_FALSE(creature.m_presence.m_bGlobal);
+    EXPECT_EQ(m_area->m_objectNames.PeekValue("Guard"), creature.GetId());
+}
+
+TEST_F(Membership, AnOldHolderOfTheNameGivesItUp) {
+    CGameSprite& old = Enter({100, 100});
+    CGameSprite& creature = Enter({200, 100});
+    old.m_szScriptName = creature.m_szScriptName = "Guard";
+    old.MakeGlobal(false);
+    creature.MakeGlobal(true);
+    EXPECT_FALSE(old.m_presence.m_bGlobal);
+    EXPECT_TRUE(old.m_presence.m_bRemoveRequest);
+    EXPECT_FALSE(Contains(Game().m_party.globalCreatures, old.GetId()));
+    EXPECT_EQ(Game().GetNamedCreatures().PeekValue("Guard"), creature.GetId());
+}
+
+TEST_F(Membership, JumpsLandOnTheAreaAndOnOpenGround) {
+    CGameSprite& creature = Enter({100, 100});
+    // 80 x 80 cells of open ground: 1280 by 960 pixels.
+    EXPECT_EQ(creature.JumpToPoint({5000, 5000}), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(creature.GetPos(), CPoint(79 * 16, 79 * 12));
+    EXPECT_EQ(creature.JumpToPoint({-30, 37}), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(creature.GetPos(), CPoint(0, 36));
+    EXPECT_EQ(creature.JumpToPoint({301, 207}), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(creature.GetPos(), CPoint(301, 207));
+    EXPECT_EQ(creature.m_movement.m_fineX, 301 << 10);
+    EXPECT_EQ(creature.m_movement.m_fineY, (207 << 10) * 4 / 3);
+    EXPECT_TRUE(HasCreatureAt({301, 207}));
+    EXPECT_FALSE(HasCreatureAt({0, 36}));
+
+    CGameSprite& outside = Make();
+    EXPECT_EQ(outside.JumpToPoint({10, 10}), CGameAIBase::ACTION_ERROR);
+}
+
+TEST_F(Membership, AJumpIntoACrowdMovesAsideUnlessItMayNot) {
+    Enter({308, 210});
+    CGameSprite& jumper = Enter({100, 100});
+    jumper.JumpToPoint({301, 207});
+    EXPECT_NE(SearchGrid::CellOf(jumper.GetPos()), SearchGrid::CellOf({301, 207}));
+    EXPECT_EQ(jumper.GetPos().x % 16, 0);
+    EXPECT_EQ(jumper.GetPos().y % 12, 0);
+
+    jumper.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_DONOTJUMP, 1);
+    jumper.JumpToPoint({301, 207});
+    EXPECT_EQ(jumper.GetPos(), CPoint(301, 207));
+}
+
+TEST_F(Membership, AJumpKeepsThePathOnlyWhenAskedAndWhenItStaysPut) {
+    CGameSprite& creature = Enter({100, 100});
+    creature.m_movement.path = {1, 2, 3};
+    creature.m_movement.m_nBumpCountdown = 4;
+    creature.JumpToPoint({100, 100}, true, true, true);
+    EXPECT_EQ(creature.m_movement.path.size(), 3u);
+    EXPECT_EQ(creature.m_movement.m_nBumpCountdown, 4);
+    creature.JumpToPoint({200, 100}, true, true, true);
+    EXPECT_TRUE(creature.m_movement.path.empty());
+    EXPECT_EQ(creature.m_movement.m_nBumpCountdown, 0);
+}
+
+TEST_F(Membership, SwitchingTheAIActsOnceAndOnlyInAnArea) {
+    CGameSprite& creature = Enter({100, 100});
+    const int32_t id = creature.GetId();
+    creature.SetActiveAI(true);
+    EXPECT_EQ(Circles(id), 1u);
+    creature.SetActiveAI(false);
+    creature.SetActiveAI(false);
+    EXPECT_EQ(Circles(id), 0u);
+    EXPECT_FALSE(HasCreatureAt({100, 100}));
+    creature.SetActiveAI(true);
+    creature.SetActiveAI(true);
+    EXPECT_EQ(Circles(id), 1u);
+    EXPECT_TRUE(HasCreatureAt({100, 100}));
+
+    // The dead keep out of the circles, but still give up their cells.
+    creature.m_derivedStats.m_generalState |= STATE_DEAD;
+    creature.SetActiveAI(false);
+    EXPECT_EQ(Circles(id), 1u);
+    EXPECT_FALSE(HasCreatureAt({100, 100}));
+
+    CGameSprite& nowhere = Make();
+    nowhere.SetActiveAI(false);
+    EXPECT_FALSE(nowhere.m_presence.m_bActiveAI);
+}
+
+TEST_F(Membership, AnImprisonedCreatureOutOfItsHoursOnlyChangesTheFlag) {
+    CGameSprite& creature = Enter({100, 100});
+    creature.m_presence.m_bScheduled = false;
+    creature.SetActiveAI(false);  // nothing to give up
+    creature.SetActiveAI(true);
+    creature.SetActiveImprisonment(false);
+    EXPECT_FALSE(creature.m_presence.m_bActiveImprisonment);
+    EXPECT_TRUE(HasCreatureAt({100, 100}));
+}
+
+TEST_F(Membership, TheScheduleCountsHoursFromHalfPast) {
+    CGameSprite& creature = Make();
+    creature.m_placement.m_schedule = 1;  // hour 0 only
+    const std::pair<uint32_t, bool> times[] = {
+        {0, true}, {2249, true}, {2250, false}, {23 * 4500 + 2249, false}, {23 * 4500 + 2250, true}};
+    for (auto [time, present] : times) {
+        Game().m_worldTime.m_gameTime = time;
+        creature.UpdateActive();
+        EXPECT_EQ(creature.m_presence.m_bScheduled, present) << time;
+    }
+}
+
+TEST(Direction, IsOneOfSixteenClockwiseFromSouth) {
+    const struct {
+        CPoint to;
+        int16_t direction;
+    } cases[] = {{{0, 0}, 12},   {{0, 10}, 0},   {{0, -10}, 8},   {{10, 0}, 12},   {{-10, 0}, 4},
+                 {{10, 10}, 14}, {{-10, 10}, 2}, {{10, -10}, 10}, {{-10, -10}, 6}, {{10, 5}, 13}};
+    for (auto [to, direction] : cases) EXPECT_EQ(directionBetween({0, 0}, to), direction) << to.x << "," << to.y;
+}
+
+TEST_F(Membership, TheAnnouncementNamesFileAreaPlaceAndSide) {
+    CGameSprite& creature = Enter({300, 200});
+    creature.m_resRef = "*ABCDEFG";
+    creature.m_resRefInitial = 'Z';
+    const Bytes message = creature.MarshalMessage();
+    const size_t area = m_area->m_resRef.View().size();
+    ASSERT_EQ(message.size(), 8 + area + 11);
+    EXPECT_EQ(message[0], 8);
+    EXPECT_EQ(message[1], 'Z');
+    EXPECT_EQ(message[2], 'A');
+    EXPECT_EQ(message[9], area);
+    EXPECT_EQ(ByteReader(message).At(10 + area).Read<int32_t>(), 300);
+    EXPECT_EQ(message.back(), CAIObjectType::ANYONE.m_nEA);
+
+    // A copy whose original is gone names itself by its remote ids.
+    creature.m_bIsCopy = true;
+    creature.m_nCopySourceId = 0x7FFE0001;
+    const Bytes copy = creature.MarshalMessage();
+    EXPECT_EQ(copy[0], 255);
+    EXPECT_EQ(ByteReader(copy).At(1).Read<int32_t>(), creature.GetRemoteId().objectId);
+}
+
+}  // namespace

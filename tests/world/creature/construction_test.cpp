@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "support/game/test_creature.h"
+#include "world/game/game.h"
+#include "world/game/object_array.h"
+
+namespace {
+
+class CreatureConstruction : public CreatureTest {};
+
+TEST_F(CreatureConstruction, IsMadeFromItsFileAndRegistered) {
+    CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
+    plan.hitPoints = 7;
+    plan.maxHitPoints = 9;
+    plan.scriptName = "Goblin";
+    CGameSprite* creature = MakeCreature(plan, {}, 21);
+    ASSERT_NE(creature, nullptr);
+    EXPECT_EQ(FindObject(creature->GetId()), creature);
+    EXPECT_EQ(creature->GetAIType().m_nEA, CAIObjectType::EA_ENEMY);
+    EXPECT_EQ(creature->GetAIType().m_nInstance, creature->GetId());
+    EXPECT_EQ(creature->GetAIType().m_sName, "Goblin");
+    EXPECT_EQ(creature->m_baseStats.m_hitPoints, 7);
+    EXPECT_EQ(creature->m_pose.m_nDirection, 21 & 15);
+    EXPECT_EQ(creature->GetVisualRange(), 448);
+    EXPECT_EQ(creature->GetAttackRange(), 448);
+    EXPECT_FALSE(creature->IsDead());
+}
+
+TEST_F(CreatureConstruction, RefusesADamagedFileAndLeavesNothingRegistered) {
+    Bytes file = WriteCreature(MakeCreaturePlan());
+    const size_t before = Game().GetObjectArray().GetCount();
+    for (const size_t length : {size_t{0}, size_t{8}, size_t{100}, file.size() / 2}) {
+        EXPECT_EQ(MakeCreature(ByteSpan(file).first(length)), nullptr) << length;
+        EXPECT_EQ(Game().GetObjectArray().GetCount(), before) << length;
+    }
+    EXPECT_EQ(CGameSprite::Create(CResRef("NOSUCH"), {}), nullptr);
+}
+
+TEST_F(CreatureConstruction, HoursOfTheScheduleBeginHalfAnHourEarly) {
+    constexpr uint32_t HOUR = 4500;
+    struct Case {
+        uint32_t time;
+        uint32_t schedule;
+        bool scheduled;
+    };
+    const Case cases[] = {
+        {5 * HOUR, 0b11111, false},  // hours 0 to 4 only
+        {5 * HOUR - HOUR / 2 - 1, 0b11111, true},
+        {5 * HOUR - HOUR / 2, 0b11111, false},
+        {HOUR / 2, 0b10, true},  // 2250 belongs to hour 1
+        {HOUR / 2 - 1, 0b10, false},
+    };
+    for (const Case& test : cases) {
+        Game().m_worldTime.m_gameTime = test.time;
+        CGameSprite* creature = MakeCreature(MakeCreaturePlan(), {.m_schedule = test.schedule});
+        ASSERT_NE(creature, nullptr);
+        EXPECT_EQ(creature->m_presence.m_bScheduled, test.scheduled) << test.time;
+    }
+}
+
+TEST_F(CreatureConstruction, WithoutHitPointsItIsDeadUnlessStoneOrIce) {
+    const std::pair<uint32_t, bool> cases[] = {{0, true}, {STATE_STONE, false}, {STATE_FROZEN, false}};
+    for (auto [state, dead] : cases) {
+        CreatureFilePlan plan = MakeCreaturePlan();
+        plan.hitPoints = 0;
+        plan.state = state;
+        CGameSprite* creature = MakeCreature(plan);
+        ASSERT_NE(creature, nullptr);
+        EXPECT_EQ((creature->m_baseStats.m_generalState & STATE_DEAD) != 0, dead) << state;
+        EXPECT_EQ(creature->m_derivedStats.HasState(STATE_DEAD), dead) << state;
+    }
+}
+
+// Reading again with a bonus that has changed: a smaller bonus costs the current hit points as much as the maxima, so
+// that writing (which adds the bonus back) and reading again does not heal; a living creature keeps one.
+TEST_F(CreatureConstruction, ConstitutionBonusMovesCurrentAndMaximumHitPointsAlike) {
+    struct Case {
+        int32_t heldBonus;
+        int16_t hitPoints;
+        uint32_t state;
+        int16_t current, maximum;
+    };
+    const Case cases[] = {
+        {3, 10, 0, 7, 9},            // the bonus fell from 3 to none
+        {3, 2, 0, 1, 9},             // but the living keep one
+        {3, 0, STATE_DEAD, 0, 9},    // the dead stay dead
+        {-2, 10, 0, 12, 14},         // a greater bonus heals by as much
+        {-2, 5, STATE_DEAD, 0, 14},  // but not the dead
+    };
+    for (const Case& test : cases) {
+        CreatureFilePlan plan = MakeCreaturePlan();
+        plan.hitPoints = test.hitPoints;
+        plan.maxHitPoints = 12;
+        plan.state = test.state;
+        CGameSprite* creature = MakeCreature(plan);
+        ASSERT_NE(creature, nullptr);
+        ASSERT_EQ(creature->m_hpBonus, 0) << "the test's rules give no bonus";
+        creature->m_hpBonus = test.heldBonus;
+        creature->QuickLoad(WriteCreature(plan));
+        EXPECT_EQ(creature->m_baseStats.m_hitPoints, test.current) << test.heldBonus << " " << test.hitPoints;
+        EXPECT_EQ(creature->m_baseStats.m_maxHitPoints, test.maximum) << test.heldBonus << " " << test.hitPoints;
+        EXPECT_EQ(creature->m_hpBonus, 0);
+    }
+}
+
+TEST_F(CreatureConstruction, ALikenessOfTheProtagonistKeepsItsPortraitWithoutAReplacement) {
+    CreatureFilePlan hero = MakeCreaturePlan(CAIObjectType::EA_PC);
+    hero.largePortrait = "HEROL";
+    CGameSprite& protagonist = AddCreature(hero);
+    Game().m_party.members.push_back(protagonist.GetId());
+    Game().m_party.characterSlots.at(0) = protagonist.GetId();
+    ASSERT_EQ(Game().GetProtagonist(), protagonist.GetId());
+
+    CreatureFilePlan likeness = MakeCreaturePlan();
+    likeness.largePortrait = "HEROM";
+    likeness.smallPortrait = "HEROS";
+    CGameSprite* creature = MakeCreature(likeness);
+    ASSERT_NE(creature, nullptr);
+    EXPECT_EQ(creature->m_baseStats.m_largePortrait, CResRef("HEROM"));
+    EXPECT_EQ(creature->m_baseStats.m_smallPortrait, CResRef("HEROS"));
+}
+
+TEST_F(CreatureConstruction, QuickLoadTakesTheHeaderAndNothingElse) {
+    CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
+    plan.colors = {255, 150, 0, 0, 0, 0, 0};
+    plan.knownSpells = {{"SPWI101", 1, CreatureSpellKind::Wizard}};
+    plan.effects = {CreatureEffect{.opcode = 0, .param1 = 2, .timing = 1}};
+    CGameSprite* creature = MakeCreature(MakeCreaturePlan());
+    ASSERT_NE(creature, nullptr);
+    creature->QuickLoad(WriteCreature(plan));
+    EXPECT_EQ(creature->GetAIType().m_nEA, CAIObjectType::EA_ENEMY);
+    EXPECT_EQ(creature->m_baseStats.m_colors[0], 0);  // 255 stands for none
+    EXPECT_EQ(creature->m_baseStats.m_colors[1], 150);
+    EXPECT_TRUE(creature->m_spellBook.mage[0].known.empty());
+    EXPECT_TRUE(creature->m_timedEffectList.IsEmpty());
+}
+
+}  // namespace

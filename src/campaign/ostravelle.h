@@ -38,6 +38,8 @@ public:
     void GlobalChanged(const CString& name);
 
     void SetBestiaryKnown(int32_t entry);
+    // A companion's own text reference for a kind of feedback line, by script name; -1 when it has none.
+    uint32_t GetFeedback(const CString& scriptName, int32_t kind) const;
 
     // ---- Areas
 

@@ -6,7 +6,9 @@
 #include "world/creature/stat_rules.h"
 
 // clang-format off
+
 void CGameSprite::UpdateLuaStats() { NOT_YET_BUILT(); }
+
 void CGameSprite::ProcessEffectList(bool force) { NOT_YET_BUILT(); }
 bool CGameSprite::CheckEffect(const CGameEffect* effect) const { NOT_YET_BUILT(); return true; }
 uint32_t CGameSprite::GetNameRef() const { NOT_YET_BUILT(); return {}; }
@@ -15,7 +17,6 @@ std::vector<CButtonData> CGameSprite::GetItemUsages(int32_t, uint8_t, int32_t) c
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::FeedBack(uint32_t, int32_t, int32_t, int32_t, uint32_t, int32_t, const CString&) { NOT_YET_BUILT(); }
 void CGameSprite::RenderOverheadText(const CString& text) { NOT_YET_BUILT(); }
 void CGameSprite::MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing) { NOT_YET_BUILT(); }
 bool CGameSprite::Orderable(bool ignoreControl) const { NOT_YET_BUILT(); return {}; }
@@ -43,7 +44,6 @@ std::vector<CGameEffectBase> CGameSprite::MarshalAttachedObjects() const { NOT_Y
 bool CGameSprite::DoAIUpdate(bool active, uint32_t counter) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::AIUpdate() { NOT_YET_BUILT(); }
 bool CGameSprite::CompressTime(uint32_t ticks) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::DebugDump(const CString& text, bool full) { NOT_YET_BUILT(); }
 bool CGameSprite::UpdatePortraitOVK() { NOT_YET_BUILT(); return false; }
 void CGameSprite::AIUpdateWalk() { NOT_YET_BUILT(); }
 void CGameSprite::AIUpdateFly() { NOT_YET_BUILT(); }
@@ -51,7 +51,6 @@ void CGameSprite::HandlePersistantEffects(int32_t ticks) { NOT_YET_BUILT(); }
 void CBounceEntry::FreeProjectile::operator()(CProjectile* projectile) const { NOT_YET_BUILT(); }
 void CBounceList::Add(std::unique_ptr<CGameEffect>, CGameSprite*, const CBounceOutcome&) { NOT_YET_BUILT(); }
 void CBounceList::Process(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CGameSprite::RenderPortrait(const CPoint&, const CSize&, bool, bool, bool, const CRect&, bool) { NOT_YET_BUILT(); }
 void CGameSprite::RenderPortraitOVK(const CPoint&, const CSize&, bool, bool, bool, const CRect&, bool) { NOT_YET_BUILT(); }
 void CGameSprite::RenderTrackingArrow(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
 void CGameSprite::UpdateVisibleGroundItems() { NOT_YET_BUILT(); }

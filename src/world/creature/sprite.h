@@ -13,6 +13,7 @@
 #include "world/creature/creature_records.h"
 #include "world/creature/derived_stats.h"
 #include "world/creature/equipment.h"
+#include "world/creature/feedback/feedback_ids.h"
 #include "world/creature/markers/marker.h"
 #include "world/creature/portrait/portrait_state.h"
 #include "world/creature/presentation/ground_items.h"
@@ -38,7 +39,11 @@ class CSearchBitmap;
 class CVisibilityMap;
 struct Item_ability_st;
 
-class CGameSprite : public CGameAIBase, public SpriteDirections, public SpriteSequences, public SpriteVoiceGroups {
+class CGameSprite : public CGameAIBase,
+                    public SpriteDirections,
+                    public SpriteSequences,
+                    public SpriteVoiceGroups,
+                    public SpriteFeedbackIds {
 public:
     static constexpr int DIALOG_WAIT = 150;
     static constexpr uint8_t DIALOG_STATE_SPEAKER = 1;
@@ -527,13 +532,12 @@ public:
 
     // ---- Voice and feedback
 
-    static constexpr uint32_t FEEDBACK_SPELL = 5;
-    static constexpr uint32_t FEEDBACK_ITEMCURSED = 12;
-    static constexpr uint32_t FEEDBACK_FATIGUED = 68;
-    static constexpr uint32_t FEEDBACK_DISGUISEREMOVED = 84;
+    // Tells the player, in words and sounds, of something the creature did or suffered: see feedback_ids.h.
     void FeedBack(uint32_t id, int32_t first = 0, int32_t second = 0, int32_t third = 0, uint32_t strref = UINT32_MAX,
                   int32_t fourth = 0, const CString& text = {});
 
+    // Shows the lines that a conversation kept from view, once it is over.
+    void ReplayFeedback();
     // Its name's string reference; for a nameless party member, -2 minus its party slot.
     uint32_t GetNameRef() const;
 
@@ -609,6 +613,8 @@ public:
     void RenderToMapScreen(const CRect& mapRect, const CPoint& worldPos);
     void RenderPortrait(const CPoint& pos, const CSize& size, bool unused, bool yellowOutline, bool markerColors,
                         const CRect& clip, bool outline);
+    // The icon of what it is doing, at the portrait's top right corner.
+    void RenderActionMark(const CRect& inner, const CRect& clip) const;
     void RenderPortraitOVK(const CPoint& pos, const CSize& size, bool tinted, bool unused, bool markerColour,
                            const CRect& rect, bool unused2);
 
@@ -711,6 +717,7 @@ public:
     std::vector<std::unique_ptr<CBlood>> m_bloodList;
     SpriteTalk m_talk;
     std::vector<CFeedbackEntry> m_feedbackEntries;
+    SpriteFeedback m_feedback;
     CGameSaveCharacter m_quickButtons;
     SpriteNetwork m_network;
     CGameSpriteLastUpdate m_lastUpdate;

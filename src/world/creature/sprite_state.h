@@ -197,7 +197,7 @@ struct SpriteHighlight {
 
 struct SpriteSounds {
     std::array<CSound, 2> m_walkSounds;  // the two feet
-    CSound m_readySound;  // loops while it stands ready
+    CSound m_readySound;                 // loops while it stands ready
     std::array<CSound, 2> m_armorSound;
     CSound m_deathSound;
 };
@@ -279,6 +279,18 @@ struct SpriteNetwork {
     uint32_t sentColorRanges = 0;
     uint32_t sentColorEffects = 0;
     uint32_t sentWeaponImmunities = 0;
+};
+
+// What the feedback lines keep between calls.
+struct SpriteFeedback {
+    // A line about carrying too much is shown once an action and a round.
+    struct TooHeavy {
+        bool shown = false;     // cleared when the action changes
+        int32_t countdown = 0;  // ticks
+    };
+    TooHeavy slowed;
+    TooHeavy stopped;
+    int32_t stealthGreyOut = 0;  // ticks during which it cannot hide again
 };
 
 // A line of feedback that waits for a conversation to end.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/log.h"
 #include "world/creature/sprite.h"
 #include "world/effects/effect_services.h"
 #include "world/game/globals.h"
@@ -297,6 +298,8 @@ Bytes CGameEffectList::Marshal(Form form, Selection selection) const {
 
 void CGameEffectList::Unmarshal(ByteSpan bytes, CGameSprite* creature, Form form) {
     const uint32_t size = form == Form::Full ? CGameEffectBase::SIZE : Item_effect_st::SIZE;
+    if (bytes.size() % size != 0)
+        Log("The last of %zu stored effects is cut short, and is left out", bytes.size() / size + 1);
     for (ByteReader reader(bytes); reader.Remaining() >= size;) {
         if (form == Form::Full) {
             // Saved effects are already under way: their opcodes' loading work was done when they first came.

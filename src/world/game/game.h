@@ -188,6 +188,9 @@ public:
 
     static constexpr uint16_t FEEDBACK_JOURNAL = 9;
     static constexpr uint16_t FEEDBACK_JOURNAL_PLAIN = 13;
+    // The text reference of a kind of feedback line. Engine mode 3 gives each companion lines of its own, by script
+    // name; otherwise the name does not matter. -1 for a kind without a line.
+    uint32_t GetFeedback(const CString& scriptName, int32_t kind) const;
 
     void FeedBack(uint16_t kind, int32_t value);
     // Whether the journal's menu may lie over the active screen.

@@ -3,9 +3,11 @@
 
 #include "foundation/bytes.h"
 #include "res/dimm.h"
+#include "support/damage.h"
 #include "support/installation.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_file.h"
+#include "world/effects/effect_list.h"
 #include "world/effects/effect_services.h"
 
 namespace {
@@ -57,4 +59,28 @@ TEST(EffectFile, IsRefusedWithAnotherHeaderOrCutShort) {
     dimmServiceFromMemory("CUT", RES_EFF, cut, false);
 
     for (const char* name : {"OLD", "ODD", "CUT", "MISSING", ""}) EXPECT_FALSE(LoadEffectFile(name)) << name;
+}
+
+TEST(Damage, EffectFiles) {
+    ScopedResources resources;
+    CGameEffectBase record = Delayed();
+    ExpectResourceSurvivesDamage<CResEffect>(EffectFile(record), [](CResEffect&) {
+        const auto effect = LoadEffectFile("DAMAGED");
+        ASSERT_TRUE(effect);
+        effect->Copy();
+    });
+}
+
+TEST(Damage, StoredEffectLists) {
+    CGameEffectList list;
+    for (uint16_t opcode : {OPCODE_POISON, OPCODE_AC, OPCODE_UNIMPLEMENTED}) {
+        list.AddTail(CGameEffect::DecodeEffect({.opcode = opcode, .timing = CGameEffect::EFFECTTYPE_TIME}));
+    }
+    for (auto form : {CGameEffectList::Form::Full, CGameEffectList::Form::Short}) {
+        ExpectSurvivesDamage(list.Marshal(form, CGameEffectList::Selection::All), [form](ByteSpan bytes) {
+            CGameEffectList loaded;
+            loaded.Unmarshal(bytes, nullptr, form);
+            return !loaded.IsEmpty() && !loaded.Marshal(form, CGameEffectList::Selection::All).empty();
+        });
+    }
 }

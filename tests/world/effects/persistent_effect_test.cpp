@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/game/test_game.h"
+#include "support/game/test_objects.h"
 #include "world/creature/sprite.h"
 #include "world/effects/persistent_effect.h"
 #include "world/game/game.h"
@@ -227,6 +228,59 @@ TEST_F(PersistentEffectTest, PhaseFollowsTheGameClockFromTheStart) {
     poison.m_period = 0;
     poison.SetPeriodCounter(now - 15 * 7);
     EXPECT_EQ(poison.m_periodCounter, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A creature that notes what lands on it.
+struct Witness : CGameSprite {
+    void AddEffect(std::unique_ptr<CGameEffect> effect, uint8_t, bool, bool) override {
+        opcodes.push_back(effect->m_opcode);
+    }
+    std::vector<int32_t> opcodes;
+};
+
+class PersistentEffectsInAnArea : public ObjectsTest {
+protected:
+    Witness& PlaceWitness(uint8_t allegiance, CPoint point) {
+        Witness& witness = Place<Witness>(point);
+        witness.SetAIType(CAIObjectType(allegiance, 0, 0, 0, 0, 0, 0, witness.GetId()), true, true);
+        return witness;
+    }
+};
+
+TEST_F(PersistentEffectsInAnArea, APullLandsOnItsPointAndAPushGoesOnAway) {
+    Witness& pulled = PlaceWitness(CAIObjectType::EA_NEUTRAL, {200, 200});
+    CPersistantEffectListRegenerated list;
+    list.push_back(std::make_unique<CPersistantEffectMove>(CPersistantEffectMove::MODE_PULL, 10, CPoint{203, 204}));
+    list.AIUpdate(&pulled, 1);
+    EXPECT_EQ(pulled.GetPos(), (CPoint{203, 204}));
+
+    Witness& pushed = PlaceWitness(CAIObjectType::EA_NEUTRAL, {400, 200});
+    CPersistantEffectListRegenerated push;
+    push.push_back(std::make_unique<CPersistantEffectMove>(CPersistantEffectMove::MODE_PUSH, 10, CPoint{500, 200}));
+    // Every second tick. Each step rounds the slanted height down, and so drifts a pixel up the screen.
+    for (int tick = 0; tick < 3; ++tick) push.AIUpdate(&pushed, 1);
+    EXPECT_EQ(pushed.GetPos(), (CPoint{380, 198}));
+    EXPECT_FALSE(push.empty());
+}
+
+TEST_F(PersistentEffectsInAnArea, APrayerBlessesFriendsAndCursesFoesEveryFiveSeconds) {
+    Witness& priest = PlaceWitness(CAIObjectType::EA_PC, {300, 300});
+    Witness& friend_ = PlaceWitness(CAIObjectType::EA_PC, {400, 300});
+    Witness& foe = PlaceWitness(CAIObjectType::EA_ENEMY, {300, 500});
+    Witness& faraway = PlaceWitness(CAIObjectType::EA_ENEMY, {1200, 300});
+    CPersistantEffectList list;
+    list.push_back(std::make_unique<CPersistantEffectPrayer>(1000, 1));
+    for (int tick = 0; tick < 77; ++tick) list.AIUpdate(&priest, 1);
+
+    const std::vector<int32_t> blessed(2, OPCODE_NON_CUMULATIVE_BLESS), cursed(2, OPCODE_NON_CUMULATIVE_CURSE);
+    EXPECT_EQ(friend_.opcodes, blessed);
+    EXPECT_EQ(foe.opcodes, cursed);
+    EXPECT_TRUE(faraway.opcodes.empty());
+    EXPECT_EQ(priest.opcodes, blessed);
 }
 
 }  // namespace

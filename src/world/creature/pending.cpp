@@ -17,10 +17,8 @@ std::vector<CButtonData> CGameSprite::GetItemUsages(int32_t, uint8_t, int32_t) c
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::RenderOverheadText(const CString& text) { NOT_YET_BUILT(); }
 void CGameSprite::MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing) { NOT_YET_BUILT(); }
 bool CGameSprite::Orderable(bool ignoreControl) const { NOT_YET_BUILT(); return {}; }
-void CGameSprite::RenderDamageArrow(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
 std::vector<CGameSprite::CarriedItem> CGameSprite::GetCarriedItems() const { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::FindItemPersonal(const CResRef& item) const { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::FindItemBags(const CResRef& item) const { NOT_YET_BUILT(); return {}; }
@@ -37,23 +35,12 @@ void CGameSprite::AddVVC(const CResRef& name) { NOT_YET_BUILT(); }
 int CGameSprite::RemoveVVC(const CResRef& name, uint8_t mode) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
-void CGameSprite::FetchCommonStrings() { NOT_YET_BUILT(); }
 void CGameSprite::EquipNextAmmo(CItem* launcher, const CResRef& after) { NOT_YET_BUILT(); }
 void CGameSprite::SetMonkAbilities() { NOT_YET_BUILT(); }
 std::vector<CGameEffectBase> CGameSprite::MarshalAttachedObjects() const { NOT_YET_BUILT(); return {}; }
-bool CGameSprite::DoAIUpdate(bool active, uint32_t counter) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::AIUpdate() { NOT_YET_BUILT(); }
-bool CGameSprite::CompressTime(uint32_t ticks) { NOT_YET_BUILT(); return {}; }
-bool CGameSprite::UpdatePortraitOVK() { NOT_YET_BUILT(); return false; }
 void CGameSprite::AIUpdateWalk() { NOT_YET_BUILT(); }
 void CGameSprite::AIUpdateFly() { NOT_YET_BUILT(); }
 void CGameSprite::HandlePersistantEffects(int32_t ticks) { NOT_YET_BUILT(); }
-void CBounceEntry::FreeProjectile::operator()(CProjectile* projectile) const { NOT_YET_BUILT(); }
-void CBounceList::Add(std::unique_ptr<CGameEffect>, CGameSprite*, const CBounceOutcome&) { NOT_YET_BUILT(); }
-void CBounceList::Process(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CGameSprite::RenderPortraitOVK(const CPoint&, const CSize&, bool, bool, bool, const CRect&, bool) { NOT_YET_BUILT(); }
-void CGameSprite::RenderTrackingArrow(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
-void CGameSprite::UpdateVisibleGroundItems() { NOT_YET_BUILT(); }
 void CGameSprite::SaveLocation() { NOT_YET_BUILT(); }
 void CGameSprite::ClearStoredPaths() { NOT_YET_BUILT(); }
 void CGameSprite::ClearBlood() { NOT_YET_BUILT(); }

@@ -9,6 +9,7 @@
 #include "foundation/geometry.h"
 #include "foundation/string.h"
 #include "res/res_ref.h"
+#include "res/tlk_override.h"
 #include "sound/sound.h"
 #include "video/cell.h"
 #include "video/palette.h"
@@ -200,6 +201,8 @@ struct SpriteSounds {
     CSound m_readySound;                 // loops while it stands ready
     std::array<CSound, 2> m_armorSound;
     CSound m_deathSound;
+    // The lines of the sound set that are heard most, fetched once: by sound-set slot.
+    std::array<STR_RES, 100> m_commonStrings;
 };
 
 // What protective, holding and hiding effects show on and around the creature. The effects set these, and the drawing

@@ -96,20 +96,7 @@ void CPersistantEffectPoison::AIUpdate(CGameSprite* creature, int32_t ticks) {
     if (!MayAct(*creature, false)) return;
     const int32_t units = CountUnits(ticks, POISON_PHASE, MAX_UNITS);
     for (int32_t unit = 0; unit < units; ++unit) {
-        switch (m_mode) {
-            case MODE_WHILE_AMOUNT:
-                if (m_amount < 1) {
-                    m_done = true;
-                    return;
-                }
-                Hurt(creature, 1);
-                break;
-            case MODE_PER_SECOND: Hurt(creature, m_periodAmount); break;
-            case MODE_PER_PERIOD:
-                if (PeriodDone()) Hurt(creature, m_periodAmount);
-                break;
-            default: break;
-        }
+        if (!ActOneSecond([&](int32_t points) { Hurt(creature, points); })) return;
         if (CurrentHitPoints(*creature) < 1) return;
     }
 }
@@ -117,33 +104,19 @@ void CPersistantEffectPoison::AIUpdate(CGameSprite* creature, int32_t ticks) {
 void CPersistantEffectDisease::AIUpdate(CGameSprite* creature, int32_t ticks) {
     if (!MayAct(*creature, false)) return;
     const int32_t units = CountUnits(ticks, OTHER_PHASE, MAX_UNITS);
+    const bool blows = m_mode == MODE_DISEASE_DAMAGE || m_mode == MODE_DISEASE_DAMAGE_2;
     for (int32_t unit = 0; unit < units; ++unit) {
-        switch (m_mode) {
-            case MODE_WHILE_AMOUNT:
-                if (m_amount < 1) {
-                    m_done = true;
-                    return;
-                }
-                Hurt(creature, 1);
-                break;
-            case MODE_PER_SECOND: Hurt(creature, m_periodAmount); break;
-            case MODE_PER_PERIOD:
-                if (PeriodDone()) Hurt(creature, m_periodAmount);
-                break;
-            case MODE_DISEASE_DAMAGE:
-            case MODE_DISEASE_DAMAGE_2:
-                if (PeriodDone()) {
-                    Land(creature,
-                         {.m_opcode = OPCODE_DAMAGE,
-                          .m_param2 = DAMAGE_MAGIC,
-                          .m_diceCount = m_remaining / TICKS_PER_DISEASE_DIE + 1,
-                          .m_diceSize = m_amount},
-                         m_sourceId, creature->GetId());
-                    auto* source = FindObject<CGameAIBase>(m_sourceId);
-                    (source ? source : creature)->FireSpell(m_spell, creature);
-                }
-                break;
-            default: break;
+        if (!blows) {
+            if (!ActOneSecond([&](int32_t points) { Hurt(creature, points); })) return;
+        } else if (PeriodDone()) {
+            Land(creature,
+                 {.m_opcode = OPCODE_DAMAGE,
+                  .m_param2 = DAMAGE_MAGIC,
+                  .m_diceCount = m_remaining / TICKS_PER_DISEASE_DIE + 1,
+                  .m_diceSize = m_amount},
+                 m_sourceId, creature->GetId());
+            auto* source = FindObject<CGameAIBase>(m_sourceId);
+            (source ? source : creature)->FireSpell(m_spell, creature);
         }
         if (CurrentHitPoints(*creature) < 1) return;
     }
@@ -152,24 +125,10 @@ void CPersistantEffectDisease::AIUpdate(CGameSprite* creature, int32_t ticks) {
 void CPersistantEffectRegeneration::AIUpdate(CGameSprite* creature, int32_t ticks) {
     if (!MayAct(*creature, true)) return;
     const int32_t units = CountUnits(ticks, OTHER_PHASE, MAX_UNITS);
+    const int32_t maximum = creature->GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_MAXHITPOINTS);
     for (int32_t unit = 0; unit < units; ++unit) {
-        switch (m_mode) {
-            case MODE_WHILE_AMOUNT:
-                if (m_amount < 1) {
-                    m_done = true;
-                    return;
-                }
-                Heal(creature, 1);
-                break;
-            case MODE_PER_SECOND: Heal(creature, m_periodAmount); break;
-            case MODE_PER_PERIOD:
-                if (PeriodDone()) Heal(creature, m_periodAmount);
-                break;
-            default: break;
-        }
-        if (CurrentHitPoints(*creature) >= creature->GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_MAXHITPOINTS)) {
-            return;
-        }
+        if (!ActOneSecond([&](int32_t points) { Heal(creature, points); })) return;
+        if (CurrentHitPoints(*creature) >= maximum) return;
     }
 }
 
@@ -187,23 +146,10 @@ void CPersistantEffectApplyEffect::AIUpdate(CGameSprite* creature, int32_t ticks
     const int32_t units = CountUnits(ticks, OTHER_PHASE, MAX_APPLICATIONS);
     if (units < 1) return;
 
+    // One batch an update, however many seconds or periods the units fill.
     int32_t applications = 0;
-    switch (m_mode) {
-        case MODE_WHILE_AMOUNT:
-            if (m_amount < 1) {
-                m_done = true;
-                return;
-            }
-            applications = 1;
-            break;
-        case MODE_PER_SECOND: applications = m_periodAmount; break;
-        case MODE_PER_PERIOD:
-            // One batch an update, however many periods the units fill.
-            for (int32_t unit = 0; unit < units; ++unit) {
-                if (PeriodDone()) applications = m_periodAmount;
-            }
-            break;
-        default: break;
+    for (int32_t unit = 0; unit < units; ++unit) {
+        if (!ActOneSecond([&](int32_t count) { applications = count; })) return;
     }
     for (int32_t i = 0; i < applications; ++i) {
         std::unique_ptr<CGameEffect> effect = LoadEffectFile(m_effectFile);

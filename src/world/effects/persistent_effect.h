@@ -206,6 +206,25 @@ protected:
     int32_t CountUnits(int32_t ticks, int32_t phaseOffset, int32_t cap);
     // Steps the period counter; true when the period is full.
     bool PeriodDone();
+    // One second of the modes that every kind shares: `act` takes the amount that is due. False once the effect has
+    // run out.
+    template <class Act>
+    bool ActOneSecond(Act act) {
+        switch (m_mode) {
+            case MODE_WHILE_AMOUNT:
+                if (m_amount < 1) {
+                    m_done = true;
+                    return false;
+                }
+                act(1);
+                return true;
+            case MODE_PER_SECOND: act(m_periodAmount); return true;
+            case MODE_PER_PERIOD:
+                if (PeriodDone()) act(m_periodAmount);
+                return true;
+            default: return true;
+        }
+    }
     // False while the game or a cut-scene holds it.
     bool MayAct(const CGameSprite& creature, bool duringCutScenes) const;
     void Hurt(CGameSprite* creature, int32_t points) const;

@@ -426,3 +426,91 @@ TEST_F(CreatureFileTest, RecordsOfTheGameAndOfTheArea) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CreatureFileTest, HoldersServeOnlyFilesBehindTheirSignature) {
+    const Bytes good = WriteCreature(MakeCreaturePlan());
+    Bytes wrong = good;
+    wrong[4] = '2';  // "V2.0"
+    dimmServiceFromMemory("GOOD", RES_CRE, good);
+    dimmServiceFromMemory("WRONG", RES_CRE, wrong);
+    EXPECT_EQ(CCreatureFile(CResRef("GOOD")).GetDataSize(), good.size());
+    EXPECT_TRUE(CCreatureFile(CResRef("GOOD")).GetData());
+    EXPECT_FALSE(CCreatureFile(CResRef("WRONG")).GetData());
+    EXPECT_EQ(CCreatureFile(CResRef("WRONG")).GetDataSize(), 0u);
+    EXPECT_EQ(CCreatureFile(CResRef()).GetDataSize(), 0u);
+
+    dimmServiceFromMemory("HERO", RES_CHR, AsBytes("CHR V2.1 and the rest"));
+    dimmServiceFromMemory("HERO", RES_BIO, AsBytes("Born in a village."));
+    EXPECT_TRUE(CCharacterFile(CResRef("HERO")).GetData());
+    EXPECT_EQ(CBiographyFile(CResRef("HERO")).GetDataSize(), 18u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CreatureFileTest, PartyMembersLoseTheElementalsGiftAndOthersKeepIt) {
+    dimmServiceFromMemory("FIREELEM", RES_ITM, WriteItem({.type = ITEM_RING}));
+    CreatureFilePlan plan = Outfitted();
+    plan.items.push_back({.item = "FIREELEM", .slot = SAVE_PACK + 1});
+    CGameSprite* member = MakeCreature(plan);
+    CGameSprite* stranger = MakeCreature(plan);
+    ASSERT_TRUE(member && stranger);
+    Game().m_party.members.push_back(member->GetId());
+
+    EXPECT_EQ(Read(Write(*stranger)).items.size(), 6u);
+    EXPECT_EQ(ItemNames(*stranger)[PACK + 1], "FIREELEM");
+    EXPECT_EQ(Read(Write(*member)).items.size(), 5u);
+    EXPECT_EQ(ItemNames(*member)[PACK + 1], "");
+}
+
+TEST_F(CreatureFileTest, AnotherPlayersFigureInTheBeltIsStoredAsOfTheOtherSex) {
+    dimmServiceFromMemory("BELT05", RES_ITM, WriteItem({.type = ITEM_BELT}));
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.slotCount = SLOT_COUNT;
+    plan.items = {{.item = "BELT05", .slot = 4}};
+    CGameSprite* creature = MakeCreature(plan);
+    ASSERT_TRUE(creature);
+    constexpr size_t GENDER = 0x275;
+    EXPECT_EQ(Write(*creature)[GENDER], CAIObjectType::SEX_MALE);
+    OpenSession(true);
+    creature->m_nOwnerPlayerId = LocalPlayerId();
+    EXPECT_EQ(Write(*creature)[GENDER], CAIObjectType::SEX_MALE);
+    creature->m_nOwnerPlayerId = 2;
+    EXPECT_EQ(Write(*creature)[GENDER], CAIObjectType::SEX_FEMALE);
+    EXPECT_EQ(creature->GetAIType().m_nGender, CAIObjectType::SEX_MALE);
+}
+
+}  // namespace
+
+namespace {
+
+class WithoutSlotLayout : public CreatureTest {};
+
+TEST_F(WithoutSlotLayout, AFileIsStillReadBack) {
+    CGameSprite* creature = MakeCreature(MakeCreaturePlan());
+    ASSERT_TRUE(creature);
+    uint16_t facing = 0;
+    const Bytes bytes = creature->Marshal(facing, true);
+    EXPECT_EQ(bytes[O::SLOT_COUNT], 1);
+    EXPECT_TRUE(MakeCreature(bytes));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CreatureFileTest, TheDeadKeepTheirGeneralInTheFile) {
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.state = STATE_DEAD;
+    plan.hitPoints = 0;
+    CGameSprite* creature = MakeCreature(plan);
+    ASSERT_TRUE(creature);
+    EXPECT_EQ(creature->GetAIType().m_nGeneral, CAIObjectType::G_DEAD);
+    constexpr size_t GENERAL = 0x271;
+    EXPECT_EQ(Write(*creature)[GENERAL], plan.general);
+}
+
+}  // namespace

@@ -116,7 +116,7 @@ bool CGameSprite::Unmarshal(ByteSpan data, uint16_t facing) {
                                                          static_cast<int16_t>(facing), &colorData,
                                                          (m_baseStats.m_extraFlags & EXTRA_ANIMATION_FLAG) != 0));
     if (m_animation->GetListType() == LIST_FLIGHT) {
-        // Flying figures have only the four diagonal-free directions.
+        // A flying figure faces one of the four main directions only.
         m_pose.m_nDirection = m_pose.m_nDesiredDirection = static_cast<int16_t>((facing + 2) & 0x0C);
         m_animation->ChangeDirection(m_pose.m_nDirection);
         if (m_visuals.blur) InitBlur();
@@ -127,6 +127,7 @@ bool CGameSprite::Unmarshal(ByteSpan data, uint16_t facing) {
                        layout.selector.specific, layout.selector.gender, layout.selector.alignment, GetId(),
                        layout.selector.objectFunctions, CString(scriptName.View()));
     SetAIType(type, true, true);
+    m_szScriptName = scriptName;
     if (m_baseStats.m_generalState & STATE_DEAD) {
         m_aiType.m_nGeneral = CAIObjectType::G_DEAD;
         m_liveTypeAI.m_nGeneral = CAIObjectType::G_DEAD;
@@ -143,7 +144,9 @@ bool CGameSprite::Unmarshal(ByteSpan data, uint16_t facing) {
         SpellBookLevel& level = levels[record.m_level];
         level.memorization = record;
         const auto spells = std::span(layout.memorizedSpells).subspan(record.m_firstMemorized, record.m_memorizedCount);
+        // A second record for the level replaces the first, and the spells of both stay.
         level.memorized.insert(level.memorized.end(), spells.begin(), spells.end());
+        level.RecountCopies();
     }
 
     const auto mage = MemorizationOf(m_spellBook.mage);
@@ -157,7 +160,8 @@ bool CGameSprite::Unmarshal(ByteSpan data, uint16_t facing) {
     m_baseStats.m_itemSlotCount = static_cast<uint8_t>(layout.slotCount);
     m_equipment.Unmarshal(layout.equipment, layout.items, this,
                           (m_baseStats.m_flags & CREATURE_FLAG_CARRIED_ITEM) != 0);
-    m_baseStats.m_itemSlotCount = static_cast<uint8_t>(Rules().GetInventorySlotTotalCountFromType(SLOT_ALL));
+    m_baseStats.m_itemSlotCount =
+        static_cast<uint8_t>(std::min<int32_t>(Rules().GetInventorySlotTotalCountFromType(SLOT_ALL), UINT8_MAX));
 
     FillQuickButtons(*this);
     m_rebuild.reading = false;

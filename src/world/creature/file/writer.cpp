@@ -1,4 +1,6 @@
 // Writing a creature as a creature file, and as the record of an area that holds it.
+#include <algorithm>
+
 #include "app/tavosh_mivrel.h"
 #include "foundation/util.h"
 #include "screens/ingame/inventory_screen.h"
@@ -118,7 +120,8 @@ Bytes CGameSprite::Marshal(uint16_t& facing, bool full) {
     if (HasGameObject() && Game().IsPartyMember(GetId())) DropSummonedOnlyItems(*this);
 
     CGameSpriteEquipment::Written equipment = m_equipment.Marshal(full, held);
-    layout.slotCount = static_cast<int>(equipment.table.slots.size());
+    // A count of 0 would be read as the old 39; with no slot layout at all the table holds only the weapon in hand.
+    layout.slotCount = std::clamp(static_cast<int>(equipment.table.slots.size()), 1, UINT8_MAX);
     layout.header.m_itemSlotCount = static_cast<uint8_t>(layout.slotCount);
     if (full) {
         m_localVariables.MarshalToCharacter(this);

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "support/game/test_creature.h"
+#include "world/game/game.h"
+#include "world/rules/game_options.h"
+
+namespace {
+
+class CreatureUpdate : public CreatureTest {
+protected:
+    static bool Exists(int32_t id) { return FindObject(id) != nullptr; }
+};
+
+TEST_F(CreatureUpdate, ItsSpeedPicksTheTicksItTakes) {
+    CGameSprite& creature = AddCreature();
+    Options().m_bSynchronizedAIUpdates = true;
+    const std::pair<uint8_t, std::vector<uint32_t>> cases[] = {
+        {CGameObject::AI_SPEED_HASTED, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {CGameObject::AI_SPEED_NORMAL, {0, 2, 4, 6}},
+        {CGameObject::AI_SPEED_SLOWED, {0, 4}},
+    };
+    for (const auto& [speed, expected] : cases) {
+        creature.m_nAISpeed = speed;
+        std::vector<uint32_t> taken;
+        for (uint32_t tick = 0; tick < 8; ++tick) {
+            if (creature.DoAIUpdate(false, tick)) taken.push_back(tick);  // paused or not
+        }
+        EXPECT_EQ(taken, expected) << int(speed);
+    }
+
+    // Without the option, creatures are spread over the ticks by their ids.
+    Options().m_bSynchronizedAIUpdates = false;
+    creature.m_nAISpeed = CGameObject::AI_SPEED_NORMAL;
+    const uint32_t odd = creature.GetId() & 1;
+    EXPECT_TRUE(creature.DoAIUpdate(true, odd));
+    EXPECT_FALSE(creature.DoAIUpdate(true, odd ^ 1));
+}
+
+// A creature whose time is up leaves only where it is not seen, unless it is kept with the game.
+TEST_F(CreatureUpdate, AnExpiredCreatureLeavesOnceUnseen) {
+    struct Case {
+        int16_t seen;
+        bool scheduled;
+        bool global;
+        bool stays;
+    };
+    const Case cases[] = {
+        {5, true, false, true},
+        {0, true, false, false},
+        {5, false, false, false},  // away by its schedule, it goes even while seen
+        {0, true, true, true},
+    };
+    Game().m_worldTime.m_gameTime = 1000;
+    for (const Case& test : cases) {
+        CGameSprite& creature = AddCreature();
+        creature.m_placement.m_removalTime = 999;
+        creature.m_placement.m_schedule = test.scheduled ? SpritePlacement::ALL_HOURS : 0;
+        creature.m_presence.m_bScheduled = test.scheduled;
+        creature.m_presence.m_bGlobal = test.global;
+        creature.m_nVisibleTimer = test.seen;
+        const int32_t id = creature.GetId();
+        creature.AIUpdate();
+        EXPECT_EQ(Exists(id), test.stays) << test.seen << test.scheduled << test.global;
+    }
+}
+
+TEST_F(CreatureUpdate, ItComesAndGoesByTheHourOnlyWhereNobodySeesIt) {
+    CGameSprite& creature = AddCreature();
+    creature.m_placement.m_schedule = 0b1;  // hour 0 only
+    Game().m_worldTime.m_gameTime = 5 * CTimerWorld::TIMESCALE_MSEC_PER_HOUR;
+    creature.m_nVisibleTimer = 100;
+    creature.AIUpdate();
+    EXPECT_TRUE(creature.m_presence.m_bScheduled);
+    creature.m_nVisibleTimer = 0;
+    creature.AIUpdate();
+    EXPECT_FALSE(creature.m_presence.m_bScheduled);
+
+    Game().m_worldTime.m_gameTime = CTimerWorld::TIMESCALE_MSEC_PER_DAY;
+    creature.AIUpdate();
+    EXPECT_TRUE(creature.m_presence.m_bScheduled);
+}
+
+TEST_F(CreatureUpdate, ASavingRollIsRolledAgainEveryRunningUpdate) {
+    CGameSprite& creature = AddCreature();
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) {
+        creature.AIUpdate();
+        const CSaveRolls& rolls = creature.m_saveRolls;
+        for (uint8_t roll : {rolls.death, rolls.wands, rolls.polymorph, rolls.breath, rolls.spell}) {
+            ASSERT_GE(roll, 1);
+            ASSERT_LE(roll, 20);
+            seen.insert(roll);
+        }
+        ASSERT_LE(rolls.magicResistance, 99);
+        ASSERT_LE(rolls.probability, 99);
+        for (uint8_t roll : creature.m_spareRolls) ASSERT_LE(roll, 19);
+    }
+    EXPECT_EQ(seen.size(), 20u);
+}
+
+}  // namespace

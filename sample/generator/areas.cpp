@@ -1,5 +1,6 @@
 // The area files of the village and the cellar: what can be opened, read and stepped into in each.
 #include "generator/art/places.h"
+#include "generator/creatures.h"
 #include "generator/sample.h"
 #include "screens/view/cursor.h"
 #include "world/objects/container.h"
@@ -54,6 +55,19 @@ AreaContents AreaOf(const Place& place, const Place& other) {
     return area;
 }
 
+// Each stands at its place all day, and stays.
+SAreaFileCreatureWrapper ActorOf(const Resident& resident) {
+    SAreaFileCreatureWrapper actor;
+    CAreaFileCreature& record = actor.record;
+    record.name = resident.file;
+    record.x = static_cast<int16_t>(resident.where.x);
+    record.y = static_cast<int16_t>(resident.where.y);
+    record.destination = CAreaPoint::From(resident.where);
+    record.facing = resident.facing;
+    record.creature = resident.file;
+    return actor;
+}
+
 void AddArea(Sample& sample, std::string_view fileName, const AreaContents& area) {
     if (const std::optional<Bytes> bytes = area.Write()) return sample.AddResource(fileName, *bytes);
     sample.Fail("%s cannot be written", CString(fileName).c_str());
@@ -69,6 +83,7 @@ SAMPLE_TOPIC(Areas) {
     Region& sign = AddRegion(village, "Sign", Region::INFO, OutlineOf(Village().Find(PropKind::Sign)));
     sign.cursor = 22;
     sign.infoText = sample.StrRef("areas.sign");
+    for (const Resident& resident : VillageResidents()) village.actors.push_back(ActorOf(resident));
     AddArea(sample, "hamlet.are", village);
 
     AreaContents cellar = AreaOf(Cellar(), Village());

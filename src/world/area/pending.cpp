@@ -3,5 +3,4 @@
 #include "world/area/area.h"
 
 // clang-format off
-void CGameArea::LoadActor(const SAreaFileCreatureWrapper& actor, uint32_t elapsed) { NOT_YET_BUILT(); }
 CGameObject* CGameArea::LoadProjectileTrap(const SProjectileWrapper& trap, uint32_t elapsed) { NOT_YET_BUILT(); return {}; }

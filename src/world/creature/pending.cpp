@@ -27,9 +27,6 @@ void CGameSprite::ResetQuickButton(int16_t slot) { NOT_YET_BUILT(); }
 int16_t CGameSprite::FakeWalkToArea(const CResRef& area) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::LeaveAreaLUA(const CResRef& area, CPoint point, int16_t facing, const CResRef& parchment, bool local) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facing, int16_t delay, bool force, CPoint source) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::Render(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
-void CGameSprite::RenderActions() { NOT_YET_BUILT(); }
-void CGameSprite::RenderMirrorImage(int, const CRect&, CRect&, const CRect&, CPoint, const CSearchBitmap&, const CVisibilityMap&, uint32_t, bool, uint32_t) { NOT_YET_BUILT(); }
 void CGameSprite::Shatter(uint8_t kind) { NOT_YET_BUILT(); }
 void CGameSprite::AddVVC(const CResRef& name) { NOT_YET_BUILT(); }
 int CGameSprite::RemoveVVC(const CResRef& name, uint8_t mode) { NOT_YET_BUILT(); return {}; }
@@ -44,7 +41,6 @@ void CGameSprite::HandlePersistantEffects(int32_t ticks) { NOT_YET_BUILT(); }
 void CGameSprite::SaveLocation() { NOT_YET_BUILT(); }
 void CGameSprite::ClearStoredPaths() { NOT_YET_BUILT(); }
 void CGameSprite::ClearBlood() { NOT_YET_BUILT(); }
-void CGameSprite::MarshalInto(AreaContents& file) { NOT_YET_BUILT(); }
 bool CGameSprite::Unmarshal(CSavedGamePartyCreature& record, bool place, bool progress) { NOT_YET_BUILT(); return {}; }
 std::unique_ptr<CGameSprite> CGameSprite::Copy(bool undroppable, bool keepGold, bool exportWrite, bool loadScripts) const { NOT_YET_BUILT(); return {}; }
 std::unique_ptr<CGameSprite> CGameSprite::CloneForRating() const { NOT_YET_BUILT(); return {}; }

@@ -103,8 +103,9 @@ public:
     // when the header or one of its arrays does not lie inside the bytes: the maker then throws the creature away.
     bool Unmarshal(ByteSpan data, uint16_t facing);
     // The creature as a creature file, and the way it faces. A full write (saves, areas, copies) keeps its local
-    // variables and its created weapon; a character export leaves both out. The creature is left as it was.
-    Bytes Marshal(uint16_t& facing, bool full);
+    // variables and its created weapon; a character export leaves both out. The creature is left as it was, but that
+    // a party member loses its "FIREELEM" items, unless the file is for a copy of it.
+    Bytes Marshal(uint16_t& facing, bool full, bool forCopy = false);
     // The area's record of it, with its file.
     void Marshal(SAreaFileCreatureWrapper& actor);
     // The game file's record of it, and its file. `partyFlag` marks the record as not placed, for the messages that

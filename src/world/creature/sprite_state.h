@@ -42,7 +42,8 @@ struct SpritePresence {
     bool m_bActive = true;              // shown
     bool m_bGlobal = false;             // kept with the game, not with an area
     bool m_bSelected = false;
-    bool m_bRendered = true;  // an area's spawn description can clear it
+    bool m_bRendered = true;     // an area's spawn description can clear it
+    bool m_bInCutScene = false;  // as the last cut-scene message for it said
 
     bool m_bMoveToFront = false;
     bool m_bMoveToBack = false;

@@ -8,15 +8,25 @@
 #include "world/objects/object_id.h"
 
 class CGameArea;
+class CGameSprite;
+class CVidMode;
 class CZorbelin;
 
 class CProjectileOVKSpriteAttachedObject {
 public:
     static constexpr uint8_t NO_ATTACHMENT_ID = 255;
+    static constexpr uint8_t NO_KIND = 255;
     // Of the fixed-point position: bits below the pixel.
     static constexpr int RESOLUTION_INC = 10;
 
     virtual ~CProjectileOVKSpriteAttachedObject() = default;
+
+    // Moves on by a tick; m_bDone once it has played out.
+    void AIUpdate(CGameSprite* creature);
+    // Onto the creature whose picture and foot point those are.
+    void SetPosition(CGameSprite* creature, const CRect& rFx, CPoint ptReference);
+    // A paired object's part behind the figure, or the part in front of it (or its only part).
+    void Render(CGameArea* area, CVidMode* mode, bool back);
 
     int32_t m_sourceId = NO_OBJECT;
     CPoint m_pos;
@@ -32,4 +42,10 @@ public:
     bool m_bFinishSwitch = false;
     uint8_t m_finishRequest = 0;
     uint8_t m_finishRequestAlt = 0;
+
+    uint8_t m_kind = NO_KIND;  // which of the campaign's spells it shows
+    bool m_bDone = false;
+    bool m_bShown = false;
+    bool m_bPaired = false;  // it has a back sequence and a front one
+    bool m_bHasSound = false;
 };

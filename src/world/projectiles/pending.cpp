@@ -1,5 +1,6 @@
 #include "foundation/pending.h"
 #include "world/effects/effect.h"
+#include "world/projectiles/attached_object.h"
 #include "world/projectiles/animating_object.h"
 #include "world/projectiles/projectile.h"
 
@@ -9,6 +10,9 @@ int32_t CProjectile::DetermineHeight(CGameObject* target) { NOT_YET_BUILT(); ret
 void CProjectile::Fire(CGameArea*, int32_t, int32_t, CPoint, int32_t, int32_t) { NOT_YET_BUILT(); }
 void CProjectile::AddEffect(std::unique_ptr<CGameEffect> effect) { NOT_YET_BUILT(); }
 CAIObjectType CProjectile::GetTargetType() const { NOT_YET_BUILT(); return {}; }
+void CProjectileOVKSpriteAttachedObject::AIUpdate(CGameSprite* creature) { NOT_YET_BUILT(); }
+void CProjectileOVKSpriteAttachedObject::SetPosition(CGameSprite* creature, const CRect& rFx, CPoint ptReference) { NOT_YET_BUILT(); }
+void CProjectileOVKSpriteAttachedObject::Render(CGameArea* area, CVidMode* mode, bool back) { NOT_YET_BUILT(); }
 CProjectileOVKGameAnimatingObject::CProjectileOVKGameAnimatingObject(const CResRef&, const CResRef&) { NOT_YET_BUILT(); }
 int32_t CProjectileOVKGameAnimatingObject::GetSequenceLength(uint16_t) const { NOT_YET_BUILT(); return {}; }
 void CProjectileOVKGameAnimatingObject::AddToArea(CGameArea*, CPoint, int32_t, uint8_t) { NOT_YET_BUILT(); }

@@ -223,7 +223,8 @@ public:
     bool m_bDeveloperMode = false;
     bool m_bDebugActionQueue = false;
     bool m_bWildSurgeKeys = false;
-    bool m_bRenderActions = false;
+    int32_t m_bRenderActions =
+        0;  // whose plans are drawn: 1 and 2 the party's, 3 and 4 all in debug mode; 1 and 3 only while paused
     bool m_bRenderPath = false;
     bool m_bRenderSearchMap = false;
     bool m_bRenderDynamicSearchMap = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/game/test_creature.h"
+#include "world/animation/animation_type.h"
 #include "world/game/game.h"
 #include "world/game/object_array.h"
 
@@ -133,6 +134,37 @@ TEST_F(CreatureConstruction, QuickLoadTakesTheHeaderAndNothingElse) {
     EXPECT_EQ(creature->m_baseStats.m_colors[1], 150);
     EXPECT_TRUE(creature->m_spellBook.mage[0].known.empty());
     EXPECT_TRUE(creature->m_timedEffectList.IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The rectangle is widened by a pixel to the right and down before it meets the selection ellipse.
+TEST_F(CreatureConstruction, ARectangleMeetsTheEllipseWithOnePixelToSpare) {
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.animationId = 0x7000;  // a monster, which has a circle without a description
+    CGameSprite& creature = AddCreature(plan, {200, 150});
+    CRect ellipse = creature.m_animation->GetEllipseRect();
+    ellipse.OffsetRect(200, 150);
+    ASSERT_FALSE(ellipse.IsRectEmpty());
+    const std::pair<CRect, bool> cases[] = {
+        {{ellipse.right, ellipse.top, ellipse.right + 10, ellipse.bottom}, false},
+        {{ellipse.left - 10, ellipse.top, ellipse.left - 1, ellipse.bottom}, true},
+        {{ellipse.left - 10, ellipse.top, ellipse.left - 2, ellipse.bottom}, false},
+        {{ellipse.left, ellipse.bottom, ellipse.right, ellipse.bottom + 5}, false},
+    };
+    for (const auto& [rect, meets] : cases)
+        EXPECT_EQ(creature.DoesIntersect(rect), meets) << rect.left << "," << rect.top << " " << rect.right;
+}
+
+TEST_F(CreatureConstruction, OnlyTheStandingAndTheSleepingAreOnTheSearchMap) {
+    CGameSprite& creature = AddCreature(MakeCreaturePlan(), {200, 150});
+    EXPECT_TRUE(creature.OnSearchMap());
+    creature.m_nVertListType = CGameObject::LIST_BACK;
+    EXPECT_FALSE(creature.OnSearchMap());
+    creature.m_derivedStats.m_generalState |= STATE_SLEEPING;
+    EXPECT_TRUE(creature.OnSearchMap());
 }
 
 }  // namespace

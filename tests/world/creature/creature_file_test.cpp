@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/damage.h"
+#include "support/engine_mode.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
 #include "world/animation/animation_type.h"
@@ -462,6 +463,8 @@ TEST_F(CreatureFileTest, PartyMembersLoseTheElementalsGiftAndOthersKeepIt) {
 
     EXPECT_EQ(Read(Write(*stranger)).items.size(), 6u);
     EXPECT_EQ(ItemNames(*stranger)[PACK + 1], "FIREELEM");
+    uint16_t facing = 0;
+    EXPECT_EQ(Read(member->Marshal(facing, true, true)).items.size(), 6u);  // a copy of it keeps them
     EXPECT_EQ(Read(Write(*member)).items.size(), 5u);
     EXPECT_EQ(ItemNames(*member)[PACK + 1], "");
 }
@@ -511,6 +514,26 @@ TEST_F(CreatureFileTest, TheDeadKeepTheirGeneralInTheFile) {
     EXPECT_EQ(creature->GetAIType().m_nGeneral, CAIObjectType::G_DEAD);
     constexpr size_t GENERAL = 0x271;
     EXPECT_EQ(Write(*creature)[GENERAL], plan.general);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CreatureFileTest, TheCampaignStoresTheFistInTheCreatedWeaponsPlaceAndNothingElseChanges) {
+    CGameSprite* creature = MakeCreature(Outfitted());
+    ASSERT_TRUE(creature);
+    creature->m_equipment.m_items[CREATED] = std::make_unique<CItem>(CResRef("GEM"));
+    const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+
+    const CreatureFileLayout arrows = Read(Write(*creature));
+    EXPECT_EQ(arrows.equipment.selectedWeapon, ~0);  // the first ammunition slot, as a complement
+    ASSERT_TRUE(creature->SelectWeaponAbility(FIST, 0, false, true));
+    const CreatureFileLayout fist = Read(Write(*creature));
+    EXPECT_EQ(fist.items[fist.equipment.slots[SAVE_CREATED]].m_itemId, CResRef("FIST"));
+    EXPECT_EQ(fist.equipment.selectedWeapon, -1);  // slot 0 is no fist: read back as the created weapon's place
+    EXPECT_EQ(ItemNames(*creature)[CREATED], "GEM");
+    EXPECT_EQ(ItemNames(*creature)[FIST], "FIST");
 }
 
 }  // namespace

@@ -173,12 +173,27 @@ TEST_F(Admission, TheBestFlaggedSaveDecidesAndOneSuccessStandsForTheWholeSpell) 
 }
 
 TEST_F(Admission, AHostileEffectWhoseSourceIsGoneIsStillSetUp) {
-    for (int32_t source : {GONE, m_other->GetId(), NO_OBJECT}) {
+    const auto Triggers = [&] {
+        std::vector<int16_t> ids;
+        for (const CAITrigger& trigger : m_creature->m_pendingTriggers) ids.push_back(trigger.m_nTriggerID);
+        m_creature->m_pendingTriggers.clear();
+        return ids;
+    };
+    const std::pair<int32_t, std::vector<int16_t>> cases[] = {
+        {GONE, {}},
+        {m_other->GetId(), {CAITrigger::HITBY, CAITrigger::ATTACKEDBY}},
+        {NO_OBJECT, {}},
+    };
+    m_game.Step();
+    Triggers();  // its own creation
+    for (const auto& [source, triggers] : cases) {
         SetUpProbe effect;
         effect.m_sourceId = source;
         effect.m_sourceFlags = Effect::SOURCE_FLAG_HOSTILE;
         EXPECT_TRUE(Lands(effect));
         EXPECT_EQ(effect.setUps, 1) << source;
+        m_game.Step();
+        EXPECT_EQ(Triggers(), triggers) << source;
     }
 
     SetUpProbe delayed;

@@ -22,6 +22,7 @@ constexpr uint32_t STATES_WITHOUT_HIT_POINTS = STATE_DEAD | STATE_STONE | STATE_
 constexpr uint16_t NOT_EFFECT_ANIMATION = 0xF000;
 constexpr int ENGINE_MODE_NO_PORTRAIT_SWAP = 2;
 constexpr const char* REPLACEMENT_COLUMN = "REPLACEMENT";
+constexpr int FOOTSTEP_VOLUME_VARIANCE = 15;  // percent
 
 // Names that differ only in the last letter, which tells the size of the picture.
 bool IsSamePortraitButSize(const CResRef& a, const CResRef& b) {
@@ -80,6 +81,7 @@ bool CGameSprite::Construct(ByteSpan file, const SpritePlacement& placement, uin
 
     m_name = TalkTable().FetchText(m_baseStats.m_name);
     FetchCommonStrings();
+    for (CSound& step : m_sounds.m_walkSounds) step.SetVolumeVariance(FOOTSTEP_VOLUME_VARIANCE);
     m_pose.m_bNotEffectAnimation = (m_baseStats.m_animationId & NOT_EFFECT_ANIMATION) != 0;
     m_lastSelectedWeapon = m_equipment.m_selectedWeapon;
     m_lastSelectedWeaponAbility = static_cast<uint8_t>(m_equipment.m_selectedAbility);

@@ -485,7 +485,7 @@ void CGameSprite::RenderSpriteCover(CVidMode*, CVidCell* cell, uint32_t flags, b
 
 void CGameSprite::RenderSpriteEffect(CVidMode*, bool blitToScreen, bool clipMode) {
     SpriteEffectState& effect = m_spriteEffect;
-    if (std::exchange(effect.portalSound, false)) PlaySound(PORTAL_SOUND, 0);
+    if (std::exchange(effect.portalSound, false)) PlaySound(PORTAL_SOUND, false);
     if (effect.length == 0 || !m_pArea || !m_animation) return;
 
     const bool mirrored = m_animation->IsMirroring();

@@ -79,16 +79,14 @@ void DropSummonedOnlyItems(CGameSprite& creature) {
 
 // "*" in place of the first letter, which is kept apart.
 CResRef StoredName(const CGameSprite& creature, char& firstLetter) {
-    std::string name(creature.m_resRef.View());
-    firstLetter = name.empty() ? creature.m_resRefInitial : name[0] == '*' ? creature.m_resRefInitial : name[0];
-    if (name.empty()) name = "*";
-    name[0] = '*';
-    return CResRef(name);
+    const std::string_view name = creature.m_resRef.View();
+    firstLetter = name.empty() || name[0] == '*' ? creature.m_resRefInitial : name[0];
+    return CResRef("*" + std::string(name.empty() ? name : name.substr(1)));
 }
 
 }  // namespace
 
-Bytes CGameSprite::Marshal(uint16_t& facing, bool full) {
+Bytes CGameSprite::Marshal(uint16_t& facing, bool full, bool forCopy) {
     CreatureFileLayout layout;
 
     const CItem* held = HeldItemToWrite(*this);
@@ -117,7 +115,7 @@ Bytes CGameSprite::Marshal(uint16_t& facing, bool full) {
     CollectMemorized(m_spellBook.mage, layout);
     CollectMemorized(m_spellBook.innate, layout);
 
-    if (HasGameObject() && Game().IsPartyMember(GetId())) DropSummonedOnlyItems(*this);
+    if (!forCopy && HasGameObject() && Game().IsPartyMember(GetId())) DropSummonedOnlyItems(*this);
 
     CGameSpriteEquipment::Written equipment = m_equipment.Marshal(full, held);
     // A count of 0 would be read as the old 39; with no slot layout at all the table holds only the weapon in hand.

@@ -5,6 +5,7 @@
 #include "foundation/engine_settings.h"
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
+#include "world/area/file/area_file.h"
 #include "world/area/file/area_records.h"
 #include "world/area/search/grid.h"
 #include "world/creature/sprite.h"
@@ -153,4 +154,12 @@ void CGameSprite::CleanUpTempSprites(CGameSprite* copy, int16_t slot, CItem* ite
     if (copy && IsIndexOf(copy->m_equipment.m_items, slot)) tried = std::move(copy->m_equipment.m_items[slot]);
     const std::unique_ptr<CItem> disposable = item ? Game().RemoveDisposableItem(item) : nullptr;
     if (copy) copy->Destroy();
+}
+
+void CGameSprite::MarshalInto(AreaContents& file) {
+    // The game's file keeps those that are global.
+    if (m_presence.m_bGlobal) return;
+    SAreaFileCreatureWrapper actor;
+    Marshal(actor);
+    file.actors.push_back(std::move(actor));
 }

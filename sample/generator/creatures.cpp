@@ -1,0 +1,187 @@
+// The creature files of the party and of the villagers, each dressed in the sample's items.
+#include "generator/creatures.h"
+
+#include "generator/art/figures.h"
+#include "generator/art/places.h"
+#include "generator/sample.h"
+#include "writers/creature_writers.h"
+
+namespace {
+
+// The slot table by the slot layout's save order.
+constexpr int SLOT_HELMET = 0;
+constexpr int SLOT_ARMOR = 1;
+constexpr int SLOT_SHIELD = 2;
+constexpr int SLOT_QUIVER = 10;
+constexpr int SLOT_QUICK = 13;
+constexpr int SLOT_PACK = 16;
+constexpr int SLOT_WEAPON = 33;
+
+// Identifiers of the scripts' lists.
+constexpr uint8_t EA_PC = 2;
+constexpr uint8_t EA_NEUTRAL = 128;
+constexpr uint8_t PERSON = 1;
+constexpr uint8_t HUMAN = 1;
+constexpr uint8_t MAGE = 1;
+constexpr uint8_t FIGHTER = 2;
+constexpr uint8_t THIEF = 4;
+constexpr uint8_t INNOCENT = 155;
+constexpr uint8_t MALE = 1;
+constexpr uint8_t FEMALE = 2;
+constexpr uint8_t NEUTRAL_GOOD = 0x21;
+constexpr uint8_t TRUE_NEUTRAL = 0x22;
+
+struct Person {
+    const char* file;
+    const char* portrait;  // none for those who never join
+    uint8_t allegiance;
+    uint8_t klass;
+    uint8_t gender;
+    uint8_t alignment;
+    int16_t hitPoints;
+    std::array<uint8_t, 7> abilities;  // strength, its bonus, int, wis, dex, con, cha
+    std::array<uint8_t, 7> colors;     // metal, minor, major, skin, leather, armour, hair
+    std::vector<CreatureItem> items;
+    CPoint where;
+    uint16_t facing;
+};
+
+CreatureItem Item(const char* name, int slot, uint16_t uses = 0) {
+    return {.item = name, .usages = {uses}, .slot = slot};
+}
+
+const std::vector<Person>& People() {
+    static const std::vector<Person> people = {
+        {"fighter",
+         PORTRAITS[0],
+         EA_PC,
+         FIGHTER,
+         MALE,
+         NEUTRAL_GOOD,
+         14,
+         {17, 0, 10, 11, 13, 16, 10},
+         {DYE_STEEL, DYE_RED, DYE_RED + 4, DYE_FAIR_SKIN, DYE_LEATHER, DYE_STEEL, DYE_BROWN},
+         {Item("mail", SLOT_ARMOR), Item("helmet", SLOT_HELMET), Item("shield", SLOT_SHIELD),
+          Item("sword", SLOT_WEAPON), Item("potion", SLOT_QUICK, 1)},
+         VILLAGE_START,
+         4},
+        {"mage",
+         PORTRAITS[1],
+         EA_PC,
+         MAGE,
+         FEMALE,
+         NEUTRAL_GOOD,
+         6,
+         {9, 0, 17, 12, 14, 12, 13},
+         {DYE_GOLD, DYE_BLUE, DYE_BLUE + 2, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BLUE, DYE_GINGER},
+         {Item("staff", SLOT_WEAPON), Item("potion", SLOT_QUICK, 1), Item("ring", SLOT_PACK)},
+         VILLAGE_START + CPoint{-40, 30},
+         2},
+        {"thief",
+         PORTRAITS[2],
+         EA_PC,
+         THIEF,
+         MALE,
+         TRUE_NEUTRAL,
+         9,
+         {12, 0, 13, 10, 17, 12, 11},
+         {DYE_BLACK, DYE_GREEN, DYE_GREEN + 2, DYE_DARK_SKIN, DYE_LEATHER, DYE_GREEN, DYE_BLACK},
+         {Item("leather", SLOT_ARMOR), Item("bow", SLOT_WEAPON), Item("dagger", SLOT_WEAPON + 1),
+          Item("arrow", SLOT_QUIVER, 30), Item("cellkey", SLOT_PACK)},
+         VILLAGE_START + CPoint{40, 30},
+         6},
+        {"elder",
+         PORTRAITS[3],
+         EA_NEUTRAL,
+         INNOCENT,
+         MALE,
+         NEUTRAL_GOOD,
+         7,
+         {8, 0, 14, 17, 9, 10, 14},
+         {DYE_GOLD, DYE_BROWN, DYE_PURPLE, DYE_FAIR_SKIN, DYE_LEATHER, DYE_PURPLE, DYE_WHITE},
+         {Item("staff", SLOT_WEAPON)},
+         VILLAGE_GREEN,
+         0},
+        {"smith",
+         nullptr,
+         EA_NEUTRAL,
+         INNOCENT,
+         FEMALE,
+         TRUE_NEUTRAL,
+         12,
+         {16, 0, 10, 11, 11, 15, 10},
+         {DYE_STEEL, DYE_LEATHER, DYE_BROWN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BLOND},
+         {Item("leather", SLOT_ARMOR), Item("dagger", SLOT_WEAPON)},
+         VILLAGE_FIRESIDE,
+         12},
+        {"gardener",
+         nullptr,
+         EA_NEUTRAL,
+         INNOCENT,
+         MALE,
+         TRUE_NEUTRAL,
+         8,
+         {11, 0, 10, 12, 10, 12, 10},
+         {DYE_STEEL, DYE_GREEN, DYE_LINEN, DYE_DARK_SKIN, DYE_LEATHER, DYE_GREEN, DYE_BLACK},
+         {},
+         VILLAGE_GARDEN,
+         0},
+        {"fisher",
+         nullptr,
+         EA_NEUTRAL,
+         INNOCENT,
+         FEMALE,
+         TRUE_NEUTRAL,
+         8,
+         {10, 0, 11, 13, 12, 11, 12},
+         {DYE_STEEL, DYE_BLUE, DYE_LINEN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BLUE, DYE_GINGER},
+         {},
+         VILLAGE_SHORE,
+         14},
+    };
+    return people;
+}
+
+CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
+    const CString text = CString("creatures.") + person.file;
+    CreatureFilePlan plan;
+    plan.name = plan.shortName = sample.StrRef(text.c_str());
+    plan.hitPoints = person.hitPoints;
+    plan.maxHitPoints = static_cast<uint16_t>(person.hitPoints);
+    plan.animationId = ANIMATION_PERSON;
+    plan.colors = person.colors;
+    if (person.portrait) {
+        plan.smallPortrait = CString(person.portrait) + "S";
+        plan.largePortrait = CString(person.portrait) + "L";
+    }
+    plan.abilities = person.abilities;
+    plan.allegiance = person.allegiance;
+    plan.general = PERSON;
+    plan.race = HUMAN;
+    plan.klass = person.klass;
+    plan.gender = person.gender;
+    plan.sex = person.gender;
+    plan.alignment = person.alignment;
+    plan.levels = {static_cast<uint8_t>(person.allegiance == EA_PC ? 2 : 1), 0, 0};
+    plan.scriptName = person.file;
+    plan.items = person.items;
+    return plan;
+}
+
+}  // namespace
+
+std::span<const Resident> VillageResidents() {
+    static const std::vector<Resident> residents = [] {
+        std::vector<Resident> all;
+        for (const Person& person : People()) all.push_back({person.file, person.where, person.facing});
+        return all;
+    }();
+    return residents;
+}
+
+SAMPLE_TOPIC(Creatures) {
+    sample.Need("Items");
+    for (const Person& person : People()) {
+        sample.AddResource(CString(person.file) + ".cre", WriteCreature(PlanOf(sample, person)));
+    }
+}

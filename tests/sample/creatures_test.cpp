@@ -1,0 +1,178 @@
+// The sample's party and neighbours, as the engine reads and draws them.
+#include <gtest/gtest.h>
+
+#include "generator/art/places.h"
+#include "screens/view/zorbelin.h"
+#include "support/game/test_game.h"
+#include "support/screen.h"
+#include "video/draw.h"
+#include "video/vid_mode.h"
+#include "world/area/area.h"
+#include "world/area/file/area_file.h"
+#include "world/area/fog_of_war/visibility_map.h"
+#include "world/creature/file/creature_file.h"
+#include "world/creature/sprite.h"
+#include "world/creature/stat_ids.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+#include "world/rules/game_options.h"
+#include "world/script/action_ids.h"
+
+namespace {
+
+constexpr uint32_t HOUR = CTimerWorld::TIMESCALE_MSEC_PER_HOUR;
+
+// What the figure adds to the picture: how many pixels, and how bright they are on average.
+struct Figure {
+    int pixels = 0;
+    int brightness = 0;
+};
+
+class SampleCreatures : public testing::Test {
+protected:
+    SampleCreatures() {
+        game.StartIn(SAMPLE_FOLDER);
+        Game().m_worldTime.m_gameTime = 12 * HOUR;
+    }
+
+    CGameArea& Load(const CResRef& name) {
+        m_area = Game().LoadArea(name);
+        m_area->SortLists();
+        return *m_area;
+    }
+
+    CGameSprite& Bring(const char* file, CPoint where) {
+        const CCreatureFile bytes(file);
+        CGameSprite* creature = CGameSprite::Create(bytes.GetBytes(), {.m_startPoint = where}, 0, true);
+        EXPECT_NE(creature, nullptr) << file;
+        creature->AddToArea(m_area, where, 0, creature->GetStartingList());
+        m_area->SortLists();
+        creature->m_nVisibleTimer = 100;
+        return *creature;
+    }
+
+    Image Picture(CPoint corner) const {
+        m_area->GetView().SetViewPosition(corner.x, corner.y);
+        DrawClear();
+        m_area->RenderZoomed();
+        return game.App().GetVideoMode()->ReadScreen();
+    }
+
+    Figure Drawn(CGameSprite& creature) const {
+        const CPoint corner = creature.GetPos() - CPoint{200, 150};
+        creature.m_presence.m_bActiveAI = false;
+        const Image without = Picture(corner);
+        creature.m_presence.m_bActiveAI = true;
+        const Image with = Picture(corner);
+        Figure figure;
+        int64_t sum = 0;
+        for (size_t i = 0; i < with.pixels.size(); ++i) {
+            if (with.pixels[i] == without.pixels[i]) continue;
+            ++figure.pixels;
+            sum += RedOf(with.pixels[i]) + GreenOf(with.pixels[i]) + BlueOf(with.pixels[i]);
+        }
+        figure.brightness = figure.pixels ? static_cast<int>(sum / figure.pixels) : 0;
+        return figure;
+    }
+
+    TestGame game;
+    CGameArea* m_area = nullptr;
+};
+
+TEST_F(SampleCreatures, ThePartyAndTheNeighboursStandInTheVillageAndAreDrawn) {
+    const std::optional<AreaContents> village = AreaContents::Read(CAreaFile("HAMLET").GetData());
+    ASSERT_TRUE(village);
+    EXPECT_EQ(village->actors.size(), 7u);
+    Load("CELLAR").GetVisibility().SetAreaExplored();
+    for (const SAreaFileCreatureWrapper& actor : village->actors) {
+        const CString file = actor.record.creature.GetResRefStr();
+        CGameSprite& creature = Bring(file.c_str(), CELLAR_BY_THE_CHEST);
+        EXPECT_FALSE(creature.GetName().IsEmpty()) << file.c_str();
+        EXPECT_GT(Drawn(creature).pixels, 200) << file.c_str();
+        creature.m_presence.m_bActiveAI = false;
+    }
+}
+
+TEST_F(SampleCreatures, OneStandingInTheFogIsDimmedAndOneInTheUnknownIsNotThere) {
+    CGameArea& cellar = Load("CELLAR");
+    cellar.GetView().SetFogEnabled(false);
+    CVisibilityMap& fog = cellar.GetVisibility();
+    fog.SetAreaExplored();
+    CGameSprite& mage = Bring("mage", CELLAR_BY_THE_CHEST);
+    const CPoint cell = CVisibilityMap::CellOf(CELLAR_BY_THE_CHEST);
+
+    const Figure unseen = Drawn(mage);
+    fog.SetTileVisible(cell, 1);
+    const Figure seen = Drawn(mage);
+    EXPECT_GT(seen.pixels, 200);
+    EXPECT_GT(unseen.pixels, seen.pixels / 2);
+    EXPECT_LT(unseen.brightness, seen.brightness * 3 / 4);
+
+    fog.SetAreaUnexplored();
+    EXPECT_EQ(Drawn(mage).pixels, 0);
+}
+
+TEST_F(SampleCreatures, OnlyTheOwnSideIsSeenShimmeringWhenInvisible) {
+    Load("CELLAR").GetVisibility().SetAreaExplored();
+    CGameSprite& thief = Bring("thief", CELLAR_BY_THE_CHEST);
+    const Figure plain = Drawn(thief);
+    thief.m_visuals.invisibility = true;
+    thief.m_derivedStats.m_generalState |= STATE_INVISIBLE;
+    const Figure shimmering = Drawn(thief);
+    EXPECT_GT(shimmering.pixels, plain.pixels / 2);
+    EXPECT_NE(shimmering.brightness, plain.brightness);
+
+    thief.m_aiType.m_nEA = CAIObjectType::EA_ENEMY;
+    EXPECT_EQ(Drawn(thief).pixels, 0);
+}
+
+TEST_F(SampleCreatures, ABlurredWalkerLeavesCopiesBehind) {
+    Load("CELLAR").GetVisibility().SetAreaExplored();
+    CGameSprite& fighter = Bring("fighter", CELLAR_BY_THE_CHEST);
+    fighter.m_visuals.blur = true;
+    fighter.m_pose.m_posLastStep = fighter.GetPos();
+    const Figure still = Drawn(fighter);
+    fighter.m_pose.m_posLastStep = fighter.GetPos() - CPoint{16, 0};
+    const Figure walking = Drawn(fighter);
+    EXPECT_GT(walking.pixels, still.pixels * 5 / 4);
+}
+
+TEST_F(SampleCreatures, APartyMembersPlannedWalkIsDrawnLegByLeg) {
+    constexpr uint32_t PLAN_COLOR = 0xFF00FF;
+    Load("CELLAR").GetVisibility().SetAreaExplored();
+    m_area->GetView().SetFogEnabled(false);
+    Game().SetVisibleArea(m_area->m_id);
+    CGameSprite& thief = Bring("thief", CELLAR_BY_THE_CHEST);
+    thief.m_aiType.m_nEA = CAIObjectType::EA_PC;
+    thief.m_marking.m_marker.m_rgbColor = PLAN_COLOR;
+    const CPoint first = CELLAR_BY_THE_CHEST + CPoint{-120, 0};
+    const CPoint second = first + CPoint{0, 90};
+    thief.m_queuedActions = {CAIAction(CAIAction::MOVETOPOINT, first, 0, 0),
+                             CAIAction(CAIAction::MOVETOPOINT, second, 0, 0)};
+
+    const CPoint corner = thief.GetPos() - CPoint{200, 150};
+    // Its dashes, in the box around one leg.
+    const auto planned = [&](CPoint from, CPoint to) {
+        const Image picture = Picture(corner);
+        from = m_area->GetView().WorldToRendered(from);
+        to = m_area->GetView().WorldToRendered(to);
+        const CRect leg = {std::min(from.x, to.x) - 2, std::min(from.y, to.y) - 2, std::max(from.x, to.x) + 3,
+                           std::max(from.y, to.y) + 3};
+        int count = 0;
+        for (int y = leg.top; y < leg.bottom; ++y) {
+            for (int x = leg.left; x < leg.right; ++x) {
+                const uint32_t pixel = picture.At(x, y);
+                count += RedOf(pixel) > GreenOf(pixel) + 40 && BlueOf(pixel) > GreenOf(pixel) + 40;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(planned(first, second), 0);
+    Options().m_bRenderActions = 2;
+    EXPECT_GT(planned(thief.GetPos(), first), 8);
+    EXPECT_GT(planned(first, second), 8);
+    thief.m_aiType.m_nEA = CAIObjectType::EA_NEUTRAL;
+    EXPECT_EQ(planned(first, second), 0);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "screens/world/world_screen.h"
+#include "support/game/test_creature.h"
+#include "world/animation/animation_type.h"
+#include "world/game/game.h"
+#include "writers/image_writers.h"
+
+namespace {
+
+constexpr uint16_t MONSTER = 0x7F00;
+constexpr int FRAMES = 4;
+
+using S = SpriteSequences;
+
+// A monster whose every sequence has four frames.
+class CreatureAnimationSteps : public CreatureTest {
+protected:
+    void SetUp() override {
+        CreatureTest::SetUp();
+        const std::vector<uint16_t> sequence(FRAMES, 0);
+        const Bytes file = WriteBam({{{Image(8, 8, 0xFFFFFFFF), {0, 8}}}, std::vector(100, sequence), InkPalette()});
+        for (const char* name : {"GHOSTG1", "GHOSTG1E", "GHOSTG2", "GHOSTG2E", "GHOSTG3", "GHOSTG3E"})
+            dimmServiceFromMemory(name, RES_BAM, file);
+        const std::string_view description = "[general]\n[monster]\nresref=GHOST\n";
+        dimmServiceFromMemory("7f00", RES_INI, Bytes(description.begin(), description.end()));
+    }
+
+    CGameSprite& AddMonster() {
+        CreatureFilePlan plan = MakeCreaturePlan();
+        plan.animationId = MONSTER;
+        return AddCreature(plan);
+    }
+
+    static int Frame(const CGameSprite& creature) {
+        int16_t sequence = 0, frame = 0;
+        creature.m_animation->GetCurrentSequenceAndFrame(sequence, frame);
+        return frame;
+    }
+};
+
+// A sequence of four frames plays for three updates and ends in the fourth.
+TEST_F(CreatureAnimationSteps, OneShotSequencesReturnToTheirRestAtTheEnd) {
+    CGameSprite& creature = AddMonster();
+    const std::pair<int16_t, int16_t> cases[] = {
+        {S::SEQ_CAST, S::SEQ_READY},
+        {S::SEQ_DAMAGE, S::SEQ_READY},
+        {S::SEQ_TALK1, S::SEQ_READY},
+        {S::SEQ_STANCETOSTAND, S::SEQ_HEAD_TURN},
+    };
+    for (auto [sequence, rest] : cases) {
+        creature.SetSequence(sequence);
+        ASSERT_EQ(creature.m_pose.m_nSequence, sequence);
+        for (int update = 1; update < FRAMES; ++update) {
+            creature.AIUpdate();
+            EXPECT_EQ(Frame(creature), update) << sequence;
+        }
+        creature.AIUpdate();
+        EXPECT_EQ(creature.m_pose.m_nSequence, rest) << sequence;
+    }
+    EXPECT_TRUE(creature.m_pose.m_bDamageSequenceDone);
+}
+
+TEST_F(CreatureAnimationSteps, WhilePausedOnlyTalkAndFidgetsMoveAndOnlyIfTheScreenSaysSo) {
+    CGameSprite& creature = AddMonster();
+    Game().m_worldTime.m_bActive = false;
+    bool& animate = WorldScreen().m_pause.m_bAnimateWhilePaused;
+
+    creature.SetSequence(S::SEQ_CAST);
+    animate = true;
+    creature.AIUpdate();
+    EXPECT_EQ(Frame(creature), 0);
+
+    creature.SetSequence(S::SEQ_TALK1);
+    animate = false;
+    creature.AIUpdate();
+    EXPECT_EQ(Frame(creature), 0);
+    animate = true;
+    for (int update = 1; update < FRAMES; ++update) creature.AIUpdate();
+    EXPECT_EQ(Frame(creature), FRAMES - 1);
+    animate = false;
+    creature.AIUpdate();  // the end is the end, switch or not
+    EXPECT_EQ(creature.m_pose.m_nSequence, S::SEQ_READY);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/game/object_array.h"
+#include "writers/image_writers.h"
 
 namespace {
 
@@ -60,4 +61,36 @@ TEST_F(Portrait, TheSelectedCharacterIsOutlinedOnlyWithTheOutlineSwitch) {
     Game().m_party.members = {m_creature->GetId()};
     EXPECT_TRUE(IsColor(Draw(20, 20, true).At(9, 40), CMarker::PC_SELECTED_COLOR, 8));
     EXPECT_TRUE(IsColor(Draw(20, 20, false).At(9, 40), 0, 8));
+}
+
+TEST_F(Portrait, TheCampaignsPortraitTakesThePoseOfTheCreaturesCondition) {
+    AnimationArt poses;
+    for (int pose = 0; pose < CGameSprite::PSEQ_LASTINDEX; ++pose)
+        poses.AddSequence(std::vector<ArtFrame>(2, {Image(4, 4, 0xFF0000FF), {2, 2}}));
+    dimmServiceFromMemory("FACES", RES_BAM, WriteBam(poses));
+    CGameSprite& creature = *m_creature;
+    creature.m_animatedPortrait.cell.SetResRef("FACES");
+    creature.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_MAXHITPOINTS, 40);
+    const auto pose = [&] {
+        creature.UpdatePortraitOVK();
+        return int(creature.m_animatedPortrait.cell.m_nCurrentSequence);
+    };
+    const std::tuple<uint32_t, int16_t, int, int> cases[] = {
+        {0, 40, CGameSprite::PSEQ_NORMAL, CGameSprite::PSEQ_NORMAL + 1},
+        {STATE_POISONED, 40, CGameSprite::PSEQ_POISONED, CGameSprite::PSEQ_POISONED + 1},
+        {0, 9, CGameSprite::PSEQ_NEAR_DEATH, CGameSprite::PSEQ_NEAR_DEATH + 1},
+        {STATE_SLEEPING, 40, CGameSprite::PSEQ_UNCONSCIOUS, CGameSprite::PSEQ_UNCONSCIOUS},
+        {STATE_STONE, 40, CGameSprite::PSEQ_PETRIFIED, CGameSprite::PSEQ_PETRIFIED},
+        {STATE_PANIC, 40, CGameSprite::PSEQ_PARALYZED, CGameSprite::PSEQ_PARALYZED},
+    };
+    for (const auto& [state, hitPoints, first, last] : cases) {
+        creature.m_derivedStats.m_generalState = state;
+        creature.m_baseStats.m_hitPoints = hitPoints;
+        for (int update = 0; update < 20; ++update) {
+            const int shown = pose();
+            EXPECT_TRUE(shown >= first && shown <= last) << state << " " << shown;
+        }
+    }
+    creature.m_baseStats.m_generalState = STATE_DEAD;
+    EXPECT_EQ(pose(), CGameSprite::PSEQ_DEAD);
 }

@@ -31,6 +31,9 @@ constexpr uint8_t FEMALE = 2;
 constexpr uint8_t NEUTRAL_GOOD = 0x21;
 constexpr uint8_t TRUE_NEUTRAL = 0x22;
 
+// Where the garden wall hides the legs of who stands there from the viewer.
+constexpr CPoint BEHIND_THE_GARDEN_WALL{1030, 536};
+
 struct Person {
     const char* file;
     const char* portrait;  // none for those who never join
@@ -124,8 +127,8 @@ const std::vector<Person>& People() {
          {11, 0, 10, 12, 10, 12, 10},
          {DYE_STEEL, DYE_GREEN, DYE_LINEN, DYE_DARK_SKIN, DYE_LEATHER, DYE_GREEN, DYE_BLACK},
          {},
-         VILLAGE_GARDEN,
-         0},
+         BEHIND_THE_GARDEN_WALL,
+         2},
         {"fisher",
          nullptr,
          EA_NEUTRAL,

@@ -201,6 +201,11 @@ LuaTable LuaTable::NewGlobal(const char* name) { return {g_lua, PushGlobalTable(
 
 LuaTable LuaTable::OpenGlobal(const char* name) { return {g_lua, PushGlobalTable(name, true)}; }
 
+LuaTable LuaTable::OnTop(lua_State* L) {
+    lua_pushvalue(L, -1);
+    return {L, lua_gettop(L)};
+}
+
 LuaTable::~LuaTable() {
     if (m_index != 0 && m_index <= lua_gettop(m_state)) lua_remove(m_state, m_index);
 }

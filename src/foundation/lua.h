@@ -153,6 +153,8 @@ public:
     static LuaTable NewGlobal(const char* name);
     // The table in that global, made if there is none.
     static LuaTable OpenGlobal(const char* name);
+    // The table on top of the stack, which stays there when the writer goes.
+    static LuaTable OnTop(lua_State* L = g_lua);
     ~LuaTable();
     LuaTable(const LuaTable&) = delete;
     LuaTable& operator=(const LuaTable&) = delete;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "world/animation/animation.h"
@@ -178,8 +179,35 @@ public:
     bool CheckLauncherType(const Item_ability_st* ability, const CItem* item) const;
     // The swing of an attack, by the weapon or the launcher that shoots it.
     void DecodeSwingSound(const CItem* weapon, const CItem* launcher);
-    // The buttons for one ability of the item in a slot, or with -1 for all of them.
+    void UpdateToolbar(uint8_t part);
+
+    // ---- Quick items and item usages. Quick weapon i stands for Weapon slot i, quick item i for QuickSlot slot i.
+
+    // The buttons for one ability of the item in a slot, or with -1 for all of them. `usage` is an ability's location.
     std::vector<CButtonData> GetItemUsages(int32_t slot, uint8_t usage, int32_t ability) const;
+    // Fills the button from one ability of the slot's item; leaves it alone if that cannot be used from a button.
+    void InitQuickItemData(int16_t slot, int16_t ability, CButtonData& button) const;
+    // The quick weapon or quick item that an action-bar button stands for, from its slot anew.
+    void UpdateQuickItemData(int32_t buttonId);
+    // Fills a quick weapon that is still empty from its slot, or from the fist.
+    CButtonData GetQuickWeapon(uint8_t index);
+    CButtonData GetSelectedWeaponButton() const;
+    // The player's click on a quick weapon.
+    void SetSelectedWeaponButton(uint8_t index);
+    std::vector<CButtonData> GetInternalButtonList() const { return m_quickUse.internalButtons; }
+    // Each is false where the use needs no target.
+    bool ReadyItem(uint8_t index, bool noAction);
+    bool ReadyItem(const CButtonData& button, bool noAction);
+    bool ReadyCursor();
+    void CheckToolTipItem(uint8_t index);
+    void CheckToolTipWeapon(uint8_t index);
+    // Empties the quick spells of the spell; with `partial`, of every spell whose name holds it.
+    void RemoveSpellFromQuickList(const CResRef& spell, bool partial);
+    // The quick item's or quick weapon's button that stands for the slot, if there is one.
+    void ResetQuickButton(int16_t slot);
+
+    // ---- Inventory and bags. Names are compared without regard to case; a slot that is not found is -1.
+
     struct CarriedItem {
         int16_t slot = 0;
         int slotType = 0;
@@ -187,18 +215,39 @@ public:
     };
     // The slots that are not empty, in order.
     std::vector<CarriedItem> GetCarriedItems() const;
-    // Each answers a slot, or -1.
-    int16_t FindItemPersonal(const CResRef& item) const;
-    int16_t FindItemBags(const CResRef& item) const;
+    // The slot of the (n+1)-th item of that name.
+    int16_t FindItemPersonal(const CResRef& item, int n = 0, bool equippedOnly = false,
+                             bool selectedWeaponOnly = false) const;
+    int32_t CountItemPersonal(const CResRef& item) const;
+    // Whether some item has all of the file's flags.
+    bool HasItemWithFlag(uint32_t flags, bool skipCritical) const;
+    int16_t FindIdentifyItem() const;
     int16_t FindDialogItemPersonal(const CResRef& dialog) const;
-    // The quick item's or quick weapon's button that stands for the slot, if there is one.
-    void ResetQuickButton(int16_t slot);
-    void UpdateToolbar(uint8_t part);
+    bool IsInvulnerable() const;
+    uint32_t GetCarriedWeight() const;
 
-    // Puts the next ammunition that the launcher shoots into the quiver's place in hand, after `after` if named.
-    void EquipNextAmmo(CItem* launcher, const CResRef& after);
-    // A monk's fists grow with its level.
-    void SetMonkAbilities();
+    // A bag is an item of type ITEM_BAG, whose contents are the store of its name. `mode` is the store's.
+    int16_t FindItemBags(const CResRef& item, int32_t count = 1, int32_t mode = 0) const;
+    int32_t CountItemBags(const CResRef& item) const;
+    // Takes one out of the first bag that has it.
+    std::unique_ptr<CItem> GetItemBags(const CResRef& item);
+    // With a slot of -1, into the first bag that takes it.
+    int32_t AddItemBags(const CItem& item, int16_t slot);
+    uint16_t TakeItemBags(const CResRef& item, int32_t count, int16_t slot);
+    bool DrainChargesFromBags(const CResRef& item, int32_t charges, int32_t mode);
+    int32_t ReplaceItemBags(const CResRef& oldItem, const CResRef& newItem, int16_t slot);
+
+    // Each answers ACTION_DONE, or ACTION_ERROR. A point of (-1, -1) is the creature's own spot.
+    int16_t DropItem(int16_t slot, CPoint point);
+    // For an item that has been taken out of the creature already. What may not be dropped stays with the caller.
+    int16_t DropItem(std::unique_ptr<CItem>& item, CPoint point);
+    int16_t DropItem();
+    int16_t DropInventory(bool criticalOnly, bool packOnly);
+    int16_t GiveItem();
+    int16_t GivePartyAllEquipment();
+    int16_t GetItem() { return ACTION_DONE; }
+    void DestroyItemInSlot(int16_t slot, bool spareProtected);
+
     // Unequips the selected weapon, and equips and selects the first fist slot with ability 0.
     void SelectFist();
     // Equips the item in the selected weapon slot once more.
@@ -207,10 +256,101 @@ public:
     enum class Stowed { NotWorn, InThePack, OnTheGround };
     Stowed StowWornItem(const CResRef& item);
 
+    // ---- Weapon proficiencies. A proficiency holds active points in bits 0 to 2 and, for the class that a dual class
+    // left, inactive points in bits 3 to 5. The legacy groups 0 to 7 of the file are read only.
+
+    static constexpr int16_t PROFICIENCIES_LARGE_SWORD = 0;
+    static constexpr int16_t PROFICIENCIES_SMALL_SWORD = 1;
+    static constexpr int16_t PROFICIENCIES_BOW = 2;
+    static constexpr int16_t PROFICIENCIES_SPEAR = 3;
+    static constexpr int16_t PROFICIENCIES_BLUNT = 4;
+    static constexpr int16_t PROFICIENCIES_SPIKED = 5;
+    static constexpr int16_t PROFICIENCIES_AXE = 6;
+    static constexpr int16_t PROFICIENCIES_MISSILE = 7;
+    static constexpr int16_t OVK_PROFICIENCIES_FIST = 89;
+    static constexpr int16_t OVK_PROFICIENCIES_AXE = 92;
+    static constexpr int16_t OVK_PROFICIENCIES_EDGED = 96;
+    static constexpr int16_t OVK_PROFICIENCIES_HAMMER = 97;
+    static constexpr int16_t OVK_PROFICIENCIES_BOW = 103;
+    static constexpr int16_t OVK_PROFICIENCIES_CLUB = 115;
+
+    // -1 for an id that names no proficiency.
+    int32_t GetActiveProficiency(int32_t statId) const;
+    int32_t GetInactiveProficiency(int32_t statId) const;
+    // Only the low three bits of the points count. Without `applyNow`, from the next rebuild.
+    void SetActiveProficiency(int32_t statId, int32_t points, bool applyNow);
+    void SetInactiveProficiency(int32_t statId, int32_t points, bool applyNow);
+    void SwapActiveInactiveProficiency(int32_t statId);
+    void SwapAllActiveInactiveProficiencies();
+    void CombineActiveInactiveProficiency(int32_t statId);
+    void CombineAllActiveInactiveProficiencies();
+    // What counts for the item. Only a party member's can be below 0.
+    int16_t Proficiencies(const CItem* item) const;
+    // The fighting style in use and its points, or -1 (and `level` untouched).
+    int32_t GetActiveWeaponStyleAndLevel(int32_t& level);
+
+    // ---- Weapon and ammunition choice. Each answers ACTION_DONE, or ACTION_ERROR while a created weapon is held.
+
+    int16_t EquipMostDamagingMelee();
+    int16_t EquipRanged();
+    // Refills the launcher from the quiver, with ammunition of that name if the creature is the player's.
+    int16_t EquipNextAmmo(const CItem* launcher, const CResRef& ammunition);
+    // Once every EXPIRY_TIME calls.
+    void CheckExpiredWeapons();
+    // 1 when the slot held nothing or its item was spent, and has been dealt with.
+    int CheckIfUsedUp(int16_t slot, int16_t ability);
+
     // ---- Spells and abilities
 
     // A wild mage's level wavers, with `withKitBonus`.
     int16_t GetCasterLevel(const CSpell* spell, bool withKitBonus) const;
+
+    // A class ability is "AP_" and a spell to cast at the creature, or "GA_" and a spell to learn.
+    static constexpr int ABILITY_TYPE_WIDTH = 3;
+
+    // 0 when there is no such spell.
+    int AddSpecialAbility(const CResRef& spell, bool feedback);
+    void RemoveSpecialAbility(const CResRef& spell);
+    // Those of the last `levels` levels of the class, or with -1 of all of them.
+    void AddClassAbilities(uint8_t tableClass, int16_t levels, bool feedback);
+    void RemoveClassAbilities(uint8_t tableClass, int16_t levels);
+    // Those of the levels that the creature has beyond `before`.
+    void AddNewSpecialAbilities(const CDerivedStats& before, bool feedback);
+    void RemoveNewSpecialAbilities(const CDerivedStats& before);
+    void SetMonkAbilities();
+
+    // ---- Values for the record: worked out for the screens, and changing nothing
+
+    // What a weapon without an ability at the selected index fights with: a melee blow of 1d2, with no swings of its
+    // own, so that an unarmed attack only stands ready.
+    static const Item_ability_st DEFAULT_ATTACK;
+
+    int32_t GetMinDamage(bool offHand);
+    int32_t GetMaxDamage(bool offHand);
+    // Equips the fist first if nothing is selected.
+    int32_t GetTHAC0();
+    int32_t GetOffhandTHAC0() const;
+    CString GetStyleBonus(int32_t style, int32_t rank) const;
+    CString GetExperienceEntry(uint8_t classId) const;
+    // Also writes "classlevel" and "level" into the table on top of the Lua stack.
+    CString GetExperience() const;
+    static CString GetSavingThrow(uint32_t text, int32_t base, int32_t current);
+    static CString GetAbilityBonus(int32_t bonus, uint32_t text);
+    CString GetWeaponProficiency(int32_t points, uint32_t text, bool writeLua) const;
+    static int32_t GetResistanceString(int16_t statId);
+    int32_t GetMaxEncumbrance() const;
+    CString GetKitDescription() const;
+    static int32_t GetMinCasterLevel(int32_t spellLevel, int32_t kind);
+    // The last damage effect of the ability: adds its amount and gives its dice. False when it has none.
+    static bool FindDamageEffect(const CItem* item, uint32_t ability, uint32_t effectCount, uint32_t& amount,
+                                 uint32_t& diceCount, uint32_t& diceSides);
+    static bool ParseAbilityHeader(const char* label, const char* separator, const CItem* item, uint32_t abilityIndex,
+                                   const Item_ability_st* ability, CString& text);
+    // Each adds a row to the table on top of the Lua stack.
+    static void SetLuaAttr(const CString& key, uint32_t text, int32_t current, int32_t base, int32_t extra,
+                           int32_t extraBase);
+    static void SetLuaPro(const CString& key, uint32_t text, const CString& value, uint32_t help);
+    static void SetLuaOrderedPro(int32_t index, uint32_t text, const CString& value, uint32_t help);
 
     // ---- The update (update/)
 
@@ -392,9 +532,6 @@ public:
     const TerrainTable& GetVisibleTerrainTable() const override { return m_visibleTerrainTable; }
 
     // ---- Facing and movement
-
-    // The ability whose swings an unarmed attack takes: none at all, so it only stands ready.
-    static const Item_ability_st DEFAULT_ATTACK;
 
     // 0 between equal points.
     static int16_t GetDirection(CPoint from, CPoint to);
@@ -720,6 +857,9 @@ public:
     std::vector<CFeedbackEntry> m_feedbackEntries;
     SpriteFeedback m_feedback;
     CGameSaveCharacter m_quickButtons;
+    SpriteQuickUse m_quickUse;
+    SpriteArmament m_armament;
+    std::unique_ptr<CProjectile, CBounceEntry::FreeProjectile> m_loadedProjectile;  // for the next shot
     SpriteNetwork m_network;
     CGameSpriteLastUpdate m_lastUpdate;
     SpriteMembership m_membership;
@@ -792,6 +932,13 @@ private:
     bool CompressGlobal();
     bool CompressLocal(uint32_t ticks);
 };
+
+// The uses shown on the creature's quick buttons for one ability move by `delta`; an emptied button is reset.
+void adjustQuickButtonCounts(CGameSprite& creature, const CButtonData& ability, int16_t delta, bool force,
+                             bool clearAtZero);
+
+// Adds a row for a state to the table on top of the Lua stack.
+void setLuaStatusEffect(const CString& key, const CString& icon, uint32_t text, int32_t value);
 
 // The sixteenth of the compass from one point towards another; a point to itself gives 12.
 int16_t directionBetween(CPoint from, CPoint to);

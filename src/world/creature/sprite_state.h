@@ -352,6 +352,28 @@ struct CGameSaveCharacter {
     std::array<CButtonData, 5> quickItems;
 };
 
+// The action bar's side of the creature: the use being readied, and what the weapon button shows.
+struct SpriteQuickUse {
+    // A player's order holds the scripts off for this many updates.
+    static constexpr int16_t ORDER_COUNTDOWN = 75;
+
+    CButtonData current;  // its target type and count decide what the pointer asks for
+    uint8_t lastWeaponSlot = 0;
+    uint8_t lastWeaponAbility = 0;
+    std::vector<CButtonData> internalButtons;
+    bool m_bPlayerCharacter = false;  // made in character creation, or imported
+    bool takeNextAction = false;      // the next trigger pass makes the first queued action the current one
+    int16_t orderCountdown = 0;
+    int32_t groupTriggerId = -1;
+};
+
+// What the weapon choice keeps between updates.
+struct SpriteArmament {
+    int32_t expiryCountdown = 0;  // updates until the worn items are next checked for their time being over
+    bool levelUpPanel = false;    // the level-up screen is open for it
+    bool invulnerable = false;    // engine mode 3: the creature file says so
+};
+
 // How the creature stands in its area, beyond the draw list: what it asked of the lists while it had no place in one,
 // where it was drawn, and what the fog of war last saw of it.
 struct SpriteMembership {

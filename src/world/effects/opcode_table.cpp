@@ -6,6 +6,7 @@
 #include "world/effects/opcodes/families.h"
 #include "world/effects/opcodes/hit_points.h"
 #include "world/effects/opcodes/movement.h"
+#include "world/effects/opcodes/proficiency.h"
 #include "world/effects/opcodes/speak_with_dead.h"
 #include "world/effects/opcodes/unimplemented.h"
 
@@ -251,7 +252,7 @@ constexpr OpcodeDescriptor OPCODES[OPCODE_COUNT] = {
     {OPCODE_DISPEL_SECONDARY_TYPE_ONE, MakeDispelEffect},
     {OPCODE_TIME_STOP, MakeHelplessnessEffect},
     {OPCODE_CONTINGENCY_INSTANCE, MakeContingencyEffect},
-    {OPCODE_PROFICIENCY, MakeTalentEffect},
+    {OPCODE_PROFICIENCY, Make<CGameEffectProficiency>},
     {OPCODE_CONTINGENCY_START, MakeContingencyEffect},
     {OPCODE_PUSH_PULL, MakeMovementEffect},
     {OPCODE_COPY_SELF, MakeReplacementEffect},

@@ -187,6 +187,7 @@ public:
 
     // ---- Feedback
 
+    static constexpr uint16_t FEEDBACK_ITEMGAINED = 3;
     static constexpr uint16_t FEEDBACK_JOURNAL = 9;
     static constexpr uint16_t FEEDBACK_JOURNAL_PLAIN = 13;
     // The text reference of a kind of feedback line. Engine mode 3 gives each companion lines of its own, by script
@@ -250,6 +251,21 @@ public:
     // The host's cache of the stores and bags that are in use.
     void DemandServerStore(const CResRef& store, bool writeBack);
     void ReleaseServerStore(const CResRef& store);
+
+    // The id of the ground pile where the creature stands, made if there is none; -1 when that fails.
+    int32_t GetGroundPile(int32_t creatureId);
+    bool CheckItemUsable(const CGameSprite& creature, const CItem& item, uint32_t& reason, bool checkLevel);
+
+    // Bags: the store of the bag's name holds what is in it. In a session these ask the host. `mode` is passed on.
+    int32_t FindItemInStore(const CResRef& bag, const CResRef& item, int32_t mode);
+    // Not 0 when the bag took it.
+    int32_t AddItemToStore(const CResRef& bag, const CItem& item);
+    // At most `count`; the number taken.
+    int32_t TakeItemFromStore(const CResRef& bag, const CResRef& item, int32_t count);
+    // Takes one out, or gives null.
+    std::unique_ptr<CItem> GetItemFromStore(const CResRef& bag, const CResRef& item);
+    bool DrainItemInStore(const CResRef& bag, const CResRef& item, int32_t charges, int32_t mode);
+    int32_t ReplaceItemInStore(const CResRef& bag, const CResRef& oldItem, const CResRef& newItem);
 
     // Takes an item that has left play but may still be in use further up the stack.
     void AddDisposableItem(std::unique_ptr<CItem> item);

@@ -1,6 +1,7 @@
 #include "foundation/pending.h"
 #include "video/cell.h"
 #include "world/game/game.h"
+#include "world/rules/item.h"
 
 // clang-format off
 void CZorGame::SetZorureziDisguise(int32_t disguise, bool refresh) { NOT_YET_BUILT(); }
@@ -31,4 +32,12 @@ void CZorGame::UnselectAll() { NOT_YET_BUILT(); }
 void CZorGame::SelectToolbar() { NOT_YET_BUILT(); }
 void CZorGame::DemandServerStore(const CResRef& store, bool writeBack) { NOT_YET_BUILT(); }
 void CZorGame::ReleaseServerStore(const CResRef& store) { NOT_YET_BUILT(); }
+int32_t CZorGame::GetGroundPile(int32_t creatureId) { NOT_YET_BUILT(); return NO_OBJECT; }
+bool CZorGame::CheckItemUsable(const CGameSprite&, const CItem&, uint32_t&, bool) { NOT_YET_BUILT(); return {}; }
+int32_t CZorGame::FindItemInStore(const CResRef&, const CResRef&, int32_t) { NOT_YET_BUILT(); return 0; }
+int32_t CZorGame::AddItemToStore(const CResRef&, const CItem&) { NOT_YET_BUILT(); return 0; }
+int32_t CZorGame::TakeItemFromStore(const CResRef&, const CResRef&, int32_t) { NOT_YET_BUILT(); return 0; }
+std::unique_ptr<CItem> CZorGame::GetItemFromStore(const CResRef&, const CResRef&) { NOT_YET_BUILT(); return {}; }
+bool CZorGame::DrainItemInStore(const CResRef&, const CResRef&, int32_t, int32_t) { NOT_YET_BUILT(); return {}; }
+int32_t CZorGame::ReplaceItemInStore(const CResRef&, const CResRef&, const CResRef&) { NOT_YET_BUILT(); return 0; }
 void CZorGame::OnPortraitLClick(int16_t portrait) { NOT_YET_BUILT(); }

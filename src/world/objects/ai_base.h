@@ -201,6 +201,8 @@ public:
                    const CWildSurge* surge, bool feedback, bool noGlow);
     void FireSpellPoint(const CResRef& spell, CPoint target, bool checkRange, uint32_t outOfRangeText,
                         const CWildSurge* surge, bool feedback, bool noGlow);
+    // Onto the ground where the object stands.
+    void PutItemGround(std::unique_ptr<CItem> item);
 
     // ---- Effects and feedback
 

@@ -16,8 +16,6 @@
 #include "world/rules/item_file.h"
 #include "world/rules/rule_tables.h"
 
-const Item_ability_st CGameSprite::DEFAULT_ATTACK = {};
-
 namespace {
 
 using Seq = SpriteSequences;

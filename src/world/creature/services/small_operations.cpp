@@ -351,8 +351,3 @@ int16_t findItemSlot(const CGameSprite& creature, const CResRef& item) {
     }
     return -1;
 }
-
-void CGameSprite::CheckQuickLists(const CButtonData& ability, int16_t change, bool clear, bool clearWhenEmpty) {
-    if (Game().IsPartyMember(m_nId) || Game().IsAlly(m_nId))
-        adjustQuickButtonCounts(*this, ability, change, clear, clearWhenEmpty);
-}

@@ -12,6 +12,8 @@ public:
     static constexpr int32_t STATE_NONE = 0;
 
     void UpdateState();
+    // Fetches the selected character's buttons anew.
+    void UpdateButtons();
     void SetState(int32_t state);
     void ResetState();
     // A button's face, false when it has none, and then what lies over it.

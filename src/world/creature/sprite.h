@@ -151,14 +151,70 @@ public:
     // Appends the statistic, weighted by its worth in the rules, and adds that to the total.
     static void AddStatToRating(std::vector<StatRating>& ratings, float& total, const CString& statName, float weight);
 
-    // ---- Effects
+    // ---- Effects and the rebuild of the statistics
 
-    // Rebuilds the statistics from the file and the effects.
-    void ProcessEffectList(bool force);
+    // Percent of what its Strength allows, beyond which a party member stops.
+    static constexpr uint32_t WEIGHT_SLOWED = 120;
+
+    // Takes the effect in every case: files it in one of the two lists, or frees it. `noSave` files it even when it
+    // fails to land; `resolveNow` applies it at once, and rebuilds at once while the clock stands.
+    void AddEffect(std::unique_ptr<CGameEffect> effect, uint8_t list, bool noSave, bool resolveNow) override;
+    // The statistics rebuild and all that follows from it, once a second or when forced. 0 when another machine runs
+    // the creature; 1 when the call was only noted or nothing was rebuilt; else what HandleEffects answered.
+    int ProcessEffectList(bool checkSpellLoss);
+    // One rebuild from the file and both lists, again while an effect asks for it. False if an effect stopped a list.
+    bool HandleEffects();
+    // The per-tick effects, run for that many ticks at once, for time that is skipped.
+    bool HandlePersistantEffects(int32_t ticks);
     // Whether the effect may be added now.
     bool CheckEffect(const CGameEffect* effect) const;
+    // Whether an effect of either list has run out.
+    bool CheckEffects();
+    // Forgets memorised spells beyond what the statistics allow now.
+    bool CheckSpellLoss();
+    // The nine dice that every effect offered until the next roll meets.
+    void RollDice();
+    void TakeRebuildSnapshot();
+    // Switches off each overlay whose effect has gone; the puppet type is the one from before the rebuild.
+    void EndVisualsWithoutCause(int32_t puppetTypeBefore);
+    // A protection of seven eyes may take the effect, or change it.
+    void CheckSevenEyes(std::unique_ptr<CGameEffect>& effect);
+    // What its class gives, at each rebuild.
+    int16_t GetTurnUndeadLevel() const;
+    int16_t GetBackstabDamageMultiplier() const;
+    int16_t GetLayOnHandsAmount() const;
+    // A cut-scene holds the creature in the states the scene needs.
+    void CheckCutSceneStateOverride();
+
+    // ---- What follows from new statistics
+
+    static constexpr int32_t REPUTATION_CUTOFF_PALADIN = 70;
+    static constexpr int32_t REPUTATION_CUTOFF_RANGER = 70;
+
+    void CheckStatsChange();
+    // 0xFFFF: its own reputation.
+    void CheckReputation(int32_t reputation);
+    // False when its morale breaks.
+    bool CheckMorale();
+    void CheckVisualRange();
+    void SetVisualRange(int32_t range);
+    // Whether its picture lies in the view, on explored ground.
+    bool OnScreen(bool precise) const;
+
+
+    // ---- Combat statistics: the bonuses of each hand, the attacks in a round, and their breakdown texts
+
+    void CheckCombatStats();
+    // A null weapon only empties that hand's texts.
+    void CheckCombatStatsWeapon(CItem* weapon, bool offHand);
+    void CheckCombatStatsHaste();
+    int GetNumQuickWeaponSlots() const;
+    // False for a weapon that may not be put away, which is then known for what it is.
+    bool CanChangeWeapon();
 
     // ---- Equipment and inventory
+
+    uint32_t GetCarriedWeight() const;
 
     void EquipAll(bool noEffects);
     void UnequipAll(bool noEffects);
@@ -224,7 +280,6 @@ public:
     int16_t FindIdentifyItem() const;
     int16_t FindDialogItemPersonal(const CResRef& dialog) const;
     bool IsInvulnerable() const;
-    uint32_t GetCarriedWeight() const;
 
     // A bag is an item of type ITEM_BAG, whose contents are the store of its name. `mode` is the store's.
     int16_t FindItemBags(const CResRef& item, int32_t count = 1, int32_t mode = 0) const;
@@ -302,6 +357,9 @@ public:
 
     // ---- Spells and abilities
 
+    // The casts left at a level to a creature that casts without memorising.
+    int SorcererSpellCount(int level, const CResRef& spell) const;
+    int ShamanSpellCount(int level, const CResRef& spell) const;
     // A wild mage's level wavers, with `withKitBonus`.
     int16_t GetCasterLevel(const CSpell* spell, bool withKitBonus) const;
 
@@ -547,8 +605,6 @@ public:
     // One tick along the path, and through the air.
     void AIUpdateWalk();
     void AIUpdateFly();
-    // The per-tick effects, run for that many ticks at once.
-    void HandlePersistantEffects(int32_t ticks);
     void InitBlur();
     // Its steps and its breathing are heard: not when silenced, nor in battle when the options say so, nor for a
     // party member whose footsteps are switched off.
@@ -841,6 +897,7 @@ public:
     SpritePresence m_presence;
     SpriteUpdate m_update;
     SpriteRebuild m_rebuild;
+    SpriteCombatTexts m_combatTexts;
     // Rolled ahead in every update, so that all the effects of one attack meet the same luck.
     CSaveRolls m_saveRolls;
     std::array<uint8_t, 2> m_spareRolls = {};  // 0 to 19
@@ -852,6 +909,7 @@ public:
     SpriteSounds m_sounds;
     SpriteVisuals m_visuals;
     SpriteEffectState m_spriteEffect;
+    SpriteAuras m_auras;
     std::vector<std::unique_ptr<CBlood>> m_bloodList;
     SpriteTalk m_talk;
     std::vector<CFeedbackEntry> m_feedbackEntries;

@@ -13,7 +13,9 @@
 #include "sound/sound.h"
 #include "video/cell.h"
 #include "video/palette.h"
+#include "world/creature/color_lists.h"
 #include "world/creature/creature_records.h"
+#include "world/effects/immunity_lists.h"
 #include "world/objects/object_id.h"
 #include "world/rules/button_data.h"
 
@@ -102,10 +104,15 @@ struct SpriteRebuild {
 
     uint32_t lastRegenerationTime = 0;
     uint32_t lastCarriedWeight = 0;
+    bool levelUpNoted = false;
+    int32_t highestHitPoints = 0;       // the most current hit points it has had
+    bool handlingEffects = false;       // HandleEffects is running
+    uint32_t soberedHour = UINT32_MAX;  // of the AI steps, in which the drink last wore off
 
     // What the figure has been given, and must be rid of when the cause has gone.
     bool colorRangesReplaced = false;
     bool colorEffectsApplied = false;
+    bool colorEffectsReset = false;  // the other players must be told to drop theirs
     bool animationChangePending = false;
 
     // As they were after the last rebuild, to tell what the next one changes.
@@ -115,6 +122,14 @@ struct SpriteRebuild {
         std::array<CCreatureFileMemorizedSpellLevel, 9> mageLevels;
         std::array<CCreatureFileMemorizedSpellLevel, 7> priestLevels;
     } snapshot;
+};
+
+// What makes up each hand's to-hit and damage bonus, as the combat log shows it.
+struct SpriteCombatTexts {
+    CString mainToHit;
+    CString mainDamage;
+    CString offHandToHit;
+    CString offHandDamage;
 };
 
 // Where the regions last saw it, so that each notices it only once a visit.
@@ -138,6 +153,8 @@ struct SpriteMovement {
     bool m_bWalkBackwards = false;
     bool m_bWalkBackwards2 = false;
     bool positionChanged = false;
+    bool m_bMotionAllowed = true;  // the per-frame update moves it
+    CPoint m_stepExact;            // added each movement update, in 1/1024 pixel with y counted 4/3
     // A flight is under way while its progress is below its length.
     double m_flightLength = 0.0;
     double m_flightProgress = 1.0;
@@ -223,6 +240,24 @@ struct SpriteVisuals {
     Cover entangle;
     Cover webHold;
     Cover greasePool;
+    // Drawn with the protections that bear their names.
+    uint8_t painMirror = 0;
+    bool guardianMantle = false;
+    uint8_t armor = 0;
+    uint16_t cloakOfWarding = 0;
+};
+
+// Engine mode 3: the glows that some of the campaign's spells leave round a creature. Three of them have a looping
+// wave, and share one sound for it.
+struct SpriteAuras {
+    static constexpr int COUNT = 6;
+    struct Aura {
+        bool on = false;
+        CVidCell cell;
+    };
+
+    std::array<Aura, COUNT> auras;
+    CSound sound;
 };
 
 // The creature's short reaction on its own body: an impact cell drawn once, then a cover of small cells (flames,
@@ -279,10 +314,10 @@ struct SpriteNetwork {
     bool m_bSpriteUpdateHold = false;
     int32_t m_nSpriteUpdateDelay = 0;
 
-    // These lists are sent again when their length changes.
-    uint32_t sentColorRanges = 0;
-    uint32_t sentColorEffects = 0;
-    uint32_t sentWeaponImmunities = 0;
+    // What the other players were last sent of these lists: they are sent again when they differ.
+    CColorRanges sentColorRanges;
+    CColorEffects sentColorEffects;
+    CImmunitiesWeapon sentWeaponImmunities;
 };
 
 // What the feedback lines keep between calls.

@@ -161,6 +161,9 @@ public:
     bool IsPartyMember(int32_t id) const { return GetCharacterPortraitNum(id) >= 0; }
     bool IsAlly(int32_t id) const;
     bool IsFamiliar(int32_t id) const;
+    // A creature that is neither an ally nor a familiar yet becomes an ally.
+    void AddCharacterToAllies(int32_t id);
+    void RemoveCharacterFromAllies(int32_t id);
     // The allies that count against the limit on summoning.
     int GetNumSummoned() const;
     // The members that exist, in portrait order.

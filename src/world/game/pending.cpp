@@ -32,6 +32,8 @@ void CZorGame::UnselectAll() { NOT_YET_BUILT(); }
 void CZorGame::SelectToolbar() { NOT_YET_BUILT(); }
 void CZorGame::DemandServerStore(const CResRef& store, bool writeBack) { NOT_YET_BUILT(); }
 void CZorGame::ReleaseServerStore(const CResRef& store) { NOT_YET_BUILT(); }
+void CZorGame::AddCharacterToAllies(int32_t id) { NOT_YET_BUILT(); }
+void CZorGame::RemoveCharacterFromAllies(int32_t id) { NOT_YET_BUILT(); }
 int32_t CZorGame::GetGroundPile(int32_t creatureId) { NOT_YET_BUILT(); return NO_OBJECT; }
 bool CZorGame::CheckItemUsable(const CGameSprite&, const CItem&, uint32_t&, bool) { NOT_YET_BUILT(); return {}; }
 int32_t CZorGame::FindItemInStore(const CResRef&, const CResRef&, int32_t) { NOT_YET_BUILT(); return 0; }

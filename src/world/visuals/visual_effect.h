@@ -33,6 +33,10 @@ class CVisualEffect : public CGameObject {
 public:
     CVisualEffect();
     void Activate(CGameArea* area, const CPoint& point, int32_t height, uint8_t listType);
+    // Marks every part for deletion, so that only what the next rebuild of its creature attaches again stays.
+    void SetAllDelete();
+    // Works out anew which of its parts are drawn over and under its creature.
+    void SetRenderMask();
 
     int32_t m_sourceId = NO_OBJECT;
     CPoint m_sourcePos;

@@ -3,6 +3,7 @@
 #include "support/game/test_game.h"
 #include "world/animation/animation_type.h"
 #include "world/creature/sprite.h"
+#include "world/projectiles/attached_object.h"
 #include "world/visuals/blood.h"
 #include "writers/image_writers.h"
 
@@ -110,6 +111,39 @@ TEST_F(SpriteEffects, TheCoverFillsItsColumnsAsTheEffectRunsDown) {
     while (Effect().length > 0) creature.UpdateSpriteEffect();
     creature.UpdateSpriteEffect();
     EXPECT_TRUE(Effect().coverSlots.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpriteEffects, AFinishedSpellPictureTakesItsMarksAndLeavesItsPlaceToTheLast) {
+    SpriteAttachedObjects& attached = creature.m_status.m_attached;
+    const auto attach = [&](uint8_t kind, bool done) {
+        auto object = std::make_unique<CProjectileOVKSpriteAttachedObject>();
+        object->m_kind = kind;
+        object->m_bDone = done;
+        attached.entries[attached.count++] = std::move(object);
+    };
+    creature.m_baseStats.m_attachedObjectFlags = 0x3;
+    creature.m_auras.auras[0].on = true;
+    attach(2, true);
+    attach(9, false);
+    attach(3, true);
+    attach(1, false);
+
+    creature.UpdateSpriteEffect();
+    ASSERT_EQ(attached.count, 2);
+    EXPECT_EQ(attached.entries[0]->m_kind, 1);
+    EXPECT_EQ(attached.entries[1]->m_kind, 9);
+    EXPECT_EQ(attached.entries[2], nullptr);
+    EXPECT_EQ(creature.m_baseStats.m_attachedObjectFlags, 0x1);
+    EXPECT_FALSE(creature.m_auras.auras[0].on);
+
+    attached.entries[0]->m_bDone = true;
+    creature.UpdateSpriteEffect();
+    EXPECT_EQ(attached.count, 1);
+    EXPECT_EQ(creature.m_baseStats.m_attachedObjectFlags, 0);
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#include "equipped_fixture.h"
+#include "net/messages/message_handler.h"
+#include "world/objects/container.h"
+#include "world/script/group.h"
+
+using Inventory = EquippedTest;
+
+TEST_F(Inventory, SearchesCountTheCopiesAndSkipWhatTheyAreToldTo) {
+    Define("RING", {.type = ITEM_RING});
+    Define("ARROW", {.type = ITEM_ARROW, .maxStack = 40});
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    Give(creature, PACK, "RING");
+    Give(creature, MAGIC, "RING");
+    Give(creature, WEAPON + 1, "RING");
+    Give(creature, QUIVER, "ARROW", 20);
+
+    EXPECT_EQ(creature.FindItemPersonal("ring"), PACK);
+    EXPECT_EQ(creature.FindItemPersonal("RING", 1), MAGIC);
+    EXPECT_EQ(creature.FindItemPersonal("RING", 3), -1);
+    EXPECT_EQ(creature.FindItemPersonal("RING", 0, true, true), -1) << "not worn, and not in the hand";
+    creature.m_equipment.m_selectedWeapon = WEAPON + 1;
+    EXPECT_EQ(creature.FindItemPersonal("RING", 0, true, true), WEAPON + 1);
+    EXPECT_EQ(creature.CountItemPersonal("RING"), 3);
+    EXPECT_EQ(creature.CountItemPersonal("ARROW"), 20);
+}
+
+TEST_F(Inventory, GivingToSomethingThatIsNoCreatureKeepsTheItem) {
+    Define("RING", {.flags = ItemHeader::FLAG_MOVABLE, .type = ITEM_RING});
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    Give(creature, PACK, "RING");
+    CGameContainer* pile = CGameContainer::CreatePile(*m_area, {90, 90, 110, 110});
+    ASSERT_NE(pile, nullptr);
+    creature.m_curAction = CAIAction(CAIAction::GIVEITEM);
+    creature.m_curAction.m_target.m_nInstance = pile->GetId();
+    creature.m_curAction.m_sString1 = "RING";
+
+    EXPECT_EQ(creature.GiveItem(), CGameAIBase::ACTION_ERROR);
+    EXPECT_NE(creature.m_equipment.GetItem(PACK), nullptr);
+}
+
+TEST_F(Inventory, AnItemThatMayNotLeaveStaysWhereItIs) {
+    Define("CURSED", {.type = ITEM_RING});
+    Define("RING", {.flags = ItemHeader::FLAG_MOVABLE, .type = ITEM_RING});
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    Give(creature, PACK, "CURSED");
+    Give(creature, PACK + 1, "RING").m_dwFlags |= 0x08;
+    EXPECT_EQ(creature.DropItem(PACK, {200, 200}), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(creature.DropItem(PACK + 1, {200, 200}), CGameAIBase::ACTION_DONE);
+    EXPECT_NE(creature.m_equipment.GetItem(PACK), nullptr);
+    EXPECT_NE(creature.m_equipment.GetItem(PACK + 1), nullptr);
+    EXPECT_EQ(creature.DropItem(-1, {200, 200}), CGameAIBase::ACTION_ERROR);
+}
+
+TEST_F(Inventory, ADropAtAPointWithoutAPileMakesOneThere) {
+    Define("RING", {.flags = ItemHeader::FLAG_MOVABLE, .type = ITEM_RING});
+    CGameSprite& creature = PlaceMember(0);
+    Game().GetGroup().Add(&creature);  // piles are pointed at for the party's leader
+    Give(creature, PACK, "RING");
+    EXPECT_EQ(creature.DropItem(PACK, {300, 240}), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(creature.m_equipment.GetItem(PACK), nullptr);
+    m_area->SortLists();
+    auto* pile = FindObject<CGameContainer>(m_area->GetGroundPile({300, 240}));
+    ASSERT_NE(pile, nullptr);
+    EXPECT_EQ(pile->GetOutline().bounds, (CRect{290, 230, 310, 250}));
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(pile->FindItemSlot("RING"), 0);
+}

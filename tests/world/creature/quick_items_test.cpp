@@ -1,0 +1,119 @@
+#include "equipped_fixture.h"
+
+using QuickItems = EquippedTest;
+
+namespace {
+
+std::vector<int16_t> AbilitiesOf(const std::vector<CButtonData>& buttons) {
+    std::vector<int16_t> abilities;
+    for (const CButtonData& button : buttons) abilities.push_back(button.m_nAbility);
+    return abilities;
+}
+
+}  // namespace
+
+TEST_F(QuickItems, AnEmptyHandFightsWithTheFistAndAnEmptyFistOffersNothing) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    EXPECT_TRUE(creature.GetItemUsages(WEAPON, Item_ability_st::USAGE_WEAPON, 0).empty());
+    EXPECT_TRUE(creature.GetItemUsages(FIST, Item_ability_st::USAGE_WEAPON, 0).empty());
+
+    Define("FIST", {.type = ITEM_FIST}, {Melee(1, 2)});
+    Give(creature, FIST, "FIST");
+    const auto usages = creature.GetItemUsages(WEAPON, Item_ability_st::USAGE_WEAPON, 0);
+    ASSERT_EQ(usages.size(), 1u);
+    EXPECT_EQ(usages[0].m_nSlot, FIST);
+    EXPECT_TRUE(creature.GetItemUsages(WEAPON, Item_ability_st::USAGE_ITEM, 0).empty());
+    EXPECT_TRUE(creature.GetItemUsages(99, Item_ability_st::USAGE_WEAPON, 0).empty());
+}
+
+TEST_F(QuickItems, AbilitiesFollowTheItemsIdentificationAndAScrollOffersItsFirstOnly) {
+    const auto use = [](uint8_t identification) {
+        ItemAbilityPlan plan = Melee(1, 4, Item_ability_st::USAGE_ITEM);
+        plan.record.identification = identification;
+        return plan;
+    };
+    const std::vector abilities = {use(0), use(Item_ability_st::ONLY_IDENTIFIED),
+                                   use(Item_ability_st::ONLY_UNIDENTIFIED)};
+    Define("WAND", {.type = ITEM_WAND, .lore = 1}, abilities);
+    Define("SCROLL", {.type = ITEM_SCROLL}, abilities);
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    CItem& wand = Give(creature, QUICK, "WAND");
+    EXPECT_EQ(AbilitiesOf(creature.GetItemUsages(QUICK, Item_ability_st::USAGE_ITEM, -1)),
+              (std::vector<int16_t>{0, 2}));
+    wand.m_dwFlags |= CItem::FLAG_IDENTIFIED;
+    EXPECT_EQ(AbilitiesOf(creature.GetItemUsages(QUICK, Item_ability_st::USAGE_ITEM, -1)),
+              (std::vector<int16_t>{0, 1}));
+    Give(creature, QUICK + 1, "SCROLL");
+    EXPECT_EQ(AbilitiesOf(creature.GetItemUsages(QUICK + 1, Item_ability_st::USAGE_ITEM, -1)),
+              (std::vector<int16_t>{0}));
+}
+
+TEST_F(QuickItems, ALauncherOffersTheAmmunitionThatItShoots) {
+    Define("BOW", {.type = ITEM_BOW, .icon = "IBOW"},
+           {{{.attackType = Item_ability_st::ATTACK_LAUNCHER, .usage = Item_ability_st::USAGE_WEAPON}}});
+    const ItemAbilityPlan shot = {{.attackType = Item_ability_st::ATTACK_RANGED,
+                                   .usage = Item_ability_st::USAGE_WEAPON,
+                                   .icon = "IARROW",
+                                   .launcher = Item_ability_st::LAUNCHER_BOW}};
+    Define("ARROW", {.type = ITEM_ARROW, .maxStack = 40}, {shot});
+    Define("BOLT", {.type = ITEM_BOLT, .maxStack = 40},
+           {{{.attackType = Item_ability_st::ATTACK_RANGED,
+              .usage = Item_ability_st::USAGE_WEAPON,
+              .launcher = Item_ability_st::LAUNCHER_CROSSBOW}}});
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    Give(creature, WEAPON, "BOW");
+    Give(creature, QUIVER, "ARROW", 12);
+    Give(creature, QUIVER + 1, "BOLT", 7);
+
+    const auto usages = creature.GetItemUsages(WEAPON, Item_ability_st::USAGE_WEAPON, 0);
+    ASSERT_EQ(usages.size(), 1u) << "the bolts do not fit, and the bow's own ability is no button";
+    EXPECT_EQ(usages[0].m_nSlot, QUIVER);
+    EXPECT_EQ(usages[0].m_nCount, 12);
+    EXPECT_EQ(usages[0].m_icon, CResRef("IARROW"));
+    EXPECT_EQ(usages[0].m_launcherIcon, CResRef("IBOW"));
+}
+
+TEST_F(QuickItems, AUseOnTheCreatureItselfIsQueuedFirstUnlessHeldBack) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    creature.InsertAction(CAIAction(CAIAction::NO_ACTION));
+    const CButtonData drink = {
+        .m_nKind = CButtonData::KIND_ITEM, .m_nSlot = QUICK, .m_nAbility = 0, .m_nTargetType = 5};
+
+    EXPECT_FALSE(creature.ReadyItem(drink, true));
+    EXPECT_EQ(creature.m_queuedActions.size(), 1u);
+    EXPECT_FALSE(creature.ReadyItem(drink, false));
+    ASSERT_EQ(creature.m_queuedActions.size(), 1u) << "the queue was cleared first";
+    const CAIAction& use = creature.m_queuedActions.front();
+    EXPECT_EQ(use.m_nActionID, CAIAction::USEITEM);
+    EXPECT_EQ(std::pair(use.m_nParam1, use.m_nParam2), std::pair(int32_t{QUICK}, 0));
+    EXPECT_EQ(creature.m_quickUse.orderCountdown, SpriteQuickUse::ORDER_COUNTDOWN);
+
+    // One aimed at a creature waits for the player to pick it.
+    EXPECT_TRUE(creature.ReadyItem(CButtonData{.m_nSlot = QUICK, .m_nAbility = 0, .m_nTargetType = 1}, false));
+    EXPECT_EQ(Game().m_pointer.mode, PointerMode::PickObject);
+}
+
+TEST_F(QuickItems, ClickingTheWeaponInHandAsksForSomethingToStrike) {
+    Define("SWORD", {.type = ITEM_LONG_SWORD}, {Melee(1, 8)});
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    Give(creature, WEAPON, "SWORD");
+    creature.m_quickButtons.quickWeapons[0] = {.m_nKind = CButtonData::KIND_ITEM, .m_nSlot = WEAPON, .m_nAbility = 0};
+
+    creature.SetSelectedWeaponButton(0);
+    EXPECT_EQ(creature.m_equipment.m_selectedWeapon, WEAPON);
+    EXPECT_EQ(Game().m_pointer.mode, PointerMode::Normal) << "the first click only takes it";
+    creature.SetSelectedWeaponButton(0);
+    EXPECT_EQ(Game().m_pointer.mode, PointerMode::PickObject);
+    EXPECT_EQ(Game().m_pointer.iconIndex, 12);
+}
+
+TEST_F(QuickItems, ASlotsButtonIsResetWithIt) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    creature.m_quickButtons.quickWeapons[1].m_nSlot = WEAPON + 1;
+    creature.m_quickButtons.quickItems[0].m_nSlot = QUICK;
+    creature.ResetQuickButton(WEAPON + 1);
+    creature.ResetQuickButton(QUICK);
+    creature.ResetQuickButton(PACK);
+    EXPECT_EQ(creature.m_quickButtons.quickWeapons[1].m_nSlot, -1);
+    EXPECT_EQ(creature.m_quickButtons.quickItems[0].m_nSlot, -1);
+}

@@ -1,0 +1,325 @@
+// The rebuild of a creature's statistics from its file and its effects, and what follows from it.
+#include "net/messages/message_handler.h"
+#include "support/game/test_objects.h"
+#include "world/effects/opcodes.h"
+#include "world/rules/rule_tables.h"
+
+namespace {
+
+using Stats = CDerivedStats;
+
+// Calls back into the rebuild from the middle of it, as some opcodes do, and counts its own applications.
+struct Reentrant final : CGameEffect {
+    bool ApplyEffect(CGameSprite* creature) override {
+        ++applications;
+        for (int call = 0; call < callsPerApplication; ++call) {
+            creature->m_rebuild.forced = true;
+            creature->ProcessEffectList(true);
+        }
+        return true;
+    }
+    int callsPerApplication = 1;
+    int applications = 0;
+};
+
+// Lays a colour over one range of the figure.
+struct Tint final : CGameEffect {
+    bool ApplyEffect(CGameSprite* creature) override {
+        creature->m_derivedStats.m_colorRanges.push_back({range, 30});
+        return true;
+    }
+    uint8_t range = 0;
+};
+
+// Offers an effect with an immediate application while the rebuild runs.
+struct Offerer final : CGameEffect {
+    bool ApplyEffect(CGameSprite* creature) override {
+        if (std::exchange(offered, true)) return true;
+        creature->AddEffect(CGameEffect::Create({.opcode = OPCODE_AC, .param1 = 3, .timing = 1}),
+                            CGameAIBase::EFFECT_LIST_TIMED, true, true);
+        return true;
+    }
+    bool offered = false;
+};
+
+class CreatureRebuild : public ObjectsTest {
+protected:
+    // A fighter of the third level with ten in every ability, built as its file would have it.
+    CGameSprite& AddCreature() {
+        CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+        CCreatureFileHeader& file = creature.m_baseStats;
+        file.m_hitPoints = file.m_maxHitPoints = 20;
+        file.m_level1 = 3;
+        file.m_strength = file.m_dexterity = file.m_constitution = 10;
+        file.m_intelligence = file.m_wisdom = file.m_charisma = 10;
+        file.m_armorClass = 8;
+        file.m_thac0 = 18;
+        file.m_numberOfAttacks = 1;
+        file.m_moraleBreak = 5;
+        file.m_morale = 10;
+        return creature;
+    }
+
+    int Rebuild(CGameSprite& creature) {
+        creature.m_rebuild.forced = true;
+        return creature.ProcessEffectList(true);
+    }
+
+    template <class Effect>
+    Effect& Give(CGameSprite& creature) {
+        auto effect = std::make_unique<Effect>();
+        effect->m_timing = CGameEffect::EFFECTTYPE_PERMANENT;  // so that it lasts, and is not one of the stored kinds
+        Effect& kept = *effect;
+        creature.m_timedEffectList.AddTail(std::move(effect));
+        return kept;
+    }
+
+    static Bytes StatisticsOf(const CGameSprite& creature) {
+        Bytes image = creature.m_derivedStats.Marshal();
+        const Bytes file = EncodeFields(creature.m_baseStats);
+        image.insert(image.end(), file.begin(), file.end());
+        return image;
+    }
+};
+
+}  // namespace
+
+TEST_F(CreatureRebuild, TenForcedRebuildsChangeNothing) {
+    CGameSprite& creature = AddCreature();
+    creature.AddEffect(CGameEffect::Create({.opcode = OPCODE_AC, .param1 = 2, .duration = 60}),
+                       CGameAIBase::EFFECT_LIST_TIMED, true, false);
+    creature.AddEffect(CGameEffect::Create({.opcode = OPCODE_LORE, .param1 = 7, .timing = 2}),
+                       CGameAIBase::EFFECT_LIST_EQUIPED, true, false);
+    Rebuild(creature);
+    const Bytes first = StatisticsOf(creature);
+    const int32_t hitPoints = creature.m_baseStats.m_hitPoints;
+    for (int pass = 0; pass < 10; ++pass) EXPECT_EQ(Rebuild(creature), 1) << pass;
+    EXPECT_EQ(StatisticsOf(creature), first);
+    EXPECT_EQ(creature.m_baseStats.m_hitPoints, hitPoints);
+    EXPECT_EQ(creature.m_tempStats.Marshal(), creature.m_derivedStats.Marshal()) << "the copy is the last result";
+}
+
+TEST_F(CreatureRebuild, ATimedBonusLandsAndEndsOnItsTick) {
+    CGameSprite& creature = AddCreature();
+    Rebuild(creature);
+    const int32_t armour = creature.m_derivedStats.GetAtOffset(Stats::OFFSET_ARMORCLASS);
+    CTimerWorld& clock = Game().m_worldTime;
+
+    creature.AddEffect(CGameEffect::Create({.opcode = OPCODE_AC, .param1 = 4, .duration = 2}),
+                       CGameAIBase::EFFECT_LIST_TIMED, false, true);
+    const uint32_t start = clock.m_gameTime;
+    Rebuild(creature);
+    EXPECT_EQ(creature.m_derivedStats.GetAtOffset(Stats::OFFSET_ARMORCLASS), armour - 4);
+
+    // Two seconds of fifteen ticks: still on at the last tick before, gone at that one.
+    clock.m_gameTime = start + 29;
+    Rebuild(creature);
+    EXPECT_EQ(creature.m_derivedStats.GetAtOffset(Stats::OFFSET_ARMORCLASS), armour - 4);
+    clock.m_gameTime = start + 30;
+    Rebuild(creature);
+    EXPECT_EQ(creature.m_derivedStats.GetAtOffset(Stats::OFFSET_ARMORCLASS), armour);
+    EXPECT_TRUE(creature.m_timedEffectList.IsEmpty());
+}
+
+TEST_F(CreatureRebuild, AnExpiredEffectRebuildsWithoutBeingForced) {
+    CGameSprite& creature = AddCreature();
+    Rebuild(creature);
+    creature.AddEffect(CGameEffect::Create({.opcode = OPCODE_AC, .param1 = 4, .duration = 1}),
+                       CGameAIBase::EFFECT_LIST_TIMED, false, false);
+    Rebuild(creature);
+    const int32_t lowered = creature.m_derivedStats.GetAtOffset(Stats::OFFSET_ARMORCLASS);
+    Game().m_worldTime.m_gameTime += 15;
+    // On the creature's own step of the fifteen, the expiry alone is enough.
+    creature.m_nAITick = static_cast<uint32_t>(creature.GetId()) % 15;
+    creature.ProcessEffectList(true);
+    EXPECT_EQ(creature.m_derivedStats.GetAtOffset(Stats::OFFSET_ARMORCLASS), lowered + 4);
+}
+
+TEST_F(CreatureRebuild, ReRunsAskedForDuringARebuildAreFoldedIntoAtMostFivePasses) {
+    CGameSprite& creature = AddCreature();
+    Reentrant& tenCalls = Give<Reentrant>(creature);
+    tenCalls.callsPerApplication = 10;
+    EXPECT_EQ(Rebuild(creature), 1);
+    EXPECT_EQ(tenCalls.applications, 6) << "the pass and five more";
+    EXPECT_TRUE(creature.m_bAllowEffectListCall);
+    EXPECT_LE(creature.m_rebuild.pendingReruns, 5) << "what is left waits for the next call";
+
+    // One that asks again in every pass no longer holds the creature for ever.
+    tenCalls.callsPerApplication = 1;
+    tenCalls.applications = 0;
+    creature.m_rebuild.pendingReruns = 0;
+    Rebuild(creature);
+    EXPECT_EQ(tenCalls.applications, 6);
+}
+
+TEST_F(CreatureRebuild, AnImmediateEffectInsideARebuildLeavesTheFinishedCopyAlone) {
+    CGameSprite& creature = AddCreature();
+    Rebuild(creature);
+    const Bytes finished = creature.m_derivedStats.Marshal();
+    Offerer& offerer = Give<Offerer>(creature);
+    Rebuild(creature);
+    EXPECT_TRUE(offerer.offered);
+    // The copy that readers use during the rebuild was taken before it; the half-built one never replaced it.
+    EXPECT_EQ(creature.m_tempStats.Marshal(), finished);
+}
+
+TEST_F(CreatureRebuild, EffectsGoToTheListTheirTimingNames) {
+    CGameSprite& creature = AddCreature();
+    creature.AddEffect(CGameEffect::Create({.opcode = OPCODE_LORE, .param1 = 1, .timing = 2}),
+                       CGameAIBase::EFFECT_LIST_TIMED, true, false);
+    creature.AddEffect(CGameEffect::Create({.opcode = OPCODE_LORE, .param1 = 1, .duration = 5}),
+                       CGameAIBase::EFFECT_LIST_EQUIPED, true, false);
+    EXPECT_EQ(std::distance(creature.m_equipedEffectList.begin(), creature.m_equipedEffectList.end()), 2);
+    EXPECT_TRUE(creature.m_timedEffectList.IsEmpty());
+
+    // A dead creature takes nothing on its timed list but its variables.
+    creature.m_baseStats.m_generalState |= STATE_DEAD;
+    creature.AddEffect(CGameEffect::Create({.opcode = OPCODE_LORE, .param1 = 1}), CGameAIBase::EFFECT_LIST_TIMED, true,
+                       false);
+    EXPECT_TRUE(creature.m_timedEffectList.IsEmpty());
+    creature.AddEffect(CGameEffect::Create({.opcode = OPCODE_SET_LOCAL_VARIABLE}), CGameAIBase::EFFECT_LIST_TIMED, true,
+                       false);
+    EXPECT_FALSE(creature.m_timedEffectList.IsEmpty());
+}
+
+TEST_F(CreatureRebuild, AnotherPlayersCreatureIsLeftAlone) {
+    CGameSprite& creature = AddCreature();
+    OpenSession(true);
+    creature.m_nOwnerPlayerId = 2;
+    const CSaveRolls rolls = creature.m_saveRolls;
+    const Bytes before = StatisticsOf(creature);
+    EXPECT_EQ(Rebuild(creature), 0);
+    EXPECT_EQ(StatisticsOf(creature), before);
+    EXPECT_EQ(EncodeFields(creature.m_saveRolls.death, creature.m_saveRolls.probability),
+              EncodeFields(rolls.death, rolls.probability));
+}
+
+TEST_F(CreatureRebuild, OtherPlayersHearOfColoursThatChangeButKeepTheirNumber) {
+    CGameSprite& creature = AddCreature();
+    Tint& tint = Give<Tint>(creature);
+    Rebuild(creature);
+    ASSERT_EQ(creature.m_network.sentColorRanges.size(), 1u);
+
+    tint.range = 4;  // one entry still, but another
+    Rebuild(creature);
+    ASSERT_EQ(creature.m_network.sentColorRanges.size(), 1u);
+    EXPECT_EQ(creature.m_network.sentColorRanges[0].m_range, 4);
+}
+
+TEST_F(CreatureRebuild, DrinkWearsOffOnceAnHourWhateverStepACreatureTakes) {
+    for (int id = 0; id < 15; ++id) {
+        CGameSprite& creature = AddCreature();
+        creature.m_baseStats.m_intoxication = 50;
+        const int rate = Rules().GetIntoxicationInfo(creature.m_baseStats.m_constitution).recoveryRate;
+        int lowered = 0;
+        uint8_t last = creature.m_baseStats.m_intoxication;
+        for (uint32_t tick = 0; tick < 2 * 4500; ++tick) {
+            creature.m_nAITick = tick + static_cast<uint32_t>(id);
+            creature.ProcessEffectList(true);
+            if (creature.m_baseStats.m_intoxication != last) ++lowered;
+            last = creature.m_baseStats.m_intoxication;
+        }
+        EXPECT_EQ(lowered, rate > 0 ? 2 : 0) << "offset " << id;
+    }
+}
+
+TEST_F(CreatureRebuild, ConstitutionHitPointsAreAddedAsTheDifferenceToWhatWasAddedBefore) {
+    CGameSprite& creature = AddCreature();
+    Rebuild(creature);
+    CCreatureFileHeader& file = creature.m_baseStats;
+    const int16_t current = file.m_hitPoints;
+    const int16_t maximum = file.m_maxHitPoints;
+
+    // As if the bonus had risen by ten since the last rebuild.
+    creature.m_hpBonus -= 10;
+    creature.CheckStatsChange();
+    EXPECT_EQ(file.m_hitPoints, current + 10);
+    EXPECT_EQ(file.m_maxHitPoints, maximum + 10);
+    creature.CheckStatsChange();
+    EXPECT_EQ(file.m_hitPoints, current + 10) << "once";
+
+    // A dead creature gains the maximum only.
+    creature.m_hpBonus -= 5;
+    creature.m_derivedStats.m_generalState |= STATE_DEAD;
+    creature.CheckStatsChange();
+    EXPECT_EQ(file.m_hitPoints, 0);
+    EXPECT_EQ(file.m_maxHitPoints, maximum + 15);
+}
+
+TEST_F(CreatureRebuild, LosingMoreConstitutionHitPointsThanItHasKillsTheCreature) {
+    CGameSprite& creature = AddCreature();
+    Rebuild(creature);
+    CCreatureFileHeader& file = creature.m_baseStats;
+    creature.m_hpBonus += file.m_hitPoints + 1;
+    creature.CheckStatsChange();
+    EXPECT_LE(file.m_hitPoints, 0);
+    EXPECT_NE(file.m_generalState & STATE_DEAD, 0u);
+    EXPECT_TRUE(creature.m_derivedStats.HasState(STATE_DEAD));
+}
+
+TEST_F(CreatureRebuild, HitPointsThatWrappedAreBroughtBack) {
+    CGameSprite& creature = AddCreature();
+    Rebuild(creature);
+    creature.m_baseStats.m_hitPoints = -250;
+    creature.CheckStatsChange();
+    EXPECT_EQ(creature.m_baseStats.m_hitPoints,
+              std::min<int32_t>(-250 + 11943, creature.m_derivedStats.GetAtOffset(Stats::OFFSET_MAXHITPOINTS)));
+}
+
+TEST_F(CreatureRebuild, ExceptionalStrengthCountsOnlyAtEighteen) {
+    CGameSprite& creature = AddCreature();
+    creature.m_baseStats.m_strength = 17;
+    creature.m_baseStats.m_strengthExtra = 50;
+    Rebuild(creature);
+    EXPECT_EQ(creature.m_derivedStats.GetAtOffset(Stats::OFFSET_STREXTRA), 0);
+    creature.m_baseStats.m_strength = 18;
+    Rebuild(creature);
+    EXPECT_EQ(creature.m_derivedStats.GetAtOffset(Stats::OFFSET_STREXTRA), 50);
+}
+
+TEST_F(CreatureRebuild, HasteHalvesTheAttacksOfARound) {
+    // The attacks value before, and after haste and after haste for the animation only: 6 to 10 are 0.5 to 4.5.
+    const std::array<std::array<int, 3>, 10> cases = {{{1, 1, 6},
+                                                       {2, 7, 1},
+                                                       {3, 2, 7},
+                                                       {4, 8, 2},
+                                                       {5, 3, 8},
+                                                       {6, 6, 6},
+                                                       {7, 1, 1},
+                                                       {8, 7, 7},
+                                                       {9, 2, 2},
+                                                       {10, 8, 8}}};
+    CGameSprite& creature = AddCreature();
+    Stats& stats = creature.m_derivedStats;
+    for (const auto& [before, hasted, animationOnly] : cases) {
+        for (const bool onlyAnimation : {false, true}) {
+            stats.m_generalState = STATE_HASTED;
+            stats.SetAtOffset(Stats::OFFSET_ANIMATIONONLYHASTE, onlyAnimation);
+            stats.SetAtOffset(Stats::OFFSET_NUMBEROFATTACKS, before);
+            creature.CheckCombatStatsHaste();
+            EXPECT_EQ(stats.GetAtOffset(Stats::OFFSET_NUMBEROFATTACKS), onlyAnimation ? animationOnly : hasted)
+                << before << (onlyAnimation ? " for the animation" : "");
+        }
+    }
+    stats.SetAtOffset(Stats::OFFSET_IMPROVEDHASTE, 1);
+    stats.SetAtOffset(Stats::OFFSET_NUMBEROFATTACKS, 2);
+    creature.CheckCombatStatsHaste();
+    EXPECT_EQ(stats.GetAtOffset(Stats::OFFSET_NUMBEROFATTACKS), 2) << "improved haste keeps them";
+}
+
+TEST_F(CreatureRebuild, MoraleReturnsToTheMiddleAndBreaksBelowItsThreshold) {
+    CGameSprite& creature = AddCreature();
+    Rebuild(creature);
+    creature.m_baseStats.m_morale = 15;
+    creature.m_derivedStats.SetAtOffset(Stats::OFFSET_MORALERECOVERYTIME, 2);
+    for (uint32_t tick = 1; tick <= 30; ++tick) {
+        creature.m_nAITick = tick;
+        creature.CheckMorale();
+    }
+    EXPECT_EQ(creature.m_baseStats.m_morale, 14) << "one step every thirty ticks";
+
+    creature.m_derivedStats.SetAtOffset(Stats::OFFSET_MORALEBREAK, 15);
+    EXPECT_FALSE(creature.CheckMorale());
+    creature.m_derivedStats.SetAtOffset(Stats::OFFSET_MORALEBREAK, 0);
+    EXPECT_TRUE(creature.CheckMorale()) << "a break of 0 never fails";
+}

@@ -1,0 +1,79 @@
+#include "equipped_fixture.h"
+
+using WeaponChoice = EquippedTest;
+
+namespace {
+
+ItemAbilityPlan Charged(uint16_t charges, uint16_t depletion) {
+    return {{.attackType = Item_ability_st::ATTACK_MAGICAL,
+             .usage = Item_ability_st::USAGE_ITEM,
+             .maxCharges = charges,
+             .depletion = depletion}};
+}
+
+}  // namespace
+
+TEST_F(WeaponChoice, ACreatedWeaponIsKept) {
+    Define("BLADE", {.type = ITEM_LONG_SWORD}, {Melee(1, 8)});
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    Give(creature, MAGIC, "BLADE");
+    EXPECT_EQ(creature.EquipMostDamagingMelee(), CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(creature.EquipRanged(), CGameAIBase::ACTION_ERROR);
+}
+
+TEST_F(WeaponChoice, TheMostDamagingMeleeWeaponIsTakenAndALaterOneWinsATie) {
+    Define("FIST", {.type = ITEM_FIST}, {Melee(1, 2)});
+    Define("LONG", {.type = ITEM_LONG_SWORD}, {Melee(1, 8)});
+    Define("PAIR", {.type = ITEM_MACE}, {Melee(2, 4)});
+    Define("GREAT", {.flags = ItemHeader::FLAG_TWO_HANDED, .type = ITEM_LONG_SWORD}, {Melee(2, 10)});
+    Define("BUCKLER", {.type = ITEM_SHIELD});
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    Give(creature, FIST, "FIST");
+    Give(creature, WEAPON, "LONG");
+    Give(creature, WEAPON + 1, "PAIR");
+    EXPECT_EQ(creature.EquipMostDamagingMelee(), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(creature.m_equipment.m_selectedWeapon, WEAPON + 1);
+
+    Give(creature, WEAPON, "GREAT");
+    Give(creature, SHIELD, "BUCKLER");
+    creature.EquipMostDamagingMelee();
+    EXPECT_EQ(creature.m_equipment.m_selectedWeapon, WEAPON + 1) << "no hand is free for the great sword";
+}
+
+TEST_F(WeaponChoice, ASpentItemGoesAndOneWithUsesLeftOrThatStaysDoesNot) {
+    Define("POTION", {.type = ITEM_POTION}, {Charged(1, Item_ability_st::DEPLETED_VANISHES)});
+    Define("WAND", {.type = ITEM_WAND}, {Charged(5, 3)});
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    for (CButtonData& button : creature.m_quickButtons.quickWeapons) button.m_nSlot = WEAPON;
+
+    Give(creature, QUICK, "POTION", 2);
+    EXPECT_EQ(creature.CheckIfUsedUp(QUICK, 0), 0);
+    EXPECT_NE(creature.m_equipment.GetItem(QUICK), nullptr);
+
+    creature.m_equipment.GetItem(QUICK)->SetUsageCount(0, 0);
+    EXPECT_EQ(creature.CheckIfUsedUp(QUICK, 0), 1);
+    EXPECT_EQ(creature.m_equipment.GetItem(QUICK), nullptr);
+    for (const CButtonData& button : creature.m_quickButtons.quickWeapons)
+        EXPECT_EQ(button.m_nSlot, WEAPON) << "a potion has no weapon button to clear";
+
+    Give(creature, QUICK, "WAND", 0);
+    EXPECT_EQ(creature.CheckIfUsedUp(QUICK, 0), 1);
+    EXPECT_NE(creature.m_equipment.GetItem(QUICK), nullptr) << "it stays, and cannot be used";
+    EXPECT_EQ(creature.CheckIfUsedUp(QUICK + 1, 0), 1) << "an empty slot";
+}
+
+TEST_F(WeaponChoice, ACreatedWeaponWhoseTimeIsOverGivesTheHandBackToTheFist) {
+    Define("FIST", {.type = ITEM_FIST}, {Melee(1, 2)});
+    Define("BLADE", {.type = ITEM_LONG_SWORD}, {Melee(1, 8)});
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    Give(creature, FIST, "FIST");
+    CItem& blade = Give(creature, MAGIC, "BLADE");
+    Game().m_worldTime.m_gameTime = 3 * CTimerWorld::TIMESCALE_MSEC_PER_HOUR;
+    blade.m_nWear = 255 + 2;  // an hour that has gone
+    creature.m_equipment.m_selectedWeapon = MAGIC;
+
+    creature.CheckExpiredWeapons();
+    EXPECT_EQ(creature.m_equipment.GetItem(MAGIC), nullptr);
+    EXPECT_EQ(creature.m_equipment.m_selectedWeapon, FIST);
+    EXPECT_EQ(creature.m_armament.expiryCountdown, CGameSprite::EXPIRY_TIME);
+}

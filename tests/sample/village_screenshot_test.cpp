@@ -43,19 +43,13 @@ protected:
 
     // The people of the area file, standing where it has them.
     void Populate() {
-        const std::optional<AreaContents> file = AreaContents::Read(CAreaFile("HAMLET").GetData());
-        ASSERT_TRUE(file);
-        for (const SAreaFileCreatureWrapper& actor : file->actors) {
-            const CCreatureFile bytes(actor.record.creature);
-            const CPoint where = {actor.record.x, actor.record.y};
-            CGameSprite* creature = CGameSprite::Create(bytes.GetBytes(), {.m_startPoint = where},
-                                                        static_cast<int16_t>(actor.record.facing), true);
-            ASSERT_NE(creature, nullptr) << actor.record.creature.GetResRefStr().c_str();
-            creature->AddToArea(m_area, where, 0, creature->GetStartingList());
-            creature->m_nVisibleTimer = 100;
-            m_people[actor.record.creature.GetResRefStr().str()] = creature;
-        }
         m_area->SortLists();
+        for (int32_t id : m_area->GetAllObjectsInArea()) {
+            CGameSprite* creature = FindObject<CGameSprite>(id);
+            if (!creature) continue;
+            creature->m_nVisibleTimer = 100;
+            m_people[creature->m_resRef.GetResRefStr().str()] = creature;
+        }
         for (auto& [name, creature] : m_people) creature->m_marking.m_marker.AsynchronousUpdate(*creature);
     }
 

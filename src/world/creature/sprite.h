@@ -280,7 +280,6 @@ public:
     int16_t FindIdentifyItem() const;
     int16_t FindDialogItemPersonal(const CResRef& dialog) const;
     bool IsInvulnerable() const;
-    uint32_t GetCarriedWeight() const;
 
     // A bag is an item of type ITEM_BAG, whose contents are the store of its name. `mode` is the store's.
     int16_t FindItemBags(const CResRef& item, int32_t count = 1, int32_t mode = 0) const;

@@ -134,6 +134,7 @@ protected:
 TEST_F(CreatureFileTest, ComesBackToTheSameBytesButItsInstance) {
     CGameSprite* first = MakeCreature(Outfitted());
     ASSERT_TRUE(first);
+    first->m_localVariables.SetKeyValue("MET_THE_MILLER", 4);
     const Bytes written = Write(*first);
     const std::vector<std::string> items = ItemNames(*first);
 
@@ -147,6 +148,7 @@ TEST_F(CreatureFileTest, ComesBackToTheSameBytesButItsInstance) {
     std::copy_n(written.begin() + O::INSTANCE, 4, again.begin() + O::INSTANCE);
     EXPECT_EQ(again, written);
 
+    EXPECT_EQ(second->m_localVariables.PeekValue("MET_THE_MILLER"), 4);
     EXPECT_EQ(second->m_baseStats.m_hitPoints, first->m_baseStats.m_hitPoints);
     EXPECT_EQ(ItemNames(*second), items);
     EXPECT_EQ(second->m_equipment.m_selectedWeapon, QUIVER);

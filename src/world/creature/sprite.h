@@ -201,7 +201,6 @@ public:
     // Whether its picture lies in the view, on explored ground.
     bool OnScreen(bool precise) const;
 
-
     // ---- Combat statistics: the bonuses of each hand, the attacks in a round, and their breakdown texts
 
     void CheckCombatStats();
@@ -215,7 +214,6 @@ public:
     // ---- Equipment and inventory
 
     uint32_t GetCarriedWeight() const;
-
     void EquipAll(bool noEffects);
     void UnequipAll(bool noEffects);
     // One slot's item: worn items and the fist only; the weapon in hand goes on through SelectWeaponAbility.

@@ -957,7 +957,7 @@ private:
     void PlayExistenceSound();
     void FollowSchedule(bool whileSeen);
     void LeaveAsUnscheduled();
-    void ReturnAsScheduled(bool jumpUpdates);
+    void ReturnAsScheduled(bool keepPath);
     void SendStateToPeers();
     void HandleListRequests();
     bool HandleRemovalRequest();

@@ -32,7 +32,6 @@ void CZorGame::DemandServerStore(const CResRef& store, bool writeBack) { NOT_YET
 void CZorGame::ReleaseServerStore(const CResRef& store) { NOT_YET_BUILT(); }
 void CZorGame::AddCharacterToAllies(int32_t id) { NOT_YET_BUILT(); }
 void CZorGame::RemoveCharacterFromAllies(int32_t id) { NOT_YET_BUILT(); }
-int32_t CZorGame::GetGroundPile(int32_t creatureId) { NOT_YET_BUILT(); return NO_OBJECT; }
 bool CZorGame::CheckItemUsable(const CGameSprite&, const CItem&, uint32_t&, bool) { NOT_YET_BUILT(); return {}; }
 int32_t CZorGame::FindItemInStore(const CResRef&, const CResRef&, int32_t) { NOT_YET_BUILT(); return 0; }
 int32_t CZorGame::AddItemToStore(const CResRef&, const CItem&) { NOT_YET_BUILT(); return 0; }

@@ -539,3 +539,22 @@ TEST_F(CreatureFileTest, TheCampaignStoresTheFistInTheCreatedWeaponsPlaceAndNoth
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Equipping, PuttingOnAndTakingOffChangesTheStatistics) {
+    const Item_effect_st guarding{
+        .opcode = OPCODE_AC, .targetType = 1, .param1 = 4, .timing = CGameEffect::EFFECTTYPE_EQUIPED};
+    dimmServiceFromMemory("SILK", RES_ITM, WriteItem({.type = ITEM_ARMOR}, {}, {guarding}));
+    CGameSprite& creature = Dressed({{.item = "SILK", .slot = SAVE_ARMOR}});
+    const auto armorClass = [&] { return creature.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_ARMORCLASS); };
+    EXPECT_EQ(armorClass(), 6);
+    creature.Unequip(ARMOR, false);
+    creature.ProcessEffectList(true);
+    EXPECT_EQ(armorClass(), 10);
+    creature.Equip(ARMOR);
+    creature.ProcessEffectList(true);
+    EXPECT_EQ(armorClass(), 6);
+}
+
+}  // namespace

@@ -65,3 +65,21 @@ TEST_F(Inventory, ADropAtAPointWithoutAPileMakesOneThere) {
     Messages().AsynchronousUpdate();
     EXPECT_EQ(pile->FindItemSlot("RING"), 0);
 }
+
+TEST_F(Inventory, GoldAloneIsDroppedInStacksAndNothingOfItIsLost) {
+    Define(CITEM_RANDOM_GOLD_RESREF, {.type = ITEM_COIN, .maxStack = 50000});
+    Game().GetGroup().Add(&PlaceMember(0, {500, 500}));  // piles are pointed at for the party's leader
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL, {200, 120});
+    creature.m_baseStats.m_gold = 120000;
+    EXPECT_EQ(creature.DropInventory(false, false), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(creature.m_baseStats.m_gold, 0u);
+
+    Messages().AsynchronousUpdate();
+    m_area->SortLists();
+    auto* pile = FindObject<CGameContainer>(Game().GetGroundPile(creature.GetId()));
+    ASSERT_NE(pile, nullptr);
+    std::vector<uint16_t> stacks;
+    for (const auto& item : pile->GetSlots())
+        if (item) stacks.push_back(item->GetUsageCount(0));
+    EXPECT_EQ(stacks, (std::vector<uint16_t>{50000, 50000, 20000}));
+}

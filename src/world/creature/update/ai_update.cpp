@@ -252,14 +252,14 @@ void CGameSprite::LeaveAsUnscheduled() {
     }
 }
 
-void CGameSprite::ReturnAsScheduled(bool jumpUpdates) {
+void CGameSprite::ReturnAsScheduled(bool keepPath) {
     if (!m_pArea) return;
     const bool asleep = GetActiveStats().HasState(STATE_SLEEPING);
     const bool standing = m_nVertListType == LIST_FRONT;
     if (standing || (m_nVertListType == LIST_BACK && asleep)) {
         if (!standing || !IsDead()) m_pArea->AddToMarkers(m_nId);
         AddObjectSearch(CellOf(m_pos), false);
-        JumpToPoint(m_pos, jumpUpdates, false, false);
+        JumpToPoint(m_pos, true, keepPath, false);
     } else if (m_nVertListType == LIST_BACK) {
         m_pArea->IncrHeightDynamic(m_pos);
     }
@@ -269,6 +269,11 @@ void CGameSprite::ReturnAsScheduled(bool jumpUpdates) {
 // changing.
 void CGameSprite::SendStateToPeers() {
     SpriteNetwork& network = m_network;
+    // Without a session nobody else is to be told, and the message would only be dropped.
+    if (!InSession()) {
+        network.m_bSendSpriteUpdate = false;
+        return;
+    }
     if (m_baseStats.m_hitPoints != m_lastUpdate.hitPoints) {
         network.m_nSpriteUpdateDelay = 0;
         PostMessage(CMessageSpriteUpdate(this, m_nId, m_nId));

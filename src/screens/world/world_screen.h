@@ -18,6 +18,8 @@ public:
     static inline int32_t INTERACTION_PROBABILITY = 10;
     static inline int32_t INTERACTION_REPLY_DELAY = 150;
     static inline int32_t INTERACTION_SPECIALPROBABILITY = 25;
+    // Ticks after one creature's battle cry before the next outside the party may cry.
+    static constexpr int32_t BATTLECRYTIMEOUT = 30;
 
     CScreenWorld();
     ~CScreenWorld() override;

@@ -124,6 +124,8 @@ struct WorldBanter {
     int32_t m_nInteractionReplyDelay = 0;
     bool m_bInteractionForced = false;
 
+    int32_t m_nBattleCryTimer = 0;  // shared by every creature outside the party
+
     bool m_bBanterBlocked = false;
     int32_t m_nBanterBlockTicks = 0;
     int32_t m_nCutsceneEndTicks = 0;

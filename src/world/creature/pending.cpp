@@ -14,10 +14,8 @@ int16_t CGameSprite::GetCasterLevel(const CSpell* spell, bool withKitBonus) cons
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::RenderOverheadText(const CString& text) { NOT_YET_BUILT(); }
 void CGameSprite::MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing) { NOT_YET_BUILT(); }
 bool CGameSprite::Orderable(bool ignoreControl) const { NOT_YET_BUILT(); return {}; }
-void CGameSprite::RenderDamageArrow(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
 int16_t CGameSprite::FakeWalkToArea(const CResRef& area) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::LeaveAreaLUA(const CResRef& area, CPoint point, int16_t facing, const CResRef& parchment, bool local) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facing, int16_t delay, bool force, CPoint source) { NOT_YET_BUILT(); return {}; }
@@ -35,23 +33,8 @@ void CGameSprite::SetVisualRange(int32_t range) { NOT_YET_BUILT(); }
 int CGameSprite::SorcererSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
 int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
 std::vector<CGameEffectBase> CGameSprite::MarshalAttachedObjects() const { NOT_YET_BUILT(); return {}; }
-bool CGameSprite::UpdatePortraitOVK() { NOT_YET_BUILT(); return false; }
 void CGameSprite::AIUpdateWalk() { NOT_YET_BUILT(); }
 void CGameSprite::AIUpdateFly() { NOT_YET_BUILT(); }
-int CGameSpriteVoice::GetNumSounds(int firstSlot, int count) const { NOT_YET_BUILT(); return 0; }
-int CGameSpriteVoice::GetNumSounds(uint8_t group, int& firstSlot) const { NOT_YET_BUILT(); return 0; }
-bool CGameSpriteVoice::CanSpeak(bool dyingLine, uint32_t& result) const { NOT_YET_BUILT(); return false; }
-void CGameSpriteVoice::PlaySound(uint8_t group, bool showText, bool setTalkTime, bool force) { NOT_YET_BUILT(); }
-void CGameSpriteVoice::VerbalConstant(int slot, bool overhead) { NOT_YET_BUILT(); }
-int CGameSpriteVoice::GetSound(uint8_t group) { NOT_YET_BUILT(); return 0; }
-int CGameSpriteVoice::GetLength(int slot) const { NOT_YET_BUILT(); return 0; }
-uint8_t CGameSpriteVoice::GetChannel() const { NOT_YET_BUILT(); return 0; }
-void CGameSpriteVoice::SetFootstepChannel(SpriteSounds& sounds) const { NOT_YET_BUILT(); }
-void CGameSprite::OnFormationButton(CPoint point) { NOT_YET_BUILT(); }
-void CGameSprite::RenderPortrait(const CPoint&, const CSize&, bool, bool, bool, const CRect&, bool) { NOT_YET_BUILT(); }
-void CGameSprite::RenderPortraitOVK(const CPoint&, const CSize&, bool, bool, bool, const CRect&, bool) { NOT_YET_BUILT(); }
-void CGameSprite::RenderTrackingArrow(CGameArea* area, CVidMode* mode) { NOT_YET_BUILT(); }
-void CGameSprite::UpdateVisibleGroundItems() { NOT_YET_BUILT(); }
 void CGameSprite::SaveLocation() { NOT_YET_BUILT(); }
 void CGameSprite::ClearStoredPaths() { NOT_YET_BUILT(); }
 void CGameSprite::ClearBlood() { NOT_YET_BUILT(); }

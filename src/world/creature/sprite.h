@@ -805,6 +805,8 @@ public:
     void RenderToMapScreen(const CRect& mapRect, const CPoint& worldPos);
     void RenderPortrait(const CPoint& pos, const CSize& size, bool unused, bool yellowOutline, bool markerColors,
                         const CRect& clip, bool outline);
+    // The icon of what it is doing, at the portrait's top right corner.
+    void RenderActionMark(const CRect& inner, const CRect& clip) const;
     void RenderPortraitOVK(const CPoint& pos, const CSize& size, bool tinted, bool unused, bool markerColour,
                            const CRect& rect, bool unused2);
 

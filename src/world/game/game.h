@@ -29,6 +29,7 @@ class CMultiplayerSettings;
 class CRuleTables;
 class CVariableHash;
 class CVidBitmap;
+class CVidCell;
 class CZorPaletteLibrary;
 class CVodiruMaze;
 class CVRamPool;
@@ -228,6 +229,8 @@ public:
     void RenderAppearance(int id, const CRect& rect);
     void RenderColorDisplay(const CRect& rect, int which, bool pressed);
     void RenderCharacterTooltip(int32_t characterId, const CString& text);
+    // Eight directions, for the arrows at the edge of the view that point to creatures outside it.
+    CVidCell& GetArrowCell();
     // Has the portrait's picture drawn anew; `reason` says what changed.
     void UpdatePortrait(int16_t portrait, uint32_t reason);
 

@@ -1,4 +1,5 @@
 #include "foundation/pending.h"
+#include "video/cell.h"
 #include "world/game/game.h"
 #include "world/rules/item.h"
 
@@ -20,6 +21,7 @@ void CZorGame::RenderPortrait(int portrait, const CRect& rect, bool onWorldScree
 void CZorGame::RenderHealthbar(int portrait, const CRect& rect) { NOT_YET_BUILT(); }
 void CZorGame::RenderAppearance(int id, const CRect& rect) { NOT_YET_BUILT(); }
 void CZorGame::UpdatePortrait(int16_t portrait, uint32_t reason) { NOT_YET_BUILT(); }
+CVidCell& CZorGame::GetArrowCell() { NOT_YET_BUILT(); static CVidCell none; return none; }
 void CZorGame::RenderColorDisplay(const CRect& rect, int which, bool pressed) { NOT_YET_BUILT(); }
 void CZorGame::RenderCharacterTooltip(int32_t characterId, const CString& text) { NOT_YET_BUILT(); }
 bool CZorGame::UseMagicOnGround(CPoint point) { NOT_YET_BUILT(); return {}; }

@@ -69,6 +69,5 @@ struct SpriteMarking {
     CMarker m_destMarker;
     CPoint m_destMarkerPoint{-1, -1};  // where it was sent; x is -1 while it has nowhere to go
     bool m_bGroupMove = false;         // sent there with the rest of the party
-    bool m_bInvisibleVisual = false;   // its puppet master, or a visual effect, hides it
     int16_t m_nPortraitRefresh = 0;    // further updates in which its portrait is drawn anew
 };

@@ -55,7 +55,7 @@ bool PassesVisibilityGate(const CGameSprite& creature) {
     const CPoint at{std::clamp(creature.GetPos().x, 0, std::max(0, view.m_nAreaWidth - 1)),
                     std::clamp(creature.GetPos().y, 0, std::max(0, view.m_nAreaHeight - 1))};
     if (!area->GetVisibility().IsExplored(at)) return false;
-    return !(creature.m_liveTypeAI.m_nEA > Ids::EA_CONTROLCUTOFF && creature.m_marking.m_bInvisibleVisual &&
+    return !(creature.m_liveTypeAI.m_nEA > Ids::EA_CONTROLCUTOFF && creature.m_bInvisibleVisual &&
              creature.GetActiveStats().HasState(STATE_INVISIBLE));
 }
 

@@ -7,6 +7,7 @@
 #include "res/res_ref.h"
 #include "res/tlk_override.h"
 #include "sound/sound.h"
+#include "world/objects/object_id.h"
 
 class CGameSprite;
 struct SpriteSounds;
@@ -75,6 +76,8 @@ public:
     static constexpr int64_t EXISTENCE_RANGE_SQUARED = 1024 * 1024;
     static constexpr uint32_t PC_TEXT_COLOR = 0xD7C8A0;
     static constexpr uint32_t TEXT_COLOR = 0xBED7D7;
+    // Engine mode 3 attacks with one of three slots from here.
+    static constexpr int SOUND_SLOT_FIRST_ATTACK_CAMPAIGN = 15;
 
     explicit CGameSpriteVoice(CGameSprite& creature) : m_creature(creature) {}
     CGameSpriteVoice(const CGameSpriteVoice&) = delete;
@@ -96,8 +99,7 @@ public:
     // Those of its steps, its stance, its armour and its death; their owners play them.
     void SetFootstepChannel(SpriteSounds& sounds) const;
 
-    CSound m_voiceSound;  // a new line cuts the one before
-    CResRef m_customSoundSet;  // a player's own recordings: the prefix of their names
+    CSound m_voiceSound;       // a new line cuts the one before
     int16_t m_nSelectCommonIndex = 0;
     int16_t m_nSelectsSinceRare = 0;  // or, in engine mode 1, commands
     int16_t m_nSelectRareIndex = 0;
@@ -105,6 +107,7 @@ public:
     bool m_bCommandSoundDue = false;  // from its selection until the next command line
     int32_t m_nTalkCountdown = 0;     // ticks that it still counts as talking
     int16_t m_nAttackSoundDelay = 0;
+    int32_t m_nOverheadTextId = NO_OBJECT;  // the floating text last shown over its head
     // The damage and common selection lines, fetched once when the creature is loaded.
     std::array<STR_RES, SOUND_SLOT_COUNT> m_prefetchedLines;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tavosh_mivrel.h"
+#include "foundation/engine_settings.h"
 #include "net/messages/message_handler.h"
 #include "res/tlk_table.h"
 #include "support/game/test_game.h"
@@ -101,6 +102,31 @@ TEST_F(FeedbackTest, AConversationKeepsWhatItHidesAndShowsItOnceAfterwards) {
     // Watching a conversation hides nothing.
     Game().m_gameSave.m_mode = CGameSave::MODE_DIALOG_WATCHING;
     m_creature->FeedBack(CGameSprite::FEEDBACK_LEVELUP);
+    EXPECT_TRUE(m_creature->m_feedbackEntries.empty());
+}
+
+TEST_F(FeedbackTest, AConversationKeepsOnlyTheLinesItHid) {
+    Game().m_gameSave.m_mode = CGameSave::MODE_DIALOG_ANSWERING;
+    // Filtered out, it was never posted and has nothing to come back.
+    Options().m_nEffectTextLevel = 0;
+    EXPECT_EQ(Posted(CGameSprite::FEEDBACK_MORALEFAILURE_PANIC), 0u);
+    EXPECT_TRUE(m_creature->m_feedbackEntries.empty());
+
+    // The once-a-round rule let it through when it was made; its replay is not held back by the round it began.
+    Options().m_nEffectTextLevel = 0x3E;
+    EXPECT_EQ(Posted(CGameSprite::FEEDBACK_TOOHEAVY_SLOWED), 1u);
+    ASSERT_EQ(m_creature->m_feedbackEntries.size(), 1u);
+    Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
+    Messages().ClearMessages();
+    m_creature->ReplayFeedback();
+    EXPECT_EQ(Messages().GetCount(), 1u);
+
+    // In engine mode 3 a cursed item is told straight to the screen, which a conversation does not hide.
+    const int mode = g_engineMode;
+    g_engineMode = ENGINE_MODE_CAMPAIGN;
+    Game().m_gameSave.m_mode = CGameSave::MODE_DIALOG_ANSWERING;
+    m_creature->FeedBack(CGameSprite::FEEDBACK_ITEMCURSED);
+    g_engineMode = mode;
     EXPECT_TRUE(m_creature->m_feedbackEntries.empty());
 }
 

@@ -186,6 +186,8 @@ public:
           m_nameColor(CVidPalette::RANGE_COLORS[creature.m_baseStats.m_colors[CVidPalette::RANGE_MAIN_CLOTH]]) {}
 
     void Run();
+    // Whether it posted a line that the log keeps from view while the player answers in a conversation.
+    bool HiddenByDialog() const { return m_hiddenByDialog; }
 
 private:
     bool Passes(uint8_t filter) const { return filter == ALWAYS || (Options().m_nEffectTextLevel & filter) != 0; }
@@ -215,6 +217,7 @@ private:
     const Arguments& m_args;
     bool m_lineOnly;  // a replay of what a conversation kept from view: its sounds have been heard
     uint32_t m_nameColor;
+    bool m_hiddenByDialog = false;
 };
 
 void FeedbackCall::Run() {
@@ -231,7 +234,8 @@ void FeedbackCall::Run() {
     }
 
     bool showLine = Passes(line.filter);
-    if (line.id == F::FEEDBACK_TOOHEAVY_SLOWED || line.id == F::FEEDBACK_TOOHEAVY_STOPPED) {
+    // A replayed line passed the once-a-round rule when it was first made.
+    if (!m_lineOnly && (line.id == F::FEEDBACK_TOOHEAVY_SLOWED || line.id == F::FEEDBACK_TOOHEAVY_STOPPED)) {
         showLine = showLine && TooHeavyLineDue();
     }
     if (line.id == F::FEEDBACK_ITEM_DROPPED_FULL) showLine = showLine && !Game().m_gameSave.InDialog();
@@ -288,7 +292,8 @@ bool FeedbackCall::TooHeavyLineDue() {
 void FeedbackCall::ShowReference(uint32_t text) {
     CMessageDisplayTextRef message(m_creature.GetNameRef(), text, {.nameColor = m_nameColor, .textColor = TEXT_COLOR},
                                    m_creature.GetId(), m_creature.GetId());
-    message.m_playSound = true;
+    message.m_playSound = !m_lineOnly;
+    m_hiddenByDialog = true;
     // A line kept from a conversation comes back on this machine only: the others have seen it.
     PostMessage(std::move(message), m_lineOnly);
 }
@@ -322,6 +327,7 @@ void FeedbackCall::SendText(CString text, uint32_t color, bool floats, bool show
     // Engine mode 3 floats these over the creature for a while.
     message.m_hasFloatTime = floats;
     message.m_showInDialog = showInDialog;
+    m_hiddenByDialog = m_hiddenByDialog || !showInDialog;
     PostMessage(std::move(message), m_lineOnly);
 }
 
@@ -406,12 +412,12 @@ void CGameSprite::FeedBack(uint32_t id, int32_t a, int32_t b, int32_t c, uint32_
     const FeedbackLine* line = FindLine(id);
     if (!line) return;
     const Arguments args{a, b, c, d, e, t};
-    FeedbackCall(*this, *line, args, false).Run();
+    FeedbackCall call(*this, *line, args, false);
+    call.Run();
 
-    // While the player answers in a conversation, the log takes no lines. Those of this player's own creatures
-    // come back when it is over; the sounds have been heard already.
-    const bool suppressed = Game().m_gameSave.m_mode == CGameSave::MODE_DIALOG_ANSWERING &&
-                            (line->output == Output::Reference || line->output == Output::Composed);
+    // While the player answers in a conversation, the log takes no lines. Those that this call posted for one of
+    // this player's own creatures come back when it is over; the sounds have been heard already.
+    const bool suppressed = Game().m_gameSave.m_mode == CGameSave::MODE_DIALOG_ANSWERING && call.HiddenByDialog();
     if (suppressed && !ShownDuringDialog(id) && IsControlledHere()) {
         m_feedbackEntries.push_back({.id = id, .values = {a, b, c, static_cast<int32_t>(d), e}, .text = t});
     }

@@ -200,7 +200,8 @@ void CMarker::Render(CVidMode* mode, CGameSprite& creature) {
 
     float scale = 1;
     if (g_pTavoshMivrel->IsActive(Screen::World)) {
-        if (const CGameArea* visible = Game().GetVisibleArea()) scale = std::max(1.0f, visible->GetView().m_fZoom * 0.5f);
+        if (const CGameArea* visible = Game().GetVisibleArea())
+            scale = std::max(1.0f, visible->GetView().m_fZoom * 0.5f);
     }
     Render(mode, area->GetView(), creature.GetPos(), static_cast<int>(ellipse.right * scale),
            static_cast<int>(ellipse.bottom * scale));

@@ -70,9 +70,7 @@ int MarkerLevel() {
     return static_cast<int>(Options().m_guiFeedBackLevel);
 }
 
-bool IsOtherPlayers(const CGameSprite& creature) {
-    return InSession() && creature.m_nOwnerPlayerId != LocalPlayerId();
-}
+bool IsOtherPlayers(const CGameSprite& creature) { return InSession() && creature.m_nOwnerPlayerId != LocalPlayerId(); }
 
 int32_t SelectedPortrait() {
     CTavoshEngine* screen = g_pTavoshMivrel->GetActiveEngine();
@@ -81,8 +79,8 @@ int32_t SelectedPortrait() {
 
 // One segment of the bar, as offsets from its centre, in the order of a triangle strip.
 std::vector<CPoint> SegmentShape(int segment, int w, int h) {
-    if (segment == 0) return {{w / 2, -h / 2}, {w / 2, h / 2}, {-w / 3, -h / 2}, {-w / 3, h / 2}, {-w / 2, -h / 3},
-                              {-w / 2, h / 3}};
+    if (segment == 0)
+        return {{w / 2, -h / 2}, {w / 2, h / 2}, {-w / 3, -h / 2}, {-w / 3, h / 2}, {-w / 2, -h / 3}, {-w / 2, h / 3}};
     if (segment == BAR_SEGMENTS - 1)
         return {{-w / 2, -h / 2}, {-w / 2, h / 2}, {w / 3, -h / 2}, {w / 3, h / 2}, {w / 2, -h / 3}, {w / 2, h / 3}};
     return {{w / 2, -h / 2}, {-w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
@@ -208,7 +206,8 @@ void CGameSprite::RenderHealthBar(CVidMode*) {
     int w = static_cast<int>(XScreenToZoomed(static_cast<float>(10 * scale)));
     int h = static_cast<int>(YScreenToZoomed(static_cast<float>(6 * scale)));
     if (w >= 20) w = 19, h = 10;
-    const int filled = m_baseStats.m_hitPoints * 4 / std::max(1, stats.GetAtOffset(CDerivedStats::OFFSET_MAXHITPOINTS)) + 1;
+    const int filled =
+        m_baseStats.m_hitPoints * 4 / std::max(1, stats.GetAtOffset(CDerivedStats::OFFSET_MAXHITPOINTS)) + 1;
     if (filled == 1) {
         const int pulse = static_cast<int>((std::sin(ClockMilliseconds() / 100.0) + 1) * 100);
         color = EachChannel(color, [pulse](int c) { return std::min(255, c + pulse); });
@@ -231,10 +230,14 @@ void CGameSprite::RenderHealthBar(CVidMode*) {
         const auto outward = [](CPoint offset) {
             return offset + CPoint{offset.x > 0 ? 1 : offset.x < 0 ? -1 : 0, offset.y < 0 ? -2 : offset.y > 0 ? 1 : 0};
         };
-        DrawStrip(at, shape, [](CPoint) { return BAR_OUTLINE; }, outward);
+        DrawStrip(
+            at, shape, [](CPoint) { return BAR_OUTLINE; }, outward);
         const bool full = segment < filled;
-        DrawStrip(at, shape, [&](CPoint offset) { return !full ? BAR_EMPTY : offset.y > 0 ? bottom : top; },
-                  [](CPoint offset) { return offset; });
+        DrawStrip(
+            at, shape, [&](CPoint offset) { return !full          ? BAR_EMPTY
+                                                   : offset.y > 0 ? bottom
+                                                                  : top; },
+            [](CPoint offset) { return offset; });
         if (segment > 0) {
             DrawBegin(DrawMode::Lines);
             DrawColor(BAR_SEPARATOR_LOW);

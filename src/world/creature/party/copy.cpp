@@ -11,7 +11,7 @@
 namespace {
 
 constexpr uint32_t CREATURE_FLAG_COPY_CLEARED = 0x800;
-constexpr uint32_t ITEM_UNDROPPABLE = 0x8;   // of the item's own flags
+constexpr uint32_t ITEM_UNDROPPABLE = 0x8;     // of the item's own flags
 constexpr uint32_t ITEM_FILE_DROPPABLE = 0x4;  // of its file's
 
 // A copy comes from nowhere: no area record, present at every hour, and nowhere to go.

@@ -24,7 +24,14 @@ int32_t RaceBonusForSecretDoors(uint8_t race) {
     }
 }
 
-enum ModalState : uint8_t { MODAL_NONE, MODAL_BATTLESONG, MODAL_DETECTTRAPS, MODAL_STEALTH, MODAL_TURNUNDEAD, MODAL_SONG };
+enum ModalState : uint8_t {
+    MODAL_NONE,
+    MODAL_BATTLESONG,
+    MODAL_DETECTTRAPS,
+    MODAL_STEALTH,
+    MODAL_TURNUNDEAD,
+    MODAL_SONG
+};
 
 constexpr uint32_t FEEDBACK_LEAVING_SHADOWS = 23;
 constexpr uint32_t FEEDBACK_TRAPDETECTEND = 53;

@@ -19,7 +19,9 @@ void AskToFinish(Attached& object) {
 }
 
 // An object that has not begun to show, or that runs only once, may give way to a newer one.
-bool CanGiveWay(const Attached& object) { return object.m_state == 0 || object.m_loopMode == 1 || object.m_loopMode == 4; }
+bool CanGiveWay(const Attached& object) {
+    return object.m_state == 0 || object.m_loopMode == 1 || object.m_loopMode == 4;
+}
 
 void Recount(SpriteAttachedObjects& attached) {
     attached.activeCount = 0;
@@ -52,12 +54,13 @@ void CGameSprite::AddAttachedObject(std::unique_ptr<Attached> object) {
 
     if (attached.count < SpriteAttachedObjects::MAX_ENTRIES) {
         const bool crowded = object->m_bActive && attached.activeCount >= SpriteAttachedObjects::MAX_ACTIVE;
-        const bool quiet = object->m_state == 0 && object->m_loopMode != LOOP_UNTIL_ASKED &&
-                           object->m_loopMode != LOOP_FOR_EVER;
+        const bool quiet =
+            object->m_state == 0 && object->m_loopMode != LOOP_UNTIL_ASKED && object->m_loopMode != LOOP_FOR_EVER;
         if (crowded && !quiet) {
             // One of the lively ones calms down to make room.
             int entry = RandMod(SpriteAttachedObjects::MAX_ENTRIES);
-            for (int visited = 0; visited < attached.count; ++visited, entry = (entry + 1) % SpriteAttachedObjects::MAX_ENTRIES) {
+            for (int visited = 0; visited < attached.count;
+                 ++visited, entry = (entry + 1) % SpriteAttachedObjects::MAX_ENTRIES) {
                 Attached* other = attached.entries[entry].get();
                 if (other && other->m_bActive) {
                     other->m_bActive = false;

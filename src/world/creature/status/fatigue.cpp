@@ -16,8 +16,8 @@ namespace {
 // One look in so many AI passes, each creature at its own time.
 constexpr uint32_t FATIGUE_PERIOD = CGameAIBase::REACTION_RATE * 128 + 3;
 // Four hours of game time make one level of fatigue.
-constexpr uint32_t TICKS_PER_FATIGUE = 4 * CTimerWorld::TIMESCALE_MSEC_PER_SEC * CTimerWorld::TIMESCALE_SEC_PER_MIN *
-                                       CTimerWorld::TIMESCALE_MIN_PER_HOUR;
+constexpr uint32_t TICKS_PER_FATIGUE =
+    4 * CTimerWorld::TIMESCALE_MSEC_PER_SEC * CTimerWorld::TIMESCALE_SEC_PER_MIN * CTimerWorld::TIMESCALE_MIN_PER_HOUR;
 constexpr int32_t ICON_FATIGUED = 39;
 constexpr uint8_t TIRED_ALOUD = 7;
 
@@ -70,7 +70,8 @@ void CGameSprite::CheckFatigue() {
         if (fatigue >= TIRED_ALOUD) SayTired(*this);
     } else if (fatigue < stored) {
         // Something else has tired it more: its rest is taken to lie that much further back.
-        if (MayShowFatigue()) m_status.m_nTimeOfLastRest = GameTime() - static_cast<uint32_t>(stored) * TICKS_PER_FATIGUE;
+        if (MayShowFatigue())
+            m_status.m_nTimeOfLastRest = GameTime() - static_cast<uint32_t>(stored) * TICKS_PER_FATIGUE;
         if (stored >= TIRED_ALOUD) SayTired(*this);
     }
 }

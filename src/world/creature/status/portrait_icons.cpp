@@ -29,7 +29,8 @@ void CGameSprite::RemovePortraitIcon(int32_t icon) {
 }
 
 bool CGameSprite::IsOnPortraitIconList(int32_t icon) const {
-    return std::ranges::any_of(m_status.m_portraitIcons, [icon](const CPortraitIcon& entry) { return entry.icon == icon; });
+    return std::ranges::any_of(m_status.m_portraitIcons,
+                               [icon](const CPortraitIcon& entry) { return entry.icon == icon; });
 }
 
 std::vector<int32_t> CGameSprite::GetPortraitIconIds() const {

@@ -95,8 +95,8 @@ struct ClassParts {
     std::array<uint8_t, 3> parts;
 };
 constexpr ClassParts CLASS_PARTS[] = {
-    {7, {2, 1}},     {8, {2, 3}},     {9, {2, 4}},  {10, {2, 1, 4}}, {13, {1, 4}},
-    {14, {3, 1}},    {15, {3, 4}},    {16, {2, 11}}, {17, {2, 1, 3}}, {18, {3, 12}},
+    {7, {2, 1}},  {8, {2, 3}},  {9, {2, 4}},   {10, {2, 1, 4}}, {13, {1, 4}},
+    {14, {3, 1}}, {15, {3, 4}}, {16, {2, 11}}, {17, {2, 1, 3}}, {18, {3, 12}},
 };
 
 constexpr uint32_t RACE_INFRAVISION = 0x1;
@@ -154,11 +154,12 @@ bool CGameSprite::ConcentrationFailed() const {
     if (setting == 0) return true;
     const int roll = ((Rand() & RANDOM_MAX) * 5) >> 13;
     const CDerivedStats& stats = GetActiveStats();
-    const int32_t base = (setting & CONCENTRATION_USES_LUCK) != 0 ? stats.GetAtOffset(CDerivedStats::OFFSET_LUCK)
-                                                                  : stats.GetAtOffset(CDerivedStats::OFFSET_CON) / 2 - 5;
-    const int32_t difficulty = m_status.m_nCastingSpellLevel + ((setting & CONCENTRATION_FIXED_DIFFICULTY) != 0
-                                                                    ? CONCENTRATION_FIXED_BASE
-                                                                    : m_status.m_nLastHitValue);
+    const int32_t base = (setting & CONCENTRATION_USES_LUCK) != 0
+                             ? stats.GetAtOffset(CDerivedStats::OFFSET_LUCK)
+                             : stats.GetAtOffset(CDerivedStats::OFFSET_CON) / 2 - 5;
+    const int32_t difficulty =
+        m_status.m_nCastingSpellLevel +
+        ((setting & CONCENTRATION_FIXED_DIFFICULTY) != 0 ? CONCENTRATION_FIXED_BASE : m_status.m_nLastHitValue);
     // The steadier the caster and the lighter the blow, the better the spell holds.
     return base + roll <= difficulty;
 }

@@ -99,7 +99,7 @@ public:
     // Those of its steps, its stance, its armour and its death; their owners play them.
     void SetFootstepChannel(SpriteSounds& sounds) const;
 
-    CSound m_voiceSound;       // a new line cuts the one before
+    CSound m_voiceSound;  // a new line cuts the one before
     int16_t m_nSelectCommonIndex = 0;
     int16_t m_nSelectsSinceRare = 0;  // or, in engine mode 1, commands
     int16_t m_nSelectRareIndex = 0;

@@ -94,13 +94,6 @@ void CGameSprite::StepAnimationRunning() {
                 oneShot(SEQ_READY, true, false);
             }
             break;
-        case SEQ_CAST:
-            if (atEnd)
-                SetSequence(SEQ_READY);
-            else
-                animation.IncrementFrame();
-            SendActionCue(false);
-            break;
         case SEQ_CONJURE:
             if (!IsCampaignMode()) {
                 if (!atEnd) animation.IncrementFrame();
@@ -173,6 +166,7 @@ void CGameSprite::StepAnimationRunning() {
                 animation.IncrementFrame();
             SendActionCue(false);
             break;
+        case SEQ_CAST:
         case SEQ_EMERGE:
         case SEQ_GETUP:
         case SEQ_STANDTOSTANCE:

@@ -8,8 +8,10 @@
 class CAIObjectType;
 class CGameArea;
 class CGameObject;
+class CGameSprite;
 class CResRef;
 class CString;
+struct CZorButtonSettings;
 
 class COstravelle {
 public:
@@ -46,6 +48,17 @@ public:
     void AreaFirstAIUpdate(CGameArea* area);
     bool IsInZevezuz(const CGameObject* object);
     bool IsMortuary(const CResRef& area);
+
+    // ---- The action bar
+
+    bool IsThief(const CGameSprite* creature) const;
+    // Whether the spell toolbar has anything to offer the leader.
+    bool SpellContextClickable();
+    // Fills the twelve types of the special toolbar; the number of slots filled.
+    int SetButtonArraySpecials(int32_t* slotTypes);
+    void UpdateSpecialButton(CZorButtonSettings* settings, int slot, const CString& tooltip);
+    void OnSpecialButtonClick(CZorButtonSettings* settings, int slot);
+    void OnSpecialButtonRClick(CZorButtonSettings* settings, int slot);
 };
 
 extern COstravelle* g_OVK;

@@ -24,3 +24,9 @@ void COstravelle::GlobalChanged(const CString& name) { NOT_YET_BUILT(); }
 void COstravelle::SetBestiaryKnown(int32_t entry) { NOT_YET_BUILT(); }
 bool COstravelle::IsInZevezuz(const CGameObject* object) { NOT_YET_BUILT(); return {}; }
 uint32_t COstravelle::GetFeedback(const CString& scriptName, int32_t kind) const { NOT_YET_BUILT(); return UINT32_MAX; }
+bool COstravelle::IsThief(const CGameSprite* creature) const { NOT_YET_BUILT(); return {}; }
+bool COstravelle::SpellContextClickable() { NOT_YET_BUILT(); return {}; }
+int COstravelle::SetButtonArraySpecials(int32_t* slotTypes) { NOT_YET_BUILT(); return {}; }
+void COstravelle::UpdateSpecialButton(CZorButtonSettings* settings, int slot, const CString& tooltip) { NOT_YET_BUILT(); }
+void COstravelle::OnSpecialButtonClick(CZorButtonSettings* settings, int slot) { NOT_YET_BUILT(); }
+void COstravelle::OnSpecialButtonRClick(CZorButtonSettings* settings, int slot) { NOT_YET_BUILT(); }

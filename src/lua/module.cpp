@@ -120,6 +120,7 @@ int luaopen_TavoshLUA(lua_State* L) {
     BindApplication(L);
     BindServices(L);
     BindWorldScreen(L);
+    BindButtonArray(L);
 
     LuaGlobalObject(L, "g_pTavoshMivrel", g_pTavoshMivrel);
     LuaGlobalObject(L, "g_OVK", g_OVK);

@@ -12,3 +12,4 @@ void BindConsole(lua_State* L);
 void BindApplication(lua_State* L);
 void BindServices(lua_State* L);
 void BindWorldScreen(lua_State* L);
+void BindButtonArray(lua_State* L);

@@ -1,12 +1,8 @@
 #include "foundation/pending.h"
-#include "screens/world/button_array.h"
 #include "screens/world/world_screen.h"
 
 // clang-format off
-void CZorButtonArray::UpdateState() { NOT_YET_BUILT(); }
 bool CScreenWorld::ReadyMovie(const CResRef& movie, bool announced, bool defer) { NOT_YET_BUILT(); return false; }
-bool CZorButtonArray::PreRenderButton(CPoint position, const CRect& clip, bool pressed, int index) { NOT_YET_BUILT(); return false; }
-void CZorButtonArray::PostRenderButton(CPoint position, const CRect& clip, bool pressed, int index) { NOT_YET_BUILT(); }
 void CScreenWorld::RenderFrameTimes() { NOT_YET_BUILT(); }
 void CScreenWorld::HideInterface() { NOT_YET_BUILT(); }
 void CScreenWorld::UnhideInterface() { NOT_YET_BUILT(); }
@@ -15,14 +11,11 @@ void CScreenWorld::EnableKeyRepeat() { NOT_YET_BUILT(); }
 void CScreenWorld::DisableKeyRepeat() { NOT_YET_BUILT(); }
 void CScreenWorld::StopCommand() { NOT_YET_BUILT(); }
 void CScreenWorld::DisplayText(const CString& name, const CString& text, int32_t marker) { NOT_YET_BUILT(); }
-void CZorButtonArray::SetState(int32_t state) { NOT_YET_BUILT(); }
-void CZorButtonArray::ResetState() { NOT_YET_BUILT(); }
 void CScreenWorld::AddMessageToCombatLog(const CString& text) { NOT_YET_BUILT(); }
 void CScreenWorld::ClearChatMessages() { NOT_YET_BUILT(); }
 bool CScreenWorld::TogglePauseGame(bool acceptOrders, bool viaSession, int32_t playerId, bool showFeedback, bool lockForClients) { NOT_YET_BUILT(); return {}; }
 void CScreenWorld::DisplayColoredText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor) { NOT_YET_BUILT(); }
 void CScreenWorld::StartObjectDialog(CGameSprite& talker, const CResRef& dialog, CPoint point, const CString& name) { NOT_YET_BUILT(); }
-void CZorButtonArray::UpdateButtons() { NOT_YET_BUILT(); }
 bool CScreenWorld::CanPartyInteract() const { NOT_YET_BUILT(); return {}; }
 void CScreenWorld::DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker, int32_t dialogFlag, uint32_t unused, bool appendToDialog, int32_t category, int32_t floatTargetId, bool floatAtTop, int32_t floatDuration) { NOT_YET_BUILT(); }
 bool CScreenWorld::StartDialog(CGameSprite* gabber, CGameSprite* target, bool playerInitiated, bool interaction, const CString& dialog, int32_t holderMode, int32_t loadValue, CPoint point, const CResRef& resRef, const CString& text) { NOT_YET_BUILT(); return {}; }
@@ -34,3 +27,5 @@ void CScreenWorld::StopGroundItems() { NOT_YET_BUILT(); }
 void CScreenWorld::ClearMenus() { NOT_YET_BUILT(); }
 void CScreenWorld::StartScroll(CPoint destination, int16_t speed) { NOT_YET_BUILT(); }
 void CScreenWorld::EnableCharacterCentering(bool enable) { NOT_YET_BUILT(); }
+void CScreenWorld::OnQuickSaveButtonClick(bool withMenu) { NOT_YET_BUILT(); }
+void CScreenWorld::OnSelectionButtonClick() { NOT_YET_BUILT(); }

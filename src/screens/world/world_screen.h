@@ -101,6 +101,13 @@ public:
 
     CWeather& GetWeather() const { return *m_weather; }
 
+    // ---- What the action bar calls
+
+    // With `withMenu`, the quick save is asked for from the campaign's tablet menu.
+    void OnQuickSaveButtonClick(bool withMenu);
+    // Toggles the visible area's selection mode.
+    void OnSelectionButtonClick();
+
     WorldPause m_pause;
     WorldInput m_input;
     WorldCamera m_camera;

@@ -251,8 +251,8 @@ void CGameArea::OnActionButtonDown(CPoint point) {
 
     CZorButtonArray& bar = Game().GetButtonArray();
     if (Mode() == PointerMode::PickGuard && Game().GetGroup().GetCount() > 0) m_input.m_bFormationDrag = true;
-    if (Mode() == PointerMode::Normal && bar.m_nState != bar.m_nPreviousState) {
-        bar.m_nSelectedButton = CZorButtonArray::NO_BUTTON;
+    if (Mode() == PointerMode::Normal && bar.m_nState != bar.m_nLastState) {
+        bar.m_nSelectedType = CZorButtonArray::BUTTON_NONE;
         bar.ResetState();
     }
 }
@@ -387,10 +387,10 @@ void CGameArea::OnActionButtonDblClk(CPoint point) {
         mode == PointerMode::PickPoint ? game.UseMagicOnGround(CZorbelin::NO_POINT) : game.UseMagicOnObject(NO_OBJECT);
         game.SetState(PointerMode::Normal);
         CZorButtonArray& bar = game.GetButtonArray();
-        bar.m_nSelectedButton = CZorButtonArray::NO_BUTTON;
-        const int32_t previous = bar.m_nPreviousState;
+        bar.m_nSelectedType = CZorButtonArray::BUTTON_NONE;
+        const int32_t previous = bar.m_nLastState;
         bar.SetState(bar.m_nState);
-        bar.m_nPreviousState = previous;
+        bar.m_nLastState = previous;
     }
 }
 

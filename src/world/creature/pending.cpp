@@ -9,6 +9,12 @@
 
 void CGameSprite::UpdateLuaStats() { NOT_YET_BUILT(); }
 
+void pushSpell(const CResRef& icon, uint32_t name, uint32_t description, int32_t first, int32_t second, int32_t third, int32_t fourth, int32_t fifth, const CResRef& resource) { NOT_YET_BUILT(); }
+CGameButtonList CGameSprite::GetQuickButtons(uint16_t kind, bool firstOnly) { NOT_YET_BUILT(); return {}; }
+bool CGameSprite::ReadySpell(const CButtonData& button, bool readyOnly) { NOT_YET_BUILT(); return {}; }
+bool CGameSprite::ReadySpell(int16_t slot, bool readyOnly) { NOT_YET_BUILT(); return {}; }
+bool CGameSprite::ReadyOffInternalList(const CButtonData& button, bool readyOnly) { NOT_YET_BUILT(); return {}; }
+
 int16_t CGameSprite::GetCasterLevel(const CSpell* spell, bool withKitBonus) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }

@@ -258,6 +258,12 @@ public:
     // Each is false where the use needs no target.
     bool ReadyItem(uint8_t index, bool noAction);
     bool ReadyItem(const CButtonData& button, bool noAction);
+    // The buttons of the action bar's choosers: kind 2 memorised spells, 3 usable item abilities, 4 innate abilities;
+    // with `firstOnly` at most the first.
+    CGameButtonList GetQuickButtons(uint16_t kind, bool firstOnly);
+    bool ReadySpell(const CButtonData& button, bool readyOnly);
+    bool ReadySpell(int16_t slot, bool readyOnly);
+    bool ReadyOffInternalList(const CButtonData& button, bool readyOnly);
     bool ReadyCursor();
     void CheckToolTipItem(uint8_t index);
     void CheckToolTipWeapon(uint8_t index);
@@ -1019,6 +1025,10 @@ private:
     bool CompressGlobal();
     bool CompressLocal(uint32_t ticks);
 };
+
+// Writes one spell's record for the menus into the Lua table on top of the stack.
+void pushSpell(const CResRef& icon, uint32_t name, uint32_t description, int32_t first, int32_t second, int32_t third,
+               int32_t fourth, int32_t fifth, const CResRef& resource);
 
 // The uses shown on the creature's quick buttons for one ability move by `delta`; an emptied button is reset.
 void adjustQuickButtonCounts(CGameSprite& creature, const CButtonData& ability, int16_t delta, bool force,

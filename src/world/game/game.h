@@ -155,6 +155,12 @@ public:
     int16_t GetCharacterPortraitNum(int32_t id) const;
     int16_t GetCharacterSlotFromId(int32_t id) const;
     int16_t GetFixedOrderCharacterPortraitNum(int32_t id) const { return GetCharacterSlotFromId(id); }
+    // The weapon quick slots that the action bar offers the member at that portrait.
+    int GetNumQuickWeaponSlots(int16_t portrait) const;
+    // The item in a member's equipment slot, with its name, icon and resource name, and its count when it stacks. No
+    // item for an unknown character or slot.
+    void InventoryInfoPersonal(int16_t portrait, int16_t slot, CItem*& item, uint32_t& name, CResRef& icon,
+                               CResRef& resRef, uint16_t& count) const;
     int32_t GetProtagonist() const;
     // A bit for each slot whose character the local player controls.
     uint8_t GetCharactersControlled() const;

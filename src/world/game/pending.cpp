@@ -45,3 +45,5 @@ void CZorGame::OnPortraitLClick(int16_t portrait) { NOT_YET_BUILT(); }
 bool CZorGame::AddCharacterToParty(int32_t id, int16_t portrait) { NOT_YET_BUILT(); return {}; }
 void CZorGame::SetCampaign(const CString& campaign) { NOT_YET_BUILT(); }
 void CZorGame::MoveToCampaign(const CString& campaign) { NOT_YET_BUILT(); }
+int CZorGame::GetNumQuickWeaponSlots(int16_t portrait) const { NOT_YET_BUILT(); return {}; }
+void CZorGame::InventoryInfoPersonal(int16_t, int16_t, CItem*& item, uint32_t&, CResRef&, CResRef&, uint16_t&) const { NOT_YET_BUILT(); item = nullptr; }

@@ -42,6 +42,6 @@ void CZorGame::SetIconIndex(uint8_t icon) {
 
 void CZorGame::EndPicking() {
     SetState(PointerMode::Normal);
-    m_buttonArray->m_nSelectedButton = CZorButtonArray::NO_BUTTON;
+    m_buttonArray->m_nSelectedType = CZorButtonArray::BUTTON_NONE;
     m_buttonArray->UpdateState();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "res/res_ref.h"
 
@@ -26,4 +27,11 @@ struct CButtonData {
     int16_t m_nCount = 0;  // uses left, or copies memorized
     bool m_bShowCount = true;
     bool m_bDisabled = false;
+};
+
+// The buttons a creature offers for one of the action bar's choosers. The grouped spell choosers show the first
+// `firstGroupCount` entries as one group and the rest as another.
+struct CGameButtonList {
+    std::vector<CButtonData> entries;
+    int32_t firstGroupCount = 0;
 };

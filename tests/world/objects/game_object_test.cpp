@@ -118,10 +118,10 @@ TEST_F(GameObject, IsGroundToThePointer) {
         EXPECT_EQ(m_game.App().GetObjectCursor()->m_nCurrentCursor, row.cursor);
     }
 
-    Game().GetButtonArray().m_nSelectedButton = 3;
+    Game().GetButtonArray().m_nSelectedType = 3;
     object.OnActionButton({5, 6});
     EXPECT_EQ(pointer.mode, PointerMode::Normal);
-    EXPECT_EQ(Game().GetButtonArray().m_nSelectedButton, 100);
+    EXPECT_EQ(Game().GetButtonArray().m_nSelectedType, 100);
     object.OnActionButton({5, 6});
     EXPECT_EQ(pointer.lastClick.point, CPoint(5, 6));
     pointer.mode = PointerMode::PickObject;

@@ -1,0 +1,136 @@
+// The action bar: the faces of its buttons, the marks of a selected or an active one, and the small pictures of the
+// modes and of empty slots, in the same dark wood and brass as the menus.
+#include "generator/sample.h"
+#include "writers/canvas.h"
+#include "writers/image_writers.h"
+
+namespace {
+
+constexpr int SIDE = 52;
+constexpr int ICON_SIDE = 32;
+constexpr uint32_t INK = Rgb(14, 10, 8);
+constexpr uint32_t WELL = Rgb(24, 20, 16);
+constexpr uint32_t WOOD = Rgb(92, 58, 34);
+constexpr uint32_t BRASS = Rgb(198, 158, 82);
+constexpr uint32_t DULL_BRASS = Rgb(107, 85, 49);
+constexpr uint32_t LINEN = Rgb(222, 210, 180);
+constexpr uint32_t STEEL = Rgb(170, 176, 186);
+constexpr uint32_t GLOW = Rgb(250, 226, 140, 120);
+
+using Glyph = void (*)(Canvas&, uint32_t);
+
+void Speech(Canvas& c, uint32_t ink) {
+    c.Ellipse({26, 22}, {14, 10}, ink).Polygon({{18, 28}, {14, 40}, {26, 30}}, ink);
+}
+void Swords(Canvas& c, uint32_t ink) { c.Line({12, 40}, {40, 12}, 3, ink).Line({12, 12}, {40, 40}, 3, ink); }
+void Star(Canvas& c, uint32_t ink) {
+    c.Polygon({{26, 8}, {31, 22}, {45, 22}, {34, 31}, {38, 45}, {26, 36}, {14, 45}, {18, 31}, {7, 22}, {21, 22}}, ink);
+}
+void Bag(Canvas& c, uint32_t ink) { c.Ellipse({26, 31}, {13, 12}, ink).Rect({21, 12, 31, 20}, ink); }
+void Gem(Canvas& c, uint32_t ink) { c.Polygon({{26, 8}, {42, 26}, {26, 44}, {10, 26}}, ink); }
+void Sun(Canvas& c, uint32_t ink) {
+    c.Ellipse({26, 26}, {9, 9}, ink);
+    c.Line({26, 6}, {26, 12}, 2, ink).Line({26, 40}, {26, 46}, 2, ink).Line({6, 26}, {12, 26}, 2, ink);
+    c.Line({40, 26}, {46, 26}, 2, ink);
+}
+void Note(Canvas& c, uint32_t ink) {
+    c.Ellipse({20, 36}, {6, 5}, ink).Line({25, 36}, {25, 12}, 2, ink).Line({25, 12}, {36, 18}, 3, ink);
+}
+void Block(Canvas& c, uint32_t ink) { c.Rect({16, 16, 36, 36}, ink); }
+void Left(Canvas& c, uint32_t ink) { c.Polygon({{34, 12}, {34, 40}, {14, 26}}, ink); }
+void Right(Canvas& c, uint32_t ink) { c.Polygon({{18, 12}, {18, 40}, {38, 26}}, ink); }
+void Two(Canvas& c, uint32_t ink) { c.Ellipse({18, 26}, {6, 6}, ink).Ellipse({34, 26}, {6, 6}, ink); }
+void One(Canvas& c, uint32_t ink) { c.Ellipse({26, 26}, {7, 7}, ink); }
+
+// The frames of the face art by the buttons that use them: the normal face and, after it, the pressed one.
+struct Face {
+    int frame;
+    Glyph glyph;
+};
+constexpr Face FACES[] = {
+    {4, Speech}, {6, Speech}, {8, Sun},    {10, Sun}, {12, Star}, {14, Swords}, {16, Swords},
+    {18, Bag},   {22, Note},  {24, Note},  {38, Gem}, {52, Star}, {54, Gem},    {56, Bag},
+    {58, Block}, {64, Left},  {66, Right}, {68, Two}, {70, One},  {72, Note},   {74, Note},
+};
+
+Canvas Plate(bool pressed, bool chosen) {
+    Canvas plate(SIDE, SIDE, pressed ? Shaded(WOOD, -0.3f) : WOOD);
+    plate.Bevel(plate.Bounds(), 2, pressed ? DULL_BRASS : BRASS, INK);
+    if (chosen) plate.Bevel({3, 3, SIDE - 3, SIDE - 3}, 2, LINEN, LINEN);
+    return plate;
+}
+
+AnimationArt Faces() {
+    AnimationArt art;
+    art.frames.assign(76, {Image(1, 1), {}});
+    for (const Face& face : FACES) {
+        // The selected faces (6, 10, ...) are drawn as chosen.
+        const bool chosen = face.frame == 6 || face.frame == 10 || face.frame == 16 || face.frame == 24 ||
+                            face.frame == 52 || face.frame == 54 || face.frame == 56 || face.frame == 74;
+        for (const bool pressed : {false, true}) {
+            Canvas plate = Plate(pressed, chosen);
+            face.glyph(plate, pressed ? DULL_BRASS : LINEN);
+            art.frames[face.frame + (pressed ? 1 : 0)] = {plate, {}};
+        }
+    }
+    return art;
+}
+
+// The mark of a selected icon button, one pair of frames for each position from frame 24 on.
+AnimationArt SelectedMarks() {
+    AnimationArt art;
+    art.frames.assign(48, {Image(1, 1), {}});
+    for (int position = 0; position < 12; ++position) {
+        for (const bool pressed : {false, true}) {
+            Canvas mark(SIDE, SIDE, Rgb(60, 48, 30));
+            mark.Bevel(mark.Bounds(), 3, pressed ? DULL_BRASS : LINEN, BRASS);
+            art.frames[24 + 2 * position + (pressed ? 1 : 0)] = {mark, {}};
+        }
+    }
+    return art;
+}
+
+// Two frames: in the slot, and on the pointer.
+void AddIcon(Sample& sample, const char* name, Canvas icon) {
+    const ArtFrame frame{icon.Outline(INK), {ICON_SIDE / 2, ICON_SIDE / 2}};
+    sample.AddResource(CString(name) + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
+}
+
+Canvas Icon() { return Canvas(ICON_SIDE, ICON_SIDE); }
+
+}  // namespace
+
+SAMPLE_TOPIC(ActionBarArt) {
+    sample.AddResource("guibtact.bam", WriteBam(Faces()));
+    sample.AddResource("guiwdbut.bam", WriteBam(SelectedMarks()));
+
+    Canvas slot(SIDE, SIDE, WELL);
+    slot.Bevel(slot.Bounds(), 2, INK, DULL_BRASS);
+    Canvas pressedSlot = slot;
+    pressedSlot.Bevel({2, 2, SIDE - 2, SIDE - 2}, 1, DULL_BRASS, DULL_BRASS);
+    sample.AddResource("stonslot.bam", WriteBam({.frames = {{slot, {}}, {pressedSlot, {}}}}));
+
+    Canvas highlight(SIDE, SIDE);
+    highlight.Bevel(highlight.Bounds(), 3, GLOW, GLOW);
+    sample.AddResource("highlght.bam", WriteBam({.frames = {{highlight, {}}}}));
+
+    // Empty slots, drawn faintly.
+    const uint32_t faint = Rgb(80, 70, 56);
+    AddIcon(sample, "STONWEAP", Icon().Line({8, 24}, {24, 8}, 3, faint));
+    AddIcon(sample, "STONSPEL", Icon().Ellipse({16, 16}, {8, 8}, faint));
+    AddIcon(sample, "STONITEM", Icon().Rect({10, 10, 22, 22}, faint));
+    AddIcon(sample, "STONFORM", Icon().Ellipse({10, 16}, {3, 3}, faint).Ellipse({22, 16}, {3, 3}, faint));
+
+    AddIcon(sample, "TACTRP", Icon().Polygon({{16, 4}, {28, 26}, {4, 26}}, BRASS).Ellipse({16, 19}, {3, 3}, INK));
+    AddIcon(sample, "TACGRD", Icon().Polygon({{6, 5}, {26, 5}, {24, 20}, {16, 28}, {8, 20}}, STEEL));
+    AddIcon(sample, "TACSTLTH", Icon().Ellipse({16, 16}, {12, 7}, Rgb(60, 60, 90)).Ellipse({16, 16}, {4, 4}, INK));
+    AddIcon(sample, "TACPICK", Icon().Ellipse({16, 20}, {9, 8}, WOOD).Line({6, 6}, {14, 14}, 2, LINEN));
+
+    // Formations: one dot for each of up to twelve.
+    for (int formation = 0; formation < 12; ++formation) {
+        Canvas icon = Icon();
+        for (int dot = 0; dot <= formation; ++dot) icon.Ellipse({6 + (dot % 4) * 7, 6 + (dot / 4) * 9}, {2, 2}, LINEN);
+        const char digit = static_cast<char>(formation < 10 ? '0' + formation : 'A' + (formation - 10));
+        AddIcon(sample, FormatString("FORM%c", digit).c_str(), icon);
+    }
+}

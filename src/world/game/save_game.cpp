@@ -159,7 +159,10 @@ bool CZorGame::SaveGame(bool, bool, bool, bool exportCopy) {
         Log("\"%s\" is no name for a saved game", name.c_str());
         return false;
     }
-    if (!m_lifecycle.initialized || IsSessionClient()) return false;
+    if (!m_lifecycle.initialized || IsSessionClient()) {
+        Log("There is no game here to save");
+        return false;
+    }
     // A save that is still to get its pictures belongs to the game as it was then.
     FinishPendingSave();
 

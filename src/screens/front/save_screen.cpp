@@ -30,6 +30,8 @@ constexpr uint32_t STRREF_SAVED = 0xF0049A;
 constexpr uint32_t STRREF_PLAYED_TIME = 0xF0073A;
 constexpr uint32_t STRREF_CHAPTER = 0xF004C1;
 constexpr uint32_t STRREF_DEFAULT_NAME_TIME = 0xF004A5;
+constexpr uint32_t COLOR_SAVED = 0xCFF3F;
+constexpr int32_t SAVED_TEXT_DURATION = 52;
 
 // Neither a folder's name nor the menus may hold them.
 constexpr std::string_view REFUSED_CHARACTERS = ".?:<>|*/\\\"";
@@ -163,7 +165,8 @@ bool CScreenSave::SaveGame(int32_t index, const CString& name) {
             break;
         case MODE_BACK_TO_WORLD:
             SelectEngine(app.GetEngineWorld());
-            WorldScreen().DisplayText("", FetchString(STRREF_SAVED));
+            WorldScreen().DisplayText("", FetchString(STRREF_SAVED), 0, COLOR_SAVED, -1, 0, 0, false, 0, NO_OBJECT,
+                                      false, SAVED_TEXT_DURATION);
             break;
         default: break;
     }

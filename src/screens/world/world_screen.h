@@ -63,6 +63,9 @@ public:
     // Both in white. `name` may be empty.
     void DisplayText(const CString& name, const CString& text, int32_t marker = -1);
     void DisplayColoredText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor);
+    // A creature's line: `marker` is the speaker's id, and `channel` the log's feedback channel, or 0.
+    void DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker,
+                     uint8_t channel);
     void AddMessageToCombatLog(const CString& text);
     void DisplayTextDebug(const CString& name, const CString& text);
     void ClearChatMessages() override;

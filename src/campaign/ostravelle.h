@@ -11,6 +11,8 @@ class CGameObject;
 class CGameSprite;
 class CResRef;
 class CString;
+class LuaTable;
+struct CSaveGameSlot;
 struct CZorButtonSettings;
 
 class COstravelle {
@@ -38,6 +40,8 @@ public:
 
     // A script has set or changed that global variable.
     void GlobalChanged(const CString& name);
+    // Adds what the campaign shows of a saved game to its table in the list of saves.
+    void PushSaveInfo(const CSaveGameSlot& slot, LuaTable& table);
 
     void SetBestiaryKnown(int32_t entry);
     // A companion's own text reference for a kind of feedback line, by script name; -1 when it has none.

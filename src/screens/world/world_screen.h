@@ -44,6 +44,8 @@ public:
     // On behalf of that player; 0 is the local one. False when it is refused.
     bool TogglePauseGame(bool acceptOrders, bool viaSession, int32_t playerId, bool showFeedback, bool lockForClients);
     void RequestPause() override { TogglePauseGame(true, true, 0, true, false); }
+    // The world's work in each frame, which the screens over it run too. `ownTimers` when it is the active screen.
+    void AsynchronousUpdate(bool ownTimers);
 
     bool CheckInputBlockedPaused() const {
         return m_pause.m_bHardPaused || (m_pause.m_bPaused && !m_pause.m_bPauseAcceptsInput);
@@ -68,6 +70,9 @@ public:
                      int32_t dialogFlag, uint32_t unused, bool appendToDialog, int32_t category, int32_t floatTargetId,
                      bool floatAtTop, int32_t floatDuration);
     void DisplayColoredText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor);
+    // A creature's line: `marker` is the speaker's id, and `channel` the log's feedback channel, or 0.
+    void DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker,
+                     uint8_t channel);
     void AddMessageToCombatLog(const CString& text);
     void DisplayTextDebug(const CString& name, const CString& text);
     void ClearChatMessages() override;

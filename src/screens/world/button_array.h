@@ -108,6 +108,7 @@ public:
     static constexpr int32_t BUTTON_FIRST_GROUP = 69;
     static constexpr int32_t BUTTON_SPECIAL = 70;
     static constexpr int32_t BUTTON_NONE = 100;
+    static constexpr int32_t NO_BUTTON = BUTTON_NONE;
 
     // The creature's modal states, as the bar reads them.
     static constexpr uint8_t MODAL_NONE = 0;

@@ -9,6 +9,7 @@
 #include "screens/world/button_array.h"
 #include "support/game/test_game.h"
 #include "support/screen.h"
+#include "ui/menu_stack.h"
 #include "video/draw.h"
 #include "world/area/area.h"
 #include "world/creature/file/creature_file.h"
@@ -338,6 +339,24 @@ TEST_F(ActionBar, TooltipsCarryTheKeyLabelOutsideTheEmptyState) {
     bar.m_nState = B::STATE_NONE;
     bar.SetTooltip("F1", UINT32_MAX, -1, -1, 0);
     EXPECT_EQ(Tooltip(0), CString(""));
+}
+
+TEST_F(ActionBar, TheMenusReachItThroughLua) {
+    Select({fighter});
+    bar.SetState(B::STATE_FIGHTER);
+    EXPECT_TRUE(uiPush("WORLD_ACTIONBAR"));
+    LuaRun("enabled = buttonArray:GetButtonEnabled(0) and not buttonArray:GetButtonEnabled(6) "
+           "clicked = buttonArray:OnLButtonPressed(0) beyond = buttonArray:OnLButtonPressed(13) "
+           "occupied = buttonArray:GetNumberOccupiedSlots() last = buttonArray:GetLastButtonId()");
+    EXPECT_TRUE(LuaGetGlobal<bool>("enabled"));
+    EXPECT_TRUE(LuaGetGlobal<bool>("clicked"));
+    EXPECT_FALSE(LuaGetGlobal<bool>("beyond"));
+    EXPECT_EQ(LuaGetGlobal<int32_t>("occupied"), 12);
+    EXPECT_EQ(LuaGetGlobal<int32_t>("last"), 0);
+    EXPECT_EQ(bar.m_nSelectedType, B::BUTTON_TALK);
+    LuaRun("changed = buttonArray:SetState(109)");
+    EXPECT_TRUE(LuaGetGlobal<bool>("changed"));
+    EXPECT_EQ(bar.m_nState, B::STATE_GROUP);
 }
 
 TEST_F(ActionBar, ButtonsAreDrawnWithTheirFaces) {

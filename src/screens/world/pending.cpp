@@ -29,5 +29,4 @@ void CScreenWorld::StopGroundItems() { NOT_YET_BUILT(); }
 void CScreenWorld::ClearMenus() { NOT_YET_BUILT(); }
 void CScreenWorld::StartScroll(CPoint destination, int16_t speed) { NOT_YET_BUILT(); }
 void CScreenWorld::EnableCharacterCentering(bool enable) { NOT_YET_BUILT(); }
-void CScreenWorld::OnQuickSaveButtonClick(bool withMenu) { NOT_YET_BUILT(); }
 void CScreenWorld::OnSelectionButtonClick() { NOT_YET_BUILT(); }

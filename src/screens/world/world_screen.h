@@ -110,8 +110,6 @@ public:
 
     // ---- What the action bar calls
 
-    // With `withMenu`, the quick save is asked for from the campaign's tablet menu.
-    void OnQuickSaveButtonClick(bool withMenu);
     // Toggles the visible area's selection mode.
     void OnSelectionButtonClick();
 

@@ -81,6 +81,17 @@ void CMessageMoveGlobal::Fields(MessageCodec& io) { io(ShortName{m_area}, m_poin
 
 // ---- Walking
 
+// The creature takes the request over; one that is not taken goes with the message.
+void CMessageSetTarget::Run() {
+    CGameSprite* creature = Target<CGameSprite>();
+    if (!creature) return;
+    if (m_request) {
+        creature->SetTarget(std::move(m_request), false, m_searchOption);
+    } else {
+        creature->SetTarget(m_point, false);
+    }
+}
+
 void CMessageStartFollow::Run() {
     if (CGameSprite* creature = Target<CGameSprite>()) creature->m_movement.following = true;
 }

@@ -19,9 +19,6 @@
 // clang-format off
 void CMessageHandler::DispatchReceivedPackets() { NOT_YET_BUILT(); }
 
-// action_messages.h
-void CMessageStopActions::Run() { NOT_YET_BUILT(); }
-
 // appearance_messages.h
 void CMessageAnimationChange::Run() { NOT_YET_BUILT(); }
 void CMessageColorChange::Run() { NOT_YET_BUILT(); }
@@ -30,21 +27,6 @@ void CMessageVisualEffect::Run() { NOT_YET_BUILT(); }
 void CMessageStartVEF::Run() { NOT_YET_BUILT(); }
 void CMessageAddVVCInternal::Run() { NOT_YET_BUILT(); }
 void CMessageRemoveVVCInternal::Run() { NOT_YET_BUILT(); }
-
-// area_messages.h
-void CMessageStaticStart::Run() { NOT_YET_BUILT(); }
-void CMessageStaticSequence::Run() { NOT_YET_BUILT(); }
-void CMessageStaticPalette::Run() { NOT_YET_BUILT(); }
-
-// creature_messages.h
-void CMessageSpriteDeath::Run() { NOT_YET_BUILT(); }
-void CMessageSpritePetrify::Run() { NOT_YET_BUILT(); }
-void CMessageSetActive::Run() { NOT_YET_BUILT(); }
-void CMessageSetRenderable::Run() { NOT_YET_BUILT(); }
-void CMessageSetActiveImprisonment::Run() { NOT_YET_BUILT(); }
-void CMessageResetMorale::Run() { NOT_YET_BUILT(); }
-void CMessageLeaveParty::Run() { NOT_YET_BUILT(); }
-void CMessageFamiliarAdd::Run() { NOT_YET_BUILT(); }
 
 // dialog_messages.h
 void CMessageLoadDialog::Run() { NOT_YET_BUILT(); }
@@ -60,16 +42,10 @@ void CMessageCheckForForcedDialogEnd::Run() { NOT_YET_BUILT(); }
 void CMessageClearDialogActions::Run() { NOT_YET_BUILT(); }
 
 // effect_messages.h
-void CMessageFakeExpireCheck::Run() { NOT_YET_BUILT(); }
 void CMessageFireSpell::Run() { NOT_YET_BUILT(); }
 void CMessageFireProjectile::Run() { NOT_YET_BUILT(); }
-void CMessageSetTimeStop::Run() { NOT_YET_BUILT(); }
 
 // game_messages.h
-void CMessagePartyGold::Run() { NOT_YET_BUILT(); }
-void CMessageReputationChange::Run() { NOT_YET_BUILT(); }
-void CMessageClearGroupSlot::Run() { NOT_YET_BUILT(); }
-void CMessageFamiliarRemoveResRef::Run() { NOT_YET_BUILT(); }
 void CMessageSetWorldmap::Run() { NOT_YET_BUILT(); }
 void CMessageSetWorldmapAreaFlag::Run() { NOT_YET_BUILT(); }
 void CMessageForceRandomEncounter::Run() { NOT_YET_BUILT(); }
@@ -90,7 +66,6 @@ void CMessageSpriteEquipment::Run() { NOT_YET_BUILT(); }
 // movement_messages.h
 void CMessageSetPath::Run() { NOT_YET_BUILT(); }
 void CMessageDropPath::Run() { NOT_YET_BUILT(); }
-void CMessageSetTarget::Run() { NOT_YET_BUILT(); }
 void CMessageForcePosition::Run() { NOT_YET_BUILT(); }
 void CMessageChangeDirection::Run() { NOT_YET_BUILT(); }
 void CMessageSetDirection::Run() { NOT_YET_BUILT(); }
@@ -111,7 +86,6 @@ void CMessageFadeColor::Run() { NOT_YET_BUILT(); }
 void CMessagePlaySound::Run() { NOT_YET_BUILT(); }
 void CMessagePlaySoundRef::Run() { NOT_YET_BUILT(); }
 void CMessageVerbalConstant::Run() { NOT_YET_BUILT(); }
-void CMessageSetSound::Run() { NOT_YET_BUILT(); }
 
 // store_messages.h
 void CMessageStoreAddItem::Run() { NOT_YET_BUILT(); }

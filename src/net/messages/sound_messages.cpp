@@ -1,8 +1,10 @@
 #include "net/messages/sound_messages.h"
 
 #include "world/area/area.h"
+#include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/rules/rule_tables.h"
 
 CMessage::CommType CMessagePlaySoundRef::GetCommType() const {
     return m_playHere ? BROADCAST_FORCED : BROADCAST_FORCED_OTHERS;
@@ -31,4 +33,19 @@ void CMessageStartCombatMusic::Run() {
     constexpr uint32_t BATTLE_TRANSITION = 3;
     const CGameObject* object = FindObject(m_targetId);
     if (object && object->GetArea()) object->GetArea()->PlaySong(CGameArea::SONG_BATTLE, BATTLE_TRANSITION, false);
+}
+
+// ---- Voices
+
+// The lines that the creature keeps at hand are fetched again if the slot is one of theirs.
+void CMessageSetSound::Run() {
+    CGameSprite* creature = Target<CGameSprite>();
+    if (!creature) return;
+    if (m_slot < CGameSprite::SOUND_SLOT_COUNT) creature->m_baseStats.m_soundSet[m_slot] = m_textRef;
+
+    const SoundSlots damage = Rules().GetSoundSlots(CGameSprite::SOUND_DAMAGE);
+    const SoundSlots common = Rules().GetSoundSlots(CGameSprite::SOUND_SELECT_COMMON);
+    const bool amongDamage = m_slot >= damage.first && m_slot < damage.first + damage.count;
+    const bool amongCommon = common.first != 0 && m_slot < common.first + common.count;
+    if (amongDamage || amongCommon) creature->FetchCommonStrings();
 }

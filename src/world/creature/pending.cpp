@@ -46,3 +46,6 @@ int32_t CGameSprite::InDark() const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::FilterSpecialAbilities() { NOT_YET_BUILT(); }
 void CGameSprite::InitQuickItemData(int16_t slot, int16_t ability, CButtonData& button) { NOT_YET_BUILT(); }
 void CGameSprite::InitQuickSpellData(const CResRef& spell, CButtonData& button) { NOT_YET_BUILT(); }
+void CGameSprite::SetTarget(CPoint target, bool rePath) { NOT_YET_BUILT(); }
+void CGameSprite::SetTarget(std::shared_ptr<CSearchRequest> request, bool rePath, uint8_t list) { NOT_YET_BUILT(); }
+void CGameSprite::LeaveParty() { NOT_YET_BUILT(); }

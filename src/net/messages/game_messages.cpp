@@ -40,7 +40,8 @@ void CMessagePartyGold::Run() {
         // A debt beyond what the party has takes only what there is.
         gold = static_cast<uint32_t>(std::max<int64_t>(int64_t{gold} + m_amount, 0));
     } else {
-        gold = static_cast<uint32_t>(m_amount);
+        // Gold counts up from nothing, and a set below that would wrap to a fortune.
+        gold = static_cast<uint32_t>(std::max(m_amount, 0));
     }
     if (CTavoshEngine* engine = g_pTavoshMivrel->GetActiveEngine()) engine->UpdatePartyGoldStatus();
 }

@@ -117,7 +117,7 @@ TEST_F(StateRun, AKindWhoseTargetIsGoneDoesNothing) {
 TEST_F(StateRun, PartyGoldIsAddedDownToNothingOrSet) {
     using enum CMessagePartyGold::Mode;
     const std::tuple<int32_t, CMessagePartyGold::Mode, uint32_t> cases[] = {
-        {25, ADD, 125}, {-100, ADD, 0}, {-150, ADD, 0}, {40, SET, 40}};
+        {25, ADD, 125}, {-100, ADD, 0}, {-150, ADD, 0}, {40, SET, 40}, {-40, SET, 0}};
     for (const auto& [amount, mode, expected] : cases) {
         Game().m_party.gold = 100;
         PostAndRun(CMessagePartyGold(amount, mode, true, NO_OBJECT, NO_OBJECT));

@@ -23,10 +23,6 @@ void CMessageHandler::DispatchReceivedPackets() { NOT_YET_BUILT(); }
 void CMessageAnimationChange::Run() { NOT_YET_BUILT(); }
 void CMessageColorChange::Run() { NOT_YET_BUILT(); }
 void CMessageColorReset::Run() { NOT_YET_BUILT(); }
-void CMessageVisualEffect::Run() { NOT_YET_BUILT(); }
-void CMessageStartVEF::Run() { NOT_YET_BUILT(); }
-void CMessageAddVVCInternal::Run() { NOT_YET_BUILT(); }
-void CMessageRemoveVVCInternal::Run() { NOT_YET_BUILT(); }
 
 // dialog_messages.h
 void CMessageLoadDialog::Run() { NOT_YET_BUILT(); }
@@ -46,10 +42,6 @@ void CMessageFireSpell::Run() { NOT_YET_BUILT(); }
 void CMessageFireProjectile::Run() { NOT_YET_BUILT(); }
 
 // game_messages.h
-void CMessageSetWorldmap::Run() { NOT_YET_BUILT(); }
-void CMessageSetWorldmapAreaFlag::Run() { NOT_YET_BUILT(); }
-void CMessageForceRandomEncounter::Run() { NOT_YET_BUILT(); }
-void CMessageSetCampaign::Run() { NOT_YET_BUILT(); }
 void CMessageSaveGame::Run() { NOT_YET_BUILT(); }
 
 // item_messages.h
@@ -79,12 +71,8 @@ void CMessageCutSceneModeStatus::Run() { NOT_YET_BUILT(); }
 void CMessageCutSceneLite::Run() { NOT_YET_BUILT(); }
 void CMessageStartScroll::Run() { NOT_YET_BUILT(); }
 void CMessageStartTextScreen::Run() { NOT_YET_BUILT(); }
-void CMessageScreenShake::Run() { NOT_YET_BUILT(); }
-void CMessageFadeColor::Run() { NOT_YET_BUILT(); }
 
 // sound_messages.h
-void CMessagePlaySound::Run() { NOT_YET_BUILT(); }
-void CMessagePlaySoundRef::Run() { NOT_YET_BUILT(); }
 void CMessageVerbalConstant::Run() { NOT_YET_BUILT(); }
 
 // store_messages.h

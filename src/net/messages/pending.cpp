@@ -19,11 +19,6 @@
 // clang-format off
 void CMessageHandler::DispatchReceivedPackets() { NOT_YET_BUILT(); }
 
-// appearance_messages.h
-void CMessageAnimationChange::Run() { NOT_YET_BUILT(); }
-void CMessageColorChange::Run() { NOT_YET_BUILT(); }
-void CMessageColorReset::Run() { NOT_YET_BUILT(); }
-
 // dialog_messages.h
 void CMessageLoadDialog::Run() { NOT_YET_BUILT(); }
 void CMessageEnterDialogMode::Run() { NOT_YET_BUILT(); }
@@ -37,15 +32,10 @@ void CMessageSetInDialog::Run() { NOT_YET_BUILT(); }
 void CMessageCheckForForcedDialogEnd::Run() { NOT_YET_BUILT(); }
 void CMessageClearDialogActions::Run() { NOT_YET_BUILT(); }
 
-// effect_messages.h
-void CMessageFireSpell::Run() { NOT_YET_BUILT(); }
-void CMessageFireProjectile::Run() { NOT_YET_BUILT(); }
-
 // game_messages.h
 void CMessageSaveGame::Run() { NOT_YET_BUILT(); }
 
 // item_messages.h
-CMessageSpriteEquipment::CMessageSpriteEquipment(const CGameSprite* creature, int32_t source, int32_t target) : MessageOf(source, target) { NOT_YET_BUILT(); }
 void CMessageAddItem::Run() { NOT_YET_BUILT(); }
 void CMessageReplaceItem::Run() { NOT_YET_BUILT(); }
 void CMessageTransformItem::Run() { NOT_YET_BUILT(); }
@@ -53,16 +43,8 @@ void CMessageTransformItemSlot::Run() { NOT_YET_BUILT(); }
 void CMessageRemoveItem::Run() { NOT_YET_BUILT(); }
 void CMessageUseItemCharges::Run() { NOT_YET_BUILT(); }
 void CMessageTakeCreatureItems::Run() { NOT_YET_BUILT(); }
-void CMessageSpriteEquipment::Run() { NOT_YET_BUILT(); }
 
 // movement_messages.h
-void CMessageSetPath::Run() { NOT_YET_BUILT(); }
-void CMessageDropPath::Run() { NOT_YET_BUILT(); }
-void CMessageForcePosition::Run() { NOT_YET_BUILT(); }
-void CMessageChangeDirection::Run() { NOT_YET_BUILT(); }
-void CMessageSetDirection::Run() { NOT_YET_BUILT(); }
-void CMessageSetSequence::Run() { NOT_YET_BUILT(); }
-void CMessageVisibilityMapMove::Run() { NOT_YET_BUILT(); }
 void CMessageMakeGlobal::Run() { NOT_YET_BUILT(); }
 void CMessageMoveGlobal::Run() { NOT_YET_BUILT(); }
 
@@ -92,6 +74,3 @@ void CMessageDisplayTextRef::Run() { NOT_YET_BUILT(); }
 void CMessageDisplayTextRefSend::Run() { NOT_YET_BUILT(); }
 void CMessageDisplayTextRefPoint::Run() { NOT_YET_BUILT(); }
 
-// sprite_update.h
-CMessageSpriteUpdate::CMessageSpriteUpdate(const CGameSprite* creature, int32_t source, int32_t target) : MessageOf(source, target) { NOT_YET_BUILT(); }
-void CMessageSpriteUpdate::Run() { NOT_YET_BUILT(); }

@@ -19,19 +19,6 @@
 // clang-format off
 void CMessageHandler::DispatchReceivedPackets() { NOT_YET_BUILT(); }
 
-// dialog_messages.h
-void CMessageLoadDialog::Run() { NOT_YET_BUILT(); }
-void CMessageEnterDialogMode::Run() { NOT_YET_BUILT(); }
-void CMessageExitDialogMode::Run() { NOT_YET_BUILT(); }
-void CMessageEnterDialog::Run() { NOT_YET_BUILT(); }
-void CMessageRemoveReplies::Run() { NOT_YET_BUILT(); }
-void CMessageClearDialogOnMachine::Run() { NOT_YET_BUILT(); }
-void CMessageNonControlledDialogStart::Run() { NOT_YET_BUILT(); }
-void CMessageNonControlledDialogReturn::Run() { NOT_YET_BUILT(); }
-void CMessageSetInDialog::Run() { NOT_YET_BUILT(); }
-void CMessageCheckForForcedDialogEnd::Run() { NOT_YET_BUILT(); }
-void CMessageClearDialogActions::Run() { NOT_YET_BUILT(); }
-
 // game_messages.h
 void CMessageSaveGame::Run() { NOT_YET_BUILT(); }
 
@@ -44,19 +31,6 @@ void CMessageRemoveItem::Run() { NOT_YET_BUILT(); }
 void CMessageUseItemCharges::Run() { NOT_YET_BUILT(); }
 void CMessageTakeCreatureItems::Run() { NOT_YET_BUILT(); }
 
-// movement_messages.h
-void CMessageMakeGlobal::Run() { NOT_YET_BUILT(); }
-void CMessageMoveGlobal::Run() { NOT_YET_BUILT(); }
-
-// scene_messages.h
-void CMessageCutSceneModeStatus::Run() { NOT_YET_BUILT(); }
-void CMessageCutSceneLite::Run() { NOT_YET_BUILT(); }
-void CMessageStartScroll::Run() { NOT_YET_BUILT(); }
-void CMessageStartTextScreen::Run() { NOT_YET_BUILT(); }
-
-// sound_messages.h
-void CMessageVerbalConstant::Run() { NOT_YET_BUILT(); }
-
 // store_messages.h
 void CMessageStoreAddItem::Run() { NOT_YET_BUILT(); }
 void CMessageStoreRemoveItem::Run() { NOT_YET_BUILT(); }
@@ -67,10 +41,4 @@ void CMessageStoreRelease::Run() { NOT_YET_BUILT(); }
 void CMessageEnterStoreMode::Run() { NOT_YET_BUILT(); }
 void CMessageExitStoreMode::Run() { NOT_YET_BUILT(); }
 void CMessageSetInStore::Run() { NOT_YET_BUILT(); }
-
-// text_messages.h
-void CMessageDisplayText::Run() { NOT_YET_BUILT(); }
-void CMessageDisplayTextRef::Run() { NOT_YET_BUILT(); }
-void CMessageDisplayTextRefSend::Run() { NOT_YET_BUILT(); }
-void CMessageDisplayTextRefPoint::Run() { NOT_YET_BUILT(); }
 

@@ -19,9 +19,6 @@
 // clang-format off
 void CMessageHandler::DispatchReceivedPackets() { NOT_YET_BUILT(); }
 
-// game_messages.h
-void CMessageSaveGame::Run() { NOT_YET_BUILT(); }
-
 // item_messages.h
 void CMessageAddItem::Run() { NOT_YET_BUILT(); }
 void CMessageReplaceItem::Run() { NOT_YET_BUILT(); }

@@ -6,14 +6,6 @@
 #include "world/visuals/visual_effect.h"
 
 // clang-format off
-void CFloatMessage::Update() { NOT_YET_BUILT(); }
-bool CFloatMessage::CheckDestroy() const { NOT_YET_BUILT(); return {}; }
-void CFloatMessage::Render() { NOT_YET_BUILT(); }
-void CFloatMessage::SetText(const CString& text) { NOT_YET_BUILT(); }
-void CFloatMessage::SetDuration(int32_t ticks) { NOT_YET_BUILT(); }
-void CFloatMessage::SetFXFlags(uint32_t flags) { NOT_YET_BUILT(); }
-bool ScreenRangeFlash::AIUpdate() { NOT_YET_BUILT(); return {}; }
-CFloatMessage::CFloatMessage(const CString& text, CPoint point, int32_t ownerId, uint32_t color, uint32_t flags, FloatType type) { NOT_YET_BUILT(); }
 void ShowTravelSparkle(CGameArea& area, CPoint point) { NOT_YET_BUILT(); }
 void ShowPortalEffect(CGameArea& area, const CResRef& animation, CPoint point, int32_t height) { NOT_YET_BUILT(); }
 void CVisualEffect::SetAllDelete() { NOT_YET_BUILT(); }

@@ -43,3 +43,5 @@ bool CZorGame::DrainItemInStore(const CResRef&, const CResRef&, int32_t, int32_t
 int32_t CZorGame::ReplaceItemInStore(const CResRef&, const CResRef&, const CResRef&) { NOT_YET_BUILT(); return 0; }
 void CZorGame::OnPortraitLClick(int16_t portrait) { NOT_YET_BUILT(); }
 bool CZorGame::AddCharacterToParty(int32_t id, int16_t portrait) { NOT_YET_BUILT(); return {}; }
+void CZorGame::SetCampaign(const CString& campaign) { NOT_YET_BUILT(); }
+void CZorGame::MoveToCampaign(const CString& campaign) { NOT_YET_BUILT(); }

@@ -1,6 +1,5 @@
 #include "foundation/pending.h"
 #include "world/objects/ai_base.h"
-#include "world/objects/temporal.h"
 #include "world/rules/item.h"
 
 // clang-format off
@@ -12,6 +11,3 @@ void CGameAIBase::FireSpell(const CResRef&, CGameObject*, bool, uint32_t, const 
 void CGameAIBase::FireSpellPoint(const CResRef&, CPoint, bool, uint32_t, const CWildSurge*, bool, bool) { NOT_YET_BUILT(); }
 void CGameAIBase::ApplyEffectToParty(const CGameEffect& effect) const { NOT_YET_BUILT(); }
 void CGameAIBase::PutItemGround(std::unique_ptr<CItem> item) { NOT_YET_BUILT(); }
-CGameTemporal* CGameTemporal::Create(uint16_t, uint16_t, const ColorRangeValues&, const CString&, CGameArea&, CPoint, int32_t, CPoint, int16_t, uint8_t, uint8_t, bool, uint8_t) { NOT_YET_BUILT(); return {}; }
-CGameAnimationType* CGameTemporal::GetAnimation() const { NOT_YET_BUILT(); return {}; }
-void CGameTemporal::SetAllowSaving(bool allow) { NOT_YET_BUILT(); }

@@ -11,10 +11,10 @@
 #include "world/area/area.h"
 #include "world/area/fog_of_war/visibility_map.h"
 #include "world/area/search/search_bitmap.h"
+#include "world/creature/debris/debris.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/game/object_array.h"
-#include "world/objects/temporal.h"
 #include "world/rules/game_options.h"
 
 namespace {
@@ -23,6 +23,8 @@ constexpr int FIXED = 10;  // fraction bits
 constexpr int32_t ONE = 1 << FIXED;
 constexpr int SEARCH_CELL_WIDTH = 16;
 constexpr int SEARCH_CELL_HEIGHT = 12;
+// Flames of such an animation id are not all drawn.
+constexpr uint16_t HIDDEN_PIECE = 0x10;
 
 constexpr TerrainTable BlockedBy(std::initializer_list<int> codes) {
     TerrainTable table{};
@@ -140,7 +142,7 @@ void CGameFireball3d::TakeKind(uint8_t kind) {
     m_nLingeringId = row->lingeringId;
     if (row->explosionSound) m_sndExplosion.SetResRef(row->explosionSound);
     if (row->pieceSound) {
-        m_pieceSound = row->pieceSound;
+        m_pieceSound = CResRef(row->pieceSound);
         m_bPieceSoundOn = true;
     }
     if (row->splash) SetSpriteSplashVidCell(row->splash, row->splashPalette);
@@ -222,13 +224,10 @@ CGameFireball3d* CGameFireball3d::AddToAreaFireball(std::unique_ptr<CGameFirebal
 
     if (placed->m_bLingeringOn && !placed->m_bScatter) {
         const int16_t duration = placed->m_bPermanent
-                                     ? CGameTemporal::ENDLESS
+                                     ? CGameTemporal::LIFETIME_ENDLESS
                                      : static_cast<int16_t>(2 * placed->m_nStepsLeft + placed->m_nLingeringBase);
-        CGameTemporal* piece =
-            CGameTemporal::Create(placed->m_nLingeringId, placed->m_nPieceValue, placed->m_colors, placed->m_pieceSound,
-                                  *area, {centre.x * ONE, centre.y * ONE}, 0, {0, 0}, duration, 0, placed->m_nWallMode,
-                                  placed->m_bPieceSoundOn, CGameObject::LIST_FRONT);
-        if (piece) placed->Brighten(*piece);
+        placed->MakePiece(placed->m_nLingeringId, placed->m_pieceSound, {centre.x * ONE, centre.y * ONE}, {0, 0},
+                          duration, placed->m_bPieceSoundOn);
     }
     return placed;
 }
@@ -278,38 +277,44 @@ bool CGameFireball3d::LayOutRays() {
 
 // ---- Flames
 
-void CGameFireball3d::Brighten(CGameTemporal& piece) const {
-    if (CGameAnimationType* animation = piece.GetAnimation()) {
-        animation->SetBrightest(m_bBrightest);
-        animation->SetBrightestDesired(m_bGlow);
-    }
-    piece.SetAllowSaving(m_bPiecesAllowSaving);
+CGameTemporal* CGameFireball3d::MakePiece(uint16_t animationId, const CResRef& sound, CPoint position, CPoint velocity,
+                                          int16_t lifetime, bool playSound) {
+    if (!m_pArea) return nullptr;
+    CGameTemporal* piece = CGameTemporal::Create(*m_pArea, {.animationId = animationId,
+                                                            .extraValue = m_nPieceValue,
+                                                            .colors = m_colors,
+                                                            .sound = sound,
+                                                            .position1024 = position,
+                                                            .velocity1024 = velocity,
+                                                            .lifetime = lifetime,
+                                                            .wallMode = m_nWallMode,
+                                                            .playSound = playSound,
+                                                            .listType = LIST_FRONT});
+    if (!piece) return nullptr;
+    piece->GetAnimation().SetBrightest(m_bBrightest);
+    piece->GetAnimation().SetBrightestDesired(m_bGlow);
+    piece->m_bAllowSaving = m_bPiecesAllowSaving;
+    return piece;
 }
 
 void CGameFireball3d::CreateTemporal(int16_t duration, const CPoint& position, const CPoint& velocity) {
-    if (!m_pArea) return;
-    CGameTemporal* piece = CGameTemporal::Create(m_nMovingId, m_nPieceValue, m_colors, {}, *m_pArea, position, 0,
-                                                 velocity, duration, 0, m_nWallMode, false, LIST_FRONT);
+    CGameTemporal* piece = MakePiece(m_nMovingId, {}, position, velocity, duration, false);
     if (!piece) return;
-    auto* effect = dynamic_cast<CGameAnimationTypeEffect*>(piece->GetAnimation());
-    if (effect && m_movingOverride.IsValid()) effect->OverrideAnimation(m_movingOverride, m_bMovingOverrideFlag);
-    Brighten(*piece);
-    if (effect && m_nMovingId & 0x10) effect->SetRender(false);
+    if (m_movingOverride.IsValid()) piece->GetAnimation().OverrideAnimation(m_movingOverride, m_bMovingOverrideFlag);
+    auto* effect = dynamic_cast<CGameAnimationTypeEffect*>(&piece->GetAnimation());
+    if (effect && m_nMovingId & HIDDEN_PIECE) effect->SetRender(false);
 }
 
 void CGameFireball3d::CreateStaticTemporal(int16_t duration, const CPoint& position, const CPoint& velocity) {
-    if (!m_pArea) return;
-    CGameTemporal* piece =
-        CGameTemporal::Create(m_nLingeringId, m_nPieceValue, m_colors, m_pieceSound, *m_pArea, position, 0, velocity,
-                              m_bPermanent ? CGameTemporal::ENDLESS : duration, 0, m_nWallMode, false, LIST_FRONT);
+    CGameTemporal* piece = MakePiece(m_nLingeringId, m_pieceSound, position, velocity,
+                                     m_bPermanent ? CGameTemporal::LIFETIME_ENDLESS : duration, false);
     if (!piece) return;
-    auto* effect = dynamic_cast<CGameAnimationTypeEffect*>(piece->GetAnimation());
-    if (effect && m_lingeringOverride.IsValid()) {
-        effect->OverrideAnimation(m_lingeringOverride, m_bLingeringOverrideFlag);
+    if (m_lingeringOverride.IsValid()) {
+        piece->GetAnimation().OverrideAnimation(m_lingeringOverride, m_bLingeringOverrideFlag);
     }
-    Brighten(*piece);
     // A third of these flames are not drawn, so that they flicker.
-    if (effect && m_nLingeringId & 0x10) effect->SetRender(Share(3) != 0);
+    auto* effect = dynamic_cast<CGameAnimationTypeEffect*>(&piece->GetAnimation());
+    if (effect && m_nLingeringId & HIDDEN_PIECE) effect->SetRender(Share(3) != 0);
 }
 
 // ---- The tick

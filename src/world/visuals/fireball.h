@@ -98,7 +98,9 @@ private:
     bool SplashPlaying() const { return m_bSplash && !m_splash.IsEndOfSequence(); }
     CPoint WallCell(int32_t x, int32_t y) const;
     uint8_t WallCost(CPoint cell, const TerrainTable& table) const;
-    void Brighten(CGameTemporal& piece) const;
+    // A flame with the settings that all of them share; null when the registry is full.
+    CGameTemporal* MakePiece(uint16_t animationId, const CResRef& sound, CPoint position, CPoint velocity,
+                             int16_t lifetime, bool playSound);
 
     TerrainTable m_pieceTerrain{};
     TerrainTable m_wallTerrain{};
@@ -120,7 +122,7 @@ private:
     std::vector<Ray> m_rays;
     std::vector<uint8_t> m_rayStates;
     CSound m_sndExplosion;
-    CString m_pieceSound;
+    CResRef m_pieceSound;
     bool m_bPieceSoundOn = false;
     bool m_bGlow = false;
     bool m_bBrightest = false;

@@ -45,3 +45,7 @@ int32_t CGameSprite::InDark() const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::FilterSpecialAbilities() { NOT_YET_BUILT(); }
 void CGameSprite::InitQuickItemData(int16_t slot, int16_t ability, CButtonData& button) { NOT_YET_BUILT(); }
 void CGameSprite::InitQuickSpellData(const CResRef& spell, CButtonData& button) { NOT_YET_BUILT(); }
+void CGameSprite::SetDialogState(bool inDialog, int16_t state) { NOT_YET_BUILT(); }
+void CGameSprite::CheckForForcedDialogEnd(bool forced) { NOT_YET_BUILT(); }
+void CGameSprite::ClearDialogActions() { NOT_YET_BUILT(); }
+void CGameSprite::LeaveAreaGlobal(const CResRef& area, CPoint point) { NOT_YET_BUILT(); }

@@ -15,7 +15,9 @@
 #include "world/area/fog_of_war/visibility_map.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/objects/placing.h"
 #include "world/rules/rule_tables.h"
+#include "world/visuals/portal_effects.h"
 
 namespace {
 
@@ -46,6 +48,11 @@ std::array<uint32_t, 5> ReadColors(int16_t kind) {
 // The three sprays of an explosion, each an eighth of a turn on from the one before, start from this ring.
 constexpr std::array<CPoint, 8> EXPLOSION_RING = {
     {{700, 700}, {0, 1000}, {-700, 700}, {-1000, 0}, {-700, -700}, {0, -1000}, {700, -700}, {1000, 0}}};
+
+// The glitter on the rim of a portal that stands open.
+constexpr int16_t PORTAL_COLOR_KIND = 3;
+constexpr uint16_t PORTAL_DURATION = 200;
+constexpr int32_t PORTAL_HEIGHT = 30;
 
 uint32_t Adjusted(uint32_t color) { return CVidMode::ApplyBrightnessContrast(CVidMode::ApplyFadeAmount(color)); }
 
@@ -201,4 +208,12 @@ void RenderSparks(const CZorbelin& view, std::vector<CParticle>& particles) {
         particle.Render(origin, view.m_rectView, CParticle::DOTS, SPARK_SIZE);
         particle.m_color = kept;
     }
+}
+
+void ShowTravelSparkle(CGameArea& area, CPoint point) {
+    auto burst = std::make_unique<CSparkleCluster>(
+        PORTAL_COLOR_KIND, CSparkleCluster::TYPE_TRAVEL, PORTAL_DURATION, CSparkleCluster::NUM_PARTICLES,
+        CSparkleCluster::EXPLOSION_VEL, CSparkleCluster::CLUSTER_MAXWIDTH, CSparkleCluster::CLUSTER_MAXHEIGHT);
+    burst->SetCount(2 * CSparkleCluster::NUM_PARTICLES);
+    PlaceObject(std::move(burst), area, point, PORTAL_HEIGHT, CGameObject::LIST_FRONT);
 }

@@ -68,8 +68,6 @@ protected:
     bool StillConjuring() const { return IsConjure() && m_nConjureCount < m_nDuration; }
     // A burst that has nothing left to show leaves its area, and the game.
     bool EndIfEmpty(bool empty);
-    // The sparks in the air, of any kind.
-    virtual bool HasParticles() const { return !m_particles.empty(); }
 
     // One batch of `count` sparks, each at `at(i)` with its gravity and the alternating sideways speed.
     template <class Make>

@@ -24,3 +24,6 @@ void COstravelle::GlobalChanged(const CString& name) { NOT_YET_BUILT(); }
 void COstravelle::SetBestiaryKnown(int32_t entry) { NOT_YET_BUILT(); }
 bool COstravelle::IsInZevezuz(const CGameObject* object) { NOT_YET_BUILT(); return {}; }
 uint32_t COstravelle::GetFeedback(const CString& scriptName, int32_t kind) const { NOT_YET_BUILT(); return UINT32_MAX; }
+void COstravelle::Init() { NOT_YET_BUILT(); }
+bool COstravelle::HandleGameOverConditions() { NOT_YET_BUILT(); return false; }
+void COstravelle::PlayEndCredits() { NOT_YET_BUILT(); }

@@ -2,6 +2,7 @@
 #include "screens/front/chapter_screen.h"
 #include "screens/front/connection_screen.h"
 #include "screens/front/multiplayer_screen.h"
+#include "screens/front/start_screen.h"
 #include "screens/front/subtitles.h"
 
 // clang-format off
@@ -13,3 +14,4 @@ void DisplaySubtitlesCallback(void* context) { NOT_YET_BUILT(); }
 void CScreenMultiPlayer::ClearChatMessages() { NOT_YET_BUILT(); }
 
 void CScreenChapter::OnMixerInitialize() { NOT_YET_BUILT(); }
+void CScreenStart::ReadyEndCredits() { NOT_YET_BUILT(); }

@@ -10,6 +10,7 @@ public:
     static constexpr int32_t NO_BUTTON = 100;
 
     static constexpr int32_t STATE_NONE = 0;
+    static constexpr int32_t STATE_GROUP = 109;
 
     void UpdateState();
     // Fetches the selected character's buttons anew.

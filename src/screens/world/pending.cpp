@@ -7,20 +7,26 @@ void CZorButtonArray::UpdateState() { NOT_YET_BUILT(); }
 bool CScreenWorld::ReadyMovie(const CResRef& movie, bool announced, bool defer) { NOT_YET_BUILT(); return false; }
 bool CZorButtonArray::PreRenderButton(CPoint position, const CRect& clip, bool pressed, int index) { NOT_YET_BUILT(); return false; }
 void CZorButtonArray::PostRenderButton(CPoint position, const CRect& clip, bool pressed, int index) { NOT_YET_BUILT(); }
-void CScreenWorld::RenderFrameTimes() { NOT_YET_BUILT(); }
-void CScreenWorld::HideInterface() { NOT_YET_BUILT(); }
-void CScreenWorld::UnhideInterface() { NOT_YET_BUILT(); }
 void CScreenWorld::DisplayTextDebug(const CString& name, const CString& text) { NOT_YET_BUILT(); }
-void CScreenWorld::EnableKeyRepeat() { NOT_YET_BUILT(); }
-void CScreenWorld::DisableKeyRepeat() { NOT_YET_BUILT(); }
 void CScreenWorld::StopCommand() { NOT_YET_BUILT(); }
 void CScreenWorld::DisplayText(const CString& name, const CString& text, int32_t marker) { NOT_YET_BUILT(); }
 void CZorButtonArray::SetState(int32_t state) { NOT_YET_BUILT(); }
 void CZorButtonArray::ResetState() { NOT_YET_BUILT(); }
 void CScreenWorld::AddMessageToCombatLog(const CString& text) { NOT_YET_BUILT(); }
 void CScreenWorld::ClearChatMessages() { NOT_YET_BUILT(); }
-bool CScreenWorld::TogglePauseGame(bool acceptOrders, bool viaSession, int32_t playerId, bool showFeedback, bool lockForClients) { NOT_YET_BUILT(); return {}; }
 void CScreenWorld::DisplayColoredText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor) { NOT_YET_BUILT(); }
 void CScreenWorld::StartObjectDialog(CGameSprite& talker, const CResRef& dialog, CPoint point, const CString& name) { NOT_YET_BUILT(); }
 void CZorButtonArray::UpdateButtons() { NOT_YET_BUILT(); }
 bool CScreenWorld::CanPartyInteract() const { NOT_YET_BUILT(); return {}; }
+void CScreenWorld::UpdatePendingMultiplayerChanges() { NOT_YET_BUILT(); }
+void CScreenWorld::DeleteArea(CGameArea* area) { NOT_YET_BUILT(); }
+void CScreenWorld::DeleteAreaMultiplayer() { NOT_YET_BUILT(); }
+void CScreenWorld::StartPickParty(bool pause) { NOT_YET_BUILT(); }
+void CScreenWorld::StopPickParty() { NOT_YET_BUILT(); }
+void CScreenWorld::StartDeath() { NOT_YET_BUILT(); }
+void CScreenWorld::StartDeathModal() { NOT_YET_BUILT(); }
+int32_t CScreenWorld::CheckPartyValidity() { NOT_YET_BUILT(); return 1; }
+void CScreenWorld::HandleInteraction() { NOT_YET_BUILT(); }
+void CScreenWorld::HandleAmbiance() { NOT_YET_BUILT(); }
+void CScreenWorld::HandleDeathReaction() { NOT_YET_BUILT(); }
+void CScreenWorld::StopContainer() { NOT_YET_BUILT(); }

@@ -124,6 +124,22 @@ public:
     static bool Is3DSound(int channel);
     int32_t GetScrollSpeed() const;
 
+    // ---- The world screen's frame
+
+    // What the game does when the world screen comes and goes.
+    void WorldEngineActivated();
+    void WorldEngineDeactivated();
+    // The game's own work of each frame, before the visible area is drawn.
+    void SynchronousUpdate();
+
+    // ---- The party's death
+
+    // Sends the deaths that wait to be told.
+    void DispatchCharacterDeathMessage();
+    // Sets the countdown after which the sequence starts.
+    void ReadyCharacterTerminationSequence();
+    void StartCharacterTerminationSequence();
+
     // ---- Saving, and the end of a game
 
     // A refusal gives its text in `reason`.
@@ -224,6 +240,7 @@ public:
     void OnPortraitLClick(int16_t portrait);
     void UnselectAll();
     void SelectToolbar();
+    void OnPortraitLDblClick(int16_t portrait);
     // Back to plain play, with no button of the action bar held.
     void EndPicking();
 

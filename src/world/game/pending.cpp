@@ -45,3 +45,10 @@ void CZorGame::OnPortraitLClick(int16_t portrait) { NOT_YET_BUILT(); }
 bool CZorGame::AddCharacterToParty(int32_t id, int16_t portrait) { NOT_YET_BUILT(); return {}; }
 void CZorGame::SetCampaign(const CString& campaign) { NOT_YET_BUILT(); }
 void CZorGame::MoveToCampaign(const CString& campaign) { NOT_YET_BUILT(); }
+void CZorGame::OnPortraitLDblClick(int16_t portrait) { NOT_YET_BUILT(); }
+void CZorGame::WorldEngineActivated() { NOT_YET_BUILT(); }
+void CZorGame::WorldEngineDeactivated() { NOT_YET_BUILT(); }
+void CZorGame::SynchronousUpdate() { NOT_YET_BUILT(); }
+void CZorGame::DispatchCharacterDeathMessage() { NOT_YET_BUILT(); }
+void CZorGame::ReadyCharacterTerminationSequence() { NOT_YET_BUILT(); }
+void CZorGame::StartCharacterTerminationSequence() { NOT_YET_BUILT(); }

@@ -1,5 +1,6 @@
 // CMessageSpriteUpdate on the machines that only watch the creature: its owner's word puts their copy where the owner
 // has it, without undoing a walk that already heads the same way.
+#include <algorithm>
 #include <cmath>
 
 #include "app/tavosh_engine.h"
@@ -57,13 +58,13 @@ const CGameArea* ProtagonistArea() {
 // Out of every area, but kept, unless it is a global creature that is to go.
 void TakeOutOfAreas(CGameSprite& creature) {
     SpritePresence& presence = creature.m_presence;
-    bool& announce = Game().m_travel.suppressAnnouncements;
-    announce = true;
+    bool& quiet = Game().m_travel.suppressAnnouncements;
+    quiet = true;
     const bool deleteOnRemoval = presence.m_bDeleteOnRemoval;
     if (!presence.m_bGlobal) presence.m_bDeleteOnRemoval = false;
     creature.RemoveFromArea();
     presence.m_bDeleteOnRemoval = deleteOnRemoval;
-    announce = false;
+    quiet = false;
     FollowPartyWithView(ProtagonistArea());
 }
 
@@ -80,11 +81,11 @@ void PlaceGlobal(CGameSprite& creature, const Values& values) {
     const CPoint cell = area->GetSearchMap().GetNearestOpenSquare(
         SearchGrid::CellOf(values.position), creature.GetTerrainTable(), PersonalSpaceOf(creature), values.direction);
     const bool liesDead = creature.IsDead() && creature.m_animation && creature.m_animation->CanLieDown();
-    bool& announce = Game().m_travel.suppressAnnouncements;
-    announce = true;
+    bool& quiet = Game().m_travel.suppressAnnouncements;
+    quiet = true;
     creature.AddToArea(area, SearchGrid::CenterOf(cell), 0,
                        liesDead ? CGameObject::LIST_BACK : CGameObject::LIST_FRONT);
-    announce = false;
+    quiet = false;
 }
 
 // A global creature that stands in another area leaves it by its own action, as it would by a script's.
@@ -144,7 +145,9 @@ void Walk(CMessageSpriteUpdate& update, CGameSprite& creature) {
         const auto length = static_cast<int16_t>(values.path.size());
         creature.SetPath(std::move(values.path));
         values.path.clear();
-        if (alwaysIndex || index >= length) creature.m_movement.nextPathIndex = index;
+        if (alwaysIndex || index >= length) {
+            creature.m_movement.nextPathIndex = IndexInPath(creature.m_movement.path, index);
+        }
         creature.InitializeWalkingSound();
     };
 
@@ -259,6 +262,11 @@ void Place(CMessageSpriteUpdate& update, CGameSprite& creature) {
 
 CPoint PathEndCell(const std::vector<int32_t>& path, CPoint destination) {
     return path.empty() ? SearchGrid::CellOf(destination) : SearchGrid::CellOfKey(path.back());
+}
+
+int16_t IndexInPath(const std::vector<int32_t>& path, int16_t index) {
+    const auto last = static_cast<int16_t>(std::max<size_t>(path.size(), 1) - 1);
+    return std::clamp<int16_t>(index, 0, last);
 }
 
 void CMessageSpriteUpdate::Run() {

@@ -8,6 +8,7 @@
 
 #include "app/tavosh_engine.h"
 #include "screens/world/world_screen_state.h"
+#include "world/dialog/dialog_sprite.h"
 
 class CGameArea;
 class CGameDialogSprite;
@@ -179,7 +180,14 @@ public:
 
     // Both in white. `name` may be empty.
     void DisplayText(const CString& name, const CString& text, int32_t marker = -1);
+    // A `category` of 64 goes to the campaign's dialogue text; the float values are for engine mode 3.
+    void DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker,
+                     int32_t dialogFlag, uint32_t unused, bool appendToDialog, int32_t category, int32_t floatTargetId,
+                     bool floatAtTop, int32_t floatDuration);
     void DisplayColoredText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor);
+    // A creature's line: `marker` is the speaker's id, and `channel` the log's feedback channel, or 0.
+    void DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker,
+                     uint8_t channel);
     void AddMessageToCombatLog(const CString& text);
     void DisplayTextDebug(const CString& name, const CString& text);
     void ClearChatMessages() override;
@@ -190,6 +198,24 @@ public:
     bool CanPartyInteract() const;
     // With a door or a region, which speaks under `name` if that is not empty.
     void StartObjectDialog(CGameSprite& talker, const CResRef& dialog, CPoint point, const CString& name);
+    // True when the conversation runs.
+    bool StartDialog(CGameSprite* gabber, CGameSprite* target, bool playerInitiated, bool interaction,
+                     const CString& dialog, int32_t holderMode, int32_t loadValue, CPoint point, const CResRef& resRef,
+                     const CString& text);
+    void EndDialog(bool force, bool unused);
+    // The talk-table tokens that the dialogue's texts use.
+    void SetDialogTokens(CGameSprite* speaker);
+    void ActivateDialogMenu();
+    void StopContainer();
+    void StopGroundItems();
+    // Closes the panels that a cut-scene must not show.
+    void ClearMenus();
+
+    // ---- The view
+
+    void StartScroll(CPoint destination, int16_t speed);
+    // While it is off, the view does not follow the character that it was set to follow.
+    void EnableCharacterCentering(bool enable);
 
     // ---- Areas
 
@@ -200,6 +226,8 @@ public:
     WorldCamera m_camera;
     WorldPanels m_panels;
     WorldConversation m_conversation;
+    CGameDialogSprite m_dialog;  // for a dialogue that is not the speaker's own
+    CGameDialogSprite* m_pDialog = &m_dialog;
     WorldBanter m_banter;
     WorldPending m_pending;
 

@@ -178,6 +178,69 @@ TEST_F(Twins, AFamiliarIsPutWhereTheProtagonistIs) {
         << "beside it";
 }
 
+// A copy that walks towards where the owner's walks goes on by itself; otherwise it is put where the owner says.
+TEST_F(Twins, AWalkIsLeftAloneOrPutRight) {
+    using enum CGameSpriteLastUpdate::Group;
+    const CPoint start = copy.GetPos();
+    const CPoint cell = SearchGrid::CellOf(start);
+    const std::vector<int32_t> path = {SearchGrid::KeyOf(cell), SearchGrid::KeyOf(cell + CPoint{10, 0})};
+    const std::vector<int32_t> nearlyThere = {SearchGrid::KeyOf(cell + CPoint{2, 0}),
+                                              SearchGrid::KeyOf(cell + CPoint{11, 1})};
+    constexpr uint16_t STANDS =
+        CGAMESPRITE_UPDATEFLAG_POSITION | CGAMESPRITE_UPDATEFLAG_SEQUENCE | CGAMESPRITE_UPDATEFLAG_AREA;
+    constexpr uint16_t WALKS = STANDS | CGAMESPRITE_UPDATEFLAG_MOVEMENT;
+    struct Case {
+        const char* what;
+        bool walking;
+        CGameSpriteLastUpdate values;
+        uint16_t groups;
+        CPoint expected;
+        bool stillWalking;
+    };
+    const Case cases[] = {
+        {"both walk the same way",
+         true,
+         {.path = nearlyThere, .sequence = CGameSprite::SEQ_WALK, .position = {140, 100}},
+         WALKS,
+         start,
+         true},
+        {"the owner's has stopped",
+         true,
+         {.sequence = CGameSprite::SEQ_READY, .position = {300, 300}},
+         STANDS,
+         {300, 300},
+         false},
+        {"a step is not worth a jump",
+         false,
+         {.sequence = CGameSprite::SEQ_READY, .position = start + CPoint{16, 0}},
+         STANDS,
+         start,
+         false},
+        {"a full update puts it right",
+         false,
+         {.sequence = CGameSprite::SEQ_READY, .position = start + CPoint{16, 0}},
+         CGAMESPRITE_UPDATEFLAG_ALL_FLAGS,
+         start + CPoint{16, 0},
+         false},
+    };
+    OpenSessionAs(GUEST);
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        copy.JumpToPoint(start, false);
+        copy.m_pose.m_nSequence = row.walking ? CGameSprite::SEQ_WALK : CGameSprite::SEQ_READY;
+        copy.m_movement.path = row.walking ? path : std::vector<int32_t>();
+        CMessageSpriteUpdate update;
+        update.m_targetId = copy.GetId();
+        update.m_groups = row.groups;
+        update.m_values = row.values;
+        update.m_values.areaName = area.m_resRef;
+        update.m_values.hitPoints = 5;
+        update.Run();
+        EXPECT_EQ(copy.GetPos(), row.expected);
+        EXPECT_EQ(copy.m_pose.m_nSequence == CGameSprite::SEQ_WALK, row.stillWalking);
+    }
+}
+
 TEST_F(Twins, AnUpdateNeverChangesTheCopyOfItsOwnMachine) {
     owners.m_baseStats.m_hitPoints = 4;
     owners.m_lastUpdate.Initialize(true);

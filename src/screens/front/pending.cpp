@@ -14,8 +14,5 @@ void DisplaySubtitlesCallback(void* context) { NOT_YET_BUILT(); }
 void CScreenMultiPlayer::ClearChatMessages() { NOT_YET_BUILT(); }
 
 void CScreenChapter::OnMixerInitialize() { NOT_YET_BUILT(); }
-<<<<<<< HEAD
 void CScreenStart::ReadyEndCredits() { NOT_YET_BUILT(); }
-=======
 bool CScreenChapter::StartDream(bool fromInn, const CString& name) { NOT_YET_BUILT(); return {}; }
->>>>>>> main

@@ -50,12 +50,10 @@ bool GameRunning() { return Game().m_lifecycle.loaded; }
 
 }  // namespace
 
-CScreenWorld::CScreenWorld()
-    : m_weather(std::make_unique<CWeather>()), m_dialog(std::make_unique<CGameDialogSprite>()) {
+CScreenWorld::CScreenWorld() : m_weather(std::make_unique<CWeather>()) {
     SetupFullKeyboardInput(m_pVirtualKeys.data(), FULL_KEYBOARD_KEYS);
     SetRepeat(m_pVirtualKeys, KEY_ARROWS_FIRST, KEY_ARROWS_LAST, KEY_ARROW_REPEAT_DELAY, 0);
     SetRepeat(m_pVirtualKeys, KEY_KEYPAD_FIRST, KEY_KEYPAD_LAST, CKeyInfo::NO_REPEAT, 0);
-    m_pDialog = m_dialog.get();
 }
 
 CScreenWorld::~CScreenWorld() = default;

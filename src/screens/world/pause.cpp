@@ -29,8 +29,16 @@ constexpr uint32_t CAMPAIGN_PAUSE_COLOR = 0xFDFDFD;
 // An automatic pause does not undo one that came this recently, so that two of them do not flutter.
 constexpr uint32_t PAUSE_FLUTTER_MS = 1500;
 
+// In frames: how long the line floats in engine mode 3.
+constexpr int32_t FLOAT_LONG = 52;
+constexpr int32_t FLOAT_SHORT = 2;
+
+void Say(CScreenWorld& screen, const CString& name, const CString& text, uint32_t nameColor, int32_t floatDuration) {
+    screen.DisplayText(name, text, nameColor, RED, -1, 0, 0, false, 0, NO_OBJECT, false, floatDuration);
+}
+
 bool Refuse(CScreenWorld& screen) {
-    screen.DisplayColoredText({}, CTavoshEngine::FetchString(STRREF_PAUSE_REFUSED), RED, RED);
+    Say(screen, {}, CTavoshEngine::FetchString(STRREF_PAUSE_REFUSED), RED, FLOAT_LONG);
     return false;
 }
 
@@ -78,7 +86,7 @@ bool CScreenWorld::TogglePauseGame(bool acceptOrders, bool viaSession, int32_t p
         const auto pausedAt = static_cast<uint32_t>(m_pause.m_pauseFeedbackTimes[0]);
         const bool tooSoon = now > pausedAt && now - pausedAt < PAUSE_FLUTTER_MS;
         if (acceptOrders && m_pause.m_bPaused && !m_panels.m_bDeathShown && !m_panels.m_bDialogShown && tooSoon) {
-            DisplayColoredText({}, FetchString(STRREF_PAUSE_TOO_SOON), WHITE, RED);
+            Say(*this, {}, FetchString(STRREF_PAUSE_TOO_SOON), WHITE, FLOAT_LONG);
             return true;
         }
         if (viaSession) {
@@ -112,12 +120,12 @@ bool CScreenWorld::TogglePauseGame(bool acceptOrders, bool viaSession, int32_t p
         if (IsCampaignMode()) {
             ShowCampaignPauseText(m_pause.m_bPaused, feedback + ": " + time, WHITE);
         } else {
-            DisplayColoredText(name, feedback + ": " + time, RED, RED);
+            Say(*this, name, feedback + ": " + time, RED, FLOAT_LONG);
         }
     } else if (IsCampaignMode()) {
         ShowCampaignPauseText(m_pause.m_bPaused, feedback, CAMPAIGN_PAUSE_COLOR);
     } else {
-        DisplayColoredText(name, feedback, RED, RED);
+        Say(*this, name, feedback, RED, FLOAT_SHORT);
     }
     return true;
 }

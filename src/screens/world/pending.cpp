@@ -19,7 +19,6 @@ void CScreenWorld::DisplayText(const CString& name, const CString& text, uint32_
 void CScreenWorld::StartObjectDialog(CGameSprite& talker, const CResRef& dialog, CPoint point, const CString& name) { NOT_YET_BUILT(); }
 void CZorButtonArray::UpdateButtons() { NOT_YET_BUILT(); }
 bool CScreenWorld::CanPartyInteract() const { NOT_YET_BUILT(); return {}; }
-<<<<<<< HEAD
 void CScreenWorld::UpdatePendingMultiplayerChanges() { NOT_YET_BUILT(); }
 void CScreenWorld::DeleteArea(CGameArea* area) { NOT_YET_BUILT(); }
 void CScreenWorld::DeleteAreaMultiplayer() { NOT_YET_BUILT(); }
@@ -32,15 +31,10 @@ void CScreenWorld::HandleInteraction() { NOT_YET_BUILT(); }
 void CScreenWorld::HandleAmbiance() { NOT_YET_BUILT(); }
 void CScreenWorld::HandleDeathReaction() { NOT_YET_BUILT(); }
 void CScreenWorld::StopContainer() { NOT_YET_BUILT(); }
-=======
 void CScreenWorld::DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker, int32_t dialogFlag, uint32_t unused, bool appendToDialog, int32_t category, int32_t floatTargetId, bool floatAtTop, int32_t floatDuration) { NOT_YET_BUILT(); }
 bool CScreenWorld::StartDialog(CGameSprite* gabber, CGameSprite* target, bool playerInitiated, bool interaction, const CString& dialog, int32_t holderMode, int32_t loadValue, CPoint point, const CResRef& resRef, const CString& text) { NOT_YET_BUILT(); return {}; }
 void CScreenWorld::EndDialog(bool force, bool unused) { NOT_YET_BUILT(); }
 void CScreenWorld::SetDialogTokens(CGameSprite* speaker) { NOT_YET_BUILT(); }
 void CScreenWorld::ActivateDialogMenu() { NOT_YET_BUILT(); }
-void CScreenWorld::StopContainer() { NOT_YET_BUILT(); }
 void CScreenWorld::StopGroundItems() { NOT_YET_BUILT(); }
-void CScreenWorld::ClearMenus() { NOT_YET_BUILT(); }
-void CScreenWorld::StartScroll(CPoint destination, int16_t speed) { NOT_YET_BUILT(); }
 void CScreenWorld::EnableCharacterCentering(bool enable) { NOT_YET_BUILT(); }
->>>>>>> main

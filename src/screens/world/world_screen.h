@@ -11,7 +11,6 @@
 #include "world/dialog/dialog_sprite.h"
 
 class CGameArea;
-class CGameDialogSprite;
 class CGameSprite;
 class CWeather;
 class CZorbelin;
@@ -53,8 +52,6 @@ public:
 
     void HideInterface();
     void UnhideInterface();
-    // Closes the container, the cheat console and the pick-party panel.
-    void ClearMenus();
     // No panel is open, and no text edit has the keyboard.
     bool IsUIClear() const;
     void FocusChatEditBox();
@@ -122,7 +119,6 @@ public:
     void OnSelectionButtonClick();
     bool SelectionModeEnabled() const;
     void CancelPendingAction();
-    void StartScroll(CPoint dest, int16_t speed);
     // Locks the view on the selected character, or a second time unlocks it. Gives the lock's id.
     int32_t LockScrollSelected();
     bool ScrollLockMoving() const;
@@ -174,7 +170,6 @@ public:
     void HandleInteraction();
     void HandleAmbiance();
     void HandleDeathReaction();
-    void StopContainer();
 
     // ---- The message log
 
@@ -238,9 +233,6 @@ public:
     std::array<CKeyInfo, FULL_KEYBOARD_KEYS> m_pVirtualKeys = {};
     std::array<int32_t, FULL_KEYBOARD_KEYS> m_pVirtualKeysFlags = {};
 
-    // The conversation in progress: the screen's own record, or a speaker's.
-    CGameDialogSprite* m_pDialog = nullptr;
-
 private:
     // Steps of the logic tick that need more than a few lines.
     void StepAnimatedZoom();
@@ -272,5 +264,4 @@ private:
     void ReplayFling();
 
     std::unique_ptr<CWeather> m_weather;
-    std::unique_ptr<CGameDialogSprite> m_dialog;
 };

@@ -48,7 +48,6 @@ void CMessagePartyGold::Run() { NOT_YET_BUILT(); }
 void CMessageReputationChange::Run() { NOT_YET_BUILT(); }
 void CMessageClearGroupSlot::Run() { NOT_YET_BUILT(); }
 void CMessageFamiliarRemoveResRef::Run() { NOT_YET_BUILT(); }
-void CMessageSaveGame::Run() { NOT_YET_BUILT(); }
 
 // item_messages.h
 void CMessageAddItem::Run() { NOT_YET_BUILT(); }

@@ -1,4 +1,4 @@
-// The title screen, from which a game is begun, continued or loaded.
+// The title screen, with its pages for single play and for a session.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +7,12 @@
 
 class CScreenStart : public CTavoshEngine {
 public:
+    static constexpr int32_t STATE_TITLE = 0;
+    static constexpr int32_t STATE_SINGLE_PLAYER = 1;
+
     // The credits roll the next time the screen is shown.
     void ReadyEndCredits();
 
-    int32_t m_nEngineState = 0;
+    // The page that the screen opens on.
+    int32_t m_nEngineState = STATE_TITLE;
 };

@@ -187,7 +187,7 @@ bool CScreenWorld::UpdateEndCredits() {
 void CScreenWorld::StartEndCredits() {
     CScreenStart& start = *g_pTavoshMivrel->GetEngineStart();
     start.ReadyEndCredits();
-    start.m_nEngineState = 0;
+    start.m_nEngineState = CScreenStart::STATE_TITLE;
     g_pTavoshMivrel->GetActiveEngine()->SelectEngine(&start);
     if (IsCampaignMode() && g_OVK) g_OVK->PlayEndCredits();
     if (!InSession()) return;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/containers.h"
 #include "world/game/game_state.h"
 #include "world/rules/game_save.h"
 #include "world/rules/timer_world.h"
@@ -27,6 +28,7 @@ class CItem;
 class CMoveList;
 class CMultiplayerSettings;
 class CRuleTables;
+struct CSaveGameSlot;
 class CVariableHash;
 class CVidBitmap;
 class CVidCell;
@@ -48,6 +50,7 @@ public:
     static constexpr int32_t PROGRESSBAR_GAME_ADDITIONAL = 5'000'000;
 
     static constexpr uint32_t STRREF_CANNOT_SAVE_NOW = 0xF00378;
+    static constexpr uint32_t STRREF_NO_REASON = UINT32_MAX;
 
     static constexpr const char* CHAPTER_GLOBAL = "CHAPTER";
     static constexpr const char* DREAM_GLOBAL = "DREAM";
@@ -129,8 +132,6 @@ public:
     // What the game does when the world screen comes and goes.
     void WorldEngineActivated();
     void WorldEngineDeactivated();
-    // The game's own work of each frame, before the visible area is drawn.
-    void SynchronousUpdate();
 
     // ---- The party's death
 
@@ -140,13 +141,48 @@ public:
     void ReadyCharacterTerminationSequence();
     void StartCharacterTerminationSequence();
 
-    // ---- Saving, and the end of a game
+    // ---- A game's beginning, saving, loading and end
 
+    // Throws the running game away and sets up an empty one.
+    void NewGame(bool progressBarRequired, bool progressBarInPlace);
     // A refusal gives its text in `reason`.
     bool CanSaveGame(uint32_t& reason, bool allowClient, bool restCheck, bool combatCheck);
-    // Under m_lifecycle.saveName.
+    // Into the slot folder m_lifecycle.saveName of the running game's save root. True once the game file, the save
+    // archive and the expansion marker are all on disk; the old save of that name is replaced only then. The pictures
+    // follow at the next SynchronousUpdate, or at FinishPendingSave.
     bool SaveGame(bool progressBarRequired, bool progressBarInPlace, bool allowDisplay, bool exportCopy);
+    // Writes the screenshot and the portraits of the save just made, and its cloud copy.
+    void FinishPendingSave();
+    bool IsSavePending() const { return !m_pendingSave.folder.IsEmpty(); }
+    // The save m_lifecycle.saveName. It is read and checked whole first: a save that is missing or damaged is refused
+    // with the running game left as it was. Only then is that game replaced. False also when the new one cannot be
+    // built; what was built of it is then for the caller to destroy.
+    bool LoadGame(bool progressBarRequired, bool progressBarInPlace);
     void DestroyGame(bool progressBarRequired, bool progressBarInPlace);
+    // The game's work in each frame that draws: the rest of a save, and the quitting that may follow it.
+    void SynchronousUpdate();
+
+    // ---- Saved games on disk
+
+    // The folder of the saves: of the running kind of game (kind 0), of single play (1) or of a session (2). Empty
+    // when the campaign's table names no usable folder.
+    CString GetDirSaveRoot(int kind) const;
+    // The folder of a save slot of its own (SAVESLOT_AUTO ...). Of several that take turns, `kind` 1 gives the one to
+    // write next, 2 the one written last, 0 the first.
+    CString GetSaveGameName(int slot, int kind) const;
+    bool SaveGameExists(const CString& name, uint8_t root) const;
+    // Only ever one slot folder under the root, with its cloud copy. False when it cannot be removed.
+    bool DeleteSaveGame(const CString& name);
+    // The slot folders that hold a game, in byte order with the slots of their own last. With Filter Games set,
+    // `withoutMarker` keeps only saves of a game without the expansion, `withMarker` only those with it.
+    CStringList GetSaveGames(bool fullPath, bool bothRoots, int unused, bool withoutMarker, bool withMarker,
+                             bool sibling) const;
+    // Paths of the saves that a new party may take characters from, of this edition and its sibling.
+    CStringList GetImportableSaveGames() const;
+    // Null when the folder holds no readable game.
+    std::unique_ptr<CSaveGameSlot> BuildGameSlot(const CString& slotName, const CString& path, bool importing) const;
+    // Its table, on the Lua stack.
+    void PushGameSlot(const CSaveGameSlot& slot, int index) const;
 
     // ---- Areas
 
@@ -225,6 +261,8 @@ public:
 
     // Fixes where the characters that are made in the coming arbitration will start.
     void MultiplayerSetCharacterCreationLocation();
+    // The permissions and session settings that the "Multiplayer" options keep for a new session.
+    void LoadMultiPlayerPermissions();
 
     // ---- The pointer
 
@@ -277,6 +315,10 @@ public:
     // The host's cache of the stores and bags that are in use.
     void DemandServerStore(const CResRef& store, bool writeBack);
     void ReleaseServerStore(const CResRef& store);
+    // Writes every cached store into the working set, for a save.
+    void MarshalServerStores();
+    // Forgets them all, with the game.
+    void ClearServerStores();
 
     // The id of the ground pile where the creature stands, made if there is none; -1 when that fails.
     int32_t GetGroundPile(int32_t creatureId);
@@ -319,6 +361,14 @@ public:
 
 private:
     static inline CZorGame* s_instance = nullptr;
+
+    // A save whose pictures are yet to be written.
+    struct PendingSave {
+        CString root;
+        CString folder;
+        bool exportCopy = false;  // also as a package that another installation can take in
+    };
+    PendingSave m_pendingSave;
 
     std::unique_ptr<CRuleTables> m_rules;
     std::unique_ptr<CGameOptions> m_options;

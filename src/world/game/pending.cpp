@@ -9,10 +9,8 @@ void CZorGame::ClearCharacterSlot(int slot) { NOT_YET_BUILT(); }
 void CZorGame::FeedBack(uint16_t kind, int32_t value) { NOT_YET_BUILT(); }
 void CZorGame::SetStartArea2DA(const CResRef& table) { NOT_YET_BUILT(); }
 
-bool CZorGame::CanSaveGame(uint32_t& reason, bool allowClient, bool restCheck, bool combatCheck) { NOT_YET_BUILT(); return {}; }
-bool CZorGame::SaveGame(bool, bool, bool, bool exportCopy) { NOT_YET_BUILT(); return {}; }
-void CZorGame::DestroyGame(bool, bool) { NOT_YET_BUILT(); }
 void CZorGame::MultiplayerSetCharacterCreationLocation() { NOT_YET_BUILT(); }
+void CZorGame::LoadMultiPlayerPermissions() { NOT_YET_BUILT(); }
 bool CZorGame::CheckItemSlot(int16_t, int32_t, const CItem&, uint32_t&) { NOT_YET_BUILT(); return {}; }
 bool CZorGame::SwapItemPersonal(int16_t, int32_t, std::unique_ptr<CItem>&, uint32_t&, uint16_t, uint8_t, CGameSprite*) { NOT_YET_BUILT(); return {}; }
 CResRef CZorGame::GetItemTint(const CItem* item) const { NOT_YET_BUILT(); return {}; }
@@ -32,6 +30,8 @@ void CZorGame::UnselectAll() { NOT_YET_BUILT(); }
 void CZorGame::SelectToolbar() { NOT_YET_BUILT(); }
 void CZorGame::DemandServerStore(const CResRef& store, bool writeBack) { NOT_YET_BUILT(); }
 void CZorGame::ReleaseServerStore(const CResRef& store) { NOT_YET_BUILT(); }
+void CZorGame::MarshalServerStores() { NOT_YET_BUILT(); }
+void CZorGame::ClearServerStores() { NOT_YET_BUILT(); }
 void CZorGame::AddCharacterToAllies(int32_t id) { NOT_YET_BUILT(); }
 void CZorGame::RemoveCharacterFromAllies(int32_t id) { NOT_YET_BUILT(); }
 bool CZorGame::CheckItemUsable(const CGameSprite&, const CItem&, uint32_t&, bool) { NOT_YET_BUILT(); return {}; }
@@ -48,7 +48,6 @@ void CZorGame::MoveToCampaign(const CString& campaign) { NOT_YET_BUILT(); }
 void CZorGame::OnPortraitLDblClick(int16_t portrait) { NOT_YET_BUILT(); }
 void CZorGame::WorldEngineActivated() { NOT_YET_BUILT(); }
 void CZorGame::WorldEngineDeactivated() { NOT_YET_BUILT(); }
-void CZorGame::SynchronousUpdate() { NOT_YET_BUILT(); }
 void CZorGame::DispatchCharacterDeathMessage() { NOT_YET_BUILT(); }
 void CZorGame::ReadyCharacterTerminationSequence() { NOT_YET_BUILT(); }
 void CZorGame::StartCharacterTerminationSequence() { NOT_YET_BUILT(); }

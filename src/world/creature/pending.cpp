@@ -38,6 +38,9 @@ void CGameSprite::ClearStoredPaths() { NOT_YET_BUILT(); }
 void CGameSprite::ClearBlood() { NOT_YET_BUILT(); }
 void CGameSprite::InitQuickItemData(int16_t slot, int16_t ability, CButtonData& button) { NOT_YET_BUILT(); }
 void CGameSprite::InitQuickSpellData(const CResRef& spell, CButtonData& button) { NOT_YET_BUILT(); }
+void CGameSprite::SetTarget(CPoint target, bool rePath) { NOT_YET_BUILT(); }
+void CGameSprite::SetTarget(std::shared_ptr<CSearchRequest> request, bool rePath, uint8_t list) { NOT_YET_BUILT(); }
+void CGameSprite::LeaveParty() { NOT_YET_BUILT(); }
 void CGameSprite::SetDialogState(bool inDialog, int16_t state) { NOT_YET_BUILT(); }
 void CGameSprite::CheckForForcedDialogEnd(bool forced) { NOT_YET_BUILT(); }
 void CGameSprite::ClearDialogActions() { NOT_YET_BUILT(); }

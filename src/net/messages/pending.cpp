@@ -13,7 +13,6 @@
 #include "net/messages/script_messages.h"
 #include "net/messages/sound_messages.h"
 #include "net/messages/sprite_update.h"
-#include "net/messages/store_messages.h"
 #include "net/messages/text_messages.h"
 
 // clang-format off
@@ -78,13 +77,6 @@ void CMessageSaveGame::Run() { NOT_YET_BUILT(); }
 
 // item_messages.h
 CMessageSpriteEquipment::CMessageSpriteEquipment(const CGameSprite* creature, int32_t source, int32_t target) : MessageOf(source, target) { NOT_YET_BUILT(); }
-void CMessageAddItem::Run() { NOT_YET_BUILT(); }
-void CMessageReplaceItem::Run() { NOT_YET_BUILT(); }
-void CMessageTransformItem::Run() { NOT_YET_BUILT(); }
-void CMessageTransformItemSlot::Run() { NOT_YET_BUILT(); }
-void CMessageRemoveItem::Run() { NOT_YET_BUILT(); }
-void CMessageUseItemCharges::Run() { NOT_YET_BUILT(); }
-void CMessageTakeCreatureItems::Run() { NOT_YET_BUILT(); }
 void CMessageSpriteEquipment::Run() { NOT_YET_BUILT(); }
 
 // movement_messages.h
@@ -112,17 +104,6 @@ void CMessagePlaySound::Run() { NOT_YET_BUILT(); }
 void CMessagePlaySoundRef::Run() { NOT_YET_BUILT(); }
 void CMessageVerbalConstant::Run() { NOT_YET_BUILT(); }
 void CMessageSetSound::Run() { NOT_YET_BUILT(); }
-
-// store_messages.h
-void CMessageStoreAddItem::Run() { NOT_YET_BUILT(); }
-void CMessageStoreRemoveItem::Run() { NOT_YET_BUILT(); }
-void CMessageStoreReplaceItem::Run() { NOT_YET_BUILT(); }
-void CMessageChangeStoreMarkup::Run() { NOT_YET_BUILT(); }
-void CMessageStoreDemand::Run() { NOT_YET_BUILT(); }
-void CMessageStoreRelease::Run() { NOT_YET_BUILT(); }
-void CMessageEnterStoreMode::Run() { NOT_YET_BUILT(); }
-void CMessageExitStoreMode::Run() { NOT_YET_BUILT(); }
-void CMessageSetInStore::Run() { NOT_YET_BUILT(); }
 
 // text_messages.h
 void CMessageDisplayText::Run() { NOT_YET_BUILT(); }

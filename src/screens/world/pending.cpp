@@ -24,3 +24,5 @@ void CScreenWorld::DisplayColoredText(const CString& name, const CString& text, 
 void CScreenWorld::StartObjectDialog(CGameSprite& talker, const CResRef& dialog, CPoint point, const CString& name) { NOT_YET_BUILT(); }
 void CZorButtonArray::UpdateButtons() { NOT_YET_BUILT(); }
 bool CScreenWorld::CanPartyInteract() const { NOT_YET_BUILT(); return {}; }
+void CScreenWorld::StartStore(const CAIObjectType&, const CAIObjectType&, const CResRef&, bool, bool, bool) { NOT_YET_BUILT(); }
+void CScreenWorld::StopStore() { NOT_YET_BUILT(); }

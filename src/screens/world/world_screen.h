@@ -8,6 +8,7 @@
 #include "app/tavosh_engine.h"
 #include "screens/world/world_screen_state.h"
 
+class CAIObjectType;
 class CGameSprite;
 class CWeather;
 
@@ -73,6 +74,10 @@ public:
     bool CanPartyInteract() const;
     // With a door or a region, which speaks under `name` if that is not empty.
     void StartObjectDialog(CGameSprite& talker, const CResRef& dialog, CPoint point, const CString& name);
+    // Opens the store screen, if the screen's rules let it open here. `announce` tells the other players.
+    void StartStore(const CAIObjectType& proprietor, const CAIObjectType& customer, const CResRef& store, bool announce,
+                    bool merchant, bool checkPermission);
+    void StopStore();
 
     // ---- Areas
 

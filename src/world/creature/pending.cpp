@@ -46,3 +46,5 @@ int32_t CGameSprite::InDark() const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::FilterSpecialAbilities() { NOT_YET_BUILT(); }
 void CGameSprite::InitQuickItemData(int16_t slot, int16_t ability, CButtonData& button) { NOT_YET_BUILT(); }
 void CGameSprite::InitQuickSpellData(const CResRef& spell, CButtonData& button) { NOT_YET_BUILT(); }
+void CGameSprite::TakeCreatureItems(CGameSprite& creature, int32_t kind) { NOT_YET_BUILT(); }
+void CGameSprite::SetStoreState(bool inStore) { NOT_YET_BUILT(); }

@@ -83,6 +83,12 @@ SAMPLE_TOPIC(Areas) {
     Region& sign = AddRegion(village, "Sign", Region::INFO, OutlineOf(Village().Find(PropKind::Sign)));
     sign.cursor = 22;
     sign.infoText = sample.StrRef("areas.sign");
+    const CPoint well = Village().Find(PropKind::Well).block.corner;
+    Region& wellSide =
+        AddRegion(village, "Well", Region::PROXIMITY,
+                  {well + CPoint{-40, -30}, well + CPoint{40, -30}, well + CPoint{40, 30}, well + CPoint{-40, 30}});
+    wellSide.flags = CGameTrigger::FLAG_ANY_CREATURE;
+    wellSide.script = "WELL";
     for (const Resident& resident : VillageResidents()) village.actors.push_back(ActorOf(resident));
     AddArea(sample, "hamlet.are", village);
 

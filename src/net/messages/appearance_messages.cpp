@@ -1,6 +1,9 @@
 #include "net/messages/appearance_messages.h"
 
 #include "world/creature/sprite.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+#include "world/visuals/visual_effect.h"
 
 CMessageColorUpdate::CMessageColorUpdate(const CGameSprite* creature, int32_t source, int32_t target)
     : MessageOf(source, target),
@@ -43,4 +46,73 @@ void CMessageSetPortraitLarge::Run() {
 
 void CMessageSetPortraitSmall::Run() {
     if (CGameSprite* creature = Target<CGameSprite>()) creature->m_baseStats.m_smallPortrait = m_name;
+}
+
+// ---- Visual states and effects
+
+namespace {
+
+// An overlay that comes on starts its animation from the beginning.
+void Switch(SpriteVisuals::Cover& cover, uint8_t value) {
+    if (!cover.on) {
+        cover.cell.SequenceSet(0);
+        cover.cell.FrameSet(0);
+    }
+    cover.on = value != 0;
+}
+
+void SetState(CGameSprite& creature, uint32_t state, uint8_t value) {
+    uint32_t& word = creature.GetActiveStats().m_generalState;
+    word = value != 0 ? word | state : word & ~state;
+}
+
+}  // namespace
+
+void CMessageVisualEffect::Run() {
+    constexpr uint32_t STATE_IMPROVED_INVISIBILITY_SHOWN = 0x400000;
+    CGameSprite* creature = Target<CGameSprite>();
+    if (!creature) return;
+    SpriteVisuals& visuals = creature->m_visuals;
+    const auto guard = [&](SpriteVisuals::Cover& cover) {
+        Switch(cover, m_value);
+        visuals.sound.Stop();
+    };
+    switch (m_kind) {
+        case BLUR:
+            visuals.blur = m_value != 0;
+            if (visuals.blur) creature->InitBlur();
+            break;
+        case ENTANGLE: Switch(visuals.entangle, m_value); break;
+        case INVISIBILITY:
+            visuals.invisibility = m_value != 0;
+            SetState(*creature, STATE_INVISIBLE, m_value);
+            break;
+        case MIRROR_IMAGES: visuals.mirrorImages = m_value; break;
+        case SANCTUARY: guard(visuals.sanctuary); break;
+        case MINOR_GLOBE: guard(visuals.minorGlobe); break;
+        case SHIELD_GLOBE: guard(visuals.shieldGlobe); break;
+        case WEB_HOLD: Switch(visuals.webHold, m_value); break;
+        case GREASE_POOL: Switch(visuals.greasePool, m_value); break;
+        case IMPROVED_INVISIBILITY:
+            visuals.invisibility = m_value != 0;
+            SetState(*creature, STATE_IMPROVED_INVISIBILITY_SHOWN, m_value);
+            break;
+        case PAIN_MIRROR: visuals.painMirror = m_value; break;
+        case GUARDIAN_MANTLE: visuals.guardianMantle = m_value != 0; break;
+        case ARMOR: visuals.armor = m_value; break;
+        case CLOAK_OF_WARDING: visuals.cloakOfWarding = m_value; break;
+    }
+}
+
+void CMessageStartVEF::Run() {
+    CGameArea* area = Game().GetArea(m_area);
+    if (area) CVisualEffect::Load(CString(m_effect.View()), area, m_start, m_targetId, m_targetPoint, m_height, 0, -1);
+}
+
+void CMessageAddVVCInternal::Run() {
+    if (CGameSprite* creature = Target<CGameSprite>()) creature->AddVVC(m_name);
+}
+
+void CMessageRemoveVVCInternal::Run() {
+    if (CGameSprite* creature = Target<CGameSprite>()) creature->RemoveVVC(m_name, m_cellKind);
 }

@@ -1,6 +1,9 @@
 #include "net/messages/effect_messages.h"
 
 #include "world/creature/sprite.h"
+#include "world/game/globals.h"
+#include "world/objects/ai_base.h"
+#include "world/projectiles/projectile.h"
 
 CMessageWeaponImmumityUpdate::CMessageWeaponImmumityUpdate(const CGameSprite* creature, int32_t source, int32_t target)
     : MessageOf(source, target), m_immunities(creature->m_derivedStats.m_immunityWeapon) {}
@@ -64,4 +67,22 @@ void CMessageWeaponImmumityUpdate::Run() {
 
 void CMessageUpdateImmunities::Run() {
     if (CGameSprite* creature = Target<CGameSprite>()) creature->m_derivedStats.m_immunityAIType = m_immunities;
+}
+
+// ---- Spells and projectiles
+
+void CMessageFireSpell::Run() {
+    if (m_targetId == NO_OBJECT || m_victimId == NO_OBJECT) return;
+    CGameAIBase* caster = Target<CGameAIBase>();
+    CGameAIBase* victim = FindObject<CGameAIBase>(m_victimId);
+    if (caster && victim) caster->FireSpell(CResRef(m_spell.View()), victim, false, UINT32_MAX, nullptr, true, true);
+}
+
+// The firing machine has fired its own already.
+void CMessageFireProjectile::Run() {
+    CGameObject* caster = FindObject(m_targetId);
+    if (!InSession() || !caster || caster->IsControlledHere() || !caster->GetArea()) return;
+    CProjectile* projectile = CProjectile::DecodeProjectile(m_projectileId, ObjectAs<CGameAIBase>(caster), 1, nullptr);
+    // The area owns it once it flies.
+    if (projectile) projectile->Fire(caster->GetArea(), m_targetId, m_victimId, m_point, m_height, 0);
 }

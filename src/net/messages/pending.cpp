@@ -25,10 +25,6 @@ void CMessageStopActions::Run() { NOT_YET_BUILT(); }
 void CMessageAnimationChange::Run() { NOT_YET_BUILT(); }
 void CMessageColorChange::Run() { NOT_YET_BUILT(); }
 void CMessageColorReset::Run() { NOT_YET_BUILT(); }
-void CMessageVisualEffect::Run() { NOT_YET_BUILT(); }
-void CMessageStartVEF::Run() { NOT_YET_BUILT(); }
-void CMessageAddVVCInternal::Run() { NOT_YET_BUILT(); }
-void CMessageRemoveVVCInternal::Run() { NOT_YET_BUILT(); }
 
 // area_messages.h
 void CMessageStaticStart::Run() { NOT_YET_BUILT(); }
@@ -60,8 +56,6 @@ void CMessageClearDialogActions::Run() { NOT_YET_BUILT(); }
 
 // effect_messages.h
 void CMessageFakeExpireCheck::Run() { NOT_YET_BUILT(); }
-void CMessageFireSpell::Run() { NOT_YET_BUILT(); }
-void CMessageFireProjectile::Run() { NOT_YET_BUILT(); }
 void CMessageSetTimeStop::Run() { NOT_YET_BUILT(); }
 
 // game_messages.h
@@ -69,10 +63,6 @@ void CMessagePartyGold::Run() { NOT_YET_BUILT(); }
 void CMessageReputationChange::Run() { NOT_YET_BUILT(); }
 void CMessageClearGroupSlot::Run() { NOT_YET_BUILT(); }
 void CMessageFamiliarRemoveResRef::Run() { NOT_YET_BUILT(); }
-void CMessageSetWorldmap::Run() { NOT_YET_BUILT(); }
-void CMessageSetWorldmapAreaFlag::Run() { NOT_YET_BUILT(); }
-void CMessageForceRandomEncounter::Run() { NOT_YET_BUILT(); }
-void CMessageSetCampaign::Run() { NOT_YET_BUILT(); }
 void CMessageSaveGame::Run() { NOT_YET_BUILT(); }
 
 // item_messages.h
@@ -96,12 +86,8 @@ void CMessageCutSceneModeStatus::Run() { NOT_YET_BUILT(); }
 void CMessageCutSceneLite::Run() { NOT_YET_BUILT(); }
 void CMessageStartScroll::Run() { NOT_YET_BUILT(); }
 void CMessageStartTextScreen::Run() { NOT_YET_BUILT(); }
-void CMessageScreenShake::Run() { NOT_YET_BUILT(); }
-void CMessageFadeColor::Run() { NOT_YET_BUILT(); }
 
 // sound_messages.h
-void CMessagePlaySound::Run() { NOT_YET_BUILT(); }
-void CMessagePlaySoundRef::Run() { NOT_YET_BUILT(); }
 void CMessageVerbalConstant::Run() { NOT_YET_BUILT(); }
 void CMessageSetSound::Run() { NOT_YET_BUILT(); }
 

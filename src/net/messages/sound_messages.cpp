@@ -1,6 +1,8 @@
 #include "net/messages/sound_messages.h"
 
+#include "sound/sound.h"
 #include "world/area/area.h"
+#include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 
@@ -31,4 +33,26 @@ void CMessageStartCombatMusic::Run() {
     constexpr uint32_t BATTLE_TRANSITION = 3;
     const CGameObject* object = FindObject(m_targetId);
     if (object && object->GetArea()) object->GetArea()->PlaySong(CGameArea::SONG_BATTLE, BATTLE_TRANSITION, false);
+}
+
+// ---- Sounds
+
+void CMessagePlaySound::Run() {
+    if (CGameSprite* creature = Target<CGameSprite>()) creature->PlaySound(m_group, m_showText, m_setTalkTime, m_force);
+}
+
+// At its object where that is known here, else heard everywhere alike.
+void CMessagePlaySoundRef::Run() {
+    CSound sound;
+    sound.SetResRef(m_sound);
+    if (!sound.GetLooping()) sound.SetFireForget(true);
+    const CGameObject* object = FindObject(m_targetId);
+    if (object && object->GetArea()) {
+        sound.SetChannel(m_channel, object->GetArea()->GetSoundAreaId());
+        sound.Play(object->GetPos().x, object->GetPos().y, 0);
+        return;
+    }
+    const CGameArea* visible = Game().GetVisibleArea();
+    sound.SetChannel(DEFAULT_CHANNEL, visible ? visible->GetSoundAreaId() : SOUND_AREA_NONE);
+    sound.Play();
 }

@@ -2,9 +2,15 @@
 #pragma once
 
 #include "app/tavosh_engine.h"
+#include "foundation/string.h"
+#include "res/res_ref.h"
 
 class CScreenWorldMap : public CTavoshEngine {
 public:
     // False when the map has no areas, and nothing is drawn.
     bool DrawMap(const CRect& rect);
+
+    // The encounter that the party meets when it next enters an area from the map; none while the area is empty.
+    CResRef m_forcedEncounterArea;
+    CString m_forcedEncounterEntrance;
 };

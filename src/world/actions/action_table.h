@@ -44,3 +44,4 @@ using ActionRows = std::span<const ActionRow>;
 
 ActionRows FlowActions();
 ActionRows TimerActions();
+ActionRows VisualActions();

@@ -8,7 +8,6 @@
 #include "world/effects/opcodes.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
-#include "world/game/object_array.h"
 #include "world/projectiles/projectile.h"
 #include "world/visuals/visual_effect.h"
 
@@ -107,18 +106,15 @@ void CBounceList::ShowTurning(CGameSprite* creature, int32_t casterId) {
     CVEFVidCellFile file(TURNING_ANIMATION);
     std::unique_ptr<CVEFVidCell> made = file.GetVEFVidCell();
     auto visual = std::make_unique<CVisualEffect>();
-    visual->m_sourceId = creature->GetId();
-    visual->m_sourcePos = creature->GetPos();
-    visual->m_bFollowSource = true;
-    CVisualEffect* shown = Game().GetObjectArray().Add(std::move(visual));
-    if (!shown) return;
-    shown->Activate(area, creature->GetPos(), TURNING_HEIGHT, CGameObject::LIST_FRONT);
-    if (!made) return;
-    if (caster) made->m_nDirection = CGameSprite::GetDirection(creature->GetPos(), caster->GetPos());
-    made->m_dwFlags = TURNING_CELL_FLAGS;
-    made->m_bSwitch = 1;
-    CVEFVidCell* cell = Game().GetObjectArray().Add(std::move(made));
-    if (!cell) return;
-    cell->Activate(area, creature->GetPos() + cell->m_offset, cell->m_value, CGameObject::LIST_FRONT, 0);
-    shown->m_cells.push_back(cell->GetId());
+    visual->m_targetId = creature->GetId();
+    visual->m_targetPoint = creature->GetPos();
+    visual->m_followMode = 1;
+    CVisualEffect* shown =
+        CVisualEffect::Activate(std::move(visual), area, creature->GetPos(), TURNING_HEIGHT, CGameObject::LIST_FRONT);
+    if (!shown || !made) return;
+    if (caster)
+        made->m_direction = made->m_nDirection = CGameSprite::GetDirection(creature->GetPos(), caster->GetPos());
+    made->m_sequenceFlags = TURNING_CELL_FLAGS;
+    made->m_continuous = 1;
+    shown->AddCell(std::move(made), CGameObject::LIST_FRONT, false);
 }

@@ -18,8 +18,6 @@ bool CGameSprite::Orderable(bool ignoreControl) const { NOT_YET_BUILT(); return 
 int16_t CGameSprite::FakeWalkToArea(const CResRef& area) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::LeaveAreaLUA(const CResRef& area, CPoint point, int16_t facing, const CResRef& parchment, bool local) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facing, int16_t delay, bool force, CPoint source) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::AddVVC(const CResRef& name) { NOT_YET_BUILT(); }
-int CGameSprite::RemoveVVC(const CResRef& name, uint8_t mode) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::CheckSevenEyes(std::unique_ptr<CGameEffect>& effect) { NOT_YET_BUILT(); }

@@ -245,6 +245,7 @@ struct SpriteVisuals {
     bool guardianMantle = false;
     uint8_t armor = 0;
     uint16_t cloakOfWarding = 0;
+    CSound sound;  // of the globes and the sanctuary
 };
 
 // Engine mode 3: the glows that some of the campaign's spells leave round a creature. Three of them have a looping

@@ -112,6 +112,10 @@ public:
 
     // Also takes the starting experience and its caps from the table.
     void SetStartArea2DA(const CResRef& table);
+    // Makes the campaign's rules those of the game.
+    void SetCampaign(const CString& campaign);
+    // The party moves on to the campaign's world map and world script.
+    void MoveToCampaign(const CString& campaign);
 
     // ---- Options
 

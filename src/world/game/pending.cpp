@@ -35,3 +35,5 @@ void CZorGame::RemoveCharacterFromAllies(int32_t id) { NOT_YET_BUILT(); }
 bool CZorGame::CheckItemUsable(const CGameSprite&, const CItem&, uint32_t&, bool) { NOT_YET_BUILT(); return {}; }
 void CZorGame::OnPortraitLClick(int16_t portrait) { NOT_YET_BUILT(); }
 bool CZorGame::AddCharacterToParty(int32_t id, int16_t portrait) { NOT_YET_BUILT(); return {}; }
+void CZorGame::SetCampaign(const CString& campaign) { NOT_YET_BUILT(); }
+void CZorGame::MoveToCampaign(const CString& campaign) { NOT_YET_BUILT(); }

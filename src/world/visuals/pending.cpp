@@ -16,13 +16,6 @@ bool ScreenRangeFlash::AIUpdate() { NOT_YET_BUILT(); return {}; }
 CFloatMessage::CFloatMessage(const CString& text, CPoint point, int32_t ownerId, uint32_t color, uint32_t flags, FloatType type) { NOT_YET_BUILT(); }
 void ShowTravelSparkle(CGameArea& area, CPoint point) { NOT_YET_BUILT(); }
 void ShowPortalEffect(CGameArea& area, const CResRef& animation, CPoint point, int32_t height) { NOT_YET_BUILT(); }
-void CVisualEffect::SetAllDelete() { NOT_YET_BUILT(); }
-void CVisualEffect::SetRenderMask() { NOT_YET_BUILT(); }
-void CVEFVidCell::Activate(CGameArea*, const CPoint&, int32_t, uint8_t, int32_t) { NOT_YET_BUILT(); }
-CVEFVidCellFile::CVEFVidCellFile(const CResRef&) { NOT_YET_BUILT(); }
-std::unique_ptr<CVEFVidCell> CVEFVidCellFile::GetVEFVidCell() { NOT_YET_BUILT(); return {}; }
-CVisualEffect::CVisualEffect() { NOT_YET_BUILT(); }
-void CVisualEffect::Activate(CGameArea*, const CPoint&, int32_t, uint8_t) { NOT_YET_BUILT(); }
 CBlood::CBlood(CGameArea*, CPoint, int32_t, int16_t, int16_t, int32_t) { NOT_YET_BUILT(); }
 bool CBlood::AsynchronousUpdate() { NOT_YET_BUILT(); return {}; }
 void CBlood::Render(CVidMode* mode) { NOT_YET_BUILT(); }

@@ -1,0 +1,51 @@
+// The glimmer that rises from the village well when somebody comes near: an animation of motes, the effect cell that
+// plays it, and a short timeline that starts the cell three times over.
+#include <cmath>
+
+#include "generator/sample.h"
+#include "writers/canvas.h"
+#include "writers/effect_writers.h"
+#include "writers/image_writers.h"
+
+namespace {
+
+constexpr int FRAMES = 16;
+constexpr CSize FRAME_SIZE = {48, 72};
+constexpr int MOTES = 5;
+constexpr int RISE_PER_FRAME = 4;
+
+// Each mote climbs from the water and fades on the way up.
+Image Glimmer(int frame) {
+    Canvas canvas(FRAME_SIZE.cx, FRAME_SIZE.cy);
+    const int travel = FRAME_SIZE.cy - 8;
+    for (int mote = 0; mote < MOTES; ++mote) {
+        const int risen = (frame * RISE_PER_FRAME + mote * travel / MOTES) % travel;
+        const float left = 1.0f - float(risen) / float(travel);
+        const int x = FRAME_SIZE.cx / 2 + int(std::lround(9.0 * std::sin((risen + mote * 17) / 9.0)));
+        const int y = FRAME_SIZE.cy - 4 - risen;
+        const int radius = left > 0.5f ? 2 : 1;
+        canvas.Ellipse({x, y}, {radius, radius}, Rgb(int(150 + 100 * left), int(200 + 50 * left), 255));
+    }
+    return canvas;
+}
+
+}  // namespace
+
+SAMPLE_TOPIC(Effects) {
+    AnimationArt motes;
+    for (int frame = 0; frame < FRAMES; ++frame)
+        motes.frames.push_back({Glimmer(frame), {FRAME_SIZE.cx / 2, FRAME_SIZE.cy - 4}});
+    sample.AddResource("spwellg.bam", WriteBam(motes));
+
+    CVEFVidCellBase cell;
+    cell.m_animation = "SPWELLG";
+    cell.m_firstSequence = 1;
+    cell.m_frameRate = 15;
+    cell.m_height = 16;
+    sample.AddResource("spwellc.vvc", WriteVvc(cell));
+
+    std::vector<CVEFEvent> timeline;
+    for (const int32_t tick : {0, 12, 24})
+        timeline.push_back({.m_startTick = tick, .m_kind = CVEFEvent::KIND_CELL, .m_name = "SPWELLC"});
+    sample.AddResource("spwell.vef", WriteVef(timeline));
+}

@@ -1,0 +1,12 @@
+// Writers of the effect files: a single effect cell (VVC) and a composite effect's timeline (VEF).
+#pragma once
+
+#include <vector>
+
+#include "foundation/bytes.h"
+#include "world/visuals/visual_effect.h"
+
+// The record after the file's signature; the name field is the file's own, whatever it says.
+Bytes WriteVvc(const CVEFVidCellBase& cell);
+// All in the first of the file's two lists.
+Bytes WriteVef(const std::vector<CVEFEvent>& components);

@@ -1,5 +1,7 @@
 #include "net/messages/appearance_messages.h"
 
+#include "world/animation/animation_type.h"
+#include "world/area/search/grid.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
@@ -31,7 +33,45 @@ void CMessageRemoveVVCInternal::Fields(MessageCodec& io) {
     io.NameCharacters(m_name, length);
 }
 
+// ---- The figure
+
+// The creature takes the new shape where it stands; its footprint on the search map follows the new size.
+void CMessageAnimationChange::Run() {
+    CGameSprite* creature = Target<CGameSprite>();
+    if (!creature) return;
+    const auto onSearchMap = [&] {
+        return creature->GetArea() && creature->m_animation &&
+               creature->m_animation->GetListType() != CGameObject::LIST_FLIGHT;
+    };
+    const CPoint cell = SearchGrid::CellOf(creature->GetPos());
+    creature->UnequipAll(true);
+    if (onSearchMap()) creature->RemoveObjectSearch(cell);
+    creature->m_animation.Set(
+        CGameAnimationType::SetAnimationType(m_value, creature->m_baseStats.m_colors, creature->m_pose.m_nDirection));
+    if (onSearchMap()) creature->AddObjectSearch(cell, true);
+    creature->EquipAll(true);
+    creature->JumpToPoint(creature->GetPos(), true, true, false);
+}
+
 // ---- Colours and portraits
+
+void CMessageColorChange::Run() {
+    CGameSprite* creature = Target<CGameSprite>();
+    if (!creature) return;
+    for (uint8_t range = 0; range < m_colors.size(); ++range) {
+        creature->m_baseStats.m_colors[range] = m_colors[range];
+        if (m_apply && creature->m_animation) creature->m_animation->SetColorRange(range, m_colors[range]);
+    }
+}
+
+// The figure shows the creature's own colours again, and no effect's.
+void CMessageColorReset::Run() {
+    CGameSprite* creature = Target<CGameSprite>();
+    if (!creature || !creature->m_animation) return;
+    const auto& colors = creature->m_baseStats.m_colors;
+    for (uint8_t range = 0; range < colors.size(); ++range) creature->m_animation->SetColorRange(range, colors[range]);
+    creature->m_animation->ClearColorEffectsAll();
+}
 
 void CMessageColorUpdate::Run() {
     CGameSprite* creature = Target<CGameSprite>();

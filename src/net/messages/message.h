@@ -55,10 +55,18 @@ protected:
     // What follows the target in the body, for both directions.
     virtual void Fields(MessageCodec&) {}
 
-    // Null if the target is gone, or is no T.
+    // Whose copy of the target a run may change.
+    enum class Copy {
+        ANY,
+        // Only another player's object, and only in a session: what its owner says of it never changes the owner's.
+        REMOTE,
+    };
+
+    // Null if the target is gone, or is no T, or is not such a copy.
     template <class T>
-    T* Target() const {
-        return FindObject<T>(m_targetId);
+    T* Target(Copy copy = Copy::ANY) const {
+        T* object = FindObject<T>(m_targetId);
+        return object && (copy == Copy::ANY || !object->IsControlledHere()) ? object : nullptr;
     }
 };
 

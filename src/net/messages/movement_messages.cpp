@@ -1,11 +1,15 @@
 #include "net/messages/movement_messages.h"
 
+#include "foundation/engine_settings.h"
 #include "net/messages/sprite_update.h"
 #include "world/area/area.h"
+#include "world/area/fog_of_war/visibility_map.h"
+#include "world/area/search/grid.h"
 #include "world/area/search/search_request.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/script/ai_util.h"
 
 CMessageSetPath::CMessageSetPath(int32_t startStep, std::vector<int32_t> path, int16_t pathIndex, CPoint destination,
                                  int32_t source, int32_t target)
@@ -81,6 +85,61 @@ void CMessageMoveGlobal::Fields(MessageCodec& io) { io(ShortName{m_area}, m_poin
 
 // ---- Walking
 
+namespace {
+
+// Where the creature runs as its own, the change reaches the others with its next full-state update.
+void MarkForUpdate(CGameSprite& creature) {
+    if (creature.IsControlledHere()) creature.m_network.m_bSendSpriteUpdate = true;
+}
+
+void StopWalking(CGameSprite& creature) {
+    creature.DropPath();
+    creature.DropSearchRequest();
+    if (creature.m_pose.m_nSequence == CGameSprite::SEQ_WALK) creature.SetSequence(CGameSprite::SEQ_READY);
+}
+
+}  // namespace
+
+void CMessageSetPath::Run() {
+    CGameSprite* creature = Target<CGameSprite>();
+    if (!creature || !creature->GetArea() || Game().GetArea(m_area) != creature->GetArea()) return;
+    // Another player's creature that already walks there goes on as it is.
+    const SpriteMovement& movement = creature->m_movement;
+    if (!creature->IsControlledHere() && creature->m_pose.m_nSequence == CGameSprite::SEQ_WALK &&
+        CAIUtil::CountSquares(PathEndCell(movement.path, movement.destination), PathEndCell(m_path, m_destination)) <
+            2) {
+        return;
+    }
+    const CPoint start = SearchGrid::CellOfKey(m_startStep);
+    if (start != SearchGrid::CellOf(creature->GetPos())) {
+        if (!InSession()) return;
+        creature->JumpToPoint(SearchGrid::CornerOf(start), false, false, false);
+    }
+    creature->SetPath(std::exchange(m_path, {}));
+    creature->m_movement.nextPathIndex = m_pathIndex;
+    creature->InitializeWalkingSound();
+    MarkForUpdate(*creature);
+}
+
+void CMessageDropPath::Run() {
+    CGameSprite* creature = Target<CGameSprite>();
+    if (!creature) return;
+    StopWalking(*creature);
+    MarkForUpdate(*creature);
+}
+
+// The jump lands on the point itself, even where another stands.
+void CMessageForcePosition::Run() {
+    CGameSprite* creature = Target<CGameSprite>();
+    if (!creature) return;
+    StopWalking(*creature);
+    const int32_t doNotJump = creature->GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_DONOTJUMP);
+    creature->GetActiveStats().SetAtOffset(CDerivedStats::OFFSET_DONOTJUMP, 1);
+    creature->JumpToPoint(m_value, true, false, false);
+    creature->GetActiveStats().SetAtOffset(CDerivedStats::OFFSET_DONOTJUMP, doNotJump);
+    MarkForUpdate(*creature);
+}
+
 void CMessageStartFollow::Run() {
     if (CGameSprite* creature = Target<CGameSprite>()) creature->m_movement.following = true;
 }
@@ -89,7 +148,46 @@ void CMessageStopFollow::Run() {
     if (CGameSprite* creature = Target<CGameSprite>()) creature->m_movement.following = false;
 }
 
+// ---- Facing and posture
+
+void CMessageChangeDirection::Run() {
+    if (CGameSprite* creature = Target<CGameSprite>()) creature->SetDirection(m_value);
+}
+
+void CMessageSetDirection::Run() {
+    if (CGameSprite* creature = Target<CGameSprite>()) creature->SetDirection(creature->GetDirection(m_value));
+}
+
+void CMessageSetSequence::Run() {
+    CGameSprite* creature = Target<CGameSprite>();
+    if (!creature) return;
+    auto sequence = static_cast<uint8_t>(m_value);
+    creature->CheckSequence(sequence);
+    creature->SetSequence(sequence);
+    MarkForUpdate(*creature);
+}
+
 // ---- Sight
+
+// Outside engine mode 3, a party member's sight is counted among the area's party.
+void CMessageVisibilityMapMove::Run() {
+    CGameSprite* creature = Target<CGameSprite>();
+    CGameArea* area = creature ? creature->GetArea() : nullptr;
+    if (!area) return;
+    CVisibilityMap& fog = area->GetVisibility();
+    const int32_t id = creature->GetId();
+    const bool counted = !IsCampaignMode() && Game().IsPartyMember(id);
+    const auto range = static_cast<uint8_t>(creature->GetVisualRange() / CVisibilityMap::SQUARE_SIZEX);
+    if (m_value) {
+        if (counted && !fog.IsCharacterIdOnMap(id)) area->m_census.CountPartyIn();
+        fog.AddCharacter(creature->GetPos(), id, creature->GetVisibleTerrainTable(), range);
+        creature->m_membership.m_visionPoint = creature->GetPos();
+    } else {
+        if (counted && fog.IsCharacterIdOnMap(id)) area->m_census.CountPartyOut();
+        // Its sight lies where it was last added or moved to.
+        fog.RemoveCharacter(creature->m_membership.m_visionPoint, id, range, true);
+    }
+}
 
 void CMessageAddClairvoyance::Run() {
     CGameSprite* viewer = Target<CGameSprite>();

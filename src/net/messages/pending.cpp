@@ -22,9 +22,6 @@ void CMessageHandler::DispatchReceivedPackets() { NOT_YET_BUILT(); }
 void CMessageStopActions::Run() { NOT_YET_BUILT(); }
 
 // appearance_messages.h
-void CMessageAnimationChange::Run() { NOT_YET_BUILT(); }
-void CMessageColorChange::Run() { NOT_YET_BUILT(); }
-void CMessageColorReset::Run() { NOT_YET_BUILT(); }
 
 // area_messages.h
 void CMessageStaticStart::Run() { NOT_YET_BUILT(); }
@@ -65,19 +62,8 @@ void CMessageClearGroupSlot::Run() { NOT_YET_BUILT(); }
 void CMessageFamiliarRemoveResRef::Run() { NOT_YET_BUILT(); }
 void CMessageSaveGame::Run() { NOT_YET_BUILT(); }
 
-// item_messages.h
-CMessageSpriteEquipment::CMessageSpriteEquipment(const CGameSprite* creature, int32_t source, int32_t target) : MessageOf(source, target) { NOT_YET_BUILT(); }
-void CMessageSpriteEquipment::Run() { NOT_YET_BUILT(); }
-
 // movement_messages.h
-void CMessageSetPath::Run() { NOT_YET_BUILT(); }
-void CMessageDropPath::Run() { NOT_YET_BUILT(); }
 void CMessageSetTarget::Run() { NOT_YET_BUILT(); }
-void CMessageForcePosition::Run() { NOT_YET_BUILT(); }
-void CMessageChangeDirection::Run() { NOT_YET_BUILT(); }
-void CMessageSetDirection::Run() { NOT_YET_BUILT(); }
-void CMessageSetSequence::Run() { NOT_YET_BUILT(); }
-void CMessageVisibilityMapMove::Run() { NOT_YET_BUILT(); }
 void CMessageMakeGlobal::Run() { NOT_YET_BUILT(); }
 void CMessageMoveGlobal::Run() { NOT_YET_BUILT(); }
 
@@ -97,6 +83,3 @@ void CMessageDisplayTextRef::Run() { NOT_YET_BUILT(); }
 void CMessageDisplayTextRefSend::Run() { NOT_YET_BUILT(); }
 void CMessageDisplayTextRefPoint::Run() { NOT_YET_BUILT(); }
 
-// sprite_update.h
-CMessageSpriteUpdate::CMessageSpriteUpdate(const CGameSprite* creature, int32_t source, int32_t target) : MessageOf(source, target) { NOT_YET_BUILT(); }
-void CMessageSpriteUpdate::Run() { NOT_YET_BUILT(); }

@@ -1,7 +1,8 @@
-// CMessageSpriteUpdate: which groups are sent, and their wire form.
+// CMessageSpriteUpdate: which groups are sent, and their wire form. sprite_update_run.cpp applies them.
 #include "net/messages/sprite_update.h"
 
 #include "foundation/random.h"
+#include "world/animation/animation_type.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
 
@@ -58,6 +59,10 @@ constexpr FieldGroup GROUPS[] = {
     Group<&Values::areaName>(CGAMESPRITE_UPDATEFLAG_AREA),
 };
 
+// What a receiver takes from its own copy where the message is silent; it applies the others only when carried.
+constexpr uint16_t FILLED_GROUPS =
+    WALK_GROUPS | CGAMESPRITE_UPDATEFLAG_GAMESTATE | CGAMESPRITE_UPDATEFLAG_HITPOINTS | CGAMESPRITE_UPDATEFLAG_AREA;
+
 // About one update in twenty is a full one, to put right whatever has drifted.
 bool IsFullByChance() { return (5 * Rand()) >> 13 == 0; }
 
@@ -99,6 +104,57 @@ void CMessageSpriteUpdate::Fields(MessageCodec& io) {
     io(m_groups);
     for (const FieldGroup& group : GROUPS) {
         if (Carries(group.flag)) group.transfer(io, m_values);
+    }
+}
+
+CGameSpriteLastUpdate CurrentValues(const CGameSprite& creature) {
+    const CDerivedStats& stats = creature.GetActiveStats();
+    const auto stat = [&](int16_t id) { return stats.GetAtOffset(id); };
+    const CAIObjectType& type = creature.GetAIType();
+    const CAIObjectType& live = creature.m_liveTypeAI;
+    const SpriteMovement& movement = creature.m_movement;
+    using Stats = CDerivedStats;
+
+    Values values;
+    if (creature.GetArea()) {
+        values.path = movement.path;
+        values.pathPosition = movement.path.empty() ? int16_t{0} : movement.nextPathIndex;
+    }
+    values.destination = movement.destination;
+    values.moveScale = creature.m_animation ? creature.m_animation->GetMoveScale() : 0;
+    values.sequence = creature.m_pose.m_nSequence;
+    values.position = creature.GetPos();
+    values.direction = creature.m_pose.m_nDirection;
+    values.generalState = stats.m_generalState;
+    values.hitPoints = creature.m_baseStats.m_hitPoints;
+    values.maxHitPoints = static_cast<int16_t>(stat(Stats::OFFSET_MAXHITPOINTS));
+    values.armorClass = {
+        static_cast<int16_t>(stat(Stats::OFFSET_ARMORCLASS)), static_cast<int16_t>(stat(Stats::OFFSET_ACCRUSHINGMOD)),
+        static_cast<int16_t>(stat(Stats::OFFSET_ACMISSILEMOD)), static_cast<int16_t>(stat(Stats::OFFSET_ACPIERCINGMOD)),
+        static_cast<int16_t>(stat(Stats::OFFSET_ACSLASHINGMOD))};
+    values.icons = creature.GetPortraitIconIds();
+    values.selector = {type.m_nEA, live.m_nEA, creature.m_update.moraleFailure, type.m_nGeneral, live.m_nGeneral};
+    values.areaName = creature.GetArea() ? creature.GetArea()->m_resRef : CResRef(CMessageSpriteUpdate::NO_AREA);
+    values.levelUpNotice = creature.m_rebuild.levelUpNoted;
+    values.hpBonus = creature.m_hpBonus;
+    values.states = {static_cast<uint8_t>(stat(Stats::OFFSET_SUMMONDISABLE)),
+                     static_cast<uint8_t>(stat(Stats::OFFSET_DONOTJUMP)),
+                     static_cast<uint8_t>(stat(Stats::OFFSET_SANCTUARY)),
+                     static_cast<uint8_t>(stat(Stats::OFFSET_DISABLECIRCLE)),
+                     static_cast<uint8_t>(stat(Stats::OFFSET_HELD)),
+                     creature.m_presence.m_bActiveImprisonment};
+    return values;
+}
+
+CMessageSpriteUpdate::CMessageSpriteUpdate(const CGameSprite* creature, int32_t source, int32_t target)
+    : MessageOf(source, target) {
+    if (creature) m_values = CurrentValues(*creature);
+}
+
+void CMessageSpriteUpdate::FillFrom(const CGameSprite& creature) {
+    const Values now = CurrentValues(creature);
+    for (const FieldGroup& group : GROUPS) {
+        if ((group.flag & FILLED_GROUPS) && !Carries(group.flag)) group.record(now, m_values);
     }
 }
 

@@ -21,9 +21,17 @@ struct CMessageSpriteUpdate final : MessageOf<MSG_SUBTYPE_CMESSAGE_SPRITE_UPDATE
     void Run() override;
 
     bool Carries(uint16_t group) const { return (m_groups & group) != 0; }
+    // Takes the creature's own values for the groups that the walk, the state and the area need and that the message
+    // does not carry.
+    void FillFrom(const CGameSprite& creature);
     // Whether the update may run while the party is on its way to that area.
     bool CorrectAreaTransition(const CResRef& area) const;
 
     uint16_t m_groups = 0;
     CGameSpriteLastUpdate m_values;
 };
+
+// All that an update can tell of the creature, as it is now.
+CGameSpriteLastUpdate CurrentValues(const CGameSprite& creature);
+// The search-map cell that a path ends in; without a path, that of the destination.
+CPoint PathEndCell(const std::vector<int32_t>& path, CPoint destination);

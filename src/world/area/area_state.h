@@ -14,6 +14,12 @@ struct AreaCensus {
     uint8_t m_nInfravisionCount = 0;
     uint8_t m_nAnimatedCount = 0;  // spawned creatures that still live
     int16_t m_nEnemiesSeen = 0;
+
+    // CHARACTERS_NOT_COUNTED gives way to the first member who comes, and stays when one leaves; so does 0.
+    void CountPartyIn() { m_nCharacters = m_nCharacters == UINT8_MAX ? 1 : m_nCharacters + 1; }
+    void CountPartyOut() {
+        if (static_cast<uint8_t>(m_nCharacters - 1) <= UINT8_MAX - 2) --m_nCharacters;
+    }
 };
 
 struct AreaInput {

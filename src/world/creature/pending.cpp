@@ -30,6 +30,8 @@ int CGameSprite::SorcererSpellCount(int level, const CResRef& spell) const { NOT
 int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
 std::vector<CGameEffectBase> CGameSprite::MarshalAttachedObjects() const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::AIUpdateWalk() { NOT_YET_BUILT(); }
+void CGameSprite::SetPath(std::vector<int32_t> path) { NOT_YET_BUILT(); }
+void CGameSprite::InitializeWalkingSound() { NOT_YET_BUILT(); }
 void CGameSprite::AIUpdateFly() { NOT_YET_BUILT(); }
 void CGameSprite::SaveLocation() { NOT_YET_BUILT(); }
 void CGameSprite::ClearStoredPaths() { NOT_YET_BUILT(); }

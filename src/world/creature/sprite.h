@@ -613,6 +613,10 @@ public:
     bool FootstepsAllowed() const;
     void DropPath();
     void DropSearchRequest();
+    // Takes the path (search-map cell keys, the first being where it stands) and walks it.
+    void SetPath(std::vector<int32_t> path);
+    // The footsteps of a walk that begins.
+    void InitializeWalkingSound();
     // Fixed point in which the exact position is kept.
     static constexpr int EXACT_SCALE = 10;
     int16_t JumpToPoint(CPoint point, bool sendUpdate = true, bool keepPath = false, bool clearBump = false);

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/bytes.h"
+#include "foundation/log.h"
 #include "net/messages/appearance_messages.h"
 #include "res/dimm.h"
 #include "world/area/area.h"
@@ -16,12 +18,17 @@ constexpr int32_t RESOLUTION_INC = 10;  // fraction bits of the precise position
 constexpr size_t VEF_HEADER_SIZE = 24;
 constexpr CPoint NO_POINT = {-1, -1};
 
+int32_t Saturated(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+
 CVEFVidCell* FindCell(int32_t id) { return dynamic_cast<CVEFVidCell*>(FindObject(id)); }
 
 // One list of the timeline; a list that runs past the end of the file is left out.
 void ReadComponents(ByteSpan file, uint32_t offset, uint32_t count, std::list<CVEFEvent>& components) {
     const uint64_t end = uint64_t{offset} + uint64_t{count} * CVEFEvent::RECORD_SIZE;
-    if (end > file.size()) return;
+    if (end > file.size()) {
+        Log("A visual effect's list of %u runs past its end", count);
+        return;
+    }
     for (uint32_t i = 0; i < count; ++i) {
         ByteReader reader(file.subspan(offset + size_t{i} * CVEFEvent::RECORD_SIZE, CVEFEvent::RECORD_SIZE));
         CVEFEvent event;
@@ -45,7 +52,10 @@ CVisualEffect::~CVisualEffect() {
 
 std::unique_ptr<CVisualEffect> CVisualEffectFile::GetVEF() {
     const std::span<uint8_t> bytes = m_file.DemandBytes();
-    if (bytes.size() < VEF_HEADER_SIZE) return nullptr;
+    if (bytes.size() < VEF_HEADER_SIZE) {
+        if (m_file.GetRes()) Log("The visual effect %s is too short", m_file.GetResRef().GetResRefStr().c_str());
+        return nullptr;
+    }
     ByteReader header(ByteSpan(bytes).subspan(8));
     uint32_t firstOffset = 0, firstCount = 0, secondOffset = 0, secondCount = 0;
     header(firstOffset, firstCount, secondOffset, secondCount);
@@ -105,7 +115,7 @@ bool CVisualEffect::AddCell(std::unique_ptr<CVEFVidCell> cell, uint8_t listType,
     if (!cell) return false;
     m_renderMask |= cell->m_renderMask;
     if (continuous) cell->m_continuous |= 1;
-    const CPoint at = m_pos + CPoint{cell->m_offsetX, cell->m_offsetY};
+    const CPoint at = {Saturated(int64_t{m_pos.x} + cell->m_offsetX), Saturated(int64_t{m_pos.y} + cell->m_offsetY)};
     const int32_t height = cell->m_height;
     CVEFVidCell* placed = CVEFVidCell::Activate(std::move(cell), m_pArea, at, height, listType, m_tick);
     if (placed) m_cellIds.push_back(placed->GetId());
@@ -206,7 +216,7 @@ void CVisualEffect::AdvanceCells(int16_t facing) {
         cell->SetDirection(m_pos, m_lastPos, m_targetPoint, facing);
         cell->CalculatePos(m_pos);
         if ((m_flags & FLAG_HEIGHT_FOLLOWS) && (cell->m_sequenceFlags & CVEFVidCellBase::SEQUENCE_ADJUST_HEIGHT)) {
-            cell->m_nHeight = m_nHeight + cell->m_height;
+            cell->m_nHeight = Saturated(int64_t{m_nHeight} + cell->m_height);
         }
         cell->FrameAdvance(m_tick);
         if (cell->m_bFinished) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "foundation/bytes.h"
+#include "foundation/log.h"
 #include "res/dimm.h"
 #include "screens/view/view_host.h"
 #include "screens/view/zorbelin.h"
@@ -31,6 +32,15 @@ bool CellSoundsSwitchedOff() { return Options().m_bDisableVVCSounds || !Game().m
 
 // Directions 5 to 11 point up the screen, where a cell mirrored up-down shows its lower half flipped.
 bool PointsUp(int32_t direction) { return direction >= 5 && direction <= 11; }
+
+// Records come from files: their numbers are worked in 64 bits and brought back into range.
+int32_t Saturated(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+// How far up a cell is drawn; more would be off any screen.
+int32_t DrawnHeight(int32_t height) {
+    constexpr int32_t HIGHEST = 1 << 16;
+    return std::clamp(height, -HIGHEST, HIGHEST);
+}
+uint16_t SequenceNumber(int64_t value) { return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, UINT16_MAX)); }
 
 std::unique_ptr<CVidCell> MakeAnimation(const CResRef& name, bool fades) {
     if (fades) return std::make_unique<CVidCellFade>(name);
@@ -70,7 +80,10 @@ std::unique_ptr<CVEFVidCell> CVEFVidCell::FromName(const CResRef& name) {
 std::unique_ptr<CVEFVidCell> CVEFVidCellFile::GetVEFVidCell() {
     const std::span<uint8_t> bytes = m_file.DemandBytes();
     // A record cut short reads as far as it goes; the rest keeps a new cell's values.
-    if (bytes.size() <= VVC_SIGNATURE_SIZE) return nullptr;
+    if (bytes.size() <= VVC_SIGNATURE_SIZE) {
+        if (m_file.GetRes()) Log("The effect cell %s is too short", m_file.GetResRef().GetResRefStr().c_str());
+        return nullptr;
+    }
     CVEFVidCellBase record;
     ByteReader reader(ByteSpan(bytes).subspan(VVC_SIGNATURE_SIZE));
     CVEFVidCellBase::Fields(reader, record);
@@ -103,7 +116,8 @@ void CVEFVidCell::CopyFromBase(const CVEFVidCellBase& record) {
     static_cast<CVEFVidCellBase&>(*this) = record;
     // Every animation starts in the first sequence's block; only the two drawn ones make it current.
     const bool fresh = m_firstSequence > 0 && m_currentSequence < 1;
-    const auto first = static_cast<uint16_t>(SequenceBlocks() * std::max(m_firstSequence - 1, 0));
+    const uint16_t first =
+        SequenceNumber(int64_t{SequenceBlocks()} * std::max<int64_t>(int64_t{m_firstSequence} - 1, 0));
     const auto start = [&](std::unique_ptr<CVidCell>& cell, const CResRef& name, bool fades) {
         if (!name.IsValid()) return false;
         cell = MakeAnimation(name, fades);
@@ -120,7 +134,7 @@ void CVEFVidCell::CopyFromBase(const CVEFVidCellBase& record) {
 CVEFVidCell* CVEFVidCell::Activate(std::unique_ptr<CVEFVidCell> cell, CGameArea* area, CPoint position, int32_t height,
                                    uint8_t listType, int32_t startTick) {
     if (!cell) return nullptr;
-    if (cell->m_duration > 0) cell->m_duration += startTick;
+    if (cell->m_duration > 0) cell->m_duration = Saturated(int64_t{cell->m_duration} + startTick);
     CVEFVidCell* placed = Game().GetObjectArray().Add(std::move(cell));
     if (!placed) return nullptr;
     placed->AddToArea(area, position, height, listType);
@@ -153,10 +167,12 @@ void CVEFVidCell::CalculatePos(CPoint ownerPosition) {
     CPoint offset = {m_offsetX, m_offsetY};
     if (m_offsetFlags & OFFSET_ROTATES) {
         const auto d = static_cast<size_t>(m_nDirection & (DIRECTION_COUNT - 1));
-        offset = {(m_offsetX * OFFSET_FROMX_X[d] + m_offsetY * OFFSET_FROMY_X[d]) / 1000,
-                  (m_offsetX * OFFSET_FROMX_Y[d] + m_offsetY * OFFSET_FROMY_Y[d]) / 1000};
+        const int64_t x = m_offsetX;
+        const int64_t y = m_offsetY;
+        offset = {Saturated((x * OFFSET_FROMX_X[d] + y * OFFSET_FROMY_X[d]) / 1000),
+                  Saturated((x * OFFSET_FROMX_Y[d] + y * OFFSET_FROMY_Y[d]) / 1000)};
     }
-    m_pos = ownerPosition + offset;
+    m_pos = {Saturated(int64_t{ownerPosition.x} + offset.x), Saturated(int64_t{ownerPosition.y} + offset.y)};
     m_sound.SetCoordinates(m_pos.x, m_pos.y, m_nHeight);
 }
 
@@ -178,7 +194,7 @@ void CVEFVidCell::SetDirectionSequence(int32_t direction) {
         return;
     }
     const int32_t blocks = m_directions <= 1 ? 1 : SequenceBlocks();
-    const auto sequence = static_cast<uint16_t>(std::max(d + blocks * (m_currentSequence - 1), 0));
+    const uint16_t sequence = SequenceNumber(d + int64_t{blocks} * (int64_t{m_currentSequence} - 1));
     for (CVidCell* cell : {m_cell.get(), m_secondCell.get(), m_alphaCell.get()}) {
         if (cell) cell->SequenceSet(sequence);
     }
@@ -285,7 +301,7 @@ void CVEFVidCell::CalculateFXRect(CRect& rect, CPoint& reference) const {
         reference = {};
         return;
     }
-    const int32_t z = m_nHeight;
+    const int32_t z = DrawnHeight(m_nHeight);
     rect = CRect::FromSize({}, size);
     reference = center;
     if ((m_displayFlags & DISPLAY_SECOND_ANIMATION) && m_secondCell) {
@@ -296,8 +312,10 @@ void CVEFVidCell::CalculateFXRect(CRect& rect, CPoint& reference) const {
         rect.right = std::max(reference.x - center.x + size.cx, reference.x - center2.x + size2.cx);
         rect.bottom = std::max(reference.y - (center.y + z) + size.cy, reference.y - center2.y + size2.cy);
     } else if (m_sequenceFlags & SEQUENCE_LIT) {
-        const int32_t lw = m_lightWidth;
-        const int32_t lh = m_lightHeight;
+        // A spot wider than the effect surface could never be drawn anyway.
+        constexpr int32_t LARGEST_SPOT = 1 << 16;
+        const int32_t lw = std::clamp(m_lightWidth, 0, LARGEST_SPOT);
+        const int32_t lh = std::clamp(m_lightHeight, 0, LARGEST_SPOT);
         const int32_t h0 = (PointsUp(m_nDirection) ? size.cy - center.y : center.y) + z;
         reference = {std::max(center.x, lw), std::max(h0, lh)};
         rect.right =
@@ -319,7 +337,7 @@ void CVEFVidCell::Render(CGameArea* area, CVidMode*) {
     const bool lit = !second && (m_sequenceFlags & SEQUENCE_LIT);
     const bool mirrored = (m_displayFlags & DISPLAY_MIRROR) && m_nDirection > 8;
     const bool flipped = (m_displayFlags & DISPLAY_MIRROR_UPDOWN) && PointsUp(m_nDirection);
-    const int32_t z = m_nHeight;
+    const int32_t z = DrawnHeight(m_nHeight);
 
     CPoint at = m_pos;
     int32_t shift = z;

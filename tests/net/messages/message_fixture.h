@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "net/messages/message_handler.h"
 #include "net/transport/network.h"
 #include "support/game/test_game.h"
@@ -17,7 +19,10 @@ protected:
     static constexpr int32_t HOST = 100;
     static constexpr int32_t GUEST = 200;
 
-    MessageTest() {
+    MessageTest() : MessageTest([](TestGame&) {}) {}
+    // `prepare` adds to the installation before the game starts.
+    explicit MessageTest(const std::function<void(TestGame&)>& prepare) {
+        prepare(game);
         game.Start();
         Messages().AsynchronousUpdate();  // what the start has posted
     }

@@ -19,10 +19,6 @@
 
 namespace {
 
-// The area's count of party members that stand in it: after 255 it goes on at 1, and it never sinks below 0.
-uint8_t CountPartyIn(uint8_t count) { return count == UINT8_MAX ? 1 : count + 1; }
-uint8_t CountPartyOut(uint8_t count) { return static_cast<uint8_t>(count - 1) > 253 ? count : count - 1; }
-
 // Genders that stand for the creatures an area counts in a variable of its own. Gender 9 counts nowhere.
 constexpr uint8_t GENDER_EXTRA = 8;
 constexpr uint8_t GENDER_EXTRA2 = 10;
@@ -102,7 +98,7 @@ void JoinPartySight(CGameSprite& creature) {
         creature.m_membership.m_visionPoint = creature.GetPos();
         creature.m_membership.m_bVisionSeeing = true;
     }
-    area.m_census.m_nCharacters = CountPartyIn(area.m_census.m_nCharacters);
+    area.m_census.CountPartyIn();
     Game().GetWorldMap().EnterArea(0, area.m_resRef);
 }
 
@@ -112,7 +108,7 @@ void LeavePartySight(CGameSprite& creature) {
     const int32_t id = creature.GetId();
     if (!fog.IsCharacterIdOnMap(id) && !IsCampaignMode()) return;
     if (creature.Animate()) fog.RemoveCharacter(creature.m_membership.m_visionPoint, id, creature.m_visualRange, true);
-    if (Game().IsPartyMember(id)) area.m_census.m_nCharacters = CountPartyOut(area.m_census.m_nCharacters);
+    if (Game().IsPartyMember(id)) area.m_census.CountPartyOut();
 }
 
 // The seen and infravision counts of the area, as far as the creature is in them.

@@ -1,0 +1,111 @@
+#include "message_fixture.h"
+#include "net/messages/movement_messages.h"
+#include "support/game/test_area.h"
+#include "support/game/test_creature.h"
+#include "world/area/fog_of_war/visibility_map.h"
+#include "world/area/search/grid.h"
+#include "writers/image_writers.h"
+
+namespace {
+
+Bytes FigureFile() {
+    const Image image(8, 8, RangeInk(CVidPalette::RANGE_SKIN, 4));
+    return WriteBam({{{image, {0, 8}}}, std::vector(100, std::vector<uint16_t>{0}), InkPalette()});
+}
+
+class Movement : public MessageTest {
+protected:
+    static constexpr uint16_t FIGURE = 0x5000;
+
+    Movement() : MessageTest([](TestGame& game) { game.AddResource("chmb1g1.bam", FigureFile()); }) {}
+
+    CGameSprite& Make(CPoint point) {
+        CreatureFilePlan plan = MakeCreaturePlan();
+        plan.animationId = FIGURE;
+        CGameSprite* creature = CGameSprite::Create(WriteCreature(plan), {.m_startPoint = point}, 0, true);
+        if (!creature) throw std::runtime_error("the creature file was refused");
+        creature->AddToArea(&area, point, 0, creature->GetStartingList());
+        return *creature;
+    }
+    void Walk(CGameSprite& creature) {
+        creature.SetSequence(CGameSprite::SEQ_WALK);
+        creature.m_movement.path = {SearchGrid::KeyOf({20, 20}), SearchGrid::KeyOf({30, 20})};
+    }
+
+    CGameArea& area = MakeTestArea("FIELD");
+    CGameSprite& walker = Make({100, 96});
+    const int32_t id = walker.GetId();
+};
+
+TEST_F(Movement, AForcedPositionIsTakenEvenWhereAnotherStands) {
+    const CPoint taken = {300, 198};
+    Make(taken);
+    Walk(walker);
+    walker.m_network.m_bSendSpriteUpdate = false;
+
+    PostAndRun(CMessageForcePosition(taken, id, id));
+    EXPECT_EQ(walker.GetPos(), taken);
+    EXPECT_TRUE(walker.m_movement.path.empty());
+    EXPECT_EQ(walker.m_pose.m_nSequence, CGameSprite::SEQ_READY);
+    EXPECT_EQ(walker.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_DONOTJUMP), 0) << "as it was before";
+    EXPECT_TRUE(walker.m_network.m_bSendSpriteUpdate);
+}
+
+TEST_F(Movement, ADroppedPathEndsAWalkOnly) {
+    Walk(walker);
+    PostAndRun(CMessageDropPath(id, id));
+    EXPECT_EQ(walker.m_pose.m_nSequence, CGameSprite::SEQ_READY);
+    EXPECT_TRUE(walker.m_movement.path.empty());
+
+    walker.SetSequence(CGameSprite::SEQ_DAMAGE);
+    PostAndRun(CMessageDropPath(id, id));
+    EXPECT_EQ(walker.m_pose.m_nSequence, CGameSprite::SEQ_DAMAGE);
+}
+
+TEST_F(Movement, OnlyTheOwnersMachineIsToTellTheOthersOfANewSequence) {
+    Game().GetRemoteObjectArray().InitiateControl({HOST, 3}, walker);
+    OpenSessionAs(GUEST);
+    walker.m_network.m_bSendSpriteUpdate = false;
+    CMessageSetSequence(CGameSprite::SEQ_SLEEP, id, id).Run();  // as a packet from the host would have it
+    EXPECT_EQ(walker.m_pose.m_nSequence, CGameSprite::SEQ_SLEEP);
+    EXPECT_FALSE(walker.m_network.m_bSendSpriteUpdate);
+
+    OpenSessionAs(HOST);
+    PostAndRun(CMessageSetSequence(CGameSprite::SEQ_READY, id, id));
+    EXPECT_TRUE(walker.m_network.m_bSendSpriteUpdate);
+}
+
+TEST_F(Movement, ANewPathMovesItToItsStartOnlyInASession) {
+    const CPoint start = {20, 20};
+    PostAndRun(CMessageSetPath(SearchGrid::KeyOf(start), {SearchGrid::KeyOf(start)}, 1, {330, 246}, id, id));
+    EXPECT_EQ(walker.GetPos(), CPoint(100, 96)) << "without a session, a path from elsewhere is not taken";
+
+    Game().GetRemoteObjectArray().InitiateControl({HOST, 3}, walker);
+    OpenSessionAs(HOST);
+    PostAndRun(CMessageSetPath(SearchGrid::KeyOf(start), {SearchGrid::KeyOf(start)}, 1, {330, 246}, id, id));
+    EXPECT_EQ(walker.GetPos(), SearchGrid::CornerOf(start));
+}
+
+TEST_F(Movement, APartyMembersSightIsCountedOnce) {
+    Game().m_party.members.push_back(id);
+    CVisibilityMap& fog = area.GetVisibility();
+    fog.RemoveCharacterId(id, true);
+    const std::tuple<bool, uint8_t, uint8_t> cases[] = {
+        {true, 0, 1}, {true, 1, 1}, {false, 1, 0}, {false, 0, 0}, {true, 255, 1}, {false, 255, 255},
+    };
+    for (const auto& [add, before, after] : cases) {
+        area.m_census.m_nCharacters = before;
+        PostAndRun(CMessageVisibilityMapMove(add, id, id));
+        EXPECT_EQ(area.m_census.m_nCharacters, after) << add << " " << int(before);
+        EXPECT_EQ(fog.IsCharacterIdOnMap(id), add);
+    }
+}
+
+TEST_F(Movement, ACreatureTurnsToAPointOrADirection) {
+    PostAndRun(CMessageChangeDirection(CGameSprite::DIR_E, id, id));
+    EXPECT_EQ(walker.m_pose.m_nDesiredDirection, CGameSprite::DIR_E);
+    PostAndRun(CMessageSetDirection(walker.GetPos() + CPoint{0, 50}, id, id));
+    EXPECT_EQ(walker.m_pose.m_nDesiredDirection, CGameSprite::DIR_S);
+}
+
+}  // namespace

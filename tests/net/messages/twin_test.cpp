@@ -1,0 +1,200 @@
+// A creature and its copy on another player's machine, played in one process: the owner marshals, the copy's machine
+// runs what it receives.
+#include "message_fixture.h"
+#include "net/messages/appearance_messages.h"
+#include "net/messages/item_messages.h"
+#include "net/messages/sprite_update.h"
+#include "support/game/test_area.h"
+#include "support/game/test_creature.h"
+#include "support/game/test_rules.h"
+#include "world/animation/animation_type.h"
+#include "world/area/search/grid.h"
+#include "world/rules/item.h"
+#include "writers/image_writers.h"
+#include "writers/item_writers.h"
+
+namespace {
+
+constexpr uint16_t FIGURE = 0x5000;
+
+Bytes GradientFile() {
+    Image rows(32, 16);
+    for (int y = 0; y < rows.height; ++y) {
+        for (int x = 0; x < rows.width; ++x) rows.At(x, y) = (0x101010u * y) | ALPHA_MASK;
+    }
+    return EncodeBmp(rows);
+}
+
+Bytes FigureFile() {
+    const Image image(8, 8, RangeInk(CVidPalette::RANGE_SKIN, 4));
+    return WriteBam({{{image, {0, 8}}}, std::vector(100, std::vector<uint16_t>{0}), InkPalette()});
+}
+
+class Twins : public MessageTest {
+protected:
+    static constexpr int16_t SHIELD = 0;
+    static constexpr int16_t FIST = 1;
+    static constexpr int16_t PACK = 2;  // to 5
+    static constexpr RemoteObjectId NAME = {HOST, 7};
+
+    Twins()
+        : MessageTest([](TestGame& game) {
+              AddRuleTable(game, CRuleTables::ITMSLOTS, R"(TYPE OFFSET COUNT BUTTON SAVE
+                                                       SHIELD 8  0 1 1  1
+                                                       FIST   9  1 1 -1 -1
+                                                       PACK   12 2 4 3  3)");
+              game.AddResource("mpalette.bmp", GradientFile());
+              game.AddResource("chmb1g1.bam", FigureFile());
+              for (const char* item : {"sword.itm", "ring.itm", "buckler.itm"}) game.AddResource(item, WriteItem({}));
+          }) {
+        Game().GetRemoteObjectArray().InitiateControl(NAME, owners);
+        Game().GetRemoteObjectArray().InitiateControl(NAME, copy);  // the name means the copy from now on
+    }
+
+    CGameSprite& Make(CPoint point) {
+        CreatureFilePlan plan = MakeCreaturePlan();
+        plan.animationId = FIGURE;
+        CGameSprite* creature = CGameSprite::Create(WriteCreature(plan), {.m_startPoint = point}, 0, true);
+        if (!creature) throw std::runtime_error("the creature file was refused");
+        creature->AddToArea(&area, point, 0, creature->GetStartingList());
+        return *creature;
+    }
+
+    // Marshalled by the owner; what the other player's machine makes of it, which it then runs. Null if it is
+    // dropped there.
+    template <class T>
+    static std::unique_ptr<T> Deliver(T message) {
+        OpenSessionAs(HOST);
+        const Bytes packet = PacketOf(std::move(message));
+        OpenSessionAs(GUEST);
+        std::unique_ptr<T> received = Receive<T>(packet);
+        if (received) received->Run();
+        return received;
+    }
+
+    using ItemValues = std::tuple<std::string, uint16_t, std::array<uint16_t, 3>, uint32_t>;
+    static std::vector<ItemValues> Items(const CGameSprite& creature) {
+        std::vector<ItemValues> items;
+        for (const auto& item : creature.m_equipment.m_items) {
+            const CCreatureFileItem record = item ? item->GetItemFile() : CCreatureFileItem();
+            items.emplace_back(record.m_itemId.GetResRefStr().str(), record.m_wear, record.m_usageCount,
+                               record.m_flags);
+        }
+        return items;
+    }
+
+    static std::array<uint16_t, 7> Colors(const CGameSprite& creature) {
+        const CVidPalette* palette = creature.m_animation->GetAnimationPalette(CGameAnimationType::RANGE_BODY);
+        std::array<uint16_t, 7> colors = {};
+        for (uint16_t range = 0; palette && range < colors.size(); ++range)
+            colors[range] = palette->GetRangeValue(range);
+        return colors;
+    }
+
+    CGameArea& area = MakeTestArea("FIELD");
+    CGameSprite& owners = Make({200, 120});
+    CGameSprite& copy = Make({100, 100});
+};
+
+TEST_F(Twins, AFullStateUpdateLeavesTheCopyAsTheOwnerHasIt) {
+    owners.m_baseStats.m_hitPoints = 4;
+    owners.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_MAXHITPOINTS, 12);
+    owners.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_ARMORCLASS, 3);
+    owners.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_ACMISSILEMOD, -2);
+    owners.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_SANCTUARY, 1);
+    owners.m_derivedStats.m_generalState = 0x20;
+    owners.SetSequence(CGameSprite::SEQ_READY);
+    owners.SetFacing(5);
+    owners.m_hpBonus = 2;
+    owners.m_update.moraleFailure = true;
+    CAIObjectType type = owners.GetAIType();
+    type.m_nEA = CAIObjectType::EA_ENEMY;
+    owners.SetAIType(type, false, false);
+    owners.m_liveTypeAI.m_nGeneral = 4;
+    owners.AddPortraitIcon(9);
+    owners.AddPortraitIcon(3);
+    // Its footprint is on the owner's machine only.
+    owners.RemoveObjectSearch(SearchGrid::CellOf(owners.GetPos()));
+
+    owners.m_lastUpdate.Initialize(true);
+    ASSERT_TRUE(Deliver(CMessageSpriteUpdate(&owners, owners.GetId(), owners.GetId())));
+
+    const CGameSpriteLastUpdate sent = CurrentValues(owners);
+    const CGameSpriteLastUpdate got = CurrentValues(copy);
+    EXPECT_EQ(got.position, sent.position);
+    EXPECT_EQ(got.sequence, sent.sequence);
+    EXPECT_EQ(copy.m_pose.m_nDesiredDirection, 5) << "it turns there over the next updates";
+    EXPECT_EQ(got.generalState, sent.generalState);
+    EXPECT_EQ(got.hitPoints, 4);
+    EXPECT_EQ(got.maxHitPoints, 12);
+    EXPECT_EQ(got.armorClass, sent.armorClass);
+    EXPECT_EQ(got.icons, (std::vector{9, 3}));
+    EXPECT_EQ(got.selector, sent.selector);
+    EXPECT_EQ(got.hpBonus, 2);
+    EXPECT_EQ(got.states, sent.states);
+    EXPECT_EQ(got.areaName, CResRef("FIELD"));
+}
+
+TEST_F(Twins, AnUpdateNeverChangesTheCopyOfItsOwnMachine) {
+    owners.m_baseStats.m_hitPoints = 4;
+    owners.m_lastUpdate.Initialize(true);
+    copy.SetRemoteId({GUEST, 3});
+    Deliver(CMessageSpriteUpdate(&owners, owners.GetId(), owners.GetId()));
+    EXPECT_NE(copy.m_baseStats.m_hitPoints, 4);
+}
+
+TEST_F(Twins, AnEquipmentUpdateHandsOnCopiesAndLeavesEqualItemsAlone) {
+    owners.m_equipment.m_items[PACK] = std::make_unique<CItem>("SWORD", 3);
+    owners.m_equipment.m_items[PACK + 2] = std::make_unique<CItem>("RING", 1, 0, 0, 0, 4);
+    owners.m_equipment.m_items[SHIELD] = std::make_unique<CItem>("BUCKLER");
+    copy.m_equipment.m_items[PACK] = std::make_unique<CItem>("SWORD", 3);
+    copy.m_equipment.m_items[PACK + 1] = std::make_unique<CItem>("RING");
+    copy.m_equipment.m_items[PACK + 3] = std::make_unique<CItem>("RING", 2);
+    const CItem* kept = copy.m_equipment.m_items[PACK].get();
+    const CItem* lent = owners.m_equipment.m_items[PACK].get();
+
+    ASSERT_TRUE(Deliver(CMessageSpriteEquipment(&owners, owners.GetId(), owners.GetId())));
+    EXPECT_EQ(Items(copy), Items(owners));
+    EXPECT_EQ(copy.m_equipment.m_items[PACK].get(), kept) << "an equal item stays where it is";
+    EXPECT_EQ(owners.m_equipment.m_items[PACK].get(), lent) << "the owner's own items are not lent out";
+
+    owners.m_equipment.m_items[PACK] = std::make_unique<CItem>("SWORD", 2);
+    ASSERT_TRUE(Deliver(CMessageSpriteEquipment(&owners, owners.GetId(), owners.GetId())));
+    EXPECT_EQ(Items(copy), Items(owners)) << "one use less is another item";
+}
+
+TEST_F(Twins, AColourUpdateGivesTheCopysFigureTheOwnersColours) {
+    owners.m_baseStats.m_colors = {1, 2, 3, 4, 5, 6, 7};
+    copy.m_baseStats.m_colors = owners.m_baseStats.m_colors;
+    owners.m_derivedStats.m_colorRanges.push_back({CVidPalette::RANGE_SKIN, 9});
+    owners.m_derivedStats.m_colorEffects.push_back({PaletteAffect::TINT, CVidPalette::RANGE_METAL, 0xFF00});
+    owners.m_derivedStats.m_colorRanges.Apply(&owners);
+    owners.m_derivedStats.m_colorEffects.Apply(&owners);
+    copy.m_animation->SetColorRange(CVidPalette::RANGE_HAIR, 11);
+
+    ASSERT_TRUE(Deliver(CMessageColorUpdate(&owners, owners.GetId(), owners.GetId())));
+    EXPECT_EQ(Colors(copy), (std::array<uint16_t, 7>{1, 2, 3, 9, 5, 6, 7}));
+    EXPECT_EQ(Colors(copy), Colors(owners));
+}
+
+TEST_F(Twins, AnUpdateForACreatureThatIsGoneDoesNothing) {
+    owners.m_equipment.m_items[PACK] = std::make_unique<CItem>("SWORD");
+    owners.m_derivedStats.m_colorRanges.push_back({CVidPalette::RANGE_SKIN, 9});
+    owners.m_lastUpdate.Initialize(true);
+    Game().GetObjectArray().Delete(copy.GetId());
+
+    EXPECT_FALSE(Deliver(CMessageSpriteUpdate(&owners, owners.GetId(), owners.GetId())));
+    EXPECT_FALSE(Deliver(CMessageColorUpdate(&owners, owners.GetId(), owners.GetId())));
+    const auto equipment = Deliver(CMessageSpriteEquipment(&owners, owners.GetId(), owners.GetId()));
+    ASSERT_TRUE(equipment) << "it runs, and finds nobody";
+    EXPECT_EQ(equipment->m_targetId, NO_OBJECT);
+    EXPECT_TRUE(owners.m_equipment.m_items[PACK]);
+}
+
+TEST_F(Twins, WithoutASessionNothingIsMarshalled) {
+    owners.m_lastUpdate.Initialize(true);
+    PostAndRun(CMessageSpriteUpdate(&owners, owners.GetId(), owners.GetId()));
+    EXPECT_TRUE(owners.m_lastUpdate.fullUpdate) << "what was last sent is as it was";
+}
+
+}  // namespace

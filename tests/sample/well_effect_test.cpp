@@ -85,13 +85,18 @@ TEST_F(VillageWell, GlimmersWhenSomebodyComesNearAndFadesAgain) {
     EXPECT_EQ(cell->m_vvcName, CResRef("SPWELLC"));
     EXPECT_EQ(cell->GetPos(), (CPoint{620, 470}));
 
-    // The motes show over the well, and only while the cell is drawn.
-    auto* shown = const_cast<CVEFVidCell*>(cell);
+    // The motes show over the well, and only while the cells are drawn.
+    const auto drawCells = [&](bool drawn) {
+        for (const int32_t id : Effects().front()->m_cellIds) {
+            uint32_t& flags = dynamic_cast<CVEFVidCell*>(FindObject(id))->m_sequenceFlags;
+            flags = drawn ? flags | CVEFVidCellBase::SEQUENCE_DRAW : flags & ~CVEFVidCellBase::SEQUENCE_DRAW;
+        }
+    };
     Picture();  // the first draw loads the tiles
     const Image with = Picture();
-    shown->m_sequenceFlags &= ~CVEFVidCellBase::SEQUENCE_DRAW;
+    drawCells(false);
     const Image without = Picture();
-    shown->m_sequenceFlags |= CVEFVidCellBase::SEQUENCE_DRAW;
+    drawCells(true);
     const CPoint at = m_area->GetView().WorldToRendered(cell->GetPos());
     int changed = 0;
     int elsewhere = 0;
@@ -104,6 +109,10 @@ TEST_F(VillageWell, GlimmersWhenSomebodyComesNearAndFadesAgain) {
     }
     EXPECT_GT(changed, 10);
     EXPECT_EQ(elsewhere, 0);
+    // A cell of no particular importance gives way when the game asks for fewer effects.
+    Game().m_presentation.effectPriorityThreshold = 1;
+    EXPECT_EQ(Picture().pixels, without.pixels);
+    Game().m_presentation.effectPriorityThreshold = 0;
 
     // Three cells of two seconds each, a little over one another.
     Update(150);

@@ -1,7 +1,14 @@
 #include "net/messages/dialog_messages.h"
 
+#include "app/tavosh_mivrel.h"
+#include "foundation/engine_settings.h"
+#include "screens/view/cursor.h"
+#include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
+#include "world/area/area.h"
 #include "world/creature/sprite.h"
+#include "world/dialog/dialog_sprite.h"
+#include "world/game/game.h"
 #include "world/game/globals.h"
 
 // ---- Wire forms
@@ -19,9 +26,157 @@ void CMessageSetDialogWait::Fields(MessageCodec& io) { io(m_wait, ObjectPair{m_p
 
 // ---- The conversation
 
+namespace {
+
+// The holder of the owner's that holds that dialogue, or null when it is neither of the owner's two.
+CGameDialogSprite* OwnersHolder(CGameSprite& owner, const CResRef& dialog) {
+    SpriteTalk& talk = owner.m_talk;
+    if (talk.m_dialog == dialog) return &talk.m_dialogHolder;
+    if (talk.m_interactionDialog == dialog) return &talk.m_interactionDialogHolder;
+    return nullptr;
+}
+
+// Tells both parties of the conversation that runs here that it is over for them.
+void ForceOutOfDialog(const CGameDialogSprite& dialog, int32_t source) {
+    PostMessage(CMessageCheckForForcedDialogEnd(true, source, dialog.m_speakerId));
+    PostMessage(CMessageCheckForForcedDialogEnd(true, source, dialog.m_answererId));
+}
+
+void ResetPointer() {
+    g_pTavoshMivrel->GetObjectCursor()->SetCursor(CZorCursor::CURSOR_ARROW, true);
+    Game().m_pointer.tempCursor = PointerState::CURSOR_BY_SCREEN;
+}
+
+}  // namespace
+
+void CMessageLoadDialog::Run() {
+    CGameObject* initiator = FindObject(m_targetId);
+    CGameObject* owner = FindObject(m_ownerId);
+    if (!initiator || !owner) return;
+    CScreenWorld& world = WorldScreen();
+    const CResRef dialog(m_dialog);
+
+    auto* creature = ObjectAs<CGameSprite>(owner);
+    CGameDialogSprite* holder = creature && !IsCampaignMode() ? OwnersHolder(*creature, dialog) : nullptr;
+    if (!creature || (!IsCampaignMode() && !holder)) {
+        world.m_dialog.Load(dialog, m_targetId, m_ownerId, false);
+        world.m_pDialog = &world.m_dialog;
+        return;
+    }
+
+    if (auto* talker = ObjectAs<CGameAIBase>(initiator)) talker->m_last.m_lTalkedTo = creature->GetAIType();
+    creature->m_last.m_lTalkedTo = initiator->GetAIType();
+    if (IsCampaignMode()) {
+        world.m_pDialog->Load(dialog, m_targetId, m_ownerId, false);
+    } else {
+        if (holder->m_file != dialog) holder->Load(dialog, m_ownerId, m_ownerId, false);
+        holder->EndDialog();
+        world.m_pDialog = holder;
+    }
+
+    CGameDialogSprite& current = *world.m_pDialog;
+    current.m_answererId = m_targetId;
+    current.m_speakerId = m_ownerId;
+    current.AddParticipant(m_targetId);
+    current.AddParticipant(m_ownerId);
+}
+
+// The other machines' half of the world screen's StartDialog.
+void CMessageEnterDialogMode::Run() {
+    CZorGame& game = Game();
+    CScreenWorld& world = WorldScreen();
+    if (game.m_gameSave.InDialog() && world.m_pDialog) ForceOutOfDialog(*world.m_pDialog, m_targetId);
+
+    const CGameObject* initiator = FindObject(m_targetId);
+    const bool leads = !InSession() || (initiator && initiator->IsControlledHere());
+    world.m_conversation.m_bInControlOfDialog = leads;
+    if (CGameSprite* creature = Target<CGameSprite>()) world.SetDialogTokens(creature);
+    if (IsSessionHost()) {
+        game.m_session.dialogLocked = true;
+        game.m_session.dialogPlayerId = initiator ? initiator->GetRemoteId().playerId : 0;
+        game.m_session.dialogLockTicks = 0;
+    }
+
+    game.m_gameSave.SetInputMode(leads ? CGameSave::MODE_DIALOG_ANSWERING : CGameSave::MODE_DIALOG_WATCHING);
+    game.m_worldTime.StopTime();
+    world.m_pause.m_bPaused = true;
+    if (!g_pTavoshMivrel->IsActive(Screen::Store)) {
+        world.StopContainer();
+        world.ActivateDialogMenu();
+    }
+
+    if (CGameArea* visible = game.GetVisibleArea()) {
+        const CZorbelin& view = visible->GetView();
+        world.m_conversation.m_ptDialogScrollOffset = view.m_ptViewPos - view.m_rectView.TopLeft();
+        world.m_conversation.m_dialogResRef = visible->m_resRef;
+    }
+    ResetPointer();
+    world.DisplayText(CString(), CString());
+    world.StopGroundItems();
+}
+
+void CMessageExitDialogMode::Run() {
+    CScreenWorld& world = WorldScreen();
+    world.m_conversation.m_bDialogContinue = false;
+    world.EndDialog(true, true);
+}
+
 void CMessageSetDialogPausing::Run() { WorldScreen().m_conversation.m_bDialogPausing = m_value; }
 
+// The two values go in the other order.
+void CMessageEnterDialog::Run() {
+    CGameSprite* speaker = Target<CGameSprite>();
+    CGameDialogSprite* dialog = WorldScreen().m_pDialog;
+    if (speaker && dialog) dialog->EnterDialog(m_state, speaker, m_firstEntry, m_noSpeakerName, m_itemDialog);
+}
+
+void CMessageRemoveReplies::Run() {
+    const CGameDialogSprite* dialog = WorldScreen().m_pDialog;
+    if (!dialog || m_state < 0 || std::cmp_greater_equal(m_state, dialog->m_states.size())) return;
+    dialog->m_states[m_state]->RemoveReplies(m_pickedReply, m_nameColor, m_answererName);
+}
+
+void CMessageClearDialogOnMachine::Run() {
+    if (const CGameDialogSprite* dialog = WorldScreen().m_pDialog) {
+        PostMessage(CMessageCheckForForcedDialogEnd(true, m_targetId, dialog->m_speakerId));
+    }
+}
+
+// On the machine that controls the initiator, which another player's creature, the owner, wants to talk to.
+void CMessageNonControlledDialogStart::Run() {
+    CGameSprite* owner = FindObject<CGameSprite>(m_ownerId);
+    CGameSprite* initiator = Target<CGameSprite>();
+    if (!owner || !initiator || !initiator->Animate()) return;
+    // The owner's own dialogue: the name that came along is not the one to trust.
+    const bool started = WorldScreen().StartDialog(initiator, owner, false, false, CString(), 0, 0, CPoint(-1, -1),
+                                                   CResRef(), CString());
+    PostMessage(CMessageNonControlledDialogReturn(started, m_targetId, m_ownerId));
+}
+
+void CMessageNonControlledDialogReturn::Run() {
+    if (CGameSprite* creature = Target<CGameSprite>()) {
+        creature->m_talk.remoteStartState =
+            m_value ? CGameSprite::DIALOG_WAITING_SUCEEDED : CGameSprite::DIALOG_WAITING_FAILED;
+    }
+}
+
 // ---- Those who take part
+
+void CMessageSetInDialog::Run() {
+    CGameSprite* creature = Target<CGameSprite>();
+    if (!creature) return;
+    creature->m_talk.m_nDialogWait = 0;
+    creature->SetDialogState(m_inDialog, m_role);
+    if (m_inDialog) creature->CheckIfVisible();
+}
+
+void CMessageCheckForForcedDialogEnd::Run() {
+    if (CGameSprite* creature = Target<CGameSprite>()) creature->CheckForForcedDialogEnd(m_value);
+}
+
+void CMessageClearDialogActions::Run() {
+    if (CGameSprite* creature = Target<CGameSprite>()) creature->ClearDialogActions();
+}
 
 void CMessageSetDialogWait::Run() {
     CGameSprite* creature = Target<CGameSprite>();

@@ -38,19 +38,6 @@ void CMessageResetMorale::Run() { NOT_YET_BUILT(); }
 void CMessageLeaveParty::Run() { NOT_YET_BUILT(); }
 void CMessageFamiliarAdd::Run() { NOT_YET_BUILT(); }
 
-// dialog_messages.h
-void CMessageLoadDialog::Run() { NOT_YET_BUILT(); }
-void CMessageEnterDialogMode::Run() { NOT_YET_BUILT(); }
-void CMessageExitDialogMode::Run() { NOT_YET_BUILT(); }
-void CMessageEnterDialog::Run() { NOT_YET_BUILT(); }
-void CMessageRemoveReplies::Run() { NOT_YET_BUILT(); }
-void CMessageClearDialogOnMachine::Run() { NOT_YET_BUILT(); }
-void CMessageNonControlledDialogStart::Run() { NOT_YET_BUILT(); }
-void CMessageNonControlledDialogReturn::Run() { NOT_YET_BUILT(); }
-void CMessageSetInDialog::Run() { NOT_YET_BUILT(); }
-void CMessageCheckForForcedDialogEnd::Run() { NOT_YET_BUILT(); }
-void CMessageClearDialogActions::Run() { NOT_YET_BUILT(); }
-
 // effect_messages.h
 void CMessageFakeExpireCheck::Run() { NOT_YET_BUILT(); }
 void CMessageSetTimeStop::Run() { NOT_YET_BUILT(); }
@@ -64,22 +51,6 @@ void CMessageSaveGame::Run() { NOT_YET_BUILT(); }
 
 // movement_messages.h
 void CMessageSetTarget::Run() { NOT_YET_BUILT(); }
-void CMessageMakeGlobal::Run() { NOT_YET_BUILT(); }
-void CMessageMoveGlobal::Run() { NOT_YET_BUILT(); }
-
-// scene_messages.h
-void CMessageCutSceneModeStatus::Run() { NOT_YET_BUILT(); }
-void CMessageCutSceneLite::Run() { NOT_YET_BUILT(); }
-void CMessageStartScroll::Run() { NOT_YET_BUILT(); }
-void CMessageStartTextScreen::Run() { NOT_YET_BUILT(); }
 
 // sound_messages.h
-void CMessageVerbalConstant::Run() { NOT_YET_BUILT(); }
 void CMessageSetSound::Run() { NOT_YET_BUILT(); }
-
-// text_messages.h
-void CMessageDisplayText::Run() { NOT_YET_BUILT(); }
-void CMessageDisplayTextRef::Run() { NOT_YET_BUILT(); }
-void CMessageDisplayTextRefSend::Run() { NOT_YET_BUILT(); }
-void CMessageDisplayTextRefPoint::Run() { NOT_YET_BUILT(); }
-

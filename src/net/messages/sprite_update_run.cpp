@@ -57,13 +57,13 @@ const CGameArea* ProtagonistArea() {
 // Out of every area, but kept, unless it is a global creature that is to go.
 void TakeOutOfAreas(CGameSprite& creature) {
     SpritePresence& presence = creature.m_presence;
-    bool& announce = Game().m_travel.suppressAnnouncements;
-    announce = true;
+    bool& quiet = Game().m_travel.suppressAnnouncements;
+    quiet = true;
     const bool deleteOnRemoval = presence.m_bDeleteOnRemoval;
     if (!presence.m_bGlobal) presence.m_bDeleteOnRemoval = false;
     creature.RemoveFromArea();
     presence.m_bDeleteOnRemoval = deleteOnRemoval;
-    announce = false;
+    quiet = false;
     FollowPartyWithView(ProtagonistArea());
 }
 
@@ -80,11 +80,11 @@ void PlaceGlobal(CGameSprite& creature, const Values& values) {
     const CPoint cell = area->GetSearchMap().GetNearestOpenSquare(
         SearchGrid::CellOf(values.position), creature.GetTerrainTable(), PersonalSpaceOf(creature), values.direction);
     const bool liesDead = creature.IsDead() && creature.m_animation && creature.m_animation->CanLieDown();
-    bool& announce = Game().m_travel.suppressAnnouncements;
-    announce = true;
+    bool& quiet = Game().m_travel.suppressAnnouncements;
+    quiet = true;
     creature.AddToArea(area, SearchGrid::CenterOf(cell), 0,
                        liesDead ? CGameObject::LIST_BACK : CGameObject::LIST_FRONT);
-    announce = false;
+    quiet = false;
 }
 
 // A global creature that stands in another area leaves it by its own action, as it would by a script's.

@@ -7,4 +7,6 @@ class CScreenChapter : public CTavoshEngine {
 public:
     // The sound device was opened again, so a text that is being read begins anew.
     void OnMixerInitialize();
+    // False when the text's table has no lines. An empty name takes the dream that the variable "DREAM" numbers.
+    bool StartDream(bool fromInn, const CString& name);
 };

@@ -7,6 +7,7 @@
 
 #include "app/tavosh_engine.h"
 #include "screens/world/world_screen_state.h"
+#include "world/dialog/dialog_sprite.h"
 
 class CAIObjectType;
 class CGameSprite;
@@ -63,6 +64,10 @@ public:
 
     // Both in white. `name` may be empty.
     void DisplayText(const CString& name, const CString& text, int32_t marker = -1);
+    // A `category` of 64 goes to the campaign's dialogue text; the float values are for engine mode 3.
+    void DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker,
+                     int32_t dialogFlag, uint32_t unused, bool appendToDialog, int32_t category, int32_t floatTargetId,
+                     bool floatAtTop, int32_t floatDuration);
     void DisplayColoredText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor);
     void AddMessageToCombatLog(const CString& text);
     void DisplayTextDebug(const CString& name, const CString& text);
@@ -78,6 +83,24 @@ public:
     void StartStore(const CAIObjectType& proprietor, const CAIObjectType& customer, const CResRef& store, bool announce,
                     bool merchant, bool checkPermission);
     void StopStore();
+    // True when the conversation runs.
+    bool StartDialog(CGameSprite* gabber, CGameSprite* target, bool playerInitiated, bool interaction,
+                     const CString& dialog, int32_t holderMode, int32_t loadValue, CPoint point, const CResRef& resRef,
+                     const CString& text);
+    void EndDialog(bool force, bool unused);
+    // The talk-table tokens that the dialogue's texts use.
+    void SetDialogTokens(CGameSprite* speaker);
+    void ActivateDialogMenu();
+    void StopContainer();
+    void StopGroundItems();
+    // Closes the panels that a cut-scene must not show.
+    void ClearMenus();
+
+    // ---- The view
+
+    void StartScroll(CPoint destination, int16_t speed);
+    // While it is off, the view does not follow the character that it was set to follow.
+    void EnableCharacterCentering(bool enable);
 
     // ---- Areas
 
@@ -88,6 +111,8 @@ public:
     WorldCamera m_camera;
     WorldPanels m_panels;
     WorldConversation m_conversation;
+    CGameDialogSprite m_dialog;  // for a dialogue that is not the speaker's own
+    CGameDialogSprite* m_pDialog = &m_dialog;
     WorldBanter m_banter;
     WorldPending m_pending;
 

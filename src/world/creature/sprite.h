@@ -48,6 +48,12 @@ class CGameSprite : public CGameAIBase,
 public:
     static constexpr int DIALOG_WAIT = 150;
     static constexpr uint8_t DIALOG_STATE_SPEAKER = 1;
+    static constexpr uint8_t DIALOG_STATE_ANSWERER = 2;
+    // How far another player's machine has got in starting a conversation for the creature.
+    static constexpr uint8_t DIALOG_WAITING_NONE = 0;
+    static constexpr uint8_t DIALOG_WAITING_WAIT = 1;
+    static constexpr uint8_t DIALOG_WAITING_SUCEEDED = 2;
+    static constexpr uint8_t DIALOG_WAITING_FAILED = 3;
     // No class's own cap goes beyond this.
     static inline uint32_t EXPERIENCE_CAP = 161000;
 
@@ -573,6 +579,8 @@ public:
 
     void MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing);
     int16_t JumpToArea(const CResRef& area, CPoint point, int16_t facing, int16_t delay, bool force, CPoint source);
+    // For a global creature: to that area, loaded or not.
+    void LeaveAreaGlobal(const CResRef& area, CPoint point);
     int16_t LeaveAreaLUA(const CResRef& area, CPoint point, int16_t facing, const CResRef& parchment, bool local);
     // Arrives at once, where walking there would have brought it.
     int16_t FakeWalkToArea(const CResRef& area);
@@ -657,6 +665,8 @@ public:
     int32_t RemoveReplacementFromArea();
     // Kept with the game under its script name. With `replace`, the holder of that name before it gives it up.
     int32_t MakeGlobal(bool replace);
+    // Outside the party, it may not wear the protagonist's portraits: the rules name others for them.
+    void AvoidProtagonistsPortraits();
     void MakeLocal();
     // Between the upright list and the lying one. Each answers whether the creature is on the new list.
     bool MoveToFront();
@@ -672,6 +682,15 @@ public:
     void SaveLocation();
     void ClearStoredPaths();
     void ClearBlood();
+
+    // ---- Conversations
+
+    // `state` is a DIALOG_STATE_, or 0 for none.
+    void SetDialogState(bool inDialog, int16_t state);
+    // Leaves a conversation that it can no longer be part of; `forced` leaves any.
+    void CheckForForcedDialogEnd(bool forced);
+    // Drops the actions that a conversation has queued for it.
+    void ClearDialogActions();
 
     // ---- Being present (presence/)
 

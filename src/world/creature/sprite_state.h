@@ -15,6 +15,7 @@
 #include "video/palette.h"
 #include "world/creature/color_lists.h"
 #include "world/creature/creature_records.h"
+#include "world/dialog/dialog_sprite.h"
 #include "world/effects/immunity_lists.h"
 #include "world/objects/object_id.h"
 #include "world/rules/button_data.h"
@@ -295,9 +296,11 @@ struct SpriteEffectState {
 struct SpriteTalk {
     CResRef m_dialog;
     CResRef m_interactionDialog;
+    CGameDialogSprite m_dialogHolder;  // each loads its own dialogue when a conversation needs it
+    CGameDialogSprite m_interactionDialogHolder;
     int32_t m_nDialogWait = 0;  // above 0 while a conversation waits for the creature
     int32_t m_nDialogWaitId = NO_OBJECT;
-    uint8_t remoteStartState = 0;  // how far another player's machine has got in starting one for it
+    uint8_t remoteStartState = 0;  // how far another player's machine has got in starting one for it: DIALOG_WAITING_
     bool m_bAllowDialogInterrupt = true;
     bool inDialog = false;
     uint8_t dialogState = 0;

@@ -10,6 +10,7 @@
 #include "world/animation/animation_type.h"
 #include "world/area/search/grid.h"
 #include "world/rules/item.h"
+#include "world/script/ai_util.h"
 #include "writers/image_writers.h"
 #include "writers/item_writers.h"
 
@@ -135,6 +136,111 @@ TEST_F(Twins, AFullStateUpdateLeavesTheCopyAsTheOwnerHasIt) {
     EXPECT_EQ(got.areaName, CResRef("FIELD"));
 }
 
+TEST_F(Twins, AnUpdateFromNoAreaTakesTheCopyOutButKeepsIt) {
+    owners.RemoveObjectSearch(SearchGrid::CellOf(owners.GetPos()));
+    CMessageSpriteUpdate update(&owners, owners.GetId(), owners.GetId());
+    update.m_values.areaName = CMessageSpriteUpdate::NO_AREA;
+    update.m_groups = CGameSpriteLastUpdate::CGAMESPRITE_UPDATEFLAG_AREA;
+    update.m_targetId = copy.GetId();
+    OpenSessionAs(GUEST);
+    update.Run();
+    EXPECT_EQ(copy.GetArea(), nullptr);
+    EXPECT_EQ(FindObject<CGameSprite>(copy.GetId()), &copy);
+    EXPECT_TRUE(copy.m_presence.m_bDeleteOnRemoval) << "as it was";
+}
+
+// The stored dead bit goes with the owner's word; a copy without hit points is not moved, but takes its pose.
+TEST_F(Twins, TheCopyLivesAndDiesAsTheOwnerSays) {
+    copy.m_baseStats.m_generalState = STATE_DEAD;
+    owners.m_baseStats.m_hitPoints = 0;
+    owners.SetSequence(CGameSprite::SEQ_SLEEP);
+    owners.RemoveObjectSearch(SearchGrid::CellOf(owners.GetPos()));
+    owners.m_lastUpdate.Initialize(true);
+    ASSERT_TRUE(Deliver(CMessageSpriteUpdate(&owners, owners.GetId(), owners.GetId())));
+    EXPECT_EQ(copy.m_baseStats.m_generalState & STATE_DEAD, 0u);
+    EXPECT_EQ(copy.GetPos(), CPoint(100, 100));
+    EXPECT_EQ(copy.m_pose.m_nSequence, owners.m_pose.m_nSequence);
+}
+
+TEST_F(Twins, AFamiliarIsPutWhereTheProtagonistIs) {
+    const CGameSprite& protagonist = Make({400, 300});
+    Game().m_party.members.push_back(protagonist.GetId());
+    Game().m_party.familiars.push_back(copy.GetId());
+    CGameArea& cellar = MakeTestArea("CELLAR");
+    owners.m_presence.m_bDeleteOnRemoval = false;
+    owners.RemoveFromArea();
+    owners.AddToArea(&cellar, {40, 40}, 0, CGameObject::LIST_FRONT);
+
+    owners.m_lastUpdate.Initialize(true);
+    ASSERT_TRUE(Deliver(CMessageSpriteUpdate(&owners, owners.GetId(), owners.GetId())));
+    EXPECT_EQ(copy.GetArea(), &area);
+    EXPECT_LE(CAIUtil::CountSquares(SearchGrid::CellOf(copy.GetPos()), SearchGrid::CellOf(protagonist.GetPos())), 2)
+        << "beside it";
+}
+
+// A copy that walks towards where the owner's walks goes on by itself; otherwise it is put where the owner says.
+TEST_F(Twins, AWalkIsLeftAloneOrPutRight) {
+    using enum CGameSpriteLastUpdate::Group;
+    const CPoint start = copy.GetPos();
+    const CPoint cell = SearchGrid::CellOf(start);
+    const std::vector<int32_t> path = {SearchGrid::KeyOf(cell), SearchGrid::KeyOf(cell + CPoint{10, 0})};
+    const std::vector<int32_t> nearlyThere = {SearchGrid::KeyOf(cell + CPoint{2, 0}),
+                                              SearchGrid::KeyOf(cell + CPoint{11, 1})};
+    constexpr uint16_t STANDS =
+        CGAMESPRITE_UPDATEFLAG_POSITION | CGAMESPRITE_UPDATEFLAG_SEQUENCE | CGAMESPRITE_UPDATEFLAG_AREA;
+    constexpr uint16_t WALKS = STANDS | CGAMESPRITE_UPDATEFLAG_MOVEMENT;
+    struct Case {
+        const char* what;
+        bool walking;
+        CGameSpriteLastUpdate values;
+        uint16_t groups;
+        CPoint expected;
+        bool stillWalking;
+    };
+    const Case cases[] = {
+        {"both walk the same way",
+         true,
+         {.path = nearlyThere, .sequence = CGameSprite::SEQ_WALK, .position = {140, 100}},
+         WALKS,
+         start,
+         true},
+        {"the owner's has stopped",
+         true,
+         {.sequence = CGameSprite::SEQ_READY, .position = {300, 300}},
+         STANDS,
+         {300, 300},
+         false},
+        {"a step is not worth a jump",
+         false,
+         {.sequence = CGameSprite::SEQ_READY, .position = start + CPoint{16, 0}},
+         STANDS,
+         start,
+         false},
+        {"a full update puts it right",
+         false,
+         {.sequence = CGameSprite::SEQ_READY, .position = start + CPoint{16, 0}},
+         CGAMESPRITE_UPDATEFLAG_ALL_FLAGS,
+         start + CPoint{16, 0},
+         false},
+    };
+    OpenSessionAs(GUEST);
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        copy.JumpToPoint(start, false);
+        copy.m_pose.m_nSequence = row.walking ? CGameSprite::SEQ_WALK : CGameSprite::SEQ_READY;
+        copy.m_movement.path = row.walking ? path : std::vector<int32_t>();
+        CMessageSpriteUpdate update;
+        update.m_targetId = copy.GetId();
+        update.m_groups = row.groups;
+        update.m_values = row.values;
+        update.m_values.areaName = area.m_resRef;
+        update.m_values.hitPoints = 5;
+        update.Run();
+        EXPECT_EQ(copy.GetPos(), row.expected);
+        EXPECT_EQ(copy.m_pose.m_nSequence == CGameSprite::SEQ_WALK, row.stillWalking);
+    }
+}
+
 TEST_F(Twins, AnUpdateNeverChangesTheCopyOfItsOwnMachine) {
     owners.m_baseStats.m_hitPoints = 4;
     owners.m_lastUpdate.Initialize(true);
@@ -175,6 +281,31 @@ TEST_F(Twins, AColourUpdateGivesTheCopysFigureTheOwnersColours) {
     ASSERT_TRUE(Deliver(CMessageColorUpdate(&owners, owners.GetId(), owners.GetId())));
     EXPECT_EQ(Colors(copy), (std::array<uint16_t, 7>{1, 2, 3, 9, 5, 6, 7}));
     EXPECT_EQ(Colors(copy), Colors(owners));
+}
+
+// As the owner's messages run on the other machines.
+TEST_F(Twins, TheCopyTakesItsOwnColoursAndGoesBackToThem) {
+    const int32_t id = copy.GetId();
+    const std::array<uint8_t, 7> stored = {1, 2, 3, 4, 5, 6, 7};
+    const std::array<uint16_t, 7> shown = Colors(copy);
+    CMessageColorChange(stored, false, id, id).Run();
+    EXPECT_EQ(copy.m_baseStats.m_colors, stored);
+    EXPECT_EQ(Colors(copy), shown) << "not yet on the figure";
+
+    CMessageColorChange({7, 6, 5, 4, 3, 2, 1}, true, id, id).Run();
+    EXPECT_EQ(Colors(copy), (std::array<uint16_t, 7>{7, 6, 5, 4, 3, 2, 1}));
+
+    copy.m_animation->SetColorRange(CVidPalette::RANGE_SKIN, 12);
+    CMessageColorReset(id, id).Run();
+    EXPECT_EQ(Colors(copy), (std::array<uint16_t, 7>{7, 6, 5, 4, 3, 2, 1}));
+}
+
+TEST_F(Twins, ANewAnimationStandsWhereTheOldOneStood) {
+    const CPoint place = copy.GetPos();
+    CMessageAnimationChange(0x7000, copy.GetId(), copy.GetId()).Run();
+    EXPECT_EQ(copy.m_animation->GetAnimationId(), 0x7000);
+    EXPECT_EQ(copy.GetPos(), place);
+    EXPECT_TRUE(copy.m_movement.m_bOnSearchMap);
 }
 
 TEST_F(Twins, AnUpdateForACreatureThatIsGoneDoesNothing) {

@@ -39,20 +39,19 @@ CResRef ReplacedPortrait(const CResRef& portrait) {
     return replacement.IsEmpty() ? portrait : CResRef(replacement.View());
 }
 
-void AvoidProtagonistsPortraits(CGameSprite& creature) {
-    const int32_t id = creature.GetId();
-    if (!creature.Animate() || (creature.m_baseStats.m_flags & FLAG_KEEPS_PORTRAIT) || Game().IsPartyMember(id)) return;
+}  // namespace
+
+void CGameSprite::AvoidProtagonistsPortraits() {
+    if (!Animate() || (m_baseStats.m_flags & FLAG_KEEPS_PORTRAIT) || Game().IsPartyMember(m_nId)) return;
     if (g_engineMode == 2) return;
     const auto* protagonist = FindObject<CGameSprite>(Game().GetProtagonist());
-    if (!protagonist || protagonist == &creature) return;
-    CCreatureFileHeader& own = creature.m_baseStats;
+    if (!protagonist || protagonist == this) return;
+    CCreatureFileHeader& own = m_baseStats;
     if (own.m_smallPortrait == protagonist->m_baseStats.m_smallPortrait)
         own.m_smallPortrait = ReplacedPortrait(own.m_smallPortrait);
     if (own.m_largePortrait == protagonist->m_baseStats.m_largePortrait)
         own.m_largePortrait = ReplacedPortrait(own.m_largePortrait);
 }
-
-}  // namespace
 
 int32_t CGameSprite::MakeGlobal(bool replace) {
     if (m_presence.m_bGlobal) return 0;
@@ -73,7 +72,7 @@ int32_t CGameSprite::MakeGlobal(bool replace) {
         }
     }
     names.AddKey(record);
-    AvoidProtagonistsPortraits(*this);
+    AvoidProtagonistsPortraits();
 
     if (!InSession() || IsControlledHere()) {
         if (InSession()) PostMessage(CMessageMakeGlobal(m_nId, m_nId));

@@ -116,7 +116,7 @@ void CMessageSetPath::Run() {
         creature->JumpToPoint(SearchGrid::CornerOf(start), false, false, false);
     }
     creature->SetPath(std::exchange(m_path, {}));
-    creature->m_movement.nextPathIndex = m_pathIndex;
+    creature->m_movement.nextPathIndex = IndexInPath(creature->m_movement.path, m_pathIndex);
     creature->InitializeWalkingSound();
     MarkForUpdate(*creature);
 }

@@ -35,3 +35,5 @@ struct CMessageSpriteUpdate final : MessageOf<MSG_SUBTYPE_CMESSAGE_SPRITE_UPDATE
 CGameSpriteLastUpdate CurrentValues(const CGameSprite& creature);
 // The search-map cell that a path ends in; without a path, that of the destination.
 CPoint PathEndCell(const std::vector<int32_t>& path, CPoint destination);
+// A place in a path that another machine names, kept inside the path: past the end stands for the last step.
+int16_t IndexInPath(const std::vector<int32_t>& path, int16_t index);

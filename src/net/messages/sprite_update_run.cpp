@@ -1,5 +1,6 @@
 // CMessageSpriteUpdate on the machines that only watch the creature: its owner's word puts their copy where the owner
 // has it, without undoing a walk that already heads the same way.
+#include <algorithm>
 #include <cmath>
 
 #include "app/tavosh_engine.h"
@@ -144,7 +145,9 @@ void Walk(CMessageSpriteUpdate& update, CGameSprite& creature) {
         const auto length = static_cast<int16_t>(values.path.size());
         creature.SetPath(std::move(values.path));
         values.path.clear();
-        if (alwaysIndex || index >= length) creature.m_movement.nextPathIndex = index;
+        if (alwaysIndex || index >= length) {
+            creature.m_movement.nextPathIndex = IndexInPath(creature.m_movement.path, index);
+        }
         creature.InitializeWalkingSound();
     };
 
@@ -259,6 +262,11 @@ void Place(CMessageSpriteUpdate& update, CGameSprite& creature) {
 
 CPoint PathEndCell(const std::vector<int32_t>& path, CPoint destination) {
     return path.empty() ? SearchGrid::CellOf(destination) : SearchGrid::CellOfKey(path.back());
+}
+
+int16_t IndexInPath(const std::vector<int32_t>& path, int16_t index) {
+    const auto last = static_cast<int16_t>(std::max<size_t>(path.size(), 1) - 1);
+    return std::clamp<int16_t>(index, 0, last);
 }
 
 void CMessageSpriteUpdate::Run() {

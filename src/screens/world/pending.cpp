@@ -21,6 +21,7 @@ void CScreenWorld::AddMessageToCombatLog(const CString& text) { NOT_YET_BUILT();
 void CScreenWorld::ClearChatMessages() { NOT_YET_BUILT(); }
 bool CScreenWorld::TogglePauseGame(bool acceptOrders, bool viaSession, int32_t playerId, bool showFeedback, bool lockForClients) { NOT_YET_BUILT(); return {}; }
 void CScreenWorld::DisplayColoredText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor) { NOT_YET_BUILT(); }
+void CScreenWorld::DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker, uint8_t channel) { NOT_YET_BUILT(); }
 void CScreenWorld::StartObjectDialog(CGameSprite& talker, const CResRef& dialog, CPoint point, const CString& name) { NOT_YET_BUILT(); }
 void CZorButtonArray::UpdateButtons() { NOT_YET_BUILT(); }
 bool CScreenWorld::CanPartyInteract() const { NOT_YET_BUILT(); return {}; }

@@ -69,6 +69,9 @@ public:
                      int32_t dialogFlag, uint32_t unused, bool appendToDialog, int32_t category, int32_t floatTargetId,
                      bool floatAtTop, int32_t floatDuration);
     void DisplayColoredText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor);
+    // A creature's line: `marker` is the speaker's id, and `channel` the log's feedback channel, or 0.
+    void DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker,
+                     uint8_t channel);
     void AddMessageToCombatLog(const CString& text);
     void DisplayTextDebug(const CString& name, const CString& text);
     void ClearChatMessages() override;

@@ -8,13 +8,12 @@
 // clang-format off
 
 void CGameSprite::UpdateLuaStats() { NOT_YET_BUILT(); }
+bool CGameSprite::SuppressHitPointsDisplay() const { NOT_YET_BUILT(); return false; }
 
-int16_t CGameSprite::GetCasterLevel(const CSpell* spell, bool withKitBonus) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing) { NOT_YET_BUILT(); }
-bool CGameSprite::Orderable(bool ignoreControl) const { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::FakeWalkToArea(const CResRef& area) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::LeaveAreaLUA(const CResRef& area, CPoint point, int16_t facing, const CResRef& parchment, bool local) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facing, int16_t delay, bool force, CPoint source) { NOT_YET_BUILT(); return {}; }
@@ -36,13 +35,6 @@ void CGameSprite::AIUpdateFly() { NOT_YET_BUILT(); }
 void CGameSprite::SaveLocation() { NOT_YET_BUILT(); }
 void CGameSprite::ClearStoredPaths() { NOT_YET_BUILT(); }
 void CGameSprite::ClearBlood() { NOT_YET_BUILT(); }
-void CGameSprite::PlaySound(const CResRef& sound, bool asVoice) { NOT_YET_BUILT(); }
-void CGameSprite::FloatingHP(bool force, uint8_t first, uint8_t second) { NOT_YET_BUILT(); }
-void CGameSprite::FloatingText(const CString& text, uint8_t first, uint8_t second) { NOT_YET_BUILT(); }
-const CString& CGameSprite::GetName(bool alternative) { NOT_YET_BUILT(); return m_name; }
-void CGameSprite::DisplayTextRef(int32_t nameRef, uint32_t textRef, uint32_t nameColor, uint32_t textColor, int channel, bool asFeedback) { NOT_YET_BUILT(); }
-int32_t CGameSprite::InDark() const { NOT_YET_BUILT(); return {}; }
-void CGameSprite::FilterSpecialAbilities() { NOT_YET_BUILT(); }
 void CGameSprite::InitQuickItemData(int16_t slot, int16_t ability, CButtonData& button) { NOT_YET_BUILT(); }
 void CGameSprite::InitQuickSpellData(const CResRef& spell, CButtonData& button) { NOT_YET_BUILT(); }
 void CGameSprite::TakeCreatureItems(CGameSprite& creature, int32_t kind) { NOT_YET_BUILT(); }

@@ -264,16 +264,10 @@ CString CGameSprite::GetAbilityBonus(int32_t bonus, uint32_t text) {
 }
 
 CString CGameSprite::GetWeaponProficiency(int32_t points, uint32_t text, bool writeLua) const {
+    if (writeLua) return setProficiencyStars(points, text);
     constexpr int32_t MOST_SHOWN = 19;
     if (points < 1 || points > MOST_SHOWN) return {};
-    const CString pluses(std::string(static_cast<size_t>(points), '+'));
-    if (writeLua) {
-        constexpr uint32_t HELP_BY_POINTS[] = {0xF003BF, 0xF003C0, 0xF003C1, 0xF003C2, 0xF003C3};
-        const uint32_t help =
-            points <= static_cast<int32_t>(std::size(HELP_BY_POINTS)) ? HELP_BY_POINTS[points - 1] : 0;
-        LuaTable::OnTop().Set("current", pluses.View()).Set("strRef", text).Set("helpStrRef", help);
-    }
-    return FormatString("%s %s", Text(text).c_str(), pluses.c_str());
+    return FormatString("%s %s", Text(text).c_str(), std::string(static_cast<size_t>(points), '+').c_str());
 }
 
 int32_t CGameSprite::GetResistanceString(int16_t statId) {
@@ -360,7 +354,9 @@ void setLuaStatusEffect(const CString& key, const CString& icon, uint32_t text, 
 
 void CGameSprite::SetLuaAttr(const CString& key, uint32_t text, int32_t current, int32_t base, int32_t extra,
                              int32_t extraBase) {
-    LuaTable row = LuaTable::OnTop().NewTable(key.View());
+    // The record's writer must outlive the row's: each takes its own place on the stack.
+    LuaTable record = LuaTable::OnTop();
+    LuaTable row = record.NewTable(key.View());
     row.Set("current", current).Set("strRef", text).Set("base", base);
     if (key == "str") row.Set("extra", extra).Set("extraBase", extraBase);
 }
@@ -371,4 +367,29 @@ void CGameSprite::SetLuaPro(const CString& key, uint32_t text, const CString& va
 
 void CGameSprite::SetLuaOrderedPro(int32_t index, uint32_t text, const CString& value, uint32_t help) {
     LuaTable::OnTop().NewTable(index).Set("current", value.View()).Set("strRef", text).Set("helpStrRef", help);
+}
+
+void setStatValue(const CString& name, uint32_t strRef, int32_t current, int32_t base, int32_t extra,
+                  int32_t extraBase) {
+    CGameSprite::SetLuaAttr(name, strRef, current, base, extra, extraBase);
+}
+
+void setStatText(const CString& name, uint32_t strRef, const CString& text) {
+    CGameSprite::SetLuaPro(name, strRef, text, 0);
+}
+
+void pushStatEntry(int32_t index, uint32_t strRef, const CString& text, uint32_t helpStrRef) {
+    CGameSprite::SetLuaOrderedPro(index, strRef, text, helpStrRef);
+}
+
+CString setProficiencyStars(int32_t points, uint32_t strRef) {
+    constexpr int32_t MOST_SHOWN = 19;
+    if (points < 1 || points > MOST_SHOWN) return {};
+    const CString pluses(std::string(static_cast<size_t>(points), '+'));
+    // One help text for each of the first five points; more have none.
+    constexpr uint32_t FIRST_HELP = 0xF003BF;
+    constexpr int32_t POINTS_WITH_HELP = 5;
+    const uint32_t help = points <= POINTS_WITH_HELP ? FIRST_HELP + static_cast<uint32_t>(points - 1) : 0;
+    LuaTable::OnTop().Set("current", pluses.View()).Set("strRef", strRef).Set("helpStrRef", help);
+    return FormatString("%s %s", Text(strRef).c_str(), pluses.c_str());
 }

@@ -645,6 +645,7 @@ public:
 
     // ---- Scripts and actions
 
+    // Whether the player may give it orders now; with `ignoreControl`, also when another player controls it.
     bool Orderable(bool ignoreControl) const;
     // Script actions on the equipment.
     int16_t EquipItem();
@@ -729,17 +730,29 @@ public:
     // Panic, confusion or a berserk rage.
     bool OutOfControl() const;
     uint32_t GetKitIDS() const;
+    // At the creature for everybody; as its voice, it cuts the line it was saying, unless that is the same sound.
     void PlaySound(const CResRef& sound, bool asVoice);
+    // Its hit points over its head, for a party member, when forced or when the options show them. `first` and
+    // `second` are the ticks a new text and a renewed one last.
     void FloatingHP(bool force, uint8_t first, uint8_t second);
     void FloatingText(const CString& text, uint8_t first, uint8_t second);
+    // Its name fetched anew, unless it has no name reference. The talk tables here fill tokens in always, so that
+    // `alternative` makes no difference.
     const CString& GetName(bool alternative);
+    // A line in the message log, under the name that the reference gives: -2 to -7 name a party member by slot. Its
+    // sound plays at the creature on `channel`.
     void DisplayTextRef(int32_t nameRef, uint32_t textRef, uint32_t nameColor, uint32_t textColor, int channel,
                         bool asFeedback);
+    // Whether its hit points are kept from the player.
+    bool SuppressHitPointsDisplay() const;
     // 50 in full light, below 0 in deep darkness.
     int32_t InDark() const;
+    // Whether the spell's ability for its level reaches the point, counted in search cells.
+    bool CheckCastingRange(const CSpell* spell, CPoint point) const;
     int32_t GetSecretDoorDetection() const;
     int32_t GetNumInventoryPersonalSlots(int32_t& used, int32_t& total) const;
     void SetModalState(uint8_t state, bool updateButtons);
+    // Disables the class abilities that its classes do not allow, and enables every other.
     void FilterSpecialAbilities();
     // ---- The party's record of it, and copies (party/)
 
@@ -1030,6 +1043,15 @@ void adjustQuickButtonCounts(CGameSprite& creature, const CButtonData& ability, 
 
 // Adds a row for a state to the table on top of the Lua stack.
 void setLuaStatusEffect(const CString& key, const CString& icon, uint32_t text, int32_t value);
+// The rows of a creature's record, into the table on top of the Lua stack: a value with its base (and for "str" the
+// extra strength), a text, and an entry of an ordered list.
+void setStatValue(const CString& name, uint32_t strRef, int32_t current, int32_t base, int32_t extra,
+                  int32_t extraBase);
+void setStatText(const CString& name, uint32_t strRef, const CString& text);
+void pushStatEntry(int32_t index, uint32_t strRef, const CString& text, uint32_t helpStrRef);
+// Into the table itself: a run of one "+" a point, 1 to 19 of them. Answers the reference's text and the run, or
+// nothing for other counts, which also write nothing.
+CString setProficiencyStars(int32_t points, uint32_t strRef);
 
 // The sixteenth of the compass from one point towards another; a point to itself gives 12.
 int16_t directionBetween(CPoint from, CPoint to);

@@ -1,5 +1,6 @@
 #include "message_fixture.h"
 #include "net/messages/movement_messages.h"
+#include "net/messages/sprite_update.h"
 #include "support/game/test_area.h"
 #include "support/game/test_creature.h"
 #include "world/area/fog_of_war/visibility_map.h"
@@ -84,6 +85,14 @@ TEST_F(Movement, ANewPathMovesItToItsStartOnlyInASession) {
     OpenSessionAs(HOST);
     PostAndRun(CMessageSetPath(SearchGrid::KeyOf(start), {SearchGrid::KeyOf(start)}, 1, {330, 246}, id, id));
     EXPECT_EQ(walker.GetPos(), SearchGrid::CornerOf(start));
+}
+
+TEST(PathIndex, AReceivedOneStaysInsideThePath) {
+    const std::vector<int32_t> path = {1, 2, 3};
+    const std::tuple<std::vector<int32_t>, int16_t, int16_t> cases[] = {
+        {path, 1, 1}, {path, 3, 2}, {path, 300, 2}, {path, -4, 0}, {{}, 2, 0},
+    };
+    for (const auto& [steps, given, kept] : cases) EXPECT_EQ(IndexInPath(steps, given), kept) << given;
 }
 
 TEST_F(Movement, APartyMembersSightIsCountedOnce) {

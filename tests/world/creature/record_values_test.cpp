@@ -47,3 +47,20 @@ TEST_F(RecordValues, TextsShowTheChangeAndTheStars) {
     EXPECT_EQ(LuaGetGlobal<int>("record.helpStrRef", -1), 0);
     EXPECT_EQ(LuaGetGlobal<CString>("record.current"), "++++++");
 }
+
+TEST_F(RecordValues, RowsOfTheRecordCarryTheirReferences) {
+    const LuaStackGuard guard;
+    LuaTable record = LuaTable::NewGlobal("record");
+    setStatValue("str", 10, 18, 17, 50, 0);
+    setStatValue("dex", 11, 15, 14, 9, 9);
+    setStatText("race", 12, "Human");
+    pushStatEntry(1, 13, "Bows", 14);
+    EXPECT_EQ(LuaGetGlobal<int>("record.str.extra"), 50);
+    EXPECT_EQ(LuaGetGlobal<int>("record.dex.extra", -1), -1) << "only strength has extra";
+    EXPECT_EQ(LuaGetGlobal<int>("record.dex.base"), 14);
+    EXPECT_EQ(LuaGetGlobal<CString>("record.race.current"), "Human");
+    EXPECT_EQ(LuaGetGlobal<int>("record.race.helpStrRef", -1), 0);
+    ASSERT_TRUE(LuaRun("entry = record[1]"));
+    EXPECT_EQ(LuaGetGlobal<int>("entry.helpStrRef", -1), 14);
+    EXPECT_EQ(LuaGetGlobal<CString>("entry.current"), "Bows");
+}

@@ -1,5 +1,12 @@
+#include "app/tavosh_mivrel.h"
+#include "res/dimm.h"
 #include "support/game/test_objects.h"
+#include "video/vid_mode.h"
 #include "world/game/object_array.h"
+#include "world/objects/floating_text.h"
+#include "world/rules/game_options.h"
+#include "world/rules/spell.h"
+#include "writers/item_writers.h"
 
 namespace {
 
@@ -40,6 +47,146 @@ TEST_F(CreatureServices, SecretDoorsAreFoundByClassAndRaceOrBySearching) {
     }
     creature.SetModalState(2, false);
     EXPECT_EQ(creature.GetSecretDoorDetection(), 100);
+}
+
+}  // namespace
+
+namespace {
+
+class CreatureOrders : public ObjectsTest {};
+
+TEST_F(CreatureOrders, AreRefusedInStatesThatTakeAwayControl) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    creature.m_aiType.m_nEA = CAIObjectType::EA_PC;
+    EXPECT_TRUE(creature.Orderable(false));
+    const std::tuple<uint32_t, uint8_t, bool> cases[] = {
+        {STATE_DEAD, CAIObjectType::EA_PC, false},
+        {STATE_STONE, CAIObjectType::EA_PC, false},
+        {STATE_SLEEPING, CAIObjectType::EA_PC, false},
+        {STATE_CONFUSED, CAIObjectType::EA_PC, false},
+        {STATE_FEEBLEMINDED, CAIObjectType::EA_PC, false},
+        {STATE_INVISIBLE | STATE_HASTED, CAIObjectType::EA_PC, true},
+        {STATE_BERSERK, CAIObjectType::EA_PC, true},  // a rage that is not active leaves it obedient
+        {STATE_CHARMED, CAIObjectType::EA_PC, false},
+        {STATE_CHARMED, CAIObjectType::EA_CHARMED, true},
+        {STATE_CHARMED, CAIObjectType::EA_CONTROLED, true},
+        {0, CAIObjectType::EA_NEUTRAL, false},
+    };
+    for (auto [state, allegiance, orderable] : cases) {
+        creature.m_derivedStats.m_generalState = state;
+        creature.m_aiType.m_nEA = allegiance;
+        EXPECT_EQ(creature.Orderable(false), orderable) << std::hex << state << " " << int{allegiance};
+    }
+}
+
+TEST_F(CreatureOrders, WaitForATimeStopOfAnother) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    CGameSprite& caster = PlaceCreature(CAIObjectType::EA_PC);
+    Game().m_timeStop.ticksLeft = 20;
+    Game().m_timeStop.casterId = caster.GetId();
+    EXPECT_FALSE(creature.Orderable(false));
+    EXPECT_TRUE(caster.Orderable(false));
+    creature.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_IMMUNETOTIMESTOP, 1);
+    EXPECT_TRUE(creature.Orderable(false));
+}
+
+TEST_F(CreatureOrders, ComeOnlyFromTheControllingPlayerUnlessControlIsIgnored) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    OpenSession(true);
+    creature.SetRemoteId({2, 77});
+    EXPECT_FALSE(creature.Orderable(false));
+    EXPECT_TRUE(creature.Orderable(true));
+}
+
+TEST_F(CreatureServices, DarknessFollowsTheHourOnlyWhereDayAndNightChange) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    g_pTavoshMivrel->GetVideoMode()->SetGlobalTintColor(0x000000);
+    EXPECT_EQ(creature.InDark(), 50);
+    m_area->m_header.type = AreaHeader::TYPE_DAY_NIGHT;
+    // Luma 0 against the night's 43: (0 - 43) * 100 / 57 = -75, halved downwards.
+    EXPECT_EQ(creature.InDark(), -38);
+    g_pTavoshMivrel->GetVideoMode()->SetGlobalTintColor(0xFFFFFF);
+    EXPECT_EQ(creature.InDark(), 50);
+}
+
+TEST_F(CreatureServices, ClassAbilitiesAreDisabledForThoseWhoLackTheClass) {
+    CGameSprite& fighter = PlaceCreature(CAIObjectType::EA_PC);
+    SpellBookLevel& innate = fighter.m_spellBook.innate[0];
+    innate.memorized = {{"SPIN107", 0x1}, {"SPIN109", 0x3}, {"SPWI101", 0x2}};
+    fighter.FilterSpecialAbilities();
+    const uint16_t flags[] = {0x3, 0x3, 0x0};
+    auto copy = innate.memorized.begin();
+    for (const uint16_t expected : flags) EXPECT_EQ((copy++)->m_flags, expected);
+
+    fighter.m_aiType.m_nClass = 6;  // a paladin may lay on hands
+    fighter.FilterSpecialAbilities();
+    EXPECT_EQ(std::next(innate.memorized.begin())->m_flags, 0x1);
+}
+
+TEST_F(CreatureServices, ASpellReachesAsFarAsTheAbilityForTheCastersLevel) {
+    const auto spell = [&](const char* name, uint16_t minLevel, uint16_t range) {
+        Spell_ability_st ability;
+        ability.minCasterLevel = minLevel;
+        ability.range = range;
+        dimmServiceFromMemory(name, RES_SPL, WriteSpell({.type = 1, .level = 1}, {{ability, {}}}));
+        return CSpell(name);
+    };
+    CGameSprite& caster = PlaceCreature(CAIObjectType::EA_PC, {8, 6});  // search cell (0, 0)
+    const CSpell near = spell("NEAR", 1, 5);
+    const CSpell far = spell("FAR", 1, 0xFFFF);
+    const CSpell beyond = spell("BEYOND", 5, 0xFFFF);
+    EXPECT_EQ(caster.GetCasterLevel(nullptr, true), 1);
+    EXPECT_TRUE(caster.CheckCastingRange(&near, {7 * 16 + 8, 6}));
+    EXPECT_FALSE(caster.CheckCastingRange(&near, {8 * 16 + 8, 6}));
+    EXPECT_TRUE(caster.CheckCastingRange(&near, {4 * 16, 5 * 12}));   // 16 + 25 is within 7 * 7
+    EXPECT_FALSE(caster.CheckCastingRange(&near, {5 * 16, 5 * 12}));  // 25 + 25 is not
+    EXPECT_TRUE(caster.CheckCastingRange(&far, {1200, 1200}));
+    EXPECT_FALSE(caster.CheckCastingRange(&beyond, {8, 6}));
+}
+
+TEST_F(CreatureServices, HitPointsFloatOverAPartyMemberInOneRenewedText) {
+    CGameSprite& member = PlaceMember(0);
+    CGameSprite& stranger = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    member.m_baseStats.m_hitPoints = 7;
+    member.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_MAXHITPOINTS, 12);
+    Options().m_bHPOverHead = 0;
+    member.FloatingHP(false, 30, 20);
+    EXPECT_EQ(CGameText::Find(member.m_update.m_nOverheadTextId), nullptr);
+
+    member.FloatingHP(true, 30, 20);
+    const CGameText* shown = CGameText::Find(member.m_update.m_nOverheadTextId);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetText(), "7/12");
+    member.m_baseStats.m_hitPoints = 5;
+    Options().m_bHPOverHead = 1;
+    member.FloatingHP(false, 30, 20);
+    EXPECT_EQ(CGameText::Find(member.m_update.m_nOverheadTextId), shown);
+    EXPECT_EQ(shown->GetText(), "5/12");
+
+    stranger.FloatingHP(true, 30, 20);
+    EXPECT_EQ(CGameText::Find(stranger.m_update.m_nOverheadTextId), nullptr);
+    stranger.FloatingText("Hello", 30, 20);
+    ASSERT_NE(CGameText::Find(stranger.m_update.m_nOverheadTextId), nullptr);
+    EXPECT_EQ(CGameText::Find(stranger.m_update.m_nOverheadTextId)->GetText(), "Hello");
+}
+
+class CreatureNames : public ObjectsTest {
+protected:
+    void SetUp() override {
+        m_nameRef = m_game.AddString({"Brannoc"});
+        ObjectsTest::SetUp();
+    }
+    uint32_t m_nameRef = 0;
+};
+
+TEST_F(CreatureNames, AreFetchedAnewFromTheirReference) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    creature.m_baseStats.m_name = m_nameRef;
+    creature.m_name = "old";
+    EXPECT_EQ(creature.GetName(false), "Brannoc");
+    creature.m_baseStats.m_name = UINT32_MAX;
+    creature.m_name = "kept";
+    EXPECT_EQ(creature.GetName(false), "kept");
 }
 
 }  // namespace

@@ -1,12 +1,22 @@
-// Questions that actions and other parts of the game ask of a creature: whether it is its own master, its kit, its
-// name, its eye for secret doors, its pack, and the mode it fights in.
+// Questions that actions and other parts of the game ask of a creature: whether it takes orders, its kit, its name, its
+// light, its reach with a spell, its eye for secret doors, its pack, the mode it fights in and its class abilities.
+#include <algorithm>
+
+#include "app/tavosh_mivrel.h"
+#include "foundation/engine_settings.h"
 #include "res/2da.h"
+#include "screens/view/zorbelin.h"
 #include "screens/world/button_array.h"
+#include "video/color.h"
+#include "video/vid_mode.h"
+#include "world/area/area.h"
+#include "world/area/search/grid.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/rules/class_table.h"
 #include "world/rules/rule_tables.h"
+#include "world/rules/spell.h"
 #include "world/script/group.h"
 
 namespace {
@@ -61,7 +71,55 @@ uint32_t BeginFeedback(uint8_t state) {
     }
 }
 
+// The states in which nobody can give the creature orders.
+constexpr uint32_t STATES_BEYOND_ORDERS = STATE_STONE | STATE_FROZEN | STATE_HELPLESS | STATE_STUNNED | STATE_PANIC |
+                                          STATE_SLEEPING | STATE_FEEBLEMINDED | STATE_CONFUSED;
+
+// Whether the global light of the hour falls on the area.
+bool TakesGlobalLighting(const CGameArea& area) {
+    const AreaHeader& header = area.m_header;
+    if (IsCampaignMode()) return header.Is(AreaHeader::TYPE_CAMPAIGN_DAY_NIGHT);
+    if (!header.Is(AreaHeader::TYPE_DAY_NIGHT)) return false;
+    return !(header.Is(AreaHeader::TYPE_EXTENDED_NIGHT) && (area.GetView().m_nDayNight & CZorbelin::NIGHT));
+}
+
+// 0 to 100.
+constexpr int32_t Luma(uint32_t color) { return (RedOf(color) * 299 + GreenOf(color) * 587 + BlueOf(color) * 114) / 2550; }
+
+// The column of the wild-mage table: the roll of the round that the caster's level wavers by.
+constexpr size_t CASTER_LEVEL_ROLL = 1;
+
+struct ClassAbility {
+    const char* spell;
+    uint8_t klass;
+};
+constexpr ClassAbility CLASS_ABILITIES[] = {
+    {CGameSprite::RESSPELL_SHAPECHANGE1, 11}, {CGameSprite::RESSPELL_SHAPECHANGE2, 11},
+    {CGameSprite::RESSPELL_SHAPECHANGE3, 11}, {CGameSprite::RESSPELL_CHARMANIMAL, 12},
+    {CGameSprite::RESSPELL_LAYONHANDS, 6},
+};
+constexpr uint16_t ABILITY_DISABLED = 0x2;
+
 }  // namespace
+
+bool CGameSprite::Orderable(bool ignoreControl) const {
+    if (!m_presence.m_bActiveAI || !m_presence.m_bActiveImprisonment) return false;
+    if (!ignoreControl && !IsControlledHere()) return false;
+    const CDerivedStats& stats = GetActiveStats();
+    const uint8_t allegiance = m_aiType.m_nEA;
+    if (stats.HasState(STATE_DEAD) || m_update.unselectableCountdown > 0 || allegiance > CAIObjectType::EA_GOODCUTOFF ||
+        m_update.moraleFailure || stats.HasState(STATES_BEYOND_ORDERS)) {
+        return false;
+    }
+    if (stats.HasState(STATE_BERSERK) && m_update.berserkActive) return false;
+    if (stats.HasState(STATE_CHARMED) && allegiance != CAIObjectType::EA_CHARMED &&
+        allegiance != CAIObjectType::EA_CONTROLED) {
+        return false;
+    }
+    const TimeStopState& timeStop = Game().m_timeStop;
+    return !timeStop.IsActive() || timeStop.casterId == m_nId ||
+           stats.GetAtOffset(CDerivedStats::OFFSET_IMMUNETOTIMESTOP) != 0;
+}
 
 bool CGameSprite::OutOfControl() const {
     const CDerivedStats& stats = GetActiveStats();
@@ -110,4 +168,62 @@ void CGameSprite::SetModalState(uint8_t state, bool updateButtons) {
     if (const uint32_t begin = BeginFeedback(state); begin != NO_FEEDBACK) FeedBack(begin);
     m_nModalState = state;
     if (updateButtons && Game().GetGroup().GetGroupLeader() == m_nId) Game().GetButtonArray().UpdateButtons();
+}
+
+int32_t CGameSprite::InDark() const {
+    if (!m_pArea) return 0;
+    const CPoint lit = {m_pos.x, m_pos.y + m_pArea->GetHeightOffset(m_pos, m_nVertListType) + m_nHeight};
+    uint32_t tint = m_pArea->GetTintColor(lit, m_nVertListType);
+    if (TakesGlobalLighting(*m_pArea)) {
+        const uint32_t global = g_pTavoshMivrel->GetVideoMode()->GetGlobalTintColor();
+        tint = MakeColor(RedOf(tint) * RedOf(global) / 255, GreenOf(tint) * GreenOf(global) / 255,
+                         BlueOf(tint) * BlueOf(global) / 255);
+    }
+    constexpr int32_t NIGHT = Luma(CZorbelin::RGB_NIGHT_COLOR);
+    return ((Luma(tint) - NIGHT) * 100 / (100 - NIGHT)) >> 1;
+}
+
+int16_t CGameSprite::GetCasterLevel(const CSpell* spell, bool withKitBonus) const {
+    constexpr uint16_t CASTER_WIZARD = 1;
+    constexpr uint16_t CASTER_PRIEST = 2;
+    if (!spell) return 1;
+    const CDerivedStats& stats = GetActiveStats();
+    const uint8_t klass = m_aiType.m_nClass;
+    switch (spell->GetCasterType()) {
+        case CASTER_PRIEST: return std::max<int16_t>(1, stats.GetPriestLevelCast(klass));
+        case CASTER_WIZARD: {
+            const int32_t level = std::max<int32_t>(1, stats.GetWizardLevelCast(klass));
+            // The wild mage's kit is the mask's top bit.
+            if (!withKitBonus || (GetKitMask() & 0x80000000u) == 0) return static_cast<int16_t>(level);
+            const C2DArray& table = Rules().Table(CRuleTables::LEVEL_MOD_WILD_MAGE);
+            const int32_t wavering = ParseInt(table.GetAt(m_spareRolls[CASTER_LEVEL_ROLL], level - 1).View());
+            return static_cast<int16_t>(std::max(level + wavering, GetMinCasterLevel(spell->GetLevel(), 1)));
+        }
+        default: return std::max<int16_t>(1, static_cast<int16_t>(stats.GetAverageLevel(klass)));
+    }
+}
+
+bool CGameSprite::CheckCastingRange(const CSpell* spell, CPoint point) const {
+    constexpr uint16_t UNLIMITED = 0xFFFF;
+    if (!spell || !spell->Demand()) return false;
+    const Spell_ability_st* ability = spell->GetAbility(spell->GetAbilityForLevel(GetCasterLevel(spell, true)));
+    if (!ability) return false;
+    if (ability->range == UNLIMITED) return true;
+    const CPoint from = SearchGrid::CellOf(m_pos);
+    const CPoint to = SearchGrid::CellOf(point);
+    const int64_t dx = to.x - from.x, dy = to.y - from.y;
+    const int64_t reach = ability->range + 2;
+    return reach * reach >= dx * dx + dy * dy;
+}
+
+void CGameSprite::FilterSpecialAbilities() {
+    const CAIObjectType& type = GetAIType();
+    for (SpellBookLevel& level : m_spellBook.innate) {
+        for (CCreatureFileMemorizedSpell& ability : level.memorized) {
+            const auto row = std::ranges::find_if(
+                CLASS_ABILITIES, [&](const ClassAbility& entry) { return ability.m_spell == CResRef(entry.spell); });
+            const bool enabled = row == std::end(CLASS_ABILITIES) || type.IsUsableSubClass(row->klass);
+            ability.m_flags = enabled ? ability.m_flags & ~ABILITY_DISABLED : ability.m_flags | ABILITY_DISABLED;
+        }
+    }
 }

@@ -9,6 +9,8 @@
 #include "res/2da.h"
 #include "res/tlk_table.h"
 #include "screens/front/chapter_screen.h"
+#include "screens/front/load_screen.h"
+#include "screens/front/save_screen.h"
 #include "screens/view/cursor.h"
 #include "screens/world/world_screen.h"
 #include "sound/sound_mixer.h"
@@ -88,6 +90,8 @@ void CTavoshMivrel::CreateGameObjects() {
     m_pObjectCursor = std::make_unique<CZorCursor>();
     AddScreen(Screen::StartUp, std::make_unique<CScreenStartUp>());
     m_pEngineWorld = AddScreen(Screen::World, std::make_unique<CScreenWorld>());
+    m_pEngineLoad = AddScreen(Screen::Load, std::make_unique<CScreenLoad>());
+    m_pEngineSave = AddScreen(Screen::Save, std::make_unique<CScreenSave>());
     m_pObjectGame = std::make_unique<CZorGame>();
     if (IsCampaignMode()) m_pCampaignRules = std::make_unique<COstravelle>();
     g_OVK = m_pCampaignRules.get();

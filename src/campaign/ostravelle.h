@@ -10,6 +10,8 @@ class CGameArea;
 class CGameObject;
 class CResRef;
 class CString;
+class LuaTable;
+struct CSaveGameSlot;
 
 class COstravelle {
 public:
@@ -36,6 +38,8 @@ public:
 
     // A script has set or changed that global variable.
     void GlobalChanged(const CString& name);
+    // Adds what the campaign shows of a saved game to its table in the list of saves.
+    void PushSaveInfo(const CSaveGameSlot& slot, LuaTable& table);
 
     void SetBestiaryKnown(int32_t entry);
     // A companion's own text reference for a kind of feedback line, by script name; -1 when it has none.

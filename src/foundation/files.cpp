@@ -15,6 +15,16 @@
 
 namespace {
 
+int g_failingOperation = 0;
+int g_operationsTried = 0;
+
+// Counts an operation that changes the disk, and answers whether it is the one that is to fail.
+bool FaultInjected() {
+    if (++g_operationsTried != g_failingOperation) return false;
+    errno = ENOSPC;
+    return true;
+}
+
 bool Failed(const char* action, const CString& path) {
     Log("Unable to %s %s: %s", action, path.c_str(), std::strerror(errno));
     return false;
@@ -98,6 +108,7 @@ bool CFile::Open(std::string_view path) {
 
     m_temporary = m_target + ".partial";
     unlink(m_temporary.c_str());
+    if (FaultInjected()) return Failed("write", m_target);
     m_stream = std::fopen(m_temporary.c_str(), "wbxe");
     return m_stream || Failed("write", m_target);
 }
@@ -108,9 +119,10 @@ void CFile::Write(ByteSpan bytes) {
 
 bool CFile::Commit() {
     if (!m_stream) return false;
-    const bool committed = (std::fflush(m_stream) == 0 && !std::ferror(m_stream) && fdatasync(fileno(m_stream)) == 0 &&
-                            std::rename(m_temporary.c_str(), m_target.c_str()) == 0) ||
-                           Failed("write", m_target);
+    const bool committed =
+        (!FaultInjected() && std::fflush(m_stream) == 0 && !std::ferror(m_stream) && fdatasync(fileno(m_stream)) == 0 &&
+         std::rename(m_temporary.c_str(), m_target.c_str()) == 0) ||
+        Failed("write", m_target);
     Abandon();
     return committed;
 }
@@ -134,7 +146,8 @@ bool CopyFile(std::string_view from, std::string_view to) {
 }
 
 bool RenamePath(std::string_view from, std::string_view to) {
-    return std::rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0 || Failed("rename", from);
+    return (!FaultInjected() && std::rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0) ||
+           Failed("rename", from);
 }
 
 bool MakeFolder(std::string_view path) {
@@ -142,6 +155,7 @@ bool MakeFolder(std::string_view path) {
     if (FolderExists(folder)) return true;
     const std::string_view parent = FolderOf(folder);
     if (!parent.empty() && !MakeFolder(parent)) return false;
+    if (FaultInjected()) return Failed("create the folder", path);
     return mkdir(folder.c_str(), 0777) == 0 || FolderExists(folder) || Failed("create the folder", path);
 }
 
@@ -152,5 +166,12 @@ bool RemovePath(std::string_view path) {
     if (info->isFolder && !info->isLink) {
         for (const FileInfo& entry : CFileFind(JoinPath(resolved, "*"))) RemovePath(JoinPath(resolved, entry.name));
     }
-    return std::remove(resolved.c_str()) == 0 || Failed("remove", resolved);
+    return (!FaultInjected() && std::remove(resolved.c_str()) == 0) || Failed("remove", resolved);
 }
+
+void FailNthFileOperation(int n) {
+    g_failingOperation = n;
+    g_operationsTried = 0;
+}
+
+int FileOperationsTried() { return g_operationsTried; }

@@ -115,3 +115,11 @@ private:
 bool MakeFolder(std::string_view path);
 // A file, or a folder with all it holds. Links are removed, not followed; a path that does not exist is no failure.
 bool RemovePath(std::string_view path);
+
+// ---- Faults, for the tests of what must survive a failing disk
+
+// The n-th operation from now on that changes the disk (opening a file to write, committing it, renaming, making a
+// folder, removing) fails as a full disk would make it; 0 lets them all succeed again.
+void FailNthFileOperation(int n);
+// How many such operations have been tried since the last FailNthFileOperation.
+int FileOperationsTried();

@@ -54,3 +54,13 @@ std::optional<Bytes> CUtil::Uncompress(ByteSpan packed, uint32_t size, int* erro
     if (error) *error = status == Z_OK ? Z_DATA_ERROR : status;
     return std::nullopt;
 }
+
+uint32_t CUtil::Checksum(ByteSpan bytes) {
+    uLong crc = crc32(0, nullptr, 0);
+    // zlib counts in a 32-bit unsigned int.
+    constexpr size_t PIECE = 1 << 30;
+    for (size_t done = 0; done < bytes.size(); done += PIECE) {
+        crc = crc32(crc, bytes.data() + done, static_cast<uInt>(std::min(PIECE, bytes.size() - done)));
+    }
+    return static_cast<uint32_t>(crc);
+}

@@ -29,4 +29,6 @@ public:
     // Nothing unless the stream unpacks to exactly `size` bytes; `error` then gets zlib's code. A size that so short a
     // stream could not reach is refused before anything is allocated.
     static std::optional<Bytes> Uncompress(ByteSpan packed, uint32_t size, int* error = nullptr);
+    // The CRC-32 of zip files, by which a file that was damaged on disk is told from a whole one.
+    static uint32_t Checksum(ByteSpan bytes);
 };

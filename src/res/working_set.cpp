@@ -80,10 +80,14 @@ Bytes dimmCompressResources() {
 bool dimmUncompressResources(ByteSpan archive) {
     auto resources = ReadSaveArchive(archive);
     if (!resources) return false;
-    for (SavedResource& resource : *resources) {
+    dimmAddToWorkingSet(std::move(*resources));
+    return true;
+}
+
+void dimmAddToWorkingSet(std::vector<SavedResource> resources) {
+    for (SavedResource& resource : resources) {
         dimmServiceFromMemory(dimmGetResObject(resource.name, resource.type, true), std::move(resource.bytes), true);
     }
-    return true;
 }
 
 void dimmClearWorkingSet() {

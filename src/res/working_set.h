@@ -20,6 +20,8 @@ Bytes dimmCompressResources();
 
 // Adds the archive's resources to the working set: all of them, or none when it is broken.
 [[nodiscard]] bool dimmUncompressResources(ByteSpan archive);
+// The same for an archive that has been read already.
+void dimmAddToWorkingSet(std::vector<SavedResource> resources);
 
 // Each of its resources goes back to what the installation has under that name, if anything.
 void dimmClearWorkingSet();

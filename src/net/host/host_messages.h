@@ -112,6 +112,8 @@ public:
 
     // The host's announcements; to everybody where no player is named.
     bool SendFullSettingsToClients(const CString& player = {});
+    // Answers the clients' requests for character slots: granted, or not, for one slot or for all.
+    bool BroadcastDemandCharacterSlotReply(bool granted, int16_t slot, int32_t player);
     bool SendSettingsNightmareMode(const CString& player = {});
     bool SendArbitrationLockStatus(bool locked);
     bool SendArbitrationLockAllowInput(bool allow);

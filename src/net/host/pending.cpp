@@ -44,3 +44,4 @@ bool CTavoshMessage::VersionServer(const CString& player) { NOT_YET_BUILT(); ret
 
 void CChatBuffer::ClearMessages() { NOT_YET_BUILT(); }
 void CChatBuffer::UpdateTextDisplay() { NOT_YET_BUILT(); }
+bool CTavoshMessage::BroadcastDemandCharacterSlotReply(bool, int16_t, int32_t) { NOT_YET_BUILT(); return {}; }

@@ -47,7 +47,6 @@ void CMessagePartyGold::Run() { NOT_YET_BUILT(); }
 void CMessageReputationChange::Run() { NOT_YET_BUILT(); }
 void CMessageClearGroupSlot::Run() { NOT_YET_BUILT(); }
 void CMessageFamiliarRemoveResRef::Run() { NOT_YET_BUILT(); }
-void CMessageSaveGame::Run() { NOT_YET_BUILT(); }
 
 // movement_messages.h
 void CMessageSetTarget::Run() { NOT_YET_BUILT(); }

@@ -44,6 +44,8 @@ public:
     void SetInSessionOptions();
     // Unless `silent`, the application hears of it first.
     void CloseSession(bool silent);
+    // Lets the players who have joined since the last call be seen by the others; true when there was one.
+    bool MakePlayersVisible();
 
     // Sends what is queued and takes in what has come. Call it every frame, and while waiting for an answer.
     void ThreadLoop();

@@ -7,3 +7,4 @@ void CNetwork::KickPlayer(int32_t playerId, bool notify) { NOT_YET_BUILT(); }
 void CNetwork::SetInSessionOptions() { NOT_YET_BUILT(); }
 void CNetwork::CloseSession(bool silent) { NOT_YET_BUILT(); }
 void CNetwork::ThreadLoop() { NOT_YET_BUILT(); }
+bool CNetwork::MakePlayersVisible() { NOT_YET_BUILT(); return {}; }

@@ -45,6 +45,8 @@ public:
     // On behalf of that player; 0 is the local one. False when it is refused.
     bool TogglePauseGame(bool acceptOrders, bool viaSession, int32_t playerId, bool showFeedback, bool lockForClients);
     void RequestPause() override { TogglePauseGame(true, true, 0, true, false); }
+    // The world's work in each frame, which the screens over it run too. `ownTimers` when it is the active screen.
+    void AsynchronousUpdate(bool ownTimers);
 
     bool CheckInputBlockedPaused() const {
         return m_pause.m_bHardPaused || (m_pause.m_bPaused && !m_pause.m_bPauseAcceptsInput);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/containers.h"
 #include "world/game/game_state.h"
 #include "world/rules/game_save.h"
 #include "world/rules/timer_world.h"
@@ -27,6 +28,7 @@ class CItem;
 class CMoveList;
 class CMultiplayerSettings;
 class CRuleTables;
+struct CSaveGameSlot;
 class CStore;
 class CVariableHash;
 class CVidBitmap;
@@ -50,6 +52,7 @@ public:
     static constexpr int32_t PROGRESSBAR_GAME_ADDITIONAL = 5'000'000;
 
     static constexpr uint32_t STRREF_CANNOT_SAVE_NOW = 0xF00378;
+    static constexpr uint32_t STRREF_NO_REASON = UINT32_MAX;
 
     static constexpr const char* CHAPTER_GLOBAL = "CHAPTER";
     static constexpr const char* DREAM_GLOBAL = "DREAM";
@@ -126,13 +129,48 @@ public:
     static bool Is3DSound(int channel);
     int32_t GetScrollSpeed() const;
 
-    // ---- Saving, and the end of a game
+    // ---- A game's beginning, saving, loading and end
 
+    // Throws the running game away and sets up an empty one.
+    void NewGame(bool progressBarRequired, bool progressBarInPlace);
     // A refusal gives its text in `reason`.
     bool CanSaveGame(uint32_t& reason, bool allowClient, bool restCheck, bool combatCheck);
-    // Under m_lifecycle.saveName.
+    // Into the slot folder m_lifecycle.saveName of the running game's save root. True once the game file, the save
+    // archive and the expansion marker are all on disk; the old save of that name is replaced only then. The pictures
+    // follow at the next SynchronousUpdate, or at FinishPendingSave.
     bool SaveGame(bool progressBarRequired, bool progressBarInPlace, bool allowDisplay, bool exportCopy);
+    // Writes the screenshot and the portraits of the save just made, and its cloud copy.
+    void FinishPendingSave();
+    bool IsSavePending() const { return !m_pendingSave.folder.IsEmpty(); }
+    // The save m_lifecycle.saveName. It is read and checked whole first: a save that is missing or damaged is refused
+    // with the running game left as it was. Only then is that game replaced. False also when the new one cannot be
+    // built; what was built of it is then for the caller to destroy.
+    bool LoadGame(bool progressBarRequired, bool progressBarInPlace);
     void DestroyGame(bool progressBarRequired, bool progressBarInPlace);
+    // The game's work in each frame that draws: the rest of a save, and the quitting that may follow it.
+    void SynchronousUpdate();
+
+    // ---- Saved games on disk
+
+    // The folder of the saves: of the running kind of game (kind 0), of single play (1) or of a session (2). Empty
+    // when the campaign's table names no usable folder.
+    CString GetDirSaveRoot(int kind) const;
+    // The folder of a save slot of its own (SAVESLOT_AUTO ...). Of several that take turns, `kind` 1 gives the one to
+    // write next, 2 the one written last, 0 the first.
+    CString GetSaveGameName(int slot, int kind) const;
+    bool SaveGameExists(const CString& name, uint8_t root) const;
+    // Only ever one slot folder under the root, with its cloud copy. False when it cannot be removed.
+    bool DeleteSaveGame(const CString& name);
+    // The slot folders that hold a game, in byte order with the slots of their own last. With Filter Games set,
+    // `withoutMarker` keeps only saves of a game without the expansion, `withMarker` only those with it.
+    CStringList GetSaveGames(bool fullPath, bool bothRoots, int unused, bool withoutMarker, bool withMarker,
+                             bool sibling) const;
+    // Paths of the saves that a new party may take characters from, of this edition and its sibling.
+    CStringList GetImportableSaveGames() const;
+    // Null when the folder holds no readable game.
+    std::unique_ptr<CSaveGameSlot> BuildGameSlot(const CString& slotName, const CString& path, bool importing) const;
+    // Its table, on the Lua stack.
+    void PushGameSlot(const CSaveGameSlot& slot, int index) const;
 
     // ---- Areas
 
@@ -212,6 +250,8 @@ public:
 
     // Fixes where the characters that are made in the coming arbitration will start.
     void MultiplayerSetCharacterCreationLocation();
+    // The permissions and session settings that the "Multiplayer" options keep for a new session.
+    void LoadMultiPlayerPermissions();
 
     // ---- The pointer
 
@@ -267,6 +307,10 @@ public:
     CStore* GetServerStore(const CResRef& store) const;
     bool DemandServerStore(const CResRef& store, bool writeBack);
     void ReleaseServerStore(const CResRef& store);
+    // Writes every cached store into the working set, for a save.
+    void MarshalServerStores();
+    // Forgets them all, with the game.
+    void ClearServerStores();
 
     // The id of the ground pile where the creature stands, made if there is none; -1 when that fails.
     int32_t GetGroundPile(int32_t creatureId);
@@ -309,6 +353,14 @@ public:
 
 private:
     static inline CZorGame* s_instance = nullptr;
+
+    // A save whose pictures are yet to be written.
+    struct PendingSave {
+        CString root;
+        CString folder;
+        bool exportCopy = false;  // also as a package that another installation can take in
+    };
+    PendingSave m_pendingSave;
 
     std::unique_ptr<CRuleTables> m_rules;
     std::unique_ptr<CGameOptions> m_options;

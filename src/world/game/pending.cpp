@@ -9,10 +9,8 @@ void CZorGame::ClearCharacterSlot(int slot) { NOT_YET_BUILT(); }
 void CZorGame::FeedBack(uint16_t kind, int32_t value) { NOT_YET_BUILT(); }
 void CZorGame::SetStartArea2DA(const CResRef& table) { NOT_YET_BUILT(); }
 
-bool CZorGame::CanSaveGame(uint32_t& reason, bool allowClient, bool restCheck, bool combatCheck) { NOT_YET_BUILT(); return {}; }
-bool CZorGame::SaveGame(bool, bool, bool, bool exportCopy) { NOT_YET_BUILT(); return {}; }
-void CZorGame::DestroyGame(bool, bool) { NOT_YET_BUILT(); }
 void CZorGame::MultiplayerSetCharacterCreationLocation() { NOT_YET_BUILT(); }
+void CZorGame::LoadMultiPlayerPermissions() { NOT_YET_BUILT(); }
 bool CZorGame::CheckItemSlot(int16_t, int32_t, const CItem&, uint32_t&) { NOT_YET_BUILT(); return {}; }
 bool CZorGame::SwapItemPersonal(int16_t, int32_t, std::unique_ptr<CItem>&, uint32_t&, uint16_t, uint8_t, CGameSprite*) { NOT_YET_BUILT(); return {}; }
 CResRef CZorGame::GetItemTint(const CItem* item) const { NOT_YET_BUILT(); return {}; }

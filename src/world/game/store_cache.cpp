@@ -56,6 +56,14 @@ void CZorGame::ReleaseServerStore(const CResRef& store) {
     }
 }
 
+void CZorGame::MarshalServerStores() {
+    for (const auto& slot : m_serverStores->slots) {
+        if (slot) slot->store.Marshal();
+    }
+}
+
+void CZorGame::ClearServerStores() { m_serverStores->slots = {}; }
+
 // ---- Changes made here
 
 namespace {

@@ -41,6 +41,9 @@ private:
 class CMultiplayerSettings {
 public:
     static constexpr int MAX_PLAYERS = 6;
+    // What SignalCharacterStatus tells of a slot after a game was loaded.
+    static constexpr uint8_t CHARSTATUS_SIGNAL_IMPORTED = 11;
+    static constexpr uint8_t CHARSTATUS_SIGNAL_DELETED = 12;
     static constexpr int MAX_CHARACTERS = 6;
     static constexpr int DEFAULT_LOCATION = -1;
 

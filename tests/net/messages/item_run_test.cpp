@@ -255,4 +255,18 @@ TEST_F(ItemRuns, AMessageForATargetThatIsGoneDoesNothingAndLeaksNothing) {
     Game().FreeDiscarded();
 }
 
+TEST_F(ItemRuns, AnUnlockGivesADoorOrContainerItsFlagsAndPassesOthersBy) {
+    CGameSprite& picker = Carrying({});
+    CGameDoor& door = *Game().GetObjectArray().Add(std::make_unique<CGameDoor>(SAreaFileDoorWrapper{}));
+    CGameContainer& chest = Chest();
+    door.m_flags = CGameDoor::FLAG_LOCKED;
+    chest.m_flags = CGameContainer::FLAG_LOCKED;
+
+    PostAndRun(CMessageUnlock(CGameDoor::FLAG_TRAP_RESETS, picker.GetId(), door.GetId()));
+    PostAndRun(CMessageUnlock(CGameContainer::FLAG_DISABLED, picker.GetId(), chest.GetId()));
+    PostAndRun(CMessageUnlock(CGameContainer::FLAG_DISABLED, picker.GetId(), picker.GetId()));
+    EXPECT_EQ(door.m_flags, CGameDoor::FLAG_TRAP_RESETS);
+    EXPECT_EQ(chest.m_flags, CGameContainer::FLAG_DISABLED);
+}
+
 }  // namespace

@@ -1,0 +1,85 @@
+// The screen on which the running game is saved, into a new slot folder or over one that exists. The world goes on
+// underneath, paused unless this machine is a client of a session.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "app/tavosh_engine.h"
+#include "screens/front/slot_list.h"
+
+class CScreenSave : public CTavoshEngine {
+public:
+    // What follows a save, and where Cancel goes.
+    enum Mode : int32_t {
+        MODE_BACK_TO_WORLD = 0,
+        MODE_QUIT = 1,
+        MODE_THEN_LOAD = 3,
+    };
+    static constexpr int GAME_SLOTS = CSaveSlotList::GAME_SLOTS;
+
+    CScreenSave();
+
+    int32_t StartSave(int32_t mode);
+    void RefreshGameSlots();
+    // Into record `index` (the last is that of a new save) under `name`. False, with the reason shown, when nothing
+    // was saved.
+    bool SaveGame(int32_t index, const CString& name);
+    bool SaveGame(int32_t index, const char* name) { return SaveGame(index, CString(name)); }
+    void DeleteGame(int32_t index);
+    void SetDefaultSaveName();
+    void OnMainCancelButtonClick();
+    void FreeGameSlots();
+    void StopSave();
+    void EnableMainPanel(bool enabled);
+
+    bool IsSaveButtonClickable(int row) const { return m_slots.At(m_nTopGameSlot + row) != nullptr; }
+    bool IsDeleteButtonClickable(int row) const;
+    bool DrawScreenShot(int index, const CRect& rect, const CRect& clip) const;
+    bool DrawPortrait(int portrait, int index, const CRect& rect, const CRect& clip) const;
+    const CSaveSlotList& GetSlots() const { return m_slots; }
+
+    // ---- The engine
+
+    int32_t GetEngineState() override { return m_nEngineState; }
+    void EngineActivated() override;
+    void EngineDeactivated() override;
+    void TimerAsynchronousUpdate() override;
+    void TimerSynchronousUpdate() override;
+    void OnLButtonDown(CPoint) override;
+    void OnLButtonUp(CPoint) override;
+    void OnRButtonDown(CPoint) override;
+    void OnRButtonUp(CPoint) override;
+    bool CheckMouseMove() override { return true; }
+    bool CheckMouseLButton() override { return true; }
+    bool CheckMouseRButton() override { return true; }
+    bool CheckSystemKeyCtrl() override { return true; }
+    bool CheckSystemKeyShift() override { return true; }
+    bool CheckSystemKeyCapsLock() override { return true; }
+    void SetSystemKeyCtrl(bool down) override { m_bCtrlKey = down; }
+    void SetSystemKeyShift(bool down) override { m_bShiftKey = down; }
+    void SetSystemKeyCapsLock(bool on) override { m_bCapsLockKey = on; }
+    bool GetCtrlKey() override { return m_bCtrlKey; }
+    bool GetShiftKey() override { return m_bShiftKey; }
+    bool GetCapsLockKey() override { return m_bCapsLockKey; }
+    int GetNumVirtualKeys() override { return FULL_KEYBOARD_KEYS; }
+    CKeyInfo* GetVirtualKeys() override { return m_aVirtualKeys.data(); }
+    int32_t* GetVirtualKeysFlags() override { return m_aVirtualKeysFlags.data(); }
+
+    // Set by a save in MODE_QUIT; the game quits once the save is written, and clears it.
+    bool m_bQuitAfterSave = false;
+    int32_t m_nTopGameSlot = 0;
+    int32_t m_nNumGameSlots = 0;
+    int32_t m_nEngineState = -1;
+    // The highest number of a slot folder at the last refresh.
+    int32_t m_nMaxSlotNumber = 0;
+
+private:
+    std::array<CKeyInfo, FULL_KEYBOARD_KEYS> m_aVirtualKeys{};
+    std::array<int32_t, FULL_KEYBOARD_KEYS> m_aVirtualKeysFlags{};
+    bool m_bShiftKey = false;
+    bool m_bCapsLockKey = false;
+    bool m_bCtrlKey = false;
+    bool m_bPausedBefore = false;
+    CSaveSlotList m_slots;
+};

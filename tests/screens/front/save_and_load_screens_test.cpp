@@ -1,0 +1,119 @@
+// The save and load screens, and the list of saves that they hand to their menus.
+#include <gtest/gtest.h>
+
+#include "app/tavosh_mivrel.h"
+#include "foundation/files.h"
+#include "foundation/lua.h"
+#include "res/tlk_table.h"
+#include "screens/front/load_screen.h"
+#include "screens/front/save_screen.h"
+#include "support/game/test_objects.h"
+#include "world/game/save_files.h"
+
+namespace {
+
+constexpr int32_t SCREEN_STAYS = 2;
+
+class SaveAndLoadScreens : public ObjectsTest {
+protected:
+    void SetUp() override {
+        ObjectsTest::SetUp();
+        // A game that is played, as a new game or a load would have set it up.
+        Game().m_lifecycle.initialized = true;
+        PlaceMember(0);
+        LuaRun("popups = 0  function popupInfo(text) popups = popups + 1 end");
+    }
+
+    static CScreenSave& SaveScreen() { return *g_pTavoshMivrel->GetEngineSave(); }
+    static CScreenLoad& LoadScreen() { return *g_pTavoshMivrel->GetEngineLoad(); }
+
+    // The names that `gameSaves.files` lists, in its order.
+    static std::vector<CString> Listed() {
+        LuaRun("listed = {} for i, save in ipairs(gameSaves.files) do listed[i] = save.fileName end "
+               "listedCount = #listed");
+        std::vector<CString> names;
+        for (int i = 1; i <= LuaGetGlobal<int>("listedCount"); ++i) {
+            LuaRun(FormatString("listedName = listed[%d]", i).View());
+            names.push_back(LuaGetGlobal<CString>("listedName"));
+        }
+        return names;
+    }
+    static int Popups() { return LuaGetGlobal<int>("popups"); }
+};
+
+TEST_F(SaveAndLoadScreens, ANewSaveTakesTheNextNumberAndTheListShowsIt) {
+    CScreenSave& screen = SaveScreen();
+    screen.StartSave(SCREEN_STAYS);
+    EXPECT_EQ(screen.m_nNumGameSlots, 1);  // the record of a new save alone
+    EXPECT_TRUE(Listed().empty());
+    LuaRun("described = gameSaves.currentGameInfo ~= nil");
+    EXPECT_TRUE(LuaGetGlobal<bool>("described"));
+
+    ASSERT_TRUE(screen.SaveGame(0, "At the well  "));
+    // No table of its own names the slots here, so numbering starts above none.
+    EXPECT_EQ(Listed(), std::vector<CString>{"000000001-At the well"});
+    EXPECT_EQ(screen.m_nNumGameSlots, 2);
+
+    ASSERT_TRUE(screen.SaveGame(1, "By the gate"));
+    EXPECT_EQ(Listed(), (std::vector<CString>{"000000001-At the well", "000000002-By the gate"}));
+}
+
+TEST_F(SaveAndLoadScreens, AnOverwriteReplacesTheOldSaveOnlyOnceTheNewOneIsWritten) {
+    CScreenSave& screen = SaveScreen();
+    screen.StartSave(SCREEN_STAYS);
+    ASSERT_TRUE(screen.SaveGame(0, "First"));
+    Game().FinishPendingSave();
+
+    FailNthFileOperation(2);
+    EXPECT_FALSE(screen.SaveGame(0, "Second"));
+    FailNthFileOperation(0);
+    EXPECT_EQ(Popups(), 1);
+    EXPECT_EQ(Listed(), std::vector<CString>{"000000001-First"});
+    EXPECT_TRUE(Game().SaveGameExists("000000001-First", 0));
+
+    ASSERT_TRUE(screen.SaveGame(0, "Second"));
+    EXPECT_EQ(Listed(), std::vector<CString>{"000000001-Second"});
+    EXPECT_FALSE(FolderExists("home:/save/000000001-First"));
+}
+
+TEST_F(SaveAndLoadScreens, ANameThatCannotBeAFolderIsRefused) {
+    CScreenSave& screen = SaveScreen();
+    screen.StartSave(SCREEN_STAYS);
+    for (const char* name : {"a/b", "..", "x:y", "what?"}) {
+        EXPECT_FALSE(screen.SaveGame(0, name)) << name;
+    }
+    EXPECT_EQ(Popups(), 4);
+    EXPECT_TRUE(CFileFind("home:/save/*").empty());
+}
+
+TEST_F(SaveAndLoadScreens, AFailedLoadLeavesAFreshListAndNamesNoContent) {
+    SaveScreen().StartSave(SCREEN_STAYS);
+    ASSERT_TRUE(SaveScreen().SaveGame(0, "Damaged"));
+    const CString gameFile = JoinPath("home:/save/000000001-Damaged", SaveFiles::GAME);
+    Bytes bytes = *ReadFile(gameFile);
+    bytes[50] ^= 1;
+    ASSERT_TRUE(WriteFile(gameFile, bytes));
+
+    CScreenLoad& screen = LoadScreen();
+    EXPECT_EQ(screen.StartLoad(CScreenLoad::MODE_IN_GAME), 0);
+    EXPECT_EQ(Listed(), std::vector<CString>{"000000001-Damaged"});
+    EXPECT_FALSE(screen.LoadGame("000000001-Damaged"));
+    EXPECT_EQ(TalkTable().m_tokens["MISSING_CONTENT"], "unknown");
+    EXPECT_EQ(screen.m_nNumGameSlots, 1);
+    EXPECT_EQ(Listed(), std::vector<CString>{"000000001-Damaged"});
+    EXPECT_FALSE(screen.LoadGame("000000009-Missing"));
+
+    // Once the records go, so does every entry that showed their pictures.
+    screen.StopLoad();
+    EXPECT_TRUE(Listed().empty());
+}
+
+TEST_F(SaveAndLoadScreens, TheLoadWindowStartsAtTheLastRows) {
+    SaveScreen().StartSave(SCREEN_STAYS);
+    for (int save = 0; save < 6; ++save) ASSERT_TRUE(SaveScreen().SaveGame(save, FormatString("Save %d", save)));
+    EXPECT_EQ(LoadScreen().StartLoad(CScreenLoad::MODE_IN_GAME), 2);
+    EXPECT_TRUE(LoadScreen().IsLoadButtonClickable(3));
+    EXPECT_FALSE(LoadScreen().IsLoadButtonClickable(4));
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 
 void CGameSprite::UpdateLuaStats() { NOT_YET_BUILT(); }
 bool CGameSprite::SuppressHitPointsDisplay() const { NOT_YET_BUILT(); return false; }
+void CGameSprite::LoadProjectile(CProjectile* projectile, CItem* item, int16_t abilityIndex, CPoint target, int32_t flag) { NOT_YET_BUILT(); }
 
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }

@@ -47,6 +47,8 @@ public:
     void RequestPause() override { TogglePauseGame(true, true, 0, true, false); }
     // The world's work in each frame, which the screens over it run too. `ownTimers` when it is the active screen.
     void AsynchronousUpdate(bool ownTimers);
+    // Into the game's quick-save slot, when the game allows. `exportCopy` writes a package of the save as well.
+    void OnQuickSaveButtonClick(bool exportCopy);
 
     bool CheckInputBlockedPaused() const {
         return m_pause.m_bHardPaused || (m_pause.m_bPaused && !m_pause.m_bPauseAcceptsInput);

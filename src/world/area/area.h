@@ -310,6 +310,9 @@ public:
     AreaWriteBack m_writeBack;
     AreaSession m_session;
 
+    // The reverberation of the area's sounds, which a save interrupts.
+    void SetSoundEnvironment();
+
 private:
     void HandOverVisibility();
 
@@ -363,7 +366,6 @@ private:
     void BecomeMasterArea();
     void TakeOverWeather();
     void ChooseMusicOnArrival();
-    void SetSoundEnvironment();
     void MixAmbients(uint8_t daylight);
     void PlayAmbient(CSound& sound, const CResRef& name, uint16_t level, bool onlyIfAudible);
 

@@ -7,6 +7,7 @@
 #include "res/tlk_table.h"
 #include "screens/front/load_screen.h"
 #include "screens/front/save_screen.h"
+#include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
 #include "world/game/save_files.h"
 
@@ -114,6 +115,25 @@ TEST_F(SaveAndLoadScreens, TheLoadWindowStartsAtTheLastRows) {
     EXPECT_EQ(LoadScreen().StartLoad(CScreenLoad::MODE_IN_GAME), 2);
     EXPECT_TRUE(LoadScreen().IsLoadButtonClickable(3));
     EXPECT_FALSE(LoadScreen().IsLoadButtonClickable(4));
+}
+
+TEST_F(SaveAndLoadScreens, AQuickSaveGoesToItsOwnSlotWhenTheGameAllowsIt) {
+    // Nobody in the area who could object.
+    FindObject<CGameSprite>(Game().GetCharacterId(0))->RemoveFromArea();
+    const CString quick = Game().GetSaveGameName(CZorGame::SAVESLOT_QUICK, 1);
+    Game().m_gameSave.m_mode = CGameSave::MODE_DIALOG_ANSWERING;
+    WorldScreen().OnQuickSaveButtonClick(false);
+    EXPECT_FALSE(Game().SaveGameExists(quick, 0));
+
+    Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
+    uint32_t reason = 0;
+    ASSERT_TRUE(Game().CanSaveGame(reason, false, false, true)) << std::hex << reason;
+    m_area->m_input.m_nInputSettle = 0;
+    WorldScreen().OnQuickSaveButtonClick(false);
+    EXPECT_TRUE(Game().SaveGameExists(quick, 0));
+    Game().m_campaign.m_bExpansionPack = true;
+    WorldScreen().OnQuickSaveButtonClick(false);
+    EXPECT_TRUE(Game().SaveGameExists(Game().GetSaveGameName(CZorGame::SAVESLOT_QUICK_MHX, 1), 0));
 }
 
 }  // namespace

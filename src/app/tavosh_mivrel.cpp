@@ -1,5 +1,6 @@
 #include "app/tavosh_mivrel.h"
 
+#include "app/cache_status.h"
 #include "app/start_up_screen.h"
 #include "campaign/ostravelle.h"
 #include "foundation/options.h"
@@ -10,7 +11,9 @@
 #include "res/tlk_table.h"
 #include "screens/front/chapter_screen.h"
 #include "screens/front/load_screen.h"
+#include "screens/front/movie_screen.h"
 #include "screens/front/save_screen.h"
+#include "screens/front/splash_screen.h"
 #include "screens/view/cursor.h"
 #include "screens/world/world_screen.h"
 #include "sound/sound_mixer.h"
@@ -68,6 +71,7 @@ int FrontEndSong() {
 CTavoshMivrel::CTavoshMivrel(const CommandLine& commandLine)
     : CMivrel(commandLine),
       m_pTlkTable(std::make_unique<CTlkTable>()),
+      m_pCacheStatus(std::make_unique<CCacheStatus>()),
       m_pTavoshMessage(std::make_unique<CTavoshMessage>()),
       m_pMessageHandler(std::make_unique<CMessageHandler>()) {
     g_pTavoshMivrel = this;
@@ -92,6 +96,8 @@ void CTavoshMivrel::CreateGameObjects() {
     m_pEngineWorld = AddScreen(Screen::World, std::make_unique<CScreenWorld>());
     m_pEngineLoad = AddScreen(Screen::Load, std::make_unique<CScreenLoad>());
     m_pEngineSave = AddScreen(Screen::Save, std::make_unique<CScreenSave>());
+    m_pEngineProjector = AddScreen(Screen::Projector, std::make_unique<CTavoshProjector>());
+    m_pEngineSplash = AddScreen(Screen::Splash, std::make_unique<CScreenAI>());
     m_pObjectGame = std::make_unique<CZorGame>();
     if (IsCampaignMode()) m_pCampaignRules = std::make_unique<COstravelle>();
     g_OVK = m_pCampaignRules.get();

@@ -11,6 +11,7 @@
 #include "foundation/containers.h"
 #include "foundation/string.h"
 
+class CCacheStatus;
 class CMessageHandler;
 class COstravelle;
 class CResRef;
@@ -98,6 +99,7 @@ public:
     CMessageHandler* GetMessageHandler() const { return m_pMessageHandler.get(); }
     CTavoshMessage* GetTavoshMessage() const { return m_pTavoshMessage.get(); }
     CTlkTable& GetTlkTable() const { return *m_pTlkTable; }
+    CCacheStatus& GetCacheStatus() const { return *m_pCacheStatus; }
     // Opens the talk tables of the current language.
     void LoadDialogFiles();
 
@@ -197,6 +199,7 @@ private:
     void ApplyVolumeSliders() override;
 
     std::unique_ptr<CTlkTable> m_pTlkTable;
+    std::unique_ptr<CCacheStatus> m_pCacheStatus;
     std::unique_ptr<CTavoshMessage> m_pTavoshMessage;
     std::unique_ptr<CMessageHandler> m_pMessageHandler;
     std::unique_ptr<CZorCursor> m_pObjectCursor;

@@ -2,14 +2,12 @@
 #include "screens/front/chapter_screen.h"
 #include "screens/front/connection_screen.h"
 #include "screens/front/multiplayer_screen.h"
-#include "screens/front/subtitles.h"
 
 // clang-format off
 void CScreenConnection::ShowSessionTerminatedMessage() { NOT_YET_BUILT(); }
 
 void CScreenMultiPlayer::StartMultiPlayer(EngineState state) { NOT_YET_BUILT(); }
 void CScreenMultiPlayer::Logout() { NOT_YET_BUILT(); }
-void DisplaySubtitlesCallback(void* context) { NOT_YET_BUILT(); }
 void CScreenMultiPlayer::ClearChatMessages() { NOT_YET_BUILT(); }
 
 void CScreenChapter::OnMixerInitialize() { NOT_YET_BUILT(); }

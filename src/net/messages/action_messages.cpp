@@ -42,6 +42,22 @@ void CMessageClearActions::Run() {
     if (CGameAIBase* object = Target<CGameAIBase>()) object->ClearActions(false);
 }
 
+// A creature stops where it stands, and stands ready.
+void CMessageStopActions::Run() {
+    CGameAIBase* object = Target<CGameAIBase>();
+    if (!object) return;
+    if (CGameSprite* creature = Target<CGameSprite>()) {
+        creature->DropPath();
+        creature->DropSearchRequest();
+    }
+    object->ClearActions(false);
+    object->m_curAction = CAIAction::NULL_ACTION;
+    if (CGameSprite* creature = Target<CGameSprite>()) {
+        creature->SetSequence(CGameSprite::SEQ_READY);
+        creature->m_marking.m_destMarkerPoint = {-1, -1};
+    }
+}
+
 void CMessageSetCurrentActionId::Run() {
     if (CGameSprite* creature = Target<CGameSprite>()) creature->m_curAction.m_nActionID = m_value;
 }

@@ -86,3 +86,17 @@ void CMessageSpawnPtActivate::Run() {
 void CMessageSpawnPtSpawn::Run() {
     if (auto* point = Target<CGameSpawning>()) point->Spawn(m_value, 0);
 }
+
+// ---- Static animations
+
+void CMessageStaticStart::Run() {
+    if (auto* animation = Target<CGameStatic>()) animation->SetFlag(CGameStatic::Record::FLAG_FROZEN, !m_value);
+}
+
+void CMessageStaticSequence::Run() {
+    if (auto* animation = Target<CGameStatic>()) animation->SetSequence(m_value);
+}
+
+void CMessageStaticPalette::Run() {
+    if (auto* animation = Target<CGameStatic>()) animation->SetPalette(m_value);
+}

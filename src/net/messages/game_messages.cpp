@@ -1,8 +1,15 @@
 #include "net/messages/game_messages.h"
 
+#include <algorithm>
+
+#include "app/tavosh_engine.h"
+#include "app/tavosh_mivrel.h"
+#include "foundation/containers.h"
+#include "net/host/host_messages.h"
 #include "net/transport/network.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/game/object_array.h"
 #include "world/objects/game_object.h"
 
 CMessage::CommType CMessagePartyGold::GetCommType() const {
@@ -25,6 +32,36 @@ void CMessageSetWorldmapAreaFlag::Fields(MessageCodec& io) { io(m_area, m_mask, 
 void CMessageForceRandomEncounter::Fields(MessageCodec& io) { io(m_area, m_entrance); }
 
 // ---- The party
+
+void CMessagePartyGold::Run() {
+    uint32_t& gold = Game().m_party.gold;
+    if (m_mode == ADD) {
+        if (m_feedback && (!InSession() || IsSessionHost())) Game().FeedBack(CZorGame::FEEDBACK_GOLD, m_amount);
+        // A debt beyond what the party has takes only what there is.
+        gold = static_cast<uint32_t>(std::max<int64_t>(int64_t{gold} + m_amount, 0));
+    } else {
+        // Gold counts up from nothing, and a set below that would wrap to a fortune.
+        gold = static_cast<uint32_t>(std::max(m_amount, 0));
+    }
+    if (CTavoshEngine* engine = g_pTavoshMivrel->GetActiveEngine()) engine->UpdatePartyGoldStatus();
+}
+
+// From another player, who has changed it already: this changes it here, and tells nobody.
+void CMessageReputationChange::Run() {
+    bool& applying = HostMessages().m_applying.m_bApplyingReputationChange;
+    const bool wasApplying = std::exchange(applying, true);
+    Game().ReputationAdjustment(m_value, false);
+    applying = wasApplying;
+}
+
+void CMessageClearGroupSlot::Run() {
+    auto& slots = Game().m_party.groupSlots;
+    if (!IsIndexOf(slots, m_value)) return;
+    const int32_t id = std::exchange(slots[static_cast<size_t>(m_value)], NO_OBJECT);
+    if (FindObject(id)) Game().GetObjectArray().Delete(id);
+}
+
+void CMessageFamiliarRemoveResRef::Run() { Game().RemoveFamiliarResRef(m_name, m_alignment, m_level); }
 
 void CMessageSetFamiliarSummoner::Run() {
     Game().m_familiar.m_bHasFamiliar = !m_clear;

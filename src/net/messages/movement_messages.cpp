@@ -140,6 +140,17 @@ void CMessageForcePosition::Run() {
     MarkForUpdate(*creature);
 }
 
+// The creature takes the request over; one that is not taken goes with the message.
+void CMessageSetTarget::Run() {
+    CGameSprite* creature = Target<CGameSprite>();
+    if (!creature) return;
+    if (m_request) {
+        creature->SetTarget(std::move(m_request), false, m_searchOption);
+    } else {
+        creature->SetTarget(m_point, false);
+    }
+}
+
 void CMessageStartFollow::Run() {
     if (CGameSprite* creature = Target<CGameSprite>()) creature->m_movement.following = true;
 }

@@ -5,6 +5,7 @@
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/rules/rule_tables.h"
 
 CMessage::CommType CMessagePlaySoundRef::GetCommType() const {
     return m_playHere ? BROADCAST_FORCED : BROADCAST_FORCED_OTHERS;
@@ -55,4 +56,19 @@ void CMessagePlaySoundRef::Run() {
     const CGameArea* visible = Game().GetVisibleArea();
     sound.SetChannel(DEFAULT_CHANNEL, visible ? visible->GetSoundAreaId() : SOUND_AREA_NONE);
     sound.Play();
+}
+
+// ---- Voices
+
+// The lines that the creature keeps at hand are fetched again if the slot is one of theirs.
+void CMessageSetSound::Run() {
+    CGameSprite* creature = Target<CGameSprite>();
+    if (!creature) return;
+    if (m_slot < CGameSprite::SOUND_SLOT_COUNT) creature->m_baseStats.m_soundSet[m_slot] = m_textRef;
+
+    const SoundSlots damage = Rules().GetSoundSlots(CGameSprite::SOUND_DAMAGE);
+    const SoundSlots common = Rules().GetSoundSlots(CGameSprite::SOUND_SELECT_COMMON);
+    const bool amongDamage = m_slot >= damage.first && m_slot < damage.first + damage.count;
+    const bool amongCommon = common.first != 0 && m_slot < common.first + common.count;
+    if (amongDamage || amongCommon) creature->FetchCommonStrings();
 }

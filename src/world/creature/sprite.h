@@ -192,6 +192,12 @@ public:
     // A cut-scene holds the creature in the states the scene needs.
     void CheckCutSceneStateOverride();
 
+    // ---- Morale
+
+    static constexpr uint8_t MORALE_BASE = 10;  // calm
+    static constexpr int32_t MORALEAI_PANIC = 1;
+    static constexpr int32_t MORALEAI_COCKY = 5;
+
     // ---- What follows from new statistics
 
     static constexpr int32_t REPUTATION_CUTOFF_PALADIN = 70;
@@ -612,6 +618,10 @@ public:
     void SetSequence(int16_t sequence);
     // At once.
     void SetFacing(int16_t direction);
+    // Drops the path and the request it has, and asks for a way to the point. `rePath` after a blocked step.
+    void SetTarget(CPoint target, bool rePath);
+    // Takes the request over, and queues it on that list of the path search.
+    void SetTarget(std::shared_ptr<CSearchRequest> request, bool rePath, uint8_t list);
     // One tick along the path, and through the air.
     void AIUpdateWalk();
     void AIUpdateFly();
@@ -759,6 +769,7 @@ public:
     void FilterSpecialAbilities();
     // ---- The party's record of it, and copies (party/)
 
+    void LeaveParty();
     // Each leaves the button as it is for a slot or ability of -1, an empty slot or an empty name.
     void InitQuickItemData(int16_t slot, int16_t ability, CButtonData& button);
     void InitQuickSpellData(const CResRef& spell, CButtonData& button);

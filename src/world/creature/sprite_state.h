@@ -84,6 +84,7 @@ struct SpriteUpdate {
     bool berserkActive = false;
     bool berserkFromMorale = false;
     bool moraleFailure = false;
+    int32_t moraleAILevel = 3;  // how readily it gives way, from panic (1) to cocky (5)
 
     int32_t m_nActionLock = 0;         // not 0 while its own decisions, and its morale, are held
     int32_t m_nWeaponExpiryTimer = 0;  // ticks left of the weapons it has summoned

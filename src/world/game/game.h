@@ -210,6 +210,11 @@ public:
     // A creature that is neither an ally nor a familiar yet becomes an ally.
     void AddCharacterToAllies(int32_t id);
     void RemoveCharacterFromAllies(int32_t id);
+    // Once each.
+    void AddCharacterToFamiliars(int32_t id);
+    void RemoveCharacterFromFamiliars(int32_t id);
+    // The first of that name from the pool of an alignment and level, each 0 to 8; nothing for other indices.
+    void RemoveFamiliarResRef(const CResRef& name, uint8_t alignment, uint8_t level);
     // The allies that count against the limit on summoning.
     int GetNumSummoned() const;
     // The members that exist, in portrait order.
@@ -230,12 +235,17 @@ public:
     // As CAIGroup::GroupAction, for the whole party.
     void PartyAction(const CAIAction& action, bool clearFirst, const CAIAction* leaderAction = nullptr);
 
+    // In tenths of a point, by that much or `absolute`ly to that, within the bounds of reputation. The other players
+    // hear of it, unless it came from them.
+    void ReputationAdjustment(int16_t change, bool absolute);
+
     // Engine mode 3: what the protagonist is dressed as; 0 for nothing.
     int32_t GetZorureziDisguise() const;
     void SetZorureziDisguise(int32_t disguise, bool refresh);
 
     // ---- Feedback
 
+    static constexpr uint16_t FEEDBACK_GOLD = 1;
     static constexpr uint16_t FEEDBACK_ITEMGAINED = 3;
     static constexpr uint16_t FEEDBACK_INVENTORYFULL_ITEMDROPPED = 8;
     static constexpr uint16_t FEEDBACK_JOURNAL = 9;

@@ -48,6 +48,14 @@ struct PartyState {
 
     std::vector<CSavedGameStoredLocation> storedLocations;
     std::vector<CSavedGameStoredLocation> pocketPlaneLocations;
+
+    // Objects that the game keeps by number for the other players; NO_OBJECT where there is none.
+    static constexpr int GROUP_SLOTS = 100;
+    std::array<int32_t, GROUP_SLOTS> groupSlots = [] {
+        std::array<int32_t, GROUP_SLOTS> none;
+        none.fill(NO_OBJECT);
+        return none;
+    }();
 };
 
 struct FamiliarState {

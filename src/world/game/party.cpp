@@ -3,7 +3,9 @@
 
 #include "foundation/containers.h"
 #include "foundation/engine_settings.h"
+#include "net/host/host_messages.h"
 #include "net/messages/action_messages.h"
+#include "net/messages/game_messages.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
@@ -107,4 +109,33 @@ void CZorGame::PartyAction(const CAIAction& action, bool clearFirst, const CAIAc
         PostMessage(CMessageAddAction(leaderAction ? *leaderAction : action, id, id));
         leaderAction = nullptr;
     }
+}
+
+// ---- Familiars
+
+void CZorGame::AddCharacterToFamiliars(int32_t id) {
+    if (!IsFamiliar(id)) m_party.familiars.push_back(id);
+}
+
+void CZorGame::RemoveCharacterFromFamiliars(int32_t id) { m_party.familiars.remove(id); }
+
+void CZorGame::RemoveFamiliarResRef(const CResRef& name, uint8_t alignment, uint8_t level) {
+    if (alignment >= FamiliarState::ALIGNMENTS || level >= FamiliarState::LEVELS) return;
+    std::vector<CResRef>& pool = m_familiar.pools[alignment][level];
+    if (const auto found = std::find(pool.begin(), pool.end(), name); found != pool.end()) pool.erase(found);
+}
+
+// ---- Reputation
+
+void CZorGame::ReputationAdjustment(int16_t change, bool absolute) {
+    // Reputation runs from 1 to 20, and is kept in tenths.
+    constexpr int32_t LOWEST = 1 * REPUTATION_MULTIPLIER;
+    constexpr int32_t HIGHEST = 20 * REPUTATION_MULTIPLIER;
+    const int16_t before = m_party.reputation;
+    m_party.reputation = static_cast<int16_t>(std::clamp(absolute ? change : before + change, LOWEST, HIGHEST));
+
+    const auto applied = static_cast<int16_t>(m_party.reputation - before);
+    const int32_t teller = GetProtagonist();
+    if (applied != 0 && !HostMessages().m_applying.m_bApplyingReputationChange)
+        PostMessage(CMessageReputationChange(applied, teller, teller));
 }

@@ -89,6 +89,13 @@ SAMPLE_TOPIC(Areas) {
                   {well + CPoint{-40, -30}, well + CPoint{40, -30}, well + CPoint{40, 30}, well + CPoint{-40, 30}});
     wellSide.flags = CGameTrigger::FLAG_ANY_CREATURE;
     wellSide.script = "WELL";
+    // A ring of old stones west of the inn, where a portal once stood: it still glitters, but leads nowhere.
+    const CPoint ring{230, 470};
+    Region& portal =
+        AddRegion(village, "Glimmer", Region::TRAVEL,
+                  {ring + CPoint{-36, -18}, ring + CPoint{36, -18}, ring + CPoint{36, 18}, ring + CPoint{-36, 18}});
+    portal.cursor = CZorCursor::CURSOR_PORTAL;
+    portal.trap.armed = CGameTrigger::PORTAL_SHOWN;
     for (const Resident& resident : VillageResidents()) village.actors.push_back(ActorOf(resident));
     AddArea(sample, "hamlet.are", village);
 

@@ -209,6 +209,8 @@ public:
     void SetBackgroundBmp(const CResRef& name);
     void AddToFloaterList(std::unique_ptr<CFloatMessage> message, bool replaceOwners, bool toCombatLog);
     bool ReplaceTextOnFloater(int32_t ownerId, FloatType type, const CString& text);
+    // Oldest first.
+    const std::vector<std::unique_ptr<CFloatMessage>>& GetFloaters() const { return m_lFloaters; }
 
     bool ZoomIn(float zoom, bool forced);
     void SetScreenFlash(int16_t frames, int16_t fadeFrames, uint32_t color) {

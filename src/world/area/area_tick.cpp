@@ -106,9 +106,9 @@ void CGameArea::AIUpdate() {
 void CGameArea::UpdateScreenFlashes() {
     const auto ended = [](auto& flash) { return flash && flash->AIUpdate() && std::exchange(flash, nullptr); };
     CVidMode& mode = *g_pTavoshMivrel->GetVideoMode();
-    if (ended(m_view->m_pFlashBrightness)) mode.m_gamma = static_cast<float>(Options().m_nGamma) / 100;
+    if (ended(m_view->m_pFlashBrightness)) mode.m_brightness = static_cast<uint8_t>(Options().m_nBrightnessCorrection);
     if (ended(m_view->m_pFlashTint)) mode.SetGlobalTintColor(m_view->GetGlobalLighting());
-    if (ended(m_view->m_pFlashGamma)) mode.m_brightness = static_cast<uint8_t>(Options().m_nBrightnessCorrection);
+    if (ended(m_view->m_pFlashGamma)) mode.m_gamma = static_cast<float>(Options().m_nGamma) / 100;
 }
 
 void CGameArea::UpdateObjects(uint8_t listType, std::optional<CPoint> pointer) {

@@ -247,7 +247,9 @@ struct SpriteVisuals {
     bool guardianMantle = false;
     uint8_t armor = 0;
     uint16_t cloakOfWarding = 0;
-    CSound sound;  // of the globes and the sanctuary
+    CSound sound;            // of the globes and the sanctuary
+    bool screenTint = true;  // cleared while a screen tint passes it by
+    bool casting = false;    // while a spell is being cast, which a spell's screen tint lasts for
 };
 
 // Engine mode 3: the glows that some of the campaign's spells leave round a creature. Three of them have a looping

@@ -197,7 +197,7 @@ void CGameTemporal::RemoveFromArea() {
 bool CGameTemporal::CompressTime(uint32_t ticks) { return m_bEndless || CGameObject::CompressTime(ticks); }
 
 bool CGameTemporal::CanSaveGame(uint32_t& reason, bool, bool) {
-    if (m_bEndless) return AllowSaving(reason);
+    if (m_bEndless || m_bAllowSaving) return AllowSaving(reason);
     reason = STRREF_CANNOT_SAVE_WITH_DEBRIS;
     return false;
 }

@@ -53,6 +53,7 @@ public:
     bool CanSaveGame(uint32_t& reason, bool restCheck, bool combatCheck) override;
 
     const CGameAnimationType& GetAnimation() const { return *m_animation; }
+    CGameAnimationType& GetAnimation() { return *m_animation; }
     CPoint GetExactPosition() const { return m_exactPos; }
     CPoint GetVelocity() const { return m_velocity; }
     int16_t GetLifetime() const { return m_nLifetime; }
@@ -61,6 +62,8 @@ public:
 
     // Passed to the drawing of its animation.
     uint8_t m_nRenderFlag = 0;
+    // Lets the game be saved while it runs, as an endless one always does.
+    bool m_bAllowSaving = false;
 
 private:
     // Moves by its velocity and deals with the wall it may meet. False when that ended it.

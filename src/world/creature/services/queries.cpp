@@ -84,7 +84,9 @@ bool TakesGlobalLighting(const CGameArea& area) {
 }
 
 // 0 to 100.
-constexpr int32_t Luma(uint32_t color) { return (RedOf(color) * 299 + GreenOf(color) * 587 + BlueOf(color) * 114) / 2550; }
+constexpr int32_t Luma(uint32_t color) {
+    return (RedOf(color) * 299 + GreenOf(color) * 587 + BlueOf(color) * 114) / 2550;
+}
 
 // The column of the wild-mage table: the roll of the round that the caster's level wavers by.
 constexpr size_t CASTER_LEVEL_ROLL = 1;

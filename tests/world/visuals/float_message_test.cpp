@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "support/game/test_objects.h"
+#include "world/visuals/float_message.h"
+#include "writers/image_writers.h"
+
+namespace {
+
+constexpr uint32_t RISING = CFloatMessage::FADE_IN | CFloatMessage::FADE_OUT | CFloatMessage::RISE;
+
+class FloatMessage : public ObjectsTest {
+protected:
+    void SetUp() override {
+        // A font of blocks, six pixels wide, for each character.
+        const Image block(6, 10, OPAQUE_WHITE);
+        m_game.AddResource("BOOKMANI.bam", WriteBam({.frames = {{block, {0, 10}}},
+                                                     .sequences = std::vector<std::vector<uint16_t>>(255, {0})}));
+        ObjectsTest::SetUp();
+        Game().m_worldTime.m_gameTime = 1000;
+    }
+
+    CFloatMessage& Float(const char* text, int32_t owner, uint32_t flags) {
+        m_area->AddToFloaterList(
+            std::make_unique<CFloatMessage>(text, CPoint{-1, -1}, owner, 0xFFFFFF, flags, FloatType::Normal), false,
+            false);
+        return *m_area->GetFloaters().back();
+    }
+
+    // One tick of the area's floating texts.
+    void Tick() {
+        ++Game().m_worldTime.m_gameTime;
+        for (const auto& floater : m_area->GetFloaters()) floater->Update();
+    }
+};
+
+TEST_F(FloatMessage, LivesAsLongAsItsTextAsks) {
+    const std::pair<const char*, int32_t> cases[] = {{"1234", 15}, {"a line of exactly forty characters, here", 40}};
+    for (auto [text, ticks] : cases) {
+        const CFloatMessage message(text, {10, 10}, -1, 0xFFFFFF, 0, FloatType::Normal);
+        EXPECT_EQ(message.GetDuration(), 1000 + ticks) << text;
+    }
+    CFloatMessage message("twenty characters !!", {10, 10}, -1, 0xFFFFFF, 0, FloatType::Normal);
+    message.SetDuration(3);
+    message.SetDuration(-1);
+    EXPECT_EQ(message.GetDuration(), 1020);
+}
+
+TEST_F(FloatMessage, TwoNumbersOfOneOwnerQueueAndFade) {
+    const CGameSprite& creature = PlaceCreature(CAIObjectType::EA_ENEMY, {300, 300});
+    CFloatMessage& first = Float("12", creature.GetId(), RISING);
+    CFloatMessage& second = Float("7", creature.GetId(), RISING);
+    first.SetDuration(60);
+    second.SetDuration(60);
+
+    // Both are ten pixels high. The second waits, its end moving with it, until the first has risen ten pixels, which
+    // takes ten ticks; meanwhile the first fades in by 17 a tick.
+    for (int tick = 1; tick <= 9; ++tick) {
+        Tick();
+        ASSERT_FALSE(second.IsPlaced()) << tick;
+    }
+    // The second fades in all the same, unseen.
+    EXPECT_EQ(first.GetFadeLevel(), 255 - 9 * 17);
+    EXPECT_EQ(second.GetFadeLevel(), 255 - 9 * 17);
+    Tick();
+    EXPECT_TRUE(second.IsPlaced());
+    EXPECT_EQ(second.GetDuration(), 1060 + 9);
+
+    for (int tick = 11; tick <= 15; ++tick) Tick();
+    EXPECT_EQ(first.GetFadeLevel(), CFloatMessage::OPAQUE);
+    EXPECT_FLOAT_EQ(first.GetRise(), 15);
+    EXPECT_EQ(second.GetFadeLevel(), CFloatMessage::OPAQUE);
+
+    // Fading out begins 15 ticks before the end, at tick 45, and has come to 14 steps when the end comes.
+    for (int tick = 16; tick <= 59; ++tick) Tick();
+    EXPECT_EQ(first.GetFadeLevel(), 14 * 17);
+    EXPECT_FALSE(first.CheckDestroy());
+    Tick();
+    EXPECT_TRUE(first.CheckDestroy());
+    EXPECT_FALSE(second.CheckDestroy());
+    EXPECT_EQ(second.GetFadeLevel(), 6 * 17);
+}
+
+TEST_F(FloatMessage, WithoutFadeInStartsOpaqueAndFadesOut) {
+    const CGameSprite& creature = PlaceCreature(CAIObjectType::EA_ENEMY);
+    CFloatMessage& message = Float("hello", creature.GetId(), CFloatMessage::FADE_OUT);
+    Tick();
+    EXPECT_EQ(message.GetFadeLevel(), CFloatMessage::OPAQUE);
+    // It lives 15 ticks: fading out starts on the first and takes 17 a tick from the second on.
+    for (int tick = 2; tick <= 14; ++tick) Tick();
+    EXPECT_EQ(message.GetFadeLevel(), 13 * 17);
+    Tick();
+    EXPECT_TRUE(message.CheckDestroy());
+}
+
+TEST_F(FloatMessage, EndsWithItsOwnerOrItsHover) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_ENEMY);
+    m_area->m_input.m_idUnderPointer = creature.GetId();
+    CFloatMessage& hover = Float("a name", creature.GetId(), 0);
+    hover.SetFloatType(FloatType::Lasting);
+    CFloatMessage& loose = Float("here", -1, RISING);
+
+    Tick();
+    EXPECT_FALSE(hover.CheckDestroy());
+    m_area->m_input.m_idUnderPointer = NO_OBJECT;
+    Tick();
+    EXPECT_TRUE(hover.CheckDestroy());
+
+    // One that has not yet found its owner goes when the owner has gone.
+    const int32_t owner = creature.GetId();
+    creature.Destroy();
+    CFloatMessage& late = Float("hit", owner, 0);
+    Tick();
+    EXPECT_TRUE(late.CheckDestroy());
+    // Without an owner it is opaque at once, and waits for nobody.
+    EXPECT_TRUE(loose.IsPlaced());
+    EXPECT_EQ(loose.GetFadeLevel(), CFloatMessage::OPAQUE);
+}
+
+}  // namespace

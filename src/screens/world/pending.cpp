@@ -31,6 +31,8 @@ void CScreenWorld::HandleInteraction() { NOT_YET_BUILT(); }
 void CScreenWorld::HandleAmbiance() { NOT_YET_BUILT(); }
 void CScreenWorld::HandleDeathReaction() { NOT_YET_BUILT(); }
 void CScreenWorld::StopContainer() { NOT_YET_BUILT(); }
+void CScreenWorld::StartStore(const CAIObjectType&, const CAIObjectType&, const CResRef&, bool, bool, bool) { NOT_YET_BUILT(); }
+void CScreenWorld::StopStore() { NOT_YET_BUILT(); }
 void CScreenWorld::DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker, int32_t dialogFlag, uint32_t unused, bool appendToDialog, int32_t category, int32_t floatTargetId, bool floatAtTop, int32_t floatDuration) { NOT_YET_BUILT(); }
 bool CScreenWorld::StartDialog(CGameSprite* gabber, CGameSprite* target, bool playerInitiated, bool interaction, const CString& dialog, int32_t holderMode, int32_t loadValue, CPoint point, const CResRef& resRef, const CString& text) { NOT_YET_BUILT(); return {}; }
 void CScreenWorld::EndDialog(bool force, bool unused) { NOT_YET_BUILT(); }

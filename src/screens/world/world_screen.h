@@ -10,6 +10,7 @@
 #include "screens/world/world_screen_state.h"
 #include "world/dialog/dialog_sprite.h"
 
+class CAIObjectType;
 class CGameArea;
 class CGameSprite;
 class CWeather;
@@ -195,6 +196,10 @@ public:
     bool CanPartyInteract() const;
     // With a door or a region, which speaks under `name` if that is not empty.
     void StartObjectDialog(CGameSprite& talker, const CResRef& dialog, CPoint point, const CString& name);
+    // Opens the store screen, if the screen's rules let it open here. `announce` tells the other players.
+    void StartStore(const CAIObjectType& proprietor, const CAIObjectType& customer, const CResRef& store, bool announce,
+                    bool merchant, bool checkPermission);
+    void StopStore();
     // True when the conversation runs.
     bool StartDialog(CGameSprite* gabber, CGameSprite* target, bool playerInitiated, bool interaction,
                      const CString& dialog, int32_t holderMode, int32_t loadValue, CPoint point, const CResRef& resRef,

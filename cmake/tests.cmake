@@ -37,8 +37,10 @@ if(VANTGARD_TESTS)
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
     endforeach()
 
-    add_dependencies(test_sample sample)
-    target_compile_definitions(test_sample PRIVATE SAMPLE_FOLDER="${SAMPLE_DIR}")
+    foreach(program IN ITEMS test_sample test_screens)
+        add_dependencies(${program} sample)
+        target_compile_definitions(${program} PRIVATE SAMPLE_FOLDER="${SAMPLE_DIR}")
+    endforeach()
 
     # In a folder of its own, where only the tests that load it by its path come across it.
     add_library(steam_stand_in SHARED tests/support/steam/stand_in.cpp)

@@ -50,6 +50,13 @@ public:
     // ---- Areas
 
     void AreaFirstAIUpdate(CGameArea* area);
+
+    // ---- The game's beginning and end
+
+    void Init();
+    // True when the campaign ends the game in its own way, with the death panel that must be answered.
+    bool HandleGameOverConditions();
+    void PlayEndCredits();
     bool IsInZevezuz(const CGameObject* object);
     bool IsMortuary(const CResRef& area);
 

@@ -31,3 +31,6 @@ int COstravelle::SetButtonArraySpecials(int32_t* slotTypes) { NOT_YET_BUILT(); r
 void COstravelle::UpdateSpecialButton(CZorButtonSettings* settings, int slot, const CString& tooltip) { NOT_YET_BUILT(); }
 void COstravelle::OnSpecialButtonClick(CZorButtonSettings* settings, int slot) { NOT_YET_BUILT(); }
 void COstravelle::OnSpecialButtonRClick(CZorButtonSettings* settings, int slot) { NOT_YET_BUILT(); }
+void COstravelle::Init() { NOT_YET_BUILT(); }
+bool COstravelle::HandleGameOverConditions() { NOT_YET_BUILT(); return false; }
+void COstravelle::PlayEndCredits() { NOT_YET_BUILT(); }

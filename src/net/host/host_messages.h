@@ -122,7 +122,16 @@ public:
     bool UpdateDemandCharacters(bool all, int16_t slot, int32_t progress, bool leaveScreen);
     bool BroadcastUpdateCharacterSlot(bool all, int16_t slot, bool progress);
 
+    // ---- Pause
+
+    // `toggle` says that the pause changed; `lock` keeps the clients from lifting it.
+    bool PauseAnnounceStatus(bool hardPaused, bool paused, int32_t playerId, bool acceptOrders, bool toggle, bool lock);
+    bool SendPauseRequestToServer(bool acceptOrders, bool pause);
+
     // ---- Time, weather and signals
+
+    // 1 once every player has sent that signal, 0 while some have not, -1 without a session.
+    int NonBlockingWaitForSignal(uint8_t type, uint8_t value);
 
     bool TimeChangeToServer(uint32_t ticks);
     bool TimeSynchBroadcast(uint32_t time, bool jump);

@@ -44,4 +44,7 @@ bool CTavoshMessage::VersionServer(const CString& player) { NOT_YET_BUILT(); ret
 
 void CChatBuffer::ClearMessages() { NOT_YET_BUILT(); }
 void CChatBuffer::UpdateTextDisplay() { NOT_YET_BUILT(); }
+bool CTavoshMessage::PauseAnnounceStatus(bool hardPaused, bool paused, int32_t playerId, bool acceptOrders, bool toggle, bool lock) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendPauseRequestToServer(bool acceptOrders, bool pause) { NOT_YET_BUILT(); return {}; }
+int CTavoshMessage::NonBlockingWaitForSignal(uint8_t type, uint8_t value) { NOT_YET_BUILT(); return -1; }
 bool CTavoshMessage::BroadcastDemandCharacterSlotReply(bool, int16_t, int32_t) { NOT_YET_BUILT(); return {}; }

@@ -18,24 +18,3 @@
 
 // clang-format off
 void CMessageHandler::DispatchReceivedPackets() { NOT_YET_BUILT(); }
-
-// item_messages.h
-void CMessageAddItem::Run() { NOT_YET_BUILT(); }
-void CMessageReplaceItem::Run() { NOT_YET_BUILT(); }
-void CMessageTransformItem::Run() { NOT_YET_BUILT(); }
-void CMessageTransformItemSlot::Run() { NOT_YET_BUILT(); }
-void CMessageRemoveItem::Run() { NOT_YET_BUILT(); }
-void CMessageUseItemCharges::Run() { NOT_YET_BUILT(); }
-void CMessageTakeCreatureItems::Run() { NOT_YET_BUILT(); }
-
-// store_messages.h
-void CMessageStoreAddItem::Run() { NOT_YET_BUILT(); }
-void CMessageStoreRemoveItem::Run() { NOT_YET_BUILT(); }
-void CMessageStoreReplaceItem::Run() { NOT_YET_BUILT(); }
-void CMessageChangeStoreMarkup::Run() { NOT_YET_BUILT(); }
-void CMessageStoreDemand::Run() { NOT_YET_BUILT(); }
-void CMessageStoreRelease::Run() { NOT_YET_BUILT(); }
-void CMessageEnterStoreMode::Run() { NOT_YET_BUILT(); }
-void CMessageExitStoreMode::Run() { NOT_YET_BUILT(); }
-void CMessageSetInStore::Run() { NOT_YET_BUILT(); }
-

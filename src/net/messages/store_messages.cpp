@@ -1,5 +1,16 @@
 #include "net/messages/store_messages.h"
 
+#include <algorithm>
+
+#include "app/tavosh_mivrel.h"
+#include "screens/ingame/store_screen.h"
+#include "screens/world/world_screen.h"
+#include "world/creature/sprite.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+#include "world/rules/item.h"
+#include "world/rules/store.h"
+
 // ---- Wire forms
 
 void CMessageStoreAddItem::Fields(MessageCodec& io) { io(m_store, m_item, m_addFlags); }
@@ -7,3 +18,106 @@ void CMessageStoreRemoveItem::Fields(MessageCodec& io) { io(m_store, m_item, m_m
 void CMessageStoreReplaceItem::Fields(MessageCodec& io) { io(m_store, m_oldItem, m_newItem); }
 void CMessageChangeStoreMarkup::Fields(MessageCodec& io) { io(m_store, m_sellMarkup, m_buyMarkup); }
 void CMessageEnterStoreMode::Fields(MessageCodec& io) { io(ShortName{m_store}, m_proprietor, m_customer); }
+
+// ---- The four changes
+
+namespace {
+
+enum class Refresh { Stock, Everything };
+
+// A change reaches every copy of the store on this machine: the true one (the host's held copy, or the stored one when
+// the host holds none, or when there is no session at all) and the one the store screen shows, as the store or as a
+// bag. A client forgets its stored copy instead, to fetch it anew.
+template <class Change>
+void ChangeCopies(const CResRef& name, Refresh refresh, const Change& change) {
+    if (IsSessionClient()) {
+        CStore::InvalidateStore(name);
+    } else if (CStore* held = IsSessionHost() ? Game().GetServerStore(name) : nullptr) {
+        change(*held, true);
+    } else {
+        CStore stored(name);
+        change(stored, true);
+        stored.Marshal();
+    }
+
+    CScreenStore* screen = g_pTavoshMivrel->GetEngineStore();
+    if (!screen) return;
+    const auto shows = [&](const CStore* copy) { return copy && copy->GetResRef() == name; };
+    if (CStore* store = screen->GetCurrentStore(); shows(store)) {
+        change(*store, false);
+        if (refresh == Refresh::Stock) {
+            screen->UpdateStoreItems();
+            screen->UpdateStoreCost();
+        }
+    } else if (CStore* bag = screen->GetOpenBag(); shows(bag)) {
+        change(*bag, false);
+        if (refresh == Refresh::Stock) {
+            screen->UpdateGroupItems();
+            screen->UpdateGroupCost();
+        }
+    } else {
+        return;
+    }
+    if (refresh == Refresh::Everything) {
+        screen->UpdateStoreItems();
+        screen->UpdateGroupItems();
+        screen->UpdateStoreCost();
+        screen->UpdateGroupCost();
+    }
+}
+
+}  // namespace
+
+void CMessageStoreAddItem::Run() {
+    ChangeCopies(m_store, Refresh::Stock, [&](CStore& store, bool) { store.AddItemExt(CItem(m_item), m_addFlags); });
+}
+
+void CMessageStoreRemoveItem::Run() {
+    ChangeCopies(m_store, Refresh::Stock, [&](CStore& store, bool trueCopy) {
+        const int32_t index = store.GetItemIndex(m_item);
+        if (index == CStore::NO_ITEM) return;
+        store.RemoveItem(index, m_mode != 0);
+        if (trueCopy) store.CompressItems();
+    });
+}
+
+void CMessageStoreReplaceItem::Run() {
+    ChangeCopies(m_store, Refresh::Stock, [&](CStore& store, bool) {
+        if (const int32_t index = store.GetItemIndex(m_oldItem); index != CStore::NO_ITEM)
+            store.ReplaceItem(index, m_newItem);
+    });
+}
+
+void CMessageChangeStoreMarkup::Run() {
+    // A store never pays or asks below nothing.
+    const auto sell = static_cast<uint32_t>(std::max(m_sellMarkup, 0));
+    const auto buy = static_cast<uint32_t>(std::max(m_buyMarkup, 0));
+    ChangeCopies(m_store, Refresh::Everything, [&](CStore& store, bool) { store.SetMarkups(sell, buy); });
+}
+
+// ---- Who is in a store
+
+void CMessageStoreDemand::Run() {
+    if (IsSessionHost()) Game().DemandServerStore(m_value, false);
+}
+
+void CMessageStoreRelease::Run() {
+    if (IsSessionHost()) Game().ReleaseServerStore(m_value);
+}
+
+void CMessageEnterStoreMode::Run() {
+    // This machine follows another's store, so it does not announce it again.
+    if (CScreenWorld* world = g_pTavoshMivrel->GetEngineWorld())
+        world->StartStore(m_proprietor, m_customer, m_store, false, true, true);
+}
+
+void CMessageExitStoreMode::Run() {
+    CScreenWorld* world = g_pTavoshMivrel->GetEngineWorld();
+    if (!world) return;
+    if (CTavoshEngine* active = g_pTavoshMivrel->GetActiveEngine()) active->SelectEngine(world);
+    world->StopStore();
+}
+
+void CMessageSetInStore::Run() {
+    if (auto* creature = Target<CGameSprite>()) creature->SetStoreState(m_value);
+}

@@ -2,6 +2,7 @@
 #include "screens/front/chapter_screen.h"
 #include "screens/front/connection_screen.h"
 #include "screens/front/multiplayer_screen.h"
+#include "screens/front/start_screen.h"
 
 // clang-format off
 void CScreenConnection::ShowSessionTerminatedMessage() { NOT_YET_BUILT(); }
@@ -11,4 +12,5 @@ void CScreenMultiPlayer::Logout() { NOT_YET_BUILT(); }
 void CScreenMultiPlayer::ClearChatMessages() { NOT_YET_BUILT(); }
 
 void CScreenChapter::OnMixerInitialize() { NOT_YET_BUILT(); }
+void CScreenStart::ReadyEndCredits() { NOT_YET_BUILT(); }
 bool CScreenChapter::StartDream(bool fromInn, const CString& name) { NOT_YET_BUILT(); return {}; }

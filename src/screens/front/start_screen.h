@@ -11,6 +11,9 @@ public:
     static constexpr int32_t STATE_TITLE = 0;
     static constexpr int32_t STATE_SINGLE_PLAYER = 1;
 
+    // The credits roll the next time the screen is shown.
+    void ReadyEndCredits();
+
     // The page that the screen opens on.
     int32_t m_nEngineState = STATE_TITLE;
 

@@ -23,4 +23,6 @@ public:
     // The equipment offset behind a button. Unless `raw`, the first weapon's is the fist's while the character that is
     // shown has no weapon.
     int32_t MapButtonIdToInventoryId(int32_t buttonId, bool raw) const;
+    // The name by which the menus know a button.
+    CString GetButtonString(int32_t buttonId) const;
 };

@@ -1,6 +1,7 @@
 #include "foundation/pending.h"
 #include "screens/ingame/inventory_screen.h"
 #include "screens/ingame/map_screen.h"
+#include "screens/ingame/store_screen.h"
 #include "screens/ingame/world_map_screen.h"
 
 // clang-format off
@@ -20,3 +21,10 @@ void CScreenMap::ClearChatMessages() { NOT_YET_BUILT(); }
 void CScreenInventory::UnPauseGame() { NOT_YET_BUILT(); }
 int32_t CScreenInventory::MapButtonIdToInventoryId(int32_t buttonId, bool raw) const { NOT_YET_BUILT(); return {}; }
 CPoint CScreenMap::WorldToMap(CPoint world) const { NOT_YET_BUILT(); return {}; }
+CStore* CScreenStore::GetCurrentStore() const { NOT_YET_BUILT(); return nullptr; }
+CStore* CScreenStore::GetOpenBag() const { NOT_YET_BUILT(); return nullptr; }
+void CScreenStore::UpdateStoreItems() { NOT_YET_BUILT(); }
+void CScreenStore::UpdateStoreCost() { NOT_YET_BUILT(); }
+void CScreenStore::UpdateGroupItems() { NOT_YET_BUILT(); }
+void CScreenStore::UpdateGroupCost() { NOT_YET_BUILT(); }
+CString CScreenInventory::GetButtonString(int32_t buttonId) const { NOT_YET_BUILT(); return {}; }

@@ -3,30 +3,33 @@
 
 // clang-format off
 bool CScreenWorld::ReadyMovie(const CResRef& movie, bool announced, bool defer) { NOT_YET_BUILT(); return false; }
-void CScreenWorld::RenderFrameTimes() { NOT_YET_BUILT(); }
-void CScreenWorld::HideInterface() { NOT_YET_BUILT(); }
-void CScreenWorld::UnhideInterface() { NOT_YET_BUILT(); }
 void CScreenWorld::DisplayTextDebug(const CString& name, const CString& text) { NOT_YET_BUILT(); }
-void CScreenWorld::EnableKeyRepeat() { NOT_YET_BUILT(); }
-void CScreenWorld::DisableKeyRepeat() { NOT_YET_BUILT(); }
 void CScreenWorld::StopCommand() { NOT_YET_BUILT(); }
 void CScreenWorld::DisplayText(const CString& name, const CString& text, int32_t marker) { NOT_YET_BUILT(); }
 void CScreenWorld::AddMessageToCombatLog(const CString& text) { NOT_YET_BUILT(); }
 void CScreenWorld::ClearChatMessages() { NOT_YET_BUILT(); }
-bool CScreenWorld::TogglePauseGame(bool acceptOrders, bool viaSession, int32_t playerId, bool showFeedback, bool lockForClients) { NOT_YET_BUILT(); return {}; }
 void CScreenWorld::DisplayColoredText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor) { NOT_YET_BUILT(); }
 void CScreenWorld::DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker, uint8_t channel) { NOT_YET_BUILT(); }
 void CScreenWorld::StartObjectDialog(CGameSprite& talker, const CResRef& dialog, CPoint point, const CString& name) { NOT_YET_BUILT(); }
 bool CScreenWorld::CanPartyInteract() const { NOT_YET_BUILT(); return {}; }
-void CScreenWorld::AsynchronousUpdate(bool ownTimers) { NOT_YET_BUILT(); }
+void CScreenWorld::UpdatePendingMultiplayerChanges() { NOT_YET_BUILT(); }
+void CScreenWorld::DeleteArea(CGameArea* area) { NOT_YET_BUILT(); }
+void CScreenWorld::DeleteAreaMultiplayer() { NOT_YET_BUILT(); }
+void CScreenWorld::StartPickParty(bool pause) { NOT_YET_BUILT(); }
+void CScreenWorld::StopPickParty() { NOT_YET_BUILT(); }
+void CScreenWorld::StartDeath() { NOT_YET_BUILT(); }
+void CScreenWorld::StartDeathModal() { NOT_YET_BUILT(); }
+int32_t CScreenWorld::CheckPartyValidity() { NOT_YET_BUILT(); return 1; }
+void CScreenWorld::HandleInteraction() { NOT_YET_BUILT(); }
+void CScreenWorld::HandleAmbiance() { NOT_YET_BUILT(); }
+void CScreenWorld::HandleDeathReaction() { NOT_YET_BUILT(); }
+void CScreenWorld::StopContainer() { NOT_YET_BUILT(); }
+void CScreenWorld::StartStore(const CAIObjectType&, const CAIObjectType&, const CResRef&, bool, bool, bool) { NOT_YET_BUILT(); }
+void CScreenWorld::StopStore() { NOT_YET_BUILT(); }
 void CScreenWorld::DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker, int32_t dialogFlag, uint32_t unused, bool appendToDialog, int32_t category, int32_t floatTargetId, bool floatAtTop, int32_t floatDuration) { NOT_YET_BUILT(); }
 bool CScreenWorld::StartDialog(CGameSprite* gabber, CGameSprite* target, bool playerInitiated, bool interaction, const CString& dialog, int32_t holderMode, int32_t loadValue, CPoint point, const CResRef& resRef, const CString& text) { NOT_YET_BUILT(); return {}; }
 void CScreenWorld::EndDialog(bool force, bool unused) { NOT_YET_BUILT(); }
 void CScreenWorld::SetDialogTokens(CGameSprite* speaker) { NOT_YET_BUILT(); }
 void CScreenWorld::ActivateDialogMenu() { NOT_YET_BUILT(); }
-void CScreenWorld::StopContainer() { NOT_YET_BUILT(); }
 void CScreenWorld::StopGroundItems() { NOT_YET_BUILT(); }
-void CScreenWorld::ClearMenus() { NOT_YET_BUILT(); }
-void CScreenWorld::StartScroll(CPoint destination, int16_t speed) { NOT_YET_BUILT(); }
 void CScreenWorld::EnableCharacterCentering(bool enable) { NOT_YET_BUILT(); }
-void CScreenWorld::OnSelectionButtonClick() { NOT_YET_BUILT(); }

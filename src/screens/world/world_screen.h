@@ -2,6 +2,7 @@
 // screen returns to it. Reach it through WorldScreen() in world/game/globals.h.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -9,8 +10,14 @@
 #include "screens/world/world_screen_state.h"
 #include "world/dialog/dialog_sprite.h"
 
+class CAIObjectType;
+class CGameArea;
 class CGameSprite;
 class CWeather;
+class CZorbelin;
+
+// Pushes the menus' global `loot`, which it makes when there is none.
+void PushLootTable();
 
 class CScreenWorld : public CTavoshEngine {
 public:
@@ -22,13 +29,33 @@ public:
     // Ticks after one creature's battle cry before the next outside the party may cry.
     static constexpr int32_t BATTLECRYTIMEOUT = 30;
 
+    static constexpr int32_t PARTYSIZECHECKDELAY = 6;
+    static constexpr int32_t CUTSCENE_DEADZONE = 15;
+    // In logic ticks.
+    static constexpr int32_t PAUSE_ANNOUNCE_INTERVAL = 450;
+    static constexpr int32_t FADE_HOLD_TICKS = 300;
+
     CScreenWorld();
     ~CScreenWorld() override;
 
-    // ---- Menus
+    // ---- Life (lifecycle.cpp)
+
+    void EngineActivated() override;
+    void EngineDeactivated() override;
+    void EngineGameInit() override;
+    void EngineGameUninit() override;
+    // Keeps the zoom as near its limits as it was; the size is read from the video mode.
+    void WindowResized(int width, int height) override;
+    // The visible area's view, or the whole screen.
+    CRect GetNewViewSize() const;
+
+    // ---- Menus (menus.cpp)
 
     void HideInterface();
     void UnhideInterface();
+    // No panel is open, and no text edit has the keyboard.
+    bool IsUIClear() const;
+    void FocusChatEditBox();
     // Closes the console.
     void StopCommand();
     void RenderFrameTimes();
@@ -39,29 +66,113 @@ public:
     // to the next tick.
     bool ReadyMovie(const CResRef& movie, bool announced = false, bool defer = false);
 
-    // ---- Pause
+    // ---- The ticks (logic_tick.cpp, render_tick.cpp)
+
+    void TimerAsynchronousUpdate() override { AsynchronousUpdate(true); }
+    // The world's tick, which the other in-game screens run under themselves with `worldScreen` false.
+    void AsynchronousUpdate(bool worldScreen);
+    void TimerSynchronousUpdate() override;
+    // Publishes the open container's items and the looter's to the menus.
+    void UpdateLua();
+    // Switches drawing and sound off while the frame rate falls short.
+    static void CheckAutomatedSpeedOptions();
+    CString GetCurrentTimeString() const;
+    bool SelectedReadyToLevelUp();
+
+    // ---- Pause (pause.cpp)
 
     // On behalf of that player; 0 is the local one. False when it is refused.
     bool TogglePauseGame(bool acceptOrders, bool viaSession, int32_t playerId, bool showFeedback, bool lockForClients);
     void RequestPause() override { TogglePauseGame(true, true, 0, true, false); }
-    // The world's work in each frame, which the screens over it run too. `ownTimers` when it is the active screen.
-    void AsynchronousUpdate(bool ownTimers);
+    // The host tells every player to take the opposite hard pause.
+    bool ToggleHardPauseGame();
+    // Lifts the hard pause once every player has signalled the end of the event.
+    void CheckEndOfHardPause();
     // Into the game's quick-save slot, when the game allows. `exportCopy` writes a package of the save as well.
     void OnQuickSaveButtonClick(bool exportCopy);
 
     bool CheckInputBlockedPaused() const {
         return m_pause.m_bHardPaused || (m_pause.m_bPaused && !m_pause.m_bPauseAcceptsInput);
     }
+    bool CheckIfPaused() const { return m_pause.m_bPaused; }
+    bool GetHardPaused() const { return m_pause.m_bHardPaused; }
 
-    // ---- Input
+    // ---- Mouse and events (mouse_input.cpp)
 
+    bool OnEvent(SDL_Event* event) override;
+    bool CheckMouseMove() override { return true; }
+    void OnMouseMove(CPoint point) override;
+    bool CheckMouseLButton() override { return true; }
+    void OnLButtonDown(CPoint point) override;
+    void OnLButtonUp(CPoint point) override;
+    void OnLButtonDblClk(CPoint point) override;
+    bool CheckMouseMButton() override { return true; }
+    void OnMButtonDown(CPoint point) override;
+    void OnMButtonUp(CPoint point) override;
+    bool CheckMouseRButton() override { return true; }
+    void OnRButtonDown(CPoint point) override;
+    void OnRButtonUp(CPoint point) override;
+    void OnRButtonDblClk(CPoint point) override;
+    bool CheckMouseWheel() override { return true; }
+    void OnMouseWheel(bool up, int notches) override;
+
+    // The leader's portrait, else the first member this player controls.
+    int32_t GetSelectedCharacter() override;
+    void OnPortraitLClick(uint32_t portrait) override;
+    void OnSelectionButtonClick();
+    bool SelectionModeEnabled() const;
+    void CancelPendingAction();
+    // Locks the view on the selected character, or a second time unlocks it. Gives the lock's id.
+    int32_t LockScrollSelected();
+    bool ScrollLockMoving() const;
+    // The animated zoom out to the whole area under the map, and back.
+    void ZoomToMap(bool saveStart);
+    void ResetZoom();
+
+    // ---- Keys
+
+    bool CheckSystemKeyCtrl() override { return true; }
+    void SetSystemKeyCtrl(bool down) override { m_input.m_bCtrlKey = down; }
     bool GetCtrlKey() override { return m_input.m_bCtrlKey; }
+    bool CheckSystemKeyShift() override { return true; }
+    void SetSystemKeyShift(bool down) override { m_input.m_bShiftKey = down; }
     bool GetShiftKey() override { return m_input.m_bShiftKey; }
+    bool CheckSystemKeyCapsLock() override { return true; }
+    void SetSystemKeyCapsLock(bool on) override { m_input.m_bCapsLockKey = on; }
+    bool GetCapsLockKey() override { return m_input.m_bCapsLockKey; }
+    int GetNumVirtualKeys() override { return FULL_KEYBOARD_KEYS; }
+    CKeyInfo* GetVirtualKeys() override { return m_pVirtualKeys.data(); }
+    int32_t* GetVirtualKeysFlags() override { return m_pVirtualKeysFlags.data(); }
     bool HighlightEnabled() const { return m_camera.m_bHighlight; }
     void SetHighlightEnabled(bool enabled);
 
+    // The keypad's repeat, which the input modes switch.
     void EnableKeyRepeat();
     void DisableKeyRepeat();
+    // The arrows do not repeat while a text edit has the keyboard.
+    void EnableEditKeys() override;
+    void DisableEditKeys() override;
+
+    // ---- Multiplayer pending changes and areas
+
+    // The host's queued world-wide changes, started in their order while the world is not busy.
+    void UpdatePendingMultiplayerChanges();
+    // Saves the area into the working set if need be, and frees it.
+    void DeleteArea(CGameArea* area);
+    // The host's vote on unloading the areas nobody is in.
+    void DeleteAreaMultiplayer();
+
+    // ---- Party death, pick party and reactions
+
+    void StartPickParty(bool pause);
+    void StopPickParty();
+    void StartDeath();
+    void StartDeathModal();
+    // 0 when the party can no longer go on.
+    int32_t CheckPartyValidity();
+    void HandleInteraction();
+    void HandleAmbiance();
+    void HandleDeathReaction();
 
     // ---- The message log
 
@@ -85,6 +196,10 @@ public:
     bool CanPartyInteract() const;
     // With a door or a region, which speaks under `name` if that is not empty.
     void StartObjectDialog(CGameSprite& talker, const CResRef& dialog, CPoint point, const CString& name);
+    // Opens the store screen, if the screen's rules let it open here. `announce` tells the other players.
+    void StartStore(const CAIObjectType& proprietor, const CAIObjectType& customer, const CResRef& store, bool announce,
+                    bool merchant, bool checkPermission);
+    void StopStore();
     // True when the conversation runs.
     bool StartDialog(CGameSprite* gabber, CGameSprite* target, bool playerInitiated, bool interaction,
                      const CString& dialog, int32_t holderMode, int32_t loadValue, CPoint point, const CResRef& resRef,
@@ -108,11 +223,6 @@ public:
 
     CWeather& GetWeather() const { return *m_weather; }
 
-    // ---- What the action bar calls
-
-    // Toggles the visible area's selection mode.
-    void OnSelectionButtonClick();
-
     WorldPause m_pause;
     WorldInput m_input;
     WorldCamera m_camera;
@@ -127,6 +237,38 @@ public:
     bool m_bStateOverride = false;
     int32_t m_nStateOverrideTicks = 0;
 
+    std::array<CKeyInfo, FULL_KEYBOARD_KEYS> m_pVirtualKeys = {};
+    std::array<int32_t, FULL_KEYBOARD_KEYS> m_pVirtualKeysFlags = {};
+
 private:
+    // Steps of the logic tick that need more than a few lines.
+    void StepAnimatedZoom();
+    void AnnouncePause();
+    void UpdateTimeStop();
+    void CheckPartySize();
+    void CompressTimeInAreas(bool worldScreen);
+    void UpdateDeadOutsideAreas();
+    void UpdateGameScript();
+    void UpdateAreas(bool worldScreen);
+    void UpdatePortraitHover(CGameArea& area);
+    void UpdateGroundItemsOfLeader();
+    void UpdateQuickLootHover(CGameArea& area, bool worldScreen);
+    // True when the area was unloaded.
+    bool UnloadIfEmpty(CGameArea& area);
+    void KeepArea(CGameArea& area);
+    void UpdateIdleChatter();
+    void FollowLockedObject();
+    void RunReactions();
+    void UpdateCharacterDeaths(bool& terminationHandled);
+    void HandleAutoPause();
+    void StartGameOverAfterMovie();
+    void CheckPartyValidityAndCount(bool terminationHandled);
+    void CenterPendingView();
+    void UpdateFadeHold();
+    // False while it waits for the other players, with the rest of the tick held.
+    bool UpdateEndCredits();
+    void StartEndCredits();
+    void ReplayFling();
+
     std::unique_ptr<CWeather> m_weather;
 };

@@ -30,14 +30,23 @@ struct WorldPause {
     uint32_t m_nAutoPauseNameColor = 0;
 };
 
+// The parts of a gesture event that are kept between frames. Its speeds are WorldInput's fling speeds.
+struct GestureRecord {
+    uint32_t type = 0;
+    int64_t origin = 0;  // a pan says here whether it was a fling
+    float x = 0;         // in window pixels
+    float y = 0;
+};
+
 struct WorldInput {
     bool m_bShiftKey = false;
     bool m_bCtrlKey = false;
     bool m_bCapsLockKey = false;
     bool m_bMiddleButtonDown = false;
     bool m_bMiddleButtonDragged = false;
-    float m_fFlingSpeedX = 0;
+    float m_fFlingSpeedX = 0;  // window pixels a second, and the kept gesture's movement
     float m_fFlingSpeedY = 0;
+    GestureRecord m_lastFlingEvent;
 
     bool m_bCheatKeys = false;
     bool m_bConsoleToggle = false;

@@ -44,6 +44,8 @@ void CGameSprite::ClearStoredPaths() { NOT_YET_BUILT(); }
 void CGameSprite::ClearBlood() { NOT_YET_BUILT(); }
 void CGameSprite::InitQuickItemData(int16_t slot, int16_t ability, CButtonData& button) { NOT_YET_BUILT(); }
 void CGameSprite::InitQuickSpellData(const CResRef& spell, CButtonData& button) { NOT_YET_BUILT(); }
+void CGameSprite::TakeCreatureItems(CGameSprite& creature, int32_t kind) { NOT_YET_BUILT(); }
+void CGameSprite::SetStoreState(bool inStore) { NOT_YET_BUILT(); }
 void CGameSprite::SetTarget(CPoint target, bool rePath) { NOT_YET_BUILT(); }
 void CGameSprite::SetTarget(std::shared_ptr<CSearchRequest> request, bool rePath, uint8_t list) { NOT_YET_BUILT(); }
 void CGameSprite::LeaveParty() { NOT_YET_BUILT(); }

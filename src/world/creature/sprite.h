@@ -318,6 +318,10 @@ public:
     int16_t GivePartyAllEquipment();
     int16_t GetItem() { return ACTION_DONE; }
     void DestroyItemInSlot(int16_t slot, bool spareProtected);
+    // Takes from the other creature the items of that kind, as a container's TakeCreatureItems does.
+    void TakeCreatureItems(CGameSprite& creature, int32_t kind);
+    // Marks the creature as shopping, or no longer.
+    void SetStoreState(bool inStore);
 
     // Unequips the selected weapon, and equips and selects the first fist slot with ability 0.
     void SelectFist();

@@ -29,6 +29,8 @@ public:
     void EndDialog();
     // An id that takes part already is not added again.
     void AddParticipant(int32_t id);
+    // Moves the running conversation on by one tick.
+    void AsynchronousUpdate();
 
     CResRef m_file;  // empty when nothing is loaded
     std::vector<std::unique_ptr<CGameDialogEntry>> m_states;

@@ -13,6 +13,7 @@
 #include "world/area/search/search_request.h"
 #include "world/game/object_array.h"
 #include "world/game/remote_object_array.h"
+#include "world/game/store_cache.h"
 #include "world/objects/script_holders.h"
 #include "world/rules/game_options.h"
 #include "world/rules/item.h"
@@ -52,7 +53,8 @@ CZorGame::CZorGame()
       m_rangeColors(std::make_unique<CVidBitmap>(CVidPalette::GRADIENT_BITMAP)),
       m_paletteLibrary(std::make_unique<CZorPaletteLibrary>()),
       m_maze(std::make_unique<CVodiruMaze>()),
-      m_transitionPiles(std::make_unique<TravellingPiles>()) {
+      m_transitionPiles(std::make_unique<TravellingPiles>()),
+      m_serverStores(std::make_unique<ServerStores>()) {
     SAVESLOT_NUMBER = m_rules->Table(CRuleTables::SAVENAME).GetHeight();
     m_vramPool->AttachSurfaces();
     s_instance = this;

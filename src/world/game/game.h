@@ -29,6 +29,7 @@ class CMoveList;
 class CMultiplayerSettings;
 class CRuleTables;
 struct CSaveGameSlot;
+class CStore;
 class CVariableHash;
 class CVidBitmap;
 class CVidCell;
@@ -38,6 +39,7 @@ class CVRamPool;
 class CWorldMap;
 class CZorButtonArray;
 class SearchQueue;
+struct ServerStores;
 struct TravellingPiles;
 
 class CZorGame {
@@ -126,6 +128,20 @@ public:
     void ApplyVolumeSliders(float share = 1);
     static bool Is3DSound(int channel);
     int32_t GetScrollSpeed() const;
+
+    // ---- The world screen's frame
+
+    // What the game does when the world screen comes and goes.
+    void WorldEngineActivated();
+    void WorldEngineDeactivated();
+
+    // ---- The party's death
+
+    // Sends the deaths that wait to be told.
+    void DispatchCharacterDeathMessage();
+    // Sets the countdown after which the sequence starts.
+    void ReadyCharacterTerminationSequence();
+    void StartCharacterTerminationSequence();
 
     // ---- A game's beginning, saving, loading and end
 
@@ -251,6 +267,7 @@ public:
 
     static constexpr uint16_t FEEDBACK_GOLD = 1;
     static constexpr uint16_t FEEDBACK_ITEMGAINED = 3;
+    static constexpr uint16_t FEEDBACK_INVENTORYFULL_ITEMDROPPED = 8;
     static constexpr uint16_t FEEDBACK_JOURNAL = 9;
     static constexpr uint16_t FEEDBACK_JOURNAL_PLAIN = 13;
     // The text reference of a kind of feedback line. Engine mode 3 gives each companion lines of its own, by script
@@ -280,6 +297,7 @@ public:
     void OnPortraitLClick(int16_t portrait);
     void UnselectAll();
     void SelectToolbar();
+    void OnPortraitLDblClick(int16_t portrait);
     // Back to plain play, with no button of the action bar held.
     void EndPicking();
 
@@ -313,8 +331,12 @@ public:
     CResRef GetItemTint(const CItem* item) const;
     // Ground piles that wait for their area to be loaded.
     TravellingPiles& GetTransitionPiles() const { return *m_transitionPiles; }
-    // The host's cache of the stores and bags that are in use.
-    void DemandServerStore(const CResRef& store, bool writeBack);
+    // The host's cache of the stores and bags that are in use, whose copies there are the true ones. A demand loads the
+    // store, or with `writeBack` writes the held copy into the resources for a screen to load; false when the cache is
+    // full. The last release writes the store back.
+    static constexpr int MAX_SERVER_STORES = 12;
+    CStore* GetServerStore(const CResRef& store) const;
+    bool DemandServerStore(const CResRef& store, bool writeBack);
     void ReleaseServerStore(const CResRef& store);
     // Writes every cached store into the working set, for a save.
     void MarshalServerStores();
@@ -392,6 +414,7 @@ private:
     std::unique_ptr<CZorPaletteLibrary> m_paletteLibrary;
     std::unique_ptr<CVodiruMaze> m_maze;
     std::unique_ptr<TravellingPiles> m_transitionPiles;
+    std::unique_ptr<ServerStores> m_serverStores;
     std::array<std::unique_ptr<CGameArea>, MAX_AREAS> m_areas;
     std::vector<std::unique_ptr<CItem>> m_disposableItems;
 };

@@ -162,6 +162,7 @@ struct SceneState {
 
     int32_t partyDeathTicks = 0;  // above 0 while the game-over sequence runs
     bool terminationHandled = false;
+    bool terminationReadied = false;
     int16_t revivalState = 0;  // engine mode 3: the protagonist's way back from death
     // Engine mode 3: the protagonist's one gesture, which a conversation starts (1) and the figure plays out (2).
     int16_t protagonistOneShot = 0;
@@ -185,7 +186,26 @@ struct TravelState {
     CResRef destination;
 };
 
-// Switches on what is drawn and heard. The `automated` ones are turned off while the frame rate is too low.
+// What the automatic speed adjustment switches while the frame rate is too low. Each stands at its neutral value
+// otherwise.
+struct AutomatedSettings {
+    bool translucentShadows = true;
+    bool veryLowPerformance = false;
+    bool lowPerformance = false;
+    bool disableBrightest = false;
+    bool limitTransparency = false;
+    bool disableCastingGlows = false;
+    bool disableVEFVidCells = false;
+    bool midLevelBrighten = true;
+    bool highLevelBrighten = true;
+    bool footsteps = true;
+    bool attackSounds = true;
+    bool animations3d = true;
+    bool disableVVCSounds = false;
+    bool fasterBlur = false;
+};
+
+// Switches on what is drawn and heard.
 struct PresentationState {
     bool fogOfWar = true;
     bool creatureVisibilityRules = true;
@@ -197,11 +217,9 @@ struct PresentationState {
     int32_t zoomPercent = 100;
     bool zoomEnabled = true;
 
-    bool automatedAttackSounds = true;
-    bool automatedFootsteps = true;
-    bool automatedCastingGlows = true;
-    bool automatedFullEffects = true;
-    bool automatedStatics = true;
+    AutomatedSettings automated;
+    // Set while the visible area has its tiles drawn anew as the party comes and goes.
+    uint8_t tileRedrawLatch = 0;
 };
 
 // The game's side of a multiplayer session.

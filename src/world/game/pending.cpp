@@ -28,22 +28,18 @@ void CZorGame::ShowCreatureTooltips(bool shown) { NOT_YET_BUILT(); }
 void CZorGame::SelectCharacter(int32_t id, bool withSound) { NOT_YET_BUILT(); }
 void CZorGame::UnselectAll() { NOT_YET_BUILT(); }
 void CZorGame::SelectToolbar() { NOT_YET_BUILT(); }
-void CZorGame::DemandServerStore(const CResRef& store, bool writeBack) { NOT_YET_BUILT(); }
-void CZorGame::ReleaseServerStore(const CResRef& store) { NOT_YET_BUILT(); }
-void CZorGame::MarshalServerStores() { NOT_YET_BUILT(); }
-void CZorGame::ClearServerStores() { NOT_YET_BUILT(); }
 void CZorGame::AddCharacterToAllies(int32_t id) { NOT_YET_BUILT(); }
 void CZorGame::RemoveCharacterFromAllies(int32_t id) { NOT_YET_BUILT(); }
 bool CZorGame::CheckItemUsable(const CGameSprite&, const CItem&, uint32_t&, bool) { NOT_YET_BUILT(); return {}; }
-int32_t CZorGame::FindItemInStore(const CResRef&, const CResRef&, int32_t) { NOT_YET_BUILT(); return 0; }
-int32_t CZorGame::AddItemToStore(const CResRef&, const CItem&) { NOT_YET_BUILT(); return 0; }
-int32_t CZorGame::TakeItemFromStore(const CResRef&, const CResRef&, int32_t) { NOT_YET_BUILT(); return 0; }
-std::unique_ptr<CItem> CZorGame::GetItemFromStore(const CResRef&, const CResRef&) { NOT_YET_BUILT(); return {}; }
-bool CZorGame::DrainItemInStore(const CResRef&, const CResRef&, int32_t, int32_t) { NOT_YET_BUILT(); return {}; }
-int32_t CZorGame::ReplaceItemInStore(const CResRef&, const CResRef&, const CResRef&) { NOT_YET_BUILT(); return 0; }
 void CZorGame::OnPortraitLClick(int16_t portrait) { NOT_YET_BUILT(); }
 bool CZorGame::AddCharacterToParty(int32_t id, int16_t portrait) { NOT_YET_BUILT(); return {}; }
 void CZorGame::SetCampaign(const CString& campaign) { NOT_YET_BUILT(); }
 void CZorGame::MoveToCampaign(const CString& campaign) { NOT_YET_BUILT(); }
 int CZorGame::GetNumQuickWeaponSlots(int16_t portrait) const { NOT_YET_BUILT(); return {}; }
 void CZorGame::InventoryInfoPersonal(int16_t, int16_t, CItem*& item, uint32_t&, CResRef&, CResRef&, uint16_t&) const { NOT_YET_BUILT(); item = nullptr; }
+void CZorGame::OnPortraitLDblClick(int16_t portrait) { NOT_YET_BUILT(); }
+void CZorGame::WorldEngineActivated() { NOT_YET_BUILT(); }
+void CZorGame::WorldEngineDeactivated() { NOT_YET_BUILT(); }
+void CZorGame::DispatchCharacterDeathMessage() { NOT_YET_BUILT(); }
+void CZorGame::ReadyCharacterTerminationSequence() { NOT_YET_BUILT(); }
+void CZorGame::StartCharacterTerminationSequence() { NOT_YET_BUILT(); }

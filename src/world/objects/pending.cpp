@@ -10,4 +10,3 @@ void CGameAIBase::FireSpell(const CResRef& spell, CGameAIBase* target) { NOT_YET
 void CGameAIBase::FireSpell(const CResRef&, CGameObject*, bool, uint32_t, const CWildSurge*, bool, bool) { NOT_YET_BUILT(); }
 void CGameAIBase::FireSpellPoint(const CResRef&, CPoint, bool, uint32_t, const CWildSurge*, bool, bool) { NOT_YET_BUILT(); }
 void CGameAIBase::ApplyEffectToParty(const CGameEffect& effect) const { NOT_YET_BUILT(); }
-void CGameAIBase::PutItemGround(std::unique_ptr<CItem> item) { NOT_YET_BUILT(); }

@@ -124,7 +124,7 @@ void CGameStatic::MarshalInto(AreaContents& file) { file.statics.push_back(m_rec
 // ---- Running
 
 bool CGameStatic::IsShown() const {
-    const bool sparing = Options().m_bVeryLowPerformance || !Game().m_presentation.automatedStatics;
+    const bool sparing = Options().m_bVeryLowPerformance || Game().m_presentation.automated.veryLowPerformance;
     return Has(Record::FLAG_SHOWN) && (!sparing || Has(Record::FLAG_ESSENTIAL)) &&
            Game().m_worldTime.IsScheduledNow(ScheduleFromFile(m_record.schedule));
 }

@@ -34,6 +34,11 @@ public:
     static void InvalidateStore(const CResRef& name);
 
     const StoreHeader& GetHeader() const { return m_data.header; }
+    // Percentages of an item's value: what the party pays, and what the store pays.
+    void SetMarkups(uint32_t sellMarkup, uint32_t buyMarkup) {
+        m_data.header.sellMarkup = sellMarkup;
+        m_data.header.buyMarkup = buyMarkup;
+    }
     bool IsContainer() const { return GetHeader().type == StoreHeader::TYPE_CONTAINER; }
 
     // ---- Trade

@@ -26,9 +26,13 @@ constexpr int32_t HALF_FRAME_RATE = FULL_FRAME_RATE / 2;
 constexpr int ALPHA_TRANSPARENCY = 128;
 constexpr uint32_t RGB_WHITE_TINT = 0xFFFFFF;
 
-bool CellsSwitchedOff() { return Options().m_bDisableVEFVidCells != 0 || !Game().m_presentation.automatedFullEffects; }
+bool CellsSwitchedOff() {
+    return Options().m_bDisableVEFVidCells != 0 || Game().m_presentation.automated.disableVEFVidCells;
+}
 
-bool CellSoundsSwitchedOff() { return Options().m_bDisableVVCSounds || !Game().m_presentation.automatedFullEffects; }
+bool CellSoundsSwitchedOff() {
+    return Options().m_bDisableVVCSounds || Game().m_presentation.automated.disableVVCSounds;
+}
 
 // Directions 5 to 11 point up the screen, where a cell mirrored up-down shows its lower half flipped.
 bool PointsUp(int32_t direction) { return direction >= 5 && direction <= 11; }

@@ -39,7 +39,7 @@ constexpr TerrainTable WALL_TERRAIN = BlockedBy({0, 10, 13});
 // A random share of `value`: (r * value) >> 15.
 int32_t Share(int32_t value) { return static_cast<int32_t>((int64_t(Rand()) * value) >> 15); }
 
-bool FullEffects() { return Game().m_presentation.automatedFullEffects; }
+bool FullEffects() { return !Game().m_presentation.automated.disableVEFVidCells; }
 
 }  // namespace
 

@@ -197,7 +197,7 @@ void CGameSprite::InitBlur() {
 bool CGameSprite::FootstepsAllowed() const {
     if (GetActiveStats().HasState(STATE_SILENCED)) return false;
     if (Options().m_bDisableFootStepsDuringCombat && m_pArea && m_pArea->m_music.m_nBattleSongCounter > 0) return false;
-    return !Game().IsPartyMember(m_nId) || (Options().m_soundFootStepsOn && Game().m_presentation.automatedFootsteps);
+    return !Game().IsPartyMember(m_nId) || (Options().m_soundFootStepsOn && Game().m_presentation.automated.footsteps);
 }
 
 void CGameSprite::SetSequence(int16_t sequence) {

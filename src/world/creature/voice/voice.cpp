@@ -216,7 +216,7 @@ bool CGameSpriteVoice::ChooseLine(uint8_t group, bool force, Line& line) {
                 if (timer > 0) return false;
                 timer = CScreenWorld::BATTLECRYTIMEOUT;
             }
-            if (!Game().m_presentation.automatedAttackSounds || Options().m_nAttackSounds == 0) return false;
+            if (!Game().m_presentation.automated.attackSounds || Options().m_nAttackSounds == 0) return false;
             return uniform(Placing::Area) || animationSound(CGameAnimationType::SOUND_BATTLE_CRY);
         }
         case SOUND_ATTACK: {

@@ -1,0 +1,47 @@
+// The sample's village on the world screen, with its three adventurers as the party, in the test's process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/tavosh_mivrel.h"
+#include "screens/view/zorbelin.h"
+#include "screens/world/world_screen.h"
+#include "support/game/test_game.h"
+#include "ui/menu_stack.h"
+#include "world/area/area.h"
+#include "world/creature/sprite.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+
+class OnTheWorldScreen : public testing::Test {
+protected:
+    OnTheWorldScreen() {
+        game.StartIn(SAMPLE_FOLDER);
+        area = Game().LoadArea("HAMLET");
+        Game().SetVisibleArea(area->m_id);
+        area->SortLists();
+        for (int32_t id : area->GetAllObjectsInArea()) {
+            if (auto* creature = FindObject<CGameSprite>(id))
+                people[creature->m_resRef.GetResRefStr().str()] = creature;
+        }
+        for (const char* name : {"FIGHTER", "MAGE", "THIEF"}) Game().m_party.members.push_back(people[name]->GetId());
+        Game().m_lifecycle.loaded = true;
+        world().m_pause.m_bPaused = false;
+        game.App().GetActiveEngine()->SelectEngine(&world());
+        // The title menu, which the way into the game would have closed.
+        uiPop("START");
+    }
+
+    static CScreenWorld& world() { return WorldScreen(); }
+    CZorbelin& view() const { return area->GetView(); }
+    // Frames until the freshly loaded area has settled.
+    void Settle() { game.Step(CGameArea::INPUT_SETTLE_TICKS + 2); }
+    CPoint OnScreen(CPoint point) const { return view().GetScreenCoordinates(point); }
+
+    TestGame game;
+    CGameArea* area = nullptr;
+    std::map<std::string, CGameSprite*> people;
+};

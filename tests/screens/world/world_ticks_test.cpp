@@ -1,0 +1,238 @@
+// The world's ticks over the sample's village: the clock, the pause, the zoom, the view and the switches that the
+// frame rate throws.
+#include "world_fixture.h"
+
+#include <SDL.h>
+
+#include "video/vid_mode.h"
+#include "world/area/fog_of_war/visibility_map.h"
+#include "world/rules/game_options.h"
+#include "world/script/group.h"
+
+namespace {
+
+TEST_F(OnTheWorldScreen, TheClockRunsEverySecondFrameAndThePauseStopsIt) {
+    Settle();
+    const uint32_t start = GameTime();
+    game.Step(20);
+    EXPECT_EQ(GameTime() - start, 10u);
+
+    ASSERT_TRUE(world().TogglePauseGame(true, true, 0, true, false));
+    EXPECT_TRUE(world().CheckIfPaused());
+    EXPECT_FALSE(world().CheckInputBlockedPaused());  // a pause that still takes orders
+    EXPECT_TRUE(Game().m_presentation.pausedDisplay);
+    const uint32_t paused = GameTime();
+    game.Step(20);
+    EXPECT_EQ(GameTime(), paused);
+
+    // A panel that holds the game keeps it paused.
+    world().m_panels.m_bDialogShown = true;
+    EXPECT_TRUE(world().TogglePauseGame(false, true, 0, true, false));
+    EXPECT_TRUE(world().CheckIfPaused());
+    world().m_panels.m_bDialogShown = false;
+
+    ASSERT_TRUE(world().TogglePauseGame(false, true, 0, true, false));
+    EXPECT_FALSE(world().CheckIfPaused());
+    EXPECT_FALSE(Game().m_presentation.pausedDisplay);
+    game.Step(20);
+    EXPECT_EQ(GameTime() - paused, 10u);
+}
+
+TEST_F(OnTheWorldScreen, APauseIsRefusedWhileTheAreaSettlesOrTheWorldIsBlank) {
+    ASSERT_NE(area->m_input.m_nInputSettle, 0);
+    EXPECT_FALSE(world().TogglePauseGame(true, true, 0, true, false));
+    EXPECT_FALSE(world().CheckIfPaused());
+
+    Settle();
+    world().m_camera.m_bBlankWorld = true;
+    EXPECT_FALSE(world().TogglePauseGame(true, true, 0, true, false));
+    world().m_camera.m_bBlankWorld = false;
+
+    // Without orders the pause blocks the menus' input too.
+    ASSERT_TRUE(world().TogglePauseGame(false, true, 0, true, false));
+    EXPECT_TRUE(world().CheckInputBlockedPaused());
+}
+
+TEST_F(OnTheWorldScreen, AnAutomaticPauseWaitsWhileTheScreenIsHeldBlack) {
+    Settle();
+    world().m_pending.m_autoPause = WorldPending::AutoPause{.id = people["FIGHTER"]->GetId()};
+    world().m_camera.m_nFadeHoldTicks = 5;
+    world().AsynchronousUpdate(true);
+    EXPECT_FALSE(world().CheckIfPaused());
+    EXPECT_TRUE(world().m_pending.m_autoPause.has_value());
+
+    world().m_camera.m_nFadeHoldTicks = 0;
+    world().AsynchronousUpdate(true);
+    EXPECT_TRUE(world().CheckIfPaused());
+    EXPECT_FALSE(world().m_pending.m_autoPause.has_value());
+}
+
+TEST_F(OnTheWorldScreen, TheWheelZoomsAndTheMiddleButtonResetsOrDrags) {
+    Settle();
+    const CPoint middle = {CVidMode::SCREENWIDTH / 2, CVidMode::SCREENHEIGHT / 2};
+    const float start = view().m_fZoom;
+    world().OnMouseWheel(true, 1);
+    EXPECT_FLOAT_EQ(view().m_fZoom, start - 0.05f);
+    world().OnMouseWheel(false, 1);
+    world().OnMouseWheel(false, 1);
+    EXPECT_FLOAT_EQ(view().m_fZoom, start + 0.05f);
+
+    Options().m_bReverseMouseWheelZoom = true;
+    world().OnMouseWheel(false, 1);
+    EXPECT_FLOAT_EQ(view().m_fZoom, start);
+    Options().m_bReverseMouseWheelZoom = false;
+
+    world().OnMouseWheel(true, 1);
+    world().OnMButtonDown(middle);
+    world().OnMButtonUp(middle);
+    EXPECT_FLOAT_EQ(view().m_fZoom, Options().GetNoZoom());
+
+    // A drag moves the view against the pointer and leaves the zoom.
+    world().OnMouseWheel(false, 1);
+    const float zoom = view().m_fZoom;
+    view().SetViewPosition(600, 400);
+    const CPoint before = view().m_ptViewPos;
+    world().OnMButtonDown(middle);
+    SDL_Event motion{.motion = {.type = SDL_MOUSEMOTION, .xrel = 20, .yrel = 10}};
+    world().OnEvent(&motion);
+    world().OnMButtonUp(middle);
+    EXPECT_LT(view().m_ptViewPos.x, before.x);
+    EXPECT_LT(view().m_ptViewPos.y, before.y);
+    EXPECT_FLOAT_EQ(view().m_fZoom, zoom);
+}
+
+TEST_F(OnTheWorldScreen, TheAnimatedZoomTakesElevenTicksAndEndsOnItsTarget) {
+    Settle();
+    WorldCamera& camera = world().m_camera;
+    camera.m_bAutoZooming = true;
+    camera.m_fZoomStart = 1.0f;
+    camera.m_fZoomTarget = 1.4f;
+    camera.m_ptZoomStart = {800, 600};
+    camera.m_ptZoomTarget = {900, 700};
+    int ticks = 0;
+    while (camera.m_bAutoZooming && ticks < 20) {
+        world().AsynchronousUpdate(true);
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 11);
+    EXPECT_FLOAT_EQ(view().m_fZoom, 1.4f);
+    const CRect& rect = view().m_rectView;
+    EXPECT_EQ(view().m_ptViewPos + CPoint(rect.Width() / 2, rect.Height() / 2), CPoint(900, 700));
+}
+
+TEST_F(OnTheWorldScreen, TheViewFollowsTheLockedCharacterAndScrollsWhereItIsSent) {
+    Settle();
+    CGameSprite& fighter = *people["FIGHTER"];
+    EXPECT_EQ(world().LockScrollSelected(), fighter.GetId());
+    world().AsynchronousUpdate(true);
+    const CRect& rect = view().m_rectView;
+    EXPECT_EQ(view().m_ptScrollDest.x, fighter.GetPos().x - (rect.Width() >> 1));
+    EXPECT_EQ(world().LockScrollSelected(), NO_OBJECT);
+
+    world().StartScroll({300, 200}, 0);
+    EXPECT_EQ(view().m_ptScrollDest, CPoint(300, 200));
+    EXPECT_EQ(view().m_nScrollSpeed, 0);
+    world().StartScroll({300, 200}, 24);
+    EXPECT_EQ(view().m_nScrollSpeed, CMivrel::TIMER_UPDATES_PER_SECOND);
+    game.Step(200);
+    EXPECT_EQ(view().m_ptViewPos, CPoint(300, 200));
+}
+
+TEST_F(OnTheWorldScreen, AClickReachesTheAreaAtTheWorldPointUnderThePointer) {
+    Settle();
+    CGameSprite& fighter = *people["FIGHTER"];
+    fighter.m_nVisibleTimer = 100;
+    view().SetViewPosition(fighter.GetPos().x - 400, fighter.GetPos().y - 300);
+    Game().GetGroup().Add(fighter.GetId());
+    area->GetVisibility().SetAreaExplored();
+    const CPoint ground = fighter.GetPos() + CPoint{120, 40};
+    const CPoint pointer = ground - view().m_ptViewPos + view().m_rectView.TopLeft();
+    ASSERT_EQ(view().ScreenToWorld(pointer), ground);
+
+    game.Click(pointer);
+    game.Step();
+    EXPECT_EQ(area->m_input.m_ptPress, ground);
+    // The group's order to walk there.
+    EXPECT_EQ(Game().m_pointer.lastClick.point, ground);
+}
+
+TEST_F(OnTheWorldScreen, AFlingPansOnAndDecaysByAQuarterEachFrame) {
+    Settle();
+    SDL_Event fling{};
+    fling.mgesture.type = 0x808;
+    fling.mgesture.dTheta = 8;
+    fling.mgesture.dDist = -4;
+    world().OnEvent(&fling);
+    EXPECT_EQ(fling.type, 0x804u);
+    world().TimerSynchronousUpdate();
+    EXPECT_FLOAT_EQ(world().m_input.m_fFlingSpeedX, 6);
+    EXPECT_FLOAT_EQ(world().m_input.m_fFlingSpeedY, -3);
+    EXPECT_EQ(world().m_input.m_lastFlingEvent.type, 0x804u);
+
+    world().m_input.m_fFlingSpeedX = 0.0001f / 0.75f;
+    world().m_input.m_fFlingSpeedY = 0.00009f;
+    world().TimerSynchronousUpdate();
+    EXPECT_NE(world().m_input.m_fFlingSpeedX, 0);
+    EXPECT_EQ(world().m_input.m_fFlingSpeedY, 0);
+}
+
+TEST_F(OnTheWorldScreen, ABanterThatCannotGoOnIsOverForTheNextOne) {
+    Settle();
+    WorldBanter& banter = world().m_banter;
+    banter.m_nInteractionInitiatorId = people["FIGHTER"]->GetId();
+    banter.m_nInteractionTargetId = people["MAGE"]->GetId();
+    banter.m_nInteractionStep = 3;
+    ASSERT_TRUE(world().TogglePauseGame(false, true, 0, false, false));
+    world().AsynchronousUpdate(true);
+    EXPECT_EQ(banter.m_nInteractionInitiatorId, NO_OBJECT);
+    EXPECT_EQ(banter.m_nInteractionTargetId, NO_OBJECT);
+    EXPECT_EQ(banter.m_nInteractionStep, 0);
+}
+
+TEST_F(OnTheWorldScreen, ASlowFrameRateSwitchesSettingsUntilTheNextEvaluation) {
+    Settle();
+    CGameOptions& options = Options();
+    options.m_bAutomatedSpeedAdjustment = true;
+    for (int32_t CGameOptions::*threshold :
+         {&CGameOptions::m_nAutomatedVeryLowPerformance, &CGameOptions::m_nAutomatedLowPerformance,
+          &CGameOptions::m_nAutomatedCastingGlows, &CGameOptions::m_nAutomatedVEFVidCells,
+          &CGameOptions::m_nAutomatedAttackSounds, &CGameOptions::m_nAutomated3dAnimations,
+          &CGameOptions::m_nAutomatedVVCSounds}) {
+        options.*threshold = 0;  // no rate is below it
+    }
+    Options().m_nAutomatedFootSteps = 1000;  // every rate is below it
+    Game().m_worldTime.m_gameTime = 30 * 100;
+    CScreenWorld::CheckAutomatedSpeedOptions();
+    const AutomatedSettings& settings = Game().m_presentation.automated;
+    EXPECT_FALSE(settings.footsteps);
+    EXPECT_TRUE(settings.attackSounds);
+
+    Game().m_worldTime.m_gameTime += 1;
+    CScreenWorld::CheckAutomatedSpeedOptions();
+    EXPECT_FALSE(settings.footsteps);
+
+    Options().m_nAutomatedFootSteps = 0;
+    Game().m_worldTime.m_gameTime = 30 * 101;
+    CScreenWorld::CheckAutomatedSpeedOptions();
+    EXPECT_TRUE(settings.footsteps);
+
+    Options().m_nAutomatedFootSteps = 1000;
+    CScreenWorld::CheckAutomatedSpeedOptions();
+    Options().m_bAutomatedSpeedAdjustment = false;
+    CScreenWorld::CheckAutomatedSpeedOptions();
+    EXPECT_TRUE(settings.footsteps);
+}
+
+TEST_F(OnTheWorldScreen, AResizeKeepsTheZoomAtTheLimitItWasNearest) {
+    Settle();
+    view().SetZoom(CZorbelin::MAXZOOM_IN, false);
+    const float in = CZorbelin::MAXZOOM_IN;
+    ASSERT_FLOAT_EQ(view().m_fZoom, in);
+    world().WindowResized(CVidMode::SCREENWIDTH, CVidMode::SCREENHEIGHT);
+    const float scale = std::max(CVidMode::SCREENWIDTH / 1024.0f, CVidMode::SCREENHEIGHT / 768.0f);
+    EXPECT_FLOAT_EQ(CZorbelin::MAXZOOM_IN, 0.625f / scale);
+    EXPECT_FLOAT_EQ(CZorbelin::MAXZOOM_OUT, 2.25f / scale);
+    EXPECT_FLOAT_EQ(view().m_fZoom, CZorbelin::MAXZOOM_IN);
+}
+
+}  // namespace

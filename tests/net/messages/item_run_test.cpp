@@ -62,13 +62,6 @@ protected:
         return names;
     }
 
-    // The piles on the ground are found only while the player leads a party.
-    void LeadAParty() {
-        const int32_t leader = Spawn().GetId();
-        Game().m_party.members = {leader};
-        Game().GetGroup().Add(leader);
-    }
-
     // A creature standing in an area, each on a spot of its own, with those items in its pack.
     CGameSprite& Carrying(const std::vector<CResRef>& items) {
         if (!m_area) m_area = &MakeTestArea("FIELD");
@@ -139,7 +132,6 @@ TEST_F(ItemRuns, AnItemJoinsAStackOnlyBelowItsSizeAndAnEmptySlotAheadWins) {
 }
 
 TEST_F(ItemRuns, AFullPackDropsOneItemAndLosesNone) {
-    LeadAParty();
     struct Case {
         std::vector<CResRef> carried;
         const char* added;
@@ -162,9 +154,11 @@ TEST_F(ItemRuns, AFullPackDropsOneItemAndLosesNone) {
 }
 
 TEST_F(ItemRuns, AReplacementTakesTheOldItemsSlotOrMakesRoomForItself) {
-    LeadAParty();
+    // A party member, though none leads: what it drops lies in one pile all the same.
     CGameSprite& armed = Carrying({"ARROW", "SWORD", ""});
     const int32_t id = armed.GetId();
+    Game().m_party.members = {id};
+    ASSERT_FALSE(Game().GetGroup().IsPartyLeader());
     PostAndRun(CMessageReplaceItem(Item("WAND"), "SWORD", id, id));
     EXPECT_EQ(Pack(armed), (std::vector<std::string>{"ARROW 1", "WAND 1", ""}));
     PostAndRun(CMessageReplaceItem(Item("ROCK"), "NOTHING", id, id));

@@ -226,6 +226,38 @@ TEST_F(ItemRuns, ASlotIsEmptiedOrRemadeAndAnItemRenamedKeepsItsCharges) {
     EXPECT_EQ(chest.GetSlots()[0]->m_nUsageCount1, 4);
 }
 
+TEST_F(ItemRuns, AContainerSlotIsFilledOrEmptiedAndTheWholeListReplacesTheOld) {
+    const int32_t id = Carrying({}).GetId();
+    CGameContainer& chest = Chest();
+    const auto contents = [&] {
+        std::vector<std::string> names;
+        for (const auto& item : chest.GetSlots()) {
+            names.push_back(item ? std::string(item->GetResRef().View()) + " " + std::to_string(item->m_nUsageCount1)
+                                 : "");
+        }
+        return names;
+    };
+    for (int16_t slot = 0; const char* name : {"ROCK", "SWORD", "WAND"})
+        chest.SetItem(slot++, std::make_unique<CItem>(name, 1));
+
+    chest.m_bTransferPending = true;
+    PostAndRun(CMessageContainerAddItem(MessageItem(), 1, false, id, chest.GetId()));
+    EXPECT_EQ(contents(), (std::vector<std::string>{"ROCK 1", "", "WAND 1"}));
+    EXPECT_FALSE(chest.m_bTransferPending) << "the answer has come";
+    PostAndRun(CMessageContainerAddItem(Item("ARROW", 3), 1, true, id, chest.GetId()));
+    PostAndRun(CMessageContainerAddItem(MessageItem(), 0, true, id, chest.GetId()));
+    EXPECT_EQ(contents(), (std::vector<std::string>{"ARROW 3", "WAND 1"})) << "compressed";
+
+    // As the container's owner sends it: fewer slots than there are here empty the rest.
+    CMessageContainerItems list;
+    list.m_targetId = chest.GetId();
+    list.m_slotCount = 1;
+    list.m_items = {{0, Item("ROCK", 2)}};
+    list.Run();
+    EXPECT_EQ(contents(), (std::vector<std::string>{"ROCK 2"}));
+    Game().FreeDiscarded();
+}
+
 TEST_F(ItemRuns, AMessageForATargetThatIsGoneDoesNothingAndLeaksNothing) {
     CGameSprite& creature = Carrying({});
     CGameContainer& chest = Chest();

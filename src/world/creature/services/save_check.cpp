@@ -15,9 +15,8 @@ constexpr uint32_t NO_REASON = UINT32_MAX;
 
 constexpr uint8_t EA_EVILCUTOFF = 200;
 constexpr uint32_t FLAG_CANNOT_BE_SAVED = 0x80000000;
-// Asleep, or helpless; berserk only while the rage is on.
+// A member in these states cannot be saved; one that is berserk, only while the rage is on.
 constexpr uint32_t STATES_UNABLE = 0x80000004;
-constexpr uint32_t STATE_RAGING = 0x2;
 constexpr int32_t NO_PUPPET_MASTER = -1;
 
 // Actions that must finish before the game is saved; the second list is also what other players' creatures report.
@@ -51,11 +50,11 @@ bool CGameSprite::CanSaveGame(uint32_t& reason, bool, bool enemies) {
         return Refuse(reason, CZorGame::STRREF_CANNOT_SAVE_NOW);
     if (m_baseStats.m_flags & FLAG_CANNOT_BE_SAVED) return Refuse(reason, CZorGame::STRREF_CANNOT_SAVE_NOW);
     const int32_t master = stats.GetAtOffset(CDerivedStats::OFFSET_PUPPETMASTERID);
-    if (master != NO_PUPPET_MASTER && !Game().IsPartyMember(master))
+    if (master != NO_PUPPET_MASTER && FindObject<CGameSprite>(master) && !Game().IsPartyMember(master))
         return Refuse(reason, CZorGame::STRREF_CANNOT_SAVE_NOW);
 
     if (!member) return Allow(reason);
-    if (stats.HasState(STATES_UNABLE) || (stats.HasState(STATE_RAGING) && m_update.berserkActive))
+    if (stats.HasState(STATES_UNABLE) || (stats.HasState(STATE_BERSERK) && m_update.berserkActive))
         return Refuse(reason, STRREF_PARTY_UNABLE);
     return Allow(reason);
 }

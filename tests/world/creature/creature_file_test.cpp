@@ -279,6 +279,21 @@ TEST_F(CreatureFileTest, StoredWeaponChoices) {
     EXPECT_EQ(ItemNames(*creature)[CREATED], "");
 }
 
+TEST_F(CreatureFileTest, WithNothingToWriteTheFistIsInHand) {
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.slotCount = SLOT_COUNT;
+    CGameSprite* creature = MakeCreature(plan);
+    ASSERT_TRUE(creature);
+    creature->m_equipment.m_selectedWeapon = WEAPON + 1;  // a hand left empty
+    creature->m_equipment.m_selectedAbility = 2;
+    const CreatureFileLayout layout = Read(Write(*creature));
+    EXPECT_TRUE(layout.items.empty());
+    EXPECT_TRUE(
+        std::ranges::all_of(layout.equipment.slots, [](uint16_t i) { return i == CCreatureFileEquipment::EMPTY; }));
+    EXPECT_EQ(layout.equipment.selectedWeapon, CGameSpriteEquipment::NO_WEAPON);
+    EXPECT_EQ(layout.equipment.selectedAbility, 0);
+}
+
 TEST_F(CreatureFileTest, ExportLeavesOutTheCreatedWeapon) {
     CGameSprite* creature = MakeCreature(Outfitted());
     ASSERT_TRUE(creature);

@@ -227,6 +227,13 @@ public:
     // At that portrait, or after the others, and in the first free character slot; it stops being an ally or a
     // familiar. False when the party has no room for it, or it is no creature or a member already.
     bool AddCharacterToParty(int32_t id, int16_t portrait);
+    // Out of its portrait and character slot, or else out of those who wait for room, which `fromOverflow` tells.
+    // False when it is in neither.
+    bool RemoveCharacterFromParty(int32_t id, bool& fromOverflow);
+    // To wait for room in a full party, which it always may.
+    void AddCharacterToOverflow(int32_t id);
+    // The two portrait places trade their characters; each keeps its character slot.
+    void SwapCharacters(int32_t first, int32_t second);
 
     int16_t GetNumCharacters() const { return static_cast<int16_t>(m_party.members.size()); }
     bool IsPartyMember(int32_t id) const { return GetCharacterPortraitNum(id) >= 0; }

@@ -1,8 +1,10 @@
+#include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
 #include "world/area/area.h"
 #include "world/area/search/grid.h"
 #include "world/area/search/search_bitmap.h"
 #include "world/creature/services/sprite_services.h"
+#include "world/game/globals.h"
 #include "world/game/object_array.h"
 
 namespace {
@@ -39,6 +41,24 @@ TEST_F(Membership, EnteringTakesCellsAndCircleAndLeavingFreesTheCreature) {
     EXPECT_FALSE(HasCreatureAt({100, 100}));
     EXPECT_EQ(Circles(id), 0u);
     EXPECT_EQ(FindObject(id), nullptr);
+}
+
+TEST_F(Membership, AConversationFromTheCreaturesOwnDialogueOutlivesIt) {
+    CScreenWorld& world = WorldScreen();
+    for (const bool interaction : {false, true}) {
+        CGameSprite& creature = Enter({100, 100});
+        SpriteTalk& talk = creature.m_talk;
+        world.m_pDialog = interaction ? &talk.m_interactionDialogHolder : &talk.m_dialogHolder;
+        creature.RemoveFromArea();
+        EXPECT_EQ(world.m_pDialog, &world.m_dialog) << interaction;
+    }
+    // Another creature's conversation stays where it is.
+    CGameSprite& speaker = Enter({200, 100});
+    CGameSprite& bystander = Enter({300, 100});
+    world.m_pDialog = &speaker.m_talk.m_dialogHolder;
+    bystander.RemoveFromArea();
+    EXPECT_EQ(world.m_pDialog, &speaker.m_talk.m_dialogHolder);
+    world.m_pDialog = &world.m_dialog;
 }
 
 TEST_F(Membership, OneThatOnlyPassesToAnotherAreaIsKept) {

@@ -1022,6 +1022,8 @@ private:
         return m_presence.m_bScheduled && m_presence.m_bActiveAI && m_presence.m_bActiveImprisonment;
     }
     bool IsVisibilityCheckDue() const;
+    CRect EffectRectInArea() const;
+    CRect ViewportInArea() const;
     void RollSaves();
     void UpdateRunningTimers();
     void PlayExistenceSound();

@@ -452,6 +452,47 @@ TEST_F(CreatureFileTest, RecordsOfTheGameAndOfTheArea) {
     EXPECT_TRUE(Read(actor.file).items.size() == 5);
 }
 
+TEST_F(CreatureFileTest, AnAreaHoldsItsCreaturesNearItsEdges) {
+    CGameSprite& stray = AddCreature(Outfitted(), {20, 150});
+    stray.m_pos = {-150, 150};  // pushed out by something that does not ask the search map
+    stray.m_movement.m_flightLength = 5.0;
+    stray.m_movement.m_flightProgress = 0.5;
+    SAreaFileCreatureWrapper actor;
+    stray.Marshal(actor);
+    EXPECT_EQ(actor.record.x, -100);
+    EXPECT_EQ(actor.record.y, 150);
+    EXPECT_EQ(stray.GetPos(), (CPoint{-100, 150}));
+    EXPECT_EQ(stray.m_movement.m_flightLength, 0.0);
+    EXPECT_EQ(stray.m_movement.m_flightProgress, 1.0);
+
+    // One between areas is written at the corner and keeps its own place.
+    CGameSprite* traveller = MakeCreature(Outfitted());
+    ASSERT_TRUE(traveller);
+    traveller->m_pos = {300, 200};
+    traveller->Marshal(actor);
+    EXPECT_EQ(actor.record.x, 0);
+    EXPECT_EQ(actor.record.y, 0);
+    EXPECT_EQ(traveller->GetPos(), (CPoint{300, 200}));
+}
+
+TEST_F(CreatureFileTest, AnEmptyClassScriptStaysUnlessItWasLookedForAmongThePlayers) {
+    CGameSprite* creature = MakeCreature(Outfitted());
+    ASSERT_TRUE(creature);
+    const auto scripts = [&](const char* name, bool partyLoading) {
+        Game().m_lifecycle.loadingParty = partyLoading;
+        creature->m_baseStats.m_overrideScript = CResRef(name);
+        creature->m_baseStats.m_classScript = CResRef(name);
+        creature->UnmarshalScripts();
+        Game().m_lifecycle.loadingParty = false;
+        return std::pair{creature->m_pScripts[CGameAIBase::SCRIPT_LEVEL_OVERRIDE] != nullptr,
+                         creature->m_pScripts[CGameAIBase::SCRIPT_LEVEL_CLASS] != nullptr};
+    };
+    // None of these names has a script behind it, so every read comes back empty.
+    EXPECT_EQ(scripts("NOSUCH", false), std::pair(false, true));
+    EXPECT_EQ(scripts("NOSUCH", true), std::pair(false, false));
+    EXPECT_EQ(scripts("none", true), std::pair(false, true));
+}
+
 }  // namespace
 
 namespace {

@@ -23,7 +23,6 @@ int32_t CScreenWorld::CheckPartyValidity() { NOT_YET_BUILT(); return 1; }
 void CScreenWorld::HandleInteraction() { NOT_YET_BUILT(); }
 void CScreenWorld::HandleAmbiance() { NOT_YET_BUILT(); }
 void CScreenWorld::HandleDeathReaction() { NOT_YET_BUILT(); }
-void CScreenWorld::StopContainer() { NOT_YET_BUILT(); }
 void CScreenWorld::StartStore(const CAIObjectType&, const CAIObjectType&, const CResRef&, bool, bool, bool) { NOT_YET_BUILT(); }
 void CScreenWorld::StopStore() { NOT_YET_BUILT(); }
 void CScreenWorld::DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker, int32_t dialogFlag, uint32_t unused, bool appendToDialog, int32_t category, int32_t floatTargetId, bool floatAtTop, int32_t floatDuration) { NOT_YET_BUILT(); }
@@ -31,5 +30,4 @@ bool CScreenWorld::StartDialog(CGameSprite* gabber, CGameSprite* target, bool pl
 void CScreenWorld::EndDialog(bool force, bool unused) { NOT_YET_BUILT(); }
 void CScreenWorld::SetDialogTokens(CGameSprite* speaker) { NOT_YET_BUILT(); }
 void CScreenWorld::ActivateDialogMenu() { NOT_YET_BUILT(); }
-void CScreenWorld::StopGroundItems() { NOT_YET_BUILT(); }
 void CScreenWorld::EnableCharacterCentering(bool enable) { NOT_YET_BUILT(); }

@@ -26,10 +26,11 @@ const CResRef CHANGING_BELT("BELT05");
 constexpr int32_t AREA_MARGIN = 100;
 constexpr uint8_t SCHEDULE_HOURS = 24;
 
+// Each level's known spells go last one first.
 template <size_t COUNT>
 void CollectBook(std::array<SpellBookLevel, COUNT>& levels, CreatureFileLayout& layout) {
     for (const SpellBookLevel& level : levels) {
-        layout.knownSpells.insert(layout.knownSpells.end(), level.known.begin(), level.known.end());
+        layout.knownSpells.insert(layout.knownSpells.end(), level.known.rbegin(), level.known.rend());
     }
 }
 

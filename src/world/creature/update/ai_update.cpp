@@ -194,6 +194,8 @@ void CGameSprite::AIUpdate() {
     ProcessAI();
     if (m_voice.m_nTalkCountdown > 0) --m_voice.m_nTalkCountdown;
     SendStateToPeers();
+    // The changes of this update are told or waiting now; the next one counts its own.
+    rebuild.m_bStatsChanged = false;
     HandleListRequests();
     if (HandleRemovalRequest()) return;
     if (m_pArea) UpdateInArea();

@@ -1,7 +1,10 @@
 // The screen that tells a chapter, a dream or an epilogue.
 #pragma once
 
+#include <cstdint>
+
 #include "app/tavosh_engine.h"
+#include "res/res_ref.h"
 
 class CScreenChapter : public CTavoshEngine {
 public:
@@ -9,4 +12,7 @@ public:
     void OnMixerInitialize();
     // False when the text's table has no lines. An empty name takes the dream that the variable "DREAM" numbers.
     bool StartDream(bool fromInn, const CString& name);
+    // The host starts them for every player.
+    void StartChapterMultiplayerHost(uint8_t chapter, const CResRef& text);
+    void StartTextScreenMultiplayerHost(const CResRef& text);
 };

@@ -135,6 +135,13 @@ public:
     void WorldEngineActivated();
     void WorldEngineDeactivated();
 
+    // ---- Rest and export
+
+    // The party rests now, here, whatever a session would say: `who` 255 for all. True when the rest was done.
+    bool RestPartyPrivate(uint8_t who, int32_t hitPoints, bool atInn, bool announce, int32_t price);
+    // Into the characters folder under that name.
+    bool CharacterExport(int32_t id, const CString& name, int32_t unused);
+
     // ---- The party's death
 
     // Sends the deaths that wait to be told.
@@ -252,6 +259,8 @@ public:
     // The living member who fits best; of equals, the first in portrait order.
     int32_t GetCharacterCriteria(Criterion criterion) const;
 
+    // The two portrait places trade their characters.
+    void SwapCharacters(int32_t first, int32_t second);
     // As CAIGroup::GroupAction, for the whole party.
     void PartyAction(const CAIAction& action, bool clearFirst, const CAIAction* leaderAction = nullptr);
 

@@ -40,6 +40,6 @@ void CZorGame::InventoryInfoPersonal(int16_t, int16_t, CItem*& item, uint32_t&, 
 void CZorGame::OnPortraitLDblClick(int16_t portrait) { NOT_YET_BUILT(); }
 void CZorGame::WorldEngineActivated() { NOT_YET_BUILT(); }
 void CZorGame::WorldEngineDeactivated() { NOT_YET_BUILT(); }
-void CZorGame::DispatchCharacterDeathMessage() { NOT_YET_BUILT(); }
-void CZorGame::ReadyCharacterTerminationSequence() { NOT_YET_BUILT(); }
-void CZorGame::StartCharacterTerminationSequence() { NOT_YET_BUILT(); }
+void CZorGame::SwapCharacters(int32_t first, int32_t second) { NOT_YET_BUILT(); }
+bool CZorGame::RestPartyPrivate(uint8_t who, int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return {}; }
+bool CZorGame::CharacterExport(int32_t id, const CString& name, int32_t unused) { NOT_YET_BUILT(); return {}; }

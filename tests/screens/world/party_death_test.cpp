@@ -64,6 +64,8 @@ TEST_F(ThePartyOnTheWorldScreen, ThatIsLostWatchesItsEndAndThenGetsTheDeathPanel
 
     // The sample has no death movie, so the panel follows the countdown at once.
     ASSERT_TRUE(game.StepUntil([] { return world().m_panels.m_bDeathShown; }, 100));
+    // Shown now, and not only at the next switch to the screen.
+    EXPECT_TRUE(uiIsMenuOnStack("WORLD_DEATH"));
     EXPECT_LE(Game().m_scene.partyDeathTicks, 0);
     EXPECT_TRUE(g_pTavoshMivrel->IsActive(Screen::World));
     EXPECT_EQ(InputMode(), CGameSave::MODE_DEATH);

@@ -12,6 +12,8 @@ public:
     void OnMixerInitialize();
     // False when the text's table has no lines. An empty name takes the dream that the variable "DREAM" numbers.
     bool StartDream(bool fromInn, const CString& name);
+    // The text of that table, such as the end credits.
+    void StartTextScreen(const CString& name);
     // The host starts them for every player.
     void StartChapterMultiplayerHost(uint8_t chapter, const CResRef& text);
     void StartTextScreenMultiplayerHost(const CResRef& text);

@@ -11,7 +11,6 @@ void CScreenWorld::DisplayColoredText(const CString& name, const CString& text, 
 void CScreenWorld::DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker, uint8_t channel) { NOT_YET_BUILT(); }
 void CScreenWorld::StartObjectDialog(CGameSprite& talker, const CResRef& dialog, CPoint point, const CString& name) { NOT_YET_BUILT(); }
 bool CScreenWorld::CanPartyInteract() const { NOT_YET_BUILT(); return {}; }
-void CScreenWorld::StopContainer() { NOT_YET_BUILT(); }
 void CScreenWorld::StartStore(const CAIObjectType&, const CAIObjectType&, const CResRef&, bool, bool, bool) { NOT_YET_BUILT(); }
 void CScreenWorld::StopStore() { NOT_YET_BUILT(); }
 void CScreenWorld::DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker, int32_t dialogFlag, uint32_t unused, bool appendToDialog, int32_t category, int32_t floatTargetId, bool floatAtTop, int32_t floatDuration) { NOT_YET_BUILT(); }
@@ -19,6 +18,5 @@ bool CScreenWorld::StartDialog(CGameSprite* gabber, CGameSprite* target, bool pl
 void CScreenWorld::EndDialog(bool force, bool unused) { NOT_YET_BUILT(); }
 void CScreenWorld::SetDialogTokens(CGameSprite* speaker) { NOT_YET_BUILT(); }
 void CScreenWorld::ActivateDialogMenu() { NOT_YET_BUILT(); }
-void CScreenWorld::StopGroundItems() { NOT_YET_BUILT(); }
 void CScreenWorld::EnableCharacterCentering(bool enable) { NOT_YET_BUILT(); }
 void CScreenWorld::LeaveAreaLuaPanic(CPoint point, int16_t direction, const CString& area, const CString& entry) { NOT_YET_BUILT(); }

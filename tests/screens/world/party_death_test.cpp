@@ -2,8 +2,11 @@
 // the death panel, and the pick-party panel in which the player sends members away.
 #include "world_fixture.h"
 
+#include "screens/front/load_screen.h"
+#include "screens/front/start_screen.h"
 #include "screens/view/cursor.h"
 #include "world/creature/stat_ids.h"
+#include "world/rules/game_options.h"
 #include "world/rules/game_save.h"
 
 namespace {
@@ -99,6 +102,25 @@ TEST_F(ThePartyOnTheWorldScreen, HearsTheGameOverTextAndCanBeGivenTheWorldBack) 
     EXPECT_EQ(InputMode(), CGameSave::MODE_NORMAL);
     EXPECT_FALSE(world().CheckIfPaused());
     EXPECT_TRUE(ClockRuns());
+}
+
+TEST_F(ThePartyOnTheWorldScreen, LeavesTheDeathPanelForTheLoadScreenWithoutTheGame) {
+    world().StartDeath();
+    world().OnDeathLoad();
+    EXPECT_FALSE(world().m_panels.m_bDeathShown);
+    EXPECT_TRUE(g_pTavoshMivrel->IsActive(Screen::Load));
+    EXPECT_EQ(g_pTavoshMivrel->GetEngineLoad()->m_nEngineState, CScreenLoad::MODE_IN_GAME);
+    EXPECT_FALSE(Game().m_lifecycle.loaded);
+}
+
+TEST_F(ThePartyOnTheWorldScreen, QuitsToTheOpeningPageOfTheTitleWhileTheTutorialIsNotDone) {
+    Game().GetOptions().m_nTutorialState = 0;
+    world().StartDeath();
+    world().OnDeathQuit();
+    EXPECT_TRUE(g_pTavoshMivrel->IsActive(Screen::Start));
+    EXPECT_EQ(g_pTavoshMivrel->GetEngineStart()->m_nEngineState, 3);
+    EXPECT_FALSE(Game().m_lifecycle.loaded);
+    EXPECT_EQ(InputMode(), CGameSave::MODE_NORMAL);
 }
 
 // ---- Pick party

@@ -34,6 +34,18 @@ TEST_F(OnTheWorldScreen, ADeferredMovieStartsAtTheNextTickAndAMissingOneGivesThe
     EXPECT_FALSE(world().m_pending.m_bGameOverPending);
 }
 
+TEST_F(OnTheWorldScreen, TheEndCreditsEndAGameAloneAtTheNextTick) {
+    Settle();
+    EXPECT_TRUE(world().ReadyEndCredits(false));
+    EXPECT_TRUE(world().m_pending.m_bEndCreditsPending);
+    EXPECT_TRUE(Game().m_lifecycle.loaded);
+    // With nobody else to wait for, the wait is over at once.
+    world().AsynchronousUpdate(true);
+    EXPECT_FALSE(world().m_pending.m_bEndCreditsPending);
+    EXPECT_FALSE(Game().m_lifecycle.loaded);
+    EXPECT_TRUE(g_pTavoshMivrel->IsActive(Screen::Start));
+}
+
 TEST_F(OnTheWorldScreen, DeletingTheAreaOnViewShowsTheOneThePartyIsIn) {
     Settle();
     Game().m_party.characterSlots[0] = people["FIGHTER"]->GetId();

@@ -150,4 +150,20 @@ TEST_F(CreatureUpdate, ASavingRollIsRolledAgainEveryRunningUpdate) {
     EXPECT_EQ(seen.size(), 20u);
 }
 
+// A wound reddens the portrait, and the red fades over the updates that follow until it is gone.
+TEST_F(CreatureUpdate, TheRedOfAWoundFadesAway) {
+    CGameSprite& creature = AddCreature();
+    creature.m_highlight.m_bDamageFlash = true;
+    creature.m_highlight.m_nDamageFlash = 128;
+    std::vector<uint16_t> counters;
+    for (int update = 0; update < 30 && creature.m_highlight.m_bDamageFlash; ++update) {
+        creature.AIUpdate();
+        counters.push_back(creature.m_highlight.m_nDamageFlash);
+    }
+    EXPECT_FALSE(creature.m_highlight.m_bDamageFlash);
+    ASSERT_EQ(counters.size(), 26u);
+    EXPECT_EQ(counters.front(), 123);
+    EXPECT_EQ(counters.back(), 0);
+}
+
 }  // namespace

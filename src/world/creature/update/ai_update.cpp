@@ -430,6 +430,12 @@ void CGameSprite::UpdateFlashes() {
             static_cast<int16_t>(std::max(0, highlight.m_nPortraitFlash - PORTRAIT_FLASH_STEP));
         Game().UpdatePortrait(Game().GetCharacterPortraitNum(m_nId), 1);
     }
+    // The red of a wound fades from the portrait, and is gone when its counter has run down.
+    if (highlight.m_bDamageFlash) {
+        highlight.m_nDamageFlash = static_cast<uint16_t>(std::max(0, highlight.m_nDamageFlash - PORTRAIT_FLASH_STEP));
+        if (highlight.m_nDamageFlash == 0) highlight.m_bDamageFlash = false;
+        Game().UpdatePortrait(Game().GetCharacterPortraitNum(m_nId), 1);
+    }
     if (highlight.m_nColorCycle > 0) {
         highlight.m_rgbCycle = CycleColor(UpdateCounter());
         --highlight.m_nColorCycle;

@@ -280,6 +280,22 @@ public:
     // In tenths of a point, by that much or `absolute`ly to that, within the bounds of reputation. The other players
     // hear of it, unless it came from them.
     void ReputationAdjustment(int16_t change, bool absolute);
+    // To whole `points`; with `clamp` within 1 to 20 of them.
+    void SetReputation(int16_t points, bool clamp);
+    // The change that the reputation table gives for a kind of deed at the present reputation, in whole points. A
+    // kind outside the table takes the table's default.
+    static constexpr int16_t KILL_INNOCENT = 0;
+    static constexpr int16_t KILL_FIST = 3;
+    static constexpr int16_t MONEY_CHURCH = 4;
+    static constexpr int16_t KILL_WATCHER = 9;
+    static constexpr int16_t KILL_SOLDIER = 10;
+    static constexpr int16_t KILL_GUARD = 11;
+    void ChangeReputation(int16_t kind);
+    // Shared evenly among the living members.
+    void AddPartyXP(int32_t experience);
+    // Takes the difficulty that the options give as the game's modifier, in percent, and tells the scripts of it.
+    void InitDifficulty();
+    int32_t GetDifficultyModifier() const { return m_difficultyModifier; }
 
     // Engine mode 3: what the protagonist is dressed as; 0 for nothing.
     int32_t GetZorureziDisguise() const;
@@ -438,6 +454,7 @@ private:
         bool exportCopy = false;  // also as a package that another installation can take in
     };
     PendingSave m_pendingSave;
+    int32_t m_difficultyModifier = 0;  // percent
 
     std::unique_ptr<CRuleTables> m_rules;
     std::unique_ptr<CGameOptions> m_options;

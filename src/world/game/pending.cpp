@@ -43,4 +43,3 @@ bool CZorGame::SwapItemPersonalInventory(int16_t, std::unique_ptr<CItem>&, int16
 int32_t CZorGame::GetNumGroundSlots(int32_t containerId) const { NOT_YET_BUILT(); return 0; }
 void CZorGame::CompressContainer(int32_t containerId) { NOT_YET_BUILT(); }
 void CZorGame::PanicRescueItem(std::unique_ptr<CItem> item, int32_t ownerId) { NOT_YET_BUILT(); }
-void CZorGame::AddPartyGold(int32_t gold) { NOT_YET_BUILT(); }

@@ -399,6 +399,11 @@ public:
     bool SwapItemPersonalInventory(int16_t portrait, std::unique_ptr<CItem>& hand, int16_t slot, uint32_t& reason,
                                    uint16_t count = WHOLE_STACK, uint8_t mode = 0, bool stack = true);
     int32_t GetNumGroundSlots(int32_t containerId) const;
+    // The item in a slot of a container or pile, as InventoryInfoPersonal gives it.
+    void InventoryInfoGround(int32_t containerId, int16_t slot, CItem*& item, uint32_t& name, CResRef& icon,
+                             CResRef& resRef, uint16_t& count) const;
+    // The first empty pack slot of the member at that portrait; -1 when there is none.
+    int16_t FindEmptyItemPersonalInventory(int16_t portrait) const;
     void CompressContainer(int32_t containerId);
     // An item that has no place left goes wherever it can near its owner, so that it is never lost.
     void PanicRescueItem(std::unique_ptr<CItem> item, int32_t ownerId);

@@ -47,6 +47,10 @@ public:
     // A companion's own text reference for a kind of feedback line, by script name; -1 when it has none.
     uint32_t GetFeedback(const CString& scriptName, int32_t kind) const;
 
+    // The campaign's own conversation panel takes the lines that the message box would show elsewhere.
+    void DisplayDialogText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor,
+                           int32_t marker, bool opening);
+
     // ---- Areas
 
     void AreaFirstAIUpdate(CGameArea* area);

@@ -18,6 +18,9 @@ class CZorbelin;
 
 // Pushes the menus' global `loot`, which it makes when there is none.
 void PushLootTable();
+// Adds a line to a box of the menus, kept in a text global with its count of entries in another. The oldest entries
+// go to keep the count within "String Buffer".
+void AppendToMessageBox(const char* textGlobal, const char* lengthGlobal, const CString& line);
 
 class CScreenWorld : public CTavoshEngine {
 public:
@@ -174,7 +177,7 @@ public:
     void HandleAmbiance();
     void HandleDeathReaction();
 
-    // ---- The message log
+    // ---- The message log (message_log.cpp)
 
     // Both in white. `name` may be empty.
     void DisplayText(const CString& name, const CString& text, int32_t marker = -1);
@@ -183,12 +186,19 @@ public:
                      int32_t dialogFlag, uint32_t unused, bool appendToDialog, int32_t category, int32_t floatTargetId,
                      bool floatAtTop, int32_t floatDuration);
     void DisplayColoredText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor);
-    // A creature's line: `marker` is the speaker's id, and `channel` the log's feedback channel, or 0.
-    void DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker,
-                     uint8_t channel);
+    // A creature's line, which floats over the speaker in engine mode 3 for `channel` ticks (the feedback channel), or
+    // not at all for 0.
+    void DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor,
+                     int32_t speakerId, uint8_t channel);
     void AddMessageToCombatLog(const CString& text);
     void DisplayTextDebug(const CString& name, const CString& text);
+    // Into the message box and the chat box.
+    void DisplayChatMessage(const CString& line);
     void ClearChatMessages() override;
+    // The menus' markup of a text in a colour (0xBBGGRR).
+    static CString ApplyTextColor(uint32_t markupColor, const CString& text);
+    // Floats the area's name and the point there; (-1, -1) is the centre of the view.
+    void GenerateLocationMessage(int32_t x, int32_t y);
 
     // ---- Containers, stores and conversations
 
@@ -196,7 +206,7 @@ public:
     bool CanPartyInteract() const;
     // With a door or a region, which speaks under `name` if that is not empty.
     void StartObjectDialog(CGameSprite& talker, const CResRef& dialog, CPoint point, const CString& name);
-    // Opens the store screen, if the screen's rules let it open here. `announce` tells the other players.
+    // Opens the store screen, if the screen's rules let it open here. `announce` tells the other players (stores.cpp).
     void StartStore(const CAIObjectType& proprietor, const CAIObjectType& customer, const CResRef& store, bool announce,
                     bool merchant, bool checkPermission);
     void StopStore();
@@ -222,6 +232,21 @@ public:
     // ---- Areas
 
     CWeather& GetWeather() const { return *m_weather; }
+
+    // ---- Area moves and small services (area_moves.cpp)
+
+    // The selected group leaves for that area.
+    void MoveToArea(const CString& area);
+    // Every living party member not yet there goes to that area at once, or to the protagonist's when it stands in
+    // another; the players who controlled them lose them to this one.
+    void LeaveAreaLuaPanic(CPoint point, int16_t facing, const CString& area, const CString& unused);
+    // Draws the area, or the visible one, once for a picture of it.
+    void SaveScreen(CGameArea* gameArea);
+    // The experience of each selected member: of the class the creature's file keeps apart, or its only one.
+    void SetCurrentXP(uint32_t xp);
+    void AddGold(uint32_t gold);
+    // 0: the session's lobby; 1: the first chapter's text.
+    void CreateEngine(int32_t status);
 
     WorldPause m_pause;
     WorldInput m_input;
@@ -269,6 +294,9 @@ private:
     bool UpdateEndCredits();
     void StartEndCredits();
     void ReplayFling();
+    // Stops the clock and hands over to the store screen.
+    void OpenStore(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& store, bool localCustomer,
+                   bool merchant);
 
     std::unique_ptr<CWeather> m_weather;
 };

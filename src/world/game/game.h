@@ -255,6 +255,9 @@ public:
     // As CAIGroup::GroupAction, for the whole party.
     void PartyAction(const CAIAction& action, bool clearFirst, const CAIAction* leaderAction = nullptr);
 
+    // Tells the players of it. The gold stops at its bounds instead of wrapping.
+    void AddPartyGold(int32_t gold);
+
     // In tenths of a point, by that much or `absolute`ly to that, within the bounds of reputation. The other players
     // hear of it, unless it came from them.
     void ReputationAdjustment(int16_t change, bool absolute);
@@ -338,6 +341,8 @@ public:
     CStore* GetServerStore(const CResRef& store) const;
     bool DemandServerStore(const CResRef& store, bool writeBack);
     void ReleaseServerStore(const CResRef& store);
+    // Whether the party may go into a store now; a refusal gives its text in `reason` (store_entry.cpp).
+    bool CanEnterStore(uint32_t& reason);
     // Writes every cached store into the working set, for a save.
     void MarshalServerStores();
     // Forgets them all, with the game.

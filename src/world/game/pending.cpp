@@ -43,3 +43,4 @@ void CZorGame::WorldEngineDeactivated() { NOT_YET_BUILT(); }
 void CZorGame::DispatchCharacterDeathMessage() { NOT_YET_BUILT(); }
 void CZorGame::ReadyCharacterTerminationSequence() { NOT_YET_BUILT(); }
 void CZorGame::StartCharacterTerminationSequence() { NOT_YET_BUILT(); }
+void CZorGame::AddPartyGold(int32_t gold) { NOT_YET_BUILT(); }

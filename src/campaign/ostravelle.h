@@ -69,6 +69,7 @@ public:
     bool IsThief(const CGameSprite* creature) const;
     // Whether the spell toolbar has anything to offer the leader.
     bool SpellContextClickable();
+    bool SpecialAbilitiesContextClickable();
     // Fills the twelve types of the special toolbar; the number of slots filled.
     int SetButtonArraySpecials(int32_t* slotTypes);
     void UpdateSpecialButton(CZorButtonSettings* settings, int slot, const CString& tooltip);

@@ -24,3 +24,6 @@ void CScreenWorld::SetDialogTokens(CGameSprite* speaker) { NOT_YET_BUILT(); }
 void CScreenWorld::ActivateDialogMenu() { NOT_YET_BUILT(); }
 void CScreenWorld::StopGroundItems() { NOT_YET_BUILT(); }
 void CScreenWorld::EnableCharacterCentering(bool enable) { NOT_YET_BUILT(); }
+void CScreenWorld::StartRestMultiplayerHost(int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); }
+void CScreenWorld::SetPendingRest(int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); }
+void CScreenWorld::OnDebugKey(int32_t key) { NOT_YET_BUILT(); }

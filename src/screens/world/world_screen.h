@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/tavosh_engine.h"
 #include "screens/world/world_screen_state.h"
@@ -15,6 +16,7 @@ class CGameArea;
 class CGameSprite;
 class CWeather;
 class CZorbelin;
+enum class ScrollKey;
 
 // Pushes the menus' global `loot`, which it makes when there is none.
 void PushLootTable();
@@ -149,6 +151,18 @@ public:
     bool HighlightEnabled() const { return m_camera.m_bHighlight; }
     void SetHighlightEnabled(bool enabled);
 
+    // ---- Key commands (keyboard.cpp, key_commands.cpp, debug_keys.cpp)
+
+    void OnKeyDown(int count) override;
+    void OnKeyUp(int count) override;
+    // The player's binding of the key with the Control key as it is held; -1 for none.
+    int FindKeyBinding(int32_t key) const;
+    void RunKeyCommand(int binding, bool actionBarShown);
+    void RunKeyRelease(int binding);
+    // Control and a key, with the debug keys on.
+    void OnDebugKey(int32_t key);
+    void OnRestButtonClick() override;
+
     // The keypad's repeat, which the input modes switch.
     void EnableKeyRepeat();
     void DisableKeyRepeat();
@@ -160,6 +174,10 @@ public:
 
     // The host's queued world-wide changes, started in their order while the world is not busy.
     void UpdatePendingMultiplayerChanges();
+    // The host rests the party on every machine at once, under a hard pause; or it keeps the rest for when the world
+    // is no longer busy.
+    void StartRestMultiplayerHost(int32_t hitPoints, bool atInn, bool announce, int32_t price);
+    void SetPendingRest(int32_t hitPoints, bool atInn, bool announce, int32_t price);
     // Saves the area into the working set if need be, and frees it.
     void DeleteArea(CGameArea* area);
     // The host's vote on unloading the areas nobody is in.
@@ -294,6 +312,29 @@ private:
     bool UpdateEndCredits();
     void StartEndCredits();
     void ReplayFling();
+    // The steps of the keys.
+    void OnKeyDownInCutScene(const int32_t* keys, int count);
+    void OnKeyDownInDialog(const int32_t* keys, int count);
+    void OnCommandKey(int32_t key, bool actionBarShown);
+    void OnFixedKey(int32_t key, bool actionBarShown);
+    void OnKeyReleased(int32_t key);
+    void OnEscapeKey();
+    void ShowHighlightOrTooltip(CGameArea& area);
+    void TakeDialogReply();
+    void ToggleConsole();
+    static void RequestScreenshot();
+    void ScrollByKey(bool press, ScrollKey key);
+    // False when the action bar has no button of that type that may be pressed.
+    bool PressActionBarType(int32_t type, bool rightWithShift);
+    void PressActionBarPosition(int position);
+    void PressThiefButton(int32_t type, bool viaAbilities);
+    void SelectPortraitByKey(int portrait);
+    void SelectPortraitGroup(const std::vector<int16_t>& portraits);
+    void QuickWeaponInCampaign(int slot);
+    void QuickSpellByKey(int binding);
+    void QuickLoad();
+    void ShowDialogHistory();
+    void EndSpecialMode();
     // Stops the clock and hands over to the store screen.
     void OpenStore(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& store, bool localCustomer,
                    bool merchant);

@@ -10,6 +10,8 @@
 class CAIAction;
 class CGameSprite;
 
+class CAITrigger;
+
 class CAIGroup {
 public:
     static constexpr int16_t FORMATION_NONE = 12;
@@ -32,6 +34,8 @@ public:
     std::vector<int32_t> GetGroupList() const { return m_memberList; }
     bool InList(int32_t id) const;
     int32_t GetGroupLeader() const;
+    // Every member hears of the event.
+    void AddTrigger(const CAITrigger& trigger);
     // Whether the leader is a party member or a familiar.
     bool IsPartyLeader() const;
 

@@ -9,3 +9,4 @@ void CAIGroup::GroupProtectPoint(CPoint dest, int16_t formation, CPoint orient, 
 void CAIGroup::GroupAction(const CAIAction& action, bool clearFirst, const CAIAction* leaderAction) { NOT_YET_BUILT(); }
 void CAIGroup::GroupCancelMove() { NOT_YET_BUILT(); }
 std::vector<CPoint> CAIGroup::GetOffsets(int16_t formation, int16_t angle, bool atLeastFull) const { NOT_YET_BUILT(); return {}; }
+void CAIGroup::AddTrigger(const CAITrigger& trigger) { NOT_YET_BUILT(); }

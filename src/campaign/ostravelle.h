@@ -60,6 +60,9 @@ public:
     void Init();
     // True when the campaign ends the game in its own way, with the death panel that must be answered.
     bool HandleGameOverConditions();
+    // The debug keys' shortcuts through the story.
+    void Cheat_GiveAllSpells();
+    void Cheat_SpawnAndJoinAllPartyMembers();
     void PlayEndCredits();
     bool IsInZevezuz(const CGameObject* object);
     bool IsMortuary(const CResRef& area);

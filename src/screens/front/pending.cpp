@@ -15,3 +15,4 @@ void CScreenChapter::OnMixerInitialize() { NOT_YET_BUILT(); }
 void CScreenStart::ReadyEndCredits() { NOT_YET_BUILT(); }
 bool CScreenChapter::StartDream(bool fromInn, const CString& name) { NOT_YET_BUILT(); return {}; }
 void CScreenChapter::StartChapter(const CResRef& text) { NOT_YET_BUILT(); }
+void CScreenChapter::StartTextScreen(const CResRef& text) { NOT_YET_BUILT(); }

@@ -26,4 +26,4 @@ void CScreenWorld::StopGroundItems() { NOT_YET_BUILT(); }
 void CScreenWorld::EnableCharacterCentering(bool enable) { NOT_YET_BUILT(); }
 void CScreenWorld::StartRestMultiplayerHost(int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); }
 void CScreenWorld::SetPendingRest(int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); }
-void CScreenWorld::OnDebugKey(int32_t key) { NOT_YET_BUILT(); }
+void CScreenWorld::StartCommand() { NOT_YET_BUILT(); }

@@ -63,6 +63,8 @@ public:
     void FocusChatEditBox();
     // Closes the console.
     void StopCommand();
+    // Opens the console.
+    void StartCommand();
     void RenderFrameTimes();
 
     // ---- Movies

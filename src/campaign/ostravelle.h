@@ -70,6 +70,8 @@ public:
     // ---- The action bar
 
     bool IsThief(const CGameSprite* creature) const;
+    // Chooses the action bar's toolbar for the selection.
+    void SelectToolbar();
     // Whether the spell toolbar has anything to offer the leader.
     bool SpellContextClickable();
     bool SpecialAbilitiesContextClickable();

@@ -1,5 +1,9 @@
 #include "foundation/pending.h"
 #include "screens/character/create_char_screen.h"
+#include "screens/character/create_party_screen.h"
 
 // clang-format off
 void CScreenCreateChar::ImportGame(const CString& path) { NOT_YET_BUILT(); }
+void CScreenCreateChar::StartCreateChar(int32_t slot, int32_t mode) { NOT_YET_BUILT(); }
+void CScreenCreateChar::OnImportSaveButtonClick() { NOT_YET_BUILT(); }
+void CScreenCreateParty::ImportFrom2DA(int32_t table) { NOT_YET_BUILT(); }

@@ -13,6 +13,6 @@ public:
     bool StartDream(bool fromInn, const CString& name);
     // The text that opens a chapter, from that table.
     void StartChapter(const CResRef& text);
-    // A text that a script names, between stretches of play.
-    void StartTextScreen(const CResRef& text);
+    // The text of that table, such as the end credits.
+    void StartTextScreen(const CString& name);
 };

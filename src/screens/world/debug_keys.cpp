@@ -125,7 +125,7 @@ void CScreenWorld::OnDebugKey(int32_t key) {
         case 'c':
             if (IsCampaignMode()) return;
             if (CScreenChapter* chapter = g_pTavoshMivrel->GetEngineChapter()) {
-                chapter->StartTextScreen(CResRef(TEST_TEXT_SCREEN));
+                chapter->StartTextScreen(TEST_TEXT_SCREEN);
                 if (CTavoshEngine* active = g_pTavoshMivrel->GetActiveEngine()) active->SelectEngine(chapter);
             }
             return;

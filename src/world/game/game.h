@@ -115,6 +115,8 @@ public:
 
     // Also takes the starting experience and its caps from the table.
     void SetStartArea2DA(const CResRef& table);
+    // The table of the party that a new game of engine mode 2 begins with.
+    void SetStartParty2DA(const CResRef& table);
     // Makes the campaign's rules those of the game.
     void SetCampaign(const CString& campaign);
     // The party moves on to the campaign's world map and world script.
@@ -260,6 +262,13 @@ public:
     // The members that exist, in portrait order.
     std::vector<CGameSprite*> GetPartyMembers() const;
 
+    // ---- Rest
+
+    // False with the reason's text when the party may not rest now.
+    bool CanRestParty(uint32_t& reason, uint8_t mode);
+    // `dream` 255 lets the game choose; `hitPoints` are healed each period, and at an inn each period costs `price`.
+    int32_t RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
+
     enum Criterion {
         GROUP_WEAKEST = 1,
         GROUP_STRONGEST,
@@ -353,6 +362,8 @@ public:
 
     // Makes the key that binding's, and no other's.
     void LoadKey(int32_t key, int binding);
+    // Reads the player's bindings again, through the scripts' key-binding loader.
+    void LoadKeymap();
 
     // ---- Items
 

@@ -20,7 +20,7 @@ constexpr int32_t TEXT_DURATION = 52;
 void CScreenWorld::OnRestButtonClick() {
     CZorGame& game = Game();
     uint32_t reason = CZorGame::STRREF_NO_REASON;
-    if (game.CanRestParty(reason, false)) {
+    if (game.CanRestParty(reason, 0)) {
         game.RestParty(ANY_DREAM, IsCampaignMode() ? CAMPAIGN_REST_HEALING : REST_HEALING, false, true, 0);
         return;
     }

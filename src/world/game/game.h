@@ -151,20 +151,6 @@ public:
     void NewGame(bool progressBarRequired, bool progressBarInPlace);
     // A refusal gives its text in `reason`.
     bool CanSaveGame(uint32_t& reason, bool allowClient, bool restCheck, bool combatCheck);
-
-    // ---- Rest (rest.cpp)
-
-    // Engine string that the rest confirmation asks with, and that an allowed rest leaves in `reason`.
-    static constexpr uint32_t STRREF_REST_ASK = 0xF0039F;
-    // A refusal gives its text in `reason`. `unused` is kept for the callers that pass it.
-    bool CanRestParty(uint32_t& reason, bool unused);
-    // `dream` 255 lets the game choose. `hitPoints` are healed each period of the rest; at an inn each costs `price`.
-    // A pause is lifted first, unless at an inn. In a session the host rests for all, and a client asks it to.
-    bool RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
-    // The rest itself, on this machine. True when the party rested.
-    bool RestPartyPrivate(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
-    // True when a dream comes instead of the rest, and has been started.
-    bool CheckForInteractiveDream(bool atInn);
     // Into the slot folder m_lifecycle.saveName of the running game's save root. True once the game file, the save
     // archive and the expansion marker are all on disk; the old save of that name is replaced only then. The pictures
     // follow at the next SynchronousUpdate, or at FinishPendingSave.
@@ -262,12 +248,20 @@ public:
     // The members that exist, in portrait order.
     std::vector<CGameSprite*> GetPartyMembers() const;
 
-    // ---- Rest
+    // ---- Rest (rest.cpp)
 
     // False with the reason's text when the party may not rest now.
     bool CanRestParty(uint32_t& reason, uint8_t mode);
     // `dream` 255 lets the game choose; `hitPoints` are healed each period, and at an inn each period costs `price`.
+    // A pause is lifted first, unless at an inn. In a session the host rests for all, and a client asks it to. 1 when
+    // the party rested here, or the rest went to the host.
     int32_t RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
+    // The rest itself, on this machine. True when the party rested.
+    bool RestPartyPrivate(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
+    // True when a dream comes instead of the rest, and has been started.
+    bool CheckForInteractiveDream(bool atInn);
+    // The engine string that asks whether to rest, and that an allowed rest leaves as its reason.
+    static constexpr uint32_t STRREF_REST_ASK = 0xF0039F;
 
     enum Criterion {
         GROUP_WEAKEST = 1,

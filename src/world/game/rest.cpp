@@ -49,7 +49,7 @@ bool Gathered(const std::vector<CGameSprite*>& members) {
 
 }  // namespace
 
-bool CZorGame::CanRestParty(uint32_t& reason, bool) {
+bool CZorGame::CanRestParty(uint32_t& reason, uint8_t) {
     if (m_gameSave.InDialog()) return Refuse(reason, STRREF_REST_IN_DIALOG);
     std::vector<CGameSprite*> members;
     for (CGameSprite* member : GetPartyMembers())
@@ -62,12 +62,12 @@ bool CZorGame::CanRestParty(uint32_t& reason, bool) {
     return true;
 }
 
-bool CZorGame::RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price) {
+int32_t CZorGame::RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price) {
     CScreenWorld& world = WorldScreen();
     if (!atInn && world.CheckIfPaused() && !IsSessionClient()) world.TogglePauseGame(false, true, 0, true, false);
     if (CheckForInteractiveDream(atInn)) {
         if (CTavoshEngine* active = g_pTavoshMivrel->GetActiveEngine()) active->SelectEngine(&world);
-        return false;
+        return 0;
     }
     if (IsSessionHost()) {
         const bool busy = world.GetHardPaused() || m_gameSave.InDialog() || m_session.dialogLocked;
@@ -76,9 +76,9 @@ bool CZorGame::RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool anno
         } else {
             world.StartRestMultiplayerHost(hitPoints, atInn, announce, price);
         }
-        return true;
+        return 1;
     }
     if (IsSessionClient() && !m_scene.restAnnounced)
-        return HostMessages().SendRestRequestToServer(hitPoints, atInn, announce, price);
-    return RestPartyPrivate(dream, hitPoints, atInn, announce, price);
+        return HostMessages().SendRestRequestToServer(hitPoints, atInn, announce, price) ? 1 : 0;
+    return RestPartyPrivate(dream, hitPoints, atInn, announce, price) ? 1 : 0;
 }

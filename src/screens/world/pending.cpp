@@ -17,12 +17,10 @@ int32_t CScreenWorld::CheckPartyValidity() { NOT_YET_BUILT(); return 1; }
 void CScreenWorld::HandleInteraction() { NOT_YET_BUILT(); }
 void CScreenWorld::HandleAmbiance() { NOT_YET_BUILT(); }
 void CScreenWorld::HandleDeathReaction() { NOT_YET_BUILT(); }
-void CScreenWorld::StopContainer() { NOT_YET_BUILT(); }
 bool CScreenWorld::StartDialog(CGameSprite* gabber, CGameSprite* target, bool playerInitiated, bool interaction, const CString& dialog, int32_t holderMode, int32_t loadValue, CPoint point, const CResRef& resRef, const CString& text) { NOT_YET_BUILT(); return {}; }
 void CScreenWorld::EndDialog(bool force, bool unused) { NOT_YET_BUILT(); }
 void CScreenWorld::SetDialogTokens(CGameSprite* speaker) { NOT_YET_BUILT(); }
 void CScreenWorld::ActivateDialogMenu() { NOT_YET_BUILT(); }
-void CScreenWorld::StopGroundItems() { NOT_YET_BUILT(); }
 void CScreenWorld::EnableCharacterCentering(bool enable) { NOT_YET_BUILT(); }
 void CScreenWorld::StartRestMultiplayerHost(int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); }
 void CScreenWorld::SetPendingRest(int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); }

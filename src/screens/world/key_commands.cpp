@@ -13,6 +13,7 @@
 #include "ui/input.h"
 #include "ui/menu_stack.h"
 #include "world/area/area.h"
+#include "world/creature/equipment/slots.h"
 #include "world/creature/sprite.h"
 #include "world/effects/effect_list.h"
 #include "world/effects/opcodes.h"
@@ -385,7 +386,7 @@ void CScreenWorld::SelectPortraitGroup(const std::vector<int16_t>& portraits) {
 void CScreenWorld::QuickWeaponInCampaign(int slot) {
     CGameSprite* leader = Leader();
     if (!leader) return;
-    if (!leader->CanChangeWeapon() && leader->m_equipment.m_selectedWeapon != slot) {
+    if (!leader->CanChangeWeapon() && leader->m_equipment.m_selectedWeapon != SlotOf(SLOT_WEAPON, slot)) {
         leader->FeedBack(CGameSprite::FEEDBACK_ITEMCURSED);
         return;
     }

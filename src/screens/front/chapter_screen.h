@@ -1,7 +1,10 @@
 // The screen that tells a chapter, a dream or an epilogue.
 #pragma once
 
+#include <cstdint>
+
 #include "app/tavosh_engine.h"
+#include "res/res_ref.h"
 
 class CResRef;
 
@@ -15,4 +18,7 @@ public:
     void StartChapter(const CResRef& text);
     // The text of that table, such as the end credits.
     void StartTextScreen(const CString& name);
+    // The host starts them for every player.
+    void StartChapterMultiplayerHost(uint8_t chapter, const CResRef& text);
+    void StartTextScreenMultiplayerHost(const CResRef& text);
 };

@@ -33,3 +33,4 @@ void CScreenStore::StartStore(const CAIObjectType& owner, const CAIObjectType& c
 void CScreenStore::StopStore() { NOT_YET_BUILT(); }
 int32_t CScreenStore::GetDefaultMainPanel() const { NOT_YET_BUILT(); return 0; }
 void CScreenStore::SetStartingPanel(int32_t panel) { NOT_YET_BUILT(); }
+void CScreenWorldMap::StartWorldMap(bool travelling, int16_t parameter, bool chooser) { NOT_YET_BUILT(); }

@@ -270,8 +270,6 @@ public:
     // A pause is lifted first, unless at an inn. In a session the host rests for all, and a client asks it to. 1 when
     // the party rested here, or the rest went to the host.
     int32_t RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
-    // The rest itself, on this machine. True when the party rested.
-    bool RestPartyPrivate(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
     // True when a dream comes instead of the rest, and has been started.
     bool CheckForInteractiveDream(bool atInn);
     // The engine string that asks whether to rest, and that an allowed rest leaves as its reason.

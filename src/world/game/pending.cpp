@@ -43,5 +43,4 @@ void CZorGame::PanicRescueItem(std::unique_ptr<CItem> item, int32_t ownerId) { N
 void CZorGame::AddPartyGold(int32_t gold) { NOT_YET_BUILT(); }
 void CZorGame::ToggleAI() { NOT_YET_BUILT(); }
 void CZorGame::StepAnimation(uint8_t key) { NOT_YET_BUILT(); }
-bool CZorGame::RestPartyPrivate(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return false; }
 bool CZorGame::CheckForInteractiveDream(bool atInn) { NOT_YET_BUILT(); return false; }

@@ -9,8 +9,6 @@ void CZorGame::FeedBack(uint16_t kind, int32_t value) { NOT_YET_BUILT(); }
 void CZorGame::SetStartArea2DA(const CResRef& table) { NOT_YET_BUILT(); }
 void CZorGame::SetStartParty2DA(const CResRef& table) { NOT_YET_BUILT(); }
 void CZorGame::LoadKeymap() { NOT_YET_BUILT(); }
-bool CZorGame::CanRestParty(uint32_t& reason, uint8_t mode) { NOT_YET_BUILT(); return {}; }
-int32_t CZorGame::RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return 0; }
 
 void CZorGame::MultiplayerSetCharacterCreationLocation() { NOT_YET_BUILT(); }
 void CZorGame::LoadMultiPlayerPermissions() { NOT_YET_BUILT(); }
@@ -37,3 +35,6 @@ void CZorGame::WorldEngineActivated() { NOT_YET_BUILT(); }
 void CZorGame::WorldEngineDeactivated() { NOT_YET_BUILT(); }
 bool CZorGame::RestPartyPrivate(uint8_t who, int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return {}; }
 bool CZorGame::CharacterExport(int32_t id, const CString& name, int32_t unused) { NOT_YET_BUILT(); return {}; }
+void CZorGame::ToggleAI() { NOT_YET_BUILT(); }
+void CZorGame::StepAnimation(uint8_t key) { NOT_YET_BUILT(); }
+bool CZorGame::CheckForInteractiveDream(bool atInn) { NOT_YET_BUILT(); return false; }

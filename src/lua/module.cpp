@@ -121,6 +121,7 @@ int luaopen_TavoshLUA(lua_State* L) {
     BindServices(L);
     BindWorldScreen(L);
     BindButtonArray(L);
+    BindGameObject(L);
 
     LuaGlobalObject(L, "g_pTavoshMivrel", g_pTavoshMivrel);
     LuaGlobalObject(L, "g_OVK", g_OVK);

@@ -1,5 +1,12 @@
 #include "foundation/pending.h"
+#include "screens/character/character_screen.h"
 #include "screens/character/create_char_screen.h"
 
 // clang-format off
 void CScreenCreateChar::ImportGame(const CString& path) { NOT_YET_BUILT(); }
+void CScreenCreateChar::OnCharacterImportItemSelect(int32_t index) { NOT_YET_BUILT(); }
+void CScreenCharacter::OnLevelUpButtonClick() { NOT_YET_BUILT(); }
+bool CScreenCharacter::IsLevelUpButtonClickable(const CGameSprite& character) const { NOT_YET_BUILT(); return false; }
+void CScreenCharacter::OnSoundItemSelect(int32_t index) { NOT_YET_BUILT(); }
+void CScreenCharacter::OnScriptItemSelect(int32_t index) { NOT_YET_BUILT(); }
+void CScreenCharacter::OnCharacterItemSelect(int32_t index) { NOT_YET_BUILT(); }

@@ -33,3 +33,20 @@ void CScreenWorld::SetDialogTokens(CGameSprite* speaker) { NOT_YET_BUILT(); }
 void CScreenWorld::ActivateDialogMenu() { NOT_YET_BUILT(); }
 void CScreenWorld::StopGroundItems() { NOT_YET_BUILT(); }
 void CScreenWorld::EnableCharacterCentering(bool enable) { NOT_YET_BUILT(); }
+bool CScreenWorld::SelectedReadyToLevelUp() { NOT_YET_BUILT(); return false; }
+void CScreenWorld::OnContainerButtonClick(uint32_t button) { NOT_YET_BUILT(); }
+int32_t CScreenWorld::OnContainerScroll(int32_t rows) { NOT_YET_BUILT(); return 0; }
+bool CScreenWorld::ContainerScrollEnabled(int32_t rows) const { NOT_YET_BUILT(); return false; }
+int32_t CScreenWorld::GetTopContainerItem() const { NOT_YET_BUILT(); return 0; }
+int32_t CScreenWorld::OnGroupScroll(int32_t rows) { NOT_YET_BUILT(); return 0; }
+bool CScreenWorld::GroupScrollEnabled(int32_t rows) const { NOT_YET_BUILT(); return false; }
+void CScreenWorld::StartGroundItems() { NOT_YET_BUILT(); }
+void CScreenWorld::OnGroundButtonClick(int32_t slot, int32_t pileId, const char* resRef) { NOT_YET_BUILT(); }
+void CScreenWorld::OnGroundScroll(int32_t pages) { NOT_YET_BUILT(); }
+bool CScreenWorld::GroundScrollEnabled(int32_t pages) const { NOT_YET_BUILT(); return false; }
+int32_t CScreenWorld::GetTopGroundItem() const { NOT_YET_BUILT(); return 0; }
+void CScreenWorld::OnDialogReplyClick(int32_t marker) { NOT_YET_BUILT(); }
+void CScreenWorld::StepDialog() { NOT_YET_BUILT(); }
+void CScreenWorld::StartDialogHistory() { NOT_YET_BUILT(); }
+void CScreenWorld::StopDialogHistory() { NOT_YET_BUILT(); }
+void CScreenWorld::GenerateLocationMessage(int32_t x, int32_t y) { NOT_YET_BUILT(); }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/tavosh_engine.h"
+#include "foundation/engine_settings.h"
 #include "screens/world/world_screen_state.h"
 #include "world/dialog/dialog_sprite.h"
 
@@ -35,6 +36,14 @@ public:
     static constexpr int32_t PAUSE_ANNOUNCE_INTERVAL = 450;
     static constexpr int32_t FADE_HOLD_TICKS = 300;
 
+    // Items in a row of the container panel and of the looter's inventory beside it, and in engine mode 3.
+    static constexpr int32_t COLS_CONTAINER = 3;
+    static constexpr int32_t COLS_CONTAINER_OVK = 5;
+    static constexpr int32_t COLS_GROUP = 2;
+    static constexpr int32_t COLS_GROUP_OVK = 8;
+    // The quick-loot list shows a leader's ground items a page at a time.
+    static constexpr int32_t GROUND_ITEMS_PER_PAGE = 10;
+
     CScreenWorld();
     ~CScreenWorld() override;
 
@@ -59,6 +68,8 @@ public:
     // Closes the console.
     void StopCommand();
     void RenderFrameTimes();
+    // The menus still call it as they leave the start menu; the world screen has nothing to do then.
+    void ExitStartMenu() {}
 
     // ---- Movies
 
@@ -124,6 +135,8 @@ public:
     void CancelPendingAction();
     // Locks the view on the selected character, or a second time unlocks it. Gives the lock's id.
     int32_t LockScrollSelected();
+    bool GetScrollLocked() const { return m_camera.m_nScrollLockId != NO_OBJECT; }
+    bool IsAutoZooming() const { return m_camera.m_bAutoZooming; }
     bool ScrollLockMoving() const;
     // The animated zoom out to the whole area under the map, and back.
     void ZoomToMap(bool saveStart);
@@ -188,6 +201,8 @@ public:
                      uint8_t channel);
     void AddMessageToCombatLog(const CString& text);
     void DisplayTextDebug(const CString& name, const CString& text);
+    // The area coordinates of a point, as floating text; -1, -1 is the middle of the view.
+    void GenerateLocationMessage(int32_t x, int32_t y);
     void ClearChatMessages() override;
 
     // ---- Containers, stores and conversations
@@ -210,6 +225,32 @@ public:
     void ActivateDialogMenu();
     void StopContainer();
     void StopGroundItems();
+
+    // Buttons 0 to 9 are the container's visible items, 10 to 29 the looter's inventory slots 0 to 19.
+    void OnContainerButtonClick(uint32_t button);
+    // Each moves only to a row within the panel, and gives the panel's row count.
+    int32_t OnContainerScroll(int32_t rows);
+    bool ContainerScrollEnabled(int32_t rows) const;
+    int32_t GetTopContainerItem() const;
+    int32_t OnGroupScroll(int32_t rows);
+    bool GroupScrollEnabled(int32_t rows) const;
+    int32_t GetTopGroupItem() const {
+        return m_panels.m_nTopGroupItem * (IsCampaignMode() ? COLS_GROUP_OVK : COLS_GROUP);
+    }
+    // The quick-loot list of the group leader's ground items, in pages.
+    void StartGroundItems();
+    // Takes the item in that slot of the pile; `resRef` is the item that the list showed there.
+    void OnGroundButtonClick(int32_t slot, int32_t pileId, const char* resRef);
+    void OnGroundScroll(int32_t pages);
+    bool GroundScrollEnabled(int32_t pages) const;
+    int32_t GetTopGroundItem() const;
+
+    // The conversation panel's replies, and the history of what was said.
+    void OnDialogReplyClick(int32_t marker);
+    void StepDialog();
+    bool GetInControlOfDialog() const { return m_conversation.m_bInControlOfDialog; }
+    void StartDialogHistory();
+    void StopDialogHistory();
     // Closes the panels that a cut-scene must not show.
     void ClearMenus();
 

@@ -115,8 +115,8 @@ public:
 
     // Also takes the starting experience and its caps from the table.
     void SetStartArea2DA(const CResRef& table);
-    // Makes the campaign's rules those of the game.
-    void SetCampaign(const CString& campaign);
+    // Makes the campaign's rules those of the game. False, with no campaign at all, when the rules refuse it.
+    bool SetCampaign(const CString& campaign);
     // The party moves on to the campaign's world map and world script.
     void MoveToCampaign(const CString& campaign);
 
@@ -128,6 +128,8 @@ public:
     void ApplyVolumeSliders(float share = 1);
     static bool Is3DSound(int channel);
     int32_t GetScrollSpeed() const;
+    // Flips bit 0 to 7 of the health-bar settings, and gives the settings as they were.
+    uint8_t ToggleHealthbar(int32_t bit);
 
     // ---- The world screen's frame
 
@@ -239,6 +241,19 @@ public:
     int GetNumSummoned() const;
     // The members that exist, in portrait order.
     std::vector<CGameSprite*> GetPartyMembers() const;
+    // Gives the new party-AI flag.
+    bool ToggleAI();
+    // Every member in the visible area that takes orders; true when the selection changed.
+    bool SelectAll(bool withSound);
+    void CenterOnGroupLeader();
+    // Of the selected member; 0 without one.
+    int32_t GetSelectedCarried() const;
+    int32_t GetSelectedMaxEncumbrance() const;
+
+    // ---- Rest
+
+    // `dream` 255 lets the game choose; `hitPoints` are healed each period, and at an inn each period costs `price`.
+    int32_t RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
 
     enum Criterion {
         GROUP_WEAKEST = 1,
@@ -275,6 +290,8 @@ public:
     uint32_t GetFeedback(const CString& scriptName, int32_t kind) const;
 
     void FeedBack(uint16_t kind, int32_t value);
+    // The text that talk-table strings show for <NAME>.
+    void SetToken(const CString& name, const CString& text);
     // Whether the journal's menu may lie over the active screen.
     bool GetJournalOpenable() const;
 
@@ -304,6 +321,8 @@ public:
     // ---- What the game draws into menu items
 
     void RenderPalette(const CRect& rect, int palette);
+    // The colours that a choice of that kind (1 to 6) offers; -1 for another kind.
+    int32_t GetPaletteSize(int32_t kind) const;
     void RenderPortrait(int portrait, const CRect& rect, bool onWorldScreen);
     void RenderHealthbar(int portrait, const CRect& rect);
     void RenderAppearance(int id, const CRect& rect);

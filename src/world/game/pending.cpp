@@ -33,7 +33,7 @@ void CZorGame::RemoveCharacterFromAllies(int32_t id) { NOT_YET_BUILT(); }
 bool CZorGame::CheckItemUsable(const CGameSprite&, const CItem&, uint32_t&, bool) { NOT_YET_BUILT(); return {}; }
 void CZorGame::OnPortraitLClick(int16_t portrait) { NOT_YET_BUILT(); }
 bool CZorGame::AddCharacterToParty(int32_t id, int16_t portrait) { NOT_YET_BUILT(); return {}; }
-void CZorGame::SetCampaign(const CString& campaign) { NOT_YET_BUILT(); }
+bool CZorGame::SetCampaign(const CString& campaign) { NOT_YET_BUILT(); return false; }
 void CZorGame::MoveToCampaign(const CString& campaign) { NOT_YET_BUILT(); }
 int CZorGame::GetNumQuickWeaponSlots(int16_t portrait) const { NOT_YET_BUILT(); return {}; }
 void CZorGame::InventoryInfoPersonal(int16_t, int16_t, CItem*& item, uint32_t&, CResRef&, CResRef&, uint16_t&) const { NOT_YET_BUILT(); item = nullptr; }
@@ -43,3 +43,12 @@ void CZorGame::WorldEngineDeactivated() { NOT_YET_BUILT(); }
 void CZorGame::DispatchCharacterDeathMessage() { NOT_YET_BUILT(); }
 void CZorGame::ReadyCharacterTerminationSequence() { NOT_YET_BUILT(); }
 void CZorGame::StartCharacterTerminationSequence() { NOT_YET_BUILT(); }
+uint8_t CZorGame::ToggleHealthbar(int32_t bit) { NOT_YET_BUILT(); return 0; }
+bool CZorGame::ToggleAI() { NOT_YET_BUILT(); return false; }
+bool CZorGame::SelectAll(bool withSound) { NOT_YET_BUILT(); return false; }
+void CZorGame::CenterOnGroupLeader() { NOT_YET_BUILT(); }
+int32_t CZorGame::GetSelectedCarried() const { NOT_YET_BUILT(); return 0; }
+int32_t CZorGame::GetSelectedMaxEncumbrance() const { NOT_YET_BUILT(); return 0; }
+int32_t CZorGame::RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return 0; }
+void CZorGame::SetToken(const CString& name, const CString& text) { NOT_YET_BUILT(); }
+int32_t CZorGame::GetPaletteSize(int32_t kind) const { NOT_YET_BUILT(); return -1; }

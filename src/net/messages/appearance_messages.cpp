@@ -8,9 +8,11 @@
 #include "world/visuals/visual_effect.h"
 
 CMessageColorUpdate::CMessageColorUpdate(const CGameSprite* creature, int32_t source, int32_t target)
-    : MessageOf(source, target),
-      m_ranges(creature->m_derivedStats.m_colorRanges),
-      m_effects(creature->m_derivedStats.m_colorEffects) {}
+    : MessageOf(source, target) {
+    if (!creature) return;
+    m_ranges = creature->m_derivedStats.m_colorRanges;
+    m_effects = creature->m_derivedStats.m_colorEffects;
+}
 
 // ---- Wire forms
 

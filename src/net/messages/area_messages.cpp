@@ -59,7 +59,7 @@ void CMessageSetAreaFlag::Run() {
     const CGameAIBase* object = Target<CGameAIBase>();
     if (!object || !object->GetArea()) return;
     uint32_t& flags = object->GetArea()->m_header.flags;
-    flags = m_set ? flags | m_mask : flags & ~m_mask;
+    flags = m_set == SET ? flags | m_mask : flags & ~m_mask;
 }
 
 void CMessageExploreArea::Run() {

@@ -93,12 +93,14 @@ struct CMessageStaticPalette final : ValueMessage<MSG_SUBTYPE_CMESSAGE_STATIC_PA
 struct CMessageSetAreaFlag final : MessageOf<MSG_SUBTYPE_CMESSAGE_SET_AREAFLAG> {
     CMessageSetAreaFlag() = default;
     CMessageSetAreaFlag(uint32_t mask, bool set, int32_t source, int32_t target)
-        : MessageOf(source, target), m_mask(mask), m_set(set) {}
+        : MessageOf(source, target), m_mask(mask), m_set(set ? SET : 0) {}
     void Fields(MessageCodec& io) override;
     void Run() override;
 
+    static constexpr uint8_t SET = 1;  // any other value clears
+
     uint32_t m_mask = 0;
-    bool m_set = false;
+    uint8_t m_set = 0;
 };
 
 // Reaches the other players only from the machine that controls the target.

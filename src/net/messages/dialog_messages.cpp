@@ -56,22 +56,26 @@ void CMessageLoadDialog::Run() {
     CScreenWorld& world = WorldScreen();
     const CResRef dialog(m_dialog);
 
-    auto* creature = ObjectAs<CGameSprite>(owner);
-    CGameDialogSprite* holder = creature && !IsCampaignMode() ? OwnersHolder(*creature, dialog) : nullptr;
-    if (!creature || (!IsCampaignMode() && !holder)) {
+    // A dialogue of no creature's own is the world screen's, and has no participants.
+    const auto holdInWorldScreen = [&] {
         world.m_dialog.Load(dialog, m_targetId, m_ownerId, false);
         world.m_pDialog = &world.m_dialog;
-        return;
-    }
+    };
+    auto* creature = ObjectAs<CGameSprite>(owner);
+    if (!creature) return holdInWorldScreen();
 
+    // The two have talked to each other, whichever dialogue it is.
     if (auto* talker = ObjectAs<CGameAIBase>(initiator)) talker->m_last.m_lTalkedTo = creature->GetAIType();
     creature->m_last.m_lTalkedTo = initiator->GetAIType();
     if (IsCampaignMode()) {
+        if (!world.m_pDialog) world.m_pDialog = &world.m_dialog;
         world.m_pDialog->Load(dialog, m_targetId, m_ownerId, false);
-    } else {
+    } else if (CGameDialogSprite* holder = OwnersHolder(*creature, dialog)) {
         if (holder->m_file != dialog) holder->Load(dialog, m_ownerId, m_ownerId, false);
         holder->EndDialog();
         world.m_pDialog = holder;
+    } else {
+        return holdInWorldScreen();
     }
 
     CGameDialogSprite& current = *world.m_pDialog;

@@ -6,7 +6,9 @@
 #include "world/projectiles/projectile.h"
 
 CMessageWeaponImmumityUpdate::CMessageWeaponImmumityUpdate(const CGameSprite* creature, int32_t source, int32_t target)
-    : MessageOf(source, target), m_immunities(creature->m_derivedStats.m_immunityWeapon) {}
+    : MessageOf(source, target) {
+    if (creature) m_immunities = creature->m_derivedStats.m_immunityWeapon;
+}
 
 // ---- Wire forms
 

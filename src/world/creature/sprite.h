@@ -766,8 +766,9 @@ public:
     // Whether the spell's ability for its level reaches the point, counted in search cells.
     bool CheckCastingRange(const CSpell* spell, CPoint point) const;
     // The effects of the missile's ability, of its launcher and of the creature's ranged hits, each sent where its
-    // target type says: most into the projectile, some to the creature, its side, its party or its area.
-    void LoadProjectile(CProjectile* projectile, CItem* item, int16_t abilityIndex, CPoint target, int32_t flag);
+    // target type says: most into the projectile, some to the creature, its side, its party or its area. Each is
+    // aimed at the point and at `targetId`, what the missile is shot at.
+    void LoadProjectile(CProjectile* projectile, CItem* item, int16_t abilityIndex, CPoint target, int32_t targetId);
     int32_t GetSecretDoorDetection() const;
     int32_t GetNumInventoryPersonalSlots(int32_t& used, int32_t& total) const;
     void SetModalState(uint8_t state, bool updateButtons);

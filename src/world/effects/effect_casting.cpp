@@ -20,18 +20,7 @@ constexpr uint32_t NO_NAME = UINT32_MAX;
 constexpr uint32_t PROJECTILE_FLAG_KEEPS_RESISTANCE = 0x10;  // its effects still meet magic resistance
 constexpr uint8_t SOUND_CHANNEL = 15;
 
-// How a spell's effect reaches its target, by the effect's target type.
-enum SpellTarget : int32_t {
-    TARGET_CREATURE = 1,
-    TARGET_BY_PROJECTILE = 2,
-    TARGET_PARTY = 3,
-    TARGET_AREA = 4,
-    TARGET_AREA_BUT_PARTY = 5,
-    TARGET_OWN_SIDE = 6,  // the party for a party member, else those of the creature's specific value
-    TARGET_OWN_KIND = 7,  // those of the creature's specific value
-    TARGET_AREA_BUT_CREATURE = 8,
-    TARGET_PROJECTILE_OR_CREATURE = 9,
-};
+using enum CGameEffectBase::TargetType;
 
 // These two show a creature outside the world: what they cast at it takes effect at once.
 bool OnCharacterScreens() {

@@ -59,6 +59,19 @@ struct CGameEffectBase {
     static constexpr uint16_t ITEM_EFFECTTYPE_DISPELLABLE = 0x100;
     static constexpr uint16_t ITEM_EFFECTTYPE_IGNOREMAGICRESISTANCE = 0x200;
 
+    // m_targetType: where a spell or a missile sends the effect.
+    enum TargetType : int32_t {
+        TARGET_CREATURE = 1,  // the one that casts or shoots
+        TARGET_BY_PROJECTILE = 2,
+        TARGET_PARTY = 3,
+        TARGET_AREA = 4,
+        TARGET_AREA_BUT_PARTY = 5,
+        TARGET_OWN_SIDE = 6,  // the party for a party member, else those of the creature's specific value
+        TARGET_OWN_KIND = 7,  // those of the creature's specific value; a missile's reach no one
+        TARGET_AREA_BUT_CREATURE = 8,
+        TARGET_PROJECTILE_OR_CREATURE = 9,
+    };
+
     // m_resistFlags
     static constexpr int32_t RESIST_DISPELLABLE = 0x1;  // and so subject to magic resistance
     static constexpr int32_t RESIST_IGNORE_MAGIC_RESISTANCE = 0x2;

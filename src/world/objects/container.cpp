@@ -117,8 +117,11 @@ void CGameContainer::Knock(const CGameEffect& effect) {
 
 // ---- The pointer
 
-bool CGameContainer::IsOver(CPoint point) {
-    return !HasFlag(FLAG_DISABLED) && IsPointedAt(point) && (!IsPile() || m_bNewPile || GetNumTrueItems() > 0);
+bool CGameContainer::IsOver(CPoint point) { return Covers(point) && Game().GetGroup().IsPartyLeader(); }
+
+bool CGameContainer::Covers(CPoint point) const {
+    return !HasFlag(FLAG_DISABLED) && GetOutline().Contains(point) &&
+           (!IsPile() || m_bNewPile || GetNumTrueItems() > 0);
 }
 
 std::optional<float> CGameContainer::GetPickWeight() const {

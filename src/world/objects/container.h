@@ -70,6 +70,8 @@ public:
     void AIUpdate() override;
     bool CompressTime(uint32_t ticks) override;
     bool IsOver(CPoint point) override;
+    // Whether the point is on it, whoever leads the party: the one who leads matters only to the pointer.
+    bool Covers(CPoint point) const;
     void OnActionButton(CPoint point) override;
     std::optional<float> GetPickWeight() const override;
     void Render(CGameArea* area, CVidMode* mode) override;

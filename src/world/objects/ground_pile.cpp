@@ -185,7 +185,8 @@ bool CGameContainer::EmptyBag(const CResRef& bag, std::vector<std::unique_ptr<CI
 // ---- In their area
 
 int32_t CGameArea::GetGroundPile(CPoint point) const {
-    const auto isUnder = [&](CGameContainer& container) { return container.IsOver(point); };
+    // Not the pointer's test: a pile lies where it lies while nobody of the party leads, as in a cut-scene.
+    const auto isUnder = [&](const CGameContainer& container) { return container.Covers(point); };
     const CGameContainer* found = FindLast(m_lVertical[CGameObject::LIST_BACK], isUnder);
     if (!found) found = FindLast(m_lPendingAdd[CGameObject::LIST_BACK], isUnder);
     if (found || m_resRef != CResRef(LOOSE_PILES_AREA)) return found ? found->GetId() : NO_OBJECT;

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "world/effects/effect_list.h"
 #include "world/objects/game_object.h"
 #include "world/script/object_type.h"
 
 class CGameArea;
-class CGameEffect;
 class CGameAIBase;
 class CSpell;
 
@@ -22,7 +22,11 @@ public:
 
     // Flies from `originId` at `targetId`, aimed at the point. From then on the area owns it.
     virtual void Fire(CGameArea* area, int32_t originId, int32_t targetId, CPoint point, int32_t height, int32_t flags);
+    // It carries the effect from now on, marked with its own projectile type, and delivers it where it lands.
     virtual void AddEffect(std::unique_ptr<CGameEffect> effect);
+    // A missed shot throws what it carries away.
+    void ClearEffects() { m_effectList.ClearAll(); }
+    const CGameEffectList& GetEffects() const { return m_effectList; }
     // The creatures that its effects reach.
     virtual CAIObjectType GetTargetType() const;
 
@@ -35,4 +39,5 @@ public:
 protected:
     uint16_t m_projectileType = 0;
     uint32_t m_resourceFlags = 0;
+    CGameEffectList m_effectList;
 };

@@ -149,15 +149,16 @@ void CSparkleCluster::AIUpdate() {
     if (!m_pArea) return;
     for (auto particle = m_particles.begin(); particle != m_particles.end();) {
         const int32_t height = particle->m_pos.z >> FIXED;
+        // The colours of the table as they stand; drawing adjusts them for the fade and the brightness.
         const auto& fade = m_fadeHeights;
         if (height < fade[3]) {
-            particle->m_color = Adjusted(m_colors[4]);
+            particle->m_color = m_colors[4];
         } else if (height < fade[2]) {
-            particle->m_color = Adjusted(m_colors[3]);
+            particle->m_color = m_colors[3];
         } else if (height < fade[1]) {
-            particle->m_color = Adjusted(m_colors[2]);
+            particle->m_color = m_colors[2];
         } else if (height < fade[0]) {
-            particle->m_color = Adjusted(m_colors[1]);
+            particle->m_color = m_colors[1];
         }
         if (!IsExplosion() && Rand() & 4) {
             particle->m_velocity.x = -particle->m_velocity.x;

@@ -27,7 +27,8 @@ TEST_F(Conversation, IsHeldByTheOwnerWhoseDialogueItIsElseByTheWorldScreen) {
         EXPECT_EQ(world.m_pDialog, holder);
         EXPECT_EQ(holder->m_answererId, owned ? initiator.GetId() : NO_OBJECT);
         EXPECT_EQ(holder->m_speakerId, owned ? owner.GetId() : NO_OBJECT);
-        EXPECT_EQ(initiator.m_last.m_lTalkedTo == owner.GetAIType(), owned);
+        EXPECT_EQ(initiator.m_last.m_lTalkedTo, owner.GetAIType()) << "whichever dialogue it is";
+        EXPECT_EQ(owner.m_last.m_lTalkedTo, initiator.GetAIType());
     }
 
     // A door or a container speaks through the world screen's own holder, and is not made to face anyone.

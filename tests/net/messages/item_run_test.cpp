@@ -62,13 +62,6 @@ protected:
         return names;
     }
 
-    // The piles on the ground are found only while the player leads a party.
-    void LeadAParty() {
-        const int32_t leader = Spawn().GetId();
-        Game().m_party.members = {leader};
-        Game().GetGroup().Add(leader);
-    }
-
     // A creature standing in an area, each on a spot of its own, with those items in its pack.
     CGameSprite& Carrying(const std::vector<CResRef>& items) {
         if (!m_area) m_area = &MakeTestArea("FIELD");
@@ -139,7 +132,6 @@ TEST_F(ItemRuns, AnItemJoinsAStackOnlyBelowItsSizeAndAnEmptySlotAheadWins) {
 }
 
 TEST_F(ItemRuns, AFullPackDropsOneItemAndLosesNone) {
-    LeadAParty();
     struct Case {
         std::vector<CResRef> carried;
         const char* added;
@@ -162,9 +154,11 @@ TEST_F(ItemRuns, AFullPackDropsOneItemAndLosesNone) {
 }
 
 TEST_F(ItemRuns, AReplacementTakesTheOldItemsSlotOrMakesRoomForItself) {
-    LeadAParty();
+    // A party member, though none leads: what it drops lies in one pile all the same.
     CGameSprite& armed = Carrying({"ARROW", "SWORD", ""});
     const int32_t id = armed.GetId();
+    Game().m_party.members = {id};
+    ASSERT_FALSE(Game().GetGroup().IsPartyLeader());
     PostAndRun(CMessageReplaceItem(Item("WAND"), "SWORD", id, id));
     EXPECT_EQ(Pack(armed), (std::vector<std::string>{"ARROW 1", "WAND 1", ""}));
     PostAndRun(CMessageReplaceItem(Item("ROCK"), "NOTHING", id, id));
@@ -230,6 +224,38 @@ TEST_F(ItemRuns, ASlotIsEmptiedOrRemadeAndAnItemRenamedKeepsItsCharges) {
     PostAndRun(CMessageTransformItem(Item("SWORD"), "WAND", id, chest.GetId()));
     EXPECT_EQ(chest.GetSlots()[0]->GetResRef(), CResRef("SWORD"));
     EXPECT_EQ(chest.GetSlots()[0]->m_nUsageCount1, 4);
+}
+
+TEST_F(ItemRuns, AContainerSlotIsFilledOrEmptiedAndTheWholeListReplacesTheOld) {
+    const int32_t id = Carrying({}).GetId();
+    CGameContainer& chest = Chest();
+    const auto contents = [&] {
+        std::vector<std::string> names;
+        for (const auto& item : chest.GetSlots()) {
+            names.push_back(item ? std::string(item->GetResRef().View()) + " " + std::to_string(item->m_nUsageCount1)
+                                 : "");
+        }
+        return names;
+    };
+    for (int16_t slot = 0; const char* name : {"ROCK", "SWORD", "WAND"})
+        chest.SetItem(slot++, std::make_unique<CItem>(name, 1));
+
+    chest.m_bTransferPending = true;
+    PostAndRun(CMessageContainerAddItem(MessageItem(), 1, false, id, chest.GetId()));
+    EXPECT_EQ(contents(), (std::vector<std::string>{"ROCK 1", "", "WAND 1"}));
+    EXPECT_FALSE(chest.m_bTransferPending) << "the answer has come";
+    PostAndRun(CMessageContainerAddItem(Item("ARROW", 3), 1, true, id, chest.GetId()));
+    PostAndRun(CMessageContainerAddItem(MessageItem(), 0, true, id, chest.GetId()));
+    EXPECT_EQ(contents(), (std::vector<std::string>{"ARROW 3", "WAND 1"})) << "compressed";
+
+    // As the container's owner sends it: fewer slots than there are here empty the rest.
+    CMessageContainerItems list;
+    list.m_targetId = chest.GetId();
+    list.m_slotCount = 1;
+    list.m_items = {{0, Item("ROCK", 2)}};
+    list.Run();
+    EXPECT_EQ(contents(), (std::vector<std::string>{"ROCK 2"}));
+    Game().FreeDiscarded();
 }
 
 TEST_F(ItemRuns, AMessageForATargetThatIsGoneDoesNothingAndLeaksNothing) {

@@ -80,9 +80,11 @@ TEST_F(Running, ALastObjectIsNotSentBackAndPassesStatuesBy) {
     CGameSprite& creature = Spawn();
     const int32_t id = creature.GetId();
     const auto other = CAIObjectType::WithInstance(77);
-    const std::pair<int16_t, CAIObjectType LastObjects::*> records[] = {{CAITrigger::HITBY, &LastObjects::m_lHitter},
-                                                                        {CAITrigger::SEE, &LastObjects::m_lSeen},
-                                                                        {0, &LastObjects::m_lTrigger}};
+    const std::pair<int16_t, CAIObjectType LastObjects::*> records[] = {
+        {CAITrigger::HITBY, &LastObjects::m_lHitter},
+        {CAITrigger::SEE, &LastObjects::m_lSeen},
+        {CAITrigger::SUMMONEDBY, &LastObjects::m_lSummoner},
+        {0, &LastObjects::m_lTrigger}};
     for (const auto& [event, record] : records) {
         PostAndRun(CMessageSetLastObject(other, event, id, id));
         EXPECT_EQ(creature.m_last.*record, other) << event;
@@ -92,6 +94,17 @@ TEST_F(Running, ALastObjectIsNotSentBackAndPassesStatuesBy) {
     creature.m_baseStats.m_generalState = STATE_STONE;
     PostAndRun(CMessageSetLastObject(other, CAITrigger::HEARD, id, id));
     EXPECT_TRUE(creature.m_last.m_lHeard.IsNoone());
+}
+
+// Only a creature's, and only the record itself: what was last sent of it is left for the next comparison.
+TEST_F(Running, ALastAttackerIsACreaturesOwnRecord) {
+    const auto attacker = CAIObjectType::WithInstance(77);
+    CGameSprite& creature = Spawn();
+    CGameAIBase& door = Spawn<CGameAIBase>();
+    for (const int32_t id : {creature.GetId(), door.GetId()}) PostAndRun(CMessageSetLastAttacker(attacker, id, id));
+    EXPECT_EQ(creature.m_last.m_lAttacker, attacker);
+    EXPECT_TRUE(creature.m_lastSent.m_lAttacker.IsNoone());
+    EXPECT_TRUE(door.m_last.m_lAttacker.IsNoone());
 }
 
 TEST_F(Running, TheAreaScriptGoesToTheVisibleArea) {

@@ -217,6 +217,31 @@ TEST_F(StateRun, AWalkThatNoCreatureTakesIsLetGo) {
     EXPECT_FALSE(CMessage::FromPacket(packet));
 }
 
+TEST_F(StateRun, StoredLocationsReplaceTheListTheyNameAlone) {
+    using Locations = std::vector<CSavedGameStoredLocation>;
+    PartyState& party = Game().m_party;
+    const Locations before = {{"FIELD", 1, 2}, {"FIELD", 3, 4}};
+    party.storedLocations = party.pocketPlaneLocations = before;
+    const Locations sent = {{"CELLAR", 5, 6}};
+    const int32_t member = Spawn({HOST, 1}).GetId();
+
+    OpenSessionAs(HOST);
+    const Bytes packet = PacketOf(
+        CMessageUpdateStoredPartyLocations(CMessageUpdateStoredPartyLocations::POCKET_PLANE, sent, member, member));
+    EXPECT_EQ(packet.size(), 3 + 10 + 12 * sent.size());
+    OpenSessionAs(GUEST);
+    const auto received = Receive<CMessageUpdateStoredPartyLocations>(packet);
+    ASSERT_TRUE(received);
+    received->Run();
+    const auto values = [](const Locations& list) {
+        std::vector<std::tuple<std::string, int16_t, int16_t>> rows;
+        for (const auto& [area, x, y] : list) rows.emplace_back(area.GetResRefStr().str(), x, y);
+        return rows;
+    };
+    EXPECT_EQ(values(party.pocketPlaneLocations), values(sent));
+    EXPECT_EQ(values(party.storedLocations), values(before));
+}
+
 TEST_F(StateRun, OnlyAKeptCreatureBecomesAFamiliar) {
     CGameSprite& kept = Spawn();
     kept.m_presence.m_bGlobal = true;

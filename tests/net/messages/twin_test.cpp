@@ -2,6 +2,7 @@
 // runs what it receives.
 #include "message_fixture.h"
 #include "net/messages/appearance_messages.h"
+#include "net/messages/effect_messages.h"
 #include "net/messages/item_messages.h"
 #include "net/messages/sprite_update.h"
 #include "support/game/test_area.h"
@@ -281,6 +282,38 @@ TEST_F(Twins, AColourUpdateGivesTheCopysFigureTheOwnersColours) {
     ASSERT_TRUE(Deliver(CMessageColorUpdate(&owners, owners.GetId(), owners.GetId())));
     EXPECT_EQ(Colors(copy), (std::array<uint16_t, 7>{1, 2, 3, 9, 5, 6, 7}));
     EXPECT_EQ(Colors(copy), Colors(owners));
+}
+
+// The lists are replaced whole, so an empty one empties the copy's.
+TEST_F(Twins, TheCopyHasTheOwnersImmunitiesAndNoOthers) {
+    using Kinds = std::vector<CAIObjectType::Identifiers>;
+    const auto kindsOf = [](const CGameSprite& creature) {
+        Kinds kinds;
+        for (const CAIObjectType& kind : creature.m_derivedStats.m_immunityAIType)
+            kinds.push_back(kind.GetIdentifiers());
+        return kinds;
+    };
+    const auto deliverBoth = [&] {
+        ASSERT_TRUE(Deliver(CMessageWeaponImmumityUpdate(&owners, owners.GetId(), owners.GetId())));
+        ASSERT_TRUE(
+            Deliver(CMessageUpdateImmunities(owners.m_derivedStats.m_immunityAIType, owners.GetId(), owners.GetId())));
+    };
+    owners.m_derivedStats.m_immunityWeapon.assign(
+        {{2, 0x40, 0x40, 3}, {0, 0, 0, CWeaponIdentification::ANY_ENCHANTMENT}});
+    owners.m_derivedStats.m_immunityAIType.push_back({CAIObjectType::EA_ENEMY, 0, 4, 0, 0, 1, 0, owners.GetId()});
+    copy.m_derivedStats.m_immunityWeapon.assign({{5, 0, 0, 1}});
+    copy.m_derivedStats.m_immunityAIType.push_back({CAIObjectType::EA_PC, 0, 0, 0, 0, 0, 0, NO_OBJECT});
+
+    deliverBoth();
+    EXPECT_EQ(copy.m_derivedStats.m_immunityWeapon, owners.m_derivedStats.m_immunityWeapon);
+    EXPECT_EQ(kindsOf(copy), kindsOf(owners));
+    EXPECT_EQ(copy.m_derivedStats.m_immunityAIType.front().m_nInstance, NO_OBJECT) << "kinds, not objects, travel";
+
+    owners.m_derivedStats.m_immunityWeapon.clear();
+    owners.m_derivedStats.m_immunityAIType.clear();
+    deliverBoth();
+    EXPECT_TRUE(copy.m_derivedStats.m_immunityWeapon.empty());
+    EXPECT_TRUE(copy.m_derivedStats.m_immunityAIType.empty());
 }
 
 // As the owner's messages run on the other machines.

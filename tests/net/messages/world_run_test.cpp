@@ -37,4 +37,22 @@ TEST_F(WorldMessages, AnAreaSongIsSetInTheTenSlotsOfALoadedArea) {
     EXPECT_EQ(field.m_songs.songs, (std::array<int32_t, 10>{-1, -1, -1, -1, -1, -1, -1, -1, -1, 7}));
 }
 
+TEST_F(WorldMessages, AnAreaFlagIsSetByOneAloneAndOnlyInItsMask) {
+    CGameArea& field = MakeTestArea("FIELD");
+    CGameSprite& creature = Spawn();
+    creature.m_pArea = &field;
+    field.m_header.flags = 0x11;
+
+    // Only for the others, so run as they receive it.
+    CMessageSetAreaFlag(0x6, true, creature.GetId(), creature.GetId()).Run();
+    EXPECT_EQ(field.m_header.flags, 0x17u);
+    CMessageSetAreaFlag received;
+    received.m_targetId = creature.GetId();
+    received.m_mask = 0x3;
+    received.m_set = 2;
+    received.Run();
+    EXPECT_EQ(field.m_header.flags, 0x14u);
+    creature.m_pArea = nullptr;
+}
+
 }  // namespace

@@ -51,42 +51,46 @@ void TakeUpPlace(CGameSprite& creature) {
     creature.m_membership.m_lastPos = creature.m_membership.m_prevPos = creature.GetPos();
 }
 
-// The search map, the circles and the height of the ground, for a creature that takes part in the world.
-void JoinLists(CGameSprite& creature) {
+// The search map, the circles and the height of the ground, for a creature that takes part in the world: taken up
+// when it joins, given back when it leaves.
+void UpdateLists(CGameSprite& creature, bool joining) {
     if (!creature.IsFullyActive()) return;
     CGameArea& area = *creature.GetArea();
     const CPoint cell = SearchGrid::CellOf(creature.GetPos());
     const CDerivedStats& stats = creature.GetActiveStats();
-    if (creature.GetVertListType() == CGameObject::LIST_BACK) {
-        if (stats.HasState(STATE_SLEEPING)) {
-            creature.AddObjectSearch(cell, false);
+    const auto markers = [&] {
+        if (joining)
             area.AddToMarkers(creature.GetId());
+        else
+            area.RemoveFromMarkers(creature.GetId());
+    };
+    const auto search = [&] {
+        if (joining)
+            creature.AddObjectSearch(cell, false);
+        else
+            creature.RemoveObjectSearch(cell);
+    };
+    if (creature.GetVertListType() == CGameObject::LIST_BACK) {
+        if (!stats.HasState(STATE_SLEEPING)) {
+            if (joining)
+                area.IncrHeightDynamic(creature.GetPos());
+            else
+                area.DecrHeightDynamic(creature.GetPos());
+        } else if (joining) {
+            search();
+            markers();
         } else {
-            area.IncrHeightDynamic(creature.GetPos());
+            markers();
+            search();
         }
     } else if (creature.GetVertListType() == CGameObject::LIST_FRONT) {
-        if (!stats.HasState(STATE_DEAD)) area.AddToMarkers(creature.GetId());
-        creature.AddObjectSearch(cell, false);
+        if (!stats.HasState(STATE_DEAD)) markers();
+        search();
     }
 }
 
-void LeaveLists(CGameSprite& creature) {
-    if (!creature.IsFullyActive()) return;
-    CGameArea& area = *creature.GetArea();
-    const CPoint cell = SearchGrid::CellOf(creature.GetPos());
-    const CDerivedStats& stats = creature.GetActiveStats();
-    if (creature.GetVertListType() == CGameObject::LIST_BACK) {
-        if (stats.HasState(STATE_SLEEPING)) {
-            area.RemoveFromMarkers(creature.GetId());
-            creature.RemoveObjectSearch(cell);
-        } else {
-            area.DecrHeightDynamic(creature.GetPos());
-        }
-    } else if (creature.GetVertListType() == CGameObject::LIST_FRONT) {
-        if (!stats.HasState(STATE_DEAD)) area.RemoveFromMarkers(creature.GetId());
-        creature.RemoveObjectSearch(cell);
-    }
-}
+void JoinLists(CGameSprite& creature) { UpdateLists(creature, true); }
+void LeaveLists(CGameSprite& creature) { UpdateLists(creature, false); }
 
 void JoinPartySight(CGameSprite& creature) {
     const int32_t id = creature.GetId();

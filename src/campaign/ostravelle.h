@@ -63,6 +63,8 @@ public:
     // ---- The action bar
 
     bool IsThief(const CGameSprite* creature) const;
+    // Chooses the action bar's toolbar for the selection.
+    void SelectToolbar();
     // Whether the spell toolbar has anything to offer the leader.
     bool SpellContextClickable();
     // Fills the twelve types of the special toolbar; the number of slots filled.

@@ -218,11 +218,14 @@ public:
     void InventoryInfoPersonal(int16_t portrait, int16_t slot, CItem*& item, uint32_t& name, CResRef& icon,
                                CResRef& resRef, uint16_t& count) const;
     int32_t GetProtagonist() const;
+    // The protagonist that engine mode 2 keeps; elsewhere the first portrait is the protagonist whatever is stored.
+    void SetProtagonist(int32_t id);
     // A bit for each slot whose character the local player controls.
     uint8_t GetCharactersControlled() const;
-    // The character leaves the party too.
+    // The character leaves the party and the selection, and stays where it is as the game's own creature.
     void ClearCharacterSlot(int slot);
-    // At that portrait, or the first free one. False when the party has no room for it.
+    // At that portrait, or after the others, and in the first free character slot; it stops being an ally or a
+    // familiar. False when the party has no room for it, or it is no creature or a member already.
     bool AddCharacterToParty(int32_t id, int16_t portrait);
 
     int16_t GetNumCharacters() const { return static_cast<int16_t>(m_party.members.size()); }
@@ -235,6 +238,9 @@ public:
     // Once each.
     void AddCharacterToFamiliars(int32_t id);
     void RemoveCharacterFromFamiliars(int32_t id);
+    // A familiar's name drawn from the pool of the summoner's alignment and level (1 to 9), which loses it; the
+    // alignment's own familiar once the pool is empty. Nothing for an alignment without familiars.
+    CResRef GetFamiliar(uint8_t level, uint8_t alignment);
     // The first of that name from the pool of an alignment and level, each 0 to 8; nothing for other indices.
     void RemoveFamiliarResRef(const CResRef& name, uint8_t alignment, uint8_t level);
     // The allies that count against the limit on summoning.
@@ -243,9 +249,6 @@ public:
     std::vector<CGameSprite*> GetPartyMembers() const;
     // Gives the new party-AI flag.
     bool ToggleAI();
-    // Every member in the visible area that takes orders; true when the selection changed.
-    bool SelectAll(bool withSound);
-    void CenterOnGroupLeader();
     // Of the selected member; 0 without one.
     int32_t GetSelectedCarried() const;
     int32_t GetSelectedMaxEncumbrance() const;
@@ -309,12 +312,20 @@ public:
     bool UseMagicOnObject(int32_t id);
     void ShowCreatureTooltips(bool shown);
 
+    // A creature that takes no orders now is not selected.
     void SelectCharacter(int32_t id, bool withSound);
-    // As a click on that portrait.
+    // Selects that member alone, or with Ctrl or Shift held adds it to the selection or takes it out. While an order
+    // waits for its target, the member becomes the target instead.
     void OnPortraitLClick(int16_t portrait);
     void UnselectAll();
+    // Every member in the visible area that takes orders, or with Shift held none of them; true when the selection
+    // changed.
+    bool SelectAll(bool withSound);
+    // The action bar's toolbar for what is selected now.
     void SelectToolbar();
+    // Selects the member and brings it into view, in its own area.
     void OnPortraitLDblClick(int16_t portrait);
+    void CenterOnGroupLeader();
     // Back to plain play, with no button of the action bar held.
     void EndPicking();
 

@@ -3,6 +3,7 @@
 
 #include "foundation/containers.h"
 #include "foundation/engine_settings.h"
+#include "foundation/random.h"
 #include "net/host/host_messages.h"
 #include "net/messages/action_messages.h"
 #include "net/messages/game_messages.h"
@@ -10,6 +11,8 @@
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/rules/multiplayer_settings.h"
+#include "world/rules/rule_tables.h"
+#include "world/script/group.h"
 
 namespace {
 
@@ -111,6 +114,51 @@ void CZorGame::PartyAction(const CAIAction& action, bool clearFirst, const CAIAc
     }
 }
 
+// ---- Joining and leaving
+
+bool CZorGame::AddCharacterToParty(int32_t id, int16_t portrait) {
+    auto* creature = FindObject<CGameSprite>(id);
+    if (!creature || IsPartyMember(id) || m_party.members.size() >= MAX_PARTY_SIZE) return false;
+    const auto slot = std::find(m_party.characterSlots.begin(), m_party.characterSlots.end(), NO_OBJECT);
+    if (slot == m_party.characterSlots.end()) return false;
+
+    // A member lives on outside any area, as the game's own.
+    creature->MakeGlobal(false);
+    m_party.allies.remove(id);
+    m_party.familiars.remove(id);
+    *slot = id;
+    const bool atPortrait = portrait >= 0 && portrait < GetNumCharacters();
+    m_party.members.insert(atPortrait ? m_party.members.begin() + portrait : m_party.members.end(), id);
+    if (m_group->InList(id)) m_group->Sort();
+    return true;
+}
+
+void CZorGame::ClearCharacterSlot(int slot) {
+    const int32_t id = GetCharacterSlot(slot);
+    if (id == NO_OBJECT) return;
+    m_party.characterSlots[slot] = NO_OBJECT;
+    std::erase(m_party.members, id);
+    // The creature stays in the world; only the player's hold on it ends.
+    if (auto* creature = FindObject<CGameSprite>(id))
+        creature->Unselect();
+    else
+        m_group->Remove(id);
+    m_group->Sort();
+}
+
+void CZorGame::SetProtagonist(int32_t id) { m_party.protagonistId = id; }
+
+// ---- Allies
+
+void CZorGame::AddCharacterToAllies(int32_t id) {
+    auto* creature = FindObject<CGameSprite>(id);
+    if (!creature || IsPartyMember(id) || IsAlly(id) || IsFamiliar(id)) return;
+    m_party.allies.push_back(id);
+    creature->SortMemorizedSpells();
+}
+
+void CZorGame::RemoveCharacterFromAllies(int32_t id) { m_party.allies.remove(id); }
+
 // ---- Familiars
 
 void CZorGame::AddCharacterToFamiliars(int32_t id) {
@@ -118,6 +166,24 @@ void CZorGame::AddCharacterToFamiliars(int32_t id) {
 }
 
 void CZorGame::RemoveCharacterFromFamiliars(int32_t id) { m_party.familiars.remove(id); }
+
+CResRef CZorGame::GetFamiliar(uint8_t level, uint8_t alignment) {
+    // Alignments are a pair of digits, law to chaos and good to evil, each 1 to 3.
+    const int kind = (alignment & 0xF) + (alignment >> 4) * 3 - 4;
+    if (kind < 0 || kind >= FamiliarState::ALIGNMENTS) return {};
+    const auto rank = static_cast<uint8_t>(std::clamp<int>(level, 1, FamiliarState::LEVELS) - 1);
+    std::vector<CResRef>& pool = m_familiar.pools[kind][rank];
+    if (pool.empty()) {
+        const CResRef& fallback = m_familiar.defaults[kind];
+        return fallback.IsValid() ? fallback : GetRuleTables().GetFamiliar(alignment);
+    }
+    const auto drawn = pool.begin() + RandMod(static_cast<int>(pool.size()));
+    const CResRef name = *drawn;
+    pool.erase(drawn);
+    // The others draw from pools of their own, which must not offer it again.
+    PostMessage(CMessageFamiliarRemoveResRef(name, static_cast<uint8_t>(kind), rank, NO_OBJECT, NO_OBJECT));
+    return name;
+}
 
 void CZorGame::RemoveFamiliarResRef(const CResRef& name, uint8_t alignment, uint8_t level) {
     if (alignment >= FamiliarState::ALIGNMENTS || level >= FamiliarState::LEVELS) return;

@@ -5,7 +5,6 @@
 
 // clang-format off
 void CZorGame::SetZorureziDisguise(int32_t disguise, bool refresh) { NOT_YET_BUILT(); }
-void CZorGame::ClearCharacterSlot(int slot) { NOT_YET_BUILT(); }
 void CZorGame::FeedBack(uint16_t kind, int32_t value) { NOT_YET_BUILT(); }
 void CZorGame::SetStartArea2DA(const CResRef& table) { NOT_YET_BUILT(); }
 
@@ -25,19 +24,11 @@ void CZorGame::RenderCharacterTooltip(int32_t characterId, const CString& text) 
 bool CZorGame::UseMagicOnGround(CPoint point) { NOT_YET_BUILT(); return {}; }
 bool CZorGame::UseMagicOnObject(int32_t id) { NOT_YET_BUILT(); return {}; }
 void CZorGame::ShowCreatureTooltips(bool shown) { NOT_YET_BUILT(); }
-void CZorGame::SelectCharacter(int32_t id, bool withSound) { NOT_YET_BUILT(); }
-void CZorGame::UnselectAll() { NOT_YET_BUILT(); }
-void CZorGame::SelectToolbar() { NOT_YET_BUILT(); }
-void CZorGame::AddCharacterToAllies(int32_t id) { NOT_YET_BUILT(); }
-void CZorGame::RemoveCharacterFromAllies(int32_t id) { NOT_YET_BUILT(); }
 bool CZorGame::CheckItemUsable(const CGameSprite&, const CItem&, uint32_t&, bool) { NOT_YET_BUILT(); return {}; }
-void CZorGame::OnPortraitLClick(int16_t portrait) { NOT_YET_BUILT(); }
-bool CZorGame::AddCharacterToParty(int32_t id, int16_t portrait) { NOT_YET_BUILT(); return {}; }
 bool CZorGame::SetCampaign(const CString& campaign) { NOT_YET_BUILT(); return false; }
 void CZorGame::MoveToCampaign(const CString& campaign) { NOT_YET_BUILT(); }
 int CZorGame::GetNumQuickWeaponSlots(int16_t portrait) const { NOT_YET_BUILT(); return {}; }
 void CZorGame::InventoryInfoPersonal(int16_t, int16_t, CItem*& item, uint32_t&, CResRef&, CResRef&, uint16_t&) const { NOT_YET_BUILT(); item = nullptr; }
-void CZorGame::OnPortraitLDblClick(int16_t portrait) { NOT_YET_BUILT(); }
 void CZorGame::WorldEngineActivated() { NOT_YET_BUILT(); }
 void CZorGame::WorldEngineDeactivated() { NOT_YET_BUILT(); }
 void CZorGame::DispatchCharacterDeathMessage() { NOT_YET_BUILT(); }
@@ -45,8 +36,6 @@ void CZorGame::ReadyCharacterTerminationSequence() { NOT_YET_BUILT(); }
 void CZorGame::StartCharacterTerminationSequence() { NOT_YET_BUILT(); }
 uint8_t CZorGame::ToggleHealthbar(int32_t bit) { NOT_YET_BUILT(); return 0; }
 bool CZorGame::ToggleAI() { NOT_YET_BUILT(); return false; }
-bool CZorGame::SelectAll(bool withSound) { NOT_YET_BUILT(); return false; }
-void CZorGame::CenterOnGroupLeader() { NOT_YET_BUILT(); }
 int32_t CZorGame::GetSelectedCarried() const { NOT_YET_BUILT(); return 0; }
 int32_t CZorGame::GetSelectedMaxEncumbrance() const { NOT_YET_BUILT(); return 0; }
 int32_t CZorGame::RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return 0; }

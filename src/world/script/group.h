@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/geometry.h"
 
 class CAIAction;
+class CAITrigger;
+class CGameEffect;
 class CGameSprite;
 
 class CAIGroup {
@@ -37,9 +40,17 @@ public:
 
     // ---- Orders
 
+    // Every member stops where it stands.
     void ClearActions();
-    // At the head of each queue; the leader's own in place of it, if there is one.
+    // At the head of each queue; the leader's own in place of it, if there is one. A conversation as the leader's own
+    // goes to the protagonist instead, selected or not. Clearing the queues first, the leader answers.
     void GroupAction(const CAIAction& action, bool clearFirst, const CAIAction* leaderAction = nullptr);
+    // An attack on that object: a lone member drops what it was doing, a group does not.
+    void GroupSetTarget(int32_t targetId);
+    // Each member gets the event, and a copy of the effect.
+    void AddTrigger(const CAITrigger& trigger);
+    void AddEffect(std::unique_ptr<CGameEffect> effect);
+    void SetGroupTriggerId(int32_t id);
 
     // ---- Moves in formation, which faces the point `orient`
 

@@ -253,10 +253,11 @@ void CScreenRangeFlashBrightness::RestoreBrightness() {
 
 void CScreenRangeFlashBrightness::PlaySound() {
     if (!m_sound.IsValid()) return;
-    if (m_pArea) {
+    // It is heard where the party looks, wherever the flash was made.
+    if (const CGameArea* visible = Game().GetVisibleArea()) {
         CSound sound(m_sound, 0);
         sound.SetFireForget(true);
-        sound.SetChannel(2, m_pArea->GetSoundAreaId());
+        sound.SetChannel(2, visible->GetSoundAreaId());
         sound.Play();
     }
     const int32_t protagonist = Game().GetProtagonist();

@@ -14,6 +14,15 @@
 
 class CZorbelin;
 
+// The colour kinds that callers name; the others are known by number alone.
+struct CSparkle {
+    static constexpr int16_t COLORTYPE_BLUE = 2;
+    static constexpr int16_t COLORTYPE_GOLD = 4;
+    static constexpr int16_t COLORTYPE_PURPLE = 6;
+    static constexpr int16_t COLORTYPE_ICE = 9;
+    static constexpr int16_t COLORTYPE_STONE = 10;
+};
+
 class CSparkleCluster : public CGameObject {
 public:
     static constexpr uint16_t TYPE_TRAVEL = 1;

@@ -63,6 +63,24 @@ TEST_F(CompositeEffect, AFollowingEffectFreesTheCreaturesSlotWhenItEnds) {
     EXPECT_EQ(creature.m_highlight.m_nVisualEffectId, third);
 }
 
+TEST_F(CompositeEffect, ASlotHeldByAnEffectThatIsGoneIsFree) {
+    CGameSprite& creature = AddCreature();
+    const auto follow = [&] {
+        return CVisualEffect::Load("ring", m_area, creature.GetPos(), creature.GetId(), {-1, -1}, 0, true, -1);
+    };
+    // Taken away without ending, as a registry purge does: the creature still names it.
+    const int32_t lost = follow();
+    Tick(lost);
+    ASSERT_EQ(creature.m_highlight.m_nVisualEffectId, lost);
+    Effect(lost)->Destroy();
+    Game().GetObjectArray().FreeDeleted();
+
+    const int32_t next = follow();
+    Tick(next);
+    ASSERT_NE(Effect(next), nullptr);
+    EXPECT_EQ(creature.m_highlight.m_nVisualEffectId, next);
+}
+
 TEST_F(CompositeEffect, AComponentFiresOnItsTicksAndAgainEveryPeriod) {
     CVEFEvent sound{.m_startTick = 2, .m_repeat = 5, .m_kind = 0, .m_name = "NOSOUND"};
     CVEFEvent nested{.m_startTick = 1, .m_kind = CVEFEvent::KIND_EFFECT, .m_name = "ONCE"};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/view/zorbelin.h"
+#include "support/engine_mode.h"
 #include "support/game/test_objects.h"
 #include "world/objects/placing.h"
 #include "world/visuals/sparkle.h"
@@ -97,6 +98,19 @@ TEST_F(Sparkle, BurstWithoutSparksRemovesItself) {
     // A conjure burst first makes its batches, empty as they are.
     Cluster* conjure = Place(std::make_unique<Cluster>(2, Cluster::TYPE_CONJURE, 5, 1, 1000, 10, 10));
     EXPECT_EQ(TicksToEnd(conjure), 5);
+}
+
+// The campaign asks for as many as it says, and may size the box down to nothing.
+TEST_F(Sparkle, CampaignBurstsKeepTheirCountAndAnEmptyBoxIsOnePixel) {
+    const ScopedEngineMode campaign(3);
+    Cluster* burst = Place(std::make_unique<Cluster>(2, Cluster::TYPE_TRAVEL, 25, 15, 1000, 0, 0), {400, 300}, 40);
+    ASSERT_EQ(burst->GetParticles().size(), 15u);
+    for (const CParticle& spark : burst->GetParticles()) {
+        EXPECT_EQ(spark.m_pos.x >> 10, 400);
+        EXPECT_EQ(spark.m_pos.y >> 10, 400) << "300 stretched by 4/3";
+    }
+    Cluster* conjure = Place(std::make_unique<Cluster>(2, Cluster::TYPE_CONJURE, 25, 15, 1000, 10, -3));
+    EXPECT_EQ(conjure->GetParticles().size(), 15u);
 }
 
 TEST_F(Sparkle, ConjureBurstEmitsABatchATickForItsDuration) {

@@ -1,0 +1,248 @@
+// Who is in the party, who else takes the player's orders, and who is selected.
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <vector>
+
+#include "net/messages/message_handler.h"
+#include "screens/world/button_array.h"
+#include "screens/world/world_screen.h"
+#include "support/game/test_objects.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+#include "world/script/group.h"
+
+namespace {
+
+class Party : public ObjectsTest {
+protected:
+    CGameSprite& Stranger() { return PlaceCreature(CAIObjectType::EA_PC); }
+    static std::vector<int32_t> Members() { return Game().m_party.members; }
+    static std::vector<int32_t> Selected() { return Game().GetGroup().GetGroupList(); }
+    static auto Count(const CGameSprite& creature) {
+        return std::distance(creature.m_timedEffectList.begin(), creature.m_timedEffectList.end());
+    }
+};
+
+TEST_F(Party, NewcomersTakeTheFirstFreeSlotAndAPortrait) {
+    CZorGame& game = Game();
+    CGameSprite& first = Stranger();
+    CGameSprite& second = Stranger();
+    CGameSprite& third = Stranger();
+    ASSERT_TRUE(game.AddCharacterToParty(first.GetId(), -1));
+    ASSERT_TRUE(game.AddCharacterToParty(second.GetId(), -1));
+    game.ClearCharacterSlot(0);
+    // The freed slot is taken again, but the portrait goes where it was asked for.
+    ASSERT_TRUE(game.AddCharacterToParty(third.GetId(), 0));
+    EXPECT_EQ(Members(), (std::vector{third.GetId(), second.GetId()}));
+    EXPECT_EQ(game.GetCharacterSlot(0), third.GetId());
+    EXPECT_EQ(game.GetCharacterSlot(1), second.GetId());
+    EXPECT_TRUE(first.m_presence.m_bGlobal) << "a former member is not deleted as it leaves its area";
+    EXPECT_TRUE(Contains(game.m_party.globalCreatures, third.GetId()));
+
+    EXPECT_FALSE(game.AddCharacterToParty(third.GetId(), -1)) << "a member twice";
+    EXPECT_FALSE(game.AddCharacterToParty(NO_OBJECT, -1));
+    EXPECT_FALSE(game.AddCharacterToParty(123456, -1));
+    EXPECT_EQ(Members().size(), 2u);
+}
+
+TEST_F(Party, HasRoomForSix) {
+    for (int n = 0; n < MAX_PARTY_SIZE; ++n) ASSERT_TRUE(Game().AddCharacterToParty(Stranger().GetId(), 7));
+    EXPECT_FALSE(Game().AddCharacterToParty(Stranger().GetId(), -1));
+    EXPECT_EQ(Members().size(), size_t{MAX_PARTY_SIZE});
+}
+
+TEST_F(Party, AlliesAreNeitherMembersNorFamiliars) {
+    CZorGame& game = Game();
+    CGameSprite& member = PlaceMember(0);
+    CGameSprite& familiar = Stranger();
+    CGameSprite& ally = Stranger();
+    game.AddCharacterToFamiliars(familiar.GetId());
+    for (const CGameSprite* creature : {&member, &familiar, &ally, &ally}) game.AddCharacterToAllies(creature->GetId());
+    EXPECT_EQ(game.m_party.allies, std::list{ally.GetId()});
+
+    // Joining the party ends both.
+    ASSERT_TRUE(game.AddCharacterToParty(ally.GetId(), -1));
+    ASSERT_TRUE(game.AddCharacterToParty(familiar.GetId(), -1));
+    EXPECT_FALSE(game.IsAlly(ally.GetId()));
+    EXPECT_FALSE(game.IsFamiliar(familiar.GetId()));
+    game.RemoveCharacterFromAllies(ally.GetId());
+    EXPECT_TRUE(game.IsPartyMember(ally.GetId()));
+}
+
+TEST_F(Party, ALeavingMemberIsUnselectedAndTheOthersKeepTheirSlots) {
+    CZorGame& game = Game();
+    CGameSprite& first = PlaceMember(0);
+    CGameSprite& second = PlaceMember(1);
+    game.SelectCharacter(first.GetId(), false);
+    game.SelectCharacter(second.GetId(), false);
+    game.ClearCharacterSlot(0);
+    EXPECT_EQ(Members(), std::vector{second.GetId()});
+    EXPECT_EQ(game.GetCharacterSlot(1), second.GetId());
+    EXPECT_EQ(Selected(), std::vector{second.GetId()});
+    EXPECT_FALSE(first.m_presence.m_bSelected);
+    EXPECT_NE(FindObject(first.GetId()), nullptr);
+    game.ClearCharacterSlot(0);
+    game.ClearCharacterSlot(-1);
+    game.ClearCharacterSlot(MAX_PARTY_SIZE);
+    EXPECT_EQ(Members(), std::vector{second.GetId()});
+}
+
+TEST_F(Party, TheGroupFollowsThePortraitsAndTakesOnlyThoseWhoObey) {
+    CZorGame& game = Game();
+    CGameSprite& ally = Stranger();
+    game.AddCharacterToAllies(ally.GetId());
+    game.SelectCharacter(ally.GetId(), false);
+    CGameSprite& first = PlaceMember(0);
+    CGameSprite& second = PlaceMember(1);
+    CGameSprite& enemy = PlaceCreature(CAIObjectType::EA_ENEMY);
+    for (const CGameSprite* creature : {&second, &first, &enemy}) game.SelectCharacter(creature->GetId(), false);
+    EXPECT_EQ(Selected(), (std::vector{first.GetId(), second.GetId(), ally.GetId()}));
+
+    // A portrait click starts the selection anew; with Ctrl held it adds to it, or takes out again.
+    game.OnPortraitLClick(1);
+    EXPECT_EQ(Selected(), std::vector{second.GetId()});
+    WorldScreen().m_input.m_bCtrlKey = true;
+    game.OnPortraitLClick(0);
+    EXPECT_EQ(Selected(), (std::vector{first.GetId(), second.GetId()}));
+    game.OnPortraitLClick(1);
+    EXPECT_EQ(Selected(), std::vector{first.GetId()});
+    game.OnPortraitLClick(5);
+    EXPECT_EQ(Selected(), std::vector{first.GetId()});
+    WorldScreen().m_input.m_bCtrlKey = false;
+
+    game.UnselectAll();
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_FALSE(first.m_presence.m_bSelected);
+}
+
+TEST_F(Party, SelectAllTakesTheMembersInViewAndSaysWhetherAnythingChanged) {
+    CZorGame& game = Game();
+    CGameSprite& first = PlaceMember(0);
+    CGameSprite& second = PlaceMember(1);
+    CGameArea& elsewhere = MakeTestArea("ELSEWHER");
+    CGameSprite& away = PlaceMember(2);
+    away.MakeGlobal(false);
+    away.RemoveFromArea();
+    away.AddToArea(&elsewhere, {50, 50}, 0, CGameObject::LIST_FRONT);
+    game.SetVisibleArea(m_area->m_id);
+
+    EXPECT_TRUE(game.SelectAll(false));
+    EXPECT_EQ(Selected(), (std::vector{first.GetId(), second.GetId()}));
+    EXPECT_FALSE(game.SelectAll(false));
+    EXPECT_EQ(game.GetButtonArray().m_nState, CZorButtonArray::STATE_GROUP);
+    WorldScreen().m_input.m_bShiftKey = true;
+    EXPECT_TRUE(game.SelectAll(false));
+    WorldScreen().m_input.m_bShiftKey = false;
+    EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(Party, ALoneMemberGetsTheToolbarOfItsClass) {
+    const std::pair<uint8_t, int32_t> cases[] = {
+        {2, CZorButtonArray::STATE_FIGHTER}, {4, CZorButtonArray::STATE_THIEF},       {19, CZorButtonArray::STATE_MAGE},
+        {21, CZorButtonArray::STATE_SHAMAN}, {22, CZorButtonArray::STATE_CONTROLLED},
+    };
+    CZorGame& game = Game();
+    CGameSprite& member = PlaceMember(0);
+    game.SelectCharacter(member.GetId(), false);
+    for (auto [classId, state] : cases) {
+        CAIObjectType type = member.GetAIType();
+        type.m_nClass = classId;
+        member.SetAIType(type);
+        game.GetButtonArray().m_nState = CZorButtonArray::STATE_BLANK;
+        game.SelectToolbar();
+        EXPECT_EQ(game.GetButtonArray().m_nState, state) << int{classId};
+    }
+}
+
+TEST_F(Party, AFamiliarNameIsDrawnOnceAndThenTheDefaultStandsIn) {
+    CZorGame& game = Game();
+    // Lawful good is alignment 0x11, the first of the pools; level 0 counts as the first level.
+    game.m_familiar.pools[0][0] = {"FAMDOG", "FAMCAT"};
+    game.m_familiar.defaults[0] = "FAMOWL";
+    const CResRef one = game.GetFamiliar(0, 0x11);
+    const CResRef other = game.GetFamiliar(1, 0x11);
+    EXPECT_NE(one, other);
+    EXPECT_TRUE(one == CResRef("FAMDOG") || one == CResRef("FAMCAT")) << one.GetResRefStr().str();
+    EXPECT_TRUE(game.m_familiar.pools[0][0].empty());
+    EXPECT_EQ(game.GetFamiliar(1, 0x11), CResRef("FAMOWL"));
+    EXPECT_FALSE(game.GetFamiliar(1, 0x44).IsValid()) << "no such alignment";
+    EXPECT_FALSE(game.GetFamiliar(1, 0x00).IsValid());
+}
+
+// ---- Orders to the whole group
+
+TEST_F(Party, AConversationGoesToTheProtagonistAndTheOthersGetTheAction) {
+    CZorGame& game = Game();
+    CGameSprite& protagonist = PlaceMember(0);
+    CGameSprite& second = PlaceMember(1);
+    CGameSprite& third = PlaceMember(2);
+    game.SelectCharacter(second.GetId(), false);
+    game.SelectCharacter(third.GetId(), false);
+    const CAIAction talk(CAIAction::PLAYERDIALOG);
+    game.GetGroup().GroupAction(CAIAction(CAIAction::WAIT), true, &talk);
+    Messages().AsynchronousUpdate();
+    for (const CGameSprite* creature : {&protagonist, &second, &third}) ASSERT_FALSE(creature->m_queuedActions.empty());
+    EXPECT_EQ(protagonist.m_queuedActions.front().m_nActionID, CAIAction::PLAYERDIALOG);
+    EXPECT_EQ(second.m_queuedActions.front().m_nActionID, CAIAction::WAIT);
+    EXPECT_EQ(third.m_queuedActions.front().m_nActionID, CAIAction::WAIT);
+    EXPECT_EQ(second.m_quickUse.orderCountdown, SpriteQuickUse::ORDER_COUNTDOWN);
+}
+
+TEST_F(Party, OnlyALoneAttackerDropsWhatItWasDoing) {
+    CZorGame& game = Game();
+    CGameSprite& first = PlaceMember(0);
+    CGameSprite& second = PlaceMember(1);
+    const int32_t foe = PlaceCreature(CAIObjectType::EA_ENEMY).GetId();
+    const auto attackOrderWith = [&](std::initializer_list<CGameSprite*> selected) {
+        game.UnselectAll();
+        for (CGameSprite* creature : selected) {
+            creature->m_queuedActions = {CAIAction(CAIAction::WAIT)};
+            game.SelectCharacter(creature->GetId(), false);
+        }
+        game.GetGroup().GroupSetTarget(foe);
+        Messages().AsynchronousUpdate();
+    };
+    attackOrderWith({&first});
+    ASSERT_EQ(first.m_queuedActions.size(), 1u);
+    EXPECT_EQ(first.m_queuedActions.front().m_nActionID, CAIAction::ATTACK);
+    EXPECT_EQ(first.m_queuedActions.front().m_target.m_nInstance, foe);
+
+    attackOrderWith({&first, &second});
+    for (const CGameSprite* creature : {&first, &second}) {
+        ASSERT_EQ(creature->m_queuedActions.size(), 2u);
+        EXPECT_EQ(creature->m_queuedActions.front().m_nActionID, CAIAction::ATTACK);
+    }
+    game.GetGroup().GroupSetTarget(123456);
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(first.m_queuedActions.size(), 2u) << "nothing to attack";
+}
+
+TEST_F(Party, EveryMemberGetsItsOwnCopyOfAnEffect) {
+    CZorGame& game = Game();
+    CGameSprite& first = PlaceMember(0);
+    CGameSprite& second = PlaceMember(1);
+    game.GetGroup().AddEffect(nullptr);
+    game.GetGroup().AddEffect(CGameEffect::Create({.opcode = 0, .duration = 100}));
+    game.SelectCharacter(first.GetId(), false);
+    game.SelectCharacter(second.GetId(), false);
+    const auto before = Count(first);
+    game.GetGroup().AddEffect(CGameEffect::Create({.opcode = 0, .duration = 100}));
+    EXPECT_EQ(Count(first), before + 1);
+    EXPECT_EQ(Count(second), before + 1);
+}
+
+TEST_F(Party, AStopEndsTheWalkAtOnce) {
+    CZorGame& game = Game();
+    CGameSprite& member = PlaceMember(0);
+    game.SelectCharacter(member.GetId(), false);
+    member.m_queuedActions = {CAIAction(CAIAction::WAIT)};
+    member.m_curAction = CAIAction(CAIAction::MOVETOPOINT);
+    member.m_marking.m_destMarkerPoint = {40, 40};
+    game.GetGroup().ClearActions();
+    EXPECT_TRUE(member.m_queuedActions.empty());
+    EXPECT_TRUE(member.m_curAction.OfType(CAIAction::NO_ACTION));
+    EXPECT_EQ(member.m_marking.m_destMarkerPoint, CPoint(-1, -1));
+}
+
+}  // namespace

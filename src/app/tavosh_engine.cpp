@@ -3,6 +3,7 @@
 #include "app/tavosh_mivrel.h"
 #include "res/tlk_table.h"
 #include "screens/front/multiplayer_screen.h"
+#include "screens/front/options_screen.h"
 #include "screens/ingame/inventory_screen.h"
 #include "screens/view/cursor.h"
 #include "sound/sound.h"
@@ -85,6 +86,8 @@ void CTavoshEngine::OnLeftPanelButtonClick(LeftPanelButton button) {
         target->SetSelectedCharacter(portrait);
     }
     if (screen == Screen::MultiPlayer) StartLobbyInGame(*application.GetEngineMultiPlayer());
+    // The escape menu opens over the game.
+    if (screen == Screen::Options) application.GetEngineOptions()->m_nEngineState = CScreenOptions::STATE_IN_GAME;
     SelectEngine(target);
     if (screen == Screen::Inventory) application.GetEngineInventory()->UnPauseGame();
 }

@@ -1,7 +1,6 @@
 #include "app/tavosh_mivrel.h"
 
 #include "app/cache_status.h"
-#include "app/start_up_screen.h"
 #include "campaign/ostravelle.h"
 #include "foundation/options.h"
 #include "lua/api/game_api.h"
@@ -12,8 +11,11 @@
 #include "screens/front/chapter_screen.h"
 #include "screens/front/load_screen.h"
 #include "screens/front/movie_screen.h"
+#include "screens/front/options_screen.h"
 #include "screens/front/save_screen.h"
 #include "screens/front/splash_screen.h"
+#include "screens/front/start_screen.h"
+#include "screens/front/start_up_screen.h"
 #include "screens/view/cursor.h"
 #include "screens/world/world_screen.h"
 #include "sound/sound_mixer.h"
@@ -92,7 +94,9 @@ bool CTavoshMivrel::Init() {
 
 void CTavoshMivrel::CreateGameObjects() {
     m_pObjectCursor = std::make_unique<CZorCursor>();
-    AddScreen(Screen::StartUp, std::make_unique<CScreenStartUp>());
+    AddScreen(Screen::StartUp, std::make_unique<CDungeonMaster>());
+    m_pEngineStart = AddScreen(Screen::Start, std::make_unique<CScreenStart>());
+    m_pEngineOptions = AddScreen(Screen::Options, std::make_unique<CScreenOptions>());
     m_pEngineWorld = AddScreen(Screen::World, std::make_unique<CScreenWorld>());
     m_pEngineLoad = AddScreen(Screen::Load, std::make_unique<CScreenLoad>());
     m_pEngineSave = AddScreen(Screen::Save, std::make_unique<CScreenSave>());

@@ -122,6 +122,7 @@ int luaopen_TavoshLUA(lua_State* L) {
     BindWorldScreen(L);
     BindButtonArray(L);
     BindGameObject(L);
+    BindFrontScreens(L);
 
     LuaGlobalObject(L, "g_pTavoshMivrel", g_pTavoshMivrel);
     LuaGlobalObject(L, "g_OVK", g_OVK);

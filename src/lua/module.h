@@ -14,3 +14,4 @@ void BindServices(lua_State* L);
 void BindWorldScreen(lua_State* L);
 void BindButtonArray(lua_State* L);
 void BindGameObject(lua_State* L);
+void BindFrontScreens(lua_State* L);

@@ -44,6 +44,6 @@ function popupInfo(strref)
     Zorbelin_PushMenu("POPUP_INFO")
 end
 
+-- The start screen opens the title menu itself.
 function onInitComplete()
-    Zorbelin_PushMenu("START")
 end

@@ -9,6 +9,17 @@ addStrings {
     QUIT_QUESTION = "Erlenfurt verlassen?",
     TAGLINE = "Ein kleines Abenteuer für die Vantgard-Engine",
 
+    CONTINUE = "Weiterspielen",
+    LOAD_GAME = "Spiel laden",
+    SAVE_GAME = "Spiel speichern",
+    LOAD = "Laden",
+    SAVE = "Speichern",
+    NEW_SAVE = "Ein neuer Spielstand",
+    SAVE_NAME = "Name des Spielstands",
+    PAUSED_MENU = "Spiel angehalten",
+    RETURN_TO_GAME = "Zurück zum Spiel",
+    QUIT_TO_TITLE = "Zum Titel",
+
     DONE = "Fertig",
     CANCEL = "Abbrechen",
 

@@ -7,6 +7,17 @@ addStrings {
     QUIT_QUESTION = "Leave Alder Ford?",
     TAGLINE = "A small adventure for the Vantgard engine",
 
+    CONTINUE = "Continue",
+    LOAD_GAME = "Load Game",
+    SAVE_GAME = "Save Game",
+    LOAD = "Load",
+    SAVE = "Save",
+    NEW_SAVE = "A new save",
+    SAVE_NAME = "Name of the save",
+    PAUSED_MENU = "Game Paused",
+    RETURN_TO_GAME = "Return to Game",
+    QUIT_TO_TITLE = "Quit to Title",
+
     DONE = "Done",
     CANCEL = "Cancel",
 

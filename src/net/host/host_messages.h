@@ -83,6 +83,12 @@ public:
     bool ObjectAdd(int32_t id, uint8_t objectType, ByteSpan payload);
     bool ObjectDeleteRequest(int32_t id);
     bool ObjectControlSuggestion(int32_t playerId, int32_t objectId);
+    // A client asks the host for control of that object; the host takes it back from whoever has it.
+    bool ObjectControlRequest(int32_t objectId);
+    // Sends the changes of control that are queued.
+    bool ObjectControl();
+    // The remote-object table is emptied, on every machine of the session.
+    bool ObjectArrayDelete();
 
     // ---- Resources and progress
 

@@ -40,6 +40,8 @@ public:
     int32_t GetPlayerID(int slot) const { return slot >= 0 && slot < MAX_PLAYERS ? m_players[slot].id : 0; }
 
     void SetJoinEnabled(bool enabled) { m_bJoinEnabled = enabled; }
+    // Whether sessions may be hosted and joined directly, and through the lobby.
+    void SetApplicationOptions(bool direct, bool lobby);
     void KickPlayer(int32_t playerId, bool notify);
     void SetInSessionOptions();
     // Unless `silent`, the application hears of it first.
@@ -52,6 +54,12 @@ public:
 
     bool SendSpecificMessage(const CString& playerName, uint32_t flags, uint8_t type, uint8_t subtype,
                              ByteSpan payload);
+
+    // Copies of the program meet only in sessions of their own application, as the start screen gives it.
+    std::array<uint8_t, 16> m_applicationGuid = {};
+    bool m_bApplicationGuidSet = false;
+    int32_t m_nMaxPlayers = MAX_PLAYERS;
+    bool m_bMaxPlayersSet = false;
 
     bool m_bSessionOpen = false;
     bool m_bIsHost = false;

@@ -8,3 +8,4 @@ void CNetwork::SetInSessionOptions() { NOT_YET_BUILT(); }
 void CNetwork::CloseSession(bool silent) { NOT_YET_BUILT(); }
 void CNetwork::ThreadLoop() { NOT_YET_BUILT(); }
 bool CNetwork::MakePlayersVisible() { NOT_YET_BUILT(); return {}; }
+void CNetwork::SetApplicationOptions(bool direct, bool lobby) { NOT_YET_BUILT(); }

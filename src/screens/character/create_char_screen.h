@@ -9,6 +9,10 @@ class CScreenCreateChar : public CTavoshEngine {
 public:
     // Takes the characters of a saved game, by the path of its folder.
     void ImportGame(const CString& path);
+    // Begins a character for that character slot (-1 for one kept for later), in one of the ways of beginning.
+    void StartCreateChar(int32_t slot, int32_t mode);
+    // Opens the taking of a character from a saved game.
+    void OnImportSaveButtonClick();
     // The choice in the list of characters that may be imported.
     void OnCharacterImportItemSelect(int32_t index);
 

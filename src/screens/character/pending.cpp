@@ -1,9 +1,13 @@
 #include "foundation/pending.h"
 #include "screens/character/character_screen.h"
 #include "screens/character/create_char_screen.h"
+#include "screens/character/create_party_screen.h"
 
 // clang-format off
 void CScreenCreateChar::ImportGame(const CString& path) { NOT_YET_BUILT(); }
+void CScreenCreateChar::StartCreateChar(int32_t slot, int32_t mode) { NOT_YET_BUILT(); }
+void CScreenCreateChar::OnImportSaveButtonClick() { NOT_YET_BUILT(); }
+void CScreenCreateParty::ImportFrom2DA(int32_t table) { NOT_YET_BUILT(); }
 void CScreenCreateChar::OnCharacterImportItemSelect(int32_t index) { NOT_YET_BUILT(); }
 void CScreenCharacter::OnLevelUpButtonClick() { NOT_YET_BUILT(); }
 bool CScreenCharacter::IsLevelUpButtonClickable(const CGameSprite& character) const { NOT_YET_BUILT(); return false; }

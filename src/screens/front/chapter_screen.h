@@ -9,4 +9,6 @@ public:
     void OnMixerInitialize();
     // False when the text's table has no lines. An empty name takes the dream that the variable "DREAM" numbers.
     bool StartDream(bool fromInn, const CString& name);
+    // The text of that table, such as the end credits.
+    void StartTextScreen(const CString& name);
 };

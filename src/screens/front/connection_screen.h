@@ -6,4 +6,6 @@
 class CScreenConnection : public CTavoshEngine {
 public:
     void ShowSessionTerminatedMessage();
+    // Opens on its first page; `fromLobby` when a session is being left for another.
+    void StartConnection(bool fromLobby);
 };

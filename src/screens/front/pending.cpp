@@ -2,7 +2,6 @@
 #include "screens/front/chapter_screen.h"
 #include "screens/front/connection_screen.h"
 #include "screens/front/multiplayer_screen.h"
-#include "screens/front/start_screen.h"
 
 // clang-format off
 void CScreenConnection::ShowSessionTerminatedMessage() { NOT_YET_BUILT(); }
@@ -12,5 +11,6 @@ void CScreenMultiPlayer::Logout() { NOT_YET_BUILT(); }
 void CScreenMultiPlayer::ClearChatMessages() { NOT_YET_BUILT(); }
 
 void CScreenChapter::OnMixerInitialize() { NOT_YET_BUILT(); }
-void CScreenStart::ReadyEndCredits() { NOT_YET_BUILT(); }
+void CScreenConnection::StartConnection(bool fromLobby) { NOT_YET_BUILT(); }
+void CScreenChapter::StartTextScreen(const CString& name) { NOT_YET_BUILT(); }
 bool CScreenChapter::StartDream(bool fromInn, const CString& name) { NOT_YET_BUILT(); return {}; }

@@ -1082,3 +1082,5 @@ CString setProficiencyStars(int32_t points, uint32_t strRef);
 
 // The sixteenth of the compass from one point towards another; a point to itself gives 12.
 int16_t directionBetween(CPoint from, CPoint to);
+// The same for the step (x, y), which may be longer than a point can hold.
+int16_t directionOf(int64_t x, int64_t y);

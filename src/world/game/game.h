@@ -115,6 +115,8 @@ public:
 
     // Also takes the starting experience and its caps from the table.
     void SetStartArea2DA(const CResRef& table);
+    // The table of the party that a new game of engine mode 2 begins with.
+    void SetStartParty2DA(const CResRef& table);
     // Makes the campaign's rules those of the game. False, with no campaign at all, when the rules refuse it.
     bool SetCampaign(const CString& campaign);
     // The party moves on to the campaign's world map and world script.
@@ -258,6 +260,13 @@ public:
     // `dream` 255 lets the game choose; `hitPoints` are healed each period, and at an inn each period costs `price`.
     int32_t RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
 
+    // ---- Rest
+
+    // False with the reason's text when the party may not rest now.
+    bool CanRestParty(uint32_t& reason, uint8_t mode);
+    // `dream` 255 lets the game choose; `hitPoints` are healed each period, and at an inn each period costs `price`.
+    int32_t RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
+
     enum Criterion {
         GROUP_WEAKEST = 1,
         GROUP_STRONGEST,
@@ -348,6 +357,8 @@ public:
 
     // Makes the key that binding's, and no other's.
     void LoadKey(int32_t key, int binding);
+    // Reads the player's bindings again, through the scripts' key-binding loader.
+    void LoadKeymap();
 
     // ---- Items
 

@@ -7,6 +7,10 @@
 void CZorGame::SetZorureziDisguise(int32_t disguise, bool refresh) { NOT_YET_BUILT(); }
 void CZorGame::FeedBack(uint16_t kind, int32_t value) { NOT_YET_BUILT(); }
 void CZorGame::SetStartArea2DA(const CResRef& table) { NOT_YET_BUILT(); }
+void CZorGame::SetStartParty2DA(const CResRef& table) { NOT_YET_BUILT(); }
+void CZorGame::LoadKeymap() { NOT_YET_BUILT(); }
+bool CZorGame::CanRestParty(uint32_t& reason, uint8_t mode) { NOT_YET_BUILT(); return {}; }
+int32_t CZorGame::RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return 0; }
 
 void CZorGame::MultiplayerSetCharacterCreationLocation() { NOT_YET_BUILT(); }
 void CZorGame::LoadMultiPlayerPermissions() { NOT_YET_BUILT(); }

@@ -115,6 +115,15 @@ TEST_F(Movement, ACreatureTurnsToAPointOrADirection) {
     EXPECT_EQ(walker.m_pose.m_nDesiredDirection, CGameSprite::DIR_E);
     PostAndRun(CMessageSetDirection(walker.GetPos() + CPoint{0, 50}, id, id));
     EXPECT_EQ(walker.m_pose.m_nDesiredDirection, CGameSprite::DIR_S);
+
+    // Another machine may name any point at all.
+    const std::pair<CPoint, int16_t> far[] = {{{walker.GetPos().x, INT32_MAX}, CGameSprite::DIR_S},
+                                              {{INT32_MIN, walker.GetPos().y}, CGameSprite::DIR_W},
+                                              {{INT32_MAX, INT32_MIN}, CGameSprite::DIR_NE}};
+    for (const auto& [point, facing] : far) {
+        PostAndRun(CMessageSetDirection(point, id, id));
+        EXPECT_EQ(walker.m_pose.m_nDesiredDirection, facing) << point.x << ", " << point.y;
+    }
 }
 
 }  // namespace

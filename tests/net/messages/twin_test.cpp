@@ -4,7 +4,10 @@
 #include "net/messages/appearance_messages.h"
 #include "net/messages/effect_messages.h"
 #include "net/messages/item_messages.h"
+#include "net/messages/message_kinds.h"
+#include "net/messages/movement_messages.h"
 #include "net/messages/sprite_update.h"
+#include "support/damage.h"
 #include "support/game/test_area.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
@@ -353,6 +356,45 @@ TEST_F(Twins, AnUpdateForACreatureThatIsGoneDoesNothing) {
     ASSERT_TRUE(equipment) << "it runs, and finds nobody";
     EXPECT_EQ(equipment->m_targetId, NO_OBJECT);
     EXPECT_TRUE(owners.m_equipment.m_items[PACK]);
+}
+
+// What another machine says of a creature may be anything; whatever is accepted runs, and the world goes on.
+TEST_F(Twins, DamagedUpdatesRunWithoutHarm) {
+    owners.m_equipment.m_items[PACK] = std::make_unique<CItem>("SWORD", 3);
+    owners.m_derivedStats.m_colorRanges.push_back({CVidPalette::RANGE_SKIN, 9});
+    owners.m_derivedStats.m_colorEffects.push_back({PaletteAffect::TINT, CVidPalette::RANGE_METAL, 0xFF00});
+    owners.AddPortraitIcon(3);
+    const int32_t id = owners.GetId();
+    const CPoint cell = SearchGrid::CellOf(owners.GetPos());
+    const std::vector<int32_t> path = {SearchGrid::KeyOf(cell + CPoint{1, 0}), SearchGrid::KeyOf(cell + CPoint{6, 1})};
+
+    OpenSessionAs(HOST);
+    owners.m_lastUpdate.Initialize(true);
+    std::vector<Bytes> packets = {PacketOf(CMessageSpriteUpdate(&owners, id, id))};
+    owners.m_lastUpdate.Initialize(true);
+    CMessageSpriteUpdate walking(&owners, id, id);
+    walking.m_values.sequence = CGameSprite::SEQ_WALK;
+    walking.m_values.path = path;
+    packets.push_back(PacketOf(std::move(walking)));
+    for (Bytes packet :
+         {PacketOf(CMessageSpriteEquipment(&owners, id, id)), PacketOf(CMessageColorUpdate(&owners, id, id)),
+          PacketOf(CMessageSetPath(path.front(), path, 1, owners.GetPos(), id, id)),
+          PacketOf(CMessageSetDirection({150, 100}, id, id)), PacketOf(CMessageAnimationChange(FIGURE, id, id))}) {
+        packets.push_back(std::move(packet));
+    }
+
+    OpenSessionAs(GUEST);
+    const auto run = [&](ByteSpan packet) {
+        // A damaged kind may turn into any other; those that take over the screen have none to take here.
+        if (std::unique_ptr<CMessage> message = CMessage::FromPacket(packet);
+            message && FindMessageKind(packet)->subtype != MSG_SUBTYPE_CMESSAGE_START_TEXT_SCREEN) {
+            message->Run();
+        }
+        Messages().AsynchronousUpdate();
+        area.AIUpdate();
+        return true;
+    };
+    for (const Bytes& packet : packets) ExpectSurvivesDamage(packet, run, {.rounds = 100});
 }
 
 TEST_F(Twins, WithoutASessionNothingIsMarshalled) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/engine_mode.h"
 #include "support/game/test_objects.h"
 #include "video/ranged_palette.h"
 #include "world/game/game.h"
@@ -80,3 +81,24 @@ TEST_F(CreatureQueries, ColorDataTakesOnlyTheColoursThatAreSet) {
 }
 
 }  // namespace
+
+// In the campaign a character's alignment is what its deeds have made of it: order in the high digit, goodness in
+// the low.
+TEST_F(CreatureQueries, TheCampaignsCharactersTakeTheirAlignmentFromTheirDeeds) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    CAIObjectType identity = creature.GetAIType();
+    identity.m_nAlignment = 0x22;
+    const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    EXPECT_EQ(creature.GetAlignment(identity), 0x22) << "without the flags, the identity's own";
+
+    creature.m_baseStats.m_flags |= CCreatureFileHeader::FLAGS_PER_CLASS_XP;
+    const struct {
+        int32_t good, law;
+        uint8_t alignment;
+    } cases[] = {{15, 15, 0x11}, {15, -21, 0x31}, {14, 14, 0x22}, {-20, -20, 0x22}, {-21, 15, 0x13}, {0, -21, 0x32}};
+    for (auto [good, law, alignment] : cases) {
+        Game().GetVariables().SetKeyValue("Good", good);
+        Game().GetVariables().SetKeyValue("Law", law);
+        EXPECT_EQ(creature.GetAlignment(identity), alignment) << good << " " << law;
+    }
+}

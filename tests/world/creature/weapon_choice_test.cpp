@@ -1,4 +1,5 @@
 #include "equipped_fixture.h"
+#include "support/engine_mode.h"
 
 using WeaponChoice = EquippedTest;
 
@@ -76,4 +77,38 @@ TEST_F(WeaponChoice, ACreatedWeaponWhoseTimeIsOverGivesTheHandBackToTheFist) {
     EXPECT_EQ(creature.m_equipment.GetItem(MAGIC), nullptr);
     EXPECT_EQ(creature.m_equipment.m_selectedWeapon, FIST);
     EXPECT_EQ(creature.m_armament.expiryCountdown, CGameSprite::EXPIRY_TIME);
+}
+
+TEST_F(WeaponChoice, AnAttackShowsTheSequenceOfTheWeaponInHand) {
+    Define("BOW", {.type = ITEM_LONG_SWORD}, {{{.attackType = Item_ability_st::ATTACK_RANGED}}});
+    Define("LONG", {.type = ITEM_LONG_SWORD}, {Melee(1, 8)});
+    Define("EMPTY", {.type = ITEM_LONG_SWORD});
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    Give(creature, WEAPON, "BOW");
+    Give(creature, WEAPON + 1, "LONG");
+    Give(creature, MAGIC, "EMPTY");
+    using S = CGameSprite;
+    const struct {
+        int16_t slot;
+        uint8_t asked, shown, shownInCampaign;
+    } cases[] = {
+        {WEAPON, S::SEQ_ATTACK, S::SEQ_SHOOT, S::SEQ_ATTACK},
+        {WEAPON, S::SEQ_SHOOT, S::SEQ_SHOOT, S::SEQ_ATTACK},
+        {WEAPON + 1, S::SEQ_SHOOT, S::SEQ_ATTACK, S::SEQ_ATTACK},
+        {WEAPON + 1, S::SEQ_ATTACK, S::SEQ_ATTACK, S::SEQ_ATTACK},
+        {MAGIC, S::SEQ_ATTACK, S::SEQ_READY, S::SEQ_READY},  // an item without the ability chosen
+        {QUIVER, S::SEQ_SHOOT, S::SEQ_READY, S::SEQ_READY},  // nothing in the hand
+        {WEAPON, S::SEQ_CAST, S::SEQ_CAST, S::SEQ_CAST},
+    };
+    for (const auto& row : cases) {
+        creature.m_equipment.m_selectedWeapon = static_cast<uint8_t>(row.slot);
+        creature.m_equipment.m_selectedAbility = 0;
+        uint8_t sequence = row.asked;
+        creature.CheckSequence(sequence);
+        EXPECT_EQ(sequence, row.shown) << row.slot << " " << int(row.asked);
+        const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+        sequence = row.asked;
+        creature.CheckSequence(sequence);
+        EXPECT_EQ(sequence, row.shownInCampaign) << row.slot << " " << int(row.asked) << " in the campaign";
+    }
 }

@@ -81,6 +81,7 @@ void CGameSprite::QuickLoad(ByteSpan image) {
 
     m_nObjectType = TYPE_SPRITE;
     m_resRef = {};
+    m_quickUse.m_bPlayerCharacter = false;
     m_curAction = CAIAction::NULL_ACTION;
     SetAIType(CAIObjectType::ANYONE, true, true);
     m_quickButtons = {};

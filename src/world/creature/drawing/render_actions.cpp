@@ -86,7 +86,7 @@ struct Overlay {
         return creature.FindTarget(action.m_target, CGameObject::TYPE_NONE, true);
     }
 
-    void Draw(const CAIAction& action, bool current);
+    void Draw(const CAIAction& action);
 };
 
 CResRef WeaponIcon(const CGameSprite& creature) {
@@ -96,11 +96,12 @@ CResRef WeaponIcon(const CGameSprite& creature) {
     return item ? item->GetItemIcon() : CResRef();
 }
 
-void Overlay::Draw(const CAIAction& action, bool current) {
+void Overlay::Draw(const CAIAction& action) {
     const float ps = personalSpace;
     switch (action.m_nActionID) {
         case A::ATTACKREEVALUATE:
-            if (!current || creature.m_nActionTicks == 0) return;
+            // Shown once the current action has run at least once, wherever in the queue it stands.
+            if (creature.m_nActionTicks == 0) return;
             [[fallthrough]];
         case A::ATTACK:
         case A::ATTACKONEROUND:
@@ -192,6 +193,6 @@ void CGameSprite::RenderActions() {
                     static_cast<float>(m_animation.GetPersonalSpace() * 8),
                     {}};
     overlay.anchor = overlay.Creature();
-    overlay.Draw(m_curAction, true);
-    for (const CAIAction& action : m_queuedActions) overlay.Draw(action, false);
+    overlay.Draw(m_curAction);
+    for (const CAIAction& action : m_queuedActions) overlay.Draw(action);
 }

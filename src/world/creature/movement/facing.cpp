@@ -151,7 +151,9 @@ int16_t CGameSprite::GetDirection(CPoint from, CPoint to) { return from == to ? 
 
 int16_t CGameSprite::GetDirection(CPoint target) const {
     if (target == m_pos) return m_pose.m_nDesiredDirection;
-    return directionBetween({m_pos.x, 4 * m_pos.y / 3}, {target.x, 4 * target.y / 3});
+    // A point to face may be named by another machine, and lie far outside any area.
+    const auto stretched = [](int32_t y) { return int64_t{4} * y / 3; };
+    return directionOf(int64_t{target.x} - m_pos.x, stretched(target.y) - stretched(m_pos.y));
 }
 
 void CGameSprite::SetDirection(int16_t direction) {

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr uint32_t ITEM_CRITICAL = 0x1;
-constexpr int FOG_CELL_PIXELS = 32;
 
 }  // namespace
 
@@ -24,7 +23,7 @@ void CGameSprite::UpdateVisibleGroundItems() {
     int key = 0;
     if (CGameArea* area = GetArea()) {
         const ObjectQuery query{.type = CAIObjectType::ANYONE,
-                                .range = GetVisualRange() * FOG_CELL_PIXELS,
+                                .range = GetVisualRange(),
                                 .terrain = GetVisibleTerrainTable(),
                                 .checkSight = true,
                                 .includeNonCreatures = true};

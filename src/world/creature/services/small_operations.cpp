@@ -214,17 +214,19 @@ void CGameSprite::SortColors() {
     sort(CLOTH_COLORS);
 }
 
-int16_t directionBetween(CPoint a, CPoint b) {
-    const int64_t dx = std::abs(b.x - a.x);
-    const int64_t dy = std::abs(b.y - a.y);
+int16_t directionBetween(CPoint a, CPoint b) { return directionOf(int64_t{b.x} - a.x, int64_t{b.y} - a.y); }
+
+int16_t directionOf(int64_t x, int64_t y) {
+    const int64_t dx = std::abs(x);
+    const int64_t dy = std::abs(y);
     const auto pick = [&](int16_t flat, int16_t low, int16_t middle, int16_t high, int16_t steep) {
         if (27 * dy <= 6 * dx) return flat;
         if (27 * dy <= 16 * dx) return low;
         if (24 * dy <= 38 * dx) return middle;
         return 38 * dx >= 7 * dy ? high : steep;
     };
-    if (b.y >= a.y) return b.x >= a.x ? pick(12, 13, 14, 15, 0) : pick(4, 3, 2, 1, 0);
-    return b.x >= a.x ? pick(12, 11, 10, 9, 8) : pick(4, 5, 6, 7, 8);
+    if (y >= 0) return x >= 0 ? pick(12, 13, 14, 15, 0) : pick(4, 3, 2, 1, 0);
+    return x >= 0 ? pick(12, 11, 10, 9, 8) : pick(4, 5, 6, 7, 8);
 }
 
 void turnStep(CGameSprite& creature) {

@@ -1,4 +1,6 @@
 // The state icons on a creature's portrait, which effects add and remove.
+#include <algorithm>
+
 #include "res/2da.h"
 #include "world/creature/sprite.h"
 #include "world/game/globals.h"
@@ -20,7 +22,9 @@ void CGameSprite::AddPortraitIcon(int32_t icon) {
     const bool common = cell.IsEmpty() || cell == descriptions.GetDefault() || cell == "****";
     CPortraitIcon& entry = m_status.m_portraitIcons.emplace_back();
     entry.icon = icon;
-    entry.sequence = common ? icon + COMMON_ICON_FIRST_SEQUENCE : 0;
+    // An id from an effect or another machine may be any number; one beyond the last sequence shows nothing.
+    entry.sequence =
+        common ? static_cast<int32_t>(std::min<int64_t>(int64_t{icon} + COMMON_ICON_FIRST_SEQUENCE, INT32_MAX)) : 0;
     entry.cell.SetResRef(common ? CResRef(COMMON_ICONS) : CResRef(cell));
 }
 

@@ -43,6 +43,8 @@ constexpr int RARE_LINE_CHANCE = 5;  // of a selection line, with "Selection Sou
 constexpr int MS_PER_TALK_TICK = 66;
 constexpr int OVERHEAD_TICKS_PER_LINE = 20;
 constexpr uint8_t OVERHEAD_FADE_TICKS = 7;
+// How long a line floats over the view in engine mode 3.
+constexpr int32_t FLOATING_TEXT_TICKS = 52;
 
 // Three ways to place a line: on the voice channel in the area; in the party flat, others in the area; and the same
 // with the others' selection lines on their own channel.
@@ -318,13 +320,14 @@ void CGameSpriteVoice::PlayLine(Line& line, bool flat, bool setTalkTime) {
     }
 }
 
-void CGameSpriteVoice::ShowText(const Line& line, bool) const {
+void CGameSpriteVoice::ShowText(const Line& line, bool append) const {
     const CString text(Trimmed(line.res.text.View(), " "));
     if (text.IsEmpty() || !(Options().m_displayVerbalText || !line.HasSound())) return;
     const CGameSprite& creature = m_creature;
     const uint32_t nameColor = CVidPalette::RANGE_COLORS[creature.m_baseStats.m_colors[CVidPalette::RANGE_MAIN_CLOTH]];
     const uint32_t textColor = creature.m_liveTypeAI.m_nEA == CAIObjectType::EA_PC ? PC_TEXT_COLOR : TEXT_COLOR;
-    WorldScreen().DisplayColoredText(creature.GetName(), text, nameColor, textColor);
+    WorldScreen().DisplayText(creature.GetName(), text, nameColor, textColor, -1, 0, 0, append, 0, -1, false,
+                              FLOATING_TEXT_TICKS);
 }
 
 void CGameSpriteVoice::PlaySound(uint8_t group, bool showText, bool setTalkTime, bool force) {

@@ -1,0 +1,55 @@
+// The screens before and between games, as their menus call them.
+#include "lua/binder.h"
+#include "lua/module.h"
+#include "screens/front/load_screen.h"
+#include "screens/front/options_screen.h"
+#include "screens/front/save_screen.h"
+#include "screens/front/start_screen.h"
+
+void BindFrontScreens(lua_State* L) {
+    LuaClass<CScreenStart, CTavoshEngine>(L)
+        .Method("OnNewGameButtonClick", &CScreenStart::OnNewGameButtonClick)
+        .Method("OnTutorialButtonClick", &CScreenStart::OnTutorialButtonClick)
+        .Method("OnPregenSelectButtonClick", &CScreenStart::OnPregenSelectButtonClick)
+        .Method("OnPreGenerateButtonClick", &CScreenStart::OnPreGenerateButtonClick)
+        .Method("OnCreatePartyButtonClick", &CScreenStart::OnCreatePartyButtonClick)
+        .Method("OnImportCharacterButtonClick", &CScreenStart::OnImportCharacterButtonClick)
+        .Method("OnLoadGameButtonClick", &CScreenStart::OnLoadGameButtonClick)
+        .Method("HasGameToContinue", &CScreenStart::HasGameToContinue)
+        .Method("OnContinueGame", &CScreenStart::OnContinueGame)
+        .Method("OnMultiPlayerButtonClick", &CScreenStart::OnMultiPlayerButtonClick)
+        .Method("OnOptionsButtonClick", &CScreenStart::OnOptionsButtonClick)
+        .Method("OnQuitButtonClick", &CScreenStart::OnQuitButtonClick)
+        .Method("OnKrlButtonClick", &CScreenStart::OnKrlButtonClick)
+        .Method("OnMhxButtonClick", &CScreenStart::OnMhxButtonClick)
+        .Method("OnZQJButtonClick", &CScreenStart::OnZQJButtonClick)
+        .Method("OnCampaignButtonClick", [](CScreenStart& start, const char* name,
+                                            bool playIntro) { start.OnCampaignButtonClick(name, playIntro); })
+        .Method("GetCampaign", &CScreenStart::GetCampaign)
+        .Method("DismissChooseCampaignPopup", &CScreenStart::DismissChooseCampaignPopup)
+        .Method("SelectRenderOptions", &CScreenStart::SelectRenderOptions)
+        .Method("GetEngineState", [](CScreenStart& start) { return start.m_nEngineState; })
+        .Method("SetEngineState", [](CScreenStart& start, int32_t state) { start.m_nEngineState = state; });
+
+    LuaClass<CScreenOptions, CTavoshEngine>(L)
+        .Method("QuitGame", &CScreenOptions::QuitGame)
+        .Method("SaveGame", &CScreenOptions::SaveGame)
+        .Method("LoadGame", &CScreenOptions::LoadGame)
+        .Method("GetEngineState", [](CScreenOptions& options) { return options.m_nEngineState; })
+        .Method("SetEngineState", [](CScreenOptions& options, int32_t state) { options.m_nEngineState = state; });
+
+    LuaClass<CScreenLoad, CTavoshEngine>(L)
+        .Method("StartLoad", &CScreenLoad::StartLoad)
+        .Method("LoadGame", [](CScreenLoad& load, const char* name) { return load.LoadGame(name); })
+        .Method("DeleteGame", &CScreenLoad::DeleteGame)
+        .Method("OnMainCancelButtonClick", &CScreenLoad::OnMainCancelButtonClick)
+        .Method("GetEngineState", [](CScreenLoad& load) { return load.m_nEngineState; });
+
+    LuaClass<CScreenSave, CTavoshEngine>(L)
+        .Method("SaveGame", [](CScreenSave& save, int32_t index, const char* name) { save.SaveGame(index, name); })
+        .Method("DeleteGame", &CScreenSave::DeleteGame)
+        .Method("RefreshGameSlots", &CScreenSave::RefreshGameSlots)
+        .Method("SetDefaultSaveName", &CScreenSave::SetDefaultSaveName)
+        .Method("OnMainCancelButtonClick", &CScreenSave::OnMainCancelButtonClick)
+        .Method("GetEngineState", [](CScreenSave& save) { return save.m_nEngineState; });
+}

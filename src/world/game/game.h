@@ -257,11 +257,6 @@ public:
 
     // ---- Rest
 
-    // `dream` 255 lets the game choose; `hitPoints` are healed each period, and at an inn each period costs `price`.
-    int32_t RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
-
-    // ---- Rest
-
     // False with the reason's text when the party may not rest now.
     bool CanRestParty(uint32_t& reason, uint8_t mode);
     // `dream` 255 lets the game choose; `hitPoints` are healed each period, and at an inn each period costs `price`.

@@ -42,6 +42,5 @@ uint8_t CZorGame::ToggleHealthbar(int32_t bit) { NOT_YET_BUILT(); return 0; }
 bool CZorGame::ToggleAI() { NOT_YET_BUILT(); return false; }
 int32_t CZorGame::GetSelectedCarried() const { NOT_YET_BUILT(); return 0; }
 int32_t CZorGame::GetSelectedMaxEncumbrance() const { NOT_YET_BUILT(); return 0; }
-int32_t CZorGame::RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return 0; }
 void CZorGame::SetToken(const CString& name, const CString& text) { NOT_YET_BUILT(); }
 int32_t CZorGame::GetPaletteSize(int32_t kind) const { NOT_YET_BUILT(); return -1; }

@@ -19,6 +19,8 @@ public:
     // Puts the item on the pointer; what it held there is gone.
     void SetHeldItem(std::unique_ptr<CItem> item);
     void RenderEncumbrance(const CRect& rect);
+    // The sound of an item put down, or else of one picked up; either may be null.
+    static void PlaySwapSound(const CItem* put, const CItem* taken);
 
     // The equipment offset behind a button. Unless `raw`, the first weapon's is the fist's while the character that is
     // shown has no weapon.

@@ -19,6 +19,7 @@ bool CScreenMap::DisplayExploredMap() const { NOT_YET_BUILT(); return {}; }
 void CScreenMap::ClearChatMessages() { NOT_YET_BUILT(); }
 
 void CScreenInventory::UnPauseGame() { NOT_YET_BUILT(); }
+void CScreenInventory::PlaySwapSound(const CItem* put, const CItem* taken) { NOT_YET_BUILT(); }
 int32_t CScreenInventory::MapButtonIdToInventoryId(int32_t buttonId, bool raw) const { NOT_YET_BUILT(); return {}; }
 CPoint CScreenMap::WorldToMap(CPoint world) const { NOT_YET_BUILT(); return {}; }
 CStore* CScreenStore::GetCurrentStore() const { NOT_YET_BUILT(); return nullptr; }

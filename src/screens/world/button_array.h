@@ -204,6 +204,9 @@ private:
     void ClickByState(int position);
     void ClickListChooser(int position);
     void ClickAbilityChooser(int position);
+    void EndChoice(bool chosen);
+    // A page of a chooser's list forward or back; false for any other button.
+    bool TurnPage(int32_t type, int32_t count, int32_t step);
     void ClickGroup(int32_t type);
     void ClickTablet(int position);
     void Describe(int position);

@@ -23,7 +23,6 @@ int32_t CScreenWorld::CheckPartyValidity() { NOT_YET_BUILT(); return 1; }
 void CScreenWorld::HandleInteraction() { NOT_YET_BUILT(); }
 void CScreenWorld::HandleAmbiance() { NOT_YET_BUILT(); }
 void CScreenWorld::HandleDeathReaction() { NOT_YET_BUILT(); }
-void CScreenWorld::StopContainer() { NOT_YET_BUILT(); }
 void CScreenWorld::StartStore(const CAIObjectType&, const CAIObjectType&, const CResRef&, bool, bool, bool) { NOT_YET_BUILT(); }
 void CScreenWorld::StopStore() { NOT_YET_BUILT(); }
 void CScreenWorld::DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker, int32_t dialogFlag, uint32_t unused, bool appendToDialog, int32_t category, int32_t floatTargetId, bool floatAtTop, int32_t floatDuration) { NOT_YET_BUILT(); }
@@ -31,20 +30,8 @@ bool CScreenWorld::StartDialog(CGameSprite* gabber, CGameSprite* target, bool pl
 void CScreenWorld::EndDialog(bool force, bool unused) { NOT_YET_BUILT(); }
 void CScreenWorld::SetDialogTokens(CGameSprite* speaker) { NOT_YET_BUILT(); }
 void CScreenWorld::ActivateDialogMenu() { NOT_YET_BUILT(); }
-void CScreenWorld::StopGroundItems() { NOT_YET_BUILT(); }
 void CScreenWorld::EnableCharacterCentering(bool enable) { NOT_YET_BUILT(); }
 bool CScreenWorld::SelectedReadyToLevelUp() { NOT_YET_BUILT(); return false; }
-void CScreenWorld::OnContainerButtonClick(uint32_t button) { NOT_YET_BUILT(); }
-int32_t CScreenWorld::OnContainerScroll(int32_t rows) { NOT_YET_BUILT(); return 0; }
-bool CScreenWorld::ContainerScrollEnabled(int32_t rows) const { NOT_YET_BUILT(); return false; }
-int32_t CScreenWorld::GetTopContainerItem() const { NOT_YET_BUILT(); return 0; }
-int32_t CScreenWorld::OnGroupScroll(int32_t rows) { NOT_YET_BUILT(); return 0; }
-bool CScreenWorld::GroupScrollEnabled(int32_t rows) const { NOT_YET_BUILT(); return false; }
-void CScreenWorld::StartGroundItems() { NOT_YET_BUILT(); }
-void CScreenWorld::OnGroundButtonClick(int32_t slot, int32_t pileId, const char* resRef) { NOT_YET_BUILT(); }
-void CScreenWorld::OnGroundScroll(int32_t pages) { NOT_YET_BUILT(); }
-bool CScreenWorld::GroundScrollEnabled(int32_t pages) const { NOT_YET_BUILT(); return false; }
-int32_t CScreenWorld::GetTopGroundItem() const { NOT_YET_BUILT(); return 0; }
 void CScreenWorld::OnDialogReplyClick(int32_t marker) { NOT_YET_BUILT(); }
 void CScreenWorld::StepDialog() { NOT_YET_BUILT(); }
 void CScreenWorld::StartDialogHistory() { NOT_YET_BUILT(); }

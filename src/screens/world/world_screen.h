@@ -36,14 +36,6 @@ public:
     static constexpr int32_t PAUSE_ANNOUNCE_INTERVAL = 450;
     static constexpr int32_t FADE_HOLD_TICKS = 300;
 
-    // Items in a row of the container panel and of the looter's inventory beside it, and in engine mode 3.
-    static constexpr int32_t COLS_CONTAINER = 3;
-    static constexpr int32_t COLS_CONTAINER_OVK = 5;
-    static constexpr int32_t COLS_GROUP = 2;
-    static constexpr int32_t COLS_GROUP_OVK = 8;
-    // The quick-loot list shows a leader's ground items a page at a time.
-    static constexpr int32_t GROUND_ITEMS_PER_PAGE = 10;
-
     CScreenWorld();
     ~CScreenWorld() override;
 
@@ -223,27 +215,42 @@ public:
     // The talk-table tokens that the dialogue's texts use.
     void SetDialogTokens(CGameSprite* speaker);
     void ActivateDialogMenu();
-    void StopContainer();
-    void StopGroundItems();
 
+    // ---- The container panel and quick loot (containers.cpp)
+
+    // Items in a row of the container panel and of the looter's inventory beside it, and in engine mode 3.
+    static constexpr int32_t ROWS_CONTAINER = 2;
+    static constexpr int32_t COLS_CONTAINER = 3;
+    static constexpr int32_t COLS_CONTAINER_OVK = 5;
+    static constexpr int32_t ROWS_GROUP = 2;
+    static constexpr int32_t COLS_GROUP = 2;
+    static constexpr int32_t COLS_GROUP_OVK = 8;
+
+    // For the game's open container and its looter, which must both be there; the world stops meanwhile.
+    void StartContainer();
+    void StopContainer();
     // Buttons 0 to 9 are the container's visible items, 10 to 29 the looter's inventory slots 0 to 19.
     void OnContainerButtonClick(uint32_t button);
-    // Each moves only to a row within the panel, and gives the panel's row count.
-    int32_t OnContainerScroll(int32_t rows);
-    bool ContainerScrollEnabled(int32_t rows) const;
+    // The leader takes the item in that slot of the pile. `resRef` is the item that the list showed there, which may
+    // be gone by now.
+    void OnGroundButtonClick(int32_t slot, int32_t pileId, const char* resRef);
+    int32_t GetNumContainerRows(int32_t containerId) const;
     int32_t GetTopContainerItem() const;
-    int32_t OnGroupScroll(int32_t rows);
-    bool GroupScrollEnabled(int32_t rows) const;
+    int32_t GetNumGroupRows() const;
     int32_t GetTopGroupItem() const {
         return m_panels.m_nTopGroupItem * (IsCampaignMode() ? COLS_GROUP_OVK : COLS_GROUP);
     }
+    // Each scroll moves only to a row within its panel, and gives the panel's row count.
+    bool ContainerScrollEnabled(int32_t rows) const;
+    int32_t OnContainerScroll(int32_t rows);
+    bool GroupScrollEnabled(int32_t rows) const;
+    int32_t OnGroupScroll(int32_t rows);
     // The quick-loot list of the group leader's ground items, in pages.
-    void StartGroundItems();
-    // Takes the item in that slot of the pile; `resRef` is the item that the list showed there.
-    void OnGroundButtonClick(int32_t slot, int32_t pileId, const char* resRef);
-    void OnGroundScroll(int32_t pages);
     bool GroundScrollEnabled(int32_t pages) const;
+    void OnGroundScroll(int32_t pages);
     int32_t GetTopGroundItem() const;
+    void StartGroundItems();
+    void StopGroundItems();
 
     // The conversation panel's replies, and the history of what was said.
     void OnDialogReplyClick(int32_t marker);

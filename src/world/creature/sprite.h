@@ -777,8 +777,7 @@ public:
     // ---- The party's record of it, and copies (party/)
 
     void LeaveParty();
-    // Each leaves the button as it is for a slot or ability of -1, an empty slot or an empty name.
-    void InitQuickItemData(int16_t slot, int16_t ability, CButtonData& button);
+    // Leaves the button as it is for an empty name.
     void InitQuickSpellData(const CResRef& spell, CButtonData& button);
 
     // With `place`, also loads its area, puts it there and makes it a member. False when that area cannot be had.
@@ -1025,6 +1024,8 @@ private:
         return m_presence.m_bScheduled && m_presence.m_bActiveAI && m_presence.m_bActiveImprisonment;
     }
     bool IsVisibilityCheckDue() const;
+    CRect EffectRectInArea() const;
+    CRect ViewportInArea() const;
     void RollSaves();
     void UpdateRunningTimers();
     void PlayExistenceSound();

@@ -229,6 +229,13 @@ public:
     // At that portrait, or after the others, and in the first free character slot; it stops being an ally or a
     // familiar. False when the party has no room for it, or it is no creature or a member already.
     bool AddCharacterToParty(int32_t id, int16_t portrait);
+    // Out of its portrait and character slot, or else out of those who wait for room, which `fromOverflow` tells.
+    // False when it is in neither.
+    bool RemoveCharacterFromParty(int32_t id, bool& fromOverflow);
+    // To wait for room in a full party, which it always may.
+    void AddCharacterToOverflow(int32_t id);
+    // The two portrait places trade their characters; each keeps its character slot.
+    void SwapCharacters(int32_t first, int32_t second);
 
     int16_t GetNumCharacters() const { return static_cast<int16_t>(m_party.members.size()); }
     bool IsPartyMember(int32_t id) const { return GetCharacterPortraitNum(id) >= 0; }
@@ -378,6 +385,20 @@ public:
     void MarshalServerStores();
     // Forgets them all, with the game.
     void ClearServerStores();
+
+    // Containers and ground piles, by id. The slot NEW_SLOT of a container takes any free one. A swap with an empty
+    // hand takes the slot's item out; false when nothing moved.
+    bool SwapItemGround(int32_t containerId, int16_t slot, std::unique_ptr<CItem>& hand, uint32_t& reason,
+                        uint16_t count = WHOLE_STACK, uint8_t mode = 0);
+    // The same for a pack slot of the member at that portrait.
+    bool SwapItemPersonalInventory(int16_t portrait, std::unique_ptr<CItem>& hand, int16_t slot, uint32_t& reason,
+                                   uint16_t count = WHOLE_STACK, uint8_t mode = 0, bool stack = true);
+    int32_t GetNumGroundSlots(int32_t containerId) const;
+    void CompressContainer(int32_t containerId);
+    // An item that has no place left goes wherever it can near its owner, so that it is never lost.
+    void PanicRescueItem(std::unique_ptr<CItem> item, int32_t ownerId);
+    // Tells the players of it. The gold stops at its bounds instead of wrapping.
+    void AddPartyGold(int32_t gold);
 
     // The id of the ground pile where the creature stands, made if there is none; -1 when that fails.
     int32_t GetGroundPile(int32_t creatureId);

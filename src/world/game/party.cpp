@@ -146,6 +146,32 @@ void CZorGame::ClearCharacterSlot(int slot) {
     m_group->Sort();
 }
 
+bool CZorGame::RemoveCharacterFromParty(int32_t id, bool& fromOverflow) {
+    fromOverflow = false;
+    if (IsPartyMember(id)) {
+        if (const int16_t slot = GetCharacterSlotFromId(id); slot >= 0) {
+            ClearCharacterSlot(slot);
+        } else {
+            std::erase(m_party.members, id);
+            m_group->Sort();
+        }
+        return true;
+    }
+    fromOverflow = std::erase(m_party.overflow, id) != 0;
+    return fromOverflow;
+}
+
+void CZorGame::AddCharacterToOverflow(int32_t id) {
+    if (!Contains(m_party.overflow, id)) m_party.overflow.push_back(id);
+}
+
+void CZorGame::SwapCharacters(int32_t first, int32_t second) {
+    std::vector<int32_t>& members = m_party.members;
+    if (!IsIndexOf(members, first) || !IsIndexOf(members, second)) return;
+    std::swap(members[first], members[second]);
+    m_group->Sort();
+}
+
 void CZorGame::SetProtagonist(int32_t id) { m_party.protagonistId = id; }
 
 // ---- Allies

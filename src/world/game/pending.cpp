@@ -44,3 +44,9 @@ int32_t CZorGame::GetSelectedCarried() const { NOT_YET_BUILT(); return 0; }
 int32_t CZorGame::GetSelectedMaxEncumbrance() const { NOT_YET_BUILT(); return 0; }
 void CZorGame::SetToken(const CString& name, const CString& text) { NOT_YET_BUILT(); }
 int32_t CZorGame::GetPaletteSize(int32_t kind) const { NOT_YET_BUILT(); return -1; }
+bool CZorGame::SwapItemGround(int32_t, int16_t, std::unique_ptr<CItem>&, uint32_t&, uint16_t, uint8_t) { NOT_YET_BUILT(); return false; }
+bool CZorGame::SwapItemPersonalInventory(int16_t, std::unique_ptr<CItem>&, int16_t, uint32_t&, uint16_t, uint8_t, bool) { NOT_YET_BUILT(); return false; }
+int32_t CZorGame::GetNumGroundSlots(int32_t containerId) const { NOT_YET_BUILT(); return 0; }
+void CZorGame::CompressContainer(int32_t containerId) { NOT_YET_BUILT(); }
+void CZorGame::PanicRescueItem(std::unique_ptr<CItem> item, int32_t ownerId) { NOT_YET_BUILT(); }
+void CZorGame::AddPartyGold(int32_t gold) { NOT_YET_BUILT(); }

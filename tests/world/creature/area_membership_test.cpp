@@ -1,8 +1,11 @@
+#include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
 #include "world/area/area.h"
+#include "world/area/fog_of_war/visibility_map.h"
 #include "world/area/search/grid.h"
 #include "world/area/search/search_bitmap.h"
 #include "world/creature/services/sprite_services.h"
+#include "world/game/globals.h"
 #include "world/game/object_array.h"
 
 namespace {
@@ -39,6 +42,51 @@ TEST_F(Membership, EnteringTakesCellsAndCircleAndLeavingFreesTheCreature) {
     EXPECT_FALSE(HasCreatureAt({100, 100}));
     EXPECT_EQ(Circles(id), 0u);
     EXPECT_EQ(FindObject(id), nullptr);
+}
+
+TEST_F(Membership, AConversationFromTheCreaturesOwnDialogueOutlivesIt) {
+    CScreenWorld& world = WorldScreen();
+    for (const bool interaction : {false, true}) {
+        CGameSprite& creature = Enter({100, 100});
+        SpriteTalk& talk = creature.m_talk;
+        world.m_pDialog = interaction ? &talk.m_interactionDialogHolder : &talk.m_dialogHolder;
+        creature.RemoveFromArea();
+        EXPECT_EQ(world.m_pDialog, &world.m_dialog) << interaction;
+    }
+    // Another creature's conversation stays where it is.
+    CGameSprite& speaker = Enter({200, 100});
+    CGameSprite& bystander = Enter({300, 100});
+    world.m_pDialog = &speaker.m_talk.m_dialogHolder;
+    bystander.RemoveFromArea();
+    EXPECT_EQ(world.m_pDialog, &speaker.m_talk.m_dialogHolder);
+    world.m_pDialog = &world.m_dialog;
+}
+
+TEST_F(Membership, AReplacedCreatureGoesAtOnceAndLeavesItsViewpointsWorking) {
+    CGameSprite& seer = Enter({100, 100});
+    const int32_t id = seer.GetId();
+    m_area->AddClairvoyanceObject(&seer, {300, 300}, 10);
+    EXPECT_EQ(seer.RemoveReplacementFromArea(), CGameObjectArray::SUCCESS);
+    EXPECT_EQ(FindObject(id), nullptr);
+    EXPECT_FALSE(HasCreatureAt({100, 100}));
+    EXPECT_EQ(Circles(id), 0u);
+    Game().GetObjectArray().FreeDeleted();
+
+    // The viewpoint sees with its own copy of the terrain table when it next looks and when it closes.
+    Game().m_worldTime.m_gameTime = 5;
+    EXPECT_FALSE(m_area->KillOldClairvoyanceObjects());
+    Game().m_worldTime.m_gameTime = 10;
+    EXPECT_TRUE(m_area->KillOldClairvoyanceObjects());
+    EXPECT_FALSE(m_area->GetVisibility().IsVisible({300, 300}));
+
+    // One that the game keeps only steps out of the area.
+    CGameSprite& kept = Enter({200, 100});
+    kept.m_presence.m_bGlobal = true;
+    EXPECT_EQ(kept.RemoveReplacementFromArea(), CGameObjectArray::SUCCESS);
+    EXPECT_EQ(FindObject(kept.GetId()), &kept);
+    EXPECT_EQ(kept.GetArea(), nullptr);
+    EXPECT_EQ(kept.GetPos(), (CPoint{-1, -1}));
+    EXPECT_EQ(kept.RemoveReplacementFromArea(), 0);
 }
 
 TEST_F(Membership, OneThatOnlyPassesToAnotherAreaIsKept) {

@@ -4,6 +4,7 @@
 #include "world/animation/animation_type.h"
 #include "world/game/game.h"
 #include "world/game/object_array.h"
+#include "writers/image_writers.h"
 
 namespace {
 
@@ -165,6 +166,31 @@ TEST_F(CreatureConstruction, OnlyTheStandingAndTheSleepingAreOnTheSearchMap) {
     EXPECT_FALSE(creature.OnSearchMap());
     creature.m_derivedStats.m_generalState |= STATE_SLEEPING;
     EXPECT_TRUE(creature.OnSearchMap());
+}
+
+// The protections' pictures come with the creature, so that a state that comes on has something to show.
+class ProtectionCovers : public CreatureTest {
+protected:
+    void SetUp() override {
+        const Image dot(2, 2, 0xFF0000F0);
+        AnimationArt art;
+        art.frames.push_back({dot, {1, 1}});
+        for (const char* name : {"sanctry", "spentaci", "minorglb", "spshield", "greased", "webentd"})
+            m_game.AddResource(std::string(name) + ".bam", WriteBam(art));
+        CreatureTest::SetUp();
+    }
+};
+
+TEST_F(ProtectionCovers, AreBoundWhenTheCreatureIsMadeAndShowNothingYet) {
+    const CGameSprite& creature = AddCreature();
+    const SpriteVisuals& visuals = creature.m_visuals;
+    const std::pair<const SpriteVisuals::Cover*, const char*> covers[] = {
+        {&visuals.sanctuary, "SANCTRY"},    {&visuals.entangle, "SPENTACI"},  {&visuals.minorGlobe, "MINORGLB"},
+        {&visuals.shieldGlobe, "SPSHIELD"}, {&visuals.greasePool, "GREASED"}, {&visuals.webHold, "WEBENTD"}};
+    for (const auto& [cover, name] : covers) {
+        EXPECT_EQ(cover->cell.GetResRef(), CResRef(name)) << name;
+        EXPECT_FALSE(cover->on) << name;
+    }
 }
 
 }  // namespace

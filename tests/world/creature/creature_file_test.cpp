@@ -76,6 +76,7 @@ protected:
         Item("T2REAL", {.type = ITEM_GEM});
         Spell("SPWI101", SpellHeader::TYPE_WIZARD);
         Spell("SPPR101", SpellHeader::TYPE_PRIEST);
+        Spell("SPWI102", SpellHeader::TYPE_WIZARD);
         CreatureTest::SetUp();
     }
 
@@ -92,7 +93,9 @@ protected:
         CreatureFilePlan plan = MakeCreaturePlan();
         plan.slotCount = SLOT_COUNT;
         plan.hitPoints = 7;
-        plan.knownSpells = {{"SPWI101", 1, CreatureSpellKind::Wizard}, {"SPPR101", 1, CreatureSpellKind::Priest}};
+        plan.knownSpells = {{"SPWI101", 1, CreatureSpellKind::Wizard},
+                            {"SPPR101", 1, CreatureSpellKind::Priest},
+                            {"SPWI102", 1, CreatureSpellKind::Wizard}};
         plan.spellLevels = {{CreatureSpellKind::Wizard, 1, 2, 2, {{"SPWI101", 1}, {"SPWI101", 0}}}};
         plan.items = {{.item = "CHAIN", .slot = SAVE_ARMOR},
                       {.item = "BOW", .slot = SAVE_WEAPON},
@@ -164,9 +167,15 @@ TEST_F(CreatureFileTest, LaysOutTheArraysAfterTheHeader) {
     const CreatureFileLayout layout = Read(bytes);
 
     EXPECT_EQ(Long(bytes, O::KNOWN_SPELLS), O::HEADER_SIZE);
-    EXPECT_EQ(layout.knownSpells.size(), 2u);
-    // Priests first.
+    ASSERT_EQ(layout.knownSpells.size(), 3u);
+    // Priests first; a level's spells from its last to its first.
     EXPECT_EQ(layout.knownSpells[0].m_spell, CResRef("SPPR101"));
+    const auto wizards =
+        std::ranges::find_if(creature->m_spellBook.mage, [](const auto& l) { return !l.known.empty(); });
+    ASSERT_NE(wizards, creature->m_spellBook.mage.end());
+    ASSERT_EQ(wizards->known.size(), 2u);
+    EXPECT_EQ(layout.knownSpells[1].m_spell, wizards->known.back().m_spell);
+    EXPECT_EQ(layout.knownSpells[2].m_spell, wizards->known.front().m_spell);
     EXPECT_EQ(layout.memorizedSpells.size(), 2u);
     EXPECT_EQ(layout.slotCount, SLOT_COUNT);
     EXPECT_EQ(layout.equipment.slots.size(), static_cast<size_t>(SLOT_COUNT - 1));
@@ -268,6 +277,21 @@ TEST_F(CreatureFileTest, StoredWeaponChoices) {
     ASSERT_TRUE(creature);
     EXPECT_EQ(ItemNames(*creature)[FIST], "SWORD");
     EXPECT_EQ(ItemNames(*creature)[CREATED], "");
+}
+
+TEST_F(CreatureFileTest, WithNothingToWriteTheFistIsInHand) {
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.slotCount = SLOT_COUNT;
+    CGameSprite* creature = MakeCreature(plan);
+    ASSERT_TRUE(creature);
+    creature->m_equipment.m_selectedWeapon = WEAPON + 1;  // a hand left empty
+    creature->m_equipment.m_selectedAbility = 2;
+    const CreatureFileLayout layout = Read(Write(*creature));
+    EXPECT_TRUE(layout.items.empty());
+    EXPECT_TRUE(
+        std::ranges::all_of(layout.equipment.slots, [](uint16_t i) { return i == CCreatureFileEquipment::EMPTY; }));
+    EXPECT_EQ(layout.equipment.selectedWeapon, CGameSpriteEquipment::NO_WEAPON);
+    EXPECT_EQ(layout.equipment.selectedAbility, 0);
 }
 
 TEST_F(CreatureFileTest, ExportLeavesOutTheCreatedWeapon) {
@@ -426,6 +450,47 @@ TEST_F(CreatureFileTest, RecordsOfTheGameAndOfTheArea) {
     EXPECT_EQ(actor.record.name, "Tester");
     EXPECT_EQ(actor.record.fileSize, actor.file.size());
     EXPECT_TRUE(Read(actor.file).items.size() == 5);
+}
+
+TEST_F(CreatureFileTest, AnAreaHoldsItsCreaturesNearItsEdges) {
+    CGameSprite& stray = AddCreature(Outfitted(), {20, 150});
+    stray.m_pos = {-150, 150};  // pushed out by something that does not ask the search map
+    stray.m_movement.m_flightLength = 5.0;
+    stray.m_movement.m_flightProgress = 0.5;
+    SAreaFileCreatureWrapper actor;
+    stray.Marshal(actor);
+    EXPECT_EQ(actor.record.x, -100);
+    EXPECT_EQ(actor.record.y, 150);
+    EXPECT_EQ(stray.GetPos(), (CPoint{-100, 150}));
+    EXPECT_EQ(stray.m_movement.m_flightLength, 0.0);
+    EXPECT_EQ(stray.m_movement.m_flightProgress, 1.0);
+
+    // One between areas is written at the corner and keeps its own place.
+    CGameSprite* traveller = MakeCreature(Outfitted());
+    ASSERT_TRUE(traveller);
+    traveller->m_pos = {300, 200};
+    traveller->Marshal(actor);
+    EXPECT_EQ(actor.record.x, 0);
+    EXPECT_EQ(actor.record.y, 0);
+    EXPECT_EQ(traveller->GetPos(), (CPoint{300, 200}));
+}
+
+TEST_F(CreatureFileTest, AnEmptyClassScriptStaysUnlessItWasLookedForAmongThePlayers) {
+    CGameSprite* creature = MakeCreature(Outfitted());
+    ASSERT_TRUE(creature);
+    const auto scripts = [&](const char* name, bool partyLoading) {
+        Game().m_lifecycle.loadingParty = partyLoading;
+        creature->m_baseStats.m_overrideScript = CResRef(name);
+        creature->m_baseStats.m_classScript = CResRef(name);
+        creature->UnmarshalScripts();
+        Game().m_lifecycle.loadingParty = false;
+        return std::pair{creature->m_pScripts[CGameAIBase::SCRIPT_LEVEL_OVERRIDE] != nullptr,
+                         creature->m_pScripts[CGameAIBase::SCRIPT_LEVEL_CLASS] != nullptr};
+    };
+    // None of these names has a script behind it, so every read comes back empty.
+    EXPECT_EQ(scripts("NOSUCH", false), std::pair(false, true));
+    EXPECT_EQ(scripts("NOSUCH", true), std::pair(false, false));
+    EXPECT_EQ(scripts("none", true), std::pair(false, true));
 }
 
 }  // namespace

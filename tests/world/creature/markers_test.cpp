@@ -195,3 +195,15 @@ TEST_F(Markers, TheHealthBarFillsOneSegmentForEachQuarterOfHitPoints) {
     m_area->m_activity.m_nCombatCounter = 0;
     EXPECT_EQ(filledSegments(40, 40), 0);  // nor outside a fight
 }
+
+TEST_F(Markers, ABystanderShowsItsHealthOnlyOnceSomebodyHasGoneForIt) {
+    CGameSprite& bystander = Place({200, 150}, Ids::EA_NEUTRAL);
+    m_area->m_activity.m_nCombatCounter = 1;
+    bystander.m_baseStats.m_hitPoints = 40;
+    bystander.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_MAXHITPOINTS, 40);
+    // The neutral colour is mostly blue and green, which the black ground and grey outline lack.
+    const auto shown = [&] { return BlueOf(Draw(true).At(200, 149)) > 100; };
+    EXPECT_FALSE(shown());
+    bystander.m_last.m_lAttacker = CAIObjectType(Ids::EA_PC, 0, 0, 0, 0, 0, 0, 7);
+    EXPECT_TRUE(shown());
+}

@@ -1,4 +1,5 @@
 #include "equipped_fixture.h"
+#include "world/creature/file/party_record.h"
 
 using QuickItems = EquippedTest;
 
@@ -116,4 +117,30 @@ TEST_F(QuickItems, ASlotsButtonIsResetWithIt) {
     creature.ResetQuickButton(PACK);
     EXPECT_EQ(creature.m_quickButtons.quickWeapons[1].m_nSlot, -1);
     EXPECT_EQ(creature.m_quickButtons.quickItems[0].m_nSlot, -1);
+}
+
+TEST_F(QuickItems, ARestoredPartyRecordFillsItsButtonsFromTheSlots) {
+    Define("SWORD", {.type = ITEM_LONG_SWORD}, {Melee(1, 8)});
+    Define("WAND", {.type = ITEM_WAND}, {Melee(1, 4, Item_ability_st::USAGE_ITEM)});
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    Give(creature, WEAPON, "SWORD");
+    Give(creature, QUICK, "WAND");
+    CSavedGamePartyCreature record;
+    record.x = record.y = 0xFFFF;
+    record.quickWeaponSlots.fill(-1);
+    record.quickWeaponAbilities.fill(-1);
+    record.quickItemSlots.fill(-1);
+    record.quickItemAbilities.fill(-1);
+    record.quickItemSlots45.fill(-1);
+    record.quickItemAbilities45.fill(-1);
+    record.quickWeaponSlots[0] = WEAPON;
+    record.quickWeaponAbilities[0] = 0;
+    record.quickItemSlots[0] = QUICK;
+    record.quickItemAbilities[0] = 0;
+    ASSERT_TRUE(creature.Unmarshal(record, false, false));
+
+    EXPECT_EQ(creature.m_quickButtons.quickWeapons[0].m_nSlot, WEAPON);
+    EXPECT_EQ(creature.m_quickButtons.quickWeapons[0].m_nKind, CButtonData::KIND_ITEM);
+    EXPECT_EQ(creature.m_quickButtons.quickItems[0].m_nSlot, QUICK);
+    EXPECT_EQ(creature.m_quickButtons.quickWeapons[1].m_nSlot, -1);
 }

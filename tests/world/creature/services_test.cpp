@@ -37,6 +37,21 @@ TEST_F(CreatureServices, OnlyPanicConfusionAndAnActiveRageTakeControl) {
     }
 }
 
+TEST_F(CreatureServices, TheInvisibleAreSeenBySightOrInACutScene) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    const std::pair<uint32_t, bool> modes[] = {{CGameSave::MODE_NORMAL, false},
+                                               {CGameSave::MODE_CUTSCENE, true},
+                                               {CGameSave::MODE_CUTSCENE_LIGHT, false},
+                                               {CGameSave::MODE_DIALOG_WATCHING, false}};
+    for (auto [mode, seen] : modes) {
+        Game().m_gameSave.m_mode = mode;
+        EXPECT_EQ(creature.GetCanSeeInvisible(), seen) << mode;
+    }
+    Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
+    creature.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_SEEINVISIBLE, 1);
+    EXPECT_TRUE(creature.GetCanSeeInvisible());
+}
+
 TEST_F(CreatureServices, SecretDoorsAreFoundByClassAndRaceOrBySearching) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
     const std::tuple<uint8_t, uint8_t, int32_t> cases[] = {{1, 1, 5}, {4, 2, 35}, {13, 4, 25}, {0, 5, 10}, {40, 1, 5}};

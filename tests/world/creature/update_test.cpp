@@ -36,6 +36,30 @@ TEST_F(CreatureUpdate, ItsSpeedPicksTheTicksItTakes) {
     EXPECT_FALSE(creature.DoAIUpdate(true, odd ^ 1));
 }
 
+// The area shows what sees in the dark only through the party members the player has chosen.
+TEST_F(CreatureUpdate, OnlyAChosenMemberLendsTheAreaItsInfravision) {
+    CGameSprite& creature = AddCreature();
+    creature.m_derivedStats.m_generalState |= STATE_INFRAVISION;
+    Options().m_bInfravision = true;
+    const uint8_t& count = creature.GetArea()->m_census.m_nInfravisionCount;
+    struct Case {
+        bool selected, member;
+        uint8_t counted;
+    };
+    for (const auto [selected, member, counted] : {Case{true, false, 0}, Case{false, true, 0}, Case{true, true, 1}}) {
+        creature.m_presence.m_bSelected = selected;
+        Game().m_party.members = member ? std::vector{creature.GetId()} : std::vector<int32_t>{};
+        creature.m_update.m_nUpdatePhase = 0;
+        creature.AIUpdate();
+        EXPECT_EQ(count, counted) << selected << member;
+    }
+    // Asleep, it sees nothing.
+    creature.m_derivedStats.m_generalState |= STATE_SLEEPING;
+    creature.AIUpdate();
+    EXPECT_EQ(count, 0);
+    Game().m_party.members.clear();
+}
+
 // A creature whose time is up leaves only where it is not seen, unless it is kept with the game.
 TEST_F(CreatureUpdate, AnExpiredCreatureLeavesOnceUnseen) {
     struct Case {

@@ -88,6 +88,39 @@ TEST_F(Party, ALeavingMemberIsUnselectedAndTheOthersKeepTheirSlots) {
     EXPECT_EQ(Members(), std::vector{second.GetId()});
 }
 
+TEST_F(Party, AMemberLeavesItsPlaceAndOneWhoWaitedLeavesTheOverflow) {
+    CZorGame& game = Game();
+    CGameSprite& member = PlaceMember(0);
+    CGameSprite& waiting = Stranger();
+    game.AddCharacterToOverflow(waiting.GetId());
+    game.AddCharacterToOverflow(waiting.GetId());
+    bool fromOverflow = true;
+    EXPECT_TRUE(game.RemoveCharacterFromParty(member.GetId(), fromOverflow));
+    EXPECT_FALSE(fromOverflow);
+    EXPECT_FALSE(game.IsPartyMember(member.GetId()));
+    EXPECT_EQ(game.GetCharacterSlot(0), NO_OBJECT);
+    EXPECT_TRUE(game.RemoveCharacterFromParty(waiting.GetId(), fromOverflow));
+    EXPECT_TRUE(fromOverflow);
+    EXPECT_TRUE(game.m_party.overflow.empty());
+    EXPECT_FALSE(game.RemoveCharacterFromParty(waiting.GetId(), fromOverflow));
+    EXPECT_FALSE(fromOverflow);
+}
+
+TEST_F(Party, SwappedPortraitsKeepTheirCharacterSlotsAndReorderTheGroup) {
+    CZorGame& game = Game();
+    CGameSprite& first = PlaceMember(0);
+    CGameSprite& second = PlaceMember(1);
+    game.SelectCharacter(first.GetId(), false);
+    game.SelectCharacter(second.GetId(), false);
+    game.SwapCharacters(0, 1);
+    EXPECT_EQ(Members(), (std::vector{second.GetId(), first.GetId()}));
+    EXPECT_EQ(Selected(), (std::vector{second.GetId(), first.GetId()}));
+    EXPECT_EQ(game.GetCharacterSlot(0), first.GetId());
+    game.SwapCharacters(0, 2);
+    game.SwapCharacters(-1, 0);
+    EXPECT_EQ(Members(), (std::vector{second.GetId(), first.GetId()}));
+}
+
 TEST_F(Party, TheGroupFollowsThePortraitsAndTakesOnlyThoseWhoObey) {
     CZorGame& game = Game();
     CGameSprite& ally = Stranger();

@@ -307,12 +307,7 @@ void CZorButtonArray::ClickByState(int position) {
                 if (CGameSprite* leader = Leader())
                     leader->SetSelectedWeaponButton(static_cast<uint8_t>(m_nChooserSlot));
             }
-            ClearList();
-            SetState(m_nLastState);
-            if (!found) {
-                m_nSelectedType = BUTTON_NONE;
-                UpdateButtons();
-            }
+            EndChoice(found);
             return;
         }
         case STATE_SPELL_CONFIGURE:
@@ -384,22 +379,15 @@ void CZorButtonArray::ClickListChooser(int position) {
                 default: readied = PickSpell(&entry, true); break;
             }
         }
-        ClearList();
-        SetState(m_nLastState);
-        if (!readied) {
-            m_nSelectedType = BUTTON_NONE;
-            UpdateButtons();
-        }
+        EndChoice(readied);
         return;
     }
 
+    if (TurnPage(type, count, step)) {
+        UpdateButtons();
+        return;
+    }
     switch (type) {
-        case BUTTON_PAGE_LEFT:
-            if (m_nFirstEntry > 0) m_nFirstEntry = std::max(0, m_nFirstEntry - step);
-            break;
-        case BUTTON_PAGE_RIGHT:
-            if (m_nFirstEntry < count - step) m_nFirstEntry = std::min(count - step, m_nFirstEntry + step);
-            break;
         case BUTTON_SECOND_GROUP:
             m_bFirstGroup = !m_bFirstGroup;
             m_buttonTypes[1] = BUTTON_FIRST_GROUP;
@@ -437,24 +425,33 @@ void CZorButtonArray::ClickAbilityChooser(int position) {
         CGameSprite* leader = Leader();
         const bool readied = leader && index >= 0 && index < count;
         if (readied) leader->ReadySpell(CButtonData(pList->entries[index]), false);
-        ClearList();
-        SetState(m_nLastState);
-        if (!readied) {
-            m_nSelectedType = BUTTON_NONE;
-            UpdateButtons();
-        }
+        EndChoice(readied);
         return;
     }
-    switch (type) {
-        case BUTTON_PAGE_LEFT:
-            if (m_nFirstEntry > 0) m_nFirstEntry = std::max(0, m_nFirstEntry - STEP);
-            break;
-        case BUTTON_PAGE_RIGHT:
-            if (m_nFirstEntry < count - STEP) m_nFirstEntry = std::min(count - STEP, m_nFirstEntry + STEP);
-            break;
-        default: m_nSelectedType = BUTTON_NONE; break;
-    }
+    if (!TurnPage(type, count, STEP)) m_nSelectedType = BUTTON_NONE;
     UpdateButtons();
+}
+
+// The chooser closes and the bar it came from returns; with nothing chosen, no button stays pressed.
+void CZorButtonArray::EndChoice(bool chosen) {
+    ClearList();
+    SetState(m_nLastState);
+    if (!chosen) {
+        m_nSelectedType = BUTTON_NONE;
+        UpdateButtons();
+    }
+}
+
+bool CZorButtonArray::TurnPage(int32_t type, int32_t count, int32_t step) {
+    if (type == BUTTON_PAGE_LEFT) {
+        if (m_nFirstEntry > 0) m_nFirstEntry = std::max(0, m_nFirstEntry - step);
+        return true;
+    }
+    if (type == BUTTON_PAGE_RIGHT) {
+        if (m_nFirstEntry < count - step) m_nFirstEntry = std::min(count - step, m_nFirstEntry + step);
+        return true;
+    }
+    return false;
 }
 
 // The group's toolbar gives its orders to the whole selection, and leaves every member's mode alone.

@@ -6,6 +6,7 @@
 #include "net/messages/appearance_messages.h"
 #include "net/messages/script_messages.h"
 #include "net/messages/sprite_update.h"
+#include "screens/world/world_screen.h"
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
 #include "world/area/fog_of_war/visibility_map.h"
@@ -152,6 +153,15 @@ void LowerExtraCount(const CGameSprite& creature) {
                                     creature.GetId(), creature.GetId()));
 }
 
+// A conversation shown from the creature's own dialogue data goes on from the world screen's copy once the creature
+// is gone.
+void HandBackDialog(CGameSprite& creature) {
+    CScreenWorld& world = WorldScreen();
+    SpriteTalk& talk = creature.m_talk;
+    if (world.m_pDialog == &talk.m_dialogHolder || world.m_pDialog == &talk.m_interactionDialogHolder)
+        world.m_pDialog = &world.m_dialog;
+}
+
 void StopWalkingAndBumping(CGameSprite& creature) {
     if (creature.m_pose.m_nSequence == CGameSprite::SEQ_WALK) creature.SetSequence(CGameSprite::SEQ_READY);
     if (creature.m_movement.m_nBumpCountdown != 0) {
@@ -214,6 +224,7 @@ void CGameSprite::RemoveFromArea() {
     m_rebuild.m_bStatsChanged = true;
     m_highlight.m_nVisualEffectId = NO_OBJECT;
     m_pArea->KillMyClairvoyanceObjects(this);
+    HandBackDialog(*this);
     LowerExtraCount(*this);
 
     ClearBlood();
@@ -260,5 +271,6 @@ int32_t CGameSprite::RemoveReplacementFromArea() {
         return CGameObjectArray::SUCCESS;
     }
     CGameObject::RemoveFromArea();
+    HandBackDialog(*this);
     return Game().GetObjectArray().Delete(m_nId);
 }

@@ -32,6 +32,17 @@ bool IsSamePortraitButSize(const CResRef& a, const CResRef& b) {
            first.substr(0, first.size() - 1) == second.substr(0, second.size() - 1);
 }
 
+// The pictures that the protections lay over a creature; each shows while its state holds.
+void BindProtectionCovers(SpriteVisuals& visuals) {
+    const std::pair<SpriteVisuals::Cover*, const char*> covers[] = {
+        {&visuals.sanctuary, "Sanctry"},    {&visuals.entangle, "SPEntaCI"},  {&visuals.minorGlobe, "MinorGlb"},
+        {&visuals.shieldGlobe, "SpShield"}, {&visuals.greasePool, "GREASED"}, {&visuals.webHold, "WebEntD"}};
+    for (const auto& [cover, name] : covers) {
+        cover->cell.SetResRef(CResRef(name));
+        cover->on = false;
+    }
+}
+
 }  // namespace
 
 CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& placement, int16_t facing) {
@@ -71,6 +82,7 @@ bool CGameSprite::Construct(ByteSpan file, const SpritePlacement& placement, uin
     m_pose.m_nDirection = m_pose.m_nDesiredDirection = static_cast<int16_t>(facing);
     m_pose.m_nSequence = -1;
     m_curAction = CAIAction::NULL_ACTION;
+    BindProtectionCovers(m_visuals);
     SetAIType(CAIObjectType::ANYONE, true, true);
     m_placement = placement;
     m_presence.m_bActive = m_presence.m_bActiveAI = m_presence.m_bActiveImprisonment = true;

@@ -240,6 +240,8 @@ auto CGameSpriteEquipment::Marshal(bool includeBags, const CItem* held) const ->
         }
     }
 
+    // With nothing written there is no weapon to name.
+    if (written.items.empty()) return written;
     const int32_t selected = m_selectedWeapon;
     if (IsSlotOf(selected, SLOT_FIST)) {
         if (IsCampaignMode()) {

@@ -58,10 +58,12 @@ void CGameSprite::UnmarshalScripts() {
     // While the party of a saved game is made, a class script is the player's choice, looked for among theirs first.
     const CResRef& classScript = m_baseStats.m_classScript;
     const bool partyLoading = HasGameObject() && Game().m_lifecycle.loadingParty;
+    // Only a name that neither the player's scripts nor the game's hold is dropped; an empty script found in the
+    // ordinary way stays.
     std::unique_ptr<CAIScript> script = ReadScript(classScript, partyLoading);
-    if (script && script->m_caList.empty() && partyLoading) script = ReadScript(classScript, false);
-    if (script && script->m_caList.empty() && CompareNoCase(classScript.View(), NO_CLASS_SCRIPT) != 0) {
-        script.reset();
+    if (script && script->m_caList.empty() && partyLoading) {
+        script = ReadScript(classScript, false);
+        if (script->m_caList.empty() && CompareNoCase(classScript.View(), NO_CLASS_SCRIPT) != 0) script.reset();
     }
     m_pScripts[SCRIPT_LEVEL_CLASS] = std::move(script);
 

@@ -7,6 +7,7 @@
 #include "screens/view/zorbelin.h"
 #include "world/area/area.h"
 #include "world/area/file/area_file.h"
+#include "world/area/search/grid.h"
 #include "world/creature/equipment/slots.h"
 #include "world/creature/file/creature_file.h"
 #include "world/creature/file/party_record.h"
@@ -25,10 +26,11 @@ const CResRef CHANGING_BELT("BELT05");
 constexpr int32_t AREA_MARGIN = 100;
 constexpr uint8_t SCHEDULE_HOURS = 24;
 
+// Each level's known spells go last one first.
 template <size_t COUNT>
 void CollectBook(std::array<SpellBookLevel, COUNT>& levels, CreatureFileLayout& layout) {
     for (const SpellBookLevel& level : levels) {
-        layout.knownSpells.insert(layout.knownSpells.end(), level.known.begin(), level.known.end());
+        layout.knownSpells.insert(layout.knownSpells.end(), level.known.rbegin(), level.known.rend());
     }
 }
 
@@ -165,19 +167,30 @@ Bytes CGameSprite::Marshal(uint16_t& facing, bool full, bool forCopy) {
 void CGameSprite::Marshal(SAreaFileCreatureWrapper& actor) {
     m_baseStats.m_flags &= ~CREATURE_FLAG_WRITTEN_TO_AREA;
 
+    // One that stands in no area is written as standing at the corner of the game's current one.
+    CPoint written;
     if (CGameArea* area = GetArea()) {
         const CZorbelin& view = area->GetView();
         const CPoint limit{view.m_nAreaWidth + AREA_MARGIN, view.m_nAreaHeight + AREA_MARGIN};
         const CPoint clamped{std::clamp(m_pos.x, -AREA_MARGIN, std::max(-AREA_MARGIN, limit.x)),
                              std::clamp(m_pos.y, -AREA_MARGIN, std::max(-AREA_MARGIN, limit.y))};
-        if (clamped != m_pos) JumpToPoint(clamped, false);
+        if (clamped != m_pos) {
+            // Exactly there: a jump would look for open ground inside the area.
+            RemoveObjectSearch(SearchGrid::CellOf(m_pos));
+            m_pos = clamped;
+            SetExactPosition();
+            AddObjectSearch(SearchGrid::CellOf(m_pos), true);
+            m_movement.m_flightLength = 0.0;
+            m_movement.m_flightProgress = 1.0;
+        }
+        written = m_pos;
     }
 
     CAreaFileCreature& record = actor.record;
     record = {};
     record.name = FixedString<32>(m_aiType.m_sName.View());
-    record.x = static_cast<int16_t>(m_pos.x);
-    record.y = static_cast<int16_t>(m_pos.y);
+    record.x = static_cast<int16_t>(written.x);
+    record.y = static_cast<int16_t>(written.y);
     record.destination = CAreaPoint::From(m_movement.destination);
     record.spawned = m_placement.m_areaFlag;
     record.creature = StoredName(*this, record.firstLetter);

@@ -160,7 +160,9 @@ CPoint CGameSprite::GetNextWaypoint() const {
 }
 
 bool CGameSprite::GetCanSeeInvisible() const {
-    return GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_SEEINVISIBLE) != 0 || Game().m_gameSave.InCutScene();
+    // The cut-scene mode proper, not its light form.
+    return GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_SEEINVISIBLE) != 0 ||
+           Game().m_gameSave.m_mode == CGameSave::MODE_CUTSCENE;
 }
 
 bool CGameSprite::IsOver(CPoint point) {

@@ -62,6 +62,22 @@ bool IsInDialogOrCutSceneMode() {
 
 // ---- The gate
 
+// The most the figure can cover where it stands, raised as the area raises it.
+CRect CGameSprite::EffectRectInArea() const {
+    CRect effect;
+    CPoint reference;
+    if (!m_animation) return effect;
+    m_animation->CalculateFxRectMax(effect, reference, m_nHeight);
+    const CPoint corner = m_pos - reference + CPoint{0, m_pArea->GetHeightOffset(m_pos, m_nVertListType)};
+    effect.OffsetRect(corner.x, corner.y);
+    return effect;
+}
+
+CRect CGameSprite::ViewportInArea() const {
+    const CZorbelin& view = m_pArea->GetView();
+    return CRect::FromSize(view.m_ptViewPos, view.m_rectView.Size());
+}
+
 bool CGameSprite::DoAIUpdate(bool /*active*/, uint32_t counter) {
     m_update.m_bCheckVisibleNow = false;
     const bool synchronized = Options().m_bSynchronizedAIUpdates;
@@ -78,12 +94,8 @@ bool CGameSprite::DoAIUpdate(bool /*active*/, uint32_t counter) {
         if (Game().m_scene.cutScene && m_bScriptsHeld) {
             phase = 0;
         } else {
-            CRect effect;
-            CPoint reference;
-            if (m_animation) m_animation->CalculateFxRectMax(effect, reference, m_nHeight);
-            effect.OffsetRect(m_pos.x - reference.x, m_pos.y - reference.y);
-            const CZorbelin& view = m_pArea->GetView();
-            const CRect shown = CRect::FromSize(view.m_ptViewPos, view.m_rectView.Size());
+            const CRect effect = EffectRectInArea();
+            const CRect shown = ViewportInArea();
             const bool onScreen = effect.Height() > 0 ? effect.Intersects(shown) : shown.PtInRect(m_pos);
             if (onScreen && (m_pArea->GetVisibility().IsVisible(m_pos) || m_nVisibleTimer != 0))
                 phase = 0;
@@ -113,15 +125,8 @@ bool CGameSprite::DoAIUpdate(bool /*active*/, uint32_t counter) {
                 GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_PREVENTAISLOWDOWN) != 0 ||
                 m_aiType.m_nEA >= CAIObjectType::EA_EVILCUTOFF || m_aiType.m_nEA <= CAIObjectType::EA_CONTROLCUTOFF ||
                 Game().IsPartyMember(m_nId) || (InSession() && m_nVisibleTimer != 0);
-    if (!full && !InSession() && m_nVisibleTimer != 0 && m_animation) {
-        CRect effect;
-        CPoint reference;
-        m_animation->CalculateFxRectMax(effect, reference, m_nHeight);
-        const CPoint corner = m_pos - reference + CPoint{0, m_pArea->GetHeightOffset(m_pos, m_nVertListType)};
-        effect.OffsetRect(corner.x, corner.y);
-        const CZorbelin& view = m_pArea->GetView();
-        full = effect.Intersects(CRect::FromSize(view.m_ptViewPos, view.m_rectView.Size()));
-    }
+    if (!full && !InSession() && m_nVisibleTimer != 0 && m_animation)
+        full = EffectRectInArea().Intersects(ViewportInArea());
     if (full) phase = 0;
     return true;
 }
@@ -368,7 +373,7 @@ void CGameSprite::UpdateInfravisionCount() {
     const bool selected = m_presence.m_bSelected;
     const bool seesInTheDark = GetActiveStats().HasState(STATE_INFRAVISION) ||
                                Rules().GetRaceFeatures(m_aiType.m_nRace, RACE_FEATURE_INFRAVISION) != 0;
-    const bool counts = (selected || Game().IsPartyMember(m_nId)) &&
+    const bool counts = selected && Game().IsPartyMember(m_nId) &&
                         (Options().m_bInfravision || Game().GetGroup().GetCount() == 1) &&
                         !GetActiveStats().HasState(STATE_SLEEPING) && seesInTheDark;
     if (counts == m_presence.m_bCountedInfravision) return;

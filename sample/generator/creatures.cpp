@@ -182,6 +182,16 @@ std::span<const Resident> VillageResidents() {
     return residents;
 }
 
+std::span<const Resident> PartyMembers() {
+    static const std::vector<Resident> members = [] {
+        std::vector<Resident> party;
+        for (const Person& person : People())
+            if (person.allegiance == EA_PC) party.push_back({person.file, person.where, person.facing});
+        return party;
+    }();
+    return members;
+}
+
 SAMPLE_TOPIC(Creatures) {
     sample.Need("Items");
     for (const Person& person : People()) {

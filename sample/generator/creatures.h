@@ -13,3 +13,5 @@ struct Resident {
 
 // Where each of them stands when the village is first entered.
 std::span<const Resident> VillageResidents();
+// Those of them who make up the party.
+std::span<const Resident> PartyMembers();

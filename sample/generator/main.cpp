@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "foundation/lua.h"
+#include "generator/first_start.h"
 #include "generator/sample.h"
 #include "res/dimm.h"
 
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
     const bool generated = Sample(argv[1]).Generate(argv[2]);
     dimmShutdown();
     shutdownLua();
-    return generated ? EXIT_SUCCESS : EXIT_FAILURE;
+    // The engine runs on the installation in a state of its own.
+    return generated && MakeFirstStart(argv[2]) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

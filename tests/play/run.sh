@@ -19,6 +19,12 @@ cp -r "$2" "$work/install"
 mkdir "$work/home"
 cd "$work/install"
 
+# The player's folder begins as the sample's first start leaves it: a saved game, and the options.
+game_name=$(sed -n 's/^engine_name *= *"\(.*\)"/\1/p' engine.lua)
+writable="$work/home/.local/share/$game_name"
+mkdir -p "$writable"
+[ -n "$(ls -A "$writable")" ] || cp -r first_start/. "$writable"
+
 export HOME=$work/home LANG=en_US.UTF-8 CUCUMBER_TEST_ROOT=$here/lib PLAY_SCRIPT=$script PLAY_PASSED=$work/passed
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}

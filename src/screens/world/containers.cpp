@@ -151,6 +151,8 @@ Taken PutInPack(CGameSprite& looter, std::unique_ptr<CItem>& hand, int32_t holde
         return Taken::Kept;
     }
     CScreenInventory::PlaySwapSound(nullptr, moved);
+    // The slot was free when it was chosen; should it hold something by now, that goes where the item came from.
+    if (hand) ReturnToHolder(hand, holderId, slot, looter.GetId());
     return Taken::Moved;
 }
 

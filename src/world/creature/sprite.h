@@ -739,6 +739,8 @@ public:
     CPoint GetNextWaypoint() const override;
     bool GetCanSeeInvisible() const override;
     bool IsOver(CPoint point) override;
+    // Whether the game may be saved as far as this creature goes; `enemies` also refuses while a foe is in sight.
+    bool CanSaveGame(uint32_t& reason, bool restCheck, bool enemies) override;
     void SetAllSpellsMemorized();
     // Orders the colour tables by hue.
     static void SortColors();

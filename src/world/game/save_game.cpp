@@ -6,9 +6,11 @@
 #include "foundation/engine_settings.h"
 #include "foundation/files.h"
 #include "foundation/log.h"
+#include "foundation/options.h"
 #include "foundation/util.h"
 #include "res/packages.h"
 #include "res/working_set.h"
+#include "screens/front/start_screen.h"
 #include "video/bitmap.h"
 #include "video/image.h"
 #include "video/vid_mode.h"
@@ -179,6 +181,8 @@ bool CZorGame::SaveGame(bool, bool, bool, bool exportCopy) {
         return false;
     }
     m_pendingSave = {root, JoinPath(root, name), exportCopy};
+    // The start screen offers to continue it.
+    TQWritePrivateProfileString("Game Options", CScreenStart::GetContinueSaveGameName().View(), name.View());
     return true;
 }
 

@@ -1,7 +1,9 @@
 #include "app/tavosh_mivrel.h"
 #include "res/dimm.h"
+#include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
 #include "video/vid_mode.h"
+#include "world/game/globals.h"
 #include "world/game/object_array.h"
 #include "world/objects/floating_text.h"
 #include "world/rules/game_options.h"
@@ -50,6 +52,27 @@ TEST_F(CreatureServices, TheInvisibleAreSeenBySightOrInACutScene) {
     Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
     creature.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_SEEINVISIBLE, 1);
     EXPECT_TRUE(creature.GetCanSeeInvisible());
+}
+
+TEST_F(CreatureServices, ThePartyAsksToPauseForTheChosenCauses) {
+    OpenSession(true);  // in a game of several players any screen may be up
+    CGameSprite& member = PlaceMember(0);
+    CGameSprite& stranger = PlaceCreature(CAIObjectType::EA_ENEMY);
+    Options().m_nAutoPauseState = 2 | 2048;
+    std::optional<WorldPending::AutoPause>& asked = WorldScreen().m_pending.m_autoPause;
+    struct Case {
+        CGameSprite* creature;
+        uint32_t reason;
+        uint32_t message;  // 0: nothing asked
+    };
+    const Case cases[] = {{&member, 2, 0xF00001}, {&member, 4, 0},   {&member, 256, 0xF00008},
+                          {&member, 2048, 17324}, {&stranger, 2, 0}, {&stranger, 256, 0}};
+    for (const auto& [creature, reason, message] : cases) {
+        asked.reset();
+        creature->AutoPause(reason);
+        EXPECT_EQ(asked ? asked->message : 0, message) << reason;
+        EXPECT_EQ(asked ? asked->id : creature->GetId(), creature->GetId());
+    }
 }
 
 TEST_F(CreatureServices, SecretDoorsAreFoundByClassAndRaceOrBySearching) {

@@ -60,6 +60,34 @@ TEST_F(CreatureUpdate, OnlyAChosenMemberLendsTheAreaItsInfravision) {
     Game().m_party.members.clear();
 }
 
+// The other players hear of hit points at once, and of other changes once the creature's statistics stop changing.
+TEST_F(CreatureUpdate, ItsStateGoesToThePeersOnceItSettles) {
+    OpenSession(true);
+    CGameSprite& creature = AddCreature();
+    SpriteNetwork& network = creature.m_network;
+    const auto update = [&](bool changing) {
+        if (changing) creature.m_rebuild.m_bStatsChanged = true;  // as an equipment change between updates does
+        creature.m_update.m_nUpdatePhase = 0;
+        creature.AIUpdate();
+    };
+    creature.m_lastUpdate.hitPoints = creature.m_baseStats.m_hitPoints;
+    network.m_bSendSpriteUpdate = true;
+    update(true);
+    update(true);
+    EXPECT_TRUE(network.m_bSendSpriteUpdate);
+    EXPECT_EQ(network.m_nSpriteUpdateDelay, 2);
+    update(false);
+    EXPECT_FALSE(network.m_bSendSpriteUpdate);
+    EXPECT_EQ(network.m_nSpriteUpdateDelay, 0);
+
+    // Nor does it wait longer than fifteen updates for statistics that keep changing.
+    network.m_bSendSpriteUpdate = true;
+    for (int n = 0; n < 15; ++n) update(true);
+    EXPECT_TRUE(network.m_bSendSpriteUpdate);
+    update(true);
+    EXPECT_FALSE(network.m_bSendSpriteUpdate);
+}
+
 // A creature whose time is up leaves only where it is not seen, unless it is kept with the game.
 TEST_F(CreatureUpdate, AnExpiredCreatureLeavesOnceUnseen) {
     struct Case {
@@ -120,6 +148,22 @@ TEST_F(CreatureUpdate, ASavingRollIsRolledAgainEveryRunningUpdate) {
         for (uint8_t roll : creature.m_spareRolls) ASSERT_LE(roll, 19);
     }
     EXPECT_EQ(seen.size(), 20u);
+}
+
+// A wound reddens the portrait, and the red fades over the updates that follow until it is gone.
+TEST_F(CreatureUpdate, TheRedOfAWoundFadesAway) {
+    CGameSprite& creature = AddCreature();
+    creature.m_highlight.m_bDamageFlash = true;
+    creature.m_highlight.m_nDamageFlash = 128;
+    std::vector<uint16_t> counters;
+    for (int update = 0; update < 30 && creature.m_highlight.m_bDamageFlash; ++update) {
+        creature.AIUpdate();
+        counters.push_back(creature.m_highlight.m_nDamageFlash);
+    }
+    EXPECT_FALSE(creature.m_highlight.m_bDamageFlash);
+    ASSERT_EQ(counters.size(), 26u);
+    EXPECT_EQ(counters.front(), 123);
+    EXPECT_EQ(counters.back(), 0);
 }
 
 }  // namespace

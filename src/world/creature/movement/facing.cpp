@@ -30,6 +30,7 @@ constexpr uint16_t ANIMATION_RANDOM_ATTACKS = 0x7F3D;
 constexpr uint32_t FROZEN_STATES = STATE_STONE | STATE_FROZEN;
 
 constexpr uint16_t DAMAGE_FLASH_START = 128;
+constexpr uint32_t PORTRAIT_REFRESH = 1;
 
 // Nearer sounds win their channel.
 uint8_t PriorityByDistance(CPoint at) {
@@ -86,6 +87,7 @@ int16_t MapSequence(CGameSprite& sprite, int16_t sequence) {
         case Seq::SEQ_DAMAGE:
             sprite.m_highlight.m_bDamageFlash = true;
             sprite.m_highlight.m_nDamageFlash = DAMAGE_FLASH_START;
+            Game().UpdatePortrait(Game().GetCharacterPortraitNum(sprite.GetId()), PORTRAIT_REFRESH);
             return sequence;
         case Seq::SEQ_TWITCH: sprite.m_pose.m_nTwitchCount = 0; return sequence;
         default: return sequence;

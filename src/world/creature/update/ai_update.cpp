@@ -194,6 +194,8 @@ void CGameSprite::AIUpdate() {
     ProcessAI();
     if (m_voice.m_nTalkCountdown > 0) --m_voice.m_nTalkCountdown;
     SendStateToPeers();
+    // The changes of this update are told or waiting now; the next one counts its own.
+    rebuild.m_bStatsChanged = false;
     HandleListRequests();
     if (HandleRemovalRequest()) return;
     if (m_pArea) UpdateInArea();
@@ -426,6 +428,12 @@ void CGameSprite::UpdateFlashes() {
     if (highlight.m_nPortraitFlash > 0) {
         highlight.m_nPortraitFlash =
             static_cast<int16_t>(std::max(0, highlight.m_nPortraitFlash - PORTRAIT_FLASH_STEP));
+        Game().UpdatePortrait(Game().GetCharacterPortraitNum(m_nId), 1);
+    }
+    // The red of a wound fades from the portrait, and is gone when its counter has run down.
+    if (highlight.m_bDamageFlash) {
+        highlight.m_nDamageFlash = static_cast<uint16_t>(std::max(0, highlight.m_nDamageFlash - PORTRAIT_FLASH_STEP));
+        if (highlight.m_nDamageFlash == 0) highlight.m_bDamageFlash = false;
         Game().UpdatePortrait(Game().GetCharacterPortraitNum(m_nId), 1);
     }
     if (highlight.m_nColorCycle > 0) {

@@ -1,0 +1,75 @@
+// What a player's writable folder holds on the sample's first start: a saved game in the village, with the party
+// that character creation would otherwise make, and options for a modest machine. The engine itself writes both, in
+// a run of its own on the installation that has just been made.
+#include "generator/first_start.h"
+
+#include "generator/creatures.h"
+
+#include <cstdlib>
+
+#include "app/program.h"
+#include "app/tavosh_mivrel.h"
+#include "foundation/files.h"
+#include "foundation/options.h"
+#include "world/area/area.h"
+#include "world/creature/sprite.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+
+namespace {
+
+constexpr const char* VILLAGE = "HAMLET";
+constexpr const char* SAVE_NAME = "000000001-Alder Ford";
+constexpr uint32_t MORNING = 8 * CTimerWorld::TIMESCALE_MSEC_PER_HOUR;
+
+// No window, no sound: the run only writes files.
+void RunWithoutDevices() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+}
+
+// The party stands in the village where its people first appear.
+bool GatherParty(CGameArea& village) {
+    for (const Resident& member : PartyMembers()) {
+        CGameSprite* creature = CGameSprite::Create(CResRef(member.file), {.m_startPoint = member.where},
+                                                    static_cast<int16_t>(member.facing));
+        if (!creature) continue;
+        creature->AddToArea(&village, member.where, 0, creature->GetStartingList());
+        Game().AddCharacterToParty(creature->GetId(), -1);
+    }
+    village.SortLists();
+    if (Game().GetNumCharacters() == 0) return false;
+    Game().SetProtagonist(Game().GetCharacterId(0));
+    return true;
+}
+
+}  // namespace
+
+bool MakeFirstStart(std::string_view installation) {
+    RunWithoutDevices();
+    const CString home = JoinPath(installation, FIRST_START_FOLDER);
+    std::unique_ptr<Program> program =
+        Program::Start({{"--set", "Program Options", "Maximum Frame Rate", "30"}, CString(installation), home});
+    if (!program) return false;
+    program->Application().StartEngines();
+
+    CZorGame& game = Game();
+    game.NewGame(false, false);
+    CGameArea* village = game.LoadArea(VILLAGE);
+    if (!village || !GatherParty(*village)) {
+        Log("The village has no party to save");
+        return false;
+    }
+    game.SetVisibleArea(village->m_id);
+    game.m_worldTime.m_gameTime = MORNING;
+    game.m_lifecycle.initialized = true;
+
+    game.m_lifecycle.saveName = SAVE_NAME;
+    if (!game.SaveGame(false, false, false, false)) return false;
+    game.FinishPendingSave();
+    // The options are written as the program ends.
+    TQWritePrivateProfileString("Program Options", "Maximum Frame Rate", "30");
+    program.reset();
+    return true;
+}

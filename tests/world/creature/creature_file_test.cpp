@@ -9,6 +9,7 @@
 #include "world/area/file/area_file.h"
 #include "world/creature/file/creature_file.h"
 #include "world/creature/file/party_record.h"
+#include "world/projectiles/projectile.h"
 #include "world/rules/game_options.h"
 #include "world/rules/item.h"
 #include "writers/item_writers.h"
@@ -399,6 +400,11 @@ TEST_F(Equipping, ALauncherTakesItsAmmunitionOrFallsBack) {
                                      {.item = "ARROW", .slot = SAVE_QUIVER + 1}});
     EXPECT_TRUE(creature.SelectWeaponAbility(WEAPON, 0, true, true));
     EXPECT_EQ(creature.m_equipment.m_selectedWeapon, QUIVER + 1);
+    // Putting the bow away unloads it.
+    creature.m_loadedProjectile.reset(new CProjectile());
+    ASSERT_TRUE(creature.SelectWeaponAbility(WEAPON + 1, 0, true, true));
+    EXPECT_FALSE(creature.m_loadedProjectile);
+    ASSERT_TRUE(creature.SelectWeaponAbility(WEAPON, 0, true, true));
 
     creature.m_equipment.m_items[QUIVER + 1].reset();
     ASSERT_TRUE(creature.SelectWeaponAbility(WEAPON + 1, 0, true, true));

@@ -70,7 +70,11 @@ bool CGameSprite::SelectWeaponAbility(uint8_t slot, uint8_t ability, bool checkC
             return false;
         }
         int16_t launcherSlot = 0;
-        if (CItem* launcher = GetLauncher(oldUse, launcherSlot)) launcher->Unequip(this, launcherSlot, true, false);
+        if (CItem* launcher = GetLauncher(oldUse, launcherSlot)) {
+            // The shot loaded for the launcher goes with it.
+            launcher->Unequip(this, launcherSlot, true, false);
+            m_loadedProjectile.reset();
+        }
         old->Unequip(this, oldSlot, true, false);
     }
 

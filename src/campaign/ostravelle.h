@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "res/res_ref.h"
+
 class CAIObjectType;
 class CGameArea;
 class CGameObject;
 class CGameSprite;
-class CResRef;
 class CString;
 class LuaTable;
 struct CSaveGameSlot;
@@ -44,6 +45,8 @@ public:
     void PushSaveInfo(const CSaveGameSlot& slot, LuaTable& table);
 
     void SetBestiaryKnown(int32_t entry);
+    // What the companion says when the protagonist comes back from death; empty for anybody else.
+    CResRef GetZorureziRevivalReaction(int32_t characterId);
     // A companion's own text reference for a kind of feedback line, by script name; -1 when it has none.
     uint32_t GetFeedback(const CString& scriptName, int32_t kind) const;
 

@@ -9,6 +9,7 @@ bool COstravelle::IsCharacterInParty(const CAIObjectType& creature) { NOT_YET_BU
 void COstravelle::AreaFirstAIUpdate(CGameArea* area) { NOT_YET_BUILT(); }
 bool COstravelle::IsMortuary(const CResRef& area) { NOT_YET_BUILT(); return {}; }
 void COstravelle::PushSaveInfo(const CSaveGameSlot& slot, LuaTable& table) { NOT_YET_BUILT(); }
+CResRef COstravelle::GetZorureziRevivalReaction(int32_t characterId) { NOT_YET_BUILT(); return {}; }
 void COstravelle::SelectToolbar() { NOT_YET_BUILT(); }
 bool CVodiruMaze::IsMazeGenerated() const { NOT_YET_BUILT(); return {}; }
 int32_t CVodiruMaze::GetMazeHeight() const { NOT_YET_BUILT(); return {}; }

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/files.h"
+#include "foundation/options.h"
+#include "screens/front/start_screen.h"
 #include "support/game/test_game.h"
+#include "ui/menu_stack.h"
 #include "world/area/area.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
@@ -67,6 +70,35 @@ TEST(SampleSave, AreasAndStoresComeBackAsTheyWereLeft) {
     // The village is the master area, and so comes back with any game.
     ASSERT_NE(Game().m_pMasterArea, nullptr);
     EXPECT_EQ(Game().m_pMasterArea->m_resRef, CResRef("HAMLET"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SampleSave, TheNextStartContinuesTheLastSaveAtItsGameTime) {
+    constexpr uint32_t EVENING = 19 * CTimerWorld::TIMESCALE_MSEC_PER_HOUR + 321;
+    TestGame game;
+    game.StartIn(SAMPLE_FOLDER);
+    Game().NewGame(false, false);
+    Game().SetVisibleArea(Game().LoadArea("HAMLET")->m_id);
+    Game().m_worldTime.m_gameTime = EVENING;
+    Game().m_lifecycle.saveName = "000000003-At dusk";
+    ASSERT_TRUE(Game().SaveGame(true, false, true, false));
+    Game().FinishPendingSave();
+    // As a player's quitting would.
+    game.App().SaveOptions();
+    SaveOptionFileIfChanged();
+
+    game.StartIn(SAMPLE_FOLDER);
+    CScreenStart& start = *game.App().GetEngineStart();
+    ASSERT_TRUE(game.StepUntil([&] { return game.App().IsActive(Screen::Start) && uiIsMenuOnStack("START"); }));
+    ASSERT_TRUE(start.HasGameToContinue());
+    ASSERT_TRUE(start.OnContinueGame());
+    ASSERT_TRUE(game.StepUntil([&] { return game.App().IsActive(Screen::World); }));
+    EXPECT_EQ(Game().m_worldTime.m_gameTime, EVENING);
+    ASSERT_NE(Game().GetVisibleArea(), nullptr);
+    EXPECT_EQ(Game().GetVisibleArea()->m_resRef, CResRef("HAMLET"));
 }
 
 }  // namespace

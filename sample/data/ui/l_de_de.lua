@@ -33,4 +33,8 @@ addStrings {
     PLAYER_NAME = "Dein Name",
     PLAYER_NAME_TIP = "So sehen ihn andere Spieler",
     LANGUAGE = "Sprache",
+
+    PARTY_LOST = "Hier endet eure Reise",
+    LOAD_GAME = "Spiel laden",
+    QUIT_TO_TITLE = "Zum Titel",
 }

@@ -31,4 +31,8 @@ addStrings {
     PLAYER_NAME = "Your name",
     PLAYER_NAME_TIP = "As other players see it",
     LANGUAGE = "Language",
+
+    PARTY_LOST = "Your journey ends here",
+    LOAD_GAME = "Load a game",
+    QUIT_TO_TITLE = "Back to the title",
 }

@@ -10,9 +10,9 @@
 #include "foundation/string.h"
 #include "net/host/chat_buffer.h"
 #include "net/messages/message_subtypes.h"
+#include "res/res_ref.h"
 
 class CProgressBar;
-class CResRef;
 
 class CTavoshMessage {
 public:
@@ -127,6 +127,8 @@ public:
     bool DemandCharacterSlot(int16_t slot, bool wait, int16_t playerSlot);
     bool UpdateDemandCharacters(bool all, int16_t slot, int32_t progress, bool leaveScreen);
     bool BroadcastUpdateCharacterSlot(bool all, int16_t slot, bool progress);
+    // The host has closed the pick-party panel; `pausedBefore` says whether the game stays paused.
+    bool CharacterPartyRemovePickPanel(bool pausedBefore);
 
     // ---- Pause
 
@@ -138,6 +140,8 @@ public:
 
     // 1 once every player has sent that signal, 0 while some have not, -1 without a session.
     int NonBlockingWaitForSignal(uint8_t type, uint8_t value);
+    // The host asks every client for that signal.
+    bool RequestClientSignal(uint8_t value);
 
     bool TimeChangeToServer(uint32_t ticks);
     bool TimeSynchBroadcast(uint32_t time, bool jump);
@@ -166,7 +170,30 @@ public:
                                   uint32_t strref);
     bool AnnounceAreaMapANote(const CResRef& area, CPoint point, const CString& text, uint32_t flags, uint32_t strref);
 
+    // ---- Movies, chapters, the world map and the party
+
+    bool MovieAnnounceStatus(const CResRef& movie);
+    bool SendMovieRequestToServer(const CResRef& movie);
+    bool SendMovieEndCreditsToServer();
+    bool SendMapWorldAnnounceStatus(bool open, int32_t playerId, int16_t parameter);
+    bool SendReformPartyAnnounceStatus();
+
+    // ---- Unloading areas and synchronising
+
+    // The host asks every player whether the area may go; `resend` repeats the question to those who have not said.
+    bool DeleteAreaStartPoll(const CResRef& area, bool resend);
+    bool DeleteAreaBallotComplete() const;
+    // True when every player agreed.
+    bool DeleteAreaBallotResult() const;
+    // The host's decision, to everybody.
+    bool DeleteAreaDeleteArea(const CResRef& area, bool unload);
+    void CancelDeleteAreaPoll();
+    bool MultiplayerSynchReply();
+
     // ---- Dialogue, travel and rest
+
+    // The host takes back a conversation lock that was granted but not used.
+    bool DialogRequestKillOrUse();
 
     CChatBuffer m_cChatBuffer;
 
@@ -179,6 +206,14 @@ public:
     int32_t m_nDialogReplyCountdown = 0;  // frames until a permission that was not taken up is given back
     Request m_leaveAreaLuaRequest;
     Request m_leaveAreaNameRequest;
+
+    // The one vote on unloading an area that may run at a time.
+    struct DeletePoll {
+        bool active = false;
+        CResRef area;
+        uint32_t resendTime = 0;  // in milliseconds
+    };
+    DeletePoll m_deletePoll;
 
     bool m_bSynchRequested = false;
     bool m_bSynchReplied = false;

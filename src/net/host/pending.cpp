@@ -51,3 +51,17 @@ bool CTavoshMessage::BroadcastDemandCharacterSlotReply(bool, int16_t, int32_t) {
 bool CTavoshMessage::ObjectControlRequest(int32_t objectId) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::ObjectControl() { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::ObjectArrayDelete() { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::CharacterPartyRemovePickPanel(bool pausedBefore) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::RequestClientSignal(uint8_t value) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::MovieAnnounceStatus(const CResRef& movie) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendMovieRequestToServer(const CResRef& movie) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendMovieEndCreditsToServer() { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendMapWorldAnnounceStatus(bool open, int32_t playerId, int16_t parameter) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendReformPartyAnnounceStatus() { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::DeleteAreaStartPoll(const CResRef& area, bool resend) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::DeleteAreaBallotComplete() const { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::DeleteAreaBallotResult() const { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::DeleteAreaDeleteArea(const CResRef& area, bool unload) { NOT_YET_BUILT(); return {}; }
+void CTavoshMessage::CancelDeleteAreaPoll() { NOT_YET_BUILT(); }
+bool CTavoshMessage::MultiplayerSynchReply() { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::DialogRequestKillOrUse() { NOT_YET_BUILT(); return {}; }

@@ -101,13 +101,13 @@ void CMessageEnterDialogMode::Run() {
         game.m_session.dialogLockTicks = 0;
     }
 
+    // An open container closes first: closing it starts the clock again, which the conversation stops.
+    const bool onStore = g_pTavoshMivrel->IsActive(Screen::Store);
+    if (!onStore && world.m_panels.m_bContainerShown) world.StopContainer();
     game.m_gameSave.SetInputMode(leads ? CGameSave::MODE_DIALOG_ANSWERING : CGameSave::MODE_DIALOG_WATCHING);
     game.m_worldTime.StopTime();
     world.m_pause.m_bPaused = true;
-    if (!g_pTavoshMivrel->IsActive(Screen::Store)) {
-        world.StopContainer();
-        world.ActivateDialogMenu();
-    }
+    if (!onStore) world.ActivateDialogMenu();
 
     if (CGameArea* visible = game.GetVisibleArea()) {
         const CZorbelin& view = visible->GetView();

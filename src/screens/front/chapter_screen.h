@@ -1,7 +1,10 @@
 // The screen that tells a chapter, a dream or an epilogue.
 #pragma once
 
+#include <cstdint>
+
 #include "app/tavosh_engine.h"
+#include "res/res_ref.h"
 
 class CScreenChapter : public CTavoshEngine {
 public:
@@ -11,4 +14,7 @@ public:
     bool StartDream(bool fromInn, const CString& name);
     // The text of that table, such as the end credits.
     void StartTextScreen(const CString& name);
+    // The host starts them for every player.
+    void StartChapterMultiplayerHost(uint8_t chapter, const CResRef& text);
+    void StartTextScreenMultiplayerHost(const CResRef& text);
 };

@@ -29,3 +29,4 @@ void CScreenStore::UpdateStoreCost() { NOT_YET_BUILT(); }
 void CScreenStore::UpdateGroupItems() { NOT_YET_BUILT(); }
 void CScreenStore::UpdateGroupCost() { NOT_YET_BUILT(); }
 CString CScreenInventory::GetButtonString(int32_t buttonId) const { NOT_YET_BUILT(); return {}; }
+void CScreenWorldMap::StartWorldMap(bool travelling, int16_t parameter, bool chooser) { NOT_YET_BUILT(); }

@@ -9,6 +9,8 @@ class CScreenWorldMap : public CTavoshEngine {
 public:
     // False when the map has no areas, and nothing is drawn.
     bool DrawMap(const CRect& rect);
+    // `travelling` for a journey, with the party's way in `parameter`; `chooser` when this player picks the place.
+    void StartWorldMap(bool travelling, int16_t parameter, bool chooser);
 
     // The encounter that the party meets when it next enters an area from the map; none while the area is empty.
     CResRef m_forcedEncounterArea;

@@ -153,6 +153,7 @@ void CScreenWorld::EngineGameInit() {
     m_panels.m_nPartySizeCheckDelay = 0;
     m_panels.m_nDeathStrRef = UINT32_MAX;
     m_panels.m_pickPartyIds.clear();
+    m_panels.m_bPickPartyListStale = true;
     m_panels.m_nUnhideCount = m_panels.m_nCutsceneHideCount = 0;
 
     m_conversation.m_bDialogHistoryPaused = false;
@@ -167,6 +168,7 @@ void CScreenWorld::EngineGameInit() {
     banter.m_sInteractionKind = {};
     banter.m_nInteractionStep = 0;
     banter.m_bInteractionForced = false;
+    banter.m_lDeathSounds.clear();
 
     m_pending = {};
     LuaSetGlobal("highlightButtonToggle", 0);

@@ -2,7 +2,6 @@
 #include "screens/world/world_screen.h"
 
 // clang-format off
-bool CScreenWorld::ReadyMovie(const CResRef& movie, bool announced, bool defer) { NOT_YET_BUILT(); return false; }
 void CScreenWorld::DisplayTextDebug(const CString& name, const CString& text) { NOT_YET_BUILT(); }
 void CScreenWorld::StopCommand() { NOT_YET_BUILT(); }
 void CScreenWorld::DisplayText(const CString& name, const CString& text, int32_t marker) { NOT_YET_BUILT(); }
@@ -12,17 +11,6 @@ void CScreenWorld::DisplayColoredText(const CString& name, const CString& text, 
 void CScreenWorld::DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker, uint8_t channel) { NOT_YET_BUILT(); }
 void CScreenWorld::StartObjectDialog(CGameSprite& talker, const CResRef& dialog, CPoint point, const CString& name) { NOT_YET_BUILT(); }
 bool CScreenWorld::CanPartyInteract() const { NOT_YET_BUILT(); return {}; }
-void CScreenWorld::UpdatePendingMultiplayerChanges() { NOT_YET_BUILT(); }
-void CScreenWorld::DeleteArea(CGameArea* area) { NOT_YET_BUILT(); }
-void CScreenWorld::DeleteAreaMultiplayer() { NOT_YET_BUILT(); }
-void CScreenWorld::StartPickParty(bool pause) { NOT_YET_BUILT(); }
-void CScreenWorld::StopPickParty() { NOT_YET_BUILT(); }
-void CScreenWorld::StartDeath() { NOT_YET_BUILT(); }
-void CScreenWorld::StartDeathModal() { NOT_YET_BUILT(); }
-int32_t CScreenWorld::CheckPartyValidity() { NOT_YET_BUILT(); return 1; }
-void CScreenWorld::HandleInteraction() { NOT_YET_BUILT(); }
-void CScreenWorld::HandleAmbiance() { NOT_YET_BUILT(); }
-void CScreenWorld::HandleDeathReaction() { NOT_YET_BUILT(); }
 void CScreenWorld::StartStore(const CAIObjectType&, const CAIObjectType&, const CResRef&, bool, bool, bool) { NOT_YET_BUILT(); }
 void CScreenWorld::StopStore() { NOT_YET_BUILT(); }
 void CScreenWorld::DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker, int32_t dialogFlag, uint32_t unused, bool appendToDialog, int32_t category, int32_t floatTargetId, bool floatAtTop, int32_t floatDuration) { NOT_YET_BUILT(); }
@@ -37,3 +25,4 @@ void CScreenWorld::StepDialog() { NOT_YET_BUILT(); }
 void CScreenWorld::StartDialogHistory() { NOT_YET_BUILT(); }
 void CScreenWorld::StopDialogHistory() { NOT_YET_BUILT(); }
 void CScreenWorld::GenerateLocationMessage(int32_t x, int32_t y) { NOT_YET_BUILT(); }
+void CScreenWorld::LeaveAreaLuaPanic(CPoint point, int16_t direction, const CString& area, const CString& entry) { NOT_YET_BUILT(); }

@@ -27,6 +27,10 @@ public:
     static inline int32_t INTERACTION_PROBABILITY = 10;
     static inline int32_t INTERACTION_REPLY_DELAY = 150;
     static inline int32_t INTERACTION_SPECIALPROBABILITY = 25;
+    static constexpr int32_t AMBIANCE_FREQUENCY = 600;
+    static constexpr int32_t AMBIANCE_PROBABILITY = 15;  // percent
+    // Ticks of silence before the first reaction to a death.
+    static constexpr int32_t DEATH_SOUND_DELAY = 36;
     // Ticks after one creature's battle cry before the next outside the party may cry.
     static constexpr int32_t BATTLECRYTIMEOUT = 30;
 
@@ -63,11 +67,16 @@ public:
     // The menus still call it as they leave the start menu; the world screen has nothing to do then.
     void ExitStartMenu() {}
 
-    // ---- Movies
+    // ---- Movies and the end of the game (movies.cpp)
 
     // True when it was started here and now. `announced` is for a client that the host has told to; `defer` leaves it
     // to the next tick.
     bool ReadyMovie(const CResRef& movie, bool announced = false, bool defer = false);
+    // The host plays it for everybody, and holds the game until all have seen it.
+    void StartMovieMultiplayerHost(const CResRef& movie);
+    // Exports the characters and waits for every player to reach the end; a client asks the host. The argument is not
+    // used.
+    bool ReadyEndCredits(bool unused);
 
     // ---- The ticks (logic_tick.cpp, render_tick.cpp)
 
@@ -158,25 +167,89 @@ public:
     void EnableEditKeys() override;
     void DisableEditKeys() override;
 
-    // ---- Multiplayer pending changes and areas
+    // ---- Changes of the whole world in a session (world_changes.cpp)
 
+    // The host keeps a client's request while the world is busy; each sets its change pending, nothing else. A chapter
+    // above the last one clears the pending chapter.
+    void SetPendingChapterChange(uint8_t chapter, const CResRef& text);
+    void SetPendingTextScreenChange(const CResRef& text);
+    void SetPendingMovie(const CResRef& movie);
+    void SetPendingMapWorld(int32_t playerId, int16_t parameter);
+    void SetPendingReformParty();
+    // As the game's RestParty takes them.
+    void SetPendingRest(int32_t hitPoints, bool atInn, bool announce, int32_t price);
     // The host's queued world-wide changes, started in their order while the world is not busy.
     void UpdatePendingMultiplayerChanges();
+    // While a conversation runs or the host holds the world, nothing world-wide may begin.
+    bool IsWorldBusy() const;
+
+    // Each holds every player until all have come through.
+    void StartSaveGameMultiplayerHost();
+    void StartRestMultiplayerHost(int32_t hitPoints, bool atInn, bool announce, int32_t price);
+    void StartMapWorldMultiplayerHost(int32_t playerId, int16_t parameter);
+    void StartReformPartyMultiplayerHost();
+    // The host's answer once every player has reached the synchronisation point.
+    void CheckEndOfMultiplayerSynch();
+
+    // ---- Areas (area_deletion.cpp)
+
     // Saves the area into the working set if need be, and frees it.
     void DeleteArea(CGameArea* area);
     // The host's vote on unloading the areas nobody is in.
     void DeleteAreaMultiplayer();
+    // A client's move out of an area, which the host carries out once its time has come.
+    void LeaveAreaLuaPanic(CPoint point, int16_t direction, const CString& area, const CString& entry);
 
-    // ---- Party death, pick party and reactions
+    // ---- Party death (party_death.cpp)
 
-    void StartPickParty(bool pause);
-    void StopPickParty();
+    // The death panel, or in the right places the protagonist's way back.
     void StartDeath();
+    // The death panel, whatever the area says.
     void StartDeathModal();
+    void StopDeath();
+    void OnDeathLoad();
+    void OnDeathQuit();
     // 0 when the party can no longer go on.
     int32_t CheckPartyValidity();
+    // Engine mode 3 keeps the protagonist in the first place.
+    void SwapPortraits(int32_t first, int32_t second);
+
+    // The error panel, which the menus drive.
+    static constexpr int ERROR_BUTTONS = 4;
+    void SetErrorButtonText(int32_t index, uint32_t strRef);
+    uint32_t GetErrorButtonText(int32_t index) const;
+    void StartError(int32_t unused);
+    void StopError();
+    void OnErrorButtonClick(int32_t) {}
+
+    // ---- Pick party (pick_party.cpp)
+
+    // The panel in which the player sends members away until the waiting characters fit.
+    void StartPickParty(bool unused);
+    void StopPickParty();
+    void OnPickPartyDoneButtonClick() { StopPickParty(); }
+    // Builds the list of those who may be sent away, once after each close.
+    void ResetPickParty();
+    void UpdatePickParty() { UpdateGroundItems(); }
+    bool IsPickPartyRemoveButtonClickable() const;
+    bool IsPickPartyDoneButtonClickable() const;
+    void OnPickPartyRemoveButtonClick() {}
+    // Chooses the member, or a second time lets it be.
+    void OnPickPartyPortraitButtonClick(int32_t index);
+    int32_t GetPickPartyCharacterId(int32_t index) const;
+    CString GetPickPartyPortrait(int32_t index) const;
+    void RemovePickPartyCharacterId(int32_t id);
+    bool IsPickPartySpriteDead(int32_t index) const;
+    // Sends the chosen member away.
+    void RemoveCharacterFromParty();
+
+    // ---- Banter and reactions (interaction.cpp, ambiance.cpp, death_reactions.cpp)
+
     void HandleInteraction();
     void HandleAmbiance();
+    // Queues the party's reactions to the death of the creature of that script name.
+    void StartDeathReaction(const CString& deadName);
+    // Plays the queue of reactions, one line at a time.
     void HandleDeathReaction();
 
     // ---- The message log
@@ -315,6 +388,12 @@ private:
     void UpdateFadeHold();
     // False while it waits for the other players, with the rest of the tick held.
     bool UpdateEndCredits();
+    // The start of a hard pause, and the word to everybody of what they wait for (none for 0) with the pause.
+    void StartHardPause();
+    void AnnounceHardPause(uint32_t text);
+    void MarkDayOrNight(const CResRef& movie);
+    // The movie of m_pending.m_waitResRef, with the pointer hidden while it plays.
+    void PlayWaitedMovie();
     void StartEndCredits();
     void ReplayFling();
 

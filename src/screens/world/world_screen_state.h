@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <list>
 #include <optional>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "foundation/string.h"
 #include "res/res_ref.h"
 #include "world/objects/object_id.h"
+#include "world/script/trigger.h"
 
 struct WorldPause {
     bool m_bPaused = false;
@@ -99,7 +101,10 @@ struct WorldPanels {
 
     bool m_bPausedBeforePickParty = false;
     int32_t m_nPickPartyRemoveId = NO_OBJECT;
+    // Every member but the protagonist, and everyone who waits to join: as many as there are.
     std::vector<int32_t> m_pickPartyIds;
+    bool m_bPickPartyListStale = true;  // built anew when the panel next opens
+    std::array<uint32_t, 4> m_errorButtonText = {};
     int32_t m_nPartySizeCheckDelay = 0;
     uint32_t m_nDeathStrRef = UINT32_MAX;
 };
@@ -117,6 +122,16 @@ struct WorldConversation {
     // Where the view goes back to afterwards.
     CResRef m_dialogResRef;
     CPoint m_ptDialogScrollOffset;
+};
+
+// One line in the queue of the party's voice lines outside conversations, or a pause between them.
+struct CDeathSound {
+    int32_t m_nDelay = 0;  // ticks to wait once it has started
+    int32_t m_nSpeakerId = NO_OBJECT;
+    int16_t m_nSoundIndex = -1;  // in the speaker's sound set
+    bool m_bStarted = false;
+    std::optional<CAITrigger> m_trigger;  // given to the speaker as the line starts
+    CResRef m_soundResRef;                // played in place of the sound index
 };
 
 // What party members say by themselves, and to each other.
@@ -139,6 +154,8 @@ struct WorldBanter {
     bool m_bBanterBlocked = false;
     int32_t m_nBanterBlockTicks = 0;
     int32_t m_nCutsceneEndTicks = 0;
+
+    std::list<CDeathSound> m_lDeathSounds;
 };
 
 // What the next logic tick, or the next activation, has to see to.

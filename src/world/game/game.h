@@ -139,6 +139,13 @@ public:
     void WorldEngineActivated();
     void WorldEngineDeactivated();
 
+    // ---- Rest and export
+
+    // The party rests now, here, whatever a session would say: `who` 255 for all. True when the rest was done.
+    bool RestPartyPrivate(uint8_t who, int32_t hitPoints, bool atInn, bool announce, int32_t price);
+    // Into the characters folder under that name.
+    bool CharacterExport(int32_t id, const CString& name, int32_t unused);
+
     // ---- The party's death
 
     // Sends the deaths that wait to be told.

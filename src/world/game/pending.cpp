@@ -35,15 +35,14 @@ int CZorGame::GetNumQuickWeaponSlots(int16_t portrait) const { NOT_YET_BUILT(); 
 void CZorGame::InventoryInfoPersonal(int16_t, int16_t, CItem*& item, uint32_t&, CResRef&, CResRef&, uint16_t&) const { NOT_YET_BUILT(); item = nullptr; }
 void CZorGame::WorldEngineActivated() { NOT_YET_BUILT(); }
 void CZorGame::WorldEngineDeactivated() { NOT_YET_BUILT(); }
-void CZorGame::DispatchCharacterDeathMessage() { NOT_YET_BUILT(); }
-void CZorGame::ReadyCharacterTerminationSequence() { NOT_YET_BUILT(); }
-void CZorGame::StartCharacterTerminationSequence() { NOT_YET_BUILT(); }
 uint8_t CZorGame::ToggleHealthbar(int32_t bit) { NOT_YET_BUILT(); return 0; }
 bool CZorGame::ToggleAI() { NOT_YET_BUILT(); return false; }
 int32_t CZorGame::GetSelectedCarried() const { NOT_YET_BUILT(); return 0; }
 int32_t CZorGame::GetSelectedMaxEncumbrance() const { NOT_YET_BUILT(); return 0; }
 void CZorGame::SetToken(const CString& name, const CString& text) { NOT_YET_BUILT(); }
 int32_t CZorGame::GetPaletteSize(int32_t kind) const { NOT_YET_BUILT(); return -1; }
+bool CZorGame::RestPartyPrivate(uint8_t who, int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return {}; }
+bool CZorGame::CharacterExport(int32_t id, const CString& name, int32_t unused) { NOT_YET_BUILT(); return {}; }
 bool CZorGame::SwapItemGround(int32_t, int16_t, std::unique_ptr<CItem>&, uint32_t&, uint16_t, uint8_t) { NOT_YET_BUILT(); return false; }
 bool CZorGame::SwapItemPersonalInventory(int16_t, std::unique_ptr<CItem>&, int16_t, uint32_t&, uint16_t, uint8_t, bool) { NOT_YET_BUILT(); return false; }
 int32_t CZorGame::GetNumGroundSlots(int32_t containerId) const { NOT_YET_BUILT(); return 0; }

@@ -252,6 +252,8 @@ public:
 
     LastObjects m_last;
     LastObjects m_lastSent;  // what the other players have been told
+    // Whom a companion turns to in a banter of the campaign's own.
+    CAIObjectType m_interactingWith = CAIObjectType::NOONE;
     uint32_t m_nSynchCount = 0;
     int32_t m_nAttackStyle = 0;
 

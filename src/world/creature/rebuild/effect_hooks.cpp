@@ -16,7 +16,8 @@ std::array<const CCreatureFileMemorizedSpellLevel*, COUNT> Memorization(const st
     return levels;
 }
 
-// One level: a spontaneous caster loses a cast, any other creature the memorised spells beyond the limit.
+// One level: a spontaneous caster loses a cast, any other creature the memorised spells beyond the limit. The
+// spontaneous casters' operations count levels from 1.
 void LoseSpellsBeyond(CGameSprite& creature, SpellBookLevel& level, uint16_t limit, uint8_t spontaneousClass,
                       int levelNumber, bool mage) {
     if (creature.GetAIType().GetClass() == spontaneousClass) {
@@ -100,11 +101,11 @@ bool CGameSprite::CheckSpellLoss() {
     const CDerivedStats& stats = GetActiveStats();
     for (size_t i = 0; i < m_spellBook.mage.size(); ++i) {
         LoseSpellsBeyond(*this, m_spellBook.mage[i], stats.m_mageSpellLevels[i].m_count, CAIObjectType::C_SORCERER,
-                         static_cast<int>(i), true);
+                         static_cast<int>(i) + 1, true);
     }
     for (size_t i = 0; i < m_spellBook.priest.size(); ++i) {
         LoseSpellsBeyond(*this, m_spellBook.priest[i], stats.m_priestSpellLevels[i].m_count, CAIObjectType::C_SHAMAN,
-                         static_cast<int>(i), false);
+                         static_cast<int>(i) + 1, false);
     }
     return true;
 }

@@ -1,0 +1,196 @@
+// The party as a whole on the world screen: when it counts as lost, the sequence that the logic tick runs then up to
+// the death panel, and the pick-party panel in which the player sends members away.
+#include "world_fixture.h"
+
+#include "screens/front/load_screen.h"
+#include "screens/front/start_screen.h"
+#include "screens/view/cursor.h"
+#include "world/creature/stat_ids.h"
+#include "world/rules/game_options.h"
+#include "world/rules/game_save.h"
+
+namespace {
+
+void Kill(CGameSprite& creature) {
+    creature.m_baseStats.m_generalState |= STATE_DEAD;
+    creature.m_derivedStats.m_generalState |= STATE_DEAD;
+}
+
+class ThePartyOnTheWorldScreen : public OnTheWorldScreen {
+protected:
+    ThePartyOnTheWorldScreen() {
+        // The sample's village gives nobody back from death.
+        area->m_header.flags = 0;
+        Settle();
+    }
+
+    static uint32_t InputMode() { return Game().m_gameSave.m_mode; }
+    static bool ClockRuns() { return Game().m_worldTime.m_bActive; }
+    int32_t Id(const char* name) { return people[name]->GetId(); }
+    // Somebody in the village who is not of the party.
+    int32_t Neighbour() {
+        for (const auto& [name, creature] : people)
+            if (!Game().IsPartyMember(creature->GetId())) return creature->GetId();
+        return NO_OBJECT;
+    }
+};
+
+TEST_F(ThePartyOnTheWorldScreen, GoesOnWhileOneMemberCanStillAct) {
+    EXPECT_EQ(world().CheckPartyValidity(), 1);
+    Kill(*people["FIGHTER"]);
+    Kill(*people["MAGE"]);
+    EXPECT_EQ(world().CheckPartyValidity(), 1);
+
+    CGameSprite& thief = *people["THIEF"];
+    thief.m_derivedStats.m_generalState |= STATE_CHARMED;
+    EXPECT_EQ(world().CheckPartyValidity(), 0);
+    thief.m_derivedStats.m_generalState &= ~STATE_CHARMED;
+    thief.m_presence.m_bActive = false;
+    EXPECT_EQ(world().CheckPartyValidity(), 0);
+    thief.m_presence.m_bActive = true;
+    EXPECT_EQ(world().CheckPartyValidity(), 1);
+
+    Game().m_party.members.clear();
+    EXPECT_EQ(world().CheckPartyValidity(), 0);
+}
+
+TEST_F(ThePartyOnTheWorldScreen, ThatIsLostWatchesItsEndAndThenGetsTheDeathPanel) {
+    for (const int32_t id : Game().m_party.members) Kill(*FindObject<CGameSprite>(id));
+    world().AsynchronousUpdate(true);
+    EXPECT_EQ(Game().m_scene.partyDeathTicks, 90);
+    EXPECT_TRUE(Game().m_scene.terminationReadied);
+
+    // From the next frame on the player only watches.
+    game.Step(2);
+    EXPECT_EQ(InputMode(), CGameSave::MODE_CUTSCENE);
+    EXPECT_FALSE(world().m_panels.m_bDeathShown);
+
+    // The sample has no death movie, so the panel follows the countdown at once.
+    ASSERT_TRUE(game.StepUntil([] { return world().m_panels.m_bDeathShown; }, 100));
+    // Shown now, and not only at the next switch to the screen.
+    EXPECT_TRUE(uiIsMenuOnStack("WORLD_DEATH"));
+    EXPECT_LE(Game().m_scene.partyDeathTicks, 0);
+    EXPECT_TRUE(g_pTavoshMivrel->IsActive(Screen::World));
+    EXPECT_EQ(InputMode(), CGameSave::MODE_DEATH);
+    EXPECT_TRUE(world().CheckIfPaused());
+    EXPECT_FALSE(ClockRuns());
+    // A death without a text of its own gives the menus none.
+    EXPECT_EQ(LuaGetGlobal<double>("worldDeathStr", -1), -1);
+
+    // The panel holds; the sequence is not readied again under it.
+    game.Step(10);
+    EXPECT_EQ(InputMode(), CGameSave::MODE_DEATH);
+    EXPECT_LE(Game().m_scene.partyDeathTicks, 0);
+}
+
+TEST_F(ThePartyOnTheWorldScreen, InAnArenaGameNobodysDeathEndsIt) {
+    Game().m_campaign.m_hostRuleFlag = true;
+    Game().ReadyCharacterTerminationSequence();
+    EXPECT_EQ(Game().m_scene.partyDeathTicks, 0);
+    EXPECT_FALSE(Game().m_scene.terminationReadied);
+}
+
+TEST_F(ThePartyOnTheWorldScreen, HearsTheGameOverTextAndCanBeGivenTheWorldBack) {
+    world().m_panels.m_nDeathStrRef = 1234;
+    world().StartDeath();
+    EXPECT_TRUE(world().m_panels.m_bDeathShown);
+    EXPECT_EQ(LuaGetGlobal<double>("worldDeathStr", -1), 1234);
+    EXPECT_FALSE(world().IsUIClear());
+
+    world().StopDeath();
+    EXPECT_FALSE(world().m_panels.m_bDeathShown);
+    EXPECT_EQ(InputMode(), CGameSave::MODE_NORMAL);
+    EXPECT_FALSE(world().CheckIfPaused());
+    EXPECT_TRUE(ClockRuns());
+}
+
+TEST_F(ThePartyOnTheWorldScreen, LeavesTheDeathPanelForTheLoadScreenWithoutTheGame) {
+    world().StartDeath();
+    world().OnDeathLoad();
+    EXPECT_FALSE(world().m_panels.m_bDeathShown);
+    EXPECT_TRUE(g_pTavoshMivrel->IsActive(Screen::Load));
+    EXPECT_EQ(g_pTavoshMivrel->GetEngineLoad()->m_nEngineState, CScreenLoad::MODE_IN_GAME);
+    EXPECT_FALSE(Game().m_lifecycle.loaded);
+}
+
+TEST_F(ThePartyOnTheWorldScreen, QuitsToTheOpeningPageOfTheTitleWhileTheTutorialIsNotDone) {
+    Game().GetOptions().m_nTutorialState = 0;
+    world().StartDeath();
+    world().OnDeathQuit();
+    EXPECT_TRUE(g_pTavoshMivrel->IsActive(Screen::Start));
+    EXPECT_EQ(g_pTavoshMivrel->GetEngineStart()->m_nEngineState, 3);
+    EXPECT_FALSE(Game().m_lifecycle.loaded);
+    EXPECT_EQ(InputMode(), CGameSave::MODE_NORMAL);
+}
+
+// ---- Pick party
+
+TEST_F(ThePartyOnTheWorldScreen, OffersEveryoneButTheProtagonistHoweverManyWait) {
+    // More than the panel was ever drawn for.
+    std::vector<int32_t> waiting;
+    for (int32_t id = 1000; id < 1012; ++id) waiting.push_back(id);
+    Game().m_party.overflow = waiting;
+    Game().m_party.overflowCount = 1;
+
+    world().StartPickParty(true);
+    EXPECT_TRUE(world().m_panels.m_bPickPartyShown);
+    EXPECT_EQ(InputMode(), CGameSave::MODE_PICK_PARTY);
+    EXPECT_TRUE(world().CheckIfPaused());
+    const std::pair<int32_t, int32_t> rows[] = {{0, Id("MAGE")}, {1, Id("THIEF")}, {2, 1000},
+                                                {13, 1011},      {14, NO_OBJECT},  {-1, NO_OBJECT}};
+    for (auto [index, id] : rows) EXPECT_EQ(world().GetPickPartyCharacterId(index), id) << index;
+    EXPECT_EQ(world().GetPickPartyPortrait(2), "");  // no such creature
+
+    // The list stays as it was built until the panel closes.
+    Game().m_party.overflow.clear();
+    world().ResetPickParty();
+    EXPECT_EQ(world().GetPickPartyCharacterId(13), 1011);
+}
+
+TEST_F(ThePartyOnTheWorldScreen, SendsThePickedMemberAwayUntilEnoughHaveGone) {
+    Game().m_party.overflow = {Neighbour()};
+    Game().m_party.overflowCount = 1;
+    world().StartPickParty(true);
+    EXPECT_FALSE(world().IsPickPartyRemoveButtonClickable());
+    EXPECT_FALSE(world().IsPickPartyDoneButtonClickable());
+
+    // The same portrait twice leaves nobody chosen.
+    world().OnPickPartyPortraitButtonClick(0);
+    EXPECT_EQ(world().m_panels.m_nPickPartyRemoveId, Id("MAGE"));
+    EXPECT_TRUE(world().IsPickPartyRemoveButtonClickable());
+    world().OnPickPartyPortraitButtonClick(0);
+    EXPECT_EQ(world().m_panels.m_nPickPartyRemoveId, NO_OBJECT);
+    world().OnPickPartyPortraitButtonClick(7);
+    EXPECT_EQ(world().m_panels.m_nPickPartyRemoveId, NO_OBJECT);
+
+    world().OnPickPartyPortraitButtonClick(1);
+    world().RemoveCharacterFromParty();
+    EXPECT_EQ(Game().m_party.overflowCount, 0);
+    EXPECT_TRUE(world().IsPickPartyDoneButtonClickable());
+    EXPECT_EQ(world().GetPickPartyCharacterId(1), Game().m_party.overflow[0]);
+    EXPECT_EQ(world().m_panels.m_nPickPartyRemoveId, NO_OBJECT);
+
+    // Never below none.
+    world().OnPickPartyPortraitButtonClick(0);
+    world().RemoveCharacterFromParty();
+    EXPECT_EQ(Game().m_party.overflowCount, 0);
+
+    world().OnPickPartyDoneButtonClick();
+    EXPECT_FALSE(world().m_panels.m_bPickPartyShown);
+    EXPECT_TRUE(ClockRuns());
+    EXPECT_FALSE(world().CheckIfPaused());
+    EXPECT_EQ(InputMode(), CGameSave::MODE_NORMAL);
+}
+
+TEST_F(ThePartyOnTheWorldScreen, KeepsTheWorldStillWhenThePanelClosesTooSoon) {
+    Game().m_party.overflowCount = 1;
+    world().m_panels.m_bPausedBeforePickParty = false;
+    world().StartPickParty(true);
+    world().StopPickParty();
+    EXPECT_FALSE(world().m_panels.m_bPickPartyShown);
+    EXPECT_EQ(InputMode(), CGameSave::MODE_NORMAL);
+    EXPECT_FALSE(ClockRuns());
+    EXPECT_TRUE(world().CheckIfPaused());
+}
+
+}  // namespace

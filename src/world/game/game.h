@@ -269,12 +269,18 @@ public:
     int32_t GetSelectedCarried() const;
     int32_t GetSelectedMaxEncumbrance() const;
 
-    // ---- Rest
+    // ---- Rest (rest.cpp)
 
     // False with the reason's text when the party may not rest now.
     bool CanRestParty(uint32_t& reason, uint8_t mode);
     // `dream` 255 lets the game choose; `hitPoints` are healed each period, and at an inn each period costs `price`.
+    // A pause is lifted first, unless at an inn. In a session the host rests for all, and a client asks it to. 1 when
+    // the party rested here, or the rest went to the host.
     int32_t RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
+    // True when a dream comes instead of the rest, and has been started.
+    bool CheckForInteractiveDream(bool atInn);
+    // The engine string that asks whether to rest, and that an allowed rest leaves as its reason.
+    static constexpr uint32_t STRREF_REST_ASK = 0xF0039F;
 
     enum Criterion {
         GROUP_WEAKEST = 1,
@@ -332,6 +338,10 @@ public:
 
     // A creature that takes no orders now is not selected.
     void SelectCharacter(int32_t id, bool withSound);
+    // The party's scripts run, or wait, for every member.
+    void ToggleAI();
+    // A debug key's step of the leader's animation.
+    void StepAnimation(uint8_t key);
     // Selects that member alone, or with Ctrl or Shift held adds it to the selection or takes it out. While an order
     // waits for its target, the member becomes the target instead.
     void OnPortraitLClick(int16_t portrait);
@@ -388,6 +398,8 @@ public:
     CStore* GetServerStore(const CResRef& store) const;
     bool DemandServerStore(const CResRef& store, bool writeBack);
     void ReleaseServerStore(const CResRef& store);
+    // Whether the party may go into a store now; a refusal gives its text in `reason` (store_entry.cpp).
+    bool CanEnterStore(uint32_t& reason);
     // Writes every cached store into the working set, for a save.
     void MarshalServerStores();
     // Forgets them all, with the game.

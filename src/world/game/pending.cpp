@@ -9,8 +9,6 @@ void CZorGame::FeedBack(uint16_t kind, int32_t value) { NOT_YET_BUILT(); }
 void CZorGame::SetStartArea2DA(const CResRef& table) { NOT_YET_BUILT(); }
 void CZorGame::SetStartParty2DA(const CResRef& table) { NOT_YET_BUILT(); }
 void CZorGame::LoadKeymap() { NOT_YET_BUILT(); }
-bool CZorGame::CanRestParty(uint32_t& reason, uint8_t mode) { NOT_YET_BUILT(); return {}; }
-int32_t CZorGame::RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return 0; }
 
 void CZorGame::MultiplayerSetCharacterCreationLocation() { NOT_YET_BUILT(); }
 void CZorGame::LoadMultiPlayerPermissions() { NOT_YET_BUILT(); }
@@ -49,3 +47,6 @@ int32_t CZorGame::GetNumGroundSlots(int32_t containerId) const { NOT_YET_BUILT()
 void CZorGame::CompressContainer(int32_t containerId) { NOT_YET_BUILT(); }
 void CZorGame::PanicRescueItem(std::unique_ptr<CItem> item, int32_t ownerId) { NOT_YET_BUILT(); }
 void CZorGame::AddPartyGold(int32_t gold) { NOT_YET_BUILT(); }
+void CZorGame::ToggleAI() { NOT_YET_BUILT(); }
+void CZorGame::StepAnimation(uint8_t key) { NOT_YET_BUILT(); }
+bool CZorGame::CheckForInteractiveDream(bool atInn) { NOT_YET_BUILT(); return false; }

@@ -338,8 +338,6 @@ public:
 
     // A creature that takes no orders now is not selected.
     void SelectCharacter(int32_t id, bool withSound);
-    // The party's scripts run, or wait, for every member.
-    void ToggleAI();
     // A debug key's step of the leader's animation.
     void StepAnimation(uint8_t key);
     // Selects that member alone, or with Ctrl or Shift held adds it to the selection or takes it out. While an order

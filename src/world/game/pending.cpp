@@ -47,6 +47,5 @@ int32_t CZorGame::GetNumGroundSlots(int32_t containerId) const { NOT_YET_BUILT()
 void CZorGame::CompressContainer(int32_t containerId) { NOT_YET_BUILT(); }
 void CZorGame::PanicRescueItem(std::unique_ptr<CItem> item, int32_t ownerId) { NOT_YET_BUILT(); }
 void CZorGame::AddPartyGold(int32_t gold) { NOT_YET_BUILT(); }
-void CZorGame::ToggleAI() { NOT_YET_BUILT(); }
 void CZorGame::StepAnimation(uint8_t key) { NOT_YET_BUILT(); }
 bool CZorGame::CheckForInteractiveDream(bool atInn) { NOT_YET_BUILT(); return false; }

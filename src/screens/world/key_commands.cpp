@@ -296,7 +296,7 @@ void CScreenWorld::RunKeyRelease(int binding) {
             return;
         case KEY_RIGHT_SIDEBAR: LuaCall("toggleSidebar", "RIGHT"); return;
         case KEY_QUICK_SAVE: return OnQuickSaveButtonClick(false);
-        case KEY_PARTY_AI: return game.ToggleAI();
+        case KEY_PARTY_AI: game.ToggleAI(); return;
         case KEY_LEFT_SIDEBAR: LuaCall("toggleSidebar", "LEFT"); return;
         case KEY_SCROLL_UP: return ScrollByKey(false, ScrollKey::Up);
         case KEY_SCROLL_RIGHT: return ScrollByKey(false, ScrollKey::Right);

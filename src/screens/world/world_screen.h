@@ -71,6 +71,8 @@ public:
     // Opens the console.
     void StartCommand();
     void RenderFrameTimes();
+    // The menus still call it as they leave the start menu; the world screen has nothing to do then.
+    void ExitStartMenu() {}
 
     // ---- Movies and the end of the game (movies.cpp)
 
@@ -141,6 +143,8 @@ public:
     void CancelPendingAction();
     // Locks the view on the selected character, or a second time unlocks it. Gives the lock's id.
     int32_t LockScrollSelected();
+    bool GetScrollLocked() const { return m_camera.m_nScrollLockId != NO_OBJECT; }
+    bool IsAutoZooming() const { return m_camera.m_bAutoZooming; }
     bool ScrollLockMoving() const;
     // The animated zoom out to the whole area under the map, and back.
     void ZoomToMap(bool saveStart);
@@ -344,6 +348,13 @@ public:
     int32_t GetTopGroundItem() const;
     void StartGroundItems();
     void StopGroundItems();
+
+    // The conversation panel's replies, and the history of what was said.
+    void OnDialogReplyClick(int32_t marker);
+    void StepDialog();
+    bool GetInControlOfDialog() const { return m_conversation.m_bInControlOfDialog; }
+    void StartDialogHistory();
+    void StopDialogHistory();
     // Closes the panels that a cut-scene must not show.
     void ClearMenus();
 

@@ -912,6 +912,8 @@ public:
 
     // Rebuilds its record in the Lua table "characters".
     void UpdateLuaStats();
+    // Its name and hit points, for the portrait under the pointer.
+    CString GetPortraitToolTipText() const;
 
     // ---- The colours a player may choose. The menus speak of positions in these tables, which are sorted by hue when
     // the game is set up.

@@ -117,8 +117,8 @@ public:
     void SetStartArea2DA(const CResRef& table);
     // The table of the party that a new game of engine mode 2 begins with.
     void SetStartParty2DA(const CResRef& table);
-    // Makes the campaign's rules those of the game.
-    void SetCampaign(const CString& campaign);
+    // Makes the campaign's rules those of the game. False, with no campaign at all, when the rules refuse it.
+    bool SetCampaign(const CString& campaign);
     // The party moves on to the campaign's world map and world script.
     void MoveToCampaign(const CString& campaign);
 
@@ -130,6 +130,8 @@ public:
     void ApplyVolumeSliders(float share = 1);
     static bool Is3DSound(int channel);
     int32_t GetScrollSpeed() const;
+    // Flips bit 0 to 7 of the health-bar settings, and gives the settings as they were.
+    uint8_t ToggleHealthbar(int32_t bit);
 
     // ---- The world screen's frame
 
@@ -261,6 +263,11 @@ public:
     int GetNumSummoned() const;
     // The members that exist, in portrait order.
     std::vector<CGameSprite*> GetPartyMembers() const;
+    // Gives the new party-AI flag.
+    bool ToggleAI();
+    // Of the selected member; 0 without one.
+    int32_t GetSelectedCarried() const;
+    int32_t GetSelectedMaxEncumbrance() const;
 
     // ---- Rest (rest.cpp)
 
@@ -326,6 +333,8 @@ public:
     uint32_t GetFeedback(const CString& scriptName, int32_t kind) const;
 
     void FeedBack(uint16_t kind, int32_t value);
+    // The text that talk-table strings show for <NAME>.
+    void SetToken(const CString& name, const CString& text);
     // Whether the journal's menu may lie over the active screen.
     bool GetJournalOpenable() const;
 
@@ -345,8 +354,6 @@ public:
 
     // A creature that takes no orders now is not selected.
     void SelectCharacter(int32_t id, bool withSound);
-    // The party's scripts run, or wait, for every member.
-    void ToggleAI();
     // A debug key's step of the leader's animation.
     void StepAnimation(uint8_t key);
     // Selects that member alone, or with Ctrl or Shift held adds it to the selection or takes it out. While an order
@@ -367,6 +374,8 @@ public:
     // ---- What the game draws into menu items
 
     void RenderPalette(const CRect& rect, int palette);
+    // The colours that a choice of that kind (1 to 6) offers; -1 for another kind.
+    int32_t GetPaletteSize(int32_t kind) const;
     void RenderPortrait(int portrait, const CRect& rect, bool onWorldScreen);
     void RenderHealthbar(int portrait, const CRect& rect);
     void RenderAppearance(int id, const CRect& rect);

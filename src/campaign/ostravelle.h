@@ -50,6 +50,10 @@ public:
     // A companion's own text reference for a kind of feedback line, by script name; -1 when it has none.
     uint32_t GetFeedback(const CString& scriptName, int32_t kind) const;
 
+    // The campaign's own conversation panel takes the lines that the message box would show elsewhere.
+    void DisplayDialogText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor,
+                           int32_t marker, bool opening);
+
     // ---- Areas
 
     void AreaFirstAIUpdate(CGameArea* area);
@@ -59,6 +63,9 @@ public:
     void Init();
     // True when the campaign ends the game in its own way, with the death panel that must be answered.
     bool HandleGameOverConditions();
+    // The debug keys' shortcuts through the story.
+    void Cheat_GiveAllSpells();
+    void Cheat_SpawnAndJoinAllPartyMembers();
     void PlayEndCredits();
     bool IsInZevezuz(const CGameObject* object);
     bool IsMortuary(const CResRef& area);
@@ -70,6 +77,7 @@ public:
     void SelectToolbar();
     // Whether the spell toolbar has anything to offer the leader.
     bool SpellContextClickable();
+    bool SpecialAbilitiesContextClickable();
     // Fills the twelve types of the special toolbar; the number of slots filled.
     int SetButtonArraySpecials(int32_t* slotTypes);
     void UpdateSpecialButton(CZorButtonSettings* settings, int slot, const CString& tooltip);

@@ -36,3 +36,7 @@ void COstravelle::OnSpecialButtonRClick(CZorButtonSettings* settings, int slot) 
 void COstravelle::Init() { NOT_YET_BUILT(); }
 bool COstravelle::HandleGameOverConditions() { NOT_YET_BUILT(); return false; }
 void COstravelle::PlayEndCredits() { NOT_YET_BUILT(); }
+void COstravelle::DisplayDialogText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker, bool opening) { NOT_YET_BUILT(); }
+bool COstravelle::SpecialAbilitiesContextClickable() { NOT_YET_BUILT(); return {}; }
+void COstravelle::Cheat_GiveAllSpells() { NOT_YET_BUILT(); }
+void COstravelle::Cheat_SpawnAndJoinAllPartyMembers() { NOT_YET_BUILT(); }

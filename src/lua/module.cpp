@@ -121,6 +121,7 @@ int luaopen_TavoshLUA(lua_State* L) {
     BindServices(L);
     BindWorldScreen(L);
     BindButtonArray(L);
+    BindGameObject(L);
     BindFrontScreens(L);
 
     LuaGlobalObject(L, "g_pTavoshMivrel", g_pTavoshMivrel);

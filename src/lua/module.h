@@ -13,4 +13,5 @@ void BindApplication(lua_State* L);
 void BindServices(lua_State* L);
 void BindWorldScreen(lua_State* L);
 void BindButtonArray(lua_State* L);
+void BindGameObject(lua_State* L);
 void BindFrontScreens(lua_State* L);

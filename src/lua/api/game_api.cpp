@@ -22,6 +22,7 @@ void OpenGameApi() {
     RegisterPendingFunctions();
     RegisterSettingsFunctions();
     RegisterWorldAutomationFunctions();
+    RegisterPartyFunctions();
     ApiRegister({API_FUNCTION(Zorbelin_ShutdownGame)});
 }
 

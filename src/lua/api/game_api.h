@@ -12,6 +12,7 @@ void OpenGameApi();
 // One for each file of this folder.
 void RegisterSettingsFunctions();
 void RegisterWorldAutomationFunctions();
+void RegisterPartyFunctions();
 // Those that have no behaviour yet.
 void RegisterPendingFunctions();
 

@@ -3,7 +3,6 @@
 
 #include "lua/binder.h"
 #include "lua/module.h"
-#include "world/game/game.h"
 
 void BindButtonArray(lua_State* L) {
     LuaClass<CZorButtonArray>(L)
@@ -16,6 +15,4 @@ void BindButtonArray(lua_State* L) {
         .Method("SetState", &CZorButtonArray::SetState)
         .Method("GetNumberOccupiedSlots", &CZorButtonArray::GetNumberOccupiedSlots)
         .Method("GetLastButtonId", [](CZorButtonArray& bar) { return bar.m_nLastButtonId; });
-
-    LuaClass<CZorGame>(L).Method("GetButtonArray", [](CZorGame& game) { return &game.GetButtonArray(); });
 }

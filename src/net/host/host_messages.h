@@ -135,6 +135,8 @@ public:
     // `toggle` says that the pause changed; `lock` keeps the clients from lifting it.
     bool PauseAnnounceStatus(bool hardPaused, bool paused, int32_t playerId, bool acceptOrders, bool toggle, bool lock);
     bool SendPauseRequestToServer(bool acceptOrders, bool pause);
+    // A client's rest, which the host starts for everybody.
+    bool SendRestRequestToServer(int32_t hitPoints, bool atInn, bool announce, int32_t price);
 
     // ---- Time, weather and signals
 

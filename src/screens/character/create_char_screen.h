@@ -13,6 +13,10 @@ public:
     void StartCreateChar(int32_t slot, int32_t mode);
     // Opens the taking of a character from a saved game.
     void OnImportSaveButtonClick();
+    // The choice in the list of characters that may be imported.
+    void OnCharacterImportItemSelect(int32_t index);
+
+    int32_t m_nCharacterId = -1;  // the creature being made or edited
 
     int32_t m_nCurrentPanel = 0;
 };

@@ -1,4 +1,5 @@
 #include "foundation/pending.h"
+#include "screens/character/character_screen.h"
 #include "screens/character/create_char_screen.h"
 #include "screens/character/create_party_screen.h"
 
@@ -7,3 +8,9 @@ void CScreenCreateChar::ImportGame(const CString& path) { NOT_YET_BUILT(); }
 void CScreenCreateChar::StartCreateChar(int32_t slot, int32_t mode) { NOT_YET_BUILT(); }
 void CScreenCreateChar::OnImportSaveButtonClick() { NOT_YET_BUILT(); }
 void CScreenCreateParty::ImportFrom2DA(int32_t table) { NOT_YET_BUILT(); }
+void CScreenCreateChar::OnCharacterImportItemSelect(int32_t index) { NOT_YET_BUILT(); }
+void CScreenCharacter::OnLevelUpButtonClick() { NOT_YET_BUILT(); }
+bool CScreenCharacter::IsLevelUpButtonClickable(const CGameSprite& character) const { NOT_YET_BUILT(); return false; }
+void CScreenCharacter::OnSoundItemSelect(int32_t index) { NOT_YET_BUILT(); }
+void CScreenCharacter::OnScriptItemSelect(int32_t index) { NOT_YET_BUILT(); }
+void CScreenCharacter::OnCharacterItemSelect(int32_t index) { NOT_YET_BUILT(); }

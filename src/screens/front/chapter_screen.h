@@ -6,12 +6,16 @@
 #include "app/tavosh_engine.h"
 #include "res/res_ref.h"
 
+class CResRef;
+
 class CScreenChapter : public CTavoshEngine {
 public:
     // The sound device was opened again, so a text that is being read begins anew.
     void OnMixerInitialize();
     // False when the text's table has no lines. An empty name takes the dream that the variable "DREAM" numbers.
     bool StartDream(bool fromInn, const CString& name);
+    // The text that opens a chapter, from that table.
+    void StartChapter(const CResRef& text);
     // The text of that table, such as the end credits.
     void StartTextScreen(const CString& name);
     // The host starts them for every player.

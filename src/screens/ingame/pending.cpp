@@ -29,4 +29,8 @@ void CScreenStore::UpdateStoreCost() { NOT_YET_BUILT(); }
 void CScreenStore::UpdateGroupItems() { NOT_YET_BUILT(); }
 void CScreenStore::UpdateGroupCost() { NOT_YET_BUILT(); }
 CString CScreenInventory::GetButtonString(int32_t buttonId) const { NOT_YET_BUILT(); return {}; }
+void CScreenStore::StartStore(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& store) { NOT_YET_BUILT(); }
+void CScreenStore::StopStore() { NOT_YET_BUILT(); }
+int32_t CScreenStore::GetDefaultMainPanel() const { NOT_YET_BUILT(); return 0; }
+void CScreenStore::SetStartingPanel(int32_t panel) { NOT_YET_BUILT(); }
 void CScreenWorldMap::StartWorldMap(bool travelling, int16_t parameter, bool chooser) { NOT_YET_BUILT(); }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/tavosh_engine.h"
 #include "foundation/engine_settings.h"
@@ -16,9 +17,13 @@ class CGameArea;
 class CGameSprite;
 class CWeather;
 class CZorbelin;
+enum class ScrollKey;
 
 // Pushes the menus' global `loot`, which it makes when there is none.
 void PushLootTable();
+// Adds a line to a box of the menus, kept in a text global with its count of entries in another. The oldest entries
+// go to keep the count within "String Buffer".
+void AppendToMessageBox(const char* textGlobal, const char* lengthGlobal, const CString& line);
 
 class CScreenWorld : public CTavoshEngine {
 public:
@@ -63,7 +68,11 @@ public:
     void FocusChatEditBox();
     // Closes the console.
     void StopCommand();
+    // Opens the console.
+    void StartCommand();
     void RenderFrameTimes();
+    // The menus still call it as they leave the start menu; the world screen has nothing to do then.
+    void ExitStartMenu() {}
 
     // ---- Movies and the end of the game (movies.cpp)
 
@@ -134,6 +143,8 @@ public:
     void CancelPendingAction();
     // Locks the view on the selected character, or a second time unlocks it. Gives the lock's id.
     int32_t LockScrollSelected();
+    bool GetScrollLocked() const { return m_camera.m_nScrollLockId != NO_OBJECT; }
+    bool IsAutoZooming() const { return m_camera.m_bAutoZooming; }
     bool ScrollLockMoving() const;
     // The animated zoom out to the whole area under the map, and back.
     void ZoomToMap(bool saveStart);
@@ -155,6 +166,18 @@ public:
     int32_t* GetVirtualKeysFlags() override { return m_pVirtualKeysFlags.data(); }
     bool HighlightEnabled() const { return m_camera.m_bHighlight; }
     void SetHighlightEnabled(bool enabled);
+
+    // ---- Key commands (keyboard.cpp, key_commands.cpp, debug_keys.cpp)
+
+    void OnKeyDown(int count) override;
+    void OnKeyUp(int count) override;
+    // The player's binding of the key with the Control key as it is held; -1 for none.
+    int FindKeyBinding(int32_t key) const;
+    void RunKeyCommand(int binding, bool actionBarShown);
+    void RunKeyRelease(int binding);
+    // Control and a key, with the debug keys on.
+    void OnDebugKey(int32_t key);
+    void OnRestButtonClick() override;
 
     // The keypad's repeat, which the input modes switch.
     void EnableKeyRepeat();
@@ -248,7 +271,7 @@ public:
     // Plays the queue of reactions, one line at a time.
     void HandleDeathReaction();
 
-    // ---- The message log
+    // ---- The message log (message_log.cpp)
 
     // Both in white. `name` may be empty.
     void DisplayText(const CString& name, const CString& text, int32_t marker = -1);
@@ -257,12 +280,19 @@ public:
                      int32_t dialogFlag, uint32_t unused, bool appendToDialog, int32_t category, int32_t floatTargetId,
                      bool floatAtTop, int32_t floatDuration);
     void DisplayColoredText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor);
-    // A creature's line: `marker` is the speaker's id, and `channel` the log's feedback channel, or 0.
-    void DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker,
-                     uint8_t channel);
+    // A creature's line, which floats over the speaker in engine mode 3 for `channel` ticks (the feedback channel), or
+    // not at all for 0.
+    void DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor,
+                     int32_t speakerId, uint8_t channel);
     void AddMessageToCombatLog(const CString& text);
     void DisplayTextDebug(const CString& name, const CString& text);
+    // Into the message box and the chat box.
+    void DisplayChatMessage(const CString& line);
     void ClearChatMessages() override;
+    // The menus' markup of a text in a colour (0xBBGGRR).
+    static CString ApplyTextColor(uint32_t markupColor, const CString& text);
+    // Floats the area's name and the point there; (-1, -1) is the centre of the view.
+    void GenerateLocationMessage(int32_t x, int32_t y);
 
     // ---- Containers, stores and conversations
 
@@ -270,7 +300,7 @@ public:
     bool CanPartyInteract() const;
     // With a door or a region, which speaks under `name` if that is not empty.
     void StartObjectDialog(CGameSprite& talker, const CResRef& dialog, CPoint point, const CString& name);
-    // Opens the store screen, if the screen's rules let it open here. `announce` tells the other players.
+    // Opens the store screen, if the screen's rules let it open here. `announce` tells the other players (stores.cpp).
     void StartStore(const CAIObjectType& proprietor, const CAIObjectType& customer, const CResRef& store, bool announce,
                     bool merchant, bool checkPermission);
     void StopStore();
@@ -318,6 +348,13 @@ public:
     int32_t GetTopGroundItem() const;
     void StartGroundItems();
     void StopGroundItems();
+
+    // The conversation panel's replies, and the history of what was said.
+    void OnDialogReplyClick(int32_t marker);
+    void StepDialog();
+    bool GetInControlOfDialog() const { return m_conversation.m_bInControlOfDialog; }
+    void StartDialogHistory();
+    void StopDialogHistory();
     // Closes the panels that a cut-scene must not show.
     void ClearMenus();
 
@@ -330,6 +367,18 @@ public:
     // ---- Areas
 
     CWeather& GetWeather() const { return *m_weather; }
+
+    // ---- Area moves and small services (area_moves.cpp)
+
+    // The selected group leaves for that area.
+    void MoveToArea(const CString& area);
+    // Draws the area, or the visible one, once for a picture of it.
+    void SaveScreen(CGameArea* gameArea);
+    // The experience of each selected member: of the class the creature's file keeps apart, or its only one.
+    void SetCurrentXP(uint32_t xp);
+    void AddGold(uint32_t gold);
+    // 0: the session's lobby; 1: the first chapter's text.
+    void CreateEngine(int32_t status);
 
     WorldPause m_pause;
     WorldInput m_input;
@@ -383,6 +432,32 @@ private:
     void PlayWaitedMovie();
     void StartEndCredits();
     void ReplayFling();
+    // The steps of the keys.
+    void OnKeyDownInCutScene(const int32_t* keys, int count);
+    void OnKeyDownInDialog(const int32_t* keys, int count);
+    void OnCommandKey(int32_t key, bool actionBarShown);
+    void OnFixedKey(int32_t key, bool actionBarShown);
+    void OnKeyReleased(int32_t key);
+    void OnEscapeKey();
+    void ShowHighlightOrTooltip(CGameArea& area);
+    void TakeDialogReply();
+    void ToggleConsole();
+    static void RequestScreenshot();
+    void ScrollByKey(bool press, ScrollKey key);
+    // False when the action bar has no button of that type that may be pressed.
+    bool PressActionBarType(int32_t type, bool rightWithShift);
+    void PressActionBarPosition(int position);
+    void PressThiefButton(int32_t type, bool viaAbilities);
+    void SelectPortraitByKey(int portrait);
+    void SelectPortraitGroup(const std::vector<int16_t>& portraits);
+    void QuickWeaponInCampaign(int slot);
+    void QuickSpellByKey(int binding);
+    void QuickLoad();
+    void ShowDialogHistory();
+    void EndSpecialMode();
+    // Stops the clock and hands over to the store screen.
+    void OpenStore(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& store, bool localCustomer,
+                   bool merchant);
 
     std::unique_ptr<CWeather> m_weather;
 };

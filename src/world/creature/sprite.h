@@ -788,7 +788,7 @@ public:
     // copies, and the item on the pointer, stay as they were.
     CGameSprite* Copy(bool undroppable, bool keepGold, bool exportWrite, bool loadScripts);
     // The same with everything it carries, for an item to be tried on and thrown away.
-    CGameSprite* CloneForRating();
+    CGameSprite* cloneSpriteForRating();
     // The steps that both share: the file, then the party's or the area's record.
     CGameSprite* CopyOnly(bool exportWrite, bool loadScripts);
 
@@ -912,6 +912,8 @@ public:
 
     // Rebuilds its record in the Lua table "characters".
     void UpdateLuaStats();
+    // Its name and hit points, for the portrait under the pointer.
+    CString GetPortraitToolTipText() const;
 
     // ---- The colours a player may choose. The menus speak of positions in these tables, which are sorted by hue when
     // the game is set up.

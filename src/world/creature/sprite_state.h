@@ -298,6 +298,7 @@ struct SpriteEffectState {
 
 struct SpriteTalk {
     CResRef m_dialog;
+    CResRef m_joinDialog;  // the conversation the rule tables give a companion for its time in the party
     CResRef m_interactionDialog;
     CGameDialogSprite m_dialogHolder;  // each loads its own dialogue when a conversation needs it
     CGameDialogSprite m_interactionDialogHolder;

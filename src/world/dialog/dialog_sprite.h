@@ -31,6 +31,10 @@ public:
     void AddParticipant(int32_t id);
     // Moves the running conversation on by one tick.
     void AsynchronousUpdate();
+    // Picks that reply of the current state.
+    void SetResponseMarker(int32_t reply);
+    // The index of the current state's first reply that is shown under that number; -1 for none.
+    int32_t GetReplyNumbered(int number) const;
 
     CResRef m_file;  // empty when nothing is loaded
     std::vector<std::unique_ptr<CGameDialogEntry>> m_states;

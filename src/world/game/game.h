@@ -117,8 +117,8 @@ public:
     void SetStartArea2DA(const CResRef& table);
     // The table of the party that a new game of engine mode 2 begins with.
     void SetStartParty2DA(const CResRef& table);
-    // Makes the campaign's rules those of the game.
-    void SetCampaign(const CString& campaign);
+    // Makes the campaign's rules those of the game. False, with no campaign at all, when the rules refuse it.
+    bool SetCampaign(const CString& campaign);
     // The party moves on to the campaign's world map and world script.
     void MoveToCampaign(const CString& campaign);
 
@@ -130,6 +130,8 @@ public:
     void ApplyVolumeSliders(float share = 1);
     static bool Is3DSound(int channel);
     int32_t GetScrollSpeed() const;
+    // Flips bit 0 to 7 of the health-bar settings, and gives the settings as they were.
+    uint8_t ToggleHealthbar(int32_t bit);
 
     // ---- The world screen's frame
 
@@ -261,13 +263,24 @@ public:
     int GetNumSummoned() const;
     // The members that exist, in portrait order.
     std::vector<CGameSprite*> GetPartyMembers() const;
+    // Gives the new party-AI flag.
+    bool ToggleAI();
+    // Of the selected member; 0 without one.
+    int32_t GetSelectedCarried() const;
+    int32_t GetSelectedMaxEncumbrance() const;
 
-    // ---- Rest
+    // ---- Rest (rest.cpp)
 
     // False with the reason's text when the party may not rest now.
     bool CanRestParty(uint32_t& reason, uint8_t mode);
     // `dream` 255 lets the game choose; `hitPoints` are healed each period, and at an inn each period costs `price`.
+    // A pause is lifted first, unless at an inn. In a session the host rests for all, and a client asks it to. 1 when
+    // the party rested here, or the rest went to the host.
     int32_t RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
+    // True when a dream comes instead of the rest, and has been started.
+    bool CheckForInteractiveDream(bool atInn);
+    // The engine string that asks whether to rest, and that an allowed rest leaves as its reason.
+    static constexpr uint32_t STRREF_REST_ASK = 0xF0039F;
 
     enum Criterion {
         GROUP_WEAKEST = 1,
@@ -287,6 +300,22 @@ public:
     // In tenths of a point, by that much or `absolute`ly to that, within the bounds of reputation. The other players
     // hear of it, unless it came from them.
     void ReputationAdjustment(int16_t change, bool absolute);
+    // To whole `points`; with `clamp` within 1 to 20 of them.
+    void SetReputation(int16_t points, bool clamp);
+    // The change that the reputation table gives for a kind of deed at the present reputation, in whole points. A
+    // kind outside the table takes the table's default.
+    static constexpr int16_t KILL_INNOCENT = 0;
+    static constexpr int16_t KILL_FIST = 3;
+    static constexpr int16_t MONEY_CHURCH = 4;
+    static constexpr int16_t KILL_WATCHER = 9;
+    static constexpr int16_t KILL_SOLDIER = 10;
+    static constexpr int16_t KILL_GUARD = 11;
+    void ChangeReputation(int16_t kind);
+    // Shared evenly among the living members.
+    void AddPartyXP(int32_t experience);
+    // Takes the difficulty that the options give as the game's modifier, in percent, and tells the scripts of it.
+    void InitDifficulty();
+    int32_t GetDifficultyModifier() const { return m_difficultyModifier; }
 
     // Engine mode 3: what the protagonist is dressed as; 0 for nothing.
     int32_t GetZorureziDisguise() const;
@@ -304,6 +333,8 @@ public:
     uint32_t GetFeedback(const CString& scriptName, int32_t kind) const;
 
     void FeedBack(uint16_t kind, int32_t value);
+    // The text that talk-table strings show for <NAME>.
+    void SetToken(const CString& name, const CString& text);
     // Whether the journal's menu may lie over the active screen.
     bool GetJournalOpenable() const;
 
@@ -323,6 +354,8 @@ public:
 
     // A creature that takes no orders now is not selected.
     void SelectCharacter(int32_t id, bool withSound);
+    // A debug key's step of the leader's animation.
+    void StepAnimation(uint8_t key);
     // Selects that member alone, or with Ctrl or Shift held adds it to the selection or takes it out. While an order
     // waits for its target, the member becomes the target instead.
     void OnPortraitLClick(int16_t portrait);
@@ -341,6 +374,8 @@ public:
     // ---- What the game draws into menu items
 
     void RenderPalette(const CRect& rect, int palette);
+    // The colours that a choice of that kind (1 to 6) offers; -1 for another kind.
+    int32_t GetPaletteSize(int32_t kind) const;
     void RenderPortrait(int portrait, const CRect& rect, bool onWorldScreen);
     void RenderHealthbar(int portrait, const CRect& rect);
     void RenderAppearance(int id, const CRect& rect);
@@ -377,6 +412,8 @@ public:
     CStore* GetServerStore(const CResRef& store) const;
     bool DemandServerStore(const CResRef& store, bool writeBack);
     void ReleaseServerStore(const CResRef& store);
+    // Whether the party may go into a store now; a refusal gives its text in `reason` (store_entry.cpp).
+    bool CanEnterStore(uint32_t& reason);
     // Writes every cached store into the working set, for a save.
     void MarshalServerStores();
     // Forgets them all, with the game.
@@ -390,6 +427,11 @@ public:
     bool SwapItemPersonalInventory(int16_t portrait, std::unique_ptr<CItem>& hand, int16_t slot, uint32_t& reason,
                                    uint16_t count = WHOLE_STACK, uint8_t mode = 0, bool stack = true);
     int32_t GetNumGroundSlots(int32_t containerId) const;
+    // The item in a slot of a container or pile, as InventoryInfoPersonal gives it.
+    void InventoryInfoGround(int32_t containerId, int16_t slot, CItem*& item, uint32_t& name, CResRef& icon,
+                             CResRef& resRef, uint16_t& count) const;
+    // The first empty pack slot of the member at that portrait; -1 when there is none.
+    int16_t FindEmptyItemPersonalInventory(int16_t portrait) const;
     void CompressContainer(int32_t containerId);
     // An item that has no place left goes wherever it can near its owner, so that it is never lost.
     void PanicRescueItem(std::unique_ptr<CItem> item, int32_t ownerId);
@@ -445,6 +487,7 @@ private:
         bool exportCopy = false;  // also as a package that another installation can take in
     };
     PendingSave m_pendingSave;
+    int32_t m_difficultyModifier = 0;  // percent
 
     std::unique_ptr<CRuleTables> m_rules;
     std::unique_ptr<CGameOptions> m_options;

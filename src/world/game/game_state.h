@@ -130,6 +130,9 @@ struct PointerState {
     ClickRecord lastClick;
     bool allowRepeatedClick = false;
 
+    // Engine mode 3: a special ability's mode runs while the two differ.
+    std::array<int32_t, 2> specialModes = {};
+
     // The container panel.
     int32_t containerId = NO_OBJECT;
     int32_t containerUserId = NO_OBJECT;
@@ -159,6 +162,7 @@ struct SceneState {
     int32_t afterCutSceneTicks = 0;
 
     bool restingByScript = false;
+    bool restAnnounced = false;  // a client rests because the host said so, and does not ask again
 
     int32_t partyDeathTicks = 0;  // above 0 while the game-over sequence runs
     bool terminationHandled = false;

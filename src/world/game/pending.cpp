@@ -9,8 +9,6 @@ void CZorGame::FeedBack(uint16_t kind, int32_t value) { NOT_YET_BUILT(); }
 void CZorGame::SetStartArea2DA(const CResRef& table) { NOT_YET_BUILT(); }
 void CZorGame::SetStartParty2DA(const CResRef& table) { NOT_YET_BUILT(); }
 void CZorGame::LoadKeymap() { NOT_YET_BUILT(); }
-bool CZorGame::CanRestParty(uint32_t& reason, uint8_t mode) { NOT_YET_BUILT(); return {}; }
-int32_t CZorGame::RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return 0; }
 
 void CZorGame::MultiplayerSetCharacterCreationLocation() { NOT_YET_BUILT(); }
 void CZorGame::LoadMultiPlayerPermissions() { NOT_YET_BUILT(); }
@@ -29,17 +27,19 @@ bool CZorGame::UseMagicOnGround(CPoint point) { NOT_YET_BUILT(); return {}; }
 bool CZorGame::UseMagicOnObject(int32_t id) { NOT_YET_BUILT(); return {}; }
 void CZorGame::ShowCreatureTooltips(bool shown) { NOT_YET_BUILT(); }
 bool CZorGame::CheckItemUsable(const CGameSprite&, const CItem&, uint32_t&, bool) { NOT_YET_BUILT(); return {}; }
-void CZorGame::SetCampaign(const CString& campaign) { NOT_YET_BUILT(); }
+bool CZorGame::SetCampaign(const CString& campaign) { NOT_YET_BUILT(); return false; }
 void CZorGame::MoveToCampaign(const CString& campaign) { NOT_YET_BUILT(); }
 int CZorGame::GetNumQuickWeaponSlots(int16_t portrait) const { NOT_YET_BUILT(); return {}; }
 void CZorGame::InventoryInfoPersonal(int16_t, int16_t, CItem*& item, uint32_t&, CResRef&, CResRef&, uint16_t&) const { NOT_YET_BUILT(); item = nullptr; }
 void CZorGame::WorldEngineActivated() { NOT_YET_BUILT(); }
 void CZorGame::WorldEngineDeactivated() { NOT_YET_BUILT(); }
+uint8_t CZorGame::ToggleHealthbar(int32_t bit) { NOT_YET_BUILT(); return 0; }
+bool CZorGame::ToggleAI() { NOT_YET_BUILT(); return false; }
+int32_t CZorGame::GetSelectedCarried() const { NOT_YET_BUILT(); return 0; }
+int32_t CZorGame::GetSelectedMaxEncumbrance() const { NOT_YET_BUILT(); return 0; }
+void CZorGame::SetToken(const CString& name, const CString& text) { NOT_YET_BUILT(); }
+int32_t CZorGame::GetPaletteSize(int32_t kind) const { NOT_YET_BUILT(); return -1; }
 bool CZorGame::RestPartyPrivate(uint8_t who, int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return {}; }
 bool CZorGame::CharacterExport(int32_t id, const CString& name, int32_t unused) { NOT_YET_BUILT(); return {}; }
-bool CZorGame::SwapItemGround(int32_t, int16_t, std::unique_ptr<CItem>&, uint32_t&, uint16_t, uint8_t) { NOT_YET_BUILT(); return false; }
-bool CZorGame::SwapItemPersonalInventory(int16_t, std::unique_ptr<CItem>&, int16_t, uint32_t&, uint16_t, uint8_t, bool) { NOT_YET_BUILT(); return false; }
-int32_t CZorGame::GetNumGroundSlots(int32_t containerId) const { NOT_YET_BUILT(); return 0; }
-void CZorGame::CompressContainer(int32_t containerId) { NOT_YET_BUILT(); }
-void CZorGame::PanicRescueItem(std::unique_ptr<CItem> item, int32_t ownerId) { NOT_YET_BUILT(); }
-void CZorGame::AddPartyGold(int32_t gold) { NOT_YET_BUILT(); }
+void CZorGame::StepAnimation(uint8_t key) { NOT_YET_BUILT(); }
+bool CZorGame::CheckForInteractiveDream(bool atInn) { NOT_YET_BUILT(); return false; }

@@ -44,6 +44,8 @@ public:
     CItem* GetItem(int16_t slot);
     // A slot that does not exist appends. What lay there goes to the game's disposal.
     void SetItem(int16_t slot, std::unique_ptr<CItem> item);
+    // Leaves the slot empty.
+    std::unique_ptr<CItem> TakeItem(int16_t slot);
     // All at once, as the machine that controls it has them.
     void ReplaceItems(std::vector<std::unique_ptr<CItem>> slots);
     void PlaceItemInBlankSlot(std::unique_ptr<CItem> item, bool compress, int16_t slot, bool viaMessage);

@@ -89,6 +89,14 @@ void CGameContainer::SetItem(int16_t slot, std::unique_ptr<CItem> item) {
     ReportChange(slot);
 }
 
+std::unique_ptr<CItem> CGameContainer::TakeItem(int16_t slot) {
+    if (!IsIndexOf(m_items, slot) || !m_items[slot]) return nullptr;
+    std::unique_ptr<CItem> item = std::move(m_items[slot]);
+    if (Game().m_pointer.containerId == m_nId) RefreshRenderPile();
+    ReportChange(slot);
+    return item;
+}
+
 void CGameContainer::ReplaceItems(std::vector<std::unique_ptr<CItem>> slots) {
     for (auto& old : std::exchange(m_items, std::move(slots))) {
         if (old) Game().AddDisposableItem(std::move(old));

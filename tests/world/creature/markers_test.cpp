@@ -146,6 +146,38 @@ TEST_F(Markers, ASpeakerIsWhiteAndATimeStopGreysAllButItsCasterAndTheImmune) {
     EXPECT_EQ(ColorOf(enemy), CMarker::ENEMY_COLOR);
 }
 
+TEST_F(Markers, AClassicRecticleWithoutASizeTakesTheDefaultButKeepsItsOwnInnerSize) {
+    Options().m_bClassicSelectionCircles = true;
+    CMarker marker;
+    marker.SetType(CMarker::RECTICLE);
+    CVidMode& screen = *m_game.App().GetVideoMode();
+    CZorbelin& view = m_area->GetView();
+    const std::tuple<int, int, int16_t, int16_t, int16_t, int16_t> cases[] = {
+        {0, 0, 17, 9, -2, -1},  // the inner size still comes from the half width
+        {12, 0, 17, 9, 10, 7},
+        {20, 12, 20, 12, 18, 13},
+    };
+    for (const auto& [halfWidth, halfHeight, width, height, innerWidth, innerHeight] : cases) {
+        marker.Render(&screen, view, {110, 220}, halfWidth, halfHeight);
+        const CVIDMODE_RECTICLE_DESCRIPTION& drawn = marker.m_recticleDescription;
+        EXPECT_EQ(CPoint(drawn.x, drawn.y), CPoint(110, 220) + view.m_rectView.TopLeft()) << halfWidth;
+        EXPECT_EQ(drawn.width, width) << halfWidth;
+        EXPECT_EQ(drawn.height, height) << halfWidth;
+        EXPECT_EQ(drawn.innerWidth, innerWidth) << halfWidth;
+        EXPECT_EQ(drawn.innerHeight, innerHeight) << halfWidth;
+    }
+    Options().m_bClassicSelectionCircles = false;
+}
+
+TEST_F(Markers, ACreatureThatIsSomebodysTargetShowsTheRecticleOnlyWhileItIsDrawn) {
+    CGameSprite& enemy = Place({200, 150}, Ids::EA_ENEMY);
+    m_area->m_input.m_idUnderPointerTarget = enemy.GetId();
+    CMarker& marker = enemy.m_marking.m_marker;
+    marker.Render(m_game.App().GetVideoMode(), enemy);
+    EXPECT_EQ(marker.m_type, CMarker::ELLIPSE);
+    EXPECT_EQ(marker.m_nRecticleRequests, 0);
+}
+
 TEST_F(Markers, CirclesAreDrawnAtTheCreatureOnlyOnExploredGroundAndNotWhenDisabled) {
     WorldScreen().m_camera.m_bShowAllMarkers = true;
     CGameSprite& enemy = Place({200, 150}, Ids::EA_ENEMY);

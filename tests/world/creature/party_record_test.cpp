@@ -42,6 +42,8 @@ TEST_F(PartyRecord, ACopyTakesNeitherGoldNorWhatCannotBeDroppedAndLeavesItsSourc
     CreatureFilePlan plan = MakeCreaturePlan();
     plan.gold = 40;
     CGameSprite& source = AddCreature(plan);
+    source.m_talk.m_joinDialog = "WRENJ";
+    source.m_talk.m_interactionDialog = "BWREN";
     const Bytes before = [&] {
         uint16_t facing = 0;
         return source.Marshal(facing, true);
@@ -53,13 +55,19 @@ TEST_F(PartyRecord, ACopyTakesNeitherGoldNorWhatCannotBeDroppedAndLeavesItsSourc
     EXPECT_FALSE(copy->m_presence.m_bGlobal);
     EXPECT_EQ(copy->GetArea(), nullptr);
     EXPECT_EQ(copy->m_baseStats.m_gold, 0u);
+    // A copy is nobody's companion: it neither joins nor banters.
+    EXPECT_FALSE(copy->m_talk.m_joinDialog.IsValid());
+    EXPECT_FALSE(copy->m_talk.m_interactionDialog.IsValid());
+    EXPECT_EQ(source.m_talk.m_joinDialog, CResRef("WRENJ"));
     EXPECT_EQ(source.m_baseStats.m_gold, 40u);
     uint16_t facing = 0;
     EXPECT_EQ(source.Marshal(facing, true), before);
 
-    CGameSprite* rated = source.CloneForRating();
+    CGameSprite* rated = source.cloneSpriteForRating();
     ASSERT_NE(rated, nullptr);
     EXPECT_EQ(rated->m_baseStats.m_gold, 40u);
+    EXPECT_FALSE(rated->m_talk.m_joinDialog.IsValid());
+    EXPECT_FALSE(rated->m_talk.m_interactionDialog.IsValid());
     CGameSprite::CleanUpTempSprites(rated, 0, nullptr);
     EXPECT_EQ(FindObject(rated->GetId()), nullptr);
 }

@@ -39,7 +39,7 @@ void StripGoldAndUndroppables(CGameSprite& copy) {
 }  // namespace
 
 // Everything but what Copy then takes away or marks.
-CGameSprite* CGameSprite::CloneForRating() {
+CGameSprite* CGameSprite::cloneSpriteForRating() {
     CGameSprite* copy = CopyOnly(true, false);
     if (copy) copy->m_presence.m_bGlobal = false;
     return copy;
@@ -70,6 +70,7 @@ CGameSprite* CGameSprite::CopyOnly(bool exportWrite, bool loadScripts) {
     copy->SetResRef(m_resRef);
     copy->m_baseStats.m_flags &= ~CREATURE_FLAG_COPY_CLEARED;
     copy->SetScript(SCRIPT_LEVEL_DEFAULT, nullptr);
+    copy->m_talk.m_joinDialog = CResRef();
     copy->m_talk.m_interactionDialog = CResRef();
 
     if (m_presence.m_bGlobal) {

@@ -1,0 +1,18 @@
+// The character record: a party member's statistics, level-up, and the choices of voice, script and export.
+#pragma once
+
+#include <cstdint>
+
+#include "app/tavosh_engine.h"
+
+class CGameSprite;
+
+class CScreenCharacter : public CTavoshEngine {
+public:
+    void OnLevelUpButtonClick();
+    bool IsLevelUpButtonClickable(const CGameSprite& character) const;
+    // Each takes a row of its list; -1 refreshes the export panel.
+    void OnSoundItemSelect(int32_t index);
+    void OnScriptItemSelect(int32_t index);
+    void OnCharacterItemSelect(int32_t index);
+};

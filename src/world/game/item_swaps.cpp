@@ -1,0 +1,157 @@
+// Items that move between the hand, a member's pack and the containers and piles on the ground. Every swap hands
+// back in `hand` what it did not place, so that the caller can put it somewhere else: nothing is ever lost.
+#include <algorithm>
+
+#include "net/messages/item_messages.h"
+#include "world/creature/sprite.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+#include "world/game/object_array.h"
+#include "world/objects/container.h"
+#include "world/rules/item.h"
+#include "world/rules/rule_tables.h"
+#include "world/rules/slot_layout.h"
+
+namespace {
+
+constexpr uint32_t STRREF_INVENTORY_FULL = 0xF00000 + 59;
+
+bool CanStack(const CItem& onto, const CItem& item) {
+    return onto.GetResRef() == item.GetResRef() && onto.IsStackable() && onto.IsIdentified() == item.IsIdentified();
+}
+
+// As much of the hand as the stack has room for; true when any of it went.
+bool StackOnto(CItem& onto, std::unique_ptr<CItem>& hand) {
+    const int room = onto.GetMaxStackable() - onto.GetUsageCount(0);
+    const int moved = std::min<int>(room, hand->GetUsageCount(0));
+    if (moved <= 0) return false;
+    onto.SetUsageCount(0, static_cast<uint16_t>(onto.GetUsageCount(0) + moved));
+    hand->SetUsageCount(0, static_cast<uint16_t>(hand->GetUsageCount(0) - moved));
+    if (hand->GetUsageCount(0) == 0) Game().AddDisposableItem(std::move(hand));
+    return true;
+}
+
+// Takes `count` of a stack, or the whole item when that is all of it or it does not stack.
+std::unique_ptr<CItem> TakeFrom(std::unique_ptr<CItem>& held, uint16_t count) {
+    if (count == 0) return nullptr;
+    const uint16_t there = held->GetUsageCount(0);
+    if (!held->IsStackable() || count >= there) return std::move(held);
+    auto part = std::make_unique<CItem>(*held);
+    part->SetUsageCount(0, count);
+    held->SetUsageCount(0, static_cast<uint16_t>(there - count));
+    return part;
+}
+
+// The common swap of a hand and a slot. True when anything moved.
+bool SwapWithSlot(std::unique_ptr<CItem>& held, std::unique_ptr<CItem>& hand, uint16_t count, bool stack) {
+    if (!hand) {
+        if (!held) return false;
+        hand = TakeFrom(held, count);
+        return hand != nullptr;
+    }
+    if (held && stack && CanStack(*held, *hand)) return StackOnto(*held, hand);
+    std::swap(held, hand);
+    return true;
+}
+
+CGameContainer* FindContainer(int32_t id) { return FindObject<CGameContainer>(id); }
+
+bool IsPackSlot(int32_t slot) { return Rules().IsSlotOfType(slot, SLOT_INVENTORY); }
+
+void AnnounceEquipment(const CGameSprite& member) {
+    if (InSession()) PostMessage(CMessageSpriteEquipment(&member, member.GetId(), member.GetId()));
+}
+
+}  // namespace
+
+// ---- The ground
+
+int32_t CZorGame::GetNumGroundSlots(int32_t containerId) const {
+    const CGameContainer* container = FindContainer(containerId);
+    return container ? static_cast<int16_t>(std::min<size_t>(container->GetSlots().size(), INT16_MAX)) : 0;
+}
+
+void CZorGame::CompressContainer(int32_t containerId) {
+    if (CGameContainer* container = FindContainer(containerId)) container->CompressContainer();
+}
+
+void CZorGame::InventoryInfoGround(int32_t containerId, int16_t slot, CItem*& item, uint32_t& name, CResRef& icon,
+                                   CResRef& resRef, uint16_t& count) const {
+    item = nullptr;
+    name = STRREF_NO_REASON;
+    icon = resRef = {};
+    count = 0;
+    CGameContainer* container = FindContainer(containerId);
+    if (!container || !(item = container->GetItem(slot))) return;
+    name = item->GetGenericName();
+    icon = item->GetItemIcon();
+    resRef = item->GetResRef();
+    if (item->IsStackable()) count = item->GetUsageCount(0);
+}
+
+bool CZorGame::SwapItemGround(int32_t containerId, int16_t slot, std::unique_ptr<CItem>& hand, uint32_t& reason,
+                              uint16_t count, uint8_t /*mode*/) {
+    CGameContainer* container = FindContainer(containerId);
+    if (!container) return false;
+    const auto& slots = container->GetSlots();
+    if (slot == CGameContainer::NEW_SLOT || !IsIndexOf(slots, slot)) {
+        // Only a new slot at the end, or one just past the last, takes an item that no slot holds.
+        if (!hand || (slot != CGameContainer::NEW_SLOT && static_cast<size_t>(slot) != slots.size())) return false;
+        container->SetItem(CGameContainer::NEW_SLOT, std::move(hand));
+        return true;
+    }
+    container->GetItem(slot);  // an item whose time is over changes or goes first
+    if (!IsIndexOf(container->GetSlots(), slot))
+        return SwapItemGround(containerId, CGameContainer::NEW_SLOT, hand, reason, count, 0);
+    std::unique_ptr<CItem> held = container->TakeItem(slot);
+    const bool moved = SwapWithSlot(held, hand, count, true);
+    container->SetItem(slot, std::move(held));
+    return moved;
+}
+
+// ---- The pack
+
+int16_t CZorGame::FindEmptyItemPersonalInventory(int16_t portrait) const {
+    const auto* member = FindObject<CGameSprite>(GetCharacterId(portrait));
+    if (!member) return -1;
+    const int total = Rules().GetInventorySlotTotalCountFromType(SLOT_INVENTORY);
+    for (int index = 0; index < total; ++index) {
+        const int32_t offset = Rules().GetInventorySlotEquipmentOffsetFromType(SLOT_INVENTORY, index);
+        if (!member->m_equipment.GetItem(offset)) return static_cast<int16_t>(offset);
+    }
+    return -1;
+}
+
+bool CZorGame::SwapItemPersonalInventory(int16_t portrait, std::unique_ptr<CItem>& hand, int16_t slot, uint32_t& reason,
+                                         uint16_t count, uint8_t /*mode*/, bool stack) {
+    auto* member = FindObject<CGameSprite>(GetCharacterId(portrait));
+    if (!member) return false;
+    if (slot == CGameContainer::NEW_SLOT) {
+        slot = FindEmptyItemPersonalInventory(portrait);
+        if (slot < 0) {
+            reason = STRREF_INVENTORY_FULL;
+            return false;
+        }
+    }
+    auto& items = member->m_equipment.m_items;
+    if (!IsPackSlot(slot) || !IsIndexOf(items, slot)) return false;
+    const bool moved = SwapWithSlot(items[static_cast<size_t>(slot)], hand, count, stack);
+    if (moved) AnnounceEquipment(*member);
+    return moved;
+}
+
+// The owner's pack, else the pile where the owner stands, else the pile of the first member who has one.
+void CZorGame::PanicRescueItem(std::unique_ptr<CItem> item, int32_t ownerId) {
+    if (!item) return;
+    uint32_t reason = 0;
+    const int16_t portrait = GetCharacterPortraitNum(ownerId);
+    if (portrait >= 0 && SwapItemPersonalInventory(portrait, item, CGameContainer::NEW_SLOT, reason) && !item) return;
+    std::vector<int32_t> holders = {ownerId};
+    for (const CGameSprite* member : GetPartyMembers()) holders.push_back(member->GetId());
+    for (const int32_t holder : holders) {
+        const int32_t pile = GetGroundPile(holder);
+        if (pile != NO_OBJECT && SwapItemGround(pile, CGameContainer::NEW_SLOT, item, reason)) return;
+    }
+    // Nowhere in the world to put it: it is kept until the game ends rather than freed while it may be in use.
+    AddDisposableItem(std::move(item));
+}

@@ -1,0 +1,117 @@
+// The world screen's texts as the menus receive them: the message box, the dialogue panel, the reply choices, the chat
+// box and the combat log.
+#include "world_fixture.h"
+
+#include "foundation/lua.h"
+#include "world/rules/game_options.h"
+
+namespace {
+
+class TheMessageLog : public OnTheWorldScreen {
+protected:
+    TheMessageLog() {
+        Game().m_lifecycle.initialized = true;
+        Options().m_bDisableDisplayText = 0;
+        Options().m_nStringBuffer = 3;
+        LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0 worldNPCDialogText = '' "
+               "worldPlayerDialogChoices = {} combatLog = {} "
+               "function addCombatLogLine(line) combatLog[#combatLog + 1] = line end "
+               "function resizeDialog() end");
+    }
+    ~TheMessageLog() override { Options().m_nStringBuffer = 512; }
+
+    static CString Box() { return LuaGetGlobal<CString>("worldMessageBoxText"); }
+    static int Count() { return LuaGetGlobal<int>("worldMessageBoxLength"); }
+    static CString Dialog() { return LuaGetGlobal<CString>("worldNPCDialogText"); }
+    static int Length(const char* table) {
+        LuaRun(FormatString("tableLength = #%s", table).View());
+        return LuaGetGlobal<int>("tableLength");
+    }
+};
+
+TEST_F(TheMessageLog, MarksUpNameAndTextInTheirColours) {
+    world().DisplayText("Ann", "Hello", 0x0000FF, 0x00FF00, -1, 0, 0, false, 0, -1, false, 52);
+    EXPECT_EQ(Box(), "^0xff0000ffAnn^-: ^0xff00ff00Hello^-");
+    world().DisplayText("", "Alone", 0xFFFFFF, 0x123456, -1, 0, 0, false, 0, -1, false, 52);
+    EXPECT_EQ(Box(), "^0xff0000ffAnn^-: ^0xff00ff00Hello^-\n^0xff123456Alone^-");
+    EXPECT_EQ(Count(), 2);
+}
+
+TEST_F(TheMessageLog, NothingIsShownWhileDisplayTextIsDisabled) {
+    Options().m_bDisableDisplayText = 1;
+    world().m_panels.m_bDialogShown = true;
+    world().DisplayText("Ann", "Hello", -1);
+    EXPECT_EQ(Box(), "");
+    EXPECT_EQ(Dialog(), "");
+    EXPECT_EQ(Count(), 0);
+    world().m_panels.m_bDialogShown = false;
+}
+
+TEST_F(TheMessageLog, AFullBoxLosesItsOldestEntriesWhateverTheirColourOrCount) {
+    // Plain lines, as the chat brings them, and a count that the menus have left above the limit.
+    LuaRun("worldMessageBoxText = 'one\\ntwo\\nthree\\nfour' worldMessageBoxLength = 4");
+    AppendToMessageBox("worldMessageBoxText", "worldMessageBoxLength", "five");
+    EXPECT_EQ(Box(), "three\nfour\nfive");
+    EXPECT_EQ(Count(), 3);
+    AppendToMessageBox("worldMessageBoxText", "worldMessageBoxLength", "six");
+    EXPECT_EQ(Box(), "four\nfive\nsix");
+    EXPECT_EQ(Count(), 3);
+
+    // "String Buffer" out of its range stands for 512.
+    for (int32_t limit : {0, 40000}) {
+        Options().m_nStringBuffer = limit;
+        LuaRun("worldMessageBoxText = 'a\\nb' worldMessageBoxLength = 2");
+        AppendToMessageBox("worldMessageBoxText", "worldMessageBoxLength", "c");
+        EXPECT_EQ(Count(), 3) << limit;
+    }
+}
+
+TEST_F(TheMessageLog, DialogueLinesReplaceThenAppendWithABlankLineOnceOnly) {
+    world().m_panels.m_bDialogShown = true;
+    world().DisplayText("", "first", 0xFFFFFF, 0xFFFFFF, -1, 0, 0, false, 0, -1, false, 52);
+    world().DisplayText("", "second", 0xFFFFFF, 0xFFFFFF, -1, 0, 0, true, 0, -1, false, 52);
+    world().DisplayText("", "third", 0xFFFFFF, 0xFFFFFF, -1, 0, 0, true, 0, -1, false, 52);
+    EXPECT_EQ(Dialog(), "^0xfffffffffirst^-\n\n^0xffffffffsecond^-\n^0xffffffffthird^-");
+    world().m_panels.m_bDialogShown = false;
+}
+
+TEST_F(TheMessageLog, RepliesBecomeChoicesAndEmptyOnesAreDropped) {
+    world().DisplayText("", "", 0xFFFFFF, 0xFFFFFF, 3, 0, 0, false, 0, -1, false, 52);
+    EXPECT_EQ(Length("worldPlayerDialogChoices"), 0);
+    world().DisplayText("", "Yes", 0xFFFFFF, 0xFFFFFF, 3, 0, 0, false, 0, -1, false, 52);
+    LuaRun("choiceMarker = worldPlayerDialogChoices[1].marker choiceText = worldPlayerDialogChoices[1].text "
+           "choiceCount = #worldPlayerDialogChoices");
+    EXPECT_EQ(LuaGetGlobal<int>("choiceCount"), 1);
+    EXPECT_EQ(LuaGetGlobal<int>("choiceMarker"), 3);
+    EXPECT_EQ(LuaGetGlobal<CString>("choiceText"), "^0xffffffffYes^-");
+    EXPECT_EQ(Box(), "");  // a choice is no line of the box
+}
+
+TEST_F(TheMessageLog, CombatLogLinesArriveAsTheyAreAndRunNothing) {
+    const char* lines[] = {"Ann's blow", "back\\slash') os.exit() --", "two\nrows"};
+    for (const char* line : lines) world().AddMessageToCombatLog(line);
+    LuaRun("logCount = #combatLog first = combatLog[1] second = combatLog[2] third = combatLog[3]");
+    EXPECT_EQ(LuaGetGlobal<int>("logCount"), 3);
+    EXPECT_EQ(LuaGetGlobal<CString>("first"), lines[0]);
+    EXPECT_EQ(LuaGetGlobal<CString>("second"), lines[1]);
+    EXPECT_EQ(LuaGetGlobal<CString>("third"), lines[2]);
+}
+
+TEST_F(TheMessageLog, ChatLinesGoToBothBoxesAndClearingEmptiesTheChat) {
+    LuaRun("mpChatText = '' mpChatLength = 0 preview = nil viewed = 0 "
+           "function updateMPChatPreview(line) preview = line end function updateChatViewed() viewed = viewed + 1 end");
+    world().DisplayChatMessage("Bob: hi");
+    EXPECT_EQ(Box(), "Bob: hi");
+    EXPECT_EQ(LuaGetGlobal<CString>("mpChatText"), "Bob: hi");
+    EXPECT_EQ(LuaGetGlobal<CString>("preview"), "Bob: hi");
+    EXPECT_EQ(LuaGetGlobal<int>("viewed"), 1);
+    EXPECT_EQ(LuaGetGlobal<int>("mpChatboxScrollToBottom"), 1);
+
+    LuaRun("mpChatTable = {1, 2}");
+    world().ClearChatMessages();
+    EXPECT_EQ(LuaGetGlobal<CString>("mpChatText"), "");
+    EXPECT_EQ(LuaGetGlobal<int>("mpChatLength"), 0);
+    EXPECT_EQ(Length("mpChatTable"), 0);
+}
+
+}  // namespace

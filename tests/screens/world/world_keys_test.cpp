@@ -1,0 +1,163 @@
+// The world screen's keys and its small services over the sample's village: bindings, the key scroll, portrait keys,
+// the pause key, the rest button and the experience that the console sets.
+#include "world_fixture.h"
+
+#include <SDL.h>
+
+#include "foundation/lua.h"
+#include "screens/world/keys.h"
+#include "world/rules/game_options.h"
+#include "world/script/group.h"
+
+namespace {
+
+class WorldKeys : public OnTheWorldScreen {
+protected:
+    WorldKeys() {
+        Game().m_keyMap = {};
+        Game().m_lifecycle.initialized = true;
+        Settle();
+    }
+
+    void Press(std::initializer_list<int32_t> keys) { Send(keys, true); }
+    void Release(std::initializer_list<int32_t> keys) { Send(keys, false); }
+    int32_t ScrollState() const { return area->m_input.m_nKeyScrollState; }
+    std::vector<int32_t> Selected() const { return Game().GetGroup().GetGroupList(); }
+    int32_t Id(const char* name) { return people[name]->GetId(); }
+
+private:
+    void Send(std::initializer_list<int32_t> keys, bool down) {
+        int count = 0;
+        for (int32_t key : keys) world().m_pVirtualKeysFlags[count++] = key;
+        down ? world().OnKeyDown(count) : world().OnKeyUp(count);
+    }
+};
+
+TEST_F(WorldKeys, ArrowsCombineIntoDiagonalsAndReleaseOneDirectionAtATime) {
+    Press({SDLK_UP});
+    Press({SDLK_RIGHT});
+    EXPECT_EQ(ScrollState(), 2);  // up-right
+    Release({SDLK_UP});
+    EXPECT_EQ(ScrollState(), 3);  // right
+    Release({SDLK_RIGHT});
+    EXPECT_EQ(ScrollState(), 0);
+
+    Press({SDLK_KP_9});
+    EXPECT_EQ(ScrollState(), 2);
+    Press({SDLK_LEFT});  // not at right angles to up-right: no change
+    EXPECT_EQ(ScrollState(), 2);
+    area->SetKeyScrollState(3);
+    Release({SDLK_KP_9});  // clears only its own diagonal
+    EXPECT_EQ(ScrollState(), 3);
+}
+
+TEST_F(WorldKeys, APressAndAReleaseFollowTheTablesFromEveryState) {
+    // state, key, after a press, after a release
+    const std::tuple<int32_t, ScrollKey, int32_t, int32_t> cases[] = {
+        {0, ScrollKey::Up, 1, 0},    {3, ScrollKey::Up, 2, 3},    {7, ScrollKey::Up, 8, 7},
+        {1, ScrollKey::Up, 1, 0},    {8, ScrollKey::Up, 8, 7},    {0, ScrollKey::Right, 3, 0},
+        {5, ScrollKey::Right, 4, 5}, {4, ScrollKey::Right, 4, 5}, {7, ScrollKey::Down, 6, 7},
+        {6, ScrollKey::Down, 6, 7},  {1, ScrollKey::Left, 8, 1},  {6, ScrollKey::Left, 6, 5},
+    };
+    for (auto [state, key, pressed, released] : cases) {
+        EXPECT_EQ(ScrollOnPress(state, key), pressed) << state;
+        EXPECT_EQ(ScrollOnRelease(state, key), released) << state;
+    }
+}
+
+TEST_F(WorldKeys, TheBindingWhoseControlFlagMatchesIsTaken) {
+    KeyMap& map = Game().m_keyMap;
+    map.keys[KEY_COMBAT_LOG] = 'q';
+    map.keys[KEY_TURN_UNDEAD] = 'q';
+    map.needsCtrl[KEY_TURN_UNDEAD] = true;
+    map.keys[KEY_QUICK_LOOT] = 'w';
+    map.needsCtrl[KEY_QUICK_LOOT] = true;
+
+    world().SetSystemKeyCtrl(false);
+    EXPECT_EQ(world().FindKeyBinding('q'), KEY_COMBAT_LOG);
+    EXPECT_EQ(world().FindKeyBinding('w'), -1);  // falls to the fixed keys
+    world().SetSystemKeyCtrl(true);
+    EXPECT_EQ(world().FindKeyBinding('q'), KEY_TURN_UNDEAD);
+    EXPECT_EQ(world().FindKeyBinding('w'), KEY_QUICK_LOOT);
+    world().SetSystemKeyCtrl(false);
+}
+
+TEST_F(WorldKeys, PairKeysSelectThePortraitsThatExist) {
+    world().RunKeyCommand(KEY_PORTRAIT_PAIR_FIRST, true);
+    EXPECT_EQ(Selected(), (std::vector<int32_t>{Id("FIGHTER"), Id("MAGE")}));
+    world().RunKeyCommand(KEY_PORTRAIT_PAIR_FIRST + 1, true);
+    EXPECT_EQ(Selected(), std::vector<int32_t>{Id("THIEF")});
+    // A party of three has no third pair.
+    world().RunKeyCommand(KEY_PORTRAIT_PAIR_LAST, true);
+    EXPECT_EQ(Selected(), std::vector<int32_t>{Id("THIEF")});
+    // Without a fourth member the back three do nothing.
+    world().RunKeyCommand(KEY_BACK_THREE, true);
+    EXPECT_EQ(Selected(), std::vector<int32_t>{Id("THIEF")});
+}
+
+TEST_F(WorldKeys, ThePauseKeyOnlyEverPauses) {
+    world().RunKeyCommand(KEY_PAUSE, true);
+    ASSERT_TRUE(world().CheckIfPaused());
+    world().RunKeyCommand(KEY_PAUSE, true);
+    EXPECT_TRUE(world().CheckIfPaused());
+}
+
+TEST_F(WorldKeys, EscapeEndsNoCutSceneThatCannotBeBroken) {
+    Game().m_gameSave.m_mode = CGameSave::MODE_CUTSCENE;
+    Game().m_scene.cutSceneBreakable = false;
+    area->SetKeyScrollState(5);
+    area->GetView().SetZoomEnabled(false);
+    Press({SDLK_ESCAPE, SDLK_ESCAPE});
+    EXPECT_EQ(ScrollState(), 0);
+    EXPECT_FALSE(area->GetView().m_bZoomEnabled);
+    Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
+}
+
+TEST_F(WorldKeys, TheRestCheckGivesItsReason) {
+    uint32_t reason = 0;
+    EXPECT_TRUE(Game().CanRestParty(reason, 0));
+    EXPECT_EQ(reason, CZorGame::STRREF_REST_ASK);
+
+    Game().m_gameSave.m_mode = CGameSave::MODE_DIALOG_WATCHING;
+    EXPECT_FALSE(Game().CanRestParty(reason, 0));
+    EXPECT_EQ(reason, 0xF00000u + 888);
+    Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
+
+    CGameSprite& mage = *people["MAGE"];
+    const CPoint home = mage.GetPos();
+    mage.m_pos = people["FIGHTER"]->GetPos() + CPoint{1000, 0};
+    EXPECT_FALSE(Game().CanRestParty(reason, 0));
+    EXPECT_EQ(reason, 0xF00000u + 889);
+    mage.m_pos = home;
+}
+
+TEST_F(WorldKeys, ARefusedRestIsToldInRedAndChangesNothing) {
+    LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0");
+    Game().m_gameSave.m_mode = CGameSave::MODE_DIALOG_WATCHING;
+    const uint32_t time = GameTime();
+    world().OnRestButtonClick();
+    Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
+    EXPECT_EQ(LuaGetGlobal<CString>("worldMessageBoxText"), "^0xff0000ffYou cannot rest during a conversation.^-");
+    EXPECT_FALSE(world().CheckIfPaused());
+    EXPECT_EQ(GameTime(), time);
+}
+
+TEST_F(WorldKeys, TheConsoleSetsTheExperienceOfTheSelection) {
+    Game().SelectCharacter(Id("MAGE"), false);
+    const uint32_t fighter = people["FIGHTER"]->m_baseStats.m_xp;
+    world().SetCurrentXP(4321);
+    EXPECT_EQ(people["MAGE"]->m_baseStats.m_xp, 4321u);
+    EXPECT_TRUE(people["MAGE"]->m_rebuild.forced);
+    EXPECT_EQ(people["FIGHTER"]->m_baseStats.m_xp, fighter);
+}
+
+TEST_F(WorldKeys, AStoreOutsideASessionOpensForTheLocalPlayerWithTheClockStopped) {
+    CAIObjectType customer;
+    customer.m_nInstance = Id("FIGHTER");
+    world().StartStore(customer, customer, CResRef("BAG01"), true, false, false);
+    EXPECT_TRUE(world().m_panels.m_bStoreLocalCustomer);
+    EXPECT_TRUE(world().m_pause.m_bPaused);
+    EXPECT_FALSE(Game().m_worldTime.m_bActive);
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// The party's gold, experience and reputation.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <tuple>
+
+#include "net/messages/message_handler.h"
+#include "support/game/test_objects.h"
+#include "support/game/test_rules.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+#include "world/rules/game_options.h"
+
+namespace {
+
+class Purse : public ObjectsTest {};
+
+TEST_F(Purse, GoldStopsAtNothingAndAtAFullPurse) {
+    constexpr uint32_t FULL = UINT32_MAX;
+    const std::tuple<uint32_t, int32_t, uint32_t> cases[] = {
+        {100, 25, 125}, {100, -100, 0}, {100, -150, 0}, {FULL - 5, 100, FULL}, {FULL, INT32_MAX, FULL}, {7, 0, 7}};
+    for (const auto& [start, amount, expected] : cases) {
+        Game().m_party.gold = start;
+        Game().AddPartyGold(amount);
+        Messages().AsynchronousUpdate();
+        EXPECT_EQ(Game().m_party.gold, expected) << start << " + " << amount;
+    }
+}
+
+TEST_F(Purse, GoldGoesThroughTheMessageInASessionToo) {
+    OpenSession(true);
+    Game().m_party.gold = 10;
+    Game().AddPartyGold(5);
+    EXPECT_EQ(Game().m_party.gold, 10u) << "nothing changes before the message runs";
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(Game().m_party.gold, 15u);
+}
+
+TEST_F(Purse, ReputationIsSetInWholePointsAndClampedOnlyWhenAsked) {
+    const std::tuple<int16_t, bool, int16_t> cases[] = {{12, true, 120}, {25, true, 200},  {0, true, 10},
+                                                        {-3, true, 10},  {25, false, 250}, {0, false, 0}};
+    for (const auto& [points, clamp, expected] : cases) {
+        Game().m_party.reputation = 100;
+        Game().SetReputation(points, clamp);
+        EXPECT_EQ(Game().m_party.reputation, expected) << points << (clamp ? " clamped" : "");
+    }
+}
+
+TEST_F(Purse, ADeedChangesReputationByTheTableRowOfThePresentReputation) {
+    // Columns by kind of deed, rows by reputation 1, 2, 3; the default for an unknown kind.
+    SetRuleTable(CRuleTables::REPUTATION_MOD, R"(INNOCENT A B FIST
+                                                 1 -5 0 0 -1
+                                                 2 -4 0 0 -2
+                                                 3 -3 0 0 0)",
+                 "-1");
+    const std::tuple<int16_t, int16_t, int16_t> cases[] = {
+        {20, CZorGame::KILL_INNOCENT, 10},    // -4 points, held at the lowest
+        {30, CZorGame::KILL_INNOCENT, 10},    // -3
+        {30, CZorGame::KILL_FIST, 30},        // no change
+        {20, CZorGame::KILL_FIST, 10},        // -2 at row 2
+        {30, -1, 20},                         // the default
+        {200, CZorGame::KILL_INNOCENT, 190},  // beyond the rows: the default too
+    };
+    for (const auto& [start, kind, expected] : cases) {
+        Game().m_party.reputation = start;
+        Game().ChangeReputation(kind);
+        EXPECT_EQ(Game().m_party.reputation, expected) << start << " kind " << kind;
+    }
+}
+
+TEST_F(Purse, TheDifficultyModifierFollowsTheOptions) {
+    Options().SetDifficulty(CGameOptions::DIFFICULTY_INSANE, false);
+    Game().InitDifficulty();
+    EXPECT_EQ(Game().GetDifficultyModifier(), 100);
+    Options().SetDifficulty(CGameOptions::DIFFICULTY_EASY, false);
+    Game().InitDifficulty();
+    EXPECT_EQ(Game().GetDifficultyModifier(), -50);
+}
+
+}  // namespace

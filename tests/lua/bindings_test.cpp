@@ -192,7 +192,9 @@ TEST_F(Bindings, TheWorldScreensFlagsAreItsOwn) {
     world.m_conversation.m_bInControlOfDialog = true;
     world.m_pause.m_bHardPaused = true;
     world.m_panels.m_nTopGroupItem = 1;
+    world.m_panels.m_nPickPartyRemoveId = 7;
     Expect({
+        {"return worldScreen:GetPickPartyRemoveCharacterId()", "7"},
         {"return worldScreen:IsAutoZooming(), worldScreen:GetInControlOfDialog(), worldScreen:GetHardPaused()",
          "true,true,true"},
         {"return worldScreen:GetScrollLocked(), worldScreen:GetTopGroupItem()", "false,2"},

@@ -58,6 +58,23 @@ void BindViewAndLog(LuaClass<CScreenWorld, CTavoshEngine>& world) {
         .Method("GenerateLocationMessage", &CScreenWorld::GenerateLocationMessage);
 }
 
+// The panels that open when the party must shrink, and when it is lost.
+void BindPartyPanels(LuaClass<CScreenWorld, CTavoshEngine>& world) {
+    world.Method("GetPickPartyPortrait", &CScreenWorld::GetPickPartyPortrait)
+        .Method("GetPickPartyCharacterId", &CScreenWorld::GetPickPartyCharacterId)
+        .Method("GetPickPartyRemoveCharacterId",
+                [](CScreenWorld& screen) { return screen.m_panels.m_nPickPartyRemoveId; })
+        .Method("OnPickPartyPortraitButtonClick", &CScreenWorld::OnPickPartyPortraitButtonClick)
+        .Method("IsPickPartyRemoveButtonClickable", &CScreenWorld::IsPickPartyRemoveButtonClickable)
+        .Method("RemoveCharacterFromParty", &CScreenWorld::RemoveCharacterFromParty)
+        .Method("IsPickPartyDoneButtonClickable", &CScreenWorld::IsPickPartyDoneButtonClickable)
+        .Method("OnPickPartyDoneButtonClick", &CScreenWorld::OnPickPartyDoneButtonClick)
+        .Method("IsPickPartySpriteDead", &CScreenWorld::IsPickPartySpriteDead)
+        .Method("OnDeathLoad", &CScreenWorld::OnDeathLoad)
+        .Method("OnDeathQuit", &CScreenWorld::OnDeathQuit)
+        .Method("SwapPortraits", &CScreenWorld::SwapPortraits);
+}
+
 }  // namespace
 
 void BindWorldScreen(lua_State* L) {
@@ -66,4 +83,5 @@ void BindWorldScreen(lua_State* L) {
     BindButtonsAndPause(world);
     BindConversation(world);
     BindViewAndLog(world);
+    BindPartyPanels(world);
 }

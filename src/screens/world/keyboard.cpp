@@ -37,37 +37,38 @@ bool Pressed(int32_t key, std::initializer_list<int32_t> keys) { return std::ran
 
 // ---- Scroll states: the view moves while one is set, in one of eight directions
 
+// For each key, the states it leaves and the state each leads to; any other stays.
+struct ScrollStep {
+    int32_t from;
+    int32_t to;
+};
+using ScrollSteps = std::array<std::array<ScrollStep, 3>, 4>;
+
+static int32_t StepScroll(const ScrollSteps& steps, int32_t state, ScrollKey key) {
+    for (const ScrollStep& step : steps[static_cast<size_t>(key)])
+        if (step.from == state) return step.to;
+    return state;
+}
+
 int32_t ScrollOnPress(int32_t state, ScrollKey key) {
     // From none, and from each of the two directions at right angles to the key.
-    struct Press {
-        int32_t from;
-        int32_t to;
-    };
-    static constexpr std::array<std::array<Press, 3>, 4> PRESSES = {{
+    static constexpr ScrollSteps PRESSES = {{
         {{{0, 1}, {3, 2}, {7, 8}}},  // up
         {{{0, 3}, {1, 2}, {5, 4}}},  // right
         {{{0, 5}, {3, 4}, {7, 6}}},  // down
         {{{0, 7}, {1, 8}, {5, 6}}},  // left
     }};
-    for (const Press& press : PRESSES[static_cast<size_t>(key)])
-        if (press.from == state) return press.to;
-    return state;
+    return StepScroll(PRESSES, state, key);
 }
 
 int32_t ScrollOnRelease(int32_t state, ScrollKey key) {
-    struct Release {
-        int32_t from;
-        int32_t to;
-    };
-    static constexpr std::array<std::array<Release, 3>, 4> RELEASES = {{
+    static constexpr ScrollSteps RELEASES = {{
         {{{1, 0}, {8, 7}, {2, 3}}},  // up
         {{{3, 0}, {2, 1}, {4, 5}}},  // right
         {{{5, 0}, {6, 7}, {4, 3}}},  // down
         {{{7, 0}, {6, 5}, {8, 1}}},  // left
     }};
-    for (const Release& release : RELEASES[static_cast<size_t>(key)])
-        if (release.from == state) return release.to;
-    return state;
+    return StepScroll(RELEASES, state, key);
 }
 
 int CScreenWorld::FindKeyBinding(int32_t key) const {

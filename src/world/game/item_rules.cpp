@@ -260,7 +260,10 @@ CResRef CZorGame::GetItemTint(const CItem* item) const {
     if (!item->IsIdentified()) return TINT_UNIDENTIFIED;
     uint32_t reason = STRREF_NO_REASON;
     const CGameSprite* member = SelectedMember();
-    if (member && !Game().CheckItemUsable(*member, *item, reason, true)) return TINT_UNUSABLE;
+    if (member && (!Game().CheckItemUsable(*member, *item, reason, true) ||
+                   IsForbidden(member->GetActiveStats(), *item, reason))) {
+        return TINT_UNUSABLE;
+    }
     return {};
 }
 

@@ -141,8 +141,9 @@ public:
 
     // ---- Rest and export
 
-    // The party rests now, here, whatever a session would say: `who` 255 for all. True when the rest was done.
-    bool RestPartyPrivate(uint8_t who, int32_t hitPoints, bool atInn, bool announce, int32_t price);
+    // The party rests now, here, whatever a session would say (rest.cpp): one night, or with "Heal Party on Rest" as
+    // many as heal it, while an inn's price can be paid; a dream may follow. True when at least one night was rested.
+    bool RestPartyPrivate(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
     // Into the characters folder under that name.
     bool CharacterExport(int32_t id, const CString& name, int32_t unused);
 
@@ -277,8 +278,8 @@ public:
     // A pause is lifted first, unless at an inn. In a session the host rests for all, and a client asks it to. 1 when
     // the party rested here, or the rest went to the host.
     int32_t RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
-    // True when a dream comes instead of the rest, and has been started.
-    bool CheckForInteractiveDream(bool atInn);
+    // True when a member's dream script has something to say instead of the rest, and has begun to say it.
+    bool CheckForInteractiveDream();
     // The engine string that asks whether to rest, and that an allowed rest leaves as its reason.
     static constexpr uint32_t STRREF_REST_ASK = 0xF0039F;
 

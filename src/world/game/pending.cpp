@@ -31,7 +31,5 @@ uint8_t CZorGame::ToggleHealthbar(int32_t bit) { NOT_YET_BUILT(); return 0; }
 bool CZorGame::ToggleAI() { NOT_YET_BUILT(); return false; }
 void CZorGame::SetToken(const CString& name, const CString& text) { NOT_YET_BUILT(); }
 int32_t CZorGame::GetPaletteSize(int32_t kind) const { NOT_YET_BUILT(); return -1; }
-bool CZorGame::RestPartyPrivate(uint8_t who, int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return {}; }
 bool CZorGame::CharacterExport(int32_t id, const CString& name, int32_t unused) { NOT_YET_BUILT(); return {}; }
 void CZorGame::StepAnimation(uint8_t key) { NOT_YET_BUILT(); }
-bool CZorGame::CheckForInteractiveDream(bool atInn) { NOT_YET_BUILT(); return false; }

@@ -33,7 +33,6 @@ void CGameSprite::CheckCutSceneStateOverride() { NOT_YET_BUILT(); }
 void CGameSprite::SetVisualRange(int32_t range) { NOT_YET_BUILT(); }
 int CGameSprite::SorcererSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
 int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
-std::vector<CGameEffectBase> CGameSprite::MarshalAttachedObjects() const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::AIUpdateWalk() { NOT_YET_BUILT(); }
 void CGameSprite::SetPath(std::vector<int32_t> path) { NOT_YET_BUILT(); }
 void CGameSprite::InitializeWalkingSound() { NOT_YET_BUILT(); }
@@ -52,3 +51,6 @@ void CGameSprite::CheckForForcedDialogEnd(bool forced) { NOT_YET_BUILT(); }
 void CGameSprite::ClearDialogActions() { NOT_YET_BUILT(); }
 void CGameSprite::LeaveAreaGlobal(const CResRef& area, CPoint point) { NOT_YET_BUILT(); }
 CString CGameSprite::GetPortraitToolTipText() const { NOT_YET_BUILT(); return {}; }
+int16_t CGameSprite::Rest(bool restoreSpells, bool autosave) { NOT_YET_BUILT(); return ACTION_DONE; }
+bool CGameSprite::PartyHeal(int32_t casterId, int32_t threshold, bool castMemorized) { NOT_YET_BUILT(); return false; }
+int32_t CGameSprite::CalculateHealingPotential(int32_t hitPointBase) { NOT_YET_BUILT(); return 0; }

@@ -7,6 +7,7 @@
 #include "res/tlk_table.h"
 #include "screens/front/load_screen.h"
 #include "screens/front/save_screen.h"
+#include "screens/front/start_screen.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
 #include "world/game/save_files.h"
@@ -147,6 +148,35 @@ TEST_F(SaveAndLoadScreens, AFailedLoadLeavesAFreshListAndNamesNoContent) {
     // Once the records go, so does every entry that showed their pictures.
     screen.StopLoad();
     EXPECT_TRUE(Listed().empty());
+}
+
+TEST_F(SaveAndLoadScreens, AnImportListsFullPaths) {
+    SaveScreen().StartSave(SCREEN_STAYS);
+    ASSERT_TRUE(SaveScreen().SaveGame(0, "Party"));
+    LoadScreen().StartLoad(CScreenLoad::MODE_IMPORT);
+    EXPECT_EQ(Listed(), std::vector<CString>{"home:/save/000000001-Party"});
+    LuaRun("importing = gameSaves.isImporting");
+    EXPECT_EQ(LuaGetGlobal<int>("importing"), 1);
+    LoadScreen().StartLoad(CScreenLoad::MODE_IN_GAME);
+    LuaRun("importing = gameSaves.isImporting");
+    EXPECT_EQ(LuaGetGlobal<int>("importing"), 0);
+}
+
+TEST_F(SaveAndLoadScreens, CancelLeavesForTheModesScreen) {
+    SaveScreen().StartSave(SCREEN_STAYS);
+    ASSERT_TRUE(SaveScreen().SaveGame(0, "Kept"));
+    CScreenStart& start = *g_pTavoshMivrel->GetEngineStart();
+    for (const int32_t mode : {CScreenLoad::MODE_IN_GAME, CScreenLoad::MODE_IMPORT_DISCARDING}) {
+        LoadScreen().SelectEngine(&LoadScreen());
+        LoadScreen().StartLoad(mode);
+        start.m_nEngineState = CScreenStart::STATE_TITLE;
+        LoadScreen().OnMainCancelButtonClick();
+        EXPECT_TRUE(g_pTavoshMivrel->IsActive(Screen::Start)) << mode;
+        EXPECT_EQ(start.m_nEngineState, CScreenStart::STATE_SINGLE_PLAYER) << mode;
+        EXPECT_TRUE(Listed().empty()) << mode;
+    }
+    // Only the import that began a game throws it away.
+    EXPECT_FALSE(Game().m_lifecycle.initialized);
 }
 
 TEST_F(SaveAndLoadScreens, TheLoadWindowStartsAtTheLastRows) {

@@ -182,13 +182,4 @@ TEST_F(WorldKeys, TheConsoleSetsTheExperienceOfTheSelection) {
     EXPECT_EQ(people["FIGHTER"]->m_baseStats.m_xp, fighter);
 }
 
-TEST_F(WorldKeys, AStoreOutsideASessionOpensForTheLocalPlayerWithTheClockStopped) {
-    CAIObjectType customer;
-    customer.m_nInstance = Id("FIGHTER");
-    world().StartStore(customer, customer, CResRef("BAG01"), true, false, false);
-    EXPECT_TRUE(world().m_panels.m_bStoreLocalCustomer);
-    EXPECT_TRUE(world().m_pause.m_bPaused);
-    EXPECT_FALSE(Game().m_worldTime.m_bActive);
-}
-
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "foundation/lua.h"
 #include "screens/world/keys.h"
+#include "world/creature/spells/wild_surge.h"
 #include "world/rules/game_options.h"
 #include "world/script/group.h"
 
@@ -111,6 +112,36 @@ TEST_F(WorldKeys, EscapeEndsNoCutSceneThatCannotBeBroken) {
     EXPECT_EQ(ScrollState(), 0);
     EXPECT_FALSE(area->GetView().m_bZoomEnabled);
     Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
+}
+
+TEST_F(WorldKeys, TheSurgeKeyCountsInTwosAndWrapsPastTheLast) {
+    LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0");
+    world().m_input.m_bCheatKeys = true;
+    world().SetSystemKeyCtrl(true);
+    Options().m_bWildSurgeKeys = false;
+    Press({'h'});
+    EXPECT_EQ(CWildSurge::m_curSurgeNum, 0) << "only with the option";
+
+    Options().m_bWildSurgeKeys = true;
+    Press({'h'});
+    EXPECT_EQ(CWildSurge::m_curSurgeNum, 2);
+    EXPECT_EQ(LuaGetGlobal<CString>("worldMessageBoxText"), "^0xffffffffSurge Number 1^-");
+    CWildSurge::m_curSurgeNum = 198;
+    Press({'h'});
+    EXPECT_EQ(CWildSurge::m_curSurgeNum, 200);
+    Press({'h'});
+    EXPECT_EQ(CWildSurge::m_curSurgeNum, 0);
+
+    // The sample has one visual effect, which the counter names however far it has gone.
+    for (int press = 0; press < 2; ++press) {
+        LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0");
+        Press({'i'});
+        EXPECT_EQ(LuaGetGlobal<CString>("worldMessageBoxText"), "^0xffffffffSPWELLC^-") << press;
+    }
+    EXPECT_TRUE(world().m_banter.m_bInteractionForced);
+    Options().m_bWildSurgeKeys = false;
+    world().SetSystemKeyCtrl(false);
+    world().m_input.m_bCheatKeys = false;
 }
 
 TEST_F(WorldKeys, TheRestCheckGivesItsReason) {

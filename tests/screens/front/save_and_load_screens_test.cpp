@@ -78,6 +78,23 @@ TEST_F(SaveAndLoadScreens, AnOverwriteReplacesTheOldSaveOnlyOnceTheNewOneIsWritt
     EXPECT_FALSE(FolderExists("home:/save/000000001-First"));
 }
 
+TEST_F(SaveAndLoadScreens, WithoutAProtagonistTheListIsStillOfTheSavesThatAreThere) {
+    CScreenSave& screen = SaveScreen();
+    screen.StartSave(SCREEN_STAYS);
+    ASSERT_TRUE(screen.SaveGame(0, "Old"));
+    ASSERT_TRUE(screen.SaveGame(1, "Gone"));
+    Game().FinishPendingSave();
+    bool fromOverflow = false;
+    ASSERT_TRUE(Game().RemoveCharacterFromParty(Game().GetCharacterId(0), fromOverflow));
+    ASSERT_TRUE(RemovePath("home:/save/000000002-Gone"));
+
+    screen.RefreshGameSlots();
+    EXPECT_EQ(Listed(), std::vector<CString>{"000000001-Old"});
+    EXPECT_EQ(screen.m_nNumGameSlots, 1);  // and no record for a new save
+    LuaRun("described = gameSaves.currentGameInfo ~= nil");
+    EXPECT_FALSE(LuaGetGlobal<bool>("described"));
+}
+
 TEST_F(SaveAndLoadScreens, AFailedSaveKeepsTheGameAndTheScreenInEveryMode) {
     for (const int32_t mode : {CScreenSave::MODE_BACK_TO_WORLD, CScreenSave::MODE_QUIT, CScreenSave::MODE_THEN_LOAD}) {
         SaveScreen().SelectEngine(&SaveScreen());
@@ -116,6 +133,23 @@ TEST_F(SaveAndLoadScreens, ANewNumberNeverWrapsPastTheLastOne) {
     EXPECT_EQ(screen.m_nMaxSlotNumber, INT32_MAX);
     ASSERT_TRUE(screen.SaveGame(1, "Next"));
     EXPECT_EQ(Listed(), (std::vector<CString>{"2147483648-Next", "99999999999999999999-Edited"}));
+}
+
+TEST_F(SaveAndLoadScreens, AnOverwriteKeepsTheNumberInFrontOfTheNameOrGivesOne) {
+    CScreenSave& screen = SaveScreen();
+    screen.StartSave(SCREEN_STAYS);
+    ASSERT_TRUE(screen.SaveGame(0, "Short"));
+    ASSERT_TRUE(screen.SaveGame(1, "Plain"));
+    Game().FinishPendingSave();
+    ASSERT_TRUE(RenamePath("home:/save/000000001-Short", "home:/save/7-Short"));
+    ASSERT_TRUE(RenamePath("home:/save/000000002-Plain", "home:/save/Plain"));
+    screen.RefreshGameSlots();
+    ASSERT_EQ(Listed(), (std::vector<CString>{"7-Short", "Plain"}));
+
+    ASSERT_TRUE(screen.SaveGame(0, "Kept"));
+    EXPECT_EQ(Listed(), (std::vector<CString>{"7-Kept", "Plain"}));
+    ASSERT_TRUE(screen.SaveGame(1, "Numbered"));
+    EXPECT_EQ(Listed(), (std::vector<CString>{"000000008-Numbered", "7-Kept"}));
 }
 
 TEST_F(SaveAndLoadScreens, ANameThatCannotBeAFolderIsRefused) {

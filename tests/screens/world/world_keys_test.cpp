@@ -182,4 +182,34 @@ TEST_F(WorldKeys, TheConsoleSetsTheExperienceOfTheSelection) {
     EXPECT_EQ(people["FIGHTER"]->m_baseStats.m_xp, fighter);
 }
 
+// The sample's console, opened by Control and Space: its field has the keys from the start, Return runs the line, and
+// Escape closes it.
+TEST_F(WorldKeys, TheSamplesConsoleRunsItsLineOnReturn) {
+    Options().m_bCheatsEnabled = true;
+    world().m_input.m_bCtrlKey = true;
+    Press({SDLK_SPACE});
+    world().m_input.m_bCtrlKey = false;
+    game.Step(2);
+    ASSERT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "cheatConsole");
+    EXPECT_EQ(Lua("Zorbelin_TextEditHasFocus()"), "1");
+    LuaRun("luaEdit = 'consoleProbe = 6 * 7'");
+    TestGame::PressKey(SDLK_RETURN);
+    game.Step(2);
+    EXPECT_EQ(LuaGetGlobal<int>("consoleProbe"), 42);
+    EXPECT_EQ(Lua("luaEdit"), "");
+
+    TestGame::PressKey(SDLK_ESCAPE);
+    game.Step(2);
+    EXPECT_FALSE(world().m_panels.m_bCheatConsoleShown);
+    EXPECT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "WORLD_ACTIONBAR");
+}
+
+// The sample's combat log keeps the newest hundred lines.
+TEST_F(WorldKeys, TheSamplesCombatLogKeepsItsNewestLines) {
+    for (int line = 1; line <= 102; ++line) world().AddMessageToCombatLog(FormatString("line %d", line));
+    EXPECT_EQ(Lua("#combatLogLines"), "100");
+    EXPECT_EQ(Lua("combatLogLines[1]"), "line 3");
+    EXPECT_EQ(Lua("combatLogLines[100]"), "line 102");
+}
+
 }  // namespace

@@ -201,11 +201,11 @@ bool CZorGame::CheckItemUsable(const CGameSprite& creature, const CItem& item, u
         return refuse(static_cast<uint32_t>(message));
 
     if (stats.GetAtOffset(Stats::OFFSET_USEANYITEM) == 0) {
+        // By the creature's own file and levels, which a copy made to be rated has too.
         const CAIObjectType& type = creature.GetAIType();
-        uint8_t active = 0;
-        uint8_t inactive = 0;
-        type.GetActiveInactiveClasses(active, inactive);
-        const bool formerUsable = active != inactive && type.IsUsableSubClass(inactive);
+        const auto [active, inactive] = CAIObjectType::SplitDualClass(type.GetClass(), creature.m_baseStats.m_flags);
+        const bool formerUsable =
+            active != inactive && stats.GetLevel(type.GetClass(), active) > stats.GetLevel(type.GetClass(), inactive);
         const uint32_t barred = item.GetNotUsableBy();
         if (!CheckItemUsableByClass(item, type.GetClass(), active, inactive, formerUsable,
                                     CRuleTables::GetUsabilityBits(creature)) ||

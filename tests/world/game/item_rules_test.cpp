@@ -30,6 +30,7 @@ constexpr int16_t QUICK = 10;
 constexpr uint32_t CANNOT_USE = 0xF00029;
 constexpr uint32_t CURSED = 0xF0003D;
 constexpr uint32_t MOVABLE = ItemHeader::FLAG_MOVABLE;
+constexpr uint32_t FORMER_FIGHTER = 0x8;  // of a creature file's flags
 
 class ItemRules : public ObjectsTest {
 protected:
@@ -156,6 +157,19 @@ TEST_F(ItemRules, ADualClassIsBarredByTheOldClassOnlyOnceItCountsAgain) {
     EXPECT_FALSE(Game().CheckItemUsableByClass(plate, Ids::C_FIGHTER_MAGE, Ids::C_MAGE, Ids::C_FIGHTER, false, noKit));
     EXPECT_TRUE(Game().CheckItemUsableByClass(plate, Ids::C_GUARD, Ids::C_GUARD, Ids::C_GUARD, false, noKit))
         << "a monster's class has no bit";
+
+    // A fighter who became a mage, in plate: the mage in him refuses it from the start.
+    Define("AXEMAN", {.flags = MOVABLE, .type = ITEM_AMULET, .notUsableBy = NOT_BY_FIGHTER});
+    CGameSprite& member = Member(Ids::C_FIGHTER_MAGE);
+    member.m_derivedStats.SetAtOffset(Stats::OFFSET_STR, 18);
+    member.m_baseStats.m_flags |= FORMER_FIGHTER;
+    member.m_derivedStats.SetLevel(Ids::C_FIGHTER_MAGE, Ids::C_FIGHTER, 7);
+    member.m_derivedStats.SetLevel(Ids::C_FIGHTER_MAGE, Ids::C_MAGE, 7);
+    uint32_t reason = 0;
+    EXPECT_FALSE(Game().CheckItemUsable(member, plate, reason, true));
+    EXPECT_TRUE(Game().CheckItemUsable(member, CItem("AXEMAN"), reason, true));
+    member.m_derivedStats.SetLevel(Ids::C_FIGHTER_MAGE, Ids::C_MAGE, 8);
+    EXPECT_FALSE(Game().CheckItemUsable(member, CItem("AXEMAN"), reason, true)) << "the fighter is back";
 }
 
 TEST_F(ItemRules, EachSlotTakesItsKindFromWhoeverHasTheHandsForIt) {

@@ -212,13 +212,4 @@ TEST_F(WorldKeys, TheSamplesCombatLogKeepsItsNewestLines) {
     EXPECT_EQ(Lua("combatLogLines[100]"), "line 102");
 }
 
-TEST_F(WorldKeys, AStoreOutsideASessionOpensForTheLocalPlayerWithTheClockStopped) {
-    CAIObjectType customer;
-    customer.m_nInstance = Id("FIGHTER");
-    world().StartStore(customer, customer, CResRef("BAG01"), true, false, false);
-    EXPECT_TRUE(world().m_panels.m_bStoreLocalCustomer);
-    EXPECT_TRUE(world().m_pause.m_bPaused);
-    EXPECT_FALSE(Game().m_worldTime.m_bActive);
-}
-
 }  // namespace

@@ -190,9 +190,9 @@ bool CZorGame::CheckItemUsable(const CGameSprite& creature, const CItem& item, u
         return false;
     };
     for (const auto& effect : item.m_lUsability) {
-        // Only the effect's own class can tell; one that the factory could not make bars nobody.
-        const auto* usability = dynamic_cast<const CGameEffectUsability*>(effect.get());
-        if (usability && !usability->CheckUsability(creature)) return refuse(STRREF_CANNOT_USE);
+        // The item keeps only effects of that opcode, which the factory makes of this class.
+        if (!static_cast<const CGameEffectUsability&>(*effect).CheckUsability(creature))
+            return refuse(STRREF_CANNOT_USE);
     }
     const Stats& stats = creature.GetActiveStats();
     int32_t message = NO_MESSAGE;

@@ -29,7 +29,6 @@ void CZorGame::ShowCreatureTooltips(bool shown) { NOT_YET_BUILT(); }
 bool CZorGame::CheckItemUsable(const CGameSprite&, const CItem&, uint32_t&, bool) { NOT_YET_BUILT(); return {}; }
 bool CZorGame::SetCampaign(const CString& campaign) { NOT_YET_BUILT(); return false; }
 void CZorGame::MoveToCampaign(const CString& campaign) { NOT_YET_BUILT(); }
-int CZorGame::GetNumQuickWeaponSlots(int16_t portrait) const { NOT_YET_BUILT(); return {}; }
 void CZorGame::InventoryInfoPersonal(int16_t, int16_t, CItem*& item, uint32_t&, CResRef&, CResRef&, uint16_t&) const { NOT_YET_BUILT(); item = nullptr; }
 void CZorGame::WorldEngineActivated() { NOT_YET_BUILT(); }
 void CZorGame::WorldEngineDeactivated() { NOT_YET_BUILT(); }

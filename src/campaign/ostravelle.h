@@ -2,10 +2,12 @@
 // answer to whatever it would have been asked is then "no".
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "res/res_ref.h"
+#include "world/rules/button_data.h"
 
 class CAIObjectType;
 class CGameArea;
@@ -47,6 +49,8 @@ public:
     void SetBestiaryKnown(int32_t entry);
     // What the companion says when the protagonist comes back from death; empty for anybody else.
     CResRef GetZorureziRevivalReaction(int32_t characterId);
+    // The remark, an engine string, that one companion makes the first time in a game that a ring goes on; 0 for none.
+    uint32_t GetZezarRingJoke(const CGameSprite& creature);
     // A companion's own text reference for a kind of feedback line, by script name; -1 when it has none.
     uint32_t GetFeedback(const CString& scriptName, int32_t kind) const;
 
@@ -83,6 +87,10 @@ public:
     void UpdateSpecialButton(CZorButtonSettings* settings, int slot, const CString& tooltip);
     void OnSpecialButtonClick(CZorButtonSettings* settings, int slot);
     void OnSpecialButtonRClick(CZorButtonSettings* settings, int slot);
+
+    static constexpr int SPECIAL_BUTTONS = 12;
+    // What each slot of the special toolbar stands for, as the last SetButtonArraySpecials left it.
+    std::array<CButtonData, SPECIAL_BUTTONS> m_specialButtons;
 };
 
 extern COstravelle* g_OVK;

@@ -139,13 +139,32 @@ public:
     void WorldEngineActivated();
     void WorldEngineDeactivated();
 
-    // ---- Rest and export
+    // ---- Rest
 
     // The party rests now, here, whatever a session would say (rest.cpp): one night, or with "Heal Party on Rest" as
     // many as heal it, while an inn's price can be paid; a dream may follow. True when at least one night was rested.
     bool RestPartyPrivate(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
-    // Into the characters folder under that name.
-    bool CharacterExport(int32_t id, const CString& name, int32_t unused);
+
+    // ---- Characters as files (character_files.cpp)
+
+    // Of the string references in a creature's sound set, the one of its biography.
+    static constexpr int SOUND_BIOGRAPHY = 74;
+    // The player's own text that is the biography of the character in that slot.
+    static constexpr uint32_t BiographyOfSlot(int slot) { return 0xF0000D + static_cast<uint32_t>(slot); }
+
+    // Into the characters folder as NAME.chr, with its biography as NAME.bio; on a touch screen, with `package`, also
+    // packed as one file to share. False, with nothing written, for a name that is no name of a character file: at
+    // most eight characters, none of them . ? : < > | * / \ or a double quote.
+    bool CharacterExport(int32_t id, const CString& name, int32_t package);
+    // A new creature, in no area, from the character file of that name, and the file's version (VersionNumber). With
+    // a character slot, the biography that came with it becomes that slot's. NO_OBJECT when it cannot be read or made.
+    int32_t CharacterImport(const CString& name, int32_t& version, int32_t slot);
+    // The names of the character files there are, sorted.
+    CStringList GetImportCharacters() const;
+    // Whether the sibling edition has saved games to take a party from.
+    bool GetCanImportSavedGames() const;
+    // The text of the biography of the character in that slot. A client asks the host, which tells everybody.
+    void ChangeBiography(uint8_t slot, const CString& text);
 
     // ---- The party's death
 
@@ -341,8 +360,10 @@ public:
 
     // Fixes where the characters that are made in the coming arbitration will start.
     void MultiplayerSetCharacterCreationLocation();
-    // The permissions and session settings that the "Multiplayer" options keep for a new session.
+    // The permissions and session settings that the "Multiplayer" options keep for a new session. Only the host
+    // holds them; on a client both do nothing.
     void LoadMultiPlayerPermissions();
+    void SaveMultiPlayerPermissions();
 
     // ---- The pointer
 
@@ -389,21 +410,29 @@ public:
 
     // ---- Keys
 
-    // Makes the key that binding's, and no other's.
-    void LoadKey(int32_t key, int binding);
-    // Reads the player's bindings again, through the scripts' key-binding loader.
+    // Makes the key, with Ctrl held or not, that binding's, and no other's.
+    void LoadKey(int32_t key, int binding, bool needsCtrl = false);
+    // Reads the player's bindings again, through the scripts' key-binding loader, which hands each to LoadKey. Without
+    // a loader, or when it fails, the bindings stay as they were.
     void LoadKeymap();
 
     // ---- Items
 
-    // Each gives the text of a refusal in `reason`.
-    bool CheckItemSlot(int16_t portrait, int32_t slot, const CItem& item, uint32_t& reason);
-    // Exchanges or stacks what is in the hand and what is in the slot. `creature` stands in for a portrait of -1.
+    // Each gives the text of a refusal in `reason` (item_rules.cpp). A slot takes its kind of item, from a character
+    // who may use it and has the hands free for it; any item goes into the pack. `creature` stands in for a portrait
+    // of -1.
+    bool CheckItemSlot(int16_t portrait, int32_t slot, const CItem& item, uint32_t& reason,
+                       const CGameSprite* creature = nullptr);
+    // Exchanges or stacks what is in the hand and what is in an equipment slot, or with an empty hand takes `count`
+    // of the slot's item out. What leaves the slot is taken off first, and what comes in is put on. A cursed item
+    // that is worn or in hand stays (item_swaps.cpp).
     static constexpr uint16_t WHOLE_STACK = 0xFFFF;
     bool SwapItemPersonal(int16_t portrait, int32_t slot, std::unique_ptr<CItem>& hand, uint32_t& reason,
                           uint16_t count = WHOLE_STACK, uint8_t mode = 0, CGameSprite* creature = nullptr);
-    // The picture that shades an item which is unidentified, or of no use to the selected character.
+    // The picture that shades an item which is unidentified, or of no use to the selected character; none for no item.
     CResRef GetItemTint(const CItem* item) const;
+    // The kind of a container (CGameContainer::KIND_PILE for a ground pile); -1 for no container.
+    int32_t GetContainerType(int32_t containerId) const;
     // Ground piles that wait for their area to be loaded.
     TravellingPiles& GetTransitionPiles() const { return *m_transitionPiles; }
     // The host's cache of the stores and bags that are in use, whose copies there are the true ones. A demand loads the
@@ -441,7 +470,13 @@ public:
 
     // The id of the ground pile where the creature stands, made if there is none; -1 when that fails.
     int32_t GetGroundPile(int32_t creatureId);
+    // By the item's own rules, what the creature's effects forbid, its class, race, alignment and kit, and its
+    // abilities; with `checkLevel` also its level.
     bool CheckItemUsable(const CGameSprite& creature, const CItem& item, uint32_t& reason, bool checkLevel);
+    // The class alone, and the kit by its mask. Of a dual class the new class counts, and the old one once it may be
+    // used again.
+    bool CheckItemUsableByClass(const CItem& item, uint8_t classId, uint8_t activeClass, uint8_t inactiveClass,
+                                bool formerUsable, uint32_t kitMask) const;
 
     // Bags: the store of the bag's name holds what is in it. In a session these ask the host. `mode` is passed on.
     int32_t FindItemInStore(const CResRef& bag, const CResRef& item, int32_t mode);
@@ -453,6 +488,8 @@ public:
     std::unique_ptr<CItem> GetItemFromStore(const CResRef& bag, const CResRef& item);
     bool DrainItemInStore(const CResRef& bag, const CResRef& item, int32_t charges, int32_t mode);
     int32_t ReplaceItemInStore(const CResRef& bag, const CResRef& oldItem, const CResRef& newItem);
+    // One item with every charge count `count` and those item flags; a count of 0 makes the stock of it unlimited.
+    void SetItemToStore(const CResRef& store, const CResRef& item, uint16_t count, uint32_t flags);
 
     // Takes an item that has left play but may still be in use further up the stack.
     void AddDisposableItem(std::unique_ptr<CItem> item);

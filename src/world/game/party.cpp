@@ -57,11 +57,6 @@ int16_t CZorGame::GetCharacterPortraitNum(int32_t id) const { return PlaceOf(m_p
 
 int16_t CZorGame::GetCharacterSlotFromId(int32_t id) const { return PlaceOf(m_party.characterSlots, id); }
 
-int CZorGame::GetNumQuickWeaponSlots(int16_t portrait) const {
-    const auto* member = FindObject<CGameSprite>(GetCharacterId(portrait));
-    return member ? member->GetNumQuickWeaponSlots() : 0;
-}
-
 int32_t CZorGame::GetProtagonist() const {
     return g_engineMode == ENGINE_MODE_CHOSEN_PROTAGONIST ? m_party.protagonistId : GetCharacterId(0);
 }

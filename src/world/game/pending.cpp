@@ -6,15 +6,7 @@
 // clang-format off
 void CZorGame::SetZorureziDisguise(int32_t disguise, bool refresh) { NOT_YET_BUILT(); }
 void CZorGame::FeedBack(uint16_t kind, int32_t value) { NOT_YET_BUILT(); }
-void CZorGame::SetStartArea2DA(const CResRef& table) { NOT_YET_BUILT(); }
-void CZorGame::SetStartParty2DA(const CResRef& table) { NOT_YET_BUILT(); }
-void CZorGame::LoadKeymap() { NOT_YET_BUILT(); }
 
-void CZorGame::MultiplayerSetCharacterCreationLocation() { NOT_YET_BUILT(); }
-void CZorGame::LoadMultiPlayerPermissions() { NOT_YET_BUILT(); }
-bool CZorGame::CheckItemSlot(int16_t, int32_t, const CItem&, uint32_t&) { NOT_YET_BUILT(); return {}; }
-bool CZorGame::SwapItemPersonal(int16_t, int32_t, std::unique_ptr<CItem>&, uint32_t&, uint16_t, uint8_t, CGameSprite*) { NOT_YET_BUILT(); return {}; }
-CResRef CZorGame::GetItemTint(const CItem* item) const { NOT_YET_BUILT(); return {}; }
 void CZorGame::RenderPalette(const CRect& rect, int palette) { NOT_YET_BUILT(); }
 void CZorGame::RenderPortrait(int portrait, const CRect& rect, bool onWorldScreen) { NOT_YET_BUILT(); }
 void CZorGame::RenderHealthbar(int portrait, const CRect& rect) { NOT_YET_BUILT(); }
@@ -26,17 +18,10 @@ void CZorGame::RenderCharacterTooltip(int32_t characterId, const CString& text) 
 bool CZorGame::UseMagicOnGround(CPoint point) { NOT_YET_BUILT(); return {}; }
 bool CZorGame::UseMagicOnObject(int32_t id) { NOT_YET_BUILT(); return {}; }
 void CZorGame::ShowCreatureTooltips(bool shown) { NOT_YET_BUILT(); }
-bool CZorGame::CheckItemUsable(const CGameSprite&, const CItem&, uint32_t&, bool) { NOT_YET_BUILT(); return {}; }
-bool CZorGame::SetCampaign(const CString& campaign) { NOT_YET_BUILT(); return false; }
-void CZorGame::MoveToCampaign(const CString& campaign) { NOT_YET_BUILT(); }
-void CZorGame::InventoryInfoPersonal(int16_t, int16_t, CItem*& item, uint32_t&, CResRef&, CResRef&, uint16_t&) const { NOT_YET_BUILT(); item = nullptr; }
 void CZorGame::WorldEngineActivated() { NOT_YET_BUILT(); }
 void CZorGame::WorldEngineDeactivated() { NOT_YET_BUILT(); }
 uint8_t CZorGame::ToggleHealthbar(int32_t bit) { NOT_YET_BUILT(); return 0; }
 bool CZorGame::ToggleAI() { NOT_YET_BUILT(); return false; }
-int32_t CZorGame::GetSelectedCarried() const { NOT_YET_BUILT(); return 0; }
-int32_t CZorGame::GetSelectedMaxEncumbrance() const { NOT_YET_BUILT(); return 0; }
 void CZorGame::SetToken(const CString& name, const CString& text) { NOT_YET_BUILT(); }
 int32_t CZorGame::GetPaletteSize(int32_t kind) const { NOT_YET_BUILT(); return -1; }
-bool CZorGame::CharacterExport(int32_t id, const CString& name, int32_t unused) { NOT_YET_BUILT(); return {}; }
 void CZorGame::StepAnimation(uint8_t key) { NOT_YET_BUILT(); }

@@ -5,7 +5,11 @@
 #include <SDL.h>
 
 #include "foundation/lua.h"
+#include "net/messages/message_handler.h"
+#include "net/transport/network.h"
 #include "screens/world/keys.h"
+#include "support/game/session.h"
+#include "world/creature/spells/wild_surge.h"
 #include "world/rules/game_options.h"
 #include "world/script/group.h"
 
@@ -113,6 +117,91 @@ TEST_F(WorldKeys, EscapeEndsNoCutSceneThatCannotBeBroken) {
     Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
 }
 
+TEST_F(WorldKeys, TheSurgeKeyCountsInTwosAndWrapsPastTheLast) {
+    LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0");
+    world().m_input.m_bCheatKeys = true;
+    world().SetSystemKeyCtrl(true);
+    Options().m_bWildSurgeKeys = false;
+    Press({'h'});
+    EXPECT_EQ(CWildSurge::m_curSurgeNum, 0) << "only with the option";
+
+    Options().m_bWildSurgeKeys = true;
+    Press({'h'});
+    EXPECT_EQ(CWildSurge::m_curSurgeNum, 2);
+    EXPECT_EQ(LuaGetGlobal<CString>("worldMessageBoxText"), "^0xffffffffSurge Number 1^-");
+    CWildSurge::m_curSurgeNum = 198;
+    Press({'h'});
+    EXPECT_EQ(CWildSurge::m_curSurgeNum, 200);
+    Press({'h'});
+    EXPECT_EQ(CWildSurge::m_curSurgeNum, 0);
+
+    // The sample has one visual effect, which the counter names however far it has gone.
+    for (int press = 0; press < 2; ++press) {
+        LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0");
+        Press({'i'});
+        EXPECT_EQ(LuaGetGlobal<CString>("worldMessageBoxText"), "^0xffffffffSPWELLC^-") << press;
+    }
+    EXPECT_TRUE(world().m_banter.m_bInteractionForced);
+    Options().m_bWildSurgeKeys = false;
+    world().SetSystemKeyCtrl(false);
+    world().m_input.m_bCheatKeys = false;
+}
+
+TEST_F(WorldKeys, EscapeBreaksABreakableCutSceneOnceHoweverOftenItComes) {
+    Messages().AsynchronousUpdate();
+    Game().m_gameSave.m_mode = CGameSave::MODE_CUTSCENE;
+    Game().m_scene.cutSceneBreakable = true;
+    area->GetView().SetZoomEnabled(false);
+    Press({SDLK_ESCAPE, 'a', SDLK_ESCAPE});
+    EXPECT_EQ(Messages().GetCount(), 3u) << "the trigger, the pick of the next action and the end of the scene";
+    EXPECT_TRUE(area->GetView().m_bZoomEnabled);
+    Messages().AsynchronousUpdate();
+    EXPECT_FALSE(Game().m_gameSave.InCutScene());
+    Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
+}
+
+TEST_F(WorldKeys, WithTheDebugKeysOnControlAndAKeyNeverRunItsBinding) {
+    Game().m_keyMap.keys[KEY_COMBAT_LOG] = 'p';
+    Game().m_keyMap.needsCtrl[KEY_COMBAT_LOG] = true;
+    LuaRun("combatLogToggle = 0");
+    world().m_camera.m_nScrollLockId = Id("MAGE");
+    world().m_input.m_bCheatKeys = true;
+    world().SetSystemKeyCtrl(true);
+    Press({'p'});
+    EXPECT_EQ(world().m_camera.m_nScrollLockId, NO_OBJECT) << "the debug key: nothing under the pointer to follow";
+    EXPECT_EQ(LuaGetGlobal<int>("combatLogToggle"), 0);
+
+    world().m_input.m_bCheatKeys = false;
+    Press({'p'});
+    EXPECT_EQ(LuaGetGlobal<int>("combatLogToggle"), 1);
+    world().SetSystemKeyCtrl(false);
+}
+
+TEST_F(WorldKeys, AQuickLoadInASessionLoadsNothingButTheClockStillSteps) {
+    Game().m_keyMap.keys[KEY_QUICK_LOAD] = 'l';
+    PretendSession(0);
+    const CString saveName = Game().m_lifecycle.saveName;
+    const uint32_t time = GameTime();
+    Release({'l'});
+    EXPECT_EQ(GameTime(), time + 1);
+    EXPECT_EQ(Game().m_lifecycle.saveName, saveName);
+    Network().m_bSessionOpen = false;
+}
+
+TEST_F(WorldKeys, SpaceInAConversationClicksOnlyWhenTheOptionAllowsIt) {
+    LuaRun("clicks = 0 function getDialogButtonClickable() return true end "
+           "function getResponsePickable() return false end function onDialogButtonClick() clicks = clicks + 1 end");
+    Game().m_gameSave.m_mode = CGameSave::MODE_DIALOG_ANSWERING;
+    for (bool allowed : {false, true}) {
+        Options().m_bAllowSpacebarInDialog = allowed;
+        Press({SDLK_SPACE});
+        EXPECT_EQ(LuaGetGlobal<int>("clicks"), allowed ? 1 : 0) << allowed;
+        EXPECT_FALSE(world().CheckIfPaused()) << "never the pause key";
+    }
+    Options().m_bAllowSpacebarInDialog = false;
+    Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
+}
+
 TEST_F(WorldKeys, TheRestCheckGivesItsReason) {
     uint32_t reason = 0;
     EXPECT_TRUE(Game().CanRestParty(reason, 0));
@@ -151,13 +240,34 @@ TEST_F(WorldKeys, TheConsoleSetsTheExperienceOfTheSelection) {
     EXPECT_EQ(people["FIGHTER"]->m_baseStats.m_xp, fighter);
 }
 
-TEST_F(WorldKeys, AStoreOutsideASessionOpensForTheLocalPlayerWithTheClockStopped) {
-    CAIObjectType customer;
-    customer.m_nInstance = Id("FIGHTER");
-    world().StartStore(customer, customer, CResRef("BAG01"), true, false, false);
-    EXPECT_TRUE(world().m_panels.m_bStoreLocalCustomer);
-    EXPECT_TRUE(world().m_pause.m_bPaused);
-    EXPECT_FALSE(Game().m_worldTime.m_bActive);
+// The sample's console, opened by Control and Space: its field has the keys from the start, Return runs the line, and
+// Escape closes it.
+TEST_F(WorldKeys, TheSamplesConsoleRunsItsLineOnReturn) {
+    Options().m_bCheatsEnabled = true;
+    world().m_input.m_bCtrlKey = true;
+    Press({SDLK_SPACE});
+    world().m_input.m_bCtrlKey = false;
+    game.Step(2);
+    ASSERT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "cheatConsole");
+    EXPECT_EQ(Lua("Zorbelin_TextEditHasFocus()"), "1");
+    LuaRun("luaEdit = 'consoleProbe = 6 * 7'");
+    TestGame::PressKey(SDLK_RETURN);
+    game.Step(2);
+    EXPECT_EQ(LuaGetGlobal<int>("consoleProbe"), 42);
+    EXPECT_EQ(Lua("luaEdit"), "");
+
+    TestGame::PressKey(SDLK_ESCAPE);
+    game.Step(2);
+    EXPECT_FALSE(world().m_panels.m_bCheatConsoleShown);
+    EXPECT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "WORLD_ACTIONBAR");
+}
+
+// The sample's combat log keeps the newest hundred lines.
+TEST_F(WorldKeys, TheSamplesCombatLogKeepsItsNewestLines) {
+    for (int line = 1; line <= 102; ++line) world().AddMessageToCombatLog(FormatString("line %d", line));
+    EXPECT_EQ(Lua("#combatLogLines"), "100");
+    EXPECT_EQ(Lua("combatLogLines[1]"), "line 3");
+    EXPECT_EQ(Lua("combatLogLines[100]"), "line 102");
 }
 
 }  // namespace

@@ -88,6 +88,11 @@ void QuadWith(const CRect& quad, const CRect& clip, uint32_t color, DrawBlend so
 
 }  // namespace
 
+bool CGameSprite::SuppressHitPointsDisplay() const {
+    return (m_baseStats.m_flags & FLAG_HIDE_HIT_POINTS) != 0 ||
+           GetActiveStats().GetSpellState(SPELL_STATE_HIDE_HIT_POINTS);
+}
+
 void CGameSprite::RenderPortrait(const CPoint& pos, const CSize& size, bool, bool yellowOutline, bool markerColors,
                                  const CRect& clip, bool outline) {
     CVidBitmap& picture = m_portrait.m_portraitBitmap;

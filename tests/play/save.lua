@@ -9,7 +9,7 @@ local play = require "play"
 local SAVE_NAME = "By the well"
 
 local function inTheVillage()
-    menus.waitForTop("WORLD_ACTIONBAR")
+    menus.waitForTop("WORLD_PORTRAITS")
 end
 
 menus.waitForTop("START")

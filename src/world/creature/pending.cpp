@@ -50,5 +50,4 @@ void CGameSprite::SetDialogState(bool inDialog, int16_t state) { NOT_YET_BUILT()
 void CGameSprite::CheckForForcedDialogEnd(bool forced) { NOT_YET_BUILT(); }
 void CGameSprite::ClearDialogActions() { NOT_YET_BUILT(); }
 void CGameSprite::LeaveAreaGlobal(const CResRef& area, CPoint point) { NOT_YET_BUILT(); }
-CString CGameSprite::GetPortraitToolTipText() const { NOT_YET_BUILT(); return {}; }
 CString CGameSprite::GetCharacterToolTip() const { NOT_YET_BUILT(); return {}; }

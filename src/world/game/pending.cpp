@@ -6,19 +6,11 @@
 // clang-format off
 void CZorGame::SetZorureziDisguise(int32_t disguise, bool refresh) { NOT_YET_BUILT(); }
 void CZorGame::FeedBack(uint16_t kind, int32_t value) { NOT_YET_BUILT(); }
-void CZorGame::SetStartArea2DA(const CResRef& table) { NOT_YET_BUILT(); }
-void CZorGame::SetStartParty2DA(const CResRef& table) { NOT_YET_BUILT(); }
-void CZorGame::LoadKeymap() { NOT_YET_BUILT(); }
 
-void CZorGame::MultiplayerSetCharacterCreationLocation() { NOT_YET_BUILT(); }
-void CZorGame::LoadMultiPlayerPermissions() { NOT_YET_BUILT(); }
 bool CZorGame::UseMagicOnGround(CPoint point) { NOT_YET_BUILT(); return {}; }
 bool CZorGame::UseMagicOnObject(int32_t id) { NOT_YET_BUILT(); return {}; }
-bool CZorGame::SetCampaign(const CString& campaign) { NOT_YET_BUILT(); return false; }
-void CZorGame::MoveToCampaign(const CString& campaign) { NOT_YET_BUILT(); }
 void CZorGame::WorldEngineActivated() { NOT_YET_BUILT(); }
 void CZorGame::WorldEngineDeactivated() { NOT_YET_BUILT(); }
 bool CZorGame::ToggleAI() { NOT_YET_BUILT(); return false; }
 void CZorGame::SetToken(const CString& name, const CString& text) { NOT_YET_BUILT(); }
-bool CZorGame::CharacterExport(int32_t id, const CString& name, int32_t unused) { NOT_YET_BUILT(); return {}; }
 void CZorGame::StepAnimation(uint8_t key) { NOT_YET_BUILT(); }

@@ -7,6 +7,7 @@
 #include "res/tlk_table.h"
 #include "screens/front/load_screen.h"
 #include "screens/front/save_screen.h"
+#include "screens/front/start_screen.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
 #include "world/game/save_files.h"
@@ -77,6 +78,80 @@ TEST_F(SaveAndLoadScreens, AnOverwriteReplacesTheOldSaveOnlyOnceTheNewOneIsWritt
     EXPECT_FALSE(FolderExists("home:/save/000000001-First"));
 }
 
+TEST_F(SaveAndLoadScreens, WithoutAProtagonistTheListIsStillOfTheSavesThatAreThere) {
+    CScreenSave& screen = SaveScreen();
+    screen.StartSave(SCREEN_STAYS);
+    ASSERT_TRUE(screen.SaveGame(0, "Old"));
+    ASSERT_TRUE(screen.SaveGame(1, "Gone"));
+    Game().FinishPendingSave();
+    bool fromOverflow = false;
+    ASSERT_TRUE(Game().RemoveCharacterFromParty(Game().GetCharacterId(0), fromOverflow));
+    ASSERT_TRUE(RemovePath("home:/save/000000002-Gone"));
+
+    screen.RefreshGameSlots();
+    EXPECT_EQ(Listed(), std::vector<CString>{"000000001-Old"});
+    EXPECT_EQ(screen.m_nNumGameSlots, 1);  // and no record for a new save
+    LuaRun("described = gameSaves.currentGameInfo ~= nil");
+    EXPECT_FALSE(LuaGetGlobal<bool>("described"));
+}
+
+TEST_F(SaveAndLoadScreens, AFailedSaveKeepsTheGameAndTheScreenInEveryMode) {
+    for (const int32_t mode : {CScreenSave::MODE_BACK_TO_WORLD, CScreenSave::MODE_QUIT, CScreenSave::MODE_THEN_LOAD}) {
+        SaveScreen().SelectEngine(&SaveScreen());
+        SaveScreen().StartSave(mode);
+        FailNthFileOperation(1);
+        EXPECT_FALSE(SaveScreen().SaveGame(0, "Lost"));
+        FailNthFileOperation(0);
+        EXPECT_TRUE(g_pTavoshMivrel->IsActive(Screen::Save)) << mode;
+        EXPECT_FALSE(SaveScreen().m_bQuitAfterSave) << mode;
+        EXPECT_EQ(Game().GetNumCharacters(), 1) << mode;
+        EXPECT_TRUE(Listed().empty()) << mode;
+    }
+    EXPECT_EQ(Popups(), 3);
+}
+
+TEST_F(SaveAndLoadScreens, SavingBeforeALoadListsTheWholeSaveOnTheLoadScreen) {
+    SaveScreen().SelectEngine(&SaveScreen());
+    SaveScreen().StartSave(CScreenSave::MODE_THEN_LOAD);
+    ASSERT_TRUE(SaveScreen().SaveGame(0, "Before the cellar"));
+    EXPECT_TRUE(g_pTavoshMivrel->IsActive(Screen::Load));
+    EXPECT_EQ(LoadScreen().m_nEngineState, CScreenLoad::MODE_IN_GAME);
+    EXPECT_EQ(Game().GetNumCharacters(), 0);
+    EXPECT_EQ(Listed(), std::vector<CString>{"000000001-Before the cellar"});
+    EXPECT_EQ(LoadScreen().m_nNumGameSlots, 1);
+    // Its screenshot was taken while the game was still there to be seen.
+    LuaRun("shot = gameSaves.files[1].hasScreenShot");
+    EXPECT_EQ(LuaGetGlobal<int>("shot"), 1);
+}
+
+TEST_F(SaveAndLoadScreens, ANewNumberNeverWrapsPastTheLastOne) {
+    CScreenSave& screen = SaveScreen();
+    screen.StartSave(SCREEN_STAYS);
+    ASSERT_TRUE(screen.SaveGame(0, "Edited"));
+    ASSERT_TRUE(RenamePath("home:/save/000000001-Edited", "home:/save/99999999999999999999-Edited"));
+    screen.RefreshGameSlots();
+    EXPECT_EQ(screen.m_nMaxSlotNumber, INT32_MAX);
+    ASSERT_TRUE(screen.SaveGame(1, "Next"));
+    EXPECT_EQ(Listed(), (std::vector<CString>{"2147483648-Next", "99999999999999999999-Edited"}));
+}
+
+TEST_F(SaveAndLoadScreens, AnOverwriteKeepsTheNumberInFrontOfTheNameOrGivesOne) {
+    CScreenSave& screen = SaveScreen();
+    screen.StartSave(SCREEN_STAYS);
+    ASSERT_TRUE(screen.SaveGame(0, "Short"));
+    ASSERT_TRUE(screen.SaveGame(1, "Plain"));
+    Game().FinishPendingSave();
+    ASSERT_TRUE(RenamePath("home:/save/000000001-Short", "home:/save/7-Short"));
+    ASSERT_TRUE(RenamePath("home:/save/000000002-Plain", "home:/save/Plain"));
+    screen.RefreshGameSlots();
+    ASSERT_EQ(Listed(), (std::vector<CString>{"7-Short", "Plain"}));
+
+    ASSERT_TRUE(screen.SaveGame(0, "Kept"));
+    EXPECT_EQ(Listed(), (std::vector<CString>{"7-Kept", "Plain"}));
+    ASSERT_TRUE(screen.SaveGame(1, "Numbered"));
+    EXPECT_EQ(Listed(), (std::vector<CString>{"000000008-Numbered", "7-Kept"}));
+}
+
 TEST_F(SaveAndLoadScreens, ANameThatCannotBeAFolderIsRefused) {
     CScreenSave& screen = SaveScreen();
     screen.StartSave(SCREEN_STAYS);
@@ -107,6 +182,35 @@ TEST_F(SaveAndLoadScreens, AFailedLoadLeavesAFreshListAndNamesNoContent) {
     // Once the records go, so does every entry that showed their pictures.
     screen.StopLoad();
     EXPECT_TRUE(Listed().empty());
+}
+
+TEST_F(SaveAndLoadScreens, AnImportListsFullPaths) {
+    SaveScreen().StartSave(SCREEN_STAYS);
+    ASSERT_TRUE(SaveScreen().SaveGame(0, "Party"));
+    LoadScreen().StartLoad(CScreenLoad::MODE_IMPORT);
+    EXPECT_EQ(Listed(), std::vector<CString>{"home:/save/000000001-Party"});
+    LuaRun("importing = gameSaves.isImporting");
+    EXPECT_EQ(LuaGetGlobal<int>("importing"), 1);
+    LoadScreen().StartLoad(CScreenLoad::MODE_IN_GAME);
+    LuaRun("importing = gameSaves.isImporting");
+    EXPECT_EQ(LuaGetGlobal<int>("importing"), 0);
+}
+
+TEST_F(SaveAndLoadScreens, CancelLeavesForTheModesScreen) {
+    SaveScreen().StartSave(SCREEN_STAYS);
+    ASSERT_TRUE(SaveScreen().SaveGame(0, "Kept"));
+    CScreenStart& start = *g_pTavoshMivrel->GetEngineStart();
+    for (const int32_t mode : {CScreenLoad::MODE_IN_GAME, CScreenLoad::MODE_IMPORT_DISCARDING}) {
+        LoadScreen().SelectEngine(&LoadScreen());
+        LoadScreen().StartLoad(mode);
+        start.m_nEngineState = CScreenStart::STATE_TITLE;
+        LoadScreen().OnMainCancelButtonClick();
+        EXPECT_TRUE(g_pTavoshMivrel->IsActive(Screen::Start)) << mode;
+        EXPECT_EQ(start.m_nEngineState, CScreenStart::STATE_SINGLE_PLAYER) << mode;
+        EXPECT_TRUE(Listed().empty()) << mode;
+    }
+    // Only the import that began a game throws it away.
+    EXPECT_FALSE(Game().m_lifecycle.initialized);
 }
 
 TEST_F(SaveAndLoadScreens, TheLoadWindowStartsAtTheLastRows) {

@@ -4,6 +4,7 @@
 #include "foundation/lua.h"
 #include "foundation/options.h"
 #include "screens/front/load_screen.h"
+#include "screens/front/options_screen.h"
 #include "screens/front/start_screen.h"
 #include "support/engine_mode.h"
 #include "support/game/test_game.h"
@@ -28,6 +29,11 @@ protected:
 
 TEST_F(StartScreen, IsShownFirstOnItsOpeningPageAndOpensOnceOnly) {
     m_game.SetOption("Game Options", "One Time Popup", "0");
+    // The pop-up's engine string is the 733rd.
+    CString engineStrings = "2DA V1.0\n0\nSTRREF\n";
+    for (int row = 0; row <= 0x2DC; ++row) engineStrings += FormatString("%d %d\n", row, row == 0x2DC ? 1 : 0);
+    m_game.AddResource("enginest.2da", engineStrings);
+    m_game.SetString(1, {"Welcome back"});
     CTavoshMivrel& app = Start();
     EXPECT_TRUE(app.IsActive(Screen::Start));
     EXPECT_EQ(Screen().m_nEngineState, CScreenStart::STATE_OPENING);
@@ -35,7 +41,7 @@ TEST_F(StartScreen, IsShownFirstOnItsOpeningPageAndOpensOnceOnly) {
     m_game.Step(3);
     EXPECT_TRUE(app.IsActive(Screen::Start)) << "the missing opening movie leaves the screen where it is";
     EXPECT_EQ(TQGetPrivateProfileInt("Game Options", "One Time Popup", 1), 1);
-    EXPECT_EQ(LuaGetGlobal<int>("TEXT_popup_info"), 0xF002DC);
+    EXPECT_EQ(LuaGetGlobal<CString>("TEXT_popup_info"), "Welcome back");
 
     // With no campaign start menu the remembered campaign is not set up.
     EXPECT_FALSE(Campaign().m_bonusCampaign);
@@ -82,6 +88,24 @@ TEST_F(StartScreen, TheMenusReachItThroughItsGlobal) {
     EXPECT_EQ(Screen().m_nEngineState, 2);
     EXPECT_EQ(LuaGetGlobal<int>("state"), 2);
     EXPECT_EQ(LuaGetGlobal<int>("campaign"), 1);
+}
+
+TEST_F(StartScreen, InTheCampaignModeTheWelcomePageComesOnceBeforeANewGameOrTheOptions) {
+    CTavoshMivrel& app = Start();
+    const ScopedEngineMode mode(3);
+    Screen().OnOptionsButtonClick();
+    EXPECT_TRUE(app.IsActive(Screen::Start));
+    EXPECT_TRUE(Game().GetOptions().m_bNeverShowNuisanceOVK);
+    EXPECT_EQ(TQGetPrivateProfileString("Program Options", "Never Show Nuisance OVK"), "1");
+    EXPECT_EQ(LuaGetGlobal<CString>("welcomePageFrom"), "options");
+
+    // The new game that follows goes ahead, and so do the options.
+    Screen().OnNewGameButtonClick();
+    EXPECT_EQ(LuaGetGlobal<CString>("welcomePageFrom"), "options");
+    EXPECT_TRUE(Game().m_lifecycle.newGame);
+    Screen().OnOptionsButtonClick();
+    EXPECT_TRUE(app.IsActive(Screen::Options));
+    EXPECT_TRUE(app.GetEngineOptions()->m_bFromStartScreen);
 }
 
 TEST_F(StartScreen, QuittingAsksFirstWhenEverythingIsToBeConfirmed) {

@@ -3,11 +3,14 @@
 
 #include <tuple>
 
+#include "res/dimm.h"
 #include "support/game/test_area.h"
+#include "support/game/test_creature.h"
 #include "support/game/test_game.h"
 #include "support/screen.h"
 #include "video/draw.h"
 #include "video/vid_mode.h"
+#include "world/animation/animation_type.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
@@ -157,4 +160,35 @@ TEST_F(GameDrawing, AColourDisplayShowsTheEditedCharactersColour) {
     EXPECT_TRUE(IsColor(down.At(10, 0), 0, 2));
     EXPECT_TRUE(IsColor(down.At(10, 3), GradientColor(20, 3), 2));
     EXPECT_TRUE(IsColor(Drawn([&](CZorGame& game) { game.RenderColorDisplay(chip, 99, false); }).At(10, 3), 0, 2));
+}
+
+namespace {
+
+class Appearance : public CreatureTest {};
+
+}  // namespace
+
+TEST_F(Appearance, TheFigureStandsInTheMiddleOfItsItem) {
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.animationId = 0x5000;  // a human, whose figure takes the name of its armour
+    CGameSprite& creature = AddCreature(plan);
+    ASSERT_TRUE(creature.m_animation);
+    const CString body = creature.m_animation->GetAnimationResRef(CGameAnimationType::RANGE_BODY);
+    ASSERT_FALSE(body.IsEmpty());
+    AnimationArt figure;
+    figure.AddSequence({{Image(10, 20, 0xFFFFFFFF), {5, 10}}});
+    dimmServiceFromMemory(CResRef(body + "INV"), RES_BAM, WriteBam(figure));
+
+    const CRect item = CRect::FromSize({100, 100}, {60, 80});
+    // On white, since the figure takes its colours from the creature's.
+    const auto drawn = [&](int id) {
+        CVidMode& mode = *m_game.App().GetVideoMode();
+        mode.FillRect3d(CVidMode::GetScreenRect(), CVidMode::GetScreenRect(), OPAQUE_WHITE);
+        Game().RenderAppearance(id, item);
+        return mode.ReadScreen();
+    };
+    const Image shown = drawn(creature.GetId());
+    EXPECT_FALSE(IsColor(shown.At(130, 140), 0xFFFFFF, 8)) << "the figure's middle at the item's";
+    EXPECT_TRUE(IsColor(shown.At(120, 140), 0xFFFFFF, 8)) << "and no wider than its frame";
+    EXPECT_TRUE(IsColor(drawn(NO_OBJECT).At(130, 140), 0xFFFFFF, 8));
 }

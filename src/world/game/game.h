@@ -163,6 +163,10 @@ public:
     CStringList GetImportCharacters() const;
     // Whether the sibling edition has saved games to take a party from.
     bool GetCanImportSavedGames() const;
+    // The expansion is played from now on (expansion_upgrade.cpp). Its companions take its dialogues and dreams, and
+    // every member its starting equipment. With `owed`, a member that was not `newCharacter` is given `experience`,
+    // or with -1 what it lacks of the expansion's starting experience.
+    void UpdatePartyToExpansionPack(bool newCharacter, bool owed, int32_t experience);
     // The text of the biography of the character in that slot. A client asks the host, which tells everybody.
     void ChangeBiography(uint8_t slot, const CString& text);
 

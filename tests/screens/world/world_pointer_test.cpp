@@ -168,4 +168,32 @@ TEST_F(ThePointerOnTheWorldScreen, ScrollSpeedsAreForTwentyFourFramesASecond) {
     CMivrel::TIMER_UPDATES_PER_SECOND = frameRate;
 }
 
+TEST_F(ThePointerOnTheWorldScreen, TheZoomToTheMapStartsOnlyForAnAreaThatDoesNotFitAndTurnsBack) {
+    // The sample's menus have no map item, so the whole view is the map's.
+    CZorbelin& zorbelin = view();
+    const CRect rect = zorbelin.m_rectView;
+    zorbelin.SetZoom(1.0f, true);
+    zorbelin.m_nAreaWidth = rect.Width();
+    zorbelin.m_nAreaHeight = rect.Height();
+    world().ZoomToMap(true);
+    EXPECT_FALSE(world().IsAutoZooming());
+
+    zorbelin.m_nAreaWidth = 2 * rect.Width();
+    world().ZoomToMap(true);
+    const WorldCamera& camera = world().m_camera;
+    ASSERT_TRUE(world().IsAutoZooming());
+    EXPECT_EQ(camera.m_nZoomStep, 0);
+    EXPECT_FLOAT_EQ(camera.m_fZoomTarget, 2.0f);
+    EXPECT_EQ(camera.m_ptZoomTarget, CPoint(rect.Width(), rect.Height() / 2));
+    EXPECT_FLOAT_EQ(camera.m_fZoomBack, 1.0f);
+
+    // Three steps out, a second call heads back from where it stands.
+    for (int tick = 0; tick < 3; ++tick) world().AsynchronousUpdate(true);
+    world().ZoomToMap(false);
+    EXPECT_TRUE(world().IsAutoZooming());
+    EXPECT_EQ(camera.m_nZoomStep, 7);
+    EXPECT_FLOAT_EQ(camera.m_fZoomTarget, 1.0f);
+    EXPECT_FLOAT_EQ(camera.m_fZoomStart, 2.0f);
+}
+
 }  // namespace

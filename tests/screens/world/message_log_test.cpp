@@ -157,4 +157,19 @@ TEST_F(TheMessageLog, InTheCampaignTextsFloatAndGoToTheCombatLogInstead) {
     EXPECT_EQ(Box(), "") << "no message box in the campaign";
 }
 
+TEST_F(TheMessageLog, ALocationFloatsAtItsPointAndIsLogged) {
+    const size_t floaters = area->GetFloaters().size();
+    world().GenerateLocationMessage(100, 200);
+    ASSERT_EQ(area->GetFloaters().size(), floaters + 1);
+    const CFloatMessage& location = *area->GetFloaters().back();
+    EXPECT_EQ(location.GetText(), "HAMLET: x=100, y=200");
+    EXPECT_EQ(location.GetBasePt(), (CPoint{100, 200}));
+    EXPECT_EQ(location.GetOwnerID(), -1);
+    EXPECT_EQ(location.GetFXFlags(), 8u);
+    EXPECT_EQ(location.GetFloatType(), FloatType::Normal);
+    LuaRun("logCount = #combatLog first = combatLog[1]");
+    EXPECT_EQ(LuaGetGlobal<int>("logCount"), 1);
+    EXPECT_EQ(LuaGetGlobal<CString>("first"), "HAMLET: x=100, y=200");
+}
+
 }  // namespace

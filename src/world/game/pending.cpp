@@ -11,6 +11,5 @@ bool CZorGame::UseMagicOnGround(CPoint point) { NOT_YET_BUILT(); return {}; }
 bool CZorGame::UseMagicOnObject(int32_t id) { NOT_YET_BUILT(); return {}; }
 void CZorGame::WorldEngineActivated() { NOT_YET_BUILT(); }
 void CZorGame::WorldEngineDeactivated() { NOT_YET_BUILT(); }
-bool CZorGame::ToggleAI() { NOT_YET_BUILT(); return false; }
 void CZorGame::SetToken(const CString& name, const CString& text) { NOT_YET_BUILT(); }
 void CZorGame::StepAnimation(uint8_t key) { NOT_YET_BUILT(); }

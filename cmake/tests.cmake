@@ -1,4 +1,4 @@
-# One test program for each folder of tests/, one benchmark program for each folder of bench/, and the play tests.
+# One test program for each folder of tests/ (and one for all the game's tests), one benchmark program for each folder of bench/, and the play tests.
 
 find_package(GTest)
 find_package(benchmark QUIET)
@@ -27,25 +27,43 @@ if(VANTGARD_TESTS)
     enable_testing()
     include(GoogleTest)
 
+    # The lower libraries' tests are small programs of their own. Every program that holds the game is hundreds of
+    # megabytes under the sanitizers, so CTest runs the game's tests from one program, test_game; the program of
+    # each folder (test_world_game, ...) is still there to build and run alone.
     target_folders(folders tests)
     list(REMOVE_ITEM folders support play)
+    set(game_test_objects "")
     foreach(folder IN LISTS folders)
         string(REPLACE "/" "_" name test_${folder})
         folder_sources(sources tests/${folder})
         fixtures_for(fixtures ${folder})
-        add_program(${name} SOURCES ${sources} USES ${fixtures} HEADERS test_headers)
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+        if(folder IN_LIST LOWER_LIBRARIES)
+            add_program(${name} SOURCES ${sources} USES ${fixtures} HEADERS test_headers)
+            gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+            continue()
+        endif()
+        add_library(${name}_objects OBJECT ${sources})
+        target_link_libraries(${name}_objects PUBLIC ${fixtures})
+        target_precompile_headers(${name}_objects REUSE_FROM test_headers)
+        add_program(${name} SOURCES ${EMPTY_SOURCE} USES ${name}_objects HEADERS test_headers)
+        set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+        list(APPEND game_test_objects ${name}_objects)
     endforeach()
+    add_program(test_game SOURCES ${EMPTY_SOURCE} USES ${game_test_objects} HEADERS test_headers)
+    gtest_discover_tests(test_game DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 
-    foreach(program IN ITEMS test_sample test_screens)
+    foreach(objects IN ITEMS test_sample_objects test_screens_objects)
+        target_compile_definitions(${objects} PRIVATE SAMPLE_FOLDER="${SAMPLE_DIR}")
+    endforeach()
+    foreach(program IN ITEMS test_sample test_screens test_game)
         add_dependencies(${program} sample)
-        target_compile_definitions(${program} PRIVATE SAMPLE_FOLDER="${SAMPLE_DIR}")
     endforeach()
 
     # In a folder of its own, where only the tests that load it by its path come across it.
     add_library(steam_stand_in SHARED tests/support/steam/stand_in.cpp)
     set_target_properties(steam_stand_in PROPERTIES OUTPUT_NAME steam_api LIBRARY_OUTPUT_DIRECTORY stand_in)
     add_dependencies(test_app steam_stand_in)
+    add_dependencies(test_game steam_stand_in)
 
     file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/play/*.lua)
     foreach(script IN LISTS scripts)

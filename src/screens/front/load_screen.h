@@ -5,10 +5,10 @@
 #include <array>
 #include <cstdint>
 
-#include "app/tavosh_engine.h"
+#include "screens/front/front_screen.h"
 #include "screens/front/slot_list.h"
 
-class CScreenLoad : public CTavoshEngine {
+class CScreenLoad : public CFrontScreen<CTavoshEngine::SMALL_KEYBOARD_KEYS> {
 public:
     // Where the player came from, which decides what loading and cancelling lead to.
     enum Mode : int32_t {
@@ -60,15 +60,6 @@ public:
     void OnLButtonUp(CPoint) override;
     void OnRButtonDown(CPoint) override;
     void OnRButtonUp(CPoint) override;
-    bool CheckMouseMove() override { return true; }
-    bool CheckMouseLButton() override { return true; }
-    bool CheckMouseRButton() override { return true; }
-    bool CheckSystemKeyCtrl() override { return true; }
-    void SetSystemKeyCtrl(bool down) override { m_bCtrlKey = down; }
-    bool GetCtrlKey() override { return m_bCtrlKey; }
-    int GetNumVirtualKeys() override { return SMALL_KEYBOARD_KEYS; }
-    CKeyInfo* GetVirtualKeys() override { return m_aVirtualKeys.data(); }
-    int32_t* GetVirtualKeysFlags() override { return m_aVirtualKeysFlags.data(); }
 
     int32_t m_nTopGameSlot = 0;
     int32_t m_nNumGameSlots = 0;
@@ -82,9 +73,6 @@ private:
     bool Importing() const { return m_nEngineState == MODE_IMPORT || m_nEngineState == MODE_IMPORT_DISCARDING; }
     void EnterSession();
 
-    std::array<CKeyInfo, SMALL_KEYBOARD_KEYS> m_aVirtualKeys{};
-    std::array<int32_t, SMALL_KEYBOARD_KEYS> m_aVirtualKeysFlags{};
-    bool m_bCtrlKey = false;
     std::array<uint32_t, 4> m_aErrorButtonText{};
     CSaveSlotList m_slots;
 };

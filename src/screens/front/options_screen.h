@@ -7,13 +7,13 @@
 #include <list>
 #include <memory>
 
-#include "app/tavosh_engine.h"
 #include "foundation/string.h"
+#include "screens/front/front_screen.h"
 #include "video/vid_font.h"
 
 class CGameOptions;
 
-class CScreenOptions : public CTavoshEngine {
+class CScreenOptions : public CFrontScreen<CTavoshEngine::FULL_KEYBOARD_KEYS> {
 public:
     // Over a running game, or opened from the start screen, where Escape leads back.
     static constexpr int32_t STATE_IN_GAME = 0;
@@ -84,15 +84,6 @@ public:
     void OnLButtonUp(CPoint) override;
     void OnRButtonDown(CPoint) override;
     void OnRButtonUp(CPoint) override;
-    bool CheckMouseMove() override { return true; }
-    bool CheckMouseLButton() override { return true; }
-    bool CheckMouseRButton() override { return true; }
-    bool CheckSystemKeyCtrl() override { return true; }
-    void SetSystemKeyCtrl(bool down) override { m_bCtrlKey = down; }
-    bool GetCtrlKey() override { return m_bCtrlKey; }
-    int GetNumVirtualKeys() override { return FULL_KEYBOARD_KEYS; }
-    CKeyInfo* GetVirtualKeys() override { return m_aVirtualKeys.data(); }
-    int32_t* GetVirtualKeysFlags() override { return m_aVirtualKeysFlags.data(); }
 
     int32_t m_nErrorState = 0;
     // Set by the start screen's options and by the movie list's Done; nothing here reads it.
@@ -107,11 +98,8 @@ private:
     // A world that runs while the menu is open is paused under it, and let go again after.
     bool WorldToPause() const;
 
-    std::array<CKeyInfo, FULL_KEYBOARD_KEYS> m_aVirtualKeys{};
-    std::array<int32_t, FULL_KEYBOARD_KEYS> m_aVirtualKeysFlags{};
     std::array<uint32_t, 3> m_aErrorButtonText{};
     std::list<std::unique_ptr<CGameOptions>> m_lOptionsStack;
-    bool m_bCtrlKey = false;
     CVidFont m_titleFont;
     CVidFont m_textFont;
     KeymapConflict m_pKeymapConflict;

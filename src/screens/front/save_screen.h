@@ -5,10 +5,10 @@
 #include <array>
 #include <cstdint>
 
-#include "app/tavosh_engine.h"
+#include "screens/front/front_screen.h"
 #include "screens/front/slot_list.h"
 
-class CScreenSave : public CTavoshEngine {
+class CScreenSave : public CFrontScreen<CTavoshEngine::FULL_KEYBOARD_KEYS> {
 public:
     // What follows a save, and where Cancel goes.
     enum Mode : int32_t {
@@ -50,21 +50,12 @@ public:
     void OnLButtonUp(CPoint) override;
     void OnRButtonDown(CPoint) override;
     void OnRButtonUp(CPoint) override;
-    bool CheckMouseMove() override { return true; }
-    bool CheckMouseLButton() override { return true; }
-    bool CheckMouseRButton() override { return true; }
-    bool CheckSystemKeyCtrl() override { return true; }
     bool CheckSystemKeyShift() override { return true; }
     bool CheckSystemKeyCapsLock() override { return true; }
-    void SetSystemKeyCtrl(bool down) override { m_bCtrlKey = down; }
     void SetSystemKeyShift(bool down) override { m_bShiftKey = down; }
     void SetSystemKeyCapsLock(bool on) override { m_bCapsLockKey = on; }
-    bool GetCtrlKey() override { return m_bCtrlKey; }
     bool GetShiftKey() override { return m_bShiftKey; }
     bool GetCapsLockKey() override { return m_bCapsLockKey; }
-    int GetNumVirtualKeys() override { return FULL_KEYBOARD_KEYS; }
-    CKeyInfo* GetVirtualKeys() override { return m_aVirtualKeys.data(); }
-    int32_t* GetVirtualKeysFlags() override { return m_aVirtualKeysFlags.data(); }
 
     // Set by a save in MODE_QUIT; the game quits once the save is written, and clears it.
     bool m_bQuitAfterSave = false;
@@ -75,11 +66,8 @@ public:
     int32_t m_nMaxSlotNumber = 0;
 
 private:
-    std::array<CKeyInfo, FULL_KEYBOARD_KEYS> m_aVirtualKeys{};
-    std::array<int32_t, FULL_KEYBOARD_KEYS> m_aVirtualKeysFlags{};
     bool m_bShiftKey = false;
     bool m_bCapsLockKey = false;
-    bool m_bCtrlKey = false;
     bool m_bPausedBefore = false;
     CSaveSlotList m_slots;
 };

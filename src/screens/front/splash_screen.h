@@ -5,11 +5,11 @@
 #include <array>
 #include <cstdint>
 
-#include "app/tavosh_engine.h"
 #include "res/2da.h"
+#include "screens/front/front_screen.h"
 #include "video/bitmap.h"
 
-class CScreenAI : public CTavoshEngine {
+class CScreenAI : public CFrontScreen<CTavoshEngine::SMALL_KEYBOARD_KEYS> {
 public:
     static constexpr const char* LATER_TABLE = "SPLASHSC2";
     // A table whose default is this ends the program after its last picture.
@@ -22,18 +22,10 @@ public:
     CScreenAI();
 
     void EngineActivated() override;
-    bool CheckSystemKeyCtrl() override { return true; }
-    void SetSystemKeyCtrl(bool down) override { m_bCtrlKeyDown = down; }
-    bool CheckMouseMove() override { return true; }
-    bool CheckMouseLButton() override { return true; }
     void OnLButtonDown(CPoint) override;
     void OnLButtonUp(CPoint) override;
-    bool CheckMouseRButton() override { return true; }
     void OnRButtonDown(CPoint) override;
     void OnRButtonUp(CPoint) override;
-    int GetNumVirtualKeys() override { return SMALL_KEYBOARD_KEYS; }
-    CKeyInfo* GetVirtualKeys() override { return m_aVirtualKeys.data(); }
-    int32_t* GetVirtualKeysFlags() override { return m_aVirtualKeysFlags.data(); }
     void OnKeyDown(int count) override;
     void TimerAsynchronousUpdate() override;
     void TimerSynchronousUpdate() override;
@@ -56,7 +48,4 @@ private:
     int32_t m_nFramesLeft = 0;
     bool m_bQuit = false;
     uint8_t m_nRedrawCount = 0;
-    bool m_bCtrlKeyDown = false;
-    std::array<CKeyInfo, SMALL_KEYBOARD_KEYS> m_aVirtualKeys{};
-    std::array<int32_t, SMALL_KEYBOARD_KEYS> m_aVirtualKeysFlags{};
 };

@@ -5,11 +5,11 @@
 #include <array>
 #include <cstdint>
 
-#include "app/tavosh_engine.h"
 #include "foundation/string.h"
+#include "screens/front/front_screen.h"
 #include "video/vid_font.h"
 
-class CScreenStart : public CTavoshEngine {
+class CScreenStart : public CKeyedScreen<CTavoshEngine::SMALL_KEYBOARD_KEYS> {
 public:
     // The page of the start menus. The menus read it and set it; the screen itself never looks.
     static constexpr int32_t STATE_TITLE = 0;
@@ -29,9 +29,6 @@ public:
     void EngineDeactivated() override;
     int32_t GetEngineState() override { return m_nEngineState; }
     bool CheckMouseMove() override { return true; }
-    int GetNumVirtualKeys() override { return SMALL_KEYBOARD_KEYS; }
-    CKeyInfo* GetVirtualKeys() override { return m_aVirtualKeys.data(); }
-    int32_t* GetVirtualKeysFlags() override { return m_aVirtualKeysFlags.data(); }
     void OnKeyDown(int count) override;
     void TimerAsynchronousUpdate() override;
     void TimerSynchronousUpdate() override;
@@ -94,6 +91,4 @@ private:
     bool m_bEndCredits = false;
     bool m_bSplashScreen = false;
     CVidFont m_font;
-    std::array<CKeyInfo, SMALL_KEYBOARD_KEYS> m_aVirtualKeys{};
-    std::array<int32_t, SMALL_KEYBOARD_KEYS> m_aVirtualKeysFlags{};
 };

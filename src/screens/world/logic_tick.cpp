@@ -190,7 +190,10 @@ void CScreenWorld::StartEndCredits() {
     start.m_nEngineState = CScreenStart::STATE_TITLE;
     g_pTavoshMivrel->GetActiveEngine()->SelectEngine(&start);
     if (IsCampaignMode() && g_OVK) g_OVK->PlayEndCredits();
-    if (!InSession()) return;
+    if (InSession()) LeaveEndedSession();
+}
+
+void CScreenWorld::LeaveEndedSession() {
     CScreenMultiPlayer& lobby = *g_pTavoshMivrel->GetEngineMultiPlayer();
     lobby.Logout();
     lobby.m_nEngineState = CScreenMultiPlayer::STATE_UNUSED;

@@ -11,6 +11,7 @@
 #include "app/tavosh_mivrel.h"
 #include "foundation/engine_settings.h"
 #include "foundation/lua.h"
+#include "screens/character/character_screen.h"
 #include "screens/view/cursor.h"
 #include "screens/view/tile_set.h"
 #include "screens/view/zorbelin.h"
@@ -252,6 +253,14 @@ int32_t CScreenWorld::GetSelectedCharacter() {
             return m_nSelectedCharacter = portrait;
     }
     return m_nSelectedCharacter = 0;
+}
+
+bool CScreenWorld::SelectedReadyToLevelUp() {
+    const int32_t portrait = GetSelectedCharacter();
+    if (portrait < 0 || portrait >= Game().GetNumCharacters()) return false;
+    const auto* character = dynamic_cast<const CGameSprite*>(FindObject(Game().GetCharacterId(portrait)));
+    const CScreenCharacter* record = g_pTavoshMivrel->GetEngineCharacter();
+    return character && record && record->IsLevelUpButtonClickable(*character);
 }
 
 void CScreenWorld::OnPortraitLClick(uint32_t portrait) { Game().OnPortraitLClick(static_cast<int16_t>(portrait)); }

@@ -165,17 +165,7 @@ void CScreenWorld::OnDeathQuit() {
     start.m_nEngineState = G().GetOptions().m_nTutorialState != 0 ? START_MAIN_PAGE : START_OPENING_PAGE;
     SelectEngine(&start);
     if (IsCampaignMode()) g_pTavoshMivrel->GetEngineProjector()->PlayMovie(CResRef(CAMPAIGN_DEATH_MOVIE));
-    if (InSession()) {
-        CScreenMultiPlayer& lobby = *g_pTavoshMivrel->GetEngineMultiPlayer();
-        lobby.Logout();
-        lobby.m_nEngineState = CScreenMultiPlayer::STATE_UNUSED;
-        lobby.StartMultiPlayer(CScreenMultiPlayer::STATE_UNUSED);
-        CScreenConnection& connection = *g_pTavoshMivrel->GetEngineConnection();
-        g_pTavoshMivrel->GetActiveEngine()->SelectEngine(&connection);
-        connection.ShowSessionTerminatedMessage();
-        Network().CloseSession(true);
-        HostMessages().m_bSessionTerminated = false;
-    }
+    if (InSession()) LeaveEndedSession();
     G().DestroyGame(true, false);
 }
 

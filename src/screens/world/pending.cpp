@@ -10,7 +10,6 @@ void CScreenWorld::EndDialog(bool force, bool unused) { NOT_YET_BUILT(); }
 void CScreenWorld::SetDialogTokens(CGameSprite* speaker) { NOT_YET_BUILT(); }
 void CScreenWorld::ActivateDialogMenu() { NOT_YET_BUILT(); }
 void CScreenWorld::EnableCharacterCentering(bool enable) { NOT_YET_BUILT(); }
-bool CScreenWorld::SelectedReadyToLevelUp() { NOT_YET_BUILT(); return false; }
 void CScreenWorld::OnDialogReplyClick(int32_t marker) { NOT_YET_BUILT(); }
 void CScreenWorld::StepDialog() { NOT_YET_BUILT(); }
 void CScreenWorld::StartDialogHistory() { NOT_YET_BUILT(); }

@@ -431,6 +431,8 @@ private:
     // The movie of m_pending.m_waitResRef, with the pointer hidden while it plays.
     void PlayWaitedMovie();
     void StartEndCredits();
+    // Out of a session that has ended here: back to the connection screen, which says so.
+    void LeaveEndedSession();
     void ReplayFling();
     // The steps of the keys.
     void OnKeyDownInCutScene(const int32_t* keys, int count);

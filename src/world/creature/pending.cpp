@@ -33,7 +33,6 @@ void CGameSprite::CheckCutSceneStateOverride() { NOT_YET_BUILT(); }
 void CGameSprite::SetVisualRange(int32_t range) { NOT_YET_BUILT(); }
 int CGameSprite::SorcererSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
 int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
-std::vector<CGameEffectBase> CGameSprite::MarshalAttachedObjects() const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::AIUpdateWalk() { NOT_YET_BUILT(); }
 void CGameSprite::SetPath(std::vector<int32_t> path) { NOT_YET_BUILT(); }
 void CGameSprite::InitializeWalkingSound() { NOT_YET_BUILT(); }

@@ -1,10 +1,14 @@
 // A picture that rides on a creature, such as the glow of a spell that holds it (engine mode 3). The creature owns it
-// while it is attached; its own update ends it once it is asked to finish.
+// while it is attached; its own update ends it once it is asked to finish. A creature that is written keeps each of
+// its pictures as the effect that attaches it again.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/geometry.h"
+#include "res/res_ref.h"
+#include "video/cell.h"
 #include "world/objects/object_id.h"
 
 class CGameArea;
@@ -14,8 +18,22 @@ class CZorbelin;
 
 class CProjectileOVKSpriteAttachedObject {
 public:
-    static constexpr uint8_t NO_ATTACHMENT_ID = 255;
+    // Which of the campaign's spells a picture shows, and what ends with it. A picture of a kind replaces the one
+    // already there.
     static constexpr uint8_t NO_KIND = 255;
+    enum Kind : uint8_t {
+        KIND_WARD = 0,
+        KIND_GLOW = 1,
+        KIND_SHINE = 2,
+        KIND_FIRST_AURA = 3,  // of the pain mirror
+        KIND_SECOND_AURA = 4,
+        KIND_SHIELD = 7,  // of the armour points
+        KIND_BARRIER = 8,
+        KIND_BARRIER_GREATER = 12,
+        KIND_WARD_GREATER = 14,
+        KIND_GLOW_GREATER = 15,
+        KIND_FIRST_AURA_GREATER = 16,
+    };
     // Of the fixed-point position: bits below the pixel.
     static constexpr int RESOLUTION_INC = 10;
 
@@ -28,13 +46,30 @@ public:
     // A paired object's part behind the figure, or the part in front of it (or its only part).
     void Render(CGameArea* area, CVidMode* mode, bool back);
 
+    // From 0, opaque, to 255, unseen.
+    virtual int32_t GetTranslucency() const { return m_translucency; }
+    virtual uint32_t GetDefaultRenderFlags() const { return m_renderFlags; }
+    CResRef GetAnimation() const { return m_vidCell ? m_vidCell->GetResRef() : CResRef(); }
+    uint32_t GetTintColor() const { return m_vidCell ? m_vidCell->GetTintColor() : RGB_WHITE; }
+
+    // The values that go with the effect that attaches a written picture again, each beside the effect's field that
+    // carries it; the rest of the record is the writer's. `copy(object's, effect's)` moves one either way: the 16-bit
+    // values are widened with their sign, and come back as the low half.
+    static void SavedFields(auto& copy, auto& object, auto& effect) {
+        copy(object.m_loopMode, effect.m_targetType);
+        copy(object.m_bPaired, effect.m_power);
+        copy(object.m_holdTicks, effect.m_diceCount);
+        copy(object.m_radius, effect.m_saveType);
+        copy(object.m_direction, effect.m_special);
+        copy(object.m_loopCount, effect.m_minLevel);
+    }
+
     int32_t m_sourceId = NO_OBJECT;
     CPoint m_pos;
     int32_t m_posZ = 0;
     CGameArea* m_pArea = nullptr;
     CZorbelin* m_pView = nullptr;
-    CPoint m_fixedPos;  // x and y in 1/1024 pixels, y stretched by 4/3 onto the ground
-    uint8_t m_attachmentId = NO_ATTACHMENT_ID;
+    CPoint m_fixedPos;       // x and y in 1/1024 pixels, y stretched by 4/3 onto the ground
     bool m_bActive = false;  // from its making: one of the few lively ones a creature may carry
     uint32_t m_state = 0;    // 0 while it has not started to show
     uint8_t m_loopMode = 0;
@@ -43,9 +78,19 @@ public:
     uint8_t m_finishRequest = 0;
     uint8_t m_finishRequestAlt = 0;
 
-    uint8_t m_kind = NO_KIND;  // which of the campaign's spells it shows
+    uint8_t m_kind = NO_KIND;
     bool m_bDone = false;
     bool m_bShown = false;
     bool m_bPaired = false;  // it has a back sequence and a front one
     bool m_bHasSound = false;
+
+    // Its animation (a fading cell when it is made to fade), drawn with these flags and this translucency.
+    std::unique_ptr<CVidCell> m_vidCell;
+    uint32_t m_renderFlags = 0;
+    int32_t m_translucency = 0;
+    uint32_t m_endTime = 0;    // the world tick at which it ends; 0 for none
+    int32_t m_holdTicks = 0;   // of a picture that opens, loops and closes: updates left looping; 1 closes it
+    uint32_t m_loopCount = 0;  // plays of the loop before it ends; 0 for ever
+    int16_t m_radius = 0;      // in pixels: of the ground it pulses over, or of the ring it circles the creature on
+    int16_t m_direction = 0;   // 0 south, 4 west, 8 north, 12 east
 };

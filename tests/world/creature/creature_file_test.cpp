@@ -9,9 +9,12 @@
 #include "world/area/file/area_file.h"
 #include "world/creature/file/creature_file.h"
 #include "world/creature/file/party_record.h"
+#include "world/game/game.h"
+#include "world/projectiles/attached_object.h"
 #include "world/projectiles/projectile.h"
 #include "world/rules/game_options.h"
 #include "world/rules/item.h"
+#include "writers/image_writers.h"
 #include "writers/item_writers.h"
 
 namespace {
@@ -626,6 +629,154 @@ TEST_F(Equipping, PuttingOnAndTakingOffChangesTheStatistics) {
     creature.Equip(ARMOR);
     creature.ProcessEffectList(true);
     EXPECT_EQ(armorClass(), 6);
+}
+
+}  // namespace
+
+namespace {
+
+// Engine mode 3's pictures on a creature are written after its timed effects, each as the effect that attaches it
+// again.
+class AttachedPictures : public CreatureFileTest {
+protected:
+    static constexpr uint32_t NOW = 9000;
+    static constexpr size_t RECORD = CreatureFileLayout::FULL_EFFECT_SIZE;
+
+    struct Picture {
+        uint8_t kind = CProjectileOVKSpriteAttachedObject::NO_KIND;
+        uint8_t loopMode = 0;
+        bool paired = false;
+        int32_t translucency = 0;
+        uint32_t renderFlags = 0;
+        uint32_t endTime = 0;
+        uint32_t tint = RGB_WHITE;
+        int32_t holdTicks = 0;
+        uint32_t loopCount = 0;
+        int16_t radius = 0;
+        int16_t direction = 0;
+    };
+
+    void SetUp() override {
+        AnimationArt art;
+        art.AddSequence({{Image(4, 4, 0xFF00FF00), {2, 2}}});
+        m_game.AddResource("sp24glow.bam", WriteBam(art));
+        CreatureFileTest::SetUp();
+        Game().m_worldTime.m_gameTime = NOW;
+    }
+
+    // With five timed effects of its own.
+    static CGameSprite* Warded(const std::vector<Picture>& pictures) {
+        CreatureFilePlan plan = MakeCreaturePlan();
+        for (int i = 0; i < 5; ++i) plan.effects.push_back({.opcode = OPCODE_BLUR, .target = 1, .timing = 1});
+        CGameSprite* creature = MakeCreature(plan);
+        if (!creature) return nullptr;
+        for (const Picture& picture : pictures) {
+            auto object = std::make_unique<CProjectileOVKSpriteAttachedObject>();
+            object->m_kind = picture.kind;
+            object->m_loopMode = picture.loopMode;
+            object->m_bPaired = picture.paired;
+            object->m_translucency = picture.translucency;
+            object->m_renderFlags = picture.renderFlags;
+            object->m_endTime = picture.endTime;
+            object->m_vidCell = std::make_unique<CVidCell>(CResRef("SP24GLOW"));
+            object->m_vidCell->SetTintColor(picture.tint);
+            object->m_holdTicks = picture.holdTicks;
+            object->m_loopCount = picture.loopCount;
+            object->m_radius = picture.radius;
+            object->m_direction = picture.direction;
+            creature->AddAttachedObject(std::move(object));
+        }
+        return creature;
+    }
+};
+
+TEST_F(AttachedPictures, FollowTheTimedEffectsAsTheEffectsThatAttachThemAgain) {
+    const std::vector<Picture> pictures = {
+        {.kind = 7, .loopMode = 2, .translucency = 64, .renderFlags = 0x40, .endTime = NOW + 450, .direction = 4},
+        {.kind = 14,
+         .loopMode = 3,
+         .paired = true,
+         .renderFlags = 0x2,
+         .tint = 0x5EC2FE,
+         .holdTicks = 45,
+         .loopCount = 2,
+         .radius = -6,
+         .direction = 12},
+        {.kind = 16, .loopMode = 4, .translucency = 255, .endTime = NOW - 15, .radius = 120},
+    };
+    CGameSprite* creature = Warded(pictures);
+    ASSERT_TRUE(creature);
+    creature->m_status.m_armorPoints = 12;
+    creature->m_status.m_cloakOfWarding = -3;
+    creature->m_status.m_painMirrorCount = 200;
+
+    const Bytes bytes = Write(*creature);
+    ASSERT_EQ(Long(bytes, O::EFFECTS + 4), 8u);
+    ASSERT_EQ(bytes.size(), Long(bytes, O::EFFECTS) + 8 * RECORD);
+
+    struct Expected {
+        int32_t duration;
+        uint32_t kept;
+    };
+    const Expected expected[] = {{450, 12}, {-int32_t{NOW}, static_cast<uint32_t>(-3)}, {-15, 200}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Picture& picture = pictures[i];
+        const ByteSpan record = ByteSpan(bytes).subspan(Long(bytes, O::EFFECTS) + (5 + i) * RECORD, RECORD);
+        EXPECT_EQ(std::string(record.begin(), record.begin() + 8), "EFF V2.0");
+        EXPECT_EQ(Long(record, 0x08), 368u);
+        EXPECT_EQ(Long(record, 0x0C), picture.loopMode);
+        EXPECT_EQ(Long(record, 0x10), picture.paired ? 1u : 0u);
+        EXPECT_EQ(Long(record, 0x14), static_cast<uint32_t>(picture.translucency));
+        EXPECT_EQ(Long(record, 0x18), picture.renderFlags);
+        EXPECT_EQ(Long(record, 0x1C), 1u);
+        EXPECT_EQ(static_cast<int32_t>(Long(record, 0x20)), expected[i].duration);
+        EXPECT_EQ(Word(record, 0x24), 100);
+        EXPECT_EQ(Word(record, 0x26), 0);
+        EXPECT_EQ(std::string(record.begin() + 0x28, record.begin() + 0x30), "SP24GLOW");
+        EXPECT_EQ(Long(record, 0x30), static_cast<uint32_t>(picture.holdTicks));
+        EXPECT_EQ(Long(record, 0x34), picture.tint);
+        EXPECT_EQ(static_cast<int32_t>(Long(record, 0x38)), picture.radius);
+        EXPECT_EQ(Long(record, 0x40), static_cast<uint32_t>(picture.direction));
+        EXPECT_EQ(Long(record, 0x44), picture.kind);
+        EXPECT_EQ(Long(record, 0x4C), picture.loopCount);
+        for (size_t offset : {0x78, 0x7C, 0x80, 0x84, 0x9C}) EXPECT_EQ(Long(record, offset), UINT32_MAX) << offset;
+        EXPECT_EQ(Long(record, 0xC4), 1u);
+        EXPECT_EQ(Long(record, 0xC8), expected[i].kept);
+    }
+
+    // The creature keeps its pictures, and writes the same again.
+    EXPECT_EQ(creature->m_status.m_attached.count, 3);
+    EXPECT_EQ(Write(*creature), bytes);
+}
+
+TEST_F(AttachedPictures, OnlyTheProtectionsCarryWhatTheyHaveLeft) {
+    const std::pair<uint8_t, uint32_t> cases[] = {{0, 9}, {14, 9}, {7, 5}, {3, 2}, {16, 2}, {1, 0}, {4, 0}, {10, 0}};
+    for (auto [kind, kept] : cases) {
+        CGameSprite* creature = Warded({{.kind = kind}});
+        ASSERT_TRUE(creature);
+        creature->m_status.m_cloakOfWarding = 9;
+        creature->m_status.m_armorPoints = 5;
+        creature->m_status.m_painMirrorCount = 2;
+        const Bytes bytes = Write(*creature);
+        EXPECT_EQ(Long(bytes, Long(bytes, O::EFFECTS) + 5 * RECORD + 0xC8), kept) << int{kind};
+    }
+}
+
+TEST_F(AttachedPictures, ComeBackInTheFileOfTheCreatureReadFromIt) {
+    CGameSprite* first = Warded({{.kind = 0, .loopMode = 3, .endTime = NOW + 75, .holdTicks = 45, .direction = 8},
+                                 {.kind = 10, .loopMode = 2, .tint = 0x538D90, .radius = 40}});
+    ASSERT_TRUE(first);
+    first->m_status.m_cloakOfWarding = 11;
+    const Bytes written = Write(*first);
+
+    CGameSprite* second = MakeCreature(written);
+    ASSERT_TRUE(second);
+    Bytes again = Write(*second);
+    ASSERT_EQ(again.size(), written.size());
+    EXPECT_EQ(Long(again, O::EFFECTS + 4), 7u);
+    std::copy_n(written.begin() + O::INSTANCE, 4, again.begin() + O::INSTANCE);
+    EXPECT_EQ(again, written);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ protected:
 // Notes its own end.
 struct Picture : CProjectileOVKSpriteAttachedObject {
     Picture(uint8_t id, uint32_t state, uint8_t loop, std::vector<int>& gone, int name) : gone(gone), name(name) {
-        m_attachmentId = id, m_state = state, m_loopMode = loop;
+        m_kind = id, m_state = state, m_loopMode = loop;
     }
     ~Picture() override { gone.push_back(name); }
     std::vector<int>& gone;
@@ -137,7 +137,7 @@ TEST_F(Status, AnAttachedPictureTakesTheEntryOfItsIdOrOfOneThatGivesWay) {
     attach(51, 1, 2, false, 51);
     EXPECT_EQ(gone, (std::vector{100, 50, 5}));
     EXPECT_EQ(static_cast<Picture*>(attached.entries[4].get())->name, 51);
-    EXPECT_EQ(creature.RemoveAllAttachedWithId(CProjectileOVKSpriteAttachedObject::NO_ATTACHMENT_ID), 10);
+    EXPECT_EQ(creature.RemoveAllAttachedWithId(CProjectileOVKSpriteAttachedObject::NO_KIND), 10);
     for (const auto& entry : attached.entries) EXPECT_EQ(entry->m_finishRequestAlt, 1);
 }
 

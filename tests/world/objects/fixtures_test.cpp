@@ -71,7 +71,7 @@ protected:
 
 using AmbientSound = Fixtures;
 using StaticAnimation = Fixtures;
-using FloatingText = Fixtures;
+using FloatingTextObject = Fixtures;
 using TiledObject = Fixtures;
 
 TEST_F(AmbientSound, ASetTakesTurnsFromItsSecondSoundAndIsSavedAsItPlays) {
@@ -223,7 +223,7 @@ TEST_F(StaticAnimation, AGroupKeepsStepWithItsLeader) {
     EXPECT_EQ(Frames(stranger, 1), Numbers{1});
 }
 
-TEST_F(FloatingText, FadesAndEndsEvenWhileTheGameIsPaused) {
+TEST_F(FloatingTextObject, FadesAndEndsEvenWhileTheGameIsPaused) {
     CGameText& text = *CGameText::Create(*m_area, {.text = "Hail", .ticks = 4, .fadeTicks = 2, .fixedTime = true});
     const int32_t id = text.GetId();
     for (const int grey : {255, 255, 177, 100}) {
@@ -235,7 +235,7 @@ TEST_F(FloatingText, FadesAndEndsEvenWhileTheGameIsPaused) {
     EXPECT_FALSE(CGameText::Find(id));
 }
 
-TEST_F(FloatingText, FollowsItsObjectAndEndsWithIt) {
+TEST_F(FloatingTextObject, FollowsItsObjectAndEndsWithIt) {
     CGameStatic& speaker = Flame(0, {.position = {50, 100}});
     CGameText& text = *CGameText::Create(*m_area, {.text = "Hail", .point = {1, 1}, .ticks = -1}, &speaker);
     const int32_t id = text.GetId();
@@ -249,7 +249,7 @@ TEST_F(FloatingText, FollowsItsObjectAndEndsWithIt) {
     EXPECT_FALSE(CGameText::Find(id));
 }
 
-TEST_F(FloatingText, OnlyTheNewestScreenMessageLasts) {
+TEST_F(FloatingTextObject, OnlyTheNewestScreenMessageLasts) {
     const ScopedEngineMode campaign(3);
     const auto show = [&] { return CGameText::Create(*m_area, {.text = "Hail", .ticks = 50}, nullptr, true)->GetId(); };
     const int32_t first = show(), second = show();

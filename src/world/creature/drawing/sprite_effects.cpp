@@ -189,14 +189,7 @@ void UpdateCover(CGameSprite& sprite) {
 
 // ---- Engine mode 3's attached pictures and auras
 
-// The kinds of attached picture, by the spell that leaves them.
-constexpr uint8_t KIND_WARD = 0, KIND_WARD_GREATER = 14;
-constexpr uint8_t KIND_GLOW = 1, KIND_GLOW_GREATER = 15;
-constexpr uint8_t KIND_SHINE = 2;
-constexpr uint8_t KIND_FIRST_AURA = 3, KIND_FIRST_AURA_GREATER = 16;
-constexpr uint8_t KIND_SECOND_AURA = 4;
-constexpr uint8_t KIND_SHIELD = 7;
-constexpr uint8_t KIND_BARRIER = 8, KIND_BARRIER_GREATER = 12;
+using enum CProjectileOVKSpriteAttachedObject::Kind;
 
 // Which aura each kind that ends one stands for.
 constexpr int FIRST_AURA = 0, SECOND_AURA = 1, SHIELD_AURA = 2, WARD_AURA = 3;

@@ -1,5 +1,7 @@
 // Writing a creature as a creature file, and as the record of an area that holds it.
 #include <algorithm>
+#include <span>
+#include <type_traits>
 
 #include "app/tavosh_mivrel.h"
 #include "foundation/util.h"
@@ -12,7 +14,9 @@
 #include "world/creature/file/creature_file.h"
 #include "world/creature/file/party_record.h"
 #include "world/creature/sprite.h"
+#include "world/effects/opcodes.h"
 #include "world/game/game.h"
+#include "world/projectiles/attached_object.h"
 #include "world/rules/item.h"
 #include "world/script/script.h"
 
@@ -86,7 +90,56 @@ CResRef StoredName(const CGameSprite& creature, char& firstLetter) {
     return CResRef("*" + std::string(name.empty() ? name : name.substr(1)));
 }
 
+// A picture of a protection carries what the protection has left, so that the effect that attaches it again sets that
+// once more.
+int32_t KeptForPicture(const SpriteStatus& status, uint8_t kind) {
+    using Attached = CProjectileOVKSpriteAttachedObject;
+    switch (kind) {
+        case Attached::KIND_SHIELD: return status.m_armorPoints;
+        case Attached::KIND_WARD:
+        case Attached::KIND_WARD_GREATER: return status.m_cloakOfWarding;
+        case Attached::KIND_FIRST_AURA:
+        case Attached::KIND_FIRST_AURA_GREATER: return status.m_painMirrorCount;
+        default: return 0;
+    }
+}
+
+CGameEffectBase AttachingEffect(const CProjectileOVKSpriteAttachedObject& object, const SpriteStatus& status,
+                                uint32_t now) {
+    CGameEffectBase record;
+    record.m_opcode = OPCODE_ATTACHED_OBJECT_VFX;
+    record.m_param1 = object.GetTranslucency();
+    record.m_param2 = static_cast<int32_t>(object.GetDefaultRenderFlags());
+    record.m_timing = CGameEffectBase::EFFECTTYPE_PERMANENT;
+    // What is left of its time, which the effect adds to the time it is read at.
+    record.m_duration = static_cast<int32_t>(object.m_endTime - now);
+    record.m_probability1 = 100;
+    record.m_probability2 = 0;
+    record.m_resource = object.GetAnimation();
+    record.m_diceSize = static_cast<int32_t>(object.GetTintColor());
+    record.m_school = object.m_kind;
+    record.m_sourcePoint = record.m_targetPoint = CGameEffectBase::NO_POINT;
+    record.m_itemSlot = -1;
+    record.m_firstCall = 1;
+    record.m_secondaryType = KeptForPicture(status, object.m_kind);
+    const auto out = [](const auto& value, auto& field) {
+        field = static_cast<std::remove_cvref_t<decltype(field)>>(value);
+    };
+    CProjectileOVKSpriteAttachedObject::SavedFields(out, object, record);
+    return record;
+}
+
 }  // namespace
+
+std::vector<CGameEffectBase> CGameSprite::MarshalAttachedObjects() const {
+    const SpriteAttachedObjects& attached = m_status.m_attached;
+    const uint32_t now = HasGameObject() ? Game().m_worldTime.m_gameTime : 0;
+    std::vector<CGameEffectBase> records;
+    for (const auto& object : std::span(attached.entries).first(attached.count)) {
+        if (object) records.push_back(AttachingEffect(*object, m_status, now));
+    }
+    return records;
+}
 
 Bytes CGameSprite::Marshal(uint16_t& facing, bool full, bool forCopy) {
     CreatureFileLayout layout;

@@ -43,9 +43,9 @@ void CGameSprite::AddAttachedObject(std::unique_ptr<Attached> object) {
 
     SpriteAttachedObjects& attached = m_status.m_attached;
     const auto entries = std::span(attached.entries).first(attached.count);
-    if (object->m_attachmentId != Attached::NO_ATTACHMENT_ID) {
+    if (object->m_kind != Attached::NO_KIND) {
         for (auto& entry : entries) {
-            if (entry && entry->m_attachmentId == object->m_attachmentId) {
+            if (entry && entry->m_kind == object->m_kind) {
                 entry = std::move(object);
                 return Recount(attached);
             }
@@ -86,7 +86,7 @@ uint8_t CGameSprite::RemoveAllAttachedWithId(uint8_t id) {
     SpriteAttachedObjects& attached = m_status.m_attached;
     for (int entry = 0; entry < attached.count; ++entry) {
         Attached* object = attached.entries[entry].get();
-        if (object && (id == Attached::NO_ATTACHMENT_ID || object->m_attachmentId == id)) AskToFinish(*object);
+        if (object && (id == Attached::NO_KIND || object->m_kind == id)) AskToFinish(*object);
     }
     return attached.count;
 }

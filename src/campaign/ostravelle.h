@@ -47,6 +47,8 @@ public:
     void SetBestiaryKnown(int32_t entry);
     // What the companion says when the protagonist comes back from death; empty for anybody else.
     CResRef GetZorureziRevivalReaction(int32_t characterId);
+    // The remark, an engine string, that one companion makes the first time in a game that a ring goes on; 0 for none.
+    uint32_t GetZezarRingJoke(const CGameSprite& creature);
     // A companion's own text reference for a kind of feedback line, by script name; -1 when it has none.
     uint32_t GetFeedback(const CString& scriptName, int32_t kind) const;
 

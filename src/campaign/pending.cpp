@@ -40,3 +40,4 @@ void COstravelle::DisplayDialogText(const CString& name, const CString& text, ui
 bool COstravelle::SpecialAbilitiesContextClickable() { NOT_YET_BUILT(); return {}; }
 void COstravelle::Cheat_GiveAllSpells() { NOT_YET_BUILT(); }
 void COstravelle::Cheat_SpawnAndJoinAllPartyMembers() { NOT_YET_BUILT(); }
+uint32_t COstravelle::GetZezarRingJoke(const CGameSprite& creature) { NOT_YET_BUILT(); return 0; }

@@ -2,11 +2,9 @@
 
 #include "foundation/lua.h"
 #include "lua/api/game_api.h"
-#include "lua/bindings/items.h"
 
 // clang-format off
 CString GetProjectedMovieName() { NOT_YET_BUILT(); return {}; }
-void LuaPush(lua_State* L, LuaItem item) { NOT_YET_BUILT(); LuaPush(L, nullptr); }  // one value, as callers count on
 
 #define PENDING_FUNCTION(name) \
     struct name { static int Call(lua_State*) { NOT_YET_BUILT(); return 0; } }; LuaSetGlobal(#name, &name::Call)

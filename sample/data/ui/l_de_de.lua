@@ -37,4 +37,17 @@ addStrings {
     PARTY_LOST = "Hier endet eure Reise",
     LOAD_GAME = "Spiel laden",
     QUIT_TO_TITLE = "Zum Titel",
+
+    LOOT_CONTAINER = "Darin",
+    LOOT_PACK = "Gepäck",
+    LOOT_HINT = "Ein Klick legt einen Gegenstand hinüber.",
+    PARTY_GOLD = "Gold der Gruppe: %d",
+    CLOSE = "Schließen",
+    NOTHING_ON_GROUND = "In der Nähe liegt nichts am Boden.",
+    GROUND_ITEMS = "Gegenstände am Boden in der Nähe",
+
+    PARTY_TOO_LARGE = "Die Gruppe ist zu groß",
+    STILL_TO_LEAVE = "Noch zurückzulassen: %d",
+    PICK_PARTY_HINT = "Wähle, wer zurückbleiben soll, und bestätige.",
+    LEAVE_BEHIND = "Zurücklassen",
 }

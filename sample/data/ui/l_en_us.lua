@@ -35,4 +35,17 @@ addStrings {
     PARTY_LOST = "Your journey ends here",
     LOAD_GAME = "Load a game",
     QUIT_TO_TITLE = "Back to the title",
+
+    LOOT_CONTAINER = "Inside",
+    LOOT_PACK = "Pack",
+    LOOT_HINT = "Click an item to move it across.",
+    PARTY_GOLD = "Party gold: %d",
+    CLOSE = "Close",
+    NOTHING_ON_GROUND = "Nothing lies on the ground nearby.",
+    GROUND_ITEMS = "Items on the ground nearby",
+
+    PARTY_TOO_LARGE = "The party is too large",
+    STILL_TO_LEAVE = "Still to stay behind: %d",
+    PICK_PARTY_HINT = "Choose a companion who is to stay behind, then confirm.",
+    LEAVE_BEHIND = "Stay behind",
 }

@@ -137,6 +137,8 @@ public:
     bool SendPauseRequestToServer(bool acceptOrders, bool pause);
     // A client's rest, which the host starts for everybody.
     bool SendRestRequestToServer(int32_t hitPoints, bool atInn, bool announce, int32_t price);
+    // The host's rest, which every client then takes as its own.
+    bool RestAnnounceStatus(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
 
     // ---- Time, weather and signals
 

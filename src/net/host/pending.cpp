@@ -49,6 +49,7 @@ bool CTavoshMessage::SendPauseRequestToServer(bool acceptOrders, bool pause) { N
 int CTavoshMessage::NonBlockingWaitForSignal(uint8_t type, uint8_t value) { NOT_YET_BUILT(); return -1; }
 bool CTavoshMessage::BroadcastDemandCharacterSlotReply(bool, int16_t, int32_t) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendRestRequestToServer(int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return false; }
+bool CTavoshMessage::RestAnnounceStatus(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return false; }
 bool CTavoshMessage::ObjectControlRequest(int32_t objectId) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::ObjectControl() { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::ObjectArrayDelete() { NOT_YET_BUILT(); return {}; }

@@ -14,6 +14,8 @@ public:
     void OnMixerInitialize();
     // False when the text's table has no lines. An empty name takes the dream that the variable "DREAM" numbers.
     bool StartDream(bool fromInn, const CString& name);
+    // The first dream after `index` that has a text and that the chapter has come to; -1 when there is none.
+    void GetNextDreamIndex(int32_t& index) const;
     // The text that opens a chapter, from that table.
     void StartChapter(const CResRef& text);
     // The text of that table, such as the end credits.

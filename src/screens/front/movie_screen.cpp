@@ -2,12 +2,15 @@
 
 #include <SDL_events.h>
 
+#include "app/platform.h"
 #include "app/tavosh_mivrel.h"
 #include "foundation/clock.h"
+#include "foundation/files.h"
 #include "foundation/lua.h"
 #include "net/host/host_messages.h"
 #include "res/2da.h"
 #include "res/dimm.h"
+#include "res/mount.h"
 #include "screens/front/subtitles.h"
 #include "screens/view/cursor.h"
 #include "sound/sound_mixer.h"
@@ -64,6 +67,15 @@ void TellHostMovieEnded() {
         App().GetTavoshMessage()->SendSignal(CTavoshMessage::SIGNAL_SERVER, CTavoshMessage::SIGNAL_END_MAJOR_EVENT);
 }
 
+// A platform with a player of its own shows the movie from a file of its kind, in the language's folder if it has one.
+void PlayOnPlatform(const CResRef& movie) {
+    const CString name = movie.GetResRefStr().MakeLower();
+    CString path = FormatString("install:/lang/%s/movies/%.8s.mp4", dimmGetLanguage().c_str(), name.c_str());
+    if (!FileExists(path)) path = FormatString("install:/movies/%.8s.mp4", name.c_str());
+    const CVidMode* mode = App().GetVideoMode();
+    CPlatform::PlayMovie(ResolvePath(path.View()).c_str(), mode ? mode->GetWindow() : nullptr);
+}
+
 void ShowPointer(bool shown) {
     if (CVidMode* mode = App().GetVideoMode()) mode->m_pointerVisible = shown;
     App().GetObjectCursor()->m_bInitialized = shown;
@@ -107,6 +119,12 @@ void CTavoshProjector::PlayMovieNext(const CResRef& name) { m_queue.push_back(na
 
 void CTavoshProjector::PlayMovieInternal(const CResRef& asked) {
     if (!asked.IsValid()) return;
+    if (CPlatform::CanPlayMovies()) {
+        PlayOnPlatform(asked);
+        RecordPlayed(asked, asked);
+        if (App().GetActiveEngine() != this) SelectEngine(this);
+        return;
+    }
     const CString replacement = OverrideCell(asked, CRuleTables::OVERRIDE);
     const CResRef played = replacement.IsEmpty() ? asked : CResRef(replacement);
 
@@ -166,12 +184,15 @@ void CTavoshProjector::EngineActivated() {
     App().m_bMoviePlaying = true;
     mixer.StartSong(CSoundMixer::NO_SONG, SONG_TRANSITION_QUICK_FADE, false);
 
-    if (!m_pMovie) {
-        m_bMovieFinished = true;
-    } else {
-        dimmDemand(m_pMovie);
-        m_pMovie->SetTransparent(CResWebm::OPAQUE_MOVIE);
-        m_pMovie->SetVolume(MovieVolume());
+    // A platform's own player has the window to itself.
+    if (!CPlatform::CanPlayMovies()) {
+        if (!m_pMovie) {
+            m_bMovieFinished = true;
+        } else {
+            dimmDemand(m_pMovie);
+            m_pMovie->SetTransparent(CResWebm::OPAQUE_MOVIE);
+            m_pMovie->SetVolume(MovieVolume());
+        }
     }
     ShowPointer(false);
 }
@@ -179,6 +200,7 @@ void CTavoshProjector::EngineActivated() {
 void CTavoshProjector::EngineDeactivated() {
     m_soundtrack.Stop();
     ReleaseMovie();
+    if (CPlatform::CanPlayMovies()) CPlatform::StopMovie();
     ShowPointer(true);
     App().m_bMoviePlaying = false;
     TellHostMovieEnded();
@@ -205,6 +227,7 @@ bool CTavoshProjector::OnEvent(SDL_Event* event) {
 }
 
 void CTavoshProjector::TimerAsynchronousUpdate() {
+    if (CPlatform::CanPlayMovies() && !CPlatform::IsMoviePlaying()) m_bMovieFinished = true;
     if (m_pMovie && !m_pMovie->Complete()) {
         while (m_pMovie->Update()) m_bPictureReady = true;
         const int wait = m_pMovie->GetFrameWaitTime();

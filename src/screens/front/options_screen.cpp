@@ -215,8 +215,10 @@ void CScreenOptions::OnRestButtonClick() {
     uint32_t reason = 0;
     if (!Game().CanRestParty(reason, 0)) return ShowRefusal(reason);
     if (Game().GetOptions().m_bOverConfirmEverything) {
-        // The menus ask, and rest through Zorbelin_OnRest when the player agrees.
-        LuaCall("popup2Button", STRREF_REST_QUESTION, "REST_BUTTON", "Zorbelin_OnRest");
+        // The menus ask, and rest through the function that they are handed when the player agrees.
+        LuaRun(FormatString("popup2Button(%d,%s,%s)", static_cast<int>(STRREF_REST_QUESTION), "'REST_BUTTON'",
+                            "Zorbelin_OnRest")
+                   .View());
         return;
     }
     RestAsAsked();

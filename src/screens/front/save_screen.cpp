@@ -45,11 +45,16 @@ std::pair<std::string_view, bool> LeadingNumber(std::string_view name) {
     return {name.substr(0, digits), digits < name.size() && name[digits] == '-'};
 }
 
+// Too many digits count as the highest number there is.
 int32_t NumberOf(std::string_view digits) {
     int64_t number = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error == std::errc::result_out_of_range) return INT32_MAX;
     return static_cast<int32_t>(std::min<int64_t>(number, INT32_MAX));
 }
+
+// The number of a new folder, one above the highest; past the last int it keeps counting, so that it never wraps.
+CString NextNumber(int32_t highest) { return FormatString("%09lld", static_cast<long long>(highest) + 1); }
 
 CGameSprite* Protagonist() { return FindObject<CGameSprite>(Game().GetProtagonist()); }
 
@@ -134,10 +139,10 @@ bool CScreenSave::SaveGame(int32_t index, const CString& name) {
             return false;
         }
         const auto [digits, dashed] = LeadingNumber(slot->m_fileName);
-        number = dashed ? CString(digits) : FormatString("%09d", m_nMaxSlotNumber + 1);
+        number = dashed ? CString(digits) : NextNumber(m_nMaxSlotNumber);
         replaced = slot->m_fileName;
     } else {
-        number = FormatString("%09d", m_nMaxSlotNumber < 0 ? CZorGame::SAVESLOT_NUMBER : m_nMaxSlotNumber + 1);
+        number = m_nMaxSlotNumber < 0 ? FormatString("%09d", CZorGame::SAVESLOT_NUMBER) : NextNumber(m_nMaxSlotNumber);
     }
 
     CZorGame& game = Game();
@@ -157,6 +162,8 @@ bool CScreenSave::SaveGame(int32_t index, const CString& name) {
         case MODE_THEN_LOAD:
             // The pictures belong to the save of this game, which goes now.
             game.FinishPendingSave();
+            // The load screen's list takes the place of this one in the menus, so this one goes first.
+            StopSave();
             if (CScreenLoad* load = app.GetEngineLoad()) {
                 load->StartLoad(InSession() ? CScreenLoad::MODE_IN_SESSION : CScreenLoad::MODE_IN_GAME);
                 SelectEngine(load);
@@ -170,9 +177,9 @@ bool CScreenSave::SaveGame(int32_t index, const CString& name) {
             break;
         default: break;
     }
-    if (m_nEngineState == MODE_BACK_TO_WORLD || m_nEngineState == MODE_THEN_LOAD) {
+    if (m_nEngineState == MODE_BACK_TO_WORLD) {
         StopSave();
-    } else {
+    } else if (m_nEngineState != MODE_THEN_LOAD) {
         // The screen stays, and its list shows the save just made.
         RefreshGameSlots();
         uiKillCapture();

@@ -144,7 +144,7 @@ void CScreenStart::PlayOpening(bool campaignMenu) {
 
     if (TQGetPrivateProfileInt("Game Options", "One Time Popup", 1) != 0) return;
     TQWritePrivateProfileString("Game Options", "One Time Popup", "1");
-    LuaSetGlobal("TEXT_popup_info", STRREF_ONE_TIME_POPUP);
+    LuaSetGlobal("TEXT_popup_info", FetchString(STRREF_ONE_TIME_POPUP));
     uiPush(MENU_POPUP_INFO);
 }
 

@@ -225,9 +225,10 @@ void CScreenStart::SelectRenderOptions(bool keep) {
 
 void CScreenStart::OnKrlButtonClick(bool playIntro) {
     Game().SetCampaign("");
-    if (playIntro && CMivrel::ENGINE_MODE != 3) {
+    if (playIntro) {
         FadeOutMusic();
-        PlayMovie(CMivrel::ENGINE_MODE == 1 ? "INTRO15F" : "INTRO");
+        // The campaign mode has no intro of its own.
+        if (CMivrel::ENGINE_MODE != 3) PlayMovie(CMivrel::ENGINE_MODE == 1 ? "INTRO15F" : "INTRO");
     }
     m_nEngineState = STATE_TITLE;
     SetFlavour(false, false, false);

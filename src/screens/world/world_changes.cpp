@@ -176,9 +176,9 @@ void CScreenWorld::StartSaveGameMultiplayerHost() {
 void CScreenWorld::StartRestMultiplayerHost(int32_t hitPoints, bool atInn, bool announce, int32_t price) {
     StartHardPause();
     if (!m_pause.m_bPaused) AnnounceHardPause(announce ? STRREF_WAITING_FOR_REST : 0);
-    constexpr uint8_t WHOLE_PARTY = 255;
+    constexpr uint8_t ANY_DREAM = 255;  // the game picks the dream
     // A rest at an inn is over at once, and nobody need be waited for; the pause stays.
-    if (G().RestPartyPrivate(WHOLE_PARTY, hitPoints, atInn, announce, price) && atInn) {
+    if (G().RestPartyPrivate(ANY_DREAM, hitPoints, atInn, announce, price) && atInn) {
         m_pause.m_bHardPaused = false;
         G().GetMultiplayerSettings().SetListenToJoinOption(m_pause.m_nListenToJoinBeforeHardPause, true);
     }

@@ -397,6 +397,17 @@ public:
     void RemoveNewSpecialAbilities(const CDerivedStats& before);
     void SetMonkAbilities();
 
+    // ---- A night's rest
+
+    // Fatigue, spells with `restoreSpells`, innate abilities and recharging items come back; hit points do not.
+    // ACTION_DONE.
+    int16_t Rest(bool restoreSpells, bool autosave);
+    // Called on the wounded: the caster's ready healing spells, or with `castMemorized` clear any ready copies spent
+    // as its healing spells, until no more than `threshold` hit points are missing. 1 when it healed.
+    bool PartyHeal(int32_t casterId, int32_t threshold, bool castMemorized);
+    // What all its memorized copies would heal as healing spells, with percentages of `hitPointBase`.
+    int32_t CalculateHealingPotential(int32_t hitPointBase);
+
     // ---- Values for the record: worked out for the screens, and changing nothing
 
     // What a weapon without an ability at the selected index fights with: a melee blow of 1d2, with no swings of its

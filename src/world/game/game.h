@@ -141,8 +141,9 @@ public:
 
     // ---- Rest and export
 
-    // The party rests now, here, whatever a session would say: `who` 255 for all. True when the rest was done.
-    bool RestPartyPrivate(uint8_t who, int32_t hitPoints, bool atInn, bool announce, int32_t price);
+    // The party rests now, here, whatever a session would say (rest.cpp): one night, or with "Heal Party on Rest" as
+    // many as heal it, while an inn's price can be paid; a dream may follow. True when at least one night was rested.
+    bool RestPartyPrivate(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
     // Into the characters folder under that name.
     bool CharacterExport(int32_t id, const CString& name, int32_t unused);
 
@@ -277,8 +278,8 @@ public:
     // A pause is lifted first, unless at an inn. In a session the host rests for all, and a client asks it to. 1 when
     // the party rested here, or the rest went to the host.
     int32_t RestParty(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
-    // True when a dream comes instead of the rest, and has been started.
-    bool CheckForInteractiveDream(bool atInn);
+    // True when a member's dream script has something to say instead of the rest, and has begun to say it.
+    bool CheckForInteractiveDream();
     // The engine string that asks whether to rest, and that an allowed rest leaves as its reason.
     static constexpr uint32_t STRREF_REST_ASK = 0xF0039F;
 
@@ -452,14 +453,21 @@ public:
 
     // ---- Items
 
-    // Each gives the text of a refusal in `reason`.
-    bool CheckItemSlot(int16_t portrait, int32_t slot, const CItem& item, uint32_t& reason);
-    // Exchanges or stacks what is in the hand and what is in the slot. `creature` stands in for a portrait of -1.
+    // Each gives the text of a refusal in `reason` (item_rules.cpp). A slot takes its kind of item, from a character
+    // who may use it and has the hands free for it; any item goes into the pack. `creature` stands in for a portrait
+    // of -1.
+    bool CheckItemSlot(int16_t portrait, int32_t slot, const CItem& item, uint32_t& reason,
+                       const CGameSprite* creature = nullptr);
+    // Exchanges or stacks what is in the hand and what is in an equipment slot, or with an empty hand takes `count`
+    // of the slot's item out. What leaves the slot is taken off first, and what comes in is put on. A cursed item
+    // that is worn or in hand stays (item_swaps.cpp).
     static constexpr uint16_t WHOLE_STACK = 0xFFFF;
     bool SwapItemPersonal(int16_t portrait, int32_t slot, std::unique_ptr<CItem>& hand, uint32_t& reason,
                           uint16_t count = WHOLE_STACK, uint8_t mode = 0, CGameSprite* creature = nullptr);
-    // The picture that shades an item which is unidentified, or of no use to the selected character.
+    // The picture that shades an item which is unidentified, or of no use to the selected character; none for no item.
     CResRef GetItemTint(const CItem* item) const;
+    // The kind of a container (CGameContainer::KIND_PILE for a ground pile); -1 for no container.
+    int32_t GetContainerType(int32_t containerId) const;
     // Ground piles that wait for their area to be loaded.
     TravellingPiles& GetTransitionPiles() const { return *m_transitionPiles; }
     // The host's cache of the stores and bags that are in use, whose copies there are the true ones. A demand loads the
@@ -497,7 +505,13 @@ public:
 
     // The id of the ground pile where the creature stands, made if there is none; -1 when that fails.
     int32_t GetGroundPile(int32_t creatureId);
+    // By the item's own rules, what the creature's effects forbid, its class, race, alignment and kit, and its
+    // abilities; with `checkLevel` also its level.
     bool CheckItemUsable(const CGameSprite& creature, const CItem& item, uint32_t& reason, bool checkLevel);
+    // The class alone, and the kit by its mask. Of a dual class the new class counts, and the old one once it may be
+    // used again.
+    bool CheckItemUsableByClass(const CItem& item, uint8_t classId, uint8_t activeClass, uint8_t inactiveClass,
+                                bool formerUsable, uint32_t kitMask) const;
 
     // Bags: the store of the bag's name holds what is in it. In a session these ask the host. `mode` is passed on.
     int32_t FindItemInStore(const CResRef& bag, const CResRef& item, int32_t mode);
@@ -509,6 +523,8 @@ public:
     std::unique_ptr<CItem> GetItemFromStore(const CResRef& bag, const CResRef& item);
     bool DrainItemInStore(const CResRef& bag, const CResRef& item, int32_t charges, int32_t mode);
     int32_t ReplaceItemInStore(const CResRef& bag, const CResRef& oldItem, const CResRef& newItem);
+    // One item with every charge count `count` and those item flags; a count of 0 makes the stock of it unlimited.
+    void SetItemToStore(const CResRef& store, const CResRef& item, uint16_t count, uint32_t flags);
 
     // Takes an item that has left play but may still be in use further up the stack.
     void AddDisposableItem(std::unique_ptr<CItem> item);

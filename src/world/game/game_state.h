@@ -162,7 +162,6 @@ struct SceneState {
     int32_t afterCutSceneTicks = 0;
 
     bool restingByScript = false;
-    bool restAnnounced = false;  // a client rests because the host said so, and does not ask again
 
     int32_t partyDeathTicks = 0;  // above 0 while the game-over sequence runs
     bool terminationHandled = false;

@@ -1,7 +1,9 @@
-// Items that move between the hand, a member's pack and the containers and piles on the ground. Every swap hands
-// back in `hand` what it did not place, so that the caller can put it somewhere else: nothing is ever lost.
+// Items that move between the hand, a member's equipment and pack, and the containers and piles on the ground. Every
+// swap hands back in `hand` what it did not place, so that the caller can put it somewhere else: nothing is ever lost.
 #include <algorithm>
 
+#include "campaign/ostravelle.h"
+#include "foundation/engine_settings.h"
 #include "net/messages/item_messages.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr uint32_t STRREF_INVENTORY_FULL = 0xF00000 + 59;
+constexpr uint32_t STRREF_ITEM_CURSED = 0xF0003D;
 
 bool CanStack(const CItem& onto, const CItem& item) {
     return onto.GetResRef() == item.GetResRef() && onto.IsStackable() && onto.IsIdentified() == item.IsIdentified();
@@ -58,8 +61,27 @@ CGameContainer* FindContainer(int32_t id) { return FindObject<CGameContainer>(id
 
 bool IsPackSlot(int32_t slot) { return Rules().IsSlotOfType(slot, SLOT_INVENTORY); }
 
+// What the player may put in and take out of by hand: neither the pack, which has its own swap, nor the fist and a
+// created weapon, which the engine fills.
+bool IsEquipmentSlot(int32_t slot) {
+    const EquipmentSlotTypes type = Rules().GetInventorySlotTypeFromIndex(slot);
+    return type != SLOT_INVENTORY && type != SLOT_FIST && type != SLOT_MAGIC_WEAPON && type != SLOT_ALL;
+}
+
+// A creature that only stands in for one, to be rated, is nobody's business.
 void AnnounceEquipment(const CGameSprite& member) {
-    if (InSession()) PostMessage(CMessageSpriteEquipment(&member, member.GetId(), member.GetId()));
+    if (InSession() && FindObject<CGameSprite>(member.GetId()) == &member)
+        PostMessage(CMessageSpriteEquipment(&member, member.GetId(), member.GetId()));
+}
+
+// Takes off what the item in the slot gives, and when it shoots what is in hand, that too.
+void ReleaseSlot(CGameSprite& member, int32_t slot) {
+    const int32_t inHand = member.m_equipment.m_selectedWeapon;
+    if (slot != inHand && member.GetLauncherSlot(static_cast<int16_t>(inHand),
+                                                 static_cast<int16_t>(member.m_equipment.m_selectedAbility)) == slot) {
+        member.ReleaseSlotForRemoval(inHand);
+    }
+    member.ReleaseSlotForRemoval(slot);
 }
 
 }  // namespace
@@ -106,6 +128,35 @@ bool CZorGame::SwapItemGround(int32_t containerId, int16_t slot, std::unique_ptr
     std::unique_ptr<CItem> held = container->TakeItem(slot);
     const bool moved = SwapWithSlot(held, hand, count, true);
     container->SetItem(slot, std::move(held));
+    return moved;
+}
+
+// ---- Equipment
+
+bool CZorGame::SwapItemPersonal(int16_t portrait, int32_t slot, std::unique_ptr<CItem>& hand, uint32_t& reason,
+                                uint16_t count, uint8_t /*mode*/, CGameSprite* creature) {
+    CGameSprite* member = creature ? creature : FindObject<CGameSprite>(GetCharacterId(portrait));
+    if (!member || !IsIndexOf(member->m_equipment.m_items, slot) || !IsEquipmentSlot(slot)) return false;
+    std::unique_ptr<CItem>& held = member->m_equipment.m_items[static_cast<size_t>(slot)];
+    if (hand ? !CheckItemSlot(portrait, slot, *hand, reason, member) : !held || count == 0) return false;
+
+    const bool stacks = hand && held && CanStack(*held, *hand);
+    if (held && !stacks && (held->GetFlagsFile() & ItemHeader::FLAG_CURSED)) {
+        held->m_dwFlags |= CItem::FLAG_IDENTIFIED;  // now it is known for what it is
+        reason = STRREF_ITEM_CURSED;
+        return false;
+    }
+    const bool leaves = held && !stacks && (hand || !held->IsStackable() || count >= held->GetUsageCount(0));
+    if (leaves) ReleaseSlot(*member, slot);
+    const bool arrives = hand && !stacks;
+    const bool moved = SwapWithSlot(held, hand, count, true);
+    if (arrives) {
+        member->Equip(slot);
+        if (g_OVK && IsCampaignMode() && Rules().IsSlotOfType(slot, SLOT_RING)) {
+            if (const uint32_t remark = g_OVK->GetZezarRingJoke(*member)) reason = remark;
+        }
+    }
+    if (moved) AnnounceEquipment(*member);
     return moved;
 }
 

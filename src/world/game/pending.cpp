@@ -10,9 +10,6 @@ void CZorGame::LoadKeymap() { NOT_YET_BUILT(); }
 
 void CZorGame::MultiplayerSetCharacterCreationLocation() { NOT_YET_BUILT(); }
 void CZorGame::LoadMultiPlayerPermissions() { NOT_YET_BUILT(); }
-bool CZorGame::CheckItemSlot(int16_t, int32_t, const CItem&, uint32_t&) { NOT_YET_BUILT(); return {}; }
-bool CZorGame::SwapItemPersonal(int16_t, int32_t, std::unique_ptr<CItem>&, uint32_t&, uint16_t, uint8_t, CGameSprite*) { NOT_YET_BUILT(); return {}; }
-CResRef CZorGame::GetItemTint(const CItem* item) const { NOT_YET_BUILT(); return {}; }
 void CZorGame::RenderPalette(const CRect& rect, int palette) { NOT_YET_BUILT(); }
 void CZorGame::RenderPortrait(int portrait, const CRect& rect, bool onWorldScreen) { NOT_YET_BUILT(); }
 void CZorGame::RenderHealthbar(int portrait, const CRect& rect) { NOT_YET_BUILT(); }
@@ -22,15 +19,8 @@ CVidCell& CZorGame::GetArrowCell() { NOT_YET_BUILT(); static CVidCell none; retu
 void CZorGame::RenderColorDisplay(const CRect& rect, int which, bool pressed) { NOT_YET_BUILT(); }
 void CZorGame::RenderCharacterTooltip(int32_t characterId, const CString& text) { NOT_YET_BUILT(); }
 void CZorGame::ShowCreatureTooltips(bool shown) { NOT_YET_BUILT(); }
-bool CZorGame::CheckItemUsable(const CGameSprite&, const CItem&, uint32_t&, bool) { NOT_YET_BUILT(); return {}; }
 bool CZorGame::SetCampaign(const CString& campaign) { NOT_YET_BUILT(); return false; }
 void CZorGame::MoveToCampaign(const CString& campaign) { NOT_YET_BUILT(); }
-int CZorGame::GetNumQuickWeaponSlots(int16_t portrait) const { NOT_YET_BUILT(); return {}; }
-void CZorGame::InventoryInfoPersonal(int16_t, int16_t, CItem*& item, uint32_t&, CResRef&, CResRef&, uint16_t&) const { NOT_YET_BUILT(); item = nullptr; }
 uint8_t CZorGame::ToggleHealthbar(int32_t bit) { NOT_YET_BUILT(); return 0; }
-int32_t CZorGame::GetSelectedCarried() const { NOT_YET_BUILT(); return 0; }
-int32_t CZorGame::GetSelectedMaxEncumbrance() const { NOT_YET_BUILT(); return 0; }
 int32_t CZorGame::GetPaletteSize(int32_t kind) const { NOT_YET_BUILT(); return -1; }
-bool CZorGame::RestPartyPrivate(uint8_t who, int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return {}; }
 bool CZorGame::CharacterExport(int32_t id, const CString& name, int32_t unused) { NOT_YET_BUILT(); return {}; }
-bool CZorGame::CheckForInteractiveDream(bool atInn) { NOT_YET_BUILT(); return false; }

@@ -107,9 +107,10 @@ public:
     CStore* operator->() const { return m_store; }
     const CStore& operator*() const { return *m_store; }
 
-    void Add(const CItem& item) {
-        m_store->AddItemExt(item, 0);
-        Tell(CMessageStoreAddItem(m_name, item.GetItemFile(), 0, NO_OBJECT, NO_OBJECT));
+    // `flags` as CStore::AddItemExt takes them.
+    void Add(const CItem& item, uint32_t flags = 0) {
+        m_store->AddItemExt(item, flags);
+        Tell(CMessageStoreAddItem(m_name, item.GetItemFile(), flags, NO_OBJECT, NO_OBJECT));
     }
     // One unit, or with `all` the whole entry. False when there was none to take.
     bool Remove(int32_t index, bool all) {
@@ -230,4 +231,12 @@ int32_t CZorGame::ReplaceItemInStore(const CResRef& bag, const CResRef& oldItem,
     if (index == CStore::NO_ITEM) return 0;
     store.Replace(index, newItem);
     return 1;
+}
+
+void CZorGame::SetItemToStore(const CResRef& store, const CResRef& item, uint16_t count, uint32_t flags) {
+    const CItem piece(item, count, count, count, 0, flags);
+    if (!piece.HasName()) return;
+    StoreChange change(store);
+    if (!change) return;
+    change.Add(piece, count == 0 ? CStore::ADD_SET_STOCK | CStore::ADD_UNLIMITED : 0);
 }

@@ -37,8 +37,8 @@ bool PutOn(CGameSprite& creature, int32_t slot, std::unique_ptr<CItem>& item) {
     if (slot == NO_SLOT || creature.m_equipment.GetItem(slot)) return false;
     const int16_t portrait = Game().GetCharacterPortraitNum(creature.GetId());
     uint32_t refusal = 0;
-    return Game().CheckItemSlot(portrait, slot, *item, refusal) &&
-           Game().SwapItemPersonal(portrait, slot, item, refusal);
+    return Game().CheckItemSlot(portrait, slot, *item, refusal, &creature) &&
+           Game().SwapItemPersonal(portrait, slot, item, refusal, CZorGame::WHOLE_STACK, 0, &creature);
 }
 
 void ReadyWeapon(CGameSprite& creature, int32_t slot) {

@@ -89,6 +89,18 @@ TEST_F(EscapeMenu, LoadingFromTheStartScreenKeepsTheGame) {
     Menu().m_nEngineState = CScreenOptions::STATE_IN_GAME;
 }
 
+TEST_F(EscapeMenu, ARestToBeConfirmedHandsTheMenusTheFunctionThatRests) {
+    uint32_t reason = 0;
+    ASSERT_TRUE(Game().CanRestParty(reason, 0)) << std::hex << reason;
+    LuaRun("function popup2Button(text, name, answer) asked = {text, name, type(answer) == 'function'} end");
+    Game().GetOptions().m_bOverConfirmEverything = true;
+    Menu().OnRestButtonClick();
+    LuaRun("text, name, callable = asked[1], asked[2], asked[3]");
+    EXPECT_EQ(LuaGetGlobal<int>("text"), 0xF0039F);
+    EXPECT_EQ(LuaGetGlobal<CString>("name"), "REST_BUTTON");
+    EXPECT_TRUE(LuaGetGlobal<bool>("callable"));
+}
+
 TEST_F(EscapeMenu, TheOptionStackGivesBackWhatWasPushedLastFirst) {
     CGameOptions options = Game().GetOptions();
     options.m_bSpriteOutlines = true;

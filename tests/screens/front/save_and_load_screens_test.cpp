@@ -77,6 +77,46 @@ TEST_F(SaveAndLoadScreens, AnOverwriteReplacesTheOldSaveOnlyOnceTheNewOneIsWritt
     EXPECT_FALSE(FolderExists("home:/save/000000001-First"));
 }
 
+TEST_F(SaveAndLoadScreens, AFailedSaveKeepsTheGameAndTheScreenInEveryMode) {
+    for (const int32_t mode : {CScreenSave::MODE_BACK_TO_WORLD, CScreenSave::MODE_QUIT, CScreenSave::MODE_THEN_LOAD}) {
+        SaveScreen().SelectEngine(&SaveScreen());
+        SaveScreen().StartSave(mode);
+        FailNthFileOperation(1);
+        EXPECT_FALSE(SaveScreen().SaveGame(0, "Lost"));
+        FailNthFileOperation(0);
+        EXPECT_TRUE(g_pTavoshMivrel->IsActive(Screen::Save)) << mode;
+        EXPECT_FALSE(SaveScreen().m_bQuitAfterSave) << mode;
+        EXPECT_EQ(Game().GetNumCharacters(), 1) << mode;
+        EXPECT_TRUE(Listed().empty()) << mode;
+    }
+    EXPECT_EQ(Popups(), 3);
+}
+
+TEST_F(SaveAndLoadScreens, SavingBeforeALoadListsTheWholeSaveOnTheLoadScreen) {
+    SaveScreen().SelectEngine(&SaveScreen());
+    SaveScreen().StartSave(CScreenSave::MODE_THEN_LOAD);
+    ASSERT_TRUE(SaveScreen().SaveGame(0, "Before the cellar"));
+    EXPECT_TRUE(g_pTavoshMivrel->IsActive(Screen::Load));
+    EXPECT_EQ(LoadScreen().m_nEngineState, CScreenLoad::MODE_IN_GAME);
+    EXPECT_EQ(Game().GetNumCharacters(), 0);
+    EXPECT_EQ(Listed(), std::vector<CString>{"000000001-Before the cellar"});
+    EXPECT_EQ(LoadScreen().m_nNumGameSlots, 1);
+    // Its screenshot was taken while the game was still there to be seen.
+    LuaRun("shot = gameSaves.files[1].hasScreenShot");
+    EXPECT_EQ(LuaGetGlobal<int>("shot"), 1);
+}
+
+TEST_F(SaveAndLoadScreens, ANewNumberNeverWrapsPastTheLastOne) {
+    CScreenSave& screen = SaveScreen();
+    screen.StartSave(SCREEN_STAYS);
+    ASSERT_TRUE(screen.SaveGame(0, "Edited"));
+    ASSERT_TRUE(RenamePath("home:/save/000000001-Edited", "home:/save/99999999999999999999-Edited"));
+    screen.RefreshGameSlots();
+    EXPECT_EQ(screen.m_nMaxSlotNumber, INT32_MAX);
+    ASSERT_TRUE(screen.SaveGame(1, "Next"));
+    EXPECT_EQ(Listed(), (std::vector<CString>{"2147483648-Next", "99999999999999999999-Edited"}));
+}
+
 TEST_F(SaveAndLoadScreens, ANameThatCannotBeAFolderIsRefused) {
     CScreenSave& screen = SaveScreen();
     screen.StartSave(SCREEN_STAYS);

@@ -28,6 +28,11 @@ protected:
 
 TEST_F(StartScreen, IsShownFirstOnItsOpeningPageAndOpensOnceOnly) {
     m_game.SetOption("Game Options", "One Time Popup", "0");
+    // The pop-up's engine string is the 733rd.
+    CString engineStrings = "2DA V1.0\n0\nSTRREF\n";
+    for (int row = 0; row <= 0x2DC; ++row) engineStrings += FormatString("%d %d\n", row, row == 0x2DC ? 1 : 0);
+    m_game.AddResource("enginest.2da", engineStrings);
+    m_game.SetString(1, {"Welcome back"});
     CTavoshMivrel& app = Start();
     EXPECT_TRUE(app.IsActive(Screen::Start));
     EXPECT_EQ(Screen().m_nEngineState, CScreenStart::STATE_OPENING);
@@ -35,7 +40,7 @@ TEST_F(StartScreen, IsShownFirstOnItsOpeningPageAndOpensOnceOnly) {
     m_game.Step(3);
     EXPECT_TRUE(app.IsActive(Screen::Start)) << "the missing opening movie leaves the screen where it is";
     EXPECT_EQ(TQGetPrivateProfileInt("Game Options", "One Time Popup", 1), 1);
-    EXPECT_EQ(LuaGetGlobal<int>("TEXT_popup_info"), 0xF002DC);
+    EXPECT_EQ(LuaGetGlobal<CString>("TEXT_popup_info"), "Welcome back");
 
     // With no campaign start menu the remembered campaign is not set up.
     EXPECT_FALSE(Campaign().m_bonusCampaign);

@@ -1,8 +1,10 @@
 // The container panel and the quick-loot list on the world screen.
 #include "foundation/lua.h"
 #include "screens/world/world_fixture.h"
+#include "support/screen.h"
 #include "ui/input.h"
 #include "world/objects/container.h"
+#include "world/rules/item.h"
 #include "world/rules/rule_tables.h"
 #include "world/rules/slot_layout.h"
 #include "world/script/group.h"
@@ -19,6 +21,10 @@ protected:
     }
 
     static bool ClockRuns() { return Game().m_worldTime.m_bActive; }
+    // A compacted pile keeps no empty slots.
+    const CItem* PileItem(size_t slot) const {
+        return slot < pile->GetSlots().size() ? pile->GetSlots()[slot].get() : nullptr;
+    }
 
     CGameContainer* pile = nullptr;
 };
@@ -86,6 +92,49 @@ TEST_F(ContainerPanel, ThePackScrollsWithinItsRows) {
     world().OnGroupScroll(1);
     EXPECT_EQ(world().GetTopGroupItem(), CScreenWorld::COLS_GROUP);
     world().StopContainer();
+}
+
+// The sample's panel, worked as a player would: the container's gold and its sword, the sword back from the pack, and
+// Close.
+TEST_F(ContainerPanel, TheSamplesPanelTakesGoldAndAnItemAndGivesTheItemBack) {
+    pile->SetItem(0, std::make_unique<CItem>("SWORD", 1));
+    pile->SetItem(1, std::make_unique<CItem>(CITEM_RANDOM_GOLD_RESREF, 35));
+    const uint32_t gold = Game().m_party.gold;
+    world().StartContainer();
+    game.Step(2);
+    ASSERT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "WORLD_CONTAINER");
+    EXPECT_EQ(Lua("itemIcon(containerItem(0))"), "ISWORD");
+    EXPECT_EQ(Lua("itemCount(containerItem(1))"), "35");
+    EXPECT_EQ(Lua("itemIcon(containerItem(2))"), "nil");
+    KeepPicture("container_panel", game.App().GetVideoMode()->ReadScreen());
+
+    ClickMenuItem("containerSlot1");
+    game.Step(3);
+    EXPECT_EQ(Game().m_party.gold, gold + 35);
+    EXPECT_EQ(PileItem(1), nullptr);
+
+    ClickMenuItem("containerSlot0");
+    game.Step(3);
+    EXPECT_EQ(PileItem(0), nullptr);
+    const CString shown =
+        Lua("(function() for i = 0, 3 do if (packItem(i) or {}).res == 'SWORD' then return i end end end)()");
+    ASSERT_NE(shown, "nil") << "the sword is not in the pack's rows shown";
+    const CGameSprite& fighter = *people["FIGHTER"];
+    const auto packSlot = static_cast<int16_t>(Rules().GetInventorySlotEquipmentOffsetFromType(
+        SLOT_INVENTORY, world().GetTopGroupItem() + std::stoi(shown.str())));
+    ASSERT_NE(fighter.m_equipment.GetItem(packSlot), nullptr);
+    EXPECT_EQ(fighter.m_equipment.GetItem(packSlot)->GetResRef(), CResRef("SWORD"));
+
+    ClickMenuItem("packSlot" + shown.str());
+    game.Step(3);
+    EXPECT_EQ(fighter.m_equipment.GetItem(packSlot), nullptr);
+    ASSERT_NE(PileItem(0), nullptr);
+    EXPECT_EQ(PileItem(0)->GetResRef(), CResRef("SWORD"));
+
+    ClickMenuItem("containerClose");
+    game.Step(2);
+    EXPECT_FALSE(world().m_panels.m_bContainerShown);
+    EXPECT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "WORLD_ACTIONBAR");
 }
 
 TEST_F(ContainerPanel, TheQuickLootListPagesByTenAsLongAsItHasItems) {

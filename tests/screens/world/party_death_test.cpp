@@ -5,6 +5,7 @@
 #include "screens/front/load_screen.h"
 #include "screens/front/start_screen.h"
 #include "screens/view/cursor.h"
+#include "support/screen.h"
 #include "world/creature/stat_ids.h"
 #include "world/rules/game_options.h"
 #include "world/rules/game_save.h"
@@ -180,6 +181,34 @@ TEST_F(ThePartyOnTheWorldScreen, SendsThePickedMemberAwayUntilEnoughHaveGone) {
     EXPECT_TRUE(ClockRuns());
     EXPECT_FALSE(world().CheckIfPaused());
     EXPECT_EQ(InputMode(), CGameSave::MODE_NORMAL);
+}
+
+// The sample's panel, worked as a player would: the elder asks to join a full party, and the thief stays behind.
+TEST_F(ThePartyOnTheWorldScreen, TheSamplesPanelSendsTheChosenMemberAway) {
+    Game().m_party.overflow = {Id("ELDER")};
+    Game().m_party.overflowCount = 1;
+    world().StartPickParty(true);
+    game.Step(2);
+    ASSERT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "WORLD_PICKPARTY");
+    EXPECT_EQ(Lua("pickPartyPortrait(2)"), "ELDERS");
+    EXPECT_EQ(Lua("pickPartyShown(3)"), "false");
+    EXPECT_EQ(Lua("Zorbelin_IsItemEnabled(Zorbelin_GetMenuItemByName('pickPartyDone'))"), "false");
+
+    ClickMenuItem("pickParty1");
+    game.Step(2);
+    EXPECT_EQ(world().m_panels.m_nPickPartyRemoveId, Id("THIEF"));
+    KeepPicture("pick_party_panel", game.App().GetVideoMode()->ReadScreen());
+    ClickMenuItem("pickPartyRemove");
+    game.Step(2);
+    EXPECT_EQ(Game().m_party.overflowCount, 0);
+    EXPECT_EQ(Lua("pickPartyId(1)"), std::to_string(Id("ELDER")));
+
+    // The elder takes the place, or the world screen would ask again.
+    Game().m_party.overflow.clear();
+    ClickMenuItem("pickPartyDone");
+    game.Step(2);
+    EXPECT_FALSE(world().m_panels.m_bPickPartyShown);
+    EXPECT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "WORLD_ACTIONBAR");
 }
 
 TEST_F(ThePartyOnTheWorldScreen, KeepsTheWorldStillWhenThePanelClosesTooSoon) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/tavosh_mivrel.h"
+#include "foundation/lua.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_game.h"
@@ -40,6 +41,16 @@ protected:
     // Frames until the freshly loaded area has settled.
     void Settle() { game.Step(CGameArea::INPUT_SETTLE_TICKS + 2); }
     CPoint OnScreen(CPoint point) const { return view().GetScreenCoordinates(point); }
+
+    // What a Lua expression of the sample's menus gives, through tostring.
+    static CString Lua(std::string_view expression) {
+        LuaRun("menuProbe = tostring(" + CString(expression) + ")");
+        return LuaGetGlobal<CString>("menuProbe");
+    }
+    // A click on the named item of an open menu, which the next frame takes.
+    static void ClickMenuItem(std::string_view name) {
+        LuaRun("Zorbelin_ClickItem(Zorbelin_GetMenuItemByName('" + CString(name) + "'))");
+    }
 
     TestGame game;
     CGameArea* area = nullptr;

@@ -12,11 +12,15 @@
 #include "world/game/globals.h"
 #include "world/objects/container.h"
 #include "world/rules/item.h"
+#include "world/rules/store.h"
 #include "writers/item_writers.h"
 
 namespace {
 
-constexpr int16_t PACK = 4;  // and the two after it
+constexpr int16_t WEAPON = 2;  // and the one after it
+constexpr int16_t PACK = 4;    // and the two after it
+constexpr int16_t QUIVER = 7;
+constexpr int16_t RING = 8;
 
 class Swaps : public ObjectsTest {
 protected:
@@ -25,12 +29,19 @@ protected:
                                                      ARMOR  1    0      1     0      0
                                                      FIST   9    1      1     -1     -1
                                                      WEAPON 14   2      2     1      1
-                                                     PACK   12   4      3     3      3)");
+                                                     PACK   12   4      3     3      3
+                                                     QUIVER 10   7      1     4      4
+                                                     RING   7    8      1     5      5)");
+        AddRuleTable(m_game, CRuleTables::WEAPON_SLOTS, R"(SLOTS
+                                                          MAGE 2)");
         ObjectsTest::SetUp();
         constexpr uint32_t DROPPABLE = ItemHeader::FLAG_MOVABLE;
         Define("ARROW", {.flags = DROPPABLE, .type = ITEM_ARROW, .maxStack = 20});
         Define("SWORD", {.flags = DROPPABLE, .type = ITEM_LONG_SWORD});
         Define(CITEM_RANDOM_GOLD_RESREF, {.flags = DROPPABLE, .maxStack = 50000});
+        Define("DOOM", {.flags = DROPPABLE | ItemHeader::FLAG_CURSED, .type = ITEM_RING, .lore = 10});
+        Define("BAG", {.flags = DROPPABLE, .type = ITEM_BAG});
+        dimmServiceFromMemory("BAG", RES_STO, WriteStore({.header = {.type = StoreHeader::TYPE_CONTAINER}}));
     }
 
     static void Define(const CResRef& name, const ItemHeader& header) {
@@ -47,8 +58,15 @@ protected:
                 units;
         };
         for (const auto& item : FindObject<CGameContainer>(pile)->GetSlots()) add(item.get());
-        for (int16_t slot = PACK; slot < PACK + 3; ++slot) add(member.m_equipment.GetItem(slot));
+        for (const auto& item : member.m_equipment.m_items) add(item.get());
         add(hand);
+        // And what the bag holds, wherever the bag is.
+        const CStore bag("BAG");
+        for (int32_t entry = 0; entry < bag.GetNumEntries(); ++entry) {
+            const CStoreFileItem& stocked = *bag.GetPointerToItem(entry);
+            const int pack = CItem(stocked.m_itemId).IsStackable() ? static_cast<int>(stocked.GetPackSize()) : 1;
+            totals[std::string(stocked.m_itemId.View())] += static_cast<int>(stocked.m_stock) * pack;
+        }
         totals["gold"] += static_cast<int>(Game().m_party.gold);
         return totals;
     }
@@ -140,6 +158,79 @@ TEST_F(Swaps, GoldTakenFromTheGroundEndsInThePurse) {
     Messages().AsynchronousUpdate();
     EXPECT_EQ(game.m_party.gold, 35u);
     EXPECT_EQ(Totals(member, pile, nullptr).at("gold"), 35);
+}
+
+TEST_F(Swaps, ItemsAreConservedThroughEquipmentAndBags) {
+    CZorGame& game = Game();
+    CGameSprite& member = PlaceMember(0);
+    const int32_t pile = game.GetGroundPile(member.GetId());
+    auto* ground = FindObject<CGameContainer>(pile);
+    ground->SetItem(CGameContainer::NEW_SLOT, std::make_unique<CItem>("SWORD"));
+    ground->SetItem(CGameContainer::NEW_SLOT, std::make_unique<CItem>("DOOM"));
+    ground->SetItem(CGameContainer::NEW_SLOT, std::make_unique<CItem>("BAG"));
+    member.m_equipment.m_items[PACK] = std::make_unique<CItem>("ARROW", 10);
+
+    std::unique_ptr<CItem> hand;
+    uint32_t reason = CZorGame::STRREF_NO_REASON;
+    const auto inHand = [&] {
+        if (!hand) return std::string();
+        return std::string(hand->GetResRef().View()) + " " +
+               std::to_string(hand->IsStackable() ? hand->GetUsageCount(0) : 1);
+    };
+    const auto personal = [&](int16_t slot, uint16_t count = CZorGame::WHOLE_STACK) {
+        return [&, slot, count] { return game.SwapItemPersonal(0, slot, hand, reason, count); };
+    };
+    // A bag in the pack holds what is put in it, and gives it back.
+    const auto bagSlot = [&] { return member.FindItemPersonal("BAG"); };
+    const auto intoBag = [&] {
+        if (!member.AddItemBags(*hand, bagSlot())) return false;
+        game.AddDisposableItem(std::move(hand));
+        return true;
+    };
+    const auto outOfBag = [&] {
+        const uint16_t taken = member.TakeItemBags("ARROW", 6, bagSlot());
+        if (taken != 0) hand = std::make_unique<CItem>("ARROW", taken);
+        return taken != 0;
+    };
+    struct Step {
+        const char* what;
+        std::function<bool()> swap;
+        bool moved;
+        std::string handAfter;
+    };
+    const Step steps[] = {
+        {"part of the pack's stack", [&] { return game.SwapItemPersonalInventory(0, hand, PACK, reason, 6); }, true,
+         "ARROW 6"},
+        {"into the quiver", personal(QUIVER), true, ""},
+        {"part of the quiver's stack", personal(QUIVER, 2), true, "ARROW 2"},
+        {"onto it again", personal(QUIVER), true, ""},
+        {"nothing from a slot without a count", personal(QUIVER, 0), false, ""},
+        {"the sword from the ground", [&] { return game.SwapItemGround(pile, 0, hand, reason); }, true, "SWORD 1"},
+        {"the quiver takes no sword", personal(QUIVER), false, "SWORD 1"},
+        {"into the weapon slot", personal(WEAPON), true, ""},
+        {"out of it again", personal(WEAPON), true, "SWORD 1"},
+        {"into the second one", personal(WEAPON + 1), true, ""},
+        {"the cursed ring", [&] { return game.SwapItemGround(pile, 1, hand, reason); }, true, "DOOM 1"},
+        {"onto a finger", personal(RING), true, ""},
+        {"where it stays", personal(RING), false, ""},
+        {"the bag", [&] { return game.SwapItemGround(pile, 2, hand, reason); }, true, "BAG 1"},
+        {"into the pack", [&] { return game.SwapItemPersonalInventory(0, hand, CGameContainer::NEW_SLOT, reason); },
+         true, ""},
+        {"the quiver's arrows", personal(QUIVER), true, "ARROW 6"},
+        {"into the bag", intoBag, true, ""},
+        {"out of the bag", outOfBag, true, "ARROW 6"},
+        {"onto the pack's arrows", [&] { return game.SwapItemPersonalInventory(0, hand, PACK, reason); }, true, ""},
+        {"an empty bag gives nothing", outOfBag, false, ""},
+    };
+    for (const Step& step : steps) {
+        const auto before = Totals(member, pile, hand.get());
+        EXPECT_EQ(step.swap(), step.moved) << step.what;
+        EXPECT_EQ(inHand(), step.handAfter) << step.what;
+        EXPECT_EQ(Totals(member, pile, hand.get()), before) << step.what;
+    }
+    EXPECT_EQ(reason, 0xF0003Du) << "the cursed ring says why";
+    EXPECT_TRUE(member.m_equipment.GetItem(RING)->IsIdentified()) << "and is known for what it is";
+    EXPECT_EQ(member.m_equipment.GetItem(PACK)->GetUsageCount(0), 10);
 }
 
 TEST_F(Swaps, UnknownHoldersAndSlotsMoveNothing) {

@@ -116,6 +116,24 @@ TEST_F(StoreCache, WithoutASessionABagChangesAsItIsStoredAndNothingIsSent) {
     EXPECT_EQ(Messages().GetCount(), 0u);
 }
 
+TEST_F(StoreCache, AScriptSetsAnItemWithItsChargesOrWithoutEnd) {
+    Serve("BAG", Bag());
+    Serve("SHOP");
+    CZorGame& game = Game();
+    game.SetItemToStore("BAG", "WAND", 4, CItem::FLAG_IDENTIFIED);
+    const std::unique_ptr<CItem> wand = game.GetItemFromStore("BAG", "WAND");
+    ASSERT_TRUE(wand);
+    EXPECT_EQ(wand->GetUsageCount(0), 4);
+    EXPECT_TRUE(wand->IsIdentified());
+
+    game.SetItemToStore("SHOP", "GEM", 0, 0);
+    EXPECT_EQ(game.TakeItemFromStore("SHOP", "GEM", 7), 7);
+    EXPECT_EQ(game.TakeItemFromStore("SHOP", "GEM", 7), 7) << "there is no end to it";
+    game.SetItemToStore("SHOP", "NOFILE", 1, 0);
+    EXPECT_EQ(CStore("SHOP").GetItemIndex("NOFILE"), CStore::NO_ITEM);
+    EXPECT_EQ(Messages().GetCount(), 0u);
+}
+
 TEST_F(StoreCache, AFullBagTakesNoMore) {
     Serve("POUCH", Bag(2));
     EXPECT_EQ(Game().AddItemToStore("POUCH", CItem("GEM")), 1);

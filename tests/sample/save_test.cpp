@@ -96,6 +96,7 @@ TEST(SampleSave, TheNextStartContinuesTheLastSaveAtItsGameTime) {
     ASSERT_TRUE(start.HasGameToContinue());
     ASSERT_TRUE(start.OnContinueGame());
     ASSERT_TRUE(game.StepUntil([&] { return game.App().IsActive(Screen::World); }));
+    EXPECT_EQ(Game().m_lifecycle.saveDisplayName, "At dusk");
     EXPECT_EQ(Game().m_worldTime.m_gameTime, EVENING);
     ASSERT_NE(Game().GetVisibleArea(), nullptr);
     EXPECT_EQ(Game().GetVisibleArea()->m_resRef, CResRef("HAMLET"));

@@ -50,4 +50,7 @@ addStrings {
     STILL_TO_LEAVE = "Noch zurückzulassen: %d",
     PICK_PARTY_HINT = "Wähle, wer zurückbleiben soll, und bestätige.",
     LEAVE_BEHIND = "Zurücklassen",
+
+    CONSOLE = "Lua",
+    COMBAT_LOG = "Kampfbericht",
 }

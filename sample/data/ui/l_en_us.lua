@@ -48,4 +48,7 @@ addStrings {
     STILL_TO_LEAVE = "Still to stay behind: %d",
     PICK_PARTY_HINT = "Choose a companion who is to stay behind, then confirm.",
     LEAVE_BEHIND = "Stay behind",
+
+    CONSOLE = "Lua",
+    COMBAT_LOG = "Combat log",
 }

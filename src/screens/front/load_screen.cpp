@@ -123,6 +123,7 @@ bool CScreenLoad::LoadGame(const CString& name) {
         if (game.m_lifecycle.loaded || game.m_lifecycle.initialized) game.DestroyGame(false, false);
         SetMissingContentToken();
         RefreshGameSlots();
+        uiKillCapture();
         return false;
     }
     StopLoad();

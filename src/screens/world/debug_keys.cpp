@@ -2,6 +2,8 @@
 // push. The object under the pointer is the target; the leader is the selected group's.
 #include <SDL.h>
 
+#include <functional>
+
 #include "app/tavosh_mivrel.h"
 #include "campaign/ostravelle.h"
 #include "foundation/engine_settings.h"
@@ -9,11 +11,15 @@
 #include "net/messages/effect_messages.h"
 #include "net/messages/message.h"
 #include "net/messages/movement_messages.h"
+#include "res/dimm.h"
+#include "res/res_types.h"
 #include "screens/front/chapter_screen.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "ui/input.h"
+#include "world/animation/animation_type.h"
 #include "world/area/area.h"
+#include "world/creature/spells/wild_surge.h"
 #include "world/creature/sprite.h"
 #include "world/effects/effect.h"
 #include "world/effects/opcodes.h"
@@ -23,6 +29,7 @@
 #include "world/rules/timer_world.h"
 #include "world/script/action.h"
 #include "world/script/group.h"
+#include "world/visuals/visual_effect.h"
 
 namespace {
 
@@ -35,6 +42,7 @@ constexpr const char* SEQUENCE_NAMES[] = {
 constexpr uint8_t SPEED_STEPS = 23;
 constexpr uint8_t DIRECTION_STEPS = 16;
 constexpr int32_t SURGE_LIMIT = 201;
+constexpr int32_t SURGE_STEP = 2;
 constexpr int32_t WATCHED_KEY_HIGHLIGHT = 85;
 constexpr int16_t CAMPAIGN_HEALED_SEQUENCE = 35;
 // The text screen that shows what the chapter screen makes of a table.
@@ -57,6 +65,27 @@ void SendAction(int32_t targetId, int16_t action) {
     PostMessage(CMessageAddAction(CAIAction(action), targetId, targetId));
 }
 
+// The animation's current pictures and where it stands in them.
+void DescribeAnimation(const CGameSprite& creature, const std::function<void(const CString&)>& say) {
+    const CGameAnimationType* animation = creature.m_animation.Get();
+    if (!animation) return;
+    CString body;
+    CString weapon;
+    CString shield;
+    CString helmet;
+    if (animation->GetCurrentResRef(body, weapon, shield, helmet)) {
+        CString line = FormatString("Base Res Ref: %s", body.c_str());
+        if (!weapon.IsEmpty()) line += FormatString(", Weapon: %s", weapon.c_str());
+        if (!shield.IsEmpty()) line += FormatString(", Shield: %s", shield.c_str());
+        if (!helmet.IsEmpty()) line += FormatString(", Helmet: %s", helmet.c_str());
+        say(line);
+    }
+    int16_t sequence = 0;
+    int16_t frame = 0;
+    if (animation->GetCurrentSequenceAndFrame(sequence, frame))
+        say(FormatString("Sequence: %d, Frame: %d", sequence, frame));
+}
+
 CPoint PointerInWorld(const CGameArea& area) {
     int x = 0;
     int y = 0;
@@ -74,7 +103,14 @@ void CScreenWorld::OnDebugKey(int32_t key) {
     CGameObject* target = FindObject(area->m_input.m_idUnderPointer);
     auto* creature = dynamic_cast<CGameSprite*>(target);
     const int32_t targetId = target ? target->GetId() : NO_OBJECT;
-    const auto say = [this](const CString& text) { DisplayTextDebug("", text); };
+    const std::function<void(const CString&)> say = [this](const CString& text) { DisplayTextDebug("", text); };
+    // The visual effect that the counter names, counting round again past the last one.
+    const auto countedEffect = [this]() -> CString {
+        const CStringList effects = dimmGetAllOfType(RES_VVC);
+        if (effects.empty()) return {};
+        if (m_input.m_nDebugCounter >= effects.size()) m_input.m_nDebugCounter = 0;
+        return *std::next(effects.begin(), m_input.m_nDebugCounter);
+    };
 
     switch (key) {
         case SDLK_TAB: {
@@ -106,6 +142,9 @@ void CScreenWorld::OnDebugKey(int32_t key) {
             return;
         }
         case '4': game.m_presentation.showAllRegions = !game.m_presentation.showAllRegions; return;
+        case '5':
+            if (creature) DescribeAnimation(*creature, say);
+            return;
         case '8': g_pTavoshMivrel->m_debugWords[0] = ~g_pTavoshMivrel->m_debugWords[0]; return;
         case 'a':
             if (CGameSprite* leader = Leader()) {
@@ -146,6 +185,18 @@ void CScreenWorld::OnDebugKey(int32_t key) {
             say("The Following Areas are Loaded");
             for (const CGameArea* loaded : game.GetLoadedAreas()) say(loaded->m_resRef.GetResRefStr());
             return;
+        case 'h': {
+            if (!Options().m_bWildSurgeKeys) return;
+            const int32_t surge = CWildSurge::m_curSurgeNum + SURGE_STEP;
+            CWildSurge::m_curSurgeNum = static_cast<uint8_t>(surge > SURGE_LIMIT ? 0 : surge);
+            say(FormatString("Surge Number %d", CWildSurge::m_curSurgeNum / 2));
+            return;
+        }
+        case 'i':
+            ++m_input.m_nDebugCounter;
+            m_banter.m_bInteractionForced = true;
+            say(countedEffect());
+            return;
         case 'j':
             for (int32_t id : game.GetGroup().GetGroupList())
                 SendEffect(id, OPCODE_SINGLE_COLOR_PULSE_ALL, static_cast<int32_t>(0xFFFFFF00), 0x1E0000);
@@ -156,6 +207,14 @@ void CScreenWorld::OnDebugKey(int32_t key) {
             if (creature && (!InSession() || creature->m_nOwnerPlayerId == LocalPlayerId()))
                 SendAction(targetId, CAIAction::LEAVEPARTY);
             return;
+        case 'l': {
+            if (IsCampaignMode()) return;
+            const CString effect = countedEffect();
+            say(effect);
+            if (!effect.IsEmpty())
+                CVisualEffect::Load(effect, area, PointerInWorld(*area), NO_OBJECT, {-1, -1}, 0, false, -1);
+            return;
+        }
         case 'm':
             if (target) {
                 target->DebugDump("", true);

@@ -85,6 +85,17 @@ void AddReplyChoice(int32_t marker, const CString& line) {
     LuaCall("resizeDialog");
 }
 
+// Where the oldest entry of the box ends. A coloured entry may hold line breaks of its own and ends where the next
+// coloured one begins; a plain one is a single line. Without either, the entry is all there is.
+size_t EndOfOldestEntry(std::string_view text) {
+    constexpr std::string_view MARKUP = "^0x";
+    if (text.starts_with(MARKUP)) {
+        if (const size_t next = text.find("\n^0x"); next != std::string_view::npos) return next + 1;
+    }
+    const size_t end = text.find('\n');
+    return end == std::string_view::npos ? text.size() : end + 1;
+}
+
 }  // namespace
 
 // The count says how many entries the text holds. A line may be marked up in colours of its own or not at all, and
@@ -92,10 +103,8 @@ void AddReplyChoice(int32_t marker, const CString& line) {
 void AppendToMessageBox(const char* textGlobal, const char* lengthGlobal, const CString& line) {
     std::string text(LuaGetGlobal<CString>(textGlobal).View());
     int32_t count = std::max(0, LuaGetGlobal<int32_t>(lengthGlobal));
-    for (const int32_t limit = MessageBoxLimit(); count >= limit && !text.empty(); --count) {
-        const size_t end = text.find('\n');
-        text.erase(0, end == std::string::npos ? text.size() : end + 1);
-    }
+    for (const int32_t limit = MessageBoxLimit(); count >= limit && !text.empty(); --count)
+        text.erase(0, EndOfOldestEntry(text));
     if (text.empty()) count = 0;
     if (!text.empty()) text += '\n';
     text += line.View();

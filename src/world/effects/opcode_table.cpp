@@ -9,6 +9,7 @@
 #include "world/effects/opcodes/proficiency.h"
 #include "world/effects/opcodes/speak_with_dead.h"
 #include "world/effects/opcodes/unimplemented.h"
+#include "world/effects/opcodes/usability.h"
 
 namespace {
 
@@ -338,7 +339,7 @@ constexpr OpcodeDescriptor OPCODES[OPCODE_COUNT] = {
     {OPCODE_REST, MakeTalentEffect},
     {OPCODE_HASTE_2, MakeSpeedEffect},
     {OPCODE_IMMUNITY_SPELL_DVL, MakeReactiveEffect},
-    {OPCODE_USABILITY, MakeTalentEffect},
+    {OPCODE_USABILITY, Make<CGameEffectUsability>},
     {OPCODE_CHANGE_WEATHER, MakeScreenEffect},
     {OPCODE_REMOVE_EFFECT_OF_RESOURCE, MakeDispelEffect},
     {OPCODE_EVADE_AREA_OF_EFFECT, MakeSwitchEffect},

@@ -139,13 +139,32 @@ public:
     void WorldEngineActivated();
     void WorldEngineDeactivated();
 
-    // ---- Rest and export
+    // ---- Rest
 
     // The party rests now, here, whatever a session would say (rest.cpp): one night, or with "Heal Party on Rest" as
     // many as heal it, while an inn's price can be paid; a dream may follow. True when at least one night was rested.
     bool RestPartyPrivate(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
-    // Into the characters folder under that name.
-    bool CharacterExport(int32_t id, const CString& name, int32_t unused);
+
+    // ---- Characters as files (character_files.cpp)
+
+    // Of the string references in a creature's sound set, the one of its biography.
+    static constexpr int SOUND_BIOGRAPHY = 74;
+    // The player's own text that is the biography of the character in that slot.
+    static constexpr uint32_t BiographyOfSlot(int slot) { return 0xF0000D + static_cast<uint32_t>(slot); }
+
+    // Into the characters folder as NAME.chr, with its biography as NAME.bio; on a touch screen, with `package`, also
+    // packed as one file to share. False, with nothing written, for a name that is no name of a character file: at
+    // most eight characters, none of them . ? : < > | * / \ or a double quote.
+    bool CharacterExport(int32_t id, const CString& name, int32_t package);
+    // A new creature, in no area, from the character file of that name, and the file's version (VersionNumber). With
+    // a character slot, the biography that came with it becomes that slot's. NO_OBJECT when it cannot be read or made.
+    int32_t CharacterImport(const CString& name, int32_t& version, int32_t slot);
+    // The names of the character files there are, sorted.
+    CStringList GetImportCharacters() const;
+    // Whether the sibling edition has saved games to take a party from.
+    bool GetCanImportSavedGames() const;
+    // The text of the biography of the character in that slot. A client asks the host, which tells everybody.
+    void ChangeBiography(uint8_t slot, const CString& text);
 
     // ---- The party's death
 
@@ -397,8 +416,10 @@ public:
 
     // Fixes where the characters that are made in the coming arbitration will start.
     void MultiplayerSetCharacterCreationLocation();
-    // The permissions and session settings that the "Multiplayer" options keep for a new session.
+    // The permissions and session settings that the "Multiplayer" options keep for a new session. Only the host
+    // holds them; on a client both do nothing.
     void LoadMultiPlayerPermissions();
+    void SaveMultiPlayerPermissions();
 
     // ---- The pointer
 
@@ -446,9 +467,10 @@ public:
 
     // ---- Keys
 
-    // Makes the key that binding's, and no other's.
-    void LoadKey(int32_t key, int binding);
-    // Reads the player's bindings again, through the scripts' key-binding loader.
+    // Makes the key, with Ctrl held or not, that binding's, and no other's.
+    void LoadKey(int32_t key, int binding, bool needsCtrl = false);
+    // Reads the player's bindings again, through the scripts' key-binding loader, which hands each to LoadKey. Without
+    // a loader, or when it fails, the bindings stay as they were.
     void LoadKeymap();
 
     // ---- Items

@@ -190,9 +190,9 @@ bool CZorGame::CheckItemUsable(const CGameSprite& creature, const CItem& item, u
         return false;
     };
     for (const auto& effect : item.m_lUsability) {
-        // Only the effect's own class can tell; one that the factory could not make bars nobody.
-        const auto* usability = dynamic_cast<const CGameEffectUsability*>(effect.get());
-        if (usability && !usability->CheckUsability(creature)) return refuse(STRREF_CANNOT_USE);
+        // The item keeps only effects of that opcode, which the factory makes of this class.
+        if (!static_cast<const CGameEffectUsability&>(*effect).CheckUsability(creature))
+            return refuse(STRREF_CANNOT_USE);
     }
     const Stats& stats = creature.GetActiveStats();
     int32_t message = NO_MESSAGE;
@@ -201,11 +201,11 @@ bool CZorGame::CheckItemUsable(const CGameSprite& creature, const CItem& item, u
         return refuse(static_cast<uint32_t>(message));
 
     if (stats.GetAtOffset(Stats::OFFSET_USEANYITEM) == 0) {
+        // By the creature's own file and levels, which a copy made to be rated has too.
         const CAIObjectType& type = creature.GetAIType();
-        uint8_t active = 0;
-        uint8_t inactive = 0;
-        type.GetActiveInactiveClasses(active, inactive);
-        const bool formerUsable = active != inactive && type.IsUsableSubClass(inactive);
+        const auto [active, inactive] = CAIObjectType::SplitDualClass(type.GetClass(), creature.m_baseStats.m_flags);
+        const bool formerUsable =
+            active != inactive && stats.GetLevel(type.GetClass(), active) > stats.GetLevel(type.GetClass(), inactive);
         const uint32_t barred = item.GetNotUsableBy();
         if (!CheckItemUsableByClass(item, type.GetClass(), active, inactive, formerUsable,
                                     CRuleTables::GetUsabilityBits(creature)) ||

@@ -4,12 +4,7 @@
 #include "world/rules/item.h"
 
 // clang-format off
-void CZorGame::SetStartArea2DA(const CResRef& table) { NOT_YET_BUILT(); }
-void CZorGame::SetStartParty2DA(const CResRef& table) { NOT_YET_BUILT(); }
-void CZorGame::LoadKeymap() { NOT_YET_BUILT(); }
 
-void CZorGame::MultiplayerSetCharacterCreationLocation() { NOT_YET_BUILT(); }
-void CZorGame::LoadMultiPlayerPermissions() { NOT_YET_BUILT(); }
 void CZorGame::RenderPalette(const CRect& rect, int palette) { NOT_YET_BUILT(); }
 void CZorGame::RenderPortrait(int portrait, const CRect& rect, bool onWorldScreen) { NOT_YET_BUILT(); }
 void CZorGame::RenderHealthbar(int portrait, const CRect& rect) { NOT_YET_BUILT(); }
@@ -19,8 +14,5 @@ CVidCell& CZorGame::GetArrowCell() { NOT_YET_BUILT(); static CVidCell none; retu
 void CZorGame::RenderColorDisplay(const CRect& rect, int which, bool pressed) { NOT_YET_BUILT(); }
 void CZorGame::RenderCharacterTooltip(int32_t characterId, const CString& text) { NOT_YET_BUILT(); }
 void CZorGame::ShowCreatureTooltips(bool shown) { NOT_YET_BUILT(); }
-bool CZorGame::SetCampaign(const CString& campaign) { NOT_YET_BUILT(); return false; }
-void CZorGame::MoveToCampaign(const CString& campaign) { NOT_YET_BUILT(); }
 uint8_t CZorGame::ToggleHealthbar(int32_t bit) { NOT_YET_BUILT(); return 0; }
 int32_t CZorGame::GetPaletteSize(int32_t kind) const { NOT_YET_BUILT(); return -1; }
-bool CZorGame::CharacterExport(int32_t id, const CString& name, int32_t unused) { NOT_YET_BUILT(); return {}; }

@@ -218,6 +218,16 @@ CStringList CZorGame::GetImportableSaveGames() const {
     return paths;
 }
 
+bool CZorGame::GetCanImportSavedGames() const {
+    for (const char* kind : SIBLING_ROOTS) {
+        const CString root = JoinPath(SIBLING_EDITION, kind);
+        for (const FileInfo& entry : CFileFind(JoinPath(root, "*"))) {
+            if (HoldsGame(root, entry)) return true;
+        }
+    }
+    return false;
+}
+
 std::unique_ptr<CSaveGameSlot> CZorGame::BuildGameSlot(const CString& slotName, const CString& path,
                                                        bool importing) const {
     const auto file = MappedFile::Open(JoinPath(path, SaveFiles::GAME));

@@ -7,6 +7,7 @@
 #include "res/tlk_table.h"
 #include "screens/front/load_screen.h"
 #include "screens/front/save_screen.h"
+#include "screens/front/start_screen.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
 #include "world/game/save_files.h"
@@ -77,6 +78,23 @@ TEST_F(SaveAndLoadScreens, AnOverwriteReplacesTheOldSaveOnlyOnceTheNewOneIsWritt
     EXPECT_FALSE(FolderExists("home:/save/000000001-First"));
 }
 
+TEST_F(SaveAndLoadScreens, WithoutAProtagonistTheListIsStillOfTheSavesThatAreThere) {
+    CScreenSave& screen = SaveScreen();
+    screen.StartSave(SCREEN_STAYS);
+    ASSERT_TRUE(screen.SaveGame(0, "Old"));
+    ASSERT_TRUE(screen.SaveGame(1, "Gone"));
+    Game().FinishPendingSave();
+    bool fromOverflow = false;
+    ASSERT_TRUE(Game().RemoveCharacterFromParty(Game().GetCharacterId(0), fromOverflow));
+    ASSERT_TRUE(RemovePath("home:/save/000000002-Gone"));
+
+    screen.RefreshGameSlots();
+    EXPECT_EQ(Listed(), std::vector<CString>{"000000001-Old"});
+    EXPECT_EQ(screen.m_nNumGameSlots, 1);  // and no record for a new save
+    LuaRun("described = gameSaves.currentGameInfo ~= nil");
+    EXPECT_FALSE(LuaGetGlobal<bool>("described"));
+}
+
 TEST_F(SaveAndLoadScreens, AFailedSaveKeepsTheGameAndTheScreenInEveryMode) {
     for (const int32_t mode : {CScreenSave::MODE_BACK_TO_WORLD, CScreenSave::MODE_QUIT, CScreenSave::MODE_THEN_LOAD}) {
         SaveScreen().SelectEngine(&SaveScreen());
@@ -117,6 +135,23 @@ TEST_F(SaveAndLoadScreens, ANewNumberNeverWrapsPastTheLastOne) {
     EXPECT_EQ(Listed(), (std::vector<CString>{"2147483648-Next", "99999999999999999999-Edited"}));
 }
 
+TEST_F(SaveAndLoadScreens, AnOverwriteKeepsTheNumberInFrontOfTheNameOrGivesOne) {
+    CScreenSave& screen = SaveScreen();
+    screen.StartSave(SCREEN_STAYS);
+    ASSERT_TRUE(screen.SaveGame(0, "Short"));
+    ASSERT_TRUE(screen.SaveGame(1, "Plain"));
+    Game().FinishPendingSave();
+    ASSERT_TRUE(RenamePath("home:/save/000000001-Short", "home:/save/7-Short"));
+    ASSERT_TRUE(RenamePath("home:/save/000000002-Plain", "home:/save/Plain"));
+    screen.RefreshGameSlots();
+    ASSERT_EQ(Listed(), (std::vector<CString>{"7-Short", "Plain"}));
+
+    ASSERT_TRUE(screen.SaveGame(0, "Kept"));
+    EXPECT_EQ(Listed(), (std::vector<CString>{"7-Kept", "Plain"}));
+    ASSERT_TRUE(screen.SaveGame(1, "Numbered"));
+    EXPECT_EQ(Listed(), (std::vector<CString>{"000000008-Numbered", "7-Kept"}));
+}
+
 TEST_F(SaveAndLoadScreens, ANameThatCannotBeAFolderIsRefused) {
     CScreenSave& screen = SaveScreen();
     screen.StartSave(SCREEN_STAYS);
@@ -147,6 +182,35 @@ TEST_F(SaveAndLoadScreens, AFailedLoadLeavesAFreshListAndNamesNoContent) {
     // Once the records go, so does every entry that showed their pictures.
     screen.StopLoad();
     EXPECT_TRUE(Listed().empty());
+}
+
+TEST_F(SaveAndLoadScreens, AnImportListsFullPaths) {
+    SaveScreen().StartSave(SCREEN_STAYS);
+    ASSERT_TRUE(SaveScreen().SaveGame(0, "Party"));
+    LoadScreen().StartLoad(CScreenLoad::MODE_IMPORT);
+    EXPECT_EQ(Listed(), std::vector<CString>{"home:/save/000000001-Party"});
+    LuaRun("importing = gameSaves.isImporting");
+    EXPECT_EQ(LuaGetGlobal<int>("importing"), 1);
+    LoadScreen().StartLoad(CScreenLoad::MODE_IN_GAME);
+    LuaRun("importing = gameSaves.isImporting");
+    EXPECT_EQ(LuaGetGlobal<int>("importing"), 0);
+}
+
+TEST_F(SaveAndLoadScreens, CancelLeavesForTheModesScreen) {
+    SaveScreen().StartSave(SCREEN_STAYS);
+    ASSERT_TRUE(SaveScreen().SaveGame(0, "Kept"));
+    CScreenStart& start = *g_pTavoshMivrel->GetEngineStart();
+    for (const int32_t mode : {CScreenLoad::MODE_IN_GAME, CScreenLoad::MODE_IMPORT_DISCARDING}) {
+        LoadScreen().SelectEngine(&LoadScreen());
+        LoadScreen().StartLoad(mode);
+        start.m_nEngineState = CScreenStart::STATE_TITLE;
+        LoadScreen().OnMainCancelButtonClick();
+        EXPECT_TRUE(g_pTavoshMivrel->IsActive(Screen::Start)) << mode;
+        EXPECT_EQ(start.m_nEngineState, CScreenStart::STATE_SINGLE_PLAYER) << mode;
+        EXPECT_TRUE(Listed().empty()) << mode;
+    }
+    // Only the import that began a game throws it away.
+    EXPECT_FALSE(Game().m_lifecycle.initialized);
 }
 
 TEST_F(SaveAndLoadScreens, TheLoadWindowStartsAtTheLastRows) {

@@ -4,6 +4,7 @@
 #include "foundation/lua.h"
 #include "foundation/options.h"
 #include "screens/front/load_screen.h"
+#include "screens/front/options_screen.h"
 #include "screens/front/start_screen.h"
 #include "support/engine_mode.h"
 #include "support/game/test_game.h"
@@ -87,6 +88,24 @@ TEST_F(StartScreen, TheMenusReachItThroughItsGlobal) {
     EXPECT_EQ(Screen().m_nEngineState, 2);
     EXPECT_EQ(LuaGetGlobal<int>("state"), 2);
     EXPECT_EQ(LuaGetGlobal<int>("campaign"), 1);
+}
+
+TEST_F(StartScreen, InTheCampaignModeTheWelcomePageComesOnceBeforeANewGameOrTheOptions) {
+    CTavoshMivrel& app = Start();
+    const ScopedEngineMode mode(3);
+    Screen().OnOptionsButtonClick();
+    EXPECT_TRUE(app.IsActive(Screen::Start));
+    EXPECT_TRUE(Game().GetOptions().m_bNeverShowNuisanceOVK);
+    EXPECT_EQ(TQGetPrivateProfileString("Program Options", "Never Show Nuisance OVK"), "1");
+    EXPECT_EQ(LuaGetGlobal<CString>("welcomePageFrom"), "options");
+
+    // The new game that follows goes ahead, and so do the options.
+    Screen().OnNewGameButtonClick();
+    EXPECT_EQ(LuaGetGlobal<CString>("welcomePageFrom"), "options");
+    EXPECT_TRUE(Game().m_lifecycle.newGame);
+    Screen().OnOptionsButtonClick();
+    EXPECT_TRUE(app.IsActive(Screen::Options));
+    EXPECT_TRUE(app.GetEngineOptions()->m_bFromStartScreen);
 }
 
 TEST_F(StartScreen, QuittingAsksFirstWhenEverythingIsToBeConfirmed) {

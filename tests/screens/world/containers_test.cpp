@@ -137,6 +137,37 @@ TEST_F(ContainerPanel, TheSamplesPanelTakesGoldAndAnItemAndGivesTheItemBack) {
     EXPECT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "WORLD_ACTIONBAR");
 }
 
+// The sample's quick-loot panel lists what lies near the leader, and a click takes it into the leader's pack.
+TEST_F(ContainerPanel, TheSamplesQuickLootTakesAnItemFromTheGround) {
+    CGameSprite& leader = *people["FIGHTER"];
+    Game().SelectCharacter(leader.GetId(), false);
+    const CPoint near = leader.GetPos() + CPoint{30, 0};
+    CGameContainer& ground = *CGameContainer::CreatePile(*area, {near.x - 8, near.y - 6, near.x + 8, near.y + 6});
+    ground.SetItem(0, std::make_unique<CItem>("DAGGER", 1));
+    ClickMenuItem("actionBarGroundItems");
+    game.Step(3);
+    ASSERT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "WORLD_QUICKLOOT");
+    EXPECT_EQ(Lua("itemIcon(groundItem(0))"), "IDAGGER");
+    EXPECT_EQ(Lua("groundItem(1)"), "nil");
+    KeepPicture("quick_loot_panel", game.App().GetVideoMode()->ReadScreen());
+
+    ClickMenuItem("groundSlot0");
+    game.Step(3);
+    EXPECT_TRUE(ground.GetSlots().empty() || ground.GetSlots()[0] == nullptr);
+    int daggers = 0;
+    for (int index = 0; index < Rules().GetInventorySlotTotalCountFromType(SLOT_INVENTORY); ++index) {
+        const CItem* item =
+            leader.m_equipment.GetItem(Rules().GetInventorySlotEquipmentOffsetFromType(SLOT_INVENTORY, index));
+        if (item && item->GetResRef() == CResRef("DAGGER")) ++daggers;
+    }
+    EXPECT_EQ(daggers, 1);
+    EXPECT_EQ(Lua("groundItem(0)"), "nil");
+
+    ClickMenuItem("actionBarGroundItems");
+    game.Step(2);
+    EXPECT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "WORLD_ACTIONBAR");
+}
+
 TEST_F(ContainerPanel, TheQuickLootListPagesByTenAsLongAsItHasItems) {
     EXPECT_FALSE(world().GroundScrollEnabled(0)) << "no leader";
     EXPECT_EQ(world().GetTopGroundItem(), 0);

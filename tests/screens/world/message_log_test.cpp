@@ -57,6 +57,13 @@ TEST_F(TheMessageLog, AFullBoxLosesItsOldestEntriesWhateverTheirColourOrCount) {
     EXPECT_EQ(Box(), "four\nfive\nsix");
     EXPECT_EQ(Count(), 3);
 
+    // A coloured entry may run over several lines, and goes whole.
+    LuaRun("worldMessageBoxText = '^0xffAAA^-\\nsecond row\\n^0xffBBB^-\\n^0xffCCC^-' worldMessageBoxLength = 3");
+    for (const char* line : {"^0xffDDD^-\nmore", "^0xffEEE^-\nmore"})
+        AppendToMessageBox("worldMessageBoxText", "worldMessageBoxLength", line);
+    EXPECT_EQ(Box(), "^0xffCCC^-\n^0xffDDD^-\nmore\n^0xffEEE^-\nmore");
+    EXPECT_EQ(Count(), 3);
+
     // "String Buffer" out of its range stands for 512.
     for (int32_t limit : {0, 40000}) {
         Options().m_nStringBuffer = limit;

@@ -1,13 +1,15 @@
-// The world screen's rest button in the village: a night when the game allows one, and nothing at all when it does
-// not.
+// The world screen's rest button and quick save in the village: a night or a save when the game allows one, and
+// nothing at all when it does not.
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "foundation/lua.h"
 #include "screens/world/world_fixture.h"
 #include "world/area/area_header.h"
 #include "world/rules/game_options.h"
 #include "world/rules/rule_tables.h"
+#include "world/rules/variable_hash.h"
 
 namespace {
 
@@ -71,6 +73,63 @@ TEST_F(WorldRest, IsRefusedWithEnemiesNearOrWhereTheAreaForbidsIt) {
     }
     uint32_t reason = 0;
     EXPECT_TRUE(Game().CanRestParty(reason, 0)) << "each refusal is lifted with its cause";
+}
+
+}  // namespace
+
+namespace {
+
+class QuickSave : public WorldRest {
+protected:
+    QuickSave() {
+        LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0");
+        Game().m_lifecycle.saveName = "000000042-Before";
+    }
+    static CString Box() { return LuaGetGlobal<CString>("worldMessageBoxText"); }
+    static CString SaveName() { return Game().m_lifecycle.saveName; }
+    CGameSprite& Protagonist() { return *people["FIGHTER"]; }
+    void SetStory(int32_t lady, int32_t visited) {
+        CVariableHash& globals = Game().GetVariables();
+        globals.GetKeyValue("Lady", 0);
+        globals.GetKeyValue("AR1900_Visited", 0);
+        globals.SetKeyValue("Lady", lady);
+        globals.SetKeyValue("AR1900_Visited", visited);
+    }
+};
+
+TEST_F(QuickSave, IsWrittenIntoTheQuickSlotAndSaysSoInGreen) {
+    ASSERT_EQ(Protagonist().GetId(), Game().GetProtagonist());
+    world().OnQuickSaveButtonClick(false);
+    EXPECT_EQ(SaveName(), Game().GetSaveGameName(CZorGame::SAVESLOT_QUICK, 1));
+    EXPECT_NE(SaveName(), Game().GetSaveGameName(CZorGame::SAVESLOT_QUICK_MHX, 1));
+    EXPECT_TRUE(Game().SaveGameExists(SaveName(), 0));
+    EXPECT_EQ(Box(), "^0xff0cff3fGame saved.^-");
+
+    // The expansion keeps a quick slot of its own.
+    Game().m_campaign.m_bExpansionPack = true;
+    world().OnQuickSaveButtonClick(false);
+    EXPECT_EQ(SaveName(), Game().GetSaveGameName(CZorGame::SAVESLOT_QUICK_MHX, 1));
+    EXPECT_TRUE(Game().SaveGameExists(SaveName(), 0));
+    Game().m_campaign.m_bExpansionPack = false;
+}
+
+TEST_F(QuickSave, IsRefusedPastTheStoryLockButNotBeforeIt) {
+    // lady, visited, saved
+    const std::tuple<int32_t, int32_t, bool> cases[] = {{50, 1, false}, {49, 1, true}, {80, 2, true}};
+    for (auto [lady, visited, saved] : cases) {
+        Game().m_lifecycle.saveName = "000000042-Before";
+        SetStory(lady, visited);
+        world().OnQuickSaveButtonClick(false);
+        EXPECT_EQ(SaveName() != "000000042-Before", saved) << lady << " " << visited;
+    }
+}
+
+TEST_F(QuickSave, DoesNothingWhileTheAreaIsStillSettling) {
+    area->m_input.m_nInputSettle = 3;
+    world().OnQuickSaveButtonClick(false);
+    EXPECT_EQ(SaveName(), "000000042-Before");
+    EXPECT_FALSE(Game().SaveGameExists(Game().GetSaveGameName(CZorGame::SAVESLOT_QUICK, 1), 0));
+    EXPECT_EQ(Box(), "") << "the only reason is the countdown, which has no text";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "foundation/lua.h"
 #include "screens/world/keys.h"
+#include "world/creature/spells/wild_surge.h"
 #include "world/rules/game_options.h"
 #include "world/script/group.h"
 
@@ -113,6 +114,36 @@ TEST_F(WorldKeys, EscapeEndsNoCutSceneThatCannotBeBroken) {
     Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
 }
 
+TEST_F(WorldKeys, TheSurgeKeyCountsInTwosAndWrapsPastTheLast) {
+    LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0");
+    world().m_input.m_bCheatKeys = true;
+    world().SetSystemKeyCtrl(true);
+    Options().m_bWildSurgeKeys = false;
+    Press({'h'});
+    EXPECT_EQ(CWildSurge::m_curSurgeNum, 0) << "only with the option";
+
+    Options().m_bWildSurgeKeys = true;
+    Press({'h'});
+    EXPECT_EQ(CWildSurge::m_curSurgeNum, 2);
+    EXPECT_EQ(LuaGetGlobal<CString>("worldMessageBoxText"), "^0xffffffffSurge Number 1^-");
+    CWildSurge::m_curSurgeNum = 198;
+    Press({'h'});
+    EXPECT_EQ(CWildSurge::m_curSurgeNum, 200);
+    Press({'h'});
+    EXPECT_EQ(CWildSurge::m_curSurgeNum, 0);
+
+    // The sample has one visual effect, which the counter names however far it has gone.
+    for (int press = 0; press < 2; ++press) {
+        LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0");
+        Press({'i'});
+        EXPECT_EQ(LuaGetGlobal<CString>("worldMessageBoxText"), "^0xffffffffSPWELLC^-") << press;
+    }
+    EXPECT_TRUE(world().m_banter.m_bInteractionForced);
+    Options().m_bWildSurgeKeys = false;
+    world().SetSystemKeyCtrl(false);
+    world().m_input.m_bCheatKeys = false;
+}
+
 TEST_F(WorldKeys, TheRestCheckGivesItsReason) {
     uint32_t reason = 0;
     EXPECT_TRUE(Game().CanRestParty(reason, 0));
@@ -151,13 +182,34 @@ TEST_F(WorldKeys, TheConsoleSetsTheExperienceOfTheSelection) {
     EXPECT_EQ(people["FIGHTER"]->m_baseStats.m_xp, fighter);
 }
 
-TEST_F(WorldKeys, AStoreOutsideASessionOpensForTheLocalPlayerWithTheClockStopped) {
-    CAIObjectType customer;
-    customer.m_nInstance = Id("FIGHTER");
-    world().StartStore(customer, customer, CResRef("BAG01"), true, false, false);
-    EXPECT_TRUE(world().m_panels.m_bStoreLocalCustomer);
-    EXPECT_TRUE(world().m_pause.m_bPaused);
-    EXPECT_FALSE(Game().m_worldTime.m_bActive);
+// The sample's console, opened by Control and Space: its field has the keys from the start, Return runs the line, and
+// Escape closes it.
+TEST_F(WorldKeys, TheSamplesConsoleRunsItsLineOnReturn) {
+    Options().m_bCheatsEnabled = true;
+    world().m_input.m_bCtrlKey = true;
+    Press({SDLK_SPACE});
+    world().m_input.m_bCtrlKey = false;
+    game.Step(2);
+    ASSERT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "cheatConsole");
+    EXPECT_EQ(Lua("Zorbelin_TextEditHasFocus()"), "1");
+    LuaRun("luaEdit = 'consoleProbe = 6 * 7'");
+    TestGame::PressKey(SDLK_RETURN);
+    game.Step(2);
+    EXPECT_EQ(LuaGetGlobal<int>("consoleProbe"), 42);
+    EXPECT_EQ(Lua("luaEdit"), "");
+
+    TestGame::PressKey(SDLK_ESCAPE);
+    game.Step(2);
+    EXPECT_FALSE(world().m_panels.m_bCheatConsoleShown);
+    EXPECT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "WORLD_ACTIONBAR");
+}
+
+// The sample's combat log keeps the newest hundred lines.
+TEST_F(WorldKeys, TheSamplesCombatLogKeepsItsNewestLines) {
+    for (int line = 1; line <= 102; ++line) world().AddMessageToCombatLog(FormatString("line %d", line));
+    EXPECT_EQ(Lua("#combatLogLines"), "100");
+    EXPECT_EQ(Lua("combatLogLines[1]"), "line 3");
+    EXPECT_EQ(Lua("combatLogLines[100]"), "line 102");
 }
 
 }  // namespace

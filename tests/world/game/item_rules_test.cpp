@@ -6,6 +6,7 @@
 
 #include "support/game/test_objects.h"
 #include "support/game/test_rules.h"
+#include "world/effects/opcodes.h"
 #include "world/effects/opcodes/usability.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
@@ -29,6 +30,7 @@ constexpr int16_t QUICK = 10;
 constexpr uint32_t CANNOT_USE = 0xF00029;
 constexpr uint32_t CURSED = 0xF0003D;
 constexpr uint32_t MOVABLE = ItemHeader::FLAG_MOVABLE;
+constexpr uint32_t FORMER_FIGHTER = 0x8;  // of a creature file's flags
 
 class ItemRules : public ObjectsTest {
 protected:
@@ -60,8 +62,9 @@ protected:
     }
 
     static void Define(const CResRef& name, const ItemHeader& header,
-                       const std::vector<ItemAbilityPlan>& abilities = {}) {
-        dimmServiceFromMemory(name, RES_ITM, WriteItem(header, abilities));
+                       const std::vector<ItemAbilityPlan>& abilities = {},
+                       const std::vector<Item_effect_st>& whileWorn = {}) {
+        dimmServiceFromMemory(name, RES_ITM, WriteItem(header, abilities, whileWorn));
     }
 
     // Of average build.
@@ -123,12 +126,12 @@ TEST_F(ItemRules, UseAnyItemOpensTheClassesButNotTheAbilities) {
 TEST_F(ItemRules, TheItemsOwnRulesAndTheCreaturesEffectsCanBarIt) {
     CGameSprite& fighter = Member(Ids::C_FIGHTER);
     CGameSprite& mage = Member(Ids::C_MAGE);
-    CItem robe("ROBE");
-    auto onlyMages = std::make_unique<CGameEffectUsability>();
-    onlyMages->m_param1 = Ids::C_MAGE;
-    onlyMages->m_param2 = CGameEffectUsability::PROPERTY_CLASS;
-    onlyMages->m_power = CGameEffectUsability::POWER_ONLY_THESE;
-    robe.m_lUsability.push_back(std::move(onlyMages));
+    const Item_effect_st onlyMages = {.opcode = OPCODE_USABILITY,
+                                      .power = CGameEffectUsability::POWER_ONLY_THESE,
+                                      .param1 = Ids::C_MAGE,
+                                      .param2 = CGameEffectUsability::PROPERTY_CLASS};
+    Define("MAGEROBE", {.flags = MOVABLE, .type = ITEM_ARMOR}, {}, {onlyMages});
+    const CItem robe("MAGEROBE");
 
     uint32_t reason = 0;
     EXPECT_TRUE(Game().CheckItemUsable(mage, robe, reason, true));
@@ -140,7 +143,7 @@ TEST_F(ItemRules, TheItemsOwnRulesAndTheCreaturesEffectsCanBarIt) {
     EXPECT_FALSE(Game().CheckItemUsable(mage, robe, reason, true));
     EXPECT_EQ(reason, 4242u);
     mage.m_derivedStats.m_unequippableItemTypes.clear();
-    mage.m_derivedStats.m_unequippableItems.push_back({.m_item = "ROBE", .m_message = 4343});
+    mage.m_derivedStats.m_unequippableItems.push_back({.m_item = "MAGEROBE", .m_message = 4343});
     EXPECT_TRUE(Game().CheckItemUsable(mage, robe, reason, true)) << "the name list bars wearing, not using";
     EXPECT_FALSE(Game().CheckItemSlot(1, ARMOR, robe, reason));
     EXPECT_EQ(reason, 4343u);
@@ -154,6 +157,19 @@ TEST_F(ItemRules, ADualClassIsBarredByTheOldClassOnlyOnceItCountsAgain) {
     EXPECT_FALSE(Game().CheckItemUsableByClass(plate, Ids::C_FIGHTER_MAGE, Ids::C_MAGE, Ids::C_FIGHTER, false, noKit));
     EXPECT_TRUE(Game().CheckItemUsableByClass(plate, Ids::C_GUARD, Ids::C_GUARD, Ids::C_GUARD, false, noKit))
         << "a monster's class has no bit";
+
+    // A fighter who became a mage, in plate: the mage in him refuses it from the start.
+    Define("AXEMAN", {.flags = MOVABLE, .type = ITEM_AMULET, .notUsableBy = NOT_BY_FIGHTER});
+    CGameSprite& member = Member(Ids::C_FIGHTER_MAGE);
+    member.m_derivedStats.SetAtOffset(Stats::OFFSET_STR, 18);
+    member.m_baseStats.m_flags |= FORMER_FIGHTER;
+    member.m_derivedStats.SetLevel(Ids::C_FIGHTER_MAGE, Ids::C_FIGHTER, 7);
+    member.m_derivedStats.SetLevel(Ids::C_FIGHTER_MAGE, Ids::C_MAGE, 7);
+    uint32_t reason = 0;
+    EXPECT_FALSE(Game().CheckItemUsable(member, plate, reason, true));
+    EXPECT_TRUE(Game().CheckItemUsable(member, CItem("AXEMAN"), reason, true));
+    member.m_derivedStats.SetLevel(Ids::C_FIGHTER_MAGE, Ids::C_MAGE, 8);
+    EXPECT_FALSE(Game().CheckItemUsable(member, CItem("AXEMAN"), reason, true)) << "the fighter is back";
 }
 
 TEST_F(ItemRules, EachSlotTakesItsKindFromWhoeverHasTheHandsForIt) {
@@ -228,6 +244,45 @@ TEST_F(ItemRules, TheMenusSeeTheSelectedMembersItemsAndLoad) {
     EXPECT_EQ(Game().GetSelectedMaxEncumbrance(), mage.GetMaxEncumbrance());
     EXPECT_EQ(Game().GetContainerType(mage.GetId()), -1);
     EXPECT_EQ(Game().GetContainerType(Game().GetGroundPile(mage.GetId())), CGameContainer::KIND_PILE);
+}
+
+TEST_F(ItemRules, WhatLeavesASlotIsTakenOffAndWhatComesInIsPutOn) {
+    const Item_effect_st armour = {.opcode = OPCODE_AC, .param1 = 2, .timing = CGameEffect::EFFECTTYPE_EQUIPED};
+    Define("GUARD", {.flags = MOVABLE, .type = ITEM_RING}, {}, {armour});
+    Define("WARD", {.flags = MOVABLE, .type = ITEM_RING}, {}, {armour, armour});
+    CGameSprite& member = Member(Ids::C_FIGHTER);
+    const auto worn = [&] {
+        return std::ranges::count_if(member.m_equipedEffectList,
+                                     [](const auto& effect) { return effect->m_itemSlot == RING; });
+    };
+    std::unique_ptr<CItem> hand = std::make_unique<CItem>("GUARD");
+    uint32_t reason = 0;
+    ASSERT_TRUE(Game().SwapItemPersonal(0, RING, hand, reason));
+    EXPECT_EQ(worn(), 1);
+    hand = std::make_unique<CItem>("WARD");
+    ASSERT_TRUE(Game().SwapItemPersonal(0, RING, hand, reason));
+    EXPECT_EQ(hand->GetResRef(), CResRef("GUARD"));
+    EXPECT_EQ(worn(), 2) << "the ward's two, and none of the guard's";
+    std::unique_ptr<CItem> empty;
+    ASSERT_TRUE(Game().SwapItemPersonal(0, RING, empty, reason));
+    EXPECT_EQ(worn(), 0);
+    EXPECT_EQ(empty->GetResRef(), CResRef("WARD"));
+    empty.reset();
+    EXPECT_FALSE(Game().SwapItemPersonal(0, RING, empty, reason)) << "nothing there";
+}
+
+TEST_F(ItemRules, TheWeaponInHandOnceTakenLeavesTheFist) {
+    Define("FISTS", {.type = ITEM_FIST}, {{{.attackType = Item_ability_st::ATTACK_MELEE}}});
+    CGameSprite& member = Member(Ids::C_FIGHTER);
+    constexpr int16_t FIST = 1;
+    member.m_equipment.m_items[FIST] = std::make_unique<CItem>("FISTS");
+    member.m_equipment.m_items[WEAPON] = std::make_unique<CItem>("SWORD");
+    member.m_equipment.m_selectedWeapon = WEAPON;
+    std::unique_ptr<CItem> hand;
+    uint32_t reason = 0;
+    ASSERT_TRUE(Game().SwapItemPersonal(0, WEAPON, hand, reason));
+    EXPECT_EQ(member.m_equipment.m_selectedWeapon, FIST);
+    EXPECT_FALSE(Game().SwapItemPersonal(0, FIST, hand, reason)) << "the fist is the engine's";
 }
 
 }  // namespace

@@ -1,0 +1,135 @@
+// Who may shop and where the store screen opens, alone and as a session's host; and the group's move to an area.
+#include "world_fixture.h"
+
+#include "net/messages/message_handler.h"
+#include "net/transport/network.h"
+#include "support/engine_mode.h"
+#include "support/game/session.h"
+#include "world/rules/multiplayer_settings.h"
+#include "world/script/action.h"
+#include "world/script/group.h"
+#include "world/script/object_type.h"
+
+namespace {
+
+class Stores : public OnTheWorldScreen {
+protected:
+    Stores() {
+        Game().m_lifecycle.initialized = true;
+        Settle();
+    }
+    ~Stores() override {
+        Network().m_bSessionOpen = false;
+        Settings() = {};
+    }
+
+    static CMultiplayerSettings& Settings() { return Game().GetMultiplayerSettings(); }
+    CAIObjectType Customer(const char* name, int32_t player) {
+        people[name]->m_nOwnerPlayerId = player;
+        CAIObjectType customer;
+        customer.m_nInstance = people[name]->GetId();
+        return customer;
+    }
+    // The world stands still for the store.
+    static bool Opened() { return world().m_pause.m_bPaused && !Game().m_worldTime.m_bActive; }
+    void Shop(const CAIObjectType& customer, bool merchant, bool checkPermission = true) {
+        world().StartStore(customer, customer, CResRef("BAG01"), true, merchant, checkPermission);
+    }
+    void Leave() {
+        world().StopStore();
+        world().m_pause.m_bPaused = false;
+        Game().m_worldTime.StartTime();
+    }
+};
+
+TEST_F(Stores, AloneTheStoreOpensForTheLocalPlayerWithTheClockStopped) {
+    for (bool restrict : {false, true}) {
+        Settings().m_bRestrictStore = restrict;
+        Shop(Customer("FIGHTER", 0), true);
+        EXPECT_TRUE(Opened()) << restrict;
+        EXPECT_TRUE(world().m_panels.m_bStoreLocalCustomer) << restrict;
+        Leave();
+    }
+}
+
+TEST_F(Stores, TheHostOpensAnotherPlayersStoreOnlyWhileStoresAreRestricted) {
+    PretendSession(0);
+    Settings().SetPermission(1, CGamePermission::PURCHASING, true, false);
+    Shop(Customer("MAGE", 22), true);
+    EXPECT_FALSE(Opened()) << "the client shops on its own machine";
+    EXPECT_FALSE(Settings().m_bStoreInUse);
+
+    Settings().m_bRestrictStore = true;
+    Shop(Customer("MAGE", 22), true);
+    EXPECT_TRUE(Opened());
+    EXPECT_FALSE(world().m_panels.m_bStoreLocalCustomer);
+    EXPECT_TRUE(Settings().m_bStoreInUse);
+    EXPECT_EQ(Settings().m_nStorePlayerId, 22);
+    Leave();
+    EXPECT_FALSE(Settings().m_bStoreInUse);
+}
+
+TEST_F(Stores, ASecondCustomerIsTurnedAwayAndTheFirstKeepsTheRecord) {
+    PretendSession(0);
+    Settings().m_bRestrictStore = true;
+    Settings().m_bStoreInUse = true;
+    Settings().m_nStorePlayerId = 22;
+    Shop(Customer("FIGHTER", 11), true);
+    EXPECT_FALSE(Opened());
+    EXPECT_TRUE(Settings().m_bStoreInUse);
+    EXPECT_EQ(Settings().m_nStorePlayerId, 22);
+}
+
+TEST_F(Stores, ACustomerWithoutLeaveToBuyOrUnknownNeverReachesTheStore) {
+    PretendSession(0);
+    Settings().m_bRestrictStore = true;
+    Settings().SetPermission(1, CGamePermission::PURCHASING, false, false);
+    Settings().m_bStoreInUse = true;
+    Shop(Customer("MAGE", 22), true);
+    EXPECT_FALSE(Opened());
+    EXPECT_FALSE(Settings().m_bStoreInUse) << "the refusal clears the host's record";
+
+    // Unless the caller says the permission does not count.
+    Shop(Customer("MAGE", 22), true, false);
+    EXPECT_TRUE(Opened());
+    Leave();
+
+    CAIObjectType nobody;
+    nobody.m_nInstance = 0x7FFF0000;
+    Settings().m_bStoreInUse = true;
+    Shop(nobody, true);
+    EXPECT_FALSE(Opened());
+    EXPECT_FALSE(Settings().m_bStoreInUse);
+}
+
+class MoveToArea : public OnTheWorldScreen {
+protected:
+    // The actions queued for the creature, by kind, in the order of their kinds.
+    std::vector<int16_t> QueueOf(const char* name) {
+        Messages().AsynchronousUpdate();
+        std::vector<int16_t> kinds;
+        for (const CAIAction& action : people[name]->m_queuedActions) kinds.push_back(action.m_nActionID);
+        std::ranges::sort(kinds);
+        return kinds;
+    }
+    const CAIAction* Queued(const char* name, int16_t kind) {
+        for (const CAIAction& action : people[name]->m_queuedActions)
+            if (action.OfType(kind)) return &action;
+        return nullptr;
+    }
+};
+
+TEST_F(MoveToArea, TheGroupLeavesAndWaitsOnArrivalExceptInTheCampaign) {
+    Game().SelectCharacter(people["FIGHTER"]->GetId(), false);
+    world().MoveToArea("CELLAR");
+    ASSERT_EQ(QueueOf("FIGHTER"), (std::vector<int16_t>{CAIAction::SMALLWAIT, CAIAction::LEAVEAREALUA}));
+    EXPECT_EQ(Queued("FIGHTER", CAIAction::LEAVEAREALUA)->m_sString1, "CELLAR");
+    EXPECT_EQ(Queued("FIGHTER", CAIAction::SMALLWAIT)->m_nParam1, 10);
+    EXPECT_TRUE(QueueOf("MAGE").empty()) << "only the selected go";
+
+    ScopedEngineMode campaign(3);
+    world().MoveToArea("CELLAR");
+    EXPECT_EQ(QueueOf("FIGHTER"), std::vector<int16_t>{CAIAction::LEAVEAREALUA}) << "cleared, and no wait";
+}
+
+}  // namespace

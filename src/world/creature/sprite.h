@@ -932,6 +932,8 @@ public:
     void UpdateLuaStats();
     // Its name and hit points, for the portrait under the pointer.
     CString GetPortraitToolTipText() const;
+    // What shows over it while the pointer rests on it: its name, and its hit points or how it fares.
+    CString GetCharacterToolTip() const;
 
     // ---- The colours a player may choose. The menus speak of positions in these tables, which are sorted by hue when
     // the game is set up.

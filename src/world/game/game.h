@@ -163,6 +163,10 @@ public:
     CStringList GetImportCharacters() const;
     // Whether the sibling edition has saved games to take a party from.
     bool GetCanImportSavedGames() const;
+    // The expansion is played from now on (expansion_upgrade.cpp). Its companions take its dialogues and dreams, and
+    // every member its starting equipment. With `owed`, a member that was not `newCharacter` is given `experience`,
+    // or with -1 what it lacks of the expansion's starting experience.
+    void UpdatePartyToExpansionPack(bool newCharacter, bool owed, int32_t experience);
     // The text of the biography of the character in that slot. A client asks the host, which tells everybody.
     void ChangeBiography(uint8_t slot, const CString& text);
 
@@ -429,7 +433,10 @@ public:
     // the order has all its targets now, and then gives it; (-1, -1) and -1 end the picking with the targets so far.
     bool UseMagicOnGround(CPoint point);
     bool UseMagicOnObject(int32_t id);
+    // While they are switched on, the creatures that the party sees in the visible area show their tooltips. The
+    // area's tick switches them on for one frame at a time, which RenderCreatureTooltips draws.
     void ShowCreatureTooltips(bool shown);
+    void RenderCreatureTooltips();
 
     // A creature that takes no orders now is not selected.
     void SelectCharacter(int32_t id, bool withSound);
@@ -452,14 +459,23 @@ public:
 
     // ---- What the game draws into menu items
 
+    // The colours that a choice of that kind (1 to 6) offers, as gradient chips in rows from the top left. There are
+    // as many columns as make the chips nearest to square: round(sqrt(count x width / height)).
     void RenderPalette(const CRect& rect, int palette);
     // The colours that a choice of that kind (1 to 6) offers; -1 for another kind.
     int32_t GetPaletteSize(int32_t kind) const;
+    // Nothing for a portrait without a member.
     void RenderPortrait(int portrait, const CRect& rect, bool onWorldScreen);
+    // The member's hit points as a bar that fills from the bottom, or from the left when it lies on its side.
     void RenderHealthbar(int portrait, const CRect& rect);
+    // The figure of the creature of that id, as the inventory shows it.
     void RenderAppearance(int id, const CRect& rect);
+    // The edited character's colour of that kind.
     void RenderColorDisplay(const CRect& rect, int which, bool pressed);
+    // Over the creature's head, while it is in the visible area of the world screen.
     void RenderCharacterTooltip(int32_t characterId, const CString& text);
+    // The one being made while character creation is active, else the active screen's selected member.
+    CGameSprite* GetEditedCharacter() const;
     // Eight directions, for the arrows at the edge of the view that point to creatures outside it.
     CVidCell& GetArrowCell();
     // Has the portrait's picture drawn anew; `reason` says what changed.
@@ -615,4 +631,5 @@ private:
     std::unique_ptr<ServerStores> m_serverStores;
     std::array<std::unique_ptr<CGameArea>, MAX_AREAS> m_areas;
     std::vector<std::unique_ptr<CItem>> m_disposableItems;
+    std::unique_ptr<CVidCell> m_arrowCell;  // bound at its first use
 };

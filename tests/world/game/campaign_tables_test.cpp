@@ -1,6 +1,7 @@
 // Campaigns and the start tables, the player's key bindings, and what a host keeps for its next session.
 #include <gtest/gtest.h>
 
+#include "foundation/files.h"
 #include "foundation/lua.h"
 #include "foundation/options.h"
 #include "net/messages/message_handler.h"
@@ -9,16 +10,20 @@
 #include "support/game/test_rules.h"
 #include "world/rules/multiplayer_settings.h"
 #include "world/rules/world_map.h"
+#include "world/rules/world_map_file.h"
 
 namespace {
 
 class Campaigns : public ObjectsTest {
 protected:
     void SetUp() override {
-        AddRuleTable(m_game, CRuleTables::CAMPAIGN, R"(DESCRIPTION STARTARE WORLDMAP WORLDSCRIPT
-                                                      VNQ 1234 VNQSTART VNQMAP *
-                                                      OLD 1235 * * *)",
+        AddRuleTable(m_game, CRuleTables::CAMPAIGN, R"(DESCRIPTION STARTARE WORLDMAP WORLDSCRIPT SAVE_DIR
+                                                      VNQ 1234 VNQSTART VNQMAP * vnqsave
+                                                      OLD 1235 * * * *
+                                                      UP 1236 * * * ../up
+                                                      WILD 1237 * * * s*ve)",
                      "*");
+        m_game.AddResource("vnqmap.wmp", WriteWorldMaps(std::vector{CWorldMapData{.m_size = {640, 480}}}));
         AddRuleTable(m_game, CRuleTables::START_AREA_FILE, R"(VALUE
                                                              START_AREA AR0100)");
         m_game.AddResource("vnqstart.2da", RuleTableText(R"(VALUE
@@ -102,6 +107,32 @@ TEST_F(Campaigns, MovingToACampaignTakesItsWorldMapAndSendsThePartyToItsStart) {
     EXPECT_EQ(game.GetWorldMap().GetResRef(), CResRef("WORLDMAP"));
     Messages().AsynchronousUpdate();
     EXPECT_TRUE(first.m_queuedActions.empty());
+}
+
+// A campaign's saves lie in a folder of its own, which its row must name as one plain name.
+TEST_F(Campaigns, ItsSavesGoWhereItsRowSaysAndItsWorldMapComesBack) {
+    CZorGame& game = Game();
+    game.NewGame(false, false);
+    ASSERT_TRUE(game.SetCampaign("VNQ"));
+    game.MoveToCampaign("VNQ");
+    ASSERT_EQ(game.GetWorldMap().GetNumMaps(), 1u);
+    EXPECT_EQ(game.GetDirSaveRoot(0), "home:/vnqsave");
+    game.m_lifecycle.saveName = "000000001-At sea";
+    ASSERT_TRUE(game.SaveGame(false, false, false, false));
+    EXPECT_TRUE(FileExists("home:/vnqsave/000000001-At sea/TAVOSH.GAM"));
+
+    game.GetWorldMap().SetResRef("ELSEWHER");
+    ASSERT_TRUE(game.LoadGame(false, false));
+    EXPECT_EQ(game.GetWorldMap().GetResRef(), CResRef("VNQMAP"));
+    EXPECT_EQ(game.GetWorldMap().GetNumMaps(), 1u) << "the saved map, not an empty one";
+
+    for (const char* campaign : {"OLD", "UP", "WILD"}) {
+        ASSERT_TRUE(game.SetCampaign(campaign));
+        EXPECT_TRUE(game.GetDirSaveRoot(0).IsEmpty()) << campaign;
+        EXPECT_FALSE(game.SaveGame(false, false, false, false)) << campaign;
+        EXPECT_FALSE(game.DeleteSaveGame("000000001-At sea")) << campaign;
+    }
+    EXPECT_TRUE(FileExists("home:/vnqsave/000000001-At sea/TAVOSH.GAM"));
 }
 
 // ---- Keys

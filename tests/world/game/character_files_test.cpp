@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "foundation/files.h"
+#include "net/messages/message_handler.h"
 #include "res/tlk_table.h"
 #include "support/damage.h"
 #include "support/game/test_objects.h"
+#include "support/game/test_rules.h"
 #include "world/creature/file/creature_file.h"
 #include "world/game/character_file.h"
 #include "world/game/game_file.h"
@@ -123,6 +125,41 @@ TEST(Damage, CharacterFile) {
     CreatureFileLayout creature;
     good.creature = creature.Write();
     ExpectSurvivesDamage(WriteCharacterFile(good), [](ByteSpan bytes) { return ReadCharacterFile(bytes).has_value(); });
+}
+
+// ---- The expansion
+
+class Expansion : public CharacterFiles {
+protected:
+    void SetUp() override {
+        AddRuleTable(m_game, CRuleTables::POST_DIALOG, R"(JOIN_DIALOG_FILE 25JOIN_DIALOG_FILE
+                                                         MIRA MIRAJ MIRA25J)",
+                     "*");
+        CharacterFiles::SetUp();
+    }
+};
+
+TEST_F(Expansion, CompanionsTakeItsDialoguesAndEveryoneWhatIsOwed) {
+    CGameSprite& mira = Hero(0, "Mira", 2000000);
+    mira.m_szScriptName = "MIRA";
+    mira.m_talk.m_dialog = "MIRAJ";
+    CGameSprite& own = Hero(1, "Aldo", 2600000);
+    own.m_talk.m_dialog = "MULTIG";
+
+    Game().UpdatePartyToExpansionPack(false, true, -1);
+    Messages().AsynchronousUpdate();
+    EXPECT_TRUE(Game().m_campaign.m_bExpansionPack);
+    EXPECT_EQ(mira.m_talk.m_dialog, CResRef("MIRA25J"));
+    EXPECT_EQ(own.m_talk.m_dialog, CResRef("MULTIG")) << "a character of the player's has no row";
+    EXPECT_EQ(mira.m_baseStats.m_xp, CGameSprite::EXPERIENCE_STARTING25) << "what it lacked";
+    EXPECT_EQ(own.m_baseStats.m_xp, 2600000u) << "nobody loses any";
+
+    // An amount that the import worked out is given as it is; a new character is owed nothing.
+    Game().UpdatePartyToExpansionPack(false, true, 1000);
+    EXPECT_EQ(own.m_baseStats.m_xp, 2601000u);
+    Game().UpdatePartyToExpansionPack(true, true, 1000);
+    Game().UpdatePartyToExpansionPack(false, false, 1000);
+    EXPECT_EQ(own.m_baseStats.m_xp, 2601000u);
 }
 
 // ---- A party from a saved game

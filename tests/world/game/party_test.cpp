@@ -251,6 +251,25 @@ TEST_F(Party, OnlyALoneAttackerDropsWhatItWasDoing) {
     EXPECT_EQ(first.m_queuedActions.size(), 2u) << "nothing to attack";
 }
 
+TEST_F(Party, AMemberThatCarriesTooMuchIsLeftBehindByAMove) {
+    CZorGame& game = Game();
+    CGameSprite& stopped = PlaceMember(0);
+    CGameSprite& slowed = PlaceMember(1);
+    CGameSprite& free = PlaceMember(2);
+    // Encumbrance 2 stops a walker, 1 only slows it.
+    const std::pair<CGameSprite*, int16_t> loads[] = {{&stopped, 2}, {&slowed, 1}, {&free, 0}};
+    for (auto [member, load] : loads) game.SelectCharacter(member->GetId(), false);
+    for (auto [member, load] : loads) member->GetActiveStats().SetAtOffset(CDerivedStats::OFFSET_ENCUMBERANCE, load);
+    game.GetGroup().GroupAction(CAIAction(CAIAction::MOVETOPOINT), true);
+    Messages().AsynchronousUpdate();
+    EXPECT_TRUE(stopped.m_queuedActions.empty());
+    for (const CGameSprite* member : {&slowed, &free}) {
+        ASSERT_EQ(member->m_queuedActions.size(), 1u);
+        EXPECT_EQ(member->m_queuedActions.front().m_nActionID, CAIAction::MOVETOPOINT);
+    }
+    EXPECT_EQ(stopped.m_quickUse.orderCountdown, SpriteQuickUse::ORDER_COUNTDOWN) << "it was ordered all the same";
+}
+
 TEST_F(Party, EveryMemberGetsItsOwnCopyOfAnEffect) {
     CZorGame& game = Game();
     CGameSprite& first = PlaceMember(0);

@@ -44,6 +44,8 @@ bool GatherParty(CGameArea& village) {
     village.SortLists();
     if (Game().GetNumCharacters() == 0) return false;
     Game().SetProtagonist(Game().GetCharacterId(0));
+    // Chosen as a whole, so that the action bar has the party's orders from the first look.
+    Game().SelectAll(false);
     return true;
 }
 

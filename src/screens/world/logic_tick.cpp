@@ -273,7 +273,8 @@ void CScreenWorld::UpdatePortraitHover(CGameArea& area) {
     CZorGame& game = G();
     AreaInput& input = area.m_input;
     input.m_bOverObject = false;
-    const auto portrait = static_cast<int32_t>(LuaGetGlobal<double>("mouseOverPortrait", -1));
+    // The menus may leave any number there; it is truncated and wraps like every number read from them.
+    const auto portrait = LuaGetGlobal<int32_t>("mouseOverPortrait", -1);
     if (portrait == -1) return;
     const int32_t id = portrait >= 0 && portrait < game.GetNumCharacters() ? game.GetCharacterId(portrait) : NO_OBJECT;
     const auto* member = FindObject<CGameSprite>(id);
@@ -299,8 +300,7 @@ void CScreenWorld::UpdateGroundItemsOfLeader() {
 }
 
 void CScreenWorld::UpdateQuickLootHover(CGameArea& area, bool worldScreen) {
-    constexpr double NONE = -1;
-    const auto id = static_cast<int32_t>(LuaGetGlobal<double>("mouseOverQuicklootContainer", NONE));
+    const auto id = LuaGetGlobal<int32_t>("mouseOverQuicklootContainer", NO_OBJECT);
     if (!worldScreen || id == -1 || !area.IsVisibleArea() || area.m_input.m_nInputSettle != 0) return;
     area.m_input.m_bOverObject = false;
     const CGameObject* container = FindObject(id);

@@ -3,6 +3,7 @@
 
 #include "foundation/containers.h"
 #include "foundation/engine_settings.h"
+#include "foundation/lua.h"
 #include "foundation/random.h"
 #include "net/host/host_messages.h"
 #include "net/messages/action_messages.h"
@@ -112,6 +113,13 @@ void CZorGame::PartyAction(const CAIAction& action, bool clearFirst, const CAIAc
         PostMessage(CMessageAddAction(leaderAction ? *leaderAction : action, id, id));
         leaderAction = nullptr;
     }
+}
+
+// The party's own will: its members act by their scripts, or only on the player's orders.
+bool CZorGame::ToggleAI() {
+    m_party.partyAI = !m_party.partyAI;
+    LuaSetGlobal("aiButtonToggle", m_party.partyAI ? 1 : 0);
+    return m_party.partyAI;
 }
 
 // ---- Joining and leaving

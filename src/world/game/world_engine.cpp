@@ -1,6 +1,4 @@
-// CZorGame: what the game does as the world screen comes and goes, and at two of the world's own switches: the
-// party's scripts, and a debugger's look at the leader's figure.
-#include "foundation/lua.h"
+// CZorGame: what the game does as the world screen comes and goes, and a debugger's look at the leader's figure.
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
@@ -23,12 +21,6 @@ void CZorGame::WorldEngineActivated() {
 
 void CZorGame::WorldEngineDeactivated() {
     if (CGameArea* area = GetVisibleArea()) area->OnDeactivation();
-}
-
-bool CZorGame::ToggleAI() {
-    m_party.partyAI = !m_party.partyAI;
-    LuaSetGlobal("aiButtonToggle", m_party.partyAI ? 1 : 0);
-    return m_party.partyAI;
 }
 
 void CZorGame::StepAnimation(uint8_t key) {

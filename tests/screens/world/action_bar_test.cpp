@@ -7,6 +7,7 @@
 #include "res/dimm.h"
 #include "res/res_types.h"
 #include "screens/world/button_array.h"
+#include "support/engine_mode.h"
 #include "support/game/test_game.h"
 #include "support/screen.h"
 #include "ui/menu_stack.h"
@@ -16,6 +17,8 @@
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/rules/item.h"
+#include "world/rules/rule_tables.h"
 #include "world/script/group.h"
 #include "writers/canvas.h"
 #include "writers/image_writers.h"
@@ -226,6 +229,41 @@ TEST_F(ActionBar, QuickWeaponsMarkTheOneInHandAndShowOneBareHandOnly) {
         EXPECT_FALSE(bar.m_buttons[position].m_bHighlighted) << position;
         EXPECT_FALSE(bar.m_buttons[position].m_bSelected) << position;
     }
+}
+
+TEST_F(ActionBar, TheCampaignShowsALaunchersQuickWeaponAsTheItemInItsSlot) {
+    Select({fighter});
+    const int32_t firstWeapon = Rules().GetInventorySlotEquipmentOffsetFromType(SLOT_WEAPON, 0);
+    const CItem* item = fighter->m_equipment.GetItem(firstWeapon);
+    ASSERT_NE(item, nullptr);
+    dimmServiceFromMemory(item->GetItemIcon(), RES_BAM, WriteBam({{{Image(32, 32, Rgb(0, 200, 0)), {0, 0}}}}));
+    CButtonData weapon;
+    B::GetQuickSlotData(0, weapon, 1);
+    weapon.m_launcherIcon = "SPWI101C";
+    fighter->m_quickButtons.quickWeapons[0] = weapon;
+    fighter->m_equipment.m_selectedWeapon = static_cast<int16_t>(firstWeapon);
+
+    const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    bar.m_nSelectedType = B::BUTTON_QUICK_WEAPON;
+    bar.SetState(B::STATE_OVK_WEAPONS);
+    // A fighter's three quick weapons, then guard.
+    EXPECT_EQ(TypesOf(bar), (Types{29, 30, 31, 7, X, X, X, X, X, X, X, X}));
+    EXPECT_EQ(bar.m_nLastState, B::STATE_OVK_WEAPONS);
+    const CZorButtonSettings& button = bar.m_buttons[0];
+    EXPECT_TRUE(button.m_bEnabled);
+    EXPECT_EQ(button.m_icon.GetResRef(), item->GetItemIcon());
+    EXPECT_TRUE(button.m_bHighlighted) << "the weapon in hand";
+    EXPECT_FALSE(button.m_bSelected) << "the campaign selects no quick weapon";
+    fighter->m_equipment.m_selectedWeapon = 10;
+    bar.UpdateButtons();
+    EXPECT_FALSE(button.m_bHighlighted);
+
+    // A click takes that weapon in hand and waits for something to attack.
+    bar.m_nSelectedType = B::BUTTON_NONE;
+    bar.OnLButtonPressed(0);
+    EXPECT_EQ(fighter->m_equipment.m_selectedWeapon, firstWeapon);
+    EXPECT_EQ(Game().m_pointer.mode, PointerMode::PickObject);
+    EXPECT_EQ(Game().m_pointer.iconIndex, 12);
 }
 
 TEST_F(ActionBar, FormationsShowTheirNumbersAndTheCurrentOne) {

@@ -301,12 +301,13 @@ TEST_F(ContainerClicks, AFullPackKeepsTheItemInItsSlotAndSaysSo) {
     for (int index = 0; index < PackSlots(); ++index) Pack(index) = std::make_unique<CItem>("HELMET");
     LuaRun("worldMessageBoxText = ''");
     Game().m_lifecycle.initialized = true;
+    TalkTable().m_override.Add(EngineString(59), {"No room in the pack"});
     world().OnContainerButtonClick(1);
     EXPECT_EQ(PileNow(), (std::vector<std::string>{"POTION 2", "ARROW 20"}));
     EXPECT_FALSE(Busy());
     EXPECT_EQ(Describe(Pack(PackSlots() - 1).get()), "HELMET 0");
-    const CString full = TalkTable().FetchText(0xF00000 + 59);
-    EXPECT_NE(LuaGetGlobal<CString>("worldMessageBoxText").View().find(full.View()), std::string_view::npos);
+    EXPECT_NE(LuaGetGlobal<CString>("worldMessageBoxText").View().find("No room in the pack"), std::string_view::npos);
+    TalkTable().m_override.Remove(EngineString(59));
 }
 
 TEST_F(ContainerClicks, AGivenItemFollowsTheLastOneAndTheViewFollowsIt) {

@@ -6,6 +6,7 @@
 #include "screens/front/movie_screen.h"
 #include "screens/view/cursor.h"
 #include "support/game/session.h"
+#include "world/rules/multiplayer_settings.h"
 #include "world/rules/variable_hash.h"
 
 namespace {
@@ -105,6 +106,56 @@ TEST_F(OnTheWorldScreen, TheHostStartsAPendingChapterOnceTheConversationIsOver) 
     world().UpdatePendingMultiplayerChanges();
     EXPECT_FALSE(pending.m_bPendingChapter);
     EXPECT_EQ(pending.m_nPendingChapter, 2);
+    Network().m_bSessionOpen = false;
+}
+
+TEST_F(OnTheWorldScreen, TheHostHoldsEverybodyForAMovieAndMarksTheDawn) {
+    Settle();
+    PretendSession(0);
+    EXPECT_FALSE(world().ReadyMovie("NITEDAY"));
+    EXPECT_TRUE(world().m_pause.m_bHardPaused);
+    EXPECT_TRUE(world().CheckIfPaused());
+    EXPECT_FALSE(world().m_pause.m_bPausedBeforeHardPause);
+    EXPECT_TRUE(world().m_pending.m_bPendingDay);
+    EXPECT_FALSE(world().m_pending.m_waitResRef.IsValid());
+
+    // The host does not end its own game for the death movie.
+    world().m_pause.m_bHardPaused = false;
+    EXPECT_FALSE(world().ReadyMovie("DEATHAND"));
+    EXPECT_FALSE(world().m_pending.m_bGameOverPending);
+    Network().m_bSessionOpen = false;
+}
+
+TEST_F(OnTheWorldScreen, AClientAsksForAMovieAndPlaysOnlyWhatTheHostAnnounced) {
+    Settle();
+    PretendSession(1);
+    EXPECT_FALSE(world().ReadyMovie("DAYNITE"));
+    EXPECT_FALSE(world().m_pending.m_bPendingNight) << "only asked";
+    EXPECT_FALSE(world().m_pause.m_bHardPaused);
+
+    EXPECT_TRUE(world().ReadyMovie("DAYNITE", true, false));
+    EXPECT_TRUE(world().m_pending.m_bPendingNight);
+    EXPECT_TRUE(world().ReadyMovie("DEATHAND", true, false));
+    EXPECT_TRUE(world().m_pending.m_bGameOverPending);
+    EXPECT_TRUE(g_pTavoshMivrel->IsActive(Screen::World));
+    Network().m_bSessionOpen = false;
+}
+
+TEST_F(OnTheWorldScreen, ARestAtAnInnEndsTheHardPauseAtOnceButNotThePause) {
+    Settle();
+    Game().m_lifecycle.initialized = true;
+    PretendSession(0);
+    Game().GetMultiplayerSettings().m_bListenToJoin = true;
+    world().StartRestMultiplayerHost(1, true, true, 0);
+    EXPECT_FALSE(world().m_pause.m_bHardPaused);
+    EXPECT_TRUE(world().CheckIfPaused());
+    EXPECT_TRUE(Game().GetMultiplayerSettings().m_bListenToJoin) << "given back";
+
+    // Out in the field everybody waits for everybody.
+    world().m_pause.m_bPaused = false;
+    world().StartRestMultiplayerHost(1, false, true, 0);
+    EXPECT_TRUE(world().m_pause.m_bHardPaused);
+    EXPECT_FALSE(Game().GetMultiplayerSettings().m_bListenToJoin);
     Network().m_bSessionOpen = false;
 }
 

@@ -248,6 +248,12 @@ TEST_F(OnTheWorldScreen, UnderAnotherScreenTheTickLeavesTheHoverAndTheChatter) {
     world().AsynchronousUpdate(true);
     EXPECT_EQ(area->m_input.m_idUnderPointer, people["FIGHTER"]->GetId());
     EXPECT_TRUE(world().m_banter.m_bAmbianceArmed);
+
+    // A number too large for a portrait is none.
+    LuaSetGlobal("mouseOverPortrait", 1e10);
+    area->m_input.m_idUnderPointer = NO_OBJECT;
+    world().AsynchronousUpdate(true);
+    EXPECT_EQ(area->m_input.m_idUnderPointer, NO_OBJECT);
     LuaSetGlobal("mouseOverPortrait", -1);
 }
 

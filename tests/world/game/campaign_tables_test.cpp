@@ -170,6 +170,12 @@ TEST_F(KeyMaps, TheScriptsLoaderReadsThemAgainOrLeavesThemAsTheyWere) {
     EXPECT_EQ(Map().keys[4], 'b');
     EXPECT_FALSE(Map().needsCtrl[4]);
 
+    // They are read with the other options.
+    game.LoadKey('z', 0);
+    game.LoadOptions();
+    EXPECT_EQ(Map().keys[0], 0);
+    EXPECT_EQ(Map().keys[3], 'a');
+
     ASSERT_TRUE(LuaRun("function loadKeybindings() Zorbelin_SetKey(99, 1) error('no options') end"));
     game.LoadKeymap();
     EXPECT_EQ(Map().keys[3], 'a');

@@ -1,8 +1,7 @@
 // The game's smaller services to the party: picking the targets of a readied spell or item, the tokens of the
-// protagonist, the effects that forbid saving, the party's scripts and the campaign's cache of factions.
+// protagonist, the effects that forbid saving and the campaign's cache of factions.
 #include <gtest/gtest.h>
 
-#include "foundation/lua.h"
 #include "res/tlk_table.h"
 #include "support/game/test_objects.h"
 #include "support/game/test_rules.h"
@@ -140,14 +139,6 @@ TEST_F(PartyServices, TheProtagonistsTokensFollowItsNameAndItsStatistics) {
 
     Game().SetToken("WEATHER", "grey");
     EXPECT_EQ(talk.m_tokens["WEATHER"], "grey");
-}
-
-TEST_F(PartyServices, ThePartyAIButtonFollowsTheSwitch) {
-    ASSERT_TRUE(Game().m_party.partyAI);
-    EXPECT_FALSE(Game().ToggleAI());
-    EXPECT_EQ(LuaGetGlobal<int>("aiButtonToggle"), 0);
-    EXPECT_TRUE(Game().ToggleAI());
-    EXPECT_EQ(LuaGetGlobal<int>("aiButtonToggle"), 1);
 }
 
 TEST_F(PartyServices, TheCampaignsFactionsStayAsCachedWhileTheCacheIsUsed) {

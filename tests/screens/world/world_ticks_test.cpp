@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "foundation/lua.h"
+#include "support/engine_mode.h"
 #include "video/vid_mode.h"
 #include "world/area/fog_of_war/visibility_map.h"
 #include "world/rules/game_options.h"
@@ -318,6 +319,23 @@ TEST_F(OnTheWorldScreen, AScreenHeldBlackIsLitAfterThreeHundredRunningTicksOrAtO
     EXPECT_FALSE(mode.IsHeldBlack());
     mode.StopFade();
     CVidMode::NUM_FADE_FRAMES = 30;
+}
+
+TEST_F(OnTheWorldScreen, InTheCampaignTheDeathCountdownFadesOutAtThirty) {
+    Settle();
+    CVidMode& mode = *g_pTavoshMivrel->GetVideoMode();
+    const ScopedEngineMode campaign(3);
+    Game().m_scene.partyDeathTicks = 32;
+    world().AsynchronousUpdate(true);
+    EXPECT_EQ(Game().m_scene.partyDeathTicks, 31);
+    mode.UpdateFade();
+    EXPECT_TRUE(mode.IsFadedIn());
+
+    world().AsynchronousUpdate(true);
+    EXPECT_EQ(Game().m_scene.partyDeathTicks, 30);
+    mode.UpdateFade();
+    EXPECT_EQ(mode.GetFadeLevel(), 29);  // one of thirty frames to black
+    mode.StopFade();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // clang-format off
 void CZorGame::SetZorureziDisguise(int32_t disguise, bool refresh) { NOT_YET_BUILT(); }
 void CZorGame::FeedBack(uint16_t kind, int32_t value) { NOT_YET_BUILT(); }
+uint32_t CZorGame::GetTotalPartyKillsNumber() const { NOT_YET_BUILT(); return {}; }
 
 bool CZorGame::UseMagicOnGround(CPoint point) { NOT_YET_BUILT(); return {}; }
 bool CZorGame::UseMagicOnObject(int32_t id) { NOT_YET_BUILT(); return {}; }

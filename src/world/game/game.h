@@ -266,6 +266,17 @@ public:
     std::vector<CGameSprite*> GetPartyMembers() const;
     // Gives the new party-AI flag.
     bool ToggleAI();
+    // The kills of the members over the whole game.
+    uint32_t GetTotalPartyKillsNumber() const;
+
+    // Rebuilds the party's list of where each member stands (CMessageUpdateStoredPartyLocations::PARTY), or the list
+    // of the pocket plane, and tells the other players.
+    void StorePartyLocations(int32_t list);
+    // Sends each member who stands elsewhere back to its place of that list, `actor` last. ACTION_DONE once all are
+    // on their way, else the answer of the move that is not.
+    int16_t RestorePartyToLocations(CGameSprite* actor, int32_t list);
+    // The travel region that the creatures of the character slots are crossing.
+    void SetPartyTriggerID(int32_t id);
     // Of the selected member; 0 without one.
     int32_t GetSelectedCarried() const;
     int32_t GetSelectedMaxEncumbrance() const;
@@ -413,6 +424,8 @@ public:
     int32_t GetContainerType(int32_t containerId) const;
     // Ground piles that wait for their area to be loaded.
     TravellingPiles& GetTransitionPiles() const { return *m_transitionPiles; }
+    // Forgets the piles, and the area and point they were bound for.
+    void ClearTransitionPiles();
     // The host's cache of the stores and bags that are in use, whose copies there are the true ones. A demand loads the
     // store, or with `writeBack` writes the held copy into the resources for a screen to load; false when the cache is
     // full. The last release writes the store back.

@@ -3,6 +3,7 @@
 
 #include "foundation/containers.h"
 #include "foundation/engine_settings.h"
+#include "foundation/lua.h"
 #include "foundation/random.h"
 #include "net/host/host_messages.h"
 #include "net/messages/action_messages.h"
@@ -80,6 +81,19 @@ std::vector<CGameSprite*> CZorGame::GetPartyMembers() const {
         if (auto* member = FindObject<CGameSprite>(id)) members.push_back(member);
     }
     return members;
+}
+
+bool CZorGame::ToggleAI() {
+    m_party.partyAI = !m_party.partyAI;
+    // The action bar's button shows it.
+    LuaSetGlobal("aiButtonToggle", m_party.partyAI ? 1 : 0);
+    return m_party.partyAI;
+}
+
+uint32_t CZorGame::GetTotalPartyKillsNumber() const {
+    uint64_t kills = 0;
+    for (const CGameSprite* member : GetPartyMembers()) kills += member->m_stats.m_nGameKillsCount;
+    return static_cast<uint32_t>(std::min<uint64_t>(kills, UINT32_MAX));
 }
 
 uint8_t CZorGame::GetCharactersControlled() const {

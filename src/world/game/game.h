@@ -139,13 +139,36 @@ public:
     void WorldEngineActivated();
     void WorldEngineDeactivated();
 
-    // ---- Rest and export
+    // ---- Rest
 
     // The party rests now, here, whatever a session would say (rest.cpp): one night, or with "Heal Party on Rest" as
     // many as heal it, while an inn's price can be paid; a dream may follow. True when at least one night was rested.
     bool RestPartyPrivate(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
-    // Into the characters folder under that name.
-    bool CharacterExport(int32_t id, const CString& name, int32_t unused);
+
+    // ---- Characters as files (character_files.cpp)
+
+    // Of the string references in a creature's sound set, the one of its biography.
+    static constexpr int SOUND_BIOGRAPHY = 74;
+    // The player's own text that is the biography of the character in that slot.
+    static constexpr uint32_t BiographyOfSlot(int slot) { return 0xF0000D + static_cast<uint32_t>(slot); }
+
+    // Into the characters folder as NAME.chr, with its biography as NAME.bio; on a touch screen, with `package`, also
+    // packed as one file to share. False, with nothing written, for a name that is no name of a character file: at
+    // most eight characters, none of them . ? : < > | * / \ or a double quote.
+    bool CharacterExport(int32_t id, const CString& name, int32_t package);
+    // A new creature, in no area, from the character file of that name, and the file's version (VersionNumber). With
+    // a character slot, the biography that came with it becomes that slot's. NO_OBJECT when it cannot be read or made.
+    int32_t CharacterImport(const CString& name, int32_t& version, int32_t slot);
+    // The names of the character files there are, sorted.
+    CStringList GetImportCharacters() const;
+    // Whether the sibling edition has saved games to take a party from.
+    bool GetCanImportSavedGames() const;
+    // The expansion is played from now on (expansion_upgrade.cpp). Its companions take its dialogues and dreams, and
+    // every member its starting equipment. With `owed`, a member that was not `newCharacter` is given `experience`,
+    // or with -1 what it lacks of the expansion's starting experience.
+    void UpdatePartyToExpansionPack(bool newCharacter, bool owed, int32_t experience);
+    // The text of the biography of the character in that slot. A client asks the host, which tells everybody.
+    void ChangeBiography(uint8_t slot, const CString& text);
 
     // ---- The party's death
 
@@ -352,8 +375,10 @@ public:
 
     // Fixes where the characters that are made in the coming arbitration will start.
     void MultiplayerSetCharacterCreationLocation();
-    // The permissions and session settings that the "Multiplayer" options keep for a new session.
+    // The permissions and session settings that the "Multiplayer" options keep for a new session. Only the host
+    // holds them; on a client both do nothing.
     void LoadMultiPlayerPermissions();
+    void SaveMultiPlayerPermissions();
 
     // ---- The pointer
 
@@ -362,7 +387,10 @@ public:
     // Each answers whether the order that waits has all its targets now.
     bool UseMagicOnGround(CPoint point);
     bool UseMagicOnObject(int32_t id);
+    // While they are switched on, the creatures that the party sees in the visible area show their tooltips. The
+    // area's tick switches them on for one frame at a time, which RenderCreatureTooltips draws.
     void ShowCreatureTooltips(bool shown);
+    void RenderCreatureTooltips();
 
     // A creature that takes no orders now is not selected.
     void SelectCharacter(int32_t id, bool withSound);
@@ -385,14 +413,23 @@ public:
 
     // ---- What the game draws into menu items
 
+    // The colours that a choice of that kind (1 to 6) offers, as gradient chips in rows from the top left. There are
+    // as many columns as make the chips nearest to square: round(sqrt(count x width / height)).
     void RenderPalette(const CRect& rect, int palette);
     // The colours that a choice of that kind (1 to 6) offers; -1 for another kind.
     int32_t GetPaletteSize(int32_t kind) const;
+    // Nothing for a portrait without a member.
     void RenderPortrait(int portrait, const CRect& rect, bool onWorldScreen);
+    // The member's hit points as a bar that fills from the bottom, or from the left when it lies on its side.
     void RenderHealthbar(int portrait, const CRect& rect);
+    // The figure of the creature of that id, as the inventory shows it.
     void RenderAppearance(int id, const CRect& rect);
+    // The edited character's colour of that kind.
     void RenderColorDisplay(const CRect& rect, int which, bool pressed);
+    // Over the creature's head, while it is in the visible area of the world screen.
     void RenderCharacterTooltip(int32_t characterId, const CString& text);
+    // The one being made while character creation is active, else the active screen's selected member.
+    CGameSprite* GetEditedCharacter() const;
     // Eight directions, for the arrows at the edge of the view that point to creatures outside it.
     CVidCell& GetArrowCell();
     // Has the portrait's picture drawn anew; `reason` says what changed.
@@ -400,9 +437,10 @@ public:
 
     // ---- Keys
 
-    // Makes the key that binding's, and no other's.
-    void LoadKey(int32_t key, int binding);
-    // Reads the player's bindings again, through the scripts' key-binding loader.
+    // Makes the key, with Ctrl held or not, that binding's, and no other's.
+    void LoadKey(int32_t key, int binding, bool needsCtrl = false);
+    // Reads the player's bindings again, through the scripts' key-binding loader, which hands each to LoadKey. Without
+    // a loader, or when it fails, the bindings stay as they were.
     void LoadKeymap();
 
     // ---- Items
@@ -542,4 +580,5 @@ private:
     std::unique_ptr<ServerStores> m_serverStores;
     std::array<std::unique_ptr<CGameArea>, MAX_AREAS> m_areas;
     std::vector<std::unique_ptr<CItem>> m_disposableItems;
+    std::unique_ptr<CVidCell> m_arrowCell;  // bound at its first use
 };

@@ -29,6 +29,8 @@ void CZorGame::LoadOptions() {
         TQGetPrivateProfileInt("Game Options", "Round Length", IsCampaignMode() ? CAMPAIGN_ROUND_LENGTH : ROUND_LENGTH);
     CGameAnimationType::ROUND_LENGTH = std::max(round, 1);
     ApplyVolumeSliders();
+    // The player keeps the key bindings with the other options.
+    LoadKeymap();
 }
 
 void CZorGame::SaveOptions() { m_options->Save(); }

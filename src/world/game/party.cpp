@@ -83,13 +83,6 @@ std::vector<CGameSprite*> CZorGame::GetPartyMembers() const {
     return members;
 }
 
-bool CZorGame::ToggleAI() {
-    m_party.partyAI = !m_party.partyAI;
-    // The action bar's button shows it.
-    LuaSetGlobal("aiButtonToggle", m_party.partyAI ? 1 : 0);
-    return m_party.partyAI;
-}
-
 uint32_t CZorGame::GetTotalPartyKillsNumber() const {
     uint64_t kills = 0;
     for (const CGameSprite* member : GetPartyMembers()) kills += member->m_stats.m_nGameKillsCount;
@@ -126,6 +119,13 @@ void CZorGame::PartyAction(const CAIAction& action, bool clearFirst, const CAIAc
         PostMessage(CMessageAddAction(leaderAction ? *leaderAction : action, id, id));
         leaderAction = nullptr;
     }
+}
+
+// The party's own will: its members act by their scripts, or only on the player's orders.
+bool CZorGame::ToggleAI() {
+    m_party.partyAI = !m_party.partyAI;
+    LuaSetGlobal("aiButtonToggle", m_party.partyAI ? 1 : 0);
+    return m_party.partyAI;
 }
 
 // ---- Joining and leaving

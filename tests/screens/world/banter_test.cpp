@@ -1,6 +1,7 @@
 // What the party says by itself: banter between two members, and the queue of reactions to a death.
 #include "world_fixture.h"
 
+#include "screens/world/banter_kinds.h"
 #include "world/creature/voice/voice.h"
 
 namespace {
@@ -87,6 +88,36 @@ TEST_F(TheBanter, DeathReactionsWaitBehindOnePauseAndPlayOneAtATime) {
     // Its length, and one more tick to let it go.
     for (int tick = 0; tick < 3; ++tick) world().HandleDeathReaction();
     EXPECT_TRUE(queue.empty());
+}
+
+// ---- The campaign's kinds
+
+TEST(CampaignBanter, TakesOneOfTheKindsThatTheCellOffersByTheDraw) {
+    const struct {
+        const char* cell;
+        int32_t draw;
+        const char* kind;
+        int32_t variant;
+    } cases[] = {
+        {"i2c3", 40, "c", 2}, {"i2c3", 70, "i", 1}, {"i2c3", 3, "c", 2}, {"s*", 3, "*", -1}, {"s*", 7, "s", -1},
+        {"i9s", 9, "s", -1},  {"c", 99, "c", -1},   {"s4", 0, "s", 3},   {"*", 0, "*", -1},  {"x", 0, "x", -1},
+    };
+    for (const auto& [cell, draw, kind, variant] : cases) {
+        const std::optional<BanterChoice> choice = ChooseCampaignBanter(cell, [&] { return draw; });
+        ASSERT_TRUE(choice) << cell << " " << draw;
+        EXPECT_EQ(choice->kind, kind) << cell << " " << draw;
+        EXPECT_EQ(choice->variant, variant) << cell << " " << draw;
+    }
+    // A draw that falls on a kind the cell lacks says nothing.
+    EXPECT_FALSE(ChooseCampaignBanter("c1*", [] { return 60; }));
+    // One kind alone needs no draw.
+    EXPECT_EQ(ChooseCampaignBanter("c2",
+                                   [] {
+                                       ADD_FAILURE() << "drawn";
+                                       return 0;
+                                   })
+                  ->variant,
+              1);
 }
 
 }  // namespace

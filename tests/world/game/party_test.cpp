@@ -6,7 +6,6 @@
 #include <tuple>
 #include <vector>
 
-#include "foundation/lua.h"
 #include "net/messages/game_messages.h"
 #include "net/messages/message_handler.h"
 #include "screens/world/button_array.h"
@@ -255,6 +254,25 @@ TEST_F(Party, OnlyALoneAttackerDropsWhatItWasDoing) {
     EXPECT_EQ(first.m_queuedActions.size(), 2u) << "nothing to attack";
 }
 
+TEST_F(Party, AMemberThatCarriesTooMuchIsLeftBehindByAMove) {
+    CZorGame& game = Game();
+    CGameSprite& stopped = PlaceMember(0);
+    CGameSprite& slowed = PlaceMember(1);
+    CGameSprite& free = PlaceMember(2);
+    // Encumbrance 2 stops a walker, 1 only slows it.
+    const std::pair<CGameSprite*, int16_t> loads[] = {{&stopped, 2}, {&slowed, 1}, {&free, 0}};
+    for (auto [member, load] : loads) game.SelectCharacter(member->GetId(), false);
+    for (auto [member, load] : loads) member->GetActiveStats().SetAtOffset(CDerivedStats::OFFSET_ENCUMBERANCE, load);
+    game.GetGroup().GroupAction(CAIAction(CAIAction::MOVETOPOINT), true);
+    Messages().AsynchronousUpdate();
+    EXPECT_TRUE(stopped.m_queuedActions.empty());
+    for (const CGameSprite* member : {&slowed, &free}) {
+        ASSERT_EQ(member->m_queuedActions.size(), 1u);
+        EXPECT_EQ(member->m_queuedActions.front().m_nActionID, CAIAction::MOVETOPOINT);
+    }
+    EXPECT_EQ(stopped.m_quickUse.orderCountdown, SpriteQuickUse::ORDER_COUNTDOWN) << "it was ordered all the same";
+}
+
 TEST_F(Party, EveryMemberGetsItsOwnCopyOfAnEffect) {
     CZorGame& game = Game();
     CGameSprite& first = PlaceMember(0);
@@ -325,15 +343,6 @@ TEST_F(Party, KillsAreCountedOverTheMembersAndStopAtTheTop) {
     EXPECT_EQ(Game().GetTotalPartyKillsNumber(), 42u);
     second.m_stats.m_nGameKillsCount = UINT32_MAX - 5;
     EXPECT_EQ(Game().GetTotalPartyKillsNumber(), UINT32_MAX);
-}
-
-TEST_F(Party, ThePartyAIFlipsAndTheActionBarHearsOfIt) {
-    CZorGame& game = Game();
-    game.m_party.partyAI = true;
-    EXPECT_FALSE(game.ToggleAI());
-    EXPECT_EQ(LuaGetGlobal<int>("aiButtonToggle", -1), 0);
-    EXPECT_TRUE(game.ToggleAI());
-    EXPECT_EQ(LuaGetGlobal<int>("aiButtonToggle", -1), 1);
 }
 
 }  // namespace

@@ -50,6 +50,11 @@ inTheVillage()
 play.frames(30)
 display.focus()
 
+-- Nothing has been said yet that shows a name with nothing after it.
+for line in (worldMessageBoxText or ""):gmatch("[^\n]+") do
+    play.check(not line:find(":%s*$"), "a line of a name alone: " .. line)
+end
+
 -- One of the party by a click on a portrait, and all of it again by a box drawn round them on the ground, about the
 -- fighter in the middle of the screen.
 Zorbelin_LookAtObjectInWorld("fighter")

@@ -352,24 +352,80 @@ public:
     void InitDifficulty();
     int32_t GetDifficultyModifier() const { return m_difficultyModifier; }
 
-    // Engine mode 3: what the protagonist is dressed as; 0 for nothing.
+    // Engine mode 3: what the protagonist is dressed as; 0 for nothing. Putting on a disguise is for his figure to
+    // allow; with `refresh` he also stops what he was doing, and taking it off takes off the robe as well.
     int32_t GetZorureziDisguise() const;
     void SetZorureziDisguise(int32_t disguise, bool refresh);
+    // Engine mode 3: the factions that the party has joined, as bits that add to a creature's own faction. While the
+    // cache is in use these are the ones it took, so that a screen which asks for every item of every member on every
+    // frame reads no variables.
+    uint8_t GetZorureziFactionFlags() const;
+    void CacheZorureziFactionFlags();
+    void UseCachedZorureziFactionFlags(bool use);
+
+    // Whether one of the party carries an effect that forbids saving.
+    bool FilterSounds() const;
 
     // ---- Feedback
 
-    static constexpr uint16_t FEEDBACK_GOLD = 1;
+    // What the party as a whole is told of, with the value that each kind takes.
+    static constexpr uint16_t FEEDBACK_GOLD = 1;        // the amount, negative for a loss
+    static constexpr uint16_t FEEDBACK_EXPERIENCE = 2;  // the amount
     static constexpr uint16_t FEEDBACK_ITEMGAINED = 3;
+    static constexpr uint16_t FEEDBACK_ITEMLOST = 4;
+    static constexpr uint16_t FEEDBACK_TIMEPASSEDJOURNEY = 6;  // in ticks
     static constexpr uint16_t FEEDBACK_INVENTORYFULL_ITEMDROPPED = 8;
-    static constexpr uint16_t FEEDBACK_JOURNAL = 9;
-    static constexpr uint16_t FEEDBACK_JOURNAL_PLAIN = 13;
+    static constexpr uint16_t FEEDBACK_JOURNAL = 9;  // the entry's text
+    static constexpr uint16_t FEEDBACK_MAPREVEALED = 10;
+    static constexpr uint16_t FEEDBACK_WIZARD_SPELLS_DISABLED = 11;  // the creature
+    static constexpr uint16_t FEEDBACK_PRIEST_SPELLS_DISABLED = 12;  // the creature
+    static constexpr uint16_t FEEDBACK_JOURNAL_PLAIN = 13;           // the entry's text
     // The text reference of a kind of feedback line. Engine mode 3 gives each companion lines of its own, by script
     // name; otherwise the name does not matter. -1 for a kind without a line.
     uint32_t GetFeedback(const CString& scriptName, int32_t kind) const;
 
+    // A line in the message log, for every player or for those whom it concerns. An unknown kind shows nothing.
     void FeedBack(uint16_t kind, int32_t value);
+
+    // ---- Tokens (tokens.cpp)
+
+    // The speaker's tokens, which a conversation sets.
+    static constexpr const char* TOKEN_GABBER = "GABBER";
+    static constexpr const char* TOKEN_GABBER_SIRMAAM = "SIRMAAM";
+    static constexpr const char* TOKEN_GABBER_GIRLBOY = "GIRLBOY";
+    static constexpr const char* TOKEN_GABBER_BROTHERSISTER = "BROTHERSISTER";
+    static constexpr const char* TOKEN_GABBER_LADYLORD = "LADYLORD";
+    static constexpr const char* TOKEN_GABBER_MALEFEMALE = "MALEFEMALE";
+    static constexpr const char* TOKEN_GABBER_HESHE = "HESHE";
+    static constexpr const char* TOKEN_GABBER_HISHER = "HISHER";
+    static constexpr const char* TOKEN_GABBER_RACE = "RACE";
+    static constexpr const char* TOKEN_GABBER_HIMHER = "HIMHER";
+    static constexpr const char* TOKEN_GABBER_MANWOMAN = "MANWOMAN";
+    static constexpr const char* TOKEN_GABBER_SONDAUGHTER = "SONDAUGHTER";
+    static constexpr const char* TOKEN_GABBER_CLASS = "CLASS";
+    // The protagonist's, which character creation sets and UpdateTokens renews.
+    static constexpr const char* TOKEN_HESHE = "PRO_HESHE";
+    static constexpr const char* TOKEN_HISHER = "PRO_HISHER";
+    static constexpr const char* TOKEN_HIMHER = "PRO_HIMHER";
+    static constexpr const char* TOKEN_SIRMAAM = "PRO_SIRMAAM";
+    static constexpr const char* TOKEN_GIRLBOY = "PRO_GIRLBOY";
+    static constexpr const char* TOKEN_BROTHERSISTER = "PRO_BROTHERSISTER";
+    static constexpr const char* TOKEN_LADYLORD = "PRO_LADYLORD";
+    static constexpr const char* TOKEN_MALEFEMALE = "PRO_MALEFEMALE";
+    static constexpr const char* TOKEN_MANWOMAN = "PRO_MANWOMAN";
+    static constexpr const char* TOKEN_SONDAUGHTER = "PRO_SONDAUGHTER";
+    static constexpr const char* TOKEN_MASTERMISTRESS = "PRO_MASTERMISTRESS";
+    static constexpr const char* TOKEN_FAMILIAR_SUMMONER = "FAMILIAR_SUMMONER";
+    static constexpr const char* TOKEN_CREATURE = "CREATURE";
+    static constexpr const char* TOKEN_RESOURCE = "RESOURCE";
+    static constexpr const char* TOKEN_GOLDAMOUNT = "GOLDAMOUNT";
+    static constexpr const char* TOKEN_CHARNAME = "CHARNAME";  // the protagonist's name
+
     // The text that talk-table strings show for <NAME>.
     void SetToken(const CString& name, const CString& text);
+    // The protagonist's tokens as that creature gives them, fetched anew: its name, the pronouns of its gender and the
+    // rows of "TOKENTXT" that are the protagonist's. Nothing without a creature.
+    void UpdateTokens(const CGameSprite* protagonist);
     // Whether the journal's menu may lie over the active screen.
     bool GetJournalOpenable() const;
 
@@ -384,7 +440,8 @@ public:
 
     void SetState(PointerMode mode, int32_t parameter = 0);
     void SetIconIndex(uint8_t icon);
-    // Each answers whether the order that waits has all its targets now.
+    // The group leader's readied spell, item or ability takes the point or the object as a target. Each answers whether
+    // the order has all its targets now, and then gives it; (-1, -1) and -1 end the picking with the targets so far.
     bool UseMagicOnGround(CPoint point);
     bool UseMagicOnObject(int32_t id);
     // While they are switched on, the creatures that the party sees in the visible area show their tooltips. The
@@ -394,7 +451,7 @@ public:
 
     // A creature that takes no orders now is not selected.
     void SelectCharacter(int32_t id, bool withSound);
-    // A debug key's step of the leader's animation.
+    // A debug key's step of the leader's figure: '1' the next armour, '6' and '7' a frame back and on.
     void StepAnimation(uint8_t key);
     // Selects that member alone, or with Ctrl or Shift held adds it to the selection or takes it out. While an order
     // waits for its target, the member becomes the target instead.
@@ -554,6 +611,13 @@ private:
         bool exportCopy = false;  // also as a package that another installation can take in
     };
     PendingSave m_pendingSave;
+    // Engine mode 3.
+    struct FactionCache {
+        bool used = false;
+        uint8_t flags = 0;
+    };
+    FactionCache m_factionCache;
+    char m_debugArmor = 0;             // the last that StepAnimation showed
     int32_t m_difficultyModifier = 0;  // percent
 
     std::unique_ptr<CRuleTables> m_rules;

@@ -266,6 +266,34 @@ TEST_F(ActionBar, TheCampaignShowsALaunchersQuickWeaponAsTheItemInItsSlot) {
     EXPECT_EQ(Game().m_pointer.iconIndex, 12);
 }
 
+TEST_F(ActionBar, ARightClickOnAQuickWeaponOffersItsWaysOfUseWhenItHasMoreThanOne) {
+    const Item_ability_st swing = {
+        .attackType = Item_ability_st::ATTACK_MELEE, .usage = Item_ability_st::USAGE_WEAPON, .icon = "SPWI101C"};
+    dimmServiceFromMemory("GLAIVE", RES_ITM, WriteItem({}, {{swing}, {swing}}));
+    const int32_t secondWeapon = Rules().GetInventorySlotEquipmentOffsetFromType(SLOT_WEAPON, 1);
+    fighter->m_equipment.m_items[secondWeapon] = std::make_unique<CItem>("GLAIVE", 1);
+    Select({fighter});
+    bar.SetState(B::STATE_FIGHTER);
+
+    // The sword has one.
+    bar.OnRButtonPressed(1);
+    EXPECT_EQ(bar.m_nState, B::STATE_FIGHTER);
+    EXPECT_EQ(bar.m_nSelectedType, B::BUTTON_NONE);
+
+    bar.OnRButtonPressed(2);
+    ASSERT_EQ(bar.m_nState, B::STATE_WEAPON_CONFIGURE);
+    EXPECT_EQ(bar.m_nChooserSlot, 1);
+    EXPECT_EQ(bar.m_nSelectedType, B::BUTTON_QUICK_WEAPON + 1);
+    EXPECT_TRUE(bar.m_buttons[1].m_bEnabled);
+    EXPECT_FALSE(bar.m_buttons[2].m_bEnabled) << "two ways, two buttons";
+
+    // The second way becomes the quick weapon, and the fighter's toolbar returns.
+    bar.OnLButtonPressed(1);
+    EXPECT_EQ(bar.m_nState, B::STATE_FIGHTER);
+    EXPECT_EQ(fighter->m_quickButtons.quickWeapons[1].m_nSlot, secondWeapon);
+    EXPECT_EQ(fighter->m_quickButtons.quickWeapons[1].m_nAbility, 1);
+}
+
 TEST_F(ActionBar, FormationsShowTheirNumbersAndTheCurrentOne) {
     Select({fighter, mage});
     Game().m_party.quickFormations = {3, 11, -1, 0, 1};

@@ -265,6 +265,13 @@ public:
     bool RemoveCharacterFromParty(int32_t id, bool& fromOverflow);
     // To wait for room in a full party, which it always may.
     void AddCharacterToOverflow(int32_t id);
+    // Only the slot is written: a new character takes its place before the party is formed from the slots. Nothing
+    // for a slot outside 0 to 5.
+    void SetCharacterSlot(int slot, int32_t id);
+    // The party becomes those of `order` that exist, in that order; those who leave it lose their slots and those who
+    // join take free ones. The first `overflowCount` of `overflow` wait for room. The host then tells the others.
+    void UpdateCharacterPartyOrder(const std::array<int32_t, MAX_PARTY_SIZE>& order, int overflowCount,
+                                   const std::vector<int32_t>& overflow);
     // The two portrait places trade their characters; each keeps its character slot.
     void SwapCharacters(int32_t first, int32_t second);
 

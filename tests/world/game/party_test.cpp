@@ -1,6 +1,7 @@
 // Who is in the party, who else takes the player's orders, and who is selected.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <tuple>
@@ -107,6 +108,35 @@ TEST_F(Party, AMemberLeavesItsPlaceAndOneWhoWaitedLeavesTheOverflow) {
     EXPECT_TRUE(game.m_party.overflow.empty());
     EXPECT_FALSE(game.RemoveCharacterFromParty(waiting.GetId(), fromOverflow));
     EXPECT_FALSE(fromOverflow);
+}
+
+TEST_F(Party, TheOrderFromTheHostSaysWhoIsInAndWhoWaits) {
+    CZorGame& game = Game();
+    CGameSprite& stays = PlaceMember(0);
+    CGameSprite& leaves = PlaceMember(1);
+    CGameSprite& joins = Stranger();
+    CGameSprite& waits = Stranger();
+    game.AddCharacterToOverflow(joins.GetId());
+    const std::array order = {NO_OBJECT, joins.GetId(), 123456, stays.GetId(), joins.GetId(), NO_OBJECT};
+    const std::vector overflow = {waits.GetId(), stays.GetId(), leaves.GetId()};
+    game.UpdateCharacterPartyOrder(order, 2, overflow);
+
+    EXPECT_EQ(Members(), (std::vector{joins.GetId(), stays.GetId()})) << "unknown ids and repeats are passed over";
+    EXPECT_EQ(game.GetCharacterSlot(0), stays.GetId());
+    EXPECT_EQ(game.GetCharacterSlot(1), joins.GetId()) << "the newcomer takes the slot that was freed";
+    EXPECT_FALSE(game.IsPartyMember(leaves.GetId()));
+    // Only the first two wait, and a member never does.
+    EXPECT_EQ(game.m_party.overflow, std::vector{waits.GetId()});
+}
+
+TEST_F(Party, ACharacterSlotIsWrittenOnlyWithinTheSix) {
+    CZorGame& game = Game();
+    game.SetCharacterSlot(5, 42);
+    game.SetCharacterSlot(6, 43);
+    game.SetCharacterSlot(-1, 44);
+    EXPECT_EQ(game.GetCharacterSlot(5), 42);
+    EXPECT_EQ(game.GetCharacterSlot(6), NO_OBJECT);
+    EXPECT_TRUE(game.m_party.members.empty()) << "the party is formed from the slots later";
 }
 
 TEST_F(Party, SwappedPortraitsKeepTheirCharacterSlotsAndReorderTheGroup) {

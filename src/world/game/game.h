@@ -277,8 +277,6 @@ public:
 
     int16_t GetNumCharacters() const { return static_cast<int16_t>(m_party.members.size()); }
     bool IsPartyMember(int32_t id) const { return GetCharacterPortraitNum(id) >= 0; }
-    // The kills of all the party's members in this game.
-    uint32_t GetTotalPartyKillsNumber() const;
     bool IsAlly(int32_t id) const;
     bool IsFamiliar(int32_t id) const;
     // A creature that is neither an ally nor a familiar yet becomes an ally.

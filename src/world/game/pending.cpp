@@ -4,5 +4,4 @@
 #include "world/rules/item.h"
 
 // clang-format off
-uint32_t CZorGame::GetTotalPartyKillsNumber() const { NOT_YET_BUILT(); return {}; }
 

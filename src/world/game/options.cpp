@@ -58,3 +58,10 @@ int32_t CZorGame::GetScrollSpeed() const {
     const bool byKey = area && area->m_input.m_nKeyScrollState != SCROLL_NONE;
     return static_cast<int32_t>(byKey ? m_options->m_nKeyBoardScrollAmount : m_options->m_scrollSpeed);
 }
+
+uint8_t CZorGame::ToggleHealthbar(int32_t bit) {
+    constexpr int32_t BITS = 8;
+    const uint8_t before = m_options->m_nHealthBarSettings;
+    if (bit >= 0 && bit < BITS) m_options->m_nHealthBarSettings = static_cast<uint8_t>(before ^ (1u << bit));
+    return before;
+}

@@ -23,13 +23,9 @@ void CZorGame::RenderCharacterTooltip(int32_t characterId, const CString& text) 
 bool CZorGame::UseMagicOnGround(CPoint point) { NOT_YET_BUILT(); return {}; }
 bool CZorGame::UseMagicOnObject(int32_t id) { NOT_YET_BUILT(); return {}; }
 void CZorGame::ShowCreatureTooltips(bool shown) { NOT_YET_BUILT(); }
-bool CZorGame::SetCampaign(const CString& campaign) { NOT_YET_BUILT(); return false; }
 void CZorGame::MoveToCampaign(const CString& campaign) { NOT_YET_BUILT(); }
 void CZorGame::WorldEngineActivated() { NOT_YET_BUILT(); }
 void CZorGame::WorldEngineDeactivated() { NOT_YET_BUILT(); }
-uint8_t CZorGame::ToggleHealthbar(int32_t bit) { NOT_YET_BUILT(); return 0; }
-bool CZorGame::ToggleAI() { NOT_YET_BUILT(); return false; }
 void CZorGame::SetToken(const CString& name, const CString& text) { NOT_YET_BUILT(); }
-int32_t CZorGame::GetPaletteSize(int32_t kind) const { NOT_YET_BUILT(); return -1; }
 bool CZorGame::CharacterExport(int32_t id, const CString& name, int32_t unused) { NOT_YET_BUILT(); return {}; }
 void CZorGame::StepAnimation(uint8_t key) { NOT_YET_BUILT(); }

@@ -4,12 +4,14 @@
 #include <iterator>
 #include <vector>
 
+#include "foundation/lua.h"
 #include "net/messages/message_handler.h"
 #include "screens/world/button_array.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/rules/game_options.h"
 #include "world/script/group.h"
 
 namespace {
@@ -276,6 +278,32 @@ TEST_F(Party, AStopEndsTheWalkAtOnce) {
     EXPECT_TRUE(member.m_queuedActions.empty());
     EXPECT_TRUE(member.m_curAction.OfType(CAIAction::NO_ACTION));
     EXPECT_EQ(member.m_marking.m_destMarkerPoint, CPoint(-1, -1));
+}
+
+TEST_F(Party, PartyAIIsToggledAndShownToTheMenus) {
+    Game().m_party.partyAI = true;
+    EXPECT_FALSE(Game().ToggleAI());
+    EXPECT_EQ(LuaGetGlobal<int>("aiButtonToggle", -1), 0);
+    EXPECT_TRUE(Game().ToggleAI());
+    EXPECT_EQ(LuaGetGlobal<int>("aiButtonToggle", -1), 1);
+}
+
+TEST_F(Party, AHealthBarBitIsFlippedAndTheOldSettingsAnswered) {
+    Options().m_nHealthBarSettings = 0b0000'0101;
+    EXPECT_EQ(Game().ToggleHealthbar(2), 0b0000'0101);
+    EXPECT_EQ(Options().m_nHealthBarSettings, 0b0000'0001);
+    EXPECT_EQ(Game().ToggleHealthbar(7), 0b0000'0001);
+    EXPECT_EQ(Options().m_nHealthBarSettings, 0b1000'0001);
+    for (const int outside : {-1, 8, 40}) {
+        EXPECT_EQ(Game().ToggleHealthbar(outside), 0b1000'0001) << outside;
+        EXPECT_EQ(Options().m_nHealthBarSettings, 0b1000'0001) << outside;
+    }
+}
+
+TEST_F(Party, TheColourChoicesOfEachKind) {
+    const std::pair<int32_t, int32_t> cases[] = {{1, 126}, {2, 126}, {3, 52}, {4, -1},
+                                                 {5, -1},  {6, 32},  {0, -1}, {7, -1}};
+    for (const auto& [kind, count] : cases) EXPECT_EQ(Game().GetPaletteSize(kind), count) << kind;
 }
 
 }  // namespace

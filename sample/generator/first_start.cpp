@@ -11,7 +11,9 @@
 #include "app/tavosh_mivrel.h"
 #include "foundation/files.h"
 #include "foundation/options.h"
+#include "screens/view/zorbelin.h"
 #include "world/area/area.h"
+#include "world/area/fog_of_war/visibility_map.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
@@ -21,6 +23,7 @@ namespace {
 constexpr const char* VILLAGE = "HAMLET";
 constexpr const char* SAVE_NAME = "000000001-Alder Ford";
 constexpr uint32_t MORNING = 8 * CTimerWorld::TIMESCALE_MSEC_PER_HOUR;
+constexpr int32_t SIGHT = 448;  // pixels
 
 // No window, no sound: the run only writes files.
 void RunWithoutDevices() {
@@ -41,7 +44,20 @@ bool GatherParty(CGameArea& village) {
     village.SortLists();
     if (Game().GetNumCharacters() == 0) return false;
     Game().SetProtagonist(Game().GetCharacterId(0));
+    // Chosen as a whole, so that the action bar has the party's orders from the first look.
+    Game().SelectAll(false);
     return true;
+}
+
+// The save's screenshot is taken of the view: it shows the party, as the game will when it goes on.
+void LookAtParty(CGameArea& village) {
+    const CGameSprite* leader = FindObject<CGameSprite>(Game().GetCharacterId(0));
+    if (!leader) return;
+    // As far as they see from where they stand.
+    village.GetVisibility().SetRegionExplored(leader->GetPos(), SIGHT, false);
+    CZorbelin& view = village.GetView();
+    const CSize size = view.m_rectView.Size();
+    view.SetViewPosition(leader->GetPos().x - size.cx / 2, leader->GetPos().y - size.cy / 2);
 }
 
 }  // namespace
@@ -62,6 +78,7 @@ bool MakeFirstStart(std::string_view installation) {
         return false;
     }
     game.SetVisibleArea(village->m_id);
+    LookAtParty(*village);
     game.m_worldTime.m_gameTime = MORNING;
     game.m_lifecycle.initialized = true;
 

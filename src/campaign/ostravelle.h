@@ -2,10 +2,12 @@
 // answer to whatever it would have been asked is then "no".
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "res/res_ref.h"
+#include "world/rules/button_data.h"
 
 class CAIObjectType;
 class CGameArea;
@@ -85,6 +87,10 @@ public:
     void UpdateSpecialButton(CZorButtonSettings* settings, int slot, const CString& tooltip);
     void OnSpecialButtonClick(CZorButtonSettings* settings, int slot);
     void OnSpecialButtonRClick(CZorButtonSettings* settings, int slot);
+
+    static constexpr int SPECIAL_BUTTONS = 12;
+    // What each slot of the special toolbar stands for, as the last SetButtonArraySpecials left it.
+    std::array<CButtonData, SPECIAL_BUTTONS> m_specialButtons;
 };
 
 extern COstravelle* g_OVK;

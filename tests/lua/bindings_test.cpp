@@ -168,6 +168,22 @@ TEST_F(Bindings, TheGamesFieldsAreReadAndWrittenAtTheirWidth) {
     EXPECT_FALSE(Options().m_bAlwaysRun);
 }
 
+TEST_F(Bindings, TheMenusSwitchesFlipAndTheColoursAreCounted) {
+    Game().m_party.partyAI = true;
+    Options().m_nHealthBarSettings = 0x01;
+    Expect({
+        {"return game:ToggleAI(), aiButtonToggle, game:GetPartyAI()", "false,0,false"},
+        {"return game:ToggleAI(), aiButtonToggle", "true,1"},
+        {"return game:GetPaletteSize(1), game:GetPaletteSize(3), game:GetPaletteSize(4), game:GetPaletteSize(6), "
+         "game:GetPaletteSize(7)",
+         "126,52,-1,32,-1"},
+    });
+    LuaRun("game:ToggleHealthbar(3)");
+    EXPECT_EQ(Options().m_nHealthBarSettings, 0x09);
+    LuaRun("game:ToggleHealthbar(3) game:ToggleHealthbar(8) game:ToggleHealthbar(-1)");
+    EXPECT_EQ(Options().m_nHealthBarSettings, 0x01);
+}
+
 TEST_F(Bindings, ThereAreSavesToContinueOnDiskOrInTheCloud) {
     Options().m_nCloudSaves = 0;
     EXPECT_EQ(ResultOf("return game:HasSaveGames()"), "false");

@@ -50,16 +50,24 @@ inTheVillage()
 play.frames(30)
 display.focus()
 
--- One of the party by a click on a portrait, and all of it again by a box drawn round them on the ground.
+-- Nothing has been said yet that shows a name with nothing after it.
+for line in (worldMessageBoxText or ""):gmatch("[^\n]+") do
+    play.check(not line:find(":%s*$"), "a line of a name alone: " .. line)
+end
+
+-- One of the party by a click on a portrait, and all of it again by a box drawn round them on the ground, about the
+-- fighter in the middle of the screen.
+Zorbelin_LookAtObjectInWorld("fighter")
+play.frames(2)
 Zorbelin_OnPortraitLClick(1)
 play.frames(2)
 play.check(game:SelectAll(), "the mage alone was not chosen")
 Zorbelin_OnPortraitLClick(1)
 play.frames(2)
-display.send("mousemove 530 470")
+display.send("mousemove 392 290")
 display.send("mousedown 1")
-display.send("mousemove 620 540")
-display.send("mousemove 710 625")
+display.send("mousemove 512 384")
+display.send("mousemove 632 480")
 display.send("mouseup 1")
 play.check(not game:SelectAll(), "the box did not choose the whole party")
 

@@ -47,3 +47,25 @@ end
 -- The start screen opens the title menu itself.
 function onInitComplete()
 end
+
+-- The keys of the world screen's commands, by the numbers of its bindings counted from 1. A player changes one in the
+-- option section "Keymap", under its name, as a key code; ctrl marks the keys pressed with Control.
+keybindings = {
+    {name = "Quick Load", binding = 24, key = "l", ctrl = true},
+    {name = "Quick Save", binding = 29, key = "q"},
+    {name = "Rest", binding = 32, key = "r"},
+    {name = "Select All", binding = 187, key = "="},
+    {name = "Zoom In", binding = 188, code = 0x4000004B}, -- Page Up
+    {name = "Zoom Out", binding = 189, code = 0x4000004E}, -- Page Down
+}
+for portrait = 1, 6 do
+    table.insert(keybindings, {name = "Portrait " .. portrait, binding = 175 + portrait, key = tostring(portrait)})
+end
+
+-- The engine calls it whenever it reads the options.
+function loadKeybindings()
+    for _, binding in ipairs(keybindings) do
+        local default = binding.code or string.byte(binding.key)
+        Zorbelin_SetKey(Zorbelin_GetINIValue("Keymap", binding.name, default), binding.binding, binding.ctrl or false)
+    end
+end

@@ -33,15 +33,7 @@ CGameSprite* PartyMember(int32_t slot) {
 
 CGameSprite* SlotArgument(lua_State* L) { return PartyMember(LuaToInt(L, 1)); }
 
-// The one being made while character creation is active, else the selected one.
-CGameSprite* EditedCharacter() {
-    if (!HasGameObject()) return nullptr;
-    CScreenCreateChar* creation = g_pTavoshMivrel->GetEngineCreateChar();
-    if (creation && static_cast<CTavoshEngine*>(creation) == g_pTavoshMivrel->GetActiveEngine()) {
-        return FindObject<CGameSprite>(creation->m_nCharacterId);
-    }
-    return ApiSelectedCharacter();
-}
+CGameSprite* EditedCharacter() { return HasGameObject() ? Game().GetEditedCharacter() : nullptr; }
 
 bool IsActive(const CTavoshEngine* screen) { return screen && screen == g_pTavoshMivrel->GetActiveEngine(); }
 

@@ -36,10 +36,11 @@ int Zorbelin_ChangeOption(lua_State* L) {
     return 0;
 }
 
-// The key's code, and the binding's number counted from 1.
+// The key's code, the binding's number counted from 1, and whether Ctrl is held with the key.
 int Zorbelin_SetKey(lua_State* L) {
     const int32_t binding = LuaToInt(L, 2);
-    if (HasGameObject() && binding >= 1) Game().LoadKey(LuaToInt(L, 1), binding - 1);
+    const bool needsCtrl = lua_isboolean(L, 3) ? lua_toboolean(L, 3) : LuaToInt(L, 3) != 0;
+    if (HasGameObject() && binding >= 1) Game().LoadKey(LuaToInt(L, 1), binding - 1, needsCtrl);
     return 0;
 }
 

@@ -4,9 +4,13 @@
 #include "app/tavosh_engine.h"
 #include "foundation/string.h"
 #include "res/res_ref.h"
+#include "world/rules/timer_world.h"
 
 class CScreenWorldMap : public CTavoshEngine {
 public:
+    // The longest a journey counts towards the party's fatigue, in game ticks: thirty hours.
+    static constexpr uint32_t FATIGUE_TIME_CAP = 30 * CTimerWorld::TIMESCALE_MSEC_PER_HOUR;
+
     // False when the map has no areas, and nothing is drawn.
     bool DrawMap(const CRect& rect);
     // `travelling` for a journey, with the party's way in `parameter`; `chooser` when this player picks the place.

@@ -127,7 +127,8 @@ void ShowGroupSlot(CScreenWorld& world, int index) {
     int32_t& top = world.m_panels.m_nTopGroupItem;
     const int columns = GroupColumns();
     if (index >= top * columns && index < top * columns + 2 * columns) return;
-    top = std::min(index / columns, world.GetNumGroupRows() - 2);
+    // A pack of fewer than two rows has only its first.
+    top = std::max(std::min(index / columns, world.GetNumGroupRows() - 2), 0);
 }
 
 enum class Taken { Nothing, Moved, Kept };

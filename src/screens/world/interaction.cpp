@@ -9,6 +9,7 @@
 #include "net/messages/movement_messages.h"
 #include "net/messages/sound_messages.h"
 #include "res/2da.h"
+#include "screens/world/banter_kinds.h"
 #include "screens/world/world_screen.h"
 #include "world/animation/sequences.h"
 #include "world/area/area.h"
@@ -39,14 +40,9 @@ CString ScriptName(const CGameSprite& creature) { return ToUpper(creature.m_szSc
 // Percent, from one draw.
 int32_t Percent() { return static_cast<int32_t>((int64_t{Rand()} * 100) >> 15); }
 
-// The kind that the banter goes by, and which of that kind's lines; -1 lets the creature choose.
-struct Choice {
-    CString kind;
-    int32_t variant = -1;
-};
+}  // namespace
 
-// In the campaign a cell may offer several kinds at once, each with the number of its line: "i2c3".
-std::optional<Choice> ChooseCampaignKind(const CString& cell) {
+std::optional<BanterChoice> ChooseCampaignBanter(std::string_view cell, const std::function<int32_t()>& percent) {
     struct Offer {
         const char* letter;
         bool present = false;
@@ -54,23 +50,22 @@ std::optional<Choice> ChooseCampaignKind(const CString& cell) {
     };
     std::array<Offer, 3> offers = {
         {{Keys::PLAYERINTERACTION_INSULT}, {Keys::PLAYERINTERACTION_COMPLIMENT}, {Keys::PLAYERINTERACTION_SPECIAL}}};
-    const std::string_view text = cell.View();
     for (Offer& offer : offers) {
-        const size_t at = text.find(offer.letter);
+        const size_t at = cell.find(offer.letter);
         if (at == std::string_view::npos) continue;
         offer.present = true;
         // The letter itself stands for its number when it ends the cell, which makes the number 0.
-        const char digit = at + 1 < text.size() ? text[at + 1] : text[at];
+        const char digit = at + 1 < cell.size() ? cell[at + 1] : cell[at];
         offer.variant = (digit >= '0' && digit <= '9' ? digit - '0' : 0) - 1;
     }
     auto& [insult, compliment, special] = offers;
-    const bool external = text.find(Keys::PLAYERINTERACTION_EXTERNALFILE) != std::string_view::npos;
+    const bool external = cell.find(Keys::PLAYERINTERACTION_EXTERNALFILE) != std::string_view::npos;
     const int kinds = insult.present + compliment.present + special.present + external;
 
-    const auto of = [](const Offer& offer) { return Choice{offer.letter, offer.variant}; };
+    const auto of = [](const Offer& offer) { return BanterChoice{offer.letter, offer.variant}; };
     if (kinds > 1) {
-        const int32_t q = CUtil::UtilRandInt(100);
-        if (q < 5 && external) return Choice{Keys::PLAYERINTERACTION_EXTERNALFILE};
+        const int32_t q = percent();
+        if (q < 5 && external) return BanterChoice{Keys::PLAYERINTERACTION_EXTERNALFILE};
         if (q < 10 && special.present) return of(special);
         if (q < 56 && compliment.present) return of(compliment);
         if (insult.present) return of(insult);
@@ -79,11 +74,13 @@ std::optional<Choice> ChooseCampaignKind(const CString& cell) {
     if (kinds == 1) {
         if (insult.present) return of(insult);
         if (compliment.present) return of(compliment);
-        if (external) return Choice{Keys::PLAYERINTERACTION_EXTERNALFILE};
+        if (external) return BanterChoice{Keys::PLAYERINTERACTION_EXTERNALFILE};
         return of(special);
     }
-    return Choice{cell};
+    return BanterChoice{CString(cell)};
 }
+
+namespace {
 
 // The member of the party who speaks first: any but the last to have done so.
 int32_t PickInitiator(int32_t lastInitiator) {
@@ -136,7 +133,7 @@ void Face(const CGameSprite& creature, const CGameSprite& other) {
 // What the choosing step leaves for the rest of the tick.
 enum class Chosen { NOTHING_MORE, ADVANCE };
 
-Chosen ChooseInteraction(WorldBanter& banter, std::optional<Choice>& chosen) {
+Chosen ChooseInteraction(WorldBanter& banter, std::optional<BanterChoice>& chosen) {
     CZorGame& game = G();
     banter.m_nInteractionInitiatorId = banter.m_nInteractionTargetId = NO_OBJECT;
     const int32_t initiatorId = PickInitiator(banter.m_nLastInteractionInitiatorId);
@@ -160,9 +157,10 @@ Chosen ChooseInteraction(WorldBanter& banter, std::optional<Choice>& chosen) {
     }
     if (cell == table.GetDefault() || EnemyInSight(*initiator)) return Chosen::NOTHING_MORE;
 
-    Choice choice{cell};
+    BanterChoice choice{cell};
     if (IsCampaignMode()) {
-        const std::optional<Choice> campaign = ChooseCampaignKind(cell);
+        const std::optional<BanterChoice> campaign =
+            ChooseCampaignBanter(cell.View(), [] { return CUtil::UtilRandInt(100); });
         if (!campaign) return Chosen::NOTHING_MORE;
         choice = *campaign;
         if (choice.kind == Keys::PLAYERINTERACTION_EXTERNALFILE) initiator->m_interactingWith = target->GetAIType();
@@ -186,7 +184,7 @@ void EndInteraction(WorldBanter& banter, int32_t step) {
 constexpr int32_t FINISHED = -1;
 
 // The first line. A pair that can no longer talk ends the banter, which would otherwise hold back every other.
-void StartFirstLine(WorldBanter& banter, const std::optional<Choice>& chosen) {
+void StartFirstLine(WorldBanter& banter, const std::optional<BanterChoice>& chosen) {
     const CString& kind = banter.m_sInteractionKind;
     if (chosen && chosen->kind == Keys::PLAYERINTERACTION_EXTERNALFILE) {
         CAIAction interact(CAIAction::INTERACT);
@@ -248,7 +246,7 @@ void CScreenWorld::HandleInteraction() {
     if (g_engineMode == ENGINE_MODE_WITHOUT_BANTER || IsSessionClient()) return;
     CZorGame& game = G();
     WorldBanter& banter = m_banter;
-    std::optional<Choice> chosen;
+    std::optional<BanterChoice> chosen;
 
     const CGameArea* visible = game.GetVisibleArea();
     const auto frequency = static_cast<uint32_t>(std::max(INTERACTION_FREQUENCY, 1));

@@ -406,10 +406,16 @@ void CScreenWorld::QuickSpellByKey(int binding) {
     CGameSprite* leader = Leader();
     if (!leader) return;
     CGameButtonList spells = leader->GetQuickButtons(2, false);
-    if (spells.entries.empty()) return;
+    const bool specials = IsCampaignMode() && g_OVK;
+    if (spells.entries.empty() && !specials) return;
     LuaStackGuard guard;
     const int32_t keyName = LuaCallFor<int32_t>("findKeyNameById", binding + 1).value_or(-1);
     const CString keyText = FetchString(static_cast<uint32_t>(keyName));
+    const auto ready = [leader](const CButtonData& button, int32_t menu) {
+        leader->SetModalState(0, true);
+        leader->ReadySpell(button, false);
+        LuaSetGlobal("lastShownContextMenu", menu);
+    };
 
     for (const CButtonData& spell : spells.entries) {
         if (FetchString(spell.m_nName) != keyText) continue;
@@ -421,9 +427,17 @@ void CScreenWorld::QuickSpellByKey(int binding) {
         const bool innate = name.find("SPIN") != std::string_view::npos &&
                             HasReadySpell(*leader, SpellBook::INNATE, spell.m_resRef, {0});
         if (!mage && !priest && !innate) continue;
-        leader->SetModalState(0, true);
-        leader->ReadySpell(spell, false);
-        LuaSetGlobal("lastShownContextMenu", MENU_SPELLS);
+        ready(spell, MENU_SPELLS);
         break;
+    }
+    if (!specials) return;
+
+    // The campaign's special abilities answer to their key as well, all that bear its name.
+    std::array<int32_t, COstravelle::SPECIAL_BUTTONS> types{};
+    const int filled = std::clamp(g_OVK->SetButtonArraySpecials(types.data()), 0, COstravelle::SPECIAL_BUTTONS);
+    for (int slot = 0; slot < filled; ++slot) {
+        const CButtonData& ability = g_OVK->m_specialButtons[slot];
+        if (types[slot] == CZorButtonArray::BUTTON_SPECIAL && FetchString(ability.m_nName) == keyText)
+            ready(ability, MENU_ABILITIES);
     }
 }

@@ -31,12 +31,6 @@ constexpr int KEY_ARROW_REPEAT_DELAY = 4;
 constexpr int KEY_KEYPAD_FIRST = 49;
 constexpr int KEY_KEYPAD_LAST = 57;
 
-// The interface size at which the zoom limits are the view's own.
-constexpr float BASE_WIDTH = 1024;
-constexpr float BASE_HEIGHT = 768;
-constexpr float BASE_ZOOM_IN = 0.625f;
-constexpr float BASE_ZOOM_OUT = 2.25f;
-
 void SetRepeat(std::span<CKeyInfo> keys, int first, int last, uint8_t delay, uint8_t rate) {
     for (int index = first; index <= last; ++index) keys[index].SetRepeat(delay, rate);
 }
@@ -101,7 +95,7 @@ void CScreenWorld::EngineActivated() {
         game.ReadyCharacterTerminationSequence();
     }
 
-    m_input.m_bMiddleButtonDown = m_input.m_bMiddleButtonDragged = false;
+    m_input.m_bMiddleButtonDown = m_input.m_bMiddleButtonDragged = m_input.m_bClickDoneAtPress = false;
     if (!IsCampaignMode()) uiPush("textflash");
     if (!AnyPanelOpen(m_panels) && !uiTextEditHasFocus()) {
         uiPush("WORLD_ACTIONBAR");
@@ -197,11 +191,7 @@ void CScreenWorld::WindowResized(int /*width*/, int /*height*/) {
     const float zoom = view.m_fZoom;
     const float oldIn = CZorbelin::MAXZOOM_IN;
     const float oldOut = CZorbelin::MAXZOOM_OUT;
-    const float width = CVidMode::SCREENWIDTH;
-    const float height = CVidMode::SCREENHEIGHT;
-    const float scale = std::max(width / BASE_WIDTH, height / BASE_HEIGHT);
-    CZorbelin::MAXZOOM_IN = BASE_ZOOM_IN / scale;
-    CZorbelin::MAXZOOM_OUT = BASE_ZOOM_OUT / scale;
+    CZorbelin::ComputeZoomLimits();
 
     CPoint center = view.m_ptViewPos + CPoint{CVidMode::SCREENWIDTH / 2, CVidMode::SCREENHEIGHT / 2};
     const float ratioIn = zoom / oldIn;

@@ -83,6 +83,8 @@ void CScreenWorld::AsynchronousUpdate(bool worldScreen) {
     UpdateDeadOutsideAreas();
     UpdateGameScript();
     UpdateAreas(worldScreen);
+    // An area's script may have ended the game.
+    if (!game.m_lifecycle.loaded) return;
     if (IsSessionHost() && !InCutSceneMode()) DeleteAreaMultiplayer();
     if (worldScreen) {
         g_pTavoshMivrel->GetObjectCursor()->CursorUpdate();
@@ -262,7 +264,7 @@ void CScreenWorld::UpdateAreas(bool worldScreen) {
         area->AIUpdate();
         // The update may have unloaded the area, or ended the game.
         if (game.GetAreaInSlot(slot) != area) continue;
-        if (!UnloadIfEmpty(*area)) KeepArea(*area);
+        if (!UnloadIfEmpty(slot)) KeepArea(*area);
     }
 }
 
@@ -271,7 +273,8 @@ void CScreenWorld::UpdatePortraitHover(CGameArea& area) {
     CZorGame& game = G();
     AreaInput& input = area.m_input;
     input.m_bOverObject = false;
-    const auto portrait = static_cast<int32_t>(LuaGetGlobal<double>("mouseOverPortrait", -1));
+    // The menus may leave any number there; it is truncated and wraps like every number read from them.
+    const auto portrait = LuaGetGlobal<int32_t>("mouseOverPortrait", -1);
     if (portrait == -1) return;
     const int32_t id = portrait >= 0 && portrait < game.GetNumCharacters() ? game.GetCharacterId(portrait) : NO_OBJECT;
     const auto* member = FindObject<CGameSprite>(id);
@@ -297,8 +300,7 @@ void CScreenWorld::UpdateGroundItemsOfLeader() {
 }
 
 void CScreenWorld::UpdateQuickLootHover(CGameArea& area, bool worldScreen) {
-    constexpr double NONE = -1;
-    const auto id = static_cast<int32_t>(LuaGetGlobal<double>("mouseOverQuicklootContainer", NONE));
+    const auto id = LuaGetGlobal<int32_t>("mouseOverQuicklootContainer", NO_OBJECT);
     if (!worldScreen || id == -1 || !area.IsVisibleArea() || area.m_input.m_nInputSettle != 0) return;
     area.m_input.m_bOverObject = false;
     const CGameObject* container = FindObject(id);
@@ -309,19 +311,22 @@ void CScreenWorld::UpdateQuickLootHover(CGameArea& area, bool worldScreen) {
 }
 
 // An area that no party member is in goes, unless the game keeps it as its master area.
-bool CScreenWorld::UnloadIfEmpty(CGameArea& area) {
-    if (area.m_census.m_nCharacters != 0 || &area == G().m_pMasterArea) return false;
-    if (auto* script = FindObject<CGameAIBase>(area.m_nAIId)) {
+bool CScreenWorld::UnloadIfEmpty(int slot) {
+    CGameArea* const area = G().GetAreaInSlot(slot);
+    if (area->m_census.m_nCharacters != 0 || area == G().m_pMasterArea) return false;
+    if (auto* script = FindObject<CGameAIBase>(area->m_nAIId)) {
         script->SetTrigger(CAITrigger(TRIGGER_AREA_UNLOADED, 0));
         script->ClearActions(false);
         script->m_bForceScriptPass = true;
         script->m_bForceActionPick = true;
         script->ProcessAI();
+        // Its last script may have taken the area, or the game, away already.
+        if (G().GetAreaInSlot(slot) != area) return true;
     }
-    area.ExitSpawn();
-    area.InitVariableValues();
-    area.LockAndCloseDoors();
-    DeleteArea(&area);
+    area->ExitSpawn();
+    area->InitVariableValues();
+    area->LockAndCloseDoors();
+    DeleteArea(area);
     return true;
 }
 

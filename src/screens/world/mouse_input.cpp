@@ -3,10 +3,12 @@
 // click means; the screen only converts the point.
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "app/tavosh_mivrel.h"
 #include "foundation/engine_settings.h"
@@ -36,6 +38,8 @@ constexpr uint32_t EVENT_PAN_GESTURE = 0x804;
 constexpr uint32_t EVENT_TAP_GESTURE = 0x805;
 constexpr uint32_t EVENT_FLING_GESTURE = 0x808;
 
+// The target kind of the pointer when no order waits for a target.
+constexpr int32_t TARGET_NONE = 4;
 constexpr float WHEEL_ZOOM_STEP = 0.05f;
 constexpr int ZOOM_STEPS = 10;
 
@@ -71,11 +75,23 @@ std::optional<std::array<float, 4>> ItemArea(const char* function, const char* i
 
 bool OverMenu(CPoint point) { return uiIsPointOverMenu(point.x, point.y); }
 
-// Moves the view against a movement in screen units, times ten for the sub-pixel share of the zoom.
+// A movement in window pixels, in interface units. A movement has no origin, so neither the border nor the viewport's
+// lift for an on-screen keyboard takes part.
+std::pair<float, float> MotionToScreen(float dx, float dy) {
+    const CVidMode* mode = g_pTavoshMivrel->GetVideoMode();
+    if (!mode || mode->GetWindowWidth() <= 0 || mode->GetWindowHeight() <= 0) return {dx, dy};
+    return {dx * static_cast<float>(CVidMode::SCREENWIDTH) / static_cast<float>(mode->GetWindowWidth()),
+            dy * static_cast<float>(CVidMode::SCREENHEIGHT) / static_cast<float>(mode->GetWindowHeight())};
+}
+
+// Moves the view against a movement in window pixels: in tenths of a screen pixel, times the zoom, so that a slow
+// drag still moves a zoomed-out view.
 void PanView(CZorbelin& view, float dx, float dy) {
+    const auto [x, y] = MotionToScreen(dx, dy);
     const float scale = 10 * view.m_fZoom;
-    const CPoint moved = WindowToScreen(dx * scale, dy * scale);
-    view.SetViewPosition(view.m_ptViewPos.x - moved.x / 10, view.m_ptViewPos.y - moved.y / 10, true);
+    const auto tenthsX = static_cast<int>(x * scale);
+    const auto tenthsY = static_cast<int>(y * scale);
+    view.SetViewPosition(view.m_ptViewPos.x - tenthsX / 10, view.m_ptViewPos.y - tenthsY / 10, true);
 }
 
 }  // namespace
@@ -100,11 +116,9 @@ bool CScreenWorld::OnEvent(SDL_Event* event) {
             break;
         case SDL_MOUSEMOTION:
             if (area && !OverMenu(g_pTavoshMivrel->m_ptPointer) && m_input.m_bMiddleButtonDown) {
-                CVidMode* mode = g_pTavoshMivrel->GetVideoMode();
-                const CSize offset = mode ? mode->GetBorder() : CSize{};
                 m_input.m_bMiddleButtonDragged = true;
-                PanView(area->GetView(), static_cast<float>(event->motion.xrel + offset.cx),
-                        static_cast<float>(event->motion.yrel + offset.cy));
+                PanView(area->GetView(), static_cast<float>(event->motion.xrel),
+                        static_cast<float>(event->motion.yrel));
             }
             break;
         case SDL_FINGERUP: {
@@ -177,13 +191,16 @@ void CScreenWorld::OnMouseMove(CPoint point) {
 }
 
 void CScreenWorld::OnLButtonDown(CPoint point) {
+    m_input.m_bClickDoneAtPress = false;
     CGameArea* area = VisibleArea();
     if (area && WorldInputAllowed() && !g_pTavoshMivrel->IsTouchUI()) {
         uiKillCapture();
         const CPoint view = area->GetView().ScreenToViewport(point);
         area->OnActionButtonDown(view);
-        // The view moves under the pointer, so the click is done at once.
-        if (ScrollLockMoving()) area->OnActionButtonUp(view);
+        // The view moves under the pointer, so the click is done at once. The release must not make a second one,
+        // even if the order has stopped the walker meanwhile.
+        m_input.m_bClickDoneAtPress = ScrollLockMoving();
+        if (m_input.m_bClickDoneAtPress) area->OnActionButtonUp(view);
     }
     Cursor().m_bPressed = true;
 }
@@ -193,7 +210,8 @@ void CScreenWorld::OnLButtonUp(CPoint point) {
     if (!area) return;
     if (area->m_input.m_ptPress == CPoint{-1, -1} && g_pTavoshMivrel->IsTouchUI()) return;
     Cursor().m_bPressed = false;
-    if (WorldInputAllowed() && !ScrollLockMoving() && !m_camera.m_bBlankWorld)
+    const bool doneAtPress = std::exchange(m_input.m_bClickDoneAtPress, false);
+    if (WorldInputAllowed() && !doneAtPress && !m_camera.m_bBlankWorld)
         area->OnActionButtonUp(area->GetView().ScreenToViewport(point));
 }
 
@@ -279,6 +297,7 @@ void CScreenWorld::CancelPendingAction() {
     game.SetState(PointerMode::Normal, 0);
     game.m_pointer.iconIndex = CZorButtonArray::NO_BUTTON;
     game.GetButtonArray().UpdateState();
+    game.m_pointer.modeParameter = TARGET_NONE;
     game.m_pointer.iconResRef = {};
     game.m_pointer.targetsLeft = -1;
 }
@@ -286,7 +305,9 @@ void CScreenWorld::CancelPendingAction() {
 void CScreenWorld::StartScroll(CPoint dest, int16_t speed) {
     CGameArea* area = VisibleArea();
     if (!area) return;
-    if (speed > 0) speed = static_cast<int16_t>(speed * CMivrel::TIMER_UPDATES_PER_SECOND / 24);
+    // Speeds are given for 24 frames a second. A script's large one stays the fastest there is.
+    if (speed > 0)
+        speed = static_cast<int16_t>(std::min<int32_t>(speed * CMivrel::TIMER_UPDATES_PER_SECOND / 24, INT16_MAX));
     area->GetView().SetScrollDest(dest);
     area->GetView().m_nScrollSpeed = speed;
 }

@@ -1,8 +1,7 @@
 // The pause. In a session the host decides: a client asks, the host toggles and tells everybody, the clients follow.
 // Over it the host lays a hard pause while it saves, shows a movie or rests for all.
-#include <SDL.h>
-
 #include "app/tavosh_mivrel.h"
+#include "foundation/clock.h"
 #include "foundation/engine_settings.h"
 #include "net/host/host_messages.h"
 #include "net/transport/network.h"
@@ -82,7 +81,7 @@ bool CScreenWorld::TogglePauseGame(bool acceptOrders, bool viaSession, int32_t p
                              game.m_session.dialogLocked || (m_pause.m_bPaused && m_pause.m_bHardPaused);
         if (acceptOrders && m_conversation.m_nAfterDialogTicks > 0) return true;
         if (blocked) return true;
-        const uint32_t now = SDL_GetTicks();
+        const uint32_t now = ClockMilliseconds();
         const auto pausedAt = static_cast<uint32_t>(m_pause.m_pauseFeedbackTimes[0]);
         const bool tooSoon = now > pausedAt && now - pausedAt < PAUSE_FLUTTER_MS;
         if (acceptOrders && m_pause.m_bPaused && !m_panels.m_bDeathShown && !m_panels.m_bDialogShown && tooSoon) {
@@ -104,7 +103,7 @@ bool CScreenWorld::TogglePauseGame(bool acceptOrders, bool viaSession, int32_t p
         if (acceptOrders) m_pause.m_bPauseAcceptsInput = true;
         game.m_presentation.pausedDisplay = true;
         feedback = FetchString(STRREF_PAUSED);
-        if (InSession()) m_pause.m_pauseFeedbackTimes[0] = static_cast<int32_t>(SDL_GetTicks());
+        if (InSession()) m_pause.m_pauseFeedbackTimes[0] = static_cast<int32_t>(ClockMilliseconds());
     } else if (!panelHolds) {
         game.m_worldTime.StartTime();
         m_pause.m_bPaused = false;

@@ -54,6 +54,7 @@ void CScreenWorld::TimerSynchronousUpdate() {
         CVidMode* mode = g_pTavoshMivrel->GetVideoMode();
         if (mode) mode->EnableScissoring();
         area->RenderZoomed();
+        game.RenderCreatureTooltips();
         if (mode) mode->DisableScissoring();
     }
     UpdateLua();

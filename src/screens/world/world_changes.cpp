@@ -91,8 +91,9 @@ void CScreenWorld::UpdatePendingMultiplayerChanges() {
         bool started = false;
         // A chapter that the game has reached already is not told again.
         if (G().GetVariables().PeekValue(CZorGame::CHAPTER_GLOBAL) < pending.m_nPendingChapter) {
-            g_pTavoshMivrel->GetEngineChapter()->StartChapterMultiplayerHost(
-                static_cast<uint8_t>(pending.m_nPendingChapter), pending.m_pendingChapterResRef);
+            if (CScreenChapter* chapter = g_pTavoshMivrel->GetEngineChapter())
+                chapter->StartChapterMultiplayerHost(static_cast<uint8_t>(pending.m_nPendingChapter),
+                                                     pending.m_pendingChapterResRef);
             pending.m_nPendingChapter = NO_CHAPTER;
             started = true;
         }
@@ -100,7 +101,8 @@ void CScreenWorld::UpdatePendingMultiplayerChanges() {
     }
     if (pending.m_bPendingTextScreen && !IsWorldBusy()) {
         pending.m_bPendingTextScreen = false;
-        g_pTavoshMivrel->GetEngineChapter()->StartTextScreenMultiplayerHost(pending.m_pendingTextScreenResRef);
+        if (CScreenChapter* chapter = g_pTavoshMivrel->GetEngineChapter())
+            chapter->StartTextScreenMultiplayerHost(pending.m_pendingTextScreenResRef);
         if (startedAndLost(true)) return;
     }
     if (pending.m_bPendingMovieStart && !IsWorldBusy()) {

@@ -410,8 +410,8 @@ private:
     void UpdatePortraitHover(CGameArea& area);
     void UpdateGroundItemsOfLeader();
     void UpdateQuickLootHover(CGameArea& area, bool worldScreen);
-    // True when the area was unloaded.
-    bool UnloadIfEmpty(CGameArea& area);
+    // True when the area of that slot is gone.
+    bool UnloadIfEmpty(int slot);
     void KeepArea(CGameArea& area);
     void UpdateIdleChatter();
     void FollowLockedObject();

@@ -46,7 +46,8 @@ struct WorldInput {
     bool m_bCapsLockKey = false;
     bool m_bMiddleButtonDown = false;
     bool m_bMiddleButtonDragged = false;
-    float m_fFlingSpeedX = 0;  // window pixels a second, and the kept gesture's movement
+    bool m_bClickDoneAtPress = false;  // the view moved under the pointer, so the press made the whole click
+    float m_fFlingSpeedX = 0;          // window pixels a second, and the kept gesture's movement
     float m_fFlingSpeedY = 0;
     GestureRecord m_lastFlingEvent;
 

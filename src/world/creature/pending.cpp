@@ -8,7 +8,6 @@
 // clang-format off
 
 void CGameSprite::UpdateLuaStats() { NOT_YET_BUILT(); }
-bool CGameSprite::SuppressHitPointsDisplay() const { NOT_YET_BUILT(); return false; }
 
 void pushSpell(const CResRef& icon, uint32_t name, uint32_t description, int32_t first, int32_t second, int32_t third, int32_t fourth, int32_t fifth, const CResRef& resource) { NOT_YET_BUILT(); }
 CGameButtonList CGameSprite::GetQuickButtons(uint16_t kind, bool firstOnly) { NOT_YET_BUILT(); return {}; }
@@ -50,7 +49,7 @@ void CGameSprite::SetDialogState(bool inDialog, int16_t state) { NOT_YET_BUILT()
 void CGameSprite::CheckForForcedDialogEnd(bool forced) { NOT_YET_BUILT(); }
 void CGameSprite::ClearDialogActions() { NOT_YET_BUILT(); }
 void CGameSprite::LeaveAreaGlobal(const CResRef& area, CPoint point) { NOT_YET_BUILT(); }
-CString CGameSprite::GetPortraitToolTipText() const { NOT_YET_BUILT(); return {}; }
+CString CGameSprite::GetCharacterToolTip() const { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::Rest(bool restoreSpells, bool autosave) { NOT_YET_BUILT(); return ACTION_DONE; }
 bool CGameSprite::PartyHeal(int32_t casterId, int32_t threshold, bool castMemorized) { NOT_YET_BUILT(); return false; }
 int32_t CGameSprite::CalculateHealingPotential(int32_t hitPointBase) { NOT_YET_BUILT(); return 0; }

@@ -56,6 +56,13 @@ public:
     static constexpr uint8_t DIALOG_WAITING_FAILED = 3;
     // No class's own cap goes beyond this.
     static inline uint32_t EXPERIENCE_CAP = 161000;
+    // What a new character of the expansion starts with, and where the second game stops. The game's start-area
+    // table may set both; these are the values without one.
+    static constexpr uint32_t EXPERIENCE_STARTING = 89000;
+    static constexpr uint32_t DEFAULT_EXPERIENCE_STARTING25 = 2500000;
+    static constexpr uint32_t DEFAULT_EXPERIENCE_CAP_TQ2 = 2950000;
+    static inline uint32_t EXPERIENCE_STARTING25 = DEFAULT_EXPERIENCE_STARTING25;
+    static inline uint32_t EXPERIENCE_CAP_TQ2 = DEFAULT_EXPERIENCE_CAP_TQ2;
 
     static bool IsKind(uint8_t type) { return type == TYPE_SPRITE; }
 
@@ -925,6 +932,8 @@ public:
     void UpdateLuaStats();
     // Its name and hit points, for the portrait under the pointer.
     CString GetPortraitToolTipText() const;
+    // What shows over it while the pointer rests on it: its name, and its hit points or how it fares.
+    CString GetCharacterToolTip() const;
 
     // ---- The colours a player may choose. The menus speak of positions in these tables, which are sorted by hue when
     // the game is set up.

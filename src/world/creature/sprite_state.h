@@ -408,6 +408,10 @@ struct SpriteQuickUse {
     bool takeNextAction = false;      // the next trigger pass makes the first queued action the current one
     int16_t orderCountdown = 0;
     int32_t groupTriggerId = -1;
+    // All the targets that the player picked for the last order, its own target last; the cast or the use takes the
+    // others too, and empties these.
+    std::vector<int32_t> furtherTargets;
+    std::vector<CPoint> furtherTargetPoints;
 };
 
 // What the weapon choice keeps between updates.

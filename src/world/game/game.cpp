@@ -6,6 +6,7 @@
 #include "campaign/vodiru_maze.h"
 #include "screens/view/tile_set.h"
 #include "screens/world/button_array.h"
+#include "video/cell.h"
 #include "video/palette.h"
 #include "world/animation/palette_library.h"
 #include "world/area/area.h"

@@ -139,13 +139,36 @@ public:
     void WorldEngineActivated();
     void WorldEngineDeactivated();
 
-    // ---- Rest and export
+    // ---- Rest
 
     // The party rests now, here, whatever a session would say (rest.cpp): one night, or with "Heal Party on Rest" as
     // many as heal it, while an inn's price can be paid; a dream may follow. True when at least one night was rested.
     bool RestPartyPrivate(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price);
-    // Into the characters folder under that name.
-    bool CharacterExport(int32_t id, const CString& name, int32_t unused);
+
+    // ---- Characters as files (character_files.cpp)
+
+    // Of the string references in a creature's sound set, the one of its biography.
+    static constexpr int SOUND_BIOGRAPHY = 74;
+    // The player's own text that is the biography of the character in that slot.
+    static constexpr uint32_t BiographyOfSlot(int slot) { return 0xF0000D + static_cast<uint32_t>(slot); }
+
+    // Into the characters folder as NAME.chr, with its biography as NAME.bio; on a touch screen, with `package`, also
+    // packed as one file to share. False, with nothing written, for a name that is no name of a character file: at
+    // most eight characters, none of them . ? : < > | * / \ or a double quote.
+    bool CharacterExport(int32_t id, const CString& name, int32_t package);
+    // A new creature, in no area, from the character file of that name, and the file's version (VersionNumber). With
+    // a character slot, the biography that came with it becomes that slot's. NO_OBJECT when it cannot be read or made.
+    int32_t CharacterImport(const CString& name, int32_t& version, int32_t slot);
+    // The names of the character files there are, sorted.
+    CStringList GetImportCharacters() const;
+    // Whether the sibling edition has saved games to take a party from.
+    bool GetCanImportSavedGames() const;
+    // The expansion is played from now on (expansion_upgrade.cpp). Its companions take its dialogues and dreams, and
+    // every member its starting equipment. With `owed`, a member that was not `newCharacter` is given `experience`,
+    // or with -1 what it lacks of the expansion's starting experience.
+    void UpdatePartyToExpansionPack(bool newCharacter, bool owed, int32_t experience);
+    // The text of the biography of the character in that slot. A client asks the host, which tells everybody.
+    void ChangeBiography(uint8_t slot, const CString& text);
 
     // ---- The party's death
 
@@ -318,44 +341,106 @@ public:
     void InitDifficulty();
     int32_t GetDifficultyModifier() const { return m_difficultyModifier; }
 
-    // Engine mode 3: what the protagonist is dressed as; 0 for nothing.
+    // Engine mode 3: what the protagonist is dressed as; 0 for nothing. Putting on a disguise is for his figure to
+    // allow; with `refresh` he also stops what he was doing, and taking it off takes off the robe as well.
     int32_t GetZorureziDisguise() const;
     void SetZorureziDisguise(int32_t disguise, bool refresh);
+    // Engine mode 3: the factions that the party has joined, as bits that add to a creature's own faction. While the
+    // cache is in use these are the ones it took, so that a screen which asks for every item of every member on every
+    // frame reads no variables.
+    uint8_t GetZorureziFactionFlags() const;
+    void CacheZorureziFactionFlags();
+    void UseCachedZorureziFactionFlags(bool use);
+
+    // Whether one of the party carries an effect that forbids saving.
+    bool FilterSounds() const;
 
     // ---- Feedback
 
-    static constexpr uint16_t FEEDBACK_GOLD = 1;
+    // What the party as a whole is told of, with the value that each kind takes.
+    static constexpr uint16_t FEEDBACK_GOLD = 1;        // the amount, negative for a loss
+    static constexpr uint16_t FEEDBACK_EXPERIENCE = 2;  // the amount
     static constexpr uint16_t FEEDBACK_ITEMGAINED = 3;
+    static constexpr uint16_t FEEDBACK_ITEMLOST = 4;
+    static constexpr uint16_t FEEDBACK_TIMEPASSEDJOURNEY = 6;  // in ticks
     static constexpr uint16_t FEEDBACK_INVENTORYFULL_ITEMDROPPED = 8;
-    static constexpr uint16_t FEEDBACK_JOURNAL = 9;
-    static constexpr uint16_t FEEDBACK_JOURNAL_PLAIN = 13;
+    static constexpr uint16_t FEEDBACK_JOURNAL = 9;  // the entry's text
+    static constexpr uint16_t FEEDBACK_MAPREVEALED = 10;
+    static constexpr uint16_t FEEDBACK_WIZARD_SPELLS_DISABLED = 11;  // the creature
+    static constexpr uint16_t FEEDBACK_PRIEST_SPELLS_DISABLED = 12;  // the creature
+    static constexpr uint16_t FEEDBACK_JOURNAL_PLAIN = 13;           // the entry's text
     // The text reference of a kind of feedback line. Engine mode 3 gives each companion lines of its own, by script
     // name; otherwise the name does not matter. -1 for a kind without a line.
     uint32_t GetFeedback(const CString& scriptName, int32_t kind) const;
 
+    // A line in the message log, for every player or for those whom it concerns. An unknown kind shows nothing.
     void FeedBack(uint16_t kind, int32_t value);
+
+    // ---- Tokens (tokens.cpp)
+
+    // The speaker's tokens, which a conversation sets.
+    static constexpr const char* TOKEN_GABBER = "GABBER";
+    static constexpr const char* TOKEN_GABBER_SIRMAAM = "SIRMAAM";
+    static constexpr const char* TOKEN_GABBER_GIRLBOY = "GIRLBOY";
+    static constexpr const char* TOKEN_GABBER_BROTHERSISTER = "BROTHERSISTER";
+    static constexpr const char* TOKEN_GABBER_LADYLORD = "LADYLORD";
+    static constexpr const char* TOKEN_GABBER_MALEFEMALE = "MALEFEMALE";
+    static constexpr const char* TOKEN_GABBER_HESHE = "HESHE";
+    static constexpr const char* TOKEN_GABBER_HISHER = "HISHER";
+    static constexpr const char* TOKEN_GABBER_RACE = "RACE";
+    static constexpr const char* TOKEN_GABBER_HIMHER = "HIMHER";
+    static constexpr const char* TOKEN_GABBER_MANWOMAN = "MANWOMAN";
+    static constexpr const char* TOKEN_GABBER_SONDAUGHTER = "SONDAUGHTER";
+    static constexpr const char* TOKEN_GABBER_CLASS = "CLASS";
+    // The protagonist's, which character creation sets and UpdateTokens renews.
+    static constexpr const char* TOKEN_HESHE = "PRO_HESHE";
+    static constexpr const char* TOKEN_HISHER = "PRO_HISHER";
+    static constexpr const char* TOKEN_HIMHER = "PRO_HIMHER";
+    static constexpr const char* TOKEN_SIRMAAM = "PRO_SIRMAAM";
+    static constexpr const char* TOKEN_GIRLBOY = "PRO_GIRLBOY";
+    static constexpr const char* TOKEN_BROTHERSISTER = "PRO_BROTHERSISTER";
+    static constexpr const char* TOKEN_LADYLORD = "PRO_LADYLORD";
+    static constexpr const char* TOKEN_MALEFEMALE = "PRO_MALEFEMALE";
+    static constexpr const char* TOKEN_MANWOMAN = "PRO_MANWOMAN";
+    static constexpr const char* TOKEN_SONDAUGHTER = "PRO_SONDAUGHTER";
+    static constexpr const char* TOKEN_MASTERMISTRESS = "PRO_MASTERMISTRESS";
+    static constexpr const char* TOKEN_FAMILIAR_SUMMONER = "FAMILIAR_SUMMONER";
+    static constexpr const char* TOKEN_CREATURE = "CREATURE";
+    static constexpr const char* TOKEN_RESOURCE = "RESOURCE";
+    static constexpr const char* TOKEN_GOLDAMOUNT = "GOLDAMOUNT";
+    static constexpr const char* TOKEN_CHARNAME = "CHARNAME";  // the protagonist's name
+
     // The text that talk-table strings show for <NAME>.
     void SetToken(const CString& name, const CString& text);
+    // The protagonist's tokens as that creature gives them, fetched anew: its name, the pronouns of its gender and the
+    // rows of "TOKENTXT" that are the protagonist's. Nothing without a creature.
+    void UpdateTokens(const CGameSprite* protagonist);
     // Whether the journal's menu may lie over the active screen.
     bool GetJournalOpenable() const;
 
     // Fixes where the characters that are made in the coming arbitration will start.
     void MultiplayerSetCharacterCreationLocation();
-    // The permissions and session settings that the "Multiplayer" options keep for a new session.
+    // The permissions and session settings that the "Multiplayer" options keep for a new session. Only the host
+    // holds them; on a client both do nothing.
     void LoadMultiPlayerPermissions();
+    void SaveMultiPlayerPermissions();
 
     // ---- The pointer
 
     void SetState(PointerMode mode, int32_t parameter = 0);
     void SetIconIndex(uint8_t icon);
-    // Each answers whether the order that waits has all its targets now.
+    // The group leader's readied spell, item or ability takes the point or the object as a target. Each answers whether
+    // the order has all its targets now, and then gives it; (-1, -1) and -1 end the picking with the targets so far.
     bool UseMagicOnGround(CPoint point);
     bool UseMagicOnObject(int32_t id);
+    // While they are switched on, the creatures that the party sees in the visible area show their tooltips. The
+    // area's tick switches them on for one frame at a time, which RenderCreatureTooltips draws.
     void ShowCreatureTooltips(bool shown);
+    void RenderCreatureTooltips();
 
     // A creature that takes no orders now is not selected.
     void SelectCharacter(int32_t id, bool withSound);
-    // A debug key's step of the leader's animation.
+    // A debug key's step of the leader's figure: '1' the next armour, '6' and '7' a frame back and on.
     void StepAnimation(uint8_t key);
     // Selects that member alone, or with Ctrl or Shift held adds it to the selection or takes it out. While an order
     // waits for its target, the member becomes the target instead.
@@ -374,14 +459,23 @@ public:
 
     // ---- What the game draws into menu items
 
+    // The colours that a choice of that kind (1 to 6) offers, as gradient chips in rows from the top left. There are
+    // as many columns as make the chips nearest to square: round(sqrt(count x width / height)).
     void RenderPalette(const CRect& rect, int palette);
     // The colours that a choice of that kind (1 to 6) offers; -1 for another kind.
     int32_t GetPaletteSize(int32_t kind) const;
+    // Nothing for a portrait without a member.
     void RenderPortrait(int portrait, const CRect& rect, bool onWorldScreen);
+    // The member's hit points as a bar that fills from the bottom, or from the left when it lies on its side.
     void RenderHealthbar(int portrait, const CRect& rect);
+    // The figure of the creature of that id, as the inventory shows it.
     void RenderAppearance(int id, const CRect& rect);
+    // The edited character's colour of that kind.
     void RenderColorDisplay(const CRect& rect, int which, bool pressed);
+    // Over the creature's head, while it is in the visible area of the world screen.
     void RenderCharacterTooltip(int32_t characterId, const CString& text);
+    // The one being made while character creation is active, else the active screen's selected member.
+    CGameSprite* GetEditedCharacter() const;
     // Eight directions, for the arrows at the edge of the view that point to creatures outside it.
     CVidCell& GetArrowCell();
     // Has the portrait's picture drawn anew; `reason` says what changed.
@@ -389,9 +483,10 @@ public:
 
     // ---- Keys
 
-    // Makes the key that binding's, and no other's.
-    void LoadKey(int32_t key, int binding);
-    // Reads the player's bindings again, through the scripts' key-binding loader.
+    // Makes the key, with Ctrl held or not, that binding's, and no other's.
+    void LoadKey(int32_t key, int binding, bool needsCtrl = false);
+    // Reads the player's bindings again, through the scripts' key-binding loader, which hands each to LoadKey. Without
+    // a loader, or when it fails, the bindings stay as they were.
     void LoadKeymap();
 
     // ---- Items
@@ -503,6 +598,13 @@ private:
         bool exportCopy = false;  // also as a package that another installation can take in
     };
     PendingSave m_pendingSave;
+    // Engine mode 3.
+    struct FactionCache {
+        bool used = false;
+        uint8_t flags = 0;
+    };
+    FactionCache m_factionCache;
+    char m_debugArmor = 0;             // the last that StepAnimation showed
     int32_t m_difficultyModifier = 0;  // percent
 
     std::unique_ptr<CRuleTables> m_rules;
@@ -529,4 +631,5 @@ private:
     std::unique_ptr<ServerStores> m_serverStores;
     std::array<std::unique_ptr<CGameArea>, MAX_AREAS> m_areas;
     std::vector<std::unique_ptr<CItem>> m_disposableItems;
+    std::unique_ptr<CVidCell> m_arrowCell;  // bound at its first use
 };

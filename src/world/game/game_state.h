@@ -222,6 +222,7 @@ struct PresentationState {
     bool zoomEnabled = true;
 
     AutomatedSettings automated;
+    bool creatureTooltips = false;  // for the next frame
     // Set while the visible area has its tiles drawn anew as the party comes and goes.
     uint8_t tileRedrawLatch = 0;
 };

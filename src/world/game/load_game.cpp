@@ -64,7 +64,7 @@ void TakeTables(CZorGame& game, SavedGame& saved) {
     game.GetJournal().Unmarshal(saved.journal);
     game.m_party.storedLocations = std::move(saved.storedLocations);
     game.m_party.pocketPlaneLocations = std::move(saved.pocketPlaneLocations);
-    if (!saved.header.worldMap.IsValid()) game.GetWorldMap().SetResRef(saved.header.worldMap);
+    if (saved.header.worldMap.IsValid()) game.GetWorldMap().SetResRef(saved.header.worldMap);
 }
 
 bool LoadAreaNamed(CZorGame& game, const CResRef& name, bool makeVisible) {

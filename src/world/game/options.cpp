@@ -29,6 +29,8 @@ void CZorGame::LoadOptions() {
         TQGetPrivateProfileInt("Game Options", "Round Length", IsCampaignMode() ? CAMPAIGN_ROUND_LENGTH : ROUND_LENGTH);
     CGameAnimationType::ROUND_LENGTH = std::max(round, 1);
     ApplyVolumeSliders();
+    // The player keeps the key bindings with the other options.
+    LoadKeymap();
 }
 
 void CZorGame::SaveOptions() { m_options->Save(); }
@@ -57,11 +59,4 @@ int32_t CZorGame::GetScrollSpeed() const {
     const CGameArea* area = GetVisibleArea();
     const bool byKey = area && area->m_input.m_nKeyScrollState != SCROLL_NONE;
     return static_cast<int32_t>(byKey ? m_options->m_nKeyBoardScrollAmount : m_options->m_scrollSpeed);
-}
-
-uint8_t CZorGame::ToggleHealthbar(int32_t bit) {
-    constexpr int32_t BITS = 8;
-    const uint8_t before = m_options->m_nHealthBarSettings;
-    if (bit >= 0 && bit < BITS) m_options->m_nHealthBarSettings = static_cast<uint8_t>(before ^ (1u << bit));
-    return before;
 }

@@ -126,6 +126,13 @@ void CZorGame::PartyAction(const CAIAction& action, bool clearFirst, const CAIAc
     }
 }
 
+// The party's own will: its members act by their scripts, or only on the player's orders.
+bool CZorGame::ToggleAI() {
+    m_party.partyAI = !m_party.partyAI;
+    LuaSetGlobal("aiButtonToggle", m_party.partyAI ? 1 : 0);
+    return m_party.partyAI;
+}
+
 // ---- Joining and leaving
 
 bool CZorGame::AddCharacterToParty(int32_t id, int16_t portrait) {
@@ -251,12 +258,3 @@ void CZorGame::ReputationAdjustment(int16_t change, bool absolute) {
         PostMessage(CMessageSetHappiness(value, member->GetId(), member->GetId()));
     }
 }
-
-bool CZorGame::ToggleAI() {
-    m_party.partyAI = !m_party.partyAI;
-    LuaSetGlobal("aiButtonToggle", m_party.partyAI ? 1 : 0);
-    return m_party.partyAI;
-}
-
-// The colour choices of a character's appearance are the same for every creature.
-int32_t CZorGame::GetPaletteSize(int32_t kind) const { return CGameSprite::GetColorCount(kind); }

@@ -147,6 +147,7 @@ bool CZorGame::CanSaveGame(uint32_t& reason, bool allowClient, bool restCheck, b
         return Refuse(reason, STRREF_CANNOT_SAVE_NOW);
     if (m_gameSave.InDialog() || m_gameSave.InCutScene() || m_scene.cutScene || m_scene.partyDeathTicks > 0)
         return Refuse(reason, STRREF_CANNOT_SAVE_NOW);
+    if (FilterSounds()) return Refuse(reason, STRREF_CANNOT_SAVE_NOW);
     for (const CGameArea* area : GetLoadedAreas()) {
         if (!area->CanSaveGame(reason, restCheck, combatCheck)) return false;
     }

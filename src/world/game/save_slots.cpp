@@ -110,9 +110,12 @@ std::shared_ptr<CResBitmap> PictureIn(std::string_view folder, std::string_view 
 CString CZorGame::GetDirSaveRoot(int kind) const {
     const bool session = kind == 2 || (kind == 0 && InSession());
     if (m_campaign.active) {
-        const CString& folder = Rules().Table(CRuleTables::CAMPAIGN).GetAt("SAVE_DIR", m_campaign.name.View());
-        // The table is data, and data names no folder but its own.
-        if (!IsPlainName(folder)) return {};
+        const C2DArray& campaigns = Rules().Table(CRuleTables::CAMPAIGN);
+        const CString& folder = campaigns.GetAt("SAVE_DIR", m_campaign.name.View());
+        // The table is data, and data names no folder but its own; a row without one, or a pattern, names none.
+        const bool usable = IsPlainName(folder) && folder != campaigns.GetDefault() &&
+                            folder.View().find_first_of("*?") == std::string_view::npos;
+        if (!usable) return {};
         return CString(session ? "home:/mp" : "home:/") + folder;
     }
     if (session) {
@@ -216,6 +219,16 @@ CStringList CZorGame::GetImportableSaveGames() const {
         }
     }
     return paths;
+}
+
+bool CZorGame::GetCanImportSavedGames() const {
+    for (const char* kind : SIBLING_ROOTS) {
+        const CString root = JoinPath(SIBLING_EDITION, kind);
+        for (const FileInfo& entry : CFileFind(JoinPath(root, "*"))) {
+            if (HoldsGame(root, entry)) return true;
+        }
+    }
+    return false;
 }
 
 std::unique_ptr<CSaveGameSlot> CZorGame::BuildGameSlot(const CString& slotName, const CString& path,

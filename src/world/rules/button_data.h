@@ -10,6 +10,10 @@ struct CButtonData {
     static constexpr int16_t KIND_NONE = -1;
     static constexpr int16_t KIND_SPELL = 1;
     static constexpr int16_t KIND_ITEM = 2;
+    // Of the special abilities: a spell that spends no copy, one that cannot be disrupted, one that is cast at once.
+    static constexpr int16_t KIND_SPELL_NODEC = 3;
+    static constexpr int16_t KIND_FORCED_SPELL = 4;
+    static constexpr int16_t KIND_CAST_AT_ONCE = 5;
 
     int16_t m_nKind = KIND_NONE;
     CResRef m_resRef;      // a spell

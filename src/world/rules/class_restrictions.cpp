@@ -51,25 +51,10 @@ struct FactionBit {
 
 constexpr FactionBit FACTION_BITS[] = {{0, 12}, {2, 14}, {3, 8}, {4, 6}, {5, 9}, {8, 10}, {9, 16}, {12, 15}};
 
-struct Membership {
-    const char* variable;
-    int32_t value;
-    uint8_t faction;
-};
-
-constexpr Membership MEMBERSHIPS[] = {
-    {"Join_Savourers", 1, 4}, {"Join_Ashmen", 1, 2},  {"Join_Anarchists", 1, 5},
-    {"Join_Riotmen", 1, 8},   {"Join_Riotmen", 3, 8}, {"Join_Forgemen", 6, 3},
-};
-
 // Only the class-switching protagonist joins factions. Their numbers are ORed, so two of them can make a third.
 uint8_t FactionOf(const CCreatureFileHeader& creature) {
-    uint8_t faction = creature.m_faction;
-    if (!creature.KeepsPerClassXP()) return faction;
-    for (const Membership& membership : MEMBERSHIPS) {
-        if (Game().GetVariables().PeekValue(membership.variable) == membership.value) faction |= membership.faction;
-    }
-    return faction;
+    if (!creature.KeepsPerClassXP()) return creature.m_faction;
+    return static_cast<uint8_t>(creature.m_faction | Game().GetZorureziFactionFlags());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "res/dimm.h"
 #include "res/res_types.h"
 #include "screens/world/button_array.h"
+#include "support/engine_mode.h"
 #include "support/game/test_game.h"
 #include "support/screen.h"
 #include "ui/menu_stack.h"
@@ -16,6 +17,8 @@
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/rules/item.h"
+#include "world/rules/rule_tables.h"
 #include "world/script/group.h"
 #include "writers/canvas.h"
 #include "writers/image_writers.h"
@@ -38,7 +41,7 @@ class ActionBar : public testing::Test {
 protected:
     ActionBar() {
         for (const char* icon : {"STONITEM", "STONSPEL", "STONWEAP", "STONFORM", "TACSTLTH", "TACPICK", "TACTRP",
-                                 "TACGRD", "FORMB", "FORM3", "SPWI101C"}) {
+                                 "TACGRD", "FORMB", "FORM3", "SPWI101C", "FIST", "II234"}) {
             dimmServiceFromMemory(icon, RES_BAM, WriteBam({{{Image(32, 32, Rgb(0, 0, 200)), {0, 0}}}}));
         }
         area = Game().LoadArea("HAMLET");
@@ -163,6 +166,16 @@ TEST_F(ActionBar, ButtonsShowTheSelectedCharacter) {
     EXPECT_NE(bar.m_buttons[8].m_icon.GetResRef(), CResRef("STONITEM"));
     EXPECT_EQ(bar.m_buttons[9].m_icon.GetResRef(), CResRef("STONITEM"));
 
+    // The shaman dances where the bard sings.
+    for (auto [state, frame, frameSelected] :
+         {std::tuple{B::STATE_BARD, 22, 24}, std::tuple{B::STATE_SHAMAN, 72, 74}}) {
+        bar.SetState(state);
+        ASSERT_EQ(bar.m_buttonTypes[3], B::BUTTON_SONG);
+        EXPECT_EQ(bar.m_buttons[3].m_nFrame, frame) << state;
+        EXPECT_EQ(bar.m_buttons[3].m_nFrameSelected, frameSelected) << state;
+    }
+    bar.SetState(B::STATE_FIGHTER);
+
     // An effect on the leader switches the button off.
     fighter->GetActiveStats().m_disabledButtons[7] = true;
     bar.UpdateButtons();
@@ -176,6 +189,109 @@ TEST_F(ActionBar, ButtonsShowTheSelectedCharacter) {
     EXPECT_FALSE(bar.UpdateButtons());
     EXPECT_EQ(bar.m_buttons[8].m_icon.GetResRef(), CResRef("STONITEM"));
     EXPECT_FALSE(bar.m_buttons[11].m_bEnabled);
+}
+
+TEST_F(ActionBar, QuickWeaponsMarkTheOneInHandAndShowOneBareHandOnly) {
+    Select({fighter});
+    CButtonData current;
+    B::GetSelectedQuickWeaponData(current);
+    ASSERT_NE(current.m_nSlot, -1);
+    // Two bare hands first, the second of them the one in hand; then the weapon in hand as it is.
+    auto& quick = fighter->m_quickButtons.quickWeapons;
+    quick[0] = {.m_nKind = CButtonData::KIND_ITEM, .m_nSlot = 90, .m_nAbility = 0, .m_icon = "FIST"};
+    quick[1] = current;
+    quick[1].m_icon = "II234";
+    quick[2] = current;
+    quick[2].m_icon = "SPWI101C";
+    bar.m_nSelectedType = B::BUTTON_QUICK_WEAPON + 2;
+    bar.SetState(B::STATE_FIGHTER);
+
+    struct Shown {
+        const char* icon;
+        bool highlighted;
+        bool selected;
+    };
+    const Shown expected[] = {{"FIST", false, false}, {"STONWEAP", false, false}, {"SPWI101C", true, true}};
+    for (int i = 0; i < 3; ++i) {
+        const CZorButtonSettings& button = bar.m_buttons[1 + i];
+        EXPECT_TRUE(button.m_bEnabled) << i;
+        EXPECT_EQ(button.m_icon.GetResRef(), CResRef(expected[i].icon)) << i;
+        EXPECT_EQ(button.m_bHighlighted, expected[i].highlighted) << i;
+        EXPECT_EQ(button.m_bSelected, expected[i].selected) << i;
+    }
+    EXPECT_FALSE(bar.m_buttons[4].m_bEnabled) << "a fighter has three quick weapons";
+
+    // With nobody selected no weapon is in hand.
+    Select({});
+    bar.UpdateButtons();
+    for (int position = 1; position <= 3; ++position) {
+        EXPECT_EQ(bar.m_buttons[position].m_icon.GetResRef(), CResRef("STONWEAP")) << position;
+        EXPECT_FALSE(bar.m_buttons[position].m_bHighlighted) << position;
+        EXPECT_FALSE(bar.m_buttons[position].m_bSelected) << position;
+    }
+}
+
+TEST_F(ActionBar, TheCampaignShowsALaunchersQuickWeaponAsTheItemInItsSlot) {
+    Select({fighter});
+    const int32_t firstWeapon = Rules().GetInventorySlotEquipmentOffsetFromType(SLOT_WEAPON, 0);
+    const CItem* item = fighter->m_equipment.GetItem(firstWeapon);
+    ASSERT_NE(item, nullptr);
+    dimmServiceFromMemory(item->GetItemIcon(), RES_BAM, WriteBam({{{Image(32, 32, Rgb(0, 200, 0)), {0, 0}}}}));
+    CButtonData weapon;
+    B::GetQuickSlotData(0, weapon, 1);
+    weapon.m_launcherIcon = "SPWI101C";
+    fighter->m_quickButtons.quickWeapons[0] = weapon;
+    fighter->m_equipment.m_selectedWeapon = static_cast<int16_t>(firstWeapon);
+
+    const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    bar.m_nSelectedType = B::BUTTON_QUICK_WEAPON;
+    bar.SetState(B::STATE_OVK_WEAPONS);
+    // A fighter's three quick weapons, then guard.
+    EXPECT_EQ(TypesOf(bar), (Types{29, 30, 31, 7, X, X, X, X, X, X, X, X}));
+    EXPECT_EQ(bar.m_nLastState, B::STATE_OVK_WEAPONS);
+    const CZorButtonSettings& button = bar.m_buttons[0];
+    EXPECT_TRUE(button.m_bEnabled);
+    EXPECT_EQ(button.m_icon.GetResRef(), item->GetItemIcon());
+    EXPECT_TRUE(button.m_bHighlighted) << "the weapon in hand";
+    EXPECT_FALSE(button.m_bSelected) << "the campaign selects no quick weapon";
+    fighter->m_equipment.m_selectedWeapon = 10;
+    bar.UpdateButtons();
+    EXPECT_FALSE(button.m_bHighlighted);
+
+    // A click takes that weapon in hand and waits for something to attack.
+    bar.m_nSelectedType = B::BUTTON_NONE;
+    bar.OnLButtonPressed(0);
+    EXPECT_EQ(fighter->m_equipment.m_selectedWeapon, firstWeapon);
+    EXPECT_EQ(Game().m_pointer.mode, PointerMode::PickObject);
+    EXPECT_EQ(Game().m_pointer.iconIndex, 12);
+}
+
+TEST_F(ActionBar, ARightClickOnAQuickWeaponOffersItsWaysOfUseWhenItHasMoreThanOne) {
+    const Item_ability_st swing = {
+        .attackType = Item_ability_st::ATTACK_MELEE, .usage = Item_ability_st::USAGE_WEAPON, .icon = "SPWI101C"};
+    dimmServiceFromMemory("GLAIVE", RES_ITM, WriteItem({}, {{swing}, {swing}}));
+    const int32_t secondWeapon = Rules().GetInventorySlotEquipmentOffsetFromType(SLOT_WEAPON, 1);
+    fighter->m_equipment.m_items[secondWeapon] = std::make_unique<CItem>("GLAIVE", 1);
+    Select({fighter});
+    bar.SetState(B::STATE_FIGHTER);
+
+    // The sword has one.
+    bar.OnRButtonPressed(1);
+    EXPECT_EQ(bar.m_nState, B::STATE_FIGHTER);
+    EXPECT_EQ(bar.m_nSelectedType, B::BUTTON_NONE);
+
+    bar.OnRButtonPressed(2);
+    ASSERT_EQ(bar.m_nState, B::STATE_WEAPON_CONFIGURE);
+    EXPECT_EQ(bar.m_nChooserSlot, 1);
+    EXPECT_EQ(bar.m_nSelectedType, B::BUTTON_QUICK_WEAPON + 1);
+    EXPECT_TRUE(bar.m_buttons[1].m_bEnabled);
+    EXPECT_FALSE(bar.m_buttons[2].m_bEnabled) << "two ways, two buttons";
+
+    // The second way becomes the quick weapon, and the fighter's toolbar returns.
+    bar.OnLButtonPressed(1);
+    EXPECT_EQ(bar.m_nState, B::STATE_FIGHTER);
+    EXPECT_EQ(fighter->m_quickButtons.quickWeapons[1].m_nSlot, secondWeapon);
+    EXPECT_EQ(fighter->m_quickButtons.quickWeapons[1].m_nAbility, 1);
 }
 
 TEST_F(ActionBar, FormationsShowTheirNumbersAndTheCurrentOne) {
@@ -299,6 +415,43 @@ TEST_F(ActionBar, ChoosersPageThroughTheirEntries) {
     bar.OnLButtonPressed(1);
     EXPECT_EQ(bar.m_nState, B::STATE_MAGE);
     EXPECT_EQ(B::pList, nullptr);
+}
+
+TEST_F(ActionBar, TheGroupedSpellChooserPagesByNineAndJumpsBetweenItsGroups) {
+    Select({mage});
+    bar.SetState(B::STATE_MAGE);
+    bar.SetState(B::STATE_MULTI_SPELL_SELECT);
+    // Twenty spells, the first eight of them in the first group.
+    auto list = std::make_unique<CGameButtonList>();
+    list->entries = Numbered(20);
+    list->firstGroupCount = 8;
+    B::pList = std::move(list);
+    bar.m_nGroupSplit = 8;
+    std::copy_n(Types{46, 67, 34, 35, 36, 37, 38, 39, 40, 41, 42, 47}.begin(), B::BUTTON_COUNT,
+                bar.m_buttonTypes.begin());
+    bar.UpdateButtons();
+
+    // Nine entries from the third position on.
+    const auto firstShown = [&] { return bar.m_buttons[2].m_nCount - 1; };
+    EXPECT_EQ(firstShown(), 0);
+    EXPECT_EQ(bar.m_buttons[10].m_nCount, 9);
+    EXPECT_FALSE(bar.m_buttons[1].m_bDisabled) << "there is a second group";
+    for (int expected : {9, 11, 11}) {
+        bar.OnLButtonPressed(11);
+        EXPECT_EQ(firstShown(), expected);
+    }
+    for (int expected : {2, 0}) {
+        bar.OnLButtonPressed(0);
+        EXPECT_EQ(firstShown(), expected);
+    }
+
+    bar.OnLButtonPressed(1);
+    EXPECT_EQ(bar.m_buttonTypes[1], B::BUTTON_FIRST_GROUP);
+    EXPECT_FALSE(bar.m_bFirstGroup);
+    EXPECT_EQ(firstShown(), 8);
+    bar.OnLButtonPressed(1);
+    EXPECT_EQ(bar.m_buttonTypes[1], B::BUTTON_SECOND_GROUP);
+    EXPECT_EQ(firstShown(), 0);
 }
 
 TEST_F(ActionBar, ARightClickDescribesTheEntryThatTheButtonShows) {

@@ -1,6 +1,8 @@
 // The container panel and the quick-loot list on the world screen.
 #include "foundation/lua.h"
+#include "res/tlk_table.h"
 #include "screens/world/world_fixture.h"
+#include "support/engine_mode.h"
 #include "support/screen.h"
 #include "ui/input.h"
 #include "world/objects/container.h"
@@ -188,6 +190,204 @@ TEST_F(ContainerPanel, TheQuickLootListPagesByTenAsLongAsItHasItems) {
     EXPECT_EQ(LuaGetGlobal<double>("quickLootToggle", 0), 1);
     world().StopGroundItems();
     EXPECT_EQ(LuaGetGlobal<double>("quickLootToggle", 1), 0);
+}
+
+// ---- Taking and giving
+
+struct Held {
+    const char* name = "";
+    uint16_t count = 0;
+    uint32_t flags = 0;
+};
+
+// The panel open on a chest of the looter's, whose pack is empty unless a test fills it.
+class ContainerClicks : public ContainerPanel {
+protected:
+    static constexpr uint32_t FIRST_PACK_BUTTON = 10;
+
+    ContainerClicks() { world().StartContainer(); }
+
+    static int PackSlots() { return Rules().GetInventorySlotTotalCountFromType(SLOT_INVENTORY); }
+    std::unique_ptr<CItem>& Pack(int index) const {
+        const int offset = Rules().GetInventorySlotEquipmentOffsetFromType(SLOT_INVENTORY, index);
+        return looter().m_equipment.m_items[offset];
+    }
+    CGameSprite& looter() const { return *FindObject<CGameSprite>(Game().m_pointer.containerUserId); }
+
+    // With exactly the flags given, though an item without lore would know itself.
+    static std::unique_ptr<CItem> Make(const Held& held) {
+        if (!held.name[0]) return nullptr;
+        auto item = std::make_unique<CItem>(held.name, held.count);
+        item->m_dwFlags = held.flags;
+        return item;
+    }
+    // Only these, in the slots from the first on.
+    void Fill(std::initializer_list<Held> pile, std::initializer_list<Held> pack) {
+        for (int16_t slot = 0; slot < static_cast<int16_t>(this->pile->GetSlots().size()); ++slot)
+            this->pile->SetItem(slot, nullptr);
+        this->pile->CompressContainer();
+        for (int index = 0; index < PackSlots(); ++index) Pack(index).reset();
+        int16_t slot = 0;
+        for (const Held& held : pile) this->pile->SetItem(slot++, Make(held));
+        int index = 0;
+        for (const Held& held : pack) Pack(index++) = Make(held);
+    }
+
+    static std::string Describe(const CItem* item) {
+        if (!item) return "";
+        return std::string(item->GetResRef().View()) + " " + std::to_string(item->GetUsageCount(0));
+    }
+    std::vector<std::string> PackNow(int count) const {
+        std::vector<std::string> held;
+        for (int index = 0; index < count; ++index) held.push_back(Describe(Pack(index).get()));
+        return held;
+    }
+    std::vector<std::string> PileNow() const {
+        std::vector<std::string> held;
+        for (const auto& item : pile->GetSlots()) held.push_back(Describe(item.get()));
+        while (!held.empty() && held.back().empty()) held.pop_back();
+        return held;
+    }
+    bool Busy() const { return pile->m_bTransferPending; }
+};
+
+TEST_F(ContainerClicks, ATakenItemGoesOntoAStackWithRoomElseIntoTheFirstFreeSlot) {
+    using Pack2 = std::vector<std::string>;
+    const struct {
+        const char* what;
+        std::initializer_list<Held> pack;
+        Pack2 after;
+    } cases[] = {
+        {"a stack with room", {{"ARROW", 10}}, {"ARROW 30", ""}},
+        {"a stack without room for all", {{"ARROW", 30}}, {"ARROW 30", "ARROW 20"}},
+        {"a free slot before the stack", {{}, {"ARROW", 10}}, {"ARROW 20", "ARROW 10"}},
+        {"an identified stack", {{"ARROW", 10, CItem::FLAG_IDENTIFIED}}, {"ARROW 10", "ARROW 20"}},
+        {"another item", {{"POTION", 3}}, {"POTION 3", "ARROW 20"}},
+    };
+    for (const auto& [what, pack, after] : cases) {
+        Fill({{"ARROW", 20}, {"HELMET", 0}}, pack);
+        world().OnContainerButtonClick(0);
+        EXPECT_EQ(PackNow(2), after) << what;
+        EXPECT_TRUE(Busy()) << what;
+        // The chest closes up the gap once the move has run where the chest is kept.
+        game.Step();
+        EXPECT_FALSE(Busy()) << what;
+        EXPECT_EQ(PileNow(), std::vector<std::string>{"HELMET 0"}) << what;
+        // Nothing is taken while the chest waits for the last move.
+        Fill({{"ARROW", 20}}, {});
+        pile->m_bTransferPending = true;
+        world().OnContainerButtonClick(0);
+        EXPECT_EQ(PackNow(1), std::vector<std::string>{""}) << what;
+        pile->m_bTransferPending = false;
+    }
+}
+
+TEST_F(ContainerClicks, GoldGoesToThePartyAndAnEmptySlotGivesNothing) {
+    Fill({{CITEM_RANDOM_GOLD_RESREF.GetResRefStr().str().c_str(), 120}}, {});
+    Game().m_party.gold = 5;
+    world().OnContainerButtonClick(1);
+    EXPECT_FALSE(Busy());
+    EXPECT_EQ(PileNow().size(), 1u);
+
+    world().OnContainerButtonClick(0);
+    game.Step();
+    EXPECT_EQ(Game().m_party.gold, 125);
+    EXPECT_TRUE(PileNow().empty());
+    EXPECT_EQ(PackNow(1), std::vector<std::string>{""});
+}
+
+TEST_F(ContainerClicks, AFullPackKeepsTheItemInItsSlotAndSaysSo) {
+    Fill({{"POTION", 2}, {"ARROW", 20}}, {});
+    for (int index = 0; index < PackSlots(); ++index) Pack(index) = std::make_unique<CItem>("HELMET");
+    LuaRun("worldMessageBoxText = ''");
+    Game().m_lifecycle.initialized = true;
+    TalkTable().m_override.Add(EngineString(59), {"No room in the pack"});
+    world().OnContainerButtonClick(1);
+    EXPECT_EQ(PileNow(), (std::vector<std::string>{"POTION 2", "ARROW 20"}));
+    EXPECT_FALSE(Busy());
+    EXPECT_EQ(Describe(Pack(PackSlots() - 1).get()), "HELMET 0");
+    EXPECT_NE(LuaGetGlobal<CString>("worldMessageBoxText").View().find("No room in the pack"), std::string_view::npos);
+    TalkTable().m_override.Remove(EngineString(59));
+}
+
+TEST_F(ContainerClicks, AGivenItemFollowsTheLastOneAndTheViewFollowsIt) {
+    // Seven items fill the first two rows of three, so the eighth lands on the third row.
+    Fill({{"ARROW", 1}, {"ARROW", 2}, {"ARROW", 3}, {"ARROW", 4}, {"ARROW", 5}, {"ARROW", 6}, {"ARROW", 7}},
+         {{}, {"POTION", 4}});
+    world().OnContainerButtonClick(FIRST_PACK_BUTTON + 1);
+    EXPECT_EQ(PileNow().at(7), "POTION 4");
+    EXPECT_EQ(world().m_panels.m_nTopContainerItem, 2);
+    EXPECT_EQ(PackNow(2), (std::vector<std::string>{"", ""}));
+    EXPECT_FALSE(Busy());
+
+    // An empty pack slot gives nothing.
+    world().OnContainerButtonClick(FIRST_PACK_BUTTON);
+    EXPECT_EQ(PileNow().size(), 8u);
+}
+
+TEST_F(ContainerClicks, ThePackViewFollowsTheSlotThatTheItemWentTo) {
+    // Slots 0 to 12 are full, so the item goes to slot 13, on row 6 of two slots.
+    Fill({{"POTION", 1}}, {});
+    for (int index = 0; index < 13; ++index) Pack(index) = std::make_unique<CItem>("HELMET");
+    world().OnContainerButtonClick(0);
+    EXPECT_EQ(Describe(Pack(13).get()), "POTION 1");
+    EXPECT_EQ(world().m_panels.m_nTopGroupItem, 6);
+}
+
+TEST_F(ContainerClicks, InTheCampaignARowHoldsFiveItems) {
+    const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    Fill({}, {});
+    for (int16_t slot = 0; slot < 12; ++slot) pile->SetItem(slot, std::make_unique<CItem>("HELMET"));
+    pile->SetItem(12, std::make_unique<CItem>("POTION", 7));
+    world().m_panels.m_nTopContainerItem = 1;
+    EXPECT_EQ(world().GetTopContainerItem(), 5);
+    world().OnContainerButtonClick(7);
+    EXPECT_EQ(PackNow(1), std::vector<std::string>{"POTION 7"});
+}
+
+// ---- Quick loot
+
+class GroundClicks : public ContainerClicks {
+protected:
+    GroundClicks() {
+        world().StopContainer();
+        Game().SelectCharacter(looter().GetId(), false);
+    }
+    void Click(int32_t slot, const char* shownName) { world().OnGroundButtonClick(slot, pile->GetId(), shownName); }
+};
+
+// The menus' list may be older than the pile: what is taken is what lies in the slot now.
+TEST_F(GroundClicks, TheItemInTheSlotDecidesWhetherItIsGold) {
+    const char* gold = "MISC07";
+    ASSERT_EQ(CITEM_RANDOM_GOLD_RESREF, CResRef(gold));
+    Game().m_party.gold = 0;
+    Fill({{"POTION", 3}, {gold, 40}}, {});
+    Click(0, gold);
+    game.Step();
+    EXPECT_EQ(PackNow(1), std::vector<std::string>{"POTION 3"});
+    EXPECT_EQ(Game().m_party.gold, 0);
+
+    // The potion's slot is closed up, so the coins are in the first slot now.
+    ASSERT_EQ(PileNow(), std::vector<std::string>{"MISC07 40"});
+    Click(0, "POTION");
+    game.Step();
+    EXPECT_EQ(Game().m_party.gold, 40);
+    EXPECT_TRUE(PileNow().empty());
+    EXPECT_EQ(PackNow(2), (std::vector<std::string>{"POTION 3", ""}));
+}
+
+TEST_F(GroundClicks, AFullPackLeavesTheItemOnTheGround) {
+    Fill({{"ARROW", 20}}, {});
+    for (int index = 0; index < PackSlots(); ++index) Pack(index) = std::make_unique<CItem>("HELMET");
+    Click(0, "ARROW");
+    game.Step();
+    EXPECT_EQ(PileNow(), std::vector<std::string>{"ARROW 20"});
+
+    // Nor does anybody but a member of the party pick things up.
+    Pack(0).reset();
+    Game().m_party.members.erase(Game().m_party.members.begin());
+    Click(0, "ARROW");
+    EXPECT_EQ(PileNow(), std::vector<std::string>{"ARROW 20"});
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "world_fixture.h"
 
 #include "foundation/lua.h"
+#include "support/engine_mode.h"
 #include "world/rules/game_options.h"
+#include "world/visuals/float_message.h"
 
 namespace {
 
@@ -119,6 +121,55 @@ TEST_F(TheMessageLog, ChatLinesGoToBothBoxesAndClearingEmptiesTheChat) {
     EXPECT_EQ(LuaGetGlobal<CString>("mpChatText"), "");
     EXPECT_EQ(LuaGetGlobal<int>("mpChatLength"), 0);
     EXPECT_EQ(Length("mpChatTable"), 0);
+}
+
+TEST_F(TheMessageLog, InTheCampaignTextsFloatAndGoToTheCombatLogInstead) {
+    ScopedEngineMode campaign(3);
+    const size_t floaters = area->GetFloaters().size();
+    world().DisplayText("Ann", "Hi", 0xFFFFFF, 0x00FF00, -1, 0, 0, false, 0, -1, true, 52);
+    const CZorbelin& shown = view();
+    const CPoint top{(shown.m_rectView.right - shown.m_rectView.left) / 2 + shown.m_ptViewPos.x - 1,
+                     (shown.m_rectView.bottom - shown.m_rectView.top) / 2 + shown.m_ptViewPos.y};
+    ASSERT_EQ(area->GetFloaters().size(), floaters + 1);
+    const CFloatMessage& atTop = *area->GetFloaters().back();
+    EXPECT_EQ(atTop.GetText(), "Hi");
+    EXPECT_EQ(atTop.GetBasePt(), top);
+    EXPECT_EQ(atTop.GetOwnerID(), -1);
+    EXPECT_EQ(atTop.GetFXFlags(), 23u);
+    EXPECT_EQ(atTop.GetFloatType(), FloatType::Normal);
+
+    const int32_t fighter = people["FIGHTER"]->GetId();
+    world().DisplayText("", "Ouch", 0xFFFFFF, 0x00FF00, -1, 0, 0, false, 0, fighter, false, 30);
+    const CFloatMessage& over = *area->GetFloaters().back();
+    EXPECT_EQ(over.GetOwnerID(), fighter);
+    EXPECT_EQ(over.GetFXFlags(), 7u);
+    EXPECT_EQ(over.GetFloatType(), FloatType::Plain);
+
+    // No time to float: the log alone. And a line with nowhere to float goes nowhere.
+    world().DisplayText("", "Quiet", 0xFFFFFF, 0x00FF00, -1, 0, 0, false, 0, fighter, false, 0);
+    world().DisplayText("", "Lost", 0xFFFFFF, 0x00FF00, -1, 0, 0, false, 0, -1, false, 52);
+    EXPECT_EQ(area->GetFloaters().size(), floaters + 2);
+    LuaRun("logCount = #combatLog first = combatLog[1] second = combatLog[2] third = combatLog[3]");
+    EXPECT_EQ(LuaGetGlobal<int>("logCount"), 3);
+    EXPECT_EQ(LuaGetGlobal<CString>("first"), "Ann: Hi");
+    EXPECT_EQ(LuaGetGlobal<CString>("second"), "Ouch");
+    EXPECT_EQ(LuaGetGlobal<CString>("third"), "Quiet");
+    EXPECT_EQ(Box(), "") << "no message box in the campaign";
+}
+
+TEST_F(TheMessageLog, ALocationFloatsAtItsPointAndIsLogged) {
+    const size_t floaters = area->GetFloaters().size();
+    world().GenerateLocationMessage(100, 200);
+    ASSERT_EQ(area->GetFloaters().size(), floaters + 1);
+    const CFloatMessage& location = *area->GetFloaters().back();
+    EXPECT_EQ(location.GetText(), "HAMLET: x=100, y=200");
+    EXPECT_EQ(location.GetBasePt(), (CPoint{100, 200}));
+    EXPECT_EQ(location.GetOwnerID(), -1);
+    EXPECT_EQ(location.GetFXFlags(), 8u);
+    EXPECT_EQ(location.GetFloatType(), FloatType::Normal);
+    LuaRun("logCount = #combatLog first = combatLog[1]");
+    EXPECT_EQ(LuaGetGlobal<int>("logCount"), 1);
+    EXPECT_EQ(LuaGetGlobal<CString>("first"), "HAMLET: x=100, y=200");
 }
 
 }  // namespace

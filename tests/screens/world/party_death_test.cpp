@@ -2,13 +2,16 @@
 // the death panel, and the pick-party panel in which the player sends members away.
 #include "world_fixture.h"
 
+#include "res/tlk_table.h"
 #include "screens/front/load_screen.h"
 #include "screens/front/start_screen.h"
 #include "screens/view/cursor.h"
+#include "support/engine_mode.h"
 #include "support/screen.h"
 #include "world/creature/stat_ids.h"
 #include "world/rules/game_options.h"
 #include "world/rules/game_save.h"
+#include "world/script/action.h"
 
 namespace {
 
@@ -220,6 +223,49 @@ TEST_F(ThePartyOnTheWorldScreen, KeepsTheWorldStillWhenThePanelClosesTooSoon) {
     EXPECT_EQ(InputMode(), CGameSave::MODE_NORMAL);
     EXPECT_FALSE(ClockRuns());
     EXPECT_TRUE(world().CheckIfPaused());
+}
+
+// ---- Revival and portraits
+
+TEST_F(ThePartyOnTheWorldScreen, WhereTheProtagonistRevivesTheLostPartyIsSentOnInsteadOfToThePanel) {
+    area->m_header.flags = 0x10;
+    CGameSprite& protagonist = *FindObject<CGameSprite>(Game().GetProtagonist());
+    protagonist.m_queuedActions.clear();
+    world().StartDeath();
+    EXPECT_FALSE(world().m_panels.m_bDeathShown);
+    EXPECT_TRUE(world().m_camera.m_bBlankWorld);
+    EXPECT_EQ(Game().m_scene.revivalState, 1);
+    EXPECT_TRUE(ClockRuns());
+    // Each went to the head of the queue, so the last one runs first.
+    std::vector<int16_t> queued;
+    for (const CAIAction& action : protagonist.m_queuedActions) queued.push_back(action.m_nActionID);
+    EXPECT_EQ(queued, (std::vector<int16_t>{CAIAction::SET_SPRITE_SEQUENCE, CAIAction::FADEFROMCOLOR,
+                                            CAIAction::MOVEVIEWPOINT}));
+
+    // A game-over text of its own makes it a death like any other.
+    world().m_panels.m_nDeathStrRef = 77;
+    world().StartDeath();
+    EXPECT_TRUE(world().m_panels.m_bDeathShown);
+    EXPECT_FALSE(ClockRuns());
+}
+
+TEST_F(ThePartyOnTheWorldScreen, SwapsPortraitsThoughInTheCampaignTheProtagonistKeepsTheFirst) {
+    const int32_t fighter = Id("FIGHTER"), mage = Id("MAGE"), thief = Id("THIEF");
+    world().SwapPortraits(0, 2);
+    EXPECT_EQ(Game().m_party.members, (std::vector<int32_t>{thief, mage, fighter}));
+
+    const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    Game().m_lifecycle.initialized = true;
+    Options().m_bDisableDisplayText = 0;
+    // In the campaign it floats over the protagonist and goes to the combat log.
+    LuaRun("logged = '' function addCombatLogLine(line) logged = logged .. line end");
+    TalkTable().m_override.Add(EngineString(1827), {"The protagonist leads"});
+    world().SwapPortraits(2, 0);
+    TalkTable().m_override.Remove(EngineString(1827));
+    EXPECT_EQ(Game().m_party.members, (std::vector<int32_t>{thief, mage, fighter}));
+    EXPECT_NE(LuaGetGlobal<CString>("logged").View().find("The protagonist leads"), std::string_view::npos);
+    world().SwapPortraits(1, 2);
+    EXPECT_EQ(Game().m_party.members, (std::vector<int32_t>{thief, fighter, mage}));
 }
 
 }  // namespace

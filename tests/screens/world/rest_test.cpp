@@ -6,6 +6,7 @@
 
 #include "foundation/lua.h"
 #include "screens/world/world_fixture.h"
+#include "support/engine_mode.h"
 #include "world/area/area_header.h"
 #include "world/rules/game_options.h"
 #include "world/rules/rule_tables.h"
@@ -73,6 +74,17 @@ TEST_F(WorldRest, IsRefusedWithEnemiesNearOrWhereTheAreaForbidsIt) {
     }
     uint32_t reason = 0;
     EXPECT_TRUE(Game().CanRestParty(reason, 0)) << "each refusal is lifted with its cause";
+}
+
+TEST_F(WorldRest, ARefusalInTheCampaignReachesOnlyTheBottomMessage) {
+    ScopedEngineMode campaign(3);
+    LuaRun("bottom = '' function showBottomMessage(text) bottom = text end "
+           "worldMessageBoxText = '' worldMessageBoxLength = 0");
+    Game().m_gameSave.m_mode = CGameSave::MODE_DIALOG_WATCHING;
+    world().OnRestButtonClick();
+    Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
+    EXPECT_EQ(LuaGetGlobal<CString>("bottom"), "You cannot rest during a conversation.");
+    EXPECT_EQ(LuaGetGlobal<CString>("worldMessageBoxText"), "");
 }
 
 }  // namespace

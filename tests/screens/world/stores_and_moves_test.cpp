@@ -132,4 +132,30 @@ TEST_F(MoveToArea, TheGroupLeavesAndWaitsOnArrivalExceptInTheCampaign) {
     EXPECT_EQ(QueueOf("FIGHTER"), std::vector<int16_t>{CAIAction::LEAVEAREALUA}) << "cleared, and no wait";
 }
 
+TEST_F(MoveToArea, APanicMoveGathersThePartyWhereTheProtagonistStands) {
+    Settle();
+    ASSERT_NE(Game().LoadArea("CELLAR"), nullptr);
+    const char* party[] = {"FIGHTER", "MAGE", "THIEF"};
+    for (int slot = 0; slot < 3; ++slot) {
+        Game().m_party.characterSlots[slot] = people[party[slot]]->GetId();
+        people[party[slot]]->m_queuedActions = {CAIAction(CAIAction::SMALLWAIT)};
+    }
+    const auto untouched = [&] {
+        return std::ranges::all_of(party, [&](const char* name) { return people[name]->m_queuedActions.size() == 1; });
+    };
+    // The protagonist is in the village, so the village it is, where everybody already is.
+    world().LeaveAreaLuaPanic({10, 10}, 0, "CELLAR", "");
+    EXPECT_TRUE(untouched());
+    world().LeaveAreaLuaPanic({10, 10}, 0, "HAMLET", "");
+    EXPECT_TRUE(untouched());
+
+    // Without a protagonist to follow, everybody elsewhere is sent.
+    ScopedEngineMode chosenProtagonist(2);
+    world().LeaveAreaLuaPanic({10, 10}, 0, "CELLAR", "");
+    for (const char* name : party) {
+        EXPECT_TRUE(people[name]->m_queuedActions.empty()) << name;
+        EXPECT_TRUE(people[name]->m_bInterruptRequested) << name;
+    }
+}
+
 }  // namespace

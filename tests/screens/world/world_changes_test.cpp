@@ -2,8 +2,12 @@
 // that go.
 #include "world_fixture.h"
 
+#include "net/transport/network.h"
 #include "screens/front/movie_screen.h"
 #include "screens/view/cursor.h"
+#include "support/game/session.h"
+#include "world/rules/multiplayer_settings.h"
+#include "world/rules/variable_hash.h"
 
 namespace {
 
@@ -56,6 +60,103 @@ TEST_F(OnTheWorldScreen, DeletingTheAreaOnViewShowsTheOneThePartyIsIn) {
     world().DeleteArea(cellar);
     EXPECT_EQ(Game().GetAreaInSlot(slot), nullptr);
     EXPECT_EQ(Game().GetVisibleArea(), area);
+}
+
+TEST_F(OnTheWorldScreen, AnAreaIsKeptOnUnloadingUnlessItSaysNotOrWasJustKept) {
+    Settle();
+    // no-saving flag, ticks since the area was last kept (-1: never), whether the change survives the unloading
+    const std::tuple<bool, int32_t, bool> cases[] = {
+        {false, -1, true}, {true, -1, false}, {false, 44, false}, {false, 45, true}};
+    int32_t value = 0;
+    for (auto [noSaving, keptAgo, kept] : cases) {
+        CGameArea* cellar = Game().LoadArea("CELLAR");
+        ASSERT_NE(cellar, nullptr);
+        const int32_t before = cellar->m_variables.GetKeyValue("VISITS", 0);
+        cellar->m_variables.SetKeyValue("VISITS", ++value + 100);
+        if (noSaving) cellar->m_header.flags |= AreaHeader::FLAG_NO_SAVING;
+        if (keptAgo >= 0) {
+            cellar->m_writeBack.m_bMarshalled = true;
+            cellar->m_writeBack.m_nMarshalTime = GameTime() - keptAgo;
+        }
+        world().DeleteArea(cellar);
+        cellar = Game().LoadArea("CELLAR");
+        EXPECT_EQ(cellar->m_variables.PeekValue("VISITS"), kept ? value + 100 : before) << noSaving << keptAgo;
+        world().DeleteArea(cellar);
+    }
+}
+
+TEST_F(OnTheWorldScreen, TheHostStartsAPendingChapterOnceTheConversationIsOver) {
+    Settle();
+    PretendSession(0);
+    WorldPending& pending = world().m_pending;
+    Game().GetVariables().GetKeyValue(CZorGame::CHAPTER_GLOBAL, 0);
+    Game().GetVariables().SetKeyValue(CZorGame::CHAPTER_GLOBAL, 2);
+
+    world().SetPendingChapterChange(3, "CHPTXT3");
+    Game().m_gameSave.m_mode = CGameSave::MODE_DIALOG_WATCHING;
+    world().UpdatePendingMultiplayerChanges();
+    EXPECT_TRUE(pending.m_bPendingChapter) << "a conversation keeps it";
+    Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
+    world().UpdatePendingMultiplayerChanges();
+    EXPECT_FALSE(pending.m_bPendingChapter);
+    EXPECT_EQ(pending.m_nPendingChapter, 255) << "started";
+
+    // One the game has reached already is dropped unshown.
+    world().SetPendingChapterChange(2, "CHPTXT2");
+    world().UpdatePendingMultiplayerChanges();
+    EXPECT_FALSE(pending.m_bPendingChapter);
+    EXPECT_EQ(pending.m_nPendingChapter, 2);
+    Network().m_bSessionOpen = false;
+}
+
+TEST_F(OnTheWorldScreen, TheHostHoldsEverybodyForAMovieAndMarksTheDawn) {
+    Settle();
+    PretendSession(0);
+    EXPECT_FALSE(world().ReadyMovie("NITEDAY"));
+    EXPECT_TRUE(world().m_pause.m_bHardPaused);
+    EXPECT_TRUE(world().CheckIfPaused());
+    EXPECT_FALSE(world().m_pause.m_bPausedBeforeHardPause);
+    EXPECT_TRUE(world().m_pending.m_bPendingDay);
+    EXPECT_FALSE(world().m_pending.m_waitResRef.IsValid());
+
+    // The host does not end its own game for the death movie.
+    world().m_pause.m_bHardPaused = false;
+    EXPECT_FALSE(world().ReadyMovie("DEATHAND"));
+    EXPECT_FALSE(world().m_pending.m_bGameOverPending);
+    Network().m_bSessionOpen = false;
+}
+
+TEST_F(OnTheWorldScreen, AClientAsksForAMovieAndPlaysOnlyWhatTheHostAnnounced) {
+    Settle();
+    PretendSession(1);
+    EXPECT_FALSE(world().ReadyMovie("DAYNITE"));
+    EXPECT_FALSE(world().m_pending.m_bPendingNight) << "only asked";
+    EXPECT_FALSE(world().m_pause.m_bHardPaused);
+
+    EXPECT_TRUE(world().ReadyMovie("DAYNITE", true, false));
+    EXPECT_TRUE(world().m_pending.m_bPendingNight);
+    EXPECT_TRUE(world().ReadyMovie("DEATHAND", true, false));
+    EXPECT_TRUE(world().m_pending.m_bGameOverPending);
+    EXPECT_TRUE(g_pTavoshMivrel->IsActive(Screen::World));
+    Network().m_bSessionOpen = false;
+}
+
+TEST_F(OnTheWorldScreen, ARestAtAnInnEndsTheHardPauseAtOnceButNotThePause) {
+    Settle();
+    Game().m_lifecycle.initialized = true;
+    PretendSession(0);
+    Game().GetMultiplayerSettings().m_bListenToJoin = true;
+    world().StartRestMultiplayerHost(1, true, true, 0);
+    EXPECT_FALSE(world().m_pause.m_bHardPaused);
+    EXPECT_TRUE(world().CheckIfPaused());
+    EXPECT_TRUE(Game().GetMultiplayerSettings().m_bListenToJoin) << "given back";
+
+    // Out in the field everybody waits for everybody.
+    world().m_pause.m_bPaused = false;
+    world().StartRestMultiplayerHost(1, false, true, 0);
+    EXPECT_TRUE(world().m_pause.m_bHardPaused);
+    EXPECT_FALSE(Game().GetMultiplayerSettings().m_bListenToJoin);
+    Network().m_bSessionOpen = false;
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <SDL.h>
 
 #include "foundation/lua.h"
+#include "net/messages/message_handler.h"
+#include "net/transport/network.h"
 #include "screens/world/keys.h"
+#include "support/game/session.h"
 #include "world/creature/spells/wild_surge.h"
 #include "world/rules/game_options.h"
 #include "world/script/group.h"
@@ -142,6 +145,61 @@ TEST_F(WorldKeys, TheSurgeKeyCountsInTwosAndWrapsPastTheLast) {
     Options().m_bWildSurgeKeys = false;
     world().SetSystemKeyCtrl(false);
     world().m_input.m_bCheatKeys = false;
+}
+
+TEST_F(WorldKeys, EscapeBreaksABreakableCutSceneOnceHoweverOftenItComes) {
+    Messages().AsynchronousUpdate();
+    Game().m_gameSave.m_mode = CGameSave::MODE_CUTSCENE;
+    Game().m_scene.cutSceneBreakable = true;
+    area->GetView().SetZoomEnabled(false);
+    Press({SDLK_ESCAPE, 'a', SDLK_ESCAPE});
+    EXPECT_EQ(Messages().GetCount(), 3u) << "the trigger, the pick of the next action and the end of the scene";
+    EXPECT_TRUE(area->GetView().m_bZoomEnabled);
+    Messages().AsynchronousUpdate();
+    EXPECT_FALSE(Game().m_gameSave.InCutScene());
+    Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
+}
+
+TEST_F(WorldKeys, WithTheDebugKeysOnControlAndAKeyNeverRunItsBinding) {
+    Game().m_keyMap.keys[KEY_COMBAT_LOG] = 'p';
+    Game().m_keyMap.needsCtrl[KEY_COMBAT_LOG] = true;
+    LuaRun("combatLogToggle = 0");
+    world().m_camera.m_nScrollLockId = Id("MAGE");
+    world().m_input.m_bCheatKeys = true;
+    world().SetSystemKeyCtrl(true);
+    Press({'p'});
+    EXPECT_EQ(world().m_camera.m_nScrollLockId, NO_OBJECT) << "the debug key: nothing under the pointer to follow";
+    EXPECT_EQ(LuaGetGlobal<int>("combatLogToggle"), 0);
+
+    world().m_input.m_bCheatKeys = false;
+    Press({'p'});
+    EXPECT_EQ(LuaGetGlobal<int>("combatLogToggle"), 1);
+    world().SetSystemKeyCtrl(false);
+}
+
+TEST_F(WorldKeys, AQuickLoadInASessionLoadsNothingButTheClockStillSteps) {
+    Game().m_keyMap.keys[KEY_QUICK_LOAD] = 'l';
+    PretendSession(0);
+    const CString saveName = Game().m_lifecycle.saveName;
+    const uint32_t time = GameTime();
+    Release({'l'});
+    EXPECT_EQ(GameTime(), time + 1);
+    EXPECT_EQ(Game().m_lifecycle.saveName, saveName);
+    Network().m_bSessionOpen = false;
+}
+
+TEST_F(WorldKeys, SpaceInAConversationClicksOnlyWhenTheOptionAllowsIt) {
+    LuaRun("clicks = 0 function getDialogButtonClickable() return true end "
+           "function getResponsePickable() return false end function onDialogButtonClick() clicks = clicks + 1 end");
+    Game().m_gameSave.m_mode = CGameSave::MODE_DIALOG_ANSWERING;
+    for (bool allowed : {false, true}) {
+        Options().m_bAllowSpacebarInDialog = allowed;
+        Press({SDLK_SPACE});
+        EXPECT_EQ(LuaGetGlobal<int>("clicks"), allowed ? 1 : 0) << allowed;
+        EXPECT_FALSE(world().CheckIfPaused()) << "never the pause key";
+    }
+    Options().m_bAllowSpacebarInDialog = false;
+    Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
 }
 
 TEST_F(WorldKeys, TheRestCheckGivesItsReason) {

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "foundation/lua.h"
+#include "support/engine_mode.h"
 #include "video/vid_mode.h"
 #include "world/area/fog_of_war/visibility_map.h"
 #include "world/rules/game_options.h"
@@ -233,6 +235,107 @@ TEST_F(OnTheWorldScreen, AResizeKeepsTheZoomAtTheLimitItWasNearest) {
     EXPECT_FLOAT_EQ(CZorbelin::MAXZOOM_IN, 0.625f / scale);
     EXPECT_FLOAT_EQ(CZorbelin::MAXZOOM_OUT, 2.25f / scale);
     EXPECT_FLOAT_EQ(view().m_fZoom, CZorbelin::MAXZOOM_IN);
+}
+
+TEST_F(OnTheWorldScreen, UnderAnotherScreenTheTickLeavesTheHoverAndTheChatter) {
+    Settle();
+    LuaSetGlobal("mouseOverPortrait", 0);
+    area->m_input.m_idUnderPointer = NO_OBJECT;
+    world().m_banter.m_bAmbianceArmed = false;
+    world().AsynchronousUpdate(false);
+    EXPECT_EQ(area->m_input.m_idUnderPointer, NO_OBJECT);
+    EXPECT_FALSE(world().m_banter.m_bAmbianceArmed);
+
+    world().AsynchronousUpdate(true);
+    EXPECT_EQ(area->m_input.m_idUnderPointer, people["FIGHTER"]->GetId());
+    EXPECT_TRUE(world().m_banter.m_bAmbianceArmed);
+
+    // A number too large for a portrait is none.
+    LuaSetGlobal("mouseOverPortrait", 1e10);
+    area->m_input.m_idUnderPointer = NO_OBJECT;
+    world().AsynchronousUpdate(true);
+    EXPECT_EQ(area->m_input.m_idUnderPointer, NO_OBJECT);
+    LuaSetGlobal("mouseOverPortrait", -1);
+}
+
+TEST_F(OnTheWorldScreen, ABoredMemberSpeaksOnceTheTimePassesAndThenAQuarterSooner) {
+    Settle();
+    Options().m_nBoredTime = 100;
+    WorldBanter& banter = world().m_banter;
+    banter.m_bAmbianceArmed = true;
+    banter.m_nAmbianceTimer = 99;
+    world().AsynchronousUpdate(true);
+    EXPECT_EQ(banter.m_nAmbianceTimer, 100);
+    world().AsynchronousUpdate(true);
+    EXPECT_EQ(banter.m_nAmbianceTimer, 75);
+    // 26 running ticks bring it past 100 again.
+    for (int tick = 0; tick < 25; ++tick) world().AsynchronousUpdate(true);
+    EXPECT_EQ(banter.m_nAmbianceTimer, 100);
+    world().AsynchronousUpdate(true);
+    EXPECT_EQ(banter.m_nAmbianceTimer, 75);
+
+    // Paused, the time stands.
+    ASSERT_TRUE(world().TogglePauseGame(false, true, 0, false, false));
+    world().AsynchronousUpdate(true);
+    EXPECT_EQ(banter.m_nAmbianceTimer, 75);
+}
+
+TEST_F(OnTheWorldScreen, AnAreaThatNobodyIsInGoesInTheSameTickUnlessItIsTheMaster) {
+    Settle();
+    CGameArea* cellar = Game().LoadArea("CELLAR");
+    ASSERT_NE(cellar, nullptr);
+    const uint8_t slot = cellar->m_id;
+    cellar->m_census.m_nCharacters = 0;  // the last of the party has left it
+    Game().m_pMasterArea = cellar;
+    world().AsynchronousUpdate(true);
+    EXPECT_EQ(Game().GetAreaInSlot(slot), cellar);
+
+    Game().m_pMasterArea = area;
+    world().AsynchronousUpdate(true);
+    EXPECT_EQ(Game().GetAreaInSlot(slot), nullptr);
+    EXPECT_EQ(Game().GetVisibleArea(), area);
+}
+
+TEST_F(OnTheWorldScreen, AScreenHeldBlackIsLitAfterThreeHundredRunningTicksOrAtOnceInAConversation) {
+    Settle();
+    CVidMode& mode = *g_pTavoshMivrel->GetVideoMode();
+    const auto holdBlack = [&] {
+        mode.SetFade(true, 1);
+        for (int frame = 0; frame < 1 + CVidMode::NUM_FADE_HOLD_FRAMES; ++frame) mode.UpdateFade();
+        ASSERT_TRUE(mode.IsHeldBlack());
+    };
+    holdBlack();
+    for (int tick = 0; tick < 299; ++tick) world().AsynchronousUpdate(true);
+    EXPECT_TRUE(mode.IsHeldBlack());
+    world().AsynchronousUpdate(true);
+    EXPECT_FALSE(mode.IsHeldBlack());
+    world().AsynchronousUpdate(true);
+    EXPECT_EQ(world().m_camera.m_nFadeHoldTicks, 0);
+
+    holdBlack();
+    Game().m_gameSave.m_mode = CGameSave::MODE_DIALOG_ANSWERING;
+    world().AsynchronousUpdate(true);
+    Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
+    EXPECT_FALSE(mode.IsHeldBlack());
+    mode.StopFade();
+    CVidMode::NUM_FADE_FRAMES = 30;
+}
+
+TEST_F(OnTheWorldScreen, InTheCampaignTheDeathCountdownFadesOutAtThirty) {
+    Settle();
+    CVidMode& mode = *g_pTavoshMivrel->GetVideoMode();
+    const ScopedEngineMode campaign(3);
+    Game().m_scene.partyDeathTicks = 32;
+    world().AsynchronousUpdate(true);
+    EXPECT_EQ(Game().m_scene.partyDeathTicks, 31);
+    mode.UpdateFade();
+    EXPECT_TRUE(mode.IsFadedIn());
+
+    world().AsynchronousUpdate(true);
+    EXPECT_EQ(Game().m_scene.partyDeathTicks, 30);
+    mode.UpdateFade();
+    EXPECT_EQ(mode.GetFadeLevel(), 29);  // one of thirty frames to black
+    mode.StopFade();
 }
 
 }  // namespace

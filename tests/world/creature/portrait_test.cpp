@@ -94,3 +94,20 @@ TEST_F(Portrait, TheCampaignsPortraitTakesThePoseOfTheCreaturesCondition) {
     creature.m_baseStats.m_generalState = STATE_DEAD;
     EXPECT_EQ(pose(), CGameSprite::PSEQ_DEAD);
 }
+
+TEST_F(Portrait, ItsTooltipNamesTheCreatureWithItsHitPointsUnlessTheyAreHidden) {
+    CGameSprite& creature = *m_creature;
+    creature.m_name = "Wren";
+    creature.m_baseStats.m_name = UINT32_MAX;  // no name in the talk table
+    creature.m_baseStats.m_hitPoints = 7;
+    creature.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_MAXHITPOINTS, 12);
+    EXPECT_EQ(creature.GetPortraitToolTipText(), "Wren\n7/12");
+    EXPECT_FALSE(creature.SuppressHitPointsDisplay());
+
+    creature.m_baseStats.m_flags |= 0x1000;
+    EXPECT_TRUE(creature.SuppressHitPointsDisplay());
+    EXPECT_EQ(creature.GetPortraitToolTipText(), "Wren");
+    creature.m_baseStats.m_flags = 0;
+    creature.m_derivedStats.SetSpellState(35);
+    EXPECT_TRUE(creature.SuppressHitPointsDisplay()) << "the spell state that hides them";
+}

@@ -4,14 +4,12 @@
 #include <iterator>
 #include <vector>
 
-#include "foundation/lua.h"
 #include "net/messages/message_handler.h"
 #include "screens/world/button_array.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
-#include "world/rules/game_options.h"
 #include "world/script/group.h"
 
 namespace {
@@ -253,6 +251,25 @@ TEST_F(Party, OnlyALoneAttackerDropsWhatItWasDoing) {
     EXPECT_EQ(first.m_queuedActions.size(), 2u) << "nothing to attack";
 }
 
+TEST_F(Party, AMemberThatCarriesTooMuchIsLeftBehindByAMove) {
+    CZorGame& game = Game();
+    CGameSprite& stopped = PlaceMember(0);
+    CGameSprite& slowed = PlaceMember(1);
+    CGameSprite& free = PlaceMember(2);
+    // Encumbrance 2 stops a walker, 1 only slows it.
+    const std::pair<CGameSprite*, int16_t> loads[] = {{&stopped, 2}, {&slowed, 1}, {&free, 0}};
+    for (auto [member, load] : loads) game.SelectCharacter(member->GetId(), false);
+    for (auto [member, load] : loads) member->GetActiveStats().SetAtOffset(CDerivedStats::OFFSET_ENCUMBERANCE, load);
+    game.GetGroup().GroupAction(CAIAction(CAIAction::MOVETOPOINT), true);
+    Messages().AsynchronousUpdate();
+    EXPECT_TRUE(stopped.m_queuedActions.empty());
+    for (const CGameSprite* member : {&slowed, &free}) {
+        ASSERT_EQ(member->m_queuedActions.size(), 1u);
+        EXPECT_EQ(member->m_queuedActions.front().m_nActionID, CAIAction::MOVETOPOINT);
+    }
+    EXPECT_EQ(stopped.m_quickUse.orderCountdown, SpriteQuickUse::ORDER_COUNTDOWN) << "it was ordered all the same";
+}
+
 TEST_F(Party, EveryMemberGetsItsOwnCopyOfAnEffect) {
     CZorGame& game = Game();
     CGameSprite& first = PlaceMember(0);
@@ -278,32 +295,6 @@ TEST_F(Party, AStopEndsTheWalkAtOnce) {
     EXPECT_TRUE(member.m_queuedActions.empty());
     EXPECT_TRUE(member.m_curAction.OfType(CAIAction::NO_ACTION));
     EXPECT_EQ(member.m_marking.m_destMarkerPoint, CPoint(-1, -1));
-}
-
-TEST_F(Party, PartyAIIsToggledAndShownToTheMenus) {
-    Game().m_party.partyAI = true;
-    EXPECT_FALSE(Game().ToggleAI());
-    EXPECT_EQ(LuaGetGlobal<int>("aiButtonToggle", -1), 0);
-    EXPECT_TRUE(Game().ToggleAI());
-    EXPECT_EQ(LuaGetGlobal<int>("aiButtonToggle", -1), 1);
-}
-
-TEST_F(Party, AHealthBarBitIsFlippedAndTheOldSettingsAnswered) {
-    Options().m_nHealthBarSettings = 0b0000'0101;
-    EXPECT_EQ(Game().ToggleHealthbar(2), 0b0000'0101);
-    EXPECT_EQ(Options().m_nHealthBarSettings, 0b0000'0001);
-    EXPECT_EQ(Game().ToggleHealthbar(7), 0b0000'0001);
-    EXPECT_EQ(Options().m_nHealthBarSettings, 0b1000'0001);
-    for (const int outside : {-1, 8, 40}) {
-        EXPECT_EQ(Game().ToggleHealthbar(outside), 0b1000'0001) << outside;
-        EXPECT_EQ(Options().m_nHealthBarSettings, 0b1000'0001) << outside;
-    }
-}
-
-TEST_F(Party, TheColourChoicesOfEachKind) {
-    const std::pair<int32_t, int32_t> cases[] = {{1, 126}, {2, 126}, {3, 52}, {4, -1},
-                                                 {5, -1},  {6, 32},  {0, -1}, {7, -1}};
-    for (const auto& [kind, count] : cases) EXPECT_EQ(Game().GetPaletteSize(kind), count) << kind;
 }
 
 }  // namespace

@@ -287,7 +287,9 @@ void CZorButtonArray::RefreshQuickWeapon(Refresh& refresh, int position) {
     if (!IsCampaignMode() || !data.m_launcherIcon.IsValid()) {
         button.m_launcherIcon.SetResRef(data.m_launcherIcon);
         button.m_nCount = ShownCount(data);
-        const bool isCurrent = data.m_nAbility == current.m_nAbility && data.m_nSlot == current.m_nSlot;
+        // Without a leader both records are empty, and alike.
+        const bool isCurrent =
+            refresh.leader && data.m_nAbility == current.m_nAbility && data.m_nSlot == current.m_nSlot;
         if (bareHand && refresh.earlierBareHand) {
             button.m_icon.SetResRef(EMPTY_WEAPON);
         } else if (isCurrent) {

@@ -88,6 +88,20 @@ void QuadWith(const CRect& quad, const CRect& clip, uint32_t color, DrawBlend so
 
 }  // namespace
 
+bool CGameSprite::SuppressHitPointsDisplay() const {
+    return (m_baseStats.m_flags & FLAG_HIDE_HIT_POINTS) != 0 ||
+           GetActiveStats().GetSpellState(SPELL_STATE_HIDE_HIT_POINTS);
+}
+
+CString CGameSprite::GetPortraitToolTipText() const {
+    constexpr uint32_t NO_NAME = UINT32_MAX;
+    const CString name = m_baseStats.m_name == NO_NAME ? GetName() : CTavoshEngine::FetchString(m_baseStats.m_name);
+    if (SuppressHitPointsDisplay()) return name;
+    // Whoever controls the creature.
+    return FormatString("%s\n%d/%d", name.c_str(), m_baseStats.m_hitPoints,
+                        static_cast<int16_t>(GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_MAXHITPOINTS)));
+}
+
 void CGameSprite::RenderPortrait(const CPoint& pos, const CSize& size, bool, bool yellowOutline, bool markerColors,
                                  const CRect& clip, bool outline) {
     CVidBitmap& picture = m_portrait.m_portraitBitmap;

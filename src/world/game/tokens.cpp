@@ -1,0 +1,60 @@
+// CZorGame: the tokens of the talk tables that stand for the protagonist, and those that scripts set by name.
+#include "app/tavosh_mivrel.h"
+#include "res/2da.h"
+#include "res/tlk_table.h"
+#include "world/creature/sprite.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+#include "world/rules/rule_tables.h"
+
+namespace {
+
+// The pronouns and forms of address of a gender, each an engine string.
+struct GenderedToken {
+    const char* name;
+    uint32_t male;
+    uint32_t female;
+};
+
+constexpr GenderedToken PROTAGONIST_TOKENS[] = {
+    {CZorGame::TOKEN_HESHE, 618, 763},          {CZorGame::TOKEN_HISHER, 621, 619},
+    {CZorGame::TOKEN_HIMHER, 620, 619},         {CZorGame::TOKEN_SIRMAAM, 765, 682},
+    {CZorGame::TOKEN_GIRLBOY, 532, 609},        {CZorGame::TOKEN_BROTHERSISTER, 533, 766},
+    {CZorGame::TOKEN_LADYLORD, 681, 669},       {CZorGame::TOKEN_MALEFEMALE, 686, 593},
+    {CZorGame::TOKEN_MANWOMAN, 688, 801},       {CZorGame::TOKEN_SONDAUGHTER, 770, 559},
+    {CZorGame::TOKEN_MASTERMISTRESS, 689, 695},
+};
+
+CTlkTable& Talk() { return g_pTavoshMivrel->GetTlkTable(); }
+
+// The rows of "TOKENTXT" that name the protagonist: each sets its token to one of two texts, by a statistic.
+void ApplyTokenTexts(const CGameSprite& protagonist) {
+    const C2DArray& table = Rules().Table(CRuleTables::TOKEN_TEXT);
+    for (int row = 0; row < table.GetHeight(); ++row) {
+        if (table.GetAtLong(CRuleTables::TOKEN_TEXT_PRO, row) == 0) continue;
+        const auto stat = static_cast<int16_t>(table.GetAtLong(CRuleTables::TOKEN_TEXT_STAT, row));
+        const auto value = static_cast<int16_t>(table.GetAtLong(CRuleTables::TOKEN_TEXT_VALUE, row));
+        const int32_t actual = protagonist.GetActiveStats().GetAtOffset(stat);
+        const bool holds =
+            table.GetAtLong(CRuleTables::TOKEN_TEXT_EQUALITY, row) == 0 ? actual == value : actual > value;
+        Talk().m_tokens[table.GetAt(CRuleTables::TOKEN_TEXT_STRING, row)] =
+            table.GetAt(holds ? CRuleTables::TOKEN_TEXT_STRINGT : CRuleTables::TOKEN_TEXT_STRINGF, row);
+    }
+}
+
+}  // namespace
+
+void CZorGame::SetToken(const CString& name, const CString& text) { Talk().m_tokens[name] = text; }
+
+void CZorGame::UpdateTokens(const CGameSprite* protagonist) {
+    if (!protagonist) return;
+    Talk().m_tokens[TOKEN_CHARNAME] = protagonist->GetName();
+    const uint8_t gender = protagonist->GetAIType().m_nGender;
+    for (const GenderedToken& token : PROTAGONIST_TOKENS) {
+        CString text;
+        if (gender == CAIObjectType::SEX_MALE) text = Talk().FetchText(EngineString(token.male));
+        if (gender == CAIObjectType::SEX_FEMALE) text = Talk().FetchText(EngineString(token.female));
+        Talk().m_tokens[token.name] = text;
+    }
+    ApplyTokenTexts(*protagonist);
+}

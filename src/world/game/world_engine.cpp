@@ -1,0 +1,41 @@
+// CZorGame: what the game does as the world screen comes and goes, and a debugger's look at the leader's figure.
+#include "world/animation/animation_type.h"
+#include "world/area/area.h"
+#include "world/creature/sprite.h"
+#include "world/game/game.h"
+#include "world/script/group.h"
+
+namespace {
+
+// The armour that a figure can show, from none to the heaviest.
+constexpr char FIRST_ARMOR = '1';
+constexpr char LAST_ARMOR = '4';
+
+}  // namespace
+
+void CZorGame::WorldEngineActivated() {
+    if (CGameArea* area = GetVisibleArea()) area->OnActivation();
+    // A loaded game has its protagonist's tokens only from here on.
+    UpdateTokens(FindObject<CGameSprite>(GetProtagonist()));
+}
+
+void CZorGame::WorldEngineDeactivated() {
+    if (CGameArea* area = GetVisibleArea()) area->OnDeactivation();
+}
+
+void CZorGame::StepAnimation(uint8_t key) {
+    CGameSprite* leader = FindObject<CGameSprite>(GetGroup().GetGroupLeader());
+    if (!leader || !leader->m_animation) return;
+    CGameAnimationType& figure = *leader->m_animation.Get();
+    switch (key) {
+        case '1':
+            m_debugArmor = m_debugArmor < FIRST_ARMOR || m_debugArmor >= LAST_ARMOR
+                               ? FIRST_ARMOR
+                               : static_cast<char>(m_debugArmor + 1);
+            figure.EquipArmor(m_debugArmor, leader->m_baseStats.m_colors);
+            return;
+        case '6': figure.DecrementFrame(); return;
+        case '7': figure.IncrementFrame(); return;
+        default: return;
+    }
+}

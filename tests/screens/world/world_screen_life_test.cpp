@@ -1,0 +1,58 @@
+// The world screen's life: the menus that come and go with it, and a window that changes its size.
+#include "world_fixture.h"
+
+#include "support/game/session.h"
+#include "video/vid_mode.h"
+
+namespace {
+
+TEST_F(OnTheWorldScreen, AResizeSetsTheZoomLimitsForTheLargerSideAndKeepsTheView) {
+    Settle();
+    const CSize screen = {CVidMode::SCREENWIDTH, CVidMode::SCREENHEIGHT};
+    struct Case {
+        CSize size;
+        float in;
+        float out;
+    };
+    const Case cases[] = {
+        {{1024, 768}, 0.625f, 2.25f}, {{2048, 768}, 0.3125f, 1.125f}, {{1024, 1536}, 0.3125f, 1.125f}};
+    for (const Case& c : cases) {
+        CVidMode::SCREENWIDTH = c.size.cx;
+        CVidMode::SCREENHEIGHT = c.size.cy;
+        view().SetZoom(CZorbelin::MAXZOOM_IN, true);
+        view().SetViewPosition(500, 300);
+        world().WindowResized(c.size.cx, c.size.cy);
+        EXPECT_FLOAT_EQ(CZorbelin::MAXZOOM_IN, c.in) << c.size.cx;
+        EXPECT_FLOAT_EQ(CZorbelin::MAXZOOM_OUT, c.out) << c.size.cx;
+        // A zoom at the inner limit stays there.
+        EXPECT_FLOAT_EQ(view().m_fZoom, c.in) << c.size.cx;
+        EXPECT_EQ(view().m_ptViewPos, CPoint(500, 300)) << c.size.cx;
+    }
+    CVidMode::SCREENWIDTH = screen.cx;
+    CVidMode::SCREENHEIGHT = screen.cy;
+    world().WindowResized(screen.cx, screen.cy);
+}
+
+TEST_F(OnTheWorldScreen, TheDeathPanelComesBackWithTheScreenButNotOnAClient) {
+    Settle();
+    world().m_panels.m_bDeathShown = true;
+    EXPECT_FALSE(world().IsUIClear());
+    const std::pair<int, bool> cases[] = {{0, true}, {1, false}};
+    for (auto [localSlot, shown] : cases) {
+        PretendSession(localSlot);
+        world().EngineDeactivated();
+        EXPECT_FALSE(uiIsMenuOnStack("WORLD_DEATH"));
+        world().EngineActivated();
+        EXPECT_EQ(uiIsMenuOnStack("WORLD_DEATH"), shown) << localSlot;
+        // The action bar waits for the panel to close.
+        EXPECT_FALSE(uiIsMenuOnStack("WORLD_ACTIONBAR"));
+    }
+}
+
+TEST(TheWorldScreen, WithoutAnAreaOnViewOffersTheWholeScreen) {
+    TestGame game;
+    game.StartIn(SAMPLE_FOLDER);
+    EXPECT_EQ(WorldScreen().GetNewViewSize(), CVidMode::GetScreenRect());
+}
+
+}  // namespace

@@ -2,7 +2,9 @@
 #include "world_fixture.h"
 
 #include "screens/world/banter_kinds.h"
+#include "support/game/test_rules.h"
 #include "world/creature/voice/voice.h"
+#include "world/rules/game_save.h"
 
 namespace {
 
@@ -48,6 +50,17 @@ TEST_F(TheBanter, WithSomebodyGoneEndsSoThatTheNextMayBegin) {
     EXPECT_GT(banter.m_nInteractionReplyDelay, 1);
 }
 
+// A first line of no length would never be answered, and would hold back every banter and ambiance after it.
+TEST_F(TheBanter, WithAFirstLineOfNoLengthEndsAtOnce) {
+    const int32_t updatesBefore = std::exchange(CMivrel::TIMER_UPDATES_PER_SECOND, 0);
+    Begin("c", people["MAGE"]->GetId());
+    world().HandleInteraction();
+    CMivrel::TIMER_UPDATES_PER_SECOND = updatesBefore;
+    EXPECT_EQ(banter.m_nInteractionReplyDelay, 0);
+    EXPECT_FALSE(Pending());
+    EXPECT_LE(banter.m_nInteractionStep, 0);
+}
+
 TEST_F(TheBanter, AnswersOnceTheFirstLineHasHadItsLength) {
     Begin("i", people["MAGE"]->GetId());
     banter.m_nInteractionStep = 1;
@@ -67,6 +80,78 @@ TEST_F(TheBanter, NeedsAWordForThePairInTheTable) {
     for (int tick = 0; tick < 5; ++tick) world().HandleInteraction();
     EXPECT_FALSE(Pending());
     EXPECT_TRUE(banter.m_bInteractionForced);
+}
+
+// Forced, a banter is tried on every tick until a pair is found whose cell names a kind; that kind is said at once.
+TEST_F(TheBanter, IsChosenByTheTableCellOfThePair) {
+    SetRuleTable(CRuleTables::PLAYER_INTERACTION, R"(FIGHTER MAGE THIEF
+                                                      FIGHTER 0       i    i
+                                                      MAGE    c       0    c
+                                                      THIEF   i       c    0)");
+    // Not while the player answers in a conversation.
+    banter.m_bInteractionForced = true;
+    Game().m_gameSave.m_mode = CGameSave::MODE_DIALOG_ANSWERING;
+    for (int tick = 0; tick < 20; ++tick) world().HandleInteraction();
+    EXPECT_FALSE(Pending());
+    Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
+
+    banter.m_nAmbianceTimer = 5;
+    for (int tick = 0; tick < 50 && !Pending(); ++tick) world().HandleInteraction();
+    ASSERT_TRUE(Pending());
+    const auto* initiator = FindObject<CGameSprite>(banter.m_nInteractionInitiatorId);
+    const auto* target = FindObject<CGameSprite>(banter.m_nInteractionTargetId);
+    ASSERT_TRUE(initiator && target);
+    EXPECT_NE(initiator, target);
+    const CString cell =
+        Rules()
+            .Table(CRuleTables::PLAYER_INTERACTION)
+            .GetAt(ToUpper(target->m_szScriptName.View()).View(), ToUpper(initiator->m_szScriptName.View()).View());
+    EXPECT_EQ(banter.m_sInteractionKind, cell);
+    EXPECT_EQ(banter.m_nInteractionStep, 1);
+    EXPECT_FALSE(banter.m_bInteractionForced);
+    EXPECT_EQ(banter.m_nAmbianceTimer, 0);
+    EXPECT_EQ(banter.m_nLastInteractionInitiatorId, initiator->GetId());
+}
+
+// Each member whose row names the dead says its line, or one of the sounds listed for all plays; with neither, some
+// member says something general.
+TEST_F(TheBanter, TheDeathTableChoosesWhoReacts) {
+    SetRuleTable(CRuleTables::DEATH_SOUNDS, R"(VICTIM OTHER      FIGHTER
+                                               FIGHTER 1      0          0
+                                               MAGE    1      SNDA,SNDB  0
+                                               THIEF   0      SNDC       0)");
+    const int32_t fighter = people["FIGHTER"]->GetId(), mage = people["MAGE"]->GetId();
+    const auto speakers = [&] {
+        std::vector<int32_t> ids;
+        for (const CDeathSound& line : queue)
+            if (!line.m_bStarted) ids.push_back(line.m_nSpeakerId);
+        return ids;
+    };
+
+    world().StartDeathReaction("victim");
+    EXPECT_EQ(speakers(), (std::vector<int32_t>{fighter, mage}));
+    for (const CDeathSound& line : queue) {
+        if (line.m_bStarted) continue;
+        EXPECT_GT(line.m_nDelay, 0);
+        EXPECT_FALSE(line.m_soundResRef.IsValid());
+    }
+
+    queue.clear();
+    world().StartDeathReaction("OTHER");
+    ASSERT_EQ(queue.size(), 2u);
+    const CDeathSound& listed = queue.back();
+    const CString sound = listed.m_soundResRef.GetResRefStr();
+    EXPECT_TRUE(sound == "SNDA" || sound == "SNDB" || sound == "SNDC") << sound.c_str();
+    EXPECT_EQ(listed.m_nSpeakerId, sound == "SNDC" ? people["THIEF"]->GetId() : mage);
+    EXPECT_EQ(listed.m_nDelay, 0);
+
+    // Nobody's row names the fighter, and he does not mourn himself.
+    for (int death = 0; death < 10; ++death) {
+        queue.clear();
+        world().StartDeathReaction("FIGHTER");
+        for (const int32_t id : speakers()) EXPECT_NE(id, fighter);
+        EXPECT_LE(speakers().size(), 1u);
+    }
 }
 
 TEST_F(TheBanter, DeathReactionsWaitBehindOnePauseAndPlayOneAtATime) {

@@ -3,6 +3,7 @@
 
 #include "foundation/files.h"
 #include "net/messages/message_handler.h"
+#include "res/packages.h"
 #include "res/tlk_table.h"
 #include "support/damage.h"
 #include "support/game/test_objects.h"
@@ -73,6 +74,26 @@ TEST_F(CharacterFiles, AnExportDuringTheExpansionIsOfTheLaterVersionAndReplacesT
     EXPECT_EQ(version, 33);
     EXPECT_EQ(back->m_baseStats.m_xp, 200u) << "the resource is the new file, not the one loaded before";
     EXPECT_FALSE(FileExists("home:/Aldo.tq1character")) << "a package is only made on a touch screen";
+}
+
+class TouchScreen : public CharacterFiles {
+protected:
+    void SetUp() override {
+        m_game.SetOption("Program Options", "Touch UI", "1");
+        CharacterFiles::SetUp();
+    }
+};
+
+TEST_F(TouchScreen, AnExportToShareIsOnePackageOfTheCharacterAndItsBiography) {
+    CGameSprite& hero = Hero(0, "Aldo", 100);
+    Game().ChangeBiography(0, "A miller's son.");
+    ASSERT_TRUE(Game().CharacterExport(hero.GetId(), "Aldo", 1));
+    ASSERT_TRUE(dimmUnzip("home:/Aldo.tq1character", "home:/unpacked"));
+    EXPECT_EQ(*ReadFile("home:/unpacked/Aldo.chr"), *ReadFile("home:/characters/Aldo.chr"));
+    EXPECT_EQ(FileText("home:/unpacked/Aldo.bio"), "A miller's son.");
+
+    ASSERT_TRUE(Game().CharacterExport(hero.GetId(), "Brin", 0));
+    EXPECT_FALSE(FileExists("home:/Brin.tq1character")) << "only an export to share is packed";
 }
 
 // A name reaches the export from the players' menus and from scripts: it is one file in one folder, or nothing.
@@ -227,6 +248,14 @@ TEST_F(ImportedGame, ItsVariablesAreCopiedAllOrOnlyThoseTheGameKnows) {
     EXPECT_EQ(Game().GetVariables().FindKey("FERRY_PAID"), nullptr);
     m_import.CopyGlobals(Game(), true);
     EXPECT_EQ(Game().GetVariables().PeekValue("FERRY_PAID"), 1);
+}
+
+TEST_F(ImportedGame, TheSiblingEditionsSavesCanBeTakenFromOnceThereAreAny) {
+    EXPECT_FALSE(Game().GetCanImportSavedGames()) << "the game's own saves are not the sibling's";
+    const CString sibling = "home:/../Tavosh's March - Ravelle/save/000000001-Home";
+    TestInstallation::Put(JoinPath(sibling, SaveFiles::GAME), *ReadFile(JoinPath(FOLDER, SaveFiles::GAME)));
+    EXPECT_TRUE(Game().GetCanImportSavedGames());
+    EXPECT_TRUE(m_import.LoadGame(sibling));
 }
 
 TEST_F(ImportedGame, OnlyAListedSaveIsOpened) {

@@ -94,6 +94,12 @@ std::vector<CGameSprite*> CZorGame::GetPartyMembers() const {
     return members;
 }
 
+uint32_t CZorGame::GetTotalPartyKillsNumber() const {
+    uint64_t kills = 0;
+    for (const CGameSprite* member : GetPartyMembers()) kills += member->m_stats.m_nGameKillsCount;
+    return static_cast<uint32_t>(std::min<uint64_t>(kills, UINT32_MAX));
+}
+
 uint8_t CZorGame::GetCharactersControlled() const {
     uint8_t mask = 0;
     for (int slot = 0; slot < MAX_PARTY_SIZE; ++slot) {
@@ -178,6 +184,39 @@ bool CZorGame::RemoveCharacterFromParty(int32_t id, bool& fromOverflow) {
     }
     fromOverflow = std::erase(m_party.overflow, id) != 0;
     return fromOverflow;
+}
+
+void CZorGame::SetCharacterSlot(int slot, int32_t id) {
+    if (IsIndexOf(m_party.characterSlots, slot)) m_party.characterSlots[slot] = id;
+}
+
+void CZorGame::UpdateCharacterPartyOrder(const std::array<int32_t, MAX_PARTY_SIZE>& order, int overflowCount,
+                                         const std::vector<int32_t>& overflow) {
+    std::vector<int32_t> members;
+    for (const int32_t id : order) {
+        if (FindObject<CGameSprite>(id) && !Contains(members, id)) members.push_back(id);
+    }
+    for (const int32_t id : std::vector(m_party.members)) {
+        if (Contains(members, id)) continue;
+        bool fromOverflow = false;
+        RemoveCharacterFromParty(id, fromOverflow);
+    }
+    for (const int32_t id : members) {
+        std::erase(m_party.overflow, id);
+        AddCharacterToParty(id, -1);
+    }
+    // Those who found no free slot stay out, and the rest take the order given.
+    std::erase_if(members, [&](int32_t id) { return !IsPartyMember(id); });
+    m_party.members = members;
+
+    m_party.overflow.clear();
+    const auto waiting = std::min<size_t>(static_cast<size_t>(std::max(overflowCount, 0)), overflow.size());
+    for (size_t n = 0; n < waiting; ++n) {
+        const int32_t id = overflow[n];
+        if (FindObject<CGameSprite>(id) && !IsPartyMember(id)) AddCharacterToOverflow(id);
+    }
+    m_group->Sort();
+    if (IsSessionHost()) HostMessages().CharacterPartyOrderAnnounce();
 }
 
 void CZorGame::AddCharacterToOverflow(int32_t id) {

@@ -208,4 +208,18 @@ TEST_F(GroupMove, GuardsTakeTheirPlacesAndALoneGuardTheSpot) {
     EXPECT_EQ(members[0]->m_queuedActions.front().m_ptDest, (CPoint{10, 10}));
 }
 
+TEST_F(GroupMove, ALoneMemberGoesToTheVeryPixelAndAnOverloadedOneStaysBehind) {
+    const std::vector<CGameSprite*> lone = Select({{100, 100}});
+    Group().GroupSetTarget({109, 105}, false, G::FORMATION_NONE, G::NO_FACING);
+    ASSERT_EQ(Ids(*lone[0]), (std::vector<int16_t>{CAIAction::MOVETOPOINT}));
+    EXPECT_EQ(lone[0]->m_queuedActions.front().m_ptDest, (CPoint{109, 105}));
+
+    lone[0]->m_queuedActions.clear();
+    const std::vector<CGameSprite*> others = Select({{200, 100}, {300, 100}});
+    lone[0]->GetActiveStats().SetAtOffset(CDerivedStats::OFFSET_ENCUMBERANCE, 2);
+    Group().GroupSetTarget({200, 400}, false, G::FORMATION_T, G::NO_FACING);
+    EXPECT_TRUE(lone[0]->m_queuedActions.empty());
+    for (const CGameSprite* member : others) EXPECT_EQ(Ids(*member).size(), 3u);
+}
+
 }  // namespace

@@ -7,7 +7,9 @@
 #include "foundation/random.h"
 #include "net/host/host_messages.h"
 #include "net/messages/action_messages.h"
+#include "net/messages/creature_messages.h"
 #include "net/messages/game_messages.h"
+#include "res/2da.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
@@ -46,6 +48,15 @@ std::optional<int64_t> Fitness(const CGameSprite& member, CZorGame::Criterion cr
             if (member.GetAIType().m_nGender == CAIObjectType::SEX_MALE) return strength;
     }
     return std::nullopt;
+}
+
+// The columns of the happiness table: good, neutral and evil. An alignment without a good-evil side counts as neutral.
+int HappinessColumn(const CGameSprite& member) {
+    switch (member.GetAIType().m_nAlignment & 0x0F) {
+        case CAIObjectType::ANY_GOOD: return 0;
+        case CAIObjectType::ANY_EVIL: return 2;
+        default: return 1;
+    }
 }
 
 }  // namespace
@@ -273,8 +284,16 @@ void CZorGame::ReputationAdjustment(int16_t change, bool absolute) {
     const int16_t before = m_party.reputation;
     m_party.reputation = static_cast<int16_t>(std::clamp(absolute ? change : before + change, LOWEST, HIGHEST));
 
+    // Only the machine where the change began tells the others, and the members how they feel about it now.
+    if (HostMessages().m_applying.m_bApplyingReputationChange) return;
     const auto applied = static_cast<int16_t>(m_party.reputation - before);
     const int32_t teller = GetProtagonist();
-    if (applied != 0 && !HostMessages().m_applying.m_bApplyingReputationChange)
-        PostMessage(CMessageReputationChange(applied, teller, teller));
+    if (applied != 0) PostMessage(CMessageReputationChange(applied, teller, teller));
+    const C2DArray& happiness = GetRuleTables().Table(CRuleTables::HAPPINESS);
+    const int row = m_party.reputation / REPUTATION_MULTIPLIER - 1;
+    for (const CGameSprite* member : GetPartyMembers()) {
+        const auto value = static_cast<int16_t>(
+            std::clamp<int32_t>(happiness.GetAtLong(HappinessColumn(*member), row), INT16_MIN, INT16_MAX));
+        PostMessage(CMessageSetHappiness(value, member->GetId(), member->GetId()));
+    }
 }

@@ -72,6 +72,11 @@ public:
     void GroupDrawMove(CPoint dest, int16_t formation, CPoint orient);
     void GroupCancelMove();
     void GroupProtectPoint(CPoint dest, int16_t formation, CPoint orient, int32_t range);
+    // In single file behind the leader.
+    void FollowLeader(CPoint dest, bool append);
+    // Every member's footprint off the search map while the places are chosen, and back on.
+    void RemoveFromSearch();
+    void AddToSearch();
 
     // Each member's place in cells, times OFFSET_MULTIPLIER. The angle is in degrees, clockwise from up the screen.
     // There are as many as members, but at least one, or FORMATION_MAX_SIZE when `atLeastFull`.
@@ -87,5 +92,8 @@ public:
     bool m_bGroupChanged = false;  // since the area's last click
 
 private:
+    // False when the member carries too much to take a step; it says so either way.
+    static bool MayWalk(CGameSprite& member);
+
     std::vector<int32_t> m_memberList;
 };

@@ -117,3 +117,95 @@ TEST_F(Formation, ALeaderThatHasGoneHandsOverToTheNextMember) {
 }
 
 }  // namespace
+
+namespace {
+
+class GroupMove : public Formation {
+protected:
+    static std::vector<int16_t> Ids(const CGameSprite& member) {
+        std::vector<int16_t> ids;
+        for (const CAIAction& action : member.m_queuedActions) ids.push_back(action.m_nActionID);
+        return ids;
+    }
+};
+
+TEST_F(GroupMove, MembersWalkToTheirPlacesAndFaceTheWayTheyWent) {
+    const std::vector<CGameSprite*> members = Select({{400, 600}, {480, 600}, {320, 600}});
+    Group().GroupSetTarget({400, 300}, false, G::FORMATION_T, G::NO_FACING);
+    const CPoint spots[] = {{400, 300}, {480, 300}, {320, 300}};
+    for (size_t i = 0; i < members.size(); ++i) {
+        const CGameSprite& member = *members[i];
+        ASSERT_EQ(Ids(member), (std::vector<int16_t>{CAIAction::SMALLWAIT, CAIAction::MOVETOPOINT, CAIAction::FACE}));
+        EXPECT_LE(member.m_queuedActions.front().m_nParam1, 6);
+        EXPECT_EQ(std::next(member.m_queuedActions.begin())->m_ptDest, spots[i]) << i;
+        EXPECT_EQ(member.m_queuedActions.back().m_nParam1, 8) << "straight up the screen, not a degree short";
+        EXPECT_TRUE(member.m_bInterruptRequested);
+    }
+    // To the right, while the clock stands still: no waits.
+    Game().m_worldTime.m_bActive = false;
+    for (CGameSprite* member : members) member->m_queuedActions.clear();
+    Group().GroupSetTarget({800, 600}, false, G::FORMATION_T, G::NO_FACING);
+    for (const CGameSprite* member : members) {
+        ASSERT_EQ(Ids(*member), (std::vector<int16_t>{CAIAction::MOVETOPOINT, CAIAction::FACE}));
+        EXPECT_EQ(member->m_queuedActions.back().m_nParam1, 12);
+    }
+}
+
+TEST_F(GroupMove, AnOrderOnTheSpotKeepsTheWayTheFirstMemberFaces) {
+    const std::vector<CGameSprite*> members = Select({{400, 600}, {480, 600}}, 12);
+    Game().GetObjectArray().Delete(Select({{100, 100}})[0]->GetId());  // a stale entry takes no place
+    Group().GroupSetTarget({400, 600}, false, G::FORMATION_T, G::NO_FACING);
+    for (const CGameSprite* member : members) {
+        ASSERT_FALSE(member->m_queuedActions.empty());
+        EXPECT_EQ(member->m_queuedActions.back().m_nParam1, 12);
+    }
+    // Ordered right, slot 1 stands five cells below the leader.
+    EXPECT_EQ(std::next(members[1]->m_queuedActions.begin())->m_ptDest, (CPoint{400, 660}));
+}
+
+TEST_F(GroupMove, AnAppendedOrderWaitsBehindAWalk) {
+    const std::vector<CGameSprite*> members = Select({{400, 600}, {480, 600}});
+    members[0]->m_curAction = CAIAction(CAIAction::MOVETOPOINT);
+    members[1]->m_curAction = CAIAction(CAIAction::ATTACK);
+    for (CGameSprite* member : members) member->m_queuedActions = {CAIAction(CAIAction::WAIT)};
+    Group().GroupSetTarget({400, 300}, true, G::FORMATION_T, G::NO_FACING);
+    EXPECT_FALSE(members[0]->m_bInterruptRequested);
+    EXPECT_TRUE(members[1]->m_bInterruptRequested);
+    for (const CGameSprite* member : members)
+        EXPECT_EQ(Ids(*member), (std::vector<int16_t>{CAIAction::WAIT, CAIAction::SMALLWAIT, CAIAction::MOVETOPOINT,
+                                                      CAIAction::FACE}));
+}
+
+TEST_F(GroupMove, APreviewMarksThePlacesUntilItIsCancelled) {
+    const std::vector<CGameSprite*> members = Select({{400, 600}, {480, 600}});
+    // The orientation point 11 pixels aside is a click that did not drag.
+    Group().GroupDrawMove({400, 300}, G::FORMATION_T, {411, 308});
+    EXPECT_EQ(members[1]->m_marking.m_destMarkerPoint, (CPoint{480, 300}));
+    EXPECT_TRUE(members[1]->m_marking.m_bGroupMove);
+    EXPECT_TRUE(members[1]->m_queuedActions.empty());
+    // Facing from the press towards a point to its right.
+    Group().GroupDrawMove({400, 300}, G::FORMATION_T, {300, 300});
+    EXPECT_EQ(members[1]->m_marking.m_destMarkerPoint, (CPoint{400, 360}));
+    Group().GroupCancelMove();
+    for (const CGameSprite* member : members) {
+        EXPECT_EQ(member->m_marking.m_destMarkerPoint, (CPoint{-1, -1}));
+        EXPECT_FALSE(member->m_marking.m_bGroupMove);
+    }
+}
+
+TEST_F(GroupMove, GuardsTakeTheirPlacesAndALoneGuardTheSpot) {
+    const std::vector<CGameSprite*> members = Select({{400, 600}, {480, 600}});
+    Group().GroupProtectPoint({400, 300}, G::FORMATION_T, G::NO_FACING, 7);
+    ASSERT_EQ(Ids(*members[1]), (std::vector<int16_t>{CAIAction::SMALLWAIT, CAIAction::PROTECTPOINT, CAIAction::FACE}));
+    const CAIAction& guard = *std::next(members[1]->m_queuedActions.begin());
+    EXPECT_EQ(guard.m_ptDest, (CPoint{480, 300}));
+    EXPECT_EQ(guard.m_nParam1, 7);
+
+    Group().Remove(members[1]->GetId());
+    members[0]->m_queuedActions.clear();
+    Group().GroupProtectPoint({10, 10}, G::FORMATION_T, G::NO_FACING, 3);
+    ASSERT_EQ(Ids(*members[0]), (std::vector<int16_t>{CAIAction::PROTECTPOINT}));
+    EXPECT_EQ(members[0]->m_queuedActions.front().m_ptDest, (CPoint{10, 10}));
+}
+
+}  // namespace

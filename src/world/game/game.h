@@ -305,6 +305,8 @@ public:
     // Sends each member who stands elsewhere back to its place of that list, `actor` last. ACTION_DONE once all are
     // on their way, else the answer of the move that is not.
     int16_t RestorePartyToLocations(CGameSprite* actor, int32_t list);
+    // Every creature of the game's own that stands in area `from` goes to the point in area `to`.
+    void MoveGlobals(const CResRef& from, const CResRef& to, CPoint point, int32_t actorId);
     // The travel region that the creatures of the character slots are crossing.
     void SetPartyTriggerID(int32_t id);
     // Of the selected member; 0 without one.

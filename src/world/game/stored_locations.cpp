@@ -1,5 +1,7 @@
-// Where the party stood, kept so that a script can bring it back there, and the travel region it crossed.
+// Where the party stood, kept so that a script can bring it back there; the travel region it crossed; and the moving of
+// the game's own creatures from one area to another.
 #include "net/messages/game_messages.h"
+#include "net/messages/movement_messages.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
@@ -59,5 +61,14 @@ int16_t CZorGame::RestorePartyToLocations(CGameSprite* actor, int32_t list) {
 void CZorGame::SetPartyTriggerID(int32_t id) {
     for (const int32_t slotId : m_party.characterSlots) {
         if (auto* character = FindObject<CGameSprite>(slotId)) character->m_movement.travelRegionId = id;
+    }
+}
+
+void CZorGame::MoveGlobals(const CResRef& from, const CResRef& to, CPoint point, int32_t actorId) {
+    // The message may take a creature off the list, so the walk is over a copy.
+    for (const int32_t id : std::vector(m_party.globalCreatures.begin(), m_party.globalCreatures.end())) {
+        const auto* creature = FindObject<CGameSprite>(id);
+        const CGameArea* area = creature ? creature->GetArea() : nullptr;
+        if (area && area->m_resRef == from) PostMessage(CMessageMoveGlobal(to, point, actorId, id));
     }
 }

@@ -356,6 +356,29 @@ TEST_F(Party, StoredLocationsAreKeptPerListAndSharedWithTheOthers) {
               CGameAIBase::ACTION_DONE);
 }
 
+TEST_F(Party, GlobalsOfTheAreaAreMovedAndOthersStay) {
+    CGameSprite& member = PlaceMember(0);
+    CGameSprite& global = Stranger();
+    CGameSprite& local = Stranger();
+    for (CGameSprite* creature : {&member, &global}) creature->MakeGlobal(false);  // as joining the party makes it
+    for (CGameSprite* creature : {&member, &global, &local}) creature->m_placement.m_removalTime = 5;
+    // Only a creature that the move message reached is kept for ever.
+    const auto kept = [&] {
+        std::vector<bool> seen;
+        for (CGameSprite* creature : {&member, &global, &local})
+            seen.push_back(creature->m_placement.m_removalTime == SpritePlacement::NEVER);
+        return seen;
+    };
+
+    Game().MoveGlobals("AR0009", "AR0002", {50, 60}, member.GetId());
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(kept(), (std::vector{false, false, false})) << "nobody stands in that area";
+
+    Game().MoveGlobals(m_area->m_resRef, "AR0002", {50, 60}, member.GetId());
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(kept(), (std::vector{true, true, false}));
+}
+
 TEST_F(Party, TheTravelRegionIsSetForTheCharacterSlotsOnly) {
     CGameSprite& member = PlaceMember(2);
     CGameSprite& stranger = Stranger();

@@ -162,7 +162,7 @@ void CGameTrigger::Travel() {
     CZorGame& game = Game();
     game.PartyAction(CAIAction(CAIAction::LEAVEAREANAME, {}, m_nId, IsCampaignMode() && IsPortal()), true);
     game.PartyAction(CAIAction(CAIAction::MOVETOPOINT, m_pos, 0, -1), false);
-    for (CGameSprite* member : game.GetPartyMembers()) member->m_movement.travelRegionId = m_nId;
+    game.SetPartyTriggerID(m_nId);
     if (IsText(m_record.infoText))
         WorldScreen().DisplayColoredText({}, CTavoshEngine::FetchString(m_record.infoText), TRAVEL_NAME_COLOR,
                                          INFO_COLOR);

@@ -181,6 +181,8 @@ public:
     bool SendMovieEndCreditsToServer();
     bool SendMapWorldAnnounceStatus(bool open, int32_t playerId, int16_t parameter);
     bool SendReformPartyAnnounceStatus();
+    // The host's order of the party and of those who wait to join, to everybody.
+    bool CharacterPartyOrderAnnounce();
     // The biography of the character in that slot.
     bool SendBiographyToServer(uint8_t slot, const CString& text);
     bool AnnounceBiography(uint8_t slot, const CString& text);

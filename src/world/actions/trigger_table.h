@@ -46,3 +46,4 @@ struct TriggerRow {
 using TriggerRows = std::span<const TriggerRow>;
 
 TriggerRows GameTriggers();
+TriggerRows VariableTriggers();

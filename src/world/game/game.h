@@ -265,6 +265,13 @@ public:
     bool RemoveCharacterFromParty(int32_t id, bool& fromOverflow);
     // To wait for room in a full party, which it always may.
     void AddCharacterToOverflow(int32_t id);
+    // Only the slot is written: a new character takes its place before the party is formed from the slots. Nothing
+    // for a slot outside 0 to 5.
+    void SetCharacterSlot(int slot, int32_t id);
+    // The party becomes those of `order` that exist, in that order; those who leave it lose their slots and those who
+    // join take free ones. The first `overflowCount` of `overflow` wait for room. The host then tells the others.
+    void UpdateCharacterPartyOrder(const std::array<int32_t, MAX_PARTY_SIZE>& order, int overflowCount,
+                                   const std::vector<int32_t>& overflow);
     // The two portrait places trade their characters; each keeps its character slot.
     void SwapCharacters(int32_t first, int32_t second);
 
@@ -289,6 +296,19 @@ public:
     std::vector<CGameSprite*> GetPartyMembers() const;
     // Gives the new party-AI flag.
     bool ToggleAI();
+    // The kills of the members over the whole game.
+    uint32_t GetTotalPartyKillsNumber() const;
+
+    // Rebuilds the party's list of where each member stands (CMessageUpdateStoredPartyLocations::PARTY), or the list
+    // of the pocket plane, and tells the other players.
+    void StorePartyLocations(int32_t list);
+    // Sends each member who stands elsewhere back to its place of that list, `actor` last. ACTION_DONE once all are
+    // on their way, else the answer of the move that is not.
+    int16_t RestorePartyToLocations(CGameSprite* actor, int32_t list);
+    // Every creature of the game's own that stands in area `from` goes to the point in area `to`.
+    void MoveGlobals(const CResRef& from, const CResRef& to, CPoint point, int32_t actorId);
+    // The travel region that the creatures of the character slots are crossing.
+    void SetPartyTriggerID(int32_t id);
     // Of the selected member; 0 without one.
     int32_t GetSelectedCarried() const;
     int32_t GetSelectedMaxEncumbrance() const;
@@ -508,6 +528,8 @@ public:
     int32_t GetContainerType(int32_t containerId) const;
     // Ground piles that wait for their area to be loaded.
     TravellingPiles& GetTransitionPiles() const { return *m_transitionPiles; }
+    // Forgets the piles, and the area and point they were bound for.
+    void ClearTransitionPiles();
     // The host's cache of the stores and bags that are in use, whose copies there are the true ones. A demand loads the
     // store, or with `writeBack` writes the held copy into the resources for a screen to load; false when the cache is
     // full. The last release writes the store back.

@@ -91,6 +91,7 @@ void CZorGame::DestroyGame(bool, bool) {
     m_timeStop = {};
     m_scene = {};
     m_travel = {};
+    m_factionCache = {};
     m_lifecycle = {.saveName = m_lifecycle.saveName, .saveDisplayName = m_lifecycle.saveDisplayName};
 }
 

@@ -1,5 +1,6 @@
 // The pile on the ground at a creature's feet, for whatever it lets fall.
 #include "world/area/area.h"
+#include "world/area/file/area_file.h"
 #include "world/area/search/grid.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
@@ -20,3 +21,5 @@ int32_t CZorGame::GetGroundPile(int32_t creatureId) {
         CGameContainer::CreatePile(*area, {corner.x, corner.y, corner.x + WIDTH, corner.y + HEIGHT});
     return made ? made->GetId() : NO_OBJECT;
 }
+
+void CZorGame::ClearTransitionPiles() { *m_transitionPiles = {}; }

@@ -282,20 +282,6 @@ int CZorGame::GetNumQuickWeaponSlots(int16_t portrait) const {
     return member ? member->GetNumQuickWeaponSlots() : 0;
 }
 
-void CZorGame::InventoryInfoPersonal(int16_t portrait, int16_t slot, CItem*& item, uint32_t& name, CResRef& icon,
-                                     CResRef& resRef, uint16_t& count) const {
-    item = nullptr;
-    name = STRREF_NO_REASON;
-    icon = resRef = {};
-    count = 0;
-    const auto* member = FindObject<CGameSprite>(GetCharacterId(portrait));
-    if (!member || !(item = member->m_equipment.GetItem(slot))) return;
-    name = item->GetGenericName();
-    icon = item->GetItemIcon();
-    resRef = item->GetResRef();
-    if (item->IsStackable()) count = item->GetUsageCount(0);
-}
-
 int32_t CZorGame::GetContainerType(int32_t containerId) const {
     const auto* container = FindObject<CGameContainer>(containerId);
     return container ? container->GetRecord().type : -1;

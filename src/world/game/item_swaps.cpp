@@ -84,6 +84,15 @@ void ReleaseSlot(CGameSprite& member, int32_t slot) {
     member.ReleaseSlotForRemoval(slot);
 }
 
+// What the menus show of the item in a slot, with nothing for an empty one.
+void DescribeSlot(CItem* held, CItem*& item, uint32_t& name, CResRef& icon, CResRef& resRef, uint16_t& count) {
+    item = held;
+    name = item ? item->GetGenericName() : CZorGame::STRREF_NO_REASON;
+    icon = item ? item->GetItemIcon() : CResRef();
+    resRef = item ? item->GetResRef() : CResRef();
+    count = item && item->IsStackable() ? item->GetUsageCount(0) : 0;
+}
+
 }  // namespace
 
 // ---- The ground
@@ -99,16 +108,14 @@ void CZorGame::CompressContainer(int32_t containerId) {
 
 void CZorGame::InventoryInfoGround(int32_t containerId, int16_t slot, CItem*& item, uint32_t& name, CResRef& icon,
                                    CResRef& resRef, uint16_t& count) const {
-    item = nullptr;
-    name = STRREF_NO_REASON;
-    icon = resRef = {};
-    count = 0;
     CGameContainer* container = FindContainer(containerId);
-    if (!container || !(item = container->GetItem(slot))) return;
-    name = item->GetGenericName();
-    icon = item->GetItemIcon();
-    resRef = item->GetResRef();
-    if (item->IsStackable()) count = item->GetUsageCount(0);
+    DescribeSlot(container ? container->GetItem(slot) : nullptr, item, name, icon, resRef, count);
+}
+
+void CZorGame::InventoryInfoPersonal(int16_t portrait, int16_t slot, CItem*& item, uint32_t& name, CResRef& icon,
+                                     CResRef& resRef, uint16_t& count) const {
+    const auto* member = FindObject<CGameSprite>(GetCharacterId(portrait));
+    DescribeSlot(member ? member->m_equipment.GetItem(slot) : nullptr, item, name, icon, resRef, count);
 }
 
 bool CZorGame::SwapItemGround(int32_t containerId, int16_t slot, std::unique_ptr<CItem>& hand, uint32_t& reason,

@@ -7,7 +7,9 @@
 #include "foundation/random.h"
 #include "net/host/host_messages.h"
 #include "net/messages/action_messages.h"
+#include "net/messages/creature_messages.h"
 #include "net/messages/game_messages.h"
+#include "res/2da.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
@@ -48,6 +50,15 @@ std::optional<int64_t> Fitness(const CGameSprite& member, CZorGame::Criterion cr
     return std::nullopt;
 }
 
+// The columns of the happiness table: good, neutral and evil. An alignment without a good-evil side counts as neutral.
+int HappinessColumn(const CGameSprite& member) {
+    switch (member.GetAIType().m_nAlignment & 0x0F) {
+        case CAIObjectType::ANY_GOOD: return 0;
+        case CAIObjectType::ANY_EVIL: return 2;
+        default: return 1;
+    }
+}
+
 }  // namespace
 
 int32_t CZorGame::GetCharacterId(int portrait) const { return IdAt(m_party.members, portrait); }
@@ -81,6 +92,12 @@ std::vector<CGameSprite*> CZorGame::GetPartyMembers() const {
         if (auto* member = FindObject<CGameSprite>(id)) members.push_back(member);
     }
     return members;
+}
+
+uint32_t CZorGame::GetTotalPartyKillsNumber() const {
+    uint64_t kills = 0;
+    for (const CGameSprite* member : GetPartyMembers()) kills += member->m_stats.m_nGameKillsCount;
+    return static_cast<uint32_t>(std::min<uint64_t>(kills, UINT32_MAX));
 }
 
 uint8_t CZorGame::GetCharactersControlled() const {
@@ -169,6 +186,39 @@ bool CZorGame::RemoveCharacterFromParty(int32_t id, bool& fromOverflow) {
     return fromOverflow;
 }
 
+void CZorGame::SetCharacterSlot(int slot, int32_t id) {
+    if (IsIndexOf(m_party.characterSlots, slot)) m_party.characterSlots[slot] = id;
+}
+
+void CZorGame::UpdateCharacterPartyOrder(const std::array<int32_t, MAX_PARTY_SIZE>& order, int overflowCount,
+                                         const std::vector<int32_t>& overflow) {
+    std::vector<int32_t> members;
+    for (const int32_t id : order) {
+        if (FindObject<CGameSprite>(id) && !Contains(members, id)) members.push_back(id);
+    }
+    for (const int32_t id : std::vector(m_party.members)) {
+        if (Contains(members, id)) continue;
+        bool fromOverflow = false;
+        RemoveCharacterFromParty(id, fromOverflow);
+    }
+    for (const int32_t id : members) {
+        std::erase(m_party.overflow, id);
+        AddCharacterToParty(id, -1);
+    }
+    // Those who found no free slot stay out, and the rest take the order given.
+    std::erase_if(members, [&](int32_t id) { return !IsPartyMember(id); });
+    m_party.members = members;
+
+    m_party.overflow.clear();
+    const auto waiting = std::min<size_t>(static_cast<size_t>(std::max(overflowCount, 0)), overflow.size());
+    for (size_t n = 0; n < waiting; ++n) {
+        const int32_t id = overflow[n];
+        if (FindObject<CGameSprite>(id) && !IsPartyMember(id)) AddCharacterToOverflow(id);
+    }
+    m_group->Sort();
+    if (IsSessionHost()) HostMessages().CharacterPartyOrderAnnounce();
+}
+
 void CZorGame::AddCharacterToOverflow(int32_t id) {
     if (!Contains(m_party.overflow, id)) m_party.overflow.push_back(id);
 }
@@ -234,8 +284,16 @@ void CZorGame::ReputationAdjustment(int16_t change, bool absolute) {
     const int16_t before = m_party.reputation;
     m_party.reputation = static_cast<int16_t>(std::clamp(absolute ? change : before + change, LOWEST, HIGHEST));
 
+    // Only the machine where the change began tells the others, and the members how they feel about it now.
+    if (HostMessages().m_applying.m_bApplyingReputationChange) return;
     const auto applied = static_cast<int16_t>(m_party.reputation - before);
     const int32_t teller = GetProtagonist();
-    if (applied != 0 && !HostMessages().m_applying.m_bApplyingReputationChange)
-        PostMessage(CMessageReputationChange(applied, teller, teller));
+    if (applied != 0) PostMessage(CMessageReputationChange(applied, teller, teller));
+    const C2DArray& happiness = GetRuleTables().Table(CRuleTables::HAPPINESS);
+    const int row = m_party.reputation / REPUTATION_MULTIPLIER - 1;
+    for (const CGameSprite* member : GetPartyMembers()) {
+        const auto value = static_cast<int16_t>(
+            std::clamp<int32_t>(happiness.GetAtLong(HappinessColumn(*member), row), INT16_MIN, INT16_MAX));
+        PostMessage(CMessageSetHappiness(value, member->GetId(), member->GetId()));
+    }
 }

@@ -13,14 +13,23 @@ constexpr char LAST_ARMOR = '4';
 
 }  // namespace
 
+// The visible area is activated where it becomes the visible one: each activation holds the clock back a tick.
 void CZorGame::WorldEngineActivated() {
-    if (CGameArea* area = GetVisibleArea()) area->OnActivation();
     // A loaded game has its protagonist's tokens only from here on.
     UpdateTokens(FindObject<CGameSprite>(GetProtagonist()));
 }
 
+// No press, drag or hover of the world outlives its screen.
 void CZorGame::WorldEngineDeactivated() {
-    if (CGameArea* area = GetVisibleArea()) area->OnDeactivation();
+    CGameArea* area = GetVisibleArea();
+    if (!area) return;
+    AreaInput& input = area->m_input;
+    input.m_rDrag = AreaInput::NO_DRAG;
+    input.m_bFormationDrag = false;
+    input.m_idPressed = NO_OBJECT;
+    input.m_idUnderPointer = NO_OBJECT;
+    input.m_bOverObject = false;
+    input.m_nHoverTicks = 0;
 }
 
 void CZorGame::StepAnimation(uint8_t key) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "foundation/geometry.h"
@@ -15,6 +16,19 @@ class CGameSprite;
 
 class CAIGroup {
 public:
+    // Formations. FOLLOW walks in single file behind the leader; NONE keeps the places the members stand in.
+    static constexpr int16_t FORMATION_FOLLOW = 0;
+    static constexpr int16_t FORMATION_T = 1;
+    static constexpr int16_t FORMATION_GATHER = 2;
+    static constexpr int16_t FORMATION_4AND2 = 3;
+    static constexpr int16_t FORMATION_3BY2 = 4;
+    static constexpr int16_t FORMATION_PROTECT = 5;
+    static constexpr int16_t FORMATION_2BY3 = 6;
+    static constexpr int16_t FORMATION_RANK = 7;
+    static constexpr int16_t FORMATION_V = 8;
+    static constexpr int16_t FORMATION_WEDGE = 9;
+    static constexpr int16_t FORMATION_S = 10;
+    static constexpr int16_t FORMATION_LINE = 11;
     static constexpr int16_t FORMATION_NONE = 12;
     static constexpr int FORMATION_MAX_SIZE = 7;
     static constexpr int32_t OFFSET_MULTIPLIER = 1000;
@@ -58,9 +72,19 @@ public:
     void GroupDrawMove(CPoint dest, int16_t formation, CPoint orient);
     void GroupCancelMove();
     void GroupProtectPoint(CPoint dest, int16_t formation, CPoint orient, int32_t range);
+    // In single file behind the leader.
+    void FollowLeader(CPoint dest, bool append);
+    // Every member's footprint off the search map while the places are chosen, and back on.
+    void RemoveFromSearch();
+    void AddToSearch();
 
     // Each member's place in cells, times OFFSET_MULTIPLIER. The angle is in degrees, clockwise from up the screen.
+    // There are as many as members, but at least one, or FORMATION_MAX_SIZE when `atLeastFull`.
     std::vector<CPoint> GetOffsets(int16_t formation, int16_t angle, bool atLeastFull) const;
+    // The way each member faces at its place, 0 to 15; one for each member.
+    std::vector<int16_t> GetFacings(int16_t formation, int16_t angle) const;
+    // Clockwise on the screen by `angle` degrees, in place. Lengths are cut to whole units.
+    static void RotateOffsets(std::span<CPoint> points, int16_t angle);
     static int16_t AngleOfDirection(int16_t direction) {
         return static_cast<int16_t>((direction + 8) * 360 / 16 % 360);
     }
@@ -68,5 +92,8 @@ public:
     bool m_bGroupChanged = false;  // since the area's last click
 
 private:
+    // False when the member carries too much to take a step; it says so either way.
+    static bool MayWalk(CGameSprite& member);
+
     std::vector<int32_t> m_memberList;
 };

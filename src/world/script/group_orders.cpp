@@ -23,8 +23,10 @@ void ClearQueue(CGameSprite& creature) {
     creature.m_bInterruptRequested = true;
 }
 
+}  // namespace
+
 // False when the member carries too much to take a step; it says so either way.
-bool MayWalk(CGameSprite& member) {
+bool CAIGroup::MayWalk(CGameSprite& member) {
     const int32_t load = member.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_ENCUMBERANCE);
     if (load == ENCUMBRANCE_STOPPED) {
         member.FeedBack(SpriteFeedbackIds::FEEDBACK_TOOHEAVY_STOPPED, 1);
@@ -33,8 +35,6 @@ bool MayWalk(CGameSprite& member) {
     if (load == ENCUMBRANCE_SLOWED) member.FeedBack(SpriteFeedbackIds::FEEDBACK_TOOHEAVY_SLOWED, 1);
     return true;
 }
-
-}  // namespace
 
 void CAIGroup::GroupAction(const CAIAction& action, bool clearFirst, const CAIAction* leaderAction) {
     bool first = true;

@@ -64,6 +64,18 @@ TEST_F(GameFeedback, TheWorldScreenGivesTheProtagonistsNameToTheTexts) {
     EXPECT_EQ(TalkTable().m_tokens[CZorGame::TOKEN_CHARNAME], people["FIGHTER"]->GetName());
 }
 
+TEST_F(GameFeedback, LeavingTheWorldScreenDropsItsDragAndHover) {
+    AreaInput& input = area->m_input;
+    input.m_rDrag = {10, 10, 90, 60};
+    input.m_idUnderPointer = input.m_idPressed = people["THIEF"]->GetId();
+    input.m_nHoverTicks = 12;
+    Game().WorldEngineDeactivated();
+    EXPECT_FALSE(input.IsDragging());
+    EXPECT_EQ(input.m_idUnderPointer, NO_OBJECT);
+    EXPECT_EQ(input.m_idPressed, NO_OBJECT);
+    EXPECT_EQ(input.m_nHoverTicks, 0);
+}
+
 TEST_F(GameFeedback, TheDebugKeysStepTheLeadersFigureBackAndOn) {
     Game().StepAnimation('7');  // without a leader, nothing
     CGameSprite& fighter = *people["FIGHTER"];

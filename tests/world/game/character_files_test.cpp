@@ -250,6 +250,14 @@ TEST_F(ImportedGame, ItsVariablesAreCopiedAllOrOnlyThoseTheGameKnows) {
     EXPECT_EQ(Game().GetVariables().PeekValue("FERRY_PAID"), 1);
 }
 
+TEST_F(ImportedGame, TheSiblingEditionsSavesCanBeTakenFromOnceThereAreAny) {
+    EXPECT_FALSE(Game().GetCanImportSavedGames()) << "the game's own saves are not the sibling's";
+    const CString sibling = "home:/../Tavosh's March - Ravelle/save/000000001-Home";
+    TestInstallation::Put(JoinPath(sibling, SaveFiles::GAME), *ReadFile(JoinPath(FOLDER, SaveFiles::GAME)));
+    EXPECT_TRUE(Game().GetCanImportSavedGames());
+    EXPECT_TRUE(m_import.LoadGame(sibling));
+}
+
 TEST_F(ImportedGame, OnlyAListedSaveIsOpened) {
     TestInstallation::Put("home:/elsewhere/TAVOSH.GAM", *ReadFile(JoinPath(FOLDER, SaveFiles::GAME)));
     for (const char* folder : {"home:/elsewhere", "home:/save/../elsewhere", "home:/save/000000004-Missing", ""}) {

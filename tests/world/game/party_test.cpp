@@ -1,9 +1,13 @@
 // Who is in the party, who else takes the player's orders, and who is selected.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <iterator>
+#include <tuple>
 #include <vector>
 
+#include "net/messages/game_messages.h"
 #include "net/messages/message_handler.h"
 #include "screens/world/button_array.h"
 #include "screens/world/world_screen.h"
@@ -104,6 +108,35 @@ TEST_F(Party, AMemberLeavesItsPlaceAndOneWhoWaitedLeavesTheOverflow) {
     EXPECT_TRUE(game.m_party.overflow.empty());
     EXPECT_FALSE(game.RemoveCharacterFromParty(waiting.GetId(), fromOverflow));
     EXPECT_FALSE(fromOverflow);
+}
+
+TEST_F(Party, TheOrderFromTheHostSaysWhoIsInAndWhoWaits) {
+    CZorGame& game = Game();
+    CGameSprite& stays = PlaceMember(0);
+    CGameSprite& leaves = PlaceMember(1);
+    CGameSprite& joins = Stranger();
+    CGameSprite& waits = Stranger();
+    game.AddCharacterToOverflow(joins.GetId());
+    const std::array order = {NO_OBJECT, joins.GetId(), 123456, stays.GetId(), joins.GetId(), NO_OBJECT};
+    const std::vector overflow = {waits.GetId(), stays.GetId(), leaves.GetId()};
+    game.UpdateCharacterPartyOrder(order, 2, overflow);
+
+    EXPECT_EQ(Members(), (std::vector{joins.GetId(), stays.GetId()})) << "unknown ids and repeats are passed over";
+    EXPECT_EQ(game.GetCharacterSlot(0), stays.GetId());
+    EXPECT_EQ(game.GetCharacterSlot(1), joins.GetId()) << "the newcomer takes the slot that was freed";
+    EXPECT_FALSE(game.IsPartyMember(leaves.GetId()));
+    // Only the first two wait, and a member never does.
+    EXPECT_EQ(game.m_party.overflow, std::vector{waits.GetId()});
+}
+
+TEST_F(Party, ACharacterSlotIsWrittenOnlyWithinTheSix) {
+    CZorGame& game = Game();
+    game.SetCharacterSlot(5, 42);
+    game.SetCharacterSlot(6, 43);
+    game.SetCharacterSlot(-1, 44);
+    EXPECT_EQ(game.GetCharacterSlot(5), 42);
+    EXPECT_EQ(game.GetCharacterSlot(6), NO_OBJECT);
+    EXPECT_TRUE(game.m_party.members.empty()) << "the party is formed from the slots later";
 }
 
 TEST_F(Party, SwappedPortraitsKeepTheirCharacterSlotsAndReorderTheGroup) {
@@ -295,6 +328,74 @@ TEST_F(Party, AStopEndsTheWalkAtOnce) {
     EXPECT_TRUE(member.m_queuedActions.empty());
     EXPECT_TRUE(member.m_curAction.OfType(CAIAction::NO_ACTION));
     EXPECT_EQ(member.m_marking.m_destMarkerPoint, CPoint(-1, -1));
+}
+
+TEST_F(Party, StoredLocationsAreKeptPerListAndSharedWithTheOthers) {
+    CZorGame& game = Game();
+    PlaceMember(0, {100, 200});
+    PlaceMember(1, {330, 40});
+    const CResRef here = m_area->m_resRef;
+    const std::vector<std::tuple<CResRef, int16_t, int16_t>> expected = {{here, 100, 200}, {here, 330, 40}};
+    const auto places = [](const std::vector<CSavedGameStoredLocation>& list) {
+        std::vector<std::tuple<CResRef, int16_t, int16_t>> seen;
+        for (const CSavedGameStoredLocation& place : list) seen.emplace_back(place.area, place.x, place.y);
+        return seen;
+    };
+
+    game.StorePartyLocations(CMessageUpdateStoredPartyLocations::POCKET_PLANE);
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(places(game.m_party.pocketPlaneLocations), expected);
+    EXPECT_TRUE(game.m_party.storedLocations.empty()) << "the other list stays as it was";
+
+    game.StorePartyLocations(CMessageUpdateStoredPartyLocations::PARTY);
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(places(game.m_party.storedLocations), expected);
+
+    // Nobody has moved, so there is nobody to send back.
+    EXPECT_EQ(game.RestorePartyToLocations(nullptr, CMessageUpdateStoredPartyLocations::PARTY),
+              CGameAIBase::ACTION_DONE);
+}
+
+TEST_F(Party, GlobalsOfTheAreaAreMovedAndOthersStay) {
+    CGameSprite& member = PlaceMember(0);
+    CGameSprite& global = Stranger();
+    CGameSprite& local = Stranger();
+    for (CGameSprite* creature : {&member, &global}) creature->MakeGlobal(false);  // as joining the party makes it
+    for (CGameSprite* creature : {&member, &global, &local}) creature->m_placement.m_removalTime = 5;
+    // Only a creature that the move message reached is kept for ever.
+    const auto kept = [&] {
+        std::vector<bool> seen;
+        for (CGameSprite* creature : {&member, &global, &local})
+            seen.push_back(creature->m_placement.m_removalTime == SpritePlacement::NEVER);
+        return seen;
+    };
+
+    Game().MoveGlobals("AR0009", "AR0002", {50, 60}, member.GetId());
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(kept(), (std::vector{false, false, false})) << "nobody stands in that area";
+
+    Game().MoveGlobals(m_area->m_resRef, "AR0002", {50, 60}, member.GetId());
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(kept(), (std::vector{true, true, false}));
+}
+
+TEST_F(Party, TheTravelRegionIsSetForTheCharacterSlotsOnly) {
+    CGameSprite& member = PlaceMember(2);
+    CGameSprite& stranger = Stranger();
+    Game().SetPartyTriggerID(77);
+    EXPECT_EQ(member.m_movement.travelRegionId, 77);
+    EXPECT_EQ(stranger.m_movement.travelRegionId, NO_OBJECT);
+}
+
+TEST_F(Party, KillsAreCountedOverTheMembersAndStopAtTheTop) {
+    CGameSprite& first = PlaceMember(0);
+    CGameSprite& second = PlaceMember(1);
+    Stranger().m_stats.m_nGameKillsCount = 1000;
+    first.m_stats.m_nGameKillsCount = 12;
+    second.m_stats.m_nGameKillsCount = 30;
+    EXPECT_EQ(Game().GetTotalPartyKillsNumber(), 42u);
+    second.m_stats.m_nGameKillsCount = UINT32_MAX - 5;
+    EXPECT_EQ(Game().GetTotalPartyKillsNumber(), UINT32_MAX);
 }
 
 }  // namespace

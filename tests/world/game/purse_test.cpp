@@ -3,10 +3,13 @@
 
 #include <cstdint>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "net/messages/message_handler.h"
 #include "support/game/test_objects.h"
 #include "support/game/test_rules.h"
+#include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/rules/game_options.h"
@@ -75,6 +78,31 @@ TEST_F(Purse, TheDifficultyModifierFollowsTheOptions) {
     Options().SetDifficulty(CGameOptions::DIFFICULTY_EASY, false);
     Game().InitDifficulty();
     EXPECT_EQ(Game().GetDifficultyModifier(), -50);
+}
+
+TEST_F(Purse, EachMemberFeelsTheNewReputationByItsAlignment) {
+    // Rows by reputation 1 to 3, columns good, neutral, evil.
+    SetRuleTable(CRuleTables::HAPPINESS, R"(GOOD NEUTRAL EVIL
+                                            1 -300 -100 50
+                                            2 -200 0 40
+                                            3 -100 10 -80)",
+                 "0");
+    const std::pair<uint8_t, int16_t> members[] = {
+        {CAIObjectType::LAWFUL_GOOD, -100}, {CAIObjectType::NEUTRAL, 10}, {CAIObjectType::CHAOTIC_EVIL, -80}};
+    std::vector<CGameSprite*> party;
+    for (const auto& [alignment, expected] : members) {
+        CGameSprite& member = PlaceCreature(CAIObjectType::EA_PC);
+        CAIObjectType type = member.GetAIType();
+        type.m_nAlignment = alignment;
+        member.SetAIType(type);
+        ASSERT_TRUE(Game().AddCharacterToParty(member.GetId(), -1));
+        party.push_back(&member);
+    }
+    Game().m_party.reputation = 20;
+    Game().ReputationAdjustment(12, false);  // 2.0 to 3.2: the row of reputation 3
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(Game().m_party.reputation, 32);
+    for (size_t i = 0; i < party.size(); ++i) EXPECT_EQ(party[i]->m_talk.happiness, members[i].second) << i;
 }
 
 }  // namespace

@@ -77,6 +77,8 @@ public:
     // ---- The action bar
 
     bool IsThief(const CGameSprite* creature) const;
+    // Casts the leader's readied spell on the target from every member that fires together; false when it did not.
+    bool MultiFireSpell(int32_t targetId);
     // Chooses the action bar's toolbar for the selection.
     void SelectToolbar();
     // Whether the spell toolbar has anything to offer the leader.

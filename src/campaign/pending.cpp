@@ -11,6 +11,7 @@ bool COstravelle::IsMortuary(const CResRef& area) { NOT_YET_BUILT(); return {}; 
 void COstravelle::PushSaveInfo(const CSaveGameSlot& slot, LuaTable& table) { NOT_YET_BUILT(); }
 CResRef COstravelle::GetZorureziRevivalReaction(int32_t characterId) { NOT_YET_BUILT(); return {}; }
 void COstravelle::SelectToolbar() { NOT_YET_BUILT(); }
+bool COstravelle::MultiFireSpell(int32_t targetId) { NOT_YET_BUILT(); return false; }
 bool CVodiruMaze::IsMazeGenerated() const { NOT_YET_BUILT(); return {}; }
 int32_t CVodiruMaze::GetMazeHeight() const { NOT_YET_BUILT(); return {}; }
 int32_t CVodiruMaze::GetUnitExits(int32_t column, int32_t row) const { NOT_YET_BUILT(); return {}; }

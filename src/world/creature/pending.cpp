@@ -49,7 +49,6 @@ void CGameSprite::SetDialogState(bool inDialog, int16_t state) { NOT_YET_BUILT()
 void CGameSprite::CheckForForcedDialogEnd(bool forced) { NOT_YET_BUILT(); }
 void CGameSprite::ClearDialogActions() { NOT_YET_BUILT(); }
 void CGameSprite::LeaveAreaGlobal(const CResRef& area, CPoint point) { NOT_YET_BUILT(); }
-CString CGameSprite::GetCharacterToolTip() const { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::Rest(bool restoreSpells, bool autosave) { NOT_YET_BUILT(); return ACTION_DONE; }
 bool CGameSprite::PartyHeal(int32_t casterId, int32_t threshold, bool castMemorized) { NOT_YET_BUILT(); return false; }
 int32_t CGameSprite::CalculateHealingPotential(int32_t hitPointBase) { NOT_YET_BUILT(); return 0; }

@@ -934,6 +934,13 @@ public:
     CString GetPortraitToolTipText() const;
     // What shows over it while the pointer rests on it: its name, and its hit points or how it fares.
     CString GetCharacterToolTip() const;
+    // The same, with the action queue's ids under it when the debug option asks, handed to the pointer.
+    void SetCharacterToolTip();
+
+    // ---- The pointer over it, and a click on it (presentation/pointer.cpp)
+
+    void SetCursor(int32_t hoverTicks) override;
+    void OnActionButton(CPoint point) override;
 
     // ---- The colours a player may choose. The menus speak of positions in these tables, which are sorted by hue when
     // the game is set up.
@@ -1040,6 +1047,13 @@ private:
     void ResetLoadValues();
     void StartAnimatedPortrait();
     void ReplaceProtagonistPortrait();
+
+    // Steps of a click on it.
+    void TakeOrder(int order);
+    void OrderAttack();
+    void OrderTalk();
+    void ClickOwnCreature();
+    void FollowOtherPlayersCreature();
 
     // Steps of the update.
     bool IsActive() const {

@@ -14,7 +14,7 @@
 
 namespace {
 
-class Campaigns : public ObjectsTest {
+class CampaignGames : public ObjectsTest {
 protected:
     void SetUp() override {
         AddRuleTable(m_game, CRuleTables::CAMPAIGN, R"(DESCRIPTION STARTARE WORLDMAP WORLDSCRIPT SAVE_DIR
@@ -49,7 +49,7 @@ protected:
     static CResRef StartArea() { return Rules().GetStartArea().area; }
 };
 
-TEST_F(Campaigns, ACampaignBringsItsStartTableAndItsExperience) {
+TEST_F(CampaignGames, ACampaignBringsItsStartTableAndItsExperience) {
     CZorGame& game = Game();
     ASSERT_TRUE(game.SetCampaign("VNQ"));
     EXPECT_EQ(game.m_campaign.name, "VNQ");
@@ -71,19 +71,19 @@ TEST_F(Campaigns, ACampaignBringsItsStartTableAndItsExperience) {
     EXPECT_FALSE(game.m_campaign.active);
 }
 
-TEST_F(Campaigns, ASessionTakesTheExperienceOfItsOwnRows) {
+TEST_F(CampaignGames, ASessionTakesTheExperienceOfItsOwnRows) {
     PretendSession(0);
     Game().SetStartArea2DA("VNQSTART");
     EXPECT_EQ(CGameSprite::EXPERIENCE_STARTING25, 1000u);
     EXPECT_EQ(CGameSprite::EXPERIENCE_CAP_TQ2, CGameSprite::DEFAULT_EXPERIENCE_CAP_TQ2);
 }
 
-TEST_F(Campaigns, TheStartPartyTableIsTheOneNamed) {
+TEST_F(CampaignGames, TheStartPartyTableIsTheOneNamed) {
     Game().SetStartParty2DA("VNQPARTY");
     EXPECT_EQ(Rules().GetZQJStartPartyMember(0), CResRef("VNQHERO"));
 }
 
-TEST_F(Campaigns, MovingToACampaignTakesItsWorldMapAndSendsThePartyToItsStart) {
+TEST_F(CampaignGames, MovingToACampaignTakesItsWorldMapAndSendsThePartyToItsStart) {
     CZorGame& game = Game();
     CGameSprite& first = PlaceMember(0);
     CGameSprite& second = PlaceMember(1);
@@ -110,7 +110,7 @@ TEST_F(Campaigns, MovingToACampaignTakesItsWorldMapAndSendsThePartyToItsStart) {
 }
 
 // A campaign's saves lie in a folder of its own, which its row must name as one plain name.
-TEST_F(Campaigns, ItsSavesGoWhereItsRowSaysAndItsWorldMapComesBack) {
+TEST_F(CampaignGames, ItsSavesGoWhereItsRowSaysAndItsWorldMapComesBack) {
     CZorGame& game = Game();
     game.NewGame(false, false);
     ASSERT_TRUE(game.SetCampaign("VNQ"));

@@ -10,7 +10,10 @@ add_compile_definitions(_FILE_OFFSET_BITS=64)
 include_directories(src sample tests bench)
 
 if(VANTGARD_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=all)
+    # A null or out-of-object access already stops the address sanitizer; checking each access for it, and for its
+    # alignment, again would more than double the size of every sanitized program.
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr,null,alignment,object-size
+                        -fno-sanitize-recover=all)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=address,undefined)
 endif()

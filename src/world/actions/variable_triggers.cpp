@@ -207,6 +207,19 @@ bool PartyLevelIs(const TriggerQuery& query) {
     return query.Compares(members == 0 ? 0 : levels / members);
 }
 
+// Without an instance, the living member in fixed-order slot p1 of the selector's kind; with one, whether that object
+// is alive in slot p1.
+bool InFixedSlot(const TriggerQuery& query) {
+    const int32_t slot = query.trigger.m_nParam1;
+    if (query.selector.m_nInstance == CAIObjectType::INSTANCE_NONE) {
+        if (slot < 0 || slot >= MAX_PARTY_SIZE) return false;
+        const auto* member = FindObject<CGameSprite>(Game().GetCharacterSlot(slot));
+        return member && member->GetAIType().OfType(query.selector) && !member->IsDead();
+    }
+    const auto* object = FindObject<CGameSprite>(query.selector.m_nInstance);
+    return object && Game().GetFixedOrderCharacterPortraitNum(object->GetId()) == slot && !object->IsDead();
+}
+
 bool KillsAre(const TriggerQuery& query) {
     return query.Compares(Game().GetTotalPartyKillsNumber(), static_cast<uint32_t>(query.trigger.m_nParam1));
 }
@@ -278,6 +291,7 @@ constexpr TriggerRow ROWS[] = {
     {CAITrigger::PARTYLEVEL, PartyLevelIs, NONE, EQ},
     {CAITrigger::PARTYLEVELGT, PartyLevelIs, NONE, GT},
     {CAITrigger::PARTYLEVELLT, PartyLevelIs, NONE, LT},
+    {CAITrigger::INFIXEDSLOT, InFixedSlot, TriggerSubject::Selector},
     {CAITrigger::NUMKILLEDBYPARTY, KillsAre, NONE, EQ},
     {CAITrigger::NUMKILLEDBYPARTYGT, KillsAre, NONE, GT},
     {CAITrigger::NUMKILLEDBYPARTYLT, KillsAre, NONE, LT},

@@ -192,4 +192,28 @@ TEST_F(VariableTriggers, AnEmptyPartyHasLevelZero) {
                          });
 }
 
+TEST_F(VariableTriggers, AFixedSlotHoldsItsLivingMemberOfTheKindAsked) {
+    Actor& actor = Place<Actor>();
+    CGameSprite& first = PlaceMember(0);
+    CGameSprite& second = PlaceMember(1);
+    second.m_derivedStats.m_generalState |= STATE_DEAD;
+    const CAIObjectType anyone = CAIObjectType::ANYTHING;
+    const CAIObjectType enemy = CAIObjectType::EVIL_DOER;
+    const auto inSlot = [](const CAIObjectType& who, int32_t slot) {
+        return CAITrigger(CAITrigger::INFIXEDSLOT, who, slot);
+    };
+    ExpectAnswers(actor, {
+                             {inSlot(anyone, 0), true},
+                             {inSlot(enemy, 0), false},   // not of the kind asked
+                             {inSlot(anyone, 1), false},  // dead
+                             {inSlot(anyone, 2), false},  // empty
+                             {inSlot(anyone, 6), false},
+                             {inSlot(anyone, -1), false},
+                             {inSlot(CAIObjectType::WithInstance(first.GetId()), 0), true},
+                             {inSlot(CAIObjectType::WithInstance(first.GetId()), 1), false},
+                             {inSlot(CAIObjectType::WithInstance(second.GetId()), 1), false},
+                             {inSlot(CAIObjectType::WithInstance(987654), -1), false},  // in no registry
+                         });
+}
+
 }  // namespace

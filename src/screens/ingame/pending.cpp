@@ -11,6 +11,7 @@ bool CScreenMap::HasMapPicture() const { NOT_YET_BUILT(); return {}; }
 void CScreenMap::StartClairvoyancePick(int32_t viewerId, int32_t duration, uint8_t kind) { NOT_YET_BUILT(); }
 void CScreenMap::RenderAreaMap(const CRect& rect) { NOT_YET_BUILT(); }
 bool CScreenWorldMap::DrawMap(const CRect& rect) { NOT_YET_BUILT(); return false; }
+bool CScreenWorldMap::IsForcedRandomEncounterActive(const CString& area) const { NOT_YET_BUILT(); return false; }
 bool CScreenInventory::SwapWithSlot(int slot, bool feedback, uint16_t count, bool stack) { NOT_YET_BUILT(); return false; }
 CItem* CScreenInventory::GetHeldItem() const { NOT_YET_BUILT(); return nullptr; }
 void CScreenInventory::SetHeldItem(std::unique_ptr<CItem> item) { NOT_YET_BUILT(); }

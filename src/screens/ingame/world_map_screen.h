@@ -15,6 +15,8 @@ public:
     bool DrawMap(const CRect& rect);
     // `travelling` for a journey, with the party's way in `parameter`; `chooser` when this player picks the place.
     void StartWorldMap(bool travelling, int16_t parameter, bool chooser);
+    // Whether the forced encounter waits in the area of that name (any area, for an empty name).
+    bool IsForcedRandomEncounterActive(const CString& area) const;
 
     // The encounter that the party meets when it next enters an area from the map; none while the area is empty.
     CResRef m_forcedEncounterArea;

@@ -5,6 +5,7 @@
 #include "foundation/engine_settings.h"
 #include "foundation/options.h"
 #include "foundation/random.h"
+#include "screens/ingame/world_map_screen.h"
 #include "world/actions/trigger_table.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
@@ -220,6 +221,11 @@ bool InFixedSlot(const TriggerQuery& query) {
     return object && Game().GetFixedOrderCharacterPortraitNum(object->GetId()) == slot && !object->IsDead();
 }
 
+bool ForcedEncounterActive(const TriggerQuery& query) {
+    const CScreenWorldMap* map = g_pTavoshMivrel->GetEngineWorldMap();
+    return map && map->IsForcedRandomEncounterActive(query.trigger.m_sString1);
+}
+
 bool KillsAre(const TriggerQuery& query) {
     return query.Compares(Game().GetTotalPartyKillsNumber(), static_cast<uint32_t>(query.trigger.m_nParam1));
 }
@@ -292,6 +298,7 @@ constexpr TriggerRow ROWS[] = {
     {CAITrigger::PARTYLEVELGT, PartyLevelIs, NONE, GT},
     {CAITrigger::PARTYLEVELLT, PartyLevelIs, NONE, LT},
     {CAITrigger::INFIXEDSLOT, InFixedSlot, TriggerSubject::Selector},
+    {CAITrigger::FORCEDENCOUNTERACTIVE, ForcedEncounterActive},
     {CAITrigger::NUMKILLEDBYPARTY, KillsAre, NONE, EQ},
     {CAITrigger::NUMKILLEDBYPARTYGT, KillsAre, NONE, GT},
     {CAITrigger::NUMKILLEDBYPARTYLT, KillsAre, NONE, LT},

@@ -37,38 +37,29 @@ bool Pressed(int32_t key, std::initializer_list<int32_t> keys) { return std::ran
 
 // ---- Scroll states: the view moves while one is set, in one of eight directions
 
-// For each key, the states it leaves and the state each leads to; any other stays.
+// For each key, the states a press leaves and the state each leads to: from none, and from each of the two directions
+// at right angles to the key. A release walks the same steps back. Any other state stays.
 struct ScrollStep {
     int32_t from;
     int32_t to;
 };
-using ScrollSteps = std::array<std::array<ScrollStep, 3>, 4>;
+constexpr std::array<std::array<ScrollStep, 3>, 4> SCROLL_STEPS = {{
+    {{{0, 1}, {3, 2}, {7, 8}}},  // up
+    {{{0, 3}, {1, 2}, {5, 4}}},  // right
+    {{{0, 5}, {3, 4}, {7, 6}}},  // down
+    {{{0, 7}, {1, 8}, {5, 6}}},  // left
+}};
 
-static int32_t StepScroll(const ScrollSteps& steps, int32_t state, ScrollKey key) {
-    for (const ScrollStep& step : steps[static_cast<size_t>(key)])
+int32_t ScrollOnPress(int32_t state, ScrollKey key) {
+    for (const ScrollStep& step : SCROLL_STEPS[static_cast<size_t>(key)])
         if (step.from == state) return step.to;
     return state;
 }
 
-int32_t ScrollOnPress(int32_t state, ScrollKey key) {
-    // From none, and from each of the two directions at right angles to the key.
-    static constexpr ScrollSteps PRESSES = {{
-        {{{0, 1}, {3, 2}, {7, 8}}},  // up
-        {{{0, 3}, {1, 2}, {5, 4}}},  // right
-        {{{0, 5}, {3, 4}, {7, 6}}},  // down
-        {{{0, 7}, {1, 8}, {5, 6}}},  // left
-    }};
-    return StepScroll(PRESSES, state, key);
-}
-
 int32_t ScrollOnRelease(int32_t state, ScrollKey key) {
-    static constexpr ScrollSteps RELEASES = {{
-        {{{1, 0}, {8, 7}, {2, 3}}},  // up
-        {{{3, 0}, {2, 1}, {4, 5}}},  // right
-        {{{5, 0}, {6, 7}, {4, 3}}},  // down
-        {{{7, 0}, {6, 5}, {8, 1}}},  // left
-    }};
-    return StepScroll(RELEASES, state, key);
+    for (const ScrollStep& step : SCROLL_STEPS[static_cast<size_t>(key)])
+        if (step.to == state) return step.from;
+    return state;
 }
 
 int CScreenWorld::FindKeyBinding(int32_t key) const {

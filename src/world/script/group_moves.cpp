@@ -129,6 +129,31 @@ std::optional<Layout> LayOut(const CAIGroup& group, const CGameSprite& first, CP
     return Layout{*reached, group.GetOffsets(formation, angle, false), group.GetFacings(formation, angle)};
 }
 
+// Each live member in turn is handed its spot and facing in the formation, with the group off the search map while
+// the spots are found. The first member answers for the group. Nothing happens when the first cannot get there.
+template <typename Order>
+void OrderEachToItsSpot(CAIGroup& group, const std::vector<int32_t>& ids, CPoint dest, int16_t formation, CPoint orient,
+                        Snap snap, Order order) {
+    const std::vector<CGameSprite*> members = LiveMembers(ids);
+    if (members.empty()) return;
+    group.RemoveFromSearch();
+    members.front()->PlaySound(SpriteVoiceGroups::SOUND_SELECT_ACTION, true, false, false);
+    if (const std::optional<Layout> layout = LayOut(group, *members.front(), dest, formation, orient, snap)) {
+        for (size_t i = 0; i < members.size(); ++i)
+            order(*members[i], SpotOf(*members[i], layout->dest, layout->offsets[i]), layout->facings[i]);
+    }
+    group.AddToSearch();
+}
+
+// A short wait when the group is many, then the order, then the formation's facing.
+std::vector<CAIAction> ThenFace(const CAIAction& order, int16_t facing) {
+    std::vector<CAIAction> actions;
+    if (std::optional<CAIAction> wait = SmallWait()) actions.push_back(*wait);
+    actions.push_back(order);
+    actions.push_back(Face(facing));
+    return actions;
+}
+
 }  // namespace
 
 void CAIGroup::RemoveFromSearch() {
@@ -160,29 +185,18 @@ void CAIGroup::GroupSetTarget(CPoint dest, bool append, int16_t formation, CPoin
         return;
     }
 
-    const std::vector<CGameSprite*> members = LiveMembers(m_memberList);
-    if (members.empty()) return;
-    RemoveFromSearch();
-    members.front()->PlaySound(SpriteVoiceGroups::SOUND_SELECT_ACTION, true, false, false);
-    const std::optional<Layout> layout = LayOut(*this, *members.front(), dest, formation, orient, Snap::Centre);
-    if (!layout) return AddToSearch();
-    for (size_t i = 0; i < members.size(); ++i) {
-        CGameSprite& member = *members[i];
-        const CPoint spot = SpotOf(member, layout->dest, layout->offsets[i]);
-        member.m_marking.m_bGroupMove = false;
-        if (!MayWalk(member)) continue;
-        std::vector<CAIAction> actions;
-        if (std::optional<CAIAction> wait = SmallWait()) actions.push_back(*wait);
-        actions.push_back(MoveTo(spot));
-        actions.push_back(Face(layout->facings[i]));
-        TakeOrder(member);
-        const int16_t current = member.m_curAction.m_nActionID;
-        const bool keepsGoing = current == CAIAction::MOVETOPOINT || current == CAIAction::RUNTOPOINT ||
-                                current == CAIAction::FACE || current == CAIAction::SMALLWAIT;
-        if (!append || !keepsGoing) member.m_bInterruptRequested = true;
-        Queue(member, actions, append);
-    }
-    AddToSearch();
+    OrderEachToItsSpot(*this, m_memberList, dest, formation, orient, Snap::Centre,
+                       [append](CGameSprite& member, CPoint spot, int16_t facing) {
+                           member.m_marking.m_bGroupMove = false;
+                           if (!MayWalk(member)) return;
+                           TakeOrder(member);
+                           const int16_t current = member.m_curAction.m_nActionID;
+                           const bool keepsGoing = current == CAIAction::MOVETOPOINT ||
+                                                   current == CAIAction::RUNTOPOINT || current == CAIAction::FACE ||
+                                                   current == CAIAction::SMALLWAIT;
+                           if (!append || !keepsGoing) member.m_bInterruptRequested = true;
+                           Queue(member, ThenFace(MoveTo(spot), facing), append);
+                       });
 }
 
 void CAIGroup::GroupDrawMove(CPoint dest, int16_t formation, CPoint orient) {
@@ -229,22 +243,11 @@ void CAIGroup::GroupProtectPoint(CPoint dest, int16_t formation, CPoint orient, 
         return;
     }
 
-    const std::vector<CGameSprite*> members = LiveMembers(m_memberList);
-    if (members.empty()) return;
-    RemoveFromSearch();
-    members.front()->PlaySound(SpriteVoiceGroups::SOUND_SELECT_ACTION, true, false, false);
-    const std::optional<Layout> layout = LayOut(*this, *members.front(), dest, formation, orient, Snap::Corner);
-    if (!layout) return AddToSearch();
-    for (size_t i = 0; i < members.size(); ++i) {
-        CGameSprite& member = *members[i];
-        std::vector<CAIAction> actions;
-        if (std::optional<CAIAction> wait = SmallWait()) actions.push_back(*wait);
-        actions.push_back(guard(SpotOf(member, layout->dest, layout->offsets[i])));
-        actions.push_back(Face(layout->facings[i]));
-        TakeOrder(member);
-        member.m_bInterruptRequested = true;
-        member.m_marking.m_bGroupMove = false;
-        Queue(member, actions, false);
-    }
-    AddToSearch();
+    OrderEachToItsSpot(*this, m_memberList, dest, formation, orient, Snap::Corner,
+                       [&guard](CGameSprite& member, CPoint spot, int16_t facing) {
+                           TakeOrder(member);
+                           member.m_bInterruptRequested = true;
+                           member.m_marking.m_bGroupMove = false;
+                           Queue(member, ThenFace(guard(spot), facing), false);
+                       });
 }

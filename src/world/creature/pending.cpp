@@ -43,6 +43,7 @@ void CGameSprite::InitQuickSpellData(const CResRef& spell, CButtonData& button) 
 void CGameSprite::TakeCreatureItems(CGameSprite& creature, int32_t kind) { NOT_YET_BUILT(); }
 void CGameSprite::SetStoreState(bool inStore) { NOT_YET_BUILT(); }
 void CGameSprite::SetTarget(CPoint target, bool rePath) { NOT_YET_BUILT(); }
+std::shared_ptr<CSearchRequest> CGameSprite::NewSearchRequest(bool areaLimits) const { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SetTarget(std::shared_ptr<CSearchRequest> request, bool rePath, uint8_t list) { NOT_YET_BUILT(); }
 void CGameSprite::LeaveParty() { NOT_YET_BUILT(); }
 void CGameSprite::SetDialogState(bool inDialog, int16_t state) { NOT_YET_BUILT(); }

@@ -646,6 +646,11 @@ public:
     void SetTarget(CPoint target, bool rePath);
     // Takes the request over, and queues it on that list of the path search.
     void SetTarget(std::shared_ptr<CSearchRequest> request, bool rePath, uint8_t list);
+    // A request for a way from where it stands, filled as every walk fills it: its area's search map, the terrain
+    // table of its list (flight or walking), occupancy unless it flies, the animation's path smoothing, its id and its
+    // allegiance, the node limits, and with `areaLimits` the area's limit for a creature outside the party. The goals
+    // are the caller's. Null when it is in no area.
+    std::shared_ptr<CSearchRequest> NewSearchRequest(bool areaLimits) const;
     // One tick along the path, and through the air.
     void AIUpdateWalk();
     void AIUpdateFly();

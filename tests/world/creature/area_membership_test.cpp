@@ -4,6 +4,7 @@
 #include "world/area/fog_of_war/visibility_map.h"
 #include "world/area/search/grid.h"
 #include "world/area/search/search_bitmap.h"
+#include "world/creature/movement/footprint.h"
 #include "world/creature/services/sprite_services.h"
 #include "world/game/globals.h"
 #include "world/game/object_array.h"
@@ -283,3 +284,29 @@ TEST_F(Membership, TheAnnouncementNamesFileAreaPlaceAndSide) {
 }
 
 }  // namespace
+
+TEST_F(Membership, AFootprintIsLiftedForALookAtTheMapAndPutBack) {
+    CGameSprite& creature = Enter({100, 100});
+    {
+        FootprintLift lift(creature);
+        EXPECT_FALSE(HasCreatureAt({100, 100}));
+    }
+    EXPECT_TRUE(HasCreatureAt({100, 100}));
+    // One that is off the map already stays off.
+    creature.RemoveObjectSearch(SearchGrid::CellOf(creature.m_pos));
+    { FootprintLift lift(creature); }
+    EXPECT_FALSE(HasCreatureAt({100, 100}));
+}
+
+TEST(Reach, TwoFootprintsTouchWithinHalfOfEachWidth) {
+    struct Case {
+        uint8_t own, other;
+        int32_t reach;
+    };
+    for (const Case c : {Case{1, 1, 0}, Case{2, 1, 0}, Case{3, 3, 1}, Case{5, 3, 2}, Case{7, 7, 5}, Case{0, 0, 0}})
+        EXPECT_EQ(ReachBetween(c.own, c.other), c.reach) << int{c.own} << "," << int{c.other};
+    EXPECT_TRUE(WithinReach({10, 10}, {11, 11}, 0));
+    EXPECT_FALSE(WithinReach({10, 10}, {12, 11}, 0));
+    EXPECT_TRUE(WithinReach({10, 10}, {7, 13}, 2));
+    EXPECT_FALSE(WithinReach({10, 10}, {6, 10}, 2));
+}

@@ -1,9 +1,12 @@
 // The creature's footprint on its area's search map, and the path it walks.
+#include "world/creature/movement/footprint.h"
+
 #include "world/area/area.h"
 #include "world/area/search/grid.h"
 #include "world/area/search/search_bitmap.h"
 #include "world/area/search/search_request.h"
 #include "world/creature/sprite.h"
+#include "world/script/ai_util.h"
 
 void CGameSprite::RemoveObjectSearch(CPoint cell) {
     SpriteMovement& movement = m_movement;
@@ -46,3 +49,19 @@ bool CGameSprite::InPersonalRadius(CPoint cell) const {
     const int32_t dy = std::abs(cell.y - own.y);
     return dx <= half && dy <= half && dx + dy <= half + 1;
 }
+
+FootprintLift::FootprintLift(CGameSprite& sprite) : m_sprite(sprite) {
+    if (sprite.m_nVertListType == CGameObject::LIST_FLIGHT) return;
+    sprite.RemoveObjectSearch(SearchGrid::CellOf(sprite.m_pos));
+    m_lifted = true;
+}
+
+FootprintLift::~FootprintLift() {
+    if (m_lifted) m_sprite.AddObjectSearch(SearchGrid::CellOf(m_sprite.m_pos), true);
+}
+
+int32_t ReachBetween(uint8_t ownSpace, uint8_t otherSpace) {
+    return std::max((ownSpace - 1) / 2 + (otherSpace - 1) / 2 - 1, 0);
+}
+
+bool WithinReach(CPoint from, CPoint to, int32_t reach) { return CAIUtil::CountSquares(from, to) <= reach + 1; }

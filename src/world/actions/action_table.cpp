@@ -15,7 +15,15 @@ const ActionRow* FindRow(int16_t id) {
     return table.Find(id);
 }
 
-CGameObject* TargetOf(CGameAIBase& actor, ActionTarget kind) {
+int16_t Step(CGameAIBase& actor) {
+    const ActionRow* row = FindRow(actor.m_curAction.m_nActionID);
+    if (!row) return CGameAIBase::ACTION_ERROR;
+    return row->run ? row->run(actor) : row->runOn(actor, ActionTargetOf(actor, row->target));
+}
+
+}  // namespace
+
+CGameObject* ActionTargetOf(CGameAIBase& actor, ActionTarget kind) {
     switch (kind) {
         case ActionTarget::Any: return actor.GetTargetShare();
         case ActionTarget::SpellTarget:
@@ -23,14 +31,6 @@ CGameObject* TargetOf(CGameAIBase& actor, ActionTarget kind) {
         default: return actor.GetTargetShareType(static_cast<uint8_t>(kind));
     }
 }
-
-int16_t Step(CGameAIBase& actor) {
-    const ActionRow* row = FindRow(actor.m_curAction.m_nActionID);
-    if (!row) return CGameAIBase::ACTION_ERROR;
-    return row->run ? row->run(actor) : row->runOn(actor, TargetOf(actor, row->target));
-}
-
-}  // namespace
 
 int16_t CGameAIBase::ExecuteAction() {
     m_bActionFlag = true;

@@ -42,6 +42,9 @@ struct ActionRow {
 
 using ActionRows = std::span<const ActionRow>;
 
+// The current action's target of a row's kind, or null.
+CGameObject* ActionTargetOf(CGameAIBase& actor, ActionTarget kind);
+
 ActionRows FlowActions();
 ActionRows TimerActions();
 ActionRows VisualActions();

@@ -684,6 +684,9 @@ public:
 
     // ---- Scripts and actions
 
+    // One step of the current action: its own row (actions/), or the base's.
+    int16_t ExecuteAction() override;
+
     // Whether the player may give it orders now; with `ignoreControl`, also when another player controls it.
     bool Orderable(bool ignoreControl) const;
     // Script actions on the equipment.

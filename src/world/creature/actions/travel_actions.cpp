@@ -1,0 +1,4 @@
+#include "world/creature/actions/sprite_actions.h"
+#include "world/creature/sprite.h"
+
+SpriteActionRows TravelActions() { return {}; }

@@ -65,10 +65,14 @@ TEST_F(SavedGame, GoldVariablesJournalAndTimeComeBack) {
 
     Game().NewGame(false, false);
     EXPECT_EQ(Running(), 0u);
+    // What the scripts of the game before switched off is on again in the loaded one.
+    Game().m_presentation.fogOfWar = Game().m_presentation.creatureVisibilityRules = false;
     ASSERT_TRUE(Load());
     EXPECT_EQ(Running(), 1234u);
     EXPECT_FALSE(Game().m_lifecycle.newGame);
     EXPECT_TRUE(Game().m_lifecycle.loaded);
+    EXPECT_TRUE(Game().m_presentation.fogOfWar);
+    EXPECT_TRUE(Game().m_presentation.creatureVisibilityRules);
 }
 
 // The header is read field by field at fixed offsets, so a file of one build reads alike in the other.

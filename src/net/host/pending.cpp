@@ -70,3 +70,4 @@ bool CTavoshMessage::DeleteAreaDeleteArea(const CResRef& area, bool unload) { NO
 void CTavoshMessage::CancelDeleteAreaPoll() { NOT_YET_BUILT(); }
 bool CTavoshMessage::MultiplayerSynchReply() { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::DialogRequestKillOrUse() { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::CancelDialogRequestToServer() { NOT_YET_BUILT(); return {}; }

@@ -49,3 +49,5 @@ void CGameSprite::LeaveAreaGlobal(const CResRef& area, CPoint point) { NOT_YET_B
 int16_t CGameSprite::Rest(bool restoreSpells, bool autosave) { NOT_YET_BUILT(); return ACTION_DONE; }
 bool CGameSprite::PartyHeal(int32_t casterId, int32_t threshold, bool castMemorized) { NOT_YET_BUILT(); return false; }
 int32_t CGameSprite::CalculateHealingPotential(int32_t hitPointBase) { NOT_YET_BUILT(); return 0; }
+void CGameSprite::PlayDialogSound(CGameSprite* speaker) { NOT_YET_BUILT(); }
+bool CGameSprite::CheckDialogWait() { NOT_YET_BUILT(); return {}; }

@@ -732,6 +732,9 @@ public:
     void SetDialogState(bool inDialog, int16_t state);
     // Leaves a conversation that it can no longer be part of; `forced` leaves any.
     void CheckForForcedDialogEnd(bool forced);
+    // The greeting as a conversation opens, and whether it is time for one.
+    void PlayDialogSound(CGameSprite* speaker);
+    bool CheckDialogWait();
     // Drops the actions that a conversation has queued for it.
     void ClearDialogActions();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,3 +34,6 @@ struct DialogStateSpec {
 
 // The header's flags word is written only when `withFlags`.
 Bytes WriteDialog(const std::vector<DialogStateSpec>& states, uint32_t flags = 0, bool withFlags = true);
+
+// The text form of docs/formats.md, under the dialogue's own name; nothing, and a line for each mistake, when it fails.
+std::optional<Bytes> CompileDialogText(const CResRef& name, std::string_view text, CString& errors);

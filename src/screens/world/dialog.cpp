@@ -94,7 +94,8 @@ void TurnTowards(CGameSprite& turning, const CGameSprite& other) {
 bool CScreenWorld::StartDialog(CGameSprite* gabber, CGameSprite* target, bool playerInitiated, bool interaction,
                                const CString& dialog, int32_t holderMode, int32_t loadValue, CPoint point,
                                const CResRef& resRef, const CString& text) {
-    if (!gabber || !target) return false;
+    // The store screen cannot show a conversation: refused before anything has changed.
+    if (!gabber || !target || g_pTavoshMivrel->IsActive(Screen::Store)) return false;
     CZorGame& game = Game();
     const int32_t gabberId = gabber->GetId();
     const int32_t targetId = target->GetId();
@@ -110,9 +111,6 @@ bool CScreenWorld::StartDialog(CGameSprite* gabber, CGameSprite* target, bool pl
     CResRef name(dialog.View());
     if (!name.IsValid()) name = interaction ? target->m_talk.m_interactionDialog : target->m_talk.m_dialog;
     if (!name.IsValid()) return false;
-
-    // The store screen cannot show a conversation: refused before anything has changed.
-    if (g_pTavoshMivrel->IsActive(Screen::Store)) return false;
 
     const uint32_t flags = CGameDialogSprite::GetFlagsFromFile(name);
     m_conversation.m_bDialogPausing =

@@ -266,6 +266,58 @@ TEST_F(Dialog, NoStateHoldsAndNothingIsSent) {
     EXPECT_FALSE(holder.m_bSoundPlayed);
 }
 
+TEST_F(Dialog, TheTextFormCompilesIntoTheFile) {
+    constexpr std::string_view TEXT = "// the well\n"
+                                      "flags: 4\n"
+                                      "state: greet\n"
+                                      "if: True()\n"
+                                      "say: 1\n"
+                                      "reply: 10\n"
+                                      "  if: !True()\n"
+                                      "reply: 11\n"
+                                      "  do: SetGlobal(\"MET\",\"GLOBAL\",1)\n"
+                                      "  journal: 20 2\n"
+                                      "  goto: job\n"
+                                      "reply: 12\n"
+                                      "  goto: OTHER 3\n"
+                                      "state: job\n"
+                                      "say: 2\n"
+                                      "reply:\n"
+                                      "  end\n";
+    CString errors;
+    const std::optional<Bytes> bytes = CompileDialogText("WELL", TEXT, errors);
+    ASSERT_TRUE(bytes) << errors.c_str();
+    CGameDialogSprite holder;
+    ASSERT_TRUE(holder.Unmarshal(*bytes, m_member->GetId(), m_speaker->GetId(), "WELL", true));
+    EXPECT_EQ(holder.m_dialogFlags, 4u);
+    ASSERT_EQ(holder.m_states.size(), 2u);
+    const auto& replies = holder.m_states[0]->m_replies;
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_EQ(replies[0]->m_flags, 0x3u);
+    EXPECT_EQ(replies[1]->m_flags, 0x115u);
+    EXPECT_EQ(replies[1]->m_journalRef, 20u);
+    EXPECT_EQ(replies[1]->GetJournalType(), 2);
+    EXPECT_EQ(replies[1]->m_nextFile, CResRef("WELL"));
+    EXPECT_EQ(replies[1]->m_nextState, 1u);
+    EXPECT_EQ(replies[2]->m_nextFile, CResRef("OTHER"));
+    EXPECT_EQ(replies[2]->m_nextState, 3u);
+    EXPECT_EQ(holder.m_states[1]->m_replies[0]->m_flags, 0x8u);
+    EXPECT_EQ(holder.m_states[1]->m_triggerIndex, CGameDialogEntry::NO_CONDITION);
+
+    const std::pair<const char*, const char*> mistakes[] = {
+        {"say: 1\n", "line 1: everything but the flags belongs to a state\n"},
+        {"state: a\nsay: x\n", "line 2: a state says a string reference\n"},
+        {"state: a\ndo: Wait(1)\n", "line 2: this belongs to a reply\n"},
+        {"state: a\nreply: 1\ngoto: b\n", "no state is named b\n"},
+        {"state: a\nreply: 1\njournal: 5 3\n", "line 3: the journal's types are 1, 2 and 4\n"},
+    };
+    for (const auto& [text, expected] : mistakes) {
+        errors = CString();
+        EXPECT_FALSE(CompileDialogText("BAD", text, errors)) << text;
+        EXPECT_EQ(errors, expected) << text;
+    }
+}
+
 TEST_F(Dialog, RumoursWalkTheStatesThatHoldFromTheIndexOn) {
     CGameDialogSprite rumours;
     int32_t index = 5;

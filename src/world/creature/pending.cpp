@@ -29,8 +29,6 @@ void CGameSprite::CheckCutSceneStateOverride() { NOT_YET_BUILT(); }
 void CGameSprite::SetVisualRange(int32_t range) { NOT_YET_BUILT(); }
 int CGameSprite::SorcererSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
 int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
-void CGameSprite::AIUpdateWalk() { NOT_YET_BUILT(); }
-void CGameSprite::InitializeWalkingSound() { NOT_YET_BUILT(); }
 void CGameSprite::AIUpdateFly() { NOT_YET_BUILT(); }
 void CGameSprite::SaveLocation() { NOT_YET_BUILT(); }
 void CGameSprite::ClearStoredPaths() { NOT_YET_BUILT(); }

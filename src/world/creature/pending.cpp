@@ -19,6 +19,7 @@ void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing) { NOT_YET_BUILT(); }
+int16_t CGameSprite::WalkToArea(const CResRef& area) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::FakeWalkToArea(const CResRef& area) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::LeaveAreaLUA(const CResRef& area, CPoint point, int16_t facing, const CResRef& parchment, bool local) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facing, int16_t delay, bool force, CPoint source) { NOT_YET_BUILT(); return {}; }
@@ -35,7 +36,6 @@ int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_Y
 void CGameSprite::AIUpdateWalk() { NOT_YET_BUILT(); }
 void CGameSprite::SetPath(std::vector<int32_t> path) { NOT_YET_BUILT(); }
 void CGameSprite::InitializeWalkingSound() { NOT_YET_BUILT(); }
-void CGameSprite::AIUpdateFly() { NOT_YET_BUILT(); }
 void CGameSprite::SaveLocation() { NOT_YET_BUILT(); }
 void CGameSprite::ClearStoredPaths() { NOT_YET_BUILT(); }
 void CGameSprite::ClearBlood() { NOT_YET_BUILT(); }

@@ -7,7 +7,7 @@
 
 namespace {
 
-class Walking : public ObjectsTest {
+class WalkingActions : public ObjectsTest {
 protected:
     // The action as the dispatch hands it over: current, on its first update.
     void Start(CGameSprite& creature, const CAIAction& action) {
@@ -25,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(Walking, AWalkToItsOwnCellEndsAtHomeAndOneOffTheAreaFails) {
+TEST_F(WalkingActions, AWalkToItsOwnCellEndsAtHomeAndOneOffTheAreaFails) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL, {100, 100});
     Start(creature, Walk(CAIAction::MOVETOPOINT, {110, 107}));
     EXPECT_EQ(creature.MoveToPoint(), CGameAIBase::ACTION_DONE);
@@ -40,7 +40,7 @@ TEST_F(Walking, AWalkToItsOwnCellEndsAtHomeAndOneOffTheAreaFails) {
     EXPECT_EQ(creature.MoveToPoint(CPoint{104, 98}), CGameAIBase::ACTION_DONE);
 }
 
-TEST_F(Walking, TheVariableWalkUnpacksItsPointOrGoesHome) {
+TEST_F(WalkingActions, TheVariableWalkUnpacksItsPointOrGoesHome) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL, {300, 200});
     creature.m_localVariables.SetKeyValue("SPOT", (300 << 16) | 203);
     CAIAction toSpot = Walk(CAIAction::MOVETOVARIABLE, {});
@@ -55,7 +55,7 @@ TEST_F(Walking, TheVariableWalkUnpacksItsPointOrGoesHome) {
     EXPECT_EQ(creature.MoveToPoint(), CGameAIBase::ACTION_DONE);
 }
 
-TEST_F(Walking, TheWalkThatMayJumpCountsDownAndThenJumps) {
+TEST_F(WalkingActions, TheWalkThatMayJumpCountsDownAndThenJumps) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL, {100, 100});
     Start(creature, Walk(CAIAction::MOVETOPOINTORJUMP, {100, 100}, 3));
     creature.MoveToPoint();
@@ -66,7 +66,7 @@ TEST_F(Walking, TheWalkThatMayJumpCountsDownAndThenJumps) {
     EXPECT_EQ(creature.GetPos(), CPoint(600, 400));
 }
 
-TEST_F(Walking, TooHeavyToMoveFailsAndSlowedGoesOn) {
+TEST_F(WalkingActions, TooHeavyToMoveFailsAndSlowedGoesOn) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL, {100, 100});
     creature.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_ENCUMBERANCE, 2);
     Start(creature, Walk(CAIAction::MOVETOPOINT, {100, 100}));
@@ -76,7 +76,7 @@ TEST_F(Walking, TooHeavyToMoveFailsAndSlowedGoesOn) {
     EXPECT_EQ(creature.MoveToPoint(), CGameAIBase::ACTION_DONE);
 }
 
-TEST_F(Walking, TheFirstUpdateAsksForAWayThereAndLaterOnesWait) {
+TEST_F(WalkingActions, TheFirstUpdateAsksForAWayThereAndLaterOnesWait) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL, {100, 100});
     const std::pair<int16_t, int16_t> cases[] = {{CAIAction::MOVETOPOINT, CGameAIBase::ACTION_INTERRUPTABLE},
                                                  {CAIAction::MOVETOPOINTNOINTERRUPT, CGameAIBase::ACTION_NORMAL}};
@@ -98,7 +98,7 @@ TEST_F(Walking, TheFirstUpdateAsksForAWayThereAndLaterOnesWait) {
     }
 }
 
-TEST_F(Walking, AStrollAsksOnTheBackListFromItsOwnCell) {
+TEST_F(WalkingActions, AStrollAsksOnTheBackListFromItsOwnCell) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL, {100, 100});
     Start(creature, Walk(CAIAction::MOVETOPOINT, {500, 300}, CAIAction::BACKGROUND, -1));
     creature.MoveToPoint();
@@ -107,7 +107,7 @@ TEST_F(Walking, AStrollAsksOnTheBackListFromItsOwnCell) {
     EXPECT_EQ(request.m_list, CSearchRequest::LIST_BACK);
     EXPECT_EQ(request.m_ptStart, CPoint(6, 8));
     EXPECT_EQ(request.m_nMinNodesBack, 110);
-    EXPECT_EQ(request.m_nMaxNodesBack, 200);
+    EXPECT_EQ(request.m_nMaxNodesBack, CSearchRequest::MINNODESBACK);
 
     // Once its request is lost it gives up; the next stroll follows.
     creature.DropSearchRequest();
@@ -116,7 +116,7 @@ TEST_F(Walking, AStrollAsksOnTheBackListFromItsOwnCell) {
     EXPECT_TRUE(creature.m_queuedActions.empty());
 }
 
-TEST_F(Walking, AWalkThatEndedShortQueuesItsRetriesBehindAShortWait) {
+TEST_F(WalkingActions, AWalkThatEndedShortQueuesItsRetriesBehindAShortWait) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL, {100, 100});
     const std::pair<int16_t, std::vector<int16_t>> cases[] = {
         {CAIAction::MOVETOPOINT, {CAIAction::SMALLWAIT, CAIAction::MOVETOPOINT}},
@@ -155,7 +155,7 @@ TEST_F(Walking, AWalkThatEndedShortQueuesItsRetriesBehindAShortWait) {
     EXPECT_TRUE(creature.m_queuedActions.empty());
 }
 
-TEST_F(Walking, AFailedWalkKeepsTheNextLeaveOnlyInsideItsRegion) {
+TEST_F(WalkingActions, AFailedWalkKeepsTheNextLeaveOnlyInsideItsRegion) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL, {100, 100});
     STriggerObjectWrapper stored;
     stored.record.bounds = {CAreaPoint{80, 80}, CAreaPoint{120, 120}};
@@ -178,7 +178,7 @@ TEST_F(Walking, AFailedWalkKeepsTheNextLeaveOnlyInsideItsRegion) {
                                                      CAIAction::MOVETOPOINT, CAIAction::LEAVEAREANAME}));
 }
 
-TEST_F(Walking, AWalkOnTheWayToActAsksAgainAFewTimesAndThenFails) {
+TEST_F(WalkingActions, AWalkOnTheWayToActAsksAgainAFewTimesAndThenFails) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL, {100, 100});
     const CPoint there = {500, 300};
     EXPECT_EQ(creature.MoveToPoint(there), CGameAIBase::ACTION_INTERRUPTABLE);
@@ -197,7 +197,7 @@ TEST_F(Walking, AWalkOnTheWayToActAsksAgainAFewTimesAndThenFails) {
     EXPECT_EQ(creature.MoveToPoint(there), CGameAIBase::ACTION_INTERRUPTABLE);
 }
 
-TEST_F(Walking, SmallCreaturesReachEachOtherOnlyWhenTheyTouch) {
+TEST_F(WalkingActions, SmallCreaturesReachEachOtherOnlyWhenTheyTouch) {
     CGameSprite& walker = PlaceCreature(CAIObjectType::EA_NEUTRAL, {8, 6});
     CGameSprite& target = PlaceCreature(CAIObjectType::EA_NEUTRAL, {8, 6});
     // Both one or two cells wide: a reach of 0, never 255.
@@ -226,7 +226,7 @@ TEST_F(Walking, SmallCreaturesReachEachOtherOnlyWhenTheyTouch) {
     }
 }
 
-TEST_F(Walking, AnObjectWalkAsksAgainOnlyEveryFewUpdates) {
+TEST_F(WalkingActions, AnObjectWalkAsksAgainOnlyEveryFewUpdates) {
     CGameSprite& walker = PlaceCreature(CAIObjectType::EA_NEUTRAL, SearchGrid::CenterOf({10, 40}));
     CGameSprite& target = PlaceCreature(CAIObjectType::EA_NEUTRAL, SearchGrid::CenterOf({30, 40}));
     Start(walker, CAIAction(CAIAction::MOVETOOBJECTNOINTERRUPT));
@@ -247,7 +247,7 @@ TEST_F(Walking, AnObjectWalkAsksAgainOnlyEveryFewUpdates) {
     EXPECT_EQ(walker.m_movement.destination, SearchGrid::CenterOf({30, 50}));
 }
 
-TEST_F(Walking, AnOffsetWalkIsCountedInCells) {
+TEST_F(WalkingActions, AnOffsetWalkIsCountedInCells) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL, {100, 100});
     Start(creature, Walk(CAIAction::MOVETOOFFSET, {3, -2}));
     EXPECT_EQ(creature.MoveToOffset(), CGameAIBase::ACTION_DONE);

@@ -110,6 +110,9 @@ public:
 
     // Frees the objects and items that left the game in the frame before.
     void FreeDiscarded();
+    // The clock of the scripts' real-time timers, which pauses do not stop: a tick on every second timer update, while
+    // a game is set up and not being loaded or torn down.
+    void CountRealTime(uint32_t updateCounter);
 
     // ---- Campaigns
 

@@ -1,4 +1,5 @@
 #include "support/game/test_objects.h"
+#include "world/animation/animation_type.h"
 #include "world/area/file/area_file.h"
 #include "world/area/search/grid.h"
 #include "world/area/search/search_request.h"
@@ -245,6 +246,28 @@ TEST_F(WalkingActions, AnObjectWalkAsksAgainOnlyEveryFewUpdates) {
     walker.MoveToObject(&target);
     ASSERT_NE(walker.m_movement.request, nullptr);
     EXPECT_EQ(walker.m_movement.destination, SearchGrid::CenterOf({30, 50}));
+}
+
+TEST_F(WalkingActions, ABurrowerGoesBelowGroundBeforeItWalks) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL, {100, 100});
+    creature.m_animation.Set(CGameAnimationType::SetAnimationType(0x3000, {}, 0));
+    const std::pair<int16_t, int16_t> cases[] = {{CAIAction::MOVETOPOINT, CGameAIBase::ACTION_INTERRUPTABLE},
+                                                 {CAIAction::MOVETOPOINTNOINTERRUPT, CGameAIBase::ACTION_NORMAL}};
+    for (auto [id, holding] : cases) {
+        creature.SetSequence(CGameSprite::SEQ_EMERGE);
+        ASSERT_TRUE(creature.IsAboveGround());
+        creature.DropSearchRequest();
+        creature.m_movement.destination = {-1, -1};
+        Start(creature, Walk(id, {500, 300}));
+        EXPECT_EQ(creature.MoveToPoint(), holding) << id;
+        EXPECT_EQ(creature.m_movement.request, nullptr);
+    }
+    // Down, and done hiding, it sets off.
+    creature.SetSequence(CGameSprite::SEQ_HIDE);
+    creature.SetSequence(CGameSprite::SEQ_READY);
+    ASSERT_FALSE(creature.IsAboveGround());
+    EXPECT_EQ(creature.MoveToPoint(), CGameAIBase::ACTION_NORMAL);
+    EXPECT_NE(creature.m_movement.request, nullptr);
 }
 
 TEST_F(WalkingActions, AnOffsetWalkIsCountedInCells) {

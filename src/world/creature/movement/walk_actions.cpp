@@ -234,7 +234,10 @@ int16_t CGameSprite::MoveToPoint() {
         walk.rePathTimer = Draw(15);
     }
     m_movement.destination = destination;
-    if (!RequestWalk(*this, destination, background, false)) return ACTION_ERROR;
+    if (!RequestWalk(*this, destination, background, false)) {
+        HandleMoveToPointError();
+        return ACTION_ERROR;
+    }
     return walking;
 }
 

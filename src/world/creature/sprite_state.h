@@ -176,6 +176,11 @@ struct SpriteMovement {
     uint8_t m_nBumpCountdown = 0;  // not 0 while it is being pushed aside
     CPoint m_bumpCell = {-1, -1};
     int32_t m_nWalkBumpCount = 0;
+    bool bumping = false;  // its own push is under way, so that nobody it pushes pushes it back
+
+    // Updates walked since the walking sound started, and which of the two footstep sounds is current.
+    int32_t footstepCount = 0;
+    uint8_t footstepIndex = 0;
 };
 
 // What the walking actions keep between their updates, beside the path they ask for.
@@ -467,4 +472,10 @@ struct SpriteAnimatedPortrait {
     CVidCell cell;
     int16_t blinkCountdown = 0;
     int16_t fidgetCountdown = 0;  // below 0 while a fidget plays
+};
+
+// Its journeys between areas.
+struct SpriteTravel {
+    bool luaExitPending = false;       // the host moves it, and it waits to find its destination loaded
+    int32_t transitionId = NO_OBJECT;  // the travel region it last made for
 };

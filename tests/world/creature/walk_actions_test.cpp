@@ -99,6 +99,27 @@ TEST_F(WalkingActions, TheFirstUpdateAsksForAWayThereAndLaterOnesWait) {
     }
 }
 
+TEST_F(WalkingActions, WithEnhancedPathFindingOnlyAPartyMemberAsksAgainNowAndThen) {
+    Options().m_bEnhancedPathFinding = true;
+    CGameSprite& member = PlaceMember(0, {100, 100});
+    CGameSprite& stranger = PlaceCreature(CAIObjectType::EA_NEUTRAL, {100, 200});
+    for (CGameSprite* creature : {&member, &stranger}) {
+        Start(*creature, Walk(CAIAction::MOVETOPOINT, {500, 300}));
+        creature->MoveToPoint();
+        const std::shared_ptr<CSearchRequest> first = creature->m_movement.request;
+        ASSERT_NE(first, nullptr);
+        creature->m_nActionTicks = 1;
+        creature->m_walking.rePathTimer = 59;
+        creature->MoveToPoint();
+        EXPECT_EQ(creature->m_movement.request, first);
+        // Above 60 updates a member asks anew, and starts counting again from below 30.
+        creature->MoveToPoint();
+        const bool inParty = creature == &member;
+        EXPECT_EQ(creature->m_movement.request != first, inParty);
+        EXPECT_EQ(creature->m_walking.rePathTimer < 30, inParty);
+    }
+}
+
 TEST_F(WalkingActions, AStrollAsksOnTheBackListFromItsOwnCell) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL, {100, 100});
     Start(creature, Walk(CAIAction::MOVETOPOINT, {500, 300}, CAIAction::BACKGROUND, -1));

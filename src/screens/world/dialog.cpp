@@ -403,7 +403,7 @@ void CScreenWorld::SetDialogTokens(CGameSprite* speaker) {
     ApplyTokenTable(*speaker);
 }
 
-// ---- The view and the console
+// ---- The view
 
 void CScreenWorld::EnableCharacterCentering(bool enable) {
     int32_t& followed = m_camera.m_nScrollLockId;
@@ -414,18 +414,4 @@ void CScreenWorld::EnableCharacterCentering(bool enable) {
     } else {
         saved = std::exchange(followed, NO_OBJECT);
     }
-}
-
-void CScreenWorld::StartCommand() {
-    uiFocusTextEdit("luaEditArea");
-    uiPop("WORLD_ACTIONBAR");
-    uiPush("cheatConsole");
-    m_panels.m_bCheatConsoleShown = true;
-}
-
-void CScreenWorld::StopCommand() {
-    m_input.m_bConsoleToggle = false;
-    uiPush("WORLD_ACTIONBAR");
-    uiPop("cheatConsole");
-    m_panels.m_bCheatConsoleShown = false;
 }

@@ -18,8 +18,6 @@ bool CGameSprite::ReadyOffInternalList(const CButtonData& button, bool readyOnly
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
-int16_t CGameSprite::WalkToArea(const CResRef& area) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::EscapeArea(CGameAIBase* exit) { NOT_YET_BUILT(); return ACTION_ERROR; }
 void CGameSprite::SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::CheckSevenEyes(std::unique_ptr<CGameEffect>& effect) { NOT_YET_BUILT(); }

@@ -10,6 +10,7 @@ const ActionRow* FindRow(int16_t id) {
     static const DispatchTable<ActionRow, 0, LAST_ACTION> table = {
         FlowActions(),
         TimerActions(),
+        VariableActions(),
         VisualActions(),
     };
     return table.Find(id);

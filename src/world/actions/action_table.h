@@ -47,4 +47,5 @@ CGameObject* ActionTargetOf(CGameAIBase& actor, ActionTarget kind);
 
 ActionRows FlowActions();
 ActionRows TimerActions();
+ActionRows VariableActions();
 ActionRows VisualActions();

@@ -34,6 +34,7 @@ int CGameSprite::SorcererSpellCount(int level, const CResRef& spell) const { NOT
 int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
 void CGameSprite::AIUpdateWalk() { NOT_YET_BUILT(); }
 void CGameSprite::SetPath(std::vector<int32_t> path) { NOT_YET_BUILT(); }
+int16_t CGameSprite::MoveToPoint(const CPoint& point) { NOT_YET_BUILT(); return ACTION_ERROR; }
 void CGameSprite::InitializeWalkingSound() { NOT_YET_BUILT(); }
 void CGameSprite::AIUpdateFly() { NOT_YET_BUILT(); }
 void CGameSprite::SaveLocation() { NOT_YET_BUILT(); }

@@ -682,6 +682,20 @@ public:
     // The width of its footprint, in search cells.
     uint8_t GetPersonalSpace() const { return m_animation.GetPersonalSpace(); }
 
+    // ---- Formations and following (movement/following.cpp)
+
+    // One step of a walk to the point, for an action that must reach it first.
+    int16_t MoveToPoint(const CPoint& point);
+    // The actions: a place at the action's offset from the leader, a slot of a formation around it, leading a line of
+    // followers, and walking the path that the one ahead took.
+    int16_t Formation(CGameSprite* leader);
+    int16_t FollowObjectFormation(CGameSprite* leader);
+    int16_t Leader();
+    int16_t Follow();
+    // Where a follower `distance` × 3 cells behind the end of the path stops, in pixels. The path loses the steps
+    // beyond that; `beforeStart` tells that the path was too short, and the point lies back beyond its start.
+    static CPoint AdjustTargetFollowTheLeader(std::vector<int32_t>& steps, int16_t distance, bool& beforeStart);
+
     // ---- Scripts and actions
 
     // One step of the current action: its own row (actions/), or the base's.
@@ -1007,6 +1021,7 @@ public:
     CSaveRolls m_saveRolls;
     std::array<uint8_t, 2> m_spareRolls = {};  // 0 to 19
     SpriteMovement m_movement;
+    SpriteFormation m_formation;
     SpriteRegions m_regions;
     CGameAnimation m_animation;
     SpritePose m_pose;

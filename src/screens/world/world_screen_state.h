@@ -108,6 +108,7 @@ struct WorldPanels {
     std::array<uint32_t, 4> m_errorButtonText = {};
     int32_t m_nPartySizeCheckDelay = 0;
     uint32_t m_nDeathStrRef = UINT32_MAX;
+    bool m_bOrderFeedback = true;  // the party's first member says what it was told to attack or cast
 };
 
 struct WorldConversation {
@@ -206,4 +207,6 @@ struct WorldPending {
     int16_t m_nLeaveAreaDirection = 0;
     CString m_sLeaveAreaName;
     CString m_sLeaveAreaEntry;
+    // Engine mode 3: the protagonist's death movie is readied, and whoever leaves an area leaves it for good.
+    bool m_bDeathMovieReadied = false;
 };

@@ -461,3 +461,9 @@ struct SpriteAnimatedPortrait {
     int16_t blinkCountdown = 0;
     int16_t fidgetCountdown = 0;  // below 0 while a fidget plays
 };
+
+// Its journeys between areas.
+struct SpriteTravel {
+    bool luaExitPending = false;       // the host moves it, and it waits to find its destination loaded
+    int32_t transitionId = NO_OBJECT;  // the travel region it last made for
+};

@@ -9,6 +9,7 @@
 #include "foundation/geometry.h"
 #include "foundation/string.h"
 #include "res/res_ref.h"
+#include "sound/sound.h"
 #include "world/game/machine_states.h"
 #include "world/objects/object_id.h"
 
@@ -125,6 +126,8 @@ struct PointerState {
     uint8_t tempCursor = CURSOR_BY_SCREEN;
     bool keyboardCursor = false;
     bool forcedTarget = false;
+    // The first of the party says what it was told to attack or cast, while the world screen allows it too.
+    bool orderFeedback = true;
 
     // A second click on the same spot gives no second order, unless it is allowed to.
     ClickRecord lastClick;
@@ -188,6 +191,9 @@ struct TravelState {
     int32_t loadingScreenIndex = 0;
     CResRef loadingParchment;
     CResRef destination;
+
+    // Voices the notices that the party must gather, or may not travel; one at a time.
+    CSound noticeSound;
 };
 
 // What the automatic speed adjustment switches while the frame rate is too low. Each stands at its neutral value

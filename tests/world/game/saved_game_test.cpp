@@ -78,6 +78,23 @@ TEST_F(SavedGame, GoldVariablesJournalAndTimeComeBack) {
     EXPECT_TRUE(Game().m_presentation.creatureVisibilityRules);
 }
 
+// The clock of real-time timers runs at the rate of game ticks, through pauses, and is kept with the game.
+TEST_F(SavedGame, RealTimeTicksOnEverySecondUpdateAndComesBackWithTheSave) {
+    Play(100);
+    Game().m_worldTime.m_bActive = false;  // paused
+    m_game.Step(10);
+    EXPECT_EQ(Game().m_realTimeTicks, 5u);
+    ASSERT_TRUE(Save());
+    Game().NewGame(false, false);
+    EXPECT_EQ(Game().m_realTimeTicks, 0u);
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(Game().m_realTimeTicks, 5u);
+
+    Game().DestroyGame(false, false);
+    m_game.Step(4);
+    EXPECT_EQ(Game().m_realTimeTicks, 0u);
+}
+
 // The header is read field by field at fixed offsets, so a file of one build reads alike in the other.
 TEST_F(SavedGame, TheGameFileHasTheSameBytesInEveryBuild) {
     Play(300);

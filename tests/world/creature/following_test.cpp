@@ -1,5 +1,6 @@
 #include "net/messages/message_handler.h"
 #include "support/game/test_objects.h"
+#include "world/animation/animation_type.h"
 #include "world/area/search/grid.h"
 #include "world/creature/sprite.h"
 #include "world/creature/stat_ids.h"
@@ -224,6 +225,29 @@ TEST_F(Following, AGroupOrderedToFollowSendsOnlyItsLeaderAndStopsTheLine) {
     EXPECT_EQ(Queue(leader), std::vector<int16_t>{CAIAction::LEADER});
     EXPECT_EQ(leader.m_queuedActions.front().m_nParam1, 1);
     EXPECT_FALSE(leader.m_bInterruptRequested);
+    Messages().ClearMessages();
+}
+
+TEST_F(Following, ABurrowerGoesUnderTheGroundBeforeItTakesItsSlot) {
+    CGameSprite& leader = Creature({10, 10});
+    leader.m_pose.m_nDirection = 8;
+    CGameSprite& follower = Creature({20, 10});
+    follower.m_animation.Set(CGameAnimationType::SetAnimationType(0x3000, {}, 0));
+    follower.m_animation->SetSequence(CGameSprite::SEQ_EMERGE);
+    ASSERT_TRUE(follower.IsAboveGround());
+    follower.m_curAction = CAIAction(CAIAction::FOLLOWOBJECTFORMATION, {}, CAIGroup::FORMATION_T, 1);
+    Messages().ClearMessages();
+    EXPECT_EQ(follower.FollowObjectFormation(&leader), CGameAIBase::ACTION_INTERRUPTABLE);
+    EXPECT_EQ(Messages().GetCount(), 1u) << "told to hide";
+    EXPECT_EQ(follower.m_formation.destination, (CPoint{-1, -1}));
+    Messages().AsynchronousUpdate();
+    follower.m_animation->SetSequence(CGameSprite::SEQ_HIDE);
+    follower.m_pose.m_nSequence = CGameSprite::SEQ_HIDE;
+    EXPECT_EQ(follower.FollowObjectFormation(&leader), CGameAIBase::ACTION_INTERRUPTABLE) << "still hiding";
+    EXPECT_EQ(follower.m_formation.destination, (CPoint{-1, -1}));
+    follower.m_pose.m_nSequence = CGameSprite::SEQ_READY;
+    follower.FollowObjectFormation(&leader);
+    EXPECT_EQ(follower.m_formation.destination, SearchGrid::CenterOf({15, 10}));
     Messages().ClearMessages();
 }
 

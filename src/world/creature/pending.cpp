@@ -29,9 +29,7 @@ void CGameSprite::CheckCutSceneStateOverride() { NOT_YET_BUILT(); }
 void CGameSprite::SetVisualRange(int32_t range) { NOT_YET_BUILT(); }
 int CGameSprite::SorcererSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
 int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
-void CGameSprite::AIUpdateWalk() { NOT_YET_BUILT(); }
 int16_t CGameSprite::MoveToPoint(const CPoint& point) { NOT_YET_BUILT(); return ACTION_ERROR; }
-void CGameSprite::InitializeWalkingSound() { NOT_YET_BUILT(); }
 void CGameSprite::AIUpdateFly() { NOT_YET_BUILT(); }
 void CGameSprite::SaveLocation() { NOT_YET_BUILT(); }
 void CGameSprite::ClearStoredPaths() { NOT_YET_BUILT(); }

@@ -665,6 +665,9 @@ public:
     void SetPath(std::vector<int32_t> path);
     // The footsteps of a walk that begins.
     void InitializeWalkingSound();
+    // Pushes the creatures in the way of a step from cell `from` into cell `to` aside; whether the way is clear then.
+    // Called with its own footprint lifted, and leaves it so.
+    bool ClearBumpPath(CPoint from, CPoint to);
     // Fixed point in which the exact position is kept.
     static constexpr int EXACT_SCALE = 10;
     int16_t JumpToPoint(CPoint point, bool sendUpdate = true, bool keepPath = false, bool clearBump = false);

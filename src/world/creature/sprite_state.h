@@ -186,6 +186,11 @@ struct SpriteMovement {
     uint8_t m_nBumpCountdown = 0;  // not 0 while it is being pushed aside
     CPoint m_bumpCell = {-1, -1};
     int32_t m_nWalkBumpCount = 0;
+    bool bumping = false;  // its own push is under way, so that nobody it pushes pushes it back
+
+    // Updates walked since the walking sound started, and which of the two footstep sounds is current.
+    int32_t footstepCount = 0;
+    uint8_t footstepIndex = 0;
 };
 
 struct SpritePose {

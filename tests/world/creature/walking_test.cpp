@@ -309,18 +309,22 @@ TEST_F(WalkingUpdate, APartyMembersSightGoesWithItFromFogCellToFogCell) {
     EXPECT_TRUE(member.m_membership.m_bVisionSeeing);
 }
 
-TEST_F(WalkingUpdate, APathOfOneCellLeavesTheCreatureWhereItIs) {
-    CGameSprite& walker = Walker({5, 5});
-    walker.SetTarget(SearchGrid::CenterOf({12, 5}), false);
-    CSearchRequest& request = *walker.m_movement.request;
-    m_game.Step();
-    request.m_path = KeysOf({{5, 5}});
-    walker.AIUpdateWalk();
-    EXPECT_EQ(walker.m_movement.request, nullptr);
-    m_game.Step();
-    EXPECT_TRUE(walker.m_movement.path.empty());
-    EXPECT_EQ(walker.m_pose.m_nSequence, SEQ_HEAD_TURN);
-    EXPECT_EQ(walker.GetPos(), SearchGrid::CenterOf({5, 5}));
+TEST_F(WalkingUpdate, APathOfOneCellOrNoneLeavesTheCreatureWhereItIs) {
+    // None comes back for a walker off the grid; it must not stand walking on the spot.
+    for (const Cells& found : {Cells{{5, 5}}, Cells{}}) {
+        CGameSprite& walker = Walker({5, 5});
+        walker.SetTarget(SearchGrid::CenterOf({12, 5}), false);
+        const auto request = walker.m_movement.request;
+        m_game.Step();
+        request->m_path = KeysOf(found);
+        walker.AIUpdateWalk();
+        EXPECT_EQ(walker.m_movement.request, nullptr) << found.size();
+        m_game.Step();
+        EXPECT_TRUE(walker.m_movement.path.empty());
+        EXPECT_EQ(walker.m_pose.m_nSequence, SEQ_HEAD_TURN) << found.size();
+        EXPECT_EQ(walker.GetPos(), SearchGrid::CenterOf({5, 5}));
+        walker.RemoveFromArea();
+    }
 }
 
 TEST_F(WalkingUpdate, APartialPathIsWalkedWhileTheRestIsSearched) {

@@ -83,19 +83,18 @@ std::vector<CPoint> CAIGroup::GetOffsets(int16_t formation, int16_t angle, bool 
     std::vector<CPoint> offsets(count);
     if (count == 1) return offsets;
     const std::vector<const CGameSprite*> members = LiveMembers(m_memberList);
-    // A group of nobody still has the tables' places, for creatures that keep a formation of their own; a group whose
-    // members have all gone has none, and neither has one that keeps the places where nobody stands.
-    if (members.empty() && (!m_memberList.empty() || formation == FORMATION_NONE)) return offsets;
+    if (members.empty()) return offsets;
+    const CGameSprite& leader = *members.front();
 
     // Kept as they stand, as the leader sees it.
     if (formation == FORMATION_NONE)
-        angle = static_cast<int16_t>(
-            (angle + members.front()->m_pose.m_nDirection * DEGREES / DIRECTIONS + DEGREES / 2) % DEGREES);
+        angle =
+            static_cast<int16_t>((angle + leader.m_pose.m_nDirection * DEGREES / DIRECTIONS + DEGREES / 2) % DEGREES);
     const FormationTable* table = TableOf(formation);
     for (size_t slot = 0; slot < count; ++slot) {
         CPoint cells;
         if (slot >= static_cast<size_t>(FORMATION_MAX_SIZE) || formation == FORMATION_NONE) {
-            if (slot < members.size()) cells = CellsFrom(*members.front(), *members[slot]);
+            if (slot < members.size()) cells = CellsFrom(leader, *members[slot]);
         } else if (table) {
             cells = (*table->offsets)[slot];
         }

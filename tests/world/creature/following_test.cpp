@@ -108,7 +108,7 @@ TEST_F(Following, AFormationNeedsALeaderThatIsThereAndAWayToAsk) {
 }
 
 TEST_F(Following, AFormationSlotIsTakenAroundTheLeadersNextStep) {
-    CGameSprite& leader = Creature({10, 10});
+    CGameSprite& leader = Member(Creature({10, 10}));
     leader.m_pose.m_nDirection = 8;  // up the screen: the tables as they stand
     CGameSprite& follower = Creature({15, 10});
     const auto slot = [&](int32_t formation, int32_t index) {
@@ -229,7 +229,7 @@ TEST_F(Following, AGroupOrderedToFollowSendsOnlyItsLeaderAndStopsTheLine) {
 }
 
 TEST_F(Following, ABurrowerGoesUnderTheGroundBeforeItTakesItsSlot) {
-    CGameSprite& leader = Creature({10, 10});
+    CGameSprite& leader = Member(Creature({10, 10}));
     leader.m_pose.m_nDirection = 8;
     CGameSprite& follower = Creature({20, 10});
     follower.m_animation.Set(CGameAnimationType::SetAnimationType(0x3000, {}, 0));

@@ -11,6 +11,7 @@ const ActionRow* FindRow(int16_t id) {
         FlowActions(),
         MemberActions(),
         TimerActions(),
+        VariableActions(),
         VisualActions(),
     };
     return table.Find(id);

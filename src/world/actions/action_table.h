@@ -48,4 +48,5 @@ CGameObject* ActionTargetOf(CGameAIBase& actor, ActionTarget kind);
 ActionRows FlowActions();
 ActionRows MemberActions();
 ActionRows TimerActions();
+ActionRows VariableActions();
 ActionRows VisualActions();

@@ -736,6 +736,18 @@ public:
     // Strolls without pausing.
     int16_t RandomWalkContinuous();
 
+    // ---- Formations and following (movement/following.cpp)
+
+    // The actions: a place at the action's offset from the leader, a slot of a formation around it, leading a line of
+    // followers, and walking the path that the one ahead took.
+    int16_t Formation(CGameSprite* leader);
+    int16_t FollowObjectFormation(CGameSprite* leader);
+    int16_t Leader();
+    int16_t Follow();
+    // Where a follower `distance` × 3 cells behind the end of the path stops, in pixels. The path loses the steps
+    // beyond that; `beforeStart` tells that the path was too short, and the point lies back beyond its start.
+    static CPoint AdjustTargetFollowTheLeader(std::vector<int32_t>& steps, int16_t distance, bool& beforeStart);
+
     // ---- Scripts and actions
 
     // One step of the current action: its own row (actions/), or the base's.
@@ -1153,6 +1165,7 @@ public:
     SpriteMovement m_movement;
     SpriteWalkActions m_walking;
     SpriteFlight m_flight;
+    SpriteFormation m_formation;
     SpriteRegions m_regions;
     CGameAnimation m_animation;
     SpritePose m_pose;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -141,6 +142,15 @@ struct SpriteRegions {
     CPoint entryPoint = {-1, -1};
     CPoint trapPoint = {-1, -1};
     int32_t regionId = NO_OBJECT;
+};
+
+// Keeping a place beside a leader, and the leader's paths that a follower has still to walk.
+struct SpriteFormation {
+    CPoint destination = {-1, -1};  // the place it last asked a way to; -1 when none
+    bool requested = false;         // that way has been asked for
+    uint16_t ticks = 0;             // it asks again on every eighth
+    // Oldest first, each as the leader was given it.
+    std::deque<std::vector<int32_t>> storedPaths;
 };
 
 struct SpriteMovement {
@@ -504,8 +514,6 @@ struct SpriteActionState {
     // A sequence that an action plays to its end, whatever else would take over.
     bool sequenceForced = false;
     int16_t forcedSequence = -1;
-    // Other ways that it was shown, kept for the party's follow path.
-    std::vector<std::vector<int32_t>> storedPaths;
 };
 
 // Its journeys between areas.

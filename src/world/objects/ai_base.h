@@ -25,6 +25,7 @@ class CGameSprite;
 class CGameStatic;
 class CGameTiledObject;
 class CGameTrigger;
+class CSpell;
 struct CVariable;
 struct CWildSurge;
 
@@ -131,6 +132,8 @@ public:
     static bool IsActionInstant(int32_t id);
     // The resource of a spell that scripts name by number: the book's prefix and the last three digits.
     static CString DecodeSpell(int32_t number);
+    // The other way, for a name whose last two characters are its number within the hundred that the caller gives.
+    static int32_t EncodeSpell(const CString& name, int32_t hundreds);
     // The same for the current action, but that leaving the area is never instant in a session.
     bool IsCurrentActionInstant() const;
     // Drops the current action, runs the queue's instant actions now and counts them. The others keep their order.
@@ -182,6 +185,11 @@ public:
     CVariable* GetGlobalVariable(const CString& scope, const CString& name);
     CVariable* GetScriptVariableReference(const CString& fullName);
 
+    // ---- How others see it
+
+    // The creature's reaction to this object, at least 0.
+    int32_t GetReaction(const CGameSprite& creature) const;
+
     // ---- Senses
 
     virtual int32_t GetVisualRange() const;
@@ -198,8 +206,14 @@ public:
     bool PlaceItem(std::unique_ptr<CItem>& item, bool direct, bool dropWhenFull, uint32_t count, bool feedback);
     // ---- Items and spells
 
+    // In a member's own slots or in a bag that it carries.
     static bool PartyHasItem(const CResRef& item);
-    static bool SubtractPartyItemUse(const CResRef& item, int32_t uses, int32_t ability);
+    // From the first member that has it: out of its own slots, or else out of its bags.
+    bool SubtractPartyItemUse(const CResRef& item, int32_t uses, int32_t ability);
+    // The action: the first member that carries the item of the first string has it made the second.
+    int16_t TransformPartyItem();
+    // False for a spell meant for the living that would be cast on the dead, and for a spell with no ability.
+    static bool CheckAppropriateTarget(const CSpell& spell, const CGameObject* target, const CString& spellName);
     // At once, and without a wild surge.
     void FireSpellPoint(const CResRef& spell, CPoint target);
     void FireSpell(const CResRef& spell, CGameAIBase* target);

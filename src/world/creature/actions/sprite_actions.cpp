@@ -466,7 +466,7 @@ int CGameSprite::ClearDialogActions() {
     return 1;
 }
 
-void CGameSprite::ClearStoredPaths() { m_action.storedPaths.clear(); }
+void CGameSprite::ClearStoredPaths() { m_formation.storedPaths.clear(); }
 
 bool CGameSprite::SequenceFinished() const {
     if (!m_animation) return true;

@@ -47,8 +47,6 @@ int64_t SquaredDistance(CPoint a, CPoint b) {
     return dx * dx + dy * dy;
 }
 
-bool HasWalk(const CGameSprite& creature) { return !creature.m_movement.path.empty() || creature.m_movement.request; }
-
 bool IsBurrowing(const CGameSprite& creature) {
     return creature.m_animation && std::clamp(creature.m_animation->GetAnimationId(), BURROWING_FIRST,
                                               BURROWING_LAST) == creature.m_animation->GetAnimationId();
@@ -136,7 +134,7 @@ int16_t CGameSprite::FollowObjectFormation(CGameSprite* leader) {
 
     SpriteFormation& formation = m_formation;
     if (SearchGrid::CellOf(GetPos()) == spotCell) return ACTION_INTERRUPTABLE;
-    if (spotCell == SearchGrid::CellOf(formation.destination) && formation.requested && HasWalk(*this))
+    if (spotCell == SearchGrid::CellOf(formation.destination) && formation.requested && HasWalk())
         return ACTION_INTERRUPTABLE;
 
     formation.requested = false;
@@ -184,7 +182,7 @@ int16_t CGameSprite::Follow() {
     }
 
     if (SearchGrid::CellOf(GetPos()) == SearchGrid::CellOf(action.m_ptDest)) return ACTION_DONE;
-    return HasWalk(*this) || firstTick ? ACTION_INTERRUPTABLE : WalkStraight(*this);
+    return HasWalk() || firstTick ? ACTION_INTERRUPTABLE : WalkStraight(*this);
 }
 
 CPoint CGameSprite::AdjustTargetFollowTheLeader(std::vector<int32_t>& steps, int16_t distance, bool& beforeStart) {

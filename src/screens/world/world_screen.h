@@ -393,6 +393,9 @@ public:
     // While either holds, the effects that hide creatures stand back.
     bool m_bStateOverride = false;
     int32_t m_nStateOverrideTicks = 0;
+    // The party follows the protagonist into the campaign's fixed area for a few ticks after it has arrived there.
+    bool m_bProtagonistArrivedAR4000 = false;
+    int32_t m_nProtagonistArrivalTicks = 0;
 
     std::array<CKeyInfo, FULL_KEYBOARD_KEYS> m_pVirtualKeys = {};
     std::array<int32_t, FULL_KEYBOARD_KEYS> m_pVirtualKeysFlags = {};

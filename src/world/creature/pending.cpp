@@ -28,7 +28,6 @@ void CGameSprite::CheckSevenEyes(std::unique_ptr<CGameEffect>& effect) { NOT_YET
 int16_t CGameSprite::GetTurnUndeadLevel() const { NOT_YET_BUILT(); return 0; }
 int16_t CGameSprite::GetBackstabDamageMultiplier() const { NOT_YET_BUILT(); return 1; }
 int16_t CGameSprite::GetLayOnHandsAmount() const { NOT_YET_BUILT(); return 0; }
-void CGameSprite::CheckCutSceneStateOverride() { NOT_YET_BUILT(); }
 void CGameSprite::SetVisualRange(int32_t range) { NOT_YET_BUILT(); }
 int CGameSprite::SorcererSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
 int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
@@ -53,3 +52,7 @@ void CGameSprite::LeaveAreaGlobal(const CResRef& area, CPoint point) { NOT_YET_B
 int16_t CGameSprite::Rest(bool restoreSpells, bool autosave) { NOT_YET_BUILT(); return ACTION_DONE; }
 bool CGameSprite::PartyHeal(int32_t casterId, int32_t threshold, bool castMemorized) { NOT_YET_BUILT(); return false; }
 int32_t CGameSprite::CalculateHealingPotential(int32_t hitPointBase) { NOT_YET_BUILT(); return 0; }
+void CGameSprite::DoAction(bool checkIdle) { NOT_YET_BUILT(); }
+void CGameSprite::ResolvePausedAction(const CAIAction& action, std::list<CAIAction>::const_iterator next) { NOT_YET_BUILT(); }
+void CGameSprite::CheckHappiness() { NOT_YET_BUILT(); }
+void CGameSprite::CheckModal() { NOT_YET_BUILT(); }

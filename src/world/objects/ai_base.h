@@ -102,7 +102,7 @@ public:
     // One turn: timers and scripts when they are due, then the current action and the instant ones behind it.
     virtual void ProcessAI();
     // Evaluates the scripts now, whatever the pacing says, and queues what they answer.
-    void ProcessPendingTriggers(bool overrideOnly);
+    virtual void ProcessPendingTriggers(bool overrideOnly);
     void CheckTimers(uint32_t seconds);
 
     // ---- Actions

@@ -1,0 +1,148 @@
+#include "net/messages/message_handler.h"
+#include "support/game/test_objects.h"
+#include "world/creature/file/creature_file.h"
+#include "world/rules/item.h"
+
+namespace {
+
+class AIStep : public ObjectsTest {
+protected:
+    // Steps a creature in a running world, as its update does.
+    static void Step(CGameSprite& creature, int ticks = 1) {
+        for (int n = 0; n < ticks; ++n) creature.ProcessAI();
+    }
+};
+
+TEST_F(AIStep, APartyMemberOfAGoodSideIsThePlayersAgain) {
+    const std::pair<uint8_t, uint8_t> cases[] = {{CAIObjectType::EA_ALLY, CAIObjectType::EA_PC},
+                                                 {CAIObjectType::EA_GOODCUTOFF, CAIObjectType::EA_PC},
+                                                 {CAIObjectType::EA_NOTGOOD, CAIObjectType::EA_NOTGOOD},
+                                                 {CAIObjectType::EA_ENEMY, CAIObjectType::EA_ENEMY}};
+    CGameSprite& member = PlaceMember(0);
+    CGameSprite& stranger = PlaceCreature(CAIObjectType::EA_ALLY);
+    stranger.m_liveTypeAI = stranger.m_startTypeAI = stranger.GetAIType();
+    for (auto [given, expected] : cases) {
+        CAIObjectType type = member.GetAIType();
+        type.m_nEA = given;
+        member.SetAIType(type);
+        member.m_liveTypeAI.m_nEA = member.m_startTypeAI.m_nEA = given;
+        Step(member);
+        EXPECT_EQ(member.GetAIType().m_nEA, expected) << int(given);
+        EXPECT_EQ(member.m_liveTypeAI.m_nEA, expected) << int(given);
+        EXPECT_EQ(member.m_startTypeAI.m_nEA, expected) << int(given);
+    }
+    Step(stranger);
+    EXPECT_EQ(stranger.GetAIType().m_nEA, CAIObjectType::EA_ALLY);
+}
+
+// An instant action that a dead creature may not run stays current; the step ends instead of offering it again.
+TEST_F(AIStep, ADeadCreatureKeepsAnInstantActionItMayNotRunAndTheStepEnds) {
+    CGameSprite& inArea = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    CGameSprite& nowhere = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    nowhere.RemoveFromArea();
+    for (CGameSprite* creature : {&inArea, &nowhere}) {
+        creature->m_derivedStats.m_generalState |= STATE_DEAD;
+        creature->SetCurrAction(MakeAction(CAIAction::CONTINUE));
+        Step(*creature, 3);
+        EXPECT_TRUE(creature->m_curAction.OfType(CAIAction::CONTINUE));
+        creature->ResolveInstants(false);
+        EXPECT_TRUE(creature->m_curAction.OfType(CAIAction::CONTINUE));
+    }
+}
+
+TEST_F(AIStep, OnlyACreatureWithItsAIOffThinksWhileItIsAway) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    creature.m_bForceScriptPass = false;
+    creature.m_presence.m_bScheduled = false;  // away by the hour, its AI on: nothing at all
+    Step(creature, 32);
+    EXPECT_EQ(creature.m_nAITick, 0u);
+    EXPECT_EQ(creature.m_nScriptPasses, 0);
+
+    creature.m_presence.m_bActiveAI = false;  // AI off: its scripts every sixteen ticks
+    Step(creature, 32);
+    EXPECT_EQ(creature.m_nAITick, 32u);
+    EXPECT_EQ(creature.m_nScriptPasses, 2);
+}
+
+// Rounds follow the speed counter: hasted it gains on every even tick, slowed it takes two at a time but never skips
+// the creature's own round tick.
+TEST_F(AIStep, TheSpeedCounterRunsAtTheCreaturesPace) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    const int32_t own = creature.GetId() % 100;
+    struct Case {
+        uint32_t state;
+        int32_t start;  // from the creature's own round tick
+        int ticks;
+        int32_t gained;
+    };
+    const Case cases[] = {
+        {0, 10, 6, 6},
+        {STATE_HASTED, 10, 6, 3},  // ticks 2, 4 and 6
+        {STATE_SLOWED, 10, 3, 6},
+        {STATE_SLOWED, -1, 3, 5},  // one step onto its own round tick, then two at a time
+    };
+    for (const Case& test : cases) {
+        creature.m_baseStats.m_generalState = creature.m_derivedStats.m_generalState = test.state;
+        creature.m_nAITick = 0;
+        const int32_t start = (own + test.start + 100) % 100;
+        creature.m_nAITickTotal = start;
+        Step(creature, test.ticks);
+        EXPECT_EQ(creature.m_nAITickTotal - start, test.gained) << test.state << " " << test.start;
+    }
+}
+
+TEST_F(AIStep, BeingAttackedOrHitEndsTheWaitForAConversation) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    const std::pair<int16_t, int32_t> cases[] = {
+        {CAITrigger::ATTACKEDBY, 0}, {CAITrigger::HITBY, 0}, {CAITrigger::SEE, 40}};
+    for (auto [trigger, left] : cases) {
+        creature.m_talk.m_nDialogWait = 40;
+        creature.m_pendingTriggers = {CAITrigger(trigger, 0)};
+        creature.CheckForDialogWaitCancel();
+        EXPECT_EQ(creature.m_talk.m_nDialogWait, left) << trigger;
+    }
+}
+
+// A conversation's wait holds a creature in it that is about something else; one that sets out to talk or to leave,
+// or that is in none, is let go.
+TEST_F(AIStep, TheWaitForAConversationEndsWhenTheCreatureTalksOrLeaves) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    creature.m_talk.inDialog = true;
+    const std::pair<int16_t, int32_t> cases[] = {
+        {CAIAction::MOVETOPOINT, 40}, {CAIAction::DIALOGUE, 0}, {CAIAction::ESCAPEAREA, 0}, {293, 0}};
+    for (auto [action, left] : cases) {
+        creature.m_talk.m_nDialogWait = 40;
+        creature.m_curAction = MakeAction(action);
+        creature.CheckDialogWait();
+        EXPECT_EQ(creature.m_talk.m_nDialogWait, left) << action;
+    }
+    creature.m_talk.inDialog = false;
+    creature.m_curAction = MakeAction(CAIAction::MOVETOPOINT);
+    creature.m_talk.m_nDialogWait = 40;
+    creature.CheckDialogWait();
+    EXPECT_EQ(creature.m_talk.m_nDialogWait, 0);
+}
+
+// In a session a creature gives the item it kept from the pointer back to an empty pointer; while there is none to take
+// it, the creature keeps it rather than have it lost.
+TEST_F(AIStep, AKeptPointerItemStaysWithTheCreatureUntilThePointerCanTakeIt) {
+    OpenSession(true);
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    creature.m_nOwnerPlayerId = LocalPlayerId();
+    creature.m_equipment.m_heldItem = std::make_unique<CItem>();
+    Step(creature, 3);
+    EXPECT_TRUE(creature.m_equipment.m_heldItem);
+    EXPECT_FALSE(creature.m_aiStep.cursorItemHandedBack);
+}
+
+TEST_F(AIStep, AnotherMachinesCreatureOnlyKeepsItsBooks) {
+    OpenSession(false);
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    creature.m_nOwnerPlayerId = LocalPlayerId() + 1;
+    creature.m_queuedActions.push_back(MakeAction(CAIAction::MOVETOPOINT));
+    Step(creature, 5);
+    EXPECT_TRUE(creature.IsIdle());  // it takes up no action of its own
+    EXPECT_EQ(creature.m_nAITick, 0u);
+}
+
+}  // namespace

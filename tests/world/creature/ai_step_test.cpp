@@ -1,6 +1,8 @@
 #include "net/messages/message_handler.h"
 #include "support/game/test_objects.h"
+#include "world/area/area.h"
 #include "world/creature/file/creature_file.h"
+#include "world/rules/game_options.h"
 #include "world/rules/item.h"
 
 namespace {
@@ -143,6 +145,49 @@ TEST_F(AIStep, AnotherMachinesCreatureOnlyKeepsItsBooks) {
     Step(creature, 5);
     EXPECT_TRUE(creature.IsIdle());  // it takes up no action of its own
     EXPECT_EQ(creature.m_nAITick, 0u);
+}
+
+// In a crowded fight the hostiles beyond the option's number are held out of it for a while; the count of those that
+// fought in the two periods before, less those held out now, is what the number is weighed against.
+TEST_F(AIStep, TheCrowdLimiterHoldsBackOnlySeenHostilesThatCanBeHeld) {
+    struct Case {
+        const char* name;
+        int32_t limit;
+        bool member;
+        int16_t seen;
+        int32_t immune;
+        int16_t mazed;    // of this period
+        int16_t counted;  // as fighting this period
+    };
+    const Case cases[] = {
+        {"crowded", 3, false, 5, 0, 1, 0}, {"option off", 0, false, 5, 0, 0, 1}, {"unseen", 3, false, 0, 0, 0, 0},
+        {"immune", 3, false, 5, 1, 0, 1},  {"member", 3, true, 5, 0, 0, 0},
+    };
+    AreaCensus& census = m_area->m_census;
+    m_area->m_music.m_nBattleSongCounter = 100;
+    for (const Case& test : cases) {
+        CGameSprite& creature = test.member ? PlaceMember(0) : PlaceCreature(CAIObjectType::EA_ENEMY);
+        CAIObjectType type = creature.GetAIType();
+        type.m_nEA = CAIObjectType::EA_ENEMY;
+        creature.SetAIType(type);
+        creature.m_liveTypeAI = creature.m_startTypeAI = type;
+        creature.m_nVisibleTimer = test.seen;
+        creature.m_aiStep.sampledEveryFrame = true;
+        creature.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_IMMUNETOSEQUESTER, test.immune);
+        creature.m_bAllowEffectListCall = false;  // keeps the statistics as set
+        creature.m_tempStats = creature.m_derivedStats;
+        Options().m_nCrowdLimit = test.limit;
+        census = {};
+        census.m_nHostilesLastPeriod = 3;
+        census.m_nHostilesPeriodBefore = 2;  // 5 fought, above 3
+        Step(creature);
+        EXPECT_EQ(census.m_nMazedThisPeriod, test.mazed) << test.name;
+        EXPECT_EQ(census.m_nHostilesThisPeriod, test.counted) << test.name;
+        creature.m_bAllowEffectListCall = true;
+        Game().m_party.members.clear();
+        creature.Destroy();
+    }
+    Options().m_nCrowdLimit = 0;
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #include <set>
 
 #include "foundation/random.h"
+#include "net/messages/message_handler.h"
 #include "screens/world/world_screen.h"
 #include "support/engine_mode.h"
-#include "support/game/test_objects.h"
+#include "support/game/test_creature.h"
 
 namespace {
 
-using SpecialStates = ObjectsTest;
+using SpecialStates = CreatureTest;
 
 const CAIAction& Queued(const CGameSprite& creature) { return creature.m_queuedActions.front(); }
 
@@ -136,6 +137,29 @@ TEST_F(SpecialStates, ACutSceneLiftsHoldsAndSleepFromEveryone) {
     creature.CheckCutSceneStateOverride();
     EXPECT_FALSE(creature.m_update.cutSceneOverrideDone);
     EXPECT_TRUE(creature.m_rebuild.forced);
+}
+
+class Sleepers : public CreatureTest {};
+
+// A sleeper lies down; once awake it gets up again, unless it is held where it lies.
+TEST_F(Sleepers, ASleeperLiesDownAndGetsUpAwake) {
+    CGameSprite& creature = AddCreature();
+    ASSERT_EQ(creature.GetVertListType(), CGameObject::LIST_FRONT);
+    creature.m_derivedStats.m_generalState |= STATE_SLEEPING;
+    creature.CheckSleeping();
+    Messages().AsynchronousUpdate();
+    m_area->SortLists();
+    EXPECT_EQ(creature.GetVertListType(), CGameObject::LIST_BACK);
+
+    creature.m_derivedStats.m_generalState &= ~STATE_SLEEPING;
+    creature.m_presence.m_bHoldList = true;  // held where it lies
+    creature.CheckSleeping();
+    EXPECT_EQ(creature.GetVertListType(), CGameObject::LIST_BACK);
+    creature.m_presence.m_bHoldList = false;
+    creature.CheckSleeping();
+    m_area->SortLists();
+    EXPECT_EQ(creature.GetVertListType(), CGameObject::LIST_FRONT);
+    EXPECT_EQ(creature.m_derivedStats.m_generalState & STATE_SLEEPING, 0u);
 }
 
 }  // namespace

@@ -131,6 +131,7 @@ void CTavoshMivrel::AsynchronousUpdate() {
     m_pMessageHandler->AsynchronousUpdate();
     if (InSession()) m_pTavoshMessage->m_cChatBuffer.UpdateTextDisplay();
     CMivrel::AsynchronousUpdate();
+    m_pObjectGame->CountRealTime(m_nAsyncCounter);
     TickMenus();
     m_pMessageHandler->PostAsynchronousUpdate();
 }

@@ -4,6 +4,7 @@
 #include "app/tavosh_mivrel.h"
 #include "foundation/options.h"
 #include "lua/script_result.h"
+#include "screens/front/options_screen.h"
 #include "screens/world/world_screen.h"
 #include "support/engine_mode.h"
 #include "support/game/test_objects.h"
@@ -11,6 +12,7 @@
 #include "world/rules/game_options.h"
 #include "world/rules/journal.h"
 #include "world/rules/variable_hash.h"
+#include "world/script/group.h"
 
 namespace {
 
@@ -262,6 +264,24 @@ TEST_F(Bindings, APortraitClickRefreshesTheRecordUnlessAnItemIsDragged) {
 
     LuaRun("Zorbelin_OnPortraitLClick(0) Zorbelin_OnPortraitLClick(4)");
     EXPECT_EQ(ResultOf("return attributes, id"), "1," + std::to_string(member.GetId()));
+}
+
+TEST_F(Bindings, APortraitRightClickOnAnotherScreenGoesBackToTheWorldWithThatMember) {
+    PlaceMember(0);
+    const CGameSprite& second = PlaceMember(1);
+    CTavoshMivrel& app = *g_pTavoshMivrel;
+    app.SelectEngine(app.GetEngineOptions());
+
+    // A dragged icon takes the click, and an empty portrait is no click at all.
+    slotDrag.handler = [](uiMenu*, const CRect&, const SDL_Event&) { return true; };
+    LuaRun("Zorbelin_OnPortraitRClick(1)");
+    slotDrag.handler = nullptr;
+    LuaRun("Zorbelin_OnPortraitRClick(4)");
+    EXPECT_EQ(app.GetActiveEngine(), app.GetEngineOptions());
+
+    LuaRun("Zorbelin_OnPortraitRClick(1)");
+    EXPECT_EQ(app.GetActiveEngine(), app.GetEngineWorld());
+    EXPECT_EQ(Game().GetGroup().GetGroupList(), std::vector{second.GetId()});
 }
 
 TEST_F(Bindings, TheColourFunctionsColourTheSelectedCharacter) {

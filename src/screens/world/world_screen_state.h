@@ -108,6 +108,7 @@ struct WorldPanels {
     std::array<uint32_t, 4> m_errorButtonText = {};
     int32_t m_nPartySizeCheckDelay = 0;
     uint32_t m_nDeathStrRef = UINT32_MAX;
+    bool m_bOrderFeedback = true;  // the party's first member says what it was told to attack or cast
 };
 
 struct WorldConversation {

@@ -106,6 +106,7 @@ public:
     void SetMoveScale(uint8_t scale) { m_moveScale = scale; }
     void ResetMoveScale() { m_moveScale = m_moveScaleDefault; }
     bool GetPathSmooth() const { return m_pathSmooth; }
+    void SetPathSmooth(bool smooth) { m_pathSmooth = smooth; }
     virtual bool IsRunning() const { return false; }
     virtual void SetRunning(bool /*running*/, bool /*dropsDisguise*/) {}
 

@@ -32,7 +32,6 @@ void CGameSprite::SetVisualRange(int32_t range) { NOT_YET_BUILT(); }
 int CGameSprite::SorcererSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
 int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
 void CGameSprite::AIUpdateWalk() { NOT_YET_BUILT(); }
-void CGameSprite::SetPath(std::vector<int32_t> path) { NOT_YET_BUILT(); }
 void CGameSprite::InitializeWalkingSound() { NOT_YET_BUILT(); }
 void CGameSprite::AIUpdateFly() { NOT_YET_BUILT(); }
 void CGameSprite::SaveLocation() { NOT_YET_BUILT(); }
@@ -41,9 +40,6 @@ void CGameSprite::ClearBlood() { NOT_YET_BUILT(); }
 void CGameSprite::InitQuickSpellData(const CResRef& spell, CButtonData& button) { NOT_YET_BUILT(); }
 void CGameSprite::TakeCreatureItems(CGameSprite& creature, int32_t kind) { NOT_YET_BUILT(); }
 void CGameSprite::SetStoreState(bool inStore) { NOT_YET_BUILT(); }
-void CGameSprite::SetTarget(CPoint target, bool rePath) { NOT_YET_BUILT(); }
-std::shared_ptr<CSearchRequest> CGameSprite::NewSearchRequest(bool areaLimits) const { NOT_YET_BUILT(); return {}; }
-void CGameSprite::SetTarget(std::shared_ptr<CSearchRequest> request, bool rePath, uint8_t list) { NOT_YET_BUILT(); }
 void CGameSprite::LeaveParty() { NOT_YET_BUILT(); }
 void CGameSprite::SetDialogState(bool inDialog, int16_t state) { NOT_YET_BUILT(); }
 void CGameSprite::CheckForForcedDialogEnd(bool forced) { NOT_YET_BUILT(); }

@@ -5,6 +5,12 @@
 #include "world/game/game.h"
 #include "world/game/globals.h"
 
+namespace {
+
+constexpr uint32_t STRREF_PARCHMENT_CAPTION = 0xF00000 + 1308;
+
+}  // namespace
+
 CGameArea* CZorGame::GetAreaInSlot(int slot) const { return IsIndexOf(m_areas, slot) ? m_areas[slot].get() : nullptr; }
 
 CGameArea* CZorGame::GetArea(const CResRef& name) const {
@@ -49,3 +55,5 @@ CGameArea* CZorGame::LoadArea(const CResRef& name) {
     area->EnterSpawn();
     return area;
 }
+
+uint32_t CZorGame::GetParchmentCaption(const CResRef&) const { return STRREF_PARCHMENT_CAPTION; }

@@ -82,6 +82,11 @@ void CZorGame::FreeDiscarded() {
     m_disposableItems.clear();
 }
 
+void CZorGame::CountRealTime(uint32_t updateCounter) {
+    const bool playing = m_lifecycle.initialized && !m_lifecycle.loading && !m_lifecycle.destroying;
+    if (playing && updateCounter % 2 == 0) ++m_realTimeTicks;
+}
+
 void CZorGame::AddDisposableItem(std::unique_ptr<CItem> item) {
     if (item) m_disposableItems.push_back(std::move(item));
 }

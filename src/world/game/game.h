@@ -110,6 +110,9 @@ public:
 
     // Frees the objects and items that left the game in the frame before.
     void FreeDiscarded();
+    // The clock of the scripts' real-time timers, which pauses do not stop: a tick on every second timer update, while
+    // a game is set up and not being loaded or torn down.
+    void CountRealTime(uint32_t updateCounter);
 
     // ---- Campaigns
 
@@ -182,6 +185,9 @@ public:
 
     // Throws the running game away and sets up an empty one.
     void NewGame(bool progressBarRequired, bool progressBarInPlace);
+    // What every game begins with, new or loaded: it is running, and the fog of war and the rules of who is seen are
+    // back on, whatever the scripts of the game before had switched.
+    void InitGame();
     // A refusal gives its text in `reason`.
     bool CanSaveGame(uint32_t& reason, bool allowClient, bool restCheck, bool combatCheck);
     // Into the slot folder m_lifecycle.saveName of the running game's save root. True once the game file, the save
@@ -235,6 +241,8 @@ public:
     // The loaded area of that name, loading it if need be; null when that fails.
     CGameArea* LoadArea(const CResRef& name);
     void SetVisibleArea(uint8_t slot) { m_visibleArea = slot; }
+    // The caption under a loading picture that a script named: one engine string for every picture.
+    uint32_t GetParchmentCaption(const CResRef& parchment) const;
 
     // ---- Party
 
@@ -279,12 +287,13 @@ public:
     bool IsPartyMember(int32_t id) const { return GetCharacterPortraitNum(id) >= 0; }
     bool IsAlly(int32_t id) const;
     bool IsFamiliar(int32_t id) const;
-    // A creature that is neither an ally nor a familiar yet becomes an ally.
-    void AddCharacterToAllies(int32_t id);
-    void RemoveCharacterFromAllies(int32_t id);
+    // A creature that is neither a member, an ally nor a familiar yet becomes an ally. Each answers whether the list
+    // changed.
+    bool AddCharacterToAllies(int32_t id);
+    bool RemoveCharacterFromAllies(int32_t id);
     // Once each.
     void AddCharacterToFamiliars(int32_t id);
-    void RemoveCharacterFromFamiliars(int32_t id);
+    bool RemoveCharacterFromFamiliars(int32_t id);
     // A familiar's name drawn from the pool of the summoner's alignment and level (1 to 9), which loses it; the
     // alignment's own familiar once the pool is empty. Nothing for an alignment without familiars.
     CResRef GetFamiliar(uint8_t level, uint8_t alignment);

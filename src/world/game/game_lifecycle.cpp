@@ -47,12 +47,17 @@ void LeaveSession() {
 
 void CZorGame::NewGame(bool progressBarRequired, bool progressBarInPlace) {
     DestroyGame(progressBarRequired, progressBarInPlace);
-    m_lifecycle.initialized = true;
+    InitGame();
     m_lifecycle.newGame = true;
+    m_worldMap->SetResRef(CResRef(DEFAULT_WORLD_MAP));
+}
+
+void CZorGame::InitGame() {
+    m_lifecycle.initialized = true;
+    m_lifecycle.running = true;
     m_presentation.fogOfWar = true;
     m_presentation.creatureVisibilityRules = true;
     m_presentation.effectPriorityThreshold = 0;
-    m_worldMap->SetResRef(CResRef(DEFAULT_WORLD_MAP));
 }
 
 void CZorGame::DestroyGame(bool, bool) {

@@ -151,7 +151,7 @@ bool CZorGame::LoadGame(bool progressBarRequired, bool progressBarInPlace) {
     }
 
     DestroyGame(progressBarRequired, progressBarInPlace);
-    m_lifecycle.initialized = true;
+    InitGame();
     m_lifecycle.loading = true;
     dimmAddToWorkingSet(std::move(save->archive));
     const bool built = Build(*this, save->game);

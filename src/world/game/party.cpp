@@ -234,14 +234,15 @@ void CZorGame::SetProtagonist(int32_t id) { m_party.protagonistId = id; }
 
 // ---- Allies
 
-void CZorGame::AddCharacterToAllies(int32_t id) {
+bool CZorGame::AddCharacterToAllies(int32_t id) {
     auto* creature = FindObject<CGameSprite>(id);
-    if (!creature || IsPartyMember(id) || IsAlly(id) || IsFamiliar(id)) return;
+    if (!creature || IsPartyMember(id) || IsAlly(id) || IsFamiliar(id)) return false;
     m_party.allies.push_back(id);
     creature->SortMemorizedSpells();
+    return true;
 }
 
-void CZorGame::RemoveCharacterFromAllies(int32_t id) { m_party.allies.remove(id); }
+bool CZorGame::RemoveCharacterFromAllies(int32_t id) { return std::erase(m_party.allies, id) != 0; }
 
 // ---- Familiars
 
@@ -249,7 +250,7 @@ void CZorGame::AddCharacterToFamiliars(int32_t id) {
     if (!IsFamiliar(id)) m_party.familiars.push_back(id);
 }
 
-void CZorGame::RemoveCharacterFromFamiliars(int32_t id) { m_party.familiars.remove(id); }
+bool CZorGame::RemoveCharacterFromFamiliars(int32_t id) { return std::erase(m_party.familiars, id) != 0; }
 
 CResRef CZorGame::GetFamiliar(uint8_t level, uint8_t alignment) {
     // Alignments are a pair of digits, law to chaos and good to evil, each 1 to 3.

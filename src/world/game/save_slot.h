@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "foundation/string.h"
 #include "world/game/game_state.h"
@@ -18,6 +19,16 @@ struct CSaveGameSlot {
     uint32_t m_gameTime = 0;  // in ticks
     int32_t m_chapter = 0;
     CResRef m_areaName;
+
+    // Engine mode 3 shows who the protagonist was and which faction the party had joined.
+    static constexpr std::array<const char*, 5> FACTION_VARIABLES = {"Join_Forgemen", "Join_Savourers", "Join_Ashmen",
+                                                                     "Join_Anarchists", "Join_Riotmen"};
+    uint8_t m_alignment = 0;  // the protagonist's
+    uint8_t m_class = 0;
+    std::array<int32_t, FACTION_VARIABLES.size()> m_factions{};  // each variable's value in the saved game, or 0
+    // Of FACTION_VARIABLES.
+    int32_t GetFactionValue(std::string_view variable) const;
+
     // Each owns its pixels; a missing picture is null. Scripts hold them by handle, which dies with them.
     std::shared_ptr<CResBitmap> m_screenshot;
     std::array<std::shared_ptr<CResBitmap>, MAX_PARTY_SIZE> m_portraits;

@@ -5,11 +5,13 @@
 #include "app/platform.h"
 #include "app/tavosh_engine.h"
 #include "campaign/ostravelle.h"
+#include "foundation/engine_settings.h"
 #include "foundation/files.h"
 #include "foundation/log.h"
 #include "foundation/lua.h"
 #include "res/2da.h"
 #include "video/bitmap.h"
+#include "world/creature/file/creature_file.h"
 #include "world/game/game.h"
 #include "world/game/game_file.h"
 #include "world/game/globals.h"
@@ -105,7 +107,25 @@ std::shared_ptr<CResBitmap> PictureIn(std::string_view folder, std::string_view 
     return bytes ? CResBitmap::FromFile(std::move(*bytes)) : nullptr;
 }
 
+// Only the campaign's list asks for these, and the protagonist is found only by reading the game file whole.
+void TakeCampaignDetails(CSaveGameSlot& slot, ByteSpan file, const GameFileHeader& header) {
+    for (size_t n = 0; n < slot.m_factions.size(); ++n)
+        slot.m_factions[n] = ReadGameFileVariable(file, header, CSaveGameSlot::FACTION_VARIABLES[n], 0);
+    const std::optional<SavedGame> game = ReadGameFile(file);
+    CreatureFileLayout protagonist;
+    if (!game || game->party.empty() || !protagonist.Read(game->party.front().file)) return;
+    slot.m_alignment = protagonist.selector.alignment;
+    slot.m_class = protagonist.selector.klass;
+}
+
 }  // namespace
+
+int32_t CSaveGameSlot::GetFactionValue(std::string_view variable) const {
+    for (size_t n = 0; n < FACTION_VARIABLES.size(); ++n) {
+        if (EqualsNoCase(FACTION_VARIABLES[n], variable)) return m_factions[n];
+    }
+    return 0;
+}
 
 CString CZorGame::GetDirSaveRoot(int kind) const {
     const bool session = kind == 2 || (kind == 0 && InSession());
@@ -247,6 +267,7 @@ std::unique_ptr<CSaveGameSlot> CZorGame::BuildGameSlot(const CString& slotName, 
     slot->m_gameTime = header->gameSeconds * CTimerWorld::TIMESCALE_MSEC_PER_SEC + header->gameTicks;
     slot->m_chapter = ReadGameFileVariable(file->Data(), *header, CHAPTER_GLOBAL, 0);
     slot->m_areaName = header->visibleArea;
+    if (IsCampaignMode()) TakeCampaignDetails(*slot, file->Data(), *header);
     slot->m_screenshot = PictureIn(path, SaveFiles::SCREENSHOT);
     for (int portrait = 0; portrait < MAX_PARTY_SIZE; ++portrait) {
         slot->m_portraits[portrait] = PictureIn(path, SaveFiles::Portrait(portrait));

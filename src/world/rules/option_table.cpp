@@ -311,7 +311,7 @@ constexpr OptionRow ROWS[] = {
     {&O::m_bHotkeysOnToolTips, {GAME, "Hotkeys On Tooltips"}, {}, "m_bHotkeysOnToolTips"},
     {&O::m_bVeryLowPerformance, {GAME, "Low End Machine 2"}, {}, "m_bVeryLowPerformance"},
     {&O::m_bDisplayExtraCombatInfo, {GAME, "Extra Combat Info"}, {}, "m_bDisplayExtraCombatInfo"},
-    {&O::m_nAreaEffectsDensity, {GAME, "Area Effects Density"}, {}, "m_nAreaEffectsDensity"},
+    {&O::m_nAreaEffectsDensity, {GAME, "Area Effects Density", 25, 250}, {}, "m_nAreaEffectsDensity"},
     {&O::m_bDuplicateFloatingText, {GAME, "Duplicate Floating Text"}, {}, "m_bDuplicateFloatingText"},
     {&O::m_bConfirmDialog, {GAME, "Confirm Dialog"}, {}, "m_bConfirmDialog"},
     {&O::m_bRenderFrameTimes, {GRAPHICS, "Render Frame Times"}, {}, "m_bRenderFrameTimes"},

@@ -74,6 +74,8 @@ public:
     void GroupProtectPoint(CPoint dest, int16_t formation, CPoint orient, int32_t range);
     // In single file behind the leader.
     void FollowLeader(CPoint dest, bool append);
+    // A leader's new path, from `leaderPos` towards `dest`, for the members that walk behind it.
+    void HandleFollowPath(std::span<const int32_t> path, CPoint dest, CPoint leaderPos, int32_t append);
     // Every member's footprint off the search map while the places are chosen, and back on.
     void RemoveFromSearch();
     void AddToSearch();

@@ -1,15 +1,27 @@
 // A click on a creature, and the text that shows beside the pointer over it.
 #include <gtest/gtest.h>
 
+#include "foundation/lua.h"
+#include "net/messages/message_handler.h"
+#include "res/dimm.h"
 #include "res/tlk_table.h"
+#include "screens/view/cursor.h"
 #include "screens/world/button_array.h"
+#include "screens/world/world_screen.h"
+#include "support/engine_mode.h"
+#include "support/game/session.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
+#include "support/loopback.h"
+#include "ui/draw/tooltip.h"
+#include "video/vid_mode.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/rules/game_options.h"
+#include "world/rules/multiplayer_settings.h"
 #include "world/script/group.h"
+#include "writers/sound_writers.h"
 #include "writers/talk_table_writer.h"
 
 namespace {
@@ -95,4 +107,263 @@ TEST_F(CreaturePointer, AStrangerShowsHowHurtItIsUnlessItIsNeutral) {
     CGameSprite& enemy = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {300, 300});
     enemy.m_name = "Wolf";
     EXPECT_EQ(enemy.GetCharacterToolTip(), "Wolf") << "the option is off";
+}
+
+namespace {
+
+// Orders, pointers and tooltips with two members of the party, both chosen, and the strangers a test adds.
+class CreatureClick : public CreaturePointer {
+protected:
+    void SetUp() override {
+        CreaturePointer::SetUp();
+        m_first = &Member();
+        m_second = &Member();
+        Game().SelectCharacter(m_first->GetId(), false);
+        Game().SelectCharacter(m_second->GetId(), false);
+        Game().GetButtonArray().m_nState = CZorButtonArray::STATE_FIGHTER;
+        Options().m_nEffectTextLevel = 0xFF;
+        Messages().ClearMessages();
+    }
+
+    CGameSprite& Stranger(uint8_t allegiance) {
+        CGameSprite& stranger = AddCreature(MakeCreaturePlan(allegiance), {300, 300});
+        stranger.m_name = "Wolf";
+        stranger.m_nVisibleTimer = 1;
+        return stranger;
+    }
+
+    // The orders that the click posted, as each member of the party would take them, as ids.
+    std::vector<int16_t> Orders(CGameSprite& target) {
+        for (CGameSprite* member : {m_first, m_second}) member->m_queuedActions.clear();
+        target.OnActionButton(target.GetPos());
+        Messages().AsynchronousUpdate();
+        std::vector<int16_t> ids;
+        for (const CAIAction& action : m_first->m_queuedActions) {
+            ids.push_back(action.m_nActionID);
+            EXPECT_EQ(action.m_target.m_nInstance, target.GetId()) << action.m_nActionID;
+        }
+        return ids;
+    }
+
+    // The pointer's number, and whether it is dimmed; -1 for the test's marker when nothing changed.
+    std::pair<int, bool> Pointer(CGameSprite& creature, int32_t hover = 0) {
+        CZorCursor& cursor = *m_game.App().GetObjectCursor();
+        cursor.SetCursor(CZorCursor::CURSOR_BLOCKED);
+        creature.SetCursor(hover);
+        const int shown = cursor.m_nCurrentCursor == CZorCursor::CURSOR_BLOCKED ? -1 : cursor.m_nCurrentCursor;
+        return {shown, CVidMode::Current()->m_pointerFlags == CVidMode::POINTER_GREY};
+    }
+
+    static CString Published() { return LuaGetGlobal<CString>("currentCharacterTooltip"); }
+
+    CGameSprite* m_first = nullptr;
+    CGameSprite* m_second = nullptr;
+};
+
+using Ids = std::vector<int16_t>;
+
+}  // namespace
+
+TEST_F(CreatureClick, AClickOnAnEnemyAttacksItOnceAndAForcedClickAgain) {
+    CGameSprite& wolf = Stranger(CAIObjectType::EA_ENEMY);
+    EXPECT_EQ(Orders(wolf), Ids{CAIAction::ATTACK});
+    EXPECT_EQ(Game().m_pointer.lastClick.targetId, wolf.GetId());
+    EXPECT_EQ(Orders(wolf), Ids{}) << "it is the party's target already";
+    EXPECT_EQ(Orders(wolf), Ids{}) << "and stays so";
+
+    Game().m_pointer.forcedTarget = true;
+    EXPECT_EQ(Orders(wolf), Ids{CAIAction::ATTACK});
+    EXPECT_FALSE(Game().m_pointer.forcedTarget);
+
+    CGameSprite& bandit = Stranger(CAIObjectType::EA_GOODBUTRED);
+    EXPECT_EQ(Orders(bandit), Ids{CAIAction::ATTACK}) << "good, but turned against the party";
+    EXPECT_EQ(Orders(wolf), Ids{CAIAction::ATTACK}) << "another target was clicked in between";
+}
+
+TEST_F(CreatureClick, AClickOnAStrangerTalksToItAndWithNobodyChosenOnlyPlaysItsSound) {
+    CGameSprite& heron = Stranger(CAIObjectType::EA_NEUTRAL);
+    EXPECT_EQ(Orders(heron), Ids{CAIAction::PLAYERDIALOG});
+    EXPECT_EQ(Orders(heron), Ids{CAIAction::PLAYERDIALOG}) << "talking is not remembered as a target";
+
+    Game().UnselectAll();
+    Messages().ClearMessages();
+    dimmServiceFromMemory("HERON", RES_WAV, WriteWav(Tone(440, 100)));
+    heron.m_voice.m_prefetchedLines[0] = {"Hm?", "HERON"};
+    const int16_t before = heron.m_voice.m_nSelectCommonIndex;
+    heron.OnActionButton(heron.GetPos());
+    EXPECT_EQ(heron.m_voice.m_nSelectCommonIndex, before + 1) << "its next selection line";
+    EXPECT_EQ(Messages().GetCount(), 0u);
+}
+
+TEST_F(CreatureClick, AnOrderFromTheActionBarGoesByItsCursor) {
+    CGameSprite& heron = Stranger(CAIObjectType::EA_NEUTRAL);
+    struct Case {
+        PointerMode mode;
+        uint8_t icon;
+        bool onMember;  // the click is on the first member, the only one chosen
+        Ids orders;
+        bool cancelled;
+    };
+    const Case cases[] = {
+        {PointerMode::PickObject, CZorCursor::CURSOR_ATTACK, false, {CAIAction::ATTACK}, false},
+        {PointerMode::PickObject, CZorCursor::CURSOR_ATTACK, true, {}, false},
+        {PointerMode::PickObject, 18, false, {CAIAction::PLAYERDIALOG}, false},
+        {PointerMode::PickObject, CZorCursor::CURSOR_THIEVE, false, {CAIAction::PICKPOCKETS}, false},
+        {PointerMode::PickObject, 40, false, {CAIAction::PICKPOCKETS}, false},
+        {PointerMode::PickObject, 40, true, {}, false},
+        {PointerMode::PickObject, CZorCursor::CURSOR_PICK_LOCK, false, {}, true},
+        {PointerMode::PickGuard, 0, false, {CAIAction::PROTECTOBJECT}, false},
+    };
+    for (const Case& c : cases) {
+        Game().UnselectAll();
+        Game().SelectCharacter(m_first->GetId(), false);
+        if (!c.onMember) Game().SelectCharacter(m_second->GetId(), false);
+        Game().SetState(c.mode, 0);
+        Game().m_pointer.iconIndex = c.icon;
+        Game().GetButtonArray().m_nSelectedType = 3;
+        CGameSprite& target = c.onMember ? *m_first : heron;
+        EXPECT_EQ(Orders(target), c.orders) << int(c.mode) << " " << int(c.icon);
+        EXPECT_EQ(Game().m_pointer.mode, c.cancelled ? PointerMode::Normal : c.mode) << int(c.icon);
+        if (c.cancelled) {
+            EXPECT_EQ(Game().GetButtonArray().m_nSelectedType, CZorButtonArray::BUTTON_NONE);
+        }
+    }
+}
+
+TEST_F(CreatureClick, TheFirstMemberSaysWhomItAttacksWhileGameAndScreenBothWantIt) {
+    CGameSprite& wolf = Stranger(CAIObjectType::EA_ENEMY);
+    Game().SetState(PointerMode::PickObject, 0);
+    Game().m_pointer.iconIndex = CZorCursor::CURSOR_ATTACK;
+    // Each member gets its order as a message, and the line is one more.
+    const auto posted = [&] {
+        Messages().ClearMessages();
+        wolf.OnActionButton(wolf.GetPos());
+        return Messages().GetCount();
+    };
+    EXPECT_EQ(posted(), 3u);
+    Game().m_pointer.orderFeedback = false;
+    EXPECT_EQ(posted(), 2u);
+    Game().m_pointer.orderFeedback = true;
+    m_game.App().GetEngineWorld()->m_panels.m_bOrderFeedback = false;
+    EXPECT_EQ(posted(), 2u);
+}
+
+TEST_F(CreatureClick, ThePointerSaysWhatAClickWouldDo) {
+    CGameSprite& wolf = Stranger(CAIObjectType::EA_ENEMY);
+    CGameSprite& bandit = Stranger(CAIObjectType::EA_GOODBUTRED);
+    CGameSprite& heron = Stranger(CAIObjectType::EA_NEUTRAL);
+    Game().m_pointer.targetsLeft = 2;
+    struct Case {
+        PointerMode mode;
+        uint8_t icon;
+        CGameSprite* over;
+        bool onlyFirstChosen;
+        int cursor;  // -1: unchanged
+        bool grey;
+    };
+    const Case cases[] = {
+        {PointerMode::PickPoint, PointerState::CUSTOM_ICON, &heron, false, CZorCursor::CURSOR_CAST, false},
+        {PointerMode::PickPoint, CZorCursor::CURSOR_PICK_LOCK, &heron, false, CZorCursor::CURSOR_PICK_LOCK, false},
+        {PointerMode::PickObject, CZorCursor::CURSOR_ATTACK, &wolf, false, CZorCursor::CURSOR_ATTACK, false},
+        {PointerMode::PickObject, CZorCursor::CURSOR_ATTACK, m_first, true, CZorCursor::CURSOR_ATTACK, true},
+        {PointerMode::PickObject, CZorCursor::CURSOR_ATTACK, m_first, false, CZorCursor::CURSOR_ATTACK, false},
+        {PointerMode::PickObject, 18, &heron, false, 18, false},
+        {PointerMode::PickObject, CZorCursor::CURSOR_THIEVE, &heron, false, 40, false},
+        {PointerMode::PickObject, 40, m_first, false, 40, true},
+        {PointerMode::PickObject, PointerState::CUSTOM_ICON, &heron, false, CZorCursor::CURSOR_CAST, false},
+        {PointerMode::PickObject, CZorCursor::CURSOR_DOOR, &heron, false, CZorCursor::CURSOR_DOOR, false},
+        {PointerMode::PickGuard, 0, &heron, false, CZorCursor::CURSOR_GUARD, false},
+        {PointerMode(4), 0, &heron, false, -1, false},
+        {PointerMode::Normal, 0, &wolf, false, CZorCursor::CURSOR_ATTACK, false},
+        {PointerMode::Normal, 0, &bandit, false, CZorCursor::CURSOR_ATTACK, false},
+        {PointerMode::Normal, 0, &heron, false, 18, false},
+        {PointerMode::Normal, 0, m_second, false, CZorCursor::CURSOR_ARROW, false},
+    };
+    for (const Case& c : cases) {
+        Game().UnselectAll();
+        Game().SelectCharacter(m_first->GetId(), false);
+        if (!c.onlyFirstChosen) Game().SelectCharacter(m_second->GetId(), false);
+        Game().m_pointer.mode = c.mode;
+        Game().m_pointer.iconIndex = c.icon;
+        EXPECT_EQ(Pointer(*c.over), std::pair(c.cursor, c.grey)) << int(c.mode) << " " << int(c.icon);
+    }
+
+    Game().m_pointer.mode = PointerMode::Normal;
+    Game().UnselectAll();
+    EXPECT_EQ(Pointer(wolf).first, CZorCursor::CURSOR_ARROW) << "nobody to order";
+    Game().SelectCharacter(m_first->GetId(), false);
+    Game().SetState(PointerMode::PickObject, 0);
+    Game().m_pointer.iconIndex = 18;
+    Game().UnselectAll();
+    EXPECT_EQ(Pointer(heron), std::pair(18, true)) << "nobody of the party to speak";
+    Game().GetButtonArray().m_nState = CZorButtonArray::STATE_NONE;
+    EXPECT_EQ(Pointer(wolf).first, CZorCursor::CURSOR_ARROW) << "the action bar has nothing to give";
+}
+
+TEST_F(CreatureClick, AnotherPlayersCreatureTakesNoOrdersUnlessItIsAnArenaGame) {
+    PretendSession(1);
+    m_second->m_nOwnerPlayerId = 33;
+    EXPECT_EQ(Pointer(*m_second).first, 46);
+    {
+        const ScopedEngineMode campaign(3);
+        EXPECT_EQ(Pointer(*m_second).first, CZorCursor::CURSOR_TRAVEL);
+    }
+    Game().m_campaign.m_hostRuleFlag = true;
+    EXPECT_EQ(Pointer(*m_second).first, 18) << "a rival, to be talked to";
+    m_first->m_nOwnerPlayerId = 22;
+    EXPECT_EQ(Pointer(*m_first).first, CZorCursor::CURSOR_ARROW) << "this player's own";
+}
+
+TEST_F(CreatureClick, TheTooltipWaitsForItsDelayAndNinetyNineIsNever) {
+    CGameSprite& heron = Stranger(CAIObjectType::EA_NEUTRAL);
+    struct Case {
+        uint32_t delay;
+        int32_t buttons;
+        int32_t hover;
+        const char* published;
+    };
+    const Case cases[] = {
+        {99, CZorButtonArray::STATE_NONE, 500, "stale"}, {99, CZorButtonArray::STATE_FIGHTER, 500, ""},
+        {0, CZorButtonArray::STATE_NONE, 0, "Wolf"},     {0, CZorButtonArray::STATE_FIGHTER, 0, ""},
+        {0, CZorButtonArray::STATE_FIGHTER, 1, "Wolf"},  {5, CZorButtonArray::STATE_FIGHTER, 4, ""},
+        {5, CZorButtonArray::STATE_FIGHTER, 5, "Wolf"},  {5, CZorButtonArray::STATE_NONE, 4, "stale"},
+    };
+    for (const Case& c : cases) {
+        Options().m_toolTips = c.delay;
+        Game().GetButtonArray().m_nState = c.buttons;
+        uiSetCharacterTooltip("stale", 0);
+        Pointer(heron, c.hover);
+        EXPECT_EQ(Published(), c.published) << c.delay << " " << c.buttons << " " << c.hover;
+    }
+}
+
+TEST_F(CreatureClick, OtherPlayersHitPointsShowToTheHostAndToThoseAllowedOutsideAnArena) {
+    m_second->m_name = "Ysolde";
+    m_second->m_baseStats.m_name = m_second->m_baseStats.m_shortName = UINT32_MAX;
+    m_second->m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_MAXHITPOINTS, 40);
+    m_second->m_nOwnerPlayerId = 33;
+    struct Case {
+        int localSlot;
+        int permission;  // -1 none
+        bool arena;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {0, -1, false, "Ysolde\n30/40"},
+        {0, -1, true, "Ysolde"},
+        {1, -1, false, "Ysolde"},
+        {1, CGamePermission::LEADER, false, "Ysolde\n30/40"},
+        {1, CGamePermission::CHAR_RECORDS, false, "Ysolde\n30/40"},
+        {1, CGamePermission::CHAR_RECORDS, true, "Ysolde"},
+        {2, -1, true, "Ysolde\n30/40"},  // one's own, even in an arena
+    };
+    for (const Case& c : cases) {
+        PretendSession(c.localSlot);
+        CGamePermission& mine = Game().GetLocalPermissions();
+        for (int id : {CGamePermission::LEADER, CGamePermission::CHAR_RECORDS}) mine.SetSinglePermission(id, false);
+        if (c.permission >= 0) mine.SetSinglePermission(c.permission, true);
+        Game().m_campaign.m_hostRuleFlag = c.arena;
+        EXPECT_EQ(m_second->GetCharacterToolTip(), c.tip) << c.localSlot << " " << c.permission << " " << c.arena;
+        EXPECT_EQ(m_second->GetPortraitToolTipText(), "Ysolde\n30/40") << "the portrait shows them to all";
+    }
 }

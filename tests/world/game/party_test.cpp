@@ -62,8 +62,16 @@ TEST_F(Party, AlliesAreNeitherMembersNorFamiliars) {
     CGameSprite& familiar = Stranger();
     CGameSprite& ally = Stranger();
     game.AddCharacterToFamiliars(familiar.GetId());
-    for (const CGameSprite* creature : {&member, &familiar, &ally, &ally}) game.AddCharacterToAllies(creature->GetId());
+    // Only the first call for the stranger changes the list, and says so.
+    const std::pair<const CGameSprite*, bool> cases[] = {
+        {&member, false}, {&familiar, false}, {&ally, true}, {&ally, false}};
+    for (const auto& [creature, added] : cases)
+        EXPECT_EQ(game.AddCharacterToAllies(creature->GetId()), added) << creature->GetId();
     EXPECT_EQ(game.m_party.allies, std::list{ally.GetId()});
+    EXPECT_TRUE(game.RemoveCharacterFromAllies(ally.GetId()));
+    EXPECT_FALSE(game.RemoveCharacterFromAllies(ally.GetId()));
+    EXPECT_FALSE(game.RemoveCharacterFromFamiliars(ally.GetId()));
+    EXPECT_TRUE(game.AddCharacterToAllies(ally.GetId()));
 
     // Joining the party ends both.
     ASSERT_TRUE(game.AddCharacterToParty(ally.GetId(), -1));

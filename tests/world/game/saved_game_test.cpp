@@ -3,12 +3,15 @@
 
 #include "foundation/files.h"
 #include "foundation/util.h"
+#include "support/engine_mode.h"
 #include "support/game/test_game.h"
 #include "support/installation.h"
+#include "world/creature/file/creature_file.h"
 #include "world/game/game.h"
 #include "world/game/game_file.h"
 #include "world/game/globals.h"
 #include "world/game/save_files.h"
+#include "world/game/save_slot.h"
 #include "world/game/slot_folder.h"
 #include "world/rules/game_options.h"
 #include "world/rules/journal.h"
@@ -65,10 +68,31 @@ TEST_F(SavedGame, GoldVariablesJournalAndTimeComeBack) {
 
     Game().NewGame(false, false);
     EXPECT_EQ(Running(), 0u);
+    // What the scripts of the game before switched off is on again in the loaded one.
+    Game().m_presentation.fogOfWar = Game().m_presentation.creatureVisibilityRules = false;
     ASSERT_TRUE(Load());
     EXPECT_EQ(Running(), 1234u);
     EXPECT_FALSE(Game().m_lifecycle.newGame);
     EXPECT_TRUE(Game().m_lifecycle.loaded);
+    EXPECT_TRUE(Game().m_presentation.fogOfWar);
+    EXPECT_TRUE(Game().m_presentation.creatureVisibilityRules);
+}
+
+// The clock of real-time timers runs at the rate of game ticks, through pauses, and is kept with the game.
+TEST_F(SavedGame, RealTimeTicksOnEverySecondUpdateAndComesBackWithTheSave) {
+    Play(100);
+    Game().m_worldTime.m_bActive = false;  // paused
+    m_game.Step(10);
+    EXPECT_EQ(Game().m_realTimeTicks, 5u);
+    ASSERT_TRUE(Save());
+    Game().NewGame(false, false);
+    EXPECT_EQ(Game().m_realTimeTicks, 0u);
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(Game().m_realTimeTicks, 5u);
+
+    Game().DestroyGame(false, false);
+    m_game.Step(4);
+    EXPECT_EQ(Game().m_realTimeTicks, 0u);
 }
 
 // The header is read field by field at fixed offsets, so a file of one build reads alike in the other.
@@ -207,6 +231,37 @@ TEST_F(SavedGame, SlotsOfTheirOwnAreListedLast) {
     EXPECT_EQ(Game().GetSaveGames(false, false, 0, false, false, false),
               (CStringList{"000000009-b", "000000012-a", quick}));
     EXPECT_EQ(Game().GetSaveGames(true, false, 0, false, false, false).front(), "home:/save/000000009-b");
+}
+
+TEST_F(SavedGame, TheCampaignListsWhoTheProtagonistWasAndWhichFactionsThePartyJoined) {
+    CreatureFileLayout protagonist, companion;
+    protagonist.selector.alignment = 0x13;
+    protagonist.selector.klass = 5;
+    companion.selector.alignment = 0x22;
+    ::SavedGame saved;
+    saved.party = {{.file = protagonist.Write()}, {.file = companion.Write()}};
+    for (const auto& [name, value] : {std::pair{"JOIN_ASHMEN", 1}, {"Join_Riotmen", 6}, {"OTHER", 9}}) {
+        CVariable variable;
+        variable.m_szName = name;
+        variable.m_nValue = value;
+        saved.variables.push_back(variable);
+    }
+    const CString folder = JoinPath("home:/save", SLOT);
+    ASSERT_TRUE(WriteFile(JoinPath(folder, SaveFiles::GAME), WriteGameFile(saved)));
+
+    const std::unique_ptr<CSaveGameSlot> plain = Game().BuildGameSlot(SLOT, folder, false);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->m_alignment, 0);
+    EXPECT_EQ(plain->GetFactionValue("Join_Ashmen"), 0);
+
+    const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    const std::unique_ptr<CSaveGameSlot> slot = Game().BuildGameSlot(SLOT, folder, false);
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->m_alignment, 0x13);
+    EXPECT_EQ(slot->m_class, 5);
+    EXPECT_EQ(slot->m_factions, (std::array<int32_t, 5>{0, 0, 1, 0, 6}));
+    EXPECT_EQ(slot->GetFactionValue("Join_Riotmen"), 6);
+    EXPECT_EQ(slot->GetFactionValue("OTHER"), 0);
 }
 
 TEST(SaveRoots, FollowTheKindOfGame) {

@@ -49,8 +49,11 @@ TEST(GameOptions, LoadHoldsValuesToTheirRangesAndSaveKeepsWhatScriptsWrote) {
     game.SetOption("Game Options", "GUI Feedback Level", "9");
     game.SetOption("Game Options", "Difficulty Level", "4");
     game.SetOption("Game Options", "Memory Access", "0");
+    // Out of its range, the density of area effects is the usual one, and not a width that the field cannot hold.
+    game.SetOption("Game Options", "Area Effects Density", "65561");
     game.Start();
     EXPECT_EQ(Options().m_nGamma, 190);
+    EXPECT_EQ(Options().m_nAreaEffectsDensity, 100);
     EXPECT_EQ(Options().m_guiFeedBackLevel, 5u);
     EXPECT_EQ(Options().m_nDifficultyMultiplier, 50);
     EXPECT_EQ(Options().m_gore, 0u);

@@ -10,6 +10,7 @@
 #include "res/tlk_table.h"
 #include "screens/view/cursor.h"
 #include "screens/world/button_array.h"
+#include "screens/world/world_screen.h"
 #include "ui/draw/tooltip.h"
 #include "ui/menu_stack.h"
 #include "world/area/area.h"
@@ -154,7 +155,10 @@ CAIAction AimedAt(int16_t id, int32_t targetId) {
     return action;
 }
 
-CGameSprite* FirstMember() {
+// The member that says what the party was told to do, while both the game and the world screen want it said.
+CGameSprite* OrderReporter() {
+    const CScreenWorld* world = g_pTavoshMivrel->GetEngineWorld();
+    if (!Game().m_pointer.orderFeedback || !world || !world->m_panels.m_bOrderFeedback) return nullptr;
     const std::vector<int32_t> members = Game().GetGroup().GetGroupList();
     return members.empty() ? nullptr : FindObject<CGameSprite>(members.front());
 }
@@ -299,6 +303,7 @@ void CGameSprite::OnActionButton(CPoint point) {
     }
     if (IsHostile(m_aiType.m_nEA)) {
         pointer.forcedTarget = false;
+        pointer.lastClick.targetId = m_nId;
         return OrderAttack();
     }
     if (group.IsPartyLeader() && CZorButtonArray::CheckActivation(ACTIVATION_TALK)) OrderTalk();
@@ -314,11 +319,8 @@ void CGameSprite::TakeOrder(int order) {
         case CZorCursor::CURSOR_CAST:
         case PointerState::CUSTOM_ICON: {
             if (!(IsCampaignMode() && g_OVK && g_OVK->MultiFireSpell(m_nId))) Game().UseMagicOnObject(m_nId);
-            CGameSprite* first = FirstMember();
-            if (first) {
-                const uint32_t spell = CastSpellName(*first);
-                first->FeedBack(CGameSprite::FEEDBACK_CASTING_SPELL, 0, 0, 0, spell);
-            }
+            if (CGameSprite* first = OrderReporter())
+                first->FeedBack(CGameSprite::FEEDBACK_CASTING_SPELL, 0, 0, 0, CastSpellName(*first));
             return;
         }
         case CZorCursor::CURSOR_THIEVE:
@@ -330,9 +332,8 @@ void CGameSprite::TakeOrder(int order) {
 }
 
 void CGameSprite::OrderAttack() {
-    Game().m_pointer.lastClick.targetId = m_nId;
     Game().GetGroup().GroupSetTarget(m_nId);
-    if (CGameSprite* first = FirstMember()) first->FeedBack(CGameSprite::FEEDBACK_ATTACKING, 0, 0, 0, GetNameRef());
+    if (CGameSprite* first = OrderReporter()) first->FeedBack(CGameSprite::FEEDBACK_ATTACKING, 0, 0, 0, GetNameRef());
 }
 
 void CGameSprite::OrderTalk() {

@@ -84,4 +84,36 @@ TEST_F(CreatureUpkeep, TheVelocityPointsAtTheWalkTarget) {
     }
 }
 
+// A projection holds its master still while the master is unhurt, and goes when the master is hurt or it dies.
+TEST_F(CreatureUpkeep, APuppetKeepsItsMasterInStep) {
+    struct Case {
+        int32_t type;
+        bool puppetDead;
+        bool masterHurt;
+        bool held;
+        bool puppetGoes;
+    };
+    const Case cases[] = {
+        {2, false, false, true, false},
+        {2, false, true, false, true},
+        {2, true, false, false, true},
+        {1, false, false, false, false},
+    };
+    for (const Case& test : cases) {
+        CGameSprite& master = PlaceCreature(CAIObjectType::EA_PC);
+        CGameSprite& puppet = PlaceCreature(CAIObjectType::EA_PC);
+        puppet.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_PUPPETMASTERID, master.GetId());
+        puppet.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_PUPPETMASTERTYPE, test.type);
+        if (test.puppetDead) puppet.m_derivedStats.m_generalState |= STATE_DEAD;
+        master.m_aiStep.damagedThisTick = test.masterHurt;
+        puppet.CheckPuppetMaster();
+        const CDerivedStats& stats = master.m_derivedStats;
+        EXPECT_EQ(stats.GetAtOffset(CDerivedStats::OFFSET_PUPPETTYPE), test.puppetDead ? 0 : test.type);
+        EXPECT_EQ(stats.GetAtOffset(CDerivedStats::OFFSET_HELD) != 0, test.held);
+        EXPECT_EQ(master.IsOnPortraitIconList(77), test.held);
+        EXPECT_EQ(puppet.m_presence.m_bRemoveRequest, test.puppetGoes);
+        EXPECT_EQ((stats.m_generalState & STATE_IMPROVEDINVISIBLE) != 0, test.type == 1);
+    }
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include "world/rules/button_data.h"
 
 class CSearchRequest;
+class CSpell;
 
 // How the creature was placed, as an area's actor record has it.
 struct SpritePlacement {
@@ -91,6 +92,7 @@ struct SpriteUpdate {
     int32_t m_nWeaponExpiryTimer = 0;  // ticks left of the weapons it has summoned
     int32_t m_nOverheadTextId = NO_OBJECT;
     int32_t m_nConjureRepetitions = 0;  // of the spell being conjured, as the spell actions count them
+    bool damagedThisTick = false;
 };
 
 // The rebuilding of the statistics from the file and the effects.
@@ -158,7 +160,6 @@ struct SpriteAIStep {
     // A puppet's master shows that it has one.
     bool puppetMarker = false;
     bool puppetVisualShown = false;
-    bool damagedThisTick = false;
 };
 
 struct SpriteMovement {
@@ -472,4 +473,36 @@ struct SpriteAnimatedPortrait {
     CVidCell cell;
     int16_t blinkCountdown = 0;
     int16_t fidgetCountdown = 0;  // below 0 while a fidget plays
+};
+
+// What the current action keeps beside the action record, and what the creature remembers of the actions before it.
+struct SpriteActionState {
+    static constexpr int16_t ROUND_RESTING = -1;
+    static constexpr int16_t SECOND_RESTING = -2;
+
+    int32_t idleTicks = 0;  // spent with nothing to do
+    // Ticks of the attack or cast under way, up to a round; it then rests.
+    int16_t roundTicks = ROUND_RESTING;
+    bool roundInProgress = false;  // the round goes on past its length until its blow or cast lands
+    bool roundStarted = false;
+    int16_t secondTicks = SECOND_RESTING;  // the same, up to 100
+    int16_t startDelay = 0;                // drawn for each new action, shorter for the lucky
+    int16_t lastNonAttackAction = 0;
+    std::array<int16_t, 3> lastTargets = {-1, -1, -1};  // forgotten when the creature falls idle
+    CPoint targetPoint = {-1, -1};                      // what the selection marker shows; -1 when none
+    int16_t chaseTicks = 0;                             // an attack's steps after a target out of sight
+    int32_t noAreaTicks = 0;                            // an attack's steps while the creature is in no area
+    int16_t announcedAction = 0;                        // as the other players were last told
+    std::unique_ptr<CSpell> spell;                      // of the action, while it needs it
+    bool lineFree = false;                              // the creature it queues behind has stepped aside
+    bool stanceLocked = false;                          // the idle stance is not chosen for it
+    uint8_t readyGlow = 0;                              // ticks of the glow after a long pause before acting
+    // Where the saving action put it, and how it faced.
+    CPoint savedLocation = {-1, -1};
+    int16_t savedFacing = 0;
+    // A sequence that an action plays to its end, whatever else would take over.
+    bool sequenceForced = false;
+    int16_t forcedSequence = -1;
+    // Other ways that it was shown, kept for the party's follow path.
+    std::vector<std::vector<int32_t>> storedPaths;
 };

@@ -43,6 +43,7 @@ TEST_F(AIStep, ADeadCreatureKeepsAnInstantActionItMayNotRunAndTheStepEnds) {
     CGameSprite& nowhere = PlaceCreature(CAIObjectType::EA_NEUTRAL);
     nowhere.RemoveFromArea();
     for (CGameSprite* creature : {&inArea, &nowhere}) {
+        creature->m_baseStats.m_generalState |= STATE_DEAD;
         creature->m_derivedStats.m_generalState |= STATE_DEAD;
         creature->SetCurrAction(MakeAction(CAIAction::CONTINUE));
         Step(*creature, 3);
@@ -64,6 +65,20 @@ TEST_F(AIStep, OnlyACreatureWithItsAIOffThinksWhileItIsAway) {
     Step(creature, 32);
     EXPECT_EQ(creature.m_nAITick, 32u);
     EXPECT_EQ(creature.m_nScriptPasses, 2);
+}
+
+// Actions that end let the instant one behind them run at once; the first that is not instant waits for its tick.
+TEST_F(AIStep, InstantActionsChainWithinATick) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    creature.SetCurrAction(MakeAction(CAIAction::CONTINUE));
+    creature.InsertAction(MakeAction(CAIAction::SETINTERRUPT, 1));
+    creature.InsertAction(MakeAction(CAIAction::MOVETOPOINT));
+    creature.InsertAction(MakeAction(CAIAction::CONTINUE));
+    creature.ResolveInstants(false);
+    EXPECT_TRUE(creature.m_curAction.OfType(CAIAction::MOVETOPOINT));
+    EXPECT_EQ(creature.m_nActionTicks, 0);
+    ASSERT_EQ(creature.m_queuedActions.size(), 1u);
+    EXPECT_TRUE(creature.m_queuedActions.front().OfType(CAIAction::CONTINUE));
 }
 
 // Rounds follow the speed counter: hasted it gains on every even tick, slowed it takes two at a time but never skips
@@ -110,14 +125,25 @@ TEST_F(AIStep, BeingAttackedOrHitEndsTheWaitForAConversation) {
 TEST_F(AIStep, TheWaitForAConversationEndsWhenTheCreatureTalksOrLeaves) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
     creature.m_talk.inDialog = true;
-    const std::pair<int16_t, int32_t> cases[] = {
-        {CAIAction::MOVETOPOINT, 40}, {CAIAction::DIALOGUE, 0}, {CAIAction::ESCAPEAREA, 0}, {293, 0}};
-    for (auto [action, left] : cases) {
+    struct Case {
+        int16_t current;
+        int16_t announced;
+        int32_t left;
+    };
+    const Case cases[] = {{CAIAction::MOVETOPOINT, 0, 40},
+                          {CAIAction::DIALOGUE, 0, 0},
+                          {CAIAction::ESCAPEAREA, 0, 0},
+                          {CAIAction::MOVETOPOINT, CAIAction::STARTDIALOG, 0},
+                          {293, 0, 40},  // counts only as another machine's
+                          {CAIAction::MOVETOPOINT, 293, 0}};
+    for (const Case& test : cases) {
         creature.m_talk.m_nDialogWait = 40;
-        creature.m_curAction = MakeAction(action);
+        creature.m_curAction = MakeAction(test.current);
+        creature.m_action.announcedAction = test.announced;
         creature.CheckDialogWait();
-        EXPECT_EQ(creature.m_talk.m_nDialogWait, left) << action;
+        EXPECT_EQ(creature.m_talk.m_nDialogWait, test.left) << test.current << " " << test.announced;
     }
+    creature.m_action.announcedAction = 0;
     creature.m_talk.inDialog = false;
     creature.m_curAction = MakeAction(CAIAction::MOVETOPOINT);
     creature.m_talk.m_nDialogWait = 40;

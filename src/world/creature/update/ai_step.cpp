@@ -48,8 +48,10 @@ constexpr const char* MULTIPLAYER_PROTAGONIST_DIALOG = "MULTIG";
 constexpr int16_t ACTIONS_ENDING_DIALOG_WAIT[] = {
     CAIAction::ESCAPEAREA, CAIAction::ESCAPEAREADESTROY, CAIAction::DIALOGUE, CAIAction::STARTDIALOG,
     CAIAction::STARTDIALOGNOSET, 265, 266, 267, CAIAction::STARTDIALOGNONAME, CAIAction::MOVETOPOINTNOINTERRUPT,
-    CAIAction::MOVETOOBJECTNOINTERRUPT, 293, 294,
+    CAIAction::MOVETOOBJECTNOINTERRUPT,
 };
+// And these, as another machine has announced them.
+constexpr int16_t ANNOUNCED_ACTIONS_ENDING_DIALOG_WAIT[] = {293, 294};
 // clang-format on
 
 // Sequences that a creature waiting in a conversation keeps.
@@ -472,8 +474,11 @@ bool CGameSprite::CheckForDead() {
 }
 
 void CGameSprite::CheckDialogWait() {
-    const bool kept = !m_presence.m_bEscapingArea && !Contains(ACTIONS_ENDING_DIALOG_WAIT, m_curAction.m_nActionID) &&
-                      (AllowSpecialStates() || m_talk.inDialog);
+    const int16_t announced = m_action.announcedAction;
+    const bool ends = Contains(ACTIONS_ENDING_DIALOG_WAIT, m_curAction.m_nActionID) ||
+                      Contains(ACTIONS_ENDING_DIALOG_WAIT, announced) ||
+                      Contains(ANNOUNCED_ACTIONS_ENDING_DIALOG_WAIT, announced);
+    const bool kept = !m_presence.m_bEscapingArea && !ends && (AllowSpecialStates() || m_talk.inDialog);
     if (!kept) m_talk.m_nDialogWait = 0;
 }
 

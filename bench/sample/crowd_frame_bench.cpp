@@ -1,0 +1,76 @@
+// A whole frame of the village at 1280 by 720 with a crowd of two hundred villagers in view, as the player sees it
+// after going on with the sample's saved game: events, the path search, the world's tick and the drawing, on whatever
+// OpenGL the machine has (a software one where there is no graphics card).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include "screens/front/start_screen.h"
+#include "screens/view/zorbelin.h"
+#include "support/game/test_game.h"
+#include "support/screen.h"
+#include "ui/menu_stack.h"
+#include "video/vid_mode.h"
+#include "world/area/area.h"
+#include "world/creature/sprite.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int CROWD = 200;
+constexpr CSize SCREEN{1280, 720};
+
+// The party's own village, as the sample's first start leaves it.
+bool ContinueTheSample(TestGame& game) {
+    std::filesystem::copy(std::filesystem::path(SAMPLE_FOLDER) / "first_start", game.HomeFolder().c_str(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    game.SetOption("Window", "w", std::to_string(SCREEN.cx));
+    game.SetOption("Window", "h", std::to_string(SCREEN.cy));
+    game.StartIn(SAMPLE_FOLDER);
+    CScreenStart& start = *game.App().GetEngineStart();
+    return game.StepUntil([&] { return uiIsMenuOnStack("START"); }) && start.OnContinueGame() &&
+           game.StepUntil([&] { return game.App().IsActive(Screen::World) && Game().GetVisibleArea(); });
+}
+
+void VillageFrameWithACrowd(benchmark::State& state) {
+    TestGame game;
+    if (!ContinueTheSample(game)) return state.SkipWithError("the saved game does not go on");
+    CGameArea& village = *Game().GetVisibleArea();
+    const CZorbelin& view = village.GetView();
+    const CRect shown = CRect::FromSize(view.m_ptViewPos, SCREEN);
+
+    // In rows round the party, where it sees them, two files taking turns.
+    for (int i = 0; i < CROWD; ++i) {
+        const CPoint point = {shown.left + 60 + i % 20 * 42, shown.top + 60 + i / 20 * 56};
+        CGameSprite* villager = CGameSprite::Create(CResRef(i % 2 ? "smith" : "fisher"), {.m_startPoint = point}, 0);
+        if (!villager) return state.SkipWithError("no villager");
+        villager->AddToArea(&village, point, 0, villager->GetStartingList());
+    }
+    village.SortLists();
+    game.Step(30);
+
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        game.Step();
+        frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::ranges::sort(frames);
+    KeepPicture("village_crowd", game.App().GetVideoMode()->ReadScreen());
+    int seen = 0;
+    for (const int32_t id : village.GetAllObjectsInArea()) {
+        const CGameSprite* creature = FindObject<CGameSprite>(id);
+        seen += creature && creature->m_nVisibleTimer > 0 && shown.PtInRect(creature->GetPos());
+    }
+    state.counters["seen_in_view"] = seen;
+    state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
+    state.counters["slowest_ms"] = frames.back();
+}
+BENCHMARK(VillageFrameWithACrowd)->Iterations(120)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "foundation/geometry.h"
 #include "res/res_ref.h"
 #include "world/rules/button_data.h"
 
@@ -61,6 +62,12 @@ public:
     // ---- Areas
 
     void AreaFirstAIUpdate(CGameArea* area);
+    // Decides a party's way out through a travel region: LEAVE_AREA_GO_ON lets it go on, with the destination, the
+    // entrance, the gathering flags and the autosave as they are left here; any other answer is the action's result.
+    static constexpr int16_t LEAVE_AREA_GO_ON = 2;
+    int16_t OstravelleLeaveAreaName(CGameSprite& creature, int16_t actionTicks, const CResRef& currentArea,
+                                    CPoint movePosition, CResRef& destination, CString& entrance,
+                                    const CResRef& regionScript, uint32_t& gather, bool& autosave);
 
     // ---- The game's beginning and end
 

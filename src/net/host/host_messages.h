@@ -201,6 +201,29 @@ public:
 
     // ---- Dialogue, travel and rest
 
+    // The answers to a request to leave an area: refused, or no session; granted, and the host moves everybody; not
+    // answered yet; the host has the area loaded, so the move is the asker's own; the host is busy, so ask again.
+    enum TravelAnswer : uint8_t {
+        TRAVEL_REFUSED = 0,
+        TRAVEL_HOST_MOVES = 1,
+        TRAVEL_WAITING = 2,
+        TRAVEL_MOVE_LOCALLY = 3,
+        TRAVEL_HOST_BUSY = 4,
+    };
+    // Each is asked again on every update until its answer is in.
+    uint8_t SendLeaveAreaLuaRequestToServer(int32_t creatureId, CPoint point, int16_t facing, const CResRef& area,
+                                            const CResRef& parchment);
+    uint8_t SendLeaveAreaNameRequestToServer(int32_t creatureId, int32_t regionId, const CResRef& area);
+    // A request that is given up: its answer, should one come, is not waited for.
+    void CleanLeaveAreaLuaRequest() { m_leaveAreaLuaRequest = {}; }
+    void CleanLeaveAreaNameRequest() { m_leaveAreaNameRequest = {}; }
+    // The host's moves, announced to the clients.
+    bool SendLeaveAreaLuaAnnouncement(int32_t creatureId, CPoint point, int16_t facing, const CResRef& area,
+                                      const CResRef& parchment);
+    bool SendLeaveAreaNameAnnouncement(int32_t creatureId, int32_t regionId, const CResRef& area);
+    // A client asks the host to open the world map for a journey from that edge.
+    bool SendMapWorldRequestToServer(int16_t edge);
+
     // The host takes back a conversation lock that was granted but not used.
     bool DialogRequestKillOrUse();
 

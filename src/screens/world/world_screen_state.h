@@ -207,4 +207,6 @@ struct WorldPending {
     int16_t m_nLeaveAreaDirection = 0;
     CString m_sLeaveAreaName;
     CString m_sLeaveAreaEntry;
+    // Engine mode 3: the protagonist's death movie is readied, and whoever leaves an area leaves it for good.
+    bool m_bDeathMovieReadied = false;
 };

@@ -90,3 +90,4 @@ int16_t CGameAIBase::DeathMatchPosition() { NOT_YET_BUILT(); return ACTION_ERROR
 int16_t CGameAIBase::GenerateVodiruMaze() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::StickySinisterPoof() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::SetZorureziClass() { NOT_YET_BUILT(); return ACTION_ERROR; }
+int16_t CGameAIBase::MoveView(CPoint topLeft, int16_t speed) { NOT_YET_BUILT(); return ACTION_DONE; }

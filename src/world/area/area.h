@@ -278,7 +278,8 @@ public:
     CResRef m_resRefAlt1;
     CResRef m_resRefAlt2;
     bool m_bAreaLoaded = false;
-    bool m_bFrozen = false;  // engine mode 3: only the party runs until the area is activated
+    bool m_bFrozen = false;     // engine mode 3: only the party runs until the area is activated
+    bool m_bPartyLeft = false;  // engine mode 3: the party has gone on from it
     bool m_bOVKFirstUpdateDone = false;
     int32_t m_nAIId = NO_OBJECT;  // the holder of the area's script
 

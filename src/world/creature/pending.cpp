@@ -18,10 +18,7 @@ bool CGameSprite::ReadyOffInternalList(const CButtonData& button, bool readyOnly
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing) { NOT_YET_BUILT(); }
-int16_t CGameSprite::FakeWalkToArea(const CResRef& area) { NOT_YET_BUILT(); return {}; }
-int16_t CGameSprite::LeaveAreaLUA(const CResRef& area, CPoint point, int16_t facing, const CResRef& parchment, bool local) { NOT_YET_BUILT(); return {}; }
-int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facing, int16_t delay, bool force, CPoint source) { NOT_YET_BUILT(); return {}; }
+int16_t CGameSprite::EscapeArea(CGameAIBase* exit) { NOT_YET_BUILT(); return ACTION_ERROR; }
 void CGameSprite::SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::CheckSevenEyes(std::unique_ptr<CGameEffect>& effect) { NOT_YET_BUILT(); }
@@ -31,8 +28,6 @@ int16_t CGameSprite::GetLayOnHandsAmount() const { NOT_YET_BUILT(); return 0; }
 void CGameSprite::SetVisualRange(int32_t range) { NOT_YET_BUILT(); }
 int CGameSprite::SorcererSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
 int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
-void CGameSprite::AIUpdateWalk() { NOT_YET_BUILT(); }
-void CGameSprite::InitializeWalkingSound() { NOT_YET_BUILT(); }
 void CGameSprite::AIUpdateFly() { NOT_YET_BUILT(); }
 void CGameSprite::SaveLocation() { NOT_YET_BUILT(); }
 void CGameSprite::ClearBlood() { NOT_YET_BUILT(); }
@@ -42,7 +37,6 @@ void CGameSprite::SetStoreState(bool inStore) { NOT_YET_BUILT(); }
 int16_t CGameSprite::LeaveParty() { NOT_YET_BUILT(); return ACTION_DONE; }
 void CGameSprite::SetDialogState(bool inDialog, int16_t state) { NOT_YET_BUILT(); }
 void CGameSprite::CheckForForcedDialogEnd(bool forced) { NOT_YET_BUILT(); }
-void CGameSprite::LeaveAreaGlobal(const CResRef& area, CPoint point) { NOT_YET_BUILT(); }
 int16_t CGameSprite::Rest(bool restoreSpells, bool autosave) { NOT_YET_BUILT(); return ACTION_DONE; }
 bool CGameSprite::PartyHeal(int32_t casterId, int32_t threshold, bool castMemorized) { NOT_YET_BUILT(); return false; }
 int32_t CGameSprite::CalculateHealingPotential(int32_t hitPointBase) { NOT_YET_BUILT(); return 0; }

@@ -38,6 +38,7 @@ class CSpell;
 class CItem;
 class CSearchBitmap;
 class CVisibilityMap;
+class CGameTrigger;
 struct Item_ability_st;
 
 class CGameSprite : public CGameAIBase,
@@ -664,6 +665,9 @@ public:
     void SetPath(std::vector<int32_t> path);
     // The footsteps of a walk that begins.
     void InitializeWalkingSound();
+    // Pushes the creatures in the way of a step from cell `from` into cell `to` aside; whether the way is clear then.
+    // Called with its own footprint lifted, and leaves it so.
+    bool ClearBumpPath(CPoint from, CPoint to);
     // Fixed point in which the exact position is kept.
     static constexpr int EXACT_SCALE = 10;
     int16_t JumpToPoint(CPoint point, bool sendUpdate = true, bool keepPath = false, bool clearBump = false);
@@ -849,6 +853,21 @@ public:
     void SaveLocation();
     void ClearStoredPaths();
     void ClearBlood();
+
+    // ---- Travel between areas (travel/)
+
+    // The actions that take the creature, its party and its familiars away: over an edge onto the world map, and
+    // through a travel region. Only a party member or a familiar that takes orders may lead them.
+    int16_t LeaveArea();
+    int16_t LeaveAreaName();
+    // The scripted exits, to the action's point and to an entry of the "Entries" table. Both end in LeaveAreaLUA.
+    int16_t LeaveAreaLUA();
+    int16_t LeaveAreaLUAEntry();
+    // Out through the region to its entrance, `delay` AI updates later.
+    int16_t JumpThroughTransition(CGameTrigger* region, int32_t delay);
+    // Out of the player's sight: to `exit`, or the nearest way out that it may use, or off the part of the area that
+    // is shown. It then jumps to the area that the action names, or is gone.
+    int16_t EscapeArea(CGameAIBase* exit);
 
     // ---- Conversations
 
@@ -1172,6 +1191,7 @@ public:
     SpritePortrait m_portrait;
     SpriteStatus m_status;
     SpriteGroundItems m_groundItems;
+    SpriteTravel m_travel;
 
 private:
     static CGameSprite* Make(ByteSpan file, const CResRef& name, const SpritePlacement& placement, int16_t facing,

@@ -197,6 +197,11 @@ struct SpriteMovement {
     uint8_t m_nBumpCountdown = 0;  // not 0 while it is being pushed aside
     CPoint m_bumpCell = {-1, -1};
     int32_t m_nWalkBumpCount = 0;
+    bool bumping = false;  // its own push is under way, so that nobody it pushes pushes it back
+
+    // Updates walked since the walking sound started, and which of the two footstep sounds is current.
+    int32_t footstepCount = 0;
+    uint8_t footstepIndex = 0;
 };
 
 struct SpritePose {
@@ -505,4 +510,10 @@ struct SpriteActionState {
     int16_t forcedSequence = -1;
     // Other ways that it was shown, kept for the party's follow path.
     std::vector<std::vector<int32_t>> storedPaths;
+};
+
+// Its journeys between areas.
+struct SpriteTravel {
+    bool luaExitPending = false;       // the host moves it, and it waits to find its destination loaded
+    int32_t transitionId = NO_OBJECT;  // the travel region it last made for
 };

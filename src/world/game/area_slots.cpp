@@ -2,6 +2,7 @@
 #include "net/host/host_messages.h"
 #include "world/area/area.h"
 #include "world/area/file/area_file.h"
+#include "world/area/search/search_request.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 
@@ -37,6 +38,7 @@ void CZorGame::DeleteArea(int slot) {
     const CGameArea* area = GetAreaInSlot(slot);
     if (!area) return;
     if (m_pMasterArea == area) m_pMasterArea = nullptr;
+    m_searchQueue->CancelFor(area->GetSearchMap());
     m_areas[slot].reset();
 }
 

@@ -243,6 +243,9 @@ public:
     void SetVisibleArea(uint8_t slot) { m_visibleArea = slot; }
     // The caption under a loading picture that a script named: one engine string for every picture.
     uint32_t GetParchmentCaption(const CResRef& parchment) const;
+    // The loading screen shows one of so many pictures, or at PARCHMENT_SPECIFIED the one that a script named.
+    static constexpr int32_t NUM_RANDOM_SCREENS = 6;
+    static constexpr int32_t PARCHMENT_SPECIFIED = NUM_RANDOM_SCREENS;
 
     // ---- Party
 
@@ -318,6 +321,11 @@ public:
     void MoveGlobals(const CResRef& from, const CResRef& to, CPoint point, int32_t actorId);
     // The travel region that the creatures of the character slots are crossing.
     void SetPartyTriggerID(int32_t id);
+    // The host's moves between areas, for every player (area_travel.cpp): it tells the clients, which then run the
+    // same move on their own copies. -1 stands for a creature or region that this machine does not know.
+    void LeaveAreaLuaMultiplayer(int32_t creatureId, CPoint point, int16_t facing, const CResRef& area,
+                                 const CResRef& parchment);
+    void LeaveAreaNameMultiplayer(int32_t creatureId, int32_t regionId, const CResRef& area);
     // Of the selected member; 0 without one.
     int32_t GetSelectedCarried() const;
     int32_t GetSelectedMaxEncumbrance() const;

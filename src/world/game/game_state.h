@@ -9,6 +9,7 @@
 #include "foundation/geometry.h"
 #include "foundation/string.h"
 #include "res/res_ref.h"
+#include "sound/sound.h"
 #include "world/game/machine_states.h"
 #include "world/objects/object_id.h"
 
@@ -190,6 +191,9 @@ struct TravelState {
     int32_t loadingScreenIndex = 0;
     CResRef loadingParchment;
     CResRef destination;
+
+    // Voices the notices that the party must gather, or may not travel; one at a time.
+    CSound noticeSound;
 };
 
 // What the automatic speed adjustment switches while the frame rate is too low. Each stands at its neutral value

@@ -141,6 +141,8 @@ public:
     // Only the step. The handlers are the rows of world/actions/action_table.h.
     virtual int16_t ExecuteAction();
     virtual void OnActionRemoval(CAIAction&) {}
+    // Scrolls the view that the player sees until its corner is `topLeft`, at that speed; for everybody.
+    int16_t MoveView(CPoint topLeft, int16_t speed);
     virtual void UpdateTarget(CGameObject*) {}
 
     // ---- Targets. Each tells UpdateTarget what it found; without a selector, the current action's target is meant.

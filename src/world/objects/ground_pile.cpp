@@ -211,12 +211,11 @@ CGameContainer* CGameArea::GetContainer(std::string_view name) const {
 void CGameArea::CopyGroundPilesTo(const CResRef& areaName, CPoint point) const {
     std::vector<SAreaFileWrapper> piles;
     for (const CGameContainer* pile : PilesOf(*this)) piles.push_back(pile->Marshal());
-    TravellingPiles& waiting = Game().GetTransitionPiles();
-    waiting = {};
+    Game().ClearTransitionPiles();
     if (CGameArea* destination = Game().GetArea(areaName)) {
         destination->ReceivePiles(piles, point);
     } else {
-        waiting = {areaName, point, std::move(piles)};
+        Game().GetTransitionPiles() = {areaName, point, std::move(piles)};
     }
 }
 

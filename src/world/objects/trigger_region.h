@@ -22,6 +22,14 @@ public:
     static constexpr uint32_t FLAG_BEHIND_DOOR = 0x800;  // which is closed
     static constexpr uint32_t FLAG_OUTLINED = 0x1000;    // under the pointer
     static constexpr uint32_t FLAG_PROXIMITY_IGNORED = 0x4000;
+    // A travel region: no autosave before the party goes through it.
+    static constexpr uint32_t FLAG_NO_AUTOSAVE = 0x2000;
+
+    // Squared distances as travel measures them (PerspectiveDistanceSquared): how far a member may stand from the way
+    // out and still go with the party, and how near someone must come to an edge of the area or to a region.
+    static constexpr int64_t RANGE_PARTY = 256 * 256;
+    static inline int64_t RANGE_EDGE = 192 * 192;
+    static inline int64_t RANGE_TRIGGER = 64 * 64;
 
     // A travel region with the portal's cursor keeps these in place of a trap's armed word.
     static constexpr uint16_t PORTAL_USABLE = 0x1;

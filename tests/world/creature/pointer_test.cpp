@@ -367,3 +367,16 @@ TEST_F(CreatureClick, OtherPlayersHitPointsShowToTheHostAndToThoseAllowedOutside
         EXPECT_EQ(m_second->GetPortraitToolTipText(), "Ysolde\n30/40") << "the portrait shows them to all";
     }
 }
+
+TEST_F(CreatureClick, AClickOnAnotherPlayersMemberFollowsItOrInAnArenaTalksToIt) {
+    PretendSession(0);
+    m_first->m_nOwnerPlayerId = 11;
+    m_second->m_nOwnerPlayerId = 33;
+    Game().UnselectAll();
+    Game().SelectCharacter(m_first->GetId(), false);
+    EXPECT_EQ(Orders(*m_second), Ids{CAIAction::MOVETOOBJECTFOLLOW});
+    EXPECT_FALSE(m_second->m_presence.m_bSelected) << "another player's creature is not chosen";
+
+    Game().m_campaign.m_hostRuleFlag = true;
+    EXPECT_EQ(Orders(*m_second), Ids{CAIAction::PLAYERDIALOG}) << "a rival, like any other creature";
+}

@@ -216,4 +216,306 @@ TEST_F(Walking, AShortPathWithNearEndsIsWalkedBackwards) {
     EXPECT_FALSE(walker.m_movement.m_bWalkBackwards);
 }
 
+// ---- The walking update
+
+class WalkingUpdate : public Walking {
+protected:
+    // Standing in the way, for others to push aside. Its footprint, like every creature's here, covers its
+    // neighbours.
+    CGameSprite& Bystander(CPoint cell) {
+        CGameSprite& creature = Walker(cell, false, CAIObjectType::EA_NEUTRAL);
+        creature.RemoveObjectSearch(cell);
+        creature.m_movement.m_bBumpable = true;
+        creature.AddObjectSearch(cell, false);
+        return creature;
+    }
+    void Block(CPoint cell) { m_area->GetSearchMap().AddObject(cell, 1, false); }
+    bool Holds(CPoint cell) const { return m_area->GetSearchMap().HasCreature(cell); }
+    static void Walk(CGameSprite& creature, const Cells& path, uint8_t scale) {
+        creature.m_animation->SetMoveScale(scale);
+        creature.SetPath(KeysOf(path));
+    }
+};
+
+TEST_F(WalkingUpdate, ADelayedRequestIsCountedDownAndThenQueued) {
+    CGameSprite& walker = Walker({5, 5});
+    walker.SetTarget(SearchGrid::CenterOf({12, 5}), false);
+    const auto request = walker.m_movement.request;
+    m_game.Step();
+    request->m_serviceState = CSearchRequest::STATE_WAITING;
+    request->m_queueDelay = 3;
+    for (const int left : {2, 1, 0}) {
+        walker.AIUpdateWalk();
+        EXPECT_EQ(request->m_queueDelay, left);
+    }
+    m_game.Step();
+    EXPECT_EQ(request->m_serviceState, CSearchRequest::STATE_DONE);
+}
+
+TEST_F(WalkingUpdate, AFailedSearchLeavesTheCreatureLookingRound) {
+    const std::pair<CSearchRequest::State, bool> cases[] = {{CSearchRequest::STATE_NO_TARGET, true},
+                                                            {CSearchRequest::STATE_ERROR, false}};
+    for (const auto& [state, noTarget] : cases) {
+        CGameSprite& walker = Walker({5, 5});
+        walker.SetTarget(SearchGrid::CenterOf({12, 5}), false);
+        walker.m_movement.request->m_serviceState = state;
+        walker.AIUpdateWalk();
+        EXPECT_EQ(walker.m_movement.request, nullptr);
+        EXPECT_EQ(walker.m_movement.noTarget, noTarget);
+        EXPECT_EQ(walker.m_pose.m_nSequence, SEQ_HEAD_TURN);
+        // A new target forgets it.
+        walker.SetTarget(SearchGrid::CenterOf({12, 5}), false);
+        EXPECT_FALSE(walker.m_movement.noTarget);
+    }
+}
+
+TEST_F(WalkingUpdate, AFoundPathIsInstalledByMessageAndWalkedToItsEnd) {
+    CGameSprite& walker = Walker({5, 5});
+    walker.m_animation->SetMoveScale(16);
+    walker.SetTarget(SearchGrid::CenterOf({9, 5}), false);
+    m_game.Step();
+    walker.AIUpdateWalk();
+    EXPECT_EQ(walker.m_movement.request, nullptr);
+    EXPECT_EQ(walker.m_pose.m_nSequence, SEQ_WALK);
+    EXPECT_TRUE(walker.m_movement.path.empty());
+    m_game.Step();
+    ASSERT_EQ(CellsOf(walker.m_movement.path).back(), (CPoint{9, 5}));
+    EXPECT_EQ(walker.m_movement.nextPathIndex, 1);
+
+    for (int update = 0; update < 10 && !walker.m_movement.path.empty(); ++update) walker.AIUpdateWalk();
+    EXPECT_TRUE(walker.m_movement.path.empty());
+    EXPECT_EQ(walker.GetPos(), SearchGrid::CenterOf({9, 5}));
+    EXPECT_EQ(walker.m_pose.m_nSequence, SEQ_HEAD_TURN);
+    EXPECT_TRUE(Holds({9, 5}));
+    EXPECT_FALSE(Holds({5, 5}));
+}
+
+TEST_F(WalkingUpdate, APathOfOneCellLeavesTheCreatureWhereItIs) {
+    CGameSprite& walker = Walker({5, 5});
+    walker.SetTarget(SearchGrid::CenterOf({12, 5}), false);
+    CSearchRequest& request = *walker.m_movement.request;
+    m_game.Step();
+    request.m_path = KeysOf({{5, 5}});
+    walker.AIUpdateWalk();
+    EXPECT_EQ(walker.m_movement.request, nullptr);
+    m_game.Step();
+    EXPECT_TRUE(walker.m_movement.path.empty());
+    EXPECT_EQ(walker.m_pose.m_nSequence, SEQ_HEAD_TURN);
+    EXPECT_EQ(walker.GetPos(), SearchGrid::CenterOf({5, 5}));
+}
+
+TEST_F(WalkingUpdate, APartialPathIsWalkedWhileTheRestIsSearched) {
+    CGameSprite& walker = Walker({5, 5});
+    walker.SetTarget(SearchGrid::CenterOf({12, 5}), false);
+    const auto request = walker.m_movement.request;
+    m_game.Step();
+    request->m_path = KeysOf({{5, 5}, {7, 5}});
+    request->m_nResult = CPathSearch::PARTIAL;
+    walker.AIUpdateWalk();
+    // The same request goes on, from the end of the part.
+    EXPECT_EQ(walker.m_movement.request, request);
+    EXPECT_EQ(request->m_list, CSearchRequest::LIST_BACK_PROMOTE);
+    EXPECT_EQ(request->m_ptStart, (CPoint{7, 5}));
+    EXPECT_EQ(request->m_serviceState, CSearchRequest::STATE_WAITING);
+
+    // Walked before it was searched: it is wanted at once, as a new request.
+    walker.AIUpdateWalk();
+    EXPECT_EQ(request->m_serviceState, CSearchRequest::STATE_STALE);
+    const auto promoted = walker.m_movement.request;
+    ASSERT_NE(promoted, request);
+    EXPECT_EQ(promoted->m_list, CSearchRequest::LIST_FRONT);
+    EXPECT_EQ(promoted->m_targetPoints, request->m_targetPoints);
+    m_game.Step();
+    EXPECT_EQ(promoted->m_serviceState, CSearchRequest::STATE_DONE);
+    EXPECT_TRUE(request->m_path.empty());
+}
+
+TEST_F(WalkingUpdate, TheMoveScaleSetsTheSpeedOrTheNumberOfUpdates) {
+    // From the centre of (5, 5), x 88, to that of (6, 5), 16 units east. Within 4 pixels of it counts as there.
+    const std::pair<uint8_t, std::vector<int32_t>> cases[] = {{12, {104}}, {4, {92, 96, 100}}, {40, {104}}};
+    for (const auto& [scale, xs] : cases) {
+        CGameSprite& walker = Walker({5, 5});
+        Walk(walker, {{5, 5}, {6, 5}}, scale);
+        for (const int32_t x : xs) {
+            walker.AIUpdateWalk();
+            EXPECT_EQ(walker.GetPos(), (CPoint{x, 66})) << int(scale);
+            EXPECT_EQ(walker.m_pose.m_nSequence, SEQ_WALK);
+        }
+        walker.AIUpdateWalk();
+        EXPECT_TRUE(walker.m_movement.path.empty()) << int(scale);
+        EXPECT_EQ(walker.m_pose.m_nDesiredDirection, SpriteDirections::DIR_E);
+        walker.RemoveFromArea();
+    }
+}
+
+TEST_F(WalkingUpdate, AStepAcrossCellsIsCheckedCellByCellAndABlockedOneRePaths) {
+    CGameSprite& walker = Walker({5, 5});
+    Block({7, 5});
+    // 48 units in one update: through (6, 5) and (7, 5) to (8, 5).
+    Walk(walker, {{5, 5}, {8, 5}}, 40);
+    walker.AIUpdateWalk();
+    EXPECT_EQ(walker.GetPos(), SearchGrid::CenterOf({5, 5}));
+    EXPECT_EQ(walker.m_movement.m_fineX, 88 * 1024);
+    EXPECT_TRUE(Holds({5, 5}));
+    EXPECT_FALSE(Holds({8, 5}));
+    // With nothing pending, it asks again for the last cell of its path, after a while.
+    ASSERT_NE(walker.m_movement.request, nullptr);
+    EXPECT_TRUE(walker.m_movement.request->m_bRerouting);
+    EXPECT_EQ(walker.m_movement.request->m_targetPoints, (Cells{SearchGrid::CenterOf({8, 5})}));
+    EXPECT_EQ(walker.m_pose.m_nSequence, SEQ_WALK);
+}
+
+TEST_F(WalkingUpdate, APartyMemberWaitsBeforeACreatureThatCannotBePushed) {
+    CGameSprite& member = Member({5, 5});
+    Walker({6, 5});
+    Walk(member, {{5, 5}, {6, 5}, {7, 5}}, 16);
+    for (int update = 0; update < 25; ++update) {
+        member.AIUpdateWalk();
+        ASSERT_EQ(member.m_pose.m_nSequence, SEQ_READY) << update;
+        ASSERT_EQ(member.GetPos(), SearchGrid::CenterOf({5, 5}));
+    }
+    EXPECT_EQ(member.m_movement.request, nullptr);
+    member.AIUpdateWalk();
+    EXPECT_EQ(member.m_movement.m_nWalkBumpCount, 0);
+    ASSERT_NE(member.m_movement.request, nullptr);
+    EXPECT_TRUE(member.m_movement.request->m_bRerouting);
+}
+
+TEST_F(WalkingUpdate, AnotherPlayersCreatureWalksOnWithoutChecks) {
+    OpenSession(true);
+    CGameSprite& walker = Walker({5, 5});
+    walker.m_nOwnerPlayerId = 2;
+    Block({6, 5});
+    Walk(walker, {{5, 5}, {6, 5}}, 16);
+    walker.AIUpdateWalk();
+    EXPECT_EQ(walker.GetPos(), SearchGrid::CenterOf({6, 5}));
+    EXPECT_EQ(walker.m_movement.request, nullptr);
+}
+
+TEST_F(WalkingUpdate, AFlyingCreatureLeavesTheSearchMapAlone) {
+    CGameSprite& flier = Walker({5, 5});
+    flier.RemoveObjectSearch({5, 5});
+    flier.m_nVertListType = CGameObject::LIST_FLIGHT;
+    Block({6, 5});
+    Walk(flier, {{5, 5}, {7, 5}}, 16);
+    flier.AIUpdateWalk();
+    flier.AIUpdateWalk();
+    EXPECT_EQ(flier.GetPos(), SearchGrid::CenterOf({7, 5}));
+    EXPECT_FALSE(Holds({7, 5}));
+}
+
+// ---- Bumping
+
+TEST_F(WalkingUpdate, ABystanderIsPushedToTheFirstFreeCellAheadOfTheStep) {
+    // The walker steps from (5, 5) into (6, 5), which the bystander at (7, 5) covers; the walker's own footprint
+    // covers the cells round (6, 5) meanwhile.
+    const std::pair<Cells, CPoint> cases[] = {
+        {{}, {8, 5}},
+        {{{8, 5}}, {8, 4}},
+        {{{8, 5}, {8, 4}}, {8, 6}},
+    };
+    for (const auto& [taken, pushedTo] : cases) {
+        SCOPED_TRACE(taken.size());
+        MakeOpenGround(m_area->GetSearchMap(), {80, 80});
+        for (const CPoint cell : taken) Block(cell);
+        CGameSprite& member = Member({5, 5});
+        CGameSprite& bystander = Bystander({7, 5});
+        Walk(member, {{5, 5}, {6, 5}}, 16);
+        member.AIUpdateWalk();
+
+        EXPECT_EQ(member.GetPos(), SearchGrid::CenterOf({6, 5}));
+        EXPECT_EQ(bystander.GetPos(), SearchGrid::CenterOf(pushedTo));
+        EXPECT_EQ(bystander.m_movement.m_nBumpCountdown, 5);
+        EXPECT_EQ(bystander.m_movement.m_bumpCell, (CPoint{7, 5}));
+        EXPECT_EQ(bystander.m_pose.m_nSequence, SEQ_WALK);
+        EXPECT_TRUE(Holds(pushedTo));
+        EXPECT_TRUE(member.m_movement.m_bOnSearchMap);
+        EXPECT_EQ(member.m_movement.request, nullptr);
+        Game().m_party.members.clear();
+        member.RemoveFromArea();
+        bystander.RemoveFromArea();
+    }
+}
+
+TEST_F(WalkingUpdate, APushedCreatureTurnsTheWayItIsPushed) {
+    CGameSprite& member = Member({5, 5});
+    CGameSprite& bystander = Bystander({7, 5});
+    Walk(member, {{5, 5}, {6, 5}}, 16);
+    member.AIUpdateWalk();
+    EXPECT_EQ(bystander.m_pose.m_nDirection, SpriteDirections::DIR_E);
+    EXPECT_EQ(bystander.m_pose.m_nDesiredDirection, SpriteDirections::DIR_E);
+}
+
+TEST_F(WalkingUpdate, ACrowdIsPushedOnInAChain) {
+    CGameSprite& member = Member({5, 5});
+    // The one ahead leaves the first no cell, and has room itself.
+    CGameSprite& first = Bystander({7, 5});
+    CGameSprite& second = Bystander({9, 5});
+    Walk(member, {{5, 5}, {6, 5}}, 16);
+    member.AIUpdateWalk();
+    EXPECT_EQ(member.GetPos(), SearchGrid::CenterOf({6, 5}));
+    EXPECT_EQ(first.GetPos(), SearchGrid::CenterOf({8, 5}));
+    EXPECT_EQ(second.GetPos(), SearchGrid::CenterOf({10, 5}));
+    EXPECT_FALSE(member.m_movement.bumping);
+    EXPECT_FALSE(first.m_movement.bumping);
+    EXPECT_EQ(first.m_movement.m_bumpCell, (CPoint{7, 5}));
+}
+
+TEST_F(WalkingUpdate, WhoMayBumpDependsOnAllegianceStateAndTheEffect) {
+    struct Case {
+        uint8_t allegiance;
+        int16_t action;
+        int32_t npcBump;
+        bool mayBump;
+    };
+    const Case cases[] = {
+        {CAIObjectType::EA_PC, CAIAction::NO_ACTION, 0, true},
+        {200, CAIAction::NO_ACTION, 0, true},
+        {200, CAIAction::DIALOGUE, 0, false},  // hostile, and busy
+        {200, CAIAction::DIALOGUE, 1, true},
+        {CAIObjectType::EA_ENEMY, CAIAction::NO_ACTION, 0, false},
+        {CAIObjectType::EA_ENEMY, CAIAction::NO_ACTION, 1, true},
+        {200, CAIAction::NO_ACTION, 2, false},
+        {CAIObjectType::EA_PC, CAIAction::NO_ACTION, 2, true},
+    };
+    for (const Case& c : cases) {
+        CGameSprite& mover = Walker({5, 5}, false, c.allegiance);
+        mover.m_curAction.m_nActionID = c.action;
+        mover.GetActiveStats().SetAtOffset(CDerivedStats::OFFSET_NPCBUMP, c.npcBump);
+        mover.RemoveObjectSearch({5, 5});
+        EXPECT_EQ(mover.ClearBumpPath({5, 5}, {6, 5}), c.mayBump) << int(c.allegiance) << " " << c.npcBump;
+        EXPECT_EQ(mover.ClearBumpPath({5, 5}, {5, 5}), c.mayBump);
+        mover.AddObjectSearch({5, 5}, true);
+        mover.RemoveFromArea();
+    }
+}
+
+TEST_F(WalkingUpdate, NobodyIsPushedOutOfACellThatAlsoHoldsADoorOrAStandingCreature) {
+    CGameSprite& member = Member({5, 5});
+    CGameSprite& bystander = Bystander({7, 5});
+    const CPoint door[] = {{6, 5}};
+    m_area->GetSearchMap().AddDoor(door, false, false);
+    member.RemoveObjectSearch({5, 5});
+    EXPECT_FALSE(member.ClearBumpPath({5, 5}, {6, 5}));
+    EXPECT_EQ(bystander.GetPos(), SearchGrid::CenterOf({7, 5}));
+    // The footprint is left as it was found.
+    EXPECT_FALSE(member.m_movement.m_bOnSearchMap);
+    EXPECT_TRUE(member.m_movement.m_bSearchMapReadd);
+}
+
+// ---- The queue
+
+TEST_F(Walking, AnAreaThatGoesTakesItsRequestsFromTheQueue) {
+    CGameArea& other = MakeTestArea("AR0200");
+    CGameSprite& walker = *Game().GetObjectArray().Add(std::make_unique<CGameSprite>());
+    walker.m_animation.Set(CGameAnimationType::SetAnimationType(0x7000, {}, 0));
+    walker.AddToArea(&other, SearchGrid::CenterOf({5, 5}), 0, CGameObject::LIST_FRONT);
+    walker.SetTarget(SearchGrid::CenterOf({12, 5}), false);
+    const auto request = walker.m_movement.request;
+    Game().DeleteArea(other.m_id);
+    EXPECT_EQ(request->m_serviceState, CSearchRequest::STATE_ERROR);
+    m_game.Step();
+    EXPECT_TRUE(request->m_path.empty());
+}
+
 }  // namespace

@@ -137,6 +137,12 @@ void CSearchBitmap::RemoveDoor(std::span<const CPoint> cells, bool seeThrough, b
     for (CGameSprite* member : Game().GetPartyMembers()) member->m_update.forceVisibilityRefresh = true;
 }
 
+CSearchBitmap::Occupants CSearchBitmap::GetOccupants(CPoint cell) const {
+    if (!Contains(cell)) return {};
+    const Cell on = At(cell);
+    return {.moving = on.moving, .standing = on.standing, .solidDoor = on.solidDoor != 0};
+}
+
 bool CSearchBitmap::HasCreature(CPoint cell) const { return Contains(cell) && (At(cell).moving || At(cell).standing); }
 
 bool CSearchBitmap::CanToggleDoor(std::span<const CPoint> cells) const {

@@ -44,6 +44,14 @@ public:
     // Whether no creature is in the way.
     bool CanToggleDoor(std::span<const CPoint> cells) const;
     bool HasCreature(CPoint cell) const;
+    // Who holds a cell: creatures that may be pushed aside, those that may not, and a door that blocks sight. Nobody
+    // outside the map.
+    struct Occupants {
+        uint8_t moving = 0;
+        uint8_t standing = 0;
+        bool solidDoor = false;
+    };
+    Occupants GetOccupants(CPoint cell) const;
 
     // ---- Costs
 

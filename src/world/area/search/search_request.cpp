@@ -123,6 +123,17 @@ void SearchQueue::Add(std::shared_ptr<CSearchRequest> request) {
     (urgent ? m_front : m_back).push_back(std::move(request));
 }
 
+void SearchQueue::CancelFor(const CSearchBitmap& map) {
+    for (auto* list : {&m_front, &m_back}) {
+        std::erase_if(*list, [&](const std::shared_ptr<CSearchRequest>& request) {
+            if (request->m_pSearchBitmap != &map) return false;
+            if (request->m_serviceState != CSearchRequest::STATE_STALE)
+                request->m_serviceState = CSearchRequest::STATE_ERROR;
+            return true;
+        });
+    }
+}
+
 void SearchQueue::ServeAll() {
     for (auto* list : {&m_front, &m_back}) {
         for (; !list->empty(); list->pop_front()) {

@@ -64,6 +64,9 @@ public:
     ~SearchQueue();
 
     void Add(std::shared_ptr<CSearchRequest> request);
+    // The area of that map goes: its requests leave the queue unanswered, and a walker that still holds one sees an
+    // error.
+    void CancelFor(const CSearchBitmap& map);
     void ServeAll();
 
 private:

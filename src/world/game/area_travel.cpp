@@ -1,0 +1,33 @@
+// The host's moves between areas, which every player carries out on its own copy of the game: a creature's scripted
+// exit, and the party's way out through a travel region.
+#include "foundation/engine_settings.h"
+#include "net/host/host_messages.h"
+#include "world/creature/sprite.h"
+#include "world/creature/travel/travel.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+#include "world/objects/trigger_region.h"
+
+void CZorGame::LeaveAreaLuaMultiplayer(int32_t creatureId, CPoint point, int16_t facing, const CResRef& area,
+                                       const CResRef& parchment) {
+    if (IsSessionHost()) HostMessages().SendLeaveAreaLuaAnnouncement(creatureId, point, facing, area, parchment);
+    if (auto* creature = FindObject<CGameSprite>(creatureId))
+        travel::MoveByScript(*creature, area, point, facing, parchment);
+}
+
+void CZorGame::LeaveAreaNameMultiplayer(int32_t creatureId, int32_t regionId, const CResRef& area) {
+    if (IsSessionHost()) HostMessages().SendLeaveAreaNameAnnouncement(creatureId, regionId, area);
+    auto* region = FindObject<CGameTrigger>(regionId);
+    // A creature that this machine does not know is led by the first member.
+    auto* leader = FindObject<CGameSprite>(creatureId);
+    if (!leader) leader = FindObject<CGameSprite>(GetCharacterId(0));
+    if (!region || !leader) return;
+
+    const uint32_t gather = IsCampaignMode() ? 1 : region->m_flags & travel::GATHER_FLAGS;
+    HostMessages().CleanLeaveAreaNameRequest();
+    travel::LeaveWeather();
+    // The host keeps the one autosave of the session.
+    if (gather != 0 && !region->HasFlag(CGameTrigger::FLAG_NO_AUTOSAVE) && !IsSessionClient()) travel::Autosave();
+    travel::TravelParty(*leader, regionId, area, CString(region->GetRecord().entrance.View()), gather,
+                        IsCampaignMode() && region->GetRecord().cursor == travel::PORTAL_CURSOR);
+}

@@ -1,0 +1,171 @@
+// The party's way between the village and the cellar: who must have gathered, the autosave, the fade, and the village
+// found again as it was left.
+#include <gtest/gtest.h>
+
+#include "app/tavosh_mivrel.h"
+#include "foundation/lua.h"
+#include "sound/sound_mixer.h"
+#include "support/game/test_game.h"
+#include "video/vid_mode.h"
+#include "world/area/area.h"
+#include "world/creature/file/creature_file.h"
+#include "world/creature/sprite.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+#include "world/objects/door.h"
+#include "world/objects/trigger_region.h"
+#include "world/rules/game_options.h"
+#include "world/script/action.h"
+
+namespace {
+
+// The sample's party.
+constexpr const char* MEMBERS[] = {"fighter", "mage", "thief"};
+
+template <class T>
+T& Named(const CGameArea& area, std::string_view name) {
+    return *FindObject<T>(area.m_objectNames.FindKey(name)->m_nValue);
+}
+
+class PartyTravel : public testing::Test {
+protected:
+    PartyTravel() {
+        game.StartIn(SAMPLE_FOLDER);
+        Game().NewGame(false, false);
+        Options().m_bDisableDisplayText = 0;
+        LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0");
+        m_village = Game().LoadArea("HAMLET");
+        Game().SetVisibleArea(m_village->m_id);
+        m_village->SortLists();
+        const CPoint exit = Exit(*m_village).GetPos();
+        int step = 0;
+        for (const char* name : MEMBERS) {
+            const CCreatureFile file(name);
+            CGameSprite* member = CGameSprite::Create(file.GetBytes(), {}, 0, true);
+            EXPECT_NE(member, nullptr) << name;
+            member->AddToArea(m_village, exit + CPoint{step, 20}, 0, CGameObject::LIST_FRONT);
+            Game().AddCharacterToParty(member->GetId(), -1);
+            step += 24;
+        }
+        m_village->SortLists();
+    }
+
+    static CGameTrigger& Exit(const CGameArea& area) { return Named<CGameTrigger>(area, "Exit"); }
+    static CGameSprite& Member(int portrait) { return *FindObject<CGameSprite>(Game().GetCharacterId(portrait)); }
+    static CString MessageBox() { return LuaGetGlobal<CString>("worldMessageBoxText"); }
+
+    // One step of the exit through that region, as the leader's current action.
+    static int16_t Leave(CGameSprite& leader, const CGameTrigger& region) {
+        if (!leader.m_curAction.OfType(CAIAction::LEAVEAREANAME) || leader.m_curAction.m_nParam1 != region.GetId()) {
+            leader.m_curAction = CAIAction(CAIAction::LEAVEAREANAME, {}, region.GetId(), 0);
+            leader.m_nActionTicks = 0;
+        }
+        const int16_t result = leader.ExecuteAction();
+        ++leader.m_nActionTicks;
+        return result;
+    }
+    // Runs it to its end, as the AI steps would, with the fade advancing once a step.
+    static int16_t LeaveToTheEnd(CGameSprite& leader, const CGameTrigger& region) {
+        int16_t result = CGameAIBase::ACTION_NORMAL;
+        for (int tick = 0; tick < 100 && result == CGameAIBase::ACTION_NORMAL; ++tick) result = Leave(leader, region);
+        return result;
+    }
+
+    TestGame game;
+    CGameArea* m_village = nullptr;
+};
+
+TEST_F(PartyTravel, AScatteredPartyIsToldToGatherAndStays) {
+    CGameSprite& straggler = Member(2);
+    straggler.JumpToPoint(Exit(*m_village).GetPos() + CPoint{300, 120});
+    EXPECT_EQ(Leave(Member(0), Exit(*m_village)), CGameAIBase::ACTION_ERROR);
+    EXPECT_NE(MessageBox().Find("gather your party"), -1) << MessageBox().c_str();
+    EXPECT_EQ(Member(0).GetArea(), m_village);
+    EXPECT_FALSE(Game().m_travel.fadePending);
+}
+
+TEST_F(PartyTravel, AGatheredPartySavesFadesAndArrivesInTheCellarAndFindsTheVillageAsItLeftIt) {
+    Options().m_bSmoothAreaTransitions = true;
+    CVidMode& video = *game.App().GetVideoMode();
+    CGameDoor& door = Named<CGameDoor>(*m_village, "GATE");
+    const bool wasOpen = door.IsOpen();
+    door.ToggleDoor(CAIObjectType::NOONE, false);
+    m_village->m_variables.SetKeyValue("WELL_VISITS", 3);
+
+    CGameSprite& leader = Member(0);
+    EXPECT_EQ(Leave(leader, Exit(*m_village)), CGameAIBase::ACTION_NORMAL);
+    const TravelState& journey = Game().m_travel;
+    EXPECT_TRUE(journey.fadePending);
+    EXPECT_EQ(journey.fadeOwnerId, leader.GetId());
+    EXPECT_EQ(Game().m_gameSave.m_mode, CGameSave::MODE_CUTSCENE);
+    EXPECT_TRUE(Game().SaveGameExists(Game().m_lifecycle.saveName, 0)) << Game().m_lifecycle.saveName.c_str();
+    // Another who reaches the region meanwhile waits, and starts no fade of its own.
+    EXPECT_EQ(Leave(Member(1), Exit(*m_village)), CGameAIBase::ACTION_NORMAL);
+    EXPECT_EQ(journey.fadeOwnerId, leader.GetId());
+
+    EXPECT_EQ(LeaveToTheEnd(leader, Exit(*m_village)), CGameAIBase::ACTION_DONE);
+    EXPECT_TRUE(video.IsHeldBlack());
+    EXPECT_FALSE(journey.fadePending);
+    EXPECT_EQ(Game().m_gameSave.m_mode, CGameSave::MODE_NORMAL);
+    CGameArea* cellar = Game().GetArea("CELLAR");
+    ASSERT_NE(cellar, nullptr);
+    CPoint arrival;
+    int16_t facing = 0;
+    ASSERT_TRUE(cellar->GetEntryPoint("Arrival", arrival, facing));
+    for (int portrait = 0; portrait < 3; ++portrait) {
+        const CGameSprite& member = Member(portrait);
+        EXPECT_EQ(member.GetArea(), cellar) << portrait;
+        EXPECT_LE(std::abs(member.GetPos().x - arrival.x), 5 * 16) << portrait;
+        EXPECT_LE(std::abs(member.GetPos().y - arrival.y), 5 * 12) << portrait;
+        EXPECT_EQ(member.m_movement.travelRegionId, NO_OBJECT) << portrait;
+    }
+    EXPECT_TRUE(m_village->m_writeBack.m_bMarshalled);
+
+    // The village goes, as it does once the party has left it, and is read again from what was saved of it.
+    Game().DeleteArea(m_village->m_id);
+    for (int portrait = 0; portrait < 3; ++portrait)
+        Member(portrait).JumpToPoint(Exit(*cellar).GetPos() + CPoint{24 * portrait, 0});
+    EXPECT_EQ(LeaveToTheEnd(Member(0), Exit(*cellar)), CGameAIBase::ACTION_DONE);
+    CGameArea* village = Game().GetArea("HAMLET");
+    ASSERT_NE(village, nullptr);
+    EXPECT_EQ(Member(0).GetArea(), village);
+    EXPECT_NE(Named<CGameDoor>(*village, "GATE").IsOpen(), wasOpen);
+    EXPECT_EQ(village->m_variables.PeekValue("WELL_VISITS"), 3);
+}
+
+TEST_F(PartyTravel, ALeaderThatMayNoLongerLeadGivesTheScreenBack) {
+    Options().m_bSmoothAreaTransitions = true;
+    CGameSprite& leader = Member(0);
+    ASSERT_EQ(Leave(leader, Exit(*m_village)), CGameAIBase::ACTION_NORMAL);
+    ASSERT_TRUE(Game().m_travel.fadePending);
+    leader.m_presence.m_bActiveAI = false;
+    EXPECT_EQ(LeaveToTheEnd(leader, Exit(*m_village)), CGameAIBase::ACTION_DONE);
+    EXPECT_FALSE(Game().m_travel.fadePending);
+    EXPECT_EQ(Game().m_travel.fadeOwnerId, NO_OBJECT);
+    EXPECT_EQ(Game().m_gameSave.m_mode, CGameSave::MODE_NORMAL);
+    EXPECT_EQ(leader.GetArea(), m_village);
+}
+
+TEST_F(PartyTravel, AJourneyThatFailsOnArrivalLeavesTheSoundWithTheAreaOnScreen) {
+    Options().m_bSmoothAreaTransitions = false;
+    CSoundMixer* mixer = game.App().GetSoundMixer();
+    ASSERT_NE(mixer, nullptr);
+    mixer->SetActiveArea(m_village->GetSoundAreaId());
+    // A way out to an entrance that the cellar does not have, and to an area that there is not.
+    for (const char* destination : {"CELLAR", "NOWHERE"}) {
+        STriggerObjectWrapper stored = {{}, {{0, 0}, {2000, 0}, {2000, 2000}, {0, 2000}}};
+        stored.record.type = CAreaFileTriggerObject::TRAVEL;
+        stored.record.destinationArea = destination;
+        stored.record.entrance = "Trapdoor";
+        stored.record.flags = CGameTrigger::FLAG_PARTY_REQUIRED | CGameTrigger::FLAG_NO_AUTOSAVE;
+        CGameTrigger* region = CGameTrigger::Create(*m_village, stored);
+        ASSERT_NE(region, nullptr);
+        region->m_pos = Exit(*m_village).GetPos();
+        EXPECT_EQ(Leave(Member(0), *region), CGameAIBase::ACTION_ERROR) << destination;
+        EXPECT_EQ(mixer->GetActiveArea(), m_village->GetSoundAreaId()) << destination;
+        EXPECT_FALSE(game.App().m_progressBar.m_bActive) << destination;
+        EXPECT_EQ(Member(0).GetArea(), m_village) << destination;
+    }
+}
+
+}  // namespace

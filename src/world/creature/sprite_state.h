@@ -516,4 +516,6 @@ struct SpriteActionState {
 struct SpriteTravel {
     bool luaExitPending = false;       // the host moves it, and it waits to find its destination loaded
     int32_t transitionId = NO_OBJECT;  // the travel region it last made for
+    // The scripted exit that its familiars have been sent on: once for each, however long it waits.
+    bool familiarsSent = false;
 };

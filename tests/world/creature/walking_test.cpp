@@ -4,6 +4,7 @@
 #include "support/game/test_objects.h"
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
+#include "world/area/fog_of_war/visibility_map.h"
 #include "world/area/search/grid.h"
 #include "world/area/search/search_bitmap.h"
 #include "world/area/search/search_request.h"
@@ -290,18 +291,40 @@ TEST_F(WalkingUpdate, AFoundPathIsInstalledByMessageAndWalkedToItsEnd) {
     EXPECT_FALSE(Holds({5, 5}));
 }
 
-TEST_F(WalkingUpdate, APathOfOneCellLeavesTheCreatureWhereItIs) {
-    CGameSprite& walker = Walker({5, 5});
-    walker.SetTarget(SearchGrid::CenterOf({12, 5}), false);
-    CSearchRequest& request = *walker.m_movement.request;
-    m_game.Step();
-    request.m_path = KeysOf({{5, 5}});
-    walker.AIUpdateWalk();
-    EXPECT_EQ(walker.m_movement.request, nullptr);
-    m_game.Step();
-    EXPECT_TRUE(walker.m_movement.path.empty());
-    EXPECT_EQ(walker.m_pose.m_nSequence, SEQ_HEAD_TURN);
-    EXPECT_EQ(walker.GetPos(), SearchGrid::CenterOf({5, 5}));
+TEST_F(WalkingUpdate, APartyMembersSightGoesWithItFromFogCellToFogCell) {
+    CGameSprite& member = Member({5, 5});
+    CVisibilityMap& fog = m_area->GetVisibility();
+    if (!fog.IsCharacterIdOnMap(member.GetId()))
+        fog.AddCharacter(member.GetPos(), member.GetId(), member.m_visibleTerrainTable, 10);
+    member.m_membership.m_visionPoint = member.GetPos();
+    // From x 88 to 152, 16 a step: fog cells begin at 96 and 128, and the sight moves at the first step past each.
+    Walk(member, {{5, 5}, {9, 5}}, 16);
+    std::vector<int32_t> seenFrom;
+    for (int update = 0; update < 6; ++update) {
+        member.AIUpdateWalk();
+        if (member.m_membership.m_visionPoint.x != (seenFrom.empty() ? 88 : seenFrom.back()))
+            seenFrom.push_back(member.m_membership.m_visionPoint.x);
+    }
+    EXPECT_EQ(seenFrom, (std::vector<int32_t>{104, 136}));
+    EXPECT_TRUE(member.m_membership.m_bVisionSeeing);
+}
+
+TEST_F(WalkingUpdate, APathOfOneCellOrNoneLeavesTheCreatureWhereItIs) {
+    // None comes back for a walker off the grid; it must not stand walking on the spot.
+    for (const Cells& found : {Cells{{5, 5}}, Cells{}}) {
+        CGameSprite& walker = Walker({5, 5});
+        walker.SetTarget(SearchGrid::CenterOf({12, 5}), false);
+        const auto request = walker.m_movement.request;
+        m_game.Step();
+        request->m_path = KeysOf(found);
+        walker.AIUpdateWalk();
+        EXPECT_EQ(walker.m_movement.request, nullptr) << found.size();
+        m_game.Step();
+        EXPECT_TRUE(walker.m_movement.path.empty());
+        EXPECT_EQ(walker.m_pose.m_nSequence, SEQ_HEAD_TURN) << found.size();
+        EXPECT_EQ(walker.GetPos(), SearchGrid::CenterOf({5, 5}));
+        walker.RemoveFromArea();
+    }
 }
 
 TEST_F(WalkingUpdate, APartialPathIsWalkedWhileTheRestIsSearched) {
@@ -363,6 +386,23 @@ TEST_F(WalkingUpdate, AStepAcrossCellsIsCheckedCellByCellAndABlockedOneRePaths) 
     EXPECT_TRUE(walker.m_movement.request->m_bRerouting);
     EXPECT_EQ(walker.m_movement.request->m_targetPoints, (Cells{SearchGrid::CenterOf({8, 5})}));
     EXPECT_EQ(walker.m_pose.m_nSequence, SEQ_WALK);
+}
+
+TEST_F(WalkingUpdate, ABlockedStepAsksAgainWithACopyOfARequestThatIsStillQueued) {
+    CGameSprite& walker = Walker({5, 5});
+    Block({7, 5});
+    Walk(walker, {{5, 5}, {8, 5}}, 40);
+    auto queued = walker.NewSearchRequest(false);
+    queued->m_targetPoints = {SearchGrid::CenterOf({20, 5})};
+    walker.m_movement.request = queued;
+    Game().GetSearchQueue().Add(queued);
+    walker.AIUpdateWalk();
+    EXPECT_EQ(queued->m_serviceState, CSearchRequest::STATE_STALE);
+    const auto copy = walker.m_movement.request;
+    ASSERT_NE(copy, queued);
+    EXPECT_EQ(copy->m_targetPoints, queued->m_targetPoints);
+    EXPECT_TRUE(copy->m_bRerouting);
+    EXPECT_TRUE(walker.m_movement.path.empty());
 }
 
 TEST_F(WalkingUpdate, APartyMemberWaitsBeforeACreatureThatCannotBePushed) {

@@ -295,7 +295,7 @@ void WalkStep(CGameSprite& creature) {
         if (length == 0) return EndOfWalk(creature);
         movement.m_stepExact = Velocity(delta, length, scale);
         creature.SetDirection(creature.GetDirection(movement.waypoint));
-    } else if (movement.nextPathIndex >= 1) {
+    } else if (movement.nextPathIndex >= 1 && movement.nextPathIndex <= static_cast<int16_t>(movement.path.size())) {
         // Steered again every update, so that a push aside or a rounding does not take it off its way.
         const CPoint cell = Grid::CellOfKey(movement.path[movement.nextPathIndex - 1]);
         const CPoint delta = WalkingCenterOf(cell) - WalkingSpace(at);
@@ -323,7 +323,6 @@ void WalkStep(CGameSprite& creature) {
     const bool othersWalk = InSession() && !creature.IsControlledHere();
     if (othersWalk || CheckCells(creature, fromFine, velocity, at) == Step::Walked) {
         creature.AddObjectSearch(Grid::CellOf(creature.GetPos()), false);
-        movement.footstepIndex &= 1;
         creature.m_sounds.m_walkSounds[movement.footstepIndex].SetResRef(WalkSoundUnder(creature));
         PlayFootsteps(creature);
         return MoveSight(creature);

@@ -71,6 +71,14 @@ std::optional<CPoint> ParseEntry(std::string_view cell) {
     return CPoint{*x, *y};
 }
 
+constexpr int16_t ACTION_DONE = CGameAIBase::ACTION_DONE;
+constexpr int16_t ACTION_ERROR = CGameAIBase::ACTION_ERROR;
+constexpr int16_t ACTION_NORMAL = CGameAIBase::ACTION_NORMAL;
+
+// The exit itself, once the familiars have been sent along.
+int16_t TakeScriptedExit(CGameSprite& creature, const CResRef& area, CPoint point, int16_t facing,
+                         const CResRef& parchment, bool local);
+
 }  // namespace
 
 int16_t CGameSprite::LeaveAreaLUA() {
@@ -113,24 +121,35 @@ int16_t CGameSprite::LeaveAreaLUAEntry() {
 int16_t CGameSprite::LeaveAreaLUA(const CResRef& area, CPoint point, int16_t facing, const CResRef& parchment,
                                   bool local) {
     if (!area.IsValid()) return ACTION_ERROR;
-    travel::SendFamiliarsAfterProtagonist(*this, area, point, facing, parchment, local);
+    if (!std::exchange(m_travel.familiarsSent, true))
+        travel::SendFamiliarsAfterProtagonist(*this, area, point, facing, parchment, local);
+    const int16_t result = TakeScriptedExit(*this, area, point, facing, parchment, local);
+    // Whatever ends this exit, the next one sends them again.
+    if (result != ACTION_NORMAL) m_travel.familiarsSent = false;
+    return result;
+}
 
-    if (m_pArea && m_pArea->m_resRef == area) {
-        if (IsCampaignMode() && !m_pArea->GetVisibility().IsCharacterIdOnMap(m_nId))
-            PostMessage(CMessageVisibilityMapMove(true, m_nId, m_nId));
-        return JumpToPoint(point, true, false, true);
+namespace {
+
+int16_t TakeScriptedExit(CGameSprite& creature, const CResRef& area, CPoint point, int16_t facing,
+                         const CResRef& parchment, bool local) {
+    CGameArea* here = creature.GetArea();
+    const int32_t id = creature.GetId();
+    if (here && here->m_resRef == area) {
+        if (IsCampaignMode() && !here->GetVisibility().IsCharacterIdOnMap(id))
+            PostMessage(CMessageVisibilityMapMove(true, id, id));
+        return creature.JumpToPoint(point, true, false, true);
     }
-    if (IsCampaignMode() && WorldScreen().m_pending.m_bDeathMovieReadied) travel::MarkLeft(m_pArea, area);
-    if (!m_presence.m_bGlobal) return ACTION_ERROR;
+    if (IsCampaignMode() && WorldScreen().m_pending.m_bDeathMovieReadied) travel::MarkLeft(here, area);
+    if (!creature.m_presence.m_bGlobal) return ACTION_ERROR;
 
     CZorGame& game = Game();
-    const int32_t id = m_nId;
     const bool ask = !local && InSession();
     const CGameArea* there = game.GetArea(area);
     // The host moved it: it is done once its destination is here.
-    if (m_travel.luaExitPending) {
+    if (creature.m_travel.luaExitPending) {
         if (!there) return ACTION_NORMAL;
-        m_travel.luaExitPending = false;
+        creature.m_travel.luaExitPending = false;
         return ACTION_DONE;
     }
     if (ask && !there) {
@@ -139,15 +158,17 @@ int16_t CGameSprite::LeaveAreaLUA(const CResRef& area, CPoint point, int16_t fac
         switch (answer) {
             case CTavoshMessage::TRAVEL_WAITING:
             case CTavoshMessage::TRAVEL_HOST_BUSY: return ACTION_NORMAL;
-            case CTavoshMessage::TRAVEL_HOST_MOVES: m_travel.luaExitPending = true; return ACTION_NORMAL;
+            case CTavoshMessage::TRAVEL_HOST_MOVES: creature.m_travel.luaExitPending = true; return ACTION_NORMAL;
             case CTavoshMessage::TRAVEL_MOVE_LOCALLY: break;
             default: return ACTION_ERROR;
         }
     }
     // It waits while the players vote on unloading where it goes.
-    if (there && IsControlledHere() && !there->m_session.m_bDeletePollMark) return ACTION_NORMAL;
-    return travel::MoveByScript(*this, area, point, facing, parchment);
+    if (there && creature.IsControlledHere() && !there->m_session.m_bDeletePollMark) return ACTION_NORMAL;
+    return travel::MoveByScript(creature, area, point, facing, parchment);
 }
+
+}  // namespace
 
 namespace travel {
 

@@ -613,6 +613,8 @@ public:
     // For a global creature: to that area, loaded or not.
     void LeaveAreaGlobal(const CResRef& area, CPoint point);
     int16_t LeaveAreaLUA(const CResRef& area, CPoint point, int16_t facing, const CResRef& parchment, bool local);
+    // Walks to the area's nearest travel region, and through it.
+    int16_t WalkToArea(const CResRef& area);
     // Arrives at once, where walking there would have brought it.
     int16_t FakeWalkToArea(const CResRef& area);
     bool IsFullyActive() const {
@@ -685,6 +687,54 @@ public:
 
     // The width of its footprint, in search cells.
     uint8_t GetPersonalSpace() const { return m_animation.GetPersonalSpace(); }
+
+    // ---- Walking actions (movement/walk_actions.cpp)
+
+    // A walk that ends short of its point is asked for again, this many times.
+    static constexpr int32_t WALK_RETRY = 4;
+    // An object walk asks for a new path only on every so many updates, and a retried walk waits up to so many.
+    static constexpr uint16_t SEARCH_PAUSE = 8;
+    // Cells beyond which an object walk aims at the object only while it stands on the search map.
+    static constexpr int32_t FINE_SEARCH_RADIUS = 16;
+    // The action: to its point, or to the point that its id says.
+    int16_t MoveToPoint();
+    // One step of a walk to the point, for an action that must reach it first.
+    int16_t MoveToPoint(const CPoint& point);
+    int16_t MoveToObject(CGameAIBase* target);
+    // Queues a walk by the action's point, counted in cells.
+    int16_t MoveToOffset();
+    // After a failed walk, a leave-area action at the head of the queue is kept only where it can still be carried out.
+    void HandleMoveToPointError();
+    // Whether it walks, or waits for the path search to tell it where.
+    bool HasWalk() const;
+
+    // ---- Flying (movement/flight.cpp)
+
+    static constexpr int8_t FLY_LEFT = 1;
+    static constexpr int8_t FLY_RIGHT = -1;
+    // Quarter turns of an arc.
+    static constexpr uint8_t FLY_0 = 0, FLY_90 = 1, FLY_180 = 2, FLY_270 = 3, FLY_360 = 4;
+    // The radius of a random flight, in pixels: the base and the span drawn above it.
+    static constexpr int32_t FLY_RADIUS_BASE = 128;
+    static constexpr int32_t FLY_RADIUS_RANDOM = 896;
+    // Straight ahead for `radius` pixels with no quarter turns, else along an arc of that radius; `turn` is FLY_LEFT or
+    // FLY_RIGHT as a byte.
+    void SetTargetFly(uint8_t quarterTurns, uint8_t turn, int32_t radius);
+    bool InFlight() const { return m_movement.m_flightProgress < m_movement.m_flightLength; }
+    // The actions.
+    int16_t Fly();
+    int16_t RandomFly();
+
+    // ---- Random walking (movement/random_walk.cpp)
+
+    static constexpr int32_t NUM_RANDOM_ACTIONS = 2;
+    static constexpr int32_t RANDOM_ACTION_WALK = 0;
+    static constexpr int32_t RANDOM_ACTION_WAIT = 1;
+    static constexpr int32_t RANDOM_ACTION_WAIT_LENGTH = 10;
+    // One stroll, or a pause and a turn, and the same action again after it.
+    int16_t RandomWalk();
+    // Strolls without pausing.
+    int16_t RandomWalkContinuous();
 
     // ---- Scripts and actions
 
@@ -1153,6 +1203,8 @@ public:
     CSaveRolls m_saveRolls;
     std::array<uint8_t, 2> m_spareRolls = {};  // 0 to 19
     SpriteMovement m_movement;
+    SpriteWalkActions m_walking;
+    SpriteFlight m_flight;
     SpriteRegions m_regions;
     CGameAnimation m_animation;
     SpritePose m_pose;

@@ -204,6 +204,23 @@ struct SpriteMovement {
     uint8_t footstepIndex = 0;
 };
 
+// What the walking actions keep between their updates, beside the path they ask for.
+struct SpriteWalkActions {
+    int32_t rePathTimer = 0;       // updates of a point walk since it last asked anew
+    int32_t pointRetries = 0;      // of a walk that another action makes on its way, each after a walk that ended short
+    uint16_t rePathCounter = 0;    // an object walk asks only when it is a multiple of the pause
+    bool requestIssued = false;    // for the object walk's goal
+    int32_t otherAreaUpdates = 0;  // spent after a target in another area
+};
+
+// A glide, straight or along an arc, that needs no path.
+struct SpriteFlight {
+    int16_t radius = 0;       // of the arc, or the length of a straight flight, in pixels
+    int8_t turn = 0;          // FLY_LEFT, FLY_RIGHT, or 0 straight ahead
+    double startAngle = 0.0;  // where on the circle it starts, in radians
+    CPoint origin;            // the circle's centre, or where a straight flight starts
+};
+
 struct SpritePose {
     int16_t m_nSequence = -1;
     int16_t m_nDirection = 0;  // 0 to 15

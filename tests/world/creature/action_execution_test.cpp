@@ -238,4 +238,32 @@ TEST_F(CreatureActions, TheSavedLocationIsWhereItStandsAndHowItFaces) {
     EXPECT_EQ(creature.m_action.savedFacing, 6);
 }
 
+class CampaignCreatureActions : public CreatureActions {
+protected:
+    void SetUp() override {
+        m_game.SetEngineMode(3);
+        CreatureActions::SetUp();
+    }
+};
+
+TEST_F(CampaignCreatureActions, RunningAwayStaysInTheArea) {
+    const std::pair<int16_t, int16_t> cases[] = {{A::RUNAWAYFROM, A::RUNAWAYFROMNOLEAVEAREA},
+                                                 {A::RUNAWAYFROMNOINTERRUPT, A::RUNAWAYFROMNOINTERRUPTNOLEAVEAREA}};
+    for (auto [id, campaignId] : cases) {
+        CGameSprite& creature = Acting(MakeAction(id));
+        creature.ExecuteAction();
+        EXPECT_EQ(creature.m_curAction.m_nActionID, campaignId) << id;
+    }
+}
+
+TEST_F(CampaignCreatureActions, TheDeadRunTheInstantActionsInsteadOfTheirList) {
+    const std::pair<int16_t, bool> cases[] = {{A::CONTINUE, true}, {A::SHOUT, false}};
+    for (auto [id, runs] : cases) {
+        CGameSprite& creature = Acting(MakeAction(id), {MakeAction(A::BACKUP)});
+        creature.m_derivedStats.m_generalState = STATE_DEAD;
+        creature.DoAction(false);
+        EXPECT_EQ(creature.m_curAction.OfType(A::BACKUP), runs) << id;
+    }
+}
+
 }  // namespace

@@ -351,6 +351,8 @@ void CGameSprite::SetCurrAction(const CAIAction& action) {
     m_action.spell.reset();
     if (idle) return;
 
+    // The missile readied for the old action's next shot.
+    m_loadedProjectile.reset();
     m_action.startDelay = static_cast<int16_t>(
         CUtil::UtilRandInt(START_DELAY_RANGE, -GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_LUCK)));
     m_action.idleTicks = 0;

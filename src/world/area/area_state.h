@@ -14,7 +14,7 @@ struct AreaCensus {
     uint8_t m_nInfravisionCount = 0;
     uint8_t m_nAnimatedCount = 0;  // spawned creatures that still live
     int16_t m_nEnemiesSeen = 0;
-    // Hostiles that took part in a fight, by period, and those held out of it this period; the area's update rolls them.
+    // Hostiles that fought, by period, and those held out this period; the area's update rolls them.
     int16_t m_nHostilesThisPeriod = 0;
     int16_t m_nHostilesLastPeriod = 0;
     int16_t m_nHostilesPeriodBefore = 0;

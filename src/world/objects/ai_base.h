@@ -216,6 +216,8 @@ public:
     // amount with any of the bits 0xF000 is a dice code. Answers the amount as it was applied, negative when
     // subtracted, and gives the change's string reference, or -1, in `outRef`.
     int32_t ModifySpriteStat(CGameSprite* creature, int32_t stat, int32_t mode, int32_t amount, uint32_t* outRef);
+    // The effects of a few spells last by the caster's level, which is this object (level_durations.cpp).
+    void ApplyLevelBasedDurationMods(CGameEffect* effect, int16_t level, int32_t spellNumber);
 
     // ---- Effects and feedback
 

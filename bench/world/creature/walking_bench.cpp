@@ -60,9 +60,11 @@ void WanderWithScripts(benchmark::State& state) {
     const Bytes file = WriteCreature(MakeCreaturePlan());
     const auto count = static_cast<int>(state.range(0));
     constexpr int columns = 40;
+    std::vector<CGameSprite*> wanderers;
     for (int i = 0; i < count; ++i) {
         CGameSprite& creature = Spawn(area, file, {40 + i % columns * 46, 40 + i / columns * 34});
         creature.SetScript(CGameAIBase::SCRIPT_LEVEL_DEFAULT, WandererScript());
+        wanderers.push_back(&creature);
     }
     area.SortLists();
     for (int warm = 0; warm < 30; ++warm) WorldTick(area);
@@ -75,6 +77,8 @@ void WanderWithScripts(benchmark::State& state) {
         slowest = std::max(slowest, Milliseconds(Clock::now() - start));
     }
     state.counters["creatures"] = count;
+    state.counters["wandering"] = double(std::ranges::count_if(
+        wanderers, [](const CGameSprite* c) { return c->m_curAction.OfType(CAIAction::RANDOMWALK); }));
     state.counters["slowest_ms"] = slowest;
 }
 BENCHMARK(WanderWithScripts)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);

@@ -46,5 +46,6 @@ using ActionRows = std::span<const ActionRow>;
 CGameObject* ActionTargetOf(CGameAIBase& actor, ActionTarget kind);
 
 ActionRows FlowActions();
+ActionRows MemberActions();
 ActionRows TimerActions();
 ActionRows VisualActions();

@@ -21,6 +21,7 @@
 #include "world/rules/button_data.h"
 
 class CSearchRequest;
+class CSpell;
 
 // How the creature was placed, as an area's actor record has it.
 struct SpritePlacement {
@@ -90,6 +91,7 @@ struct SpriteUpdate {
     int32_t m_nWeaponExpiryTimer = 0;  // ticks left of the weapons it has summoned
     int32_t m_nOverheadTextId = NO_OBJECT;
     int32_t m_nConjureRepetitions = 0;  // of the spell being conjured, as the spell actions count them
+    bool damagedThisTick = false;
 };
 
 // The rebuilding of the statistics from the file and the effects.
@@ -181,6 +183,23 @@ struct SpriteMovement {
     // Updates walked since the walking sound started, and which of the two footstep sounds is current.
     int32_t footstepCount = 0;
     uint8_t footstepIndex = 0;
+};
+
+// What the walking actions keep between their updates, beside the path they ask for.
+struct SpriteWalkActions {
+    int32_t rePathTimer = 0;       // updates of a point walk since it last asked anew
+    int32_t pointRetries = 0;      // of a walk that another action makes on its way, each after a walk that ended short
+    uint16_t rePathCounter = 0;    // an object walk asks only when it is a multiple of the pause
+    bool requestIssued = false;    // for the object walk's goal
+    int32_t otherAreaUpdates = 0;  // spent after a target in another area
+};
+
+// A glide, straight or along an arc, that needs no path.
+struct SpriteFlight {
+    int16_t radius = 0;       // of the arc, or the length of a straight flight, in pixels
+    int8_t turn = 0;          // FLY_LEFT, FLY_RIGHT, or 0 straight ahead
+    double startAngle = 0.0;  // where on the circle it starts, in radians
+    CPoint origin;            // the circle's centre, or where a straight flight starts
 };
 
 struct SpritePose {
@@ -455,6 +474,38 @@ struct SpriteAnimatedPortrait {
     CVidCell cell;
     int16_t blinkCountdown = 0;
     int16_t fidgetCountdown = 0;  // below 0 while a fidget plays
+};
+
+// What the current action keeps beside the action record, and what the creature remembers of the actions before it.
+struct SpriteActionState {
+    static constexpr int16_t ROUND_RESTING = -1;
+    static constexpr int16_t SECOND_RESTING = -2;
+
+    int32_t idleTicks = 0;  // spent with nothing to do
+    // Ticks of the attack or cast under way, up to a round; it then rests.
+    int16_t roundTicks = ROUND_RESTING;
+    bool roundInProgress = false;  // the round goes on past its length until its blow or cast lands
+    bool roundStarted = false;
+    int16_t secondTicks = SECOND_RESTING;  // the same, up to 100
+    int16_t startDelay = 0;                // drawn for each new action, shorter for the lucky
+    int16_t lastNonAttackAction = 0;
+    std::array<int16_t, 3> lastTargets = {-1, -1, -1};  // forgotten when the creature falls idle
+    CPoint targetPoint = {-1, -1};                      // what the selection marker shows; -1 when none
+    int16_t chaseTicks = 0;                             // an attack's steps after a target out of sight
+    int32_t noAreaTicks = 0;                            // an attack's steps while the creature is in no area
+    int16_t announcedAction = 0;                        // as the other players were last told
+    std::unique_ptr<CSpell> spell;                      // of the action, while it needs it
+    bool lineFree = false;                              // the creature it queues behind has stepped aside
+    bool stanceLocked = false;                          // the idle stance is not chosen for it
+    uint8_t readyGlow = 0;                              // ticks of the glow after a long pause before acting
+    // Where the saving action put it, and how it faced.
+    CPoint savedLocation = {-1, -1};
+    int16_t savedFacing = 0;
+    // A sequence that an action plays to its end, whatever else would take over.
+    bool sequenceForced = false;
+    int16_t forcedSequence = -1;
+    // Other ways that it was shown, kept for the party's follow path.
+    std::vector<std::vector<int32_t>> storedPaths;
 };
 
 // Its journeys between areas.

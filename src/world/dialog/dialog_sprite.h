@@ -29,6 +29,7 @@ public:
     void EndDialog();
     // An id that takes part already is not added again.
     void AddParticipant(int32_t id);
+    bool IsAParticipant(int32_t id) const;
     // Moves the running conversation on by one tick.
     void AsynchronousUpdate();
     // Picks that reply of the current state.

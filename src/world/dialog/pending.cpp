@@ -10,3 +10,4 @@ void CGameDialogSprite::EndDialog() { NOT_YET_BUILT(); }
 void CGameDialogSprite::AddParticipant(int32_t id) { NOT_YET_BUILT(); }
 void CGameDialogSprite::SetResponseMarker(int32_t reply) { NOT_YET_BUILT(); }
 int32_t CGameDialogSprite::GetReplyNumbered(int number) const { NOT_YET_BUILT(); return -1; }
+bool CGameDialogSprite::IsAParticipant(int32_t id) const { NOT_YET_BUILT(); return false; }

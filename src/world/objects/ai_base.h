@@ -17,7 +17,14 @@ class CAIResponse;
 class CAIScript;
 class CGameEffect;
 class CItem;
+class CGameArea;
+class CGameContainer;
+class CGameDoor;
+class CGameSpawning;
 class CGameSprite;
+class CGameStatic;
+class CGameTiledObject;
+class CGameTrigger;
 struct CVariable;
 struct CWildSurge;
 
@@ -205,6 +212,108 @@ public:
                         const CWildSurge* surge, bool feedback, bool noGlow);
     // Onto the ground where the object stands.
     void PutItemGround(std::unique_ptr<CItem> item);
+    // The action: an item of the target's becomes another.
+    int16_t TransformItem();
+
+    // ---- Script action bodies that the base's table names (world/actions/). Each runs one step of the current
+    // action and answers an ACTION_ result; a target that is missing or of the wrong kind comes as null.
+
+    // Creatures and orders.
+    int16_t CreateCreature();
+    int16_t CreateCreatureObject(CGameAIBase* beside);
+    int16_t CreateCreatureAtFeet(const CString& creature);
+    int16_t GiveOrder(CGameAIBase* target);
+    int16_t ClearAllActions();
+    int16_t ChangeAIScript();
+    int16_t ForceAIScript(CGameObject* target);
+    int16_t SetGabber(CGameSprite* creature);
+    int16_t XEquipItem(CGameSprite* creature);
+    // Triggers, shouts, sounds and texts.
+    int16_t SendTrigger(CGameObject* target);
+    int16_t Shout();
+    int16_t PlaySound();
+    int16_t DisplayString(CGameAIBase* target);
+    int16_t DisplayStringWait(CGameAIBase* target);
+    int16_t DisplayStringPoint(CGameArea* area, uint32_t text, CPoint point);
+    virtual int16_t FloatMessage();
+    virtual int16_t KillFloatMessage();
+    // The view and the player's input.
+    int16_t MoveViewPoint();
+    int16_t MoveViewObject(CGameObject* target);
+    int16_t ClickLButtonPoint();
+    int16_t ClickLButtonObject(CGameObject* target);
+    int16_t ClickRButtonPoint();
+    int16_t ClickRButtonObject(CGameObject* target);
+    int16_t DoubleClickLButtonPoint();
+    int16_t DoubleClickLButtonObject(CGameObject* target);
+    int16_t DoubleClickRButtonPoint();
+    int16_t DoubleClickRButtonObject(CGameObject* target);
+    int16_t MoveCursorPoint();
+    // Spells that nothing can stop; the campaign casts its own way.
+    int16_t ForceSpell(CGameAIBase* target);
+    int16_t ForceSpellOVK(CGameAIBase* target);
+    int16_t ForceSpellPoint();
+    int16_t ForceSpellPointOVK();
+    // Items, gold and stores.
+    int16_t CreateItem();
+    int16_t GiveItemCreate(CGameSprite* creature);
+    int16_t DestroyItem();
+    int16_t TakePartyItem();
+    int16_t TakePartyItemList();
+    // `fromGlobal` takes the amount from a variable.
+    int16_t TakePartyGold(bool fromGlobal);
+    int16_t GivePartyGold();
+    int16_t GivePartyGoldGlobal();
+    int16_t TakeObjectGoldGlobal(CGameAIBase* target);
+    int16_t GiveObjectGoldGlobal(CGameAIBase* target);
+    int16_t RemoveStoreItem();
+    int16_t AddStoreItem();
+    int16_t MoveContainerContents(const CString& from, const CString& to);
+    int16_t ContainerEnable(CGameContainer* container);
+    int16_t EnableCorpseContainer();
+    // Doors, locks, traps and regions.
+    int16_t OpenDoor(CGameDoor* door);
+    int16_t CloseDoor(CGameDoor* door);
+    int16_t Lock(CGameAIBase* target);
+    int16_t Unlock(CGameAIBase* target);
+    int16_t RemoveTrapsNonSprite(CGameAIBase* target);
+    int16_t DetectSecretDoor(CGameDoor* door);
+    int16_t AttachTransitionToDoor(CGameDoor* door);
+    int16_t ChangeTileState(CGameTiledObject* object);
+    int16_t TriggerActivation(CGameTrigger* region);
+    int16_t SetPortalCursor(CGameTrigger* region);
+    // Spawn points and statics.
+    int16_t SpawnPtActivate(CGameSpawning* spawnPoint);
+    int16_t SpawnPtDeactivate(CGameSpawning* spawnPoint);
+    int16_t SpawnPtSpawn(CGameSpawning* spawnPoint);
+    int16_t StaticStart(CGameStatic* animation, bool start);
+    int16_t StaticSequence(CGameStatic* animation, int16_t sequence);
+    int16_t StaticPalette(CGameStatic* animation, const CString& palette);
+    // The story, the screen and the party.
+    int16_t IncrementChapter();
+    int16_t AddExperiencePartyGlobal();
+    int16_t AddXP2DA();
+    int16_t AddGlobals();
+    int16_t StartMovie();
+    int16_t StartTextScreen();
+    int16_t FadeToColor();
+    int16_t FadeFromColor();
+    int16_t RevealAreaOnMap();
+    int16_t MultiPlayerSynch();
+    int16_t ExportParty();
+    int16_t SetupWish(int32_t wisdom);
+    int16_t SaveLocation();
+    int16_t SaveObjectLocation(CGameObject* target);
+    int16_t MoveGlobal(CGameSprite* creature);
+    int16_t MoveGlobalObject(CGameSprite* creature);
+    int16_t TeleportParty();
+    int16_t LeaveAreaLuaPanic();
+    int16_t LeaveAreaLuaPanicEntry();
+    int16_t DeathMatchPosition();
+    // Engine mode 3.
+    int16_t GenerateVodiruMaze();
+    int16_t StickySinisterPoof();
+    int16_t SetZorureziClass();
 
     // ---- Statistic changes by script (stat_changes.cpp)
 

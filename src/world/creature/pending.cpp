@@ -24,7 +24,6 @@ void CGameSprite::CheckSevenEyes(std::unique_ptr<CGameEffect>& effect) { NOT_YET
 int16_t CGameSprite::GetTurnUndeadLevel() const { NOT_YET_BUILT(); return 0; }
 int16_t CGameSprite::GetBackstabDamageMultiplier() const { NOT_YET_BUILT(); return 1; }
 int16_t CGameSprite::GetLayOnHandsAmount() const { NOT_YET_BUILT(); return 0; }
-void CGameSprite::CheckCutSceneStateOverride() { NOT_YET_BUILT(); }
 void CGameSprite::SetVisualRange(int32_t range) { NOT_YET_BUILT(); }
 int CGameSprite::SorcererSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
 int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
@@ -85,3 +84,5 @@ int16_t CGameSprite::BashDoor(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERR
 int16_t CGameSprite::FaceObject(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::StartStore(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::PolymorphCopy(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
+void CGameSprite::CheckHappiness() { NOT_YET_BUILT(); }
+void CGameSprite::CheckModal() { NOT_YET_BUILT(); }

@@ -827,6 +827,56 @@ public:
     // The party's standing moves with the creature's own reputation.
     int16_t ReputationByStanding();
 
+    // ---- The AI step (update/ai_step.cpp, morale.cpp, upkeep.cpp, targets.cpp)
+
+    // One tick of thought: bookkeeping, then scripts, effects and the current action, with the instant ones that
+    // follow it.
+    void ProcessAI() override;
+    // Gates the creature's own script pass, then runs the base's.
+    void ProcessPendingTriggers(bool overrideOnly) override;
+    // True when the step ends here: a dead creature in no area runs only its instant actions.
+    bool CheckForDead();
+    // A conversation's hold on the creature lasts only while its action needs it, and until it is attacked.
+    void CheckDialogWait();
+    void CheckForDialogWaitCancel();
+    void NullActionProcess();
+    // The script pass when it is due, and the next action for a creature that has none.
+    void MainActionPicking();
+    // Runs the current action, and those behind it, while they are instant.
+    void ResolveInstants(bool takeNext);
+
+    // Berserk, confusion, charm and the state that cancels actions: true while one of them governs the creature.
+    bool SpecialStateProcessing();
+    void DoMoraleFailure();
+    void EndMoraleFailure();
+    void CheckBerserkActive();
+    // On round ticks adds the second stage of a berserk rage; nothing calls it.
+    bool CheckForBerserkStage2();
+    // Sleepers lie down and show it.
+    void CheckSleeping();
+
+    // Upkeep of every tick.
+    void RestoreActiveAI();
+    void CheckExtraDestruction();
+    void ArenaSetUp();
+    void CheckPuppetMaster();
+    void CheckMoveForCutScenes();
+    void MultiplayerUpdate();
+    void ContingencyCheck();
+    // Its walking velocity toward the walk target, at its move scale.
+    void RecalculateVelocity(int32_t scale);
+
+    // The current action's target, pinned once found; null for one that is protected from the creature or not free.
+    CGameObject* GetTarget();
+    CGameObject* GetTargetShare(bool ignoreRange = false);
+    CGameObject* GetTargetShare(const CAIObjectType& selector);
+    // Its marker shows the object as the target of the selected creature.
+    void UpdateTarget(CGameObject* target) override;
+
+    // Services of other topics that the AI step calls.
+    void CheckHappiness();
+    void CheckModal();
+
     // Whether the player may give it orders now; with `ignoreControl`, also when another player controls it.
     bool Orderable(bool ignoreControl) const;
     // Script actions on the equipment.
@@ -1137,6 +1187,7 @@ public:
     CGameSpriteEquipment m_equipment;
     SpellBook m_spellBook;
     std::unique_ptr<CAIScript> m_dreamScript;
+    std::unique_ptr<CAIScript> m_extraPartyScript;  // the protagonist's, beside its own
 
     CGameEffectList m_equipedEffectList;
     CGameEffectList m_timedEffectList;
@@ -1157,6 +1208,7 @@ public:
     SpritePlacement m_placement;
     SpritePresence m_presence;
     SpriteUpdate m_update;
+    SpriteAIStep m_aiStep;
     SpriteRebuild m_rebuild;
     SpriteCombatTexts m_combatTexts;
     // Rolled ahead in every update, so that all the effects of one attack meet the same luck.

@@ -52,6 +52,7 @@ struct SpritePresence {
 
     bool m_bMoveToFront = false;
     bool m_bMoveToBack = false;
+    bool m_bHoldList = false;  // it stays in the draw list it is in, awake or asleep
     bool m_bRemoveRequest = false;
     bool m_bEscapingArea = false;
     bool m_bDeleteOnRemoval = true;  // clear while it only passes from one area to another
@@ -151,6 +152,24 @@ struct SpriteFormation {
     uint16_t ticks = 0;             // it asks again on every eighth
     // Oldest first, each as the leader was given it.
     std::deque<std::vector<int32_t>> storedPaths;
+};
+
+// What the AI step keeps between its ticks, beside the pacing of SpriteUpdate.
+struct SpriteAIStep {
+    bool cursorItemHandedBack = false;  // the item kept from the pointer has gone back to it
+    bool twitchWhenDead = false;
+    int32_t deathCountdown = 0;
+    int16_t damageCountdown = 0;
+    bool instantInCutScene = false;  // in cut-scene mode every action of it counts as instant
+    bool sampledEveryFrame = false;  // the crowd limiter looks at it every frame, not every other
+    uint8_t partyOrderBits = 0;      // any of the low three bits makes its scripts answer the player's orders at once
+    int32_t randomValue = 0;         // drawn once a step, for the step's choices
+    // Cut-scenes walk at their own pace; the creature's own is kept meanwhile.
+    int16_t savedMoveScale = 0;
+    bool cutSceneSpeedApplied = false;
+    // A puppet's master shows that it has one.
+    bool puppetMarker = false;
+    bool puppetVisualShown = false;
 };
 
 struct SpriteMovement {
@@ -340,6 +359,7 @@ struct SpriteTalk {
     int32_t m_nDialogWaitId = NO_OBJECT;
     uint8_t remoteStartState = 0;  // how far another player's machine has got in starting one for it: DIALOG_WAITING_
     bool m_bAllowDialogInterrupt = true;
+    bool noTurnInDialog = false;  // it keeps its facing while it waits in a conversation
     bool inDialog = false;
     uint8_t dialogState = 0;
     bool inStore = false;
@@ -355,6 +375,7 @@ struct SpriteNetwork {
     bool m_bSendSpriteUpdate = false;
     bool m_bSpriteUpdateHold = false;
     int32_t m_nSpriteUpdateDelay = 0;
+    bool repeatFullUpdate = false;  // every periodic update is a full one
 
     // What the other players were last sent of these lists: they are sent again when they differ.
     CColorRanges sentColorRanges;

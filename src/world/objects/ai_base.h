@@ -110,7 +110,7 @@ public:
     // One turn: timers and scripts when they are due, then the current action and the instant ones behind it.
     virtual void ProcessAI();
     // Evaluates the scripts now, whatever the pacing says, and queues what they answer.
-    void ProcessPendingTriggers(bool overrideOnly);
+    virtual void ProcessPendingTriggers(bool overrideOnly);
     void CheckTimers(uint32_t seconds);
 
     // ---- Actions
@@ -329,6 +329,19 @@ public:
     int16_t StickySinisterPoof();
     int16_t SetZorureziClass();
 
+    // ---- Statistic changes by script (stat_changes.cpp)
+
+    // How an amount changes a statistic; any other mode adds it.
+    static constexpr int32_t STAT_MODE_SUBTRACT = 1;
+    static constexpr int32_t STAT_MODE_SET = 3;
+
+    // Changes the creature's stored statistic within its range, tells the player and rebuilds its statistics. An
+    // amount with any of the bits 0xF000 is a dice code. Answers the amount as it was applied, negative when
+    // subtracted, and gives the change's string reference, or -1, in `outRef`.
+    int32_t ModifySpriteStat(CGameSprite* creature, int32_t stat, int32_t mode, int32_t amount, uint32_t* outRef);
+    // The effects of a few spells last by the caster's level, which is this object (level_durations.cpp).
+    void ApplyLevelBasedDurationMods(CGameEffect* effect, int16_t level, int32_t spellNumber);
+
     // ---- Effects and feedback
 
     // The base takes no effects, and drops them.
@@ -388,3 +401,7 @@ public:
     int32_t m_nTextColor = -1;  // -1: by allegiance
     CSound m_sound;
 };
+
+// The experience at which the class reaches the level `delta` levels from `level`; counting up, the levels that `xp`
+// passes on the way are skipped, as far as the experience table goes.
+int32_t ModifyStatGetNextLevelBase(int32_t classId, int32_t level, int32_t xp, int32_t delta);

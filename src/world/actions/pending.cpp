@@ -7,7 +7,6 @@ int16_t CGameAIBase::TransformItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::CreateCreature() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::CreateCreatureObject(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::CreateCreatureAtFeet(const CString&) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::GiveOrder(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::ClearAllActions() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::ChangeAIScript() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::ForceAIScript(CGameObject*) { NOT_YET_BUILT(); return ACTION_ERROR; }
@@ -76,17 +75,7 @@ int16_t CGameAIBase::StartTextScreen() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::FadeToColor() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::FadeFromColor() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::RevealAreaOnMap() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::MultiPlayerSynch() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::ExportParty() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::SetupWish(int32_t) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::SaveLocation() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::SaveObjectLocation(CGameObject*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::MoveGlobal(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::MoveGlobalObject(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::TeleportParty() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::LeaveAreaLuaPanic() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::LeaveAreaLuaPanicEntry() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::DeathMatchPosition() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::GenerateVodiruMaze() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::StickySinisterPoof() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::SetZorureziClass() { NOT_YET_BUILT(); return ACTION_ERROR; }

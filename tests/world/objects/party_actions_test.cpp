@@ -1,0 +1,187 @@
+// Places kept in variables, orders, the party's export and the session's synchronisation, as script actions.
+#include <gtest/gtest.h>
+
+#include "foundation/files.h"
+#include "net/host/host_messages.h"
+#include "net/messages/message_handler.h"
+#include "world/area/area.h"
+#include "world/objects/actor.h"
+#include "world/rules/variable_hash.h"
+#include "world/script/trigger_ids.h"
+
+namespace {
+
+using A = CAIAction;
+using B = CGameAIBase;
+
+constexpr int32_t GONE = 987654;  // the id of no object
+
+class PartyActions : public ObjectsTest {
+protected:
+    static CAIAction Location(int16_t id, const char* scope, const char* name, CPoint point) {
+        CAIAction action(id);
+        action.m_sString1 = scope;
+        action.m_sString2 = name;
+        action.m_ptDest = point;
+        return action;
+    }
+    static int16_t Run(CGameAIBase& actor, const CAIAction& action) {
+        actor.SetCurrAction(action);
+        return actor.ExecuteAction();
+    }
+};
+
+TEST_F(PartyActions, ALocationIsPackedIntoTheTableItsScopeNames) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    struct Case {
+        const char* scope;
+        CVariableHash* table;
+    };
+    const Case cases[] = {
+        {"GLOBAL", &Game().GetVariables()}, {"global", &Game().GetVariables()},     {"MYAREA", &m_area->m_variables},
+        {"AR0100", &m_area->m_variables},   {"LOCALS", &creature.m_localVariables},
+    };
+    for (const Case& c : cases) {
+        c.table->ClearAll();
+        EXPECT_EQ(Run(creature, Location(A::SAVELOCATION, c.scope, "home", {100, 200})), B::ACTION_DONE) << c.scope;
+        EXPECT_EQ(c.table->PeekValue("HOME"), 6553800) << c.scope;
+    }
+
+    // The message names the area for "MYAREA", and every machine writes the same value again.
+    m_area->m_variables.ClearAll();
+    Run(creature, Location(A::SAVELOCATION, "MYAREA", "HOME", {1, 2}));
+    m_area->m_variables.ClearAll();
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(m_area->m_variables.PeekValue("HOME"), 65538);
+}
+
+TEST_F(PartyActions, ALocationWithNoTableToHoldItChangesNothing) {
+    Actor& door = Place<Actor>();
+    Game().GetVariables().ClearAll();
+    EXPECT_EQ(Run(door, Location(A::SAVELOCATION, "LOCALS", "HOME", {5, 6})), B::ACTION_DONE);
+    EXPECT_EQ(Run(door, Location(A::SAVELOCATION, "AR9999", "HOME", {5, 6})), B::ACTION_DONE);
+    EXPECT_EQ(Run(door, Location(A::SAVELOCATION, "", "", {5, 6})), B::ACTION_DONE);
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(Game().GetVariables().PeekValue("HOME", -1), -1);
+}
+
+TEST_F(PartyActions, AnObjectsLocationNeedsTheObject) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL, {30, 40});
+    Actor& holder = Place<Actor>();
+    CAIAction action = Location(A::SAVEOBJECTLOCATION, "GLOBAL", "SEEN", {});
+    action.m_target = CAIObjectType::WithInstance(creature.GetId());
+    EXPECT_EQ(Run(holder, action), B::ACTION_DONE);
+    EXPECT_EQ(Game().GetVariables().PeekValue("SEEN"), 30 * 65536 + 40);
+
+    action.m_target = CAIObjectType::WithInstance(GONE);
+    EXPECT_EQ(Run(holder, action), B::ACTION_ERROR);
+}
+
+TEST_F(PartyActions, ARessurectionPlaceKeepsPointAndAreaInTheTableOfItsId) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    struct Case {
+        int16_t id;
+        CVariableHash* table;
+    };
+    const Case cases[] = {{A::DEATHMATCHPOSITIONINGAME, &Game().GetVariables()},
+                          {A::DEATHMATCHPOSITIONINAREA, &m_area->m_variables},
+                          {A::DEATHMATCHPOSITIONINCREATURE, &creature.m_localVariables}};
+    for (const Case& c : cases) {
+        CAIAction action = Location(c.id, "AR0700", "", {300, 400});
+        action.m_nParam1 = 2;
+        EXPECT_EQ(Run(creature, action), B::ACTION_DONE) << c.id;
+        const CVariable* variable = c.table->FindKey("DEATHMATCH_RESURRECT2");
+        ASSERT_NE(variable, nullptr) << c.id;
+        EXPECT_EQ(variable->m_nValue, 300);
+        EXPECT_EQ(variable->m_dwValue, 400u);
+        EXPECT_EQ(variable->m_szText, "AR0700");
+    }
+
+    // Only creatures have tables of their own.
+    Actor& door = Place<Actor>();
+    CAIAction action = Location(A::DEATHMATCHPOSITIONINCREATURE, "AR0700", "", {1, 1});
+    action.m_nParam1 = 32767;
+    EXPECT_EQ(Run(door, action), B::ACTION_DONE);
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(Game().GetVariables().FindKey("DEATHMATCH_RESURRECT32767"), nullptr);
+}
+
+TEST_F(PartyActions, AnOrderReachesItsTargetAsAnEvent) {
+    Actor& giver = Place<Actor>();
+    CGameSprite& taker = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    CAIAction order = MakeAction(A::GIVEORDER, 12);
+    order.m_target = CAIObjectType::WithInstance(taker.GetId());
+    EXPECT_EQ(Run(giver, order), B::ACTION_DONE);
+    Messages().AsynchronousUpdate();
+    const auto order12 = [](const CAITrigger& t) {
+        return t.m_nTriggerID == CAITrigger::RECEIVEDORDER && t.m_nParam1 == 12;
+    };
+    EXPECT_TRUE(std::ranges::any_of(taker.m_pendingTriggers, order12));
+
+    order.m_target = CAIObjectType::WithInstance(GONE);
+    EXPECT_EQ(Run(giver, order), B::ACTION_ERROR);
+}
+
+TEST_F(PartyActions, ThePartysOwnCharactersAreExportedUnderARunningNumber) {
+    const bool made[] = {true, false, true};
+    for (int slot = 0; slot < 3; ++slot) {
+        CGameSprite& member = PlaceMember(slot);
+        if (made[slot]) member.m_baseStats.m_flags |= CCreatureFileHeader::FLAG_PLAYER_CHARACTER;
+    }
+    Actor& holder = Place<Actor>();
+    CAIAction action(A::EXPORTPARTY);
+    action.m_sString1 = "PARTY";
+    EXPECT_EQ(Run(holder, action), B::ACTION_DONE);
+    EXPECT_TRUE(FileExists("home:/characters/PARTY1.chr"));
+    EXPECT_TRUE(FileExists("home:/characters/PARTY2.chr"));
+    EXPECT_FALSE(FileExists("home:/characters/PARTY3.chr"));
+
+    // A stem that would lead out of the characters' folder writes nothing anywhere.
+    for (const char* stem : {"../X", "/tmp/X", "..", "A\\B"}) {
+        action.m_sString1 = stem;
+        EXPECT_EQ(Run(holder, action), B::ACTION_DONE) << stem;
+    }
+    EXPECT_FALSE(FileExists("home:/X1.chr"));
+    EXPECT_FALSE(FileExists("home:/characters/..1.chr"));
+}
+
+TEST_F(PartyActions, TheSynchronisationAsksFirstAndWaitsForTheAnswerWhenIssuedAgain) {
+    Actor& holder = Place<Actor>();
+    EXPECT_EQ(Run(holder, CAIAction(A::MULTIPLAYERSYNCH)), B::ACTION_DONE) << "no session";
+
+    CTavoshMessage& host = HostMessages();
+    for (const bool isHost : {true, false}) {
+        OpenSession(isHost);
+        bool& answered = isHost ? host.m_bSynchDone : host.m_bSynchReplied;
+        EXPECT_EQ(Run(holder, CAIAction(A::MULTIPLAYERSYNCH)), B::ACTION_ERROR) << isHost;
+        EXPECT_EQ(Run(holder, CAIAction(A::MULTIPLAYERSYNCH)), B::ACTION_NORMAL) << isHost;
+        answered = true;
+        EXPECT_EQ(Run(holder, CAIAction(A::MULTIPLAYERSYNCH)), B::ACTION_DONE) << isHost;
+        EXPECT_FALSE(host.m_bSynchRequested || host.m_bSynchReplied || host.m_bSynchRunning || host.m_bSynchDone);
+    }
+}
+
+TEST_F(PartyActions, ThePanicMovesChangeNothingOutsideASession) {
+    Actor& holder = Place<Actor>();
+    CAIAction action = Location(A::LEAVEAREALUAPANICENTRY, "AR0200", "NOWHERE", {});
+    for (const int32_t facing : {0, -32768, 32767}) {
+        action.m_nParam1 = facing;
+        EXPECT_EQ(Run(holder, action), B::ACTION_DONE);
+    }
+    EXPECT_EQ(Run(holder, Location(A::LEAVEAREALUAPANIC, "", "", {-1, -1})), B::ACTION_DONE);
+}
+
+TEST_F(PartyActions, AMoveToAnObjectNeedsTheObject) {
+    Actor& holder = Place<Actor>();
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    for (const int16_t id : {A::MOVEGLOBALOBJECT, A::MOVEGLOBALOBJECTTOVIEWEDGE}) {
+        CAIAction action(id);
+        action.m_target = CAIObjectType::WithInstance(creature.GetId());
+        action.m_target2 = CAIObjectType::WithInstance(GONE);
+        EXPECT_EQ(Run(holder, action), B::ACTION_ERROR) << id;
+        action.m_target = CAIObjectType::WithInstance(GONE);
+        EXPECT_EQ(Run(holder, action), B::ACTION_ERROR) << id;
+    }
+}
+
+}  // namespace

@@ -47,6 +47,7 @@ CGameObject* ActionTargetOf(CGameAIBase& actor, ActionTarget kind);
 
 ActionRows FlowActions();
 ActionRows MemberActions();
+ActionRows SignalActions();
 ActionRows TimerActions();
 ActionRows VariableActions();
 ActionRows VisualActions();

@@ -251,6 +251,9 @@ public:
     int16_t DisplayStringPoint(CGameArea* area, uint32_t text, CPoint point);
     virtual int16_t FloatMessage();
     virtual int16_t KillFloatMessage();
+    // The colour of its floating texts: its own, when one is set, else by its allegiance. `override` receives its own
+    // setting, -1 for none.
+    uint32_t GetTextColor(uint32_t* override) const;
     // The view and the player's input.
     int16_t MoveViewPoint();
     int16_t MoveViewObject(CGameObject* target);

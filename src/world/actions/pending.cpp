@@ -2,7 +2,6 @@
 #include "world/objects/ai_base.h"
 
 // clang-format off
-bool CGameAIBase::PlaceItem(std::unique_ptr<CItem>&, bool, bool, uint32_t, bool) { NOT_YET_BUILT(); return {}; }
 int16_t CGameAIBase::TransformItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::CreateCreature() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::CreateCreatureObject(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }

@@ -55,5 +55,6 @@ bool Compared(const TriggerQuery& query) {
 }
 
 TriggerRows GameTriggers();
+TriggerRows IdentityTriggers();
 TriggerRows VariableTriggers();
 TriggerRows ItemTriggers();

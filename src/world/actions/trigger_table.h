@@ -56,5 +56,6 @@ bool Compared(const TriggerQuery& query) {
 
 TriggerRows GameTriggers();
 TriggerRows IdentityTriggers();
+TriggerRows PerceptionTriggers();
 TriggerRows VariableTriggers();
 TriggerRows ItemTriggers();

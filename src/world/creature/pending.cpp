@@ -35,6 +35,7 @@ void CGameSprite::SetStoreState(bool inStore) { NOT_YET_BUILT(); }
 int16_t CGameSprite::LeaveParty() { NOT_YET_BUILT(); return ACTION_DONE; }
 void CGameSprite::SetDialogState(bool inDialog, int16_t state) { NOT_YET_BUILT(); }
 void CGameSprite::CheckForForcedDialogEnd(bool forced) { NOT_YET_BUILT(); }
+void CGameSprite::PlayDialogSound(CGameSprite* speaker) { NOT_YET_BUILT(); }
 int16_t CGameSprite::Attack() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::AttackReevaluate() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::ProtectPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }

@@ -837,7 +837,8 @@ public:
     // True when the step ends here: a dead creature in no area runs only its instant actions.
     bool CheckForDead();
     // A conversation's hold on the creature lasts only while its action needs it, and until it is attacked.
-    void CheckDialogWait();
+    // True when the hold remains: the creature is busy and cannot be talked to.
+    bool CheckDialogWait();
     void CheckForDialogWaitCancel();
     void NullActionProcess();
     // The script pass when it is due, and the next action for a creature that has none.
@@ -937,6 +938,8 @@ public:
     void SetDialogState(bool inDialog, int16_t state);
     // Leaves a conversation that it can no longer be part of; `forced` leaves any.
     void CheckForForcedDialogEnd(bool forced);
+    // The greeting as a conversation opens.
+    void PlayDialogSound(CGameSprite* speaker);
     // Drops the conversation that it is about to start; 1 when there was one.
     int ClearDialogActions();
 

@@ -36,18 +36,6 @@ int16_t CGameAIBase::GiveObjectGoldGlobal(CGameAIBase*) { NOT_YET_BUILT(); retur
 int16_t CGameAIBase::RemoveStoreItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::AddStoreItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::MoveContainerContents(const CString&, const CString&) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::ContainerEnable(CGameContainer*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::EnableCorpseContainer() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::OpenDoor(CGameDoor*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::CloseDoor(CGameDoor*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::Lock(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::Unlock(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::RemoveTrapsNonSprite(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::DetectSecretDoor(CGameDoor*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::AttachTransitionToDoor(CGameDoor*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::ChangeTileState(CGameTiledObject*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::TriggerActivation(CGameTrigger*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::SetPortalCursor(CGameTrigger*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::SpawnPtActivate(CGameSpawning*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::SpawnPtDeactivate(CGameSpawning*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::SpawnPtSpawn(CGameSpawning*) { NOT_YET_BUILT(); return ACTION_ERROR; }

@@ -294,6 +294,8 @@ public:
     int16_t MoveContainerContents(const CString& from, const CString& to);
     int16_t ContainerEnable(CGameContainer* container);
     int16_t EnableCorpseContainer();
+    // The same search over one list, which `skip` leaves alone: 1 when it changed a static or a container.
+    int EnableCorpseContainerSub(const DrawList& list, const CString& name, int32_t unused, bool skip);
     // Doors, locks, traps and regions.
     int16_t OpenDoor(CGameDoor* door);
     int16_t CloseDoor(CGameDoor* door);

@@ -2,7 +2,10 @@
 // learns once they have.
 #include "net/messages/dialog_messages.h"
 #include "net/messages/message_handler.h"
+#include "net/transport/network.h"
 #include "screens/world/world_screen.h"
+#include "support/game/session.h"
+#include "support/game/test_creature.h"
 #include "support/game/test_objects.h"
 #include "world/creature/stat_ids.h"
 #include "world/dialog/dialog_sprite.h"
@@ -18,6 +21,7 @@ using S = CGameSprite;
 
 constexpr int32_t CELL = 16;  // pixels across one search-map cell
 constexpr int16_t TRIGGER_NOTHING_TO_SAY = 269;
+constexpr uint32_t END = 0x008;  // the reply ends the conversation
 // Dialogues that an attack breaks off: the speaker turns hostile, leaves, or is interrupted.
 constexpr std::pair<const char*, uint32_t> BREAKING_DIALOGS[] = {{"hostile", 0x1}, {"leave", 0x2}, {"interr", 0x4}};
 
@@ -202,6 +206,18 @@ TEST_F(DialogActions, AStartThatAnotherMachineMadeIsTakenAsItsAnswerSays) {
     }
 }
 
+TEST_F(DialogActions, AConversationThatGoesOnWithoutPausingIsOpenedByThePartnersOwnMachine) {
+    PretendSession(0);
+    m_member->m_nOwnerPlayerId = 22;  // another player's character
+    m_speaker->m_talk.m_interactionDialog = "GOSSIP";
+    m_speaker->m_talk.m_dialog = "INTERR";
+    EXPECT_EQ(Act(*m_speaker, CAIAction(A::INTERACT), *m_member), S::ACTION_NORMAL);
+    EXPECT_EQ(m_speaker->m_talk.remoteStartState, S::DIALOG_WAITING_WAIT);
+    EXPECT_FALSE(Game().m_gameSave.InDialog());
+    EXPECT_EQ(Act(*m_speaker, CAIAction(A::INTERACT), *m_member), S::ACTION_NORMAL) << "it waits for the answer";
+    Network().m_bSessionOpen = false;
+}
+
 TEST_F(DialogActions, TheMachineOfAPartnerOpensTheDialogueThatTheActionNamed) {
     // The banter of an interaction, not the main dialogue of the one who began it.
     m_speaker->m_talk.m_interactionDialog = "GOSSIP";
@@ -284,6 +300,63 @@ TEST_F(DialogActions, OnlyTheSpeakerOrOneOnItsWayCountsAsInAConversation) {
         creature.m_action.announcedAction = announced;
         EXPECT_EQ(creature.InDialog(), counted) << inDialog << role << announced;
     }
+}
+
+// ---- A villager who comes along
+
+class Recruiting : public CreatureTest {
+protected:
+    void SetUp() override {
+        m_game.AddResource("trigger.ids", "IDS V1.0\n16419 True()\n");
+        m_game.AddResource("action.ids", "IDS V1.0\n19 JoinParty()\n86 SetInterrupt(I:State*)\n");
+        // The first answer is not for this party.
+        m_game.AddResource("recruit.dlg",
+                           WriteDialog({{.text = 1,
+                                         .condition = "True()",
+                                         .replies = {{.text = 10, .condition = "!True()"},
+                                                     {.flags = END, .text = 11, .actions = "JoinParty()"}}}}));
+        CreatureTest::SetUp();
+        m_member = &AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+        Game().m_party.members.push_back(m_member->GetId());
+        Game().m_party.characterSlots[0] = m_member->GetId();
+        CreatureFilePlan villager = MakeCreaturePlan();
+        villager.gold = 30;
+        m_villager = &AddCreature(villager, {100 + 2 * CELL, 100});
+        m_villager->m_talk.m_dialog = "RECRUIT";
+    }
+    void TearDown() override { WorldScreen().m_pDialog = &WorldScreen().m_dialog; }
+
+    // The world screen's share of a logic tick: the area's creatures, and the conversation; then the frame.
+    bool TickUntil(auto condition, int ticks = 300) {
+        while (!condition() && ticks-- > 0) {
+            m_area->AIUpdate();
+            if (CGameDialogSprite* dialog = WorldScreen().m_pDialog; dialog && Game().m_gameSave.InDialog())
+                dialog->AsynchronousUpdate();
+            m_game.Step();
+        }
+        return condition();
+    }
+
+    S* m_member = nullptr;
+    S* m_villager = nullptr;
+};
+
+TEST_F(Recruiting, AVillagerTalkedToJoinsThePartyFromTheReplyTheMemberPicks) {
+    CAIAction talk(A::PLAYERDIALOG);
+    talk.m_target = CAIObjectType::WithInstance(m_villager->GetId());
+    m_member->SetCurrAction(talk);
+    ASSERT_TRUE(TickUntil([] { return Game().m_gameSave.InDialog(); })) << "the member talks";
+    CGameDialogSprite& dialog = *WorldScreen().m_pDialog;
+    ASSERT_EQ(dialog.m_speakerId, m_villager->GetId());
+    ASSERT_EQ(dialog.GetReplyNumbered(1), 1) << "the hidden answer is not offered";
+
+    const uint32_t gold = Game().m_party.gold;
+    dialog.SetResponseMarker(1);
+    ASSERT_TRUE(TickUntil([&] { return Game().IsPartyMember(m_villager->GetId()); }));
+    EXPECT_FALSE(Game().m_gameSave.InDialog());
+    EXPECT_EQ(m_villager->GetAIType().m_nEA, CAIObjectType::EA_PC);
+    EXPECT_EQ(Game().m_party.gold, gold + 30);
+    EXPECT_EQ(m_villager->m_talk.m_dialog, CResRef("MULTIG"));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "net/messages/message_handler.h"
 #include "world/area/area.h"
 #include "world/objects/actor.h"
+#include "world/objects/door.h"
+#include "world/objects/script_holders.h"
 #include "world/rules/variable_hash.h"
 #include "world/script/trigger_ids.h"
 
@@ -181,6 +183,80 @@ TEST_F(PartyActions, AMoveToAnObjectNeedsTheObject) {
         EXPECT_EQ(Run(holder, action), B::ACTION_ERROR) << id;
         action.m_target = CAIObjectType::WithInstance(GONE);
         EXPECT_EQ(Run(holder, action), B::ACTION_ERROR) << id;
+    }
+}
+
+// On a creature, a door and an area's holder, with nothing, with the largest values and with selectors of no object.
+TEST_F(PartyActions, TheirActionsTakeEmptyAndExtremeArgumentsInTheirStride) {
+    const int16_t ids[] = {A::GIVEORDER,
+                           A::MULTIPLAYERSYNCH,
+                           A::LEAVEAREALUAPANIC,
+                           A::LEAVEAREALUAPANICENTRY,
+                           A::MOVEGLOBAL,
+                           A::MOVEGLOBALOBJECT,
+                           A::MOVEGLOBALOBJECTTOVIEWEDGE,
+                           A::SAVELOCATION,
+                           A::SAVEOBJECTLOCATION,
+                           A::DEATHMATCHPOSITIONINGAME,
+                           A::DEATHMATCHPOSITIONINAREA,
+                           A::DEATHMATCHPOSITIONINCREATURE,
+                           A::EXPORTPARTY,
+                           A::TELEPORTPARTY,
+                           A::DIALOGUE,
+                           A::DIALOGUEFORCED,
+                           A::STARTDIALOG,
+                           A::STARTDIALOGNOSET,
+                           A::STARTDIALOGFORCED,
+                           A::STARTDIALOGNOSETFORCED,
+                           A::STARTDIALOGONCE,
+                           A::STARTDIALOGONCEFORCED,
+                           A::STARTDIALOGNONAME,
+                           A::PLAYERDIALOG,
+                           A::INTERACT,
+                           A::SETDIALOG,
+                           A::JOINPARTY,
+                           A::JOINPARTYOVERRIDE,
+                           A::LEAVEPARTY,
+                           A::RESETAISCRIPT};
+    const auto arguments = [](int16_t id, int variant) {
+        CAIAction action(id);
+        if (variant == 1) {
+            action.m_nParam1 = 32767;
+            action.m_nParam2 = -32768;
+            action.m_nParam3 = -1;
+            action.m_ptDest = {32767, -32768};
+            action.m_sString1 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+            action.m_sString2 = "..";
+        } else if (variant == 3) {
+            action.m_nParam1 = action.m_nParam3 = INT32_MIN;
+            action.m_nParam2 = INT32_MAX;
+            action.m_ptDest = {INT32_MAX, INT32_MIN};
+            action.m_sString1 = "MYAREA";
+            action.m_sString2 = "/";
+        } else if (variant == 2) {
+            action.m_nParam1 = -32768;
+            action.m_ptDest = {-1, -1};
+            for (CAIObjectType* selector : {&action.m_target, &action.m_target2})
+                *selector = CAIObjectType::WithInstance(GONE);
+        }
+        return action;
+    };
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    CGameDoor& door = *Game().GetObjectArray().Add(std::make_unique<CGameDoor>(SAreaFileDoorWrapper{}));
+    door.CGameObject::AddToArea(m_area, {50, 50}, 0, CGameObject::LIST_FRONT);
+    CGameAIArea& holder = Place<CGameAIArea>();
+    for (CGameAIBase* actor : std::initializer_list<CGameAIBase*>{&creature, &door, &holder}) {
+        for (const int16_t id : ids) {
+            for (int variant = 0; variant < 4; ++variant) {
+                actor->SetCurrAction(arguments(id, variant));
+                for (int step = 0; step < 3; ++step) {
+                    const int16_t result = actor->ExecuteAction();
+                    EXPECT_GE(result, B::ACTION_STOPPED) << id;
+                    EXPECT_LE(result, B::ACTION_INTERRUPTABLE) << id;
+                }
+                Messages().AsynchronousUpdate();
+            }
+        }
     }
 }
 

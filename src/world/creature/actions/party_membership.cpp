@@ -339,6 +339,7 @@ int16_t CGameSprite::ResetAIScript() {
 int16_t CGameSprite::LeaveParty() {
     CZorGame& game = Game();
     const int16_t hostSlot = IsSessionHost() ? game.GetCharacterSlotFromId(m_nId) : int16_t{-1};
+    const int16_t portrait = game.GetCharacterPortraitNum(m_nId);
     const int32_t hitPoints = m_baseStats.m_hitPoints;
     if (hitPoints >= DYING_HIT_POINTS && hitPoints <= 0 && !GetActiveStats().HasState(STATES_BEYOND_LYING))
         LayDownByProtagonist(*this);
@@ -375,17 +376,17 @@ int16_t CGameSprite::LeaveParty() {
                                                                               : CAIObjectType::EA_NEUTRAL);
     }
 
+    const int32_t protagonist = game.GetProtagonist();
     if (m_pArea && m_pArea->m_census.m_nCharacters == 0) {
-        const int32_t protagonist = game.GetProtagonist();
         game.SelectCharacter(protagonist, false);
         game.SelectToolbar();
-        CTavoshEngine* screen = g_pTavoshMivrel->GetActiveEngine();
-        const int16_t portrait = game.GetCharacterPortraitNum(m_nId);
-        if (screen && !g_pTavoshMivrel->IsActive(Screen::World) && portrait >= 0 &&
-            screen->GetSelectedCharacter() == portrait) {
-            screen->OnPortraitLClick(
-                static_cast<uint32_t>(std::max<int16_t>(game.GetCharacterPortraitNum(protagonist), 0)));
-        }
+    }
+    // A screen over the world that showed the one who left shows the protagonist.
+    CTavoshEngine* screen = g_pTavoshMivrel->GetActiveEngine();
+    if (screen && !g_pTavoshMivrel->IsActive(Screen::World) && portrait >= 0 &&
+        screen->GetSelectedCharacter() == portrait) {
+        screen->OnPortraitLClick(
+            static_cast<uint32_t>(std::max<int16_t>(game.GetCharacterPortraitNum(protagonist), 0)));
     }
     if (m_baseStats.m_reputationOnLeave != 0) game.ReputationAdjustment(m_baseStats.m_reputationOnLeave, false);
     return ACTION_DONE;

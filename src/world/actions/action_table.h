@@ -45,8 +45,14 @@ using ActionRows = std::span<const ActionRow>;
 // The current action's target of a row's kind, or null.
 CGameObject* ActionTargetOf(CGameAIBase& actor, ActionTarget kind);
 
+ActionRows CutSceneActions();
 ActionRows FlowActions();
+ActionRows InterfaceActions();
 ActionRows MemberActions();
+ActionRows PartyActions();
+ActionRows TextActions();
 ActionRows TimerActions();
+ActionRows TokenActions();
 ActionRows VariableActions();
 ActionRows VisualActions();
+ActionRows WorldStateActions();

@@ -1,8 +1,11 @@
 // The actions that count time: the object's own timers, and waits that last as long on the game clock whatever the
 // creature's speed.
+#include <algorithm>
+
 #include "app/tavosh_mivrel.h"
 #include "foundation/containers.h"
 #include "foundation/engine_settings.h"
+#include "foundation/random.h"
 #include "video/vid_mode.h"
 #include "world/actions/action_table.h"
 #include "world/creature/sprite.h"
@@ -75,9 +78,35 @@ int16_t SmallWait(CGameAIBase& actor) {
     return CountDown(actor);
 }
 
+// Between two values, each as likely: the action becomes the plain one with its value drawn, once.
+int32_t Between(int32_t first, int32_t second) {
+    const int64_t low = std::min(first, second);
+    const int64_t high = std::max(first, second);
+    return static_cast<int32_t>(low + (((high - low + 1) * (Rand() & 0x7FFF)) >> 15));
+}
+
+int16_t WaitBetween(CGameAIBase& actor) {
+    CAIAction& action = actor.m_curAction;
+    action.m_nActionID = CAIAction::WAIT;
+    action.m_nParam1 = Between(action.m_nParam1, action.m_nParam2);
+    return Wait(actor);
+}
+
+int16_t StartTimerBetween(CGameAIBase& actor) {
+    CAIAction& action = actor.m_curAction;
+    action.m_nActionID = CAIAction::STARTTIMER;
+    action.m_nParam2 = Between(action.m_nParam2, action.m_nParam3);
+    return StartTimer(actor);
+}
+
 constexpr ActionRow ROWS[] = {
-    {CAIAction::STARTTIMER, StartTimer}, {CAIAction::WAIT, Wait},           {CAIAction::WAITFROMRANDOMWALK, Wait},
-    {CAIAction::WAITBYFRAMERATE, Wait},  {CAIAction::SMALLWAIT, SmallWait},
+    {CAIAction::STARTTIMER, StartTimer},
+    {CAIAction::WAIT, Wait},
+    {CAIAction::WAITFROMRANDOMWALK, Wait},
+    {CAIAction::WAITBYFRAMERATE, Wait},
+    {CAIAction::SMALLWAIT, SmallWait},
+    {CAIAction::WAITBETWEEN, WaitBetween},
+    {CAIAction::STARTTIMERBETWEEN, StartTimerBetween},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The actions that count time: the object's own timers, and waits that last as long on the game clock whatever the
 // creature's speed.
 #include <algorithm>
+#include <cstdint>
 
 #include "app/tavosh_mivrel.h"
 #include "foundation/containers.h"
@@ -51,10 +52,10 @@ bool SkippedInDialog(const CGameAIBase& actor) {
     return true;
 }
 
-// The first integer counts down in place.
+// The first integer counts down in place. A wait that is over already stays as it is.
 int16_t CountDown(CGameAIBase& actor) {
     int32_t& left = actor.m_curAction.m_nParam1;
-    left -= TicksPassed(actor);
+    if (left > 0) left -= TicksPassed(actor);
     return left > 0 ? CGameAIBase::ACTION_INTERRUPTABLE : CGameAIBase::ACTION_DONE;
 }
 
@@ -67,7 +68,9 @@ int16_t Wait(CGameAIBase& actor) {
             action.OfType(CAIAction::WAITBYFRAMERATE)
                 ? CMivrel::TIMER_UPDATES_PER_SECOND * TICKS_PER_SECOND / FRAMES_PER_WAIT_SECOND
                 : TICKS_PER_SECOND;
-        action.m_nParam1 *= ticksPerSecond;
+        // A wait of more seconds than 32 bits of ticks can hold is as long as they can.
+        action.m_nParam1 =
+            static_cast<int32_t>(std::clamp<int64_t>(int64_t{action.m_nParam1} * ticksPerSecond, INT32_MIN, INT32_MAX));
     }
     return CountDown(actor);
 }

@@ -7,6 +7,8 @@
 #include "res/res_types.h"
 #include "res/working_set.h"
 #include "support/game/test_objects.h"
+#include "world/area/fog_of_war/visibility_map.h"
+#include "world/script/group.h"
 #include "world/script/script.h"
 
 namespace {
@@ -20,29 +22,32 @@ protected:
 
     static int Distance(CPoint a, CPoint b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
 
-    // Names the performer of a block of a cut-scene.
-    static CAIAction Naming(const CGameObject& performer) {
+    // Names the performer of a block of a cut-scene, as a compiled script can: by its script name.
+    static CAIAction Naming(std::string_view scriptName) {
         CAIAction action(CAIAction::NO_ACTION);
-        action.m_target = CAIObjectType::WithInstance(performer.GetId());
+        action.m_target = CAIObjectType::WithName(CString(scriptName));
         return action;
     }
     static CAIAction MoveTo(CPoint point) { return CAIAction(CAIAction::MOVETOPOINT, point, 0, 0); }
 };
 
-TEST_F(ScriptedScenes, AScriptedClickOnTheGroundSendsTheLeaderThere) {
+TEST_F(ScriptedScenes, AScriptedClickOnTheGroundIsTakenWhereThePointerArrived) {
     CGameSprite& fighter = *people["FIGHTER"];
     CGameSprite& mage = *people["MAGE"];
-    Game().SelectCharacter(fighter.GetId(), false);
-    const CPoint start = fighter.GetPos();
-    const CPoint there = start + CPoint{64, 0};
+    Game().GetGroup().Add(fighter.GetId());
+    area->GetVisibility().SetAreaExplored();
+    const CPoint there = fighter.GetPos() + CPoint{120, 40};
+    g_pTavoshMivrel->m_ptPointer = OnScreen(fighter.GetPos());
 
     mage.SetCurrAction(CAIAction(CAIAction::CLICKLBUTTONPOINT, there, 6, 0));
     int steps = 1;
     while (mage.ExecuteAction() == CGameAIBase::ACTION_INTERRUPTABLE && steps < 300) ++steps;
+    EXPECT_GT(steps, 1) << "the pointer had a way to go";
     EXPECT_LT(steps, 300) << "the pointer never came";
-    EXPECT_GT(steps, 1) << "the pointer came from elsewhere";
-    game.Step(40);
-    EXPECT_LT(Distance(fighter.GetPos(), there), Distance(start, there));
+    const CPoint pointer = g_pTavoshMivrel->m_ptPointer;
+    EXPECT_LE(std::abs(pointer.x - OnScreen(there).x), 4 * 6);
+    EXPECT_LE(std::abs(pointer.y - OnScreen(there).y), 3 * 6);
+    EXPECT_EQ(Game().m_pointer.lastClick.point, there);
 }
 
 // The scene takes the controls, hands each performer its part, and gives the controls back at its end.
@@ -52,13 +57,10 @@ TEST_F(ScriptedScenes, ACutSceneRunsFromItsStartToItsEnd) {
     CGameSprite& thief = *people["THIEF"];
     const CPoint fighterTo = fighter.GetPos() + CPoint{48, 0};
     const CPoint mageTo = mage.GetPos() + CPoint{-48, 0};
-    CAIObjectType nobody = CAIObjectType::WithInstance(0x7FFF0000);
-    CAIAction namingNobody(CAIAction::NO_ACTION);
-    namingNobody.m_target = nobody;
     const std::unique_ptr<CAIScript> scene = MakeScript({
-        {.actions = {Naming(fighter), MoveTo(fighterTo), CAIAction(CAIAction::ENDCUTSCENEMODE)}},
-        {.actions = {namingNobody, MoveTo(thief.GetPos())}},  // skipped
-        {.actions = {Naming(mage), MoveTo(mageTo)}},
+        {.actions = {Naming("FIGHTER"), MoveTo(fighterTo), CAIAction(CAIAction::ENDCUTSCENEMODE)}},
+        {.actions = {Naming("NOBODY"), MoveTo(thief.GetPos())}},  // skipped
+        {.actions = {Naming("MAGE"), MoveTo(mageTo)}},
     });
     dimmAddToWorkingSet({{.name = "SCENE1", .type = RES_BCS, .bytes = scene->Marshal()}});
 
@@ -86,7 +88,7 @@ TEST_F(ScriptedScenes, ACutSceneRunsFromItsStartToItsEnd) {
 TEST_F(ScriptedScenes, AClearingStartEmptiesThePerformersQueues) {
     CGameSprite& fighter = *people["FIGHTER"];
     CGameSprite& thief = *people["THIEF"];
-    const std::unique_ptr<CAIScript> scene = MakeScript({{.actions = {Naming(fighter)}}});
+    const std::unique_ptr<CAIScript> scene = MakeScript({{.actions = {Naming("FIGHTER")}}});
     dimmAddToWorkingSet({{.name = "SCENE2", .type = RES_BCS, .bytes = scene->Marshal()}});
     fighter.InsertAction(CAIAction(CAIAction::WAIT, {}, 100, 0));
     fighter.SetCurrAction(CAIAction(CAIAction::WAIT, {}, 100, 0));

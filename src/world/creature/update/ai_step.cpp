@@ -473,13 +473,14 @@ bool CGameSprite::CheckForDead() {
     return true;
 }
 
-void CGameSprite::CheckDialogWait() {
+bool CGameSprite::CheckDialogWait() {
     const int16_t announced = m_action.announcedAction;
     const bool ends = Contains(ACTIONS_ENDING_DIALOG_WAIT, m_curAction.m_nActionID) ||
                       Contains(ACTIONS_ENDING_DIALOG_WAIT, announced) ||
                       Contains(ANNOUNCED_ACTIONS_ENDING_DIALOG_WAIT, announced);
     const bool kept = !m_presence.m_bEscapingArea && !ends && (AllowSpecialStates() || m_talk.inDialog);
     if (!kept) m_talk.m_nDialogWait = 0;
+    return m_talk.m_nDialogWait > 0;
 }
 
 void CGameSprite::CheckForDialogWaitCancel() {

@@ -1,4 +1,5 @@
-// Places kept in variables, orders, the party's export and the session's synchronisation, as script actions.
+// Places kept in variables, moves between areas, orders, the export of the party and the session's
+// synchronisation, as script actions.
 #include <gtest/gtest.h>
 
 #include "foundation/files.h"
@@ -18,7 +19,7 @@ using B = CGameAIBase;
 
 constexpr int32_t GONE = 987654;  // the id of no object
 
-class PartyActions : public ObjectsTest {
+class LocationActions : public ObjectsTest {
 protected:
     static CAIAction Location(int16_t id, const char* scope, const char* name, CPoint point) {
         CAIAction action(id);
@@ -33,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(PartyActions, ALocationIsPackedIntoTheTableItsScopeNames) {
+TEST_F(LocationActions, ALocationIsPackedIntoTheTableItsScopeNames) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
     struct Case {
         const char* scope;
@@ -57,7 +58,7 @@ TEST_F(PartyActions, ALocationIsPackedIntoTheTableItsScopeNames) {
     EXPECT_EQ(m_area->m_variables.PeekValue("HOME"), 65538);
 }
 
-TEST_F(PartyActions, ALocationWithNoTableToHoldItChangesNothing) {
+TEST_F(LocationActions, ALocationWithNoTableToHoldItChangesNothing) {
     Actor& door = Place<Actor>();
     Game().GetVariables().ClearAll();
     EXPECT_EQ(Run(door, Location(A::SAVELOCATION, "LOCALS", "HOME", {5, 6})), B::ACTION_DONE);
@@ -67,7 +68,7 @@ TEST_F(PartyActions, ALocationWithNoTableToHoldItChangesNothing) {
     EXPECT_EQ(Game().GetVariables().PeekValue("HOME", -1), -1);
 }
 
-TEST_F(PartyActions, AnObjectsLocationNeedsTheObject) {
+TEST_F(LocationActions, AnObjectsLocationNeedsTheObject) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL, {30, 40});
     Actor& holder = Place<Actor>();
     CAIAction action = Location(A::SAVEOBJECTLOCATION, "GLOBAL", "SEEN", {});
@@ -79,7 +80,7 @@ TEST_F(PartyActions, AnObjectsLocationNeedsTheObject) {
     EXPECT_EQ(Run(holder, action), B::ACTION_ERROR);
 }
 
-TEST_F(PartyActions, ARessurectionPlaceKeepsPointAndAreaInTheTableOfItsId) {
+TEST_F(LocationActions, ARessurectionPlaceKeepsPointAndAreaInTheTableOfItsId) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
     struct Case {
         int16_t id;
@@ -108,7 +109,7 @@ TEST_F(PartyActions, ARessurectionPlaceKeepsPointAndAreaInTheTableOfItsId) {
     EXPECT_EQ(Game().GetVariables().FindKey("DEATHMATCH_RESURRECT32767"), nullptr);
 }
 
-TEST_F(PartyActions, AnOrderReachesItsTargetAsAnEvent) {
+TEST_F(LocationActions, AnOrderReachesItsTargetAsAnEvent) {
     Actor& giver = Place<Actor>();
     CGameSprite& taker = PlaceCreature(CAIObjectType::EA_NEUTRAL);
     CAIAction order = MakeAction(A::GIVEORDER, 12);
@@ -124,7 +125,7 @@ TEST_F(PartyActions, AnOrderReachesItsTargetAsAnEvent) {
     EXPECT_EQ(Run(giver, order), B::ACTION_ERROR);
 }
 
-TEST_F(PartyActions, ThePartysOwnCharactersAreExportedUnderARunningNumber) {
+TEST_F(LocationActions, ThePartysOwnCharactersAreExportedUnderARunningNumber) {
     const bool made[] = {true, false, true};
     for (int slot = 0; slot < 3; ++slot) {
         CGameSprite& member = PlaceMember(slot);
@@ -147,7 +148,7 @@ TEST_F(PartyActions, ThePartysOwnCharactersAreExportedUnderARunningNumber) {
     EXPECT_FALSE(FileExists("home:/characters/..1.chr"));
 }
 
-TEST_F(PartyActions, TheSynchronisationAsksFirstAndWaitsForTheAnswerWhenIssuedAgain) {
+TEST_F(LocationActions, TheSynchronisationAsksFirstAndWaitsForTheAnswerWhenIssuedAgain) {
     Actor& holder = Place<Actor>();
     EXPECT_EQ(Run(holder, CAIAction(A::MULTIPLAYERSYNCH)), B::ACTION_DONE) << "no session";
 
@@ -163,7 +164,7 @@ TEST_F(PartyActions, TheSynchronisationAsksFirstAndWaitsForTheAnswerWhenIssuedAg
     }
 }
 
-TEST_F(PartyActions, ThePanicMovesChangeNothingOutsideASession) {
+TEST_F(LocationActions, ThePanicMovesChangeNothingOutsideASession) {
     Actor& holder = Place<Actor>();
     CAIAction action = Location(A::LEAVEAREALUAPANICENTRY, "AR0200", "NOWHERE", {});
     for (const int32_t facing : {0, -32768, 32767}) {
@@ -173,7 +174,7 @@ TEST_F(PartyActions, ThePanicMovesChangeNothingOutsideASession) {
     EXPECT_EQ(Run(holder, Location(A::LEAVEAREALUAPANIC, "", "", {-1, -1})), B::ACTION_DONE);
 }
 
-TEST_F(PartyActions, AMoveToAnObjectNeedsTheObject) {
+TEST_F(LocationActions, AMoveToAnObjectNeedsTheObject) {
     Actor& holder = Place<Actor>();
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
     for (const int16_t id : {A::MOVEGLOBALOBJECT, A::MOVEGLOBALOBJECTTOVIEWEDGE}) {
@@ -187,7 +188,7 @@ TEST_F(PartyActions, AMoveToAnObjectNeedsTheObject) {
 }
 
 // On a creature, a door and an area's holder, with nothing, with the largest values and with selectors of no object.
-TEST_F(PartyActions, TheirActionsTakeEmptyAndExtremeArgumentsInTheirStride) {
+TEST_F(LocationActions, TheirActionsTakeEmptyAndExtremeArgumentsInTheirStride) {
     const int16_t ids[] = {A::GIVEORDER,
                            A::MULTIPLAYERSYNCH,
                            A::LEAVEAREALUAPANIC,

@@ -40,7 +40,8 @@ public:
 
     // The protagonist's range of sight, in fog cells. In spite of the name it stores nothing.
     int32_t SetZorureziExploreRange();
-    bool IsCharacterInParty(const CAIObjectType& creature);
+    // Whether the selector names a living member, or one who waits for room; in every engine mode.
+    static bool IsCharacterInParty(const CAIObjectType& selector);
 
     // A script has set or changed that global variable.
     void GlobalChanged(const CString& name);

@@ -5,7 +5,6 @@
 
 // clang-format off
 int32_t COstravelle::SetZorureziExploreRange() { NOT_YET_BUILT(); return 14; }
-bool COstravelle::IsCharacterInParty(const CAIObjectType& creature) { NOT_YET_BUILT(); return {}; }
 void COstravelle::AreaFirstAIUpdate(CGameArea* area) { NOT_YET_BUILT(); }
 bool COstravelle::IsMortuary(const CResRef& area) { NOT_YET_BUILT(); return {}; }
 void COstravelle::PushSaveInfo(const CSaveGameSlot& slot, LuaTable& table) { NOT_YET_BUILT(); }

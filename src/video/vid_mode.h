@@ -112,6 +112,7 @@ public:
     void StopFade();
     // The fade in that is running stands still for so many updates.
     void HoldFadeIn(int frames) { m_fadeInHold = frames; }
+    int GetFadeInHold() const { return m_fadeInHold; }
     int GetFadeLevel() const { return m_fadeLevel; }  // 0 black .. NUM_FADE_FRAMES
     bool IsFadedIn() const { return m_fadeLevel == NUM_FADE_FRAMES; }
     bool IsHeldBlack() const { return m_fadeLevel == 0 && m_blackFrames >= NUM_FADE_HOLD_FRAMES; }

@@ -226,6 +226,8 @@ public:
 
     // The host takes back a conversation lock that was granted but not used.
     bool DialogRequestKillOrUse();
+    // Gives back a granted or pending request to hold a conversation.
+    bool CancelDialogRequestToServer();
 
     CChatBuffer m_cChatBuffer;
 

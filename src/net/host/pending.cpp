@@ -70,6 +70,7 @@ bool CTavoshMessage::DeleteAreaDeleteArea(const CResRef& area, bool unload) { NO
 void CTavoshMessage::CancelDeleteAreaPoll() { NOT_YET_BUILT(); }
 bool CTavoshMessage::MultiplayerSynchReply() { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::DialogRequestKillOrUse() { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::CancelDialogRequestToServer() { NOT_YET_BUILT(); return {}; }
 uint8_t CTavoshMessage::SendLeaveAreaLuaRequestToServer(int32_t creatureId, CPoint point, int16_t facing, const CResRef& area, const CResRef& parchment) { NOT_YET_BUILT(); return TRAVEL_REFUSED; }
 uint8_t CTavoshMessage::SendLeaveAreaNameRequestToServer(int32_t creatureId, int32_t regionId, const CResRef& area) { NOT_YET_BUILT(); return TRAVEL_REFUSED; }
 bool CTavoshMessage::SendLeaveAreaLuaAnnouncement(int32_t creatureId, CPoint point, int16_t facing, const CResRef& area, const CResRef& parchment) { NOT_YET_BUILT(); return {}; }

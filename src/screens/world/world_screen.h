@@ -312,6 +312,12 @@ public:
     // The talk-table tokens that the dialogue's texts use.
     void SetDialogTokens(CGameSprite* speaker);
     void ActivateDialogMenu();
+    // The speaker's small portrait, beside its text. The number is not used.
+    void SetDialogPortrait(const CResRef& portrait, int32_t unused = 0);
+    // Those marked as talking in the conversation, who are let go as it ends.
+    void AddTalker(int32_t id);
+    // All but `keepId` leave the dialogue state.
+    void ResetDialogStates(int32_t keepId);
 
     // ---- The container panel and quick loot (containers.cpp)
 

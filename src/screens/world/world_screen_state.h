@@ -118,6 +118,7 @@ struct WorldConversation {
     int16_t m_nDialogResponse = -1;
     bool m_bDialogResponseConfirm = false;
     bool m_bDialogContinue = false;
+    int32_t m_nDialogButtonReply = -1;  // the reply that the dialogue's button picks; -2 when none is valid
     std::vector<int32_t> m_lTalkers;
     int32_t m_nAfterDialogTicks = 0;
 

@@ -46,5 +46,7 @@ using ActionRows = std::span<const ActionRow>;
 CGameObject* ActionTargetOf(CGameAIBase& actor, ActionTarget kind);
 
 ActionRows FlowActions();
+ActionRows MemberActions();
 ActionRows TimerActions();
+ActionRows VariableActions();
 ActionRows VisualActions();

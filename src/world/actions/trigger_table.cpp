@@ -12,6 +12,7 @@ const TriggerRow* FindRow(int16_t id) {
     static const DispatchTable<TriggerRow, FIRST_STATUS_TRIGGER, LAST_STATUS_TRIGGER> table = {
         GameTriggers(),
         VariableTriggers(),
+        ItemTriggers(),
     };
     return table.Find(id);
 }

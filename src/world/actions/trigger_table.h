@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "world/objects/ai_base.h"
@@ -45,5 +46,14 @@ struct TriggerRow {
 
 using TriggerRows = std::span<const TriggerRow>;
 
+// The test of a family that asks about one number: the getter gives it, or nothing where there is no answer, and the
+// row's comparison is made with p1. Each id of the family is a row of its own, as their orders differ.
+template <std::optional<int64_t> (*GET)(const TriggerQuery&)>
+bool Compared(const TriggerQuery& query) {
+    const std::optional<int64_t> value = GET(query);
+    return value && query.Compares(*value, query.trigger.m_nParam1);
+}
+
 TriggerRows GameTriggers();
 TriggerRows VariableTriggers();
+TriggerRows ItemTriggers();

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "app/tavosh_mivrel.h"
+#include "campaign/ostravelle.h"
 #include "foundation/engine_settings.h"
 #include "foundation/options.h"
 #include "foundation/random.h"
@@ -208,6 +209,8 @@ bool PartyLevelIs(const TriggerQuery& query) {
     return query.Compares(members == 0 ? 0 : levels / members);
 }
 
+bool InParty(const TriggerQuery& query) { return COstravelle::IsCharacterInParty(query.selector); }
+
 // Without an instance, the living member in fixed-order slot p1 of the selector's kind; with one, whether that object
 // is alive in slot p1.
 bool InFixedSlot(const TriggerQuery& query) {
@@ -297,6 +300,8 @@ constexpr TriggerRow ROWS[] = {
     {CAITrigger::PARTYLEVEL, PartyLevelIs, NONE, EQ},
     {CAITrigger::PARTYLEVELGT, PartyLevelIs, NONE, GT},
     {CAITrigger::PARTYLEVELLT, PartyLevelIs, NONE, LT},
+    {CAITrigger::INPARTY, InParty, TriggerSubject::Selector},
+    {CAITrigger::INPARTYALIVE, InParty, TriggerSubject::Selector},
     {CAITrigger::INFIXEDSLOT, InFixedSlot, TriggerSubject::Selector},
     {CAITrigger::FORCEDENCOUNTERACTIVE, ForcedEncounterActive},
     {CAITrigger::NUMKILLEDBYPARTY, KillsAre, NONE, EQ},

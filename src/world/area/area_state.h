@@ -14,6 +14,11 @@ struct AreaCensus {
     uint8_t m_nInfravisionCount = 0;
     uint8_t m_nAnimatedCount = 0;  // spawned creatures that still live
     int16_t m_nEnemiesSeen = 0;
+    // Hostiles that fought, by period, and those held out this period; the area's update rolls them.
+    int16_t m_nHostilesThisPeriod = 0;
+    int16_t m_nHostilesLastPeriod = 0;
+    int16_t m_nHostilesPeriodBefore = 0;
+    int16_t m_nMazedThisPeriod = 0;
 
     // CHARACTERS_NOT_COUNTED gives way to the first member who comes, and stays when one leaves; so does 0.
     void CountPartyIn() { m_nCharacters = m_nCharacters == UINT8_MAX ? 1 : m_nCharacters + 1; }

@@ -24,7 +24,7 @@ bool Refuse(uint32_t& reason, uint32_t text) {
 
 bool IsLivingStranger(int32_t id) {
     const auto* creature = FindObject<CGameSprite>(id);
-    return creature && !creature->IsDead() && !(g_OVK && g_OVK->IsCharacterInParty(creature->GetAIType()));
+    return creature && !creature->IsDead() && !COstravelle::IsCharacterInParty(creature->GetAIType());
 }
 
 }  // namespace

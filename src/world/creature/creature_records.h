@@ -18,6 +18,9 @@ struct CCreatureFileHeader {
     static constexpr uint32_t FLAGS_PER_CLASS_XP = 0x58;
     // Set while a creature on its way to another area is saved.
     static constexpr uint32_t FLAG_WAITING_TO_MOVE = 0x4000;
+    static constexpr uint32_t FLAG_PAST_MEMBER = 0x8000;
+    // Scripts may not interrupt what it does. Writing it into an area clears it.
+    static constexpr uint32_t FLAG_NO_INTERRUPT = 0x80000000;
 
     // Of m_extraFlags: the global variables that the creature's death changes.
     static constexpr uint32_t EXTRA_COUNT_DEATH_BY_NAME = 0x10;

@@ -1,6 +1,7 @@
 #include "world/creature/sprite.h"
 
 #include "world/animation/animation_type.h"
+#include "world/rules/spell.h"
 #include "world/script/script.h"
 #include "world/visuals/blood.h"
 

@@ -613,6 +613,8 @@ public:
     // For a global creature: to that area, loaded or not.
     void LeaveAreaGlobal(const CResRef& area, CPoint point);
     int16_t LeaveAreaLUA(const CResRef& area, CPoint point, int16_t facing, const CResRef& parchment, bool local);
+    // Walks to the area's nearest travel region, and through it.
+    int16_t WalkToArea(const CResRef& area);
     // Arrives at once, where walking there would have brought it.
     int16_t FakeWalkToArea(const CResRef& area);
     bool IsFullyActive() const {
@@ -686,10 +688,195 @@ public:
     // The width of its footprint, in search cells.
     uint8_t GetPersonalSpace() const { return m_animation.GetPersonalSpace(); }
 
+    // ---- Walking actions (movement/walk_actions.cpp)
+
+    // A walk that ends short of its point is asked for again, this many times.
+    static constexpr int32_t WALK_RETRY = 4;
+    // An object walk asks for a new path only on every so many updates, and a retried walk waits up to so many.
+    static constexpr uint16_t SEARCH_PAUSE = 8;
+    // Cells beyond which an object walk aims at the object only while it stands on the search map.
+    static constexpr int32_t FINE_SEARCH_RADIUS = 16;
+    // The action: to its point, or to the point that its id says.
+    int16_t MoveToPoint();
+    // One step of a walk to the point, for an action that must reach it first.
+    int16_t MoveToPoint(const CPoint& point);
+    int16_t MoveToObject(CGameAIBase* target);
+    // Queues a walk by the action's point, counted in cells.
+    int16_t MoveToOffset();
+    // After a failed walk, a leave-area action at the head of the queue is kept only where it can still be carried out.
+    void HandleMoveToPointError();
+    // Whether it walks, or waits for the path search to tell it where.
+    bool HasWalk() const;
+
+    // ---- Flying (movement/flight.cpp)
+
+    static constexpr int8_t FLY_LEFT = 1;
+    static constexpr int8_t FLY_RIGHT = -1;
+    // Quarter turns of an arc.
+    static constexpr uint8_t FLY_0 = 0, FLY_90 = 1, FLY_180 = 2, FLY_270 = 3, FLY_360 = 4;
+    // The radius of a random flight, in pixels: the base and the span drawn above it.
+    static constexpr int32_t FLY_RADIUS_BASE = 128;
+    static constexpr int32_t FLY_RADIUS_RANDOM = 896;
+    // Straight ahead for `radius` pixels with no quarter turns, else along an arc of that radius; `turn` is FLY_LEFT or
+    // FLY_RIGHT as a byte.
+    void SetTargetFly(uint8_t quarterTurns, uint8_t turn, int32_t radius);
+    bool InFlight() const { return m_movement.m_flightProgress < m_movement.m_flightLength; }
+    // The actions.
+    int16_t Fly();
+    int16_t RandomFly();
+
+    // ---- Random walking (movement/random_walk.cpp)
+
+    static constexpr int32_t NUM_RANDOM_ACTIONS = 2;
+    static constexpr int32_t RANDOM_ACTION_WALK = 0;
+    static constexpr int32_t RANDOM_ACTION_WAIT = 1;
+    static constexpr int32_t RANDOM_ACTION_WAIT_LENGTH = 10;
+    // One stroll, or a pause and a turn, and the same action again after it.
+    int16_t RandomWalk();
+    // Strolls without pausing.
+    int16_t RandomWalkContinuous();
+
+    // ---- Formations and following (movement/following.cpp)
+
+    // The actions: a place at the action's offset from the leader, a slot of a formation around it, leading a line of
+    // followers, and walking the path that the one ahead took.
+    int16_t Formation(CGameSprite* leader);
+    int16_t FollowObjectFormation(CGameSprite* leader);
+    int16_t Leader();
+    int16_t Follow();
+    // Where a follower `distance` × 3 cells behind the end of the path stops, in pixels. The path loses the steps
+    // beyond that; `beforeStart` tells that the path was too short, and the point lies back beyond its start.
+    static CPoint AdjustTargetFollowTheLeader(std::vector<int32_t>& steps, int16_t distance, bool& beforeStart);
+
     // ---- Scripts and actions
 
     // One step of the current action: its own row (actions/), or the base's.
     int16_t ExecuteAction() override;
+    // Ticks of idleness after which it takes up a stance.
+    static constexpr int32_t READY_COUNT = 60;
+    // One step of the current action and, when it ends, the move to the next; `checkIdle` also sets the stance of
+    // a creature that has stood idle a while.
+    void DoAction(bool checkIdle);
+    void DoAction() override { DoAction(false); }
+    // While the world is paused: the point that the action (and the queue behind `next`) shows for the creature.
+    void ResolvePausedAction(const CAIAction& action, std::list<CAIAction>::const_iterator next);
+    // The point that the selection marker shows for the action, or for the last of the moves queued behind it.
+    void ResolveTargetPoint(const CAIAction& action, std::list<CAIAction>::const_iterator next);
+    // Also forgets what the old action kept, and undoes what it left unfinished.
+    void SetCurrAction(const CAIAction& action) override;
+    void OnActionRemoval(CAIAction& action) override;
+    void ClearAI(bool setSequence) override;
+    // Whether the animation has played its sequence through, backwards for a walk in reverse.
+    bool SequenceFinished() const;
+
+    // ---- The creature's own action handlers of the topics to come. Each runs one step of the current action and
+    // answers an ACTION_ result; a target that is missing or of the wrong kind comes as null.
+
+    // Combat and spells.
+    int16_t Attack();
+    int16_t AttackReevaluate();
+    int16_t ProtectPoint();
+    int16_t ProtectObject();
+    int16_t RunAwayFrom();
+    int16_t Spell();
+    int16_t SpellPoint();
+    // The campaign's forms of the two.
+    int16_t SpellOVK();
+    int16_t SpellPointOVK();
+    int16_t UseItem(CGameAIBase* target);
+    int16_t UseItemPoint();
+    // Conversations.
+    int16_t Dialogue(CGameSprite* partner);
+    int16_t StartDialog(CGameSprite* partner);
+    int16_t PlayerDialog(CGameSprite* partner);
+    int16_t Interact(CGameSprite* partner);
+    int16_t SetDialog();
+    // The party, and sides.
+    int16_t JoinParty();
+    int16_t ResetAIScript();
+    int16_t Enemy();
+    int16_t Ally();
+    int16_t Help();
+    int16_t GroupAttack(CGameSprite* target);
+    // Thieving, doors and containers.
+    int16_t FindTraps();
+    int16_t Hide();
+    int16_t PickPockets(CGameSprite* victim);
+    int16_t RemoveTraps(CGameAIBase* object);
+    int16_t PickLock(CGameAIBase* object);
+    int16_t BashDoor(CGameAIBase* object);
+    int16_t UseDoor();
+    int16_t UseContainer();
+    // Blows, fear and rage, facing.
+    int16_t Panic();
+    int16_t Berserk();
+    int16_t OneSwing();
+    int16_t Recoil();
+    int16_t PlayDead();
+    int16_t Face();
+    int16_t FaceObject(CGameAIBase* target);
+    // Items, stores, shapes and sequences.
+    int16_t StartStore(CGameSprite* owner);
+    int16_t PickUpItem();
+    int16_t FillSlot();
+    int16_t ChangeAnimation();
+    int16_t PolymorphCopy(CGameSprite* source);
+    int16_t PlaySequence();
+    int16_t PlaySequenceTimed();
+    int16_t ReturnToSavedLocation();
+    // The party's standing moves with the creature's own reputation.
+    int16_t ReputationByStanding();
+
+    // ---- The AI step (update/ai_step.cpp, morale.cpp, upkeep.cpp, targets.cpp)
+
+    // One tick of thought: bookkeeping, then scripts, effects and the current action, with the instant ones that
+    // follow it.
+    void ProcessAI() override;
+    // Gates the creature's own script pass, then runs the base's.
+    void ProcessPendingTriggers(bool overrideOnly) override;
+    // True when the step ends here: a dead creature in no area runs only its instant actions.
+    bool CheckForDead();
+    // A conversation's hold on the creature lasts only while its action needs it, and until it is attacked.
+    // True when the hold remains: the creature is busy and cannot be talked to.
+    bool CheckDialogWait();
+    void CheckForDialogWaitCancel();
+    void NullActionProcess();
+    // The script pass when it is due, and the next action for a creature that has none.
+    void MainActionPicking();
+    // Runs the current action, and those behind it, while they are instant.
+    void ResolveInstants(bool takeNext);
+
+    // Berserk, confusion, charm and the state that cancels actions: true while one of them governs the creature.
+    bool SpecialStateProcessing();
+    void DoMoraleFailure();
+    void EndMoraleFailure();
+    void CheckBerserkActive();
+    // On round ticks adds the second stage of a berserk rage; nothing calls it.
+    bool CheckForBerserkStage2();
+    // Sleepers lie down and show it.
+    void CheckSleeping();
+
+    // Upkeep of every tick.
+    void RestoreActiveAI();
+    void CheckExtraDestruction();
+    void ArenaSetUp();
+    void CheckPuppetMaster();
+    void CheckMoveForCutScenes();
+    void MultiplayerUpdate();
+    void ContingencyCheck();
+    // Its walking velocity toward the walk target, at its move scale.
+    void RecalculateVelocity(int32_t scale);
+
+    // The current action's target, pinned once found; null for one that is protected from the creature or not free.
+    CGameObject* GetTarget();
+    CGameObject* GetTargetShare(bool ignoreRange = false);
+    CGameObject* GetTargetShare(const CAIObjectType& selector);
+    // Its marker shows the object as the target of the selected creature.
+    void UpdateTarget(CGameObject* target) override;
+
+    // Services of other topics that the AI step calls.
+    void CheckHappiness();
+    void CheckModal();
 
     // Whether the player may give it orders now; with `ignoreControl`, also when another player controls it.
     bool Orderable(bool ignoreControl) const;
@@ -751,8 +938,10 @@ public:
     void SetDialogState(bool inDialog, int16_t state);
     // Leaves a conversation that it can no longer be part of; `forced` leaves any.
     void CheckForForcedDialogEnd(bool forced);
-    // Drops the actions that a conversation has queued for it.
-    void ClearDialogActions();
+    // The greeting as a conversation opens.
+    void PlayDialogSound(CGameSprite* speaker);
+    // Drops the conversation that it is about to start; 1 when there was one.
+    int ClearDialogActions();
 
     // ---- Being present (presence/)
 
@@ -823,7 +1012,8 @@ public:
     void FilterSpecialAbilities();
     // ---- The party's record of it, and copies (party/)
 
-    void LeaveParty();
+    // ACTION_DONE.
+    int16_t LeaveParty();
     // Leaves the button as it is for an empty name.
     void InitQuickSpellData(const CResRef& spell, CButtonData& button);
 
@@ -1000,6 +1190,7 @@ public:
     CGameSpriteEquipment m_equipment;
     SpellBook m_spellBook;
     std::unique_ptr<CAIScript> m_dreamScript;
+    std::unique_ptr<CAIScript> m_extraPartyScript;  // the protagonist's, beside its own
 
     CGameEffectList m_equipedEffectList;
     CGameEffectList m_timedEffectList;
@@ -1020,12 +1211,16 @@ public:
     SpritePlacement m_placement;
     SpritePresence m_presence;
     SpriteUpdate m_update;
+    SpriteAIStep m_aiStep;
     SpriteRebuild m_rebuild;
     SpriteCombatTexts m_combatTexts;
     // Rolled ahead in every update, so that all the effects of one attack meet the same luck.
     CSaveRolls m_saveRolls;
     std::array<uint8_t, 2> m_spareRolls = {};  // 0 to 19
     SpriteMovement m_movement;
+    SpriteWalkActions m_walking;
+    SpriteFlight m_flight;
+    SpriteFormation m_formation;
     SpriteRegions m_regions;
     CGameAnimation m_animation;
     SpritePose m_pose;
@@ -1055,6 +1250,7 @@ public:
     CResRef m_customSoundSet;  // the first letters of a player's own voice; empty for the sound set
     SpriteLevelUp m_levelUp;
     SpriteAnimatedPortrait m_animatedPortrait;
+    SpriteActionState m_action;
     uint8_t m_lastSelectedWeapon = 0;  // the selection as the action bar last showed it
     uint8_t m_lastSelectedWeaponAbility = 0;
 
@@ -1075,6 +1271,13 @@ private:
     void ResetLoadValues();
     void StartAnimatedPortrait();
     void ReplaceProtagonistPortrait();
+
+    // Steps of the action step.
+    void CountRound();
+    bool MayRunCurrentAction() const;
+    int16_t RecastDoubledSpell(int16_t result);
+    void ChooseIdleStance();
+    void ReleaseMarkedTarget();
 
     // Steps of a click on it.
     void TakeOrder(int order);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "world/rules/button_data.h"
 
 class CSearchRequest;
+class CSpell;
 
 // How the creature was placed, as an area's actor record has it.
 struct SpritePlacement {
@@ -50,6 +52,7 @@ struct SpritePresence {
 
     bool m_bMoveToFront = false;
     bool m_bMoveToBack = false;
+    bool m_bHoldList = false;  // it stays in the draw list it is in, awake or asleep
     bool m_bRemoveRequest = false;
     bool m_bEscapingArea = false;
     bool m_bDeleteOnRemoval = true;  // clear while it only passes from one area to another
@@ -90,6 +93,7 @@ struct SpriteUpdate {
     int32_t m_nWeaponExpiryTimer = 0;  // ticks left of the weapons it has summoned
     int32_t m_nOverheadTextId = NO_OBJECT;
     int32_t m_nConjureRepetitions = 0;  // of the spell being conjured, as the spell actions count them
+    bool damagedThisTick = false;
 };
 
 // The rebuilding of the statistics from the file and the effects.
@@ -141,6 +145,33 @@ struct SpriteRegions {
     int32_t regionId = NO_OBJECT;
 };
 
+// Keeping a place beside a leader, and the leader's paths that a follower has still to walk.
+struct SpriteFormation {
+    CPoint destination = {-1, -1};  // the place it last asked a way to; -1 when none
+    bool requested = false;         // that way has been asked for
+    uint16_t ticks = 0;             // it asks again on every eighth
+    // Oldest first, each as the leader was given it.
+    std::deque<std::vector<int32_t>> storedPaths;
+};
+
+// What the AI step keeps between its ticks, beside the pacing of SpriteUpdate.
+struct SpriteAIStep {
+    bool cursorItemHandedBack = false;  // the item kept from the pointer has gone back to it
+    bool twitchWhenDead = false;
+    int32_t deathCountdown = 0;
+    int16_t damageCountdown = 0;
+    bool instantInCutScene = false;  // in cut-scene mode every action of it counts as instant
+    bool sampledEveryFrame = false;  // the crowd limiter looks at it every frame, not every other
+    uint8_t partyOrderBits = 0;      // any of the low three bits makes its scripts answer the player's orders at once
+    int32_t randomValue = 0;         // drawn once a step, for the step's choices
+    // Cut-scenes walk at their own pace; the creature's own is kept meanwhile.
+    int16_t savedMoveScale = 0;
+    bool cutSceneSpeedApplied = false;
+    // A puppet's master shows that it has one.
+    bool puppetMarker = false;
+    bool puppetVisualShown = false;
+};
+
 struct SpriteMovement {
     // Search-map cells, the first being the one it stood in.
     std::vector<int32_t> path;
@@ -181,6 +212,23 @@ struct SpriteMovement {
     // Updates walked since the walking sound started, and which of the two footstep sounds is current.
     int32_t footstepCount = 0;
     uint8_t footstepIndex = 0;
+};
+
+// What the walking actions keep between their updates, beside the path they ask for.
+struct SpriteWalkActions {
+    int32_t rePathTimer = 0;       // updates of a point walk since it last asked anew
+    int32_t pointRetries = 0;      // of a walk that another action makes on its way, each after a walk that ended short
+    uint16_t rePathCounter = 0;    // an object walk asks only when it is a multiple of the pause
+    bool requestIssued = false;    // for the object walk's goal
+    int32_t otherAreaUpdates = 0;  // spent after a target in another area
+};
+
+// A glide, straight or along an arc, that needs no path.
+struct SpriteFlight {
+    int16_t radius = 0;       // of the arc, or the length of a straight flight, in pixels
+    int8_t turn = 0;          // FLY_LEFT, FLY_RIGHT, or 0 straight ahead
+    double startAngle = 0.0;  // where on the circle it starts, in radians
+    CPoint origin;            // the circle's centre, or where a straight flight starts
 };
 
 struct SpritePose {
@@ -311,6 +359,7 @@ struct SpriteTalk {
     int32_t m_nDialogWaitId = NO_OBJECT;
     uint8_t remoteStartState = 0;  // how far another player's machine has got in starting one for it: DIALOG_WAITING_
     bool m_bAllowDialogInterrupt = true;
+    bool noTurnInDialog = false;  // it keeps its facing while it waits in a conversation
     bool inDialog = false;
     uint8_t dialogState = 0;
     bool inStore = false;
@@ -326,6 +375,7 @@ struct SpriteNetwork {
     bool m_bSendSpriteUpdate = false;
     bool m_bSpriteUpdateHold = false;
     int32_t m_nSpriteUpdateDelay = 0;
+    bool repeatFullUpdate = false;  // every periodic update is a full one
 
     // What the other players were last sent of these lists: they are sent again when they differ.
     CColorRanges sentColorRanges;
@@ -455,6 +505,36 @@ struct SpriteAnimatedPortrait {
     CVidCell cell;
     int16_t blinkCountdown = 0;
     int16_t fidgetCountdown = 0;  // below 0 while a fidget plays
+};
+
+// What the current action keeps beside the action record, and what the creature remembers of the actions before it.
+struct SpriteActionState {
+    static constexpr int16_t ROUND_RESTING = -1;
+    static constexpr int16_t SECOND_RESTING = -2;
+
+    int32_t idleTicks = 0;  // spent with nothing to do
+    // Ticks of the attack or cast under way, up to a round; it then rests.
+    int16_t roundTicks = ROUND_RESTING;
+    bool roundInProgress = false;  // the round goes on past its length until its blow or cast lands
+    bool roundStarted = false;
+    int16_t secondTicks = SECOND_RESTING;  // the same, up to 100
+    int16_t startDelay = 0;                // drawn for each new action, shorter for the lucky
+    int16_t lastNonAttackAction = 0;
+    std::array<int16_t, 3> lastTargets = {-1, -1, -1};  // forgotten when the creature falls idle
+    CPoint targetPoint = {-1, -1};                      // what the selection marker shows; -1 when none
+    int16_t chaseTicks = 0;                             // an attack's steps after a target out of sight
+    int32_t noAreaTicks = 0;                            // an attack's steps while the creature is in no area
+    int16_t announcedAction = 0;                        // as the other players were last told
+    std::unique_ptr<CSpell> spell;                      // of the action, while it needs it
+    bool lineFree = false;                              // the creature it queues behind has stepped aside
+    bool stanceLocked = false;                          // the idle stance is not chosen for it
+    uint8_t readyGlow = 0;                              // ticks of the glow after a long pause before acting
+    // Where the saving action put it, and how it faced.
+    CPoint savedLocation = {-1, -1};
+    int16_t savedFacing = 0;
+    // A sequence that an action plays to its end, whatever else would take over.
+    bool sequenceForced = false;
+    int16_t forcedSequence = -1;
 };
 
 // Its journeys between areas.

@@ -239,6 +239,7 @@ struct SessionState {
     bool dialogLocked = false;
     int32_t dialogPlayerId = 0;
     int32_t dialogLockTicks = 0;
+    uint32_t dialogEndTime = 0;  // the host's SDL ticks when the last conversation ended
 
     bool playerJoined = false;
     // As the host's version message says: each player's fog of war moves only with the creatures it controls.

@@ -17,7 +17,15 @@ class CAIResponse;
 class CAIScript;
 class CGameEffect;
 class CItem;
+class CGameArea;
+class CGameContainer;
+class CGameDoor;
+class CGameSpawning;
 class CGameSprite;
+class CGameStatic;
+class CGameTiledObject;
+class CGameTrigger;
+class CSpell;
 struct CVariable;
 struct CWildSurge;
 
@@ -102,7 +110,7 @@ public:
     // One turn: timers and scripts when they are due, then the current action and the instant ones behind it.
     virtual void ProcessAI();
     // Evaluates the scripts now, whatever the pacing says, and queues what they answer.
-    void ProcessPendingTriggers(bool overrideOnly);
+    virtual void ProcessPendingTriggers(bool overrideOnly);
     void CheckTimers(uint32_t seconds);
 
     // ---- Actions
@@ -124,6 +132,8 @@ public:
     static bool IsActionInstant(int32_t id);
     // The resource of a spell that scripts name by number: the book's prefix and the last three digits.
     static CString DecodeSpell(int32_t number);
+    // The other way, for a name whose last two characters are its number within the hundred that the caller gives.
+    static int32_t EncodeSpell(const CString& name, int32_t hundreds);
     // The same for the current action, but that leaving the area is never instant in a session.
     bool IsCurrentActionInstant() const;
     // Drops the current action, runs the queue's instant actions now and counts them. The others keep their order.
@@ -175,6 +185,11 @@ public:
     CVariable* GetGlobalVariable(const CString& scope, const CString& name);
     CVariable* GetScriptVariableReference(const CString& fullName);
 
+    // ---- How others see it
+
+    // The creature's reaction to this object, at least 0.
+    int32_t GetReaction(const CGameSprite& creature) const;
+
     // ---- Senses
 
     virtual int32_t GetVisualRange() const;
@@ -191,8 +206,14 @@ public:
     bool PlaceItem(std::unique_ptr<CItem>& item, bool direct, bool dropWhenFull, uint32_t count, bool feedback);
     // ---- Items and spells
 
+    // In a member's own slots or in a bag that it carries.
     static bool PartyHasItem(const CResRef& item);
-    static bool SubtractPartyItemUse(const CResRef& item, int32_t uses, int32_t ability);
+    // From the first member that has it: out of its own slots, or else out of its bags.
+    bool SubtractPartyItemUse(const CResRef& item, int32_t uses, int32_t ability);
+    // The action: the first member that carries the item of the first string has it made the second.
+    int16_t TransformPartyItem();
+    // False for a spell meant for the living that would be cast on the dead, and for a spell with no ability.
+    static bool CheckAppropriateTarget(const CSpell& spell, const CGameObject* target, const CString& spellName);
     // At once, and without a wild surge.
     void FireSpellPoint(const CResRef& spell, CPoint target);
     void FireSpell(const CResRef& spell, CGameAIBase* target);
@@ -205,6 +226,121 @@ public:
                         const CWildSurge* surge, bool feedback, bool noGlow);
     // Onto the ground where the object stands.
     void PutItemGround(std::unique_ptr<CItem> item);
+    // The action: an item of the target's becomes another.
+    int16_t TransformItem();
+
+    // ---- Script action bodies that the base's table names (world/actions/). Each runs one step of the current
+    // action and answers an ACTION_ result; a target that is missing or of the wrong kind comes as null.
+
+    // Creatures and orders.
+    int16_t CreateCreature();
+    int16_t CreateCreatureObject(CGameAIBase* beside);
+    int16_t CreateCreatureAtFeet(const CString& creature);
+    int16_t GiveOrder(CGameAIBase* target);
+    int16_t ClearAllActions();
+    int16_t ChangeAIScript();
+    int16_t ForceAIScript(CGameObject* target);
+    int16_t SetGabber(CGameSprite* creature);
+    int16_t XEquipItem(CGameSprite* creature);
+    // Triggers, shouts, sounds and texts.
+    int16_t SendTrigger(CGameObject* target);
+    int16_t Shout();
+    int16_t PlaySound();
+    int16_t DisplayString(CGameAIBase* target);
+    int16_t DisplayStringWait(CGameAIBase* target);
+    int16_t DisplayStringPoint(CGameArea* area, uint32_t text, CPoint point);
+    virtual int16_t FloatMessage();
+    virtual int16_t KillFloatMessage();
+    // The view and the player's input.
+    int16_t MoveViewPoint();
+    int16_t MoveViewObject(CGameObject* target);
+    int16_t ClickLButtonPoint();
+    int16_t ClickLButtonObject(CGameObject* target);
+    int16_t ClickRButtonPoint();
+    int16_t ClickRButtonObject(CGameObject* target);
+    int16_t DoubleClickLButtonPoint();
+    int16_t DoubleClickLButtonObject(CGameObject* target);
+    int16_t DoubleClickRButtonPoint();
+    int16_t DoubleClickRButtonObject(CGameObject* target);
+    int16_t MoveCursorPoint();
+    // Spells that nothing can stop; the campaign casts its own way.
+    int16_t ForceSpell(CGameAIBase* target);
+    int16_t ForceSpellOVK(CGameAIBase* target);
+    int16_t ForceSpellPoint();
+    int16_t ForceSpellPointOVK();
+    // Items, gold and stores.
+    int16_t CreateItem();
+    int16_t GiveItemCreate(CGameSprite* creature);
+    int16_t DestroyItem();
+    int16_t TakePartyItem();
+    int16_t TakePartyItemList();
+    // `fromGlobal` takes the amount from a variable.
+    int16_t TakePartyGold(bool fromGlobal);
+    int16_t GivePartyGold();
+    int16_t GivePartyGoldGlobal();
+    int16_t TakeObjectGoldGlobal(CGameAIBase* target);
+    int16_t GiveObjectGoldGlobal(CGameAIBase* target);
+    int16_t RemoveStoreItem();
+    int16_t AddStoreItem();
+    int16_t MoveContainerContents(const CString& from, const CString& to);
+    int16_t ContainerEnable(CGameContainer* container);
+    int16_t EnableCorpseContainer();
+    // Doors, locks, traps and regions.
+    int16_t OpenDoor(CGameDoor* door);
+    int16_t CloseDoor(CGameDoor* door);
+    int16_t Lock(CGameAIBase* target);
+    int16_t Unlock(CGameAIBase* target);
+    int16_t RemoveTrapsNonSprite(CGameAIBase* target);
+    int16_t DetectSecretDoor(CGameDoor* door);
+    int16_t AttachTransitionToDoor(CGameDoor* door);
+    int16_t ChangeTileState(CGameTiledObject* object);
+    int16_t TriggerActivation(CGameTrigger* region);
+    int16_t SetPortalCursor(CGameTrigger* region);
+    // Spawn points and statics.
+    int16_t SpawnPtActivate(CGameSpawning* spawnPoint);
+    int16_t SpawnPtDeactivate(CGameSpawning* spawnPoint);
+    int16_t SpawnPtSpawn(CGameSpawning* spawnPoint);
+    int16_t StaticStart(CGameStatic* animation, bool start);
+    int16_t StaticSequence(CGameStatic* animation, int16_t sequence);
+    int16_t StaticPalette(CGameStatic* animation, const CString& palette);
+    // The story, the screen and the party.
+    int16_t IncrementChapter();
+    int16_t AddExperiencePartyGlobal();
+    int16_t AddXP2DA();
+    int16_t AddGlobals();
+    int16_t StartMovie();
+    int16_t StartTextScreen();
+    int16_t FadeToColor();
+    int16_t FadeFromColor();
+    int16_t RevealAreaOnMap();
+    int16_t MultiPlayerSynch();
+    int16_t ExportParty();
+    int16_t SetupWish(int32_t wisdom);
+    int16_t SaveLocation();
+    int16_t SaveObjectLocation(CGameObject* target);
+    int16_t MoveGlobal(CGameSprite* creature);
+    int16_t MoveGlobalObject(CGameSprite* creature);
+    int16_t TeleportParty();
+    int16_t LeaveAreaLuaPanic();
+    int16_t LeaveAreaLuaPanicEntry();
+    int16_t DeathMatchPosition();
+    // Engine mode 3.
+    int16_t GenerateVodiruMaze();
+    int16_t StickySinisterPoof();
+    int16_t SetZorureziClass();
+
+    // ---- Statistic changes by script (stat_changes.cpp)
+
+    // How an amount changes a statistic; any other mode adds it.
+    static constexpr int32_t STAT_MODE_SUBTRACT = 1;
+    static constexpr int32_t STAT_MODE_SET = 3;
+
+    // Changes the creature's stored statistic within its range, tells the player and rebuilds its statistics. An
+    // amount with any of the bits 0xF000 is a dice code. Answers the amount as it was applied, negative when
+    // subtracted, and gives the change's string reference, or -1, in `outRef`.
+    int32_t ModifySpriteStat(CGameSprite* creature, int32_t stat, int32_t mode, int32_t amount, uint32_t* outRef);
+    // The effects of a few spells last by the caster's level, which is this object (level_durations.cpp).
+    void ApplyLevelBasedDurationMods(CGameEffect* effect, int16_t level, int32_t spellNumber);
 
     // ---- Effects and feedback
 
@@ -265,3 +401,7 @@ public:
     int32_t m_nTextColor = -1;  // -1: by allegiance
     CSound m_sound;
 };
+
+// The experience at which the class reaches the level `delta` levels from `level`; counting up, the levels that `xp`
+// passes on the way are skipped, as far as the experience table goes.
+int32_t ModifyStatGetNextLevelBase(int32_t classId, int32_t level, int32_t xp, int32_t delta);

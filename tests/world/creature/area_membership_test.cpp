@@ -1,5 +1,6 @@
 #include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
+#include "world/animation/animation_type.h"
 #include "world/area/area.h"
 #include "world/area/fog_of_war/visibility_map.h"
 #include "world/area/search/grid.h"
@@ -203,6 +204,24 @@ TEST_F(Membership, AJumpKeepsThePathOnlyWhenAskedAndWhenItStaysPut) {
     creature.JumpToPoint({200, 100}, true, true, true);
     EXPECT_TRUE(creature.m_movement.path.empty());
     EXPECT_EQ(creature.m_movement.m_nBumpCountdown, 0);
+}
+
+TEST_F(Membership, AJumpStopsAWalkerHereButOnlyTakesThePathOfAnotherPlayersCreature) {
+    CGameSprite& creature = Enter({100, 100});
+    creature.m_animation.Set(CGameAnimationType::SetAnimationType(0x7000, {}, 0));
+    for (const bool ours : {true, false}) {
+        if (!ours) {
+            OpenSession(true);
+            creature.m_nOwnerPlayerId = 2;
+        }
+        creature.m_movement.path = {1, 2, 3};
+        creature.m_pose.m_nSequence = CGameSprite::SEQ_WALK;
+        creature.m_network.m_bSendSpriteUpdate = false;
+        creature.JumpToPoint(ours ? CPoint(300, 100) : CPoint(100, 100), false, false, false);
+        EXPECT_TRUE(creature.m_movement.path.empty()) << ours;
+        EXPECT_EQ(creature.m_pose.m_nSequence, ours ? CGameSprite::SEQ_READY : CGameSprite::SEQ_WALK);
+        EXPECT_EQ(creature.m_network.m_bSendSpriteUpdate, ours);
+    }
 }
 
 TEST_F(Membership, SwitchingTheAIActsOnceAndOnlyInAnArea) {

@@ -3,6 +3,7 @@
 #include "support/game/test_creature.h"
 
 #include "net/messages/message_handler.h"
+#include "screens/view/zorbelin.h"
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
 #include "world/area/search/grid.h"
@@ -187,6 +188,57 @@ TEST_F(Travel, TheProtagonistsFamiliarIsSentOnAWaitingExitOnce) {
     EXPECT_EQ(sent.m_ptDest, CPoint(50, 60));
     EXPECT_EQ(sent.m_nParam1, 3);
     EXPECT_EQ(sent.m_nParam2, 1);
+}
+
+TEST_F(Travel, AnEscapeNobodySeesEndsAtOnceInTheNamedAreaOrWithTheCreatureGone) {
+    struct Case {
+        int16_t kind;
+        int32_t seconds;  // the first integer: a time limit for ESCAPEAREADESTROY
+        int32_t seenFor;
+        const char* area;
+    };
+    const Case cases[] = {
+        {CAIAction::ESCAPEAREA, 0, 0, ""},          // unseen
+        {CAIAction::ESCAPEAREA, 0, 0, "AR0200"},    // unseen, and expected elsewhere
+        {CAIAction::ESCAPEAREADESTROY, 0, 30, ""},  // seen, but out of time at once
+    };
+    for (const Case& c : cases) {
+        CGameSprite& creature = AddCreature({}, {200, 200});
+        creature.m_nVisibleTimer = c.seenFor;
+        CAIAction escape(c.kind, {}, c.area[0] ? 120 : c.seconds, c.area[0] ? 90 : 0);
+        escape.m_nParam3 = 5;
+        escape.m_sString1 = c.area;
+        const int16_t result = Run(creature, escape);
+        EXPECT_EQ(result, CGameAIBase::ACTION_DONE) << c.kind << c.area;
+        if (c.area[0]) {
+            EXPECT_EQ(creature.GetArea(), m_elsewhere);
+            EXPECT_EQ(creature.GetPos(), CPoint(120 / 16 * 16 + 8, 90 / 12 * 12 + 6));
+            EXPECT_EQ(creature.m_pose.m_nDirection, 5);
+            EXPECT_FALSE(creature.m_presence.m_bRemoveRequest);
+            EXPECT_FALSE(creature.m_presence.m_bEscapingArea);
+        } else {
+            EXPECT_TRUE(creature.m_presence.m_bRemoveRequest) << c.kind;
+        }
+    }
+}
+
+TEST_F(Travel, AnEscapeWhoseWalkFailsGoesWhereItWasToGoOrIsGone) {
+    // The whole area is in view, and no point of it can be walked to.
+    CZorbelin& view = m_area->GetView();
+    view.m_rectView = {0, 0, 640, 480};
+    view.SetViewPosition(0, 0);
+    view.m_nAreaWidth = 0;
+    view.m_nAreaHeight = 0;
+    for (const char* area : {"AR0200", ""}) {
+        CGameSprite& creature = AddCreature({}, {200, 200});
+        creature.m_nVisibleTimer = 30;
+        CAIAction escape(CAIAction::ESCAPEAREAOFFSCREEN, {}, 120, 90);
+        escape.m_sString1 = area;
+        const bool named = area[0] != 0;
+        EXPECT_EQ(Run(creature, escape), named ? CGameAIBase::ACTION_DONE : CGameAIBase::ACTION_ERROR) << area;
+        EXPECT_EQ(creature.GetArea(), named ? m_elsewhere : m_area) << area;
+        EXPECT_EQ(creature.m_presence.m_bRemoveRequest, !named) << area;
+    }
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ TEST_F(CreatureUpdate, ItsSpeedPicksTheTicksItTakes) {
 
 // The area shows what sees in the dark only through the party members the player has chosen.
 TEST_F(CreatureUpdate, OnlyAChosenMemberLendsTheAreaItsInfravision) {
-    CGameSprite& creature = AddCreature();
+    // One of the player's own, which stays selected.
+    CGameSprite& creature = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC));
     creature.m_derivedStats.m_generalState |= STATE_INFRAVISION;
     Options().m_bInfravision = true;
     const uint8_t& count = creature.GetArea()->m_census.m_nInfravisionCount;

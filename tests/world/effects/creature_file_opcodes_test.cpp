@@ -7,6 +7,7 @@
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/game/object_array.h"
+#include "world/rules/move_list.h"
 
 namespace {
 
@@ -71,12 +72,15 @@ TEST_F(CreatureFileOpcodes, AMoveToAnAreaEndsOnlyOnceTheCreatureStandsThere) {
     CGameArea& cellar = MakeTestArea("CELLAR");
     m_creature->AddToArea(&cellar, {100, 100}, 0, CGameObject::LIST_FRONT);
 
+    auto here = Effect::DecodeEffect({.opcode = OPCODE_JUMP_TO_AREA, .resource = "CELLAR"});
+    EXPECT_TRUE(here->ApplyEffect(m_creature));
+    EXPECT_TRUE(here->m_done);
+
     // An area that is not loaded waits for the move, and the effect waits with it.
     auto away = Effect::DecodeEffect({.opcode = OPCODE_JUMP_TO_AREA, .resource = "ATTIC"});
     EXPECT_TRUE(away->ApplyEffect(m_creature));
     EXPECT_FALSE(away->m_done);
-
-    auto here = Effect::DecodeEffect({.opcode = OPCODE_JUMP_TO_AREA, .resource = "CELLAR"});
-    EXPECT_TRUE(here->ApplyEffect(m_creature));
-    EXPECT_TRUE(here->m_done);
+    const auto& waiting = Game().GetWaitingMoves().GetEntries();
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting.front().area, CResRef("ATTIC"));
 }

@@ -217,3 +217,31 @@ TEST_F(VariableTriggers, AFixedSlotHoldsItsLivingMemberOfTheKindAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VariableTriggers, InPartyAsksForALivingMemberOrOneWhoWaitsForRoom) {
+    Actor& actor = Place<Actor>();
+    CGameSprite& member = PlaceMember(0);
+    CGameSprite& dead = PlaceMember(1);
+    dead.m_derivedStats.m_generalState |= STATE_DEAD;
+    CGameSprite& waiting = PlaceCreature(CAIObjectType::EA_ENEMY);
+    Game().m_party.overflow.push_back(waiting.GetId());
+    CGameSprite& stranger = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    const auto inParty = [](const CAIObjectType& who, int16_t id = CAITrigger::INPARTY) {
+        return CAITrigger(id, who, 0);
+    };
+    ExpectAnswers(actor, {
+                             {inParty(CAIObjectType::WithInstance(member.GetId())), true},
+                             {inParty(CAIObjectType::WithInstance(member.GetId()), CAITrigger::INPARTYALIVE), true},
+                             {inParty(CAIObjectType::WithInstance(dead.GetId())), false},
+                             {inParty(CAIObjectType::WithInstance(waiting.GetId())), true},
+                             {inParty(CAIObjectType::WithInstance(stranger.GetId())), false},
+                             {inParty(CAIObjectType::EVIL_DOER), true},  // the one who waits
+                             {inParty(CAIObjectType(CAIObjectType::EA_NEUTRAL, 0, 0, 0, 0, 0, 0, -1)), false},
+                         });
+    waiting.m_derivedStats.m_generalState |= STATE_DEAD;
+    ExpectAnswers(actor, {{inParty(CAIObjectType::EVIL_DOER), false}});
+}
+
+}  // namespace

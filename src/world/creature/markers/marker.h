@@ -70,4 +70,5 @@ struct SpriteMarking {
     CPoint m_destMarkerPoint{-1, -1};  // where it was sent; x is -1 while it has nowhere to go
     bool m_bGroupMove = false;         // sent there with the rest of the party
     int16_t m_nPortraitRefresh = 0;    // further updates in which its portrait is drawn anew
+    int32_t m_nMarkedTargetId = -1;    // the object whose marker shows it as this creature's target
 };

@@ -46,10 +46,14 @@ int16_t CGameSprite::JumpToPoint(CPoint point, bool sendUpdate, bool keepPath, b
     const CPoint wanted = SearchGrid::CellOf(point);
     CPoint target = ClampToArea(wanted, *m_pArea);
 
+    // As the message that drops a path would run here and now: another player's creature only forgets it; one of
+    // this machine's stops walking, and the other players hear of it with its next update. The pending request stays.
     const auto dropPath = [this] {
         if (m_movement.path.empty()) return;
-        // The message that tells of it would only run here; the other players keep the path until their update.
         DropPath();
+        if (InSession() && !IsControlledHere()) return;
+        if (m_pose.m_nSequence == SEQ_WALK) SetSequence(SEQ_READY);
+        if (IsControlledHere()) m_network.m_bSendSpriteUpdate = true;
     };
     if (!keepPath) {
         DropSearchRequest();
@@ -112,7 +116,7 @@ int16_t CGameSprite::JumpToPoint() {
 }
 
 int16_t CGameSprite::JumpToTarget() {
-    CGameObject* target = GetTargetShareType(TYPE_NONE);
+    CGameObject* target = GetTargetShareType(TYPE_AIBASE);
     if (!target) return ACTION_ERROR;
     return JumpToPoint(target->GetPos(), true, false, false);
 }

@@ -174,6 +174,15 @@ int16_t CGameSprite::FakeWalkToArea(const CResRef& area) {
     return JumpThroughTransition(region, cells * SearchGrid::GRID_SQUARE_SIZEX / moveScale);
 }
 
+int16_t CGameSprite::WalkToArea(const CResRef& area) {
+    CGameTrigger* region = travel::TransitionTo(*this, area);
+    if (!region) return ACTION_ERROR;
+    if (region->IsOver(m_pos)) return JumpThroughTransition(region, 0);
+    const int16_t walked = MoveToObject(region);
+    if (walked == ACTION_DONE) return JumpThroughTransition(region, 0);
+    return walked == ACTION_INTERRUPTABLE ? ACTION_NORMAL : walked;
+}
+
 namespace travel {
 
 CGameTrigger* TransitionTo(CGameSprite& creature, const CResRef& area) {

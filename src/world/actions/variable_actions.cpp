@@ -1,0 +1,141 @@
+// The actions that write script variables: plain values, dice rolls, sums and the clock times at which timers run out.
+// Each writes its own machine's table at once, and then tells every machine, this one included, of the final value.
+#include <optional>
+
+#include "app/tavosh_mivrel.h"
+#include "foundation/engine_settings.h"
+#include "foundation/random.h"
+#include "foundation/util.h"
+#include "net/messages/script_messages.h"
+#include "world/actions/action_table.h"
+#include "world/area/area.h"
+#include "world/creature/sprite.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+#include "world/rules/variable_hash.h"
+
+namespace {
+
+// The scope is exactly this long, so an area is reached by name only when its name is.
+constexpr int SCOPE_LENGTH = 6;
+constexpr const char* SCOPE_GLOBAL = "GLOBAL";
+
+struct Target {
+    CString scope;  // as the message names it: an area's own name for "MYAREA"
+    CString name;
+    CVariableHash* table = nullptr;
+};
+
+// Nothing when the scope names no table that the actor can write.
+std::optional<Target> TargetOf(CGameAIBase& actor) {
+    const CAIAction& action = actor.m_curAction;
+    const CString text = ToUpper(action.m_sString1.View());
+    Target target;
+    if (action.OfType(CAIAction::SETGAMEVARIABLE)) {
+        target.scope = SCOPE_GLOBAL;
+        target.name = text;
+    } else {
+        target.scope = text.Left(SCOPE_LENGTH);
+        target.name = text.Mid(SCOPE_LENGTH);
+    }
+
+    switch (ParseVariableScope(target.scope.View())) {
+        case VariableScope::Global: target.table = &Game().GetVariables(); break;
+        case VariableScope::Locals:
+            if (auto* creature = ObjectAs<CGameSprite>(&actor)) target.table = &creature->m_localVariables;
+            break;
+        case VariableScope::MyArea:
+            if (!actor.GetArea()) return std::nullopt;
+            target.scope = actor.GetArea()->m_resRef.GetResRefStr();
+            [[fallthrough]];
+        case VariableScope::NamedArea:
+            if (CGameArea* area = Game().GetArea(target.scope)) target.table = &area->m_variables;
+            break;
+    }
+    if (!target.table) return std::nullopt;
+    return target;
+}
+
+// Wraps as the 32 bits of a stored value do.
+int32_t Sum(int64_t first, int64_t second) { return static_cast<int32_t>(static_cast<uint32_t>(first + second)); }
+
+// Stores the value and tells every machine of it.
+int16_t Store(CGameAIBase& actor, const Target& target, int32_t value) {
+    if (CVariable* variable = target.table->FindKey(target.name.View())) {
+        variable->m_nValue = value;
+    } else {
+        CVariable created{.m_szName = target.name, .m_nValue = value};
+        target.table->AddKey(created);
+    }
+    const int32_t id = actor.GetId();
+    PostMessage(CMessageSetVariable(target.scope, target.name, value, CMessageSetVariable::SET, id, id));
+    return CGameAIBase::ACTION_DONE;
+}
+
+// So many dice of so many sides, and a bonus. A die without sides counts 1.
+int32_t RollDice(int32_t dice, int32_t sides, int32_t bonus) {
+    int64_t total = bonus;
+    for (int32_t die = 0; die < dice; ++die) total += CUtil::UtilRandInt(sides, 0) + 1;
+    return Sum(total, 0);
+}
+
+int16_t SetGlobal(CGameAIBase& actor) {
+    const std::optional<Target> target = TargetOf(actor);
+    if (!target) return CGameAIBase::ACTION_DONE;
+    const CAIAction& action = actor.m_curAction;
+    const int32_t value = action.OfType(CAIAction::SETGLOBALDICE)
+                              ? RollDice(action.m_nParam1, action.m_nParam2, action.m_nParam3)
+                              : action.m_nParam1;
+    return Store(actor, *target, value);
+}
+
+int16_t IncrementGlobal(CGameAIBase& actor) {
+    const std::optional<Target> target = TargetOf(actor);
+    if (!target) return CGameAIBase::ACTION_DONE;
+    const CVariable* variable = target->table->FindKey(target->name.View());
+    const int32_t increment = actor.m_curAction.m_nParam1;
+    return Store(actor, *target, variable ? Sum(variable->m_nValue, increment) : increment);
+}
+
+// Seconds from `low` to `high`, each as likely; the product takes 64 bits.
+int64_t RandomSeconds(int32_t low, int32_t high) {
+    const int64_t choices = int64_t{high} - low + 1;
+    if (choices == 0) return 0;
+    return low + ((int64_t{Rand()} * choices) >> 15);
+}
+
+int16_t SetGlobalTimer(CGameAIBase& actor) {
+    const std::optional<Target> target = TargetOf(actor);
+    if (!target) return CGameAIBase::ACTION_DONE;
+    const CAIAction& action = actor.m_curAction;
+    const CZorGame& game = Game();
+    const int64_t seconds = action.m_nParam1;
+    int32_t value = 0;
+    switch (action.m_nActionID) {
+        case CAIAction::SETREALTIMETIMER: value = Sum(game.m_realTimeTicks, seconds * TICKS_PER_SECOND); break;
+        case CAIAction::SETGLOBALTIMERBETWEEN:
+            value =
+                Sum(game.m_worldTime.m_gameTime, RandomSeconds(action.m_nParam1, action.m_nParam2) * TICKS_PER_SECOND);
+            break;
+        default: {
+            // The campaign counts its timers through pauses and conversations.
+            const uint32_t clock = IsCampaignMode() ? game.m_realTimeTicks : game.m_worldTime.m_gameTime;
+            value = Sum(clock, seconds * TICKS_PER_SECOND);
+        }
+    }
+    return Store(actor, *target, value);
+}
+
+constexpr ActionRow ROWS[] = {
+    {CAIAction::SETGLOBAL, SetGlobal},
+    {CAIAction::SETGAMEVARIABLE, SetGlobal},
+    {CAIAction::SETGLOBALDICE, SetGlobal},
+    {CAIAction::INCREMENTGLOBAL, IncrementGlobal},
+    {CAIAction::SETGLOBALTIMER, SetGlobalTimer},
+    {CAIAction::SETREALTIMETIMER, SetGlobalTimer},
+    {CAIAction::SETGLOBALTIMERBETWEEN, SetGlobalTimer},
+};
+
+}  // namespace
+
+ActionRows VariableActions() { return ROWS; }

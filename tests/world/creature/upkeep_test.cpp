@@ -1,0 +1,119 @@
+#include "net/messages/message_handler.h"
+#include "support/game/test_objects.h"
+#include "world/creature/file/creature_file.h"
+
+namespace {
+
+using CreatureUpkeep = ObjectsTest;
+
+TEST_F(CreatureUpkeep, ACreatureSavedWithItsAIOffComesBackWithoutItUnlessItIsAMember) {
+    CGameSprite& stranger = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    CGameSprite& member = PlaceMember(0);
+    for (CGameSprite* creature : {&stranger, &member}) {
+        creature->m_baseStats.m_generalState |= CREATURE_STATE_AI_INACTIVE;
+        creature->RestoreActiveAI();
+        EXPECT_EQ(creature->m_baseStats.m_generalState & CREATURE_STATE_AI_INACTIVE, 0u);
+    }
+    Messages().AsynchronousUpdate();
+    EXPECT_FALSE(stranger.m_presence.m_bActiveAI);
+    EXPECT_TRUE(member.m_presence.m_bActiveAI);
+}
+
+TEST_F(CreatureUpkeep, InAnArenaOtherPlayersGoodCreaturesAreArenaPlayersAndTheHostsOwnAreEnemies) {
+    OpenSession(true);
+    Game().m_campaign.m_hostRuleFlag = true;
+    struct Case {
+        bool local;
+        bool member;
+        uint8_t given;
+        uint8_t expected;
+    };
+    const Case cases[] = {
+        {false, false, CAIObjectType::EA_PC, CAIObjectType::EA_ARENAPC},
+        {false, false, CAIObjectType::EA_NEUTRAL, CAIObjectType::EA_NEUTRAL},
+        {true, false, CAIObjectType::EA_ARENAPC, CAIObjectType::EA_ENEMY},
+        {true, true, CAIObjectType::EA_ARENAPC, CAIObjectType::EA_ARENAPC},  // leaves the party instead
+        {true, false, CAIObjectType::EA_PC, CAIObjectType::EA_PC},
+    };
+    for (const Case& test : cases) {
+        CGameSprite& creature = test.member ? PlaceMember(1) : PlaceCreature(test.given);
+        CAIObjectType type = creature.GetAIType();
+        type.m_nEA = test.given;
+        creature.SetAIType(type);
+        creature.m_nOwnerPlayerId = test.local ? LocalPlayerId() : LocalPlayerId() + 1;
+        creature.ArenaSetUp();
+        EXPECT_EQ(creature.GetAIType().m_nEA, test.expected) << test.local << test.member << int(test.given);
+    }
+}
+
+TEST_F(CreatureUpkeep, ACutSceneTakesCreaturesOfSomeGendersAway) {
+    Game().m_gameSave.m_mode = CGameSave::MODE_CUTSCENE;
+    const std::pair<uint8_t, bool> cases[] = {{8, true}, {9, false}, {10, true}, {18, true}, {19, false}, {1, false}};
+    for (auto [gender, removed] : cases) {
+        CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+        CAIObjectType type = creature.GetAIType();
+        type.m_nGender = gender;
+        creature.SetAIType(type);
+        creature.CheckExtraDestruction();
+        EXPECT_EQ(creature.m_presence.m_bRemoveRequest, removed) << int(gender);
+    }
+    Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
+}
+
+// In walking space a row of pixels counts 4/3, and the step is kept in 1/1024: a fast pace covers the way in whole
+// steps, a slow one goes its scale of units a tick.
+TEST_F(CreatureUpkeep, TheVelocityPointsAtTheWalkTarget) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL, {100, 100});
+    struct Case {
+        CPoint target;
+        int32_t scale;
+        CPoint step;
+    };
+    const Case cases[] = {
+        {{130, 100}, 9, {10240, 0}},   // 30 units at 9: (30 + 4) / 9 = 3 steps of 10
+        {{130, 100}, 5, {5120, 0}},    // 5 units a tick
+        {{100, 130}, 5, {0, 5120}},    // 30 rows are 40 units
+        {{100, 130}, 50, {0, 40960}},  // shorter than one step: there in one
+        {{100, 100}, 5, {0, 0}},
+    };
+    for (const Case& test : cases) {
+        creature.m_movement.waypoint = test.target;
+        creature.RecalculateVelocity(test.scale);
+        EXPECT_EQ(creature.m_movement.m_stepExact, test.step)
+            << test.target.x << "," << test.target.y << " " << test.scale;
+    }
+}
+
+// A projection holds its master still while the master is unhurt, and goes when the master is hurt or it dies.
+TEST_F(CreatureUpkeep, APuppetKeepsItsMasterInStep) {
+    struct Case {
+        int32_t type;
+        bool puppetDead;
+        bool masterHurt;
+        bool held;
+        bool puppetGoes;
+    };
+    const Case cases[] = {
+        {2, false, false, true, false},
+        {2, false, true, false, true},
+        {2, true, false, false, true},
+        {1, false, false, false, false},
+    };
+    for (const Case& test : cases) {
+        CGameSprite& master = PlaceCreature(CAIObjectType::EA_PC);
+        CGameSprite& puppet = PlaceCreature(CAIObjectType::EA_PC);
+        puppet.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_PUPPETMASTERID, master.GetId());
+        puppet.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_PUPPETMASTERTYPE, test.type);
+        if (test.puppetDead) puppet.m_derivedStats.m_generalState |= STATE_DEAD;
+        master.m_update.damagedThisTick = test.masterHurt;
+        puppet.CheckPuppetMaster();
+        const CDerivedStats& stats = master.m_derivedStats;
+        EXPECT_EQ(stats.GetAtOffset(CDerivedStats::OFFSET_PUPPETTYPE), test.puppetDead ? 0 : test.type);
+        EXPECT_EQ(stats.GetAtOffset(CDerivedStats::OFFSET_HELD) != 0, test.held);
+        EXPECT_EQ(master.IsOnPortraitIconList(77), test.held);
+        EXPECT_EQ(puppet.m_presence.m_bRemoveRequest, test.puppetGoes);
+        EXPECT_EQ((stats.m_generalState & STATE_IMPROVEDINVISIBLE) != 0, test.type == 1);
+    }
+}
+
+}  // namespace

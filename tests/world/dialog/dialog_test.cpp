@@ -1,0 +1,394 @@
+#include "foundation/lua.h"
+#include "net/messages/message_handler.h"
+#include "screens/world/world_screen.h"
+#include "support/damage.h"
+#include "support/engine_mode.h"
+#include "support/game/test_objects.h"
+#include "world/dialog/dialog_sprite.h"
+#include "world/rules/journal.h"
+#include "world/script/action_ids.h"
+#include "writers/dialog_writer.h"
+
+namespace {
+
+using Reply = DialogReplySpec;
+using State = DialogStateSpec;
+constexpr uint32_t END = 0x008;
+constexpr uint32_t FIRST_PASS = 0x020;
+
+// A villager who asks a favour. The first reply is hidden, the second takes the job, the third says no.
+const std::vector<State> VILLAGER = {
+    {.text = 1,
+     .condition = "True()",
+     .replies = {{.text = 10, .condition = "!True()"},
+                 {.text = 11,
+                  .actions = "SetGlobal(\"MET\",\"GLOBAL\",1)",
+                  .journal = 20,
+                  .nextFile = "VILLAGER",
+                  .nextState = 1},
+                 {.flags = END, .text = 12}}},
+    {.text = 2, .replies = {{.flags = END}}},
+};
+
+class Dialog : public ObjectsTest {
+protected:
+    void SetUp() override {
+        m_game.AddResource("trigger.ids", "IDS V1.0\n16419 True()\n");
+        m_game.AddResource("action.ids",
+                           "IDS V1.0\n30 SetGlobal(S:Name*,S:Area*,I:Value*)\n86 SetInterrupt(I:State*)\n");
+        m_game.AddResource("villager.dlg", WriteDialog(VILLAGER));
+        m_game.AddResource("order.dlg", WriteDialog({{.text = 0, .condition = "True()", .conditionIndex = 5},
+                                                     {.text = 1, .condition = ""},
+                                                     {.text = 2, .condition = "True()", .conditionIndex = 2},
+                                                     {.text = 3, .condition = "True()", .conditionIndex = 5}}));
+        m_game.AddResource("listed.dlg",
+                           WriteDialog({{.text = 1,
+                                         .condition = "True()",
+                                         .replies = {{.flags = FIRST_PASS, .text = 30}, {.text = 31}, {.text = 32}}},
+                                        {.text = 2, .replies = {{.text = 33}, {.nextState = 0}}},
+                                        {.text = 3, .replies = {{.text = 34, .condition = "!True()"}}}}));
+        m_game.AddResource("rumor.dlg",
+                           WriteDialog({{.text = 100, .condition = "True()"},
+                                        {.text = 101, .condition = "!True()"},
+                                        {.text = 102, .condition = "True()"},
+                                        {.text = 103, .condition = "True()", .replies = {{.journal = 203}}}}));
+        m_game.AddResource("pausing.dlg", WriteDialog({{.text = 1, .condition = "True()"}}, 0x4));
+        ObjectsTest::SetUp();
+        m_member = &PlaceMember(0, {100, 100});
+        m_speaker = &PlaceCreature(CAIObjectType::EA_NEUTRAL, {140, 100});
+        m_speaker->m_talk.m_dialog = "VILLAGER";
+        WorldScreen().m_conversation.m_bInControlOfDialog = true;
+    }
+    void TearDown() override { WorldScreen().m_pDialog = &WorldScreen().m_dialog; }
+
+    CGameDialogSprite& Holder() { return m_speaker->m_talk.m_dialogHolder; }
+    // Loaded and current, as the world screen leaves it, with its opening state entered.
+    CGameDialogSprite& Open(const CResRef& name) {
+        CGameDialogSprite& holder = Holder();
+        holder.Load(name, m_member->GetId(), m_speaker->GetId(), false);
+        WorldScreen().m_pDialog = &holder;
+        EXPECT_TRUE(holder.StartDialog(m_speaker));
+        Messages().AsynchronousUpdate();
+        return holder;
+    }
+    static std::vector<uint8_t> Numbers(const CGameDialogEntry& state) {
+        std::vector<uint8_t> numbers;
+        for (const auto& reply : state.m_replies) numbers.push_back(reply->m_bButtonReply ? 0 : reply->m_replyNumber);
+        return numbers;
+    }
+    static bool InJournal(uint32_t strref) {
+        for (int32_t chapter = 0; chapter < CGameJournal::NUM_CHAPTERS; ++chapter) {
+            for (const CGameJournalEntry& entry : Game().GetJournal().GetChapter(chapter))
+                if (entry.strref == strref) return true;
+        }
+        return false;
+    }
+    std::vector<int16_t> Queued() const {
+        std::vector<int16_t> ids;
+        for (const CAIAction& action : m_speaker->m_queuedActions) ids.push_back(action.m_nActionID);
+        return ids;
+    }
+
+    CGameSprite* m_member = nullptr;
+    CGameSprite* m_speaker = nullptr;
+};
+
+TEST_F(Dialog, StatesAreTriedByTheirConditionsPlaceAndThoseWithoutComeLast) {
+    CGameDialogSprite& holder = Holder();
+    holder.Load("ORDER", m_member->GetId(), m_speaker->GetId(), false);
+    ASSERT_EQ(holder.m_file, CResRef("ORDER"));
+    std::vector<uint32_t> order;
+    for (const CGameDialogEntry* state : holder.m_startOrder) order.push_back(state->m_stateIndex);
+    EXPECT_EQ(order, (std::vector<uint32_t>{2, 0, 3, 1}));
+    // The one with the smaller place opens the conversation, though both hold.
+    WorldScreen().m_pDialog = &holder;
+    ASSERT_TRUE(holder.StartDialog(m_speaker));
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(holder.m_currentState, 2u);
+    EXPECT_TRUE(holder.m_bInDialog);
+}
+
+TEST_F(Dialog, HeaderFlagsAndBareFiles) {
+    EXPECT_EQ(CGameDialogSprite::GetFlagsFromFile("PAUSING"), 0x4u);
+    EXPECT_EQ(CGameDialogSprite::GetFlagsFromFile("MISSING"), 0u);
+    EXPECT_EQ(CGameDialogSprite::GetFlagsFromFile("VILLAGER"), 0u);
+    // States that begin at 48 leave no room for the flags.
+    CGameDialogSprite holder;
+    const Bytes noFlags = WriteDialog({{.text = 1, .condition = "True()"}}, 0x7, false);
+    ASSERT_TRUE(holder.Unmarshal(noFlags, m_member->GetId(), m_speaker->GetId(), "NOFLAGS", true));
+    EXPECT_EQ(holder.m_dialogFlags, 0u);
+    const Bytes bare = WriteDialog({}, 0x1);
+    ASSERT_EQ(bare.size(), CGameDialogSprite::HEADER_SIZE);
+    ASSERT_TRUE(holder.Unmarshal(bare, m_member->GetId(), m_speaker->GetId(), "BARE", true));
+    EXPECT_EQ(holder.m_file, CResRef("BARE"));
+    EXPECT_TRUE(holder.m_states.empty());
+}
+
+TEST_F(Dialog, CampaignRepliesRunTheirActionsAtOnceUnlessTheyEnd) {
+    const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    CGameDialogSprite holder;
+    const Bytes bytes = WriteDialog({{.text = 1, .replies = {{.text = 2}, {.flags = END, .text = 3}}}});
+    ASSERT_TRUE(holder.Unmarshal(bytes, m_member->GetId(), m_speaker->GetId(), "OVK", true));
+    EXPECT_EQ(holder.m_states[0]->m_replies[0]->m_flags, 0x201u);
+    EXPECT_EQ(holder.m_states[0]->m_replies[1]->m_flags, 0x9u);
+}
+
+// A name is kept only with the model that was built, so that the next Load tries again.
+TEST_F(Dialog, ALoadForAnAnswererWhoIsGoneIsTriedAgain) {
+    CGameDialogSprite& holder = Holder();
+    holder.Load("VILLAGER", 123456, m_speaker->GetId(), false);
+    EXPECT_FALSE(holder.m_file.IsValid());
+    EXPECT_TRUE(holder.m_states.empty());
+    holder.Load("VILLAGER", m_member->GetId(), m_speaker->GetId(), false);
+    EXPECT_EQ(holder.m_file, CResRef("VILLAGER"));
+    EXPECT_EQ(holder.m_states.size(), 2u);
+}
+
+TEST_F(Dialog, BrokenFilesAreRefusedWhole) {
+    Bytes outside = WriteDialog(VILLAGER);
+    outside[CGameDialogSprite::HEADER_SIZE + 4] = 0x40;  // the first state's first reply, far past the table
+    const Bytes wrongVersion = [] {
+        Bytes bytes = WriteDialog(VILLAGER);
+        bytes[6] = '2';
+        return bytes;
+    }();
+    for (const Bytes& bytes : {outside, wrongVersion}) {
+        dimmServiceFromMemory("BROKEN", RES_DLG, bytes);
+        CGameDialogSprite holder;
+        holder.Load("BROKEN", m_member->GetId(), m_speaker->GetId(), false);
+        EXPECT_FALSE(holder.m_file.IsValid());
+        EXPECT_TRUE(holder.m_states.empty());
+        EXPECT_EQ(holder.m_dialogFlags, 0u);
+    }
+    const int32_t answerer = m_member->GetId();
+    const int32_t speaker = m_speaker->GetId();
+    ExpectSurvivesDamage(WriteDialog(VILLAGER),
+                         [&](ByteSpan bytes) {
+                             CGameDialogSprite holder;
+                             const bool loaded = holder.Unmarshal(bytes, answerer, speaker, "DAMAGED", false);
+                             for (const auto& state : holder.m_states)
+                                 for (const auto& reply : state->m_replies) reply->Hold(m_speaker);
+                             return loaded;
+                         },
+                         {.rounds = 60});
+}
+
+TEST_F(Dialog, ARepliesHiddenByItsConditionIsNotCountedAndTheRestAreNumbered) {
+    CGameDialogSprite& holder = Open("VILLAGER");
+    ASSERT_TRUE(holder.m_bInDialog);
+    EXPECT_EQ(Numbers(*holder.m_states[0]), (std::vector<uint8_t>{0xFF, 1, 2}));
+    EXPECT_EQ(holder.GetReplyNumbered(1), 1);
+    EXPECT_EQ(holder.GetReplyNumbered(3), -1);
+}
+
+TEST_F(Dialog, AReplyIsListedOnceAndAContinueReplyHidesTheList) {
+    CGameDialogSprite& holder = Open("LISTED");
+    // The first pass numbers apart, and the list proper does not take that reply again.
+    EXPECT_EQ(Numbers(*holder.m_states[0]), (std::vector<uint8_t>{1, 1, 2}));
+
+    const CScreenWorld& world = WorldScreen();
+    ASSERT_TRUE(holder.EnterDialog(1, m_speaker, false, false, false));
+    EXPECT_EQ(Numbers(*holder.m_states[1]), (std::vector<uint8_t>{0xFF, 0}));
+    EXPECT_EQ(world.m_conversation.m_nDialogButtonReply, 1);
+
+    ASSERT_TRUE(holder.EnterDialog(2, m_speaker, false, false, false));
+    EXPECT_EQ(world.m_conversation.m_nDialogButtonReply, CGameDialogEntry::MARKER_NO_REPLY);
+    EXPECT_FALSE(holder.EnterDialog(3, m_speaker, false, false, false)) << "there is no such state";
+}
+
+// The player may pick only what is offered: a hidden reply, one out of range, or -2 beside valid replies is ignored.
+TEST_F(Dialog, OnlyAnOfferedReplyCanBePicked) {
+    CGameDialogSprite& holder = Open("VILLAGER");
+    const std::pair<int32_t, int32_t> cases[] = {{0, -1}, {3, -1}, {-7, -1}, {-2, -1}, {1 << 20, -1}, {2, 2}, {1, 1}};
+    for (const auto& [pick, marker] : cases) {
+        holder.m_responseMarker = -1;
+        holder.SetResponseMarker(pick);
+        EXPECT_EQ(holder.m_responseMarker, marker) << pick;
+    }
+    ASSERT_TRUE(holder.EnterDialog(1, m_speaker, false, false, false));
+    holder.SetResponseMarker(-2);
+    EXPECT_EQ(holder.m_responseMarker, -1) << "the state has its end button";
+}
+
+TEST_F(Dialog, APickedReplyQueuesItsGuardedActionsWritesTheJournalAndLeadsOn) {
+    CGameDialogSprite& holder = Open("VILLAGER");
+    m_speaker->m_queuedActions.clear();
+    holder.SetResponseMarker(1);
+    holder.AsynchronousUpdate();
+    EXPECT_TRUE(InJournal(20));
+    Messages().AsynchronousUpdate();
+    const std::vector<int16_t> guarded = {CAIAction::SETINTERRUPT, CAIAction::SETGLOBAL, CAIAction::SETINTERRUPT};
+    EXPECT_EQ(Queued(), guarded);
+    EXPECT_EQ(holder.m_currentState, 1u);
+    EXPECT_TRUE(holder.m_bInDialog);
+
+    // Nothing more is carried out until the next pick.
+    holder.AsynchronousUpdate();
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(Queued(), guarded);
+
+    // Picked a second time, the reply keeps the guards it has.
+    ASSERT_TRUE(holder.EnterDialog(0, m_speaker, false, false, false));
+    holder.SetResponseMarker(1);
+    holder.AsynchronousUpdate();
+    EXPECT_EQ(holder.m_states[0]->m_replies[1]->m_response.m_actionList.size(), 3u);
+
+    // The end button ends it, and lets everybody go.
+    Messages().AsynchronousUpdate();
+    holder.SetResponseMarker(0);
+    holder.AsynchronousUpdate();
+    EXPECT_FALSE(holder.m_bInDialog);
+    EXPECT_TRUE(holder.m_participants.empty());
+}
+
+TEST_F(Dialog, AReplyRunsOnceAndTheConversationEndsWhenTheAnswererIsGone) {
+    CGameDialogSprite& holder = Open("VILLAGER");
+    m_speaker->m_queuedActions.clear();
+    holder.SetResponseMarker(1);
+    Game().GetObjectArray().Delete(m_member->GetId());
+    holder.AsynchronousUpdate();
+    EXPECT_FALSE(holder.m_bInDialog);
+    EXPECT_EQ(holder.m_responseMarker, -1);
+    holder.AsynchronousUpdate();
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(Queued().size(), 3u) << "the actions were given once";
+}
+
+TEST_F(Dialog, NoStateHoldsAndNothingIsSent) {
+    CGameDialogSprite& holder = Holder();
+    dimmServiceFromMemory("SILENT", RES_DLG, WriteDialog({{.text = 1, .condition = "!True()"}, {.text = 2}}));
+    holder.Load("SILENT", m_member->GetId(), m_speaker->GetId(), false);
+    ASSERT_EQ(holder.m_states.size(), 2u);
+    ASSERT_FALSE(holder.m_participants.empty());
+    Messages().AsynchronousUpdate();
+    EXPECT_FALSE(holder.StartDialog(m_speaker));
+    EXPECT_TRUE(holder.m_participants.empty());
+    EXPECT_FALSE(holder.m_bSoundPlayed);
+}
+
+TEST_F(Dialog, TheTextFormCompilesIntoTheFile) {
+    constexpr std::string_view TEXT = "// the well\n"
+                                      "flags: 4\n"
+                                      "state: greet\n"
+                                      "if: True()\n"
+                                      "say: 1\n"
+                                      "reply: 10\n"
+                                      "  if: !True()\n"
+                                      "reply: 11\n"
+                                      "  do: SetGlobal(\"MET\",\"GLOBAL\",1)\n"
+                                      "  journal: 20 2\n"
+                                      "  goto: job\n"
+                                      "reply: 12\n"
+                                      "  goto: OTHER 3\n"
+                                      "state: job\n"
+                                      "say: 2\n"
+                                      "reply:\n"
+                                      "  end\n";
+    CString errors;
+    const std::optional<Bytes> bytes = CompileDialogText("WELL", TEXT, errors);
+    ASSERT_TRUE(bytes) << errors.c_str();
+    CGameDialogSprite holder;
+    ASSERT_TRUE(holder.Unmarshal(*bytes, m_member->GetId(), m_speaker->GetId(), "WELL", true));
+    EXPECT_EQ(holder.m_dialogFlags, 4u);
+    ASSERT_EQ(holder.m_states.size(), 2u);
+    const auto& replies = holder.m_states[0]->m_replies;
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_EQ(replies[0]->m_flags, 0x3u);
+    EXPECT_EQ(replies[1]->m_flags, 0x115u);
+    EXPECT_EQ(replies[1]->m_journalRef, 20u);
+    EXPECT_EQ(replies[1]->GetJournalType(), 2);
+    EXPECT_EQ(replies[1]->m_nextFile, CResRef("WELL"));
+    EXPECT_EQ(replies[1]->m_nextState, 1u);
+    EXPECT_EQ(replies[2]->m_nextFile, CResRef("OTHER"));
+    EXPECT_EQ(replies[2]->m_nextState, 3u);
+    EXPECT_EQ(holder.m_states[1]->m_replies[0]->m_flags, 0x8u);
+    EXPECT_EQ(holder.m_states[1]->m_triggerIndex, CGameDialogEntry::NO_CONDITION);
+
+    const std::pair<const char*, const char*> mistakes[] = {
+        {"say: 1\n", "line 1: everything but the flags belongs to a state\n"},
+        {"state: a\nsay: x\n", "line 2: a state says a string reference\n"},
+        {"state: a\ndo: Wait(1)\n", "line 2: this belongs to a reply\n"},
+        {"state: a\nreply: 1\ngoto: b\n", "no state is named b\n"},
+        {"state: a\nreply: 1\njournal: 5 3\n", "line 3: the journal's types are 1, 2 and 4\n"},
+    };
+    for (const auto& [text, expected] : mistakes) {
+        errors = CString();
+        EXPECT_FALSE(CompileDialogText("BAD", text, errors)) << text;
+        EXPECT_EQ(errors, expected) << text;
+    }
+}
+
+TEST_F(Dialog, RumoursWalkTheStatesThatHoldFromTheIndexOn) {
+    CGameDialogSprite rumours;
+    int32_t index = 5;
+    STR_RES text;
+    ASSERT_TRUE(rumours.FetchRumor("RUMOR", m_speaker, index, text));
+    EXPECT_EQ(index, 3) << "5 mod 3 is the third, and the next is after it";
+    EXPECT_TRUE(InJournal(203));
+    index = -1;
+    ASSERT_TRUE(rumours.FetchRumor("RUMOR", m_speaker, index, text));
+    EXPECT_GE(index, 1);
+    EXPECT_LE(index, 3);
+    EXPECT_FALSE(rumours.FetchRumor("MISSING", m_speaker, index, text));
+}
+
+// ---- On the world screen
+
+struct Started {
+    bool result;
+    uint32_t mode;
+    bool clockRuns;
+    bool panel;
+
+    bool operator==(const Started&) const = default;
+};
+
+Started StartWithVillager(CGameSprite& member, CGameSprite& target, bool playerInitiated = true,
+                          const char* dialog = "") {
+    CScreenWorld& world = WorldScreen();
+    const bool result = world.StartDialog(&member, &target, playerInitiated, false, dialog, 0, 0, {-1, -1}, {}, {});
+    Messages().AsynchronousUpdate();
+    return {result, Game().m_gameSave.m_mode, Game().m_worldTime.m_bActive, world.m_panels.m_bDialogShown};
+}
+
+TEST_F(Dialog, AConversationTakesTheInputAndTheClockUntilItEnds) {
+    CScreenWorld& world = WorldScreen();
+    EXPECT_EQ(StartWithVillager(*m_member, *m_speaker), (Started{true, CGameSave::MODE_DIALOG_ANSWERING, false, true}));
+    EXPECT_EQ(world.m_pDialog, &Holder());
+    EXPECT_EQ(Holder().m_answererId, m_member->GetId());
+    EXPECT_TRUE(Holder().m_bInDialog);
+    world.EndDialog(false, false);
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(Game().m_gameSave.m_mode, CGameSave::MODE_NORMAL);
+    EXPECT_TRUE(Game().m_worldTime.m_bActive);
+    EXPECT_FALSE(world.m_panels.m_bDialogShown);
+    EXPECT_FALSE(Holder().m_bInDialog);
+
+    // One that lets the world run on leaves the clock alone.
+    EXPECT_EQ(StartWithVillager(*m_member, *m_speaker, true, "PAUSING"),
+              (Started{true, CGameSave::MODE_DIALOG_ANSWERING, true, true}));
+    EXPECT_TRUE(world.m_conversation.m_bDialogPausing);
+    EXPECT_EQ(world.m_pDialog, &world.m_dialog) << "a dialogue of nobody's own";
+    world.EndDialog(false, false);
+    Messages().AsynchronousUpdate();
+}
+
+// Refused before anything changes: a hostile target that the player clicked, or a dialogue without a name.
+TEST_F(Dialog, ARefusedConversationChangesNothing) {
+    const Started untouched{false, CGameSave::MODE_NORMAL, true, false};
+    CGameSprite& hostile = PlaceCreature(CAIObjectType::EA_ENEMY, {160, 100});
+    hostile.m_talk.m_dialog = "VILLAGER";
+    EXPECT_EQ(StartWithVillager(*m_member, hostile), untouched);
+    CGameSprite& mute = PlaceCreature(CAIObjectType::EA_NEUTRAL, {160, 120});
+    EXPECT_EQ(StartWithVillager(*m_member, mute), untouched);
+
+    EXPECT_FALSE(WorldScreen().m_pause.m_bPaused);
+    EXPECT_FALSE(Holder().m_bInDialog);
+
+    // A banter, or a script, still reaches the hostile one.
+    EXPECT_TRUE(StartWithVillager(*m_member, hostile, false).result);
+    WorldScreen().EndDialog(false, false);
+    Messages().AsynchronousUpdate();
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/objects/door.h"
+#include "world/script/ai_util.h"
 #include "world/script/group.h"
 
 namespace {
@@ -28,6 +29,8 @@ constexpr int PATIENCE = 1200;  // frames
 constexpr CPoint GREEN{700, 600};
 constexpr CPoint BY_THE_SIGN{560, 860};
 constexpr CPoint GATE_FRONT{905, 530};  // where one stands to open the garden gate from the green
+// In the garden, where every place of three by two stands on open ground, clear of the wall and the open gate.
+constexpr CPoint IN_THE_GARDEN{1040, 450};
 
 struct Stance {
     CPoint position;
@@ -139,14 +142,17 @@ TEST_F(SampleWalk, SixWalkersReachTheirSpotsInEveryFormationAndLeaveNoFootprintB
         EXPECT_EQ(StrayFootprints(), 0) << "formation " << formation;
     }
 
-    // In single file the leader goes to the spot, and the others come up behind.
+    // In single file the leader goes to the spot, and each of the others stops three cells behind the one ahead, on
+    // the leader's way.
     Game().GetGroup().GroupSetTarget(BY_THE_SIGN, false, CAIGroup::FORMATION_FOLLOW, CAIGroup::NO_FACING);
     game.Step(2);
     ASSERT_TRUE(game.StepUntil([&] { return AllStill(); }, PATIENCE));
     EXPECT_TRUE(WithinACell(m_walkers.front()->GetPos(), BY_THE_SIGN));
-    for (CGameSprite* walker : m_walkers) {
-        const CPoint gap = walker->GetPos() - BY_THE_SIGN;
-        EXPECT_LT(std::abs(gap.x) + std::abs(gap.y), 16 * 12) << "a follower stayed behind";
+    const CPoint end = SearchGrid::CellOf(m_walkers.front()->GetPos());
+    for (int i = 1; i < WALKERS; ++i) {
+        const int32_t behind = CAIUtil::CountSquares(SearchGrid::CellOf(m_walkers[i]->GetPos()), end);
+        EXPECT_GE(behind, 3 * i - 1) << "walker " << i;
+        EXPECT_LE(behind, 3 * i + 1) << "walker " << i;
     }
     EXPECT_EQ(StrayFootprints(), 0);
 }
@@ -155,13 +161,19 @@ TEST_F(SampleWalk, TheyGoRoundTheGardenWallWhenTheGateShutsInFrontOfThem) {
     CGameDoor& gate = *FindObject<CGameDoor>(m_village->m_objectNames.FindKey("GATE")->m_nValue);
     gate.ToggleDoor(CAIObjectType::NOONE, true);
     ASSERT_TRUE(gate.IsOpen());
-    const std::vector<CPoint> spots = Order(VILLAGE_GARDEN, CAIGroup::FORMATION_3BY2);
+    const std::vector<CPoint> spots = Order(IN_THE_GARDEN, CAIGroup::FORMATION_3BY2);
+    // A place on the wall cannot be reached; the search would stop them short of it on whichever side they are.
+    for (int i = 0; i < WALKERS; ++i)
+        ASSERT_NE(m_village->GetSearchMap().GetCost(SearchGrid::CellOf(spots[i]), m_walkers[i]->m_terrainTable,
+                                                    m_walkers[i]->GetPersonalSpace()),
+                  SearchGrid::COST_IMPASSABLE)
+            << "walker " << i;
 
     // Shut while they are on their way, before the first of them gets to it.
     const CPoint front = GATE_FRONT;
     ASSERT_TRUE(game.StepUntil([&] {
         const CPoint gap = m_walkers.front()->GetPos() - front;
-        return std::abs(gap.x) + std::abs(gap.y) < 120;
+        return std::abs(gap.x) + std::abs(gap.y) < 150;
     }));
     gate.ToggleDoor(CAIObjectType::NOONE, true);
     ASSERT_FALSE(gate.IsOpen());

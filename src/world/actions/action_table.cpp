@@ -8,7 +8,7 @@ constexpr int LAST_ACTION = 469;
 
 const ActionRow* FindRow(int16_t id) {
     static const DispatchTable<ActionRow, 0, LAST_ACTION> table = {
-        FlowActions(), MemberActions(), TimerActions(), VariableActions(), VisualActions(),
+        FlowActions(), MemberActions(), SignalActions(), TimerActions(), VariableActions(), VisualActions(),
     };
     return table.Find(id);
 }
@@ -16,7 +16,7 @@ const ActionRow* FindRow(int16_t id) {
 int16_t Step(CGameAIBase& actor) {
     const ActionRow* row = FindRow(actor.m_curAction.m_nActionID);
     if (!row) return CGameAIBase::ACTION_ERROR;
-    return row->run ? row->run(actor) : row->runOn(actor, ActionTargetOf(actor, row->target));
+    return row->Run(actor);
 }
 
 }  // namespace

@@ -25,14 +25,22 @@ enum class ActionTarget : uint8_t {
     SpellTarget = 0xFF,  // scriptable, and at any range if the action's third integer says so
 };
 
-struct ActionRow {
-    using Handler = int16_t (*)(CGameAIBase& actor);
-    // The target is null when there is none of the row's kind.
-    using TargetHandler = int16_t (*)(CGameAIBase& actor, CGameObject* target);
+// The current action's target of a row's kind, or null.
+CGameObject* ActionTargetOf(CGameAIBase& actor, ActionTarget kind);
 
-    constexpr ActionRow(int16_t actionId, Handler handler) : id(actionId), run(handler) {}
-    constexpr ActionRow(int16_t actionId, TargetHandler handler, ActionTarget kind)
+// A row of an action table for actors of one class: the id, and a handler that runs one step either on the actor
+// alone or on the current action's target of the row's kind.
+template <class Actor>
+struct BasicActionRow {
+    using Handler = int16_t (*)(Actor& actor);
+    // The target is null when there is none of the row's kind.
+    using TargetHandler = int16_t (*)(Actor& actor, CGameObject* target);
+
+    constexpr BasicActionRow(int16_t actionId, Handler handler) : id(actionId), run(handler) {}
+    constexpr BasicActionRow(int16_t actionId, TargetHandler handler, ActionTarget kind)
         : id(actionId), runOn(handler), target(kind) {}
+
+    int16_t Run(Actor& actor) const { return run ? run(actor) : runOn(actor, ActionTargetOf(actor, target)); }
 
     int16_t id;
     Handler run = nullptr;
@@ -40,13 +48,12 @@ struct ActionRow {
     ActionTarget target = ActionTarget::Any;
 };
 
+using ActionRow = BasicActionRow<CGameAIBase>;
 using ActionRows = std::span<const ActionRow>;
-
-// The current action's target of a row's kind, or null.
-CGameObject* ActionTargetOf(CGameAIBase& actor, ActionTarget kind);
 
 ActionRows FlowActions();
 ActionRows MemberActions();
+ActionRows SignalActions();
 ActionRows TimerActions();
 ActionRows VariableActions();
 ActionRows VisualActions();

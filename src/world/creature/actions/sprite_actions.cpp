@@ -200,7 +200,7 @@ int16_t CGameSprite::ExecuteAction() {
     SubstituteForCampaign(m_curAction);
     if (const SpriteActionRow* row = FindRow(m_curAction.m_nActionID)) {
         SetPace(*this);
-        result = row->run ? row->run(*this) : row->runOn(*this, ActionTargetOf(*this, row->target));
+        result = row->Run(*this);
     } else {
         result = CGameAIBase::ExecuteAction();
     }

@@ -14,21 +14,7 @@
 
 class CGameSprite;
 
-struct SpriteActionRow {
-    using Handler = int16_t (*)(CGameSprite& actor);
-    // The target is null when there is none of the row's kind.
-    using TargetHandler = int16_t (*)(CGameSprite& actor, CGameObject* target);
-
-    constexpr SpriteActionRow(int16_t actionId, Handler handler) : id(actionId), run(handler) {}
-    constexpr SpriteActionRow(int16_t actionId, TargetHandler handler, ActionTarget kind)
-        : id(actionId), runOn(handler), target(kind) {}
-
-    int16_t id;
-    Handler run = nullptr;
-    TargetHandler runOn = nullptr;
-    ActionTarget target = ActionTarget::Any;
-};
-
+using SpriteActionRow = BasicActionRow<CGameSprite>;
 using SpriteActionRows = std::span<const SpriteActionRow>;
 
 // Walking to points and objects, flying, strolling and jumping.

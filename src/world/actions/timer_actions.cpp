@@ -3,6 +3,7 @@
 #include "app/tavosh_mivrel.h"
 #include "foundation/containers.h"
 #include "foundation/engine_settings.h"
+#include "foundation/numbers.h"
 #include "video/vid_mode.h"
 #include "world/actions/action_table.h"
 #include "world/creature/sprite.h"
@@ -44,13 +45,14 @@ int32_t TicksPassed(const CGameAIBase& actor) {
 bool SkippedInDialog(const CGameAIBase& actor) {
     if (!IsCampaignMode() || !Game().m_gameSave.InDialog()) return false;
     if (g_pTavoshMivrel && g_pTavoshMivrel->GetVideoMode())
-        g_pTavoshMivrel->GetVideoMode()->HoldFadeIn(actor.m_curAction.m_nParam1 * FADE_HOLD_PER_SECOND);
+        g_pTavoshMivrel->GetVideoMode()->HoldFadeIn(SaturatedProduct(actor.m_curAction.m_nParam1, FADE_HOLD_PER_SECOND));
     return true;
 }
 
 // The first integer counts down in place.
 int16_t CountDown(CGameAIBase& actor) {
     int32_t& left = actor.m_curAction.m_nParam1;
+    if (left <= 0) return CGameAIBase::ACTION_DONE;
     left -= TicksPassed(actor);
     return left > 0 ? CGameAIBase::ACTION_INTERRUPTABLE : CGameAIBase::ACTION_DONE;
 }
@@ -64,7 +66,7 @@ int16_t Wait(CGameAIBase& actor) {
             action.OfType(CAIAction::WAITBYFRAMERATE)
                 ? CMivrel::TIMER_UPDATES_PER_SECOND * TICKS_PER_SECOND / FRAMES_PER_WAIT_SECOND
                 : TICKS_PER_SECOND;
-        action.m_nParam1 *= ticksPerSecond;
+        action.m_nParam1 = SaturatedProduct(action.m_nParam1, ticksPerSecond);
     }
     return CountDown(actor);
 }

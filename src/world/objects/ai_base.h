@@ -202,8 +202,14 @@ public:
 
     // ---- Items
 
-    // Puts the item, and count - 1 copies, among the object's own. What could not be placed stays with the caller.
+    // Puts the item, and count - 1 copies, among the object's own: a party member's or a creature's pack, a
+    // container, or, for a familiar, its master's pack. True when the item itself was stored. What finds no room falls
+    // to the ground with `dropWhenFull` (an object that holds nothing does away with it), and otherwise stays with the
+    // caller. `direct` only fills the slot; `feedback` tells the player that a creature outside the party got it.
     bool PlaceItem(std::unique_ptr<CItem>& item, bool direct, bool dropWhenFull, uint32_t count, bool feedback);
+    // The same for what a script takes from the party, which never comes back: no room drops it at the taker's feet,
+    // and a taker that is neither creature nor container does away with it. Nobody else is told.
+    static bool PlaceTakenItem(CGameAIBase& taker, std::unique_ptr<CItem> item, uint32_t count, bool feedback);
     // ---- Items and spells
 
     // In a member's own slots or in a bag that it carries.
@@ -251,6 +257,9 @@ public:
     int16_t DisplayStringPoint(CGameArea* area, uint32_t text, CPoint point);
     virtual int16_t FloatMessage();
     virtual int16_t KillFloatMessage();
+    // The colour of its floating texts: its own, when one is set, else by its allegiance. `override` receives its own
+    // setting, -1 for none.
+    uint32_t GetTextColor(uint32_t* override) const;
     // The view and the player's input.
     int16_t MoveViewPoint();
     int16_t MoveViewObject(CGameObject* target);
@@ -285,6 +294,8 @@ public:
     int16_t MoveContainerContents(const CString& from, const CString& to);
     int16_t ContainerEnable(CGameContainer* container);
     int16_t EnableCorpseContainer();
+    // The same search over one list, which `skip` leaves alone: 1 when it changed a static or a container.
+    int EnableCorpseContainerSub(const DrawList& list, const CString& name, int32_t unused, bool skip);
     // Doors, locks, traps and regions.
     int16_t OpenDoor(CGameDoor* door);
     int16_t CloseDoor(CGameDoor* door);

@@ -36,6 +36,8 @@ public:
 
     static constexpr int16_t THAC0_BONUS_AUTOHIT = 0x7FFF;
     static constexpr uint32_t FLAG_IDENTIFIED = 0x1;
+    // A pick-pocket leaves it alone.
+    static constexpr uint32_t FLAG_UNSTEALABLE = 0x2;
     // The abilities after these share the count of the first.
     static constexpr int USAGE_COUNTS = 3;
     static constexpr uint16_t MOST_USES = INT16_MAX;

@@ -3,9 +3,6 @@
 
 // clang-format off
 int16_t CGameAIBase::TransformItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::CreateCreature() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::CreateCreatureObject(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::CreateCreatureAtFeet(const CString&) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::GiveOrder(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::XEquipItem(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::DisplayString(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }

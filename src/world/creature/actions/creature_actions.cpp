@@ -142,7 +142,8 @@ int16_t Morale(S& s) {
 
 int16_t SetMoraleAI(S& s) {
     const int32_t base = Action(s).OfType(A::MORALEAISET) ? 0 : s.m_update.moraleAILevel;
-    s.m_update.moraleAILevel = std::clamp(SaturatedSum(base, Action(s).m_nParam1), S::MORALEAI_PANIC, S::MORALEAI_COCKY);
+    s.m_update.moraleAILevel =
+        std::clamp(SaturatedSum(base, Action(s).m_nParam1), S::MORALEAI_PANIC, S::MORALEAI_COCKY);
     return DONE;
 }
 

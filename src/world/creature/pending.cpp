@@ -34,9 +34,6 @@ void CGameSprite::SetStoreState(bool inStore) { NOT_YET_BUILT(); }
 int16_t CGameSprite::LeaveParty() { NOT_YET_BUILT(); return ACTION_DONE; }
 void CGameSprite::SetDialogState(bool inDialog, int16_t state) { NOT_YET_BUILT(); }
 void CGameSprite::CheckForForcedDialogEnd(bool forced) { NOT_YET_BUILT(); }
-int16_t CGameSprite::Rest(bool restoreSpells, bool autosave) { NOT_YET_BUILT(); return ACTION_DONE; }
-bool CGameSprite::PartyHeal(int32_t casterId, int32_t threshold, bool castMemorized) { NOT_YET_BUILT(); return false; }
-int32_t CGameSprite::CalculateHealingPotential(int32_t hitPointBase) { NOT_YET_BUILT(); return 0; }
 void CGameSprite::PlayDialogSound(CGameSprite* speaker) { NOT_YET_BUILT(); }
 int16_t CGameSprite::Attack() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::AttackReevaluate() { NOT_YET_BUILT(); return ACTION_ERROR; }
@@ -65,5 +62,6 @@ int16_t CGameSprite::PlayerDialog(CGameSprite*) { NOT_YET_BUILT(); return ACTION
 int16_t CGameSprite::Interact(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::StartStore(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::PolymorphCopy(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
+bool CGameSprite::CanEquipRanged() { NOT_YET_BUILT(); return false; }
 void CGameSprite::CheckHappiness() { NOT_YET_BUILT(); }
 bool CGameSprite::TryToTurn(CGameSprite& creature) { NOT_YET_BUILT(); return false; }

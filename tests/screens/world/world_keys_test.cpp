@@ -11,6 +11,7 @@
 #include "support/game/session.h"
 #include "world/creature/spells/wild_surge.h"
 #include "world/rules/game_options.h"
+#include "world/rules/rule_tables.h"
 #include "world/script/group.h"
 
 namespace {
@@ -231,6 +232,26 @@ TEST_F(WorldKeys, ARefusedRestIsToldInRedAndChangesNothing) {
     EXPECT_EQ(GameTime(), time);
 }
 
+// The rest key: one night passes, the wounded heal a little, and every member wakes rested with its spells ready.
+TEST_F(WorldKeys, TheRestKeyRestsThePartyForANight) {
+    Options().m_bRestHealParty = 0;
+    Game().m_keyMap.keys[KEY_REST] = 'r';
+    CGameSprite& fighter = *people["FIGHTER"];
+    CGameSprite& mage = *people["MAGE"];
+    const int16_t wounded = fighter.m_baseStats.m_hitPoints = 3;
+    fighter.m_baseStats.m_fatigue = 6;
+    mage.m_spellBook.mage[0].memorized = {{"SPWI112", 0}};
+    mage.GetActiveStats().m_mageSpellLevels[0].m_baseCount = 1;
+    const uint32_t time = GameTime();
+
+    Press({'r'});
+    EXPECT_EQ(GameTime(), time + CRuleTables::TIME_RESTING);
+    EXPECT_EQ(fighter.m_baseStats.m_hitPoints, wounded + 1);
+    EXPECT_EQ(fighter.m_baseStats.m_fatigue, 0);
+    EXPECT_EQ(fighter.m_status.m_nTimeOfLastRest, time) << "it lay down when the night began";
+    EXPECT_EQ(mage.m_spellBook.mage[0].memorized.front().m_flags, CCreatureFileMemorizedSpell::FLAG_READY);
+}
+
 TEST_F(WorldKeys, TheConsoleSetsTheExperienceOfTheSelection) {
     Game().SelectCharacter(Id("MAGE"), false);
     const uint32_t fighter = people["FIGHTER"]->m_baseStats.m_xp;
@@ -240,14 +261,17 @@ TEST_F(WorldKeys, TheConsoleSetsTheExperienceOfTheSelection) {
     EXPECT_EQ(people["FIGHTER"]->m_baseStats.m_xp, fighter);
 }
 
-// The sample's console, opened by Control and Space: its field has the keys from the start, Return runs the line, and
-// Escape closes it.
+// The sample's console, opened by Control and Space: its field has the keys from the start, Return runs the line and
+// closes it, and Escape closes it without running anything.
 TEST_F(WorldKeys, TheSamplesConsoleRunsItsLineOnReturn) {
     Options().m_bCheatsEnabled = true;
-    world().m_input.m_bCtrlKey = true;
-    Press({SDLK_SPACE});
-    world().m_input.m_bCtrlKey = false;
-    game.Step(2);
+    const auto open = [&] {
+        world().m_input.m_bCtrlKey = true;
+        Press({SDLK_SPACE});
+        world().m_input.m_bCtrlKey = false;
+        game.Step(2);
+    };
+    open();
     ASSERT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "cheatConsole");
     EXPECT_EQ(Lua("Zorbelin_TextEditHasFocus()"), "1");
     LuaRun("luaEdit = 'consoleProbe = 6 * 7'");
@@ -255,11 +279,17 @@ TEST_F(WorldKeys, TheSamplesConsoleRunsItsLineOnReturn) {
     game.Step(2);
     EXPECT_EQ(LuaGetGlobal<int>("consoleProbe"), 42);
     EXPECT_EQ(Lua("luaEdit"), "");
+    EXPECT_FALSE(world().m_panels.m_bCheatConsoleShown);
+    EXPECT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "WORLD_ACTIONBAR");
 
+    open();
+    ASSERT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "cheatConsole");
+    LuaRun("luaEdit = 'consoleProbe = 1'");
     TestGame::PressKey(SDLK_ESCAPE);
     game.Step(2);
     EXPECT_FALSE(world().m_panels.m_bCheatConsoleShown);
     EXPECT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "WORLD_ACTIONBAR");
+    EXPECT_EQ(LuaGetGlobal<int>("consoleProbe"), 42);
 }
 
 // The sample's combat log keeps the newest hundred lines.

@@ -40,10 +40,6 @@ int16_t CGameSprite::SpellPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::SpellOVK() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::SpellPointOVK() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::UseItemPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::FindTraps() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::Hide() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::UseDoor() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::UseContainer() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::PickUpItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::FillSlot() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::ChangeAnimation() { NOT_YET_BUILT(); return ACTION_ERROR; }
@@ -52,11 +48,7 @@ int16_t CGameSprite::PlaySequenceTimed() { NOT_YET_BUILT(); return ACTION_ERROR;
 int16_t CGameSprite::ReturnToSavedLocation() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::ReputationByStanding() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::UseItem(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::PickPockets(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::RemoveTraps(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::PickLock(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::BashDoor(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::StartStore(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::PolymorphCopy(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 bool CGameSprite::CanEquipRanged() { NOT_YET_BUILT(); return false; }
-void CGameSprite::CheckModal() { NOT_YET_BUILT(); }
+bool CGameSprite::TryToTurn(CGameSprite& creature) { NOT_YET_BUILT(); return false; }

@@ -177,6 +177,11 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     plan.scriptName = person.file;
     plan.dialog = person.dialog;
     plan.items = person.items;
+    // Enough for the thief to find and take apart the cellar's trap and to open its chest, whatever the dice say.
+    if (person.klass == THIEF) {
+        plan.skills = {0, 45, 30, 40, 35, 0, 0};
+        plan.hideInShadows = 25;
+    }
     return plan;
 }
 

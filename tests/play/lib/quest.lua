@@ -61,6 +61,8 @@ local function talkToTheElder()
     Zorbelin_LookAtObjectInWorld("elder")
     play.frames(3)
     Zorbelin_ClickObjectInWorld("elder")
+    play.frames(30)
+    display.keep("quest_talk")
     menus.waitForTop("WORLD_DIALOG")
 end
 
@@ -78,9 +80,11 @@ local function actionBarButton(tooltip)
     end)
 end
 
-local function travel(point, what)
+-- The view on someone near enough to the way out for the click to land on it.
+local function travel(near, point, what)
     game:SelectAll()
-    play.frames(2)
+    Zorbelin_LookAtObjectInWorld(near)
+    play.frames(3)
     Zorbelin_ClickWorldAt(point.x, point.y)
     play.waitFor("the fade to " .. what, function() return Zorbelin_GetTransitionInProgress() end, PATIENCE)
     play.waitFor(what, function() return not Zorbelin_GetTransitionInProgress() end, PATIENCE)
@@ -123,7 +127,7 @@ end
 
 -- Down in the cellar: the trap found and disarmed, the lock picked, the ledger taken, and the cut-scene of its finding.
 function quest.cellar()
-    travel(CELLAR_DOOR, "the cellar")
+    travel("elder", CELLAR_DOOR, "the cellar")
     display.keep("quest_cellar")
 
     Zorbelin_OnPortraitLClick(THIEF)
@@ -163,7 +167,7 @@ end
 
 -- Back on the green: the ledger for gold and experience, and the elder joins.
 function quest.reward()
-    travel(CELLAR_STAIRS, "the village")
+    travel("fighter", CELLAR_STAIRS, "the village")
     local gold = game:GetPartyGold()
     talkToTheElder()
     display.keep("quest_returned")

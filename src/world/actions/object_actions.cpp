@@ -479,18 +479,6 @@ int16_t SetNoOneOnTrigger(B&, CGameObject* target) {
     return DONE;
 }
 
-int16_t DisplayStringItemCarrier(B& actor) {
-    const CResRef item(Action(actor).m_sString1.View());
-    int16_t result = ERROR;
-    for (const int32_t id : std::vector<int32_t>(Game().m_party.members)) {
-        auto* member = FindObject<CGameSprite>(id);
-        if (!member) continue;
-        if (member->FindItemPersonal(item) == NO_SLOT && member->FindItemBags(item) == NO_SLOT) continue;
-        result = actor.DisplayString(member);
-    }
-    return result;
-}
-
 // ---- Proficiencies
 
 int16_t AddProficiency(B& actor, CGameObject* target) {
@@ -600,7 +588,6 @@ constexpr ActionRow ROWS[] = {
     {A::USEREGION, UseRegion, Target::Region},
     {A::SETDOORLOCK, SetDoorLock, Target::Any},
     {A::SETNOONEONTRIGGER, SetNoOneOnTrigger, Target::Any},
-    {A::DISPLAYSTRINGITEMCARRIER, DisplayStringItemCarrier},
     {A::ADDPROFICIENCY, AddProficiency, Target::Creature},
     {A::ADDPROFICIENCYPOINTS, AddProficiencyPoints, Target::Creature},
     {A::SETHOMEPOINT, SetHomePoint},

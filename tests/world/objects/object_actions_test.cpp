@@ -6,6 +6,7 @@
 #include "world/creature/stat_ids.h"
 #include "world/objects/actor.h"
 #include "world/objects/container.h"
+#include "world/objects/door.h"
 #include "world/objects/trigger_region.h"
 
 namespace {
@@ -215,70 +216,109 @@ TEST_F(ObjectActions, ResultsThatTheTargetsAbsenceDecides) {
     EXPECT_EQ(Run(taker, On(A::TAKECREATUREITEMS, &creature)), DONE);
 }
 
-// Every action here, with empty, missing and extreme values, from and at each kind of object, and nothing breaks.
+// Every action here, and the creature's own of sides, blows and facing, with empty, missing and extreme values, from
+// and at a creature, a door, a region and the area's script holder: each ends its step, and nothing breaks.
 TEST_F(ObjectActions, ExtremeArgumentsOnEveryKindOfObjectEndTheAction) {
-    const int16_t ids[] = {A::KILL,
-                           A::CALLLIGHTNING,
-                           A::INFLICTDAMAGE,
-                           A::INFLICTDAMAGESHARE,
-                           A::DAMAGE,
-                           A::HEALTOMAXIMUM,
-                           A::HEALTOBASEMAXIMUM,
-                           A::CALM,
-                           A::ADDEXPERIENCECREATURE,
-                           A::ADDEXPERIENCECREATUREALOUD,
-                           A::ADDEXPERIENCEPARTYFORCREATURE,
-                           A::MODIFYSTAT,
-                           A::CHANGEENEMYALLY,
-                           A::CHANGECLASS,
-                           A::CHANGEFACTION,
-                           A::CHANGETEAM,
-                           A::ACTIVATE,
-                           A::DEACTIVATE,
-                           A::STATICSHOW,
-                           A::AMBIENTSOUNDENABLE,
-                           A::DISABLEAI,
-                           A::SETRENDERABLE,
-                           A::ORDERATTACK,
-                           A::ORDERFACE,
-                           A::SETDIALOGOFOBJECT,
-                           A::VERBALCONSTANT,
-                           A::SETSOUNDSLOT,
-                           A::SETSEQUENCEOFOBJECT,
-                           A::TAKECREATUREITEMS,
-                           A::DIALOGUE,
-                           A::USEREGION,
-                           A::SETDOORLOCK,
-                           A::SETNOONEONTRIGGER,
-                           A::DISPLAYSTRINGITEMCARRIER,
-                           A::ADDPROFICIENCY,
-                           A::ADDPROFICIENCYPOINTS,
-                           A::SETHOMEPOINT,
-                           A::CREATECAMPAIGNMEMBER,
-                           A::CREATECREATURE,
-                           A::CREATECREATUREOBJECT,
-                           A::CREATECREATUREOBJECTATVIEWEDGE,
-                           A::CREATECREATUREUNSEEN,
-                           A::CREATECREATUREATFEET,
-                           A::CREATELOOKALIKEATPOINT};
+    const int16_t ids[] = {
+        A::KILL,
+        A::CALLLIGHTNING,
+        A::INFLICTDAMAGE,
+        A::INFLICTDAMAGESHARE,
+        A::DAMAGE,
+        A::HEALTOMAXIMUM,
+        A::HEALTOBASEMAXIMUM,
+        A::CALM,
+        A::ADDEXPERIENCECREATURE,
+        A::ADDEXPERIENCECREATUREALOUD,
+        A::ADDEXPERIENCEPARTYFORCREATURE,
+        A::MODIFYSTAT,
+        A::CHANGEENEMYALLY,
+        A::CHANGECLASS,
+        A::CHANGEFACTION,
+        A::CHANGETEAM,
+        A::ACTIVATE,
+        A::DEACTIVATE,
+        A::STATICSHOW,
+        A::AMBIENTSOUNDENABLE,
+        A::DISABLEAI,
+        A::SETRENDERABLE,
+        A::ORDERATTACK,
+        A::ORDERFACE,
+        A::SETDIALOGOFOBJECT,
+        A::VERBALCONSTANT,
+        A::SETSOUNDSLOT,
+        A::SETSEQUENCEOFOBJECT,
+        A::TAKECREATUREITEMS,
+        A::DIALOGUE,
+        A::USEREGION,
+        A::SETDOORLOCK,
+        A::SETNOONEONTRIGGER,
+        A::DISPLAYSTRINGITEMCARRIER,
+        A::ADDPROFICIENCY,
+        A::ADDPROFICIENCYPOINTS,
+        A::SETHOMEPOINT,
+        A::CREATECAMPAIGNMEMBER,
+        A::CREATECREATURE,
+        A::CREATECREATUREWHEREITFITS,
+        A::CREATECREATUREBYPORTAL,
+        A::CREATECREATUREATVARIABLE,
+        A::CREATECREATUREEXACTLY,
+        A::CREATECREATUREOBJECT,
+        A::CREATECREATUREOBJECTBYPORTAL,
+        A::CREATECREATUREOBJECTATVIEWEDGE,
+        A::CREATECREATUREUNSEEN,
+        A::CREATELOOKALIKEOBJECT,
+        A::CREATECREATUREOBJECTATOFFSET,
+        A::CREATELOOKALIKEATPOINT,
+        A::CREATECREATUREATFEET,
+        A::ENEMY,
+        A::ALLY,
+        A::HELP,
+        A::GROUPATTACK,
+        A::WAITINLINE,
+        A::DROPINVENTORY,
+        A::SWING,
+        A::ONESWING,
+        A::RECOIL,
+        A::PLAYDEAD,
+        A::PLAYDEADLIGHTLY,
+        A::PANIC,
+        A::BERSERK,
+        A::BATTLESONG,
+        A::TURN,
+        A::LAYHANDS,
+        A::FACE,
+        A::FACEANYWHERE,
+        A::FACEOBJECT,
+        A::ANKHEGEMERGE,
+        A::ANKHEGHIDE,
+    };
     const int32_t values[] = {0, -1, 32767, INT32_MIN, INT32_MAX};
-    Actor& actor = Place<Actor>();
     CGameSprite& creature = PlaceCreature(T::EA_NEUTRAL, {130, 100});
     CGameTrigger& region = MakeRegion();
+    CGameDoor& door = *Game().GetObjectArray().Add(std::make_unique<CGameDoor>(SAreaFileDoorWrapper{}));
+    door.CGameObject::AddToArea(m_area, {150, 100}, 0, CGameObject::LIST_FRONT);
+    m_area->SortLists();
+    std::vector<CGameAIBase*> actors = {&creature, &door, &region};
+    if (auto* holder = FindObject<CGameAIBase>(m_area->m_nAIId)) actors.push_back(holder);
     for (const int16_t id : ids) {
-        for (CGameAIBase* acting : {static_cast<CGameAIBase*>(&actor), static_cast<CGameAIBase*>(&creature),
-                                    static_cast<CGameAIBase*>(&region)}) {
-            for (const CGameObject* target : std::initializer_list<const CGameObject*>{&creature, &region, nullptr}) {
+        for (CGameAIBase* acting : actors) {
+            for (const CGameObject* target :
+                 std::initializer_list<const CGameObject*>{&creature, &door, &region, nullptr}) {
                 for (const int32_t value : values) {
                     CAIAction action = On(id, target, value, value, value);
                     action.m_ptDest = {value, value};
                     action.m_sString1 = value == 0 ? "" : "ORC";
+                    action.m_sString2 = value == -1 ? "GLOBALnothing_at_all_here_and_much_too_long" : "";
                     creature.m_baseStats.m_hitPoints = 10;
-                    const int16_t result = Run(*acting, action);
+                    acting->m_curAction = action;
+                    acting->m_nActionTicks = 0;
+                    const int16_t result = acting->ExecuteAction();
                     EXPECT_GE(result, CGameAIBase::ACTION_STOPPED) << id;
                     EXPECT_LE(result, CGameAIBase::ACTION_NO_ACTION) << id;
                 }
             }
+            acting->m_queuedActions.clear();
         }
         Messages().AsynchronousUpdate();
     }

@@ -30,11 +30,6 @@ void CGameSprite::SaveLocation() { NOT_YET_BUILT(); }
 void CGameSprite::ClearBlood() { NOT_YET_BUILT(); }
 void CGameSprite::InitQuickSpellData(const CResRef& spell, CButtonData& button) { NOT_YET_BUILT(); }
 void CGameSprite::TakeCreatureItems(CGameSprite& creature, int32_t kind) { NOT_YET_BUILT(); }
-void CGameSprite::SetStoreState(bool inStore) { NOT_YET_BUILT(); }
-int16_t CGameSprite::LeaveParty() { NOT_YET_BUILT(); return ACTION_DONE; }
-void CGameSprite::SetDialogState(bool inDialog, int16_t state) { NOT_YET_BUILT(); }
-void CGameSprite::CheckForForcedDialogEnd(bool forced) { NOT_YET_BUILT(); }
-void CGameSprite::PlayDialogSound(CGameSprite* speaker) { NOT_YET_BUILT(); }
 int16_t CGameSprite::Attack() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::AttackReevaluate() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::ProtectPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
@@ -45,13 +40,6 @@ int16_t CGameSprite::SpellPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::SpellOVK() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::SpellPointOVK() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::UseItemPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::SetDialog() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::JoinParty() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::ResetAIScript() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::FindTraps() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::Hide() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::UseDoor() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::UseContainer() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::PickUpItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::FillSlot() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::ChangeAnimation() { NOT_YET_BUILT(); return ACTION_ERROR; }
@@ -60,16 +48,7 @@ int16_t CGameSprite::PlaySequenceTimed() { NOT_YET_BUILT(); return ACTION_ERROR;
 int16_t CGameSprite::ReturnToSavedLocation() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::ReputationByStanding() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::UseItem(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::Dialogue(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::StartDialog(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::PlayerDialog(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::Interact(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::PickPockets(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::RemoveTraps(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::PickLock(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::BashDoor(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::StartStore(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::PolymorphCopy(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 bool CGameSprite::CanEquipRanged() { NOT_YET_BUILT(); return false; }
-void CGameSprite::CheckHappiness() { NOT_YET_BUILT(); }
-void CGameSprite::CheckModal() { NOT_YET_BUILT(); }
+bool CGameSprite::TryToTurn(CGameSprite& creature) { NOT_YET_BUILT(); return false; }

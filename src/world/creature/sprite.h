@@ -799,8 +799,13 @@ public:
     int16_t PlayerDialog(CGameSprite* partner);
     int16_t Interact(CGameSprite* partner);
     int16_t SetDialog();
-    // The party, and sides.
-    int16_t JoinParty();
+    // The party, and sides. A member's happiness comments at these boundaries, and it leaves at the last.
+    static constexpr int16_t HAPPY_HAPPY_BOUNDARY = 80;
+    static constexpr int16_t UNHAPPY_ANNOYED_BOUNDARY = -80;
+    static constexpr int16_t UNHAPPY_ANGRY_BOUNDARY = -160;
+    static constexpr int16_t UNHAPPY_BREAKING_BOUNDARY = -300;
+    // `override` has it replace a global creature of its script name.
+    int16_t JoinParty(bool override);
     int16_t ResetAIScript();
     int16_t Enemy();
     int16_t Ally();
@@ -809,6 +814,12 @@ public:
     // Morale, the party's standing and charms answer the events that have come (actions/allegiance_actions.cpp).
     void ApplyTriggers() override;
     // Thieving, doors and containers.
+    static constexpr int32_t HIDE_LIGHT_PENALTY = 0;          // off a hide roll in the light, in engine mode 3
+    static constexpr int32_t HIDE_DARK_BONUS = 20;            // and in the dark
+    static constexpr int32_t HIDE_FREQUENCY = 3;              // rounds that one hide lasts
+    static constexpr int32_t PICKPOCKET_GOLDPROBABILITY = 3;  // one theft in so many by a stranger takes gold
+    static constexpr int32_t PICKPOCKET_GOLDAMOUNT = 5;       // at most
+    static constexpr int32_t TRIGGER_THRESHOLD = 25;          // a trap goes off when a removal misses by more
     int16_t FindTraps();
     int16_t Hide();
     int16_t PickPockets(CGameSprite* victim);
@@ -817,6 +828,12 @@ public:
     int16_t BashDoor(CGameAIBase* object);
     int16_t UseDoor();
     int16_t UseContainer();
+    // What the party earns by one use of a skill: that row of the experience-bonus table at the creature's level.
+    int32_t GetSkillExperience(int row) const;
+    // An invisible creature that goes to work on a lock or a pocket is seen again, by everybody.
+    void BreakInvisibility();
+    // Invisible until the hide check three rounds on.
+    void SendHidingEffect();
     // Blows, fear and rage, facing.
     int16_t Panic();
     int16_t Berserk();
@@ -898,7 +915,10 @@ public:
 
     // Services of other topics that the AI step calls.
     void CheckHappiness();
+    // The round work of the modal state (abilities/modal_states.cpp).
     void CheckModal();
+    // Whether the turner's holy power turned the creature.
+    bool TryToTurn(CGameSprite& creature);
 
     // Whether the player may give it orders now; with `ignoreControl`, also when another player controls it.
     bool Orderable(bool ignoreControl) const;
@@ -960,6 +980,8 @@ public:
     void SetDialogState(bool inDialog, int16_t state);
     // Leaves a conversation that it can no longer be part of; `forced` leaves any.
     void CheckForForcedDialogEnd(bool forced);
+    // It speaks in a conversation, or is on its way to open one.
+    bool InDialog() const;
     // The greeting as a conversation opens.
     void PlayDialogSound(CGameSprite* speaker);
     // Drops the conversation that it is about to start; 1 when there was one.
@@ -1036,6 +1058,8 @@ public:
 
     // ACTION_DONE.
     int16_t LeaveParty();
+    // The rest of a join, for one that waited for room and has just been given a place.
+    void PostMoveCharacterFromOverflowToParty();
     // Leaves the button as it is for an empty name.
     void InitQuickSpellData(const CResRef& spell, CButtonData& button);
 
@@ -1255,6 +1279,7 @@ public:
     SpriteTalk m_talk;
     std::vector<CFeedbackEntry> m_feedbackEntries;
     SpriteFeedback m_feedback;
+    SpriteStealth m_stealth;
     CGameSaveCharacter m_quickButtons;
     SpriteQuickUse m_quickUse;
     SpriteArmament m_armament;

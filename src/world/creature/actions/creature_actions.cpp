@@ -118,9 +118,10 @@ int16_t SetInterrupt(S& s) {
     return DONE;
 }
 
+// The one ahead in line lets it go once it has its path.
 int16_t WaitInLine(S& s) {
-    if (!s.m_action.lineFree) return INTERRUPTABLE;
-    s.m_action.lineFree = false;
+    if (!s.m_movement.following) return INTERRUPTABLE;
+    s.m_movement.following = false;
     return DONE;
 }
 
@@ -361,7 +362,7 @@ constexpr SpriteActionRow ROWS[] = {
     {A::GIVEITEM, Run<&S::GiveItem>},
     {A::HELP, Run<&S::Help>},
     {A::HIDE, Run<&S::Hide>},
-    {A::JOINPARTY, Run<&S::JoinParty>},
+    {A::JOINPARTY, [](S& s) { return s.JoinParty(false); }},
     {A::LAYHANDS, Resolved<DONE>, Target::Creature},
     {A::LEAVEPARTY, Run<&S::LeaveParty>},
     {A::PANIC, Run<&S::Panic>},
@@ -461,7 +462,7 @@ constexpr SpriteActionRow ROWS[] = {
     {A::RUNAWAYFROMNOINTERRUPTNOLEAVEAREA, Run<&S::RunAwayFrom>},
     {A::RUNAWAYFROMNOLEAVEAREA, Run<&S::RunAwayFrom>},
     {A::TRANSFORMITEM, [](S& s) { return s.TransformItem(); }},
-    {A::JOINPARTYOVERRIDE, Run<&S::JoinParty>},
+    {A::JOINPARTYOVERRIDE, [](S& s) { return s.JoinParty(true); }},
     {A::MAKEGLOBALREPLACING, MakeGlobal},
     {A::SETITEMFLAGS, Run<&S::SetItemFlags>},
     {A::RUNNINGATTACK, Run<&S::Attack>},

@@ -8,6 +8,7 @@ int16_t CGameAIBase::ForceSpell(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_E
 int16_t CGameAIBase::ForceSpellOVK(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::ForceSpellPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::ForceSpellPointOVK() { NOT_YET_BUILT(); return ACTION_ERROR; }
+int16_t CGameAIBase::ApplySpell(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::CreateItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::GiveItemCreate(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::DestroyItem() { NOT_YET_BUILT(); return ACTION_ERROR; }

@@ -2,7 +2,6 @@
 #include "world/objects/ai_base.h"
 
 // clang-format off
-int16_t CGameAIBase::TransformItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::CreateCreature() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::CreateCreatureObject(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::CreateCreatureAtFeet(const CString&) { NOT_YET_BUILT(); return ACTION_ERROR; }
@@ -11,7 +10,6 @@ int16_t CGameAIBase::ClearAllActions() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::ChangeAIScript() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::ForceAIScript(CGameObject*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::SetGabber(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::XEquipItem(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::SendTrigger(CGameObject*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::Shout() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::PlaySound() { NOT_YET_BUILT(); return ACTION_ERROR; }
@@ -35,9 +33,6 @@ int16_t CGameAIBase::ForceSpell(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_E
 int16_t CGameAIBase::ForceSpellOVK(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::ForceSpellPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::ForceSpellPointOVK() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::CreateItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::GiveItemCreate(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::DestroyItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::TakePartyItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::TakePartyItemList() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::TakePartyGold(bool) { NOT_YET_BUILT(); return ACTION_ERROR; }

@@ -8,7 +8,7 @@ constexpr int LAST_ACTION = 469;
 
 const ActionRow* FindRow(int16_t id) {
     static const DispatchTable<ActionRow, 0, LAST_ACTION> table = {
-        FlowActions(), MemberActions(), TimerActions(), VariableActions(), VisualActions(),
+        FlowActions(), MemberActions(), SignalActions(), TimerActions(), VariableActions(), VisualActions(),
     };
     return table.Find(id);
 }

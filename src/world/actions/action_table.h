@@ -53,6 +53,7 @@ using ActionRows = std::span<const ActionRow>;
 
 ActionRows FlowActions();
 ActionRows MemberActions();
+ActionRows SignalActions();
 ActionRows TimerActions();
 ActionRows VariableActions();
 ActionRows VisualActions();

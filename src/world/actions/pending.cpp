@@ -6,18 +6,9 @@ int16_t CGameAIBase::CreateCreature() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::CreateCreatureObject(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::CreateCreatureAtFeet(const CString&) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::GiveOrder(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::ClearAllActions() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::ChangeAIScript() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::ForceAIScript(CGameObject*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::SetGabber(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::SendTrigger(CGameObject*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::Shout() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::PlaySound() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::DisplayString(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::DisplayStringWait(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::DisplayStringPoint(CGameArea*, uint32_t, CPoint) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::FloatMessage() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::KillFloatMessage() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::MoveViewPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::MoveViewObject(CGameObject*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::ClickLButtonPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
@@ -43,18 +34,6 @@ int16_t CGameAIBase::GiveObjectGoldGlobal(CGameAIBase*) { NOT_YET_BUILT(); retur
 int16_t CGameAIBase::RemoveStoreItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::AddStoreItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::MoveContainerContents(const CString&, const CString&) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::ContainerEnable(CGameContainer*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::EnableCorpseContainer() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::OpenDoor(CGameDoor*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::CloseDoor(CGameDoor*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::Lock(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::Unlock(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::RemoveTrapsNonSprite(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::DetectSecretDoor(CGameDoor*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::AttachTransitionToDoor(CGameDoor*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::ChangeTileState(CGameTiledObject*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::TriggerActivation(CGameTrigger*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::SetPortalCursor(CGameTrigger*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::SpawnPtActivate(CGameSpawning*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::SpawnPtDeactivate(CGameSpawning*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::SpawnPtSpawn(CGameSpawning*) { NOT_YET_BUILT(); return ACTION_ERROR; }
@@ -63,8 +42,6 @@ int16_t CGameAIBase::StaticSequence(CGameStatic*, int16_t) { NOT_YET_BUILT(); re
 int16_t CGameAIBase::StaticPalette(CGameStatic*, const CString&) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::IncrementChapter() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::AddExperiencePartyGlobal() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::AddXP2DA() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::AddGlobals() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::StartMovie() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::StartTextScreen() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::FadeToColor() { NOT_YET_BUILT(); return ACTION_ERROR; }
@@ -72,7 +49,6 @@ int16_t CGameAIBase::FadeFromColor() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::RevealAreaOnMap() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::MultiPlayerSynch() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::ExportParty() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::SetupWish(int32_t) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::SaveLocation() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::SaveObjectLocation(CGameObject*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::MoveGlobal(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }

@@ -199,15 +199,7 @@ bool LivingMembersAre(const TriggerQuery& query) {
     return query.Compares(living);
 }
 
-// The average of the members' highest class levels; an empty party has level 0.
-bool PartyLevelIs(const TriggerQuery& query) {
-    const int32_t members = Game().GetNumCharacters();
-    int32_t levels = 0;
-    for (const CGameSprite* member : Game().GetPartyMembers()) {
-        levels += static_cast<uint8_t>(member->GetActiveStats().GetMaximumLevel(member->GetAIType().GetClass()));
-    }
-    return query.Compares(members == 0 ? 0 : levels / members);
-}
+bool PartyLevelIs(const TriggerQuery& query) { return query.Compares(Game().GetAveragePartyLevel()); }
 
 bool InParty(const TriggerQuery& query) { return COstravelle::IsCharacterInParty(query.selector); }
 

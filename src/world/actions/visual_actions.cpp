@@ -29,10 +29,11 @@ int16_t CreateVisualEffect(CGameAIBase& actor) {
     return CGameAIBase::ACTION_DONE;
 }
 
+// In the actor's own area, which is the one the other machines are told of, wherever the player looks.
 int16_t CreateVisualEffectObject(CGameAIBase& actor, CGameObject* target) {
-    CGameArea* visible = Game().GetVisibleArea();
-    if (!target || !actor.GetArea() || !visible) return CGameAIBase::ACTION_ERROR;
-    Start(actor, *visible, *actor.GetArea(), target->GetPos());
+    CGameArea* area = actor.GetArea();
+    if (!target || !area) return CGameAIBase::ACTION_ERROR;
+    Start(actor, *area, *area, target->GetPos());
     return CGameAIBase::ACTION_DONE;
 }
 

@@ -20,7 +20,6 @@ void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
 void CGameSprite::SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
 void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
-void CGameSprite::CheckSevenEyes(std::unique_ptr<CGameEffect>& effect) { NOT_YET_BUILT(); }
 int16_t CGameSprite::GetTurnUndeadLevel() const { NOT_YET_BUILT(); return 0; }
 int16_t CGameSprite::GetBackstabDamageMultiplier() const { NOT_YET_BUILT(); return 1; }
 int16_t CGameSprite::GetLayOnHandsAmount() const { NOT_YET_BUILT(); return 0; }
@@ -35,9 +34,6 @@ void CGameSprite::SetStoreState(bool inStore) { NOT_YET_BUILT(); }
 int16_t CGameSprite::LeaveParty() { NOT_YET_BUILT(); return ACTION_DONE; }
 void CGameSprite::SetDialogState(bool inDialog, int16_t state) { NOT_YET_BUILT(); }
 void CGameSprite::CheckForForcedDialogEnd(bool forced) { NOT_YET_BUILT(); }
-int16_t CGameSprite::Rest(bool restoreSpells, bool autosave) { NOT_YET_BUILT(); return ACTION_DONE; }
-bool CGameSprite::PartyHeal(int32_t casterId, int32_t threshold, bool castMemorized) { NOT_YET_BUILT(); return false; }
-int32_t CGameSprite::CalculateHealingPotential(int32_t hitPointBase) { NOT_YET_BUILT(); return 0; }
 void CGameSprite::PlayDialogSound(CGameSprite* speaker) { NOT_YET_BUILT(); }
 int16_t CGameSprite::Attack() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::AttackReevaluate() { NOT_YET_BUILT(); return ACTION_ERROR; }
@@ -52,19 +48,10 @@ int16_t CGameSprite::UseItemPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::SetDialog() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::JoinParty() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::ResetAIScript() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::Enemy() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::Ally() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::Help() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::FindTraps() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::Hide() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::UseDoor() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::UseContainer() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::Panic() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::Berserk() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::OneSwing() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::Recoil() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::PlayDead() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::Face() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::PickUpItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::FillSlot() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::ChangeAnimation() { NOT_YET_BUILT(); return ACTION_ERROR; }
@@ -77,12 +64,10 @@ int16_t CGameSprite::Dialogue(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERR
 int16_t CGameSprite::StartDialog(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::PlayerDialog(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::Interact(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::GroupAttack(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::PickPockets(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::RemoveTraps(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::PickLock(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::BashDoor(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::FaceObject(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::StartStore(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::PolymorphCopy(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 void CGameSprite::CheckHappiness() { NOT_YET_BUILT(); }

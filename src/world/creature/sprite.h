@@ -203,6 +203,11 @@ public:
     // ---- Morale
 
     static constexpr uint8_t MORALE_BASE = 10;  // calm
+    // What events add to morale, which stays within 0 to 20.
+    static constexpr int32_t MORALE_ENEMY_KILLED_BY_ME = 3;
+    static constexpr int32_t MORALE_ENEMY_KILLED = 2;
+    static constexpr int32_t MORALE_COMRADE_KILLED = -1;
+    static constexpr int32_t MORALE_HITPOINT_THRESHOLD = -2;
     static constexpr int32_t MORALEAI_PANIC = 1;
     static constexpr int32_t MORALEAI_COCKY = 5;
 
@@ -798,6 +803,8 @@ public:
     int16_t Ally();
     int16_t Help();
     int16_t GroupAttack(CGameSprite* target);
+    // Morale, the party's standing and charms answer the events that have come (actions/allegiance_actions.cpp).
+    void ApplyTriggers() override;
     // Thieving, doors and containers.
     int16_t FindTraps();
     int16_t Hide();
@@ -815,6 +822,16 @@ public:
     int16_t PlayDead();
     int16_t Face();
     int16_t FaceObject(CGameAIBase* target);
+    // What combat asks of its weapons (actions/fighting_actions.cpp). `which` holds WEAPON_MAIN, WEAPON_OFF_HAND or
+    // both; the off hand counts only with a melee weapon in it that the main weapon allows.
+    static constexpr int WEAPON_MAIN = 0x1;
+    static constexpr int WEAPON_OFF_HAND = 0x2;
+    // Whether a weapon gets past the target's immunities to weapons.
+    bool WeaponEffectiveVs(const CGameSprite* target, int which) const;
+    // Whether the target resists a weapon less than fully.
+    bool WeaponCanDamage(const CGameSprite* target, int which) const;
+    // The target's resistance to the ability's damage, to be read as a signed 16-bit value.
+    static uint16_t GetResistance(const CGameSprite* target, const Item_ability_st* ability);
     // Items, stores, shapes and sequences.
     int16_t StartStore(CGameSprite* owner);
     int16_t PickUpItem();
@@ -1260,6 +1277,7 @@ public:
     SpriteStatus m_status;
     SpriteGroundItems m_groundItems;
     SpriteTravel m_travel;
+    SpriteReactions m_reactions;
 
 private:
     static CGameSprite* Make(ByteSpan file, const CResRef& name, const SpritePlacement& placement, int16_t facing,

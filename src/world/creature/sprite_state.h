@@ -519,6 +519,8 @@ struct SpriteActionState {
     bool roundStarted = false;
     int16_t secondTicks = SECOND_RESTING;  // the same, up to 100
     int16_t startDelay = 0;                // drawn for each new action, shorter for the lucky
+    int16_t roundSpeed = 0;                // 0 to 10, drawn at the start of a round
+    int16_t recoilTicks = 0;               // of the recoil under way
     int16_t lastNonAttackAction = 0;
     std::array<int16_t, 3> lastTargets = {-1, -1, -1};  // forgotten when the creature falls idle
     CPoint targetPoint = {-1, -1};                      // what the selection marker shows; -1 when none
@@ -535,6 +537,12 @@ struct SpriteActionState {
     // A sequence that an action plays to its end, whatever else would take over.
     bool sequenceForced = false;
     int16_t forcedSequence = -1;
+};
+
+// What the events it has lived through leave behind, for the next ones and for its scripts.
+struct SpriteReactions {
+    int32_t previousHitPoints = 0;   // when its hurt last cost it heart
+    int32_t storedTriggerValue = 0;  // the first integer of the last trigger that hands one over
 };
 
 // Its journeys between areas.

@@ -4,6 +4,7 @@
 #include "world/effects/opcodes/embalming.h"
 #include "world/effects/opcodes/familiar_block.h"
 #include "world/effects/opcodes/families.h"
+#include "world/effects/opcodes/heal.h"
 #include "world/effects/opcodes/hit_points.h"
 #include "world/effects/opcodes/movement.h"
 #include "world/effects/opcodes/proficiency.h"
@@ -37,7 +38,7 @@ constexpr OpcodeDescriptor OPCODES[OPCODE_COUNT] = {
     {OPCODE_DEFROST, MakeStateEffect},
     {OPCODE_DEX, MakeAttributeEffect},
     {OPCODE_HASTE, MakeSpeedEffect},
-    {OPCODE_HEAL, MakeHealingEffect, PairUse::Dice},
+    {OPCODE_HEAL, Make<CGameEffectHeal>, PairUse::Dice},
     {OPCODE_HIT_POINTS, Make<CGameEffectHitPoints>, PairUse::Dice},
     {OPCODE_INT, MakeAttributeEffect},
     {OPCODE_INVISIBLE, MakeStateEffect},

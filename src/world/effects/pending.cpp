@@ -5,11 +5,13 @@
 #include "world/effects/opcodes/embalming.h"
 #include "world/effects/opcodes/familiar_block.h"
 #include "world/effects/opcodes/families.h"
+#include "world/effects/opcodes/heal.h"
 #include "world/effects/opcodes/hit_points.h"
 #include "world/effects/persistent_effect.h"
 
 // clang-format off
 bool CGameEffectHitPoints::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectHeal::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectFamiliarBlock::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectNon_CumulativeEmbalming::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 

@@ -306,6 +306,8 @@ public:
     int GetNumSummoned() const;
     // The members that exist, in portrait order.
     std::vector<CGameSprite*> GetPartyMembers() const;
+    // The average of the members' highest class levels; an empty party has level 0.
+    int32_t GetAveragePartyLevel() const;
     // Gives the new party-AI flag.
     bool ToggleAI();
     // The kills of the members over the whole game.

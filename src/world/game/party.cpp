@@ -94,6 +94,15 @@ std::vector<CGameSprite*> CZorGame::GetPartyMembers() const {
     return members;
 }
 
+int32_t CZorGame::GetAveragePartyLevel() const {
+    const int32_t members = GetNumCharacters();
+    int32_t levels = 0;
+    for (const CGameSprite* member : GetPartyMembers()) {
+        levels += static_cast<uint8_t>(member->GetActiveStats().GetMaximumLevel(member->GetAIType().GetClass()));
+    }
+    return members == 0 ? 0 : levels / members;
+}
+
 uint32_t CZorGame::GetTotalPartyKillsNumber() const {
     uint64_t kills = 0;
     for (const CGameSprite* member : GetPartyMembers()) kills += member->m_stats.m_nGameKillsCount;

@@ -257,6 +257,9 @@ public:
     int16_t DisplayStringPoint(CGameArea* area, uint32_t text, CPoint point);
     virtual int16_t FloatMessage();
     virtual int16_t KillFloatMessage();
+    // The colour of its floating texts: its own, when one is set, else by its allegiance. `override` receives its own
+    // setting, -1 for none.
+    uint32_t GetTextColor(uint32_t* override) const;
     // The view and the player's input.
     int16_t MoveViewPoint();
     int16_t MoveViewObject(CGameObject* target);
@@ -291,6 +294,8 @@ public:
     int16_t MoveContainerContents(const CString& from, const CString& to);
     int16_t ContainerEnable(CGameContainer* container);
     int16_t EnableCorpseContainer();
+    // The same search over one list, which `skip` leaves alone: 1 when it changed a static or a container.
+    int EnableCorpseContainerSub(const DrawList& list, const CString& name, int32_t unused, bool skip);
     // Doors, locks, traps and regions.
     int16_t OpenDoor(CGameDoor* door);
     int16_t CloseDoor(CGameDoor* door);

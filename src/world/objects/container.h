@@ -30,6 +30,9 @@ public:
 
     bool IsPile() const { return m_record.type == KIND_PILE; }
     bool IsLocked() const override { return HasFlag(FLAG_LOCKED); }
+    uint32_t GetLockFlag() const override { return FLAG_LOCKED; }
+    uint32_t GetLockDifficulty() const override { return m_record.lockDifficulty; }
+    uint32_t GetNotPickableText() const override { return m_record.notPickableText; }
     const CAreaFileContainer& GetRecord() const { return m_record; }
     const ObjectOutline& GetOutline() const override { return m_outline; }
     // For one who has got past the lock.

@@ -28,6 +28,13 @@ public:
 
     bool IsOpen() const { return HasFlag(FLAG_OPEN); }
     bool IsLocked() const override { return HasFlag(FLAG_LOCKED); }
+    uint32_t GetLockFlag() const override { return FLAG_LOCKED; }
+    uint32_t GetLockDifficulty() const override { return m_record.lockDifficulty; }
+    uint32_t GetNotPickableText() const override { return m_record.notPickableText; }
+    // Percent, 0 taken as 100: how hard it is to notice, as a secret door.
+    uint32_t GetSecretDifficulty() const { return m_record.detectionDifficulty; }
+    // Names the region that it shuts off while closed; the name is cut to what the area's file holds.
+    void SetLinkedRegion(std::string_view name) { m_record.linkedRegion = name; }
     bool IsHidden() const { return HasFlag(FLAG_SECRET) && !HasFlag(FLAG_FOUND); }
     const CAreaFileDoorObject& GetRecord() const { return m_record; }
     const ObjectOutline& GetOutline() const override { return GetLeaf(IsOpen()).outline; }

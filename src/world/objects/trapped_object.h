@@ -12,6 +12,7 @@ struct TrapStatus;
 
 class TrappedObject : public CGameAIBase {
 public:
+    static constexpr uint32_t UNPICKABLE = 100;  // as a lock's or a trap's difficulty
     static bool IsKind(uint8_t type) { return type == TYPE_CONTAINER || type == TYPE_DOOR || type == TYPE_TRIGGER; }
 
     virtual const ObjectOutline& GetOutline() const = 0;
@@ -20,9 +21,25 @@ public:
     // ---- Lock and trap
 
     virtual bool IsLocked() const { return false; }
+    // The bit of m_flags that locks it, 0 for what has no lock; and the flags as they would be with the lock so.
+    virtual uint32_t GetLockFlag() const { return 0; }
+    uint32_t FlagsLocked(bool locked) const { return locked ? m_flags | GetLockFlag() : m_flags & ~GetLockFlag(); }
+    // Percent; UNPICKABLE is never beaten. The text tells why, when its lock cannot be picked.
+    virtual uint32_t GetLockDifficulty() const { return 0; }
+    virtual uint32_t GetNotPickableText() const { return UINT32_MAX; }
+
     bool IsTrapped() const { return m_trap.armed != 0; }
     bool HasKnownTrap() const { return IsTrapped() && m_trap.detected != 0; }
     bool HasFlag(uint32_t anyFlag) const { return (m_flags & anyFlag) != 0; }
+    void SetTrapActivated(uint16_t armed) { m_trap.armed = armed; }
+    void SetTrapDetected(uint16_t detected) { m_trap.detected = detected; }
+    // Whether the trap arms itself again after it went off, and whether a search can find it at all.
+    virtual bool TrapResets() const = 0;
+    virtual bool CanTrapBeFound() const { return true; }
+    // A region switched off or shut behind its door keeps its trap out of anybody's hands.
+    virtual bool IsTrapInReach() const { return true; }
+    // What its scripts hear when its trap goes off in somebody's hands.
+    virtual int16_t GetTrapFiredTrigger() const { return CAITrigger::OPENED; }
     TrapStatus GetStatus() const;
     virtual void SendStatus() const = 0;
     void ApplyStatus(const TrapStatus& status);
@@ -49,7 +66,6 @@ protected:
     static constexpr uint32_t COLOR_ACTIONABLE = 0x00FF00;
     static constexpr uint32_t COLOR_MARKED = 0xFF00FF;
     static constexpr uint32_t COLOR_TRAPPED = 0x0000FF;
-    static constexpr uint32_t UNPICKABLE = 100;  // as a lock's difficulty
 
     // Takes what the three kinds of record have alike.
     TrappedObject(uint8_t type, const auto& record)
@@ -69,8 +85,6 @@ protected:
         return record;
     }
 
-    virtual bool TrapResets() const = 0;
-    virtual bool CanTrapBeFound() const { return true; }
     // `event` goes to the trap's script if there is a trap, and else `harmlessEvent`.
     void SpringTrap(int16_t event, int16_t harmlessEvent, const CAIObjectType& by);
 

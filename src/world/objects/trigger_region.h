@@ -78,6 +78,8 @@ private:
 
     bool TrapResets() const override { return HasFlag(FLAG_TRAP_RESETS); }
     bool CanTrapBeFound() const override { return HasFlag(FLAG_TRAP_FINDABLE); }
+    bool IsTrapInReach() const override { return IsActive(); }
+    int16_t GetTrapFiredTrigger() const override { return CAITrigger::ENTERED; }
     void SendStatus() const override;
     bool AnswersPointer() const override { return IsActive(); }
     bool CanBeDisarmed() const override { return IsProximity() && HasKnownTrap(); }

@@ -11,6 +11,7 @@
 #include "support/game/session.h"
 #include "world/creature/spells/wild_surge.h"
 #include "world/rules/game_options.h"
+#include "world/rules/rule_tables.h"
 #include "world/script/group.h"
 
 namespace {
@@ -229,6 +230,26 @@ TEST_F(WorldKeys, ARefusedRestIsToldInRedAndChangesNothing) {
     EXPECT_EQ(LuaGetGlobal<CString>("worldMessageBoxText"), "^0xff0000ffYou cannot rest during a conversation.^-");
     EXPECT_FALSE(world().CheckIfPaused());
     EXPECT_EQ(GameTime(), time);
+}
+
+// The rest key: one night passes, the wounded heal a little, and every member wakes rested with its spells ready.
+TEST_F(WorldKeys, TheRestKeyRestsThePartyForANight) {
+    Options().m_bRestHealParty = 0;
+    Game().m_keyMap.keys[KEY_REST] = 'r';
+    CGameSprite& fighter = *people["FIGHTER"];
+    CGameSprite& mage = *people["MAGE"];
+    const int16_t wounded = fighter.m_baseStats.m_hitPoints = 3;
+    fighter.m_baseStats.m_fatigue = 6;
+    mage.m_spellBook.mage[0].memorized = {{"SPWI112", 0}};
+    mage.GetActiveStats().m_mageSpellLevels[0].m_baseCount = 1;
+    const uint32_t time = GameTime();
+
+    Press({'r'});
+    EXPECT_EQ(GameTime(), time + CRuleTables::TIME_RESTING);
+    EXPECT_EQ(fighter.m_baseStats.m_hitPoints, wounded + 1);
+    EXPECT_EQ(fighter.m_baseStats.m_fatigue, 0);
+    EXPECT_EQ(fighter.m_status.m_nTimeOfLastRest, time) << "it lay down when the night began";
+    EXPECT_EQ(mage.m_spellBook.mage[0].memorized.front().m_flags, CCreatureFileMemorizedSpell::FLAG_READY);
 }
 
 TEST_F(WorldKeys, TheConsoleSetsTheExperienceOfTheSelection) {

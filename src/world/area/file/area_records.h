@@ -106,14 +106,14 @@ struct CAreaFileTriggerObject {
     CResRef key;
     CResRef script;
     CAreaPoint usePoint;
-    CResRef spare;
+    CResRef sound;  // of a travel region, as it opens as a portal
     uint32_t speakerName = UINT32_MAX;
     CResRef dialog;
 
     static void Fields(auto& io, auto& self) {
         io(self.name, self.type, self.bounds, self.vertexCount, self.firstVertex, Padding{4}, self.cursor,
            self.destinationArea, self.entrance, self.flags, self.infoText, self.trap, self.key, self.script,
-           self.usePoint, Padding{36}, self.spare, Padding{4}, self.speakerName, self.dialog);
+           self.usePoint, Padding{36}, self.sound, Padding{4}, self.speakerName, self.dialog);
     }
 };
 

@@ -93,10 +93,9 @@ int16_t SetTimesTalkedTo(S& s) {
 
 // ---- Modal states
 
-// The leader of a group keeps its modal state for the group's orders.
+// The party's leader does not take up a song or a turning while the player picks a target for an order.
 bool LeadsGroup(const S& s) {
-    const CAIGroup& group = Game().GetGroup();
-    return group.GetGroupLeader() == s.GetId() && group.GetCount() != 0;
+    return Game().GetGroup().GetGroupLeader() == s.GetId() && Game().m_pointer.mode != PointerMode::Normal;
 }
 
 int16_t TurnUndead(S& s) {

@@ -24,16 +24,6 @@ int16_t CGameAIBase::ForceSpell(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_E
 int16_t CGameAIBase::ForceSpellOVK(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::ForceSpellPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::ForceSpellPointOVK() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::TakePartyItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::TakePartyItemList() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::TakePartyGold(bool) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::GivePartyGold() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::GivePartyGoldGlobal() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::TakeObjectGoldGlobal(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::GiveObjectGoldGlobal(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::RemoveStoreItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::AddStoreItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::MoveContainerContents(const CString&, const CString&) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::SpawnPtActivate(CGameSpawning*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::SpawnPtDeactivate(CGameSpawning*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::SpawnPtSpawn(CGameSpawning*) { NOT_YET_BUILT(); return ACTION_ERROR; }

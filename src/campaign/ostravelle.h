@@ -82,6 +82,12 @@ public:
     bool IsInZevezuz(const CGameObject* object);
     bool IsMortuary(const CResRef& area);
 
+    // ---- The spell scenes' freeze, which Game().m_scene keeps
+
+    // On: the area holds still but for the owner, without the interface and, with `music`, without music; not while
+    // a cut-scene runs or the game is frozen already. Off: only while frozen, and by the owner or with none.
+    void SetGameFreeze(CGameArea* area, bool on, bool music, int32_t ownerId);
+
     // ---- The action bar
 
     bool IsThief(const CGameSprite* creature) const;

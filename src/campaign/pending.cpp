@@ -42,3 +42,5 @@ void COstravelle::Cheat_GiveAllSpells() { NOT_YET_BUILT(); }
 void COstravelle::Cheat_SpawnAndJoinAllPartyMembers() { NOT_YET_BUILT(); }
 uint32_t COstravelle::GetZezarRingJoke(const CGameSprite& creature) { NOT_YET_BUILT(); return 0; }
 int16_t COstravelle::OstravelleLeaveAreaName(CGameSprite& creature, int16_t actionTicks, const CResRef& currentArea, CPoint movePosition, CResRef& destination, CString& entrance, const CResRef& regionScript, uint32_t& gather, bool& autosave) { NOT_YET_BUILT(); return LEAVE_AREA_GO_ON; }
+void COstravelle::SetGameFreeze(CGameArea* area, bool on, bool music, int32_t ownerId) { NOT_YET_BUILT(); }
+void CVodiruMaze::FixEngineRoom() { NOT_YET_BUILT(); }

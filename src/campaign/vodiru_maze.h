@@ -24,4 +24,6 @@ public:
     bool IsRoomPopulated(std::string_view areaName) const;
     void SetRoomPopulated(std::string_view areaName);
     void PopulateVodiruArea(std::string_view areaName, uint32_t elapsed, CGameArea* area);
+    // Puts the engineering room back in working order, for the story's repair of it.
+    void FixEngineRoom();
 };

@@ -180,6 +180,11 @@ public:
     bool SendMovieRequestToServer(const CResRef& movie);
     bool SendMovieEndCreditsToServer();
     bool SendMapWorldAnnounceStatus(bool open, int32_t playerId, int16_t parameter);
+    // A client asks the host to move the story on to that chapter, or to show that text screen.
+    bool SendChapterRequestToServer(uint8_t chapter, const CResRef& text);
+    bool SendTextScreenRequestToServer(const CResRef& text);
+    // An area of the world map is shown or hidden, for the other players.
+    bool SendMapWorldRevealArea(const CResRef& area, bool reveal);
     bool SendReformPartyAnnounceStatus();
     // The host's order of the party and of those who wait to join, to everybody.
     bool CharacterPartyOrderAnnounce();

@@ -76,3 +76,6 @@ uint8_t CTavoshMessage::SendLeaveAreaNameRequestToServer(int32_t creatureId, int
 bool CTavoshMessage::SendLeaveAreaLuaAnnouncement(int32_t creatureId, CPoint point, int16_t facing, const CResRef& area, const CResRef& parchment) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendLeaveAreaNameAnnouncement(int32_t creatureId, int32_t regionId, const CResRef& area) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendMapWorldRequestToServer(int16_t edge) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendChapterRequestToServer(uint8_t chapter, const CResRef& text) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendTextScreenRequestToServer(const CResRef& text) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendMapWorldRevealArea(const CResRef& area, bool reveal) { NOT_YET_BUILT(); return {}; }

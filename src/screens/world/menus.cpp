@@ -16,13 +16,23 @@ void CScreenWorld::UnhideInterface() {
 
 void CScreenWorld::ClearMenus() {
     if (m_panels.m_bContainerShown) StopContainer();
-    if (m_panels.m_bCheatConsoleShown) {
-        m_input.m_bConsoleToggle = false;
-        uiPush("WORLD_ACTIONBAR");
-        uiPop("cheatConsole");
-        m_panels.m_bCheatConsoleShown = false;
-    }
+    if (m_panels.m_bCheatConsoleShown) StopCommand();
     if (m_panels.m_bPickPartyShown) StopPickParty();
+}
+
+// The console takes the action bar's place, and its line has the keys.
+void CScreenWorld::StartCommand() {
+    uiFocusTextEdit("luaEditArea");
+    uiPop("WORLD_ACTIONBAR");
+    uiPush("cheatConsole");
+    m_panels.m_bCheatConsoleShown = true;
+}
+
+void CScreenWorld::StopCommand() {
+    m_input.m_bConsoleToggle = false;
+    uiPush("WORLD_ACTIONBAR");
+    uiPop("cheatConsole");
+    m_panels.m_bCheatConsoleShown = false;
 }
 
 bool CScreenWorld::IsUIClear() const {

@@ -4,5 +4,3 @@
 // clang-format off
 void CScreenWorld::StartObjectDialog(CGameSprite& talker, const CResRef& dialog, CPoint point, const CString& name) { NOT_YET_BUILT(); }
 bool CScreenWorld::CanPartyInteract() const { NOT_YET_BUILT(); return {}; }
-void CScreenWorld::StopCommand() { NOT_YET_BUILT(); }
-void CScreenWorld::StartCommand() { NOT_YET_BUILT(); }

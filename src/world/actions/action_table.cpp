@@ -8,7 +8,8 @@ constexpr int LAST_ACTION = 469;
 
 const ActionRow* FindRow(int16_t id) {
     static const DispatchTable<ActionRow, 0, LAST_ACTION> table = {
-        FlowActions(), MemberActions(), SignalActions(), TimerActions(), VariableActions(), VisualActions(),
+        CutSceneActions(), FlowActions(),  InterfaceActions(), MemberActions(),   PartyActions(),  SignalActions(),
+        TextActions(),     TimerActions(), TokenActions(),     VariableActions(), VisualActions(), WorldStateActions(),
     };
     return table.Find(id);
 }

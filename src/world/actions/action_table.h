@@ -51,9 +51,15 @@ struct BasicActionRow {
 using ActionRow = BasicActionRow<CGameAIBase>;
 using ActionRows = std::span<const ActionRow>;
 
+ActionRows CutSceneActions();
 ActionRows FlowActions();
+ActionRows InterfaceActions();
 ActionRows MemberActions();
+ActionRows PartyActions();
 ActionRows SignalActions();
+ActionRows TextActions();
 ActionRows TimerActions();
+ActionRows TokenActions();
 ActionRows VariableActions();
 ActionRows VisualActions();
+ActionRows WorldStateActions();

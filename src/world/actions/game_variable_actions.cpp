@@ -72,7 +72,8 @@ int16_t CGameAIBase::SetupWish(int32_t column) {
     }
 
     const C2DArray& table = Rules().Table(CRuleTables::WISH);
-    const int tableColumn = column - 1;
+    // Columns count from 1; one outside the table has nothing but the default.
+    const int tableColumn = column >= 1 ? column - 1 : -1;
     std::vector<int32_t> left = Candidates(table, tableColumn);
     const size_t wanted = std::min<size_t>(WISHES_OFFERED, left.size());
     size_t offered = 0;

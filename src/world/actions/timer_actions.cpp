@@ -1,8 +1,12 @@
 // The actions that count time: the object's own timers, and waits that last as long on the game clock whatever the
 // creature's speed.
+#include <algorithm>
+#include <cstdint>
+
 #include "app/tavosh_mivrel.h"
 #include "foundation/containers.h"
 #include "foundation/engine_settings.h"
+#include "foundation/random.h"
 #include "video/vid_mode.h"
 #include "world/actions/action_table.h"
 #include "world/creature/sprite.h"
@@ -48,10 +52,10 @@ bool SkippedInDialog(const CGameAIBase& actor) {
     return true;
 }
 
-// The first integer counts down in place.
+// The first integer counts down in place. A wait that is over already stays as it is.
 int16_t CountDown(CGameAIBase& actor) {
     int32_t& left = actor.m_curAction.m_nParam1;
-    left -= TicksPassed(actor);
+    if (left > 0) left -= TicksPassed(actor);
     return left > 0 ? CGameAIBase::ACTION_INTERRUPTABLE : CGameAIBase::ACTION_DONE;
 }
 
@@ -64,7 +68,9 @@ int16_t Wait(CGameAIBase& actor) {
             action.OfType(CAIAction::WAITBYFRAMERATE)
                 ? CMivrel::TIMER_UPDATES_PER_SECOND * TICKS_PER_SECOND / FRAMES_PER_WAIT_SECOND
                 : TICKS_PER_SECOND;
-        action.m_nParam1 *= ticksPerSecond;
+        // A wait of more seconds than 32 bits of ticks can hold is as long as they can.
+        action.m_nParam1 =
+            static_cast<int32_t>(std::clamp<int64_t>(int64_t{action.m_nParam1} * ticksPerSecond, INT32_MIN, INT32_MAX));
     }
     return CountDown(actor);
 }
@@ -75,9 +81,35 @@ int16_t SmallWait(CGameAIBase& actor) {
     return CountDown(actor);
 }
 
+// Between two values, each as likely: the action becomes the plain one with its value drawn, once.
+int32_t Between(int32_t first, int32_t second) {
+    const int64_t low = std::min(first, second);
+    const int64_t high = std::max(first, second);
+    return static_cast<int32_t>(low + (((high - low + 1) * (Rand() & 0x7FFF)) >> 15));
+}
+
+int16_t WaitBetween(CGameAIBase& actor) {
+    CAIAction& action = actor.m_curAction;
+    action.m_nActionID = CAIAction::WAIT;
+    action.m_nParam1 = Between(action.m_nParam1, action.m_nParam2);
+    return Wait(actor);
+}
+
+int16_t StartTimerBetween(CGameAIBase& actor) {
+    CAIAction& action = actor.m_curAction;
+    action.m_nActionID = CAIAction::STARTTIMER;
+    action.m_nParam2 = Between(action.m_nParam2, action.m_nParam3);
+    return StartTimer(actor);
+}
+
 constexpr ActionRow ROWS[] = {
-    {CAIAction::STARTTIMER, StartTimer}, {CAIAction::WAIT, Wait},           {CAIAction::WAITFROMRANDOMWALK, Wait},
-    {CAIAction::WAITBYFRAMERATE, Wait},  {CAIAction::SMALLWAIT, SmallWait},
+    {CAIAction::STARTTIMER, StartTimer},
+    {CAIAction::WAIT, Wait},
+    {CAIAction::WAITFROMRANDOMWALK, Wait},
+    {CAIAction::WAITBYFRAMERATE, Wait},
+    {CAIAction::SMALLWAIT, SmallWait},
+    {CAIAction::WAITBETWEEN, WaitBetween},
+    {CAIAction::STARTTIMERBETWEEN, StartTimerBetween},
 };
 
 }  // namespace

@@ -10,9 +10,7 @@ constexpr int LAST_STATUS_TRIGGER = 0x4110;
 
 const TriggerRow* FindRow(int16_t id) {
     static const DispatchTable<TriggerRow, FIRST_STATUS_TRIGGER, LAST_STATUS_TRIGGER> table = {
-        GameTriggers(),
-        VariableTriggers(),
-        ItemTriggers(),
+        GameTriggers(), IdentityTriggers(), PerceptionTriggers(), VariableTriggers(), ItemTriggers(),
     };
     return table.Find(id);
 }

@@ -55,5 +55,7 @@ bool Compared(const TriggerQuery& query) {
 }
 
 TriggerRows GameTriggers();
+TriggerRows IdentityTriggers();
+TriggerRows PerceptionTriggers();
 TriggerRows VariableTriggers();
 TriggerRows ItemTriggers();

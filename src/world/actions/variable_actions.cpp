@@ -126,6 +126,46 @@ int16_t SetGlobalTimer(CGameAIBase& actor) {
     return Store(actor, *target, value);
 }
 
+// The bits of the first integer set in, or cleared from, the variable that the second string scopes and the first
+// names. Only the message writes it, here as everywhere; a missing variable has no bits.
+int16_t ChangeBits(CGameAIBase& actor, bool set) {
+    const CAIAction& action = actor.m_curAction;
+    const CString scope = ToUpper(action.m_sString2.View());
+    const CString name = ToUpper(action.m_sString1.View());
+    const CVariable* variable = actor.GetVariableReference(scope, name);
+    const auto bits = static_cast<uint32_t>(action.m_nParam1);
+    const uint32_t old = variable ? static_cast<uint32_t>(variable->m_nValue) : 0;
+    const auto value = static_cast<int32_t>(set ? old | bits : old & ~bits);
+    const int32_t id = actor.GetId();
+    PostMessage(CMessageSetVariable(scope, name, value, CMessageSetVariable::SET, id, id));
+    return CGameAIBase::ACTION_DONE;
+}
+
+// In the table that its scope names, made there when it is missing; null when the scope names none.
+CVariable* FindOrMake(CGameAIBase& actor, const CString& fullName) {
+    const auto [scope, name] = SplitVariableName(fullName.View());
+    CVariableHash* table = FindVariableTable(scope, &actor);
+    if (!table) return nullptr;
+    if (CVariable* variable = table->FindKey(name.View())) return variable;
+    CVariable made{.m_szName = name};  // cut to the 32 characters that a name can have
+    table->AddKey(made);
+    return table->FindKey(made.m_szName.View());
+}
+
+// The target grows by the first integer once only: the guard, once 1, keeps it from growing again. Here alone.
+int16_t IncrementGuardedGlobal(CGameAIBase& actor) {
+    const CAIAction& action = actor.m_curAction;
+    CVariable* guard = FindOrMake(actor, ToUpper(action.m_sString1.View()));
+    if (!guard) return CGameAIBase::ACTION_DONE;
+    CVariable* target = FindOrMake(actor, ToUpper(action.m_sString2.View()));
+    // Making the target may have grown the table that holds the guard.
+    guard = FindOrMake(actor, ToUpper(action.m_sString1.View()));
+    if (!guard || !target || guard->m_nValue != 0) return CGameAIBase::ACTION_DONE;
+    guard->m_nValue = 1;
+    target->m_nValue = Sum(target->m_nValue, action.m_nParam1);
+    return CGameAIBase::ACTION_DONE;
+}
+
 constexpr ActionRow ROWS[] = {
     {CAIAction::SETGLOBAL, SetGlobal},
     {CAIAction::SETGAMEVARIABLE, SetGlobal},
@@ -134,6 +174,9 @@ constexpr ActionRow ROWS[] = {
     {CAIAction::SETGLOBALTIMER, SetGlobalTimer},
     {CAIAction::SETREALTIMETIMER, SetGlobalTimer},
     {CAIAction::SETGLOBALTIMERBETWEEN, SetGlobalTimer},
+    {CAIAction::SETGLOBALBITS, [](CGameAIBase& actor) { return ChangeBits(actor, true); }},
+    {CAIAction::CLEARGLOBALBITS, [](CGameAIBase& actor) { return ChangeBits(actor, false); }},
+    {CAIAction::INCREMENTGUARDEDGLOBAL, IncrementGuardedGlobal},
 };
 
 }  // namespace

@@ -46,6 +46,8 @@ class CZorGame {
 public:
     static constexpr int MAX_AREAS = 12;
     static constexpr int REPUTATION_MULTIPLIER = 10;
+    // A scripted pointer moves this many pixels of the world a tick across, at speed 1.
+    static constexpr int32_t MIN_CURSOR_SPEED = 4;
 
     static constexpr int32_t PROGRESSBAR_AREA_ADDITIONAL = 3'000'000;
     static constexpr int32_t PROGRESSBAR_CACHING_ADDITIONAL = 3'000'000;

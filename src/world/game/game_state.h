@@ -169,6 +169,7 @@ struct SceneState {
     int32_t partyDeathTicks = 0;  // above 0 while the game-over sequence runs
     bool terminationHandled = false;
     bool terminationReadied = false;
+    int32_t terminationKind = 0;    // how a script ended the game; 0 for the party's death
     bool deathSceneToTell = false;  // every player is yet to be shown the end as a cut-scene
     int16_t revivalState = 0;       // engine mode 3: the protagonist's way back from death
     // Engine mode 3: the protagonist's one gesture, which a conversation starts (1) and the figure plays out (2).

@@ -272,6 +272,13 @@ public:
     int16_t DoubleClickRButtonPoint();
     int16_t DoubleClickRButtonObject(CGameObject* target);
     int16_t MoveCursorPoint();
+    // The pointer's way to a point of the world, at a speed; 0 puts the view's corner there instead.
+    int16_t MoveCursor(CPoint point, int16_t speed);
+    // Straight at a point of the interface, without a move of the pointer.
+    int16_t ClickLButton(CPoint point);
+    int16_t DoubleClickLButton(CPoint point);
+    int16_t ClickRButton(CPoint point);
+    int16_t DoubleClickRButton(CPoint point);
     // Spells that nothing can stop; the campaign casts its own way.
     int16_t ForceSpell(CGameAIBase* target);
     int16_t ForceSpellOVK(CGameAIBase* target);
@@ -314,6 +321,9 @@ public:
     int16_t StaticStart(CGameStatic* animation, bool start);
     int16_t StaticSequence(CGameStatic* animation, int16_t sequence);
     int16_t StaticPalette(CGameStatic* animation, const CString& palette);
+    // Cut-scenes: each block of the script named by the first string gives its performer a part. With
+    // `checkConditions` only the blocks whose conditions hold; with `clearFirst` each performer drops all it did.
+    int16_t StartCutScene(bool checkConditions, bool clearFirst);
     // The story, the screen and the party.
     int16_t IncrementChapter();
     int16_t AddExperiencePartyGlobal();
@@ -323,6 +333,8 @@ public:
     int16_t StartTextScreen();
     int16_t FadeToColor();
     int16_t FadeFromColor();
+    // Area music: the song of the first integer's kind, with the second as its transition. No action leads here.
+    int16_t StartMusic();
     int16_t RevealAreaOnMap();
     int16_t MultiPlayerSynch();
     int16_t ExportParty();

@@ -7,6 +7,7 @@
 // clang-format off
 CProjectile* CProjectile::DecodeProjectile(uint16_t, CGameAIBase*, int32_t, const CSpell*) { NOT_YET_BUILT(); return {}; }
 int32_t CProjectile::DetermineHeight(CGameObject* target) { NOT_YET_BUILT(); return {}; }
+CPoint CProjectile::GetStart(int32_t, CPoint, bool) { NOT_YET_BUILT(); return {}; }
 void CProjectile::Fire(CGameArea*, int32_t, int32_t, CPoint, int32_t, int32_t) { NOT_YET_BUILT(); }
 CAIObjectType CProjectile::GetTargetType() const { NOT_YET_BUILT(); return {}; }
 void CProjectileOVKSpriteAttachedObject::AIUpdate(CGameSprite* creature) { NOT_YET_BUILT(); }

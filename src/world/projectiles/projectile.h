@@ -19,6 +19,8 @@ public:
     static CProjectile* DecodeProjectile(uint16_t projectile, CGameAIBase* caster, int32_t count, const CSpell* spell);
     // How high above the ground it meets the object.
     static int32_t DetermineHeight(CGameObject* target);
+    // Where a projectile of the object leaves it, aimed at the point; with `launch`, its own launch point.
+    static CPoint GetStart(int32_t sourceId, CPoint target, bool launch);
 
     // Flies from `originId` at `targetId`, aimed at the point. From then on the area owns it.
     virtual void Fire(CGameArea* area, int32_t originId, int32_t targetId, CPoint point, int32_t height, int32_t flags);

@@ -261,14 +261,17 @@ TEST_F(WorldKeys, TheConsoleSetsTheExperienceOfTheSelection) {
     EXPECT_EQ(people["FIGHTER"]->m_baseStats.m_xp, fighter);
 }
 
-// The sample's console, opened by Control and Space: its field has the keys from the start, Return runs the line, and
-// Escape closes it.
+// The sample's console, opened by Control and Space: its field has the keys from the start, Return runs the line and
+// closes it, and Escape closes it without running anything.
 TEST_F(WorldKeys, TheSamplesConsoleRunsItsLineOnReturn) {
     Options().m_bCheatsEnabled = true;
-    world().m_input.m_bCtrlKey = true;
-    Press({SDLK_SPACE});
-    world().m_input.m_bCtrlKey = false;
-    game.Step(2);
+    const auto open = [&] {
+        world().m_input.m_bCtrlKey = true;
+        Press({SDLK_SPACE});
+        world().m_input.m_bCtrlKey = false;
+        game.Step(2);
+    };
+    open();
     ASSERT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "cheatConsole");
     EXPECT_EQ(Lua("Zorbelin_TextEditHasFocus()"), "1");
     LuaRun("luaEdit = 'consoleProbe = 6 * 7'");
@@ -276,11 +279,17 @@ TEST_F(WorldKeys, TheSamplesConsoleRunsItsLineOnReturn) {
     game.Step(2);
     EXPECT_EQ(LuaGetGlobal<int>("consoleProbe"), 42);
     EXPECT_EQ(Lua("luaEdit"), "");
+    EXPECT_FALSE(world().m_panels.m_bCheatConsoleShown);
+    EXPECT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "WORLD_ACTIONBAR");
 
+    open();
+    ASSERT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "cheatConsole");
+    LuaRun("luaEdit = 'consoleProbe = 1'");
     TestGame::PressKey(SDLK_ESCAPE);
     game.Step(2);
     EXPECT_FALSE(world().m_panels.m_bCheatConsoleShown);
     EXPECT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "WORLD_ACTIONBAR");
+    EXPECT_EQ(LuaGetGlobal<int>("consoleProbe"), 42);
 }
 
 // The sample's combat log keeps the newest hundred lines.

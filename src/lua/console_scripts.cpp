@@ -1,0 +1,99 @@
+// CLUAConsole: script actions typed in, scripts written out, every dialogue file loaded once, and the platform's
+// Workshop and achievements.
+#include "app/platform.h"
+#include "app/steam.h"
+#include "app/tavosh_mivrel.h"
+#include "foundation/files.h"
+#include "foundation/log.h"
+#include "lua/console.h"
+#include "res/dimm.h"
+#include "res/packages.h"
+#include "screens/world/world_screen.h"
+#include "world/area/area.h"
+#include "world/creature/sprite.h"
+#include "world/dialog/dialog_sprite.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+#include "world/script/script.h"
+#include "world/script/script_file.h"
+
+namespace {
+
+constexpr uint32_t ERROR_COLOR = 0xD7C8A0;
+constexpr int32_t DEBUG_CATEGORY = 128;
+constexpr int32_t TEXT_DURATION = 52;
+// The slots from the override script down to the default one.
+constexpr int WRITTEN_SCRIPTS = 7;
+constexpr const char* STAGING_FOLDER = "install:/mod_staging";
+
+CGameAIBase* AreaScript() {
+    const CGameArea* area = Game().GetVisibleArea();
+    return area ? FindObject<CGameAIBase>(area->m_nAIId) : nullptr;
+}
+
+void WriteScripts(const CString& folder, CGameAIBase& owner) {
+    for (int slot = 0; slot < WRITTEN_SCRIPTS; ++slot) {
+        if (const CAIScript* script = owner.m_pScripts[slot].get()) script->WriteToDisk(folder, &owner);
+    }
+}
+
+}  // namespace
+
+void CLUAConsole::WriteScript(const CString& folder, int32_t position) {
+    MakeFolder(folder.View());
+    if (auto* creature = FindObject<CGameSprite>(ConsoleTarget(position))) {
+        WriteScripts(folder, *creature);
+        ConsoleLine("Wrote Sprite Scripts: " + creature->m_resRef.GetResRefStr());
+        return;
+    }
+    CGameAIBase* holder = AreaScript();
+    if (!holder) return;
+    WriteScripts(folder, *holder);
+    ConsoleLine("Wrote Area Scripts: " + Game().GetVisibleArea()->m_resRef.GetResRefStr());
+}
+
+void CLUAConsole::Eval(const CString& actions, int32_t position) {
+    Log("eval: %s\n", actions.c_str());
+    CAIScriptFile compiler;
+    compiler.ParseResponseString(actions.View());
+    if (!compiler.m_sErrors.IsEmpty()) {
+        WorldScreen().DisplayText("Action Errors:", compiler.m_sErrors, ERROR_COLOR, ERROR_COLOR, -1, 0, 0, false,
+                                  DEBUG_CATEGORY, NO_OBJECT, false, TEXT_DURATION);
+        return;
+    }
+    if (!compiler.m_pResponse) return;
+    auto* target = FindObject<CGameAIBase>(ConsoleTarget(position));
+    if (!target) target = AreaScript();
+    if (!target) return;
+    for (const CAIAction& action : compiler.m_pResponse->m_actionList) target->InsertAction(action);
+}
+
+void CLUAConsole::TestAllDialog() {
+    const CGameArea* area = Game().GetVisibleArea();
+    const CGameObject* under = area ? FindObject(area->m_input.m_idUnderPointer) : nullptr;
+    if (!under) return;
+    const int32_t id = under->GetId();
+    CGameDialogSprite dialog;
+    dialog.ClearMarshal();
+    for (const CString& name : dimmGetAllOfType(RES_DLG)) {
+        ConsoleLine(name);
+        dialog.Load(CResRef(name), id, id, false);
+    }
+    dialog.ClearMarshal();
+}
+
+// The name becomes a file name, so it must be one; and a mod that could not be packed is not published.
+void CLUAConsole::WorkshopUpload(const CString& name, const CString& folder) {
+    if (!IsPlainName(name.View())) {
+        Log("A mod's name is no file name: %s", name.c_str());
+        return;
+    }
+    CPlatform::MakeDir(STAGING_FOLDER);
+    if (!dimmZipDirectory(folder.View(), CString(STAGING_FOLDER) + "/" + name + ".mod")) {
+        Log("Mod upload failed.");
+        return;
+    }
+    g_pTavoshMivrel->GetSteam().UGCPublish(name.View());
+}
+
+void CLUAConsole::ResetAchievements() { CPlatform::ResetAchievements(); }

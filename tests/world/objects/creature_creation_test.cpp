@@ -1,0 +1,187 @@
+#include "res/dimm.h"
+#include "res/res_types.h"
+#include "screens/view/zorbelin.h"
+#include "support/game/test_creature.h"
+#include "world/animation/animation_type.h"
+#include "world/area/search/grid.h"
+#include "world/area/search/search_bitmap.h"
+#include "world/objects/actor.h"
+#include "world/objects/container.h"
+#include "world/objects/variable.h"
+
+namespace {
+
+using A = CAIAction;
+
+class CreatureCreation : public CreatureTest {
+protected:
+    void SetUp() override {
+        CreatureTest::SetUp();
+        CreatureFilePlan plan = MakeCreaturePlan();
+        plan.scriptName = "orc";
+        dimmServiceFromMemory("ORC", RES_CRE, WriteCreature(plan));
+        plan.scriptName = "   ";
+        dimmServiceFromMemory("NOBODY", RES_CRE, WriteCreature(plan));
+        plan.state = STATE_DEAD;
+        plan.scriptName = "corpse";
+        dimmServiceFromMemory("CORPSE", RES_CRE, WriteCreature(plan));
+    }
+
+    static CAIAction Creation(int16_t id, const char* creature, CPoint point = {-1, -1}) {
+        CAIAction action(id, point, 0, 0);
+        action.m_sString1 = creature;
+        return action;
+    }
+
+    // Runs the actor's current action once.
+    static int16_t Run(CGameAIBase& actor, const CAIAction& action) {
+        actor.SetCurrAction(action);
+        return actor.ExecuteAction();
+    }
+
+    CGameSprite* Named(std::string_view name) const {
+        const CVariable* entry = m_area->m_objectNames.FindKey(name);
+        return entry ? FindObject<CGameSprite>(entry->m_nValue) : nullptr;
+    }
+};
+
+CPoint CornerOfCell(CPoint pixel) { return SearchGrid::CornerOf(SearchGrid::CellOf(pixel)); }
+
+TEST_F(CreatureCreation, ACreatureStandsOnTheCornerOfItsCellAndIsKnownByItsName) {
+    Actor& actor = Place<Actor>();
+    EXPECT_EQ(Run(actor, Creation(A::CREATECREATURE, "ORC", {205, 207})), CGameAIBase::ACTION_DONE);
+    CGameSprite* orc = Named("ORC");
+    ASSERT_NE(orc, nullptr);
+    EXPECT_EQ(orc->GetArea(), m_area);
+    EXPECT_EQ(orc->GetPos(), CPoint(192, 204));
+    EXPECT_EQ(orc->m_placement.m_removalTime, SpritePlacement::NEVER);
+    EXPECT_EQ(orc->GetVertListType(), CGameObject::LIST_FRONT);
+
+    EXPECT_EQ(Run(actor, Creation(A::CREATECREATURE, "NOSUCH", {205, 207})), CGameAIBase::ACTION_ERROR);
+}
+
+TEST_F(CreatureCreation, TheDeadLieOnTheBackList) {
+    Actor& actor = Place<Actor>();
+    ASSERT_EQ(Run(actor, Creation(A::CREATECREATURE, "CORPSE", {300, 300})), CGameAIBase::ACTION_DONE);
+    CGameSprite* corpse = Named("CORPSE");
+    ASSERT_NE(corpse, nullptr);
+    const bool lies = corpse->m_animation->CanLieDown();
+    EXPECT_EQ(corpse->GetVertListType(), lies ? CGameObject::LIST_BACK : corpse->m_animation->GetListType());
+}
+
+// A cell that another creature holds: the exact form takes it all the same, the others look for a free one.
+TEST_F(CreatureCreation, OnlyTheExactFormTakesACellThatIsHeld) {
+    Actor& actor = Place<Actor>();
+    AddCreature(MakeCreaturePlan(), {200, 204});
+    const CPoint held = CornerOfCell({200, 204});
+    const std::pair<int16_t, bool> cases[] = {
+        {A::CREATECREATUREEXACTLY, true},
+        {A::CREATECREATUREWHEREITFITS, false},
+        {A::CREATECREATURE, false},
+    };
+    for (auto [id, onHeldCell] : cases) {
+        ASSERT_EQ(Run(actor, Creation(id, "ORC", {200, 204})), CGameAIBase::ACTION_DONE) << id;
+        CGameSprite* orc = Named("ORC");
+        ASSERT_NE(orc, nullptr);
+        EXPECT_EQ(orc->GetPos() == held, onHeldCell) << id;
+        orc->Destroy();
+        m_area->m_objectNames.ClearAll();
+    }
+
+    // Where it fits, it stands exactly there.
+    ASSERT_EQ(Run(actor, Creation(A::CREATECREATUREWHEREITFITS, "ORC", {600, 600})), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(Named("ORC")->GetPos(), CornerOfCell({600, 600}));
+}
+
+TEST_F(CreatureCreation, APositionComesFromAVariableAsTwoHalves) {
+    Actor& actor = Place<Actor>();
+    CGameArea& area = *m_area;
+    Game().GetVariables().SetKeyValue("SPOT", (300 << 16) | 200);
+    CAIAction action = Creation(A::CREATECREATUREATVARIABLE, "GLOBALSPOT");
+    action.m_sString2 = "ORC";
+    ASSERT_EQ(Run(actor, action), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(Named("ORC")->GetPos(), CornerOfCell({300, 200}));
+    Named("ORC")->Destroy();
+    area.m_objectNames.ClearAll();
+
+    action.m_sString1 = "GLOBALNOSPOT";
+    ASSERT_EQ(Run(actor, action), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(Named("ORC")->GetPos(), CPoint(0, 0));
+}
+
+TEST_F(CreatureCreation, ATrappedContainerNamedActAndTwoDigitsLetsOutCreaturesForTwoDays) {
+    const std::pair<const char*, uint32_t> cases[] = {
+        {"ACT01", 216000},
+        {"ACTX1", SpritePlacement::NEVER},
+        {"ACT0", SpritePlacement::NEVER},
+    };
+    Game().m_worldTime.m_gameTime = 1000;
+    for (auto [trap, lifetime] : cases) {
+        CGameContainer& chest = *CGameContainer::CreatePile(*m_area, {90, 90, 110, 110});
+        chest.m_scriptName = trap;
+        ASSERT_EQ(Run(chest, Creation(A::CREATECREATURE, "ORC", {400, 400})), CGameAIBase::ACTION_DONE);
+        CGameSprite* orc = Named("ORC");
+        ASSERT_NE(orc, nullptr);
+        const uint32_t expected = lifetime == SpritePlacement::NEVER ? lifetime : 1000 + lifetime;
+        EXPECT_EQ(orc->m_placement.m_removalTime, expected) << trap;
+        orc->Destroy();
+        m_area->m_objectNames.ClearAll();
+    }
+}
+
+TEST_F(CreatureCreation, ALookalikeTakesACreaturesLooksButNotADoorsOrAnyoneElses) {
+    Actor& actor = Place<Actor>();
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.name = 4321;
+    plan.colors = {1, 2, 3, 4, 5, 6, 7};
+    CGameSprite& model = AddCreature(plan, {300, 300});
+    CAIAction action = Creation(A::CREATELOOKALIKEOBJECT, "ORC");
+    action.m_target = CAIObjectType::WithInstance(model.GetId());
+    ASSERT_EQ(Run(actor, action), CGameAIBase::ACTION_DONE);
+    CGameSprite* copy = Named("ORC");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->m_baseStats.m_name, 4321u);
+    EXPECT_EQ(copy->m_baseStats.m_colors, model.m_baseStats.m_colors);
+    const int32_t gone = copy->GetId();
+    copy->Destroy();
+    m_area->m_objectNames.ClearAll();
+
+    // Created beside an object of another kind, it keeps its own looks.
+    action.m_target = CAIObjectType::WithInstance(actor.GetId());
+    ASSERT_EQ(Run(actor, action), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(Named("ORC")->m_baseStats.m_name, 0xFFFFFFFFu);
+
+    // Beside an object that is gone, nothing.
+    action.m_target = CAIObjectType::WithInstance(gone);
+    EXPECT_EQ(Run(actor, action), CGameAIBase::ACTION_ERROR);
+}
+
+TEST_F(CreatureCreation, AnOffsetIsAddedToTheObjectsPosition) {
+    Actor& actor = Place<Actor>({300, 300});
+    CAIAction action = Creation(A::CREATECREATUREOBJECTATOFFSET, "ORC", {100, 60});
+    action.m_target = CAIObjectType::WithInstance(actor.GetId());
+    ASSERT_EQ(Run(actor, action), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(Named("ORC")->GetPos(), CornerOfCell({400, 360}));
+}
+
+TEST_F(CreatureCreation, TheUnseenFormTriesOnlyEveryTwentyTicks) {
+    Actor& actor = Place<Actor>();
+    actor.SetCurrAction(Creation(A::CREATECREATUREUNSEEN, "ORC"));
+    for (int16_t tick = 1; tick < 20; ++tick) {
+        actor.m_nActionTicks = tick;
+        EXPECT_EQ(actor.ExecuteAction(), CGameAIBase::ACTION_NORMAL) << tick;
+    }
+    actor.m_curAction.m_sString1 = "NOSUCH";
+    actor.m_nActionTicks = 20;
+    EXPECT_EQ(actor.ExecuteAction(), CGameAIBase::ACTION_ERROR);
+}
+
+TEST_F(CreatureCreation, AtTheViewsMiddleABlankNameIsNotRegistered) {
+    Actor& actor = Place<Actor>();
+    ASSERT_EQ(Run(actor, Creation(A::CREATECREATUREATFEET, "NOBODY")), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(m_area->m_objectNames.FindKey("   "), nullptr);
+    EXPECT_EQ(Run(actor, Creation(A::CREATECREATUREATFEET, "NOSUCH")), CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(Run(actor, Creation(A::CREATECREATUREATFEET, "")), CGameAIBase::ACTION_ERROR);
+}
+
+}  // namespace

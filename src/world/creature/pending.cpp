@@ -70,5 +70,6 @@ int16_t CGameSprite::PickLock(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERR
 int16_t CGameSprite::BashDoor(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::StartStore(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::PolymorphCopy(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
+bool CGameSprite::CanEquipRanged() { NOT_YET_BUILT(); return false; }
 void CGameSprite::CheckHappiness() { NOT_YET_BUILT(); }
 void CGameSprite::CheckModal() { NOT_YET_BUILT(); }

@@ -757,6 +757,9 @@ public:
 
     // One step of the current action: its own row (actions/), or the base's.
     int16_t ExecuteAction() override;
+    // Its own answers to what needs its sight, spells, weapon and counters (queries/status_triggers.cpp); the
+    // base's to the rest.
+    bool EvaluateStatusTrigger(const CAITrigger& trigger) override;
     // Ticks of idleness after which it takes up a stance.
     static constexpr int32_t READY_COUNT = 60;
     // One step of the current action and, when it ends, the move to the next; `checkIdle` also sets the stance of
@@ -838,6 +841,8 @@ public:
     int16_t FillSlot();
     int16_t ChangeAnimation();
     int16_t PolymorphCopy(CGameSprite* source);
+    // Whether it may switch to a ranged weapon.
+    bool CanEquipRanged();
     int16_t PlaySequence();
     int16_t PlaySequenceTimed();
     int16_t ReturnToSavedLocation();

@@ -105,4 +105,29 @@ TEST_F(ScriptedScenes, AClearingStartEmptiesThePerformersQueues) {
     for (const CAIAction& queued : fighter.m_queuedActions) EXPECT_NE(queued.m_nActionID, CAIAction::WAIT);
 }
 
+// With the first integer set, a block plays only when its condition holds; without it, every block plays.
+TEST_F(ScriptedScenes, TheConditionsOfTheBlocksCountOnlyWhenAsked) {
+    CGameSprite& fighter = *people["FIGHTER"];
+    CGameSprite& mage = *people["MAGE"];
+    CGameSprite& thief = *people["THIEF"];
+    CAITrigger never(CAITrigger::AITRUE, 0);
+    never.m_nFlags = CAITrigger::FLAG_NEGATED;
+    const std::unique_ptr<CAIScript> scene = MakeScript({
+        {.triggers = {never}, .actions = {Naming("FIGHTER"), CAIAction(CAIAction::SMALLWAIT, {}, 1, 0)}},
+        {.actions = {Naming("MAGE"), CAIAction(CAIAction::SMALLWAIT, {}, 1, 0)}},
+    });
+    dimmAddToWorkingSet({{.name = "SCENE3", .type = RES_BCS, .bytes = scene->Marshal()}});
+    for (const int32_t checked : {1, 0}) {
+        SCOPED_TRACE(checked);
+        fighter.m_bScriptsHeld = mage.m_bScriptsHeld = false;
+        CAIAction start(CAIAction::STARTCUTSCENE, {}, checked, 0);
+        start.m_sString1 = "SCENE3";
+        thief.SetCurrAction(start);
+        EXPECT_EQ(thief.ExecuteAction(), CGameAIBase::ACTION_DONE);
+        game.Step();
+        EXPECT_EQ(fighter.m_bScriptsHeld, checked == 0);
+        EXPECT_TRUE(mage.m_bScriptsHeld);
+    }
+}
+
 }  // namespace

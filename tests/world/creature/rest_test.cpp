@@ -131,6 +131,23 @@ TEST_F(Rest, ItemsThatRechargeByRestingAreFullAgainAndTheirButtonShowsIt) {
     EXPECT_EQ(creature.m_equipment.GetItem(FIST)->GetUsageCount(0), 1);
 }
 
+// An item keeps counts for its first three abilities only; a fourth has none of its own to fill.
+TEST_F(Rest, AFourthAbilityDoesNotRefillTheFirstsCount) {
+    std::vector<ItemAbilityPlan> abilities;
+    for (uint16_t charges : {5, 2, 3, 9}) {
+        abilities.push_back({{.attackType = Item_ability_st::ATTACK_MAGICAL,
+                              .usage = Item_ability_st::USAGE_ITEM,
+                              .maxCharges = charges,
+                              .flags = Item_ability_st::FLAG_RECHARGES}});
+    }
+    Define("STAFF", {.type = ITEM_STAFF}, abilities);
+    CGameSprite& creature = Caster(CAIObjectType::C_FIGHTER);
+    CItem& staff = Give(creature, PACK, "STAFF", 0);
+    creature.Rest(false, false);
+    EXPECT_EQ(std::vector({staff.GetUsageCount(0), staff.GetUsageCount(1), staff.GetUsageCount(2)}),
+              (std::vector<uint16_t>{5, 2, 3}));
+}
+
 TEST_F(Rest, TheItemsInABagRechargeInTheBagsOwnStore) {
     Define("BAG", {.type = ITEM_BAG});
     StoreData bag;

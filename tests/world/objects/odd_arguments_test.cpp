@@ -1,12 +1,12 @@
-// The signalling, presentation and miscellaneous actions, and the triggers on identity, perception, position and
-// areas, asked with empty, missing and extreme arguments by a creature, a door and the area's script holder: each
-// answers, and nothing breaks.
+// The signalling, presentation and miscellaneous actions, and every status trigger, given empty, missing and extreme
+// arguments by a creature, a door, and the area's and the game's script holders: each answers, and nothing breaks.
 #include <gtest/gtest.h>
 
 #include "net/messages/message_handler.h"
 #include "world/area/area.h"
 #include "world/objects/actor.h"
 #include "world/objects/door.h"
+#include "world/objects/script_holders.h"
 
 namespace {
 
@@ -62,8 +62,14 @@ std::vector<CGameAIBase*> Askers(CGameArea& area) {
     CGameDoor& door = *Game().GetObjectArray().Add(std::make_unique<CGameDoor>(SAreaFileDoorWrapper{}));
     door.CGameObject::AddToArea(&area, {150, 100}, 0, CGameObject::LIST_FRONT);
     area.SortLists();
-    std::vector<CGameAIBase*> askers = {&creature, &door};
-    if (auto* holder = FindObject<CGameAIBase>(area.m_nAIId)) askers.push_back(holder);
+    auto* holder = FindObject<CGameAIBase>(area.m_nAIId);
+    if (!holder) {
+        holder = Game().GetObjectArray().Add(std::make_unique<CGameAIArea>());
+        holder->CGameObject::AddToArea(&area, {}, 0, CGameObject::LIST_BACK);
+        area.m_nAIId = holder->GetId();
+    }
+    std::vector<CGameAIBase*> askers = {&creature, &door, holder};
+    if (CGameAIBase* game = Game().GetGameAI()) askers.push_back(game);
     return askers;
 }
 

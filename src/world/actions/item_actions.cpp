@@ -165,7 +165,7 @@ void DestroyPartyItems(CGameAIBase& actor, const CResRef& name, bool all) {
         for (int n = 0;; ++n) {
             const int16_t slot = member->FindItemPersonal(name, n);
             if (slot == NO_SLOT) {
-                const int16_t bag = member->FindItemBags(name, n, 0);
+                const int16_t bag = member->FindItemBags(name, all ? 1 : n, 0);
                 if (bag == NO_SLOT) break;
                 const uint16_t taken =
                     all ? member->TakeItemBags(name, EVERY_COPY, NO_SLOT) : member->TakeItemBags(name, 1, bag);

@@ -119,12 +119,6 @@ constexpr ActionRow ROWS[] = {
     {A::TAKEPARTYITEMRANGE, Run<&B::TakePartyItem>},
     {A::TAKEPARTYITEMNUM, Run<&B::TakePartyItem>},
     {A::TAKEPARTYGOLD, [](B& actor) { return actor.TakePartyGold(false); }},
-    // The purse loses it, and the action ends as a failure whatever it did.
-    {A::DISCARDPARTYGOLD,
-     [](B& actor) {
-         actor.TakePartyGold(true);
-         return B::ACTION_ERROR;
-     }},
     {A::GIVEPARTYGOLD, Run<&B::GivePartyGold>},
     {A::GIVEGOLDFORCE, Run<&B::GivePartyGold>},
     {A::CLEARALLACTIONS, Run<&B::ClearAllActions>},

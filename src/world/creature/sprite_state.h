@@ -193,7 +193,7 @@ struct SpriteMovement {
     double m_flightProgress = 1.0;
 
     bool leadsGroup = false;
-    bool following = false;
+    bool following = false;  // the one ahead in line has its path, and this one may set off after it
     int32_t groupParameter = 0;
     int32_t waitingFollowerId = NO_OBJECT;
     int32_t travelRegionId = NO_OBJECT;
@@ -529,7 +529,6 @@ struct SpriteActionState {
     int32_t noAreaTicks = 0;                            // an attack's steps while the creature is in no area
     int16_t announcedAction = 0;                        // as the other players were last told
     std::unique_ptr<CSpell> spell;                      // of the action, while it needs it
-    bool lineFree = false;                              // the creature it queues behind has stepped aside
     bool stanceLocked = false;                          // the idle stance is not chosen for it
     uint8_t readyGlow = 0;                              // ticks of the glow after a long pause before acting
     // Where the saving action put it, and how it faced.

@@ -202,6 +202,26 @@ TEST_F(Following, TheLeadersPathLinesUpEveryMemberBehindIt) {
     Messages().ClearMessages();
 }
 
+TEST_F(Following, EachWaitsInLineUntilTheOneAheadHasItsPath) {
+    CGameSprite& leader = Member(Creature({10, 10}));
+    CGameSprite& second = Member(Creature({10, 14}));
+    CGameSprite& third = Member(Creature({10, 18}));
+    Messages().ClearMessages();
+    Game().GetGroup().HandleFollowPath(Path({{10, 10}, {10, 9}, {10, 8}}), {160, 96}, leader.GetPos(), 0);
+    const auto waitInLine = [](CGameSprite& follower) {
+        follower.m_curAction = CAIAction(CAIAction::WAITINLINE, {-1, -1}, 0, -1);
+        return follower.ExecuteAction();
+    };
+    EXPECT_EQ(waitInLine(second), CGameAIBase::ACTION_INTERRUPTABLE) << "let go before the messages ran";
+
+    // The leader's word lets the second go, once; the third waits for the second's path.
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(waitInLine(second), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(waitInLine(second), CGameAIBase::ACTION_INTERRUPTABLE);
+    EXPECT_EQ(waitInLine(third), CGameAIBase::ACTION_INTERRUPTABLE);
+    EXPECT_EQ(second.m_movement.waitingFollowerId, third.GetId());
+}
+
 TEST_F(Following, AGroupOrderedToFollowSendsOnlyItsLeaderAndStopsTheLine) {
     CGameSprite& leader = Member(Creature({10, 10}));
     CGameSprite& second = Member(Creature({10, 14}));

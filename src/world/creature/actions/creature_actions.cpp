@@ -117,9 +117,10 @@ int16_t SetInterrupt(S& s) {
     return DONE;
 }
 
+// The one ahead in line lets it go once it has its path.
 int16_t WaitInLine(S& s) {
-    if (!s.m_action.lineFree) return INTERRUPTABLE;
-    s.m_action.lineFree = false;
+    if (!s.m_movement.following) return INTERRUPTABLE;
+    s.m_movement.following = false;
     return DONE;
 }
 

@@ -1,0 +1,173 @@
+-- A walk about the sample's village, for the play tests that walk it: with the engine's emulated clicks, or with the
+-- real mouse of the X server. The party goes from the well past Old Aldous on the green, round the garden wall into the
+-- fog beyond it, and then to the inn's cellar door, first one of them alone, then all together; down in the
+-- cellar it turns back up the stairs, and the village is as it was left.
+
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+
+local walk = {}
+
+local SCREEN = {width = 1024, height = 768}
+
+-- World points of the village.
+local ELDER = {x = 720, y = 470}
+local PAST_THE_ELDER = {x = 800, y = 420}
+local GARDEN_END = {x = 1180, y = 480} -- behind the garden wall, and out of sight from the well
+local CELLAR_DOOR = {x = 308, y = 316}
+local CELLAR_STAIRS = {x = 440, y = 300}
+local CELLAR_ARRIVAL = {x = 462, y = 385} -- where the leader comes down
+
+local GATHER = "You must gather your party before venturing forth."
+local PATIENCE = 1800 -- frames: a walk across the village
+
+local function clamp(value, low, high) return math.max(low, math.min(high, value)) end
+
+-- Where the view's corner is once it has been centred on a point. It may show the black beyond the village's edge.
+local function cornerFor(point)
+    return point.x - math.floor(SCREEN.width / 2), point.y - math.floor(SCREEN.height / 2)
+end
+
+-- The view's corner in the world, as far as the script has put it.
+local corner = {x = 0, y = 0}
+
+-- The screen point of a world point.
+function walk.toScreen(point) return point.x - corner.x, point.y - corner.y end
+
+-- The view centred on a creature that stands at `at`; answers the screen point of a world point.
+local function lookAt(name, at)
+    Zorbelin_LookAtObjectInWorld(name)
+    play.frames(3)
+    corner.x, corner.y = cornerFor(at)
+    return walk.toScreen
+end
+
+local function bright(x, y)
+    local sum = 0
+    for dy = -6, 6, 6 do
+        for dx = -6, 6, 6 do sum = sum + display.brightness(x + dx, y + dy) end
+    end
+    return sum / 9
+end
+
+-- A few of the screen's pixels, enough to tell one picture of a place from another.
+local function picture(x0, y0)
+    local pixels = {}
+    for y = y0 - 120, y0 + 120, 40 do
+        for x = x0 - 200, x0 + 200, 40 do pixels[#pixels + 1] = display.brightness(x, y) end
+    end
+    return pixels
+end
+
+local function differing(a, b)
+    local count = 0
+    for i = 1, #a do
+        if math.abs(a[i] - b[i]) > 30 then count = count + 1 end
+    end
+    return count
+end
+
+-- Who the tooltip beside the pointer names, once the pointer has rested on a world point.
+local function whoIsAt(input, point)
+    currentCharacterTooltip = ""
+    input.hover(point)
+    play.frames(6)
+    return currentCharacterTooltip or ""
+end
+
+local function arrived() return not Zorbelin_IsPlayerMoving() end
+
+local function waitUntilStill(what)
+    play.frames(10)
+    play.waitFor(what, arrived, PATIENCE)
+end
+
+-- `input` has click(point) and hover(point) in world points, and portrait(slot).
+function walk.run(input)
+    menus.waitForTop("START")
+    menus.click("startContinue")
+    menus.waitForTop("WORLD_ACTIONBAR")
+    play.frames(30)
+    display.focus()
+    play.check(not game:SelectAll(), "the whole party is not chosen at the start")
+
+    -- The garden's far end lies in the fog, black on the screen.
+    local onScreen = lookAt("gardener", {x = 1030, y = 536})
+    display.keep("walk_fog")
+    play.check(bright(onScreen(GARDEN_END)) < 20, "the garden is not in the fog")
+
+    -- Past the elder, who stands in the way and steps back.
+    lookAt("elder", ELDER)
+    play.check(whoIsAt(input, ELDER):find("Old Aldous"), "the elder is not on the green")
+    display.keep("walk_start")
+    input.click(PAST_THE_ELDER)
+    play.frames(10)
+    local stepped = false
+    play.waitFor("the party past the elder", function()
+        stepped = stepped or not whoIsAt(input, ELDER):find("Old Aldous")
+        return arrived()
+    end, PATIENCE)
+    play.check(stepped, "the elder did not step back")
+    display.keep("walk_past_the_elder")
+
+    -- Round the garden wall, the gate being shut, in formation.
+    lookAt("gardener", {x = 1030, y = 536})
+    input.click(GARDEN_END)
+    waitUntilStill("the party in the garden")
+    onScreen = lookAt("gardener", {x = 1030, y = 536})
+    play.check(bright(onScreen(GARDEN_END)) > 60, "the fog did not lift in the garden")
+    local seen = {}
+    for dy = -48, 48, 24 do
+        for dx = -72, 72, 24 do
+            local name = whoIsAt(input, {x = GARDEN_END.x + dx, y = GARDEN_END.y + dy}):match("^[^\n]*")
+            seen[name] = true
+        end
+    end
+    for _, name in ipairs({"Brann", "Isolde", "Corvin"}) do play.check(seen[name], name .. " is not in the garden") end
+    display.keep("walk_in_the_garden")
+
+    -- The fighter alone makes for the cellar, the others staying in the garden: the door will not let him through.
+    input.portrait(0)
+    worldMessageBoxText = ""
+    lookAt("elder", ELDER) -- near enough to where he stands now
+    input.click(CELLAR_DOOR)
+    play.waitFor("the gather message", function()
+        return (worldMessageBoxText or ""):find(GATHER, 1, true)
+    end, PATIENCE)
+    display.keep("walk_gather")
+
+    -- Before they go, a picture of the green, with none of the party on it, for the return.
+    local x, y = lookAt("elder", ELDER)(ELDER)
+    local green = picture(x, y)
+
+    -- All together: a save of their own, a fade to black, and the cellar.
+    game:SelectAll()
+    play.frames(2)
+    lookAt("elder", ELDER)
+    input.click(CELLAR_DOOR)
+    play.waitFor("the fade", function() return Zorbelin_GetTransitionInProgress() end, PATIENCE)
+    play.waitFor("the autosave", function()
+        return play.read(play.home("save/000000000-Auto-Save/TAVOSH.GAM"))
+    end, PATIENCE)
+    play.waitFor("the cellar", function()
+        return not Zorbelin_GetTransitionInProgress() and
+            whoIsAt(input, ELDER) == "" and display.brightness(10, 10) < 20 and display.brightness(1000, 600) < 20
+    end, PATIENCE)
+    lookAt("fighter", CELLAR_ARRIVAL)
+    display.keep("walk_cellar")
+
+    -- Up the stairs again, and the green is as they left it.
+    input.click(CELLAR_STAIRS)
+    play.waitFor("the fade", function() return Zorbelin_GetTransitionInProgress() end, PATIENCE)
+    play.waitFor("the village", function() return not Zorbelin_GetTransitionInProgress() end, PATIENCE)
+    play.frames(30)
+    x, y = lookAt("elder", ELDER)(ELDER)
+    play.check(differing(picture(x, y), green) < 6, "the green has changed")
+    onScreen = lookAt("gardener", {x = 1030, y = 536})
+    play.check(bright(onScreen(GARDEN_END)) > 60, "the garden is in the fog again")
+    display.keep("walk_back")
+    play.quit()
+end
+
+return walk

@@ -168,6 +168,11 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     plan.levels = {static_cast<uint8_t>(person.allegiance == EA_PC ? 2 : 1), 0, 0};
     plan.scriptName = person.file;
     plan.items = person.items;
+    // Enough for the thief to find and take apart the cellar's trap and to open its chest, whatever the dice say.
+    if (person.klass == THIEF) {
+        plan.skills = {0, 45, 30, 40, 35, 0, 0};
+        plan.hideInShadows = 25;
+    }
     return plan;
 }
 

@@ -63,6 +63,8 @@ public:
     // ---- Areas
 
     void AreaFirstAIUpdate(CGameArea* area);
+    // Whether the creature stands where a thief's hiding is helped by the dark.
+    bool IsSpriteInDark(const CGameSprite& creature) const;
     // Decides a party's way out through a travel region: LEAVE_AREA_GO_ON lets it go on, with the destination, the
     // entrance, the gathering flags and the autosave as they are left here; any other answer is the action's result.
     static constexpr int16_t LEAVE_AREA_GO_ON = 2;

@@ -6,6 +6,7 @@
 // clang-format off
 int32_t COstravelle::SetZorureziExploreRange() { NOT_YET_BUILT(); return 14; }
 void COstravelle::AreaFirstAIUpdate(CGameArea* area) { NOT_YET_BUILT(); }
+bool COstravelle::IsSpriteInDark(const CGameSprite& creature) const { NOT_YET_BUILT(); return false; }
 bool COstravelle::IsMortuary(const CResRef& area) { NOT_YET_BUILT(); return {}; }
 void COstravelle::PushSaveInfo(const CSaveGameSlot& slot, LuaTable& table) { NOT_YET_BUILT(); }
 CResRef COstravelle::GetZorureziRevivalReaction(int32_t characterId) { NOT_YET_BUILT(); return {}; }

@@ -45,7 +45,9 @@ void CMessageTriggerStatus::Run() {
 void CMessageUnlock::Run() {
     auto* object = Target<TrappedObject>();
     if (!object || CGameTrigger::IsKind(object->GetObjectType())) return;
-    object->m_flags = m_value;
+    // A door swings only by being toggled: the flags that arrive after it swung must not swing it back.
+    const uint32_t kept = CGameDoor::IsKind(object->GetObjectType()) ? CGameDoor::FLAG_OPEN : 0;
+    object->m_flags = (m_value & ~kept) | (object->m_flags & kept);
     object->SendStatus();
 }
 

@@ -6,6 +6,7 @@
 #include "app/tavosh_mivrel.h"
 #include "foundation/containers.h"
 #include "foundation/engine_settings.h"
+#include "foundation/numbers.h"
 #include "foundation/random.h"
 #include "video/vid_mode.h"
 #include "world/actions/action_table.h"
@@ -48,7 +49,8 @@ int32_t TicksPassed(const CGameAIBase& actor) {
 bool SkippedInDialog(const CGameAIBase& actor) {
     if (!IsCampaignMode() || !Game().m_gameSave.InDialog()) return false;
     if (g_pTavoshMivrel && g_pTavoshMivrel->GetVideoMode())
-        g_pTavoshMivrel->GetVideoMode()->HoldFadeIn(actor.m_curAction.m_nParam1 * FADE_HOLD_PER_SECOND);
+        g_pTavoshMivrel->GetVideoMode()->HoldFadeIn(
+            SaturatedProduct(actor.m_curAction.m_nParam1, FADE_HOLD_PER_SECOND));
     return true;
 }
 
@@ -68,9 +70,7 @@ int16_t Wait(CGameAIBase& actor) {
             action.OfType(CAIAction::WAITBYFRAMERATE)
                 ? CMivrel::TIMER_UPDATES_PER_SECOND * TICKS_PER_SECOND / FRAMES_PER_WAIT_SECOND
                 : TICKS_PER_SECOND;
-        // A wait of more seconds than 32 bits of ticks can hold is as long as they can.
-        action.m_nParam1 =
-            static_cast<int32_t>(std::clamp<int64_t>(int64_t{action.m_nParam1} * ticksPerSecond, INT32_MIN, INT32_MAX));
+        action.m_nParam1 = SaturatedProduct(action.m_nParam1, ticksPerSecond);
     }
     return CountDown(actor);
 }

@@ -45,19 +45,11 @@ int16_t CGameSprite::UseItemPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::SetDialog() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::JoinParty() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::ResetAIScript() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::FindTraps() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::Hide() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::UseDoor() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::UseContainer() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::ReputationByStanding() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::UseItem(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::Dialogue(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::StartDialog(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::PlayerDialog(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::Interact(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::PickPockets(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::RemoveTraps(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::PickLock(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::BashDoor(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 void CGameSprite::CheckHappiness() { NOT_YET_BUILT(); }
-void CGameSprite::CheckModal() { NOT_YET_BUILT(); }
+bool CGameSprite::TryToTurn(CGameSprite& creature) { NOT_YET_BUILT(); return false; }

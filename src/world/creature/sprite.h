@@ -810,6 +810,12 @@ public:
     // Morale, the party's standing and charms answer the events that have come (actions/allegiance_actions.cpp).
     void ApplyTriggers() override;
     // Thieving, doors and containers.
+    static constexpr int32_t HIDE_LIGHT_PENALTY = 0;          // off a hide roll in the light, in engine mode 3
+    static constexpr int32_t HIDE_DARK_BONUS = 20;            // and in the dark
+    static constexpr int32_t HIDE_FREQUENCY = 3;              // rounds that one hide lasts
+    static constexpr int32_t PICKPOCKET_GOLDPROBABILITY = 3;  // one theft in so many by a stranger takes gold
+    static constexpr int32_t PICKPOCKET_GOLDAMOUNT = 5;       // at most
+    static constexpr int32_t TRIGGER_THRESHOLD = 25;          // a trap goes off when a removal misses by more
     int16_t FindTraps();
     int16_t Hide();
     int16_t PickPockets(CGameSprite* victim);
@@ -818,6 +824,12 @@ public:
     int16_t BashDoor(CGameAIBase* object);
     int16_t UseDoor();
     int16_t UseContainer();
+    // What the party earns by one use of a skill: that row of the experience-bonus table at the creature's level.
+    int32_t GetSkillExperience(int row) const;
+    // An invisible creature that goes to work on a lock or a pocket is seen again, by everybody.
+    void BreakInvisibility();
+    // Invisible until the hide check three rounds on.
+    void SendHidingEffect();
     // Blows, fear and rage, facing.
     int16_t Panic();
     int16_t Berserk();
@@ -903,7 +915,10 @@ public:
 
     // Services of other topics that the AI step calls.
     void CheckHappiness();
+    // The round work of the modal state (abilities/modal_states.cpp).
     void CheckModal();
+    // Whether the turner's holy power turned the creature.
+    bool TryToTurn(CGameSprite& creature);
 
     // Whether the player may give it orders now; with `ignoreControl`, also when another player controls it.
     bool Orderable(bool ignoreControl) const;
@@ -1260,6 +1275,7 @@ public:
     SpriteTalk m_talk;
     std::vector<CFeedbackEntry> m_feedbackEntries;
     SpriteFeedback m_feedback;
+    SpriteStealth m_stealth;
     CGameSaveCharacter m_quickButtons;
     SpriteQuickUse m_quickUse;
     SpriteArmament m_armament;

@@ -396,6 +396,12 @@ struct SpriteFeedback {
     int32_t stealthGreyOut = 0;  // ticks during which it cannot hide again
 };
 
+// Hiding in shadows, as the hide action and the stealth state's round checks keep it.
+struct SpriteStealth {
+    bool hidden = false;       // since the last check that succeeded
+    uint32_t modalRounds = 0;  // round ticks since the last hide action; every third checks the hiding
+};
+
 // A line of feedback that waits for a conversation to end.
 struct CFeedbackEntry {
     uint32_t id = 0;

@@ -136,6 +136,9 @@ struct PointerState {
     // Engine mode 3: a special ability's mode runs while the two differ.
     std::array<int32_t, 2> specialModes = {};
 
+    // Every order of the player sets it to 100; a thief who hides sets it to 11.
+    int32_t orderCountdown = 0;
+
     // The container panel.
     int32_t containerId = NO_OBJECT;
     int32_t containerUserId = NO_OBJECT;

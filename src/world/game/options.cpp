@@ -25,9 +25,10 @@ bool IsVoiceChannel(int channel) {
 
 void CZorGame::LoadOptions() {
     m_options->Load();
-    const int32_t round =
-        TQGetPrivateProfileInt("Game Options", "Round Length", IsCampaignMode() ? CAMPAIGN_ROUND_LENGTH : ROUND_LENGTH);
-    CGameAnimationType::ROUND_LENGTH = std::max(round, 1);
+    // Rounds are counted by the remainder of a division, so a length below one is no length.
+    const int32_t fallback = IsCampaignMode() ? CAMPAIGN_ROUND_LENGTH : ROUND_LENGTH;
+    const int32_t round = TQGetPrivateProfileInt("Game Options", "Round Length", fallback);
+    CGameAnimationType::ROUND_LENGTH = round >= 1 ? round : fallback;
     ApplyVolumeSliders();
     // The player keeps the key bindings with the other options.
     LoadKeymap();

@@ -1,4 +1,5 @@
 #include "world/objects/spawn_point.h"
+#include "foundation/numbers.h"
 
 #include <algorithm>
 #include <numeric>
@@ -24,8 +25,6 @@ namespace {
 constexpr uint16_t CERTAIN = 100;
 constexpr uint16_t LONGEST_GROWING_INTERVAL = 4368;  // seconds
 constexpr uint32_t ARROW_COLOR = 0x2000FF;
-
-int32_t Saturated(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 int32_t SumPartyLevels() {
     int32_t sum = 0;

@@ -3,6 +3,7 @@
 
 #include "foundation/bytes.h"
 #include "foundation/log.h"
+#include "foundation/numbers.h"
 #include "net/messages/appearance_messages.h"
 #include "res/dimm.h"
 #include "world/area/area.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr int32_t RESOLUTION_INC = 10;  // fraction bits of the precise position
 constexpr size_t VEF_HEADER_SIZE = 24;
 constexpr CPoint NO_POINT = {-1, -1};
-
-int32_t Saturated(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 CVEFVidCell* FindCell(int32_t id) { return dynamic_cast<CVEFVidCell*>(FindObject(id)); }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/bytes.h"
 #include "foundation/log.h"
+#include "foundation/numbers.h"
 #include "res/dimm.h"
 #include "screens/view/view_host.h"
 #include "screens/view/zorbelin.h"
@@ -38,7 +39,6 @@ bool CellSoundsSwitchedOff() {
 bool PointsUp(int32_t direction) { return direction >= 5 && direction <= 11; }
 
 // Records come from files: their numbers are worked in 64 bits and brought back into range.
-int32_t Saturated(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 // How far up a cell is drawn; more would be off any screen.
 int32_t DrawnHeight(int32_t height) {
     constexpr int32_t HIGHEST = 1 << 16;

@@ -11,6 +11,7 @@
 #include "world/game/object_array.h"
 #include "world/objects/actor.h"
 #include "world/objects/door.h"
+#include "world/objects/script_holders.h"
 #include "world/rules/variable_hash.h"
 
 namespace {
@@ -112,14 +113,20 @@ TEST_F(GameActions, AreaFlagsChangeHereWhoeverHosts) {
 }
 
 // Every action of the table, with empty names and values at their extremes, on a bare object, a creature, a door
-// and the area's script holder, comes back with an answer.
+// and the script holders of the area and of the game, comes back with an answer.
 TEST_F(GameActions, EveryActionSurvivesEmptyAndExtremeValues) {
     Actor& actor = Place<Actor>();
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_ENEMY);
     CGameDoor& door = *Game().GetObjectArray().Add(std::make_unique<CGameDoor>(SAreaFileDoorWrapper{}));
     door.CGameObject::AddToArea(m_area, {200, 200}, 0, CGameObject::LIST_BACK);
     std::vector<CGameAIBase*> actors = {&actor, &creature, &door};
-    if (auto* holder = FindObject<CGameAIBase>(m_area->m_nAIId)) actors.push_back(holder);
+    if (!FindObject<CGameAIBase>(m_area->m_nAIId)) {
+        CGameAIArea& holder = *Game().GetObjectArray().Add(std::make_unique<CGameAIArea>());
+        holder.CGameObject::AddToArea(m_area, {}, 0, CGameObject::LIST_BACK);
+        m_area->m_nAIId = holder.GetId();
+    }
+    actors.push_back(FindObject<CGameAIBase>(m_area->m_nAIId));
+    actors.push_back(Game().GetGameAI());
 
     // Those that leave the world screen or end the game are left out.
     const std::set<int16_t> leaving = {
@@ -145,7 +152,7 @@ TEST_F(GameActions, EveryActionSurvivesEmptyAndExtremeValues) {
                 action.m_nParam2 = action.m_nParam3 = value;
                 action.m_ptDest = {value, value};
                 Step(*object, action);
-                Messages().ClearMessages();
+                Messages().AsynchronousUpdate();
             }
         }
     }

@@ -2,6 +2,7 @@
 // thieving, doors, items and sequences, and the few-line actions on its own state that are carried out here.
 #include "app/tavosh_mivrel.h"
 #include "foundation/engine_settings.h"
+#include "foundation/numbers.h"
 #include "net/messages/action_messages.h"
 #include "net/messages/dialog_messages.h"
 #include "net/messages/effect_messages.h"
@@ -130,7 +131,7 @@ int16_t Morale(S& s) {
     const CAIAction& action = Action(s);
     Item_effect_st record;
     record.opcode = OPCODE_MORALE;
-    record.param1 = action.OfType(A::MORALEDEC) ? -action.m_nParam1 : action.m_nParam1;
+    record.param1 = action.OfType(A::MORALEDEC) ? Saturated<int32_t>(-int64_t(action.m_nParam1)) : action.m_nParam1;
     record.param2 = action.OfType(A::MORALESET) ? 1 : 0;
     record.timing = CGameEffectBase::EFFECTTYPE_PERMANENT;
     std::unique_ptr<CGameEffect> effect =
@@ -142,7 +143,8 @@ int16_t Morale(S& s) {
 
 int16_t SetMoraleAI(S& s) {
     const int32_t base = Action(s).OfType(A::MORALEAISET) ? 0 : s.m_update.moraleAILevel;
-    s.m_update.moraleAILevel = std::clamp(base + Action(s).m_nParam1, S::MORALEAI_PANIC, S::MORALEAI_COCKY);
+    s.m_update.moraleAILevel =
+        std::clamp(SaturatedSum(base, Action(s).m_nParam1), S::MORALEAI_PANIC, S::MORALEAI_COCKY);
     return DONE;
 }
 
@@ -185,7 +187,7 @@ int16_t ChangeAIType(S& s) {
 }
 
 int16_t MakeUnselectable(S& s) {
-    s.m_update.unselectableCountdown = Action(s).m_nParam1 * TICKS_PER_SECOND;
+    s.m_update.unselectableCountdown = SaturatedProduct(Action(s).m_nParam1, TICKS_PER_SECOND);
     s.m_update.unselectableFlags = static_cast<uint32_t>(Action(s).m_nParam2);
     return DONE;
 }

@@ -212,8 +212,9 @@ int16_t CGameSprite::Panic() {
 
 // The first integer counts the steps of the rage; each queues an attack, or a pause, before the rage again.
 int16_t CGameSprite::Berserk() {
-    const int32_t left = m_curAction.m_nParam1--;
+    const int32_t left = m_curAction.m_nParam1;
     if (!m_update.berserkActive || left < 2) return ACTION_DONE;
+    --m_curAction.m_nParam1;
 
     const bool blind = (Rand() & RANDOM_MAX) < RAGE_TURN_SHARE ||
                        GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_BERSERKSTAGE2) != 0;

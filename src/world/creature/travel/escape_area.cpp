@@ -128,8 +128,9 @@ int16_t CGameSprite::EscapeArea(CGameAIBase* exit) {
         return JumpToArea(CResRef(action.m_sString1.View()), {action.m_nParam1, action.m_nParam2},
                           static_cast<int16_t>(action.m_nParam3), 0, false, m_pos);
     };
-    const bool outOfTime = kind == CAIAction::ESCAPEAREADESTROY ? m_nActionTicks >= action.m_nParam1 * TICKS_PER_SECOND
-                                                                : m_nActionTicks > ESCAPE_TICKS;
+    const bool outOfTime = kind == CAIAction::ESCAPEAREADESTROY
+                               ? m_nActionTicks >= int64_t{action.m_nParam1} * TICKS_PER_SECOND
+                               : m_nActionTicks > ESCAPE_TICKS;
     if (outOfTime || m_nVisibleTimer < 1) return finish();
     if (!areaNamed) m_placement.m_removalTime = GameTime();
     const CRect visible = VisibleRect(*m_pArea);

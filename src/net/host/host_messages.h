@@ -203,6 +203,8 @@ public:
     bool DeleteAreaDeleteArea(const CResRef& area, bool unload);
     void CancelDeleteAreaPoll();
     bool MultiplayerSynchReply();
+    // A client's script has reached the point at which every machine waits for the others.
+    bool MultiplayerSynchRequest();
 
     // ---- Dialogue, travel and rest
 
@@ -229,6 +231,15 @@ public:
     // A client asks the host to open the world map for a journey from that edge.
     bool SendMapWorldRequestToServer(int16_t edge);
 
+    // The answers to a request to hold a conversation, besides granted (1) and refused or no session (0).
+    static constexpr uint8_t DIALOG_REQUESTPENDING = 2;
+    static constexpr uint8_t DIALOG_NOT_PERMITTED = 3;
+    // Asked again on every tick while it answers DIALOG_REQUESTPENDING; `byPlayer` for one that the player began.
+    uint8_t SendDialogRequestToServer(bool byPlayer);
+    // A move of the whole party that the host carries out a little later, whatever the party is doing.
+    bool SendLeaveAreaLuaPanicToServer(CPoint point, int16_t facing, const CString& area, const CString& parchment);
+    // The order of the party and the overflow has changed here: the host announces it, a client asks for it.
+    bool CharacterPartyOrderRequest();
     // The host takes back a conversation lock that was granted but not used.
     bool DialogRequestKillOrUse();
     // Gives back a granted or pending request to hold a conversation.

@@ -69,6 +69,10 @@ bool CTavoshMessage::DeleteAreaBallotResult() const { NOT_YET_BUILT(); return {}
 bool CTavoshMessage::DeleteAreaDeleteArea(const CResRef& area, bool unload) { NOT_YET_BUILT(); return {}; }
 void CTavoshMessage::CancelDeleteAreaPoll() { NOT_YET_BUILT(); }
 bool CTavoshMessage::MultiplayerSynchReply() { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::MultiplayerSynchRequest() { NOT_YET_BUILT(); return {}; }
+uint8_t CTavoshMessage::SendDialogRequestToServer(bool byPlayer) { NOT_YET_BUILT(); return 1; }
+bool CTavoshMessage::SendLeaveAreaLuaPanicToServer(CPoint point, int16_t facing, const CString& area, const CString& parchment) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::CharacterPartyOrderRequest() { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::DialogRequestKillOrUse() { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::CancelDialogRequestToServer() { NOT_YET_BUILT(); return {}; }
 uint8_t CTavoshMessage::SendLeaveAreaLuaRequestToServer(int32_t creatureId, CPoint point, int16_t facing, const CResRef& area, const CResRef& parchment) { NOT_YET_BUILT(); return TRAVEL_REFUSED; }

@@ -151,9 +151,9 @@ void CMessageNonControlledDialogStart::Run() {
     CGameSprite* owner = FindObject<CGameSprite>(m_ownerId);
     CGameSprite* initiator = Target<CGameSprite>();
     if (!owner || !initiator || !initiator->Animate()) return;
-    // The owner's own dialogue: the name that came along is not the one to trust.
-    const bool started = WorldScreen().StartDialog(initiator, owner, false, false, CString(), 0, 0, CPoint(-1, -1),
-                                                   CResRef(), CString());
+    // The dialogue that the owner's action opens, which need not be its main one; without a name, the main one.
+    const bool started =
+        WorldScreen().StartDialog(initiator, owner, false, false, m_dialog, 0, 0, CPoint(-1, -1), CResRef(), CString());
     PostMessage(CMessageNonControlledDialogReturn(started, m_targetId, m_ownerId));
 }
 

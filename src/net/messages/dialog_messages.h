@@ -89,7 +89,7 @@ struct CMessageNonControlledDialogStart final : MessageOf<MSG_SUBTYPE_CMESSAGE_N
     void Fields(MessageCodec& io) override;
     void Run() override;
 
-    CString m_dialog;  // travels, but has no use
+    CString m_dialog;  // the one that the owner's action opens
     int32_t m_ownerId = NO_OBJECT;
 };
 

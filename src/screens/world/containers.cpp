@@ -54,24 +54,6 @@ void PlayContainerSound(const CGameContainer& container, int column) {
     if (!sound.IsEmpty() && sound != "*") CTavoshEngine::PlayGUISound(CResRef(sound.View()));
 }
 
-// While the player has hidden the menus, a panel that needs them shows them until it closes.
-void BeginUnhide(CScreenWorld& world) {
-    uint8_t& count = world.m_panels.m_nUnhideCount;
-    if (uiIsHidden()) {
-        ++count;
-        world.UnhideInterface();
-    } else if (count != 0) {
-        ++count;
-    }
-}
-
-void EndUnhide(CScreenWorld& world) {
-    uint8_t& count = world.m_panels.m_nUnhideCount;
-    if (count == 0) return;
-    --count;
-    world.HideInterface();
-}
-
 void ShowInventoryFull() {
     WorldScreen().DisplayText({}, TalkTable().FetchText(STRREF_INVENTORY_FULL), FULL_TEXT_NAME_COLOR, FULL_TEXT_COLOR,
                               -1, 0, 0, false, 0, NO_OBJECT, true, FULL_TEXT_DURATION);
@@ -216,7 +198,7 @@ void CScreenWorld::StartContainer() {
     const auto* container = FindObject<CGameContainer>(game.m_pointer.containerId);
     if (!container || !FindObject<CGameSprite>(game.m_pointer.containerUserId)) return;
 
-    BeginUnhide(*this);
+    BeginUnhide();
     game.m_worldTime.StopTime();
     m_pause.m_bPaused = true;
     m_panels.m_nTopContainerItem = m_panels.m_nTopGroupItem = 0;
@@ -243,7 +225,7 @@ void CScreenWorld::StopContainer() {
         PlayContainerSound(*container, CRuleTables::CONTAINER_COLUMN_CLOSE);
         game.CompressContainer(container->GetId());
     }
-    EndUnhide(*this);
+    EndUnhide();
     uiPop("WORLD_CONTAINER");
     uiPush("WORLD_ACTIONBAR");
     m_panels.m_bContainerShown = false;

@@ -44,23 +44,6 @@ constexpr uint32_t STATE_NO_TURNING = 0x1;  // of the general state word
 constexpr uint32_t EXTRA_NO_DIALOG_TURN = 0x4000;
 constexpr uint8_t CURSOR_MODE_DIALOG = 0;
 
-void BeginUnhide(CScreenWorld& world) {
-    uint8_t& count = world.m_panels.m_nUnhideCount;
-    if (uiIsHidden()) {
-        ++count;
-        world.UnhideInterface();
-    } else if (count != 0) {
-        ++count;
-    }
-}
-
-void EndUnhide(CScreenWorld& world) {
-    uint8_t& count = world.m_panels.m_nUnhideCount;
-    if (count == 0) return;
-    --count;
-    if (!uiIsHidden()) world.HideInterface();
-}
-
 void ResetCursor(uint8_t mode) {
     g_pTavoshMivrel->GetObjectCursor()->SetCursor(CZorCursor::CURSOR_ARROW, true);
     Game().m_pointer.tempCursor = mode;
@@ -150,7 +133,7 @@ bool CScreenWorld::StartDialog(CGameSprite* gabber, CGameSprite* target, bool pl
     game.m_gameSave.SetInputMode(mode);
     PostMessage(CMessageUpdateMachineState(static_cast<int32_t>(mode), LocalPlayerId(), LocalPlayerId()));
     if (local) {
-        BeginUnhide(*this);
+        BeginUnhide();
     } else {
         game.m_worldTime.StopTime();
         m_pause.m_bPaused = true;
@@ -227,7 +210,7 @@ void CScreenWorld::EndDialog(bool force, bool) {
     }
     game.m_pointer.tempCursor = PointerState::CURSOR_BY_SCREEN;
     if (m_conversation.m_bDialogPausing) {
-        EndUnhide(*this);
+        EndUnhide();
     } else {
         game.m_worldTime.StartTime();
         m_pause.m_bPaused = false;

@@ -14,6 +14,23 @@ void CScreenWorld::UnhideInterface() {
     if (g_pTavoshMivrel->m_bInterfaceHideAllowed && uiIsHidden()) uiSetHidden(false);
 }
 
+void CScreenWorld::BeginUnhide() {
+    uint8_t& count = m_panels.m_nUnhideCount;
+    if (uiIsHidden()) {
+        ++count;
+        UnhideInterface();
+    } else if (count != 0) {
+        ++count;
+    }
+}
+
+void CScreenWorld::EndUnhide() {
+    uint8_t& count = m_panels.m_nUnhideCount;
+    if (count == 0) return;
+    --count;
+    HideInterface();
+}
+
 void CScreenWorld::ClearMenus() {
     if (m_panels.m_bContainerShown) StopContainer();
     if (m_panels.m_bCheatConsoleShown) StopCommand();

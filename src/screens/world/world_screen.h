@@ -63,6 +63,9 @@ public:
 
     void HideInterface();
     void UnhideInterface();
+    // While the player has hidden the menus, a panel that needs them shows them until it closes; panels nest.
+    void BeginUnhide();
+    void EndUnhide();
     // No panel is open, and no text edit has the keyboard.
     bool IsUIClear() const;
     void FocusChatEditBox();

@@ -12,10 +12,14 @@ struct CCreatureFileHeader {
     static constexpr uint32_t SIZE = 616;
     static constexpr int COLOR_COUNT = 7;
 
+    // The body goes some time after death.
+    static constexpr uint32_t FLAG_REMOVE_CORPSE = 0x2;
     static constexpr uint32_t FLAG_FALLEN_PALADIN = 0x200;
     static constexpr uint32_t FLAG_FALLEN_RANGER = 0x400;
     // With all three of these bits in m_flags, the creature has a level and experience as fighter, mage and thief.
     static constexpr uint32_t FLAGS_PER_CLASS_XP = 0x58;
+    // A player's own character: exported with the party, speaking from the players' dialogues, and beyond moods.
+    static constexpr uint32_t FLAG_PLAYER_CHARACTER = 0x800;
     // Set while a creature on its way to another area is saved.
     static constexpr uint32_t FLAG_WAITING_TO_MOVE = 0x4000;
     static constexpr uint32_t FLAG_PAST_MEMBER = 0x8000;

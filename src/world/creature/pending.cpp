@@ -27,11 +27,6 @@ int CGameSprite::SorcererSpellCount(int level, const CResRef& spell) const { NOT
 int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
 void CGameSprite::ClearBlood() { NOT_YET_BUILT(); }
 void CGameSprite::InitQuickSpellData(const CResRef& spell, CButtonData& button) { NOT_YET_BUILT(); }
-void CGameSprite::SetStoreState(bool inStore) { NOT_YET_BUILT(); }
-int16_t CGameSprite::LeaveParty() { NOT_YET_BUILT(); return ACTION_DONE; }
-void CGameSprite::SetDialogState(bool inDialog, int16_t state) { NOT_YET_BUILT(); }
-void CGameSprite::CheckForForcedDialogEnd(bool forced) { NOT_YET_BUILT(); }
-void CGameSprite::PlayDialogSound(CGameSprite* speaker) { NOT_YET_BUILT(); }
 int16_t CGameSprite::Attack() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::AttackReevaluate() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::ProtectPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
@@ -42,14 +37,6 @@ int16_t CGameSprite::SpellPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::SpellOVK() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::SpellPointOVK() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::UseItemPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::SetDialog() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::JoinParty() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::ResetAIScript() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::ReputationByStanding() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::UseItem(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::Dialogue(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::StartDialog(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::PlayerDialog(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::Interact(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-void CGameSprite::CheckHappiness() { NOT_YET_BUILT(); }
 bool CGameSprite::TryToTurn(CGameSprite& creature) { NOT_YET_BUILT(); return false; }

@@ -800,8 +800,13 @@ public:
     int16_t PlayerDialog(CGameSprite* partner);
     int16_t Interact(CGameSprite* partner);
     int16_t SetDialog();
-    // The party, and sides.
-    int16_t JoinParty();
+    // The party, and sides. A member's happiness comments at these boundaries, and it leaves at the last.
+    static constexpr int16_t HAPPY_HAPPY_BOUNDARY = 80;
+    static constexpr int16_t UNHAPPY_ANNOYED_BOUNDARY = -80;
+    static constexpr int16_t UNHAPPY_ANGRY_BOUNDARY = -160;
+    static constexpr int16_t UNHAPPY_BREAKING_BOUNDARY = -300;
+    // `override` has it replace a global creature of its script name.
+    int16_t JoinParty(bool override);
     int16_t ResetAIScript();
     int16_t Enemy();
     int16_t Ally();
@@ -980,6 +985,8 @@ public:
     void SetDialogState(bool inDialog, int16_t state);
     // Leaves a conversation that it can no longer be part of; `forced` leaves any.
     void CheckForForcedDialogEnd(bool forced);
+    // It speaks in a conversation, or is on its way to open one.
+    bool InDialog() const;
     // The greeting as a conversation opens.
     void PlayDialogSound(CGameSprite* speaker);
     // Drops the conversation that it is about to start; 1 when there was one.
@@ -1056,6 +1063,8 @@ public:
 
     // ACTION_DONE.
     int16_t LeaveParty();
+    // The rest of a join, for one that waited for room and has just been given a place.
+    void PostMoveCharacterFromOverflowToParty();
     // Leaves the button as it is for an empty name.
     void InitQuickSpellData(const CResRef& spell, CButtonData& button);
 

@@ -365,6 +365,7 @@ struct SpriteTalk {
     uint8_t dialogState = 0;
     bool inStore = false;
     int32_t timesTalkedTo = 0;
+    CAIObjectType lastInteractedWith = CAIObjectType::NOONE;
     int16_t happiness = 0;
     int16_t previousHappiness = 0;
     bool happinessChanged = false;

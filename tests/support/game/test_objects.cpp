@@ -32,6 +32,18 @@ void ObjectsTest::OpenSession(bool host) {
 
 CAIAction MakeAction(int16_t id, int32_t param1, int32_t param2) { return CAIAction(id, {}, param1, param2); }
 
+CAIAction MakeAimedAction(int16_t id, const CGameObject& target, int32_t param1) {
+    CAIAction action = MakeAction(id, param1);
+    action.m_target = CAIObjectType::WithInstance(target.GetId());
+    return action;
+}
+
+int16_t RunAction(CGameAIBase& actor, CAIAction action) {
+    actor.m_curAction = std::move(action);
+    actor.m_nActionTicks = 0;
+    return actor.ExecuteAction();
+}
+
 CAIObjectType MakeSelector(const CAIObjectType::SpecialCase& functions) {
     CAIObjectType selector;
     selector.SetSpecialCase(functions);

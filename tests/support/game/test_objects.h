@@ -39,6 +39,10 @@ protected:
 };
 
 CAIAction MakeAction(int16_t id, int32_t param1 = 0, int32_t param2 = 0);
+// An action aimed at that object by its id.
+CAIAction MakeAimedAction(int16_t id, const CGameObject& target, int32_t param1 = 0);
+// One step of the action, as the actor's current one on its first tick.
+int16_t RunAction(CGameAIBase& actor, CAIAction action);
 CAIObjectType MakeSelector(const CAIObjectType::SpecialCase& functions);
 
 struct TestBlock {

@@ -18,16 +18,6 @@ protected:
         ObjectsTest::SetUp();
         Messages().ClearMessages();
     }
-    static int16_t Run(CGameAIBase& actor, CAIAction action) {
-        actor.m_curAction = std::move(action);
-        actor.m_nActionTicks = 0;
-        return actor.ExecuteAction();
-    }
-    static CAIAction Aimed(int16_t id, const CGameObject& target, int32_t param1 = 0) {
-        CAIAction action = MakeAction(id, param1);
-        action.m_target = CAIObjectType::WithInstance(target.GetId());
-        return action;
-    }
     static int32_t Global(const char* name) { return Game().GetVariables().PeekValue(name, -999); }
     static std::vector<int32_t> WishesOffered() {
         std::vector<int32_t> powers;
@@ -56,7 +46,7 @@ TEST_F(MiscellaneousActions, TheGabberTokensNameThePartnerAndFollowItsSexAndStat
     Actor& actor = Place<Actor>();
     const auto token = [](const char* name) { return TalkTable().m_tokens[name]; };
 
-    EXPECT_EQ(Run(actor, Aimed(CAIAction::SETGABBER, creature)), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(actor, MakeAimedAction(CAIAction::SETGABBER, creature)), CGameAIBase::ACTION_DONE);
     EXPECT_EQ(token("GABBER"), "Ysolde");
     EXPECT_EQ(token("SIRMAAM"), "sir");
     EXPECT_EQ(token("STRONG"), "mighty");
@@ -66,14 +56,14 @@ TEST_F(MiscellaneousActions, TheGabberTokensNameThePartnerAndFollowItsSexAndStat
     creature.SetAIType(
         CAIObjectType(CAIObjectType::EA_NEUTRAL, 1, 1, 1, 0, CAIObjectType::SEX_FEMALE, 0, creature.GetId()));
     creature.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_STR, 17);
-    EXPECT_EQ(Run(actor, Aimed(CAIAction::SETGABBER, creature)), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(actor, MakeAimedAction(CAIAction::SETGABBER, creature)), CGameAIBase::ACTION_DONE);
     EXPECT_EQ(token("SIRMAAM"), "madam");
     EXPECT_EQ(token("STRONG"), "puny");
     EXPECT_EQ(token("EXACT"), "seventeen");
 
     CAIAction nobody = MakeAction(CAIAction::SETGABBER);
     nobody.m_target = CAIObjectType::WithInstance(0x7FFF0001);
-    EXPECT_EQ(Run(actor, nobody), CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(RunAction(actor, nobody), CGameAIBase::ACTION_ERROR);
 }
 
 TEST_F(MiscellaneousActions, OneGlobalIsAddedIntoAnotherOnlyWhenTheSecondExists) {
@@ -86,7 +76,7 @@ TEST_F(MiscellaneousActions, OneGlobalIsAddedIntoAnotherOnlyWhenTheSecondExists)
         CAIAction action(CAIAction::ADDGLOBALS);
         action.m_sString1 = first;
         action.m_sString2 = second;
-        return Run(actor, action);
+        return RunAction(actor, action);
     };
 
     EXPECT_EQ(add("a", "b"), CGameAIBase::ACTION_DONE);
@@ -120,29 +110,29 @@ TEST_F(MiscellaneousActions, AWishOffersFiveDistinctPowersOrAllThatItsColumnHas)
     Actor& actor = Place<Actor>();
     Game().GetVariables().SetKeyValue("WISHPOWER42", 1);
 
-    EXPECT_EQ(Run(actor, MakeAction(CAIAction::SETUPWISH, 1)), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(actor, MakeAction(CAIAction::SETUPWISH, 1)), CGameAIBase::ACTION_DONE);
     const std::vector<int32_t> first = WishesOffered();
     EXPECT_EQ(first.size(), 5u);
     for (const int32_t power : first) EXPECT_TRUE(power >= 1 && power <= 10) << power;
 
-    EXPECT_EQ(Run(actor, MakeAction(CAIAction::SETUPWISH, 2)), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(actor, MakeAction(CAIAction::SETUPWISH, 2)), CGameAIBase::ACTION_DONE);
     EXPECT_EQ(WishesOffered(), (std::vector<int32_t>{7, 9}));
     for (const int32_t column : {3, 18, 0, -5, 32767}) {
-        EXPECT_EQ(Run(actor, MakeAction(CAIAction::SETUPWISH, column)), CGameAIBase::ACTION_DONE) << column;
+        EXPECT_EQ(RunAction(actor, MakeAction(CAIAction::SETUPWISH, column)), CGameAIBase::ACTION_DONE) << column;
         EXPECT_TRUE(WishesOffered().empty()) << column;
     }
 
     // By the wisdom of a creature, which is the column.
     CGameSprite& sage = PlaceCreature(CAIObjectType::EA_NEUTRAL);
     sage.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_WIS, 2);
-    EXPECT_EQ(Run(actor, Aimed(CAIAction::SETUPWISHBYWISDOM, sage)), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(actor, MakeAimedAction(CAIAction::SETUPWISHBYWISDOM, sage)), CGameAIBase::ACTION_DONE);
     EXPECT_EQ(WishesOffered(), (std::vector<int32_t>{7, 9}));
     sage.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_WIS, 18);
-    EXPECT_EQ(Run(actor, Aimed(CAIAction::SETUPWISHBYWISDOM, sage)), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(actor, MakeAimedAction(CAIAction::SETUPWISHBYWISDOM, sage)), CGameAIBase::ACTION_DONE);
     EXPECT_TRUE(WishesOffered().empty());
     CAIAction nobody = MakeAction(CAIAction::SETUPWISHBYWISDOM);
     nobody.m_target = CAIObjectType::WithInstance(0x7FFF0001);
-    EXPECT_EQ(Run(actor, nobody), CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(RunAction(actor, nobody), CGameAIBase::ACTION_ERROR);
 }
 
 TEST_F(MiscellaneousActions, ExperienceComesFromTheRowAtThePartysLevelOrElseAtLevelZero) {
@@ -160,7 +150,7 @@ TEST_F(MiscellaneousActions, ExperienceComesFromTheRowAtThePartysLevelOrElseAtLe
         Messages().ClearMessages();
         CAIAction action(CAIAction::ADDXP2DA);
         action.m_sString1 = row;
-        EXPECT_EQ(Run(actor, action), CGameAIBase::ACTION_DONE) << row;
+        EXPECT_EQ(RunAction(actor, action), CGameAIBase::ACTION_DONE) << row;
         return Messages().GetCount();
     };
     // Each member is sent its own effect; the shared form goes to the party at once.
@@ -189,14 +179,14 @@ TEST_F(MiscellaneousActions, AnEffectAtAnObjectStartsInTheActorsArea) {
         return count;
     };
 
-    CAIAction start = Aimed(CAIAction::CREATEVISUALEFFECTOBJECT, actor);
+    CAIAction start = MakeAimedAction(CAIAction::CREATEVISUALEFFECTOBJECT, actor);
     start.m_sString1 = "SPARK";
-    EXPECT_EQ(Run(actor, start), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(actor, start), CGameAIBase::ACTION_DONE);
     EXPECT_EQ(effectsIn(cellar), 1);
     EXPECT_EQ(effectsIn(*m_area), 0);
 
     start.m_target = CAIObjectType::WithInstance(0x7FFF0001);
-    EXPECT_EQ(Run(actor, start), CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(RunAction(actor, start), CGameAIBase::ACTION_ERROR);
 }
 
 }  // namespace

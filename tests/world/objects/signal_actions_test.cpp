@@ -13,16 +13,6 @@ namespace {
 
 class SignalActions : public ObjectsTest {
 protected:
-    static int16_t Run(CGameAIBase& actor, CAIAction action) {
-        actor.m_curAction = std::move(action);
-        actor.m_nActionTicks = 0;
-        return actor.ExecuteAction();
-    }
-    static CAIAction Aimed(int16_t id, const CGameObject& target, int32_t param1 = 0) {
-        CAIAction action = MakeAction(id, param1);
-        action.m_target = CAIObjectType::WithInstance(target.GetId());
-        return action;
-    }
     static std::vector<int16_t> Heard(const CGameAIBase& object) {
         std::vector<int16_t> ids;
         for (const CAITrigger& trigger : object.m_pendingTriggers) ids.push_back(trigger.m_nTriggerID);
@@ -40,7 +30,7 @@ TEST_F(SignalActions, ATriggerIsSentWithTheSendersSelectorAndOnlyToAnObjectThatI
     CGameSprite& target = PlaceCreature(CAIObjectType::EA_ENEMY);
     target.ClearTriggers();
 
-    EXPECT_EQ(Run(sender, Aimed(CAIAction::SENDTRIGGER, target, 77)), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(sender, MakeAimedAction(CAIAction::SENDTRIGGER, target, 77)), CGameAIBase::ACTION_DONE);
     EXPECT_TRUE(target.m_pendingTriggers.empty()) << "only once its owner runs the message";
     Messages().AsynchronousUpdate();
     ASSERT_EQ(target.m_pendingTriggers.size(), 1u);
@@ -51,7 +41,7 @@ TEST_F(SignalActions, ATriggerIsSentWithTheSendersSelectorAndOnlyToAnObjectThatI
 
     CAIAction nobody = MakeAction(CAIAction::SENDTRIGGER, 1);
     nobody.m_target = CAIObjectType::WithInstance(0x7FFF0001);
-    EXPECT_EQ(Run(sender, nobody), CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(RunAction(sender, nobody), CGameAIBase::ACTION_ERROR);
     EXPECT_EQ(Messages().GetCount(), 0u);
 }
 
@@ -66,7 +56,7 @@ TEST_F(SignalActions, AShoutReachesItsHelpRangeAndToTheAreaEveryone) {
     for (CGameAIBase* object : std::initializer_list<CGameAIBase*>{&shouter, &near, &far, &door})
         object->ClearTriggers();
 
-    EXPECT_EQ(Run(shouter, MakeAction(CAIAction::SHOUT, 5)), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(shouter, MakeAction(CAIAction::SHOUT, 5)), CGameAIBase::ACTION_DONE);
     Messages().AsynchronousUpdate();
     EXPECT_EQ(Heard(near), std::vector<int16_t>{CAITrigger::HEARD});
     EXPECT_EQ(near.m_pendingTriggers.front().m_nParam1, 5);
@@ -75,7 +65,7 @@ TEST_F(SignalActions, AShoutReachesItsHelpRangeAndToTheAreaEveryone) {
     EXPECT_TRUE(far.m_pendingTriggers.empty());
 
     for (CGameAIBase* object : std::initializer_list<CGameAIBase*>{&shouter, &near, &door}) object->ClearTriggers();
-    EXPECT_EQ(Run(shouter, MakeAction(CAIAction::SHOUTTOAREA, 9)), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(shouter, MakeAction(CAIAction::SHOUTTOAREA, 9)), CGameAIBase::ACTION_DONE);
     Messages().AsynchronousUpdate();
     EXPECT_EQ(Heard(far), std::vector<int16_t>{CAITrigger::HEARD});
     EXPECT_EQ(Heard(near), std::vector<int16_t>{CAITrigger::HEARD});
@@ -93,7 +83,7 @@ TEST_F(SignalActions, ClearingActionsStopsTheTargetOrEveryoneButDoorsAndTheActor
         object->InsertAction(Actor::Mark(1));
     }
 
-    EXPECT_EQ(Run(actor, Aimed(CAIAction::CLEARACTIONS, other)), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(actor, MakeAimedAction(CAIAction::CLEARACTIONS, other)), CGameAIBase::ACTION_DONE);
     Messages().AsynchronousUpdate();
     ASSERT_EQ(other.m_queuedActions.size(), 1u);
     EXPECT_TRUE(other.m_queuedActions.front().OfType(CAIAction::NO_ACTION));
@@ -102,10 +92,10 @@ TEST_F(SignalActions, ClearingActionsStopsTheTargetOrEveryoneButDoorsAndTheActor
 
     CAIAction nobody = MakeAction(CAIAction::CLEARACTIONS);
     nobody.m_target = CAIObjectType::WithInstance(0x7FFF0001);
-    EXPECT_EQ(Run(actor, nobody), CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(RunAction(actor, nobody), CGameAIBase::ACTION_ERROR);
 
     actor.InsertAction(Actor::Mark(2));
-    EXPECT_EQ(Run(actor, MakeAction(CAIAction::CLEARALLACTIONS)), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(actor, MakeAction(CAIAction::CLEARALLACTIONS)), CGameAIBase::ACTION_DONE);
     Messages().AsynchronousUpdate();
     ASSERT_EQ(creature.m_queuedActions.size(), 1u);
     EXPECT_TRUE(creature.m_queuedActions.front().OfType(CAIAction::NO_ACTION));
@@ -120,34 +110,34 @@ TEST_F(SignalActions, AScriptIsReadAfreshIntoTheLevelItNames) {
 
     CAIAction change = MakeAction(CAIAction::CHANGEAISCRIPT, CGameAIBase::SCRIPT_LEVEL_OVERRIDE);
     change.m_sString1 = "guard";
-    EXPECT_EQ(Run(creature, change), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(creature, change), CGameAIBase::ACTION_DONE);
     ASSERT_NE(creature.m_pScripts[CGameAIBase::SCRIPT_LEVEL_OVERRIDE], nullptr);
     EXPECT_EQ(creature.m_pScripts[CGameAIBase::SCRIPT_LEVEL_OVERRIDE]->m_caList.size(), 1u);
 
     // A name that is no script gives one without blocks; a level beyond the slots changes nothing.
     change.m_nParam1 = CGameAIBase::SCRIPT_LEVEL_DEFAULT;
     change.m_sString1 = "nosuch";
-    EXPECT_EQ(Run(creature, change), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(creature, change), CGameAIBase::ACTION_DONE);
     ASSERT_NE(creature.m_pScripts[CGameAIBase::SCRIPT_LEVEL_DEFAULT], nullptr);
     EXPECT_TRUE(creature.m_pScripts[CGameAIBase::SCRIPT_LEVEL_DEFAULT]->m_caList.empty());
     change.m_nParam1 = 32767;
-    EXPECT_EQ(Run(creature, change), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(creature, change), CGameAIBase::ACTION_DONE);
 
-    CAIAction force = Aimed(CAIAction::FORCEAISCRIPT, other, CGameAIBase::SCRIPT_LEVEL_CLASS);
+    CAIAction force = MakeAimedAction(CAIAction::FORCEAISCRIPT, other, CGameAIBase::SCRIPT_LEVEL_CLASS);
     force.m_sString1 = "GUARD";
-    EXPECT_EQ(Run(creature, force), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(creature, force), CGameAIBase::ACTION_DONE);
     ASSERT_NE(other.m_pScripts[CGameAIBase::SCRIPT_LEVEL_CLASS], nullptr);
     EXPECT_EQ(other.m_pScripts[CGameAIBase::SCRIPT_LEVEL_CLASS]->m_caList.size(), 1u);
     EXPECT_EQ(creature.m_pScripts[CGameAIBase::SCRIPT_LEVEL_CLASS], nullptr);
 
     // At itself it is a change of its own script.
-    force = Aimed(CAIAction::FORCEAISCRIPT, creature, CGameAIBase::SCRIPT_LEVEL_RACE);
+    force = MakeAimedAction(CAIAction::FORCEAISCRIPT, creature, CGameAIBase::SCRIPT_LEVEL_RACE);
     force.m_sString1 = "GUARD";
-    EXPECT_EQ(Run(creature, force), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(creature, force), CGameAIBase::ACTION_DONE);
     EXPECT_NE(creature.m_pScripts[CGameAIBase::SCRIPT_LEVEL_RACE], nullptr);
 
     force.m_target = CAIObjectType::WithInstance(0x7FFF0001);
-    EXPECT_EQ(Run(creature, force), CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(RunAction(creature, force), CGameAIBase::ACTION_ERROR);
 }
 
 // The markers' colours, moved by the difference of start and end, each channel kept to a byte.
@@ -185,19 +175,19 @@ TEST_F(SignalActions, FloatingTextsShowOnlyInTheVisibleAreaAndEndByOwner) {
         return owners;
     };
 
-    EXPECT_EQ(Run(actor, MakeAction(CAIAction::FLOATTEXTATPOINT, 1)), CGameAIBase::ACTION_DONE);
-    EXPECT_EQ(Run(actor, MakeAction(CAIAction::FLOATTEXTATPOINT, 2)), CGameAIBase::ACTION_DONE);
-    EXPECT_EQ(Run(actor, Aimed(CAIAction::FLOATTEXT, target, 3)), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(actor, MakeAction(CAIAction::FLOATTEXTATPOINT, 1)), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(actor, MakeAction(CAIAction::FLOATTEXTATPOINT, 2)), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(actor, MakeAimedAction(CAIAction::FLOATTEXT, target, 3)), CGameAIBase::ACTION_DONE);
     // An empty list floats reference -1.
-    CAIAction listed = Aimed(CAIAction::FLOATLISTEDTEXT, actor);
+    CAIAction listed = MakeAimedAction(CAIAction::FLOATLISTEDTEXT, actor);
     listed.m_sString1 = "NOLIST";
-    EXPECT_EQ(Run(actor, listed), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(actor, listed), CGameAIBase::ACTION_DONE);
     using Owners = std::vector<std::pair<int32_t, bool>>;
     EXPECT_EQ(floaters(),
               (Owners{{NO_OBJECT, true}, {NO_OBJECT, false}, {target.GetId(), false}, {actor.GetId(), false}}))
         << "the second text at a point ends the first";
 
-    EXPECT_EQ(Run(target, MakeAction(CAIAction::KILLFLOATMESSAGE)), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(target, MakeAction(CAIAction::KILLFLOATMESSAGE)), CGameAIBase::ACTION_DONE);
     EXPECT_EQ(floaters(),
               (Owners{{NO_OBJECT, true}, {NO_OBJECT, false}, {target.GetId(), true}, {actor.GetId(), false}}));
 
@@ -205,7 +195,7 @@ TEST_F(SignalActions, FloatingTextsShowOnlyInTheVisibleAreaAndEndByOwner) {
     ASSERT_EQ(Game().GetVisibleArea(), m_area);
     Actor& away = *Game().GetObjectArray().Add(std::make_unique<Actor>());
     away.CGameObject::AddToArea(&elsewhere, {100, 100}, 0, CGameObject::LIST_FRONT);
-    EXPECT_EQ(Run(away, MakeAction(CAIAction::FLOATTEXTATPOINT, 1)), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(RunAction(away, MakeAction(CAIAction::FLOATTEXTATPOINT, 1)), CGameAIBase::ACTION_DONE);
     EXPECT_TRUE(elsewhere.GetFloaters().empty());
 }
 
@@ -216,7 +206,7 @@ TEST_F(SignalActions, ASoundIsPlayedAndNothingIsSent) {
         for (const int16_t id : {CAIAction::PLAYSOUND, CAIAction::PLAYSOUNDATVIEW}) {
             CAIAction play(id);
             play.m_sString1 = "NOSOUND";
-            EXPECT_EQ(Run(actor, play), CGameAIBase::ACTION_DONE);
+            EXPECT_EQ(RunAction(actor, play), CGameAIBase::ACTION_DONE);
         }
     }
     EXPECT_EQ(Messages().GetCount(), 0u);

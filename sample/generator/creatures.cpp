@@ -37,6 +37,7 @@ constexpr CPoint BEHIND_THE_GARDEN_WALL{1030, 536};
 struct Person {
     const char* file;
     const char* portrait;  // none for those who never join
+    const char* dialog;
     uint8_t allegiance;
     uint8_t klass;
     uint8_t gender;
@@ -57,6 +58,7 @@ const std::vector<Person>& People() {
     static const std::vector<Person> people = {
         {"fighter",
          PORTRAITS[0],
+         "",
          EA_PC,
          FIGHTER,
          MALE,
@@ -70,6 +72,7 @@ const std::vector<Person>& People() {
          4},
         {"mage",
          PORTRAITS[1],
+         "",
          EA_PC,
          MAGE,
          FEMALE,
@@ -82,6 +85,7 @@ const std::vector<Person>& People() {
          2},
         {"thief",
          PORTRAITS[2],
+         "",
          EA_PC,
          THIEF,
          MALE,
@@ -95,6 +99,7 @@ const std::vector<Person>& People() {
          6},
         {"elder",
          PORTRAITS[3],
+         "elder",
          EA_NEUTRAL,
          INNOCENT,
          MALE,
@@ -107,6 +112,7 @@ const std::vector<Person>& People() {
          0},
         {"smith",
          nullptr,
+         "",
          EA_NEUTRAL,
          INNOCENT,
          FEMALE,
@@ -119,6 +125,7 @@ const std::vector<Person>& People() {
          12},
         {"gardener",
          nullptr,
+         "",
          EA_NEUTRAL,
          INNOCENT,
          MALE,
@@ -131,6 +138,7 @@ const std::vector<Person>& People() {
          2},
         {"fisher",
          nullptr,
+         "",
          EA_NEUTRAL,
          INNOCENT,
          FEMALE,
@@ -167,6 +175,7 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     plan.alignment = person.alignment;
     plan.levels = {static_cast<uint8_t>(person.allegiance == EA_PC ? 2 : 1), 0, 0};
     plan.scriptName = person.file;
+    plan.dialog = person.dialog;
     plan.items = person.items;
     // Enough for the thief to find and take apart the cellar's trap and to open its chest, whatever the dice say.
     if (person.klass == THIEF) {

@@ -243,6 +243,16 @@ void AddOddments(Sample& sample) {
                 .Ellipse({9, 9}, {3, 3}, 0u),
             {.flags = ItemHeader::FLAG_CRITICAL, .type = ITEM_KEY});
 
+    // What Old Aldous wants back from the cellar.
+    AddItem(sample, "ledger",
+            Icon()
+                .Rect({8, 6, 24, 27}, RED)
+                .Rect({10, 8, 22, 25}, LINEN)
+                .Line({12, 12}, {20, 12}, 1, INK)
+                .Line({12, 16}, {20, 16}, 1, INK)
+                .Line({12, 20}, {18, 20}, 1, INK),
+            {.flags = ItemHeader::FLAG_CRITICAL, .type = ITEM_BOOK});
+
     // What lies on the ground, unless the item has a picture of its own for that.
     AddIcon(sample, "gsack01",
             Icon()

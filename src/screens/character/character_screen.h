@@ -15,4 +15,6 @@ public:
     void OnSoundItemSelect(int32_t index);
     void OnScriptItemSelect(int32_t index);
     void OnCharacterItemSelect(int32_t index);
+    // The selected character takes off what its class no longer lets it wear.
+    void CheckDropEquipment();
 };

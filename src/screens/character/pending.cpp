@@ -14,3 +14,4 @@ bool CScreenCharacter::IsLevelUpButtonClickable(const CGameSprite& character) co
 void CScreenCharacter::OnSoundItemSelect(int32_t index) { NOT_YET_BUILT(); }
 void CScreenCharacter::OnScriptItemSelect(int32_t index) { NOT_YET_BUILT(); }
 void CScreenCharacter::OnCharacterItemSelect(int32_t index) { NOT_YET_BUILT(); }
+void CScreenCharacter::CheckDropEquipment() { NOT_YET_BUILT(); }

@@ -8,8 +8,9 @@ constexpr int LAST_ACTION = 469;
 
 const ActionRow* FindRow(int16_t id) {
     static const DispatchTable<ActionRow, 0, LAST_ACTION> table = {
-        CutSceneActions(), FlowActions(),  InterfaceActions(), MemberActions(),   PartyActions(),  SignalActions(),
-        TextActions(),     TimerActions(), TokenActions(),     VariableActions(), VisualActions(), WorldStateActions(),
+        CutSceneActions(), FlowActions(),   InterfaceActions(),  MemberActions(), ObjectActions(),
+        PartyActions(),    SignalActions(), TextActions(),       TimerActions(),  TokenActions(),
+        VariableActions(), VisualActions(), WorldStateActions(),
     };
     return table.Find(id);
 }

@@ -55,6 +55,7 @@ ActionRows CutSceneActions();
 ActionRows FlowActions();
 ActionRows InterfaceActions();
 ActionRows MemberActions();
+ActionRows ObjectActions();
 ActionRows PartyActions();
 ActionRows SignalActions();
 ActionRows TextActions();

@@ -96,6 +96,14 @@ bool LetsOutTrapCreatures(const CGameAIBase& actor) {
            std::isdigit(static_cast<unsigned char>(trap[4]));
 }
 
+// A script's offset may be anything: the sum stays a point, however far off the area it lies.
+CPoint Offset(CPoint base, CPoint offset) {
+    const auto sum = [](int32_t a, int32_t b) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
+    };
+    return {sum(base.x, offset.x), sum(base.y, offset.y)};
+}
+
 CPoint LaunchPointOr(const CGameAIBase& actor, CPoint point) {
     return point == CPoint{-1, -1} ? CProjectile::GetStart(actor.GetId(), point, true) : point;
 }
@@ -264,7 +272,7 @@ int16_t CGameAIBase::CreateCreatureObject(CGameAIBase* beside) {
         base = beside->GetPos();
     }
     base = LaunchPointOr(*this, base);
-    if (id == A::CREATECREATUREOBJECTATOFFSET) base += action.m_ptDest;
+    if (id == A::CREATECREATUREOBJECTATOFFSET) base = Offset(base, action.m_ptDest);
     if (id == A::CREATELOOKALIKEATPOINT) base = action.m_ptDest;
     if (!area) return ACTION_ERROR;
 

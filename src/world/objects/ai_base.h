@@ -284,6 +284,8 @@ public:
     int16_t ForceSpellOVK(CGameAIBase* target);
     int16_t ForceSpellPoint();
     int16_t ForceSpellPointOVK();
+    // The action's spell takes hold of the creature at once, as if it had been cast on it.
+    int16_t ApplySpell(CGameSprite* target);
     // Items, gold and stores.
     int16_t CreateItem();
     int16_t GiveItemCreate(CGameSprite* creature);

@@ -82,6 +82,9 @@ public:
     void Render(CGameArea* area, CVidMode* mode) override;
     void DebugDump(const CString& message, bool show) override;
 
+    // A script may give it a conversation; the area file has no place for one.
+    CResRef m_dialog;
+
     bool m_bRemoveRequested = false;
     bool m_bTransferPending = false;  // the panel has sent an item that has not yet arrived
 

@@ -47,6 +47,9 @@ public:
     void ToggleTransitionTrigger(bool disable) const;
     CPoint GetMoveDest(CPoint from) const override;
     int16_t Dialogue(CGameAIBase* speaker);
+    // Scripts may change what it says, and how much it has left to take.
+    void SetDialog(const CResRef& dialog) { m_record.dialog = dialog; }
+    void SetHitPoints(uint16_t hitPoints) { m_record.hitPoints = hitPoints; }
 
     void RemoveFromArea() override;
     void MarshalInto(AreaContents& file) override;

@@ -51,6 +51,7 @@ public:
     // Those who stand in it count as coming in anew.
     void SetNoOneOnTrigger();
     int16_t Dialogue(CGameAIBase* speaker);
+    void SetDialog(const CResRef& dialog) { m_record.dialog = dialog; }
 
     bool DoAIUpdate(bool active, uint32_t counter) override;
     bool HasScriptPass() const override { return IsProximity() || (!IsTravel() && m_scriptName.IsValid()); }

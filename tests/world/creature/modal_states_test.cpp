@@ -166,6 +166,33 @@ TEST_F(ModalStates, NothingIsDoneInAStateThatStopsIt) {
     EXPECT_FALSE(door.HasFlag(Door::FLAG_FOUND));
 }
 
+TEST_F(ModalStates, AGoodTurnerTurnsAnEvilPaladinBelowItsPowerAndOneOfNeitherSideTurnsNone) {
+    for (const auto& [alignment, turned] :
+         {std::pair<uint8_t, bool>{0x11, true}, std::pair<uint8_t, bool>{0x22, false}}) {
+        CGameSprite& turner = Member(Modal::MODAL_TURNUNDEAD);
+        CAIObjectType self = turner.GetAIType();
+        self.m_nAlignment = alignment;
+        turner.SetAIType(self, true, true);
+        turner.GetActiveStats().SetAtOffset(CDerivedStats::OFFSET_TURNUNDEADLEVEL, 10);
+        CGameSprite& fallen = PlaceCreature(CAIObjectType::EA_ENEMY, {130, 100});
+        CAIObjectType evil = fallen.GetAIType();
+        evil.m_nClass = CAIObjectType::C_PALADIN;
+        evil.m_nAlignment = 0x13;
+        fallen.SetAIType(evil, true, true);
+        fallen.GetActiveStats().SetAtOffset(CDerivedStats::OFFSET_LEVEL1, 1);
+        fallen.m_pendingTriggers.clear();
+        m_area->SortLists();
+        // A roll of 0 to 3 and the first level, 1, stay below the turning level less 2, 8.
+        Round(turner);
+        const bool heard = std::ranges::any_of(fallen.m_pendingTriggers, [](const CAITrigger& trigger) {
+            return trigger.m_nTriggerID == CAITrigger::TURNEDBY;
+        });
+        EXPECT_EQ(heard, turned) << int{alignment};
+        Game().m_party.members.clear();
+        Game().m_party.characterSlots.fill(NO_OBJECT);
+    }
+}
+
 class RoundLengthOption : public testing::TestWithParam<std::pair<const char*, int32_t>> {};
 
 TEST_P(RoundLengthOption, ALengthBelowOneFallsBackToTheDefault) {

@@ -41,8 +41,8 @@ constexpr uint16_t SONG_ICON_OPCODE = OPCODE_PORTRAIT_ICON;
 constexpr int32_t SONG_ICON = 40;
 constexpr int32_t SONG_MORALE = 10;
 constexpr int32_t TURNED_ICON = 36;
-constexpr int32_t TURNED_BASE_DURATION = 41;  // seconds, less the level of who is turned
-constexpr uint8_t TURN_SEARCH_CLASS = 207;
+constexpr int32_t TURNED_BASE_DURATION = 41;                         // seconds, less the level of who is turned
+constexpr uint8_t TURN_SEARCH_CLASS = CAIObjectType::C_ANY_PALADIN;  // whose holy power is of the other side
 
 // Alignments as the creature file has them.
 bool IsGoodAlignment(uint8_t alignment) { return alignment == 0x11 || alignment == 0x21 || alignment == 0x31; }

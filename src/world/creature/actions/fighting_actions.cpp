@@ -212,9 +212,10 @@ int16_t CGameSprite::Panic() {
 
 // The first integer counts the steps of the rage; each queues an attack, or a pause, before the rage again.
 int16_t CGameSprite::Berserk() {
-    const int32_t left = m_curAction.m_nParam1;
+    // The count is lowered only while it goes on, so that no count can wrap.
+    int32_t& left = m_curAction.m_nParam1;
     if (!m_update.berserkActive || left < 2) return ACTION_DONE;
-    --m_curAction.m_nParam1;
+    --left;
 
     const bool blind = (Rand() & RANDOM_MAX) < RAGE_TURN_SHARE ||
                        GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_BERSERKSTAGE2) != 0;
@@ -243,7 +244,8 @@ int16_t CGameSprite::Berserk() {
 
 int16_t CGameSprite::Face() {
     if (m_curAction.OfType(A::FACEANYWHERE)) m_curAction.m_nParam1 = (Rand() >> 11) & SpriteDirections::DIR_MASK;
-    SetDirection(static_cast<int16_t>(m_curAction.m_nParam1));
+    // A script's number beyond the sixteen directions wraps round to one of them.
+    SetDirection(static_cast<int16_t>(m_curAction.m_nParam1 & SpriteDirections::DIR_MASK));
     TellFacing(*this);
     return ACTION_DONE;
 }

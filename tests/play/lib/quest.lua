@@ -1,0 +1,203 @@
+-- The sample's one quest, played by clicks and keys: Old Aldous on the green asks for the village ledger, which lies in
+-- the locked and trapped chest of the inn's cellar. The thief finds the trap and disarms it, picks the lock and takes the
+-- ledger, and the finding plays as a cut-scene; back on the green the elder pays gold and experience for it and joins
+-- the party, which then rests. Each step waits for what the player would see, and checks what the game holds.
+
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+
+local quest = {}
+
+local PATIENCE = 1800 -- frames: a walk across the village
+
+-- World points.
+local ELDER = {x = 720, y = 470}
+local CELLAR_DOOR = {x = 308, y = 316}
+local CELLAR_STAIRS = {x = 440, y = 300}
+
+-- The texts of sample/strings/en_US/quest.txt that the player reads.
+local ACCEPT = "We will bring your ledger back."
+local HAVE_IT = "We have your ledger with us already."
+local BYE = "Not today, old man."
+local HAND_OVER = "Here is your ledger."
+local WELCOME = "Welcome, Aldous."
+local NEW_ENTRY = "Your journal has a new entry."
+
+local THIEF = 2 -- the portrait slot
+local REWARD_GOLD = 100
+local PARTY_OF_THREE = 3
+
+local function waitUntilStill(what)
+    play.frames(10)
+    play.waitFor(what, function() return not Zorbelin_IsPlayerMoving() end, PATIENCE)
+end
+
+local function messages() return worldMessageBoxText or "" end
+
+local function said(text) return messages():find(text, 1, true) ~= nil end
+
+-- The replies on offer, by their text.
+local function replies()
+    local texts = {}
+    for _, choice in ipairs(worldPlayerDialogChoices or {}) do texts[#texts + 1] = choice.text end
+    return texts
+end
+
+-- The reply's whole line, numbered and coloured as the panel shows it.
+local function offered(text)
+    for _, reply in ipairs(replies()) do
+        if reply:find(text, 1, true) then return reply end
+    end
+end
+
+-- A click on the row of the reply list that shows this text.
+local function answer(text)
+    menus.select(play.waitFor("the reply " .. text, function() return offered(text) end))
+end
+
+local function talkToTheElder()
+    game:SelectAll()
+    Zorbelin_LookAtObjectInWorld("elder")
+    play.frames(3)
+    Zorbelin_ClickObjectInWorld("elder")
+    play.frames(30)
+    display.keep("quest_talk")
+    menus.waitForTop("WORLD_DIALOG")
+end
+
+local function conversationOver()
+    menus.waitForTop("WORLD_ACTIONBAR")
+end
+
+-- The action bar's button whose tooltip begins so, for whoever is selected.
+local function actionBarButton(tooltip)
+    return play.waitFor("the button " .. tooltip, function()
+        for slot = 0, 11 do
+            local text = actionBarTooltip and actionBarTooltip[slot]
+            if text and text:find(tooltip, 1, true) == 1 then return "actionBar" .. slot end
+        end
+    end)
+end
+
+-- The view on someone near enough to the way out for the click to land on it.
+local function travel(near, point, what)
+    game:SelectAll()
+    Zorbelin_LookAtObjectInWorld(near)
+    play.frames(3)
+    Zorbelin_ClickWorldAt(point.x, point.y)
+    play.waitFor("the fade to " .. what, function() return Zorbelin_GetTransitionInProgress() end, PATIENCE)
+    play.waitFor(what, function() return not Zorbelin_GetTransitionInProgress() end, PATIENCE)
+    play.frames(30)
+end
+
+-- What the game holds of the quest, for comparing one playing with another.
+function quest.state()
+    return {
+        asked = Zorbelin_GetScriptVarInt("CellarLedger"),
+        found = Zorbelin_GetScriptVarInt("LedgerFound"),
+        cutScene = Zorbelin_GetScriptVarInt("LedgerCutScene"),
+        gold = game:GetPartyGold(),
+        members = game:GetNumCharacters(),
+    }
+end
+
+function quest.begin()
+    menus.waitForTop("START")
+    menus.click("startContinue")
+    menus.waitForTop("WORLD_ACTIONBAR")
+    play.frames(30)
+    display.focus()
+    quest.goldAtStart = game:GetPartyGold()
+    play.equal(game:GetNumCharacters(), PARTY_OF_THREE, "the party at the start")
+end
+
+-- On the green: the elder asks, the party accepts, and the journal has it.
+function quest.accept()
+    talkToTheElder()
+    display.keep("quest_asked")
+    play.check(offered(ACCEPT) and offered(BYE), "the replies are " .. table.concat(replies(), " | "))
+    play.check(not offered(HAVE_IT), "a reply for a party that holds the ledger is on offer")
+    answer(ACCEPT)
+    conversationOver()
+    play.equal(Zorbelin_GetScriptVarInt("CellarLedger"), 1, "the errand")
+    play.waitFor("the journal's news", function() return said(NEW_ENTRY) end)
+    display.keep("quest_accepted")
+end
+
+-- Down in the cellar: the trap found and disarmed, the lock picked, the ledger taken, and the cut-scene of its finding.
+function quest.cellar()
+    travel("elder", CELLAR_DOOR, "the cellar")
+    display.keep("quest_cellar")
+
+    Zorbelin_OnPortraitLClick(THIEF)
+    play.frames(2)
+    menus.click(actionBarButton("Find Traps"))
+    Zorbelin_LookAtObjectInWorld("Chest")
+    Zorbelin_ClickObjectInWorld("Chest")
+    play.waitFor("the chest's trap to show", function() return said("Trap") or said("trap") end, PATIENCE)
+    display.keep("quest_trap_found")
+
+    -- The same button of the thief's disarms a known trap, and then picks the lock.
+    menus.click(actionBarButton("Pick Pockets"))
+    Zorbelin_ClickObjectInWorld("Chest")
+    play.waitFor("the trap to be disarmed", function() return said("disarmed") or said("Disarmed") end, PATIENCE)
+    waitUntilStill("the thief at the chest")
+    menus.click(actionBarButton("Pick Pockets"))
+    Zorbelin_ClickObjectInWorld("Chest")
+    play.waitFor("the lock to be picked", function() return said("picked") or said("unlocked") end, PATIENCE)
+    display.keep("quest_lock_picked")
+
+    Zorbelin_ClickObjectInWorld("Chest")
+    menus.waitForTop("WORLD_CONTAINER")
+    display.keep("quest_chest")
+    local slot = play.waitFor("the ledger in the chest", function()
+        for button = 0, 9 do
+            local item = containerItem(button)
+            if item and item.res and item.res:upper() == "LEDGER" then return button end
+        end
+    end)
+    menus.click("containerSlot" .. slot)
+    play.waitFor("the cut-scene", function() return Zorbelin_GetInCutsceneMode() end, PATIENCE)
+    display.keep("quest_cut_scene")
+    play.waitFor("the end of the cut-scene", function() return not Zorbelin_GetInCutsceneMode() end, PATIENCE)
+    play.equal(Zorbelin_GetScriptVarInt("LedgerCutScene"), 1, "the cut-scene's end")
+    if Zorbelin_IsMenuOnStack("WORLD_CONTAINER") then worldScreen:StopContainer() end
+end
+
+-- Back on the green: the ledger for gold and experience, and the elder joins.
+function quest.reward()
+    travel("fighter", CELLAR_STAIRS, "the village")
+    local gold = game:GetPartyGold()
+    talkToTheElder()
+    display.keep("quest_returned")
+    answer(HAND_OVER)
+    answer(WELCOME)
+    conversationOver()
+    play.equal(game:GetPartyGold(), gold + REWARD_GOLD, "the party's gold")
+    play.waitFor("the experience", function() return said("The party gains 200 experience.") end)
+    play.waitFor("the elder in the party", function() return game:GetNumCharacters() == PARTY_OF_THREE + 1 end)
+    play.equal(Zorbelin_GetScriptVarInt("CellarLedger"), 2, "the errand")
+    display.keep("quest_joined")
+end
+
+-- A night's rest by its key, in the village.
+function quest.rest()
+    local before = timer:GetCurrentTime()
+    menus.press("r")
+    play.waitFor("the rest", function()
+        return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" and timer:GetCurrentTime() > before + 7 * 4500
+    end, PATIENCE)
+    display.keep("quest_rested")
+end
+
+-- The state at the quest's end, the same however it was played.
+function quest.checkEnd()
+    local state = quest.state()
+    play.equal(state.asked, 2, "the errand")
+    play.equal(state.found, 1, "the ledger found")
+    play.equal(state.cutScene, 1, "the cut-scene")
+    play.equal(state.members, PARTY_OF_THREE + 1, "the party")
+end
+
+return quest

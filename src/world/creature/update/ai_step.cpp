@@ -297,15 +297,12 @@ void TakeImprisonedStep(CGameSprite& creature) {
 
 bool InterruptsDisabled(const CGameSprite& creature) { return (creature.m_baseStats.m_flags & FLAG_NO_INTERRUPT) != 0; }
 
-// Set when scripts queue a new response, or the player readies a use for the creature.
-bool TakesNextActionNow(const CGameSprite& creature) {
-    return creature.m_bInterruptRequested || creature.m_quickUse.takeNextAction;
-}
+// Set when scripts queue a new response, or the player gives the creature an order.
+bool TakesNextActionNow(const CGameSprite& creature) { return creature.m_bInterruptRequested; }
 
 void TakeNextAction(CGameSprite& creature) {
     creature.SetCurrAction(creature.GetNextAction());
     creature.m_bInterruptRequested = false;
-    creature.m_quickUse.takeNextAction = false;
 }
 
 // While the clock stands the creature only keeps its targets, takes up what it was ordered and runs what is instant.

@@ -48,7 +48,8 @@ protected:
                                          .condition = "True()",
                                          .replies = {{.flags = FIRST_PASS, .text = 30}, {.text = 31}, {.text = 32}}},
                                         {.text = 2, .replies = {{.text = 33}, {.nextState = 0}}},
-                                        {.text = 3, .replies = {{.text = 34, .condition = "!True()"}}}}));
+                                        {.text = 3, .replies = {{.text = 34, .condition = "!True()"}}},
+                                        {.text = 4, .replies = {{.flags = FIRST_PASS | END}}}}));
         m_game.AddResource("rumor.dlg",
                            WriteDialog({{.text = 100, .condition = "True()"},
                                         {.text = 101, .condition = "!True()"},
@@ -207,7 +208,11 @@ TEST_F(Dialog, AReplyIsListedOnceAndAContinueReplyHidesTheList) {
 
     ASSERT_TRUE(holder.EnterDialog(2, m_speaker, false, false, false));
     EXPECT_EQ(world.m_conversation.m_nDialogButtonReply, CGameDialogEntry::MARKER_NO_REPLY);
-    EXPECT_FALSE(holder.EnterDialog(3, m_speaker, false, false, false)) << "there is no such state";
+    // A first-pass reply without a text has no number to be listed under: it is the end button.
+    ASSERT_TRUE(holder.EnterDialog(3, m_speaker, false, false, false));
+    EXPECT_EQ(world.m_conversation.m_nDialogButtonReply, 0);
+    EXPECT_EQ(Numbers(*holder.m_states[3]), (std::vector<uint8_t>{0}));
+    EXPECT_FALSE(holder.EnterDialog(4, m_speaker, false, false, false)) << "there is no such state";
 }
 
 // The player may pick only what is offered: a hidden reply, one out of range, or -2 beside valid replies is ignored.

@@ -73,6 +73,17 @@ TEST_F(PartyMembership, AJoiningCreatureBringsItsGoldAndTakesThePartysWays) {
     EXPECT_EQ(creature.m_talk.m_dialog, CResRef("MULTIG"));
 }
 
+// A purse beyond what a signed 32-bit amount holds brings what it can, and keeps the rest, rather than a debt.
+TEST_F(PartyMembership, AFortuneBeyondTheMessagesBoundIsNotADebt) {
+    S& creature = Companion();
+    creature.m_baseStats.m_gold = 0x80000010u;
+    Game().m_party.gold = 5;
+    ASSERT_EQ(Join(creature), S::ACTION_DONE);
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(Game().m_party.gold, 5u + 0x7FFFFFFFu);
+    EXPECT_EQ(creature.m_baseStats.m_gold, 0x11u);
+}
+
 TEST_F(PartyMembership, ACreatureInNoAreaCannotJoin) {
     S& creature = *Game().GetObjectArray().Add(std::make_unique<S>());
     EXPECT_EQ(Join(creature), S::ACTION_ERROR);

@@ -202,10 +202,12 @@ void LayDownByProtagonist(S& creature) {
     creature.SetDirection(creature.GetDirection(protagonist->GetPos()));
 }
 
-// Critical items stay with the party: the protagonist takes them.
+// Critical items stay with the party: the protagonist takes them. With nobody left to take them, or when the
+// protagonist is the one who leaves, they stay where they are rather than go nowhere.
 void HandOverCriticalItems(S& creature) {
     if (IsCampaignMode()) return;
     const int32_t protagonist = Game().GetProtagonist();
+    if (protagonist == creature.GetId() || !FindObject<S>(protagonist)) return;
     const int32_t slots = Rules().GetInventorySlotTotalCountFromType(SLOT_ALL);
     for (int16_t slot = 0; slot < slots; ++slot) {
         if (IsSlotOf(slot, SLOT_FIST)) continue;

@@ -5,6 +5,7 @@
 #include "support/engine_mode.h"
 #include "support/game/test_objects.h"
 #include "world/dialog/dialog_sprite.h"
+#include "world/objects/door.h"
 #include "world/objects/script_holders.h"
 #include "world/rules/game_options.h"
 #include "world/rules/journal.h"
@@ -308,6 +309,28 @@ TEST_F(Dialog, AReplyIntoAnothersDialogueHandsTheConversationToIt) {
     EXPECT_EQ(smiths.m_speakerId, smith.GetId());
     EXPECT_EQ(smiths.m_answererId, m_member->GetId());
     EXPECT_TRUE(std::ranges::count(world.m_conversation.m_lTalkers, m_speaker->GetId()) > 0) << "the villager spoke";
+}
+
+// A door that holds the dialogue speaks through the first member, and the view goes to the door.
+TEST_F(Dialog, AReplyIntoADoorsDialogueIsSpokenByTheFirstMember) {
+    SAreaFileDoorWrapper stored;
+    stored.record.dialog = "SMITH";
+    CGameDoor& door = *Game().GetObjectArray().Add(std::make_unique<CGameDoor>(stored));
+    door.CGameObject::AddToArea(m_area, {200, 120}, 0, CGameObject::LIST_FRONT);
+    m_area->SortLists();
+    CGameDialogSprite& villager = Open("JUMP");
+    villager.SetResponseMarker(0);
+    villager.AsynchronousUpdate();
+    EXPECT_TRUE(villager.m_bItemDialog);
+    EXPECT_EQ(villager.m_itemPosition, door.GetPos());
+    Messages().AsynchronousUpdate();
+
+    const CScreenWorld& world = WorldScreen();
+    ASSERT_EQ(world.m_pDialog, &world.m_dialog) << "nobody's own dialogue";
+    EXPECT_EQ(world.m_dialog.m_file, CResRef("SMITH"));
+    EXPECT_TRUE(world.m_dialog.m_bInDialog);
+    EXPECT_EQ(world.m_dialog.m_currentState, 1u);
+    EXPECT_EQ(world.m_dialog.m_speakerId, m_member->GetId());
 }
 
 TEST_F(Dialog, AReplyIntoADialogueThatNobodyHoldsEndsTheConversation) {

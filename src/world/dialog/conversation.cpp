@@ -273,11 +273,13 @@ void CGameDialogEntry::Display(CGameSprite* speaker, uint32_t answererColor, boo
         show(CString(), CString(), answererColor, replyColor, static_cast<int32_t>(i));
     }
 
-    // The list proper. What the first pass listed is not listed again.
+    // The list proper. What the first pass numbered is not listed again; a button it only made room for is offered.
     if (!continueFound) {
         for (size_t i = 0; i < m_replies.size(); ++i) {
             CGameDialogReply& reply = *m_replies[i];
-            if (reply.HasFlag(CGameDialogReply::FLAG_FIRST_PASS) || !reply.Hold(speaker)) continue;
+            const bool numbered =
+                reply.HasFlag(CGameDialogReply::FLAG_FIRST_PASS) && reply.HasFlag(CGameDialogReply::FLAG_TEXT);
+            if (numbered || !reply.Hold(speaker)) continue;
             ++valid;
             if (reply.HasFlag(CGameDialogReply::FLAG_TEXT)) {
                 offerText(reply, i, valid, campaign ? CAMPAIGN_NUMBER_COLOR : answererColor);

@@ -73,6 +73,17 @@ TEST_F(PartyMembership, AJoiningCreatureBringsItsGoldAndTakesThePartysWays) {
     EXPECT_EQ(creature.m_talk.m_dialog, CResRef("MULTIG"));
 }
 
+// A purse beyond what a signed 32-bit amount holds brings what it can, and keeps the rest, rather than a debt.
+TEST_F(PartyMembership, AFortuneBeyondTheMessagesBoundIsNotADebt) {
+    S& creature = Companion();
+    creature.m_baseStats.m_gold = 0x80000010u;
+    Game().m_party.gold = 5;
+    ASSERT_EQ(Join(creature), S::ACTION_DONE);
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(Game().m_party.gold, 5u + 0x7FFFFFFFu);
+    EXPECT_EQ(creature.m_baseStats.m_gold, 0x11u);
+}
+
 TEST_F(PartyMembership, ACreatureInNoAreaCannotJoin) {
     S& creature = *Game().GetObjectArray().Add(std::make_unique<S>());
     EXPECT_EQ(Join(creature), S::ACTION_ERROR);
@@ -97,6 +108,15 @@ TEST_F(PartyMembership, AFullPartyHasTheNewcomerWaitWithoutItsGoldUntilAPlaceIsF
     ASSERT_NE(leaving, nullptr);
     EXPECT_EQ(leaving->LeaveParty(), S::ACTION_DONE);
     EXPECT_TRUE(Game().IsPartyMember(creature.GetId()));
+    EXPECT_TRUE(Game().m_party.overflow.empty());
+
+    // One who waits and joins again once a place is free, without a member leaving, is no longer waiting.
+    S& second = Companion({220, 100});
+    EXPECT_EQ(Join(second), S::ACTION_DONE);
+    ASSERT_EQ(Game().m_party.overflow, std::vector<int32_t>{second.GetId()});
+    Game().ClearCharacterSlot(Game().GetCharacterSlotFromId(creature.GetId()));
+    EXPECT_EQ(Join(second), S::ACTION_DONE);
+    EXPECT_TRUE(Game().IsPartyMember(second.GetId()));
     EXPECT_TRUE(Game().m_party.overflow.empty());
 }
 

@@ -5,6 +5,7 @@
 #include "support/engine_mode.h"
 #include "support/game/test_objects.h"
 #include "world/dialog/dialog_sprite.h"
+#include "world/objects/door.h"
 #include "world/objects/script_holders.h"
 #include "world/rules/game_options.h"
 #include "world/rules/journal.h"
@@ -48,7 +49,8 @@ protected:
                                          .condition = "True()",
                                          .replies = {{.flags = FIRST_PASS, .text = 30}, {.text = 31}, {.text = 32}}},
                                         {.text = 2, .replies = {{.text = 33}, {.nextState = 0}}},
-                                        {.text = 3, .replies = {{.text = 34, .condition = "!True()"}}}}));
+                                        {.text = 3, .replies = {{.text = 34, .condition = "!True()"}}},
+                                        {.text = 4, .replies = {{.flags = FIRST_PASS | END}}}}));
         m_game.AddResource("rumor.dlg",
                            WriteDialog({{.text = 100, .condition = "True()"},
                                         {.text = 101, .condition = "!True()"},
@@ -207,7 +209,11 @@ TEST_F(Dialog, AReplyIsListedOnceAndAContinueReplyHidesTheList) {
 
     ASSERT_TRUE(holder.EnterDialog(2, m_speaker, false, false, false));
     EXPECT_EQ(world.m_conversation.m_nDialogButtonReply, CGameDialogEntry::MARKER_NO_REPLY);
-    EXPECT_FALSE(holder.EnterDialog(3, m_speaker, false, false, false)) << "there is no such state";
+    // A first-pass reply without a text has no number to be listed under: it is the end button.
+    ASSERT_TRUE(holder.EnterDialog(3, m_speaker, false, false, false));
+    EXPECT_EQ(world.m_conversation.m_nDialogButtonReply, 0);
+    EXPECT_EQ(Numbers(*holder.m_states[3]), (std::vector<uint8_t>{0}));
+    EXPECT_FALSE(holder.EnterDialog(4, m_speaker, false, false, false)) << "there is no such state";
 }
 
 // The player may pick only what is offered: a hidden reply, one out of range, or -2 beside valid replies is ignored.
@@ -303,6 +309,28 @@ TEST_F(Dialog, AReplyIntoAnothersDialogueHandsTheConversationToIt) {
     EXPECT_EQ(smiths.m_speakerId, smith.GetId());
     EXPECT_EQ(smiths.m_answererId, m_member->GetId());
     EXPECT_TRUE(std::ranges::count(world.m_conversation.m_lTalkers, m_speaker->GetId()) > 0) << "the villager spoke";
+}
+
+// A door that holds the dialogue speaks through the first member, and the view goes to the door.
+TEST_F(Dialog, AReplyIntoADoorsDialogueIsSpokenByTheFirstMember) {
+    SAreaFileDoorWrapper stored;
+    stored.record.dialog = "SMITH";
+    CGameDoor& door = *Game().GetObjectArray().Add(std::make_unique<CGameDoor>(stored));
+    door.CGameObject::AddToArea(m_area, {200, 120}, 0, CGameObject::LIST_FRONT);
+    m_area->SortLists();
+    CGameDialogSprite& villager = Open("JUMP");
+    villager.SetResponseMarker(0);
+    villager.AsynchronousUpdate();
+    EXPECT_TRUE(villager.m_bItemDialog);
+    EXPECT_EQ(villager.m_itemPosition, door.GetPos());
+    Messages().AsynchronousUpdate();
+
+    const CScreenWorld& world = WorldScreen();
+    ASSERT_EQ(world.m_pDialog, &world.m_dialog) << "nobody's own dialogue";
+    EXPECT_EQ(world.m_dialog.m_file, CResRef("SMITH"));
+    EXPECT_TRUE(world.m_dialog.m_bInDialog);
+    EXPECT_EQ(world.m_dialog.m_currentState, 1u);
+    EXPECT_EQ(world.m_dialog.m_speakerId, m_member->GetId());
 }
 
 TEST_F(Dialog, AReplyIntoADialogueThatNobodyHoldsEndsTheConversation) {

@@ -323,6 +323,13 @@ TEST_F(Cheats, PleckSendsTheSelectionToThePointer) {
     EXPECT_EQ(jump.m_nActionID, CAIAction::JUMPTOPOINT);
     EXPECT_EQ(jump.m_ptDest, m_area->GetView().GetWorldCoordinates({40, 30}));
     EXPECT_EQ(jump.m_nParam2, -1);
+
+    // Off the view the pointer is over no place, and nobody jumps to the corner of the area.
+    member.m_queuedActions.clear();
+    m_area->m_input.m_ptLastMouse = {1000, 1000};
+    LuaRun("cheats:Pleck()");
+    Messages().AsynchronousUpdate();
+    EXPECT_TRUE(member.m_queuedActions.empty());
 }
 
 }  // namespace

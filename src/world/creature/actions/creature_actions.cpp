@@ -157,16 +157,6 @@ int16_t DestroySelf(S& s) {
     return DONE;
 }
 
-// Emerging from the ground and sinking into it: the sequence plays until the animation is where it was sent.
-int16_t Burrow(S& s) {
-    const bool emerge = Action(s).OfType(A::ANKHEGEMERGE);
-    const bool above = !s.m_animation || s.m_animation->GetAboveGround();
-    if (above == emerge) return DONE;
-    const int16_t sequence = emerge ? SEQ_EMERGE : SEQ_HIDE;
-    if (s.m_pose.m_nSequence != sequence) PostSequence(s, sequence);
-    return NORMAL;
-}
-
 int16_t LockScroll(S& s) {
     WorldScreen().m_camera.m_nScrollLockId = s.GetId();
     return DONE;
@@ -373,7 +363,7 @@ constexpr SpriteActionRow ROWS[] = {
     {A::HELP, Run<&S::Help>},
     {A::HIDE, Run<&S::Hide>},
     {A::JOINPARTY, [](S& s) { return s.JoinParty(false); }},
-    {A::LAYHANDS, Resolved<DONE>, Target::Creature},
+    {A::LAYHANDS, On<CGameSprite, &S::LayHands>, Target::Creature},
     {A::LEAVEPARTY, Run<&S::LeaveParty>},
     {A::PANIC, Run<&S::Panic>},
     {A::PICKPOCKETS, On<CGameSprite, &S::PickPockets>, Target::Creature},
@@ -407,8 +397,8 @@ constexpr SpriteActionRow ROWS[] = {
     {A::DROPINVENTORY, [](S& s) { return s.DropInventory(false, false); }},
     {A::BERSERK, Run<&S::Berserk>},
     {A::CUTSCENEID, Answer<DONE>},
-    {A::ANKHEGEMERGE, Burrow},
-    {A::ANKHEGHIDE, Burrow},
+    {A::ANKHEGEMERGE, Run<&S::AnkhegEmerge>},
+    {A::ANKHEGHIDE, Run<&S::AnkhegHide>},
     {A::ATTACKREEVALUATE, Run<&S::AttackReevaluate>},
     {A::LOCKSCROLL, LockScroll},
     {A::STARTDIALOG, On<CGameSprite, &S::StartDialog>, Target::Creature},

@@ -60,6 +60,12 @@ int16_t Resolved(S&, CGameObject*) {
     return RESULT;
 }
 
+// Finds the target as the creature's own actions do, which keeps a searched one for the ticks to come.
+int16_t HoldTarget(S& s) {
+    s.GetTargetShare();
+    return DONE;
+}
+
 void PostSequence(S& s, int16_t sequence) { PostMessage(CMessageSetSequence(sequence, s.GetId(), s.GetId())); }
 
 // ---- Conversations
@@ -358,7 +364,7 @@ constexpr SpriteActionRow ROWS[] = {
     {A::EQUIPITEM, Run<&S::EquipItem>},
     {A::FINDTRACKS, Answer<NORMAL>},
     {A::FINDTRAPS, Run<&S::FindTraps>},
-    {A::GETITEM, Resolved<DONE>, Target::Any},
+    {A::GETITEM, HoldTarget},
     {A::GIVEITEM, Run<&S::GiveItem>},
     {A::HELP, Run<&S::Help>},
     {A::HIDE, Run<&S::Hide>},

@@ -873,8 +873,6 @@ public:
     int16_t DansPlaySequence(int16_t sequence);
     // 1 once the forced sequence has run out or given way.
     int16_t EndOfForcedSequence();
-    // The party's standing moves with the creature's own reputation.
-    int16_t ReputationByStanding();
 
     // ---- The AI step (update/ai_step.cpp, morale.cpp, upkeep.cpp, targets.cpp)
 

@@ -109,6 +109,15 @@ TEST_F(PartyMembership, AFullPartyHasTheNewcomerWaitWithoutItsGoldUntilAPlaceIsF
     EXPECT_EQ(leaving->LeaveParty(), S::ACTION_DONE);
     EXPECT_TRUE(Game().IsPartyMember(creature.GetId()));
     EXPECT_TRUE(Game().m_party.overflow.empty());
+
+    // One who waits and joins again once a place is free, without a member leaving, is no longer waiting.
+    S& second = Companion({220, 100});
+    EXPECT_EQ(Join(second), S::ACTION_DONE);
+    ASSERT_EQ(Game().m_party.overflow, std::vector<int32_t>{second.GetId()});
+    Game().ClearCharacterSlot(Game().GetCharacterSlotFromId(creature.GetId()));
+    EXPECT_EQ(Join(second), S::ACTION_DONE);
+    EXPECT_TRUE(Game().IsPartyMember(second.GetId()));
+    EXPECT_TRUE(Game().m_party.overflow.empty());
 }
 
 TEST_F(PartyMembership, ALeavingMemberBecomesNeutralWithItsAfterwardsDialogue) {

@@ -1,15 +1,20 @@
 #include "foundation/lua.h"
 #include "net/messages/message_handler.h"
 #include "screens/world/world_screen.h"
+#include "sound/sound_mixer.h"
 #include "support/damage.h"
 #include "support/engine_mode.h"
 #include "support/game/test_objects.h"
+#include "support/loopback.h"
 #include "world/dialog/dialog_sprite.h"
+#include "world/objects/door.h"
 #include "world/objects/script_holders.h"
 #include "world/rules/game_options.h"
 #include "world/rules/journal.h"
 #include "world/script/action_ids.h"
 #include "writers/dialog_writer.h"
+#include "writers/sound_writers.h"
+#include "writers/talk_table_writer.h"
 
 namespace {
 
@@ -310,6 +315,28 @@ TEST_F(Dialog, AReplyIntoAnothersDialogueHandsTheConversationToIt) {
     EXPECT_TRUE(std::ranges::count(world.m_conversation.m_lTalkers, m_speaker->GetId()) > 0) << "the villager spoke";
 }
 
+// A door that holds the dialogue speaks through the first member, and the view goes to the door.
+TEST_F(Dialog, AReplyIntoADoorsDialogueIsSpokenByTheFirstMember) {
+    SAreaFileDoorWrapper stored;
+    stored.record.dialog = "SMITH";
+    CGameDoor& door = *Game().GetObjectArray().Add(std::make_unique<CGameDoor>(stored));
+    door.CGameObject::AddToArea(m_area, {200, 120}, 0, CGameObject::LIST_FRONT);
+    m_area->SortLists();
+    CGameDialogSprite& villager = Open("JUMP");
+    villager.SetResponseMarker(0);
+    villager.AsynchronousUpdate();
+    EXPECT_TRUE(villager.m_bItemDialog);
+    EXPECT_EQ(villager.m_itemPosition, door.GetPos());
+    Messages().AsynchronousUpdate();
+
+    const CScreenWorld& world = WorldScreen();
+    ASSERT_EQ(world.m_pDialog, &world.m_dialog) << "nobody's own dialogue";
+    EXPECT_EQ(world.m_dialog.m_file, CResRef("SMITH"));
+    EXPECT_TRUE(world.m_dialog.m_bInDialog);
+    EXPECT_EQ(world.m_dialog.m_currentState, 1u);
+    EXPECT_EQ(world.m_dialog.m_speakerId, m_member->GetId());
+}
+
 TEST_F(Dialog, AReplyIntoADialogueThatNobodyHoldsEndsTheConversation) {
     CGameDialogSprite& villager = Open("JUMP");
     villager.SetResponseMarker(1);
@@ -432,6 +459,38 @@ TEST_F(Dialog, RumoursWalkTheStatesThatHoldFromTheIndexOn) {
     EXPECT_GE(index, 1);
     EXPECT_LE(index, 3);
     EXPECT_FALSE(rumours.FetchRumor("MISSING", m_speaker, index, text));
+}
+
+// ---- Heard
+
+// Opened before the game, so that its mixer plays into it.
+struct Speakers {
+    LoopbackDevice m_speakers;
+};
+
+class DialogVoice : private Speakers, public Dialog {
+protected:
+    void SetUp() override {
+        m_game.AddFile("lang/en_US/dialog.tlk", WriteTalkTable({{"-"}, {"Well met.", "HELLO"}}));
+        for (const char* sound : {"HELLO", "SHOUT"})
+            m_game.AddResource(CString(sound) + ".wav", WriteWav(Tone(440, 500)));
+        Dialog::SetUp();
+        m_game.App().GetSoundMixer()->SetActiveArea(m_area->GetSoundAreaId());
+    }
+};
+
+// The state's line is heard once: through the speaker's own voice when that is still saying something, which it cuts
+// off, and apart from it otherwise.
+TEST_F(DialogVoice, AStatesLineCutsWhatTheSpeakerIsSaying) {
+    CSound& voice = m_speaker->m_voice.m_voiceSound;
+    CGameDialogSprite& holder = Open("VILLAGER");
+    EXPECT_FALSE(voice.GetResRef().IsValid()) << "the voice was silent";
+
+    voice.SetResRef("SHOUT");
+    voice.Play();
+    ASSERT_TRUE(voice.IsSoundPlaying());
+    ASSERT_TRUE(holder.EnterDialog(0, m_speaker, false, false, false));
+    EXPECT_EQ(voice.GetResRef(), CResRef("HELLO"));
 }
 
 // ---- On the world screen

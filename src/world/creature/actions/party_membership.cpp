@@ -279,6 +279,8 @@ int16_t CGameSprite::JoinParty(bool override) {
     m_rebuild.forced = true;
 
     if (game.AddCharacterToParty(m_nId, -1)) {
+        // One who waited and now finds a place waits no longer; left in the queue, it would hold up those behind it.
+        std::erase(game.m_party.overflow, m_nId);
         ClearActions(false);
         DropPath();
         RestNow(*this);

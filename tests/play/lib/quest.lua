@@ -56,20 +56,6 @@ local function answer(text)
     menus.select(play.waitFor("the reply " .. text, function() return offered(text) end))
 end
 
-local function talkToTheElder()
-    game:SelectAll()
-    Zorbelin_LookAtObjectInWorld("elder")
-    play.frames(3)
-    Zorbelin_ClickObjectInWorld("elder")
-    play.frames(30)
-    display.keep("quest_talk")
-    menus.waitForTop("WORLD_DIALOG")
-end
-
-local function conversationOver()
-    menus.waitForTop("WORLD_ACTIONBAR")
-end
-
 -- The action bar's button whose tooltip begins so, for whoever is selected.
 local function actionBarButton(tooltip)
     return play.waitFor("the button " .. tooltip, function()
@@ -78,6 +64,23 @@ local function actionBarButton(tooltip)
             if text and text:find(tooltip, 1, true) == 1 then return "actionBar" .. slot end
         end
     end)
+end
+
+local function talkToTheElder()
+    game:SelectAll()
+    Zorbelin_LookAtObjectInWorld("elder")
+    play.frames(3)
+    Zorbelin_OnPortraitLClick(0)
+    play.frames(2)
+    menus.click("actionBar0") -- talk
+    Zorbelin_ClickObjectInWorld("elder")
+    play.frames(30)
+    display.keep("quest_talk")
+    menus.waitForTop("WORLD_DIALOG")
+end
+
+local function conversationOver()
+    menus.waitForTop("WORLD_ACTIONBAR")
 end
 
 -- The view on someone near enough to the way out for the click to land on it.

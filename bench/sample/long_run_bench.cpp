@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/tavosh_mivrel.h"
+#include "net/messages/message_handler.h"
 #include "screens/front/start_screen.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
@@ -50,6 +51,17 @@ bool ContinueTheSample(TestGame& game) {
            game.StepUntil([&] { return game.App().IsActive(Screen::World) && Game().GetVisibleArea(); });
 }
 
+// One frame of the world as the main loop runs it, less the drawing: the objects deleted last frame are freed, the
+// messages go round, and the frame counter that paces the objects' updates moves on.
+void Tick(CTavoshMivrel& app, CScreenWorld& world) {
+    Game().FreeDiscarded();
+    app.GetMessageHandler()->AsynchronousUpdate();
+    ++app.m_nAsyncCounter;
+    world.AsynchronousUpdate(false);
+    app.GetMessageHandler()->PostAsynchronousUpdate();
+    Game().SynchronousUpdate();
+}
+
 CGameSprite* Member(int portrait) { return FindObject<CGameSprite>(Game().GetCharacterId(portrait)); }
 
 // The party gathers at the area's exit and its leader is sent through it.
@@ -83,8 +95,7 @@ void HundredThousandTicks(benchmark::State& state) {
     const CGameArea* wasIn = village;
     for (auto _ : state) {
         for (int tick = 1; tick <= TICKS; ++tick) {
-            world.AsynchronousUpdate(false);
-            Game().SynchronousUpdate();
+            Tick(game.App(), world);
             if (const CGameSprite* leader = Member(0); leader && leader->GetArea() != wasIn) {
                 arrivals += leader->GetArea() != nullptr;
                 wasIn = leader->GetArea();

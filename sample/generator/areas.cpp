@@ -115,10 +115,9 @@ SAMPLE_TOPIC(Areas) {
     chest.record.type = CHEST;
     chest.record.position = CAreaPoint::From(CELLAR_BY_THE_CHEST);
     chest.record.bounds = BoxAround(chest.outline);
-    // Old Aldous's ledger, behind a lock and a trap of the thieves who left it there.
+    // Old Aldous's ledger, behind a lock; the thieves who left it there set the trap before it.
     chest.record.flags = CGameContainer::FLAG_LOCKED;
     chest.record.lockDifficulty = 30;
-    chest.record.trap = {.detectionDifficulty = 20, .removalDifficulty = 20, .armed = 1, .detected = 0};
     chest.items.push_back({.m_itemId = "MISC07", .m_usageCount = {120, 0, 0}});
     chest.items.push_back({.m_itemId = "LEDGER", .m_usageCount = {0, 0, 0}});
     cellar.script = "CELLAR";

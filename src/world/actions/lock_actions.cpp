@@ -41,20 +41,6 @@ void SetLock(const CGameAIBase& actor, TrappedObject& object, bool locked) {
     PostMessage(CMessageUnlock(flags, actor.GetId(), object.GetId()));
 }
 
-void SendTrapStatus(const CGameAIBase& actor, const TrappedObject& object) {
-    const int32_t source = actor.GetId();
-    const int32_t target = object.GetId();
-    switch (object.GetObjectType()) {
-        case CGameObject::TYPE_DOOR:
-            PostMessage(CMessageDoorStatus(ObjectAs<CGameDoor>(&object), source, target));
-            break;
-        case CGameObject::TYPE_CONTAINER:
-            PostMessage(CMessageContainerStatus(object.GetStatus(), source, target));
-            break;
-        default: PostMessage(CMessageTriggerStatus(object.GetStatus(), source, target)); break;
-    }
-}
-
 // A static animation or a container of that name on one list of the area; null when there is none.
 CGameObject* FindCorpseOrStatic(const DrawList& list, const CString& name) {
     for (const int32_t id : list) {
@@ -151,7 +137,7 @@ int16_t CGameAIBase::RemoveTrapsNonSprite(CGameAIBase* target) {
     object->SetDrawPoly(0);
     // A container forgets that its trap was ever found.
     if (CGameContainer::IsKind(object->GetObjectType())) object->SetTrapDetected(0);
-    SendTrapStatus(*this, *object);
+    object->SendStatusFrom(GetId());
     return ACTION_DONE;
 }
 

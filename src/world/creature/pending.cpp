@@ -23,13 +23,10 @@ void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bo
 int16_t CGameSprite::GetTurnUndeadLevel() const { NOT_YET_BUILT(); return 0; }
 int16_t CGameSprite::GetBackstabDamageMultiplier() const { NOT_YET_BUILT(); return 1; }
 int16_t CGameSprite::GetLayOnHandsAmount() const { NOT_YET_BUILT(); return 0; }
-void CGameSprite::SetVisualRange(int32_t range) { NOT_YET_BUILT(); }
 int CGameSprite::SorcererSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
 int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
-void CGameSprite::SaveLocation() { NOT_YET_BUILT(); }
 void CGameSprite::ClearBlood() { NOT_YET_BUILT(); }
 void CGameSprite::InitQuickSpellData(const CResRef& spell, CButtonData& button) { NOT_YET_BUILT(); }
-void CGameSprite::TakeCreatureItems(CGameSprite& creature, int32_t kind) { NOT_YET_BUILT(); }
 int16_t CGameSprite::Attack() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::AttackReevaluate() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::ProtectPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
@@ -40,15 +37,6 @@ int16_t CGameSprite::SpellPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::SpellOVK() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::SpellPointOVK() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::UseItemPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::PickUpItem() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::FillSlot() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::ChangeAnimation() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::PlaySequence() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::PlaySequenceTimed() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::ReturnToSavedLocation() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::ReputationByStanding() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::UseItem(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::StartStore(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::PolymorphCopy(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-bool CGameSprite::CanEquipRanged() { NOT_YET_BUILT(); return false; }
 bool CGameSprite::TryToTurn(CGameSprite& creature) { NOT_YET_BUILT(); return false; }

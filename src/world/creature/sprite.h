@@ -634,6 +634,7 @@ public:
 
     int32_t GetVisualRange() const override;
     int32_t GetAttackRange() const override;
+    int32_t GetHelpRange() const override;
     const TerrainTable& GetTerrainTable() const override { return m_terrainTable; }
     const TerrainTable& GetVisibleTerrainTable() const override { return m_visibleTerrainTable; }
 
@@ -863,6 +864,10 @@ public:
     int16_t PlaySequence();
     int16_t PlaySequenceTimed();
     int16_t ReturnToSavedLocation();
+    // The step of a sequence that plays to its end, for the actions that force one.
+    int16_t DansPlaySequence(int16_t sequence);
+    // 1 once the forced sequence has run out or given way.
+    int16_t EndOfForcedSequence();
     // The party's standing moves with the creature's own reputation.
     int16_t ReputationByStanding();
 

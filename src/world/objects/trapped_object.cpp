@@ -11,6 +11,7 @@
 #include "world/area/fog_of_war/visibility_map.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/objects/door.h"
 #include "world/rules/game_options.h"
 #include "world/script/group.h"
 
@@ -181,4 +182,12 @@ void TrappedObject::DumpTrap() const {
     DumpLine(FormatString("Trap Removal Difficulty: %d%%", m_trap.removalDifficulty));
     DumpLine(FormatString("Trap Script: %s", m_scriptName.GetResRefStr().c_str()));
     DumpLine(FormatString("Trap Launching Point: x=%d y=%d", m_trap.launchPoint.x, m_trap.launchPoint.y));
+}
+
+void TrappedObject::SendStatusFrom(int32_t sourceId) const {
+    switch (GetObjectType()) {
+        case TYPE_DOOR: PostMessage(CMessageDoorStatus(ObjectAs<CGameDoor>(this), sourceId, m_nId)); break;
+        case TYPE_CONTAINER: PostMessage(CMessageContainerStatus(GetStatus(), sourceId, m_nId)); break;
+        default: PostMessage(CMessageTriggerStatus(GetStatus(), sourceId, m_nId)); break;
+    }
 }

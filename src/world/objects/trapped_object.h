@@ -41,6 +41,8 @@ public:
     // What its scripts hear when its trap goes off in somebody's hands.
     virtual int16_t GetTrapFiredTrigger() const { return CAITrigger::OPENED; }
     TrapStatus GetStatus() const;
+    // Tells every machine of the lock and trap as they are now, in the message of this kind of object.
+    void SendStatusFrom(int32_t sourceId) const;
     virtual void SendStatus() const = 0;
     void ApplyStatus(const TrapStatus& status);
     // Has the outline shown for that many updates, on every machine.

@@ -1,5 +1,5 @@
 -- The sample's one quest, played by clicks and keys: Old Aldous on the green asks for the village ledger, which lies in
--- the locked and trapped chest of the inn's cellar. The thief finds the trap and disarms it, picks the lock and takes the
+-- the locked chest of the inn's cellar, behind a trap. The thief finds the trap and disarms it, picks the lock and takes the
 -- ledger, and the finding plays as a cut-scene; back on the green the elder pays gold and experience for it and joins
 -- the party, which then rests. Each step waits for what the player would see, and checks what the game holds.
 

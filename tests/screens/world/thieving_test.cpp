@@ -85,6 +85,9 @@ TEST_F(ThievingByClicks, TheTrapIsFoundAndDisarmedAndTheChestPickedAndEmptied) {
     LuaRun("Zorbelin_ClickItem(Zorbelin_GetMenuItemByName('containerSlot0'))");
     game.Step(3);
     EXPECT_EQ(Game().m_party.gold, gold + 120);
+    // The ledger follows the gold into the first slot.
+    LuaRun("Zorbelin_ClickItem(Zorbelin_GetMenuItemByName('containerSlot0'))");
+    game.Step(3);
     EXPECT_EQ(chest->GetNumTrueItems(), 0);
 }
 

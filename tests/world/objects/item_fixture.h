@@ -8,6 +8,7 @@
 #include "world/creature/equipped_fixture.h"
 #include "world/game/game.h"
 #include "world/objects/container.h"
+#include "world/rules/store_file.h"
 
 class ItemFixture : public EquippedTest {
 protected:
@@ -17,7 +18,8 @@ protected:
         EquippedTest::SetUp();
         Define("SWORD", {.type = ITEM_LONG_SWORD});
         Define("ARROW", {.type = ITEM_ARROW, .maxStack = 20});
-        Define("WAND", {.type = ITEM_WAND}, {{{.attackType = Item_ability_st::ATTACK_MAGICAL, .maxCharges = 10}}});
+        Define("WAND", {.type = ITEM_WAND, .maxStack = 1},
+               {{{.attackType = Item_ability_st::ATTACK_MAGICAL, .maxCharges = 10}}});
         Define("GEM", {.maxStack = 0});
     }
 
@@ -30,6 +32,14 @@ protected:
     }
     static void FillPack(CGameSprite& creature, const CResRef& name = "GEM") {
         for (int16_t slot = PACK; slot < PACK + PACK_SIZE; ++slot) Give(creature, slot, name);
+    }
+
+    // A bag of its own name in the slot, holding that many single copies of the item.
+    static void GiveBag(CGameSprite& creature, int16_t slot, const CResRef& bag, const CResRef& item, int count) {
+        Define(bag, {.type = ITEM_BAG});
+        dimmServiceFromMemory(bag, RES_STO, WriteStore({.header = {.type = StoreHeader::TYPE_CONTAINER}}));
+        Give(creature, slot, bag);
+        for (int copy = 0; copy < count; ++copy) Game().AddItemToStore(bag, CItem(item, 1));
     }
 
     // The items, by name, in slot order; a stack counts as its charges.
@@ -50,7 +60,9 @@ protected:
         for (const auto& item : container.GetSlots()) items.push_back(item.get());
         return items;
     }
+    // In its own slots, and with bags what its bags hold too.
     static int Carried(const CGameSprite& creature, const CResRef& name) { return Count(Held(creature), name); }
+    static int InBags(const CGameSprite& creature, const CResRef& name) { return creature.CountItemBags(name); }
     static int Inside(const CGameContainer& container, const CResRef& name) { return Count(Held(container), name); }
     // What lies at the object's feet; nothing when there is no pile there yet.
     static int OnGround(const CGameObject& object, const CResRef& name) {

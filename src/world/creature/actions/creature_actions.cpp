@@ -207,8 +207,7 @@ int16_t ChangeColor(S& s) {
 }
 
 int16_t SaveOwnLocation(S& s) {
-    s.m_action.savedLocation = s.GetPos();
-    s.m_action.savedFacing = s.m_pose.m_nDirection;
+    s.SaveLocation();
     return DONE;
 }
 
@@ -320,8 +319,8 @@ int16_t StepAnimation(S& s) {
 }
 
 int16_t FloatRebus(S& s) {
-    s.StartSpriteEffect(S::EFFECT_REBUS, static_cast<uint8_t>(Action(s).m_nParam1),
-                        static_cast<uint8_t>(Action(s).m_nParam2));
+    constexpr uint8_t REBUS_LENGTH = 45;
+    s.StartSpriteEffect(S::EFFECT_REBUS, 0, REBUS_LENGTH);
     return DONE;
 }
 

@@ -147,20 +147,6 @@ std::optional<int16_t> ApproachThing(CGameSprite& actor, const CGameObject& obje
     return walk == CGameAIBase::ACTION_DONE ? std::nullopt : std::optional(walk);
 }
 
-void SendStatusOf(const CGameSprite& actor, const TrappedObject& object) {
-    const int32_t source = actor.GetId();
-    const int32_t target = object.GetId();
-    switch (object.GetObjectType()) {
-        case CGameObject::TYPE_DOOR:
-            PostMessage(CMessageDoorStatus(ObjectAs<CGameDoor>(&object), source, target));
-            break;
-        case CGameObject::TYPE_CONTAINER:
-            PostMessage(CMessageContainerStatus(object.GetStatus(), source, target));
-            break;
-        default: PostMessage(CMessageTriggerStatus(object.GetStatus(), source, target)); break;
-    }
-}
-
 }  // namespace
 
 int16_t CGameSprite::FindTraps() {
@@ -322,7 +308,7 @@ int16_t CGameSprite::RemoveTraps(CGameAIBase* target) {
         FeedBack(FEEDBACK_TRAPDISARMED);
         if (m_aiType.m_nEA <= CAIObjectType::EA_CONTROLCUTOFF)
             Game().AddPartyXP(GetSkillExperience(CRuleTables::DISARMXPBONUS));
-        SendStatusOf(*this, *object);
+        object->SendStatusFrom(GetId());
         return ACTION_DONE;
     }
     // Bungled badly, the trap goes off in the thief's hands; unless it arms itself again, it is spent then.
@@ -336,6 +322,6 @@ int16_t CGameSprite::RemoveTraps(CGameAIBase* target) {
     }
     RaiseOn(*this, *object, CAITrigger::DISARMFAILED);
     FeedBack(FEEDBACK_TRAPDISARMEDFAILED);
-    if (spent) SendStatusOf(*this, *object);
+    if (spent) object->SendStatusFrom(GetId());
     return ACTION_DONE;
 }

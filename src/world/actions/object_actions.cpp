@@ -157,7 +157,9 @@ int16_t InflictDamageShare(B& actor, CGameObject* target) {
 }
 
 // The first integer says how: 1 takes away, 3 sets, anything else adds. The second is the amount, or a dice code.
+// Only creatures and doors have hit points; an object of another kind is an error, no object at all is not.
 int16_t Damage(B& actor, CGameObject* target) {
+    if (!target) return DONE;
     const CAIAction& action = Action(actor);
     int64_t amount = action.m_nParam2;
     if ((action.m_nParam2 & DICE_CODE_BITS) != 0)

@@ -841,8 +841,13 @@ public:
     int16_t OneSwing();
     int16_t Recoil();
     int16_t PlayDead();
+    // Its effect lies with the ability; the action only ends.
+    int16_t LayHands(CGameSprite* target);
     int16_t Face();
     int16_t FaceObject(CGameAIBase* target);
+    // A burrowing creature's surfacing and hiding.
+    int16_t AnkhegEmerge();
+    int16_t AnkhegHide();
     // What combat asks of its weapons (actions/fighting_actions.cpp). `which` holds WEAPON_MAIN, WEAPON_OFF_HAND or
     // both; the off hand counts only with a melee weapon in it that the main weapon allows.
     static constexpr int WEAPON_MAIN = 0x1;
@@ -868,8 +873,6 @@ public:
     int16_t DansPlaySequence(int16_t sequence);
     // 1 once the forced sequence has run out or given way.
     int16_t EndOfForcedSequence();
-    // The party's standing moves with the creature's own reputation.
-    int16_t ReputationByStanding();
 
     // ---- The AI step (update/ai_step.cpp, morale.cpp, upkeep.cpp, targets.cpp)
 

@@ -36,6 +36,5 @@ int16_t CGameSprite::SpellPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::SpellOVK() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::SpellPointOVK() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::UseItemPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::ReputationByStanding() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::UseItem(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 bool CGameSprite::TryToTurn(CGameSprite& creature) { NOT_YET_BUILT(); return false; }

@@ -677,6 +677,8 @@ public:
     // Pushes the creatures in the way of a step from cell `from` into cell `to` aside; whether the way is clear then.
     // Called with its own footprint lifted, and leaves it so.
     bool ClearBumpPath(CPoint from, CPoint to);
+    // Sets it down at `point`, as a push or the way back home after one does: what it walks to and its path are kept.
+    void StepAside(CPoint point);
     // Fixed point in which the exact position is kept.
     static constexpr int EXACT_SCALE = 10;
     int16_t JumpToPoint(CPoint point, bool sendUpdate = true, bool keepPath = false, bool clearBump = false);
@@ -874,8 +876,6 @@ public:
     int16_t DansPlaySequence(int16_t sequence);
     // 1 once the forced sequence has run out or given way.
     int16_t EndOfForcedSequence();
-    // The party's standing moves with the creature's own reputation.
-    int16_t ReputationByStanding();
 
     // ---- The AI step (update/ai_step.cpp, morale.cpp, upkeep.cpp, targets.cpp)
 

@@ -202,7 +202,7 @@ int16_t CGameDoor::Dialogue(CGameAIBase* speaker) {
 
     const CString name =
         m_record.speakerName == UINT32_MAX ? CString() : CTavoshEngine::FetchString(m_record.speakerName);
-    WorldScreen().StartObjectDialog(*creature, m_record.dialog, {-1, -1}, name);
+    WorldScreen().StartObjectDialog(*creature, m_record.dialog, {-1, -1}, name, false, 1);
     return ACTION_DONE;
 }
 

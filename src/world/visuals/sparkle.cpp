@@ -235,5 +235,5 @@ void ShowPortalEffect(CGameArea& area, const CResRef& animation, CPoint point, i
                                                          .listType = CGameObject::LIST_FRONT});
     if (!portal) return;
     portal->GetAnimation().OverrideAnimation(animation, false);
-    portal->m_nRenderFlag = 1;
+    portal->m_bAllowSaving = true;  // a portal that stands open does not keep the game from being saved
 }

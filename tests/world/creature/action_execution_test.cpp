@@ -240,6 +240,18 @@ TEST_F(CreatureActions, TheSavedLocationIsWhereItStandsAndHowItFaces) {
     EXPECT_EQ(creature.m_action.savedFacing, 6);
 }
 
+// Reputation is kept in tenths, from 10 to 200; the standing is its whole points, at most 9.
+TEST_F(CreatureActions, TheReputationGrowsByThePartysStandingUpToNine) {
+    const std::pair<int16_t, int16_t> cases[] = {{10, 11}, {59, 64}, {95, 104}, {120, 129}, {196, 200}};
+    for (const int16_t id : {A::REPUTATIONBYSTANDING, A::REPUTATIONBYSTANDINGALTERNATE}) {
+        for (auto [before, after] : cases) {
+            Game().m_party.reputation = before;
+            EXPECT_EQ(Acting(MakeAction(id)).ExecuteAction(), S::ACTION_DONE);
+            EXPECT_EQ(Game().m_party.reputation, after) << id << " " << before;
+        }
+    }
+}
+
 class CampaignCreatureActions : public CreatureActions {
 protected:
     void SetUp() override {

@@ -222,7 +222,8 @@ TEST_F(Sparkle, APortalShowsSparksAboveAllAndItsPictureForFiveSeconds) {
     ASSERT_NE(portal, nullptr);
     EXPECT_EQ(portal->GetExactPosition(), (CPoint{300 << 10, 200 << 10}));
     EXPECT_EQ(portal->GetLifetime(), 150);
-    EXPECT_EQ(portal->m_nRenderFlag, 1);
+    uint32_t reason = 0;
+    EXPECT_TRUE(portal->CanSaveGame(reason, false, false));
     EXPECT_EQ(TicksToEnd(portal, 200), 150);
 }
 

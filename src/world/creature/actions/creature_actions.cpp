@@ -1,5 +1,7 @@
 // The creature's own actions beside its walks, travels and formations: combat and spells, conversations, the party,
 // thieving, doors, items and sequences, and the few-line actions on its own state that are carried out here.
+#include <algorithm>
+
 #include "app/tavosh_mivrel.h"
 #include "foundation/engine_settings.h"
 #include "foundation/numbers.h"
@@ -299,6 +301,15 @@ int16_t FallFromClass(S& s) {
     return DONE;
 }
 
+// The party's standing, the whole points of its reputation up to 9, is added to the reputation as a change.
+int16_t ReputationByStanding(S&) {
+    constexpr int32_t HIGHEST_STANDING = 9;
+    CZorGame& game = Game();
+    const int32_t standing = std::min(game.m_party.reputation / CZorGame::REPUTATION_MULTIPLIER, HIGHEST_STANDING);
+    game.ReputationAdjustment(static_cast<int16_t>(standing), false);
+    return DONE;
+}
+
 int16_t AddNewSpecialAbilities(S& s) {
     s.AddNewSpecialAbilities(Levelless(s), true);
     return DONE;
@@ -439,8 +450,8 @@ constexpr SpriteActionRow ROWS[] = {
     {A::DESTROYOWNITEMSWITHFLAGS, DestroyOwnItems},
     {A::FALLFROMCLASS, FallFromClass},
     {A::FALLFROMCLASSALTERNATE, FallFromClass},
-    {A::REPUTATIONBYSTANDING, Run<&S::ReputationByStanding>},
-    {A::REPUTATIONBYSTANDINGALTERNATE, Run<&S::ReputationByStanding>},
+    {A::REPUTATIONBYSTANDING, ReputationByStanding},
+    {A::REPUTATIONBYSTANDINGALTERNATE, ReputationByStanding},
     {A::POLYMORPHCOPYFILE, On<CGameSprite, &S::PolymorphCopy>, Target::Creature},
     {A::SETNAMESTRREF, SetNameRef},
     {A::ADDNEWSPECIALABILITIES, AddNewSpecialAbilities},

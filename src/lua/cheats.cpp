@@ -44,6 +44,8 @@ void CLUACheats::Pleck() {
     const CGameArea* area = Game().GetVisibleArea();
     if (!area) return;
     const CPoint point = area->GetView().GetWorldCoordinates(area->m_input.m_ptLastMouse);
+    // A pointer off the world, or over a panel such as the console's own, points at no place to go to.
+    if (point == CZorbelin::NO_POINT) return;
     CAIAction jump(CAIAction::JUMPTOPOINT, point, 0, -1);
     Game().GetGroup().GroupAction(jump, true, nullptr);
 }

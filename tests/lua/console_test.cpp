@@ -10,6 +10,7 @@
 #include "screens/view/tile_set.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
+#include "support/environment.h"
 #include "support/game/test_area.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
@@ -217,11 +218,16 @@ TEST_F(Console, TheSwitchesLandWhereTheyAreRead) {
 // The mod's name becomes a file name in the staging folder, and a mod that is not packed is not sent.
 TEST_F(Console, AWorkshopModIsPackedUnderAPlainNameOrNotAtAll) {
     ASSERT_TRUE(WriteFile("install:/mymod/readme.txt", AsBytes("hello")));
+    // Offline, a publish only says that it needs the platform: that line shows whether one was tried.
+    constexpr std::string_view PUBLISH_TRIED = "A connection to steam is required";
+    const LogCapture log;
     LuaRun("C:WorkshopUpload('../escaped', 'install:/mymod') C:WorkshopUpload('lost', 'install:/nosuchfolder')");
     EXPECT_FALSE(FileExists("install:/escaped.mod"));
     EXPECT_FALSE(FileExists("install:/mod_staging/lost.mod"));
+    EXPECT_FALSE(log.Contains(PUBLISH_TRIED)) << "nothing packed, nothing published";
     LuaRun("C:WorkshopUpload('mine', 'install:/mymod')");
     EXPECT_TRUE(FileExists("install:/mod_staging/mine.mod"));
+    EXPECT_TRUE(log.Contains(PUBLISH_TRIED));
 }
 
 // Empty, missing and extreme arguments, with and without a visible area: each command returns and leaves no error.
@@ -323,6 +329,13 @@ TEST_F(Cheats, PleckSendsTheSelectionToThePointer) {
     EXPECT_EQ(jump.m_nActionID, CAIAction::JUMPTOPOINT);
     EXPECT_EQ(jump.m_ptDest, m_area->GetView().GetWorldCoordinates({40, 30}));
     EXPECT_EQ(jump.m_nParam2, -1);
+
+    // Off the view the pointer is over no place, and nobody jumps to the corner of the area.
+    member.m_queuedActions.clear();
+    m_area->m_input.m_ptLastMouse = {1000, 1000};
+    LuaRun("cheats:Pleck()");
+    Messages().AsynchronousUpdate();
+    EXPECT_TRUE(member.m_queuedActions.empty());
 }
 
 }  // namespace

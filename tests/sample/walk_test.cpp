@@ -127,10 +127,9 @@ protected:
     std::vector<CGameSprite*> m_walkers;
 };
 
-// Held back: when a formation's places are taken across the crowd of the one before, a walker that stops for another
-// is shoved aside, loses its path each time, and after its retries gives up short of its place. Which walker, and in
-// which formation, hangs on the draws of the whole game.
-TEST_F(SampleWalk, DISABLED_SixWalkersReachTheirSpotsInEveryFormationAndLeaveNoFootprintBehind) {
+// Each formation's places are taken across the crowd of the one before: walkers that stop for each other are pushed
+// aside on the way, and go on from there.
+TEST_F(SampleWalk, SixWalkersReachTheirSpotsInEveryFormationAndLeaveNoFootprintBehind) {
     for (int16_t formation = CAIGroup::FORMATION_T; formation <= CAIGroup::FORMATION_NONE; ++formation) {
         const CPoint dest = formation % 2 ? BY_THE_SIGN : GREEN;
         const std::vector<CPoint> spots = Order(dest, formation);
@@ -162,9 +161,7 @@ TEST_F(SampleWalk, InSingleFileEachStopsBehindTheOneAheadAndLeavesNoFootprintBeh
     EXPECT_EQ(StrayFootprints(), 0);
 }
 
-// Held back for the same reason: since the sample's village changed, walker 3 is shoved aside on the way round the
-// wall and gives up 200 pixels short of its place.
-TEST_F(SampleWalk, DISABLED_TheyGoRoundTheGardenWallWhenTheGateShutsInFrontOfThem) {
+TEST_F(SampleWalk, TheyGoRoundTheGardenWallWhenTheGateShutsInFrontOfThem) {
     CGameDoor& gate = *FindObject<CGameDoor>(m_village->m_objectNames.FindKey("GATE")->m_nValue);
     gate.ToggleDoor(CAIObjectType::NOONE, true);
     ASSERT_TRUE(gate.IsOpen());

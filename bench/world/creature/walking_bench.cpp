@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/tavosh_mivrel.h"
+#include "net/messages/message_handler.h"
+#include "screens/view/zorbelin.h"
 #include "support/allocations.h"
 #include "support/game/test_area.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_game.h"
+#include "video/vid_mode.h"
+#include "world/area/search/grid.h"
 #include "world/area/search/search_request.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
@@ -21,9 +26,23 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Ids = CAIObjectIds;
 
+// The sample's villagers walk as people do; a creature of animation 0 has no move scale and stands.
+constexpr uint16_t PERSON_ANIMATION = 0x6000;
+
+// One tick as the main loop runs it: the path search, the objects deleted last tick freed, the messages of the last
+// tick run (paths arrive in them), the counter that paces the objects' updates moved on, and the area's objects.
 void WorldTick(CGameArea& area) {
     SearchThreadMain();
+    Game().FreeDiscarded();
+    Messages().AsynchronousUpdate();
+    ++g_pTavoshMivrel->m_nAsyncCounter;
     area.AIUpdate();
+}
+
+CreatureFilePlan PersonPlan(uint8_t allegiance = CAIObjectType::EA_NEUTRAL) {
+    CreatureFilePlan plan = MakeCreaturePlan(allegiance);
+    plan.animationId = PERSON_ANIMATION;
+    return plan;
 }
 
 double Milliseconds(Clock::duration time) { return std::chrono::duration<double, std::milli>(time).count(); }
@@ -50,14 +69,16 @@ CGameSprite& Spawn(CGameArea& area, const Bytes& file, CPoint point) {
     return *creature;
 }
 
-// Awake, with the clock running, in an open area of 120 by 120 cells, spread out on a grid.
+// Awake, with the clock running, in an open area of 120 by 120 cells, spread out on a grid. They stroll within half the
+// view of where they stand, and the view is the screen's, as loading an area makes it.
 void WanderWithScripts(benchmark::State& state) {
     TestGame game;
     game.Start();
     CGameArea& area = MakeTestArea("AR0100", CSize{120, 120});
+    area.GetView().m_rectView = {0, 0, CVidMode::SCREENWIDTH, CVidMode::SCREENHEIGHT};
     Game().m_worldTime.m_bActive = true;
 
-    const Bytes file = WriteCreature(MakeCreaturePlan());
+    const Bytes file = WriteCreature(PersonPlan());
     const auto count = static_cast<int>(state.range(0));
     constexpr int columns = 40;
     std::vector<CGameSprite*> wanderers;
@@ -68,6 +89,8 @@ void WanderWithScripts(benchmark::State& state) {
     }
     area.SortLists();
     for (int warm = 0; warm < 30; ++warm) WorldTick(area);
+    std::vector<CPoint> before;
+    for (const CGameSprite* creature : wanderers) before.push_back(creature->GetPos());
 
     double slowest = 0;
     const CountAllocations allocations(state);
@@ -76,31 +99,40 @@ void WanderWithScripts(benchmark::State& state) {
         WorldTick(area);
         slowest = std::max(slowest, Milliseconds(Clock::now() - start));
     }
+    int moved = 0;
+    for (size_t i = 0; i < wanderers.size(); ++i) moved += wanderers[i]->GetPos() != before[i];
+    const auto walking =
+        std::ranges::count_if(wanderers, [](const CGameSprite* c) { return !c->m_movement.path.empty(); });
     state.counters["creatures"] = count;
-    state.counters["wandering"] = double(std::ranges::count_if(
-        wanderers, [](const CGameSprite* c) { return c->m_curAction.OfType(CAIAction::RANDOMWALK); }));
+    state.counters["moved"] = moved;
+    state.counters["walking"] = double(walking);
     state.counters["slowest_ms"] = slowest;
+    // A crowd that stands still costs little and proves nothing.
+    if (state.iterations() >= 1000 && moved < count / 2) state.SkipWithError("the wanderers do not wander");
 }
 BENCHMARK(WanderWithScripts)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
 
-// Forty creatures on one side of a wall are sent through its one doorway, two cells wide, to the far side: the
-// tick that costs the most while they jostle there.
+// Forty allies on one side of a wall are sent through its one doorway, two cells wide, to the far side, and walk until
+// each has arrived or given up: the tick that costs the most while they jostle there. Allies take each other for
+// obstacles that give way; neutral creatures would block each other's paths and mostly give up.
 void CrowdInADoorway(benchmark::State& state) {
     constexpr int CROWD = 40;
-    constexpr int TICKS = 300;
+    constexpr int MOST_TICKS = 3000;
+    constexpr int WALL_ROW = 30;
     TestGame game;
     game.Start();
     std::vector<std::string_view> rows(60, "................................................................");
     std::string wall(64, '#');
     wall.replace(31, 2, "..");
-    rows[30] = wall;
+    rows[WALL_ROW] = wall;
     CGameArea& area = MakeTestArea("AR0200", DrawnMap(rows));
     Game().m_worldTime.m_bActive = true;
-    const Bytes file = WriteCreature(MakeCreaturePlan());
+    const Bytes file = WriteCreature(PersonPlan(CAIObjectType::EA_ALLY));
 
     double slowest = 0;
     double total = 0;
-    int through = 0;
+    int ticks = 0;
+    int fewestThrough = CROWD;
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<CGameSprite*> crowd;
@@ -114,7 +146,11 @@ void CrowdInADoorway(benchmark::State& state) {
         area.SortLists();
         state.ResumeTiming();
 
-        for (int tick = 0; tick < TICKS; ++tick) {
+        const auto settled = [&] {
+            return std::ranges::all_of(
+                crowd, [](const CGameSprite* c) { return c->IsIdle() && c->m_queuedActions.empty() && !c->HasWalk(); });
+        };
+        for (int tick = 0; tick < MOST_TICKS && !settled(); ++tick, ++ticks) {
             const Clock::time_point start = Clock::now();
             WorldTick(area);
             const double spent = Milliseconds(Clock::now() - start);
@@ -123,15 +159,20 @@ void CrowdInADoorway(benchmark::State& state) {
         }
 
         state.PauseTiming();
-        through =
-            static_cast<int>(std::ranges::count_if(crowd, [](CGameSprite* c) { return c->GetPos().y > 30 * 12; }));
+        const auto through = std::ranges::count_if(crowd, [](const CGameSprite* c) {
+            return c->GetPos().y >= (WALL_ROW + 1) * SearchGrid::GRID_SQUARE_SIZEY;
+        });
+        fewestThrough = std::min(fewestThrough, static_cast<int>(through));
         for (CGameSprite* creature : crowd) creature->RemoveFromArea();
         Game().FreeDiscarded();
         state.ResumeTiming();
     }
     state.counters["slowest_ms"] = slowest;
-    state.counters["mean_tick_ms"] = total / double(state.iterations() * TICKS);
-    state.counters["through"] = through;  // of the last round
+    state.counters["mean_tick_ms"] = total / double(ticks);
+    state.counters["ticks"] = double(ticks) / double(state.iterations());
+    state.counters["through"] = fewestThrough;  // the fewest of any round
+    // A doorway that nobody passes measures a crowd that stands about.
+    if (fewestThrough < CROWD * 3 / 4) state.SkipWithError("the crowd does not get through the doorway");
 }
 BENCHMARK(CrowdInADoorway)->Iterations(3)->Unit(benchmark::kMillisecond);
 

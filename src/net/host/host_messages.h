@@ -146,6 +146,9 @@ public:
     int NonBlockingWaitForSignal(uint8_t type, uint8_t value);
     // The host asks every client for that signal.
     bool RequestClientSignal(uint8_t value);
+    // Takes one received message of that type and subtype out of the queue, from the first player who sent one, and
+    // names that player's slot; empty when none waits.
+    Bytes PollSpecificMessageType(uint8_t type, uint8_t subtype, int32_t& playerSlot);
 
     bool TimeChangeToServer(uint32_t ticks);
     bool TimeSynchBroadcast(uint32_t time, bool jump);

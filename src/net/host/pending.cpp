@@ -47,6 +47,7 @@ void CChatBuffer::UpdateTextDisplay() { NOT_YET_BUILT(); }
 bool CTavoshMessage::PauseAnnounceStatus(bool hardPaused, bool paused, int32_t playerId, bool acceptOrders, bool toggle, bool lock) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendPauseRequestToServer(bool acceptOrders, bool pause) { NOT_YET_BUILT(); return {}; }
 int CTavoshMessage::NonBlockingWaitForSignal(uint8_t type, uint8_t value) { NOT_YET_BUILT(); return -1; }
+Bytes CTavoshMessage::PollSpecificMessageType(uint8_t type, uint8_t subtype, int32_t& playerSlot) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::BroadcastDemandCharacterSlotReply(bool, int16_t, int32_t) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendRestRequestToServer(int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return false; }
 bool CTavoshMessage::RestAnnounceStatus(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return false; }

@@ -31,6 +31,9 @@ struct CMessageSpriteUpdate final : MessageOf<MSG_SUBTYPE_CMESSAGE_SPRITE_UPDATE
     CGameSpriteLastUpdate m_values;
 };
 
+// A received update, while the party moves into `area`: it runs when it agrees about the area, and is dropped
+// otherwise, as one sent before the move would take the creature back. False when it did not run.
+bool RunUpdateOnArrival(ByteSpan packet, const CResRef& area);
 // All that an update can tell of the creature, as it is now.
 CGameSpriteLastUpdate CurrentValues(const CGameSprite& creature);
 // The search-map cell that a path ends in; without a path, that of the destination.

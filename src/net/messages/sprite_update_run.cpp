@@ -283,3 +283,10 @@ void CMessageSpriteUpdate::Run() {
         engine->UpdatePersonalItemStatus(m_targetId);
     }
 }
+
+bool RunUpdateOnArrival(ByteSpan packet, const CResRef& area) {
+    CMessageSpriteUpdate update;
+    if (!update.UnmarshalMessage(packet) || !update.CorrectAreaTransition(area)) return false;
+    update.Run();
+    return true;
+}

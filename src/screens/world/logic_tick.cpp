@@ -2,6 +2,8 @@
 // in-game screens run it too, without the steps that only matter while the world is on view.
 //
 // Anything in it may unload an area or end the game, so it holds ids and slots, never the objects, across a step.
+#include <cstdint>
+
 #include <lua.hpp>
 
 #include "app/tavosh_mivrel.h"
@@ -56,6 +58,29 @@ bool ClockRuns() { return G().m_worldTime.m_bActive; }
 uint32_t InputMode() { return G().m_gameSave.m_mode; }
 bool InCutSceneMode() { return G().m_gameSave.InCutScene(); }
 
+// In a session the party follows the protagonist into the campaign's fixed area, for a few ticks after it arrives.
+constexpr const char* FIXED_CAMPAIGN_AREA = "AR4000";
+
+// Raised on arrival only, so that a member who leaves again, which lowers it, is not called back; the ticks count on
+// while the protagonist stays.
+void TrackProtagonistArrival(CScreenWorld& world) {
+    const auto* protagonist = FindObject<CGameSprite>(G().GetProtagonist());
+    const bool there = InSession() && protagonist && protagonist->GetArea() &&
+                       protagonist->GetArea()->m_resRef == CResRef(FIXED_CAMPAIGN_AREA);
+    int32_t& ticks = world.m_nProtagonistArrivalTicks;
+    if (!there) {
+        world.m_bProtagonistArrivedAR4000 = false;
+        ticks = 0;
+        return;
+    }
+    if (ticks == 0) {
+        world.m_bProtagonistArrivedAR4000 = true;
+        ticks = 1;
+    } else if (ClockRuns() && ticks < INT32_MAX) {
+        ++ticks;
+    }
+}
+
 void RedrawTiles() {
     if (CGameArea* area = G().GetVisibleArea(); area && area->GetView().m_pVRamPool)
         area->GetView().m_pVRamPool->ClearAll();
@@ -82,6 +107,7 @@ void CScreenWorld::AsynchronousUpdate(bool worldScreen) {
     CompressTimeInAreas(worldScreen);
     UpdateDeadOutsideAreas();
     UpdateGameScript();
+    TrackProtagonistArrival(*this);
     UpdateAreas(worldScreen);
     // An area's script may have ended the game.
     if (!game.m_lifecycle.loaded) return;

@@ -96,6 +96,15 @@ bool Arrived(CPoint pointer, CPoint point, int32_t speed) {
            std::abs(int64_t{point.y} - pointer.y) <= VERTICAL_STEP_SHARE * speed;
 }
 
+// The pointer after a step of the world from `from` to `to`. A view that shows the world smaller than it is can hold
+// a whole step inside one of its pixels, and the pointer would stand still for ever: it then moves by that pixel.
+CPoint PointerAfter(const CZorbelin& view, CPoint pointer, CPoint from, CPoint to) {
+    CPoint next = WorldToInterface(view, to);
+    if (next.x == pointer.x) next.x += Toward(int64_t{to.x} - from.x, 1);
+    if (next.y == pointer.y) next.y += Toward(int64_t{to.y} - from.y, 1);
+    return next;
+}
+
 int16_t SpeedOf(const CGameAIBase& actor) { return static_cast<int16_t>(actor.m_curAction.m_nParam1); }
 
 void Deliver(std::span<const Event> events, CPoint point) {
@@ -161,8 +170,9 @@ int16_t CGameAIBase::MoveCursor(CPoint point, int16_t speed) {
     const int32_t pace = std::abs(int32_t{speed});
     CPoint& pointer = g_pTavoshMivrel->m_ptPointer;
     const CPoint at = InterfaceToWorld(*view, pointer);
-    if (Arrived(at, point, pace)) return ACTION_DONE;
-    pointer = WorldToInterface(*view, StepToward(at, point, pace));
+    // On the point's own pixel the pointer is as near as it can come, though the box be smaller than the pixel.
+    if (Arrived(at, point, pace) || pointer == WorldToInterface(*view, point)) return ACTION_DONE;
+    pointer = PointerAfter(*view, pointer, at, StepToward(at, point, pace));
     return ACTION_INTERRUPTABLE;
 }
 

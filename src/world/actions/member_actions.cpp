@@ -206,6 +206,7 @@ constexpr ActionRow ROWS[] = {
     {A::FLOATLISTEDTEXT, Run<&B::FloatMessage>},
     {A::FLOATLISTEDTEXTATPOINT, Run<&B::FloatMessage>},
     {A::KILLFLOATMESSAGE, Run<&B::KillFloatMessage>},
+    {A::TRANSFORMPARTYITEM, Run<&B::TransformPartyItem>},
     {A::FORCEAISCRIPT, On<CGameObject, &B::ForceAIScript>, Target::Any},
     {A::CREATECREATUREATFEET, [](B& actor) { return actor.CreateCreatureAtFeet(Action(actor).m_sString1); }},
     {A::ENABLECORPSECONTAINER, Run<&B::EnableCorpseContainer>},

@@ -157,7 +157,9 @@ int16_t InflictDamageShare(B& actor, CGameObject* target) {
 }
 
 // The first integer says how: 1 takes away, 3 sets, anything else adds. The second is the amount, or a dice code.
+// Only creatures and doors have hit points; an object of another kind is an error, no object at all is not.
 int16_t Damage(B& actor, CGameObject* target) {
+    if (!target) return DONE;
     const CAIAction& action = Action(actor);
     int64_t amount = action.m_nParam2;
     if ((action.m_nParam2 & DICE_CODE_BITS) != 0)
@@ -458,7 +460,7 @@ int16_t UseRegion(B& actor, CGameObject* target) {
             region->Dialogue(creature);
         if (squares > USE_REACH) return DONE;
     }
-    PostMessage(CMessageSetTrigger(CAITrigger(TRIGGER_USED, actor.GetAIType(), 0), actor.GetId(), region->GetId()));
+    actor.RaiseTriggerOn(*region, TRIGGER_USED);
     return DONE;
 }
 

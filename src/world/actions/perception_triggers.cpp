@@ -261,8 +261,8 @@ bool NearPoint(const TriggerQuery& query) {
     return object && point.x > 0 && point.y > 0 && WithinCells(object->GetPos(), point, int64_t{trigger.m_nParam3} + 1);
 }
 
-// A point kept in a variable as x << 16 | y; without the variable, the home point that a creature has set. A scope
-// that names no table the asker can see is false.
+// A point kept in a variable as x << 16 | y; without the variable, the home point that a creature keeps to, which a
+// script sets as well. A scope that names no table the asker can see is false.
 bool NearVariablePoint(const TriggerQuery& query) {
     CGameAIBase& asker = query.asker;
     const ScopedVariableName name = SplitVariableName(query.trigger.m_sString1.View());
@@ -273,7 +273,7 @@ bool NearVariablePoint(const TriggerQuery& query) {
     if (variable) {
         point = {variable->m_nValue >> 16, variable->m_nValue & 0xFFFF};
     } else if (const auto* creature = ObjectAs<CGameSprite>(query.subject)) {
-        point = creature->m_movement.destination;
+        point = creature->m_placement.m_homePoint;
     } else {
         return false;
     }

@@ -14,7 +14,8 @@ struct AreaCensus {
     uint8_t m_nInfravisionCount = 0;
     uint8_t m_nAnimatedCount = 0;  // spawned creatures that still live
     int16_t m_nEnemiesSeen = 0;
-    // Hostiles that fought, by period, and those held out this period; the area's update rolls them.
+    // Hostiles that fought, by period, and those held out of the fight this period: the crowd limiter and the
+    // freedom effect count them. A period is a tick of the running clock, at whose start the area rolls them.
     int16_t m_nHostilesThisPeriod = 0;
     int16_t m_nHostilesLastPeriod = 0;
     int16_t m_nHostilesPeriodBefore = 0;
@@ -24,6 +25,12 @@ struct AreaCensus {
     void CountPartyIn() { m_nCharacters = m_nCharacters == UINT8_MAX ? 1 : m_nCharacters + 1; }
     void CountPartyOut() {
         if (static_cast<uint8_t>(m_nCharacters - 1) <= UINT8_MAX - 2) --m_nCharacters;
+    }
+    void RollPeriod() {
+        m_nHostilesPeriodBefore = m_nHostilesLastPeriod;
+        m_nHostilesLastPeriod = m_nHostilesThisPeriod;
+        m_nHostilesThisPeriod = 0;
+        m_nMazedThisPeriod = 0;
     }
 };
 
@@ -95,8 +102,6 @@ struct TickTally {
 
 struct AreaActivity {
     int32_t m_nCombatCounter = 0;  // above 0 while fighting goes on
-    TickTally freedomEffects;
-    bool freedomThisTick = false;
     TickTally areaProjectiles;
     bool m_bEffectFlag = false;
 };

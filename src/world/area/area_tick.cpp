@@ -63,8 +63,7 @@ void CGameArea::AIUpdate() {
     const auto hoverPoint = UpdatePointerFeedback(pointer) ? std::optional(pointer) : std::nullopt;
 
     if (game.m_worldTime.m_bActive) {
-        m_activity.freedomEffects.Roll();
-        m_activity.freedomThisTick = false;
+        m_census.RollPeriod();
         m_activity.areaProjectiles.Roll();
     }
     UpdateSpawns();

@@ -222,7 +222,8 @@ public:
     // False when its morale breaks.
     bool CheckMorale();
     void CheckVisualRange();
-    void SetVisualRange(int32_t range);
+    // Answers the range it had.
+    int32_t SetVisualRange(int32_t range);
     // Whether its picture lies in the view, on explored ground.
     bool OnScreen(bool precise) const;
 
@@ -676,6 +677,8 @@ public:
     // Pushes the creatures in the way of a step from cell `from` into cell `to` aside; whether the way is clear then.
     // Called with its own footprint lifted, and leaves it so.
     bool ClearBumpPath(CPoint from, CPoint to);
+    // Sets it down at `point`, as a push or the way back home after one does: what it walks to and its path are kept.
+    void StepAside(CPoint point);
     // Fixed point in which the exact position is kept.
     static constexpr int EXACT_SCALE = 10;
     int16_t JumpToPoint(CPoint point, bool sendUpdate = true, bool keepPath = false, bool clearBump = false);
@@ -841,8 +844,13 @@ public:
     int16_t OneSwing();
     int16_t Recoil();
     int16_t PlayDead();
+    // Its effect lies with the ability; the action only ends.
+    int16_t LayHands(CGameSprite* target);
     int16_t Face();
     int16_t FaceObject(CGameAIBase* target);
+    // A burrowing creature's surfacing and hiding.
+    int16_t AnkhegEmerge();
+    int16_t AnkhegHide();
     // What combat asks of its weapons (actions/fighting_actions.cpp). `which` holds WEAPON_MAIN, WEAPON_OFF_HAND or
     // both; the off hand counts only with a melee weapon in it that the main weapon allows.
     static constexpr int WEAPON_MAIN = 0x1;
@@ -868,8 +876,6 @@ public:
     int16_t DansPlaySequence(int16_t sequence);
     // 1 once the forced sequence has run out or given way.
     int16_t EndOfForcedSequence();
-    // The party's standing moves with the creature's own reputation.
-    int16_t ReputationByStanding();
 
     // ---- The AI step (update/ai_step.cpp, morale.cpp, upkeep.cpp, targets.cpp)
 

@@ -468,7 +468,6 @@ struct SpriteQuickUse {
     uint8_t lastWeaponAbility = 0;
     std::vector<CButtonData> internalButtons;
     bool m_bPlayerCharacter = false;  // made in character creation, or imported
-    bool takeNextAction = false;      // the next trigger pass makes the first queued action the current one
     int16_t orderCountdown = 0;
     int32_t groupTriggerId = -1;
     // All the targets that the player picked for the last order, its own target last; the cast or the use takes the

@@ -53,6 +53,19 @@ void PlayLine(const CResRef& sound, const CGameSprite& speaker) {
     line.Play(speaker.GetPos().x, speaker.GetPos().y, 0);
 }
 
+// The state's own line. A speaker still heard saying something is cut off by it, rather than heard over it.
+void PlayStateLine(const CResRef& sound, CGameSprite& speaker) {
+    CSound& voice = speaker.m_voice.m_voiceSound;
+    if (!sound.IsValid() || !voice.IsSoundPlaying()) return PlayLine(sound, speaker);
+    if (voice.GetResRef() == sound) return;
+    CGameArea* area = speaker.GetArea();
+    voice.Stop();
+    voice.SetResRef(sound);
+    voice.SetChannel(DIALOG_SOUND_CHANNEL, area ? area->GetSoundAreaId() : SOUND_AREA_NONE);
+    voice.SetFireForget(!voice.GetLooping());
+    voice.Play(speaker.GetPos().x, speaker.GetPos().y, 0);
+}
+
 STR_RES FetchLine(uint32_t strref) {
     STR_RES line;
     TalkTable().Fetch(strref, line);
@@ -196,7 +209,7 @@ void CGameDialogEntry::Display(CGameSprite* speaker, uint32_t answererColor, boo
 
     // The state's own line is heard once.
     const STR_RES line = FetchLine(m_textRef);
-    PlayLine(line.sound, *speaker);
+    PlayStateLine(line.sound, *speaker);
     const bool atItem = item.IsValid() && itemPosition != CPoint(-1, -1);
     BringIntoView(*speaker, atItem ? itemPosition : speaker->GetPos());
 
@@ -260,11 +273,13 @@ void CGameDialogEntry::Display(CGameSprite* speaker, uint32_t answererColor, boo
         show(CString(), CString(), answererColor, replyColor, static_cast<int32_t>(i));
     }
 
-    // The list proper. What the first pass listed is not listed again.
+    // The list proper. What the first pass numbered is not listed again; a button it only made room for is offered.
     if (!continueFound) {
         for (size_t i = 0; i < m_replies.size(); ++i) {
             CGameDialogReply& reply = *m_replies[i];
-            if (reply.HasFlag(CGameDialogReply::FLAG_FIRST_PASS) || !reply.Hold(speaker)) continue;
+            const bool numbered =
+                reply.HasFlag(CGameDialogReply::FLAG_FIRST_PASS) && reply.HasFlag(CGameDialogReply::FLAG_TEXT);
+            if (numbered || !reply.Hold(speaker)) continue;
             ++valid;
             if (reply.HasFlag(CGameDialogReply::FLAG_TEXT)) {
                 offerText(reply, i, valid, campaign ? CAMPAIGN_NUMBER_COLOR : answererColor);

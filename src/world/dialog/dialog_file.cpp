@@ -84,9 +84,14 @@ uint32_t FlagsOf(ByteSpan data) {
     return reader.Read<uint32_t>();
 }
 
+// Where a table lies. The offset of an empty one is not looked at.
+ByteReader TableAt(const ByteReader& file, uint32_t offset, uint32_t count) {
+    return count == 0 ? file : file.At(offset);
+}
+
 // The texts of one table, checked against the file as a whole; nothing when one lies outside.
 std::optional<std::vector<std::string_view>> ReadTexts(const ByteReader& file, uint32_t offset, uint32_t count) {
-    ByteReader table = file.At(offset);
+    ByteReader table = TableAt(file, offset, count);
     const std::vector<CDialogFile_ScriptText> entries = table.ReadRecords<CDialogFile_ScriptText>(count);
     if (!table.Ok()) return std::nullopt;
     std::vector<std::string_view> texts;
@@ -194,9 +199,9 @@ bool CGameDialogSprite::Unmarshal(ByteSpan data, int32_t answererId, int32_t spe
     DialogHeader header;
     reader(header);
     m_dialogFlags = FlagsOf(data);
-    ByteReader stateTable = file.At(header.stateOffset);
+    ByteReader stateTable = TableAt(file, header.stateOffset, header.stateCount);
     const std::vector<CDialogFile_Dialog> states = stateTable.ReadRecords<CDialogFile_Dialog>(header.stateCount);
-    ByteReader replyTable = file.At(header.replyOffset);
+    ByteReader replyTable = TableAt(file, header.replyOffset, header.replyCount);
     const std::vector<CDialogFile_Reply> replies = replyTable.ReadRecords<CDialogFile_Reply>(header.replyCount);
     const auto starts = ReadTexts(file, header.startOffset, header.startCount);
     const auto conditions = ReadTexts(file, header.conditionOffset, header.conditionCount);

@@ -69,8 +69,11 @@ std::optional<CGameDialogReply::Next> CGameDialogReply::Pick(CGameSprite* speake
 }
 
 void CGameDialogReply::ProcessInstants(CGameSprite* speaker) {
+    // The protagonist's replies are the game's own to carry out, when the game's script object is there.
     CGameAIBase* object = speaker;
-    if (speaker && CarriesProtagonistMark(*speaker)) object = FindObject<CGameAIBase>(Game().m_gameAIId);
+    if (speaker && CarriesProtagonistMark(*speaker)) {
+        if (auto* game = FindObject<CGameAIBase>(Game().m_gameAIId)) object = game;
+    }
     if (!object) return;
     CAIResponse later;
     bool instant = true;

@@ -2,11 +2,29 @@
 // exit, and the party's way out through a travel region.
 #include "foundation/engine_settings.h"
 #include "net/host/host_messages.h"
+#include "net/messages/message_subtypes.h"
+#include "net/messages/sprite_update.h"
 #include "world/creature/sprite.h"
 #include "world/creature/travel/travel.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/objects/trigger_region.h"
+
+namespace {
+
+// What the other players said of their creatures meanwhile is taken now, and only where it knows of the area entered.
+void TakeArrivalUpdates(const CResRef& area) {
+    if (!InSession()) return;
+    int32_t sender = 0;
+    for (;;) {
+        const Bytes packet = HostMessages().PollSpecificMessageType(CTavoshMessage::MSG_TYPE_CMESSAGE,
+                                                                    MSG_SUBTYPE_CMESSAGE_SPRITE_UPDATE, sender);
+        if (packet.empty()) return;
+        RunUpdateOnArrival(packet, area);
+    }
+}
+
+}  // namespace
 
 void CZorGame::LeaveAreaLuaMultiplayer(int32_t creatureId, CPoint point, int16_t facing, const CResRef& area,
                                        const CResRef& parchment) {
@@ -30,4 +48,5 @@ void CZorGame::LeaveAreaNameMultiplayer(int32_t creatureId, int32_t regionId, co
     if (gather != 0 && !region->HasFlag(CGameTrigger::FLAG_NO_AUTOSAVE) && !IsSessionClient()) travel::Autosave();
     travel::TravelParty(*leader, regionId, area, CString(region->GetRecord().entrance.View()), gather,
                         IsCampaignMode() && region->GetRecord().cursor == travel::PORTAL_CURSOR);
+    TakeArrivalUpdates(area);
 }

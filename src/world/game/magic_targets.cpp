@@ -53,7 +53,7 @@ void GiveOrder(CGameSprite& leader, const CAIAction& order) {
     leader.m_quickUse.orderCountdown = SpriteQuickUse::ORDER_COUNTDOWN;
     leader.m_quickUse.groupTriggerId = -1;
     leader.AddAction(order);
-    leader.m_quickUse.takeNextAction = true;
+    leader.m_bInterruptRequested = true;
 }
 
 }  // namespace

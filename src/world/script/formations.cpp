@@ -70,10 +70,10 @@ std::vector<const CGameSprite*> LiveMembers(const std::vector<int32_t>& ids) {
     return members;
 }
 
-// In whole cells, cut toward the leader.
+// In whole cells, from the leader's cell to the member's. Cut from the pixels between them, two that stand three cells
+// apart could come out two apart, where their footprints overlap and one is pushed off its place by the other.
 CPoint CellsFrom(const CGameSprite& leader, const CGameSprite& member) {
-    const CPoint apart = member.GetPos() - leader.GetPos();
-    return {apart.x / SearchGrid::GRID_SQUARE_SIZEX, apart.y / SearchGrid::GRID_SQUARE_SIZEY};
+    return SearchGrid::CellOf(member.GetPos()) - SearchGrid::CellOf(leader.GetPos());
 }
 
 }  // namespace

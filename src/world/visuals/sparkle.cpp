@@ -13,6 +13,7 @@
 #include "video/vid_mode.h"
 #include "world/area/area.h"
 #include "world/area/fog_of_war/visibility_map.h"
+#include "world/creature/debris/debris.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/objects/placing.h"
@@ -53,6 +54,10 @@ constexpr std::array<CPoint, 8> EXPLOSION_RING = {
 constexpr int16_t PORTAL_COLOR_KIND = 3;
 constexpr uint16_t PORTAL_DURATION = 200;
 constexpr int32_t PORTAL_HEIGHT = 30;
+// The open portal: an effect animation, untinted, that plays for five seconds.
+constexpr uint16_t PORTAL_ANIMATION_ID = 3840;
+constexpr int16_t PORTAL_LIFETIME = 150;
+constexpr ColorRangeValues WHITE_RANGES = {255, 255, 255, 255, 255, 255, 255};
 
 uint32_t Adjusted(uint32_t color) { return CVidMode::ApplyBrightnessContrast(CVidMode::ApplyFadeAmount(color)); }
 
@@ -216,5 +221,19 @@ void ShowTravelSparkle(CGameArea& area, CPoint point) {
         PORTAL_COLOR_KIND, CSparkleCluster::TYPE_TRAVEL, PORTAL_DURATION, CSparkleCluster::NUM_PARTICLES,
         CSparkleCluster::EXPLOSION_VEL, CSparkleCluster::CLUSTER_MAXWIDTH, CSparkleCluster::CLUSTER_MAXHEIGHT);
     burst->SetCount(2 * CSparkleCluster::NUM_PARTICLES);
-    PlaceObject(std::move(burst), area, point, PORTAL_HEIGHT, CGameObject::LIST_FRONT);
+    PlaceObject(std::move(burst), area, point, PORTAL_HEIGHT, CGameObject::LIST_FLIGHT);
+}
+
+void ShowPortalEffect(CGameArea& area, const CResRef& animation, CPoint point, int32_t height) {
+    CGameTemporal* portal = CGameTemporal::Create(area, {.animationId = PORTAL_ANIMATION_ID,
+                                                         .extraValue = 0xFFFF,
+                                                         .colors = WHITE_RANGES,
+                                                         .position1024 = {point.x * 1024, point.y * 1024},
+                                                         .height = height,
+                                                         .lifetime = PORTAL_LIFETIME,
+                                                         .wallMode = CGameTemporal::COLLISION_PASSTHROUGH,
+                                                         .listType = CGameObject::LIST_FRONT});
+    if (!portal) return;
+    portal->GetAnimation().OverrideAnimation(animation, false);
+    portal->m_bAllowSaving = true;  // a portal that stands open does not keep the game from being saved
 }

@@ -153,6 +153,21 @@ TEST_F(Twins, AnUpdateFromNoAreaTakesTheCopyOutButKeepsIt) {
     EXPECT_TRUE(copy.m_presence.m_bDeleteOnRemoval) << "as it was";
 }
 
+// While the party travels, what was said of a creature in another area would take it back there.
+TEST_F(Twins, OnArrivalOnlyUpdatesThatKnowTheAreaEnteredRun) {
+    owners.RemoveObjectSearch(SearchGrid::CellOf(owners.GetPos()));
+    owners.m_lastUpdate.Initialize(true);
+    OpenSessionAs(HOST);
+    const Bytes packet = PacketOf(CMessageSpriteUpdate(&owners, owners.GetId(), owners.GetId()));
+    OpenSessionAs(GUEST);
+
+    EXPECT_FALSE(RunUpdateOnArrival(packet, "CELLAR"));
+    EXPECT_EQ(copy.GetPos(), CPoint(100, 100));
+    EXPECT_TRUE(RunUpdateOnArrival(packet, "field"));
+    EXPECT_EQ(copy.GetPos(), owners.GetPos());
+    EXPECT_FALSE(RunUpdateOnArrival(Bytes(packet.begin(), packet.begin() + 6), "FIELD")) << "cut short";
+}
+
 // The stored dead bit goes with the owner's word; a copy without hit points is not moved, but takes its pose.
 TEST_F(Twins, TheCopyLivesAndDiesAsTheOwnerSays) {
     copy.m_baseStats.m_generalState = STATE_DEAD;

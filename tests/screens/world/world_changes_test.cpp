@@ -6,6 +6,7 @@
 #include "screens/front/movie_screen.h"
 #include "screens/view/cursor.h"
 #include "support/game/session.h"
+#include "support/game/test_area.h"
 #include "world/rules/multiplayer_settings.h"
 #include "world/rules/variable_hash.h"
 
@@ -156,6 +157,42 @@ TEST_F(OnTheWorldScreen, ARestAtAnInnEndsTheHardPauseAtOnceButNotThePause) {
     world().StartRestMultiplayerHost(1, false, true, 0);
     EXPECT_TRUE(world().m_pause.m_bHardPaused);
     EXPECT_FALSE(Game().GetMultiplayerSettings().m_bListenToJoin);
+    Network().m_bSessionOpen = false;
+}
+
+// The rest of the party is called after the protagonist into the campaign's fixed area while its arrival is fresh.
+TEST_F(OnTheWorldScreen, InASessionTheProtagonistsArrivalInTheFixedAreaIsMarkedOnceAndTimed) {
+    Settle();
+    auto* hero = FindObject<CGameSprite>(Game().GetProtagonist());
+    ASSERT_NE(hero, nullptr);
+    CGameArea& fixed = MakeTestArea("AR4000");
+    hero->m_presence.m_bGlobal = true;  // as party members are: the area counts it and stays loaded
+    const auto moveTo = [&](CGameArea& to) {
+        hero->RemoveFromArea();
+        hero->AddToArea(&to, {200, 200}, 0, CGameObject::LIST_FRONT);
+    };
+    moveTo(fixed);
+    world().AsynchronousUpdate(true);
+    EXPECT_FALSE(world().m_bProtagonistArrivedAR4000) << "only in a session";
+
+    PretendSession(1);
+    Game().m_worldTime.m_bActive = true;
+    world().AsynchronousUpdate(true);
+    EXPECT_TRUE(world().m_bProtagonistArrivedAR4000);
+    EXPECT_EQ(world().m_nProtagonistArrivalTicks, 1);
+    world().AsynchronousUpdate(true);
+    EXPECT_EQ(world().m_nProtagonistArrivalTicks, 2);
+
+    // A member who set out elsewhere lowered it; it stays down until the protagonist arrives anew.
+    world().m_bProtagonistArrivedAR4000 = false;
+    world().AsynchronousUpdate(true);
+    EXPECT_FALSE(world().m_bProtagonistArrivedAR4000);
+    EXPECT_EQ(world().m_nProtagonistArrivalTicks, 3);
+
+    moveTo(*area);
+    world().AsynchronousUpdate(true);
+    EXPECT_FALSE(world().m_bProtagonistArrivedAR4000);
+    EXPECT_EQ(world().m_nProtagonistArrivalTicks, 0) << "the next arrival counts from the start";
     Network().m_bSessionOpen = false;
 }
 

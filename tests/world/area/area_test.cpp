@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "screens/view/zorbelin.h"
 #include "sound/sound_mixer.h"
 #include "support/game/test_area.h"
@@ -197,6 +199,29 @@ TEST_F(Area, AFightForbidsSavingUntilItsMusicHasRunOut) {
     EXPECT_TRUE(m_area->CanSaveGame(reason, false, true));
     for (int tick = 0; tick < 100; ++tick) m_area->AIUpdate();
     EXPECT_EQ(m_area->m_music.m_nBattleSongCounter, -45);
+}
+
+// The crowd limiter weighs the hostiles of the two periods before this one against those it holds out in this one.
+TEST_F(Area, TheCrowdCountsMoveOnAPeriodWithEachTickOfTheRunningClock) {
+    AreaCensus& census = m_area->m_census;
+    const auto counts = [&] {
+        return std::array{census.m_nHostilesThisPeriod, census.m_nHostilesLastPeriod, census.m_nHostilesPeriodBefore,
+                          census.m_nMazedThisPeriod};
+    };
+    using Counts = std::array<int16_t, 4>;
+    census.m_nHostilesThisPeriod = 5;
+    census.m_nHostilesLastPeriod = 3;
+    census.m_nHostilesPeriodBefore = 2;
+    census.m_nMazedThisPeriod = 1;
+    Game().m_worldTime.m_bActive = false;
+    m_area->AIUpdate();
+    EXPECT_EQ(counts(), (Counts{5, 3, 2, 1})) << "a paused world keeps its period";
+
+    Game().m_worldTime.m_bActive = true;
+    m_area->AIUpdate();
+    EXPECT_EQ(counts(), (Counts{0, 5, 3, 0}));
+    m_area->AIUpdate();
+    EXPECT_EQ(counts(), (Counts{0, 0, 5, 0}));
 }
 
 TEST_F(Area, RestEncountersScaleWithTheDifficulty) {

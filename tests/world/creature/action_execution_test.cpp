@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
 #include "world/creature/stat_ids.h"
+#include "world/dialog/dialog_sprite.h"
 #include "world/rules/game_save.h"
 
 namespace {
@@ -238,6 +240,18 @@ TEST_F(CreatureActions, TheSavedLocationIsWhereItStandsAndHowItFaces) {
     EXPECT_EQ(creature.m_action.savedFacing, 6);
 }
 
+// Reputation is kept in tenths, from 10 to 200; the standing is its whole points, at most 9.
+TEST_F(CreatureActions, TheReputationGrowsByThePartysStandingUpToNine) {
+    const std::pair<int16_t, int16_t> cases[] = {{10, 11}, {59, 64}, {95, 104}, {120, 129}, {196, 200}};
+    for (const int16_t id : {A::REPUTATIONBYSTANDING, A::REPUTATIONBYSTANDINGALTERNATE}) {
+        for (auto [before, after] : cases) {
+            Game().m_party.reputation = before;
+            EXPECT_EQ(Acting(MakeAction(id)).ExecuteAction(), S::ACTION_DONE);
+            EXPECT_EQ(Game().m_party.reputation, after) << id << " " << before;
+        }
+    }
+}
+
 class CampaignCreatureActions : public CreatureActions {
 protected:
     void SetUp() override {
@@ -264,6 +278,21 @@ TEST_F(CampaignCreatureActions, TheDeadRunTheInstantActionsInsteadOfTheirList) {
         creature.DoAction(false);
         EXPECT_EQ(creature.m_curAction.OfType(A::BACKUP), runs) << id;
     }
+}
+
+// With the world paused, those in the conversation still take a step of what they do; the others wait.
+TEST_F(CampaignCreatureActions, InAPausedWorldOnlyThoseInTheConversationAct) {
+    CGameSprite& talker = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    CGameSprite& bystander = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    WorldScreen().m_pDialog->AddParticipant(talker.GetId());
+    Game().m_worldTime.m_bActive = false;
+    for (CGameSprite* creature : {&talker, &bystander}) {
+        creature->SetCurrAction(MakeAction(A::BACKUP));
+        creature->ProcessAI();
+    }
+    EXPECT_EQ(talker.m_nActionTicks, 1);
+    EXPECT_EQ(bystander.m_nActionTicks, 0);
+    Game().m_worldTime.m_bActive = true;
 }
 
 }  // namespace

@@ -108,6 +108,30 @@ TEST_F(AIStep, TheSpeedCounterRunsAtTheCreaturesPace) {
     }
 }
 
+// A stopped clock runs only what is instant, one action a step; in a session a leaving by script waits for the clock.
+TEST_F(AIStep, WhileTheWorldIsPausedOnlyAnInstantActionRuns) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    Game().m_worldTime.m_bActive = false;
+    creature.SetCurrAction(MakeAction(CAIAction::BACKUP));
+    Step(creature, 3);
+    EXPECT_TRUE(creature.m_curAction.OfType(CAIAction::BACKUP));
+    EXPECT_EQ(creature.m_nActionTicks, 0);
+
+    creature.SetCurrAction(MakeAction(CAIAction::CONTINUE));
+    creature.InsertAction(MakeAction(CAIAction::CONTINUE));
+    creature.InsertAction(MakeAction(CAIAction::BACKUP));
+    Step(creature);
+    EXPECT_TRUE(creature.m_curAction.OfType(CAIAction::CONTINUE));
+    EXPECT_EQ(creature.m_queuedActions.size(), 1u);
+
+    OpenSession(true);
+    creature.m_nOwnerPlayerId = LocalPlayerId();
+    creature.SetCurrAction(MakeAction(CAIAction::LEAVEAREALUA));
+    Step(creature, 3);
+    EXPECT_TRUE(creature.m_curAction.OfType(CAIAction::LEAVEAREALUA));
+    Game().m_worldTime.m_bActive = true;
+}
+
 TEST_F(AIStep, BeingAttackedOrHitEndsTheWaitForAConversation) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
     const std::pair<int16_t, int32_t> cases[] = {

@@ -18,9 +18,15 @@ TEST_F(Allegiance, EnemyAndAllySetAllThreeSidesAndTheGamesListOfAllies) {
     EXPECT_TRUE(Game().IsAlly(creature.GetId()));
     EXPECT_TRUE(creature.m_network.m_bSendSpriteUpdate);
 
+    // What an effect has made of the selector in use is not written into the stored ones.
+    CAIObjectType shaped = creature.GetAIType();
+    shaped.m_nRace = creature.m_liveTypeAI.m_nRace + 1;
+    creature.SetAIType(shaped, false, false);
     EXPECT_EQ(creature.Enemy(), CGameAIBase::ACTION_DONE);
     EXPECT_EQ(Sides(creature), (std::array<uint8_t, 3>{T::EA_ENEMY, T::EA_ENEMY, T::EA_ENEMY}));
     EXPECT_FALSE(Game().IsAlly(creature.GetId()));
+    EXPECT_EQ(creature.m_liveTypeAI.m_nRace + 1, creature.GetAIType().m_nRace);
+    EXPECT_EQ(creature.m_startTypeAI.m_nRace + 1, creature.GetAIType().m_nRace);
 }
 
 TEST_F(Allegiance, AllyLeavesMembersAlliesAndFamiliarsAsTheyAre) {

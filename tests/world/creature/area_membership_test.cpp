@@ -1,3 +1,4 @@
+#include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
 #include "world/animation/animation_type.h"
@@ -168,8 +169,15 @@ TEST_F(Membership, JumpsLandOnTheAreaAndOnOpenGround) {
     // 80 x 80 cells of open ground: 1280 by 960 pixels.
     EXPECT_EQ(creature.JumpToPoint({5000, 5000}), CGameAIBase::ACTION_DONE);
     EXPECT_EQ(creature.GetPos(), CPoint(79 * 16, 79 * 12));
-    EXPECT_EQ(creature.JumpToPoint({-30, 37}), CGameAIBase::ACTION_DONE);
-    EXPECT_EQ(creature.GetPos(), CPoint(0, 36));
+    // Just past an edge the point shares the edge cell, but is not taken: the creature lands on the cell's corner.
+    m_area->GetView().m_nAreaWidth = 1000;
+    const std::pair<CPoint, CPoint> pastAnEdge[] = {
+        {{-30, 37}, {0, 36}}, {{-5, 37}, {0, 36}}, {{301, -4}, {288, 0}}, {{1003, 100}, {992, 96}}};
+    for (auto [point, landing] : pastAnEdge) {
+        EXPECT_EQ(creature.JumpToPoint(point), CGameAIBase::ACTION_DONE);
+        EXPECT_EQ(creature.GetPos(), landing) << point.x << "," << point.y;
+    }
+    m_area->GetView().m_nAreaWidth = 80 * 16;
     EXPECT_EQ(creature.JumpToPoint({301, 207}), CGameAIBase::ACTION_DONE);
     EXPECT_EQ(creature.GetPos(), CPoint(301, 207));
     EXPECT_EQ(creature.m_movement.m_fineX, 301 << 10);
@@ -179,6 +187,19 @@ TEST_F(Membership, JumpsLandOnTheAreaAndOnOpenGround) {
 
     CGameSprite& outside = Make();
     EXPECT_EQ(outside.JumpToPoint({10, 10}), CGameAIBase::ACTION_ERROR);
+}
+
+TEST_F(Membership, AJumpPutsBackOnTheMapOnlyWhatWasOnIt) {
+    CGameSprite& creature = Enter({100, 100});
+    creature.JumpToPoint({300, 100});
+    EXPECT_TRUE(HasCreatureAt({300, 100}));
+    EXPECT_FALSE(HasCreatureAt({100, 100}));
+    // Gone by its schedule, it leaves no footprint where it is set down.
+    creature.RemoveObjectSearch(SearchGrid::CellOf(creature.GetPos()));
+    creature.JumpToPoint({500, 100});
+    EXPECT_FALSE(HasCreatureAt({300, 100}));
+    EXPECT_FALSE(HasCreatureAt({500, 100}));
+    EXPECT_FALSE(creature.m_movement.m_bOnSearchMap);
 }
 
 TEST_F(Membership, AJumpIntoACrowdMovesAsideUnlessItMayNot) {

@@ -3,6 +3,7 @@
 
 #include "support/damage.h"
 #include "support/engine_mode.h"
+#include "support/game/still_animation.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
 #include "world/animation/animation_type.h"
@@ -41,21 +42,11 @@ constexpr int SAVE_ARMOR = 0, SAVE_WEAPON = 1, SAVE_QUIVER = 5, SAVE_PACK = 9, S
 constexpr uint32_t CURSED = ItemHeader::FLAG_CURSED;
 
 // Shows what it wears as text.
-struct Mannequin : CGameAnimationType {
-    Mannequin() : CGameAnimationType(0x6000, "") {}
-
+struct Mannequin : StillAnimation {
     void EquipArmor(char level, const ColorRangeValues&) override { armor = level; }
     void EquipWeapon(const CString& code, const ColorRangeValues&, uint32_t, const AttackWeights&) override {
         weapon = code;
     }
-    int16_t SetSequence(int16_t sequence) override { return sequence; }
-    void ChangeDirection(int16_t) override {}
-    void IncrementFrame() override {}
-    bool IsEndOfSequence() const override { return true; }
-    bool IsMirroring() const override { return false; }
-    void CalculateFxRect(CRect&, CPoint&, int) override {}
-    void Render(CZorbelin&, const AnimationDraw&) override {}
-    void Describe(DescriptionKeys&) override {}
 
     char armor = 0;
     CString weapon;

@@ -3,6 +3,7 @@
 #include "res/wed.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
+#include "support/game/still_animation.h"
 #include "support/game/test_area.h"
 #include "support/game/test_game.h"
 #include "support/game/test_view.h"
@@ -23,18 +24,8 @@ using Ids = CAIObjectType;
 constexpr uint8_t RED_ROW = 1;
 
 // A figure that draws nothing, with an ellipse of its own size.
-struct Figure : CGameAnimationType {
-    explicit Figure(CSize halfSize) : CGameAnimationType(0x6000, "") {
-        m_ellipseRect = {-halfSize.cx, -halfSize.cy, halfSize.cx, halfSize.cy};
-    }
-    int16_t SetSequence(int16_t sequence) override { return sequence; }
-    void ChangeDirection(int16_t) override {}
-    void IncrementFrame() override {}
-    bool IsEndOfSequence() const override { return true; }
-    bool IsMirroring() const override { return false; }
-    void CalculateFxRect(CRect&, CPoint&, int) override {}
-    void Render(CZorbelin&, const AnimationDraw&) override {}
-    void Describe(DescriptionKeys&) override {}
+struct Figure : StillAnimation {
+    explicit Figure(CSize halfSize) { m_ellipseRect = {-halfSize.cx, -halfSize.cy, halfSize.cx, halfSize.cy}; }
 };
 
 class Markers : public testing::Test {

@@ -62,7 +62,7 @@ TEST_F(PartyHelpers, TransformingAPartyItemChangesTheFirstCopyOnly) {
 
     Give(second, PACK, "OLD");
     Give(second, PACK + 1, "OLD");
-    EXPECT_EQ(actor.TransformPartyItem(), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(actor.ExecuteAction(), CGameAIBase::ACTION_DONE);  // as a script runs it
     Messages().AsynchronousUpdate();
     EXPECT_EQ(second.FindItemPersonal("NEW"), PACK);
     EXPECT_EQ(second.FindItemPersonal("OLD"), PACK + 1);

@@ -1,6 +1,7 @@
 // Joining and leaving the party, those who wait for room in it, and a member's moods.
 #include <gtest/gtest.h>
 
+#include "equipped_fixture.h"
 #include "foundation/random.h"
 #include "net/messages/creature_messages.h"
 #include "net/messages/message_handler.h"
@@ -72,6 +73,17 @@ TEST_F(PartyMembership, AJoiningCreatureBringsItsGoldAndTakesThePartysWays) {
     EXPECT_EQ(creature.m_talk.m_dialog, CResRef("MULTIG"));
 }
 
+// A purse beyond what a signed 32-bit amount holds brings what it can, and keeps the rest, rather than a debt.
+TEST_F(PartyMembership, AFortuneBeyondTheMessagesBoundIsNotADebt) {
+    S& creature = Companion();
+    creature.m_baseStats.m_gold = 0x80000010u;
+    Game().m_party.gold = 5;
+    ASSERT_EQ(Join(creature), S::ACTION_DONE);
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(Game().m_party.gold, 5u + 0x7FFFFFFFu);
+    EXPECT_EQ(creature.m_baseStats.m_gold, 0x11u);
+}
+
 TEST_F(PartyMembership, ACreatureInNoAreaCannotJoin) {
     S& creature = *Game().GetObjectArray().Add(std::make_unique<S>());
     EXPECT_EQ(Join(creature), S::ACTION_ERROR);
@@ -96,6 +108,15 @@ TEST_F(PartyMembership, AFullPartyHasTheNewcomerWaitWithoutItsGoldUntilAPlaceIsF
     ASSERT_NE(leaving, nullptr);
     EXPECT_EQ(leaving->LeaveParty(), S::ACTION_DONE);
     EXPECT_TRUE(Game().IsPartyMember(creature.GetId()));
+    EXPECT_TRUE(Game().m_party.overflow.empty());
+
+    // One who waits and joins again once a place is free, without a member leaving, is no longer waiting.
+    S& second = Companion({220, 100});
+    EXPECT_EQ(Join(second), S::ACTION_DONE);
+    ASSERT_EQ(Game().m_party.overflow, std::vector<int32_t>{second.GetId()});
+    Game().ClearCharacterSlot(Game().GetCharacterSlotFromId(creature.GetId()));
+    EXPECT_EQ(Join(second), S::ACTION_DONE);
+    EXPECT_TRUE(Game().IsPartyMember(second.GetId()));
     EXPECT_TRUE(Game().m_party.overflow.empty());
 }
 
@@ -131,6 +152,36 @@ TEST_F(PartyMembership, ADyingMemberIsLaidDownBesideTheProtagonist) {
     creature.LeaveParty();
     EXPECT_LE(std::abs(creature.GetPos().x - 100), 3 * 16);
     EXPECT_LE(std::abs(creature.GetPos().y - 100), 3 * 12);
+}
+
+class LeavingMember : public EquippedTest {
+protected:
+    void SetUp() override {
+        EquippedTest::SetUp();
+        Define("LEDGER", {.flags = ItemHeader::FLAG_CRITICAL, .type = ITEM_MISC});
+        Define("SWORD", {.type = ITEM_MISC});
+    }
+    static int Holds(const S& creature, const CResRef& item) {
+        return static_cast<int>(std::ranges::count_if(
+            creature.m_equipment.m_items, [&](const auto& held) { return held && held->GetResRef() == item; }));
+    }
+};
+
+// What the party must not lose goes to the protagonist; with nobody left to take it, it stays where it is.
+TEST_F(LeavingMember, HandsItsCriticalItemsToTheProtagonistAndKeepsTheRest) {
+    S& protagonist = PlaceMember(0, {100, 100});
+    S& companion = PlaceMember(1, {140, 100});
+    Give(companion, PACK, "LEDGER");
+    Give(companion, PACK + 1, "SWORD");
+    EXPECT_EQ(companion.LeaveParty(), S::ACTION_DONE);
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(Holds(companion, "LEDGER"), 0);
+    EXPECT_EQ(Holds(companion, "SWORD"), 1);
+    EXPECT_EQ(Holds(protagonist, "LEDGER"), 1);
+
+    protagonist.LeaveParty();
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(Holds(protagonist, "LEDGER"), 1) << "the last one to leave";
 }
 
 class Moods : public PartyMembership {

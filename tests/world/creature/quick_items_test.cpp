@@ -94,6 +94,26 @@ TEST_F(QuickItems, AUseOnTheCreatureItselfIsQueuedFirstUnlessHeldBack) {
     EXPECT_EQ(Game().m_pointer.mode, PointerMode::PickObject);
 }
 
+// The order is the next action at once where the running one may be interrupted; once it is current, the next script
+// pass leaves it be.
+TEST_F(QuickItems, AnOrderTakesOverAtOnceAndStaysOnceItIsCurrent) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    const CButtonData drink = {
+        .m_nKind = CButtonData::KIND_ITEM, .m_nSlot = QUICK, .m_nAbility = 0, .m_nTargetType = 5};
+
+    creature.SetCurrAction(CAIAction(CAIAction::WAITINLINE));
+    creature.ReadyItem(drink, false);
+    creature.DoAction(false);
+    EXPECT_TRUE(creature.m_curAction.OfType(CAIAction::USEITEM));
+
+    creature.SetCurrAction(CAIAction(CAIAction::CONTINUE));
+    creature.ReadyItem(drink, false);
+    creature.DoAction(false);
+    ASSERT_TRUE(creature.m_curAction.OfType(CAIAction::USEITEM));
+    creature.ProcessPendingTriggers(false);
+    EXPECT_TRUE(creature.m_curAction.OfType(CAIAction::USEITEM));
+}
+
 TEST_F(QuickItems, ClickingTheWeaponInHandAsksForSomethingToStrike) {
     Define("SWORD", {.type = ITEM_LONG_SWORD}, {Melee(1, 8)});
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);

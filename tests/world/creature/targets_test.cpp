@@ -27,6 +27,15 @@ TEST_F(CreatureTargets, ASearchIsResolvedOnceAndThenPinned) {
     (void)nearer;
 }
 
+// The creature's own actions that only name a target find it in the same way, and so hold on to it.
+TEST_F(CreatureTargets, AnActionOfTheCreaturesOwnPinsTheTargetItFinds) {
+    CGameSprite& seeker = Seeker();
+    seeker.m_curAction.m_nActionID = CAIAction::GETITEM;
+    CGameSprite& first = PlaceCreature(CAIObjectType::EA_ENEMY, {160, 100});
+    EXPECT_EQ(seeker.ExecuteAction(), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(seeker.m_curAction.m_target.m_nInstance, first.GetId());
+}
+
 TEST_F(CreatureTargets, AProtectedOrImprisonedCreatureIsNoTarget) {
     CGameSprite& seeker = Seeker();
     CGameSprite& target = PlaceCreature(CAIObjectType::EA_ENEMY, {160, 100});

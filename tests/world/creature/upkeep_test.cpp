@@ -1,4 +1,5 @@
 #include "net/messages/message_handler.h"
+#include "support/engine_mode.h"
 #include "support/game/test_objects.h"
 #include "world/creature/file/creature_file.h"
 
@@ -82,6 +83,12 @@ TEST_F(CreatureUpkeep, TheVelocityPointsAtTheWalkTarget) {
         EXPECT_EQ(creature.m_movement.m_stepExact, test.step)
             << test.target.x << "," << test.target.y << " " << test.scale;
     }
+
+    // Engine mode 3 goes its scale of units a tick at any pace.
+    const ScopedEngineMode campaign(3);
+    creature.m_movement.waypoint = {130, 100};
+    creature.RecalculateVelocity(9);
+    EXPECT_EQ(creature.m_movement.m_stepExact, (CPoint{9216, 0}));  // 9 * 30 * 1024 / 30
 }
 
 // A projection holds its master still while the master is unhurt, and goes when the master is hurt or it dies.

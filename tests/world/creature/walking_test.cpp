@@ -486,6 +486,40 @@ TEST_F(WalkingUpdate, APushedCreatureTurnsTheWayItIsPushed) {
     EXPECT_EQ(bystander.m_pose.m_nDesiredDirection, SpriteDirections::DIR_E);
 }
 
+TEST_F(WalkingUpdate, APushedWalkerKeepsItsPathAndWalksOnFromWhereItLands) {
+    // Pushed east from (7, 5): one about to set off east, into its own next cell; one that has walked up from the
+    // south and is about to turn north-east.
+    struct Case {
+        Cells path;
+        int walked;  // updates before the push, a cell each
+    };
+    const Case cases[] = {
+        {{{7, 5}, {8, 5}, {9, 5}, {10, 5}}, 0},
+        {{{7, 7}, {7, 6}, {7, 5}, {8, 4}, {9, 3}, {10, 3}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.size());
+        MakeOpenGround(m_area->GetSearchMap(), {80, 80});
+        CGameSprite& member = Member({5, 5});
+        CGameSprite& walker = Bystander(c.path.front());
+        Walk(walker, c.path, 16);
+        for (int update = 0; update < c.walked; ++update) walker.AIUpdateWalk();
+        ASSERT_EQ(walker.GetPos(), SearchGrid::CenterOf({7, 5}));
+        Walk(member, {{5, 5}, {6, 5}}, 16);
+        member.AIUpdateWalk();
+        ASSERT_EQ(walker.GetPos(), SearchGrid::CenterOf({8, 5}));
+        EXPECT_EQ(CellsOf(walker.m_movement.path), c.path);
+        EXPECT_EQ(walker.m_movement.m_nBumpCountdown, 5);
+
+        for (int update = 0; update < 10 && !walker.m_movement.path.empty(); ++update) walker.AIUpdateWalk();
+        EXPECT_EQ(walker.GetPos(), SearchGrid::CenterOf(c.path.back()));
+        EXPECT_EQ(walker.m_movement.request, nullptr) << "no new search was needed";
+        Game().m_party.members.clear();
+        member.RemoveFromArea();
+        walker.RemoveFromArea();
+    }
+}
+
 TEST_F(WalkingUpdate, ACrowdIsPushedOnInAChain) {
     CGameSprite& member = Member({5, 5});
     // The one ahead leaves the first no cell, and has room itself.

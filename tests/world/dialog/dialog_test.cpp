@@ -1,13 +1,23 @@
+#include <functional>
+
 #include "foundation/lua.h"
 #include "net/messages/message_handler.h"
 #include "screens/world/world_screen.h"
+#include "sound/sound_mixer.h"
 #include "support/damage.h"
 #include "support/engine_mode.h"
 #include "support/game/test_objects.h"
+#include "support/loopback.h"
 #include "world/dialog/dialog_sprite.h"
+#include "world/objects/door.h"
+#include "world/objects/script_holders.h"
+#include "world/objects/trigger_region.h"
+#include "world/rules/game_options.h"
 #include "world/rules/journal.h"
 #include "world/script/action_ids.h"
 #include "writers/dialog_writer.h"
+#include "writers/sound_writers.h"
+#include "writers/talk_table_writer.h"
 
 namespace {
 
@@ -46,13 +56,21 @@ protected:
                                          .condition = "True()",
                                          .replies = {{.flags = FIRST_PASS, .text = 30}, {.text = 31}, {.text = 32}}},
                                         {.text = 2, .replies = {{.text = 33}, {.nextState = 0}}},
-                                        {.text = 3, .replies = {{.text = 34, .condition = "!True()"}}}}));
+                                        {.text = 3, .replies = {{.text = 34, .condition = "!True()"}}},
+                                        {.text = 4, .replies = {{.flags = FIRST_PASS | END}}}}));
         m_game.AddResource("rumor.dlg",
                            WriteDialog({{.text = 100, .condition = "True()"},
                                         {.text = 101, .condition = "!True()"},
                                         {.text = 102, .condition = "True()"},
                                         {.text = 103, .condition = "True()", .replies = {{.journal = 203}}}}));
         m_game.AddResource("pausing.dlg", WriteDialog({{.text = 1, .condition = "True()"}}, 0x4));
+        // The villager sends the member on to the smith, or to somebody who is not there.
+        m_game.AddResource("jump.dlg", WriteDialog({{.text = 1,
+                                                     .condition = "True()",
+                                                     .replies = {{.text = 2, .nextFile = "SMITH", .nextState = 1},
+                                                                 {.text = 3, .nextFile = "NOBODY"}}}}));
+        m_game.AddResource(
+            "smith.dlg", WriteDialog({{.text = 40, .condition = "True()"}, {.text = 41, .replies = {{.flags = END}}}}));
         ObjectsTest::SetUp();
         m_member = &PlaceMember(0, {100, 100});
         m_speaker = &PlaceCreature(CAIObjectType::EA_NEUTRAL, {140, 100});
@@ -117,6 +135,11 @@ TEST_F(Dialog, HeaderFlagsAndBareFiles) {
     const Bytes noFlags = WriteDialog({{.text = 1, .condition = "True()"}}, 0x7, false);
     ASSERT_TRUE(holder.Unmarshal(noFlags, m_member->GetId(), m_speaker->GetId(), "NOFLAGS", true));
     EXPECT_EQ(holder.m_dialogFlags, 0u);
+    // Where an empty table would lie does not matter.
+    Bytes emptyTables = WriteDialog({{.text = 1, .condition = "True()"}});
+    for (const size_t offset : {20u, 32u, 40u}) std::ranges::fill_n(emptyTables.begin() + offset, 4, 0xF0);
+    ASSERT_TRUE(holder.Unmarshal(emptyTables, m_member->GetId(), m_speaker->GetId(), "EMPTY", true));
+    EXPECT_EQ(holder.m_states.size(), 1u);
     const Bytes bare = WriteDialog({}, 0x1);
     ASSERT_EQ(bare.size(), CGameDialogSprite::HEADER_SIZE);
     ASSERT_TRUE(holder.Unmarshal(bare, m_member->GetId(), m_speaker->GetId(), "BARE", true));
@@ -193,7 +216,11 @@ TEST_F(Dialog, AReplyIsListedOnceAndAContinueReplyHidesTheList) {
 
     ASSERT_TRUE(holder.EnterDialog(2, m_speaker, false, false, false));
     EXPECT_EQ(world.m_conversation.m_nDialogButtonReply, CGameDialogEntry::MARKER_NO_REPLY);
-    EXPECT_FALSE(holder.EnterDialog(3, m_speaker, false, false, false)) << "there is no such state";
+    // A first-pass reply without a text has no number to be listed under: it is the end button.
+    ASSERT_TRUE(holder.EnterDialog(3, m_speaker, false, false, false));
+    EXPECT_EQ(world.m_conversation.m_nDialogButtonReply, 0);
+    EXPECT_EQ(Numbers(*holder.m_states[3]), (std::vector<uint8_t>{0}));
+    EXPECT_FALSE(holder.EnterDialog(4, m_speaker, false, false, false)) << "there is no such state";
 }
 
 // The player may pick only what is offered: a hidden reply, one out of range, or -2 beside valid replies is ignored.
@@ -208,6 +235,21 @@ TEST_F(Dialog, OnlyAnOfferedReplyCanBePicked) {
     ASSERT_TRUE(holder.EnterDialog(1, m_speaker, false, false, false));
     holder.SetResponseMarker(-2);
     EXPECT_EQ(holder.m_responseMarker, -1) << "the state has its end button";
+}
+
+// The developer's table of picks goes through the same check: -1 and 1 name nothing that is on offer, 2 does.
+TEST_F(Dialog, TheDevelopersPicksAreOnlyThoseOnOffer) {
+    Options().m_bDeveloperMode = true;
+    CGameDialogSprite& holder = Open("VILLAGER");
+    LuaRun("debugResponseTable = {-1, 1, 2}; debugResponseIndex = 1");
+    for (int frame = 0; frame < 2; ++frame) {
+        holder.AsynchronousUpdate();
+        EXPECT_FALSE(holder.m_states[0]->m_bReplyPicked) << frame;
+    }
+    holder.AsynchronousUpdate();
+    Options().m_bDeveloperMode = false;
+    EXPECT_TRUE(InJournal(20));
+    EXPECT_EQ(LuaGetGlobal<int>("debugResponseIndex"), 4);
 }
 
 TEST_F(Dialog, APickedReplyQueuesItsGuardedActionsWritesTheJournalAndLeadsOn) {
@@ -252,6 +294,96 @@ TEST_F(Dialog, AReplyRunsOnceAndTheConversationEndsWhenTheAnswererIsGone) {
     holder.AsynchronousUpdate();
     Messages().AsynchronousUpdate();
     EXPECT_EQ(Queued().size(), 3u) << "the actions were given once";
+}
+
+// A reply that leads into another's dialogue goes on with that one speaking, in the state the reply names.
+TEST_F(Dialog, AReplyIntoAnothersDialogueHandsTheConversationToIt) {
+    CGameSprite& smith = PlaceCreature(CAIObjectType::EA_NEUTRAL, {180, 100});
+    smith.m_talk.m_dialog = "SMITH";
+    CGameDialogSprite& villager = Open("JUMP");
+    ASSERT_TRUE(villager.m_bInDialog);
+    villager.SetResponseMarker(0);
+    villager.AsynchronousUpdate();
+    Messages().AsynchronousUpdate();
+
+    const CScreenWorld& world = WorldScreen();
+    CGameDialogSprite& smiths = smith.m_talk.m_dialogHolder;
+    ASSERT_EQ(world.m_pDialog, &smiths);
+    EXPECT_FALSE(villager.m_bInDialog);
+    EXPECT_EQ(smiths.m_file, CResRef("SMITH"));
+    EXPECT_TRUE(smiths.m_bInDialog);
+    EXPECT_EQ(smiths.m_currentState, 1u);
+    EXPECT_EQ(smiths.m_speakerId, smith.GetId());
+    EXPECT_EQ(smiths.m_answererId, m_member->GetId());
+    EXPECT_TRUE(std::ranges::count(world.m_conversation.m_lTalkers, m_speaker->GetId()) > 0) << "the villager spoke";
+}
+
+// A door that holds the dialogue speaks through the first member, and the view goes to the door.
+TEST_F(Dialog, AReplyIntoADoorsDialogueIsSpokenByTheFirstMember) {
+    SAreaFileDoorWrapper stored;
+    stored.record.dialog = "SMITH";
+    CGameDoor& door = *Game().GetObjectArray().Add(std::make_unique<CGameDoor>(stored));
+    door.CGameObject::AddToArea(m_area, {200, 120}, 0, CGameObject::LIST_FRONT);
+    m_area->SortLists();
+    CGameDialogSprite& villager = Open("JUMP");
+    villager.SetResponseMarker(0);
+    villager.AsynchronousUpdate();
+    EXPECT_TRUE(villager.m_bItemDialog);
+    EXPECT_EQ(villager.m_itemPosition, door.GetPos());
+    Messages().AsynchronousUpdate();
+
+    const CScreenWorld& world = WorldScreen();
+    ASSERT_EQ(world.m_pDialog, &world.m_dialog) << "nobody's own dialogue";
+    EXPECT_EQ(world.m_dialog.m_file, CResRef("SMITH"));
+    EXPECT_TRUE(world.m_dialog.m_bInDialog);
+    EXPECT_EQ(world.m_dialog.m_currentState, 1u);
+    EXPECT_EQ(world.m_dialog.m_speakerId, m_member->GetId());
+}
+
+TEST_F(Dialog, AReplyIntoADialogueThatNobodyHoldsEndsTheConversation) {
+    CGameDialogSprite& villager = Open("JUMP");
+    villager.SetResponseMarker(1);
+    villager.AsynchronousUpdate();
+    Messages().AsynchronousUpdate();
+    EXPECT_FALSE(villager.m_bInDialog);
+    EXPECT_EQ(WorldScreen().m_pDialog, &villager);
+    EXPECT_TRUE(villager.m_participants.empty());
+}
+
+// In engine mode 3 a reply that goes on runs its actions at once as far as they are instant, and queues the rest; the
+// protagonist's are the game's own to run, which brackets what it is given.
+TEST_F(Dialog, CampaignRepliesRunTheInstantActionsAndQueueTheRest) {
+    const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    constexpr uint32_t PROTAGONIST_MARK = 0x08 | 0x10 | 0x40;
+    using A = CAIAction;
+    for (const bool protagonist : {false, true}) {
+        CGameDialogSprite& holder = Holder();
+        holder.ClearMarshal();
+        holder.Load("VILLAGER", m_member->GetId(), m_speaker->GetId(), false);
+        CGameDialogReply& reply = *holder.m_states[0]->m_replies[1];
+        ASSERT_TRUE(reply.HasFlag(CGameDialogReply::FLAG_INSTANT));
+        if (protagonist) m_speaker->m_baseStats.m_flags |= PROTAGONIST_MARK;
+        CGameAIBase& runner = protagonist ? static_cast<CGameAIBase&>(*Game().GetGameAI()) : *m_speaker;
+        m_speaker->m_queuedActions.clear();
+        m_speaker->m_baseStats.m_flags &= ~CCreatureFileHeader::FLAG_NO_INTERRUPT;
+        runner.m_bNoInterrupt = false;
+
+        reply.Pick(m_speaker);
+        const bool guarded = protagonist ? runner.m_bNoInterrupt
+                                         : (m_speaker->m_baseStats.m_flags & CCreatureFileHeader::FLAG_NO_INTERRUPT);
+        EXPECT_TRUE(guarded) << "the guard in front ran at once";
+        Messages().AsynchronousUpdate();
+        std::vector<int16_t> queued;
+        for (const CAIAction& action : runner.m_queuedActions) queued.push_back(action.m_nActionID);
+        const std::vector<int16_t> rest =
+            protagonist ? std::vector<int16_t>{A::SETINTERRUPT, A::SETGLOBAL, A::SETINTERRUPT, A::SETINTERRUPT}
+                        : std::vector<int16_t>{A::SETGLOBAL, A::SETINTERRUPT};
+        EXPECT_EQ(queued, rest) << protagonist;
+        if (protagonist) {
+            EXPECT_TRUE(m_speaker->m_queuedActions.empty());
+        }
+    }
+    m_speaker->m_baseStats.m_flags &= ~PROTAGONIST_MARK;
 }
 
 TEST_F(Dialog, NoStateHoldsAndNothingIsSent) {
@@ -332,6 +464,38 @@ TEST_F(Dialog, RumoursWalkTheStatesThatHoldFromTheIndexOn) {
     EXPECT_FALSE(rumours.FetchRumor("MISSING", m_speaker, index, text));
 }
 
+// ---- Heard
+
+// Opened before the game, so that its mixer plays into it.
+struct Speakers {
+    LoopbackDevice m_speakers;
+};
+
+class DialogVoice : private Speakers, public Dialog {
+protected:
+    void SetUp() override {
+        m_game.AddFile("lang/en_US/dialog.tlk", WriteTalkTable({{"-"}, {"Well met.", "HELLO"}}));
+        for (const char* sound : {"HELLO", "SHOUT"})
+            m_game.AddResource(CString(sound) + ".wav", WriteWav(Tone(440, 500)));
+        Dialog::SetUp();
+        m_game.App().GetSoundMixer()->SetActiveArea(m_area->GetSoundAreaId());
+    }
+};
+
+// The state's line is heard once: through the speaker's own voice when that is still saying something, which it cuts
+// off, and apart from it otherwise.
+TEST_F(DialogVoice, AStatesLineCutsWhatTheSpeakerIsSaying) {
+    CSound& voice = m_speaker->m_voice.m_voiceSound;
+    CGameDialogSprite& holder = Open("VILLAGER");
+    EXPECT_FALSE(voice.GetResRef().IsValid()) << "the voice was silent";
+
+    voice.SetResRef("SHOUT");
+    voice.Play();
+    ASSERT_TRUE(voice.IsSoundPlaying());
+    ASSERT_TRUE(holder.EnterDialog(0, m_speaker, false, false, false));
+    EXPECT_EQ(voice.GetResRef(), CResRef("HELLO"));
+}
+
 // ---- On the world screen
 
 struct Started {
@@ -371,6 +535,51 @@ TEST_F(Dialog, AConversationTakesTheInputAndTheClockUntilItEnds) {
     EXPECT_EQ(world.m_pDialog, &world.m_dialog) << "a dialogue of nobody's own";
     world.EndDialog(false, false);
     Messages().AsynchronousUpdate();
+}
+
+// A door or a region has no holder of its own: the first member answers itself over the screen's, which is told how.
+TEST_F(Dialog, ADoorOrARegionThatTalksOpensItsDialogueWithTheFirstMember) {
+    const CPoint at = m_member->GetPos();
+    SAreaFileDoorWrapper door;
+    door.record.dialog = "SMITH";
+    door.record.usePoints = {CAreaPoint::From(at), CAreaPoint::From(at)};
+    STriggerObjectWrapper region = {{}, {at, at + CPoint{32, 0}, at + CPoint{32, 24}, at + CPoint{0, 24}}};
+    region.record.type = CAreaFileTriggerObject::INFO;
+    region.record.bounds = {CAreaPoint::From(at), CAreaPoint::From(at + CPoint{32, 24})};
+    region.record.dialog = "SMITH";
+    CGameDoor& doorObject = *Game().GetObjectArray().Add(std::make_unique<CGameDoor>(door));
+    doorObject.CGameObject::AddToArea(m_area, at, 0, CGameObject::LIST_FRONT);
+    CGameTrigger& regionObject = *CGameTrigger::Create(*m_area, region);
+    m_area->SortLists();
+    const auto doorTalks = [&](CGameSprite* member) { return doorObject.Dialogue(member); };
+    const auto regionTalks = [&](CGameSprite* member) { return regionObject.Dialogue(member); };
+
+    struct Case {
+        std::function<int16_t(CGameSprite*)> talk;
+        int32_t holderMode;  // the region has no name to speak under
+        int32_t loadValue;
+        CPoint point;
+    };
+    const Case cases[] = {{doorTalks, 0, 1, {-1, -1}}, {regionTalks, 1, 0, regionObject.GetPos()}};
+    const CScreenWorld& world = WorldScreen();
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.talk(m_member), CGameAIBase::ACTION_DONE);
+        Messages().AsynchronousUpdate();
+        ASSERT_EQ(world.m_pDialog, &world.m_dialog);
+        const CGameDialogSprite& dialog = world.m_dialog;
+        EXPECT_EQ(dialog.m_file, CResRef("SMITH"));
+        EXPECT_TRUE(dialog.m_bInDialog);
+        EXPECT_EQ(dialog.m_speakerId, m_member->GetId());
+        EXPECT_EQ(dialog.m_answererId, m_member->GetId());
+        EXPECT_EQ(dialog.m_holderMode, c.holderMode);
+        EXPECT_EQ(dialog.m_loadValue, c.loadValue);
+        EXPECT_EQ(dialog.m_loadPoint, c.point);
+        WorldScreen().EndDialog(false, false);
+        Messages().AsynchronousUpdate();
+    }
+    // Only the first member may speak to them.
+    CGameSprite& second = PlaceMember(1, at);
+    for (const Case& c : cases) EXPECT_EQ(c.talk(&second), CGameAIBase::ACTION_ERROR);
 }
 
 // Refused before anything changes: a hostile target that the player clicked, or a dialogue without a name.

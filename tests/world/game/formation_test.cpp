@@ -92,6 +92,13 @@ TEST_F(Formation, NoneKeepsThePlacesAsTheLeaderSeesThem) {
     EXPECT_EQ(Group().GetOffsets(G::FORMATION_NONE, UP, false), (std::vector<CPoint>{{0, 0}, {-3000, 0}, {0, -3000}}));
 }
 
+TEST_F(Formation, NoneCountsTheCellsBetweenThemSoThatNeighboursStayApart) {
+    // 35 pixels below, three rows down; 10 pixels to the right, in the next column. Two rows apart, the footprints of
+    // the first two would overlap.
+    Select({{110, 110}, {110, 145}, {120, 110}}, 8);
+    EXPECT_EQ(Group().GetOffsets(G::FORMATION_NONE, UP, false), (std::vector<CPoint>{{0, 0}, {0, 3000}, {1000, 0}}));
+}
+
 TEST_F(Formation, AnEighthMemberKeepsItsPlaceAndAnUnknownFormationGathersOnTheSpot) {
     Select({{100, 100}, {116, 100}, {132, 100}, {148, 100}, {164, 100}, {180, 100}, {196, 100}, {100, 160}}, 2);
     const std::vector<CPoint> t = Group().GetOffsets(G::FORMATION_T, UP, false);

@@ -1,5 +1,8 @@
-// The actions that move the view and the pointer, on an area whose view is the world at its own scale.
+// The actions that move the view and the pointer, on an area whose view is the world at its own scale unless a test
+// says otherwise.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "app/tavosh_mivrel.h"
 #include "net/messages/message_handler.h"
@@ -52,6 +55,22 @@ TEST_F(InputActions, ANegativeSpeedStepsTowardThePointAsItsSizeSays) {
     actor.SetCurrAction(Click(CAIAction::MOVECURSORPOINT, {100, 50}, -2));
     EXPECT_EQ(StepsUntilDone(actor), 16);
     EXPECT_EQ(pointer(), CPoint(98, 44));
+}
+
+// A view that shows four world pixels in each of its own: a slanting step of (3, 2) lies inside one pixel, and the
+// pointer still comes to the point.
+TEST_F(InputActions, ThePointerArrivesUnderAViewThatShowsTheWorldSmaller) {
+    view().m_rectScreen = {0, 0, 100, 100};
+    view().m_rectView = {0, 0, 400, 400};
+    Actor& actor = Place<Actor>();
+    for (const CPoint point : {CPoint{300, 200}, CPoint{2, 397}, CPoint{0, 0}}) {
+        SCOPED_TRACE(point.x);
+        actor.SetCurrAction(Click(CAIAction::MOVECURSORPOINT, point, 1));
+        ASSERT_NE(StepsUntilDone(actor, 1000), -1);
+        // Within the box of speed 1, or on the point's own pixel.
+        EXPECT_LE(std::abs(pointer().x * 4 - point.x), 4);
+        EXPECT_LE(std::abs(pointer().y * 4 - point.y), 4);
+    }
 }
 
 TEST_F(InputActions, SpeedZeroPutsTheViewsCornerOnThePointInOneStep) {

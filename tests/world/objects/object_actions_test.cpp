@@ -205,6 +205,7 @@ TEST_F(ObjectActions, ResultsThatTheTargetsAbsenceDecides) {
         {A::SETDIALOGOFOBJECT, DONE, ERROR},
         {A::KILL, DONE, DONE},
         {A::VERBALCONSTANT, DONE, DONE},
+        {A::DAMAGE, DONE, DONE},
     };
     for (auto [id, withCreature, without] : cases) {
         EXPECT_EQ(Run(actor, On(id, &creature)), withCreature) << id;

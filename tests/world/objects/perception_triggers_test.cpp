@@ -166,7 +166,9 @@ TEST_F(PerceptionTriggers, PointsInVariablesAndNearness) {
     EXPECT_TRUE(near(3, "GLOBALhome"));
     EXPECT_FALSE(near(2, "GLOBALhome"));
     EXPECT_FALSE(near(99, "GLOBALnone")) << "no home point set";
-    creature.m_movement.destination = Cell(12, 10);
+    // The home point that the creature's own script gives it, and not where it happens to walk.
+    RunAction(creature, CAIAction(CAIAction::SETHOMEPOINT, Cell(12, 10), 0, 0));
+    creature.m_movement.destination = Cell(40, 10);
     EXPECT_TRUE(near(1, "GLOBALnone"));
     EXPECT_FALSE(near(99, "LOCALSnone"));
 

@@ -1,5 +1,11 @@
+#include <algorithm>
+
+#include "net/messages/message_handler.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
+#include "world/effects/effect.h"
+#include "world/effects/opcodes.h"
+#include "world/game/globals.h"
 #include "world/objects/ai_base.h"
 
 namespace {
@@ -141,6 +147,27 @@ TEST_F(StatChanges, ALevelUpCountsPastThresholdsButStopsWhereTheTableEnds) {
     for (const auto& [classId, level, xp, delta, expected] : cases) {
         EXPECT_EQ(ModifyStatGetNextLevelBase(classId, level, xp, delta), expected) << level << " " << xp;
     }
+}
+
+// A multi-class creature shares its experience: the class that is nearest its next level decides, for every share.
+TEST_F(StatChanges, ALevelIsGivenAsTheExperienceThatTheNearestClassStillNeeds) {
+    SetRuleTable(CRuleTables::EXPERIENCE_LEVELS, "1 2 3 4\nFIGHTER 0 100 200 400\nMAGE 0 150 300 600");
+    CGameSprite& creature = Creature();
+    CAIObjectType identity = creature.GetAIType();
+    identity.m_nClass = CAIObjectType::C_FIGHTER_MAGE;
+    creature.SetAIType(identity, true, true);
+    creature.m_derivedStats.SetAtOffset(Stats::OFFSET_LEVEL1, 2);
+    creature.m_derivedStats.SetAtOffset(Stats::OFFSET_LEVEL2, 2);
+    creature.m_derivedStats.SetAtOffset(Stats::OFFSET_XP, 250);
+    Messages().ClearMessages();
+    creature.ModifySpriteStat(&creature, Stats::OFFSET_LEVEL1, ADD, 1, nullptr);
+    Messages().AsynchronousUpdate();
+    // The fighter needs 400 - 125 and the mage 300 - 125: twice the mage's share.
+    std::vector<int32_t> given;
+    for (const auto& effect : creature.m_timedEffectList) {
+        if (effect->m_opcode == OPCODE_XP) given.push_back(effect->m_param1);
+    }
+    EXPECT_EQ(given, std::vector<int32_t>{350});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "support/damage.h"
 #include "support/engine_mode.h"
 #include "support/environment.h"
+#include "support/game/still_animation.h"
 #include "world/animation/animation_type.h"
 #include "world/objects/script_holders.h"
 #include "world/rules/spell.h"
@@ -34,23 +35,12 @@ struct Wearer : CGameSprite {
 };
 
 // Notes what it is dressed in.
-struct Mannequin : CGameAnimationType {
-    Mannequin() : CGameAnimationType(0x6000, "") {}
-
+struct Mannequin : StillAnimation {
     void EquipArmor(char level, const ColorRangeValues&) override { shown += FormatString("armor %c;", level); }
     void EquipWeapon(const CString& code, const ColorRangeValues&, uint32_t flags,
                      const AttackWeights& swings) override {
         shown += FormatString("weapon %s %X %d;", code.c_str(), flags, swings[0]);
     }
-
-    int16_t SetSequence(int16_t sequence) override { return sequence; }
-    void ChangeDirection(int16_t) override {}
-    void IncrementFrame() override {}
-    bool IsEndOfSequence() const override { return true; }
-    bool IsMirroring() const override { return false; }
-    void CalculateFxRect(CRect&, CPoint&, int) override {}
-    void Render(CZorbelin&, const AnimationDraw&) override {}
-    void Describe(DescriptionKeys&) override {}
 
     CString shown;
 };

@@ -3,7 +3,9 @@
 #include "screens/view/zorbelin.h"
 #include "support/engine_mode.h"
 #include "support/game/test_objects.h"
+#include "world/creature/debris/debris.h"
 #include "world/objects/placing.h"
+#include "world/visuals/portal_effects.h"
 #include "world/visuals/sparkle.h"
 #include "world/visuals/sparkle_bam.h"
 #include "world/visuals/star.h"
@@ -203,6 +205,26 @@ TEST_F(Sparkle, PictureSparksBounceUntilTheirBounceIsSpent) {
     CSparkleClusterBam* none =
         Place(std::make_unique<CSparkleClusterBam>("SPARK", Cluster::TYPE_TRAVEL, 0, 1000, 0, false));
     EXPECT_EQ(TicksToEnd(none), 1);
+}
+
+TEST_F(Sparkle, APortalShowsSparksAboveAllAndItsPictureForFiveSeconds) {
+    const auto listed = [&]<class T>(uint8_t list, T*) -> T* {
+        m_area->SortLists();
+        for (int32_t id : m_area->m_lVertical[list])
+            if (auto* object = dynamic_cast<T*>(FindObject(id))) return object;
+        return nullptr;
+    };
+    ShowTravelSparkle(*m_area, {300, 200});
+    EXPECT_NE(listed(CGameObject::LIST_FLIGHT, static_cast<Cluster*>(nullptr)), nullptr);
+
+    ShowPortalEffect(*m_area, "SPARK", {300, 200}, 12);
+    CGameTemporal* portal = listed(CGameObject::LIST_FRONT, static_cast<CGameTemporal*>(nullptr));
+    ASSERT_NE(portal, nullptr);
+    EXPECT_EQ(portal->GetExactPosition(), (CPoint{300 << 10, 200 << 10}));
+    EXPECT_EQ(portal->GetLifetime(), 150);
+    uint32_t reason = 0;
+    EXPECT_TRUE(portal->CanSaveGame(reason, false, false));
+    EXPECT_EQ(TicksToEnd(portal, 200), 150);
 }
 
 }  // namespace

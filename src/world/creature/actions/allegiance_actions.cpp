@@ -53,10 +53,14 @@ void RemoveCharms(CGameSprite& creature) {
     creature.m_timedEffectList.RemoveAllOfType(&creature, OPCODE_CHARM);
 }
 
+// Only the side changes in each of the three selectors: what effects have made of the one in use, and the general that
+// the first stored one keeps from before a death, stay as they are.
 void SetAllegiance(CGameSprite& creature, uint8_t allegiance) {
     CAIObjectType type = creature.GetAIType();
     type.m_nEA = allegiance;
-    creature.SetAIType(type, true, true);
+    creature.SetAIType(type, false, false);
+    creature.m_startTypeAI.m_nEA = allegiance;
+    creature.m_liveTypeAI.m_nEA = allegiance;
     if (!InSession() || creature.IsControlledHere()) creature.m_network.m_bSendSpriteUpdate = true;
 }
 

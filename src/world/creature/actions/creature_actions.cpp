@@ -1,5 +1,7 @@
 // The creature's own actions beside its walks, travels and formations: combat and spells, conversations, the party,
 // thieving, doors, items and sequences, and the few-line actions on its own state that are carried out here.
+#include <algorithm>
+
 #include "app/tavosh_mivrel.h"
 #include "foundation/engine_settings.h"
 #include "foundation/numbers.h"
@@ -56,6 +58,12 @@ int16_t Answer(S&) {
 template <int16_t RESULT>
 int16_t Resolved(S&, CGameObject*) {
     return RESULT;
+}
+
+// Finds the target as the creature's own actions do, which keeps a searched one for the ticks to come.
+int16_t HoldTarget(S& s) {
+    s.GetTargetShare();
+    return DONE;
 }
 
 void PostSequence(S& s, int16_t sequence) { PostMessage(CMessageSetSequence(sequence, s.GetId(), s.GetId())); }
@@ -153,16 +161,6 @@ int16_t SetMoraleAI(S& s) {
 int16_t DestroySelf(S& s) {
     s.m_presence.m_bRemoveRequest = true;
     return DONE;
-}
-
-// Emerging from the ground and sinking into it: the sequence plays until the animation is where it was sent.
-int16_t Burrow(S& s) {
-    const bool emerge = Action(s).OfType(A::ANKHEGEMERGE);
-    const bool above = !s.m_animation || s.m_animation->GetAboveGround();
-    if (above == emerge) return DONE;
-    const int16_t sequence = emerge ? SEQ_EMERGE : SEQ_HIDE;
-    if (s.m_pose.m_nSequence != sequence) PostSequence(s, sequence);
-    return NORMAL;
 }
 
 int16_t LockScroll(S& s) {
@@ -303,6 +301,15 @@ int16_t FallFromClass(S& s) {
     return DONE;
 }
 
+// The party's standing, the whole points of its reputation up to 9, is added to the reputation as a change.
+int16_t ReputationByStanding(S&) {
+    constexpr int32_t HIGHEST_STANDING = 9;
+    CZorGame& game = Game();
+    const int32_t standing = std::min(game.m_party.reputation / CZorGame::REPUTATION_MULTIPLIER, HIGHEST_STANDING);
+    game.ReputationAdjustment(static_cast<int16_t>(standing), false);
+    return DONE;
+}
+
 int16_t AddNewSpecialAbilities(S& s) {
     s.AddNewSpecialAbilities(Levelless(s), true);
     return DONE;
@@ -357,12 +364,12 @@ constexpr SpriteActionRow ROWS[] = {
     {A::EQUIPITEM, Run<&S::EquipItem>},
     {A::FINDTRACKS, Answer<NORMAL>},
     {A::FINDTRAPS, Run<&S::FindTraps>},
-    {A::GETITEM, Resolved<DONE>, Target::Any},
+    {A::GETITEM, HoldTarget},
     {A::GIVEITEM, Run<&S::GiveItem>},
     {A::HELP, Run<&S::Help>},
     {A::HIDE, Run<&S::Hide>},
     {A::JOINPARTY, [](S& s) { return s.JoinParty(false); }},
-    {A::LAYHANDS, Resolved<DONE>, Target::Creature},
+    {A::LAYHANDS, On<CGameSprite, &S::LayHands>, Target::Creature},
     {A::LEAVEPARTY, Run<&S::LeaveParty>},
     {A::PANIC, Run<&S::Panic>},
     {A::PICKPOCKETS, On<CGameSprite, &S::PickPockets>, Target::Creature},
@@ -396,8 +403,8 @@ constexpr SpriteActionRow ROWS[] = {
     {A::DROPINVENTORY, [](S& s) { return s.DropInventory(false, false); }},
     {A::BERSERK, Run<&S::Berserk>},
     {A::CUTSCENEID, Answer<DONE>},
-    {A::ANKHEGEMERGE, Burrow},
-    {A::ANKHEGHIDE, Burrow},
+    {A::ANKHEGEMERGE, Run<&S::AnkhegEmerge>},
+    {A::ANKHEGHIDE, Run<&S::AnkhegHide>},
     {A::ATTACKREEVALUATE, Run<&S::AttackReevaluate>},
     {A::LOCKSCROLL, LockScroll},
     {A::STARTDIALOG, On<CGameSprite, &S::StartDialog>, Target::Creature},
@@ -443,8 +450,8 @@ constexpr SpriteActionRow ROWS[] = {
     {A::DESTROYOWNITEMSWITHFLAGS, DestroyOwnItems},
     {A::FALLFROMCLASS, FallFromClass},
     {A::FALLFROMCLASSALTERNATE, FallFromClass},
-    {A::REPUTATIONBYSTANDING, Run<&S::ReputationByStanding>},
-    {A::REPUTATIONBYSTANDINGALTERNATE, Run<&S::ReputationByStanding>},
+    {A::REPUTATIONBYSTANDING, ReputationByStanding},
+    {A::REPUTATIONBYSTANDINGALTERNATE, ReputationByStanding},
     {A::POLYMORPHCOPYFILE, On<CGameSprite, &S::PolymorphCopy>, Target::Creature},
     {A::SETNAMESTRREF, SetNameRef},
     {A::ADDNEWSPECIALABILITIES, AddNewSpecialAbilities},

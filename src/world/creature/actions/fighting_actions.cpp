@@ -188,6 +188,8 @@ int16_t CGameSprite::PlayDead() {
     return ACTION_DONE;
 }
 
+int16_t CGameSprite::LayHands(CGameSprite*) { return ACTION_DONE; }
+
 // ---- Fear and rage
 
 int16_t CGameSprite::Panic() {
@@ -261,6 +263,20 @@ int16_t CGameSprite::FaceObject(CGameAIBase* target) {
     SetDirection(GetDirection(target->GetPos()));
     TellFacing(*this);
     return ACTION_DONE;
+}
+
+// ---- Surfacing and hiding: the sequence plays until the animation is where it was sent.
+
+int16_t CGameSprite::AnkhegEmerge() {
+    if (!m_animation || m_animation->GetAboveGround()) return ACTION_DONE;
+    ShowSequence(*this, SEQ_EMERGE);
+    return ACTION_NORMAL;
+}
+
+int16_t CGameSprite::AnkhegHide() {
+    if (m_animation && !m_animation->GetAboveGround()) return ACTION_DONE;
+    ShowSequence(*this, SEQ_HIDE);
+    return ACTION_NORMAL;
 }
 
 // ---- What combat asks of its weapons

@@ -9,8 +9,11 @@ int16_t WithLeader(CGameSprite& actor, CGameObject* leader) {
     return (actor.*STEP)(ObjectAs<CGameSprite>(leader));
 }
 
+// The leader is found as the creature's own targets are: a searched one is kept, a protected one refused.
+int16_t KeepFormation(CGameSprite& actor) { return actor.Formation(ObjectAs<CGameSprite>(actor.GetTargetShare())); }
+
 constexpr SpriteActionRow ROWS[] = {
-    {CAIAction::FORMATION, WithLeader<&CGameSprite::Formation>, ActionTarget::Any},
+    {CAIAction::FORMATION, KeepFormation},
     {CAIAction::FOLLOWOBJECTFORMATION, WithLeader<&CGameSprite::FollowObjectFormation>, ActionTarget::Creature},
     {CAIAction::LEADER, [](CGameSprite& actor) { return actor.Leader(); }},
     {CAIAction::FOLLOW, [](CGameSprite& actor) { return actor.Follow(); }},

@@ -202,10 +202,12 @@ void LayDownByProtagonist(S& creature) {
     creature.SetDirection(creature.GetDirection(protagonist->GetPos()));
 }
 
-// Critical items stay with the party: the protagonist takes them.
+// Critical items stay with the party: the protagonist takes them. With nobody left to take them, or when the
+// protagonist is the one who leaves, they stay where they are rather than go nowhere.
 void HandOverCriticalItems(S& creature) {
     if (IsCampaignMode()) return;
     const int32_t protagonist = Game().GetProtagonist();
+    if (protagonist == creature.GetId() || !FindObject<S>(protagonist)) return;
     const int32_t slots = Rules().GetInventorySlotTotalCountFromType(SLOT_ALL);
     for (int16_t slot = 0; slot < slots; ++slot) {
         if (IsSlotOf(slot, SLOT_FIST)) continue;
@@ -277,14 +279,17 @@ int16_t CGameSprite::JoinParty(bool override) {
     m_rebuild.forced = true;
 
     if (game.AddCharacterToParty(m_nId, -1)) {
+        // One who waited and now finds a place waits no longer; left in the queue, it would hold up those behind it.
+        std::erase(game.m_party.overflow, m_nId);
         ClearActions(false);
         DropPath();
         RestNow(*this);
         m_baseStats.m_reputation = JOINING_REPUTATION;
-        PostMessage(
-            CMessagePartyGold(static_cast<int32_t>(m_baseStats.m_gold), CMessagePartyGold::ADD, true, m_nId, m_nId));
-        m_baseStats.m_gold = 0;
-        GetActiveStats().SetAtOffset(CDerivedStats::OFFSET_GOLD, 0);
+        // The message counts in signed 32 bits; what a purse holds beyond that stays in it rather than become a debt.
+        const auto brought = static_cast<int32_t>(std::min<uint32_t>(m_baseStats.m_gold, INT32_MAX));
+        PostMessage(CMessagePartyGold(brought, CMessagePartyGold::ADD, true, m_nId, m_nId));
+        m_baseStats.m_gold -= static_cast<uint32_t>(brought);
+        GetActiveStats().SetAtOffset(CDerivedStats::OFFSET_GOLD, static_cast<int32_t>(m_baseStats.m_gold));
         if (m_stats.m_strongestKillName == 0) m_stats.m_strongestKillName = CGameStatsSprite::NO_NAME;
         m_stats.RecordJoinParty();
         ChoosePortrait(*this);

@@ -35,8 +35,9 @@ constexpr int16_t SECOND_LENGTH = 100;
 constexpr int16_t READY_GLOW_PAUSE = 73;
 constexpr uint8_t READY_GLOW_TICKS = 15;
 constexpr int32_t START_DELAY_RANGE = 8;
-// Improved invisibility doubles every spell but this one.
+// Improved invisibility doubles every spell but this one, named in full by the first eight characters.
 constexpr std::string_view UNDOUBLED_SPELL = "SPWI504";
+constexpr size_t RESREF_LENGTH = 8;
 
 const SpriteActionRow* FindRow(int16_t id) {
     static const DispatchTable<SpriteActionRow, 0, LAST_SPRITE_ACTION> table = {
@@ -232,7 +233,7 @@ bool CGameSprite::MayRunCurrentAction() const {
 
 int16_t CGameSprite::RecastDoubledSpell(int16_t result) {
     if (result != ACTION_DONE || !m_derivedStats.HasState(STATE_IMPROVEDINVISIBLE) ||
-        m_curAction.m_sString1.View().substr(0, UNDOUBLED_SPELL.size()) == UNDOUBLED_SPELL ||
+        m_curAction.m_sString1.View().substr(0, RESREF_LENGTH) == UNDOUBLED_SPELL ||
         !Contains(DOUBLED_SPELLS, m_curAction.m_nActionID)) {
         return result;
     }

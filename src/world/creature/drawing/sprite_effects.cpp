@@ -534,6 +534,8 @@ void CGameSprite::AddBlood(int16_t, int16_t direction, int16_t kind) {
     m_bloodList.push_back(std::make_unique<CBlood>(m_pArea, m_pos, height / 2, direction, kind, height));
 }
 
+void CGameSprite::ClearBlood() { m_bloodList.clear(); }
+
 void CGameSprite::AddVVCInEffect(const CResRef& name) {
     constexpr uint16_t OPCODE_VISUAL_OVERLAY = 215;
     Item_effect_st record;

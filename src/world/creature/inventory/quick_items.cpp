@@ -208,7 +208,7 @@ void CGameSprite::SetSelectedWeaponButton(uint8_t index) {
     m_quickUse.lastWeaponSlot = static_cast<uint8_t>(button.m_nSlot);
     m_quickUse.lastWeaponAbility = static_cast<uint8_t>(button.m_nAbility);
     SelectWeaponAbility(m_quickUse.lastWeaponSlot, m_quickUse.lastWeaponAbility, true, true);
-    m_quickUse.takeNextAction = true;
+    m_bInterruptRequested = true;
     // A second click on the weapon in hand asks for something to strike.
     if (wasSelected) attackAtOnce();
 }
@@ -241,7 +241,7 @@ static bool ReadyUse(CGameSprite& creature, const CButtonData& button, bool noAc
     creature.m_quickUse.orderCountdown = SpriteQuickUse::ORDER_COUNTDOWN;
     creature.m_quickUse.groupTriggerId = -1;
     creature.AddAction(use);
-    creature.m_quickUse.takeNextAction = true;
+    creature.m_bInterruptRequested = true;
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "net/messages/sprite_update.h"
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
 #include "world/area/object_query.h"
@@ -68,9 +69,9 @@ void MarkBumped(CGameSprite& pushed, CPoint home) {
     pushed.SetSequence(CGameSprite::SEQ_WALK);
 }
 
-// Sets it down in the middle of `cell`, with what it was walking to kept.
+// Sets it down in the middle of `cell`, a step aside that it comes back from.
 void MoveAside(CGameSprite& pushed, CPoint home, CPoint cell) {
-    pushed.JumpToPoint(Grid::CenterOf(cell), true, true, false);
+    pushed.StepAside(Grid::CenterOf(cell));
     MarkBumped(pushed, home);
 }
 
@@ -127,6 +128,26 @@ bool Push(CGameSprite& mover, int32_t blockerId, CPoint to, const CandidateOrder
 }
 
 }  // namespace
+
+void CGameSprite::StepAside(CPoint point) {
+    // A jump drops the path of a creature that it moves. A push is no reason to stop: a walker goes on along its path
+    // and needs no new search for it.
+    SpriteMovement& movement = m_movement;
+    std::vector<int32_t> path = std::exchange(movement.path, {});
+    int16_t next = movement.nextPathIndex;
+    JumpToPoint(point, false, true, false);
+    // It sets off from where it lands for the next cell of its path that it does not stand in: the next update counts
+    // it as arrived where it is.
+    const int32_t here = Grid::KeyOf(Grid::CellOf(m_pos));
+    while (next < static_cast<int16_t>(path.size()) && path[next] == here) ++next;
+    movement.waypoint = m_pos + CPoint{4, 3};
+    movement.path = std::move(path);
+    movement.nextPathIndex = next;
+    if (IsControlledHere()) {
+        PostMessage(CMessageSpriteUpdate(this, m_nId, m_nId));
+        m_network.m_bSendSpriteUpdate = false;
+    }
+}
 
 bool CGameSprite::ClearBumpPath(CPoint from, CPoint to) {
     if (!MayBump(*this) || !m_pArea) return false;

@@ -70,8 +70,11 @@ int16_t CGameSprite::JumpToPoint(CPoint point, bool sendUpdate, bool keepPath, b
             map.GetNearestOpenSquare(target, seeThrough ? m_visibleTerrainTable : m_terrainTable, GetPersonalSpace());
     }
 
+    // The point itself only where it lies in the area: one just past an edge can share a cell with the edge's.
+    const CZorbelin& view = m_pArea->GetView();
+    const bool inside = point.x >= 0 && point.y >= 0 && point.x < view.m_nAreaWidth && point.y < view.m_nAreaHeight;
     const CPoint old = m_pos;
-    m_pos = target == wanted ? point : SearchGrid::CornerOf(target);
+    m_pos = inside && target == wanted ? point : SearchGrid::CornerOf(target);
     const bool moved = m_pos != old;
     if (moved && keepPath) dropPath();
     if (moved && clearBump) {
@@ -80,7 +83,8 @@ int16_t CGameSprite::JumpToPoint(CPoint point, bool sendUpdate, bool keepPath, b
     }
 
     SetExactPosition();
-    if (occupies) AddObjectSearch(SearchGrid::CellOf(m_pos), false);
+    // Back on the map only if it was there: a creature away by its schedule, or not yet placed, stays off it.
+    if (occupies) AddObjectSearch(SearchGrid::CellOf(m_pos), true);
 
     CVisibilityMap& fog = m_pArea->GetVisibility();
     if (fog.IsCharacterIdOnMap(m_nId) && (!Game().m_session.ownVisionOnly || IsControlledHere())) {

@@ -16,6 +16,7 @@
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
+#include "world/dialog/dialog_sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/rules/game_options.h"
@@ -297,15 +298,12 @@ void TakeImprisonedStep(CGameSprite& creature) {
 
 bool InterruptsDisabled(const CGameSprite& creature) { return (creature.m_baseStats.m_flags & FLAG_NO_INTERRUPT) != 0; }
 
-// Set when scripts queue a new response, or the player readies a use for the creature.
-bool TakesNextActionNow(const CGameSprite& creature) {
-    return creature.m_bInterruptRequested || creature.m_quickUse.takeNextAction;
-}
+// Set when scripts queue a new response, or the player gives the creature an order.
+bool TakesNextActionNow(const CGameSprite& creature) { return creature.m_bInterruptRequested; }
 
 void TakeNextAction(CGameSprite& creature) {
     creature.SetCurrAction(creature.GetNextAction());
     creature.m_bInterruptRequested = false;
-    creature.m_quickUse.takeNextAction = false;
 }
 
 // While the clock stands the creature only keeps its targets, takes up what it was ordered and runs what is instant.
@@ -322,8 +320,9 @@ void TakePausedStep(CGameSprite& creature) {
     if ((creature.IsIdle() && !queue.empty()) || (takeNext && !noInterrupt)) TakeNextAction(creature);
 
     bool instant = CGameAIBase::IsActionInstant(creature.m_curAction.m_nActionID);
-    const std::vector<int32_t>& talkers = WorldScreen().m_conversation.m_lTalkers;
-    if (IsCampaignMode() && !talkers.empty() && Contains(talkers, creature.GetId())) {
+    // Engine mode 3 lets those in the conversation act on while it holds the world still.
+    const CGameDialogSprite* conversation = WorldScreen().m_pDialog;
+    if (IsCampaignMode() && conversation && conversation->IsAParticipant(creature.GetId())) {
         creature.DoAction(true);
         instant = CGameAIBase::IsActionInstant(creature.m_curAction.m_nActionID);
     }

@@ -418,7 +418,7 @@ void CGameSprite::UpdateBump() {
     if (cost == SearchGrid::COST_IMPASSABLE) return;
     const CPoint target = {movement.m_bumpCell.x * SearchGrid::GRID_SQUARE_SIZEX + 8,
                            movement.m_bumpCell.y * SearchGrid::GRID_SQUARE_SIZEY + 6};
-    JumpToPoint(target, true, true, false);
+    StepAside(target);
     movement.m_nBumpCountdown = 0;
     movement.m_bumpCell = {-1, -1};
 }

@@ -216,7 +216,8 @@ void CGameSprite::RecalculateVelocity(int32_t scale) {
         step = {0, 0};
         return;
     }
-    if (scale > 8) {
+    // A fast pace covers the way in whole steps; engine mode 3 always moves by the scale's share of it.
+    if (scale > 8 && !IsCampaignMode()) {
         const int64_t u = d < scale ? 1 : (d + scale / 2) / scale;
         step = {static_cast<int32_t>((dx << EXACT_SCALE) / u), static_cast<int32_t>(walkY * 1024 / u)};
     } else {

@@ -168,8 +168,6 @@ void CGameDoor::ToggleTransitionTrigger(bool disable) const {
         disable ? region->m_flags | CGameTrigger::FLAG_BEHIND_DOOR : region->m_flags & ~CGameTrigger::FLAG_BEHIND_DOOR;
 }
 
-void CGameDoor::SendStatus() const { PostMessage(CMessageDoorStatus(this, m_nId, m_nId)); }
-
 void CGameDoor::Knock(const CGameEffect& effect) {
     if (m_record.lockDifficulty == UNPICKABLE) {
         ShowNotPickable(m_record.notPickableText);

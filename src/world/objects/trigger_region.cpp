@@ -69,8 +69,6 @@ bool CGameTrigger::CompressTime(uint32_t ticks) {
 
 bool CGameTrigger::IsPortal() const { return IsTravel() && m_record.cursor == CZorCursor::CURSOR_PORTAL; }
 
-void CGameTrigger::SendStatus() const { PostMessage(CMessageTriggerStatus(GetStatus(), m_nId, m_nId)); }
-
 // ---- Who steps in
 
 bool CGameTrigger::DoAIUpdate(bool active, uint32_t) {

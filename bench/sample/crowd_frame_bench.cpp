@@ -12,6 +12,7 @@
 #include "support/game/test_game.h"
 #include "support/screen.h"
 #include "ui/menu_stack.h"
+#include "video/draw.h"
 #include "video/vid_mode.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
@@ -55,11 +56,16 @@ void VillageFrameWithACrowd(benchmark::State& state) {
     game.Step(30);
 
     std::vector<double> frames;
+    const DrawStatistics before = DrawGetStatistics();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         game.Step();
         frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
+    const DrawStatistics& after = DrawGetStatistics();
+    const double drawn = std::max(1.0, double(after.frames - before.frames));
+    state.counters["draw_calls"] = double(after.drawCalls - before.drawCalls) / drawn;
+    state.counters["uploads"] = double(after.uploads - before.uploads) / drawn;
     std::ranges::sort(frames);
     KeepPicture("village_crowd", game.App().GetVideoMode()->ReadScreen());
     int seen = 0;

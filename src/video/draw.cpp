@@ -123,6 +123,7 @@ void DrawFlip() {
     if (!g_draw.renderer) return;
     g_draw.renderer->Flush();
     SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());
+    g_draw.renderer->EndFrame();
     ++g_draw.renderer->m_statistics.frames;
 }
 

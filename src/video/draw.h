@@ -119,8 +119,12 @@ bool DrawIsTexture(int texture);
 CSize DrawGetTextureSize(int texture);
 // Gives the texture its size and texels; null texels make it all zero. `pitch` is in bytes, 0 for packed rows.
 void DrawSetTexture(int texture, DrawFormat format, CSize size, const void* texels, int pitch = 0);
-// Fills a part that nothing has been drawn from yet, as an atlas does when it grows. This never waits for drawing.
+// Fills a part that nothing has been drawn from yet, as an atlas does when it grows. It waits for drawing only when
+// the texture is busy.
 void DrawAppendTexture(int texture, const CRect& part, const void* texels, int pitch = 0);
+// Whether the driver may still be drawing from the texture. A software driver finishes that before it lets the
+// texels change, so that an atlas grows on a page that is not busy.
+bool DrawIsTextureBusy(int texture);
 // A 4:2:0 picture in studio range. `alpha` is full size and may be null.
 void DrawSetYuvTexture(int texture, CSize size, DrawPlane y, DrawPlane u, DrawPlane v, DrawPlane alpha = {});
 void DrawSetTextureRepeat(int texture, bool repeat);

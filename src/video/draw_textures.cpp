@@ -38,6 +38,11 @@ void DrawDeleteTexture(int texture) {
 
 bool DrawIsTexture(int texture) { return Find(texture) != nullptr; }
 
+bool DrawIsTextureBusy(int texture) {
+    const Texture* found = Find(texture);
+    return found && g_draw.renderer->IsBusy(*found);
+}
+
 CSize DrawGetTextureSize(int handle) {
     const Texture* texture = Find(handle);
     return texture ? texture->Size() : CSize();

@@ -11,14 +11,18 @@
 
 namespace {
 
-constexpr int PAGE_SIDE = 2048;
-constexpr size_t NUM_PAGES = 6;
-constexpr int MAX_SHARED_SIDE = 512;
+// A page that the driver may still be drawing from takes no more pictures while another can: a software driver finishes
+// every frame in flight before it lets texels change. So pages are kept small enough that another costs little.
+constexpr int PAGE_SIDE = 1024;
+constexpr size_t NUM_PAGES = 24;
+// Two to a shelf.
+constexpr int MAX_SHARED_SIDE = 504;
 constexpr int SHELF_STEP = 8;
 // The picture's edge is repeated this far, which is as far as the widest filter looks.
 constexpr int GUTTER = 2;
 // What the pictures that have a texture to themselves may hold together.
 constexpr int64_t MAX_LARGE_PIXELS = 32 << 20;
+constexpr int NO_PAGE = -1;
 
 struct Page {
     struct Shelf {
@@ -29,30 +33,40 @@ struct Page {
 
     int texture = 0;
     std::vector<Shelf> shelves;
+    uint64_t lastUse = 0;
 
-    std::optional<CPoint> Place(int width, int height) {
-        height = (height + SHELF_STEP - 1) / SHELF_STEP * SHELF_STEP;
-        auto shelf = std::find_if(shelves.begin(), shelves.end(),
-                                  [&](const Shelf& s) { return s.height == height && s.used + width <= PAGE_SIDE; });
-        if (shelf == shelves.end()) {
-            const int top = shelves.empty() ? 0 : shelves.back().top + shelves.back().height;
-            if (top + height > PAGE_SIDE) return std::nullopt;
-            shelf = shelves.insert(shelves.end(), {top, height});
-        }
-        shelf->used += width;
-        return CPoint(shelf->used - width, shelf->top);
+    static int ShelfHeight(int height) { return (height + SHELF_STEP - 1) / SHELF_STEP * SHELF_STEP; }
+    int Bottom() const { return shelves.empty() ? 0 : shelves.back().top + shelves.back().height; }
+
+    bool Fits(CSize size) const {
+        const int height = ShelfHeight(size.cy);
+        return Bottom() + height <= PAGE_SIDE || std::ranges::any_of(shelves, [&](const Shelf& s) {
+                   return s.height == height && s.used + size.cx <= PAGE_SIDE;
+               });
     }
+
+    // Only where it fits.
+    CPoint Place(CSize size) {
+        const int height = ShelfHeight(size.cy);
+        auto shelf = std::find_if(shelves.begin(), shelves.end(),
+                                  [&](const Shelf& s) { return s.height == height && s.used + size.cx <= PAGE_SIDE; });
+        if (shelf == shelves.end()) shelf = shelves.insert(shelves.end(), {Bottom(), height});
+        shelf->used += size.cx;
+        return CPoint(shelf->used - size.cx, shelf->top);
+    }
+
+    bool TakesMore(CSize size) const { return Fits(size) && (texture == 0 || !DrawIsTextureBusy(texture)); }
 };
 
 struct Entry {
     CachedImage image;
-    bool large = false;
+    int page = NO_PAGE;  // none: a texture of its own
     uint64_t lastUse = 0;
 };
 
 struct Cache {
     std::unordered_map<uint64_t, Entry> entries;
-    std::array<Page, NUM_PAGES> pages;
+    std::vector<Page> pages;
     size_t currentPage = 0;
     int64_t largePixels = 0;
     uint64_t uses = 0;
@@ -61,16 +75,28 @@ Cache g_cache;
 
 int64_t PixelsOf(const CRect& rect) { return int64_t(rect.Width()) * rect.Height(); }
 
-// Pages are reused in turn. Whatever is still wanted from the oldest is simply painted again.
-Page& TurnPage() {
-    g_cache.currentPage = (g_cache.currentPage + 1) % NUM_PAGES;
-    Page& page = g_cache.pages[g_cache.currentPage];
-    if (!page.shelves.empty()) {
-        DrawFlush();
-        std::erase_if(g_cache.entries, [&](const auto& pair) { return pair.second.image.texture == page.texture; });
-        page.shelves.clear();
+// The page longest unused starts again, empty. Whatever is still wanted from it is simply painted again.
+size_t EmptyOldestPage() {
+    const auto oldest = std::ranges::min_element(g_cache.pages, {}, &Page::lastUse);
+    const auto index = static_cast<int>(oldest - g_cache.pages.begin());
+    std::erase_if(g_cache.entries, [&](const auto& pair) { return pair.second.page == index; });
+    DrawDeleteTexture(oldest->texture);
+    *oldest = {};
+    return size_t(index);
+}
+
+size_t PageFor(CSize size) {
+    std::vector<Page>& pages = g_cache.pages;
+    if (g_cache.currentPage < pages.size() && pages[g_cache.currentPage].TakesMore(size)) return g_cache.currentPage;
+    const auto free = std::ranges::find_if(pages, [&](const Page& page) { return page.TakesMore(size); });
+    if (free != pages.end()) return size_t(free - pages.begin());
+    if (pages.size() < NUM_PAGES) {
+        pages.emplace_back();
+        return pages.size() - 1;
     }
-    return page;
+    // All are full or busy: rather than drop pictures that are still shown, wait for the driver.
+    if (g_cache.currentPage < pages.size() && pages[g_cache.currentPage].Fits(size)) return g_cache.currentPage;
+    return EmptyOldestPage();
 }
 
 Image WithGutter(const Image& image) {
@@ -84,24 +110,22 @@ Image WithGutter(const Image& image) {
     return padded;
 }
 
-CachedImage AddShared(const Image& image) {
+Entry AddShared(const Image& image) {
     const Image padded = WithGutter(image);
-    Page* page = &g_cache.pages[g_cache.currentPage];
-    std::optional<CPoint> at = page->Place(padded.width, padded.height);
-    if (!at) {
-        page = &TurnPage();
-        at = page->Place(padded.width, padded.height);
+    const size_t index = PageFor(padded.Size());
+    g_cache.currentPage = index;
+    Page& page = g_cache.pages[index];
+    const CPoint at = page.Place(padded.Size());
+    if (page.texture == 0) {
+        page.texture = DrawGenTexture(DrawFilter::Linear);
+        DrawSetTexture(page.texture, DrawFormat::Rgba, {PAGE_SIDE, PAGE_SIDE}, nullptr);
     }
-    if (page->texture == 0) {
-        page->texture = DrawGenTexture(DrawFilter::Linear);
-        DrawSetTexture(page->texture, DrawFormat::Rgba, {PAGE_SIDE, PAGE_SIDE}, nullptr);
-    }
-    DrawAppendTexture(page->texture, CRect::FromSize(*at, padded.Size()), padded.pixels.data());
-    return {page->texture, CRect::FromSize(*at + CPoint{GUTTER, GUTTER}, image.Size())};
+    DrawAppendTexture(page.texture, CRect::FromSize(at, padded.Size()), padded.pixels.data());
+    return {{page.texture, CRect::FromSize(at + CPoint{GUTTER, GUTTER}, image.Size())}, static_cast<int>(index)};
 }
 
 void DropOldestLarge() {
-    const auto age = [](const auto& pair) { return pair.second.large ? pair.second.lastUse : UINT64_MAX; };
+    const auto age = [](const auto& pair) { return pair.second.page == NO_PAGE ? pair.second.lastUse : UINT64_MAX; };
     const auto oldest = std::min_element(g_cache.entries.begin(), g_cache.entries.end(),
                                          [&](const auto& a, const auto& b) { return age(a) < age(b); });
     g_cache.largePixels -= PixelsOf(oldest->second.image.rect);
@@ -109,14 +133,14 @@ void DropOldestLarge() {
     g_cache.entries.erase(oldest);
 }
 
-CachedImage AddLarge(const Image& image) {
+Entry AddLarge(const Image& image) {
     const int64_t pixels = PixelsOf(image.Bounds());
     while (g_cache.largePixels > 0 && g_cache.largePixels + pixels > MAX_LARGE_PIXELS) DropOldestLarge();
     g_cache.largePixels += pixels;
 
     const int texture = DrawGenTexture(DrawFilter::Linear);
     DrawSetTexture(texture, DrawFormat::Rgba, image.Size(), image.pixels.data());
-    return {texture, image.Bounds()};
+    return {{texture, image.Bounds()}};
 }
 
 }  // namespace
@@ -149,22 +173,27 @@ void CachedImage::Draw(const CRect& dest, const CRect& source, const CRect& clip
 const CachedImage* FindCachedImage(ImageKey key) {
     const auto found = g_cache.entries.find(key.Hash());
     if (found == g_cache.entries.end()) return nullptr;
-    found->second.lastUse = ++g_cache.uses;
-    return &found->second.image;
+    Entry& entry = found->second;
+    entry.lastUse = ++g_cache.uses;
+    if (entry.page != NO_PAGE) g_cache.pages[size_t(entry.page)].lastUse = entry.lastUse;
+    return &entry.image;
 }
 
 CachedImage AddCachedImage(ImageKey key, const Image& image) {
     if (!g_draw.renderer || image.IsEmpty()) return {};
     const bool large = image.width > MAX_SHARED_SIDE || image.height > MAX_SHARED_SIDE;
-    CachedImage cached = large ? AddLarge(image) : AddShared(image);
-    cached.opaque = std::all_of(image.pixels.begin(), image.pixels.end(), [](uint32_t p) { return p >= ALPHA_MASK; });
-    g_cache.entries[key.Hash()] = {cached, large, ++g_cache.uses};
-    return cached;
+    Entry entry = large ? AddLarge(image) : AddShared(image);
+    entry.image.opaque =
+        std::all_of(image.pixels.begin(), image.pixels.end(), [](uint32_t p) { return p >= ALPHA_MASK; });
+    entry.lastUse = ++g_cache.uses;
+    if (entry.page != NO_PAGE) g_cache.pages[size_t(entry.page)].lastUse = entry.lastUse;
+    g_cache.entries[key.Hash()] = entry;
+    return entry.image;
 }
 
 void ClearImageCache() {
     for (const auto& [hash, entry] : g_cache.entries) {
-        if (entry.large) DrawDeleteTexture(entry.image.texture);
+        if (entry.page == NO_PAGE) DrawDeleteTexture(entry.image.texture);
     }
     for (const Page& page : g_cache.pages) DrawDeleteTexture(page.texture);
     g_cache = {};

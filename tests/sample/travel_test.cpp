@@ -16,6 +16,7 @@
 #include "world/objects/trigger_region.h"
 #include "world/rules/game_options.h"
 #include "world/script/action.h"
+#include "world/script/group.h"
 
 namespace {
 
@@ -120,6 +121,9 @@ TEST_F(PartyTravel, AGatheredPartySavesFadesAndArrivesInTheCellarAndFindsTheVill
         EXPECT_EQ(member.m_movement.travelRegionId, NO_OBJECT) << portrait;
     }
     EXPECT_TRUE(m_village->m_writeBack.m_bMarshalled);
+    // The screen goes with them, and they are all chosen as they were.
+    EXPECT_EQ(Game().GetVisibleArea(), cellar);
+    EXPECT_EQ(Game().GetGroup().GetCount(), 3);
 
     // The village goes, as it does once the party has left it, and is read again from what was saved of it.
     Game().DeleteArea(m_village->m_id);
@@ -129,8 +133,25 @@ TEST_F(PartyTravel, AGatheredPartySavesFadesAndArrivesInTheCellarAndFindsTheVill
     CGameArea* village = Game().GetArea("HAMLET");
     ASSERT_NE(village, nullptr);
     EXPECT_EQ(Member(0).GetArea(), village);
+    EXPECT_EQ(Game().GetVisibleArea(), village);
     EXPECT_NE(Named<CGameDoor>(*village, "GATE").IsOpen(), wasOpen);
     EXPECT_EQ(village->m_variables.PeekValue("WELL_VISITS"), 3);
+}
+
+// Through a door that takes whoever is sent to it, one goes alone: the screen follows it, and the others stay behind.
+TEST_F(PartyTravel, OneWhoGoesAloneTakesTheScreenAlong) {
+    Options().m_bSmoothAreaTransitions = false;
+    CGameTrigger& exit = Exit(*m_village);
+    exit.m_flags &= ~CGameTrigger::FLAG_PARTY_REQUIRED;
+    CGameSprite& alone = Member(1);
+    alone.m_movement.travelRegionId = exit.GetId();
+    EXPECT_EQ(LeaveToTheEnd(alone, exit), CGameAIBase::ACTION_DONE);
+    CGameArea* cellar = Game().GetArea("CELLAR");
+    ASSERT_NE(cellar, nullptr);
+    EXPECT_EQ(alone.GetArea(), cellar);
+    EXPECT_EQ(Member(0).GetArea(), m_village);
+    EXPECT_EQ(Game().GetVisibleArea(), cellar);
+    EXPECT_EQ(Game().GetGroup().GetGroupList(), std::vector<int32_t>{alone.GetId()});
 }
 
 TEST_F(PartyTravel, ALeaderThatMayNoLongerLeadGivesTheScreenBack) {

@@ -122,6 +122,27 @@ TEST_F(Drawing, TheCacheGivesTheRightPictureAfterItHasOverflowed) {
     }
 }
 
+TEST_F(Drawing, TheCacheGrowsAPageAgainOnceTheDriverHasDrawnIt) {
+    const auto put = [&](int number) {
+        const CachedImage image = GetCachedImage(ImageKey().With(40, number), [&] { return Image(40, 40, RED); });
+        image.Draw({number, 0, number + 1, 1}, everywhere);
+        return image.texture;
+    };
+    ClearImageCache();
+    const int first = put(0);
+    EXPECT_EQ(put(1), first);  // nothing drawn from it has gone to the driver yet
+    // Just after the frame, the driver may still be drawing it; while it is, the next picture goes elsewhere.
+    screen.Flip();
+    const bool busy = DrawIsTextureBusy(first);
+    const int next = put(2);
+    EXPECT_EQ(next != first, busy);
+    // Once that frame is drawn, the page in use takes more again.
+    screen.Flip();
+    screen.ReadScreen();
+    EXPECT_FALSE(DrawIsTextureBusy(next));
+    EXPECT_EQ(put(3), next);
+}
+
 TEST_F(Drawing, ASuppliedShaderWinsUnlessItIsBroken) {
     const auto fillWith = [&](std::string_view shader) {
         dimmServiceFromMemory("fpDraw", RES_GLSL, shader);

@@ -77,10 +77,7 @@ int32_t Over(int32_t n) { return CUtil::UtilRandInt(n); }
 void CScreenWorld::HandleAmbiance() {
     WorldBanter& banter = m_banter;
     CZorGame& game = Game();
-    if (banter.m_nAmbianceTimer == 0 || !game.m_worldTime.m_bActive || banter.m_nBanterBlockTicks > 0 ||
-        banter.m_bBanterBlocked || banter.m_nInteractionStep > 0) {
-        return;
-    }
+    if (banter.m_nAmbianceTimer == 0 || !game.m_worldTime.m_bActive || !CanPartyInteract()) return;
     if (GameTime() % static_cast<uint32_t>(std::max(AMBIANCE_FREQUENCY, 1)) != 0) return;
     if (((int64_t{Rand()} * 100) >> 15) > AMBIANCE_PROBABILITY) return;
 

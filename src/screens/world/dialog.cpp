@@ -112,7 +112,7 @@ bool CScreenWorld::StartDialog(CGameSprite* gabber, CGameSprite* target, bool pl
     }
 
     if (!interaction && playerInitiated && target->GetAIType().m_nEA >= CAIObjectType::EA_EVILCUTOFF) {
-        PostMessage(CMessagePlaySound(CGameSprite::SOUND_HOSTILE_DIALOG, true, true, false, gabberId, targetId), local);
+        PostMessage(CMessagePlaySound(CGameSprite::SOUND_HOSTILE_DIALOG, true, true, true, gabberId, targetId), local);
         SetSessionDialogLock(false, 0);
         if (!local) HostMessages().CancelDialogRequestToServer();
         return false;
@@ -194,6 +194,13 @@ bool CScreenWorld::StartDialog(CGameSprite* gabber, CGameSprite* target, bool pl
     ActivateDialogMenu();
     if (CVidMode* video = g_pTavoshMivrel->GetVideoMode()) video->StopFade();
     return true;
+}
+
+// Doors and regions have no holder of their own: the creature that spoke to one answers itself, over the screen's.
+void CScreenWorld::StartObjectDialog(CGameSprite& talker, const CResRef& dialog, CPoint point, const CString& name,
+                                     bool noName, int32_t loadValue) {
+    StartDialog(&talker, &talker, false, false, CString(dialog.GetResRefStr()), noName ? 1 : 0, loadValue, point,
+                CResRef(), name);
 }
 
 // ---- The end

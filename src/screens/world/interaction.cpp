@@ -242,6 +242,10 @@ void AnswerWhenDue(WorldBanter& banter) {
 
 }  // namespace
 
+bool CScreenWorld::CanPartyInteract() const {
+    return m_banter.m_nBanterBlockTicks <= 0 && !m_banter.m_bBanterBlocked && m_banter.m_nInteractionStep <= 0;
+}
+
 void CScreenWorld::HandleInteraction() {
     if (g_engineMode == ENGINE_MODE_WITHOUT_BANTER || IsSessionClient()) return;
     CZorGame& game = G();
@@ -250,9 +254,8 @@ void CScreenWorld::HandleInteraction() {
 
     const CGameArea* visible = game.GetVisibleArea();
     const auto frequency = static_cast<uint32_t>(std::max(INTERACTION_FREQUENCY, 1));
-    const bool timeToChoose =
-        GameTime() % frequency == 0 && visible && visible->m_activity.m_nCombatCounter <= CALM_AFTER_COMBAT &&
-        banter.m_nBanterBlockTicks <= 0 && !banter.m_bBanterBlocked && banter.m_nInteractionStep <= 0;
+    const bool timeToChoose = GameTime() % frequency == 0 && visible &&
+                              visible->m_activity.m_nCombatCounter <= CALM_AFTER_COMBAT && CanPartyInteract();
     if (timeToChoose || banter.m_bInteractionForced) {
         if (game.m_gameSave.m_mode == CGameSave::MODE_DIALOG_ANSWERING) return;
         const bool lucky = Percent() <= INTERACTION_PROBABILITY;

@@ -299,10 +299,12 @@ public:
 
     // ---- Containers, stores and conversations
 
-    // Whether the party may talk among itself now: no conversation, store or cut-scene holds the screen.
+    // Whether the party may talk among itself now: banter is not blocked and no banter is under way.
     bool CanPartyInteract() const;
-    // With a door or a region, which speaks under `name` if that is not empty.
-    void StartObjectDialog(CGameSprite& talker, const CResRef& dialog, CPoint point, const CString& name);
+    // A door's or a region's conversation with the creature that spoke to it, which answers itself; the object speaks
+    // under `name`. `noName` and `loadValue` go to the holder as `StartDialog` takes them.
+    void StartObjectDialog(CGameSprite& talker, const CResRef& dialog, CPoint point, const CString& name, bool noName,
+                           int32_t loadValue);
     // Opens the store screen, if the screen's rules let it open here. `announce` tells the other players (stores.cpp).
     void StartStore(const CAIObjectType& proprietor, const CAIObjectType& customer, const CResRef& store, bool announce,
                     bool merchant, bool checkPermission);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <cstring>
 #include <tuple>
 
 #include "foundation/log.h"
@@ -26,6 +28,20 @@ constexpr GLenum BLEND_FACTORS[] = {
 
 // Outlives every renderer, so that a handle from a closed window never names a new texture.
 int g_lastTextureHandle = 0;
+
+// Frames whose end is still watched for; a driver that falls further behind is not waited for.
+constexpr size_t MOST_FENCES = 16;
+
+// Fences came with OpenGL 3.2; before that, an extension may offer them.
+bool HasFences() {
+    int major = 0;
+    int minor = 0;
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 3 || (major == 3 && minor >= 2)))
+        return true;
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions && std::strstr(extensions, "GL_ARB_sync");
+}
 
 int TexelBytes(const Texture& texture) { return texture.format == DrawFormat::Rgba ? 4 : 1; }
 GLenum TexelFormat(const Texture& texture) { return texture.format == DrawFormat::Rgba ? GL_RGBA : GL_LUMINANCE; }
@@ -77,9 +93,11 @@ Renderer::Renderer() {
     DescribeAttribute(ATTRIBUTE_COLOR, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
 
     SetPlane(m_white, 0, {1, 1}, &OPAQUE_WHITE, 0);
+    m_hasFences = HasFences();
 }
 
 Renderer::~Renderer() {
+    for (const FrameFence& fence : m_fences) glDeleteSync(static_cast<GLsync>(fence.sync));
     for (auto& [handle, texture] : m_textures) DeletePlanes(texture);
     DeletePlanes(m_white);
     glDeleteBuffers(1, &m_vertexBuffer);
@@ -106,6 +124,27 @@ void Renderer::DeleteTexture(int handle) {
 
 void Renderer::FlushIfDrawnFrom(const Texture& texture) {
     if (texture.lastList == m_list) Flush();
+}
+
+bool Renderer::IsBusy(const Texture& texture) {
+    while (!m_fences.empty()) {
+        const auto sync = static_cast<GLsync>(m_fences.front().sync);
+        const GLenum state = glClientWaitSync(sync, 0, 0);
+        if (state != GL_ALREADY_SIGNALED && state != GL_CONDITION_SATISFIED) break;
+        m_finishedFrame = m_fences.front().frame;
+        glDeleteSync(sync);
+        m_fences.pop_front();
+    }
+    return texture.lastHandedFrame > m_finishedFrame;
+}
+
+void Renderer::EndFrame() {
+    if (!m_hasFences) return;
+    if (m_fences.size() == MOST_FENCES) {
+        glDeleteSync(static_cast<GLsync>(m_fences.front().sync));
+        m_fences.pop_front();
+    }
+    if (GLsync sync = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) m_fences.push_back({CurrentFrame(), sync});
 }
 
 void Renderer::SetFormat(Texture& texture, DrawFormat format) {
@@ -241,6 +280,7 @@ void Renderer::Flush() {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vertices.size() * sizeof(Vertex)), m_vertices.data(), GL_STREAM_DRAW);
     const BatchState* previous = nullptr;
     for (const Batch& batch : m_batches) {
+        if (batch.state.texture) batch.state.texture->lastHandedFrame = CurrentFrame();
         if (Apply(batch.state, previous)) {
             glDrawArrays(GL_TRIANGLES, GLint(batch.first), GLsizei(batch.count));
             ++m_statistics.drawCalls;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -33,7 +34,8 @@ struct Texture {
     DrawFilter filterInForce = DrawFilter::Linear;
     bool repeat = false;
     bool opaque = false;
-    uint32_t lastList = 0;  // the latest list of triangles that draws from it
+    uint32_t lastList = 0;         // the latest list of triangles that draws from it
+    uint32_t lastHandedFrame = 0;  // the latest frame (counted from 1) that has handed the driver such triangles
 
     CSize Size() const { return planes[0].size; }
 };
@@ -65,11 +67,16 @@ public:
     void Append(Texture& texture, const CRect& part, const void* texels, int pitch);
     void SetFormat(Texture& texture, DrawFormat format);
     void SetRepeat(Texture& texture, bool repeat);
+    // Whether the driver may still be drawing from it, so that a change to its texels would wait for that: a software
+    // driver finishes every frame in flight first.
+    bool IsBusy(const Texture& texture);
 
     void AddTriangles(const BatchState& state, const Vertex* vertices, size_t count);
     void BeginSort();
     void EndSort();
     void Flush();
+    // After the frame has gone to the screen.
+    void EndFrame();
 
     void Resize(CSize window);
     void Clear();
@@ -86,7 +93,13 @@ private:
         int layer = 0;  // while sorting: how many lie under it
     };
 
+    struct FrameFence {
+        uint32_t frame = 0;
+        void* sync = nullptr;  // a GLsync
+    };
+
     void FlushIfDrawnFrom(const Texture& texture);
+    uint32_t CurrentFrame() const { return m_statistics.frames + 1; }
     void SortBatches();
     bool Apply(const BatchState& state, const BatchState* previous);
 
@@ -103,4 +116,9 @@ private:
     std::optional<size_t> m_sortFrom;
     std::vector<Batch> m_sortedBatches;
     std::vector<Vertex> m_sortedVertices;
+
+    // Without fences no frame is known to be finished, and a texture once drawn from stays busy.
+    bool m_hasFences = false;
+    std::deque<FrameFence> m_fences;
+    uint32_t m_finishedFrame = 0;
 };

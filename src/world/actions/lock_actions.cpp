@@ -19,10 +19,6 @@ constexpr int32_t SECRET_OUTLINE_ROUNDS = 4;
 constexpr int PORTAL_SOUND_CHANNEL = 3;
 constexpr const char* PORTAL_SOUND = "AM_VORTX";
 
-void RaiseOn(const CGameAIBase& actor, const CGameObject& target, int16_t id) {
-    PostMessage(CMessageSetTrigger(CAITrigger(id, actor.GetAIType(), 0), actor.GetId(), target.GetId()));
-}
-
 void ForceActionPick(const CGameAIBase& actor, const CGameObject& target) {
     PostMessage(CMessageSetForceActionPick(true, actor.GetId(), target.GetId()));
 }
@@ -31,14 +27,6 @@ void ForceActionPick(const CGameAIBase& actor, const CGameObject& target) {
 TrappedObject* Lockable(CGameAIBase* target) {
     auto* object = ObjectAs<TrappedObject>(target);
     return object && object->GetLockFlag() != 0 ? object : nullptr;
-}
-
-// A door changes at once; a container only when the message runs, as on every other machine.
-void SetLock(const CGameAIBase& actor, TrappedObject& object, bool locked) {
-    RaiseOn(actor, object, CAITrigger::UNLOCKED);
-    const uint32_t flags = object.FlagsLocked(locked);
-    if (CGameDoor::IsKind(object.GetObjectType())) object.m_flags = flags;
-    PostMessage(CMessageUnlock(flags, actor.GetId(), object.GetId()));
 }
 
 // A static animation or a container of that name on one list of the area; null when there is none.
@@ -68,7 +56,7 @@ int16_t CGameAIBase::OpenDoor(CGameDoor* door) {
     }
     door = FindObject<CGameDoor>(door->GetId());
     if (!door) return ACTION_ERROR;
-    RaiseOn(*this, *door, CAITrigger::OPENED);
+    RaiseTriggerOn(*door, CAITrigger::OPENED);
     door->ToggleDoor(m_aiType, !CGameSprite::IsKind(m_nObjectType));
     return ACTION_DONE;
 }
@@ -82,7 +70,7 @@ int16_t CGameAIBase::CloseDoor(CGameDoor* door) {
     }
     door = FindObject<CGameDoor>(door->GetId());
     if (!door) return ACTION_ERROR;
-    RaiseOn(*this, *door, CAITrigger::CLOSED);
+    RaiseTriggerOn(*door, CAITrigger::CLOSED);
     door->ToggleDoor(m_aiType, !CGameSprite::IsKind(m_nObjectType));
     return ACTION_DONE;
 }
@@ -106,14 +94,13 @@ int16_t CGameAIBase::AttachTransitionToDoor(CGameDoor* door) {
 
 // ---- Locks
 
-// Scripts and peers count on Lock raising UNLOCKED, as Unlock does.
 int16_t CGameAIBase::Lock(CGameAIBase* target) {
     TrappedObject* object = Lockable(target);
     if (!object) return ACTION_ERROR;
     ForceActionPick(*this, *object);
     if (object->IsLocked()) return ACTION_DONE;
     if (auto* door = ObjectAs<CGameDoor>(object); door && door->IsOpen() && IsCampaignMode()) CloseDoor(door);
-    SetLock(*this, *object, true);
+    object->ChangeLock(*this, true);
     return ACTION_DONE;
 }
 
@@ -121,7 +108,7 @@ int16_t CGameAIBase::Unlock(CGameAIBase* target) {
     TrappedObject* object = Lockable(target);
     if (!object) return ACTION_ERROR;
     ForceActionPick(*this, *object);
-    if (object->IsLocked()) SetLock(*this, *object, false);
+    if (object->IsLocked()) object->ChangeLock(*this, false);
     return ACTION_DONE;
 }
 
@@ -132,12 +119,7 @@ int16_t CGameAIBase::RemoveTrapsNonSprite(CGameAIBase* target) {
     if (!object) return ACTION_ERROR;
     ForceActionPick(*this, *object);
     if (!object->IsTrapped() || !object->IsTrapInReach()) return ACTION_DONE;
-    RaiseOn(*this, *object, CAITrigger::DISARMED);
-    object->SetTrapActivated(0);
-    object->SetDrawPoly(0);
-    // A container forgets that its trap was ever found.
-    if (CGameContainer::IsKind(object->GetObjectType())) object->SetTrapDetected(0);
-    object->SendStatusFrom(GetId());
+    object->Disarm(*this);
     return ACTION_DONE;
 }
 

@@ -460,7 +460,7 @@ int16_t UseRegion(B& actor, CGameObject* target) {
             region->Dialogue(creature);
         if (squares > USE_REACH) return DONE;
     }
-    PostMessage(CMessageSetTrigger(CAITrigger(TRIGGER_USED, actor.GetAIType(), 0), actor.GetId(), region->GetId()));
+    actor.RaiseTriggerOn(*region, TRIGGER_USED);
     return DONE;
 }
 

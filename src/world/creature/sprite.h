@@ -222,7 +222,8 @@ public:
     // False when its morale breaks.
     bool CheckMorale();
     void CheckVisualRange();
-    void SetVisualRange(int32_t range);
+    // Answers the range it had.
+    int32_t SetVisualRange(int32_t range);
     // Whether its picture lies in the view, on explored ground.
     bool OnScreen(bool precise) const;
 

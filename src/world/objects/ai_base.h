@@ -162,6 +162,8 @@ public:
     // ---- Triggers
 
     void SetTrigger(const CAITrigger& trigger);
+    // Sets the trigger on the target on every machine, with this object as the one that caused it.
+    void RaiseTriggerOn(const CGameObject& target, int16_t triggerId) const;
     virtual void ApplyTriggers();
     void ClearTriggers();
     // An object that never has a script pass takes note of a trigger, but does not keep it.

@@ -100,8 +100,6 @@ Bytes CGameContainer::MarshalMessage() const {
     return out.Take();
 }
 
-void CGameContainer::SendStatus() const { PostMessage(CMessageContainerStatus(GetStatus(), m_nId, m_nId)); }
-
 void CGameContainer::Knock(const CGameEffect& effect) {
     if (m_record.lockDifficulty == UNPICKABLE) {
         if (m_key.IsValid()) return ShowNotPickable(m_record.notPickableText);

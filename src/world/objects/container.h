@@ -97,7 +97,6 @@ private:
     void RenderPile();
 
     bool TrapResets() const override { return HasFlag(FLAG_TRAP_RESETS); }
-    void SendStatus() const override;
     std::optional<int> GetOwnCursor() const override;
     void Use(CPoint point) override;
     void Knock(const CGameEffect& effect) override;

@@ -168,8 +168,6 @@ void CGameDoor::ToggleTransitionTrigger(bool disable) const {
         disable ? region->m_flags | CGameTrigger::FLAG_BEHIND_DOOR : region->m_flags & ~CGameTrigger::FLAG_BEHIND_DOOR;
 }
 
-void CGameDoor::SendStatus() const { PostMessage(CMessageDoorStatus(this, m_nId, m_nId)); }
-
 void CGameDoor::Knock(const CGameEffect& effect) {
     if (m_record.lockDifficulty == UNPICKABLE) {
         ShowNotPickable(m_record.notPickableText);
@@ -204,7 +202,7 @@ int16_t CGameDoor::Dialogue(CGameAIBase* speaker) {
 
     const CString name =
         m_record.speakerName == UINT32_MAX ? CString() : CTavoshEngine::FetchString(m_record.speakerName);
-    WorldScreen().StartObjectDialog(*creature, m_record.dialog, {-1, -1}, name);
+    WorldScreen().StartObjectDialog(*creature, m_record.dialog, {-1, -1}, name, false, 1);
     return ACTION_DONE;
 }
 

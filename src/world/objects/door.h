@@ -78,7 +78,6 @@ private:
 
     bool TrapResets() const override { return HasFlag(FLAG_TRAP_RESETS); }
     bool CanTrapBeFound() const override { return HasFlag(FLAG_TRAP_FINDABLE); }
-    void SendStatus() const override;
     bool AnswersPointer() const override { return !IsHidden(); }
     bool CanBeBashed() const override { return IsLocked() && !IsOpen(); }
     std::optional<int> GetOwnCursor() const override { return static_cast<int>(m_record.cursor); }

@@ -96,6 +96,10 @@ void CGameAIBase::SetTrigger(const CAITrigger& trigger) {
     if (!applied) TakeNote(*this, marked, true);
 }
 
+void CGameAIBase::RaiseTriggerOn(const CGameObject& target, int16_t triggerId) const {
+    PostMessage(CMessageSetTrigger(CAITrigger(triggerId, m_aiType, 0), m_nId, target.GetId()));
+}
+
 void CGameAIBase::ApplyTriggers() {
     if (GameTime() / TICKS_PER_REACTION_STEP % NEW_REACTION == 0)
         PostMessage(CMessageUpdateReaction(RENEWED_REACTION, m_nId, m_nId));

@@ -31,6 +31,23 @@ bool IsUsualOrder(int order) {
 
 TrapStatus TrappedObject::GetStatus() const { return {m_flags, m_trap.armed, m_trap.detected}; }
 
+// Scripts and peers count on locking raising UNLOCKED too.
+void TrappedObject::ChangeLock(const CGameAIBase& by, bool locked, uint32_t extraFlags) {
+    by.RaiseTriggerOn(*this, CAITrigger::UNLOCKED);
+    const uint32_t flags = FlagsLocked(locked) | extraFlags;
+    if (m_nObjectType == TYPE_DOOR) m_flags = flags;
+    PostMessage(CMessageUnlock(flags, by.GetId(), m_nId));
+}
+
+void TrappedObject::Disarm(const CGameAIBase& by) {
+    by.RaiseTriggerOn(*this, CAITrigger::DISARMED);
+    SetTrapActivated(0);
+    SetDrawPoly(0);
+    // A container forgets that its trap was ever found.
+    if (m_nObjectType == TYPE_CONTAINER) SetTrapDetected(0);
+    SendStatusFrom(by.GetId());
+}
+
 void TrappedObject::ApplyStatus(const TrapStatus& status) {
     m_flags = status.flags;
     m_trap.armed = status.trapActivated;

@@ -41,9 +41,13 @@ public:
     // What its scripts hear when its trap goes off in somebody's hands.
     virtual int16_t GetTrapFiredTrigger() const { return CAITrigger::OPENED; }
     TrapStatus GetStatus() const;
+    // Locks or unlocks it for `by` (with `extraFlags` added), and disarms its trap: its own scripts hear UNLOCKED or
+    // DISARMED, every machine the new state. A door's lock changes at once, a container's when the message runs.
+    void ChangeLock(const CGameAIBase& by, bool locked, uint32_t extraFlags = 0);
+    void Disarm(const CGameAIBase& by);
     // Tells every machine of the lock and trap as they are now, in the message of this kind of object.
     void SendStatusFrom(int32_t sourceId) const;
-    virtual void SendStatus() const = 0;
+    void SendStatus() const { SendStatusFrom(m_nId); }
     void ApplyStatus(const TrapStatus& status);
     // Has the outline shown for that many updates, on every machine.
     void SetDrawPoly(int16_t ticks);

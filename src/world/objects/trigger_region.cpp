@@ -69,8 +69,6 @@ bool CGameTrigger::CompressTime(uint32_t ticks) {
 
 bool CGameTrigger::IsPortal() const { return IsTravel() && m_record.cursor == CZorCursor::CURSOR_PORTAL; }
 
-void CGameTrigger::SendStatus() const { PostMessage(CMessageTriggerStatus(GetStatus(), m_nId, m_nId)); }
-
 // ---- Who steps in
 
 bool CGameTrigger::DoAIUpdate(bool active, uint32_t) {
@@ -211,8 +209,9 @@ int16_t CGameTrigger::Dialogue(CGameAIBase* speaker) {
         if (Squared(CAIUtil::CountSquares(SearchGrid::CellOf(m_ptUse), SearchGrid::CellOf(creature->GetPos()))) > limit)
             return ACTION_ERROR;
     }
-    const CString name = IsText(m_record.speakerName) ? CTavoshEngine::FetchString(m_record.speakerName) : CString();
-    WorldScreen().StartObjectDialog(*creature, m_record.dialog, m_pos, name);
+    const bool named = IsText(m_record.speakerName);
+    const CString name = named ? CTavoshEngine::FetchString(m_record.speakerName) : CString();
+    WorldScreen().StartObjectDialog(*creature, m_record.dialog, m_pos, name, !named, 0);
     return ACTION_DONE;
 }
 

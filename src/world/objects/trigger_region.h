@@ -81,7 +81,6 @@ private:
     bool CanTrapBeFound() const override { return HasFlag(FLAG_TRAP_FINDABLE); }
     bool IsTrapInReach() const override { return IsActive(); }
     int16_t GetTrapFiredTrigger() const override { return CAITrigger::ENTERED; }
-    void SendStatus() const override;
     bool AnswersPointer() const override { return IsActive(); }
     bool CanBeDisarmed() const override { return IsProximity() && HasKnownTrap(); }
     bool TakesSpells() const override { return false; }

@@ -1,6 +1,6 @@
--- The sample's one quest, played by clicks and keys: Old Aldous on the green asks for the village ledger, which lies in
+-- The sample's one quest, played by clicks and keys: Old Aldous in the village asks for the ledger, which lies in
 -- the locked chest of the inn's cellar, behind a trap. The thief finds the trap and disarms it, picks the lock and takes the
--- ledger, and the finding plays as a cut-scene; back on the green the elder pays gold and experience for it and joins
+-- ledger, and the finding plays as a cut-scene; back in the village the elder pays gold and experience for it and joins
 -- the party, which then rests. Each step waits for what the player would see, and checks what the game holds.
 
 local display = require "display"
@@ -10,11 +10,6 @@ local play = require "play"
 local quest = {}
 
 local PATIENCE = 1800 -- frames: a walk across the village
-
--- World points.
-local ELDER = {x = 720, y = 470}
-local CELLAR_DOOR = {x = 308, y = 316}
-local CELLAR_STAIRS = {x = 440, y = 300}
 
 -- The texts of sample/strings/en_US/quest.txt that the player reads.
 local ACCEPT = "We will bring your ledger back."
@@ -31,6 +26,13 @@ local PARTY_OF_THREE = 3
 local function waitUntilStill(what)
     play.frames(10)
     play.waitFor(what, function() return not Zorbelin_IsPlayerMoving() end, PATIENCE)
+end
+
+-- As a player points at a thing before clicking it: the click goes to what lies under the pointer.
+local function clickOn(name)
+    Zorbelin_HoverMouseOverObject(name)
+    play.frames(3)
+    Zorbelin_ClickObjectInWorld(name)
 end
 
 local function messages() return worldMessageBoxText or "" end
@@ -56,20 +58,6 @@ local function answer(text)
     menus.select(play.waitFor("the reply " .. text, function() return offered(text) end))
 end
 
-local function talkToTheElder()
-    game:SelectAll()
-    Zorbelin_LookAtObjectInWorld("elder")
-    play.frames(3)
-    Zorbelin_ClickObjectInWorld("elder")
-    play.frames(30)
-    display.keep("quest_talk")
-    menus.waitForTop("WORLD_DIALOG")
-end
-
-local function conversationOver()
-    menus.waitForTop("WORLD_ACTIONBAR")
-end
-
 -- The action bar's button whose tooltip begins so, for whoever is selected.
 local function actionBarButton(tooltip)
     return play.waitFor("the button " .. tooltip, function()
@@ -80,12 +68,56 @@ local function actionBarButton(tooltip)
     end)
 end
 
--- The view on someone near enough to the way out for the click to land on it.
-local function travel(near, point, what)
+-- Where the pointer rests on a named thing, on the screen.
+local function screenPointOf(name)
+    Zorbelin_HoverMouseOverObject(name)
+    play.frames(2)
+    local x, y = Zorbelin_GetMousePosition()
+    return {x = x, y = y}
+end
+
+-- The party walks towards the elder, half the way at a time, until it stands near him: he may be in the fog at first.
+-- The view is on the leader, and the click is the real mouse's.
+local function walkUpToTheElder()
+    local NEAR = 150 -- pixels
+    for _ = 1, 6 do
+        game:SelectAll()
+        Zorbelin_LookAtObjectInWorld("fighter")
+        play.frames(3)
+        local from, to = screenPointOf("fighter"), screenPointOf("elder")
+        if math.abs(to.x - from.x) + math.abs(to.y - from.y) < NEAR then return end
+        display.send("mousemove %d %d", math.floor((from.x + to.x) / 2), math.floor((from.y + to.y) / 2))
+        display.send("click 1")
+        -- Those behind may stop short of their places in the formation.
+        for _ = 1, 300 do
+            play.frames()
+            if not Zorbelin_IsPlayerMoving() then break end
+        end
+    end
+    error("the party cannot get near the elder")
+end
+
+local function talkToTheElder()
+    walkUpToTheElder()
+    Zorbelin_OnPortraitLClick(0)
+    play.frames(2)
+    menus.click("actionBar0") -- talk
+    clickOn("elder")
+    play.frames(30)
+    display.keep("quest_talk")
+    menus.waitForTop("WORLD_DIALOG")
+end
+
+local function conversationOver()
+    menus.waitForTop("WORLD_ACTIONBAR")
+end
+
+-- The whole party to the area's way out, and through it.
+local function travel(what)
     game:SelectAll()
-    Zorbelin_LookAtObjectInWorld(near)
+    Zorbelin_LookAtObjectInWorld("Exit")
     play.frames(3)
-    Zorbelin_ClickWorldAt(point.x, point.y)
+    clickOn("Exit")
     play.waitFor("the fade to " .. what, function() return Zorbelin_GetTransitionInProgress() end, PATIENCE)
     play.waitFor(what, function() return not Zorbelin_GetTransitionInProgress() end, PATIENCE)
     play.frames(30)
@@ -112,7 +144,7 @@ function quest.begin()
     play.equal(game:GetNumCharacters(), PARTY_OF_THREE, "the party at the start")
 end
 
--- On the green: the elder asks, the party accepts, and the journal has it.
+-- In the village: the elder asks, the party accepts, and the journal has it.
 function quest.accept()
     talkToTheElder()
     display.keep("quest_asked")
@@ -120,35 +152,36 @@ function quest.accept()
     play.check(not offered(HAVE_IT), "a reply for a party that holds the ledger is on offer")
     answer(ACCEPT)
     conversationOver()
-    play.equal(Zorbelin_GetScriptVarInt("CellarLedger"), 1, "the errand")
+    -- The reply's actions are the elder's to carry out, on his next turns.
+    play.waitFor("the errand", function() return Zorbelin_GetScriptVarInt("CellarLedger") == 1 end, 100)
     play.waitFor("the journal's news", function() return said(NEW_ENTRY) end)
     display.keep("quest_accepted")
 end
 
 -- Down in the cellar: the trap found and disarmed, the lock picked, the ledger taken, and the cut-scene of its finding.
 function quest.cellar()
-    travel("elder", CELLAR_DOOR, "the cellar")
+    travel("the cellar")
     display.keep("quest_cellar")
 
     Zorbelin_OnPortraitLClick(THIEF)
     play.frames(2)
     menus.click(actionBarButton("Find Traps"))
     Zorbelin_LookAtObjectInWorld("Chest")
-    Zorbelin_ClickObjectInWorld("Chest")
+    clickOn("Chest")
     play.waitFor("the chest's trap to show", function() return said("Trap") or said("trap") end, PATIENCE)
     display.keep("quest_trap_found")
 
     -- The same button of the thief's disarms a known trap, and then picks the lock.
     menus.click(actionBarButton("Pick Pockets"))
-    Zorbelin_ClickObjectInWorld("Chest")
+    clickOn("Chest")
     play.waitFor("the trap to be disarmed", function() return said("disarmed") or said("Disarmed") end, PATIENCE)
     waitUntilStill("the thief at the chest")
     menus.click(actionBarButton("Pick Pockets"))
-    Zorbelin_ClickObjectInWorld("Chest")
+    clickOn("Chest")
     play.waitFor("the lock to be picked", function() return said("picked") or said("unlocked") end, PATIENCE)
     display.keep("quest_lock_picked")
 
-    Zorbelin_ClickObjectInWorld("Chest")
+    clickOn("Chest")
     menus.waitForTop("WORLD_CONTAINER")
     display.keep("quest_chest")
     local slot = play.waitFor("the ledger in the chest", function()
@@ -165,9 +198,9 @@ function quest.cellar()
     if Zorbelin_IsMenuOnStack("WORLD_CONTAINER") then worldScreen:StopContainer() end
 end
 
--- Back on the green: the ledger for gold and experience, and the elder joins.
+-- Back in the village: the ledger for gold and experience, and the elder joins.
 function quest.reward()
-    travel("fighter", CELLAR_STAIRS, "the village")
+    travel("the village")
     local gold = game:GetPartyGold()
     talkToTheElder()
     display.keep("quest_returned")

@@ -61,6 +61,27 @@ TEST_F(TheBanter, WithAFirstLineOfNoLengthEndsAtOnce) {
     EXPECT_LE(banter.m_nInteractionStep, 0);
 }
 
+// The tired sound waits on the same: a block set by script, its time still running, or a banter under way.
+TEST_F(TheBanter, IsHeldByABlockItsTimeOrOneUnderWay) {
+    struct Case {
+        int32_t blockTicks;
+        bool blocked;
+        int32_t step;
+        bool free;
+    };
+    const Case cases[] = {
+        {0, false, 0, true}, {-5, false, -1, true}, {1, false, 0, false}, {0, true, 0, false}, {0, false, 1, false}};
+    for (const Case& c : cases) {
+        banter.m_nBanterBlockTicks = c.blockTicks;
+        banter.m_bBanterBlocked = c.blocked;
+        banter.m_nInteractionStep = c.step;
+        EXPECT_EQ(world().CanPartyInteract(), c.free) << c.blockTicks << " " << c.blocked << " " << c.step;
+    }
+    banter.m_nBanterBlockTicks = 0;
+    banter.m_bBanterBlocked = false;
+    banter.m_nInteractionStep = 0;
+}
+
 TEST_F(TheBanter, AnswersOnceTheFirstLineHasHadItsLength) {
     Begin("i", people["MAGE"]->GetId());
     banter.m_nInteractionStep = 1;

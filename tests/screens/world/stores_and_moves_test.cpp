@@ -1,10 +1,13 @@
-// Who may shop and where the store screen opens, alone and as a session's host; and the group's move to an area.
+// Who may shop and where the store screen opens, alone and as a session's host; the group's move to an area; and
+// a container's contents moved inside an area that is not loaded.
 #include "world_fixture.h"
 
 #include "net/messages/message_handler.h"
 #include "net/transport/network.h"
 #include "support/engine_mode.h"
 #include "support/game/session.h"
+#include "world/objects/container.h"
+#include "world/rules/item.h"
 #include "world/rules/multiplayer_settings.h"
 #include "world/script/action.h"
 #include "world/script/group.h"
@@ -156,6 +159,38 @@ TEST_F(MoveToArea, APanicMoveGathersThePartyWhereTheProtagonistStands) {
         EXPECT_TRUE(people[name]->m_queuedActions.empty()) << name;
         EXPECT_TRUE(people[name]->m_bInterruptRequested) << name;
     }
+}
+
+// The cellar is loaded for the move alone and goes again however the move ends; what was moved stays so.
+TEST_F(MoveToArea, ContainerContentsMoveInAnAreaThatIsLoadedOnlyForTheMove) {
+    Settle();
+    ASSERT_EQ(Game().GetArea("CELLAR"), nullptr);
+    CGameArea* const master = Game().m_pMasterArea;
+    CGameSprite& actor = *people["FIGHTER"];
+    const auto move = [&](const char* from, const char* to) {
+        CAIAction action(CAIAction::MOVECONTAINERCONTENTS);
+        action.m_sString1 = from;
+        action.m_sString2 = to;
+        actor.SetCurrAction(action);
+        return actor.ExecuteAction();
+    };
+    EXPECT_EQ(move("CELLAR*NOSUCH", "CELLAR*CHEST"), CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(Game().GetArea("CELLAR"), nullptr);
+    EXPECT_EQ(Game().m_pMasterArea, master);
+
+    // Into itself, so that only the order changes.
+    EXPECT_EQ(move("CELLAR*CHEST", "CELLAR*CHEST"), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(Game().GetArea("CELLAR"), nullptr);
+    EXPECT_EQ(Game().m_pMasterArea, master);
+
+    CGameArea* cellar = Game().LoadArea("CELLAR");
+    ASSERT_NE(cellar, nullptr);
+    cellar->SortLists();
+    const CGameContainer* chest = cellar->GetContainer("CHEST");
+    ASSERT_NE(chest, nullptr);
+    std::vector<std::string> names;
+    for (const auto& item : chest->GetSlots()) names.emplace_back(item ? item->GetResRef().View() : "");
+    EXPECT_EQ(names, (std::vector<std::string>{"LEDGER", "MISC07"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "support/game/test_objects.h"
 #include "world/animation/animation_type.h"
 #include "world/area/search/grid.h"
+#include "world/area/search/search_request.h"
 #include "world/creature/sprite.h"
 #include "world/creature/stat_ids.h"
 #include "world/script/group.h"
@@ -105,6 +106,26 @@ TEST_F(Following, AFormationNeedsALeaderThatIsThereAndAWayToAsk) {
     EXPECT_EQ(follower.Formation(&leader), CGameAIBase::ACTION_ERROR);
     EXPECT_EQ(follower.m_formation.destination, (CPoint{432, 300}));
     follower.m_pArea = area;
+}
+
+TEST_F(Following, AFormationAsksTheWayOnFootEvenForAFlier) {
+    CGameSprite& leader = Member(Creature({10, 10}));
+    CGameSprite& follower = Creature({30, 10});
+    follower.m_nVertListType = CGameObject::LIST_FLIGHT;
+    follower.m_terrainTable[3] = 7;
+    follower.m_flightTerrainTable[3] = 9;
+    for (const CAIAction& action : {CAIAction(CAIAction::FORMATION, {2, 0}, 0, 0),
+                                    CAIAction(CAIAction::FOLLOWOBJECTFORMATION, {}, CAIGroup::FORMATION_T, 3)}) {
+        follower.m_curAction = action;
+        follower.m_formation = {};
+        EXPECT_EQ(
+            action.OfType(CAIAction::FORMATION) ? follower.Formation(&leader) : follower.FollowObjectFormation(&leader),
+            CGameAIBase::ACTION_INTERRUPTABLE);
+        const std::shared_ptr<CSearchRequest> request = follower.m_movement.request;
+        ASSERT_NE(request, nullptr) << action.m_nActionID;
+        EXPECT_EQ(request->m_terrainTable[3], 7) << action.m_nActionID;
+        EXPECT_FALSE(request->m_bOnSearchMap) << "a flier is not held up by footprints";
+    }
 }
 
 TEST_F(Following, AFormationSlotIsTakenAroundTheLeadersNextStep) {

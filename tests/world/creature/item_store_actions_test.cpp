@@ -110,6 +110,10 @@ TEST_F(CreatureItemActions, AChangeIntoAMissingCreatureLeavesTheOldOneInPlace) {
     CGameSprite& creature = Stranger();
     EXPECT_EQ(Run(creature, Action(A::CHANGEANIMATION, "NOSUCH")), S::ACTION_ERROR);
     EXPECT_FALSE(creature.m_presence.m_bRemoveRequest);
+    // A file that no creature can be made of waits for a script to try something else.
+    ASSERT_TRUE(dimmServiceFromMemory("BROKEN", RES_CRE, "CRE V1.0 and no more"));
+    EXPECT_EQ(Run(creature, Action(A::CHANGEANIMATION, "BROKEN")), S::ACTION_INTERRUPTABLE);
+    EXPECT_FALSE(creature.m_presence.m_bRemoveRequest);
 }
 
 TEST_F(CreatureItemActions, AChangeIntoAnotherCreaturePutsItInTheOldOnesPlace) {

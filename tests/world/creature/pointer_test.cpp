@@ -202,14 +202,14 @@ TEST_F(CreatureClick, AnOrderFromTheActionBarGoesByItsCursor) {
         uint8_t icon;
         bool onMember;  // the click is on the first member, the only one chosen
         Ids orders;
-        bool cancelled;
+        bool ended;  // the pick is used up or cancelled
     };
     const Case cases[] = {
-        {PointerMode::PickObject, CZorCursor::CURSOR_ATTACK, false, {CAIAction::ATTACK}, false},
+        {PointerMode::PickObject, CZorCursor::CURSOR_ATTACK, false, {CAIAction::ATTACK}, true},
         {PointerMode::PickObject, CZorCursor::CURSOR_ATTACK, true, {}, false},
-        {PointerMode::PickObject, 18, false, {CAIAction::PLAYERDIALOG}, false},
-        {PointerMode::PickObject, CZorCursor::CURSOR_THIEVE, false, {CAIAction::PICKPOCKETS}, false},
-        {PointerMode::PickObject, 40, false, {CAIAction::PICKPOCKETS}, false},
+        {PointerMode::PickObject, 18, false, {CAIAction::PLAYERDIALOG}, true},
+        {PointerMode::PickObject, CZorCursor::CURSOR_THIEVE, false, {CAIAction::PICKPOCKETS}, true},
+        {PointerMode::PickObject, 40, false, {CAIAction::PICKPOCKETS}, true},
         {PointerMode::PickObject, 40, true, {}, false},
         {PointerMode::PickObject, CZorCursor::CURSOR_PICK_LOCK, false, {}, true},
         {PointerMode::PickGuard, 0, false, {CAIAction::PROTECTOBJECT}, false},
@@ -223,8 +223,8 @@ TEST_F(CreatureClick, AnOrderFromTheActionBarGoesByItsCursor) {
         Game().GetButtonArray().m_nSelectedType = 3;
         CGameSprite& target = c.onMember ? *m_first : heron;
         EXPECT_EQ(Orders(target), c.orders) << int(c.mode) << " " << int(c.icon);
-        EXPECT_EQ(Game().m_pointer.mode, c.cancelled ? PointerMode::Normal : c.mode) << int(c.icon);
-        if (c.cancelled) {
+        EXPECT_EQ(Game().m_pointer.mode, c.ended ? PointerMode::Normal : c.mode) << int(c.icon);
+        if (c.ended) {
             EXPECT_EQ(Game().GetButtonArray().m_nSelectedType, CZorButtonArray::BUTTON_NONE);
         }
     }
@@ -232,10 +232,10 @@ TEST_F(CreatureClick, AnOrderFromTheActionBarGoesByItsCursor) {
 
 TEST_F(CreatureClick, TheFirstMemberSaysWhomItAttacksWhileGameAndScreenBothWantIt) {
     CGameSprite& wolf = Stranger(CAIObjectType::EA_ENEMY);
-    Game().SetState(PointerMode::PickObject, 0);
-    Game().m_pointer.iconIndex = CZorCursor::CURSOR_ATTACK;
     // Each member gets its order as a message, and the line is one more.
     const auto posted = [&] {
+        Game().SetState(PointerMode::PickObject, 0);
+        Game().m_pointer.iconIndex = CZorCursor::CURSOR_ATTACK;
         Messages().ClearMessages();
         wolf.OnActionButton(wolf.GetPos());
         return Messages().GetCount();

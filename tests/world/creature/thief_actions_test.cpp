@@ -233,6 +233,22 @@ TEST_F(Thieving, AStrangerWhoRobsThePartyTakesFromItsPurseAndAStrangersTheftPays
     }
 }
 
+TEST_F(Thieving, APartyThiefKeepsWhatItTookAsTheVictimHadIt) {
+    CGameSprite& thief = PlaceMember(0, {100, 100});
+    Set(thief, CDerivedStats::OFFSET_LUCK, 9);
+    Set(thief, CDerivedStats::OFFSET_PICKPOCKET, 200);
+    CGameSprite& victim = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    Give(victim, PACK, "PURSE");
+    victim.m_equipment.GetItem(PACK)->m_dwFlags = CItem::FLAG_IDENTIFIED;
+    // Only a roll of 100 fails.
+    for (int attempt = 0; attempt < 3 && victim.m_equipment.GetItem(PACK); ++attempt)
+        Run(thief, CAIAction::PICKPOCKETS, &victim, [&] { return thief.PickPockets(&victim); });
+    ASSERT_EQ(victim.m_equipment.GetItem(PACK), nullptr);
+    const int16_t loot = thief.FindItemPersonal("PURSE");
+    ASSERT_NE(loot, NO_SLOT);
+    EXPECT_EQ(thief.m_equipment.GetItem(loot)->m_dwFlags, CItem::FLAG_IDENTIFIED);
+}
+
 TEST_F(Thieving, APocketIsRefusedToTheHostileAndTheDisabledAndAShopperIsLeftAlone) {
     CGameSprite& thief = Thief();
     Set(thief, CDerivedStats::OFFSET_PICKPOCKET, 200);

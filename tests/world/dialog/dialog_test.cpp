@@ -1,14 +1,20 @@
+#include <functional>
+
+#include "app/tavosh_mivrel.h"
 #include "foundation/lua.h"
 #include "net/messages/message_handler.h"
+#include "screens/ingame/store_screen.h"
 #include "screens/world/world_screen.h"
 #include "sound/sound_mixer.h"
 #include "support/damage.h"
 #include "support/engine_mode.h"
+#include "support/game/session.h"
 #include "support/game/test_objects.h"
 #include "support/loopback.h"
 #include "world/dialog/dialog_sprite.h"
 #include "world/objects/door.h"
 #include "world/objects/script_holders.h"
+#include "world/objects/trigger_region.h"
 #include "world/rules/game_options.h"
 #include "world/rules/journal.h"
 #include "world/script/action_ids.h"
@@ -534,6 +540,51 @@ TEST_F(Dialog, AConversationTakesTheInputAndTheClockUntilItEnds) {
     Messages().AsynchronousUpdate();
 }
 
+// A door or a region has no holder of its own: the first member answers itself over the screen's, which is told how.
+TEST_F(Dialog, ADoorOrARegionThatTalksOpensItsDialogueWithTheFirstMember) {
+    const CPoint at = m_member->GetPos();
+    SAreaFileDoorWrapper door;
+    door.record.dialog = "SMITH";
+    door.record.usePoints = {CAreaPoint::From(at), CAreaPoint::From(at)};
+    STriggerObjectWrapper region = {{}, {at, at + CPoint{32, 0}, at + CPoint{32, 24}, at + CPoint{0, 24}}};
+    region.record.type = CAreaFileTriggerObject::INFO;
+    region.record.bounds = {CAreaPoint::From(at), CAreaPoint::From(at + CPoint{32, 24})};
+    region.record.dialog = "SMITH";
+    CGameDoor& doorObject = *Game().GetObjectArray().Add(std::make_unique<CGameDoor>(door));
+    doorObject.CGameObject::AddToArea(m_area, at, 0, CGameObject::LIST_FRONT);
+    CGameTrigger& regionObject = *CGameTrigger::Create(*m_area, region);
+    m_area->SortLists();
+    const auto doorTalks = [&](CGameSprite* member) { return doorObject.Dialogue(member); };
+    const auto regionTalks = [&](CGameSprite* member) { return regionObject.Dialogue(member); };
+
+    struct Case {
+        std::function<int16_t(CGameSprite*)> talk;
+        int32_t holderMode;  // the region has no name to speak under
+        int32_t loadValue;
+        CPoint point;
+    };
+    const Case cases[] = {{doorTalks, 0, 1, {-1, -1}}, {regionTalks, 1, 0, regionObject.GetPos()}};
+    const CScreenWorld& world = WorldScreen();
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.talk(m_member), CGameAIBase::ACTION_DONE);
+        Messages().AsynchronousUpdate();
+        ASSERT_EQ(world.m_pDialog, &world.m_dialog);
+        const CGameDialogSprite& dialog = world.m_dialog;
+        EXPECT_EQ(dialog.m_file, CResRef("SMITH"));
+        EXPECT_TRUE(dialog.m_bInDialog);
+        EXPECT_EQ(dialog.m_speakerId, m_member->GetId());
+        EXPECT_EQ(dialog.m_answererId, m_member->GetId());
+        EXPECT_EQ(dialog.m_holderMode, c.holderMode);
+        EXPECT_EQ(dialog.m_loadValue, c.loadValue);
+        EXPECT_EQ(dialog.m_loadPoint, c.point);
+        WorldScreen().EndDialog(false, false);
+        Messages().AsynchronousUpdate();
+    }
+    // Only the first member may speak to them.
+    CGameSprite& second = PlaceMember(1, at);
+    for (const Case& c : cases) EXPECT_EQ(c.talk(&second), CGameAIBase::ACTION_ERROR);
+}
+
 // Refused before anything changes: a hostile target that the player clicked, or a dialogue without a name.
 TEST_F(Dialog, ARefusedConversationChangesNothing) {
     const Started untouched{false, CGameSave::MODE_NORMAL, true, false};
@@ -550,6 +601,24 @@ TEST_F(Dialog, ARefusedConversationChangesNothing) {
     EXPECT_TRUE(StartWithVillager(*m_member, hostile, false).result);
     WorldScreen().EndDialog(false, false);
     Messages().AsynchronousUpdate();
+}
+
+// The store screen cannot show a conversation, so one asked for there is refused before the world is touched: no
+// input mode, no stopped clock, nobody marked as talking and no lock held on the host.
+TEST_F(Dialog, NoConversationStartsOverTheStoreScreen) {
+    CTavoshMivrel& app = m_game.App();
+    CScreenStore* store = app.AddScreen(Screen::Store, std::make_unique<CScreenStore>());
+    app.GetActiveEngine()->SelectEngine(store);
+    ASSERT_TRUE(app.IsActive(Screen::Store));
+    PretendSession(0);
+
+    EXPECT_EQ(StartWithVillager(*m_member, *m_speaker), (Started{false, CGameSave::MODE_NORMAL, true, false}));
+    EXPECT_FALSE(WorldScreen().m_pause.m_bPaused);
+    EXPECT_FALSE(Holder().m_bInDialog);
+    EXPECT_FALSE(m_speaker->m_talk.inDialog);
+    EXPECT_FALSE(m_member->m_talk.inDialog);
+    EXPECT_FALSE(Game().m_session.dialogLocked);
+    Network().m_bSessionOpen = false;
 }
 
 }  // namespace

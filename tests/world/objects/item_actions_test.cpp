@@ -74,6 +74,15 @@ TEST_F(ItemActions, AVariableGivesTheCountOfTheItemThatTheSecondStringNames) {
     EXPECT_EQ(Run(creature, Action(A::CREATEITEMFROMVARIABLE, "GLOBALarrows", 0, "ARROW")), DONE);
     EXPECT_EQ(Carried(creature, "ARROW"), 7);
     EXPECT_TRUE(creature.m_curAction.OfType(A::CREATEITEM));
+
+    // A debt is no count: one item, made once.
+    Game().GetVariables().SetKeyValue("DEBT", -5);
+    CGameSprite& other = Stranger();
+    EXPECT_EQ(Run(other, Action(A::CREATEITEMFROMVARIABLE, "GLOBALdebt", 0, "ARROW")), DONE);
+    const int16_t made = other.FindItemPersonal("ARROW");
+    ASSERT_NE(made, NO_SLOT);
+    EXPECT_EQ(other.m_equipment.GetItem(made)->m_nUsageCount1, 0);
+    EXPECT_EQ(other.FindItemPersonal("ARROW", 1), NO_SLOT);
 }
 
 TEST_F(ItemActions, AContainerKeepsWhatItMakesAndAnotherObjectFails) {

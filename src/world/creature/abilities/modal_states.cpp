@@ -70,10 +70,6 @@ void Send(std::unique_ptr<CGameEffect> effect, const CGameSprite& from, const CG
     PostMessage(std::make_unique<CMessageAddEffect>(std::move(effect), from.GetId(), to.GetId()));
 }
 
-void RaiseOn(const CGameSprite& actor, const CGameObject& target, int16_t id) {
-    PostMessage(CMessageSetTrigger(CAITrigger(id, actor.GetAIType(), 0), actor.GetId(), target.GetId()));
-}
-
 int16_t OutlineTicks() { return static_cast<int16_t>(OUTLINE_ROUNDS * CGameAnimationType::ROUND_LENGTH); }
 
 std::vector<int32_t> AllAround(const CGameSprite& creature, const CAIObjectType& type, bool checkSight,
@@ -98,14 +94,14 @@ void SearchTrap(CGameSprite& searcher, TrappedObject& object) {
     if (!object.IsTrapped() || !object.IsTrapInReach()) return;
     if (object.m_trap.detected == 0) {
         if (!FindsTrap(searcher, object)) return;
-        RaiseOn(searcher, object, CAITrigger::DETECTED);
+        searcher.RaiseTriggerOn(object, CAITrigger::DETECTED);
         object.SetTrapDetected(1);
         const bool container = CGameContainer::IsKind(object.GetObjectType());
         if (container) object.SetDrawPoly(OutlineTicks());
         searcher.FeedBack(CGameSprite::FEEDBACK_TRAPDETECTED);
         searcher.AutoPause(AUTOPAUSE_TRAP_FOUND);
         if (!container) object.SetDrawPoly(OutlineTicks());
-        object.SendStatus();
+        object.SendStatusFrom(searcher.GetId());
         return;
     }
     object.SetDrawPoly(OutlineTicks());
@@ -249,7 +245,7 @@ bool TurnOpposed(CGameSprite& me, CGameSprite& creature) {
         effect->m_targetPoint = creature.GetPos();
         Send(std::move(effect), me, creature);
     }
-    RaiseOn(me, creature, CAITrigger::TURNEDBY);
+    me.RaiseTriggerOn(creature, CAITrigger::TURNEDBY);
     return true;
 }
 

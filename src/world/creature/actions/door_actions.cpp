@@ -40,10 +40,6 @@ int64_t CellDistanceSquared(CPoint from, CPoint to) {
     return Squared(int64_t{b.x} - a.x) + Squared(int64_t{b.y} - a.y);
 }
 
-void RaiseOn(const CGameSprite& actor, const CGameObject& target, int16_t id) {
-    PostMessage(CMessageSetTrigger(CAITrigger(id, actor.GetAIType(), 0), actor.GetId(), target.GetId()));
-}
-
 // Waits, in the doing of the action, while the player is not the one giving this creature its orders.
 bool TakesPlayersOrders(const CGameSprite& actor) {
     return Game().IsPartyMember(actor.GetId()) && actor.Orderable(false) && actor.m_presence.m_bSelected;
@@ -148,20 +144,17 @@ int16_t CGameSprite::PickLock(CGameAIBase* target) {
     if (!object->IsLocked()) return ACTION_DONE;
     const uint32_t difficulty = object->GetLockDifficulty();
     if (difficulty == TrappedObject::UNPICKABLE) {
-        RaiseOn(*this, *object, CAITrigger::PICKLOCKFAILED);
+        RaiseTriggerOn(*object, CAITrigger::PICKLOCKFAILED);
         FeedBack(FEEDBACK_LOCK_UNPICKABLE, 0, 0, 0, object->GetNotPickableText());
         PlaySound(CResRef(LOCK_HOLDS_SOUND), false);
     } else if (int64_t{difficulty} < score) {
-        RaiseOn(*this, *object, CAITrigger::UNLOCKED);
-        const uint32_t flags = object->FlagsLocked(false);
-        if (CGameDoor::IsKind(object->GetObjectType())) object->m_flags = flags;
+        object->ChangeLock(*this, false);
         FeedBack(FEEDBACK_LOCKPICKSUCCEEDED);
         PlaySound(CResRef(LOCK_OPENS_SOUND), false);
-        PostMessage(CMessageUnlock(flags, m_nId, object->GetId()));
         if (m_aiType.m_nEA <= CAIObjectType::EA_CONTROLCUTOFF)
             Game().AddPartyXP(GetSkillExperience(CRuleTables::PICKXPBONUS));
     } else {
-        RaiseOn(*this, *object, CAITrigger::PICKLOCKFAILED);
+        RaiseTriggerOn(*object, CAITrigger::PICKLOCKFAILED);
         FeedBack(FEEDBACK_LOCKPICKFAILED);
         PlaySound(CResRef(LOCK_HOLDS_SOUND), false);
     }
@@ -196,10 +189,8 @@ int16_t CGameSprite::BashDoor(CGameAIBase* target) {
         } else if (holds) {
             FeedBack(FEEDBACK_BASHDOORFAILED);
         } else {
-            RaiseOn(*this, *door, CAITrigger::UNLOCKED);
-            door->m_flags = door->FlagsLocked(false) | FLAG_BASHED;
+            door->ChangeLock(*this, false, FLAG_BASHED);
             FeedBack(FEEDBACK_BASHDOORSUCCEEDED);
-            PostMessage(CMessageUnlock(door->m_flags, m_nId, door->GetId()));
             OpenBrokenDoor(*this, *door);
         }
         return ACTION_DONE;
@@ -207,12 +198,11 @@ int16_t CGameSprite::BashDoor(CGameAIBase* target) {
     if (!object->IsLocked()) {
         FeedBack(FEEDBACK_BASHCHESTSUCCEEDED);
     } else if (holds) {
-        RaiseOn(*this, *object, CAITrigger::PICKLOCKFAILED);
+        RaiseTriggerOn(*object, CAITrigger::PICKLOCKFAILED);
         FeedBack(FEEDBACK_BASHCHESTFAILED);
     } else {
         FeedBack(FEEDBACK_BASHCHESTSUCCEEDED);
-        RaiseOn(*this, *object, CAITrigger::UNLOCKED);
-        PostMessage(CMessageUnlock(object->FlagsLocked(false), m_nId, object->GetId()));
+        object->ChangeLock(*this, false);
     }
     return ACTION_DONE;
 }

@@ -321,7 +321,7 @@ int16_t CGameSprite::ReturnToSavedLocation() {
 
 // ---- Senses
 
-void CGameSprite::SetVisualRange(int32_t range) {
+int32_t CGameSprite::SetVisualRange(int32_t range) {
     const uint8_t old = m_visualRange;
     const auto wanted = static_cast<uint8_t>(range);
     CGameArea* area = GetArea();
@@ -332,6 +332,7 @@ void CGameSprite::SetVisualRange(int32_t range) {
         map.AddCharacter(GetPos(), GetId(), GetVisibleTerrainTable(), wanted);
     }
     m_visualRange = wanted;
+    return old;
 }
 
 int32_t CGameSprite::GetHelpRange() const {

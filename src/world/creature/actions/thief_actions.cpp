@@ -47,10 +47,6 @@ constexpr int DISABLED_THIEVING = 1;
 constexpr std::pair<const char*, const char*> KEPT_BY_OWNER[] = {
     {"DURIZ", "MISC84"}, {"REZOR", "MISC88"}, {"DODAZ", "MISC89"}};
 
-void RaiseOn(const CGameSprite& actor, const CGameObject& target, int16_t id) {
-    PostMessage(CMessageSetTrigger(CAITrigger(id, actor.GetAIType(), 0), actor.GetId(), target.GetId()));
-}
-
 // The party's leader does nothing of the kind while the player picks a target for an order.
 bool LeaderIsPicking(const CGameSprite& actor) {
     return Game().GetGroup().GetGroupLeader() == actor.GetId() && Game().m_pointer.mode != PointerMode::Normal;
@@ -247,12 +243,12 @@ int16_t CGameSprite::PickPockets(CGameSprite* victim) {
     const int32_t guard = victim->GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_PICKPOCKET);
     const bool robbed = roll != 100 && (campaign ? roll < skill : guard != UNROBBABLE && roll < skill - guard);
     if (!robbed) {
-        if (PocketRule(CRuleTables::PPOPTION_TURN_HOSTILE)) RaiseOn(*this, *victim, CAITrigger::ATTACKEDBY);
+        if (PocketRule(CRuleTables::PPOPTION_TURN_HOSTILE)) RaiseTriggerOn(*victim, CAITrigger::ATTACKEDBY);
         if (PocketRule(CRuleTables::PPOPTION_REPORT_FAILURE)) {
             FeedBack(FEEDBACK_PICKPOCKETFAILED_SKILL);
-            if (!campaign) RaiseOn(*this, *victim, CAITrigger::PICKPOCKEDFAILED);
+            if (!campaign) RaiseTriggerOn(*victim, CAITrigger::PICKPOCKEDFAILED);
         }
-        if (m_aiType.m_nEA <= CAIObjectType::EA_GOODCUTOFF && (victim->m_talk.inDialog || victim->m_talk.dialogState))
+        if (m_aiType.m_nEA <= CAIObjectType::EA_GOODCUTOFF && (victim->InDialog() || victim->m_talk.dialogState != 0))
             PostMessage(CMessageCheckForForcedDialogEnd(false, m_nId, victim->GetId()));
         return ACTION_DONE;
     }
@@ -274,12 +270,8 @@ int16_t CGameSprite::PickPockets(CGameSprite* victim) {
             FeedBack(FEEDBACK_PICKPOCKETFAILED_INVENTORYFULL);
             return ACTION_ERROR;
         }
-        auto copy = std::make_unique<CItem>(*victim->m_equipment.GetItem(slot));
-        if (Game().IsPartyMember(m_nId)) {
-            PlaceItem(copy, true, false, 1, false);
-        } else {
-            m_equipment.m_items[loot] = std::move(copy);
-        }
+        // The thief holds the item as the victim had it, flags and all.
+        m_equipment.m_items[loot] = std::make_unique<CItem>(*victim->m_equipment.GetItem(slot));
         PostMessage(CMessageRemoveItem(static_cast<int16_t>(slot), m_nId, victim->GetId()));
     }
     FeedBack(FEEDBACK_PICKPOCKETSUCCEEDED);
@@ -301,26 +293,22 @@ int16_t CGameSprite::RemoveTraps(CGameAIBase* target) {
     const int32_t difficulty = object->m_trap.removalDifficulty;
 
     if (roll > difficulty && difficulty != TrappedObject::UNPICKABLE) {
-        RaiseOn(*this, *object, CAITrigger::DISARMED);
-        object->SetTrapActivated(0);
-        object->SetDrawPoly(0);
-        if (CGameContainer::IsKind(object->GetObjectType())) object->SetTrapDetected(0);
+        object->Disarm(*this);
         FeedBack(FEEDBACK_TRAPDISARMED);
         if (m_aiType.m_nEA <= CAIObjectType::EA_CONTROLCUTOFF)
             Game().AddPartyXP(GetSkillExperience(CRuleTables::DISARMXPBONUS));
-        object->SendStatusFrom(GetId());
         return ACTION_DONE;
     }
     // Bungled badly, the trap goes off in the thief's hands; unless it arms itself again, it is spent then.
     bool spent = false;
     if (difficulty - roll > TRIGGER_THRESHOLD) {
-        RaiseOn(*this, *object, object->GetTrapFiredTrigger());
+        RaiseTriggerOn(*object, object->GetTrapFiredTrigger());
         if (!region && !object->TrapResets()) {
             object->SetTrapActivated(0);
             spent = true;
         }
     }
-    RaiseOn(*this, *object, CAITrigger::DISARMFAILED);
+    RaiseTriggerOn(*object, CAITrigger::DISARMFAILED);
     FeedBack(FEEDBACK_TRAPDISARMEDFAILED);
     if (spent) object->SendStatusFrom(GetId());
     return ACTION_DONE;

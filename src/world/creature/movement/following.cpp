@@ -67,6 +67,8 @@ bool MayWalk(CGameSprite& creature) {
 bool AskWay(CGameSprite& creature, std::vector<CPoint> goals, bool areaLimits, bool ignoreGroup) {
     std::shared_ptr<CSearchRequest> request = creature.NewSearchRequest(areaLimits);
     if (!request) return false;
+    // On foot, even for one on the flying list, which only leaves the occupancy of the search map out.
+    request->m_terrainTable = creature.m_terrainTable;
     request->m_targetPoints = std::move(goals);
     if (ignoreGroup) request->m_groupIds = Game().GetGroup().GetGroupList();
     creature.m_formation.requested = true;

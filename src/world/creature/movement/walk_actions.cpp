@@ -284,6 +284,8 @@ int16_t CGameSprite::MoveToObject(CGameAIBase* target) {
         const std::list<int32_t>& familiars = Game().m_party.familiars;
         if (Game().IsPartyMember(m_nId) || std::ranges::find(familiars, m_nId) != familiars.end()) return ACTION_ERROR;
         if (!target->GetArea() || walk.otherAreaUpdates > OTHER_AREA_PATIENCE) return ACTION_ERROR;
+        // It walks out of the area that it leaves: no travel edge is pointed at there on its account.
+        m_pArea->m_input.m_bOverTravelEdge = false;
         return WalkToArea(target->GetArea()->m_resRef);
     }
     walk.otherAreaUpdates = 0;

@@ -183,6 +183,11 @@ uint32_t CastSpellName(const CGameSprite& member) {
     return spell.Demand() ? spell.GetGenericName() : NO_TEXT;
 }
 
+// The party's leader talks to anyone but the protagonist.
+bool MayBeTalkedTo(const CGameSprite& creature) {
+    return creature.GetId() != Game().GetProtagonist() && Game().GetGroup().IsPartyLeader();
+}
+
 void CancelOrder() {
     CZorGame& game = Game();
     game.SetState(PointerMode::Normal, 0);
@@ -309,13 +314,18 @@ void CGameSprite::OnActionButton(CPoint point) {
     if (group.IsPartyLeader() && CZorButtonArray::CheckActivation(ACTIVATION_TALK)) OrderTalk();
 }
 
+// The pick that waited for its target is used up once the order has gone to the party.
 void CGameSprite::TakeOrder(int order) {
     CAIGroup& group = Game().GetGroup();
     switch (order) {
         case CZorCursor::CURSOR_ATTACK:
             if (m_presence.m_bSelected && group.GetCount() == 1) return;
-            return OrderAttack();
-        case CURSOR_TALK: return OrderTalk();
+            OrderAttack();
+            return Game().EndPicking();
+        case CURSOR_TALK:
+            if (!MayBeTalkedTo(*this)) return;
+            OrderTalk();
+            return Game().EndPicking();
         case CZorCursor::CURSOR_CAST:
         case PointerState::CUSTOM_ICON: {
             if (!(IsCampaignMode() && g_OVK && g_OVK->MultiFireSpell(m_nId))) Game().UseMagicOnObject(m_nId);
@@ -325,8 +335,9 @@ void CGameSprite::TakeOrder(int order) {
         }
         case CZorCursor::CURSOR_THIEVE:
         case CURSOR_PICKPOCKET:
-            if (!m_presence.m_bSelected) group.GroupAction(AimedAt(CAIAction::PICKPOCKETS, m_nId), true);
-            return;
+            if (m_presence.m_bSelected) return;
+            group.GroupAction(AimedAt(CAIAction::PICKPOCKETS, m_nId), true);
+            return Game().EndPicking();
         default: CancelOrder();
     }
 }
@@ -337,8 +348,8 @@ void CGameSprite::OrderAttack() {
 }
 
 void CGameSprite::OrderTalk() {
+    if (!MayBeTalkedTo(*this)) return;
     CAIGroup& group = Game().GetGroup();
-    if (m_nId == Game().GetProtagonist() || !group.IsPartyLeader()) return;
     const int32_t leader = group.GetGroupLeader();
     PostMessage(CMessageSetDialogWait(TALK_WAIT, leader, m_nId, m_nId));
     group.GroupAction(AimedAt(CAIAction::PLAYERDIALOG, m_nId), true);

@@ -228,6 +228,7 @@ int16_t MoveByScript(CGameSprite& creature, const CResRef& area, CPoint point, i
         view.InitViewPort(WorldScreen().GetNewViewSize());
         view.SetViewPosition(centre.x - view.m_rectView.Width() / 2, centre.y - view.m_rectView.Height() / 2, true);
         if (creature.IsControlledHere()) game.UnselectAll();
+        FollowIntoView(creature, from, *there);
     } else if (there == from) {
         CZorbelin& view = there->GetView();
         view.SetViewPosition(centre.x - view.m_rectView.Width() / 2, centre.y - view.m_rectView.Height() / 2, true);

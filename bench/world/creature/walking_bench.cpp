@@ -69,21 +69,28 @@ CGameSprite& Spawn(CGameArea& area, const Bytes& file, CPoint point) {
     return *creature;
 }
 
-// Awake, with the clock running, in an open area of 120 by 120 cells, spread out on a grid. They stroll within half the
-// view of where they stand, and the view is the screen's, as loading an area makes it.
-void WanderWithScripts(benchmark::State& state) {
+struct WanderLayout {
+    CSize areaCells;
+    int columns = 0;
+    CSize spacing;  // pixels
+    CPoint corner;  // pixels
+};
+
+// They stroll within half the view of where they stand, and the view is the screen's, as loading an area makes it.
+void Wander(benchmark::State& state, const WanderLayout& layout) {
     TestGame game;
     game.Start();
-    CGameArea& area = MakeTestArea("AR0100", CSize{120, 120});
+    CGameArea& area = MakeTestArea("AR0100", layout.areaCells);
     area.GetView().m_rectView = {0, 0, CVidMode::SCREENWIDTH, CVidMode::SCREENHEIGHT};
     Game().m_worldTime.m_bActive = true;
 
     const Bytes file = WriteCreature(PersonPlan());
     const auto count = static_cast<int>(state.range(0));
-    constexpr int columns = 40;
     std::vector<CGameSprite*> wanderers;
     for (int i = 0; i < count; ++i) {
-        CGameSprite& creature = Spawn(area, file, {40 + i % columns * 46, 40 + i / columns * 34});
+        const CPoint at =
+            layout.corner + CPoint{i % layout.columns * layout.spacing.cx, i / layout.columns * layout.spacing.cy};
+        CGameSprite& creature = Spawn(area, file, at);
         creature.SetScript(CGameAIBase::SCRIPT_LEVEL_DEFAULT, WandererScript());
         wanderers.push_back(&creature);
     }
@@ -110,7 +117,26 @@ void WanderWithScripts(benchmark::State& state) {
     // A crowd that stands still costs little and proves nothing.
     if (state.iterations() >= 1000 && moved < count / 2) state.SkipWithError("the wanderers do not wander");
 }
+
+// In an area of 120 by 120 cells, forty to a row, close: eight hundred stand shoulder to shoulder, and most of their
+// strolls end in a search that runs to its limit.
+void WanderWithScripts(benchmark::State& state) { Wander(state, {{120, 120}, 40, {46, 34}, {40, 40}}); }
 BENCHMARK(WanderWithScripts)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+
+// Twenty to a row, four cells apart either way, in an area that grows with the crowd: each has as much room about it
+// whatever their number, so that the cost of a tick is the cost of the crowd, not of its crush.
+void WanderSpreadOut(benchmark::State& state) {
+    constexpr int COLUMNS = 20;
+    constexpr int SPACING_CELLS = 4;
+    constexpr int MARGIN_CELLS = 32;  // half the view, the farthest a stroll goes
+    const auto rows = static_cast<int>(state.range(0)) / COLUMNS;
+    const CSize cells = {COLUMNS * SPACING_CELLS + 2 * MARGIN_CELLS, rows * SPACING_CELLS + 2 * MARGIN_CELLS};
+    const CSize spacing = {SPACING_CELLS * SearchGrid::GRID_SQUARE_SIZEX,
+                           SPACING_CELLS * SearchGrid::GRID_SQUARE_SIZEY};
+    const CPoint corner = SearchGrid::CenterOf({MARGIN_CELLS, MARGIN_CELLS});
+    Wander(state, {cells, COLUMNS, spacing, corner});
+}
+BENCHMARK(WanderSpreadOut)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
 
 // Forty allies on one side of a wall are sent through its one doorway, two cells wide, to the far side, and walk until
 // each has arrived or given up: the tick that costs the most while they jostle there. Allies take each other for

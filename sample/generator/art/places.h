@@ -98,7 +98,9 @@ Outline OutlineOf(const Prop& prop);
 
 // Open ground.
 inline constexpr CPoint VILLAGE_START{620, 560};
-inline constexpr CPoint VILLAGE_GREEN{720, 470};
+// In the gap between the north end of the garden wall and the cottage's fence, the one way into the garden while its
+// gate is shut: whoever goes in must pass, or push past, one who stands there.
+inline constexpr CPoint VILLAGE_LANE{952, 402};
 inline constexpr CPoint VILLAGE_FIRESIDE{330, 680};
 inline constexpr CPoint VILLAGE_SHORE{830, 690};
 inline constexpr CPoint VILLAGE_GARDEN{1010, 440};  // behind the garden wall

@@ -1,7 +1,8 @@
 -- A walk about the sample's village, for the play tests that walk it: with the engine's emulated clicks, or with the
--- real mouse of the X server. The party goes from the well past Old Aldous on the green, round the garden wall into the
--- fog beyond it, and then to the inn's cellar door, first one of them alone, then all together; down in the
--- cellar it turns back up the stairs, and the village is as it was left.
+-- real mouse of the X server. The party goes from the well round the garden wall, the gate being shut, through the gap
+-- at the wall's end where Old Aldous stands, who is pushed aside and steps back, into the fog beyond; then to the inn's
+-- cellar door, first one of them alone, then all together; down in the cellar it turns back up the stairs, and the
+-- village is as it was left.
 
 local display = require "display"
 local menus = require "menus"
@@ -12,14 +13,16 @@ local walk = {}
 local SCREEN = {width = 1024, height = 768}
 
 -- World points of the village.
-local ELDER = {x = 720, y = 470}
-local PAST_THE_ELDER = {x = 800, y = 420}
+local ELDER = {x = 952, y = 402} -- in the gap between the garden wall and the cottage's fence
+local PAST_THE_ELDER = {x = 1060, y = 430} -- in the garden, where the party has seen from the well
+local WELL = {x = 620, y = 480} -- the middle of the region round it
 local GARDEN_END = {x = 1180, y = 480} -- behind the garden wall, and out of sight from the well
 local CELLAR_DOOR = {x = 308, y = 316}
 local CELLAR_STAIRS = {x = 440, y = 300}
 local CELLAR_ARRIVAL = {x = 462, y = 385} -- where the leader comes down
 
 local GATHER = "You must gather your party before venturing forth."
+local PARTY = {"Brann", "Isolde", "Corvin"}
 local PATIENCE = 1800 -- frames: a walk across the village
 
 local function clamp(value, low, high) return math.max(low, math.min(high, value)) end
@@ -76,11 +79,28 @@ local function whoIsAt(input, point)
     return currentCharacterTooltip or ""
 end
 
-local function arrived() return not Zorbelin_IsPlayerMoving() end
+-- Whom the pointer finds about a point: 72 pixels to either side, 48 up and down.
+local function whoIsAbout(input, point)
+    local seen = {}
+    for dy = -48, 48, 24 do
+        for dx = -72, 72, 24 do
+            local name = whoIsAt(input, {x = point.x + dx, y = point.y + dy}):match("^[^\n]*")
+            seen[name] = true
+        end
+    end
+    return seen
+end
 
-local function waitUntilStill(what)
-    play.frames(10)
-    play.waitFor(what, arrived, PATIENCE)
+-- A walk keeps its destination once it is there, so "still moving" says nothing of arriving: the party has arrived
+-- when every one of them stands about the point.
+local function waitForParty(input, what, point)
+    play.waitFor(what, function()
+        local seen = whoIsAbout(input, point)
+        for _, name in ipairs(PARTY) do
+            if not seen[name] then return false end
+        end
+        return true
+    end, PATIENCE / 200) -- each look about takes some two hundred frames
 end
 
 -- `input` has click(point) and hover(point) in world points, and portrait(slot).
@@ -97,40 +117,34 @@ function walk.run(input)
     display.keep("walk_fog")
     play.check(bright(onScreen(GARDEN_END)) < 20, "the garden is not in the fog")
 
-    -- Past the elder, who stands in the way and steps back.
+    -- Into the garden, the gate being shut, in formation: the way in is the gap at the garden wall's end, where the
+    -- elder stands. He is pushed aside, one of them stands where he stood, and once they are through he steps back.
     lookAt("elder", ELDER)
-    play.check(whoIsAt(input, ELDER):find("Old Aldous"), "the elder is not on the green")
+    play.check(whoIsAt(input, ELDER):find("Old Aldous"), "the elder is not in the gap")
     display.keep("walk_start")
     input.click(PAST_THE_ELDER)
-    play.frames(10)
-    local stepped = false
-    play.waitFor("the party past the elder", function()
-        stepped = stepped or not whoIsAt(input, ELDER):find("Old Aldous")
-        return arrived()
-    end, PATIENCE)
-    play.check(stepped, "the elder did not step back")
-    display.keep("walk_past_the_elder")
+    play.waitFor("the elder to be pushed aside", function()
+        local there = whoIsAt(input, ELDER)
+        if there:find("Old Aldous") then return false end
+        if there ~= "" then display.keep("walk_past_the_elder") end
+        return true
+    end, PATIENCE / 8) -- each look takes a few frames
+    waitForParty(input, "the party past the elder", PAST_THE_ELDER)
+    play.waitFor("the elder to step back", function() return whoIsAt(input, ELDER):find("Old Aldous") end,
+        PATIENCE / 8)
 
-    -- Round the garden wall, the gate being shut, in formation.
+    -- Round the cottage's fence to the garden's far end, out of sight from the well.
     lookAt("gardener", {x = 1030, y = 536})
     input.click(GARDEN_END)
-    waitUntilStill("the party in the garden")
+    waitForParty(input, "the party at the garden's end", GARDEN_END)
     onScreen = lookAt("gardener", {x = 1030, y = 536})
     play.check(bright(onScreen(GARDEN_END)) > 60, "the fog did not lift in the garden")
-    local seen = {}
-    for dy = -48, 48, 24 do
-        for dx = -72, 72, 24 do
-            local name = whoIsAt(input, {x = GARDEN_END.x + dx, y = GARDEN_END.y + dy}):match("^[^\n]*")
-            seen[name] = true
-        end
-    end
-    for _, name in ipairs({"Brann", "Isolde", "Corvin"}) do play.check(seen[name], name .. " is not in the garden") end
     display.keep("walk_in_the_garden")
 
     -- The fighter alone makes for the cellar, the others staying in the garden: the door will not let him through.
     input.portrait(0)
     worldMessageBoxText = ""
-    lookAt("elder", ELDER) -- near enough to where he stands now
+    lookAt("Well", WELL)
     input.click(CELLAR_DOOR)
     play.waitFor("the gather message", function()
         return (worldMessageBoxText or ""):find(GATHER, 1, true)
@@ -138,13 +152,13 @@ function walk.run(input)
     display.keep("walk_gather")
 
     -- Before they go, a picture of the green, with none of the party on it, for the return.
-    local x, y = lookAt("elder", ELDER)(ELDER)
+    local x, y = lookAt("Well", WELL)(WELL)
     local green = picture(x, y)
 
     -- All together: a save of their own, a fade to black, and the cellar.
     game:SelectAll()
     play.frames(2)
-    lookAt("elder", ELDER)
+    lookAt("Well", WELL)
     input.click(CELLAR_DOOR)
     play.waitFor("the fade", function() return Zorbelin_GetTransitionInProgress() end, PATIENCE)
     play.waitFor("the autosave", function()
@@ -162,7 +176,7 @@ function walk.run(input)
     play.waitFor("the fade", function() return Zorbelin_GetTransitionInProgress() end, PATIENCE)
     play.waitFor("the village", function() return not Zorbelin_GetTransitionInProgress() end, PATIENCE)
     play.frames(30)
-    x, y = lookAt("elder", ELDER)(ELDER)
+    x, y = lookAt("Well", WELL)(WELL)
     play.check(differing(picture(x, y), green) < 6, "the green has changed")
     onScreen = lookAt("gardener", {x = 1030, y = 536})
     play.check(bright(onScreen(GARDEN_END)) > 60, "the garden is in the fog again")

@@ -181,7 +181,7 @@ CompanyMove::Arrival CompanyMove::Move(CGameSprite& member, CPoint offset) {
         const CPoint cell = ChooseCell(member, offset);
         m_previousCell = cell;
         arrival = Place(member, m_destination, CellCentre(cell), m_facing) ? Arrival::Standing : Arrival::Lying;
-        FollowArrival(member, m_destination, oldArea == &m_destination, game.IsPartyMember(member.GetId()));
+        FollowArrival(member, m_destination, oldArea, game.IsPartyMember(member.GetId()));
     }
     game.m_travel.changingArea = false;
     if (member.IsControlledHere() && (member.GetArea() || member.GetPos() != CPoint{-1, -1}))
@@ -189,8 +189,9 @@ CompanyMove::Arrival CompanyMove::Move(CGameSprite& member, CPoint offset) {
     return arrival;
 }
 
-void FollowArrival(CGameSprite& creature, CGameArea& destination, bool stayed, bool sizeView) {
+void FollowArrival(CGameSprite& creature, CGameArea& destination, const CGameArea* from, bool sizeView) {
     CZorGame& game = Game();
+    const bool stayed = from == &destination;
     CZorbelin& view = destination.GetView();
     const CPoint point = creature.GetPos();
     const auto centre = [&] {
@@ -209,6 +210,21 @@ void FollowArrival(CGameSprite& creature, CGameArea& destination, bool stayed, b
     if (stayed) return;
     game.UnselectAll();
     game.SelectCharacter(creature.GetId(), false);
+    // The others who follow it find the destination on screen, and are chosen along with it.
+    FollowIntoView(creature, from, destination);
+}
+
+void FollowIntoView(const CGameSprite& creature, const CGameArea* from, CGameArea& destination) {
+    CZorGame& game = Game();
+    CGameArea* shown = game.GetVisibleArea();
+    if (!from || from != shown || shown == &destination || !game.IsPartyMember(creature.GetId()) ||
+        !creature.IsControlledHere())
+        return;
+    shown->m_input.m_idUnderPointer = NO_OBJECT;
+    shown->ResetTooltip();
+    shown->OnDeactivation();
+    game.SetVisibleArea(destination.m_id);
+    destination.OnActivation();
 }
 
 void LeaveWeather() { WorldScreen().GetWeather().OnAreaChange(true); }

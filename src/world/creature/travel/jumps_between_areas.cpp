@@ -160,6 +160,7 @@ void CGameSprite::LeaveAreaGlobal(const CResRef& area, CPoint point) {
         if (IsControlledHere()) game.UnselectAll();
         game.SelectCharacter(m_nId, false);
         game.SelectToolbar();
+        travel::FollowIntoView(*this, from, *there);
         travel::RestoreSoundAndWeather();
     }
     changing = false;

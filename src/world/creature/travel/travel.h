@@ -117,9 +117,12 @@ private:
     std::optional<CPoint> m_previousCell;
 };
 
-// The view of the area follows the creature that came into it, and the selection follows the view: `stayed` is a
-// creature that moved within its own area. `sizeView` gives the view of an area not on screen the new size first.
-void FollowArrival(CGameSprite& creature, CGameArea& destination, bool stayed, bool sizeView);
+// The view of the area follows the creature that came into it from `from`, and the selection follows the view; one that
+// moved within its own area has the view centred on it. `sizeView` gives the view of an area not on screen the new size
+// first.
+void FollowArrival(CGameSprite& creature, CGameArea& destination, const CGameArea* from, bool sizeView);
+// A party member of this player's who leaves the area on screen for another takes the screen with it.
+void FollowIntoView(const CGameSprite& creature, const CGameArea* from, CGameArea& destination);
 
 // The weather and the area's sounds are told that the party leaves; a journey that does not happen brings them back
 // to the area on screen.

@@ -1,11 +1,14 @@
 #include <functional>
 
+#include "app/tavosh_mivrel.h"
 #include "foundation/lua.h"
 #include "net/messages/message_handler.h"
+#include "screens/ingame/store_screen.h"
 #include "screens/world/world_screen.h"
 #include "sound/sound_mixer.h"
 #include "support/damage.h"
 #include "support/engine_mode.h"
+#include "support/game/session.h"
 #include "support/game/test_objects.h"
 #include "support/loopback.h"
 #include "world/dialog/dialog_sprite.h"
@@ -598,6 +601,24 @@ TEST_F(Dialog, ARefusedConversationChangesNothing) {
     EXPECT_TRUE(StartWithVillager(*m_member, hostile, false).result);
     WorldScreen().EndDialog(false, false);
     Messages().AsynchronousUpdate();
+}
+
+// The store screen cannot show a conversation, so one asked for there is refused before the world is touched: no
+// input mode, no stopped clock, nobody marked as talking and no lock held on the host.
+TEST_F(Dialog, NoConversationStartsOverTheStoreScreen) {
+    CTavoshMivrel& app = m_game.App();
+    CScreenStore* store = app.AddScreen(Screen::Store, std::make_unique<CScreenStore>());
+    app.GetActiveEngine()->SelectEngine(store);
+    ASSERT_TRUE(app.IsActive(Screen::Store));
+    PretendSession(0);
+
+    EXPECT_EQ(StartWithVillager(*m_member, *m_speaker), (Started{false, CGameSave::MODE_NORMAL, true, false}));
+    EXPECT_FALSE(WorldScreen().m_pause.m_bPaused);
+    EXPECT_FALSE(Holder().m_bInDialog);
+    EXPECT_FALSE(m_speaker->m_talk.inDialog);
+    EXPECT_FALSE(m_member->m_talk.inDialog);
+    EXPECT_FALSE(Game().m_session.dialogLocked);
+    Network().m_bSessionOpen = false;
 }
 
 }  // namespace

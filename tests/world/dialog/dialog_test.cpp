@@ -594,6 +594,25 @@ TEST_F(Dialog, AMachineThatDoesNotLeadEndsTheConversationOnlyWhenTold) {
     EXPECT_FALSE(world.m_panels.m_bDialogShown);
 }
 
+// With "Confirm Dialog" off, continuing while a shown line waits for its confirmation only says that the player
+// went on; once the line is confirmed, the reply that the player chose is picked.
+TEST_F(Dialog, ContinuingBeforeTheLineIsConfirmedPicksNothing) {
+    CScreenWorld& world = WorldScreen();
+    CGameDialogSprite& holder = Open("VILLAGER");
+    Options().m_bConfirmDialog = false;
+    world.OnDialogReplyClick(2);
+    holder.m_responseMarker = -1;
+    world.m_conversation.m_bDialogResponseConfirm = true;
+    world.m_conversation.m_bDialogContinue = false;
+    world.StepDialog();
+    EXPECT_TRUE(world.m_conversation.m_bDialogContinue);
+    EXPECT_EQ(holder.m_responseMarker, -1);
+
+    world.m_conversation.m_bDialogResponseConfirm = false;
+    world.StepDialog();
+    EXPECT_EQ(holder.m_responseMarker, 2);
+}
+
 // A door or a region has no holder of its own: the first member answers itself over the screen's, which is told how.
 TEST_F(Dialog, ADoorOrARegionThatTalksOpensItsDialogueWithTheFirstMember) {
     const CPoint at = m_member->GetPos();

@@ -4,10 +4,12 @@
 
 #include "app/tavosh_mivrel.h"
 #include "foundation/lua.h"
+#include "screens/world/world_screen.h"
 #include "sound/sound_mixer.h"
 #include "support/game/test_game.h"
 #include "video/vid_mode.h"
 #include "world/area/area.h"
+#include "world/area/weather/weather.h"
 #include "world/creature/file/creature_file.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
@@ -54,6 +56,16 @@ protected:
     static CGameTrigger& Exit(const CGameArea& area) { return Named<CGameTrigger>(area, "Exit"); }
     static CGameSprite& Member(int portrait) { return *FindObject<CGameSprite>(Game().GetCharacterId(portrait)); }
     static CString MessageBox() { return LuaGetGlobal<CString>("worldMessageBoxText"); }
+    static CWeather& Weather() { return WorldScreen().GetWeather(); }
+
+    // A thunderstorm over the village, whose wind blows while the village is on screen.
+    void StormOverTheVillage() {
+        constexpr uint16_t THUNDERSTORM = 0x1CD;
+        m_village->m_header.type |= AreaHeader::TYPE_WEATHER;
+        Options().m_bWeatherEnabled = true;
+        Weather().SetCurrentWeather(m_village, THUNDERSTORM);
+        ASSERT_EQ(Weather().GetWind(), 0);
+    }
 
     // One step of the exit through that region, as the leader's current action.
     static int16_t Leave(CGameSprite& leader, const CGameTrigger& region) {
@@ -156,6 +168,7 @@ TEST_F(PartyTravel, OneWhoGoesAloneTakesTheScreenAlong) {
 
 TEST_F(PartyTravel, ALeaderThatMayNoLongerLeadGivesTheScreenBack) {
     Options().m_bSmoothAreaTransitions = true;
+    StormOverTheVillage();
     CGameSprite& leader = Member(0);
     ASSERT_EQ(Leave(leader, Exit(*m_village)), CGameAIBase::ACTION_NORMAL);
     ASSERT_TRUE(Game().m_travel.fadePending);
@@ -165,13 +178,22 @@ TEST_F(PartyTravel, ALeaderThatMayNoLongerLeadGivesTheScreenBack) {
     EXPECT_EQ(Game().m_travel.fadeOwnerId, NO_OBJECT);
     EXPECT_EQ(Game().m_gameSave.m_mode, CGameSave::MODE_NORMAL);
     EXPECT_EQ(leader.GetArea(), m_village);
+    // The party stays, and so does the storm's wind.
+    EXPECT_EQ(Weather().GetWind(), 0);
 }
 
 TEST_F(PartyTravel, AJourneyThatFailsOnArrivalLeavesTheSoundWithTheAreaOnScreen) {
     Options().m_bSmoothAreaTransitions = false;
+    StormOverTheVillage();
     CSoundMixer* mixer = game.App().GetSoundMixer();
     ASSERT_NE(mixer, nullptr);
     mixer->SetActiveArea(m_village->GetSoundAreaId());
+    const auto staysHere = [&](const char* journey) {
+        EXPECT_EQ(mixer->GetActiveArea(), m_village->GetSoundAreaId()) << journey;
+        EXPECT_EQ(Weather().GetWind(), 0) << journey;
+        EXPECT_FALSE(game.App().m_progressBar.m_bActive) << journey;
+        EXPECT_EQ(Member(0).GetArea(), m_village) << journey;
+    };
     // A way out to an entrance that the cellar does not have, and to an area that there is not.
     for (const char* destination : {"CELLAR", "NOWHERE"}) {
         STriggerObjectWrapper stored = {{}, {{0, 0}, {2000, 0}, {2000, 2000}, {0, 2000}}};
@@ -183,10 +205,14 @@ TEST_F(PartyTravel, AJourneyThatFailsOnArrivalLeavesTheSoundWithTheAreaOnScreen)
         ASSERT_NE(region, nullptr);
         region->m_pos = Exit(*m_village).GetPos();
         EXPECT_EQ(Leave(Member(0), *region), CGameAIBase::ACTION_ERROR) << destination;
-        EXPECT_EQ(mixer->GetActiveArea(), m_village->GetSoundAreaId()) << destination;
-        EXPECT_FALSE(game.App().m_progressBar.m_bActive) << destination;
-        EXPECT_EQ(Member(0).GetArea(), m_village) << destination;
+        staysHere(destination);
     }
+    // A scripted exit to an area that there is not.
+    CGameSprite& member = Member(0);
+    member.m_curAction = CAIAction(CAIAction::LEAVEAREALUA, {100, 100}, 0, 1);
+    member.m_curAction.m_sString1 = "NOWHERE";
+    EXPECT_EQ(member.ExecuteAction(), CGameAIBase::ACTION_ERROR);
+    staysHere("scripted");
 }
 
 }  // namespace

@@ -30,6 +30,11 @@ namespace {
 constexpr std::string_view FIXED_CAMPAIGN_AREA = "AR4000";
 constexpr const char* DEFAULT_JOIN_DIALOG = "MULTIG";
 
+// An exit that was given up while it waited for the host left the familiars marked as sent; a new one sends them again.
+void BeginExit(CGameSprite& creature) {
+    if (creature.m_nActionTicks == 0) creature.m_travel.familiarsSent = false;
+}
+
 // A party member that leaves the campaign's fixed area for another no longer draws the party after it. The
 // destination is compared as it was written.
 void LeaveFixedArea(const CGameSprite& creature, const CString& destination) {
@@ -88,6 +93,7 @@ int16_t CGameSprite::LeaveAreaLUA() {
     const CPoint point = action.m_ptDest;
     const auto facing = static_cast<int16_t>(action.m_nParam1);
     const bool local = action.m_nParam2 != 0;
+    BeginExit(*this);
     LeaveFixedArea(*this, action.m_sString1);
     TakeJoinDialog(*this);
     ShowPointInOwnArea(*this, action.m_sString1, point);
@@ -99,6 +105,7 @@ int16_t CGameSprite::LeaveAreaLUAEntry() {
     const CResRef area(action.m_sString1.View());
     const auto facing = static_cast<int16_t>(action.m_nParam1);
     const bool local = action.m_nParam2 != 0;
+    BeginExit(*this);
     LeaveFixedArea(*this, action.m_sString1);
 
     // An entry that is no point leaves the creature where it is.

@@ -72,6 +72,7 @@ Place PlanVillage() {
                   {Sign, {{574, 770}, 3, 0, 52}}},
         .door = {"GATE", {{958, 511}, 28, 1, 32}, {{902, 482}, 1, 28, 32}, {905, 530}, {975, 475}},
         .exit = {inn.At(52, 0, 58), inn.At(74, 0, 58), inn.At(74, -16), inn.At(52, -16)},
+        .exitFoot = inn.At(63, -10),
         .arrival = {285, 410},
     };
     for (const CPoint foot : Outline{{60, 170},
@@ -142,6 +143,7 @@ Place PlanCellar() {
                  at(PARTITION - 18, 110),
                  at(PARTITION + 26, 112)},
         .exit = {stairs.At(-16, 0), stairs.At(0, 0), stairs.At(42, 0, 56), stairs.At(42, 32, 56), stairs.At(-16, 32)},
+        .exitFoot = stairs.At(-8, 16),
         .arrival = at(160, 135),
     };
 }

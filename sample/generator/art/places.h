@@ -75,8 +75,9 @@ struct Place {
     std::vector<Prop> props;  // painted in this order
     DoorPlan door;
 
-    Outline exit;    // the region that leads to the other place
-    CPoint arrival;  // where those from the other place appear
+    Outline exit;     // the region that leads to the other place
+    CPoint exitFoot;  // where one stands to go through it, on open ground before it
+    CPoint arrival;   // where those from the other place appear
 
     const Prop& Find(PropKind kind) const;
     Terrain TerrainAt(CPoint point) const;

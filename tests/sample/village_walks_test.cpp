@@ -1,5 +1,6 @@
-// Old Aldous stands in the gap between the garden wall and the cottage's fence, the one way into the garden while its
-// gate is shut: the party going in pushes him aside, and he steps back once they are through.
+// The sample's party sets off from the well: into the garden through the gap where Old Aldous stands, the one way in
+// while the gate is shut, where they push him aside and he steps back once they are through; and down into the cellar,
+// all together, with the screen going along.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +15,9 @@
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/objects/door.h"
+#include "world/objects/trigger_region.h"
 #include "world/objects/variable.h"
+#include "world/rules/game_options.h"
 #include "world/script/group.h"
 
 namespace {
@@ -22,10 +25,10 @@ namespace {
 constexpr CPoint IN_THE_GARDEN{1060, 430};
 constexpr int PATIENCE = 900;  // frames
 
-class VillageLane : public testing::Test {
+class FromTheWell : public testing::Test {
 protected:
     // The sample's saved game goes on, with the party by the well.
-    VillageLane() {
+    FromTheWell() {
         std::filesystem::copy(
             std::filesystem::path(SAMPLE_FOLDER) / "first_start", game.HomeFolder().c_str(),
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
@@ -41,6 +44,9 @@ protected:
     }
 
     CGameSprite& Elder() const { return *FindObject<CGameSprite>(m_village->m_objectNames.FindKey("elder")->m_nValue); }
+    CGameTrigger& CellarDoor() const {
+        return *FindObject<CGameTrigger>(m_village->m_objectNames.FindKey("Exit")->m_nValue);
+    }
     static bool Still(const CGameSprite& walker) {
         return walker.m_movement.path.empty() && !walker.m_movement.request &&
                walker.m_curAction.m_nActionID == CAIAction::NO_ACTION && walker.m_queuedActions.empty();
@@ -50,7 +56,7 @@ protected:
     CGameArea* m_village = nullptr;
 };
 
-TEST_F(VillageLane, ThePartyPushesPastTheElderInTheGapAndHeStepsBack) {
+TEST_F(FromTheWell, ThePartyPushesPastTheElderInTheGapAndHeStepsBack) {
     ASSERT_FALSE(FindObject<CGameDoor>(m_village->m_objectNames.FindKey("GATE")->m_nValue)->IsOpen());
     CGameSprite& elder = Elder();
     ASSERT_EQ(elder.GetPos(), VILLAGE_LANE);
@@ -77,6 +83,20 @@ TEST_F(VillageLane, ThePartyPushesPastTheElderInTheGapAndHeStepsBack) {
     }
     ASSERT_TRUE(game.StepUntil([&] { return elder.m_movement.m_nBumpCountdown == 0; }, 100));
     EXPECT_EQ(elder.GetPos(), VILLAGE_LANE);
+}
+
+// A click on the door, whoever is chosen, sends them all; whoever gets there first waits for the others, and they go
+// down as one.
+TEST_F(FromTheWell, ThePartySentToTheCellarDoorGoesDownTogetherAndTheScreenGoesWithThem) {
+    Options().m_bSmoothAreaTransitions = false;
+    Game().OnPortraitLClick(0);
+    CellarDoor().OnActionButton(CellarDoor().GetPos());
+    ASSERT_TRUE(game.StepUntil(
+        [] { return Game().GetArea("CELLAR") && Game().GetVisibleArea() == Game().GetArea("CELLAR"); }, PATIENCE));
+    CGameArea* cellar = Game().GetArea("CELLAR");
+    for (const CGameSprite* member : Game().GetPartyMembers())
+        EXPECT_EQ(member->GetArea(), cellar) << member->GetName().c_str();
+    EXPECT_EQ(Game().GetGroup().GetCount(), Game().GetNumCharacters());
 }
 
 }  // namespace

@@ -165,6 +165,11 @@ function quest.cellar()
 
     Zorbelin_OnPortraitLClick(THIEF)
     play.frames(2)
+    -- The chest stands in the near room, behind the door in the partition. A walk keeps its destination after it
+    -- ends, so the thief is given the time of the walk there.
+    clickOn("CELLDOOR")
+    play.frames(300)
+    display.keep("quest_door")
     menus.click(actionBarButton("Find Traps"))
     Zorbelin_LookAtObjectInWorld("Chest")
     clickOn("Chest")

@@ -8,10 +8,12 @@
 #include "sound/sound_mixer.h"
 #include "support/game/test_game.h"
 #include "video/vid_mode.h"
+#include "world/animation/animation_type.h"
 #include "world/area/area.h"
 #include "world/area/weather/weather.h"
 #include "world/creature/file/creature_file.h"
 #include "world/creature/sprite.h"
+#include "world/creature/stat_ids.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/objects/door.h"
@@ -164,6 +166,23 @@ TEST_F(PartyTravel, OneWhoGoesAloneTakesTheScreenAlong) {
     EXPECT_EQ(Member(0).GetArea(), m_village);
     EXPECT_EQ(Game().GetVisibleArea(), cellar);
     EXPECT_EQ(Game().GetGroup().GetGroupList(), std::vector<int32_t>{alone.GetId()});
+}
+
+// Wherever a dead member lies, it holds nobody back, and is carried along lying down.
+TEST_F(PartyTravel, TheDeadAreCarriedAlong) {
+    Options().m_bSmoothAreaTransitions = false;
+    CGameSprite& dead = Member(2);
+    dead.JumpToPoint(Exit(*m_village).GetPos() + CPoint{300, 120});
+    dead.m_baseStats.m_generalState |= STATE_DEAD;
+    dead.m_derivedStats.m_generalState |= STATE_DEAD;
+    ASSERT_TRUE(dead.m_animation && dead.m_animation->CanLieDown());
+    EXPECT_EQ(LeaveToTheEnd(Member(0), Exit(*m_village)), CGameAIBase::ACTION_DONE);
+    CGameArea* cellar = Game().GetArea("CELLAR");
+    ASSERT_NE(cellar, nullptr);
+    EXPECT_EQ(Member(1).GetArea(), cellar);
+    EXPECT_EQ(dead.GetArea(), cellar);
+    EXPECT_EQ(dead.GetVertListType(), CGameObject::LIST_BACK);
+    EXPECT_EQ(Member(0).GetVertListType(), CGameObject::LIST_FRONT);
 }
 
 TEST_F(PartyTravel, ALeaderThatMayNoLongerLeadGivesTheScreenBack) {

@@ -407,19 +407,26 @@ TEST_F(WalkingUpdate, ABlockedStepAsksAgainWithACopyOfARequestThatIsStillQueued)
 }
 
 TEST_F(WalkingUpdate, APartyMemberWaitsBeforeACreatureThatCannotBePushed) {
-    CGameSprite& member = Member({5, 5});
     Walker({6, 5});
-    Walk(member, {{5, 5}, {6, 5}, {7, 5}}, 16);
-    for (int update = 0; update < 25; ++update) {
+    // Also when it would cross the occupied cells and land beyond them in one update: the cells past the one that it
+    // waits for do not count, or it would wait there for ever.
+    const std::pair<Cells, uint8_t> cases[] = {{{{5, 5}, {6, 5}, {7, 5}}, 16}, {{{5, 5}, {8, 5}}, 40}};
+    for (const auto& [path, scale] : cases) {
+        CGameSprite& member = Member({5, 5});
+        Walk(member, path, scale);
+        for (int update = 0; update < 25; ++update) {
+            member.AIUpdateWalk();
+            ASSERT_EQ(member.m_pose.m_nSequence, SEQ_READY) << update;
+            ASSERT_EQ(member.GetPos(), SearchGrid::CenterOf({5, 5}));
+        }
+        EXPECT_EQ(member.m_movement.m_nWalkBumpCount, 25);
+        EXPECT_EQ(member.m_movement.request, nullptr);
         member.AIUpdateWalk();
-        ASSERT_EQ(member.m_pose.m_nSequence, SEQ_READY) << update;
-        ASSERT_EQ(member.GetPos(), SearchGrid::CenterOf({5, 5}));
+        EXPECT_EQ(member.m_movement.m_nWalkBumpCount, 0);
+        ASSERT_NE(member.m_movement.request, nullptr) << int{scale};
+        EXPECT_TRUE(member.m_movement.request->m_bRerouting);
+        member.RemoveFromArea();
     }
-    EXPECT_EQ(member.m_movement.request, nullptr);
-    member.AIUpdateWalk();
-    EXPECT_EQ(member.m_movement.m_nWalkBumpCount, 0);
-    ASSERT_NE(member.m_movement.request, nullptr);
-    EXPECT_TRUE(member.m_movement.request->m_bRerouting);
 }
 
 TEST_F(WalkingUpdate, AnotherPlayersCreatureWalksOnWithoutChecks) {

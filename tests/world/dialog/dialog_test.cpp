@@ -3,6 +3,7 @@
 #include "app/tavosh_mivrel.h"
 #include "foundation/lua.h"
 #include "net/messages/message_handler.h"
+#include "res/tlk_table.h"
 #include "screens/ingame/store_screen.h"
 #include "screens/world/world_screen.h"
 #include "sound/sound_mixer.h"
@@ -538,6 +539,78 @@ TEST_F(Dialog, AConversationTakesTheInputAndTheClockUntilItEnds) {
     EXPECT_EQ(world.m_pDialog, &world.m_dialog) << "a dialogue of nobody's own";
     world.EndDialog(false, false);
     Messages().AsynchronousUpdate();
+}
+
+// The time tokens follow the hour of the day, the next day as this one; a woman's "his" and "him" are one word.
+TEST_F(Dialog, TheTokensTellTheTimeOfDayAndTheSpeakersSex) {
+    const std::pair<uint32_t, const char*> texts[] = {{560, "day"},       {712, "night"},   {699, "morning"},
+                                                      {519, "afternoon"}, {581, "evening"}, {619, "her"},
+                                                      {620, "him"},       {621, "his"}};
+    for (const auto& [n, text] : texts) TalkTable().m_override.Add(EngineString(n), {text});
+    const auto token = [](const char* name) { return TalkTable().m_tokens[name]; };
+
+    struct Case {
+        uint32_t time;
+        const char* dayNight;
+        const char* dayNightAll;
+    };
+    const Case cases[] = {{0, "night", "night"},     {26999, "night", "night"},         {27000, "day", "morning"},
+                          {53999, "day", "morning"}, {54000, "day", "afternoon"},       {81000, "day", "evening"},
+                          {94499, "day", "evening"}, {94500, "night", "evening"},       {98999, "night", "evening"},
+                          {99000, "night", "night"}, {108000 + 27000, "day", "morning"}};
+    for (const Case& c : cases) {
+        Game().m_worldTime.m_gameTime = c.time;
+        WorldScreen().SetDialogTokens(m_speaker);
+        EXPECT_EQ(token("DAYNIGHT"), c.dayNight) << c.time;
+        EXPECT_EQ(token("DAYNIGHTALL"), c.dayNightAll) << c.time;
+    }
+
+    EXPECT_EQ(token("HISHER"), "his");
+    EXPECT_EQ(token("HIMHER"), "him");
+    CAIObjectType woman = m_speaker->GetAIType();
+    woman.m_nGender = CAIObjectType::SEX_FEMALE;
+    m_speaker->SetAIType(woman);
+    WorldScreen().SetDialogTokens(m_speaker);
+    EXPECT_EQ(token("HISHER"), "her");
+    EXPECT_EQ(token("HIMHER"), "her");
+}
+
+// Only the machine that leads a conversation ends it, unless told to; any machine counts down after one.
+TEST_F(Dialog, AMachineThatDoesNotLeadEndsTheConversationOnlyWhenTold) {
+    CScreenWorld& world = WorldScreen();
+    ASSERT_TRUE(StartWithVillager(*m_member, *m_speaker).result);
+    world.m_conversation.m_bInControlOfDialog = false;
+    world.m_conversation.m_nAfterDialogTicks = 0;
+    world.EndDialog(false, false);
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(world.m_conversation.m_nAfterDialogTicks, 50);
+    EXPECT_EQ(Game().m_gameSave.m_mode, CGameSave::MODE_DIALOG_ANSWERING);
+    EXPECT_TRUE(world.m_panels.m_bDialogShown);
+
+    world.EndDialog(true, false);
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(Game().m_gameSave.m_mode, CGameSave::MODE_NORMAL);
+    EXPECT_TRUE(Game().m_worldTime.m_bActive);
+    EXPECT_FALSE(world.m_panels.m_bDialogShown);
+}
+
+// With "Confirm Dialog" off, continuing while a shown line waits for its confirmation only says that the player
+// went on; once the line is confirmed, the reply that the player chose is picked.
+TEST_F(Dialog, ContinuingBeforeTheLineIsConfirmedPicksNothing) {
+    CScreenWorld& world = WorldScreen();
+    CGameDialogSprite& holder = Open("VILLAGER");
+    Options().m_bConfirmDialog = false;
+    world.OnDialogReplyClick(2);
+    holder.m_responseMarker = -1;
+    world.m_conversation.m_bDialogResponseConfirm = true;
+    world.m_conversation.m_bDialogContinue = false;
+    world.StepDialog();
+    EXPECT_TRUE(world.m_conversation.m_bDialogContinue);
+    EXPECT_EQ(holder.m_responseMarker, -1);
+
+    world.m_conversation.m_bDialogResponseConfirm = false;
+    world.StepDialog();
+    EXPECT_EQ(holder.m_responseMarker, 2);
 }
 
 // A door or a region has no holder of its own: the first member answers itself over the screen's, which is told how.

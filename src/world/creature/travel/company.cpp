@@ -139,6 +139,28 @@ bool Place(CGameSprite& creature, CGameArea& area, CPoint point, int16_t facing)
     return true;
 }
 
+void StepOut(CGameSprite& creature) {
+    creature.m_presence.m_bDeleteOnRemoval = false;
+    creature.RemoveFromArea();
+    creature.m_presence.m_bDeleteOnRemoval = true;
+}
+
+Arrival MoveIntoArea(CGameSprite& creature, CGameArea& destination, int16_t facing,
+                     const std::function<CPoint()>& cellFor) {
+    if (!creature.GetArea()) return Arrival::None;
+    bool& changing = Game().m_travel.changingArea;
+    changing = true;
+    StepOut(creature);
+    const bool stands = Place(creature, destination, CellCentre(cellFor()), facing);
+    changing = false;
+    return stands ? Arrival::Standing : Arrival::Lying;
+}
+
+void AnnounceMove(CGameSprite& creature) {
+    if (creature.IsControlledHere() && (creature.GetArea() || creature.GetPos() != CPoint{-1, -1}))
+        PostMessage(CMessageSpriteUpdate(&creature, creature.GetId(), creature.GetId()));
+}
+
 CompanyMove::CompanyMove(CGameSprite& leader, CGameArea& destination, CPoint entryCell, int16_t facing,
                          Progress& progress, bool progressForLoad)
     : m_leader(leader),
@@ -172,20 +194,12 @@ CompanyMove::Arrival CompanyMove::Move(CGameSprite& member, CPoint offset) {
 
     if (!m_saved) m_saved = SaveAreaLeft(oldArea, m_progress, !m_progressForLoad);
 
-    Arrival arrival = Arrival::None;
-    game.m_travel.changingArea = true;
-    if (oldArea) {
-        member.m_presence.m_bDeleteOnRemoval = false;
-        member.RemoveFromArea();
-        member.m_presence.m_bDeleteOnRemoval = true;
-        const CPoint cell = ChooseCell(member, offset);
-        m_previousCell = cell;
-        arrival = Place(member, m_destination, CellCentre(cell), m_facing) ? Arrival::Standing : Arrival::Lying;
-        FollowArrival(member, m_destination, oldArea, game.IsPartyMember(member.GetId()));
-    }
-    game.m_travel.changingArea = false;
-    if (member.IsControlledHere() && (member.GetArea() || member.GetPos() != CPoint{-1, -1}))
-        PostMessage(CMessageSpriteUpdate(&member, member.GetId(), member.GetId()));
+    const Arrival arrival = MoveIntoArea(member, m_destination, m_facing, [&] {
+        m_previousCell = ChooseCell(member, offset);
+        return *m_previousCell;
+    });
+    if (arrival != Arrival::None) FollowArrival(member, m_destination, oldArea, game.IsPartyMember(member.GetId()));
+    AnnounceMove(member);
     return arrival;
 }
 

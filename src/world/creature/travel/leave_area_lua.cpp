@@ -216,17 +216,11 @@ int16_t MoveByScript(CGameSprite& creature, const CResRef& area, CPoint point, i
     }
     const bool saved = SaveAreaLeft(from, progress, !loading);
 
-    CPoint centre = point;
-    game.m_travel.changingArea = true;
-    if (from) {
-        creature.m_presence.m_bDeleteOnRemoval = false;
-        creature.RemoveFromArea();
-        creature.m_presence.m_bDeleteOnRemoval = true;
-        creature.m_membership.m_bClearAIOnRemove = true;
-        centre = CellCentre(NearestOpenCell(creature, *there, SearchGrid::CellOf(point), facing));
-        Place(creature, *there, centre, facing);
-    }
-    game.m_travel.changingArea = false;
+    const Arrival arrival = MoveIntoArea(
+        creature, *there, facing, [&] { return NearestOpenCell(creature, *there, SearchGrid::CellOf(point), facing); });
+    // Taken out of an area again, it will forget what it was doing.
+    if (arrival != Arrival::None) creature.m_membership.m_bClearAIOnRemove = true;
+    const CPoint centre = arrival == Arrival::None ? point : creature.GetPos();
     creature.SetFacing(facing);
     game.GetWorldMap().EnableArea(0, area, true);
 
@@ -242,8 +236,7 @@ int16_t MoveByScript(CGameSprite& creature, const CResRef& area, CPoint point, i
     }
     game.SelectCharacter(id, false);
     game.SelectToolbar();
-    if (creature.IsControlledHere() && (creature.GetArea() || creature.GetPos() != CPoint{-1, -1}))
-        PostMessage(CMessageSpriteUpdate(&creature, id, id));
+    AnnounceMove(creature);
 
     if (saved || loading) progress.Complete();
     RestoreSoundAndWeather();

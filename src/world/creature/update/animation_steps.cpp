@@ -224,11 +224,7 @@ void CGameSprite::StepAnimationPaused() {
 void CGameSprite::ChooseStance() {
     CGameAnimationType& animation = *m_animation.Get();
     const ObjectQuery query{.type = CAIObjectType::EVIL_DOER, .range = GetVisualRange(), .terrain = m_terrainTable};
-    // Searched outwards from its own place in the list, which the search leaves out: a walk from the head of the list
-    // would pass over everybody above it, and all of them look about.
-    const bool itself = GetAIType().OfType(query.type, false, true) && IsFullyActive() && IsAboveGround();
-    const DrawListPosition from = GetVertListType() == LIST_FRONT ? m_posVertList : std::nullopt;
-    const bool enemies = m_pArea && (itself || !m_pArea->GetAllInRange(from, m_pos, query).empty());
+    const bool enemies = m_pArea && !m_pArea->GetAllInRange(*this, m_pos, query).empty();
     const bool cutScene = Game().m_scene.cutScene;
     if (enemies != animation.GetUseStance()) {
         animation.SetUseStance(enemies);

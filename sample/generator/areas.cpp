@@ -49,7 +49,9 @@ AreaContents AreaOf(const Place& place, const Place& other) {
 
     Region& exit = AddRegion(area, "Exit", Region::TRAVEL, place.exit);
     exit.cursor = CZorCursor::CURSOR_ENTRANCE;
-    exit.flags = CGameTrigger::FLAG_PARTY_REQUIRED;
+    // The middle of its box lies in the wall by the door, where nobody can stand.
+    exit.flags = CGameTrigger::FLAG_PARTY_REQUIRED | CGameTrigger::FLAG_USE_POINT;
+    exit.usePoint = CAreaPoint::From(place.exitFoot);
     exit.destinationArea = other.name;
     exit.entrance = ARRIVAL;
     return area;

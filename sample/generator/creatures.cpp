@@ -108,8 +108,8 @@ const std::vector<Person>& People() {
          {8, 0, 14, 17, 9, 10, 14},
          {DYE_GOLD, DYE_BROWN, DYE_PURPLE, DYE_FAIR_SKIN, DYE_LEATHER, DYE_PURPLE, DYE_WHITE},
          {Item("staff", SLOT_WEAPON)},
-         VILLAGE_GREEN,
-         0},
+         VILLAGE_LANE,
+         6},
         {"smith",
          nullptr,
          "",
@@ -189,9 +189,10 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
 
 std::span<const Resident> VillageResidents() {
     static const std::vector<Resident> residents = [] {
-        std::vector<Resident> all;
-        for (const Person& person : People()) all.push_back({person.file, person.where, person.facing});
-        return all;
+        std::vector<Resident> neighbours;
+        for (const Person& person : People())
+            if (person.allegiance != EA_PC) neighbours.push_back({person.file, person.where, person.facing});
+        return neighbours;
     }();
     return residents;
 }

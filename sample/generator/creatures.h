@@ -11,7 +11,8 @@ struct Resident {
     uint16_t facing;   // of sixteen, clockwise from south
 };
 
-// Where each of them stands when the village is first entered.
+// The neighbours, each where the village's area file has it stand.
 std::span<const Resident> VillageResidents();
-// Those of them who make up the party.
+// Those who make up the party, where the first saved game has them stand; the area file does not list them, since a
+// creature is in the game once.
 std::span<const Resident> PartyMembers();

@@ -12,6 +12,7 @@
 #include "ui/menu_store.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/objects/trigger_region.h"
 
 TEST(GameApi, IsWholeBeforeTheFirstScriptRuns) {
     TestGame game;
@@ -115,6 +116,27 @@ TEST_F(WorldApi, PointsAtAnObjectByItsScriptName) {
     ASSERT_EQ(SDL_PeepEvents(events, 5, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP), 3);
     EXPECT_EQ((CPoint{events[0].motion.x, events[0].motion.y}), (CPoint{200, 150}));
     EXPECT_EQ((CPoint{events[1].button.x, events[1].button.y}), (CPoint{200, 150}));
+}
+
+// A way out's position is where the party gathers before it, which may lie off the region: the pointer goes to the
+// middle of what the player sees of it.
+TEST_F(WorldApi, PointsAtARegionInTheMiddleOfItsOutline) {
+    Game().SetVisibleArea(m_area->m_id);
+    m_area->m_nAIId = Place<CGameAIBase>().GetId();
+    m_area->GetView().m_ptRendered = {100, 50};
+    STriggerObjectWrapper stored;
+    stored.record.name = "Exit";
+    stored.record.type = CAreaFileTriggerObject::TRAVEL;
+    stored.record.flags = CGameTrigger::FLAG_USE_POINT;
+    stored.record.usePoint = CAreaPoint{400, 300};
+    stored.record.bounds = {CAreaPoint{280, 180}, CAreaPoint{320, 220}};
+    stored.outline = {{280, 180}, {320, 180}, {320, 220}, {280, 220}};
+    ASSERT_EQ(CGameTrigger::Create(*m_area, stored)->GetPos(), (CPoint{400, 300}));
+
+    LuaRun("Zorbelin_HoverMouseOverObject('exit')");
+    SDL_Event event;
+    ASSERT_EQ(SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION), 1);
+    EXPECT_EQ((CPoint{event.motion.x, event.motion.y}), (CPoint{200, 150}));
 }
 
 TEST_F(WorldApi, ACharacterIsNotMovingBeforeItHasSomewhereToGo) {

@@ -79,13 +79,17 @@ protected:
     CGameArea* m_area = nullptr;
 };
 
-TEST_F(SampleCreatures, ThePartyAndTheNeighboursStandInTheVillageAndAreDrawn) {
+// The party comes with the saved game, and the village's file holds only the neighbours: each of them is there once.
+TEST_F(SampleCreatures, TheNeighboursStandInTheVillageAndTheyAndThePartyAreDrawn) {
     const std::optional<AreaContents> village = AreaContents::Read(CAreaFile("HAMLET").GetData());
     ASSERT_TRUE(village);
-    EXPECT_EQ(village->actors.size(), 7u);
+    std::vector<CString> files;
+    for (const SAreaFileCreatureWrapper& actor : village->actors) files.push_back(actor.record.creature.GetResRefStr());
+    EXPECT_EQ(files, (std::vector<CString>{"ELDER", "SMITH", "GARDENER", "FISHER"}));
+    for (const char* member : {"FIGHTER", "MAGE", "THIEF"}) files.emplace_back(member);
+
     Load("CELLAR").GetVisibility().SetAreaExplored();
-    for (const SAreaFileCreatureWrapper& actor : village->actors) {
-        const CString file = actor.record.creature.GetResRefStr();
+    for (const CString& file : files) {
         CGameSprite& creature = Bring(file.c_str(), CELLAR_BY_THE_CHEST);
         EXPECT_FALSE(creature.GetName().IsEmpty()) << file.c_str();
         EXPECT_GT(Drawn(creature).pixels, 200) << file.c_str();

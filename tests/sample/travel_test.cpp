@@ -4,18 +4,23 @@
 
 #include "app/tavosh_mivrel.h"
 #include "foundation/lua.h"
+#include "screens/world/world_screen.h"
 #include "sound/sound_mixer.h"
 #include "support/game/test_game.h"
 #include "video/vid_mode.h"
+#include "world/animation/animation_type.h"
 #include "world/area/area.h"
+#include "world/area/weather/weather.h"
 #include "world/creature/file/creature_file.h"
 #include "world/creature/sprite.h"
+#include "world/creature/stat_ids.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/objects/door.h"
 #include "world/objects/trigger_region.h"
 #include "world/rules/game_options.h"
 #include "world/script/action.h"
+#include "world/script/group.h"
 
 namespace {
 
@@ -53,6 +58,16 @@ protected:
     static CGameTrigger& Exit(const CGameArea& area) { return Named<CGameTrigger>(area, "Exit"); }
     static CGameSprite& Member(int portrait) { return *FindObject<CGameSprite>(Game().GetCharacterId(portrait)); }
     static CString MessageBox() { return LuaGetGlobal<CString>("worldMessageBoxText"); }
+    static CWeather& Weather() { return WorldScreen().GetWeather(); }
+
+    // A thunderstorm over the village, whose wind blows while the village is on screen.
+    void StormOverTheVillage() {
+        constexpr uint16_t THUNDERSTORM = 0x1CD;
+        m_village->m_header.type |= AreaHeader::TYPE_WEATHER;
+        Options().m_bWeatherEnabled = true;
+        Weather().SetCurrentWeather(m_village, THUNDERSTORM);
+        ASSERT_EQ(Weather().GetWind(), 0);
+    }
 
     // One step of the exit through that region, as the leader's current action.
     static int16_t Leave(CGameSprite& leader, const CGameTrigger& region) {
@@ -120,6 +135,9 @@ TEST_F(PartyTravel, AGatheredPartySavesFadesAndArrivesInTheCellarAndFindsTheVill
         EXPECT_EQ(member.m_movement.travelRegionId, NO_OBJECT) << portrait;
     }
     EXPECT_TRUE(m_village->m_writeBack.m_bMarshalled);
+    // The screen goes with them, and they are all chosen as they were.
+    EXPECT_EQ(Game().GetVisibleArea(), cellar);
+    EXPECT_EQ(Game().GetGroup().GetCount(), 3);
 
     // The village goes, as it does once the party has left it, and is read again from what was saved of it.
     Game().DeleteArea(m_village->m_id);
@@ -129,12 +147,47 @@ TEST_F(PartyTravel, AGatheredPartySavesFadesAndArrivesInTheCellarAndFindsTheVill
     CGameArea* village = Game().GetArea("HAMLET");
     ASSERT_NE(village, nullptr);
     EXPECT_EQ(Member(0).GetArea(), village);
+    EXPECT_EQ(Game().GetVisibleArea(), village);
     EXPECT_NE(Named<CGameDoor>(*village, "GATE").IsOpen(), wasOpen);
     EXPECT_EQ(village->m_variables.PeekValue("WELL_VISITS"), 3);
 }
 
+// Through a door that takes whoever is sent to it, one goes alone: the screen follows it, and the others stay behind.
+TEST_F(PartyTravel, OneWhoGoesAloneTakesTheScreenAlong) {
+    Options().m_bSmoothAreaTransitions = false;
+    CGameTrigger& exit = Exit(*m_village);
+    exit.m_flags &= ~CGameTrigger::FLAG_PARTY_REQUIRED;
+    CGameSprite& alone = Member(1);
+    alone.m_movement.travelRegionId = exit.GetId();
+    EXPECT_EQ(LeaveToTheEnd(alone, exit), CGameAIBase::ACTION_DONE);
+    CGameArea* cellar = Game().GetArea("CELLAR");
+    ASSERT_NE(cellar, nullptr);
+    EXPECT_EQ(alone.GetArea(), cellar);
+    EXPECT_EQ(Member(0).GetArea(), m_village);
+    EXPECT_EQ(Game().GetVisibleArea(), cellar);
+    EXPECT_EQ(Game().GetGroup().GetGroupList(), std::vector<int32_t>{alone.GetId()});
+}
+
+// Wherever a dead member lies, it holds nobody back, and is carried along lying down.
+TEST_F(PartyTravel, TheDeadAreCarriedAlong) {
+    Options().m_bSmoothAreaTransitions = false;
+    CGameSprite& dead = Member(2);
+    dead.JumpToPoint(Exit(*m_village).GetPos() + CPoint{300, 120});
+    dead.m_baseStats.m_generalState |= STATE_DEAD;
+    dead.m_derivedStats.m_generalState |= STATE_DEAD;
+    ASSERT_TRUE(dead.m_animation && dead.m_animation->CanLieDown());
+    EXPECT_EQ(LeaveToTheEnd(Member(0), Exit(*m_village)), CGameAIBase::ACTION_DONE);
+    CGameArea* cellar = Game().GetArea("CELLAR");
+    ASSERT_NE(cellar, nullptr);
+    EXPECT_EQ(Member(1).GetArea(), cellar);
+    EXPECT_EQ(dead.GetArea(), cellar);
+    EXPECT_EQ(dead.GetVertListType(), CGameObject::LIST_BACK);
+    EXPECT_EQ(Member(0).GetVertListType(), CGameObject::LIST_FRONT);
+}
+
 TEST_F(PartyTravel, ALeaderThatMayNoLongerLeadGivesTheScreenBack) {
     Options().m_bSmoothAreaTransitions = true;
+    StormOverTheVillage();
     CGameSprite& leader = Member(0);
     ASSERT_EQ(Leave(leader, Exit(*m_village)), CGameAIBase::ACTION_NORMAL);
     ASSERT_TRUE(Game().m_travel.fadePending);
@@ -144,13 +197,22 @@ TEST_F(PartyTravel, ALeaderThatMayNoLongerLeadGivesTheScreenBack) {
     EXPECT_EQ(Game().m_travel.fadeOwnerId, NO_OBJECT);
     EXPECT_EQ(Game().m_gameSave.m_mode, CGameSave::MODE_NORMAL);
     EXPECT_EQ(leader.GetArea(), m_village);
+    // The party stays, and so does the storm's wind.
+    EXPECT_EQ(Weather().GetWind(), 0);
 }
 
 TEST_F(PartyTravel, AJourneyThatFailsOnArrivalLeavesTheSoundWithTheAreaOnScreen) {
     Options().m_bSmoothAreaTransitions = false;
+    StormOverTheVillage();
     CSoundMixer* mixer = game.App().GetSoundMixer();
     ASSERT_NE(mixer, nullptr);
     mixer->SetActiveArea(m_village->GetSoundAreaId());
+    const auto staysHere = [&](const char* journey) {
+        EXPECT_EQ(mixer->GetActiveArea(), m_village->GetSoundAreaId()) << journey;
+        EXPECT_EQ(Weather().GetWind(), 0) << journey;
+        EXPECT_FALSE(game.App().m_progressBar.m_bActive) << journey;
+        EXPECT_EQ(Member(0).GetArea(), m_village) << journey;
+    };
     // A way out to an entrance that the cellar does not have, and to an area that there is not.
     for (const char* destination : {"CELLAR", "NOWHERE"}) {
         STriggerObjectWrapper stored = {{}, {{0, 0}, {2000, 0}, {2000, 2000}, {0, 2000}}};
@@ -162,10 +224,14 @@ TEST_F(PartyTravel, AJourneyThatFailsOnArrivalLeavesTheSoundWithTheAreaOnScreen)
         ASSERT_NE(region, nullptr);
         region->m_pos = Exit(*m_village).GetPos();
         EXPECT_EQ(Leave(Member(0), *region), CGameAIBase::ACTION_ERROR) << destination;
-        EXPECT_EQ(mixer->GetActiveArea(), m_village->GetSoundAreaId()) << destination;
-        EXPECT_FALSE(game.App().m_progressBar.m_bActive) << destination;
-        EXPECT_EQ(Member(0).GetArea(), m_village) << destination;
+        staysHere(destination);
     }
+    // A scripted exit to an area that there is not.
+    CGameSprite& member = Member(0);
+    member.m_curAction = CAIAction(CAIAction::LEAVEAREALUA, {100, 100}, 0, 1);
+    member.m_curAction.m_sString1 = "NOWHERE";
+    EXPECT_EQ(member.ExecuteAction(), CGameAIBase::ACTION_ERROR);
+    staysHere("scripted");
 }
 
 }  // namespace

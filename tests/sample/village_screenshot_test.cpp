@@ -41,8 +41,16 @@ protected:
         WorldScreen().m_pause.m_bPaused = false;
     }
 
-    // The people of the area file, standing where it has them.
+    // The people of the area file, standing where it has them, and the party where the first saved game has it.
     void Populate() {
+        const std::pair<const char*, CPoint> party[] = {{"fighter", VILLAGE_START},
+                                                        {"mage", VILLAGE_START + CPoint{-40, 30}},
+                                                        {"thief", VILLAGE_START + CPoint{40, 30}}};
+        for (const auto& [file, where] : party) {
+            CGameSprite* member = CGameSprite::Create(CResRef(file), {.m_startPoint = where}, 0);
+            ASSERT_NE(member, nullptr) << file;
+            member->AddToArea(m_area, where, 0, member->GetStartingList());
+        }
         m_area->SortLists();
         for (int32_t id : m_area->GetAllObjectsInArea()) {
             CGameSprite* creature = FindObject<CGameSprite>(id);

@@ -29,8 +29,9 @@ constexpr int PATIENCE = 1200;  // frames
 constexpr CPoint GREEN{700, 600};
 constexpr CPoint BY_THE_SIGN{560, 860};
 constexpr CPoint GATE_FRONT{905, 530};  // where one stands to open the garden gate from the green
-// In the garden, where every place of three by two stands on open ground, clear of the wall and the open gate.
-constexpr CPoint IN_THE_GARDEN{1040, 450};
+// In the garden, where every place of three by two stands on open ground, clear of the wall, the open gate and the gap
+// by the cottage's fence, where Old Aldous stands.
+constexpr CPoint IN_THE_GARDEN{1090, 450};
 
 struct Stance {
     CPoint position;

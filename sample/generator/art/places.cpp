@@ -61,8 +61,9 @@ Place PlanVillage() {
                   {Crate, {{420, 424}, 11, 11, 22}},
                   {Wall, {{862, 462}, 4, 40, 30}},
                   {Wall, {{900, 484}, 22, 4, 30}},
+                  {Wall, {{978, 382}, 4, 32, 30}},  // the cottage's fence, short of the garden wall
                   {Wall, {{1100, 584}, 70, 4, 30}},
-                  {Wall, {{1108, 588}, 4, 70, 30}},
+                  {Wall, {{1108, 588}, 4, 86, 30}},  // to the village's edge
                   {Well, {{620, 480}, 26, 0, 74}},
                   {Lamp, {{390, 470}, 3, 0, 70}},
                   {Lamp, {{790, 590}, 3, 0, 70}},
@@ -71,6 +72,7 @@ Place PlanVillage() {
                   {Sign, {{574, 770}, 3, 0, 52}}},
         .door = {"GATE", {{958, 511}, 28, 1, 32}, {{902, 482}, 1, 28, 32}, {905, 530}, {975, 475}},
         .exit = {inn.At(52, 0, 58), inn.At(74, 0, 58), inn.At(74, -16), inn.At(52, -16)},
+        .exitFoot = inn.At(63, -10),
         .arrival = {285, 410},
     };
     for (const CPoint foot : Outline{{60, 170},
@@ -141,6 +143,7 @@ Place PlanCellar() {
                  at(PARTITION - 18, 110),
                  at(PARTITION + 26, 112)},
         .exit = {stairs.At(-16, 0), stairs.At(0, 0), stairs.At(42, 0, 56), stairs.At(42, 32, 56), stairs.At(-16, 32)},
+        .exitFoot = stairs.At(-8, 16),
         .arrival = at(160, 135),
     };
 }

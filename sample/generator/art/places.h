@@ -75,8 +75,9 @@ struct Place {
     std::vector<Prop> props;  // painted in this order
     DoorPlan door;
 
-    Outline exit;    // the region that leads to the other place
-    CPoint arrival;  // where those from the other place appear
+    Outline exit;     // the region that leads to the other place
+    CPoint exitFoot;  // where one stands to go through it, on open ground before it
+    CPoint arrival;   // where those from the other place appear
 
     const Prop& Find(PropKind kind) const;
     Terrain TerrainAt(CPoint point) const;
@@ -98,7 +99,9 @@ Outline OutlineOf(const Prop& prop);
 
 // Open ground.
 inline constexpr CPoint VILLAGE_START{620, 560};
-inline constexpr CPoint VILLAGE_GREEN{720, 470};
+// In the gap between the north end of the garden wall and the cottage's fence, the one way into the garden while its
+// gate is shut: whoever goes in must pass, or push past, one who stands there.
+inline constexpr CPoint VILLAGE_LANE{952, 402};
 inline constexpr CPoint VILLAGE_FIRESIDE{330, 680};
 inline constexpr CPoint VILLAGE_SHORE{830, 690};
 inline constexpr CPoint VILLAGE_GARDEN{1010, 440};  // behind the garden wall

@@ -10,6 +10,7 @@
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/objects/trapped_object.h"
 #include "world/script/object_type.h"
 
 namespace {
@@ -42,10 +43,12 @@ CGameObject* ObjectArgument(lua_State* L) {
     return selector.GetShare(viewer, true, false);
 }
 
-// A container's position is where one stands to open it.
+// A door, a container or a region is pointed at in the middle of what the player sees of it: its position is where
+// one stands to use it, or a door's foot, which can lie outside its outline.
 CPoint PointOn(const CGameObject& object) {
-    if (object.GetObjectType() != CGameObject::TYPE_CONTAINER) return object.GetPos();
-    const CRect bounds = ObjectAs<CGameAIBase>(&object)->GetBounding();
+    const auto* outlined = ObjectAs<TrappedObject>(&object);
+    if (!outlined) return object.GetPos();
+    const CRect bounds = outlined->GetBounding();
     return bounds.Width() > 0 || bounds.Height() > 0 ? bounds.CenterPoint() : object.GetPos();
 }
 

@@ -232,10 +232,10 @@ void AnswerWhenDue(WorldBanter& banter) {
     if (kind == InteractionTable().GetDefault()) return;
     const int32_t target = banter.m_nInteractionTargetId;
     if (kind == Keys::PLAYERINTERACTION_INSULT) {
-        PostMessage(CMessagePlaySound(SpriteVoiceGroups::SOUND_RESPONSE_TO_INSULT, true, true, false, target, target));
+        PostMessage(CMessagePlaySound(SpriteVoiceGroups::SOUND_RESPONSE_TO_INSULT, true, true, true, target, target));
     } else if (kind == Keys::PLAYERINTERACTION_COMPLIMENT) {
         PostMessage(
-            CMessagePlaySound(SpriteVoiceGroups::SOUND_RESPONSE_TO_COMPLIMENT, true, true, false, target, target));
+            CMessagePlaySound(SpriteVoiceGroups::SOUND_RESPONSE_TO_COMPLIMENT, true, true, true, target, target));
     }
     EndInteraction(banter, 0);
 }

@@ -58,12 +58,12 @@ local function answer(text)
     menus.select(play.waitFor("the reply " .. text, function() return offered(text) end))
 end
 
--- The action bar's button whose tooltip begins so, for whoever is selected.
+-- The action bar's button whose tooltip names this, after its key, for whoever is selected.
 local function actionBarButton(tooltip)
     return play.waitFor("the button " .. tooltip, function()
         for slot = 0, 11 do
             local text = actionBarTooltip and actionBarTooltip[slot]
-            if text and text:find(tooltip, 1, true) == 1 then return "actionBar" .. slot end
+            if text and text:find(" : " .. tooltip, 1, true) then return "actionBar" .. slot end
         end
     end)
 end
@@ -165,15 +165,21 @@ function quest.cellar()
 
     Zorbelin_OnPortraitLClick(THIEF)
     play.frames(2)
+    -- The chest stands in the near room, behind the door in the partition. A walk keeps its destination after it
+    -- ends, so the thief is given the time of the walk there.
+    clickOn("CELLDOOR")
+    play.frames(300)
+    display.keep("quest_door")
     menus.click(actionBarButton("Find Traps"))
     Zorbelin_LookAtObjectInWorld("Chest")
     clickOn("Chest")
     play.waitFor("the chest's trap to show", function() return said("Trap") or said("trap") end, PATIENCE)
     display.keep("quest_trap_found")
 
-    -- The same button of the thief's disarms a known trap, and then picks the lock.
+    -- The trap lies on the floor before the chest. The same button of the thief's disarms a known trap, and then picks
+    -- the lock.
     menus.click(actionBarButton("Pick Pockets"))
-    clickOn("Chest")
+    clickOn("Trap")
     play.waitFor("the trap to be disarmed", function() return said("disarmed") or said("Disarmed") end, PATIENCE)
     waitUntilStill("the thief at the chest")
     menus.click(actionBarButton("Pick Pockets"))

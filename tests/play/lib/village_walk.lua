@@ -1,7 +1,8 @@
 -- A walk about the sample's village, for the play tests that walk it: with the engine's emulated clicks, or with the
--- real mouse of the X server. The party goes from the well past Old Aldous on the green, round the garden wall into the
--- fog beyond it, and then to the inn's cellar door, first one of them alone, then all together; down in the
--- cellar it turns back up the stairs, and the village is as it was left.
+-- real mouse of the X server. The party goes from the well round the garden wall, the gate being shut, through the gap
+-- at the wall's end where Old Aldous stands, who is pushed aside and steps back, into the fog beyond; then to the inn's
+-- cellar door, first one of them alone, then all together; down in the cellar it turns back up the stairs, and the
+-- village is as it was left.
 
 local display = require "display"
 local menus = require "menus"
@@ -12,14 +13,17 @@ local walk = {}
 local SCREEN = {width = 1024, height = 768}
 
 -- World points of the village.
-local ELDER = {x = 720, y = 470}
-local PAST_THE_ELDER = {x = 800, y = 420}
+local ELDER = {x = 952, y = 402} -- in the gap between the garden wall and the cottage's fence
+local PAST_THE_ELDER = {x = 1060, y = 430} -- in the garden, where the party has seen from the well
+local WELL = {x = 620, y = 480} -- the middle of the region round it
 local GARDEN_END = {x = 1180, y = 480} -- behind the garden wall, and out of sight from the well
 local CELLAR_DOOR = {x = 308, y = 316}
+local BY_THE_INN = {x = 330, y = 420} -- a few steps from the cellar door
 local CELLAR_STAIRS = {x = 440, y = 300}
 local CELLAR_ARRIVAL = {x = 462, y = 385} -- where the leader comes down
 
 local GATHER = "You must gather your party before venturing forth."
+local PARTY = {"Brann", "Isolde", "Corvin"}
 local PATIENCE = 1800 -- frames: a walk across the village
 
 local function clamp(value, low, high) return math.max(low, math.min(high, value)) end
@@ -51,22 +55,8 @@ local function bright(x, y)
     return sum / 9
 end
 
--- A few of the screen's pixels, enough to tell one picture of a place from another.
-local function picture(x0, y0)
-    local pixels = {}
-    for y = y0 - 120, y0 + 120, 40 do
-        for x = x0 - 200, x0 + 200, 40 do pixels[#pixels + 1] = display.brightness(x, y) end
-    end
-    return pixels
-end
-
-local function differing(a, b)
-    local count = 0
-    for i = 1, #a do
-        if math.abs(a[i] - b[i]) > 30 then count = count + 1 end
-    end
-    return count
-end
+-- The screen gone black, as it does before a journey.
+local function dark() return bright(512, 384) < 10 and bright(200, 200) < 10 and bright(800, 500) < 10 end
 
 -- Who the tooltip beside the pointer names, once the pointer has rested on a world point.
 local function whoIsAt(input, point)
@@ -76,11 +66,28 @@ local function whoIsAt(input, point)
     return currentCharacterTooltip or ""
 end
 
-local function arrived() return not Zorbelin_IsPlayerMoving() end
+-- Whom the pointer finds about a point: 72 pixels to either side, 48 up and down.
+local function whoIsAbout(input, point)
+    local seen = {}
+    for dy = -48, 48, 24 do
+        for dx = -72, 72, 24 do
+            local name = whoIsAt(input, {x = point.x + dx, y = point.y + dy}):match("^[^\n]*")
+            seen[name] = true
+        end
+    end
+    return seen
+end
 
-local function waitUntilStill(what)
-    play.frames(10)
-    play.waitFor(what, arrived, PATIENCE)
+-- A walk keeps its destination once it is there, so "still moving" says nothing of arriving: the party has arrived
+-- when every one of them stands about the point.
+local function waitForParty(input, what, point)
+    play.waitFor(what, function()
+        local seen = whoIsAbout(input, point)
+        for _, name in ipairs(PARTY) do
+            if not seen[name] then return false end
+        end
+        return true
+    end, PATIENCE / 200) -- each look about takes some two hundred frames
 end
 
 -- `input` has click(point) and hover(point) in world points, and portrait(slot).
@@ -97,73 +104,63 @@ function walk.run(input)
     display.keep("walk_fog")
     play.check(bright(onScreen(GARDEN_END)) < 20, "the garden is not in the fog")
 
-    -- Past the elder, who stands in the way and steps back.
+    -- Into the garden, the gate being shut, in formation: the way in is the gap at the garden wall's end, where the
+    -- elder stands. He is pushed aside, one of them stands where he stood, and once they are through he steps back.
     lookAt("elder", ELDER)
-    play.check(whoIsAt(input, ELDER):find("Old Aldous"), "the elder is not on the green")
+    play.check(whoIsAt(input, ELDER):find("Old Aldous"), "the elder is not in the gap")
     display.keep("walk_start")
     input.click(PAST_THE_ELDER)
-    play.frames(10)
-    local stepped = false
-    play.waitFor("the party past the elder", function()
-        stepped = stepped or not whoIsAt(input, ELDER):find("Old Aldous")
-        return arrived()
-    end, PATIENCE)
-    play.check(stepped, "the elder did not step back")
-    display.keep("walk_past_the_elder")
+    play.waitFor("the elder to be pushed aside", function()
+        local there = whoIsAt(input, ELDER)
+        if there:find("Old Aldous") then return false end
+        if there ~= "" then display.keep("walk_past_the_elder") end
+        return true
+    end, PATIENCE / 8) -- each look takes a few frames
+    waitForParty(input, "the party past the elder", PAST_THE_ELDER)
+    play.waitFor("the elder to step back", function() return whoIsAt(input, ELDER):find("Old Aldous") end,
+        PATIENCE / 8)
 
-    -- Round the garden wall, the gate being shut, in formation.
+    -- Round the cottage's fence to the garden's far end, out of sight from the well.
     lookAt("gardener", {x = 1030, y = 536})
     input.click(GARDEN_END)
-    waitUntilStill("the party in the garden")
+    waitForParty(input, "the party at the garden's end", GARDEN_END)
     onScreen = lookAt("gardener", {x = 1030, y = 536})
     play.check(bright(onScreen(GARDEN_END)) > 60, "the fog did not lift in the garden")
-    local seen = {}
-    for dy = -48, 48, 24 do
-        for dx = -72, 72, 24 do
-            local name = whoIsAt(input, {x = GARDEN_END.x + dx, y = GARDEN_END.y + dy}):match("^[^\n]*")
-            seen[name] = true
-        end
-    end
-    for _, name in ipairs({"Brann", "Isolde", "Corvin"}) do play.check(seen[name], name .. " is not in the garden") end
     display.keep("walk_in_the_garden")
 
-    -- The fighter alone makes for the cellar, the others staying in the garden: the door will not let him through.
+    -- The fighter alone goes ahead to the inn, the others staying in the garden.
     input.portrait(0)
+    lookAt("Well", WELL)
+    input.click(BY_THE_INN)
+    play.waitFor("the fighter by the inn", function() return whoIsAt(input, BY_THE_INN):find("Brann") end, PATIENCE / 8)
+
+    -- A click on the cellar door sends the whole party: the fighter is there at once, and the door will not take him
+    -- without the others. Once they have come, a save of their own, a fade to black, and the cellar.
     worldMessageBoxText = ""
-    lookAt("elder", ELDER) -- near enough to where he stands now
     input.click(CELLAR_DOOR)
     play.waitFor("the gather message", function()
         return (worldMessageBoxText or ""):find(GATHER, 1, true)
     end, PATIENCE)
     display.keep("walk_gather")
-
-    -- Before they go, a picture of the green, with none of the party on it, for the return.
-    local x, y = lookAt("elder", ELDER)(ELDER)
-    local green = picture(x, y)
-
-    -- All together: a save of their own, a fade to black, and the cellar.
-    game:SelectAll()
-    play.frames(2)
-    lookAt("elder", ELDER)
-    input.click(CELLAR_DOOR)
-    play.waitFor("the fade", function() return Zorbelin_GetTransitionInProgress() end, PATIENCE)
+    play.waitFor("the fade", dark, PATIENCE)
     play.waitFor("the autosave", function()
-        return play.read(play.home("save/000000000-Auto-Save/TAVOSH.GAM"))
+        return play.read(play.home("save/000000000-Autosave/TAVOSH.GAM"))
     end, PATIENCE)
+    -- The cellar's floor in the middle of the screen, and the dark round it.
     play.waitFor("the cellar", function()
-        return not Zorbelin_GetTransitionInProgress() and
-            whoIsAt(input, ELDER) == "" and display.brightness(10, 10) < 20 and display.brightness(1000, 600) < 20
+        return bright(512, 384) > 40 and display.brightness(10, 10) < 20 and display.brightness(1000, 600) < 20
     end, PATIENCE)
     lookAt("fighter", CELLAR_ARRIVAL)
     display.keep("walk_cellar")
 
-    -- Up the stairs again, and the green is as they left it.
+    -- Up the stairs again, and the village is as they left it: the elder in his gap, the garden seen. (The light of the
+    -- hour and the neighbours' strolls change its picture meanwhile.)
     input.click(CELLAR_STAIRS)
-    play.waitFor("the fade", function() return Zorbelin_GetTransitionInProgress() end, PATIENCE)
-    play.waitFor("the village", function() return not Zorbelin_GetTransitionInProgress() end, PATIENCE)
+    play.waitFor("the fade", dark, PATIENCE)
+    play.waitFor("the village", function() return bright(512, 384) > 40 end, PATIENCE)
     play.frames(30)
-    x, y = lookAt("elder", ELDER)(ELDER)
-    play.check(differing(picture(x, y), green) < 6, "the green has changed")
+    lookAt("elder", ELDER)
+    play.waitFor("the elder in his gap", function() return whoIsAt(input, ELDER):find("Old Aldous") end, PATIENCE / 8)
     onScreen = lookAt("gardener", {x = 1030, y = 536})
     play.check(bright(onScreen(GARDEN_END)) > 60, "the garden is in the fog again")
     display.keep("walk_back")

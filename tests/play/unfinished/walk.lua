@@ -4,10 +4,18 @@
 -- display
 -- start: --set "Program Options" Tooltips 1
 
+local play = require "play"
 local walk = require "village_walk"
 
+local function hover(point) Zorbelin_HoverMouseOver(point.x, point.y) end
+
 walk.run({
-    click = function(point) Zorbelin_ClickWorldAt(point.x, point.y) end,
-    hover = function(point) Zorbelin_HoverMouseOver(point.x, point.y) end,
+    -- An emulated click is the button alone: the pointer goes there first, as a hand would take it.
+    click = function(point)
+        hover(point)
+        play.frames(2)
+        Zorbelin_ClickWorldAt(point.x, point.y)
+    end,
+    hover = hover,
     portrait = function(slot) Zorbelin_OnPortraitLClick(slot) end,
 })

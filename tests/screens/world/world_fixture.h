@@ -8,6 +8,7 @@
 
 #include "app/tavosh_mivrel.h"
 #include "foundation/lua.h"
+#include "generator/art/places.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_game.h"
@@ -23,6 +24,16 @@ protected:
         game.StartIn(SAMPLE_FOLDER);
         area = Game().LoadArea("HAMLET");
         Game().SetVisibleArea(area->m_id);
+        // The party stands where the sample's first saved game has it; the area holds the neighbours.
+        const std::tuple<const char*, CPoint, int16_t> party[] = {{"fighter", VILLAGE_START, 4},
+                                                                  {"mage", VILLAGE_START + CPoint{-40, 30}, 2},
+                                                                  {"thief", VILLAGE_START + CPoint{40, 30}, 6}};
+        for (const auto& [file, where, facing] : party) {
+            CGameSprite* member = CGameSprite::Create(CResRef(file), {.m_startPoint = where}, facing);
+            member->AddToArea(area, where, 0, member->GetStartingList());
+            // Known by name in the area, as its own creatures are.
+            area->m_objectNames.SetKeyValue(member->m_szScriptName.View(), member->GetId());
+        }
         area->SortLists();
         for (int32_t id : area->GetAllObjectsInArea()) {
             if (auto* creature = FindObject<CGameSprite>(id))

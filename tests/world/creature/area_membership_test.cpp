@@ -1,3 +1,4 @@
+#include "net/messages/message_handler.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
@@ -10,6 +11,7 @@
 #include "world/creature/services/sprite_services.h"
 #include "world/game/globals.h"
 #include "world/game/object_array.h"
+#include "world/script/ai_util.h"
 
 namespace {
 
@@ -243,6 +245,44 @@ TEST_F(Membership, AJumpStopsAWalkerHereButOnlyTakesThePathOfAnotherPlayersCreat
         EXPECT_EQ(creature.m_pose.m_nSequence, ours ? CGameSprite::SEQ_READY : CGameSprite::SEQ_WALK);
         EXPECT_EQ(creature.m_network.m_bSendSpriteUpdate, ours);
     }
+}
+
+TEST_F(Membership, TheProtagonistsJumpTakesTheFamiliarsAlongAndAJumpOntoAnObjectNeedsIt) {
+    CGameSprite& protagonist = Enter({100, 100}, CAIObjectType::EA_PC);
+    Game().m_party.members.push_back(protagonist.GetId());
+    Game().m_party.characterSlots.at(0) = protagonist.GetId();
+    CGameSprite& familiar = Enter({600, 400}, CAIObjectType::EA_FAMILIAR);
+    CGameSprite& bystander = Enter({600, 100}, CAIObjectType::EA_NEUTRAL);
+    Game().m_party.familiars.push_back(familiar.GetId());
+    ASSERT_EQ(Game().GetProtagonist(), protagonist.GetId());
+
+    CAIAction jump(CAIAction::JUMPTOPOINT, {301, 207}, 0, 0);
+    EXPECT_EQ(RunAction(protagonist, jump), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(protagonist.GetPos(), CPoint(301, 207));
+    Messages().AsynchronousUpdate();
+    ASSERT_EQ(familiar.m_queuedActions.size(), 1u);
+    const CAIAction& follow = familiar.m_queuedActions.front();
+    EXPECT_EQ(follow.m_nActionID, CAIAction::JUMPTOPOINT);
+    EXPECT_EQ(follow.m_ptDest, CPoint(301, 207));
+    // It finds its own open cell beside the protagonist, on a cell's corner.
+    EXPECT_EQ(RunAction(familiar, follow), CGameAIBase::ACTION_DONE);
+    EXPECT_NE(SearchGrid::CellOf(familiar.GetPos()), SearchGrid::CellOf(protagonist.GetPos()));
+    EXPECT_EQ(familiar.GetPos().x % 16, 0);
+
+    // Anybody else jumps alone.
+    familiar.m_queuedActions.clear();
+    EXPECT_EQ(RunAction(bystander, CAIAction(CAIAction::JUMPTOPOINT, {800, 500}, 0, 0)), CGameAIBase::ACTION_DONE);
+    Messages().AsynchronousUpdate();
+    EXPECT_TRUE(familiar.m_queuedActions.empty());
+
+    // Onto an object: where it stands, or nowhere when it is gone.
+    EXPECT_EQ(RunAction(bystander, MakeAimedAction(CAIAction::JUMPTOTARGET, protagonist)), CGameAIBase::ACTION_DONE);
+    EXPECT_LE(CAIUtil::CountSquares(SearchGrid::CellOf(bystander.GetPos()), SearchGrid::CellOf({301, 207})), 2);
+    const CPoint before = bystander.GetPos();
+    CAIAction toNobody(CAIAction::JUMPTOTARGET);
+    toNobody.m_target = CAIObjectType::WithInstance(987654);
+    EXPECT_EQ(RunAction(bystander, toNobody), CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(bystander.GetPos(), before);
 }
 
 TEST_F(Membership, SwitchingTheAIActsOnceAndOnlyInAnArea) {

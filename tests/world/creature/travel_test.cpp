@@ -178,8 +178,14 @@ TEST_F(Travel, TheProtagonistsFamiliarIsSentOnAWaitingExitOnce) {
     CAIAction exit(CAIAction::LEAVEAREALUA, {50, 60}, 3, 1);
     exit.m_sString1 = "AR0300";
     exit.m_sString2 = "PARCH";
-    for (int tick = 0; tick < 3; ++tick) EXPECT_EQ(Run(protagonist, exit), CGameAIBase::ACTION_NORMAL);
-    Messages().AsynchronousUpdate();
+    const auto wait = [&](int ticks) {
+        for (int tick = 0; tick < ticks; ++tick) {
+            protagonist.m_nActionTicks = tick;
+            EXPECT_EQ(Run(protagonist, exit), CGameAIBase::ACTION_NORMAL) << tick;
+        }
+        Messages().AsynchronousUpdate();
+    };
+    wait(3);
     ASSERT_EQ(familiar.m_queuedActions.size(), 1u);
     const CAIAction& sent = familiar.m_queuedActions.front();
     EXPECT_EQ(sent.m_nActionID, CAIAction::LEAVEAREALUA);
@@ -188,6 +194,11 @@ TEST_F(Travel, TheProtagonistsFamiliarIsSentOnAWaitingExitOnce) {
     EXPECT_EQ(sent.m_ptDest, CPoint(50, 60));
     EXPECT_EQ(sent.m_nParam1, 3);
     EXPECT_EQ(sent.m_nParam2, 1);
+
+    // The wait is given up, and the exit ordered again: the familiar, which has forgotten it, is sent once more.
+    familiar.ClearActions();
+    wait(2);
+    EXPECT_EQ(familiar.m_queuedActions.size(), 1u);
 }
 
 TEST_F(Travel, AnEscapeNobodySeesEndsAtOnceInTheNamedAreaOrWithTheCreatureGone) {
@@ -219,6 +230,29 @@ TEST_F(Travel, AnEscapeNobodySeesEndsAtOnceInTheNamedAreaOrWithTheCreatureGone) 
         } else {
             EXPECT_TRUE(creature.m_presence.m_bRemoveRequest) << c.kind;
         }
+    }
+}
+
+TEST_F(Travel, AnEscapeInSightMakesForTheNearerCornerOffTheScreen) {
+    // Wide enough for a figure's largest picture to pass out of sight on every side.
+    CGameArea& wide = MakeTestArea("WIDE", {240, 240});
+    CZorbelin& view = wide.GetView();
+    view.m_rectView = {0, 0, 320, 240};
+    view.SetViewPosition(1600, 1200);
+    // Whether or not it is to arrive somewhere (and where there), it heads up and to the left, out of sight.
+    for (const char* area : {"", "AR0200"}) {
+        CGameSprite* creature = MakeCreature(MakeCreaturePlan());
+        ASSERT_NE(creature, nullptr);
+        creature->AddToArea(&wide, {1700, 1250}, 0, CGameObject::LIST_FRONT);
+        creature->m_nVisibleTimer = 30;
+        CAIAction escape(CAIAction::ESCAPEAREAOFFSCREEN, {}, area[0] ? 120 : 0, 90);
+        escape.m_sString1 = area;
+        if (!area[0]) escape.m_nParam2 = 0;
+        EXPECT_EQ(Run(*creature, escape), CGameAIBase::ACTION_NORMAL) << area;
+        const CPoint target = creature->m_curAction.m_ptDest;
+        EXPECT_LT(target.x, 1600) << area;
+        EXPECT_LT(target.y, 1200) << area;
+        EXPECT_EQ(creature->GetArea(), &wide) << area;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "foundation/random.h"
+#include "support/game/still_animation.h"
 #include "support/game/test_objects.h"
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
@@ -406,19 +407,26 @@ TEST_F(WalkingUpdate, ABlockedStepAsksAgainWithACopyOfARequestThatIsStillQueued)
 }
 
 TEST_F(WalkingUpdate, APartyMemberWaitsBeforeACreatureThatCannotBePushed) {
-    CGameSprite& member = Member({5, 5});
     Walker({6, 5});
-    Walk(member, {{5, 5}, {6, 5}, {7, 5}}, 16);
-    for (int update = 0; update < 25; ++update) {
+    // Also when it would cross the occupied cells and land beyond them in one update: the cells past the one that it
+    // waits for do not count, or it would wait there for ever.
+    const std::pair<Cells, uint8_t> cases[] = {{{{5, 5}, {6, 5}, {7, 5}}, 16}, {{{5, 5}, {8, 5}}, 40}};
+    for (const auto& [path, scale] : cases) {
+        CGameSprite& member = Member({5, 5});
+        Walk(member, path, scale);
+        for (int update = 0; update < 25; ++update) {
+            member.AIUpdateWalk();
+            ASSERT_EQ(member.m_pose.m_nSequence, SEQ_READY) << update;
+            ASSERT_EQ(member.GetPos(), SearchGrid::CenterOf({5, 5}));
+        }
+        EXPECT_EQ(member.m_movement.m_nWalkBumpCount, 25);
+        EXPECT_EQ(member.m_movement.request, nullptr);
         member.AIUpdateWalk();
-        ASSERT_EQ(member.m_pose.m_nSequence, SEQ_READY) << update;
-        ASSERT_EQ(member.GetPos(), SearchGrid::CenterOf({5, 5}));
+        EXPECT_EQ(member.m_movement.m_nWalkBumpCount, 0);
+        ASSERT_NE(member.m_movement.request, nullptr) << int{scale};
+        EXPECT_TRUE(member.m_movement.request->m_bRerouting);
+        member.RemoveFromArea();
     }
-    EXPECT_EQ(member.m_movement.request, nullptr);
-    member.AIUpdateWalk();
-    EXPECT_EQ(member.m_movement.m_nWalkBumpCount, 0);
-    ASSERT_NE(member.m_movement.request, nullptr);
-    EXPECT_TRUE(member.m_movement.request->m_bRerouting);
 }
 
 TEST_F(WalkingUpdate, AnotherPlayersCreatureWalksOnWithoutChecks) {
@@ -442,6 +450,46 @@ TEST_F(WalkingUpdate, AFlyingCreatureLeavesTheSearchMapAlone) {
     flier.AIUpdateWalk();
     EXPECT_EQ(flier.GetPos(), SearchGrid::CenterOf({7, 5}));
     EXPECT_FALSE(Holds({7, 5}));
+}
+
+// A walker whose steps sound every `frequency` updates, as its animation's description says.
+struct Striding : StillAnimation {
+    explicit Striding(int32_t frequency) { m_soundFreq = frequency; }
+};
+
+TEST_F(WalkingUpdate, FootstepsSoundEverySoManyUpdatesOnTheFeetInTurn) {
+    // A frequency of 0 in a description sounds with every update, as -1 does, and does not divide by it.
+    const std::pair<int32_t, std::vector<uint8_t>> cases[] = {
+        {3, {1, 1, 1, 0, 0, 0}}, {1, {1, 0, 1, 0, 1, 0}}, {0, {1, 0, 1, 0, 1, 0}}, {-1, {1, 0, 1, 0, 1, 0}}};
+    for (const auto& [frequency, feet] : cases) {
+        CGameSprite& walker = Walker({5, 5});
+        walker.m_animation.Set(std::make_unique<Striding>(frequency));
+        // Four units an update: it stays in its cell for the first of them.
+        Walk(walker, {{5, 5}, {12, 5}}, 4);
+        walker.InitializeWalkingSound();
+        for (size_t update = 0; update < feet.size(); ++update) {
+            walker.AIUpdateWalk();
+            EXPECT_EQ(walker.m_movement.footstepIndex, feet[update]) << frequency << " at " << update;
+        }
+        EXPECT_EQ(walker.m_movement.footstepCount, static_cast<int32_t>(feet.size()));
+        walker.RemoveFromArea();
+    }
+}
+
+TEST_F(WalkingUpdate, FootstepsAreNotCountedInAnAreaOffScreenNorForASilencedWalker) {
+    CGameSprite& walker = Walker({5, 5});
+    walker.m_animation.Set(std::make_unique<Striding>(1));
+    Walk(walker, {{5, 5}, {12, 5}}, 4);
+    walker.InitializeWalkingSound();
+    walker.m_derivedStats.m_generalState |= STATE_SILENCED;
+    walker.AIUpdateWalk();
+    walker.m_derivedStats.m_generalState &= ~STATE_SILENCED;
+    Game().SetVisibleArea(1);
+    ASSERT_NE(Game().GetVisibleArea(), m_area);
+    walker.AIUpdateWalk();
+    EXPECT_EQ(walker.m_movement.footstepCount, 0);
+    EXPECT_EQ(walker.m_movement.footstepIndex, 0);
+    EXPECT_EQ(walker.GetPos(), CPoint(96, 66));  // it walked all the same
 }
 
 // ---- Bumping

@@ -81,21 +81,25 @@ protected:
 
 TEST_F(DialogActions, TheTwoTalkOnlyWithinTheRadiusOfTheirSizes) {
     struct Case {
-        uint8_t space;  // of both
+        uint8_t space;
+        uint8_t partnersSpace;
         int32_t cells;
         bool talks;
     };
-    // Sizes 1 and 2 give a radius of 0, not one that wraps to 255 and talks from anywhere in sight.
-    const Case cases[] = {{3, 2, true},  {3, 3, true},   {3, 4, false}, {1, 2, true},  {1, 3, false},
-                          {2, 3, false}, {1, 20, false}, {9, 9, true},  {9, 10, false}};
+    // Sizes 1 and 2 give a radius of 0, not one that wraps to 255 and talks from anywhere in sight. A size of 0 counts
+    // half of -1, which rounds down to -1: with 5 the radius is 0.
+    const Case cases[] = {{3, 3, 2, true},   {3, 3, 3, true},  {3, 3, 4, false},  {1, 1, 2, true},
+                          {1, 1, 3, false},  {2, 2, 3, false}, {1, 1, 20, false}, {9, 9, 9, true},
+                          {9, 9, 10, false}, {0, 5, 2, true},  {0, 5, 3, false},  {5, 5, 3, true}};
     for (const Case& c : cases) {
         S& actor = PlaceCreature(CAIObjectType::EA_NEUTRAL, {100 + c.cells * CELL, 100});
         actor.m_talk.m_dialog = "VILLAGER";
         SetSpace(actor, c.space);
-        SetSpace(*m_member, c.space);
+        SetSpace(*m_member, c.partnersSpace);
         const int16_t result = Act(actor, CAIAction(A::DIALOGUE), *m_member);
-        EXPECT_EQ(result == S::ACTION_DONE, c.talks) << int(c.space) << " at " << c.cells;
-        EXPECT_EQ(Speaks(actor), c.talks) << int(c.space) << " at " << c.cells;
+        EXPECT_EQ(result == S::ACTION_DONE, c.talks)
+            << int(c.space) << "/" << int(c.partnersSpace) << " at " << c.cells;
+        EXPECT_EQ(Speaks(actor), c.talks) << int(c.space) << "/" << int(c.partnersSpace) << " at " << c.cells;
         EndConversation();
     }
 }
@@ -228,6 +232,26 @@ TEST_F(DialogActions, TheMachineOfAPartnerOpensTheDialogueThatTheActionNamed) {
     EXPECT_EQ(WorldScreen().m_pDialog->m_speakerId, m_speaker->GetId());
 }
 
+// The actor's own machine asks the partner's to open the dialogue that the action uses, not the actor's main one. The
+// partner's player has left, so the host stands in for that machine and the request comes back to be run here; only
+// a forcing action gets that far, as the partner's machine is gone.
+TEST_F(DialogActions, APartnersMachineIsAskedForTheDialogueThatTheActionUses) {
+    PretendSession(0);
+    m_speaker->m_nOwnerPlayerId = LocalPlayerId();
+    m_member->m_nOwnerPlayerId = 44;
+    m_speaker->m_talk.m_dialog = "VILLAGER";
+    EXPECT_EQ(Act(*m_speaker, Named(A::STARTDIALOGONCEFORCED, "leave"), *m_member), S::ACTION_NORMAL);
+    EXPECT_EQ(m_speaker->m_talk.remoteStartState, S::DIALOG_WAITING_WAIT);
+    EXPECT_FALSE(Game().m_gameSave.InDialog());
+    Messages().AsynchronousUpdate();
+    ASSERT_TRUE(Game().m_gameSave.InDialog());
+    EXPECT_EQ(WorldScreen().m_pDialog->m_file, CResRef("LEAVE"));
+    EXPECT_EQ(WorldScreen().m_pDialog->m_speakerId, m_speaker->GetId());
+    EXPECT_EQ(m_speaker->m_talk.m_dialog, CResRef("VILLAGER")) << "not stored";
+    EXPECT_EQ(m_speaker->m_talk.remoteStartState, S::DIALOG_WAITING_SUCEEDED);
+    Network().m_bSessionOpen = false;
+}
+
 TEST_F(DialogActions, SetDialogStoresTheNameUpperCased) {
     m_speaker->SetCurrAction(Named(A::SETDIALOG, "order"));
     EXPECT_EQ(m_speaker->ExecuteAction(), S::ACTION_DONE);
@@ -286,6 +310,25 @@ TEST_F(DialogActions, OneOnItsWayToTalkGivesUpWhenTheConversationOnScreenIsBroke
         EXPECT_EQ(head, c.queued) << c.endNow << c.result;
     }
     EXPECT_TRUE(Game().m_gameSave.InDialog()) << "the conversation of others goes on";
+}
+
+// Once a conversation is over, an attack on its speaker ends nothing on screen; the speaker, on its way to talk again,
+// still reacts as that dialogue says.
+TEST_F(DialogActions, TheSpeakerOfAConversationThatIsOverEndsNothingOnScreen) {
+    m_speaker->m_talk.m_dialog = "HOSTILE";
+    ASSERT_EQ(Act(*m_speaker, CAIAction(A::DIALOGUE), *m_member), S::ACTION_DONE);
+    EndConversation();
+    Game().m_gameSave.SetInputMode(CGameSave::MODE_CUTSCENE);
+
+    m_speaker->ClearActions(false);
+    m_speaker->m_action.announcedAction = A::DIALOGUE;
+    m_speaker->m_nActionResult = S::ACTION_NORMAL;
+    m_speaker->CheckForForcedDialogEnd(false);
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(Game().m_gameSave.m_mode, CGameSave::MODE_CUTSCENE);
+    ASSERT_FALSE(m_speaker->m_queuedActions.empty());
+    EXPECT_EQ(m_speaker->m_queuedActions.front().m_nActionID, A::SMALLWAIT);
+    Game().m_gameSave.SetInputMode(CGameSave::MODE_NORMAL);
 }
 
 TEST_F(DialogActions, OnlyTheSpeakerOrOneOnItsWayCountsAsInAConversation) {

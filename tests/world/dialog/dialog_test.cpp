@@ -1,11 +1,15 @@
 #include <functional>
 
+#include "app/tavosh_mivrel.h"
 #include "foundation/lua.h"
 #include "net/messages/message_handler.h"
+#include "res/tlk_table.h"
+#include "screens/ingame/store_screen.h"
 #include "screens/world/world_screen.h"
 #include "sound/sound_mixer.h"
 #include "support/damage.h"
 #include "support/engine_mode.h"
+#include "support/game/session.h"
 #include "support/game/test_objects.h"
 #include "support/loopback.h"
 #include "world/dialog/dialog_sprite.h"
@@ -537,6 +541,78 @@ TEST_F(Dialog, AConversationTakesTheInputAndTheClockUntilItEnds) {
     Messages().AsynchronousUpdate();
 }
 
+// The time tokens follow the hour of the day, the next day as this one; a woman's "his" and "him" are one word.
+TEST_F(Dialog, TheTokensTellTheTimeOfDayAndTheSpeakersSex) {
+    const std::pair<uint32_t, const char*> texts[] = {{560, "day"},       {712, "night"},   {699, "morning"},
+                                                      {519, "afternoon"}, {581, "evening"}, {619, "her"},
+                                                      {620, "him"},       {621, "his"}};
+    for (const auto& [n, text] : texts) TalkTable().m_override.Add(EngineString(n), {text});
+    const auto token = [](const char* name) { return TalkTable().m_tokens[name]; };
+
+    struct Case {
+        uint32_t time;
+        const char* dayNight;
+        const char* dayNightAll;
+    };
+    const Case cases[] = {{0, "night", "night"},     {26999, "night", "night"},         {27000, "day", "morning"},
+                          {53999, "day", "morning"}, {54000, "day", "afternoon"},       {81000, "day", "evening"},
+                          {94499, "day", "evening"}, {94500, "night", "evening"},       {98999, "night", "evening"},
+                          {99000, "night", "night"}, {108000 + 27000, "day", "morning"}};
+    for (const Case& c : cases) {
+        Game().m_worldTime.m_gameTime = c.time;
+        WorldScreen().SetDialogTokens(m_speaker);
+        EXPECT_EQ(token("DAYNIGHT"), c.dayNight) << c.time;
+        EXPECT_EQ(token("DAYNIGHTALL"), c.dayNightAll) << c.time;
+    }
+
+    EXPECT_EQ(token("HISHER"), "his");
+    EXPECT_EQ(token("HIMHER"), "him");
+    CAIObjectType woman = m_speaker->GetAIType();
+    woman.m_nGender = CAIObjectType::SEX_FEMALE;
+    m_speaker->SetAIType(woman);
+    WorldScreen().SetDialogTokens(m_speaker);
+    EXPECT_EQ(token("HISHER"), "her");
+    EXPECT_EQ(token("HIMHER"), "her");
+}
+
+// Only the machine that leads a conversation ends it, unless told to; any machine counts down after one.
+TEST_F(Dialog, AMachineThatDoesNotLeadEndsTheConversationOnlyWhenTold) {
+    CScreenWorld& world = WorldScreen();
+    ASSERT_TRUE(StartWithVillager(*m_member, *m_speaker).result);
+    world.m_conversation.m_bInControlOfDialog = false;
+    world.m_conversation.m_nAfterDialogTicks = 0;
+    world.EndDialog(false, false);
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(world.m_conversation.m_nAfterDialogTicks, 50);
+    EXPECT_EQ(Game().m_gameSave.m_mode, CGameSave::MODE_DIALOG_ANSWERING);
+    EXPECT_TRUE(world.m_panels.m_bDialogShown);
+
+    world.EndDialog(true, false);
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(Game().m_gameSave.m_mode, CGameSave::MODE_NORMAL);
+    EXPECT_TRUE(Game().m_worldTime.m_bActive);
+    EXPECT_FALSE(world.m_panels.m_bDialogShown);
+}
+
+// With "Confirm Dialog" off, continuing while a shown line waits for its confirmation only says that the player
+// went on; once the line is confirmed, the reply that the player chose is picked.
+TEST_F(Dialog, ContinuingBeforeTheLineIsConfirmedPicksNothing) {
+    CScreenWorld& world = WorldScreen();
+    CGameDialogSprite& holder = Open("VILLAGER");
+    Options().m_bConfirmDialog = false;
+    world.OnDialogReplyClick(2);
+    holder.m_responseMarker = -1;
+    world.m_conversation.m_bDialogResponseConfirm = true;
+    world.m_conversation.m_bDialogContinue = false;
+    world.StepDialog();
+    EXPECT_TRUE(world.m_conversation.m_bDialogContinue);
+    EXPECT_EQ(holder.m_responseMarker, -1);
+
+    world.m_conversation.m_bDialogResponseConfirm = false;
+    world.StepDialog();
+    EXPECT_EQ(holder.m_responseMarker, 2);
+}
+
 // A door or a region has no holder of its own: the first member answers itself over the screen's, which is told how.
 TEST_F(Dialog, ADoorOrARegionThatTalksOpensItsDialogueWithTheFirstMember) {
     const CPoint at = m_member->GetPos();
@@ -598,6 +674,24 @@ TEST_F(Dialog, ARefusedConversationChangesNothing) {
     EXPECT_TRUE(StartWithVillager(*m_member, hostile, false).result);
     WorldScreen().EndDialog(false, false);
     Messages().AsynchronousUpdate();
+}
+
+// The store screen cannot show a conversation, so one asked for there is refused before the world is touched: no
+// input mode, no stopped clock, nobody marked as talking and no lock held on the host.
+TEST_F(Dialog, NoConversationStartsOverTheStoreScreen) {
+    CTavoshMivrel& app = m_game.App();
+    CScreenStore* store = app.AddScreen(Screen::Store, std::make_unique<CScreenStore>());
+    app.GetActiveEngine()->SelectEngine(store);
+    ASSERT_TRUE(app.IsActive(Screen::Store));
+    PretendSession(0);
+
+    EXPECT_EQ(StartWithVillager(*m_member, *m_speaker), (Started{false, CGameSave::MODE_NORMAL, true, false}));
+    EXPECT_FALSE(WorldScreen().m_pause.m_bPaused);
+    EXPECT_FALSE(Holder().m_bInDialog);
+    EXPECT_FALSE(m_speaker->m_talk.inDialog);
+    EXPECT_FALSE(m_member->m_talk.inDialog);
+    EXPECT_FALSE(Game().m_session.dialogLocked);
+    Network().m_bSessionOpen = false;
 }
 
 }  // namespace

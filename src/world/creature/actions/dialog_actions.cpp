@@ -18,7 +18,6 @@
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
 #include "world/area/search/grid.h"
-#include "world/creature/movement/footprint.h"
 #include "world/creature/sprite.h"
 #include "world/creature/stat_ids.h"
 #include "world/dialog/dialog_sprite.h"
@@ -88,8 +87,12 @@ uint8_t TalkSpace(const S& creature) {
     return IsCampaignMode() ? std::max(space, creature.m_baseStats.m_minPersonalSpace) : space;
 }
 
-// Cells between the two at which they may talk, never below 0 however small the two are.
-int32_t TalkRadius(const S& one, const S& other) { return ReachBetween(TalkSpace(one), TalkSpace(other)); }
+// Cells between the two at which they may talk, never below 0 however small the two are. The halves round down, so a
+// space of 0 gives -1.
+int32_t TalkRadius(const S& one, const S& other) {
+    const auto half = [](const S& creature) { return (int32_t{TalkSpace(creature)} - 1) >> 1; };
+    return std::max(half(one) + half(other) - 1, 0);
+}
 
 bool InTalkRange(const S& actor, const S& partner, int32_t radius) {
     const int64_t cells =

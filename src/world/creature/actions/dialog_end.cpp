@@ -37,7 +37,10 @@ void CGameSprite::CheckForForcedDialogEnd(bool endNow) {
     const uint32_t flags = dialog->m_dialogFlags;
     if (!(flags & D::FLAGS_NON_PAUSING)) return;
 
-    if (dialog->m_speakerId == m_nId) {
+    // The screen keeps the last dialogue after it ended. Its speaker has no conversation to end then: ending one that
+    // is not there would leave a cut-scene's input mode and bring back the area where it was held.
+    const bool speaksOnScreen = dialog->m_speakerId == m_nId && Game().m_gameSave.InDialog();
+    if (speaksOnScreen) {
         if (endNow) {
             world.EndDialog(false, true);
         } else if (flags & D::FLAG_HOSTILE_ON_BREAK) {

@@ -241,7 +241,8 @@ void RePath(CGameSprite& creature) {
     }
 }
 
-enum class Step { Walked, Blocked };
+// Waited: it stays where it was this update, in front of a creature that it must not push.
+enum class Step { Walked, Waited, Blocked };
 
 // Whether the move from `from` (exact) to the creature's new cell may be made, cell by cell.
 Step CheckCells(CGameSprite& creature, CPoint fromFine, CPoint velocity, CPoint before) {
@@ -257,19 +258,21 @@ Step CheckCells(CGameSprite& creature, CPoint fromFine, CPoint velocity, CPoint 
         const CPoint fine = fromFine + CPoint{velocity.x / parts * part, velocity.y / parts * part};
         const CPoint cell = Grid::CellOf(PixelOf(fine));
         if (map.GetOccupants(cell).standing != 0 && member && movement.m_nWalkBumpCount <= MAX_WAIT_FOR_OCCUPIED) {
-            // It waits a little for a creature that may not be pushed to move on.
+            // It waits a little for a creature that may not be pushed to move on. It stays where it was, so the cells
+            // beyond are no concern of this update: were they looked at, a free one would end the wait, and it would
+            // wait for ever in front of the first.
             creature.m_pos = before;
             SetFine(movement, fromFine);
             if (creature.m_pose.m_nSequence != CGameSprite::SEQ_READY) creature.SetSequence(CGameSprite::SEQ_READY);
             ++movement.m_nWalkBumpCount;
-        } else if (map.GetMobileCost(cell, creature.m_terrainTable, creature.GetPersonalSpace(), true) ==
-                       Grid::COST_IMPASSABLE &&
-                   !creature.ClearBumpPath(previous, cell)) {
-            return Step::Blocked;
-        } else {
-            movement.m_nWalkBumpCount = 0;
-            creature.SetSequence(CGameSprite::SEQ_WALK);
+            return Step::Waited;
         }
+        if (map.GetMobileCost(cell, creature.m_terrainTable, creature.GetPersonalSpace(), true) ==
+                Grid::COST_IMPASSABLE &&
+            !creature.ClearBumpPath(previous, cell))
+            return Step::Blocked;
+        movement.m_nWalkBumpCount = 0;
+        creature.SetSequence(CGameSprite::SEQ_WALK);
         previous = cell;
     }
     return Step::Walked;
@@ -321,7 +324,7 @@ void WalkStep(CGameSprite& creature) {
 
     creature.RemoveObjectSearch(oldCell);
     const bool othersWalk = InSession() && !creature.IsControlledHere();
-    if (othersWalk || CheckCells(creature, fromFine, velocity, at) == Step::Walked) {
+    if (othersWalk || CheckCells(creature, fromFine, velocity, at) != Step::Blocked) {
         creature.AddObjectSearch(Grid::CellOf(creature.GetPos()), false);
         creature.m_sounds.m_walkSounds[movement.footstepIndex].SetResRef(WalkSoundUnder(creature));
         PlayFootsteps(creature);

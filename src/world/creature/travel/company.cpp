@@ -139,6 +139,28 @@ bool Place(CGameSprite& creature, CGameArea& area, CPoint point, int16_t facing)
     return true;
 }
 
+void StepOut(CGameSprite& creature) {
+    creature.m_presence.m_bDeleteOnRemoval = false;
+    creature.RemoveFromArea();
+    creature.m_presence.m_bDeleteOnRemoval = true;
+}
+
+Arrival MoveIntoArea(CGameSprite& creature, CGameArea& destination, int16_t facing,
+                     const std::function<CPoint()>& cellFor) {
+    if (!creature.GetArea()) return Arrival::None;
+    bool& changing = Game().m_travel.changingArea;
+    changing = true;
+    StepOut(creature);
+    const bool stands = Place(creature, destination, CellCentre(cellFor()), facing);
+    changing = false;
+    return stands ? Arrival::Standing : Arrival::Lying;
+}
+
+void AnnounceMove(CGameSprite& creature) {
+    if (creature.IsControlledHere() && (creature.GetArea() || creature.GetPos() != CPoint{-1, -1}))
+        PostMessage(CMessageSpriteUpdate(&creature, creature.GetId(), creature.GetId()));
+}
+
 CompanyMove::CompanyMove(CGameSprite& leader, CGameArea& destination, CPoint entryCell, int16_t facing,
                          Progress& progress, bool progressForLoad)
     : m_leader(leader),
@@ -172,25 +194,18 @@ CompanyMove::Arrival CompanyMove::Move(CGameSprite& member, CPoint offset) {
 
     if (!m_saved) m_saved = SaveAreaLeft(oldArea, m_progress, !m_progressForLoad);
 
-    Arrival arrival = Arrival::None;
-    game.m_travel.changingArea = true;
-    if (oldArea) {
-        member.m_presence.m_bDeleteOnRemoval = false;
-        member.RemoveFromArea();
-        member.m_presence.m_bDeleteOnRemoval = true;
-        const CPoint cell = ChooseCell(member, offset);
-        m_previousCell = cell;
-        arrival = Place(member, m_destination, CellCentre(cell), m_facing) ? Arrival::Standing : Arrival::Lying;
-        FollowArrival(member, m_destination, oldArea == &m_destination, game.IsPartyMember(member.GetId()));
-    }
-    game.m_travel.changingArea = false;
-    if (member.IsControlledHere() && (member.GetArea() || member.GetPos() != CPoint{-1, -1}))
-        PostMessage(CMessageSpriteUpdate(&member, member.GetId(), member.GetId()));
+    const Arrival arrival = MoveIntoArea(member, m_destination, m_facing, [&] {
+        m_previousCell = ChooseCell(member, offset);
+        return *m_previousCell;
+    });
+    if (arrival != Arrival::None) FollowArrival(member, m_destination, oldArea, game.IsPartyMember(member.GetId()));
+    AnnounceMove(member);
     return arrival;
 }
 
-void FollowArrival(CGameSprite& creature, CGameArea& destination, bool stayed, bool sizeView) {
+void FollowArrival(CGameSprite& creature, CGameArea& destination, const CGameArea* from, bool sizeView) {
     CZorGame& game = Game();
+    const bool stayed = from == &destination;
     CZorbelin& view = destination.GetView();
     const CPoint point = creature.GetPos();
     const auto centre = [&] {
@@ -209,6 +224,21 @@ void FollowArrival(CGameSprite& creature, CGameArea& destination, bool stayed, b
     if (stayed) return;
     game.UnselectAll();
     game.SelectCharacter(creature.GetId(), false);
+    // The others who follow it find the destination on screen, and are chosen along with it.
+    FollowIntoView(creature, from, destination);
+}
+
+void FollowIntoView(const CGameSprite& creature, const CGameArea* from, CGameArea& destination) {
+    CZorGame& game = Game();
+    CGameArea* shown = game.GetVisibleArea();
+    if (!from || from != shown || shown == &destination || !game.IsPartyMember(creature.GetId()) ||
+        !creature.IsControlledHere())
+        return;
+    shown->m_input.m_idUnderPointer = NO_OBJECT;
+    shown->ResetTooltip();
+    shown->OnDeactivation();
+    game.SetVisibleArea(destination.m_id);
+    destination.OnActivation();
 }
 
 void LeaveWeather() { WorldScreen().GetWeather().OnAreaChange(true); }

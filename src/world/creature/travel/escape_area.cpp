@@ -157,8 +157,10 @@ int16_t CGameSprite::EscapeArea(CGameAIBase* exit) {
     // Off the screen.
     if ((walking || m_movement.request) && !replan) return ACTION_NORMAL;
     const Getaway getaway(*this, *m_pArea, visible);
+    // With an area named the second integer is where it arrives there, and nothing marks a choice.
+    const bool chosenBefore = !areaNamed && action.m_nParam2 != 0;
     std::optional<CPoint> target;
-    if (action.m_nParam2 == 0) target = getaway.NearOrFarSide();
+    if (!chosenBefore) target = getaway.NearOrFarSide();
     if (!target) {
         if (walking) return ACTION_NORMAL;
         target = getaway.AlongTheEdges();

@@ -35,13 +35,6 @@ void AddToMoveList(CMoveList& list, const CGameSprite& creature, const CResRef& 
                   .delay = delay});
 }
 
-// Out of its area, without being freed and without forgetting what it does, unless it was told to.
-void StepOut(CGameSprite& creature) {
-    creature.m_presence.m_bDeleteOnRemoval = false;
-    creature.RemoveFromArea();
-    creature.m_presence.m_bDeleteOnRemoval = true;
-}
-
 }  // namespace
 
 namespace travel {
@@ -84,17 +77,17 @@ int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facin
     if (m_rebuild.reading && !m_posVertList) m_pArea->SortLists();
     if (delay > 0) {
         AddToMoveList(game.GetDelayedMoves(), *this, area, point, facing, delay, source);
-        StepOut(*this);
+        travel::StepOut(*this);
         return ACTION_DONE;
     }
     if (there) {
         m_membership.m_bClearAIOnRemove = false;
-        StepOut(*this);
+        travel::StepOut(*this);
         MoveOntoArea(there, point, static_cast<uint8_t>(facing));
         return ACTION_DONE;
     }
     AddToMoveList(game.GetWaitingMoves(), *this, area, point, facing, 0, source);
-    StepOut(*this);
+    travel::StepOut(*this);
     if (IsControlledHere()) PostMessage(CMessageSpriteUpdate(this, m_nId, m_nId));
     return ACTION_DONE;
 }
@@ -118,8 +111,7 @@ void CGameSprite::MoveOntoArea(CGameArea* area, CPoint point, uint8_t facing) {
         point = travel::CellCentre(travel::NearestOpenCell(*this, *area, SearchGrid::CellOf(point), facing));
     travel::Place(*this, *area, point, facing);
     SetFacing(facing);
-    if ((m_pArea || m_pos != CPoint{-1, -1}) && IsControlledHere())
-        PostMessage(CMessageSpriteUpdate(this, m_nId, m_nId));
+    travel::AnnounceMove(*this);
     if (m_pArea) m_pArea->m_objectNames.SetKeyValue(m_szScriptName, m_nId);
     m_placement.m_homePoint = m_pos;
 }
@@ -160,6 +152,7 @@ void CGameSprite::LeaveAreaGlobal(const CResRef& area, CPoint point) {
         if (IsControlledHere()) game.UnselectAll();
         game.SelectCharacter(m_nId, false);
         game.SelectToolbar();
+        travel::FollowIntoView(*this, from, *there);
         travel::RestoreSoundAndWeather();
     }
     changing = false;

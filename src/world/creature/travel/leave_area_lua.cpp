@@ -30,6 +30,11 @@ namespace {
 constexpr std::string_view FIXED_CAMPAIGN_AREA = "AR4000";
 constexpr const char* DEFAULT_JOIN_DIALOG = "MULTIG";
 
+// An exit that was given up while it waited for the host left the familiars marked as sent; a new one sends them again.
+void BeginExit(CGameSprite& creature) {
+    if (creature.m_nActionTicks == 0) creature.m_travel.familiarsSent = false;
+}
+
 // A party member that leaves the campaign's fixed area for another no longer draws the party after it. The
 // destination is compared as it was written.
 void LeaveFixedArea(const CGameSprite& creature, const CString& destination) {
@@ -88,6 +93,7 @@ int16_t CGameSprite::LeaveAreaLUA() {
     const CPoint point = action.m_ptDest;
     const auto facing = static_cast<int16_t>(action.m_nParam1);
     const bool local = action.m_nParam2 != 0;
+    BeginExit(*this);
     LeaveFixedArea(*this, action.m_sString1);
     TakeJoinDialog(*this);
     ShowPointInOwnArea(*this, action.m_sString1, point);
@@ -99,6 +105,7 @@ int16_t CGameSprite::LeaveAreaLUAEntry() {
     const CResRef area(action.m_sString1.View());
     const auto facing = static_cast<int16_t>(action.m_nParam1);
     const bool local = action.m_nParam2 != 0;
+    BeginExit(*this);
     LeaveFixedArea(*this, action.m_sString1);
 
     // An entry that is no point leaves the creature where it is.
@@ -209,17 +216,11 @@ int16_t MoveByScript(CGameSprite& creature, const CResRef& area, CPoint point, i
     }
     const bool saved = SaveAreaLeft(from, progress, !loading);
 
-    CPoint centre = point;
-    game.m_travel.changingArea = true;
-    if (from) {
-        creature.m_presence.m_bDeleteOnRemoval = false;
-        creature.RemoveFromArea();
-        creature.m_presence.m_bDeleteOnRemoval = true;
-        creature.m_membership.m_bClearAIOnRemove = true;
-        centre = CellCentre(NearestOpenCell(creature, *there, SearchGrid::CellOf(point), facing));
-        Place(creature, *there, centre, facing);
-    }
-    game.m_travel.changingArea = false;
+    const Arrival arrival = MoveIntoArea(
+        creature, *there, facing, [&] { return NearestOpenCell(creature, *there, SearchGrid::CellOf(point), facing); });
+    // Taken out of an area again, it will forget what it was doing.
+    if (arrival != Arrival::None) creature.m_membership.m_bClearAIOnRemove = true;
+    const CPoint centre = arrival == Arrival::None ? point : creature.GetPos();
     creature.SetFacing(facing);
     game.GetWorldMap().EnableArea(0, area, true);
 
@@ -228,14 +229,14 @@ int16_t MoveByScript(CGameSprite& creature, const CResRef& area, CPoint point, i
         view.InitViewPort(WorldScreen().GetNewViewSize());
         view.SetViewPosition(centre.x - view.m_rectView.Width() / 2, centre.y - view.m_rectView.Height() / 2, true);
         if (creature.IsControlledHere()) game.UnselectAll();
+        FollowIntoView(creature, from, *there);
     } else if (there == from) {
         CZorbelin& view = there->GetView();
         view.SetViewPosition(centre.x - view.m_rectView.Width() / 2, centre.y - view.m_rectView.Height() / 2, true);
     }
     game.SelectCharacter(id, false);
     game.SelectToolbar();
-    if (creature.IsControlledHere() && (creature.GetArea() || creature.GetPos() != CPoint{-1, -1}))
-        PostMessage(CMessageSpriteUpdate(&creature, id, id));
+    AnnounceMove(creature);
 
     if (saved || loading) progress.Complete();
     RestoreSoundAndWeather();

@@ -219,9 +219,13 @@ int16_t CGameSprite::LeaveAreaName() {
     }
 
     const int16_t result = LeaveThroughRegion(*this);
-    // Whatever ends the journey before it begins gives the player the screen back.
+    // Whatever ends the journey before it begins gives the player the screen back, and the weather that was told the
+    // party was leaving.
     const bool ended = result != ACTION_NORMAL && result != ACTION_INTERRUPTABLE;
-    if (ended && journey.fadePending && journey.fadeOwnerId == m_nId) ReleaseFade(true);
+    if (ended && journey.fadePending && journey.fadeOwnerId == m_nId) {
+        ReleaseFade(true);
+        travel::RestoreSoundAndWeather();
+    }
     return result;
 }
 

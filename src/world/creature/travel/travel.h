@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -92,6 +93,17 @@ CPoint CellCentre(CPoint cell);
 // Into the area at the point: lying when it is dead and can lie down, else standing and turned to `facing`. True when
 // it stands.
 bool Place(CGameSprite& creature, CGameArea& area, CPoint point, int16_t facing);
+// Out of its area, without being freed and without forgetting what it does, unless it was told to.
+void StepOut(CGameSprite& creature);
+
+enum class Arrival { None, Lying, Standing };
+// The one way a traveller goes from the area it stands in to another: it steps out while the game knows that an area
+// change is under way, and is placed at the centre of the cell that `cellFor` chooses once it is out. A creature in no
+// area is left out of all of them.
+Arrival MoveIntoArea(CGameSprite& creature, CGameArea& destination, int16_t facing,
+                     const std::function<CPoint()>& cellFor);
+// The other machines learn where a creature of this player's went, unless it is nowhere.
+void AnnounceMove(CGameSprite& creature);
 
 // A party member or a familiar taken out of its area into another, as a party travels: its cell is found by the offset
 // from the entrance, within sight of the one placed before it. The first area left behind is saved once.
@@ -99,7 +111,7 @@ class CompanyMove {
 public:
     CompanyMove(CGameSprite& leader, CGameArea& destination, CPoint entryCell, int16_t facing, Progress& progress,
                 bool progressForLoad);
-    enum class Arrival { None, Lying, Standing };
+    using Arrival = travel::Arrival;
     // A creature that is in no area is left where it is.
     Arrival Move(CGameSprite& member, CPoint offset);
     bool SavedAnArea() const { return m_saved; }
@@ -117,9 +129,12 @@ private:
     std::optional<CPoint> m_previousCell;
 };
 
-// The view of the area follows the creature that came into it, and the selection follows the view: `stayed` is a
-// creature that moved within its own area. `sizeView` gives the view of an area not on screen the new size first.
-void FollowArrival(CGameSprite& creature, CGameArea& destination, bool stayed, bool sizeView);
+// The view of the area follows the creature that came into it from `from`, and the selection follows the view; one that
+// moved within its own area has the view centred on it. `sizeView` gives the view of an area not on screen the new size
+// first.
+void FollowArrival(CGameSprite& creature, CGameArea& destination, const CGameArea* from, bool sizeView);
+// A party member of this player's who leaves the area on screen for another takes the screen with it.
+void FollowIntoView(const CGameSprite& creature, const CGameArea* from, CGameArea& destination);
 
 // The weather and the area's sounds are told that the party leaves; a journey that does not happen brings them back
 // to the area on screen.

@@ -86,6 +86,7 @@ TEST_F(CreatureAnimationSteps, WhilePausedOnlyTalkAndFidgetsMoveAndOnlyIfTheScre
 
 // A person at rest, whose stance is all that it keeps.
 struct Stance : StillAnimation {
+    Stance() { m_animationID = 0xF000; }  // a character's
     bool GetUseStance() const override { return on; }
     void SetUseStance(bool use) override { on = use; }
     bool on = false;

@@ -18,6 +18,7 @@ local PAST_THE_ELDER = {x = 1060, y = 430} -- in the garden, where the party has
 local WELL = {x = 620, y = 480} -- the middle of the region round it
 local GARDEN_END = {x = 1180, y = 480} -- behind the garden wall, and out of sight from the well
 local CELLAR_DOOR = {x = 308, y = 316}
+local BY_THE_INN = {x = 330, y = 420} -- a few steps from the cellar door
 local CELLAR_STAIRS = {x = 440, y = 300}
 local CELLAR_ARRIVAL = {x = 462, y = 385} -- where the leader comes down
 
@@ -54,22 +55,8 @@ local function bright(x, y)
     return sum / 9
 end
 
--- A few of the screen's pixels, enough to tell one picture of a place from another.
-local function picture(x0, y0)
-    local pixels = {}
-    for y = y0 - 120, y0 + 120, 40 do
-        for x = x0 - 200, x0 + 200, 40 do pixels[#pixels + 1] = display.brightness(x, y) end
-    end
-    return pixels
-end
-
-local function differing(a, b)
-    local count = 0
-    for i = 1, #a do
-        if math.abs(a[i] - b[i]) > 30 then count = count + 1 end
-    end
-    return count
-end
+-- The screen gone black, as it does before a journey.
+local function dark() return bright(512, 384) < 10 and bright(200, 200) < 10 and bright(800, 500) < 10 end
 
 -- Who the tooltip beside the pointer names, once the pointer has rested on a world point.
 local function whoIsAt(input, point)
@@ -141,43 +128,39 @@ function walk.run(input)
     play.check(bright(onScreen(GARDEN_END)) > 60, "the fog did not lift in the garden")
     display.keep("walk_in_the_garden")
 
-    -- The fighter alone makes for the cellar, the others staying in the garden: the door will not let him through.
+    -- The fighter alone goes ahead to the inn, the others staying in the garden.
     input.portrait(0)
-    worldMessageBoxText = ""
     lookAt("Well", WELL)
+    input.click(BY_THE_INN)
+    play.waitFor("the fighter by the inn", function() return whoIsAt(input, BY_THE_INN):find("Brann") end, PATIENCE / 8)
+
+    -- A click on the cellar door sends the whole party: the fighter is there at once, and the door will not take him
+    -- without the others. Once they have come, a save of their own, a fade to black, and the cellar.
+    worldMessageBoxText = ""
     input.click(CELLAR_DOOR)
     play.waitFor("the gather message", function()
         return (worldMessageBoxText or ""):find(GATHER, 1, true)
     end, PATIENCE)
     display.keep("walk_gather")
-
-    -- Before they go, a picture of the green, with none of the party on it, for the return.
-    local x, y = lookAt("Well", WELL)(WELL)
-    local green = picture(x, y)
-
-    -- All together: a save of their own, a fade to black, and the cellar.
-    game:SelectAll()
-    play.frames(2)
-    lookAt("Well", WELL)
-    input.click(CELLAR_DOOR)
-    play.waitFor("the fade", function() return Zorbelin_GetTransitionInProgress() end, PATIENCE)
+    play.waitFor("the fade", dark, PATIENCE)
     play.waitFor("the autosave", function()
-        return play.read(play.home("save/000000000-Auto-Save/TAVOSH.GAM"))
+        return play.read(play.home("save/000000000-Autosave/TAVOSH.GAM"))
     end, PATIENCE)
+    -- The cellar's floor in the middle of the screen, and the dark round it.
     play.waitFor("the cellar", function()
-        return not Zorbelin_GetTransitionInProgress() and
-            whoIsAt(input, ELDER) == "" and display.brightness(10, 10) < 20 and display.brightness(1000, 600) < 20
+        return bright(512, 384) > 40 and display.brightness(10, 10) < 20 and display.brightness(1000, 600) < 20
     end, PATIENCE)
     lookAt("fighter", CELLAR_ARRIVAL)
     display.keep("walk_cellar")
 
-    -- Up the stairs again, and the green is as they left it.
+    -- Up the stairs again, and the village is as they left it: the elder in his gap, the garden seen. (The light of the
+    -- hour and the neighbours' strolls change its picture meanwhile.)
     input.click(CELLAR_STAIRS)
-    play.waitFor("the fade", function() return Zorbelin_GetTransitionInProgress() end, PATIENCE)
-    play.waitFor("the village", function() return not Zorbelin_GetTransitionInProgress() end, PATIENCE)
+    play.waitFor("the fade", dark, PATIENCE)
+    play.waitFor("the village", function() return bright(512, 384) > 40 end, PATIENCE)
     play.frames(30)
-    x, y = lookAt("Well", WELL)(WELL)
-    play.check(differing(picture(x, y), green) < 6, "the green has changed")
+    lookAt("elder", ELDER)
+    play.waitFor("the elder in his gap", function() return whoIsAt(input, ELDER):find("Old Aldous") end, PATIENCE / 8)
     onScreen = lookAt("gardener", {x = 1030, y = 536})
     play.check(bright(onScreen(GARDEN_END)) > 60, "the garden is in the fog again")
     display.keep("walk_back")

@@ -10,6 +10,11 @@ walk.run({
         display.send("mousemove %d %d", walk.toScreen(point))
         display.send("click 1")
     end,
-    hover = function(point) display.send("mousemove %d %d", walk.toScreen(point)) end,
+    -- A pointer that is there already sends nothing: it comes from a step away.
+    hover = function(point)
+        local x, y = walk.toScreen(point)
+        display.send("mousemove %d %d", x + 4, y)
+        display.send("mousemove %d %d", x, y)
+    end,
     portrait = function(slot) Zorbelin_OnPortraitLClick(slot) end,
 })

@@ -165,15 +165,20 @@ function quest.cellar()
 
     Zorbelin_OnPortraitLClick(THIEF)
     play.frames(2)
-    -- The chest stands in the near room, behind the door in the partition. A walk keeps its destination after it
-    -- ends, so the thief is given the time of the walk there.
+    -- The chest stands in the near room, behind the door in the partition, and lies in the dark until somebody has
+    -- looked in. A walk keeps its destination after it ends, so the thief is given the time of each walk.
     clickOn("CELLDOOR")
     play.frames(300)
     display.keep("quest_door")
+    local door = screenPointOf("CELLDOOR")
+    display.send("mousemove %d %d", door.x + 90, door.y + 70) -- the floor beyond it
+    display.send("click 1")
+    play.frames(300)
+    display.keep("quest_in_the_room")
+
+    -- Searching, the thief sees the trap on the floor before the chest.
     menus.click(actionBarButton("Find Traps"))
-    Zorbelin_LookAtObjectInWorld("Chest")
-    clickOn("Chest")
-    play.waitFor("the chest's trap to show", function() return said("Trap") or said("trap") end, PATIENCE)
+    play.waitFor("the trap to show", function() return said("trap") end, PATIENCE)
     display.keep("quest_trap_found")
 
     -- The trap lies on the floor before the chest. The same button of the thief's disarms a known trap, and then picks
@@ -181,7 +186,8 @@ function quest.cellar()
     menus.click(actionBarButton("Pick Pockets"))
     clickOn("Trap")
     play.waitFor("the trap to be disarmed", function() return said("disarmed") or said("Disarmed") end, PATIENCE)
-    waitUntilStill("the thief at the chest")
+    play.frames(30)
+    Zorbelin_LookAtObjectInWorld("Chest")
     menus.click(actionBarButton("Pick Pockets"))
     clickOn("Chest")
     play.waitFor("the lock to be picked", function() return said("picked") or said("unlocked") end, PATIENCE)

@@ -16,6 +16,7 @@ local SCREEN = {width = 1024, height = 768}
 local ELDER = {x = 952, y = 402} -- in the gap between the garden wall and the cottage's fence
 local PAST_THE_ELDER = {x = 1060, y = 430} -- in the garden, where the party has seen from the well
 local WELL = {x = 620, y = 480} -- the middle of the region round it
+local BY_THE_WELL = {x = 620, y = 560} -- where the party sets off, in sight of the gap
 local GARDEN_END = {x = 1180, y = 480} -- behind the garden wall, and out of sight from the well
 local CELLAR_DOOR = {x = 308, y = 316}
 local BY_THE_INN = {x = 330, y = 420} -- a few steps from the cellar door
@@ -159,6 +160,12 @@ function walk.run(input)
     play.waitFor("the fade", dark, PATIENCE)
     play.waitFor("the village", function() return bright(512, 384) > 40 end, PATIENCE)
     play.frames(30)
+    -- The gap lies in the fog from the inn; the fighter goes back to where they set off, in sight of it.
+    input.portrait(0)
+    lookAt("Well", WELL)
+    input.click(BY_THE_WELL)
+    play.waitFor("the fighter by the well", function() return whoIsAt(input, BY_THE_WELL):find("Brann") end,
+        PATIENCE / 8)
     lookAt("elder", ELDER)
     play.waitFor("the elder in his gap", function() return whoIsAt(input, ELDER):find("Old Aldous") end, PATIENCE / 8)
     onScreen = lookAt("gardener", {x = 1030, y = 536})

@@ -99,6 +99,8 @@ public:
     int32_t GetNearestPile(CPoint point, const ObjectQuery& query) const;
 
     std::vector<int32_t> GetAllInRange(CPoint point, const ObjectQuery& query) const;
+    // The same, found faster from an object of the front list near the point.
+    std::vector<int32_t> GetAllInRange(const CGameObject& neighbour, CPoint point, const ObjectQuery& query) const;
     // Outwards from a node of the front list, which is left out.
     std::vector<int32_t> GetAllInRange(DrawListPosition from, CPoint point, const ObjectQuery& query) const;
     std::vector<int32_t> GetAllInRangeBack(CPoint point, const ObjectQuery& query) const;

@@ -26,6 +26,23 @@ void WalkBand(const DrawList& list, CPoint point, int32_t range, auto visit) {
     }
 }
 
+// The same walk, entered at a node near the point: from there up to the band's head, which is where the walk from
+// the head of the list would have begun. Each search then costs what the band holds, not what lies above it.
+void WalkBand(const DrawList& list, DrawList::const_iterator neighbour, CPoint point, int32_t range, auto visit) {
+    auto head = neighbour;
+    for (; head != list.begin(); --head) {
+        const CGameObject* object = FindObject(*std::prev(head));
+        if (object && -VerticalDistance(point, object->GetPos()) > range) break;
+    }
+    for (; head != list.end(); ++head) {
+        CGameObject* object = FindObject(*head);
+        if (!object) continue;
+        const int64_t below = VerticalDistance(point, object->GetPos());
+        if (below > range) break;
+        if (-below <= range) visit(*object);
+    }
+}
+
 // The listed objects before `upEnd` and from `down` on, outwards and by turns, the head's side first. A side ends when
 // `visit` answers false.
 void WalkOutwards(const DrawList& list, DrawList::const_iterator upEnd, DrawList::const_iterator down, auto visit) {

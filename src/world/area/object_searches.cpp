@@ -123,6 +123,16 @@ std::vector<int32_t> CGameArea::GetAllInRange(CPoint point, const ObjectQuery& q
     return ids;
 }
 
+std::vector<int32_t> CGameArea::GetAllInRange(const CGameObject& neighbour, CPoint point,
+                                              const ObjectQuery& query) const {
+    if (neighbour.GetArea() != this || neighbour.GetVertListType() != FRONT || !neighbour.GetVertListPos())
+        return GetAllInRange(point, query);
+    std::vector<int32_t> ids;
+    WalkBand(m_lVertical[FRONT], *neighbour.GetVertListPos(), point, query.range,
+             Gather(ids, [&](const CGameObject& object) { return IsInRange(*this, point, object, query); }));
+    return ids;
+}
+
 std::vector<int32_t> CGameArea::GetAllInRange(DrawListPosition from, CPoint point, const ObjectQuery& query) const {
     const CGameObject* center = from ? FindObject(**from) : nullptr;
     if (!center || center->GetArea() != this) return GetAllInRange(point, query);

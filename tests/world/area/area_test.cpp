@@ -105,7 +105,8 @@ TEST_F(Area, RankedSearchesKeepTheirTieRules) {
     const int32_t me = PlaceId({500, 300});
     const int32_t above = PlaceId({500, 270}), below = PlaceId({500, 330});  // 40 away
     const int32_t atRange = PlaceId({600, 300}), wide = PlaceId({900, 303});
-    PlaceId({500, 378});  // 104 away
+    const int32_t under = PlaceId({500, 378});  // 104 away
+    const int32_t high = PlaceId({500, 100});
     m_area->SortLists();
 
     const std::pair<uint8_t, int32_t> nearest[] = {{0, above}, {1, below}, {2, atRange}, {3, 0}};
@@ -117,6 +118,11 @@ TEST_F(Area, RankedSearchesKeepTheirTieRules) {
     EXPECT_EQ(m_area->GetAllInRange({500, 300}, {.range = 100}), (Ids{above, atRange, me, below}));
     EXPECT_EQ(m_area->GetAllInRange(FindObject(me)->GetVertListPos(), {500, 300}, {.range = 100}),
               (Ids{atRange, above, below}));
+    // Entered from any object of the list, the walk gives what the walk from the head gives, in its order.
+    for (const int32_t from : {me, above, wide, under, high})
+        EXPECT_EQ(m_area->GetAllInRange(*FindObject(from), {500, 300}, {.range = 100}),
+                  (Ids{above, atRange, me, below}))
+            << from;
 
     const CPoint triangle[] = {{450, 250}, {700, 250}, {450, 320}};
     EXPECT_EQ(m_area->GetAllInPoly({450, 250, 700, 320}, triangle, CAIObjectType::NOONE), (Ids{above, me}));

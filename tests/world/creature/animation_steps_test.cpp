@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/world/world_screen.h"
+#include "support/game/still_animation.h"
 #include "support/game/test_creature.h"
 #include "world/animation/animation_type.h"
 #include "world/game/game.h"
@@ -81,6 +82,58 @@ TEST_F(CreatureAnimationSteps, WhilePausedOnlyTalkAndFidgetsMoveAndOnlyIfTheScre
     animate = false;
     creature.AIUpdate();  // the end is the end, switch or not
     EXPECT_EQ(creature.m_pose.m_nSequence, S::SEQ_READY);
+}
+
+// A person at rest, whose stance is all that it keeps.
+struct Stance : StillAnimation {
+    Stance() { m_animationID = 0xF000; }  // a character's
+    bool GetUseStance() const override { return on; }
+    void SetUseStance(bool use) override { on = use; }
+    bool on = false;
+};
+
+// At the end of its ready pose a person takes its stance while an enemy is in sight range, above or below it on the
+// screen, and drops it when none is; an enemy itself always has one at hand.
+TEST_F(CreatureAnimationSteps, APersonAtRestTakesItsStanceWithAnEnemyInRange) {
+    constexpr CPoint CENTER = {640, 480};
+    const auto looker = [&](uint8_t allegiance) -> CGameSprite& {
+        CGameSprite& creature = AddCreature(MakeCreaturePlan(allegiance), CENTER);
+        creature.m_animation.Set(std::make_unique<Stance>());
+        return creature;
+    };
+    const auto stance = [](CGameSprite& creature) {
+        creature.SetSequence(S::SEQ_READY);
+        creature.AIUpdate();
+        return creature.m_animation->GetUseStance();
+    };
+    CGameSprite& neutral = looker(CAIObjectType::EA_NEUTRAL);
+    const int32_t range = neutral.GetVisualRange();
+    ASSERT_GT(range, 0);
+    EXPECT_FALSE(stance(neutral));
+
+    struct Case {
+        CPoint offset;
+        bool inRange;
+    };
+    const Case cases[] = {
+        {{0, -range / 2}, true},
+        {{0, range / 2}, true},
+        {{range / 2, range / 2}, true},
+        {{range + 40, 0}, false},  // level with it, but too far
+    };
+    for (const Case& c : cases) {
+        // Others about it at either side of the list, who are no enemies.
+        AddCreature(MakeCreaturePlan(CAIObjectType::EA_NEUTRAL), CENTER + CPoint{20, -10});
+        AddCreature(MakeCreaturePlan(CAIObjectType::EA_NEUTRAL), CENTER + CPoint{-20, 10});
+        CGameSprite& enemy = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), CENTER + c.offset);
+        EXPECT_EQ(stance(neutral), c.inRange) << c.offset.x << "," << c.offset.y;
+        enemy.RemoveFromArea();
+        m_area->SortLists();
+        EXPECT_FALSE(stance(neutral));
+    }
+
+    CGameSprite& enemy = looker(CAIObjectType::EA_ENEMY);
+    EXPECT_TRUE(stance(enemy));
 }
 
 }  // namespace

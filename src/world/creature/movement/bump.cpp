@@ -172,7 +172,7 @@ bool CGameSprite::ClearBumpPath(CPoint from, CPoint to) {
 
             if (!std::exchange(listed, true)) {
                 const int32_t range = (space + 15) / 2 * Grid::GRID_SQUARE_SIZEX;
-                nearby = m_pArea->GetAllInRange(Grid::CenterOf(to), {.range = range, .terrain = m_terrainTable});
+                nearby = m_pArea->GetAllInRange(*this, Grid::CenterOf(to), {.range = range, .terrain = m_terrainTable});
             }
             for (auto entry = nearby.begin(); entry != nearby.end() && left > 0;) {
                 CGameObject* object = nullptr;

@@ -224,7 +224,7 @@ void CGameSprite::StepAnimationPaused() {
 void CGameSprite::ChooseStance() {
     CGameAnimationType& animation = *m_animation.Get();
     const ObjectQuery query{.type = CAIObjectType::EVIL_DOER, .range = GetVisualRange(), .terrain = m_terrainTable};
-    const bool enemies = m_pArea && !m_pArea->GetAllInRange(m_pos, query).empty();
+    const bool enemies = m_pArea && !m_pArea->GetAllInRange(*this, m_pos, query).empty();
     const bool cutScene = Game().m_scene.cutScene;
     if (enemies != animation.GetUseStance()) {
         animation.SetUseStance(enemies);

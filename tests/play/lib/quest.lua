@@ -203,11 +203,13 @@ function quest.cellar()
         end
     end)
     menus.click("containerSlot" .. slot)
+    display.keep("quest_taken")
+    -- The cellar sees who holds the ledger once the chest is closed again.
+    menus.click("containerClose")
     play.waitFor("the cut-scene", function() return Zorbelin_GetInCutsceneMode() end, PATIENCE)
     display.keep("quest_cut_scene")
     play.waitFor("the end of the cut-scene", function() return not Zorbelin_GetInCutsceneMode() end, PATIENCE)
     play.equal(Zorbelin_GetScriptVarInt("LedgerCutScene"), 1, "the cut-scene's end")
-    if Zorbelin_IsMenuOnStack("WORLD_CONTAINER") then worldScreen:StopContainer() end
 end
 
 -- Back in the village: the ledger for gold and experience, and the elder joins.

@@ -1,5 +1,6 @@
 // The creature files of the party and of the villagers, each dressed in the sample's items.
 #include "generator/creatures.h"
+#include <string_view>
 
 #include "generator/art/figures.h"
 #include "generator/art/places.h"
@@ -182,6 +183,8 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
         plan.skills = {0, 45, 30, 40, 35, 0, 0};
         plan.hideInShadows = 25;
     }
+    // The elder pays the quest's reward out of his own purse.
+    if (std::string_view(person.file) == "elder") plan.gold = 100;
     return plan;
 }
 

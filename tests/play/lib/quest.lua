@@ -86,6 +86,7 @@ local function walkUpToTheElder()
         play.frames(3)
         local from, to = screenPointOf("fighter"), screenPointOf("elder")
         if math.abs(to.x - from.x) + math.abs(to.y - from.y) < NEAR then return end
+        if Zorbelin_GetCurrentScreenName() == "WORLD_DIALOG" then return end -- the click fell on him: they talk
         display.send("mousemove %d %d", math.floor((from.x + to.x) / 2), math.floor((from.y + to.y) / 2))
         display.send("click 1")
         -- Those behind may stop short of their places in the formation.
@@ -99,11 +100,13 @@ end
 
 local function talkToTheElder()
     walkUpToTheElder()
-    Zorbelin_OnPortraitLClick(0)
-    play.frames(2)
-    menus.click("actionBar0") -- talk
-    clickOn("elder")
-    play.frames(30)
+    if Zorbelin_GetCurrentScreenName() ~= "WORLD_DIALOG" then
+        Zorbelin_OnPortraitLClick(0)
+        play.frames(2)
+        menus.click("actionBar0") -- talk
+        clickOn("elder")
+        play.frames(30)
+    end
     display.keep("quest_talk")
     menus.waitForTop("WORLD_DIALOG")
 end
@@ -112,14 +115,22 @@ local function conversationOver()
     menus.waitForTop("WORLD_ACTIONBAR")
 end
 
+-- How bright the middle of the screen is, and two points beside it.
+local function brightness()
+    local sum = 0
+    for _, point in ipairs({{512, 384}, {200, 200}, {800, 500}}) do sum = sum + display.brightness(point[1], point[2]) end
+    return sum / 3
+end
+
 -- The whole party to the area's way out, and through it.
 local function travel(what)
     game:SelectAll()
     Zorbelin_LookAtObjectInWorld("Exit")
     play.frames(3)
     clickOn("Exit")
-    play.waitFor("the fade to " .. what, function() return Zorbelin_GetTransitionInProgress() end, PATIENCE)
-    play.waitFor(what, function() return not Zorbelin_GetTransitionInProgress() end, PATIENCE)
+    -- The screen goes black before a journey, and lights up in the new area.
+    play.waitFor("the fade to " .. what, function() return brightness() < 10 end, PATIENCE)
+    play.waitFor(what, function() return brightness() > 40 end, PATIENCE)
     play.frames(30)
 end
 

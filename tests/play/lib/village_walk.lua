@@ -164,8 +164,8 @@ function walk.run(input)
     input.portrait(0)
     lookAt("Well", WELL)
     input.click(BY_THE_WELL)
-    play.waitFor("the fighter by the well", function() return whoIsAt(input, BY_THE_WELL):find("Brann") end,
-        PATIENCE / 8)
+    play.waitFor("the fighter by the well", function() return whoIsAbout(input, BY_THE_WELL)["Brann"] end,
+        PATIENCE / 100) -- each look about takes some two hundred frames
     lookAt("elder", ELDER)
     play.waitFor("the elder in his gap", function() return whoIsAt(input, ELDER):find("Old Aldous") end, PATIENCE / 8)
     onScreen = lookAt("gardener", {x = 1030, y = 536})

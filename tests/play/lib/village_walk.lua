@@ -59,6 +59,21 @@ end
 -- The screen gone black, as it does before a journey.
 local function dark() return bright(512, 384) < 10 and bright(200, 200) < 10 and bright(800, 500) < 10 end
 
+-- How many of the points are lit. The pointer and the chosen ones' circles are drawn over a black screen too, so a
+-- picture is told by several points, none of them where the pointer or the one looked at stands.
+local function lit(points)
+    local count = 0
+    for _, point in ipairs(points) do
+        if bright(point[1], point[2]) > 40 then count = count + 1 end
+    end
+    return count
+end
+
+-- The village drawn: round the middle, where the fog leaves at least half of it.
+local VILLAGE_VIEW = {{300, 200}, {512, 200}, {724, 200}, {300, 384}, {724, 384}, {300, 560}, {512, 560}, {724, 560}}
+-- The cellar's floor round the fighter come down the stairs, with him in the middle.
+local CELLAR_FLOOR = {{420, 420}, {600, 300}, {300, 440}, {480, 260}}
+
 -- Who the tooltip beside the pointer names, once the pointer has rested on a world point.
 local function whoIsAt(input, point)
     currentCharacterTooltip = ""
@@ -147,18 +162,18 @@ function walk.run(input)
     play.waitFor("the autosave", function()
         return play.read(play.home("save/000000000-Autosave/TAVOSH.GAM"))
     end, PATIENCE)
-    -- The cellar's floor in the middle of the screen, and the dark round it.
+    -- The cellar's floor round the fighter, and the dark round it.
     play.waitFor("the cellar", function()
-        return bright(512, 384) > 40 and display.brightness(10, 10) < 20 and display.brightness(1000, 600) < 20
-    end, PATIENCE)
-    lookAt("fighter", CELLAR_ARRIVAL)
+        lookAt("fighter", CELLAR_ARRIVAL)
+        return lit(CELLAR_FLOOR) >= 3 and display.brightness(10, 10) < 20 and display.brightness(1000, 600) < 20
+    end, PATIENCE / 4) -- each look takes a few frames
     display.keep("walk_cellar")
 
     -- Up the stairs again, and the village is as they left it: the elder in his gap, the garden seen. (The light of the
     -- hour and the neighbours' strolls change its picture meanwhile.)
     input.click(CELLAR_STAIRS)
     play.waitFor("the fade", dark, PATIENCE)
-    play.waitFor("the village", function() return bright(512, 384) > 40 end, PATIENCE)
+    play.waitFor("the village", function() return lit(VILLAGE_VIEW) >= 5 end, PATIENCE)
     play.frames(30)
     -- The gap lies in the fog from the inn; the fighter goes back to where they set off, in sight of it.
     input.portrait(0)

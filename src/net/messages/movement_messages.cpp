@@ -111,12 +111,25 @@ void CMessageSetPath::Run() {
         return;
     }
     const CPoint start = SearchGrid::CellOfKey(m_startStep);
-    if (start != SearchGrid::CellOf(creature->GetPos())) {
-        if (!InSession()) return;
-        creature->JumpToPoint(SearchGrid::CornerOf(start), false, false, false);
+    const CPoint here = SearchGrid::CellOf(creature->GetPos());
+    // Pushed a cell aside while its path was on the way: a push costs a walker nothing, so it sets off from where it
+    // was put down for the next cell that it does not stand in, as one that already walks its path does. Anything
+    // else is an old answer.
+    bool pushed = false;
+    if (start != here) {
+        if (InSession()) {
+            creature->JumpToPoint(SearchGrid::CornerOf(start), false, false, false);
+        } else if (movement.m_nBumpCountdown != 0 && CAIUtil::CountSquares(start, here) <= 1) {
+            pushed = true;
+        } else {
+            return;
+        }
     }
     creature->SetPath(std::exchange(m_path, {}));
-    creature->m_movement.nextPathIndex = IndexInPath(creature->m_movement.path, m_pathIndex);
+    int16_t& next = creature->m_movement.nextPathIndex;
+    const std::vector<int32_t>& path = creature->m_movement.path;
+    next = IndexInPath(path, m_pathIndex);
+    while (pushed && next + 1 < static_cast<int16_t>(path.size()) && path[next] == SearchGrid::KeyOf(here)) ++next;
     creature->InitializeWalkingSound();
     MarkForUpdate(*creature);
 }

@@ -87,6 +87,29 @@ TEST_F(Movement, ANewPathMovesItToItsStartOnlyInASession) {
     EXPECT_EQ(walker.GetPos(), SearchGrid::CornerOf(start));
 }
 
+TEST_F(Movement, APathFoundBeforeAPushIsTakenFromWhereThePushLeftIt) {
+    // Pushed east out of (5, 8) into (6, 8) while the search answered.
+    walker.m_movement.m_nBumpCountdown = 5;
+    const std::vector<int32_t> path = {SearchGrid::KeyOf({5, 8}), SearchGrid::KeyOf({4, 8}), SearchGrid::KeyOf({3, 8})};
+    const std::tuple<CPoint, bool> cases[] = {{{5, 8}, true}, {{5, 9}, true}, {{4, 8}, false}};
+    for (const auto& [start, taken] : cases) {
+        walker.DropPath();
+        PostAndRun(CMessageSetPath(SearchGrid::KeyOf(start), path, 1, {56, 102}, id, id));
+        EXPECT_EQ(walker.GetPos(), CPoint(100, 96)) << start.x << "," << start.y;
+        EXPECT_EQ(walker.m_movement.path.empty(), !taken) << start.x << "," << start.y;
+    }
+    // Pushed along its way, into the path's next cell: it walks on from the one after.
+    walker.DropPath();
+    const std::vector<int32_t> westward = {SearchGrid::KeyOf({7, 8}), SearchGrid::KeyOf({6, 8}),
+                                           SearchGrid::KeyOf({5, 8})};
+    PostAndRun(CMessageSetPath(SearchGrid::KeyOf({7, 8}), westward, 1, {88, 102}, id, id));
+    EXPECT_EQ(walker.m_movement.nextPathIndex, 2);
+    walker.m_movement.m_nBumpCountdown = 0;
+    walker.DropPath();
+    PostAndRun(CMessageSetPath(SearchGrid::KeyOf({5, 8}), path, 1, {56, 102}, id, id));
+    EXPECT_TRUE(walker.m_movement.path.empty()) << "one that was not pushed takes no path from elsewhere";
+}
+
 TEST(PathIndex, AReceivedOneStaysInsideThePath) {
     const std::vector<int32_t> path = {1, 2, 3};
     const std::tuple<std::vector<int32_t>, int16_t, int16_t> cases[] = {

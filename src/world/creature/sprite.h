@@ -679,6 +679,8 @@ public:
     bool ClearBumpPath(CPoint from, CPoint to);
     // Sets it down at `point`, as a push or the way back home after one does: what it walks to and its path are kept.
     void StepAside(CPoint point);
+    // Sight looked at anew once a door has opened, though the creature has not moved.
+    void UpdateForcedSight();
     // Fixed point in which the exact position is kept.
     static constexpr int EXACT_SCALE = 10;
     int16_t JumpToPoint(CPoint point, bool sendUpdate = true, bool keepPath = false, bool clearBump = false);

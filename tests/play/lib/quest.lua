@@ -18,8 +18,15 @@ local BYE = "Not today, old man."
 local HAND_OVER = "Here is your ledger."
 local WELCOME = "Welcome, Aldous."
 local NEW_ENTRY = "Your journal has a new entry."
+local TRAP_FOUND = "A trap is found."
+local TRAP_DISARMED = "Trap disarmed."
+local LOCK_PICKED = "Lock picked."
+
+-- World points of the cellar.
+local IN_THE_NEAR_ROOM = {x = 560, y = 470} -- past the door, before the trap
 
 local THIEF = 2 -- the portrait slot
+local THIEF_NAME = "Corvin"
 local REWARD_GOLD = 100
 local PARTY_OF_THREE = 3
 
@@ -33,6 +40,33 @@ local function clickOn(name)
     Zorbelin_HoverMouseOverObject(name)
     play.frames(3)
     Zorbelin_ClickObjectInWorld(name)
+end
+
+-- As a player clicks the ground: the pointer there first, then the button.
+local function clickGround(point)
+    Zorbelin_HoverMouseOver(point.x, point.y)
+    play.frames(2)
+    Zorbelin_ClickWorldAt(point.x, point.y)
+end
+
+-- Who the tooltip beside the pointer names, once the pointer has rested on a world point.
+local function whoIsAt(point)
+    currentCharacterTooltip = ""
+    Zorbelin_HoverMouseOver(point.x, point.y)
+    play.frames(6)
+    return (currentCharacterTooltip or ""):match("^[^\n]*")
+end
+
+-- A walk keeps its destination once it is there, so "still moving" says nothing of arriving: the thief is there when
+-- the pointer finds her about the point.
+local function waitForThief(what, point)
+    play.waitFor(what, function()
+        for dy = -24, 24, 12 do
+            for dx = -32, 32, 16 do
+                if whoIsAt({x = point.x + dx, y = point.y + dy}) == THIEF_NAME then return true end
+            end
+        end
+    end, PATIENCE / 150) -- each look about takes some 150 frames
 end
 
 local function messages() return worldMessageBoxText or "" end
@@ -115,11 +149,15 @@ local function conversationOver()
     menus.waitForTop("WORLD_ACTIONBAR")
 end
 
--- How bright the middle of the screen is, and two points beside it.
-local function brightness()
-    local sum = 0
-    for _, point in ipairs({{512, 384}, {200, 200}, {800, 500}}) do sum = sum + display.brightness(point[1], point[2]) end
-    return sum / 3
+-- How many points of a ring round the middle of the screen are lit. The pointer and the chosen ones' circles are
+-- drawn over a black screen too, so none of them lies in the middle.
+local RING = {{300, 200}, {512, 200}, {724, 200}, {300, 384}, {724, 384}, {300, 560}, {512, 560}, {724, 560}}
+local function litPoints()
+    local count = 0
+    for _, point in ipairs(RING) do
+        if display.brightness(point[1], point[2]) > 40 then count = count + 1 end
+    end
+    return count
 end
 
 -- The whole party to the area's way out, and through it.
@@ -129,8 +167,8 @@ local function travel(what)
     play.frames(3)
     clickOn("Exit")
     -- The screen goes black before a journey, and lights up in the new area.
-    play.waitFor("the fade to " .. what, function() return brightness() < 10 end, PATIENCE)
-    play.waitFor(what, function() return brightness() > 40 end, PATIENCE)
+    play.waitFor("the fade to " .. what, function() return litPoints() == 0 end, PATIENCE)
+    play.waitFor(what, function() return litPoints() >= 2 end, PATIENCE)
     play.frames(30)
 end
 
@@ -177,31 +215,28 @@ function quest.cellar()
     Zorbelin_OnPortraitLClick(THIEF)
     play.frames(2)
     -- The chest stands in the near room, behind the door in the partition, and lies in the dark until somebody has
-    -- looked in. A walk keeps its destination after it ends, so the thief is given the time of each walk.
+    -- looked in.
     clickOn("CELLDOOR")
-    play.frames(300)
+    play.frames(300) -- the thief goes up to it, and it swings open
     display.keep("quest_door")
-    local door = screenPointOf("CELLDOOR")
-    display.send("mousemove %d %d", door.x + 90, door.y + 70) -- the floor beyond it
-    display.send("click 1")
-    play.frames(300)
+    clickGround(IN_THE_NEAR_ROOM)
+    waitForThief("the thief in the near room", IN_THE_NEAR_ROOM)
     display.keep("quest_in_the_room")
 
     -- Searching, the thief sees the trap on the floor before the chest.
     menus.click(actionBarButton("Find Traps"))
-    play.waitFor("the trap to show", function() return said("trap") end, PATIENCE)
+    play.waitFor("the trap to show", function() return said(TRAP_FOUND) end, PATIENCE)
     display.keep("quest_trap_found")
 
-    -- The trap lies on the floor before the chest. The same button of the thief's disarms a known trap, and then picks
-    -- the lock.
+    -- The same button of the thief's disarms a known trap, and then picks the lock.
     menus.click(actionBarButton("Pick Pockets"))
     clickOn("Trap")
-    play.waitFor("the trap to be disarmed", function() return said("disarmed") or said("Disarmed") end, PATIENCE)
+    play.waitFor("the trap to be disarmed", function() return said(TRAP_DISARMED) end, PATIENCE)
     play.frames(30)
     Zorbelin_LookAtObjectInWorld("Chest")
     menus.click(actionBarButton("Pick Pockets"))
     clickOn("Chest")
-    play.waitFor("the lock to be picked", function() return said("picked") or said("unlocked") end, PATIENCE)
+    play.waitFor("the lock to be picked", function() return said(LOCK_PICKED) end, PATIENCE)
     display.keep("quest_lock_picked")
 
     clickOn("Chest")

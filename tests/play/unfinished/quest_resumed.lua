@@ -1,8 +1,8 @@
 -- The sample's quest in two sittings: saved and quit with the ledger in hand, and continued from the title menu. The
 -- game goes on from where it was saved and ends as the quest does in one sitting.
 -- display
--- start:
--- start:
+-- start: --set "Program Options" Tooltips 1
+-- start: --set "Program Options" Tooltips 1
 
 local display = require "display"
 local menus = require "menus"

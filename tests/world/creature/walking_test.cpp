@@ -310,6 +310,27 @@ TEST_F(WalkingUpdate, APartyMembersSightGoesWithItFromFogCellToFogCell) {
     EXPECT_TRUE(member.m_membership.m_bVisionSeeing);
 }
 
+TEST_F(WalkingUpdate, APartyMemberStandingByADoorSeesBeyondItOnceItOpens) {
+    CGameSprite& member = Member({5, 5});
+    CVisibilityMap& fog = m_area->GetVisibility();
+    CSearchBitmap& map = m_area->GetSearchMap();
+    std::vector<CPoint> door;
+    for (int y = 0; y < 20; ++y) door.insert(door.end(), {{8, y}, {9, y}});
+    map.AddDoor(door, false, true);
+    fog.RemoveCharacter(member.GetPos(), member.GetId(), 10, true);
+    fog.SetAreaUnexplored();
+    fog.AddCharacter(member.GetPos(), member.GetId(), member.m_visibleTerrainTable, 10);
+    member.m_membership.m_visionPoint = member.GetPos();
+    const CPoint beyond = SearchGrid::CenterOf({12, 5});
+    ASSERT_FALSE(fog.IsVisible(beyond));
+
+    map.RemoveDoor(door, false, true);
+    EXPECT_TRUE(member.m_update.forceVisibilityRefresh);
+    member.UpdateForcedSight();
+    EXPECT_TRUE(fog.IsVisible(beyond));
+    EXPECT_FALSE(member.m_update.forceVisibilityRefresh);
+}
+
 TEST_F(WalkingUpdate, APathOfOneCellOrNoneLeavesTheCreatureWhereItIs) {
     // None comes back for a walker off the grid; it must not stand walking on the spot.
     for (const Cells& found : {Cells{{5, 5}}, Cells{}}) {

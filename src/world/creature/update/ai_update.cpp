@@ -353,6 +353,7 @@ void CGameSprite::UpdateInArea() {
 
     UpdateBumpable();
     UpdateBump();
+    UpdateForcedSight();
     UpdateFlashes();
     UpdateBlood();
     if (IsActive() && IsVisibilityCheckDue()) CheckIfVisible();
@@ -404,6 +405,17 @@ void CGameSprite::UpdateBumpable() {
     if (movement.m_bSearchMapReadd) AddObjectSearch(CellOf(m_pos), false);
     movement.m_bSearchMapReadd = false;
     movement.m_nWalkBumpCount = 0;
+}
+
+// A door opened or a wall gone: it looks round anew from where it stands, as it would once it moved.
+void CGameSprite::UpdateForcedSight() {
+    if (!std::exchange(m_update.forceVisibilityRefresh, false)) return;
+    CVisibilityMap& fog = m_pArea->GetVisibility();
+    if (!fog.IsCharacterIdOnMap(m_nId) || (InSession() && Game().m_session.ownVisionOnly && !IsControlledHere()))
+        return;
+    fog.UpDate(m_membership.m_visionPoint, m_pos, m_nId, m_visibleTerrainTable, m_visualRange, true);
+    m_membership.m_visionPoint = m_pos;
+    m_membership.m_bVisionSeeing = true;
 }
 
 // Pushed aside into a cell: retried every update while that cell stays blocked.

@@ -125,7 +125,7 @@ constexpr OpcodeDescriptor OPCODES[OPCODE_COUNT] = {
     {OPCODE_IMMUNITY_TO_EFFECT, MakeImmunityEffect},
     {OPCODE_IMMUNITY_TO_SPELL_LEVEL, MakeImmunityEffect},
     {OPCODE_NAME, MakeSwitchEffect},
-    {OPCODE_XP, MakeBookkeepingEffect},
+    {OPCODE_XP, Make<CGameEffectXP>},
     {OPCODE_GOLD, MakeBookkeepingEffect},
     {OPCODE_MORALE_BREAK, MakeStatisticEffect},
     {OPCODE_PORTRAIT, MakeAppearanceEffect},

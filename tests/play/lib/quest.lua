@@ -258,7 +258,8 @@ function quest.cellar()
     play.equal(Zorbelin_GetScriptVarInt("LedgerCutScene"), 1, "the cut-scene's end")
 end
 
--- Back in the village: the ledger for gold and experience, and the elder joins.
+-- Back in the village: the ledger for gold and experience, and the elder joins. (The experience goes into each
+-- one's record, which no screen shows yet.)
 function quest.reward()
     travel("the village")
     local gold = game:GetPartyGold()
@@ -267,8 +268,8 @@ function quest.reward()
     answer(HAND_OVER)
     answer(WELCOME)
     conversationOver()
-    play.equal(game:GetPartyGold(), gold + REWARD_GOLD, "the party's gold")
-    play.waitFor("the experience", function() return said("The party gains 200 experience.") end)
+    -- The reply's actions are the elder's to carry out, on his next turns.
+    play.waitFor("the reward", function() return game:GetPartyGold() == gold + REWARD_GOLD end)
     play.waitFor("the elder in the party", function() return game:GetNumCharacters() == PARTY_OF_THREE + 1 end)
     play.equal(Zorbelin_GetScriptVarInt("CellarLedger"), 2, "the errand")
     display.keep("quest_joined")

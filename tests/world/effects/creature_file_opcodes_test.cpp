@@ -84,3 +84,39 @@ TEST_F(CreatureFileOpcodes, AMoveToAnAreaEndsOnlyOnceTheCreatureStandsThere) {
     ASSERT_EQ(waiting.size(), 1u);
     EXPECT_EQ(waiting.front().area, CResRef("ATTIC"));
 }
+
+TEST_F(CreatureFileOpcodes, ExperienceIsAddedSetOrScaledAndNeverWraps) {
+    struct Case {
+        uint32_t before;
+        int32_t amount;
+        int32_t mode;
+        uint32_t after;
+    };
+    const Case cases[] = {
+        {1000, 200, 0, 1200},
+        {1000, 200, 1, 200},
+        {1000, 50, 2, 500},
+        {1000, 7, 9, 1000},
+        {100, -500, 0, 0},
+        {100, -5, 1, 0},
+        {4'000'000'000u, 2'000'000'000, 0, UINT32_MAX},
+        {3'000'000'000u, 300, 2, UINT32_MAX},
+    };
+    for (const Case& c : cases) {
+        *m_creature->GetBaseStatsXPField() = c.before;
+        auto effect = Effect::DecodeEffect(
+            {.opcode = OPCODE_XP, .param1 = c.amount, .param2 = c.mode, .timing = CGameEffect::EFFECTTYPE_PERMANENT});
+        EXPECT_TRUE(effect->ApplyEffect(m_creature));
+        EXPECT_EQ(*m_creature->GetBaseStatsXPField(), c.after) << c.before << " " << c.amount << " " << c.mode;
+        EXPECT_EQ(effect->m_done, c.mode <= 2);
+    }
+}
+
+TEST_F(CreatureFileOpcodes, ExperienceForAWhileGoesIntoTheRebuiltStatisticsAndStays) {
+    *m_creature->GetBaseStatsXPField() = 1000;
+    auto effect = Effect::DecodeEffect({.opcode = OPCODE_XP, .param1 = 300, .param2 = 0});
+    EXPECT_TRUE(effect->ApplyEffect(m_creature));
+    EXPECT_EQ(*m_creature->GetBaseStatsXPField(), 1000u);
+    EXPECT_EQ(m_creature->m_bonusStats.GetXPField(0), 300);
+    EXPECT_FALSE(effect->m_done);
+}

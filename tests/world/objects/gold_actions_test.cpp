@@ -144,3 +144,17 @@ TEST_F(GoldActions, TakingAnObjectsGoldEmptiesItIntoAVariable) {
 }
 
 }  // namespace
+
+TEST_F(GoldActions, ThePartysExperienceIsSharedByTheLivingAndKept) {
+    CGameSprite& first = Member();
+    CGameSprite& second = Member();
+    CGameSprite& fallen = Member();
+    fallen.m_derivedStats.m_generalState |= STATE_DEAD;
+    for (CGameSprite* member : {&first, &second, &fallen}) *member->GetBaseStatsXPField() = 100;
+
+    EXPECT_EQ(Run(Stranger(), Action(A::ADDEXPERIENCEPARTY, 200)), DONE);
+    m_game.Step();
+    EXPECT_EQ(*first.GetBaseStatsXPField(), 200u);
+    EXPECT_EQ(*second.GetBaseStatsXPField(), 200u);
+    EXPECT_EQ(*fallen.GetBaseStatsXPField(), 100u);
+}

@@ -9,3 +9,10 @@ class CGameEffectSetLocalVariable final : public CGameEffect {
 public:
     bool ApplyEffect(CGameSprite* creature) override;
 };
+
+// Experience added (with the protagonist's bonus for wisdom), set, or scaled by a percentage. A permanent one changes
+// the stored experience once; any other lasts in the rebuilt statistics for as long as the effect does.
+class CGameEffectXP final : public CGameEffect {
+public:
+    bool ApplyEffect(CGameSprite* creature) override;
+};

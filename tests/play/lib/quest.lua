@@ -278,10 +278,19 @@ end
 -- A night's rest by its key, in the village.
 function quest.rest()
     local before = timer:GetCurrentTime()
-    menus.press("r")
-    play.waitFor("the rest", function()
+    local rested = function()
         return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" and timer:GetCurrentTime() > before + 7 * 4500
-    end, PATIENCE)
+    end
+    -- The party may not rest while one of them is still busy, the newcomer above all: the key is pressed again.
+    for _ = 1, 3 do
+        menus.press("r")
+        for _ = 1, PATIENCE / 3 do
+            if rested() then break end
+            play.frames()
+        end
+        if rested() then break end
+    end
+    play.check(rested(), "the party did not rest")
     display.keep("quest_rested")
 end
 

@@ -31,6 +31,7 @@
 #include "world/creature/sprite.h"
 #include "world/creature/stat_ids.h"
 #include "world/effects/effect.h"
+#include "world/effects/opcodes.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/objects/ambient_sound.h"
@@ -51,10 +52,6 @@ using Target = ActionTarget;
 constexpr int16_t DONE = B::ACTION_DONE;
 constexpr int16_t ERROR = B::ACTION_ERROR;
 
-constexpr uint16_t OPCODE_CALM = 4;
-constexpr uint16_t OPCODE_DAMAGE = 12;
-constexpr uint16_t OPCODE_DEATH = 13;
-constexpr uint16_t OPCODE_EXPERIENCE = 104;
 constexpr int32_t DEATH_PLAIN = 4;
 constexpr int32_t DEATH_BY_LIGHTNING = 256;
 
@@ -204,8 +201,8 @@ int16_t Calm(B& actor, CGameObject* target) {
 }
 
 void GiveExperience(B& actor, CGameSprite& creature) {
-    SendEffect(actor, creature, {.opcode = OPCODE_EXPERIENCE, .param1 = Action(actor).m_nParam1},
-               CGameEffectBase::NO_POINT, NO_OBJECT, NO_OBJECT, false);
+    SendEffect(actor, creature, {.opcode = OPCODE_XP, .param1 = Action(actor).m_nParam1}, CGameEffectBase::NO_POINT,
+               NO_OBJECT, NO_OBJECT, false);
 }
 
 int16_t AddExperience(B& actor, CGameObject* target) {

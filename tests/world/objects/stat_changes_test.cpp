@@ -159,15 +159,12 @@ TEST_F(StatChanges, ALevelIsGivenAsTheExperienceThatTheNearestClassStillNeeds) {
     creature.m_derivedStats.SetAtOffset(Stats::OFFSET_LEVEL1, 2);
     creature.m_derivedStats.SetAtOffset(Stats::OFFSET_LEVEL2, 2);
     creature.m_derivedStats.SetAtOffset(Stats::OFFSET_XP, 250);
+    const uint32_t stored = *creature.GetBaseStatsXPField();
     Messages().ClearMessages();
     creature.ModifySpriteStat(&creature, Stats::OFFSET_LEVEL1, ADD, 1, nullptr);
     Messages().AsynchronousUpdate();
     // The fighter needs 400 - 125 and the mage 300 - 125: twice the mage's share.
-    std::vector<int32_t> given;
-    for (const auto& effect : creature.m_timedEffectList) {
-        if (effect->m_opcode == OPCODE_XP) given.push_back(effect->m_param1);
-    }
-    EXPECT_EQ(given, std::vector<int32_t>{350});
+    EXPECT_EQ(*creature.GetBaseStatsXPField(), stored + 350);
 }
 
 }  // namespace

@@ -105,6 +105,10 @@ public:
 
     // ---- Making, reading and writing
 
+    // Records are cut from blocks of huge pages, so that the update of a crowd needs few address translations.
+    static void* operator new(size_t size);
+    static void operator delete(void* record, size_t size);
+
     // Registered, but in no area yet. Null when there is no such file, it cannot be read, or the registry is full.
     static CGameSprite* Create(const CResRef& file, const SpritePlacement& placement, int16_t facing = 0);
     // The same from the bytes of a file, which are read and not kept.

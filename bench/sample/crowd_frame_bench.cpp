@@ -5,13 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 
-#include "screens/front/start_screen.h"
 #include "screens/view/zorbelin.h"
 #include "support/game/test_game.h"
 #include "support/screen.h"
-#include "ui/menu_stack.h"
 #include "video/draw.h"
 #include "video/vid_mode.h"
 #include "world/area/area.h"
@@ -28,14 +25,9 @@ constexpr CSize SCREEN{1280, 720};
 
 // The party's own village, as the sample's first start leaves it.
 bool ContinueTheSample(TestGame& game) {
-    std::filesystem::copy(std::filesystem::path(SAMPLE_FOLDER) / "first_start", game.HomeFolder().c_str(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     game.SetOption("Window", "w", std::to_string(SCREEN.cx));
     game.SetOption("Window", "h", std::to_string(SCREEN.cy));
-    game.StartIn(SAMPLE_FOLDER);
-    CScreenStart& start = *game.App().GetEngineStart();
-    return game.StepUntil([&] { return uiIsMenuOnStack("START"); }) && start.OnContinueGame() &&
-           game.StepUntil([&] { return game.App().IsActive(Screen::World) && Game().GetVisibleArea(); });
+    return game.ContinueSavedGame(SAMPLE_FOLDER);
 }
 
 void VillageFrameWithACrowd(benchmark::State& state) {

@@ -6,15 +6,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 
 #include "app/tavosh_mivrel.h"
 #include "net/messages/message_handler.h"
-#include "screens/front/start_screen.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_game.h"
-#include "ui/menu_stack.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
@@ -42,14 +39,7 @@ double ResidentMegabytes() {
 }
 
 // The party's own village, as the sample's first start leaves it, on the world screen.
-bool ContinueTheSample(TestGame& game) {
-    std::filesystem::copy(std::filesystem::path(SAMPLE_FOLDER) / "first_start", game.HomeFolder().c_str(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    game.StartIn(SAMPLE_FOLDER);
-    CScreenStart& start = *game.App().GetEngineStart();
-    return game.StepUntil([&] { return uiIsMenuOnStack("START"); }) && start.OnContinueGame() &&
-           game.StepUntil([&] { return game.App().IsActive(Screen::World) && Game().GetVisibleArea(); });
-}
+bool ContinueTheSample(TestGame& game) { return game.ContinueSavedGame(SAMPLE_FOLDER); }
 
 // One frame of the world as the main loop runs it, less the drawing: the objects deleted last frame are freed, the
 // messages go round, and the frame counter that paces the objects' updates moves on.

@@ -3,13 +3,9 @@
 // all together, with the screen going along.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "generator/art/places.h"
-#include "screens/front/start_screen.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_game.h"
-#include "ui/menu_stack.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
@@ -29,13 +25,7 @@ class FromTheWell : public testing::Test {
 protected:
     // The sample's saved game goes on, with the party by the well.
     FromTheWell() {
-        std::filesystem::copy(
-            std::filesystem::path(SAMPLE_FOLDER) / "first_start", game.HomeFolder().c_str(),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        game.StartIn(SAMPLE_FOLDER);
-        EXPECT_TRUE(game.StepUntil([] { return uiIsMenuOnStack("START"); }));
-        EXPECT_TRUE(game.App().GetEngineStart()->OnContinueGame());
-        EXPECT_TRUE(game.StepUntil([&] { return game.App().IsActive(Screen::World) && Game().GetVisibleArea(); }));
+        EXPECT_TRUE(game.ContinueSavedGame(SAMPLE_FOLDER));
         m_village = Game().GetVisibleArea();
         WorldScreen().m_pause.m_bPaused = false;
         // Long enough for the neighbours to settle where they stand; the party knows only what it has seen from the

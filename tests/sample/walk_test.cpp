@@ -2,14 +2,10 @@
 // shuts in front of them, leaving nothing of themselves on the search map; and the same walk twice comes out the same.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "generator/art/places.h"
 #include "net/messages/message_handler.h"
-#include "screens/front/start_screen.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_game.h"
-#include "ui/menu_stack.h"
 #include "world/area/area.h"
 #include "world/area/fog_of_war/visibility_map.h"
 #include "world/area/search/grid.h"
@@ -45,13 +41,7 @@ protected:
 
     // The sample's saved game goes on, with three more of the same make in the party.
     void Begin() {
-        std::filesystem::copy(
-            std::filesystem::path(SAMPLE_FOLDER) / "first_start", game.HomeFolder().c_str(),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        game.StartIn(SAMPLE_FOLDER);
-        ASSERT_TRUE(game.StepUntil([] { return uiIsMenuOnStack("START"); }));
-        ASSERT_TRUE(game.App().GetEngineStart()->OnContinueGame());
-        ASSERT_TRUE(game.StepUntil([&] { return game.App().IsActive(Screen::World) && Game().GetVisibleArea(); }));
+        ASSERT_TRUE(game.ContinueSavedGame(SAMPLE_FOLDER));
         m_village = Game().GetVisibleArea();
         // Orders are only taken to places the party has seen.
         m_village->GetVisibility().SetAreaExplored();

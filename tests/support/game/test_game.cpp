@@ -2,8 +2,14 @@
 
 #include <SDL_events.h>
 
+#include <filesystem>
+
 #include "foundation/random.h"
+#include "screens/front/start_screen.h"
+#include "ui/menu_stack.h"
 #include "video/vid_mode.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
 
 void TestGame::SetEngineMode(int mode) { AddFile("engine.lua", FormatString("engine_mode = %d", mode).View()); }
 
@@ -54,4 +60,12 @@ void TestGame::PressKey(int32_t key, uint16_t modifiers) {
     for (const uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
         Post({.key = {.type = type, .state = type == SDL_KEYDOWN, .keysym = {.sym = key, .mod = modifiers}}});
     }
+}
+
+bool TestGame::ContinueSavedGame(const CString& installFolder) {
+    std::filesystem::copy(std::filesystem::path(installFolder.c_str()) / "first_start", HomeFolder().c_str(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    StartIn(installFolder);
+    return StepUntil([] { return uiIsMenuOnStack("START"); }) && App().GetEngineStart()->OnContinueGame() &&
+           StepUntil([&] { return App().IsActive(Screen::World) && Game().GetVisibleArea(); });
 }

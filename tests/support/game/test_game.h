@@ -29,6 +29,9 @@ public:
     CTavoshMivrel& Start(std::vector<CString> arguments = {});
     // The same on an installation that is there already, such as the sample game.
     CTavoshMivrel& StartIn(const CString& installFolder, std::vector<CString> arguments = {});
+    // The installation's saved game of its first start goes on from the title menu: it is copied into the home folder,
+    // the program started and the game continued. False unless its area comes to be shown.
+    bool ContinueSavedGame(const CString& installFolder);
     // Tears it down, without saving the options as a player's quitting would.
     void Stop() { m_program.reset(); }
 

@@ -193,6 +193,29 @@ TEST_F(Figures, ACharactersEquipmentPicksItsFiles) {
     EXPECT_EQ(doing(SEQ_SHOOT), "CHMF4SA WQLBWSA 0");
 }
 
+TEST_F(Figures, ACharacterStrikesWithTwoWeaponsOnlyFromAOneHandedGrip) {
+    Serve("CHMB1 WQLS1 WQLS2 WQLBW WQLD1", "G1 A1 A2 A3 A4 A7 A8 SA");
+    const AnimationPtr hero = Make(0x5000);
+    const auto doing = [&](int16_t sequence) { return hero->SetSequence(sequence), Shown(*hero); };
+
+    // After a bow or a two-handed weapon, the off hand strikes as one of two, but the main weapon keeps its files.
+    hero->EquipWeapon("BW", {}, 0, BOW);
+    hero->EquipWeapon("S1", {}, OFF_HAND, MELEE);
+    EXPECT_EQ(doing(SEQ_ATTACK_SLASH), "CHMB1A7 WQLBWSA WQLS1A7 0");
+    hero->EquipWeapon("S2", {}, TWO_HANDED, MELEE);
+    EXPECT_EQ(doing(SEQ_ATTACK_BACKSLASH), "CHMB1A4 WQLS2A4 WQLS1A8 0");
+    hero->EquipWeapon("S1", {}, OFF_HAND, MELEE);
+    EXPECT_EQ(doing(SEQ_ATTACK_BACKSLASH), "CHMB1A8 WQLS2A4 WQLS1A8 0");
+
+    // A one-handed weapon beside the off-hand one joins it.
+    hero->EquipWeapon("S2", {}, 0, MELEE);
+    EXPECT_EQ(doing(SEQ_ATTACK_BACKSLASH), "CHMB1A8 WQLS2A8 WQLS1A8 0");
+    // A shield takes its files for striking only beside one weapon or with a sling.
+    hero->EquipShield("D1", {});
+    EXPECT_EQ(doing(SEQ_READY), "CHMB1G1 WQLS2G1 WQLD1G1 9");
+    EXPECT_EQ(doing(SEQ_ATTACK_BACKSLASH), "CHMB1A8 WQLS2A8 WQLS1A8 0");
+}
+
 TEST_F(Figures, OldCharactersAndMonstersTakeWeaponsInTheirOwnWays) {
     Serve("UDRZ1 WPMS2 WPMSL", "G1 A1 A2 A3");
     const AnimationPtr old = Make(0x5400);

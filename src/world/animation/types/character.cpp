@@ -9,16 +9,23 @@ namespace {
 
 using enum CharacterAnimation::File;
 using enum LayerRole;
+using C = CGameAnimationTypeCharacter;
 
 constexpr PoseRow POSES[] = {
-    {{SEQ_WALK}, {STANCE, 0, 0, '1'}},  {{SEQ_DAMAGE}, {STANCE, 4, 0, '4'}},
-    {{SEQ_DIE}, {STANCE, 5, 0, '5'}},   {{SEQ_TWITCH}, {STANCE, 6, NO_WEAPONS | NO_HELMET, '6'}},
-    {{SEQ_AWAKE}, {STANCE, 9, 0, '9'}}, {{SEQ_SLEEP}, {STANCE, 10, 0, '9'}},
-    {{SEQ_ATTACK, SEQ_SHOOT}, {SLASH}},
+    {{SEQ_WALK}, {STANCE, C::SEQ_WALK_BAM, 0, C::SEQ_WALK_SPLIT}},
+    {{SEQ_DAMAGE}, {STANCE, C::SEQ_DAMAGE_BAM, 0, C::SEQ_DAMAGE_SPLIT}},
+    {{SEQ_DIE}, {STANCE, C::SEQ_DIE_BAM, 0, C::SEQ_DIE_SPLIT}},
+    {{SEQ_TWITCH}, {STANCE, C::SEQ_TWITCH_BAM, NO_WEAPONS | NO_HELMET, C::SEQ_TWITCH_SPLIT}},
+    {{SEQ_AWAKE}, {STANCE, C::SEQ_AWAKE_BAM, 0, C::SEQ_AWAKE_SPLIT}},
+    {{SEQ_SLEEP}, {STANCE, C::SEQ_SLEEP_BAM, 0, C::SEQ_SLEEP_SPLIT}},
+    {{SEQ_ATTACK}, {SLASH, C::SEQ_ATTACK_BAM, 0, C::SEQ_ATTACK_SPLIT}},
+    {{SEQ_SHOOT}, {SLASH, C::SEQ_SHOOT_BAM, 0, C::SEQ_SHOOT_SPLIT}},
 };
 
 // The first comes 60 times in 100, and the last 3.
-constexpr Pose HEAD_TURNS[] = {{STANCE, 2, 0, '2'}, {STANCE, 7, 0, '7'}, {STANCE, 8, 0, '8'}};
+constexpr Pose HEAD_TURNS[] = {{STANCE, C::SEQ_HEADTURN1_BAM, 0, C::SEQ_HEADTURN1_SPLIT},
+                               {STANCE, C::SEQ_HEADTURN2_BAM, 0, C::SEQ_HEADTURN2_SPLIT},
+                               {STANCE, C::SEQ_HEADTURN3_BAM, 0, C::SEQ_HEADTURN3_SPLIT}};
 constexpr int FIRST_HEAD_TURN_UP_TO = 19660;
 constexpr int SECOND_HEAD_TURN_UP_TO = 30310;
 
@@ -28,7 +35,11 @@ constexpr LayerOrderRow ORDER[] = {
     {DIR_N, {Weapon, Body, Shield, Helmet}},
 };
 
+constexpr CharacterAnimation::AttackFiles ONE_HANDED_FILES = {"A1", "A3", "A5"};
+constexpr CharacterAnimation::AttackFiles TWO_HANDED_FILES = {"A2", "A4", "A6"};
 constexpr CharacterAnimation::AttackFiles TWO_WEAPON_FILES = {"A7", "A8", "A9"};
+constexpr CharacterAnimation::AttackFiles BOW_FILES = {"SA"};
+constexpr CharacterAnimation::AttackFiles CROSSBOW_FILES = {"SX"};
 constexpr CharacterAnimation::AttackFiles SLING_FILES = {"SS"};
 
 constexpr int ARMOR_LETTER = 3;
@@ -73,12 +84,13 @@ constexpr RaceRow RACES[] = {
 
 }  // namespace
 
-CGameAnimationTypeCharacter::CGameAnimationTypeCharacter(uint16_t id, const ColorRangeValues& colors, int16_t direction)
+CGameAnimationTypeCharacter::CGameAnimationTypeCharacter(uint16_t id, const ColorRangeValues& colorRangeValues,
+                                                         int16_t direction)
     : CharacterAnimation(id, "character", {.poses = POSES, .order = ORDER, .blending = Blending::AlwaysLit}, ODD_WALK) {
     m_armorMaxCode = '4';
     if (!Unmarshal(GetDescriptionName())) TakeBuiltInLook();
     Settle();
-    AddLayers(colors, direction);
+    AddLayers(colorRangeValues, direction);
 }
 
 void CGameAnimationTypeCharacter::TakeBuiltInLook() {
@@ -142,58 +154,86 @@ void CGameAnimationTypeCharacter::IncrementFrame() {
     FollowBodyFrame();
 }
 
+// A shield strikes only beside one weapon, or with a sling; only an off-hand weapon takes the files of two.
 CharacterAnimation::AttackFiles CGameAnimationTypeCharacter::GetAttackFiles(LayerRole role) const {
-    const auto bothHands = [&](const AttackFiles& files) { return role == Shield ? AttackFiles() : files; };
-    switch (m_attackType) {
-        case AttackType::OneHanded: return ONE_HANDED_FILES;
-        case AttackType::TwoHanded: return bothHands(TWO_HANDED_FILES);
-        case AttackType::TwoWeapons: return TWO_WEAPON_FILES;
-        case AttackType::Bow: return bothHands(BOW_FILES);
-        case AttackType::Crossbow: return bothHands(CROSSBOW_FILES);
-        case AttackType::Sling: return SLING_FILES;
+    if (role == Shield) {
+        return m_attackType == MELEE_1H_ATTACK ? ONE_HANDED_FILES
+               : m_attackType == RANGE_SLING   ? SLING_FILES
+                                               : AttackFiles();
     }
-    return {};
+    if (m_attackType & MELEE_1HLR_MASK) return TWO_WEAPON_FILES;
+    switch (m_attackType) {
+        case MELEE_1H_ATTACK: return ONE_HANDED_FILES;
+        case MELEE_2H_ATTACK: return TWO_HANDED_FILES;
+        case RANGE_BOW: return BOW_FILES;
+        case RANGE_XBOW: return CROSSBOW_FILES;
+        case RANGE_SLING: return SLING_FILES;
+        default: return {};
+    }
 }
 
-void CGameAnimationTypeCharacter::SetAttackType(AttackType type) {
-    m_attackType = type;
-    for (const AnimationLayer& layer : m_layers) BindAttackFiles(layer.GetRole());
+void CGameAnimationTypeCharacter::TakeAttackType(uint8_t attackType) {
+    m_attackType = attackType;
+    BindAttackFiles(LayerRole::Body);
+    BindAttackFiles(Helmet);
 }
 
-void CGameAnimationTypeCharacter::EquipArmor(char level, const ColorRangeValues& colors) {
+void CGameAnimationTypeCharacter::EquipArmor(char level, const ColorRangeValues& colorRangeValues) {
     if (level > m_armorMaxCode) return;
     m_resRef.SetAt(ARMOR_LETTER, level == m_armorMaxCode ? m_resRefArmorSpecific : m_resRefArmorBase);
-    CharacterAnimation::EquipArmor(level, colors);
+    CharacterAnimation::EquipArmor(level, colorRangeValues);
 }
 
-void CGameAnimationTypeCharacter::EquipWeapon(const CString& code, const ColorRangeValues& colors, uint32_t itemFlags,
-                                              const AttackWeights& weights) {
-    if (weights[WEIGHT_SLASH] || weights[WEIGHT_BACKSLASH] || weights[WEIGHT_JAB]) {
-        if (itemFlags & ITEM_OFF_HAND) return EquipOffHWeapon(code, colors);
-        if (!(itemFlags & ITEM_TWO_HANDED)) return Equip1HWeapon(code, colors);
-        SetAttackType(AttackType::TwoHanded);
-    } else if (weights[WEIGHT_BOW]) {
-        SetAttackType(AttackType::Bow);
-    } else if (weights[WEIGHT_CROSSBOW]) {
-        SetAttackType(AttackType::Crossbow);
-    } else if (weights[WEIGHT_SLING]) {
-        SetAttackType(AttackType::Sling);
+// The weapon's files follow from the kind of attack, which is settled first.
+void CGameAnimationTypeCharacter::EquipWeapon(const CString& code, const ColorRangeValues& colorRangeValues,
+                                              uint32_t itemFlags, const AttackWeights& attackWeights) {
+    if (attackWeights[WEIGHT_SLASH] || attackWeights[WEIGHT_BACKSLASH] || attackWeights[WEIGHT_JAB]) {
+        if (itemFlags & ITEM_OFF_HAND) return EquipOffHWeapon(code, colorRangeValues);
+        if (!(itemFlags & ITEM_TWO_HANDED)) return Equip1HWeapon(code, colorRangeValues);
+        TakeAttackType(MELEE_2H_ATTACK);
+    } else if (attackWeights[WEIGHT_BOW]) {
+        TakeAttackType(RANGE_BOW);
+    } else if (attackWeights[WEIGHT_CROSSBOW]) {
+        TakeAttackType(RANGE_XBOW);
+    } else if (attackWeights[WEIGHT_SLING]) {
+        TakeAttackType(RANGE_SLING);
+        BindAttackFiles(Shield, SLING_FILES);
     } else {
         return;
     }
-    ChangeItem(Weapon, code, colors);
+    ChangeItem(Weapon, code, colorRangeValues);
     if (IsShown(Weapon)) m_weaponLeftHand = itemFlags & ITEM_LEFT_HAND;
 }
 
-void CGameAnimationTypeCharacter::Equip1HWeapon(const CString& code, const ColorRangeValues& colors) {
-    if (!IsShown(Shield) || m_attackType != AttackType::TwoWeapons) SetAttackType(AttackType::OneHanded);
-    ChangeItem(Weapon, code, colors);
+// Beside an off-hand weapon, only the new weapon's files change.
+void CGameAnimationTypeCharacter::Equip1HWeapon(const CString& code, const ColorRangeValues& colorRangeValues) {
+    const bool offHandHeld = IsShown(Shield) && (m_attackType & MELEE_1HL_ATTACK) == MELEE_1HL_ATTACK;
+    if (offHandHeld) {
+        m_attackType = MELEE_1HL_ATTACK | MELEE_1HR_ATTACK;
+    } else {
+        if (IsShown(Shield) && m_attackType == RANGE_SLING) BindAttackFiles(Shield, ONE_HANDED_FILES);
+        TakeAttackType(MELEE_1H_ATTACK);
+    }
+    ChangeItem(Weapon, code, colorRangeValues);
 }
 
-// The second weapon takes the shield's layer.
-void CGameAnimationTypeCharacter::EquipOffHWeapon(const CString& code, const ColorRangeValues& colors) {
-    ChangeItem(Shield, code, colors);
-    SetAttackType(IsShown(Shield) ? AttackType::TwoWeapons : AttackType::OneHanded);
+// The second weapon takes the shield's layer. The first joins it in the files of two only from a one-handed grip.
+void CGameAnimationTypeCharacter::EquipOffHWeapon(const CString& code, const ColorRangeValues& colorRangeValues) {
+    if (code.IsEmpty() || m_hideWeapons) {
+        TakeAttackType(MELEE_1H_ATTACK);
+        BindAttackFiles(Weapon);
+        ChangeItem(Shield, code, colorRangeValues);
+        return;
+    }
+    const bool twoWeapons = (m_attackType & MELEE_1HR_ATTACK) == MELEE_1HR_ATTACK || m_attackType == MELEE_1H_ATTACK;
+    if (twoWeapons && !m_weaponCode.IsEmpty()) {
+        TakeAttackType(MELEE_1HL_ATTACK | MELEE_1HR_ATTACK);
+        BindAttackFiles(Weapon);
+    } else {
+        TakeAttackType(MELEE_1HL_ATTACK);
+    }
+    ChangeItem(Shield, code, colorRangeValues);
+    BindAttackFiles(Shield, TWO_WEAPON_FILES);
 }
 
 CString CGameAnimationTypeCharacter::GetAnimationResRef(uint8_t range) const {

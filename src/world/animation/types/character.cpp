@@ -45,49 +45,62 @@ constexpr CharacterAnimation::AttackFiles SLING_FILES = {"SS"};
 constexpr int ARMOR_LETTER = 3;
 constexpr int PAPER_DOLL_LETTER = 1;
 
-// An id's second digit is the calling, its third the sex and its last the race.
+// An id's second digit is the calling, its third the sex and its last the race. Callings share the columns of RACES.
 struct CallingRow {
     IdPattern ids;
+    size_t column;
     char armorMaxCode;
     char armorBase;
     char armorSpecific;
     bool helmet = true;
 };
-constexpr CallingRow CALLINGS[] = {{"x0xx", '4', 'B', 'C'},
-                                   {"x1xx", '4', 'B', 'F'},
-                                   {"x2xx", '4', 'W', 'W'},
-                                   {"x3xx", '4', 'T', 'T', false},
-                                   {"xxxx", '1', 'M', 'M'}};
+constexpr CallingRow CALLINGS[] = {{"x0xx", 0, '4', 'B', 'C'},
+                                   {"x1xx", 0, '4', 'B', 'F'},
+                                   {"x2xx", 1, '4', 'W', 'W'},
+                                   {"x3xx", 2, '4', 'T', 'T', false},
+                                   {"xxxx", 3, '1', 'M', 'M'}};
 constexpr IdPattern MAGES = "x2xx";
 
-// The names lack their last letter, which is the calling's.
-struct RaceRow {
-    IdPattern ids;
+// A figure's body, its paper doll where that differs, the items' height code and the paper doll's for a shield.
+// Without a body it is the default figure's.
+struct Look {
     const char* body = nullptr;
     const char* paperDoll = nullptr;
     const char* height = nullptr;
     const char* shieldHeight = "";
 };
+struct RaceRow {
+    IdPattern ids;
+    std::array<Look, 4> callings;
+};
 // clang-format off
 constexpr RaceRow RACES[] = {
-    {"xx00", "CHM", "CHM", "WQL"},        {"xxx0", "CHF", "CHF", "WQN"},
-    {"x5xx"},  // this calling has only the first race,
-    {"x2x3"},  // and this race no mages
-    {"xx01", "CEM", "CEM", "WQM"},        {"xxx1", "CEF", "CEF", "WQM"},
-    {"xx02", "CDM", "CDM", "WQS"},        {"xxx2", "CDF", "CDF", "WQS"},
-    {"xx03", "CIM", "CIM", "WQS", "WQH"}, {"xxx3", "CIF", "CIF", "WQS"},
-    {"xx04", "CDM", "CGM", "WQS", "WQH"}, {"x2x4", "CDF", "CGF", "WQS", "WQH"}, {"xxx4", "CIF", "CGF", "WQS", "WQH"},
-    {"xx05", "CHM", "COM", "WQL"},        {"xxx5", "CHF", "COF", "WQN"},
-    {"xxxx"},
+    {"xx00", {{{"CHMB", {}, "WQL"}, {"CHMW", {}, "WQL"}, {"CHMT", {}, "WQL"}, {"CHMM", {}, "WQL"}}}},
+    {"xxx0", {{{"CHFB", {}, "WQN"}, {"CHFW", {}, "WQN"}, {"CHFT", {}, "WQN"}, {"CHFM", {}, "WQN"}}}},
+    {"xx01", {{{"CEMB", {}, "WQM"}, {"CEMW", {}, "WQM"}, {"CEMT", {}, "WQM"}}}},
+    {"xxx1", {{{"CEFB", {}, "WQM"}, {"CEFW", {}, "WQM"}, {"CEFT", {}, "WQM"}}}},
+    {"xx02", {{{"CDMB", {}, "WQS"}, {"CDMW", {}, "WQS"}, {"CDMT", {}, "WQS"}}}},
+    {"xxx2", {{{"CDFB", {}, "WQS"}, {"CDFW", {}, "WQS"}, {"CDFT", {}, "WQS"}}}},
+    {"xx03", {{{"CIMB", {}, "WQS", "WQH"}, {}, {"CIMT", {}, "WQS", "WQH"}}}},
+    {"xxx3", {{{"CIFB", {}, "WQS"}, {}, {"CIFT", {}, "WQS"}}}},
+    {"xx04", {{{"CDMB", "CGMB", "WQS", "WQH"}, {"CDMW", "CGMW", "WQS", "WQH"}, {"CDMT", "CGMT", "WQS", "WQH"}}}},
+    {"xxx4", {{{"CIFB", "CGFB", "WQS", "WQH"}, {"CDFW", "CGFW", "WQS", "WQH"}, {"CIFT", "CGFT", "WQS", "WQH"}}}},
+    {"xx05", {{{"CHMB", "COMB", "WQL"}, {"CHMW", "COMW", "WQL"}, {"CHMT", "COMT", "WQL"}}}},
+    {"xxx5", {{{"CHFB", "COFB", "WQN"}, {"CHFW", "COFW", "WQN"}, {"CHFT", "COFT", "WQN"}}}},
 };
 // clang-format on
+// For any other id, and for a description that lacks them.
+constexpr Look DEFAULT_LOOK{"CHMB", {}, "WQL"};
+constexpr char DEFAULT_ARMOR_MAX_CODE = '4';
+constexpr char DEFAULT_ARMOR_SPECIFIC = 'F';
 
 }  // namespace
 
 CGameAnimationTypeCharacter::CGameAnimationTypeCharacter(uint16_t id, const ColorRangeValues& colorRangeValues,
                                                          int16_t direction)
     : CharacterAnimation(id, "character", {.poses = POSES, .order = ORDER, .blending = Blending::AlwaysLit}, ODD_WALK) {
-    m_armorMaxCode = '4';
+    m_armorMaxCode = DEFAULT_ARMOR_MAX_CODE;
+    m_resRefArmorSpecific = DEFAULT_ARMOR_SPECIFIC;
     if (!Unmarshal(GetDescriptionName())) TakeBuiltInLook();
     Settle();
     AddLayers(colorRangeValues, direction);
@@ -96,21 +109,23 @@ CGameAnimationTypeCharacter::CGameAnimationTypeCharacter(uint16_t id, const Colo
 void CGameAnimationTypeCharacter::TakeBuiltInLook() {
     TakeSoundsOfRace();
     const CallingRow& calling = *FindRowOf(m_animationID, CALLINGS);
-    const RaceRow& race = *FindRowOf(m_animationID, RACES);
+    const RaceRow* race = FindRowOf(m_animationID, RACES);
+    const Look* look = race ? &race->callings[calling.column] : nullptr;
     m_splitBams = true;
     m_resRefArmorBase = calling.armorBase;
     m_equipHelmet = calling.helmet;
-    if (!race.body) {
-        m_resRef = m_resRefPaperDoll = "CHMB";
-        m_heightCode = m_heightCodeHelmet = "WQL";
-        return;
+    if (look && look->body) {
+        m_armorMaxCode = calling.armorMaxCode;
+        m_resRefArmorSpecific = calling.armorSpecific;
+    } else {
+        look = &DEFAULT_LOOK;
+        m_armorMaxCode = DEFAULT_ARMOR_MAX_CODE;
+        m_resRefArmorSpecific = DEFAULT_ARMOR_SPECIFIC;
     }
-    m_armorMaxCode = calling.armorMaxCode;
-    m_resRefArmorSpecific = calling.armorSpecific;
-    m_resRef = CString(race.body) + calling.armorBase;
-    m_resRefPaperDoll = CString(race.paperDoll) + calling.armorBase;
-    m_heightCode = m_heightCodeHelmet = race.height;
-    m_heightCodeShield = race.shieldHeight;
+    m_resRef = look->body;
+    m_resRefPaperDoll = look->paperDoll ? look->paperDoll : look->body;
+    m_heightCode = m_heightCodeHelmet = look->height;
+    m_heightCodeShield = look->shieldHeight;
 }
 
 void CGameAnimationTypeCharacter::Describe(DescriptionKeys& keys) {

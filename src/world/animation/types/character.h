@@ -131,7 +131,7 @@ private:
     CString m_heightCodeShield;  // for the paper doll only
     // The body's fourth letter below the heaviest armour, and in it.
     char m_resRefArmorBase = 'B';
-    char m_resRefArmorSpecific = 'F';
+    char m_resRefArmorSpecific = 0;
     int32_t m_doubleBlit = 0;  // only kept
 };
 

@@ -216,6 +216,21 @@ TEST_F(Figures, ACharacterStrikesWithTwoWeaponsOnlyFromAOneHandedGrip) {
     EXPECT_EQ(doing(SEQ_ATTACK_BACKSLASH), "CHMB1A8 WQLS2A8 WQLS1A8 0");
 }
 
+TEST_F(Figures, AnOldCharacterChangesOnlyTheFilesOfTheBlowsItsWeaponDeals) {
+    Serve("UDRZ1 WPMS2 WPMD1", "G1 A1 A2 A3 A4 A5");
+    const AnimationPtr old = Make(0x5400);
+    const auto doing = [&](int16_t sequence) { return old->SetSequence(sequence), Shown(*old); };
+
+    old->EquipShield("D1", {});
+    old->EquipWeapon("S2", {}, TWO_HANDED, {0, 1});
+    EXPECT_EQ(doing(SEQ_ATTACK_BACKSLASH), "UDRZ1A4 WPMS2A4 WPMD1A3 0") << "a shield has no part in two hands' blows";
+    EXPECT_EQ(doing(SEQ_ATTACK_SLASH), "UDRZ1A1 WPMD1A1 0") << "the weapon has no first blow";
+    EXPECT_EQ(doing(SEQ_READY), "UDRZ1G1 WPMS2G1 WPMD1A1 24");
+
+    old->EquipWeapon("S2", {}, TWO_HANDED, {});
+    EXPECT_EQ(doing(SEQ_READY), "UDRZ1G1 WPMS2G1 WPMD1G1 8") << "without a blow it is held in one hand";
+}
+
 TEST_F(Figures, OldCharactersAndMonstersTakeWeaponsInTheirOwnWays) {
     Serve("UDRZ1 WPMS2 WPMSL", "G1 A1 A2 A3");
     const AnimationPtr old = Make(0x5400);

@@ -7,11 +7,13 @@
 namespace {
 
 using Character = CGameAnimationTypeCharacter;
+using Base = CharacterAnimation;
 
-constexpr uint8_t CONJURES[] = {Character::SEQ_CONJURE1_BAM, Character::SEQ_CONJURE2_BAM, Character::SEQ_CONJURE3_BAM,
-                                Character::SEQ_CONJURE4_BAM};
-constexpr uint8_t CASTS[] = {Character::SEQ_CAST1_BAM, Character::SEQ_CAST2_BAM, Character::SEQ_CAST3_BAM,
-                             Character::SEQ_CAST4_BAM};
+constexpr uint8_t CONJURES[] = {Base::SEQ_CONJURE1_BAM, Base::SEQ_CONJURE2_BAM, Base::SEQ_CONJURE3_BAM,
+                                Base::SEQ_CONJURE4_BAM};
+constexpr uint8_t CASTS[] = {Base::SEQ_CAST1_BAM, Base::SEQ_CAST2_BAM, Base::SEQ_CAST3_BAM, Base::SEQ_CAST4_BAM};
+
+constexpr int CASTING_STYLES = int(std::size(CASTS));
 
 constexpr int ARMOR_SOUND_VARIANTS = 7;
 
@@ -48,17 +50,16 @@ Pose CharacterAnimation::ChoosePose(int16_t sequence) {
         case SEQ_EMERGE:
         case SEQ_HIDE:
             // Only split files read the digit.
-            if (!HoldsTwoHanded())
-                return {STANCE, SEQ_READY1H_BAM, RANDOM_START | AS_READY, Character::SEQ_READY1H_SPLIT};
-            return {STANCE, SEQ_READY2H_BAM, RANDOM_START | AS_READY | SHIELD_STAYS, Character::SEQ_READY2H_SPLIT};
+            if (HoldsTwoHanded()) {
+                return {STANCE, SEQ_READY2H_BAM, RANDOM_START | AS_READY | SHIELD_STAYS, Character::SEQ_READY2H_SPLIT};
+            }
+            return {STANCE, SEQ_READY1H_BAM, RANDOM_START | AS_READY, Character::SEQ_READY1H_SPLIT};
         case SEQ_CONJURE:
-        case SEQ_CAST: {
-            const int style = CUtil::UtilRandInt(int(std::size(CASTS)));
-            return {CAST, (sequence == SEQ_CAST ? CASTS : CONJURES)[style], NO_WEAPONS, Character::SEQ_CAST_SPLIT};
-        }
-        case SEQ_ATTACK_SLASH: return {SLASH};
-        case SEQ_ATTACK_BACKSLASH: return {BACKSLASH};
-        case SEQ_ATTACK_JAB: return {JAB};
+            return {CAST, CONJURES[CUtil::UtilRandInt(CASTING_STYLES)], NO_WEAPONS, Character::SEQ_CONJURE_SPLIT};
+        case SEQ_CAST: return {CAST, CASTS[CUtil::UtilRandInt(CASTING_STYLES)], NO_WEAPONS, Character::SEQ_CAST_SPLIT};
+        case SEQ_ATTACK_SLASH: return {SLASH, SEQ_ATTACK_BAM};
+        case SEQ_ATTACK_BACKSLASH: return {BACKSLASH, SEQ_ATTACK_BAM};
+        case SEQ_ATTACK_JAB: return {JAB, SEQ_ATTACK_BAM};
         default: return FigureAnimation::ChoosePose(sequence);
     }
 }

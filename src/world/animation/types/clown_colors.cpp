@@ -35,13 +35,14 @@ void ClownColors::Build() {
     for (int slot = 0; slot < CVidPalette::NUM_RANGES; ++slot) SetSlotColor(slot, m_data.slotRangeValues[size_t(slot)]);
 }
 
-void ClownColors::SetSlotColor(int slot, int value) {
-    if (!m_palette.DefinesRange(uint16_t(slot))) return;
+bool ClownColors::SetSlotColor(int slot, int value) {
+    if (!m_palette.DefinesRange(uint16_t(slot)) || !Has(slot, AnimColorData::SLOT_USED)) return false;
     const CVidBitmap& gradients = GradientsFor(m_data, Has(slot, AnimColorData::SLOT_CYCLES));
     std::vector<tagRGBQUAD>& row = m_animation.slots[size_t(slot)].row;
     row.resize(size_t(m_palette.GetRangeLength(uint16_t(slot))));
     for (size_t i = 0; i < row.size(); ++i) gradients.GetPixelColor(row[i], int(i), value);
     m_palette.SetRange(uint16_t(slot), row);
+    return true;
 }
 
 void ClownColors::SetPulsing(int slot, bool pulses) {

@@ -13,8 +13,8 @@ public:
     // Lays the slots out and fills them.
     void Build();
 
-    // Does nothing for a slot that is not in use.
-    void SetSlotColor(int slot, int value);
+    // Does nothing, and answers false, for a slot that is not in use.
+    bool SetSlotColor(int slot, int value);
     void SetPulsing(int slot, bool pulses);
     void AnimatePalettes();
     // The entries that belong to no slot are those of the file that is showing.

@@ -48,6 +48,33 @@ std::vector<CResRef> ParseSoundList(std::string_view text) {
     return sounds;
 }
 
+// Each binds the file and has it at hand.
+std::unique_ptr<CVidCell> CreateVidCell(const CResRef& name) {
+    auto cell = std::make_unique<CVidCell>(name);
+    cell->Demand();
+    return cell;
+}
+
+std::unique_ptr<CVidCell> CreateTranslucentVidCell(const CResRef& name) {
+    auto cell = std::make_unique<CVidCellFade>(name);
+    cell->Demand();
+    return cell;
+}
+
+std::unique_ptr<CVidCell> CreateClownCell(const CResRef& name) {
+    auto cell = std::make_unique<COVRangedVidCell>(name);
+    cell->Demand();
+    return cell;
+}
+
+// By the file's own colours, before it has the slots'.
+std::unique_ptr<CVidCell> CreateTranslucentClownCell(const CResRef& name) {
+    auto cell = std::make_unique<COVRangedTranslucentVidCell>(name);
+    cell->ComputeTransparencyTable();
+    cell->Demand();
+    return cell;
+}
+
 }  // namespace
 
 CGameAnimationTypeOstravelleCharacter::CGameAnimationTypeOstravelleCharacter(uint16_t id, int16_t direction,
@@ -64,7 +91,8 @@ CGameAnimationTypeOstravelleCharacter::CGameAnimationTypeOstravelleCharacter(uin
 void CGameAnimationTypeOstravelleCharacter::SetNewAnimation(uint16_t id) {
     MIRROR_BAM = true;  // the campaign has no files for the east, for any type
     m_animationID = id;
-    m_states = {};
+    m_underConstruction = true;
+    ReleaseAnimStateData();
     m_falseColor = m_useStance = false;
     m_weaponClownRange = NONE;
     m_runScale = USUAL_RUN_SCALE;
@@ -73,12 +101,20 @@ void CGameAnimationTypeOstravelleCharacter::SetNewAnimation(uint16_t id) {
 
     if (!Unmarshal(GetDescriptionName())) ReadFallbackData();
     m_moveScale = m_walkScale = m_moveScaleDefault;
-    CalculateEllipseRect();
-    if (m_falseColor) m_clown.Build();
-
     m_inStance = !HasState(STAND);
     m_state = m_inStance ? STANCE : STAND;
+    if (m_falseColor) InitAnimStateData();
+    CalculateEllipseRect();
     ChangeDirection(m_direction);
+    m_underConstruction = false;
+}
+
+void CGameAnimationTypeOstravelleCharacter::InitAnimStateData() {
+    for (StateData& state : m_states) {
+        if (state.cell) state.cell->SetPalette(m_clown.GetPalette());
+    }
+    m_clown.Build();
+    m_clown.UpdateStaticRegion(GetCurrentVidCell());
 }
 
 void CGameAnimationTypeOstravelleCharacter::Describe(DescriptionKeys& keys) {
@@ -109,6 +145,7 @@ bool CGameAnimationTypeOstravelleCharacter::ReadOwnSection(const CMemINI& descri
     const CMemINISection* sounds = description.GetSection("sounds");
     if (!sounds || !CGameAnimationType::ReadOwnSection(description)) return false;
 
+    ReleaseAnimStateData();
     for (int state = 0; state < STATE_COUNT; ++state) {
         const int base = state % MIMED;
         const int misc = base - MISC1 + 1;
@@ -117,28 +154,19 @@ bool CGameAnimationTypeOstravelleCharacter::ReadOwnSection(const CMemINI& descri
 
         StateData& data = m_states[size_t(state)];
         const std::string_view file = NameAt(*files, key);
-        data.cell = file.empty() ? nullptr : CreateVidCell(CString(file) + "b");
+        data.cell = file.empty() ? nullptr : MakeStateCell(CString(file) + "b");
+        const CMemINIValue* soundList = sounds->Get(abbreviation + "sound");
+        data.hasSounds = soundList && soundList->value != NO_NAME;
         data.sounds = ParseSoundList(NameAt(*sounds, abbreviation + "sound"));
         data.soundFrame = ParseInt(NameAt(*sounds, abbreviation + "frame"));
     }
     return true;
 }
 
-std::unique_ptr<CVidCell> CGameAnimationTypeOstravelleCharacter::CreateVidCell(const CResRef& name) const {
+std::unique_ptr<CVidCell> CGameAnimationTypeOstravelleCharacter::MakeStateCell(const CResRef& name) const {
     if (!dimmResourceExists(name, RES_BAM)) return nullptr;
-    if (!m_falseColor) return m_fades ? std::make_unique<CVidCellFade>(name) : std::make_unique<CVidCell>(name);
-
-    std::unique_ptr<CVidCell> cell;
-    if (m_fades) {
-        // By the file's own colours, before it has the slots'.
-        auto fading = std::make_unique<COVRangedTranslucentVidCell>(name);
-        fading->ComputeTransparencyTable();
-        cell = std::move(fading);
-    } else {
-        cell = std::make_unique<COVRangedVidCell>(name);
-    }
-    cell->SetPalette(m_clown.GetPalette());
-    return cell;
+    if (m_falseColor) return m_fades ? CreateTranslucentClownCell(name) : CreateClownCell(name);
+    return m_fades ? CreateTranslucentVidCell(name) : CreateVidCell(name);
 }
 
 // A figure without a description has nothing to show, but it moves.

@@ -99,7 +99,8 @@ void CGameAnimationTypeMonster::TakeBuiltInExtras() {
     }
     if (const NameRow* palettes = FindRowOf(m_animationID, SPLIT_PALETTES)) {
         m_bSplitPalettes = true;
-        m_palettes = {palettes->name, palettes->second};
+        m_palette1 = palettes->name;
+        m_palette2 = palettes->second;
     }
 }
 
@@ -114,8 +115,8 @@ void CGameAnimationTypeMonster::Describe(DescriptionKeys& keys) {
 
     m_bSplitPalettes |= keys.Is("palette");
     if (m_bSplitPalettes) {
-        keys("palette1", m_palettes[G1], WHOLE);
-        keys("palette2", m_palettes[G2], WHOLE);
+        keys("palette1", m_palette1, WHOLE);
+        keys("palette2", m_palette2, WHOLE);
     }
     m_glow |= keys.Is("glow");
     keys("glow", m_glowResRef, UNWRITTEN);
@@ -137,7 +138,7 @@ void CGameAnimationTypeMonster::OnPose(const Pose& pose) {
     const CString ending = WithSplit(NumberedFile(pose.file), pose.split);
     Body().Bind(pose.file, m_resRef + ending);
     if (m_glow) FindLayer(LayerRole::Glow)->Bind(pose.file, m_glowResRef + ending);
-    if (m_bSplitPalettes) m_newPalette.SetResRef(m_palettes[pose.file]);
+    if (m_bSplitPalettes) m_newPalette.SetResRef(pose.file == G1 ? m_palette1 : m_palette2);
 }
 
 bool CGameAnimationTypeMonster::GetAwakePlayInReverse() const { return m_animationID != RETURNING_ID; }

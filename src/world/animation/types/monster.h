@@ -27,7 +27,8 @@ private:
 
     // With split files each of the two groups may have a replacement palette of its own.
     bool m_bSplitPalettes = false;
-    std::array<CResRef, 2> m_palettes;
+    CResRef m_palette1;
+    CResRef m_palette2;
 
     bool m_glow = false;
     CString m_glowResRef;

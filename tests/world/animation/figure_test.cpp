@@ -2,6 +2,8 @@
 #include <set>
 
 #include "studio.h"
+#include "support/game/test_area.h"
+#include "world/area/area.h"
 #include "writers/image_writers.h"
 
 namespace {
@@ -258,6 +260,20 @@ TEST_F(Figures, OldCharactersAndMonstersTakeWeaponsInTheirOwnWays) {
     EXPECT_EQ(Shown(*monster), "MMELG2 MMELG2SL 36");
     monster->EquipWeapon("AX", {}, 0, MELEE);
     EXPECT_EQ(Shown(*monster), "MMELG2 36");
+}
+
+TEST_F(Figures, TheReturningMonsterDiesOnlyOnceTheLastFightHasGoneFarEnough) {
+    Serve("MMEL", NUMBERED);
+    CGameArea& area = MakeTestArea("AR0100");
+    const AnimationPtr monster = Make(0x7F3D);
+    const std::tuple<int16_t, int32_t, const char*> cases[] = {
+        {SEQ_DIE, 7, "MMELG1 54"}, {SEQ_DIE, 8, "MMELG1 36"}, {SEQ_SLEEP, 8, "MMELG1 54"}, {SEQ_AWAKE, 8, "MMELG1 63"}};
+    for (const auto& [sequence, stage, shown] : cases) {
+        area.m_variables.SetKeyValue("FINALFIGHT", stage);
+        monster->SetSequence(sequence);
+        EXPECT_EQ(Shown(*monster), shown) << sequence << " " << stage;
+    }
+    EXPECT_EQ(FrameOf(*monster), 0) << "it rises forwards";
 }
 
 TEST_F(Figures, LendTheirPaperDollByTheirId) {

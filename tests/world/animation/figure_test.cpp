@@ -193,6 +193,44 @@ TEST_F(Figures, ACharactersEquipmentPicksItsFiles) {
     EXPECT_EQ(doing(SEQ_SHOOT), "CHMF4SA WQLBWSA 0");
 }
 
+TEST_F(Figures, ACharacterStrikesWithTwoWeaponsOnlyFromAOneHandedGrip) {
+    Serve("CHMB1 WQLS1 WQLS2 WQLBW WQLD1", "G1 A1 A2 A3 A4 A7 A8 SA");
+    const AnimationPtr hero = Make(0x5000);
+    const auto doing = [&](int16_t sequence) { return hero->SetSequence(sequence), Shown(*hero); };
+
+    // After a bow or a two-handed weapon, the off hand strikes as one of two, but the main weapon keeps its files.
+    hero->EquipWeapon("BW", {}, 0, BOW);
+    hero->EquipWeapon("S1", {}, OFF_HAND, MELEE);
+    EXPECT_EQ(doing(SEQ_ATTACK_SLASH), "CHMB1A7 WQLBWSA WQLS1A7 0");
+    hero->EquipWeapon("S2", {}, TWO_HANDED, MELEE);
+    EXPECT_EQ(doing(SEQ_ATTACK_BACKSLASH), "CHMB1A4 WQLS2A4 WQLS1A8 0");
+    hero->EquipWeapon("S1", {}, OFF_HAND, MELEE);
+    EXPECT_EQ(doing(SEQ_ATTACK_BACKSLASH), "CHMB1A8 WQLS2A4 WQLS1A8 0");
+
+    // A one-handed weapon beside the off-hand one joins it.
+    hero->EquipWeapon("S2", {}, 0, MELEE);
+    EXPECT_EQ(doing(SEQ_ATTACK_BACKSLASH), "CHMB1A8 WQLS2A8 WQLS1A8 0");
+    // A shield takes its files for striking only beside one weapon or with a sling.
+    hero->EquipShield("D1", {});
+    EXPECT_EQ(doing(SEQ_READY), "CHMB1G1 WQLS2G1 WQLD1G1 9");
+    EXPECT_EQ(doing(SEQ_ATTACK_BACKSLASH), "CHMB1A8 WQLS2A8 WQLS1A8 0");
+}
+
+TEST_F(Figures, AnOldCharacterChangesOnlyTheFilesOfTheBlowsItsWeaponDeals) {
+    Serve("UDRZ1 WPMS2 WPMD1", "G1 A1 A2 A3 A4 A5");
+    const AnimationPtr old = Make(0x5400);
+    const auto doing = [&](int16_t sequence) { return old->SetSequence(sequence), Shown(*old); };
+
+    old->EquipShield("D1", {});
+    old->EquipWeapon("S2", {}, TWO_HANDED, {0, 1});
+    EXPECT_EQ(doing(SEQ_ATTACK_BACKSLASH), "UDRZ1A4 WPMS2A4 WPMD1A3 0") << "a shield has no part in two hands' blows";
+    EXPECT_EQ(doing(SEQ_ATTACK_SLASH), "UDRZ1A1 WPMD1A1 0") << "the weapon has no first blow";
+    EXPECT_EQ(doing(SEQ_READY), "UDRZ1G1 WPMS2G1 WPMD1A1 24");
+
+    old->EquipWeapon("S2", {}, TWO_HANDED, {});
+    EXPECT_EQ(doing(SEQ_READY), "UDRZ1G1 WPMS2G1 WPMD1G1 8") << "without a blow it is held in one hand";
+}
+
 TEST_F(Figures, OldCharactersAndMonstersTakeWeaponsInTheirOwnWays) {
     Serve("UDRZ1 WPMS2 WPMSL", "G1 A1 A2 A3");
     const AnimationPtr old = Make(0x5400);

@@ -31,6 +31,7 @@ TEST_F(AnimationSounds, StepsComeFromTheDescriptionTheIdOrTheGround) {
         {0x7F02, nullptr, 1, ""},
         {0x7F22, nullptr, 2, "WAL_MT WAL_MTA WAL_MTB WAL_MTC"},
         {0xC300, nullptr, 1, ""},
+        {0xC900, nullptr, 6, "WAL_01 WAL_01A WAL_01B WAL_01C"},
         {0xF000, nullptr, 11, ""},
         {0x5001, "tap ", 1, "TAP TAPA TAPB"},
         {0x5002, "longname", 1, "LONGNA"},

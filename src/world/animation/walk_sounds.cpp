@@ -12,10 +12,11 @@ constexpr int MAX_VARIANTS = 10;
 constexpr const char* SILENCE = "-";
 constexpr const char* TERRAIN = "*";
 
+// By the ground's terrain code. Character 6 of each name is the place of its variant's letter.
 constexpr int TERRAIN_VARIANTS = 4;
-constexpr std::array<const char*, 16> TERRAIN_STEPS = {nullptr,  "WAL_04", "WAL_MT", "WAL_02", "WAL_05", "WAL_06",
-                                                       "WAL_01", "WAL_03", nullptr,  "WAL_02", nullptr,  "WAL_01",
-                                                       nullptr,  nullptr,  nullptr,  "WAL_04"};
+constexpr std::array<const char*, 16> TERRAIN_STEPS = {nullptr,   "WAL_04 ", "WAL_MT ", "WAL_02 ", "WAL_05 ", "WAL_06 ",
+                                                       "WAL_01 ", "WAL_03 ", nullptr,   "WAL_02 ", nullptr,   "WAL_01 ",
+                                                       nullptr,   nullptr,   nullptr,   "WAL_04 "};
 
 struct SoundRow {
     IdPattern ids;
@@ -108,7 +109,7 @@ CResRef CGameAnimationType::GetSndWalk(int16_t terrain) const {
     if (name == SILENCE) return {};
     if (name == TERRAIN && m_steps == Steps::NamedOrFirstVariant) {
         const char* step = TerrainStep(terrain);
-        return step ? CResRef(CString(step) + 'A') : CResRef();
+        return step ? CResRef(CString(step).Left(STEM_LENGTH) + 'A') : CResRef();
     }
     if (name == TERRAIN || (count == 0 && m_steps == Steps::TerrainIfMissing)) return PickTerrainStep(terrain);
     return PickVariant(name, count);

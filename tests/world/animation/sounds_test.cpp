@@ -59,6 +59,8 @@ TEST_F(AnimationSounds, OfSequencesAreReadFromTheDescriptionOrElseFromATable) {
     ServeText("MTRO", RES_2DA, "2DA V1.0\n*\nSOUND\nA SWING * GRUNT ROAR\nA 4 6\nB YAWN\n");
     EXPECT_EQ(Make(0x7F00)->m_sequenceSounds[SEQ_ATTACK].m_sounds, (Sounds{{"SWING", 4}, {"GRUNT", 6}, {"ROAR", 4}}));
     EXPECT_EQ(Make(0x7F00)->m_sequenceSounds[SEQ_AWAKE].m_sounds, (Sounds{{"YAWN", 0}}));
+    Describe(0x7F00, "[sounds]\n");
+    EXPECT_TRUE(Make(0x7F00)->m_sequenceSounds[SEQ_ATTACK].IsEmpty()) << "an empty section still counts";
 
     Describe(0x7F00,
              "[sounds]\nwalk_frame=3,9\nwalk=ONE,,TWO\nAttack_Slash=CUT\nattack_slashes=X\ndie=UGH\ndie_frame=5");

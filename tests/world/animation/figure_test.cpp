@@ -2,6 +2,9 @@
 #include <set>
 
 #include "studio.h"
+#include "support/game/test_area.h"
+#include "world/area/area.h"
+#include "writers/image_writers.h"
 
 namespace {
 
@@ -257,6 +260,47 @@ TEST_F(Figures, OldCharactersAndMonstersTakeWeaponsInTheirOwnWays) {
     EXPECT_EQ(Shown(*monster), "MMELG2 MMELG2SL 36");
     monster->EquipWeapon("AX", {}, 0, MELEE);
     EXPECT_EQ(Shown(*monster), "MMELG2 36");
+}
+
+TEST_F(Figures, TheReturningMonsterDiesOnlyOnceTheLastFightHasGoneFarEnough) {
+    Serve("MMEL", NUMBERED);
+    CGameArea& area = MakeTestArea("AR0100");
+    const AnimationPtr monster = Make(0x7F3D);
+    const std::tuple<int16_t, int32_t, const char*> cases[] = {
+        {SEQ_DIE, 7, "MMELG1 54"}, {SEQ_DIE, 8, "MMELG1 36"}, {SEQ_SLEEP, 8, "MMELG1 54"}, {SEQ_AWAKE, 8, "MMELG1 63"}};
+    for (const auto& [sequence, stage, shown] : cases) {
+        area.m_variables.SetKeyValue("FINALFIGHT", stage);
+        monster->SetSequence(sequence);
+        EXPECT_EQ(Shown(*monster), shown) << sequence << " " << stage;
+    }
+    EXPECT_EQ(FrameOf(*monster), 0) << "it rises forwards";
+}
+
+TEST_F(Figures, LendTheirPaperDollByTheirId) {
+    const std::tuple<uint16_t, uint8_t, const char*> cases[] = {
+        {0x7312, 0, "MFIE"}, {0x7302, 0, ""},     {0x7303, 0, "MEAE"}, {0x7E02, 0, "MGWE"},
+        {0x7F0F, 0, "MTRO"}, {0x7F00, 0, "MTRO"}, {0x7F00, 0x10, ""},  {0x7203, 0, "MBER3"},
+        {0x7E00, 0, "MGWE"}, {0x7000, 0, "MOGH"}, {0x7000, 0x10, ""},  {0xA000, 0, "MWYV"},
+    };
+    for (const auto& [id, range, expected] : cases)
+        EXPECT_EQ(Make(id)->GetAnimationResRef(range), expected) << std::hex << id;
+}
+
+TEST_F(Figures, AMonsterOfSplitFilesTakesThePaletteOfEachGroup) {
+    Serve("MFIEG1 MFIEG11 MFIEG2 MFIEG26");
+    for (const auto& [name, color] : {std::pair{"MFIEG1B", 0x0000F0u}, std::pair{"MFIEG2B", 0xF00000u}}) {
+        const std::vector<tagRGBQUAD> colors(CVidPalette::NUM_ENTRIES, tagRGBQUAD::FromColor(color));
+        dimmServiceFromMemory(name, RES_BMP, WriteIndexedBmp({1, 1}, Bytes{0}, colors, 8));
+    }
+    const AnimationPtr flame = Make(0x7312);
+    flame->SetSequence(SEQ_WALK);
+    EXPECT_EQ(Shown(*flame), "MFIEG11 0");
+    Draw(*flame, 0x404040);
+    EXPECT_TRUE(IsColor(Skin(), 0x0000F0)) << "a light is not dimmed";
+    flame->SetSequence(SEQ_CAST);
+    EXPECT_EQ(Shown(*flame), "MFIEG26 54");
+    Draw(*flame);
+    EXPECT_TRUE(IsColor(Skin(), 0xF00000));
 }
 
 TEST_F(Figures, LayersLieInTheOrderOfTheDirection) {

@@ -213,7 +213,7 @@ public:
     virtual CResRef GetActionSound() { return {}; }
     virtual void SetActionSoundExists(bool) {}
     virtual void SetActionSoundFiringFrame(int) {}
-    virtual void SetActionSounds(std::span<const CResRef>) {}
+    virtual void SetActionSounds(std::span<const CResRef> /*sounds*/, int /*count*/) {}
 
     std::array<CSequenceSoundList, SOUND_LIST_COUNT> m_sequenceSounds;
     // What the creature last asked for, before its weapon chose the swing.

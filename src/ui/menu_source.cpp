@@ -174,10 +174,15 @@ bool uiSaveMenus() {
 
 void retranslateMenus() {
     const uiRecordsInUse inUse;
-    ForEachItem([](uiItem& item) {
+    for (uiMenu* menu : uiAllMenus()) retranslateTextEntries(*menu);
+}
+
+void retranslateTextEntries(uiMenu& menu) {
+    const uiRecordsInUse inUse;
+    for (uiItem& item : uiItems(menu.items)) {
         if (item.textKey) item.text = uiTranslatedText(item.textKey);
         if (item.tooltipKey) item.tooltip = uiTranslatedText(item.tooltipKey);
-    });
+    }
 }
 
 void uiUpdateItemListGlobal(std::string_view menuPrefix, std::string_view variablePrefix) {

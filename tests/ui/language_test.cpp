@@ -212,6 +212,16 @@ TEST_F(MenuLanguage, SurvivesLuaThatFails) {
     EXPECT_TRUE(log.Contains("attempt to call a nil value"));
     uiExecLua(Item("a").actionalt);
     EXPECT_TRUE(log.Contains("handler\nstack traceback:"));
+
+    // The scripts may dress the traceback; without theirs, Lua's own is given.
+    LuaRun("plainDebug = debug debug = {traceback = function() return 'dressed' end}");
+    uiExecLua(Item("a").actionalt);
+    EXPECT_TRUE(log.Contains("handler\ndressed\n"));
+    LuaRun("debug = nil");
+    log.Clear();
+    uiExecLua(Item("a").actionalt);
+    EXPECT_TRUE(log.Contains("handler\nstack traceback:"));
+    LuaRun("debug = plainDebug");
     EXPECT_EQ(lua_gettop(g_lua), 0);
 }
 

@@ -129,12 +129,8 @@ void ReadFrameStyle(MenuParser& parser, uiItem& item, const char*) {
     item.rectangle = uiBounded(parser.ReadNumber()) + 1;
 }
 
-// The points count from the item's corner, as far as `area` has been read.
 void ReadBoundingPoints(MenuParser& parser, uiItem& item, const char*) {
-    std::vector<CPoint> points = parser.ReadPoints();
-    for (CPoint& point : points) point = item.area.At(point).TopLeft();
-    item.boundingPointCount = static_cast<int16_t>(std::min<size_t>(points.size(), INT16_MAX));
-    item.boundingPoints = uiStorePoints(std::move(points));
+    convertPointsToCPoints(item, parser.ReadPoints());
 }
 
 void ReadSlotInfo(MenuParser& parser, uiItem& item, const char*) {

@@ -52,6 +52,12 @@ const uiVariant* NumberConstant(uint32_t number) {
 
 void setDisplayVerboseSyntaxError(bool verbose) { g_verboseSyntaxErrors = verbose; }
 
+void convertPointsToCPoints(uiItem& item, std::vector<CPoint> points) {
+    for (CPoint& point : points) point = item.area.At(point).TopLeft();
+    item.boundingPointCount = static_cast<int16_t>(std::min<size_t>(points.size(), INT16_MAX));
+    item.boundingPoints = uiStorePoints(std::move(points));
+}
+
 // ---- Tokens
 
 MenuToken MenuParser::Shift() {
@@ -104,20 +110,21 @@ void MenuParser::ReadMenus() {
             Repeat(Is("menu"), Is(MenuToken::END), [this] { ReadMenu(); });
         } catch (Abandoned) {
             m_depth = 0;
-            m_currentItem = {};
+            currentMenu = {};
+            currentItem = {};
         }
     } while (m_token.kind != MenuToken::END);
 }
 
 void MenuParser::ReadMenu() {
-    uiMenu menu;
-    menu.sourceOffset = m_reader.OffsetOf(Shift());
+    currentMenu = {};
+    currentMenu.sourceOffset = m_reader.OffsetOf(Shift());
     Expect(StartsBlock);
-    Repeat(StartsMenuAttribute, StartsItem, [&] { ReadAttribute(MenuAttributes(), menu); });
-    menu.items = ReadItems();
+    Repeat(StartsMenuAttribute, StartsItem, [&] { ReadAttribute(MenuAttributes(), currentMenu); });
+    currentMenu.items = ReadItems();
     Shift();
 
-    uiMenu* stored = uiStoreMenu(menu);
+    uiMenu* stored = uiStoreMenu(std::exchange(currentMenu, {}));
     for (uiItem& item : uiItems(stored->items)) item.menu = stored;
     uiRegisterMenu(stored);
 }
@@ -150,9 +157,9 @@ uiItem* MenuParser::ReadItemBlock(uiItemKind kind) {
     // `text` starts both an attribute and an item, so the attribute table tells the two apart.
     Repeat(StartsItemContent, Is(MenuToken::CLOSE_BRACE), [&] {
         if (StartsItemAttribute(m_token)) {
-            ReadAttribute(ItemAttributes(), m_currentItem);
+            ReadAttribute(ItemAttributes(), currentItem);
         } else {
-            m_currentItem.child = ReadItem();
+            currentItem.child = ReadItem();
         }
     });
     Shift();
@@ -173,7 +180,7 @@ uiColumn* MenuParser::ReadColumn() {
 }
 
 uiItem* MenuParser::saveItem(uiItemKind kind, uiColumn* columns) {
-    uiItem* item = uiStoreItem(std::exchange(m_currentItem, {}));
+    uiItem* item = uiStoreItem(std::exchange(currentItem, {}));
     item->kind = kind;
     item->columns = columns;
     if (kind == uiItemKind::List) uiClearRowExtents(*item);
@@ -280,14 +287,20 @@ std::vector<CPoint> MenuParser::ReadPoints() {
 // ---- Lua
 
 uiFunction MenuParser::CompileExpression(const char* prefix, std::string_view source) {
-    return CompileStatements(prefix, CString("return ") + source);
+    return Compile(prefix, "function %s () return %s end", source);
 }
 
 uiFunction MenuParser::CompileStatements(const char* prefix, std::string_view source) {
+    return Compile(prefix, "function %s () %s end", source);
+}
+
+// Defines a Lua global under a name of its own and keeps a reference to it. A piece that does not compile leaves a
+// reference to nothing, which is reported each time it is called.
+uiFunction MenuParser::Compile(const char* prefix, const char* chunkFormat, std::string_view source) {
     // Never the same name twice, or a piece that fails to compile would find the function of an earlier reading.
     static uintptr_t serial = 0;
     const CString name = FormatString("%s%p", prefix, reinterpret_cast<void*>(++serial));
-    const CString chunk = FormatString("function %s () %s end", name.c_str(), CString(source).c_str());
+    const CString chunk = FormatString(chunkFormat, name.c_str(), CString(source).c_str());
 
     const LuaStackGuard guard;
     if (luaL_loadstring(g_lua, chunk.c_str()) != LUA_OK || lua_pcall(g_lua, 0, 0, 0) != LUA_OK) {

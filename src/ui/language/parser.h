@@ -19,6 +19,9 @@
 // Also shows each syntax error in a message box.
 void setDisplayVerboseSyntaxError(bool verbose);
 
+// Gives the item the polygon of these points. They count from the item's corner, as far as its `area` has been read.
+void convertPointsToCPoints(uiItem& item, std::vector<CPoint> points);
+
 class MenuParser {
 public:
     explicit MenuParser(std::string_view text) : m_reader(text), m_token(m_reader.Next()) {}
@@ -72,6 +75,7 @@ private:
     template <class Record>
     void ReadAttribute(std::span<const MenuAttribute<Record>> table, Record& record);
     uiItem* saveItem(uiItemKind kind, uiColumn* columns);
+    uiFunction Compile(const char* prefix, const char* chunkFormat, std::string_view source);
 
     MenuReader m_reader;
     MenuToken m_token;
@@ -80,6 +84,8 @@ private:
     int m_quietShifts = 0;     // to be made before another error is reported
     CString m_lastLuaError;
 
-    // There is only one, so a nested block takes the attributes written before it. Templates count on that.
-    uiItem m_currentItem;
+    // What the menu and the item being read have been given so far. There is only one item, so a nested block takes
+    // the attributes written before it. Templates count on that.
+    uiMenu currentMenu;
+    uiItem currentItem;
 };

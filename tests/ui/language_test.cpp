@@ -20,7 +20,7 @@ TEST_F(MenuLanguage, ReadsMenusWhateverTheirCaseQuotesAndComments) {
         -- menu { name 'NOT' label { area 0 0 1 1 } }
         MENU { Name First panel 2 state -1 align right CENTER offset 3 - 4 modal ignoreEsc
             button { name 'it"s' area -5 6 70 80 pad 1 2 3 4 rectangle 0 var some_ ; = é on "it's" }
-            text { name second text 12 hidehighlight tooltip force top scrollbar func f rowheight dynamic }
+            text { name second text 12 hidehighlight tooltip force top scrollbar func f rowheight dynamic maxlines 3var v }
         })");
     EXPECT_THAT(log.Lines(), IsEmpty());
     EXPECT_EQ(findMenu("NOT"), nullptr);
@@ -49,6 +49,8 @@ TEST_F(MenuLanguage, ReadsMenusWhateverTheirCaseQuotesAndComments) {
     EXPECT_EQ(uiVariantAsInt(text.text), 12);
     EXPECT_TRUE(!text.showHighlight && text.tooltipTop && !text.tooltipForce && text.rowheightDynamic);
     EXPECT_STREQ(text.scrollbarFunc, "f");
+    EXPECT_EQ(text.maxlines, 3);
+    EXPECT_STREQ(text.var, "v");
 }
 
 TEST_F(MenuLanguage, HasExactlyItsKeywords) {

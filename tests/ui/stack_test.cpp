@@ -63,13 +63,15 @@ TEST_F(MenuStack, PopsThePanelThatIsOpen) {
     EXPECT_TRUE(uiPop("B"));
     EXPECT_EQ(Stack(), "");
 
-    // A name that has no plain menu is not closed by name at all.
+    // A name that has no plain menu is neither opened nor closed by name.
+    EXPECT_FALSE(uiPush("D"));
     uiPush(*findMenu("D", 1, 0));
     TakeLuaNotes();
     EXPECT_FALSE(uiPop("D"));
     EXPECT_EQ(Stack(), "D");
     EXPECT_EQ(TakeLuaNotes(), "");
-    EXPECT_THAT(log.Lines(), ElementsAre("ATTEMPT TO POP D NOT ON THE STACK\n"));
+    EXPECT_THAT(log.Lines(),
+                ElementsAre("ATTEMPT TO PUSH MENU THAT DOES NOT EXIST: D", "ATTEMPT TO POP D NOT ON THE STACK\n"));
 
     uiPopTopMenu();
     uiPopTopMenu();
@@ -192,12 +194,15 @@ TEST_F(MenuSource, PackedMenusAreSavedToTheInstallationsOverrideFolder) {
 }
 
 TEST_F(MenuSource, RetranslatesTextsAndTooltipsThatHaveKeys) {
-    OpenItems("label { name a text 'K' tooltip 'T' placeholder 'P' } label { name b text 12 }");
+    OpenItems("label { name a text 'K' tooltip 'T' placeholder 'P' } label { name b text 12 } "
+              "label { name c text 'C' text 12 }");
     LuaRun("function t(key) return key:lower() end");
     retranslateMenus();
     const uiItem& a = Item("a");
     EXPECT_EQ(*uiVariantAsString(a.text) + *uiVariantAsString(a.tooltip) + *uiVariantAsString(a.placeholder), "ktP");
     EXPECT_EQ(uiVariantAsInt(Item("b").text), 12);
+    // The key written first is translated again over the number written after it.
+    EXPECT_EQ(uiVariantAsString(Item("c").text), "c");
 }
 
 TEST_F(MenuSource, ForgetsTheRowsOfMatchingLists) {

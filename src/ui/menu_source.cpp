@@ -132,11 +132,19 @@ CString uiLoadMenu(CResText* source) {
     menuSrc = source;
     g_menuText = dimmDemand(source) ? source->GetText() : CString();
 
-    MenuParser parser(g_menuText);
-    parser.ReadMenus();
+    MenuReader reader(g_menuText);
+    std::unique_ptr<MenuParser> parser = uiParseAlloc();
+    MenuToken token;
+    do {
+        token = reader.Next();
+        uiParse(*parser, token, {.lineCount = reader.LineCount(), .text = g_menuText});
+    } while (token.kind != MenuToken::END);
+    const CString error = parser->LastLuaError();
+    uiParseFree(std::move(parser));
+
     initNameMap();
     initBounding();
-    return parser.LastLuaError();
+    return error;
 }
 
 void uiLoadGameMenus() {

@@ -5,6 +5,7 @@
 #include "support/damage.h"
 #include "ui/draw/draw_menus.h"
 #include "ui/language/attribute_table.h"
+#include "ui/language/parser.h"
 #include "ui/lua_resource.h"
 #include "ui/menu_fixture.h"
 #include "ui/menu_source.h"
@@ -167,6 +168,24 @@ TEST_F(MenuLanguage, ReportsSyntaxErrorsAndCarriesOn) {
     TQWritePrivateProfileInt("Program Options", "Debug Mode", 1);
     Load("} menu { name A label { loop } }");
     EXPECT_THAT(boxes, ElementsAre(at("}", 1, 1)));
+}
+
+TEST_F(MenuLanguage, BuildsEachMenuAsItsTokensAreHandedOver) {
+    clearMenus();
+    constexpr std::string_view TEXT = "menu { name A label { loop } }\nmenu { name B label { palette";
+    MenuReader reader(TEXT);
+    std::unique_ptr<MenuParser> parser = uiParseAlloc();
+    std::vector<CString> seen;
+    for (MenuToken token = reader.Next(); token.kind != MenuToken::END; token = reader.Next()) {
+        uiParse(*parser, token, {.lineCount = reader.LineCount(), .text = TEXT});
+        if (findMenu("A") && seen.empty()) seen.emplace_back(token.text);
+    }
+    // The menu is done once the token after its brace has come; the one that is still open goes with the parser.
+    EXPECT_THAT(seen, ElementsAre("menu"));
+    EXPECT_EQ(findMenu("B"), nullptr);
+    uiParseFree(std::move(parser));
+    EXPECT_EQ(findMenu("B"), nullptr);
+    EXPECT_THAT(log.Lines(), IsEmpty());
 }
 
 TEST_F(MenuLanguage, StartsAfreshWhereBlocksNestTooDeeply) {

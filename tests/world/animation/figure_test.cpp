@@ -148,6 +148,25 @@ TEST_F(Figures, ADragonFindsItsPartsAgainAfterAMissingFile) {
     EXPECT_EQ(dragon->GetCastingOffset(), CPoint(233, 0));
 }
 
+TEST_F(Figures, ADragonOfSplitFilesTakesThePaletteOfEachGroup) {
+    Serve("MDR12100 MDR11100 MDR15110");
+    for (const auto& [name, color] : {std::pair{"MDR1_BL1", 0x0000F0u}, std::pair{"MDR1_BL5", 0xF00000u}}) {
+        const std::vector<tagRGBQUAD> colors(CVidPalette::NUM_ENTRIES, tagRGBQUAD::FromColor(color));
+        dimmServiceFromMemory(name, RES_BMP, WriteIndexedBmp({1, 1}, Bytes{0}, colors, 8));
+    }
+    const AnimationPtr dragon = Make(0x1205);
+    EXPECT_EQ(Shown(*dragon), "MDR12100 0");
+    EXPECT_EQ(dragon->GetAnimationPalette(CGameAnimationType::RANGE_BODY), nullptr);
+    dragon->SetSequence(SEQ_WALK);
+    EXPECT_EQ(Shown(*dragon), "MDR11100 0");
+    Draw(*dragon);
+    EXPECT_TRUE(IsColor(Skin(), 0x0000F0));
+    EXPECT_EQ(dragon->SetSequence(SEQ_CAST), SEQ_CAST);
+    EXPECT_EQ(Shown(*dragon), "MDR15110 9");
+    Draw(*dragon);
+    EXPECT_TRUE(IsColor(Skin(), 0xF00000));
+}
+
 TEST_F(Figures, ABurrowerMovesBelowTheGroundAndFightsAboveIt) {
     Serve("MAKH", NUMBERED);
     Describe(0x3000, "[general]\nmove_scale=6\n[monster_ankheg]\nresref=MAKH\nmirror=1");

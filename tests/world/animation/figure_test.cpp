@@ -310,6 +310,11 @@ TEST_F(Figures, AMonsterOfAFileForEachSequenceHoldsAWeaponOnlyWhereItHasFiles) {
 
     cyclops->EquipWeapon("YS", {}, 0, MELEE);
     EXPECT_EQ(Shown(*cyclops), "MCYCSC 0") << "without a file for its first blow";
+
+    Describe(0xE001, "[general]\n[monster_duvalen]\nresref=MCYC\nhide_weapons=1");
+    const AnimationPtr unarmed = Make(0xE001);
+    unarmed->EquipWeapon("XS", {}, 0, MELEE);
+    EXPECT_EQ(Shown(*unarmed), "MCYCSC 0");
 }
 
 TEST_F(Figures, TheReturningMonsterDiesOnlyOnceTheLastFightHasGoneFarEnough) {

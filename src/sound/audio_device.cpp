@@ -178,6 +178,16 @@ void AudioSource::SetGain(float gain) {
     if (IsValid()) alSourcef(m_name, AL_GAIN, std::max(gain, 0.0f));
 }
 
+float AudioSource::GetGain() const {
+    ALfloat gain = 0;
+    if (IsValid()) alGetSourcef(m_name, AL_GAIN, &gain);
+    return gain;
+}
+
+void AudioSource::SetByteOffset(int offset) {
+    if (IsValid()) alSourcei(m_name, AL_BYTE_OFFSET, offset);
+}
+
 void AudioSource::SetLooping(bool looping) {
     if (IsValid()) alSourcei(m_name, AL_LOOPING, looping);
 }

@@ -71,6 +71,9 @@ public:
     State GetState() const;
 
     void SetGain(float gain);
+    float GetGain() const;
+    // Moves the playback within the queued buffers.
+    void SetByteOffset(int offset);
     void SetLooping(bool looping);
     // Fixes the source in the world, where OpenAL pans and attenuates it.
     void Place(float x, float y, float z);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/files.h"
-#include "res/mount.h"
+#include "sound/audio_file_access.h"
 
 namespace {
 
@@ -16,16 +16,27 @@ constexpr size_t NAME_LINE = 0;
 constexpr size_t COUNT_LINE = 1;
 constexpr size_t FIRST_SECTION_LINE = 2;
 
+constexpr int LONGEST_LINE = 255;
+
+CString SameName(const CString& name) { return name; }
+
+SongTable::NameMangler g_mangler = SameName;
+
 CString ToName(std::string_view word) { return ToLower(word.substr(0, NAME_LENGTH)); }
 
-// Trimmed, and without the comments. None for a missing file.
+// Through the audio file functions: trimmed, and without the comments. None for a missing file.
 std::vector<CString> ReadLines(std::string_view path) {
-    const ResBytes file = dimmLoadFile(path);
     std::vector<CString> lines;
-    for (std::string_view rest = file.Text(); !rest.empty();) {
-        const std::string_view line = Trimmed(TakeLine(rest));
-        if (!line.starts_with('#')) lines.push_back(line);
+    if (path.empty()) return lines;
+    const AudioFileIO& io = audioGetFileIO();
+    AudioFile* file = io.open(g_mangler(CString(path)).c_str(), "r");
+    if (!file) return lines;
+    char line[LONGEST_LINE + 1];
+    while (io.readLine(line, sizeof line, file)) {
+        const std::string_view text = Trimmed(line);
+        if (!text.starts_with('#')) lines.push_back(text);
     }
+    io.close(file);
     return lines;
 }
 
@@ -52,6 +63,8 @@ std::vector<CString> ReadNames(const std::vector<CString>& lines, Song& song) {
 }
 
 }  // namespace
+
+void SongTable::SetNameMangler(NameMangler mangler) { g_mangler = mangler ? mangler : SameName; }
 
 void SongTable::SetPath(std::string_view folder, std::string_view extension) {
     m_folder = folder;

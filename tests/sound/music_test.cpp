@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "mixer_fixture.h"
+#include "res/audio_file.h"
 #include "sound/music_engine.h"
 #include "support/damage.h"
 
@@ -47,6 +48,7 @@ protected:
     enum { FIRST, OTHER };
 
     Music() {
+        mixer.SetMusicVolume(100);  // the music outlives the mixer
         PutPiece("first/firsta", 'a', A_FRAMES);
         PutPiece("first/firstb", 'b', B_FRAMES);
         PutPiece("first/firstc", 'c', C_FRAMES);
@@ -79,8 +81,6 @@ protected:
     }
 
     double Level() { return Listen(40).left.back() * 32768 / LEVEL_STEP; }
-
-    MusicEngine& music = mixer.GetMusic();
 };
 
 TEST_F(Music, LoopsWithoutAGapAndLeavesByItsTag) {
@@ -98,7 +98,7 @@ TEST_F(Music, LoopsWithoutAGapAndLeavesByItsTag) {
     EXPECT_EQ(firstB[11].piece, 'z');
     EXPECT_NEAR(firstB[11].frames, TAG_FRAMES, 64);  // the buffers that were queued at the end are heard too
 
-    EXPECT_EQ(music.GetSong(), -1);
+    EXPECT_EQ(musicGetSong(), -1);
     ExpectNothingLeftOver();
 }
 
@@ -121,7 +121,7 @@ TEST_F(Music, TakesTheExitThatTheDescriptionGives) {
         {"3\nA\nB @TAG END\nC\n", FIRST, "ab "},
     };
     for (const Case& c : cases) {
-        music.ForceStop();
+        musicForceStop();
         Start(c.sections);
         mixer.StartSong(c.song, SONG_TRANSITION_SECTION_END, true);
         EXPECT_EQ(OrderOf(Listen(12200)), c.heard) << c.sections;
@@ -150,7 +150,7 @@ TEST_F(Music, StartsASongThatWasAskedForWhileTheLastOneDiedAway) {
     mixer.StartSong(OTHER, SONG_TRANSITION_SECTION_END, true);
     heard.Append(Listen(2000));
     EXPECT_THAT(OrderOf(heard), testing::MatchesRegex("a ?x"));
-    EXPECT_EQ(music.GetSongPlaying(), OTHER);
+    EXPECT_EQ(musicGetSongPlaying(), OTHER);
 }
 
 TEST_F(Music, FadesAcrossAndOut) {
@@ -160,7 +160,7 @@ TEST_F(Music, FadesAcrossAndOut) {
     EXPECT_NEAR(Level(), 1.5, 0.1);
     Listen(760);
     EXPECT_NEAR(Level(), 5, 0.01);
-    EXPECT_FALSE(music.IsFading());
+    EXPECT_FALSE(musicIsFading());
     EXPECT_EQ(LoopbackDevice::CountSources(), 1);
 
     mixer.StartSong(-1, SONG_TRANSITION_QUICK_FADE, false);
@@ -179,7 +179,7 @@ TEST_F(Music, GetsItsVolumeBackWhenATagCutsAFadeShort) {
 
 TEST_F(Music, FadesInToItsVolume) {
     Start("1\nC\n");
-    music.FadeIn(1000);
+    musicFadeIn(1000);
     Listen(480);
     EXPECT_NEAR(Level(), 1.5, 0.05);
     Listen(500);
@@ -241,14 +241,24 @@ TEST_F(Music, CutsNamesAndKeepsThemInsideTheMusicFolder) {
     game.Put("install:/music/long.mus", "  LongerName\n2\nSectionOne\n/../../x\n");
     game.Put("install:/outside.mus", "OTHER\n1\nX\n");
     game.Put("install:/music/list.txt", "2\nlong.mus\n../outside.mus\nother.mus\n");
-    mixer.SetMusicSongs(SongTable::ReadCountedList("install:/music/list.txt"));
+    ASSERT_TRUE(mixer.SetMusicSongs({}));
+    EXPECT_EQ(musicLoadFromList("install:/music/list.txt"), MUSIC_OK);
+    EXPECT_THAT(musicGetSongList(), ElementsAre("longern", ""));
 
-    const SongTable& songs = music.GetSongs();
-    ASSERT_EQ(songs.GetCount(), 2);
-    const Song& song = *songs.GetSong(0);
-    EXPECT_EQ(songs.GetFilePath(song, song.sections[0].name), "install:/music/longern/longernsection.acm");
-    EXPECT_EQ(songs.GetFilePath(song, song.sections[1].name), "");
-    EXPECT_TRUE(songs.GetSong(1)->sections.empty());
+    static std::vector<CString> opened;
+    opened.clear();
+    const AudioFileIO io = audioGetFileIO();
+    musicSetFileIO(
+        [](const char* name, const char* mode) {
+            opened.push_back(name);
+            return audio_fopen(name, mode);
+        },
+        nullptr, nullptr, nullptr, nullptr);
+    musicDoesSongExist(0, 0);
+    musicDoesSongExist(0, 1);
+    musicDoesSongExist(1, 0);
+    musicSetFileIO(io.open, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_THAT(opened, ElementsAre("install:/music/longern/longernsection.acm"));
 }
 
 TEST_F(Music, SurvivesADamagedDescription) {
@@ -256,8 +266,8 @@ TEST_F(Music, SurvivesADamagedDescription) {
         game.Put("install:/music/first.mus", bytes);
         const CString names[] = {"first.mus", "other.mus"};
         mixer.SetMusicSongs(names);
-        music.Play(FIRST);
-        music.SetSong({OTHER});
+        musicPlay(FIRST);
+        musicSetSong(OTHER, 0, 0);
         return true;
     };
     for (const char* name : {"first/firsta", "first/firstb", "first/firstc"}) PutFile(name, WriteAcm(Tone(400, 0)));
@@ -266,10 +276,10 @@ TEST_F(Music, SurvivesADamagedDescription) {
 
 TEST_F(Music, FollowsWhatIsDoneToEveryStream) {
     Start("1\nZ\n");
-    EXPECT_EQ(soundSetMasterVolume(40000), SoundStream::Result::Refused);
-    soundSetMasterVolume(SoundStream::MAX_VOLUME / 2);
+    EXPECT_EQ(soundSetMasterVolume(40000), SOUND_ERR_UNKNOWN);
+    soundSetMasterVolume(SOUND_MAX_VOLUME / 2);
     EXPECT_NEAR(Level(), 2, 0.01);
-    soundSetMasterVolume(SoundStream::MAX_VOLUME);
+    soundSetMasterVolume(SOUND_MAX_VOLUME);
 
     soundPauseFadeAll(2000, 0);
     Listen(2040);

@@ -22,6 +22,8 @@ public:
     // Null when the machine has no sound. One device may be open at a time.
     static std::unique_ptr<AudioDevice> Open();
     static bool IsOpen();
+    // Devices opened and not yet closed.
+    static int CountOpen();
 
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;

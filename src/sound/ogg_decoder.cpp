@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr char MAGIC[] = {'O', 'g', 'g', 'S'};
+constexpr std::string_view MAGIC = "OggS";
 constexpr int64_t MAX_FRAMES = int64_t{1} << 28;  // keeps the size in bytes inside an int
 constexpr size_t LARGEST_READ = 1 << 16;
 
@@ -137,9 +137,7 @@ AudioDecoder* Finish(OggDecoder* decoder, bool opened, int* channels, int* sampl
 
 }  // namespace
 
-bool IsOggData(ByteSpan data) {
-    return data.size() >= sizeof MAGIC && std::memcmp(data.data(), MAGIC, sizeof MAGIC) == 0;
-}
+bool IsOggData(ByteSpan data) { return AsText(data).starts_with(MAGIC); }
 
 AudioDecoder* Create_AudioDecoderOgg(AudioDecoderReadFunc, AudioFile* stream, int* channels, int* sampleRate,
                                      int* size) {

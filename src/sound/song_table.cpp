@@ -77,9 +77,12 @@ CString SongTable::UnderFolder(const CString& relativePath) const {
 }
 
 CString SongTable::GetFilePath(const Song& song, const CString& piece) const {
-    const CString fileName = piece + "." + m_extension;
+    // Pieces whose names begin so are shared by every song, and lie in the music folder itself.
     const bool sharedBySongs = StartsWithNoCase(piece, "SPC");
-    return UnderFolder(sharedBySongs ? fileName : song.name + "/" + song.name + fileName);
+    const CString path = sharedBySongs ? FormatString("%s%s.%s", m_folder.c_str(), piece.c_str(), m_extension.c_str())
+                                       : FormatString("%s%s/%s%s.%s", m_folder.c_str(), song.name.c_str(),
+                                                      song.name.c_str(), piece.c_str(), m_extension.c_str());
+    return IsPlainRelativePath(CString(path.str().substr(m_folder.GetLength()))) ? path : CString();
 }
 
 // Exits name other songs and their sections, so all names are read before any exit.

@@ -98,9 +98,13 @@ constexpr const char* ERROR_TEXTS[] = {
 };
 static_assert(std::size(ERROR_TEXTS) == SOUND_ERR_UNKNOWN + 1);
 
+// How soundLoad opens a file: for reading, as bytes.
+constexpr int OPEN_BINARY = 0x8000;
+
 // ---- The operating system's files, until the audio files take over ----
 
-int OpenFd(const char* name, int flags) { return ::open(name, flags & ~(O_CREAT | O_TRUNC)); }
+// Only ever for reading.
+int OpenFd(const char* name, int) { return ::open(name, O_RDONLY); }
 int CloseFd(int handle) { return ::close(handle); }
 int ReadFd(int handle, void* destination, int length) {
     return static_cast<int>(::read(handle, destination, static_cast<size_t>(std::max(length, 0))));
@@ -379,7 +383,7 @@ SoundVoice* soundAllocate(uint32_t typeFlags, uint32_t statusFlags) {
     voice->io = g_library.defaultIO;
     voice->type = typeFlags;
     voice->status =
-        statusFlags | SOUND_STATUS_SET | (typeFlags & SOUND_TYPE_MARK_STREAMED ? uint32_t{SOUND_STATUS_STREAMED} : 0u);
+        statusFlags | SOUND_STATUS_SET | (typeFlags & SOUND_TYPE_MARK_STREAMED ? SOUND_STATUS_STREAMED : 0u);
     voice->bufferCount = g_library.bufferCount;
     voice->bufferSize = g_library.bufferSize;
     voice->readLimit = voice->bufferCount * voice->bufferSize;
@@ -446,7 +450,7 @@ int soundLoad(SoundVoice* voice, const char* name) {
     voice->source.emplace();
     if (!voice->source->IsValid()) return Answer(SOUND_ERR_NO_SOUND);
     const CString mangled = g_library.mangler(name ? name : "");
-    voice->file = voice->io.open ? voice->io.open(mangled.c_str(), O_LARGEFILE) : -1;
+    voice->file = voice->io.open ? voice->io.open(mangled.c_str(), OPEN_BINARY) : -1;
     return Answer(voice->file == -1 ? SOUND_ERR_FILE_NOT_FOUND : SOUND_OK);
 }
 

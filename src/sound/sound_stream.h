@@ -29,18 +29,22 @@ enum SoundError : int {
 constexpr int SOUND_MAX_VOLUME = 32767;
 
 // State flags, as soundPlaying and its kin answer them.
-enum : uint32_t { SOUND_STATE_DONE = 1, SOUND_STATE_PLAYING = 2, SOUND_STATE_FADING = 4, SOUND_STATE_PAUSED = 8 };
+constexpr uint32_t SOUND_STATE_DONE = 1;
+constexpr uint32_t SOUND_STATE_PLAYING = 2;
+constexpr uint32_t SOUND_STATE_FADING = 4;
+constexpr uint32_t SOUND_STATE_PAUSED = 8;
 // Type flags, given to soundAllocate.
-enum : uint32_t {
-    SOUND_TYPE_WHOLE_FILE = 1,
-    SOUND_TYPE_STREAMED = 2,
-    SOUND_TYPE_DELETE_WHEN_DONE = 4,
-    SOUND_TYPE_MARK_STREAMED = 0x10,
-};
+constexpr uint32_t SOUND_TYPE_WHOLE_FILE = 1;
+constexpr uint32_t SOUND_TYPE_STREAMED = 2;
+constexpr uint32_t SOUND_TYPE_DELETE_WHEN_DONE = 4;
+constexpr uint32_t SOUND_TYPE_MARK_STREAMED = 0x10;
 // Status flags.
-enum : uint32_t { SOUND_STATUS_SET = 2, SOUND_STATUS_STREAMED = 0x20, SOUND_STATUS_END_OF_DATA = 0x80 };
+constexpr uint32_t SOUND_STATUS_SET = 2;
+constexpr uint32_t SOUND_STATUS_STREAMED = 0x20;
+constexpr uint32_t SOUND_STATUS_END_OF_DATA = 0x80;
 // What the event callback is told.
-enum : int { SOUND_EVENT_DONE = 1, SOUND_EVENT_FADE_ENDED = 0x4000 };
+constexpr int SOUND_EVENT_DONE = 1;
+constexpr int SOUND_EVENT_FADE_ENDED = 0x4000;
 
 // The file operations. Open answers a handle, or -1.
 using SoundOpenFunc = int (*)(const char* name, int flags);

@@ -3,6 +3,7 @@
 #include "mixer_fixture.h"
 #include "res/audio_file.h"
 #include "sound/music_engine.h"
+#include "sound/sound_stream.h"
 #include "support/damage.h"
 
 namespace {
@@ -289,6 +290,110 @@ TEST_F(Music, FollowsWhatIsDoneToEveryStream) {
     EXPECT_NEAR(Level(), 4, 0.01);
 }
 
+// A voice that reads one steady level from memory, through file operations of its own.
+class Voices : public MixerFixture {
+protected:
+    static constexpr int16_t LEVEL = 8000;
+    static constexpr int HANDLE = 7;
+
+    static SoundVoice* Make(uint32_t type, int bytes) {
+        size = bytes;
+        position = 0;
+        events.clear();
+        SoundVoice* voice = soundAllocate(type, 0);
+        soundSetFileIO(voice, Open, nullptr, Read, nullptr, Seek, nullptr, Size);
+        soundSetCallback(
+            voice, [](SoundVoice*, int event, void*) { events.push_back(event); }, nullptr);
+        EXPECT_EQ(soundLoad(voice, "steady"), SOUND_OK);
+        return voice;
+    }
+
+    static int Open(const char* name, int) { return std::string_view(name) == "steady" ? HANDLE : -1; }
+    static int Seek(int, int offset, int) { return position = std::clamp(offset, 0, size); }
+    static int Size(int) { return size; }
+    static int Read(int handle, void* destination, int length) {
+        EXPECT_EQ(handle, HANDLE);
+        const int count = std::min(length, size - position) / 4 * 4;
+        std::fill_n(static_cast<int16_t*>(destination), count / 2, LEVEL);
+        position += count;
+        return count;
+    }
+
+    static inline int size = 0;
+    static inline int position = 0;
+    static inline std::vector<int> events;
+};
+
+TEST_F(Voices, AnswerWhatIsAskedOfThemWithTheRightCode) {
+    SoundVoice* voice = Make(SOUND_TYPE_STREAMED, 1 << 20);
+    EXPECT_EQ(soundPause(voice), SOUND_ERR_NOT_PLAYING);
+    EXPECT_EQ(soundPlay(voice), SOUND_OK);
+    EXPECT_EQ(numSoundsPlaying(), 1);
+    EXPECT_NEAR(Listen(200).left.back(), LEVEL / 32768.0, 0.01);
+    EXPECT_EQ(soundPause(voice), SOUND_OK);
+    EXPECT_EQ(soundPause(voice), SOUND_ERR_ALREADY_PAUSED);
+    EXPECT_EQ(soundPaused(voice), 1);
+    EXPECT_EQ(soundUnpause(voice), SOUND_OK);
+    EXPECT_EQ(soundUnpause(voice), SOUND_ERR_NOT_PAUSED);
+    EXPECT_STREQ(soundError(-1), "sound: not paused");
+    EXPECT_EQ(soundPanLocation(voice, 0), SOUND_ERR_NOT_SUPPORTED);
+    EXPECT_EQ(soundStop(voice), SOUND_OK);
+    EXPECT_EQ(soundStop(voice), SOUND_ERR_NOT_PLAYING);
+    EXPECT_EQ(numSoundsPlaying(), 0);
+    EXPECT_EQ(soundDelete(voice), SOUND_OK);
+    EXPECT_EQ(soundPlay(nullptr), SOUND_ERR_NO_SOUND);
+
+    mixer.CleanUp();
+    EXPECT_EQ(soundAllocate(SOUND_TYPE_STREAMED, 0), nullptr);
+    EXPECT_STREQ(soundError(-1), "sound: not initialized");
+    const std::pair<int, const char*> texts[] = {
+        {0, "sound: No error"}, {20, "sound: no device"}, {28, "sound: already paused"}, {99, "sound: unknown error"}};
+    for (const auto& [code, text] : texts) EXPECT_STREQ(soundError(code), text) << code;
+}
+
+TEST_F(Voices, TellTheirEndOnceAndAreDeletedWhenTheirTypeSaysSo) {
+    for (const bool deleted : {false, true}) {
+        SoundVoice* voice = Make(SOUND_TYPE_STREAMED | (deleted ? SOUND_TYPE_DELETE_WHEN_DONE : 0u), 40000);
+        soundPlay(voice);
+        const Heard heard = Listen(1500);
+        EXPECT_NEAR(heard.left[9000], LEVEL / 32768.0, 0.01);  // the last of the 10,000 frames was heard
+        EXPECT_EQ(heard.left.back(), 0);
+        EXPECT_THAT(events, ElementsAre(SOUND_EVENT_DONE));
+        if (deleted) {
+            EXPECT_EQ(soundDelete(voice), SOUND_ERR_NO_SOUND);
+        } else {
+            EXPECT_EQ(soundDone(voice), 1);
+            EXPECT_EQ(soundPlaying(voice), 0);
+            EXPECT_EQ(soundContinue(voice), SOUND_ERR_NOT_PLAYING);
+            soundDelete(voice);
+        }
+        ExpectNothingLeftOver();
+    }
+}
+
+TEST_F(Voices, PauseAtTheEndOfAFadeAndResumeAtTheirOldVolume) {
+    SoundVoice* voice = Make(SOUND_TYPE_STREAMED, 1 << 22);
+    EXPECT_EQ(soundFadePause(voice, 2000, 0), SOUND_OK);  // starts it
+    EXPECT_EQ(soundFading(voice), 1);
+    EXPECT_NEAR(Listen(1000).left.back(), LEVEL / 32768.0 / 2, 0.01);
+    Listen(1040);
+    EXPECT_EQ(soundPaused(voice), 1);
+    EXPECT_THAT(events, ElementsAre(SOUND_EVENT_FADE_ENDED));
+    EXPECT_EQ(soundGetVolume(voice), SOUND_MAX_VOLUME);
+    soundUnpause(voice);
+    EXPECT_NEAR(Listen(100).left.back(), LEVEL / 32768.0, 0.01);
+    soundDelete(voice);
+}
+
+TEST(VoiceVolumes, ConvertToOtherScales) {
+    const std::tuple<int, float, int> cases[] = {
+        {40000, 1, 0}, {32767, 1, 0}, {16384, 16384 / 32767.0f, -999}, {1, 1 / 32767.0f, -10000}, {0, 0, -10000}};
+    for (const auto& [volume, gain, decibels] : cases) {
+        EXPECT_FLOAT_EQ(soundVolumeHMItoOpenAL(volume), gain) << volume;
+        EXPECT_EQ(soundVolumeHMItoDirectSound(volume), decibels) << volume;
+    }
+}
+
 TEST(SectionSizes, ANewStretchReplacesWhatItOverlaps) {
     yfSectionSizeManager map;
     map.Add(1, 0, 0, 100, 1000);
@@ -302,6 +407,8 @@ TEST(SectionSizes, ANewStretchReplacesWhatItOverlaps) {
         EXPECT_EQ(map.GetSection(position), section) << position;
         EXPECT_EQ(map.GetSectionOffset(position), offset) << position;
     }
+    EXPECT_EQ(sectionsizeGetSong(&map, 20), 2);
+    EXPECT_EQ(sectionsizeGetSectionOffset(nullptr, 20), -1);
 }
 
 }  // namespace

@@ -53,6 +53,12 @@ TEST_F(Descriptions, IdsChooseTheirTypeAndBuiltInRow) {
         {0xE080, "monster_duvalen", "resref=MMum detected_by_infravision=0 color_blood=37"},
         {0xE030, "monster_duvalen", "resref= sound_freq=-1"},
         {0xE350, "monster_duvalen", "resref=MMyc color_blood=66"},
+        {0xE130, "monster_duvalen", "resref=MMyc sound_freq=8"},
+        {0xE2F0, "monster_duvalen", "resref=MMyc color_chunks=255 sound_death=FAL_01B"},
+        {0xE601, "monster_duvalen", "resref=MMyc move_scale=6"},
+        {0xE410, "monster_duvalen", "resref=MGo2"},
+        {0x1203, "monster_multi", "resref=MDR1 sound_ref=MDR4 palette1=MDR1_GR1 palette5=MDR1_GR5 split_bams=1"},
+        {0x1209, "monster_multi", "resref= quadrants=9 split_bams=1"},
         {0xF000, "general", "move_scale=6"},
     };
     for (const auto& [id, section, lines] : cases) {

@@ -29,6 +29,8 @@ public:
     // ---- Access
 
     uint32_t GetNumMaps() const { return static_cast<uint32_t>(m_pMaps.size()); }
+    // Where the map records began in the file last read or written; 0 before either.
+    uint32_t GetMapsOffset() const { return m_nMapsOffset; }
     const CWorldMapData& GetMap(uint32_t map) const;
     CSize GetMapSize(uint32_t map) const { return GetMap(map).m_size; }
     uint32_t GetNumAreas(uint32_t map) const { return static_cast<uint32_t>(GetMap(map).m_areas.size()); }
@@ -85,6 +87,5 @@ private:
     CResRef m_resRef;
     // Each map with its own areas and links.
     std::vector<CWorldMapData> m_pMaps;
-    // Where the map records began in the file last read or written.
     uint32_t m_nMapsOffset = 0;
 };

@@ -52,6 +52,7 @@ TEST(WorldMap, ARevealedAreaJoinsTheShortestRouteAndIsSaved) {
     map.Marshal();
 
     CWorldMap saved("VALLEY");
+    EXPECT_EQ(saved.GetMapsOffset(), 16u);
     EXPECT_EQ(Route(saved, 0, 2), "WOOD TOWN ");
     EXPECT_EQ(saved.GetArea(0, 2)->m_flags, OPEN | Area::ENTERED);
     EXPECT_EQ(saved.GetArea(1, 2)->m_flags, OPEN);

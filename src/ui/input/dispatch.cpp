@@ -12,7 +12,7 @@
 
 namespace {
 
-bool IsTransitionRunning() { return menuTransition.state != uiTransition::NONE; }
+bool IsTransitionRunning() { return menuTransition.transitionState != uiTransition::NONE; }
 bool AreMenusAway() { return menusHidden && uiGetHost().IsWorldScreenActive(); }
 
 // From the menu that was on top before the selection had its turn: a menu that its handlers open waits for the next.

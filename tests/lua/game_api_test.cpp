@@ -78,6 +78,15 @@ TEST(GameApi, AConsoleLineIsRunUnlessItBeginsWithTheChatPrefix) {
     }
 }
 
+TEST(GameApi, AnOptionTakesABooleanAsOneOrZero) {
+    TestGame game;
+    game.Start();
+    for (const auto& [value, shown] : {std::pair{"true", 0x400}, {"false", 0}, {"'1'", 0x400}, {"nil", 0}}) {
+        LuaRun(FormatString("Zorbelin_ChangeOption(34, %s, 10) shown = Zorbelin_GetOption(34, 10)", value));
+        EXPECT_EQ(LuaGetGlobal<int>("shown"), shown) << value;
+    }
+}
+
 TEST(GameApi, AKeyHasOneBinding) {
     TestGame game;
     game.Start();

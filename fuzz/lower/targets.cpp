@@ -110,6 +110,8 @@ void ReadOptionFile(ByteSpan bytes) {
 }
 
 void ReadMenus(ByteSpan bytes) {
+    // Each file stands alone, as the one an installation has would.
+    clearMenus();
     ReadResource<CResText, RES_MENU>(bytes, [](CResText& text) {
         uiLoadMenu(&text);
         for (uiMenu* menu : uiAllMenus()) uiPush(*menu);

@@ -1,4 +1,5 @@
 // The readers of the five lower libraries: archives, text, pictures, sounds, fonts, movies and menus.
+#include <filesystem>
 #include <optional>
 
 #include "foundation/clock.h"
@@ -51,9 +52,12 @@ Environment* g_environment = nullptr;
 
 // ---- Archives
 
+// Mounted over the sample's archives, to which the installation's "data" folder leads.
 void ReadKey(ByteSpan bytes) {
-    if (const std::optional<KeyFile> key = ReadKeyFile(bytes)) {
-        for (const CString& path : key->archives) IsPlainRelativePath(path);
+    TestInstallation::Put("install:/enhutd.ffo", bytes);
+    dimmInit();
+    for (const int type : {RES_ITM, RES_2DA}) {
+        for (const CString& name : dimmGetAllOfType(type)) dimmDemand(dimmGetResObject(name, type));
     }
 }
 
@@ -283,4 +287,10 @@ constexpr FuzzTarget TARGETS[] = {
 
 std::span<const FuzzTarget> FuzzTargets() { return TARGETS; }
 
-void PrepareFuzzing(const CString&) { g_environment = new Environment; }
+void PrepareFuzzing(const CString& sample) {
+    g_environment = new Environment;
+    const std::filesystem::path data = (g_environment->menus.game.InstallFolder() + "/data").c_str();
+    for (const auto& archive : std::filesystem::directory_iterator((sample + "/data").c_str())) {
+        if (!exists(data / archive.path().filename())) create_symlink(archive.path(), data / archive.path().filename());
+    }
+}

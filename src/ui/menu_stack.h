@@ -75,10 +75,19 @@ enum class uiHoverExit { Silent, RunHandler };
 // With the pointer, scroll positions, capture, drag, hover, tooltip and sound seen to. The selection is left alone.
 void uiOpenMenu(uiMenu& menu);
 void uiCloseMenu(uiMenu& menu, uiEntries entries, uiHoverExit hoverExit);
+// The same for the top entry, whatever menu it is. False when the stack is empty.
+bool uiCloseTopMenu(uiHoverExit hoverExit);
 
 // The stack and the handler alone.
 void uiPushMenu(uiMenu& menu);
 void uiPopMenu(uiMenu& menu, uiEntries entries = uiEntries::All);
+// The top entry, whatever menu it is. An empty stack stays so.
+void uiPopTopMenu();
+
+// Each plays when the menu's `popupSound` holds: the sound that the Lua global "popupSoundOpen" or "popupSoundClose"
+// names.
+void playPushPopupSound(const uiMenu& menu);
+void playPopPopupSound(const uiMenu& menu);
 
 // The stack alone. False when it is full.
 bool uiPlaceOnStack(uiMenu& menu);

@@ -1,4 +1,7 @@
+#include <lua.hpp>
+
 #include "ui/input_fixture.h"
+#include "ui/placement.h"
 
 using Dispatch = InputTest;
 
@@ -127,6 +130,30 @@ TEST_F(Dispatch, TheWheelPansAndTheStickScrollWhatLiesUnderThePointer) {
     EXPECT_EQ(Eval("scrollDirection"), "0");
 }
 
+TEST_F(Dispatch, TheItemAtAPointIsTheLastOneDrawnThere) {
+    Open(R"x(menu { name M offset 100 0 label { name under area 0 0 40 40 } label { name over area 20 20 40 40 }
+                    label { name corner area 100 0 40 40 boundingPoints 0,0 40,0 0,40 }
+                    label { area 200 0 40 40 enabled "false" } label { area 200 0 40 40 ignoreEvents } })x",
+         "M");
+    const uiMenu& menu = *findMenu("M");
+    const CPoint origin = uiPlaceMenu(menu, host.GetSafeWindow()).TopLeft();
+    const auto at = [&](CPoint point) -> std::string {
+        const uiItem* item = getItemAtPoint(menu.items, origin, point);
+        return item ? item->name : "";
+    };
+    const std::tuple<CPoint, const char*, const char*> cases[] = {
+        {{105, 5}, "under", "under"}, {{125, 25}, "over", "over"}, {{140, 10}, "", ""},
+        {{159, 59}, "over", "over"},  {{160, 30}, "", ""},         {{205, 5}, "corner", "corner"},
+        {{235, 35}, "", "corner"},    {{305, 5}, "", ""},
+    };
+    for (const auto& [point, plain, edited] : cases) {
+        EXPECT_EQ(at(point), plain) << point.x << "," << point.y;
+        editorMode = true;
+        EXPECT_EQ(at(point), edited) << point.x << "," << point.y;
+        editorMode = false;
+    }
+}
+
 TEST_F(Dispatch, APointIsOverTheMenusOnAnyEnabledItemUnlessTheyAreHidden) {
     Open(R"x(menu { name M offset 100 0 label { area 0 0 40 40 boundingPoints 0,0 40,0 0,40 ignoreEvents }
                     button { area 50 0 40 40 enabled "false" } button { area 0 50 40 40 on K action "" } })x",
@@ -174,4 +201,28 @@ TEST_F(Dispatch, SurvivesHandlersThatFailOrRemoveTheirOwnItem) {
         Up({12, 12});
         EXPECT_FALSE(mouseOver || selectedItem || uiIsInputCaptured() || slotDrag.handler) << name;
     }
+}
+
+TEST_F(Dispatch, AMenuThatTheSelectionOpensWaitsForTheNextEvent) {
+    host.joystickEnabled = true;
+    Open(R"x(menu { name A button { name a area 0 0 9 9 action "" actionalt "Zorbelin_PushMenu('C')" } }
+             menu { name C modal 1 label { area 0 0 9 9 } })x",
+         "A");
+    Run("Zorbelin_SetFocus('a')");
+    EXPECT_FALSE(Controller(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_X));
+    EXPECT_EQ(Stack(), "A C");
+    EXPECT_TRUE(Key(SDLK_j));
+}
+
+TEST_F(Dispatch, AMessageBoxCodeGoesToTheScriptsWhateverTheMenu) {
+    Open("menu { name M label { area 0 0 9 9 } }", "M");
+    const SDL_Event code{.user = {.type = EVENT_MESSAGE_BOX, .code = 3}};
+    EXPECT_FALSE(uiEventMenu("NOTHING", 0, 0, code, host.GetSafeWindow()));
+    EXPECT_EQ(uiShowMessageBox(4), LUA_ERRRUN);
+
+    Run("function initMessageBox(number) note('box', number) end");
+    EXPECT_FALSE(uiEventMenu("M", 0, 0, code, host.GetSafeWindow()));
+    EXPECT_EQ(uiShowMessageBox(4), LUA_OK);
+    EXPECT_EQ(TakeLuaNotes(), "box 3, box 4");
+    EXPECT_THAT(log.Lines(), ElementsAre("code = 3", "code = 3"));
 }

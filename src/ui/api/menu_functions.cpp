@@ -40,11 +40,15 @@ int Zorbelin_PushMenu(lua_State* L) {
 }
 
 int Zorbelin_PopMenu(lua_State* L) {
-    const bool named = lua_gettop(L) > 0;
-    uiMenu* menu = !named ? uiGetTopMenu() : uiIsMenuOnStack(LuaToText(L, 1)) ? MenuArgument(L) : nullptr;
-    if (!menu) return 0;
-    uiCloseMenu(*menu, named ? uiEntries::All : uiEntries::Topmost, uiHoverExit::RunHandler);
-    if (!named || !uiIsMenuOnStack("CONTROLLER_START_MENU")) RefitAreaView();
+    if (lua_gettop(L) == 0) {
+        if (!uiCloseTopMenu(uiHoverExit::RunHandler)) return 0;
+        RefitAreaView();
+    } else {
+        uiMenu* menu = uiIsMenuOnStack(LuaToText(L, 1)) ? MenuArgument(L) : nullptr;
+        if (!menu) return 0;
+        uiCloseMenu(*menu, uiEntries::All, uiHoverExit::RunHandler);
+        if (!uiIsMenuOnStack("CONTROLLER_START_MENU")) RefitAreaView();
+    }
     RestartSelectionIn(uiGetTopMenu());
     return 0;
 }
@@ -53,7 +57,10 @@ int Zorbelin_TransitionMenu(lua_State* L) {
     uiMenu* const from = uiGetTopMenu();
     uiMenu* const to = MenuArgument(L);
     if (from && to) {
-        menuTransition = {.state = uiTransition::DARKENING, .alpha = menuTransition.alpha, .from = from, .to = to};
+        menuTransition = {.transitionState = uiTransition::DARKENING,
+                          .transitionAlpha = menuTransition.transitionAlpha,
+                          .transitionFrom = from,
+                          .transitionTo = to};
     } else if (from) {
         uiPop(*from);
     } else if (to) {
@@ -62,7 +69,9 @@ int Zorbelin_TransitionMenu(lua_State* L) {
     return 0;
 }
 
-int Zorbelin_GetTransitionInProgress(lua_State* L) { return ApiResults(L, menuTransition.state != uiTransition::NONE); }
+int Zorbelin_GetTransitionInProgress(lua_State* L) {
+    return ApiResults(L, menuTransition.transitionState != uiTransition::NONE);
+}
 
 // Nil takes the menu away without running its close handler.
 void ReplaceMenu(lua_State* L, uiMenu*& place) {

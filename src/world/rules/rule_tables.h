@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/containers.h"
 #include "res/2da.h"
 #include "world/rules/class_table.h"
 #include "world/rules/presentation_answers.h"
@@ -46,8 +47,10 @@ public:
     // A cell that holds nothing, and so ends a row that is a list.
     static bool IsBlankCell(std::string_view cell) { return cell.empty() || cell == "*"; }
 
-    // By PPOPTION_ row.
-    uint8_t GetPickPocketOption(int option) const { return m_pickPocketOptions[option]; }
+    // By PPOPTION_ row; 0 for any other.
+    uint8_t GetPickPocketOption(int option) const {
+        return IsIndexOf(m_pickPocketOptions, option) ? m_pickPocketOptions[option] : 0;
+    }
     int32_t GetConcentrationSetting() const { return m_concentration; }
     // Both are empty for a type or kind that the tables do not have.
     DamageTypeInfo GetDamageType(int type) const;
@@ -279,6 +282,17 @@ public:
     int GetBanterSpecialProbability() const;
 
     int GetAnimationSpeed(uint16_t animation, int defaultSpeed) const;
+    // Where an installation could tell more of an animation than its built-in row: no table does, so it answers 0
+    // (no entry) and writes nothing, and the animation keeps its own values.
+    struct ExtraAnimationFields {
+        bool* detectedByInfravision = nullptr;
+        uint8_t* colorBlood = nullptr;
+        uint8_t* colorChunks = nullptr;
+        int32_t* soundFreq = nullptr;
+        uint8_t* personalSpace = nullptr;
+        CString* resRef = nullptr;
+    };
+    int GetExtraAnimation(uint16_t animation, const ExtraAnimationFields& fields) const;
     CString GetAchievement(std::string_view variable) const;
     float GetStatValue(std::string_view statName) const;
     CString GetStatName(int id) const;

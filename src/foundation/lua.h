@@ -106,6 +106,15 @@ T LuaGetGlobal(std::string_view path, T fallback = {}) {
 // as "<label>: <message>".
 bool LuaProtectedCall(lua_State* L, int argumentCount, int resultCount, std::string_view label = "LUA ERROR");
 
+// The same for a chunk from outside the game's data that ought to do little: it fails, as with any error, once it has
+// run that many instructions or holds that many more bytes than when it began.
+struct LuaBudget {
+    uint32_t instructions = 0;
+    size_t bytes = 0;
+};
+bool LuaProtectedCallWithin(lua_State* L, int argumentCount, int resultCount, LuaBudget budget,
+                            std::string_view label = "LUA ERROR");
+
 // Pushes the function of that name and answers true; where the scripts define none, pushes nothing.
 bool LuaPushFunction(lua_State* L, std::string_view path);
 

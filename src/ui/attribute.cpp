@@ -86,9 +86,15 @@ bool uiCallLua(int argumentCount, int resultCount) {
     return true;
 }
 
+// The scripts' own traceback, so that they may dress it; Lua's plain one when theirs fails.
 int uiLuaTraceback(lua_State* L) {
     const CString message = LuaToText(L, -1);
-    luaL_traceback(L, L, nullptr, 1);
+    const int top = lua_gettop(L);
+    if (luaL_loadstring(L, "return debug.traceback()") != LUA_OK || lua_pcall(L, 0, 1, 0) != LUA_OK ||
+        !lua_isstring(L, -1)) {
+        lua_settop(L, top);
+        luaL_traceback(L, L, nullptr, 1);
+    }
     Log("%s\n%s\n", message.c_str(), lua_tostring(L, -1));
     lua_pop(L, 1);
     return 1;

@@ -132,11 +132,19 @@ CString uiLoadMenu(CResText* source) {
     menuSrc = source;
     g_menuText = dimmDemand(source) ? source->GetText() : CString();
 
-    MenuParser parser(g_menuText);
-    parser.ReadMenus();
+    MenuReader reader(g_menuText);
+    std::unique_ptr<MenuParser> parser = uiParseAlloc();
+    MenuToken token;
+    do {
+        token = reader.Next();
+        uiParse(*parser, token, {.lineCount = reader.LineCount(), .text = g_menuText});
+    } while (token.kind != MenuToken::END);
+    const CString error = parser->LastLuaError();
+    uiParseFree(std::move(parser));
+
     initNameMap();
     initBounding();
-    return parser.LastLuaError();
+    return error;
 }
 
 void uiLoadGameMenus() {
@@ -174,10 +182,15 @@ bool uiSaveMenus() {
 
 void retranslateMenus() {
     const uiRecordsInUse inUse;
-    ForEachItem([](uiItem& item) {
+    for (uiMenu* menu : uiAllMenus()) retranslateTextEntries(*menu);
+}
+
+void retranslateTextEntries(uiMenu& menu) {
+    const uiRecordsInUse inUse;
+    for (uiItem& item : uiItems(menu.items)) {
         if (item.textKey) item.text = uiTranslatedText(item.textKey);
         if (item.tooltipKey) item.tooltip = uiTranslatedText(item.tooltipKey);
-    });
+    }
 }
 
 void uiUpdateItemListGlobal(std::string_view menuPrefix, std::string_view variablePrefix) {

@@ -4,6 +4,7 @@
 #include "foundation/string.h"
 
 class CResText;
+struct uiMenu;
 
 // Replaces all menus by those of the text. Syntax errors are logged as they are met. Gives Lua's message for the last
 // attribute that did not compile, or an empty text.
@@ -20,6 +21,8 @@ bool uiSaveMenus();
 
 // Translates the texts and tooltips of the menus' own items again, after the language has changed.
 void retranslateMenus();
+// The same for one menu.
+void retranslateTextEntries(uiMenu& menu);
 
 // Forgets the rows of the lists in open menus whose names, and whose `var`, begin with these texts.
 void uiUpdateItemListGlobal(std::string_view menuPrefix, std::string_view variablePrefix);

@@ -18,15 +18,16 @@ uiMenu* g_overlayMenu = nullptr;
 
 namespace {
 
-std::vector<uiMenu*> g_menus;
-std::vector<uiMenu*> g_menuStack;
+// The registry in the order of the menus' keys, and the stack from the bottom up. Their counts are their sizes.
+std::vector<uiMenu*> menus;
+std::vector<uiMenu*> menuStack;
 
 bool KeyLess(const uiMenu* a, const uiMenu* b) {
     if (const int order = CompareNoCase(a->name, b->name)) return order < 0;
     return std::tie(a->panel, a->state) < std::tie(b->panel, b->state);
 }
 
-bool IsOnStack(const uiMenu* menu) { return std::ranges::count(g_menuStack, menu) > 0; }
+bool IsOnStack(const uiMenu* menu) { return std::ranges::count(menuStack, menu) > 0; }
 
 void PlayPopupSound(const uiMenu& menu, const char* soundGlobal) {
     if (uiIsTrue(menu.popupSound)) uiGetHost().PlayGUISound(LuaGetGlobal<CString>(soundGlobal));
@@ -37,6 +38,17 @@ void ShowPlainPointer() {
     uiGetHost().SetPlainCursor();
     SDL_ShowCursor(SDL_ENABLE);
     uiGetHost().GetVidMode().m_pointerVisible = true;
+}
+
+// Before a menu leaves the stack: nothing may go on pointing into it.
+void LetGoOf(const uiMenu& menu, uiHoverExit hoverExit) {
+    if (itemCapture.menu == &menu) uiKillCapture();
+    if (slotDrag.menu == &menu) slotDrag = {};
+    if (mouseOver && mouseOver->menu == &menu) {
+        if (hoverExit == uiHoverExit::RunHandler) uiEndHover();
+        mouseOver = nullptr;
+    }
+    tooltipState = {};
 }
 
 bool Pop(uiMenu& menu, uiEntries entries) {
@@ -54,12 +66,25 @@ bool uiPush(const char* name) {
 }
 
 bool uiPop(const char* name) {
-    if (!name) return !g_menuStack.empty() && Pop(*g_menuStack.back(), uiEntries::Topmost);
+    if (!name) {
+        uiMenu* top = uiGetTopMenu();
+        if (!top) return false;
+        LetGoOf(*top, uiHoverExit::Silent);
+        playPopPopupSound(*top);
+        uiPopTopMenu();
+        selectedItem = nullptr;
+        return true;
+    }
 
     uiMenu* stacked = uiGetMenu(name);
     if (!stacked) return false;
-    // Where several panels or states of the name are open, it is the plain one that is meant.
     uiMenu* plain = findMenu(name);
+    if (!plain) {
+        Log("ATTEMPT TO POP %s NOT ON THE STACK\n", name);
+        return false;
+    }
+    // When the plain menu is not open, it is the other panel or state of the name that is: closing the plain one
+    // would run its close handler and leave the open one standing.
     return Pop(IsOnStack(plain) ? *plain : *stacked, uiEntries::All);
 }
 
@@ -80,13 +105,13 @@ void uiSetMenuActive(const char* name, int panel, int state, bool active) {
 bool uiIsMenuOnStack(std::string_view name) { return uiGetMenu(name) != nullptr; }
 
 uiMenu* uiGetMenu(std::string_view name) {
-    const auto found = std::ranges::find(g_menuStack, name, &uiMenu::name);
-    return found == g_menuStack.end() ? nullptr : *found;
+    const auto found = std::ranges::find(menuStack, name, &uiMenu::name);
+    return found == menuStack.end() ? nullptr : *found;
 }
 
 uiItem* GetTopMenuItem(std::string_view name) {
-    if (g_menuStack.empty()) return nullptr;
-    return uiFindInList(g_menuStack.back()->items, [&](const uiItem& item) { return item.name && item.name == name; });
+    if (menuStack.empty()) return nullptr;
+    return uiFindInList(menuStack.back()->items, [&](const uiItem& item) { return item.name && item.name == name; });
 }
 
 bool uiPositionMenu(std::string_view name, CPoint offset) {
@@ -99,17 +124,17 @@ bool uiPositionMenu(std::string_view name, CPoint offset) {
 
 const char* uiGetOverlayMenu() { return g_overlayMenu ? g_overlayMenu->name : nullptr; }
 
-bool popupActive() { return !g_menuStack.empty() && uiIsTrue(g_menuStack.back()->modal); }
+bool popupActive() { return !menuStack.empty() && uiIsTrue(menuStack.back()->modal); }
 
-void uiRegisterMenu(uiMenu* menu) { g_menus.insert(std::ranges::upper_bound(g_menus, menu, KeyLess), menu); }
+void uiRegisterMenu(uiMenu* menu) { menus.insert(std::ranges::upper_bound(menus, menu, KeyLess), menu); }
 
-std::span<uiMenu* const> uiAllMenus() { return g_menus; }
+std::span<uiMenu* const> uiAllMenus() { return menus; }
 
 uiMenu* findMenu(const char* name, int panel, int state) {
     if (!name) return nullptr;
     const uiMenu key{.name = name, .panel = panel, .state = state};
-    const auto found = std::lower_bound(g_menus.begin(), g_menus.end(), &key, KeyLess);
-    return found == g_menus.end() || KeyLess(&key, *found) ? nullptr : *found;
+    const auto found = std::lower_bound(menus.begin(), menus.end(), &key, KeyLess);
+    return found == menus.end() || KeyLess(&key, *found) ? nullptr : *found;
 }
 
 uiMenu* findMenuOrFallback(const char* name, int panel, int state) {
@@ -118,17 +143,17 @@ uiMenu* findMenuOrFallback(const char* name, int panel, int state) {
 }
 
 void clearMenus() {
-    g_menus.clear();
-    g_menuStack.clear();
+    menus.clear();
+    menuStack.clear();
     g_backgroundMenu = g_overlayMenu = nullptr;
     uiRetireAll();
 }
 
-int getMenuStackCount() { return static_cast<int>(g_menuStack.size()); }
+int getMenuStackCount() { return static_cast<int>(menuStack.size()); }
 
 int getMenuStackTop() { return std::max(getMenuStackCount() - 1, 0); }
 
-uiMenu* getStackMenu(int index) { return index >= 0 && index < getMenuStackCount() ? g_menuStack[index] : nullptr; }
+uiMenu* getStackMenu(int index) { return index >= 0 && index < getMenuStackCount() ? menuStack[index] : nullptr; }
 
 bool CheckCoveredByModal(const uiMenu* menu) {
     for (int i = getMenuStackTop(); i >= 0 && getStackMenu(i) != menu; --i) {
@@ -148,21 +173,19 @@ bool uiPop(uiMenu& menu) { return IsOnStack(&menu) && Pop(menu, uiEntries::All);
 void uiOpenMenu(uiMenu& menu) {
     if (uiIsTrue(menu.modal)) ShowPlainPointer();
     uiResetScrollPosition(&menu);
-    PlayPopupSound(menu, "popupSoundOpen");
+    playPushPopupSound(menu);
     uiPushMenu(menu);
 }
 
 void uiCloseMenu(uiMenu& menu, uiEntries entries, uiHoverExit hoverExit) {
-    if (itemCapture.menu == &menu) uiKillCapture();
-    if (slotDrag.menu == &menu) slotDrag = {};
-    if (mouseOver && mouseOver->menu == &menu) {
-        if (hoverExit == uiHoverExit::RunHandler) uiEndHover();
-        mouseOver = nullptr;
-    }
-    tooltipState = {};
-    PlayPopupSound(menu, "popupSoundClose");
+    LetGoOf(menu, hoverExit);
+    playPopPopupSound(menu);
     uiPopMenu(menu, entries);
 }
+
+void playPushPopupSound(const uiMenu& menu) { PlayPopupSound(menu, "popupSoundOpen"); }
+
+void playPopPopupSound(const uiMenu& menu) { PlayPopupSound(menu, "popupSoundClose"); }
 
 void uiPushMenu(uiMenu& menu) {
     if (uiPlaceOnStack(menu)) uiMenuOpenEvent(&menu);
@@ -170,17 +193,23 @@ void uiPushMenu(uiMenu& menu) {
 
 void uiPopMenu(uiMenu& menu, uiEntries entries) {
     if (entries == uiEntries::All) {
-        std::erase(g_menuStack, &menu);
-    } else if (const auto found = std::find(g_menuStack.rbegin(), g_menuStack.rend(), &menu);
-               found != g_menuStack.rend()) {
-        g_menuStack.erase(std::next(found).base());
+        std::erase(menuStack, &menu);
+    } else if (const auto found = std::find(menuStack.rbegin(), menuStack.rend(), &menu); found != menuStack.rend()) {
+        menuStack.erase(std::next(found).base());
     }
     uiMenuCloseEvent(&menu);
 }
 
+void uiPopTopMenu() {
+    if (menuStack.empty()) return;
+    uiMenu* top = menuStack.back();
+    menuStack.pop_back();
+    uiMenuCloseEvent(top);
+}
+
 bool uiPlaceOnStack(uiMenu& menu) {
     if (menu.removed || getMenuStackCount() == MENU_STACK_LIMIT) return false;
-    g_menuStack.push_back(&menu);
+    menuStack.push_back(&menu);
     return true;
 }
 

@@ -79,6 +79,13 @@ void uiCloseMenu(uiMenu& menu, uiEntries entries, uiHoverExit hoverExit);
 // The stack and the handler alone.
 void uiPushMenu(uiMenu& menu);
 void uiPopMenu(uiMenu& menu, uiEntries entries = uiEntries::All);
+// The top entry, whatever menu it is. An empty stack stays so.
+void uiPopTopMenu();
+
+// Each plays when the menu's `popupSound` holds: the sound that the Lua global "popupSoundOpen" or "popupSoundClose"
+// names.
+void playPushPopupSound(const uiMenu& menu);
+void playPopPopupSound(const uiMenu& menu);
 
 // The stack alone. False when it is full.
 bool uiPlaceOnStack(uiMenu& menu);

@@ -28,14 +28,15 @@ void MoveTo(uiItem& item, CPoint position) {
 void RemoveInstances(const CString& name, std::optional<int> instanceId) {
     const uiItem* pattern = FindTemplate(name);
     if (!pattern) return;
-    for (uiItem** link = &pattern->menu->items; *link;) {
-        uiItem* item = *link;
+    uiItem* previous = nullptr;
+    for (uiItem* item = pattern->menu->items; item;) {
+        uiItem* const next = item->next;
         if (IsInstance(*item, name, instanceId)) {
-            *link = item->next;
-            uiRetireItem(item);
+            uiRemoveItem(previous, item);
         } else {
-            link = &item->next;
+            previous = item;
         }
+        item = next;
     }
 }
 
@@ -73,3 +74,10 @@ void uiUpdateFromTemplate(const CString& name, CPoint screenPosition, int instan
 void uiRemoveFromTemplate(const CString& name, int instanceId) { RemoveInstances(name, instanceId); }
 
 void uiClearTemplate(const CString& name) { RemoveInstances(name, std::nullopt); }
+
+void uiRemoveItem(uiItem* previous, uiItem* item) {
+    if (!item) return;
+    if (previous) previous->next = item->next;
+    if (item->menu && item->menu->items == item) item->menu->items = item->next;
+    uiRetireItem(item);
+}

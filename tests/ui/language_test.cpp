@@ -5,6 +5,7 @@
 #include "support/damage.h"
 #include "ui/draw/draw_menus.h"
 #include "ui/language/attribute_table.h"
+#include "ui/language/parser.h"
 #include "ui/lua_resource.h"
 #include "ui/menu_fixture.h"
 #include "ui/menu_source.h"
@@ -20,7 +21,7 @@ TEST_F(MenuLanguage, ReadsMenusWhateverTheirCaseQuotesAndComments) {
         -- menu { name 'NOT' label { area 0 0 1 1 } }
         MENU { Name First panel 2 state -1 align right CENTER offset 3 - 4 modal ignoreEsc
             button { name 'it"s' area -5 6 70 80 pad 1 2 3 4 rectangle 0 var some_ ; = é on "it's" }
-            text { name second text 12 hidehighlight tooltip force top scrollbar func f rowheight dynamic }
+            text { name second text 12 hidehighlight tooltip force top scrollbar func f rowheight dynamic maxlines 3var v }
         })");
     EXPECT_THAT(log.Lines(), IsEmpty());
     EXPECT_EQ(findMenu("NOT"), nullptr);
@@ -49,6 +50,8 @@ TEST_F(MenuLanguage, ReadsMenusWhateverTheirCaseQuotesAndComments) {
     EXPECT_EQ(uiVariantAsInt(text.text), 12);
     EXPECT_TRUE(!text.showHighlight && text.tooltipTop && !text.tooltipForce && text.rowheightDynamic);
     EXPECT_STREQ(text.scrollbarFunc, "f");
+    EXPECT_EQ(text.maxlines, 3);
+    EXPECT_STREQ(text.var, "v");
 }
 
 TEST_F(MenuLanguage, HasExactlyItsKeywords) {
@@ -167,6 +170,24 @@ TEST_F(MenuLanguage, ReportsSyntaxErrorsAndCarriesOn) {
     EXPECT_THAT(boxes, ElementsAre(at("}", 1, 1)));
 }
 
+TEST_F(MenuLanguage, BuildsEachMenuAsItsTokensAreHandedOver) {
+    clearMenus();
+    constexpr std::string_view TEXT = "menu { name A label { loop } }\nmenu { name B label { palette";
+    MenuReader reader(TEXT);
+    std::unique_ptr<MenuParser> parser = uiParseAlloc();
+    std::vector<CString> seen;
+    for (MenuToken token = reader.Next(); token.kind != MenuToken::END; token = reader.Next()) {
+        uiParse(*parser, token, {.lineCount = reader.LineCount(), .text = TEXT});
+        if (findMenu("A") && seen.empty()) seen.emplace_back(token.text);
+    }
+    // The menu is done once the token after its brace has come; the one that is still open goes with the parser.
+    EXPECT_THAT(seen, ElementsAre("menu"));
+    EXPECT_EQ(findMenu("B"), nullptr);
+    uiParseFree(std::move(parser));
+    EXPECT_EQ(findMenu("B"), nullptr);
+    EXPECT_THAT(log.Lines(), IsEmpty());
+}
+
 TEST_F(MenuLanguage, StartsAfreshWhereBlocksNestTooDeeply) {
     CString text = "menu { name DEEP ";
     for (int i = 0; i < 10000; ++i) text += "label { palette 1 ";
@@ -212,6 +233,16 @@ TEST_F(MenuLanguage, SurvivesLuaThatFails) {
     EXPECT_TRUE(log.Contains("attempt to call a nil value"));
     uiExecLua(Item("a").actionalt);
     EXPECT_TRUE(log.Contains("handler\nstack traceback:"));
+
+    // The scripts may dress the traceback; without theirs, Lua's own is given.
+    LuaRun("plainDebug = debug debug = {traceback = function() return 'dressed' end}");
+    uiExecLua(Item("a").actionalt);
+    EXPECT_TRUE(log.Contains("handler\ndressed\n"));
+    LuaRun("debug = nil");
+    log.Clear();
+    uiExecLua(Item("a").actionalt);
+    EXPECT_TRUE(log.Contains("handler\nstack traceback:"));
+    LuaRun("debug = plainDebug");
     EXPECT_EQ(lua_gettop(g_lua), 0);
 }
 

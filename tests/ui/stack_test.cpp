@@ -13,7 +13,7 @@ protected:
     MenuStack() {
         LuaSetGlobal("stack", LuaFunction([](lua_State* L) { return LuaPush(L, Stack()), 1; }));
         CString text;
-        for (const char* key : {"A", "B", "C", "B panel 1", "'POPUP_INFO' modal popupSound 1"}) {
+        for (const char* key : {"A", "B", "C", "B panel 1", "D panel 1", "'POPUP_INFO' modal popupSound 1"}) {
             text += FormatString(R"x(menu { name %s onopen "note('open', stack())" onclose "note('close', stack())"
                                            label {
                 area 0 0 5 5 actionexit "note('exit')" }
@@ -62,6 +62,20 @@ TEST_F(MenuStack, PopsThePanelThatIsOpen) {
     EXPECT_EQ(uiGetTopMenu(), panel);
     EXPECT_TRUE(uiPop("B"));
     EXPECT_EQ(Stack(), "");
+
+    // A name that has no plain menu is neither opened nor closed by name.
+    EXPECT_FALSE(uiPush("D"));
+    uiPush(*findMenu("D", 1, 0));
+    TakeLuaNotes();
+    EXPECT_FALSE(uiPop("D"));
+    EXPECT_EQ(Stack(), "D");
+    EXPECT_EQ(TakeLuaNotes(), "");
+    EXPECT_THAT(log.Lines(),
+                ElementsAre("ATTEMPT TO PUSH MENU THAT DOES NOT EXIST: D", "ATTEMPT TO POP D NOT ON THE STACK\n"));
+
+    uiPopTopMenu();
+    uiPopTopMenu();
+    EXPECT_EQ(TakeLuaNotes(), "close ");
 }
 
 TEST_F(MenuStack, OpensAPopupWithItsPointerAndSounds) {
@@ -180,12 +194,15 @@ TEST_F(MenuSource, PackedMenusAreSavedToTheInstallationsOverrideFolder) {
 }
 
 TEST_F(MenuSource, RetranslatesTextsAndTooltipsThatHaveKeys) {
-    OpenItems("label { name a text 'K' tooltip 'T' placeholder 'P' } label { name b text 12 }");
+    OpenItems("label { name a text 'K' tooltip 'T' placeholder 'P' } label { name b text 12 } "
+              "label { name c text 'C' text 12 }");
     LuaRun("function t(key) return key:lower() end");
     retranslateMenus();
     const uiItem& a = Item("a");
     EXPECT_EQ(*uiVariantAsString(a.text) + *uiVariantAsString(a.tooltip) + *uiVariantAsString(a.placeholder), "ktP");
     EXPECT_EQ(uiVariantAsInt(Item("b").text), 12);
+    // The key written first is translated again over the number written after it.
+    EXPECT_EQ(uiVariantAsString(Item("c").text), "c");
 }
 
 TEST_F(MenuSource, ForgetsTheRowsOfMatchingLists) {
@@ -244,6 +261,12 @@ TEST_F(MenuTemplates, MakesMovesAndRemovesInstancesByNumber) {
     EXPECT_EQ(Instances(), "[4: 7 7 40 0]");
     uiClearTemplate("T");
     EXPECT_EQ(Instances(), "");
+
+    uiMenu& menu = *Item("plain").menu;
+    uiRemoveItem(nullptr, menu.items);
+    EXPECT_EQ(menu.items, &Item("plain"));
+    uiRemoveItem(nullptr, menu.items);
+    EXPECT_EQ(menu.items, nullptr);
 }
 
 TEST_F(MenuTemplates, ARemovedInstanceLosesTheInput) {

@@ -8,21 +8,34 @@
 
 namespace {
 
-// ---- The forms that set one member
+// ---- The forms that set one member. Each reads its operands as the tokens come.
 
 template <class Record, class Member>
 Record OwnerOf(Member Record::*);
 template <auto MEMBER>
-using Row = MenuAttribute<decltype(OwnerOf(MEMBER))>;
+using Owner = decltype(OwnerOf(MEMBER));
+template <auto MEMBER>
+using Row = MenuAttribute<Owner<MEMBER>>;
+
+template <auto MEMBER, auto READ>
+uiParseStep<> ReadOperand(MenuParser& parser, Owner<MEMBER>& record, const char*) {
+    record.*MEMBER = co_await (parser.*READ)();
+}
 
 template <auto MEMBER, auto READ>
 constexpr Row<MEMBER> Operand(std::string_view phrase, bool (*starts)(const MenuToken&)) {
-    return {phrase, starts, [](MenuParser& parser, auto& record, const char*) { record.*MEMBER = (parser.*READ)(); }};
+    return {phrase, starts, ReadOperand<MEMBER, READ>};
+}
+
+template <auto MEMBER, auto VALUE>
+uiParseStep<> SetFlag(MenuParser&, Owner<MEMBER>& record, const char*) {
+    record.*MEMBER = VALUE;
+    co_return;
 }
 
 template <auto MEMBER, auto VALUE = true>
 constexpr Row<MEMBER> Flag(std::string_view phrase) {
-    return {phrase, nullptr, [](MenuParser&, auto& record, const char*) { record.*MEMBER = VALUE; }};
+    return {phrase, nullptr, SetFlag<MEMBER, VALUE>};
 }
 
 template <auto MEMBER>
@@ -46,17 +59,25 @@ constexpr Row<MEMBER> Color(std::string_view phrase) {
 }
 
 template <auto MEMBER>
+uiParseStep<> ReadCopy(MenuParser& parser, Owner<MEMBER>& record, const char*) {
+    const std::string_view text = co_await parser.ReadText();
+    record.*MEMBER = uiStoreText(text);
+}
+
+template <auto MEMBER>
 constexpr Row<MEMBER> Text(std::string_view phrase) {
-    return {phrase, MenuParser::StartsText,
-            [](MenuParser& parser, auto& record, const char*) { record.*MEMBER = uiStoreText(parser.ReadText()); }};
+    return {phrase, MenuParser::StartsText, ReadCopy<MEMBER>};
+}
+
+template <auto MEMBER, auto COMPILE>
+uiParseStep<> ReadCompiled(MenuParser& parser, Owner<MEMBER>& record, const char* prefix) {
+    const std::string_view source = co_await parser.ReadText();
+    record.*MEMBER = (parser.*COMPILE)(prefix, source);
 }
 
 template <auto MEMBER, auto COMPILE>
 constexpr Row<MEMBER> Compiled(std::string_view phrase, const char* prefix) {
-    const auto read = [](MenuParser& parser, auto& record, const char* functionPrefix) {
-        record.*MEMBER = (parser.*COMPILE)(functionPrefix, parser.ReadText());
-    };
-    return {phrase, MenuParser::StartsText, read, prefix};
+    return {phrase, MenuParser::StartsText, ReadCompiled<MEMBER, COMPILE>, prefix};
 }
 
 template <auto MEMBER>
@@ -77,9 +98,9 @@ constexpr Row<MEMBER> LuaValue(std::string_view phrase) {
 // ---- The forms that set several, or do more
 
 template <auto FIRST, auto SECOND, auto READ>
-void ReadPair(MenuParser& parser, auto& record, const char*) {
-    record.*FIRST = (parser.*READ)();
-    record.*SECOND = (parser.*READ)();
+uiParseStep<> ReadPair(MenuParser& parser, Owner<FIRST>& record, const char*) {
+    record.*FIRST = co_await (parser.*READ)();
+    record.*SECOND = co_await (parser.*READ)();
 }
 
 template <auto FIRST, auto SECOND>
@@ -93,52 +114,63 @@ constexpr MenuAttribute<Record> Alignment(std::string_view phrase) {
 }
 
 template <auto MEMBER, int COUNT>
+uiParseStep<> ReadChannelsInto(MenuParser& parser, uiItem& item, const char*) {
+    const int32_t first = co_await parser.ReadNumber();
+    item.*MEMBER = co_await parser.ReadChannels(first, COUNT);
+}
+
+template <auto MEMBER, int COUNT>
 constexpr Row<MEMBER> Channels(std::string_view phrase) {
-    return {phrase, MenuParser::StartsNumber, [](MenuParser& parser, uiItem& item, const char*) {
-                item.*MEMBER = parser.ReadChannels(parser.ReadNumber(), COUNT);
-            }};
+    return {phrase, MenuParser::StartsNumber, ReadChannelsInto<MEMBER, COUNT>};
 }
 
 // The key is kept for when the language changes.
 template <auto MEMBER, auto KEY>
+uiParseStep<> ReadTranslated(MenuParser& parser, uiItem& item, const char*) {
+    const std::string_view key = co_await parser.ReadText();
+    item.*KEY = uiStoreText(key);
+    item.*MEMBER = uiTranslatedText(item.*KEY);
+}
+
+template <auto MEMBER, auto KEY>
 constexpr Row<MEMBER> Translated(std::string_view phrase) {
-    return {phrase, MenuParser::StartsText, [](MenuParser& parser, uiItem& item, const char*) {
-                item.*KEY = uiStoreText(parser.ReadText());
-                item.*MEMBER = uiTranslatedText(item.*KEY);
-            }};
+    return {phrase, MenuParser::StartsText, ReadTranslated<MEMBER, KEY>};
 }
 
-void ReadPlaceholder(MenuParser& parser, uiItem& item, const char*) {
-    item.placeholder = uiTranslatedText(parser.ReadText());
+uiParseStep<> ReadPlaceholder(MenuParser& parser, uiItem& item, const char*) {
+    const std::string_view text = co_await parser.ReadText();
+    item.placeholder = uiTranslatedText(text);
 }
 
-void ReadTextStyle(MenuParser& parser, uiItem& item, const char*) { uiApplyTextStyle(item, parser.ReadText()); }
-
-void ReadTextBlock(MenuParser& parser, uiItem& item, const char*) {
-    item.child = parser.ReadItemBlock(uiItemKind::Text);
+uiParseStep<> ReadTextStyle(MenuParser& parser, uiItem& item, const char*) {
+    const std::string_view style = co_await parser.ReadText();
+    uiApplyTextStyle(item, style);
 }
 
-void ReadPlace(MenuParser& parser, uiItem& item, const char*) { parser.ReadItemArea(item); }
-
-void ReadPad(MenuParser& parser, uiItem& item, const char*) {
-    const auto margin = [&] { return uiBounded(parser.ReadNumber()); };
-    item.pad = {margin(), margin(), margin(), margin()};
+uiParseStep<> ReadTextBlock(MenuParser& parser, uiItem& item, const char*) {
+    uiItem* const child = co_await parser.ReadItemBlock(uiItemKind::Text);
+    item.child = child;
 }
 
-void ReadFrameStyle(MenuParser& parser, uiItem& item, const char*) {
-    item.rectangle = uiBounded(parser.ReadNumber()) + 1;
+uiParseStep<> ReadPlace(MenuParser& parser, uiItem& item, const char*) { co_await parser.ReadItemArea(item); }
+
+uiParseStep<> ReadPad(MenuParser& parser, uiItem& item, const char*) {
+    const uiArea margins = co_await parser.ReadArea();
+    item.pad = {uiBounded(margins.x), uiBounded(margins.y), uiBounded(margins.w), uiBounded(margins.h)};
 }
 
-// The points count from the item's corner, as far as `area` has been read.
-void ReadBoundingPoints(MenuParser& parser, uiItem& item, const char*) {
-    std::vector<CPoint> points = parser.ReadPoints();
-    for (CPoint& point : points) point = item.area.At(point).TopLeft();
-    item.boundingPointCount = static_cast<int16_t>(std::min<size_t>(points.size(), INT16_MAX));
-    item.boundingPoints = uiStorePoints(std::move(points));
+uiParseStep<> ReadFrameStyle(MenuParser& parser, uiItem& item, const char*) {
+    const int32_t style = co_await parser.ReadNumber();
+    item.rectangle = uiBounded(style) + 1;
 }
 
-void ReadSlotInfo(MenuParser& parser, uiItem& item, const char*) {
-    const CString slot = parser.ReadText();
+uiParseStep<> ReadBoundingPoints(MenuParser& parser, uiItem& item, const char*) {
+    std::vector<CPoint> points = co_await parser.ReadPoints();
+    convertPointsToCPoints(item, std::move(points));
+}
+
+uiParseStep<> ReadSlotInfo(MenuParser& parser, uiItem& item, const char*) {
+    const CString slot = co_await parser.ReadText();
     item.icon = parser.CompileVariant("variant_icon", slot + ".item.icon");
     item.count = parser.CompileVariant("variant_count", slot + ".item.count");
     item.usages = parser.CompileVariant("variant_usages", slot + ".item.usages");
@@ -153,8 +185,8 @@ void ReadSlotInfo(MenuParser& parser, uiItem& item, const char*) {
 }
 
 template <bool MEMORIZED>
-void ReadSpellInfo(MenuParser& parser, uiItem& item, const char*) {
-    const CString spell = parser.ReadText();
+uiParseStep<> ReadSpellInfo(MenuParser& parser, uiItem& item, const char*) {
+    const CString spell = co_await parser.ReadText();
     item.enabled = parser.CompileExpression("enabled", spell + "~= nil");
     item.icon = parser.CompileVariant("variant_icon", spell + ".icon");
     item.tooltip = parser.CompileVariant("variant_tooltip", "Zorbelin_FetchString(" + spell + ".name)");

@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "ui/language/parse_step.h"
 #include "ui/menu.h"
 
 class MenuParser;
@@ -32,7 +33,7 @@ template <class Record>
 struct MenuAttribute {
     std::string_view phrase;                           // its keywords, a space between each two
     bool (*starts)(const MenuToken& token) = nullptr;  // its first operand, if it has one
-    void (*read)(MenuParser& parser, Record& record, const char* prefix) = nullptr;
+    uiParseStep<> (*read)(MenuParser& parser, Record& record, const char* prefix) = nullptr;
     const char* prefix = nullptr;  // of the name of the Lua function that it compiles
 };
 

@@ -52,128 +52,205 @@ const uiVariant* NumberConstant(uint32_t number) {
 
 void setDisplayVerboseSyntaxError(bool verbose) { g_verboseSyntaxErrors = verbose; }
 
-// ---- Tokens
-
-MenuToken MenuParser::Shift() {
-    const MenuToken shifted = std::exchange(m_token, m_reader.Next());
-    m_shiftedEnd = m_reader.OffsetOf(shifted) + static_cast<int32_t>(shifted.text.size());
-    --m_quietShifts;
-    if (++m_depth > MAX_DEPTH) throw Abandoned();
-    return shifted;
+void convertPointsToCPoints(uiItem& item, std::vector<CPoint> points) {
+    for (CPoint& point : points) point = item.area.At(point).TopLeft();
+    item.boundingPointCount = static_cast<int16_t>(std::min<size_t>(points.size(), INT16_MAX));
+    item.boundingPoints = uiStorePoints(std::move(points));
 }
 
-void MenuParser::Discard() {
+// ---- Feeding
+
+std::unique_ptr<MenuParser> uiParseAlloc() { return std::make_unique<MenuParser>(); }
+
+void uiParse(MenuParser& parser, const MenuToken& token, const uiParseContext& context) {
+    parser.Parse(token, context);
+}
+
+// Whatever waits for a token that never came goes with it.
+void uiParseFree(std::unique_ptr<MenuParser> parser) { parser.reset(); }
+
+MenuParser::MenuParser() : m_parse(ReadMenus()) {}
+
+void MenuParser::Parse(const MenuToken& token, const uiParseContext& context) {
+    if (m_parse.Done()) return;
+    m_token = token;
+    m_context = context;
+    if (const std::coroutine_handle<> waiting = std::exchange(m_waiting, {})) {
+        waiting.resume();
+    } else {
+        m_parse.Resume();
+    }
+    if (m_parse.Done()) m_parse.RethrowError();
+}
+
+int32_t MenuParser::OffsetOf(const MenuToken& token) const {
+    return static_cast<int32_t>(token.text.data() - m_context.text.data());
+}
+
+int32_t MenuParser::ColumnOf(const MenuToken& token) const {
+    const int32_t offset = OffsetOf(token);
+    const size_t lineEnd = m_context.text.substr(0, offset).rfind('\n');
+    return lineEnd == std::string_view::npos ? offset + 1 : offset - static_cast<int32_t>(lineEnd);
+}
+
+// ---- Tokens
+
+uiParseStep<MenuToken> MenuParser::Shift() {
+    const MenuToken shifted = m_token;
+    co_await NextToken{*this};
+    m_shiftedEnd = OffsetOf(shifted) + static_cast<int32_t>(shifted.text.size());
+    --m_quietShifts;
+    if (++m_depth > MAX_DEPTH) throw Abandoned();
+    co_return shifted;
+}
+
+uiParseStep<> MenuParser::Discard() {
     const bool atEnd = m_token.kind == MenuToken::END;
     if (m_quietShifts <= 0) {
-        const CString message = FormatString("Invalid token in menu: [%s] on line %d, character %d",
-                                             atEnd ? "end of text" : CString(m_token.text).c_str(), m_token.line,
-                                             m_reader.ColumnOf(m_token));
+        const CString message =
+            FormatString("Invalid token in menu: [%s] on line %d, character %d",
+                         atEnd ? "end of text" : CString(m_token.text).c_str(), m_token.line, ColumnOf(m_token));
         Log("%s", message.c_str());
         if (g_verboseSyntaxErrors) ShowMessageBox("Menu Error", message);
     }
     m_quietShifts = QUIET_SHIFTS_AFTER_ERROR;
     if (atEnd) throw Abandoned();
-    m_token = m_reader.Next();
+    co_await NextToken{*this};
 }
 
-void MenuParser::SkipUntil(auto fits) {
-    while (!fits(m_token)) Discard();
+uiParseStep<> MenuParser::SkipUntil(auto fits) {
+    while (!fits(m_token)) co_await Discard();
 }
 
-MenuToken MenuParser::Expect(auto fits) {
-    SkipUntil(fits);
-    return Shift();
+uiParseStep<MenuToken> MenuParser::Expect(auto fits) {
+    co_await SkipUntil(fits);
+    const MenuToken token = co_await Shift();
+    co_return token;
 }
 
-// Reads one or more of something, up to a token that `follows` them. Together they count as one symbol.
-void MenuParser::Repeat(auto starts, auto follows, auto read) {
+uiParseStep<int> MenuParser::BeginRepeat(auto starts) {
     const int depth = m_depth + 1;
-    SkipUntil(starts);
-    do {
-        read();
-        m_depth = depth;
-        SkipUntil([&](const MenuToken& token) { return starts(token) || follows(token); });
-    } while (starts(m_token));
+    co_await SkipUntil(starts);
+    co_return depth;
+}
+
+uiParseStep<bool> MenuParser::RepeatsAgain(int depth, auto starts, auto follows) {
+    m_depth = depth;
+    co_await SkipUntil([=](const MenuToken& token) { return starts(token) || follows(token); });
+    co_return starts(m_token);
 }
 
 // ---- Blocks
 
-void MenuParser::ReadMenus() {
+uiParseStep<> MenuParser::ReadMenus() {
     do {
         try {
-            Repeat(Is("menu"), Is(MenuToken::END), [this] { ReadMenu(); });
+            const int depth = co_await BeginRepeat(Is("menu"));
+            bool again = true;
+            while (again) {
+                co_await ReadMenu();
+                again = co_await RepeatsAgain(depth, Is("menu"), Is(MenuToken::END));
+            }
         } catch (Abandoned) {
             m_depth = 0;
-            m_currentItem = {};
+            currentMenu = {};
+            currentItem = {};
         }
     } while (m_token.kind != MenuToken::END);
 }
 
-void MenuParser::ReadMenu() {
-    uiMenu menu;
-    menu.sourceOffset = m_reader.OffsetOf(Shift());
-    Expect(StartsBlock);
-    Repeat(StartsMenuAttribute, StartsItem, [&] { ReadAttribute(MenuAttributes(), menu); });
-    menu.items = ReadItems();
-    Shift();
+uiParseStep<> MenuParser::ReadMenu() {
+    currentMenu = {};
+    const MenuToken keyword = co_await Shift();
+    currentMenu.sourceOffset = OffsetOf(keyword);
+    co_await Expect(StartsBlock);
+    const int depth = co_await BeginRepeat(StartsMenuAttribute);
+    bool again = true;
+    while (again) {
+        co_await ReadAttribute(MenuAttributes(), currentMenu);
+        again = co_await RepeatsAgain(depth, StartsMenuAttribute, StartsItem);
+    }
+    uiItem* const items = co_await ReadItems();
+    currentMenu.items = items;
+    co_await Shift();
 
-    uiMenu* stored = uiStoreMenu(menu);
+    uiMenu* stored = uiStoreMenu(std::exchange(currentMenu, {}));
     for (uiItem& item : uiItems(stored->items)) item.menu = stored;
     uiRegisterMenu(stored);
 }
 
 // Up to the closing brace of the menu or column.
-uiItem* MenuParser::ReadItems() {
+uiParseStep<uiItem*> MenuParser::ReadItems() {
     uiItem* first = nullptr;
     uiItem** end = &first;
-    Repeat(StartsItem, Is(MenuToken::CLOSE_BRACE), [&] {
-        *end = ReadItem();
-        end = &(*end)->next;
-    });
-    return first;
+    const int depth = co_await BeginRepeat(StartsItem);
+    bool again = true;
+    while (again) {
+        uiItem* const item = co_await ReadItem();
+        *end = item;
+        end = &item->next;
+        again = co_await RepeatsAgain(depth, StartsItem, Is(MenuToken::CLOSE_BRACE));
+    }
+    co_return first;
 }
 
-uiItem* MenuParser::ReadItem() { return ReadItemBlock(*Meaning(ITEM_KIND_WORDS, Shift())); }
+uiParseStep<uiItem*> MenuParser::ReadItem() {
+    const MenuToken kind = co_await Shift();
+    uiItem* const item = co_await ReadItemBlock(*Meaning(ITEM_KIND_WORDS, kind));
+    co_return item;
+}
 
-uiItem* MenuParser::ReadItemBlock(uiItemKind kind) {
-    Expect(StartsBlock);
+uiParseStep<uiItem*> MenuParser::ReadItemBlock(uiItemKind kind) {
+    co_await Expect(StartsBlock);
 
     uiColumn* columns = nullptr;
     if (kind == uiItemKind::List) {
         uiColumn** end = &columns;
-        Repeat(Is("column"), StartsItemContent, [&] {
-            *end = ReadColumn();
-            end = &(*end)->next;
-        });
+        const int depth = co_await BeginRepeat(Is("column"));
+        bool again = true;
+        while (again) {
+            uiColumn* const column = co_await ReadColumn();
+            *end = column;
+            end = &column->next;
+            again = co_await RepeatsAgain(depth, Is("column"), StartsItemContent);
+        }
     }
 
     // `text` starts both an attribute and an item, so the attribute table tells the two apart.
-    Repeat(StartsItemContent, Is(MenuToken::CLOSE_BRACE), [&] {
+    const int depth = co_await BeginRepeat(StartsItemContent);
+    bool again = true;
+    while (again) {
         if (StartsItemAttribute(m_token)) {
-            ReadAttribute(ItemAttributes(), m_currentItem);
+            co_await ReadAttribute(ItemAttributes(), currentItem);
         } else {
-            m_currentItem.child = ReadItem();
+            uiItem* const child = co_await ReadItem();
+            currentItem.child = child;
         }
-    });
-    Shift();
-    return saveItem(kind, columns);
+        again = co_await RepeatsAgain(depth, StartsItemContent, Is(MenuToken::CLOSE_BRACE));
+    }
+    co_await Shift();
+    co_return saveItem(kind, columns);
 }
 
-uiColumn* MenuParser::ReadColumn() {
+uiParseStep<uiColumn*> MenuParser::ReadColumn() {
     uiColumn column;
-    Shift();
-    Expect(StartsBlock);
-    Repeat(Is("width"), StartsItem, [&] {
-        Shift();
-        column.width = ReadValue();
-    });
-    column.items = ReadItems();
-    Shift();
-    return uiStoreColumn(column);
+    co_await Shift();
+    co_await Expect(StartsBlock);
+    const int depth = co_await BeginRepeat(Is("width"));
+    bool again = true;
+    while (again) {
+        co_await Shift();
+        column.width = co_await ReadValue();
+        again = co_await RepeatsAgain(depth, Is("width"), StartsItem);
+    }
+    uiItem* const items = co_await ReadItems();
+    column.items = items;
+    co_await Shift();
+    co_return uiStoreColumn(column);
 }
 
 uiItem* MenuParser::saveItem(uiItemKind kind, uiColumn* columns) {
-    uiItem* item = uiStoreItem(std::exchange(m_currentItem, {}));
+    uiItem* item = uiStoreItem(std::exchange(currentItem, {}));
     item->kind = kind;
     item->columns = columns;
     if (kind == uiItemKind::List) uiClearRowExtents(*item);
@@ -188,18 +265,23 @@ uiItem* MenuParser::saveItem(uiItemKind kind, uiColumn* columns) {
 
 // Takes keywords for as long as they lead to a row of the table, and then that row's operands.
 template <class Record>
-void MenuParser::ReadAttribute(std::span<const MenuAttribute<Record>> table, Record& record) {
-    CString phrase = Shift().keyword;
+uiParseStep<> MenuParser::ReadAttribute(std::span<const MenuAttribute<Record>> table, Record& record) {
+    const MenuToken first = co_await Shift();
+    CString phrase = first.keyword;
     for (;;) {
         if (m_token.kind == MenuToken::KEYWORD && AnyBeginsWith(table, phrase + " " + m_token.keyword)) {
-            phrase = phrase + " " + Shift().keyword;
+            const MenuToken next = co_await Shift();
+            phrase = phrase + " " + next.keyword;
             continue;
         }
-        for (const MenuAttribute<Record>& row : table) {
-            if (phrase == row.phrase && (!row.starts || row.starts(m_token)))
-                return row.read(*this, record, row.prefix);
+        const auto fits = [&](const MenuAttribute<Record>& row) {
+            return phrase == row.phrase && (!row.starts || row.starts(m_token));
+        };
+        if (const auto row = std::ranges::find_if(table, fits); row != table.end()) {
+            co_await row->read(*this, record, row->prefix);
+            co_return;
         }
-        Discard();
+        co_await Discard();
     }
 }
 
@@ -219,75 +301,115 @@ bool MenuParser::StartsAlign(const MenuToken& token) { return Meaning(ALIGN_WORD
 
 bool MenuParser::StartsBlock(const MenuToken& token) { return token.kind == MenuToken::OPEN_BRACE; }
 
-int32_t MenuParser::ReadNumber() {
-    const MenuToken token = Expect(StartsNumber);
-    if (token.kind == MenuToken::NUMBER) return ParseInt(token.text);
-    return static_cast<int32_t>(0 - static_cast<uint32_t>(ReadNumber()));
+uiParseStep<int32_t> MenuParser::ReadNumber() {
+    const MenuToken token = co_await Expect(StartsNumber);
+    if (token.kind == MenuToken::NUMBER) co_return ParseInt(token.text);
+    const int32_t negated = co_await ReadNumber();
+    co_return static_cast<int32_t>(0 - static_cast<uint32_t>(negated));
 }
 
-std::string_view MenuParser::ReadText() { return Expect(StartsText).text; }
-
-const uiVariant* MenuParser::ReadValue() {
-    SkipUntil(StartsValue);
-    if (StartsNumber(m_token)) return NumberConstant(ReadNumber());
-    if (StartsText(m_token)) return uiTextConstant(ReadText());
-    Shift();
-    return CompileVariant("variant", ReadText());
+uiParseStep<std::string_view> MenuParser::ReadText() {
+    const MenuToken token = co_await Expect(StartsText);
+    co_return token.text;
 }
 
-uiAlign MenuParser::ReadAlign() {
-    const uiAlign align = *Meaning(ALIGN_WORDS, Expect(StartsAlign));
-    if (m_token.kind == MenuToken::COMMA) Shift();
-    return align;
+uiParseStep<const uiVariant*> MenuParser::ReadValue() {
+    co_await SkipUntil(StartsValue);
+    if (StartsNumber(m_token)) {
+        const int32_t number = co_await ReadNumber();
+        co_return NumberConstant(number);
+    }
+    if (StartsText(m_token)) {
+        const std::string_view text = co_await ReadText();
+        co_return uiTextConstant(text);
+    }
+    co_await Shift();
+    const std::string_view expression = co_await ReadText();
+    co_return CompileVariant("variant", expression);
 }
 
-uiArea MenuParser::ReadArea() { return {ReadNumber(), ReadNumber(), ReadNumber(), ReadNumber()}; }
+uiParseStep<uiAlign> MenuParser::ReadAlign() {
+    const MenuToken word = co_await Expect(StartsAlign);
+    if (m_token.kind == MenuToken::COMMA) co_await Shift();
+    co_return *Meaning(ALIGN_WORDS, word);
+}
 
-void MenuParser::ReadItemArea(uiItem& item) {
-    item.areaSourceOffset = m_reader.OffsetOf(m_token);
-    item.area = ReadArea();
+uiParseStep<uiArea> MenuParser::ReadArea() {
+    uiArea area;
+    area.x = co_await ReadNumber();
+    area.y = co_await ReadNumber();
+    area.w = co_await ReadNumber();
+    area.h = co_await ReadNumber();
+    co_return area;
+}
+
+uiParseStep<> MenuParser::ReadItemArea(uiItem& item) {
+    item.areaSourceOffset = OffsetOf(m_token);
+    item.area = co_await ReadArea();
     item.areaSourceLength = m_shiftedEnd - item.areaSourceOffset;
     // The reader is a token ahead. With one attribute to a line, that makes this the line's number from 1.
-    item.areaSourceLine = m_reader.LineCount();
+    item.areaSourceLine = m_context.lineCount;
 }
 
-uint32_t MenuParser::ReadChannels(int32_t first, int count) {
+uiParseStep<uint32_t> MenuParser::ReadChannels(int32_t first, int count) {
     auto color = static_cast<uint32_t>(first);
-    for (int channel = 1; channel < count; ++channel) color |= static_cast<uint32_t>(ReadNumber()) << (8 * channel);
-    return color;
+    for (int channel = 1; channel < count; ++channel) {
+        const int32_t value = co_await ReadNumber();
+        color |= static_cast<uint32_t>(value) << (8 * channel);
+    }
+    co_return color;
 }
 
-const uiVariant* MenuParser::ReadColor() {
-    if (StartsText(m_token)) return NumberConstant(uiNamedColor(ReadText()));
-    if (!StartsNumber(m_token)) return ReadValue();
+uiParseStep<const uiVariant*> MenuParser::ReadColor() {
+    if (StartsText(m_token)) {
+        const std::string_view name = co_await ReadText();
+        co_return NumberConstant(uiNamedColor(name));
+    }
+    if (!StartsNumber(m_token)) {
+        const uiVariant* const value = co_await ReadValue();
+        co_return value;
+    }
 
-    const int32_t first = ReadNumber();
-    if (StartsNumber(m_token)) return NumberConstant(ReadChannels(first, COLOR_CHANNELS));
-    return NumberConstant(uiNamedColor(FormatString("%d", first)));
+    const int32_t first = co_await ReadNumber();
+    if (StartsNumber(m_token)) {
+        const uint32_t color = co_await ReadChannels(first, COLOR_CHANNELS);
+        co_return NumberConstant(color);
+    }
+    co_return NumberConstant(uiNamedColor(FormatString("%d", first)));
 }
 
-std::vector<CPoint> MenuParser::ReadPoints() {
+uiParseStep<std::vector<CPoint>> MenuParser::ReadPoints() {
     std::vector<CPoint> points;
     const auto anything = [](const MenuToken&) { return true; };
-    Repeat(StartsNumber, anything, [&] {
-        const int32_t x = ReadNumber();
-        Expect(Is(MenuToken::COMMA));
-        points.push_back({x, ReadNumber()});
-    });
-    return points;
+    const int depth = co_await BeginRepeat(StartsNumber);
+    bool again = true;
+    while (again) {
+        const int32_t x = co_await ReadNumber();
+        co_await Expect(Is(MenuToken::COMMA));
+        const int32_t y = co_await ReadNumber();
+        points.push_back({x, y});
+        again = co_await RepeatsAgain(depth, StartsNumber, anything);
+    }
+    co_return points;
 }
 
 // ---- Lua
 
 uiFunction MenuParser::CompileExpression(const char* prefix, std::string_view source) {
-    return CompileStatements(prefix, CString("return ") + source);
+    return Compile(prefix, "function %s () return %s end", source);
 }
 
 uiFunction MenuParser::CompileStatements(const char* prefix, std::string_view source) {
+    return Compile(prefix, "function %s () %s end", source);
+}
+
+// Defines a Lua global under a name of its own and keeps a reference to it. A piece that does not compile leaves a
+// reference to nothing, which is reported each time it is called.
+uiFunction MenuParser::Compile(const char* prefix, const char* chunkFormat, std::string_view source) {
     // Never the same name twice, or a piece that fails to compile would find the function of an earlier reading.
     static uintptr_t serial = 0;
     const CString name = FormatString("%s%p", prefix, reinterpret_cast<void*>(++serial));
-    const CString chunk = FormatString("function %s () %s end", name.c_str(), CString(source).c_str());
+    const CString chunk = FormatString(chunkFormat, name.c_str(), CString(source).c_str());
 
     const LuaStackGuard guard;
     if (luaL_loadstring(g_lua, chunk.c_str()) != LUA_OK || lua_pcall(g_lua, 0, 0, 0) != LUA_OK) {

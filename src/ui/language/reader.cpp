@@ -45,12 +45,6 @@ MenuToken MenuReader::Next() {
     return {.kind = MenuToken::END, .text = Take(0), .line = m_lineCount + 1};
 }
 
-int32_t MenuReader::ColumnOf(const MenuToken& token) const {
-    const int32_t offset = OffsetOf(token);
-    const size_t lineEnd = m_text.substr(0, offset).rfind('\n');
-    return lineEnd == std::string_view::npos ? offset + 1 : offset - static_cast<int32_t>(lineEnd);
-}
-
 std::string_view MenuReader::Take(size_t length) {
     const std::string_view taken = m_text.substr(m_position, length);
     m_position += taken.size();

@@ -5,7 +5,8 @@
 #include <string_view>
 
 struct MenuToken {
-    enum Kind { KEYWORD, TEXT, NUMBER, MINUS, COMMA, OPEN_BRACE, CLOSE_BRACE, END };
+    // The end of the text is code 0.
+    enum Kind { END, KEYWORD, TEXT, NUMBER, MINUS, COMMA, OPEN_BRACE, CLOSE_BRACE };
 
     Kind kind = END;
     std::string_view text;     // within the menu text, without its quotes
@@ -22,9 +23,6 @@ public:
 
     // The line ends passed so far.
     int32_t LineCount() const { return m_lineCount; }
-    int32_t OffsetOf(const MenuToken& token) const { return static_cast<int32_t>(token.text.data() - m_text.data()); }
-    // From 1.
-    int32_t ColumnOf(const MenuToken& token) const;
 
 private:
     std::string_view Take(size_t length);

@@ -140,7 +140,8 @@ void FigureAnimation::TakePose(const Pose& pose) {
 int16_t FigureAnimation::SetSequence(int16_t sequence) {
     const Pose pose = ChoosePose(sequence);
     const bool isNew = !IsShowing(pose);
-    m_poseTraits = pose.traits;
+    m_renderWeapons = !(pose.traits & Pose::NO_WEAPONS);
+    m_renderHelmet = !(pose.traits & Pose::NO_HELMET);
     if (pose.file != Pose::UNCHANGED) {
         m_walking = sequence == SEQ_WALK;
         TakePose(pose);
@@ -222,8 +223,8 @@ AnimationLayer* FigureAnimation::FindLayer(LayerRole role) {
 bool FigureAnimation::IsDrawn(const AnimationLayer& layer) const {
     switch (layer.GetRole()) {
         case LayerRole::Weapon:
-        case LayerRole::Shield: return layer.m_present && !(m_poseTraits & Pose::NO_WEAPONS);
-        case LayerRole::Helmet: return layer.m_present && !(m_poseTraits & Pose::NO_HELMET);
+        case LayerRole::Shield: return layer.m_present && m_renderWeapons;
+        case LayerRole::Helmet: return layer.m_present && m_renderHelmet;
         default: return true;
     }
 }

@@ -33,8 +33,8 @@ public:
     const CVidPalette* GetAnimationPalette(uint8_t range) const override;
     void SetColorRange(uint8_t range, uint8_t value) override;
     void SetColorRangeAll(uint8_t value) override;
-    void SetColorEffect(uint8_t kind, uint8_t range, uint32_t color, uint8_t period) override;
-    void SetColorEffectAll(uint8_t kind, uint32_t color, uint8_t period) override;
+    void SetColorEffect(uint8_t effectType, uint8_t range, uint32_t color, uint8_t period) override;
+    void SetColorEffectAll(uint8_t effectType, uint32_t color, uint8_t period) override;
     void ClearColorEffects(uint8_t range) override;
     void ClearColorEffectsAll() override;
 
@@ -149,6 +149,9 @@ protected:
     uint8_t m_currentBamSequence = 0;  // the action
     int16_t m_currentBamDirection = DIR_S;
     bool m_walking = false;
+    // Whether the pose shows the items that are there.
+    bool m_renderWeapons = true;
+    bool m_renderHelmet = true;
 
 private:
     void ApplyRow(const BuiltInRow& row, uint32_t traits);
@@ -163,7 +166,6 @@ private:
     void EndPass(FigurePass& pass, const AnimationDraw& draw) const;
 
     AnimationLayer* m_body = nullptr;  // the first of them
-    uint8_t m_poseTraits = 0;
 };
 
 // A name with the pose's split character, if it has one.

@@ -45,15 +45,15 @@ void FigureAnimation::SetColorRangeAll(uint8_t value) {
     });
 }
 
-void FigureAnimation::SetColorEffect(uint8_t kind, uint8_t range, uint32_t color, uint8_t period) {
+void FigureAnimation::SetColorEffect(uint8_t effectType, uint8_t range, uint32_t color, uint8_t period) {
     ForLayersOf(range, [&](AnimationLayer& layer, int index) {
-        if (layer.m_present) layer.AddEffect(kind, index, color, period);
+        if (layer.m_present) layer.AddEffect(effectType, index, color, period);
     });
 }
 
-void FigureAnimation::SetColorEffectAll(uint8_t kind, uint32_t color, uint8_t period) {
+void FigureAnimation::SetColorEffectAll(uint8_t effectType, uint32_t color, uint8_t period) {
     ForAllRanges([&](AnimationLayer& layer, int index) {
-        if (layer.m_present) layer.AddEffect(kind, index, color, period);
+        if (layer.m_present) layer.AddEffect(effectType, index, color, period);
     });
 }
 

@@ -81,6 +81,30 @@ private:
     uint32_t m_bits = 0;
 };
 
+// The actions of an ordinary monster's two files, and the endings of their files where each action has its own.
+struct MonsterActions {
+    // clang-format off
+    static constexpr uint8_t SEQ_MOVE_BAM = 0, SEQ_READY_BAM = 1, SEQ_HEADTURN_BAM = 2, SEQ_DAMAGE_BAM = 3,
+                             SEQ_DIE1_BAM = 4, SEQ_TWITCH_BAM = 5, SEQ_MEL_SLEEP_BAM = 6, SEQ_MEL_AWAKE_BAM = 7;
+    static constexpr char SEQ_MOVE_SPLIT = '1', SEQ_READY_SPLIT = 0, SEQ_HEADTURN_SPLIT = '2', SEQ_DAMAGE_SPLIT = '3',
+                          SEQ_DIE1_SPLIT = '4', SEQ_TWITCH_SPLIT = '5', SEQ_MEL_SLEEP_SPLIT = '6',
+                          SEQ_MEL_AWAKE_SPLIT = '7';
+
+    static constexpr uint8_t SEQ_ATTACK1_BAM = 0, SEQ_ATTACK2_BAM = 1, SEQ_ATTACK3_BAM = 2, SEQ_SHOOT1_BAM = 3,
+                             SEQ_SHOOT2_BAM = 4, SEQ_CONJURE_BAM = 5, SEQ_CAST_BAM = 6;
+    static constexpr char SEQ_ATTACK1_SPLIT = 0, SEQ_ATTACK2_SPLIT = '1', SEQ_ATTACK3_SPLIT = '2',
+                          SEQ_SHOOT1_SPLIT = '3', SEQ_SHOOT2_SPLIT = '4', SEQ_CONJURE_SPLIT = '5', SEQ_CAST_SPLIT = '6';
+    // clang-format on
+};
+
+// The actions of a large monster's three files of sixteen directions: walking, standing and falling, fighting.
+struct SixteenDirectionActions {
+    static constexpr uint8_t SEQ_MOVE_BAM = 0;
+    static constexpr uint8_t SEQ_READY1_BAM = 0, SEQ_READY2_BAM = 1, SEQ_DAMAGE_BAM = 2, SEQ_DIE1_BAM = 3,
+                             SEQ_DIE2_BAM = 4;
+    static constexpr uint8_t SEQ_ATTACK1_BAM = 0, SEQ_ATTACK2_BAM = 1, SEQ_ATTACK3_BAM = 2;
+};
+
 // A sequence without a row only starts the pose that is showing over again.
 struct PoseRow {
     SequenceSet sequences;

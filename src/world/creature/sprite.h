@@ -657,7 +657,7 @@ public:
     // At once.
     void SetFacing(int16_t direction);
     // Drops the path and the request it has, and asks for a way to the point. `rePath` after a blocked step.
-    void SetTarget(CPoint target, bool rePath);
+    void SetTarget(CPoint target, bool rePath) override;
     // Takes the request over, and queues it on that list of the path search.
     void SetTarget(std::shared_ptr<CSearchRequest> request, bool rePath, uint8_t list);
     // A request for a way from where it stands, filled as every walk fills it: its area's search map, the terrain

@@ -2,9 +2,9 @@
 #include "world/effects/contingency.h"
 #include "world/effects/effect_list.h"
 #include "world/effects/effect_services.h"
+#include "world/effects/opcodes/awaited.h"
 #include "world/effects/opcodes/embalming.h"
 #include "world/effects/opcodes/familiar_block.h"
-#include "world/effects/opcodes/families.h"
 #include "world/effects/opcodes/heal.h"
 #include "world/effects/opcodes/hit_points.h"
 #include "world/effects/persistent_effect.h"
@@ -15,51 +15,315 @@ bool CGameEffectHeal::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); retu
 bool CGameEffectFamiliarBlock::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectNon_CumulativeEmbalming::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 
-// Until its family is built, an opcode loads, copies, times out and saves, and does nothing else.
-std::unique_ptr<CGameEffect> MakeDamageEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeDeathEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeHealingEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeInstantKillEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeLevelDrainEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeSummoningEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeFamiliarEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeReplacementEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeAppearanceEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeAllegianceEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeLevelChangeEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeDepartureEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeCombatBonusEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeSwitchEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeImmunityEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeTalentEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeAttributeEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeStateEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeHelplessnessEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeCharmEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakePeriodicEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeCountedProtectionEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeOverlayEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeSpeedEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakePetrificationEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeDispelEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeContingencyEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeFileEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeSpellMemoryEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeItemCreationEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeItemUpkeepEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeBookkeepingEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeSpellChoiceEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeMovementEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeColorEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakePresentationEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeScreenEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeDetectionEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeCampaignAnimationEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeHealthTransferEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeCampaignAuraEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeCastingEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeAttachedObjectEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
-std::unique_ptr<CGameEffect> MakeReactiveEffect(Opcode) { NOT_YET_BUILT(); return std::make_unique<CGameEffect>(); }
 void ApplyRandomSummon(const CGameEffect& effect, CGameAIBase& target) { NOT_YET_BUILT(); }
 void ApplySummonVisualEffect(const CResRef& visual, CPoint cell, CGameSprite& creature, CGameArea& area) { NOT_YET_BUILT(); }
 void FireAnimation(const CResRef& animation, int32_t sourceId, CGameObject& target) { NOT_YET_BUILT(); }
+
+// Until its family is built, an opcode loads, copies, times out and saves, and does nothing else.
+void CGameEffectDamage::DisplayDamageAmount(CGameSprite* creature, int32_t resisted) { NOT_YET_BUILT(); }
+bool CGameEffectDamage::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDeath::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectResurrect::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectResurrectParty::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSwapHitpoints::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSlay::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectPowerWordKill::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectImprisonment::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectFreedom::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectMaze::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDisintegrate::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectLevelDrain::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectLevelRestoration::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSummon::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectUnsummon::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRandomSummon::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectFindFamiliar::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectHitPointsOnDeath::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectPolymorph::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectReplaceSelf::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCopySelf::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectAnimationChange::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSexChange::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectPortrait::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectOverrideAnimation::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectAlignmentReversal::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectAlignmentChange::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectAIChange::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSetAIScript::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectLevel::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDestroySelf::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectPuppetMaster::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSoulExodus::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectProtectionFromCreature::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSelectiveToHitBonus::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSelectiveDamageBonus::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectProtectionCircle::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCriticalHitBonus::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCriticalHitSpell::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSelectiveEnchantmentBonus::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectOverrideWeaponType::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCriticalMissSpell::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCriticalMissModifier::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectInfravision::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectNonDetection::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectName::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectEquipWeapon::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDither::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectShowCreatures::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectVisualAnimationEffect::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectKnock::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectPortraitIcon::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDisableButton::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectIdentify::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDetectTraps::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectPauseCaster::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSetDoNotJump::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectAuraCleansing::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSeeInvisible::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectIgnoreDialogPause::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectMinHitPoints::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCheckForBerserk::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectBardSong::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectExplore::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSummonDisable::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectEnableButton::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectForceSurge::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectScriptingState::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDisableCircle::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectClassStringOverride::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectPreventSpellProtectionEffects::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectImmunityToBackstab::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectPreventAISlowDown::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectExistanceDelayOverride::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectNoPermanentDeath::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectImmunityToTurnUndead::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectChaosShield::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectNPCBump::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectUseAnyItem::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectAssassination::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectImmuneToTracking::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectImmunityToTimeStop::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectImmunityToSequester::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectHighLevelAbility::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDoNotDraw::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectEvadeAreaOfEffect::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSetSpellState::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectBackStabSpell::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectIgnoreReputationBreak::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectMakeUnselectable::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectIgnoreDrainDeath::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectFistOfIron::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectImmunityToProjectile::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectImmunityToEffect::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectImmunityToSpellLevel::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectImmuneToWeapon::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectImmunityToPortraitIcon::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRestrictEquipItem::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRestrictEquipItemType::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectBounceProjectile::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectBounceEffect::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectBounceLevel::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectBounceLevelDecrement::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectImmunityLevelDecrement::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectBounceSchool::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectBounceSecondaryType::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectImmunitySchool::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectImmunitySecondaryType::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectImmunitySpell::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectBounceSpell::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectImmunitySchoolDecrement::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectImmunitySecondaryTypeDecrement::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectBounceSchoolDecrement::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectBounceSecondaryTypeDecrement::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSpellTrapLevelDecrement::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRemoveSpellImmunity::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectImmunityToDisplayString::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectImmunityToVisualEffect::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectApplyEffectEquipItem::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectApplyEffectEquipItemType::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectWish::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRest::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectTurnUndead::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectAttackNo::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCHR::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCON::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDEX::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectINT::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectMorale::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSTR::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectWIS::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectNon_CumulativeAid::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectNon_CumulativeBless::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectNon_CumulativeChant::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectNon_CumulativeDrawUponHolyMight::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectNon_CumulativeLuck::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectNon_CumulativeChantBad::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectNon_CumulativeCurse::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectBerserk::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCalm::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDefrost::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectInvisible::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectPanic::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSilence::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectVisible::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectVocalize::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCastingFailure::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectInfravisionOff::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectBlur::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectTranslucent::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectEndNonDetection::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectBlindness::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCureBlindness::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectFeebleMindedness::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCureFeebleMindedness::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDeafness::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCureDeafness::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDispelInvisible::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectConfusion::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectForceVisible::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRemovePanic::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRemoveIntoxication::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRemoveConfusion::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectBerserkStage1::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectBerserkStage2::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectUnpauseCaster::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectChangeGeneralState::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectAwaken::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSleep::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectStun::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectUnstun::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectHoldCreature::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRemoveHold::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectHoldCreatureSpell::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectPowerWordStun::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectPowerWordSleep::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectTimeStop::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCharm::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCurePoison::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectPoison::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDisease::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCureDisease::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRegeneration::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSlowPoison::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectMirrorImage::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectMirrorImageRun::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectStoneSkins::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectStoneSkinsGolem::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSevenEyes::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSevenEyesRun::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCloakOfWarding::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectPainMirror::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectGuardianMantle::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectArmor::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSanctuary::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectEntangle::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectMinorGlobe::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectShieldGlobe::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectWebHold::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectGreasePool::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDispelSanctuary::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectHaste::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSlow::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectMovementRate::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRestoreMovementRate::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectHaste2::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectMovementRateModal::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectStoneToFlesh::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectPetrification::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDispelEffects::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDispelSchool::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDispelSecondaryType::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDispelSchoolOne::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDispelSecondaryTypeOne::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRemoveEffectOfResource::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRemoveAllOfType::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectContingencyInstance::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectContingencyStart::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSequencerInstance::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSequencerStart::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSequencerFire::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSequencerFirePoint::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectApplyEffect::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectMeleeEffect::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRangeEffect::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRepeatingApplyEffect::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCurseApplyEffect::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSpellMemorizationMage::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSpellMemorizationCleric::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDisableSpellType::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectLearnSpell::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectAddInnateAbility::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRemoveInnateAbility::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRemoveRandomSpell::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRememorizeSpell::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCreateWeapon::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDestroyWeapon::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCreateItem::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDestroyItem::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectReplaceItem::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRemoveCurse::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDrainChargeFromAllItems::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectGold::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectReputation::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameAddMapNote::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameRemoveMapNote::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSetGlobal::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSetLocalExternal::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSecondaryCastList::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRevealMagic::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSetSnare::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRetreatFrom::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectTeleport::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRandomTeleport::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectPushPull::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRandomPhase::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectJumpToPocketPlane::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectInciteRunningAttack::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectColorChange::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectColorGlowSolid::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectColorGlowPulse::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSingleColorPulseAll::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectColorTintSolid::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectColorLightSolid::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectColorGlowDissipate::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSparkle::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSetSequence::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDisplayString::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCastingGlow::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectVisualSpellHit::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDamageVisualEffect::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectPlaySound::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectVisualEffect::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRemovePortraitIcon::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectVisualSpellHitDVL::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectFloatText::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectChangeStatic::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectShowArea::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectPlayMovie::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectClairvoyance::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectScreenShake::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCleanAir::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectChangeWeather::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectMoveViewport::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectChangeBackground::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectTintScreen::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectFlashScreen::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectFreezeGame::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDetectAlignment::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectRandomDrop::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectTracking::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectOVKSpriteAttachedObjectVFX::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectLuminocityAnimationEffect::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectGenericAnimationEffect::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectHealTransfer::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectDetectEvil::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectPrayer::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectJumbleCurse::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCastSpell::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectCastSpellPoint::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectApplySpell::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectApplySpellOnMove::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectAddAttachedObject::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectImmunitySpellDVL::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectStaticCharge::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
+bool CGameEffectSpecial::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }

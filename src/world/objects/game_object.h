@@ -120,6 +120,8 @@ public:
     virtual CPoint GetNextWaypoint() const { return m_pos; }
     // Where somebody at `from` walks to reach the object.
     virtual CPoint GetMoveDest(CPoint /*from*/) const { return GetNextWaypoint(); }
+    // Sends the object on its way to the point; only what walks goes anywhere.
+    virtual void SetTarget(CPoint /*point*/, bool /*rePath*/) {}
 
     // ---- Picture and pointer
 

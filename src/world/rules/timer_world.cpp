@@ -37,7 +37,7 @@ void CTimerWorld::StopTime() {
     m_nLastLevel = PERCENTAGE_RESET;
     if (m_gameTime != 0) {
         --m_gameTime;
-        if (IsCampaignMode()) LuaCall("incrementHorribleClockHack");
+        if (IsCampaignMode()) LuaRun("incrementHorribleClockHack()");
     }
 
     if (Game().m_gameSave.InCutScene()) return;

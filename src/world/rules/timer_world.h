@@ -17,8 +17,14 @@ public:
     static constexpr uint32_t TIMESCALE_MSEC_PER_HOUR = 4500;
     static constexpr uint32_t TIMESCALE_MSEC_PER_DAY = 108000;
     // The same hour, as sixty minutes of the game's world.
+    static constexpr uint32_t TIMESCALE_MSEC_PER_SEC2 = 15;
     static constexpr uint32_t TIMESCALE_SEC_PER_MIN2 = 5;
     static constexpr uint32_t TIMESCALE_MIN_PER_HOUR2 = 60;
+    static constexpr uint32_t TIMESCALE_HOUR_PER_DAY2 = 24;
+    static constexpr uint32_t TIMESCALE_MSEC_PER_HOUR2 =
+        TIMESCALE_MSEC_PER_SEC2 * TIMESCALE_SEC_PER_MIN2 * TIMESCALE_MIN_PER_HOUR2;
+    static constexpr uint32_t TIMESCALE_MSEC_PER_DAY2 = TIMESCALE_MSEC_PER_HOUR2 * TIMESCALE_HOUR_PER_DAY2;
+    static_assert(TIMESCALE_MSEC_PER_DAY2 == TIMESCALE_MSEC_PER_DAY);
 
     static constexpr uint32_t TIME_DAWN_HOUR = 6;
     static constexpr uint32_t TIME_DAY_HOUR = 7;

@@ -17,6 +17,24 @@ bool IsInGrammar(char c) {
 
 }  // namespace
 
+char CAIUtil::TakeConversion(std::string_view& format) {
+    const size_t at = format.find('%');
+    if (at == NOT_FOUND) return 0;
+    // Length modifiers change nothing here: the field's own type gives the width.
+    const size_t letter = format.find_first_not_of("hl", at + 1);
+    if (letter == NOT_FOUND) return 0;
+    const char conversion = format[letter];
+    format.remove_prefix(letter + 1);
+    return conversion;
+}
+
+bool CAIUtil::ScanNumber(std::string_view& text, char conversion, int32_t& value) {
+    constexpr int DECIMAL = 10;
+    constexpr int ANY_BASE = 0;
+    if (conversion != 'd' && conversion != 'i') return false;
+    return TakeInt(text, value, conversion == 'i' ? ANY_BASE : DECIMAL);
+}
+
 std::string_view CAIUtil::ReadTo(std::string_view& text, std::string_view marker, bool consume) {
     if (text.size() < marker.size()) return text;
     const size_t at = text.find(marker);

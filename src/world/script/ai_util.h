@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "foundation/geometry.h"
 #include "foundation/string.h"
@@ -24,6 +25,13 @@ public:
     static std::string_view ReadToChar(std::string_view text, char c);
     static std::string_view ReadAfterChar(std::string_view text, char c);
 
+    // Reads fields as a scan of the C library would with this format, without its undefined overflow: "%d" (also
+    // "%hd", "%ld") a decimal number, "%i" a number with its base prefix, "%s" a word; each number is cut to its
+    // field's width, and blanks between fields are skipped. The fields after the first that is missing keep their
+    // values. Gives the text after the last field read.
+    template <class... Fields>
+    static std::string_view Scan(std::string_view text, std::string_view format, Fields&... fields);
+
     // Reduces a source line to the characters of the grammar, inside quotes too, and cuts off its comment.
     static CString RemoveAllWS(std::string_view text);
 
@@ -37,4 +45,28 @@ public:
     static int32_t CountSquares(CPoint a, CPoint b);
     // 0xDSSB: D dice of SS sides, plus B.
     static int32_t ExecuteIDSDiceRoll(uint32_t code);
+
+private:
+    // The letter of the next conversion of a scan format, and the format after it; 0 past the last.
+    static char TakeConversion(std::string_view& format);
+    static bool ScanNumber(std::string_view& text, char conversion, int32_t& value);
 };
+
+template <class... Fields>
+std::string_view CAIUtil::Scan(std::string_view text, std::string_view format, Fields&... fields) {
+    const auto scanOne = [&]<class Field>(Field& field) {
+        const char conversion = TakeConversion(format);
+        if constexpr (std::is_same_v<Field, std::string_view>) {
+            const std::string_view word = conversion == 's' ? TakeWord(text) : std::string_view();
+            if (!word.empty()) field = word;
+            return !word.empty();
+        } else {
+            int32_t value = 0;
+            if (!ScanNumber(text, conversion, value)) return false;
+            field = static_cast<Field>(value);
+            return true;
+        }
+    };
+    static_cast<void>((scanOne(fields) && ...));
+    return text;
+}

@@ -9,20 +9,6 @@
 
 namespace {
 
-template <class Field>
-bool ScanField(std::string_view& text, Field& field) {
-    int32_t value = 0;
-    if (!TakeInt(text, value)) return false;
-    field = static_cast<Field>(value);
-    return true;
-}
-
-// Decimal numbers, each cut to its field's width. The fields past the last number keep their values.
-template <class... Fields>
-void Scan(std::string_view text, Fields&... fields) {
-    static_cast<void>((ScanField(text, fields) && ...));
-}
-
 template <class Element>
 void ReadElements(std::string_view text, std::string_view marker, auto add) {
     ForEachElement(text, marker, [&](std::string_view body) {
@@ -63,14 +49,17 @@ CString TextOf(const auto& element) {
 // ---- Reading
 
 void CAIObjectType::Read(std::string_view text) {
-    Scan(text, m_nEA, m_nGeneral, m_nRace, m_nClass, m_nSpecific, m_nGender, m_nAlignment, m_nSpecialCase[0],
-         m_nSpecialCase[1], m_nSpecialCase[2], m_nSpecialCase[3], m_nSpecialCase[4]);
+    // The identifiers, then the object-function codes, each kept to its low byte.
+    CAIUtil::Scan(text, "%d %d %d %d %d %d %d %d %d %d %d %d", m_nEA, m_nGeneral, m_nRace, m_nClass, m_nSpecific,
+                  m_nGender, m_nAlignment, m_nSpecialCase[0], m_nSpecialCase[1], m_nSpecialCase[2], m_nSpecialCase[3],
+                  m_nSpecialCase[4]);
     if (const std::string_view name = CAIUtil::ReadBetween(text, marker::QUOTE); !name.empty()) m_sName = name;
     m_nInstance = INSTANCE_NONE;
 }
 
 void CAITrigger::Read(std::string_view text) {
-    Scan(CAIUtil::ReadTo(text, marker::OBJECT, false), m_nTriggerID, m_nParam1, m_nFlags, m_nParam2, m_nParam3);
+    CAIUtil::Scan(CAIUtil::ReadTo(text, marker::OBJECT, false), "%hd %d %d %d %d ", m_nTriggerID, m_nParam1, m_nFlags,
+                  m_nParam2, m_nParam3);
     ReadStrings(text, m_sString1, m_sString2);
     m_object.Read(CAIUtil::ReadBetween(text, marker::OBJECT));
 }
@@ -80,7 +69,7 @@ void CAIAction::Read(std::string_view text) {
     for (CAIObjectType* object : {&m_actor, &m_target, &m_target2}) {
         object->Read(CAIUtil::ReadBetween(text, marker::OBJECT));
     }
-    Scan(text, m_nParam1, m_ptDest.x, m_ptDest.y, m_nParam2, m_nParam3);
+    CAIUtil::Scan(text, "%d %d %d %d %d", m_nParam1, m_ptDest.x, m_ptDest.y, m_nParam2, m_nParam3);
     ReadStrings(text, m_sString1, m_sString2);
 }
 
@@ -120,7 +109,8 @@ void CAIScript::Read(const CResRef& name, bool playerScript) {
 
 void CAIObjectType::FlushToString(CString& text) const {
     text += marker::OBJECT;
-    for (const uint8_t identifier : GetIdentifiers()) text += FormatString("%d ", identifier);
+    text += FormatString("%d %d %d %d %d %d %d ", m_nEA, m_nGeneral, m_nRace, m_nClass, m_nSpecific, m_nGender,
+                         m_nAlignment);
     for (const uint8_t code : m_nSpecialCase) text += FormatString("%d ", code);
     WriteQuoted(text, m_sName);
     text += marker::OBJECT;

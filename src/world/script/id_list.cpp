@@ -10,9 +10,10 @@ constexpr size_t LONGEST_LINE = 255;
 
 // What the line lacks stays as the line before left it, so a blank line repeats an entry.
 void ReadEntry(std::string_view line, CAIId& entry) {
-    if (!TakeInt(line, entry.m_id, 0)) return;
-    const std::string_view word = TakeWord(line).substr(0, LONGEST_LINE);
+    std::string_view word;
+    CAIUtil::Scan(line, "%i %s", entry.m_id, word);
     if (word.empty()) return;
+    word = word.substr(0, LONGEST_LINE);
     entry.m_line = word;
     entry.m_name = CAIUtil::ReadToChar(word, '(');
 }

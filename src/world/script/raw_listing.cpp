@@ -16,14 +16,6 @@ struct CAIScriptFile::RawArguments {
 
 namespace {
 
-constexpr int ANY_BASE = 0;
-
-void ScanNumbers(std::string_view text, std::initializer_list<int32_t*> fields) {
-    for (int32_t* field : fields) {
-        if (!TakeInt(text, *field, ANY_BASE)) return;
-    }
-}
-
 auto Next(const auto& values, size_t& used) { return values[std::min(used++, values.size() - 1)]; }
 
 }  // namespace
@@ -59,7 +51,9 @@ void CAIScriptFile::ReadTrigger(std::string_view text) {
     auto& [first, second, third] = arguments.integers;
     int32_t id = 0;
     int32_t flags = 0;
-    ScanNumbers(CAIUtil::ReadTo(text, marker::OBJECT, false), {&id, &first, &flags, &second, &third});
+    const std::string_view numbers = CAIUtil::Scan(CAIUtil::ReadTo(text, marker::OBJECT, false), "%i %d", id, first);
+    // Past the id and the first integer: the flags, which are not listed, and the integers for later parameters.
+    CAIUtil::Scan(numbers, "%d %d %d", flags, second, third);
     arguments.strings = {CAIUtil::ReadBetween(text, marker::QUOTE), CAIUtil::ReadBetween(text, marker::QUOTE)};
     arguments.objects.fill(CAIUtil::ReadBetween(text, marker::OBJECT));
 
@@ -70,10 +64,11 @@ void CAIScriptFile::ReadTrigger(std::string_view text) {
 void CAIScriptFile::ReadAction(std::string_view text) {
     RawArguments arguments;
     auto& [first, second, third] = arguments.integers;
-    const int32_t id = ::ParseInt(CAIUtil::ReadTo(text, marker::OBJECT, false), ANY_BASE);
+    int32_t id = 0;
+    CAIUtil::Scan(CAIUtil::ReadTo(text, marker::OBJECT, false), "%i", id);
     CAIUtil::ReadBetween(text, marker::OBJECT);  // the actor
     arguments.objects = {CAIUtil::ReadBetween(text, marker::OBJECT), CAIUtil::ReadBetween(text, marker::OBJECT)};
-    ScanNumbers(text, {&first, &arguments.point.x, &arguments.point.y, &second, &third});
+    CAIUtil::Scan(text, "%d %i %i %i %i", first, arguments.point.x, arguments.point.y, second, third);
     arguments.strings = {CAIUtil::ReadBetween(text, marker::QUOTE), CAIUtil::ReadBetween(text, marker::QUOTE)};
 
     WriteDecompileText("\t\t");
@@ -105,7 +100,7 @@ void CAIScriptFile::ReadObject(std::string_view text) {
     if (!selector.m_sName.IsEmpty()) return WriteQuoted(selector.m_sName);
 
     std::array<int32_t, 7> ids = {};
-    ScanNumbers(text, {&ids[0], &ids[1], &ids[2], &ids[3], &ids[4], &ids[5], &ids[6]});
+    CAIUtil::Scan(text, "%i %i %i %i %i %i %i", ids[0], ids[1], ids[2], ids[3], ids[4], ids[5], ids[6]);
     const bool onlyFunctions = selector.m_nSpecialCase[0] != 0 && std::ranges::max(ids) <= 0;
     if (onlyFunctions) return DecompileObject(selector);
     WriteDecompileText(FormatString("[%i.%i.%i.%i.%i.%i.%i]", ids[0], ids[1], ids[2], ids[3], ids[4], ids[5], ids[6]));

@@ -5,6 +5,7 @@
 #include "net/messages/game_messages.h"
 #include "net/messages/sound_messages.h"
 #include "support/game/test_area.h"
+#include "world/rules/multiplayer_settings.h"
 
 namespace {
 
@@ -135,6 +136,22 @@ TEST_F(Routing, FifteenKindsOutliveTheirAddressee) {
     EXPECT_EQ(important, (std::vector{0, 1, 5, 8, 12, 18, 27, 28, 39, 40, 44, 45, 52, 57, 58}));
     for (const Bytes& other : {Bytes{}, Bytes{0xFF, 'C'}, Bytes{0xFF, 'D', 0}, Bytes{1, 'C', 0}}) {
         EXPECT_FALSE(CMessageHandler::ImportantMessage(other));
+    }
+}
+
+// Only the host lets a player in, and not in the middle of what cannot be saved.
+TEST_F(Routing, AJoiningPlayerWaitsUntilTheGameCouldBeSaved) {
+    Game().m_lifecycle.initialized = true;
+    bool& joined = Game().m_session.playerJoined;
+    for (const int32_t player : {GUEST, HOST}) {
+        OpenSessionAs(player);
+        Game().m_scene.cutScene = player == HOST;
+        uint32_t reason = 0;
+        EXPECT_EQ(Game().CanSaveGame(reason, true, false, true), player == GUEST);
+        joined = true;
+        for (int frame = 0; frame < 3; ++frame) Messages().PostAsynchronousUpdate();
+        EXPECT_TRUE(joined) << player;
+        EXPECT_FALSE(Game().GetMultiplayerSettings().m_bArbitrationLocked) << player;
     }
 }
 

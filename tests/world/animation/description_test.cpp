@@ -30,6 +30,8 @@ TEST_F(Descriptions, IdsChooseTheirTypeAndBuiltInRow) {
         {0x5000, "character", "resref=CHMB height_code=WQL resref_armor_specific=C sound_freq=5 sound_ref=CHMB"},
         {0x6114, "character", "resref=CIFB resref_paperdoll=CGFB height_code_shield=WQH sound_death=FAL_01B"},
         {0x5203, "character", "resref=CHMB resref_armor_base=W resref_armor_specific=F"},
+        {0x6214, "character", "resref=CDFW resref_paperdoll=CGFW height_code_shield=WQH armor_max_code=4"},
+        {0x5303, "character", "resref=CIMT height_code_helmet=WQS height_code_shield=WQH equip_helmet=0"},
         {0x6510, "character", "resref=CHFM armor_max_code=1"},
         {0x6501, "character", "resref=CHMB armor_max_code=4"},
         {0x6403, "character_old", "resref=MSKL height_code=WPM color_blood=37 sound_death=FAL_01B"},

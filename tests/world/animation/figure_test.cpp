@@ -2,6 +2,9 @@
 #include <set>
 
 #include "studio.h"
+#include "support/game/test_area.h"
+#include "world/area/area.h"
+#include "writers/image_writers.h"
 
 namespace {
 
@@ -193,6 +196,44 @@ TEST_F(Figures, ACharactersEquipmentPicksItsFiles) {
     EXPECT_EQ(doing(SEQ_SHOOT), "CHMF4SA WQLBWSA 0");
 }
 
+TEST_F(Figures, ACharacterStrikesWithTwoWeaponsOnlyFromAOneHandedGrip) {
+    Serve("CHMB1 WQLS1 WQLS2 WQLBW WQLD1", "G1 A1 A2 A3 A4 A7 A8 SA");
+    const AnimationPtr hero = Make(0x5000);
+    const auto doing = [&](int16_t sequence) { return hero->SetSequence(sequence), Shown(*hero); };
+
+    // After a bow or a two-handed weapon, the off hand strikes as one of two, but the main weapon keeps its files.
+    hero->EquipWeapon("BW", {}, 0, BOW);
+    hero->EquipWeapon("S1", {}, OFF_HAND, MELEE);
+    EXPECT_EQ(doing(SEQ_ATTACK_SLASH), "CHMB1A7 WQLBWSA WQLS1A7 0");
+    hero->EquipWeapon("S2", {}, TWO_HANDED, MELEE);
+    EXPECT_EQ(doing(SEQ_ATTACK_BACKSLASH), "CHMB1A4 WQLS2A4 WQLS1A8 0");
+    hero->EquipWeapon("S1", {}, OFF_HAND, MELEE);
+    EXPECT_EQ(doing(SEQ_ATTACK_BACKSLASH), "CHMB1A8 WQLS2A4 WQLS1A8 0");
+
+    // A one-handed weapon beside the off-hand one joins it.
+    hero->EquipWeapon("S2", {}, 0, MELEE);
+    EXPECT_EQ(doing(SEQ_ATTACK_BACKSLASH), "CHMB1A8 WQLS2A8 WQLS1A8 0");
+    // A shield takes its files for striking only beside one weapon or with a sling.
+    hero->EquipShield("D1", {});
+    EXPECT_EQ(doing(SEQ_READY), "CHMB1G1 WQLS2G1 WQLD1G1 9");
+    EXPECT_EQ(doing(SEQ_ATTACK_BACKSLASH), "CHMB1A8 WQLS2A8 WQLS1A8 0");
+}
+
+TEST_F(Figures, AnOldCharacterChangesOnlyTheFilesOfTheBlowsItsWeaponDeals) {
+    Serve("UDRZ1 WPMS2 WPMD1", "G1 A1 A2 A3 A4 A5");
+    const AnimationPtr old = Make(0x5400);
+    const auto doing = [&](int16_t sequence) { return old->SetSequence(sequence), Shown(*old); };
+
+    old->EquipShield("D1", {});
+    old->EquipWeapon("S2", {}, TWO_HANDED, {0, 1});
+    EXPECT_EQ(doing(SEQ_ATTACK_BACKSLASH), "UDRZ1A4 WPMS2A4 WPMD1A3 0") << "a shield has no part in two hands' blows";
+    EXPECT_EQ(doing(SEQ_ATTACK_SLASH), "UDRZ1A1 WPMD1A1 0") << "the weapon has no first blow";
+    EXPECT_EQ(doing(SEQ_READY), "UDRZ1G1 WPMS2G1 WPMD1A1 24");
+
+    old->EquipWeapon("S2", {}, TWO_HANDED, {});
+    EXPECT_EQ(doing(SEQ_READY), "UDRZ1G1 WPMS2G1 WPMD1G1 8") << "without a blow it is held in one hand";
+}
+
 TEST_F(Figures, OldCharactersAndMonstersTakeWeaponsInTheirOwnWays) {
     Serve("UDRZ1 WPMS2 WPMSL", "G1 A1 A2 A3");
     const AnimationPtr old = Make(0x5400);
@@ -219,6 +260,47 @@ TEST_F(Figures, OldCharactersAndMonstersTakeWeaponsInTheirOwnWays) {
     EXPECT_EQ(Shown(*monster), "MMELG2 MMELG2SL 36");
     monster->EquipWeapon("AX", {}, 0, MELEE);
     EXPECT_EQ(Shown(*monster), "MMELG2 36");
+}
+
+TEST_F(Figures, TheReturningMonsterDiesOnlyOnceTheLastFightHasGoneFarEnough) {
+    Serve("MMEL", NUMBERED);
+    CGameArea& area = MakeTestArea("AR0100");
+    const AnimationPtr monster = Make(0x7F3D);
+    const std::tuple<int16_t, int32_t, const char*> cases[] = {
+        {SEQ_DIE, 7, "MMELG1 54"}, {SEQ_DIE, 8, "MMELG1 36"}, {SEQ_SLEEP, 8, "MMELG1 54"}, {SEQ_AWAKE, 8, "MMELG1 63"}};
+    for (const auto& [sequence, stage, shown] : cases) {
+        area.m_variables.SetKeyValue("FINALFIGHT", stage);
+        monster->SetSequence(sequence);
+        EXPECT_EQ(Shown(*monster), shown) << sequence << " " << stage;
+    }
+    EXPECT_EQ(FrameOf(*monster), 0) << "it rises forwards";
+}
+
+TEST_F(Figures, LendTheirPaperDollByTheirId) {
+    const std::tuple<uint16_t, uint8_t, const char*> cases[] = {
+        {0x7312, 0, "MFIE"}, {0x7302, 0, ""},     {0x7303, 0, "MEAE"}, {0x7E02, 0, "MGWE"},
+        {0x7F0F, 0, "MTRO"}, {0x7F00, 0, "MTRO"}, {0x7F00, 0x10, ""},  {0x7203, 0, "MBER3"},
+        {0x7E00, 0, "MGWE"}, {0x7000, 0, "MOGH"}, {0x7000, 0x10, ""},  {0xA000, 0, "MWYV"},
+    };
+    for (const auto& [id, range, expected] : cases)
+        EXPECT_EQ(Make(id)->GetAnimationResRef(range), expected) << std::hex << id;
+}
+
+TEST_F(Figures, AMonsterOfSplitFilesTakesThePaletteOfEachGroup) {
+    Serve("MFIEG1 MFIEG11 MFIEG2 MFIEG26");
+    for (const auto& [name, color] : {std::pair{"MFIEG1B", 0x0000F0u}, std::pair{"MFIEG2B", 0xF00000u}}) {
+        const std::vector<tagRGBQUAD> colors(CVidPalette::NUM_ENTRIES, tagRGBQUAD::FromColor(color));
+        dimmServiceFromMemory(name, RES_BMP, WriteIndexedBmp({1, 1}, Bytes{0}, colors, 8));
+    }
+    const AnimationPtr flame = Make(0x7312);
+    flame->SetSequence(SEQ_WALK);
+    EXPECT_EQ(Shown(*flame), "MFIEG11 0");
+    Draw(*flame, 0x404040);
+    EXPECT_TRUE(IsColor(Skin(), 0x0000F0)) << "a light is not dimmed";
+    flame->SetSequence(SEQ_CAST);
+    EXPECT_EQ(Shown(*flame), "MFIEG26 54");
+    Draw(*flame);
+    EXPECT_TRUE(IsColor(Skin(), 0xF00000));
 }
 
 TEST_F(Figures, LayersLieInTheOrderOfTheDirection) {

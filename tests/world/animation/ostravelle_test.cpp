@@ -82,7 +82,8 @@ TEST_F(CampaignFigures, SlotsTakeTheCreaturesColoursAndPulse) {
     Draw(figure);
     for (int x = 0; x < 4; ++x) EXPECT_TRUE(IsColor(Pixel(x, -4), DYES[RED])) << x;
 
-    figure.SetSlotColor(3, BLUE);
+    EXPECT_FALSE(figure.SetColorRange(1, BLUE)) << "no slot of that number";
+    EXPECT_TRUE(figure.SetColorRange(3, BLUE));
     figure.IncrementFrame();
     Draw(figure);
     EXPECT_TRUE(IsColor(Skin(), 0x780000));

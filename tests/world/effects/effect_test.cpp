@@ -8,6 +8,7 @@
 #include "foundation/containers.h"
 #include "support/damage.h"
 #include "support/engine_mode.h"
+#include "world/effects/opcodes/awaited.h"
 #include "world/effects/opcodes/embalming.h"
 #include "world/effects/opcodes/hit_points.h"
 #include "world/effects/opcodes/unimplemented.h"
@@ -147,6 +148,28 @@ TEST(EffectFactory, AnUnknownOpcodeBecomesOneThatReportsItself) {
         EXPECT_TRUE(dynamic_cast<CGameEffectUnimplemented*>(copy.get())) << opcode;
         EXPECT_EQ(copy->m_param1, opcode);
     }
+}
+
+TEST(EffectFactory, OpcodesGetTheClassOfTheirOwnOrOfTheOneTheyShare) {
+    const auto classOf = [](uint16_t opcode) -> const std::type_info& {
+        const auto effect = CGameEffect::DecodeEffect({.opcode = opcode});
+        return typeid(*effect);
+    };
+    const std::pair<uint16_t, uint16_t> shared[] = {{5, 241},   {122, 255}, {126, 176}, {127, 331},
+                                                    {175, 185}, {318, 324}, {370, 373}};
+    for (auto [first, second] : shared) EXPECT_TRUE(classOf(first) == classOf(second)) << first << " " << second;
+    const std::pair<uint16_t, uint16_t> apart[] = {{12, 13}, {16, 40}, {241, 242}, {338, 364}, {369, 370}};
+    for (auto [first, second] : apart) EXPECT_FALSE(classOf(first) == classOf(second)) << first << " " << second;
+    EXPECT_TRUE(classOf(OPCODE_DAMAGE) == typeid(CGameEffectDamage));
+}
+
+TEST(EffectFactory, ADeathEffectCanStandAlone) {
+    const CGameEffectDeath death;
+    EXPECT_EQ(std::tuple(death.m_opcode, death.m_probability1, death.m_itemSlot, death.m_firstCall, death.m_sourceId,
+                         death.m_sourceTargetId, death.m_done),
+              std::tuple(OPCODE_DEATH, 100, -1, 1, -1, -1, false));
+    EXPECT_EQ(death.m_sourcePoint, CGameEffect::NO_POINT);
+    EXPECT_EQ(death.m_signature, FixedString<8>("EFF V2.0"));
 }
 
 TEST(EffectFactory, MarkersLetTheirListGoOn) {

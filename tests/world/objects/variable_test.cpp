@@ -8,6 +8,7 @@
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/objects/door.h"
 
 TEST(Variable, IsStoredInEightyFourBytesAndItsNameMayFillItsField) {
     const std::string name(32, 'N');
@@ -62,4 +63,10 @@ TEST(Variable, IsFoundInTheTableOfItsScope) {
     creature.CGameObject::AddToArea(&unloaded, {}, 0, CGameObject::LIST_FRONT);
     EXPECT_EQ(value(creature.GetVariableReference("MYAREA", "X")), 4);
     EXPECT_EQ(value(creature.GetGlobalVariable("MYAREA", "X")), -1);
+
+    // Only creatures have local variables, whatever the others' scopes hold.
+    CGameDoor door(SAreaFileDoorWrapper{});
+    door.CGameObject::AddToArea(&unloaded, {}, 0, CGameObject::LIST_FRONT);
+    EXPECT_EQ(value(door.GetVariableReference("LOCALS", "X")), -1);
+    EXPECT_EQ(value(door.GetVariableReference("MYAREA", "X")), 4);
 }

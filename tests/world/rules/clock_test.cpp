@@ -1,7 +1,9 @@
 #include <map>
 
+#include "foundation/lua.h"
 #include "res/tlk_table.h"
 #include "screens/world/world_screen.h"
+#include "support/engine_mode.h"
 #include "support/game/test_objects.h"
 #include "world/rules/rule_tables.h"
 
@@ -57,6 +59,21 @@ TEST_F(Clock, StepsEverySecondFrameAndTakesATickBackWhenStopped) {
     EXPECT_EQ(frames(false), 10u);
     Time().StopTime();
     EXPECT_EQ(Time().m_gameTime, 9u);
+}
+
+TEST_F(Clock, TheCampaignsScriptsHearOfEveryTickTakenBack) {
+    ASSERT_TRUE(LuaRun("takenBack = 0 function incrementHorribleClockHack() takenBack = takenBack + 1 end"));
+    const auto stopAt = [&](uint32_t time) {
+        Time().m_gameTime = time;
+        Time().StartTime();
+        Time().StopTime();
+        return LuaGetGlobal<int32_t>("takenBack");
+    };
+    EXPECT_EQ(stopAt(50), 0) << "only the campaign counts them";
+    const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    EXPECT_EQ(stopAt(50), 1);
+    EXPECT_EQ(stopAt(0), 1) << "a clock at its start has no tick to give back";
+    EXPECT_EQ(Time().m_gameTime, 0u);
 }
 
 TEST_F(Clock, JumpsOfMoreThanAMinuteBringTheAreaAlong) {

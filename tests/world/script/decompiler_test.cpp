@@ -61,6 +61,17 @@ TEST_F(Decompiler, ListsCompiledTextRaw) {
     EXPECT_EQ(m_compiler.m_sDecompileText,
               "IF\n\tT19([255.0.0.0.0.0.0],1,2)\n\tT5()\nTHEN\n\tRESPONSE #100\n"
               "\t\tA3(\"a\",7,LeaderOf(Myself()))\n\t\tA25(\"x\",\"y\",[1,2],3)\n\t\tA4([0.0.0.0.0.0.0])\nEND\n\n");
+
+    // The ids and the coordinates may carry a base prefix; the first integer is always decimal.
+    constexpr std::string_view OBJECT = "OB\n0 0 0 0 0 0 0 0 0 0 0 0 \"\"OB\n";
+    const CString handWritten =
+        "SC\nCR\nCO\nTR\n0x13 010 0 2 0 \"\" \"\" OB\n255 0 0 0 0 0 0 0 0 0 0 0 \"\"OB\nTR\nCO\n"
+        "RS\nRE\n100AC\n0x2" +
+        CString(OBJECT) + OBJECT + OBJECT + "010 010 0x10 0 0\"\" \"\" AC\nRE\nRS\nCR\nSC\n";
+    m_compiler.m_sDecompileText.Empty();
+    m_compiler.DecompileScript(handWritten.View());
+    EXPECT_EQ(m_compiler.m_sDecompileText,
+              "IF\n\tT19([255.0.0.0.0.0.0],10,2)\nTHEN\n\tRESPONSE #100\n\t\tA2([8,16],10)\nEND\n\n");
 }
 
 }  // namespace

@@ -78,6 +78,27 @@ TEST(ScriptUtil, ReadsBetweenMarkers) {
     }
 }
 
+TEST(ScriptUtil, ScansAsItsFormatSays) {
+    struct Fields {
+        int16_t small = 1;
+        int32_t number = 2;
+        uint8_t byte = 3;
+        std::string_view word = "none";
+        bool operator==(const Fields&) const = default;
+    };
+    const std::tuple<const char*, const char*, Fields, const char*> cases[] = {
+        {"%hd %d %d %s", "40000 -7 300 Word(x) tail", {-25536, -7, 44, "Word(x)"}, " tail"},
+        {"%i %i %i %s", " 0x10\t010 -0X1f", {16, 8, 225, "none"}, ""},
+        {"%d %d", "0x10 9", {0, 2, 3, "none"}, "x10 9"},
+        {"%i %s", "x1", {1, 2, 3, "none"}, "x1"},
+    };
+    for (const auto& [format, text, expected, rest] : cases) {
+        Fields fields;
+        EXPECT_EQ(CAIUtil::Scan(text, format, fields.small, fields.number, fields.byte, fields.word), rest) << text;
+        EXPECT_TRUE(fields == expected) << text;
+    }
+}
+
 TEST(ScriptUtil, RollsPackedDiceAndCountsSquares) {
     SeedRandom(1);
     int lowest = INT32_MAX;

@@ -9,16 +9,23 @@ namespace {
 
 using enum CharacterAnimation::File;
 using enum LayerRole;
+using C = CGameAnimationTypeCharacter;
 
 constexpr PoseRow POSES[] = {
-    {{SEQ_WALK}, {STANCE, 0, 0, '1'}},  {{SEQ_DAMAGE}, {STANCE, 4, 0, '4'}},
-    {{SEQ_DIE}, {STANCE, 5, 0, '5'}},   {{SEQ_TWITCH}, {STANCE, 6, NO_WEAPONS | NO_HELMET, '6'}},
-    {{SEQ_AWAKE}, {STANCE, 9, 0, '9'}}, {{SEQ_SLEEP}, {STANCE, 10, 0, '9'}},
-    {{SEQ_ATTACK, SEQ_SHOOT}, {SLASH}},
+    {{SEQ_WALK}, {STANCE, C::SEQ_WALK_BAM, 0, C::SEQ_WALK_SPLIT}},
+    {{SEQ_DAMAGE}, {STANCE, C::SEQ_DAMAGE_BAM, 0, C::SEQ_DAMAGE_SPLIT}},
+    {{SEQ_DIE}, {STANCE, C::SEQ_DIE_BAM, 0, C::SEQ_DIE_SPLIT}},
+    {{SEQ_TWITCH}, {STANCE, C::SEQ_TWITCH_BAM, NO_WEAPONS | NO_HELMET, C::SEQ_TWITCH_SPLIT}},
+    {{SEQ_AWAKE}, {STANCE, C::SEQ_AWAKE_BAM, 0, C::SEQ_AWAKE_SPLIT}},
+    {{SEQ_SLEEP}, {STANCE, C::SEQ_SLEEP_BAM, 0, C::SEQ_SLEEP_SPLIT}},
+    {{SEQ_ATTACK}, {SLASH, C::SEQ_ATTACK_BAM, 0, C::SEQ_ATTACK_SPLIT}},
+    {{SEQ_SHOOT}, {SLASH, C::SEQ_SHOOT_BAM, 0, C::SEQ_SHOOT_SPLIT}},
 };
 
 // The first comes 60 times in 100, and the last 3.
-constexpr Pose HEAD_TURNS[] = {{STANCE, 2, 0, '2'}, {STANCE, 7, 0, '7'}, {STANCE, 8, 0, '8'}};
+constexpr Pose HEAD_TURNS[] = {{STANCE, C::SEQ_HEADTURN1_BAM, 0, C::SEQ_HEADTURN1_SPLIT},
+                               {STANCE, C::SEQ_HEADTURN2_BAM, 0, C::SEQ_HEADTURN2_SPLIT},
+                               {STANCE, C::SEQ_HEADTURN3_BAM, 0, C::SEQ_HEADTURN3_SPLIT}};
 constexpr int FIRST_HEAD_TURN_UP_TO = 19660;
 constexpr int SECOND_HEAD_TURN_UP_TO = 30310;
 
@@ -28,77 +35,97 @@ constexpr LayerOrderRow ORDER[] = {
     {DIR_N, {Weapon, Body, Shield, Helmet}},
 };
 
+constexpr CharacterAnimation::AttackFiles ONE_HANDED_FILES = {"A1", "A3", "A5"};
+constexpr CharacterAnimation::AttackFiles TWO_HANDED_FILES = {"A2", "A4", "A6"};
 constexpr CharacterAnimation::AttackFiles TWO_WEAPON_FILES = {"A7", "A8", "A9"};
+constexpr CharacterAnimation::AttackFiles BOW_FILES = {"SA"};
+constexpr CharacterAnimation::AttackFiles CROSSBOW_FILES = {"SX"};
 constexpr CharacterAnimation::AttackFiles SLING_FILES = {"SS"};
 
 constexpr int ARMOR_LETTER = 3;
 constexpr int PAPER_DOLL_LETTER = 1;
 
-// An id's second digit is the calling, its third the sex and its last the race.
+// An id's second digit is the calling, its third the sex and its last the race. Callings share the columns of RACES.
 struct CallingRow {
     IdPattern ids;
+    size_t column;
     char armorMaxCode;
     char armorBase;
     char armorSpecific;
     bool helmet = true;
 };
-constexpr CallingRow CALLINGS[] = {{"x0xx", '4', 'B', 'C'},
-                                   {"x1xx", '4', 'B', 'F'},
-                                   {"x2xx", '4', 'W', 'W'},
-                                   {"x3xx", '4', 'T', 'T', false},
-                                   {"xxxx", '1', 'M', 'M'}};
+constexpr CallingRow CALLINGS[] = {{"x0xx", 0, '4', 'B', 'C'},
+                                   {"x1xx", 0, '4', 'B', 'F'},
+                                   {"x2xx", 1, '4', 'W', 'W'},
+                                   {"x3xx", 2, '4', 'T', 'T', false},
+                                   {"xxxx", 3, '1', 'M', 'M'}};
 constexpr IdPattern MAGES = "x2xx";
 
-// The names lack their last letter, which is the calling's.
-struct RaceRow {
-    IdPattern ids;
+// A figure's body, its paper doll where that differs, the items' height code and the paper doll's for a shield.
+// Without a body it is the default figure's.
+struct Look {
     const char* body = nullptr;
     const char* paperDoll = nullptr;
     const char* height = nullptr;
     const char* shieldHeight = "";
 };
+struct RaceRow {
+    IdPattern ids;
+    std::array<Look, 4> callings;
+};
 // clang-format off
 constexpr RaceRow RACES[] = {
-    {"xx00", "CHM", "CHM", "WQL"},        {"xxx0", "CHF", "CHF", "WQN"},
-    {"x5xx"},  // this calling has only the first race,
-    {"x2x3"},  // and this race no mages
-    {"xx01", "CEM", "CEM", "WQM"},        {"xxx1", "CEF", "CEF", "WQM"},
-    {"xx02", "CDM", "CDM", "WQS"},        {"xxx2", "CDF", "CDF", "WQS"},
-    {"xx03", "CIM", "CIM", "WQS", "WQH"}, {"xxx3", "CIF", "CIF", "WQS"},
-    {"xx04", "CDM", "CGM", "WQS", "WQH"}, {"x2x4", "CDF", "CGF", "WQS", "WQH"}, {"xxx4", "CIF", "CGF", "WQS", "WQH"},
-    {"xx05", "CHM", "COM", "WQL"},        {"xxx5", "CHF", "COF", "WQN"},
-    {"xxxx"},
+    {"xx00", {{{"CHMB", {}, "WQL"}, {"CHMW", {}, "WQL"}, {"CHMT", {}, "WQL"}, {"CHMM", {}, "WQL"}}}},
+    {"xxx0", {{{"CHFB", {}, "WQN"}, {"CHFW", {}, "WQN"}, {"CHFT", {}, "WQN"}, {"CHFM", {}, "WQN"}}}},
+    {"xx01", {{{"CEMB", {}, "WQM"}, {"CEMW", {}, "WQM"}, {"CEMT", {}, "WQM"}}}},
+    {"xxx1", {{{"CEFB", {}, "WQM"}, {"CEFW", {}, "WQM"}, {"CEFT", {}, "WQM"}}}},
+    {"xx02", {{{"CDMB", {}, "WQS"}, {"CDMW", {}, "WQS"}, {"CDMT", {}, "WQS"}}}},
+    {"xxx2", {{{"CDFB", {}, "WQS"}, {"CDFW", {}, "WQS"}, {"CDFT", {}, "WQS"}}}},
+    {"xx03", {{{"CIMB", {}, "WQS", "WQH"}, {}, {"CIMT", {}, "WQS", "WQH"}}}},
+    {"xxx3", {{{"CIFB", {}, "WQS"}, {}, {"CIFT", {}, "WQS"}}}},
+    {"xx04", {{{"CDMB", "CGMB", "WQS", "WQH"}, {"CDMW", "CGMW", "WQS", "WQH"}, {"CDMT", "CGMT", "WQS", "WQH"}}}},
+    {"xxx4", {{{"CIFB", "CGFB", "WQS", "WQH"}, {"CDFW", "CGFW", "WQS", "WQH"}, {"CIFT", "CGFT", "WQS", "WQH"}}}},
+    {"xx05", {{{"CHMB", "COMB", "WQL"}, {"CHMW", "COMW", "WQL"}, {"CHMT", "COMT", "WQL"}}}},
+    {"xxx5", {{{"CHFB", "COFB", "WQN"}, {"CHFW", "COFW", "WQN"}, {"CHFT", "COFT", "WQN"}}}},
 };
 // clang-format on
+// For any other id, and for a description that lacks them.
+constexpr Look DEFAULT_LOOK{"CHMB", {}, "WQL"};
+constexpr char DEFAULT_ARMOR_MAX_CODE = '4';
+constexpr char DEFAULT_ARMOR_SPECIFIC = 'F';
 
 }  // namespace
 
-CGameAnimationTypeCharacter::CGameAnimationTypeCharacter(uint16_t id, const ColorRangeValues& colors, int16_t direction)
+CGameAnimationTypeCharacter::CGameAnimationTypeCharacter(uint16_t id, const ColorRangeValues& colorRangeValues,
+                                                         int16_t direction)
     : CharacterAnimation(id, "character", {.poses = POSES, .order = ORDER, .blending = Blending::AlwaysLit}, ODD_WALK) {
-    m_armorMaxCode = '4';
+    m_armorMaxCode = DEFAULT_ARMOR_MAX_CODE;
+    m_resRefArmorSpecific = DEFAULT_ARMOR_SPECIFIC;
     if (!Unmarshal(GetDescriptionName())) TakeBuiltInLook();
     Settle();
-    AddLayers(colors, direction);
+    AddLayers(colorRangeValues, direction);
 }
 
 void CGameAnimationTypeCharacter::TakeBuiltInLook() {
     TakeSoundsOfRace();
     const CallingRow& calling = *FindRowOf(m_animationID, CALLINGS);
-    const RaceRow& race = *FindRowOf(m_animationID, RACES);
+    const RaceRow* race = FindRowOf(m_animationID, RACES);
+    const Look* look = race ? &race->callings[calling.column] : nullptr;
     m_splitBams = true;
     m_resRefArmorBase = calling.armorBase;
     m_equipHelmet = calling.helmet;
-    if (!race.body) {
-        m_resRef = m_resRefPaperDoll = "CHMB";
-        m_heightCode = m_heightCodeHelmet = "WQL";
-        return;
+    if (look && look->body) {
+        m_armorMaxCode = calling.armorMaxCode;
+        m_resRefArmorSpecific = calling.armorSpecific;
+    } else {
+        look = &DEFAULT_LOOK;
+        m_armorMaxCode = DEFAULT_ARMOR_MAX_CODE;
+        m_resRefArmorSpecific = DEFAULT_ARMOR_SPECIFIC;
     }
-    m_armorMaxCode = calling.armorMaxCode;
-    m_resRefArmorSpecific = calling.armorSpecific;
-    m_resRef = CString(race.body) + calling.armorBase;
-    m_resRefPaperDoll = CString(race.paperDoll) + calling.armorBase;
-    m_heightCode = m_heightCodeHelmet = race.height;
-    m_heightCodeShield = race.shieldHeight;
+    m_resRef = look->body;
+    m_resRefPaperDoll = look->paperDoll ? look->paperDoll : look->body;
+    m_heightCode = m_heightCodeHelmet = look->height;
+    m_heightCodeShield = look->shieldHeight;
 }
 
 void CGameAnimationTypeCharacter::Describe(DescriptionKeys& keys) {
@@ -142,58 +169,86 @@ void CGameAnimationTypeCharacter::IncrementFrame() {
     FollowBodyFrame();
 }
 
+// A shield strikes only beside one weapon, or with a sling; only an off-hand weapon takes the files of two.
 CharacterAnimation::AttackFiles CGameAnimationTypeCharacter::GetAttackFiles(LayerRole role) const {
-    const auto bothHands = [&](const AttackFiles& files) { return role == Shield ? AttackFiles() : files; };
-    switch (m_attackType) {
-        case AttackType::OneHanded: return ONE_HANDED_FILES;
-        case AttackType::TwoHanded: return bothHands(TWO_HANDED_FILES);
-        case AttackType::TwoWeapons: return TWO_WEAPON_FILES;
-        case AttackType::Bow: return bothHands(BOW_FILES);
-        case AttackType::Crossbow: return bothHands(CROSSBOW_FILES);
-        case AttackType::Sling: return SLING_FILES;
+    if (role == Shield) {
+        return m_attackType == MELEE_1H_ATTACK ? ONE_HANDED_FILES
+               : m_attackType == RANGE_SLING   ? SLING_FILES
+                                               : AttackFiles();
     }
-    return {};
+    if (m_attackType & MELEE_1HLR_MASK) return TWO_WEAPON_FILES;
+    switch (m_attackType) {
+        case MELEE_1H_ATTACK: return ONE_HANDED_FILES;
+        case MELEE_2H_ATTACK: return TWO_HANDED_FILES;
+        case RANGE_BOW: return BOW_FILES;
+        case RANGE_XBOW: return CROSSBOW_FILES;
+        case RANGE_SLING: return SLING_FILES;
+        default: return {};
+    }
 }
 
-void CGameAnimationTypeCharacter::SetAttackType(AttackType type) {
-    m_attackType = type;
-    for (const AnimationLayer& layer : m_layers) BindAttackFiles(layer.GetRole());
+void CGameAnimationTypeCharacter::TakeAttackType(uint8_t attackType) {
+    m_attackType = attackType;
+    BindAttackFiles(LayerRole::Body);
+    BindAttackFiles(Helmet);
 }
 
-void CGameAnimationTypeCharacter::EquipArmor(char level, const ColorRangeValues& colors) {
+void CGameAnimationTypeCharacter::EquipArmor(char level, const ColorRangeValues& colorRangeValues) {
     if (level > m_armorMaxCode) return;
     m_resRef.SetAt(ARMOR_LETTER, level == m_armorMaxCode ? m_resRefArmorSpecific : m_resRefArmorBase);
-    CharacterAnimation::EquipArmor(level, colors);
+    CharacterAnimation::EquipArmor(level, colorRangeValues);
 }
 
-void CGameAnimationTypeCharacter::EquipWeapon(const CString& code, const ColorRangeValues& colors, uint32_t itemFlags,
-                                              const AttackWeights& weights) {
-    if (weights[WEIGHT_SLASH] || weights[WEIGHT_BACKSLASH] || weights[WEIGHT_JAB]) {
-        if (itemFlags & ITEM_OFF_HAND) return EquipOffHWeapon(code, colors);
-        if (!(itemFlags & ITEM_TWO_HANDED)) return Equip1HWeapon(code, colors);
-        SetAttackType(AttackType::TwoHanded);
-    } else if (weights[WEIGHT_BOW]) {
-        SetAttackType(AttackType::Bow);
-    } else if (weights[WEIGHT_CROSSBOW]) {
-        SetAttackType(AttackType::Crossbow);
-    } else if (weights[WEIGHT_SLING]) {
-        SetAttackType(AttackType::Sling);
+// The weapon's files follow from the kind of attack, which is settled first.
+void CGameAnimationTypeCharacter::EquipWeapon(const CString& code, const ColorRangeValues& colorRangeValues,
+                                              uint32_t itemFlags, const AttackWeights& attackWeights) {
+    if (attackWeights[WEIGHT_SLASH] || attackWeights[WEIGHT_BACKSLASH] || attackWeights[WEIGHT_JAB]) {
+        if (itemFlags & ITEM_OFF_HAND) return EquipOffHWeapon(code, colorRangeValues);
+        if (!(itemFlags & ITEM_TWO_HANDED)) return Equip1HWeapon(code, colorRangeValues);
+        TakeAttackType(MELEE_2H_ATTACK);
+    } else if (attackWeights[WEIGHT_BOW]) {
+        TakeAttackType(RANGE_BOW);
+    } else if (attackWeights[WEIGHT_CROSSBOW]) {
+        TakeAttackType(RANGE_XBOW);
+    } else if (attackWeights[WEIGHT_SLING]) {
+        TakeAttackType(RANGE_SLING);
+        BindAttackFiles(Shield, SLING_FILES);
     } else {
         return;
     }
-    ChangeItem(Weapon, code, colors);
+    ChangeItem(Weapon, code, colorRangeValues);
     if (IsShown(Weapon)) m_weaponLeftHand = itemFlags & ITEM_LEFT_HAND;
 }
 
-void CGameAnimationTypeCharacter::Equip1HWeapon(const CString& code, const ColorRangeValues& colors) {
-    if (!IsShown(Shield) || m_attackType != AttackType::TwoWeapons) SetAttackType(AttackType::OneHanded);
-    ChangeItem(Weapon, code, colors);
+// Beside an off-hand weapon, only the new weapon's files change.
+void CGameAnimationTypeCharacter::Equip1HWeapon(const CString& code, const ColorRangeValues& colorRangeValues) {
+    const bool offHandHeld = IsShown(Shield) && (m_attackType & MELEE_1HL_ATTACK) == MELEE_1HL_ATTACK;
+    if (offHandHeld) {
+        m_attackType = MELEE_1HL_ATTACK | MELEE_1HR_ATTACK;
+    } else {
+        if (IsShown(Shield) && m_attackType == RANGE_SLING) BindAttackFiles(Shield, ONE_HANDED_FILES);
+        TakeAttackType(MELEE_1H_ATTACK);
+    }
+    ChangeItem(Weapon, code, colorRangeValues);
 }
 
-// The second weapon takes the shield's layer.
-void CGameAnimationTypeCharacter::EquipOffHWeapon(const CString& code, const ColorRangeValues& colors) {
-    ChangeItem(Shield, code, colors);
-    SetAttackType(IsShown(Shield) ? AttackType::TwoWeapons : AttackType::OneHanded);
+// The second weapon takes the shield's layer. The first joins it in the files of two only from a one-handed grip.
+void CGameAnimationTypeCharacter::EquipOffHWeapon(const CString& code, const ColorRangeValues& colorRangeValues) {
+    if (code.IsEmpty() || m_hideWeapons) {
+        TakeAttackType(MELEE_1H_ATTACK);
+        BindAttackFiles(Weapon);
+        ChangeItem(Shield, code, colorRangeValues);
+        return;
+    }
+    const bool twoWeapons = (m_attackType & MELEE_1HR_ATTACK) == MELEE_1HR_ATTACK || m_attackType == MELEE_1H_ATTACK;
+    if (twoWeapons && !m_weaponCode.IsEmpty()) {
+        TakeAttackType(MELEE_1HL_ATTACK | MELEE_1HR_ATTACK);
+        BindAttackFiles(Weapon);
+    } else {
+        TakeAttackType(MELEE_1HL_ATTACK);
+    }
+    ChangeItem(Shield, code, colorRangeValues);
+    BindAttackFiles(Shield, TWO_WEAPON_FILES);
 }
 
 CString CGameAnimationTypeCharacter::GetAnimationResRef(uint8_t range) const {

@@ -6,10 +6,14 @@
 
 namespace {
 
-constexpr uint8_t READY_ONE_HANDED = 1;
-constexpr uint8_t READY_TWO_HANDED = 3;
-// Each is an action for conjuring and then one for casting.
-constexpr int CASTING_STYLES = 4;
+using Character = CGameAnimationTypeCharacter;
+using Base = CharacterAnimation;
+
+constexpr uint8_t CONJURES[] = {Base::SEQ_CONJURE1_BAM, Base::SEQ_CONJURE2_BAM, Base::SEQ_CONJURE3_BAM,
+                                Base::SEQ_CONJURE4_BAM};
+constexpr uint8_t CASTS[] = {Base::SEQ_CAST1_BAM, Base::SEQ_CAST2_BAM, Base::SEQ_CAST3_BAM, Base::SEQ_CAST4_BAM};
+
+constexpr int CASTING_STYLES = int(std::size(CASTS));
 
 constexpr int ARMOR_SOUND_VARIANTS = 7;
 
@@ -30,14 +34,14 @@ void CharacterAnimation::TakeSoundsOfRace() {
     if (!tall) m_soundDeath = LIGHT_FALL_SOUND;
 }
 
-void CharacterAnimation::AddLayers(const ColorRangeValues& colors, int16_t direction) {
+void CharacterAnimation::AddLayers(const ColorRangeValues& colorRangeValues, int16_t direction) {
     AddLayer(LayerRole::Body, m_fileCount);
     BindFiles(LayerRole::Body);
-    ColorBody(colors);
+    ColorBody(colorRangeValues);
     for (const LayerRole role : {LayerRole::Weapon, LayerRole::Shield, LayerRole::Helmet}) {
         AddItemLayer(role, m_fileCount, true);
     }
-    Start({STANCE, READY_ONE_HANDED}, direction);
+    Start({STANCE, SEQ_READY1H_BAM}, direction);
 }
 
 Pose CharacterAnimation::ChoosePose(int16_t sequence) {
@@ -45,14 +49,17 @@ Pose CharacterAnimation::ChoosePose(int16_t sequence) {
         case SEQ_READY:
         case SEQ_EMERGE:
         case SEQ_HIDE:
-            if (!HoldsTwoHanded()) return {STANCE, READY_ONE_HANDED, RANDOM_START | AS_READY};
-            return {STANCE, READY_TWO_HANDED, RANDOM_START | AS_READY | SHIELD_STAYS, '3'};
+            // Only split files read the digit.
+            if (HoldsTwoHanded()) {
+                return {STANCE, SEQ_READY2H_BAM, RANDOM_START | AS_READY | SHIELD_STAYS, Character::SEQ_READY2H_SPLIT};
+            }
+            return {STANCE, SEQ_READY1H_BAM, RANDOM_START | AS_READY, Character::SEQ_READY1H_SPLIT};
         case SEQ_CONJURE:
-        case SEQ_CAST:
-            return {CAST, uint8_t(2 * CUtil::UtilRandInt(CASTING_STYLES) + (sequence == SEQ_CAST)), NO_WEAPONS};
-        case SEQ_ATTACK_SLASH: return {SLASH};
-        case SEQ_ATTACK_BACKSLASH: return {BACKSLASH};
-        case SEQ_ATTACK_JAB: return {JAB};
+            return {CAST, CONJURES[CUtil::UtilRandInt(CASTING_STYLES)], NO_WEAPONS, Character::SEQ_CONJURE_SPLIT};
+        case SEQ_CAST: return {CAST, CASTS[CUtil::UtilRandInt(CASTING_STYLES)], NO_WEAPONS, Character::SEQ_CAST_SPLIT};
+        case SEQ_ATTACK_SLASH: return {SLASH, SEQ_ATTACK_BAM};
+        case SEQ_ATTACK_BACKSLASH: return {BACKSLASH, SEQ_ATTACK_BAM};
+        case SEQ_ATTACK_JAB: return {JAB, SEQ_ATTACK_BAM};
         default: return FigureAnimation::ChoosePose(sequence);
     }
 }
@@ -93,40 +100,39 @@ void CharacterAnimation::BindFiles(LayerRole role) {
     BindAttackFiles(role);
 }
 
-void CharacterAnimation::BindAttackFiles(LayerRole role) {
+void CharacterAnimation::BindAttackFiles(LayerRole role, const AttackFiles& endings) {
     AnimationLayer* layer = FindLayer(role);
     if (!layer || !layer->m_present) return;
-    const AttackFiles endings = GetAttackFiles(role);
     for (size_t i = 0; i < endings.size(); ++i) {
         if (endings[i]) layer->Bind(SLASH + i, GetStem(role) + endings[i]);
     }
 }
 
-void CharacterAnimation::ChangeItem(LayerRole role, const CString& code, const ColorRangeValues& colors) {
+void CharacterAnimation::ChangeItem(LayerRole role, const CString& code, const ColorRangeValues& colorRangeValues) {
     AnimationLayer& item = *FindLayer(role);
     TakeOff(item);
     (role == LayerRole::Weapon ? m_weaponCode : role == LayerRole::Shield ? m_shieldCode : m_helmetCode) = code;
     if (code.IsEmpty() || (m_hideWeapons && role != LayerRole::Helmet)) return;
-    PutOn(item, Body().m_file == ODD_WALK ? ODD_WALK : STANCE, colors);
+    PutOn(item, Body().m_file == ODD_WALK ? ODD_WALK : STANCE, colorRangeValues);
     BindFiles(role);
 }
 
-void CharacterAnimation::EquipArmor(char level, const ColorRangeValues& colors) {
+void CharacterAnimation::EquipArmor(char level, const ColorRangeValues& colorRangeValues) {
     if (level > m_armorMaxCode) return;
     m_armorCode = level;
     BindFiles(LayerRole::Body);
     for (const int range : MATERIAL_RANGES) {
         Body().ClearEffects(range);
-        Body().SetRange(range, colors[size_t(range)]);
+        Body().SetRange(range, colorRangeValues[size_t(range)]);
     }
 }
 
-void CharacterAnimation::EquipHelmet(const CString& code, const ColorRangeValues& colors) {
-    if (m_equipHelmet) ChangeItem(LayerRole::Helmet, code, colors);
+void CharacterAnimation::EquipHelmet(const CString& code, const ColorRangeValues& colorRangeValues) {
+    if (m_equipHelmet) ChangeItem(LayerRole::Helmet, code, colorRangeValues);
 }
 
-void CharacterAnimation::EquipShield(const CString& code, const ColorRangeValues& colors) {
-    ChangeItem(LayerRole::Shield, code, colors);
+void CharacterAnimation::EquipShield(const CString& code, const ColorRangeValues& colorRangeValues) {
+    ChangeItem(LayerRole::Shield, code, colorRangeValues);
 }
 
 CResRef CharacterAnimation::GetSndArmor() const {

@@ -32,24 +32,39 @@ void ClownColors::Build() {
     m_palette.DefineRanges(m_data);
     m_staticSource = {};
     m_animation = {};
+    m_recount = true;
     for (int slot = 0; slot < CVidPalette::NUM_RANGES; ++slot) SetSlotColor(slot, m_data.slotRangeValues[size_t(slot)]);
 }
 
-void ClownColors::SetSlotColor(int slot, int value) {
-    if (!m_palette.DefinesRange(uint16_t(slot))) return;
+bool ClownColors::SetSlotColor(int slot, int value) {
+    if (!m_palette.DefinesRange(uint16_t(slot)) || !Has(slot, AnimColorData::SLOT_USED)) return false;
     const CVidBitmap& gradients = GradientsFor(m_data, Has(slot, AnimColorData::SLOT_CYCLES));
     std::vector<tagRGBQUAD>& row = m_animation.slots[size_t(slot)].row;
     row.resize(size_t(m_palette.GetRangeLength(uint16_t(slot))));
     for (size_t i = 0; i < row.size(); ++i) gradients.GetPixelColor(row[i], int(i), value);
     m_palette.SetRange(uint16_t(slot), row);
+    return true;
 }
 
 void ClownColors::SetPulsing(int slot, bool pulses) {
     uint8_t& flags = m_data.slotFlags[size_t(slot)];
     flags = uint8_t(pulses ? flags | AnimColorData::SLOT_PULSES : flags & ~AnimColorData::SLOT_PULSES);
+    m_recount = true;
+}
+
+void ClownColors::RecountAnimators() {
+    if (!m_recount) return;
+    m_recount = false;
+    m_animators = 0;
+    for (int slot = 0; slot < CVidPalette::NUM_RANGES; ++slot) {
+        m_animators +=
+            Has(slot, AnimColorData::SLOT_USED) && Has(slot, AnimColorData::SLOT_CYCLES | AnimColorData::SLOT_PULSES);
+    }
 }
 
 void ClownColors::AnimatePalettes() {
+    RecountAnimators();
+    if (m_animators == 0) return;
     for (int slot = 0; slot < CVidPalette::NUM_RANGES; ++slot) {
         if (m_animation.slots[size_t(slot)].row.empty()) continue;
         if (Has(slot, AnimColorData::SLOT_CYCLES)) {

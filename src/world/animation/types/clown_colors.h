@@ -13,9 +13,11 @@ public:
     // Lays the slots out and fills them.
     void Build();
 
-    // Does nothing for a slot that is not in use.
-    void SetSlotColor(int slot, int value);
+    // Does nothing, and answers false, for a slot that is not in use.
+    bool SetSlotColor(int slot, int value);
     void SetPulsing(int slot, bool pulses);
+    // Counts the slots that cycle or pulse again, when one may have changed.
+    void RecountAnimators();
     void AnimatePalettes();
     // The entries that belong to no slot are those of the file that is showing.
     void UpdateStaticRegion(const CVidCell& cell);
@@ -29,6 +31,8 @@ private:
 
     AnimColorData m_data;
     PaletteAnimData m_animation;
+    int m_animators = 0;
+    bool m_recount = true;
     COVRangedPalette m_palette;
     CResRef m_staticSource;
 };

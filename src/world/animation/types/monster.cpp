@@ -13,8 +13,9 @@ constexpr size_t GROUPS = 2;
 constexpr uint16_t RETURNING_ID = 0x7F3D;
 constexpr const char* FINAL_FIGHT_VARIABLE = "FINALFIGHT";
 constexpr int32_t LAST_RETURN = 7;
-constexpr Pose SINK{G1, 6, NO_WEAPONS, '6'};
-constexpr Pose RISE{G1, 7, NO_WEAPONS, '7'};
+using Actions = MonsterActions;
+constexpr Pose SINK{G1, Actions::SEQ_MEL_SLEEP_BAM, NO_WEAPONS, Actions::SEQ_MEL_SLEEP_SPLIT};
+constexpr Pose RISE{G1, Actions::SEQ_MEL_AWAKE_BAM, NO_WEAPONS, Actions::SEQ_MEL_AWAKE_SPLIT};
 
 struct NameRow {
     IdPattern ids;
@@ -36,30 +37,32 @@ constexpr IdRow NUMBERED_PAPER_DOLLS[] = {{"72xx"}, {"79xx"}, {"7Axx"}, {"7Bxx"}
 // By family: how many of its variants are old monsters.
 constexpr int OLD_VARIANTS[] = {2, 2, 4, 0, 3, 2, 16, 3, 16, 5, 5, 7, 2, 16, 2, 0};
 
+using Old = CGameAnimationTypeMonsterOld;
 constexpr PoseRow OLD_POSES[] = {
-    {{SEQ_WALK}, {G1, 0}},
-    {{SEQ_READY, SEQ_CAST, SEQ_CONJURE}, {G1, 1, RANDOM_START}},
-    {{SEQ_EMERGE, SEQ_HIDE}, {G1, 1, RANDOM_START | AS_READY}},
-    {{SEQ_HEAD_TURN}, {G1, 2, RANDOM_START}},
-    {{SEQ_DAMAGE}, {G1, 3}},
-    {{SEQ_DIE, SEQ_SLEEP, SEQ_AWAKE}, {G1, 4}},
-    {{SEQ_TWITCH}, {G1, 5}},
-    {{SEQ_ATTACK_SLASH, SEQ_ATTACK_JAB}, {G2, 0}},
-    {{SEQ_ATTACK_BACKSLASH}, {G2, 1}},
-    {{SEQ_SHOOT}, {G2, 2}},
+    {{SEQ_WALK}, {G1, Old::SEQ_MOVE_BAM}},
+    {{SEQ_READY, SEQ_CAST, SEQ_CONJURE}, {G1, Old::SEQ_READY2_BAM, RANDOM_START}},
+    {{SEQ_EMERGE, SEQ_HIDE}, {G1, Old::SEQ_READY2_BAM, RANDOM_START | AS_READY}},
+    {{SEQ_HEAD_TURN}, {G1, Old::SEQ_READY1_BAM, RANDOM_START}},
+    {{SEQ_DAMAGE}, {G1, Old::SEQ_DAMAGE_BAM}},
+    {{SEQ_DIE, SEQ_SLEEP, SEQ_AWAKE}, {G1, Old::SEQ_DIE1_BAM}},
+    {{SEQ_TWITCH}, {G1, Old::SEQ_DIE2_BAM}},
+    {{SEQ_ATTACK_SLASH, SEQ_ATTACK_JAB}, {G2, Old::SEQ_ATTACK1_BAM}},
+    {{SEQ_ATTACK_BACKSLASH}, {G2, Old::SEQ_ATTACK2_BAM}},
+    {{SEQ_SHOOT}, {G2, Old::SEQ_ATTACK3_BAM}},
 };
 
+using Large = CGameAnimationTypeMonsterLarge;
 constexpr PoseRow LARGE_POSES[] = {
-    {{SEQ_HEAD_TURN}, {G1, 0, RANDOM_START}},
-    {{SEQ_READY, SEQ_CONJURE}, {G1, 1, RANDOM_START}},
-    {{SEQ_SHOOT, SEQ_EMERGE, SEQ_HIDE, SEQ_DEFEND}, {G1, 1, RANDOM_START | AS_READY}},
-    {{SEQ_WALK}, {G1, 2}},
-    {{SEQ_ATTACK_SLASH, SEQ_ATTACK_JAB}, {G2, 0}},
-    {{SEQ_ATTACK_BACKSLASH}, {G2, 1}},
-    {{SEQ_CAST}, {G3, 0}},
-    {{SEQ_DAMAGE}, {G3, 1}},
-    {{SEQ_DIE, SEQ_SLEEP, SEQ_AWAKE}, {G3, 2}},
-    {{SEQ_TWITCH}, {G3, 3}},
+    {{SEQ_HEAD_TURN}, {G1, Large::SEQ_READY1_BAM, RANDOM_START}},
+    {{SEQ_READY, SEQ_CONJURE}, {G1, Large::SEQ_READY2_BAM, RANDOM_START}},
+    {{SEQ_SHOOT, SEQ_EMERGE, SEQ_HIDE, SEQ_DEFEND}, {G1, Large::SEQ_READY2_BAM, RANDOM_START | AS_READY}},
+    {{SEQ_WALK}, {G1, Large::SEQ_MOVE_BAM}},
+    {{SEQ_ATTACK_SLASH, SEQ_ATTACK_JAB}, {G2, Large::SEQ_ATTACK1_BAM}},
+    {{SEQ_ATTACK_BACKSLASH}, {G2, Large::SEQ_ATTACK2_BAM}},
+    {{SEQ_CAST}, {G3, Large::SEQ_CAST_BAM}},
+    {{SEQ_DAMAGE}, {G3, Large::SEQ_DAMAGE_BAM}},
+    {{SEQ_DIE, SEQ_SLEEP, SEQ_AWAKE}, {G3, Large::SEQ_DIE1_BAM}},
+    {{SEQ_TWITCH}, {G3, Large::SEQ_DIE2_BAM}},
 };
 
 constexpr size_t LARGE_GROUPS = 3;
@@ -96,7 +99,8 @@ void CGameAnimationTypeMonster::TakeBuiltInExtras() {
     }
     if (const NameRow* palettes = FindRowOf(m_animationID, SPLIT_PALETTES)) {
         m_bSplitPalettes = true;
-        m_palettes = {palettes->name, palettes->second};
+        m_palette1 = palettes->name;
+        m_palette2 = palettes->second;
     }
 }
 
@@ -111,8 +115,8 @@ void CGameAnimationTypeMonster::Describe(DescriptionKeys& keys) {
 
     m_bSplitPalettes |= keys.Is("palette");
     if (m_bSplitPalettes) {
-        keys("palette1", m_palettes[G1], WHOLE);
-        keys("palette2", m_palettes[G2], WHOLE);
+        keys("palette1", m_palette1, WHOLE);
+        keys("palette2", m_palette2, WHOLE);
     }
     m_glow |= keys.Is("glow");
     keys("glow", m_glowResRef, UNWRITTEN);
@@ -134,7 +138,7 @@ void CGameAnimationTypeMonster::OnPose(const Pose& pose) {
     const CString ending = WithSplit(NumberedFile(pose.file), pose.split);
     Body().Bind(pose.file, m_resRef + ending);
     if (m_glow) FindLayer(LayerRole::Glow)->Bind(pose.file, m_glowResRef + ending);
-    if (m_bSplitPalettes) m_newPalette.SetResRef(m_palettes[pose.file]);
+    if (m_bSplitPalettes) m_newPalette.SetResRef(pose.file == G1 ? m_palette1 : m_palette2);
 }
 
 bool CGameAnimationTypeMonster::GetAwakePlayInReverse() const { return m_animationID != RETURNING_ID; }

@@ -4,13 +4,8 @@
 #include "world/animation/figure.h"
 
 // Most of 0x7000: may hold a weapon, and may glow.
-class CGameAnimationTypeMonster final : public FigureAnimation {
+class CGameAnimationTypeMonster final : public FigureAnimation, public MonsterActions {
 public:
-    static constexpr uint8_t SEQ_SHOOT1_BAM = 3;
-    static constexpr char SEQ_SHOOT1_SPLIT = '3';
-    static constexpr uint8_t SEQ_SHOOT2_BAM = 4;
-    static constexpr char SEQ_SHOOT2_SPLIT = '4';
-
     CGameAnimationTypeMonster(uint16_t id, const ColorRangeValues& colors, int16_t direction);
 
     void EquipWeapon(const CString& code, const ColorRangeValues& colors, uint32_t itemFlags,
@@ -32,7 +27,8 @@ private:
 
     // With split files each of the two groups may have a replacement palette of its own.
     bool m_bSplitPalettes = false;
-    std::array<CResRef, 2> m_palettes;
+    CResRef m_palette1;
+    CResRef m_palette2;
 
     bool m_glow = false;
     CString m_glowResRef;
@@ -41,6 +37,11 @@ private:
 // The first few ids of most families of 0x7000.
 class CGameAnimationTypeMonsterOld final : public FigureAnimation {
 public:
+    // The actions of the first file, then of the second, each of eight BAM sequences.
+    static constexpr uint8_t SEQ_MOVE_BAM = 0, SEQ_READY2_BAM = 1, SEQ_READY1_BAM = 2, SEQ_DAMAGE_BAM = 3,
+                             SEQ_DIE1_BAM = 4, SEQ_DIE2_BAM = 5;
+    static constexpr uint8_t SEQ_ATTACK1_BAM = 0, SEQ_ATTACK2_BAM = 1, SEQ_ATTACK3_BAM = 2;
+
     // Whether the id is one of CGameAnimationTypeMonster's instead.
     static bool NewSupport(uint16_t id);
 
@@ -65,11 +66,16 @@ private:
 // 0x9000
 class CGameAnimationTypeMonsterLarge final : public LargeMonsterAnimation {
 public:
+    // The actions of the three files, each of eight BAM sequences.
+    static constexpr uint8_t SEQ_READY1_BAM = 0, SEQ_READY2_BAM = 1, SEQ_MOVE_BAM = 2;
+    static constexpr uint8_t SEQ_ATTACK1_BAM = 0, SEQ_ATTACK2_BAM = 1;
+    static constexpr uint8_t SEQ_CAST_BAM = 0, SEQ_DAMAGE_BAM = 1, SEQ_DIE1_BAM = 2, SEQ_DIE2_BAM = 3;
+
     CGameAnimationTypeMonsterLarge(uint16_t id, const ColorRangeValues& colors, int16_t direction);
 };
 
 // 0xA000
-class CGameAnimationTypeMonsterLarge16 final : public LargeMonsterAnimation {
+class CGameAnimationTypeMonsterLarge16 final : public LargeMonsterAnimation, public SixteenDirectionActions {
 public:
     CGameAnimationTypeMonsterLarge16(uint16_t id, const ColorRangeValues& colors, int16_t direction);
 };

@@ -17,6 +17,7 @@ constexpr int16_t TERRAIN_STONE = 6;
 constexpr int16_t TERRAIN_SILENT = 11;
 
 constexpr int ACTION_SOUND_RETRIES = 3;
+constexpr size_t MAX_ACTION_SOUNDS = 4;
 
 }  // namespace
 
@@ -49,8 +50,14 @@ void CGameAnimationTypeOstravelleCharacter::SetRunning(bool running, bool dropsD
     TakeMoveScale();
 }
 
-void CGameAnimationTypeOstravelleCharacter::SetAllSlotColors(int value) {
-    for (int slot = 0; slot < CVidPalette::NUM_RANGES; ++slot) SetSlotColor(slot, value);
+bool CGameAnimationTypeOstravelleCharacter::SetColorRange(uint16_t slot, int16_t value) {
+    if (!m_falseColor && m_weaponClownRange == NONE) return false;
+    return m_clown.SetSlotColor(slot & 0xF, value);
+}
+
+void CGameAnimationTypeOstravelleCharacter::SetColorRangeAll(uint16_t value) {
+    if (!m_falseColor) return;
+    for (uint16_t slot = 0; slot < CVidPalette::NUM_RANGES; ++slot) SetColorRange(slot, int16_t(value));
 }
 
 void CGameAnimationTypeOstravelleCharacter::SetWeaponRangeMode(bool pulses) {
@@ -81,10 +88,19 @@ void CGameAnimationTypeOstravelleCharacter::CalculateFxRect(CRect& rFx, CPoint& 
     extent.Add(GetCurrentVidCell());
     rFx = extent.GetRect();
     ptReference = extent.GetCenter();
+    m_frameSize = rFx.Size();
+    m_frameCenter = ptReference;
     InflateFxRectForEffects(rFx, ptReference);
 }
 
+bool CGameAnimationTypeOstravelleCharacter::GetCurrentFrameInfo(CSize& size, CPoint& center) const {
+    size = m_frameSize;
+    center = m_frameCenter;
+    return true;
+}
+
 void CGameAnimationTypeOstravelleCharacter::Render(CZorbelin& view, const AnimationDraw& asked) {
+    if (m_underConstruction) return;
     AnimationDraw draw = asked;
     ApplySurface(draw, false);
     if (m_fades) draw.flags |= RENDER_FADE;
@@ -127,6 +143,11 @@ void CGameAnimationTypeOstravelleCharacter::RenderLarge(CZorbelin& view, const A
 
 CResRef CGameAnimationTypeOstravelleCharacter::GetSndWalk(int16_t terrain) const {
     return terrain == TERRAIN_SILENT ? CResRef() : PickTerrainStep(terrain == TERRAIN_METAL ? TERRAIN_STONE : terrain);
+}
+
+void CGameAnimationTypeOstravelleCharacter::SetActionSounds(std::span<const CResRef> names, int count) {
+    const size_t taken = std::min({size_t(std::max(count, 0)), names.size(), MAX_ACTION_SOUNDS});
+    m_actionSounds.assign(names.begin(), names.begin() + ptrdiff_t(taken));
 }
 
 CResRef CGameAnimationTypeOstravelleCharacter::GetActionSound() {

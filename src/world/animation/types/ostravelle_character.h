@@ -2,6 +2,7 @@
 // shows the best state there is.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "world/animation/animation_type.h"
@@ -28,6 +29,7 @@ public:
 
     static bool IsZorureziAnimationID(uint16_t id);
     static bool AnimStateIsMimed(int state) { return state < MISC1; }
+    bool AnimTypeIsTranslucent(uint16_t) const { return m_fades; }
 
     CGameAnimationTypeOstravelleCharacter(uint16_t id, int16_t direction, const AnimColorData* colorData,
                                           bool translucent);
@@ -35,6 +37,10 @@ public:
     // ---- ostravelle_description.cpp
 
     void SetNewAnimation(uint16_t id);
+    // Nothing is drawn meanwhile.
+    bool IsUnderConstruction() const { return m_underConstruction; }
+    // Deletes the files of every state.
+    void ReleaseAnimStateData() { m_states = {}; }
 
     // ---- ostravelle_sequences.cpp
 
@@ -59,11 +65,15 @@ public:
     bool IsRunning() const override { return m_running; }
     void SetRunning(bool running, bool dropsDisguise) override;
 
-    // Slots are numbered by the description, so they do not follow SetColorRange, which speaks of a creature's colours.
-    void SetSlotColor(int slot, int value) { m_clown.SetSlotColor(slot & 0xF, value); }
-    void SetAllSlotColors(int value);
+    // These take the slots of the description, not a creature's colour ranges, which the figure does not follow: fills
+    // the slot with that row of its gradients, and answers whether it has one.
+    bool SetColorRange(uint16_t slot, int16_t value);
+    void SetColorRangeAll(uint16_t value);
+    bool IsClownAnimType() const { return m_falseColor; }
     int GetWeaponClownRange() const { return m_weaponClownRange; }
-    void SetWeaponColorRange(uint8_t, uint8_t value) override { SetSlotColor(m_weaponClownRange, value); }
+    void SetWeaponColorRange(uint8_t, uint8_t value) override {
+        SetColorRange(uint16_t(m_weaponClownRange), int16_t(value));
+    }
     void SetWeaponRangeMode(bool pulses) override;
     void SetColorEffect(uint8_t kind, uint8_t, uint32_t color, uint8_t period) override {
         SetColorEffectAll(kind, color, period);
@@ -73,11 +83,17 @@ public:
     void ClearColorEffectsAll() override;
 
     void CalculateFxRect(CRect& rFx, CPoint& ptReference, int posZ) override;
+    // Of the frame that CalculateFxRect measured last.
+    bool GetCurrentFrameInfo(CSize& size, CPoint& center) const;
     void Render(CZorbelin& view, const AnimationDraw& draw) override;
 
     CResRef GetSndWalk(int16_t terrain) const override;
-    bool GetActionSoundExists() const override { return !m_actionSounds.empty(); }
+    bool GetActionSoundExists() const override { return m_actionSoundExists; }
+    void SetActionSoundExists(bool exists) { m_actionSoundExists = exists; }
     int GetActionSoundFiringFrame() const override { return m_actionSoundFrame; }
+    void SetActionSoundFiringFrame(int frame) { m_actionSoundFrame = frame; }
+    // The first four of them at most.
+    void SetActionSounds(std::span<const CResRef> names, int count);
     CResRef GetActionSound() override;
 
     // ---- ostravelle_protagonist.cpp
@@ -93,6 +109,7 @@ private:
 
     struct StateData {
         std::unique_ptr<CVidCell> cell;  // null: the figure has no such state
+        bool hasSounds = false;          // a key that may yet name none
         std::vector<CResRef> sounds;
         int32_t soundFrame = 0;
     };
@@ -100,8 +117,10 @@ private:
     void Describe(DescriptionKeys& keys) override;
     bool ReadOwnSection(const CMemINI& description) override;
     void DescribeColorSlot(const DescriptionKeys& keys);
-    std::unique_ptr<CVidCell> CreateVidCell(const CResRef& name) const;
+    std::unique_ptr<CVidCell> MakeStateCell(const CResRef& name) const;
     void ReadFallbackData();
+    // Gives the files the slots' colours.
+    void InitAnimStateData();
 
     bool HasState(int state) const { return m_states[size_t(state)].cell != nullptr; }
     // Each goes to the first of the states that the figure has.
@@ -130,6 +149,7 @@ private:
     FootFrames m_runFootFrames{};
     int32_t m_bestiaryEntry = NONE;
 
+    bool m_actionSoundExists = false;
     std::vector<CResRef> m_actionSounds;
     int32_t m_actionSoundFrame = 0;
     CResRef m_lastActionSound;
@@ -137,4 +157,7 @@ private:
     ClownColors m_clown;  // in use while m_falseColor
     int32_t m_weaponClownRange = NONE;
     bool m_fades = false;  // the darker, the more transparent
+    bool m_underConstruction = false;
+    CSize m_frameSize;
+    CPoint m_frameCenter;
 };

@@ -1,5 +1,6 @@
 // CGameAnimationTypeOstravelleCharacter: loading a figure.
 #include <algorithm>
+#include <utility>
 
 #include "world/animation/description.h"
 #include "world/animation/types/ostravelle_character.h"
@@ -7,19 +8,34 @@
 namespace {
 
 struct StateKeys {
-    const char* name;
-    const char* abbreviation;  // begins its keys in the section of sounds
+    const char* name;  // of its file, in the figure's own section
+    // In the section of sounds: the sounds, and the frame at which one of them is heard.
+    const char* sound;
+    const char* frame;
 };
 // clang-format off
 constexpr StateKeys STATE_KEYS[OstravelleStates::MISC1] = {
-    {"attack1", "at1"}, {"attack2", "at2"}, {"attack3", "at3"}, {"gethit", "hit"}, {"run", "run"}, {"walk", "wlk"},
-    {"spell1", "sp1"}, {"spell2", "sp2"}, {"spell3", "sp3"}, {"getup", "gup"},
-    {"dieforward", "dff"}, {"diebackward", "dfb"}, {"diecollapse", "dcl"},
-    {"talk1", "tk1"}, {"talk2", "tk2"}, {"talk3", "tk3"},
-    {"standfidget1", "sf1"}, {"standfidget2", "sf2"}, {"stancefidget1", "cf1"}, {"stancefidget2", "cf2"},
-    {"stand", "std"}, {"stance", "stc"}, {"stance2stand", "c2s"}, {"stand2stance", "s2c"},
+    {"attack1", "at1sound", "at1frame"}, {"attack2", "at2sound", "at2frame"}, {"attack3", "at3sound", "at3frame"},
+    {"gethit", "hitsound", "hitframe"}, {"run", "runsound", "runframe"}, {"walk", "wlksound", "wlkframe"},
+    {"spell1", "sp1sound", "sp1frame"}, {"spell2", "sp2sound", "sp2frame"}, {"spell3", "sp3sound", "sp3frame"},
+    {"getup", "gupsound", "gupframe"},
+    {"dieforward", "dffsound", "dffframe"}, {"diebackward", "dfbsound", "dfbframe"},
+    {"diecollapse", "dclsound", "dclframe"},
+    {"talk1", "tk1sound", "tk1frame"}, {"talk2", "tk2sound", "tk2frame"}, {"talk3", "tk3sound", "tk3frame"},
+    {"standfidget1", "sf1sound", "sf1frame"}, {"standfidget2", "sf2sound", "sf2frame"},
+    {"stancefidget1", "cf1sound", "cf1frame"}, {"stancefidget2", "cf2sound", "cf2frame"},
+    {"stand", "stdsound", "stdframe"}, {"stance", "stcsound", "stcframe"},
+    {"stance2stand", "c2ssound", "c2sframe"}, {"stand2stance", "s2csound", "s2cframe"},
 };
 // clang-format on
+// The rest are numbered: "misc1" has "ms1sound" and "ms1frame", up to "misc20", "ms20sound" and "ms20frame".
+constexpr const char* MISC_KEY = "misc%d";
+constexpr const char* MISC_SOUND_KEY = "ms%dsound";
+constexpr const char* MISC_FRAME_KEY = "ms%dframe";
+
+// The frames of walking and of running on which a foot comes down.
+constexpr std::pair<const char*, const char*> FOOT_KEYS[] = {
+    {"foot1walk", "foot1run"}, {"foot2walk", "foot2run"}, {"foot3walk", "foot3run"}, {"foot4walk", "foot4run"}};
 
 constexpr const char* SECTION = "monster_ostravelle";
 constexpr const char* FALLBACK_RESOURCE = "RESDATA";
@@ -48,6 +64,33 @@ std::vector<CResRef> ParseSoundList(std::string_view text) {
     return sounds;
 }
 
+// Each binds the file and has it at hand.
+std::unique_ptr<CVidCell> CreateVidCell(const CResRef& name) {
+    auto cell = std::make_unique<CVidCell>(name);
+    cell->Demand();
+    return cell;
+}
+
+std::unique_ptr<CVidCell> CreateTranslucentVidCell(const CResRef& name) {
+    auto cell = std::make_unique<CVidCellFade>(name);
+    cell->Demand();
+    return cell;
+}
+
+std::unique_ptr<CVidCell> CreateClownCell(const CResRef& name) {
+    auto cell = std::make_unique<COVRangedVidCell>(name);
+    cell->Demand();
+    return cell;
+}
+
+// By the file's own colours, before it has the slots'.
+std::unique_ptr<CVidCell> CreateTranslucentClownCell(const CResRef& name) {
+    auto cell = std::make_unique<COVRangedTranslucentVidCell>(name);
+    cell->ComputeTransparencyTable();
+    cell->Demand();
+    return cell;
+}
+
 }  // namespace
 
 CGameAnimationTypeOstravelleCharacter::CGameAnimationTypeOstravelleCharacter(uint16_t id, int16_t direction,
@@ -64,7 +107,8 @@ CGameAnimationTypeOstravelleCharacter::CGameAnimationTypeOstravelleCharacter(uin
 void CGameAnimationTypeOstravelleCharacter::SetNewAnimation(uint16_t id) {
     MIRROR_BAM = true;  // the campaign has no files for the east, for any type
     m_animationID = id;
-    m_states = {};
+    m_underConstruction = true;
+    ReleaseAnimStateData();
     m_falseColor = m_useStance = false;
     m_weaponClownRange = NONE;
     m_runScale = USUAL_RUN_SCALE;
@@ -73,12 +117,20 @@ void CGameAnimationTypeOstravelleCharacter::SetNewAnimation(uint16_t id) {
 
     if (!Unmarshal(GetDescriptionName())) ReadFallbackData();
     m_moveScale = m_walkScale = m_moveScaleDefault;
-    CalculateEllipseRect();
-    if (m_falseColor) m_clown.Build();
-
     m_inStance = !HasState(STAND);
     m_state = m_inStance ? STANCE : STAND;
+    if (m_falseColor) InitAnimStateData();
+    CalculateEllipseRect();
     ChangeDirection(m_direction);
+    m_underConstruction = false;
+}
+
+void CGameAnimationTypeOstravelleCharacter::InitAnimStateData() {
+    for (StateData& state : m_states) {
+        if (state.cell) state.cell->SetPalette(m_clown.GetPalette());
+    }
+    m_clown.Build();
+    m_clown.UpdateStaticRegion(GetCurrentVidCell());
 }
 
 void CGameAnimationTypeOstravelleCharacter::Describe(DescriptionKeys& keys) {
@@ -109,36 +161,29 @@ bool CGameAnimationTypeOstravelleCharacter::ReadOwnSection(const CMemINI& descri
     const CMemINISection* sounds = description.GetSection("sounds");
     if (!sounds || !CGameAnimationType::ReadOwnSection(description)) return false;
 
+    ReleaseAnimStateData();
     for (int state = 0; state < STATE_COUNT; ++state) {
         const int base = state % MIMED;
         const int misc = base - MISC1 + 1;
-        const CString key = misc > 0 ? FormatString("misc%d", misc) : STATE_KEYS[base].name;
-        const CString abbreviation = misc > 0 ? FormatString("ms%d", misc) : STATE_KEYS[base].abbreviation;
+        const CString key = misc > 0 ? FormatString(MISC_KEY, misc) : STATE_KEYS[base].name;
+        const CString soundKey = misc > 0 ? FormatString(MISC_SOUND_KEY, misc) : STATE_KEYS[base].sound;
+        const CString frameKey = misc > 0 ? FormatString(MISC_FRAME_KEY, misc) : STATE_KEYS[base].frame;
 
         StateData& data = m_states[size_t(state)];
         const std::string_view file = NameAt(*files, key);
-        data.cell = file.empty() ? nullptr : CreateVidCell(CString(file) + "b");
-        data.sounds = ParseSoundList(NameAt(*sounds, abbreviation + "sound"));
-        data.soundFrame = ParseInt(NameAt(*sounds, abbreviation + "frame"));
+        data.cell = file.empty() ? nullptr : MakeStateCell(CString(file) + "b");
+        const CMemINIValue* soundList = sounds->Get(soundKey);
+        data.hasSounds = soundList && soundList->value != NO_NAME;
+        data.sounds = ParseSoundList(NameAt(*sounds, soundKey));
+        data.soundFrame = ParseInt(NameAt(*sounds, frameKey));
     }
     return true;
 }
 
-std::unique_ptr<CVidCell> CGameAnimationTypeOstravelleCharacter::CreateVidCell(const CResRef& name) const {
+std::unique_ptr<CVidCell> CGameAnimationTypeOstravelleCharacter::MakeStateCell(const CResRef& name) const {
     if (!dimmResourceExists(name, RES_BAM)) return nullptr;
-    if (!m_falseColor) return m_fades ? std::make_unique<CVidCellFade>(name) : std::make_unique<CVidCell>(name);
-
-    std::unique_ptr<CVidCell> cell;
-    if (m_fades) {
-        // By the file's own colours, before it has the slots'.
-        auto fading = std::make_unique<COVRangedTranslucentVidCell>(name);
-        fading->ComputeTransparencyTable();
-        cell = std::move(fading);
-    } else {
-        cell = std::make_unique<COVRangedVidCell>(name);
-    }
-    cell->SetPalette(m_clown.GetPalette());
-    return cell;
+    if (m_falseColor) return m_fades ? CreateTranslucentClownCell(name) : CreateClownCell(name);
+    return m_fades ? CreateTranslucentVidCell(name) : CreateVidCell(name);
 }
 
 // A figure without a description has nothing to show, but it moves.
@@ -153,8 +198,9 @@ void CGameAnimationTypeOstravelleCharacter::ReadFallbackData() {
     m_moveScaleDefault = uint8_t(number("walkscale", USUAL_WALK_SCALE));
     m_runScale = uint8_t(number("runscale", USUAL_RUN_SCALE));
     m_bestiaryEntry = number("bestiary", NONE);
+    static_assert(std::size(FOOT_KEYS) == std::tuple_size_v<FootFrames>);
     for (size_t foot = 0; foot < m_walkFootFrames.size(); ++foot) {
-        m_walkFootFrames[foot] = number(FormatString("foot%zuwalk", foot + 1), NONE);
-        m_runFootFrames[foot] = number(FormatString("foot%zurun", foot + 1), NONE);
+        m_walkFootFrames[foot] = number(FOOT_KEYS[foot].first, NONE);
+        m_runFootFrames[foot] = number(FOOT_KEYS[foot].second, NONE);
     }
 }

@@ -62,7 +62,7 @@ void CGameAnimationTypeOstravelleCharacter::EquipWeapon(const CString& code, con
         DropDisguise();
         SetNewAnimation(id);
     }
-    SetSlotColor(m_weaponClownRange, PLAIN_WEAPON_COLOR);
+    if (m_weaponClownRange != NONE) SetWeaponColorRange(uint8_t(m_weaponClownRange), PLAIN_WEAPON_COLOR);
 }
 
 void CGameAnimationTypeOstravelleCharacter::EquipArmor(char level, const ColorRangeValues&) {

@@ -82,8 +82,10 @@ int16_t CGameAnimationTypeOstravelleCharacter::SetSequence(int16_t sequence) {
     const int16_t answer = goesOn ? goesOn->sequence : idles ? ChooseIdleState() : ChooseState(sequence);
 
     ChangeDirection(m_direction);
-    m_actionSounds = m_states[size_t(m_state)].sounds;
-    m_actionSoundFrame = m_states[size_t(m_state)].soundFrame;
+    const StateData& state = m_states[size_t(m_state)];
+    SetActionSoundExists(state.hasSounds);
+    SetActionSounds(state.sounds, int(state.sounds.size()));
+    SetActionSoundFiringFrame(state.soundFrame);
     CVidCell& cell = GetCurrentVidCell();
     if (!goesOn) cell.FrameSet(sequence == SEQ_TWITCH ? cell.GetSequenceLength(cell.m_nCurrentSequence) - 1 : 0);
     return answer;

@@ -14,31 +14,40 @@ using enum SpriteSequences::Sequence;
 enum NumberedFiles : uint8_t { G1, G2, G3, G4, G5 };
 
 // Two groups of nine-direction actions, which ordinary monsters share with some that come in parts.
-inline constexpr PoseRow MONSTER_POSES[] = {
-    {{SEQ_WALK}, {G1, 0, 0, '1'}},
-    {{SEQ_READY, SEQ_EMERGE, SEQ_HIDE, SEQ_DEFEND}, {G1, 1, RANDOM_START | AS_READY}},
-    {{SEQ_HEAD_TURN}, {G1, 2, RANDOM_START, '2'}},
-    {{SEQ_DAMAGE}, {G1, 3, 0, '3'}},
-    {{SEQ_DIE, SEQ_SLEEP, SEQ_AWAKE}, {G1, 4, NO_WEAPONS, '4'}},
-    {{SEQ_TWITCH}, {G1, 5, NO_WEAPONS, '5'}},
-    {{SEQ_ATTACK_SLASH}, {G2, 0}},
-    {{SEQ_ATTACK_BACKSLASH}, {G2, 1, 0, '1'}},
-    {{SEQ_ATTACK_JAB}, {G2, 2, 0, '2'}},
-    {{SEQ_SHOOT}, {G2, 3, 0, '3'}},
-    {{SEQ_CONJURE}, {G2, 5, NO_WEAPONS, '5'}},
-    {{SEQ_CAST}, {G2, 6, NO_WEAPONS, '6'}},
+namespace monster {
+using A = MonsterActions;
+inline constexpr PoseRow POSES[] = {
+    {{SEQ_WALK}, {G1, A::SEQ_MOVE_BAM, 0, A::SEQ_MOVE_SPLIT}},
+    {{SEQ_READY, SEQ_EMERGE, SEQ_HIDE, SEQ_DEFEND},
+     {G1, A::SEQ_READY_BAM, RANDOM_START | AS_READY, A::SEQ_READY_SPLIT}},
+    {{SEQ_HEAD_TURN}, {G1, A::SEQ_HEADTURN_BAM, RANDOM_START, A::SEQ_HEADTURN_SPLIT}},
+    {{SEQ_DAMAGE}, {G1, A::SEQ_DAMAGE_BAM, 0, A::SEQ_DAMAGE_SPLIT}},
+    {{SEQ_DIE, SEQ_SLEEP, SEQ_AWAKE}, {G1, A::SEQ_DIE1_BAM, NO_WEAPONS, A::SEQ_DIE1_SPLIT}},
+    {{SEQ_TWITCH}, {G1, A::SEQ_TWITCH_BAM, NO_WEAPONS, A::SEQ_TWITCH_SPLIT}},
+    {{SEQ_ATTACK_SLASH}, {G2, A::SEQ_ATTACK1_BAM, 0, A::SEQ_ATTACK1_SPLIT}},
+    {{SEQ_ATTACK_BACKSLASH}, {G2, A::SEQ_ATTACK2_BAM, 0, A::SEQ_ATTACK2_SPLIT}},
+    {{SEQ_ATTACK_JAB}, {G2, A::SEQ_ATTACK3_BAM, 0, A::SEQ_ATTACK3_SPLIT}},
+    {{SEQ_SHOOT}, {G2, A::SEQ_SHOOT1_BAM, 0, A::SEQ_SHOOT1_SPLIT}},
+    {{SEQ_CONJURE}, {G2, A::SEQ_CONJURE_BAM, NO_WEAPONS, A::SEQ_CONJURE_SPLIT}},
+    {{SEQ_CAST}, {G2, A::SEQ_CAST_BAM, NO_WEAPONS, A::SEQ_CAST_SPLIT}},
 };
+}  // namespace monster
+inline constexpr auto& MONSTER_POSES = monster::POSES;
 
 // Three groups of sixteen-direction actions, likewise.
-inline constexpr PoseRow SIXTEEN_DIRECTION_POSES[] = {
-    {{SEQ_WALK}, {G1, 0}},
-    {{SEQ_HEAD_TURN}, {G2, 0, RANDOM_START}},
-    {{SEQ_READY, SEQ_CAST, SEQ_CONJURE}, {G2, 1}},
-    {{SEQ_SHOOT, SEQ_EMERGE, SEQ_HIDE, SEQ_DEFEND}, {G2, 1, AS_READY}},
-    {{SEQ_DAMAGE}, {G2, 2}},
-    {{SEQ_DIE, SEQ_SLEEP, SEQ_AWAKE}, {G2, 3}},
-    {{SEQ_TWITCH}, {G2, 4}},
-    {{SEQ_ATTACK_SLASH}, {G3, 0}},
-    {{SEQ_ATTACK_BACKSLASH}, {G3, 1}},
-    {{SEQ_ATTACK_JAB}, {G3, 2}},
+namespace sixteen {
+using A = SixteenDirectionActions;
+inline constexpr PoseRow POSES[] = {
+    {{SEQ_WALK}, {G1, A::SEQ_MOVE_BAM}},
+    {{SEQ_HEAD_TURN}, {G2, A::SEQ_READY1_BAM, RANDOM_START}},
+    {{SEQ_READY, SEQ_CAST, SEQ_CONJURE}, {G2, A::SEQ_READY2_BAM}},
+    {{SEQ_SHOOT, SEQ_EMERGE, SEQ_HIDE, SEQ_DEFEND}, {G2, A::SEQ_READY2_BAM, AS_READY}},
+    {{SEQ_DAMAGE}, {G2, A::SEQ_DAMAGE_BAM}},
+    {{SEQ_DIE, SEQ_SLEEP, SEQ_AWAKE}, {G2, A::SEQ_DIE1_BAM}},
+    {{SEQ_TWITCH}, {G2, A::SEQ_DIE2_BAM}},
+    {{SEQ_ATTACK_SLASH}, {G3, A::SEQ_ATTACK1_BAM}},
+    {{SEQ_ATTACK_BACKSLASH}, {G3, A::SEQ_ATTACK2_BAM}},
+    {{SEQ_ATTACK_JAB}, {G3, A::SEQ_ATTACK3_BAM}},
 };
+}  // namespace sixteen
+inline constexpr auto& SIXTEEN_DIRECTION_POSES = sixteen::POSES;

@@ -1,0 +1,466 @@
+// The classes of the opcodes whose families are still to come. Each opcode already gets its own class from the
+// factory and from Copy, and loads, copies, times out and saves like any other effect; what it does when it applies
+// is in pending.cpp. When a family is built, its classes move into its own file (families.h), which offers its maker,
+// and the family's rows in opcode_table.cpp name that maker.
+#pragma once
+
+#include "world/effects/effect.h"
+
+// clang-format off
+#define AWAITED_OPCODE_CLASS(Name)                              \
+    class Name final : public CGameEffect {                     \
+    public:                                                     \
+        bool ApplyEffect(CGameSprite* creature) override;       \
+    }
+// clang-format on
+
+// ---- Damage
+
+class CGameEffectDamage final : public CGameEffect {
+public:
+    bool ApplyEffect(CGameSprite* creature) override;
+    // The detailed text of a blow; `resisted` is what bonuses, resistances and wards took off.
+    void DisplayDamageAmount(CGameSprite* creature, int32_t resisted);
+};
+
+// ---- Death
+
+class CGameEffectDeath final : public CGameEffect {
+public:
+    // A death effect of no source, for a saving throw that stands alone.
+    CGameEffectDeath() { m_opcode = OPCODE_DEATH; }
+
+    bool ApplyEffect(CGameSprite* creature) override;
+};
+
+// ---- Healing and resurrection
+
+AWAITED_OPCODE_CLASS(CGameEffectResurrect);
+AWAITED_OPCODE_CLASS(CGameEffectResurrectParty);
+AWAITED_OPCODE_CLASS(CGameEffectSwapHitpoints);
+
+// ---- Instant kills, imprisonment and freedom
+
+AWAITED_OPCODE_CLASS(CGameEffectSlay);
+AWAITED_OPCODE_CLASS(CGameEffectPowerWordKill);
+AWAITED_OPCODE_CLASS(CGameEffectImprisonment);
+AWAITED_OPCODE_CLASS(CGameEffectFreedom);
+AWAITED_OPCODE_CLASS(CGameEffectMaze);
+AWAITED_OPCODE_CLASS(CGameEffectDisintegrate);
+
+// ---- Level drain and restoration
+
+AWAITED_OPCODE_CLASS(CGameEffectLevelDrain);
+AWAITED_OPCODE_CLASS(CGameEffectLevelRestoration);
+
+// ---- Summoning and unsummoning
+
+AWAITED_OPCODE_CLASS(CGameEffectSummon);
+AWAITED_OPCODE_CLASS(CGameEffectUnsummon);
+AWAITED_OPCODE_CLASS(CGameEffectRandomSummon);
+
+// ---- Familiars
+
+AWAITED_OPCODE_CLASS(CGameEffectFindFamiliar);
+AWAITED_OPCODE_CLASS(CGameEffectHitPointsOnDeath);
+
+// ---- Polymorph, copies and replacements
+
+AWAITED_OPCODE_CLASS(CGameEffectPolymorph);
+AWAITED_OPCODE_CLASS(CGameEffectReplaceSelf);
+AWAITED_OPCODE_CLASS(CGameEffectCopySelf);
+
+// ---- Animation, sex and portrait changes
+
+AWAITED_OPCODE_CLASS(CGameEffectAnimationChange);
+AWAITED_OPCODE_CLASS(CGameEffectSexChange);
+AWAITED_OPCODE_CLASS(CGameEffectPortrait);
+AWAITED_OPCODE_CLASS(CGameEffectOverrideAnimation);
+
+// ---- Allegiance, alignment and AI scripts
+
+AWAITED_OPCODE_CLASS(CGameEffectAlignmentReversal);
+AWAITED_OPCODE_CLASS(CGameEffectAlignmentChange);
+AWAITED_OPCODE_CLASS(CGameEffectAIChange);
+AWAITED_OPCODE_CLASS(CGameEffectSetAIScript);
+
+// ---- Level change
+
+AWAITED_OPCODE_CLASS(CGameEffectLevel);
+
+// ---- Departure, puppets and the soul exodus
+
+AWAITED_OPCODE_CLASS(CGameEffectDestroySelf);
+AWAITED_OPCODE_CLASS(CGameEffectPuppetMaster);
+AWAITED_OPCODE_CLASS(CGameEffectSoulExodus);
+
+// ---- Entries in the combat bonus lists
+
+AWAITED_OPCODE_CLASS(CGameEffectProtectionFromCreature);
+AWAITED_OPCODE_CLASS(CGameEffectSelectiveToHitBonus);
+AWAITED_OPCODE_CLASS(CGameEffectSelectiveDamageBonus);
+AWAITED_OPCODE_CLASS(CGameEffectProtectionCircle);
+AWAITED_OPCODE_CLASS(CGameEffectCriticalHitBonus);
+AWAITED_OPCODE_CLASS(CGameEffectCriticalHitSpell);
+AWAITED_OPCODE_CLASS(CGameEffectSelectiveEnchantmentBonus);
+AWAITED_OPCODE_CLASS(CGameEffectOverrideWeaponType);
+AWAITED_OPCODE_CLASS(CGameEffectCriticalMissSpell);
+AWAITED_OPCODE_CLASS(CGameEffectCriticalMissModifier);
+
+// ---- Opcodes that set a flag or only mark the creature
+
+AWAITED_OPCODE_CLASS(CGameEffectInfravision);
+AWAITED_OPCODE_CLASS(CGameEffectNonDetection);
+AWAITED_OPCODE_CLASS(CGameEffectName);
+AWAITED_OPCODE_CLASS(CGameEffectEquipWeapon);
+AWAITED_OPCODE_CLASS(CGameEffectDither);
+AWAITED_OPCODE_CLASS(CGameEffectShowCreatures);
+AWAITED_OPCODE_CLASS(CGameEffectVisualAnimationEffect);
+AWAITED_OPCODE_CLASS(CGameEffectKnock);
+AWAITED_OPCODE_CLASS(CGameEffectPortraitIcon);
+AWAITED_OPCODE_CLASS(CGameEffectDisableButton);
+AWAITED_OPCODE_CLASS(CGameEffectIdentify);
+AWAITED_OPCODE_CLASS(CGameEffectDetectTraps);
+AWAITED_OPCODE_CLASS(CGameEffectPauseCaster);
+AWAITED_OPCODE_CLASS(CGameEffectSetDoNotJump);
+AWAITED_OPCODE_CLASS(CGameEffectAuraCleansing);
+AWAITED_OPCODE_CLASS(CGameEffectSeeInvisible);
+AWAITED_OPCODE_CLASS(CGameEffectIgnoreDialogPause);
+AWAITED_OPCODE_CLASS(CGameEffectMinHitPoints);
+AWAITED_OPCODE_CLASS(CGameEffectCheckForBerserk);
+AWAITED_OPCODE_CLASS(CGameEffectBardSong);
+AWAITED_OPCODE_CLASS(CGameEffectExplore);
+AWAITED_OPCODE_CLASS(CGameEffectSummonDisable);
+AWAITED_OPCODE_CLASS(CGameEffectEnableButton);
+AWAITED_OPCODE_CLASS(CGameEffectForceSurge);
+AWAITED_OPCODE_CLASS(CGameEffectScriptingState);
+AWAITED_OPCODE_CLASS(CGameEffectDisableCircle);
+AWAITED_OPCODE_CLASS(CGameEffectClassStringOverride);
+AWAITED_OPCODE_CLASS(CGameEffectPreventSpellProtectionEffects);
+AWAITED_OPCODE_CLASS(CGameEffectImmunityToBackstab);
+AWAITED_OPCODE_CLASS(CGameEffectPreventAISlowDown);
+AWAITED_OPCODE_CLASS(CGameEffectExistanceDelayOverride);
+AWAITED_OPCODE_CLASS(CGameEffectNoPermanentDeath);
+AWAITED_OPCODE_CLASS(CGameEffectImmunityToTurnUndead);
+AWAITED_OPCODE_CLASS(CGameEffectChaosShield);
+AWAITED_OPCODE_CLASS(CGameEffectNPCBump);
+AWAITED_OPCODE_CLASS(CGameEffectUseAnyItem);
+AWAITED_OPCODE_CLASS(CGameEffectAssassination);
+AWAITED_OPCODE_CLASS(CGameEffectImmuneToTracking);
+AWAITED_OPCODE_CLASS(CGameEffectImmunityToTimeStop);
+AWAITED_OPCODE_CLASS(CGameEffectImmunityToSequester);
+AWAITED_OPCODE_CLASS(CGameEffectHighLevelAbility);
+AWAITED_OPCODE_CLASS(CGameEffectDoNotDraw);
+AWAITED_OPCODE_CLASS(CGameEffectEvadeAreaOfEffect);
+AWAITED_OPCODE_CLASS(CGameEffectSetSpellState);
+AWAITED_OPCODE_CLASS(CGameEffectBackStabSpell);
+AWAITED_OPCODE_CLASS(CGameEffectIgnoreReputationBreak);
+AWAITED_OPCODE_CLASS(CGameEffectMakeUnselectable);
+AWAITED_OPCODE_CLASS(CGameEffectIgnoreDrainDeath);
+AWAITED_OPCODE_CLASS(CGameEffectFistOfIron);
+
+// ---- Immunities, bounces and spell traps
+
+AWAITED_OPCODE_CLASS(CGameEffectImmunityToProjectile);
+AWAITED_OPCODE_CLASS(CGameEffectImmunityToEffect);
+AWAITED_OPCODE_CLASS(CGameEffectImmunityToSpellLevel);
+AWAITED_OPCODE_CLASS(CGameEffectImmuneToWeapon);
+AWAITED_OPCODE_CLASS(CGameEffectImmunityToPortraitIcon);
+AWAITED_OPCODE_CLASS(CGameEffectRestrictEquipItem);
+AWAITED_OPCODE_CLASS(CGameEffectRestrictEquipItemType);
+AWAITED_OPCODE_CLASS(CGameEffectBounceProjectile);
+AWAITED_OPCODE_CLASS(CGameEffectBounceEffect);
+AWAITED_OPCODE_CLASS(CGameEffectBounceLevel);
+AWAITED_OPCODE_CLASS(CGameEffectBounceLevelDecrement);
+AWAITED_OPCODE_CLASS(CGameEffectImmunityLevelDecrement);
+AWAITED_OPCODE_CLASS(CGameEffectBounceSchool);
+AWAITED_OPCODE_CLASS(CGameEffectBounceSecondaryType);
+AWAITED_OPCODE_CLASS(CGameEffectImmunitySchool);
+AWAITED_OPCODE_CLASS(CGameEffectImmunitySecondaryType);
+AWAITED_OPCODE_CLASS(CGameEffectImmunitySpell);
+AWAITED_OPCODE_CLASS(CGameEffectBounceSpell);
+AWAITED_OPCODE_CLASS(CGameEffectImmunitySchoolDecrement);
+AWAITED_OPCODE_CLASS(CGameEffectImmunitySecondaryTypeDecrement);
+AWAITED_OPCODE_CLASS(CGameEffectBounceSchoolDecrement);
+AWAITED_OPCODE_CLASS(CGameEffectBounceSecondaryTypeDecrement);
+AWAITED_OPCODE_CLASS(CGameEffectSpellTrapLevelDecrement);
+AWAITED_OPCODE_CLASS(CGameEffectRemoveSpellImmunity);
+AWAITED_OPCODE_CLASS(CGameEffectImmunityToDisplayString);
+AWAITED_OPCODE_CLASS(CGameEffectImmunityToVisualEffect);
+
+// ---- Wish, usability, proficiency, turning, rest, item-bound
+
+AWAITED_OPCODE_CLASS(CGameEffectApplyEffectEquipItem);
+AWAITED_OPCODE_CLASS(CGameEffectApplyEffectEquipItemType);
+AWAITED_OPCODE_CLASS(CGameEffectWish);
+AWAITED_OPCODE_CLASS(CGameEffectRest);
+AWAITED_OPCODE_CLASS(CGameEffectTurnUndead);
+
+// ---- Attributes, attacks, morale, non-cumulative bonuses
+
+AWAITED_OPCODE_CLASS(CGameEffectAttackNo);
+AWAITED_OPCODE_CLASS(CGameEffectCHR);
+AWAITED_OPCODE_CLASS(CGameEffectCON);
+AWAITED_OPCODE_CLASS(CGameEffectDEX);
+AWAITED_OPCODE_CLASS(CGameEffectINT);
+AWAITED_OPCODE_CLASS(CGameEffectMorale);
+AWAITED_OPCODE_CLASS(CGameEffectSTR);
+AWAITED_OPCODE_CLASS(CGameEffectWIS);
+AWAITED_OPCODE_CLASS(CGameEffectNon_CumulativeAid);
+AWAITED_OPCODE_CLASS(CGameEffectNon_CumulativeBless);
+AWAITED_OPCODE_CLASS(CGameEffectNon_CumulativeChant);
+AWAITED_OPCODE_CLASS(CGameEffectNon_CumulativeDrawUponHolyMight);
+AWAITED_OPCODE_CLASS(CGameEffectNon_CumulativeLuck);
+AWAITED_OPCODE_CLASS(CGameEffectNon_CumulativeChantBad);
+AWAITED_OPCODE_CLASS(CGameEffectNon_CumulativeCurse);
+
+// ---- Creature states and their cures
+
+AWAITED_OPCODE_CLASS(CGameEffectBerserk);
+AWAITED_OPCODE_CLASS(CGameEffectCalm);
+AWAITED_OPCODE_CLASS(CGameEffectDefrost);
+AWAITED_OPCODE_CLASS(CGameEffectInvisible);
+AWAITED_OPCODE_CLASS(CGameEffectPanic);
+AWAITED_OPCODE_CLASS(CGameEffectSilence);
+AWAITED_OPCODE_CLASS(CGameEffectVisible);
+AWAITED_OPCODE_CLASS(CGameEffectVocalize);
+AWAITED_OPCODE_CLASS(CGameEffectCastingFailure);
+AWAITED_OPCODE_CLASS(CGameEffectInfravisionOff);
+AWAITED_OPCODE_CLASS(CGameEffectBlur);
+AWAITED_OPCODE_CLASS(CGameEffectTranslucent);
+AWAITED_OPCODE_CLASS(CGameEffectEndNonDetection);
+AWAITED_OPCODE_CLASS(CGameEffectBlindness);
+AWAITED_OPCODE_CLASS(CGameEffectCureBlindness);
+AWAITED_OPCODE_CLASS(CGameEffectFeebleMindedness);
+AWAITED_OPCODE_CLASS(CGameEffectCureFeebleMindedness);
+AWAITED_OPCODE_CLASS(CGameEffectDeafness);
+AWAITED_OPCODE_CLASS(CGameEffectCureDeafness);
+AWAITED_OPCODE_CLASS(CGameEffectDispelInvisible);
+AWAITED_OPCODE_CLASS(CGameEffectConfusion);
+AWAITED_OPCODE_CLASS(CGameEffectForceVisible);
+AWAITED_OPCODE_CLASS(CGameEffectRemovePanic);
+AWAITED_OPCODE_CLASS(CGameEffectRemoveIntoxication);
+AWAITED_OPCODE_CLASS(CGameEffectRemoveConfusion);
+AWAITED_OPCODE_CLASS(CGameEffectBerserkStage1);
+AWAITED_OPCODE_CLASS(CGameEffectBerserkStage2);
+AWAITED_OPCODE_CLASS(CGameEffectUnpauseCaster);
+AWAITED_OPCODE_CLASS(CGameEffectChangeGeneralState);
+
+// ---- Sleep, hold, stun and time stop
+
+AWAITED_OPCODE_CLASS(CGameEffectAwaken);
+AWAITED_OPCODE_CLASS(CGameEffectSleep);
+AWAITED_OPCODE_CLASS(CGameEffectStun);
+AWAITED_OPCODE_CLASS(CGameEffectUnstun);
+AWAITED_OPCODE_CLASS(CGameEffectHoldCreature);
+AWAITED_OPCODE_CLASS(CGameEffectRemoveHold);
+AWAITED_OPCODE_CLASS(CGameEffectHoldCreatureSpell);
+AWAITED_OPCODE_CLASS(CGameEffectPowerWordStun);
+AWAITED_OPCODE_CLASS(CGameEffectPowerWordSleep);
+AWAITED_OPCODE_CLASS(CGameEffectTimeStop);
+
+// ---- Charm
+
+AWAITED_OPCODE_CLASS(CGameEffectCharm);
+
+// ---- Poison, disease and regeneration
+
+AWAITED_OPCODE_CLASS(CGameEffectCurePoison);
+AWAITED_OPCODE_CLASS(CGameEffectPoison);
+AWAITED_OPCODE_CLASS(CGameEffectDisease);
+AWAITED_OPCODE_CLASS(CGameEffectCureDisease);
+AWAITED_OPCODE_CLASS(CGameEffectRegeneration);
+AWAITED_OPCODE_CLASS(CGameEffectSlowPoison);
+
+// ---- Mirror images, stone skins, eyes and wards
+
+AWAITED_OPCODE_CLASS(CGameEffectMirrorImage);
+AWAITED_OPCODE_CLASS(CGameEffectMirrorImageRun);
+AWAITED_OPCODE_CLASS(CGameEffectStoneSkins);
+AWAITED_OPCODE_CLASS(CGameEffectStoneSkinsGolem);
+AWAITED_OPCODE_CLASS(CGameEffectSevenEyes);
+AWAITED_OPCODE_CLASS(CGameEffectSevenEyesRun);
+AWAITED_OPCODE_CLASS(CGameEffectCloakOfWarding);
+AWAITED_OPCODE_CLASS(CGameEffectPainMirror);
+AWAITED_OPCODE_CLASS(CGameEffectGuardianMantle);
+AWAITED_OPCODE_CLASS(CGameEffectArmor);
+
+// ---- Sanctuary, globes, entanglement, web and grease
+
+AWAITED_OPCODE_CLASS(CGameEffectSanctuary);
+AWAITED_OPCODE_CLASS(CGameEffectEntangle);
+AWAITED_OPCODE_CLASS(CGameEffectMinorGlobe);
+AWAITED_OPCODE_CLASS(CGameEffectShieldGlobe);
+AWAITED_OPCODE_CLASS(CGameEffectWebHold);
+AWAITED_OPCODE_CLASS(CGameEffectGreasePool);
+AWAITED_OPCODE_CLASS(CGameEffectDispelSanctuary);
+
+// ---- Movement rate, haste and slow
+
+AWAITED_OPCODE_CLASS(CGameEffectHaste);
+AWAITED_OPCODE_CLASS(CGameEffectSlow);
+AWAITED_OPCODE_CLASS(CGameEffectMovementRate);
+AWAITED_OPCODE_CLASS(CGameEffectRestoreMovementRate);
+AWAITED_OPCODE_CLASS(CGameEffectHaste2);
+AWAITED_OPCODE_CLASS(CGameEffectMovementRateModal);
+
+// ---- Petrification and stone to flesh
+
+AWAITED_OPCODE_CLASS(CGameEffectStoneToFlesh);
+AWAITED_OPCODE_CLASS(CGameEffectPetrification);
+
+// ---- Dispelling and removing effects
+
+AWAITED_OPCODE_CLASS(CGameEffectDispelEffects);
+AWAITED_OPCODE_CLASS(CGameEffectDispelSchool);
+AWAITED_OPCODE_CLASS(CGameEffectDispelSecondaryType);
+AWAITED_OPCODE_CLASS(CGameEffectDispelSchoolOne);
+AWAITED_OPCODE_CLASS(CGameEffectDispelSecondaryTypeOne);
+AWAITED_OPCODE_CLASS(CGameEffectRemoveEffectOfResource);
+AWAITED_OPCODE_CLASS(CGameEffectRemoveAllOfType);
+
+// ---- Contingencies and sequencers
+
+AWAITED_OPCODE_CLASS(CGameEffectContingencyInstance);
+AWAITED_OPCODE_CLASS(CGameEffectContingencyStart);
+AWAITED_OPCODE_CLASS(CGameEffectSequencerInstance);
+AWAITED_OPCODE_CLASS(CGameEffectSequencerStart);
+AWAITED_OPCODE_CLASS(CGameEffectSequencerFire);
+AWAITED_OPCODE_CLASS(CGameEffectSequencerFirePoint);
+
+// ---- Effects applied from effect files
+
+AWAITED_OPCODE_CLASS(CGameEffectApplyEffect);
+AWAITED_OPCODE_CLASS(CGameEffectMeleeEffect);
+AWAITED_OPCODE_CLASS(CGameEffectRangeEffect);
+AWAITED_OPCODE_CLASS(CGameEffectRepeatingApplyEffect);
+AWAITED_OPCODE_CLASS(CGameEffectCurseApplyEffect);
+
+// ---- Spell memory and innate abilities
+
+AWAITED_OPCODE_CLASS(CGameEffectSpellMemorizationMage);
+AWAITED_OPCODE_CLASS(CGameEffectSpellMemorizationCleric);
+AWAITED_OPCODE_CLASS(CGameEffectDisableSpellType);
+AWAITED_OPCODE_CLASS(CGameEffectLearnSpell);
+AWAITED_OPCODE_CLASS(CGameEffectAddInnateAbility);
+AWAITED_OPCODE_CLASS(CGameEffectRemoveInnateAbility);
+AWAITED_OPCODE_CLASS(CGameEffectRemoveRandomSpell);
+AWAITED_OPCODE_CLASS(CGameEffectRememorizeSpell);
+
+// ---- Created and destroyed items
+
+AWAITED_OPCODE_CLASS(CGameEffectCreateWeapon);
+AWAITED_OPCODE_CLASS(CGameEffectDestroyWeapon);
+AWAITED_OPCODE_CLASS(CGameEffectCreateItem);
+AWAITED_OPCODE_CLASS(CGameEffectDestroyItem);
+AWAITED_OPCODE_CLASS(CGameEffectReplaceItem);
+
+// ---- Curse removal and item charges
+
+AWAITED_OPCODE_CLASS(CGameEffectRemoveCurse);
+AWAITED_OPCODE_CLASS(CGameEffectDrainChargeFromAllItems);
+
+// ---- Variables, experience, gold, reputation, map notes
+
+AWAITED_OPCODE_CLASS(CGameEffectGold);
+AWAITED_OPCODE_CLASS(CGameEffectReputation);
+AWAITED_OPCODE_CLASS(CGameAddMapNote);
+AWAITED_OPCODE_CLASS(CGameRemoveMapNote);
+AWAITED_OPCODE_CLASS(CGameEffectSetGlobal);
+AWAITED_OPCODE_CLASS(CGameEffectSetLocalExternal);
+
+// ---- Spell choice list, snares and revealing magic
+
+AWAITED_OPCODE_CLASS(CGameEffectSecondaryCastList);
+AWAITED_OPCODE_CLASS(CGameEffectRevealMagic);
+AWAITED_OPCODE_CLASS(CGameEffectSetSnare);
+
+// ---- Movement and teleport
+
+AWAITED_OPCODE_CLASS(CGameEffectRetreatFrom);
+AWAITED_OPCODE_CLASS(CGameEffectTeleport);
+AWAITED_OPCODE_CLASS(CGameEffectRandomTeleport);
+AWAITED_OPCODE_CLASS(CGameEffectPushPull);
+AWAITED_OPCODE_CLASS(CGameEffectRandomPhase);
+AWAITED_OPCODE_CLASS(CGameEffectJumpToPocketPlane);
+AWAITED_OPCODE_CLASS(CGameEffectInciteRunningAttack);
+
+// ---- Colours and glows
+
+AWAITED_OPCODE_CLASS(CGameEffectColorChange);
+AWAITED_OPCODE_CLASS(CGameEffectColorGlowSolid);
+AWAITED_OPCODE_CLASS(CGameEffectColorGlowPulse);
+AWAITED_OPCODE_CLASS(CGameEffectSingleColorPulseAll);
+AWAITED_OPCODE_CLASS(CGameEffectColorTintSolid);
+AWAITED_OPCODE_CLASS(CGameEffectColorLightSolid);
+AWAITED_OPCODE_CLASS(CGameEffectColorGlowDissipate);
+
+// ---- Spell hits, sounds and texts
+
+AWAITED_OPCODE_CLASS(CGameEffectSparkle);
+AWAITED_OPCODE_CLASS(CGameEffectSetSequence);
+AWAITED_OPCODE_CLASS(CGameEffectDisplayString);
+AWAITED_OPCODE_CLASS(CGameEffectCastingGlow);
+AWAITED_OPCODE_CLASS(CGameEffectVisualSpellHit);
+AWAITED_OPCODE_CLASS(CGameEffectDamageVisualEffect);
+AWAITED_OPCODE_CLASS(CGameEffectPlaySound);
+AWAITED_OPCODE_CLASS(CGameEffectVisualEffect);
+AWAITED_OPCODE_CLASS(CGameEffectRemovePortraitIcon);
+AWAITED_OPCODE_CLASS(CGameEffectVisualSpellHitDVL);
+AWAITED_OPCODE_CLASS(CGameEffectFloatText);
+AWAITED_OPCODE_CLASS(CGameEffectChangeStatic);
+
+// ---- World view and screen
+
+AWAITED_OPCODE_CLASS(CGameEffectShowArea);
+AWAITED_OPCODE_CLASS(CGameEffectPlayMovie);
+AWAITED_OPCODE_CLASS(CGameEffectClairvoyance);
+AWAITED_OPCODE_CLASS(CGameEffectScreenShake);
+AWAITED_OPCODE_CLASS(CGameEffectCleanAir);
+AWAITED_OPCODE_CLASS(CGameEffectChangeWeather);
+AWAITED_OPCODE_CLASS(CGameEffectMoveViewport);
+AWAITED_OPCODE_CLASS(CGameEffectChangeBackground);
+AWAITED_OPCODE_CLASS(CGameEffectTintScreen);
+AWAITED_OPCODE_CLASS(CGameEffectFlashScreen);
+AWAITED_OPCODE_CLASS(CGameEffectFreezeGame);
+
+// ---- Detection, tracking and item drop
+
+AWAITED_OPCODE_CLASS(CGameEffectDetectAlignment);
+AWAITED_OPCODE_CLASS(CGameEffectRandomDrop);
+AWAITED_OPCODE_CLASS(CGameEffectTracking);
+
+// ---- The campaign's animations
+
+AWAITED_OPCODE_CLASS(CGameEffectOVKSpriteAttachedObjectVFX);
+AWAITED_OPCODE_CLASS(CGameEffectLuminocityAnimationEffect);
+AWAITED_OPCODE_CLASS(CGameEffectGenericAnimationEffect);
+
+// ---- Health transfer
+
+AWAITED_OPCODE_CLASS(CGameEffectHealTransfer);
+
+// ---- The campaign's auras and curse
+
+AWAITED_OPCODE_CLASS(CGameEffectDetectEvil);
+AWAITED_OPCODE_CLASS(CGameEffectPrayer);
+AWAITED_OPCODE_CLASS(CGameEffectJumbleCurse);
+
+// ---- Spell casting
+
+AWAITED_OPCODE_CLASS(CGameEffectCastSpell);
+AWAITED_OPCODE_CLASS(CGameEffectCastSpellPoint);
+AWAITED_OPCODE_CLASS(CGameEffectApplySpell);
+AWAITED_OPCODE_CLASS(CGameEffectApplySpellOnMove);
+
+// ---- Objects attached to a creature
+
+AWAITED_OPCODE_CLASS(CGameEffectAddAttachedObject);
+
+// ---- Special, static charge and conditional spell immunity
+
+AWAITED_OPCODE_CLASS(CGameEffectImmunitySpellDVL);
+AWAITED_OPCODE_CLASS(CGameEffectStaticCharge);
+AWAITED_OPCODE_CLASS(CGameEffectSpecial);
+
+#undef AWAITED_OPCODE_CLASS

@@ -1,0 +1,17 @@
+// Opcodes that do nothing when they apply and stay on their list while they last: other code looks for them there.
+#pragma once
+
+#include "world/effects/effect.h"
+
+// Resting and saving look for it, by its second parameter.
+class CGameEffectCannotSaveOrRest final : public CGameEffect {
+public:
+    bool ApplyEffect(CGameSprite*) override { return true; }
+};
+
+// Once it answered false here, and so took every effect behind it on its list out of each rebuild. Doing nothing
+// must not cost a creature its other effects, so it lets the list go on.
+class CGameEffectOverrideProjectile final : public CGameEffect {
+public:
+    bool ApplyEffect(CGameSprite*) override { return true; }
+};

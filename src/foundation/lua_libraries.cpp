@@ -19,8 +19,10 @@ constexpr const char* WITHHELD[] = {"package",  "require", "module",     "debug"
                                     "loadfile", "load",    "loadstring", "io",    "os"};
 
 constexpr const char* KEPT_OF_OS[] = {"clock", "date", "difftime", "time"};
-// io.close and io.write only reach the standard streams, which Lua never closes.
+// Without a file, io.close and io.write reach standard output, which Lua never closes.
 constexpr const char* KEPT_OF_IO[] = {"close", "type", "write", "stdout", "stderr"};
+// The traceback only reads the stack; the rest of the library reaches any value and the registry.
+constexpr const char* KEPT_OF_DEBUG[] = {"traceback"};
 
 constexpr std::string_view ROOTS[] = {"install:/", "home:/"};
 
@@ -159,13 +161,16 @@ void LimitStandardLibraries(lua_State* L) {
     lua_getglobal(L, "os");
     KeepOnly(L, KEPT_OF_OS);
     lua_setglobal(L, "os");
+    lua_getglobal(L, "debug");
+    KeepOnly(L, KEPT_OF_DEBUG);
+    lua_setglobal(L, "debug");
 
     Wrap(L, "loadfile", LoadFile);
     Wrap(L, "load", LoadChunk);
     Wrap(L, "loadstring", LoadChunk);
     lua_pushcfunction(L, RunFile);
     lua_setglobal(L, "dofile");
-    for (const char* name : {"package", "require", "module", "debug"}) {
+    for (const char* name : {"package", "require", "module"}) {
         lua_pushnil(L);
         lua_setglobal(L, name);
     }

@@ -51,10 +51,12 @@ TEST_F(LuaLibraries, RunNoCommandAndLoadNoNativeCode) {
          "nil,nil,nil,nil,nil,nil,nil"},
         {"return table.concat({type(io.popen), type(io.input), type(io.output), type(io.tmpfile), type(io.read)}, ',')",
          "nil,nil,nil,nil,nil"},
-        {"return table.concat({type(package), type(require), type(module), type(debug)}, ',')", "nil,nil,nil,nil"},
+        {"return table.concat({type(package), type(require), type(module), type(debug.getregistry), "
+         "type(debug.sethook), type(debug.setupvalue)}, ',')",
+         "nil,nil,nil,nil,nil,nil"},
         {"return table.concat({type(os.time), type(os.date), type(os.clock), type(string.format), type(io.write), "
-         "type(coroutine.wrap), io.type(io.stdout)}, ',')",
-         "function,function,function,function,function,function,file"},
+         "type(coroutine.wrap), type(debug.traceback), io.type(io.stdout)}, ',')",
+         "function,function,function,function,function,function,function,file"},
     });
 }
 

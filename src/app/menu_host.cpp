@@ -48,8 +48,12 @@ bool MenuHost::IsAreaShown() { return HasGameObject() && Game().GetVisibleArea()
 
 void MenuHost::RefitAreaView() {
     if (!IsAreaShown()) return;
+    // Set again where it is, the view is held anew inside the screen that the menus leave free.
     CZorbelin& view = Game().GetVisibleArea()->GetView();
-    view.SetViewPosition(view.m_ptViewPos.x, view.m_ptViewPos.y, false);
+    int x = 0;
+    int y = 0;
+    view.GetViewPosition(x, y);
+    view.SetViewPosition(x, y, false);
 }
 
 void MenuHost::HoverPartyMember(int portrait) {

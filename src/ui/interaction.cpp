@@ -56,8 +56,8 @@ void uiForgetRemovedRecords() {
     ForgetIfRemoved(selectedItem);
     ForgetIfRemoved(lastPressedItem);
     ForgetIfRemoved(editorUndo.item);
-    ForgetIfRemoved(menuTransition.from);
-    ForgetIfRemoved(menuTransition.to);
+    ForgetIfRemoved(menuTransition.transitionFrom);
+    ForgetIfRemoved(menuTransition.transitionTo);
 }
 
 void uiResetInteraction() {

@@ -40,9 +40,17 @@ struct uiSlotDrag {
     bool started = false;
 
     CResRef icon;
-    uiArea iconArea;
-    int32_t iconCount = 0;
-    int32_t iconUsages = 0;
+    int32_t iconX = 0;
+    int32_t iconY = 0;
+    int32_t iconWidth = 0;
+    int32_t iconHeight = 0;
+    int32_t iconCount = 0;   // at the icon's right
+    int32_t iconUsages = 0;  // at its left
+
+    uiArea IconArea() const { return {iconX, iconY, iconWidth, iconHeight}; }
+    void SetIconArea(const uiArea& area) {
+        std::tie(iconX, iconY, iconWidth, iconHeight) = std::tie(area.x, area.y, area.w, area.h);
+    }
 };
 
 struct uiEditorUndo {
@@ -52,7 +60,8 @@ struct uiEditorUndo {
 
 // The input code clears this when the pointer reaches another item; drawing counts the frames, and fills in the rest.
 struct uiTooltipState {
-    CPoint hover;
+    int32_t hoverX = 0;  // where the pointer is
+    int32_t hoverY = 0;
     uint32_t frames = 0;
     bool ready = false;
 
@@ -62,16 +71,18 @@ struct uiTooltipState {
     CRect itemRect;           // to stand next to
     CRect targetRect;         // unless empty, to cover exactly
     int32_t characterId = 0;  // unless 0, the game draws the text for this creature
+
+    CPoint Hover() const { return {hoverX, hoverY}; }
 };
 
 // The fade through black from one menu to another. The menus take no input while it runs.
 struct uiTransition {
     enum State { NONE, DARKENING, BRIGHTENING };
 
-    State state = NONE;
-    int32_t alpha = 0;
-    uiMenu* from = nullptr;
-    uiMenu* to = nullptr;
+    State transitionState = NONE;
+    int32_t transitionAlpha = 0;       // of the black over everything
+    uiMenu* transitionFrom = nullptr;  // popped in the dark
+    uiMenu* transitionTo = nullptr;    // and pushed in its place
 };
 
 // Where the selection frame's fade-in starts when the selection moves, and where it ends.

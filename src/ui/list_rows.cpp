@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include <utility>
+
 #include "ui/item_text.h"
 #include "ui/scrolling.h"
 
@@ -98,35 +100,47 @@ std::vector<int> uiRowExtents(const uiItem& list) {
     return extents;
 }
 
+bool FindListRowCallback(uiRowSearch& search, int extent) {
+    const int64_t start = std::exchange(search.end, search.end + extent);
+    ++search.row;
+    if (search.position >= start && search.position < search.end) search.found = search.row;
+    return search.found < 0;
+}
+
+void FindClosestListRowCallback(std::vector<int>& bottoms, int extent) {
+    bottoms.push_back(uiBounded(int64_t{bottoms.empty() ? 0 : bottoms.back()} + extent));
+}
+
+std::vector<int> uiRowBottoms(const uiItem& list) {
+    std::vector<int> bottoms;
+    for (const int extent : uiRowExtents(list)) FindClosestListRowCallback(bottoms, extent);
+    return bottoms;
+}
+
 int GetListRowAtPoint(CPoint point, const uiItem& list, const CRect& menuRect) {
-    int64_t position = PositionAlong(point, list, menuRect);
-    if (position < 0) return -1;
-    for (int row = 1; const int extent : uiRowExtents(list)) {
-        position -= extent;
-        if (position < 0) return row;
-        ++row;
+    uiRowSearch search{.position = PositionAlong(point, list, menuRect)};
+    if (search.position < 0) return -1;
+    for (const int extent : uiRowExtents(list)) {
+        if (!FindListRowCallback(search, extent)) break;
     }
-    return -1;
+    return search.found;
 }
 
 int uiNearestListRow(CPoint point, const uiItem& list, const CRect& menuRect, int rowCount) {
-    int64_t position = PositionAlong(point, list, menuRect);
+    const int64_t position = PositionAlong(point, list, menuRect);
     if (position < 0) return 1;
-    for (int row = 1; const int extent : uiRowExtents(list)) {
-        position -= extent;
-        if (position <= 0 || row >= rowCount) return row;
+    for (int row = 1; const int bottom : uiRowBottoms(list)) {
+        if (position <= bottom || row >= rowCount) return row;
         ++row;
     }
     return rowCount;
 }
 
 uiRowSpan uiSpanOfRow(const uiItem& list, int row) {
-    uiRowSpan span;
-    for (const int extent : uiRowExtents(list)) {
-        if (row-- <= 0) break;
-        span = {span.end, uiBounded(int64_t{span.end} + extent)};
-    }
-    return span;
+    const std::vector<int> bottoms = uiRowBottoms(list);
+    if (row <= 0 || bottoms.empty()) return {};
+    const auto last = static_cast<size_t>(std::min<int64_t>(row, std::ssize(bottoms))) - 1;
+    return {last > 0 ? bottoms[last - 1] : 0, bottoms[last]};
 }
 
 bool uiIsRowEnabled(const uiItem& list, int row) {

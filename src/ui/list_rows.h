@@ -57,6 +57,20 @@ void uiClearRowExtents(const uiItem& list);
 // The first row's comes first.
 std::vector<int> uiRowExtents(const uiItem& list);
 
+// The search for the row that holds a position along a list's content, one row extent after the other.
+struct uiRowSearch {
+    int64_t position = 0;
+    int64_t end = 0;  // of the rows passed
+    int row = 0;      // the number of rows passed
+    int found = -1;
+};
+// Takes the next row into the search. False once it has found its row.
+bool FindListRowCallback(uiRowSearch& search, int extent);
+// Adds the next row's bottom to those of the rows before it.
+void FindClosestListRowCallback(std::vector<int>& bottoms, int extent);
+// Where each row ends along the list's content.
+std::vector<int> uiRowBottoms(const uiItem& list);
+
 // -1 before the first row and past the last. `menuRect` is where the list's menu lies.
 int GetListRowAtPoint(CPoint point, const uiItem& list, const CRect& menuRect);
 // The same, but never outside the rows 1 to `rowCount`. The line between two rows counts to the first.

@@ -40,7 +40,10 @@ bool IsPointInBounds(CPoint point, const uiArea& area, const uiItem* item, CPoin
 uiItem* getItemAtPoint(uiItem* first, CPoint origin, CPoint point) {
     uiItem* found = nullptr;
     for (uiItem& item : uiItems(first)) {
-        if (item.IsEnabled() && !item.ignoreEvents && IsPointInBounds(point, item, origin)) found = &item;
+        if (item.IsEnabled() && !item.removed && !item.ignoreEvents && IsPointInBounds(point, item, origin)) {
+            found = &item;
+        }
     }
+    // A later item's script may have removed it.
     return found && !found->removed ? found : nullptr;
 }

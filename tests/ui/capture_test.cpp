@@ -197,7 +197,7 @@ TEST_F(SlotDrag, OneClickTakesAnItemUpAndTheNextPutsItDownInAnOffsetMenu) {
     EXPECT_EQ(TakeLuaNotes(), "first");
     Move({210, 115});
     Send(EVENT_FRAME_TICK);
-    EXPECT_EQ(slotDrag.iconArea, (uiArea{200, 105, 40, 40}));
+    EXPECT_EQ(slotDrag.IconArea(), (uiArea{200, 105, 40, 40}));
 
     // The bag hands back another item, which is then dragged from there.
     Run("bagAnswer = 1");
@@ -235,6 +235,6 @@ TEST_F(SlotDrag, BeginsFromAScriptWithWhatTheSwapLeavesOnThePointer) {
     host.pointer = {100, 60};
     EXPECT_EQ(uiInventorySlotCapture(7, -1), SLOT_HOLDING);
     EXPECT_THAT(host.TakeNotes(), ElementsAre("swap 3 of slot 7", "swap 12 of slot 7"));
-    EXPECT_EQ(slotDrag.iconArea, (uiArea{100, 20, 40, 40}));
+    EXPECT_EQ(slotDrag.IconArea(), (uiArea{100, 20, 40, 40}));
     EXPECT_EQ(slotDrag.icon, CResRef("ARROW"));
 }

@@ -1,4 +1,5 @@
 #include "ui/input_fixture.h"
+#include "ui/placement.h"
 
 using Dispatch = InputTest;
 
@@ -125,6 +126,30 @@ TEST_F(Dispatch, TheWheelPansAndTheStickScrollWhatLiesUnderThePointer) {
     Wheel(1);
     EXPECT_EQ(TakeLuaNotes(), "30");
     EXPECT_EQ(Eval("scrollDirection"), "0");
+}
+
+TEST_F(Dispatch, TheItemAtAPointIsTheLastOneDrawnThere) {
+    Open(R"x(menu { name M offset 100 0 label { name under area 0 0 40 40 } label { name over area 20 20 40 40 }
+                    label { name corner area 100 0 40 40 boundingPoints 0,0 40,0 0,40 }
+                    label { area 200 0 40 40 enabled "false" } label { area 200 0 40 40 ignoreEvents } })x",
+         "M");
+    const uiMenu& menu = *findMenu("M");
+    const CPoint origin = uiPlaceMenu(menu, host.GetSafeWindow()).TopLeft();
+    const auto at = [&](CPoint point) -> std::string {
+        const uiItem* item = getItemAtPoint(menu.items, origin, point);
+        return item ? item->name : "";
+    };
+    const std::tuple<CPoint, const char*, const char*> cases[] = {
+        {{105, 5}, "under", "under"}, {{125, 25}, "over", "over"}, {{140, 10}, "", ""},
+        {{159, 59}, "over", "over"},  {{160, 30}, "", ""},         {{205, 5}, "corner", "corner"},
+        {{235, 35}, "", "corner"},    {{305, 5}, "", ""},
+    };
+    for (const auto& [point, plain, edited] : cases) {
+        EXPECT_EQ(at(point), plain) << point.x << "," << point.y;
+        editorMode = true;
+        EXPECT_EQ(at(point), edited) << point.x << "," << point.y;
+        editorMode = false;
+    }
 }
 
 TEST_F(Dispatch, APointIsOverTheMenusOnAnyEnabledItemUnlessTheyAreHidden) {

@@ -73,19 +73,21 @@ TEST_F(MenuDrawing, ATransitionChangesTheVeryMenusInTheDark) {
     Load(R"(menu { name A panel 1 label { area 0 0 10 10 fill 255 0 0 255 } }
             menu { name B state 3 label { area 0 0 10 10 fill 0 0 255 255 } })");
     uiPush(*findMenu("A", 1, 0));
-    menuTransition = {.state = uiTransition::DARKENING, .from = uiGetTopMenu(), .to = findMenu("B", 0, 3)};
+    menuTransition = {.transitionState = uiTransition::DARKENING,
+                      .transitionFrom = uiGetTopMenu(),
+                      .transitionTo = findMenu("B", 0, 3)};
     for (const uint32_t color : {255, 180, 105, 30, 0, 75 << 16, 150 << 16, 225 << 16}) {
         Draw();
         EXPECT_TRUE(Shows({5, 5}, color));
     }
-    EXPECT_EQ(menuTransition.state, uiTransition::NONE);
+    EXPECT_EQ(menuTransition.transitionState, uiTransition::NONE);
     EXPECT_EQ(Stack(), "B");
 }
 
 TEST_F(MenuDrawing, CentersTheDraggedIconOverItsPlace) {
     AddBam("SWORD", {20, 10}, {RED, BLUE});
     OpenItems("offset 100 50 label { loop }");
-    slotDrag = {.menu = uiGetTopMenu(), .icon = "SWORD", .iconArea = {10, 10, 10, 30}};
+    slotDrag = {.menu = uiGetTopMenu(), .icon = "SWORD", .iconX = 10, .iconY = 10, .iconWidth = 10, .iconHeight = 30};
     Draw();
     EXPECT_EQ(screen.PaintedBounds(), (CRect{105, 70, 125, 80}));
     EXPECT_TRUE(Shows({110, 75}, RED));

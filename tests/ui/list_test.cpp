@@ -2,6 +2,7 @@
 
 #include "ui/list_rows.h"
 #include "ui/menu_fixture.h"
+#include "ui/placement.h"
 #include "ui/scrolling.h"
 
 namespace {
@@ -135,6 +136,26 @@ TEST_F(MenuLists, ScrollsAndSpringsBackFrameByFrame) {
         }
     }
     EXPECT_EQ(TakeLuaNotes(), "4 100 200");
+}
+
+TEST_F(MenuLists, FindsTheRowUnderAPointWhereItWasLastDrawn) {
+    uiItem& list = OpenList("label { loop }", "area 10 20 50 100 table 'rows(5)' rowheight 40");
+    list.scrollOffset = -40;
+    Draw();
+    const CRect menuRect = uiPlaceMenu(*list.menu, host.GetSafeWindow());
+    const CPoint corner = menuRect.TopLeft() + CPoint{15, 20};
+    const std::pair<int, int> cases[] = {{-41, -1}, {-1, 1}, {0, 2}, {39, 2}, {40, 3}, {120, 5}, {159, 5}, {160, -1}};
+    for (const auto& [down, row] : cases) {
+        EXPECT_EQ(GetListRowAtPoint(corner + CPoint{0, down}, list, menuRect), row) << down;
+    }
+    // The line between two rows belongs to the upper one, and a point past the rows to the last.
+    EXPECT_EQ(uiNearestListRow(corner + CPoint{0, 40}, list, menuRect, 5), 2);
+    EXPECT_EQ(uiNearestListRow(corner + CPoint{0, 500}, list, menuRect, 5), 5);
+    const std::pair<int, std::pair<int, int>> spans[] = {{0, {0, 0}}, {1, {0, 40}}, {3, {80, 120}}, {9, {160, 200}}};
+    for (const auto& [row, span] : spans) {
+        const uiRowSpan found = uiSpanOfRow(list, row);
+        EXPECT_EQ(std::pair(found.start, found.end), span) << row;
+    }
 }
 
 }  // namespace

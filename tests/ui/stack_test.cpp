@@ -131,7 +131,7 @@ menu {
     TakeLuaNotes();
     uiItem* old = &Item("a");
     mouseOver = selectedItem = lastPressedItem = editorUndo.item = itemCapture.item = slotDrag.sourceItem = old;
-    g_overlayMenu = menuTransition.to = old->menu;
+    g_overlayMenu = menuTransition.transitionTo = old->menu;
 
     game.Put(FILE_PATH, R"x(menu { name A onopen "note('open')" button {
     name a area 9 9 5 5 highlightgroup g }
@@ -145,7 +145,7 @@ menu {
     EXPECT_EQ(uiHighlightGroupItem("g"), &Item("a"));
     EXPECT_EQ(uiItemFromHandle(old), nullptr);
     EXPECT_FALSE(mouseOver || selectedItem || lastPressedItem || editorUndo.item || itemCapture.item ||
-                 slotDrag.sourceItem || g_overlayMenu || menuTransition.to);
+                 slotDrag.sourceItem || g_overlayMenu || menuTransition.transitionTo);
     Draw();
 }
 

@@ -12,7 +12,7 @@ protected:
     }
 
     CString TextAt(CPoint pointer) {
-        tooltipState = {.hover = pointer};
+        tooltipState = {.hoverX = pointer.x, .hoverY = pointer.y};
         Draw();
         return tooltipState.text;
     }
@@ -42,7 +42,7 @@ TEST_F(Tooltips, AppearAfterTheDelayNextToTheirItem) {
     OpenItems("button { area 100 100 20 20 tooltip lua 'tip' }");
     LuaRun("tip = ('a'):rep(3)");
     host.settings.tooltipDelay = 3;
-    tooltipState.hover = {105, 105};
+    std::tie(tooltipState.hoverX, tooltipState.hoverY) = std::pair(105, 105);
     Draw(3);
     EXPECT_TRUE(screen.PaintedBounds().IsRectEmpty());
     Draw();
@@ -55,7 +55,7 @@ TEST_F(Tooltips, AppearAfterTheDelayNextToTheirItem) {
     EXPECT_EQ(tooltipState.lastText, "aaa");
 
     host.settings.tooltipDelay = uiSettings::TOOLTIPS_OFF;
-    tooltipState = {.hover = {105, 105}, .frames = 1000};
+    tooltipState = {.hoverX = 105, .hoverY = 105, .frames = 1000};
     Draw();
     EXPECT_FALSE(tooltipState.ready);
 }

@@ -53,7 +53,10 @@ int Zorbelin_TransitionMenu(lua_State* L) {
     uiMenu* const from = uiGetTopMenu();
     uiMenu* const to = MenuArgument(L);
     if (from && to) {
-        menuTransition = {.state = uiTransition::DARKENING, .alpha = menuTransition.alpha, .from = from, .to = to};
+        menuTransition = {.transitionState = uiTransition::DARKENING,
+                          .transitionAlpha = menuTransition.transitionAlpha,
+                          .transitionFrom = from,
+                          .transitionTo = to};
     } else if (from) {
         uiPop(*from);
     } else if (to) {
@@ -62,7 +65,9 @@ int Zorbelin_TransitionMenu(lua_State* L) {
     return 0;
 }
 
-int Zorbelin_GetTransitionInProgress(lua_State* L) { return ApiResults(L, menuTransition.state != uiTransition::NONE); }
+int Zorbelin_GetTransitionInProgress(lua_State* L) {
+    return ApiResults(L, menuTransition.transitionState != uiTransition::NONE);
+}
 
 // Nil takes the menu away without running its close handler.
 void ReplaceMenu(lua_State* L, uiMenu*& place) {

@@ -85,7 +85,7 @@ void MarkHeldItem(const uiItem& item, CPoint origin) {
 // ---- Over all menus
 
 void DrawDraggedIcon(const CRect& screen) {
-    const CRect slot = slotDrag.iconArea.At(uiPlaceMenu(*slotDrag.menu, screen).TopLeft());
+    const CRect slot = slotDrag.IconArea().At(uiPlaceMenu(*slotDrag.menu, screen).TopLeft());
     CVidCell cell(slotDrag.icon);
     if (CSize size; cell.GetCurrentFrameSize(size)) {
         const CPoint overhang{(size.cx - slot.Width()) / 2, (size.cy - slot.Height()) / 2};
@@ -101,21 +101,21 @@ void RunTransition() {
     constexpr int STEP = 75;
     uiTransition& transition = menuTransition;
 
-    CoverScreen(WithAlpha(0, transition.alpha));
-    transition.alpha += transition.state == uiTransition::DARKENING ? STEP : -STEP;
-    if (transition.alpha >= 255) {
-        transition.alpha = 255;
-        if (transition.from) uiPop(*transition.from);
-        if (transition.to) uiPush(*transition.to);
-        transition.state = uiTransition::BRIGHTENING;
-    } else if (transition.alpha <= 0) {
+    CoverScreen(WithAlpha(0, transition.transitionAlpha));
+    transition.transitionAlpha += transition.transitionState == uiTransition::DARKENING ? STEP : -STEP;
+    if (transition.transitionAlpha > 254) {
+        transition.transitionAlpha = 255;
+        if (transition.transitionFrom) uiPop(*transition.transitionFrom);
+        if (transition.transitionTo) uiPush(*transition.transitionTo);
+        transition.transitionState = uiTransition::BRIGHTENING;
+    } else if (transition.transitionAlpha <= 0) {
         transition = {};
     }
 }
 
 void drawTop(const CRect& screen) {
     if (slotDrag.menu) DrawDraggedIcon(screen);
-    if (menuTransition.state != uiTransition::NONE) RunTransition();
+    if (menuTransition.transitionState != uiTransition::NONE) RunTransition();
 }
 
 }  // namespace

@@ -118,13 +118,13 @@ CString DescribeForEditor(const uiItem& item) {
 bool MayArmTooltip(const ItemDrawing& drawing) {
     const uiItem& item = drawing.item;
     if (!item.tooltip || item.kind == uiItemKind::Label || CheckCoveredByModal(drawing.menu)) return false;
-    const uiItem* topmost = getItemAtPoint(drawing.menu->items, drawing.menuOrigin, tooltipState.hover);
+    const uiItem* topmost = getItemAtPoint(drawing.menu->items, drawing.menuOrigin, tooltipState.Hover());
     return !(topmost && topmost != &item && topmost->tooltip) && !uiIsTrue(item.tooltipForce);
 }
 
 void ArmTooltip(const ItemDrawing& drawing) {
     const uiItem& item = drawing.item;
-    if (!IsPointInBounds(tooltipState.hover, item, drawing.origin.TopLeft())) return;
+    if (!IsPointInBounds(tooltipState.Hover(), item, drawing.origin.TopLeft())) return;
     if (editorMode) {
         tooltipState.text = DescribeForEditor(item);
         tooltipState.itemRect = drawing.rect;

@@ -11,131 +11,162 @@
 
 namespace {
 
-class ListPass {
-public:
-    explicit ListPass(const ItemDrawing& drawing)
-        : m_drawing(drawing), m_list(drawing.item), m_rect(drawing.rect), m_rowWidth(uiBounded(m_list.rowwidth)) {}
+// One list's pass over its rows, for one frame.
+struct listRenderState {
+    int row = 1;  // the row about to be drawn
+    int y = 0;    // where it lies below the list's top: it starts at the scroll position
+    int x = 0;    // where it lies right of the list's left edge, in a horizontal list
+    int alpha = 255;
+    uiItem* list = nullptr;
+    int listX = 0;
+    int listY = 0;
+    int listW = 0;
+    int listH = 0;
+    int scrollbarWidth = 0;  // what the columns leave free at the right
+    uiMenu* menu = nullptr;
 
-    // False when the list has no table of rows.
-    bool Run();
+    CPoint menuOrigin;  // for the cells' tooltips
+    int firstY = 0;     // the scroll position the pass began with
+    bool listIsSelected = false;
 
-private:
-    void RenderListCallback(LuaTable& extents);
-    void PublishRow() const;
-    bool IsInView(CPoint offset, int height) const;
-    void DrawBackground(CPoint corner) const;
-    void DrawSeparator(int bottom) const;
-    void DrawCells(CPoint corner, int height) const;
-    void DrawCellItem(const uiItem& pattern, const CRect& cell) const;
-    bool HasFocus(int columnNumber) const;
-
-    const ItemDrawing& m_drawing;
-    uiItem& m_list;
-    const CRect m_rect;
-    const int m_rowWidth;
-
-    int m_row = 1;
-    CPoint m_position;  // of that row in the content, as if it were not scrolled
+    CRect ListRect() const { return CRect::FromSize({listX, listY}, {listW, listH}); }
 };
 
-bool ListPass::Run() {
-    const uiRowWalk rows(m_list);
-    if (!rows) return false;
-    uiReadSelectedRow(m_list);
-    LuaTable extents = LuaTable::NewGlobal(uiRowExtentTableName(m_list).c_str());
-    for (; rows.Enter(m_row); ++m_row) RenderListCallback(extents);
-    m_list.contentHeight = m_position.y;
-    return true;
+listRenderState StartPass(const ItemDrawing& drawing) {
+    uiItem& list = drawing.item;
+    const int scrolled = uiBounded(list.scrollOffset);
+    return {.y = scrolled,
+            .alpha = drawing.alpha,
+            .list = &list,
+            .listX = drawing.rect.left,
+            .listY = drawing.rect.top,
+            .listW = drawing.rect.Width(),
+            .listH = drawing.rect.Height(),
+            .scrollbarWidth = uiBounded(list.area.w) - uiUsableWidth(list),
+            .menu = drawing.menu,
+            .menuOrigin = drawing.menuOrigin,
+            .firstY = scrolled,
+            .listIsSelected = drawing.IsSelected()};
 }
 
-void ListPass::RenderListCallback(LuaTable& extents) {
-    PublishRow();
-    const bool horizontal = m_rowWidth != 0 && !m_list.rowheightDynamic;
-    const int height = horizontal ? 0 : uiDrawnRowHeight(m_list);
-    extents.Set(m_row, horizontal ? m_rowWidth : height);
-
-    const CPoint offset = m_position + CPoint{0, uiBounded(m_list.scrollOffset)};
-    if (IsInView(offset, height)) {
-        const CPoint corner = m_rect.TopLeft() + offset;
-        if (m_list.rowbackground) DrawBackground(corner);
-        if (height != 0 && uiExecLuaInt(m_list.seperator)) DrawSeparator(corner.y + height);
-        DrawCells(corner, height != 0 ? height : m_rect.Height());
-    }
-    m_position = {uiBounded(m_position.x + m_rowWidth), uiBounded(m_position.y + height)};
-}
-
-void ListPass::PublishRow() const {
-    LuaSetGlobal("rowSelected", m_list.listSelectedRow);
-    LuaSetGlobal("focusRow", m_list.listFocusRow);
-    m_list.listDrawRow = m_row;
-    if (!m_list.name) return;
+void PublishRow(const listRenderState& state) {
+    uiItem& list = *state.list;
+    LuaSetGlobal("rowSelected", list.listSelectedRow);
+    LuaSetGlobal("focusRow", list.listFocusRow);
+    list.listDrawRow = state.row;
+    if (!list.name) return;
 
     const LuaStackGuard guard;
     LuaPushGlobal(g_lua, "listMetaInfo");
     if (!lua_istable(g_lua, -1)) return;
-    LuaTable::OpenGlobal("listMetaInfo").OpenTable(m_list.name).OpenTable("rowPosY").Set(m_row, m_position.y);
+    // Where the row lies in the content, as if it were not scrolled.
+    LuaTable::OpenGlobal("listMetaInfo")
+        .OpenTable(list.name)
+        .OpenTable("rowPosY")
+        .Set(state.row, state.y - state.firstY);
 }
 
 // A row that only touches the list's edge still counts.
-bool ListPass::IsInView(CPoint offset, int height) const {
-    if (height > 0) return offset.y <= m_rect.Height() && offset.y + height >= 0;
-    return m_rowWidth <= 0 || offset.x <= m_rect.Width();
+bool IsInView(const listRenderState& state, int height, int width) {
+    if (height > 0 && (state.listH < state.y || int64_t{state.y} + height < 0)) return false;
+    return !(width > 0 && (state.listW < state.x || int64_t{width} + state.x < 0));
 }
 
-void ListPass::DrawBackground(CPoint corner) const {
-    const CVidDrawable picture(uiVariantAsResRef(m_list.rowbackground));
+void DrawBackground(const listRenderState& state, CPoint corner) {
+    const uiItem& list = *state.list;
+    const CVidDrawable picture(uiVariantAsResRef(list.rowbackground));
     CSize size;
     if (!picture.GetSize(size)) return;
 
-    const CRect box = CRect::FromSize(corner, {m_rowWidth != 0 ? m_rowWidth : m_rect.Width(),
-                                               m_list.rowheight != 0 ? uiBounded(m_list.rowheight) : m_rect.Height()});
+    const int rowWidth = uiBounded(list.rowwidth);
+    const CRect box = CRect::FromSize(corner, {rowWidth != 0 ? rowWidth : state.listW,
+                                               list.rowheight != 0 ? uiBounded(list.rowheight) : state.listH});
     picture.Render(corner.x + box.Width() / 2 - size.cx / 2, corner.y + box.Height() / 2 - size.cy / 2, box,
-                   box.Intersection(m_rect), RENDER_BACKDROP | RENDER_COLOR_KEY, m_drawing.alpha);
+                   box.Intersection(state.ListRect()), RENDER_BACKDROP | RENDER_COLOR_KEY, state.alpha);
 }
 
-void ListPass::DrawSeparator(int bottom) const {
+void DrawSeparator(const listRenderState& state, int bottom) {
     constexpr CSize DIVIDER{387, 12};
-    const CRect box = CRect::FromSize({m_rect.left, bottom - DIVIDER.cy}, DIVIDER);
-    CVidDrawable("DIVIDER").Render(box.left, box.top, box, m_rect, STRETCHED_BACKDROP, m_drawing.alpha);
+    const CRect box = CRect::FromSize({state.listX, bottom - DIVIDER.cy}, DIVIDER);
+    CVidDrawable("DIVIDER").Render(box.left, box.top, box, state.ListRect(), STRETCHED_BACKDROP, state.alpha);
 }
 
-void ListPass::DrawCells(CPoint corner, int height) const {
+void DrawCellItem(const listRenderState& state, const uiItem& pattern, const CRect& cell) {
+    const uiItem& list = *state.list;
+    const CRect listRect = state.ListRect();
+    uiItem item = pattern;
+    if (item.area.w == uiArea::REST) item.area.w = cell.Width() - uiBounded(item.area.x);
+    if (item.area.h == uiArea::REST) item.area.h = cell.Height() - uiBounded(item.area.y);
+    item.listSelectedRow = list.listSelectedRow;
+    item.listDrawRow = list.listDrawRow;
+    item.listFocusRow = list.listFocusRow;
+    item.listFocusActive = true;
+    item.highlightColor = list.highlightColor;
+    item.focusColor = list.focusColor;
+
+    uiDrawContext context{.menu = state.menu,
+                          .menuOrigin = state.menuOrigin,
+                          .origin = cell,
+                          .clip = cell.Intersection(listRect),
+                          .alpha = state.alpha};
+    // Pictures fade as their row leaves the list.
+    if (!item.text) context.alpha = fontGetOverflowAlpha(cell.top, cell.bottom, listRect, context.alpha);
+    drawItem(item, context);
+}
+
+bool HasFocus(const listRenderState& state, int columnNumber) {
+    const uiItem& list = *state.list;
+    return state.listIsSelected && list.highlightSelected && state.row == list.listFocusRow &&
+           columnNumber == list.listFocusColumn && std::string_view(state.menu->name) != "SPECIAL_LIST";
+}
+
+void DrawCells(const listRenderState& state, CPoint corner, int height) {
+    const uiItem& list = *state.list;
+    const int rowWidth = uiBounded(list.rowwidth);
     int number = 1;
-    for (const uiColumn* column = m_list.columns; column; column = column->next, ++number) {
-        const int width = m_rowWidth != 0 ? m_rowWidth : uiColumnWidth(*column, uiUsableWidth(m_list));
+    for (const uiColumn* column = list.columns; column; column = column->next, ++number) {
+        const int width = rowWidth != 0 ? rowWidth : uiColumnWidth(*column, state.listW - state.scrollbarWidth);
         const CRect cell = CRect::FromSize(corner, {width, height});
-        for (const uiItem& item : uiItems(column->items)) DrawCellItem(item, cell);
-        if (HasFocus(number)) highlightItem(cell);
+        for (const uiItem& item : uiItems(column->items)) DrawCellItem(state, item, cell);
+        if (HasFocus(state, number)) highlightItem(cell);
         corner.x = uiBounded(cell.right);
     }
 }
 
-void ListPass::DrawCellItem(const uiItem& pattern, const CRect& cell) const {
-    uiItem item = pattern;
-    if (item.area.w == uiArea::REST) item.area.w = cell.Width() - uiBounded(item.area.x);
-    if (item.area.h == uiArea::REST) item.area.h = cell.Height() - uiBounded(item.area.y);
-    item.listSelectedRow = m_list.listSelectedRow;
-    item.listDrawRow = m_list.listDrawRow;
-    item.listFocusRow = m_list.listFocusRow;
-    item.listFocusActive = true;
-    item.highlightColor = m_list.highlightColor;
-    item.focusColor = m_list.focusColor;
+// Draws the row whose key the walk has just published, and moves on to the next.
+void RenderListCallback(listRenderState* state, LuaTable& extents) {
+    uiItem& list = *state->list;
+    PublishRow(*state);
+    const int rowWidth = uiBounded(list.rowwidth);
+    const bool horizontal = rowWidth != 0 && !list.rowheightDynamic;
+    const int height = horizontal ? 0 : uiDrawnRowHeight(list);
+    extents.Set(state->row, horizontal ? rowWidth : height);
 
-    uiDrawContext context = m_drawing;
-    context.origin = cell;
-    context.clip = cell.Intersection(m_rect);
-    // Pictures fade as their row leaves the list.
-    if (!item.text) context.alpha = fontGetOverflowAlpha(cell.top, cell.bottom, m_rect, context.alpha);
-    drawItem(item, context);
+    if (IsInView(*state, height, rowWidth)) {
+        const CPoint corner{uiBounded(int64_t{state->listX} + state->x), uiBounded(int64_t{state->listY} + state->y)};
+        if (list.rowbackground) DrawBackground(*state, corner);
+        if (height != 0 && uiExecLuaInt(list.seperator)) DrawSeparator(*state, corner.y + height);
+        DrawCells(*state, corner, height != 0 ? height : state->listH);
+    }
+    ++state->row;
+    state->x = uiBounded(int64_t{state->x} + rowWidth);
+    state->y = uiBounded(int64_t{state->y} + height);
 }
 
-bool ListPass::HasFocus(int columnNumber) const {
-    return m_drawing.IsSelected() && m_list.highlightSelected && m_row == m_list.listFocusRow &&
-           columnNumber == m_list.listFocusColumn && std::string_view(m_drawing.menu->name) != "SPECIAL_LIST";
+// False when the list has no table of rows.
+bool RenderRows(const ItemDrawing& drawing) {
+    const uiRowWalk rows(drawing.item);
+    if (!rows) return false;
+    listRenderState state = StartPass(drawing);
+    uiReadSelectedRow(*state.list);
+    LuaTable extents = LuaTable::NewGlobal(uiRowExtentTableName(*state.list).c_str());
+    while (rows.Enter(state.row)) RenderListCallback(&state, extents);
+    state.list->contentHeight = state.y - state.firstY;
+    return true;
 }
 
 }  // namespace
 
 void DrawListRows(ItemDrawing& drawing) {
-    if (ListPass(drawing).Run() && drawing.item.scrollbarFunc) drawing.maySpringBack = scrollbarFunction(drawing.item);
+    if (RenderRows(drawing) && drawing.item.scrollbarFunc) drawing.maySpringBack = scrollbarFunction(drawing.item);
 }

@@ -12,35 +12,38 @@ enum FrameFlags {
     GIVEN_INSET = 4,    // the centre lies where `centreInset` would in a frame of the texture's own size
 };
 
+// The slices are measured in a texture of the nominal size.
 struct slicedFrameStyle {
     const char* texture = nullptr;
-    int textureSize = 0;
+    int textureWidth = 0;
+    int textureHeight = 0;
     int flags = 0;
     uiArea topLeft, top, topRight, right, bottomRight, bottom, bottomLeft, left, centre;
+    // With GIVEN_INSET: added to the frame's x and y, and to its width and height less the texture's.
     uiArea centreInset;
 };
 
 // clang-format off
 constexpr slicedFrameStyle slicedRects[] = {
-    {"BOX1", 64, 0,
+    {"BOX1", 64, 64, 0,
      {0, 0, 32, 32}, {16, 0, 32, 32}, {32, 0, 32, 32}, {32, 16, 32, 32}, {32, 32, 32, 32},
      {16, 32, 32, 32}, {0, 32, 32, 32}, {0, 16, 32, 32}, {16, 16, 32, 32}},
-    {"BOX2", 64, 0,
+    {"BOX2", 64, 64, 0,
      {0, 0, 8, 8}, {28, 0, 8, 8}, {56, 0, 8, 8}, {56, 28, 8, 8}, {56, 56, 8, 8},
      {28, 56, 8, 8}, {0, 56, 8, 8}, {0, 28, 8, 8}, {28, 28, 8, 8}},
-    {"BOX3", 256, TILE_SIDES,
+    {"BOX3", 256, 256, TILE_SIDES,
      {0, 0, 64, 64}, {64, 0, 128, 64}, {192, 0, 64, 64}, {192, 64, 64, 128}, {192, 192, 64, 64},
      {64, 192, 128, 64}, {0, 192, 64, 64}, {0, 64, 64, 128}, {128, 128, 2, 2}},
-    {"BOX4", 256, TILE_SIDES,
+    {"BOX4", 256, 256, TILE_SIDES,
      {0, 0, 64, 64}, {64, 0, 128, 21}, {192, 0, 64, 64}, {236, 64, 20, 128}, {192, 192, 64, 64},
      {64, 240, 128, 16}, {0, 192, 64, 64}, {0, 64, 19, 128}, {128, 128, 2, 2}},
-    {"BOX5", 256, TILE_SIDES,
+    {"BOX5", 256, 256, TILE_SIDES,
      {0, 0, 32, 32}, {32, 0, 192, 16}, {224, 0, 32, 32}, {240, 32, 16, 192}, {224, 224, 32, 32},
      {32, 240, 192, 16}, {0, 224, 32, 32}, {0, 32, 16, 192}, {128, 128, 2, 2}},
-    {"BOX6", 256, TILE_SIDES | GIVEN_INSET,
+    {"BOX6", 256, 256, TILE_SIDES | GIVEN_INSET,
      {0, 0, 64, 64}, {64, 0, 128, 64}, {192, 0, 64, 64}, {192, 64, 64, 128}, {192, 192, 64, 64},
      {64, 192, 128, 64}, {0, 192, 64, 64}, {0, 64, 64, 128}, {128, 128, 1, 1}, {5, 5, 246, 247}},
-    {"BOX8", 128, TILE_SIDES | QUARTER_INSET,
+    {"BOX8", 128, 128, TILE_SIDES | QUARTER_INSET,
      {0, 0, 32, 32}, {32, 0, 64, 32}, {96, 0, 32, 32}, {96, 32, 32, 64}, {96, 96, 32, 32},
      {32, 96, 64, 32}, {0, 96, 32, 32}, {0, 32, 32, 64}, {64, 64, 1, 1}},
 };
@@ -55,8 +58,10 @@ CRect Inset(CRect rect, int left, int top, int right, int bottom) {
 
 CRect CentreOf(const slicedFrameStyle& style, const CRect& rect) {
     if (style.flags & GIVEN_INSET) {
-        const CRect inset = style.centreInset.At({});
-        return Inset(rect, inset.left, inset.top, style.textureSize - inset.right, style.textureSize - inset.bottom);
+        const uiArea& inset = style.centreInset;
+        return CRect::FromSize(
+            {rect.left + inset.x, rect.top + inset.y},
+            {rect.Width() - style.textureWidth + inset.w, rect.Height() - style.textureHeight + inset.h});
     }
     const int share = style.flags & QUARTER_INSET ? 4 : 1;
     return Inset(rect, style.left.w / share, style.top.h / share, style.right.w / share, style.bottom.h / share);
@@ -70,17 +75,22 @@ void DrawSides(const uiSlicePainter& painter, const slicedFrameStyle& style, con
 
     // Tiled sides pass under half of each corner.
     const int under = tiled ? style.topLeft.w / 2 : 0;
-    const CRect span = Inset(rect, style.topLeft.w - under, style.topLeft.h - under, style.topRight.w - under,
-                             style.bottomRight.h - under);
-    side({span.left, rect.top, span.right, rect.top + style.top.h}, style.top, true);
-    side({rect.right - style.right.w, span.top, rect.right, span.bottom}, style.right, false);
-    side({span.left, rect.bottom - style.bottom.h, span.right, rect.bottom}, style.bottom, true);
-    side({rect.left, span.top, rect.left + style.left.w, span.bottom}, style.left, false);
+    const int across = rect.Width() - style.topLeft.w - style.topRight.w + 2 * under;
+    const int down = rect.Height() - style.topRight.h - style.bottomRight.h + 2 * under;
+    const int sideTop = rect.top + style.topLeft.h - under;
+    side(CRect::FromSize({rect.left + style.topLeft.w - under, rect.top + style.top.y}, {across, style.top.h}),
+         style.top, true);
+    side(CRect::FromSize({rect.right - style.right.w, sideTop}, {style.right.w, down}), style.right, false);
+    side(CRect::FromSize({rect.left + style.bottomLeft.w - under, rect.bottom - style.bottom.h},
+                         {across, style.bottom.h}),
+         style.bottom, true);
+    side(CRect::FromSize({rect.left, sideTop}, {style.left.w, down}), style.left, false);
 }
 
 void DrawCorners(const uiSlicePainter& painter, const slicedFrameStyle& style, const CRect& rect) {
     const auto corner = [&](const uiArea& slice, bool atRight, bool atBottom) {
-        const CPoint at{atRight ? rect.right - slice.w : rect.left, atBottom ? rect.bottom - slice.h : rect.top};
+        const CPoint at{atRight ? rect.right - slice.w : rect.left + slice.x,
+                        atBottom ? rect.bottom - slice.h : rect.top + slice.y};
         painter.drawSlice(CRect::FromSize(at, {slice.w, slice.h}), slice);
     };
     corner(style.topLeft, false, false);
@@ -102,8 +112,9 @@ void DrawFrame(const slicedFrameStyle& style, const CRect& rect, const CRect& ce
     DrawAlphaBlending();
     DrawColor(WithAlpha(RGB_WHITE, alpha));
 
-    const auto scale = [&](int length) { return static_cast<float>(length) / static_cast<float>(style.textureSize); };
-    const uiSlicePainter painter{clip, scale(page->GetSize().cx), scale(page->GetSize().cy)};
+    const auto scale = [](int stored, int nominal) { return static_cast<float>(stored) / static_cast<float>(nominal); };
+    const uiSlicePainter painter{clip, scale(page->GetSize().cx, style.textureWidth),
+                                 scale(page->GetSize().cy, style.textureHeight)};
     painter.drawSlice(centre, style.centre);
     DrawSides(painter, style, rect);
     DrawCorners(painter, style, rect);

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool IsTransitionRunning() { return menuTransition.state != uiTransition::NONE; }
+bool IsTransitionRunning() { return menuTransition.transitionState != uiTransition::NONE; }
 bool AreMenusAway() { return menusHidden && uiGetHost().IsWorldScreenActive(); }
 
 bool OfferToStack(const SDL_Event& event, const CRect& screen) {

@@ -63,7 +63,7 @@ bool TrackHover(uiMenu& menu, const CRect& menuRect, const SDL_Event& event) {
 
     if (moved) {
         if (item ? item != mouseOver : BelongsTo(mouseOver, menu)) tooltipState = {};
-        tooltipState.hover = point;
+        std::tie(tooltipState.hoverX, tooltipState.hoverY) = std::tie(point.x, point.y);
         if (editorMode && item) HoverForEditor(*item, menuRect, point);
     }
 

@@ -23,9 +23,8 @@ bool MovesIcon(const SDL_Event& event) {
 }
 
 void MoveIcon(CPoint grab) {
-    uiArea& icon = slotDrag.iconArea;
-    icon.x = uiBounded(int64_t{icon.x} + grab.x - std::exchange(slotDrag.grabX, grab.x));
-    icon.y = uiBounded(int64_t{icon.y} + grab.y - std::exchange(slotDrag.grabY, grab.y));
+    slotDrag.iconX = uiBounded(int64_t{slotDrag.iconX} + grab.x - std::exchange(slotDrag.grabX, grab.x));
+    slotDrag.iconY = uiBounded(int64_t{slotDrag.iconY} + grab.y - std::exchange(slotDrag.grabY, grab.y));
 }
 
 bool TakesDrop(uiItem& item, CPoint point, const SDL_Event& release) {
@@ -78,7 +77,7 @@ void BeginDrag(uiEventHandler handler, uiItem& source, uiMenu* menu, CPoint grab
     slotDrag.grabX = grab.x;
     slotDrag.grabY = grab.y;
     slotDrag.started = false;
-    slotDrag.iconArea = iconArea;
+    slotDrag.SetIconArea(iconArea);
     if (source.removed) slotDrag = {};
 }
 

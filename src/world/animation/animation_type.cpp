@@ -9,8 +9,8 @@
 
 namespace {
 
-// One for each two directions.
-constexpr CPoint NECK_OFFSETS[] = {{0, 10}, {-10, 10}, {-10, 0}, {-10, -10}, {0, -10}, {10, -10}, {10, 0}, {10, 10}};
+constexpr CGameAnimationType::NeckOffsets UPRIGHT_NECK = {
+    {{0, 10}, {-10, 10}, {-10, 0}, {-10, -10}, {0, -10}, {10, -10}, {10, 0}, {10, 10}}};
 
 constexpr int32_t USUAL_CAST_HEIGHT = 35;
 constexpr uint8_t MAX_SPEED_FACTOR = 10;
@@ -24,12 +24,14 @@ constexpr int32_t MAX_ELLIPSE = 0x7FFF;
 CGameAnimationType::CGameAnimationType(uint16_t id, const char* section)
     : m_animationID(id), m_bSpriteOutline(Options().m_bSpriteOutlines), m_section(section) {
     for (int i = 0; i < MAX_ATTACKS_PER_ROUND; ++i) m_combatRounds[i].SetResRef(CString(ROUND_BASE) + char('1' + i));
+    // Every type but the effects stands upright; those have no neck.
+    SetNeckOffsets(UPRIGHT_NECK);
 }
 
 CGameAnimationType::~CGameAnimationType() = default;
 
 CPoint CGameAnimationType::GetNeckOffsets(int16_t direction) const {
-    return m_hasNeck ? NECK_OFFSETS[(direction & DIR_MASK) / 2] : CPoint();
+    return m_neckOffsets[size_t(direction & DIR_MASK) / 2];
 }
 
 int32_t CGameAnimationType::GetCastHeight() const { return USUAL_CAST_HEIGHT; }

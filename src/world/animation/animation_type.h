@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "foundation/geometry.h"
@@ -36,8 +37,9 @@ struct AnimationDraw {
 
     uint32_t flags = 0;  // RENDER_...
     uint32_t tint = RGB_WHITE;
-    bool dither = false;       // it shows through the walls in front of it
-    uint8_t transparency = 0;  // 0 is solid
+    bool dither = false;          // it shows through the walls in front of it
+    uint8_t transparency = 0;     // 0 is solid
+    bool unlockWithRect = false;  // the surface is unlocked with its rectangle and the world point of its corner
 };
 
 class CGameAnimationType : protected SpriteDirections, protected SpriteSequences {
@@ -99,7 +101,10 @@ public:
     virtual const CRect& GetEllipseRect() const { return m_ellipseRect; }
     // 0 until the figure has first been measured, unless the description gives it.
     int32_t GetHeightOffset() const { return m_heightOffset; }
+    // From the feet, one for each two directions from DIR_S on.
+    using NeckOffsets = std::array<CPoint, DIR_COUNT / 2>;
     CPoint GetNeckOffsets(int16_t direction) const;
+    void SetNeckOffsets(const NeckOffsets& offsets) { m_neckOffsets = offsets; }
 
     virtual uint8_t GetMoveScale() const { return m_moveScale; }
     virtual uint8_t GetMoveScaleDefault() const { return m_moveScaleDefault; }
@@ -206,6 +211,9 @@ public:
     virtual bool GetActionSoundExists() const { return false; }
     virtual int GetActionSoundFiringFrame() const { return -1; }
     virtual CResRef GetActionSound() { return {}; }
+    virtual void SetActionSoundExists(bool) {}
+    virtual void SetActionSoundFiringFrame(int) {}
+    virtual void SetActionSounds(std::span<const CResRef> /*sounds*/, int /*count*/) {}
 
     std::array<CSequenceSoundList, SOUND_LIST_COUNT> m_sequenceSounds;
     // What the creature last asked for, before its weapon chose the swing.
@@ -264,7 +272,7 @@ protected:
     int32_t m_ellipse = 0;  // the half width before scaling; 0 goes by the personal space
     CRect m_ellipseRect;
     int32_t m_heightOffset = 0;
-    bool m_hasNeck = true;
+    NeckOffsets m_neckOffsets{};
 
     bool m_canLieDown = true;
     bool m_detectedByInfravision = true;

@@ -12,6 +12,10 @@ constexpr const char* GENERAL_SECTION = "general";
 constexpr int MAX_GENERAL_LENGTH = 1023;
 constexpr int MAX_DESCRIPTION_LENGTH = 2047;
 
+// For one attack a round up to five.
+constexpr std::array<const char*, CGameAnimationType::MAX_ATTACKS_PER_ROUND> COMBAT_ROUND_KEYS = {
+    "combat_round_0", "combat_round_1", "combat_round_2", "combat_round_3", "combat_round_4"};
+
 }  // namespace
 
 bool DescriptionKeys::Is(std::string_view key, unsigned use) const {
@@ -58,9 +62,8 @@ void CGameAnimationType::DescribeGeneral(DescriptionKeys& keys) {
     keys("outline", m_bSpriteOutline, UNWRITTEN);
     if (keys.Is("walk_sound")) SetWalkSound(keys.Value());
     DescribeNewPalette(keys);
-    if (!keys.Is("combat_round")) return;
-    for (int i = 0; i < MAX_ATTACKS_PER_ROUND; ++i) {
-        if (keys.Is(FormatString("combat_round_%d", i), WHOLE)) m_combatRounds[i].SetResRef(keys.Value());
+    for (size_t i = 0; i < m_combatRounds.size(); ++i) {
+        if (keys.Is(COMBAT_ROUND_KEYS[i], WHOLE)) m_combatRounds[i].SetResRef(keys.Value());
     }
 }
 

@@ -44,7 +44,7 @@ FigurePass::FigurePass(CZorbelin& view, const AnimationDraw& draw) : m_view(view
     m_locked = m_view.FXLock(draw.rFx, draw.flags);
 }
 
-void FigurePass::Add(CVidCell& cell, uint32_t light, uint8_t transparency, uint32_t moreFlags, int shiftY) {
+void FigurePass::Add(CVidCell& cell, uint32_t light, int transparency, uint32_t moreFlags, int shiftY) {
     const uint32_t ownTint = cell.GetTintColor();
     cell.SetTintColor(CombinedTint(ownTint, light));
     m_view.FXRender(&cell, m_draw.ptReference.x, m_draw.ptReference.y + shiftY, m_draw.flags | moreFlags, transparency);
@@ -57,7 +57,11 @@ void FigurePass::CutOutWalls() {
 }
 
 void FigurePass::Show(const CRect& part) {
-    m_view.FXUnlock(m_draw.flags);
+    if (m_draw.unlockWithRect) {
+        m_view.FXUnlock(m_draw.flags, &m_draw.rFx, m_draw.pos + CPoint{0, m_draw.posZ} + m_draw.ptReference);
+    } else {
+        m_view.FXUnlock(m_draw.flags);
+    }
     m_view.FXBltFromClipped(m_draw.rFx, m_draw.pos.x, m_draw.pos.y + m_draw.posZ, m_draw.ptReference.x,
                             m_draw.ptReference.y, m_draw.flags, part);
 }

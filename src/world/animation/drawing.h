@@ -27,7 +27,7 @@ public:
     explicit operator bool() const { return m_locked; }
 
     // `light` darkens the cell on top of its own tint.
-    void Add(CVidCell& cell, uint32_t light, uint8_t transparency, uint32_t moreFlags = 0, int shiftY = 0);
+    void Add(CVidCell& cell, uint32_t light, int transparency, uint32_t moreFlags = 0, int shiftY = 0);
     void CutOutWalls();
 
     // Either ends the pass.

@@ -59,6 +59,8 @@ std::unique_ptr<CGameAnimationType> CGameAnimationType::SetAnimationType(uint16_
     std::unique_ptr<CGameAnimationType> animation =
         make ? make(id, colors, direction)
              : std::make_unique<CGameAnimationTypeOstravelleCharacter>(id, direction, colorData, translucent);
+    // Whatever the type made of it.
+    animation->m_animationID = id;
     animation->SetUpSounds();
     return animation;
 }

@@ -38,6 +38,7 @@ struct BuiltInRow {
         BAREHEADED = 1 << 18,
         SLIGHT = 1 << 19,  // takes the smaller size of item
         BROAD_SHADOW = 1 << 20,
+        ASK_RULES = 1 << 21,  // the rule tables may know the id better
     };
 
     IdPattern ids;

@@ -21,23 +21,47 @@ constexpr int VOLUME_VARIANCE = 20;
 using SoundLists = std::span<CSequenceSoundList, CGameAnimationType::SOUND_LIST_COUNT>;
 
 constexpr std::string_view FRAME_SUFFIX = "_frame";
-constexpr std::array<std::string_view, CGameAnimationType::SOUND_LIST_COUNT> LIST_KEYS = {
-    "attack", "awake",      "cast",      "conjure",      "damage",           "die",        "head_turn", "ready",
-    "shoot",  "twitch",     "walk",      "attack_slash", "attack_backslash", "attack_jab", "emerge",    "hide",
-    "sleep",  "battle_cry", "selection", "fall"};
 
-// Keys go by their first four letters, so "die" has no key for its frames. The attacks need theirs in full.
-bool NamesList(const CString& key, std::string_view listKey) {
-    if (SWITCHSTRING(key) != SWITCHSTRING(listKey)) return false;
-    return !listKey.starts_with("attack") || key == listKey || key == CString(listKey) + FRAME_SUFFIX;
+// A list's keys go by their first four letters, so "die" has no key for its frames. The attacks, which share theirs,
+// need both keys in full.
+struct ListKeys {
+    std::string_view sounds;
+    std::string_view frames;  // empty: any key of the same four letters
+};
+constexpr std::array<ListKeys, CGameAnimationType::SOUND_LIST_COUNT> LIST_KEYS = {{
+    {"attack", "attack_frame"},
+    {"awake"},
+    {"cast"},
+    {"conjure"},
+    {"damage"},
+    {"die"},
+    {"head_turn"},
+    {"ready"},
+    {"shoot"},
+    {"twitch"},
+    {"walk"},
+    {"attack_slash", "attack_slash_frame"},
+    {"attack_backslash", "attack_backslash_frame"},
+    {"attack_jab", "attack_jab_frame"},
+    {"emerge"},
+    {"hide"},
+    {"sleep"},
+    {"battle_cry"},
+    {"selection"},
+    {"fall"},
+}};
+
+bool NamesList(const CString& key, const ListKeys& list) {
+    if (SWITCHSTRING(key) != SWITCHSTRING(list.sounds)) return false;
+    return list.frames.empty() || key == list.sounds || key == list.frames;
 }
 
 // "walk=STEP1,STEP2" and "walk_frame=3,9" fill the same entries.
 void ReadSection(const CMemINISection& section, SoundLists lists) {
     for (const CMemINIValue& entry : section) {
         const CString key = ToLower(entry.key);
-        const auto found =
-            std::find_if(LIST_KEYS.begin(), LIST_KEYS.end(), [&](auto listKey) { return NamesList(key, listKey); });
+        const auto found = std::find_if(LIST_KEYS.begin(), LIST_KEYS.end(),
+                                        [&](const ListKeys& list) { return NamesList(key, list); });
         if (found == LIST_KEYS.end()) continue;
 
         std::vector<CSequenceSound>& sounds = lists[size_t(found - LIST_KEYS.begin())].m_sounds;

@@ -65,6 +65,8 @@ int CRuleTables::GetAnimationSpeed(uint16_t animation, int defaultSpeed) const {
     return speed != table.GetDefault() ? ParseInt(speed) : defaultSpeed;
 }
 
+int CRuleTables::GetExtraAnimation(uint16_t, const ExtraAnimationFields&) const { return 0; }
+
 CString CRuleTables::GetAchievement(std::string_view variable) const {
     return Table(ACHIEVEMENTS).GetAt(CPlatform::GetAchievementName(), variable);
 }

@@ -279,6 +279,17 @@ public:
     int GetBanterSpecialProbability() const;
 
     int GetAnimationSpeed(uint16_t animation, int defaultSpeed) const;
+    // Where an installation could tell more of an animation than its built-in row: no table does, so it answers 0
+    // (no entry) and writes nothing, and the animation keeps its own values.
+    struct ExtraAnimationFields {
+        bool* detectedByInfravision = nullptr;
+        uint8_t* colorBlood = nullptr;
+        uint8_t* colorChunks = nullptr;
+        int32_t* soundFreq = nullptr;
+        uint8_t* personalSpace = nullptr;
+        CString* resRef = nullptr;
+    };
+    int GetExtraAnimation(uint16_t animation, const ExtraAnimationFields& fields) const;
     CString GetAchievement(std::string_view variable) const;
     float GetStatValue(std::string_view statName) const;
     CString GetStatName(int id) const;

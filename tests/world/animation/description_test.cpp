@@ -46,12 +46,19 @@ TEST_F(Descriptions, IdsChooseTheirTypeAndBuiltInRow) {
         {0x9000, "monster_large", "resref=MOGR false_color=1"},
         {0xA100, "monster_large16", "resref=MCAR color_blood=56 sound_ref=MCWL"},
         {0xB000, "ambient_static", "resref=ACOW false_color=0"},
+        {0xB300, "ambient_static", "resref=NBOYL invulnerable=0 sound_death=FAL_01B"},  // gore is on
         {0xC500, "ambient", "resref=ABAT list_type=2"},
         {0xC700, "ambient", "resref=NBOYH invulnerable=0"},  // gore is on
         {0xD300, "flying", "resref=ABIRG1 move_scale=8"},
         {0xE080, "monster_duvalen", "resref=MMum detected_by_infravision=0 color_blood=37"},
         {0xE030, "monster_duvalen", "resref= sound_freq=-1"},
         {0xE350, "monster_duvalen", "resref=MMyc color_blood=66"},
+        {0xE130, "monster_duvalen", "resref=MMyc sound_freq=8"},
+        {0xE2F0, "monster_duvalen", "resref=MMyc color_chunks=255 sound_death=FAL_01B"},
+        {0xE601, "monster_duvalen", "resref=MMyc move_scale=6"},
+        {0xE410, "monster_duvalen", "resref=MGo2"},
+        {0x1203, "monster_multi", "resref=MDR1 sound_ref=MDR4 palette1=MDR1_GR1 palette5=MDR1_GR5 split_bams=1"},
+        {0x1209, "monster_multi", "resref= quadrants=9 split_bams=1"},
         {0xF000, "general", "move_scale=6"},
     };
     for (const auto& [id, section, lines] : cases) {
@@ -62,6 +69,28 @@ TEST_F(Descriptions, IdsChooseTheirTypeAndBuiltInRow) {
             EXPECT_GE(text.Find("\n" + CString(line) + "\n"), 0) << line << " in " << text.c_str();
         }
     }
+    // Bats in the air and birds are too small and too far to give off warmth that shows.
+    EXPECT_FALSE(Make(0xC500)->DetectedByInfravision());
+    EXPECT_FALSE(Make(0xD000)->DetectedByInfravision());
+    EXPECT_TRUE(Make(0xC000)->DetectedByInfravision());
+}
+
+TEST_F(Descriptions, TheFirstDigitsChooseTheTypeAndTheDirectionIsTakenAsItsLowBits) {
+    const std::pair<uint16_t, const char*> cases[] = {
+        {0x0000, "effect"},        {0x1000, "monster_quadrant"}, {0x1100, "monster_quadrant"},
+        {0x1200, "monster_multi"}, {0x1300, "multi_new"},        {0x1F00, "monster_multi"},
+        {0x5000, "character"},     {0x5400, "character_old"},    {0x6600, "character_old"},
+        {0x6500, "character"},     {0x7001, "monster_old"},      {0x7002, "monster"},
+        {0x7300, "monster"},       {0x7F00, "monster"},          {0x7600, "monster_old"},
+        {0x7800, "monster_old"},   {0x7D00, "monster_old"},      {0xE000, "monster_duvalen"},
+        {0xF000, "general"},
+    };
+    for (const auto& [id, section] : cases) EXPECT_EQ(SectionOf(*Make(id)), section) << std::hex << id;
+
+    Serve("SNOMC");
+    const AnimationPtr townsman = Make(0x4000, 0x23);
+    townsman->SetSequence(SEQ_READY);
+    EXPECT_EQ(Shown(*townsman), "SNOMC 3");
 }
 
 TEST_F(Descriptions, EveryIdIsMadeWithoutOneAndAgainFromItsOwn) {
@@ -94,10 +123,14 @@ TEST_F(Descriptions, KeysGoByFourLettersAndTheGeneralSectionCountsAlone) {
     EXPECT_EQ(Make(0x7F01)->GetCastFrame(), 2);
 }
 
-TEST_F(Descriptions, TheEllipseFollowsThePersonalSpace) {
+TEST_F(Descriptions, TheEllipseFollowsThePersonalSpaceAndOnlyFiguresHaveANeck) {
     EXPECT_EQ(Make(0x5000)->GetEllipseRect(), CRect(-17, -9, 17, 9));
     EXPECT_EQ(Make(0xC000)->GetEllipseRect(), CRect(-1, 0, 1, 0));
     EXPECT_EQ(Make(0xC100)->GetEllipseRect(), CRect(-13, -7, 13, 7));
+
+    EXPECT_EQ(Make(0x5000)->GetNeckOffsets(DIR_NW), CPoint(-10, -10));
+    EXPECT_EQ(Make(0x5000)->GetNeckOffsets(DIR_SSE), CPoint(10, 10));
+    EXPECT_EQ(Make(0x0200)->GetNeckOffsets(DIR_W), CPoint());
 
     CGameAnimation holder;
     holder.Set(Make(0x3000));

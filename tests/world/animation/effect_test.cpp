@@ -49,6 +49,30 @@ TEST_F(EffectAnimations, ThoseThatComeAndGoKeepDoingSo) {
     }
 }
 
+TEST_F(EffectAnimations, AStormInStagesGoesOnToItsLastSequenceAndStaysThere) {
+    Serve("ISTORMA");
+    CGameAnimationTypeEffect storm(0x0F01, {}, DIR_S);
+    std::string story;
+    for (int frame = 0; frame < 500; ++frame, storm.IncrementFrame()) {
+        if (frame % 100 == 0) story += std::to_string(storm.GetCell().m_nCurrentSequence) + " ";
+    }
+    EXPECT_EQ(story, "0 25 50 75 99 ");
+    EXPECT_TRUE(storm.IsRendered());
+}
+
+TEST_F(EffectAnimations, ATranslucentOneIsHalfSeenAtBestAndGoneAtTheMost) {
+    Serve("SPSMPUFF WEBENTH");
+    Draw(*Make(0x0800));
+    const uint32_t solid = Metal() & 0xFF;
+    ASSERT_GT(solid, 100u);
+
+    const AnimationPtr puff = Make(0x0300);
+    Draw(*puff);
+    EXPECT_NEAR(double(Metal() & 0xFF), solid / 2.0, solid / 10.0);
+    Draw(*puff, RGB_WHITE, 255);
+    EXPECT_EQ(Metal(), 0u);
+}
+
 TEST_F(EffectAnimations, ADescribedOneTurnsButHasNoShadow) {
     Serve("MINE OTHER SPSHADOW");
     Describe(0x0000, "[general]\n[effect]\nresref=MINE\nshadow=SPSHADOW");

@@ -18,6 +18,9 @@ TEST_F(Figures, ShowTheFileAndSequenceOfTheirPoseAndDirection) {
     Serve("SNOMC MDR12104 MDR14115 MDEMG111 MDEMG213 MWYVG11 MWYVG21 MTANG21 MTANG21E MTANG31 MCYCSC MCYCSCE MCYCA1");
     Serve("CHMB1", "G1 G11 G19 A5");
     Serve("UDRZ1", "G1 W2 G1E");
+    // Drawn to be mirrored about north, in every action.
+    Describe(0x1001, "[general]\n[monster_quadrant]\nresref=MWYV\nquadrants=1\nextend_direction=0\n"
+                     "extend_direction_test=8");
 
     struct Case {
         uint16_t id;
@@ -50,13 +53,17 @@ TEST_F(Figures, ShowTheFileAndSequenceOfTheirPoseAndDirection) {
         {0x1200, false, 12, SEQ_HIDE, SEQ_READY, "MDR12104 4", true},
         {0x1200, false, 5, SEQ_DIE, SEQ_DIE, "MDR14115 14", false},
         {0x1300, false, 0, SEQ_WALK, SEQ_WALK, "MDEMG111 0", false},
+        {0x1300, false, 12, SEQ_WALK, SEQ_WALK, "MDEMG111 4", true},
         {0x1300, false, 0, SEQ_SHOOT, SEQ_SHOOT, "MDEMG213 27", false},
         {0x1000, true, 12, SEQ_WALK, SEQ_WALK, "MWYVG11 4", true},
         {0x1000, false, 9, SEQ_CAST, SEQ_CAST, "MWYVG21 25", false},
+        {0x1001, true, 12, SEQ_READY, SEQ_READY, "MWYVG21 20", true},
         {0x1100, false, 12, SEQ_READY, SEQ_READY, "MTANG21E 28", false},
         {0x1100, true, 12, SEQ_DEFEND, SEQ_READY, "MTANG21 21", true},
         {0x1100, false, 0, SEQ_CAST, SEQ_CAST, "MTANG31 32", false},
         {0x8000, true, 12, SEQ_HEAD_TURN, SEQ_HEAD_TURN, "MGNLG1 18", true},
+        {0x8000, false, 9, SEQ_WALK, SEQ_WALK, "MGNLG1 4", false},
+        {0x8000, false, 0, 20, 20, "MGNLG1 8", false},
         {0x3000, false, 12, SEQ_ATTACK_SLASH, SEQ_READY, "MAKHG2E 6", false},
         {0xE000, false, 12, SEQ_CAST, SEQ_READY, "MCYCSCE 6", false},
         {0xE000, true, 12, SEQ_ATTACK_JAB, SEQ_ATTACK, "MCYCA1 2", true},
@@ -146,6 +153,25 @@ TEST_F(Figures, ADragonFindsItsPartsAgainAfterAMissingFile) {
     EXPECT_EQ(Shown(*dragon), "MDR12102 2");
     dragon->ChangeDirection(DIR_E);
     EXPECT_EQ(dragon->GetCastingOffset(), CPoint(233, 0));
+}
+
+TEST_F(Figures, ADragonOfSplitFilesTakesThePaletteOfEachGroup) {
+    Serve("MDR12100 MDR11100 MDR15110");
+    for (const auto& [name, color] : {std::pair{"MDR1_BL1", 0x0000F0u}, std::pair{"MDR1_BL5", 0xF00000u}}) {
+        const std::vector<tagRGBQUAD> colors(CVidPalette::NUM_ENTRIES, tagRGBQUAD::FromColor(color));
+        dimmServiceFromMemory(name, RES_BMP, WriteIndexedBmp({1, 1}, Bytes{0}, colors, 8));
+    }
+    const AnimationPtr dragon = Make(0x1205);
+    EXPECT_EQ(Shown(*dragon), "MDR12100 0");
+    EXPECT_EQ(dragon->GetAnimationPalette(CGameAnimationType::RANGE_BODY), nullptr);
+    dragon->SetSequence(SEQ_WALK);
+    EXPECT_EQ(Shown(*dragon), "MDR11100 0");
+    Draw(*dragon);
+    EXPECT_TRUE(IsColor(Skin(), 0x0000F0));
+    EXPECT_EQ(dragon->SetSequence(SEQ_CAST), SEQ_CAST);
+    EXPECT_EQ(Shown(*dragon), "MDR15110 9");
+    Draw(*dragon);
+    EXPECT_TRUE(IsColor(Skin(), 0xF00000));
 }
 
 TEST_F(Figures, ABurrowerMovesBelowTheGroundAndFightsAboveIt) {
@@ -260,6 +286,35 @@ TEST_F(Figures, OldCharactersAndMonstersTakeWeaponsInTheirOwnWays) {
     EXPECT_EQ(Shown(*monster), "MMELG2 MMELG2SL 36");
     monster->EquipWeapon("AX", {}, 0, MELEE);
     EXPECT_EQ(Shown(*monster), "MMELG2 36");
+}
+
+TEST_F(Figures, AMonsterOfAFileForEachSequenceHoldsAWeaponOnlyWhereItHasFiles) {
+    Serve("MCYC", "SC DE WK A1");
+    Serve("MCYCX", "A1 WK SC");
+    const AnimationPtr cyclops = Make(0xE000);
+    cyclops->SetSequence(SEQ_DIE);
+    Draw(*cyclops);
+    const uint32_t bare = Skin();
+    cyclops->EquipWeapon("XS", {}, 0, MELEE);
+    EXPECT_EQ(Shown(*cyclops), "MCYCDE MCYCXWK 0") << "the dead have no weapon files of their own";
+    cyclops->SetColorEffect(PaletteAffect::TINT, CGameAnimationType::RANGE_WEAPON, 0x00FF00, 1);
+    Draw(*cyclops);
+    EXPECT_EQ(Skin(), bare) << "nor do they hold one";
+
+    EXPECT_EQ(cyclops->SetSequence(SEQ_WALK), SEQ_WALK);
+    EXPECT_EQ(Shown(*cyclops), "MCYCWK MCYCXWK 0");
+    Draw(*cyclops);
+    EXPECT_NE(Skin(), bare);
+    EXPECT_EQ(cyclops->SetSequence(SEQ_CONJURE), SEQ_READY);
+    EXPECT_EQ(Shown(*cyclops), "MCYCSC MCYCXSC 0");
+
+    cyclops->EquipWeapon("YS", {}, 0, MELEE);
+    EXPECT_EQ(Shown(*cyclops), "MCYCSC 0") << "without a file for its first blow";
+
+    Describe(0xE001, "[general]\n[monster_duvalen]\nresref=MCYC\nhide_weapons=1");
+    const AnimationPtr unarmed = Make(0xE001);
+    unarmed->EquipWeapon("XS", {}, 0, MELEE);
+    EXPECT_EQ(Shown(*unarmed), "MCYCSC 0");
 }
 
 TEST_F(Figures, TheReturningMonsterDiesOnlyOnceTheLastFightHasGoneFarEnough) {

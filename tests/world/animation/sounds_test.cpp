@@ -31,6 +31,7 @@ TEST_F(AnimationSounds, StepsComeFromTheDescriptionTheIdOrTheGround) {
         {0x7F02, nullptr, 1, ""},
         {0x7F22, nullptr, 2, "WAL_MT WAL_MTA WAL_MTB WAL_MTC"},
         {0xC300, nullptr, 1, ""},
+        {0xC900, nullptr, 6, "WAL_01 WAL_01A WAL_01B WAL_01C"},
         {0xF000, nullptr, 11, ""},
         {0x5001, "tap ", 1, "TAP TAPA TAPB"},
         {0x5002, "longname", 1, "LONGNA"},
@@ -58,6 +59,8 @@ TEST_F(AnimationSounds, OfSequencesAreReadFromTheDescriptionOrElseFromATable) {
     ServeText("MTRO", RES_2DA, "2DA V1.0\n*\nSOUND\nA SWING * GRUNT ROAR\nA 4 6\nB YAWN\n");
     EXPECT_EQ(Make(0x7F00)->m_sequenceSounds[SEQ_ATTACK].m_sounds, (Sounds{{"SWING", 4}, {"GRUNT", 6}, {"ROAR", 4}}));
     EXPECT_EQ(Make(0x7F00)->m_sequenceSounds[SEQ_AWAKE].m_sounds, (Sounds{{"YAWN", 0}}));
+    Describe(0x7F00, "[sounds]\n");
+    EXPECT_TRUE(Make(0x7F00)->m_sequenceSounds[SEQ_ATTACK].IsEmpty()) << "an empty section still counts";
 
     Describe(0x7F00,
              "[sounds]\nwalk_frame=3,9\nwalk=ONE,,TWO\nAttack_Slash=CUT\nattack_slashes=X\ndie=UGH\ndie_frame=5");

@@ -11,32 +11,34 @@ namespace {
 constexpr SequenceSet ONLY_READY = {SEQ_SHOOT, SEQ_ATTACK_SLASH, SEQ_ATTACK_BACKSLASH, SEQ_ATTACK_JAB, SEQ_EMERGE,
                                     SEQ_HIDE,  SEQ_DEFEND};
 
+using Standing = StandingActions;
 constexpr PoseRow STANDING_POSES[] = {
-    {{SEQ_READY, SEQ_CAST, SEQ_CONJURE}, {G1, 0, RANDOM_START}},
-    {{SEQ_WALK}, {G1, 0, RANDOM_START | AS_READY}},
-    {ONLY_READY, {G1, 0, RANDOM_START | AS_READY}},
-    {{SEQ_HEAD_TURN}, {G1, 1, RANDOM_START}},
-    {{SEQ_DAMAGE}, {G1, 2}},
-    {{SEQ_DIE, SEQ_SLEEP, SEQ_AWAKE}, {G1, 3}},
-    {{SEQ_TWITCH}, {G1, 4}},
+    {{SEQ_READY, SEQ_CAST, SEQ_CONJURE}, {G1, Standing::SEQ_READY2_BAM, RANDOM_START}},
+    {{SEQ_WALK}, {G1, Standing::SEQ_READY2_BAM, RANDOM_START | AS_READY}},
+    {ONLY_READY, {G1, Standing::SEQ_READY2_BAM, RANDOM_START | AS_READY}},
+    {{SEQ_HEAD_TURN}, {G1, Standing::SEQ_READY1_BAM, RANDOM_START}},
+    {{SEQ_DAMAGE}, {G1, Standing::SEQ_DAMAGE_BAM}},
+    {{SEQ_DIE, SEQ_SLEEP, SEQ_AWAKE}, {G1, Standing::SEQ_DIE1_BAM}},
+    {{SEQ_TWITCH}, {G1, Standing::SEQ_DIE2_BAM}},
 };
 
+using Walking = CGameAnimationTypeAmbient;
 constexpr PoseRow WALKING_POSES[] = {
-    {{SEQ_WALK}, {G1, 0}},
-    {{SEQ_READY, SEQ_CAST, SEQ_CONJURE}, {G1, 1, RANDOM_START}},
-    {ONLY_READY, {G1, 1, RANDOM_START | AS_READY}},
-    {{SEQ_HEAD_TURN}, {G1, 2, RANDOM_START}},
-    {{SEQ_DAMAGE}, {G1, 3}},
-    {{SEQ_DIE, SEQ_SLEEP, SEQ_AWAKE}, {G1, 4}},
-    {{SEQ_TWITCH}, {G1, 5}},
+    {{SEQ_WALK}, {G1, Walking::SEQ_WALK_BAM}},
+    {{SEQ_READY, SEQ_CAST, SEQ_CONJURE}, {G1, Walking::SEQ_READY2_BAM, RANDOM_START}},
+    {ONLY_READY, {G1, Walking::SEQ_READY2_BAM, RANDOM_START | AS_READY}},
+    {{SEQ_HEAD_TURN}, {G1, Walking::SEQ_READY1_BAM, RANDOM_START}},
+    {{SEQ_DAMAGE}, {G1, Walking::SEQ_DAMAGE_BAM}},
+    {{SEQ_DIE, SEQ_SLEEP, SEQ_AWAKE}, {G1, Walking::SEQ_DIE1_BAM}},
+    {{SEQ_TWITCH}, {G1, Walking::SEQ_DIE2_BAM}},
 };
 
 constexpr PoseRow FLYING_POSES[] = {
     {ONLY_READY, {.traits = AS_READY}},
     {{SEQ_AWAKE, SEQ_DAMAGE, SEQ_DIE, SEQ_HEAD_TURN, SEQ_SLEEP}, {.traits = AS_READY}},
 };
-constexpr Pose SOAR{G1, 0};
-constexpr Pose FLAP{G1, 1};
+constexpr Pose SOAR{G1, CGameAnimationTypeFlying::SEQ_SOAR_BAM};
+constexpr Pose FLAP{G1, CGameAnimationTypeFlying::SEQ_FLAP_BAM};
 // By family: the bird soars once in so many times. The next family always flaps.
 constexpr int SOAR_ODDS[] = {3, 5, 4, 6};
 
@@ -115,7 +117,7 @@ CGameAnimationTypeTownStatic::CGameAnimationTypeTownStatic(uint16_t id, const Co
     AddLayer(LayerRole::Body, 1).Bind(G1, m_resRef);
     ColorBody(colors);
     m_currentBamDirection = direction;
-    Start({G1, 0}, direction);
+    Start({G1, SEQ_READY2_BAM}, direction);
 }
 
 void CGameAnimationTypeTownStatic::Describe(DescriptionKeys& keys) {
@@ -131,7 +133,7 @@ CGameAnimationTypeAmbientStatic::CGameAnimationTypeAmbientStatic(uint16_t id, co
     Load(AMBIENT_STATIC_ROWS);
     CalculateEllipseRect();
     if (Options().m_gore) m_invulnerable = false;
-    StartPlainBody(1, colors, {G1, 0}, direction);
+    StartPlainBody(1, colors, {G1, SEQ_READY2_BAM}, direction);
 }
 
 void CGameAnimationTypeAmbientStatic::Describe(DescriptionKeys& keys) {
@@ -152,7 +154,7 @@ CGameAnimationTypeAmbient::CGameAnimationTypeAmbient(uint16_t id, const ColorRan
     Settle();
     if (Options().m_gore) m_invulnerable = false;
     m_detectedByInfravision = m_listType != CGameObject::LIST_FLIGHT;
-    StartPlainBody(1, colors, {G1, 1}, direction);
+    StartPlainBody(1, colors, {G1, SEQ_READY2_BAM}, direction);
     if (id == HIGH_BAT_ID) RemoveShadow();
 }
 

@@ -25,6 +25,11 @@ protected:
 // 0x8000
 class CGameAnimationTypeMonsterLayered final : public LayeredMonsterAnimation {
 public:
+    // The actions of the first file, then of the second, each of eight BAM sequences.
+    static constexpr uint8_t SEQ_MOVE_BAM = 0, SEQ_READY2_BAM = 1, SEQ_READY1_BAM = 2, SEQ_DAMAGE_BAM = 3,
+                             SEQ_DIE1_BAM = 4, SEQ_DIE2_BAM = 5;
+    static constexpr uint8_t SEQ_ATTACK1_BAM = 0, SEQ_ATTACK2_BAM = 1, SEQ_ATTACK3_BAM = 2;
+
     CGameAnimationTypeMonsterLayered(uint16_t id, const ColorRangeValues& colors, int16_t direction);
 
 private:
@@ -35,6 +40,11 @@ private:
 // 0x2000
 class CGameAnimationTypeMonsterLayeredSpell final : public LayeredMonsterAnimation {
 public:
+    // Likewise, for one who casts: its second file holds a blow, a spell and a shot.
+    static constexpr uint8_t SEQ_MOVE_BAM = 0, SEQ_READY1_BAM = 1, SEQ_READY2_BAM = 2, SEQ_DAMAGE_BAM = 3,
+                             SEQ_DIE1_BAM = 4, SEQ_DIE2_BAM = 5;
+    static constexpr uint8_t SEQ_ATTACK_BAM = 0, SEQ_CAST_BAM = 1, SEQ_SHOOT_BAM = 2;
+
     CGameAnimationTypeMonsterLayeredSpell(uint16_t id, const ColorRangeValues& colors, int16_t direction);
 
 private:
@@ -56,4 +66,5 @@ public:
 private:
     void Describe(DescriptionKeys& keys) override;
     Pose ChoosePose(int16_t sequence) override;
+    void AskRules();
 };

@@ -7,23 +7,24 @@ namespace {
 constexpr size_t GROUPS = 3;
 constexpr BuiltInRow ROWS[] = {{"30xx", "MAKH", WHOLE_BODY | FALLS_HEAVILY, 6, {}, 5}};
 
+using A = CGameAnimationTypeMonsterAnkheg;
 constexpr PoseRow BELOW_GROUND[] = {
-    {{SEQ_WALK, SEQ_DIE, SEQ_TWITCH, SEQ_SLEEP}, {G1, 0}},
-    {{SEQ_HEAD_TURN}, {G2, 0, RANDOM_START}},
+    {{SEQ_WALK, SEQ_DIE, SEQ_TWITCH, SEQ_SLEEP}, {G1, A::SEQ_MOVE_BAM}},
+    {{SEQ_HEAD_TURN}, {G2, A::SEQ_READY1_BAM, RANDOM_START}},
     {{SEQ_READY, SEQ_AWAKE, SEQ_CAST, SEQ_CONJURE, SEQ_DAMAGE, SEQ_SHOOT, SEQ_ATTACK_SLASH, SEQ_ATTACK_BACKSLASH,
       SEQ_ATTACK_JAB, SEQ_HIDE, SEQ_DEFEND},
-     {G2, 0, RANDOM_START | AS_READY}},
-    {{SEQ_EMERGE}, {G2, 1}},
+     {G2, A::SEQ_READY1_BAM, RANDOM_START | AS_READY}},
+    {{SEQ_EMERGE}, {G2, A::SEQ_EMERGE_BAM}},
 };
 
-constexpr Pose REARING{G1, 3, RANDOM_START};
+constexpr Pose REARING{G1, A::SEQ_READY2_BAM, RANDOM_START};
 constexpr PoseRow ABOVE_GROUND[] = {
-    {{SEQ_DIE, SEQ_SLEEP, SEQ_AWAKE}, {G1, 1}},
-    {{SEQ_TWITCH}, {G1, 2}},
+    {{SEQ_DIE, SEQ_SLEEP, SEQ_AWAKE}, {G1, A::SEQ_DIE1_BAM}},
+    {{SEQ_TWITCH}, {G1, A::SEQ_DIE2_BAM}},
     {{SEQ_READY, SEQ_CONJURE, SEQ_DAMAGE, SEQ_HEAD_TURN, SEQ_WALK, SEQ_EMERGE, SEQ_DEFEND}, REARING},
-    {{SEQ_HIDE}, {G2, 2}},
-    {{SEQ_ATTACK_SLASH, SEQ_ATTACK_JAB, SEQ_SHOOT}, {G3, 0}},
-    {{SEQ_ATTACK_BACKSLASH, SEQ_CAST}, {G3, 1}},
+    {{SEQ_HIDE}, {G2, A::SEQ_HIDE_BAM}},
+    {{SEQ_ATTACK_SLASH, SEQ_ATTACK_JAB, SEQ_SHOOT}, {G3, A::SEQ_ATTACK1_BAM}},
+    {{SEQ_ATTACK_BACKSLASH, SEQ_CAST}, {G3, A::SEQ_ATTACK2_BAM}},
 };
 
 }  // namespace
@@ -36,6 +37,8 @@ CGameAnimationTypeMonsterAnkheg::CGameAnimationTypeMonsterAnkheg(uint16_t id, co
     Load(ROWS);
     Settle();
     m_eastFiles = !m_mirror;
+    // Nine sequences reach from south to north, so the mirror lies at north whatever the description says: with
+    // another threshold a direction would show a slot of the next action, or none.
     if (m_mirror) m_style.compass = NINE_DIRECTIONS;
     AddNumberedLayer(LayerRole::Ground, m_resRef + "D", GROUPS);
     AddNumberedLayer(LayerRole::Body, m_resRef, GROUPS);

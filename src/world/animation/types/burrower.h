@@ -5,6 +5,12 @@
 
 class CGameAnimationTypeMonsterAnkheg final : public FigureAnimation {
 public:
+    // The actions of its three files: moving and falling below the ground and standing above it; waiting below,
+    // coming up and going down; fighting.
+    static constexpr uint8_t SEQ_MOVE_BAM = 0, SEQ_DIE1_BAM = 1, SEQ_DIE2_BAM = 2, SEQ_READY2_BAM = 3;
+    static constexpr uint8_t SEQ_READY1_BAM = 0, SEQ_EMERGE_BAM = 1, SEQ_HIDE_BAM = 2;
+    static constexpr uint8_t SEQ_ATTACK1_BAM = 0, SEQ_ATTACK2_BAM = 1;
+
     static constexpr CRect ELLIPSE_EMPTY{};
 
     CGameAnimationTypeMonsterAnkheg(uint16_t id, const ColorRangeValues& colors, int16_t direction);

@@ -1,6 +1,8 @@
 #include "foundation/random.h"
 #include "world/animation/types/armed_monsters.h"
 #include "world/animation/types/tables.h"
+#include "world/game/globals.h"
+#include "world/rules/rule_tables.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ constexpr LayerOrderRow ORDER[] = {
 };
 
 constexpr uint32_t BEETLE = WHOLE_BODY | FALLS_LIGHTLY;
-// An id that nothing else is known of falls back on "MMyc".
+// A family's other members are asked of the rule tables, after the family's common values.
 // clang-format off
 constexpr BuiltInRow ROWS[] = {
     {"E00x", "MCyc", FALLS_HEAVILY, 4, 8, 7}, {"E01x", "MEtn", FALLS_HEAVILY, 4, 8, 7},
@@ -49,15 +51,15 @@ constexpr BuiltInRow ROWS[] = {
     {"E0Cx", "MTsn", 0, 4, 8, 3}, {"E0Dx", "MUmb", 0, 4, 8, 3}, {"E0Ex", "MCor", 0, 9, 8, 3},
     {"E0F0", "MGIC", 0, 9, 8, 3}, {"E0F1", "MGLA", 0, 9, 8, 3}, {"E0F2", "MWAV", 0, 9, 8, 3},
     {"E0xx"},
-    {"E1xx", "MMyc", 0, {}, 8},
+    {"E1xx", "", ASK_RULES},
     {"E20x", "MBet", BEETLE, 6, 8}, {"E21x", "MBfi", BEETLE, 6, 8}, {"E22x", "MBbm", BEETLE, 6, 8},
-    {"E23x", "MBrh", BEETLE, 10, 8, 7}, {"E2xx", "MMyc", BEETLE, 6, 8},
+    {"E23x", "MBrh", BEETLE, 10, 8, 7}, {"E2xx", "", BEETLE | ASK_RULES, 6, 8},
     {"E30x", "MGho", COLD, 6, 8, {}, 66}, {"E31x", "MGh2", COLD, 6, 8, {}, 66},
-    {"E32x", "MGh3", COLD, 6, 8, {}, 66}, {"E3xx", "MMyc", COLD, 6, 8, {}, 66},
+    {"E32x", "MGh3", COLD, 6, 8, {}, 66}, {"E3xx", "", COLD | ASK_RULES, 6, 8, {}, 66},
     {"E40x", "MGo1", FALLS_LIGHTLY, 6, 8}, {"E41x", "MGo2", FALLS_LIGHTLY, 6, 8}, {"E42x", "MGo3", FALLS_LIGHTLY, 6, 8},
-    {"E43x", "MGo4", FALLS_LIGHTLY, 6, 8}, {"E4xx", "MMyc", FALLS_LIGHTLY, 6, 8},
-    {"E50x", "MLiz", 0, 4, 8}, {"E51x", "MLi2", 0, 4, 8}, {"E52x", "MLi3", 0, 4, 8}, {"E5xx", "MMyc", 0, 4, 8},
-    {"E61x", "MMy2", 0, 6, 8},
+    {"E43x", "MGo4", FALLS_LIGHTLY, 6, 8}, {"E4xx", "", FALLS_LIGHTLY | ASK_RULES, 6, 8},
+    {"E50x", "MLiz", 0, 4, 8}, {"E51x", "MLi2", 0, 4, 8}, {"E52x", "MLi3", 0, 4, 8}, {"E5xx", "", ASK_RULES, 4, 8},
+    {"E60x", "MMyc", 0, 6, 8}, {"E61x", "MMy2", 0, 6, 8},
     {"E70x", "MNo1", 0, 6, 8}, {"E71x", "MNo2", 0, 6, 8}, {"E72x", "MNo3", 0, 6, 8},
     {"E80x", "MOr1", 0, 6, 8}, {"E81x", "MOr2", 0, 6, 8}, {"E82x", "MOr3", 0, 6, 8},
     {"E83x", "MOr4", 0, 6, 8}, {"E84x", "MOr5", 0, 6, 8},
@@ -68,9 +70,13 @@ constexpr BuiltInRow ROWS[] = {
     {"ED0x", "MYu1", 0, 6, 8}, {"ED1x", "MYu2", 0, 6, 8}, {"ED2x", "MYu3", 0, 6, 8},
     {"EE0x", "MZo2", 0, 6, 8}, {"EE1x", "MZo3", 0, 6, 8},
     {"EFxx", "MWWe", 0, 6, 8, {}, 56},
-    {"Exxx", "MMyc", 0, 6, 8},
+    {"Exxx", "", ASK_RULES, 6, 8},
 };
 // clang-format on
+
+// What an id falls back on that the rule tables do not know either.
+constexpr const char* UNKNOWN_RESREF = "MMyc";
+constexpr int32_t UNKNOWN_SOUND_FREQ = 8;
 
 }  // namespace
 
@@ -83,7 +89,7 @@ CGameAnimationTypeMonsterDuvalen::CGameAnimationTypeMonsterDuvalen(uint16_t id, 
                        .order = ORDER,
                        .blending = Blending::SelfLit,
                        .hasRanges = false}) {
-    Load(ROWS);
+    if (const BuiltInRow* row = Load(ROWS); row && row->traits & ASK_RULES) AskRules();
     Settle();
     AllowEastFiles();
     AddLayer(LayerRole::Body, ENDINGS.size());
@@ -91,6 +97,14 @@ CGameAnimationTypeMonsterDuvalen::CGameAnimationTypeMonsterDuvalen(uint16_t id, 
     AddItemLayer(LayerRole::Weapon, WEAPON_FILES, false);
     if (!m_eastFiles) RemoveShadow();
     Start(READY, direction);
+}
+
+void CGameAnimationTypeMonsterDuvalen::AskRules() {
+    const CRuleTables::ExtraAnimationFields fields{
+        &m_detectedByInfravision, &m_colorBlood, &m_colorChunks, &m_soundFreq, &m_personalSpace, &m_resRef};
+    if (Rules().GetExtraAnimation(m_animationID, fields) != 0) return;
+    m_soundFreq = UNKNOWN_SOUND_FREQ;
+    m_resRef = UNKNOWN_RESREF;
 }
 
 void CGameAnimationTypeMonsterDuvalen::Describe(DescriptionKeys& keys) {

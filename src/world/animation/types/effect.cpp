@@ -20,7 +20,6 @@ enum Trait : uint32_t {
     SHADOW = 1 << 3,  // and a random frame
     TRANSLUCENT = 1 << 4,
     FALLS = 1 << 5,
-    EITHER_FILE = 1 << 6,  // the name ends in A or in B
 
     RANDOM_FRAME = 1 << 7,
     RANDOM_SEQUENCE = 1 << 8,
@@ -40,6 +39,7 @@ struct EffectRow {
     uint32_t traits = 0;
     const char* soundRef = nullptr;
     const char* palette = nullptr;
+    const char* otherName = nullptr;  // chosen instead with an even chance
 };
 
 constexpr uint32_t CLOUD = LIGHT | RANGES | SECOND_SEQUENCE;
@@ -73,7 +73,8 @@ constexpr EffectRow ROWS[] = {
     {"0A1x", "", SPARKLE}, {"0A2x", "", SPARKLE}, {"0Axx", "", RANDOM_SEQUENCE},
     {"0Bx0", "SPCSPRA2", SPRAY}, {"0Bx1", "SPCColdL", SPRAY}, {"0Bx2", "SPPRISM2", SPRAY},
     {"0Bx3", "SPCSPRA3", SPRAY}, {"0Bx4", "SPPRISM3", SPRAY}, {"0Bxx", "", LIGHT},
-    {"0C00", "SPSTRMV", LIGHT | EITHER_FILE}, {"0C10", "SPSTRMV", LIGHT | EITHER_FILE | HIDDEN_TWO_THIRDS},
+    {"0C00", "SPSTRMVA", LIGHT, nullptr, nullptr, "SPSTRMVB"},
+    {"0C10", "SPSTRMVA", LIGHT | HIDDEN_TWO_THIRDS, nullptr, nullptr, "SPSTRMVB"},
     {"0C1x", "", LIGHT | HIDDEN_TWO_THIRDS}, {"0Cxx", "", LIGHT},
     {"0Fxx", "ISTORMA"},
     {"xxxx"},
@@ -83,6 +84,7 @@ constexpr EffectRow ROWS[] = {
 constexpr const char* SHADOW_FILE = "SPSHADOW";
 constexpr uint16_t HAIL_SPEED = 20;
 constexpr int DIRECTION_SLOTS = 9;
+constexpr int HALF_TRANSPARENT = 128;
 
 bool HasDirections(uint16_t id) {
     constexpr uint16_t STORM_TURNS = 0x2;
@@ -102,7 +104,8 @@ CGameAnimationTypeEffect::CGameAnimationTypeEffect(uint16_t id, const ColorRange
     : CGameAnimationType(id, "effect") {
     m_colorChunks = NO_CHUNKS;
     m_soundDeath = {};
-    m_detectedByInfravision = m_hasNeck = false;
+    m_detectedByInfravision = false;
+    SetNeckOffsets({});
     if (!Unmarshal(GetDescriptionName())) {
         TakeBuiltInRow(colors);
     } else if (m_randomStart) {
@@ -115,7 +118,7 @@ CGameAnimationTypeEffect::CGameAnimationTypeEffect(uint16_t id, const ColorRange
 void CGameAnimationTypeEffect::TakeBuiltInRow(const ColorRangeValues& colors) {
     const EffectRow& row = *FindRowOf(m_animationID, ROWS);
     const uint32_t traits = row.traits;
-    m_vidCell.SetResRef(traits & EITHER_FILE ? CString(row.name) + (RandCoin() ? 'A' : 'B') : row.name);
+    m_vidCell.SetResRef(row.otherName && !RandCoin() ? row.otherName : row.name);
     if (row.soundRef) m_soundRef = row.soundRef;
     if (row.palette) SetNewPalette(row.palette);
     if (traits & LIGHT) m_lightSource = true;
@@ -138,10 +141,11 @@ void CGameAnimationTypeEffect::TakeBuiltInRow(const ColorRangeValues& colors) {
     if (traits & SEQUENCE_BY_VARIANT) StartSequence(VariantOf(m_animationID));
     if (traits & SEQUENCE_BY_LIMB && KindOf(m_animationID) <= SEQ_LEG_BAM) StartSequence(KindOf(m_animationID));
     if (traits & SHADOW) {
-        m_hasShadow = true;
         SetRandomFrame();
         m_shadowVidCell.SetResRef(SHADOW_FILE);
+        m_shadowVidCell.SequenceSet(0);
         m_shadowVidCell.FrameSet(m_vidCell.m_nCurrentFrame);
+        m_pShadowVidCell = &m_shadowVidCell;
     }
 }
 
@@ -167,13 +171,14 @@ void CGameAnimationTypeEffect::ChangeDirection(int16_t direction) {
     m_currentBamDirection = direction & DIR_MASK;
     if (!HasDirections(m_animationID)) return;
     const int slot = IsMirroring() ? DIR_COUNT - m_currentBamDirection : m_currentBamDirection;
-    m_vidCell.SequenceSet(uint16_t(m_currentBamSequence * DIRECTION_SLOTS + slot));
+    m_pCurrentVidCell->SequenceSet(uint16_t(m_currentBamSequence * DIRECTION_SLOTS + slot));
 }
 
 void CGameAnimationTypeEffect::OverrideAnimation(const CResRef& name, bool useRangePalette) {
     m_vidCell.SetResRef(name);
     if (useRangePalette) m_vidCell.SetPalette(m_effectPalette);
     StartSequence(0);
+    m_pCurrentVidCell = &m_vidCell;
     ChangeDirection(m_currentBamDirection);
 }
 
@@ -188,8 +193,8 @@ void CGameAnimationTypeEffect::SetRandomFrame() {
 // The picture is placed by the effect itself, and reaches down to the shadow on the ground.
 void CGameAnimationTypeEffect::CalculateFxRect(CRect& rFx, CPoint& ptReference, int posZ) {
     FrameExtent extent;
-    extent.Add(m_vidCell);
-    if (m_hasShadow) extent.Add(m_shadowVidCell, -GetHeight(posZ));
+    extent.Add(*m_pCurrentVidCell);
+    if (m_pShadowVidCell) extent.Add(*m_pShadowVidCell, -GetHeight(posZ));
     rFx = extent.GetRect();
     ptReference = extent.GetCenter();
     InflateFxRectForEffects(rFx, ptReference);
@@ -207,13 +212,26 @@ void CGameAnimationTypeEffect::Render(CZorbelin& view, const AnimationDraw& aske
     draw.pos.y += height;
     draw.posZ = 0;
     ApplyBlending(draw, Blending::SelfLit);
-    ApplySurface(draw, m_hasShadow);
+
+    // A translucent effect is at least half transparent, and at 256 gone.
+    const bool seeThrough = m_translucent || asked.transparency != 0;
+    const int transparency =
+        m_translucent ? HALF_TRANSPARENT + asked.transparency * HALF_TRANSPARENT / 255 : asked.transparency;
+    if (m_pShadowVidCell) {
+        draw.flags |= RENDER_COPY_FROM_BACK | RENDER_TRANSLUCENT_SHADOW | (seeThrough ? RENDER_TRANSLUCENT : 0);
+    } else if (seeThrough) {
+        draw.flags |= RENDER_COPY_FROM_BACK | RENDER_TRANSLUCENT;
+    } else {
+        // What is added to the scene has no colour key to keep.
+        draw.flags |= draw.flags & RENDER_BLEND_BRIGHTEST ? RENDER_COPY_FROM_BACK : RENDER_COLOR_KEY;
+    }
+    if (IsMirroring()) draw.flags |= RENDER_MIRROR;
 
     FigurePass pass(view, draw);
     if (!pass) return;
-    ApplyNewPalette(m_vidCell);
-    if (m_hasShadow) pass.Add(m_shadowVidCell, RGB_WHITE, 0, 0, -height);
-    pass.Add(m_vidCell, draw.tint, draw.transparency);
+    ApplyNewPalette(*m_pCurrentVidCell);
+    if (m_pShadowVidCell) pass.Add(*m_pShadowVidCell, RGB_WHITE, 0, 0, -height);
+    pass.Add(*m_pCurrentVidCell, draw.tint, transparency);
     if (m_listType != CGameObject::LIST_FLIGHT) pass.CutOutWalls();
     pass.Show(DeflateFxRectForRender(draw.rFx));
 }

@@ -15,9 +15,9 @@ public:
     int16_t SetSequence(int16_t) override { return SEQ_READY; }
     void ChangeDirection(int16_t direction) override;
     void IncrementFrame() override;
-    bool IsEndOfSequence() const override { return m_vidCell.IsEndOfSequence(); }
-    bool IsEndOfTwitchSequence() const override { return m_vidCell.IsEndOfTwitchSequence(); }
-    bool IsMirroring() const override { return m_currentBamDirection > DIR_N; }
+    bool IsEndOfSequence() const override { return m_pCurrentVidCell->IsEndOfSequence(); }
+    bool IsEndOfTwitchSequence() const override { return m_pCurrentVidCell->IsEndOfTwitchSequence(); }
+    bool IsMirroring() const override { return m_currentBamDirection > m_extendDirectionTest; }
     void SetListType(uint8_t listType) override { m_listType = listType; }
     CString GetAnimationResRef(uint8_t) const override { return m_vidCell.GetResRef().GetResRefStr(); }
 
@@ -52,10 +52,11 @@ private:
     void StepSparkling();
     void StepStorm();
 
+    CVidCell* m_pCurrentVidCell = &m_vidCell;  // always the main file
+    CVidCell* m_pShadowVidCell = nullptr;      // never for one that a description names
     CVidCell m_vidCell;
     CVidCell m_shadowVidCell;
     CVidPalette m_effectPalette{CVidPalette::TYPE_RANGE};
-    bool m_hasShadow = false;  // never for one that a description names
     bool m_randomStart = false;
     bool m_render = true;
 
@@ -63,4 +64,5 @@ private:
     uint16_t m_deltaZ = 0;  // what it falls in a frame
     int m_currentBamSequence = 0;
     int16_t m_currentBamDirection = DIR_S;
+    uint8_t m_extendDirectionTest = DIR_N;  // directions beyond are mirrored
 };

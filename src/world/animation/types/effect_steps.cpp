@@ -55,19 +55,19 @@ bool OnceIn(int odds) { return CUtil::UtilRandInt(odds) == 0; }
 
 void CGameAnimationTypeEffect::StartSequence(int sequence) {
     m_currentBamSequence = sequence;
-    m_vidCell.SequenceSet(uint16_t(sequence));
-    m_vidCell.FrameSet(0);
+    m_pCurrentVidCell->SequenceSet(uint16_t(sequence));
+    m_pCurrentVidCell->FrameSet(0);
 }
 
 void CGameAnimationTypeEffect::Advance() {
-    m_vidCell.FrameAdvance();
-    if (m_hasShadow) m_shadowVidCell.FrameAdvance();
+    m_pCurrentVidCell->FrameAdvance();
+    if (m_pShadowVidCell) m_pShadowVidCell->FrameAdvance();
 }
 
 void CGameAnimationTypeEffect::ReturnOnceIn(int odds) {
     if (m_render || !OnceIn(odds)) return;
     m_render = true;
-    m_vidCell.FrameSet(0);
+    m_pCurrentVidCell->FrameSet(0);
 }
 
 void CGameAnimationTypeEffect::DropFromAbove() {
@@ -117,7 +117,7 @@ void CGameAnimationTypeEffect::StepPuffing() {
         return;
     }
     if (OnceIn(IN_A_WHILE)) m_render = !m_render;
-    m_vidCell.FrameSet(0);
+    m_pCurrentVidCell->FrameSet(0);
 }
 
 void CGameAnimationTypeEffect::StepFalling() {
@@ -131,20 +131,20 @@ void CGameAnimationTypeEffect::StepFalling() {
         StartSequence(LASTING);
     } else {
         m_render = false;
-        m_vidCell.FrameSet(0);
+        m_pCurrentVidCell->FrameSet(0);
     }
 }
 
 void CGameAnimationTypeEffect::StepSparkling() {
     const bool restless = m_animationID == RESTLESS_SPARKLE_ID;
     if (restless) {
-        if (!m_render && OnceIn(IN_A_WHILE)) m_vidCell.FrameSet(0);
+        if (!m_render && OnceIn(IN_A_WHILE)) m_pCurrentVidCell->FrameSet(0);
     } else if (m_animationID != STEADY_SPARKLE_ID) {
         ReturnOnceIn(m_animationID == SLOW_SPARKLE_ID ? IN_A_WHILE : SOON);
     }
 
     if (!IsEndOfSequence()) return Advance();
-    if (restless && RandCoin()) return m_vidCell.FrameSet(0);
+    if (restless && RandCoin()) return m_pCurrentVidCell->FrameSet(0);
     m_render = !m_render;
     SetRandomSequence();
     if (restless && !m_render) SetRandomFrame();

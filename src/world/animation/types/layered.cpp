@@ -15,30 +15,32 @@ constexpr LayerOrderRow ORDER[] = {
     {DIR_SSE, WEAPON_IN_FRONT, WEAPON_BEHIND},
 };
 
+using Fighter = CGameAnimationTypeMonsterLayered;
 constexpr PoseRow FIGHTER_POSES[] = {
-    {{SEQ_WALK}, {G1, 0}},
-    {{SEQ_READY, SEQ_CAST, SEQ_CONJURE}, {G1, 1, RANDOM_START}},
-    {{SEQ_EMERGE, SEQ_HIDE, SEQ_DEFEND}, {G1, 1, RANDOM_START | AS_READY}},
-    {{SEQ_HEAD_TURN}, {G1, 2, RANDOM_START}},
-    {{SEQ_DAMAGE}, {G1, 3}},
-    {{SEQ_DIE, SEQ_SLEEP, SEQ_AWAKE}, {G1, 4, NO_WEAPONS}},
-    {{SEQ_TWITCH}, {G1, 5, NO_WEAPONS}},
-    {{SEQ_ATTACK_SLASH}, {G2, 0}},
-    {{SEQ_ATTACK_BACKSLASH}, {G2, 1}},
-    {{SEQ_SHOOT}, {G2, 2}},
+    {{SEQ_WALK}, {G1, Fighter::SEQ_MOVE_BAM}},
+    {{SEQ_READY, SEQ_CAST, SEQ_CONJURE}, {G1, Fighter::SEQ_READY2_BAM, RANDOM_START}},
+    {{SEQ_EMERGE, SEQ_HIDE, SEQ_DEFEND}, {G1, Fighter::SEQ_READY2_BAM, RANDOM_START | AS_READY}},
+    {{SEQ_HEAD_TURN}, {G1, Fighter::SEQ_READY1_BAM, RANDOM_START}},
+    {{SEQ_DAMAGE}, {G1, Fighter::SEQ_DAMAGE_BAM}},
+    {{SEQ_DIE, SEQ_SLEEP, SEQ_AWAKE}, {G1, Fighter::SEQ_DIE1_BAM, NO_WEAPONS}},
+    {{SEQ_TWITCH}, {G1, Fighter::SEQ_DIE2_BAM, NO_WEAPONS}},
+    {{SEQ_ATTACK_SLASH}, {G2, Fighter::SEQ_ATTACK1_BAM}},
+    {{SEQ_ATTACK_BACKSLASH}, {G2, Fighter::SEQ_ATTACK2_BAM}},
+    {{SEQ_SHOOT}, {G2, Fighter::SEQ_ATTACK3_BAM}},
 };
 
+using Caster = CGameAnimationTypeMonsterLayeredSpell;
 constexpr PoseRow CASTER_POSES[] = {
-    {{SEQ_WALK}, {G1, 0}},
-    {{SEQ_HEAD_TURN}, {G1, 1, RANDOM_START}},
-    {{SEQ_READY, SEQ_CONJURE}, {G1, 2, RANDOM_START}},
-    {{SEQ_EMERGE, SEQ_HIDE, SEQ_DEFEND}, {G1, 2, RANDOM_START | AS_READY}},
-    {{SEQ_DAMAGE}, {G1, 3}},
-    {{SEQ_DIE, SEQ_SLEEP, SEQ_AWAKE}, {G1, 4, NO_WEAPONS}},
-    {{SEQ_TWITCH}, {G1, 5, NO_WEAPONS}},
-    {{SEQ_ATTACK_SLASH, SEQ_ATTACK_BACKSLASH, SEQ_ATTACK_JAB}, {G2, 0}},
-    {{SEQ_CAST}, {G2, 1}},
-    {{SEQ_SHOOT}, {G2, 2}},
+    {{SEQ_WALK}, {G1, Caster::SEQ_MOVE_BAM}},
+    {{SEQ_HEAD_TURN}, {G1, Caster::SEQ_READY1_BAM, RANDOM_START}},
+    {{SEQ_READY, SEQ_CONJURE}, {G1, Caster::SEQ_READY2_BAM, RANDOM_START}},
+    {{SEQ_EMERGE, SEQ_HIDE, SEQ_DEFEND}, {G1, Caster::SEQ_READY2_BAM, RANDOM_START | AS_READY}},
+    {{SEQ_DAMAGE}, {G1, Caster::SEQ_DAMAGE_BAM}},
+    {{SEQ_DIE, SEQ_SLEEP, SEQ_AWAKE}, {G1, Caster::SEQ_DIE1_BAM, NO_WEAPONS}},
+    {{SEQ_TWITCH}, {G1, Caster::SEQ_DIE2_BAM, NO_WEAPONS}},
+    {{SEQ_ATTACK_SLASH, SEQ_ATTACK_BACKSLASH, SEQ_ATTACK_JAB}, {G2, Caster::SEQ_ATTACK_BAM}},
+    {{SEQ_CAST}, {G2, Caster::SEQ_CAST_BAM}},
+    {{SEQ_SHOOT}, {G2, Caster::SEQ_SHOOT_BAM}},
 };
 
 constexpr BuiltInRow ROWS[] = {

@@ -57,9 +57,9 @@ MultiPartAnimation::MultiPartAnimation(uint16_t id, const char* section, FigureS
 }
 
 // A figure of no parts still has a layer to be asked about, which stays without files.
-void MultiPartAnimation::AddParts(size_t groups, const ColorRangeValues& colors) {
+void MultiPartAnimation::AddParts(size_t groups, const ColorRangeValues& colors, bool bound) {
     for (int part = 0; part < std::max<int>(m_quadrants, 1); ++part) AddLayer(LayerRole::Body, groups);
-    for (size_t group = 0; group < groups; ++group) BindParts(group, m_resRef + NumberedFile(group), {});
+    for (size_t group = 0; bound && group < groups; ++group) BindParts(group, m_resRef + NumberedFile(group), {});
     ColorBody(colors);
 }
 
@@ -73,18 +73,20 @@ void MultiPartAnimation::PulseInStep() {
 
 CGameAnimationTypeMonsterMulti::CGameAnimationTypeMonsterMulti(uint16_t id, const ColorRangeValues& colors,
                                                                int16_t direction)
-    : MultiPartAnimation(id, "monster_multi",
-                         {.poses = DRAGON_POSES, .steps = Steps::NamedOrFirstVariant, .tellsResRef = false}) {
+    : MultiPartAnimation(
+          id, "monster_multi",
+          {.poses = DRAGON_POSES, .steps = Steps::NamedOrFirstVariant, .tellsPalette = false, .tellsResRef = false}) {
     m_falseColor = false;
     m_pathSmooth = true;
     m_colorChunks = NO_CHUNKS;
     if (const BuiltInRow* row = Load(DRAGON_ROWS, SPLIT | FALLS_HEAVILY); row && m_splitBams) {
         m_castFrame = SLOW_CAST_FRAME;
         m_quadrants = DRAGON_PARTS;
-        for (size_t i = 0; row->palette && i < GROUPS; ++i) m_palettes[i] = CString(row->palette) + char('1' + i);
+        for (size_t i = 0; row->palette && i < GROUPS; ++i) PaletteOf(i) = CString(row->palette) + char('1' + i);
     }
     Settle();
-    AddParts(GROUPS, colors);
+    // Split, a group's files are named when it is shown.
+    AddParts(GROUPS, colors, !m_splitBams);
     PulseInStep();
     OnPose({G2, 0});
     Start({G2, 0}, direction);
@@ -96,12 +98,20 @@ void CGameAnimationTypeMonsterMulti::Describe(DescriptionKeys& keys) {
     keys("resref", m_resRef);
     keys("split_bams", m_splitBams);
     for (size_t group = 0; group < GROUPS; ++group) {
-        keys(FormatString("palette%zu", group + 1).c_str(), m_palettes[group],
+        keys(FormatString("palette%zu", group + 1).c_str(), PaletteOf(group),
              m_bNewPalette ? WHOLE : WHOLE | UNWRITTEN);
     }
 }
 
-void CGameAnimationTypeMonsterMulti::OnPose(const Pose& pose) { m_newPalette.SetResRef(m_palettes[pose.file]); }
+CResRef& CGameAnimationTypeMonsterMulti::PaletteOf(size_t group) {
+    static constexpr CResRef CGameAnimationTypeMonsterMulti::*PALETTES[GROUPS] = {
+        &CGameAnimationTypeMonsterMulti::m_palette1, &CGameAnimationTypeMonsterMulti::m_palette2,
+        &CGameAnimationTypeMonsterMulti::m_palette3, &CGameAnimationTypeMonsterMulti::m_palette4,
+        &CGameAnimationTypeMonsterMulti::m_palette5};
+    return this->*PALETTES[group];
+}
+
+void CGameAnimationTypeMonsterMulti::OnPose(const Pose& pose) { m_newPalette.SetResRef(PaletteOf(pose.file)); }
 
 // Split, there is a file for each direction too: MDR12905 is group 2, part 9, action 0 and direction 5.
 void CGameAnimationTypeMonsterMulti::ChangeDirection(int16_t direction) {

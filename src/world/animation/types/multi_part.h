@@ -7,8 +7,9 @@ class MultiPartAnimation : public FigureAnimation {
 protected:
     MultiPartAnimation(uint16_t id, const char* section, FigureStyle style);
 
-    // Each part is a body layer with the files m_resRef + "G1" + its digit, and so on.
-    void AddParts(size_t groups, const ColorRangeValues& colors);
+    // Each part is a body layer with the files m_resRef + "G1" + its digit, and so on; with `bound` false they are
+    // named later.
+    void AddParts(size_t groups, const ColorRangeValues& colors, bool bound = true);
     // Gives each part's file of that group the name prefix + its digit + ending.
     void BindParts(size_t group, const CString& prefix, const CString& ending);
     void PulseInStep();
@@ -31,13 +32,19 @@ private:
 
     void Describe(DescriptionKeys& keys) override;
     void OnPose(const Pose& pose) override;
+    CResRef& PaletteOf(size_t group);
 
-    std::array<CResRef, GROUPS> m_palettes;  // each group's replacement palette
-    int32_t m_doubleBlit = 0;                // only kept
+    // Each group's replacement palette.
+    CResRef m_palette1;
+    CResRef m_palette2;
+    CResRef m_palette3;
+    CResRef m_palette4;
+    CResRef m_palette5;
+    int32_t m_doubleBlit = 0;  // only kept
 };
 
 // 0x1300
-class CGameAnimationTypeMonsterMultiNew final : public MultiPartAnimation {
+class CGameAnimationTypeMonsterMultiNew final : public MultiPartAnimation, public MonsterActions {
 public:
     CGameAnimationTypeMonsterMultiNew(uint16_t id, const ColorRangeValues& colors, int16_t direction);
 
@@ -48,7 +55,7 @@ private:
 };
 
 // 0x1000 and 0x1100
-class CGameAnimationTypeMonsterQuadrant final : public MultiPartAnimation {
+class CGameAnimationTypeMonsterQuadrant final : public MultiPartAnimation, public SixteenDirectionActions {
 public:
     // Whether the id is one of the other two types', and whether it is CGameAnimationTypeMonsterMultiNew's.
     static bool NewSupport(uint16_t id) { return FamilyOf(id) > 1; }

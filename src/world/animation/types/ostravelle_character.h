@@ -89,11 +89,11 @@ public:
 
     CResRef GetSndWalk(int16_t terrain) const override;
     bool GetActionSoundExists() const override { return m_actionSoundExists; }
-    void SetActionSoundExists(bool exists) { m_actionSoundExists = exists; }
+    void SetActionSoundExists(bool exists) override { m_actionSoundExists = exists; }
     int GetActionSoundFiringFrame() const override { return m_actionSoundFrame; }
-    void SetActionSoundFiringFrame(int frame) { m_actionSoundFrame = frame; }
+    void SetActionSoundFiringFrame(int frame) override { m_actionSoundFrame = frame; }
     // The first four of them at most.
-    void SetActionSounds(std::span<const CResRef> names, int count);
+    void SetActionSounds(std::span<const CResRef> names, int count) override;
     CResRef GetActionSound() override;
 
     // ---- ostravelle_protagonist.cpp

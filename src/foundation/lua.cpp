@@ -73,6 +73,7 @@ void bootstrapLua() {
     ENGINE_ASSERT(g_lua);
     lua_atpanic(g_lua, Panic);
     luaL_openlibs(g_lua);
+    LimitStandardLibraries(g_lua);
     lua_register(g_lua, "print", Print);
     OpenOptionStore();
 }

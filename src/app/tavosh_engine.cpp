@@ -40,8 +40,12 @@ int32_t CTavoshEngine::GetSelectedCharacter() {
     return m_nSelectedCharacter;
 }
 
-// The menus draw the portraits afresh in every frame, so there is nothing to refresh.
-int32_t CTavoshEngine::UpdateCharacterStatus(int32_t objectId) { return Game().GetCharacterPortraitNum(objectId); }
+int32_t CTavoshEngine::UpdateCharacterStatus(int32_t objectId) {
+    constexpr uint32_t REFRESH = 1;
+    const int16_t portrait = Game().GetCharacterPortraitNum(objectId);
+    if (portrait >= 0) Game().UpdatePortrait(portrait, REFRESH);
+    return portrait;
+}
 
 void CTavoshEngine::UpdateCursorShape(uint8_t shape) {
     const uint8_t wanted = Game().m_pointer.tempCursor;

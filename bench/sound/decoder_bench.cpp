@@ -18,23 +18,51 @@ Recording NoisyTone() {
     return recording;
 }
 
-void Decode(benchmark::State& state, const Bytes& file, std::unique_ptr<AudioDecoder> (*create)(ByteSpan)) {
-    Bytes buffer(32768);
-    for (auto _ : state) {
-        const auto decoder = create(file);
-        while (decoder->Read(buffer) == buffer.size()) benchmark::DoNotOptimize(buffer.data());
+struct Feed {
+    ByteSpan bytes;
+
+    static int Read(void* self, void* destination, int length) {
+        auto& feed = *static_cast<Feed*>(self);
+        const size_t count = std::min(feed.bytes.size(), static_cast<size_t>(length));
+        std::copy_n(feed.bytes.begin(), count, static_cast<uint8_t*>(destination));
+        feed.bytes = feed.bytes.subspan(count);
+        return static_cast<int>(count);
     }
+};
+
+void Report(benchmark::State& state) {
     state.counters["real_time_x"] = benchmark::Counter(SECONDS, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // A fine step gives linear columns, and a coarse one the short codes.
 void DecodeAcm(benchmark::State& state) {
     const AcmPacking packing{.levels = 7, .rows = 16, .step = static_cast<int>(state.range(0))};
-    Decode(state, WriteAcm(NoisyTone(), packing), Create_AudioDecoder);
+    const Bytes file = WriteAcm(NoisyTone(), packing);
+    Bytes buffer(32768);
+    const int size = static_cast<int>(buffer.size());
+    for (auto _ : state) {
+        Feed feed{file};
+        int channels = 0, rate = 0, samples = 0;
+        AudioDecoder* decoder = Create_AudioDecoder(Feed::Read, &feed, &channels, &rate, &samples);
+        while (AudioDecoder_Read(decoder, buffer.data(), size) == size) benchmark::DoNotOptimize(buffer.data());
+        AudioDecoder_Close(decoder);
+    }
+    Report(state);
 }
 BENCHMARK(DecodeAcm)->ArgName("step")->Arg(2)->Arg(64)->Unit(benchmark::kMillisecond);
 
-void DecodeOgg(benchmark::State& state) { Decode(state, WriteOgg(NoisyTone()), Create_AudioDecoderOgg); }
+void DecodeOgg(benchmark::State& state) {
+    const Bytes file = WriteOgg(NoisyTone());
+    Bytes buffer(32768);
+    const int size = static_cast<int>(buffer.size());
+    for (auto _ : state) {
+        int channels = 0, rate = 0, bytes = 0;
+        AudioDecoder* decoder = Create_AudioDecoderOggFromMemory(file, &channels, &rate, &bytes);
+        while (AudioDecoder_ReadOgg(decoder, buffer.data(), size) == size) benchmark::DoNotOptimize(buffer.data());
+        AudioDecoder_CloseOgg(decoder);
+    }
+    Report(state);
+}
 BENCHMARK(DecodeOgg)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // ACM is a block transform codec. A block is a matrix with one sub-band in each column; every column is packed in
 // one of 26 ways, and a cascade of filter passes turns the unpacked matrix into samples.
 #include "foundation/log.h"
-#include "sound/audio_decoder.h"
+#include "sound/decoder_record.h"
 
 #include <algorithm>
 #include <array>
@@ -13,19 +13,22 @@ namespace {
 
 constexpr uint32_t SIGNATURE = 0x032897;
 constexpr uint32_t VERSION = 1;
-constexpr size_t HEADER_SIZE = 14;
 // Real blocks hold a few thousand samples, but the header has room to ask for half a gigabyte.
 constexpr uint32_t MAX_BLOCK_LENGTH = 1 << 22;
 
-// Hands out bits from the low end of each byte, and zeros once the data is used up.
+// Hands out bits from the low end of each byte. When the client has no more bytes to give, it hands out zeros, so
+// that a stream cut short decodes as silence.
 class BitReader {
 public:
-    explicit BitReader(ByteSpan data) : m_next(data.data()), m_end(data.data() + data.size()) {}
+    static constexpr int INPUT_SIZE = 512;
+
+    BitReader(AudioDecoderReadFunc read, void* userData) : m_read(read), m_userData(userData) {}
 
     // Up to 24 bits.
     uint32_t Peek(uint32_t count) {
         for (; m_count < count; m_count += 8) {
-            if (m_next != m_end) m_bits |= uint32_t{*m_next++} << m_count;
+            if (m_next == m_end) Refill();
+            m_bits |= uint32_t{*m_next++} << m_count;
         }
         return m_bits & ((1u << count) - 1);
     }
@@ -43,8 +46,19 @@ public:
     }
 
 private:
-    const uint8_t* m_next;
-    const uint8_t* m_end;
+    void Refill() {
+        const int given = m_read(m_userData, m_input.data(), INPUT_SIZE);
+        const size_t size = given > 0 ? std::min<size_t>(static_cast<size_t>(given), INPUT_SIZE) : INPUT_SIZE;
+        if (given <= 0) m_input.fill(0);
+        m_next = m_input.data();
+        m_end = m_next + size;
+    }
+
+    AudioDecoderReadFunc m_read;
+    void* m_userData;
+    std::array<uint8_t, INPUT_SIZE> m_input{};
+    const uint8_t* m_next = nullptr;
+    const uint8_t* m_end = nullptr;
     uint32_t m_bits = 0;
     uint32_t m_count = 0;
 };
@@ -185,26 +199,30 @@ void FilterPass(std::span<uint32_t> values, size_t width, uint32_t* carry) {
 
 class AcmDecoder final : public AudioDecoder {
 public:
-    explicit AcmDecoder(ByteSpan data) : m_bits(data) {}
+    AcmDecoder(AudioDecoderReadFunc read, void* userData) : m_bits(read, userData) {}
 
     bool ReadHeader() {
         if (m_bits.Take(24) != SIGNATURE || m_bits.Take(8) != VERSION) return false;
         m_samplesLeft = m_bits.Take(16);
         m_samplesLeft |= m_bits.Take(16) << 16;
-        m_format.nChannels = static_cast<uint16_t>(m_bits.Take(16));
-        m_format.nSamplesPerSec = m_bits.Take(16);
+        m_channels = static_cast<int>(m_bits.Take(16));
+        m_sampleRate = static_cast<int>(m_bits.Take(16));
         m_levels = m_bits.Take(4);
         m_columns = size_t{1} << m_levels;
         const uint32_t rows = m_bits.Take(12);
         if (rows == 0 || rows * m_columns > MAX_BLOCK_LENGTH) return false;
 
-        m_size = int64_t{m_samplesLeft} * 2;
+        m_totalSamples = m_samplesLeft;
         m_block.resize(rows * m_columns);
         m_carry.resize(2 * (m_columns - 1));
         return true;
     }
 
-    size_t Read(std::span<uint8_t> destination) override {
+    int GetChannels() const { return m_channels; }
+    int GetSampleRate() const { return m_sampleRate; }
+    uint32_t GetTotalSamples() const { return m_totalSamples; }
+
+    size_t Read(std::span<uint8_t> destination) {
         const size_t wanted = destination.size() / sizeof(int16_t);
         size_t written = 0;
         while (written < wanted && (!m_unread.empty() || DecodeBlock())) {
@@ -277,19 +295,42 @@ private:
     }
 
     BitReader m_bits;
+    int m_channels = 0;
+    int m_sampleRate = 0;
+    uint32_t m_totalSamples = 0;
     Amplitudes m_amplitudes;
     uint32_t m_levels = 0;
     size_t m_columns = 1;
     uint32_t m_samplesLeft = 0;  // not yet decoded into a block
-    std::vector<uint32_t> m_block;
-    std::vector<uint32_t> m_carry;
+    std::vector<uint32_t, DecoderAllocator<uint32_t>> m_block;
+    std::vector<uint32_t, DecoderAllocator<uint32_t>> m_carry;
     std::span<const uint32_t> m_unread;  // of the block
 };
 
 }  // namespace
 
-std::unique_ptr<AudioDecoder> Create_AudioDecoder(ByteSpan acm) {
-    auto decoder = std::make_unique<AcmDecoder>(acm);
-    if (acm.size() < HEADER_SIZE || !decoder->ReadHeader()) return nullptr;
+AudioDecoder* Create_AudioDecoder(AudioDecoderReadFunc read, void* userData, int* channels, int* sampleRate,
+                                  int* totalSamples) {
+    AcmDecoder* decoder = NewDecoder<AcmDecoder>(read, userData);
+    bool accepted = false;
+    try {
+        accepted = decoder && decoder->ReadHeader();
+    } catch (const std::bad_alloc&) {
+    }
+    if (!accepted) {
+        DeleteDecoder(decoder);
+        decoder = nullptr;
+    }
+    *channels = decoder ? decoder->GetChannels() : 0;
+    *sampleRate = decoder ? decoder->GetSampleRate() : 0;
+    *totalSamples = decoder ? static_cast<int>(std::min<uint32_t>(decoder->GetTotalSamples(), INT32_MAX)) : 0;
     return decoder;
 }
+
+int AudioDecoder_Read(AudioDecoder* decoder, void* destination, int byteCount) {
+    if (!decoder || !destination || byteCount <= 0) return 0;
+    auto& acm = static_cast<AcmDecoder&>(*decoder);
+    return static_cast<int>(acm.Read({static_cast<uint8_t*>(destination), static_cast<size_t>(byteCount)}));
+}
+
+void AudioDecoder_Close(AudioDecoder* decoder) { DeleteDecoder(static_cast<AcmDecoder*>(decoder)); }

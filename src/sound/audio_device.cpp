@@ -16,6 +16,7 @@ AudioDevice::Opened (*g_opener)() = nullptr;
 // OpenAL hands out the same names again on a new device, so a source remembers which one it was made on.
 uint32_t g_devicesOpened = 0;
 uint32_t g_openSerial = 0;  // 0 while none is open
+int g_openCount = 0;
 
 ALenum BufferFormat(const PcmFormat& format) {
     if (format.wBitsPerSample == 8) return format.nChannels == 1 ? AL_FORMAT_MONO8 : AL_FORMAT_STEREO8;
@@ -30,6 +31,8 @@ void AudioDevice::SetOpener(Opened (*opener)()) { g_opener = opener; }
 
 bool AudioDevice::IsOpen() { return g_openSerial != 0; }
 
+int AudioDevice::CountOpen() { return g_openCount; }
+
 std::unique_ptr<AudioDevice> AudioDevice::Open() {
     const Opened opened = g_opener ? g_opener() : Opened{alcOpenDevice(nullptr)};
     auto* device = static_cast<ALCdevice*>(opened.device);
@@ -41,6 +44,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open() {
     }
     alcMakeContextCurrent(context);
     g_openSerial = ++g_devicesOpened;
+    ++g_openCount;
 
     std::unique_ptr<AudioDevice> result(new AudioDevice);
     result->m_device = device;
@@ -52,7 +56,11 @@ AudioDevice::~AudioDevice() {
     g_openSerial = 0;
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(m_context));
-    alcCloseDevice(static_cast<ALCdevice*>(m_device));
+    if (alcCloseDevice(static_cast<ALCdevice*>(m_device))) {
+        --g_openCount;
+    } else {
+        Log("The sound device would not close");
+    }
 }
 
 void AudioDevice::ResetListener() {
@@ -176,6 +184,16 @@ AudioSource::State AudioSource::GetState() const {
 
 void AudioSource::SetGain(float gain) {
     if (IsValid()) alSourcef(m_name, AL_GAIN, std::max(gain, 0.0f));
+}
+
+float AudioSource::GetGain() const {
+    ALfloat gain = 0;
+    if (IsValid()) alGetSourcef(m_name, AL_GAIN, &gain);
+    return gain;
+}
+
+void AudioSource::SetByteOffset(int offset) {
+    if (IsValid()) alSourcei(m_name, AL_BYTE_OFFSET, offset);
 }
 
 void AudioSource::SetLooping(bool looping) {

@@ -22,6 +22,8 @@ public:
     // Null when the machine has no sound. One device may be open at a time.
     static std::unique_ptr<AudioDevice> Open();
     static bool IsOpen();
+    // Devices opened and not yet closed.
+    static int CountOpen();
 
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
@@ -71,6 +73,9 @@ public:
     State GetState() const;
 
     void SetGain(float gain);
+    float GetGain() const;
+    // Moves the playback within the queued buffers.
+    void SetByteOffset(int offset);
     void SetLooping(bool looping);
     // Fixes the source in the world, where OpenAL pans and attenuates it.
     void Place(float x, float y, float z);

@@ -23,25 +23,18 @@ int FadeTime(uint32_t transition) {
 
 }  // namespace
 
-void musicPause() {
-    if (CSound::m_pMixer) CSound::m_pMixer->GetMusic().Pause();
-}
-
-void musicUnpause() {
-    if (CSound::m_pMixer) CSound::m_pMixer->GetMusic().Unpause();
-}
-
 // ---- Songs ----
 
 bool CSoundMixer::SetMusicSongs(std::span<const CString> names) {
     if (!m_musicOn) return false;
-    m_music->SetPath("install:/music/", "acm");
-    m_music->LoadSongList(names);
+    musicSetPath("install:/music/", "acm");
+    musicLoadSongList(names.data(), static_cast<int>(names.size()));
+    m_songCount = static_cast<int>(names.size());
     return true;
 }
 
 void CSoundMixer::StartSong(int song, uint32_t transition, bool restart) {
-    if (!m_musicOn || m_music->GetVolume() == 0 || song == m_currentSong) return;
+    if (!m_musicOn || musicGetVolume() == 0 || song == m_currentSong) return;
     if (song == NO_SONG) {
         EndMusic(transition);
         return;
@@ -49,22 +42,22 @@ void CSoundMixer::StartSong(int song, uint32_t transition, bool restart) {
 
     CMusicPosition start = restart ? CMusicPosition{} : GetMusicPosition(song);
     if (start.section < 0) start = {};
-    const SongPlace place{song, start.section, std::max(start.position, 0)};
-    if (!m_music->DoesSongExist(song, place.section)) return;
+    start.position = std::max(start.position, 0);
+    if (!musicDoesSongExist(song, start.section)) return;
 
     if (transition == SONG_TRANSITION_CUT) {
-        m_music->ForceSection(place);
+        musicForceSection(song, start.section, start.position);
     } else if (transition == SONG_TRANSITION_SECTION_END) {
-        m_music->SetSong(place);
+        musicSetSong(song, start.section, start.position);
     } else if (FadeTime(transition) > 0) {
-        m_music->Fade(place, FadeTime(transition));
+        musicFade(song, start.section, start.position, FadeTime(transition));
     }
     m_currentSong = m_lastSong = song;
 }
 
 void CSoundMixer::EndMusic(uint32_t transition) {
     if (FadeTime(transition) > 0 && transition != SONG_TRANSITION_FADE) {
-        m_music->Fade({.song = NO_SONG}, FadeTime(transition));
+        musicFade(NO_SONG, 0, 0, FadeTime(transition));
     } else {
         StopMusic(transition == SONG_TRANSITION_CUT);
     }
@@ -73,11 +66,11 @@ void CSoundMixer::EndMusic(uint32_t transition) {
 
 void CSoundMixer::StopMusic(bool force) {
     if (!m_musicOn || m_currentSong == NO_SONG) return;
-    SetMusicPosition(m_currentSong, {m_music->GetSectionPlaying(), m_music->GetPosition()});
+    SetMusicPosition(m_currentSong, {musicGetSectionPlaying(), musicGetPosition()});
     if (force) {
-        m_music->ForceStop();
+        musicForceStop();
     } else {
-        m_music->Stop();
+        musicStop();
     }
     m_lastSong = m_currentSong;
     m_currentSong = NO_SONG;
@@ -96,15 +89,15 @@ void CSoundMixer::StartMusic(int slot, bool force) {
         return;
     }
     if (force) {
-        m_music->ForceSection({song});
+        musicForceSong(song);
     } else {
-        m_music->SetSong({song});
+        musicSetSong(song, 0, 0);
     }
     m_currentSong = m_lastSong = song;
 }
 
 void CSoundMixer::UpdateMusic() {
-    if (m_musicOn && m_music->GetVolume() != 0) soundUpdate();
+    if (m_musicOn && musicGetVolume() != 0) soundUpdate();
 }
 
 // ---- Volume ----
@@ -112,10 +105,10 @@ void CSoundMixer::UpdateMusic() {
 void CSoundMixer::QuietMusic(bool quiet) {
     if (!m_musicOn) return;
     if (quiet && m_savedMusicVolume == 0) {
-        m_savedMusicVolume = m_music->GetVolume();
-        m_music->SetVolume(m_savedMusicVolume * QUIET_MUSIC_PERCENT / 100);
+        m_savedMusicVolume = musicGetVolume();
+        musicSetVolume(m_savedMusicVolume * QUIET_MUSIC_PERCENT / 100);
     } else if (!quiet && m_savedMusicVolume != 0) {
-        m_music->SetVolume(m_savedMusicVolume);
+        musicSetVolume(m_savedMusicVolume);
         m_savedMusicVolume = 0;
     }
     UpdateMusic();
@@ -125,6 +118,6 @@ void CSoundMixer::SetMusicVolume(int percent) {
     if (!m_musicOn) return;
     const bool wasQuiet = m_savedMusicVolume != 0;
     m_savedMusicVolume = 0;
-    m_music->SetVolume(static_cast<uint16_t>(int64_t{percent} * SoundStream::MAX_VOLUME / 100));
+    musicSetVolume(static_cast<uint16_t>(int64_t{percent} * SOUND_MAX_VOLUME / 100));
     if (wasQuiet) QuietMusic(true);
 }

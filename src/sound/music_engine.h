@@ -1,122 +1,115 @@
-// Plays songs by streaming their sections back to back, and finds the way from one song to the next.
+// The music: songs made of sections, streamed back to back through one streaming voice, with the way from each
+// section to the song asked for next. One engine serves the process. Main thread only.
 //
 // Sections are read seconds before they are heard. "Current" is what is being read; "playing" is what is heard.
 #pragma once
 
-#include <memory>
-#include <optional>
+#include <vector>
 
-#include "sound/music_file.h"
+#include "foundation/string.h"
+#include "sound/audio_file_access.h"
+#include "sound/music_debug.h"
+#include "sound/pcm_format.h"
 #include "sound/section_size_manager.h"
-#include "sound/song_table.h"
-#include "sound/sound_stream.h"
 
-struct SongPlace {
-    int song = -1;
-    int section = 0;
-    int32_t position = 0;  // bytes of decoded sound
+constexpr int MUSIC_NO_SONG = -1;
+// Sections that are not of the song's list.
+constexpr int MUSIC_SECTION_TAG = -1;
+constexpr int MUSIC_SECTION_ENDED = -2;
+
+// What the starts and stops answer.
+enum MusicResult : int {
+    MUSIC_OK = 0,
+    MUSIC_NOT_INITIALIZED = 1,
+    MUSIC_NO_SONGS = 2,
+    MUSIC_NO_VOICE = 3,
+    MUSIC_FAILED = 5,
 };
 
-class MusicEngine final : private SoundStream::Client {
-public:
-    static constexpr int NO_SONG = -1;
-    static constexpr int SECTION_TAG = -1;
-    static constexpr int SECTION_ENDED = -2;
+using MusicNameMangler = CString (*)(const CString& name);
 
-    enum class Result { Ok = 0, NotInitialized = 1, NoSongs = 2, NoVoice = 3, Failed = 5 };
+// ---- Set-up ----
 
-    // ---- Set-up ----
+// Opens the audio files with the check, which says which files are decoded.
+int musicInit(AudioDecodeCheck check);
+// As musicInit with the check there is, but a song that was playing starts again from its top.
+int musicReinit();
+// Shutdown keeps the songs and the audio files; Close forgets them.
+void musicClose();
+void musicShutdown();
+void musicSetPath(const char* folder, const char* extension);
+// The names are those of the songs' description files, in the music folder.
+int musicLoadSongList(const CString* names, int count);
+int musicLoadSongs(int count, ...);
+// A list of description files, a name on each line, in the folder; answers how many it found.
+int musicLoadSongListFromFile(const char* listFile, const char* folder);
+// A count, and then that many names of description files.
+int musicLoadFromList(const char* file);
+void musicSetFileIO(AudioFile* (*open)(const char*, const char*), size_t (*read)(void*, size_t, size_t, AudioFile*),
+                    char* (*readLine)(char*, int, AudioFile*), long (*seek)(AudioFile*, long, int),
+                    int (*close)(AudioFile*));
+void musicSetNameMangler(MusicNameMangler mangler);
+void musicEnable(bool enabled);
 
-    void Init();
-    // As Init, but a song that was playing starts again from its top.
-    void Reinit();
-    // Shutdown keeps the songs; Close forgets them.
-    void Shutdown();
-    void Close();
-    void Enable(bool enabled);
-    void SetPath(std::string_view folder, std::string_view extension) { m_songs.SetPath(folder, extension); }
-    Result LoadSongList(std::span<const CString> fileNames);
-    const SongTable& GetSongs() const { return m_songs; }
-    bool DoesSongExist(int song, int section) const { return OpenSection(song, section) != nullptr; }
+// ---- Changing the song. Out of silence a song starts at once, and musicSetSong starts it from its top. ----
 
-    // ---- Changing the song. Out of silence a song starts at once, and SetSong starts it from its top. ----
+int musicForceSong(int song);
+// At once. The position counts only when music is playing already.
+int musicForceSection(int song, int section, int position);
+// At the next end of a section that leads to the song. The place counts only on the way through a tag.
+int musicSetSong(int song, int section, int position);
+int musicPlay(int song);
+// At the next end of a section that has a tag. A song without tags loops on.
+void musicStop();
+int musicForceStop();
+// Fades out and then switches; to MUSIC_NO_SONG, stops.
+void musicFade(int song, int section, int position, int milliseconds);
+void musicFadeAcross(int song, int section, int position, int milliseconds);
+void musicIncSong();
+void musicDecSong();
 
-    // At once. The position counts only when music is playing already.
-    Result ForceSection(const SongPlace& place);
-    // At the next end of a section that leads to the song. The place counts only on the way through a tag.
-    Result SetSong(SongPlace place);
-    // Fades out and then switches; to NO_SONG, stops.
-    void Fade(const SongPlace& place, int milliseconds);
-    Result Play(int song);
-    void IncSong() { StepSong(1); }
-    void DecSong() { StepSong(-1); }
-    // At the next end of a section that has a tag. A song without tags loops on.
-    void Stop() { SetSong({m_songs.GetCount()}); }
-    Result ForceStop();
+// ---- The voice ----
 
-    // ---- The voice ----
+void musicFadeIn(int milliseconds);
+bool musicIsFading();
+void musicWaitForFadeToFinish();
+// Counted: the music goes on after as many unpauses as there were pauses.
+int musicPause();
+int musicUnpause();
+bool musicPaused();
+// 0 to SOUND_MAX_VOLUME.
+void musicSetVolume(int volume);
+int musicGetVolume();
+// Within the current section.
+int musicSetPosition(int position);
 
-    void FadeIn(int milliseconds);
-    bool IsFading() const { return m_voice && m_voice->IsFading(); }
-    void WaitForFadeToFinish();
-    Result Pause();
-    Result Unpause();
-    bool IsPaused() const { return m_pauseCount > 0; }
-    // 0 to SoundStream::MAX_VOLUME.
-    void SetVolume(int volume);
-    int GetVolume() const { return m_volume; }
-    // Within the current section.
-    Result SetPosition(int32_t position);
+// ---- Where it is ----
 
-    // ---- Where it is ----
+int musicGetSong();
+int musicGetNextSong();
+int musicGetSection();
+CString musicGetSongName();
+// While a tag is read, the name of its file.
+CString musicGetSectionName();
+std::vector<CString> musicGetSongList();
+// Of the current song.
+std::vector<CString> musicGetSectionList();
+int musicGetSongIndex(const char* name);
+int musicGetSectionIndex(const char* name);
+int musicGetSongSectionIndex(const char* songName, const char* sectionName);
+// Of the music read last.
+int musicGetChannels();
+int musicGetFrequency();
+bool musicDoesSongExist(int song, int section);
+// Bytes of the last read that came from a file opened during it.
+int musicGetSecondSectionSize();
+// A read can end in a file of another format. It begins with this many bytes in this format; the rest are in the
+// format of musicGetChannels and musicGetFrequency.
+int musicGetFirstPartSize();
+PcmFormat musicGetFirstPartFormat();
+void lower_string(char* text);
 
-    int GetSong() const { return m_song; }
-    int GetSection() const { return m_section; }
-    int GetNextSong() const { return m_next.song; }
-    CString GetSongName() const;
-    // While a tag is read, the name of its file.
-    CString GetSectionName() const;
-    PcmFormat GetFormat() const { return m_format; }
-
-    // -1 when unknown, except that the position is 0 in silence.
-    int GetSongPlaying() const { return m_voice ? m_sections.GetSong(m_voice->GetPlayedBytes()) : NO_SONG; }
-    int GetSectionPlaying() const { return m_voice ? m_sections.GetSection(m_voice->GetPlayedBytes()) : -1; }
-    int32_t GetPosition() const;
-
-private:
-    SoundStream::Chunk ReadStream(std::span<uint8_t> buffer) override;
-    void SeekStream(int64_t position) override;
-    void OnStreamFinished() override;
-    void OnFadeEnded() override;
-
-    std::unique_ptr<MusicFile> OpenSection(int song, int section) const;
-    Result StartVoice(const SongPlace& place, std::unique_ptr<MusicFile> file);
-    void DropVoice();
-    void StepSong(int step);
-
-    size_t ReadFromFile(std::span<uint8_t> buffer);
-    void NoteStreamed(size_t size, int64_t offsetInSection);
-    void LeaveSection();
-    void LeaveTag();
-    void EnterSection(int song, int section);
-    void EnterTag(const CString& tag);
-    void EndStream();
-
-    SongTable m_songs;
-    bool m_initialized = false;
-    bool m_enabled = false;
-    int m_pauseCount = 0;
-    int m_volume = SoundStream::MAX_VOLUME;
-
-    int m_song = NO_SONG;
-    int m_section = 0;
-    CString m_tagPath;
-    SongPlace m_next{0};                    // the song asked for; one past the last asks for silence
-    std::optional<SongPlace> m_fadeTarget;  // what follows the running fade-out
-
-    std::unique_ptr<SoundStream> m_voice;
-    std::unique_ptr<MusicFile> m_file;
-    PcmFormat m_format{2, 22050};
-    int64_t m_streamedBytes = 0;  // since the voice was positioned
-    yfSectionSizeManager m_sections;
-};
+// What is heard: -1 when unknown, except that the position is 0 without music.
+int musicGetSongPlaying();
+int musicGetSectionPlaying();
+int musicGetPosition();

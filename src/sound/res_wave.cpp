@@ -23,6 +23,41 @@ struct WavcHeader {
     }
 };
 
+// Hands an ACM decoder the bytes of a sound in memory.
+struct MemoryReader {
+    ByteSpan data;
+
+    static int Read(void* self, void* destination, int length) {
+        auto& reader = *static_cast<MemoryReader*>(self);
+        const size_t count = std::min(reader.data.size(), static_cast<size_t>(std::max(length, 0)));
+        std::copy_n(reader.data.begin(), count, static_cast<uint8_t*>(destination));
+        reader.data = reader.data.subspan(count);
+        return static_cast<int>(count);
+    }
+};
+
+// Decodes into the destination, and answers whether it was filled.
+bool DecodeAcm(ByteSpan acm, std::span<uint8_t> destination) {
+    MemoryReader reader{acm};
+    int channels = 0, sampleRate = 0, samples = 0;
+    AudioDecoder* decoder = Create_AudioDecoder(MemoryReader::Read, &reader, &channels, &sampleRate, &samples);
+    if (!decoder) return false;
+    const auto size = static_cast<int>(destination.size());
+    const bool filled = AudioDecoder_Read(decoder, destination.data(), size) == size;
+    AudioDecoder_Close(decoder);
+    return filled;
+}
+
+bool DecodeOgg(ByteSpan ogg, std::span<uint8_t> destination) {
+    int channels = 0, sampleRate = 0, size = 0;
+    AudioDecoder* decoder = Create_AudioDecoderOggFromMemory(ogg, &channels, &sampleRate, &size);
+    if (!decoder) return false;
+    const auto wanted = static_cast<int>(destination.size());
+    const bool filled = AudioDecoder_ReadOgg(decoder, destination.data(), wanted) == wanted;
+    AudioDecoder_CloseOgg(decoder);
+    return filled;
+}
+
 PcmFormat ReadFormatChunk(ByteSpan chunk) {
     constexpr uint16_t TAG_PCM = 1;
     constexpr uint16_t TAG_EXTENSIBLE = 0xFFFE;
@@ -63,19 +98,23 @@ CResWave::Wave CResWave::ReadWavc(ByteSpan file) {
     if (reader.ReadText(8) != "WAVCV1.0" || !reader(header)) return {};
     if (header.dataOffset > file.size() || header.compressedSize > file.size()) return {};
 
-    const ByteSpan acm = file.subspan(header.dataOffset);
-    const auto decoder = Create_AudioDecoder(acm);
+    MemoryReader acm{file.subspan(header.dataOffset)};
+    int channels = 0, sampleRate = 0, samples = 0;
+    AudioDecoder* decoder = Create_AudioDecoder(MemoryReader::Read, &acm, &channels, &sampleRate, &samples);
     if (!decoder) return {};
+    AudioDecoder_Close(decoder);
     return {{header.channels, header.sampleRate},
-            std::min<int64_t>(header.uncompressedSize, decoder->GetSize()),
-            acm,
-            Create_AudioDecoder};
+            std::min<int64_t>(header.uncompressedSize, int64_t{samples} * 2),
+            file.subspan(header.dataOffset),
+            Wave::Coding::Acm};
 }
 
 CResWave::Wave CResWave::ReadOgg(ByteSpan file) {
-    const auto decoder = Create_AudioDecoderOgg(file);
+    int channels = 0, sampleRate = 0, size = 0;
+    AudioDecoder* decoder = Create_AudioDecoderOggFromMemory(file, &channels, &sampleRate, &size);
     if (!decoder) return {};
-    return {decoder->GetFormat(), decoder->GetSize(), file, Create_AudioDecoderOgg};
+    AudioDecoder_CloseOgg(decoder);
+    return {{static_cast<uint16_t>(channels), static_cast<uint32_t>(sampleRate)}, size, file, Wave::Coding::Ogg};
 }
 
 bool CResWave::Parse(std::span<uint8_t> data) {
@@ -98,12 +137,15 @@ void CResWave::Dump() {
 bool CResWave::CopyWaveData(std::span<uint8_t> destination) const {
     const size_t size = GetWaveSize();
     if (size == 0 || destination.size() < size) return false;
-    if (!m_wave.createDecoder) {
-        std::copy_n(m_wave.data.begin(), size, destination.begin());
-        return true;
+    switch (m_wave.coding) {
+        case Wave::Coding::Plain: std::copy_n(m_wave.data.begin(), size, destination.begin()); return true;
+        case Wave::Coding::Acm:
+            if (DecodeAcm(m_wave.data, destination.first(size))) return true;
+            break;
+        case Wave::Coding::Ogg:
+            if (DecodeOgg(m_wave.data, destination.first(size))) return true;
+            break;
     }
-    const auto decoder = m_wave.createDecoder(m_wave.data);
-    if (decoder && decoder->Read(destination.first(size)) == size) return true;
     Log("Sound %s cannot be decoded", GetFileName().c_str());
     return false;
 }

@@ -7,8 +7,6 @@
 #include "res/res.h"
 #include "sound/pcm_format.h"
 
-class AudioDecoder;
-
 class CResWave : public CRes {
 public:
     static constexpr int TYPE = RES_WAV;
@@ -29,7 +27,7 @@ private:
         PcmFormat format;
         int64_t size = 0;
         ByteSpan data;
-        std::unique_ptr<AudioDecoder> (*createDecoder)(ByteSpan) = nullptr;  // null for plain samples
+        enum class Coding { Plain, Acm, Ogg } coding = Coding::Plain;
     };
 
     static Wave ReadRiff(ByteSpan file);

@@ -45,3 +45,31 @@ int64_t yfSectionSizeManager::GetSectionOffset(int64_t position) const {
     const Record* record = Find(position);
     return record ? position - record->start + record->offset : -1;
 }
+
+// ---- On a map pointer ----
+
+yfSectionSizeManager* sectionsizeCreate() { return new yfSectionSizeManager; }
+
+void sectionsizeDestroy(yfSectionSizeManager* map) { delete map; }
+
+void sectionsizeClear(yfSectionSizeManager* map) {
+    if (map) map->Clear();
+}
+
+void sectionsizeAdd(yfSectionSizeManager* map, int song, int section, int start, int length, int offset) {
+    if (map) map->Add(song, section, start, length, offset);
+}
+
+int sectionsizeGetSong(const yfSectionSizeManager* map, int position) { return map ? map->GetSong(position) : -1; }
+
+int sectionsizeGetSection(const yfSectionSizeManager* map, int position) {
+    return map ? map->GetSection(position) : -1;
+}
+
+int sectionsizeGetSectionOffset(const yfSectionSizeManager* map, int position) {
+    return map ? static_cast<int>(map->GetSectionOffset(position)) : -1;
+}
+
+void sectionsizeDebug(const yfSectionSizeManager* map) {
+    if (map) map->Debug();
+}

@@ -12,6 +12,8 @@ public:
     // Forgets the stretches that end at or before the position.
     void DropBefore(int64_t position);
     void Clear() { m_records.clear(); }
+    // The map has nothing to say for itself.
+    void Debug() const {}
 
     // All three answer -1 for a position that no stretch holds; GetSong also does for a tag.
     int GetSong(int64_t position) const;
@@ -31,3 +33,13 @@ private:
 
     std::vector<Record> m_records;  // disjoint
 };
+
+// The same on a map pointer; a null map answers -1.
+yfSectionSizeManager* sectionsizeCreate();
+void sectionsizeDestroy(yfSectionSizeManager* map);
+void sectionsizeClear(yfSectionSizeManager* map);
+void sectionsizeAdd(yfSectionSizeManager* map, int song, int section, int start, int length, int offset);
+int sectionsizeGetSong(const yfSectionSizeManager* map, int position);
+int sectionsizeGetSection(const yfSectionSizeManager* map, int position);
+int sectionsizeGetSectionOffset(const yfSectionSizeManager* map, int position);
+void sectionsizeDebug(const yfSectionSizeManager* map);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/files.h"
-#include "res/mount.h"
+#include "sound/audio_file_access.h"
 
 namespace {
 
@@ -16,16 +16,27 @@ constexpr size_t NAME_LINE = 0;
 constexpr size_t COUNT_LINE = 1;
 constexpr size_t FIRST_SECTION_LINE = 2;
 
+constexpr int LONGEST_LINE = 255;
+
+CString SameName(const CString& name) { return name; }
+
+SongTable::NameMangler g_mangler = SameName;
+
 CString ToName(std::string_view word) { return ToLower(word.substr(0, NAME_LENGTH)); }
 
-// Trimmed, and without the comments. None for a missing file.
+// Through the audio file functions: trimmed, and without the comments. None for a missing file.
 std::vector<CString> ReadLines(std::string_view path) {
-    const ResBytes file = dimmLoadFile(path);
     std::vector<CString> lines;
-    for (std::string_view rest = file.Text(); !rest.empty();) {
-        const std::string_view line = Trimmed(TakeLine(rest));
-        if (!line.starts_with('#')) lines.push_back(line);
+    if (path.empty()) return lines;
+    const AudioFileIO& io = audioGetFileIO();
+    AudioFile* file = io.open(g_mangler(CString(path)).c_str(), "r");
+    if (!file) return lines;
+    char line[LONGEST_LINE + 1];
+    while (io.readLine(line, sizeof line, file)) {
+        const std::string_view text = Trimmed(line);
+        if (!text.starts_with('#')) lines.push_back(text);
     }
+    io.close(file);
     return lines;
 }
 
@@ -53,6 +64,8 @@ std::vector<CString> ReadNames(const std::vector<CString>& lines, Song& song) {
 
 }  // namespace
 
+void SongTable::SetNameMangler(NameMangler mangler) { g_mangler = mangler ? mangler : SameName; }
+
 void SongTable::SetPath(std::string_view folder, std::string_view extension) {
     m_folder = folder;
     if (!folder.ends_with('/') && !folder.ends_with('\\')) m_folder += '/';
@@ -64,9 +77,12 @@ CString SongTable::UnderFolder(const CString& relativePath) const {
 }
 
 CString SongTable::GetFilePath(const Song& song, const CString& piece) const {
-    const CString fileName = piece + "." + m_extension;
+    // Pieces whose names begin so are shared by every song, and lie in the music folder itself.
     const bool sharedBySongs = StartsWithNoCase(piece, "SPC");
-    return UnderFolder(sharedBySongs ? fileName : song.name + "/" + song.name + fileName);
+    const CString path = sharedBySongs ? FormatString("%s%s.%s", m_folder.c_str(), piece.c_str(), m_extension.c_str())
+                                       : FormatString("%s%s/%s%s.%s", m_folder.c_str(), song.name.c_str(),
+                                                      song.name.c_str(), piece.c_str(), m_extension.c_str());
+    return IsPlainRelativePath(CString(path.str().substr(m_folder.GetLength()))) ? path : CString();
 }
 
 // Exits name other songs and their sections, so all names are read before any exit.

@@ -26,6 +26,10 @@ struct Song {
 class SongTable {
 public:
     static constexpr int NOT_FOUND = -1;
+    using NameMangler = CString (*)(const CString& name);
+
+    // Applied to the name of every file before it is opened.
+    static void SetNameMangler(NameMangler mangler);
 
     void SetPath(std::string_view folder, std::string_view extension);
 

@@ -165,23 +165,30 @@ bool CSound::ExclusivePlay(bool restart) {
 bool CSound::AcquireVoice() {
     const CResWave* wave = m_wave.DemandRes();
     if (wave && !m_pMixer->UpdateSoundList(GetPriority())) return false;
-
-    Bytes samples(wave ? wave->GetWaveSize() : 0);
-    if (!wave || !wave->CopyWaveData(samples)) {
+    std::unique_ptr<CVoice> voice = CreateBuffer();
+    if (!wave || !CopyData(*wave, *voice)) {
         Stop();  // or a loop would try its damaged wave again on every tick
         return false;
     }
-
-    SoundMixerHooks& hooks = m_pMixer->GetHooks();
-    const bool threeDimensional =
-        m_placement.positional && !m_never3D && hooks.GetEAXActive() && hooks.Is3DSound(GetChannel());
-    auto voice = std::make_unique<CVoice>(GetResRef(), threeDimensional);
-    if (!voice->GetSource().Queue(samples, *wave->GetWaveFormatPtr())) return false;
 
     m_settings.frequency = wave->GetWaveFormatPtr()->nSamplesPerSec;
     m_created = true;
     m_pMixer->AddSound(this, std::move(voice));
     return true;
+}
+
+// A source placed in the world, where OpenAL pans and attenuates it, or one that stays at the listener.
+std::unique_ptr<CVoice> CSound::CreateBuffer() const {
+    SoundMixerHooks& hooks = m_pMixer->GetHooks();
+    const bool threeDimensional =
+        m_placement.positional && !m_never3D && hooks.GetEAXActive() && hooks.Is3DSound(GetChannel());
+    return std::make_unique<CVoice>(GetResRef(), threeDimensional);
+}
+
+// Decodes the whole wave into the voice's buffer.
+bool CSound::CopyData(const CResWave& wave, CVoice& voice) const {
+    Bytes samples(wave.GetWaveSize());
+    return wave.CopyWaveData(samples) && voice.GetSource().Queue(samples, *wave.GetWaveFormatPtr());
 }
 
 bool CSound::Stop() {
@@ -193,7 +200,7 @@ bool CSound::ExclusiveStop() {
     if (!MixerIsUp()) return false;
     m_pMixer->RemoveWaiting(this);
     if (!m_voice) return false;
-    m_voice->GetSource().Stop();
+    StopSource(m_voice->GetSource());
     m_pMixer->UpdateSoundList();
     return true;
 }
@@ -210,6 +217,14 @@ bool CSound::IsSoundPlaying(bool keepDucking) {
 }
 
 bool CSound::SoundDuckedOthers() const { return m_voice && m_voice->GetDuckedOthers(); }
+
+AudioSource::State CSound::GetSoundStatus() const {
+    return m_voice ? m_voice->GetSource().GetState() : AudioSource::State::None;
+}
+
+bool CSound::IsSourcePlaying(const AudioSource& source) {
+    return source.GetState() == AudioSource::State::Initial || source.GetState() == AudioSource::State::Playing;
+}
 
 // ---- Volume ----
 

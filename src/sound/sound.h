@@ -7,7 +7,10 @@
 #include "sound/sound_channel.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+
+#include "sound/audio_device.h"
 
 class CSoundMixer;
 class CVoice;
@@ -57,6 +60,11 @@ public:
     // Finding that the sound has ended also ends its ducking of the others, unless `keepDucking` is set.
     bool IsSoundPlaying(bool keepDucking = false);
     bool SoundDuckedOthers() const;
+    // The state of the sound's source; None without a voice.
+    AudioSource::State GetSoundStatus() const;
+    static void StopSource(AudioSource& source) { source.Stop(); }
+    // Also before it has begun.
+    static bool IsSourcePlaying(const AudioSource& source);
     // Null while the sound has no voice.
     const CVoice* GetVoice() const { return m_voice; }
 
@@ -126,6 +134,8 @@ private:
     void ApplyExtension();
     bool PlayByChannelRule(bool restart);
     bool AcquireVoice();
+    std::unique_ptr<CVoice> CreateBuffer() const;
+    bool CopyData(const CResWave& wave, CVoice& voice) const;
     void CalcVariableVolume();
     void CalcVariableFrequency();
     std::optional<int> RangeVolumeAtListener() const;

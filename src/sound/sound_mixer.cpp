@@ -5,6 +5,7 @@
 #include "sound/mixer_hooks.h"
 #include "sound/music_engine.h"
 #include "sound/sound.h"
+#include "sound/sound_stream.h"
 #include "sound/voice.h"
 
 #include <algorithm>
@@ -13,11 +14,25 @@ namespace {
 
 constexpr float LISTENER_HEIGHT = -200;  // keeps a sound under the listener from jumping between the speakers
 
+// The streaming voices that carry the music.
+constexpr int MUSIC_BUFFERS = 4;
+constexpr int MUSIC_BUFFER_SIZE = 32768;
+constexpr int MUSIC_SAMPLE_RATE = 22050;
+
+// Every music file is decoded.
+bool DecodeEveryFile(CString&) { return true; }
+
+void IgnoreMusicDebug(std::string_view) {}
+
 }  // namespace
 
 // ---- Set-up ----
 
-CSoundMixer::CSoundMixer(SoundMixerHooks& hooks) : m_hooks(hooks), m_music(std::make_unique<MusicEngine>()) {
+CSoundMixer::CSoundMixer(SoundMixerHooks& hooks) : m_hooks(hooks) {
+    for (size_t i = 0, root = 0; i < m_sqrtTable.size(); ++i) {
+        while ((root + 1) * (root + 1) <= i) ++root;
+        m_sqrtTable[i] = static_cast<uint8_t>(root);
+    }
     CSound::m_pMixer = this;
 }
 
@@ -37,9 +52,13 @@ void CSoundMixer::Initialize(int maxVoices, int highestChannel) {
     if (!m_device) return;
 
     m_initialized = true;
-    m_music->Init();
-    m_musicOn = true;
-    m_hooks.OnMixerInitialize();
+    const bool started = soundInit(MUSIC_BUFFERS, MUSIC_BUFFER_SIZE, MUSIC_SAMPLE_RATE) == SOUND_OK &&
+                         musicInit(DecodeEveryFile) == MUSIC_OK;
+    if (started) {
+        musicSetDebugFunc(IgnoreMusicDebug);
+        m_musicOn = true;
+    }
+    if (started || m_musicOn) m_hooks.OnMixerInitialize();
     m_device->ResetListener();
 }
 
@@ -50,8 +69,12 @@ void CSoundMixer::InitializeChannels(int highestChannel) {
 void CSoundMixer::CleanUp() {
     m_initialized = false;
     m_channels.clear();
-    m_music->Close();
-    m_musicOn = false;
+    if (m_musicOn) {
+        musicClose();
+        soundClose();
+        m_musicOn = false;
+        m_songCount = 0;
+    }
     ReleaseAll();
     m_device.reset();
 }

@@ -5,6 +5,7 @@
 #include "foundation/geometry.h"
 #include "foundation/string.h"
 #include "sound/sound_channel.h"
+#include "sound/sound_stream.h"
 
 #include <array>
 #include <functional>
@@ -16,7 +17,6 @@
 class AudioDevice;
 class CSound;
 class CVoice;
-class MusicEngine;
 class SoundMixerHooks;
 
 // How StartSong gets from what is playing to the song asked for.
@@ -38,12 +38,6 @@ struct CMusicPosition {
 
 // The reverberation of the last area. No back end acts on it.
 using SoundEnvironment = std::array<uint32_t, 4>;
-
-// Once a frame: advances the music's fades.
-void fadeSounds();
-// Counted: the music goes on after as many unpauses as there were pauses.
-void musicPause();
-void musicUnpause();
 
 // One mixer exists at a time; sounds find it through CSound::m_pMixer. Main thread only.
 class CSoundMixer {
@@ -76,6 +70,9 @@ public:
     int NumOnChannel(int channel) const;
     // The highest index. Sounds use the channels below it.
     int GetMaxChannels() const { return static_cast<int>(m_channels.size()) - 1; }
+    std::span<const CSoundChannel> GetChannels() const { return m_channels; }
+    // Integer square roots of 0 to 10,000. Nothing in the mixer needs them any more.
+    const std::array<uint8_t, 10001>& GetSqrtTable() const { return m_sqrtTable; }
     // Once a tick: lets the channels recover from ducking.
     void UpdateSoundChannels();
     // Counted: the channels stay ducked until every `true` has had its `false`.
@@ -100,7 +97,13 @@ public:
     bool SetEnvironment(const CString& /*areaName*/) { return false; }
     void SetEnvironment(int /*preset*/) {}
     void SetEnvironment(const SoundEnvironment&) {}
-    SoundEnvironment GetEnvironment() const { return {}; }
+    SoundEnvironment GetEnvironment() const { return m_environment; }
+    const SoundEnvironment* GetSoundProperties() const { return &m_environment; }
+    int GetEAXProperties() const { return 0; }
+    void InitSoundProperties() { m_environment = {}; }
+    void UnInitSoundProperties() { m_environment = {}; }
+    // Music streams through its own voice, which needs nothing from here.
+    void InitStreamingSound() {}
 
     // ---- Voices ----
 
@@ -137,7 +140,6 @@ public:
     void ClearMusicPositions() { m_musicPositions.clear(); }
     int GetCurrentSong() const { return m_currentSong; }
     int GetLastSong() const { return m_lastSong; }
-    MusicEngine& GetMusic() { return *m_music; }
 
 private:
     friend class CSound;
@@ -192,6 +194,8 @@ private:
     int m_duckingCount = 0;
     int m_globalVolume = CSoundChannel::FULL_VOLUME;
     int m_panRange = 1;
+    SoundEnvironment m_environment{};
+    std::array<uint8_t, 10001> m_sqrtTable{};
 
     CPoint m_listener{-1, -1};
     int m_listenerZ = 0;
@@ -209,8 +213,8 @@ private:
     bool m_rebuildingVoices = false;
     bool m_advancingQueues = false;
 
-    std::unique_ptr<MusicEngine> m_music;
     bool m_musicOn = false;
+    int m_songCount = 0;
     int m_currentSong = NO_SONG;
     int m_lastSong = NO_SONG;
     int m_savedMusicVolume = 0;  // the volume to go back to while the music is quieted

@@ -15,6 +15,10 @@ int CVoice::GetChannel() const { return m_sound ? m_sound->GetChannel() : m_chan
 
 int32_t CVoice::GetPriority() const { return m_sound ? m_sound->GetPriority() : m_priority; }
 
+bool CVoice::IsSoundPlaying() const {
+    return m_sound ? m_source.GetState() == AudioSource::State::Playing : CSound::IsSourcePlaying(m_source);
+}
+
 bool CVoice::GetLooping() const { return m_sound && m_sound->GetLooping(); }
 
 void CVoice::SetDuckedOthers(bool ducked) {

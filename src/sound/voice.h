@@ -19,7 +19,8 @@ public:
     int GetChannel() const;
     int32_t GetPriority() const;
     bool GetLooping() const;
-    bool IsSoundPlaying() const { return m_source.GetState() == AudioSource::State::Playing; }
+    // A voice left to itself by a fire-and-forget sound counts as playing also before its source has begun.
+    bool IsSoundPlaying() const;
 
     AudioSource& GetSource() { return m_source; }
     // The wave that the source holds; the sound may have been given another since.

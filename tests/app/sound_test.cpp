@@ -1,6 +1,7 @@
 // What the running program lets the player hear.
 #include <gtest/gtest.h>
 
+#include "sound/audio_device.h"
 #include "sound/sound.h"
 #include "sound/sound_mixer.h"
 #include "support/game/test_game.h"
@@ -27,6 +28,17 @@ protected:
     LoopbackDevice device;
     TestGame game;
 };
+
+TEST_F(Hearing, TheProgramLeavesNoSoundDeviceOpen) {
+    CTavoshMivrel& app = game.Start();
+    EXPECT_EQ(AudioDevice::CountOpen(), 1);
+    app.UninitSound();
+    EXPECT_EQ(AudioDevice::CountOpen(), 0);
+    app.InitSound();
+    EXPECT_EQ(AudioDevice::CountOpen(), 1);
+    game.Stop();
+    EXPECT_EQ(AudioDevice::CountOpen(), 0);
+}
 
 TEST_F(Hearing, AMoviePlaysItsSound) {
     MovieSource source{.size = {16, 16}, .picturesPerSecond = 2, .samples = Tone(HERTZ, 1000).samples};

@@ -2,7 +2,9 @@
 
 #include <random>
 
-#include "sound/music_file.h"
+#include "res/audio_file.h"
+#include "sound/audio_decoder.h"
+#include "sound/audio_file_access.h"
 #include "sound/res_wave.h"
 #include "sound/sound_extension.h"
 #include "support/damage.h"
@@ -47,15 +49,42 @@ private:
     int m_count = 0;
 };
 
-Samples ReadSamples(auto& source, size_t count) {
-    Samples samples(count);
-    samples.resize(source.Read({reinterpret_cast<uint8_t*>(samples.data()), 2 * count}) / 2);
-    return samples;
+// Hands a decoder the bytes, a few at a time.
+struct Feed {
+    ByteSpan bytes;
+
+    static int Read(void* self, void* destination, int length) {
+        auto& feed = *static_cast<Feed*>(self);
+        const size_t count = std::min<size_t>({feed.bytes.size(), static_cast<size_t>(length), 7});
+        std::copy_n(feed.bytes.begin(), count, static_cast<uint8_t*>(destination));
+        feed.bytes = feed.bytes.subspan(count);
+        return static_cast<int>(count);
+    }
+};
+
+struct Header {
+    int channels = -1, sampleRate = -1, samples = -1;
+};
+
+AudioDecoder* Open(Feed& feed, Header& header) {
+    return Create_AudioDecoder(Feed::Read, &feed, &header.channels, &header.sampleRate, &header.samples);
 }
 
 Samples Decode(ByteSpan acm) {
-    const auto decoder = Create_AudioDecoder(acm);
-    return decoder ? ReadSamples(*decoder, static_cast<size_t>(decoder->GetSize() / 2 + 10)) : Samples();
+    Feed feed{acm};
+    Header header;
+    AudioDecoder* decoder = Open(feed, header);
+    if (!decoder) return {};
+    Samples samples(static_cast<size_t>(header.samples + 10));
+    samples.resize(static_cast<size_t>(AudioDecoder_Read(decoder, samples.data(), 2 * header.samples + 20) / 2));
+    AudioDecoder_Close(decoder);
+    return samples;
+}
+
+Samples ReadSamples(int file, size_t count) {
+    Samples samples(count);
+    samples.resize(static_cast<size_t>(audioRead(file, samples.data(), static_cast<int>(2 * count)) / 2));
+    return samples;
 }
 
 int LargestError(const Samples& a, const Samples& b, size_t from = 0) {
@@ -122,11 +151,58 @@ TEST(AcmDecoder, StopsAtAnInvalidKindAndReadsZerosPastTheEnd) {
     EXPECT_THAT(Decode(Acm(3, 0, 1).Block(2, 1).Column(3, "111").bytes), ElementsAre(3, 0, 0));
 }
 
-TEST(AcmDecoder, RefusesHeadersThatItCannotFollow) {
-    EXPECT_TRUE(Create_AudioDecoder(Acm(1, 0, 1).bytes));
-    EXPECT_FALSE(Create_AudioDecoder(Acm(1, 0, 1, 2).bytes));
-    EXPECT_FALSE(Create_AudioDecoder(Acm(1, 3, 0).bytes));
-    EXPECT_FALSE(Create_AudioDecoder(Acm(1, 15, 4095).bytes));
+TEST(AcmDecoder, RefusesHeadersThatItCannotFollowAndSaysNothingOfThem) {
+    const std::pair<Acm, bool> cases[] = {
+        {Acm(1, 0, 1), true}, {Acm(1, 0, 1, 2), false}, {Acm(1, 3, 0), false}, {Acm(1, 15, 4095), false}};
+    for (const auto& [acm, accepted] : cases) {
+        Feed feed{acm.bytes};
+        Header header;
+        AudioDecoder* decoder = Open(feed, header);
+        EXPECT_EQ(decoder != nullptr, accepted);
+        EXPECT_EQ(header.channels, accepted ? 1 : 0);
+        EXPECT_EQ(header.sampleRate, accepted ? 22050 : 0);
+        EXPECT_EQ(header.samples, accepted ? 1 : 0);
+        AudioDecoder_Close(decoder);
+    }
+}
+
+TEST(AcmDecoder, TakesEveryAllocationFromTheHooks) {
+    static int live = 0;
+    static bool refuse = false;
+    AudioDecoder_MallocFree(
+        [](size_t size) -> void* {
+            if (refuse) return nullptr;
+            ++live;
+            return std::malloc(size);
+        },
+        [](void* block) {
+            live -= block != nullptr;
+            std::free(block);
+        });
+    const Bytes acm = WriteAcm(Tone(440, 100), {.levels = 3, .rows = 8, .step = 2});
+    Feed feed{acm};
+    Header header;
+    AudioDecoder* decoder = Open(feed, header);
+    EXPECT_GE(live, 3);  // the record, the block and the carry
+    AudioDecoder_Close(decoder);
+    EXPECT_EQ(live, 0);
+
+    refuse = true;
+    feed = {acm};
+    EXPECT_FALSE(Open(feed, header));
+    EXPECT_EQ(header.samples, 0);
+    AudioDecoder_MallocFree(nullptr, nullptr);
+}
+
+TEST(AcmDecoder, AnOddCountGivesWholeSamples) {
+    const Bytes acm = WriteAcm({1, 22050, {1, 2, 3, 4}}, ACM_LOSSLESS);
+    Feed feed{acm};
+    Header header;
+    AudioDecoder* decoder = Open(feed, header);
+    Samples samples(4, 9);
+    EXPECT_EQ(AudioDecoder_Read(decoder, samples.data(), 5), 4);
+    EXPECT_THAT(samples, ElementsAre(1, 2, 9, 9));
+    AudioDecoder_Close(decoder);
 }
 
 TEST(AcmDecoder, GivesBackWhatWasPacked) {
@@ -162,20 +238,122 @@ TEST(Wave, DecodesEachKindOfFile) {
     EXPECT_THAT(bytes, ElementsAre(128, 255, 0));
 }
 
-TEST(MusicFile, PutsItsPrefixFirstAlsoAfterSeekingBack) {
+// Audio files, through hooks that count what is read and remember how files were opened.
+class AudioFiles : public testing::Test {
+protected:
+    AudioFiles() {
+        opened.clear();
+        bytesRead = 0;
+        audioInit(audioDefaultDecodeCheck);
+        audioSetFileIO(
+            [](const char* name, const char* mode) {
+                opened.push_back(FormatString("%s %s", name, mode));
+                return audio_fopen(name, mode);
+            },
+            [](void* destination, size_t size, size_t count, AudioFile* stream) {
+                const size_t read = audio_fread(destination, size, count, stream);
+                bytesRead += read;
+                return read;
+            },
+            nullptr, nullptr, nullptr);
+    }
+
+    ~AudioFiles() override {
+        audioInit(DecodeAll);
+        audioSetFileIO(io.open, io.read, nullptr, nullptr, nullptr);
+    }
+
+    static bool DecodeAll(CString&) { return true; }
+
+    static inline std::vector<CString> opened;
+    static inline size_t bytesRead = 0;
+    const AudioFileIO io = audioGetFileIO();
     const TestInstallation game;
-    const Samples prefix = {-1, -2, -3};
-    game.Put("install:/a.acm", WriteDafs(prefix, WriteAcm({1, 22050, {1, 2, 3, 4, 5, 6}}, ACM_LOSSLESS)));
-    const auto file = MusicFile::Open("install:/a.acm");
-    ASSERT_TRUE(file);
-    EXPECT_THAT(ReadSamples(*file, 4), ElementsAre(-1, -2, -3, 4));
-    EXPECT_EQ(file->Seek(4), 4);
-    EXPECT_THAT(ReadSamples(*file, 9), ElementsAre(-3, 4, 5, 6));
-    EXPECT_EQ(file->Seek(1000), 12);
+};
+
+TEST_F(AudioFiles, OpenTheRawFileUndecodedUnlessToldToDecode) {
+    game.Put("install:/a.acm", WriteAcm({1, 22050, {1, 2, 3}}, ACM_LOSSLESS));
+    game.Put("install:/a.raw", "0123456789");
+    const int raw = audioOpen("install:/a.acm", AUDIO_OPEN_BINARY);
+    EXPECT_THAT(opened, ElementsAre("install:/a.raw rb"));
+    EXPECT_EQ(audioFileSize(raw), 10);
+    char text[4] = {};
+    EXPECT_EQ(audioRead(raw, text, 3), 3);
+    EXPECT_STREQ(text, "012");
+    EXPECT_EQ(audioSeek(raw, 2, SEEK_CUR), 5);
+    EXPECT_EQ(audioTell(raw), 5);
+    EXPECT_EQ(audioChannels(raw), 0);
+
+    audioInit(DecodeAll);
+    const int decoded = audioOpen("install:/a.acm", 0);
+    EXPECT_EQ(opened.back(), "install:/a.acm r");
+    EXPECT_EQ(audioFileSize(decoded), 6);
+    EXPECT_EQ(audioChannels(decoded), 1);
+    EXPECT_EQ(audioFrequency(decoded), 22050);
+    EXPECT_THAT(ReadSamples(decoded, 4), ElementsAre(1, 2, 3));
 }
 
-TEST(MusicFile, EndsWhereAnOggStreamIsDamaged) {
-    const TestInstallation game;
+TEST_F(AudioFiles, ChooseTheModeByTheFlags) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "r"}, {AUDIO_OPEN_BINARY, "rb"}, {AUDIO_OPEN_TEXT | AUDIO_OPEN_BINARY, "rt"},
+        {1, "w"}, {AUDIO_OPEN_UPDATE, "w+"}, {AUDIO_OPEN_WRITE | AUDIO_OPEN_UPDATE | AUDIO_OPEN_BINARY, "wb"}};
+    for (const auto& [flags, mode] : cases) EXPECT_EQ(audioOpenMode(flags), mode) << flags;
+}
+
+TEST_F(AudioFiles, ReuseAFreedHandleAndRefuseWhatIsNotThere) {
+    game.Put("install:/a.raw", "a");
+    game.Put("install:/b.raw", "bb");
+    EXPECT_EQ(audioOpen("install:/missing.raw", 0), -1);
+    EXPECT_EQ(audioOpen("install:/a.raw", 0), 1);
+    EXPECT_EQ(audioOpen("install:/b.raw", 0), 2);
+    EXPECT_EQ(audioCloseFile(1), 0);
+    EXPECT_EQ(audioOpen("install:/b.raw", 0), 1);
+    EXPECT_EQ(audioFileSize(1), 2);
+    EXPECT_EQ(audioOpen(std::string(260, 'x').c_str(), 0), -1);
+
+    char byte = 0;
+    for (const int handle : {0, 3, -1}) {
+        EXPECT_EQ(audioRead(handle, &byte, 1), 0) << handle;
+        EXPECT_EQ(audioSeek(handle, 0, SEEK_SET), 0) << handle;
+    }
+    EXPECT_EQ(audioRead(2, nullptr, 1), 0);
+    EXPECT_EQ(audioWrite(2, "x", 1), 0);
+}
+
+TEST_F(AudioFiles, PutTheirPrefixFirstAlsoAfterSeekingBack) {
+    audioInit(DecodeAll);
+    const Samples prefix = {-1, -2, -3};
+    game.Put("install:/a.acm", WriteDafs(prefix, WriteAcm({1, 22050, {1, 2, 3, 4, 5, 6}}, ACM_LOSSLESS)));
+    const int file = audioOpen("install:/a.acm", AUDIO_OPEN_BINARY);
+    ASSERT_GT(file, 0);
+    EXPECT_THAT(ReadSamples(file, 4), ElementsAre(-1, -2, -3, 4));
+    EXPECT_EQ(audioSeek(file, 4, SEEK_SET), 4);
+    EXPECT_THAT(ReadSamples(file, 9), ElementsAre(-3, 4, 5, 6));
+    EXPECT_EQ(audioSeek(file, 1000, SEEK_SET), 12);
+    EXPECT_EQ(audioSeek(file, -4, SEEK_END), 8);
+    EXPECT_THAT(ReadSamples(file, 9), ElementsAre(5, 6));
+}
+
+// A decoder only goes forward, so going to where it is already means starting over.
+TEST_F(AudioFiles, DecodeFromTheStartToGoBackOrToStay) {
+    audioInit(DecodeAll);
+    game.Put("install:/a.acm", WriteAcm({1, 22050, Samples(3000, 5)}, ACM_LOSSLESS));
+    const int file = audioOpen("install:/a.acm", AUDIO_OPEN_BINARY);
+    ReadSamples(file, 1000);
+    const auto readAgain = [&](int offset, int whence) {
+        const size_t before = bytesRead;
+        audioSeek(file, offset, whence);
+        return bytesRead > before && audioTell(file) == 2000;
+    };
+    EXPECT_TRUE(readAgain(2000, SEEK_SET));
+    EXPECT_TRUE(readAgain(0, SEEK_CUR));
+    EXPECT_TRUE(readAgain(-4000, SEEK_END));
+    EXPECT_EQ(audioSeek(file, 4000, SEEK_SET), 4000);
+    EXPECT_THAT(ReadSamples(file, 2), ElementsAre(5, 5));
+}
+
+TEST_F(AudioFiles, EndWhereAnOggStreamIsDamaged) {
+    audioInit(DecodeAll);
     Recording noise;
     std::minstd_rand random;
     for (int i = 0; i < 100000; ++i) noise.samples.push_back(static_cast<int16_t>(random() % 8000));
@@ -184,12 +362,13 @@ TEST(MusicFile, EndsWhereAnOggStreamIsDamaged) {
     game.Put("install:/a.acm", ogg);
 
     const LogCapture log;
-    const auto file = MusicFile::Open("install:/a.acm");
-    const size_t count = ReadSamples(*file, noise.samples.size()).size();
+    const int file = audioOpen("install:/a.acm", AUDIO_OPEN_BINARY);
+    EXPECT_EQ(audioFileSize(file), 2 * static_cast<int>(noise.samples.size()));
+    const size_t count = ReadSamples(file, noise.samples.size()).size();
     EXPECT_GT(count, 10000u);
     EXPECT_LT(count, 60000u);
-    EXPECT_TRUE(ReadSamples(*file, 100).empty());
-    EXPECT_EQ(file->Tell(), static_cast<int64_t>(2 * count));
+    EXPECT_TRUE(ReadSamples(file, 100).empty());
+    EXPECT_EQ(audioTell(file), static_cast<int>(2 * count));
     EXPECT_TRUE(log.Contains("Damaged"));
 }
 
@@ -215,14 +394,18 @@ TEST(Damage, SoundSettings) {
     });
 }
 
-TEST(Damage, MusicFiles) {
-    const TestInstallation game;
+TEST_F(AudioFiles, SurviveDamage) {
+    audioInit(DecodeAll);
     const auto read = [&](ByteSpan bytes) {
         game.Put("install:/a.acm", bytes);
-        const auto file = MusicFile::Open("install:/a.acm");
-        if (file) ReadSamples(*file, 4000);
-        if (file) file->Seek(100);
-        return file && file->GetFormat().IsPlayable();
+        const int file = audioOpen("install:/a.acm", AUDIO_OPEN_BINARY);
+        ReadSamples(file, 4000);
+        audioSeek(file, 100, SEEK_SET);
+        const bool playable =
+            PcmFormat{static_cast<uint16_t>(audioChannels(file)), static_cast<uint32_t>(audioFrequency(file))}
+                .IsPlayable();
+        audioCloseFile(file);
+        return playable;
     };
     const Bytes acm = WriteAcm(Tone(440, 60));
     ExpectSurvivesDamage(acm, read, {.rounds = 50});

@@ -347,6 +347,22 @@ TEST_F(Mixer, RunsSilentWithoutADeviceOrWhenDisabled) {
     expectSilence();
 }
 
+TEST_F(Mixer, ClosesTheDeviceWhenItCleansUpAndWhenItEnds) {
+    EXPECT_EQ(AudioDevice::CountOpen(), 1);
+    CSound sound = Make("LOW", 2, true);
+    sound.Play();
+    mixer.StartSong(0, SONG_TRANSITION_CUT, true);
+    mixer.CleanUp();
+    EXPECT_EQ(AudioDevice::CountOpen(), 0);
+    {
+        CSoundMixer other(*this);
+        other.Initialize(12, CHANNELS);
+        other.Initialize(8, CHANNELS);
+        EXPECT_EQ(AudioDevice::CountOpen(), 1);
+    }
+    EXPECT_EQ(AudioDevice::CountOpen(), 0);
+}
+
 TEST_F(Mixer, StreamsSamplesAndPicksUpAfterRunningDry) {
     {
         PcmStream stream(1, 44100);

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "mixer_fixture.h"
+#include "res/audio_file.h"
 #include "sound/music_engine.h"
+#include "sound/sound_stream.h"
 #include "support/damage.h"
 
 namespace {
@@ -47,6 +49,7 @@ protected:
     enum { FIRST, OTHER };
 
     Music() {
+        mixer.SetMusicVolume(100);  // the music outlives the mixer
         PutPiece("first/firsta", 'a', A_FRAMES);
         PutPiece("first/firstb", 'b', B_FRAMES);
         PutPiece("first/firstc", 'c', C_FRAMES);
@@ -79,8 +82,6 @@ protected:
     }
 
     double Level() { return Listen(40).left.back() * 32768 / LEVEL_STEP; }
-
-    MusicEngine& music = mixer.GetMusic();
 };
 
 TEST_F(Music, LoopsWithoutAGapAndLeavesByItsTag) {
@@ -98,7 +99,7 @@ TEST_F(Music, LoopsWithoutAGapAndLeavesByItsTag) {
     EXPECT_EQ(firstB[11].piece, 'z');
     EXPECT_NEAR(firstB[11].frames, TAG_FRAMES, 64);  // the buffers that were queued at the end are heard too
 
-    EXPECT_EQ(music.GetSong(), -1);
+    EXPECT_EQ(musicGetSong(), -1);
     ExpectNothingLeftOver();
 }
 
@@ -121,7 +122,7 @@ TEST_F(Music, TakesTheExitThatTheDescriptionGives) {
         {"3\nA\nB @TAG END\nC\n", FIRST, "ab "},
     };
     for (const Case& c : cases) {
-        music.ForceStop();
+        musicForceStop();
         Start(c.sections);
         mixer.StartSong(c.song, SONG_TRANSITION_SECTION_END, true);
         EXPECT_EQ(OrderOf(Listen(12200)), c.heard) << c.sections;
@@ -150,7 +151,7 @@ TEST_F(Music, StartsASongThatWasAskedForWhileTheLastOneDiedAway) {
     mixer.StartSong(OTHER, SONG_TRANSITION_SECTION_END, true);
     heard.Append(Listen(2000));
     EXPECT_THAT(OrderOf(heard), testing::MatchesRegex("a ?x"));
-    EXPECT_EQ(music.GetSongPlaying(), OTHER);
+    EXPECT_EQ(musicGetSongPlaying(), OTHER);
 }
 
 TEST_F(Music, FadesAcrossAndOut) {
@@ -160,7 +161,7 @@ TEST_F(Music, FadesAcrossAndOut) {
     EXPECT_NEAR(Level(), 1.5, 0.1);
     Listen(760);
     EXPECT_NEAR(Level(), 5, 0.01);
-    EXPECT_FALSE(music.IsFading());
+    EXPECT_FALSE(musicIsFading());
     EXPECT_EQ(LoopbackDevice::CountSources(), 1);
 
     mixer.StartSong(-1, SONG_TRANSITION_QUICK_FADE, false);
@@ -179,7 +180,7 @@ TEST_F(Music, GetsItsVolumeBackWhenATagCutsAFadeShort) {
 
 TEST_F(Music, FadesInToItsVolume) {
     Start("1\nC\n");
-    music.FadeIn(1000);
+    musicFadeIn(1000);
     Listen(480);
     EXPECT_NEAR(Level(), 1.5, 0.05);
     Listen(500);
@@ -241,14 +242,24 @@ TEST_F(Music, CutsNamesAndKeepsThemInsideTheMusicFolder) {
     game.Put("install:/music/long.mus", "  LongerName\n2\nSectionOne\n/../../x\n");
     game.Put("install:/outside.mus", "OTHER\n1\nX\n");
     game.Put("install:/music/list.txt", "2\nlong.mus\n../outside.mus\nother.mus\n");
-    mixer.SetMusicSongs(SongTable::ReadCountedList("install:/music/list.txt"));
+    ASSERT_TRUE(mixer.SetMusicSongs({}));
+    EXPECT_EQ(musicLoadFromList("install:/music/list.txt"), MUSIC_OK);
+    EXPECT_THAT(musicGetSongList(), ElementsAre("longern", ""));
 
-    const SongTable& songs = music.GetSongs();
-    ASSERT_EQ(songs.GetCount(), 2);
-    const Song& song = *songs.GetSong(0);
-    EXPECT_EQ(songs.GetFilePath(song, song.sections[0].name), "install:/music/longern/longernsection.acm");
-    EXPECT_EQ(songs.GetFilePath(song, song.sections[1].name), "");
-    EXPECT_TRUE(songs.GetSong(1)->sections.empty());
+    static std::vector<CString> opened;
+    opened.clear();
+    const AudioFileIO io = audioGetFileIO();
+    musicSetFileIO(
+        [](const char* name, const char* mode) {
+            opened.push_back(name);
+            return audio_fopen(name, mode);
+        },
+        nullptr, nullptr, nullptr, nullptr);
+    musicDoesSongExist(0, 0);
+    musicDoesSongExist(0, 1);
+    musicDoesSongExist(1, 0);
+    musicSetFileIO(io.open, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_THAT(opened, ElementsAre("install:/music/longern/longernsection.acm"));
 }
 
 TEST_F(Music, SurvivesADamagedDescription) {
@@ -256,8 +267,8 @@ TEST_F(Music, SurvivesADamagedDescription) {
         game.Put("install:/music/first.mus", bytes);
         const CString names[] = {"first.mus", "other.mus"};
         mixer.SetMusicSongs(names);
-        music.Play(FIRST);
-        music.SetSong({OTHER});
+        musicPlay(FIRST);
+        musicSetSong(OTHER, 0, 0);
         return true;
     };
     for (const char* name : {"first/firsta", "first/firstb", "first/firstc"}) PutFile(name, WriteAcm(Tone(400, 0)));
@@ -266,10 +277,10 @@ TEST_F(Music, SurvivesADamagedDescription) {
 
 TEST_F(Music, FollowsWhatIsDoneToEveryStream) {
     Start("1\nZ\n");
-    EXPECT_EQ(soundSetMasterVolume(40000), SoundStream::Result::Refused);
-    soundSetMasterVolume(SoundStream::MAX_VOLUME / 2);
+    EXPECT_EQ(soundSetMasterVolume(40000), SOUND_ERR_UNKNOWN);
+    soundSetMasterVolume(SOUND_MAX_VOLUME / 2);
     EXPECT_NEAR(Level(), 2, 0.01);
-    soundSetMasterVolume(SoundStream::MAX_VOLUME);
+    soundSetMasterVolume(SOUND_MAX_VOLUME);
 
     soundPauseFadeAll(2000, 0);
     Listen(2040);
@@ -277,6 +288,110 @@ TEST_F(Music, FollowsWhatIsDoneToEveryStream) {
     EXPECT_NEAR(Level(), 0, 0.01);
     soundUnpauseAll();
     EXPECT_NEAR(Level(), 4, 0.01);
+}
+
+// A voice that reads one steady level from memory, through file operations of its own.
+class Voices : public MixerFixture {
+protected:
+    static constexpr int16_t LEVEL = 8000;
+    static constexpr int HANDLE = 7;
+
+    static SoundVoice* Make(uint32_t type, int bytes) {
+        size = bytes;
+        position = 0;
+        events.clear();
+        SoundVoice* voice = soundAllocate(type, 0);
+        soundSetFileIO(voice, Open, nullptr, Read, nullptr, Seek, nullptr, Size);
+        soundSetCallback(
+            voice, [](SoundVoice*, int event, void*) { events.push_back(event); }, nullptr);
+        EXPECT_EQ(soundLoad(voice, "steady"), SOUND_OK);
+        return voice;
+    }
+
+    static int Open(const char* name, int) { return std::string_view(name) == "steady" ? HANDLE : -1; }
+    static int Seek(int, int offset, int) { return position = std::clamp(offset, 0, size); }
+    static int Size(int) { return size; }
+    static int Read(int handle, void* destination, int length) {
+        EXPECT_EQ(handle, HANDLE);
+        const int count = std::min(length, size - position) / 4 * 4;
+        std::fill_n(static_cast<int16_t*>(destination), count / 2, LEVEL);
+        position += count;
+        return count;
+    }
+
+    static inline int size = 0;
+    static inline int position = 0;
+    static inline std::vector<int> events;
+};
+
+TEST_F(Voices, AnswerWhatIsAskedOfThemWithTheRightCode) {
+    SoundVoice* voice = Make(SOUND_TYPE_STREAMED, 1 << 20);
+    EXPECT_EQ(soundPause(voice), SOUND_ERR_NOT_PLAYING);
+    EXPECT_EQ(soundPlay(voice), SOUND_OK);
+    EXPECT_EQ(numSoundsPlaying(), 1);
+    EXPECT_NEAR(Listen(200).left.back(), LEVEL / 32768.0, 0.01);
+    EXPECT_EQ(soundPause(voice), SOUND_OK);
+    EXPECT_EQ(soundPause(voice), SOUND_ERR_ALREADY_PAUSED);
+    EXPECT_EQ(soundPaused(voice), 1);
+    EXPECT_EQ(soundUnpause(voice), SOUND_OK);
+    EXPECT_EQ(soundUnpause(voice), SOUND_ERR_NOT_PAUSED);
+    EXPECT_STREQ(soundError(-1), "sound: not paused");
+    EXPECT_EQ(soundPanLocation(voice, 0), SOUND_ERR_NOT_SUPPORTED);
+    EXPECT_EQ(soundStop(voice), SOUND_OK);
+    EXPECT_EQ(soundStop(voice), SOUND_ERR_NOT_PLAYING);
+    EXPECT_EQ(numSoundsPlaying(), 0);
+    EXPECT_EQ(soundDelete(voice), SOUND_OK);
+    EXPECT_EQ(soundPlay(nullptr), SOUND_ERR_NO_SOUND);
+
+    mixer.CleanUp();
+    EXPECT_EQ(soundAllocate(SOUND_TYPE_STREAMED, 0), nullptr);
+    EXPECT_STREQ(soundError(-1), "sound: not initialized");
+    const std::pair<int, const char*> texts[] = {
+        {0, "sound: No error"}, {20, "sound: no device"}, {28, "sound: already paused"}, {99, "sound: unknown error"}};
+    for (const auto& [code, text] : texts) EXPECT_STREQ(soundError(code), text) << code;
+}
+
+TEST_F(Voices, TellTheirEndOnceAndAreDeletedWhenTheirTypeSaysSo) {
+    for (const bool deleted : {false, true}) {
+        SoundVoice* voice = Make(SOUND_TYPE_STREAMED | (deleted ? SOUND_TYPE_DELETE_WHEN_DONE : 0u), 40000);
+        soundPlay(voice);
+        const Heard heard = Listen(1500);
+        EXPECT_NEAR(heard.left[9000], LEVEL / 32768.0, 0.01);  // the last of the 10,000 frames was heard
+        EXPECT_EQ(heard.left.back(), 0);
+        EXPECT_THAT(events, ElementsAre(SOUND_EVENT_DONE));
+        if (deleted) {
+            EXPECT_EQ(soundDelete(voice), SOUND_ERR_NO_SOUND);
+        } else {
+            EXPECT_EQ(soundDone(voice), 1);
+            EXPECT_EQ(soundPlaying(voice), 0);
+            EXPECT_EQ(soundContinue(voice), SOUND_ERR_NOT_PLAYING);
+            soundDelete(voice);
+        }
+        ExpectNothingLeftOver();
+    }
+}
+
+TEST_F(Voices, PauseAtTheEndOfAFadeAndResumeAtTheirOldVolume) {
+    SoundVoice* voice = Make(SOUND_TYPE_STREAMED, 1 << 22);
+    EXPECT_EQ(soundFadePause(voice, 2000, 0), SOUND_OK);  // starts it
+    EXPECT_EQ(soundFading(voice), 1);
+    EXPECT_NEAR(Listen(1000).left.back(), LEVEL / 32768.0 / 2, 0.01);
+    Listen(1040);
+    EXPECT_EQ(soundPaused(voice), 1);
+    EXPECT_THAT(events, ElementsAre(SOUND_EVENT_FADE_ENDED));
+    EXPECT_EQ(soundGetVolume(voice), SOUND_MAX_VOLUME);
+    soundUnpause(voice);
+    EXPECT_NEAR(Listen(100).left.back(), LEVEL / 32768.0, 0.01);
+    soundDelete(voice);
+}
+
+TEST(VoiceVolumes, ConvertToOtherScales) {
+    const std::tuple<int, float, int> cases[] = {
+        {40000, 1, 0}, {32767, 1, 0}, {16384, 16384 / 32767.0f, -999}, {1, 1 / 32767.0f, -10000}, {0, 0, -10000}};
+    for (const auto& [volume, gain, decibels] : cases) {
+        EXPECT_FLOAT_EQ(soundVolumeHMItoOpenAL(volume), gain) << volume;
+        EXPECT_EQ(soundVolumeHMItoDirectSound(volume), decibels) << volume;
+    }
 }
 
 TEST(SectionSizes, ANewStretchReplacesWhatItOverlaps) {
@@ -292,6 +407,8 @@ TEST(SectionSizes, ANewStretchReplacesWhatItOverlaps) {
         EXPECT_EQ(map.GetSection(position), section) << position;
         EXPECT_EQ(map.GetSectionOffset(position), offset) << position;
     }
+    EXPECT_EQ(sectionsizeGetSong(&map, 20), 2);
+    EXPECT_EQ(sectionsizeGetSectionOffset(nullptr, 20), -1);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ bool CZorbelin::AttachWED(CResWED* wed, uint16_t areaFlags, uint8_t dayNight) {
     if (!wed) return false;
     FreeWED();
     m_pResWED = wed;
+    m_bWEDAttached = true;
     m_wAreaFlags = areaFlags;
     if (!wed->Demand()) return false;
 
@@ -58,8 +59,9 @@ bool CZorbelin::AttachWED(CResWED* wed, uint16_t areaFlags, uint8_t dayNight) {
     return true;
 }
 
+// The resource stays, for a layout that failed to load as well.
 bool CZorbelin::FreeWED() {
-    if (!m_pTileSets[0]) return false;
+    if (!std::exchange(m_bWEDAttached, false)) return false;
     m_bViewReady = false;
     DetachVRamRect();
     m_pTileSets = {};

@@ -145,6 +145,7 @@ void CZorbelin::SetCurrentWeather(uint32_t color, int16_t kind, int level, int l
             m_nRainLevel = level;
             break;
         case WEATHER_RAIN:
+            m_bLightning = lightning != 0;
             m_lightning.m_nLightningFreq = lightning;
             if (lightning != 0) {
                 m_lightning.m_nLightningCountdown = 0;
@@ -161,6 +162,7 @@ void CZorbelin::SetCurrentWeather(uint32_t color, int16_t kind, int level, int l
 void CZorbelin::CallLightning(int x, int y) {
     m_lightning.m_bLightningRequested = true;
     m_lightning.m_ptBolt = {x, y};
+    m_bBolt = true;
     m_lightning.m_nBoltTicks = CALLED_BOLT_TICKS;
 }
 
@@ -170,7 +172,10 @@ void CZorbelin::UpdateLightning() {
         m_lightning.m_bResetWeatherLight = true;
         countdown = -1;
     }
-    if (m_lightning.m_nBoltTicks > 0) --m_lightning.m_nBoltTicks;
+    if (int& bolt = m_lightning.m_nBoltTicks; bolt >= 0 && --bolt <= 0) {
+        bolt = -1;
+        m_bBolt = false;
+    }
 
     for (const LightningPace& pace : LIGHTNING_PACES) {
         if (countdown == -1 && pace.frequency == m_lightning.m_nLightningFreq) {

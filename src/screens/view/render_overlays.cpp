@@ -69,7 +69,7 @@ void CZorbelin::RenderEdgeFade() {
 
 void CZorbelin::RenderTransitions(const CSearchBitmap& searchMap) {
     const CSize cells = searchMap.GetSize();
-    const CRect& tiles = m_visibleTiles;
+    const CRect tiles = GetVisibleTiles();
     const CRect shown{tiles.left * TILE / SEARCH_CELL.cx, tiles.top * TILE / SEARCH_CELL.cy,
                       (tiles.right + 1) * TILE / SEARCH_CELL.cx, (tiles.bottom + 1) * TILE / SEARCH_CELL.cy};
     const CRect walked = shown.Intersection(CRect::FromSize({}, cells));
@@ -130,7 +130,7 @@ bool CZorbelin::PostRender(CVidMode* mode) {
         --m_nWhiteFlashFrames;
         RenderFlash(mode, RGB_WHITE, 0);
     }
-    if (m_lightning.m_nBoltTicks > 0) RenderBolt();
+    if (m_bBolt) RenderBolt();
     if (!mode->IsFadedIn()) mode->RenderBlackFade3d(m_rectView);
     return true;
 }

@@ -8,10 +8,18 @@
 
 namespace {
 
-int TileAt(int pixel) { return (pixel < 0 ? pixel - (CResWED::TILE_SIZE - 1) : pixel) / CResWED::TILE_SIZE; }
+constexpr int TILE = CResWED::TILE_SIZE;
+
+int TileAt(int pixel) { return (pixel < 0 ? pixel - (TILE - 1) : pixel) / TILE; }
+
+// How far the first tile reaches into the view: 64 where the view begins on a tile's edge.
+int FirstTileOffset(int pixel) { return pixel >= 0 ? TILE - pixel % TILE : -pixel % TILE; }
 
 // The tiles that hold references along one axis: those in view, and one more that is about to be.
-int LastTile(int position, int length) { return TileAt(position + length - 1) + 1; }
+int VisibleTiles(int length, int offset) {
+    const int rest = offset != 0 ? length - offset : length;
+    return rest / TILE + (offset != 0 ? 2 : 1) + (rest % TILE != 0 ? 1 : 0);
+}
 
 int FrameOf(std::span<const uint16_t> frames, uint32_t step) {
     return frames.empty() ? CZorTileSet::NO_TILE : frames[step % frames.size()];
@@ -35,6 +43,7 @@ CZorbelin::RenderResult CZorbelin::Render(CVidMode* mode) {
     m_rgbLighting = GetGlobalLighting(ShowsNightLayout());
     mode->SetGlobalTintColor(m_rgbLighting);
     m_nRainShown = m_nRainLevel;
+    // Every frame, and not only when the tiles in view change: the passes after this one may narrow it.
     mode->Set3dClipRect(CVidMode::GetScreenRect());
     FindVisibleTiles();
     {
@@ -51,11 +60,17 @@ CZorbelin::RenderResult CZorbelin::Render(CVidMode* mode) {
 }
 
 void CZorbelin::FindVisibleTiles() {
+    if (m_ptViewPos == m_ptRendered && !m_bRefreshVRamRect && !m_bViewChanged) return;
     if (std::exchange(m_bRefreshVRamRect, false)) DetachVRamRect();
     m_ptRendered = m_ptViewPos;
-    m_visibleTiles = {TileAt(m_ptRendered.x), TileAt(m_ptRendered.y), LastTile(m_ptRendered.x, m_rectView.Width()),
-                      LastTile(m_ptRendered.y, m_rectView.Height())};
-    AttachVRamRect(m_visibleTiles.left, m_visibleTiles.top, m_visibleTiles.right, m_visibleTiles.bottom);
+    m_nFirstCol = TileAt(m_ptRendered.x);
+    m_nFirstRow = TileAt(m_ptRendered.y);
+    m_nTileOffsetX = FirstTileOffset(m_ptRendered.x);
+    m_nTileOffsetY = FirstTileOffset(m_ptRendered.y);
+    m_nVisibleCols = VisibleTiles(m_rectView.Width(), m_nTileOffsetX);
+    m_nVisibleRows = VisibleTiles(m_rectView.Height(), m_nTileOffsetY);
+    const CRect tiles = GetVisibleTiles();
+    AttachVRamRect(tiles.left, tiles.top, tiles.right, tiles.bottom);
 }
 
 // An overlay is one animated tile, repeated wherever the base layer lets it through.

@@ -108,22 +108,52 @@ void CZorbelin::RenderBolt() {
 std::vector<CPoint> CZorbelin::GetSegmentPoints(CPoint from, CPoint to) {
     if (from.y > to.y) std::swap(from, to);
     const CPoint way = to - from;
+    const int direction = way.x < 0 ? -1 : 1;
     const bool alongX = way.y < std::abs(way.x);
     const int steps = alongX ? std::abs(way.x) : way.y;
-
-    std::vector<CPoint> points{from};
-    for (int step = JAG_SPACING; step <= steps; step += JAG_SPACING) {
-        // The pixel nearest to the line.
-        const auto part = [&](int whole) { return int((2 * int64_t(whole) * step + steps) / (2 * int64_t(steps))); };
-        const CPoint onLine = from + CPoint{way.x < 0 ? -part(-way.x) : part(way.x), part(way.y)};
-        // Toward the end a jag strays only sideways, and less, so that the line never overshoots.
-        const int left = steps - step;
-        if (left > JAG_SPACING) {
-            points.push_back(onLine + CPoint{RandMod(JAG_SPACING), RandMod(JAG_SPACING)});
-        } else {
-            points.push_back(onLine + (alongX ? CPoint{0, RandMod(left)} : CPoint{RandMod(left), 0}));
-        }
-    }
-    points.push_back(to);
+    std::vector<CPoint> points(size_t(steps / JAG_SPACING + 2));
+    const int count = alongX ? GetPointsOctant0(points.data(), from.x, from.y, steps, way.y, direction)
+                             : GetPointsOctant1(points.data(), from.x, from.y, steps, std::abs(way.x), direction);
+    points.resize(size_t(count));
     return points;
+}
+
+namespace {
+
+// Bresenham's walk, `steps` along the major axis and `minor` along the other, which only ever grows. Every tenth step
+// leaves a point astray; toward the end a point strays only across the line, and less, so that it never overshoots.
+template <class Place>
+int WalkJagged(CPoint* points, int steps, int minor, const Place& place) {
+    int count = 0;
+    points[count++] = place(0, 0, CPoint{});
+    int across = 0;
+    int error = 2 * minor - steps;
+    for (int step = 1; step <= steps; ++step) {
+        if (error > 0) {
+            ++across;
+            error -= 2 * steps;
+        }
+        error += 2 * minor;
+        if (step % JAG_SPACING != 0) continue;
+        const int left = steps - step;
+        const CPoint stray = left > JAG_SPACING ? CPoint{RandMod(JAG_SPACING), RandMod(JAG_SPACING)}
+                                                : CPoint{0, RandMod(left)};  // major, minor
+        points[count++] = place(step, across, stray);
+    }
+    points[count++] = place(steps, minor, CPoint{});
+    return count;
+}
+
+}  // namespace
+
+int CZorbelin::GetPointsOctant0(CPoint* points, int x, int y, int steps, int minor, int direction) {
+    return WalkJagged(points, steps, minor, [&](int along, int across, CPoint stray) {
+        return CPoint{x + direction * along + stray.x, y + across + stray.y};
+    });
+}
+
+int CZorbelin::GetPointsOctant1(CPoint* points, int x, int y, int steps, int minor, int direction) {
+    return WalkJagged(points, steps, minor, [&](int along, int across, CPoint stray) {
+        return CPoint{x + direction * across + stray.y, y + along + stray.x};
+    });
 }

@@ -8,44 +8,45 @@
 
 bool CVRamPool::AttachSurfaces() {
     DettachSurfaces();
-    m_slots.resize(size_t(std::max(0, DrawGetNumTiles())));
-    return !m_slots.empty();
+    m_pSlots.resize(size_t(std::max(0, DrawGetNumTiles())));
+    return !m_pSlots.empty();
 }
 
 void CVRamPool::DettachSurfaces() {
     ClearAll();
-    m_slots.clear();
+    m_pSlots.clear();
 }
 
 int CVRamPool::AssociateTile(CZorTileSet* set, int tile) {
     CZorTileSet::CTileEntry* entry = set ? set->Find(tile) : nullptr;
-    const auto free = std::find_if(m_slots.begin(), m_slots.end(), [](const CVRamSlot& slot) { return !slot.pOwner; });
-    if (!entry || entry->nSlot != NO_SLOT || free == m_slots.end()) return NO_SLOT;
+    const auto free =
+        std::find_if(m_pSlots.begin(), m_pSlots.end(), [](const CVRamSlot& slot) { return !slot.pOwner; });
+    if (!entry || entry->nSlot != NO_SLOT || free == m_pSlots.end()) return NO_SLOT;
     *free = {tile, 1, set};
-    return entry->nSlot = int(free - m_slots.begin());
+    return entry->nSlot = int(free - m_pSlots.begin());
 }
 
 bool CVRamPool::EmptyTile(int slot) {
-    if (slot < 0 || slot >= int(m_slots.size())) return false;
-    const CVRamSlot emptied = std::exchange(m_slots[size_t(slot)], {});
+    if (slot < 0 || slot >= int(m_pSlots.size())) return false;
+    const CVRamSlot emptied = std::exchange(m_pSlots[size_t(slot)], {});
     if (emptied.pOwner) emptied.pOwner->Find(emptied.nTile)->nSlot = NO_SLOT;
     return true;
 }
 
 void CVRamPool::ClearAll() {
-    for (int slot = 0; slot < int(m_slots.size()); ++slot) EmptyTile(slot);
+    for (int slot = 0; slot < int(m_pSlots.size()); ++slot) EmptyTile(slot);
 }
 
 void CZorTileSet::SetResID(const CResRef& name, const CResRef& rainName) {
     Release();
-    m_res.SetResRef(name);
-    m_resRain.SetResRef(rainName);
-    CResTileSet* tiles = m_res.DemandRes();
-    CResTileSet* rain = m_resRain.DemandRes();
-    m_tiles.resize(tiles ? size_t(tiles->GetTileCount()) : 0);
+    m_pRes.SetResRef(name);
+    m_pResRain.SetResRef(rainName);
+    CResTileSet* tiles = m_pRes.DemandRes();
+    CResTileSet* rain = m_pResRain.DemandRes();
+    m_pTiles.resize(tiles ? size_t(tiles->GetTileCount()) : 0);
     for (int i = 0; i < GetTileCount(); ++i) {
         tiles->SetTile(&Find(i)->tile, i);
-        if (rain && i < rain->GetTileCount()) rain->SetTile(&Find(i)->rain, i);
+        if (rain && i < rain->GetTileCount()) rain->SetTile((Find(i)->pRain = std::make_unique<CResTile>()).get(), i);
     }
 }
 
@@ -55,33 +56,33 @@ void CZorTileSet::SetPool(CVRamPool* pool) {
 }
 
 void CZorTileSet::EmptySlots() {
-    for (const CTileEntry& entry : m_tiles) {
+    for (const CTileEntry& entry : m_pTiles) {
         if (entry.nSlot != CVRamPool::NO_SLOT) m_pPool->EmptyTile(entry.nSlot);
     }
 }
 
 void CZorTileSet::Release() {
     EmptySlots();
-    for (const CTileEntry& entry : m_tiles) {
+    for (const CTileEntry& entry : m_pTiles) {
         dimmDump(entry.tile.pPage);
-        dimmDump(entry.rain.pPage);
+        if (entry.pRain) dimmDump(entry.pRain->pPage);
     }
-    m_tiles.clear();
-    dimmDump(m_res.GetRes());
-    dimmDump(m_resRain.GetRes());
+    m_pTiles.clear();
+    dimmDump(m_pRes.GetRes());
+    dimmDump(m_pResRain.GetRes());
 }
 
 int CZorTileSet::AttachToVRam(int tile) {
     const CTileEntry* entry = Find(tile);
     if (!entry || !m_pPool) return NOT_ATTACHED;
-    if (entry->nSlot != CVRamPool::NO_SLOT) return ++m_pPool->m_slots[size_t(entry->nSlot)].nRefCount;
+    if (entry->nSlot != CVRamPool::NO_SLOT) return ++m_pPool->m_pSlots[size_t(entry->nSlot)].nRefCount;
     return m_pPool->AssociateTile(this, tile) == CVRamPool::NO_SLOT ? 0 : 1;
 }
 
 int CZorTileSet::DettachFromVRam(int tile) {
     const CTileEntry* entry = Find(tile);
     if (!entry || entry->nSlot == CVRamPool::NO_SLOT) return NOT_ATTACHED;
-    const int references = --m_pPool->m_slots[size_t(entry->nSlot)].nRefCount;
+    const int references = --m_pPool->m_pSlots[size_t(entry->nSlot)].nRefCount;
     if (references == 0) m_pPool->EmptyTile(entry->nSlot);
     return references;
 }
@@ -91,7 +92,7 @@ bool CZorTileSet::Render(int tile, int secondTile, const CRect& clip, CPoint pla
     if (!CRect::FromSize(place, {SIDE, SIDE}).Intersects(clip)) return true;
     const CTileEntry* entry = Find(tile);
     if (!entry) return false;
-    const CResTile& shown = rain && entry->rain.pRes ? entry->rain : entry->tile;
+    const CResTile& shown = rain && entry->pRain ? *entry->pRain : entry->tile;
     const CResTile* second = Find(secondTile) ? &Find(secondTile)->tile : nullptr;
 
     if (IsCampaignMode()) flags |= RENDER_TRANSLUCENT_OVERLAYS;

@@ -5,6 +5,7 @@
 // invalidate.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "res/res_helper.h"
@@ -41,12 +42,12 @@ public:
     bool EmptyTile(int slot);
     void ClearAll();
 
-    std::span<const CVRamSlot> GetSlots() const { return m_slots; }
+    std::span<const CVRamSlot> GetSlots() const { return m_pSlots; }
 
 private:
     friend class CZorTileSet;
 
-    std::vector<CVRamSlot> m_slots;
+    std::vector<CVRamSlot> m_pSlots;
 };
 
 class CZorTileSet {
@@ -66,7 +67,7 @@ public:
     // Empty when the resource is missing or broken. The rain variant may be either.
     void SetResID(const CResRef& name, const CResRef& rainName = {});
     void SetPool(CVRamPool* pool);
-    int GetTileCount() const { return int(m_tiles.size()); }
+    int GetTileCount() const { return int(m_pTiles.size()); }
 
     // Each gives the tile's references afterwards; NOT_ATTACHED without a pool or such a tile, and for detaching a
     // tile that has no slot. A tile for which no slot is free stays at 0.
@@ -82,18 +83,18 @@ private:
 
     struct CTileEntry {
         CResTile tile;
-        CResTile rain;  // without a resource where there is no variant
         int nSlot = CVRamPool::NO_SLOT;
+        std::unique_ptr<CResTile> pRain;  // null where the set has no rain variant of the tile
     };
 
-    CTileEntry* Find(int tile) { return tile >= 0 && tile < GetTileCount() ? &m_tiles[size_t(tile)] : nullptr; }
+    CTileEntry* Find(int tile) { return tile >= 0 && tile < GetTileCount() ? &m_pTiles[size_t(tile)] : nullptr; }
     void EmptySlots();
     void Release();
     void RenderPaged(const CResTile& tile, const CResTile* second, const CRect& clip, CPoint place, bool translucent);
 
-    CResHelper<CResTileSet> m_res;
-    CResHelper<CResTileSet> m_resRain;
+    CResHelper<CResTileSet> m_pRes;
+    CResHelper<CResTileSet> m_pResRain;
     CVidTile m_vidTile;
     CVRamPool* m_pPool = nullptr;
-    std::vector<CTileEntry> m_tiles;
+    std::vector<CTileEntry> m_pTiles;
 };

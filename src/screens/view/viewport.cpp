@@ -3,6 +3,7 @@
 
 #include "foundation/engine_settings.h"
 #include "foundation/lua.h"
+#include "res/wed.h"
 #include "screens/view/cursor.h"
 #include "screens/view/view_host.h"
 #include "screens/view/zorbelin.h"
@@ -98,8 +99,12 @@ bool CZorbelin::InitViewPort(const CRect& rect) {
     if (!m_pTileSets[0]) return false;
     DetachVRamRect();
     m_rectScreen = m_rectView = rect;
+    m_bViewChanged = true;
+    m_nVisibleCols = rect.Width() / CResWED::TILE_SIZE + 1;
+    m_nVisibleRows = rect.Height() / CResWED::TILE_SIZE + 1;
     m_ptViewPos = m_ptRendered = {};
     ResetExactPosition();
+    m_nFirstCol = m_nFirstRow = m_nTileOffsetX = m_nTileOffsetY = 0;
     m_bRefreshVRamRect = m_bViewReady = true;
     return true;
 }
@@ -111,8 +116,13 @@ bool CZorbelin::SetViewPort(const CRect& rect) {
     m_rectView = GetZoomedScreen();
     if (m_ptScrollDest != NO_POINT && m_ptScrollDest != m_ptRendered)
         m_ptScrollDest += m_rectView.TopLeft() - oldCorner;
+    m_bViewChanged = true;
     return true;
 }
+
+bool CZorbelin::RequestRect(int, int, int, int) { return true; }
+
+bool CZorbelin::ScrollingRequestRect(int, int, int, int, int) { return true; }
 
 CRect CZorbelin::GetZoomedScreen() const {
     const auto zoomed = [this](int edge) { return int(float(edge) * m_fZoom); };

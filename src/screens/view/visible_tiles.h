@@ -7,9 +7,9 @@
 template <class Visitor>
 void CZorbelin::ForVisibleTiles(const Visitor& visit) const {
     if (!m_bViewReady) return;
-    for (int row = std::max(0, m_visibleTiles.top); row <= std::min(m_visibleTiles.bottom, m_nAreaTilesHigh - 1);
-         ++row) {
-        for (int column = std::max(0, m_visibleTiles.left); column <= m_visibleTiles.right; ++column) {
+    const CRect tiles = GetVisibleTiles();
+    for (int row = std::max(0, tiles.top); row <= std::min(tiles.bottom, m_nAreaTilesHigh - 1); ++row) {
+        for (int column = std::max(0, tiles.left); column <= tiles.right; ++column) {
             const WedTileData* position = m_pResWED->GetTileData(0, column, row);
             if (!position) break;
             const CPoint corner{column * CResWED::TILE_SIZE, row * CResWED::TILE_SIZE};

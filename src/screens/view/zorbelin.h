@@ -78,6 +78,7 @@ public:
     int m_nAreaTilesHigh = 0;
     int m_nAreaWidth = 0;  // pixels
     int m_nAreaHeight = 0;
+    bool m_bWEDAttached = false;      // set by AttachWED even when the layout then fails to load
     bool m_bRefreshVRamRect = false;  // the next frame takes its references afresh
 
     // ---- The viewport (viewport.cpp)
@@ -106,6 +107,26 @@ public:
     CPoint m_ptViewPos;        // the world point in its corner
     CPoint m_ptRendered;       // the same when the tiles were last drawn; all drawing goes by this
     bool m_bViewMoved = true;  // the sound listener has yet to follow
+    // Set once the viewport is placed. While it is, every frame finds its tiles afresh, so that a view rectangle that
+    // changes by any way at all is followed; moving the references costs nothing while they stay where they are.
+    bool m_bViewChanged = false;
+
+    // The tiles that the last frame covered: the first column and row, and how many of each. The offsets are how far
+    // the first tile reaches into the view, 64 where it lies whole inside it.
+    int m_nFirstCol = 0;
+    int m_nFirstRow = 0;
+    int m_nVisibleCols = 0;
+    int m_nVisibleRows = 0;
+    int m_nTileOffsetX = 0;
+    int m_nTileOffsetY = 0;
+    // Right and bottom included; they may reach beyond the area.
+    CRect GetVisibleTiles() const {
+        return {m_nFirstCol, m_nFirstRow, m_nFirstCol + m_nVisibleCols - 1, m_nFirstRow + m_nVisibleRows - 1};
+    }
+
+    // The drawing layer asks before it redraws a part of the screen. The view always lets it.
+    static bool RequestRect(int left, int top, int right, int bottom);
+    static bool ScrollingRequestRect(int left, int top, int right, int bottom, int direction);
 
     // ---- Scrolling and shaking (scrolling.cpp)
 
@@ -189,6 +210,9 @@ public:
     // `progress` is 0 at night and 255 by day, so it rises at dawn and falls at dusk.
     void SetDawn(uint8_t progress, bool playMovie);
     void SetDusk(uint8_t progress, bool playMovie);
+    // The area announces the coming change; the view has nothing to ready for it.
+    void SetApproachingDawn() {}
+    void SetApproachingDusk() {}
     // The host's movie, for when it stands in an area that has no day and night.
     void SetDawnMultiHost(uint8_t progress);
     void SetDuskMultiHost(uint8_t progress);
@@ -210,6 +234,8 @@ public:
     int m_nSnowLevel = 0;
     int m_nFogLevel = 0;
     uint8_t m_nStrikeChance = DEFAULT_LIGHTNING_STRIKE_PROB;  // percent, for a loud thunder
+    bool m_bLightning = false;                                // the rain brings lightning
+    bool m_bBolt = false;                                     // a called bolt is drawn
 
     // The running full-screen flashes. They have no other owner; these pointers only spare the view their headers.
     std::shared_ptr<CScreenRangeFlashTint> m_pFlashTint;
@@ -297,6 +323,10 @@ public:
                          uint32_t outer);
     // The line from its upper end, with a point near every tenth pixel.
     static std::vector<CPoint> GetSegmentPoints(CPoint from, CPoint to);
+    // Its two halves, for lines that run more across than down and the others. Each fills (steps / 10) + 2 points
+    // from (x, y), `steps` along its axis and `minor` down or across in `direction` (-1 or 1), and gives that count.
+    static int GetPointsOctant0(CPoint* points, int x, int y, int steps, int minor, int direction);
+    static int GetPointsOctant1(CPoint* points, int x, int y, int steps, int minor, int direction);
 
 private:
     static constexpr CRect NO_TILES{-1, -1, -1, -1};
@@ -314,7 +344,7 @@ private:
         bool m_bResetWeatherLight = false;
         int m_nFlashTicks = 0;
         uint32_t m_rgbLightningAdd = 0;
-        int m_nBoltTicks = 0;  // a bolt shows while above 0
+        int m_nBoltTicks = -1;  // updates left of a called bolt; -1 for none
         CPoint m_ptBolt = NO_POINT;
         CSound m_soundThunder;
     };
@@ -361,7 +391,6 @@ private:
     bool m_bViewReady = false;
     uint8_t m_nDayNightRefused = 0;  // the layout that was asked for in vain
     CRect m_rectVRam = NO_TILES;
-    CRect m_visibleTiles;  // right and bottom included; it may reach beyond the area
 
     FinePoint m_ptExact;
     uint32_t m_nLastScrollTicks = 0;

@@ -39,6 +39,32 @@ TEST_F(Camera, AScreenPointShowsTheWorldPointItMapsToAtEachZoom) {
     EXPECT_EQ(view.GetScreenCoordinates(view.m_ptViewPos + CPoint{2305, 0}), CZorbelin::NO_POINT);
 }
 
+TEST_F(Camera, FindsTheTilesThatCoverTheView) {
+    host.options.showBlackSpace = true;
+    struct Case {
+        int x, firstCol, offsetX, visibleCols;
+    };
+    // 1024 wide: a view that begins on a tile's edge needs 17 columns, one that begins inside a tile 18.
+    const Case cases[] = {{0, 0, 64, 17}, {64, 1, 64, 17}, {65, 1, 63, 18}, {-10, -1, 10, 18}, {-64, -1, 0, 17}};
+    for (const Case& c : cases) {
+        view.SetViewPosition(c.x, 640);
+        Draw();
+        EXPECT_EQ(view.m_nFirstCol, c.firstCol) << c.x;
+        EXPECT_EQ(view.m_nTileOffsetX, c.offsetX) << c.x;
+        EXPECT_EQ(view.m_nVisibleCols, c.visibleCols) << c.x;
+        EXPECT_EQ(view.m_nFirstRow, 10) << c.x;
+        EXPECT_EQ(view.m_nVisibleRows, 13) << c.x;
+    }
+    // The marked tile stands at column 30: from there it begins at the view's edge, a pixel on one pixel before it.
+    for (const auto& [x, right] : {std::pair{30 * 64, 63}, {30 * 64 + 1, 62}}) {
+        view.SetViewPosition(x, 24 * 64);
+        Draw();
+        EXPECT_TRUE(IsColor(screen.Pixel(0, 10), Rgb(255, 0, 0))) << x;
+        EXPECT_TRUE(IsColor(screen.Pixel(right, 10), Rgb(255, 0, 0))) << x;
+        EXPECT_TRUE(IsColor(screen.Pixel(right + 1, 10), Rgb(0, 100, 0))) << x;
+    }
+}
+
 TEST_F(Camera, StaysInTheAreaAndSteersEdgeScrolling) {
     view.SetViewPosition(-50, 9999);
     EXPECT_EQ(view.m_ptViewPos, CPoint(0, 3200 - 768));
@@ -204,6 +230,23 @@ TEST_F(Camera, OnlyAHeavyStormStrikesTheGround) {
     view.m_rgbRain = 0x112233;
     Draw([&] { view.PostRender(&screen); });
     EXPECT_EQ(host.rainColor, 0x55112233u);
+}
+
+TEST_F(Camera, ACalledBoltShowsForThirtyUpdatesWhileTheClockRuns) {
+    view.CallLightning(1200, 1100);
+    EXPECT_TRUE(view.m_bBolt);
+    host.world.clockRunning = false;
+    view.AIUpdate();
+    host.world.clockRunning = true;
+    for (int update = 1; update < 30; ++update) view.AIUpdate();
+    EXPECT_TRUE(view.m_bBolt);
+    view.AIUpdate();
+    EXPECT_FALSE(view.m_bBolt);
+
+    view.SetCurrentWeather(RGB_WHITE, CZorbelin::WEATHER_RAIN, 4, CZorbelin::LIGHTNING_RARE);
+    EXPECT_TRUE(view.m_bLightning);
+    view.SetCurrentWeather(RGB_WHITE, CZorbelin::WEATHER_RAIN, 4, 0);
+    EXPECT_FALSE(view.m_bLightning);
 }
 
 TEST_F(Camera, AMessageScreenEndsOnTime) {

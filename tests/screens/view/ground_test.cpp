@@ -209,6 +209,19 @@ TEST_F(Ground, IsCoveredByFogEdgesArrowsAndFlashes) {
     KeepPicture("bolt", screen.ReadScreen());
 }
 
+TEST_F(Ground, ALayoutThatDoesNotLoadIsAttachedWithoutTiles) {
+    dimmServiceFromMemory("BROKEN", RES_WED, "not a layout", false);
+    CZorbelin own;
+    EXPECT_FALSE(own.FreeWED()) << "nothing attached";
+    EXPECT_FALSE(own.AttachWED(dimmGet<CResWED>("BROKEN"), 0, CZorbelin::DAY));
+    EXPECT_TRUE(own.m_bWEDAttached);
+    EXPECT_FALSE(own.InitViewPort(CVidMode::GetScreenRect()));
+    EXPECT_EQ(own.Render(&screen), CZorbelin::RENDER_ERROR);
+    EXPECT_TRUE(own.FreeWED());
+    EXPECT_FALSE(own.m_bWEDAttached);
+    EXPECT_FALSE(own.FreeWED());
+}
+
 TEST_F(Ground, ADamagedLayoutIsRefusedOrDrawn) {
     layout.layers[0].size = {4, 2};
     layout.layers[0].positions.resize(8);

@@ -120,6 +120,19 @@ TEST(JaggedLine, RunsFromItsUpperEndWithAPointEveryTenPixels) {
     EXPECT_TRUE(CRect(5, 8, 6, 13).PtInRect(points[2]));
     EXPECT_EQ(points[3], CPoint(0, 10));
     EXPECT_EQ(CZorbelin::GetSegmentPoints({3, 3}, {3, 3}).size(), 2u);
+
+    // Steeper than it is wide, it walks down, and near its end strays only sideways.
+    const std::vector<CPoint> steep = CZorbelin::GetSegmentPoints({40, 35}, {30, 0});
+    ASSERT_EQ(steep.size(), 5u);
+    EXPECT_EQ(steep.front(), CPoint(30, 0));
+    EXPECT_EQ(steep.back(), CPoint(40, 35));
+    const CPoint onLine[] = {{33, 10}, {36, 20}, {39, 30}};
+    for (size_t i = 0; i < std::size(onLine); ++i) {
+        const CPoint stray = steep[i + 1] - onLine[i];
+        EXPECT_TRUE(CRect(0, 0, 10, 10).PtInRect(stray)) << i;
+    }
+    EXPECT_EQ(steep[3].y, 30) << "five steps left";
+    EXPECT_LT(steep[3].x - 39, 5);
 }
 
 }  // namespace

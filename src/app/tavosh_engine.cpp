@@ -36,7 +36,7 @@ void CTavoshEngine::PlayGUISound(const CResRef& name) {
 }
 
 int32_t CTavoshEngine::GetSelectedCharacter() {
-    if (m_nSelectedCharacter >= Game().GetNumCharacters()) m_nSelectedCharacter = 0;
+    if (m_nSelectedCharacter < 0 || m_nSelectedCharacter >= Game().GetNumCharacters()) m_nSelectedCharacter = 0;
     return m_nSelectedCharacter;
 }
 

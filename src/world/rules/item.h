@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "res/res_helper.h"
+#include "sound/sound.h"
 #include "world/rules/item_file.h"
 #include "world/rules/item_record.h"
 
 class CGameEffect;
 class CGameObject;
 class CGameSprite;
-class CSound;
 struct CWeaponIdentification;
 
 // The item's effects of OPCODE_USABILITY, each of which may bar a creature from it.
@@ -144,7 +144,10 @@ public:
     uint16_t m_nUsageCount3 = 1;
     uint16_t m_nWear = 0;
     uint32_t m_dwFlags = 0;
-    std::vector<CSound> m_useSounds;  // at most two
+    // Set by DecodeUseSound, which says how many of the two it has set.
+    CSound m_useSound1;
+    CSound m_useSound2;
+    int16_t m_nUseSounds = 0;
     CGameEffectUsabilityList m_lUsability;
 
 private:

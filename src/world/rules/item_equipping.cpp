@@ -214,6 +214,8 @@ int32_t CItem::GetInventorySlotType() const {
 void CItem::DecodeUseSound() {
     const auto* row = FindIf(USE_SOUNDS, [&](const UseSounds& each) { return Contains(each.types, GetItemType()); });
     if (!row) return;
-    m_useSounds.resize(row->sounds.size());
-    for (size_t i = 0; i < m_useSounds.size(); ++i) m_useSounds[i].SetResRef(row->sounds[i]);
+    // A single sound leaves the second as it was, unheard.
+    m_nUseSounds = static_cast<int16_t>(row->sounds.size());
+    if (m_nUseSounds > 0) m_useSound1.SetResRef(row->sounds[0]);
+    if (m_nUseSounds > 1) m_useSound2.SetResRef(row->sounds[1]);
 }

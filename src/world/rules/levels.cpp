@@ -82,10 +82,11 @@ LevelUpPicks CRuleTables::GetNumLevelUpAbilities(const CAIObjectType& type, cons
     LevelUpPicks picks;
     if (!active.IsPlayerClass()) return picks;
 
-    const CString prefix = active.IsMultiClass() ? FormatString("MULTI%zu", active.Parts().size()) : CString();
+    // A multi-class has a row for each part, such as MULTI2FIGHTER or MULTI3THIEF.
+    const char* prefix = !active.IsMultiClass() ? "" : active.Parts().size() == 3 ? "MULTI3" : "MULTI2";
     for (const uint8_t part : active.Parts()) {
         const int level = after.GetLevel(type.GetClass(), part);
-        picks.count += PicksOfRow(Table(NUM_LEVELUP_ABILITIES), prefix + ClassInfoOf(part).key,
+        picks.count += PicksOfRow(Table(NUM_LEVELUP_ABILITIES), CString(prefix) + ClassInfoOf(part).key,
                                   before.GetLevel(type.GetClass(), part), level);
         if (active.IsMultiClass()) picks.flags |= HighSpellFlag(part, level);
     }

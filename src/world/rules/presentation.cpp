@@ -1,5 +1,6 @@
 // The texts and settings that the screens, the sound and the areas take from the rule tables.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "app/tavosh_mivrel.h"
@@ -34,12 +35,17 @@ uint32_t ToStrRef(const CString& cell) {
 
 CString ToText(const CString& cell) { return CTavoshEngine::FetchString(ToStrRef(cell)); }
 
-uint32_t FogColor(const C2DArray& table, std::string_view area, const CString& prefix) {
+// Red, green and blue: the columns of one colour of FOG_AREA_SETTINGS.
+using FogColorColumns = std::array<const char*, 3>;
+constexpr FogColorColumns INNER_FOG = {"INNER_RED", "INNER_GREEN", "INNER_BLUE"};
+constexpr FogColorColumns OUTER_FOG = {"OUTER_RED", "OUTER_GREEN", "OUTER_BLUE"};
+
+uint32_t FogColor(const C2DArray& table, std::string_view area, const FogColorColumns& columns) {
     uint32_t color = 0;
-    for (const char* part : {"_BLUE", "_GREEN", "_RED"}) {
-        const int32_t value = table.GetAtLong(prefix + part, area);
+    for (int part = 0; part < std::ssize(columns); ++part) {
+        const int32_t value = table.GetAtLong(columns[part], area);
         if (value == UNSET) return RGB_WHITE;
-        color = color << 8 | static_cast<uint8_t>(value);
+        color |= uint32_t{static_cast<uint8_t>(value)} << (8 * part);
     }
     return color;
 }
@@ -80,8 +86,8 @@ FogAreaSettings CRuleTables::GetWedFogAreaSettings(const CResRef& area) const {
     const int32_t contrast = table.GetAtLong("CONTRAST", area.View());
     const float alpha = ToFloat(table.GetAt("ALPHA", area.View()));
     return {.contrast = contrast == UNSET ? DEFAULT_FOG_CONTRAST : contrast,
-            .innerColor = FogColor(table, area.View(), "INNER"),
-            .outerColor = FogColor(table, area.View(), "OUTER"),
+            .innerColor = FogColor(table, area.View(), INNER_FOG),
+            .outerColor = FogColor(table, area.View(), OUTER_FOG),
             .alpha = alpha < 0 ? DEFAULT_FOG_ALPHA : alpha,
             .preDisperseSeconds = table.GetAtLong("PRE_DISPERSE_SECONDS", area.View())};
 }

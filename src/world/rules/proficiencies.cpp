@@ -17,7 +17,8 @@ constexpr int FIRST_THRESHOLD_COLUMN = 2;
 constexpr K::Key DOT_TOKENS[] = {K::TOKEN_DOTS1, K::TOKEN_DOTS2, K::TOKEN_DOTS3, K::TOKEN_DOTS4, K::TOKEN_DOTS5};
 constexpr uint32_t TEXT_ONE_DOT = EngineString(0x3BF);  // the others follow
 
-constexpr K::Key STYLE_ROWS[] = {"TWOHANDED", "SWORDANDSHIELD", "SINGLEWEAPON", "TWOWEAPON"};
+// By style, from STYLE_TWO_HANDED; the points take the place of the number.
+constexpr const char* STYLE_ROWS[] = {"TWOHANDED-%d", "SWORDANDSHIELD-%d", "SINGLEWEAPON-%d", "TWOWEAPON-%d"};
 
 constexpr int MOST_QUICK_WEAPONS = 4;
 constexpr int CAMPAIGN_QUICK_WEAPONS[COstravelle::CHARACTER_COUNT] = {4, 2, 2, 2, 4, 4, 2, 1};
@@ -120,7 +121,7 @@ uint32_t CRuleTables::GetProficiencyDescription(int proficiency) const {
 WeaponStyleBonuses CRuleTables::GetProfBonuses(int style, int points) const {
     const C2DArray& table = Table(WEAPON_STYLE_BONUS);
     const int row = style >= STYLE_TWO_HANDED && style <= STYLE_TWO_WEAPON
-                        ? table.FindRow(FormatString("%s-%d", STYLE_ROWS[style - STYLE_TWO_HANDED], points))
+                        ? table.FindRow(FormatString(STYLE_ROWS[style - STYLE_TWO_HANDED], points))
                         : C2DArray::NOT_FOUND;
     const auto cell = [&](Key column) { return table.GetAtLong(table.FindColumn(column), row); };
     return {cell("DAMAGE_RIGHT"), cell("DAMAGE_LEFT"), cell("THAC0_RIGHT"), cell("THAC0_LEFT"),

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/containers.h"
 #include "res/2da.h"
 #include "world/rules/class_table.h"
 #include "world/rules/presentation_answers.h"
@@ -46,8 +47,10 @@ public:
     // A cell that holds nothing, and so ends a row that is a list.
     static bool IsBlankCell(std::string_view cell) { return cell.empty() || cell == "*"; }
 
-    // By PPOPTION_ row.
-    uint8_t GetPickPocketOption(int option) const { return m_pickPocketOptions[option]; }
+    // By PPOPTION_ row; 0 for any other.
+    uint8_t GetPickPocketOption(int option) const {
+        return IsIndexOf(m_pickPocketOptions, option) ? m_pickPocketOptions[option] : 0;
+    }
     int32_t GetConcentrationSetting() const { return m_concentration; }
     // Both are empty for a type or kind that the tables do not have.
     DamageTypeInfo GetDamageType(int type) const;

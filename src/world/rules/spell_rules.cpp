@@ -17,10 +17,7 @@ int Slots(const C2DArray& table, int spellLevel, int row) {
     return table.GetAtLong(std::to_string(spellLevel), std::to_string(row));
 }
 
-CResRef StandardSpell(const char* prefix, int spellLevel, int index) {
-    if (index < 0 || index >= MOST_STANDARD_SPELLS) return {};
-    return FormatString("%s%d%02d", prefix, spellLevel, index + 1);
-}
+bool IsStandardSpellIndex(int index) { return index >= 0 && index < MOST_STANDARD_SPELLS; }
 
 CResRef AutomaticPick(const C2DArray& table, int spellLevel, int levels, int index) {
     return table.GetAt(std::clamp(spellLevel, 1, levels) - 1, index);
@@ -105,8 +102,14 @@ int CRuleTables::GetNumMageSpells(int spellLevel) const {
     return Table(NUM_SPELLS).GetAtLong(std::to_string(spellLevel), MAGE);
 }
 
-CResRef CRuleTables::GetPriestSpell(int spellLevel, int index) { return StandardSpell("SPPR", spellLevel, index); }
-CResRef CRuleTables::GetMageSpell(int spellLevel, int index) { return StandardSpell("SPWI", spellLevel, index); }
+// Numbered from 1 within each level.
+CResRef CRuleTables::GetPriestSpell(int spellLevel, int index) {
+    return IsStandardSpellIndex(index) ? CResRef(FormatString("SPPR%d%02d", spellLevel, index + 1)) : CResRef();
+}
+
+CResRef CRuleTables::GetMageSpell(int spellLevel, int index) {
+    return IsStandardSpellIndex(index) ? CResRef(FormatString("SPWI%d%02d", spellLevel, index + 1)) : CResRef();
+}
 
 CResRef CRuleTables::GetAutoSpellPick(uint8_t spellLevel, uint8_t index) const {
     return AutomaticPick(Table(AUTOMATIC_SPELL_PICKER), spellLevel, MAGE_SPELL_LEVELS, index);

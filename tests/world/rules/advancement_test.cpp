@@ -19,6 +19,7 @@ TEST_F(Advancement, ExperienceEarnsLevels) {
         {{C_FIGHTER, {1}}, 199, {2}},
         {{C_FIGHTER, {4}}, 0, {4}},
         {{C_FIGHTER, {1}}, -1, {4}},
+        {{C_FIGHTER, {255}}, 0, {255}},
         {{C_FIGHTER_MAGE, {1, 1}}, 400, {3, 2}},
         {{C_FIGHTER_MAGE_THIEF, {1, 1, 1}}, 450, {2, 2, 4}},
         {{C_FIGHTER_MAGE, {2, 1}, WAS_FIGHTER}, 400, {2, 3}},
@@ -58,6 +59,7 @@ TEST_F(Advancement, HighLevelsEarnPicks) {
         {{C_FIGHTER, {3}}, {9}, 0, 1},
         {{C_MAGE, {13}}, {8}, 8, 1},
         {{C_MAGE, {40}}, {8}, 24, 1},
+        {{C_MAGE, {12}}, {13}, 0, 1},
         {{C_FIGHTER_MAGE, {18, 18}}, {16, 17}, 4, 0x21},
         {{C_FIGHTER_DRUID, {1, 14}}, {1, 13}, 0, 0x11},
         {{C_FIGHTER_MAGE, {18, 11}, WAS_FIGHTER}, {18, 10}, 1, 1},
@@ -282,6 +284,14 @@ TEST_F(Advancement, ClassesLimitTheirStars) {
     SetRuleTable(R::WEAPON_STYLE_BONUS, "AC_MISSILE SPEED\nSWORDANDSHIELD-2 -4 1");
     EXPECT_EQ(Rules().GetProfBonuses(112, 2).acMissile, -4);
     EXPECT_EQ(Rules().GetProfBonuses(115, 2).acMissile, 0);
+
+    // Six weapon groups have columns; every other proficiency asks the column NONE, which this table lacks.
+    SetRuleTable(R::CLASS_WEAPONS, "FIST AXE DAGGER HAMMER BOW CLUB\nVezeri 1 2 3 4 5 x", "7");
+    const std::pair<int, int> weapons[] = {{89, 1}, {92, 2}, {96, 3}, {97, 4}, {103, 5}, {115, 0}, {90, 7}};
+    for (const auto& [proficiency, allowed] : weapons) {
+        EXPECT_EQ(Rules().GetClassWeapon("VEZERI", proficiency), allowed) << proficiency;
+    }
+    EXPECT_EQ(Rules().GetClassWeapon("Rovov", 89), 7);
 
     SetRuleTable(R::WEAPON_SLOTS, "SLOTS\nDUELIST 3");
     EXPECT_EQ(Rules().GetNumQuickWeaponSlots(C_FIGHTER, 0x4001, ""), 3);

@@ -248,6 +248,34 @@ TEST_F(ItemsTest, TheFileCountsItsEffectsFromTheStartOfTheTable) {
     EXPECT_EQ(file.GetEquipedEffect(2), nullptr);
 }
 
+TEST_F(ItemsTest, TypeDecidesUseSounds) {
+    // A type without a row of sounds keeps what the item had; one with a single sound keeps the second.
+    const struct {
+        uint16_t type;
+        int16_t count;
+        const char *first, *second;
+    } cases[] = {
+        {ITEM_BOW, 2, "SWI_02A", "SWI_02B"},   {ITEM_SPEAR, 2, "SWI_06A", "SWI_06B"},
+        {ITEM_POTION, 1, "ACT_02", "SWI_03B"}, {ITEM_RING, 0, "SWI_03A", "SWI_03B"},
+        {ITEM_WAND, 3, "SWI_03A", "SWI_03B"},  {37, 3, "SWI_03A", "SWI_03B"},
+    };
+    // A sound keeps only the name of a wave that there is.
+    for (const char* wave : {"SWI_02A", "SWI_02B", "SWI_03A", "SWI_03B", "SWI_06A", "SWI_06B", "ACT_02"}) {
+        dimmServiceFromMemory(wave, RES_WAV, Bytes{'-'});
+    }
+    for (const auto& row : cases) {
+        Define("THING", {.type = row.type});
+        CItem item("THING");
+        item.m_useSound1.SetResRef("SWI_03A");
+        item.m_useSound2.SetResRef("SWI_03B");
+        item.m_nUseSounds = 3;
+        item.DecodeUseSound();
+        EXPECT_EQ(item.m_nUseSounds, row.count) << row.type;
+        EXPECT_EQ(item.m_useSound1.GetResRef(), CResRef(row.first)) << row.type;
+        EXPECT_EQ(item.m_useSound2.GetResRef(), CResRef(row.second)) << row.type;
+    }
+}
+
 TEST_F(ItemsTest, EffectsOfAbilitiesAreStampedWithTheirSource) {
     constexpr uint8_t CONJURATION = 2;
     const Item_effect_st hit{.opcode = OPCODE_DAMAGE, .saveBonus = 1};

@@ -23,6 +23,7 @@ TEST(RuleLoading, ReadsSettingsAndTheFirstSixteenDamageTypes) {
 
     EXPECT_EQ(rules.GetPickPocketOption(R::PPOPTION_TURN_HOSTILE), 1);
     EXPECT_EQ(rules.GetPickPocketOption(R::PPOPTION_REPORT_FAILURE), 44);
+    for (const int option : {-1, 3}) EXPECT_EQ(rules.GetPickPocketOption(option), 0) << option;
     EXPECT_EQ(rules.GetConcentrationSetting(), -2);
     EXPECT_EQ(rules.GetDamageType(15).impactEffect, "BURST");
     EXPECT_EQ(rules.GetDamageType(15).coverAnimation, "COVER");
@@ -116,6 +117,14 @@ TEST_F(RuleQueries, ReadCellsInTheirOwnWays) {
     SetRuleTable(R::EXTRA_ANIMATION_SPEEDS, "SPEED\n24576 0", "*");
     EXPECT_EQ(Rules().GetAnimationSpeed(0x6000, 9), 0);
     EXPECT_EQ(Rules().GetAnimationSpeed(0x6001, 9), 9);
+
+    // A row of the extra animations tells an animation nothing.
+    SetRuleTable(R::EXTRA_ANIMATIONS, "RESREF BLOOD\n24576 MDRG 9");
+    uint8_t blood = 3;
+    CString resRef = "OWN";
+    EXPECT_EQ(Rules().GetExtraAnimation(0x6000, {.colorBlood = &blood, .resRef = &resRef}), 0);
+    EXPECT_EQ(blood, 3);
+    EXPECT_EQ(resRef, "OWN");
 
     SetRuleTable(R::START_POS_FILE, "1 2\nSTART_XPOS 10 20\nSTART_YPOS 11 21\nSTART_XPOS_MP 30 40");
     EXPECT_EQ(Rules().GetStartPoint(1), CPoint(20, 21));

@@ -27,7 +27,8 @@ bool Succeeded(lua_State* L, int status, std::string_view label) {
 }
 
 int Panic(lua_State* L) {
-    LogError(L, "LUA ERROR");
+    const char* message = lua_tostring(L, -1);
+    Log("LUA ERROR: %s", message ? message : "(error object is not a string)");
     return 0;
 }
 

@@ -32,5 +32,7 @@ struct FluidFlow {
 void vel_step_1(FluidFlow& flow, float viscosity, float dt);
 void vel_step_2(FluidFlow& flow, float viscosity, float dt);
 void vel_step_3(FluidFlow& flow, float dt);
+// All three at once.
+void vel_step(FluidFlow& flow, float viscosity, float dt);
 
 void dens_step(FluidField& density, FluidField& previous, const FluidFlow& flow, float diffusion, float dt);

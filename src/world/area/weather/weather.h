@@ -30,6 +30,13 @@ public:
     enum Type : uint8_t { NONE, RAIN, SNOW, FOG };
     enum Level : uint16_t { LEVEL_NONE = 0, LIGHT = 4, MEDIUM = 8, HEAVY = 12 };
     static constexpr uint16_t STATE_RISING = 0x100;
+    // Wind strengths: light blows with light weather, strong with medium and heavy.
+    static constexpr int16_t WIND_NONE = 0;
+    static constexpr int16_t WIND_LIGHT = 32;
+    static constexpr int16_t WIND_STRONG = 48;
+    static constexpr int16_t WindFor(uint16_t level) {
+        return level == LEVEL_NONE ? WIND_NONE : level == LIGHT ? WIND_LIGHT : WIND_STRONG;
+    }
 
     CWeather();
     ~CWeather();
@@ -67,7 +74,9 @@ private:
     void InitializeFog(const CGameArea& area, bool prewarm);
     void UpdateFog();
 
-    // Rain and snow.
+    // Rain and snow run the same timeline; only rain is heard.
+    void UpdateRain();
+    void UpdateSnow();
     void UpdatePrecipitation();
     void BeginNextPhase(uint32_t now);
     void ContinuePhase(CGameArea& area, uint32_t now);
@@ -80,9 +89,9 @@ private:
     void ShowIn(CGameArea& area, uint16_t lightning) const;
     void Broadcast() const;
 
-    // `value` runs from 0 to WEATHER_TRANSITION_TIME.
+    // `value` runs from 0 to WEATHER_TRANSITION_TIME. A level of 0 stops the sound.
     void SetRainSound(uint16_t level, uint32_t value);
-    void SetWind(uint16_t level, uint32_t value);
+    void SetWind(int16_t windLevel, uint32_t value, bool restoreAmbients = true);
     void StopRainSound();
     void StopWind();
 
@@ -107,6 +116,7 @@ private:
     CSound m_cRainSound;
     CSound m_cWindSound;
     bool m_bWindSoundOn = false;
+    int16_t m_nWindLevel = 0;  // WIND_LIGHT or WIND_STRONG, as last set
     uint32_t m_nWindValue = 0;
     uint32_t m_nRainVolumeValue = 0;
 };

@@ -14,7 +14,10 @@ public:
         return column >= 0 && column <= SIZE + 1 && row >= 0 && row <= SIZE + 1;
     }
 
-    std::vector<float> m_values = std::vector<float>((SIZE + 2) * (SIZE + 2));
+    static constexpr size_t CELLS = (SIZE + 2) * (SIZE + 2);
+
+    // Empty until the owner sizes it, and then CELLS values.
+    std::vector<float> m_values;
 };
 
 // What a field holds, which decides how it is mirrored at the walls.

@@ -1,7 +1,9 @@
 #include "world/area/weather/fog.h"
 
 #include <algorithm>
+#include <new>
 
+#include "foundation/log.h"
 #include "foundation/random.h"
 #include "video/draw.h"
 
@@ -11,10 +13,6 @@ constexpr int N = FluidField::SIZE;
 constexpr int CELL_SIZE = 68;  // world pixels
 constexpr CPoint GRID_ORIGIN = {-164, -700};
 
-constexpr float TIME_STEP = 0.0005f;
-constexpr float DIFFUSION = 0;
-constexpr float VISCOSITY = 0;
-constexpr float SOURCE_DENSITY = 200;
 constexpr float DECAY = 0.2f;        // a whole step
 constexpr float FADE_STEP = 0.001f;  // a frame
 
@@ -44,12 +42,34 @@ CFog::CFog(const FogAreaSettings& settings, const std::optional<FogPointSettings
         m_fPointU = point->u;
         m_fPointV = point->v;
     }
+    if (!AllocateData()) return;
+    ClearData();
     if (!prewarm) return;
     for (int64_t call = 0; call < int64_t{PREWARM_CALLS_PER_SECOND} * settings.preDisperseSeconds; ++call)
         FogUpdate(static_cast<uint32_t>(call));
 }
 
+bool CFog::AllocateData() {
+    try {
+        for (FluidField* field : {&m_flow.u, &m_flow.v, &m_flow.uPrev, &m_flow.vPrev, &m_pDensity, &m_pDensityPrev,
+                                  &m_pDensityFrom, &m_pDensityTo, &m_pDensityDrawn})
+            field->m_values.resize(FluidField::CELLS);
+    } catch (const std::bad_alloc&) {
+        Log("cannot allocate fog data\n");
+        return false;
+    }
+    return true;
+}
+
+void CFog::ClearData() {
+    for (FluidField* field : {&m_flow.u, &m_flow.v, &m_flow.uPrev, &m_flow.vPrev, &m_pDensity, &m_pDensityPrev,
+                              &m_pDensityFrom, &m_pDensityTo, &m_pDensityDrawn})
+        std::fill(field->m_values.begin(), field->m_values.end(), 0.0f);
+    m_bInitialized = true;
+}
+
 void CFog::FogUpdate(uint32_t counter) {
+    if (!m_bInitialized) return;
     const uint32_t phase = counter % PHASES;
     if (phase == 0) return FullStep();
 
@@ -57,10 +77,10 @@ void CFog::FogUpdate(uint32_t counter) {
     for (size_t k = 0; k < m_pDensityDrawn.m_values.size(); ++k)
         m_pDensityDrawn.m_values[k] = (1 - share) * m_pDensityFrom.m_values[k] + share * m_pDensityTo.m_values[k];
     switch (phase) {
-        case 1: vel_step_1(m_flow, VISCOSITY, TIME_STEP); break;
-        case 2: vel_step_2(m_flow, VISCOSITY, TIME_STEP); break;
-        case 3: vel_step_3(m_flow, TIME_STEP); break;
-        default: dens_step(m_pDensity, m_pDensityPrev, m_flow, DIFFUSION, TIME_STEP);
+        case 1: vel_step_1(m_flow, m_fViscosity, m_fTimeStep); break;
+        case 2: vel_step_2(m_flow, m_fViscosity, m_fTimeStep); break;
+        case 3: vel_step_3(m_flow, m_fTimeStep); break;
+        default: dens_step(m_pDensity, m_pDensityPrev, m_flow, m_fDiffusion, m_fTimeStep);
     }
 }
 
@@ -83,7 +103,7 @@ void CFog::CheckAndApplyJet(CPoint cell, float u, float v, int period) {
 
 void CFog::BlowAreaPattern() {
     for (int column = 1; column <= N; column += 4) {
-        m_pDensity(column, 1) = m_pDensity(column, N) = SOURCE_DENSITY;
+        m_pDensity(column, 1) = m_pDensity(column, N) = m_fSourceDensity;
         SetVelocity({column, 1}, 40, 200);
         SetVelocity({column, N}, -40, -200);
     }
@@ -112,6 +132,7 @@ void CFog::BlowPointSource() {
 }
 
 int CFog::GetOpacity(int column, int row) const {
+    if (!m_bInitialized) return 0;
     const float thickness = m_fAlpha * m_pDensityDrawn(column, row);
     const int whole = thickness > 0 ? static_cast<int>(std::min<float>(thickness, MAX_OPACITY)) : 0;
     return std::min(whole * ContrastFactor(m_nContrast), MAX_OPACITY);
@@ -133,6 +154,7 @@ uint32_t CFog::GetTexel(int column, int row, uint32_t light) const {
 }
 
 void CFog::Render(CPoint viewPosition, const CRect& clip, uint32_t light) {
+    if (!m_bInitialized) return;
     if (m_bFading) m_fAlpha = m_fAlpha >= 2 * FADE_STEP ? m_fAlpha - FADE_STEP : 0;
 
     const DrawStateScope state;

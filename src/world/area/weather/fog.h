@@ -26,12 +26,23 @@ public:
     bool m_bFading = false;
 
 private:
+    // False, with a line in the log, when memory ran out; such a fog neither steps nor shows.
+    bool AllocateData();
+    void ClearData();
     void FullStep();
     void BlowAreaPattern();
     void BlowPointSource();
     void SetVelocity(CPoint cell, float u, float v);
     void CheckAndApplyJet(CPoint cell, float u, float v, int period);
     uint32_t GetTexel(int column, int row, uint32_t light) const;
+
+    bool m_bInitialized = false;  // its fields are there
+
+    // Parameters of the flow.
+    float m_fTimeStep = 0.0005f;
+    float m_fDiffusion = 0;
+    float m_fViscosity = 0;
+    float m_fSourceDensity = 200;  // what the area pattern wells up with
 
     // The look, from the area's row of settings.
     float m_fAlpha = 0;  // opacity of a unit of density

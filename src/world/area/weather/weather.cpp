@@ -60,7 +60,11 @@ void StartLoop(CSound& sound, const CResRef& name) {
 
 CWeather::CWeather() : m_cRainSound({}, 0, 0, true), m_cWindSound({}, 0, 0, true) {}
 
-CWeather::~CWeather() = default;
+// The areas may be gone by now, so their ambients are left as they are.
+CWeather::~CWeather() {
+    SetWind(WIND_NONE, 0, false);
+    StopRainSound();
+}
 
 void CWeather::Update() {
     const CZorGame& game = Game();

@@ -328,7 +328,6 @@ private:
     void CreateMarkers();
     void LoadSpawnFile();
     void LoadActor(const SAreaFileCreatureWrapper& actor, uint32_t elapsed);
-    CGameObject* LoadProjectileTrap(const SProjectileWrapper& trap, uint32_t elapsed);
     void CreateScriptHolder(const CResRef& script);
     void ProgressBarCallback(int32_t amount, bool reset);
 

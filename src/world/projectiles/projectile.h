@@ -11,6 +11,7 @@
 class CGameArea;
 class CGameAIBase;
 class CSpell;
+struct SProjectileWrapper;
 
 class CProjectile : public CGameObject {
 public:
@@ -31,6 +32,12 @@ public:
     const CGameEffectList& GetEffects() const { return m_effectList; }
     // The creatures that its effects reach.
     virtual CAIObjectType GetTargetType() const;
+
+    // Whether the area's file keeps it when the area is written; only traps that lie in wait are kept.
+    virtual bool SaveProjectile() const { return false; }
+    // Fills the trap record and its effect list.
+    virtual void Marshal(SProjectileWrapper*) {}
+    void MarshalInto(AreaContents& file) override;
 
     uint16_t GetProjectileType() const { return m_projectileType; }
     // The flags of its projectile resource.

@@ -27,6 +27,7 @@
 #include "world/objects/static_groups.h"
 #include "world/objects/tiled_area_object.h"
 #include "world/objects/trigger_region.h"
+#include "world/projectiles/projectile_area.h"
 #include "world/rules/move_list.h"
 #include "world/rules/rule_tables.h"
 
@@ -197,7 +198,8 @@ bool CGameArea::Unmarshal(ByteSpan bytes, const CString& givenName) {
     builder.BuildAll<CGameSpawning>(file->spawnPoints);
     builder.BuildAll<CGameSound>(file->sounds);
     builder.BuildStatics(file->statics);
-    for (const auto& trap : file->projectileTraps) builder.Age(LoadProjectileTrap(trap, elapsed));
+    for (const auto& [record, effects] : file->projectileTraps)
+        builder.Age(CProjectileArea::CreateObject(this, record, effects, elapsed));
     builder.BuildAll<CGameContainer>(file->containers);
     CreateScriptHolder(file->script);
     PopulateMazeRoom(*this, name, elapsed);

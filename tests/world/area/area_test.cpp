@@ -90,6 +90,15 @@ TEST_F(Area, ObjectsMayEndEachOtherAndMergeTheListsDuringTheTick) {
     EXPECT_EQ(Listed(FRONT), Ids{bystander.GetId()});
 }
 
+// Outside a session too: a queued removal of an object not yet listed would leave it in the list for good.
+TEST_F(Area, AnObjectThatLeavesBeforeItIsListedNeverEntersItsList) {
+    Ticker& brief = Place<Ticker>({0, 10});
+    const int32_t stays = Place<Ticker>({0, 20}).GetId();
+    brief.CGameObject::RemoveFromArea();
+    EXPECT_EQ(Listed(FRONT), Ids{stays});
+    EXPECT_FALSE(brief.GetVertListPos());
+}
+
 TEST_F(Area, AnAreaThatGoesTakesItsObjectsAndHandsTheViewToTheParty) {
     const int32_t listed = Place<CGameAIBase>({}).GetId();
     m_area->SortLists();

@@ -67,11 +67,7 @@ bool uiPush(const char* name) {
 
 bool uiPop(const char* name) {
     if (!name) {
-        uiMenu* top = uiGetTopMenu();
-        if (!top) return false;
-        LetGoOf(*top, uiHoverExit::Silent);
-        playPopPopupSound(*top);
-        uiPopTopMenu();
+        if (!uiCloseTopMenu(uiHoverExit::Silent)) return false;
         selectedItem = nullptr;
         return true;
     }
@@ -93,7 +89,11 @@ bool uiPushDialog(int, uint32_t strref) {
     return uiPush("POPUP_INFO");
 }
 
-int uiShowMessageBox(int number) { return LuaCall("initMessageBox", number) ? LUA_OK : LUA_ERRRUN; }
+int uiShowMessageBox(int number) {
+    const LuaStackGuard guard;
+    const int compiled = luaL_loadstring(g_lua, FormatString("initMessageBox(%d)", number).c_str());
+    return compiled != LUA_OK ? compiled : lua_pcall(g_lua, 0, LUA_MULTRET, 0);
+}
 
 void uiSetMenuActive(const char* name, int panel, int state, bool active) {
     uiMenu* menu = findMenu(name, panel, state);
@@ -183,6 +183,15 @@ void uiCloseMenu(uiMenu& menu, uiEntries entries, uiHoverExit hoverExit) {
     uiPopMenu(menu, entries);
 }
 
+bool uiCloseTopMenu(uiHoverExit hoverExit) {
+    uiMenu* top = uiGetTopMenu();
+    if (!top) return false;
+    LetGoOf(*top, hoverExit);
+    playPopPopupSound(*top);
+    uiPopTopMenu();
+    return true;
+}
+
 void playPushPopupSound(const uiMenu& menu) { PlayPopupSound(menu, "popupSoundOpen"); }
 
 void playPopPopupSound(const uiMenu& menu) { PlayPopupSound(menu, "popupSoundClose"); }
@@ -222,5 +231,6 @@ void uiMenuCloseEvent(uiMenu* menu) {
 }
 
 void uiResetScrollPosition(uiMenu* menu) {
+    if (!menu) return;
     for (uiItem& item : uiItems(menu->items)) item.scrollOffset = 0;
 }

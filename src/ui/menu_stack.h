@@ -75,6 +75,8 @@ enum class uiHoverExit { Silent, RunHandler };
 // With the pointer, scroll positions, capture, drag, hover, tooltip and sound seen to. The selection is left alone.
 void uiOpenMenu(uiMenu& menu);
 void uiCloseMenu(uiMenu& menu, uiEntries entries, uiHoverExit hoverExit);
+// The same for the top entry, whatever menu it is. False when the stack is empty.
+bool uiCloseTopMenu(uiHoverExit hoverExit);
 
 // The stack and the handler alone.
 void uiPushMenu(uiMenu& menu);

@@ -48,21 +48,42 @@ TEST(GameApi, SetLanguageRunsThatLanguagesStringsOrElseTheEnglish) {
     EXPECT_TRUE(log.Contains("Error calling updateTokens()"));
 }
 
-TEST(GameApi, AConsoleLineIsRunUnlessItIsChat) {
+// A line to a player by name is said to that player and still run; one with the chat prefix is only said.
+TEST(GameApi, AConsoleLineIsRunUnlessItBeginsWithTheChatPrefix) {
     TestGame game;
     game.MapEngineString(230, game.AddString({"--"}));
     game.Start();
+    Game().m_lifecycle.initialized = true;
     Network().m_players[1] = {.id = 7, .name = "mara", .visible = true};
     LuaRun("runs = 0 sam = {wave = function() runs = runs + 1 end} mara = sam");
 
-    const std::pair<const char*, bool> cases[] = {
-        {"sam:wave()", true}, {"mara:wave()", false}, {"--\nsam:wave()", false}, {"sam:wave(", false}};
-    for (const auto& [line, runs] : cases) {
+    struct Case {
+        const char* line;
+        bool runs;
+        bool chat;
+    };
+    const Case cases[] = {{"sam:wave()", true, false},
+                          {"mara:wave()", true, true},
+                          {"--\nsam:wave()", false, true},
+                          {"sam:wave(", false, false}};
+    for (const auto& [line, runs, chat] : cases) {
         LuaSetGlobal("luaEdit", line);
         LuaSetGlobal("runs", 0);
+        LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0");
         EXPECT_TRUE(LuaCall("Zorbelin_LuaConsoleInput"));
         EXPECT_EQ(LuaGetGlobal<int>("runs"), runs) << line;
         EXPECT_EQ(LuaGetGlobal<CString>("luaEdit"), runs ? "" : line);
+        EXPECT_EQ(LuaGetGlobal<CString>("worldMessageBoxText").Find("You are not connected to multiplayer.") >= 0, chat)
+            << line;
+    }
+}
+
+TEST(GameApi, AnOptionTakesABooleanAsOneOrZero) {
+    TestGame game;
+    game.Start();
+    for (const auto& [value, shown] : {std::pair{"true", 0x400}, {"false", 0}, {"'1'", 0x400}, {"nil", 0}}) {
+        LuaRun(FormatString("Zorbelin_ChangeOption(34, %s, 10) shown = Zorbelin_GetOption(34, 10)", value));
+        EXPECT_EQ(LuaGetGlobal<int>("shown"), shown) << value;
     }
 }
 

@@ -1,3 +1,5 @@
+#include <lua.hpp>
+
 #include "ui/input_fixture.h"
 #include "ui/placement.h"
 
@@ -199,4 +201,28 @@ TEST_F(Dispatch, SurvivesHandlersThatFailOrRemoveTheirOwnItem) {
         Up({12, 12});
         EXPECT_FALSE(mouseOver || selectedItem || uiIsInputCaptured() || slotDrag.handler) << name;
     }
+}
+
+TEST_F(Dispatch, AMenuThatTheSelectionOpensWaitsForTheNextEvent) {
+    host.joystickEnabled = true;
+    Open(R"x(menu { name A button { name a area 0 0 9 9 action "" actionalt "Zorbelin_PushMenu('C')" } }
+             menu { name C modal 1 label { area 0 0 9 9 } })x",
+         "A");
+    Run("Zorbelin_SetFocus('a')");
+    EXPECT_FALSE(Controller(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_X));
+    EXPECT_EQ(Stack(), "A C");
+    EXPECT_TRUE(Key(SDLK_j));
+}
+
+TEST_F(Dispatch, AMessageBoxCodeGoesToTheScriptsWhateverTheMenu) {
+    Open("menu { name M label { area 0 0 9 9 } }", "M");
+    const SDL_Event code{.user = {.type = EVENT_MESSAGE_BOX, .code = 3}};
+    EXPECT_FALSE(uiEventMenu("NOTHING", 0, 0, code, host.GetSafeWindow()));
+    EXPECT_EQ(uiShowMessageBox(4), LUA_ERRRUN);
+
+    Run("function initMessageBox(number) note('box', number) end");
+    EXPECT_FALSE(uiEventMenu("M", 0, 0, code, host.GetSafeWindow()));
+    EXPECT_EQ(uiShowMessageBox(4), LUA_OK);
+    EXPECT_EQ(TakeLuaNotes(), "box 3, box 4");
+    EXPECT_THAT(log.Lines(), ElementsAre("code = 3", "code = 3"));
 }

@@ -126,3 +126,30 @@ TEST_F(MenuApi, AHandleFromBeforeAReloadDoesNothing) {
     EXPECT_EQ(Eval("Zorbelin_IsItemEnabled(stale)"), "false");
     EXPECT_EQ(selectedItem, nullptr);
 }
+
+TEST_F(MenuApi, ADialogueReplyIsClickedInTheFirstOfItsColumnsThatIsOnTheScreen) {
+    Open(R"x(menu { name 'WORLD_DIALOG' offset -100 0 list {
+                 column { width 20 label { area 0 0 -1 -1 text 'said' } }
+                 column { width 80 label { area 0 0 -1 -1 text 'reply' } }
+                 area 0 0 300 100 rowheight 20 table "{1, 2}" action "note('reply', cellNumber)" } })x",
+         "WORLD_DIALOG");
+    Draw();
+    Run("Zorbelin_SelectDialogueOption(2)");
+    Pump();
+    EXPECT_EQ(TakeLuaNotes(), "reply 2");
+}
+
+TEST_F(MenuApi, ClosingTheTopMenuSoundsBeforeItsHandlerRuns) {
+    Load(R"x(menu { name A label { area 0 0 9 9 } }
+             menu { name B popupSound 1 onclose "Zorbelin_PlaySound('CLOSED')" label { area 0 0 9 9 } })x");
+    Run("popupSoundClose = 'OUT' Zorbelin_PushMenu('B') Zorbelin_PushMenu('A') Zorbelin_PushMenu('B')");
+    host.TakeNotes();
+    Run("Zorbelin_PopMenu() Zorbelin_PopMenu('nothing')");
+    EXPECT_EQ(Stack(), "B A");
+    EXPECT_THAT(host.TakeNotes(), ElementsAre("sound OUT", "sound CLOSED"));
+
+    uiSetMenuActive("B", 0, 0, false);
+    uiResetScrollPosition(nullptr);
+    EXPECT_EQ(Stack(), "B A");
+    EXPECT_THAT(host.TakeNotes(), ElementsAre("sound CLOSED"));
+}

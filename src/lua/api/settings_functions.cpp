@@ -31,7 +31,7 @@ int Zorbelin_GetOption(lua_State* L) {
 
 // id, value, category
 int Zorbelin_ChangeOption(lua_State* L) {
-    const int32_t value = lua_isboolean(L, 2) ? lua_toboolean(L, 2) : LuaToInt(L, 2);
+    const auto value = static_cast<int32_t>(lua_isboolean(L, 2) ? lua_toboolean(L, 2) : lua_tointegerx(L, 2, nullptr));
     if (HasGameObject()) Options().SetOption(LuaToInt(L, 1), value, LuaToInt(L, 3));
     return 0;
 }
@@ -90,39 +90,52 @@ int Zorbelin_Log(lua_State* L) {
 
 constexpr const char* CONSOLE_LINE = "luaEdit";
 
-// What the line has to say to the other players, if it is chat: it begins with the chat prefix, or with "name:".
-std::optional<CString> AsChat(const CString& line) {
+// What follows the chat prefix, for a line that begins with it.
+std::optional<CString> AfterChatPrefix(const CString& line) {
     constexpr uint32_t STRREF_CHAT_PREFIX = EngineString(230);
     const CString prefix = CTavoshEngine::FetchString(STRREF_CHAT_PREFIX);
-    if (!prefix.IsEmpty() && line.View().starts_with(prefix.View())) return line.Mid(prefix.GetLength());
+    if (prefix.IsEmpty() || !line.View().starts_with(prefix.View())) return std::nullopt;
+    return line.Mid(prefix.GetLength());
+}
 
+// "name: ..." to a player of the session.
+bool IsToPlayer(const CString& line) {
     const int colon = line.Find(':');
-    if (colon >= 0 && Network().FindPlayerIDByName(line.Left(colon), false) != 0) return line;
-    return std::nullopt;
+    return colon >= 0 && Network().FindPlayerIDByName(line.Left(colon), false) != 0;
+}
+
+void SendChat(const CString& text) {
+    if (InSession()) {
+        HostMessages().SendChatMessage(text, false);
+    } else {
+        WorldScreen().DisplayText("", "You are not connected to multiplayer.");
+    }
 }
 
 void RunConsoleLine(lua_State* L, const CString& line) {
     WorldScreen().DisplayTextDebug("", line);
     const LuaStackGuard guard(L);
-    if (luaL_dostring(L, line.c_str())) {
+    // Text only: a binary chunk is not checked by Lua.
+    const int status = luaL_loadbufferx(L, line.c_str(), line.View().size(), line.c_str(), "t");
+    if (status != LUA_OK || lua_pcall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
         WorldScreen().DisplayTextDebug("", LuaToText(L, -1));
     } else {
         LuaSetGlobal(CONSOLE_LINE, "");
     }
 }
 
+// A line with the chat prefix is chat alone and stays in the console; one to a player is said and run as well.
 int Zorbelin_LuaConsoleInput(lua_State* L) {
     if (!HasGameObject()) return 0;
     WorldScreen().StopCommand();
     const CString line = LuaGetGlobal<CString>(CONSOLE_LINE);
 
-    if (const std::optional<CString> chat = AsChat(line); !chat) {
-        RunConsoleLine(L, line);
-    } else if (InSession()) {
-        HostMessages().SendChatMessage(*chat, false);
-    } else {
-        WorldScreen().DisplayText("", "You are not connected to multiplayer.");
+    if (const std::optional<CString> chat = AfterChatPrefix(line)) {
+        SendChat(*chat);
+        return 0;
     }
+    if (IsToPlayer(line)) SendChat(line);
+    RunConsoleLine(L, line);
     return 0;
 }
 

@@ -155,8 +155,9 @@ public:
         return false;
     }
 
-    // In the first column that has such an item. False when there is none, or that lies off the screen's corner.
-    bool ClickCell(auto test) const {
+    // In the first column that has such an item, or with `orLater` in the first of them that lies inside the screen's
+    // corner. False when there is none, or without `orLater` when the first does not.
+    bool ClickCell(auto test, bool orLater = false) const {
         const CRect listRect = uiPlaceItem(*m_list, uiGetHost().GetSafeWindow());
         CPoint corner = listRect.TopLeft() + CPoint{0, m_top + uiBounded(m_list->scrollOffset)};
         for (const uiColumn* column = m_list->columns; column; column = column->next) {
@@ -165,9 +166,11 @@ public:
             if (!uiFindInList(column->items, test)) continue;
 
             const CPoint center = uiCenterOf(cell);
-            if (center.x <= 0 || center.y <= 0) return false;
-            ClickAt(center);
-            return true;
+            if (center.x > 0 && center.y > 0) {
+                ClickAt(center);
+                return true;
+            }
+            if (!orLater) return false;
         }
         return false;
     }
@@ -214,7 +217,7 @@ int Zorbelin_SelectDialogueOption(lua_State* L) {
     const int wanted = LuaToInt(L, 1);
     RowClicker rows;
     uiFindInList(menu->items, [&](uiItem& list) {
-        return rows.Walk(list, [&] { return rows.Row() == wanted && rows.ClickCell(AnyItem); });
+        return rows.Walk(list, [&] { return rows.Row() == wanted && rows.ClickCell(AnyItem, true); });
     });
     return 0;
 }

@@ -40,11 +40,15 @@ int Zorbelin_PushMenu(lua_State* L) {
 }
 
 int Zorbelin_PopMenu(lua_State* L) {
-    const bool named = lua_gettop(L) > 0;
-    uiMenu* menu = !named ? uiGetTopMenu() : uiIsMenuOnStack(LuaToText(L, 1)) ? MenuArgument(L) : nullptr;
-    if (!menu) return 0;
-    uiCloseMenu(*menu, named ? uiEntries::All : uiEntries::Topmost, uiHoverExit::RunHandler);
-    if (!named || !uiIsMenuOnStack("CONTROLLER_START_MENU")) RefitAreaView();
+    if (lua_gettop(L) == 0) {
+        if (!uiCloseTopMenu(uiHoverExit::RunHandler)) return 0;
+        RefitAreaView();
+    } else {
+        uiMenu* menu = uiIsMenuOnStack(LuaToText(L, 1)) ? MenuArgument(L) : nullptr;
+        if (!menu) return 0;
+        uiCloseMenu(*menu, uiEntries::All, uiHoverExit::RunHandler);
+        if (!uiIsMenuOnStack("CONTROLLER_START_MENU")) RefitAreaView();
+    }
     RestartSelectionIn(uiGetTopMenu());
     return 0;
 }

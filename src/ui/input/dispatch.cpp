@@ -15,10 +15,11 @@ namespace {
 bool IsTransitionRunning() { return menuTransition.transitionState != uiTransition::NONE; }
 bool AreMenusAway() { return menusHidden && uiGetHost().IsWorldScreenActive(); }
 
-bool OfferToStack(const SDL_Event& event, const CRect& screen) {
+// From the menu that was on top before the selection had its turn: a menu that its handlers open waits for the next.
+bool OfferToStack(const SDL_Event& event, const CRect& screen, int top) {
     // That button works the selection, and not what happens to lie under the pointer.
     if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == SDL_CONTROLLER_BUTTON_A) return false;
-    for (int i = getMenuStackTop(); uiMenu* menu = getStackMenu(i); --i) {
+    for (int i = top; uiMenu* menu = getStackMenu(i); --i) {
         if (eventMenu(menu, event, screen)) return true;
     }
     return false;
@@ -26,7 +27,7 @@ bool OfferToStack(const SDL_Event& event, const CRect& screen) {
 
 void BindKey(SDL_Keycode key) {
     const bool reserved = key == SDLK_ESCAPE || key == SDLK_SPACE || (key >= SDLK_F1 && key <= SDLK_F12);
-    LuaCall("setKey", reserved ? 0 : key);
+    LuaRun(FormatString("setKey(%d)", reserved ? 0 : key));
     keyBindMode = false;
 }
 
@@ -118,12 +119,13 @@ bool uiEventMenuStack(const SDL_Event& event, const CRect& screen) {
     if (AreMenusAway()) return false;
     const uiRecordsInUse inUse;
 
+    const int top = getMenuStackTop();
     bool taken = !IsTransitionRunning() && uiNavigationEvent(event);
     if (!taken && g_overlayMenu) {
         eventMenu(g_overlayMenu, event, screen);
         taken = true;
     }
-    return (taken || OfferToStack(event, screen)) && !isSystemEvent(event);
+    return (taken || OfferToStack(event, screen, top)) && !isSystemEvent(event);
 }
 
 bool eventMenu(uiMenu* menu, const SDL_Event& event, const CRect& screen) {

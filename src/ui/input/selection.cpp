@@ -108,12 +108,14 @@ void EnterList(uiItem& list, bool fromBelow) {
     list.listFocusColumn = 1;
 }
 
-void changeSelectionMenu(const uiItem& from, CPoint step) {
+// False when no item lies that way.
+bool changeSelectionMenu(const uiItem& from, CPoint step) {
     uiItem* next = FindNeighbour(from, step);
-    if (!next) return;
+    if (!next) return false;
     setSelectedItem(next);
     if (IsList(from) && next != &from) next->listFocusRow = 0;
     if (IsList(*next)) EnterList(*next, step.y < 0);
+    return true;
 }
 
 // ---- Within a list. Each of the two moves answers false to have the selection leave it.

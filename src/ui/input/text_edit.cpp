@@ -70,10 +70,15 @@ bool IsAllowed(const uiItem& edit, const CRect& menuRect, const CString& text) {
     return edit.maxlines <= 0 || LineCount(edit, menuRect, text) <= edit.maxlines;
 }
 
+// Before the character at `character`, or after the last.
+CString insertAtCharacter(const CString& text, int character, std::string_view inserted) {
+    const int offset = ByteOffset(text, character);
+    return text.Left(offset) + inserted + text.Mid(offset);
+}
+
 void insertEditText(uiItem& edit, std::string_view inserted, const CRect& menuRect) {
-    const CString old = TextOf(edit);
-    const int offset = ByteOffset(old, edit.editCursor);
-    if (const CString text = old.Left(offset) + inserted + old.Mid(offset); IsAllowed(edit, menuRect, text)) {
+    if (const CString text = insertAtCharacter(TextOf(edit), edit.editCursor, inserted);
+        IsAllowed(edit, menuRect, text)) {
         Store(edit, text);
         edit.editCursor += CharacterCount(inserted);
     }

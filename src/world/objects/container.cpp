@@ -136,6 +136,7 @@ void CGameContainer::OnActionButton(CPoint point) {
 
 // Each order goes to the head of the queue, so the walk is given last.
 void CGameContainer::Use(CPoint) {
+    if (Game().GetGroup().GetCount() == 0) return;
     const CAIAction use(CAIAction::USECONTAINER, {}, m_nId, 0);
     const CAIAction walk(CAIAction::MOVETOPOINT, m_pos, 0, -1);
     Game().GetGroup().GroupAction(CAIAction::NULL_ACTION, true, &use);

@@ -127,7 +127,7 @@ void TrappedObject::OnActionButton(CPoint point) {
         const CAITrigger clicked(CAITrigger::CLICKED, CAIObjectType::WithInstance(group.GetGroupLeader()), 0);
         PostMessage(CMessageSetTrigger(clicked, m_nId, m_nId));
     }
-    if (pointer.mode == PointerMode::Normal && group.GetCount() > 0) {
+    if (pointer.mode == PointerMode::Normal) {
         Use(point);
     } else if (pointer.mode == PointerMode::PickObject && IsUsualOrder(pointer.iconIndex)) {
         TakeOrder(pointer.iconIndex, point);

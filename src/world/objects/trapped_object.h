@@ -105,7 +105,7 @@ protected:
     virtual bool TakesSpells() const { return true; }
     // Over it when no order waits; nothing for the ground's.
     virtual std::optional<int> GetOwnCursor() const = 0;
-    // A click when no order waits, with somebody selected.
+    // A click when no order waits; most do nothing unless somebody is selected.
     virtual void Use(CPoint point) = 0;
     virtual void OrderBashing(const CAIAction& bash);
     bool IsUnderPointer() const;

@@ -66,27 +66,32 @@ void AddBackLink(CWorldMapData& map, CWorldMapLinks link, uint32_t newArea) {
 void CWorldMap::SetResRef(const CResRef& name) {
     m_resRef = name;
     ClearData();
-    if (const CResWorldMap* res = CWorldMapFile(name).DemandRes()) m_maps = res->GetMaps();
+    if (const CResWorldMap* res = CWorldMapFile(name).DemandRes()) {
+        m_pMaps = res->GetMaps();
+        m_nMapsOffset = res->GetMapsOffset();
+    }
 }
 
-void CWorldMap::Marshal() const {
+void CWorldMap::Marshal() {
     // An empty file would hide the real map for good.
-    if (!m_maps.empty()) dimmServiceFromMemory(m_resRef, RES_WMP, WriteWorldMaps(m_maps));
+    if (m_pMaps.empty()) return;
+    dimmServiceFromMemory(m_resRef, RES_WMP, WriteWorldMaps(m_pMaps));
+    m_nMapsOffset = WORLD_MAP_RECORDS_OFFSET;
 }
 
 // ---- Access
 
 const CWorldMapData& CWorldMap::GetMap(uint32_t map) const {
     static const CWorldMapData NO_MAP;
-    return IsIndexOf(m_maps, map) ? m_maps[map] : NO_MAP;
+    return IsIndexOf(m_pMaps, map) ? m_pMaps[map] : NO_MAP;
 }
 
 Area* CWorldMap::GetArea(uint32_t map, uint32_t area) {
-    return IsIndexOf(m_maps, map) ? ElementAt(m_maps[map].m_areas, area) : nullptr;
+    return IsIndexOf(m_pMaps, map) ? ElementAt(m_pMaps[map].m_areas, area) : nullptr;
 }
 
 CWorldMapLinks* CWorldMap::GetLink(uint32_t map, uint32_t link) {
-    return IsIndexOf(m_maps, map) ? ElementAt(m_maps[map].m_links, link) : nullptr;
+    return IsIndexOf(m_pMaps, map) ? ElementAt(m_pMaps[map].m_links, link) : nullptr;
 }
 
 Area::Run CWorldMap::GetRun(uint32_t map, uint32_t area, MapEdge edge) const {
@@ -216,7 +221,7 @@ void CWorldMap::SetEncounterProbability(const CResRef& from, const CResRef& to, 
 
 void CWorldMap::AddArea(uint32_t map, Area area, std::span<const CWorldMapLinks> links,
                         std::span<const CWorldMapLinks> backLinks) {
-    CWorldMapData* data = ElementAt(m_maps, map);
+    CWorldMapData* data = ElementAt(m_pMaps, map);
     if (!data || FindIf(data->m_areas, [&](const Area& other) { return other.m_position == area.m_position; })) return;
 
     const uint32_t newArea = GetNumAreas(map);

@@ -20,12 +20,17 @@ public:
     void SetResRef(const CResRef& name);
     const CResRef& GetResRef() const { return m_resRef; }
     // Into the working set, to be saved with the game.
-    void Marshal() const;
-    void ClearData() { m_maps.clear(); }
+    void Marshal();
+    void ClearData() {
+        m_pMaps.clear();
+        m_nMapsOffset = 0;
+    }
 
     // ---- Access
 
-    uint32_t GetNumMaps() const { return static_cast<uint32_t>(m_maps.size()); }
+    uint32_t GetNumMaps() const { return static_cast<uint32_t>(m_pMaps.size()); }
+    // Where the map records began in the file last read or written; 0 before either.
+    uint32_t GetMapsOffset() const { return m_nMapsOffset; }
     const CWorldMapData& GetMap(uint32_t map) const;
     CSize GetMapSize(uint32_t map) const { return GetMap(map).m_size; }
     uint32_t GetNumAreas(uint32_t map) const { return static_cast<uint32_t>(GetMap(map).m_areas.size()); }
@@ -33,6 +38,15 @@ public:
     CWorldMapLinks* GetLink(uint32_t map, uint32_t link);
     uint32_t GetNumLinks(uint32_t map, uint32_t area, MapEdge edge) const { return GetRun(map, area, edge).count; }
     CWorldMapLinks* GetLink(uint32_t map, uint32_t area, MapEdge edge, uint32_t n);
+    uint32_t GetNumNorthLinks(uint32_t map, uint32_t area) const { return GetNumLinks(map, area, EDGE_NORTH); }
+    uint32_t GetNumEastLinks(uint32_t map, uint32_t area) const { return GetNumLinks(map, area, EDGE_EAST); }
+    uint32_t GetNumSouthLinks(uint32_t map, uint32_t area) const { return GetNumLinks(map, area, EDGE_SOUTH); }
+    uint32_t GetNumWestLinks(uint32_t map, uint32_t area) const { return GetNumLinks(map, area, EDGE_WEST); }
+    // The n-th of the area's links on that edge.
+    CWorldMapLinks* GetNorthLink(uint32_t map, uint32_t area, uint32_t n) { return GetLink(map, area, EDGE_NORTH, n); }
+    CWorldMapLinks* GetEastLink(uint32_t map, uint32_t area, uint32_t n) { return GetLink(map, area, EDGE_EAST, n); }
+    CWorldMapLinks* GetSouthLink(uint32_t map, uint32_t area, uint32_t n) { return GetLink(map, area, EDGE_SOUTH, n); }
+    CWorldMapLinks* GetWestLink(uint32_t map, uint32_t area, uint32_t n) { return GetLink(map, area, EDGE_WEST, n); }
     // Engine mode 3 stretches the map over the background picture of the world map screen.
     CPoint GetAreaPosition(const CWorldMapArea& area, CSize background) const;
 
@@ -55,6 +69,10 @@ public:
     void EnableArea(uint32_t map, const CResRef& name, bool enable);
     // Reveals the neighbours beyond that edge.
     void LeaveArea(uint32_t map, const CResRef& name, MapEdge edge);
+    void LeaveAreaNorth(uint32_t map, const CResRef& name) { LeaveArea(map, name, EDGE_NORTH); }
+    void LeaveAreaEast(uint32_t map, const CResRef& name) { LeaveArea(map, name, EDGE_EAST); }
+    void LeaveAreaSouth(uint32_t map, const CResRef& name) { LeaveArea(map, name, EDGE_SOUTH); }
+    void LeaveAreaWest(uint32_t map, const CResRef& name) { LeaveArea(map, name, EDGE_WEST); }
     void SetExplorable(uint32_t map, uint32_t firstLink, uint32_t count);
     void SetEncounterProbability(const CResRef& from, const CResRef& to, int32_t percent);
     // `links` are the new area's own, in the order of MapEdge. Each of `backLinks` names the area that it starts from,
@@ -67,5 +85,7 @@ private:
     CWorldMapArea* FindArea(uint32_t map, const CResRef& name);
 
     CResRef m_resRef;
-    std::vector<CWorldMapData> m_maps;
+    // Each map with its own areas and links.
+    std::vector<CWorldMapData> m_pMaps;
+    uint32_t m_nMapsOffset = 0;
 };

@@ -38,10 +38,11 @@ bool IndicesAreInRange(const CWorldMapData& map) {
     return !FindIf(map.m_links, [&](const CWorldMapLinks& link) { return link.m_nArea >= map.m_areas.size(); });
 }
 
-bool ReadWorldMaps(ByteSpan bytes, std::vector<CWorldMapData>& maps) {
+bool ReadWorldMaps(ByteSpan bytes, std::vector<CWorldMapData>& maps, uint32_t& mapsOffset) {
     ByteReader reader(bytes);
     const auto header = reader.Read<FileHeader>();
     if (header.signature != SIGNATURE) return false;
+    mapsOffset = header.mapsOffset;
 
     // Maps that all claimed the same records could take memory without bound.
     size_t records = 0;
@@ -65,12 +66,12 @@ uint64_t CWorldMapArea::CountLinks() const {
 
 Bytes WriteWorldMaps(std::span<const CWorldMapData> maps) {
     const auto count = [](const auto& records) { return static_cast<uint32_t>(records.size()); };
-    uint32_t areasOffset = WireSize<FileHeader>() + count(maps) * WireSize<MapRecord>();
+    uint32_t areasOffset = WORLD_MAP_RECORDS_OFFSET + count(maps) * WireSize<MapRecord>();
     uint32_t linksOffset = areasOffset;
     for (const CWorldMapData& map : maps) linksOffset += count(map.m_areas) * WireSize<CWorldMapArea>();
 
     ByteWriter writer;
-    writer(FileHeader{SIGNATURE, count(maps), WireSize<FileHeader>()});
+    writer(FileHeader{SIGNATURE, count(maps), WORLD_MAP_RECORDS_OFFSET});
     for (const CWorldMapData& map : maps) {
         writer(MapRecord{map, count(map.m_areas), areasOffset, linksOffset, count(map.m_links)});
         areasOffset += count(map.m_areas) * WireSize<CWorldMapArea>();
@@ -83,7 +84,7 @@ Bytes WriteWorldMaps(std::span<const CWorldMapData> maps) {
 
 bool CResWorldMap::Parse(std::span<uint8_t> data) {
     m_maps.clear();
-    if (ReadWorldMaps(data, m_maps)) return true;
+    if (ReadWorldMaps(data, m_maps, m_mapsOffset)) return true;
     Log("%s is not a sound world map", GetFileName().c_str());
     return false;
 }

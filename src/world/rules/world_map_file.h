@@ -75,6 +75,9 @@ struct CWorldMapData {
     std::vector<CWorldMapLinks> m_links = {};
 };
 
+// A written file has its map records right after its header.
+inline constexpr uint32_t WORLD_MAP_RECORDS_OFFSET = 16;
+
 Bytes WriteWorldMaps(std::span<const CWorldMapData> maps);
 
 class CResWorldMap : public CRes {
@@ -82,12 +85,14 @@ public:
     static constexpr int TYPE = RES_WMP;
 
     const std::vector<CWorldMapData>& GetMaps() const { return m_maps; }
+    uint32_t GetMapsOffset() const { return m_mapsOffset; }
 
 protected:
     bool Parse(std::span<uint8_t> data) override;
 
 private:
     std::vector<CWorldMapData> m_maps;
+    uint32_t m_mapsOffset = 0;
 };
 
 // The bytes, for sending to the other players.

@@ -60,3 +60,27 @@ TEST(MultiplayerSettings, TheHostInheritsFromAPlayerWhoHasGone) {
     Network().m_nHostPlayerSlot = 2;
     EXPECT_EQ(settings.GetCharacterControlledByPlayer(1), 2);
 }
+
+TEST(MultiplayerSettings, TheRestrictionFlagClosesOnlyCharacterRecordsAndSixPlayersAreReadyAtMost) {
+    TestGame game;
+    game.Start();
+    CGamePermission none;
+    none.SetAllPermissions(false);
+    Game().m_campaign.m_hostRuleFlag = true;
+    for (const bool session : {false, true}) {
+        if (session) PretendSession(0);
+        for (int id = 0; id < CGamePermission::TOTAL_PERMISSIONS; ++id) {
+            EXPECT_EQ(none.GetSinglePermission(id), id != CGamePermission::CHAR_RECORDS) << session << ' ' << id;
+        }
+    }
+    Game().m_campaign.m_hostRuleFlag = false;
+    EXPECT_FALSE(none.GetSinglePermission(CGamePermission::PAUSING));
+
+    CMultiplayerSettings settings;
+    for (int32_t id = 1; id <= 7; ++id) settings.SetPlayerReady(id, true, false);
+    EXPECT_TRUE(settings.GetPlayerReady(6));
+    EXPECT_FALSE(settings.GetPlayerReady(7));
+    settings.SetPlayerReady(3, false, false);
+    settings.SetPlayerReady(7, true, false);
+    EXPECT_TRUE(settings.GetPlayerReady(7)) << "in the place that was freed";
+}

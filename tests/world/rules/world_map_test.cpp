@@ -43,20 +43,21 @@ TEST(WorldMap, ARevealedAreaJoinsTheShortestRouteAndIsSaved) {
     CWorldMap map("VALLEY");
     EXPECT_EQ(Route(map, 0, 0), "");
     EXPECT_EQ(Route(map, 0, 1), "none");
-    map.LeaveArea(0, "HOME", EDGE_WEST);
+    map.LeaveAreaWest(0, "HOME");
     EXPECT_EQ(Route(map, 0, 2), "TOWN ");
-    map.LeaveArea(0, "HOMEHALL", EDGE_EAST);
+    map.LeaveAreaEast(0, "HOMEHALL");
     map.EnterArea(0, "FAR");
     map.EnterArea(0, "TOWN2");
     map.SetEncounterProbability("HOME", "TOWN", 35);
     map.Marshal();
 
     CWorldMap saved("VALLEY");
+    EXPECT_EQ(saved.GetMapsOffset(), 16u);
     EXPECT_EQ(Route(saved, 0, 2), "WOOD TOWN ");
     EXPECT_EQ(saved.GetArea(0, 2)->m_flags, OPEN | Area::ENTERED);
     EXPECT_EQ(saved.GetArea(1, 2)->m_flags, OPEN);
     EXPECT_EQ(saved.GetArea(1, 2)->m_carried[0], 9);
-    EXPECT_EQ(saved.GetLink(0, 0, EDGE_NORTH, 0)->m_nEncounterProbability, 35u);
+    EXPECT_EQ(saved.GetNorthLink(0, 0, 0)->m_nEncounterProbability, 35u);
     EXPECT_EQ(CWorldMapFile("VALLEY").GetDataSize(), 16u + 2 * (184 + 3 * 240 + 6 * 216));
 }
 
@@ -75,7 +76,8 @@ TEST(WorldMap, AnAddedAreaIsLinkedBothWays) {
     map.AddArea(0, keep, out, back);
     EXPECT_EQ(Route(map, 2, 3), "HOME KEEP ");
     EXPECT_EQ(Route(map, 3, 2), "HOME TOWN ");
-    EXPECT_FALSE(map.GetLink(0, 0, EDGE_SOUTH, 0)->m_encounterAreas.back().IsValid());
+    EXPECT_EQ(map.GetNumSouthLinks(0, 0), 1u);
+    EXPECT_FALSE(map.GetSouthLink(0, 0, 0)->m_encounterAreas.back().IsValid());
     EXPECT_EQ(map.FindSourceAreaIndex(0, map.GetLinkIndex(0, 1, 2)), 1u);
 }
 

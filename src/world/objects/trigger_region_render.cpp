@@ -101,7 +101,7 @@ std::optional<uint32_t> CGameTrigger::GetOutlineColor() const {
     const bool showAll = Game().m_presentation.showAllRegions;
     if (IsProximity()) {
         if (HasKnownTrap() && IsUnderPointer() && WaitingOrder() == CZorCursor::CURSOR_THIEVE) return COLOR_ACTIONABLE;
-        if (m_nDrawPoly > 0) return COLOR_TRAPPED;
+        if (m_nOutlineTicks > 0) return COLOR_TRAPPED;
         return showAll ? std::optional(COLOR_REGION) : std::nullopt;
     }
     const bool pointedAt =

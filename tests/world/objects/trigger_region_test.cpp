@@ -192,18 +192,18 @@ TEST_F(TriggerRegion, FindingTrapsNeedsAFindableTrapWithinReachAndRestartsTheOut
         Messages().AsynchronousUpdate();
         EXPECT_EQ(Heard(trap, CAITrigger::DETECTED), row.found ? 1 : 0) << row.flags << " " << row.difficulty;
         EXPECT_EQ(trap.HasKnownTrap(), row.found || row.detected != 0);
-        EXPECT_EQ(trap.m_nDrawPoly, row.outline) << row.flags << " " << row.difficulty;
+        EXPECT_EQ(trap.m_nOutlineTicks, row.outline) << row.flags << " " << row.difficulty;
     }
 }
 
 TEST_F(TriggerRegion, OnlyAProximityRegionCountsItsOutlineDownWhenTimeIsSkipped) {
     for (const uint16_t kind : {Record::PROXIMITY, Record::INFO}) {
         Region& region = Make(Stored(kind));
-        region.m_nDrawPoly = 10;
+        region.m_nOutlineTicks = 10;
         EXPECT_TRUE(region.CompressTime(4));
-        EXPECT_EQ(region.m_nDrawPoly, kind == Record::PROXIMITY ? 6 : 10);
+        EXPECT_EQ(region.m_nOutlineTicks, kind == Record::PROXIMITY ? 6 : 10);
         EXPECT_TRUE(region.CompressTime(100));
-        EXPECT_EQ(region.m_nDrawPoly, kind == Record::PROXIMITY ? 0 : 10);
+        EXPECT_EQ(region.m_nOutlineTicks, kind == Record::PROXIMITY ? 0 : 10);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "world/effects/opcodes.h"
 #include "world/objects/actor.h"
 #include "world/objects/trigger_region.h"
+#include "world/rules/game_options.h"
 
 namespace {
 
@@ -193,6 +194,34 @@ TEST_F(TriggerRegion, FindingTrapsNeedsAFindableTrapWithinReachAndRestartsTheOut
         EXPECT_EQ(Heard(trap, CAITrigger::DETECTED), row.found ? 1 : 0) << row.flags << " " << row.difficulty;
         EXPECT_EQ(trap.HasKnownTrap(), row.found || row.detected != 0);
         EXPECT_EQ(trap.m_nOutlineTicks, row.outline) << row.flags << " " << row.difficulty;
+    }
+}
+
+TEST_F(TriggerRegion, RunsItsUpdateOnlyAsItsKindFlagsAndScriptAllow) {
+    struct Case {
+        uint16_t kind;
+        uint32_t flags;
+        const char* script;
+        int32_t tutorial;
+        bool runs;
+    };
+    const Case cases[] = {
+        {Record::INFO, 0, "", 0, false},
+        {Record::INFO, 0, "TELL", 0, true},
+        {Record::TRAVEL, 0, "TELL", 0, false},
+        {Record::PROXIMITY, 0, "", 0, true},
+        {Record::PROXIMITY, Region::FLAG_DEACTIVATED, "TELL", 0, false},
+        {Record::INFO, Region::FLAG_BEHIND_DOOR, "TELL", 0, false},
+        {Record::PROXIMITY, Region::FLAG_TUTORIAL, "", 0, false},
+        {Record::PROXIMITY, Region::FLAG_TUTORIAL, "", 1, true},
+    };
+    for (const Case& row : cases) {
+        STriggerObjectWrapper stored = Stored(row.kind, row.flags);
+        stored.record.script = row.script;
+        Region& region = Make(stored);
+        Options().m_nTutorialState = row.tutorial;
+        EXPECT_EQ(region.DoAIUpdate(true, 0), row.runs) << row.kind << " " << row.flags << " " << row.script;
+        EXPECT_FALSE(region.DoAIUpdate(false, 0));
     }
 }
 

@@ -158,7 +158,7 @@ void CGameContainer::Render(CGameArea* area, CVidMode*) {
         m_outline.Draw(area->GetView(),
                        (thieving && HasKnownTrap()) || (opensLocks && IsLocked()) ? COLOR_ACTIONABLE : COLOR_PLAIN);
     }
-    if (m_nDrawPoly > 0) m_outline.Draw(area->GetView(), COLOR_TRAPPED);
+    if (m_nOutlineTicks > 0) m_outline.Draw(area->GetView(), COLOR_TRAPPED);
 
     if (disabled || !ShowsIcon() || (IsPile() && !HasKnownTrap() && !IsLocked())) return;
     RenderIcon(HasKnownTrap() ? CZorCursor::CURSOR_DISARM

@@ -258,7 +258,7 @@ std::optional<uint32_t> CGameDoor::GetOutlineColor() const {
             return COLOR_ACTIONABLE;
         if (order == CZorCursor::CURSOR_THIEVE && (HasKnownTrap() || IsLocked())) return COLOR_ACTIONABLE;
     }
-    if (m_nDrawPoly > 0) return IsTrapped() ? COLOR_TRAPPED : COLOR_MARKED;
+    if (m_nOutlineTicks > 0) return IsTrapped() ? COLOR_TRAPPED : COLOR_MARKED;
 
     const CVisibilityMap& fog = m_pArea->GetVisibility();
     const bool known =

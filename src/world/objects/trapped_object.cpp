@@ -55,7 +55,7 @@ void TrappedObject::ApplyStatus(const TrapStatus& status) {
 }
 
 void TrappedObject::SetDrawPoly(int16_t ticks) {
-    if (std::exchange(m_nDrawPoly, ticks) != ticks) PostMessage(CMessageSetDrawPoly(ticks, m_nId, m_nId));
+    if (std::exchange(m_nOutlineTicks, ticks) != ticks) PostMessage(CMessageSetDrawPoly(ticks, m_nId, m_nId));
 }
 
 void TrappedObject::HideOutlineOn(int16_t triggerId) {
@@ -71,12 +71,12 @@ void TrappedObject::SpringTrap(int16_t event, int16_t harmlessEvent, const CAIOb
 }
 
 void TrappedObject::AIUpdate() {
-    if (m_nDrawPoly > 0) --m_nDrawPoly;
+    if (m_nOutlineTicks > 0) --m_nOutlineTicks;
     ProcessAI();
 }
 
 bool TrappedObject::CompressTime(uint32_t ticks) {
-    m_nDrawPoly = static_cast<int16_t>(std::max<int64_t>(int64_t{m_nDrawPoly} - ticks, 0));
+    m_nOutlineTicks = static_cast<int16_t>(std::max<int64_t>(int64_t{m_nOutlineTicks} - ticks, 0));
     return true;
 }
 
@@ -198,8 +198,8 @@ void TrappedObject::DumpTrap() const {
     DumpLine(FormatString("Reset Trap: %s", YesNo(TrapResets())));
     DumpLine(FormatString("Trap Detection Difficulty: %d%%", m_trap.detectionDifficulty));
     DumpLine(FormatString("Trap Removal Difficulty: %d%%", m_trap.removalDifficulty));
-    DumpLine(
-        FormatString("Trap Script: %.*s", static_cast<int>(m_scriptName.View().size()), m_scriptName.View().data()));
+    const std::string_view script = m_scriptName.View();
+    DumpLine(FormatString("Trap Script: %.*s", static_cast<int>(script.size()), script.data()));
     DumpLine(FormatString("Trap Launching Point: x=%d y=%d", m_trap.launchPoint.x, m_trap.launchPoint.y));
 }
 

@@ -65,7 +65,7 @@ public:
 
     uint32_t m_flags = 0;
     AreaFileTrap m_trap;
-    int16_t m_nDrawPoly = 0;
+    int16_t m_nOutlineTicks = 0;  // updates for which the outline is still drawn
     CResRef m_key;
     CResRef m_scriptName;
 

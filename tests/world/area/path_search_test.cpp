@@ -65,6 +65,19 @@ TEST_F(PathSearch, TakesTheNearestGoalAndEndsOnOddInput) {
     EXPECT_EQ(m_result, CPathSearch::PARTIAL);
 }
 
+TEST_F(PathSearch, APathCanBeReadACellAtATimeUntilItIsFreed) {
+    MakeOpenGround(m_map, {10, 10});
+    m_map.SnapshotInit(CGameObject::DEFAULT_TERRAIN_TABLE, nullptr, 1);
+    m_search.FindPath(m_map, {{1, 1}, Cells{{3, 1}}, 100, true, false});
+    CPoint cell;
+    for (const CPoint expected : {CPoint{1, 1}, CPoint{2, 1}, CPoint{3, 1}, SearchGrid::NO_CELL, SearchGrid::NO_CELL}) {
+        m_search.TracePath(cell);
+        EXPECT_EQ(cell, expected);
+    }
+    m_search.FreePath();
+    EXPECT_TRUE(m_search.GetPath().empty());
+}
+
 TEST_F(PathSearch, AvoidsMovingCreaturesWhereItCan) {
     MakeOpenGround(m_map, {5, 2});
     m_map.AddObject({2, 0}, 1, true);

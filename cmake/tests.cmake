@@ -12,6 +12,7 @@ target_precompile_headers(test_headers PRIVATE ${STANDARD_HEADERS} <gtest/gtest.
 # Only the fixtures in support/game/ may use the game: the lower libraries are tested without it.
 add_folder_library(test_support tests/support EXCEPT "game/" "steam/" HEADERS test_headers
                    USES sample_writers ui gmock gtest)
+target_compile_definitions(test_support PRIVATE FINDINGS_FOLDER="${CMAKE_SOURCE_DIR}/fuzz/findings")
 add_folder_library(test_support_game tests/support/game HEADERS test_headers USES test_support game)
 set_target_properties(test_support test_support_game PROPERTIES EXCLUDE_FROM_ALL ON)
 

@@ -4,8 +4,14 @@ set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 
-# GCC 12 reports overlapping copies inside std::string that cannot happen, hence no -Wrestrict.
-add_compile_options(-Wall -Wextra -Werror -Wno-restrict -Wno-missing-field-initializers -pipe)
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -pipe)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 reports overlapping copies inside std::string that cannot happen.
+    add_compile_options(-Wno-restrict)
+else()
+    # Clang: the files' constants are named even where nothing reads them yet, and GCC wants captures that it does not.
+    add_compile_options(-Wno-unused-const-variable -Wno-unused-lambda-capture)
+endif()
 add_compile_definitions(_FILE_OFFSET_BITS=64)
 include_directories(src sample tests bench)
 
@@ -14,6 +20,10 @@ if(VANTGARD_SANITIZE)
     # alignment, again would more than double the size of every sanitized program.
     add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr,null,alignment,object-size
                         -fno-sanitize-recover=all)
+    if(VANTGARD_FUZZ)
+        # Every library reports the branches it takes; only the fuzz targets link the fuzzer's own main.
+        add_compile_options(-fsanitize=fuzzer-no-link)
+    endif()
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=address,undefined)
 endif()

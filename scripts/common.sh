@@ -8,6 +8,8 @@ LIBRARIES=(libsdl2-dev libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0 libopenal-
            zlib1g-dev libminizip-dev libstb-dev libvorbis-dev libvpx-dev libwebm-dev libyuv-dev)
 TEST_TOOLS=(libgtest-dev libgmock-dev libbenchmark-dev zip xvfb xauth xdotool)
 TOOLS_32=(g++-multilib qemu-user)
+# The fuzzer, with the sanitizers' runtimes.
+FUZZ_TOOLS=(clang libclang-rt-14-dev)
 
 as_root() {
     if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi

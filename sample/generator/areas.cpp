@@ -33,7 +33,7 @@ SAreaFileDoorWrapper ClosedDoor(const DoorPlan& plan) {
 }
 
 Region& AddRegion(AreaContents& area, const char* name, Region::Type type, const Outline& outline) {
-    Region& region = area.regions.emplace_back(Region(), outline).record;
+    Region& region = area.regions.emplace_back(STriggerObjectWrapper{Region(), outline}).record;
     region.name = name;
     region.type = type;
     region.bounds = BoxAround(outline);

@@ -12,33 +12,64 @@ namespace {
 
 constexpr const char* LABEL = "CUCUMBER";
 
-// The system's modules bring no Lua of their own: they find the C++ build that the program has loaded, and their C
-// frames carry the unwind tables that its errors need to pass through.
-void OpenModule(const char* name) {
-    lua_getglobal(g_lua, "require");
-    lua_pushstring(g_lua, name);
-    if (LuaProtectedCall(g_lua, 1, 1, LABEL)) lua_setglobal(g_lua, name);
+// Run in the hook's environment, with the folder of its scripts: what it loads, by name or by file, runs there too.
+constexpr std::string_view OWN_LOADERS = R"lua(
+local folder = ...
+local environment, libraryLoad, libraryLoadFile = _ENV, load, loadfile
+
+function load(chunk, name, mode, env) return libraryLoad(chunk, name, mode, env or environment) end
+function loadfile(file, mode, env) return libraryLoadFile(file, mode, env or environment) end
+function dofile(file) return assert(loadfile(file))() end
+
+package.path = folder .. "/?.lua;" .. package.path
+package.searchers[2] = function(name)
+    local file, message = package.searchpath(name, package.path)
+    if not file then return message end
+    local chunk, problem = loadfile(file)
+    if not chunk then error(("error loading module '%s' from file '%s':\n\t%s"):format(name, file, problem), 2) end
+    return chunk, file
+end
+)lua";
+
+// Loads the text as a function of the hook's environment, which lies at `environment`.
+bool LoadInto(int environment, std::string_view source, const char* chunkName) {
+    if (!LuaLoad(g_lua, source, chunkName, LABEL)) return false;
+    lua_pushvalue(g_lua, environment);
+    lua_setupvalue(g_lua, -2, 1);
+    return true;
 }
 
-void LetRequireSearch(const CString& folder) {
-    LuaTable::OpenGlobal("package").Set("path", folder + "/?.lua;" + LuaGetGlobal<CString>("package.path"));
+// The system's modules bring no Lua of their own: they find the C++ build that the program has loaded, and their C
+// frames carry the unwind tables that its errors need to pass through. Only the hook sees them.
+void OpenModule(int environment, const char* name) {
+    lua_getfield(g_lua, environment, "require");
+    lua_pushstring(g_lua, name);
+    if (!LuaProtectedCall(g_lua, 1, 1, LABEL)) return;
+    lua_pushstring(g_lua, name);
+    lua_insert(g_lua, -2);
+    lua_rawset(g_lua, environment);
 }
 
 }  // namespace
 
 void enableCucumberSupport() {
     g_pTavoshMivrel->m_bCucumber = true;
-    OpenModule("socket");
-    OpenModule("lpeg");
+    const LuaStackGuard guard;
+    LuaPushAutomationEnvironment(g_lua);
+    const int environment = lua_gettop(g_lua);
 
     const char* root = std::getenv("CUCUMBER_TEST_ROOT");
     const CString folder = root ? CString(root) : ResolvePath("home:/tests");
-    LetRequireSearch(folder);
+    if (!LoadInto(environment, OWN_LOADERS, "=automation")) return;
+    LuaPush(g_lua, folder.View());
+    if (!LuaProtectedCall(g_lua, 1, 0, LABEL)) return;
+    OpenModule(environment, "socket");
+    OpenModule(environment, "lpeg");
 
     const CString path = JoinPath(folder, "cucumber.lua");
     const auto source = ReadFile(path);
     if (!source) return Log("%s: cannot open %s", LABEL, path.c_str());
-    if (LuaLoad(g_lua, AsText(*source), ("@" + path).c_str(), LABEL)) LuaProtectedCall(g_lua, 0, 0, LABEL);
+    if (LoadInto(environment, AsText(*source), ("@" + path).c_str())) LuaProtectedCall(g_lua, 0, 0, LABEL);
 }
 
 void TickCucumber() {

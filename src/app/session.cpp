@@ -29,7 +29,7 @@ void CTavoshMivrel::OnMultiplayerSessionOpen(CString& first, CString& kickText, 
 void CTavoshMivrel::OnMultiplayerSessionToClose() { m_pTavoshMessage->m_bCloseSessionPending = true; }
 
 void CTavoshMivrel::OnMultiplayerSessionClose() {
-    LuaCall("Zorbelin_SetOverlay", nullptr);
+    LuaRun("Zorbelin_SetOverlay(nil)");
     m_pTavoshMessage->m_bSessionTerminated = true;
 }
 

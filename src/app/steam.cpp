@@ -1,6 +1,5 @@
 #include "app/steam.h"
 
-#include <cinttypes>
 #include <utility>
 
 #include "foundation/files.h"
@@ -9,7 +8,7 @@
 
 namespace {
 
-constexpr const char* CLOUD_FOLDER = "home:/cloudsave";
+constexpr const char* CLOUD_FOLDER = "home:/cloudsave/";
 constexpr const char* WORKSHOP_FOLDER = "install:/workshop";
 constexpr int32_t MAX_CLOUD_FILE_SIZE = 256 << 20;
 
@@ -80,7 +79,8 @@ bool CSteam::FetchCloudFile(const CString& fileName) {
 
 bool CSteam::WriteTimeStamp(const CString& fileName) {
     const uint64_t stamp = m_api->SteamRemoteStorage_TimeStamp(m_api->SteamRemoteStorage(), fileName.c_str());
-    return WriteFile(JoinPath(CLOUD_FOLDER, StemOf(fileName)) + ".meta", AsBytes(FormatString("%" PRIu64, stamp)));
+    return WriteFile(JoinPath(CLOUD_FOLDER, StemOf(fileName)) + ".meta",
+                     AsBytes(FormatString("%llu", static_cast<unsigned long long>(stamp))));
 }
 
 bool CSteam::CloudSave(const CString& fileName) {

@@ -36,12 +36,16 @@ void CTavoshEngine::PlayGUISound(const CResRef& name) {
 }
 
 int32_t CTavoshEngine::GetSelectedCharacter() {
-    if (m_nSelectedCharacter >= Game().GetNumCharacters()) m_nSelectedCharacter = 0;
+    if (m_nSelectedCharacter < 0 || m_nSelectedCharacter >= Game().GetNumCharacters()) m_nSelectedCharacter = 0;
     return m_nSelectedCharacter;
 }
 
-// The menus draw the portraits afresh in every frame, so there is nothing to refresh.
-int32_t CTavoshEngine::UpdateCharacterStatus(int32_t objectId) { return Game().GetCharacterPortraitNum(objectId); }
+int32_t CTavoshEngine::UpdateCharacterStatus(int32_t objectId) {
+    constexpr uint32_t REFRESH = 1;
+    const int16_t portrait = Game().GetCharacterPortraitNum(objectId);
+    if (portrait >= 0) Game().UpdatePortrait(portrait, REFRESH);
+    return portrait;
+}
 
 void CTavoshEngine::UpdateCursorShape(uint8_t shape) {
     const uint8_t wanted = Game().m_pointer.tempCursor;

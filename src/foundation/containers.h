@@ -26,6 +26,18 @@ constexpr bool Contains(const Container& container, const Value& value) {
     return std::find(std::begin(container), std::end(container), value) != std::end(container);
 }
 
+// For walking a container from its back: `for (int32_t id : Reversed(ids))`.
+template <class Container>
+class Reversed {
+public:
+    explicit Reversed(Container& container) : m_container(container) {}
+    auto begin() const { return std::rbegin(m_container); }
+    auto end() const { return std::rend(m_container); }
+
+private:
+    Container& m_container;
+};
+
 // Whether `index`, signed or not, names an element.
 template <class Container, class Index>
 constexpr bool IsIndexOf(const Container& container, Index index) {

@@ -30,6 +30,25 @@ bool Failed(const char* action, const CString& path) {
     return false;
 }
 
+// A new name lasts through a power cut only once the folder that holds it is on the disk too.
+bool SyncFolderOf(const CString& path) {
+    const std::string_view folder = FolderOf(path);
+    if (FaultInjected()) return false;
+    const int descriptor = open(folder.empty() ? "." : CString(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool synced = fsync(descriptor) == 0;
+    const int error = errno;
+    close(descriptor);
+    errno = error;
+    return synced;
+}
+
+// The one way a name changes on the disk: the rename, then the folders of the new name and of the old one.
+bool Rename(const CString& from, const CString& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+    return SyncFolderOf(to) && (FolderOf(from) == FolderOf(to) || SyncFolderOf(from));
+}
+
 // A link is described by what it leads to; one that leads nowhere, as an empty file.
 std::optional<FileInfo> Describe(int folder, const char* path) {
     struct stat status;
@@ -119,10 +138,9 @@ void CFile::Write(ByteSpan bytes) {
 
 bool CFile::Commit() {
     if (!m_stream) return false;
-    const bool committed =
-        (!FaultInjected() && std::fflush(m_stream) == 0 && !std::ferror(m_stream) && fdatasync(fileno(m_stream)) == 0 &&
-         std::rename(m_temporary.c_str(), m_target.c_str()) == 0) ||
-        Failed("write", m_target);
+    const bool committed = (!FaultInjected() && std::fflush(m_stream) == 0 && !std::ferror(m_stream) &&
+                            fdatasync(fileno(m_stream)) == 0 && Rename(m_temporary, m_target)) ||
+                           Failed("write", m_target);
     Abandon();
     return committed;
 }
@@ -146,8 +164,7 @@ bool CopyFile(std::string_view from, std::string_view to) {
 }
 
 bool RenamePath(std::string_view from, std::string_view to) {
-    return (!FaultInjected() && std::rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0) ||
-           Failed("rename", from);
+    return (!FaultInjected() && Rename(ResolvePath(from), ResolvePath(to))) || Failed("rename", from);
 }
 
 bool MakeFolder(std::string_view path) {

@@ -87,7 +87,8 @@ private:
 
 // ---- Writing. Every failure is logged as well as reported.
 
-// A file being written. The bytes go beside the target, which is untouched until Commit renames them over it.
+// A file being written. The bytes go beside the target, which is untouched until Commit renames them over it. Like
+// RenamePath, Commit succeeds only once the new name is on the disk with its folder.
 class CFile {
 public:
     CFile() = default;
@@ -118,8 +119,9 @@ bool RemovePath(std::string_view path);
 
 // ---- Faults, for the tests of what must survive a failing disk
 
-// The n-th operation from now on that changes the disk (opening a file to write, committing it, renaming, making a
-// folder, removing) fails as a full disk would make it; 0 lets them all succeed again.
+// The n-th operation from now on that changes the disk (opening a file to write, committing it, renaming, making sure
+// of a folder after a rename, making a folder, removing) fails as a full disk would make it; 0 lets them all succeed
+// again.
 void FailNthFileOperation(int n);
 // How many such operations have been tried since the last FailNthFileOperation.
 int FileOperationsTried();

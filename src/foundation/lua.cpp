@@ -27,7 +27,8 @@ bool Succeeded(lua_State* L, int status, std::string_view label) {
 }
 
 int Panic(lua_State* L) {
-    LogError(L, "LUA ERROR");
+    const char* message = lua_tostring(L, -1);
+    Log("LUA ERROR: %s", message ? message : "(error object is not a string)");
     return 0;
 }
 
@@ -73,6 +74,7 @@ void bootstrapLua() {
     ENGINE_ASSERT(g_lua);
     lua_atpanic(g_lua, Panic);
     luaL_openlibs(g_lua);
+    LimitStandardLibraries(g_lua);
     lua_register(g_lua, "print", Print);
     OpenOptionStore();
 }
@@ -146,6 +148,54 @@ bool LuaPushFunction(lua_State* L, std::string_view path) {
 
 bool LuaProtectedCall(lua_State* L, int argumentCount, int resultCount, std::string_view label) {
     return Succeeded(L, lua_pcall(L, argumentCount, resultCount, 0), label);
+}
+
+namespace {
+
+// What a call within a budget has left. One call at a time: the option file is read on the main thread.
+struct Spending {
+    lua_Alloc allocate = nullptr;
+    void* allocator = nullptr;
+    uint32_t instructionsLeft = 0;
+    size_t bytesLeft = 0;
+};
+Spending* g_spending = nullptr;
+
+constexpr int INSTRUCTIONS_A_COUNT = 1000;
+
+void CountInstructions(lua_State* L, lua_Debug*) {
+    if (g_spending->instructionsLeft < INSTRUCTIONS_A_COUNT) luaL_error(L, "runs too long");
+    g_spending->instructionsLeft -= INSTRUCTIONS_A_COUNT;
+}
+
+// A null answer to a growth is Lua's "not enough memory"; a shrinking never fails.
+void* AllocateWithin(void* ud, void* block, size_t oldSize, size_t newSize) {
+    auto& spending = *static_cast<Spending*>(ud);
+    const size_t held = block ? oldSize : 0;
+    if (newSize > held) {
+        if (newSize - held > spending.bytesLeft) return nullptr;
+        spending.bytesLeft -= newSize - held;
+    } else {
+        spending.bytesLeft += held - newSize;
+    }
+    return spending.allocate(spending.allocator, block, oldSize, newSize);
+}
+
+}  // namespace
+
+bool LuaProtectedCallWithin(lua_State* L, int argumentCount, int resultCount, LuaBudget budget,
+                            std::string_view label) {
+    ENGINE_ASSERT(!g_spending, "a call within a budget is made inside another");
+    Spending spending{.instructionsLeft = budget.instructions, .bytesLeft = budget.bytes};
+    spending.allocate = lua_getallocf(L, &spending.allocator);
+    g_spending = &spending;
+    lua_setallocf(L, AllocateWithin, &spending);
+    lua_sethook(L, CountInstructions, LUA_MASKCOUNT, INSTRUCTIONS_A_COUNT);
+    const int status = lua_pcall(L, argumentCount, resultCount, 0);
+    lua_sethook(L, nullptr, 0, 0);
+    lua_setallocf(L, spending.allocate, spending.allocator);
+    g_spending = nullptr;
+    return Succeeded(L, status, label);
 }
 
 bool LuaLoad(lua_State* L, std::string_view source, const char* chunkName, std::string_view label) {

@@ -17,9 +17,21 @@ using LuaFunction = int (*)(lua_State*);
 
 extern lua_State* g_lua;
 
-// Creates g_lua, with the standard libraries, a `print` that logs, and the option store's functions.
+// Creates g_lua, with what the scripts get of the standard libraries, a `print` that logs, and the option store's
+// functions.
 void bootstrapLua();
 void shutdownLua();
+
+// Leaves a state with the standard libraries open only what a menu or a game script needs of them: no command, no
+// native library, no binary chunk, files only under the game's folders.
+void LimitStandardLibraries(lua_State* L);
+// The file as the system knows it, when a script's name for it stays under one of the game's folders: a name under
+// "install:/" or "home:/", or relative to the installation, of plain names and through no link that leads out. Else
+// empty.
+CString LuaGameFilePath(std::string_view name);
+// The environment of the tests' automation hook, and of nothing else: the whole standard libraries, over the global
+// table, where every other name is read and written.
+void LuaPushAutomationEnvironment(lua_State* L);
 
 // Puts the stack back to the height it had.
 class LuaStackGuard {
@@ -105,6 +117,15 @@ T LuaGetGlobal(std::string_view path, T fallback = {}) {
 // Calls the function that lies under its arguments. On an error nothing is left of either, and the message is logged
 // as "<label>: <message>".
 bool LuaProtectedCall(lua_State* L, int argumentCount, int resultCount, std::string_view label = "LUA ERROR");
+
+// The same for a chunk from outside the game's data that ought to do little: it fails, as with any error, once it has
+// run that many instructions or holds that many more bytes than when it began.
+struct LuaBudget {
+    uint32_t instructions = 0;
+    size_t bytes = 0;
+};
+bool LuaProtectedCallWithin(lua_State* L, int argumentCount, int resultCount, LuaBudget budget,
+                            std::string_view label = "LUA ERROR");
 
 // Pushes the function of that name and answers true; where the scripts define none, pushes nothing.
 bool LuaPushFunction(lua_State* L, std::string_view path);

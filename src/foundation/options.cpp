@@ -81,7 +81,8 @@ bool RunOptionFile(ByteSpan source) {
     lua_getglobal(g_lua, "SetPrivateProfileString");
     lua_setfield(g_lua, -2, "SetPrivateProfileString");
     lua_setupvalue(g_lua, -2, 1);
-    return LuaProtectedCall(g_lua, 0, 0);
+    // A file of thousands of options is done long before this; one that loops or grows without end is damaged.
+    return LuaProtectedCallWithin(g_lua, 0, 0, {.instructions = 50'000'000, .bytes = 64 << 20});
 }
 
 // The old file has a line an option: 'section', 'key', 'value',

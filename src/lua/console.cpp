@@ -99,9 +99,11 @@ void CLUAConsole::PickDialog(LuaValue replies) {
     LuaRun("debugResponseIndex = 1");
 }
 
+// Like the scripts' own dofile, only a file of the game's.
 void CLUAConsole::Exec(const CString& path) {
+    const CString file = LuaGameFilePath(path.View());
     const LuaStackGuard guard;
-    if (luaL_loadfilex(g_lua, path.c_str(), "t") == LUA_OK) lua_pcall(g_lua, 0, 0, 0);
+    if (!file.IsEmpty() && luaL_loadfilex(g_lua, file.c_str(), "t") == LUA_OK) lua_pcall(g_lua, 0, 0, 0);
 }
 
 void CLUAConsole::LogSet(const CString&) {}

@@ -23,7 +23,7 @@ constexpr int32_t FOLLOW_SPEED = 6;
 
 CPoint ViewCentre(const CGameArea& area) {
     const CZorbelin& view = area.GetView();
-    return view.m_ptViewPos + CPoint(view.m_rectView.Width() / 2, view.m_rectView.Height() / 2);
+    return view.m_ptViewPos + CPoint{view.m_rectView.Width() / 2, view.m_rectView.Height() / 2};
 }
 
 CPoint PointerInWorld(const CGameArea& area) { return area.GetView().GetWorldCoordinates(area.m_input.m_ptLastMouse); }

@@ -29,7 +29,7 @@ constexpr uint32_t EVERY_HOUR = 0x7FFFFFFF;
 
 CPoint ViewCentre(const CGameArea& area) {
     const CZorbelin& view = area.GetView();
-    return view.m_ptViewPos + CPoint(view.m_rectView.Width() / 2, view.m_rectView.Height() / 2);
+    return view.m_ptViewPos + CPoint{view.m_rectView.Width() / 2, view.m_rectView.Height() / 2};
 }
 
 void NameInArea(CGameArea& area, const CGameSprite& creature) {

@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr std::string_view CLOUD_FOLDER = "home:/cloudsave";
+constexpr std::string_view CLOUD_FOLDER = "home:/cloudsave/";
+constexpr std::string_view CLOUD_COPIES = "home:/cloudsave/*.cloud";
 constexpr const char* GAME_FILE = "TAVOSH.GAM";
 constexpr const char* SAVE_ARCHIVE = "TAVOSH.SAV";
 constexpr const char* STAMP_EXTENSION = ".meta";
@@ -75,7 +76,7 @@ CString dimmCopyToCloud(std::string_view root, std::string_view slot, uint64_t t
 void dimmCopyFromCloud() {
     Log("dimmCopyFromCloud()");
     const std::vector<CString> roots = KnownSaveRoots();
-    for (const FileInfo& file : CFileFind(JoinPath(CLOUD_FOLDER, "*.cloud"))) {
+    for (const FileInfo& file : CFileFind(CLOUD_COPIES)) {
         const CString folder = SlotFolderOf(StemOf(file.name), roots);
         if (folder.IsEmpty()) {
             Log("The cloud copy %s names no saved game", file.name.c_str());

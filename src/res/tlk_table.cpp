@@ -72,6 +72,12 @@ uint32_t CTlkTable::MapEngineString(uint32_t strref) const {
     return mapped ? *mapped : strref;
 }
 
+bool CTlkTable::IsPastTheEnd(uint32_t strref) const {
+    // The players' strings and the engine's have numbers of their own, far past any table, and are simply absent.
+    const uint32_t end = std::max(m_files[m_selected].count, m_files[TABLE_DEFAULT].count);
+    return end > 0 && strref >= end && strref < CTlkFileOverride::FIRST_USER_STRREF;
+}
+
 bool CTlkTable::ReadEntry(uint32_t strref, Entry& entry) const {
     const File& file = strref < m_files[m_selected].count ? m_files[m_selected] : m_files[TABLE_DEFAULT];
     if (strref >= file.count) return false;
@@ -117,10 +123,14 @@ bool CTlkTable::Fetch(uint32_t strref, STR_RES& out) const {
         strref = MapEngineString(strref);
         if (strref == 0) return true;
         Entry entry;
-        if (!ReadEntry(strref, entry)) return false;
+        if (!ReadEntry(strref, entry)) {
+            // So that a number that the data lack shows where it is used.
+            if (IsPastTheEnd(strref)) out.text = FormatString("Invalid: %ld", static_cast<long>(strref));
+            return false;
+        }
         out = {entry.hasTokens ? ReplaceTokens(entry.text) : CString(entry.text), entry.sound};
     }
-    if (STRREF_ON) out.text = FormatString("%u : %s", strref, out.text.c_str());
+    if (STRREF_ON) out.text = FormatString("%ld : %s", static_cast<long>(strref), out.text.c_str());
     return true;
 }
 

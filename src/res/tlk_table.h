@@ -34,7 +34,8 @@ public:
     Table GetSelectedTable() const { return m_selected; }
 
     // Gives the text, with its tokens filled in, and the name of its sound. The player's own strings come before the
-    // tables. False, with both empty, for a reference that has no entry; reference 0 is always the empty text.
+    // tables. False, with both empty, for a reference that has no entry; a number of the data's own that lies
+    // past the end of the tables reads "Invalid: " and the number. Reference 0 is always the empty text.
     bool Fetch(uint32_t strref, STR_RES& out) const;
     CString FetchText(uint32_t strref) const;
     bool FetchSound(uint32_t strref, CResRef& sound) const;
@@ -53,6 +54,7 @@ private:
     struct Entry;
 
     uint32_t MapEngineString(uint32_t strref) const;
+    bool IsPastTheEnd(uint32_t strref) const;
     bool ReadEntry(uint32_t strref, Entry& entry) const;
     CString ReplaceTokens(std::string_view text) const;
 

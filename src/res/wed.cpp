@@ -69,7 +69,7 @@ const WedLayerHeader* CResWED::GetLayerHeader(unsigned layer) const {
 
 WedTileData* CResWED::GetTileData(unsigned layer, int column, int row) {
     const WedLayerHeader* header = GetLayerHeader(layer);
-    if (!header || !CRect(0, 0, header->width, header->height).PtInRect({column, row})) return nullptr;
+    if (!header || !CRect{0, 0, header->width, header->height}.PtInRect({column, row})) return nullptr;
     return GetTileData(layer, unsigned(row * header->width + column));
 }
 

@@ -21,7 +21,7 @@ struct ApiFunction {
     const char* name = nullptr;
     LuaFunction function = nullptr;
 };
-#define API_FUNCTION(function) ApiFunction(#function, function)
+#define API_FUNCTION(function) (ApiFunction{#function, function})
 
 void ApiRegister(std::initializer_list<ApiFunction> functions);
 // For the functions that scripts still call, but that have nothing left to do.

@@ -70,7 +70,7 @@ BatchState CurrentBatch(Texture* texture, bool exact, bool solid) {
         batch.destination = state.destination;
     }
 
-    batch.scissor = CRect(0, 0, g_draw.window.cx, g_draw.window.cy);
+    batch.scissor = CRect{0, 0, g_draw.window.cx, g_draw.window.cy};
     if (g_draw.scissor) batch.scissor = batch.scissor.Intersection(*g_draw.scissor);
     if (state.clip) batch.scissor = batch.scissor.Intersection(*state.clip);
     return batch;
@@ -81,7 +81,7 @@ void Emit(const BatchState& batch, std::span<Vertex> vertices) {
     if (batch.scissor.IsRectEmpty()) return;
     const float toClipX = 2.0f / float(g_draw.window.cx);
     const float toClipY = -2.0f / float(g_draw.window.cy);
-    const CSize texels = batch.texture ? batch.texture->Size() : CSize(1, 1);
+    const CSize texels = batch.texture ? batch.texture->Size() : CSize{1, 1};
     const float toU = 1.0f / float(texels.cx);
     const float toV = 1.0f / float(texels.cy);
     const bool tonesColor = batch.program == Program::Solid || batch.program == Program::Font;

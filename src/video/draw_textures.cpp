@@ -77,7 +77,7 @@ void DrawSetYuvTexture(int handle, CSize size, DrawPlane y, DrawPlane u, DrawPla
 
     static constexpr uint8_t SOLID = 0xFF;
     Renderer& renderer = *g_draw.renderer;
-    const CSize half((size.cx + 1) / 2, (size.cy + 1) / 2);
+    const CSize half{(size.cx + 1) / 2, (size.cy + 1) / 2};
     renderer.SetFormat(*texture, DrawFormat::Yuv);
     renderer.SetPlane(*texture, 0, size, y.bytes, y.pitch);
     renderer.SetPlane(*texture, 1, half, u.bytes, u.pitch);

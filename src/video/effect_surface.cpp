@@ -43,6 +43,10 @@ void EffectSurface::Begin(CSize size) {
     m_size = size;
     m_painted = {};
     m_key = {};
+    m_untintedKey = {};
+    m_tint = RGB_WHITE;
+    m_tintsLate = true;
+    m_anyFrame = false;
     m_steps.clear();
     m_vertices.clear();
 }
@@ -54,8 +58,16 @@ bool EffectSurface::AddFrame(FramePicture picture, CPoint at, const CRect& clip,
     const CRect shown = CRect::FromSize(corner, picture.frame->size).Intersection(clip).Intersection(Bounds());
     if (shown.IsRectEmpty()) return true;
 
+    // Laid over the empty canvas a frame commutes with its tint; over another, only where it is opaque or clear.
+    const bool tintsLate =
+        picture.TintsLate() && (m_anyFrame ? picture.tint == m_tint && picture.IsSolidOrClear() : true);
+    m_tintsLate = m_tintsLate && tintsLate;
+    m_tint = picture.tint;
+    m_anyFrame = true;
+
     m_painted = m_painted.Union(shown);
     m_key = m_key.With(picture.Key()).With(corner.x, corner.y).With(shown);
+    if (m_tintsLate) m_untintedKey = m_untintedKey.With(picture.Untinted().Key()).With(corner.x, corner.y).With(shown);
     m_steps.push_back({Step::Kind::Frame, shown, corner, std::move(picture)});
     return true;
 }
@@ -68,6 +80,9 @@ bool EffectSurface::AddMask(FramePicture picture, CPoint at, int transparency) {
     picture.flags = 0;
     const CPoint corner = at - picture.frame->center;
     m_key = m_key.With(Step::Kind::Mask, additive, corner.x, corner.y).With(picture.Key());
+    // Masking scales alpha alone, but the additive mask scales the colours too.
+    m_tintsLate = m_tintsLate && !additive;
+    m_untintedKey = m_untintedKey.With(Step::Kind::Mask, additive, corner.x, corner.y).With(picture.Key());
     m_steps.push_back({.kind = Step::Kind::Mask, .corner = corner, .picture = std::move(picture), .mode = additive});
     return true;
 }
@@ -79,6 +94,9 @@ bool EffectSurface::AddPolygon(const CVidPoly& polygon, const CRect& clip, uint3
     const std::span<const CPoint> vertices = polygon.GetPoints();
     m_key = m_key.With(Step::Kind::Polygon, color, mode).With(clip);
     m_key = m_key.WithBytes(std::as_bytes(vertices));
+    // A cut-out (colour 0) stays clear under any tint; a colour was never tinted.
+    m_tintsLate = m_tintsLate && color == 0;
+    m_untintedKey = m_untintedKey.With(Step::Kind::Polygon, color, mode).With(clip).WithBytes(std::as_bytes(vertices));
     m_steps.push_back({Step::Kind::Polygon, clip, {}, {}, m_vertices.size(), vertices.size(), color, mode});
     m_vertices.insert(m_vertices.end(), vertices.begin(), vertices.end());
     return true;
@@ -90,7 +108,7 @@ void EffectSurface::PaintPolygon(const Step& step, Image& canvas, CPoint shift) 
     polygon.FillPoly(&canvas.At(shift.x, shift.y), canvas.width, step.clip, step.color, step.mode);
 }
 
-Image EffectSurface::Paint(const CRect& part) const {
+Image EffectSurface::Paint(const CRect& part, bool untinted) const {
     // A polygon is filled over the whole of its clip rectangle, so the canvas must have room for that.
     CRect room = part;
     for (const Step& step : m_steps) {
@@ -102,7 +120,8 @@ Image EffectSurface::Paint(const CRect& part) const {
     for (const Step& step : m_steps) {
         switch (step.kind) {
             case Step::Kind::Frame:
-                Overlay(canvas, step.clip + shift, step.picture.Paint(), step.corner + shift, BlendOver);
+                Overlay(canvas, step.clip + shift, (untinted ? step.picture.Untinted() : step.picture).Paint(),
+                        step.corner + shift, BlendOver);
                 break;
             case Step::Kind::Mask:
                 Overlay(canvas, m_painted + shift, step.picture.Paint(), step.corner + shift,
@@ -126,10 +145,12 @@ void EffectSurface::Draw(const CRect& place, const CRect& clip, uint32_t flags) 
     if (!dest.Intersects(clip)) return;
 
     const CRect kept = Inflated(m_painted, 2 * EDGE_REACH);
-    const CachedImage image = GetCachedImage(m_key.With(kept), [&] { return Paint(kept); });
+    const bool late = m_tintsLate && TintsWhenDrawn(flags);
+    const CachedImage image =
+        GetCachedImage((late ? m_untintedKey : m_key).With(kept), [&] { return Paint(kept, late); });
     const DrawStateScope scope;
-    // The tints and tones of the flags went into the frames.
-    DrawApplyRenderFlags(flags & (RENDER_ADDITIVE | RENDER_NEAREST));
+    // The tones of the flags went into the frames, and so did their tint unless it is left to the drawing.
+    DrawApplyRenderFlags(flags & (RENDER_ADDITIVE | RENDER_NEAREST), late ? m_tint : RGB_WHITE);
     image.Draw(dest, MirroredSource(shown.Size(), flags) + (shown.TopLeft() - kept.TopLeft()),
                clip.Intersection(place));
 }

@@ -133,7 +133,7 @@ private:
         DrawColor(WithAlpha(colour, ScaleLevel(AlphaOf(colour), SELECTION_ALPHA)));
         ForVisibleCharacters([&](const TextLayout::Character& character, int x, int y) {
             if (character.index < cursor.selectionStart || character.index >= cursor.selectionEnd) return;
-            DrawQuad(CRect(x, y, x + character.advance, y + m_strike->LineHeight()), m_clip);
+            DrawQuad(CRect{x, y, x + character.advance, y + m_strike->LineHeight()}, m_clip);
         });
     }
 
@@ -149,7 +149,7 @@ private:
         if (!glyph.texture) return;
         const CRect& place = glyph.place;
         DrawBindTexture(glyph.texture);
-        DrawQuad(CRect(x + place.left, y + place.top, x + place.right, y + place.bottom), glyph.texels, m_clip);
+        DrawQuad(CRect{x + place.left, y + place.top, x + place.right, y + place.bottom}, glyph.texels, m_clip);
     }
 
     TextLayout m_layout;
@@ -165,9 +165,9 @@ void DrawHighlight(const PlacedText& placed, const CRect& box) {
     const CPoint corner = InWindow(box.left, box.top);
     const int left = box.left + WidthInInterface(text.left - corner.x);
     const int top = box.top + HeightInInterface(text.top - corner.y);
-    const CRect frame(left - HIGHLIGHT_MARGIN, top - HIGHLIGHT_MARGIN,
+    const CRect frame{left - HIGHLIGHT_MARGIN, top - HIGHLIGHT_MARGIN,
                       left + WidthInInterface(text.Width()) + HIGHLIGHT_MARGIN,
-                      top + HeightInInterface(text.Height()) + HIGHLIGHT_MARGIN);
+                      top + HeightInInterface(text.Height()) + HIGHLIGHT_MARGIN};
     const DrawStateScope state;
     g_highlightPainter(frame, ScaleLevel(AlphaOf(DrawGetColor()), HIGHLIGHT_ALPHA));
 }

@@ -44,7 +44,7 @@ private:
         if (!frame) return {};
         const Image image = FramePicture{m_animation, frame}.Paint();
         const int top = m_ascent - frame->center.y;
-        return {CRect(0, Scaled(top, size), Scaled(image.width, size), Scaled(top + image.height, size)), image.Size(),
+        return {CRect{0, Scaled(top, size), Scaled(image.width, size), Scaled(top + image.height, size)}, image.Size(),
                 ToBytes(ByteSpan(reinterpret_cast<const uint8_t*>(image.pixels.data()), 4 * image.pixels.size()))};
     }
 

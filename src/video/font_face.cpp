@@ -25,7 +25,7 @@ private:
     Picture Paint(char32_t code, int size) const override {
         TrueTypeFile::Coverage glyph = m_file->Rasterize(code, size);
         const int top = m_file->Ascent(size) + glyph.top;
-        return {CRect(glyph.left, top, glyph.left + glyph.width, top + glyph.height), CSize(glyph.width, glyph.height),
+        return {CRect{glyph.left, top, glyph.left + glyph.width, top + glyph.height}, CSize{glyph.width, glyph.height},
                 std::move(glyph.pixels)};
     }
 
@@ -48,7 +48,7 @@ FontStrike& Font::AtSize(int size) {
 
 struct FontStrike::Page {
     Page(DrawFormat format, int side) : texture(DrawGenTexture(DrawFilter::Linear)), nodes(size_t(side)) {
-        DrawSetTexture(texture, format, CSize(side, side), nullptr);
+        DrawSetTexture(texture, format, CSize{side, side}, nullptr);
         stbrp_init_target(&packer, side - GLYPH_GAP, side - GLYPH_GAP, nodes.data(), side);
     }
     ~Page() { DrawDeleteTexture(texture); }
@@ -96,7 +96,7 @@ FontStrike::Glyph FontStrike::Pack(const Font::Picture& picture) {
         if (!stbrp_pack_rects(&m_pages.back()->packer, &room, 1)) return {};
     }
     const Glyph glyph{m_pages.back()->texture,
-                      CRect(room.x + GLYPH_GAP, room.y + GLYPH_GAP, room.x + room.w, room.y + room.h), picture.place};
+                      CRect{room.x + GLYPH_GAP, room.y + GLYPH_GAP, room.x + room.w, room.y + room.h}, picture.place};
     DrawAppendTexture(glyph.texture, glyph.texels, picture.texels.data());
     return glyph;
 }

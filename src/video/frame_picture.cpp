@@ -121,11 +121,41 @@ Image FramePicture::Paint() const {
     return image;
 }
 
+// A tint is a product, and stays one through everything Finish does but the greys and the additive blends. An affect,
+// a blend of two ranges or a range left untinted sees the tinted colour, and an outline's colour is not tinted at all.
+bool FramePicture::TintsLate() const {
+    const bool mixes = palette && palette->mixesRanges && animation->highestIndex >= CVidPalette::FIRST_MIXED_ENTRY;
+    return affects.empty() && !mixes && untintedRanges == 0 && !outlined &&
+           !(flags & PAINTED_FLAGS & ~RENDER_TRANSLUCENT_SHADOW);
+}
+
+FramePicture FramePicture::Untinted() const {
+    FramePicture picture = *this;
+    picture.tint = RGB_WHITE;
+    return picture;
+}
+
+bool FramePicture::IsSolidOrClear() const {
+    if (animation->paged || fade || alpha != 255 || (shadow && flags & RENDER_TRANSLUCENT_SHADOW)) return false;
+    const FilePalette& entries = palette ? palette->entries : animation->palette;
+    return std::ranges::all_of(std::span(entries).first(animation->highestIndex + 1), [](tagRGBQUAD entry) {
+        const int alpha = AlphaOf(PixelOfEntry(entry));
+        return alpha == 0 || alpha == 255;
+    });
+}
+
+bool TintsWhenDrawn(uint32_t flags) {
+    const DrawTone tone = DrawGetColorTone();
+    return !(flags & RENDER_ADDITIVE) && tone != DrawTone::Grey && tone != DrawTone::Sepia;
+}
+
 void FramePicture::Draw(const CRect& dest, const CRect& clip, int screenAlpha) const {
     if (!dest.Intersects(clip)) return;
-    const CachedImage image = GetCachedImage(Key(), [this] { return Paint(); });
+    const bool late = TintsLate() && TintsWhenDrawn(flags);
+    const FramePicture& painted = late ? Untinted() : *this;
+    const CachedImage image = GetCachedImage(painted.Key(), [&] { return painted.Paint(); });
     const DrawStateScope scope;
-    DrawApplyRenderFlags(flags & ~(RENDER_GREY | RENDER_SEPIA), RGB_WHITE, screenAlpha);
+    DrawApplyRenderFlags(flags & ~(RENDER_GREY | RENDER_SEPIA), late ? tint : RGB_WHITE, screenAlpha);
     image.Draw(dest, MirroredSource(frame->size, flags), clip);
 }
 

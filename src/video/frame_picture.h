@@ -32,9 +32,20 @@ struct FramePicture {
     ImageKey Key() const;
     Image Paint() const;
 
+    // Whether every painted pixel is the untinted one times the tint, to the last bit: then the drawing can apply
+    // the tint, and one upload serves the picture in every light.
+    bool TintsLate() const;
+    FramePicture Untinted() const;
+    // Whether every pixel is opaque or clear, so that laying it over another picture commutes with a tint.
+    bool IsSolidOrClear() const;
+
     // Straight to the screen: `dest` takes the whole frame, mirrored as the flags say.
     void Draw(const CRect& dest, const CRect& clip, int screenAlpha) const;
 };
+
+// Whether the drawing state in force, with these flags, multiplies a picture by its vertices' colour as painting
+// would: not under a grey tone, which would see the colour unrounded, nor in the blends that ignore alpha.
+bool TintsWhenDrawn(uint32_t flags);
 
 // Where a point of a picture of that size lies once the mirror flags have had their way.
 CPoint MirroredPoint(CPoint point, CSize size, uint32_t flags);

@@ -52,7 +52,7 @@ struct Page {
                                   [&](const Shelf& s) { return s.height == height && s.used + size.cx <= PAGE_SIDE; });
         if (shelf == shelves.end()) shelf = shelves.insert(shelves.end(), {Bottom(), height});
         shelf->used += size.cx;
-        return CPoint(shelf->used - size.cx, shelf->top);
+        return CPoint{shelf->used - size.cx, shelf->top};
     }
 
     bool TakesMore(CSize size) const { return Fits(size) && (texture == 0 || !DrawIsTextureBusy(texture)); }

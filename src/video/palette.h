@@ -22,6 +22,8 @@ public:
     static constexpr int NUM_RANGES = 7;
     static constexpr int RANGE_SIZE = 12;
     static constexpr int FIRST_RANGE_ENTRY = 4;
+    // Where the blends of each two ranges begin, in a palette that mixes them.
+    static constexpr int FIRST_MIXED_ENTRY = FIRST_RANGE_ENTRY + NUM_RANGES * RANGE_SIZE;
     static constexpr uint16_t RANGE_METAL = 0;
     static constexpr uint16_t RANGE_MINOR_CLOTH = 1;
     static constexpr uint16_t RANGE_MAIN_CLOTH = 2;

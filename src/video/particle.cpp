@@ -67,6 +67,6 @@ void CParticle::Render(const CPoint& origin, const CRect& clip, uint16_t kind, u
     if (FallsSteadily()) climb = Subtract(0, m_gravity);
     for (int dots = std::min(m_age, m_trail) + 1; dots > 0; --dots, stepBack()) {
         const CPoint at = OnScreen(pos, origin);
-        DrawQuad(CRect(at.x, at.y, at.x + 1, at.y + 1), clip);
+        DrawQuad(CRect{at.x, at.y, at.x + 1, at.y + 1}, clip);
     }
 }

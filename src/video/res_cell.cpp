@@ -76,6 +76,25 @@ Bytes Animation::DecodeIndices(const BamFrame& frame) const {
     return indices;
 }
 
+namespace {
+
+uint8_t HighestIndexOf(const Animation& animation) {
+    uint8_t highest = 0;
+    for (const BamFrame& frame : animation.frames) {
+        const ByteSpan data = animation.file.Span().subspan(frame.PixelOffset());
+        const size_t pixels = size_t(frame.size.cx) * frame.size.cy;
+        for (size_t from = 0, to = 0; from < data.size() && to < pixels;) {
+            const uint8_t index = data[from++];
+            highest = std::max(highest, index);
+            ++to;
+            if (index == animation.clearIndex && frame.HasRuns() && from < data.size()) to += data[from++];
+        }
+    }
+    return highest;
+}
+
+}  // namespace
+
 Image Animation::PaintBlocks(const BamFrame& frame) const {
     return PaintPageBlocks(std::span(blocks).subspan(frame.FirstBlock(), frame.BlockCount()), frame.size);
 }
@@ -91,6 +110,7 @@ bool CResCell::Parse(std::span<uint8_t>) {
     for (const BamFrame& frame : animation->frames) {
         if (!IsSoundFrame(*animation, frame)) return false;
     }
+    if (!animation->paged) animation->highestIndex = HighestIndexOf(*animation);
     m_animation = std::move(animation);
     return true;
 }
@@ -119,6 +139,7 @@ bool CResPLT::Parse(std::span<uint8_t> data) {
     animation->frames = {{size, {}, BamFrame::WITHOUT_RUNS}};
     animation->sequences = {{1, 0}};
     animation->lookup = {0};
+    animation->highestIndex = HighestIndexOf(*animation);
     m_animation = std::move(animation);
     return true;
 }

@@ -17,6 +17,7 @@ struct Animation {
     std::vector<uint16_t> lookup;
     FilePalette palette{};
     uint8_t clearIndex = 0;
+    uint8_t highestIndex = 0;  // of any frame's pixels
     bool paged = false;
     std::vector<PageBlock> blocks;
 

@@ -1,5 +1,7 @@
 #include "video/tile.h"
 
+#include <algorithm>
+
 #include "res/dimm.h"
 #include "video/draw.h"
 #include "video/image_formats.h"
@@ -55,8 +57,10 @@ ByteSpan CResTileSet::GetEntry(int index) {
 
 // The set's name without its second letter, to leave room for the number.
 CResRef CResTileSet::PageName(const CResRef& tileSet, int page) {
-    const CString name = tileSet.GetResRefStr();
-    return name.Left(1) + name.Mid(2) + FormatString("%02d", page);
+    const std::string_view name = tileSet.View();
+    if (name.empty()) return {};
+    const CString rest(name.substr(std::min<size_t>(2, name.size())));
+    return FormatString("%c%.6s%02d", name[0], rest.c_str(), page);
 }
 
 void CResTileSet::SetTile(CResTile* tile, int index) {

@@ -29,5 +29,5 @@ int CVidFont::RenderTextWrap(std::string_view text, int x, int y, int width, int
                           .minimum = minimum};
     const DrawStateScope state;
     DrawColor(WithAlpha(TintColor(m_color, m_tint), alpha));
-    return fontDraw(text, CRect(x, y, x + width, y + height), clip, GetFont(), style);
+    return fontDraw(text, CRect{x, y, x + width, y + height}, clip, GetFont(), style);
 }

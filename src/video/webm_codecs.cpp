@@ -40,7 +40,7 @@ bool Vp8Decoder::Decode(ByteSpan packet) {
     m_picture = {};
     if (packet.empty()) return false;
     const auto hasOurSize = [this](unsigned width, unsigned height) {
-        return CSize(int(width), int(height)) == m_size;
+        return CSize{int(width), int(height)} == m_size;
     };
 
     // A key frame states a size of its own, which the decoder would allocate without asking.

@@ -66,8 +66,12 @@ TEST(StartUp, RunsTheScriptsInOrderAndTicksTheAutomation) {
     game.Put("home:/tests/cucumber.lua", R"(
         steps = 'automation'
         function onInitComplete() steps = steps .. ', complete' end
-        function tick_cucumber() ticks = (ticks or 0) + 1; error('stumbled') end)");
-    game.AddFile("luaAuto.cfg", "steps = C and e and steps .. ', console'");
+        function tick_cucumber() ticks = (ticks or 0) + 1; error('stumbled') end
+        local helper = package.searchpath('helper', package.path)
+        hookReaches = table.concat({type(os.execute), require('helper'), dofile(helper)}, ','))");
+    // Modules of the hook, found by name or by file, are the hook's as well.
+    game.Put("home:/tests/helper.lua", "return type(io.popen)");
+    game.AddFile("luaAuto.cfg", "steps = C and e and steps .. ', console' scriptsReach = type(os.execute)");
     game.AddFile("luaAutoS.cfg", "print('tearing down')");
     const LogCapture log;
 
@@ -75,6 +79,8 @@ TEST(StartUp, RunsTheScriptsInOrderAndTicksTheAutomation) {
     game.Step(3);
     EXPECT_EQ(LuaGetGlobal<CString>("steps"), "automation, console, complete");
     EXPECT_EQ(LuaGetGlobal<int>("ticks"), 3);
+    EXPECT_EQ(LuaGetGlobal<CString>("hookReaches"), "function,function,function");
+    EXPECT_EQ(LuaGetGlobal<CString>("scriptsReach"), "nil");
     EXPECT_THAT(log.Lines(),
                 testing::Contains(testing::Property(&CString::str, testing::MatchesRegex("CUCUMBER: .*stumbled"))));
     game.Stop();

@@ -120,6 +120,15 @@ TEST_F(Engines, TheLeftPanelCarriesTheSelectionAndReturnsToTheWorld) {
     EXPECT_EQ(calls, Calls{});
 }
 
+TEST_F(Engines, ASelectionOutsideThePartyFallsBackToTheFirst) {
+    CTavoshEngine screen;
+    for (const int32_t portrait : {-1, 0, 1, 6}) {
+        screen.SetSelectedCharacter(portrait);
+        EXPECT_EQ(screen.GetSelectedCharacter(), 0) << portrait;
+        EXPECT_EQ(screen.m_nSelectedCharacter, 0) << portrait;
+    }
+}
+
 TEST_F(Engines, TheJournalLiesOnlyOverTheWorldAndTheMap) {
     game.AddResource("ui.menu", "menu { name 'JOURNAL' label { name page } }");
     game.Start();

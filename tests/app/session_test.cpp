@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/lua.h"
 #include "net/host/host_messages.h"
 #include "support/game/test_game.h"
 #include "world/game/game.h"
@@ -28,4 +29,18 @@ TEST(Session, OnlyTheHostAdmitsAPlayerAndClearsUpAfterOne) {
             EXPECT_EQ(settings.GetPermission(2, CGamePermission::LEADER), byDefault);
         }
     }
+}
+
+TEST(Session, ClosingTakesTheOverlayAwayAndLeavesTheRestToTheMessageHandler) {
+    TestGame game;
+    CTavoshMivrel& app = game.Start();
+    PretendSession(0);
+    ASSERT_TRUE(LuaRun("function Zorbelin_SetOverlay(...) overlayCalls = select('#', ...) .. tostring(...) end"));
+
+    app.OnMultiplayerSessionToClose();
+    EXPECT_TRUE(HostMessages().m_bCloseSessionPending);
+    EXPECT_FALSE(HostMessages().m_bSessionTerminated);
+    app.OnMultiplayerSessionClose();
+    EXPECT_EQ(LuaGetGlobal<CString>("overlayCalls"), "1nil");
+    EXPECT_TRUE(HostMessages().m_bSessionTerminated);
 }

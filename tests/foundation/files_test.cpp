@@ -53,6 +53,24 @@ TEST_F(Files, FailuresReachTheCaller) {
     EXPECT_TRUE(m_log.Contains("Unable to"));
 }
 
+// Until the folder that holds the new name is on the disk too, a power cut could undo a write or a rename.
+TEST_F(Files, AWriteOrARenameIsDoneOnlyWithItsFolder) {
+    ASSERT_TRUE(MakeFolder("home:/other"));
+    FailNthFileOperation(INT32_MAX);
+    ASSERT_TRUE(WriteFile("home:/a", AsBytes("x")));
+    EXPECT_EQ(FileOperationsTried(), 3);  // opened, committed, its folder
+    FailNthFileOperation(INT32_MAX);
+    ASSERT_TRUE(RenamePath("home:/a", "home:/other/b"));
+    EXPECT_EQ(FileOperationsTried(), 3);  // renamed, and both folders
+
+    FailNthFileOperation(3);
+    EXPECT_FALSE(WriteFile("home:/c", AsBytes("x")));
+    FailNthFileOperation(2);
+    EXPECT_FALSE(RenamePath("home:/other/b", "home:/b"));
+    FailNthFileOperation(0);
+    EXPECT_TRUE(m_log.Contains("Unable to rename"));
+}
+
 TEST_F(Files, RemovingAFolderDoesNotFollowLinks) {
     ASSERT_TRUE(WriteFile("home:/kept/file", AsBytes("x")));
     ASSERT_TRUE(WriteFile("home:/doomed/deep/file", AsBytes("x")));

@@ -5,6 +5,7 @@
 
 #include "foundation/engine_settings.h"
 #include "foundation/files.h"
+#include "support/damage.h"
 #include "support/environment.h"
 
 namespace {
@@ -71,6 +72,25 @@ TEST_F(Options, AFileThatCannotBeReadIsKeptToo) {
     TQWritePrivateProfileInt("A", "B", 1);
     ASSERT_TRUE(SaveOptionFileIfChanged());
     EXPECT_TRUE(GetFileInfo("home:/Tavosh.lua.broken").value_or(FileInfo()).isLink);
+}
+
+TEST_F(Options, ADamagedFileIsKeptAsBrokenAndOneThatRunsWithoutEndIsStopped) {
+    const auto read = [](ByteSpan bytes) {
+        RemovePath("home:/Tavosh.lua.broken");
+        EXPECT_TRUE(WriteFile("home:/Tavosh.lua", bytes));
+        LoadOptionFile();
+        return !FileExists("home:/Tavosh.lua.broken");
+    };
+    ExpectSurvivesDamage(AsBytes("SetPrivateProfileString('Graphics','Gamma','2')\n"
+                                 "SetPrivateProfileString('Program Options','Maximum Frame Rate','30')\n"),
+                         read, {.rounds = 60});
+    ExpectFindingsSurvive("options", read);
+
+    m_log.Clear();
+    EXPECT_FALSE(read(AsBytes("SetPrivateProfileString('A','B','1') while true do end")));
+    EXPECT_TRUE(m_log.Contains("runs too long"));
+    EXPECT_FALSE(read(AsBytes("local s = 'x' for i = 1, 64 do s = s .. s end")));
+    EXPECT_TRUE(m_log.Contains("not enough memory"));
 }
 
 TEST_F(Options, ScriptsWriteTheFileOnlyThroughTheHandleTheyAreGiven) {

@@ -30,14 +30,9 @@ TEST_F(TalkTable, AnswersReferencesAndEngineStrings) {
         uint32_t strref;
         bool found;
         const char *text, *sound;
-    } cases[] = {{1, true, "Hello", "HELLO01"},
-                 {0xF0000D, true, "Hello", "HELLO01"},
-                 {0, true, "", ""},
-                 {4, false, "", ""},
-                 {0xFFFFFFFF, false, "", ""},
-                 {0xF0000C, false, "", ""},
-                 {0xF0000E, false, "", ""},
-                 {0xF00000 + 1887, false, "", ""}};
+    } cases[] = {{1, true, "Hello", "HELLO01"}, {0xF0000D, true, "Hello", "HELLO01"}, {0, true, "", ""},
+                 {4, false, "Invalid: 4", ""},  {0xFFFFFFFF, false, "", ""},          {0xF0000C, false, "", ""},
+                 {0xF0000E, false, "", ""},     {0xF00000 + 1887, false, "", ""}};
     for (const auto& [strref, found, text, sound] : cases) {
         SCOPED_TRACE(strref);
         STR_RES string{"old", "old"};

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <random>
 
+#include "foundation/files.h"
 #include "support/environment.h"
 
 // The sanitizers' own interface; null in a build without them.
@@ -84,5 +85,17 @@ void ExpectSurvivesDamage(ByteSpan good, const DamageReader& read, const DamageL
             bytes[at] = static_cast<uint8_t>(random());
         }
         if (!Survives(bytes, FormatString("bytes changed by seed %u", seed), read, limits)) return;
+    }
+}
+
+void ExpectFindingsSurvive(std::string_view target, const DamageReader& read, const DamageLimits& limits) {
+    WatchSanitizers();
+    const CString folder = FormatString("%s/%.*s", FINDINGS_FOLDER, int(target.size()), target.data());
+    const CFileFind found(folder + "/*");
+    ASSERT_FALSE(found.empty()) << folder.c_str();
+    for (const FileInfo& file : found) {
+        const std::optional<Bytes> bytes = ReadFile(folder + "/" + file.name);
+        ASSERT_TRUE(bytes) << file.name.c_str();
+        if (!Survives(*bytes, "found by the fuzzer: " + file.name, read, limits)) return;
     }
 }

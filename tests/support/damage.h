@@ -23,6 +23,10 @@ struct DamageLimits {
 
 void ExpectSurvivesDamage(ByteSpan good, const DamageReader& read, const DamageLimits& limits = {});
 
+// The inputs that the fuzz target of that name found once to do harm, kept in fuzz/findings/TARGET/, each read as a
+// damaged copy is.
+void ExpectFindingsSurvive(std::string_view target, const DamageReader& read, const DamageLimits& limits = {});
+
 // The same for a resource class. The bytes are served as the resource "DAMAGED", and `use` is called when they parse.
 template <class T, int TYPE = T::TYPE>
 void ExpectResourceSurvivesDamage(ByteSpan good, const std::function<void(T&)>& use = {},

@@ -1,5 +1,8 @@
 #include "video/cell.h"
 
+#include <algorithm>
+#include <ranges>
+
 #include "video/bitmap.h"
 #include "video/image_fixture.h"
 #include "video/ranged_palette.h"
@@ -320,6 +323,55 @@ TEST_F(Cells, EdgeTonesSurroundTheFigureButNotItsShadow) {
     cell.m_bOutline = true;
     drawIn(DrawTone::None);
     EXPECT_EQ(screen.CountPixels(WHITE), 6);
+}
+
+// A tint may be left to the drawing, which must come to the very pixels that a frame painted in that light gives: here
+// a frame whose palette was tinted beforehand. Every entry is another colour, and some cases are half clear.
+TEST_F(Cells, ARelitFrameShowsThePixelsOfOnePaintedInItsLight) {
+    FilePalette colors{};
+    colors[0] = tagRGBQUAD::FromColor(COLOR_KEY);
+    Canvas art(16, 16);
+    art.Dot(1, 0, SHADOW_INK);
+    for (int i = 2; i < CVidPalette::NUM_ENTRIES; ++i) {
+        const uint32_t color = MakeColor(i * 37, i * 91, i * 53);
+        colors[i] = tagRGBQUAD::FromColor(color);
+        art.Dot(i % 16, i / 16, color | ALPHA_MASK);
+    }
+    const CResRef name = Serve("CELL", RES_BAM, OneFrame(art, {}, colors));
+    const struct {
+        uint32_t flags;
+        int transparency;
+    } kinds[] = {{0, 0}, {RENDER_TRANSLUCENT, 100}, {RENDER_TRANSLUCENT_SHADOW | RENDER_MIRROR, 0}};
+    const auto differences = [](const Image& a, const Image& b) {
+        return std::ranges::count_if(std::views::iota(size_t(0), a.pixels.size()),
+                                     [&](size_t i) { return a.pixels[i] != b.pixels[i]; });
+    };
+
+    for (const uint32_t tint : {Rgb(128, 255, 255), Rgb(90, 200, 255), Rgb(255, 17, 133)}) {
+        FilePalette lit = colors;
+        for (int i = 2; i < CVidPalette::NUM_ENTRIES; ++i)
+            lit[i] = tagRGBQUAD::FromColor(TintColor(colors[i].ToColor(), tint));
+        CVidCell relit(name);
+        relit.SetTintColor(tint);
+        CVidCell painted(name);
+        painted.SetPalette(lit.data(), CVidPalette::NUM_ENTRIES);
+
+        for (const DrawTone tone : {DrawTone::None, DrawTone::Outline, DrawTone::Highlight}) {
+            for (const auto [flags, transparency] : kinds) {
+                SCOPED_TRACE(testing::Message() << tint << " " << int(tone) << " " << flags);
+                const auto draw = [&](CVidCell& cell, uint32_t tinted) {
+                    Compose(flags, [&] {
+                        screen.FXRender(&cell, 10, 10, flags | tinted, transparency);
+                        DrawColorTone(tone);
+                    });
+                    cell.Render(0, 0, everywhere, flags | tinted, 255 - transparency);
+                    DrawColorTone(DrawTone::None);
+                    return screen.ReadScreen();
+                };
+                EXPECT_EQ(differences(draw(relit, RENDER_TINT), draw(painted, 0)), 0);
+            }
+        }
+    }
 }
 
 TEST_F(Cells, AnUnchangedFrameUploadsNothingAndJoinsItsSprites) {

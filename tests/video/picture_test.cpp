@@ -159,6 +159,17 @@ TEST_F(Tiles, ASecondTileCutsOutOrThinsTheFirst) {
     }
 }
 
+TEST(TilePages, AreNamedAfterTheSetWithoutItsSecondLetter) {
+    const struct {
+        const char* tileSet;
+        int page;
+        const char* expected;
+    } cases[] = {{"AR0101", 5, "A010105"}, {"AR0101", 123, "A0101123"}, {"X", 3, "X03"}, {"", 1, ""}};
+    for (const auto& [tileSet, page, expected] : cases) {
+        EXPECT_EQ(CResTileSet::PageName(tileSet, page), expected) << tileSet << " " << page;
+    }
+}
+
 TEST_F(Tiles, PageTilesFindTheirPageTakeTheLightAndShowNoSeamWhenZoomed) {
     PageSet pages(CResPVR::FORMAT_DXT1, 128, 7);
     const CResRef set =

@@ -115,7 +115,9 @@ void SendChat(const CString& text) {
 void RunConsoleLine(lua_State* L, const CString& line) {
     WorldScreen().DisplayTextDebug("", line);
     const LuaStackGuard guard(L);
-    if (luaL_dostring(L, line.c_str())) {
+    // Text only: a binary chunk is not checked by Lua.
+    const int status = luaL_loadbufferx(L, line.c_str(), line.View().size(), line.c_str(), "t");
+    if (status != LUA_OK || lua_pcall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
         WorldScreen().DisplayTextDebug("", LuaToText(L, -1));
     } else {
         LuaSetGlobal(CONSOLE_LINE, "");

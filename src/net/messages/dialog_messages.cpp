@@ -153,7 +153,7 @@ void CMessageNonControlledDialogStart::Run() {
     if (!owner || !initiator || !initiator->Animate()) return;
     // The dialogue that the owner's action opens, which need not be its main one; without a name, the main one.
     const bool started =
-        WorldScreen().StartDialog(initiator, owner, false, false, m_dialog, 0, 0, CPoint(-1, -1), CResRef(), CString());
+        WorldScreen().StartDialog(initiator, owner, false, false, m_dialog, 0, 0, CPoint{-1, -1}, CResRef(), CString());
     PostMessage(CMessageNonControlledDialogReturn(started, m_targetId, m_ownerId));
 }
 

@@ -87,7 +87,7 @@ void CScreenAI::TimerSynchronousUpdate() {
     if (m_picture.GetImageDimensions(size)) {
         const int x = (CVidMode::SCREENWIDTH - size.cx) / 2;
         const int y = (CVidMode::SCREENHEIGHT - size.cy) / 2;
-        m_picture.Render(x, y, CRect(x, y, x + size.cx, y + size.cy));
+        m_picture.Render(x, y, CRect{x, y, x + size.cx, y + size.cy});
     }
     if (m_nRedrawCount != 0) --m_nRedrawCount;
 }

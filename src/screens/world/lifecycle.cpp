@@ -136,6 +136,8 @@ void CScreenWorld::EngineGameInit() {
     m_pause.m_bPaused = m_pause.m_bHardPaused = m_pause.m_bPauseLockedByHost = m_pause.m_bPauseAcceptsInput = false;
     m_pause.m_bPausedBeforeHardPause = m_pause.m_nListenToJoinBeforeHardPause = false;
     m_pause.m_pauseFeedbackTimes = {-1, -1};
+    m_pause.m_nAutoPauseId = NO_OBJECT;
+    m_pause.m_nAutoPauseTextRef = UINT32_MAX;
 
     m_input.m_bCheatKeys = m_input.m_bConsoleToggle = false;
     m_input.m_nDebugSequence = 0;

@@ -117,7 +117,8 @@ void CScreenWorld::AsynchronousUpdate(bool worldScreen) {
         UpdateIdleChatter();
     }
     FollowLockedObject();
-    if (ClockRuns()) game.GetWaitingMoves().AIUpdate();
+    // Those who travel after a delay; the waiting list is the area loader's.
+    if (ClockRuns()) game.GetDelayedMoves().AIUpdate();
     if (m_pDialog && InputMode() != CGameSave::MODE_DEATH) m_pDialog->AsynchronousUpdate();
     RunReactions();
 
@@ -449,22 +450,22 @@ void CScreenWorld::UpdateCharacterDeaths(bool& terminationHandled) {
 
 // A creature asked for a pause; it waits while the screen is held black.
 void CScreenWorld::HandleAutoPause() {
-    if (!m_pending.m_autoPause || m_camera.m_nFadeHoldTicks != 0) return;
-    const WorldPending::AutoPause event = *std::exchange(m_pending.m_autoPause, std::nullopt);
+    WorldPause& pause = m_pause;
+    if (pause.m_nAutoPauseId == NO_OBJECT || m_camera.m_nFadeHoldTicks != 0) return;
+    const int32_t id = std::exchange(pause.m_nAutoPauseId, NO_OBJECT);
     if (G().m_scene.cutScene || InCutSceneMode()) return;
 
     const auto say = [&](uint32_t text) {
         auto message = std::make_unique<CMessageDisplayTextRef>(
-            static_cast<uint32_t>(event.nameRef), text,
-            LineStyle{.nameColor = event.color, .textColor = AUTOPAUSE_TEXT_COLOR}, event.id, event.id);
+            pause.m_nAutoPauseNameRef, text,
+            LineStyle{.nameColor = pause.m_nAutoPauseNameColor, .textColor = AUTOPAUSE_TEXT_COLOR}, id, id);
         message->m_playSound = true;
         Messages().AddMessage(std::move(message));
     };
-    if (event.message != UINT32_MAX) say(event.message);
-    if (!m_pause.m_bPaused && !TogglePauseGame(true, true, 0, true, false)) say(STRREF_AUTOPAUSE_REFUSED);
+    if (pause.m_nAutoPauseTextRef != UINT32_MAX) say(pause.m_nAutoPauseTextRef);
+    if (!pause.m_bPaused && !TogglePauseGame(true, true, 0, true, false)) say(STRREF_AUTOPAUSE_REFUSED);
     if (Options().m_bAutoPauseCenter) {
-        if (const int16_t portrait = G().GetCharacterPortraitNum(event.id); portrait >= 0)
-            G().OnPortraitLDblClick(portrait);
+        if (const int16_t portrait = G().GetCharacterPortraitNum(id); portrait >= 0) G().OnPortraitLDblClick(portrait);
     }
 }
 

@@ -32,7 +32,7 @@ void ShowQuickSaveText(CScreenWorld& world, uint32_t strref, uint32_t color) {
 
 }  // namespace
 
-void CScreenWorld::OnQuickSaveButtonClick(bool exportCopy) {
+void CScreenWorld::OnQuickSaveButtonClick(bool exportFlag) {
     if (StoryLocked()) {
         ShowQuickSaveText(*this, STRREF_STORY_LOCK, COLOR_QUICK_SAVE);
         return;
@@ -50,7 +50,7 @@ void CScreenWorld::OnQuickSaveButtonClick(bool exportCopy) {
 
     const int slot = game.m_campaign.m_bExpansionPack ? CZorGame::SAVESLOT_QUICK_MHX : CZorGame::SAVESLOT_QUICK;
     game.m_lifecycle.saveName = game.GetSaveGameName(slot, 1);
-    if (!game.SaveGame(true, false, true, exportCopy)) return;
+    if (!game.SaveGame(true, false, true, exportFlag)) return;
     ShowQuickSaveText(*this, STRREF_QUICK_SAVED, COLOR_QUICK_SAVE);
     if (area) area->SetSoundEnvironment();
 }

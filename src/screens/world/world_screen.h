@@ -111,7 +111,7 @@ public:
     // Lifts the hard pause once every player has signalled the end of the event.
     void CheckEndOfHardPause();
     // Into the game's quick-save slot, when the game allows. `exportCopy` writes a package of the save as well.
-    void OnQuickSaveButtonClick(bool exportCopy);
+    void OnQuickSaveButtonClick(bool exportFlag);
 
     bool CheckInputBlockedPaused() const {
         return m_pause.m_bHardPaused || (m_pause.m_bPaused && !m_pause.m_bPauseAcceptsInput);

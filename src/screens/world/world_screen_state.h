@@ -25,7 +25,8 @@ struct WorldPause {
     bool m_bPausedBeforeHardPause = false;
     bool m_nListenToJoinBeforeHardPause = false;
 
-    // The creature that asks for an automatic pause, and what it has to say.
+    // The object that asks for an automatic pause (none: NO_OBJECT), and what it has to say; the logic tick shows it
+    // when it next can.
     int32_t m_nAutoPauseId = NO_OBJECT;
     uint32_t m_nAutoPauseTextRef = UINT32_MAX;
     uint32_t m_nAutoPauseNameRef = UINT32_MAX;
@@ -163,15 +164,6 @@ struct WorldBanter {
 
 // What the next logic tick, or the next activation, has to see to.
 struct WorldPending {
-    // A creature's reason to pause the game, shown when the screen next takes it.
-    struct AutoPause {
-        int32_t id = NO_OBJECT;
-        uint32_t message = 0;
-        uint32_t color = 0;
-        int32_t nameRef = -1;
-    };
-    std::optional<AutoPause> m_autoPause;
-
     int32_t m_nTimeAdvanced = 0;  // the length of the clock's last jump
     bool m_bPendingNight = false;
     bool m_bPendingDay = false;

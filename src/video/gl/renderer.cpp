@@ -264,7 +264,7 @@ bool Renderer::Apply(const BatchState& state, const BatchState* previous) {
     }
     if (!previous || previous->scissor != state.scissor) {
         const CRect& scissor = state.scissor;
-        (scissor == CRect(0, 0, m_window.cx, m_window.cy) ? glDisable : glEnable)(GL_SCISSOR_TEST);
+        (scissor == CRect{0, 0, m_window.cx, m_window.cy} ? glDisable : glEnable)(GL_SCISSOR_TEST);
         glScissor(scissor.left, m_window.cy - scissor.bottom, scissor.Width(), scissor.Height());
     }
     return m_shaders.Use(state.program, texture.Size(), state.toneColor);

@@ -57,6 +57,8 @@ varying vec4 vColor;
 float Alpha(float x, float y) { return texture2D(uTexture, vTexCoord + vec2(x, y) * uTexelSize).a; }
 void main() {
     vec4 color = texture2D(uTexture, vTexCoord) * vColor;
+    // A tint left to the drawing is rounded as a painted one is, before an edge is mixed in.
+    color.rgb = floor(color.rgb * 255.0 + 0.5) / 255.0;
     float near = max(max(Alpha(-1.0, 0.0), Alpha(1.0, 0.0)), max(Alpha(0.0, -1.0), Alpha(0.0, 1.0)));
 #if WIDE_EDGE
     near = max(near, max(max(Alpha(-2.0, 0.0), Alpha(2.0, 0.0)), max(Alpha(0.0, -2.0), Alpha(0.0, 2.0))));

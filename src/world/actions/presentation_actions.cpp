@@ -62,7 +62,7 @@ CPoint ViewCenter(const CGameAIBase& actor) {
     const CGameArea* own = actor.GetArea() ? actor.GetArea() : visible;
     if (!visible || !own) return {};
     const CZorbelin& view = own->GetView();
-    return visible->GetView().m_ptViewPos + CPoint(view.m_rectView.Width() >> 1, view.m_rectView.Height() >> 1);
+    return visible->GetView().m_ptViewPos + CPoint{view.m_rectView.Width() >> 1, view.m_rectView.Height() >> 1};
 }
 
 }  // namespace

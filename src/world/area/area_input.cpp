@@ -5,6 +5,7 @@
 
 #include "app/tavosh_mivrel.h"
 #include "foundation/clock.h"
+#include "foundation/containers.h"
 #include "screens/view/cursor.h"
 #include "screens/view/view_host.h"
 #include "screens/view/zorbelin.h"
@@ -100,7 +101,7 @@ bool CGameArea::IsPointOverObject(CPoint point) {
     m_input.m_idUnderPointer = m_input.m_idUnderPointerTarget = m_input.m_idPressed = NO_OBJECT;
     m_input.m_nLastTouchTime = 0;
     for (const auto list : {CGameObject::LIST_FRONT, CGameObject::LIST_BACK}) {
-        for (const int32_t id : m_lVertical[list] | std::views::reverse) {
+        for (const int32_t id : Reversed(m_lVertical[list])) {
             if (CGameObject* object = FindObject(id)) DetectHover(*object, point);
         }
     }
@@ -119,7 +120,7 @@ int32_t CGameArea::FindObjectNear(CPoint point, int32_t radius) const {
     std::vector<Candidate> candidates;
     int32_t farthest = radius;
     for (const auto list : {CGameObject::LIST_FRONT, CGameObject::LIST_BACK, CGameObject::LIST_FLIGHT}) {
-        for (const int32_t id : m_lVertical[list] | std::views::reverse) {
+        for (const int32_t id : Reversed(m_lVertical[list])) {
             CGameObject* object = FindObject(id);
             if (!object || object->GetObjectType() == CGameObject::TYPE_NONE || object->GetArea() != this) continue;
             const std::optional<int32_t> distance = DistanceWithin(*object, point, radius);

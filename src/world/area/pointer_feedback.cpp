@@ -55,7 +55,7 @@ bool CGameArea::UpdateCursor(CPoint pointer) {
     if (m_view->m_ptViewPos != m_input.m_ptLastView) FollowScrolling(pointer);
     if (m_input.m_nEdgeScrollState != 0) return false;
 
-    const bool inArea = CRect(0, 0, m_view->m_nAreaWidth, m_view->m_nAreaHeight).PtInRect(pointer);
+    const bool inArea = CRect{0, 0, m_view->m_nAreaWidth, m_view->m_nAreaHeight}.PtInRect(pointer);
     if (number != PointerState::CURSOR_BY_SCREEN && (inArea || !WorldScreen().HighlightEnabled())) {
         Cursor().SetCursor(number);
         return inArea;

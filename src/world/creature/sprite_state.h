@@ -310,12 +310,10 @@ struct SpriteVisuals {
 // wave, and share one sound for it.
 struct SpriteAuras {
     static constexpr int COUNT = 6;
-    struct Aura {
-        bool on = false;
-        CVidCell cell;
-    };
 
-    std::array<Aura, COUNT> auras;
+    // Every creature's update asks whether any is on, so the answers lie together, apart from the cells.
+    std::array<bool, COUNT> on{};
+    std::array<CVidCell, COUNT> cells;
     CSound sound;
 };
 

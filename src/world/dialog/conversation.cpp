@@ -90,7 +90,7 @@ void BringIntoView(const CGameSprite& speaker, CPoint target) {
         changed = true;
     }
     CZorbelin& view = area->GetView();
-    const CPoint destination(target.x - view.m_rectView.Width() / 2, target.y - view.m_rectView.Height() / 2);
+    const CPoint destination{target.x - view.m_rectView.Width() / 2, target.y - view.m_rectView.Height() / 2};
     const CRect seen = CRect::FromSize(view.m_ptViewPos, view.m_rectView.Size());
     const int64_t dx = view.m_ptViewPos.x - destination.x;
     const int64_t dy = view.m_ptViewPos.y - destination.y;
@@ -180,7 +180,7 @@ bool CGameDialogSprite::EnterDialog(uint32_t state, CGameSprite* speaker, bool f
     m_bItemDialog = itemDialog;
 
     CResRef item;
-    CPoint point(-1, -1);
+    CPoint point{-1, -1};
     CString nameOverride = m_nameOverride;
     if (m_bItemDialog) {
         const bool itemLoads = m_itemRes.IsValid() && dimmResourceExists(m_itemRes, RES_ITM);
@@ -210,7 +210,7 @@ void CGameDialogEntry::Display(CGameSprite* speaker, uint32_t answererColor, boo
     // The state's own line is heard once.
     const STR_RES line = FetchLine(m_textRef);
     PlayStateLine(line.sound, *speaker);
-    const bool atItem = item.IsValid() && itemPosition != CPoint(-1, -1);
+    const bool atItem = item.IsValid() && itemPosition != CPoint{-1, -1};
     BringIntoView(*speaker, atItem ? itemPosition : speaker->GetPos());
 
     const uint32_t speakerColor =

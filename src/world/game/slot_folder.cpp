@@ -32,13 +32,17 @@ bool WriteSlotFolder(std::string_view root, std::string_view name, const std::ve
 
     const CString old = Marked(folder, OLD_MARK);
     const bool replacing = FolderExists(folder);
+    // A rename that failed may have been done all the same, only not for sure; it is undone, so that the slot holds
+    // what the caller is told. Should that fail as well, the next look at the root puts the old one back.
     if (replacing && !RenamePath(folder, old)) {
+        if (!FolderExists(folder) && !RenamePath(old, folder)) Log("The old save %s waits to be put back", old.c_str());
         RemovePath(written);
         return false;
     }
     if (!RenamePath(written, folder)) {
-        // Should that fail as well, the next look at the root puts the old one back.
-        if (replacing && !RenamePath(old, folder)) Log("The old save %s waits to be put back", old.c_str());
+        const bool takenBack = !FolderExists(folder) || RenamePath(folder, written);
+        if (replacing && takenBack && !RenamePath(old, folder))
+            Log("The old save %s waits to be put back", old.c_str());
         RemovePath(written);
         return false;
     }

@@ -3,6 +3,7 @@
 
 #include "app/tavosh_engine.h"
 #include "app/tavosh_mivrel.h"
+#include "foundation/containers.h"
 #include "foundation/engine_settings.h"
 #include "net/host/host_messages.h"
 #include "net/messages/item_messages.h"
@@ -57,7 +58,7 @@ std::vector<CGameContainer*> PilesOf(const CGameArea& area) {
 }
 
 CGameContainer* FindLast(const auto& ids, auto matches) {
-    for (const int32_t id : ids | std::views::reverse) {
+    for (const int32_t id : Reversed(ids)) {
         if (auto* container = FindObject<CGameContainer>(id); container && matches(*container)) return container;
     }
     return nullptr;
@@ -119,7 +120,7 @@ void CGameContainer::RenderPile() {
     constexpr uint32_t FLAGS = RENDER_COLOR_KEY | RENDER_GLOBAL_TINT | RENDER_TINT;
     view.FXPrep(surface, FLAGS, at, center);
     if (!view.FXLock(surface, FLAGS)) return;
-    for (CVidCell& picture : m_pictures | std::views::reverse) {
+    for (CVidCell& picture : Reversed(m_pictures)) {
         picture.SetTintColor(tint);
         picture.m_bOutline = lit;
         view.FXRender(&picture, center.x, center.y, FLAGS, 0);

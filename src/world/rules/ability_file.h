@@ -50,6 +50,18 @@ public:
     std::span<const Item_effect_st> GetAbilityEffects(int index) const {
         return IsIndexOf(m_abilities, index) ? EffectsIn(m_abilities[index].effects) : EffectsIn({});
     }
+    // One at a time: a count of 0, and null, outside the tables.
+    int GetAbilityEffectNo(int ability) const { return static_cast<int>(GetAbilityEffects(ability).size()); }
+    const Item_effect_st* GetAbilityEffect(int ability, int index) const {
+        const auto effects = GetAbilityEffects(ability);
+        return IsIndexOf(effects, index) ? &effects[index] : nullptr;
+    }
+    // -1 until the file has passed its check.
+    int GetOwnEffectNo() const { return IsParsed() ? static_cast<int>(GetOwnEffects().size()) : -1; }
+    const Item_effect_st* GetOwnEffect(int index) const {
+        const auto effects = GetOwnEffects();
+        return IsIndexOf(effects, index) ? &effects[index] : nullptr;
+    }
 
 protected:
     bool Parse(std::span<uint8_t> data) override {

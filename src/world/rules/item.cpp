@@ -112,10 +112,10 @@ const Item_ability_st* CItem::GetAbility(int index) const {
 }
 
 std::unique_ptr<CGameEffect> CItem::GetAbilityEffect(int ability, int index, CGameObject* user) const {
-    const auto records = File().GetAbilityEffects(ability);
-    if (!IsIndexOf(records, index)) return nullptr;
+    const Item_effect_st* record = File().GetAbilityEffect(ability, index);
+    if (!record) return nullptr;
 
-    auto effect = CGameEffect::DecodeEffect(records[index]);
+    auto effect = CGameEffect::DecodeEffect(*record);
     if (const Item_ability_st* source = GetAbility(ability)) {
         effect->m_school = source->school;
         effect->m_secondaryType = source->secondaryType;

@@ -194,6 +194,9 @@ class CResItem : public CResAbilityFile<ItemHeader, Item_ability_st> {
 public:
     static constexpr int TYPE = RES_ITM;
 
+    // Those of wearing the item. They always lead the table of effects, whatever the header says.
     std::span<const Item_effect_st> GetEquipedEffects() const { return GetOwnEffects(); }
+    int GetEquipedEffectNo() const { return GetOwnEffectNo(); }
+    const Item_effect_st* GetEquipedEffect(int index) const { return GetOwnEffect(index); }
     void SetAnimationType(char first, char second) { m_header.animation = {first, second}; }
 };

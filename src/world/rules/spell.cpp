@@ -21,10 +21,10 @@ int CSpell::GetAbilityForLevel(int casterLevel) const {
 }
 
 std::unique_ptr<CGameEffect> CSpell::GetAbilityEffect(int ability, int index, CGameObject* caster) const {
-    const auto records = File().GetAbilityEffects(ability);
-    if (!IsIndexOf(records, index)) return nullptr;
+    const Item_effect_st* record = File().GetAbilityEffect(ability, index);
+    if (!record) return nullptr;
 
-    auto effect = CGameEffect::DecodeEffect(records[index]);
+    auto effect = CGameEffect::DecodeEffect(*record);
     effect->m_school = GetSchool();
     effect->m_secondaryType = GetSecondaryType();
     effect->m_sourceType = CGameEffect::SOURCE_SPELL;
@@ -41,6 +41,6 @@ std::unique_ptr<CGameEffect> CSpell::GetAbilityEffect(int ability, int index, CG
 }
 
 std::unique_ptr<CGameEffect> CSpell::GetCastingEffect(int index) const {
-    const auto records = File().GetOwnEffects();
-    return IsIndexOf(records, index) ? CGameEffect::DecodeEffect(records[index]) : nullptr;
+    const Item_effect_st* record = File().GetCastingEffect(index);
+    return record ? CGameEffect::DecodeEffect(*record) : nullptr;
 }

@@ -51,4 +51,8 @@ struct Spell_ability_st {
 class CResSpell : public CResAbilityFile<SpellHeader, Spell_ability_st> {
 public:
     static constexpr int TYPE = RES_SPL;
+
+    // Those of casting the spell, which lead the table of effects.
+    int GetCastingEffectNo() const { return GetOwnEffectNo(); }
+    const Item_effect_st* GetCastingEffect(int index) const { return GetOwnEffect(index); }
 };

@@ -154,7 +154,9 @@ CVEFVidCell* CVEFVidCell::Activate(std::unique_ptr<CVEFVidCell> cell, CGameArea*
 
 int16_t CVEFVidCell::GetDirection(CPoint from, CPoint to, int16_t current) {
     if (from == to) return current;
-    return CGameSprite::GetDirection({from.x, 4 * from.y / 3}, {to.x, 4 * to.y / 3});
+    // The ground is seen at a slant: its depth is stretched back. A position read from a file may be anywhere.
+    const auto stretched = [](int32_t y) { return Saturated(int64_t{4} * y / 3); };
+    return CGameSprite::GetDirection({from.x, stretched(from.y)}, {to.x, stretched(to.y)});
 }
 
 void CVEFVidCell::SetDirection(CPoint ownerPosition, CPoint lastPosition, CPoint target, int16_t facing) {

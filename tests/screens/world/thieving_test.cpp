@@ -5,8 +5,11 @@
 #include "screens/world/button_array.h"
 #include "world/area/fog_of_war/visibility_map.h"
 #include "world/creature/file/creature_file.h"
+#include "world/effects/effect.h"
+#include "world/effects/opcodes.h"
 #include "world/objects/container.h"
 #include "world/objects/trigger_region.h"
+#include "world/rules/game_options.h"
 #include "world/script/group.h"
 #include "world_fixture.h"
 
@@ -89,6 +92,20 @@ TEST_F(ThievingByClicks, TheTrapIsFoundAndDisarmedAndTheChestPickedAndEmptied) {
     LuaRun("Zorbelin_ClickItem(Zorbelin_GetMenuItemByName('containerSlot0'))");
     game.Step(3);
     EXPECT_EQ(chest->GetNumTrueItems(), 0);
+}
+
+// A trap that a spell reveals pauses the game as one that the thief comes across does.
+TEST_F(ThievingByClicks, ATrapThatASpellRevealsPausesTheGame) {
+    ASSERT_NE(trap, nullptr);
+    constexpr uint32_t PAUSE_ON_TRAP_FOUND = 0x400;
+    Options().m_nAutoPauseState = PAUSE_ON_TRAP_FOUND;
+    const Item_effect_st detection = {.opcode = OPCODE_DETECT_TRAPS};
+    trap->AddEffect(CGameEffect::DecodeEffect(detection, thief->GetPos(), thief->GetId(), trap->GetPos()), 0, false,
+                    false);
+    ASSERT_TRUE(trap->HasKnownTrap());
+    EXPECT_FALSE(WorldScreen().CheckIfPaused());
+    WorldScreen().AsynchronousUpdate(true);
+    EXPECT_TRUE(WorldScreen().CheckIfPaused());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "video/vid_mode.h"
 #include "world/area/fog_of_war/visibility_map.h"
 #include "world/rules/game_options.h"
+#include "world/rules/move_list.h"
 #include "world/script/group.h"
 
 namespace {
@@ -57,16 +58,16 @@ TEST_F(OnTheWorldScreen, APauseIsRefusedWhileTheAreaSettlesOrTheWorldIsBlank) {
 
 TEST_F(OnTheWorldScreen, AnAutomaticPauseWaitsWhileTheScreenIsHeldBlack) {
     Settle();
-    world().m_pending.m_autoPause = WorldPending::AutoPause{.id = people["FIGHTER"]->GetId()};
+    world().m_pause.m_nAutoPauseId = people["FIGHTER"]->GetId();
     world().m_camera.m_nFadeHoldTicks = 5;
     world().AsynchronousUpdate(true);
     EXPECT_FALSE(world().CheckIfPaused());
-    EXPECT_TRUE(world().m_pending.m_autoPause.has_value());
+    EXPECT_EQ(world().m_pause.m_nAutoPauseId, people["FIGHTER"]->GetId());
 
     world().m_camera.m_nFadeHoldTicks = 0;
     world().AsynchronousUpdate(true);
     EXPECT_TRUE(world().CheckIfPaused());
-    EXPECT_FALSE(world().m_pending.m_autoPause.has_value());
+    EXPECT_EQ(world().m_pause.m_nAutoPauseId, NO_OBJECT);
 }
 
 TEST_F(OnTheWorldScreen, TheWheelZoomsAndTheMiddleButtonResetsOrDrags) {
@@ -294,6 +295,35 @@ TEST_F(OnTheWorldScreen, AnAreaThatNobodyIsInGoesInTheSameTickUnlessItIsTheMaste
     world().AsynchronousUpdate(true);
     EXPECT_EQ(Game().GetAreaInSlot(slot), nullptr);
     EXPECT_EQ(Game().GetVisibleArea(), area);
+}
+
+// A creature that travels after a delay waits outside every area, counted down by the running clock; when its area is
+// not loaded by then, it waits for that.
+TEST_F(OnTheWorldScreen, ACreatureThatTravelsAfterADelayArrivesOnTheRunningTickItIsDue) {
+    Settle();
+    CGameSprite& elder = *people["ELDER"];
+    ASSERT_EQ(elder.JumpToArea("CELLAR", {100, 120}, 2, 2, false, elder.GetPos()), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(elder.GetArea(), nullptr);
+    world().AsynchronousUpdate(true);
+    world().AsynchronousUpdate(true);
+    EXPECT_TRUE(Game().GetDelayedMoves().GetEntries().empty());
+    ASSERT_EQ(Game().GetWaitingMoves().GetEntries().size(), 1u);
+    CGameArea* cellar = Game().LoadArea("CELLAR");
+    ASSERT_NE(cellar, nullptr);
+    EXPECT_EQ(elder.GetArea(), cellar);
+    EXPECT_TRUE(Game().GetWaitingMoves().GetEntries().empty());
+
+    // Into a loaded area, on the third running tick.
+    Game().m_pMasterArea = cellar;  // kept, although nobody of the party is there
+    ASSERT_EQ(elder.JumpToArea("HAMLET", {300, 280}, 0, 3, false, elder.GetPos()), CGameAIBase::ACTION_DONE);
+    world().AsynchronousUpdate(true);
+    ASSERT_TRUE(world().TogglePauseGame(true, true, 0, false, false));
+    world().AsynchronousUpdate(true);
+    ASSERT_TRUE(world().TogglePauseGame(true, true, 0, false, false));
+    world().AsynchronousUpdate(true);
+    EXPECT_EQ(elder.GetArea(), nullptr) << "the paused tick does not count";
+    world().AsynchronousUpdate(true);
+    EXPECT_EQ(elder.GetArea(), area);
 }
 
 TEST_F(OnTheWorldScreen, AScreenHeldBlackIsLitAfterThreeHundredRunningTicksOrAtOnceInAConversation) {

@@ -210,6 +210,7 @@ TEST_F(CreatureFileTest, DamagedFilesAreRefused) {
     cut.resize(good.size() - 1);
     EXPECT_FALSE(read(cut));
     ExpectSurvivesDamage(good, read, {.rounds = 40});
+    ExpectFindingsSurvive("cre", read);
 }
 
 TEST_F(CreatureFileTest, PlacesEveryLayoutSlotThatTheFileHolds) {

@@ -59,7 +59,7 @@ TEST_F(CreatureServices, ThePartyAsksToPauseForTheChosenCauses) {
     CGameSprite& member = PlaceMember(0);
     CGameSprite& stranger = PlaceCreature(CAIObjectType::EA_ENEMY);
     Options().m_nAutoPauseState = 2 | 2048;
-    std::optional<WorldPending::AutoPause>& asked = WorldScreen().m_pending.m_autoPause;
+    WorldPause& asked = WorldScreen().m_pause;
     struct Case {
         CGameSprite* creature;
         uint32_t reason;
@@ -68,10 +68,11 @@ TEST_F(CreatureServices, ThePartyAsksToPauseForTheChosenCauses) {
     const Case cases[] = {{&member, 2, 0xF00001}, {&member, 4, 0},   {&member, 256, 0xF00008},
                           {&member, 2048, 17324}, {&stranger, 2, 0}, {&stranger, 256, 0}};
     for (const auto& [creature, reason, message] : cases) {
-        asked.reset();
+        asked.m_nAutoPauseId = NO_OBJECT;
+        asked.m_nAutoPauseTextRef = 0;
         creature->AutoPause(reason);
-        EXPECT_EQ(asked ? asked->message : 0, message) << reason;
-        EXPECT_EQ(asked ? asked->id : creature->GetId(), creature->GetId());
+        EXPECT_EQ(asked.m_nAutoPauseTextRef, message) << reason;
+        EXPECT_EQ(asked.m_nAutoPauseId, message ? creature->GetId() : NO_OBJECT) << reason;
     }
 }
 

@@ -126,7 +126,7 @@ TEST_F(SpriteEffects, AFinishedSpellPictureTakesItsMarksAndLeavesItsPlaceToTheLa
         attached.entries[attached.count++] = std::move(object);
     };
     creature.m_baseStats.m_attachedObjectFlags = 0x3;
-    creature.m_auras.auras[0].on = true;
+    creature.m_auras.on[0] = true;
     attach(2, true);
     attach(9, false);
     attach(3, true);
@@ -138,7 +138,7 @@ TEST_F(SpriteEffects, AFinishedSpellPictureTakesItsMarksAndLeavesItsPlaceToTheLa
     EXPECT_EQ(attached.entries[1]->m_kind, 9);
     EXPECT_EQ(attached.entries[2], nullptr);
     EXPECT_EQ(creature.m_baseStats.m_attachedObjectFlags, 0x1);
-    EXPECT_FALSE(creature.m_auras.auras[0].on);
+    EXPECT_FALSE(creature.m_auras.on[0]);
 
     attached.entries[0]->m_bDone = true;
     creature.UpdateSpriteEffect();

@@ -229,6 +229,25 @@ TEST_F(ItemsTest, TypeDecidesLookAndSlot) {
     }
 }
 
+TEST_F(ItemsTest, TheFileCountsItsEffectsFromTheStartOfTheTable) {
+    const Item_effect_st hit{.opcode = OPCODE_DAMAGE}, slow{.opcode = OPCODE_THAC0};
+    Define("GLOVE", {}, {{Charged(1).record, {hit, slow}}, Charged(2)}, {Worn(OPCODE_AC), Worn(OPCODE_THAC0)});
+    CResItem& file = *dimmGet<CResItem>("GLOVE");
+    EXPECT_EQ(file.GetEquipedEffectNo(), -1);
+
+    ASSERT_TRUE(file.Demand());
+    EXPECT_EQ(file.GetEquipedEffectNo(), 2);
+    EXPECT_EQ(file.GetEquipedEffect(1)->opcode, OPCODE_THAC0);
+    EXPECT_EQ(file.GetAbilityEffectNo(0), 2);
+    EXPECT_EQ(file.GetAbilityEffect(0, 1)->opcode, OPCODE_THAC0);
+    EXPECT_EQ(file.GetAbilityEffectNo(1), 0);
+    EXPECT_EQ(file.GetAbilityEffectNo(2), 0);
+    for (const auto& [ability, index] : {std::pair(0, 2), {1, 0}, {-1, 0}, {0, -1}}) {
+        EXPECT_EQ(file.GetAbilityEffect(ability, index), nullptr) << ability << " " << index;
+    }
+    EXPECT_EQ(file.GetEquipedEffect(2), nullptr);
+}
+
 TEST_F(ItemsTest, TypeDecidesUseSounds) {
     // A type without a row of sounds keeps what the item had; one with a single sound keeps the second.
     const struct {

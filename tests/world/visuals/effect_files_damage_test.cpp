@@ -13,7 +13,7 @@ TEST_F(EffectFiles, DamagedCellsAndTimelinesDoNoHarm) {
     record.m_secondSequence = 2;
     record.m_thirdSequence = 3;
     record.m_offsetFlags = CVEFVidCellBase::OFFSET_ROTATES;
-    ExpectSurvivesDamage(WriteVvc(record), [](ByteSpan bytes) {
+    const auto readCell = [](ByteSpan bytes) {
         dimmServiceFromMemory("DAMAGED", RES_VVC, bytes);
         std::unique_ptr<CVEFVidCell> cell = CVEFVidCellFile("DAMAGED").GetVEFVidCell();
         if (!cell) return false;
@@ -24,7 +24,9 @@ TEST_F(EffectFiles, DamagedCellsAndTimelinesDoNoHarm) {
             cell->FrameAdvance(tick);
         }
         return true;
-    });
+    };
+    ExpectSurvivesDamage(WriteVvc(record), readCell);
+    ExpectFindingsSurvive("vvc", readCell);
 
     const std::vector<CVEFEvent> timeline = {{.m_kind = CVEFEvent::KIND_CELL, .m_name = "RING"},
                                              {.m_startTick = 3, .m_repeat = 2, .m_kind = 7, .m_name = "NOSOUND"},

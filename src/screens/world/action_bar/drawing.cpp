@@ -62,7 +62,7 @@ bool CZorButtonArray::PostRenderButton(CPoint position, const CRect& clip, bool 
 
     CPoint origin = position;
     if (pressed) origin += PRESSED_SHIFT;
-    CRect rect(origin.x, origin.y, origin.x + clip.Width(), origin.y + clip.Height());
+    CRect rect{origin.x, origin.y, origin.x + clip.Width(), origin.y + clip.Height()};
     rect = rect.Intersection(clip);
     if (rect.IsRectEmpty()) rect = {};
     if (!button.m_bEnabled) return true;

@@ -21,7 +21,15 @@ constexpr size_t RECORD_SIZE = (sizeof(CGameSprite) + RECORD_ALIGNMENT - 1) / RE
 
 // The sanitizers follow each allocation by itself: in a block, a record's use after freeing would go unseen, and the
 // leak checker would not look inside records for what they own.
+// GCC names the address sanitizer by a macro, clang by a feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define ADDRESSES_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ADDRESSES_SANITIZED 1
+#endif
+#endif
+#if defined(ADDRESSES_SANITIZED)
 constexpr bool USE_BLOCKS = false;
 #else
 constexpr bool USE_BLOCKS = true;

@@ -217,7 +217,7 @@ bool LeavesEndPicture(uint8_t kind, const SpriteAuras& auras) {
         case KIND_BARRIER:
         case KIND_BARRIER_GREATER: return true;
         case KIND_FIRST_AURA:
-        case KIND_FIRST_AURA_GREATER: return auras.auras[FIRST_AURA].on;
+        case KIND_FIRST_AURA_GREATER: return auras.on[FIRST_AURA];
         default: return false;
     }
 }
@@ -236,19 +236,19 @@ void EndAttachedObject(CGameSprite& creature, uint8_t kind) {
         case KIND_GLOW_GREATER: recorded &= static_cast<uint8_t>(~FILE_GLOW); break;
         case KIND_SHINE: recorded &= static_cast<uint8_t>(~FILE_SHINE); break;
         case KIND_FIRST_AURA:
-        case KIND_FIRST_AURA_GREATER: auras.auras[FIRST_AURA].on = false; break;
+        case KIND_FIRST_AURA_GREATER: auras.on[FIRST_AURA] = false; break;
         case KIND_SECOND_AURA:
-            auras.auras[SECOND_AURA].on = false;
+            auras.on[SECOND_AURA] = false;
             creature.m_derivedStats.ResetSpellState(SPELL_STATE_SECOND_AURA);
             break;
         case KIND_SHIELD:
-            auras.auras[SHIELD_AURA].on = false;
+            auras.on[SHIELD_AURA] = false;
             creature.m_timedEffectList.RemoveAllOfType(&creature, OPCODE_PARRY);
             creature.m_timedEffectList.RemoveAllOfType(&creature, OPCODE_ARMOR_CLASS, AC_SET_BY_SHIELD);
             creature.m_rebuild.m_bStatsChanged = true;
             break;
         case KIND_WARD:
-        case KIND_WARD_GREATER: auras.auras[WARD_AURA].on = false; break;
+        case KIND_WARD_GREATER: auras.on[WARD_AURA] = false; break;
         default: break;
     }
 }
@@ -277,15 +277,14 @@ void UpdateAttachedObjects(CGameSprite& creature) {
 void UpdateAuras(CGameSprite& creature) {
     SpriteAuras& auras = creature.m_auras;
     for (int i = 0; i < SpriteAuras::COUNT; ++i) {
-        SpriteAuras::Aura& aura = auras.auras[static_cast<size_t>(i)];
-        if (!aura.on) continue;
+        if (!auras.on[static_cast<size_t>(i)]) continue;
         if (i < static_cast<int>(std::size(AURA_WAVES)) && !auras.sound.IsSoundPlaying() && creature.GetArea()) {
             auras.sound.SetResRef(AURA_WAVES[i]);
             auras.sound.SetChannel(AURA_CHANNEL, creature.GetArea()->GetSoundAreaId());
             auras.sound.SetLoopingFlag(true);
             auras.sound.Play(creature.GetPos().x, creature.GetPos().y, 0);
         }
-        CVidCell& cell = aura.cell;
+        CVidCell& cell = auras.cells[static_cast<size_t>(i)];
         if (cell.m_nCurrentSequence != 0 || !cell.IsEndOfSequence()) {
             cell.FrameAdvance();
             continue;

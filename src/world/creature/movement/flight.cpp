@@ -49,7 +49,7 @@ CPoint FlightEnd(CPoint start, int16_t facing, int quarterTurns, int8_t turn, in
     double angle = (8 - facing) * PI / 8;
     if (turn == CGameSprite::FLY_RIGHT) angle += PI;
     angle += turn * quarterTurns * PI / 2;
-    return centre + CPoint(Trunc(radius * std::cos(angle)), -Trunc(radius * std::sin(angle) * 3 / 4));
+    return centre + CPoint{Trunc(radius * std::cos(angle)), -Trunc(radius * std::sin(angle) * 3 / 4)};
 }
 
 bool Inside(CPoint point, const CZorbelin& view) {

@@ -106,11 +106,11 @@ std::optional<CPoint> PointWalkDestination(CGameSprite& creature) {
             const CVariable* variable = creature.GetScriptVariableReference(action.m_sString1);
             if (!variable) return creature.m_placement.m_homePoint;
             const auto packed = static_cast<uint32_t>(variable->m_nValue);
-            return CPoint(static_cast<int32_t>(packed >> 16), static_cast<int32_t>(packed & 0xFFFF));
+            return CPoint{static_cast<int32_t>(packed >> 16), static_cast<int32_t>(packed & 0xFFFF)};
         }
         case CAIAction::MOVETOVIEWCENTRE: {
             const CZorbelin& view = creature.GetArea()->GetView();
-            return view.m_ptViewPos + CPoint(view.m_rectView.Width() / 2, view.m_rectView.Height() / 2);
+            return view.m_ptViewPos + CPoint{view.m_rectView.Width() / 2, view.m_rectView.Height() / 2};
         }
         case CAIAction::MOVETOPOINTORJUMP:
             if (action.m_nParam1 <= 1) return std::nullopt;
@@ -341,7 +341,7 @@ int16_t CGameSprite::MoveToOffset() {
     CAIAction walk = m_aiDoAction;
     walk.m_nActionID = m_animation && m_animation->IsRunning() ? CAIAction::RUNTOPOINT : CAIAction::MOVETOPOINT;
     const CPoint cells = m_curAction.m_ptDest;
-    walk.m_ptDest = m_pos + CPoint(cells.x * SearchGrid::GRID_SQUARE_SIZEX, cells.y * SearchGrid::GRID_SQUARE_SIZEY);
+    walk.m_ptDest = m_pos + CPoint{cells.x * SearchGrid::GRID_SQUARE_SIZEX, cells.y * SearchGrid::GRID_SQUARE_SIZEY};
     walk.m_nParam1 = 0;
     walk.m_nParam2 = -1;
     AddAction(walk);

@@ -36,10 +36,10 @@ constexpr DumpedSlotType DUMPED_SLOT_TYPES[] = {
 class Dump {
 public:
     void Line(const CString& text) const { WorldScreen().DisplayTextDebug("", text); }
-    template <class... Args>
-    void Line(const char* format, Args... args) const {
+    template <class First, class... Rest>
+    void Line(const char* format, First first, Rest... rest) const {
         CString text;
-        text.Format(format, args...);
+        text.Format(format, first, rest...);
         Line(text);
     }
 };

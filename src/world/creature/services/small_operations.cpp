@@ -99,11 +99,11 @@ void CGameSprite::AutoPause(uint32_t reason) {
     if (!InSession() && !g_pTavoshMivrel->IsActive(Screen::World) && !g_pTavoshMivrel->IsActive(Screen::Map)) return;
     const int16_t slot = std::max<int16_t>(game.GetCharacterSlotFromId(m_nId), 0);
     const int32_t nameRef = m_baseStats.m_name == UINT32_MAX ? -slot - 2 : static_cast<int32_t>(m_baseStats.m_name);
-    WorldScreen().m_pending.m_autoPause =
-        WorldPending::AutoPause{.id = m_nId,
-                                .message = PauseMessage(reason),
-                                .color = CVidPalette::RANGE_COLORS[m_baseStats.m_colors[COLOR_MAJOR]],
-                                .nameRef = nameRef};
+    WorldPause& pause = WorldScreen().m_pause;
+    pause.m_nAutoPauseId = m_nId;
+    pause.m_nAutoPauseTextRef = PauseMessage(reason);
+    pause.m_nAutoPauseNameColor = CVidPalette::RANGE_COLORS[m_baseStats.m_colors[COLOR_MAJOR]];
+    pause.m_nAutoPauseNameRef = static_cast<uint32_t>(nameRef);
 }
 
 void CGameSprite::OnLightningStrike() {

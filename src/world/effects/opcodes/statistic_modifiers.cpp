@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "foundation/engine_settings.h"
+#include "foundation/numbers.h"
 #include "foundation/util.h"
 #include "world/creature/sprite.h"
 #include "world/effects/opcodes/families.h"
@@ -227,7 +228,10 @@ private:
     // The dice are rolled once, and their total is kept in the amount, which is saved with the effect.
     void RollLuck(CGameSprite& creature) {
         const int32_t luck = creature.m_tempStats.GetAtOffset(OFFSET_LUCK);
-        for (int32_t die = 0; die < m_diceCount; ++die) m_param1 += 1 + CUtil::UtilRandInt(m_diceSize, luck);
+        // The total stops at the largest amount: a file may ask for any number of dice.
+        for (int32_t die = 0; die < m_diceCount && m_param1 < INT32_MAX; ++die) {
+            m_param1 = SaturatedSum(m_param1, 1 + CUtil::UtilRandInt(m_diceSize, luck));
+        }
         m_firstCall = 0;
     }
 

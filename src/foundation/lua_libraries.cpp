@@ -1,0 +1,179 @@
+// What the scripts get of Lua's standard libraries. The engine runs Lua from the installation, from packages dropped
+// on the window and from downloaded items alike, so none of it may run a command, load a native library or a binary
+// chunk (Lua does not check those), or reach a file outside the game's two folders. The automation hook of the tests
+// keeps the whole libraries in an environment of its own.
+#include <lua.hpp>
+
+#include <span>
+#include <string_view>
+
+#include "foundation/files.h"
+#include "foundation/lua.h"
+
+namespace {
+
+constexpr const char* AUTOMATION_ENVIRONMENT = "automation environment";
+
+// Taken out of the global table; the automation environment holds them as the libraries made them.
+constexpr const char* WITHHELD[] = {"package",  "require", "module",     "debug", "dofile",
+                                    "loadfile", "load",    "loadstring", "io",    "os"};
+
+constexpr const char* KEPT_OF_OS[] = {"clock", "date", "difftime", "time"};
+// Without a file, io.close and io.write reach standard output, which Lua never closes.
+constexpr const char* KEPT_OF_IO[] = {"close", "type", "write", "stdout", "stderr"};
+// The traceback only reads the stack; the rest of the library reaches any value and the registry.
+constexpr const char* KEPT_OF_DEBUG[] = {"traceback"};
+
+constexpr std::string_view ROOTS[] = {"install:/", "home:/"};
+
+}  // namespace
+
+CString LuaGameFilePath(std::string_view name) {
+    std::string_view root = ROOTS[0];
+    std::string_view below = name;
+    for (const std::string_view candidate : ROOTS) {
+        if (name.starts_with(candidate)) root = candidate, below = name.substr(candidate.size());
+    }
+    if (!IsPlainRelativePath(below)) return {};
+    const CString path = CString(root) + below;
+    if (LinksOutOfItsRoot(path) || LinksOutOfItsRoot(FolderOf(path))) return {};
+    return ResolvePath(path);
+}
+
+namespace {
+
+CString CheckedPath(lua_State* L, int index) {
+    const CString path = LuaGameFilePath(luaL_checkstring(L, index));
+    if (path.IsEmpty()) luaL_error(L, "%s: not a file of the game's", lua_tostring(L, index));
+    return path;
+}
+
+// Calls the library's own function, which is upvalue 1, with the arguments as they are, the first one replaced by
+// the path, and gives all its results.
+int CallLibrary(lua_State* L, const CString& path) {
+    LuaPushText(L, path.View());
+    lua_replace(L, 1);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// Answers as io.open answers a file that is not there.
+int OpenFile(lua_State* L) {
+    const CString path = LuaGameFilePath(luaL_checkstring(L, 1));
+    if (!path.IsEmpty()) return CallLibrary(L, path);
+    lua_pushnil(L);
+    lua_pushfstring(L, "%s: not a file of the game's", lua_tostring(L, 1));
+    return 2;
+}
+
+int FileLines(lua_State* L) { return CallLibrary(L, CheckedPath(L, 1)); }
+
+// The mode, whatever the script asked for, is text. An environment stays given or not given, as Lua tells them apart.
+void OnlyText(lua_State* L, int modeIndex) {
+    if (lua_gettop(L) < modeIndex) lua_settop(L, modeIndex);
+    lua_pushliteral(L, "t");
+    lua_replace(L, modeIndex);
+}
+
+int LoadFile(lua_State* L) {
+    const CString path = LuaGameFilePath(luaL_checkstring(L, 1));
+    if (path.IsEmpty()) {
+        lua_pushnil(L);
+        lua_pushfstring(L, "%s: not a file of the game's", lua_tostring(L, 1));
+        return 2;
+    }
+    OnlyText(L, 2);
+    return CallLibrary(L, path);
+}
+
+int LoadChunk(lua_State* L) {
+    OnlyText(L, 3);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+int RunFile(lua_State* L) {
+    const CString path = CheckedPath(L, 1);
+    lua_settop(L, 0);
+    if (luaL_loadfilex(L, path.c_str(), "t") != LUA_OK) return lua_error(L);
+    lua_call(L, 0, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// A new table of the named fields of the library table on top of the stack, which it replaces.
+void KeepOnly(lua_State* L, std::span<const char* const> names) {
+    lua_createtable(L, 0, static_cast<int>(names.size()));
+    for (const char* name : names) {
+        lua_getfield(L, -2, name);
+        lua_setfield(L, -2, name);
+    }
+    lua_remove(L, -2);
+}
+
+// Sets the global to a closure over what the global held (nothing when it held nothing).
+void Wrap(lua_State* L, const char* name, lua_CFunction function) {
+    lua_getglobal(L, name);
+    if (lua_isnil(L, -1)) return lua_pop(L, 1);
+    lua_pushcclosure(L, function, 1);
+    lua_setglobal(L, name);
+}
+
+void KeepWholeLibrariesForAutomation(lua_State* L) {
+    lua_newtable(L);
+    for (const char* name : WITHHELD) {
+        lua_getglobal(L, name);
+        lua_setfield(L, -2, name);
+    }
+    // Every other name is the global table's, to read and to write.
+    lua_createtable(L, 0, 2);
+    lua_pushglobaltable(L);
+    lua_setfield(L, -2, "__index");
+    lua_pushglobaltable(L);
+    lua_setfield(L, -2, "__newindex");
+    lua_setmetatable(L, -2);
+    lua_setfield(L, LUA_REGISTRYINDEX, AUTOMATION_ENVIRONMENT);
+}
+
+}  // namespace
+
+void LimitStandardLibraries(lua_State* L) {
+    const LuaStackGuard guard(L);
+    KeepWholeLibrariesForAutomation(L);
+
+    lua_getglobal(L, "io");
+    lua_getfield(L, -1, "open");
+    lua_getfield(L, -2, "lines");
+    const int lines = lua_gettop(L);
+    lua_pushvalue(L, lines - 2);
+    KeepOnly(L, KEPT_OF_IO);
+    lua_pushvalue(L, lines - 1);
+    lua_pushcclosure(L, OpenFile, 1);
+    lua_setfield(L, -2, "open");
+    lua_pushvalue(L, lines);
+    lua_pushcclosure(L, FileLines, 1);
+    lua_setfield(L, -2, "lines");
+    lua_setglobal(L, "io");
+
+    lua_getglobal(L, "os");
+    KeepOnly(L, KEPT_OF_OS);
+    lua_setglobal(L, "os");
+    lua_getglobal(L, "debug");
+    KeepOnly(L, KEPT_OF_DEBUG);
+    lua_setglobal(L, "debug");
+
+    Wrap(L, "loadfile", LoadFile);
+    Wrap(L, "load", LoadChunk);
+    Wrap(L, "loadstring", LoadChunk);
+    lua_pushcfunction(L, RunFile);
+    lua_setglobal(L, "dofile");
+    for (const char* name : {"package", "require", "module"}) {
+        lua_pushnil(L);
+        lua_setglobal(L, name);
+    }
+}
+
+void LuaPushAutomationEnvironment(lua_State* L) { lua_getfield(L, LUA_REGISTRYINDEX, AUTOMATION_ENVIRONMENT); }

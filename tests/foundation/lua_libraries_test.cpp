@@ -1,0 +1,117 @@
+// What the scripts may do with Lua's standard libraries, and what only the automation hook may.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <lua.hpp>
+
+#include "foundation/files.h"
+#include "foundation/lua.h"
+#include "support/environment.h"
+
+namespace {
+
+class LuaLibraries : public testing::Test {
+protected:
+    LuaLibraries() {
+        SetInstallRoot(m_install.Path());
+        SetHomeRoot(m_home.Path());
+    }
+    ~LuaLibraries() override {
+        SetInstallRoot("");
+        SetHomeRoot("");
+    }
+
+    // What the chunk returns, as text, or its error; in the hook's environment when asked.
+    static CString Result(std::string_view source, bool automation = false) {
+        const LuaStackGuard guard;
+        if (!LuaLoad(g_lua, source, "=test")) return "(does not compile)";
+        if (automation) {
+            LuaPushAutomationEnvironment(g_lua);
+            lua_setupvalue(g_lua, -2, 1);
+        }
+        if (lua_pcall(g_lua, 0, 1, 0) != LUA_OK) return "error: " + CString(LuaToText(g_lua, -1));
+        return luaL_tolstring(g_lua, -1, nullptr);
+    }
+
+    static void Expect(std::initializer_list<std::pair<std::string_view, std::string_view>> cases,
+                       bool automation = false) {
+        for (const auto& [source, expected] : cases) EXPECT_EQ(Result(source, automation), expected) << source;
+    }
+
+    TemporaryFolder m_install;
+    TemporaryFolder m_home;
+    TemporaryFolder m_outside;
+    ScopedLua m_lua;
+};
+
+TEST_F(LuaLibraries, RunNoCommandAndLoadNoNativeCode) {
+    Expect({
+        {"return table.concat({type(os.execute), type(os.exit), type(os.remove), type(os.rename), type(os.tmpname), "
+         "type(os.getenv), type(os.setlocale)}, ',')",
+         "nil,nil,nil,nil,nil,nil,nil"},
+        {"return table.concat({type(io.popen), type(io.input), type(io.output), type(io.tmpfile), type(io.read)}, ',')",
+         "nil,nil,nil,nil,nil"},
+        {"return table.concat({type(package), type(require), type(module), type(debug.getregistry), "
+         "type(debug.sethook), type(debug.setupvalue)}, ',')",
+         "nil,nil,nil,nil,nil,nil"},
+        {"return table.concat({type(os.time), type(os.date), type(os.clock), type(string.format), type(io.write), "
+         "type(coroutine.wrap), type(debug.traceback), io.type(io.stdout)}, ',')",
+         "function,function,function,function,function,function,function,file"},
+    });
+}
+
+TEST_F(LuaLibraries, LoadOnlyText) {
+    Expect({
+        {"return load('return 1 + 1')()", "2"},
+        {"return load('return x', 'chunk', 'bt', {x = 5})()", "5"},
+        {"local f = load('return x', 'chunk', 't', nil) return pcall(f)", "false"},  // no environment at all
+        {"return select(2, load(string.dump(function() return 1 end), 'dumped', 'b'))",
+         "attempt to load a binary chunk (mode is 't')"},
+        {"local dumped = string.dump(function() return 1 end) "
+         "return select(2, load(function() local part = dumped dumped = nil return part end))",
+         "attempt to load a binary chunk (mode is 't')"},
+        {"return select(2, (loadstring or load)(string.dump(function() return 1 end)))",
+         "attempt to load a binary chunk (mode is 't')"},
+    });
+}
+
+TEST_F(LuaLibraries, ReachOnlyTheGamesFolders) {
+    ASSERT_TRUE(WriteFile("install:/scripts/rules.lua", AsBytes("return 'rules', ...")));
+    ASSERT_TRUE(WriteFile(m_outside / "secret.lua", AsBytes("return 'secret'")));
+    ASSERT_EQ(symlink(m_outside.Path().c_str(), (m_home / "elsewhere").c_str()), 0);
+    const std::string outside = (m_outside / "secret.lua").str();
+
+    Expect({
+        {"io.open('home:/a.txt', 'w'):write('kept'):close() return io.open('home:/a.txt'):read('*a')", "kept"},
+        {"local lines = {} for line in io.lines('scripts/rules.lua') do lines[#lines + 1] = line end return lines[1]",
+         "return 'rules', ..."},
+        {"return dofile('scripts/rules.lua')", "rules"},
+        {"return loadfile('install:/scripts/rules.lua')('given')", "rules"},
+        {"return select(2, loadfile('install:/scripts/rules.lua')('given'))", "given"},
+        {"local f = io.open('home:/dumped', 'wb') f:write(string.dump(function() return 1 end)) f:close() "
+         "return select(2, loadfile('home:/dumped'))",
+         "attempt to load a binary chunk (mode is 't')"},
+    });
+    for (const std::string& name : {outside, std::string("../secret.lua"), std::string("home:/../secret.lua"),
+                                    std::string("home:/elsewhere/secret.lua"), std::string("home:/elsewhere/new")}) {
+        const std::string quoted = LuaQuoted(name).str();
+        EXPECT_EQ(Result("return select(2, io.open(" + quoted + ", 'w'))"), name + ": not a file of the game's");
+        EXPECT_EQ(Result("return select(2, loadfile(" + quoted + "))"), name + ": not a file of the game's");
+        EXPECT_EQ(Result("return select(2, pcall(dofile, " + quoted + "))"), name + ": not a file of the game's");
+        EXPECT_EQ(Result("return pcall(io.lines, " + quoted + ")"), "false");
+    }
+    EXPECT_FALSE(FileExists(m_outside / "new"));
+}
+
+TEST_F(LuaLibraries, AreWholeOnlyForTheAutomationHook) {
+    Expect(
+        {
+            {"return table.concat({type(os.execute), type(io.popen), type(require), type(debug.traceback)}, ',')",
+             "function,function,function,function"},
+            {"hooked = 'yes' return io.type(io.open('/dev/null'))", "file"},
+        },
+        true);
+    Expect({{"return hooked, type(os.execute)", "yes"}, {"return type(os.execute)", "nil"}});
+}
+
+}  // namespace

@@ -12,3 +12,8 @@ foreach(program IN ITEMS lower game)
     set_target_properties(fuzz_${program} PROPERTIES EXCLUDE_FROM_ALL ON)
 endforeach()
 target_link_libraries(fuzz_game PRIVATE test_support_game)
+
+# Clang 14 cannot assemble this file's function-type checks beside the fuzzer's counters ("cannot represent a
+# difference across sections"). GCC has no such check.
+set_source_files_properties(src/ui/language/attribute_table.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize=function
+                            SKIP_PRECOMPILE_HEADERS ON)

@@ -9,8 +9,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 reports overlapping copies inside std::string that cannot happen.
     add_compile_options(-Wno-restrict)
 else()
-    # Clang: the files' constants are named even where nothing reads them yet, and GCC wants captures that it does not.
-    add_compile_options(-Wno-unused-const-variable -Wno-unused-lambda-capture)
+    # Clang: the files' constants are named even where nothing reads them yet, GCC wants captures that it does not,
+    # and a class may overload a base's virtual function by design, as GCC lets it.
+    add_compile_options(-Wno-unused-const-variable -Wno-unused-lambda-capture -Wno-overloaded-virtual)
 endif()
 add_compile_definitions(_FILE_OFFSET_BITS=64)
 include_directories(src sample tests bench)

@@ -16,7 +16,7 @@
 #include "res/tlk_table.h"
 #include "res/wed.h"
 #include "res/working_set.h"
-#include "sound/music_file.h"
+#include "sound/audio_file_access.h"
 #include "sound/res_wave.h"
 #include "sound/song_table.h"
 #include "sound/sound_extension.h"
@@ -185,10 +185,14 @@ void ReadSoundSettings(ByteSpan bytes) {
 
 void ReadMusic(ByteSpan bytes) {
     TestInstallation::Put("install:/music/fuzzed.acm", bytes);
-    if (const auto file = MusicFile::Open("install:/music/fuzzed.acm")) {
-        Bytes samples(16000);
-        file->Read(samples);
-    }
+    audioInit([](CString&) { return true; });
+    const int file = audioOpen("install:/music/fuzzed.acm", AUDIO_OPEN_BINARY);
+    Bytes samples(16000);
+    audioRead(file, samples.data(), static_cast<int>(samples.size()));
+    audioSeek(file, 100, SEEK_SET);
+    audioChannels(file);
+    audioFrequency(file);
+    audioCloseFile(file);
 }
 
 void ReadSongs(ByteSpan bytes) {

@@ -54,7 +54,7 @@ bool HasDialog(CGameObject& object, const CResRef& dialog) {
     if (const auto* door = ObjectAs<CGameDoor>(&object)) return door->GetRecord().dialog == dialog;
     if (const auto* container = ObjectAs<CGameContainer>(&object)) return container->m_dialog == dialog;
     const auto* region = ObjectAs<CGameTrigger>(&object);
-    return region && region->GetRecord().dialog == dialog;
+    return region && region->m_resDialog == dialog;
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ int32_t CGameArea::GetNearestTransitionPoint(int32_t searcherId, const CResRef& 
     Nearest nearest(searcher->GetPos(), range);
     WalkListed<CGameTrigger>(m_lVertical[CGameObject::LIST_BACK], [&](const CGameTrigger& region) {
         const bool allowed = Game().IsPartyMember(searcherId) || !region.HasFlag(CGameTrigger::FLAG_PARTY_ONLY);
-        if (allowed && region.GetRecord().destinationArea == destination) nearest.Offer(region);
+        if (allowed && region.m_resDestinationArea == destination) nearest.Offer(region);
     });
     return nearest.id;
 }

@@ -5,6 +5,7 @@
 
 #include "app/tavosh_engine.h"
 #include "app/tavosh_mivrel.h"
+#include "foundation/containers.h"
 #include "foundation/lua.h"
 #include "net/messages/sound_messages.h"
 #include "screens/ingame/inventory_screen.h"
@@ -168,19 +169,29 @@ struct FullPack {
 constexpr FullPack ADDED = {true, DROPPABLE, DROPPABLE};
 constexpr FullPack REPLACEMENT = {false, 0, 0};
 
-int32_t Displaced(const CGameSprite& creature, std::span<const InventorySlot> pack, const CItem& item,
+// `pack` holds occupied slots only, and at least one.
+int32_t Displaced(const CGameSprite& creature, std::span<const int32_t> pack, const CItem& item,
                   const FullPack& rules) {
     const auto firstWith = [&](uint32_t wanted, uint32_t unwanted) -> int32_t {
-        for (const InventorySlot& slot : pack) {
-            const uint32_t flags = creature.m_equipment.GetItem(slot.offset)->GetFlagsFile();
-            if ((flags & wanted) == wanted && (flags & unwanted) == 0) return slot.offset;
+        for (const int32_t slot : pack) {
+            const uint32_t flags = creature.m_equipment.GetItem(slot)->GetFlagsFile();
+            if ((flags & wanted) == wanted && (flags & unwanted) == 0) return slot;
         }
         return NO_SLOT;
     };
     int32_t slot = NO_SLOT;
     if (HasFileFlag(item, CRITICAL)) slot = firstWith(rules.criticalDisplaces, CRITICAL);
     if (slot == NO_SLOT && rules.otherwise != 0) slot = firstWith(rules.otherwise, 0);
-    return slot != NO_SLOT ? slot : pack.back().offset;
+    return slot != NO_SLOT ? slot : pack.back();
+}
+
+// The pack slots that the creature has, in order. The layout comes with the game data and may name others.
+std::vector<int32_t> PackSlots(const CGameSprite& creature) {
+    std::vector<int32_t> slots;
+    for (const InventorySlot& slot : SlotsOf(SLOT_INVENTORY)) {
+        if (IsIndexOf(creature.m_equipment.m_items, slot.offset)) slots.push_back(slot.offset);
+    }
+    return slots;
 }
 
 bool JoinsStack(const CItem& stack, const CItem& item) {
@@ -191,20 +202,20 @@ bool JoinsStack(const CItem& stack, const CItem& item) {
 // Puts the item into the creature's pack: onto the first stack that takes it, or into the first empty slot, whichever
 // comes first. A full pack drops an item at the creature's feet to make room. True when it had to.
 bool PutInPack(CGameSprite& creature, const CItem& item, const FullPack& rules) {
-    const auto pack = SlotsOf(SLOT_INVENTORY);
+    const std::vector<int32_t> pack = PackSlots(creature);
     if (pack.empty()) {
         creature.PutItemGround(std::make_unique<CItem>(item));
         return true;
     }
-    for (const InventorySlot& slot : pack) {
-        CItem* held = creature.m_equipment.GetItem(slot.offset);
+    for (const int32_t slot : pack) {
+        CItem* held = creature.m_equipment.GetItem(slot);
         if (held && rules.stacks && JoinsStack(*held, item)) {
             held->m_nUsageCount1 = static_cast<uint16_t>(held->m_nUsageCount1 + item.m_nUsageCount1);
             return false;
         }
         if (!held) {
-            creature.m_equipment.m_items[slot.offset] = std::make_unique<CItem>(item);
-            creature.Equip(slot.offset);
+            creature.m_equipment.m_items[slot] = std::make_unique<CItem>(item);
+            creature.Equip(slot);
             return false;
         }
     }

@@ -16,13 +16,15 @@ protected:
     static constexpr int32_t WEAPON = 2;
     static constexpr int32_t PACK = 4;  // and the two after it
 
-    ItemRuns() {
-        AddRuleTable(game, CRuleTables::ITMSLOTS, R"(TYPE OFFSET COUNT BUTTON SAVE
-                                               ARMOR  1    0      1     0      0
-                                               FIST   9    1      1     -1     -1
-                                               WEAPON 14   2      2     1      1
-                                               PACK   12   4      3     3      3
-                                               GROUND 22   7      2     8      -1)");
+    static constexpr const char* LAYOUT = R"(TYPE OFFSET COUNT BUTTON SAVE
+                                             ARMOR  1    0      1     0      0
+                                             FIST   9    1      1     -1     -1
+                                             WEAPON 14   2      2     1      1
+                                             PACK   12   4      3     3      3
+                                             GROUND 22   7      2     8      -1)";
+
+    explicit ItemRuns(const char* layout = LAYOUT) {
+        AddRuleTable(game, CRuleTables::ITMSLOTS, layout);
         game.Start();
         Messages().AsynchronousUpdate();
         constexpr uint32_t DROPPABLE = ItemHeader::FLAG_MOVABLE;
@@ -151,6 +153,35 @@ TEST_F(ItemRuns, AFullPackDropsOneItemAndLosesNone) {
         EXPECT_EQ(Pack(creature), each.pack) << each.added;
         EXPECT_EQ(Ground(creature), std::vector<std::string>{each.dropped}) << each.added;
     }
+}
+
+// Pack slots that no creature has: one at -1, one far past the slots there are.
+class ItemRunsOnAStrangeLayout : public ItemRuns {
+protected:
+    ItemRunsOnAStrangeLayout()
+        : ItemRuns(R"(TYPE OFFSET COUNT BUTTON SAVE
+                      ARMOR  1    0      1     0      0
+                      FIST   9    1      1     -1     -1
+                      LOST   12   -1     1     3      3
+                      FAR    12   40     1     4      4
+                      PACK   12   2      1     5      5)") {}
+};
+
+TEST_F(ItemRunsOnAStrangeLayout, ThePackIsOnlyTheSlotsACreatureHas) {
+    CGameSprite& creature = Carrying({});
+    const int32_t id = creature.GetId();
+    const auto slots = static_cast<int32_t>(creature.m_equipment.m_items.size());
+    ASSERT_LT(slots, 40);
+
+    PostAndRun(CMessageAddItem(Item("SWORD"), id, id));
+    std::vector<std::string> expected(slots);
+    expected[2] = "SWORD 1";
+    EXPECT_EQ(Slots(creature, 0, slots), expected);
+    PostAndRun(CMessageAddItem(Item("ROCK"), id, id));
+    PostAndRun(CMessageReplaceItem(Item("WAND"), "NOTHING", id, id));
+    expected[2] = "WAND 1";
+    EXPECT_EQ(Slots(creature, 0, slots), expected);
+    EXPECT_EQ(Ground(creature), (std::vector<std::string>{"SWORD", "ROCK"}));
 }
 
 TEST_F(ItemRuns, AReplacementTakesTheOldItemsSlotOrMakesRoomForItself) {

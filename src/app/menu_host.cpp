@@ -60,7 +60,7 @@ void MenuHost::HoverPartyMember(int portrait) {
     if (!IsAreaShown()) return;
     AreaInput& input = Game().GetVisibleArea()->m_input;
     input.m_idUnderPointer = Game().GetCharacterId(portrait);
-    input.m_nHoverTicks = 0;
+    input.m_nTooltipWait = 0;
 }
 
 std::optional<uiHeldItem> MenuHost::SwapWithSlot(int slot, int count) {

@@ -52,7 +52,7 @@ void CMessageUnlock::Run() {
 }
 
 void CMessageSetDrawPoly::Run() {
-    if (auto* object = Target<TrappedObject>()) object->m_nDrawPoly = m_value;
+    if (auto* object = Target<TrappedObject>()) object->m_nOutlineTicks = m_value;
 }
 
 // ---- Areas as a whole

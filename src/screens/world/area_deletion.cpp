@@ -52,7 +52,7 @@ void CScreenWorld::DeleteArea(CGameArea* area) {
     if (area == game.GetVisibleArea()) {
         area->m_input.m_bOverObject = false;
         area->m_input.m_idUnderPointer = NO_OBJECT;
-        area->m_input.m_nHoverTicks = 0;
+        area->m_input.m_nTooltipWait = 0;
         area->OnDeactivation();
         ShowAnotherArea(*area);
         // With nobody elsewhere, whatever the slot now holds is on view.

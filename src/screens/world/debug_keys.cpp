@@ -118,7 +118,7 @@ void CScreenWorld::OnDebugKey(int32_t key) {
             if (!target && area->GetView().m_rectScreen.PtInRect(pointer)) {
                 SetHighlightEnabled(true);
             } else {
-                area->m_input.m_nHoverTicks = Options().m_toolTips;
+                area->m_input.m_nTooltipWait = Options().m_toolTips;
             }
             return;
         }

@@ -169,7 +169,7 @@ void CScreenWorld::ShowHighlightOrTooltip(CGameArea& area) {
         if (area.GetView().m_rectScreen.PtInRect(pointer) && !uiIsPointOverMenu(pointer.x, pointer.y))
             SetHighlightEnabled(true);
     }
-    area.m_input.m_nHoverTicks = Options().m_toolTips;
+    area.m_input.m_nTooltipWait = Options().m_toolTips;
 }
 
 void CScreenWorld::OnEscapeKey() {

@@ -308,7 +308,7 @@ void CScreenWorld::UpdatePortraitHover(CGameArea& area) {
     if (!member || (member->GetArea() != &area && !member->IsDead())) return;
     if (input.m_idUnderPointer != id) {
         input.m_idUnderPointer = id;
-        input.m_nHoverTicks = 0;
+        input.m_nTooltipWait = 0;
     }
     if (member->Orderable(false)) input.m_idUnderPointerTarget = member->GetTargetId();
     input.m_bOverObject = true;
@@ -333,7 +333,7 @@ void CScreenWorld::UpdateQuickLootHover(CGameArea& area, bool worldScreen) {
     const CGameObject* container = FindObject(id);
     if (!container || container->GetArea() != &area) return;
     area.m_input.m_idUnderPointer = area.m_input.m_idUnderPointerTarget = id;
-    area.m_input.m_nHoverTicks = 0;
+    area.m_input.m_nTooltipWait = 0;
     area.m_input.m_bOverObject = true;
 }
 

@@ -139,7 +139,7 @@ int16_t ClickOnObject(CGameAIBase& actor, CGameObject* target, std::span<const E
     if (!area) return CGameAIBase::ACTION_DONE;
     // The world screen takes it as a click on whatever is under the pointer.
     area->m_input.m_idUnderPointer = target->GetId();
-    area->m_input.m_nHoverTicks = 0;
+    area->m_input.m_nTooltipWait = 0;
     Deliver(events, ClickPointOf(area->GetView(), target->GetPos()));
     return CGameAIBase::ACTION_DONE;
 }

@@ -185,7 +185,7 @@ int16_t CGameAIBase::SetPortalCursor(CGameTrigger* region) {
     if (m_curAction.m_nParam2 != 0) {
         region->m_trap.armed |= bits;
         if ((bits & CGameTrigger::PORTAL_SHOWN) != 0 && m_pArea) {
-            const CResRef& own = region->GetRecord().sound;
+            const CResRef& own = region->m_resSound;
             CSound sound(own.IsValid() ? own : CResRef(PORTAL_SOUND), 0);
             sound.SetChannel(PORTAL_SOUND_CHANNEL, m_pArea->GetSoundAreaId());
             sound.SetFireForget(true);

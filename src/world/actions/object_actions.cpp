@@ -380,7 +380,7 @@ int16_t SetDialogOfObject(B& actor, CGameObject* target) {
     } else if (auto* door = ObjectAs<CGameDoor>(target)) {
         door->SetDialog(CResRef(dialog.View()));
     } else if (auto* region = ObjectAs<CGameTrigger>(target)) {
-        region->SetDialog(CResRef(dialog.View()));
+        region->m_resDialog = CResRef(dialog.View());
     } else if (auto* container = ObjectAs<CGameContainer>(target)) {
         container->m_dialog = CResRef(dialog.View());
     } else {
@@ -453,7 +453,7 @@ int16_t UseRegion(B& actor, CGameObject* target) {
         const int32_t squares =
             CAIUtil::CountSquares(SearchGrid::CellOf(region->GetUsePoint()), SearchGrid::CellOf(creature->GetPos()));
         const std::vector<int32_t>& party = Game().m_party.members;
-        if (region->GetRecord().dialog.IsValid() && !party.empty() && party.front() == creature->GetId())
+        if (region->m_resDialog.IsValid() && !party.empty() && party.front() == creature->GetId())
             region->Dialogue(creature);
         if (squares > USE_REACH) return DONE;
     }

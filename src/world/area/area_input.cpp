@@ -34,6 +34,19 @@ CZorCursor& Cursor() { return *g_pTavoshMivrel->GetObjectCursor(); }
 bool IsTouch() { return g_pTavoshMivrel->IsTouchUI(); }
 PointerMode Mode() { return Game().m_pointer.mode; }
 
+struct NearCandidate {
+    int32_t id = NO_OBJECT;
+    int32_t distance = 0;
+    float weight = 0;  // by kind, then by how far it lies within the reach of the farthest
+};
+
+// Negative when `a` comes first: the larger distance times weight wins, so a candidate right on the point scores
+// nothing and goes after every other.
+float compare_alt_objects(const NearCandidate& a, const NearCandidate& b) {
+    const auto score = [](const NearCandidate& c) { return static_cast<float>(c.distance) * c.weight; };
+    return score(b) - score(a);
+}
+
 int32_t Distance(CPoint a, CPoint b) { return static_cast<int32_t>(std::hypot(a.x - b.x, a.y - b.y)); }
 
 // The move preview goes with the walking cursor.
@@ -99,25 +112,24 @@ std::optional<Edge> TravelEdgeAt(CPoint point, CSize area) {
 bool CGameArea::IsPointOverObject(CPoint point) {
     m_input.m_bOverObject = false;
     m_input.m_idUnderPointer = m_input.m_idUnderPointerTarget = m_input.m_idPressed = NO_OBJECT;
-    m_input.m_nLastTouchTime = 0;
+    m_input.m_nHoverTicks = 0;
     for (const auto list : {CGameObject::LIST_FRONT, CGameObject::LIST_BACK}) {
         for (const int32_t id : Reversed(m_lVertical[list])) {
             if (CGameObject* object = FindObject(id)) DetectHover(*object, point);
         }
     }
-    if (m_input.m_bOverObject) m_input.m_nLastTouchTime = ClockMilliseconds();
-    return m_input.m_bOverObject;
+    if (!m_input.m_bOverObject) return false;
+    // A new pick ends the tooltip's own cursor.
+    uint8_t& cursor = Game().m_pointer.tempCursor;
+    if (cursor == PointerState::CURSOR_TOOLTIP) cursor = PointerState::CURSOR_BY_SCREEN;
+    m_input.m_nHoverTicks = ClockMilliseconds();
+    return true;
 }
 
 int32_t CGameArea::FindObjectNear(CPoint point, int32_t radius) const {
-    struct Candidate {
-        int32_t id;
-        int32_t distance;
-        float weight;
-    };
     if (radius <= 0) return NO_OBJECT;
 
-    std::vector<Candidate> candidates;
+    std::vector<NearCandidate> candidates;
     int32_t farthest = radius;
     for (const auto list : {CGameObject::LIST_FRONT, CGameObject::LIST_BACK, CGameObject::LIST_FLIGHT}) {
         for (const int32_t id : Reversed(m_lVertical[list])) {
@@ -132,14 +144,15 @@ int32_t CGameArea::FindObjectNear(CPoint point, int32_t radius) const {
             farthest = std::max(farthest, *distance);
         }
     }
-    const auto best = std::ranges::max_element(candidates, {}, [&](const Candidate& candidate) {
-        return candidate.weight * static_cast<float>(int64_t{candidate.distance} * (farthest + 1 - candidate.distance));
-    });
-    return best == candidates.end() ? NO_OBJECT : best->id;
+    for (NearCandidate& candidate : candidates)
+        candidate.weight *= static_cast<float>(farthest + 1 - candidate.distance) / static_cast<float>(farthest);
+    std::ranges::stable_sort(
+        candidates, [](const NearCandidate& a, const NearCandidate& b) { return compare_alt_objects(a, b) < 0; });
+    return candidates.empty() ? NO_OBJECT : candidates.front().id;
 }
 
 void CGameArea::ResetTooltip() {
-    m_input.m_nHoverTicks = 0;
+    m_input.m_nTooltipWait = 0;
     m_input.m_idUnderPointer = NO_OBJECT;
     Game().m_pointer.tempCursor = CZorCursor::CURSOR_ARROW;
 }
@@ -169,7 +182,7 @@ bool CGameArea::IsTravelEdge(CPoint point) const {
 void CGameArea::OnMouseMove(CPoint point) {
     if (!m_bAreaLoaded) return;
     const CPoint world = point.x == -1 ? NO_POINTER : m_view->GetWorldCoordinates(point);
-    m_input.m_nHoverTicks = 0;
+    m_input.m_nTooltipWait = 0;
     m_input.m_ptLastMouse = point;
     const auto dragTo = [&] {
         const CPoint end = m_view->m_ptViewPos + m_view->m_rectView.Nearest(point) - m_view->m_rectView.TopLeft();

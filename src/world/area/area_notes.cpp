@@ -93,12 +93,15 @@ void CGameAreaNotes::AddButton(CAreaUserNote& note, CPoint point) {
     PushNoteToLua(note, point, ButtonPosition(point));
 }
 
+// A moved button is raised by the marker's height; a new one is not.
+void CGameAreaNotes::UpdateButton(const CAreaUserNote& note, CPoint point) {
+    const CPoint screen = ButtonPosition(point) - CPoint{0, m_markerSize.cy};
+    uiUpdateFromTemplate(BUTTON_TEMPLATE, screen, static_cast<int>(note.id));
+    PushNoteToLua(note, point, screen);
+}
+
 void CGameAreaNotes::UpdateButtonPositions() {
-    for (const CAreaUserNote& note : m_notes) {
-        const CPoint screen = ButtonPosition(note.position) - CPoint{0, m_markerSize.cy};
-        uiUpdateFromTemplate(BUTTON_TEMPLATE, screen, static_cast<int>(note.id));
-        PushNoteToLua(note, note.position, screen);
-    }
+    for (const CAreaUserNote& note : m_notes) UpdateButton(note, note.position);
 }
 
 void CGameAreaNotes::PushNoteToLua(const CAreaUserNote& note, CPoint world, CPoint screen) {

@@ -53,6 +53,7 @@ private:
     // False when the change has gone to the host instead of being made here.
     bool Share(CPoint point, const CString& text, uint32_t flags, uint32_t strref) const;
     void AddButton(CAreaUserNote& note, CPoint point);
+    void UpdateButton(const CAreaUserNote& note, CPoint point);
     CPoint ButtonPosition(CPoint point) const;
     void PushNoteToLua(const CAreaUserNote& note, CPoint world, CPoint screen);
     void MergeInto(CAreaUserNote& kept, const CAreaUserNote& note);

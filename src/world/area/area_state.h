@@ -43,7 +43,7 @@ struct AreaInput {
     CPoint m_ptLastView = {-1, -1};
     int32_t m_nEdgeScrollState = 0;
     int32_t m_nKeyScrollState = 0;
-    uint32_t m_nLastTouchTime = 0;
+    uint32_t m_nHoverTicks = 0;  // the clock's milliseconds when the object under the pointer was found
 
     int32_t m_idPressed = NO_OBJECT;
     int32_t m_idUnderPointer = NO_OBJECT;
@@ -51,7 +51,7 @@ struct AreaInput {
     int32_t m_idUnderPointerTarget = NO_OBJECT;
     bool m_bOverObject = false;
     bool m_bOverTravelEdge = false;
-    int32_t m_nHoverTicks = 0;
+    int32_t m_nTooltipWait = 0;  // ticks the pointer has rested; every motion and every pick starts it again
 
     bool m_bDragSelectMode = false;
     CRect m_rDrag = NO_DRAG;
@@ -119,7 +119,7 @@ struct AreaSession {
     int32_t m_nLoadingPlayerObject = 0;
     int32_t m_nLoadingPlayer = -1;
     bool m_bDeletePollMark = true;  // clear while the players vote on unloading the area
-    std::vector<int32_t> m_lContainersToSend;
+    std::vector<int32_t> m_lContainerQueue;
 
     // The wait for the other machines to catch up.
     bool synchBusy = false;

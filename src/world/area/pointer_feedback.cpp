@@ -30,10 +30,10 @@ void EndTooltip() {
 bool CGameArea::UpdatePointerFeedback(CPoint pointer) {
     const bool overArea = UpdateCursor(pointer);
 
-    ++m_input.m_nHoverTicks;
+    ++m_input.m_nTooltipWait;
     CGameObject* hovered = FindObject(m_input.m_idUnderPointer);
     if (hovered && g_pTavoshMivrel->IsActive(Screen::World) && IsVisibleArea()) {
-        hovered->SetCursor(m_input.m_nHoverTicks);
+        hovered->SetCursor(m_input.m_nTooltipWait);
         const uint8_t number = Game().m_pointer.tempCursor;
         if (IsCampaignMode() && number != PointerState::CURSOR_BY_SCREEN && number != CZorCursor::CURSOR_ARROW) {
             Cursor().SetCursor(number);
@@ -107,7 +107,7 @@ void CGameArea::DetectHover(CGameObject& object, CPoint pointer) {
         return;
     if (std::exchange(m_input.m_idUnderPointer, object.GetId()) != object.GetId()) {
         EndTooltip();
-        m_input.m_nHoverTicks = 0;
+        m_input.m_nTooltipWait = 0;
     }
     if (auto* creature = ObjectAs<CGameSprite>(&object); creature && creature->Orderable(false))
         m_input.m_idUnderPointerTarget = creature->GetTargetId();
@@ -117,11 +117,11 @@ void CGameArea::DetectHover(CGameObject& object, CPoint pointer) {
 void CGameArea::ResetPointerTarget(bool pointerOverArea) {
     if (m_input.m_bOverObject) return;
     if (pointerOverArea) EndTooltip();
-    m_input.m_nHoverTicks = 0;
+    m_input.m_nTooltipWait = 0;
     if (CGameObject* left = FindObject(m_input.m_idUnderPointer)) left->SetCursor(0);
-    if (g_pTavoshMivrel->IsTouchUI() && ClockMilliseconds() - m_input.m_nLastTouchTime <= TOUCH_HOLD) return;
+    if (g_pTavoshMivrel->IsTouchUI() && ClockMilliseconds() - m_input.m_nHoverTicks <= TOUCH_HOLD) return;
     m_input.m_idUnderPointer = m_input.m_idPrevUnderPointer = m_input.m_idUnderPointerTarget = NO_OBJECT;
-    m_input.m_nLastTouchTime = 0;
+    m_input.m_nHoverTicks = 0;
 }
 
 void CGameArea::UpdateCreatureTooltips() {

@@ -6,14 +6,10 @@
 
 namespace {
 
-constexpr int FaceAngle[] = {270, 248, 225, 203, 180, 158, 135, 113, 90, 68, 45, 23, 0, 338, 315, 293};
-constexpr int ViewArcs[] = {22, 45, 90, 135, 180, 225, 270, 315};
-constexpr double RadToDeg = 57.29577952383886;
-
 int AngleOf(int64_t dx, int64_t dy) {
     constexpr double NEARLY_ZERO = 0.0001;
     const double slope =
-        std::atan(static_cast<double>(dy) / (dx != 0 ? static_cast<double>(dx) : NEARLY_ZERO)) * RadToDeg;
+        std::atan(static_cast<double>(dy) / (dx != 0 ? static_cast<double>(dx) : NEARLY_ZERO)) * CVision::RadToDeg;
     return static_cast<int>(dx < 0 ? 180 - slope : dy < 0 ? -slope : 360 - slope);
 }
 

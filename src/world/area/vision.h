@@ -6,6 +6,13 @@
 class CVision {
 public:
     static constexpr int FIELD_ALL_ROUND = 8;
+    // By facing, 0 south and 4 west.
+    static constexpr int FaceAngle[] = {270, 248, 225, 203, 180, 158, 135, 113, 90, 68, 45, 23, 0, 338, 315, 293};
+    // By field width, below FIELD_ALL_ROUND.
+    static constexpr int ViewArcs[] = {22, 45, 90, 135, 180, 225, 270, 315};
+    static constexpr double RadToDeg = 57.29577952383886;
+    static constexpr double Pi = 3.141592653;
+    static constexpr double SliceArc = 22.5;  // of one facing
 
     // Due right is 360.
     static int GetAngle(CPoint from, CPoint to);

@@ -46,7 +46,7 @@ void CZorGame::LeaveAreaNameMultiplayer(int32_t creatureId, int32_t regionId, co
     travel::LeaveWeather();
     // The host keeps the one autosave of the session.
     if (gather != 0 && !region->HasFlag(CGameTrigger::FLAG_NO_AUTOSAVE) && !IsSessionClient()) travel::Autosave();
-    travel::TravelParty(*leader, regionId, area, CString(region->GetRecord().entrance.View()), gather,
-                        IsCampaignMode() && region->GetRecord().cursor == travel::PORTAL_CURSOR);
+    travel::TravelParty(*leader, regionId, area, CString(region->m_szDestinationEntrance.View()), gather,
+                        IsCampaignMode() && static_cast<uint32_t>(region->m_nCursor) == travel::PORTAL_CURSOR);
     TakeArrivalUpdates(area);
 }

@@ -29,7 +29,7 @@ void CZorGame::WorldEngineDeactivated() {
     input.m_idPressed = NO_OBJECT;
     input.m_idUnderPointer = NO_OBJECT;
     input.m_bOverObject = false;
-    input.m_nHoverTicks = 0;
+    input.m_nTooltipWait = 0;
 }
 
 void CZorGame::StepAnimation(uint8_t key) {

@@ -235,6 +235,8 @@ void CGameDoor::Use(CPoint) {
         return;
     }
 
+    // The guarded door is for the first of the party, whoever is selected; any other needs somebody selected.
+    if (game.GetGroup().GetCount() == 0) return;
     game.GetGroup().GroupAction(use, true);
     std::optional<CPoint> destination;
     for (const int32_t id : game.GetGroup().GetGroupList()) {
@@ -256,7 +258,7 @@ std::optional<uint32_t> CGameDoor::GetOutlineColor() const {
             return COLOR_ACTIONABLE;
         if (order == CZorCursor::CURSOR_THIEVE && (HasKnownTrap() || IsLocked())) return COLOR_ACTIONABLE;
     }
-    if (m_nDrawPoly > 0) return IsTrapped() ? COLOR_TRAPPED : COLOR_MARKED;
+    if (m_nOutlineTicks > 0) return IsTrapped() ? COLOR_TRAPPED : COLOR_MARKED;
 
     const CVisibilityMap& fog = m_pArea->GetVisibility();
     const bool known =

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int WRAP_WIDTH = 512;
 constexpr int FADED_GREY = 100;
 constexpr int32_t ENGINE_MODE_WITH_SHADOW = 2;
 constexpr int32_t DISMISSED_TICKS = 2;
@@ -39,13 +38,18 @@ CGameText* CGameText::Create(CGameArea& area, const Words& words, const CGameObj
 
 CGameText::CGameText() { m_font.SetResRef(IsCampaignMode() ? "BOOKMANI" : "FLOATTXT"); }
 
+// The newest screen message may end before a newer one comes.
+CGameText::~CGameText() {
+    if (IsScreenText() && s_nActiveTriggerTextID == m_nId) s_nActiveTriggerTextID = NO_OBJECT;
+}
+
 bool CGameText::IsScreenText() const { return m_bScreenText && IsCampaignMode(); }
 
 void CGameText::SetText(const Words& words) {
     m_font.SetZoom(Options().m_nFontZoom);
     m_font.SetColor(RGB_WHITE);
     m_text = words.text;
-    const int64_t lines = m_font.GetStringHeight(m_text, WRAP_WIDTH, true) / m_font.GetFontHeight();
+    const int64_t lines = m_font.GetStringHeight(m_text, m_nWrapWidth, true) / m_font.GetFontHeight();
     m_nTicksLeft = words.fixedTime
                        ? words.ticks
                        : static_cast<int32_t>(std::clamp<int64_t>(words.ticks * (lines + 1), -1, INT32_MAX));
@@ -59,7 +63,8 @@ void CGameText::SetText(const Words& words) {
 void CGameText::MoveOver(CPoint anchor) {
     m_pos = anchor;
     if (m_nHeight == 0) return;
-    m_pos.y -= m_font.GetStringHeight(m_text, WRAP_WIDTH) * m_font.GetFontHeight() / m_nHeight + m_font.GetFontHeight();
+    m_pos.y -=
+        m_font.GetStringHeight(m_text, m_nWrapWidth) * m_font.GetFontHeight() / m_nHeight + m_font.GetFontHeight();
 }
 
 void CGameText::ShortenTo(int32_t ticks) { m_nTicksLeft = std::min(m_nTicksLeft, ticks); }
@@ -95,7 +100,7 @@ void CGameText::DrawText() {
     const CRect shown = CRect::FromSize(view.m_ptViewPos, view.m_rectView.Size());
     const auto unzoomed = [&](int32_t length) { return static_cast<int32_t>(length / view.m_fZoom); };
 
-    int32_t side = std::min(m_font.GetStringLength(m_text, WRAP_WIDTH, true) + 1, shown.Width());
+    int32_t side = std::min(m_font.GetStringLength(m_text, m_nWrapWidth, true) + 1, shown.Width());
     if (IsScreenText()) {
         // Zooming must not wrap the message anew; only another window does.
         const CSize window = CVidMode::GetScreenRect().Size();

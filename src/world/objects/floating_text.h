@@ -25,6 +25,7 @@ public:
     static CGameText* Find(int32_t id) { return dynamic_cast<CGameText*>(FindObject(id)); }
 
     CGameText();
+    ~CGameText() override;
 
     void SetText(const Words& words);
     const CString& GetText() const { return m_text; }
@@ -45,8 +46,9 @@ private:
 
     static inline int32_t s_nActiveTriggerTextID = NO_OBJECT;
 
-    CString m_text;
+    int32_t m_nWrapWidth = 512;  // pixels
     CVidFont m_font;
+    CString m_text;
     int32_t m_nTicksLeft = 0;
     uint8_t m_nFadeTicks = 0;
     int32_t m_nAttachedId = NO_OBJECT;

@@ -37,6 +37,7 @@ public:
     static constexpr uint8_t TYPE_SPRITE = 0x31;
     static constexpr uint8_t TYPE_OBJECT_MARKER = 0x40;
     static constexpr uint8_t TYPE_TRIGGER = 0x41;
+    static constexpr uint8_t TYPE_PROJECTILE = 0x50;
     static constexpr uint8_t TYPE_TILED_OBJECT = 0x51;
     static constexpr uint8_t TYPE_TEMPORAL = 0x60;
     static constexpr uint8_t TYPE_AREA_AI = 0x61;

@@ -45,7 +45,7 @@ CGameStatic* CGameStatic::Create(CGameArea& area, const Record& record) {
     switch (built->GetSource()) {
         case Source::Cell: built->LoadCells(); break;
         case Source::Movie: built->LoadMovie(); break;
-        case Source::Texture: built->m_texture.SetResRef(record.image); break;
+        case Source::Texture: built->m_pTexture.SetResRef(record.image); break;
     }
     return built;
 }
@@ -56,6 +56,7 @@ CGameStatic::CGameStatic(const Record& record)
       m_pCell(IsCampaignMode() && Has(Record::FLAG_BACKGROUND) ? std::make_unique<CVidCellFade>()
                                                                : std::make_unique<CVidCell>()) {
     if (m_record.loopChance == 0) m_record.loopChance = ALWAYS;
+    m_drawSize = {m_record.drawWidth, m_record.drawHeight};
 }
 
 CGameStatic::Source CGameStatic::GetSource() const {
@@ -64,9 +65,9 @@ CGameStatic::Source CGameStatic::GetSource() const {
 }
 
 void CGameStatic::LoadMovie() {
-    m_movie.SetResRef(m_record.image);
-    if (!m_movie.Demand()) return;
-    CResWebm& movie = *m_movie.GetRes();
+    m_pMovie.SetResRef(m_record.image);
+    if (!m_pMovie.Demand()) return;
+    CResWebm& movie = *m_pMovie.GetRes();
     if (Has(Record::FLAG_FAST_MOVIE)) m_nAISpeed = AI_SPEED_HASTED;
     movie.SetLooping(true);
     movie.Update();
@@ -93,18 +94,29 @@ void CGameStatic::LoadCells() {
         m_extraCells.emplace_back(cell).SequenceSet(sequence);
     }
     // In engine mode 3 the flag also marks a member of a group, which has no palette to name.
-    if (Has(Record::FLAG_OWN_PALETTE) && m_record.palette.IsValid()) ApplyPalette();
+    if (Has(Record::FLAG_OWN_PALETTE) && m_record.palette.IsValid()) {
+        m_bCustomPalette = true;
+        m_paletteBitmap.SetResRef(m_record.palette);
+        ApplyPalette();
+    }
 }
 
+// A bitmap that cannot be had gives no colours, and the cells keep their own.
 void CGameStatic::ApplyPalette() {
-    const CVidBitmap bitmap(Has(Record::FLAG_OWN_PALETTE) ? m_record.palette : CResRef());
-    m_pCell->SetPalette(bitmap.GetColorTable(), bitmap.GetColorCount());
-    for (CVidCell& cell : m_extraCells) cell.SetPalette(bitmap.GetColorTable(), bitmap.GetColorCount());
+    const bool custom = m_bCustomPalette && m_paletteBitmap.Demand();
+    const tagRGBQUAD* colors = custom ? m_paletteBitmap.GetColorTable() : nullptr;
+    const int count = custom ? m_paletteBitmap.GetColorCount() : 0;
+    m_pCell->SetPalette(colors, count);
+    for (CVidCell& cell : m_extraCells) cell.SetPalette(colors, count);
 }
 
 void CGameStatic::SetPalette(const CResRef& bitmap) {
     SetFlag(Record::FLAG_OWN_PALETTE, bitmap.IsValid());
-    if (bitmap.IsValid()) m_record.palette = bitmap;
+    m_bCustomPalette = bitmap.IsValid();
+    if (bitmap.IsValid()) {
+        m_record.palette = bitmap;
+        m_paletteBitmap.SetResRef(bitmap);
+    }
     ApplyPalette();
 }
 
@@ -142,9 +154,9 @@ bool CGameStatic::DoAIUpdate(bool active, uint32_t counter) {
 void CGameStatic::AIUpdate() {
     const TimeStopState& timeStop = Game().m_timeStop;
     if ((timeStop.IsActive() && timeStop.casterId != m_nId) || m_bFollower || Has(Record::FLAG_FROZEN)) return;
-    if (GetSource() == Source::Movie && m_bStarted && m_movie.GetRes() &&
+    if (GetSource() == Source::Movie && m_bStarted && m_pMovie.GetRes() &&
         GetPictureRect().Intersects(m_pArea->GetView().GetRenderedRect())) {
-        m_movie.GetRes()->Update();
+        m_pMovie.GetRes()->Update();
     }
     if (GetSource() != Source::Cell) return;
 
@@ -163,7 +175,7 @@ void CGameStatic::AIUpdate() {
 
 // ---- Drawing
 
-CRect CGameStatic::GetPictureRect() const { return CRect::FromSize(m_pos, {m_record.drawWidth, m_record.drawHeight}); }
+CRect CGameStatic::GetPictureRect() const { return CRect::FromSize(m_pos, m_drawSize); }
 
 void CGameStatic::Render(CGameArea*, CVidMode*) {
     if (!m_pArea || !m_bStarted || !IsShown()) return;
@@ -215,17 +227,17 @@ bool CGameStatic::RenderBam(CVidCell& cell) const {
 }
 
 void CGameStatic::RenderPVR() const {
-    if (!m_texture.Demand()) return;
+    if (!m_pTexture.Demand()) return;
     const CZorbelin& view = m_pArea->GetView();
     const CSize size = GetPictureRect().Size();
-    DrawBindTexture(m_texture.GetRes()->GetTexture());
+    DrawBindTexture(m_pTexture.GetRes()->GetTexture());
     DrawColor(OPAQUE_WHITE);
     DrawAlphaBlending();
     DrawQuad(CRect::FromSize(view.WorldToRendered(m_pos), size), CRect::FromSize({}, size), size, view.m_rectView);
 }
 
 void CGameStatic::RenderWebm() const {
-    CResWebm* movie = m_movie.GetRes();
+    CResWebm* movie = m_pMovie.GetRes();
     if (!movie) return;
     const ViewHost& host = ViewHost::Current();
     movie->SetGreyscale(host.World().timeStopGrey || host.IsPausedGrey());

@@ -55,12 +55,16 @@ private:
     void RenderWebm() const;
 
     Record m_record;
-    bool m_bStarted = false;
     std::unique_ptr<CVidCell> m_pCell;
+    // Holders of the movie and the texture; empty when the static is drawn from its cell.
+    CResHelper<CResWebm> m_pMovie;
+    CResHelper<CResPVR> m_pTexture;
+    bool m_bStarted = false;
+    CSize m_drawSize;  // of a movie or a texture
     std::vector<CVidCell> m_extraCells;
-    CResHelper<CResWebm> m_movie;
-    CResHelper<CResPVR> m_texture;
 
     std::vector<int32_t> m_followerIds;
     bool m_bFollower = false;
+    bool m_bCustomPalette = false;
+    CVidBitmap m_paletteBitmap;
 };

@@ -55,7 +55,7 @@ void TrappedObject::ApplyStatus(const TrapStatus& status) {
 }
 
 void TrappedObject::SetDrawPoly(int16_t ticks) {
-    if (std::exchange(m_nDrawPoly, ticks) != ticks) PostMessage(CMessageSetDrawPoly(ticks, m_nId, m_nId));
+    if (std::exchange(m_nOutlineTicks, ticks) != ticks) PostMessage(CMessageSetDrawPoly(ticks, m_nId, m_nId));
 }
 
 void TrappedObject::HideOutlineOn(int16_t triggerId) {
@@ -71,12 +71,12 @@ void TrappedObject::SpringTrap(int16_t event, int16_t harmlessEvent, const CAIOb
 }
 
 void TrappedObject::AIUpdate() {
-    if (m_nDrawPoly > 0) --m_nDrawPoly;
+    if (m_nOutlineTicks > 0) --m_nOutlineTicks;
     ProcessAI();
 }
 
 bool TrappedObject::CompressTime(uint32_t ticks) {
-    m_nDrawPoly = static_cast<int16_t>(std::max<int64_t>(int64_t{m_nDrawPoly} - ticks, 0));
+    m_nOutlineTicks = static_cast<int16_t>(std::max<int64_t>(int64_t{m_nOutlineTicks} - ticks, 0));
     return true;
 }
 
@@ -127,7 +127,7 @@ void TrappedObject::OnActionButton(CPoint point) {
         const CAITrigger clicked(CAITrigger::CLICKED, CAIObjectType::WithInstance(group.GetGroupLeader()), 0);
         PostMessage(CMessageSetTrigger(clicked, m_nId, m_nId));
     }
-    if (pointer.mode == PointerMode::Normal && group.GetCount() > 0) {
+    if (pointer.mode == PointerMode::Normal) {
         Use(point);
     } else if (pointer.mode == PointerMode::PickObject && IsUsualOrder(pointer.iconIndex)) {
         TakeOrder(pointer.iconIndex, point);
@@ -181,7 +181,8 @@ void TrappedObject::DumpLine(const CString& line) { WorldScreen().DisplayText({}
 void TrappedObject::DumpPlace(const CString& title, const CString& message) const {
     DumpLine(title);
     DumpLine(message);
-    DumpLine(FormatString("Current Area: %s", m_pArea ? m_pArea->m_resRef.GetResRefStr().c_str() : ""));
+    const std::string_view area = m_pArea ? m_pArea->m_resRef.View() : std::string_view();
+    DumpLine(FormatString("Current Area: %.*s", static_cast<int>(area.size()), area.data()));
     DumpLine(FormatString("Current Position: x=%d y=%d", m_pos.x, m_pos.y));
 }
 
@@ -191,13 +192,14 @@ void TrappedObject::DumpLock(uint32_t difficulty) const {
 }
 
 void TrappedObject::DumpTrap() const {
-    DumpLine(FormatString("Key Type: %s", m_key.GetResRefStr().c_str()));
+    DumpLine(FormatString("Key Type: %.*s", static_cast<int>(m_key.View().size()), m_key.View().data()));
     DumpLine(FormatString("Trapped: %s", YesNo(IsTrapped())));
     DumpLine(FormatString("Trap Detected: %s", YesNo(m_trap.detected != 0)));
     DumpLine(FormatString("Reset Trap: %s", YesNo(TrapResets())));
     DumpLine(FormatString("Trap Detection Difficulty: %d%%", m_trap.detectionDifficulty));
     DumpLine(FormatString("Trap Removal Difficulty: %d%%", m_trap.removalDifficulty));
-    DumpLine(FormatString("Trap Script: %s", m_scriptName.GetResRefStr().c_str()));
+    const std::string_view script = m_scriptName.View();
+    DumpLine(FormatString("Trap Script: %.*s", static_cast<int>(script.size()), script.data()));
     DumpLine(FormatString("Trap Launching Point: x=%d y=%d", m_trap.launchPoint.x, m_trap.launchPoint.y));
 }
 

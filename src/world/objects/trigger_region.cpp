@@ -34,15 +34,23 @@ bool IsText(uint32_t strref) { return strref != 0 && strref != UINT32_MAX; }
 
 CGameTrigger::CGameTrigger(const STriggerObjectWrapper& stored)
     : TrappedObject(TYPE_TRIGGER, stored.record),
-      m_record(stored.record),
+      m_nRegionKind(stored.record.type),
+      m_nCursor(static_cast<int32_t>(stored.record.cursor)),
+      m_resDestinationArea(stored.record.destinationArea),
+      m_szDestinationEntrance(stored.record.entrance),
+      m_nInfoStrRef(stored.record.infoText),
+      m_nSpeakerStrRef(stored.record.speakerName),
+      m_resDialog(stored.record.dialog),
+      m_resSound(stored.record.sound),
       m_outline(ObjectOutline::From(stored.record.bounds.ToRect(), stored.outline)) {
-    if (m_record.cursor == CZorCursor::CURSOR_DOOR) m_record.cursor = CZorCursor::CURSOR_ENTRANCE;
+    // Kept and saved as the entrance's cursor.
+    if (m_nCursor == CZorCursor::CURSOR_DOOR) m_nCursor = CZorCursor::CURSOR_ENTRANCE;
 
-    const CPoint first = m_record.bounds.first;
-    const CPoint last = m_record.bounds.last;
+    const CPoint first = stored.record.bounds.first;
+    const CPoint last = stored.record.bounds.last;
+    // Only an info region walks the party to a point of its own; a travel region stands on it.
     const bool ownPoint = !IsProximity() && HasFlag(FLAG_USE_POINT);
-    m_ptUse = ownPoint ? CPoint(m_record.usePoint) : CPoint{(first.x + last.x) / 2, (first.y + last.y) / 2};
-    m_record.usePoint = CAreaPoint::From(m_ptUse);
+    m_ptUse = ownPoint ? CPoint(stored.record.usePoint) : CPoint{(first.x + last.x) / 2, (first.y + last.y) / 2};
 
     const int32_t halfWidth = (last.x - first.x) / 2;
     const int32_t halfDepth = 2 * (last.y - first.y) / 3;
@@ -58,8 +66,22 @@ CGameTrigger* CGameTrigger::Create(CGameArea& area, const STriggerObjectWrapper&
     return PlaceObject(std::move(region), area, place, 0, list, stored.record.name);
 }
 
+// The area's writer numbers the vertices.
 void CGameTrigger::MarshalInto(AreaContents& file) {
-    file.regions.push_back({WithPresentState(m_record), m_outline.points});
+    Record record;
+    record.name = m_szScriptName;
+    record.type = m_nRegionKind;
+    record.bounds = AreaFileBox::From(m_outline.bounds);
+    record.cursor = static_cast<uint32_t>(m_nCursor);
+    record.destinationArea = m_resDestinationArea;
+    record.entrance = m_szDestinationEntrance;
+    record.infoText = m_nInfoStrRef;
+    record.script = m_scriptName;
+    record.usePoint = CAreaPoint::From(m_nRegionKind == Record::INFO && HasFlag(FLAG_USE_POINT) ? m_ptUse : m_pos);
+    record.sound = m_resSound;
+    record.speakerName = m_nSpeakerStrRef;
+    record.dialog = m_resDialog;
+    file.regions.push_back({WithPresentState(record), m_outline.points});
 }
 
 bool CGameTrigger::CompressTime(uint32_t ticks) {
@@ -67,7 +89,7 @@ bool CGameTrigger::CompressTime(uint32_t ticks) {
     return !IsProximity() || TrappedObject::CompressTime(ticks);
 }
 
-bool CGameTrigger::IsPortal() const { return IsTravel() && m_record.cursor == CZorCursor::CURSOR_PORTAL; }
+bool CGameTrigger::IsPortal() const { return IsTravel() && m_nCursor == CZorCursor::CURSOR_PORTAL; }
 
 // ---- Who steps in
 
@@ -147,10 +169,11 @@ std::optional<float> CGameTrigger::GetPickWeight() const {
 }
 
 std::optional<int> CGameTrigger::GetOwnCursor() const {
-    return IsProximity() ? std::nullopt : std::optional(static_cast<int>(m_record.cursor));
+    return IsProximity() ? std::nullopt : std::optional(static_cast<int>(m_nCursor));
 }
 
 void CGameTrigger::Use(CPoint point) {
+    if (Game().GetGroup().GetCount() == 0) return;
     if (IsProximity()) return CGameObject::OnActionButton(point);
     IsTravel() ? Travel() : Tell(point);
 }
@@ -161,14 +184,13 @@ void CGameTrigger::Travel() {
     game.PartyAction(CAIAction(CAIAction::LEAVEAREANAME, {}, m_nId, IsCampaignMode() && IsPortal()), true);
     game.PartyAction(CAIAction(CAIAction::MOVETOPOINT, m_pos, 0, -1), false);
     game.SetPartyTriggerID(m_nId);
-    if (IsText(m_record.infoText))
-        WorldScreen().DisplayColoredText({}, CTavoshEngine::FetchString(m_record.infoText), TRAVEL_NAME_COLOR,
-                                         INFO_COLOR);
+    if (IsText(m_nInfoStrRef))
+        WorldScreen().DisplayColoredText({}, CTavoshEngine::FetchString(m_nInfoStrRef), TRAVEL_NAME_COLOR, INFO_COLOR);
 }
 
 void CGameTrigger::Tell(CPoint clicked) {
     CAIGroup& group = Game().GetGroup();
-    if (m_record.dialog.IsValid() && !group.InList(Game().GetCharacterId(0))) return;
+    if (m_resDialog.IsValid() && !group.InList(Game().GetCharacterId(0))) return;
     if (HasFlag(FLAG_USE_POINT)) {
         CAIAction use(CAIAction::USEREGION);
         use.m_target = CAIObjectType::WithInstance(m_nId);
@@ -176,7 +198,7 @@ void CGameTrigger::Tell(CPoint clicked) {
         group.GroupAction(CAIAction(CAIAction::MOVETOPOINT, m_ptUse, 0, -1), false);
         if (IsCampaignMode()) return;
     }
-    const CString text = IsText(m_record.infoText) ? CTavoshEngine::FetchString(m_record.infoText) : CString();
+    const CString text = IsText(m_nInfoStrRef) ? CTavoshEngine::FetchString(m_nInfoStrRef) : CString();
     if (text.IsEmpty()) return;
     if (Options().m_bDuplicateFloatingText) WorldScreen().DisplayColoredText({}, text, 0, INFO_COLOR);
     if (m_pArea) ShowInfoText(text, clicked);
@@ -202,16 +224,16 @@ void CGameTrigger::ShowInfoText(const CString& text, CPoint clicked) {
 
 int16_t CGameTrigger::Dialogue(CGameAIBase* speaker) {
     auto* creature = ObjectAs<CGameSprite>(speaker);
-    if (!creature || creature->GetId() != Game().GetCharacterId(0) || !m_record.dialog.IsValid()) return ACTION_ERROR;
+    if (!creature || creature->GetId() != Game().GetCharacterId(0) || !m_resDialog.IsValid()) return ACTION_ERROR;
     if (!m_outline.bounds.PtInRect(creature->GetPos())) {
         const int32_t size = std::max(creature->GetPersonalSpace(), creature->m_baseStats.m_minPersonalSpace);
         const int64_t limit = IsCampaignMode() ? Squared(((size - 1) >> 1) + 8) : TALK_RANGE;
         if (Squared(CAIUtil::CountSquares(SearchGrid::CellOf(m_ptUse), SearchGrid::CellOf(creature->GetPos()))) > limit)
             return ACTION_ERROR;
     }
-    const bool named = IsText(m_record.speakerName);
-    const CString name = named ? CTavoshEngine::FetchString(m_record.speakerName) : CString();
-    WorldScreen().StartObjectDialog(*creature, m_record.dialog, m_pos, name, !named, 0);
+    const bool named = IsText(m_nSpeakerStrRef);
+    const CString name = named ? CTavoshEngine::FetchString(m_nSpeakerStrRef) : CString();
+    WorldScreen().StartObjectDialog(*creature, m_resDialog, m_pos, name, !named, 0);
     return ACTION_DONE;
 }
 
@@ -222,14 +244,16 @@ void CGameTrigger::DebugDump(const CString& message, bool show) {
         DumpTrap();
     } else if (IsTravel()) {
         DumpPlace("DEBUG DUMP: CGameTrigger - Travel", message);
-        DumpLine(FormatString("Target Area: %s", m_record.destinationArea.GetResRefStr().c_str()));
-        DumpLine(FormatString("Entry Point Name: %s", CString(m_record.entrance).c_str()));
+        const std::string_view area = m_resDestinationArea.View();
+        const std::string_view entrance = m_szDestinationEntrance.View();
+        DumpLine(FormatString("Target Area: %.*s", static_cast<int>(area.size()), area.data()));
+        DumpLine(FormatString("Entry Point Name: %.*s", static_cast<int>(entrance.size()), entrance.data()));
         DumpLine(FormatString("Party Required: %s", YesNo(HasFlag(FLAG_PARTY_REQUIRED))));
         if (HasFlag(FLAG_PARTY_REQUIRED))
             DumpLine(FormatString("Proximity ignored: %s", YesNo(HasFlag(FLAG_PROXIMITY_IGNORED))));
     } else {
         DumpPlace("DEBUG DUMP: CGameTrigger - Info", message);
-        DumpLine(FormatString("STRREF: %d", static_cast<int>(m_record.infoText)));
-        DumpLine(FormatString("Description: %s", CTavoshEngine::FetchString(m_record.infoText).c_str()));
+        DumpLine(FormatString("STRREF: %d", static_cast<int>(m_nInfoStrRef)));
+        DumpLine(FormatString("Description: %s", CTavoshEngine::FetchString(m_nInfoStrRef).c_str()));
     }
 }

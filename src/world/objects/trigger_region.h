@@ -39,10 +39,9 @@ public:
     static CGameTrigger* Create(CGameArea& area, const STriggerObjectWrapper& stored);
     explicit CGameTrigger(const STriggerObjectWrapper& stored);
 
-    const Record& GetRecord() const { return m_record; }
     const ObjectOutline& GetOutline() const override { return m_outline; }
-    bool IsProximity() const { return m_record.type == Record::PROXIMITY; }
-    bool IsTravel() const { return m_record.type == Record::TRAVEL; }
+    bool IsProximity() const { return m_nRegionKind == Record::PROXIMITY; }
+    bool IsTravel() const { return m_nRegionKind == Record::TRAVEL; }
     bool IsActive() const { return !HasFlag(FLAG_DEACTIVATED | FLAG_BEHIND_DOOR); }
     CPoint GetMovePosition() const { return m_pos; }
     CPoint GetUsePoint() const { return m_ptUse; }
@@ -51,7 +50,6 @@ public:
     // Those who stand in it count as coming in anew.
     void SetNoOneOnTrigger();
     int16_t Dialogue(CGameAIBase* speaker);
-    void SetDialog(const CResRef& dialog) { m_record.dialog = dialog; }
 
     bool DoAIUpdate(bool active, uint32_t counter) override;
     bool HasScriptPass() const override { return IsProximity() || (!IsTravel() && m_scriptName.IsValid()); }
@@ -61,6 +59,16 @@ public:
     std::optional<float> GetPickWeight() const override;
     void Render(CGameArea* area, CVidMode* mode) override;
     void DebugDump(const CString& message, bool show) override;
+
+    // Its own part of the record; the trap, the flags, the key and the script are kept as a door's are.
+    uint16_t m_nRegionKind = Record::PROXIMITY;
+    int32_t m_nCursor = 0;
+    CResRef m_resDestinationArea;
+    FixedString<32> m_szDestinationEntrance;  // not terminated when 32 long
+    uint32_t m_nInfoStrRef = UINT32_MAX;      // 0 and -1 are no text
+    uint32_t m_nSpeakerStrRef = UINT32_MAX;
+    CResRef m_resDialog;
+    CResRef m_resSound;  // only kept
 
 private:
     bool IsPortal() const;
@@ -87,7 +95,6 @@ private:
     std::optional<int> GetOwnCursor() const override;
     void Use(CPoint point) override;
 
-    Record m_record;
     ObjectOutline m_outline;
     CPoint m_ptUse;
     int32_t m_nReachRadius = 0;

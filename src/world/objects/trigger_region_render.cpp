@@ -101,22 +101,22 @@ std::optional<uint32_t> CGameTrigger::GetOutlineColor() const {
     const bool showAll = Game().m_presentation.showAllRegions;
     if (IsProximity()) {
         if (HasKnownTrap() && IsUnderPointer() && WaitingOrder() == CZorCursor::CURSOR_THIEVE) return COLOR_ACTIONABLE;
-        if (m_nDrawPoly > 0) return COLOR_TRAPPED;
+        if (m_nOutlineTicks > 0) return COLOR_TRAPPED;
         return showAll ? std::optional(COLOR_REGION) : std::nullopt;
     }
     const bool pointedAt =
         IsUnderPointer() && Game().m_pointer.mode == PointerMode::Normal && IsActive() && HasFlag(FLAG_OUTLINED);
     if (!showAll && !pointedAt) return std::nullopt;
-    return m_record.cursor == CZorCursor::CURSOR_TAKE ? COLOR_PLAIN : COLOR_REGION;
+    return m_nCursor == CZorCursor::CURSOR_TAKE ? COLOR_PLAIN : COLOR_REGION;
 }
 
 std::optional<int> CGameTrigger::GetIconSequence() const {
-    if (!IsActive() || (m_record.cursor == CZorCursor::CURSOR_PORTAL && (m_trap.armed & PORTAL_SHOWN) == 0))
+    if (!IsActive() || (m_nCursor == CZorCursor::CURSOR_PORTAL && (m_trap.armed & PORTAL_SHOWN) == 0))
         return std::nullopt;
     if (HasKnownTrap()) return CZorCursor::CURSOR_DISARM;
     const bool givesTrapAway = IsTrapped() ? !IsTravel() : IsProximity() || HasFlag(FLAG_TRAP_FINDABLE);
-    if (givesTrapAway || m_record.cursor == CZorCursor::CURSOR_ARROW) return std::nullopt;
-    return static_cast<int>(m_record.cursor);
+    if (givesTrapAway || m_nCursor == CZorCursor::CURSOR_ARROW) return std::nullopt;
+    return static_cast<int>(m_nCursor);
 }
 
 bool CGameTrigger::RenderPinnedIcon(CVidCell& icon, CPoint anchor) const {
@@ -125,8 +125,12 @@ bool CGameTrigger::RenderPinnedIcon(CVidCell& icon, CPoint anchor) const {
     CSize size;
     if (!icon.GetCurrentFrameSize(size) || view.m_rectView.Width() <= 0 || view.m_rectView.Height() <= 0) return false;
     const CPoint shown = view.WorldToRendered(anchor);
+    const auto scaled = [](int value, int to, int from) {
+        return static_cast<int>(std::lround(static_cast<double>(value) * to / from));
+    };
     const std::optional<Pin> pin = FindPin(
-        {shown.x * screen.cx / view.m_rectView.Width(), shown.y * screen.cy / view.m_rectView.Height()}, size, screen);
+        {scaled(shown.x, screen.cx, view.m_rectView.Width()), scaled(shown.y, screen.cy, view.m_rectView.Height())},
+        size, screen);
     if (!pin) return false;
 
     CVidCell arrow(CZorCursor::ARROWS);

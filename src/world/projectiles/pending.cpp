@@ -3,6 +3,7 @@
 #include "world/projectiles/animating_object.h"
 #include "world/projectiles/attached_object.h"
 #include "world/projectiles/projectile.h"
+#include "world/projectiles/projectile_area.h"
 
 // clang-format off
 CProjectile* CProjectile::DecodeProjectile(uint16_t, CGameAIBase*, int32_t, const CSpell*) { NOT_YET_BUILT(); return {}; }
@@ -16,3 +17,6 @@ void CProjectileOVKSpriteAttachedObject::Render(CGameArea* area, CVidMode* mode,
 CProjectileOVKGameAnimatingObject::CProjectileOVKGameAnimatingObject(const CResRef&, const CResRef&) { NOT_YET_BUILT(); }
 int32_t CProjectileOVKGameAnimatingObject::GetSequenceLength(uint16_t) const { NOT_YET_BUILT(); return {}; }
 void CProjectileOVKGameAnimatingObject::AddToArea(CGameArea*, CPoint, int32_t, uint8_t) { NOT_YET_BUILT(); }
+CProjectileArea* CProjectileArea::CreateObject(CGameArea*, const CAreaFileProjectileObject&, ByteSpan, uint32_t) { NOT_YET_BUILT(); return {}; }
+bool CProjectileArea::SaveProjectile() const { NOT_YET_BUILT(); return {}; }
+void CProjectileArea::Marshal(SProjectileWrapper*) { NOT_YET_BUILT(); }

@@ -11,9 +11,12 @@
 class CGameArea;
 class CGameAIBase;
 class CSpell;
+struct SProjectileWrapper;
 
 class CProjectile : public CGameObject {
 public:
+    static constexpr uint8_t TYPE_AREA_PROJECTILE = 0x50;  // the object type of one that lingers over a place
+
     // The projectile of a 1-based projectile number, owned by the caller until it is fired; null for a number that
     // is not known.
     static CProjectile* DecodeProjectile(uint16_t projectile, CGameAIBase* caster, int32_t count, const CSpell* spell);
@@ -32,7 +35,16 @@ public:
     // The creatures that its effects reach.
     virtual CAIObjectType GetTargetType() const;
 
+    // Whether the area's file keeps it when the area is written; only traps that lie in wait are kept.
+    virtual bool SaveProjectile() const { return false; }
+    // Fills the trap record and its effect list.
+    virtual void Marshal(SProjectileWrapper*) {}
+    void MarshalInto(AreaContents& file) override;
+
     uint16_t GetProjectileType() const { return m_projectileType; }
+    std::optional<uint16_t> GetLingeringProjectile() const override {
+        return GetObjectType() == TYPE_AREA_PROJECTILE ? std::optional(m_projectileType) : std::nullopt;
+    }
     // The flags of its projectile resource.
     uint32_t GetResourceFlags() const { return m_resourceFlags; }
 

@@ -68,12 +68,12 @@ TEST_F(GameFeedback, LeavingTheWorldScreenDropsItsDragAndHover) {
     AreaInput& input = area->m_input;
     input.m_rDrag = {10, 10, 90, 60};
     input.m_idUnderPointer = input.m_idPressed = people["THIEF"]->GetId();
-    input.m_nHoverTicks = 12;
+    input.m_nTooltipWait = 12;
     Game().WorldEngineDeactivated();
     EXPECT_FALSE(input.IsDragging());
     EXPECT_EQ(input.m_idUnderPointer, NO_OBJECT);
     EXPECT_EQ(input.m_idPressed, NO_OBJECT);
-    EXPECT_EQ(input.m_nHoverTicks, 0);
+    EXPECT_EQ(input.m_nTooltipWait, 0);
 }
 
 TEST_F(GameFeedback, TheDebugKeysStepTheLeadersFigureBackAndOn) {

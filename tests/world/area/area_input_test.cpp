@@ -94,6 +94,25 @@ TEST_F(AreaPointer, TheSearchNearAPressGoesOnPastWhatCannotBePicked) {
     EXPECT_EQ(m_area->FindObjectNear({200, 200}, 10), NO_OBJECT);
 }
 
+TEST_F(AreaPointer, TheSearchNearAPressPassesOverWhatLiesRightOnThePoint) {
+    Place({200, 200}).weight = 10.0f;  // no distance, so no score, however heavy
+    const int32_t beside = Place({205, 200}).GetId();
+    EXPECT_EQ(m_area->FindObjectNear({200, 200}, 30), beside);
+}
+
+TEST_F(AreaPointer, APickEndsTheTooltipsCursorAndAMissKeepsIt) {
+    uint8_t& cursor = Game().m_pointer.tempCursor;
+    Place({200, 200});
+    cursor = PointerState::CURSOR_TOOLTIP;
+    EXPECT_FALSE(m_area->IsPointOverObject({400, 400}));
+    EXPECT_EQ(cursor, PointerState::CURSOR_TOOLTIP);
+    EXPECT_EQ(m_area->m_input.m_nHoverTicks, 0u);
+
+    EXPECT_TRUE(m_area->IsPointOverObject({200, 200}));
+    EXPECT_EQ(cursor, PointerState::CURSOR_BY_SCREEN);
+    EXPECT_EQ(m_area->m_input.m_nTooltipWait, 0);
+}
+
 TEST_F(AreaPointer, TheScreensEdgesScrollUnlessTheAreaIsSettling) {
     const int right = CVidMode::SCREENWIDTH - 1, bottom = CVidMode::SCREENHEIGHT - 1;
     const std::pair<CPoint, ScrollDirection> cases[] = {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/options.h"
 #include "foundation/random.h"
 #include "support/game/test_area.h"
 #include "support/game/test_game.h"
@@ -63,6 +64,19 @@ TEST_F(PathSearch, TakesTheNearestGoalAndEndsOnOddInput) {
     // Eight neighbours of the start and three of the next cell use up the limit.
     EXPECT_EQ(Find({5, 5}, {{35, 5}}, false, 11), (Cells{{5, 5}, {6, 5}}));
     EXPECT_EQ(m_result, CPathSearch::PARTIAL);
+}
+
+TEST_F(PathSearch, APathCanBeReadACellAtATimeUntilItIsFreed) {
+    MakeOpenGround(m_map, {10, 10});
+    m_map.SnapshotInit(CGameObject::DEFAULT_TERRAIN_TABLE, nullptr, 1);
+    m_search.FindPath(m_map, {{1, 1}, Cells{{3, 1}}, 100, true, false});
+    CPoint cell;
+    for (const CPoint expected : {CPoint{1, 1}, CPoint{2, 1}, CPoint{3, 1}, SearchGrid::NO_CELL, SearchGrid::NO_CELL}) {
+        m_search.TracePath(cell);
+        EXPECT_EQ(cell, expected);
+    }
+    m_search.FreePath();
+    EXPECT_TRUE(m_search.GetPath().empty());
 }
 
 TEST_F(PathSearch, AvoidsMovingCreaturesWhereItCan) {
@@ -158,6 +172,42 @@ TEST_F(PathRequests, OnlyThePlayersCreaturesNeedToKnowTheWay) {
     m_game.Step();
     EXPECT_EQ(member->m_serviceState, CSearchRequest::STATE_NO_TARGET);
     EXPECT_EQ(enemy->m_nResult, CPathSearch::REACHED);
+}
+
+TEST_F(PathRequests, OnlyTheLastInFrontAndThoseBehindItMaySearchToTheirSecondLimit) {
+    const auto first = Ask({{8, 1}}), last = Ask({{8, 1}});
+    auto behind = std::make_shared<CSearchRequest>(*first);
+    behind->m_list = CSearchRequest::LIST_BACK;
+    behind->m_ptStart = {1, 1};
+    Game().GetSearchQueue().Add(behind);
+    for (const auto& request : {first, last}) request->m_nMinNodes = 3;
+    behind->m_nMinNodesBack = 3;
+    m_game.Step();
+
+    EXPECT_EQ(first->m_nResult, CPathSearch::PARTIAL);
+    EXPECT_EQ(last->m_nResult, CPathSearch::REACHED);
+    EXPECT_EQ(behind->m_nResult, CPathSearch::REACHED);
+}
+
+TEST_F(PathRequests, TakeTheirLimitsFromTheOptionWithinItsRange) {
+    const std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t> cases[] = {
+        // option, MAXNODES, MINNODES, MINNODESBACK, MAXNODESBACK
+        {2000, 2000, 1000, 200, 1000},
+        {400000, 400000, 200000, 40000, 200000},
+        {1999, 32000, 16000, 3200, 16000},
+        {400001, 32000, 16000, 3200, 16000},
+    };
+    for (auto [option, most, least, leastBack, mostBack] : cases) {
+        TQWritePrivateProfileInt("Program Options", "Path Search Nodes", option);
+        const SearchQueue queue;
+        EXPECT_EQ(CSearchRequest::MAXNODES, most) << option;
+        EXPECT_EQ(CSearchRequest::MINNODES, least) << option;
+        EXPECT_EQ(CSearchRequest::MINNODESBACK, leastBack) << option;
+        EXPECT_EQ(CSearchRequest::MAXNODESBACK, mostBack) << option;
+    }
+    TQRemovePrivateProfileObject("Program Options", "Path Search Nodes");
+    const SearchQueue usual;
+    EXPECT_EQ(CSearchRequest::MAXNODES, 32000);
 }
 
 TEST_F(PathRequests, FailWhenTheirAreaHasGone) {

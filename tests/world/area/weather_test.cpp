@@ -118,6 +118,12 @@ TEST_F(Weather, AJumpOfTheClockLandsInThePhaseThatIsDue) {
     Now() += STEP;
     m_weather->CompressTime();
     EXPECT_EQ(Kind(), CWeather::NONE);
+
+    // A clock put back to before the weather began leaves no phase for it.
+    Begin(CWeather::RAIN);
+    Now() -= 1;
+    m_weather->CompressTime();
+    EXPECT_EQ(Kind(), CWeather::NONE);
 }
 
 TEST_F(Weather, AStateWordIsTakenUpOnlyWhereThereIsWeather) {
@@ -192,6 +198,50 @@ TEST(Storm, DropsThatScrollOutComeInMirroredAndStandStillWithTheClock) {
         EXPECT_EQ(drop.m_pos.z, before[i].m_pos.z);
         EXPECT_EQ(drop.m_velocity.x, 1100);
     }
+}
+
+TEST(Storm, ARecycledDropComesDownAgainFromAStandstillAndAFlakeKeepsItsDrift) {
+    const CRect ground = {100, 400, 740, 1040};
+    const auto expectAboveGround = [&](const CParticle& particle) {
+        EXPECT_EQ(particle.m_pos.z, CRainStorm::RAINDROP_MAX_HEIGHT << CParticle::RESOLUTION_INC);
+        const int x = particle.m_pos.x >> CParticle::RESOLUTION_INC;
+        const int y = (particle.m_pos.y >> CParticle::RESOLUTION_INC) - CSnowStorm::SNOWFLAKE_MAX_HEIGHT;
+        EXPECT_TRUE(x >= ground.left && x < ground.right) << x;
+        EXPECT_TRUE(y >= ground.top && y < ground.bottom) << y;
+    };
+    for (int round = 0; round < 20; ++round) {
+        CRainDrop drop;
+        drop.m_velocity = {CRainDrop::VELOCITY_LIGHT_WIND, 3, -700};
+        CRainStorm::RecycleDrop(drop, ground);
+        expectAboveGround(drop);
+        EXPECT_EQ(drop.m_velocity.x, 0);
+        EXPECT_EQ(drop.m_velocity.z, 0);
+
+        CSnowFlake flake;
+        const int32_t drift = flake.m_velocity.x;
+        CSnowStorm::RecycleFlake(flake, ground);
+        expectAboveGround(flake);
+        EXPECT_EQ(flake.m_velocity.x, drift);
+    }
+
+    CRainStorm storm;
+    storm.GenerateDrops({0, 0}, {0, 0, 640, 480});
+    EXPECT_EQ(storm.m_nDrops, CRainDrop::STORM_SIZE);
+    storm.UnInitialize();
+    EXPECT_EQ(storm.m_nDrops, 0u);
+    EXPECT_FALSE(storm.HasParticles());
+}
+
+TEST(Fog, ColoursAreMergedChannelByChannel) {
+    const struct {
+        uint32_t a, b, t, merged;
+    } cases[] = {
+        {0x0000FF, 0x00FF00, 51, 0x00CC33},
+        {0xFF123456, 0x00ABCDEF, 255, 0x123456},
+        {0x123456, 0xABCDEF, 0, 0xABCDEF},
+        {0xFFFFFF, 0x000000, 128, 0x808080},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CFog::MergeColors(c.a, c.b, c.t), c.merged) << c.t;
 }
 
 TEST(Storm, AFlakeSwaysDownAndLiesAWhileBeforeItStartsAgain) {

@@ -75,7 +75,7 @@ TEST_F(ModalStates, APartyMemberFindsASecretDoorByDetectionAgainstDifficultyAndR
         Door& door = MakeDoor(Door::FLAG_SECRET);
         Round(member);
         EXPECT_EQ(door.HasFlag(Door::FLAG_FOUND), found) << int{modal} << " " << luck;
-        EXPECT_EQ(door.m_nDrawPoly, found ? 400 : 0);
+        EXPECT_EQ(door.m_nOutlineTicks, found ? 400 : 0);
         door.m_flags = 0;
         Game().m_party.members.clear();
         Game().m_party.characterSlots.fill(NO_OBJECT);
@@ -102,7 +102,7 @@ TEST_F(ModalStates, ASearcherFindsATrapItsSkillReachesWhereTheTrapCanBeFound) {
         door.m_trap = {.detectionDifficulty = row.difficulty, .armed = 1};
         Round(searcher);
         EXPECT_EQ(door.m_trap.detected, row.found ? 1 : 0) << row.flags << " " << row.difficulty << " " << row.skill;
-        EXPECT_EQ(door.m_nDrawPoly, row.found ? 400 : 0);
+        EXPECT_EQ(door.m_nOutlineTicks, row.found ? 400 : 0);
     }
 
     CGameSprite& searcher = Member(Modal::MODAL_DETECTTRAPS);

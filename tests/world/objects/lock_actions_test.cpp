@@ -171,11 +171,11 @@ TEST_F(LockActions, InTheCampaignLockingAnOpenDoorClosesItFirst) {
 TEST_F(LockActions, RemovingATrapByScriptDisarmsWhatIsArmedAndWithinReach) {
     Door& door = MakeDoor(0);
     door.m_trap = {.armed = 1, .detected = 1};
-    door.m_nDrawPoly = 50;
+    door.m_nOutlineTicks = 50;
     EXPECT_EQ(Run(CAIAction::REMOVETRAPS, &door), DONE);
     EXPECT_EQ(door.m_trap.armed, 0);
     EXPECT_EQ(door.m_trap.detected, 1);
-    EXPECT_EQ(door.m_nDrawPoly, 0);
+    EXPECT_EQ(door.m_nOutlineTicks, 0);
     EXPECT_EQ(Heard(door), Ids{CAITrigger::DISARMED});
 
     Container& chest = MakeChest(0);
@@ -199,14 +199,14 @@ TEST_F(LockActions, ASecretDoorIsOutlinedEachTimeButFoundOnce) {
     Door& secret = MakeDoor(Door::FLAG_SECRET);
     EXPECT_EQ(Run(CAIAction::DETECTSECRETDOOR, &secret), DONE);
     EXPECT_EQ(secret.m_flags, Door::FLAG_SECRET | Door::FLAG_FOUND);
-    EXPECT_EQ(secret.m_nDrawPoly, 400);
-    secret.m_nDrawPoly = 0;
+    EXPECT_EQ(secret.m_nOutlineTicks, 400);
+    secret.m_nOutlineTicks = 0;
     EXPECT_EQ(Run(CAIAction::DETECTSECRETDOOR, &secret), DONE);
-    EXPECT_EQ(secret.m_nDrawPoly, 400);
+    EXPECT_EQ(secret.m_nOutlineTicks, 400);
 
     Door& plain = MakeDoor(0, "Plain");
     EXPECT_EQ(Run(CAIAction::DETECTSECRETDOOR, &plain), DONE);
-    EXPECT_EQ(plain.m_nDrawPoly, 0);
+    EXPECT_EQ(plain.m_nOutlineTicks, 0);
 }
 
 TEST_F(LockActions, ADoorTiedToARegionShutsItWhileClosed) {
@@ -265,10 +265,10 @@ TEST_F(LockActions, TilesTakeTheWantedState) {
 
 TEST_F(LockActions, ARegionIsSwitchedAndAPortalKeepsItsBits) {
     Region& trap = MakeRegion(Region::Record::PROXIMITY, "Trap");
-    trap.m_nDrawPoly = 9;
+    trap.m_nOutlineTicks = 9;
     EXPECT_EQ(Run(CAIAction::TRIGGERACTIVATION, &trap, 0), DONE);
     EXPECT_TRUE(trap.HasFlag(Region::FLAG_DEACTIVATED));
-    EXPECT_EQ(trap.m_nDrawPoly, 0);
+    EXPECT_EQ(trap.m_nOutlineTicks, 0);
     EXPECT_EQ(Run(CAIAction::TRIGGERACTIVATION, &trap, -1), DONE);
     EXPECT_FALSE(trap.HasFlag(Region::FLAG_DEACTIVATED));
 

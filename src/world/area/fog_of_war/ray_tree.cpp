@@ -31,26 +31,32 @@ std::vector<CPoint> CalculateCirclePoints(int radius, size_t wanted) {
     return points;
 }
 
+void AddKid(CVisibilityMapTreeNode& node, int16_t kid) {
+    if (int16_t* free = FindIf(node.m_kids, [](int16_t index) { return index == 0; })) *free = kid;
+}
+
+int16_t IndexOf(CPoint offset, int radius) { return static_cast<int16_t>(offset.x + radius * offset.y); }
+
+// One ray from the rim inwards, hung below what it meets first of the rays before it.
+void DrawRayPoints(RayTree& tree, CPoint rim, int radius) {
+    int16_t outer = 0;
+    WalkRayInwards(rim, [&](CPoint offset) {
+        CVisibilityMapTreeNode& node = tree[IndexOf(offset, radius)];
+        const bool isNew = std::exchange(node.m_offset, offset) != offset;
+        if (outer != 0) AddKid(node, outer);
+        outer = IndexOf(offset, radius);
+        return isNew;
+    });
+}
+
 RayTree BuildTree(int range) {
     const int radius = 2 * range;
     RayTree tree(radius * (radius + 1));
-    const auto indexOf = [&](CPoint offset) { return static_cast<int16_t>(offset.x + radius * offset.y); };
-    const auto addKid = [](CVisibilityMapTreeNode& node, int16_t kid) {
-        if (int16_t* free = FindIf(node.kids, [](int16_t index) { return index == 0; })) *free = kid;
-    };
-
     for (const CPoint rim : CalculateCirclePoints(radius, SEARCH_MAP_DETAIL_RADII[range])) {
-        int16_t outer = 0;
-        WalkRayInwards(rim, [&](CPoint offset) {
-            CVisibilityMapTreeNode& node = tree[indexOf(offset)];
-            const bool isNew = std::exchange(node.offset, offset) != offset;
-            if (outer != 0) addKid(node, outer);
-            outer = indexOf(offset);
-            return isNew;
-        });
+        DrawRayPoints(tree, rim, radius);
     }
     for (const CPoint offset : {CPoint{1, 0}, CPoint{0, 1}, CPoint{1, 1}}) {
-        if (tree[indexOf(offset)].offset == offset) addKid(tree[0], indexOf(offset));
+        if (tree[IndexOf(offset, radius)].m_offset == offset) AddKid(tree[0], IndexOf(offset, radius));
     }
     return tree;
 }

@@ -9,8 +9,8 @@
 #include "foundation/geometry.h"
 
 struct CVisibilityMapTreeNode {
-    CPoint offset;                     // from the viewer
-    std::array<int16_t, 3> kids = {};  // 0: none
+    CPoint m_offset;                     // from the viewer
+    std::array<int16_t, 3> m_kids = {};  // 0: none
 };
 
 // Node 0 is the viewer's own cell.

@@ -49,11 +49,11 @@ public:
     }
 
     void TraverseTree(const RayTree& tree, int16_t from, CPoint viewer, CPoint signs) {
-        for (const int16_t kid : tree[from].kids) {
+        for (const int16_t kid : tree[from].m_kids) {
             if (kid == 0) break;
             // All branches within one wall share its greatest height so far.
             const bool inWall = m_wall.has_value();
-            if (Look(viewer + Mirrored(tree[kid].offset, signs), m_wall, 0)) TraverseTree(tree, kid, viewer, signs);
+            if (Look(viewer + Mirrored(tree[kid].m_offset, signs), m_wall, 0)) TraverseTree(tree, kid, viewer, signs);
             if (!inWall) m_wall.reset();
         }
     }
@@ -74,7 +74,7 @@ void CVisibilityMap::ClimbWall(CPoint cell, int topRow, uint16_t viewers, int he
     for (int row = std::max(cell.y - height + 1, topRow); row <= cell.y; ++row) SetTileVisible({cell.x, row}, viewers);
 }
 
-void CVisibilityMap::AddSight(CPoint position, uint16_t viewers, const TerrainTable& sight, uint8_t range) {
+void CVisibilityMap::PrivateAddCharacter(CPoint position, uint16_t viewers, const TerrainTable& sight, uint8_t range) {
     if (m_cells.empty()) return;
     SetTileVisible(CellOf(position), viewers);
     if (range > 0) {

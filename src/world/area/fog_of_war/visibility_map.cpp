@@ -42,14 +42,14 @@ int CVisibilityMap::GetCharacterPos(int32_t id) const {
 void CVisibilityMap::AddCharacter(CPoint position, int32_t id, const TerrainTable& sight, uint8_t range) {
     const auto freeSlot = std::find(m_characterIds.begin(), m_characterIds.end(), NO_OBJECT);
     if (!IsCharacterIdOnMap(id) && freeSlot != m_characterIds.end()) *freeSlot = id;
-    AddSight(position, static_cast<uint16_t>(std::max(GetCharacterPos(id), 0)), sight, range);
+    PrivateAddCharacter(position, static_cast<uint16_t>(std::max(GetCharacterPos(id), 0)), sight, range);
 }
 
 void CVisibilityMap::UpDate(CPoint from, CPoint to, int32_t id, const TerrainTable& sight, uint8_t range, bool force) {
     const int viewer = GetCharacterPos(id);
     if (viewer == -1 || (from == to && !force)) return;
     ClearSight(from, static_cast<uint16_t>(viewer), range);
-    AddSight(to, static_cast<uint16_t>(viewer), sight, range);
+    PrivateAddCharacter(to, static_cast<uint16_t>(viewer), sight, range);
 }
 
 void CVisibilityMap::RemoveCharacter(CPoint position, int32_t id, uint8_t range, bool release) {

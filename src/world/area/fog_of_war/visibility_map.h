@@ -25,9 +25,33 @@ public:
     static constexpr uint16_t VISIBILITY_MASK = 0x7FFF;  // a bit for each viewer
     static constexpr uint16_t EXPLORED_FLAG = 0x8000;
 
+    static constexpr uint8_t INVALID_CHAR_ID = 255;  // the slot of nobody
+
     static constexpr uint8_t EXPLORED_RANGE_0 = 4;
+    static constexpr uint8_t EXPLORED_RANGE_1 = 8;
+    static constexpr uint8_t EXPLORED_RANGE_2 = 12;
     static constexpr uint8_t EXPLORED_RANGE_3 = 14;  // the usual one
+    static constexpr uint8_t EXPLORED_RANGE_4 = 16;
+    static constexpr uint8_t EXPLORED_RANGE_5 = 20;
+    static constexpr uint8_t EXPLORED_RANGE_6 = 24;  // beyond the longest, so the longest
     static constexpr uint8_t MAXIMUM_RANGE = 23;
+
+    // A sub-tile code: its low nibble holds the unexplored corners, its high nibble the unseen ones.
+    static constexpr int FOGOWAR_SHIFT = 4;
+    static constexpr uint8_t FOGOWAR_MASK = 0xF0;
+    static constexpr int FOGOWAR_EXPLORED_SHIFT = 0;
+    static constexpr uint8_t FOGOWAR_EXPLORED_MASK = 0x0F;
+    // Which corners of a quarter are dark, named for where the darkness lies.
+    static constexpr uint8_t EXPLORED = 0;
+    static constexpr uint8_t UNEXPLORED = 15;
+    static constexpr uint8_t UNEXPLORED_N = 9;
+    static constexpr uint8_t UNEXPLORED_NE = 13;
+    static constexpr uint8_t UNEXPLORED_E = 12;
+    static constexpr uint8_t UNEXPLORED_SE = 14;
+    static constexpr uint8_t UNEXPLORED_S = 6;
+    static constexpr uint8_t UNEXPLORED_SW = 7;
+    static constexpr uint8_t UNEXPLORED_W = 3;
+    static constexpr uint8_t UNEXPLORED_NW = 11;
 
     static constexpr TILE_CODE EXPLORED_FULL = {};
     static constexpr TILE_CODE UNEXPLORED_FULL = {0x0F, 0x0F, 0x0F, 0x0F};
@@ -82,7 +106,13 @@ public:
     uint8_t GetSubTileCode(CPoint cell) const;
     // For the 64-pixel tile of that number. Quarters beyond the map are left as they are.
     void GetTileCode(int tile, TILE_CODE& code) const;
+    // Nothing while the game's fog of war is switched off.
     static void BltFogOWar3d(const CRect& tile, const TILE_CODE& code, bool withVisibility);
+    // The shades of an unexplored corner, an unseen one and any other. Each tile drawn gives them the fog's colour
+    // under the screen's fade and brightness; their alpha stays.
+    static inline uint32_t EXPLORESHADE = 0xFF000000;
+    static inline uint32_t FOGOWARSHADE = 0x80000000;
+    static inline uint32_t CLEARSHADE = 0;
 
     int16_t m_nExploreRange = 0;  // of a line of sight that names none
     int16_t m_nExploreRangeInner = 0;
@@ -96,9 +126,11 @@ private:
     bool Contains(CPoint cell) const { return CRect::FromSize({}, m_size).PtInRect(cell); }
     size_t IndexOf(CPoint cell) const { return static_cast<size_t>(cell.y) * m_size.cx + cell.x; }
     CPoint GetBossTile(int tile) const;
-    void AddSight(CPoint position, uint16_t viewers, const TerrainTable& sight, uint8_t range);
+    void PrivateAddCharacter(CPoint position, uint16_t viewers, const TerrainTable& sight, uint8_t range);
     void ClearSight(CPoint position, uint16_t viewers, uint8_t range);
     void ClimbWall(CPoint cell, int topRow, uint16_t viewers, int height);
+    static void BltExploration3d(uint8_t corners, const CRect& quarter);
+    static void BltVisibility3d(uint8_t corners, const CRect& quarter);
 
     CGameArea* m_pArea = nullptr;
     const CSearchBitmap* m_pSearchBitmap = nullptr;

@@ -92,7 +92,7 @@ private:
 }  // namespace
 
 CPathSearch::Result CPathSearch::FindPath(const CSearchBitmap& map, const Query& query) {
-    m_path.clear();
+    FreePath();
     if (!WHOLE_GRID.PtInRect(query.start)) return FAILED;
 
     if (m_nodes.empty() || m_search == UINT32_MAX) {
@@ -121,7 +121,23 @@ CPathSearch::Result CPathSearch::FindPath(const CSearchBitmap& map, const Query&
     return PARTIAL;
 }
 
-std::vector<int32_t> CPathSearch::GetPath() { return std::exchange(m_path, {}); }
+std::vector<int32_t> CPathSearch::GetPath() {
+    m_nTrace = -1;
+    return std::exchange(m_path, {});
+}
+
+void CPathSearch::TracePath(CPoint& cell) {
+    if (m_nTrace + 1 >= static_cast<int32_t>(m_path.size())) {
+        cell = NO_CELL;
+        return;
+    }
+    cell = CellOfKey(m_path[++m_nTrace]);
+}
+
+void CPathSearch::FreePath() {
+    m_path.clear();
+    m_nTrace = -1;
+}
 
 CPathSearch::CPathNode& CPathSearch::NodeAt(CPoint cell) {
     CPathNode& node = m_nodes[KeyOf(cell)];

@@ -29,6 +29,9 @@ public:
     Result FindPath(const CSearchBitmap& map, const Query& query);
     // Hands over the last path as cell keys, the start first. Straight stretches have only their ends.
     std::vector<int32_t> GetPath();
+    // Or reads it a cell at a time, the start first; past its end comes NO_CELL.
+    void TracePath(CPoint& cell);
+    void FreePath();
 
 private:
     struct CPathNode {
@@ -55,6 +58,7 @@ private:
     std::vector<CPathNode> m_nodes;  // by key
     std::vector<CPathNode*> m_openList;
     std::vector<int32_t> m_path;
+    int32_t m_nTrace = -1;  // the entry last traced
 
     // The running search.
     uint32_t m_search = 0;

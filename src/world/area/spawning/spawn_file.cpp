@@ -12,7 +12,7 @@ CSpawnList::CSpawnList(const CMemINI& ini, std::string_view sectionName) {
     const CMemINIValue* names = section ? section->Get(AliasListKey) : nullptr;
     if (!names) return;
 
-    for (const std::string_view name : ParseSpawnList(names->value)) {
+    for (const std::string_view name : ReadValues(names->value)) {
         const CMemINISection* entry = ini.GetSection(name);
         if (auto spawn = entry ? CSpawn::Read(*entry) : std::nullopt) m_entries.push_back(std::move(*spawn));
     }
@@ -44,9 +44,8 @@ int32_t CSpawnList::Execute(CGameArea& area, bool force) {
 
 CSpawnFile::CSpawnFile(const CMemINI& ini) {
     if (const CMemINIValue* events = ini.GetFast(MainSectionKey, EventListKey)) {
-        // Blanks count in these names.
-        for (std::string_view rest = events->value; !rest.empty();) {
-            CSpawnList list(ini, TakeWord(rest, SPAWN_LIST_SEPARATORS));
+        for (const std::string_view name : ParseData(events->value)) {
+            CSpawnList list(ini, name);
             if (!list.IsEmpty()) m_timed.push_back(std::move(list));
         }
     }

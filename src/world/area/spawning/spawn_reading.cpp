@@ -42,13 +42,13 @@ std::string_view Text(const CMemINISection& section, const char* key) {
 
 std::vector<int32_t> ParseNumbers(std::string_view text) {
     std::vector<int32_t> numbers;
-    for (const std::string_view piece : ParseSpawnList(text)) numbers.push_back(ParseInt(piece));
+    for (const std::string_view piece : ReadValues(text)) numbers.push_back(ParseInt(piece));
     return numbers;
 }
 
 std::vector<CResRef> ParseNames(std::string_view text) {
     std::vector<CResRef> names;
-    for (const std::string_view piece : ParseSpawnList(text)) names.emplace_back(piece);
+    for (const std::string_view piece : ReadValues(text)) names.emplace_back(piece);
     return names;
 }
 

@@ -24,11 +24,17 @@ std::optional<CSpawnPoint> ParsePoint(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string_view> ParseSpawnList(std::string_view text) {
+std::vector<std::string_view> ReadValues(std::string_view text) {
     std::vector<std::string_view> pieces;
     while (!text.empty()) {
         if (const auto piece = Trimmed(TakeWord(text, SPAWN_LIST_SEPARATORS)); !piece.empty()) pieces.push_back(piece);
     }
+    return pieces;
+}
+
+std::vector<std::string_view> ParseData(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    while (!text.empty()) pieces.push_back(TakeWord(text, SPAWN_LIST_SEPARATORS));
     return pieces;
 }
 

@@ -16,7 +16,9 @@ inline constexpr std::string_view SPAWN_LIST_SEPARATORS = ",.";
 inline constexpr uint32_t SPAWN_ALL_HOURS = 0x7FFFFFFF;
 
 // The pieces of a list, trimmed, without the empty ones.
-std::vector<std::string_view> ParseSpawnList(std::string_view text);
+std::vector<std::string_view> ReadValues(std::string_view text);
+// The pieces of the main section's list of events, as they stand: blanks count in those names.
+std::vector<std::string_view> ParseData(std::string_view text);
 // A character for each hour from midnight on. "0" and "o" switch theirs off, and any other switches it on.
 uint32_t ParseSpawnHours(std::string_view text);
 

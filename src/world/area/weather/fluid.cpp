@@ -108,3 +108,9 @@ void dens_step(FluidField& density, FluidField& previous, const FluidFlow& flow,
     diffuse(Density, previous, density, diffusion, dt);
     advect(Density, density, previous, flow.u, flow.v, dt);
 }
+
+void vel_step(FluidFlow& flow, float viscosity, float dt) {
+    vel_step_1(flow, viscosity, dt);
+    vel_step_2(flow, viscosity, dt);
+    vel_step_3(flow, dt);
+}

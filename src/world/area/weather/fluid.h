@@ -14,7 +14,10 @@ public:
         return column >= 0 && column <= SIZE + 1 && row >= 0 && row <= SIZE + 1;
     }
 
-    std::vector<float> m_values = std::vector<float>((SIZE + 2) * (SIZE + 2));
+    static constexpr size_t CELLS = (SIZE + 2) * (SIZE + 2);
+
+    // Empty until the owner sizes it, and then CELLS values.
+    std::vector<float> m_values;
 };
 
 // What a field holds, which decides how it is mirrored at the walls.
@@ -32,5 +35,7 @@ struct FluidFlow {
 void vel_step_1(FluidFlow& flow, float viscosity, float dt);
 void vel_step_2(FluidFlow& flow, float viscosity, float dt);
 void vel_step_3(FluidFlow& flow, float dt);
+// All three at once.
+void vel_step(FluidFlow& flow, float viscosity, float dt);
 
 void dens_step(FluidField& density, FluidField& previous, const FluidFlow& flow, float diffusion, float dt);

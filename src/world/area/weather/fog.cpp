@@ -1,7 +1,9 @@
 #include "world/area/weather/fog.h"
 
 #include <algorithm>
+#include <new>
 
+#include "foundation/log.h"
 #include "foundation/random.h"
 #include "video/draw.h"
 
@@ -11,10 +13,6 @@ constexpr int N = FluidField::SIZE;
 constexpr int CELL_SIZE = 68;  // world pixels
 constexpr CPoint GRID_ORIGIN = {-164, -700};
 
-constexpr float TIME_STEP = 0.0005f;
-constexpr float DIFFUSION = 0;
-constexpr float VISCOSITY = 0;
-constexpr float SOURCE_DENSITY = 200;
 constexpr float DECAY = 0.2f;        // a whole step
 constexpr float FADE_STEP = 0.001f;  // a frame
 
@@ -31,33 +29,67 @@ int ContrastFactor(int contrast) {
 }  // namespace
 
 CFog::CFog(const FogAreaSettings& settings, const std::optional<FogPointSettings>& point, bool prewarm)
-    : m_settings(settings), m_point(point) {
+    : m_fAlpha(settings.alpha),
+      m_nContrast(settings.contrast),
+      m_rgbInner(settings.innerColor),
+      m_rgbOuter(settings.outerColor),
+      m_bHasPoint(point.has_value()) {
+    if (point) {
+        const auto cellOf = [](int64_t pixels) { return static_cast<int>(pixels / CELL_SIZE); };
+        m_nPointAmount = point->amount;
+        m_nPointDuration = point->duration;
+        m_ptPoint = {cellOf(int64_t{point->point.x} - GRID_ORIGIN.x), cellOf(int64_t{point->point.y} - GRID_ORIGIN.y)};
+        m_fPointU = point->u;
+        m_fPointV = point->v;
+    }
+    if (!AllocateData()) return;
+    ClearData();
     if (!prewarm) return;
     for (int64_t call = 0; call < int64_t{PREWARM_CALLS_PER_SECOND} * settings.preDisperseSeconds; ++call)
         FogUpdate(static_cast<uint32_t>(call));
 }
 
+bool CFog::AllocateData() {
+    try {
+        for (FluidField* field : {&m_flow.u, &m_flow.v, &m_flow.uPrev, &m_flow.vPrev, &m_pDensity, &m_pDensityPrev,
+                                  &m_pDensityFrom, &m_pDensityTo, &m_pDensityDrawn})
+            field->m_values.resize(FluidField::CELLS);
+    } catch (const std::bad_alloc&) {
+        Log("cannot allocate fog data\n");
+        return false;
+    }
+    return true;
+}
+
+void CFog::ClearData() {
+    for (FluidField* field : {&m_flow.u, &m_flow.v, &m_flow.uPrev, &m_flow.vPrev, &m_pDensity, &m_pDensityPrev,
+                              &m_pDensityFrom, &m_pDensityTo, &m_pDensityDrawn})
+        std::fill(field->m_values.begin(), field->m_values.end(), 0.0f);
+    m_bInitialized = true;
+}
+
 void CFog::FogUpdate(uint32_t counter) {
+    if (!m_bInitialized) return;
     const uint32_t phase = counter % PHASES;
     if (phase == 0) return FullStep();
 
     const float share = static_cast<float>(phase) / PHASES;
-    for (size_t k = 0; k < m_densityDrawn.m_values.size(); ++k)
-        m_densityDrawn.m_values[k] = (1 - share) * m_densityFrom.m_values[k] + share * m_densityTo.m_values[k];
+    for (size_t k = 0; k < m_pDensityDrawn.m_values.size(); ++k)
+        m_pDensityDrawn.m_values[k] = (1 - share) * m_pDensityFrom.m_values[k] + share * m_pDensityTo.m_values[k];
     switch (phase) {
-        case 1: vel_step_1(m_flow, VISCOSITY, TIME_STEP); break;
-        case 2: vel_step_2(m_flow, VISCOSITY, TIME_STEP); break;
-        case 3: vel_step_3(m_flow, TIME_STEP); break;
-        default: dens_step(m_density, m_densityPrev, m_flow, DIFFUSION, TIME_STEP);
+        case 1: vel_step_1(m_flow, m_fViscosity, m_fTimeStep); break;
+        case 2: vel_step_2(m_flow, m_fViscosity, m_fTimeStep); break;
+        case 3: vel_step_3(m_flow, m_fTimeStep); break;
+        default: dens_step(m_pDensity, m_pDensityPrev, m_flow, m_fDiffusion, m_fTimeStep);
     }
 }
 
 void CFog::FullStep() {
     ++m_nStep;
-    for (float& density : m_density.m_values) density = std::max(0.0f, density - DECAY);
-    if (!m_bFading) m_point ? BlowPointSource(*m_point) : BlowAreaPattern();
-    m_densityDrawn = m_densityFrom = m_densityTo;
-    m_densityTo = m_density;
+    for (float& density : m_pDensity.m_values) density = std::max(0.0f, density - DECAY);
+    if (!m_bFading) m_bHasPoint ? BlowPointSource() : BlowAreaPattern();
+    m_pDensityDrawn = m_pDensityFrom = m_pDensityTo;
+    m_pDensityTo = m_pDensity;
 }
 
 void CFog::SetVelocity(CPoint cell, float u, float v) {
@@ -71,7 +103,7 @@ void CFog::CheckAndApplyJet(CPoint cell, float u, float v, int period) {
 
 void CFog::BlowAreaPattern() {
     for (int column = 1; column <= N; column += 4) {
-        m_density(column, 1) = m_density(column, N) = SOURCE_DENSITY;
+        m_pDensity(column, 1) = m_pDensity(column, N) = m_fSourceDensity;
         SetVelocity({column, 1}, 40, 200);
         SetVelocity({column, N}, -40, -200);
     }
@@ -81,47 +113,49 @@ void CFog::BlowAreaPattern() {
     const int gustRow = RandMod(N);
     if (m_nStep % 40 == 0) SetVelocity({N, gustRow}, -5000, 0);
 
-    if (m_swirl.x < 0 || m_nStep % 5 == 0) m_swirl = {1 + RandMod(N - 1), 1 + RandMod(N - 1)};
+    if (s_swirl.x < 0 || m_nStep % 5 == 0) s_swirl = {1 + RandMod(N - 1), 1 + RandMod(N - 1)};
     for (const CPoint offset : {CPoint{0, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
-        SetVelocity(m_swirl + offset, 100, 100);
+        SetVelocity(s_swirl + offset, 100, 100);
 }
 
-void CFog::BlowPointSource(const FogPointSettings& source) {
-    if (m_nStep >= source.duration) return;
-    const float u = source.u + static_cast<float>(RandMod(6) - 3);
-    const float v = source.v + static_cast<float>(RandMod(6) - 3);
-    const auto cellOf = [](int64_t pixels) { return static_cast<int>(pixels / CELL_SIZE); };
-    const CPoint center = {cellOf(int64_t{source.point.x} - GRID_ORIGIN.x),
-                           cellOf(int64_t{source.point.y} - GRID_ORIGIN.y)};
-    for (int column = center.x - 2; column < center.x + 2; ++column) {
-        for (int row = center.y - 2; row < center.y + 2; ++row) {
+void CFog::BlowPointSource() {
+    if (m_nStep >= m_nPointDuration) return;
+    const float u = m_fPointU + static_cast<float>(RandMod(6) - 3);
+    const float v = m_fPointV + static_cast<float>(RandMod(6) - 3);
+    for (int column = m_ptPoint.x - 2; column < m_ptPoint.x + 2; ++column) {
+        for (int row = m_ptPoint.y - 2; row < m_ptPoint.y + 2; ++row) {
             if (!FluidField::Contains(column, row)) continue;
-            m_density(column, row) += static_cast<float>(source.amount);
+            m_pDensity(column, row) += static_cast<float>(m_nPointAmount);
             SetVelocity({column, row}, u, v);
         }
     }
 }
 
 int CFog::GetOpacity(int column, int row) const {
-    const float thickness = m_settings.alpha * m_densityDrawn(column, row);
+    if (!m_bInitialized) return 0;
+    const float thickness = m_fAlpha * m_pDensityDrawn(column, row);
     const int whole = thickness > 0 ? static_cast<int>(std::min<float>(thickness, MAX_OPACITY)) : 0;
-    return std::min(whole * ContrastFactor(m_settings.contrast), MAX_OPACITY);
+    return std::min(whole * ContrastFactor(m_nContrast), MAX_OPACITY);
+}
+
+uint32_t CFog::MergeColors(uint32_t a, uint32_t b, uint32_t t) {
+    uint32_t merged = 0;
+    for (const int shift : {0, 8, 16})
+        merged |= ((a >> shift & 0xFF) * t + (b >> shift & 0xFF) * (255 - t)) / 255 << shift;
+    return merged;
 }
 
 uint32_t CFog::GetTexel(int column, int row, uint32_t light) const {
     const uint32_t opacity = GetOpacity(column, row);
+    const uint32_t merged = MergeColors(m_rgbInner, m_rgbOuter, opacity);
     uint32_t texel = opacity << 24;
-    for (const int shift : {0, 8, 16}) {
-        const auto channel = [&](uint32_t color) { return color >> shift & 0xFF; };
-        const uint32_t merged =
-            (channel(m_settings.innerColor) * opacity + channel(m_settings.outerColor) * (255 - opacity)) / 255;
-        texel |= merged * channel(light) / 256 << shift;
-    }
+    for (const int shift : {0, 8, 16}) texel |= (merged >> shift & 0xFF) * (light >> shift & 0xFF) / 256 << shift;
     return texel;
 }
 
 void CFog::Render(CPoint viewPosition, const CRect& clip, uint32_t light) {
-    if (m_bFading) m_settings.alpha = m_settings.alpha >= 2 * FADE_STEP ? m_settings.alpha - FADE_STEP : 0;
+    if (!m_bInitialized) return;
+    if (m_bFading) m_fAlpha = m_fAlpha >= 2 * FADE_STEP ? m_fAlpha - FADE_STEP : 0;
 
     const DrawStateScope state;
     DrawColor(0xFFFFFFFF);

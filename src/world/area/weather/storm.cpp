@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <type_traits>
 
 #include "foundation/random.h"
 #include "video/vid_mode.h"
@@ -26,9 +27,7 @@ CParticle::Vector RandomPlace(const CRect& view, int32_t depth, int32_t height) 
 
 bool CRainDrop::Fall(bool timeRuns) {
     if (m_velocity.x < VELOCITY_LIGHT_WIND) m_velocity.x += VELOCITY_LIGHT_WIND_INC;
-    if (!timeRuns || AsynchronousUpdate() != DEAD) return false;
-    m_velocity = {};
-    return true;
+    return timeRuns && AsynchronousUpdate() == DEAD;
 }
 
 CSnowFlake::CSnowFlake() {
@@ -83,11 +82,37 @@ void Storm<Particle>::AsynchronousUpdate(const CRect& view, bool timeRuns) {
     if (!HasParticles()) return;
     for (Particle& particle : std::span(m_particles).first(DENSITY_HEAVY_STORM)) {
         if (view != m_view) FollowView(particle.m_pos, view);
-        if (particle.Fall(timeRuns))
-            particle.m_pos = RandomPlace(view, GroundY(view.bottom) - GroundY(view.top), MAX_HEIGHT);
+        if (!particle.Fall(timeRuns)) continue;
+        const CRect ground = {view.left, GroundY(view.top), view.right, GroundY(view.bottom)};
+        if constexpr (std::is_same_v<Particle, CRainDrop>)
+            CRainStorm::RecycleDrop(particle, ground);
+        else
+            CSnowStorm::RecycleFlake(particle, ground);
     }
     m_view = view;
 }
+
+template <class Particle>
+void Storm<Particle>::Recycle(Particle& particle, const CRect& ground) {
+    particle.m_pos = RandomPlace({ground.left, 0, ground.right, 0}, ground.Height(), MAX_HEIGHT);
+    particle.m_pos.y += Fixed(ground.top);
+}
+
+void CRainStorm::GenerateDrops(const CPoint& viewPos, const CRect& screen) {
+    Generate(CRect::FromSize(viewPos, screen.Size()));
+    m_nDrops = static_cast<uint32_t>(GetParticles().size());
+}
+
+void CRainStorm::RecycleDrop(CRainDrop& drop, const CRect& ground) {
+    drop.m_velocity = {};
+    Recycle(drop, ground);
+}
+
+void CSnowStorm::GenerateFlakes(const CPoint& viewPos, const CRect& screen) {
+    Generate(CRect::FromSize(viewPos, screen.Size()));
+}
+
+void CSnowStorm::RecycleFlake(CSnowFlake& flake, const CRect& ground) { Recycle(flake, ground); }
 
 template <class Particle>
 void Storm<Particle>::Render(CVidMode& mode, const CRect& viewport, const CRect& world, uint32_t light) {

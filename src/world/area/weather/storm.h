@@ -65,6 +65,9 @@ public:
     void AsynchronousUpdate(const CRect& view, bool timeRuns);
     void Render(CVidMode& mode, const CRect& viewport, const CRect& world, uint32_t light);
 
+    // Puts a particle at MAX_HEIGHT over a random point of `ground`, a rectangle of the ground plane.
+    static void Recycle(Particle& particle, const CRect& ground);
+
     int m_nDensity = 0;  // how many of them are drawn
 
 private:
@@ -74,5 +77,24 @@ private:
     CRect m_view = {-1, -1, -1, -1};
 };
 
-using CRainStorm = Storm<CRainDrop>;
-using CSnowStorm = Storm<CSnowFlake>;
+class CRainStorm : public Storm<CRainDrop> {
+public:
+    static constexpr int RAINDROP_MAX_HEIGHT = MAX_HEIGHT;
+
+    // `viewPos` in world pixels; of `screen` only the size counts.
+    void GenerateDrops(const CPoint& viewPos, const CRect& screen);
+    void UnInitialize() { *this = {}; }
+    // It comes down again from a standstill.
+    static void RecycleDrop(CRainDrop& drop, const CRect& ground);
+
+    uint32_t m_nDrops = 0;
+};
+
+class CSnowStorm : public Storm<CSnowFlake> {
+public:
+    static constexpr int SNOWFLAKE_MAX_HEIGHT = MAX_HEIGHT;
+
+    void GenerateFlakes(const CPoint& viewPos, const CRect& screen);
+    // It keeps its drift.
+    static void RecycleFlake(CSnowFlake& flake, const CRect& ground);
+};

@@ -60,7 +60,11 @@ void StartLoop(CSound& sound, const CResRef& name) {
 
 CWeather::CWeather() : m_cRainSound({}, 0, 0, true), m_cWindSound({}, 0, 0, true) {}
 
-CWeather::~CWeather() = default;
+// The areas may be gone by now, so their ambients are left as they are.
+CWeather::~CWeather() {
+    SetWind(WIND_NONE, 0, false);
+    StopRainSound();
+}
 
 void CWeather::Update() {
     const CZorGame& game = Game();
@@ -69,7 +73,8 @@ void CWeather::Update() {
     if (m_nWeatherType == NONE) return CheckWeather();
     if (m_nWeatherType == FOG) return UpdateFog();
 
-    UpdatePrecipitation();
+    if (m_nWeatherType == RAIN) UpdateRain();
+    if (m_nWeatherType == SNOW) UpdateSnow();
     const CGameArea* shown = AreaUnderWeather();
     if (!shown || m_nWeatherLevel == LEVEL_NONE) return;
     const CRect view = CRect::FromSize(shown->GetView().m_ptViewPos, shown->GetView().m_rectView.Size());
@@ -131,9 +136,10 @@ void CWeather::StartWeather(CGameArea& area, uint32_t now, uint8_t type) {
 }
 
 void CWeather::FillStorm(const CGameArea& area) {
-    const CRect view = CRect::FromSize(area.GetView().m_ptViewPos, CVidMode::GetScreenRect().Size());
-    if (m_nWeatherType == RAIN && !m_cRainStorm.HasParticles()) m_cRainStorm.Generate(view);
-    if (m_nWeatherType == SNOW && !m_cSnowStorm.HasParticles()) m_cSnowStorm.Generate(view);
+    const CPoint viewPos = area.GetView().m_ptViewPos;
+    const CRect screen = CVidMode::GetScreenRect();
+    if (m_nWeatherType == RAIN && !m_cRainStorm.HasParticles()) m_cRainStorm.GenerateDrops(viewPos, screen);
+    if (m_nWeatherType == SNOW && !m_cSnowStorm.HasParticles()) m_cSnowStorm.GenerateFlakes(viewPos, screen);
 }
 
 void CWeather::InitializeFog(const CGameArea& area, bool prewarm) {
@@ -175,6 +181,10 @@ void CWeather::UpdateFog() {
     if (m_nWeatherLevel != LEVEL_NONE && game.m_worldTime.m_bActive && AreaUnderWeather())
         m_cFog->FogUpdate(UpdateCounter());
 }
+
+void CWeather::UpdateRain() { UpdatePrecipitation(); }
+
+void CWeather::UpdateSnow() { UpdatePrecipitation(); }
 
 void CWeather::UpdatePrecipitation() {
     CGameArea* area = Game().m_pMasterArea;
@@ -220,7 +230,7 @@ void CWeather::ContinuePhase(CGameArea& area, uint32_t now) {
 
     if (m_nWeatherType == RAIN) {
         const uint32_t strength = m_bRising ? m_nTransitionProgress : STEP - m_nTransitionProgress;
-        SetWind(m_nWeatherLevel, strength);
+        SetWind(WindFor(m_nWeatherLevel), strength);
         SetRainSound(m_nWeatherLevel + LIGHT, strength);
     }
     const int low = PeakDensity(m_nWeatherLevel - LIGHT);
@@ -261,18 +271,36 @@ void CWeather::CompressTime() {
     if (m_nWeatherType == NONE) return;
     CGameArea* area = Game().m_pMasterArea;
     const uint32_t now = GameTime();
-    if (now >= m_nEndTime) return CancelCurrentWeather(area, now);
+    if (now > m_nEndTime) return CancelCurrentWeather(area, now);
     AdvanceWeatherLevel(now);
+    if (m_nWeatherType == NONE) return;
     RebuildTimeline(now);
     if (area) ShowIn(*area, 0);
 }
 
 void CWeather::AdvanceWeatherLevel(uint32_t now) {
-    const uint32_t left = m_nEndTime - now;
-    const uint32_t whole = m_nHeavyDuration + 6 * STEP;
-    m_bRising = left > 3 * STEP;
-    const uint32_t fromNearerEnd = m_bRising ? whole - std::min(left, whole) : left - 1;
-    m_nWeatherLevel = static_cast<uint16_t>(std::min<uint32_t>(fromNearerEnd / STEP * LIGHT, HEAVY));
+    // Time since the weather began; an end further off than a whole weather wraps round and ends it.
+    const uint32_t heavy = m_nHeavyDuration;
+    const uint32_t since = now + heavy + 6 * STEP - m_nEndTime;
+    struct Phase {
+        uint32_t until;
+        uint16_t level;
+        bool rising;
+    };
+    const Phase phases[] = {{STEP, LEVEL_NONE, true},
+                            {2 * STEP, LIGHT, true},
+                            {3 * STEP, MEDIUM, true},
+                            {heavy + 3 * STEP, HEAVY, true},
+                            {heavy + 4 * STEP, MEDIUM, false},
+                            {heavy + 5 * STEP, LIGHT, false},
+                            {heavy + 6 * STEP, LEVEL_NONE, false}};
+    for (const Phase& phase : phases) {
+        if (since >= phase.until) continue;
+        m_nWeatherLevel = phase.level;
+        m_bRising = phase.rising;
+        return;
+    }
+    CancelCurrentWeather(Game().m_pMasterArea, now);
 }
 
 // The present phase begins anew.
@@ -291,7 +319,7 @@ void CWeather::RebuildTimeline(uint32_t now) {
     m_rgbOvercast = m_bRising && rank == 0 ? RGB_WHITE : OVERCAST_COLOR;
     SetDensity(PeakDensity(m_bRising && rank > 0 && !heavy ? m_nWeatherLevel - LIGHT : m_nWeatherLevel));
     if (heavy && m_nWeatherType == RAIN) {
-        SetWind(HEAVY, STEP);
+        SetWind(WIND_STRONG, STEP);
         SetRainSound(HEAVY, STEP);
     }
 }
@@ -337,23 +365,35 @@ void CWeather::OnAreaChange(bool leaving) {
         StopWind();
     } else if (m_nWeatherLevel != LEVEL_NONE) {
         if (!m_cRainSound.IsSoundPlaying()) SetRainSound(m_nWeatherLevel, m_nRainVolumeValue);
-        if (!m_bWindSoundOn) SetWind(m_nWeatherLevel, m_nWindValue);
+        if (!m_bWindSoundOn) SetWind(WindFor(m_nWeatherLevel), m_nWindValue);
     }
 }
 
 void CWeather::SetRainSound(uint16_t level, uint32_t value) {
+    if (level == LEVEL_NONE) return StopRainSound();
     m_nRainVolumeValue = value;
     if (!AreaUnderWeather()) return;
-    if (!m_cRainSound.IsSoundPlaying()) StartLoop(m_cRainSound, SOUND_RAIN);
     const uint32_t volume = level == LIGHT ? VOLUME_LIGHT : level == MEDIUM ? VOLUME_MEDIUM : VOLUME_HEAVY;
+    if (level != LIGHT && level != MEDIUM && level != HEAVY) return;
+    if (!m_cRainSound.IsSoundPlaying()) StartLoop(m_cRainSound, SOUND_RAIN);
     m_cRainSound.SetVolume(static_cast<int>(value * volume / STEP));
 }
 
-void CWeather::SetWind(uint16_t level, uint32_t value) {
+void CWeather::SetWind(int16_t windLevel, uint32_t value, bool restoreAmbients) {
+    if (windLevel == WIND_NONE) {
+        const bool wasOn = std::exchange(m_bWindSoundOn, false);
+        if (wasOn) m_cWindSound.Stop();
+        m_cWindSound.SetResRef({});
+        if (!restoreAmbients) return;
+        if (CGameArea* visible = Game().GetVisibleArea()) visible->ApplyWindToAmbients(GetWind());
+        return;
+    }
+    if (windLevel != WIND_LIGHT && windLevel != WIND_STRONG) return;
     m_nWindValue = value;
     if (!AreaUnderWeather()) return;
     if (!std::exchange(m_bWindSoundOn, true)) StartLoop(m_cWindSound, SOUND_WIND);
-    m_cWindSound.SetVolume(static_cast<int>(value * (level == LIGHT ? VOLUME_MEDIUM : VOLUME_HEAVY) / STEP));
+    m_cWindSound.SetVolume(static_cast<int>(value * (windLevel == WIND_LIGHT ? VOLUME_MEDIUM : VOLUME_HEAVY) / STEP));
+    m_nWindLevel = windLevel;
 }
 
 void CWeather::StopRainSound() {
@@ -361,11 +401,9 @@ void CWeather::StopRainSound() {
     m_cRainSound.SetResRef({});
 }
 
+// Only a wind that blows gives the ambients back their loudness.
 void CWeather::StopWind() {
-    if (!std::exchange(m_bWindSoundOn, false)) return;
-    m_cWindSound.Stop();
-    m_cWindSound.SetResRef({});
-    if (CGameArea* visible = Game().GetVisibleArea()) visible->ApplyWindToAmbients(GetWind());
+    if (m_bWindSoundOn) SetWind(WIND_NONE, 0, true);
 }
 
 // ---- Drawing

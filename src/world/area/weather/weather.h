@@ -7,16 +7,21 @@
 
 #include "sound/sound.h"
 #include "world/area/weather/storm.h"
+#include "world/rules/timer_world.h"
 
 class CFog;
 class CGameArea;
 
 class CWeather {
 public:
-    static constexpr uint32_t WEATHER_TRANSITION_TIME = 150;
-    static constexpr uint32_t WEATHER_DURATION_MIN = 5400;
-    static constexpr uint32_t WEATHER_DURATION_MULTIPLAYER = 5400;
-    static constexpr uint32_t WEATHER_DURATION_MAX = 6300;
+    static constexpr uint32_t WEATHER_TRANSITION_TIME = CTimerWorld::TIMESCALE_MSEC_PER_SEC * 10;
+    // A spell of weather lasts an hour and one to two minutes; in a game of several players, an hour and one.
+    static constexpr uint32_t WEATHER_DURATION_MIN =
+        CTimerWorld::TIMESCALE_MSEC_PER_HOUR + CTimerWorld::TIMESCALE_SEC_PER_MIN * CTimerWorld::TIMESCALE_MSEC_PER_SEC;
+    static constexpr uint32_t WEATHER_DURATION_MULTIPLAYER = WEATHER_DURATION_MIN;
+    static constexpr uint32_t WEATHER_DURATION_MAX =
+        CTimerWorld::TIMESCALE_MSEC_PER_HOUR +
+        2 * CTimerWorld::TIMESCALE_SEC_PER_MIN * CTimerWorld::TIMESCALE_MSEC_PER_SEC;  // not reached
 
     static constexpr const char* SOUND_WIND = "Amb_E02b";
     static constexpr const char* SOUND_RAIN = "Amb_E11";
@@ -30,6 +35,13 @@ public:
     enum Type : uint8_t { NONE, RAIN, SNOW, FOG };
     enum Level : uint16_t { LEVEL_NONE = 0, LIGHT = 4, MEDIUM = 8, HEAVY = 12 };
     static constexpr uint16_t STATE_RISING = 0x100;
+    // Wind strengths: light blows with light weather, strong with medium and heavy.
+    static constexpr int16_t WIND_NONE = 0;
+    static constexpr int16_t WIND_LIGHT = 32;
+    static constexpr int16_t WIND_STRONG = 48;
+    static constexpr int16_t WindFor(uint16_t level) {
+        return level == LEVEL_NONE ? WIND_NONE : level == LIGHT ? WIND_LIGHT : WIND_STRONG;
+    }
 
     CWeather();
     ~CWeather();
@@ -67,7 +79,9 @@ private:
     void InitializeFog(const CGameArea& area, bool prewarm);
     void UpdateFog();
 
-    // Rain and snow.
+    // Rain and snow run the same timeline; only rain is heard.
+    void UpdateRain();
+    void UpdateSnow();
     void UpdatePrecipitation();
     void BeginNextPhase(uint32_t now);
     void ContinuePhase(CGameArea& area, uint32_t now);
@@ -80,9 +94,9 @@ private:
     void ShowIn(CGameArea& area, uint16_t lightning) const;
     void Broadcast() const;
 
-    // `value` runs from 0 to WEATHER_TRANSITION_TIME.
+    // `value` runs from 0 to WEATHER_TRANSITION_TIME. A level of 0 stops the sound.
     void SetRainSound(uint16_t level, uint32_t value);
-    void SetWind(uint16_t level, uint32_t value);
+    void SetWind(int16_t windLevel, uint32_t value, bool restoreAmbients = true);
     void StopRainSound();
     void StopWind();
 
@@ -107,6 +121,7 @@ private:
     CSound m_cRainSound;
     CSound m_cWindSound;
     bool m_bWindSoundOn = false;
+    int16_t m_nWindLevel = 0;  // WIND_LIGHT or WIND_STRONG, as last set
     uint32_t m_nWindValue = 0;
     uint32_t m_nRainVolumeValue = 0;
 };

@@ -164,7 +164,7 @@ void Overlay::Draw(const CAIAction& action) {
             uint16_t sequence =
                 action.m_nActionID == A::LEAVEAREANAME && action.m_sString1.IsEmpty() ? ICON_LEAVE_NAMED : ICON_LEAVE;
             if (const auto* region = ObjectAs<CGameTrigger>(Target(action)))
-                sequence = static_cast<uint16_t>(region->GetRecord().cursor);
+                sequence = static_cast<uint16_t>(region->m_nCursor);
             CenteredIcon(CURSOR_ICONS, sequence, anchor);
             return;
         }

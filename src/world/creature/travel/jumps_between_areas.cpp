@@ -94,8 +94,8 @@ int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facin
 
 int16_t CGameSprite::JumpThroughTransition(CGameTrigger* region, int32_t delay) {
     if (!region) return ACTION_ERROR;
-    const CResRef destination = region->GetRecord().destinationArea;
-    const std::string_view entrance = region->GetRecord().entrance.View();
+    const CResRef destination = region->m_resDestinationArea;
+    const std::string_view entrance = region->m_szDestinationEntrance.View();
     CPoint point;
     int16_t facing = 0;
     const CGameArea* there = Game().GetArea(destination);
@@ -180,7 +180,7 @@ namespace travel {
 
 CGameTrigger* TransitionTo(CGameSprite& creature, const CResRef& area) {
     auto* remembered = FindObject<CGameTrigger>(creature.m_travel.transitionId);
-    if (remembered && remembered->GetRecord().destinationArea.View() == area.View()) return remembered;
+    if (remembered && remembered->m_resDestinationArea.View() == area.View()) return remembered;
     if (!creature.GetArea()) return nullptr;
     creature.m_travel.transitionId =
         creature.GetArea()->GetNearestTransitionPoint(creature.GetId(), area, TRANSITION_SEARCH_RANGE);

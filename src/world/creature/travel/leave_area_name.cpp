@@ -255,8 +255,8 @@ int16_t LeaveThroughRegion(CGameSprite& leader) {
     const Gathering gathering = Gather(leader, *region, gather);
     if (gathering.refusal != 0) return gathering.refusal;
 
-    CResRef destination = region->GetRecord().destinationArea;
-    CString entrance(region->GetRecord().entrance.View());
+    CResRef destination = region->m_resDestinationArea;
+    CString entrance(region->m_szDestinationEntrance.View());
     if (IsCampaignMode() && g_OVK) {
         const int16_t decision = g_OVK->OstravelleLeaveAreaName(
             leader, leader.m_nActionTicks, here ? here->m_resRef : CResRef(), region->GetMovePosition(), destination,

@@ -147,6 +147,8 @@ public:
     // Both answer whether they closed any.
     bool KillMyClairvoyanceObjects(const CGameSprite* viewer);
     bool KillOldClairvoyanceObjects();
+    // Those that a viewpoint sees count as seen for a while.
+    void ShowMonstersInArea(const CGameAreaClairvoyanceEntry& viewpoint) const;
 
     // ---- Height and light
 
@@ -214,7 +216,8 @@ public:
 
     int32_t GetSong(int16_t songType) const;
     void PlaySong(int16_t songType, uint32_t transition, bool broadcast);
-    void SetMusic(uint8_t songType, int32_t song);
+    // Answers the slot; one outside the table changes nothing.
+    uint8_t SetMusic(uint8_t songType, int32_t song);
 
     SoundAreaId GetSoundAreaId() const { return m_soundAreaId; }
     void SetListenPosition();
@@ -225,9 +228,11 @@ public:
 
     void RenderZoomed();
     bool Render(CVidMode* mode);
+    // The walkable ground of the whole map, stretched over `rect`.
+    void RenderSearchMap(CVidMode* mode, const CRect& rect) const;
     // A picture in place of the scenery; no name takes it away.
     void SetBackgroundBmp(const CResRef& name);
-    void AddToFloaterList(std::unique_ptr<CFloatMessage> message, bool replaceOwners, bool toCombatLog);
+    void AddToFloaterList(std::unique_ptr<CFloatMessage> message, bool replaceOwner, bool toCombatLog);
     bool ReplaceTextOnFloater(int32_t ownerId, FloatType type, const CString& text);
     // Oldest first.
     const std::vector<std::unique_ptr<CFloatMessage>>& GetFloaters() const { return m_lFloatMessages; }

@@ -28,8 +28,9 @@ int32_t SongOrMasters(const CGameArea& area, int32_t song, int16_t type) {
 
 }  // namespace
 
-void CGameArea::SetMusic(uint8_t songType, int32_t song) {
+uint8_t CGameArea::SetMusic(uint8_t songType, int32_t song) {
     if (int32_t* entry = ElementAt(m_songs.songs, songType)) *entry = song;
+    return songType;
 }
 
 int32_t CGameArea::GetSong(int16_t songType) const {

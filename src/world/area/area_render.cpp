@@ -79,6 +79,8 @@ bool CGameArea::Render(CVidMode* mode) {
     return true;
 }
 
+void CGameArea::RenderSearchMap(CVidMode* /*mode*/, const CRect& rect) const { ::RenderSearchMap(*m_searchMap, rect); }
+
 void CGameArea::ScrollView() {
     const int32_t key = m_input.m_nKeyScrollState;
     const int32_t edge = m_input.m_nEdgeScrollState;
@@ -94,7 +96,7 @@ void CGameArea::RenderOverTiles(CVidMode* mode) {
     if (map && map->DisplayExploredMap()) {
         const CSize size = {static_cast<int>(XScreenToZoomed(static_cast<float>(m_view->m_nAreaWidth))),
                             static_cast<int>(YScreenToZoomed(static_cast<float>(m_view->m_nAreaHeight)))};
-        RenderSearchMap(*m_searchMap, CRect::FromSize(CPoint() - m_view->m_ptViewPos, size));
+        RenderSearchMap(mode, CRect::FromSize(CPoint() - m_view->m_ptViewPos, size));
     }
     m_view->RenderEdgeFade();
     if (m_pBackgroundBmp)
@@ -169,11 +171,11 @@ void CGameArea::SetBackgroundBmp(const CResRef& name) {
 
 // ---- Floating texts
 
-void CGameArea::AddToFloaterList(std::unique_ptr<CFloatMessage> message, bool replaceOwners, bool toCombatLog) {
+void CGameArea::AddToFloaterList(std::unique_ptr<CFloatMessage> message, bool replaceOwner, bool toCombatLog) {
     if (!message) return;
     if (toCombatLog) WorldScreen().AddMessageToCombatLog(message->GetText());
     for (const auto& old : m_lFloatMessages) {
-        if (!replaceOwners || old->GetOwnerID() != message->GetOwnerID()) continue;
+        if (!replaceOwner || old->GetOwnerID() != message->GetOwnerID()) continue;
         if (old->GetFloatType() == FloatType::Lasting) {
             if (message->GetFloatType() == FloatType::Lasting) return old->SetText(message->GetText());
             if (message->GetFloatType() == FloatType::Yielding) return;

@@ -23,11 +23,14 @@ constexpr int32_t SYNCH_COUNTDOWN = CGameObject::AI_SPEED_SLOWED + 1;
 // From the tail to the head, and as a copy: what is done to the objects may merge the lists.
 std::vector<int32_t> Backwards(const DrawList& list) { return {list.rbegin(), list.rend()}; }
 
-// An object that has changed lists without saying so stands in both. Its old entry goes, and it is not updated twice.
-bool DropStaleEntry(CGameObject& object, DrawList& list, uint8_t listType) {
+// An object that has changed lists, or a flying one that has changed areas, without saying so stands in both. Its old
+// entry goes, and it is not updated twice.
+bool DropStaleEntry(CGameObject& object, const CGameArea& area, DrawList& list, uint8_t listType) {
+    CGameArea* home = object.GetArea();
     const uint8_t ownType = object.GetVertListType();
-    if (ownType == listType || listType == CGameObject::LIST_UNDER || ownType >= CGameObject::LIST_UNDER) return false;
-    DrawList& ownList = object.GetArea()->m_lVertical[ownType];
+    if (!home || listType == CGameObject::LIST_UNDER || ownType >= CGameObject::LIST_UNDER) return false;
+    if (ownType == listType && (listType != CGameObject::LIST_FLIGHT || home == &area)) return false;
+    DrawList& ownList = home->m_lVertical[ownType];
     const auto node = std::find(ownList.begin(), ownList.end(), object.GetId());
     if (node == ownList.end()) return false;
     list.remove(object.GetId());
@@ -115,8 +118,10 @@ void CGameArea::UpdateObjects(uint8_t listType, std::optional<CPoint> pointer) {
     const bool partyOnly = m_bFrozen && listType == CGameObject::LIST_FRONT;
     for (const int32_t id : Backwards(m_lVertical[listType])) {
         CGameObject* object = FindObject(id);
-        if (!object || object->GetArea() != this || (partyOnly && !game.IsPartyMember(id))) continue;
-        if (DropStaleEntry(*object, m_lVertical[listType], listType)) continue;
+        if (!object || (partyOnly && !game.IsPartyMember(id))) continue;
+        if (DropStaleEntry(*object, *this, m_lVertical[listType], listType)) continue;
+        // One that belongs to another area has its turn in that area's tick.
+        if (object->GetArea() != this) continue;
         if (pointer) DetectHover(*object, *pointer);
         if (object->DoAIUpdate(game.m_worldTime.m_bActive, UpdateCounter()) && FindObject(id)) object->AIUpdate();
     }

@@ -28,17 +28,17 @@ bool CloseViewpoints(std::vector<CGameAreaClairvoyanceEntry>& viewpoints, CVisib
     return true;
 }
 
-void ShowMonstersInArea(const CGameArea& area, const CGameAreaClairvoyanceEntry& viewpoint) {
+}  // namespace
+
+// The dead are passed over only where they lie.
+void CGameArea::ShowMonstersInArea(const CGameAreaClairvoyanceEntry& viewpoint) const {
     ObjectQuery query{.range = RADIUS, .terrain = viewpoint.sight, .checkSight = true, .skipDead = true};
-    for (const auto& ids :
-         {area.GetAllInRange(viewpoint.position, query), area.GetAllInRangeBack(viewpoint.position, query)}) {
+    for (const auto& ids : {GetAllInRange(viewpoint.position, query), GetAllInRangeBack(viewpoint.position, query)}) {
         for (const int32_t id : ids) {
             if (auto* creature = FindObject<CGameSprite>(id)) creature->m_nVisibleTimer = SHOWN_TICKS;
         }
     }
 }
-
-}  // namespace
 
 void CGameArea::AddClairvoyanceObject(CGameSprite* viewer, int32_t duration, uint8_t kind) {
     CScreenMap* map = g_pTavoshMivrel->GetEngineMap();
@@ -55,7 +55,7 @@ void CGameArea::AddClairvoyanceObject(CGameSprite* viewer, CPoint point, int32_t
     }
     m_lClairvoyance.push_back({point, viewer->GetId(), GameTime() + duration, viewer->GetVisibleTerrainTable()});
     m_visibility->AddCharacter(point, VIEWER_ID, m_lClairvoyance.back().sight, FOG_RANGE);
-    ShowMonstersInArea(*this, m_lClairvoyance.back());
+    ShowMonstersInArea(m_lClairvoyance.back());
 }
 
 bool CGameArea::KillMyClairvoyanceObjects(const CGameSprite* viewer) {
@@ -66,6 +66,6 @@ bool CGameArea::KillMyClairvoyanceObjects(const CGameSprite* viewer) {
 bool CGameArea::KillOldClairvoyanceObjects() {
     const bool closedAny = CloseViewpoints(m_lClairvoyance, *m_visibility,
                                            [](const auto& viewpoint) { return viewpoint.expiry <= GameTime(); });
-    for (const auto& viewpoint : m_lClairvoyance) ShowMonstersInArea(*this, viewpoint);
+    for (const auto& viewpoint : m_lClairvoyance) ShowMonstersInArea(viewpoint);
     return closedAny;
 }

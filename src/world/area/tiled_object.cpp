@@ -47,9 +47,17 @@ const WED_TiledObject_st* CTiledObject::FindRecord() const {
 
 void CTiledObject::SetWalls(State state) {
     if (const WED_TiledObject_st* record = FindRecord()) {
-        Enable(m_layout->GetPrimaryPolygons(*record), state == STATE_PRIMARY_TILE);
-        Enable(m_layout->GetSecondaryPolygons(*record), state == STATE_SECONDARY_TILE);
+        SetPrimaryPolys(*record, state == STATE_PRIMARY_TILE);
+        SetSecondaryPolys(*record, state == STATE_SECONDARY_TILE);
     }
+}
+
+void CTiledObject::SetPrimaryPolys(const WED_TiledObject_st& record, bool active) {
+    if (m_layout) Enable(m_layout->GetPrimaryPolygons(record), active);
+}
+
+void CTiledObject::SetSecondaryPolys(const WED_TiledObject_st& record, bool active) {
+    if (m_layout) Enable(m_layout->GetSecondaryPolygons(record), active);
 }
 
 void CTiledObject::CheckTileState(CZorbelin& view) {

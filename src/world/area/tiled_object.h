@@ -32,6 +32,9 @@ public:
 
     void CheckTileState(CZorbelin& view);
     void SetNewResWED(CResWED* layout);
+    // Walls that are active block and hide; the others stand aside.
+    void SetPrimaryPolys(const WED_TiledObject_st& record, bool active);
+    void SetSecondaryPolys(const WED_TiledObject_st& record, bool active);
 
 private:
     const WED_TiledObject_st* FindRecord() const;

@@ -90,6 +90,34 @@ TEST_F(Area, ObjectsMayEndEachOtherAndMergeTheListsDuringTheTick) {
     EXPECT_EQ(Listed(FRONT), Ids{bystander.GetId()});
 }
 
+TEST_F(Area, AStaleListEntryGoesOnlyOnceTheObjectIsListedWhereItNowBelongs) {
+    int updates = 0;
+    Ticker& ticker = Place<Ticker>({0, 10});
+    ticker.onUpdate = [&] { ++updates; };
+    m_area->SortLists();
+    ticker.m_nVertListType = BACK;
+    m_area->AIUpdate();
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(Listed(FRONT), Ids{ticker.GetId()});
+
+    DrawList& back = m_area->m_lVertical[BACK];
+    const auto node = back.insert(back.end(), ticker.GetId());
+    m_area->AIUpdate();
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(Listed(FRONT), Ids{});
+    EXPECT_EQ(ticker.GetVertListPos(), node);
+
+    // A flying object that went on to another area without leaving this one's list.
+    CGameArea& other = MakeTestArea("CELLAR");
+    ticker.m_nVertListType = CGameObject::LIST_FLIGHT;
+    ticker.m_pArea = &other;
+    back.clear();
+    for (CGameArea* area : {m_area, &other}) area->m_lVertical[CGameObject::LIST_FLIGHT].push_back(ticker.GetId());
+    m_area->AIUpdate();
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(Listed(CGameObject::LIST_FLIGHT), Ids{});
+}
+
 // Outside a session too: a queued removal of an object not yet listed would leave it in the list for good.
 TEST_F(Area, AnObjectThatLeavesBeforeItIsListedNeverEntersItsList) {
     Ticker& brief = Place<Ticker>({0, 10});
@@ -277,6 +305,9 @@ TEST_F(Area, SongsFallBackOnTheTimeOfDayAndTheMasterArea) {
         Game().m_worldTime.m_gameTime = time;
         EXPECT_EQ(m_area->GetSong(type), expected) << time << ' ' << type;
     }
+    EXPECT_EQ(m_area->SetMusic(3, 9), 3);
+    EXPECT_EQ(m_area->SetMusic(10, 9), 10);
+    EXPECT_EQ(m_area->m_songs.songs[3], 9);
 }
 
 TEST_F(Area, AFightForbidsSavingUntilItsMusicHasRunOut) {

@@ -65,20 +65,20 @@ TEST_F(Doors, FindingTrapsFindsATrapOnceAndAfterwardsOnlyFlashesIt) {
     chest.m_trap.armed = 1;
     FindTraps(chest);
     EXPECT_EQ(chest.m_trap.detected, 1);
-    EXPECT_EQ(chest.m_nDrawPoly, FOUND_FLASH);
-    chest.m_nDrawPoly = 0;
+    EXPECT_EQ(chest.m_nOutlineTicks, FOUND_FLASH);
+    chest.m_nOutlineTicks = 0;
     FindTraps(chest);
-    EXPECT_EQ(chest.m_nDrawPoly, FOUND_FLASH);
+    EXPECT_EQ(chest.m_nOutlineTicks, FOUND_FLASH);
 
     // A door's trap must be findable at all; once found by other means, it flashes.
     CGameDoor& door = MakeDoor(0);
     door.m_trap.armed = 1;
     FindTraps(door);
     EXPECT_EQ(door.m_trap.detected, 0);
-    EXPECT_EQ(door.m_nDrawPoly, 0);
+    EXPECT_EQ(door.m_nOutlineTicks, 0);
     door.m_trap.detected = 1;
     FindTraps(door);
-    EXPECT_EQ(door.m_nDrawPoly, FOUND_FLASH);
+    EXPECT_EQ(door.m_nOutlineTicks, FOUND_FLASH);
 
     // Nor is a trap found whose difficulty is out of reach, nor one that is not armed.
     CGameContainer& hard = MakeChest();
@@ -87,7 +87,7 @@ TEST_F(Doors, FindingTrapsFindsATrapOnceAndAfterwardsOnlyFlashesIt) {
     EXPECT_EQ(hard.m_trap.detected, 0);
     CGameContainer& bare = MakeChest();
     FindTraps(bare);
-    EXPECT_EQ(bare.m_nDrawPoly, 0);
+    EXPECT_EQ(bare.m_nOutlineTicks, 0);
 }
 
 }  // namespace

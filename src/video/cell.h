@@ -22,9 +22,16 @@ public:
 
     // Sequences and frames. None of the setters checks its number.
 
-    void SequenceSet(uint16_t sequence) { m_nCurrentSequence = sequence; }
-    void FrameSet(int frame) { m_nCurrentFrame = static_cast<int16_t>(frame); }
-    virtual void FrameAdvance() { FrameSet(m_nCurrentFrame + 1); }
+    // Each answers 1.
+    int SequenceSet(uint16_t sequence) {
+        m_nCurrentSequence = sequence;
+        return 1;
+    }
+    int FrameSet(int frame) {
+        m_nCurrentFrame = static_cast<int16_t>(frame);
+        return 1;
+    }
+    virtual int FrameAdvance() { return FrameSet(m_nCurrentFrame + 1); }
     // The frame that is shown. One past the end wraps round, or holds unless m_bLoops; -1 is the last. Drawing makes
     // m_nCurrentFrame this number.
     int GetCurrentFrame() const;
@@ -34,9 +41,12 @@ public:
 
     int GetNumberSequences() const;
     int GetSequenceLength(uint16_t sequence) const;
-    bool GetCurrentCenterPoint(CPoint& center) const;
-    bool GetCurrentFrameSize(CSize& size) const { return GetFrameSize(m_nCurrentSequence, GetCurrentFrame(), size); }
-    bool GetFrameSize(int sequence, int frame, CSize& size) const;
+    // The flags of these three are taken and not used.
+    bool GetCurrentCenterPoint(CPoint& center, int /*flag*/ = 0) const;
+    bool GetCurrentFrameSize(CSize& size, int /*flag*/ = 0) const {
+        return GetFrameSize(m_nCurrentSequence, GetCurrentFrame(), size);
+    }
+    bool GetFrameSize(int sequence, int frame, CSize& size, int /*flag*/ = 0) const;
 
     // Colours
 
@@ -48,9 +58,9 @@ public:
     bool RealizePalette(uint32_t /*flags*/ = 0) const { return Demand() != nullptr; }
 
     // `kind` is one of PaletteAffect's. A new affect replaces one of its kind on the same range.
-    void AddRangeAffect(uint16_t kind, uint16_t range, uint32_t color, uint8_t period);
+    void AddRangeAffect(uint16_t kind, uint16_t range, uint32_t color, uint8_t periodLength);
     void DeleteRangeAffects(uint16_t range) { DeleteAffects(range); }
-    void AddResPaletteAffect(uint16_t kind, uint32_t color, uint8_t period);
+    void AddResPaletteAffect(uint16_t kind, uint32_t color, uint8_t periodLength);
     void DeleteResPaletteAffect() { DeleteAffects(PaletteAffect::WHOLE_PALETTE); }
     // Cells with the same offset (not 0) pulse in step, whatever their palettes.
     void SetAUCounter(uint32_t offset) { m_pulseOffset = offset; }

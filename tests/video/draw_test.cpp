@@ -177,6 +177,10 @@ TEST_F(Drawing, ShapesLieWhereTheyAreToldAndInsideTheirClip) {
          [&] { screen.DrawLine2d(0, 9, 46, 9, clip, RED, 3, 5.5f, 6.5f, 4, 6, false); },
          {6, 8, 40, 11},
          {12, 9}},
+        {"gaps inside the clip",
+         [&] { screen.DrawLine2d(30, 50, 80, 50, clip, RED, 3, 5.5f, 5.5f, -1, 0, false); },
+         {36, 49, 44, 52}},
+        {"outside the clip", [&] { screen.DrawLine2d(60, 5, 90, 5, clip, RED, 3, 0, 0, -1, 0, false); }, {}},
         {"all gap", [&] { screen.DrawLine2d(0, 9, 10, 9, clip, RED, 3, 6, 6, -1, 0, false); }, {}},
         {"ellipse",
          [&] {

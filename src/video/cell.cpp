@@ -121,7 +121,7 @@ bool CVidCell::RenderScaled(const CRect& dest, const CRect& clip, uint32_t flags
     return bool(picture);
 }
 
-void CVidCellFade::ComputeTransparencyTable(const int* maximum, const int* minimum) {
+void CVidCellFade::ComputeTransparencyTable(int flag, const int* maximum, const int* minimum) {
     m_measured = true;
     if (maximum && minimum) {
         m_maxBrightness = std::clamp(*maximum, 0, 255);
@@ -131,7 +131,8 @@ void CVidCellFade::ComputeTransparencyTable(const int* maximum, const int* minim
 
     int darkest = 255;
     int brightest = 0;
-    if (const Animation* animation = GetAnimation()) {
+    const Animation* animation = flag == 0 ? GetAnimation() : GetRes() ? GetRes()->GetAnimation().get() : nullptr;
+    if (animation) {
         for (const tagRGBQUAD& entry : m_palette ? m_palette->entries : animation->palette) {
             const uint32_t color = entry.ToColor() & RGB_MASK;
             if (color == 0 || color == COLOR_KEY) continue;

@@ -109,8 +109,9 @@ public:
     using CVidCell::CVidCell;
 
     // Measures the palette; given both limits, goes by those instead, so that several cells can share one scale.
-    // A cell that was never asked measures itself when it is first drawn.
-    void ComputeTransparencyTable(const int* maximum = nullptr, const int* minimum = nullptr);
+    // With `flag` 0 the animation is loaded first; otherwise only one already loaded is measured. A cell that was
+    // never asked measures itself when it is first drawn.
+    void ComputeTransparencyTable(int flag = 0, const int* maximum = nullptr, const int* minimum = nullptr);
     int GetMaxBrightness() const { return m_maxBrightness; }
     int GetMinBrightness() const { return m_minBrightness; }
 

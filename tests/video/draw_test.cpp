@@ -100,6 +100,15 @@ TEST_F(Drawing, IndexedTrianglesAreMovedAndShaded) {
     DrawTris(colors, corners, indices, 6, {20, 30});
     EXPECT_EQ(screen.PaintedBounds(), (CRect{20, 30, 120, 40}));
     EXPECT_TRUE(IsColor(screen.Pixel(70, 35), Rgb(128, 0, 0)));
+
+    // Past the list's limit, and a triangle left unfinished, nothing is drawn.
+    std::vector<int16_t> many(MAX_TRIANGLE_CORNERS + 6, 0);
+    std::copy(std::begin(indices), std::end(indices), many.end() - 6);
+    DrawClear();
+    DrawTris(colors, corners, many.data(), int(many.size()), {});
+    DrawTris(colors, corners, indices, 2, {});
+    DrawTris(colors, nullptr, indices, 6, {});
+    EXPECT_TRUE(screen.PaintedBounds().IsRectEmpty());
 }
 
 TEST_F(Drawing, TheCacheGivesTheRightPictureAfterItHasOverflowed) {

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr const char* LocalVarKey = "locals";
-
 // Never the same twice, so that a sound that outlives its area is not heard in the next one in that slot.
 SoundAreaId NewSoundAreaId() {
     static SoundAreaId last = SOUND_AREA_NONE;
@@ -79,7 +77,7 @@ void CGameArea::ClearMarshal() {
     *m_heightAndLight = {};
     m_entrances.clear();
     m_notes->Clear();
-    m_lFloaters.clear();
+    m_lFloatMessages.clear();
     m_bAreaLoaded = false;
 }
 

@@ -42,6 +42,24 @@ public:
     static constexpr uint8_t CHARACTERS_NOT_COUNTED = 255;
     static constexpr uint8_t INPUT_SETTLE_TICKS = 8;
 
+    // The sections of the area's description that set variables, and those of the campaign's revival.
+    static constexpr const char* LocalVarKey = "locals";
+    static constexpr const char* ZorureziVarKey = "zorurezivar";
+    static constexpr const char* ZorureziDeathKey = "zorurezi";
+    static constexpr const char* ZorureziDeathAreaKey = "destare";
+    static constexpr const char* ZorureziDeathPointKey = "point";  // "[x,y]"
+    static constexpr const char* ZorureziDeathStateKey = "state";
+    static constexpr const char* ZorureziDeathPartyKey = "partypoint";
+    static constexpr const char* ZorureziDeathPartyAreaKey = "partyarea";
+    // Without that section, these globals name the place.
+    static constexpr const char* ZorureziDeathAreaLabel = "Zorurezi_death_area";
+    static constexpr const char* ZorureziDeathStateLabel = "Zorurezi_death_state";
+    static constexpr const char* ZorureziDeathXLabel = "Zorurezi_death_x";
+    static constexpr const char* ZorureziDeathYLabel = "Zorurezi_death_y";
+    static constexpr const char* ZorureziDeathPartyXLabel = "Zorurezi_death_party_x";
+    static constexpr const char* ZorureziDeathPartyYLabel = "Zorurezi_death_party_y";
+    static constexpr const char* ZorureziDeathPartyAreaLabel = "Zorurezi_death_party_area";
+
     enum SongType : int16_t {
         SONG_NONE = -1,
         SONG_DAY = 0,
@@ -212,7 +230,7 @@ public:
     void AddToFloaterList(std::unique_ptr<CFloatMessage> message, bool replaceOwners, bool toCombatLog);
     bool ReplaceTextOnFloater(int32_t ownerId, FloatType type, const CString& text);
     // Oldest first.
-    const std::vector<std::unique_ptr<CFloatMessage>>& GetFloaters() const { return m_lFloaters; }
+    const std::vector<std::unique_ptr<CFloatMessage>>& GetFloaters() const { return m_lFloatMessages; }
 
     bool ZoomIn(float zoom, bool forced);
     void SetScreenFlash(int16_t frames, int16_t fadeFrames, uint32_t color) {
@@ -379,8 +397,8 @@ private:
     std::unique_ptr<HeightAndLight> m_heightAndLight;
     std::unique_ptr<CGameAreaNotes> m_notes;
     std::unique_ptr<CSpawnFile> m_pSpawnFile;
-    std::unique_ptr<CVidBitmap> m_pBackground;
-    std::vector<std::unique_ptr<CFloatMessage>> m_lFloaters;
+    std::unique_ptr<CVidBitmap> m_pBackgroundBmp;
+    std::vector<std::unique_ptr<CFloatMessage>> m_lFloatMessages;
     std::vector<CGameAreaClairvoyanceEntry> m_lClairvoyance;
 
     SoundAreaId m_soundAreaId = SOUND_AREA_NONE;

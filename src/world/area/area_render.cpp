@@ -97,17 +97,17 @@ void CGameArea::RenderOverTiles(CVidMode* mode) {
         RenderSearchMap(*m_searchMap, CRect::FromSize(CPoint() - m_view->m_ptViewPos, size));
     }
     m_view->RenderEdgeFade();
-    if (m_pBackground)
-        m_pBackground->RenderScaled(m_view->m_rectView, m_view->m_rectView, RENDER_GLOBAL_TINT | RENDER_TINT);
+    if (m_pBackgroundBmp)
+        m_pBackgroundBmp->RenderScaled(m_view->m_rectView, m_view->m_rectView, RENDER_GLOBAL_TINT | RENDER_TINT);
     RenderObjects(mode);
 
     const auto renderFloaters = [&] {
-        for (const auto& floater : m_lFloaters) floater->Render();
+        for (const auto& floater : m_lFloatMessages) floater->Render();
     };
     if (!IsCampaignMode()) renderFloaters();
     if (Options().m_bRenderTravelRegions && mode->IsFadedIn() && WorldScreen().HighlightEnabled())
         m_view->RenderTransitions(*m_searchMap);
-    if (!IsCampaignMode() || !m_pBackground) m_view->RenderFog(*m_visibility);
+    if (!IsCampaignMode() || !m_pBackgroundBmp) m_view->RenderFog(*m_visibility);
     if (IsCampaignMode()) renderFloaters();
     m_view->PostRender(mode);
 
@@ -138,11 +138,11 @@ void CGameArea::RenderOverTiles(CVidMode* mode) {
 // A background picture takes the place of the scenery.
 void CGameArea::RenderObjects(CVidMode* mode) {
     WalkAll(m_lVertical[CGameObject::LIST_BACK], [&](CGameObject& object) {
-        if (!m_pBackground || !IsPartOfScenery(object)) object.Render(this, mode);
+        if (!m_pBackgroundBmp || !IsPartOfScenery(object)) object.Render(this, mode);
     });
     const auto renderFront = [&](bool late) {
         WalkAll(m_lVertical[CGameObject::LIST_FRONT], [&](CGameObject& object) {
-            if (m_pBackground && object.GetObjectType() == CGameObject::TYPE_STATIC) return;
+            if (m_pBackgroundBmp && object.GetObjectType() == CGameObject::TYPE_STATIC) return;
             if (late == (IsCampaignMode() && IsDrawnLate(object))) object.Render(this, mode);
         });
     };
@@ -163,8 +163,8 @@ void CGameArea::RenderDrag() {
 }
 
 void CGameArea::SetBackgroundBmp(const CResRef& name) {
-    if (m_pBackground && m_pBackground->GetResRef() == name) return;
-    m_pBackground = name.IsValid() ? std::make_unique<CVidBitmap>(name) : nullptr;
+    if (m_pBackgroundBmp && m_pBackgroundBmp->GetResRef() == name) return;
+    m_pBackgroundBmp = name.IsValid() ? std::make_unique<CVidBitmap>(name) : nullptr;
 }
 
 // ---- Floating texts
@@ -172,7 +172,7 @@ void CGameArea::SetBackgroundBmp(const CResRef& name) {
 void CGameArea::AddToFloaterList(std::unique_ptr<CFloatMessage> message, bool replaceOwners, bool toCombatLog) {
     if (!message) return;
     if (toCombatLog) WorldScreen().AddMessageToCombatLog(message->GetText());
-    for (const auto& old : m_lFloaters) {
+    for (const auto& old : m_lFloatMessages) {
         if (!replaceOwners || old->GetOwnerID() != message->GetOwnerID()) continue;
         if (old->GetFloatType() == FloatType::Lasting) {
             if (message->GetFloatType() == FloatType::Lasting) return old->SetText(message->GetText());
@@ -181,17 +181,17 @@ void CGameArea::AddToFloaterList(std::unique_ptr<CFloatMessage> message, bool re
         old->SetDuration(0);
         old->Update();
     }
-    m_lFloaters.push_back(std::move(message));
+    m_lFloatMessages.push_back(std::move(message));
 }
 
 bool CGameArea::ReplaceTextOnFloater(int32_t ownerId, FloatType type, const CString& text) {
     const auto floater = std::ranges::find_if(
-        m_lFloaters, [&](const auto& old) { return old->GetOwnerID() == ownerId && old->GetFloatType() == type; });
-    if (floater != m_lFloaters.end()) (*floater)->SetText(text);
-    return floater != m_lFloaters.end();
+        m_lFloatMessages, [&](const auto& old) { return old->GetOwnerID() == ownerId && old->GetFloatType() == type; });
+    if (floater != m_lFloatMessages.end()) (*floater)->SetText(text);
+    return floater != m_lFloatMessages.end();
 }
 
 void CGameArea::UpdateFloatMessages() {
-    for (const auto& floater : m_lFloaters) floater->Update();
-    std::erase_if(m_lFloaters, [](const auto& floater) { return floater->CheckDestroy(); });
+    for (const auto& floater : m_lFloatMessages) floater->Update();
+    std::erase_if(m_lFloatMessages, [](const auto& floater) { return floater->CheckDestroy(); });
 }

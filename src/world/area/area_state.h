@@ -119,7 +119,7 @@ struct AreaSession {
     int32_t m_nLoadingPlayerObject = 0;
     int32_t m_nLoadingPlayer = -1;
     bool m_bDeletePollMark = true;  // clear while the players vote on unloading the area
-    std::vector<int32_t> m_lContainersToSend;
+    std::vector<int32_t> m_lContainerQueue;
 
     // The wait for the other machines to catch up.
     bool synchBusy = false;

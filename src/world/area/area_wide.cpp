@@ -49,7 +49,8 @@ void CGameArea::DebugDump(const CString& label, bool enabled) const {
 
     print("DEBUG DUMP: CGameArea");
     print(label);
-    print(FormatString("Name: %s", m_resRef.GetResRefStr().c_str()));
+    const CString name = m_resRef.GetResRefStr();
+    print(FormatString("Name: %.*s", static_cast<int>(name.GetLength()), name.c_str()));
     if (IsCampaignMode()) {
         print(FormatString("Day/Night: %s", is(AreaHeader::TYPE_CAMPAIGN_DAY_NIGHT)));
     } else {
@@ -67,7 +68,8 @@ void CGameArea::DebugDump(const CString& label, bool enabled) const {
     print(FormatString("Fog Probability: %d%%", m_header.fogProbability));
     print(FormatString("Lightning Probability: %d%%", m_header.lightningProbability));
     for (const auto& entrance : m_entrances) {
-        print(FormatString("    Entry Point: x=%d, y=%d, Scriptname=%s", entrance.x, entrance.y,
-                           CString(entrance.name.View()).c_str()));
+        const CString scriptName(entrance.name.View());
+        print(FormatString("    Entry Point: x=%d, y=%d, Scriptname=%.*s", entrance.x, entrance.y,
+                           static_cast<int>(scriptName.GetLength()), scriptName.c_str()));
     }
 }

@@ -1,6 +1,7 @@
 #include "world/area/height_and_light.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "screens/view/zorbelin.h"
 #include "world/area/area.h"
@@ -12,18 +13,25 @@ constexpr int LEVEL_GROUND = 8;
 constexpr int GREATEST_HEIGHT = 7;
 constexpr CSize CELL = {SearchGrid::GRID_SQUARE_SIZEX, SearchGrid::GRID_SQUARE_SIZEY};
 
-std::optional<size_t> BodyMarkAt(const CSearchBitmap& map, CPoint point) {
+// Which byte holds the mark of the point's cell; none off the search map, or where the marks do not reach.
+std::optional<size_t> BodyMarkAt(const CSearchBitmap& map, const std::vector<uint8_t>& marks, CPoint point) {
     const CPoint cell = SearchGrid::CellOf(point);
-    if (!map.Contains(cell)) return std::nullopt;
-    return static_cast<size_t>(cell.y * map.GetSize().cx + cell.x) / 2;
+    if (point.x < 0 || point.y < 0 || !map.Contains(cell)) return std::nullopt;
+    const size_t index = (static_cast<size_t>(cell.y) * map.GetSize().cx + cell.x) / 2;
+    return index < marks.size() ? std::optional(index) : std::nullopt;
 }
 
 void MarkBody(const CGameArea& area, CPoint point, bool lying) {
-    std::vector<bool>& bodies = area.GetHeightAndLight().m_bodies;
-    if (const auto mark = BodyMarkAt(area.GetSearchMap(), point)) {
-        bodies.resize(std::max(bodies.size(), *mark + 1));
-        bodies[*mark] = lying;
-    }
+    HeightAndLight& maps = area.GetHeightAndLight();
+    const CSize cells = area.GetSearchMap().GetSize();
+    // An area that was not read from its file has had none made yet.
+    if (maps.m_pDynamicHeight.size() < static_cast<size_t>(cells.cx) * cells.cy) maps.AllocateDynamicHeight(cells);
+    const auto index = BodyMarkAt(area.GetSearchMap(), maps.m_pDynamicHeight, point);
+    if (!index) return;
+    uint8_t& mark = maps.m_pDynamicHeight[*index];
+    const bool marked = mark >= HeightAndLight::BODY_MARK;
+    if (lying && !marked) mark += HeightAndLight::BODY_MARK;
+    if (!lying && marked) mark -= HeightAndLight::BODY_MARK;
 }
 
 // A light map's pixel at a point, and those to its right, below it, and both.
@@ -53,9 +61,10 @@ int32_t CGameArea::GetHeightOffset(CPoint point, uint8_t listType) const {
     }
 
     const int height = std::clamp(LEVEL_GROUND - code, -GREATEST_HEIGHT, GREATEST_HEIGHT);
-    const auto mark = BodyMarkAt(*m_searchMap, point);
-    const std::vector<bool>& bodies = m_heightAndLight->m_bodies;
-    const bool onBody = listType == CGameObject::LIST_FRONT && mark && *mark < bodies.size() && bodies[*mark];
+    if (listType != CGameObject::LIST_FRONT) return height;
+    const std::vector<uint8_t>& marks = m_heightAndLight->m_pDynamicHeight;
+    const auto index = BodyMarkAt(*m_searchMap, marks, point);
+    const bool onBody = index && marks[*index] >= HeightAndLight::BODY_MARK;
     return onBody ? std::max(height - GREATEST_HEIGHT, -GREATEST_HEIGHT) : height;
 }
 
@@ -69,14 +78,15 @@ uint32_t CGameArea::GetTintColor(CPoint point, uint8_t listType) const {
 
     const bool ownNight = m_view->HasNightLayout();
     const bool day = !ownNight || (m_view->m_nDayNightLight & CZorbelin::DAY);
-    const bool night = ownNight && (m_view->m_nDayNightLight & CZorbelin::NIGHT) && maps.m_nightLightMap.GetRes();
+    const CVidBitmap* nightMap = maps.m_pNightLightMap.get();
+    const bool night = ownNight && (m_view->m_nDayNightLight & CZorbelin::NIGHT) && nightMap && nightMap->GetRes();
     if (!day && !night) return RGB_WHITE;
 
     point = {std::max(point.x, 0), std::max(point.y, 0)};
-    Samples samples =
-        day ? Sample(maps.m_lightMap, point, maps.m_lightScale) : Sample(maps.m_nightLightMap, point, CELL);
+    const CSize dayScale = {maps.m_nLightScaleX, maps.m_nLightScaleY};
+    Samples samples = day ? Sample(maps.m_lightMap, point, dayScale) : Sample(*nightMap, point, CELL);
     if (day && night) {
-        const Samples dark = Sample(maps.m_nightLightMap, point, CELL);
+        const Samples dark = Sample(*nightMap, point, CELL);
         const int daylight = m_view->m_nDawnDusk;
         for (size_t i = 0; i < samples.size(); ++i) {
             samples[i] =

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "world/area/object_query.h"
@@ -44,15 +45,20 @@ void WalkBand(const DrawList& list, DrawList::const_iterator neighbour, CPoint p
 }
 
 // The listed objects before `upEnd` and from `down` on, outwards and by turns, the head's side first. A side ends when
-// `visit` answers false.
+// `visit` answers false. A visitor may also take whether the object lies on the head's side.
 void WalkOutwards(const DrawList& list, DrawList::const_iterator upEnd, DrawList::const_iterator down, auto visit) {
-    const auto goesOn = [&](int32_t id) {
+    const auto goesOn = [&](int32_t id, bool towardHead) {
         CGameObject* object = FindObject(id);
-        return !object || !object->GetVertListPos() || visit(*object);
+        if (!object || !object->GetVertListPos()) return true;
+        if constexpr (std::is_invocable_v<decltype(visit), CGameObject&, bool>) {
+            return visit(*object, towardHead);
+        } else {
+            return visit(*object);
+        }
     };
     while (upEnd != list.begin() || down != list.end()) {
-        if (upEnd != list.begin() && !goesOn(*--upEnd)) upEnd = list.begin();
-        if (down != list.end() && !goesOn(*down++)) down = list.end();
+        if (upEnd != list.begin() && !goesOn(*--upEnd, true)) upEnd = list.begin();
+        if (down != list.end() && !goesOn(*down++, false)) down = list.end();
     }
 }
 

@@ -12,22 +12,6 @@
 
 namespace {
 
-constexpr const char* ZorureziVarKey = "zorurezivar";
-constexpr const char* ZorureziDeathKey = "zorurezi";
-constexpr const char* ZorureziDeathAreaKey = "destare";
-constexpr const char* ZorureziDeathPointKey = "point";
-constexpr const char* ZorureziDeathStateKey = "state";
-constexpr const char* ZorureziDeathPartyKey = "partypoint";
-constexpr const char* ZorureziDeathPartyAreaKey = "partyarea";
-
-constexpr const char* ZorureziDeathAreaLabel = "Zorurezi_death_area";
-constexpr const char* ZorureziDeathStateLabel = "Zorurezi_death_state";
-constexpr const char* ZorureziDeathXLabel = "Zorurezi_death_x";
-constexpr const char* ZorureziDeathYLabel = "Zorurezi_death_y";
-constexpr const char* ZorureziDeathPartyXLabel = "Zorurezi_death_party_x";
-constexpr const char* ZorureziDeathPartyYLabel = "Zorurezi_death_party_y";
-constexpr const char* ZorureziDeathPartyAreaLabel = "Zorurezi_death_party_area";
-
 constexpr uint16_t PROTAGONIST_ANIMATION = 0xF032;
 constexpr int32_t HEAL_AND_RAISE = 0x10001;  // sets the hit points, of the dead too
 constexpr int32_t LAST_WAKING_SEQUENCE = 43;
@@ -121,27 +105,30 @@ std::optional<RevivalPlace> RevivalPlace::FromDescription(const CMemINISection& 
         const CMemINIValue* entry = section.Get(key);
         return entry ? entry->value : fallback;
     };
-    const CString area = AreaName(read(ZorureziDeathAreaKey, "AR0202"));
-    const std::optional<CPoint> point = ParsePoint(read(ZorureziDeathPointKey, "[1476,2356]"));
+    const CString area = AreaName(read(CGameArea::ZorureziDeathAreaKey, "AR0202"));
+    const std::optional<CPoint> point = ParsePoint(read(CGameArea::ZorureziDeathPointKey, "[1476,2356]"));
     if (area.IsEmpty() || !point) return std::nullopt;
 
-    const CString partyArea = AreaName(read(ZorureziDeathPartyAreaKey, {}));
-    const CString state = read(ZorureziDeathStateKey, "36");
+    const CString partyArea = AreaName(read(CGameArea::ZorureziDeathPartyAreaKey, {}));
+    const CString state = read(CGameArea::ZorureziDeathStateKey, "36");
     return RevivalPlace{area, *point, partyArea.IsEmpty() ? area : partyArea,
-                        ParsePoint(read(ZorureziDeathPartyKey, {})).value_or(*point),
+                        ParsePoint(read(CGameArea::ZorureziDeathPartyKey, {})).value_or(*point),
                         state.IsEmpty() ? CGameSprite::SEQ_GETUP : ParseInt(state)};
 }
 
 std::optional<RevivalPlace> RevivalPlace::FromVariables(const CVariableHash& globals) {
-    const int32_t area = globals.PeekValue(ZorureziDeathAreaLabel);
-    const int32_t sequence = globals.PeekValue(ZorureziDeathStateLabel);
-    const std::optional<CPoint> point = PointInVariables(globals, ZorureziDeathXLabel, ZorureziDeathYLabel);
+    const int32_t area = globals.PeekValue(CGameArea::ZorureziDeathAreaLabel);
+    const int32_t sequence = globals.PeekValue(CGameArea::ZorureziDeathStateLabel);
+    const std::optional<CPoint> point =
+        PointInVariables(globals, CGameArea::ZorureziDeathXLabel, CGameArea::ZorureziDeathYLabel);
     if (area < 1 || sequence < 1 || sequence > LAST_WAKING_SEQUENCE || !point) return std::nullopt;
 
-    const int32_t partyArea = globals.PeekValue(ZorureziDeathPartyAreaLabel);
+    const int32_t partyArea = globals.PeekValue(CGameArea::ZorureziDeathPartyAreaLabel);
     return RevivalPlace{
         FormatString("AR%4.4d", area), *point, FormatString("AR%4.4d", partyArea > 0 ? partyArea : area),
-        PointInVariables(globals, ZorureziDeathPartyXLabel, ZorureziDeathPartyYLabel).value_or(*point), sequence};
+        PointInVariables(globals, CGameArea::ZorureziDeathPartyXLabel, CGameArea::ZorureziDeathPartyYLabel)
+            .value_or(*point),
+        sequence};
 }
 
 bool CGameArea::HandleZorureziDeath(CGameSprite& creature) {

@@ -5,6 +5,7 @@
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/objects/container.h"
 #include "world/objects/door.h"
 #include "world/objects/trigger_region.h"
 #include "world/script/script.h"
@@ -48,8 +49,10 @@ const CGameObject* WaySeeker(const CGameArea& area, int32_t id, const ObjectQuer
                                                                                                     : nullptr;
 }
 
+// Of the objects that are no creatures, doors, containers and regions have a dialogue.
 bool HasDialog(CGameObject& object, const CResRef& dialog) {
     if (const auto* door = ObjectAs<CGameDoor>(&object)) return door->GetRecord().dialog == dialog;
+    if (const auto* container = ObjectAs<CGameContainer>(&object)) return container->m_dialog == dialog;
     const auto* region = ObjectAs<CGameTrigger>(&object);
     return region && region->GetRecord().dialog == dialog;
 }
@@ -103,19 +106,25 @@ int32_t CGameArea::GetNearestTransitionPoint(int32_t searcherId, const CResRef& 
 
 int32_t CGameArea::GetNearestDialogMatch(int32_t searcherId, const CResRef& dialog, int32_t range) const {
     const CGameObject* searcher = FindObject(searcherId);
-    if (!searcher || searcher->GetArea() != this || !searcher->GetVertListPos()) return NO_OBJECT;
+    if (!searcher) return NO_OBJECT;
     Nearest nearest(searcher->GetPos(), range);
-    WalkOutwards(m_lVertical[searcher->GetVertListType()], *searcher->GetVertListPos(), [&](CGameObject& object) {
-        const auto* creature = ObjectAs<CGameSprite>(&object);
-        const uint8_t type = object.GetObjectType();
-        if (creature ? !creature->IsFullyActive() : type != CGameObject::TYPE_DOOR && type != CGameObject::TYPE_TRIGGER)
+    if (searcher->GetArea() == this && searcher->GetVertListPos()) {
+        // Doors are looked for only on the head's side: those further down the list are left to the player.
+        const auto visit = [&](CGameObject& object, bool towardHead) {
+            const auto* creature = ObjectAs<CGameSprite>(&object);
+            const uint8_t type = object.GetObjectType();
+            const bool takesPart =
+                creature ? creature->IsFullyActive()
+                         : type == CGameObject::TYPE_TRIGGER || (towardHead && type == CGameObject::TYPE_DOOR);
+            if (!takesPart) return true;
+            if (!nearest.Reaches(object)) return false;
+            if (creature ? creature->m_talk.m_dialog == dialog || creature->m_talk.m_interactionDialog == dialog
+                         : HasDialog(object, dialog))
+                nearest.Offer(object);
             return true;
-        if (!nearest.Reaches(object)) return false;
-        if (creature ? creature->m_talk.m_dialog == dialog || creature->m_talk.m_interactionDialog == dialog
-                     : HasDialog(object, dialog))
-            nearest.Offer(object);
-        return true;
-    });
+        };
+        WalkOutwards(m_lVertical[searcher->GetVertListType()], *searcher->GetVertListPos(), visit);
+    }
     return nearest.id != NO_OBJECT ? nearest.id : GetNearestDialogBackgroundMatch(searcherId, dialog, range);
 }
 

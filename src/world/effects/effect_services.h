@@ -15,8 +15,5 @@ class CResRef;
 
 // The effect in an effect file; null if there is none.
 std::unique_ptr<CGameEffect> LoadEffectFile(const CResRef& name);
-void ApplyRandomSummon(const CGameEffect& effect, CGameAIBase& target);
-// The picture of a summoned creature's arrival in that search cell.
-void ApplySummonVisualEffect(const CResRef& visual, CPoint cell, CGameSprite& creature, CGameArea& area);
 // Plays an animation on the object, as a projectile that the source fires at where it stands.
 void FireAnimation(const CResRef& animation, int32_t sourceId, CGameObject& target);

@@ -15,8 +15,8 @@ bool CGameEffectHeal::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); retu
 bool CGameEffectFamiliarBlock::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectNon_CumulativeEmbalming::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 
-void ApplyRandomSummon(const CGameEffect& effect, CGameAIBase& target) { NOT_YET_BUILT(); }
-void ApplySummonVisualEffect(const CResRef& visual, CPoint cell, CGameSprite& creature, CGameArea& area) { NOT_YET_BUILT(); }
+void CGameEffectRandomSummon::ApplyEffectNoSprite(const CGameEffect& effect, CGameAIBase& target) { NOT_YET_BUILT(); }
+void CGameEffectSummon::ApplyVisualEffect(const CResRef& visual, CPoint cell, CGameSprite& creature, CGameArea& area) { NOT_YET_BUILT(); }
 void FireAnimation(const CResRef& animation, int32_t sourceId, CGameObject& target) { NOT_YET_BUILT(); }
 
 // Until its family is built, an opcode loads, copies, times out and saves, and does nothing else.

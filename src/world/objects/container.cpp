@@ -50,7 +50,7 @@ CGameContainer* CGameContainer::Create(CGameArea& area, const SAreaFileWrapper& 
     const std::string_view name = stored.record.name;
     const bool named = name.find_first_not_of(' ') != name.npos;
     CGameContainer* container = PlaceObject(std::move(built), area, position, 0, LIST_BACK, named ? name : "");
-    if (container && changed && IsSessionHost()) area.m_session.m_lContainersToSend.push_back(container->m_nId);
+    if (container && changed && IsSessionHost()) area.m_session.m_lContainerQueue.push_back(container->m_nId);
     return container;
 }
 
@@ -136,6 +136,7 @@ void CGameContainer::OnActionButton(CPoint point) {
 
 // Each order goes to the head of the queue, so the walk is given last.
 void CGameContainer::Use(CPoint) {
+    if (Game().GetGroup().GetCount() == 0) return;
     const CAIAction use(CAIAction::USECONTAINER, {}, m_nId, 0);
     const CAIAction walk(CAIAction::MOVETOPOINT, m_pos, 0, -1);
     Game().GetGroup().GroupAction(CAIAction::NULL_ACTION, true, &use);
@@ -177,7 +178,10 @@ void CGameContainer::DebugDump(const CString& message, bool show) {
     DumpLine("Contents:");
     for (const CCreatureFileItem& item : Marshal().items) {
         const auto [first, second, third] = item.m_usageCount;
-        DumpLine(FormatString("    %s, %d, %d, %d%s", item.m_itemId.GetResRefStr().c_str(), first, second, third,
-                              item.m_flags & CItem::FLAG_IDENTIFIED ? ", IDENTIFIED" : ""));
+        const std::string_view name = item.m_itemId.View();
+        const int length = static_cast<int>(name.size());
+        DumpLine(item.m_flags & CItem::FLAG_IDENTIFIED
+                     ? FormatString("    %.*s, %d, %d, %d, IDENTIFIED", length, name.data(), first, second, third)
+                     : FormatString("    %.*s, %d, %d, %d", length, name.data(), first, second, third));
     }
 }

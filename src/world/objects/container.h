@@ -35,6 +35,9 @@ public:
     uint32_t GetNotPickableText() const override { return m_record.notPickableText; }
     const CAreaFileContainer& GetRecord() const { return m_record; }
     const ObjectOutline& GetOutline() const override { return m_outline; }
+    // The outline's points, null when it has none (then the whole box counts), and how many there are.
+    const CPoint* GetPoly() const { return m_outline.points.empty() ? nullptr : m_outline.points.data(); }
+    int16_t GetNPoly() const { return static_cast<int16_t>(m_outline.points.size()); }
     // For one who has got past the lock.
     void OpenContainer(const CAIObjectType& opener) {
         SpringTrap(CAITrigger::OPENED, CAITrigger::OPENEDUNTRAPPEDCONTAINER, opener);

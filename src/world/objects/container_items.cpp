@@ -181,9 +181,12 @@ void CGameContainer::PlaceAllGold(uint32_t amount) {
 }
 
 void CGameContainer::TakeCreatureItems(CGameSprite& creature, int32_t kind) {
-    if (kind < TAKE_ALL || kind > TAKE_QUICK_ITEMS) return;
+    const bool knownKind = kind >= TAKE_ALL && kind <= TAKE_QUICK_ITEMS;
     for (const auto [slot, slotType, item] : creature.GetCarriedItems()) {
-        if (slotType == SLOT_FIST || !CanBeTaken(*item) || !IsTaken(kind, slotType)) continue;
+        if (slotType == SLOT_FIST || !CanBeTaken(*item)) continue;
+        // A kind it does not know takes nothing; it ends at the first item that could have been taken.
+        if (!knownKind) return;
+        if (!IsTaken(kind, slotType)) continue;
         creature.ResetQuickButton(slot);
         if (!IsSessionClient())
             PostMessage(CMessageContainerAddItem(item->GetItemFile(), NEW_SLOT, true, m_nId, m_nId));

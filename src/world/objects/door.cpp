@@ -235,6 +235,8 @@ void CGameDoor::Use(CPoint) {
         return;
     }
 
+    // The guarded door is for the first of the party, whoever is selected; any other needs somebody selected.
+    if (game.GetGroup().GetCount() == 0) return;
     game.GetGroup().GroupAction(use, true);
     std::optional<CPoint> destination;
     for (const int32_t id : game.GetGroup().GetGroupList()) {

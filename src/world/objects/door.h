@@ -2,6 +2,7 @@
 #pragma once
 
 #include "world/area/file/area_file.h"
+#include "world/area/search/grid.h"
 #include "world/area/tiled_object.h"
 #include "world/objects/trapped_object.h"
 
@@ -20,7 +21,8 @@ public:
     static constexpr uint32_t FLAG_LOCKS_ON_LEAVING = 0x2000;
 
     // The square of the distance from which it can be used.
-    static constexpr int32_t RANGE_DOOR = 4096;
+    // A squared distance, with y counted 4/3 as the search grid counts it: 64 pixels across, 48 up or down.
+    static constexpr int32_t RANGE_DOOR = SearchGrid::GRID_SQUARE_SIZEX * SearchGrid::GRID_SQUARE_SIZEX * 16;
 
     static bool IsKind(uint8_t type) { return type == TYPE_DOOR; }
     static CGameDoor* Create(CGameArea& area, const SAreaFileDoorWrapper& stored);

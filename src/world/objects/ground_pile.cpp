@@ -239,7 +239,7 @@ void CGameArea::DeleteGroundPiles() const {
 }
 
 void CGameArea::SendQueuedContainers() {
-    for (const int32_t id : std::exchange(m_session.m_lContainersToSend, {})) {
+    for (const int32_t id : std::exchange(m_session.m_lContainerQueue, {})) {
         if (const auto* container = FindObject<CGameContainer>(id))
             PostMessage(CMessageContainerItems(container, id, id));
     }

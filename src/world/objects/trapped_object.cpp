@@ -127,7 +127,7 @@ void TrappedObject::OnActionButton(CPoint point) {
         const CAITrigger clicked(CAITrigger::CLICKED, CAIObjectType::WithInstance(group.GetGroupLeader()), 0);
         PostMessage(CMessageSetTrigger(clicked, m_nId, m_nId));
     }
-    if (pointer.mode == PointerMode::Normal && group.GetCount() > 0) {
+    if (pointer.mode == PointerMode::Normal) {
         Use(point);
     } else if (pointer.mode == PointerMode::PickObject && IsUsualOrder(pointer.iconIndex)) {
         TakeOrder(pointer.iconIndex, point);
@@ -181,7 +181,8 @@ void TrappedObject::DumpLine(const CString& line) { WorldScreen().DisplayText({}
 void TrappedObject::DumpPlace(const CString& title, const CString& message) const {
     DumpLine(title);
     DumpLine(message);
-    DumpLine(FormatString("Current Area: %s", m_pArea ? m_pArea->m_resRef.GetResRefStr().c_str() : ""));
+    const std::string_view area = m_pArea ? m_pArea->m_resRef.View() : std::string_view();
+    DumpLine(FormatString("Current Area: %.*s", static_cast<int>(area.size()), area.data()));
     DumpLine(FormatString("Current Position: x=%d y=%d", m_pos.x, m_pos.y));
 }
 
@@ -191,13 +192,14 @@ void TrappedObject::DumpLock(uint32_t difficulty) const {
 }
 
 void TrappedObject::DumpTrap() const {
-    DumpLine(FormatString("Key Type: %s", m_key.GetResRefStr().c_str()));
+    DumpLine(FormatString("Key Type: %.*s", static_cast<int>(m_key.View().size()), m_key.View().data()));
     DumpLine(FormatString("Trapped: %s", YesNo(IsTrapped())));
     DumpLine(FormatString("Trap Detected: %s", YesNo(m_trap.detected != 0)));
     DumpLine(FormatString("Reset Trap: %s", YesNo(TrapResets())));
     DumpLine(FormatString("Trap Detection Difficulty: %d%%", m_trap.detectionDifficulty));
     DumpLine(FormatString("Trap Removal Difficulty: %d%%", m_trap.removalDifficulty));
-    DumpLine(FormatString("Trap Script: %s", m_scriptName.GetResRefStr().c_str()));
+    DumpLine(
+        FormatString("Trap Script: %.*s", static_cast<int>(m_scriptName.View().size()), m_scriptName.View().data()));
     DumpLine(FormatString("Trap Launching Point: x=%d y=%d", m_trap.launchPoint.x, m_trap.launchPoint.y));
 }
 

@@ -31,6 +31,8 @@ public:
     bool IsTrapped() const { return m_trap.armed != 0; }
     bool HasKnownTrap() const { return IsTrapped() && m_trap.detected != 0; }
     bool HasFlag(uint32_t anyFlag) const { return (m_flags & anyFlag) != 0; }
+    // Plain setters: nobody else hears of the change.
+    void SetFlags(uint32_t flags) { m_flags = flags; }
     void SetTrapActivated(uint16_t armed) { m_trap.armed = armed; }
     void SetTrapDetected(uint16_t detected) { m_trap.detected = detected; }
     // Whether the trap arms itself again after it went off, and whether a search can find it at all.
@@ -103,7 +105,7 @@ protected:
     virtual bool TakesSpells() const { return true; }
     // Over it when no order waits; nothing for the ground's.
     virtual std::optional<int> GetOwnCursor() const = 0;
-    // A click when no order waits, with somebody selected.
+    // A click when no order waits; most do nothing unless somebody is selected.
     virtual void Use(CPoint point) = 0;
     virtual void OrderBashing(const CAIAction& bash);
     bool IsUnderPointer() const;

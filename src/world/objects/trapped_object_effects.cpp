@@ -16,6 +16,7 @@
 #include "world/effects/effect.h"
 #include "world/effects/effect_services.h"
 #include "world/effects/opcodes.h"
+#include "world/effects/opcodes/awaited.h"
 #include "world/game/globals.h"
 #include "world/objects/trapped_object.h"
 #include "world/rules/game_options.h"
@@ -62,7 +63,7 @@ void TrappedObject::CarryOut(const CGameEffect& effect, int depth) {
     switch (effect.m_opcode) {
         case OPCODE_SUMMON: return Summon(effect);
         case OPCODE_KNOCK: return Knock(effect);
-        case OPCODE_RANDOM_SUMMON: return ApplyRandomSummon(effect, *this);
+        case OPCODE_RANDOM_SUMMON: return CGameEffectRandomSummon::ApplyEffectNoSprite(effect, *this);
         case OPCODE_CAST_SPELL: return CastSpell(effect, false);
         case OPCODE_CAST_SPELL_POINT: return CastSpell(effect, true);
         case OPCODE_DETECT_TRAPS: return FindTrap(effect);
@@ -93,7 +94,7 @@ void TrappedObject::Summon(const CGameEffect& effect) {
     const CPoint cell = m_pArea->GetSearchMap().GetNearestOpenSquare(SearchGrid::CellOf(effect.m_targetPoint),
                                                                      GetTerrainTable(), creature->GetPersonalSpace());
     creature->AddToArea(m_pArea, SearchGrid::CornerOf(cell), 0, creature->GetStartingList());
-    ApplySummonVisualEffect(effect.m_resource2, cell, *creature, *m_pArea);
+    CGameEffectSummon::ApplyVisualEffect(effect.m_resource2, cell, *creature, *m_pArea);
 
     if (const std::optional<uint8_t> allegiance = AllegianceOfSummons(effect.m_param2)) {
         CAIObjectType type = creature->GetAIType();
@@ -101,11 +102,11 @@ void TrappedObject::Summon(const CGameEffect& effect) {
         creature->SetAIType(type, true, true);
     }
     if (effect.m_timing != CGameEffect::EFFECTTYPE_PERMANENT) {
-        const Item_effect_st unsummon = {.opcode = OPCODE_UNSUMMON,
-                                         .targetType = 1,
-                                         .param1 = 1,
-                                         .timing = CGameEffect::EFFECTTYPE_DELAYPERMANENT,
-                                         .duration = SecondsLeft(effect)};
+        Item_effect_st unsummon;
+        CGameEffect::ClearItemEffect(&unsummon, OPCODE_UNSUMMON);
+        unsummon.timing = CGameEffect::EFFECTTYPE_DELAYPERMANENT;
+        unsummon.targetType = 1;
+        unsummon.duration = SecondsLeft(effect);
         creature->AddEffect(CGameEffect::DecodeEffect(unsummon), EFFECT_LIST_TIMED, true, true);
     }
     creature->SetSequence(CGameSprite::SEQ_AWAKE);
@@ -129,7 +130,8 @@ void TrappedObject::CastSpell(const CGameEffect& effect, bool atPoint) {
 
 void TrappedObject::FindTrap(const CGameEffect& effect) {
     if (!IsTrapped() || (m_nObjectType == TYPE_TRIGGER && !AnswersPointer())) return;
-    if (m_trap.detected == 0) {
+    const bool newlyFound = m_trap.detected == 0;
+    if (newlyFound) {
         if (m_trap.detectionDifficulty > MAX_FINDABLE_DIFFICULTY || !CanTrapBeFound()) return;
         if (const CGameObject* finder = FindObject(effect.m_sourceId))
             PostMessage(
@@ -147,6 +149,8 @@ void TrappedObject::FindTrap(const CGameEffect& effect) {
         SendStatus();
     }
     SetDrawPoly(static_cast<int16_t>(FOUND_TRAP_ROUNDS * CGameAnimationType::ROUND_LENGTH));
+    // Doors and containers tell of the find once more, after the flashing has gone out to the others.
+    if (newlyFound && m_nObjectType != TYPE_TRIGGER) SendStatus();
 }
 
 void TrappedObject::KnockInCampaign(const CGameEffect& effect, uint32_t lockFlag) {

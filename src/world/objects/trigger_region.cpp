@@ -151,6 +151,7 @@ std::optional<int> CGameTrigger::GetOwnCursor() const {
 }
 
 void CGameTrigger::Use(CPoint point) {
+    if (Game().GetGroup().GetCount() == 0) return;
     if (IsProximity()) return CGameObject::OnActionButton(point);
     IsTravel() ? Travel() : Tell(point);
 }

@@ -15,6 +15,8 @@ struct SProjectileWrapper;
 
 class CProjectile : public CGameObject {
 public:
+    static constexpr uint8_t TYPE_AREA_PROJECTILE = 0x50;  // the object type of one that lingers over a place
+
     // The projectile of a 1-based projectile number, owned by the caller until it is fired; null for a number that
     // is not known.
     static CProjectile* DecodeProjectile(uint16_t projectile, CGameAIBase* caster, int32_t count, const CSpell* spell);
@@ -40,6 +42,9 @@ public:
     void MarshalInto(AreaContents& file) override;
 
     uint16_t GetProjectileType() const { return m_projectileType; }
+    std::optional<uint16_t> GetLingeringProjectile() const override {
+        return GetObjectType() == TYPE_AREA_PROJECTILE ? std::optional(m_projectileType) : std::nullopt;
+    }
     // The flags of its projectile resource.
     uint32_t GetResourceFlags() const { return m_resourceFlags; }
 

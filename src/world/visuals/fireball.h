@@ -78,6 +78,7 @@ public:
 
     void AIUpdate() override;
     bool CanSaveGame(uint32_t& reason, bool, bool) override;
+    std::optional<uint16_t> GetLingeringProjectile() const override { return m_nPieceValue; }
     void RemoveFromArea() override { Destroy(); }
     void Render(CGameArea* area, CVidMode* mode) override;
 

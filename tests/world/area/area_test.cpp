@@ -9,10 +9,13 @@
 #include "world/area/fog_of_war/visibility_map.h"
 #include "world/area/height_and_light.h"
 #include "world/area/search/search_bitmap.h"
+#include "world/area/weather/weather.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/game/object_array.h"
+#include "world/objects/container.h"
+#include "world/objects/door.h"
 #include "world/rules/game_options.h"
 #include "writers/image_writers.h"
 
@@ -87,6 +90,15 @@ TEST_F(Area, ObjectsMayEndEachOtherAndMergeTheListsDuringTheTick) {
     EXPECT_EQ(Listed(FRONT), Ids{bystander.GetId()});
 }
 
+// Outside a session too: a queued removal of an object not yet listed would leave it in the list for good.
+TEST_F(Area, AnObjectThatLeavesBeforeItIsListedNeverEntersItsList) {
+    Ticker& brief = Place<Ticker>({0, 10});
+    const int32_t stays = Place<Ticker>({0, 20}).GetId();
+    brief.CGameObject::RemoveFromArea();
+    EXPECT_EQ(Listed(FRONT), Ids{stays});
+    EXPECT_FALSE(brief.GetVertListPos());
+}
+
 TEST_F(Area, AnAreaThatGoesTakesItsObjectsAndHandsTheViewToTheParty) {
     const int32_t listed = Place<CGameAIBase>({}).GetId();
     m_area->SortLists();
@@ -147,6 +159,49 @@ TEST_F(Area, SearchesPassOverWhoeverIsHidden) {
     EXPECT_FALSE(finds({.seeInvisible = true}));
 }
 
+TEST_F(Area, ADialogueIsFoundInDoorsAboveOnlyThenOnTheGround) {
+    const int32_t me = PlaceId({100, 100});
+    SAreaFileDoorWrapper talking;
+    talking.record.dialog = "TALK";
+    const int32_t below = Place<CGameDoor>({100, 150}, FRONT, talking).GetId();
+    m_area->SortLists();
+    EXPECT_EQ(m_area->GetNearestDialogMatch(me, "TALK", -1), NO_OBJECT) << "a door further down the list";
+
+    const int32_t above = Place<CGameDoor>({100, 60}, FRONT, talking).GetId();
+    m_area->SortLists();
+    EXPECT_EQ(m_area->GetNearestDialogMatch(me, "TALK", -1), above);
+    EXPECT_NE(above, below);
+
+    CGameContainer& chest = *CGameContainer::CreatePile(*m_area, {295, 295, 305, 305});
+    chest.m_dialog = "CHEST";
+    m_area->SortLists();
+    EXPECT_EQ(m_area->GetNearestDialogMatch(me, "CHEST", -1), chest.GetId());
+    EXPECT_EQ(m_area->GetNearestDialogMatch(me, "CHEST", 100), NO_OBJECT);
+    // Somebody not yet in a list still finds what lies on the ground.
+    EXPECT_EQ(m_area->GetNearestDialogMatch(PlaceId({0, 0}), "CHEST", -1), chest.GetId());
+}
+
+TEST_F(Area, CleanAirRemovesWhatTheTableNamesAnywhereInIt) {
+    struct Cloud : CGameObject {
+        explicit Cloud(std::optional<uint16_t> number) : number(number) {}
+        std::optional<uint16_t> GetLingeringProjectile() const override { return number; }
+        std::optional<uint16_t> number;
+    };
+    dimmServiceFromMemory("CLEAN", RES_2DA, "2DA V1.0\n*\n A B\nX 12 65535\nY 7 *\n");
+    const int32_t named = Place<Cloud>({10, 10}, FRONT, 7).GetId();
+    const int32_t trap = Place<Cloud>({20, 10}, BACK, 0xFFFF).GetId();
+    const int32_t unnamed = Place<Cloud>({30, 30}, FRONT, 8).GetId();
+    const int32_t other = Place<Cloud>({40, 40}, FRONT, std::nullopt).GetId();
+    m_area->SortLists();
+
+    m_area->CleanAir("NOTABLE");
+    EXPECT_EQ(Listed(FRONT).size(), 3u);
+    m_area->CleanAir("CLEAN");
+    EXPECT_EQ(Listed(FRONT), (Ids{unnamed, other}));
+    EXPECT_EQ(std::ranges::count(Listed(BACK), trap), 0);
+    EXPECT_NE(named, trap);
+}
+
 TEST_F(Area, SightLinesStopAtWallsRangeAndFog) {
     EXPECT_TRUE(m_area->CheckLOS({8, 6}, {8, 306}, SIGHT, false, 400));
     EXPECT_FALSE(m_area->CheckLOS({8, 6}, {8, 306}, SIGHT, false, 399));
@@ -177,6 +232,38 @@ TEST_F(Area, HeightAndLightComeFromTheMaps) {
     for (auto [x, list, expected] : heights) EXPECT_EQ(m_area->GetHeightOffset({x, 0}, list), expected) << x;
     EXPECT_EQ(m_area->GetTintColor({4, 0}, FRONT), 0x000028u);
     EXPECT_EQ(m_area->GetTintColor({4, 0}, CGameObject::LIST_FLIGHT), 0xFFFFFFu);
+}
+
+TEST_F(Area, ABodyRaisesTwoNeighbouringCellsThatShareItsMark) {
+    std::vector<tagRGBQUAD> colors(16);
+    dimmServiceFromMemory("LEVEL", RES_BMP, WriteIndexedBmp({16, 1}, Bytes(16, 8), colors, 4));
+    m_area->GetHeightAndLight().m_heightMap.SetResRef("LEVEL");
+    const auto raised = [&](int cell) { return m_area->GetHeightOffset({cell * 16, 0}, FRONT) != 0; };
+
+    m_area->IncrHeightDynamic({10 * 16, 0});
+    m_area->IncrHeightDynamic({10 * 16, 0});
+    EXPECT_TRUE(raised(10));
+    EXPECT_TRUE(raised(11));
+    EXPECT_FALSE(raised(12));
+    EXPECT_FALSE(raised(9));
+    m_area->DecrHeightDynamic({11 * 16, 0});
+    EXPECT_FALSE(raised(10));
+    m_area->DecrHeightDynamic({11 * 16, 0});
+    EXPECT_FALSE(raised(10));
+    m_area->IncrHeightDynamic({-16, 0});
+    EXPECT_FALSE(raised(0)) << "a point off the map marks nothing";
+}
+
+TEST(AreaConstants, DoorReachAndWeatherLengthsFollowTheGridAndTheClock) {
+    EXPECT_EQ(CGameDoor::RANGE_DOOR, 4096);
+    const std::pair<CPoint, bool> reach[] = {{{64, 0}, true}, {{65, 0}, false}, {{0, 48}, true}, {{0, 49}, false}};
+    for (auto [offset, within] : reach)
+        EXPECT_EQ(PerspectiveDistanceSquared({100, 100}, CPoint{100, 100} + offset) <= CGameDoor::RANGE_DOOR, within)
+            << offset.x << "," << offset.y;
+    EXPECT_EQ(CWeather::WEATHER_TRANSITION_TIME, 150u);
+    EXPECT_EQ(CWeather::WEATHER_DURATION_MIN, 5400u);
+    EXPECT_EQ(CWeather::WEATHER_DURATION_MAX, 6300u);
+    EXPECT_EQ(CWeather::WEATHER_DURATION_MULTIPLAYER, 5400u);
 }
 
 TEST_F(Area, SongsFallBackOnTheTimeOfDayAndTheMasterArea) {

@@ -56,9 +56,14 @@ bool LoadMaps(CGameArea& area, bool ownNight) {
     HeightAndLight& maps = area.GetHeightAndLight();
     maps.m_lightMap.SetResRef(Suffixed(base, "LM"));
     if (!maps.m_lightMap.Demand()) return false;
-    if (ownNight) maps.m_nightLightMap.SetResRef(Suffixed(base, "LN"));
+    maps.m_pNightLightMap = nullptr;
+    if (ownNight) {
+        maps.m_pNightLightMap = std::make_unique<CVidBitmap>();
+        maps.m_pNightLightMap->SetResRef(Suffixed(base, "LN"));
+    }
     maps.m_heightMap.SetResRef(Suffixed(base, "HT"));
     area.GetSearchMap().Init(Suffixed(base, "SR"));
+    maps.AllocateDynamicHeight(area.GetSearchMap().GetSize());
     return true;
 }
 
@@ -79,7 +84,8 @@ bool AttachLayout(CGameArea& area, bool ownNight) {
 
     HeightAndLight& maps = area.GetHeightAndLight();
     if (CSize size; maps.m_lightMap.GetImageDimensions(size) && size.cx > 0 && size.cy > 0) {
-        maps.m_lightScale = {(view.m_nAreaWidth + size.cx / 2) / size.cx, (view.m_nAreaHeight + size.cy / 2) / size.cy};
+        maps.m_nLightScaleX = (view.m_nAreaWidth + size.cx / 2) / size.cx;
+        maps.m_nLightScaleY = (view.m_nAreaHeight + size.cy / 2) / size.cy;
     }
     return true;
 }

@@ -7,16 +7,21 @@
 
 #include "sound/sound.h"
 #include "world/area/weather/storm.h"
+#include "world/rules/timer_world.h"
 
 class CFog;
 class CGameArea;
 
 class CWeather {
 public:
-    static constexpr uint32_t WEATHER_TRANSITION_TIME = 150;
-    static constexpr uint32_t WEATHER_DURATION_MIN = 5400;
-    static constexpr uint32_t WEATHER_DURATION_MULTIPLAYER = 5400;
-    static constexpr uint32_t WEATHER_DURATION_MAX = 6300;
+    static constexpr uint32_t WEATHER_TRANSITION_TIME = CTimerWorld::TIMESCALE_MSEC_PER_SEC * 10;
+    // A spell of weather lasts an hour and one to two minutes; in a game of several players, an hour and one.
+    static constexpr uint32_t WEATHER_DURATION_MIN =
+        CTimerWorld::TIMESCALE_MSEC_PER_HOUR + CTimerWorld::TIMESCALE_SEC_PER_MIN * CTimerWorld::TIMESCALE_MSEC_PER_SEC;
+    static constexpr uint32_t WEATHER_DURATION_MULTIPLAYER = WEATHER_DURATION_MIN;
+    static constexpr uint32_t WEATHER_DURATION_MAX =
+        CTimerWorld::TIMESCALE_MSEC_PER_HOUR +
+        2 * CTimerWorld::TIMESCALE_SEC_PER_MIN * CTimerWorld::TIMESCALE_MSEC_PER_SEC;  // not reached
 
     static constexpr const char* SOUND_WIND = "Amb_E02b";
     static constexpr const char* SOUND_RAIN = "Amb_E11";

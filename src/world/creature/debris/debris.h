@@ -59,6 +59,8 @@ public:
     int16_t GetLifetime() const { return m_nLifetime; }
     bool IsShown() const { return m_bShown; }
     uint16_t GetExtraValue() const { return m_nExtraValue; }
+    // The number of the projectile or fireball that left it, and 0xFFFF for a trap's.
+    std::optional<uint16_t> GetLingeringProjectile() const override { return m_nExtraValue; }
 
     // Passed to the drawing of its animation.
     uint8_t m_nRenderFlag = 0;

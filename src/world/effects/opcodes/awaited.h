@@ -6,6 +6,9 @@
 
 #include "world/effects/effect.h"
 
+class CGameAIBase;
+class CGameArea;
+
 // clang-format off
 #define AWAITED_OPCODE_CLASS(Name)                              \
     class Name final : public CGameEffect {                     \
@@ -55,9 +58,19 @@ AWAITED_OPCODE_CLASS(CGameEffectLevelRestoration);
 
 // ---- Summoning and unsummoning
 
-AWAITED_OPCODE_CLASS(CGameEffectSummon);
+class CGameEffectSummon final : public CGameEffect {
+public:
+    bool ApplyEffect(CGameSprite* creature) override;
+    // The picture of a summoned creature's arrival in that search cell.
+    static void ApplyVisualEffect(const CResRef& visual, CPoint cell, CGameSprite& creature, CGameArea& area);
+};
 AWAITED_OPCODE_CLASS(CGameEffectUnsummon);
-AWAITED_OPCODE_CLASS(CGameEffectRandomSummon);
+class CGameEffectRandomSummon final : public CGameEffect {
+public:
+    bool ApplyEffect(CGameSprite* creature) override;
+    // Cast at a door, a container or a region: the creatures come where the effect was aimed.
+    static void ApplyEffectNoSprite(const CGameEffect& effect, CGameAIBase& target);
+};
 
 // ---- Familiars
 

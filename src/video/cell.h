@@ -22,16 +22,9 @@ public:
 
     // Sequences and frames. None of the setters checks its number.
 
-    // Each answers 1.
-    int SequenceSet(uint16_t sequence) {
-        m_nCurrentSequence = sequence;
-        return 1;
-    }
-    int FrameSet(int frame) {
-        m_nCurrentFrame = static_cast<int16_t>(frame);
-        return 1;
-    }
-    virtual int FrameAdvance() { return FrameSet(m_nCurrentFrame + 1); }
+    void SequenceSet(uint16_t sequence) { m_nCurrentSequence = sequence; }
+    void FrameSet(int frame) { m_nCurrentFrame = static_cast<int16_t>(frame); }
+    virtual void FrameAdvance() { FrameSet(m_nCurrentFrame + 1); }
     // The frame that is shown. One past the end wraps round, or holds unless m_bLoops; -1 is the last. Drawing makes
     // m_nCurrentFrame this number.
     int GetCurrentFrame() const;

@@ -97,6 +97,24 @@ int CString::Replace(std::string_view from, std::string_view to) {
     return count;
 }
 
+char* va(const char* format, ...) {
+    thread_local char ring[VA_BUFFER_SIZE];
+    thread_local size_t next = 0;
+    va_list arguments;
+    va_start(arguments, format);
+    va_list measuring;
+    va_copy(measuring, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format ? format : "", measuring);
+    va_end(measuring);
+    const size_t needed = std::min(size_t(std::max(length, 0)) + 1, VA_BUFFER_SIZE);
+    if (next + needed > VA_BUFFER_SIZE) next = 0;
+    char* text = ring + next;
+    std::vsnprintf(text, needed, format ? format : "", arguments);
+    va_end(arguments);
+    next += needed;
+    return text;
+}
+
 CString FormatString(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);

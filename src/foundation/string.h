@@ -90,6 +90,10 @@ inline CString operator+(const CString& left, char right) { return CString(left)
 
 CString FormatString(const char* format, ...) PRINTF_LIKE(1);
 CString FormatStringV(const char* format, va_list arguments);
+// Formats into a ring of VA_BUFFER_SIZE bytes that later calls write over: copy the text before it can be reused. A
+// text longer than the ring is cut short.
+inline constexpr size_t VA_BUFFER_SIZE = 32 * 1024;
+char* va(const char* format, ...) PRINTF_LIKE(1);
 
 constexpr char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 constexpr char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -33,14 +33,14 @@ bool CVidCell::IsEndOfSequence() const {
     return length == 0 || GetCurrentFrame() == length - 1;
 }
 
-bool CVidCell::GetCurrentCenterPoint(CPoint& center) const {
+bool CVidCell::GetCurrentCenterPoint(CPoint& center, int) const {
     const Animation* animation = GetAnimation();
     const BamFrame* frame = animation ? animation->FindFrame(m_nCurrentSequence, GetCurrentFrame()) : nullptr;
     center = frame ? frame->center : CPoint();
     return frame != nullptr;
 }
 
-bool CVidCell::GetFrameSize(int sequence, int frameNumber, CSize& size) const {
+bool CVidCell::GetFrameSize(int sequence, int frameNumber, CSize& size, int) const {
     const Animation* animation = GetAnimation();
     const BamFrame* frame = animation ? animation->FindFrame(size_t(sequence), frameNumber) : nullptr;
     size = frame ? frame->size : CSize();
@@ -55,12 +55,12 @@ void CVidCell::SetPalette(const tagRGBQUAD* colors, int count, uint16_t type) {
     m_palette->Assign(colors, count, type);
 }
 
-void CVidCell::AddRangeAffect(uint16_t kind, uint16_t range, uint32_t color, uint8_t period) {
-    AddAffect({kind, range, color & RGB_MASK, period});
+void CVidCell::AddRangeAffect(uint16_t kind, uint16_t range, uint32_t color, uint8_t periodLength) {
+    AddAffect({kind, range, color & RGB_MASK, periodLength});
 }
 
-void CVidCell::AddResPaletteAffect(uint16_t kind, uint32_t color, uint8_t period) {
-    AddAffect({kind, PaletteAffect::WHOLE_PALETTE, color & RGB_MASK, period});
+void CVidCell::AddResPaletteAffect(uint16_t kind, uint32_t color, uint8_t periodLength) {
+    AddAffect({kind, PaletteAffect::WHOLE_PALETTE, color & RGB_MASK, periodLength});
 }
 
 void CVidCell::AddAffect(const PaletteAffect& affect) {
@@ -121,7 +121,7 @@ bool CVidCell::RenderScaled(const CRect& dest, const CRect& clip, uint32_t flags
     return bool(picture);
 }
 
-void CVidCellFade::ComputeTransparencyTable(const int* maximum, const int* minimum) {
+void CVidCellFade::ComputeTransparencyTable(int flag, const int* maximum, const int* minimum) {
     m_measured = true;
     if (maximum && minimum) {
         m_maxBrightness = std::clamp(*maximum, 0, 255);
@@ -131,7 +131,8 @@ void CVidCellFade::ComputeTransparencyTable(const int* maximum, const int* minim
 
     int darkest = 255;
     int brightest = 0;
-    if (const Animation* animation = GetAnimation()) {
+    const Animation* animation = flag == 0 ? GetAnimation() : GetRes() ? GetRes()->GetAnimation().get() : nullptr;
+    if (animation) {
         for (const tagRGBQUAD& entry : m_palette ? m_palette->entries : animation->palette) {
             const uint32_t color = entry.ToColor() & RGB_MASK;
             if (color == 0 || color == COLOR_KEY) continue;

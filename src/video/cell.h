@@ -34,9 +34,12 @@ public:
 
     int GetNumberSequences() const;
     int GetSequenceLength(uint16_t sequence) const;
-    bool GetCurrentCenterPoint(CPoint& center) const;
-    bool GetCurrentFrameSize(CSize& size) const { return GetFrameSize(m_nCurrentSequence, GetCurrentFrame(), size); }
-    bool GetFrameSize(int sequence, int frame, CSize& size) const;
+    // The flags of these three are taken and not used.
+    bool GetCurrentCenterPoint(CPoint& center, int /*flag*/ = 0) const;
+    bool GetCurrentFrameSize(CSize& size, int /*flag*/ = 0) const {
+        return GetFrameSize(m_nCurrentSequence, GetCurrentFrame(), size);
+    }
+    bool GetFrameSize(int sequence, int frame, CSize& size, int /*flag*/ = 0) const;
 
     // Colours
 
@@ -48,9 +51,9 @@ public:
     bool RealizePalette(uint32_t /*flags*/ = 0) const { return Demand() != nullptr; }
 
     // `kind` is one of PaletteAffect's. A new affect replaces one of its kind on the same range.
-    void AddRangeAffect(uint16_t kind, uint16_t range, uint32_t color, uint8_t period);
+    void AddRangeAffect(uint16_t kind, uint16_t range, uint32_t color, uint8_t periodLength);
     void DeleteRangeAffects(uint16_t range) { DeleteAffects(range); }
-    void AddResPaletteAffect(uint16_t kind, uint32_t color, uint8_t period);
+    void AddResPaletteAffect(uint16_t kind, uint32_t color, uint8_t periodLength);
     void DeleteResPaletteAffect() { DeleteAffects(PaletteAffect::WHOLE_PALETTE); }
     // Cells with the same offset (not 0) pulse in step, whatever their palettes.
     void SetAUCounter(uint32_t offset) { m_pulseOffset = offset; }
@@ -99,8 +102,9 @@ public:
     using CVidCell::CVidCell;
 
     // Measures the palette; given both limits, goes by those instead, so that several cells can share one scale.
-    // A cell that was never asked measures itself when it is first drawn.
-    void ComputeTransparencyTable(const int* maximum = nullptr, const int* minimum = nullptr);
+    // With `flag` 0 the animation is loaded first; otherwise only one already loaded is measured. A cell that was
+    // never asked measures itself when it is first drawn.
+    void ComputeTransparencyTable(int flag = 0, const int* maximum = nullptr, const int* minimum = nullptr);
     int GetMaxBrightness() const { return m_maxBrightness; }
     int GetMinBrightness() const { return m_minBrightness; }
 

@@ -151,7 +151,9 @@ void DrawQuad(const CRect& dest, const CRect& source, const CRect& clip);
 // The same with `source` in units of which the whole texture measures `size`.
 void DrawQuad(const CRect& dest, const CRect& source, const CSize& size, const CRect& clip);
 
-// count / 3 untextured triangles. Without `colors` they take the current colour.
+constexpr int MAX_TRIANGLE_CORNERS = 512;
+// count / 3 untextured triangles, of the first MAX_TRIANGLE_CORNERS indices at most. Without `colors` they take the
+// current colour.
 void DrawTris(const uint32_t* colors, const CPoint* points, const int16_t* indices, int count, CPoint offset = {});
 
 // Between these, quads may be drawn in any order, save that one laid on the very place of the last stays above it.

@@ -188,6 +188,9 @@ void DrawVertex(float x, float y) { AddCorner(x, y, g_draw.state.color); }
 void DrawEnd() { ClosePrimitive(g_draw.state.textured ? BoundTexture() : nullptr); }
 
 void DrawTris(const uint32_t* colors, const CPoint* points, const int16_t* indices, int count, CPoint offset) {
+    if (!points || !indices) return;
+    count = std::clamp(count, 0, MAX_TRIANGLE_CORNERS);
+    count -= count % 3;
     DrawBegin(DrawMode::Triangles);
     for (int i = 0; i < count; ++i) {
         const CPoint& point = points[indices[i]];

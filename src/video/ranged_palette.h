@@ -55,6 +55,10 @@ public:
     int GetRangeLength(uint16_t range) const { return range < NUM_RANGES ? m_table->ranges[range].length : 0; }
     // Does nothing for a range that is not defined.
     void SetRange(uint16_t range, std::span<const tagRGBQUAD> colors);
+    // A row of the range's length.
+    void SetRange(uint16_t range, const tagRGBQUAD* colors) {
+        if (colors) SetRange(range, {colors, size_t(GetRangeLength(range))});
+    }
 
     // The entries in front of all ranges, which the owner fills from the animation's own palette.
     int GetStaticCount() const;

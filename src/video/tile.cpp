@@ -109,7 +109,7 @@ bool CVidTile::ReadyTexture(int texture, const CResTile* second, uint32_t flags,
     return true;
 }
 
-void CVidTile::RenderTexture(int texture, const CRect& clip, int x, int y) const {
+void CVidTile::RenderTexture(int texture, const CRect& clip, int x, int y, uint32_t) const {
     const CRect dest = CRect::FromSize({x, y}, TILE_SIZE);
     const DrawStateScope scope;
     if (texture == 0) {

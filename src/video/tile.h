@@ -59,8 +59,9 @@ public:
     }
     // Where `second` has the colour key, the tile is cut out, or gets `alpha` with RENDER_TRANSLUCENT_OVERLAYS.
     bool ReadyTexture(int texture, const CResTile* second, uint32_t flags, uint32_t alpha);
-    // `texture` is what was readied, or a page tile's page; 0 draws black. Only page tiles take the drawing alpha.
-    void RenderTexture(int texture, const CRect& clip, int x, int y) const;
+    // `texture` is what was readied, or a page tile's page; 0 draws black. Only page tiles take the drawing alpha. The
+    // last argument is taken and not used.
+    void RenderTexture(int texture, const CRect& clip, int x, int y, uint32_t /*unused*/ = 0) const;
 
 private:
     // What goes into a palette tile's picture.

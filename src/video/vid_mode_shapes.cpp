@@ -73,6 +73,27 @@ void StrokeLine(Vector from, Vector to, float width, std::span<const Profile> pr
     Stroke(2, profile, [&](int i, float offset) { return (i == 0 ? from : to) + across * offset; });
 }
 
+// Trims the segment to the pixels of `clip`; false when none of it lies inside.
+bool ClipSegment(Vector& from, Vector& to, const CRect& clip) {
+    float enter = 0, leave = 1;
+    const Vector along = to - from;
+    const auto bound = [&](float direction, float room) {
+        if (direction == 0) return room >= 0;
+        const float t = room / direction;
+        if (direction < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        return enter <= leave;
+    };
+    if (!bound(-along.x, from.x - float(clip.left)) || !bound(along.x, float(clip.right - 1) - from.x) ||
+        !bound(-along.y, from.y - float(clip.top)) || !bound(along.y, float(clip.bottom - 1) - from.y))
+        return false;
+    to = from + along * leave;
+    from = from + along * enter;
+    return true;
+}
+
 Vector OnEllipse(Vector radii, float angle) { return {radii.x * std::cos(angle), radii.y * std::sin(angle)}; }
 
 void StrokeArc(Vector center, Vector radii, float from, float to, float width, std::span<const Profile> profile) {
@@ -137,13 +158,17 @@ void CVidMode::DrawGradientLine(int x1, int y1, int x2, int y2, const CRect& cli
 
 void CVidMode::DrawLine2d(int x1, int y1, int x2, int y2, const CRect& clip, uint32_t color, float width,
                           float startGap, float endGap, float dashLength, float gapLength, bool textured) {
-    const Vector whole = CornerOf({x2 - x1, y2 - y1});
+    Vector from = CornerOf({x1, y1}), to = CornerOf({x2, y2});
+    if (!ClipSegment(from, to, clip)) return;
+    const Vector whole = to - from;
     const float length = whole.Length() - startGap - endGap;
     if (length <= 0 || whole.Length() == 0) return;
     const Vector step = whole * (1 / whole.Length());
-    const Vector start = MiddleOf({x1, y1}) + step * startGap;
+    const Vector start = from + Vector{0.5f, 0.5f} + step * startGap;
 
     const float stride = dashLength + gapLength;
+    // Dashes of no length show nothing; a stride below a pixel is drawn solid rather than as countless dashes.
+    if (dashLength == 0 && gapLength >= 1 && length >= gapLength) return;
     const bool solid = dashLength <= 0 || stride < 1 || length < 2 * dashLength || length < stride;
     const ShapeScope scope(WithAlpha(color, LINE_ALPHA), clip);
     const auto dash = [&](float from, float to) {

@@ -48,17 +48,17 @@ bool CVidPoly::FillPoly(uint32_t* surface, int pitch, const CRect& clip, uint32_
     return filled;
 }
 
-bool CVidPoly::IsMonotone(const CPoint* points, int count) {
-    int turns = 0;
+void CVidPoly::PolygonTest(const CPoint* points, int count, int& monotone, int& turns) {
+    turns = 0;
     int direction = 0;
-    ForEachEdge({points, size_t(std::max(count, 0))}, [&](CPoint from, CPoint to) {
+    ForEachEdge({points, size_t(points ? std::max(count, 0) : 0)}, [&](CPoint from, CPoint to) {
         if (from.y == to.y) return;
         const int next = to.y > from.y ? 1 : -1;
         turns += direction == -next;
         direction = next;
     });
     // The turn from the last edge to the first is not counted, but a closed outline's turns come in pairs.
-    return turns <= 2;
+    monotone = turns <= 2;
 }
 
 bool CVidPoly::IsPtInPoly(const CPoint* points, int count, const CPoint& point) {

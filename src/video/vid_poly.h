@@ -22,9 +22,20 @@ public:
     // polygon's plane and must be at least as large; `pitch` is in pixels. A dither goes by the polygon's own
     // coordinates, so that it stands still while the surface moves over it. False when nothing was filled.
     bool FillPoly(uint32_t* surface, int pitch, const CRect& clip, uint32_t color, uint32_t mode) const;
+    // The even-odd fill serves a convex outline as well.
+    bool FillConvexPoly(uint32_t* surface, int pitch, const CRect& clip, uint32_t color, uint32_t mode) const {
+        return FillPoly(surface, pitch, clip, color, mode);
+    }
 
     // Whether the outline turns between going up and going down at most twice.
-    static bool IsMonotone(const CPoint* points, int count);
+    static bool IsMonotone(const CPoint* points, int count) {
+        int monotone = 0, turns = 0;
+        PolygonTest(points, count, monotone, turns);
+        return monotone != 0;
+    }
+    // `monotone` becomes 1 when the outline turns between going up and going down at most twice, else 0; `turns`
+    // becomes the number of those turns.
+    static void PolygonTest(const CPoint* points, int count, int& monotone, int& turns);
     // The outline itself counts as inside, so one point is a point test and two are a segment test.
     static bool IsPtInPoly(const CPoint* points, int count, const CPoint& point);
     // Whether `point`, seen from the origin, lies within half of `width` degrees of `direction`.

@@ -1,6 +1,9 @@
 #include "foundation/string.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "foundation/containers.h"
 #include "support/environment.h"
@@ -22,6 +25,24 @@ TEST(Text, FormatsAnyLengthAndFromItself) {
     CString text = std::string(300, 'a');
     text.Format("%s%d", text.c_str(), 42);
     EXPECT_EQ(text, std::string(300, 'a') + "42");
+}
+
+TEST(Text, ShortLivedFormatsGoRoundARing) {
+    const char* first = va("%d-%s", 7, "x");
+    const char* second = va("%s", "second");
+    EXPECT_STREQ(first, "7-x");
+    EXPECT_STREQ(second, "second");
+
+    // Each text stays whole until the ring comes round to it again, and none runs past the ring's end.
+    const char* previous = va("%05000d", 0);
+    for (int i = 1; i < 40; ++i) {
+        const char* text = va("%05000d", i);
+        EXPECT_EQ(std::strlen(text), 5000u);
+        EXPECT_EQ(std::atoi(text), i);
+        EXPECT_EQ(std::atoi(previous), i - 1);
+        previous = text;
+    }
+    EXPECT_EQ(std::strlen(va("%s", std::string(VA_BUFFER_SIZE + 100, 'a').c_str())), VA_BUFFER_SIZE - 1);
 }
 
 TEST(Text, ReplacesInOnePass) {

@@ -221,8 +221,17 @@ TEST_F(Cells, AFadingCellIsAsSolidAsItIsBright) {
     EXPECT_EQ(cell.GetMinBrightness(), 40);
 
     const int maximum = 80, minimum = 0;
-    cell.ComputeTransparencyTable(&maximum, &minimum);
+    cell.ComputeTransparencyTable(0, &maximum, &minimum);
     ExpectRow(cell, 0, {grey(70), grey(140), grey(240)});
+
+    // A cell asked not to load measures nothing until its animation is loaded.
+    CVidCellFade unloaded(Animation(Canvas(2, 1).Dot(0, 0, grey(40)).Dot(1, 0, grey(140)), {}, "UNLOADED"));
+    unloaded.ComputeTransparencyTable(1);
+    EXPECT_EQ(unloaded.GetMaxBrightness(), 255);
+    unloaded.ComputeTransparencyTable(0);
+    EXPECT_EQ(unloaded.GetMaxBrightness(), 140);
+    unloaded.ComputeTransparencyTable(1);
+    EXPECT_EQ(unloaded.GetMaxBrightness(), 140);
 }
 
 TEST(RangedPalette, PacksTheUsedSlotsAtTheEnd) {

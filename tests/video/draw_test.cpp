@@ -100,6 +100,15 @@ TEST_F(Drawing, IndexedTrianglesAreMovedAndShaded) {
     DrawTris(colors, corners, indices, 6, {20, 30});
     EXPECT_EQ(screen.PaintedBounds(), (CRect{20, 30, 120, 40}));
     EXPECT_TRUE(IsColor(screen.Pixel(70, 35), Rgb(128, 0, 0)));
+
+    // Past the list's limit, and a triangle left unfinished, nothing is drawn.
+    std::vector<int16_t> many(MAX_TRIANGLE_CORNERS + 6, 0);
+    std::copy(std::begin(indices), std::end(indices), many.end() - 6);
+    DrawClear();
+    DrawTris(colors, corners, many.data(), int(many.size()), {});
+    DrawTris(colors, corners, indices, 2, {});
+    DrawTris(colors, nullptr, indices, 6, {});
+    EXPECT_TRUE(screen.PaintedBounds().IsRectEmpty());
 }
 
 TEST_F(Drawing, TheCacheGivesTheRightPictureAfterItHasOverflowed) {
@@ -177,6 +186,10 @@ TEST_F(Drawing, ShapesLieWhereTheyAreToldAndInsideTheirClip) {
          [&] { screen.DrawLine2d(0, 9, 46, 9, clip, RED, 3, 5.5f, 6.5f, 4, 6, false); },
          {6, 8, 40, 11},
          {12, 9}},
+        {"gaps inside the clip",
+         [&] { screen.DrawLine2d(30, 50, 80, 50, clip, RED, 3, 5.5f, 5.5f, -1, 0, false); },
+         {36, 49, 44, 52}},
+        {"outside the clip", [&] { screen.DrawLine2d(60, 5, 90, 5, clip, RED, 3, 0, 0, -1, 0, false); }, {}},
         {"all gap", [&] { screen.DrawLine2d(0, 9, 10, 9, clip, RED, 3, 6, 6, -1, 0, false); }, {}},
         {"ellipse",
          [&] {

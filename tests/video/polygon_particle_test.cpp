@@ -38,6 +38,13 @@ TEST(Polygon, HoldsItsInsideAndItsOutline) {
     EXPECT_FALSE(CVidPoly::IsPtInPoly(CUP, 2, {3, 0}));
     EXPECT_FALSE(CVidPoly::IsMonotone(CUP, std::size(CUP)));
     EXPECT_TRUE(CVidPoly::IsMonotone(CUP + 4, 4));
+    int monotone = -1, turns = -1;
+    CVidPoly::PolygonTest(CUP, std::size(CUP), monotone, turns);
+    EXPECT_EQ(monotone, 0);
+    EXPECT_GT(turns, 2);
+    CVidPoly::PolygonTest(nullptr, 3, monotone, turns);
+    EXPECT_EQ(monotone, 1);
+    EXPECT_EQ(turns, 0);
 }
 
 TEST(Polygon, AnArcReachesHalfItsWidthToEitherSide) {

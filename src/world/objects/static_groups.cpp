@@ -37,7 +37,7 @@ void ComputeGroupTranslucencies(const CGameStaticGroupMgr& groups) {
             darkest = std::min(darkest, FadingCell(contributor).GetMinBrightness());
         }
         for (const CGameStatic* member : group.members)
-            FadingCell(member).ComputeTransparencyTable(&brightest, &darkest);
+            FadingCell(member).ComputeTransparencyTable(0, &brightest, &darkest);
     }
 }
 

@@ -37,6 +37,17 @@ std::vector<Bytes> SampleFiles(const CString& sample, std::string_view pattern);
 // Every resource of that type in the sample's archives, as the resource manager serves it.
 std::vector<Bytes> SampleResources(const CString& sample, int type);
 
+// The two as seed makers for a table's row: `Resources<RES_ITM>`, `Files<PATTERN>`.
+template <int TYPE>
+std::vector<Bytes> Resources(const CString& sample) {
+    return SampleResources(sample, TYPE);
+}
+
+template <const char* PATTERN>
+std::vector<Bytes> Files(const CString& sample) {
+    return SampleFiles(sample, PATTERN);
+}
+
 // ---- Reading
 
 // Serves the bytes as the resource "FUZZED" and, when they parse, gives what they made to `use`.

@@ -276,16 +276,6 @@ std::vector<Bytes> SourceScripts(const CString& sample) {
     return sources;
 }
 
-template <int TYPE>
-std::vector<Bytes> Resources(const CString& sample) {
-    return SampleResources(sample, TYPE);
-}
-
-template <const char* PATTERN>
-std::vector<Bytes> Files(const CString& sample) {
-    return SampleFiles(sample, PATTERN);
-}
-
 constexpr char GAME_FILES[] = "first_start/save/*/*.GAM";
 
 constexpr FuzzTarget TARGETS[] = {

@@ -242,16 +242,6 @@ std::vector<Bytes> PaperDolls(const CString&) {
     return {WritePlt(Canvas(16, 16, 0xFF00FF00).Rect({4, 4, 12, 12}, 0xFF0000FF))};
 }
 
-template <int TYPE>
-std::vector<Bytes> Resources(const CString& sample) {
-    return SampleResources(sample, TYPE);
-}
-
-template <const char* PATTERN>
-std::vector<Bytes> Files(const CString& sample) {
-    return SampleFiles(sample, PATTERN);
-}
-
 constexpr char KEY_FILE[] = "enhutd.ffo";
 constexpr char ARCHIVES[] = "data/*.bif";
 constexpr char TALK_TABLES[] = "lang/*/*.tlk";

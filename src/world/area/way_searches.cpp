@@ -109,13 +109,13 @@ int32_t CGameArea::GetNearestDialogMatch(int32_t searcherId, const CResRef& dial
     if (!searcher) return NO_OBJECT;
     Nearest nearest(searcher->GetPos(), range);
     if (searcher->GetArea() == this && searcher->GetVertListPos()) {
-        // Doors are looked for only on the head's side: those further down the list are left to the player.
-        const auto visit = [&](CGameObject& object, bool towardHead) {
+        // Doors are looked for on both sides of the searcher: a door that stands below it in the list is as near a
+        // partner for a conversation as one above it.
+        const auto visit = [&](CGameObject& object, bool /*towardHead*/) {
             const auto* creature = ObjectAs<CGameSprite>(&object);
             const uint8_t type = object.GetObjectType();
-            const bool takesPart =
-                creature ? creature->IsFullyActive()
-                         : type == CGameObject::TYPE_TRIGGER || (towardHead && type == CGameObject::TYPE_DOOR);
+            const bool takesPart = creature ? creature->IsFullyActive()
+                                            : type == CGameObject::TYPE_TRIGGER || type == CGameObject::TYPE_DOOR;
             if (!takesPart) return true;
             if (!nearest.Reaches(object)) return false;
             if (creature ? creature->m_talk.m_dialog == dialog || creature->m_talk.m_interactionDialog == dialog

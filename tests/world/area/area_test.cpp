@@ -187,13 +187,13 @@ TEST_F(Area, SearchesPassOverWhoeverIsHidden) {
     EXPECT_FALSE(finds({.seeInvisible = true}));
 }
 
-TEST_F(Area, ADialogueIsFoundInDoorsAboveOnlyThenOnTheGround) {
+TEST_F(Area, ADialogueIsFoundInDoorsOnEitherSideThenOnTheGround) {
     const int32_t me = PlaceId({100, 100});
     SAreaFileDoorWrapper talking;
     talking.record.dialog = "TALK";
     const int32_t below = Place<CGameDoor>({100, 150}, FRONT, talking).GetId();
     m_area->SortLists();
-    EXPECT_EQ(m_area->GetNearestDialogMatch(me, "TALK", -1), NO_OBJECT) << "a door further down the list";
+    EXPECT_EQ(m_area->GetNearestDialogMatch(me, "TALK", -1), below) << "a door further down the list";
 
     const int32_t above = Place<CGameDoor>({100, 60}, FRONT, talking).GetId();
     m_area->SortLists();

@@ -100,16 +100,18 @@ int CString::Replace(std::string_view from, std::string_view to) {
 char* va(const char* format, ...) {
     thread_local char ring[VA_BUFFER_SIZE];
     thread_local size_t next = 0;
+    static constexpr char NOTHING[] = "%s";
+    if (!format) return va(NOTHING, "");
     va_list arguments;
     va_start(arguments, format);
     va_list measuring;
     va_copy(measuring, arguments);
-    const int length = std::vsnprintf(nullptr, 0, format ? format : "", measuring);
+    const int length = std::vsnprintf(nullptr, 0, format, measuring);
     va_end(measuring);
     const size_t needed = std::min(size_t(std::max(length, 0)) + 1, VA_BUFFER_SIZE);
     if (next + needed > VA_BUFFER_SIZE) next = 0;
     char* text = ring + next;
-    std::vsnprintf(text, needed, format ? format : "", arguments);
+    std::vsnprintf(text, needed, format, arguments);
     va_end(arguments);
     next += needed;
     return text;

@@ -50,22 +50,29 @@ CString CheckedPath(lua_State* L, int index) {
 
 // Calls the library's own function, which is upvalue 1, with the arguments as they are, the first one replaced by
 // the path, and gives all its results.
-int CallLibrary(lua_State* L, const CString& path) {
-    LuaPushText(L, path.View());
-    lua_replace(L, 1);
+int CallLibraryAsItIs(lua_State* L) {
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_insert(L, 1);
     lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
     return lua_gettop(L);
 }
 
+int CallLibrary(lua_State* L, const CString& path) {
+    LuaPushText(L, path.View());
+    lua_replace(L, 1);
+    return CallLibraryAsItIs(L);
+}
+
 // Answers as io.open answers a file that is not there.
-int OpenFile(lua_State* L) {
-    const CString path = LuaGameFilePath(luaL_checkstring(L, 1));
-    if (!path.IsEmpty()) return CallLibrary(L, path);
+int NotAGameFile(lua_State* L) {
     lua_pushnil(L);
     lua_pushfstring(L, "%s: not a file of the game's", lua_tostring(L, 1));
     return 2;
+}
+
+int OpenFile(lua_State* L) {
+    const CString path = LuaGameFilePath(luaL_checkstring(L, 1));
+    return path.IsEmpty() ? NotAGameFile(L) : CallLibrary(L, path);
 }
 
 int FileLines(lua_State* L) { return CallLibrary(L, CheckedPath(L, 1)); }
@@ -79,21 +86,14 @@ void OnlyText(lua_State* L, int modeIndex) {
 
 int LoadFile(lua_State* L) {
     const CString path = LuaGameFilePath(luaL_checkstring(L, 1));
-    if (path.IsEmpty()) {
-        lua_pushnil(L);
-        lua_pushfstring(L, "%s: not a file of the game's", lua_tostring(L, 1));
-        return 2;
-    }
+    if (path.IsEmpty()) return NotAGameFile(L);
     OnlyText(L, 2);
     return CallLibrary(L, path);
 }
 
 int LoadChunk(lua_State* L) {
     OnlyText(L, 3);
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
+    return CallLibraryAsItIs(L);
 }
 
 int RunFile(lua_State* L) {

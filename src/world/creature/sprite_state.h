@@ -55,8 +55,8 @@ struct SpritePresence {
     bool m_bHoldList = false;  // it stays in the draw list it is in, awake or asleep
     bool m_bRemoveRequest = false;
     bool m_bEscapingArea = false;
-    bool m_bDeleteOnRemoval = true;  // clear while it only passes from one area to another
-    CResRef m_currentArea;
+    bool m_bDeleteOnRemove = true;  // clear while it only passes from one area to another
+    CResRef m_savedAreaName;        // of the area it was last placed in
 
     // What the area has counted it among.
     bool m_bCountedInfravision = false;

@@ -402,11 +402,13 @@ void CScreenWorld::QuickSpellByKey(int binding) {
     CGameButtonList spells = leader->GetQuickButtons(2, false);
     const bool specials = IsCampaignMode() && g_OVK;
     if (spells.entries.empty() && !specials) return;
-    LuaStackGuard guard;
     // The scripts name the key by a string reference; without one nothing answers to it.
-    const std::optional<int32_t> keyName = LuaCallFor<int32_t>("findKeyNameById", binding + 1);
-    if (!keyName) return;
-    const CString keyText = FetchString(static_cast<uint32_t>(*keyName));
+    const LuaStackGuard guard;
+    if (!LuaLoad(g_lua, FormatString("return findKeyNameById(%d)", binding + 1), "=engine") ||
+        !LuaProtectedCall(g_lua, 0, 1) || LuaIsNil(g_lua, -1)) {
+        return;
+    }
+    const CString keyText = FetchString(static_cast<uint32_t>(LuaToInt(g_lua, -1)));
     const auto ready = [leader](const CButtonData& button, int32_t menu) {
         leader->SetModalState(0, true);
         leader->ReadySpell(button, false);

@@ -164,6 +164,27 @@ TEST_F(CreatureCreation, AnOffsetIsAddedToTheObjectsPosition) {
     EXPECT_EQ(Named("ORC")->GetPos(), CornerOfCell({400, 360}));
 }
 
+// A creature that takes no room is still made: its footprint of 0 is no sign of a missing file.
+TEST_F(CreatureCreation, AtTheViewsEdgeACreatureOfNoFootprintStandsByATargetOutsideTheView) {
+    constexpr uint16_t WISP = 0x7F00;
+    const std::string_view description = "[general]\npersonal_space=0\n[monster]\nResRefs=MINE\n";
+    dimmServiceFromMemory(FormatString("%04x", WISP), RES_INI, Bytes(description.begin(), description.end()));
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.scriptName = "wisp";
+    plan.animationId = WISP;
+    dimmServiceFromMemory("WISP", RES_CRE, WriteCreature(plan));
+
+    Actor& actor = Place<Actor>({300, 300});
+    CAIAction action = Creation(A::CREATECREATUREOBJECTATVIEWEDGE, "WISP");
+    action.m_target = CAIObjectType::WithInstance(actor.GetId());
+    ASSERT_EQ(Run(actor, action), CGameAIBase::ACTION_DONE);
+    const CGameSprite* wisp = Named("WISP");
+    ASSERT_NE(wisp, nullptr);
+    EXPECT_EQ(wisp->GetPersonalSpace(), 0);
+    EXPECT_EQ(wisp->GetPos(), CornerOfCell({300, 300}));
+    EXPECT_EQ(Run(actor, Creation(A::CREATECREATUREOBJECTATVIEWEDGE, "NOSUCH")), CGameAIBase::ACTION_ERROR);
+}
+
 TEST_F(CreatureCreation, TheUnseenFormTriesOnlyEveryTwentyTicks) {
     Actor& actor = Place<Actor>();
     actor.SetCurrAction(Creation(A::CREATECREATUREUNSEEN, "ORC"));

@@ -185,6 +185,42 @@ TEST_F(CreatureCreation, AtTheViewsEdgeACreatureOfNoFootprintStandsByATargetOuts
     EXPECT_EQ(Run(actor, Creation(A::CREATECREATUREOBJECTATVIEWEDGE, "NOSUCH")), CGameAIBase::ACTION_ERROR);
 }
 
+// Both forms at the view's edge put the creature on it, where nothing stands between and nobody looks.
+TEST_F(CreatureCreation, AtTheViewsEdgeTheCreatureStandsOnTheEdge) {
+    ASSERT_EQ(Game().GetVisibleArea(), m_area);
+    CZorbelin& view = m_area->GetView();
+    view.m_rectView = {0, 0, 320, 240};
+    view.SetViewPosition(160, 120, true);
+    int x = 0;
+    int y = 0;
+    view.GetViewPosition(x, y);
+    const CRect box = {x, y, x + 320, y + 240};
+    // Within a cell of one of the four edges, as its cell's corner stands.
+    const auto onEdge = [&](CPoint at) {
+        const auto near = [](int32_t a, int32_t b, int32_t cell) { return a <= b && b - a < cell; };
+        constexpr int32_t W = SearchGrid::GRID_SQUARE_SIZEX;
+        constexpr int32_t H = SearchGrid::GRID_SQUARE_SIZEY;
+        return near(at.x, box.left, W) || near(at.x, box.right, W) || near(at.y, box.top, H) ||
+               near(at.y, box.bottom, H);
+    };
+
+    Actor& actor = Place<Actor>(box.CenterPoint());
+    CAIAction walkable = Creation(A::CREATECREATUREOBJECTATVIEWEDGE, "ORC");
+    walkable.m_target = CAIObjectType::WithInstance(actor.GetId());
+    ASSERT_EQ(Run(actor, walkable), CGameAIBase::ACTION_DONE);
+    const CGameSprite* first = Named("ORC");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(onEdge(first->GetPos())) << first->GetPos().x << "," << first->GetPos().y;
+
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.scriptName = "goblin";
+    dimmServiceFromMemory("GOBLIN", RES_CRE, WriteCreature(plan));
+    ASSERT_EQ(Run(actor, Creation(A::CREATECREATUREUNSEEN, "GOBLIN")), CGameAIBase::ACTION_DONE);
+    const CGameSprite* second = Named("GOBLIN");
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(onEdge(second->GetPos())) << second->GetPos().x << "," << second->GetPos().y;
+}
+
 TEST_F(CreatureCreation, TheUnseenFormTriesOnlyEveryTwentyTicks) {
     Actor& actor = Place<Actor>();
     actor.SetCurrAction(Creation(A::CREATECREATUREUNSEEN, "ORC"));

@@ -3,6 +3,7 @@
 #include "screens/view/zorbelin.h"
 #include "support/game/test_creature.h"
 #include "world/animation/animation_type.h"
+#include "world/area/fog_of_war/visibility_map.h"
 #include "world/area/search/grid.h"
 #include "world/area/search/search_bitmap.h"
 #include "world/objects/actor.h"
@@ -185,8 +186,9 @@ TEST_F(CreatureCreation, AtTheViewsEdgeACreatureOfNoFootprintStandsByATargetOuts
     EXPECT_EQ(Run(actor, Creation(A::CREATECREATUREOBJECTATVIEWEDGE, "NOSUCH")), CGameAIBase::ACTION_ERROR);
 }
 
-// Both forms at the view's edge put the creature on it, where nothing stands between and nobody looks.
-TEST_F(CreatureCreation, AtTheViewsEdgeTheCreatureStandsOnTheEdge) {
+// Both forms at the view's edge put the creature on it, where nothing stands between and nobody looks; with every
+// spot seen, the unseen form waits.
+TEST_F(CreatureCreation, AtTheViewsEdgeTheCreatureStandsOnTheEdgeOrTheUnseenFormWaits) {
     ASSERT_EQ(Game().GetVisibleArea(), m_area);
     CZorbelin& view = m_area->GetView();
     view.m_rectView = {0, 0, 320, 240};
@@ -219,6 +221,22 @@ TEST_F(CreatureCreation, AtTheViewsEdgeTheCreatureStandsOnTheEdge) {
     const CGameSprite* second = Named("GOBLIN");
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(onEdge(second->GetPos())) << second->GetPos().x << "," << second->GetPos().y;
+
+    // Where somebody sees every spot of the edge, the unseen form waits and makes nobody.
+    CVisibilityMap& fog = m_area->GetVisibility();
+    for (int32_t cy = 0; cy * CVisibilityMap::SQUARE_SIZEY <= box.bottom; ++cy) {
+        for (int32_t cx = 0; cx * CVisibilityMap::SQUARE_SIZEX <= box.right; ++cx) fog.SetTileVisible({cx, cy}, 1);
+    }
+    ASSERT_TRUE(fog.IsVisible({box.right, box.bottom}));
+    CreatureFilePlan watched = MakeCreaturePlan();
+    watched.scriptName = "hobgoblin";
+    dimmServiceFromMemory("HOBGOB", RES_CRE, WriteCreature(watched));
+    actor.SetCurrAction(Creation(A::CREATECREATUREUNSEEN, "HOBGOB"));
+    for (const int16_t tick : {0, 20, 40}) {
+        actor.m_nActionTicks = tick;
+        EXPECT_EQ(actor.ExecuteAction(), CGameAIBase::ACTION_INTERRUPTABLE) << tick;
+    }
+    EXPECT_EQ(Named("HOBGOBLIN"), nullptr);
 }
 
 TEST_F(CreatureCreation, TheUnseenFormTriesOnlyEveryTwentyTicks) {

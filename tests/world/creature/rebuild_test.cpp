@@ -1,6 +1,7 @@
 // The rebuild of a creature's statistics from its file and its effects, and what follows from it.
 #include "net/messages/message_handler.h"
 #include "support/game/test_objects.h"
+#include "world/animation/animation.h"
 #include "world/effects/opcodes.h"
 #include "world/rules/rule_tables.h"
 
@@ -29,6 +30,15 @@ struct Tint final : CGameEffect {
         return true;
     }
     uint8_t range = 0;
+};
+
+// Gives the creature a footprint of its own in place of its animation's.
+struct Footprint final : CGameEffect {
+    bool ApplyEffect(CGameSprite* creature) override {
+        creature->m_animation.m_overrides |= CGameAnimation::OVERRIDE_PERSONAL_SPACE;
+        creature->m_animation.m_personalSpace = 9;
+        return true;
+    }
 };
 
 // Offers an effect with an immediate application while the rebuild runs.
@@ -97,6 +107,23 @@ TEST_F(CreatureRebuild, TenForcedRebuildsChangeNothing) {
     EXPECT_EQ(StatisticsOf(creature), first);
     EXPECT_EQ(creature.m_baseStats.m_hitPoints, hitPoints);
     EXPECT_EQ(creature.m_tempStats.Marshal(), creature.m_derivedStats.Marshal()) << "the copy is the last result";
+}
+
+TEST_F(CreatureRebuild, WhatEffectsSayInTheAnimationsPlaceLastsAsLongAsTheEffects) {
+    CGameSprite& creature = AddCreature();
+    const uint8_t own = creature.GetPersonalSpace();
+    ASSERT_NE(own, 9);
+    Footprint& footprint = Give<Footprint>(creature);
+    Rebuild(creature);
+    EXPECT_EQ(creature.GetPersonalSpace(), 9);
+    Rebuild(creature);
+    EXPECT_EQ(creature.GetPersonalSpace(), 9);
+
+    footprint.m_done = true;
+    Rebuild(creature);  // the one that reaps it
+    Rebuild(creature);
+    EXPECT_EQ(creature.GetPersonalSpace(), own);
+    EXPECT_EQ(creature.m_animation.m_overrides, 0);
 }
 
 TEST_F(CreatureRebuild, ATimedBonusLandsAndEndsOnItsTick) {

@@ -1,6 +1,7 @@
 // The rebuild of a creature's statistics from its file and its effects, and what follows from it.
 #include "net/messages/message_handler.h"
 #include "support/game/test_objects.h"
+#include "support/game/test_rules.h"
 #include "world/animation/animation.h"
 #include "world/effects/opcodes.h"
 #include "world/rules/rule_tables.h"
@@ -41,6 +42,15 @@ struct Footprint final : CGameEffect {
     }
 };
 
+// Notes the healing it is given.
+struct Healed final : CGameSprite {
+    void AddEffect(std::unique_ptr<CGameEffect> effect, uint8_t list, bool noSave, bool resolveNow) override {
+        if (effect && effect->m_opcode == OPCODE_HEAL) heals.push_back(effect->m_param1);
+        CGameSprite::AddEffect(std::move(effect), list, noSave, resolveNow);
+    }
+    std::vector<int32_t> heals;
+};
+
 // Offers an effect with an immediate application while the rebuild runs.
 struct Offerer final : CGameEffect {
     bool ApplyEffect(CGameSprite* creature) override {
@@ -55,8 +65,11 @@ struct Offerer final : CGameEffect {
 class CreatureRebuild : public ObjectsTest {
 protected:
     // A fighter of the third level with ten in every ability, built as its file would have it.
-    CGameSprite& AddCreature() {
-        CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    template <class Creature = CGameSprite>
+    Creature& AddCreature() {
+        Creature& creature = Place<Creature>();
+        creature.SetAIType(
+            CAIObjectType(CAIObjectType::EA_NEUTRAL, 1, 1, 1, 0, CAIObjectType::SEX_MALE, 0, creature.GetId()));
         CCreatureFileHeader& file = creature.m_baseStats;
         file.m_hitPoints = file.m_maxHitPoints = 20;
         file.m_level1 = 3;
@@ -124,6 +137,30 @@ TEST_F(CreatureRebuild, WhatEffectsSayInTheAnimationsPlaceLastsAsLongAsTheEffect
     Rebuild(creature);
     EXPECT_EQ(creature.GetPersonalSpace(), own);
     EXPECT_EQ(creature.m_animation.m_overrides, 0);
+}
+
+TEST_F(CreatureRebuild, RegenerationHealsTheWholeIntervalsAndLetsTheRestCarryOver) {
+    // A point every ten seconds at every Constitution.
+    CString table = "OTHER WARRIOR MIN_ROLL REGENERATION STARTING_HP REGENERATION_TICKS";
+    for (int row = 0; row < 25; ++row) table += FormatString("\n%d 0 0 0 10 0 0", row + 1);
+    SetRuleTable(CRuleTables::HP_CON_BONUS, table.View());
+    Healed& creature = AddCreature<Healed>();
+    CTimerWorld& clock = Game().m_worldTime;
+    clock.m_gameTime = 10000;
+    creature.m_rebuild.lastRegenerationTime = clock.m_gameTime;
+    Rebuild(creature);
+    ASSERT_TRUE(creature.heals.empty());
+
+    const uint32_t nineSecondsAgo = clock.m_gameTime;
+    clock.m_gameTime += 9 * 15;
+    Rebuild(creature);
+    EXPECT_TRUE(creature.heals.empty());
+    EXPECT_EQ(creature.m_rebuild.lastRegenerationTime, nineSecondsAgo) << "the nine seconds wait for more";
+
+    clock.m_gameTime += 16 * 15;
+    Rebuild(creature);
+    EXPECT_EQ(creature.heals, std::vector<int32_t>{2}) << "twenty-five seconds";
+    EXPECT_EQ(creature.m_rebuild.lastRegenerationTime, clock.m_gameTime);
 }
 
 TEST_F(CreatureRebuild, ATimedBonusLandsAndEndsOnItsTick) {

@@ -163,6 +163,31 @@ TEST_F(CreatureRebuild, RegenerationHealsTheWholeIntervalsAndLetsTheRestCarryOve
     EXPECT_EQ(creature.m_rebuild.lastRegenerationTime, clock.m_gameTime);
 }
 
+TEST_F(CreatureRebuild, ATimeStopHoldsAllButTheImmuneAndItsEndFreesThemAtOnce) {
+    CGameSprite& held = AddCreature();
+    CGameSprite& immune = AddCreature();
+    CGameSprite& stopper = AddCreature();
+    Rebuild(immune);
+    immune.m_derivedStats.SetAtOffset(Stats::OFFSET_IMMUNETOTIMESTOP, 1);
+    TimeStopState& timeStop = Game().m_timeStop;
+    timeStop = {.ticksLeft = 100, .casterId = stopper.GetId()};
+
+    for (CGameSprite* creature : {&held, &stopper}) Rebuild(*creature);
+    // Unforced: its immunity is written straight into its statistics, which a rebuild would undo.
+    immune.m_nAITick = static_cast<uint32_t>(immune.GetId()) % 15 + 1;
+    immune.ProcessEffectList(true);
+    EXPECT_FALSE(held.m_movement.m_bMotionAllowed);
+    EXPECT_TRUE(stopper.m_movement.m_bMotionAllowed);
+    EXPECT_FALSE(immune.m_rebuild.heldByTimeStop);
+
+    // Off its periodic step and unforced, the held creature rebuilds on the first call after the stop.
+    timeStop = {};
+    held.m_nAITick = static_cast<uint32_t>(held.GetId()) % 15 + 1;
+    held.ProcessEffectList(true);
+    EXPECT_TRUE(held.m_movement.m_bMotionAllowed);
+    EXPECT_FALSE(held.m_rebuild.heldByTimeStop);
+}
+
 TEST_F(CreatureRebuild, ATimedBonusLandsAndEndsOnItsTick) {
     CGameSprite& creature = AddCreature();
     Rebuild(creature);

@@ -4,6 +4,7 @@
 #include "support/game/test_rules.h"
 #include "world/animation/animation.h"
 #include "world/effects/opcodes.h"
+#include "world/effects/persistent_effect.h"
 #include "world/rules/rule_tables.h"
 
 namespace {
@@ -49,6 +50,25 @@ struct Healed final : CGameSprite {
         CGameSprite::AddEffect(std::move(effect), list, noSave, resolveNow);
     }
     std::vector<int32_t> heals;
+};
+
+// Notes each of its updates in a shared log, and ends after its second.
+struct Ticker final : CPersistantEffect {
+    struct Update {
+        char list;
+        int32_t ticks;
+        bool statsReady;
+        bool operator==(const Update&) const = default;
+    };
+    Ticker(char list, std::vector<Update>& log) : list(list), log(log) {}
+    void AIUpdate(CGameSprite* creature, int32_t ticks) override {
+        log.push_back({list, ticks, creature->m_bAllowEffectListCall});
+        m_done = ++updates == 2;
+    }
+    std::unique_ptr<CPersistantEffect> Copy() const override { return std::make_unique<Ticker>(*this); }
+    char list;
+    std::vector<Update>& log;
+    int updates = 0;
 };
 
 // Offers an effect with an immediate application while the rebuild runs.
@@ -186,6 +206,30 @@ TEST_F(CreatureRebuild, ATimeStopHoldsAllButTheImmuneAndItsEndFreesThemAtOnce) {
     held.ProcessEffectList(true);
     EXPECT_TRUE(held.m_movement.m_bMotionAllowed);
     EXPECT_FALSE(held.m_rebuild.heldByTimeStop);
+}
+
+TEST_F(CreatureRebuild, PersistentEffectsRunOnceACallWhileTheClockRunsAndOnceForSkippedTime) {
+    CGameSprite& creature = AddCreature();
+    Rebuild(creature);
+    std::vector<Ticker::Update> log;
+    creature.m_standingPersistantEffects.push_back(std::make_unique<Ticker>('s', log));
+    creature.m_derivedStats.m_persistantEffects.push_back(std::make_unique<Ticker>('r', log));
+    creature.m_nAITick = static_cast<uint32_t>(creature.GetId()) % 15 + 1;  // no rebuild, which would drop 'r'
+
+    creature.ProcessEffectList(true);
+    using U = Ticker::Update;
+    EXPECT_EQ(log, (std::vector<U>{{'s', 1, false}, {'r', 1, false}})) << "the standing list first";
+    EXPECT_TRUE(creature.m_bAllowEffectListCall);
+
+    Game().m_worldTime.m_bActive = false;
+    creature.ProcessEffectList(true);
+    EXPECT_EQ(log.size(), 2u) << "not while the game is paused";
+
+    // Time skipped, as by resting, runs them once with all its ticks; both end there.
+    creature.HandlePersistantEffects(900);
+    EXPECT_EQ(log, (std::vector<U>{{'s', 1, false}, {'r', 1, false}, {'s', 900, false}, {'r', 900, false}}));
+    EXPECT_TRUE(creature.m_standingPersistantEffects.empty());
+    EXPECT_TRUE(creature.m_derivedStats.m_persistantEffects.empty());
 }
 
 TEST_F(CreatureRebuild, ATimedBonusLandsAndEndsOnItsTick) {

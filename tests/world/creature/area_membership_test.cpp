@@ -98,6 +98,19 @@ TEST_F(Membership, AReplacedCreatureGoesAtOnceAndLeavesItsViewpointsWorking) {
     EXPECT_EQ(kept.RemoveReplacementFromArea(), 0);
 }
 
+// Whether it is shown does not decide its place on the maps: a creature hidden from view still stands in the way,
+// and gives its cells back when it leaves.
+TEST_F(Membership, AHiddenCreatureStillTakesAndGivesBackItsCells) {
+    CGameSprite& creature = Make();
+    creature.m_presence.m_bActive = false;
+    creature.AddToArea(m_area, {100, 100}, 0, CGameObject::LIST_FRONT);
+    m_area->SortLists();
+    EXPECT_TRUE(HasCreatureAt({100, 100}));
+    EXPECT_EQ(Circles(creature.GetId()), 1u);
+    creature.RemoveFromArea();
+    EXPECT_FALSE(HasCreatureAt({100, 100}));
+}
+
 TEST_F(Membership, OneThatOnlyPassesToAnotherAreaIsKept) {
     CGameSprite& creature = Enter({100, 100});
     creature.m_presence.m_bDeleteOnRemove = false;

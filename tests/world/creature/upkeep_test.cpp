@@ -61,6 +61,41 @@ TEST_F(CreatureUpkeep, ACutSceneTakesCreaturesOfSomeGendersAway) {
     Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
 }
 
+// Its full state goes out when a message is made up for sending, which clears the mark that asks for it.
+TEST_F(CreatureUpkeep, TheOtherPlayersHearOfACreatureOnItsOwnPeriod) {
+    OpenSession(true);
+    CGameSprite& member = PlaceMember(0);
+    CGameSprite& stranger = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    struct Case {
+        CGameSprite* creature;
+        uint32_t ticksPastId;
+        bool cutScene;
+        bool sent;
+    };
+    const Case cases[] = {
+        {&member, 16, false, true},     {&member, 17, false, false},  {&stranger, 16, false, false},
+        {&stranger, 32, true, true},    {&stranger, 48, true, false}, {&stranger, 2048, false, true},
+        {&stranger, 4096, false, true},
+    };
+    for (const Case& test : cases) {
+        CGameSprite& creature = *test.creature;
+        creature.m_nOwnerPlayerId = LocalPlayerId();
+        creature.m_nAITick = static_cast<uint32_t>(creature.GetId()) + test.ticksPastId;
+        creature.m_lastUpdate.fullUpdate = true;
+        Game().m_scene.cutScene = test.cutScene;
+        creature.MultiplayerUpdate();
+        EXPECT_EQ(!creature.m_lastUpdate.fullUpdate, test.sent) << creature.GetId() << " " << test.ticksPastId;
+    }
+
+    // Another machine's creature is its owner's to tell of.
+    stranger.m_nOwnerPlayerId = LocalPlayerId() + 1;
+    stranger.m_nAITick = static_cast<uint32_t>(stranger.GetId()) + 2048;
+    stranger.m_lastUpdate.fullUpdate = true;
+    stranger.MultiplayerUpdate();
+    EXPECT_TRUE(stranger.m_lastUpdate.fullUpdate);
+    Game().m_scene.cutScene = false;
+}
+
 // In walking space a row of pixels counts 4/3, and the step is kept in 1/1024: a fast pace covers the way in whole
 // steps, a slow one goes its scale of units a tick.
 TEST_F(CreatureUpkeep, TheVelocityPointsAtTheWalkTarget) {

@@ -245,6 +245,23 @@ TEST_F(AIStep, TheWaitForAConversationEndsWhenTheCreatureTalksOrLeaves) {
     EXPECT_EQ(creature.m_talk.m_nDialogWait, 0);
 }
 
+// Waiting in a conversation, a creature turns to its partner, unless its file says it keeps its facing.
+TEST_F(AIStep, ACreatureWaitingInAConversationTurnsToItsPartnerUnlessItsFileForbids) {
+    for (const bool keepsFacing : {false, true}) {
+        CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL, {100, 100});
+        const CGameSprite& partner = PlaceCreature(CAIObjectType::EA_NEUTRAL, {100, 300});
+        creature.m_pose.m_nDirection = creature.m_pose.m_nDesiredDirection = 8;  // north, away from the partner
+        if (keepsFacing) creature.m_baseStats.m_extraFlags |= CCreatureFileHeader::EXTRA_NO_DIALOG_TURN;
+        creature.m_talk.inDialog = true;
+        creature.m_talk.m_nDialogWait = 40;
+        creature.m_talk.m_nDialogWaitId = partner.GetId();
+        Step(creature);
+        EXPECT_EQ(creature.m_talk.m_nDialogWait, 39) << keepsFacing;
+        Messages().AsynchronousUpdate();
+        EXPECT_EQ(creature.m_pose.m_nDesiredDirection, keepsFacing ? 8 : 0) << keepsFacing;
+    }
+}
+
 // In a session a creature gives the item it kept from the pointer back to an empty pointer; while there is none to take
 // it, the creature keeps it rather than have it lost.
 TEST_F(AIStep, AKeptPointerItemStaysWithTheCreatureUntilThePointerCanTakeIt) {

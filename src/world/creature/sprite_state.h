@@ -358,7 +358,6 @@ struct SpriteTalk {
     int32_t m_nDialogWaitId = NO_OBJECT;
     uint8_t remoteStartState = 0;  // how far another player's machine has got in starting one for it: DIALOG_WAITING_
     bool m_bAllowDialogInterrupt = true;
-    bool noTurnInDialog = false;  // it keeps its facing while it waits in a conversation
     bool inDialog = false;
     uint8_t dialogState = 0;
     bool inStore = false;

@@ -265,6 +265,8 @@ public:
     // The loaded area of that name, loading it if need be; null when that fails.
     CGameArea* LoadArea(const CResRef& name);
     void SetVisibleArea(uint8_t slot) { m_visibleArea = slot; }
+    // Outside engine mode 3, whether a loaded area has a layout of its own for the night.
+    bool ExtendedDayNightAreaActive() const;
     // The caption under a loading picture that a script named: one engine string for every picture.
     uint32_t GetParchmentCaption(const CResRef& parchment) const;
     // The loading screen shows one of so many pictures, or at PARCHMENT_SPECIFIED the one that a script named.

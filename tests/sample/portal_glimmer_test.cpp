@@ -3,7 +3,10 @@
 
 #include "screens/view/zorbelin.h"
 #include "support/game/test_game.h"
+#include "support/screen.h"
 #include "video/draw.h"
+#include "video/image.h"
+#include "video/vid_mode.h"
 #include "world/area/area.h"
 #include "world/area/fog_of_war/visibility_map.h"
 #include "world/game/game.h"
@@ -54,6 +57,7 @@ TEST_F(VillagePortal, GlittersOnItsRimWhileItIsShown) {
     size_t most = 0;
     for (int frame = 0; frame < 60; ++frame) {
         Frame();
+        if (frame == 30) KeepPicture("portal_glimmer", game.App().GetVideoMode()->ReadScreen());
         for (const CSparkleCluster* burst : Sparkles()) {
             EXPECT_LE(std::abs(burst->GetPos().x - PORTAL.x), 40);
             EXPECT_LE(std::abs(burst->GetPos().y - PORTAL.y), 25);

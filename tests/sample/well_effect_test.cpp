@@ -3,6 +3,7 @@
 
 #include "screens/view/zorbelin.h"
 #include "support/game/test_game.h"
+#include "support/screen.h"
 #include "video/draw.h"
 #include "video/image.h"
 #include "video/vid_mode.h"
@@ -94,6 +95,7 @@ TEST_F(VillageWell, GlimmersWhenSomebodyComesNearAndFadesAgain) {
     };
     Picture();  // the first draw loads the tiles
     const Image with = Picture();
+    KeepPicture("well_glimmer", with);
     drawCells(false);
     const Image without = Picture();
     drawCells(true);

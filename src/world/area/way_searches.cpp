@@ -175,10 +175,15 @@ int32_t CGameArea::LockAndCloseDoors() {
 }
 
 void CGameArea::ResetTriggerScripts() {
-    for (const DrawList& list : m_lVertical) {
-        WalkListed<CGameTrigger>(list, [](CGameTrigger& region) {
-            if (const auto& script = region.m_pScripts[CGameAIBase::SCRIPT_LEVEL_OVERRIDE])
-                region.LoadScript(CGameAIBase::SCRIPT_LEVEL_OVERRIDE, CResRef(script->m_cResRef));
-        });
+    for (const auto list :
+         {CGameObject::LIST_FLIGHT, CGameObject::LIST_BACK, CGameObject::LIST_UNDER, CGameObject::LIST_FRONT}) {
+        const DrawList& objects = m_lVertical[list];
+        // From last to first, on a copy: a script that loads may not change the lists under the walk.
+        for (const int32_t id : std::vector<int32_t>(objects.rbegin(), objects.rend())) {
+            auto* region = FindObject<CGameTrigger>(id);
+            if (!region) continue;
+            if (const auto& script = region->m_pScripts[CGameAIBase::SCRIPT_LEVEL_OVERRIDE])
+                region->LoadScript(CGameAIBase::SCRIPT_LEVEL_OVERRIDE, CResRef(script->m_cResRef));
+        }
     }
 }

@@ -34,11 +34,11 @@ CGameObjectStar::CGameObjectStar(CPoint jitter, int16_t colorKind, uint16_t type
 CGameObjectStar* CGameObjectStar::Create(CGameArea& area, CPoint point, CPoint jitter) {
     auto made = std::make_unique<CGameObjectStar>(jitter, STAR_COLOR_KIND, TYPE_TRAVEL, STAR_DURATION);
     CGameObjectStar* star = Game().GetObjectArray().Add(std::move(made));
-    if (star) star->PlaceStar(&area, point, 0, LIST_BACK);
+    if (star) star->AddToArea(&area, point, 0, LIST_BACK);
     return star;
 }
 
-void CGameObjectStar::PlaceStar(CGameArea* area, CPoint point, int32_t height, uint8_t listType) {
+void CGameObjectStar::AddToArea(CGameArea* area, CPoint point, int32_t height, uint8_t listType) {
     if (!area) return;
     const CZorbelin& view = area->GetView();
     point = {InFromEdges(point.x, view.m_nAreaWidth), InFromEdges(point.y, view.m_nAreaHeight)};

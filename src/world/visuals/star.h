@@ -17,8 +17,9 @@ public:
     // A star as the spell scenes make them: registered, and placed on the ground list. Null when the registry is full.
     static CGameObjectStar* Create(CGameArea& area, CPoint point, CPoint jitter);
 
-    // Places it at the point, moved in from the area's edges, with one particle of a random colour.
-    void PlaceStar(CGameArea* area, CPoint point, int32_t height, uint8_t listType);
+    // Places it at the point, moved in from the area's edges, with one particle of a random colour. A star is placed
+    // so whichever way it is reached, never as a burst.
+    void AddToArea(CGameArea* area, CPoint point, int32_t height, uint8_t listType) override;
     // Ends it, as its creator does.
     void RemoveSelf() { RemoveFromArea(); }
 

@@ -240,6 +240,8 @@ public:
 
     bool CanSaveGame(uint32_t& reason, bool restCheck, bool combatCheck) override;
     bool CompressTime(uint32_t ticks) override;
+    // An effect's settings are its creator's to set: nothing is taken from a record.
+    void CopyFromBase(const CVisualEffectBase&) {}
 
     // Shows the animations one after the other. The list must outlast the effect.
     void SetNameQueue(const CStringList* names) { m_nameQueue = names; }

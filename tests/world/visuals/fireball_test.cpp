@@ -115,6 +115,33 @@ TEST_F(Fireball, ASpeedOfZeroCountsAsOne) {
     ASSERT_NE(blast, nullptr);
     EXPECT_EQ(blast->GetStepsLeft(), 30);
     EXPECT_EQ(blast->GetCellSize(), 9);  // 24 * 100 / 250
+
+    // A slow, wide blast counts its steps past a byte's range.
+    CGameFireball3d* slow = Explode(*m_area, CGameFireball3d::WALL_STOP, 10, 1000, 1);
+    ASSERT_NE(slow, nullptr);
+    EXPECT_EQ(slow->GetStepsLeft(), 1000);
+}
+
+TEST_F(Fireball, ItsGridHasACellEachWayForEveryCellOfRadius) {
+    struct Case {
+        int16_t radius;
+        int32_t density;
+        uint16_t cell;
+        int32_t half;
+    };
+    const Case cases[] = {
+        {1, 100, 24, 1},                      // a 3 by 3 grid
+        {24, 100, 24, 1},                     // (24 - 1) / 24 + 1
+        {25, 100, 24, 2}, {100, 200, 12, 9},  // denser flames, half the cell
+        {100, 50, 48, 3},
+    };
+    for (const Case& c : cases) {
+        Options().m_nAreaEffectsDensity = c.density;
+        CGameFireball3d* blast = Explode(*m_area, CGameFireball3d::WALL_STOP, 10, c.radius, 5);
+        ASSERT_NE(blast, nullptr);
+        EXPECT_EQ(blast->GetCellSize(), c.cell) << c.radius << " " << c.density;
+        EXPECT_EQ(blast->GetGridHalfSize(), (CSize{c.half, c.half})) << c.radius << " " << c.density;
+    }
 }
 
 TEST_F(Fireball, BlocksSavingUnlessPermanent) {

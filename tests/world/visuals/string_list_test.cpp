@@ -75,4 +75,19 @@ TEST_F(StringListResource, LoadsByName) {
     EXPECT_EQ(list.Find(), -1);
 }
 
+TEST_F(StringListResource, TheLoaderReadsAValueAtATimeToTheEnd) {
+    CSRCLoader loader(CResRef("BABBLE"));
+    ASSERT_EQ(loader.GetDataSize(), 12u);
+    std::vector<uint32_t> values;
+    for (uint32_t value = 0; loader.GetValue(value);) values.push_back(value);
+    EXPECT_EQ(values, (std::vector<uint32_t>{1, 77, 5}));
+    EXPECT_TRUE(loader.AtEnd());
+
+    CSRCLoader missing(CResRef("NOSUCH"));
+    uint32_t value = 9;
+    EXPECT_EQ(missing.GetDataSize(), 0u);
+    EXPECT_FALSE(missing.GetValue(value));
+    EXPECT_EQ(value, 9u);
+}
+
 }  // namespace

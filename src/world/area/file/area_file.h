@@ -24,6 +24,7 @@ public:
 
     // Empty when there is no such area.
     ByteSpan GetData() const { return DemandBytes(); }
+    size_t GetDataSize() const { return DemandBytes().size(); }
 };
 
 using AreaPoints = std::vector<CPoint>;

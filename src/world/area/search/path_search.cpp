@@ -141,8 +141,8 @@ void CPathSearch::FreePath() {
 
 CPathSearch::CPathNode& CPathSearch::NodeAt(CPoint cell) {
     CPathNode& node = m_nodes[KeyOf(cell)];
-    if (node.search != m_search) {
-        node = {.search = m_search, .cellCost = m_map->SnapshotGetCost(cell, m_query.movingPassable)};
+    if (node.m_nSearch != m_search) {
+        node = {.m_nSearch = m_search, .m_nCellCost = m_map->SnapshotGetCost(cell, m_query.movingPassable)};
     }
     return node;
 }
@@ -160,25 +160,25 @@ int32_t CPathSearch::EstimateCost(CPoint cell) const {
 
 // A node that is open already keeps its place in the heap, although its cost has dropped.
 void CPathSearch::Reach(CPathNode& node, CPoint cell, int32_t costFromStart, int32_t parentKey) {
-    node.costTotal = costFromStart + (node.found ? node.Estimate() : EstimateCost(cell));
-    node.costFromStart = costFromStart;
-    node.parentKey = parentKey;
-    node.found = true;
-    if (!node.open) InsertOpenList(node);
+    node.m_costTotal = costFromStart + (node.m_bFound ? node.Estimate() : EstimateCost(cell));
+    node.m_costFromStart = costFromStart;
+    node.m_nParentKey = parentKey;
+    node.m_bFound = true;
+    if (!node.m_bOpen) InsertOpenList(node);
 }
 
 void CPathSearch::ExamineNeighbours(int32_t key) {
     const CPoint center = CellOfKey(key);
-    const int32_t costSoFar = m_nodes[key].costFromStart;
+    const int32_t costSoFar = m_nodes[key].m_costFromStart;
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
             const CPoint cell = center + CPoint{dx, dy};
             if (cell == center || !m_map->Contains(cell)) continue;
             CPathNode& node = NodeAt(cell);
-            if (node.cellCost == COST_IMPASSABLE) continue;
+            if (node.m_nCellCost == COST_IMPASSABLE) continue;
 
-            const int32_t cost = costSoFar + node.cellCost * (dx != 0 && dy != 0 ? DIAGONAL_STEP : STRAIGHT_STEP);
-            if (node.found && cost >= node.costFromStart) continue;
+            const int32_t cost = costSoFar + node.m_nCellCost * (dx != 0 && dy != 0 ? DIAGONAL_STEP : STRAIGHT_STEP);
+            if (node.m_bFound && cost >= node.m_costFromStart) continue;
             if (++m_updates < m_query.nodeLimit) Reach(node, cell, cost, key);
         }
     }
@@ -186,13 +186,13 @@ void CPathSearch::ExamineNeighbours(int32_t key) {
 
 // Among equals, the one further along its path comes out first.
 void CPathSearch::InsertOpenList(CPathNode& node) {
-    node.open = true;
+    node.m_bOpen = true;
     size_t place = m_openList.size();
     m_openList.push_back(&node);
     for (; place > 0; place = (place - 1) / 2) {
         CPathNode* parent = m_openList[(place - 1) / 2];
-        const bool rises = parent->costTotal != node.costTotal ? parent->costTotal > node.costTotal
-                                                               : parent->costFromStart <= node.costFromStart;
+        const bool rises = parent->m_costTotal != node.m_costTotal ? parent->m_costTotal > node.m_costTotal
+                                                                   : parent->m_costFromStart <= node.m_costFromStart;
         if (!rises) break;
         m_openList[place] = parent;
     }
@@ -201,14 +201,14 @@ void CPathSearch::InsertOpenList(CPathNode& node) {
 
 CPathSearch::CPathNode& CPathSearch::PopOpenList() {
     CPathNode& top = *m_openList.front();
-    top.open = false;
+    top.m_bOpen = false;
 
     CPathNode* const sinking = m_openList.back();
     const size_t count = m_openList.size() - 1;
     size_t place = 0;
     for (size_t child = 1; child < count; place = child, child = 2 * child + 1) {
-        if (child + 1 < count && m_openList[child + 1]->costTotal < m_openList[child]->costTotal) ++child;
-        if (m_openList[child]->costTotal >= sinking->costTotal) break;
+        if (child + 1 < count && m_openList[child + 1]->m_costTotal < m_openList[child]->m_costTotal) ++child;
+        if (m_openList[child]->m_costTotal >= sinking->m_costTotal) break;
         m_openList[place] = m_openList[child];
     }
     m_openList[place] = sinking;
@@ -217,7 +217,7 @@ CPathSearch::CPathNode& CPathSearch::PopOpenList() {
 }
 
 void CPathSearch::BuildPathList(const CPathNode& last) {
-    for (int32_t key = KeyOfNode(last); key != NO_KEY; key = m_nodes[key].parentKey) m_path.push_back(key);
+    for (int32_t key = KeyOfNode(last); key != NO_KEY; key = m_nodes[key].m_nParentKey) m_path.push_back(key);
     std::reverse(m_path.begin(), m_path.end());
     if (m_query.smooth && m_path.size() >= 2) Straightener(m_path, *m_map, m_query.movingPassable).SmoothPath();
 }

@@ -35,15 +35,15 @@ public:
 
 private:
     struct CPathNode {
-        uint32_t search = 0;  // the rest holds only if this is the running search, so nothing needs clearing
-        int32_t costFromStart = 0;
-        int32_t costTotal = 0;
-        int32_t parentKey = 0;
-        uint8_t cellCost = 0;
-        bool found = false;
-        bool open = false;
+        uint32_t m_nSearch = 0;  // the rest holds only if this is the running search, so nothing needs clearing
+        int32_t m_costFromStart = 0;
+        int32_t m_costTotal = 0;
+        int32_t m_nParentKey = 0;
+        uint8_t m_nCellCost = 0;
+        bool m_bFound = false;
+        bool m_bOpen = false;
 
-        int32_t Estimate() const { return costTotal - costFromStart; }
+        int32_t Estimate() const { return m_costTotal - m_costFromStart; }
     };
 
     CPathNode& NodeAt(CPoint cell);

@@ -128,6 +128,23 @@ TEST_F(QuickItems, ClickingTheWeaponInHandAsksForSomethingToStrike) {
     EXPECT_EQ(Game().m_pointer.iconIndex, 12);
 }
 
+TEST_F(QuickItems, TheWeaponButtonShowsTheWeaponTakenByAnyMeans) {
+    Define("SWORD", {.type = ITEM_LONG_SWORD},
+           {{{.attackType = Item_ability_st::ATTACK_MELEE,
+              .usage = Item_ability_st::USAGE_WEAPON,
+              .icon = CResRef("ISWORD")}}});
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    EXPECT_EQ(creature.GetSelectedWeaponButton().m_icon, CResRef("NOICON"));
+    Give(creature, WEAPON + 1, "SWORD");
+
+    // A script's or a rule's choice, not a click on the bar.
+    ASSERT_TRUE(creature.SelectWeaponAbility(WEAPON + 1, 0, true, true));
+    const CButtonData button = creature.GetSelectedWeaponButton();
+    EXPECT_EQ(button.m_nSlot, WEAPON + 1);
+    EXPECT_EQ(button.m_nAbility, 0);
+    EXPECT_EQ(button.m_icon, CResRef("ISWORD"));
+}
+
 TEST_F(QuickItems, ASlotsButtonIsResetWithIt) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
     creature.m_quickButtons.quickWeapons[1].m_nSlot = WEAPON + 1;

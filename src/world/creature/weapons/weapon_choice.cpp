@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "net/messages/action_messages.h"
-#include "net/messages/sound_messages.h"
 #include "world/creature/inventory/slots.h"
+#include "world/creature/services/sprite_services.h"
 #include "world/creature/sprite.h"
 #include "world/creature/weapons/weapon_values.h"
 #include "world/game/game.h"
@@ -45,9 +45,7 @@ static void TellUnusable(CGameSprite& creature, const CResRef& item) {
     PostMessage(CMessageSetTrigger(trigger, creature.GetId(), creature.GetId()));
 }
 
-static void PlayItemGone(const CGameSprite& creature) {
-    PostMessage(CMessagePlaySoundRef(ITEM_GONE_SOUND, true, creature.GetId(), creature.GetId()));
-}
+static void PlayItemGone(CGameSprite& creature) { playSoundRef(creature, CResRef(ITEM_GONE_SOUND)); }
 
 // The slot is empty afterwards, and its item waits for the game to free it.
 static void DiscardItem(CGameSprite& creature, int16_t slot) {

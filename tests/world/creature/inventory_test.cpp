@@ -3,6 +3,7 @@
 #include "world/effects/effect.h"
 #include "world/effects/opcodes.h"
 #include "world/objects/container.h"
+#include "world/rules/store_file.h"
 #include "world/script/group.h"
 
 using Inventory = EquippedTest;
@@ -114,4 +115,19 @@ TEST_F(Inventory, DestroyingTheAmmunitionInHandPutsItsLauncherAway) {
     EXPECT_EQ(creature.m_equipment.GetItem(QUIVER), nullptr);
     EXPECT_NE(creature.m_equipment.GetItem(WEAPON), nullptr);
     EXPECT_EQ(armorClass(), bare);
+}
+
+TEST_F(Inventory, AnItemFromABagThatMayNotLeaveGoesBackIntoIt) {
+    Define("BAG", {.type = ITEM_BAG});
+    dimmServiceFromMemory("BAG", RES_STO, WriteStore({.header = {.type = StoreHeader::TYPE_CONTAINER}}));
+    Define("CURSED", {.type = ITEM_RING});
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    Give(creature, PACK, "BAG");
+    ASSERT_EQ(Game().AddItemToStore("BAG", CItem("CURSED", 1)), 1);
+    creature.m_curAction = CAIAction(CAIAction::DROPITEM);
+    creature.m_curAction.m_sString1 = "CURSED";
+    creature.m_curAction.m_ptDest = {200, 200};
+
+    EXPECT_EQ(creature.DropItem(), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(creature.CountItemBags("CURSED"), 1);
 }

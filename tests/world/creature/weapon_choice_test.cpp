@@ -80,6 +80,24 @@ TEST_F(WeaponChoice, ACreatedWeaponWhoseTimeIsOverGivesTheHandBackToTheFist) {
     EXPECT_EQ(creature.m_armament.expiryCountdown, CGameSprite::EXPIRY_TIME);
 }
 
+TEST_F(WeaponChoice, AnItemsWearIsTheHourItRunsOut) {
+    Define("RING", {.type = ITEM_RING});
+    const struct {
+        uint16_t wear;
+        uint32_t hour;
+        bool gone;
+    } cases[] = {
+        {0, 100, false}, {300, 44, false}, {300, 45, true}, {300, 46, true}, {1, 0, true}, {255, 0, true},
+    };
+    for (const auto& row : cases) {
+        CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+        Give(creature, PACK, "RING").m_nWear = row.wear;
+        Game().m_worldTime.m_gameTime = row.hour * CTimerWorld::TIMESCALE_MSEC_PER_HOUR;
+        creature.CheckExpiredWeapons();
+        EXPECT_EQ(creature.m_equipment.GetItem(PACK) == nullptr, row.gone) << row.wear << " in hour " << row.hour;
+    }
+}
+
 TEST_F(WeaponChoice, AnAttackShowsTheSequenceOfTheWeaponInHand) {
     Define("BOW", {.type = ITEM_LONG_SWORD}, {{{.attackType = Item_ability_st::ATTACK_RANGED}}});
     Define("LONG", {.type = ITEM_LONG_SWORD}, {Melee(1, 8)});

@@ -26,6 +26,9 @@ bool HoldsCreatedWeapon(const CGameSpriteEquipment& equipment) {
                                [&](const InventorySlot& slot) { return equipment.GetItem(slot.offset); });
 }
 
+// A wear that names no hour of its own, a count of days that was never turned into one, is over at once.
+bool HasRunOut(uint16_t wear) { return wear != 0 && (wear <= UINT8_MAX || CItem::HasExpired(wear)); }
+
 CButtonData AbilityKey(int16_t slot, int16_t ability) {
     return {.m_nKind = CButtonData::KIND_ITEM, .m_nSlot = slot, .m_nAbility = ability};
 }
@@ -226,7 +229,7 @@ void CGameSprite::CheckExpiredWeapons() {
 
     for (int16_t slot = 0; slot < static_cast<int16_t>(m_equipment.m_items.size()); ++slot) {
         CItem* item = m_equipment.GetItem(slot);
-        if (!item || item->m_nWear == 0 || !CItem::HasExpired(item->m_nWear)) continue;
+        if (!item || !HasRunOut(item->m_nWear)) continue;
 
         // The item comes off before it goes: a created weapon's slot refuses the fist while it is filled.
         const bool wasSelected = slot == m_equipment.m_selectedWeapon;

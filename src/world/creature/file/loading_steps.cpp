@@ -41,6 +41,8 @@ std::unique_ptr<CAIScript> KeepIfBlocks(std::unique_ptr<CAIScript> script) {
     return script && !script->m_caList.empty() ? std::move(script) : nullptr;
 }
 
+std::string_view WithoutTrailingBlanks(std::string_view name) { return name.substr(0, name.find_last_not_of(' ') + 1); }
+
 bool IsAlly(uint8_t allegiance) { return allegiance <= CAIObjectType::EA_FULLCONTROLCUTOFF; }
 
 template <class T>
@@ -70,7 +72,8 @@ void CGameSprite::UnmarshalScripts() {
     m_pScripts[SCRIPT_LEVEL_RACE] = KeepIfBlocks(ReadScript(m_baseStats.m_raceScript));
     m_pScripts[SCRIPT_LEVEL_GENERAL] = KeepIfBlocks(ReadScript(m_baseStats.m_generalScript));
     // The last name runs into the selector's bytes, so blanks after it do not count.
-    m_pScripts[SCRIPT_LEVEL_DEFAULT] = KeepIfBlocks(ReadScript(CResRef(Trimmed(m_baseStats.m_defaultScript.View()))));
+    m_pScripts[SCRIPT_LEVEL_DEFAULT] =
+        KeepIfBlocks(ReadScript(CResRef(WithoutTrailingBlanks(m_baseStats.m_defaultScript.View()))));
 }
 
 void CGameSprite::UnmarshalStrRefs() { m_name = TalkTable().FetchText(m_baseStats.m_name); }

@@ -19,8 +19,6 @@ constexpr uint32_t IDENTITY_OFFSET = 0x270;
 constexpr uint32_t SCRIPT_NAME_OFFSET = 0x280;
 constexpr uint32_t IMAGE_SIZE = SCRIPT_NAME_OFFSET + 32;
 constexpr uint32_t FLAG_RESERVED_ON_LOAD = 0x80000000;
-constexpr uint8_t NO_COLOR = 0xFF;
-constexpr uint8_t FIRST_RANDOM_COLOR = 200;
 
 // The identity bytes of a creature file, in their order.
 struct StoredIdentity {
@@ -45,19 +43,6 @@ void ClearLevels(auto& levels) {
         level.memorization.reset();
         level.memorized.clear();
     }
-}
-
-// A colour of 200 and up names a column of the random colours, of whose other rows one is drawn.
-uint8_t ResolveColor(uint8_t color) {
-    if (color == NO_COLOR) return 0;
-    if (color < FIRST_RANDOM_COLOR) return color;
-    const C2DArray& table = Rules().Table(CRuleTables::RANDOM_COLORS);
-    for (int column = 0; column < table.GetWidth(); ++column) {
-        if (table.GetAtLong(column, 0) != color || table.GetHeight() < 2) continue;
-        const int row = 1 + ((Rand() & 0x7FFF) * (table.GetHeight() - 1) >> 15);
-        return static_cast<uint8_t>(table.GetAtLong(column, row));
-    }
-    return static_cast<uint8_t>(ParseInt(table.GetDefault()));
 }
 
 }  // namespace
@@ -97,9 +82,7 @@ void CGameSprite::QuickLoad(ByteSpan image) {
 
     const ByteReader reader(image);
     reader.At(HEADER_OFFSET)(m_baseStats);
-    if (!IsCampaignMode()) {
-        for (uint8_t& color : m_baseStats.m_colors) color = ResolveColor(color);
-    }
+    SettleStoredColors();
 
     StoredIdentity stored;
     reader.At(IDENTITY_OFFSET)(stored);
@@ -113,7 +96,7 @@ void CGameSprite::QuickLoad(ByteSpan image) {
 
     m_derivedStats.Reload(m_baseStats);
     UnmarshalScripts();
-    m_name = TalkTable().FetchText(m_baseStats.m_name);
+    UnmarshalStrRefs();
 
     m_equipment.m_selectedWeapon = static_cast<uint8_t>(Rules().GetInventorySlotEquipmentOffsetFromType(SLOT_FIST, 0));
     m_equipment.m_selectedAbility = 0;

@@ -12,10 +12,6 @@
 
 namespace {
 
-// The sound kinds whose lines are fetched when the creature is made: being hurt, and being chosen.
-constexpr int SOUND_KIND_DAMAGE = 12;
-constexpr int SOUND_KIND_SELECT_COMMON = 21;
-
 // A class script of this name may stay empty: it stands for none, and is kept so.
 constexpr std::string_view NO_CLASS_SCRIPT = "none";
 
@@ -79,7 +75,8 @@ void CGameSprite::UnmarshalScripts() {
 void CGameSprite::UnmarshalStrRefs() { m_name = TalkTable().FetchText(m_baseStats.m_name); }
 
 void CGameSprite::FetchCommonStrings() {
-    for (int kind : {SOUND_KIND_DAMAGE, SOUND_KIND_SELECT_COMMON}) {
+    // The lines heard most, fetched once when the creature is made: being hurt, and being chosen.
+    for (int kind : {SOUND_DAMAGE, SOUND_SELECT_COMMON}) {
         const SoundSlots slots = Rules().GetSoundSlots(kind);
         for (int32_t slot = slots.first; slot < slots.first + slots.count; ++slot) {
             if (!IsIndexOf(m_sounds.m_commonStrings, slot) || !IsIndexOf(m_baseStats.m_soundSet, slot)) continue;

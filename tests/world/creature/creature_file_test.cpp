@@ -352,6 +352,35 @@ TEST_F(Nightmare, AWoundedCreatureLivesThroughTheDowngrade) {
     EXPECT_EQ(creature->m_baseStats.m_maxHitPoints, 12);
 }
 
+TEST_F(Nightmare, OnlyStrangersAndTheWorthlessAreStrengthenedAndNeverTheDeadOrTheExempt) {
+    struct Case {
+        uint8_t allegiance;
+        uint32_t xpValue;
+        uint32_t flags;
+        int16_t hitPoints;
+        uint8_t applied;
+    };
+    constexpr uint32_t NEVER = 0x400000;
+    const Case cases[] = {
+        {CAIObjectType::EA_ENEMY, 300, 0, 12, 1},  {CAIObjectType::EA_CONTROLED, 300, 0, 12, 1},
+        {CAIObjectType::EA_FAMILIAR, 0, 0, 12, 1}, {CAIObjectType::EA_FAMILIAR, 300, 0, 12, 0},
+        {CAIObjectType::EA_PC, 0, 0, 12, 0},       {CAIObjectType::EA_ENEMY, 300, NEVER, 12, 0},
+        {CAIObjectType::EA_ENEMY, 300, 0, 0, 0},
+    };
+    Options().m_bNightmareMode = true;
+    for (const Case& each : cases) {
+        CreatureFilePlan plan = MakeCreaturePlan(each.allegiance);
+        plan.xpValue = each.xpValue;
+        plan.flags = each.flags;
+        plan.hitPoints = each.hitPoints;
+        CGameSprite* creature = MakeCreature(plan);
+        ASSERT_TRUE(creature);
+        EXPECT_EQ(creature->m_baseStats.m_nightmareApplied, each.applied)
+            << int{each.allegiance} << " " << each.xpValue << " " << each.flags << " " << each.hitPoints;
+    }
+    Options().m_bNightmareMode = false;
+}
+
 class Equipping : public CreatureFileTest {
 protected:
     CGameSprite& Dressed(std::vector<CreatureItem> items) {

@@ -183,13 +183,13 @@ std::optional<CPoint> SearchEdge(const ViewBox& box, Accepts accepts) {
     return std::nullopt;
 }
 
-// The footprint of the creature the action makes, kept in its second integer after the first look. 0 when there is
-// no such creature.
-uint8_t PersonalSpaceFor(CGameAIBase& actor, const CResRef& name) {
+// The footprint of the creature the action makes, kept in its second integer after the first look; a footprint of
+// 0 is looked at again each time. Nothing when there is no such creature.
+std::optional<uint8_t> PersonalSpaceFor(CGameAIBase& actor, const CResRef& name) {
     int32_t& cached = actor.m_curAction.m_nParam2;
     if ((cached & 0xFF) != 0) return static_cast<uint8_t>(cached & 0xFF);
     CGameSprite* look = MakeCreature(name, 0);
-    if (!look) return 0;
+    if (!look) return std::nullopt;
     const uint8_t space = look->GetPersonalSpace();
     Game().GetObjectArray().Delete(look->GetId());
     cached = space;
@@ -278,8 +278,9 @@ int16_t CGameAIBase::CreateCreatureObject(CGameAIBase* beside) {
 
     const CResRef name(action.m_sString1.View());
     if (unseen || id == A::CREATECREATUREOBJECTATVIEWEDGE) {
-        const uint8_t space = PersonalSpaceFor(*this, name);
-        if (space == 0) return ACTION_ERROR;
+        const std::optional<uint8_t> footprint = PersonalSpaceFor(*this, name);
+        if (!footprint) return ACTION_ERROR;
+        const uint8_t space = *footprint;
         const ViewBox box = BoxOf(area->GetView());
         std::optional<CPoint> spot;
         if (box.Holds(base)) {

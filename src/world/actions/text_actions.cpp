@@ -101,18 +101,6 @@ int16_t DisplayStringByCarriers(CGameAIBase& actor) {
     return result;
 }
 
-// "GLOBAL" and "LOCALS" must be exactly that, and any other scope is the name of an area.
-CVariableHash* ExperienceTable(CGameAIBase& actor, const CString& scope) {
-    if (scope == "GLOBAL") return &Game().GetVariables();
-    if (scope == "LOCALS") {
-        auto* creature = ObjectAs<CGameSprite>(&actor);
-        return creature ? &creature->m_localVariables : nullptr;
-    }
-    if (scope == "MYAREA") return actor.GetArea() ? &actor.GetArea()->m_variables : nullptr;
-    CGameArea* area = Game().GetArea(CResRef(scope.View()));
-    return area ? &area->m_variables : nullptr;
-}
-
 int16_t Fade(CGameAIBase& actor, bool toColor) {
     const CAIAction& action = actor.m_curAction;
     PostMessage(CMessageFadeColor(toColor, static_cast<uint8_t>(action.m_ptDest.x),
@@ -235,7 +223,8 @@ int16_t CGameAIBase::StartTextScreen() {
 int16_t CGameAIBase::AddExperiencePartyGlobal() {
     const CString name = ToUpper(m_curAction.m_sString1.View());
     const CString scope = ToUpper(m_curAction.m_sString2.View());
-    const CVariableHash* table = ExperienceTable(*this, scope);
+    // "GLOBAL", "LOCALS" and "MYAREA" must be exactly that, and any other scope is the name of an area.
+    const CVariableHash* table = FindVariableTable(scope, this);
     Game().AddPartyXP(table ? table->PeekValue(name.View(), 0) : 0);
     return ACTION_DONE;
 }

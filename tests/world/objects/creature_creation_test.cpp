@@ -3,6 +3,7 @@
 #include "screens/view/zorbelin.h"
 #include "support/game/test_creature.h"
 #include "world/animation/animation_type.h"
+#include "world/area/fog_of_war/visibility_map.h"
 #include "world/area/search/grid.h"
 #include "world/area/search/search_bitmap.h"
 #include "world/objects/actor.h"
@@ -162,6 +163,80 @@ TEST_F(CreatureCreation, AnOffsetIsAddedToTheObjectsPosition) {
     action.m_target = CAIObjectType::WithInstance(actor.GetId());
     ASSERT_EQ(Run(actor, action), CGameAIBase::ACTION_DONE);
     EXPECT_EQ(Named("ORC")->GetPos(), CornerOfCell({400, 360}));
+}
+
+// A creature that takes no room is still made: its footprint of 0 is no sign of a missing file.
+TEST_F(CreatureCreation, AtTheViewsEdgeACreatureOfNoFootprintStandsByATargetOutsideTheView) {
+    constexpr uint16_t WISP = 0x7F00;
+    const std::string_view description = "[general]\npersonal_space=0\n[monster]\nResRefs=MINE\n";
+    dimmServiceFromMemory(FormatString("%04x", WISP), RES_INI, Bytes(description.begin(), description.end()));
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.scriptName = "wisp";
+    plan.animationId = WISP;
+    dimmServiceFromMemory("WISP", RES_CRE, WriteCreature(plan));
+
+    Actor& actor = Place<Actor>({300, 300});
+    CAIAction action = Creation(A::CREATECREATUREOBJECTATVIEWEDGE, "WISP");
+    action.m_target = CAIObjectType::WithInstance(actor.GetId());
+    ASSERT_EQ(Run(actor, action), CGameAIBase::ACTION_DONE);
+    const CGameSprite* wisp = Named("WISP");
+    ASSERT_NE(wisp, nullptr);
+    EXPECT_EQ(wisp->GetPersonalSpace(), 0);
+    EXPECT_EQ(wisp->GetPos(), CornerOfCell({300, 300}));
+    EXPECT_EQ(Run(actor, Creation(A::CREATECREATUREOBJECTATVIEWEDGE, "NOSUCH")), CGameAIBase::ACTION_ERROR);
+}
+
+// Both forms at the view's edge put the creature on it, where nothing stands between and nobody looks; with every
+// spot seen, the unseen form waits.
+TEST_F(CreatureCreation, AtTheViewsEdgeTheCreatureStandsOnTheEdgeOrTheUnseenFormWaits) {
+    ASSERT_EQ(Game().GetVisibleArea(), m_area);
+    CZorbelin& view = m_area->GetView();
+    view.m_rectView = {0, 0, 320, 240};
+    view.SetViewPosition(160, 120, true);
+    int x = 0;
+    int y = 0;
+    view.GetViewPosition(x, y);
+    const CRect box = {x, y, x + 320, y + 240};
+    // Within a cell of one of the four edges, as its cell's corner stands.
+    const auto onEdge = [&](CPoint at) {
+        const auto near = [](int32_t a, int32_t b, int32_t cell) { return a <= b && b - a < cell; };
+        constexpr int32_t W = SearchGrid::GRID_SQUARE_SIZEX;
+        constexpr int32_t H = SearchGrid::GRID_SQUARE_SIZEY;
+        return near(at.x, box.left, W) || near(at.x, box.right, W) || near(at.y, box.top, H) ||
+               near(at.y, box.bottom, H);
+    };
+
+    Actor& actor = Place<Actor>(box.CenterPoint());
+    CAIAction walkable = Creation(A::CREATECREATUREOBJECTATVIEWEDGE, "ORC");
+    walkable.m_target = CAIObjectType::WithInstance(actor.GetId());
+    ASSERT_EQ(Run(actor, walkable), CGameAIBase::ACTION_DONE);
+    const CGameSprite* first = Named("ORC");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(onEdge(first->GetPos())) << first->GetPos().x << "," << first->GetPos().y;
+
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.scriptName = "goblin";
+    dimmServiceFromMemory("GOBLIN", RES_CRE, WriteCreature(plan));
+    ASSERT_EQ(Run(actor, Creation(A::CREATECREATUREUNSEEN, "GOBLIN")), CGameAIBase::ACTION_DONE);
+    const CGameSprite* second = Named("GOBLIN");
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(onEdge(second->GetPos())) << second->GetPos().x << "," << second->GetPos().y;
+
+    // Where somebody sees every spot of the edge, the unseen form waits and makes nobody.
+    CVisibilityMap& fog = m_area->GetVisibility();
+    for (int32_t cy = 0; cy * CVisibilityMap::SQUARE_SIZEY <= box.bottom; ++cy) {
+        for (int32_t cx = 0; cx * CVisibilityMap::SQUARE_SIZEX <= box.right; ++cx) fog.SetTileVisible({cx, cy}, 1);
+    }
+    ASSERT_TRUE(fog.IsVisible({box.right, box.bottom}));
+    CreatureFilePlan watched = MakeCreaturePlan();
+    watched.scriptName = "hobgoblin";
+    dimmServiceFromMemory("HOBGOB", RES_CRE, WriteCreature(watched));
+    actor.SetCurrAction(Creation(A::CREATECREATUREUNSEEN, "HOBGOB"));
+    for (const int16_t tick : {0, 20, 40}) {
+        actor.m_nActionTicks = tick;
+        EXPECT_EQ(actor.ExecuteAction(), CGameAIBase::ACTION_INTERRUPTABLE) << tick;
+    }
+    EXPECT_EQ(Named("HOBGOBLIN"), nullptr);
 }
 
 TEST_F(CreatureCreation, TheUnseenFormTriesOnlyEveryTwentyTicks) {

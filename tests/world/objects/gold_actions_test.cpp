@@ -143,6 +143,23 @@ TEST_F(GoldActions, TakingAnObjectsGoldEmptiesItIntoAVariable) {
     EXPECT_EQ(Game().GetVariables().GetKeyValue("LOST", -1), -1);
 }
 
+// Only a scope that is exactly one of the three names is one; any other names an area, which gives nothing unloaded.
+TEST_F(GoldActions, ExperienceFromAVariableIsReadInTheTableItsScopeNames) {
+    CGameSprite& member = Member();
+    Game().GetVariables().SetKeyValue("REWARD", 30);
+    m_area->m_variables.SetKeyValue("REWARD", 5);
+    const struct {
+        const char* scope;
+        uint32_t gained;
+    } cases[] = {{"global", 30}, {"MYAREA", 5}, {"GLOBALX", 0}, {"LOCALS", 0}, {"NOWHERE", 0}};
+    for (const auto& row : cases) {
+        *member.GetBaseStatsXPField() = 0;
+        EXPECT_EQ(Run(Stranger(), Action(A::ADDEXPERIENCEPARTYGLOBAL, 0, "reward", row.scope)), DONE) << row.scope;
+        m_game.Step();
+        EXPECT_EQ(*member.GetBaseStatsXPField(), row.gained) << row.scope;
+    }
+}
+
 }  // namespace
 
 TEST_F(GoldActions, ThePartysExperienceIsSharedByTheLivingAndKept) {

@@ -5,6 +5,7 @@
 #include "app/tavosh_mivrel.h"
 #include "net/messages/message_handler.h"
 #include "world/objects/actor.h"
+#include "world/objects/floating_text.h"
 #include "world/rules/game_options.h"
 #include "world/rules/variable_hash.h"
 
@@ -49,6 +50,39 @@ TEST_F(TextActions, ALineOfBlanksShowsNothingAndIsDone) {
     CAIAction carriers = MakeAction(CAIAction::DISPLAYSTRINGITEMCARRIER, static_cast<int32_t>(m_hello));
     carriers.m_sString1 = "LETTER";
     EXPECT_EQ(Step(actor, carriers), CGameAIBase::ACTION_ERROR);
+}
+
+// Whether a line floats over its target, by the action, the target's allegiance and whether the actor is a creature.
+TEST_F(TextActions, ALineFloatsOverItsTargetAsTheActionAndTheSpeakersSay) {
+    using A = CAIAction;
+    constexpr uint8_t PC = CAIObjectType::EA_PC;
+    constexpr uint8_t ENEMY = CAIObjectType::EA_ENEMY;
+    const struct {
+        int16_t id;
+        uint8_t target;
+        bool creatureActor;
+        bool floats;
+    } cases[] = {
+        {A::DISPLAYSTRING, PC, true, false},
+        {A::DISPLAYSTRINGOVERHEAD, PC, true, true},
+        {A::DISPLAYSTRINGOVERHEADONLY, PC, true, false},
+        {A::DISPLAYSTRING, PC, false, false},  // the party's rule comes before the actor's
+        {A::DISPLAYSTRINGOVERHEADNAMELESS, PC, false, true},
+        {A::DISPLAYSTRING, ENEMY, false, true},
+        {A::DISPLAYSTRINGOVERHEADONLY, ENEMY, false, true},
+        {A::DISPLAYSTRING, ENEMY, true, false},
+        {A::DISPLAYSTRINGOVERHEADPLAIN, ENEMY, true, true},
+        {A::DISPLAYSTRINGOVERHEADONLY, ENEMY, true, false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(testing::Message() << row.id << " " << int{row.target} << " " << row.creatureActor);
+        CGameSprite& target = PlaceCreature(row.target, {300, 200});
+        CGameAIBase& actor = row.creatureActor ? static_cast<CGameAIBase&>(PlaceCreature(ENEMY, {200, 200}))
+                                               : static_cast<CGameAIBase&>(Place<Actor>({200, 200}));
+        ASSERT_EQ(Step(actor, MakeAction(row.id, static_cast<int32_t>(m_hello)), &target), CGameAIBase::ACTION_DONE);
+        Messages().AsynchronousUpdate();
+        EXPECT_EQ(CGameText::Find(target.m_nFloatTextId) != nullptr, row.floats);
+    }
 }
 
 // Without voices a spoken line holds its speaker for its first tick and a hundred more.

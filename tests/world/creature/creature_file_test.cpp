@@ -900,3 +900,24 @@ TEST_F(CreatureFileTest, ScriptNamesOfBlanksOrNothingLeaveTheirSlotsEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CreatureFileTest, AFlyerIsReadFacingTheNearestMainDirection) {
+    constexpr uint16_t HIGH_BAT = 0xC500;
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.animationId = HIGH_BAT;
+    const std::pair<int16_t, int16_t> cases[] = {{7, 8}, {1, 0}, {14, 0}, {10, 12}, {5, 4}};
+    for (auto [facing, expected] : cases) {
+        CGameSprite* creature = MakeCreature(plan, {}, facing);
+        ASSERT_TRUE(creature);
+        EXPECT_EQ(creature->m_pose.m_nDirection, expected) << facing;
+        EXPECT_EQ(creature->m_pose.m_nDesiredDirection, expected) << facing;
+    }
+    // Anyone else faces the way it was given.
+    CGameSprite* walker = MakeCreature(MakeCreaturePlan(), {}, 7);
+    ASSERT_TRUE(walker);
+    EXPECT_EQ(walker->m_pose.m_nDirection, 7);
+}
+
+}  // namespace

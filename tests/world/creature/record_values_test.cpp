@@ -38,12 +38,12 @@ TEST_F(RecordValues, TextsShowTheChangeAndTheStars) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
     const LuaStackGuard guard;
     LuaTable record = LuaTable::NewGlobal("record");
-    EXPECT_TRUE(creature.GetWeaponProficiency(0, 7, true).IsEmpty());
-    EXPECT_TRUE(creature.GetWeaponProficiency(20, 7, true).IsEmpty());
+    EXPECT_TRUE(creature.GetWeaponProficiency(0, 7, 0, true).IsEmpty());
+    EXPECT_TRUE(creature.GetWeaponProficiency(20, 7, 0, true).IsEmpty());
     EXPECT_EQ(LuaGetGlobal<int>("record.strRef", -1), -1) << "nothing written";
-    EXPECT_TRUE(creature.GetWeaponProficiency(2, 7, true).View().ends_with(" ++"));
+    EXPECT_TRUE(creature.GetWeaponProficiency(2, 7, 0, true).View().ends_with(" ++"));
     EXPECT_EQ(LuaGetGlobal<int>("record.helpStrRef"), 0xF003C0);
-    creature.GetWeaponProficiency(6, 7, true);
+    creature.GetWeaponProficiency(6, 7, 0, true);
     EXPECT_EQ(LuaGetGlobal<int>("record.helpStrRef", -1), 0);
     EXPECT_EQ(LuaGetGlobal<CString>("record.current"), "++++++");
 }

@@ -11,6 +11,7 @@
 #include "support/engine_mode.h"
 #include "support/game/session.h"
 #include "support/game/test_objects.h"
+#include "support/game/test_rules.h"
 #include "support/loopback.h"
 #include "world/dialog/dialog_sprite.h"
 #include "world/objects/door.h"
@@ -55,13 +56,15 @@ protected:
                                                      {.text = 1, .condition = ""},
                                                      {.text = 2, .condition = "True()", .conditionIndex = 2},
                                                      {.text = 3, .condition = "True()", .conditionIndex = 5}}));
-        m_game.AddResource("listed.dlg",
-                           WriteDialog({{.text = 1,
-                                         .condition = "True()",
-                                         .replies = {{.flags = FIRST_PASS, .text = 30}, {.text = 31}, {.text = 32}}},
-                                        {.text = 2, .replies = {{.text = 33}, {.nextState = 0}}},
-                                        {.text = 3, .replies = {{.text = 34, .condition = "!True()"}}},
-                                        {.text = 4, .replies = {{.flags = FIRST_PASS | END}}}}));
+        m_game.AddResource(
+            "listed.dlg",
+            WriteDialog({{.text = 1,
+                          .condition = "True()",
+                          .replies = {{.flags = FIRST_PASS, .text = 30}, {.text = 31}, {.text = 32}}},
+                         {.text = 2, .replies = {{.text = 33}, {.nextState = 0}}},
+                         {.text = 3, .replies = {{.text = 34, .condition = "!True()"}}},
+                         {.text = 4, .replies = {{.flags = FIRST_PASS | END}}},
+                         {.text = 5, .replies = {{.flags = FIRST_PASS | END}, {.flags = FIRST_PASS, .text = 35}}}}));
         m_game.AddResource("rumor.dlg",
                            WriteDialog({{.text = 100, .condition = "True()"},
                                         {.text = 101, .condition = "!True()"},
@@ -224,7 +227,10 @@ TEST_F(Dialog, AReplyIsListedOnceAndAContinueReplyHidesTheList) {
     ASSERT_TRUE(holder.EnterDialog(3, m_speaker, false, false, false));
     EXPECT_EQ(world.m_conversation.m_nDialogButtonReply, 0);
     EXPECT_EQ(Numbers(*holder.m_states[3]), (std::vector<uint8_t>{0}));
-    EXPECT_FALSE(holder.EnterDialog(4, m_speaker, false, false, false)) << "there is no such state";
+    // It still counts in the first pass, so the text after it is the second there.
+    ASSERT_TRUE(holder.EnterDialog(4, m_speaker, false, false, false));
+    EXPECT_EQ(Numbers(*holder.m_states[4]), (std::vector<uint8_t>{0, 2}));
+    EXPECT_FALSE(holder.EnterDialog(5, m_speaker, false, false, false)) << "there is no such state";
 }
 
 // The player may pick only what is offered: a hidden reply, one out of range, or -2 beside valid replies is ignored.
@@ -573,6 +579,29 @@ TEST_F(Dialog, TheTokensTellTheTimeOfDayAndTheSpeakersSex) {
     WorldScreen().SetDialogTokens(m_speaker);
     EXPECT_EQ(token("HISHER"), "her");
     EXPECT_EQ(token("HIMHER"), "her");
+}
+
+// The token table's rows about the partner set their tokens to the cells' own words, the same as the gabber action.
+TEST_F(Dialog, TheTokenTableGivesTheSpeakersRowsTheirCellsWords) {
+    SetRuleTable(CRuleTables::TOKEN_TEXT,
+                 FormatString(R"(TOKEN PRO STAT VALUE EQUALITY TRUE FALSE
+                                                          A STRONG 0 %d 17 1 mighty puny
+                                                          B EXACT 0 %d 17 0 17 other
+                                                          C HERO 1 %d 0 1 yes no)",
+                              CDerivedStats::OFFSET_STR, CDerivedStats::OFFSET_STR, CDerivedStats::OFFSET_STR)
+                     .View());
+    TalkTable().m_override.Add(17, {"a string reference"});
+    const auto token = [](const char* name) { return TalkTable().m_tokens[name]; };
+    TalkTable().m_tokens["HERO"] = "kept";
+
+    const std::tuple<int32_t, const char*, const char*> cases[] = {{18, "mighty", "other"}, {17, "puny", "17"}};
+    for (const auto& [strength, strong, exact] : cases) {
+        m_speaker->m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_STR, strength);
+        WorldScreen().SetDialogTokens(m_speaker);
+        EXPECT_EQ(token("STRONG"), strong) << strength;
+        EXPECT_EQ(token("EXACT"), exact) << strength;
+        EXPECT_EQ(token("HERO"), "kept") << "a row about the protagonist";
+    }
 }
 
 // Only the machine that leads a conversation ends it, unless told to; any machine counts down after one.

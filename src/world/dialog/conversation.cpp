@@ -26,6 +26,7 @@
 #include "world/rules/game_options.h"
 #include "world/rules/item.h"
 #include "world/rules/journal.h"
+#include "world/rules/rule_tables.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ constexpr uint32_t VIEW_JUMP_MS = 1000;
 constexpr int64_t NEAR_VIEW_SQUARED = 490000;  // 700 pixels
 constexpr int16_t SMOOTH_SCROLL = -4;
 constexpr int16_t EVENT_DIALOG_ENDED = 0x0101;
+// The column of the item dialogue table with the name that an item speaks under.
+constexpr std::string_view ITEM_DIALOG_NAME = "NAME";
 
 // Plays on the dialogue's channel of the speaker's area, and lets go of the sound unless it loops.
 void PlayLine(const CResRef& sound, const CGameSprite& speaker) {
@@ -104,10 +107,10 @@ CString SpeakerName(CGameSprite& speaker, bool noSpeakerName, const CResRef& ite
     if (!nameOverride.IsEmpty()) return nameOverride;
     if (noSpeakerName) return CString();
     if (!item.IsValid() || !InPartyView(speaker)) return speaker.GetName(false);
-    const C2DArray table(CResRef("itemDial"));
-    const CString& cell = table.GetAt("NAME", item.View());
+    const C2DArray& table = Rules().Table(CRuleTables::ITEM_DIALOG);
+    const CString& cell = table.GetAt(ITEM_DIALOG_NAME, item.View());
     if (cell != table.GetDefault())
-        return TalkTable().FetchText(static_cast<uint32_t>(table.GetAtLong("NAME", item.View())));
+        return TalkTable().FetchText(static_cast<uint32_t>(table.GetAtLong(ITEM_DIALOG_NAME, item.View())));
     return TalkTable().FetchText(CItem(item).GetGenericName());
 }
 

@@ -724,3 +724,62 @@ TEST_F(Dialog, NoConversationStartsOverTheStoreScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Between two states, or after a state that does not exist, the answering mode with no conversation shown is ended by
+// the holder's watch: at the seventh frame alone, at the seventy-seventh in a session; never over the history view.
+TEST_F(Dialog, TheAnsweringModeWithoutAConversationEndsAfterItsPause) {
+    CScreenWorld& world = WorldScreen();
+    CGameDialogSprite& holder = Holder();
+    holder.Load("VILLAGER", m_member->GetId(), m_speaker->GetId(), false);
+    world.m_pDialog = &holder;
+    ASSERT_FALSE(holder.m_bInDialog);
+    const auto framesToEnd = [&] {
+        Game().m_gameSave.SetInputMode(CGameSave::MODE_DIALOG_ANSWERING);
+        holder.m_freezeCounter = CGameDialogSprite::DIALOG_FREEZE_PAUSE;
+        holder.m_waitCounter = 0;
+        for (int frame = 1; frame <= 100; ++frame) {
+            holder.AsynchronousUpdate();
+            if (Game().m_gameSave.m_mode != CGameSave::MODE_DIALOG_ANSWERING) return frame;
+        }
+        return 0;
+    };
+    EXPECT_EQ(framesToEnd(), 7);
+    PretendSession(0);
+    EXPECT_EQ(framesToEnd(), 77);
+    Network().m_bSessionOpen = false;
+
+    world.m_panels.m_bDialogHistoryShown = true;
+    EXPECT_EQ(framesToEnd(), 0);
+    world.m_panels.m_bDialogHistoryShown = false;
+    Game().m_gameSave.SetInputMode(CGameSave::MODE_NORMAL);
+    Messages().AsynchronousUpdate();
+}
+
+// An item that talks through a party member speaks under the name that the item dialogue table gives it; any other
+// speaker under its own.
+TEST_F(Dialog, AnItemSpeaksThroughAMemberUnderTheNameThatItsTableGives) {
+    SetRuleTable(CRuleTables::ITEM_DIALOG, "NAME FILE\nSWORD 77 VILLAGER");
+    TalkTable().m_override.Add(77, {"the Blade"});
+    TalkTable().m_override.Add(1, {"Well met."});
+    for (auto [creature, name] : {std::pair{m_member, "Ann"}, std::pair{m_speaker, "Bert"}}) {
+        creature->m_baseStats.m_name = UINT32_MAX;
+        creature->m_name = name;
+    }
+    Game().m_lifecycle.initialized = true;
+    CGameDialogSprite& holder = Holder();
+    holder.Load("VILLAGER", m_member->GetId(), m_member->GetId(), false);
+    const auto shown = [&](CGameSprite& speaker, const char* item) {
+        LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0");
+        holder.m_states[0]->Display(&speaker, 0, true, false, CResRef(item), {-1, -1}, CString());
+        return LuaGetGlobal<CString>("worldMessageBoxText");
+    };
+    const CString member = shown(*m_member, "SWORD");
+    EXPECT_NE(member.View().find("the Blade"), std::string_view::npos) << member.c_str();
+    EXPECT_EQ(member.View().find("Ann"), std::string_view::npos) << member.c_str();
+    EXPECT_NE(shown(*m_member, "").View().find("Ann"), std::string_view::npos);
+    EXPECT_NE(shown(*m_speaker, "SWORD").View().find("Bert"), std::string_view::npos) << "not a member";
+}
+
+}  // namespace

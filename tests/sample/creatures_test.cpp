@@ -3,6 +3,7 @@
 
 #include "generator/art/places.h"
 #include "screens/view/zorbelin.h"
+#include "support/damage.h"
 #include "support/game/test_game.h"
 #include "support/screen.h"
 #include "video/draw.h"
@@ -13,8 +14,10 @@
 #include "world/creature/file/creature_file.h"
 #include "world/creature/sprite.h"
 #include "world/creature/stat_ids.h"
+#include "world/game/character_file.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/game/object_array.h"
 #include "world/rules/game_options.h"
 #include "world/script/action_ids.h"
 
@@ -177,6 +180,22 @@ TEST_F(SampleCreatures, APartyMembersPlannedWalkIsDrawnLegByLeg) {
     EXPECT_GT(planned(first, second), 8);
     thief.m_aiType.m_nEA = CAIObjectType::EA_NEUTRAL;
     EXPECT_EQ(planned(first, second), 0);
+}
+
+// What the fuzzer found among the sample's own items: a character whose bow cannot shoot the arrows it carries.
+TEST_F(SampleCreatures, DamagedCreaturesAndCharactersAreReadOrRefusedAmongTheSamplesItems) {
+    const auto read = [](ByteSpan bytes) {
+        CGameSprite* creature = CGameSprite::Create(bytes, {}, 0, true);
+        if (!creature) return false;
+        Game().GetObjectArray().Delete(creature->GetId());
+        Game().GetObjectArray().FreeDeleted();
+        return true;
+    };
+    ExpectFindingsSurvive("cre", read);
+    ExpectFindingsSurvive("chr", [&](ByteSpan bytes) {
+        const std::optional<CharacterFile> character = ReadCharacterFile(bytes);
+        return character && read(character->creature);
+    });
 }
 
 }  // namespace

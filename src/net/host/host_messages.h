@@ -68,6 +68,7 @@ public:
         bool m_bApplyingMapNote = false;
         bool m_bApplyingBiography = false;
         bool m_bApplyingReputationChange = false;
+        bool m_bApplyingDrawPoly = false;
     };
 
     // A question put to the host, and its answer.

@@ -1,5 +1,8 @@
 #include "net/messages/area_messages.h"
 
+#include <utility>
+
+#include "net/host/host_messages.h"
 #include "world/area/area.h"
 #include "world/area/fog_of_war/visibility_map.h"
 #include "world/game/game.h"
@@ -52,7 +55,12 @@ void CMessageUnlock::Run() {
 }
 
 void CMessageSetDrawPoly::Run() {
-    if (auto* object = Target<TrappedObject>()) object->m_nOutlineTicks = m_value;
+    auto* object = Target<TrappedObject>();
+    if (!object) return;
+    bool& applying = HostMessages().m_applying.m_bApplyingDrawPoly;
+    const bool wasApplying = std::exchange(applying, true);
+    object->SetDrawPoly(m_value);
+    applying = wasApplying;
 }
 
 // ---- Areas as a whole

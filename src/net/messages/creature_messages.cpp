@@ -34,7 +34,7 @@ void CMessageSpriteDeath::Run() {
 
 void CMessageSpritePetrify::Run() {
     if (CGameSprite* creature = Target<CGameSprite>())
-        ApplyAtOnce(*creature, m_value ? OPCODE_PETRIFICATION : OPCODE_STONE_TO_FLESH);
+        ApplyAtOnce(*creature, m_value == PETRIFY ? OPCODE_PETRIFICATION : OPCODE_STONE_TO_FLESH);
 }
 
 void CMessageResetMorale::Run() {

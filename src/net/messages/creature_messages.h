@@ -9,8 +9,10 @@ struct CMessageSpriteDeath final : ValueMessage<MSG_SUBTYPE_CMESSAGE_SPRITE_DEAT
     void Run() override;
 };
 
-// False turns stone back to flesh.
-struct CMessageSpritePetrify final : ValueMessage<MSG_SUBTYPE_CMESSAGE_SPRITE_PETRIFY, bool> {
+// Only PETRIFY turns the creature to stone; any other value turns stone back to flesh.
+struct CMessageSpritePetrify final : ValueMessage<MSG_SUBTYPE_CMESSAGE_SPRITE_PETRIFY, uint8_t> {
+    static constexpr uint8_t PETRIFY = 1;
+
     using ValueMessage::ValueMessage;
     void Run() override;
 };

@@ -1,5 +1,7 @@
 // Sending the party between areas for the console and the scripts, and the small services that they and the game's
 // save ask of the world screen: a picture of an area, experience and gold, and the switch to the lobby or a chapter.
+#include <algorithm>
+
 #include "app/tavosh_mivrel.h"
 #include "foundation/engine_settings.h"
 #include "net/transport/network.h"
@@ -113,7 +115,10 @@ void CScreenWorld::SetCurrentXP(uint32_t xp) {
     }
 }
 
-void CScreenWorld::AddGold(uint32_t gold) { Game().AddPartyGold(static_cast<int32_t>(gold)); }
+// The console gives an amount without a sign; one too large for the party's purse fills it, and never takes gold.
+void CScreenWorld::AddGold(uint32_t gold) {
+    Game().AddPartyGold(static_cast<int32_t>(std::min<uint32_t>(gold, INT32_MAX)));
+}
 
 void CScreenWorld::CreateEngine(int32_t status) {
     CTavoshEngine* active = g_pTavoshMivrel->GetActiveEngine();

@@ -86,13 +86,7 @@ void DescribeAnimation(const CGameSprite& creature, const std::function<void(con
         say(FormatString("Sequence: %d, Frame: %d", sequence, frame));
 }
 
-CPoint PointerInWorld(const CGameArea& area) {
-    int x = 0;
-    int y = 0;
-    SDL_GetMouseState(&x, &y);
-    const CZorbelin& view = area.GetView();
-    return view.ScreenToWorld(view.ScreenToViewport({x, y}));
-}
+CPoint PointerInWorld(const CGameArea& area) { return area.GetView().ScreenToWorld(g_pTavoshMivrel->m_ptPointer); }
 
 }  // namespace
 
@@ -115,7 +109,7 @@ void CScreenWorld::OnDebugKey(int32_t key) {
     switch (key) {
         case SDLK_TAB: {
             const CPoint pointer = area->m_input.m_ptLastMouse;
-            if (!target && area->GetView().m_rectScreen.PtInRect(pointer)) {
+            if (!target && area->GetView().m_rectView.PtInRect(pointer)) {
                 SetHighlightEnabled(true);
             } else {
                 area->m_input.m_nTooltipWait = Options().m_toolTips;

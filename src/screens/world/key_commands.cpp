@@ -1,7 +1,5 @@
 // What the world screen's key bindings do: screens, action-bar buttons, portraits, the view, and the quick spells that
 // scripts name by key.
-#include <SDL.h>
-
 #include "app/tavosh_mivrel.h"
 #include "campaign/ostravelle.h"
 #include "foundation/engine_settings.h"
@@ -31,7 +29,6 @@ constexpr int32_t MENU_QUICK_ITEMS = 117;
 constexpr int32_t MENU_ABILITIES = 118;
 constexpr int32_t TARGET_TALK = 18;
 constexpr int32_t TARGET_WEAPON = 12;
-constexpr uint8_t SPECIAL_MODE_CURSOR = 100;
 constexpr float ZOOM_STEP = 0.05f;
 constexpr int QUICK_SLOT_WEAPON = 1;
 constexpr int QUICK_SLOT_ITEM = 3;
@@ -185,7 +182,7 @@ void CScreenWorld::RunKeyCommand(int binding, bool actionBarShown) {
             return;
         case KEY_ITEM_MENU: return ShowContextMenu(MENU_QUICK_ITEMS);
         case KEY_TALK: {
-            uiPop("WORLD_CONTEXT_BAR");
+            LuaCall("Zorbelin_PopMenu", "WORLD_CONTEXT_BAR");
             const bool talking =
                 game.m_pointer.modeParameter == TARGET_TALK && game.m_pointer.mode == PointerMode::PickObject;
             if (talking) {
@@ -235,10 +232,7 @@ void CScreenWorld::RunKeyCommand(int binding, bool actionBarShown) {
         case KEY_CHAT: return FocusChatEditBox();
         case KEY_LOCATION: {
             if (!area) return;
-            int x = 0;
-            int y = 0;
-            SDL_GetMouseState(&x, &y);
-            const CPoint world = area->GetView().ScreenToWorld(area->GetView().ScreenToViewport({x, y}));
+            const CPoint world = area->GetView().ScreenToWorld(g_pTavoshMivrel->m_ptPointer);
             return GenerateLocationMessage(world.x, world.y);
         }
         case KEY_REST: return OnRestButtonClick();
@@ -337,7 +331,7 @@ void CScreenWorld::ShowDialogHistory() {
 
 void CScreenWorld::EndSpecialMode() {
     CZorGame& game = Game();
-    game.m_pointer.tempCursor = SPECIAL_MODE_CURSOR;
+    game.m_pointer.iconIndex = CZorButtonArray::NO_BUTTON;
     game.GetButtonArray().ResetState();
     if (CGameSprite* leader = Leader()) {
         leader->m_timedEffectList.RemoveOneOfType(leader, OPCODE_FORCE_SURGE);
@@ -408,9 +402,13 @@ void CScreenWorld::QuickSpellByKey(int binding) {
     CGameButtonList spells = leader->GetQuickButtons(2, false);
     const bool specials = IsCampaignMode() && g_OVK;
     if (spells.entries.empty() && !specials) return;
-    LuaStackGuard guard;
-    const int32_t keyName = LuaCallFor<int32_t>("findKeyNameById", binding + 1).value_or(-1);
-    const CString keyText = FetchString(static_cast<uint32_t>(keyName));
+    // The scripts name the key by a string reference; without one nothing answers to it.
+    const LuaStackGuard guard;
+    if (!LuaLoad(g_lua, FormatString("return findKeyNameById(%d)", binding + 1), "=engine") ||
+        !LuaProtectedCall(g_lua, 0, 1) || LuaIsNil(g_lua, -1)) {
+        return;
+    }
+    const CString keyText = FetchString(static_cast<uint32_t>(LuaToInt(g_lua, -1)));
     const auto ready = [leader](const CButtonData& button, int32_t menu) {
         leader->SetModalState(0, true);
         leader->ReadySpell(button, false);

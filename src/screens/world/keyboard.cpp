@@ -165,8 +165,9 @@ void CScreenWorld::OnFixedKey(int32_t key, bool actionBarShown) {
 void CScreenWorld::ShowHighlightOrTooltip(CGameArea& area) {
     const CGameObject* under = FindObject(area.m_input.m_idUnderPointer);
     if (!under || under->GetObjectType() != CGameObject::TYPE_SPRITE) {
-        const CPoint pointer = area.m_input.m_ptLastMouse;
-        if (area.GetView().m_rectScreen.PtInRect(pointer) && !uiIsPointOverMenu(pointer.x, pointer.y))
+        // The area keeps the pointer as a point of its view; the menus know it in interface units.
+        const CPoint pointer = g_pTavoshMivrel->m_ptPointer;
+        if (area.GetView().m_rectView.PtInRect(area.m_input.m_ptLastMouse) && !uiIsPointOverMenu(pointer.x, pointer.y))
             SetHighlightEnabled(true);
     }
     area.m_input.m_nTooltipWait = Options().m_toolTips;
@@ -180,7 +181,7 @@ void CScreenWorld::OnEscapeKey() {
             return OnLeftPanelButtonClick(LeftPanelButton{7});
         return EndSpecialMode();
     }
-    if (m_panels.m_bCheatConsoleShown) ClearMenus();
+    if (m_panels.m_bCheatConsoleShown) StopCommand();
     if (m_panels.m_bDialogShown && (!InSession() || m_conversation.m_bInControlOfDialog)) TakeDialogReply();
     if (m_panels.m_bContainerShown) StopContainer();
 }
@@ -204,7 +205,7 @@ void CScreenWorld::ToggleConsole() {
         LuaSetGlobal("luaEditDebugDump", 0);
         if (m_input.m_bShiftKey) LuaSetGlobal("luaEdit", "");
     } else if (m_panels.m_bCheatConsoleShown) {
-        ClearMenus();
+        StopCommand();
     }
 }
 
@@ -219,6 +220,7 @@ void CScreenWorld::OnKeyDownInDialog(const int32_t* keys, int count) {
     const KeyMap& map = Game().m_keyMap;
     for (int i = 0; i < count; ++i) {
         const int32_t key = keys[i];
+        if (key == SDLK_TAB) continue;
         if (Pressed(key, {SDLK_RETURN, SDLK_ESCAPE, SDLK_KP_ENTER})) {
             if (clickable && inControl) TakeDialogReply();
         } else if (key == SDLK_PRINTSCREEN) {

@@ -117,12 +117,7 @@ void CScreenWorld::EngineDeactivated() {
     }
     LuaCall("popSidebars");
     if (m_panels.m_bDeathShown) uiPop("WORLD_DEATH");
-    if (m_panels.m_bCheatConsoleShown) {
-        m_input.m_bConsoleToggle = false;
-        uiPush("WORLD_ACTIONBAR");
-        uiPop("cheatConsole");
-        m_panels.m_bCheatConsoleShown = false;
-    }
+    if (m_panels.m_bCheatConsoleShown) StopCommand();
     if (m_panels.m_bPickPartyShown) StopPickParty();
     if (m_panels.m_bContainerShown) StopContainer();
     if (!g_pTavoshMivrel->IsTouchUI()) SetHighlightEnabled(false);

@@ -350,6 +350,7 @@ void CScreenWorld::ZoomToMap(bool saveStart) {
         const auto item = ItemArea("Zorbelin_GetAreaScreen", "AREA_MAP_TARGET");
         if (!item) return;
         const auto [x, y, w, h] = *item;
+        if (zoom * w <= 0 || zoom * h <= 0) return;
         factor = std::max(areaWidth / (zoom * w), areaHeight / (zoom * h));
         const float targetZoom = factor * zoom;
         // The area's centre lands on the centre of the map's item.
@@ -359,8 +360,10 @@ void CScreenWorld::ZoomToMap(bool saveStart) {
         const auto item = ItemArea("Zorbelin_GetArea", "AREA_MAP_BACKGROUND");
         if (!item) return;
         const float h = (*item)[3];
-        factor = std::max(areaWidth / static_cast<float>(rect.Width()),
-                          areaHeight / (static_cast<float>(rect.Height()) - zoom * h));
+        // A map item as tall as the view leaves no room to zoom into.
+        const float roomHeight = static_cast<float>(rect.Height()) - zoom * h;
+        if (rect.Width() <= 0 || roomHeight <= 0) return;
+        factor = std::max(areaWidth / static_cast<float>(rect.Width()), areaHeight / roomHeight);
         target = {static_cast<int>(areaWidth / 2),
                   static_cast<int>(areaHeight / 2 - std::trunc(factor * zoom * h / 2))};
     }

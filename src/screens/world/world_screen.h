@@ -69,6 +69,9 @@ public:
     // No panel is open, and no text edit has the keyboard.
     bool IsUIClear() const;
     void FocusChatEditBox();
+    // The world screen forces no chat box on the player, and no panel of its own sets an input mode.
+    void ForceChatEditBox() {}
+    void CheckPanelInputMode(uint32_t /*mode*/, uint32_t /*mask*/) {}
     // Closes the console.
     void StopCommand();
     // Opens the console.

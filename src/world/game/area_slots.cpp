@@ -1,3 +1,5 @@
+#include "app/cache_status.h"
+#include "app/tavosh_mivrel.h"
 #include "foundation/containers.h"
 #include "net/host/host_messages.h"
 #include "world/area/area.h"
@@ -55,6 +57,7 @@ CGameArea* CZorGame::LoadArea(const CResRef& name) {
     m_lifecycle.loadingArea = wasLoading;
     if (!read) return nullptr;
     area->EnterSpawn();
+    if (g_pTavoshMivrel) g_pTavoshMivrel->GetCacheStatus().InvalidateScreen();
     return area;
 }
 

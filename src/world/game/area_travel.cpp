@@ -1,5 +1,7 @@
 // The host's moves between areas, which every player carries out on its own copy of the game: a creature's scripted
 // exit, and the party's way out through a travel region.
+#include "app/cache_status.h"
+#include "app/tavosh_mivrel.h"
 #include "foundation/engine_settings.h"
 #include "net/host/host_messages.h"
 #include "net/messages/message_subtypes.h"
@@ -31,6 +33,7 @@ void CZorGame::LeaveAreaLuaMultiplayer(int32_t creatureId, CPoint point, int16_t
     if (IsSessionHost()) HostMessages().SendLeaveAreaLuaAnnouncement(creatureId, point, facing, area, parchment);
     if (auto* creature = FindObject<CGameSprite>(creatureId))
         travel::MoveByScript(*creature, area, point, facing, parchment);
+    if (g_pTavoshMivrel) g_pTavoshMivrel->GetCacheStatus().InvalidateScreen();
 }
 
 void CZorGame::LeaveAreaNameMultiplayer(int32_t creatureId, int32_t regionId, const CResRef& area) {

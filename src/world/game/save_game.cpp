@@ -1,6 +1,7 @@
 // Saving: what the game is now, as a slot folder of the save root.
 #include <chrono>
 
+#include "app/cache_status.h"
 #include "app/platform.h"
 #include "app/tavosh_mivrel.h"
 #include "foundation/engine_settings.h"
@@ -182,6 +183,7 @@ bool CZorGame::SaveGame(bool, bool, bool, bool exportCopy) {
         return false;
     }
     m_pendingSave = {root, JoinPath(root, name), exportCopy};
+    if (g_pTavoshMivrel) g_pTavoshMivrel->GetCacheStatus().InvalidateScreen();
     // The start screen offers to continue it.
     TQWritePrivateProfileString("Game Options", CScreenStart::GetContinueSaveGameName().View(), name.View());
     return true;

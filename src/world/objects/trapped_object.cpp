@@ -1,6 +1,7 @@
 #include "world/objects/trapped_object.h"
 
 #include "app/tavosh_mivrel.h"
+#include "net/host/host_messages.h"
 #include "net/messages/action_messages.h"
 #include "net/messages/area_messages.h"
 #include "screens/view/cursor.h"
@@ -54,8 +55,11 @@ void TrappedObject::ApplyStatus(const TrapStatus& status) {
     m_trap.detected = status.trapDetected;
 }
 
+// An outline that another player's machine has shown is not announced back.
 void TrappedObject::SetDrawPoly(int16_t ticks) {
-    if (std::exchange(m_nOutlineTicks, ticks) != ticks) PostMessage(CMessageSetDrawPoly(ticks, m_nId, m_nId));
+    const bool changed = std::exchange(m_nOutlineTicks, ticks) != ticks;
+    if (changed && !HostMessages().m_applying.m_bApplyingDrawPoly)
+        PostMessage(CMessageSetDrawPoly(ticks, m_nId, m_nId));
 }
 
 void TrappedObject::HideOutlineOn(int16_t triggerId) {

@@ -1,4 +1,5 @@
 #include "message_fixture.h"
+#include "net/host/host_messages.h"
 #include "net/messages/area_messages.h"
 #include "net/messages/item_messages.h"
 #include "support/game/test_area.h"
@@ -324,6 +325,19 @@ TEST_F(ItemRuns, AnUnlockGivesADoorOrContainerItsFlagsAndPassesOthersBy) {
     PostAndRun(CMessageUnlock(CGameContainer::FLAG_DISABLED, picker.GetId(), picker.GetId()));
     EXPECT_EQ(door.m_flags, CGameDoor::FLAG_TRAP_RESETS);
     EXPECT_EQ(chest.m_flags, CGameContainer::FLAG_DISABLED);
+}
+
+// Shown on every machine, but announced only by the one where it was drawn.
+TEST_F(ItemRuns, AnOutlineFromAnotherPlayerShowsWithoutBeingAnnouncedAgain) {
+    OpenSessionAs(GUEST);
+    CGameDoor& door = *Game().GetObjectArray().Add(std::make_unique<CGameDoor>(SAreaFileDoorWrapper{}));
+    Game().GetRemoteObjectArray().InitiateControl({HOST, 7}, door);
+    const auto received = Receive<CMessageSetDrawPoly>(PacketOf(CMessageSetDrawPoly(400, door.GetId(), door.GetId())));
+    ASSERT_TRUE(received);
+
+    received->Run();
+    EXPECT_EQ(door.m_nOutlineTicks, 400);
+    EXPECT_FALSE(HostMessages().m_applying.m_bApplyingDrawPoly) << "the guard is down again";
 }
 
 }  // namespace

@@ -110,6 +110,27 @@ TEST_F(Movement, APathFoundBeforeAPushIsTakenFromWhereThePushLeftIt) {
     EXPECT_TRUE(walker.m_movement.path.empty()) << "one that was not pushed takes no path from elsewhere";
 }
 
+// The owner found the path a moment later than the copy's last news of it: it goes on unless the two ends differ.
+TEST_F(Movement, AnotherPlayersWalkerTakesOnlyAPathThatLeadsElsewhere) {
+    Game().GetRemoteObjectArray().InitiateControl({HOST, 3}, walker);
+    OpenSessionAs(GUEST);
+    Walk(walker);
+    const std::vector<int32_t> own = walker.m_movement.path;
+    const int32_t here = SearchGrid::KeyOf(SearchGrid::CellOf(walker.GetPos()));
+    const auto pathTo = [&](CPoint end) { return std::vector<int32_t>{here, SearchGrid::KeyOf(end)}; };
+
+    CMessageSetPath(here, pathTo({31, 21}), 1, {}, id, id).Run();
+    EXPECT_EQ(walker.m_movement.path, own) << "an end one cell from its own";
+    CMessageSetPath(here, pathTo({32, 20}), 1, {}, id, id).Run();
+    EXPECT_EQ(walker.m_movement.path, pathTo({32, 20})) << "an end two cells away";
+
+    // One that has stopped takes any path, even one that leads nowhere.
+    walker.SetSequence(CGameSprite::SEQ_READY);
+    CMessageSetPath(here, {}, 1, {}, id, id).Run();
+    EXPECT_TRUE(walker.m_movement.path.empty());
+    EXPECT_EQ(walker.m_movement.nextPathIndex, 0);
+}
+
 TEST(PathIndex, AReceivedOneStaysInsideThePath) {
     const std::vector<int32_t> path = {1, 2, 3};
     const std::tuple<std::vector<int32_t>, int16_t, int16_t> cases[] = {

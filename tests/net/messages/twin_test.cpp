@@ -7,6 +7,8 @@
 #include "net/messages/message_kinds.h"
 #include "net/messages/movement_messages.h"
 #include "net/messages/sprite_update.h"
+#include "res/dimm.h"
+#include "res/res_types.h"
 #include "support/damage.h"
 #include "support/game/test_area.h"
 #include "support/game/test_creature.h"
@@ -286,6 +288,34 @@ TEST_F(Twins, AnEquipmentUpdateHandsOnCopiesAndLeavesEqualItemsAlone) {
     owners.m_equipment.m_items[PACK] = std::make_unique<CItem>("SWORD", 2);
     ASSERT_TRUE(Deliver(CMessageSpriteEquipment(&owners, owners.GetId(), owners.GetId())));
     EXPECT_EQ(Items(copy), Items(owners)) << "one use less is another item";
+}
+
+// What a worn item lends goes with the item: the copy's old one gives it back, and the new one lends it once.
+TEST_F(Twins, AWornItemThatChangedIsTakenOffAndPutOnAnew) {
+    const Item_effect_st armour = {
+        .opcode = OPCODE_AC, .targetType = 1, .param1 = 2, .timing = CGameEffect::EFFECTTYPE_EQUIPED};
+    dimmServiceFromMemory("TARGE", RES_ITM, WriteItem({.type = ITEM_SHIELD}, {}, {armour}));
+    const auto lent = [&] {
+        return std::ranges::count_if(copy.m_equipedEffectList, [](const auto& effect) {
+            return effect->m_opcode == OPCODE_AC && effect->m_sourceRes == CResRef("TARGE");
+        });
+    };
+    copy.m_equipment.m_items[SHIELD] = std::make_unique<CItem>("TARGE", 1);
+    copy.Equip(SHIELD);
+    const CItem* old = copy.m_equipment.GetItem(SHIELD);
+    ASSERT_EQ(lent(), 1);
+
+    owners.m_equipment.m_items[SHIELD] = std::make_unique<CItem>("TARGE", 1, 0, 0, 3);
+    ASSERT_TRUE(Deliver(CMessageSpriteEquipment(&owners, owners.GetId(), owners.GetId())));
+    const CItem* now = copy.m_equipment.GetItem(SHIELD);
+    ASSERT_NE(now, old) << "worn down, it is another item";
+    EXPECT_EQ(now->GetItemFile().m_wear, owners.m_equipment.GetItem(SHIELD)->GetItemFile().m_wear);
+    EXPECT_EQ(lent(), 1);
+
+    owners.m_equipment.m_items[SHIELD].reset();
+    ASSERT_TRUE(Deliver(CMessageSpriteEquipment(&owners, owners.GetId(), owners.GetId())));
+    EXPECT_EQ(copy.m_equipment.GetItem(SHIELD), nullptr);
+    EXPECT_EQ(lent(), 0) << "and gone, it lends nothing";
 }
 
 TEST_F(Twins, AColourUpdateGivesTheCopysFigureTheOwnersColours) {

@@ -9,6 +9,8 @@
 #include "net/transport/network.h"
 #include "screens/world/keys.h"
 #include "support/game/session.h"
+#include "ui/input.h"
+#include "video/vid_mode.h"
 #include "world/creature/spells/wild_surge.h"
 #include "world/rules/game_options.h"
 #include "world/rules/rule_tables.h"
@@ -259,6 +261,68 @@ TEST_F(WorldKeys, TheConsoleSetsTheExperienceOfTheSelection) {
     EXPECT_EQ(people["MAGE"]->m_baseStats.m_xp, 4321u);
     EXPECT_TRUE(people["MAGE"]->m_rebuild.forced);
     EXPECT_EQ(people["FIGHTER"]->m_baseStats.m_xp, fighter);
+}
+
+TEST_F(WorldKeys, TheConsoleNeverTakesGoldWhenItGivesMoreThanAPurseHolds) {
+    Game().m_party.gold = 100;
+    world().AddGold(3'000'000'000u);
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(Game().m_party.gold, 100u + INT32_MAX);
+}
+
+// The view shows the world at 1.25 world pixels to the screen pixel, so the pointer's screen point and the area's point
+// of the view both lie further out in the world than on the screen.
+TEST_F(WorldKeys, TheKeysFindThePointUnderThePointerAtAnyZoom) {
+    view().SetZoom(1.25f, true);
+    view().SetViewPosition(600, 400);
+    ASSERT_EQ(view().m_ptViewPos, CPoint(600, 400));
+    ASSERT_EQ(view().m_rectScreen.TopLeft(), CPoint(0, 0));
+    ASSERT_EQ(view().m_rectView.Width() * 4, view().m_rectScreen.Width() * 5);
+    const CPoint pointer = {CVidMode::SCREENWIDTH * 7 / 8, CVidMode::SCREENHEIGHT / 4};
+    ASSERT_FALSE(uiIsPointOverMenu(pointer.x, pointer.y));
+    g_pTavoshMivrel->m_ptPointer = pointer;
+    world().OnMouseMove(pointer);
+    area->m_input.m_idUnderPointer = NO_OBJECT;
+
+    // Tab lights the objects up wherever the view shows the world, here beyond the screen's own width in the view.
+    Press({SDLK_TAB});
+    EXPECT_TRUE(world().HighlightEnabled());
+    Release({SDLK_TAB});
+
+    LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0");
+    world().m_input.m_bCheatKeys = true;
+    world().SetSystemKeyCtrl(true);
+    Press({'x'});
+    world().SetSystemKeyCtrl(false);
+    world().m_input.m_bCheatKeys = false;
+    const CPoint point = {600 + pointer.x * 5 / 4, 400 + pointer.y * 5 / 4};
+    const CString line = LuaGetGlobal<CString>("worldMessageBoxText");
+    EXPECT_NE(line.Find(FormatString("Mouse Position:%d,%d ", point.x, point.y)), -1) << line.c_str();
+}
+
+TEST_F(WorldKeys, EscapeClosesTheConsoleAndLeavesTheOtherPanelsOpen) {
+    world().m_input.m_bConsoleToggle = true;
+    world().StartCommand();
+    world().m_panels.m_bPickPartyShown = true;
+    Press({SDLK_ESCAPE});
+    EXPECT_FALSE(world().m_panels.m_bCheatConsoleShown);
+    EXPECT_FALSE(world().m_input.m_bConsoleToggle);
+    EXPECT_TRUE(world().m_panels.m_bPickPartyShown);
+    world().m_panels.m_bPickPartyShown = false;
+}
+
+// Escape in a special mode puts the order's cursor back; the area's own pointer shape is none of its business.
+TEST_F(WorldKeys, EscapeEndsASpecialModeWithTheOrdersCursorBackToNone) {
+    Game().GetGroup().Add(Id("FIGHTER"));
+    PointerState& pointer = Game().m_pointer;
+    pointer.specialModes = {1, 0};
+    pointer.iconIndex = 12;
+    const uint8_t areaCursor = pointer.tempCursor;
+    Press({SDLK_ESCAPE});
+    EXPECT_EQ(pointer.iconIndex, 100);
+    EXPECT_EQ(pointer.tempCursor, areaCursor);
+    EXPECT_TRUE(people["FIGHTER"]->m_rebuild.forced);
+    pointer.specialModes = {};
 }
 
 // The sample's console, opened by Control and Space: its field has the keys from the start, Return runs the line and

@@ -196,4 +196,17 @@ TEST_F(ThePointerOnTheWorldScreen, TheZoomToTheMapStartsOnlyForAnAreaThatDoesNot
     EXPECT_FLOAT_EQ(camera.m_fZoomStart, 2.0f);
 }
 
+TEST_F(ThePointerOnTheWorldScreen, AMapItemThatLeavesNoRoomStartsNoZoom) {
+    CZorbelin& zorbelin = view();
+    zorbelin.SetZoom(1.0f, true);
+    zorbelin.m_nAreaWidth = 2 * zorbelin.m_rectView.Width();
+    LuaRun("keptGetArea = Zorbelin_GetArea "
+           "function Zorbelin_GetArea() return 0, 0, 100, " +
+           FormatString("%d", zorbelin.m_rectView.Height()) + " end");
+    world().ZoomToMap(true);
+    LuaRun("Zorbelin_GetArea = keptGetArea");
+    EXPECT_FALSE(world().IsAutoZooming());
+    EXPECT_FLOAT_EQ(world().m_camera.m_fZoomTarget, 0.0f);
+}
+
 }  // namespace

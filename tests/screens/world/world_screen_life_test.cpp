@@ -49,6 +49,24 @@ TEST_F(OnTheWorldScreen, TheDeathPanelComesBackWithTheScreenButNotOnAClient) {
     }
 }
 
+// Leaving the screen closes the console and its key's toggle with it; coming back brings the action bar, as no panel is
+// open any more.
+TEST_F(OnTheWorldScreen, TheConsoleClosesWhenTheScreenIsLeftAndTheActionBarComesBack) {
+    Settle();
+    world().m_input.m_bConsoleToggle = true;
+    world().StartCommand();
+    ASSERT_TRUE(uiIsMenuOnStack("cheatConsole"));
+    EXPECT_FALSE(world().IsUIClear());
+    world().EngineDeactivated();
+    EXPECT_FALSE(world().m_panels.m_bCheatConsoleShown);
+    EXPECT_FALSE(world().m_input.m_bConsoleToggle);
+    EXPECT_FALSE(uiIsMenuOnStack("cheatConsole"));
+    EXPECT_FALSE(uiIsMenuOnStack("WORLD_ACTIONBAR"));
+    world().EngineActivated();
+    EXPECT_TRUE(uiIsMenuOnStack("WORLD_ACTIONBAR"));
+    EXPECT_TRUE(world().IsUIClear());
+}
+
 TEST(TheWorldScreen, WithoutAnAreaOnViewOffersTheWholeScreen) {
     TestGame game;
     game.StartIn(SAMPLE_FOLDER);

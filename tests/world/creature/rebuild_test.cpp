@@ -1,7 +1,10 @@
 // The rebuild of a creature's statistics from its file and its effects, and what follows from it.
 #include "net/messages/message_handler.h"
 #include "support/game/test_objects.h"
+#include "support/game/test_rules.h"
+#include "world/animation/animation.h"
 #include "world/effects/opcodes.h"
+#include "world/effects/persistent_effect.h"
 #include "world/rules/rule_tables.h"
 
 namespace {
@@ -31,6 +34,43 @@ struct Tint final : CGameEffect {
     uint8_t range = 0;
 };
 
+// Gives the creature a footprint of its own in place of its animation's.
+struct Footprint final : CGameEffect {
+    bool ApplyEffect(CGameSprite* creature) override {
+        creature->m_animation.m_overrides |= CGameAnimation::OVERRIDE_PERSONAL_SPACE;
+        creature->m_animation.m_personalSpace = 9;
+        return true;
+    }
+};
+
+// Notes the healing it is given.
+struct Healed final : CGameSprite {
+    void AddEffect(std::unique_ptr<CGameEffect> effect, uint8_t list, bool noSave, bool resolveNow) override {
+        if (effect && effect->m_opcode == OPCODE_HEAL) heals.push_back(effect->m_param1);
+        CGameSprite::AddEffect(std::move(effect), list, noSave, resolveNow);
+    }
+    std::vector<int32_t> heals;
+};
+
+// Notes each of its updates in a shared log, and ends after its second.
+struct Ticker final : CPersistantEffect {
+    struct Update {
+        char list;
+        int32_t ticks;
+        bool statsReady;
+        bool operator==(const Update&) const = default;
+    };
+    Ticker(char list, std::vector<Update>& log) : list(list), log(log) {}
+    void AIUpdate(CGameSprite* creature, int32_t ticks) override {
+        log.push_back({list, ticks, creature->m_bAllowEffectListCall});
+        m_done = ++updates == 2;
+    }
+    std::unique_ptr<CPersistantEffect> Copy() const override { return std::make_unique<Ticker>(*this); }
+    char list;
+    std::vector<Update>& log;
+    int updates = 0;
+};
+
 // Offers an effect with an immediate application while the rebuild runs.
 struct Offerer final : CGameEffect {
     bool ApplyEffect(CGameSprite* creature) override {
@@ -45,8 +85,11 @@ struct Offerer final : CGameEffect {
 class CreatureRebuild : public ObjectsTest {
 protected:
     // A fighter of the third level with ten in every ability, built as its file would have it.
-    CGameSprite& AddCreature() {
-        CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    template <class Creature = CGameSprite>
+    Creature& AddCreature() {
+        Creature& creature = Place<Creature>();
+        creature.SetAIType(
+            CAIObjectType(CAIObjectType::EA_NEUTRAL, 1, 1, 1, 0, CAIObjectType::SEX_MALE, 0, creature.GetId()));
         CCreatureFileHeader& file = creature.m_baseStats;
         file.m_hitPoints = file.m_maxHitPoints = 20;
         file.m_level1 = 3;
@@ -97,6 +140,96 @@ TEST_F(CreatureRebuild, TenForcedRebuildsChangeNothing) {
     EXPECT_EQ(StatisticsOf(creature), first);
     EXPECT_EQ(creature.m_baseStats.m_hitPoints, hitPoints);
     EXPECT_EQ(creature.m_tempStats.Marshal(), creature.m_derivedStats.Marshal()) << "the copy is the last result";
+}
+
+TEST_F(CreatureRebuild, WhatEffectsSayInTheAnimationsPlaceLastsAsLongAsTheEffects) {
+    CGameSprite& creature = AddCreature();
+    const uint8_t own = creature.GetPersonalSpace();
+    ASSERT_NE(own, 9);
+    Footprint& footprint = Give<Footprint>(creature);
+    Rebuild(creature);
+    EXPECT_EQ(creature.GetPersonalSpace(), 9);
+    Rebuild(creature);
+    EXPECT_EQ(creature.GetPersonalSpace(), 9);
+
+    footprint.m_done = true;
+    Rebuild(creature);  // the one that reaps it
+    Rebuild(creature);
+    EXPECT_EQ(creature.GetPersonalSpace(), own);
+    EXPECT_EQ(creature.m_animation.m_overrides, 0);
+}
+
+TEST_F(CreatureRebuild, RegenerationHealsTheWholeIntervalsAndLetsTheRestCarryOver) {
+    // A point every ten seconds at every Constitution.
+    CString table = "OTHER WARRIOR MIN_ROLL REGENERATION STARTING_HP REGENERATION_TICKS";
+    for (int row = 0; row < 25; ++row) table += FormatString("\n%d 0 0 0 10 0 0", row + 1);
+    SetRuleTable(CRuleTables::HP_CON_BONUS, table.View());
+    Healed& creature = AddCreature<Healed>();
+    CTimerWorld& clock = Game().m_worldTime;
+    clock.m_gameTime = 10000;
+    creature.m_rebuild.lastRegenerationTime = clock.m_gameTime;
+    Rebuild(creature);
+    ASSERT_TRUE(creature.heals.empty());
+
+    const uint32_t nineSecondsAgo = clock.m_gameTime;
+    clock.m_gameTime += 9 * 15;
+    Rebuild(creature);
+    EXPECT_TRUE(creature.heals.empty());
+    EXPECT_EQ(creature.m_rebuild.lastRegenerationTime, nineSecondsAgo) << "the nine seconds wait for more";
+
+    clock.m_gameTime += 16 * 15;
+    Rebuild(creature);
+    EXPECT_EQ(creature.heals, std::vector<int32_t>{2}) << "twenty-five seconds";
+    EXPECT_EQ(creature.m_rebuild.lastRegenerationTime, clock.m_gameTime);
+}
+
+TEST_F(CreatureRebuild, ATimeStopHoldsAllButTheImmuneAndItsEndFreesThemAtOnce) {
+    CGameSprite& held = AddCreature();
+    CGameSprite& immune = AddCreature();
+    CGameSprite& stopper = AddCreature();
+    Rebuild(immune);
+    immune.m_derivedStats.SetAtOffset(Stats::OFFSET_IMMUNETOTIMESTOP, 1);
+    TimeStopState& timeStop = Game().m_timeStop;
+    timeStop = {.ticksLeft = 100, .casterId = stopper.GetId()};
+
+    for (CGameSprite* creature : {&held, &stopper}) Rebuild(*creature);
+    // Unforced: its immunity is written straight into its statistics, which a rebuild would undo.
+    immune.m_nAITick = static_cast<uint32_t>(immune.GetId()) % 15 + 1;
+    immune.ProcessEffectList(true);
+    EXPECT_FALSE(held.m_movement.m_bMotionAllowed);
+    EXPECT_TRUE(stopper.m_movement.m_bMotionAllowed);
+    EXPECT_FALSE(immune.m_rebuild.heldByTimeStop);
+
+    // Off its periodic step and unforced, the held creature rebuilds on the first call after the stop.
+    timeStop = {};
+    held.m_nAITick = static_cast<uint32_t>(held.GetId()) % 15 + 1;
+    held.ProcessEffectList(true);
+    EXPECT_TRUE(held.m_movement.m_bMotionAllowed);
+    EXPECT_FALSE(held.m_rebuild.heldByTimeStop);
+}
+
+TEST_F(CreatureRebuild, PersistentEffectsRunOnceACallWhileTheClockRunsAndOnceForSkippedTime) {
+    CGameSprite& creature = AddCreature();
+    Rebuild(creature);
+    std::vector<Ticker::Update> log;
+    creature.m_standingPersistantEffects.push_back(std::make_unique<Ticker>('s', log));
+    creature.m_derivedStats.m_persistantEffects.push_back(std::make_unique<Ticker>('r', log));
+    creature.m_nAITick = static_cast<uint32_t>(creature.GetId()) % 15 + 1;  // no rebuild, which would drop 'r'
+
+    creature.ProcessEffectList(true);
+    using U = Ticker::Update;
+    EXPECT_EQ(log, (std::vector<U>{{'s', 1, false}, {'r', 1, false}})) << "the standing list first";
+    EXPECT_TRUE(creature.m_bAllowEffectListCall);
+
+    Game().m_worldTime.m_bActive = false;
+    creature.ProcessEffectList(true);
+    EXPECT_EQ(log.size(), 2u) << "not while the game is paused";
+
+    // Time skipped, as by resting, runs them once with all its ticks; both end there.
+    creature.HandlePersistantEffects(900);
+    EXPECT_EQ(log, (std::vector<U>{{'s', 1, false}, {'r', 1, false}, {'s', 900, false}, {'r', 900, false}}));
+    EXPECT_TRUE(creature.m_standingPersistantEffects.empty());
+    EXPECT_TRUE(creature.m_derivedStats.m_persistantEffects.empty());
 }
 
 TEST_F(CreatureRebuild, ATimedBonusLandsAndEndsOnItsTick) {

@@ -1,6 +1,9 @@
 // Effect files: one full record behind a header, read into a live effect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "foundation/bytes.h"
 #include "res/dimm.h"
 #include "support/damage.h"
@@ -47,6 +50,27 @@ TEST(EffectFile, IsReadWhateverItsRecordSaysOfItselfAndStartsAfresh) {
     ASSERT_TRUE(again);
     EXPECT_NE(again.get(), effect.get());
     EXPECT_EQ(again->GetRecord().m_duration, 10);
+}
+
+TEST(EffectFile, NamesItsResourcesInCapitalsWhateverCaseTheFileUses) {
+    ScopedResources resources;
+    CGameEffectBase record = Delayed();
+    record.m_resource2 = "VISUAL";
+    record.m_resource3 = "SOUND";
+    Bytes bytes = EffectFile(record);
+    // As a hand-written file may have them.
+    for (std::string_view name : {"SPWI101", "VISUAL", "SOUND"}) {
+        const auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+        ASSERT_NE(at, bytes.end()) << name;
+        std::transform(at, at + static_cast<ptrdiff_t>(name.size()), at, [](uint8_t c) { return std::tolower(c); });
+    }
+    dimmServiceFromMemory("LOWER", RES_EFF, bytes, false);
+
+    const auto effect = LoadEffectFile("LOWER");
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->m_resource.View(), "SPWI101");
+    EXPECT_EQ(effect->m_resource2.View(), "VISUAL");
+    EXPECT_EQ(effect->m_resource3.View(), "SOUND");
 }
 
 TEST(EffectFile, IsRefusedWithAnotherHeaderOrCutShort) {

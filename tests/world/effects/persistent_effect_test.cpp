@@ -244,12 +244,41 @@ struct Witness : CGameSprite {
 
 class PersistentEffectsInAnArea : public ObjectsTest {
 protected:
-    Witness& PlaceWitness(uint8_t allegiance, CPoint point) {
+    Witness& PlaceWitness(uint8_t allegiance, CPoint point, uint8_t alignment = 0) {
         Witness& witness = Place<Witness>(point);
-        witness.SetAIType(CAIObjectType(allegiance, 0, 0, 0, 0, 0, 0, witness.GetId()), true, true);
+        witness.SetAIType(CAIObjectType(allegiance, 0, 0, 0, 0, 0, alignment, witness.GetId()), true, true);
         return witness;
     }
 };
+
+TEST_F(PersistentEffectsInAnArea, DetectingEvilMarksTheEvilAheadOnEveryPulse) {
+    constexpr uint8_t LAWFUL_EVIL = 0x13, CHAOTIC_EVIL = 0x33, TRUE_NEUTRAL = 0x22;
+    // Facing 0 looks down the screen, so the cone opens towards larger y.
+    Witness& paladin = PlaceWitness(CAIObjectType::EA_PC, {300, 300});
+    paladin.m_pose.m_nDirection = 0;
+    Witness& ahead = PlaceWitness(CAIObjectType::EA_ENEMY, {320, 900}, LAWFUL_EVIL);
+    Witness& neutral = PlaceWitness(CAIObjectType::EA_ENEMY, {330, 900}, TRUE_NEUTRAL);
+    Witness& behind = PlaceWitness(CAIObjectType::EA_ENEMY, {300, 100}, CHAOTIC_EVIL);
+    Witness& aside = PlaceWitness(CAIObjectType::EA_ENEMY, {900, 350}, CHAOTIC_EVIL);
+
+    auto detect = std::make_unique<CPersistantEffectDetectEvil>(1000);
+    detect->Init(&paladin);
+    CPersistantEffectList list;
+    list.push_back(std::move(detect));
+    for (int tick = 0; tick < 77; ++tick) list.AIUpdate(&paladin, 1);
+
+    const std::vector<int32_t> twice(2, OPCODE_COLOR_GLOW_PULSE);
+    EXPECT_EQ(ahead.opcodes, twice) << "at once, and after the countdown of 75";
+    EXPECT_TRUE(neutral.opcodes.empty());
+    EXPECT_TRUE(behind.opcodes.empty());
+    EXPECT_TRUE(aside.opcodes.empty());
+    EXPECT_NE(paladin.m_derivedStats.m_generalState & 0x1000000, 0u);
+    EXPECT_FALSE(list.empty());
+
+    // Its time runs out.
+    for (int tick = 0; tick < 1000; ++tick) list.AIUpdate(&paladin, 1);
+    EXPECT_TRUE(list.empty());
+}
 
 TEST_F(PersistentEffectsInAnArea, APullLandsOnItsPointAndAPushGoesOnAway) {
     Witness& pulled = PlaceWitness(CAIObjectType::EA_NEUTRAL, {200, 200});

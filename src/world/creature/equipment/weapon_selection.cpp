@@ -94,6 +94,9 @@ bool CGameSprite::SelectWeaponAbility(uint8_t slot, uint8_t ability, bool checkC
             for (uint8_t index = 0; index < AMMUNITION_ABILITIES; ++index) {
                 const Item_ability_st* shot = ammunition->GetAbility(index);
                 if (!shot || IsLauncherAbility(shot) || !CheckLauncherType(shot, item)) continue;
+                // Shots that cannot be used from where the launcher is held would hand the choice back to it, and
+                // the two would take turns for ever.
+                if (!CheckLauncherType(shot, nullptr)) continue;
                 SelectWeaponAbility(static_cast<uint8_t>(quiver.offset), index, checkCursed, true);
                 return true;
             }

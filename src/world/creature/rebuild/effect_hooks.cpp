@@ -1,5 +1,5 @@
-// What the effect lists ask of the creature: one rebuild of its statistics, its persistent effects when time is
-// skipped, whether an effect may be added, and the spells that new limits take away.
+// What the effect lists ask of the creature: one rebuild of its statistics, its persistent effects (once a tick, or
+// once for all the time skipped), whether an effect may be added, and the spells that new limits take away.
 #include "world/creature/rebuild/rebuild_steps.h"
 #include "world/creature/spells/spell_book.h"
 #include "world/creature/sprite.h"
@@ -39,15 +39,6 @@ void LoseSpellsBeyond(CGameSprite& creature, SpellBookLevel& level, uint16_t lim
 
 }  // namespace
 
-void RunStandingPersistentEffects(CGameSprite& creature, int32_t ticks) {
-    CPersistantEffectList& effects = creature.m_standingPersistantEffects;
-    // Stable nodes: an effect may add others while it runs.
-    for (auto& effect : effects) {
-        if (!effect->m_done && !effect->m_forceRemove) effect->AIUpdate(&creature, ticks);
-    }
-    effects.remove_if([](const auto& effect) { return effect->m_done || effect->m_forceRemove; });
-}
-
 bool CGameSprite::HandleEffects() {
     m_rebuild.handlingEffects = true;
     const auto mage = Memorization(m_spellBook.mage);
@@ -82,7 +73,7 @@ bool CGameSprite::HandleEffects() {
 bool CGameSprite::HandlePersistantEffects(int32_t ticks) {
     const bool ready = m_bAllowEffectListCall;
     m_bAllowEffectListCall = false;
-    RunStandingPersistentEffects(*this, ticks);
+    m_standingPersistantEffects.AIUpdate(this, ticks);
     m_derivedStats.m_persistantEffects.AIUpdate(this, ticks);
     m_bAllowEffectListCall = ready;
     return true;

@@ -118,13 +118,6 @@ int RunPeriodicBlock(CGameSprite& creature, bool& aiTypeImmunitiesChanged) {
     return result;
 }
 
-void RunPersistentEffects(CGameSprite& creature) {
-    creature.m_bAllowEffectListCall = false;
-    RunStandingPersistentEffects(creature, 1);
-    creature.m_derivedStats.m_persistantEffects.AIUpdate(&creature, 1);
-    creature.m_bAllowEffectListCall = true;
-}
-
 }  // namespace
 
 void CGameSprite::RollDice() {
@@ -177,7 +170,7 @@ int CGameSprite::ProcessEffectList(bool checkSpellLoss) {
     if (aiTypeImmunitiesChanged) {
         PostMessage(CMessageUpdateImmunities(m_derivedStats.m_immunityAIType, GetId(), GetId()));
     }
-    if (Game().m_worldTime.m_bActive) RunPersistentEffects(*this);
+    if (Game().m_worldTime.m_bActive) HandlePersistantEffects(1);
     if (checkSpellLoss && !m_rebuild.reading) CheckSpellLoss();
     return result;
 }

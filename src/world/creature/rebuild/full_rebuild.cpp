@@ -42,6 +42,8 @@ void Post(auto message) { PostMessage(std::move(message)); }
 // ---- Before the rebuild
 
 void ResetFigure(CGameSprite& creature) {
+    // The effects that replace what the animation says of itself set their overrides again in this rebuild.
+    creature.m_animation.m_overrides = 0;
     CGameAnimationType* animation = creature.m_animation.Get();
     SpriteRebuild& rebuild = creature.m_rebuild;
     if (!animation) return;

@@ -18,8 +18,5 @@ struct CarriedLoad {
 // those who cannot target the creature changed. Answers what HandleEffects answered.
 int RunFullRebuild(CGameSprite& creature, bool& aiTypeImmunitiesChanged);
 
-// Runs each entry of the creature's own persistent effects that has not ended, then frees those that have.
-void RunStandingPersistentEffects(CGameSprite& creature, int32_t ticks);
-
 // Null while the application has no screen, as in tests of values.
 CTavoshEngine* ActiveEngine();

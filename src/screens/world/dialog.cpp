@@ -275,7 +275,12 @@ void CScreenWorld::StartDialogHistory() {
     Game().m_gameSave.SetInputMode(CGameSave::MODE_DIALOG_ANSWERING);
     uiPop("WORLD_ACTIONBAR");
     uiPush("WORLD_DIALOG");
-    if (!m_pause.m_bPaused && TogglePauseGame(true, true, 0, true, false)) m_conversation.m_bDialogHistoryPaused = true;
+    if (!m_pause.m_bPaused) {
+        const bool asked = TogglePauseGame(true, true, 0, true, false);
+        // A client's pause comes back from the host later. Elsewhere the toggle can be refused and still answer true
+        // (a host does not pause in a dialogue mode), and then there is no pause to give back.
+        m_conversation.m_bDialogHistoryPaused = IsSessionClient() ? asked : m_pause.m_bPaused;
+    }
 }
 
 void CScreenWorld::StopDialogHistory() {

@@ -783,3 +783,23 @@ TEST_F(Dialog, AnItemSpeaksThroughAMemberUnderTheNameThatItsTableGives) {
 }
 
 }  // namespace
+
+namespace {
+
+// The history view pauses a running game and gives the pause back when it closes; where the toggle is refused (a
+// host whose input is in a dialogue mode), closing it does not pause the game either.
+TEST_F(Dialog, TheDialogueHistoryPausesOnlyWhatItCanGiveBack) {
+    CScreenWorld& world = WorldScreen();
+    for (const bool host : {false, true}) {
+        if (host) PretendSession(0);
+        world.StartDialogHistory();
+        EXPECT_EQ(world.m_pause.m_bPaused, !host) << host;
+        EXPECT_EQ(Game().m_gameSave.m_mode, CGameSave::MODE_DIALOG_ANSWERING);
+        world.StopDialogHistory();
+        EXPECT_FALSE(world.m_pause.m_bPaused) << host;
+        EXPECT_EQ(Game().m_gameSave.m_mode, CGameSave::MODE_NORMAL);
+    }
+    Network().m_bSessionOpen = false;
+}
+
+}  // namespace

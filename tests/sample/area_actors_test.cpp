@@ -65,7 +65,7 @@ TEST_F(AreaActors, AnAreaKeepsItsCreaturesThroughAWriteAndARead) {
     ASSERT_NE(rat, nullptr);
     EXPECT_EQ(rat->GetPos(), CPoint(300, 200));
     EXPECT_EQ(rat->m_pose.m_nDirection, 6);
-    EXPECT_EQ(rat->m_resRefInitial, 'R');
+    EXPECT_EQ(rat->m_resRefFirstLetter, 'R');
     rat->m_baseStats.m_hitPoints = 5;
     rat->JumpToPoint({340, 220});
     const CPoint moved = rat->GetPos();

@@ -229,5 +229,5 @@ void CMessageStopEscapeArea::Run() {
 }
 
 void CMessageSetCurrentArea::Run() {
-    if (CGameSprite* creature = Target<CGameSprite>()) creature->m_presence.m_currentArea = m_name;
+    if (CGameSprite* creature = Target<CGameSprite>()) creature->m_presence.m_savedAreaName = m_name;
 }

@@ -60,10 +60,10 @@ void TakeOutOfAreas(CGameSprite& creature) {
     SpritePresence& presence = creature.m_presence;
     bool& quiet = Game().m_travel.suppressAnnouncements;
     quiet = true;
-    const bool deleteOnRemoval = presence.m_bDeleteOnRemoval;
-    if (!presence.m_bGlobal) presence.m_bDeleteOnRemoval = false;
+    const bool deleteOnRemoval = presence.m_bDeleteOnRemove;
+    if (!presence.m_bGlobal) presence.m_bDeleteOnRemove = false;
     creature.RemoveFromArea();
-    presence.m_bDeleteOnRemoval = deleteOnRemoval;
+    presence.m_bDeleteOnRemove = deleteOnRemoval;
     quiet = false;
     FollowPartyWithView(ProtagonistArea());
 }

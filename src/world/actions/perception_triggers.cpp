@@ -323,7 +323,7 @@ bool IsInArea(const TriggerQuery& query) {
     const auto* creature = ObjectAs<CGameSprite>(query.subject);
     const CString& asked = query.trigger.m_sString1;
     if (!creature || asked.IsEmpty()) return false;
-    const CResRef where = creature->GetArea() ? creature->GetArea()->m_resRef : creature->m_presence.m_currentArea;
+    const CResRef where = creature->GetArea() ? creature->GetArea()->m_resRef : creature->m_presence.m_savedAreaName;
     const CString name = where.GetResRefStr();
     return !name.IsEmpty() && EqualsNoCase(name.View(), asked.View());
 }

@@ -53,7 +53,8 @@ void RestoreFigure(CGameSprite& creature) {
 
     const CPoint cell = SearchGrid::CellOf(creature.GetPos());
     if (HasFootprint(creature)) creature.RemoveObjectSearch(cell);
-    const AnimColorData colors = creature.ExtractColorData();
+    AnimColorData colors;
+    creature.ExtractColorData(colors);
     creature.m_animation.Set(CGameAnimationType::SetAnimationType(PROTAGONIST_ANIMATION, creature.m_baseStats.m_colors,
                                                                   creature.m_pose.m_nDirection, &colors));
     if (HasFootprint(creature)) creature.AddObjectSearch(cell, true);

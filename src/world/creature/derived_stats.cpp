@@ -226,11 +226,15 @@ int32_t CDerivedStats::GetCastingTime(int32_t time) const {
     }
 }
 
-void CGameSprite::AddStatToRating(std::vector<StatRating>& ratings, float& total, const CString& statName,
-                                  float weight) {
+void addStatRating(std::vector<StatRating>& ratings, float& total, const CString& statName, float weight) {
     const float worth = Rules().GetStatValue(statName) * weight;
     total += worth;
     ratings.push_back({statName, weight, worth});
+}
+
+void CGameSprite::AddStatToRating(std::vector<StatRating>& ratings, float& total, const CString& statName,
+                                  float weight) {
+    addStatRating(ratings, total, statName, weight);
 }
 
 float CDerivedStats::GetRating(std::vector<StatRating>& ratings) const {

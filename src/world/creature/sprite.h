@@ -627,10 +627,13 @@ public:
     int16_t WalkToArea(const CResRef& area);
     // Arrives at once, where walking there would have brought it.
     int16_t FakeWalkToArea(const CResRef& area);
-    bool IsFullyActive() const {
-        return m_presence.m_bScheduled && m_presence.m_bActiveAI && m_presence.m_bActiveImprisonment &&
-               m_presence.m_bActive;
+    // Present by the hour, with its AI on and not imprisoned: it takes its cells and circle in the area, and its
+    // schedule moves it.
+    bool IsActive() const {
+        return m_presence.m_bScheduled && m_presence.m_bActiveAI && m_presence.m_bActiveImprisonment;
     }
+    // Active, and shown.
+    bool IsFullyActive() const { return IsActive() && m_presence.m_bActive; }
     // Not while it burrows.
     bool IsAboveGround() const;
     void OnLightningStrike();
@@ -1116,7 +1119,8 @@ public:
 
     // ---- Drawing
 
-    AnimColorData ExtractColorData() const;
+    // The creature's colours over what the data holds: a colour the file leaves at 0 keeps the data's own.
+    void ExtractColorData(AnimColorData& colorData) const;
     // The state icons on its portrait, in their order.
     std::vector<int32_t> GetPortraitIconIds() const;
     void RenderOverheadText(const CString& text);
@@ -1241,7 +1245,7 @@ public:
     void SetColor(int range, int choice);
 
     CResRef m_resRef;
-    char m_resRefInitial = '*';  // saved names begin with '*', and this is the letter it stands for
+    char m_resRefFirstLetter = '*';  // saved names begin with '*', and this is the letter it stands for
     CString m_name;
     CAIObjectType m_startTypeAI = CAIObjectType::ANYONE;  // as it was made, with the general it had before dying
     CAIObjectType m_liveTypeAI = CAIObjectType::ANYONE;
@@ -1352,9 +1356,6 @@ private:
     void FollowOtherPlayersCreature();
 
     // Steps of the update.
-    bool IsActive() const {
-        return m_presence.m_bScheduled && m_presence.m_bActiveAI && m_presence.m_bActiveImprisonment;
-    }
     bool IsVisibilityCheckDue() const;
     CRect EffectRectInArea() const;
     CRect ViewportInArea() const;
@@ -1396,6 +1397,9 @@ private:
 // Writes one spell's record for the menus into the Lua table on top of the stack.
 void pushSpell(const CResRef& icon, uint32_t name, uint32_t description, int32_t first, int32_t second, int32_t third,
                int32_t fourth, int32_t fifth, const CResRef& resource);
+
+// Appends the statistic, weighted by its worth in the rules, and adds that to the total.
+void addStatRating(std::vector<StatRating>& ratings, float& total, const CString& statName, float weight);
 
 // The uses shown on the creature's quick buttons for one ability move by `delta`; an emptied button is reset.
 void adjustQuickButtonCounts(CGameSprite& creature, const CButtonData& ability, int16_t delta, bool force,

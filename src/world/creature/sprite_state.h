@@ -55,8 +55,8 @@ struct SpritePresence {
     bool m_bHoldList = false;  // it stays in the draw list it is in, awake or asleep
     bool m_bRemoveRequest = false;
     bool m_bEscapingArea = false;
-    bool m_bDeleteOnRemoval = true;  // clear while it only passes from one area to another
-    CResRef m_currentArea;
+    bool m_bDeleteOnRemove = true;  // clear while it only passes from one area to another
+    CResRef m_savedAreaName;        // of the area it was last placed in
 
     // What the area has counted it among.
     bool m_bCountedInfravision = false;
@@ -358,7 +358,6 @@ struct SpriteTalk {
     int32_t m_nDialogWaitId = NO_OBJECT;
     uint8_t remoteStartState = 0;  // how far another player's machine has got in starting one for it: DIALOG_WAITING_
     bool m_bAllowDialogInterrupt = true;
-    bool noTurnInDialog = false;  // it keeps its facing while it waits in a conversation
     bool inDialog = false;
     uint8_t dialogState = 0;
     bool inStore = false;

@@ -195,6 +195,10 @@ struct TravelState {
     int32_t loadingScreenIndex = 0;
     CResRef loadingParchment;
     CResRef destination;
+    // Where the world map shows the party, as the last member to enter an area of the map left it, and the entrance
+    // that a journey on the map is still to arrive by: -1 once it has arrived.
+    CResRef currentMapArea;
+    int32_t pendingAreaEntry = -1;
 
     // Voices the notices that the party must gather, or may not travel; one at a time.
     CSound noticeSound;

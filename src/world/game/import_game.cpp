@@ -41,7 +41,7 @@ int32_t Make(const SavedCreature& saved) {
     CSavedGamePartyCreature record = saved.record;
     creature->Unmarshal(record, false, false);
     // It stood in an area of the other game.
-    creature->m_presence.m_currentArea = {};
+    creature->m_presence.m_savedAreaName = {};
     creature->m_timedEffectList.RemoveAllEffectsIgnoreMoreThenPermanent(creature, {});
     return creature->GetId();
 }

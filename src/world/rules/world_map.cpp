@@ -184,8 +184,11 @@ std::optional<CWorldMap::Links> CWorldMap::GetShortestPath(uint32_t map, uint32_
 
 // ---- Changes
 
-void CWorldMap::EnterArea(uint32_t map, const CResRef& name) {
-    if (Area* area = FindArea(map, name)) area->m_flags |= REACHABLE | Area::ENTERED;
+bool CWorldMap::EnterArea(uint32_t map, const CResRef& name) {
+    Area* area = FindArea(map, name);
+    if (!area) return false;
+    area->m_flags |= REACHABLE | Area::ENTERED;
+    return true;
 }
 
 void CWorldMap::EnableArea(uint32_t map, const CResRef& name, bool enable) {

@@ -65,7 +65,8 @@ public:
 
     // ---- Changes
 
-    void EnterArea(uint32_t map, const CResRef& name);
+    // False for an area that the map does not hold.
+    bool EnterArea(uint32_t map, const CResRef& name);
     void EnableArea(uint32_t map, const CResRef& name, bool enable);
     // Reveals the neighbours beyond that edge.
     void LeaveArea(uint32_t map, const CResRef& name, MapEdge edge);

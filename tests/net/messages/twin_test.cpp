@@ -152,7 +152,7 @@ TEST_F(Twins, AnUpdateFromNoAreaTakesTheCopyOutButKeepsIt) {
     update.Run();
     EXPECT_EQ(copy.GetArea(), nullptr);
     EXPECT_EQ(FindObject<CGameSprite>(copy.GetId()), &copy);
-    EXPECT_TRUE(copy.m_presence.m_bDeleteOnRemoval) << "as it was";
+    EXPECT_TRUE(copy.m_presence.m_bDeleteOnRemove) << "as it was";
 }
 
 // While the party travels, what was said of a creature in another area would take it back there.
@@ -188,7 +188,7 @@ TEST_F(Twins, AFamiliarIsPutWhereTheProtagonistIs) {
     Game().m_party.members.push_back(protagonist.GetId());
     Game().m_party.familiars.push_back(copy.GetId());
     CGameArea& cellar = MakeTestArea("CELLAR");
-    owners.m_presence.m_bDeleteOnRemoval = false;
+    owners.m_presence.m_bDeleteOnRemove = false;
     owners.RemoveFromArea();
     owners.AddToArea(&cellar, {40, 40}, 0, CGameObject::LIST_FRONT);
 

@@ -1,4 +1,5 @@
 #include "net/messages/message_handler.h"
+#include "res/dimm.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
@@ -11,7 +12,10 @@
 #include "world/creature/services/sprite_services.h"
 #include "world/game/globals.h"
 #include "world/game/object_array.h"
+#include "world/rules/world_map.h"
+#include "world/rules/world_map_file.h"
 #include "world/script/ai_util.h"
+#include "writers/world_map_builder.h"
 
 namespace {
 
@@ -41,7 +45,7 @@ TEST_F(Membership, EnteringTakesCellsAndCircleAndLeavingFreesTheCreature) {
     EXPECT_EQ(Circles(id), 1u);
     EXPECT_EQ(creature.m_movement.m_fineX, 100 * 1024);
     EXPECT_EQ(creature.m_movement.m_fineY, 100 * 4096 / 3);
-    EXPECT_EQ(creature.m_presence.m_currentArea, m_area->m_resRef);
+    EXPECT_EQ(creature.m_presence.m_savedAreaName, m_area->m_resRef);
 
     creature.RemoveFromArea();
     EXPECT_FALSE(HasCreatureAt({100, 100}));
@@ -94,9 +98,22 @@ TEST_F(Membership, AReplacedCreatureGoesAtOnceAndLeavesItsViewpointsWorking) {
     EXPECT_EQ(kept.RemoveReplacementFromArea(), 0);
 }
 
+// Whether it is shown does not decide its place on the maps: a creature hidden from view still stands in the way,
+// and gives its cells back when it leaves.
+TEST_F(Membership, AHiddenCreatureStillTakesAndGivesBackItsCells) {
+    CGameSprite& creature = Make();
+    creature.m_presence.m_bActive = false;
+    creature.AddToArea(m_area, {100, 100}, 0, CGameObject::LIST_FRONT);
+    m_area->SortLists();
+    EXPECT_TRUE(HasCreatureAt({100, 100}));
+    EXPECT_EQ(Circles(creature.GetId()), 1u);
+    creature.RemoveFromArea();
+    EXPECT_FALSE(HasCreatureAt({100, 100}));
+}
+
 TEST_F(Membership, OneThatOnlyPassesToAnotherAreaIsKept) {
     CGameSprite& creature = Enter({100, 100});
-    creature.m_presence.m_bDeleteOnRemoval = false;
+    creature.m_presence.m_bDeleteOnRemove = false;
     creature.RemoveFromArea();
     EXPECT_EQ(FindObject(creature.GetId()), &creature);
     EXPECT_EQ(creature.GetArea(), nullptr);
@@ -119,6 +136,63 @@ TEST_F(Membership, AGlobalMemberKeepsItsPlaceOutsideTheAreaAndIsCountedThere) {
         EXPECT_EQ(FindObject(member.GetId()), &member);
         EXPECT_EQ(member.GetPos(), CPoint(200, 120));
         std::erase(Game().m_party.members, member.GetId());
+    }
+}
+
+// The world map shows the party where the last member entered an area that the map holds.
+TEST_F(Membership, AMemberEnteringAnAreaOfTheWorldMapMakesItTheMapsCurrentOne) {
+    WorldMapBuilder map;
+    map.AddArea({.m_resRef = m_area->m_resRef});
+    dimmServiceFromMemory("VALLEY", RES_WMP, WriteWorldMaps(std::vector{map.Build()}));
+    Game().GetWorldMap().SetResRef("VALLEY");
+    ASSERT_EQ(Game().GetWorldMap().GetNumAreas(0), 1u);
+    TravelState& travel = Game().m_travel;
+
+    for (const bool onTheMap : {false, true}) {
+        travel.currentMapArea = "ELSEWHER";
+        travel.pendingAreaEntry = 3;
+        CGameArea& area = onTheMap ? *m_area : MakeTestArea("FIELD");
+        CGameSprite& member = Make(CAIObjectType::EA_PC);
+        Game().m_party.members.push_back(member.GetId());
+        member.m_presence.m_bGlobal = true;
+        member.AddToArea(&area, {200, 120}, 0, CGameObject::LIST_FRONT);
+        EXPECT_EQ(travel.currentMapArea, onTheMap ? m_area->m_resRef : CResRef("ELSEWHER")) << onTheMap;
+        EXPECT_EQ(travel.pendingAreaEntry, onTheMap ? -1 : 3) << onTheMap;
+        EXPECT_EQ(Game().GetWorldMap().GetArea(0, 0)->m_flags & CWorldMapArea::ENTERED,
+                  onTheMap ? CWorldMapArea::ENTERED : 0u)
+            << onTheMap;
+        member.RemoveFromArea();
+        std::erase(Game().m_party.members, member.GetId());
+    }
+}
+
+// Some creatures are counted in a variable of the area by their gender, and leaving lowers it while they live.
+TEST_F(Membership, ALivingCreatureLeavingLowersTheCountOfItsGender) {
+    struct Case {
+        uint8_t gender;
+        bool dead;
+        const char* variable;  // lowered, or null for none
+    };
+    const Case cases[] = {
+        {8, false, "EXTRACOUNT"}, {10, false, "EXTRACOUNT2"}, {18, false, "EXTRACOUNT10"},
+        {9, false, nullptr},      {8, true, nullptr},
+    };
+    const char* const counts[] = {"EXTRACOUNT", "EXTRACOUNT2", "EXTRACOUNT10"};
+    for (const Case& test : cases) {
+        for (const char* name : counts) m_area->m_variables.GetKeyValue(name, 5);
+        CGameSprite& creature = Make();
+        CAIObjectType type = creature.GetAIType();
+        type.m_nGender = test.gender;
+        creature.SetAIType(type, true, true);
+        creature.AddToArea(m_area, {100, 100}, 0, CGameObject::LIST_FRONT);
+        if (test.dead) creature.m_derivedStats.m_generalState |= STATE_DEAD;
+        creature.RemoveFromArea();
+        Messages().AsynchronousUpdate();
+        for (const char* name : counts) {
+            const bool lowered = test.variable && std::string_view(test.variable) == name;
+            EXPECT_EQ(m_area->m_variables.PeekValue(name), lowered ? 4 : 5) << int{test.gender} << test.dead << name;
+            m_area->m_variables.SetKeyValue(name, 5);
+        }
     }
 }
 
@@ -344,7 +418,7 @@ TEST(Direction, IsOneOfSixteenClockwiseFromSouth) {
 TEST_F(Membership, TheAnnouncementNamesFileAreaPlaceAndSide) {
     CGameSprite& creature = Enter({300, 200});
     creature.m_resRef = "*ABCDEFG";
-    creature.m_resRefInitial = 'Z';
+    creature.m_resRefFirstLetter = 'Z';
     const Bytes message = creature.MarshalMessage();
     const size_t area = m_area->m_resRef.View().size();
     ASSERT_EQ(message.size(), 8 + area + 11);

@@ -73,11 +73,18 @@ TEST_F(CreatureQueries, ExperienceByClassGoesToItsOwnField) {
 TEST_F(CreatureQueries, ColorDataTakesOnlyTheColoursThatAreSet) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
     creature.m_baseStats.m_colors = {0, 12, 0, 40, 0, 0, 7};
-    const AnimColorData colors = creature.ExtractColorData();
+    // What the data held stays where the file has no colour; the slots' flags are cleared.
+    AnimColorData colors;
+    colors.colors = {5, 5, 5, 5, 5, 5, 5};
+    colors.slotFlags.fill(AnimColorData::SLOT_USED);
+    creature.ExtractColorData(colors);
     EXPECT_EQ(colors.library, AnimColorData::DEFAULT_LIBRARY);
     EXPECT_EQ(colors.cycleLibrary, AnimColorData::DEFAULT_LIBRARY);
-    const std::array<uint8_t, 7> expected = {0, 12, 0, 40, 0, 0, 7};
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(colors.colors[i], expected[i]) << i;
+    const std::array<uint8_t, 7> expected = {5, 12, 5, 40, 5, 5, 7};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(colors.colors[i], expected[i]) << i;
+        EXPECT_EQ(colors.slotFlags[i], 0) << i;
+    }
 }
 
 }  // namespace

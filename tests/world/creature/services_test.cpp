@@ -1,12 +1,17 @@
 #include "app/tavosh_mivrel.h"
+#include "net/messages/message_handler.h"
 #include "res/dimm.h"
+#include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
+#include "support/game/test_rules.h"
 #include "video/vid_mode.h"
 #include "world/game/globals.h"
 #include "world/game/object_array.h"
 #include "world/objects/floating_text.h"
+#include "world/objects/script_holders.h"
 #include "world/rules/game_options.h"
+#include "world/rules/item.h"
 #include "world/rules/spell.h"
 #include "writers/item_writers.h"
 
@@ -226,6 +231,47 @@ TEST_F(CreatureNames, AreFetchedAnewFromTheirReference) {
     creature.m_baseStats.m_name = UINT32_MAX;
     creature.m_name = "kept";
     EXPECT_EQ(creature.GetName(false), "kept");
+}
+
+}  // namespace
+
+namespace {
+
+// The campaign's layout: no armour slot, only the chest.
+class CampaignLightning : public ObjectsTest {
+protected:
+    void SetUp() override {
+        AddRuleTable(m_game, CRuleTables::ITMSLOTS, R"(TYPE OFFSET COUNT BUTTON SAVE
+                                                  CHEST 21 0 1 1 1
+                                                  FIST  9  1 1 -1 -1)");
+        ObjectsTest::SetUp();
+    }
+};
+
+// Lightning finds its way to what is worn on the chest where there is no armour: a code ending in 4 draws it always.
+TEST_F(CampaignLightning, StrikesByWhatIsWornOnTheChest) {
+    dimmServiceFromMemory("CHAIN", RES_ITM, WriteItem({.animation = {'C', '4'}}));
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC, {100, 100});
+    creature.m_equipment.m_items.at(0) = std::make_unique<CItem>(CResRef("CHAIN"), 1);
+    // The area's script casts the bolt.
+    auto& holder = Place<CGameAIArea>({0, 0});
+    m_area->m_nAIId = holder.GetId();
+    CZorbelin& view = m_area->GetView();
+    view.m_ptViewPos = {0, 0};
+    view.m_rectView = {0, 0, 640, 480};
+    Messages().ClearMessages();
+    constexpr size_t STRIKES = 20;
+    for (size_t n = 0; n < STRIKES; ++n) creature.OnLightningStrike();
+    EXPECT_EQ(Messages().GetCount(), STRIKES);
+    Messages().AsynchronousUpdate();
+    ASSERT_EQ(holder.m_queuedActions.size() + (holder.m_curAction.m_nActionID != CAIAction::NO_ACTION), STRIKES);
+    EXPECT_EQ(holder.m_queuedActions.back().m_nActionID, CAIAction::REALLYFORCESPELL);
+    EXPECT_EQ(holder.m_queuedActions.back().m_sString1, CString("SpWi938"));
+
+    // Only what the player sees can be struck.
+    view.m_ptViewPos = {400, 0};
+    creature.OnLightningStrike();
+    EXPECT_EQ(Messages().GetCount(), 0u);
 }
 
 }  // namespace

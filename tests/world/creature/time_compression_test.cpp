@@ -101,4 +101,17 @@ TEST_F(CreatureTimeCompression, ARestReadiesTheMemorizedSpells) {
     }
 }
 
+// After a rest a creature goes back to its home; one without a home stays where it stands, rather than being taken
+// to the corner of the area.
+TEST_F(CreatureTimeCompression, ARestTakesACreatureHomeOnlyWhenItHasOne) {
+    const std::pair<CPoint, CPoint> cases[] = {{{300, 240}, {300, 240}}, {{-1, -1}, {200, 120}}};
+    for (const auto& [home, expected] : cases) {
+        CGameSprite& creature = AddCreature(MakeCreaturePlan(), {200, 120});
+        creature.m_placement.m_homePoint = home;
+        ASSERT_TRUE(creature.CompressTime(REST + 1));
+        EXPECT_EQ(creature.GetPos(), expected) << home.x;
+        creature.RemoveFromArea();
+    }
+}
+
 }  // namespace

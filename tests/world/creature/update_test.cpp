@@ -167,4 +167,31 @@ TEST_F(CreatureUpdate, TheRedOfAWoundFadesAway) {
     EXPECT_EQ(counters.back(), 0);
 }
 
+// Unseen in a fight, a creature thinks fully only every third turn; one that acts in a cut-scene does so while the
+// scene has the player's input.
+TEST_F(CreatureUpdate, AnActorOfACutSceneThinksFullyWhileTheSceneHasTheInput) {
+    CGameSprite& creature = AddCreature();
+    creature.GetArea()->m_music.m_nBattleSongCounter = 10;
+    creature.m_nVisibleTimer = 0;
+    creature.m_nAISpeed = CGameObject::AI_SPEED_HASTED;
+    struct Case {
+        bool held;
+        uint32_t mode;
+        uint8_t phase;
+    };
+    const Case cases[] = {
+        {false, CGameSave::MODE_CUTSCENE, 1},
+        {true, CGameSave::MODE_NORMAL, 1},
+        {true, CGameSave::MODE_CUTSCENE, 0},
+    };
+    for (const auto [held, mode, phase] : cases) {
+        creature.m_bScriptsHeld = held;
+        Game().m_gameSave.m_mode = mode;
+        creature.m_update.m_nUpdatePhase = 0;
+        EXPECT_TRUE(creature.DoAIUpdate(true, 0));
+        EXPECT_EQ(creature.m_update.m_nUpdatePhase, phase) << held << mode;
+    }
+    Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
+}
+
 }  // namespace

@@ -191,9 +191,9 @@ void LayDownByProtagonist(S& creature) {
     } else {
         // It only passes from one area to the other.
         if (creature.GetArea()) {
-            creature.m_presence.m_bDeleteOnRemoval = false;
+            creature.m_presence.m_bDeleteOnRemove = false;
             creature.RemoveFromArea();
-            creature.m_presence.m_bDeleteOnRemoval = true;
+            creature.m_presence.m_bDeleteOnRemove = true;
         }
         const bool lies = creature.m_animation && creature.m_animation->CanLieDown();
         creature.AddToArea(area, point, 0, lies ? CGameObject::LIST_BACK : CGameObject::LIST_FRONT);

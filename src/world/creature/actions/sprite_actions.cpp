@@ -223,10 +223,12 @@ void CGameSprite::CountRound() {
         state.secondTicks = SpriteActionState::SECOND_RESTING;
 }
 
+// The dead and the sleeping do only what their list allows, and never leave by a script in a session, where the exit
+// waits on the host. Awake, the creature leaves by its script as it would alone: the exit itself asks the host.
 bool CGameSprite::MayRunCurrentAction() const {
     const int16_t id = m_curAction.m_nActionID;
-    if (id == A::LEAVEAREALUA && InSession()) return false;
     if (!GetActiveStats().HasState(STATE_DEAD | STATE_SLEEPING)) return true;
+    if (id == A::LEAVEAREALUA && InSession()) return false;
     return IsCampaignMode() ? IsActionInstant(id)
                             : Rules().List(CRuleTables::ALLOW_WHILE_SLEEPING_ACTIONS).Find(id) != nullptr;
 }

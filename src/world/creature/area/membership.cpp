@@ -21,14 +21,20 @@
 namespace {
 
 // Genders that stand for the creatures an area counts in a variable of its own. Gender 9 counts nowhere.
-constexpr uint8_t GENDER_EXTRA = 8;
-constexpr uint8_t GENDER_EXTRA2 = 10;
-constexpr uint8_t GENDER_EXTRA10 = 18;
+struct ExtraCount {
+    uint8_t gender;
+    const char* variable;
+};
+constexpr ExtraCount EXTRA_COUNTS[] = {
+    {8, "EXTRACOUNT"},   {10, "EXTRACOUNT2"}, {11, "EXTRACOUNT3"}, {12, "EXTRACOUNT4"}, {13, "EXTRACOUNT5"},
+    {14, "EXTRACOUNT6"}, {15, "EXTRACOUNT7"}, {16, "EXTRACOUNT8"}, {17, "EXTRACOUNT9"}, {18, "EXTRACOUNT10"},
+};
 
 CString ExtraCountVariable(uint8_t gender) {
-    if (gender == GENDER_EXTRA) return "EXTRACOUNT";
-    if (gender < GENDER_EXTRA2 || gender > GENDER_EXTRA10) return {};
-    return CString().Format("EXTRACOUNT%d", gender - GENDER_EXTRA2 + 2);
+    for (const auto& [counted, variable] : EXTRA_COUNTS) {
+        if (counted == gender) return variable;
+    }
+    return {};
 }
 
 // Whether the other players are to hear of a creature that enters an area now. A replacement is quiet while any area
@@ -55,7 +61,7 @@ void TakeUpPlace(CGameSprite& creature) {
 // The search map, the circles and the height of the ground, for a creature that takes part in the world: taken up
 // when it joins, given back when it leaves.
 void UpdateLists(CGameSprite& creature, bool joining) {
-    if (!creature.IsFullyActive()) return;
+    if (!creature.IsActive()) return;
     CGameArea& area = *creature.GetArea();
     const CPoint cell = SearchGrid::CellOf(creature.GetPos());
     const CDerivedStats& stats = creature.GetActiveStats();
@@ -104,7 +110,11 @@ void JoinPartySight(CGameSprite& creature) {
         creature.m_membership.m_bVisionSeeing = true;
     }
     area.m_census.CountPartyIn();
-    Game().GetWorldMap().EnterArea(0, area.m_resRef);
+    if (Game().GetWorldMap().EnterArea(0, area.m_resRef)) {
+        TravelState& travel = Game().m_travel;
+        travel.currentMapArea = area.m_resRef;
+        travel.pendingAreaEntry = -1;
+    }
 }
 
 void LeavePartySight(CGameSprite& creature) {
@@ -147,7 +157,7 @@ void LowerExtraCount(const CGameSprite& creature) {
     if (creature.IsDead()) return;
     const CString variable = ExtraCountVariable(creature.GetAIType().m_nGender);
     if (variable.IsEmpty() || !creature.IsControlledHere()) return;
-    CGameArea* home = Game().GetArea(creature.m_presence.m_currentArea);
+    CGameArea* home = Game().GetArea(creature.m_presence.m_savedAreaName);
     if (!home || !home->m_variables.FindKey(variable.View())) return;
     PostMessage(CMessageSetVariable(home->m_resRef.GetResRefStr(), variable, -1, CMessageSetVariable::ADD,
                                     creature.GetId(), creature.GetId()));
@@ -184,11 +194,11 @@ void CGameSprite::AddToArea(CGameArea* area, CPoint point, int32_t height, uint8
     if (!m_pArea) return;
 
     TakeUpPlace(*this);
-    if (IsFullyActive()) CheckIfVisible();
+    if (IsActive()) CheckIfVisible();
     JoinLists(*this);
     SetFootstepChannel();
     RefreshReadySound(false);
-    m_presence.m_currentArea = area->m_resRef;
+    m_presence.m_savedAreaName = area->m_resRef;
     JoinPartySight(*this);
     Announce(*this, false);
     m_rebuild.m_bStatsChanged = true;
@@ -206,11 +216,11 @@ void CGameSprite::AddReplacementToArea(CGameArea* area, CPoint point, int32_t he
     m_presence.m_bCountedInfravision = countedInfravision;
 
     TakeUpPlace(*this);
-    if (IsFullyActive()) CheckIfVisible();
+    if (IsActive()) CheckIfVisible();
     JoinLists(*this);
     SetFootstepChannel();
     RefreshReadySound(false);
-    m_presence.m_currentArea = area->m_resRef;
+    m_presence.m_savedAreaName = area->m_resRef;
     // A client whose host keeps each player's sight apart sees only with what it controls.
     if (!InSession() || !Game().m_session.ownVisionOnly || IsControlledHere()) JoinPartySight(*this);
     Announce(*this, true);
@@ -245,7 +255,7 @@ void CGameSprite::RemoveFromArea() {
     } else {
         CGameObject::RemoveFromArea();
         // Freed at the end of the frame; one that only passes to another area is kept for it.
-        if (m_presence.m_bDeleteOnRemoval) {
+        if (m_presence.m_bDeleteOnRemove) {
             Destroy();
             return;
         }

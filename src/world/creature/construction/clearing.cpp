@@ -88,10 +88,11 @@ void CGameSprite::QuickLoad(ByteSpan image) {
     RollSaves();
     m_terrainTable = DEFAULT_TERRAIN_TABLE;
     m_visibleTerrainTable = m_flightTerrainTable = DEFAULT_VISIBLE_TERRAIN_TABLE;
-    m_highlight.arrowColor = SpriteHighlight{}.arrowColor;
+    m_highlight.arrowColor = m_highlight.m_rgbCycle = SpriteHighlight{}.arrowColor;
     m_presence.m_bScheduled = Game().m_worldTime.IsScheduledNow(m_placement.m_schedule);
     m_presence.m_bActiveAI = m_presence.m_bActiveImprisonment = true;
     m_localVariables.ClearAll();
+    m_quickUse.internalButtons.clear();
 
     ClearMarshal(true);
 
@@ -119,6 +120,7 @@ void CGameSprite::QuickLoad(ByteSpan image) {
     m_equipment.m_selectedAbility = 0;
     m_lastSelectedWeapon = m_equipment.m_selectedWeapon;
     m_lastSelectedWeaponAbility = 0;
+    m_quickUse.groupTriggerId = -1;
     m_rebuild.m_bStatsChanged = true;
     if (m_baseStats.m_generalState != 0) restoreStateVisuals();
     m_network.m_bLocalControlLast = IsControlledHere();

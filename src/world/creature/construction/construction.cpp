@@ -75,7 +75,7 @@ CGameSprite* CGameSprite::Make(ByteSpan file, const CResRef& name, const SpriteP
 void CGameSprite::SetResRef(const CResRef& name) {
     m_resRef = name;
     const std::string_view text = name.View();
-    if (!text.empty() && text.front() != '*') m_resRefInitial = text.front();
+    if (!text.empty() && text.front() != '*') m_resRefFirstLetter = text.front();
 }
 
 bool CGameSprite::Construct(ByteSpan file, const SpritePlacement& placement, uint16_t facing, bool loadScripts) {

@@ -86,7 +86,7 @@ void DropSummonedOnlyItems(CGameSprite& creature) {
 // "*" in place of the first letter, which is kept apart.
 CResRef StoredName(const CGameSprite& creature, char& firstLetter) {
     const std::string_view name = creature.m_resRef.View();
-    firstLetter = name.empty() || name[0] == '*' ? creature.m_resRefInitial : name[0];
+    firstLetter = name.empty() || name[0] == '*' ? creature.m_resRefFirstLetter : name[0];
     return CResRef("*" + std::string(name.empty() ? name : name.substr(1)));
 }
 
@@ -287,7 +287,7 @@ void CGameSprite::Marshal(CSavedGamePartyCreature& record, Bytes& file, bool par
         record.area = CResRef(CSavedGamePartyCreature::NO_AREA);
         record.flags |= CSavedGamePartyCreature::FLAG_NOT_PLACED;
     } else {
-        record.area = m_presence.m_currentArea;
+        record.area = m_presence.m_savedAreaName;
     }
 
     record.x = static_cast<uint16_t>(m_pos.x);

@@ -97,7 +97,7 @@ void FallBackToMediumPortrait(CGameSprite& creature) {
 
 bool CGameSprite::Unmarshal(CSavedGamePartyCreature& record, bool place, bool progress) {
     m_presence.m_bGlobal = true;
-    m_presence.m_currentArea = record.area;
+    m_presence.m_savedAreaName = record.area;
 
     const auto direction = static_cast<int16_t>((record.facing & 0xFFFF) % DIRECTION_COUNT);
     m_pose.m_nDirection = m_pose.m_nDesiredDirection = direction;
@@ -111,7 +111,7 @@ bool CGameSprite::Unmarshal(CSavedGamePartyCreature& record, bool place, bool pr
     m_talk.interactions = record.interactions;
     TakeStatistics(*this, record);
     m_customSoundSet = record.soundSet;
-    m_resRefInitial = record.firstLetter;
+    m_resRefFirstLetter = record.firstLetter;
 
     if (!place) {
         m_pos = {record.x, record.y};

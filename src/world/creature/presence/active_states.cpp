@@ -114,7 +114,7 @@ void CGameSprite::LoadAreaInformation(const CAreaFileCreature& record) {
         const CString name(record.name.View());
         m_aiType.m_sName = m_liveTypeAI.m_sName = m_startTypeAI.m_sName = name;
     }
-    m_resRefInitial = record.firstLetter;
+    m_resRefFirstLetter = record.firstLetter;
 }
 
 void CGameSprite::RemoveBags() {

@@ -73,19 +73,18 @@ void CGameSprite::SetCharacterPoints(int32_t points) {
     Game().GetVariables().SetKeyValue(CHARACTER_POINTS, current + std::min(points - current, room));
 }
 
-AnimColorData CGameSprite::ExtractColorData() const {
-    AnimColorData colors;
-    colors.library = colors.cycleLibrary = AnimColorData::DEFAULT_LIBRARY;
+void CGameSprite::ExtractColorData(AnimColorData& colorData) const {
+    colorData.library = colorData.cycleLibrary = AnimColorData::DEFAULT_LIBRARY;
     for (size_t i = 0; i < m_baseStats.m_colors.size(); ++i) {
-        colors.slotFlags[i] = 0;
-        if (m_baseStats.m_colors[i] != 0) colors.colors[i] = m_baseStats.m_colors[i];
+        colorData.slotFlags[i] = 0;
+        if (m_baseStats.m_colors[i] != 0) colorData.colors[i] = m_baseStats.m_colors[i];
     }
-    return colors;
 }
 
+// By the figure it has now, which a change of shape may have taken from it.
 bool CGameSprite::HasIronFist() const {
-    return m_timedEffectList.IsTypeOnList(IRON_FIST_OPCODE) &&
-           (m_baseStats.m_animationId & ANIMATION_LOW_BITS) == IRON_FIST_ANIMATION;
+    const uint16_t animation = m_animation ? m_animation->GetAnimationId() : m_baseStats.m_animationId;
+    return m_timedEffectList.IsTypeOnList(IRON_FIST_OPCODE) && (animation & ANIMATION_LOW_BITS) == IRON_FIST_ANIMATION;
 }
 
 bool CGameSprite::OnSearchMap() const {

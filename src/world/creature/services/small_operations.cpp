@@ -68,7 +68,7 @@ Bytes CGameSprite::MarshalMessage() const {
     } else {
         CString file(name);
         if (!file.IsEmpty() && file.View()[0] == '*')
-            file = CString(std::string(1, m_resRefInitial)) + file.View().substr(1);
+            file = CString(std::string(1, m_resRefFirstLetter)) + file.View().substr(1);
         WriteText(writer, file.View());
     }
     WriteText(writer, m_pArea ? m_pArea->m_resRef.View() : std::string_view());
@@ -114,8 +114,9 @@ void CGameSprite::OnLightningStrike() {
     if (!visible.PtInRect(m_pos)) return;
 
     const CRuleTables& rules = Rules();
+    // The campaign's characters wear no armour, but something on the chest.
     const EquipmentSlotTypes tested =
-        rules.GetInventorySlotTotalCountFromType(SLOT_ARMOR) > 0 ? SLOT_ARMOR : SLOT_LENS_EAR;
+        rules.GetInventorySlotTotalCountFromType(SLOT_ARMOR) > 0 ? SLOT_ARMOR : SLOT_CHEST;
     int32_t chance = 30;
     for (int32_t i = 0; i < rules.GetInventorySlotTotalCountFromType(tested); ++i) {
         const CItem* item = m_equipment.GetItem(rules.GetInventorySlotEquipmentOffsetFromType(tested, i));

@@ -140,9 +140,9 @@ bool Place(CGameSprite& creature, CGameArea& area, CPoint point, int16_t facing)
 }
 
 void StepOut(CGameSprite& creature) {
-    creature.m_presence.m_bDeleteOnRemoval = false;
+    creature.m_presence.m_bDeleteOnRemove = false;
     creature.RemoveFromArea();
-    creature.m_presence.m_bDeleteOnRemoval = true;
+    creature.m_presence.m_bDeleteOnRemove = true;
 }
 
 Arrival MoveIntoArea(CGameSprite& creature, CGameArea& destination, int16_t facing,

@@ -139,7 +139,7 @@ void CGameSprite::LeaveAreaGlobal(const CResRef& area, CPoint point) {
     }
     if (!there) {
         // It arrives when the area is next loaded.
-        m_presence.m_currentArea = area;
+        m_presence.m_savedAreaName = area;
         m_pos = point;
         return;
     }

@@ -53,6 +53,10 @@ uint32_t CycleColor(uint32_t tick) {
 
 CPoint CellOf(CPoint point) { return SearchGrid::CellOf(point); }
 
+// A creature that acts in the cut-scene thinks fully while the scene has the player's input, not only while its
+// message says one runs.
+bool InCutSceneInputMode() { return Game().m_gameSave.m_mode == CGameSave::MODE_CUTSCENE; }
+
 bool IsInDialogOrCutSceneMode() {
     const CGameSave& save = Game().m_gameSave;
     return save.InDialog() || save.InCutScene();
@@ -91,7 +95,7 @@ bool CGameSprite::DoAIUpdate(bool /*active*/, uint32_t counter) {
             phase = 0;
             return true;
         }
-        if (Game().m_scene.cutScene && m_bScriptsHeld) {
+        if (InCutSceneInputMode() && m_bScriptsHeld) {
             phase = 0;
         } else {
             const CRect effect = EffectRectInArea();
@@ -121,7 +125,7 @@ bool CGameSprite::DoAIUpdate(bool /*active*/, uint32_t counter) {
         if (IsActive() && IsVisibilityCheckDue()) m_update.m_bCheckVisibleNow = true;
     }
 
-    bool full = (Game().m_scene.cutScene && m_bScriptsHeld) ||
+    bool full = (InCutSceneInputMode() && m_bScriptsHeld) ||
                 GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_PREVENTAISLOWDOWN) != 0 ||
                 m_aiType.m_nEA >= CAIObjectType::EA_EVILCUTOFF || m_aiType.m_nEA <= CAIObjectType::EA_CONTROLCUTOFF ||
                 Game().IsPartyMember(m_nId) || (InSession() && m_nVisibleTimer != 0);
@@ -325,7 +329,7 @@ bool CGameSprite::HandleRemovalRequest() {
         Game().SelectToolbar();
     }
     if (m_presence.m_bGlobal) {
-        m_presence.m_currentArea = {};
+        m_presence.m_savedAreaName = {};
         PostMessage(CMessageSetCurrentArea(CResRef(), m_nId, m_nId));
     }
     RemoveFromArea();

@@ -189,10 +189,12 @@ bool CGameSprite::CompressLocal(uint32_t ticks) {
     }
     if (ticks <= CRuleTables::TIME_RESTING || GetActiveStats().HasState(STATE_DEAD | STATE_STONE)) return true;
 
-    if (m_pArea && m_pos != m_placement.m_homePoint) {
+    // Only where it has a home: one made without a record of the area stays where it is.
+    const CPoint home = m_placement.m_homePoint;
+    if (m_pArea && home.x >= 0 && home.y >= 0 && m_pos != home) {
         m_movement.m_flightLength = 0.0;
         m_movement.m_flightProgress = 1.0;
-        JumpToPoint(m_placement.m_homePoint, true, false, false);
+        JumpToPoint(home, true, false, false);
         m_nVisibleTimer = 0;
         if (m_presence.m_bCountedSeen) {
             m_presence.m_bCountedSeen = false;
@@ -207,19 +209,6 @@ bool CGameSprite::CompressLocal(uint32_t ticks) {
         heal.m_param2 = 0;
         PostMessage(CMessageAddEffect(CGameEffect::DecodeRecord(heal), m_nId, m_nId));
     }
-    auto ready = [](auto& levels) {
-        for (SpellBookLevel& level : levels) {
-            const int count = level.memorization ? level.memorization->m_count : 0;
-            int index = 0;
-            for (CCreatureFileMemorizedSpell& spell : level.memorized) {
-                if (index++ >= count) break;
-                spell.m_flags |= CCreatureFileMemorizedSpell::FLAG_READY;
-            }
-        }
-    };
-    ready(m_spellBook.priest);
-    ready(m_spellBook.mage);
-    for (CCreatureFileMemorizedSpell& spell : m_spellBook.innate[0].memorized)
-        spell.m_flags |= CCreatureFileMemorizedSpell::FLAG_READY;
+    SetAllSpellsMemorized();
     return true;
 }

@@ -414,8 +414,11 @@ TEST_F(Equipping, AnEmptyFistIsTheLastResort) {
     CGameSprite& creature = Dressed({{.item = "BOW", .slot = SAVE_WEAPON}});
     creature.m_equipment.m_items[FIST].reset();
     // The bow has no arrows, the fist nothing: the fist is taken all the same, and the call ends.
+    creature.m_rebuild.m_bStatsChanged = false;
     EXPECT_FALSE(creature.SelectWeaponAbility(WEAPON, 0, true, true));
     EXPECT_EQ(creature.m_equipment.m_selectedWeapon, FIST);
+    // What the bow gave has come off, so the statistics are made again.
+    EXPECT_TRUE(creature.m_rebuild.m_bStatsChanged);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// The host's moves between areas, which every player's game carries out alike.
+// The host's moves between areas, which every player's game carries out alike, and what the loaded areas tell.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "screens/view/zorbelin.h"
+#include "support/engine_mode.h"
 #include "support/game/test_objects.h"
 #include "world/area/area.h"
 #include "world/area/search/grid.h"
@@ -60,6 +62,16 @@ TEST_F(HostsMoves, ThePartyGoesThroughTheRegionEachInTheFormationPlaceOfItsSlot)
         EXPECT_EQ(party[i]->GetArea(), m_cellar);
         EXPECT_EQ(SearchGrid::CellOf(party[i]->GetPos()), expected[i]) << i;
     }
+}
+
+using LoadedAreas = ObjectsTest;
+
+TEST_F(LoadedAreas, ANightLayoutMakesTheDayLongerOutsideTheCampaign) {
+    EXPECT_FALSE(Game().ExtendedDayNightAreaActive());
+    MakeTestArea("AR0200").GetView().m_wAreaFlags |= CZorbelin::AREA_NIGHT_LAYOUT;
+    EXPECT_TRUE(Game().ExtendedDayNightAreaActive()) << "any loaded area, shown or not";
+    const ScopedEngineMode campaign(3);
+    EXPECT_FALSE(Game().ExtendedDayNightAreaActive());
 }
 
 }  // namespace

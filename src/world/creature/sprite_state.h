@@ -461,8 +461,6 @@ struct SpriteQuickUse {
     static constexpr int16_t ORDER_COUNTDOWN = 75;
 
     CButtonData current;  // its target type and count decide what the pointer asks for
-    uint8_t lastWeaponSlot = 0;
-    uint8_t lastWeaponAbility = 0;
     std::vector<CButtonData> internalButtons;
     bool m_bPlayerCharacter = false;  // made in character creation, or imported
     int16_t orderCountdown = 0;

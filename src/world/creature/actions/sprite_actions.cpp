@@ -335,8 +335,8 @@ void CGameSprite::SetCurrAction(const CAIAction& action) {
     if (!Contains(KEEP_MODAL_STATE, action.m_nActionID)) SetModalState(0, true);
     if (!(wasIdle && idle)) ResolveTargetPoint(action, m_queuedActions.cbegin());
     if (!action.OfType(A::SELECTWEAPONABILITY)) {
-        m_quickUse.lastWeaponSlot = m_equipment.m_selectedWeapon;
-        m_quickUse.lastWeaponAbility = static_cast<uint8_t>(m_equipment.m_selectedAbility);
+        m_lastSelectedWeapon = m_equipment.m_selectedWeapon;
+        m_lastSelectedWeaponAbility = static_cast<uint8_t>(m_equipment.m_selectedAbility);
     }
 
     const int16_t id = action.m_nActionID;

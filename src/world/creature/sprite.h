@@ -48,6 +48,8 @@ class CGameSprite : public CGameAIBase,
                     public SpriteFeedbackIds {
 public:
     static constexpr int DIALOG_WAIT = 150;
+    // How long a player's order holds the creature's own scripts off, in updates.
+    static constexpr int16_t USER_OVERRIDE_COUNT = SpriteQuickUse::ORDER_COUNTDOWN;
     static constexpr uint8_t DIALOG_STATE_SPEAKER = 1;
     static constexpr uint8_t DIALOG_STATE_ANSWERER = 2;
     // How far another player's machine has got in starting a conversation for the creature.
@@ -137,6 +139,9 @@ public:
     void UnmarshalScripts();
     void UnmarshalStrRefs();
     void FetchCommonStrings();
+    // The header's colours: one of none becomes 0 and one of chance is drawn from the random colours, but in the
+    // campaign, which keeps them as stored.
+    void SettleStoredColors();
     // Stronger for the hardest difficulty, and back; the header remembers which it is.
     void NightmareUpgrade();
     void NightmareDowngrade();

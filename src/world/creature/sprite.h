@@ -1163,6 +1163,19 @@ public:
         EFFECT_PORTAL,
     };
     enum Intensity : uint8_t { INTENSITY_LOW, INTENSITY_MEDIUM, INTENSITY_HIGH };
+    // How much of the body a cover of each strength fills: a base count, and how many more chance may add.
+    static constexpr int8_t FLAMES_INTENSITY_LOW_BASE = -2, FLAMES_INTENSITY_MEDIUM_BASE = -1,
+                            FLAMES_INTENSITY_HIGH_BASE = 0;
+    static constexpr uint8_t FLAMES_INTENSITY_LOW_RANDOM = 4, FLAMES_INTENSITY_MEDIUM_RANDOM = 3,
+                             FLAMES_INTENSITY_HIGH_RANDOM = 2;
+    static constexpr int8_t SPARKS_INTENSITY_LOW_BASE = -2, SPARKS_INTENSITY_MEDIUM_BASE = -1,
+                            SPARKS_INTENSITY_HIGH_BASE = 0;
+    static constexpr uint8_t SPARKS_INTENSITY_LOW_RANDOM = 4, SPARKS_INTENSITY_MEDIUM_RANDOM = 3,
+                             SPARKS_INTENSITY_HIGH_RANDOM = 2;
+    // Frost covers alike at every strength.
+    static constexpr int8_t COLD_INTENSITY_LOW_BASE = 0, COLD_INTENSITY_MEDIUM_BASE = 0, COLD_INTENSITY_HIGH_BASE = 0;
+    static constexpr uint8_t COLD_INTENSITY_LOW_RANDOM = 1, COLD_INTENSITY_MEDIUM_RANDOM = 1,
+                             COLD_INTENSITY_HIGH_RANDOM = 1;
 
     // `value` is the blood kind for blood and the intensity for flames, sparks and frost; `extra` lengthens the effect
     // by that many updates.

@@ -885,6 +885,10 @@ public:
     int16_t FillSlot();
     int16_t ChangeAnimation();
     int16_t PolymorphCopy(CGameSprite* source);
+    // The action's colour range (its layer in the high bits) takes the second integer's colour, unless 0x4000 keeps it.
+    int16_t ChangeColor();
+    // The puzzle picture over its head.
+    int16_t FloatRebus();
     // Whether it may switch to a ranged weapon.
     bool CanEquipRanged();
     int16_t PlaySequence();
@@ -983,8 +987,8 @@ public:
     bool CheckBumpable() const;
     // One step of a turn towards the desired direction.
     void ChangeDirection();
-    // Where it stands, for the game to take it back to.
-    void SaveLocation();
+    // Where it stands, for the game to take it back to; an action, done at once.
+    int16_t SaveLocation();
     void ClearStoredPaths();
     void ClearBlood();
 

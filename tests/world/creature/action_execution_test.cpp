@@ -242,7 +242,7 @@ TEST_F(CreatureActions, SettingInterruptsWritesTheFileFlag) {
 TEST_F(CreatureActions, TheSavedLocationIsWhereItStandsAndHowItFaces) {
     CGameSprite& creature = Acting(MakeAction(A::SAVEOWNLOCATION));
     creature.m_pose.m_nDirection = 6;
-    creature.ExecuteAction();
+    EXPECT_EQ(creature.ExecuteAction(), S::ACTION_DONE);
     EXPECT_EQ(creature.m_action.savedLocation, (CPoint{100, 100}));
     EXPECT_EQ(creature.m_action.savedFacing, 6);
 }

@@ -43,9 +43,6 @@ constexpr uint8_t MODAL_BATTLESONG = 1;
 constexpr uint8_t MODAL_OTHER_SONG = 5;
 constexpr int32_t ABILITIES_PER_SLOT = 3;  // the quick buttons that one slot's item can fill
 constexpr uint8_t ALL_TOOLBAR = 255;
-// The colour ranges of a figure are numbered 0 to 6; the action takes the whole figure's as the eighth.
-constexpr int32_t COLOR_RANGE_MASK = 7;
-constexpr int32_t COLOR_RANGE_KEEP = 0x4000;
 
 const CAIAction& Action(const S& s) { return s.m_curAction; }
 
@@ -195,20 +192,6 @@ int16_t SetSequence(S& s) {
     return DONE;
 }
 
-int16_t ChangeColor(S& s) {
-    const int32_t value = Action(s).m_nParam1;
-    if (value & COLOR_RANGE_KEEP) return DONE;
-    if ((value & COLOR_RANGE_MASK) == COLOR_RANGE_MASK) return ERROR;
-    if (s.m_animation)
-        s.m_animation->SetColorRange(static_cast<uint8_t>(value), static_cast<uint8_t>(Action(s).m_nParam2));
-    return DONE;
-}
-
-int16_t SaveOwnLocation(S& s) {
-    s.SaveLocation();
-    return DONE;
-}
-
 int16_t EndForcedSequence(S& s, CGameObject* target) {
     auto* creature = ObjectAs<CGameSprite>(target);
     if (creature && creature->m_action.forcedSequence == Action(s).m_nParam1) {
@@ -323,12 +306,6 @@ int16_t AddSpecialAbility(S& s) {
 
 int16_t StepAnimation(S& s) {
     Game().StepAnimation(static_cast<uint8_t>('0' + Action(s).m_nParam1));
-    return DONE;
-}
-
-int16_t FloatRebus(S& s) {
-    constexpr uint8_t REBUS_LENGTH = 45;
-    s.StartSpriteEffect(S::EFFECT_REBUS, 0, REBUS_LENGTH);
     return DONE;
 }
 
@@ -477,9 +454,9 @@ constexpr SpriteActionRow ROWS[] = {
     {A::RESETAISCRIPT, Run<&S::ResetAIScript>},
     {A::FACEANYWHERE, Run<&S::Face>},
     {A::PLAYSEQUENCETIMED, Run<&S::PlaySequenceTimed>},
-    {A::FLOATREBUS, FloatRebus},
-    {A::CHANGECOLOR, ChangeColor},
-    {A::SAVEOWNLOCATION, SaveOwnLocation},
+    {A::FLOATREBUS, Run<&S::FloatRebus>},
+    {A::CHANGECOLOR, Run<&S::ChangeColor>},
+    {A::SAVEOWNLOCATION, Run<&S::SaveLocation>},
     {A::RETURNTOSAVEDLOCATION, Run<&S::ReturnToSavedLocation>},
     {A::SETSEQUENCEOFOBJECT, EndForcedSequence, Target::Creature},
     {A::PLAYSEQUENCE, Run<&S::PlaySequence>},

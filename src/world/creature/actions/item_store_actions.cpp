@@ -24,6 +24,7 @@
 #include "world/objects/container.h"
 #include "world/rules/item.h"
 #include "world/rules/rule_tables.h"
+#include "world/rules/timer_world.h"
 
 namespace {
 
@@ -38,6 +39,10 @@ constexpr uint32_t STRREF_NOT_A_CUSTOMER = 0xF00000 + 0x3E0;
 // The glow of the change, in three parts.
 constexpr int32_t SPELL_HITS[] = {14, 12, 13};
 constexpr int32_t FOG_CELL = 32;
+// The colour ranges of a figure are numbered 0 to 6; the action takes the whole figure's as the eighth.
+constexpr int32_t COLOR_RANGE_MASK = 7;
+constexpr int32_t COLOR_RANGE_KEEP = 0x4000;
+constexpr uint8_t REBUS_LENGTH = 45;
 constexpr int32_t DEFAULT_AUDIBLE_RANGE = 48;
 
 // The walk-to point of a container, and the reach of a creature's arms in search cells.
@@ -250,6 +255,20 @@ int16_t CGameSprite::ChangeAnimation() {
     return DONE;
 }
 
+int16_t CGameSprite::ChangeColor() {
+    const int32_t value = m_curAction.m_nParam1;
+    if (value & COLOR_RANGE_KEEP) return DONE;
+    if ((value & COLOR_RANGE_MASK) == COLOR_RANGE_MASK) return ERROR;
+    if (m_animation)
+        m_animation->SetColorRange(static_cast<uint8_t>(value), static_cast<uint8_t>(m_curAction.m_nParam2));
+    return DONE;
+}
+
+int16_t CGameSprite::FloatRebus() {
+    StartSpriteEffect(EFFECT_REBUS, 0, REBUS_LENGTH);
+    return DONE;
+}
+
 // ---- Forced sequences
 
 int16_t CGameSprite::DansPlaySequence(int16_t sequence) {
@@ -282,7 +301,7 @@ int16_t CGameSprite::PlaySequenceTimed() {
         action.m_nParam3 = static_cast<int32_t>(now);
         return DansPlaySequence(sequence);
     }
-    const uint32_t seconds = (now - static_cast<uint32_t>(action.m_nParam3)) / TICKS_PER_SECOND;
+    const uint32_t seconds = (now - static_cast<uint32_t>(action.m_nParam3)) / CTimerWorld::TIMESCALE_MSEC_PER_SEC;
     if (seconds >= static_cast<uint32_t>(action.m_nParam2)) {
         m_action.sequenceForced = false;
         m_action.forcedSequence = -1;
@@ -303,9 +322,10 @@ int16_t CGameSprite::EndOfForcedSequence() {
 
 // ---- The remembered place
 
-void CGameSprite::SaveLocation() {
+int16_t CGameSprite::SaveLocation() {
     m_action.savedLocation = GetPos();
     m_action.savedFacing = m_pose.m_nDirection;
+    return DONE;
 }
 
 int16_t CGameSprite::ReturnToSavedLocation() {

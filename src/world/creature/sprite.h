@@ -866,6 +866,9 @@ public:
     int16_t LayHands(CGameSprite* target);
     int16_t Face();
     int16_t FaceObject(CGameAIBase* target);
+    // The bard's song (another class's own song) and the turning of undead, as modal states.
+    int16_t BattleSong();
+    int16_t Turn();
     // A burrowing creature's surfacing and hiding.
     int16_t AnkhegEmerge();
     int16_t AnkhegHide();

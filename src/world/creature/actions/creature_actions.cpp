@@ -38,9 +38,6 @@ constexpr int16_t INTERRUPTABLE = CGameAIBase::ACTION_INTERRUPTABLE;
 
 constexpr uint16_t OPCODE_MORALE = 23;
 constexpr uint16_t OPCODE_ANIMATION_CHANGE = 53;
-constexpr uint8_t MODAL_TURN_UNDEAD = 4;
-constexpr uint8_t MODAL_BATTLESONG = 1;
-constexpr uint8_t MODAL_OTHER_SONG = 5;
 constexpr int32_t ABILITIES_PER_SLOT = 3;  // the quick buttons that one slot's item can fill
 constexpr uint8_t ALL_TOOLBAR = 255;
 
@@ -94,25 +91,6 @@ int16_t DialogInterrupt(S& s) {
 
 int16_t SetTimesTalkedTo(S& s) {
     PostMessage(CMessageSetNumTimesTalkedTo(Action(s).m_nParam1, s.GetId(), s.GetId()));
-    return DONE;
-}
-
-// ---- Modal states
-
-// The party's leader does not take up a song or a turning while the player picks a target for an order.
-bool LeadsGroup(const S& s) {
-    return Game().GetGroup().GetGroupLeader() == s.GetId() && Game().m_pointer.mode != PointerMode::Normal;
-}
-
-int16_t TurnUndead(S& s) {
-    if (LeadsGroup(s)) return ERROR;
-    s.SetModalState(MODAL_TURN_UNDEAD, true);
-    return DONE;
-}
-
-int16_t BattleSong(S& s) {
-    if (LeadsGroup(s)) return ERROR;
-    s.SetModalState(s.GetAIType().GetClass() == CAIObjectType::C_BARD ? MODAL_BATTLESONG : MODAL_OTHER_SONG, true);
     return DONE;
 }
 
@@ -355,7 +333,7 @@ constexpr SpriteActionRow ROWS[] = {
     {A::REMOVETRAPS, On<CGameAIBase, &S::RemoveTraps>, Target::Scriptable},
     {A::RUNAWAYFROM, Run<&S::RunAwayFrom>},
     {A::SPELL, [](S& s) { return IsCampaignMode() ? s.SpellOVK() : s.Spell(); }},
-    {A::TURN, TurnUndead},
+    {A::TURN, Run<&S::Turn>},
     {A::USEITEM, On<CGameAIBase, &S::UseItem>, Target::Scriptable},
     {A::CONTINUE, Answer<DONE>},
     {A::SWING, Run<&S::OneSwing>},
@@ -436,7 +414,7 @@ constexpr SpriteActionRow ROWS[] = {
     {A::PLAYDEADLIGHTLY, Run<&S::PlayDead>},
     {A::STARTDIALOGONCE, On<CGameSprite, &S::StartDialog>, Target::Creature},
     {A::STARTDIALOGONCEFORCED, On<CGameSprite, &S::StartDialog>, Target::Creature},
-    {A::BATTLESONG, BattleSong},
+    {A::BATTLESONG, Run<&S::BattleSong>},
     {A::FAKEEXPIRECHECK, FakeExpireCheck, Target::Creature},
     {A::MARKASPASTMEMBER, MarkAsPastMember},
     {A::STARTDIALOGNONAME, On<CGameSprite, &S::StartDialog>, Target::Creature},

@@ -7,6 +7,7 @@
 #include "net/messages/message.h"
 #include "net/messages/movement_messages.h"
 #include "net/messages/text_messages.h"
+#include "screens/world/button_array.h"
 #include "screens/world/world_screen.h"
 #include "video/palette.h"
 #include "world/animation/animation_type.h"
@@ -22,6 +23,7 @@
 #include "world/rules/game_options.h"
 #include "world/rules/item.h"
 #include "world/rules/rule_tables.h"
+#include "world/script/group.h"
 
 namespace {
 
@@ -73,6 +75,11 @@ void ShowSequence(CGameSprite& creature, int16_t sequence) {
 void TellFacing(CGameSprite& creature) {
     const bool placed = creature.GetPos() != CPoint{-1, -1} || creature.GetArea();
     if (placed && (!InSession() || creature.IsControlledHere())) creature.m_network.m_bSendSpriteUpdate = true;
+}
+
+// The party's leader does not take up a song or a turning while the player picks a target for an order.
+bool LeadsWhilePicking(const CGameSprite& creature) {
+    return Game().GetGroup().GetGroupLeader() == creature.GetId() && Game().m_pointer.mode != PointerMode::Normal;
 }
 
 bool Placed(const CGameSprite& creature) { return creature.GetArea() != nullptr; }
@@ -239,6 +246,22 @@ int16_t CGameSprite::Berserk() {
     } else {
         AddAction(CAIAction(A::WAIT, {-1, -1}, RAGE_PAUSE, 0));
     }
+    return ACTION_DONE;
+}
+
+// ---- Modal states
+
+int16_t CGameSprite::BattleSong() {
+    if (LeadsWhilePicking(*this)) return ACTION_ERROR;
+    SetModalState(GetAIType().GetClass() == CAIObjectType::C_BARD ? CZorButtonArray::MODAL_BATTLESONG
+                                                                  : CZorButtonArray::MODAL_SHAMANDANCE,
+                  true);
+    return ACTION_DONE;
+}
+
+int16_t CGameSprite::Turn() {
+    if (LeadsWhilePicking(*this)) return ACTION_ERROR;
+    SetModalState(CZorButtonArray::MODAL_TURNUNDEAD, true);
     return ACTION_DONE;
 }
 

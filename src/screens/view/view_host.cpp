@@ -90,12 +90,7 @@ void ViewHost::SetZoomEnabled(bool enabled) {
     if (HasGameObject()) Game().m_presentation.zoomEnabled = enabled;
 }
 
-bool ViewHost::ExtendedDayNightAreaActive() const {
-    if (!HasGameObject() || IsCampaignMode()) return false;
-    const std::vector<CGameArea*> areas = Game().GetLoadedAreas();
-    return FindIf(areas,
-                  [](const CGameArea* area) { return area->GetView().m_wAreaFlags & CZorbelin::AREA_NIGHT_LAYOUT; });
-}
+bool ViewHost::ExtendedDayNightAreaActive() const { return HasGameObject() && Game().ExtendedDayNightAreaActive(); }
 
 uint8_t ViewHost::GetEdgeScroll() const {
     return VisibleArea() ? uint8_t(VisibleArea()->m_input.m_nEdgeScrollState) : uint8_t(SCROLL_NONE);

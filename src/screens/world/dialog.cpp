@@ -40,8 +40,6 @@ constexpr uint32_t TIME_DAWN = 27000;
 constexpr uint32_t TIME_DUSK = 94500;
 constexpr uint32_t TICKS_PER_DAY = 108000;
 constexpr uint32_t STATE_NO_TURNING = 0x1;  // of the general state word
-// The creature file's byte at 0x97, the second of its extra flags: the creature never turns to talk.
-constexpr uint32_t EXTRA_NO_DIALOG_TURN = 0x4000;
 constexpr uint8_t CURSOR_MODE_DIALOG = 0;
 
 void ResetCursor(uint8_t mode) {
@@ -169,7 +167,7 @@ bool CScreenWorld::StartDialog(CGameSprite* gabber, CGameSprite* target, bool pl
     holder->m_holderMode = holderMode;
 
     const bool targetTurns = !target->GetActiveStats().HasState(STATE_NO_TURNING) &&
-                             (target->m_baseStats.m_extraFlags & EXTRA_NO_DIALOG_TURN) == 0;
+                             (target->m_baseStats.m_extraFlags & CCreatureFileHeader::EXTRA_NO_DIALOG_TURN) == 0;
     if (targetTurns && target != gabber) TurnTowards(*target, *gabber);
     if (!gabber->GetActiveStats().HasState(STATE_NO_TURNING) && target != gabber) TurnTowards(*gabber, *target);
 

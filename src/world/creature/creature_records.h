@@ -32,6 +32,8 @@ struct CCreatureFileHeader {
     static constexpr uint32_t EXTRA_LAW_ON_DEATH = 0x800;
     static constexpr uint32_t EXTRA_LADY_ON_DEATH = 0x1000;
     static constexpr uint32_t EXTRA_MURDER_ON_DEATH = 0x2000;
+    // It keeps its facing in a conversation: it neither turns to the one who speaks to it nor, waiting, to its partner.
+    static constexpr uint32_t EXTRA_NO_DIALOG_TURN = 0x4000;
 
     uint32_t m_name = 0;  // string references
     uint32_t m_shortName = 0;

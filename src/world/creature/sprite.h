@@ -137,6 +137,9 @@ public:
     void UnmarshalScripts();
     void UnmarshalStrRefs();
     void FetchCommonStrings();
+    // The header's colours: one of none becomes 0 and one of chance is drawn from the random colours, but in the
+    // campaign, which keeps them as stored.
+    void SettleStoredColors();
     // Stronger for the hardest difficulty, and back; the header remembers which it is.
     void NightmareUpgrade();
     void NightmareDowngrade();

@@ -358,7 +358,6 @@ struct SpriteTalk {
     int32_t m_nDialogWaitId = NO_OBJECT;
     uint8_t remoteStartState = 0;  // how far another player's machine has got in starting one for it: DIALOG_WAITING_
     bool m_bAllowDialogInterrupt = true;
-    bool noTurnInDialog = false;  // it keeps its facing while it waits in a conversation
     bool inDialog = false;
     uint8_t dialogState = 0;
     bool inStore = false;
@@ -462,8 +461,6 @@ struct SpriteQuickUse {
     static constexpr int16_t ORDER_COUNTDOWN = 75;
 
     CButtonData current;  // its target type and count decide what the pointer asks for
-    uint8_t lastWeaponSlot = 0;
-    uint8_t lastWeaponAbility = 0;
     std::vector<CButtonData> internalButtons;
     bool m_bPlayerCharacter = false;  // made in character creation, or imported
     int16_t orderCountdown = 0;

@@ -1,7 +1,9 @@
 #include "app/cache_status.h"
 #include "app/tavosh_mivrel.h"
 #include "foundation/containers.h"
+#include "foundation/engine_settings.h"
 #include "net/host/host_messages.h"
+#include "screens/view/zorbelin.h"
 #include "world/area/area.h"
 #include "world/area/file/area_file.h"
 #include "world/area/search/search_request.h"
@@ -59,6 +61,13 @@ CGameArea* CZorGame::LoadArea(const CResRef& name) {
     area->EnterSpawn();
     if (g_pTavoshMivrel) g_pTavoshMivrel->GetCacheStatus().InvalidateScreen();
     return area;
+}
+
+bool CZorGame::ExtendedDayNightAreaActive() const {
+    if (IsCampaignMode()) return false;
+    const std::vector<CGameArea*> areas = GetLoadedAreas();
+    return FindIf(areas,
+                  [](const CGameArea* area) { return area->GetView().m_wAreaFlags & CZorbelin::AREA_NIGHT_LAYOUT; });
 }
 
 uint32_t CZorGame::GetParchmentCaption(const CResRef&) const { return STRREF_PARCHMENT_CAPTION; }

@@ -86,3 +86,5 @@ void CZorGame::MoveToCampaign(const CString& campaign) {
         PostMessage(CMessageAddAction(leave, id, id));
     }
 }
+
+CResRef CZorGame::GetWorldmapName() const { return m_worldMap->GetResRef(); }

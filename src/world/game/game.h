@@ -126,6 +126,8 @@ public:
     bool SetCampaign(const CString& campaign);
     // The party moves on to the campaign's world map and world script.
     void MoveToCampaign(const CString& campaign);
+    // The resource name of the world map that the game travels on.
+    CResRef GetWorldmapName() const;
 
     // ---- Options
 
@@ -168,6 +170,26 @@ public:
     CStringList GetImportCharacters() const;
     // Whether the sibling edition has saved games to take a party from.
     bool GetCanImportSavedGames() const;
+    // What character creation offers (creation_lists.cpp): every creature script; the sound sets, each the name
+    // that its sounds share but for their last letter, upper-cased; the player's own pictures in the portraits
+    // folder, each size by its own name.
+    CStringList GetScripts() const;
+    CStringList GetSounds() const;
+    CStringList GetPortraits() const;
+
+    // ---- A new party (party_setup.cpp)
+
+    // The party becomes the characters of the slots: those who stay keep their portraits and those who came into a
+    // slot follow, in slot order; a member whose slot was emptied leaves.
+    void UpdateCharacterSlots();
+    // The members come into the world at the start points of the kind of game, and the party takes the starting
+    // reputation of the protagonist's alignment. With `keepPlaces` a member who stands in an area stays there, as
+    // when a campaign, the expansion or a session will place the party.
+    void SetupCharacters(bool keepPlaces);
+    // Also takes the first portrait, which outside engine mode 2 is what makes a protagonist.
+    void MakeCharacterProtagonist(int32_t id);
+    // Every character of the slots and the party is deleted, but for the protagonist with `keepProtagonist`.
+    void DeleteCharacters(bool keepProtagonist);
     // The expansion is played from now on (expansion_upgrade.cpp). Its companions take its dialogues and dreams, and
     // every member its starting equipment. With `owed`, a member that was not `newCharacter` is given `experience`,
     // or with -1 what it lacks of the expansion's starting experience.
@@ -243,6 +265,8 @@ public:
     // The loaded area of that name, loading it if need be; null when that fails.
     CGameArea* LoadArea(const CResRef& name);
     void SetVisibleArea(uint8_t slot) { m_visibleArea = slot; }
+    // Outside engine mode 3, whether a loaded area has a layout of its own for the night.
+    bool ExtendedDayNightAreaActive() const;
     // The caption under a loading picture that a script named: one engine string for every picture.
     uint32_t GetParchmentCaption(const CResRef& parchment) const;
     // The loading screen shows one of so many pictures, or at PARCHMENT_SPECIFIED the one that a script named.
@@ -306,6 +330,8 @@ public:
     void RemoveFamiliarResRef(const CResRef& name, uint8_t alignment, uint8_t level);
     // The allies that count against the limit on summoning.
     int GetNumSummoned() const;
+    // The allies that count against the limit on celestial servants, in an area or not.
+    int GetNumSummonedDiva() const;
     // The members that exist, in portrait order.
     std::vector<CGameSprite*> GetPartyMembers() const;
     // The average of the members' highest class levels; an empty party has level 0.

@@ -39,6 +39,7 @@ int32_t CGameObjectArray::IssueId() {
 
     const int32_t previous = m_slots[slot].id;
     do {
+        if (m_lastSerial == MAX_SERIAL) m_serialsWrapped = true;
         m_lastSerial = m_lastSerial % MAX_SERIAL + 1;
         m_slots[slot].id = static_cast<int32_t>(slot << SLOT_SHIFT | m_lastSerial);
     } while (m_slots[slot].id == previous);
@@ -64,8 +65,9 @@ CGameObjectArray::Result CGameObjectArray::GetShare(int32_t id, CGameObject** ob
     *object = Find(id);
     if (*object) return SUCCESS;
     const auto serial = static_cast<uint16_t>(id);
-    const bool wellFormed =
-        static_cast<uint32_t>(id) >> SLOT_SHIFT < m_slots.size() && serial > 0 && serial <= MAX_SERIAL;
+    // Until the serials have gone round once, one above the last issued was never any object's.
+    const bool issued = serial > 0 && serial <= (m_serialsWrapped ? MAX_SERIAL : m_lastSerial);
+    const bool wellFormed = static_cast<uint32_t>(id) >> SLOT_SHIFT < m_slots.size() && issued;
     return wellFormed ? STALE : INVALID;
 }
 

@@ -62,4 +62,5 @@ private:
     std::deque<uint16_t> m_freeSlots;
     std::vector<std::unique_ptr<CGameObject>> m_deleted;
     uint16_t m_lastSerial = 0;
+    bool m_serialsWrapped = false;
 };

@@ -86,6 +86,16 @@ int CZorGame::GetNumSummoned() const {
     }));
 }
 
+int CZorGame::GetNumSummonedDiva() const {
+    // The two figures of the celestial servants, whose file gives them both sexes.
+    constexpr uint16_t CELESTIAL_ANIMATIONS[] = {0x7F3B, 0x7F3C};
+    return static_cast<int>(std::count_if(m_party.allies.begin(), m_party.allies.end(), [&](int32_t id) {
+        const auto* ally = FindObject<CGameSprite>(id);
+        return ally && ally->GetAIType().m_nGender == CAIObjectType::SEX_BOTH &&
+               Contains(CELESTIAL_ANIMATIONS, ally->m_baseStats.m_animationId);
+    }));
+}
+
 std::vector<CGameSprite*> CZorGame::GetPartyMembers() const {
     std::vector<CGameSprite*> members;
     for (const int32_t id : m_party.members) {

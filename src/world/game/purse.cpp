@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "net/messages/game_messages.h"
+#include "net/messages/message_handler.h"
 #include "net/messages/script_messages.h"
 #include "res/2da.h"
 #include "world/creature/sprite.h"
@@ -14,10 +15,16 @@
 #include "world/rules/rule_tables.h"
 #include "world/rules/variable_hash.h"
 
-// The change goes through the message in every game, so that each machine and the screens hear of it in one place.
+// The change is the message's in every game, so that each machine and the screens hear of it in one place. Without a
+// session it runs at once: a second purchase in the same frame must see what the first one cost.
 void CZorGame::AddPartyGold(int32_t gold) {
     if (gold == 0) return;
-    PostMessage(CMessagePartyGold(gold, CMessagePartyGold::ADD, false, NO_OBJECT, NO_OBJECT));
+    auto message = std::make_unique<CMessagePartyGold>(gold, CMessagePartyGold::ADD, false, NO_OBJECT, NO_OBJECT);
+    if (InSession()) {
+        PostMessage(std::move(message));
+    } else if (HasGameObject()) {
+        Messages().RunImmediately(std::move(message));
+    }
 }
 
 void CZorGame::AddPartyXP(int32_t experience) {

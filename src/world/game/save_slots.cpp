@@ -11,6 +11,7 @@
 #include "foundation/lua.h"
 #include "res/2da.h"
 #include "video/bitmap.h"
+#include "world/area/area.h"
 #include "world/creature/file/creature_file.h"
 #include "world/game/game.h"
 #include "world/game/game_file.h"
@@ -267,7 +268,11 @@ std::unique_ptr<CSaveGameSlot> CZorGame::BuildGameSlot(const CString& slotName, 
     slot->m_gameTime = header->gameSeconds * CTimerWorld::TIMESCALE_MSEC_PER_SEC + header->gameTicks;
     slot->m_chapter = ReadGameFileVariable(file->Data(), *header, CHAPTER_GLOBAL, 0);
     slot->m_areaName = header->visibleArea;
-    if (IsCampaignMode()) TakeCampaignDetails(*slot, file->Data(), *header);
+    if (IsCampaignMode()) {
+        // The campaign names a place by its layout, which several areas of the maze share.
+        slot->m_areaName = CGameArea::GetWedFromFile(header->visibleArea);
+        TakeCampaignDetails(*slot, file->Data(), *header);
+    }
     slot->m_screenshot = PictureIn(path, SaveFiles::SCREENSHOT);
     for (int portrait = 0; portrait < MAX_PARTY_SIZE; ++portrait) {
         slot->m_portraits[portrait] = PictureIn(path, SaveFiles::Portrait(portrait));

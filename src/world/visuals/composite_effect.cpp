@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "foundation/bytes.h"
 #include "foundation/log.h"
@@ -266,7 +267,8 @@ void CVisualEffect::RunComponents() {
                 break;
             }
         }
-        if (event.m_repeat > 0) {
+        // An event whose next time lies past the last tick the effect can count never comes again.
+        if (event.m_repeat > 0 && event.m_startTick <= INT32_MAX - event.m_repeat) {
             event.m_startTick += event.m_repeat;
             ++it;
         } else {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "net/transport/network.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
 #include "world/creature/stat_ids.h"
@@ -13,9 +14,9 @@ using S = CGameSprite;
 
 class CreatureActions : public ObjectsTest {
 protected:
-    // A dead or sleeping creature may still shout.
+    // A dead or sleeping creature may still shout, and leave by its script.
     void SetUp() override {
-        m_game.AddResource("actsleep.ids", "IDS V1.0\n106 Shout\n");
+        m_game.AddResource("actsleep.ids", "IDS V1.0\n106 Shout\n110 LeaveAreaLUA\n");
         ObjectsTest::SetUp();
     }
 
@@ -116,12 +117,17 @@ TEST_F(CreatureActions, TheDeadAndTheSleepingRunOnlyWhatTheirListAllows) {
     }
 }
 
-TEST_F(CreatureActions, InASessionLeavingByScriptWaitsForTheHost) {
-    CGameSprite& creature = Acting(MakeAction(A::LEAVEAREALUA));
-    OpenSession(true);
-    creature.DoAction(false);
-    EXPECT_TRUE(creature.m_curAction.OfType(A::LEAVEAREALUA));
-    EXPECT_EQ(creature.m_nActionTicks, 0);
+// A scripted exit with no destination ends at once when it runs, so the action still current shows it did not.
+TEST_F(CreatureActions, InASessionOnlyTheSleepingDoNotLeaveByScript) {
+    const std::tuple<uint32_t, bool, bool> cases[] = {
+        {0, true, true}, {STATE_SLEEPING, false, true}, {STATE_SLEEPING, true, false}, {STATE_DEAD, true, false}};
+    for (auto [state, session, runs] : cases) {
+        CGameSprite& creature = Acting(MakeAction(A::LEAVEAREALUA));
+        creature.m_derivedStats.m_generalState = state;
+        Network().m_bSessionOpen = session;
+        creature.DoAction(false);
+        EXPECT_EQ(creature.m_curAction.OfType(A::LEAVEAREALUA), !runs) << state << " " << session;
+    }
 }
 
 TEST_F(CreatureActions, TheRoundAndTheSecondRestWhenTheyAreFull) {
@@ -212,11 +218,12 @@ TEST_F(CreatureActions, MoraleAndGoldStayInTheirBounds) {
         EXPECT_EQ(creature.m_update.moraleAILevel, level) << id << " " << value;
     }
 
-    // 0 takes all of it.
-    const std::pair<int32_t, uint32_t> gold[] = {{20, 30}, {80, 0}, {0, 0}};
-    for (auto [taken, left] : gold) {
+    // 0 takes all of it; a negative amount gives, but never past the largest purse.
+    const std::tuple<uint32_t, int32_t, uint32_t> gold[] = {
+        {50, 20, 30}, {50, 80, 0}, {50, 0, 0}, {50, -20, 70}, {UINT32_MAX - 5, -10, UINT32_MAX}};
+    for (auto [had, taken, left] : gold) {
         CGameSprite& creature = Acting(MakeAction(A::DESTROYOWNGOLD, taken));
-        creature.m_baseStats.m_gold = 50;
+        creature.m_baseStats.m_gold = had;
         creature.ExecuteAction();
         EXPECT_EQ(creature.m_baseStats.m_gold, left) << taken;
         EXPECT_EQ(creature.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_GOLD), static_cast<int32_t>(left));

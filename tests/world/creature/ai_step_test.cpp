@@ -1,9 +1,13 @@
 #include "net/messages/message_handler.h"
+#include "res/dimm.h"
 #include "support/game/test_objects.h"
 #include "world/area/area.h"
 #include "world/creature/file/creature_file.h"
 #include "world/rules/game_options.h"
 #include "world/rules/item.h"
+#include "world/rules/spell.h"
+#include "world/rules/variable_hash.h"
+#include "writers/item_writers.h"
 
 namespace {
 
@@ -65,6 +69,72 @@ TEST_F(AIStep, OnlyACreatureWithItsAIOffThinksWhileItIsAway) {
     Step(creature, 32);
     EXPECT_EQ(creature.m_nAITick, 32u);
     EXPECT_EQ(creature.m_nScriptPasses, 2);
+}
+
+// Off the screen and busy, a creature passes over its scripts up to fifteen times in a row, unless triggers have come;
+// a charmed one passes over five in any case. A pass that runs clears the count.
+TEST_F(AIStep, ABusyCreatureOffTheScreenPassesOverItsScriptsAWhile) {
+    struct Case {
+        const char* name;
+        bool busy;
+        bool charmed;
+        bool newTrigger;
+        int skipped;  // passes in a row before one runs
+    };
+    const Case cases[] = {
+        {"busy", true, false, false, 15},
+        {"told something", true, false, true, 0},
+        {"idle", false, false, false, 0},
+        {"charmed", false, true, false, 5},
+    };
+    for (const Case& test : cases) {
+        CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL, {5000, 5000});
+        if (test.charmed) creature.m_derivedStats.m_generalState |= STATE_CHARMED;
+        creature.m_nSkippedPasses = 0;  // a new creature starts at a random count
+        creature.m_nScriptPasses = 0;
+        for (int pass = 0; pass <= test.skipped; ++pass) {
+            if (test.busy) creature.SetCurrAction(MakeAction(CAIAction::BACKUP));
+            creature.m_bNewTrigger = test.newTrigger;
+            creature.m_bForceScriptPass = true;
+            creature.MainActionPicking();
+            const bool ran = pass == test.skipped;
+            EXPECT_EQ(creature.m_nSkippedPasses, ran ? 0 : pass + 1) << test.name << " " << pass;
+            EXPECT_EQ(creature.m_bNewTrigger, test.newTrigger && !ran) << test.name << " " << pass;
+        }
+        EXPECT_EQ(creature.m_nScriptPasses, test.skipped + 1) << test.name;
+    }
+}
+
+// The first step of a party member in the expansion trades the old abilities for their new forms, one for one; the
+// protagonist has its own and, once it is given, the pocket plane's.
+TEST_F(AIStep, TheFirstStepOfAPartyMemberRenewsItsAbilitiesForTheExpansion) {
+    for (const char* name : {"SPIN101", "SPIN103", "SPIN105", "SPIN200", "SPIN203", "SPIN649", "SPIN822"}) {
+        dimmServiceFromMemory(name, RES_SPL, WriteSpell({.type = SpellHeader::TYPE_INNATE, .level = 1}));
+    }
+    const auto count = [](const CGameSprite& creature, const char* name) {
+        return std::ranges::count_if(creature.m_spellBook.innate[0].memorized,
+                                     [&](const auto& copy) { return copy.m_spell == CResRef(name); });
+    };
+    Game().m_campaign.m_bExpansionPack = true;
+    CGameSprite& protagonist = PlaceMember(0);
+    CGameSprite& companion = PlaceMember(1);
+    for (const char* old : {"SPIN101", "SPIN101", "SPIN103", "SPIN105"}) {
+        protagonist.AddSpecialAbility(old, false);
+        companion.AddSpecialAbility(old, false);
+    }
+    Game().GetVariables().SetKeyValue("GavePocketPlane", 1);
+    Step(protagonist);
+    Step(companion);
+
+    const std::tuple<const char*, int, int> expected[] = {
+        {"SPIN101", 0, 0}, {"SPIN200", 0, 2}, {"SPIN103", 0, 1}, {"SPIN105", 0, 0},
+        {"SPIN203", 0, 1}, {"SPIN822", 1, 0}, {"SPIN649", 1, 0},
+    };
+    for (auto [name, ofProtagonist, ofCompanion] : expected) {
+        EXPECT_EQ(count(protagonist, name), ofProtagonist) << name;
+        EXPECT_EQ(count(companion, name), ofCompanion) << name;
+    }
+    Game().m_campaign.m_bExpansionPack = false;
 }
 
 // Actions that end let the instant one behind them run at once; the first that is not instant waits for its tick.
@@ -173,6 +243,23 @@ TEST_F(AIStep, TheWaitForAConversationEndsWhenTheCreatureTalksOrLeaves) {
     creature.m_talk.m_nDialogWait = 40;
     creature.CheckDialogWait();
     EXPECT_EQ(creature.m_talk.m_nDialogWait, 0);
+}
+
+// Waiting in a conversation, a creature turns to its partner, unless its file says it keeps its facing.
+TEST_F(AIStep, ACreatureWaitingInAConversationTurnsToItsPartnerUnlessItsFileForbids) {
+    for (const bool keepsFacing : {false, true}) {
+        CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL, {100, 100});
+        const CGameSprite& partner = PlaceCreature(CAIObjectType::EA_NEUTRAL, {100, 300});
+        creature.m_pose.m_nDirection = creature.m_pose.m_nDesiredDirection = 8;  // north, away from the partner
+        if (keepsFacing) creature.m_baseStats.m_extraFlags |= CCreatureFileHeader::EXTRA_NO_DIALOG_TURN;
+        creature.m_talk.inDialog = true;
+        creature.m_talk.m_nDialogWait = 40;
+        creature.m_talk.m_nDialogWaitId = partner.GetId();
+        Step(creature);
+        EXPECT_EQ(creature.m_talk.m_nDialogWait, 39) << keepsFacing;
+        Messages().AsynchronousUpdate();
+        EXPECT_EQ(creature.m_pose.m_nDesiredDirection, keepsFacing ? 8 : 0) << keepsFacing;
+    }
 }
 
 // In a session a creature gives the item it kept from the pointer back to an empty pointer; while there is none to take

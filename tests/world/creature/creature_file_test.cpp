@@ -1,10 +1,12 @@
 // Creature files: written, read and written again; the equipment they place, and the weapon in hand.
 #include <gtest/gtest.h>
 
+#include "res/dimm.h"
 #include "support/damage.h"
 #include "support/engine_mode.h"
 #include "support/game/still_animation.h"
 #include "support/game/test_creature.h"
+#include "support/game/test_objects.h"
 #include "support/game/test_rules.h"
 #include "world/animation/animation_type.h"
 #include "world/area/file/area_file.h"
@@ -15,6 +17,7 @@
 #include "world/projectiles/projectile.h"
 #include "world/rules/game_options.h"
 #include "world/rules/item.h"
+#include "world/script/script.h"
 #include "writers/image_writers.h"
 #include "writers/item_writers.h"
 
@@ -349,6 +352,35 @@ TEST_F(Nightmare, AWoundedCreatureLivesThroughTheDowngrade) {
     EXPECT_EQ(creature->m_baseStats.m_maxHitPoints, 12);
 }
 
+TEST_F(Nightmare, OnlyStrangersAndTheWorthlessAreStrengthenedAndNeverTheDeadOrTheExempt) {
+    struct Case {
+        uint8_t allegiance;
+        uint32_t xpValue;
+        uint32_t flags;
+        int16_t hitPoints;
+        uint8_t applied;
+    };
+    constexpr uint32_t NEVER = 0x400000;
+    const Case cases[] = {
+        {CAIObjectType::EA_ENEMY, 300, 0, 12, 1},  {CAIObjectType::EA_CONTROLED, 300, 0, 12, 1},
+        {CAIObjectType::EA_FAMILIAR, 0, 0, 12, 1}, {CAIObjectType::EA_FAMILIAR, 300, 0, 12, 0},
+        {CAIObjectType::EA_PC, 0, 0, 12, 0},       {CAIObjectType::EA_ENEMY, 300, NEVER, 12, 0},
+        {CAIObjectType::EA_ENEMY, 300, 0, 0, 0},
+    };
+    Options().m_bNightmareMode = true;
+    for (const Case& each : cases) {
+        CreatureFilePlan plan = MakeCreaturePlan(each.allegiance);
+        plan.xpValue = each.xpValue;
+        plan.flags = each.flags;
+        plan.hitPoints = each.hitPoints;
+        CGameSprite* creature = MakeCreature(plan);
+        ASSERT_TRUE(creature);
+        EXPECT_EQ(creature->m_baseStats.m_nightmareApplied, each.applied)
+            << int{each.allegiance} << " " << each.xpValue << " " << each.flags << " " << each.hitPoints;
+    }
+    Options().m_bNightmareMode = false;
+}
+
 class Equipping : public CreatureFileTest {
 protected:
     CGameSprite& Dressed(std::vector<CreatureItem> items) {
@@ -414,8 +446,11 @@ TEST_F(Equipping, AnEmptyFistIsTheLastResort) {
     CGameSprite& creature = Dressed({{.item = "BOW", .slot = SAVE_WEAPON}});
     creature.m_equipment.m_items[FIST].reset();
     // The bow has no arrows, the fist nothing: the fist is taken all the same, and the call ends.
+    creature.m_rebuild.m_bStatsChanged = false;
     EXPECT_FALSE(creature.SelectWeaponAbility(WEAPON, 0, true, true));
     EXPECT_EQ(creature.m_equipment.m_selectedWeapon, FIST);
+    // What the bow gave has come off, so the statistics are made again.
+    EXPECT_TRUE(creature.m_rebuild.m_bStatsChanged);
 }
 
 }  // namespace
@@ -738,7 +773,7 @@ TEST_F(AttachedPictures, FollowTheTimedEffectsAsTheEffectsThatAttachThemAgain) {
     }
 
     // The creature keeps its pictures, and writes the same again.
-    EXPECT_EQ(creature->m_status.m_attached.count, 3);
+    EXPECT_EQ(creature->m_status.m_attachedObjects.count, 3);
     EXPECT_EQ(Write(*creature), bytes);
 }
 
@@ -769,6 +804,123 @@ TEST_F(AttachedPictures, ComeBackInTheFileOfTheCreatureReadFromIt) {
     EXPECT_EQ(Long(again, O::EFFECTS + 4), 7u);
     std::copy_n(written.begin() + O::INSTANCE, 4, again.begin() + O::INSTANCE);
     EXPECT_EQ(again, written);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CreatureFileTest, ANakedCreatureIsTheHeaderAndItsSlotTable) {
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.slotCount = SLOT_COUNT;
+    CGameSprite* creature = MakeCreature(plan);
+    ASSERT_TRUE(creature);
+    const Bytes bytes = Write(*creature);
+    EXPECT_EQ(bytes.size(), O::HEADER_SIZE + 2 * SLOT_COUNT + 2);
+    EXPECT_EQ(Long(bytes, O::SLOT_TABLE), O::HEADER_SIZE);
+    for (uint32_t field : {O::KNOWN_SPELLS, O::SPELL_LEVELS, O::MEMORIZED_SPELLS, O::ITEMS, O::EFFECTS}) {
+        EXPECT_EQ(Long(bytes, field), 0u) << field;
+        EXPECT_EQ(Long(bytes, field + 4), 0u) << field;
+    }
+    // Written twice, it is the same: what the first write took out for the file came back.
+    EXPECT_EQ(Write(*creature), bytes);
+}
+
+TEST_F(CreatureFileTest, TheItemInHandIsCopiedFirstAndStaysInHand) {
+    CGameSprite* creature = MakeCreature(Outfitted());
+    ASSERT_TRUE(creature);
+    creature->m_equipment.m_heldItem = std::make_unique<CItem>(CResRef("SWORD"));
+    const Bytes bytes = Write(*creature);
+    const CreatureFileLayout layout = Read(bytes);
+    EXPECT_TRUE(layout.header.m_flags & CREATURE_FLAG_CARRIED_ITEM);
+    ASSERT_EQ(layout.items.size(), 6u);
+    EXPECT_EQ(layout.items[0].m_itemId, CResRef("SWORD"));
+    EXPECT_EQ(std::ranges::count(layout.equipment.slots, 0), 0);
+    ASSERT_TRUE(creature->m_equipment.m_heldItem);
+    EXPECT_EQ(creature->m_equipment.m_heldItem->GetResRef(), CResRef("SWORD"));
+
+    CGameSprite* read = MakeCreature(bytes);
+    ASSERT_TRUE(read);
+    ASSERT_TRUE(read->m_equipment.m_heldItem);
+    EXPECT_EQ(read->m_equipment.m_heldItem->GetResRef(), CResRef("SWORD"));
+
+    // A file that says so is read with nothing in hand.
+    CreatureFilePlan plan = Outfitted();
+    plan.flags = CREATURE_FLAG_CARRIED_ITEM | 0x20000;
+    CGameSprite* cleared = MakeCreature(plan);
+    ASSERT_TRUE(cleared);
+    EXPECT_FALSE(cleared->m_baseStats.m_flags & CREATURE_FLAG_CARRIED_ITEM);
+    EXPECT_FALSE(cleared->m_equipment.m_heldItem);
+    EXPECT_EQ(ItemNames(*cleared)[ARMOR], "CHAIN");
+}
+
+TEST_F(CreatureFileTest, HeaderValuesTheReaderSettles) {
+    SetRuleTable(CRuleTables::RANDOM_COLORS, "SKIN HAIR\n0 200 201\n1 10 20", "7");
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.colors = {255, 200, 201, 205, 199, 0, 3};
+    CGameSprite* creature = MakeCreature(plan);
+    ASSERT_TRUE(creature);
+    // A colour of none is 0; one of chance is drawn from its column, or is the table's default without one.
+    EXPECT_EQ(creature->m_baseStats.m_colors, (std::array<uint8_t, 7>{0, 10, 20, 7, 199, 0, 3}));
+    EXPECT_EQ(creature->m_baseStats.m_fieldOfView, 4);  // 0 stands for 4
+    plan.fieldOfView = 6;
+    {
+        const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+        CGameSprite* kept = MakeCreature(plan);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->m_baseStats.m_colors, plan.colors);
+        EXPECT_EQ(kept->m_baseStats.m_fieldOfView, 6);
+    }
+}
+
+TEST_F(CreatureFileTest, ShortEffectRecordsAreWrittenBackLong) {
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.slotCount = SLOT_COUNT;
+    plan.longEffects = false;
+    plan.effects.assign(3, {.opcode = OPCODE_BLUR, .target = 1, .timing = 1, .duration = 0});
+    CGameSprite* creature = MakeCreature(plan);
+    ASSERT_TRUE(creature);
+    const Bytes bytes = Write(*creature);
+    const CreatureFileLayout layout = Read(bytes);
+    EXPECT_EQ(layout.header.m_effectFormat, 1);
+    EXPECT_EQ(layout.effectCount, 3u);
+    EXPECT_EQ(bytes.size(), Long(bytes, O::EFFECTS) + 3 * CreatureFileLayout::FULL_EFFECT_SIZE);
+}
+
+TEST_F(CreatureFileTest, ScriptNamesOfBlanksOrNothingLeaveTheirSlotsEmpty) {
+    dimmServiceFromMemory("WALKER", RES_BCS, MakeScript({{{CAITrigger(CAITrigger::AITRUE, 0)}, {}}})->Marshal());
+    CGameSprite* creature = MakeCreature(MakeCreaturePlan());
+    ASSERT_TRUE(creature);
+    const auto loaded = [&](const char* name) {
+        creature->m_baseStats.m_defaultScript = CResRef(name);
+        creature->UnmarshalScripts();
+        return creature->m_pScripts[CGameAIBase::SCRIPT_LEVEL_DEFAULT] != nullptr;
+    };
+    EXPECT_TRUE(loaded("WALKER"));
+    EXPECT_TRUE(loaded("WALKER  "));
+    EXPECT_FALSE(loaded("        "));
+    EXPECT_FALSE(loaded(""));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CreatureFileTest, AFlyerIsReadFacingTheNearestMainDirection) {
+    constexpr uint16_t HIGH_BAT = 0xC500;
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.animationId = HIGH_BAT;
+    const std::pair<int16_t, int16_t> cases[] = {{7, 8}, {1, 0}, {14, 0}, {10, 12}, {5, 4}};
+    for (auto [facing, expected] : cases) {
+        CGameSprite* creature = MakeCreature(plan, {}, facing);
+        ASSERT_TRUE(creature);
+        EXPECT_EQ(creature->m_pose.m_nDirection, expected) << facing;
+        EXPECT_EQ(creature->m_pose.m_nDesiredDirection, expected) << facing;
+    }
+    // Anyone else faces the way it was given.
+    CGameSprite* walker = MakeCreature(MakeCreaturePlan(), {}, 7);
+    ASSERT_TRUE(walker);
+    EXPECT_EQ(walker->m_pose.m_nDirection, 7);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "equipped_fixture.h"
 #include "net/messages/message_handler.h"
+#include "world/effects/effect.h"
+#include "world/effects/opcodes.h"
 #include "world/objects/container.h"
+#include "world/rules/store_file.h"
 #include "world/script/group.h"
 
 using Inventory = EquippedTest;
@@ -82,4 +85,49 @@ TEST_F(Inventory, GoldAloneIsDroppedInStacksAndNothingOfItIsLost) {
     for (const auto& item : pile->GetSlots())
         if (item) stacks.push_back(item->GetUsageCount(0));
     EXPECT_EQ(stacks, (std::vector<uint16_t>{50000, 50000, 20000}));
+}
+
+TEST_F(Inventory, DestroyingTheAmmunitionInHandPutsItsLauncherAway) {
+    const Item_effect_st steady{
+        .opcode = OPCODE_AC, .targetType = 1, .param1 = 4, .timing = CGameEffect::EFFECTTYPE_EQUIPED};
+    dimmServiceFromMemory(
+        "BOW", RES_ITM,
+        WriteItem({.type = ITEM_BOW},
+                  {{{.attackType = Item_ability_st::ATTACK_LAUNCHER, .usage = Item_ability_st::USAGE_WEAPON}}},
+                  {steady}));
+    Define("ARROW", {.type = ITEM_ARROW, .maxStack = 40},
+           {{{.attackType = Item_ability_st::ATTACK_RANGED,
+              .usage = Item_ability_st::USAGE_WEAPON,
+              .launcher = Item_ability_st::LAUNCHER_BOW}}});
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    const auto armorClass = [&] {
+        creature.ProcessEffectList(true);
+        return creature.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_ARMORCLASS);
+    };
+    const int32_t bare = armorClass();
+    Give(creature, WEAPON, "BOW");
+    Give(creature, QUIVER, "ARROW", 20);
+    ASSERT_TRUE(creature.SelectWeaponAbility(WEAPON, 0, true, true));
+    ASSERT_EQ(creature.m_equipment.m_selectedWeapon, QUIVER);
+    ASSERT_EQ(armorClass(), bare - 4) << "the bow in hand gives its bonus";
+
+    creature.DestroyItemInSlot(QUIVER, false);
+    EXPECT_EQ(creature.m_equipment.GetItem(QUIVER), nullptr);
+    EXPECT_NE(creature.m_equipment.GetItem(WEAPON), nullptr);
+    EXPECT_EQ(armorClass(), bare);
+}
+
+TEST_F(Inventory, AnItemFromABagThatMayNotLeaveGoesBackIntoIt) {
+    Define("BAG", {.type = ITEM_BAG});
+    dimmServiceFromMemory("BAG", RES_STO, WriteStore({.header = {.type = StoreHeader::TYPE_CONTAINER}}));
+    Define("CURSED", {.type = ITEM_RING});
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    Give(creature, PACK, "BAG");
+    ASSERT_EQ(Game().AddItemToStore("BAG", CItem("CURSED", 1)), 1);
+    creature.m_curAction = CAIAction(CAIAction::DROPITEM);
+    creature.m_curAction.m_sString1 = "CURSED";
+    creature.m_curAction.m_ptDest = {200, 200};
+
+    EXPECT_EQ(creature.DropItem(), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(creature.CountItemBags("CURSED"), 1);
 }

@@ -90,6 +90,58 @@ TEST_F(SpecialStates, ACharmedCreatureOfTheGoodSideFightsTheGoodOrStands) {
     EXPECT_FALSE(creature.SpecialStateProcessing());
 }
 
+// A rage that has someone to fight attacks; the state that cancels actions only stops what the creature does.
+TEST_F(SpecialStates, ARageAttacksAndTheCancellingStateStops) {
+    struct Case {
+        uint32_t state;
+        int16_t current;
+        int16_t queued;  // NO_ACTION for none
+    };
+    const Case cases[] = {
+        {STATE_BERSERK, CAIAction::MOVETOPOINT, CAIAction::BERSERK},
+        {STATE_BERSERK, CAIAction::ATTACK, CAIAction::NO_ACTION},
+        {STATE_FEEBLEMINDED, CAIAction::MOVETOPOINT, CAIAction::NO_ACTION},
+        {STATE_FEEBLEMINDED, CAIAction::NO_ACTION, CAIAction::NO_ACTION},
+    };
+    for (const Case& test : cases) {
+        CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+        creature.m_nAITick = static_cast<uint32_t>(creature.GetId()) + 1;  // not its round tick: the rage holds
+        creature.m_update.berserkActive = true;
+        creature.m_derivedStats.m_generalState = test.state;
+        creature.SetCurrAction(MakeAction(test.current));
+        EXPECT_TRUE(creature.SpecialStateProcessing()) << test.state << " " << test.current;
+        const bool replaced = test.current != CAIAction::NO_ACTION && test.current != CAIAction::ATTACK;
+        ASSERT_EQ(creature.m_queuedActions.size(), replaced ? 1u : 0u) << test.state << " " << test.current;
+        if (replaced) {
+            EXPECT_EQ(Queued(creature).m_nActionID, test.queued);
+            EXPECT_EQ(Queued(creature).m_nParam1, test.queued == CAIAction::BERSERK ? 0x7FFFFFFF : 0);
+        }
+        creature.Destroy();
+    }
+}
+
+// On its round tick a raging creature in the open looks for an enemy in sight; the rage's second stage needs none.
+TEST_F(SpecialStates, ARageIsActiveWhileAnEnemyIsInSight) {
+    CGameSprite& creature = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {100, 100});
+    const auto check = [&] {
+        creature.m_nAITick = static_cast<uint32_t>(creature.GetId());
+        creature.CheckBerserkActive();
+        return creature.m_update.berserkActive;
+    };
+    EXPECT_FALSE(check());
+    CGameSprite& enemy = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {160, 100});
+    EXPECT_TRUE(check());
+    creature.m_nAITick += 1;  // off its round tick the flag stands, whatever is near
+    CAIObjectType type = enemy.GetAIType();
+    type.m_nEA = CAIObjectType::EA_NEUTRAL;
+    enemy.SetAIType(type);
+    creature.CheckBerserkActive();
+    EXPECT_TRUE(creature.m_update.berserkActive);
+    EXPECT_FALSE(check());
+    creature.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_BERSERKSTAGE2, 1);
+    EXPECT_TRUE(check());
+}
+
 // Confusion picks a new act only on the creature's round tick: once in 100 ticks, once in 75 in engine mode 3.
 TEST_F(SpecialStates, ConfusionChangesTheActionOnceARound) {
     for (int mode : {0, 3}) {

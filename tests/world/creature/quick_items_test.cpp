@@ -1,5 +1,6 @@
 #include "equipped_fixture.h"
 #include "world/creature/file/party_record.h"
+#include "world/script/group.h"
 
 using QuickItems = EquippedTest;
 
@@ -128,6 +129,23 @@ TEST_F(QuickItems, ClickingTheWeaponInHandAsksForSomethingToStrike) {
     EXPECT_EQ(Game().m_pointer.iconIndex, 12);
 }
 
+TEST_F(QuickItems, TheWeaponButtonShowsTheWeaponTakenByAnyMeans) {
+    Define("SWORD", {.type = ITEM_LONG_SWORD},
+           {{{.attackType = Item_ability_st::ATTACK_MELEE,
+              .usage = Item_ability_st::USAGE_WEAPON,
+              .icon = CResRef("ISWORD")}}});
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    EXPECT_EQ(creature.GetSelectedWeaponButton().m_icon, CResRef("NOICON"));
+    Give(creature, WEAPON + 1, "SWORD");
+
+    // A script's or a rule's choice, not a click on the bar.
+    ASSERT_TRUE(creature.SelectWeaponAbility(WEAPON + 1, 0, true, true));
+    const CButtonData button = creature.GetSelectedWeaponButton();
+    EXPECT_EQ(button.m_nSlot, WEAPON + 1);
+    EXPECT_EQ(button.m_nAbility, 0);
+    EXPECT_EQ(button.m_icon, CResRef("ISWORD"));
+}
+
 TEST_F(QuickItems, ASlotsButtonIsResetWithIt) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
     creature.m_quickButtons.quickWeapons[1].m_nSlot = WEAPON + 1;
@@ -163,4 +181,27 @@ TEST_F(QuickItems, ARestoredPartyRecordFillsItsButtonsFromTheSlots) {
     EXPECT_EQ(creature.m_quickButtons.quickWeapons[0].m_nKind, CButtonData::KIND_ITEM);
     EXPECT_EQ(creature.m_quickButtons.quickItems[0].m_nSlot, QUICK);
     EXPECT_EQ(creature.m_quickButtons.quickWeapons[1].m_nSlot, -1);
+}
+
+TEST_F(QuickItems, AForgottenSpellLeavesTheQuickListOfTheOneCreatureSelected) {
+    CGameSprite& creature = PlaceMember(0);
+    CGameSprite& other = PlaceMember(1, {140, 100});
+    const auto quickSpell = [](const char* name) { return CButtonData{.m_nKind = 1, .m_resRef = CResRef(name)}; };
+    creature.m_quickButtons.quickSpells = {quickSpell("SPWI112"), quickSpell("SPWI304"), quickSpell("SPPR101")};
+    const auto names = [&] {
+        std::vector<std::string> names;
+        for (const CButtonData& entry : creature.m_quickButtons.quickSpells) names.emplace_back(entry.m_resRef.View());
+        return names;
+    };
+
+    Game().GetGroup().Add(&creature);
+    Game().GetGroup().Add(&other);
+    creature.RemoveSpellFromQuickList("SPWI112", false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"SPWI112", "SPWI304", "SPPR101"})) << "two are selected";
+
+    Game().GetGroup().Remove(&other);
+    creature.RemoveSpellFromQuickList("SPWI1", false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"SPWI112", "SPWI304", "SPPR101"})) << "a whole name only";
+    creature.RemoveSpellFromQuickList("SPWI", true);
+    EXPECT_EQ(names(), (std::vector<std::string>{"", "", "SPPR101"}));
 }

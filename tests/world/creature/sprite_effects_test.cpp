@@ -118,7 +118,7 @@ TEST_F(SpriteEffects, TheCoverFillsItsColumnsAsTheEffectRunsDown) {
 namespace {
 
 TEST_F(SpriteEffects, AFinishedSpellPictureTakesItsMarksAndLeavesItsPlaceToTheLast) {
-    SpriteAttachedObjects& attached = creature.m_status.m_attached;
+    SpriteAttachedObjects& attached = creature.m_status.m_attachedObjects;
     const auto attach = [&](uint8_t kind, bool done) {
         auto object = std::make_unique<CProjectileOVKSpriteAttachedObject>();
         object->m_kind = kind;

@@ -121,7 +121,7 @@ TEST_F(Status, AnAttachedPictureTakesTheEntryOfItsIdOrOfOneThatGivesWay) {
         picture->m_bActive = active;
         creature.AddAttachedObject(std::move(picture));
     };
-    SpriteAttachedObjects& attached = creature.m_status.m_attached;
+    SpriteAttachedObjects& attached = creature.m_status.m_attachedObjects;
     attach(1, 1, 2, true, 100);
     attach(1, 1, 2, false, 101);  // the same id: the first goes, and with it its liveliness
     EXPECT_EQ(gone, (std::vector{100}));

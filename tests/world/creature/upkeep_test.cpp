@@ -1,11 +1,20 @@
 #include "net/messages/message_handler.h"
 #include "support/engine_mode.h"
+#include "support/game/still_animation.h"
 #include "support/game/test_objects.h"
 #include "world/creature/file/creature_file.h"
 
 namespace {
 
 using CreatureUpkeep = ObjectsTest;
+
+// A figure of its own pace.
+struct Paced : StillAnimation {
+    explicit Paced(uint8_t scale) {
+        m_moveScaleDefault = scale;
+        m_moveScale = scale;
+    }
+};
 
 TEST_F(CreatureUpkeep, ACreatureSavedWithItsAIOffComesBackWithoutItUnlessItIsAMember) {
     CGameSprite& stranger = PlaceCreature(CAIObjectType::EA_NEUTRAL);
@@ -59,6 +68,75 @@ TEST_F(CreatureUpkeep, ACutSceneTakesCreaturesOfSomeGendersAway) {
         EXPECT_EQ(creature.m_presence.m_bRemoveRequest, removed) << int(gender);
     }
     Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
+}
+
+// Its full state goes out when a message is made up for sending, which clears the mark that asks for it.
+TEST_F(CreatureUpkeep, TheOtherPlayersHearOfACreatureOnItsOwnPeriod) {
+    OpenSession(true);
+    CGameSprite& member = PlaceMember(0);
+    CGameSprite& stranger = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    struct Case {
+        CGameSprite* creature;
+        uint32_t ticksPastId;
+        bool cutScene;
+        bool sent;
+    };
+    const Case cases[] = {
+        {&member, 16, false, true},     {&member, 17, false, false},  {&stranger, 16, false, false},
+        {&stranger, 32, true, true},    {&stranger, 48, true, false}, {&stranger, 2048, false, true},
+        {&stranger, 4096, false, true},
+    };
+    for (const Case& test : cases) {
+        CGameSprite& creature = *test.creature;
+        creature.m_nOwnerPlayerId = LocalPlayerId();
+        creature.m_nAITick = static_cast<uint32_t>(creature.GetId()) + test.ticksPastId;
+        creature.m_lastUpdate.fullUpdate = true;
+        Game().m_scene.cutScene = test.cutScene;
+        creature.MultiplayerUpdate();
+        EXPECT_EQ(!creature.m_lastUpdate.fullUpdate, test.sent) << creature.GetId() << " " << test.ticksPastId;
+    }
+
+    // Another machine's creature is its owner's to tell of.
+    stranger.m_nOwnerPlayerId = LocalPlayerId() + 1;
+    stranger.m_nAITick = static_cast<uint32_t>(stranger.GetId()) + 2048;
+    stranger.m_lastUpdate.fullUpdate = true;
+    stranger.MultiplayerUpdate();
+    EXPECT_TRUE(stranger.m_lastUpdate.fullUpdate);
+    Game().m_scene.cutScene = false;
+}
+
+// In a cut-scene the party walks at 9 and the others at their figure's own pace (9 when it has none); the scene's end
+// gives each its pace back and asks for a rebuild.
+TEST_F(CreatureUpkeep, ACutSceneSetsThePaceAndItsEndGivesItBack) {
+    struct Case {
+        bool member;
+        uint8_t figureDefault;
+        uint8_t before;
+        uint8_t inScene;
+    };
+    const Case cases[] = {{true, 5, 3, 9}, {false, 5, 3, 5}, {false, 0, 3, 9}};
+    for (const Case& test : cases) {
+        CGameSprite& creature = test.member ? PlaceMember(0) : PlaceCreature(CAIObjectType::EA_NEUTRAL);
+        creature.m_animation.Set(std::make_unique<Paced>(test.figureDefault));
+        creature.m_animation->SetMoveScale(test.before);
+        Game().m_gameSave.m_mode = CGameSave::MODE_CUTSCENE;
+        creature.CheckMoveForCutScenes();
+        EXPECT_EQ(creature.m_animation->GetMoveScale(), test.inScene) << test.member << int(test.figureDefault);
+        creature.m_animation->SetMoveScale(1);  // something else slowed it: the scene's pace again
+        creature.CheckMoveForCutScenes();
+        EXPECT_EQ(creature.m_animation->GetMoveScale(), test.inScene);
+
+        Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
+        creature.m_rebuild.forced = false;
+        creature.CheckMoveForCutScenes();
+        EXPECT_EQ(creature.m_animation->GetMoveScale(), test.before);
+        EXPECT_TRUE(creature.m_rebuild.forced);
+        creature.m_rebuild.forced = false;
+        creature.CheckMoveForCutScenes();
+        EXPECT_FALSE(creature.m_rebuild.forced) << "it is given back once";
+        Game().m_party.members.clear();
+        Game().m_party.characterSlots.fill(NO_OBJECT);
+    }
 }
 
 // In walking space a row of pixels counts 4/3, and the step is kept in 1/1024: a fast pace covers the way in whole

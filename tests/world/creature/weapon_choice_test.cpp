@@ -1,5 +1,6 @@
 #include "equipped_fixture.h"
 #include "support/engine_mode.h"
+#include "world/rules/game_options.h"
 
 using WeaponChoice = EquippedTest;
 
@@ -79,6 +80,24 @@ TEST_F(WeaponChoice, ACreatedWeaponWhoseTimeIsOverGivesTheHandBackToTheFist) {
     EXPECT_EQ(creature.m_armament.expiryCountdown, CGameSprite::EXPIRY_TIME);
 }
 
+TEST_F(WeaponChoice, AnItemsWearIsTheHourItRunsOut) {
+    Define("RING", {.type = ITEM_RING});
+    const struct {
+        uint16_t wear;
+        uint32_t hour;
+        bool gone;
+    } cases[] = {
+        {0, 100, false}, {300, 44, false}, {300, 45, true}, {300, 46, true}, {1, 0, true}, {255, 0, true},
+    };
+    for (const auto& row : cases) {
+        CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+        Give(creature, PACK, "RING").m_nWear = row.wear;
+        Game().m_worldTime.m_gameTime = row.hour * CTimerWorld::TIMESCALE_MSEC_PER_HOUR;
+        creature.CheckExpiredWeapons();
+        EXPECT_EQ(creature.m_equipment.GetItem(PACK) == nullptr, row.gone) << row.wear << " in hour " << row.hour;
+    }
+}
+
 TEST_F(WeaponChoice, AnAttackShowsTheSequenceOfTheWeaponInHand) {
     Define("BOW", {.type = ITEM_LONG_SWORD}, {{{.attackType = Item_ability_st::ATTACK_RANGED}}});
     Define("LONG", {.type = ITEM_LONG_SWORD}, {Melee(1, 8)});
@@ -112,3 +131,55 @@ TEST_F(WeaponChoice, AnAttackShowsTheSequenceOfTheWeaponInHand) {
         EXPECT_EQ(sequence, row.shownInCampaign) << row.slot << " " << int(row.asked) << " in the campaign";
     }
 }
+
+namespace {
+
+class Ammunition : public WeaponChoice {
+protected:
+    void SetUp() override {
+        WeaponChoice::SetUp();
+        Define("BOW", {.type = ITEM_BOW},
+               {{{.attackType = Item_ability_st::ATTACK_LAUNCHER, .usage = Item_ability_st::USAGE_WEAPON}}});
+        for (const auto& [name, flags] : {std::pair{"ARROW", 0u}, {"FIRE", 0u}, {"SPARK", ItemHeader::FLAG_MAGICAL}}) {
+            Define(name, {.flags = flags, .type = ITEM_ARROW, .maxStack = 40},
+                   {{{.attackType = Item_ability_st::ATTACK_RANGED,
+                      .usage = Item_ability_st::USAGE_WEAPON,
+                      .launcher = Item_ability_st::LAUNCHER_BOW}}});
+        }
+    }
+    CGameSprite& Archer(uint8_t allegiance) {
+        CGameSprite& creature = PlaceCreature(allegiance, {100 + 40 * m_archers, 100});
+        ++m_archers;
+        m_bow = &Give(creature, WEAPON, "BOW");
+        return creature;
+    }
+    const CItem* m_bow = nullptr;
+    int m_archers = 0;
+};
+
+TEST_F(Ammunition, ThePlayersOwnKeepToTheirKindAndOthersTakeTheFullestStack) {
+    for (const uint8_t allegiance : {CAIObjectType::EA_PC, CAIObjectType::EA_ENEMY}) {
+        CGameSprite& creature = Archer(allegiance);
+        Give(creature, QUIVER, "ARROW", 5);
+        Give(creature, QUIVER + 1, "FIRE", 20);
+        EXPECT_EQ(creature.EquipNextAmmo(m_bow, "ARROW"), CGameAIBase::ACTION_DONE);
+        EXPECT_EQ(creature.m_equipment.m_selectedWeapon, allegiance == CAIObjectType::EA_PC ? QUIVER : QUIVER + 1)
+            << int{allegiance};
+    }
+}
+
+TEST_F(Ammunition, MagicalShotsAreTakenInPlaceOfAnotherKindOnlyWhenTheOptionSaysSo) {
+    for (const bool switching : {false, true}) {
+        Options().m_bRangedWeaponSwitching = switching;
+        CGameSprite& creature = Archer(CAIObjectType::EA_PC);
+        Give(creature, QUIVER + 1, "SPARK", 20);
+        creature.EquipNextAmmo(m_bow, "ARROW");
+        EXPECT_EQ(creature.m_equipment.m_selectedWeapon, switching ? QUIVER + 1 : FIST) << switching;
+        // Asked for by name, they are always taken.
+        creature.EquipNextAmmo(m_bow, "SPARK");
+        EXPECT_EQ(creature.m_equipment.m_selectedWeapon, QUIVER + 1) << switching;
+    }
+    Options().m_bRangedWeaponSwitching = false;
+}
+
+}  // namespace

@@ -1,9 +1,11 @@
-// The host's moves between areas, which every player's game carries out alike.
+// The host's moves between areas, which every player's game carries out alike, and what the loaded areas tell.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "screens/view/zorbelin.h"
+#include "support/engine_mode.h"
 #include "support/game/test_objects.h"
 #include "world/area/area.h"
 #include "world/area/search/grid.h"
@@ -62,6 +64,16 @@ TEST_F(HostsMoves, ThePartyGoesThroughTheRegionEachInTheFormationPlaceOfItsSlot)
         EXPECT_EQ(std::ranges::count(cells, cell), 0);
         cells.push_back(cell);
     }
+}
+
+using LoadedAreas = ObjectsTest;
+
+TEST_F(LoadedAreas, ANightLayoutMakesTheDayLongerOutsideTheCampaign) {
+    EXPECT_FALSE(Game().ExtendedDayNightAreaActive());
+    MakeTestArea("AR0200").GetView().m_wAreaFlags |= CZorbelin::AREA_NIGHT_LAYOUT;
+    EXPECT_TRUE(Game().ExtendedDayNightAreaActive()) << "any loaded area, shown or not";
+    const ScopedEngineMode campaign(3);
+    EXPECT_FALSE(Game().ExtendedDayNightAreaActive());
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(CampaignGames, MovingToACampaignTakesItsWorldMapAndSendsThePartyToItsStar
     CGameSprite& second = PlaceMember(1);
     ASSERT_TRUE(game.SetCampaign("VNQ"));
     game.MoveToCampaign("VNQ");
-    EXPECT_EQ(game.GetWorldMap().GetResRef(), CResRef("VNQMAP"));
+    EXPECT_EQ(game.GetWorldmapName(), CResRef("VNQMAP"));
     Messages().AsynchronousUpdate();
     const std::pair<CGameSprite*, CPoint> cases[] = {{&first, {300, 310}}, {&second, {400, 410}}};
     for (auto [member, point] : cases) {

@@ -30,6 +30,14 @@ TEST_F(Purse, GoldStopsAtNothingAndAtAFullPurse) {
     }
 }
 
+TEST_F(Purse, WithoutASessionTheSecondPaymentOfAFrameSeesTheFirst) {
+    Game().m_party.gold = 100;
+    Game().AddPartyGold(-60);
+    EXPECT_EQ(Game().m_party.gold, 40u);
+    Game().AddPartyGold(-60);
+    EXPECT_EQ(Game().m_party.gold, 0u);
+}
+
 TEST_F(Purse, GoldGoesThroughTheMessageInASessionToo) {
     OpenSession(true);
     Game().m_party.gold = 10;

@@ -3,9 +3,12 @@
 
 #include "foundation/files.h"
 #include "foundation/util.h"
+#include "res/dimm.h"
+#include "res/res_types.h"
 #include "support/engine_mode.h"
 #include "support/game/test_game.h"
 #include "support/installation.h"
+#include "world/area/file/area_file.h"
 #include "world/creature/file/creature_file.h"
 #include "world/game/game.h"
 #include "world/game/game_file.h"
@@ -240,6 +243,9 @@ TEST_F(SavedGame, TheCampaignListsWhoTheProtagonistWasAndWhichFactionsThePartyJo
     companion.selector.alignment = 0x22;
     ::SavedGame saved;
     saved.party = {{.file = protagonist.Write()}, {.file = companion.Write()}};
+    saved.header.visibleArea = "AR0301";
+    const Bytes area = *AreaContents{.header = {.layout = "AR0300"}}.Write();
+    dimmServiceFromMemory("AR0301", RES_ARE, ByteSpan(area));
     for (const auto& [name, value] : {std::pair{"JOIN_ASHMEN", 1}, {"Join_Riotmen", 6}, {"OTHER", 9}}) {
         CVariable variable;
         variable.m_szName = name;
@@ -252,11 +258,13 @@ TEST_F(SavedGame, TheCampaignListsWhoTheProtagonistWasAndWhichFactionsThePartyJo
     const std::unique_ptr<CSaveGameSlot> plain = Game().BuildGameSlot(SLOT, folder, false);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->m_alignment, 0);
+    EXPECT_EQ(plain->m_areaName, CResRef("AR0301"));
     EXPECT_EQ(plain->GetFactionValue("Join_Ashmen"), 0);
 
     const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
     const std::unique_ptr<CSaveGameSlot> slot = Game().BuildGameSlot(SLOT, folder, false);
     ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->m_areaName, CResRef("AR0300")) << "the campaign names the layout";
     EXPECT_EQ(slot->m_alignment, 0x13);
     EXPECT_EQ(slot->m_class, 5);
     EXPECT_EQ(slot->m_factions, (std::array<int32_t, 5>{0, 0, 1, 0, 6}));

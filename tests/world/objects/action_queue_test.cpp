@@ -118,6 +118,25 @@ TEST_F(ActionQueue, DispatchRecordsItsResultAndRefusesUnknownIds) {
         EXPECT_EQ(actor.m_nActionResult, result);
     }
 
+    // What only a creature does is nothing any scriptable object can: the creature's own table takes these first.
+    const std::pair<int16_t, int16_t> creatureOnly[] = {
+        {2, 6},     {9, 15},    {17, 25},   {27, 27},   {29, 29},   {31, 35},   {37, 48},   {69, 81},   {84, 85},
+        {87, 105},  {107, 108}, {110, 112}, {119, 119}, {124, 124}, {127, 130}, {134, 135}, {137, 139}, {142, 142},
+        {145, 150}, {152, 152}, {166, 166}, {168, 168}, {174, 176}, {179, 180}, {182, 182}, {184, 184}, {191, 192},
+        {194, 194}, {198, 198}, {200, 200}, {206, 208}, {215, 215}, {219, 219}, {221, 222}, {224, 225}, {229, 229},
+        {239, 239}, {242, 243}, {257, 258}, {260, 260}, {265, 267}, {270, 270}, {274, 274}, {276, 277}, {279, 279},
+        {281, 285}, {288, 290}, {293, 294}, {296, 297}, {318, 319}, {322, 322}, {324, 324}, {334, 334}, {336, 336},
+        {339, 339}, {345, 345}, {350, 350}, {354, 356}, {358, 358}, {375, 375}, {382, 383}, {386, 386}, {389, 389},
+        {395, 403}, {409, 411}, {415, 415}, {436, 437}, {440, 440}, {447, 449}, {454, 454}, {460, 460}};
+    int refused = 0;
+    for (auto [first, last] : creatureOnly) {
+        for (int16_t id = first; id <= last; ++id, ++refused) {
+            actor.SetCurrAction(CAIAction(id));
+            EXPECT_EQ(actor.CGameAIBase::ExecuteAction(), CGameAIBase::ACTION_ERROR) << id;
+        }
+    }
+    EXPECT_EQ(refused, 187);
+
     actor.SetCurrAction(CAIAction(CAIAction::BREAKINSTANTS));
     actor.InsertAction(MakeAction(CAIAction::SETINTERRUPT, 0));
     actor.ExecuteAction();

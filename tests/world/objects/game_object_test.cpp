@@ -54,6 +54,18 @@ TEST_F(GameObject, AStaleIdNeverResolves) {
         EXPECT_EQ(registry.GetShare(id, &found), CGameObjectArray::INVALID);
 }
 
+TEST_F(GameObject, AnIdThatWasNeverIssuedIsInvalidNotStale) {
+    CGameRemoteObjectArray remote;
+    CGameObjectArray registry(remote);
+    const int32_t id = registry.Add(std::make_unique<CGameObject>())->GetId();
+    CGameObject* found = nullptr;
+    EXPECT_EQ(registry.GetShare(id + 1, &found), CGameObjectArray::INVALID)
+        << "the next serial, in a slot that is used";
+    EXPECT_EQ(found, nullptr);
+    ASSERT_EQ(registry.Delete(id), CGameObjectArray::SUCCESS);
+    EXPECT_EQ(registry.GetShare(id, &found), CGameObjectArray::STALE);
+}
+
 TEST_F(GameObject, ControlChangesTravelAndOldNamesStillResolve) {
     OpenSession(true);
     CGameRemoteObjectArray& host = Game().GetRemoteObjectArray();

@@ -31,17 +31,16 @@ TEST_F(EffectFiles, DamagedCellsAndTimelinesDoNoHarm) {
     const std::vector<CVEFEvent> timeline = {{.m_kind = CVEFEvent::KIND_CELL, .m_name = "RING"},
                                              {.m_startTick = 3, .m_repeat = 2, .m_kind = 7, .m_name = "NOSOUND"},
                                              {.m_startTick = 5, .m_kind = CVEFEvent::KIND_EFFECT, .m_name = "ONCE"}};
-    ExpectSurvivesDamage(
-        WriteVef(timeline),
-        [this](ByteSpan bytes) {
-            dimmServiceFromMemory("DAMAGED", RES_VEF, bytes);
-            const int32_t id = CVisualEffect::Load("DAMAGED", m_area, {200, 200}, NO_OBJECT, {-1, -1}, 0, false, 3);
-            Tick(id, 10);
-            if (CVisualEffect* effect = Effect(id)) effect->Destroy();
-            Game().GetObjectArray().FreeDeleted();
-            return id != NO_OBJECT;
-        },
-        {.rounds = 50});
+    const auto readTimeline = [this](ByteSpan bytes) {
+        dimmServiceFromMemory("DAMAGED", RES_VEF, bytes);
+        const int32_t id = CVisualEffect::Load("DAMAGED", m_area, {200, 200}, NO_OBJECT, {-1, -1}, 0, false, 3);
+        Tick(id, 10);
+        if (CVisualEffect* effect = Effect(id)) effect->Destroy();
+        Game().GetObjectArray().FreeDeleted();
+        return id != NO_OBJECT;
+    };
+    ExpectSurvivesDamage(WriteVef(timeline), readTimeline, {.rounds = 50});
+    ExpectFindingsSurvive("vef", readTimeline);
 }
 
 }  // namespace

@@ -265,7 +265,8 @@ int16_t DestroyOwnItems(S& s) {
 int16_t DestroyOwnGold(S& s) {
     const int32_t amount = Action(s).m_nParam1;
     uint32_t& gold = s.m_baseStats.m_gold;
-    gold = amount == 0 ? 0 : static_cast<uint32_t>(std::max<int64_t>(int64_t{gold} - amount, 0));
+    // A negative amount gives gold, up to what the purse holds at most.
+    gold = amount == 0 ? 0 : static_cast<uint32_t>(std::clamp<int64_t>(int64_t{gold} - amount, 0, UINT32_MAX));
     s.GetActiveStats().SetAtOffset(CDerivedStats::OFFSET_GOLD, static_cast<int32_t>(gold));
     return DONE;
 }

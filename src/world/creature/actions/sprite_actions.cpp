@@ -223,10 +223,12 @@ void CGameSprite::CountRound() {
         state.secondTicks = SpriteActionState::SECOND_RESTING;
 }
 
+// The dead and the sleeping do only what their list allows, and never leave by a script in a session, where the exit
+// waits on the host. Awake, the creature leaves by its script as it would alone: the exit itself asks the host.
 bool CGameSprite::MayRunCurrentAction() const {
     const int16_t id = m_curAction.m_nActionID;
-    if (id == A::LEAVEAREALUA && InSession()) return false;
     if (!GetActiveStats().HasState(STATE_DEAD | STATE_SLEEPING)) return true;
+    if (id == A::LEAVEAREALUA && InSession()) return false;
     return IsCampaignMode() ? IsActionInstant(id)
                             : Rules().List(CRuleTables::ALLOW_WHILE_SLEEPING_ACTIONS).Find(id) != nullptr;
 }
@@ -333,8 +335,8 @@ void CGameSprite::SetCurrAction(const CAIAction& action) {
     if (!Contains(KEEP_MODAL_STATE, action.m_nActionID)) SetModalState(0, true);
     if (!(wasIdle && idle)) ResolveTargetPoint(action, m_queuedActions.cbegin());
     if (!action.OfType(A::SELECTWEAPONABILITY)) {
-        m_quickUse.lastWeaponSlot = m_equipment.m_selectedWeapon;
-        m_quickUse.lastWeaponAbility = static_cast<uint8_t>(m_equipment.m_selectedAbility);
+        m_lastSelectedWeapon = m_equipment.m_selectedWeapon;
+        m_lastSelectedWeaponAbility = static_cast<uint8_t>(m_equipment.m_selectedAbility);
     }
 
     const int16_t id = action.m_nActionID;

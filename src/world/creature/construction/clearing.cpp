@@ -19,8 +19,6 @@ constexpr uint32_t IDENTITY_OFFSET = 0x270;
 constexpr uint32_t SCRIPT_NAME_OFFSET = 0x280;
 constexpr uint32_t IMAGE_SIZE = SCRIPT_NAME_OFFSET + 32;
 constexpr uint32_t FLAG_RESERVED_ON_LOAD = 0x80000000;
-constexpr uint8_t NO_COLOR = 0xFF;
-constexpr uint8_t FIRST_RANDOM_COLOR = 200;
 
 // The identity bytes of a creature file, in their order.
 struct StoredIdentity {
@@ -47,19 +45,6 @@ void ClearLevels(auto& levels) {
     }
 }
 
-// A colour of 200 and up names a column of the random colours, of whose other rows one is drawn.
-uint8_t ResolveColor(uint8_t color) {
-    if (color == NO_COLOR) return 0;
-    if (color < FIRST_RANDOM_COLOR) return color;
-    const C2DArray& table = Rules().Table(CRuleTables::RANDOM_COLORS);
-    for (int column = 0; column < table.GetWidth(); ++column) {
-        if (table.GetAtLong(column, 0) != color || table.GetHeight() < 2) continue;
-        const int row = 1 + ((Rand() & 0x7FFF) * (table.GetHeight() - 1) >> 15);
-        return static_cast<uint8_t>(table.GetAtLong(column, row));
-    }
-    return static_cast<uint8_t>(ParseInt(table.GetDefault()));
-}
-
 }  // namespace
 
 void CGameSprite::ClearMarshal(bool unequip) {
@@ -73,7 +58,7 @@ void CGameSprite::ClearMarshal(bool unequip) {
     m_equipedEffectList.ClearAll();
     m_pScripts[SCRIPT_LEVEL_OVERRIDE].reset();
     // The written file carries the attached pictures as effects, and the next one read brings its own.
-    m_status.m_attached.count = m_status.m_attached.activeCount = 0;
+    m_status.m_attachedObjects.count = m_status.m_attachedObjects.activeCount = 0;
 }
 
 void CGameSprite::QuickLoad(ByteSpan image) {
@@ -98,9 +83,7 @@ void CGameSprite::QuickLoad(ByteSpan image) {
 
     const ByteReader reader(image);
     reader.At(HEADER_OFFSET)(m_baseStats);
-    if (!IsCampaignMode()) {
-        for (uint8_t& color : m_baseStats.m_colors) color = ResolveColor(color);
-    }
+    SettleStoredColors();
 
     StoredIdentity stored;
     reader.At(IDENTITY_OFFSET)(stored);
@@ -114,7 +97,7 @@ void CGameSprite::QuickLoad(ByteSpan image) {
 
     m_derivedStats.Reload(m_baseStats);
     UnmarshalScripts();
-    m_name = TalkTable().FetchText(m_baseStats.m_name);
+    UnmarshalStrRefs();
 
     m_equipment.m_selectedWeapon = static_cast<uint8_t>(Rules().GetInventorySlotEquipmentOffsetFromType(SLOT_FIST, 0));
     m_equipment.m_selectedAbility = 0;

@@ -91,7 +91,7 @@ bool CGameSprite::Construct(ByteSpan file, const SpritePlacement& placement, uin
     if (!Unmarshal(file, facing)) return false;
     if (loadScripts) UnmarshalScripts();
 
-    m_name = TalkTable().FetchText(m_baseStats.m_name);
+    UnmarshalStrRefs();
     FetchCommonStrings();
     for (CSound& step : m_sounds.m_walkSounds) step.SetVolumeVariance(FOOTSTEP_VOLUME_VARIANCE);
     m_pose.m_bNotEffectAnimation = (m_baseStats.m_animationId & NOT_EFFECT_ANIMATION) != 0;

@@ -163,7 +163,7 @@ void RenderFrontCover(CGameSprite& creature, CVidMode* mode, bool clipMode) {
 
 // Engine mode 3's pictures that ride on the creature: a paired one has a part behind the figure and one in front.
 void RenderAttachedObjects(CGameSprite& creature, bool behind, const CRect& rFx, CPoint ptReference, CVidMode* mode) {
-    SpriteAttachedObjects& attached = creature.m_status.m_attached;
+    SpriteAttachedObjects& attached = creature.m_status.m_attachedObjects;
     for (int i = 0; i < attached.count; ++i) {
         CProjectileOVKSpriteAttachedObject* object = attached.entries[static_cast<size_t>(i)].get();
         if (!object) continue;

@@ -254,7 +254,7 @@ void EndAttachedObject(CGameSprite& creature, uint8_t kind) {
 }
 
 void UpdateAttachedObjects(CGameSprite& creature) {
-    SpriteAttachedObjects& attached = creature.m_status.m_attached;
+    SpriteAttachedObjects& attached = creature.m_status.m_attachedObjects;
     for (int i = 0; i < attached.count;) {
         auto& entry = attached.entries[static_cast<size_t>(i)];
         if (entry) entry->AIUpdate(&creature);

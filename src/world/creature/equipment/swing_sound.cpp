@@ -17,8 +17,6 @@ constexpr int SWING_CHANNEL = 4;
 constexpr int CREATURE_WEAPON_CHANNEL = 14;
 constexpr int PITCH_VARIANCE = 5;
 constexpr int VOLUME_VARIANCE = 20;
-// The sound kind of the sound set whose slots hold a creature's attack cries.
-constexpr int SOUND_KIND_ATTACK = 11;
 constexpr uint32_t NO_STRREF = UINT32_MAX;
 
 struct CreatureWeaponSound {
@@ -48,7 +46,7 @@ constexpr const char* SWING_VARIANTS[] = {"A", "B", "C", "D", ""};
 
 // The attack cry of the sound set, the second or third for a backhand or a jab when the creature has one.
 CResRef AttackCry(const CGameSprite& creature) {
-    const int32_t slot = Rules().GetSoundSlots(SOUND_KIND_ATTACK).first;
+    const int32_t slot = Rules().GetSoundSlots(CGameSprite::SOUND_ATTACK).first;
     const std::array<uint32_t, 100>& soundSet = creature.m_baseStats.m_soundSet;
     const auto strrefAt = [&](int32_t at) { return IsIndexOf(soundSet, at) ? soundSet[at] : NO_STRREF; };
     int32_t chosen = slot;

@@ -110,22 +110,21 @@ bool CGameSprite::SelectWeaponAbility(uint8_t slot, uint8_t ability, bool checkC
         selected = true;
     }
 
-    if (!selected) {
-        // The fist is the last resort: it stays in hand even when it cannot be used, or the two would take turns.
-        const auto fist = static_cast<uint8_t>(FirstFistSlot());
-        if (slot == fist) return false;
+    // The fist is the last resort: it stays in hand even when it cannot be used, or the two would take turns.
+    const auto fist = static_cast<uint8_t>(FirstFistSlot());
+    if (!selected && slot != fist) {
         if (fallBack) {
             SelectWeaponAbility(oldSlot, oldAbility, checkCursed, false);
         } else {
             SelectWeaponAbility(fist, 0, checkCursed, true);
             TellOthersOfEquipment(*this);
         }
-        return false;
     }
 
+    // What was in hand has come off even when nothing could take its place.
     if (!IsDead()) PostMessage(CMessageSetSequence(SEQ_READY, GetId(), GetId()));
     m_rebuild.m_bStatsChanged = true;
-    return true;
+    return selected;
 }
 
 int16_t CGameSprite::SelectWeaponAbility() {

@@ -12,10 +12,6 @@
 
 namespace {
 
-// The sound kinds whose lines are fetched when the creature is made: being hurt, and being chosen.
-constexpr int SOUND_KIND_DAMAGE = 12;
-constexpr int SOUND_KIND_SELECT_COMMON = 21;
-
 // A class script of this name may stay empty: it stands for none, and is kept so.
 constexpr std::string_view NO_CLASS_SCRIPT = "none";
 
@@ -40,6 +36,8 @@ std::unique_ptr<CAIScript> ReadScript(const CResRef& name, bool playerScript = f
 std::unique_ptr<CAIScript> KeepIfBlocks(std::unique_ptr<CAIScript> script) {
     return script && !script->m_caList.empty() ? std::move(script) : nullptr;
 }
+
+std::string_view WithoutTrailingBlanks(std::string_view name) { return name.substr(0, name.find_last_not_of(' ') + 1); }
 
 bool IsAlly(uint8_t allegiance) { return allegiance <= CAIObjectType::EA_FULLCONTROLCUTOFF; }
 
@@ -70,13 +68,15 @@ void CGameSprite::UnmarshalScripts() {
     m_pScripts[SCRIPT_LEVEL_RACE] = KeepIfBlocks(ReadScript(m_baseStats.m_raceScript));
     m_pScripts[SCRIPT_LEVEL_GENERAL] = KeepIfBlocks(ReadScript(m_baseStats.m_generalScript));
     // The last name runs into the selector's bytes, so blanks after it do not count.
-    m_pScripts[SCRIPT_LEVEL_DEFAULT] = KeepIfBlocks(ReadScript(CResRef(Trimmed(m_baseStats.m_defaultScript.View()))));
+    m_pScripts[SCRIPT_LEVEL_DEFAULT] =
+        KeepIfBlocks(ReadScript(CResRef(WithoutTrailingBlanks(m_baseStats.m_defaultScript.View()))));
 }
 
 void CGameSprite::UnmarshalStrRefs() { m_name = TalkTable().FetchText(m_baseStats.m_name); }
 
 void CGameSprite::FetchCommonStrings() {
-    for (int kind : {SOUND_KIND_DAMAGE, SOUND_KIND_SELECT_COMMON}) {
+    // The lines heard most, fetched once when the creature is made: being hurt, and being chosen.
+    for (int kind : {SOUND_DAMAGE, SOUND_SELECT_COMMON}) {
         const SoundSlots slots = Rules().GetSoundSlots(kind);
         for (int32_t slot = slots.first; slot < slots.first + slots.count; ++slot) {
             if (!IsIndexOf(m_sounds.m_commonStrings, slot) || !IsIndexOf(m_baseStats.m_soundSet, slot)) continue;

@@ -22,12 +22,12 @@ constexpr uint8_t DEFAULT_FIELD_OF_VIEW = 4;
 constexpr uint8_t NO_COLOR = 0xFF;
 constexpr uint8_t FIRST_RANDOM_COLOR = 200;
 
-// A colour of 200 and up names a column of the random colours, from whose rows one is drawn.
+// A colour of 200 and up names a column of the random colours, from whose other rows one is drawn.
 uint8_t DrawRandomColor(uint8_t value) {
     const C2DArray& table = Rules().Table(CRuleTables::RANDOM_COLORS);
     for (int column = 0; column < table.GetWidth(); ++column) {
         if (table.GetAtLong(column, 0) != value || table.GetHeight() < 2) continue;
-        const int row = (Rand() * (table.GetHeight() - 1) >> 15) + 1;
+        const int row = ((Rand() & 0x7FFF) * (table.GetHeight() - 1) >> 15) + 1;
         return static_cast<uint8_t>(table.GetAtLong(column, row));
     }
     return static_cast<uint8_t>(ParseInt(table.GetDefault()));
@@ -86,6 +86,17 @@ void FillQuickButtons(CGameSprite& creature) {
 
 }  // namespace
 
+void CGameSprite::SettleStoredColors() {
+    if (IsCampaignMode()) return;
+    for (uint8_t& color : m_baseStats.m_colors) {
+        if (color == NO_COLOR) {
+            color = 0;
+        } else if (color >= FIRST_RANDOM_COLOR) {
+            color = DrawRandomColor(color);
+        }
+    }
+}
+
 bool CGameSprite::Unmarshal(ByteSpan data, uint16_t facing) {
     CreatureFileLayout layout;
     if (!layout.Read(data)) {
@@ -101,15 +112,7 @@ bool CGameSprite::Unmarshal(ByteSpan data, uint16_t facing) {
     if (m_baseStats.m_fieldOfView == 0) m_baseStats.m_fieldOfView = DEFAULT_FIELD_OF_VIEW;
 
     const AnimColorData colorData = ColorDataOf(m_baseStats);
-    if (!IsCampaignMode()) {
-        for (uint8_t& color : m_baseStats.m_colors) {
-            if (color == NO_COLOR) {
-                color = 0;
-            } else if (color >= FIRST_RANDOM_COLOR) {
-                color = DrawRandomColor(color);
-            }
-        }
-    }
+    SettleStoredColors();
 
     m_animation.Set(nullptr);
     m_animation.Set(CGameAnimationType::SetAnimationType(m_baseStats.m_animationId, m_baseStats.m_colors,

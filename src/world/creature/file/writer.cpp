@@ -30,7 +30,8 @@ const CResRef CHANGING_BELT("BELT05");
 constexpr int32_t AREA_MARGIN = 100;
 constexpr uint8_t SCHEDULE_HOURS = 24;
 
-// Each level's known spells go last one first.
+// Each level's known spells go last one first: the reader puts each spell in front of those of an equal name, so
+// only this order reads back as it was.
 template <size_t COUNT>
 void CollectBook(std::array<SpellBookLevel, COUNT>& levels, CreatureFileLayout& layout) {
     for (const SpellBookLevel& level : levels) {
@@ -132,7 +133,7 @@ CGameEffectBase AttachingEffect(const CProjectileOVKSpriteAttachedObject& object
 }  // namespace
 
 std::vector<CGameEffectBase> CGameSprite::MarshalAttachedObjects() const {
-    const SpriteAttachedObjects& attached = m_status.m_attached;
+    const SpriteAttachedObjects& attached = m_status.m_attachedObjects;
     const uint32_t now = HasGameObject() ? Game().m_worldTime.m_gameTime : 0;
     std::vector<CGameEffectBase> records;
     for (const auto& object : std::span(attached.entries).first(attached.count)) {

@@ -164,8 +164,14 @@ int16_t CGameSprite::GivePartyAllEquipment() {
 void CGameSprite::DestroyItemInSlot(int16_t slot, bool spareProtected) {
     if (CItem* item = m_equipment.GetItem(slot)) {
         if (spareProtected && (item->GetFlagsFile() & ITEM_SPARED) != 0) return;
+        // The launcher of ammunition in hand is put away with it: no choice that follows takes it off.
+        int16_t launcherSlot = NO_SLOT;
+        CItem* launcher = slot == m_equipment.m_selectedWeapon
+                              ? GetLauncher(item->GetAbility(m_equipment.m_selectedAbility), launcherSlot)
+                              : nullptr;
         std::unique_ptr<CItem> gone = TakeOut(*this, slot);
         gone->Unequip(this, slot, true, false);
+        if (launcher) launcher->Unequip(this, launcherSlot, true, false);
         Game().AddDisposableItem(std::move(gone));
         TellOthersOfEquipment(*this);
         if (slot == m_equipment.m_selectedWeapon) EquipMostDamagingMelee();

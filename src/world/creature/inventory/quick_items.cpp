@@ -179,8 +179,8 @@ CButtonData CGameSprite::GetQuickWeapon(uint8_t index) {
 
 CButtonData CGameSprite::GetSelectedWeaponButton() const {
     CButtonData button = {.m_nKind = CButtonData::KIND_ITEM, .m_nSlot = FistSlot(), .m_nAbility = 1, .m_icon = NO_ICON};
-    const int16_t slot = m_quickUse.lastWeaponSlot;
-    const int16_t index = m_quickUse.lastWeaponAbility;
+    const int16_t slot = m_lastSelectedWeapon;
+    const int16_t index = m_lastSelectedWeaponAbility;
     const CItem* item = m_equipment.GetItem(slot);
     if (const Item_ability_st* ability = item ? item->GetAbility(index) : nullptr) {
         button.m_icon = ability->icon;
@@ -205,9 +205,9 @@ void CGameSprite::SetSelectedWeaponButton(uint8_t index) {
     if (button.m_nSlot == -1 || button.m_nAbility == -1) return;
 
     const bool wasSelected = button.m_nSlot == m_equipment.m_selectedWeapon;
-    m_quickUse.lastWeaponSlot = static_cast<uint8_t>(button.m_nSlot);
-    m_quickUse.lastWeaponAbility = static_cast<uint8_t>(button.m_nAbility);
-    SelectWeaponAbility(m_quickUse.lastWeaponSlot, m_quickUse.lastWeaponAbility, true, true);
+    m_lastSelectedWeapon = static_cast<uint8_t>(button.m_nSlot);
+    m_lastSelectedWeaponAbility = static_cast<uint8_t>(button.m_nAbility);
+    SelectWeaponAbility(m_lastSelectedWeapon, m_lastSelectedWeaponAbility, true, true);
     m_bInterruptRequested = true;
     // A second click on the weapon in hand asks for something to strike.
     if (wasSelected) attackAtOnce();

@@ -8,6 +8,7 @@
 #include "screens/world/world_screen.h"
 #include "sound/sound.h"
 #include "world/area/area.h"
+#include "world/creature/services/sprite_services.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
@@ -92,6 +93,8 @@ void CGameSprite::PlaySound(const CResRef& sound, bool asVoice) {
     }
     PostMessage(std::move(forOthers));
 }
+
+void playSoundRef(CGameSprite& creature, const CResRef& sound) { creature.PlaySound(sound, false); }
 
 void CGameSprite::FloatingHP(bool force, uint8_t first, uint8_t second) {
     if (!m_pArea || !m_presence.m_bActive || !m_presence.m_bActiveAI || !m_presence.m_bActiveImprisonment) return;

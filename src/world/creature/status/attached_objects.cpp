@@ -41,7 +41,7 @@ void CGameSprite::AddAttachedObject(std::unique_ptr<Attached> object) {
     object->m_pView = GetArea() ? &GetArea()->GetView() : nullptr;
     object->m_fixedPos = {GetPos().x << Attached::RESOLUTION_INC, (GetPos().y << Attached::RESOLUTION_INC) * 4 / 3};
 
-    SpriteAttachedObjects& attached = m_status.m_attached;
+    SpriteAttachedObjects& attached = m_status.m_attachedObjects;
     const auto entries = std::span(attached.entries).first(attached.count);
     if (object->m_kind != Attached::NO_KIND) {
         for (auto& entry : entries) {
@@ -83,7 +83,7 @@ void CGameSprite::AddAttachedObject(std::unique_ptr<Attached> object) {
 }
 
 uint8_t CGameSprite::RemoveAllAttachedWithId(uint8_t id) {
-    SpriteAttachedObjects& attached = m_status.m_attached;
+    SpriteAttachedObjects& attached = m_status.m_attachedObjects;
     for (int entry = 0; entry < attached.count; ++entry) {
         Attached* object = attached.entries[entry].get();
         if (object && (id == Attached::NO_KIND || object->m_kind == id)) AskToFinish(*object);

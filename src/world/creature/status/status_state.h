@@ -28,7 +28,7 @@ struct SpriteAttachedObjects {
 
 struct SpriteStatus {
     std::list<CPortraitIcon> m_portraitIcons;  // in the order they came
-    SpriteAttachedObjects m_attached;
+    SpriteAttachedObjects m_attachedObjects;
     // Engine mode 3: what the campaign's protections have left. The effects that attach their pictures set these,
     // and a written picture of a protection carries its value.
     int16_t m_cloakOfWarding = 0;  // points of harm still turned aside

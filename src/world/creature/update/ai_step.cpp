@@ -273,7 +273,8 @@ void HoldForConversation(CGameSprite& creature) {
     if (!Contains(SEQUENCES_KEPT_IN_DIALOG, creature.m_pose.m_nSequence))
         PostMessage(CMessageSetSequence(CGameSprite::SEQ_READY, id, id));
     if (const CGameObject* partner = FindObject(creature.m_talk.m_nDialogWaitId)) {
-        if (creature.m_pose.m_nDirection != creature.GetDirection(partner->GetPos()) && !creature.m_talk.noTurnInDialog)
+        const bool turns = (creature.m_baseStats.m_extraFlags & CCreatureFileHeader::EXTRA_NO_DIALOG_TURN) == 0;
+        if (turns && creature.m_pose.m_nDirection != creature.GetDirection(partner->GetPos()))
             PostMessage(CMessageSetDirection(partner->GetPos(), id, id));
     }
     if (!creature.m_movement.path.empty()) PostMessage(CMessageDropPath(id, id));

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "net/messages/action_messages.h"
-#include "net/messages/sound_messages.h"
 #include "world/creature/inventory/slots.h"
+#include "world/creature/services/sprite_services.h"
 #include "world/creature/sprite.h"
 #include "world/creature/weapons/weapon_values.h"
 #include "world/game/game.h"
@@ -26,6 +26,9 @@ bool HoldsCreatedWeapon(const CGameSpriteEquipment& equipment) {
                                [&](const InventorySlot& slot) { return equipment.GetItem(slot.offset); });
 }
 
+// A wear that names no hour of its own, a count of days that was never turned into one, is over at once.
+bool HasRunOut(uint16_t wear) { return wear != 0 && (wear <= UINT8_MAX || CItem::HasExpired(wear)); }
+
 CButtonData AbilityKey(int16_t slot, int16_t ability) {
     return {.m_nKind = CButtonData::KIND_ITEM, .m_nSlot = slot, .m_nAbility = ability};
 }
@@ -45,9 +48,7 @@ static void TellUnusable(CGameSprite& creature, const CResRef& item) {
     PostMessage(CMessageSetTrigger(trigger, creature.GetId(), creature.GetId()));
 }
 
-static void PlayItemGone(const CGameSprite& creature) {
-    PostMessage(CMessagePlaySoundRef(ITEM_GONE_SOUND, true, creature.GetId(), creature.GetId()));
-}
+static void PlayItemGone(CGameSprite& creature) { playSoundRef(creature, CResRef(ITEM_GONE_SOUND)); }
 
 // The slot is empty afterwards, and its item waits for the game to free it.
 static void DiscardItem(CGameSprite& creature, int16_t slot) {
@@ -228,7 +229,7 @@ void CGameSprite::CheckExpiredWeapons() {
 
     for (int16_t slot = 0; slot < static_cast<int16_t>(m_equipment.m_items.size()); ++slot) {
         CItem* item = m_equipment.GetItem(slot);
-        if (!item || item->m_nWear == 0 || !CItem::HasExpired(item->m_nWear)) continue;
+        if (!item || !HasRunOut(item->m_nWear)) continue;
 
         // The item comes off before it goes: a created weapon's slot refuses the fist while it is filled.
         const bool wasSelected = slot == m_equipment.m_selectedWeapon;

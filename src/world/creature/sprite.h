@@ -48,6 +48,8 @@ class CGameSprite : public CGameAIBase,
                     public SpriteFeedbackIds {
 public:
     static constexpr int DIALOG_WAIT = 150;
+    // How long a player's order holds the creature's own scripts off, in updates.
+    static constexpr int16_t USER_OVERRIDE_COUNT = SpriteQuickUse::ORDER_COUNTDOWN;
     static constexpr uint8_t DIALOG_STATE_SPEAKER = 1;
     static constexpr uint8_t DIALOG_STATE_ANSWERER = 2;
     // How far another player's machine has got in starting a conversation for the creature.
@@ -446,7 +448,7 @@ public:
     CString GetExperience() const;
     static CString GetSavingThrow(uint32_t text, int32_t base, int32_t current);
     static CString GetAbilityBonus(int32_t bonus, uint32_t text);
-    CString GetWeaponProficiency(int32_t points, uint32_t text, bool writeLua) const;
+    CString GetWeaponProficiency(int32_t points, uint32_t text, uint32_t unused, bool writeLua) const;
     static int32_t GetResistanceString(int16_t statId);
     int32_t GetMaxEncumbrance() const;
     CString GetKitDescription() const;

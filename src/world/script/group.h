@@ -58,7 +58,7 @@ public:
     void ClearActions();
     // At the head of each queue; the leader's own in place of it, if there is one. A conversation as the leader's own
     // goes to the protagonist instead, selected or not. Clearing the queues first, the leader answers.
-    void GroupAction(const CAIAction& action, bool clearFirst, const CAIAction* leaderAction = nullptr);
+    void GroupAction(const CAIAction& action, bool clearFirst, const CAIAction* firstAction = nullptr);
     // An attack on that object: a lone member drops what it was doing, a group does not.
     void GroupSetTarget(int32_t targetId);
     // Each member gets the event, and a copy of the effect.

@@ -36,14 +36,14 @@ bool CAIGroup::MayWalk(CGameSprite& member) {
     return true;
 }
 
-void CAIGroup::GroupAction(const CAIAction& action, bool clearFirst, const CAIAction* leaderAction) {
+void CAIGroup::GroupAction(const CAIAction& action, bool clearFirst, const CAIAction* firstAction) {
     bool first = true;
     // A conversation that the player starts is the protagonist's, whoever is selected.
-    if (leaderAction && leaderAction->OfType(CAIAction::PLAYERDIALOG)) {
+    if (firstAction && firstAction->OfType(CAIAction::PLAYERDIALOG)) {
         if (auto* protagonist = FindObject<CGameSprite>(Game().GetProtagonist())) {
             if (clearFirst) ClearQueue(*protagonist);
             const int32_t id = protagonist->GetId();
-            PostMessage(CMessageAddAction(*leaderAction, id, id));
+            PostMessage(CMessageAddAction(*firstAction, id, id));
             first = false;
         }
     }
@@ -52,9 +52,9 @@ void CAIGroup::GroupAction(const CAIAction& action, bool clearFirst, const CAIAc
         if (!member) continue;
         if (clearFirst) ClearQueue(*member);
         member->m_quickUse.groupTriggerId = -1;
-        member->m_quickUse.orderCountdown = SpriteQuickUse::ORDER_COUNTDOWN;
+        member->m_quickUse.orderCountdown = CGameSprite::USER_OVERRIDE_COUNT;
 
-        const CAIAction& own = first && leaderAction ? *leaderAction : action;
+        const CAIAction& own = first && firstAction ? *firstAction : action;
         if (!own.OfType(CAIAction::MOVETOPOINT) || MayWalk(*member)) PostMessage(CMessageAddAction(own, id, id));
         // The one who leads answers, unless it is an attack, which has a cry of its own.
         if (first && clearFirst && !action.OfType(CAIAction::GROUPATTACK) && !action.OfType(CAIAction::ATTACK))

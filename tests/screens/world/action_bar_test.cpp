@@ -494,6 +494,22 @@ TEST_F(ActionBar, TooltipsCarryTheKeyLabelOutsideTheEmptyState) {
     EXPECT_EQ(Tooltip(0), CString(""));
 }
 
+TEST_F(ActionBar, WithNothingSelectedTheStateIsNoneAndTheButtonsStay) {
+    Select({fighter});
+    Game().SelectToolbar();
+    ASSERT_EQ(bar.m_nState, B::STATE_FIGHTER);
+    const Types fighterTypes = TypesOf(bar);
+    LuaRun("actionBarTooltip = {}");
+
+    Select({});
+    Game().SelectToolbar();
+    EXPECT_EQ(bar.m_nState, B::STATE_NONE) << "the pointer and the area take an empty bar for no selection";
+    EXPECT_EQ(bar.m_nLastState, B::STATE_FIGHTER);
+    EXPECT_EQ(TypesOf(bar), fighterTypes);
+    EXPECT_EQ(Tooltip(6), CString("")) << "no key prefix without a toolbar";
+    EXPECT_EQ(bar.m_buttons[1].m_icon.GetResRef(), CResRef("STONWEAP"));
+}
+
 TEST_F(ActionBar, TheMenusReachItThroughLua) {
     Select({fighter});
     bar.SetState(B::STATE_FIGHTER);
@@ -543,6 +559,24 @@ TEST_F(ActionBar, ButtonsAreDrawnWithTheirFaces) {
     EXPECT_TRUE(drawn(6, false).first);
     EXPECT_TRUE(bar.PostRenderButton({0, 0}, clip, false, 6));
     EXPECT_FALSE(bar.PostRenderButton({0, 0}, clip, false, 0)) << "a live face without icons";
+}
+
+TEST_F(ActionBar, TheCampaignOutlinesAnActiveModeInsideTheButtonsEdge) {
+    Select({fighter});
+    bar.SetState(B::STATE_FIGHTER);
+    CVidMode& screen = *game.App().GetVideoMode();
+    const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    CZorButtonSettings& guard = bar.m_buttons[5];
+    guard.m_bHighlighted = true;
+    guard.m_bSelected = false;
+    DrawClear();
+    EXPECT_TRUE(bar.PostRenderButton({0, 0}, {0, 0, 52, 52}, false, 5));
+    const Image drawn = screen.ReadScreen();
+    // The icon is set in by four pixels, and so is the outline: from the button's edge, not from the icon's.
+    EXPECT_TRUE(IsColor(drawn.At(20, 20) & RGB_MASK, Rgb(0, 0, 200)));
+    EXPECT_TRUE(IsColor(drawn.At(4, 45) & RGB_MASK, Rgb(0, 255, 0)));
+    EXPECT_TRUE(IsColor(drawn.At(47, 20) & RGB_MASK, Rgb(0, 255, 0)));
+    EXPECT_FALSE(IsColor(drawn.At(9, 45) & RGB_MASK, Rgb(0, 255, 0)));
 }
 
 }  // namespace

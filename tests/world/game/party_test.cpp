@@ -246,6 +246,42 @@ TEST_F(Party, AFamiliarNameIsDrawnOnceAndThenTheDefaultStandsIn) {
 
 // ---- Orders to the whole group
 
+TEST_F(Party, TheGroupKeepsPortraitOrderWithOthersBehindAndNoDoubles) {
+    CAIGroup group;
+    EXPECT_EQ(group.GetGroupLeader(), -1);
+    EXPECT_FALSE(group.IsPartyLeader());
+
+    CGameSprite& first = PlaceMember(0);
+    CGameSprite& second = PlaceMember(1);
+    CGameSprite& third = PlaceMember(2);
+    CGameSprite& familiar = Stranger();
+    Game().m_party.familiars.push_back(familiar.GetId());
+    CGameSprite& stranger = Stranger();
+
+    // A creature outside the party that came first still stands behind the members.
+    for (const CGameSprite* creature : {&stranger, &third, &first, &familiar, &second}) group.Add(creature);
+    EXPECT_EQ(group.GetGroupList(),
+              (std::vector{first.GetId(), second.GetId(), third.GetId(), stranger.GetId(), familiar.GetId()}));
+    EXPECT_TRUE(group.IsPartyLeader());
+
+    // Added again, a member takes its place once; an id that is not there changes nothing.
+    group.Add(&third);
+    group.Add(&stranger);
+    EXPECT_EQ(group.GetGroupList(),
+              (std::vector{first.GetId(), second.GetId(), third.GetId(), familiar.GetId(), stranger.GetId()}));
+    group.m_bGroupChanged = false;
+    group.Remove(12345);
+    EXPECT_FALSE(group.m_bGroupChanged);
+
+    // A familiar at the head still leads the party; a stranger does not.
+    for (const CGameSprite* member : {&first, &second, &third}) group.Remove(member);
+    EXPECT_TRUE(group.m_bGroupChanged);
+    EXPECT_EQ(group.GetGroupLeader(), familiar.GetId());
+    EXPECT_TRUE(group.IsPartyLeader());
+    group.Remove(&familiar);
+    EXPECT_FALSE(group.IsPartyLeader());
+}
+
 TEST_F(Party, AConversationGoesToTheProtagonistAndTheOthersGetTheAction) {
     CZorGame& game = Game();
     CGameSprite& protagonist = PlaceMember(0);

@@ -276,10 +276,12 @@ void CZorButtonArray::ClickByType(int position) {
     }
     CButtonData data;
     GetQuickSlotData(std::min(slot, 3), data, 1);
-    CItem* item = IsCampaignMode() && data.m_launcherIcon.IsValid() ? leader->m_equipment.GetItem(offset) : nullptr;
-    if (item) {
-        item->Equip(leader, offset, false);
-        leader->SelectWeaponAbility(static_cast<uint8_t>(offset), 0, true, true);
+    if (IsCampaignMode() && data.m_launcherIcon.IsValid()) {
+        // The campaign's launchers are used from their weapon slot, as the button shows them.
+        if (CItem* item = leader->m_equipment.GetItem(offset)) {
+            item->Equip(leader, offset, false);
+            leader->SelectWeaponAbility(static_cast<uint8_t>(offset), 0, true, true);
+        }
     } else {
         m_nSelectedType = type;
         PickQuickSlot(slot, 1);

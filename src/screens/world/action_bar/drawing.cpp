@@ -79,18 +79,22 @@ bool CZorButtonArray::PostRenderButton(CPoint position, const CRect& clip, bool 
     const uint32_t iconFlags = button.m_bDisabled ? CIcon::FLAGS_INVALID : 0;
     CIcon::RenderIcon(origin, rect, button.m_launcherIcon.GetResRef(), iconFlags, 0, false, 0, false, screen);
 
+    // The campaign's icons sit inside the button's edge; its highlight outlines that edge.
+    CPoint iconOrigin = origin;
+    CRect iconRect = rect;
     if (IsCampaignMode()) {
-        origin += CPoint{CAMPAIGN_ICON_INSET, CAMPAIGN_ICON_INSET};
-        rect = Inset(rect, CAMPAIGN_ICON_INSET);
+        iconOrigin += CPoint{CAMPAIGN_ICON_INSET, CAMPAIGN_ICON_INSET};
+        iconRect = Inset(rect, CAMPAIGN_ICON_INSET);
     }
     const int32_t type = m_buttonTypes[index];
     const CResRef& icon = button.m_icon.GetResRef();
     if (type >= BUTTON_QUICK_SPELL && type <= BUTTON_QUICK_SPELL + 2) {
         // A quick spell with a spell shows how many copies are left, none included.
-        CIcon::RenderIcon(origin, rect, icon, iconFlags, button.m_nCount, icon != CResRef("STONSPEL"), 0, false,
+        CIcon::RenderIcon(iconOrigin, iconRect, icon, iconFlags, button.m_nCount, icon != CResRef("STONSPEL"), 0, false,
                           screen);
     } else {
-        CIcon::RenderIcon(origin, rect, icon, iconFlags, button.m_nCount, false, button.m_nCount2, false, screen);
+        CIcon::RenderIcon(iconOrigin, iconRect, icon, iconFlags, button.m_nCount, false, button.m_nCount2, false,
+                          screen);
     }
 
     if (IsCampaignMode() && button.m_bHighlighted && !button.m_bSelected) {

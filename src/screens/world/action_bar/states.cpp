@@ -197,7 +197,11 @@ bool CZorButtonArray::SetState(int32_t state) {
     }
 
     switch (row->layout) {
-        case Layout::Unchanged: return UpdateButtons();
+        case Layout::Unchanged:
+            // Nothing selected: the buttons stay as they were, shown without a leader, and a chooser still knows
+            // its way back.
+            m_nState = state;
+            return UpdateButtons();
         case Layout::Fixed: place(row->buttons); break;
         case Layout::List: place(ListLayout(pList.get())); break;
         case Layout::GroupedList:

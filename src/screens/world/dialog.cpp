@@ -15,7 +15,6 @@
 #include "net/messages/scene_messages.h"
 #include "net/messages/sound_messages.h"
 #include "net/transport/network.h"
-#include "res/2da.h"
 #include "res/tlk_table.h"
 #include "screens/view/cursor.h"
 #include "screens/view/zorbelin.h"
@@ -30,15 +29,13 @@
 #include "world/game/globals.h"
 #include "world/rules/game_options.h"
 #include "world/rules/rule_tables.h"
+#include "world/rules/timer_world.h"
 
 namespace {
 
 constexpr int32_t AFTER_DIALOG_TICKS = 50;
 constexpr int32_t DIALOG_TEXT_CATEGORY = 64;
 constexpr int32_t DIALOG_TEXT_DURATION = 52;
-constexpr uint32_t TIME_DAWN = 27000;
-constexpr uint32_t TIME_DUSK = 94500;
-constexpr uint32_t TICKS_PER_DAY = 108000;
 constexpr uint32_t STATE_NO_TURNING = 0x1;  // of the general state word
 constexpr uint8_t CURSOR_MODE_DIALOG = 0;
 
@@ -276,7 +273,12 @@ void CScreenWorld::StartDialogHistory() {
     Game().m_gameSave.SetInputMode(CGameSave::MODE_DIALOG_ANSWERING);
     uiPop("WORLD_ACTIONBAR");
     uiPush("WORLD_DIALOG");
-    if (!m_pause.m_bPaused && TogglePauseGame(true, true, 0, true, false)) m_conversation.m_bDialogHistoryPaused = true;
+    if (!m_pause.m_bPaused) {
+        const bool asked = TogglePauseGame(true, true, 0, true, false);
+        // A client's pause comes back from the host later. Elsewhere the toggle can be refused and still answer true
+        // (a host does not pause in a dialogue mode), and then there is no pause to give back.
+        m_conversation.m_bDialogHistoryPaused = IsSessionClient() ? asked : m_pause.m_bPaused;
+    }
 }
 
 void CScreenWorld::StopDialogHistory() {
@@ -321,18 +323,6 @@ void CScreenWorld::ResetDialogStates(int32_t keepId) {
 
 namespace {
 
-struct GenderedToken {
-    const char* token;
-    uint32_t male;
-    uint32_t female;
-};
-
-constexpr GenderedToken GENDERED_TOKENS[] = {
-    {"SIRMAAM", 765, 682},    {"GIRLBOY", 532, 609},     {"BROTHERSISTER", 533, 766}, {"LADYLORD", 681, 669},
-    {"MALEFEMALE", 687, 594}, {"HESHE", 618, 763},       {"HISHER", 621, 619},        {"HIMHER", 620, 619},
-    {"MANWOMAN", 688, 801},   {"SONDAUGHTER", 770, 559},
-};
-
 CString EngineText(uint32_t n) { return TalkTable().FetchText(EngineString(n)); }
 
 uint32_t DayPartAll(uint32_t time) {
@@ -343,52 +333,26 @@ uint32_t DayPartAll(uint32_t time) {
     return 712;
 }
 
-// Rows of "TOKENTXT": token, a skip mark, a statistic, a value, the test, and the texts when it holds and when not.
-enum TokenTextColumn {
-    TOKEN_TEXT_STRING,
-    TOKEN_TEXT_PRO,
-    TOKEN_TEXT_STAT,
-    TOKEN_TEXT_VALUE,
-    TOKEN_TEXT_EQUALITY,
-    TOKEN_TEXT_STRINGT,
-    TOKEN_TEXT_STRINGF
-};
-
-void ApplyTokenTable(CGameSprite& speaker) {
-    const C2DArray table(CResRef("TOKENTXT"));
-    for (int row = 0; row < table.GetHeight(); ++row) {
-        if (table.GetAtLong(TOKEN_TEXT_PRO, row) != 0) continue;
-        const int32_t stat =
-            speaker.GetActiveStats().GetAtOffset(static_cast<int16_t>(table.GetAtLong(TOKEN_TEXT_STAT, row)));
-        const int32_t value = table.GetAtLong(TOKEN_TEXT_VALUE, row);
-        const bool holds = table.GetAtLong(TOKEN_TEXT_EQUALITY, row) == 0 ? stat == value : stat > value;
-        const uint32_t text =
-            static_cast<uint32_t>(table.GetAtLong(holds ? TOKEN_TEXT_STRINGT : TOKEN_TEXT_STRINGF, row));
-        Game().SetToken(table.GetAt(TOKEN_TEXT_STRING, row), TalkTable().FetchText(text));
-    }
-}
-
 }  // namespace
 
 void CScreenWorld::SetDialogTokens(CGameSprite* speaker) {
     if (!speaker) return;
     CZorGame& game = Game();
-    game.SetToken("GABBER", speaker->GetName(false));
+    game.SetToken(CZorGame::TOKEN_GABBER, speaker->GetName(false));
     if (CGameSprite* summoner = FindObject<CGameSprite>(game.m_familiar.m_familiarSummoner))
-        game.SetToken("FAMILIAR_SUMMONER", summoner->GetName(false));
+        game.SetToken(CZorGame::TOKEN_FAMILIAR_SUMMONER, summoner->GetName(false));
     for (int slot = 0; slot < 6; ++slot) {
         if (CGameSprite* member = FindObject<CGameSprite>(game.m_party.characterSlots[size_t(slot)]))
             game.SetToken(FormatString("PLAYER%d", slot + 1), member->GetName(false));
     }
     const CAIObjectType& type = speaker->GetAIType();
-    game.SetToken("RACE", TalkTable().FetchText(Rules().GetRaceTextLower(type.m_nRace)));
-    const bool female = type.m_nGender == CAIObjectType::SEX_FEMALE;
-    for (const GenderedToken& token : GENDERED_TOKENS)
-        game.SetToken(token.token, EngineText(female ? token.female : token.male));
-    const uint32_t time = GameTime() % TICKS_PER_DAY;
-    game.SetToken("DAYNIGHT", EngineText(time >= TIME_DAWN && time < TIME_DUSK ? 560 : 712));
+    game.SetToken(CZorGame::TOKEN_GABBER_RACE, TalkTable().FetchText(Rules().GetRaceTextLower(type.m_nRace)));
+    game.SetGabberGenderTokens(*speaker);
+    const uint32_t time = GameTime() % CTimerWorld::TIMESCALE_MSEC_PER_DAY;
+    const bool day = time >= CTimerWorld::TIME_DAWN && time < CTimerWorld::TIME_DUSK;
+    game.SetToken("DAYNIGHT", EngineText(day ? 560 : 712));
     game.SetToken("DAYNIGHTALL", EngineText(DayPartAll(time)));
-    ApplyTokenTable(*speaker);
+    game.ApplyTokenTexts(*speaker, false);
 }
 
 // ---- The view

@@ -15,33 +15,37 @@ CGameArea* AreaOf(const CGameAIBase& actor) {
     return actor.GetObjectType() == CGameObject::TYPE_GAME_AI ? Game().GetVisibleArea() : actor.GetArea();
 }
 
-void Start(CGameAIBase& actor, CGameArea& here, const CGameArea& named, CPoint point) {
+void Start(CGameAIBase& actor, CGameArea& area, CPoint point) {
     const CString& name = actor.m_curAction.m_sString1;
-    CVisualEffect::Load(name, &here, point, NO_OBJECT, {-1, -1}, 0, false, -1);
-    PostMessage(CMessageStartVEF(CResRef(name.View()), named.m_resRef, point, point, SHARED_HEIGHT, actor.GetId(),
+    CVisualEffect::Load(name, &area, point, NO_OBJECT, {-1, -1}, 0, false, -1);
+    PostMessage(CMessageStartVEF(CResRef(name.View()), area.m_resRef, point, point, SHARED_HEIGHT, actor.GetId(),
                                  actor.GetId()));
 }
 
-int16_t CreateVisualEffect(CGameAIBase& actor) {
-    CGameArea* area = AreaOf(actor);
-    if (!area) return CGameAIBase::ACTION_ERROR;
-    Start(actor, *area, *area, actor.m_curAction.m_ptDest);
-    return CGameAIBase::ACTION_DONE;
-}
-
-// In the actor's own area, which is the one the other machines are told of, wherever the player looks.
-int16_t CreateVisualEffectObject(CGameAIBase& actor, CGameObject* target) {
-    CGameArea* area = actor.GetArea();
-    if (!target || !area) return CGameAIBase::ACTION_ERROR;
-    Start(actor, *area, *area, target->GetPos());
-    return CGameAIBase::ACTION_DONE;
-}
-
 constexpr ActionRow ROWS[] = {
-    {CAIAction::CREATEVISUALEFFECT, CreateVisualEffect},
-    {CAIAction::CREATEVISUALEFFECTOBJECT, CreateVisualEffectObject, ActionTarget::Scriptable},
+    {CAIAction::CREATEVISUALEFFECT, [](CGameAIBase& actor) { return actor.CreateVisualEffect(); }},
+    {CAIAction::CREATEVISUALEFFECTOBJECT,
+     [](CGameAIBase& actor, CGameObject* target) {
+         return actor.CreateVisualEffectObject(ObjectAs<CGameAIBase>(target));
+     },
+     ActionTarget::Scriptable},
 };
 
 }  // namespace
+
+int16_t CGameAIBase::CreateVisualEffect() {
+    CGameArea* area = AreaOf(*this);
+    if (!area) return ACTION_ERROR;
+    Start(*this, *area, m_curAction.m_ptDest);
+    return ACTION_DONE;
+}
+
+// In the actor's own area, which is the one the other machines are told of, wherever the player looks.
+int16_t CGameAIBase::CreateVisualEffectObject(CGameAIBase* target) {
+    CGameArea* area = GetArea();
+    if (!target || !area) return ACTION_ERROR;
+    Start(*this, *area, target->GetPos());
+    return ACTION_DONE;
+}
 
 ActionRows VisualActions() { return ROWS; }

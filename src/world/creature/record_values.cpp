@@ -263,7 +263,8 @@ CString CGameSprite::GetAbilityBonus(int32_t bonus, uint32_t text) {
     return FormatString(bonus != 0 ? "%s: %+d" : "%s: %d", Text(text).c_str(), bonus);
 }
 
-CString CGameSprite::GetWeaponProficiency(int32_t points, uint32_t text, bool writeLua) const {
+// The third number is taken and not read, as the record screens have always passed it.
+CString CGameSprite::GetWeaponProficiency(int32_t points, uint32_t text, uint32_t, bool writeLua) const {
     if (writeLua) return setProficiencyStars(points, text);
     constexpr int32_t MOST_SHOWN = 19;
     if (points < 1 || points > MOST_SHOWN) return {};

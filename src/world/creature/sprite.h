@@ -448,7 +448,7 @@ public:
     CString GetExperience() const;
     static CString GetSavingThrow(uint32_t text, int32_t base, int32_t current);
     static CString GetAbilityBonus(int32_t bonus, uint32_t text);
-    CString GetWeaponProficiency(int32_t points, uint32_t text, bool writeLua) const;
+    CString GetWeaponProficiency(int32_t points, uint32_t text, uint32_t unused, bool writeLua) const;
     static int32_t GetResistanceString(int16_t statId);
     int32_t GetMaxEncumbrance() const;
     CString GetKitDescription() const;

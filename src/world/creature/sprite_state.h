@@ -491,10 +491,6 @@ struct SpriteMembership {
     // The fog of war's last look from it.
     CPoint m_visionPoint = {-1, -1};
     bool m_bVisionSeeing = false;
-
-    // Turning: a slow turn takes a step only every other update.
-    int16_t m_nTurnSpeed = 0;
-    int16_t m_nTurnStepSign = 1;
 };
 
 // What the level-up screen keeps between its visits, and forgets when a file is read.

@@ -26,6 +26,7 @@
 #include "world/rules/game_options.h"
 #include "world/rules/item.h"
 #include "world/rules/journal.h"
+#include "world/rules/rule_tables.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ constexpr uint32_t VIEW_JUMP_MS = 1000;
 constexpr int64_t NEAR_VIEW_SQUARED = 490000;  // 700 pixels
 constexpr int16_t SMOOTH_SCROLL = -4;
 constexpr int16_t EVENT_DIALOG_ENDED = 0x0101;
+// The column of the item dialogue table with the name that an item speaks under.
+constexpr std::string_view ITEM_DIALOG_NAME = "NAME";
 
 // Plays on the dialogue's channel of the speaker's area, and lets go of the sound unless it loops.
 void PlayLine(const CResRef& sound, const CGameSprite& speaker) {
@@ -104,10 +107,10 @@ CString SpeakerName(CGameSprite& speaker, bool noSpeakerName, const CResRef& ite
     if (!nameOverride.IsEmpty()) return nameOverride;
     if (noSpeakerName) return CString();
     if (!item.IsValid() || !InPartyView(speaker)) return speaker.GetName(false);
-    const C2DArray table(CResRef("itemDial"));
-    const CString& cell = table.GetAt("NAME", item.View());
+    const C2DArray& table = Rules().Table(CRuleTables::ITEM_DIALOG);
+    const CString& cell = table.GetAt(ITEM_DIALOG_NAME, item.View());
     if (cell != table.GetDefault())
-        return TalkTable().FetchText(static_cast<uint32_t>(table.GetAtLong("NAME", item.View())));
+        return TalkTable().FetchText(static_cast<uint32_t>(table.GetAtLong(ITEM_DIALOG_NAME, item.View())));
     return TalkTable().FetchText(CItem(item).GetGenericName());
 }
 
@@ -188,8 +191,7 @@ bool CGameDialogSprite::EnterDialog(uint32_t state, CGameSprite* speaker, bool f
         point = m_itemPosition;
         if (itemLoads) nameOverride = CString();
     }
-    if (!item.IsValid()) point = {-1, -1};
-    m_states[state]->Display(speaker, m_answererColor, firstEntry, noSpeakerName, item, point, nameOverride);
+    m_states[state]->Handle(speaker, m_answererColor, firstEntry, noSpeakerName, item, point, nameOverride);
     return true;
 }
 
@@ -198,6 +200,12 @@ CGameDialogEntry* CGameDialogSprite::GetCurrentState() const {
 }
 
 // ---- Showing a state
+
+void CGameDialogEntry::Handle(CGameSprite* speaker, uint32_t answererColor, bool firstEntry, bool noSpeakerName,
+                              const CResRef& item, CPoint itemPosition, const CString& nameOverride) {
+    if (!item.IsValid()) itemPosition = {-1, -1};
+    Display(speaker, answererColor, firstEntry, noSpeakerName, item, itemPosition, nameOverride);
+}
 
 void CGameDialogEntry::Display(CGameSprite* speaker, uint32_t answererColor, bool, bool noSpeakerName,
                                const CResRef& item, CPoint itemPosition, const CString& nameOverride) {
@@ -244,13 +252,15 @@ void CGameDialogEntry::Display(CGameSprite* speaker, uint32_t answererColor, boo
         world.m_conversation.m_nDialogButtonReply = static_cast<int32_t>(index);
     };
 
-    // Replies of the first pass are numbered apart, and listed before all others.
+    // Replies of the first pass are numbered apart, and listed before all others. One without a text takes up its
+    // number too.
     int firstPass = 0;
     for (size_t i = 0; i < m_replies.size(); ++i) {
         CGameDialogReply& reply = *m_replies[i];
         if (!reply.HasFlag(CGameDialogReply::FLAG_FIRST_PASS) || !reply.Hold(speaker)) continue;
+        ++firstPass;
         if (reply.HasFlag(CGameDialogReply::FLAG_TEXT)) {
-            offerText(reply, i, ++firstPass, answererColor);
+            offerText(reply, i, firstPass, answererColor);
         } else {
             show(CString(), CString(), answererColor, replyColor, static_cast<int32_t>(i));
         }
@@ -354,18 +364,10 @@ void CGameDialogSprite::AsynchronousUpdate() {
         if (const int32_t pick = NextDebugPick(state->m_replies.size()); pick != -1) SetResponseMarker(pick);
     }
 
-    if (m_responseMarker == -1) {
-        state->m_bReplyPicked = false;
-        return;
-    }
     // A pick is carried out once, whatever follows.
     const int32_t marker = std::exchange(m_responseMarker, -1);
-    state->m_bReplyPicked = true;
     std::optional<CGameDialogReply::Next> next;
-    if (marker != CGameDialogEntry::MARKER_NO_REPLY) {
-        next = state->m_replies[size_t(marker)]->Pick(speaker);
-        if (!state->m_bReplyPicked) return;
-    }
+    if (!state->AsynchronousUpdate(speaker, marker, next)) return;
 
     CGameSprite* answerer = FindObject<CGameSprite>(m_answererId);
     if (!answerer) return world.EndDialog(false, true);
@@ -386,6 +388,19 @@ void CGameDialogSprite::AsynchronousUpdate() {
     }
     PostMessage(CMessageEnterDialog(next->state, false, m_bItemDialog, m_bNoSpeakerName, m_speakerId, m_speakerId),
                 world.m_conversation.m_bDialogPausing);
+}
+
+bool CGameDialogEntry::AsynchronousUpdate(CGameSprite* speaker, int32_t marker,
+                                          std::optional<CGameDialogReply::Next>& next) {
+    // Nothing picked yet, or no reply of this state.
+    if (marker != MARKER_NO_REPLY && (marker < 0 || std::cmp_greater_equal(marker, m_replies.size()))) {
+        m_bReplyPicked = false;
+        return false;
+    }
+    m_bReplyPicked = true;
+    if (marker == MARKER_NO_REPLY) return true;
+    next = m_replies[size_t(marker)]->Pick(speaker);
+    return m_bReplyPicked;
 }
 
 // ---- The echo

@@ -74,6 +74,9 @@ struct CDialogFile_ScriptText {
 
     static void Fields(auto& io, auto& self) { io(self.offset, self.length); }
 };
+using CDialogFile_StartingConditional = CDialogFile_ScriptText;
+using CDialogFile_ReplyConditional = CDialogFile_ScriptText;
+using CDialogFile_ActionScript = CDialogFile_ScriptText;
 
 constexpr std::string_view NEVER = "False()";
 
@@ -90,13 +93,14 @@ ByteReader TableAt(const ByteReader& file, uint32_t offset, uint32_t count) {
 }
 
 // The texts of one table, checked against the file as a whole; nothing when one lies outside.
+template <typename Entry>
 std::optional<std::vector<std::string_view>> ReadTexts(const ByteReader& file, uint32_t offset, uint32_t count) {
     ByteReader table = TableAt(file, offset, count);
-    const std::vector<CDialogFile_ScriptText> entries = table.ReadRecords<CDialogFile_ScriptText>(count);
+    const std::vector<Entry> entries = table.ReadRecords<Entry>(count);
     if (!table.Ok()) return std::nullopt;
     std::vector<std::string_view> texts;
     texts.reserve(entries.size());
-    for (const CDialogFile_ScriptText& entry : entries) {
+    for (const Entry& entry : entries) {
         if (!file.Holds(entry.offset, entry.length)) return std::nullopt;
         ByteReader text = file.At(entry.offset);
         texts.push_back(text.ReadText(entry.length));
@@ -203,9 +207,10 @@ bool CGameDialogSprite::Unmarshal(ByteSpan data, int32_t answererId, int32_t spe
     const std::vector<CDialogFile_Dialog> states = stateTable.ReadRecords<CDialogFile_Dialog>(header.stateCount);
     ByteReader replyTable = TableAt(file, header.replyOffset, header.replyCount);
     const std::vector<CDialogFile_Reply> replies = replyTable.ReadRecords<CDialogFile_Reply>(header.replyCount);
-    const auto starts = ReadTexts(file, header.startOffset, header.startCount);
-    const auto conditions = ReadTexts(file, header.conditionOffset, header.conditionCount);
-    const auto actions = ReadTexts(file, header.actionOffset, header.actionCount);
+    const auto starts = ReadTexts<CDialogFile_StartingConditional>(file, header.startOffset, header.startCount);
+    const auto conditions =
+        ReadTexts<CDialogFile_ReplyConditional>(file, header.conditionOffset, header.conditionCount);
+    const auto actions = ReadTexts<CDialogFile_ActionScript>(file, header.actionOffset, header.actionCount);
     const auto refuse = [&](const char* what) {
         Log("Dialog %s: %s lies outside the file", name.GetResRefStr().c_str(), what);
         ClearMarshal();

@@ -104,8 +104,14 @@ public:
     // Shows the state and the replies whose conditions hold.
     void Display(CGameSprite* speaker, uint32_t answererColor, bool firstEntry, bool noSpeakerName, const CResRef& item,
                  CPoint itemPosition, const CString& nameOverride);
+    // Display, with the point (-1, -1) for an empty item name.
+    void Handle(CGameSprite* speaker, uint32_t answererColor, bool firstEntry, bool noSpeakerName, const CResRef& item,
+                CPoint itemPosition, const CString& nameOverride);
     // Echoes the picked one under the answerer's name, in that colour.
     void RemoveReplies(int32_t marker, uint32_t answererColor, const CString& answererName);
+    // The state's part of the frame's step: carries out the reply at `marker` (nothing for -2) into `next`. False
+    // while nothing is picked (-1), and when the pick was taken back while it was carried out.
+    bool AsynchronousUpdate(CGameSprite* speaker, int32_t marker, std::optional<CGameDialogReply::Next>& next);
 
     std::vector<std::unique_ptr<CGameDialogReply>> m_replies;
     uint32_t m_textRef = UINT32_MAX;

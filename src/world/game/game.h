@@ -482,6 +482,11 @@ public:
     // The protagonist's tokens as that creature gives them, fetched anew: its name, the pronouns of its gender and the
     // rows of "TOKENTXT" that are the protagonist's. Nothing without a creature.
     void UpdateTokens(const CGameSprite* protagonist);
+    // The rows of "TOKENTXT" about the protagonist, or those about a conversation partner: each sets its token to one
+    // of its two texts, by a statistic of the creature.
+    void ApplyTokenTexts(const CGameSprite& creature, bool protagonistRows);
+    // A conversation partner's forms of address and pronouns (SIRMAAM ... SONDAUGHTER), by its sex.
+    void SetGabberGenderTokens(const CGameSprite& creature);
     // Whether the journal's menu may lie over the active screen.
     bool GetJournalOpenable() const;
 

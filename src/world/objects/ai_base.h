@@ -262,6 +262,9 @@ public:
     // The colour of its floating texts: its own, when one is set, else by its allegiance. `override` receives its own
     // setting, -1 for none.
     uint32_t GetTextColor(uint32_t* override) const;
+    // Visual effects, started here at once and on the other machines by message.
+    int16_t CreateVisualEffect();
+    int16_t CreateVisualEffectObject(CGameAIBase* target);
     // The view and the player's input.
     int16_t MoveViewPoint();
     int16_t MoveViewObject(CGameObject* target);
@@ -342,7 +345,8 @@ public:
     int16_t RevealAreaOnMap();
     int16_t MultiPlayerSynch();
     int16_t ExportParty();
-    int16_t SetupWish(int32_t wisdom);
+    // `column` counts the wish table's columns from 1.
+    int16_t SetupWish(int32_t column);
     int16_t SaveLocation();
     int16_t SaveObjectLocation(CGameObject* target);
     int16_t MoveGlobal(CGameSprite* creature);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/game/test_game.h"
 #include "world/animation/animation_type.h"
 #include "world/creature/sprite.h"
@@ -90,6 +92,31 @@ TEST_F(CreatureSequences, TheBlurTrailsOneStepBehind) {
     for (auto [facing, trail] : cases) {
         creature.SetFacing(facing);
         EXPECT_EQ(creature.m_pose.m_posLastStep, trail) << facing;
+    }
+}
+
+TEST_F(CreatureSequences, TheFacingTurnsTheWaySetAndSwingsFasterAfterAHalfTurn) {
+    creature.m_animation->SetMoveScale(2 * CGameAnimationType::SLOW_MOVE_SCALE);  // turns on every update
+    struct Case {
+        int16_t facing, wanted;
+        std::vector<int16_t> facings;  // after each update
+    };
+    const Case cases[] = {
+        {14, 12, {12}},        // two steps back, not fourteen forward
+        {1, 15, {15}},         // back across south
+        {3, 8, {5, 7, 8}},     // the last update takes the one step left
+        {4, 12, {6, 10, 12}},  // a half turn: two, then four, then two
+        {12, 4, {14, 2, 4}},   // clockwise as well, across south
+    };
+    for (const Case& c : cases) {
+        creature.SetFacing(c.facing);
+        creature.SetDirection(c.wanted);
+        std::vector<int16_t> seen;
+        for (size_t i = 0; i < c.facings.size(); ++i) {
+            creature.ChangeDirection();
+            seen.push_back(creature.m_pose.m_nDirection);
+        }
+        EXPECT_EQ(seen, c.facings) << c.facing << " to " << c.wanted;
     }
 }
 

@@ -74,6 +74,18 @@ TEST_F(FeedbackTest, LeavingTheShadowsGreysOutHidingWhateverTheLevel) {
     EXPECT_EQ(m_creature->m_feedback.stealthGreyOut, CGameSprite::STEALTH_GREYOUT);
 }
 
+TEST_F(FeedbackTest, LeavingStealthIsToldOnlyWhenTheModeChanges) {
+    JoinParty();
+    constexpr uint8_t STEALTH = 3;
+    m_creature->SetModalState(STEALTH, false);
+    EXPECT_EQ(m_creature->m_feedback.stealthGreyOut, 0) << "entering it says nothing";
+    m_creature->SetModalState(STEALTH, false);
+    EXPECT_EQ(m_creature->m_feedback.stealthGreyOut, 0) << "the same mode again is no change";
+    m_creature->SetModalState(0, false);
+    EXPECT_EQ(m_creature->m_feedback.stealthGreyOut, CGameSprite::STEALTH_GREYOUT);
+    EXPECT_EQ(m_creature->m_nModalState, 0);
+}
+
 TEST_F(FeedbackTest, CarryingTooMuchIsToldOnceAnActionUnlessAGroupMoveAsks) {
     EXPECT_EQ(Posted(CGameSprite::FEEDBACK_TOOHEAVY_SLOWED), 1u);
     EXPECT_EQ(Posted(CGameSprite::FEEDBACK_TOOHEAVY_SLOWED), 0u);

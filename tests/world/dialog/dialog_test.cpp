@@ -11,6 +11,7 @@
 #include "support/engine_mode.h"
 #include "support/game/session.h"
 #include "support/game/test_objects.h"
+#include "support/game/test_rules.h"
 #include "support/loopback.h"
 #include "world/dialog/dialog_sprite.h"
 #include "world/objects/door.h"
@@ -55,13 +56,15 @@ protected:
                                                      {.text = 1, .condition = ""},
                                                      {.text = 2, .condition = "True()", .conditionIndex = 2},
                                                      {.text = 3, .condition = "True()", .conditionIndex = 5}}));
-        m_game.AddResource("listed.dlg",
-                           WriteDialog({{.text = 1,
-                                         .condition = "True()",
-                                         .replies = {{.flags = FIRST_PASS, .text = 30}, {.text = 31}, {.text = 32}}},
-                                        {.text = 2, .replies = {{.text = 33}, {.nextState = 0}}},
-                                        {.text = 3, .replies = {{.text = 34, .condition = "!True()"}}},
-                                        {.text = 4, .replies = {{.flags = FIRST_PASS | END}}}}));
+        m_game.AddResource(
+            "listed.dlg",
+            WriteDialog({{.text = 1,
+                          .condition = "True()",
+                          .replies = {{.flags = FIRST_PASS, .text = 30}, {.text = 31}, {.text = 32}}},
+                         {.text = 2, .replies = {{.text = 33}, {.nextState = 0}}},
+                         {.text = 3, .replies = {{.text = 34, .condition = "!True()"}}},
+                         {.text = 4, .replies = {{.flags = FIRST_PASS | END}}},
+                         {.text = 5, .replies = {{.flags = FIRST_PASS | END}, {.flags = FIRST_PASS, .text = 35}}}}));
         m_game.AddResource("rumor.dlg",
                            WriteDialog({{.text = 100, .condition = "True()"},
                                         {.text = 101, .condition = "!True()"},
@@ -224,7 +227,10 @@ TEST_F(Dialog, AReplyIsListedOnceAndAContinueReplyHidesTheList) {
     ASSERT_TRUE(holder.EnterDialog(3, m_speaker, false, false, false));
     EXPECT_EQ(world.m_conversation.m_nDialogButtonReply, 0);
     EXPECT_EQ(Numbers(*holder.m_states[3]), (std::vector<uint8_t>{0}));
-    EXPECT_FALSE(holder.EnterDialog(4, m_speaker, false, false, false)) << "there is no such state";
+    // It still counts in the first pass, so the text after it is the second there.
+    ASSERT_TRUE(holder.EnterDialog(4, m_speaker, false, false, false));
+    EXPECT_EQ(Numbers(*holder.m_states[4]), (std::vector<uint8_t>{0, 2}));
+    EXPECT_FALSE(holder.EnterDialog(5, m_speaker, false, false, false)) << "there is no such state";
 }
 
 // The player may pick only what is offered: a hidden reply, one out of range, or -2 beside valid replies is ignored.
@@ -575,6 +581,29 @@ TEST_F(Dialog, TheTokensTellTheTimeOfDayAndTheSpeakersSex) {
     EXPECT_EQ(token("HIMHER"), "her");
 }
 
+// The token table's rows about the partner set their tokens to the cells' own words, the same as the gabber action.
+TEST_F(Dialog, TheTokenTableGivesTheSpeakersRowsTheirCellsWords) {
+    SetRuleTable(CRuleTables::TOKEN_TEXT,
+                 FormatString(R"(TOKEN PRO STAT VALUE EQUALITY TRUE FALSE
+                                                          A STRONG 0 %d 17 1 mighty puny
+                                                          B EXACT 0 %d 17 0 17 other
+                                                          C HERO 1 %d 0 1 yes no)",
+                              CDerivedStats::OFFSET_STR, CDerivedStats::OFFSET_STR, CDerivedStats::OFFSET_STR)
+                     .View());
+    TalkTable().m_override.Add(17, {"a string reference"});
+    const auto token = [](const char* name) { return TalkTable().m_tokens[name]; };
+    TalkTable().m_tokens["HERO"] = "kept";
+
+    const std::tuple<int32_t, const char*, const char*> cases[] = {{18, "mighty", "other"}, {17, "puny", "17"}};
+    for (const auto& [strength, strong, exact] : cases) {
+        m_speaker->m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_STR, strength);
+        WorldScreen().SetDialogTokens(m_speaker);
+        EXPECT_EQ(token("STRONG"), strong) << strength;
+        EXPECT_EQ(token("EXACT"), exact) << strength;
+        EXPECT_EQ(token("HERO"), "kept") << "a row about the protagonist";
+    }
+}
+
 // Only the machine that leads a conversation ends it, unless told to; any machine counts down after one.
 TEST_F(Dialog, AMachineThatDoesNotLeadEndsTheConversationOnlyWhenTold) {
     CScreenWorld& world = WorldScreen();
@@ -691,6 +720,85 @@ TEST_F(Dialog, NoConversationStartsOverTheStoreScreen) {
     EXPECT_FALSE(m_speaker->m_talk.inDialog);
     EXPECT_FALSE(m_member->m_talk.inDialog);
     EXPECT_FALSE(Game().m_session.dialogLocked);
+    Network().m_bSessionOpen = false;
+}
+
+}  // namespace
+
+namespace {
+
+// Between two states, or after a state that does not exist, the answering mode with no conversation shown is ended by
+// the holder's watch: at the seventh frame alone, at the seventy-seventh in a session; never over the history view.
+TEST_F(Dialog, TheAnsweringModeWithoutAConversationEndsAfterItsPause) {
+    CScreenWorld& world = WorldScreen();
+    CGameDialogSprite& holder = Holder();
+    holder.Load("VILLAGER", m_member->GetId(), m_speaker->GetId(), false);
+    world.m_pDialog = &holder;
+    ASSERT_FALSE(holder.m_bInDialog);
+    const auto framesToEnd = [&] {
+        Game().m_gameSave.SetInputMode(CGameSave::MODE_DIALOG_ANSWERING);
+        holder.m_freezeCounter = CGameDialogSprite::DIALOG_FREEZE_PAUSE;
+        holder.m_waitCounter = 0;
+        for (int frame = 1; frame <= 100; ++frame) {
+            holder.AsynchronousUpdate();
+            if (Game().m_gameSave.m_mode != CGameSave::MODE_DIALOG_ANSWERING) return frame;
+        }
+        return 0;
+    };
+    EXPECT_EQ(framesToEnd(), 7);
+    PretendSession(0);
+    EXPECT_EQ(framesToEnd(), 77);
+    Network().m_bSessionOpen = false;
+
+    world.m_panels.m_bDialogHistoryShown = true;
+    EXPECT_EQ(framesToEnd(), 0);
+    world.m_panels.m_bDialogHistoryShown = false;
+    Game().m_gameSave.SetInputMode(CGameSave::MODE_NORMAL);
+    Messages().AsynchronousUpdate();
+}
+
+// An item that talks through a party member speaks under the name that the item dialogue table gives it; any other
+// speaker under its own.
+TEST_F(Dialog, AnItemSpeaksThroughAMemberUnderTheNameThatItsTableGives) {
+    SetRuleTable(CRuleTables::ITEM_DIALOG, "NAME FILE\nSWORD 77 VILLAGER");
+    TalkTable().m_override.Add(77, {"the Blade"});
+    TalkTable().m_override.Add(1, {"Well met."});
+    for (auto [creature, name] : {std::pair{m_member, "Ann"}, std::pair{m_speaker, "Bert"}}) {
+        creature->m_baseStats.m_name = UINT32_MAX;
+        creature->m_name = name;
+    }
+    Game().m_lifecycle.initialized = true;
+    CGameDialogSprite& holder = Holder();
+    holder.Load("VILLAGER", m_member->GetId(), m_member->GetId(), false);
+    const auto shown = [&](CGameSprite& speaker, const char* item) {
+        LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0");
+        holder.m_states[0]->Display(&speaker, 0, true, false, CResRef(item), {-1, -1}, CString());
+        return LuaGetGlobal<CString>("worldMessageBoxText");
+    };
+    const CString member = shown(*m_member, "SWORD");
+    EXPECT_NE(member.View().find("the Blade"), std::string_view::npos) << member.c_str();
+    EXPECT_EQ(member.View().find("Ann"), std::string_view::npos) << member.c_str();
+    EXPECT_NE(shown(*m_member, "").View().find("Ann"), std::string_view::npos);
+    EXPECT_NE(shown(*m_speaker, "SWORD").View().find("Bert"), std::string_view::npos) << "not a member";
+}
+
+}  // namespace
+
+namespace {
+
+// The history view pauses a running game and gives the pause back when it closes; where the toggle is refused (a
+// host whose input is in a dialogue mode), closing it does not pause the game either.
+TEST_F(Dialog, TheDialogueHistoryPausesOnlyWhatItCanGiveBack) {
+    CScreenWorld& world = WorldScreen();
+    for (const bool host : {false, true}) {
+        if (host) PretendSession(0);
+        world.StartDialogHistory();
+        EXPECT_EQ(world.m_pause.m_bPaused, !host) << host;
+        EXPECT_EQ(Game().m_gameSave.m_mode, CGameSave::MODE_DIALOG_ANSWERING);
+        world.StopDialogHistory();
+        EXPECT_FALSE(world.m_pause.m_bPaused) << host;
+        EXPECT_EQ(Game().m_gameSave.m_mode, CGameSave::MODE_NORMAL);
+    }
     Network().m_bSessionOpen = false;
 }
 

@@ -43,12 +43,7 @@ enum ModalState : uint8_t {
     MODAL_SONG
 };
 
-constexpr uint32_t FEEDBACK_LEAVING_SHADOWS = 23;
-constexpr uint32_t FEEDBACK_TRAPDETECTEND = 53;
-constexpr uint32_t FEEDBACK_TURNUNDEADBEGIN = 54;
-constexpr uint32_t FEEDBACK_TURNUNDEADEND = 55;
-constexpr uint32_t FEEDBACK_BATTLESONGBEGIN = 57;
-constexpr uint32_t FEEDBACK_BATTLESONGEND = 58;
+using enum SpriteFeedbackIds::Feedback;
 constexpr uint32_t NO_FEEDBACK = UINT32_MAX;
 
 uint32_t EndFeedback(uint8_t state) {

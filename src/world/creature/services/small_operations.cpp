@@ -239,16 +239,16 @@ void turnStep(CGameSprite& creature) {
         const int32_t k = 2 - scale / CGameAnimationType::SLOW_MOVE_SCALE;
         if (static_cast<int32_t>(GameTime() % k) != creature.GetId() % k) return;
     }
-    SpriteMembership& turning = creature.m_membership;
     SpritePose& pose = creature.m_pose;
+    const int16_t step = pose.m_nTurnStepSign;
     int16_t start = pose.m_nDirection;
-    if (turning.m_nTurnSpeed > 0) {
-        turning.m_nTurnSpeed -= 2;
-        if (turning.m_nTurnSpeed <= 1) start = (start + 2 * turning.m_nTurnStepSign + DIRECTIONS) % DIRECTIONS;
+    // Right after a half turn the second update swings four steps instead of two.
+    if (pose.m_nTurnSpeed > 0) {
+        pose.m_nTurnSpeed -= 2;
+        if (pose.m_nTurnSpeed <= 1) start = (start + 2 * step + DIRECTIONS) % DIRECTIONS;
     }
-    int16_t direction = (start + turning.m_nTurnStepSign + DIRECTIONS) % DIRECTIONS;
-    if (direction != pose.m_nDesiredDirection)
-        direction = (direction + turning.m_nTurnStepSign + DIRECTIONS) % DIRECTIONS;
+    int16_t direction = (start + step + DIRECTIONS) % DIRECTIONS;
+    if (direction != pose.m_nDesiredDirection) direction = (direction + step + DIRECTIONS) % DIRECTIONS;
     pose.m_nDirection = direction;
     if (creature.m_animation) creature.m_animation->ChangeDirection(direction);
 

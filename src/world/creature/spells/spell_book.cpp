@@ -36,7 +36,7 @@ CCreatureFileMemorizedSpell* SpellBookLevel::GetMemorizedSpell(int index) { retu
 
 int SpellBookLevel::GetKnownSpellIndex(const CResRef& spell) const { return PositionOf(known, spell); }
 
-int SpellBookLevel::GetMemorizedSpellIndex(const CResRef& spell) const { return PositionOf(memorized, spell); }
+int SpellBookLevel::GetMemorizedSpellIndexMage(const CResRef& spell) const { return PositionOf(memorized, spell); }
 
 CCreatureFileMemorizedSpell* SpellBookLevel::FindReadyCopy(const CResRef& spell) {
     for (CCreatureFileMemorizedSpell& copy : memorized) {

@@ -26,9 +26,10 @@ public:
     // Null past the end.
     CCreatureFileKnownSpell* GetKnownSpell(int index);
     CCreatureFileMemorizedSpell* GetMemorizedSpell(int index);
-    // The first with that name, or -1.
+    // The first with that name, or -1. The memorized form serves a level of any book, though it bears the mage's
+    // name.
     int GetKnownSpellIndex(const CResRef& spell) const;
-    int GetMemorizedSpellIndex(const CResRef& spell) const;
+    int GetMemorizedSpellIndexMage(const CResRef& spell) const;
     // The first with that name whose ready flag is set, or null.
     CCreatureFileMemorizedSpell* FindReadyCopy(const CResRef& spell);
 

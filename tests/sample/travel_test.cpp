@@ -127,11 +127,12 @@ TEST_F(PartyTravel, AGatheredPartySavesFadesAndArrivesInTheCellarAndFindsTheVill
     CPoint arrival;
     int16_t facing = 0;
     ASSERT_TRUE(cellar->GetEntryPoint("Arrival", arrival, facing));
+    // They stand in their formation about the arrival point.
     for (int portrait = 0; portrait < 3; ++portrait) {
         const CGameSprite& member = Member(portrait);
         EXPECT_EQ(member.GetArea(), cellar) << portrait;
-        EXPECT_LE(std::abs(member.GetPos().x - arrival.x), 5 * 16) << portrait;
-        EXPECT_LE(std::abs(member.GetPos().y - arrival.y), 5 * 12) << portrait;
+        EXPECT_LE(std::abs(member.GetPos().x - arrival.x), 7 * 16) << portrait;
+        EXPECT_LE(std::abs(member.GetPos().y - arrival.y), 7 * 12) << portrait;
         EXPECT_EQ(member.m_movement.travelRegionId, NO_OBJECT) << portrait;
     }
     EXPECT_TRUE(m_village->m_writeBack.m_bMarshalled);

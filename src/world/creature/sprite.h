@@ -784,8 +784,6 @@ public:
     bool EvaluateStatusTrigger(const CAITrigger& trigger) override;
     // Ticks of idleness after which it takes up a stance.
     static constexpr int32_t READY_COUNT = 60;
-    // A player's order holds its scripts off for this many ticks.
-    static constexpr int16_t USER_OVERRIDE_COUNT = SpriteQuickUse::ORDER_COUNTDOWN;
     // One step of the current action and, when it ends, the move to the next; `checkIdle` also sets the stance of
     // a creature that has stood idle a while.
     void DoAction(bool checkIdle);

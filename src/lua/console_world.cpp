@@ -90,7 +90,7 @@ void CLUAConsole::CreateCreature(const CString& name) {
     const CPoint cell = {centre.x / CELL_SIZE.x, centre.y / CELL_SIZE.y};
 
     const CCreatureFile file{CResRef(name)};
-    const SpritePlacement placement = {.m_removalTime = SpritePlacement::NEVER, .m_schedule = EVERY_HOUR};
+    const SpritePlacement placement = {.m_removalTime = SpritePlacement::NEVER, .m_dwSchedule = EVERY_HOUR};
     CGameSprite* creature = CGameSprite::Create(file.GetBytes(), placement, 0, true);
     if (!creature) return;
     creature->SetResRef(CResRef(name));

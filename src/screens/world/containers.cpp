@@ -271,7 +271,7 @@ void CScreenWorld::OnGroundButtonClick(int32_t slot, int32_t pileId, const char*
             case Taken::Kept: return;
             case Taken::Nothing: {
                 const int32_t id = leader->GetId();
-                PostMessage(CMessagePlaySound(SpriteVoiceGroups::SOUND_INVENTORY_FULL, true, false, false, id, id));
+                PostMessage(CMessagePlaySound(SpriteVoiceGroups::SOUND_INVENTORY_FULL, true, false, true, id, id));
                 ShowInventoryFull();
                 ReturnToHolder(hand, pileId, from, id);
                 return;

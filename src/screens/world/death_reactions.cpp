@@ -119,5 +119,6 @@ void CScreenWorld::HandleDeathReaction() {
     } else {
         PostMessage(CMessageVerbalConstant(head.m_nSoundIndex, false, CResRef(), speaker, speaker));
     }
-    if (head.m_trigger) PostMessage(CMessageSetTrigger(*std::exchange(head.m_trigger, std::nullopt), speaker, speaker));
+    if (head.m_pTrigger)
+        PostMessage(CMessageSetTrigger(*std::exchange(head.m_pTrigger, std::nullopt), speaker, speaker));
 }

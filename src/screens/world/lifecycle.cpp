@@ -144,7 +144,7 @@ void CScreenWorld::EngineGameInit() {
     m_panels.m_nPartySizeCheckDelay = 0;
     m_panels.m_nDeathStrRef = UINT32_MAX;
     m_panels.m_pickPartyIds.clear();
-    m_panels.m_bPickPartyListStale = true;
+    m_panels.m_nPickPartyCount = -1;
     m_panels.m_nUnhideCount = m_panels.m_nCutsceneHideCount = 0;
 
     m_conversation.m_bDialogHistoryPaused = false;

@@ -69,7 +69,7 @@ void SayFarewell(const CGameSprite& member) {
 
 void CScreenWorld::ResetPickParty() {
     WorldPanels& panels = m_panels;
-    if (panels.m_bPickPartyListStale) {
+    if (panels.m_nPickPartyCount < 0) {
         CZorGame& game = G();
         panels.m_pickPartyIds.clear();
         const int32_t protagonist = game.GetProtagonist();
@@ -77,7 +77,7 @@ void CScreenWorld::ResetPickParty() {
             if (id != protagonist) panels.m_pickPartyIds.push_back(id);
         panels.m_pickPartyIds.insert(panels.m_pickPartyIds.end(), game.m_party.overflow.begin(),
                                      game.m_party.overflow.end());
-        panels.m_bPickPartyListStale = false;
+        panels.m_nPickPartyCount = static_cast<int32_t>(panels.m_pickPartyIds.size());
     }
     panels.m_nPickPartyRemoveId = NO_OBJECT;
     UpdateGroundItems();
@@ -107,7 +107,7 @@ void CScreenWorld::StopPickParty() {
     WorldPanels& panels = m_panels;
     if (!IsSessionClient() && game.m_party.overflowCount <= 0) {
         if (IsSessionHost()) HostMessages().CharacterPartyRemovePickPanel(panels.m_bPausedBeforePickParty);
-        panels.m_bPickPartyListStale = true;
+        panels.m_nPickPartyCount = -1;
         if (panels.m_bPausedBeforePickParty) {
             if (panels.m_nUnhideCount != 0) {
                 --panels.m_nUnhideCount;
@@ -142,8 +142,10 @@ void CScreenWorld::OnPickPartyPortraitButtonClick(int32_t index) {
 }
 
 int32_t CScreenWorld::GetPickPartyCharacterId(int32_t index) const {
+    // A list that waits to be built offers nobody.
     const auto& ids = m_panels.m_pickPartyIds;
-    return index >= 0 && index < static_cast<int32_t>(ids.size()) ? ids[index] : NO_OBJECT;
+    const int32_t count = std::min(m_panels.m_nPickPartyCount, static_cast<int32_t>(ids.size()));
+    return index >= 0 && index < count ? ids[index] : NO_OBJECT;
 }
 
 CString CScreenWorld::GetPickPartyPortrait(int32_t index) const {
@@ -156,7 +158,10 @@ CString CScreenWorld::GetPickPartyPortrait(int32_t index) const {
 
 void CScreenWorld::RemovePickPartyCharacterId(int32_t id) {
     auto& ids = m_panels.m_pickPartyIds;
-    if (const auto found = std::ranges::find(ids, id); found != ids.end()) ids.erase(found);
+    if (const auto found = std::ranges::find(ids, id); found != ids.end()) {
+        ids.erase(found);
+        if (m_panels.m_nPickPartyCount > 0) --m_panels.m_nPickPartyCount;
+    }
 }
 
 bool CScreenWorld::IsPickPartySpriteDead(int32_t index) const {

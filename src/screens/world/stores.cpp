@@ -38,18 +38,18 @@ bool CustomerMayPurchase(const CGameSprite& customer) {
     return Game().GetMultiplayerSettings().GetPermission(location, CGamePermission::PURCHASING);
 }
 
-void Announce(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& store) {
-    PostMessage(CMessageEnterStoreMode(owner, customer, store, NO_OBJECT, customer.m_nInstance));
+void Announce(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& storeRef) {
+    PostMessage(CMessageEnterStoreMode(owner, customer, storeRef, NO_OBJECT, customer.m_nInstance));
 }
 
 }  // namespace
 
-void CScreenWorld::StartStore(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& store,
+void CScreenWorld::StartStore(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& storeRef,
                               bool announce, bool merchant, bool checkPermission) {
     const bool restricted = Restricted(merchant);
     if (!InSession()) {
-        if (announce && restricted) Announce(owner, customer, store);
-        return OpenStore(owner, customer, store, true, merchant);
+        if (announce && restricted) Announce(owner, customer, storeRef);
+        return OpenStore(owner, customer, storeRef, true, merchant);
     }
 
     bool local = false;
@@ -66,11 +66,11 @@ void CScreenWorld::StartStore(const CAIObjectType& owner, const CAIObjectType& c
         local = creature->m_nOwnerPlayerId == LocalPlayerId();
         if (restricted || local) SetStoreRecord(true, creature->m_nOwnerPlayerId);
     }
-    if (announce && (restricted || !local)) Announce(owner, customer, store);
-    if (restricted || local) OpenStore(owner, customer, store, local, merchant);
+    if (announce && (restricted || !local)) Announce(owner, customer, storeRef);
+    if (restricted || local) OpenStore(owner, customer, storeRef, local, merchant);
 }
 
-void CScreenWorld::OpenStore(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& store,
+void CScreenWorld::OpenStore(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& storeRef,
                              bool localCustomer, bool merchant) {
     Game().m_worldTime.StopTime();
     m_panels.m_bStoreLocalCustomer = localCustomer;
@@ -78,8 +78,8 @@ void CScreenWorld::OpenStore(const CAIObjectType& owner, const CAIObjectType& cu
     CScreenStore* screen = g_pTavoshMivrel->GetEngineStore();
     if (!screen) return;
     const bool inSession = InSession();
-    screen->StartStore(owner, customer, store);
-    // Loading the store pumps the network, and the session may have ended meanwhile.
+    screen->StartStore(owner, customer, storeRef);
+    // Loading the storeRef pumps the network, and the session may have ended meanwhile.
     if (InSession() != inSession) return;
     m_panels.m_bStoreMerchant = merchant;
     screen->SetStartingPanel(screen->GetDefaultMainPanel());

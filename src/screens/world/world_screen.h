@@ -309,7 +309,7 @@ public:
     void StartObjectDialog(CGameSprite& talker, const CResRef& dialog, CPoint point, const CString& name, bool noName,
                            int32_t loadValue);
     // Opens the store screen, if the screen's rules let it open here. `announce` tells the other players (stores.cpp).
-    void StartStore(const CAIObjectType& proprietor, const CAIObjectType& customer, const CResRef& store, bool announce,
+    void StartStore(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& storeRef, bool announce,
                     bool merchant, bool checkPermission);
     void StopStore();
     // True when the conversation runs.
@@ -475,8 +475,8 @@ private:
     void ShowDialogHistory();
     void EndSpecialMode();
     // Stops the clock and hands over to the store screen.
-    void OpenStore(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& store, bool localCustomer,
-                   bool merchant);
+    void OpenStore(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& storeRef,
+                   bool localCustomer, bool merchant);
 
     std::unique_ptr<CWeather> m_weather;
 };

@@ -105,7 +105,7 @@ struct WorldPanels {
     int32_t m_nPickPartyRemoveId = NO_OBJECT;
     // Every member but the protagonist, and everyone who waits to join: as many as there are.
     std::vector<int32_t> m_pickPartyIds;
-    bool m_bPickPartyListStale = true;  // built anew when the panel next opens
+    int32_t m_nPickPartyCount = -1;  // ids in the list; -1 builds it anew when the panel next opens
     std::array<uint32_t, 4> m_errorButtonText = {};
     int32_t m_nPartySizeCheckDelay = 0;
     uint32_t m_nDeathStrRef = UINT32_MAX;
@@ -134,8 +134,8 @@ struct CDeathSound {
     int32_t m_nSpeakerId = NO_OBJECT;
     int16_t m_nSoundIndex = -1;  // in the speaker's sound set
     bool m_bStarted = false;
-    std::optional<CAITrigger> m_trigger;  // given to the speaker as the line starts
-    CResRef m_soundResRef;                // played in place of the sound index
+    std::optional<CAITrigger> m_pTrigger;  // given to the speaker as the line starts
+    CResRef m_soundResRef;                 // played in place of the sound index
 };
 
 // What party members say by themselves, and to each other.

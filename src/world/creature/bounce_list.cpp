@@ -1,5 +1,7 @@
 #include "world/creature/bounce_list.h"
 
+#include <algorithm>
+
 #include "net/messages/effect_messages.h"
 #include "video/palette.h"
 #include "world/area/area.h"
@@ -30,15 +32,18 @@ void CBounceList::Add(std::unique_ptr<CGameEffect> effect, CGameSprite* creature
     effect->m_sourcePoint = creature->GetPos();
     effect->m_sourceId = effect->m_sourceTargetId = creature->GetId();
 
-    for (CBounceEntry& entry : m_entries) {
-        if (entry.m_projectile && entry.m_projectile->GetProjectileType() == effect->m_projectileType &&
-            entry.m_projectile->m_sourceId == casterId) {
-            entry.m_projectile->AddEffect(std::move(effect));
-            return;
-        }
-        // One text for each kind of catch in an update is enough.
-        if (entry.m_text == outcome.m_text) return;
+    // Another effect of a spell already caught rides back with it, whatever caught it; only a spell not yet
+    // caught is held to one text for each kind of catch in an update.
+    const auto carrier = std::ranges::find_if(m_entries, [&](const CBounceEntry& entry) {
+        return entry.m_projectile && entry.m_projectile->GetProjectileType() == effect->m_projectileType &&
+               entry.m_projectile->m_sourceId == casterId;
+    });
+    if (carrier != m_entries.end()) {
+        carrier->m_projectile->AddEffect(std::move(effect));
+        return;
     }
+    if (std::ranges::any_of(m_entries, [&](const CBounceEntry& entry) { return entry.m_text == outcome.m_text; }))
+        return;
 
     CBounceEntry& entry = m_entries.emplace_back();
     static_cast<CBounceOutcome&>(entry) = outcome;

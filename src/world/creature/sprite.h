@@ -684,6 +684,10 @@ public:
     void DropSearchRequest();
     // Takes the path (search-map cell keys, the first being where it stands) and walks it.
     void SetPath(std::vector<int32_t> path);
+    // A path this short, ending this near its start (in cells), is walked without turning round.
+    static constexpr int32_t BACKWALK_MAXDIFFX = 4;
+    static constexpr int32_t BACKWALK_MAXDIFFY = 4;
+    static constexpr size_t BACKWALK_MAXPIVOTS = 4;
     // The footsteps of a walk that begins.
     void InitializeWalkingSound();
     // Pushes the creatures in the way of a step from cell `from` into cell `to` aside; whether the way is clear then.
@@ -705,8 +709,8 @@ public:
     // leaves a sound that plays as it is, and silences one that does not suit the sequence.
     void RefreshReadySound(bool bySequence);
     void RemoveObjectSearch(CPoint cell);
-    // With `restoreOnly`, only if RemoveObjectSearch was the last to lift the footprint.
-    void AddObjectSearch(CPoint cell, bool restoreOnly);
+    // With `onlyIfRemoved`, only if RemoveObjectSearch was the last to lift the footprint.
+    void AddObjectSearch(CPoint cell, bool onlyIfRemoved);
 
     // The width of its footprint, in search cells.
     uint8_t GetPersonalSpace() const { return m_animation.GetPersonalSpace(); }
@@ -1159,6 +1163,19 @@ public:
         EFFECT_PORTAL,
     };
     enum Intensity : uint8_t { INTENSITY_LOW, INTENSITY_MEDIUM, INTENSITY_HIGH };
+    // How much of the body a cover of each strength fills: a base count, and how many more chance may add.
+    static constexpr int8_t FLAMES_INTENSITY_LOW_BASE = -2, FLAMES_INTENSITY_MEDIUM_BASE = -1,
+                            FLAMES_INTENSITY_HIGH_BASE = 0;
+    static constexpr uint8_t FLAMES_INTENSITY_LOW_RANDOM = 4, FLAMES_INTENSITY_MEDIUM_RANDOM = 3,
+                             FLAMES_INTENSITY_HIGH_RANDOM = 2;
+    static constexpr int8_t SPARKS_INTENSITY_LOW_BASE = -2, SPARKS_INTENSITY_MEDIUM_BASE = -1,
+                            SPARKS_INTENSITY_HIGH_BASE = 0;
+    static constexpr uint8_t SPARKS_INTENSITY_LOW_RANDOM = 4, SPARKS_INTENSITY_MEDIUM_RANDOM = 3,
+                             SPARKS_INTENSITY_HIGH_RANDOM = 2;
+    // Frost covers alike at every strength.
+    static constexpr int8_t COLD_INTENSITY_LOW_BASE = 0, COLD_INTENSITY_MEDIUM_BASE = 0, COLD_INTENSITY_HIGH_BASE = 0;
+    static constexpr uint8_t COLD_INTENSITY_LOW_RANDOM = 1, COLD_INTENSITY_MEDIUM_RANDOM = 1,
+                             COLD_INTENSITY_HIGH_RANDOM = 1;
 
     // `value` is the blood kind for blood and the intensity for flames, sparks and frost; `extra` lengthens the effect
     // by that many updates.

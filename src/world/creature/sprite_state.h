@@ -34,7 +34,7 @@ struct SpritePlacement {
     uint32_t m_removalTime = NEVER;  // the game time after which it leaves, once unseen
     uint16_t m_randomWalkLimit = 0;  // from the start point; 0 is no limit
     uint16_t m_moveLimit = 0;
-    uint32_t m_schedule = ALL_HOURS;
+    uint32_t m_dwSchedule = ALL_HOURS;
     CPoint m_startPoint = {-1, -1};
     CPoint m_homePoint = {-1, -1};  // where the area's record sends it back to after a rest
 };

@@ -59,7 +59,8 @@ void CPersistantEffectList::SlowPoison(CPersistantEffect::Type type, int32_t fac
 void CPersistantEffectList::AIUpdate(CGameSprite* creature, int32_t ticks) {
     for (auto it = begin(); it != end();) {
         CPersistantEffect& effect = **it;
-        if (!effect.m_forceRemove) effect.AIUpdate(creature, ticks);
+        // One that is done or dropped acts no more; it only leaves.
+        if (!effect.m_done && !effect.m_forceRemove) effect.AIUpdate(creature, ticks);
         it = effect.m_forceRemove || effect.m_done ? erase(it) : std::next(it);
     }
 }

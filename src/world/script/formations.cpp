@@ -28,8 +28,17 @@ constexpr Slots FORMATION_LINE_OFFSETS = {{{0, 0}, {0, 4}, {0, 8}, {0, 12}, {0, 
 
 // Sixteenths of a turn for a group that faces up the screen (8); most look ahead, a guard or a gathering looks out.
 constexpr Facings FACING_AHEAD = {8, 8, 8, 8, 8, 8, 8};
-constexpr Facings FORMATION_PROTECT_FACE = {8, 8, 6, 10, 2, 14, 8};
+constexpr Facings FORMATION_T_FACE = FACING_AHEAD;
 constexpr Facings FORMATION_GATHER_FACE = {8, 10, 6, 14, 2, 0, 8};
+constexpr Facings FORMATION_4AND2_FACE = FACING_AHEAD;
+constexpr Facings FORMATION_3BY2_FACE = FACING_AHEAD;
+constexpr Facings FORMATION_PROTECT_FACE = {8, 8, 6, 10, 2, 14, 8};
+constexpr Facings FORMATION_2BY3_FACE = FACING_AHEAD;
+constexpr Facings FORMATION_RANK_FACE = FACING_AHEAD;
+constexpr Facings FORMATION_V_FACE = FACING_AHEAD;
+constexpr Facings FORMATION_WEDGE_FACE = FACING_AHEAD;
+constexpr Facings FORMATION_S_FACE = FACING_AHEAD;
+constexpr Facings FORMATION_LINE_FACE = FACING_AHEAD;
 
 struct FormationTable {
     const Slots* offsets;
@@ -39,17 +48,17 @@ struct FormationTable {
 // By formation id; FOLLOW borrows T's places but keeps no facings, NONE has no table.
 constexpr std::array<FormationTable, CAIGroup::FORMATION_NONE> FORMATION_TABLES = {{
     {&FORMATION_T_OFFSETS, nullptr},
-    {&FORMATION_T_OFFSETS, &FACING_AHEAD},
+    {&FORMATION_T_OFFSETS, &FORMATION_T_FACE},
     {&FORMATION_GATHER_OFFSETS, &FORMATION_GATHER_FACE},
-    {&FORMATION_4AND2_OFFSETS, &FACING_AHEAD},
-    {&FORMATION_3BY2_OFFSETS, &FACING_AHEAD},
+    {&FORMATION_4AND2_OFFSETS, &FORMATION_4AND2_FACE},
+    {&FORMATION_3BY2_OFFSETS, &FORMATION_3BY2_FACE},
     {&FORMATION_PROTECT_OFFSETS, &FORMATION_PROTECT_FACE},
-    {&FORMATION_2BY3_OFFSETS, &FACING_AHEAD},
-    {&FORMATION_RANK_OFFSETS, &FACING_AHEAD},
-    {&FORMATION_V_OFFSETS, &FACING_AHEAD},
-    {&FORMATION_WEDGE_OFFSETS, &FACING_AHEAD},
-    {&FORMATION_S_OFFSETS, &FACING_AHEAD},
-    {&FORMATION_LINE_OFFSETS, &FACING_AHEAD},
+    {&FORMATION_2BY3_OFFSETS, &FORMATION_2BY3_FACE},
+    {&FORMATION_RANK_OFFSETS, &FORMATION_RANK_FACE},
+    {&FORMATION_V_OFFSETS, &FORMATION_V_FACE},
+    {&FORMATION_WEDGE_OFFSETS, &FORMATION_WEDGE_FACE},
+    {&FORMATION_S_OFFSETS, &FORMATION_S_FACE},
+    {&FORMATION_LINE_OFFSETS, &FORMATION_LINE_FACE},
 }};
 
 const FormationTable* TableOf(int16_t formation) {
@@ -82,19 +91,21 @@ std::vector<CPoint> CAIGroup::GetOffsets(int16_t formation, int16_t angle, bool 
     const size_t count = std::max(m_memberList.size(), static_cast<size_t>(atLeastFull ? FORMATION_MAX_SIZE : 1));
     std::vector<CPoint> offsets(count);
     if (count == 1) return offsets;
+    // An empty group still lays a full table out about its point, as spawning and travel ask of it; a group whose
+    // members have all gone has nobody to take the places.
     const std::vector<const CGameSprite*> members = LiveMembers(m_memberList);
-    if (members.empty()) return offsets;
-    const CGameSprite& leader = *members.front();
+    if (members.empty() && (!m_memberList.empty() || formation == FORMATION_NONE)) return offsets;
+    const CGameSprite* leader = members.empty() ? nullptr : members.front();
 
     // Kept as they stand, as the leader sees it.
     if (formation == FORMATION_NONE)
         angle =
-            static_cast<int16_t>((angle + leader.m_pose.m_nDirection * DEGREES / DIRECTIONS + DEGREES / 2) % DEGREES);
+            static_cast<int16_t>((angle + leader->m_pose.m_nDirection * DEGREES / DIRECTIONS + DEGREES / 2) % DEGREES);
     const FormationTable* table = TableOf(formation);
     for (size_t slot = 0; slot < count; ++slot) {
         CPoint cells;
         if (slot >= static_cast<size_t>(FORMATION_MAX_SIZE) || formation == FORMATION_NONE) {
-            if (slot < members.size()) cells = CellsFrom(leader, *members[slot]);
+            if (slot < members.size()) cells = CellsFrom(*leader, *members[slot]);
         } else if (table) {
             cells = (*table->offsets)[slot];
         }

@@ -17,7 +17,7 @@ constexpr int32_t FOLLOWER_WAIT = 5;
 
 void TakeOrder(CGameSprite& member) {
     member.m_quickUse.groupTriggerId = -1;
-    member.m_quickUse.orderCountdown = SpriteQuickUse::ORDER_COUNTDOWN;
+    member.m_quickUse.orderCountdown = CGameSprite::USER_OVERRIDE_COUNT;
 }
 
 bool IsOneOf(const CAIAction& action, std::initializer_list<int16_t> ids) {

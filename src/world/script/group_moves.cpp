@@ -88,7 +88,7 @@ std::optional<CAIAction> SmallWait() {
 
 void TakeOrder(CGameSprite& member) {
     member.m_quickUse.groupTriggerId = -1;
-    member.m_quickUse.orderCountdown = SpriteQuickUse::ORDER_COUNTDOWN;
+    member.m_quickUse.orderCountdown = CGameSprite::USER_OVERRIDE_COUNT;
 }
 
 bool Walking(const CGameSprite& member) {

@@ -84,6 +84,21 @@ TEST_F(MovieScreen, AClickEndsOnlyTheCurrentMovie) {
     EXPECT_TRUE(Playing());
 }
 
+// The quit is the application's to carry out, so the screen passes it on, and leaves nothing to play meanwhile.
+TEST_F(MovieScreen, QuittingDropsTheRestOfTheQueueAndGivesTheScreenBack) {
+    game.Start();
+    CTavoshEngine* before = game.App().GetActiveEngine();
+    Projector().PlayMovie("FIRST");
+    Projector().PlayMovieNext("SECOND");
+    game.Step();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(Projector().OnEvent(&quit));
+    EXPECT_TRUE(Projector().GetQueue().empty());
+    EXPECT_TRUE(game.StepUntil([&] { return !Playing(); }, 3));
+    EXPECT_EQ(game.App().GetActiveEngine(), before);
+}
+
 TEST_F(MovieScreen, TheTableMayPlayAnotherMovieUnderTheNameAsked) {
     game.Start();
     Projector().PlayMovie("REPLACED");

@@ -136,6 +136,41 @@ TEST_F(TheBanter, IsChosenByTheTableCellOfThePair) {
 
 // Each member whose row names the dead says its line, or one of the sounds listed for all plays; with neither, some
 // member says something general.
+// A remark on the kind of place: forest, city and dungeon at any hour, day and night only in their own light, and
+// nothing in the twilight between them or in a place of no kind.
+TEST_F(TheBanter, AmbianceSpeaksOfThePlaceAndNotInTheTwilight) {
+    struct Case {
+        uint16_t type;
+        uint32_t time;  // of the day, on a tick when ambiance is tried
+        bool speaks;
+    };
+    const Case cases[] = {{AreaHeader::TYPE_FOREST, 28800, true},     {AreaHeader::TYPE_DAY_NIGHT, 50400, true},
+                          {AreaHeader::TYPE_DAY_NIGHT, 100200, true}, {AreaHeader::TYPE_DAY_NIGHT, 28800, false},
+                          {AreaHeader::TYPE_DAY_NIGHT, 96000, false}, {0, 50400, false}};
+    const uint16_t typeBefore = area->m_header.type;
+    const uint32_t timeBefore = Game().m_worldTime.m_gameTime;
+    for (const Case& c : cases) {
+        queue.clear();
+        area->m_header.type = c.type;
+        Game().m_worldTime.m_gameTime = c.time;
+        // Only one try in about seven is lucky; the lucky one clears the idle count, whether anybody speaks or not.
+        banter.m_nAmbianceTimer = 1;
+        for (int tries = 0; tries < 500 && banter.m_nAmbianceTimer != 0; ++tries) {
+            banter.m_nLastAmbianceSpeakerId = NO_OBJECT;
+            world().HandleAmbiance();
+        }
+        ASSERT_EQ(banter.m_nAmbianceTimer, 0);
+        ASSERT_EQ(queue.size(), c.speaks ? 1u : 0u) << c.type << " at " << c.time;
+        if (c.speaks) {
+            EXPECT_TRUE(Game().IsPartyMember(queue.front().m_nSpeakerId));
+            EXPECT_FALSE(queue.front().m_bStarted);
+        }
+    }
+    queue.clear();
+    area->m_header.type = typeBefore;
+    Game().m_worldTime.m_gameTime = timeBefore;
+}
+
 TEST_F(TheBanter, TheDeathTableChoosesWhoReacts) {
     SetRuleTable(CRuleTables::DEATH_SOUNDS, R"(VICTIM OTHER      FIGHTER
                                                FIGHTER 1      0          0

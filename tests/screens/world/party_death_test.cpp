@@ -143,6 +143,7 @@ TEST_F(ThePartyOnTheWorldScreen, OffersEveryoneButTheProtagonistHoweverManyWait)
     const std::pair<int32_t, int32_t> rows[] = {{0, Id("MAGE")}, {1, Id("THIEF")}, {2, 1000},
                                                 {13, 1011},      {14, NO_OBJECT},  {-1, NO_OBJECT}};
     for (auto [index, id] : rows) EXPECT_EQ(world().GetPickPartyCharacterId(index), id) << index;
+    EXPECT_EQ(world().m_panels.m_nPickPartyCount, 14);
     EXPECT_EQ(world().GetPickPartyPortrait(2), "");  // no such creature
 
     // The list stays as it was built until the panel closes.
@@ -172,6 +173,8 @@ TEST_F(ThePartyOnTheWorldScreen, SendsThePickedMemberAwayUntilEnoughHaveGone) {
     EXPECT_EQ(Game().m_party.overflowCount, 0);
     EXPECT_TRUE(world().IsPickPartyDoneButtonClickable());
     EXPECT_EQ(world().GetPickPartyCharacterId(1), Game().m_party.overflow[0]);
+    EXPECT_EQ(world().GetPickPartyCharacterId(2), NO_OBJECT);
+    EXPECT_EQ(world().m_panels.m_nPickPartyCount, 2);
     EXPECT_EQ(world().m_panels.m_nPickPartyRemoveId, NO_OBJECT);
 
     // Never below none.
@@ -181,6 +184,9 @@ TEST_F(ThePartyOnTheWorldScreen, SendsThePickedMemberAwayUntilEnoughHaveGone) {
 
     world().OnPickPartyDoneButtonClick();
     EXPECT_FALSE(world().m_panels.m_bPickPartyShown);
+    // The closed panel offers nobody until it is built again.
+    EXPECT_EQ(world().m_panels.m_nPickPartyCount, -1);
+    EXPECT_EQ(world().GetPickPartyCharacterId(0), NO_OBJECT);
     EXPECT_TRUE(ClockRuns());
     EXPECT_FALSE(world().CheckIfPaused());
     EXPECT_EQ(InputMode(), CGameSave::MODE_NORMAL);

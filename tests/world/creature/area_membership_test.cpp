@@ -396,7 +396,7 @@ TEST_F(Membership, AnImprisonedCreatureOutOfItsHoursOnlyChangesTheFlag) {
 
 TEST_F(Membership, TheScheduleCountsHoursFromHalfPast) {
     CGameSprite& creature = Make();
-    creature.m_placement.m_schedule = 1;  // hour 0 only
+    creature.m_placement.m_dwSchedule = 1;  // hour 0 only
     const std::pair<uint32_t, bool> times[] = {
         {0, true}, {2249, true}, {2250, false}, {23 * 4500 + 2249, false}, {23 * 4500 + 2250, true}};
     for (auto [time, present] : times) {

@@ -54,7 +54,7 @@ TEST_F(CreatureConstruction, HoursOfTheScheduleBeginHalfAnHourEarly) {
     };
     for (const Case& test : cases) {
         Game().m_worldTime.m_gameTime = test.time;
-        CGameSprite* creature = MakeCreature(MakeCreaturePlan(), {.m_schedule = test.schedule});
+        CGameSprite* creature = MakeCreature(MakeCreaturePlan(), {.m_dwSchedule = test.schedule});
         ASSERT_NE(creature, nullptr);
         EXPECT_EQ(creature->m_presence.m_bScheduled, test.scheduled) << test.time;
     }

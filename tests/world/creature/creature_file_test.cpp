@@ -477,7 +477,7 @@ TEST_F(CreatureFileTest, RecordsOfTheGameAndOfTheArea) {
 
     CGameSprite& local = AddCreature(Outfitted(), {200, 150});
     local.m_placement.m_removalTime = 4500;
-    local.m_placement.m_schedule = 0b101;
+    local.m_placement.m_dwSchedule = 0b101;
     SAreaFileCreatureWrapper actor;
     local.Marshal(actor);
     EXPECT_EQ(actor.record.removalTime, 300u);

@@ -217,7 +217,7 @@ TEST_F(Moods, AContentMemberSaysNothingUntilItsHappinessFalls) {
     EXPECT_FALSE(m_creature->m_talk.happinessChanged);
     ASSERT_EQ(Queue().size(), 1u);
     EXPECT_EQ(Queue().front().m_nSpeakerId, m_creature->GetId());
-    EXPECT_FALSE(Queue().front().m_trigger.has_value());
+    EXPECT_FALSE(Queue().front().m_pTrigger.has_value());
 }
 
 TEST_F(Moods, AtTheBreakingPointAMemberLeavesUnlessAnEffectHoldsItBack) {
@@ -236,8 +236,8 @@ TEST_F(Moods, AtTheBreakingPointAMemberLeavesUnlessAnEffectHoldsItBack) {
     RollAfterChange();
     EXPECT_FALSE(Game().IsPartyMember(m_creature->GetId()));
     ASSERT_EQ(Queue().size(), 1u);
-    ASSERT_TRUE(Queue().front().m_trigger.has_value());
-    EXPECT_EQ(Queue().front().m_trigger->m_nTriggerID, CAITrigger::BREAKINGPOINT);
+    ASSERT_TRUE(Queue().front().m_pTrigger.has_value());
+    EXPECT_EQ(Queue().front().m_pTrigger->m_nTriggerID, CAITrigger::BREAKINGPOINT);
 }
 
 TEST_F(Moods, TheProtagonistAndThePlayersOwnCharactersHaveNoMoods) {

@@ -214,6 +214,24 @@ TEST_F(CreatureServices, HitPointsFloatOverAPartyMemberInOneRenewedText) {
     EXPECT_EQ(CGameText::Find(stranger.m_update.m_nOverheadTextId)->GetText(), "Hello");
 }
 
+TEST_F(CreatureServices, HitPointsFloatOnlyOverAMemberPresentThinkingAndFree) {
+    CGameSprite& member = PlaceMember(0);
+    member.m_baseStats.m_hitPoints = 7;
+    const std::pair<const char*, bool SpritePresence::*> switches[] = {
+        {"away by the hour", &SpritePresence::m_bScheduled},
+        {"its AI off", &SpritePresence::m_bActiveAI},
+        {"imprisoned", &SpritePresence::m_bActiveImprisonment},
+    };
+    for (auto [why, flag] : switches) {
+        member.m_presence.*flag = false;
+        member.FloatingHP(true, 30, 20);
+        EXPECT_EQ(CGameText::Find(member.m_update.m_nOverheadTextId), nullptr) << why;
+        member.m_presence.*flag = true;
+    }
+    member.FloatingHP(true, 30, 20);
+    EXPECT_NE(CGameText::Find(member.m_update.m_nOverheadTextId), nullptr);
+}
+
 class CreatureNames : public ObjectsTest {
 protected:
     void SetUp() override {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "screens/world/button_array.h"
 #include "support/game/test_objects.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
@@ -95,8 +96,11 @@ TEST_F(CreatureStatusTriggers, OnlyUndeadOfALowEnoughLevelIsTurned) {
     EXPECT_FALSE(Ask(priest, CAITrigger::CANTURNCREATURE, 0, 0, priest.GetAIType())) << "not undead";
     EXPECT_FALSE(Ask(priest, CAITrigger::CANTURNCREATURE, 0, 0, CAIObjectType::WithInstance(0x7FFF0001)));
     Game().m_party.allies.push_back(priest.GetId());
-    EXPECT_FALSE(Ask(priest, CAITrigger::CANTURNCREATURE, 0, 0, target)) << "turning already";
+    EXPECT_TRUE(Ask(priest, CAITrigger::CANTURNCREATURE, 0, 0, target)) << "an ally may turn";
     Game().m_party.allies.clear();
+    priest.m_nModalState = CZorButtonArray::MODAL_TURNUNDEAD;
+    EXPECT_FALSE(Ask(priest, CAITrigger::CANTURNCREATURE, 0, 0, target)) << "turning already";
+    priest.m_nModalState = 0;
     undead.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_IMMUNETOTURNUNDEAD, 1);
     EXPECT_FALSE(Ask(priest, CAITrigger::CANTURNCREATURE, 0, 0, target));
 }

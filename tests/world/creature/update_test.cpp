@@ -107,7 +107,7 @@ TEST_F(CreatureUpdate, AnExpiredCreatureLeavesOnceUnseen) {
     for (const Case& test : cases) {
         CGameSprite& creature = AddCreature();
         creature.m_placement.m_removalTime = 999;
-        creature.m_placement.m_schedule = test.scheduled ? SpritePlacement::ALL_HOURS : 0;
+        creature.m_placement.m_dwSchedule = test.scheduled ? SpritePlacement::ALL_HOURS : 0;
         creature.m_presence.m_bScheduled = test.scheduled;
         creature.m_presence.m_bGlobal = test.global;
         creature.m_nVisibleTimer = test.seen;
@@ -119,7 +119,7 @@ TEST_F(CreatureUpdate, AnExpiredCreatureLeavesOnceUnseen) {
 
 TEST_F(CreatureUpdate, ItComesAndGoesByTheHourOnlyWhereNobodySeesIt) {
     CGameSprite& creature = AddCreature();
-    creature.m_placement.m_schedule = 0b1;  // hour 0 only
+    creature.m_placement.m_dwSchedule = 0b1;  // hour 0 only
     Game().m_worldTime.m_gameTime = 5 * CTimerWorld::TIMESCALE_MSEC_PER_HOUR;
     creature.m_nVisibleTimer = 100;
     creature.AIUpdate();

@@ -291,6 +291,36 @@ TEST_F(WalkingActions, ABurrowerGoesBelowGroundBeforeItWalks) {
     EXPECT_NE(creature.m_movement.request, nullptr);
 }
 
+TEST_F(WalkingActions, AnObjectWalkToAnotherAreaMakesForTheWayOutAndGivesUpInTime) {
+    CGameArea& cellar = MakeTestArea("AR0200");
+    CGameSprite& target = *Game().GetObjectArray().Add(std::make_unique<CGameSprite>());
+    target.CGameObject::AddToArea(&cellar, {300, 300}, 0, CGameObject::LIST_FRONT);
+    cellar.SortLists();
+    STriggerObjectWrapper stored = {{}, {{200, 280}, {260, 280}, {260, 320}, {200, 320}}};
+    stored.record.type = CAreaFileTriggerObject::TRAVEL;
+    stored.record.destinationArea = "AR0200";
+    const CGameTrigger& way = *CGameTrigger::Create(*m_area, stored);
+    m_area->SortLists();
+
+    CGameSprite& walker = PlaceCreature(CAIObjectType::EA_NEUTRAL, {100, 300});
+    Start(walker, CAIAction(CAIAction::MOVETOOBJECT));
+    m_area->m_input.m_bOverTravelEdge = true;
+    EXPECT_EQ(walker.MoveToObject(&target), CGameAIBase::ACTION_NORMAL);
+    ASSERT_NE(walker.m_movement.request, nullptr);
+    EXPECT_EQ(walker.m_movement.request->m_targetIds, std::vector<int32_t>{way.GetId()});
+    EXPECT_FALSE(m_area->m_input.m_bOverTravelEdge);
+    // Its walk to the way out does not start the count again: the 150th update still walks, the next gives up.
+    for (int update = 2; update <= 150; ++update)
+        ASSERT_EQ(walker.MoveToObject(&target), CGameAIBase::ACTION_NORMAL) << update;
+    EXPECT_EQ(walker.MoveToObject(&target), CGameAIBase::ACTION_ERROR);
+
+    // A party member is not led off after somebody elsewhere.
+    CGameSprite& member = PlaceMember(0, {100, 200});
+    Start(member, CAIAction(CAIAction::MOVETOOBJECT));
+    EXPECT_EQ(member.MoveToObject(&target), CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(member.m_movement.request, nullptr);
+}
+
 TEST_F(WalkingActions, AnOffsetWalkIsCountedInCells) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL, {100, 100});
     Start(creature, Walk(CAIAction::MOVETOOFFSET, {3, -2}));

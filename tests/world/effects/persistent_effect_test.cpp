@@ -166,6 +166,10 @@ TEST_F(PersistentEffectTest, MarkedEffectsGoWithoutAnotherUpdate) {
     CPersistantEffectListRegenerated list;
     list.push_back(Periodic<CPersistantEffectPoison>(CPersistantEffectDamage::MODE_PER_SECOND, 100000, 1));
     list.push_back(Periodic<CPersistantEffectDisease>(CPersistantEffectDamage::MODE_PER_SECOND, 100000, 1));
+    // One that is done already, by whatever ended it, strikes no more.
+    auto ended = Periodic<CPersistantEffectDisease>(CPersistantEffectDamage::MODE_PER_SECOND, 100000, 1);
+    ended->m_done = true;
+    list.push_back(std::move(ended));
     list.RemoveAllOfType(CPersistantEffect::TYPE_POISON);
     Run(list, 1, 15);
     ASSERT_EQ(list.size(), 1u);

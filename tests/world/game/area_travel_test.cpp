@@ -1,7 +1,6 @@
 // The host's moves between areas, which every player's game carries out alike, and what the loaded areas tell.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "screens/view/zorbelin.h"
@@ -55,14 +54,13 @@ TEST_F(HostsMoves, ThePartyGoesThroughTheRegionEachInTheFormationPlaceOfItsSlot)
     for (const int slot : {1, 3, 4}) party.push_back(&Member(slot, {120 + 20 * slot, 300}));
     Game().LeaveAreaNameMultiplayer(party[0]->GetId(), region.GetId(), "AR0200");
 
-    std::vector<CPoint> cells;
-    for (const CGameSprite* member : party) {
-        EXPECT_EQ(member->GetArea(), m_cellar);
-        const CPoint cell = SearchGrid::CellOf(member->GetPos());
-        EXPECT_LE(std::abs(cell.x - 640 / 16), 6);
-        EXPECT_LE(std::abs(cell.y - 480 / 12), 6);
-        EXPECT_EQ(std::ranges::count(cells, cell), 0);
-        cells.push_back(cell);
+    // A session travels in two columns of three, here facing down the screen into the cellar from the stairs' cell
+    // (40, 40): slot 1 beside the first, slot 3 a row further and slot 4 two rows further. The diagonal of slot 3 is
+    // cut a little short in the turn, to three rows.
+    const CPoint expected[] = {{36, 40}, {36, 37}, {40, 32}};
+    for (size_t i = 0; i < party.size(); ++i) {
+        EXPECT_EQ(party[i]->GetArea(), m_cellar);
+        EXPECT_EQ(SearchGrid::CellOf(party[i]->GetPos()), expected[i]) << i;
     }
 }
 

@@ -62,6 +62,20 @@ TEST_F(Formation, ALoneMemberStandsAtTheSpotAndAFullTableIsSeven) {
     EXPECT_EQ(Group().GetOffsets(G::FORMATION_LINE, UP, false), (std::vector<CPoint>{{0, 0}, {0, 4000}}));
 }
 
+TEST_F(Formation, AnEmptySelectionStillLaysAFullTableOutButAGroupThatHasGoneDoesNot) {
+    // Spawning and travel place their creatures about a point whether or not anybody is selected.
+    ASSERT_EQ(Group().GetCount(), 0);
+    // The diagonal's radius of 5656.85 is cut to 5656.
+    const std::vector<CPoint> up = {{0, 0}, {4000, 0}, {-4000, 0}, {8000, 0}, {0, 4000}, {4000, 3998}, {0, 8000}};
+    EXPECT_EQ(Group().GetOffsets(G::FORMATION_4AND2, UP, true), up);
+    EXPECT_EQ(Group().GetOffsets(G::FORMATION_NONE, UP, true), std::vector<CPoint>(7));
+    EXPECT_TRUE(Group().GetFacings(G::FORMATION_4AND2, UP).empty());
+
+    std::vector<CGameSprite*> members = Select({{100, 100}, {200, 100}});
+    for (CGameSprite* member : members) Game().GetObjectArray().Delete(member->GetId());
+    EXPECT_EQ(Group().GetOffsets(G::FORMATION_4AND2, UP, true), std::vector<CPoint>(7));
+}
+
 TEST_F(Formation, FacingsTurnWithTheGroup) {
     Select({{100, 100}, {200, 100}, {300, 100}, {400, 100}, {500, 100}, {600, 100}}, 3);
     struct Case {

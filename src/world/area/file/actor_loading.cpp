@@ -19,7 +19,7 @@ SpritePlacement PlacementOf(const CAreaFileCreature& record) {
             .m_removalTime = removed ? record.removalTime * TICKS_PER_SECOND : SpritePlacement::NEVER,
             .m_randomWalkLimit = record.wanderRange,
             .m_moveLimit = record.followRange,
-            .m_schedule = CUtil::BarrelShiftLeft(record.schedule, SCHEDULE_HOURS, 1),
+            .m_dwSchedule = CUtil::BarrelShiftLeft(record.schedule, SCHEDULE_HOURS, 1),
             .m_startPoint = record.destination};
 }
 

@@ -65,7 +65,7 @@ void SpawnRecipe::ApplyTo(CGameSprite& creature) const {
 
 bool SpawnRecipe::Create(CGameArea& area, const CSpawnPoint& point) const {
     CGameSprite* creature =
-        CGameSprite::Create(PickOne(files), {.m_schedule = schedule, .m_startPoint = point.position}, point.facing);
+        CGameSprite::Create(PickOne(files), {.m_dwSchedule = schedule, .m_startPoint = point.position}, point.facing);
     if (!creature) return false;
 
     ApplyTo(*creature);

@@ -420,7 +420,7 @@ void CGameSprite::CheckHappiness() {
         queue.push_back({.m_nDelay = delay + GetLength(sound),
                          .m_nSpeakerId = m_nId,
                          .m_nSoundIndex = static_cast<int16_t>(sound),
-                         .m_trigger = CAITrigger(CAITrigger::BREAKINGPOINT, 0)});
+                         .m_pTrigger = CAITrigger(CAITrigger::BREAKINGPOINT, 0)});
         LeaveParty();
         return;
     }

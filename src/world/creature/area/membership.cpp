@@ -249,7 +249,8 @@ void CGameSprite::RemoveFromArea() {
     if (m_presence.m_bGlobal) {
         const CPoint position = m_pos;
         CGameObject::RemoveFromArea();
-        if (InSession() && IsControlledHere() && !Game().m_lifecycle.loading && !Game().m_travel.changingArea)
+        if (InSession() && IsOwnedLocally(m_nOwnerPlayerId) && !Game().m_lifecycle.loading &&
+            !Game().m_travel.changingArea)
             PostMessage(CMessageSpriteUpdate(this, m_nId, m_nId));
         m_pos = position;
     } else {

@@ -86,7 +86,7 @@ bool CGameSprite::Construct(ByteSpan file, const SpritePlacement& placement, uin
     SetAIType(CAIObjectType::ANYONE, true, true);
     m_placement = placement;
     m_presence.m_bActive = m_presence.m_bActiveAI = m_presence.m_bActiveImprisonment = true;
-    m_presence.m_bScheduled = Game().m_worldTime.IsScheduledNow(placement.m_schedule);
+    m_presence.m_bScheduled = Game().m_worldTime.IsScheduledNow(placement.m_dwSchedule);
 
     if (!Unmarshal(file, facing)) return false;
     if (loadScripts) UnmarshalScripts();

@@ -184,7 +184,9 @@ bool CGameTemporal::Move() {
 void CGameTemporal::Render(CGameArea* area, CVidMode*) {
     if (!area || area != m_pArea || !m_bShown) return;
     const DebrisLook look{.dither = m_nRenderFlag != 0,
-                          .fading = m_nLifetime > 0 && m_nLifetime < m_nFadeLimit,
+                          // Counted against the ticks left, so one that lasts its sequence or for ever and has
+                          // a fade limit stays translucent throughout.
+                          .fading = m_nLifetime < m_nFadeLimit,
                           .greyOnPause = ViewHost::Current().IsPausedGrey()};
     RenderDebris(*this, *m_animation, *area, look);
 }

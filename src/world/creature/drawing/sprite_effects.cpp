@@ -48,9 +48,23 @@ struct IntensityPair {
     int8_t base;
     uint8_t random;
 };
-constexpr IntensityPair FLAMES_INTENSITY[] = {{-2, 4}, {-1, 3}, {0, 2}};
-constexpr IntensityPair SPARKS_INTENSITY[] = {{-2, 4}, {-1, 3}, {0, 2}};
-constexpr IntensityPair COLD_INTENSITY = {0, 1};
+using S = CGameSprite;
+constexpr IntensityPair FLAMES_INTENSITY[] = {
+    {S::FLAMES_INTENSITY_LOW_BASE, S::FLAMES_INTENSITY_LOW_RANDOM},
+    {S::FLAMES_INTENSITY_MEDIUM_BASE, S::FLAMES_INTENSITY_MEDIUM_RANDOM},
+    {S::FLAMES_INTENSITY_HIGH_BASE, S::FLAMES_INTENSITY_HIGH_RANDOM},
+};
+constexpr IntensityPair SPARKS_INTENSITY[] = {
+    {S::SPARKS_INTENSITY_LOW_BASE, S::SPARKS_INTENSITY_LOW_RANDOM},
+    {S::SPARKS_INTENSITY_MEDIUM_BASE, S::SPARKS_INTENSITY_MEDIUM_RANDOM},
+    {S::SPARKS_INTENSITY_HIGH_BASE, S::SPARKS_INTENSITY_HIGH_RANDOM},
+};
+constexpr IntensityPair COLD_INTENSITY[] = {
+    {S::COLD_INTENSITY_LOW_BASE, S::COLD_INTENSITY_LOW_RANDOM},
+    {S::COLD_INTENSITY_MEDIUM_BASE, S::COLD_INTENSITY_MEDIUM_RANDOM},
+    {S::COLD_INTENSITY_HIGH_BASE, S::COLD_INTENSITY_HIGH_RANDOM},
+};
+// Any other strength.
 constexpr IntensityPair OTHER_INTENSITY = {0, 1};
 
 IntensityPair IntensityOf(const IntensityPair (&table)[3], uint8_t value) {
@@ -468,7 +482,7 @@ void CGameSprite::StartSpriteEffect(uint8_t kind, uint8_t value, uint8_t extra) 
             startCover(row, "SPBURN", 0, fireColours(effect.cover, effect.coverPalette, inner));
             effect.coverSequences = 1;
             effect.coverIsFlames = true;
-            setIntensity(flames ? IntensityOf(FLAMES_INTENSITY, value) : COLD_INTENSITY);
+            setIntensity(IntensityOf(flames ? FLAMES_INTENSITY : COLD_INTENSITY, value));
             break;
         }
 

@@ -254,7 +254,7 @@ void CGameSprite::Marshal(SAreaFileCreatureWrapper& actor) {
     record.wanderRange = m_placement.m_randomWalkLimit;
     record.followRange = m_placement.m_moveLimit;
     // The reader turns it back.
-    record.schedule = CUtil::BarrelShiftRight(m_placement.m_schedule, SCHEDULE_HOURS, 1);
+    record.schedule = CUtil::BarrelShiftRight(m_placement.m_dwSchedule, SCHEDULE_HOURS, 1);
     record.timesTalkedTo = m_talk.timesTalkedTo;
     if (const CAIScript* script = m_pScripts[SCRIPT_LEVEL_SPECIFICS].get()) record.specificsScript = script->m_cResRef;
 

@@ -19,9 +19,9 @@ void CGameSprite::RemoveObjectSearch(CPoint cell) {
     movement.m_bSearchMapReadd = true;
 }
 
-void CGameSprite::AddObjectSearch(CPoint cell, bool restoreOnly) {
+void CGameSprite::AddObjectSearch(CPoint cell, bool onlyIfRemoved) {
     SpriteMovement& movement = m_movement;
-    if (!movement.m_bOnSearchMap && (!restoreOnly || movement.m_bSearchMapReadd) && m_pArea) {
+    if (!movement.m_bOnSearchMap && (!onlyIfRemoved || movement.m_bSearchMapReadd) && m_pArea) {
         m_pArea->GetSearchMap().AddObject(cell, GetPersonalSpace(), movement.m_bBumpable);
         movement.m_bOnSearchMap = true;
     }

@@ -20,11 +20,6 @@
 
 namespace {
 
-// A path this short, ending this near its start, is walked without turning round.
-constexpr int32_t BACKWALK_MAXDIFFX = 4;
-constexpr int32_t BACKWALK_MAXDIFFY = 4;
-constexpr size_t BACKWALK_MAXPIVOTS = 4;
-
 // Re-paths after a blocked step are spread over this many updates, so that a crowd does not ask all at once.
 constexpr int REPATH_DELAY_SPREAD = 15;
 
@@ -47,9 +42,9 @@ void InstallPath(CGameSprite& creature, std::vector<int32_t> path, bool direct) 
 
     const CPoint first = SearchGrid::CellOfKey(movement.path.front());
     const CPoint last = SearchGrid::CellOfKey(movement.path.back());
-    movement.m_bWalkBackwards = std::abs(first.x - last.x) <= BACKWALK_MAXDIFFX &&
-                                std::abs(first.y - last.y) <= BACKWALK_MAXDIFFY &&
-                                (direct || movement.path.size() <= BACKWALK_MAXPIVOTS);
+    movement.m_bWalkBackwards = std::abs(first.x - last.x) <= CGameSprite::BACKWALK_MAXDIFFX &&
+                                std::abs(first.y - last.y) <= CGameSprite::BACKWALK_MAXDIFFY &&
+                                (direct || movement.path.size() <= CGameSprite::BACKWALK_MAXPIVOTS);
     creature.SetSequence(CGameSprite::SEQ_WALK);
 }
 

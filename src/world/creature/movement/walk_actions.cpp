@@ -286,7 +286,12 @@ int16_t CGameSprite::MoveToObject(CGameAIBase* target) {
         if (!target->GetArea() || walk.otherAreaUpdates > OTHER_AREA_PATIENCE) return ACTION_ERROR;
         // It walks out of the area that it leaves: no travel edge is pointed at there on its account.
         m_pArea->m_input.m_bOverTravelEdge = false;
-        return WalkToArea(target->GetArea()->m_resRef);
+        // The walk to the way out is an object walk in this area, which would start the count again every update,
+        // and the chase would never be given up.
+        const int32_t counted = walk.otherAreaUpdates;
+        const int16_t result = WalkToArea(target->GetArea()->m_resRef);
+        walk.otherAreaUpdates = counted;
+        return result;
     }
     walk.otherAreaUpdates = 0;
 

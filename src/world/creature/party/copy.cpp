@@ -19,7 +19,7 @@ constexpr SpritePlacement COPY_PLACEMENT = {.m_areaFlag = 0,
                                             .m_removalTime = SpritePlacement::NEVER,
                                             .m_randomWalkLimit = 0,
                                             .m_moveLimit = 0,
-                                            .m_schedule = 0x7FFFFFFF,
+                                            .m_dwSchedule = 0x7FFFFFFF,
                                             .m_startPoint = {-1, -1}};
 
 bool IsFistSlot(int32_t slot) { return Rules().GetInventorySlotTypeFromIndex(slot) == SLOT_FIST; }

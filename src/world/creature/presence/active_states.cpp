@@ -8,6 +8,7 @@
 #include "world/area/file/area_file.h"
 #include "world/area/file/area_records.h"
 #include "world/area/search/grid.h"
+#include "world/creature/services/sprite_services.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
@@ -52,6 +53,8 @@ void Switch(CGameSprite& creature, bool on) {
 
 }  // namespace
 
+bool IsOwnedLocally(int32_t remotePlayerId) { return !InSession() || remotePlayerId == LocalPlayerId(); }
+
 void CGameSprite::SetActiveAI(bool on) {
     SpritePresence& presence = m_presence;
     if (presence.m_bActiveAI == on) return;
@@ -71,7 +74,7 @@ void CGameSprite::UpdateActive() {
     // Hours begin half an hour early, as the schedules in the area files count them.
     const uint32_t time = GameTime() + CTimerWorld::TIMESCALE_MSEC_PER_HOUR / 2;
     const uint32_t hour = time % CTimerWorld::TIMESCALE_MSEC_PER_DAY / CTimerWorld::TIMESCALE_MSEC_PER_HOUR;
-    m_presence.m_bScheduled = (m_placement.m_schedule >> hour & 1) != 0;
+    m_presence.m_bScheduled = (m_placement.m_dwSchedule >> hour & 1) != 0;
 }
 
 bool CGameSprite::AllowSpecialStates() const {

@@ -93,7 +93,7 @@ void CGameSprite::DebugDump(const CString& text, bool full) {
 
         CString hours = "Time Of Day Active: ";
         for (int hour = 0; hour < HOURS_PER_DAY; ++hour) {
-            if (m_placement.m_schedule >> hour & 1) hours += CString().Format("%d,", hour);
+            if (m_placement.m_dwSchedule >> hour & 1) hours += CString().Format("%d,", hour);
         }
         hours.SetAt(hours.GetLength() - 1, ' ');
         dump.Line(hours);

@@ -3,6 +3,7 @@
 // answers that any scriptable object gives.
 #include <algorithm>
 
+#include "screens/world/button_array.h"
 #include "world/actions/dispatch_table.h"
 #include "world/actions/trigger_table.h"
 #include "world/area/area.h"
@@ -174,7 +175,7 @@ bool CanTurn(const TriggerQuery& query) {
     const S* target = Target(query);
     const CDerivedStats& theirs = target->GetActiveStats();
     if (theirs.GetAtOffset(CDerivedStats::OFFSET_IMMUNETOTURNUNDEAD) != 0) return false;
-    if (std::ranges::find(Game().m_party.allies, self.GetId()) != Game().m_party.allies.end()) return false;
+    if (self.m_nModalState == CZorButtonArray::MODAL_TURNUNDEAD) return false;
     if (target->GetAIType().m_nGeneral != GENERAL_UNDEAD) return false;
     return self.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_TURNUNDEADLEVEL) >=
            int64_t{theirs.GetAtOffset(CDerivedStats::OFFSET_LEVEL1)} + query.trigger.m_nParam1;

@@ -97,7 +97,8 @@ void CGameSprite::PlaySound(const CResRef& sound, bool asVoice) {
 void playSoundRef(CGameSprite& creature, const CResRef& sound) { creature.PlaySound(sound, false); }
 
 void CGameSprite::FloatingHP(bool force, uint8_t first, uint8_t second) {
-    if (!m_pArea || !m_presence.m_bActive || !m_presence.m_bActiveAI || !m_presence.m_bActiveImprisonment) return;
+    // Present by the hour as well as shown, thinking and free.
+    if (!m_pArea || !IsFullyActive()) return;
     if (!MayShowHitPoints(*this) || !Game().IsPartyMember(m_nId) || !(force || Options().m_bHPOverHead)) return;
     const int32_t maximum = GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_MAXHITPOINTS);
     const CString text =

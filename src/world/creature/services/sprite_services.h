@@ -10,6 +10,8 @@
 class CGameSprite;
 struct CButtonData;
 
+// Outside a session every creature is this machine's; in one, only those of its own player.
+bool IsOwnedLocally(int32_t remotePlayerId);
 // One step of a turn towards the desired direction, with the rustle of its armour.
 void turnStep(CGameSprite& creature);
 // Whether its current action lets others push it aside.

@@ -11,6 +11,7 @@
 #include "world/area/fog_of_war/visibility_map.h"
 #include "world/area/search/grid.h"
 #include "world/area/search/search_bitmap.h"
+#include "world/creature/services/sprite_services.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
@@ -148,7 +149,7 @@ bool CGameSprite::IsVisibilityCheckDue() const {
 // ---- The update
 
 void CGameSprite::AIUpdate() {
-    const bool local = IsControlledHere();
+    const bool local = IsOwnedLocally(m_nOwnerPlayerId);
     SpriteRebuild& rebuild = m_rebuild;
     if (rebuild.m_bMoveEffectsPending && !m_movement.path.empty()) {
         rebuild.m_bRebuildEffects = true;
@@ -229,7 +230,7 @@ void CGameSprite::PlayExistenceSound() {
 void CGameSprite::FollowSchedule(bool whileSeen) {
     SpritePresence& presence = m_presence;
     if (!presence.m_bActiveAI || !presence.m_bActiveImprisonment) return;
-    const bool due = Game().m_worldTime.IsScheduledNow(m_placement.m_schedule);
+    const bool due = Game().m_worldTime.IsScheduledNow(m_placement.m_dwSchedule);
     if (presence.m_bScheduled && !due && (whileSeen || m_nVisibleTimer < 1)) {
         presence.m_bScheduled = false;
         if (!whileSeen) {

@@ -225,6 +225,19 @@ TEST_F(Bindings, TheWorldScreensFlagsAreItsOwn) {
     EXPECT_EQ(ResultOf("return worldScreen:GetTopGroupItem()"), "8");
 }
 
+// The scroll lock follows the selected member and lets go of it; the menus get no value back from the switch, nor
+// from the action bar's presses.
+TEST_F(Bindings, TheScrollLockIsSwitchedOnTheSelectedMemberAndAnswersNothing) {
+    CGameSprite& member = PlaceMember(0);
+    Game().SelectCharacter(member.GetId(), false);
+    Expect({
+        {"return worldScreen:GetScrollLocked()", "false"},
+        {"return select('#', worldScreen:LockScrollSelected()), worldScreen:GetScrollLocked()", "0,true"},
+        {"worldScreen:LockScrollSelected() return worldScreen:GetScrollLocked()", "false"},
+        {"return select('#', buttonArray:OnLButtonPressed(0)), select('#', buttonArray:OnRButtonPressed(0))", "0,0"},
+    });
+}
+
 TEST_F(Bindings, TheMenusPauseIsToggledAndAWrongCallIsRefused) {
     Expect({
         {"worldScreen:TogglePauseGame(true) return worldScreen:CheckIfPaused()", "true"},

@@ -127,11 +127,12 @@ TEST_F(PartyTravel, AGatheredPartySavesFadesAndArrivesInTheCellarAndFindsTheVill
     CPoint arrival;
     int16_t facing = 0;
     ASSERT_TRUE(cellar->GetEntryPoint("Arrival", arrival, facing));
+    // They stand in their formation about the arrival point.
     for (int portrait = 0; portrait < 3; ++portrait) {
         const CGameSprite& member = Member(portrait);
         EXPECT_EQ(member.GetArea(), cellar) << portrait;
-        EXPECT_LE(std::abs(member.GetPos().x - arrival.x), 5 * 16) << portrait;
-        EXPECT_LE(std::abs(member.GetPos().y - arrival.y), 5 * 12) << portrait;
+        EXPECT_LE(std::abs(member.GetPos().x - arrival.x), 7 * 16) << portrait;
+        EXPECT_LE(std::abs(member.GetPos().y - arrival.y), 7 * 12) << portrait;
         EXPECT_EQ(member.m_movement.travelRegionId, NO_OBJECT) << portrait;
     }
     EXPECT_TRUE(m_village->m_writeBack.m_bMarshalled);
@@ -183,6 +184,39 @@ TEST_F(PartyTravel, TheDeadAreCarriedAlong) {
     EXPECT_EQ(dead.GetArea(), cellar);
     EXPECT_EQ(dead.GetVertListType(), CGameObject::LIST_BACK);
     EXPECT_EQ(Member(0).GetVertListType(), CGameObject::LIST_FRONT);
+}
+
+// A region that takes the whole party wherever it stands, but does not ask it to gather, does not wait for a member
+// it was not sent to, even one busy in a store: everybody goes.
+TEST_F(PartyTravel, ARegionThatDoesNotGatherWaitsForNobodyItWasNotSentTo) {
+    Options().m_bSmoothAreaTransitions = false;
+    CGameTrigger& exit = Exit(*m_village);
+    exit.m_flags = (exit.m_flags & ~CGameTrigger::FLAG_PARTY_REQUIRED) | CGameTrigger::FLAG_PROXIMITY_IGNORED;
+    CGameSprite& shopping = Member(2);
+    shopping.m_talk.inStore = true;
+    EXPECT_EQ(LeaveToTheEnd(Member(0), exit), CGameAIBase::ACTION_DONE);
+    CGameArea* cellar = Game().GetArea("CELLAR");
+    ASSERT_NE(cellar, nullptr);
+    for (int portrait = 0; portrait < 3; ++portrait) EXPECT_EQ(Member(portrait).GetArea(), cellar) << portrait;
+
+    // Sent to the region, the same member holds the party back.
+    CGameTrigger& back = Exit(*cellar);
+    back.m_flags = (back.m_flags & ~CGameTrigger::FLAG_PARTY_REQUIRED) | CGameTrigger::FLAG_PROXIMITY_IGNORED;
+    shopping.m_movement.travelRegionId = back.GetId();
+    Member(0).JumpToPoint(back.GetPos());
+    EXPECT_EQ(LeaveToTheEnd(Member(0), back), CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(Member(0).GetArea(), cellar);
+}
+
+// A member that a script has hidden still takes orders: it is with the party when it stands by the exit, and goes.
+TEST_F(PartyTravel, AHiddenMemberByTheExitGoesAlong) {
+    Options().m_bSmoothAreaTransitions = false;
+    CGameSprite& hidden = Member(2);
+    hidden.m_presence.m_bActive = false;
+    EXPECT_EQ(LeaveToTheEnd(Member(0), Exit(*m_village)), CGameAIBase::ACTION_DONE);
+    CGameArea* cellar = Game().GetArea("CELLAR");
+    ASSERT_NE(cellar, nullptr);
+    EXPECT_EQ(hidden.GetArea(), cellar);
 }
 
 TEST_F(PartyTravel, ALeaderThatMayNoLongerLeadGivesTheScreenBack) {

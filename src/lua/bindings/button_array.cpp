@@ -6,8 +6,8 @@
 
 void BindButtonArray(lua_State* L) {
     LuaClass<CZorButtonArray>(L)
-        .Method("OnLButtonPressed", &CZorButtonArray::OnLButtonPressed)
-        .Method("OnRButtonPressed", &CZorButtonArray::OnRButtonPressed)
+        .Method("OnLButtonPressed", [](CZorButtonArray& bar, int position) { bar.OnLButtonPressed(position); })
+        .Method("OnRButtonPressed", [](CZorButtonArray& bar, int position) { bar.OnRButtonPressed(position); })
         .Method("GetButtonEnabled",
                 [](CZorButtonArray& bar, int index) {
                     return index >= 0 && index < CZorButtonArray::BUTTON_COUNT && bar.m_buttons[index].m_bEnabled;

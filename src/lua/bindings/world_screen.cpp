@@ -45,7 +45,7 @@ void BindConversation(LuaClass<CScreenWorld, CTavoshEngine>& world) {
 
 void BindViewAndLog(LuaClass<CScreenWorld, CTavoshEngine>& world) {
     world.Method("GetHardPaused", &CScreenWorld::GetHardPaused)
-        .Method("LockScrollSelected", &CScreenWorld::LockScrollSelected)
+        .Method("LockScrollSelected", [](CScreenWorld& screen) { screen.LockScrollSelected(); })
         .Method("GetScrollLocked", &CScreenWorld::GetScrollLocked)
         .Method("StartDialogHistory", &CScreenWorld::StartDialogHistory)
         .Method("StopDialogHistory", &CScreenWorld::StopDialogHistory)

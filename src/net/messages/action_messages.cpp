@@ -54,7 +54,7 @@ void CMessageStopActions::Run() {
     object->m_curAction = CAIAction::NULL_ACTION;
     if (CGameSprite* creature = Target<CGameSprite>()) {
         creature->SetSequence(CGameSprite::SEQ_READY);
-        creature->m_marking.m_destMarkerPoint = {-1, -1};
+        creature->m_marking.SetDestMarker({-1, -1});
     }
 }
 

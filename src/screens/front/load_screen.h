@@ -47,6 +47,11 @@ public:
     void SetErrorButtonText(int button, uint32_t strref);
     uint32_t GetErrorButtonText(int button) const;
     void OnErrorButtonClick(int button);
+    // The menus delete, describe and leave by themselves; these buttons ask nothing of the screen.
+    void OnDeleteButtonClick() {}
+    void OnInfoButtonClick() {}
+    void OnCancelButtonClick() {}
+    void OnDoneButtonClick() {}
 
     // ---- The engine
 

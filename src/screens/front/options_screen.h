@@ -72,6 +72,24 @@ public:
     static bool IsKeymapEntryClickable(int32_t entry, int32_t count) { return entry >= 0 && entry < count; }
     void EnableMainPanel(bool enabled);
 
+    // ---- The option panels. They live entirely in the menus, which draw, change and store them; the engine has
+    // nothing left to do for them.
+
+    void UpdateMainPanel() {}
+    void UpdateGraphicsPanel() {}
+    void UpdateSoundPanel() {}
+    void UpdateSelectSoundsPanel() {}
+    void UpdateGamePlayPanel() {}
+    void UpdateFeedbackPanel() {}
+    void UpdateAutoPausePanel() {}
+    void UpdateKeymapPanel() {}
+    void UpdateKeymapAssignmentPanel() {}
+    void UpdateHelp() {}
+    void UpdateKeymapEntries() {}
+    void ReassignKey() {}
+    void OnDoneButtonClick() {}
+    void OnCancelButtonClick() {}
+
     // ---- The engine
 
     void EngineActivated() override;

@@ -199,7 +199,7 @@ void CScreenSave::SetDefaultSaveName() {
     const CGameSprite* protagonist = Protagonist();
     if (!area || !protagonist) return;
     const uint32_t strref = Rules().Table(CRuleTables::MAP_NAMES).GetAtLong("STRING", area->m_resRef.View());
-    const uint32_t played = GameTime() - protagonist->m_stats.m_joinPartyTime + CTimerWorld::TIMESCALE_MSEC_PER_DAY;
+    const uint32_t played = GameTime() - protagonist->m_stats.m_joinPartyTime + CTimerWorld::TIMESCALE_MSEC_PER_DAY2;
     const CString text = FormatString("%s - %s", FetchString(strref).c_str(),
                                       CTimerWorld::GetCurrentTimeString(played, STRREF_DEFAULT_NAME_TIME).c_str());
     CString name;

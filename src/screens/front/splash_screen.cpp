@@ -9,7 +9,7 @@
 #include "res/res_types.h"
 #include "screens/view/cursor.h"
 #include "video/vid_mode.h"
-#include "world/rules/rule_catalogue.h"
+#include "world/rules/rule_tables.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ CZorCursor& Cursor() { return *g_pTavoshMivrel->GetObjectCursor(); }
 
 }  // namespace
 
-CScreenAI::CScreenAI() : m_table(CRuleCatalogue::GetResourceName(CRuleCatalogue::SPLASH_SCREENS)) {
+CScreenAI::CScreenAI() : m_table(CRuleTables::GetResourceName(CRuleTables::SPLASH_SCREENS)) {
     SetupSmallKeyboardInput(m_aVirtualKeys.data(), SMALL_KEYBOARD_KEYS);
 }
 

@@ -67,10 +67,11 @@ bool WelcomePageDue() {
     return CMivrel::ENGINE_MODE == 3 && !GameOptions().m_bNeverShowNuisanceOVK && !App().IsTouchUI();
 }
 
-void MarkWelcomePageShown(const char* from) {
+// The chunk tells the page which entry it was opened from.
+void MarkWelcomePageShown(std::string_view fromChunk) {
     GameOptions().m_bNeverShowNuisanceOVK = true;
     TQWritePrivateProfileString(PROGRAM_OPTIONS, "Never Show Nuisance OVK", "1");
-    LuaRun(FormatString("welcomePageFrom = '%s'", from).View());
+    LuaRun(fromChunk);
 }
 
 void StartCreateChar(int32_t slot, int32_t mode) {
@@ -98,7 +99,7 @@ void StartPartyCreation() {
 
 void CScreenStart::OnNewGameButtonClick() {
     if (WelcomePageDue()) {
-        MarkWelcomePageShown("newgame");
+        MarkWelcomePageShown("welcomePageFrom = 'newgame'");
         uiPush("WELCOME_MENU");
         return;
     }
@@ -182,7 +183,7 @@ void CScreenStart::OnOptionsButtonClick() {
         SelectEngine(&options);
         return;
     }
-    MarkWelcomePageShown("options");
+    MarkWelcomePageShown("welcomePageFrom = 'options'");
     uiPop("ESC_MENU");
     uiPop("START_MAIN");
     uiPush("WELCOME_MENU");

@@ -34,6 +34,8 @@ public:
     static inline int32_t INTERACTION_SPECIALPROBABILITY = 25;
     static constexpr int32_t AMBIANCE_FREQUENCY = 600;
     static constexpr int32_t AMBIANCE_PROBABILITY = 15;  // percent
+    // Ticks of a quiet world before a bored party member says so: the option "Bored Timeout" when it is missing.
+    static constexpr uint32_t BORED_TIME = 3000;
     // Ticks of silence before the first reaction to a death.
     static constexpr int32_t DEATH_SOUND_DELAY = 36;
     // Ticks after one creature's battle cry before the next outside the party may cry.

@@ -833,6 +833,8 @@ public:
     int16_t Ally();
     int16_t Help();
     int16_t GroupAttack(CGameSprite* target);
+    // Waits until the one ahead in line lets it go.
+    int16_t WaitInLine();
     // Morale, the party's standing and charms answer the events that have come (actions/allegiance_actions.cpp).
     void ApplyTriggers() override;
     // Thieving, doors and containers.

@@ -337,7 +337,7 @@ struct SpriteEffectState {
     std::vector<int16_t> coverSlots;  // sequence in the high byte, frame in the low, -1 for none; column by column
     std::vector<CPoint> coverOffsets;
 
-    uint8_t length = 0;  // updates left to run; 0 is none
+    uint8_t m_nSpriteEffect = 0;  // updates left to run; 0 is none
     bool portalSound = false;
 
     // The figure's picture and its foot point when the effect began, and when the cover last spilled out of it.

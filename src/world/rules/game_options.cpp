@@ -5,6 +5,7 @@
 
 #include "app/tavosh_mivrel.h"
 #include "foundation/options.h"
+#include "screens/world/world_screen.h"
 #include "video/draw.h"
 #include "video/vid_mode.h"
 #include "world/rules/option_table.h"
@@ -42,6 +43,7 @@ CString StoredText(const OptionRow& row, double value) {
 
 CGameOptions CGameOptions::Defaults() {
     CGameOptions options;
+    options.m_nBoredTime = CScreenWorld::BORED_TIME;
     if (g_pTavoshMivrel->IsTouchUI()) {
         options.m_nFontZoom += GetTouchFontBonus();
         options.m_nSmartRadius = TOUCH_SMART_RADIUS;

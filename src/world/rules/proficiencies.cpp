@@ -128,7 +128,8 @@ WeaponStyleBonuses CRuleTables::GetProfBonuses(int style, int points) const {
             cell("AC_BASE"),      cell("AC_MISSILE"),  cell("SPEED"),       cell("CRITICALROLL")};
 }
 
-int CRuleTables::GetNumQuickWeaponSlots(uint8_t classId, uint32_t kit, std::string_view scriptName) const {
+int CRuleTables::GetNumQuickWeaponSlots(uint8_t classId, uint8_t, uint8_t, bool, uint32_t kit,
+                                        std::string_view scriptName) const {
     const int character = COstravelle::OVGetCharacterIDFromScriptName(scriptName);
     if (IsIndexOf(CAMPAIGN_QUICK_WEAPONS, character)) return CAMPAIGN_QUICK_WEAPONS[character];
     const CString row = GetClassString(classId, kit);

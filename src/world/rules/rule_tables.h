@@ -183,7 +183,9 @@ public:
     // Leaves the TOKEN_DOTS tokens set.
     uint32_t GetProficiencyDescription(int proficiency) const;
     WeaponStyleBonuses GetProfBonuses(int style, int points) const;
-    int GetNumQuickWeaponSlots(uint8_t classId, uint32_t kit, std::string_view scriptName) const;
+    // The active and inactive class and whether the inactive one is usable do not change the count; callers pass them.
+    int GetNumQuickWeaponSlots(uint8_t classId, uint8_t activeClass, uint8_t inactiveClass, bool inactiveUsable,
+                               uint32_t kit, std::string_view scriptName) const;
 
     // ---- Hit points
 

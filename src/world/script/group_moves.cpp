@@ -203,7 +203,7 @@ void CAIGroup::GroupDrawMove(CPoint dest, int16_t formation, CPoint orient) {
     if (formation == FORMATION_FOLLOW) {
         if (m_memberList.empty()) return;
         if (auto* leader = FindObject<CGameSprite>(m_memberList.front())) {
-            leader->m_marking.m_destMarkerPoint = dest;
+            leader->m_marking.SetDestMarker(dest);
             leader->m_marking.m_bGroupMove = true;
         }
         return;
@@ -214,7 +214,7 @@ void CAIGroup::GroupDrawMove(CPoint dest, int16_t formation, CPoint orient) {
     RemoveFromSearch();
     if (const std::optional<Layout> layout = LayOut(*this, *members.front(), dest, formation, orient, Snap::Corner)) {
         for (size_t i = 0; i < members.size(); ++i) {
-            members[i]->m_marking.m_destMarkerPoint = SpotOf(*members[i], layout->dest, layout->offsets[i]);
+            members[i]->m_marking.SetDestMarker(SpotOf(*members[i], layout->dest, layout->offsets[i]));
             members[i]->m_marking.m_bGroupMove = true;
         }
     }
@@ -223,7 +223,7 @@ void CAIGroup::GroupDrawMove(CPoint dest, int16_t formation, CPoint orient) {
 
 void CAIGroup::GroupCancelMove() {
     for (CGameSprite* member : LiveMembers(m_memberList)) {
-        member->m_marking.m_destMarkerPoint = NO_POINT;
+        member->m_marking.SetDestMarker(NO_POINT);
         member->m_marking.m_bGroupMove = false;
     }
 }

@@ -100,7 +100,7 @@ void CAIGroup::ClearActions() {
         member->ClearActions(false);
         member->SetCurrAction(CAIAction::NULL_ACTION);
         member->SetSequence(CGameSprite::SEQ_READY);
-        member->m_marking.m_destMarkerPoint = {-1, -1};
+        member->m_marking.SetDestMarker({-1, -1});
         // The others stop it too; here it stops at once.
         PostMessage(CMessageStopActions(id, id));
     }

@@ -183,7 +183,7 @@ TEST_F(StateRun, StoppingEndsWhatACreatureDoesAndWhereItGoes) {
         object->m_curAction = CAIAction(24);
     }
     creature.m_movement.path = {1, 2};
-    creature.m_marking.m_destMarkerPoint = {40, 50};
+    creature.m_marking.SetDestMarker({40, 50});
 
     for (const int32_t id : {creature.GetId(), other.GetId()}) CMessageStopActions(id, id).Run();
     for (const CGameAIBase* object : {static_cast<CGameAIBase*>(&creature), &other}) {
@@ -191,7 +191,7 @@ TEST_F(StateRun, StoppingEndsWhatACreatureDoesAndWhereItGoes) {
         EXPECT_EQ(object->m_curAction, CAIAction::NULL_ACTION);
     }
     EXPECT_TRUE(creature.m_movement.path.empty());
-    EXPECT_EQ(creature.m_marking.m_destMarkerPoint, CPoint(-1, -1));
+    EXPECT_EQ(creature.m_marking.GetDestMarker(), CPoint(-1, -1));
 }
 
 TEST_F(StateRun, AWalkThatNoCreatureTakesIsLetGo) {

@@ -514,12 +514,12 @@ TEST_F(ActionBar, TheMenusReachItThroughLua) {
     Select({fighter});
     bar.SetState(B::STATE_FIGHTER);
     EXPECT_TRUE(uiPush("WORLD_ACTIONBAR"));
+    // The presses answer nothing to the menus; a press past the buttons does nothing.
     LuaRun("enabled = buttonArray:GetButtonEnabled(0) and not buttonArray:GetButtonEnabled(6) "
-           "clicked = buttonArray:OnLButtonPressed(0) beyond = buttonArray:OnLButtonPressed(13) "
+           "silent = buttonArray:OnLButtonPressed(13) == nil buttonArray:OnLButtonPressed(0) "
            "occupied = buttonArray:GetNumberOccupiedSlots() last = buttonArray:GetLastButtonId()");
     EXPECT_TRUE(LuaGetGlobal<bool>("enabled"));
-    EXPECT_TRUE(LuaGetGlobal<bool>("clicked"));
-    EXPECT_FALSE(LuaGetGlobal<bool>("beyond"));
+    EXPECT_TRUE(LuaGetGlobal<bool>("silent"));
     EXPECT_EQ(LuaGetGlobal<int32_t>("occupied"), 12);
     EXPECT_EQ(LuaGetGlobal<int32_t>("last"), 0);
     EXPECT_EQ(bar.m_nSelectedType, B::BUTTON_TALK);

@@ -71,6 +71,15 @@ TEST_F(Allegiance, AGroupAttackQueuesAnAttackOnTheKindAndItselfAfter) {
     EXPECT_EQ(attacker.GroupAttack(&orc), CGameAIBase::ACTION_DONE);
 }
 
+// The one ahead lets it go once; the next wait in line waits again.
+TEST_F(Allegiance, WaitingInLineEndsOnceTheOneAheadLetsItGo) {
+    CGameSprite& creature = PlaceCreature(T::EA_NEUTRAL);
+    EXPECT_EQ(creature.WaitInLine(), CGameAIBase::ACTION_INTERRUPTABLE);
+    creature.m_movement.following = true;
+    EXPECT_EQ(creature.WaitInLine(), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(creature.WaitInLine(), CGameAIBase::ACTION_INTERRUPTABLE);
+}
+
 TEST_F(Allegiance, HelpIsCalledToThoseAround) {
     CGameSprite& caller = PlaceCreature(T::EA_ENEMY);
     CGameSprite& near = PlaceCreature(T::EA_ENEMY, {130, 100});

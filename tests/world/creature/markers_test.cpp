@@ -75,6 +75,14 @@ protected:
     CGameArea* m_area = nullptr;
 };
 
+// A figure 40 pixels wide and 80 tall, standing on its foot point.
+struct TallFigure : StillAnimation {
+    void CalculateFxRect(CRect& rect, CPoint& reference, int) override {
+        rect = {0, 0, 40, 80};
+        reference = {20, 80};
+    }
+};
+
 }  // namespace
 
 TEST(CreatureMarker, TheRecticleStaysUntilEveryRequestIsWithdrawn) {
@@ -229,4 +237,42 @@ TEST_F(Markers, ABystanderShowsItsHealthOnlyOnceSomebodyHasGoneForIt) {
     EXPECT_FALSE(shown());
     bystander.m_last.m_lAttacker = CAIObjectType(Ids::EA_PC, 0, 0, 0, 0, 0, 0, 7);
     EXPECT_TRUE(shown());
+}
+
+TEST_F(Markers, AnArrowAtTheEdgeOfTheViewPointsTheWayToACreatureOutOfIt) {
+    CZorbelin& view = m_area->GetView();
+    view.SetViewPosition(700, 600);
+    const CPoint origin = view.m_ptViewPos;
+    const CSize size = view.m_rectView.Size();
+    const int middleX = origin.x + size.cx / 2, middleY = origin.y + size.cy / 2;
+    const int left = origin.x - 100, right = origin.x + size.cx + 100;
+    const int above = origin.y - 100, below = origin.y + size.cy + 100;
+    constexpr uint16_t NO_ARROW = 99;
+    const std::tuple<CPoint, uint16_t, const char*> cases[] = {
+        {{middleX, above}, 2, "straight above"},
+        {{middleX, below}, 6, "straight below"},
+        {{left, above}, 3, "above on the left"},
+        {{left, middleY}, 4, "beside on the left"},
+        {{left, below}, 5, "below on the left"},
+        {{right, above}, 1, "above on the right"},
+        {{right, middleY}, 0, "beside on the right"},
+        {{right, below}, 7, "below on the right"},
+        {{middleX, middleY}, NO_ARROW, "in view"},
+        // Its feet are out of view, but its head is not.
+        {{middleX, origin.y + size.cy + 20}, NO_ARROW, "reaching into view"},
+    };
+    CVidCell& arrows = Game().GetArrowCell();
+    for (const auto& [at, direction, where] : cases) {
+        CGameSprite& creature = Place(at, Ids::EA_ENEMY);
+        creature.m_animation.Set(std::make_unique<TallFigure>());
+        arrows.SequenceSet(NO_ARROW);
+        creature.RenderTrackingArrow(m_area, m_game.App().GetVideoMode());
+        EXPECT_EQ(arrows.m_nCurrentSequence, direction) << where;
+
+        // The dead are not pointed at.
+        creature.GetActiveStats().m_generalState |= STATE_DEAD;
+        arrows.SequenceSet(NO_ARROW);
+        creature.RenderTrackingArrow(m_area, m_game.App().GetVideoMode());
+        EXPECT_EQ(arrows.m_nCurrentSequence, NO_ARROW) << where;
+    }
 }

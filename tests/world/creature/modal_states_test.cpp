@@ -114,6 +114,29 @@ TEST_F(ModalStates, ASearcherFindsATrapItsSkillReachesWhereTheTrapCanBeFound) {
     EXPECT_EQ(chest.m_trap.detected, 1) << "a container needs no flag to be searched";
 }
 
+// The two effects that unmask illusions go to every stranger in reach, the dead on the ground among them.
+TEST_F(ModalStates, TheSearchSendsItsIllusionEffectsToTheDeadOnTheGroundToo) {
+    CGameSprite& searcher = Member(Modal::MODAL_DETECTTRAPS);
+    const auto sentInARound = [&] {
+        Messages().ClearMessages();
+        searcher.m_nAITick += static_cast<uint32_t>(CGameAnimationType::ROUND_LENGTH);
+        searcher.CheckModal();
+        return Messages().GetCount();
+    };
+    searcher.m_nAITick =
+        static_cast<uint32_t>(searcher.GetId()) % static_cast<uint32_t>(CGameAnimationType::ROUND_LENGTH);
+    const size_t alone = sentInARound();
+
+    CGameSprite& corpse = PlaceCreature(CAIObjectType::EA_ENEMY, {130, 100});
+    corpse.GetActiveStats().m_generalState |= STATE_DEAD;
+    corpse.m_presence.m_bDeleteOnRemove = false;
+    corpse.RemoveFromArea();
+    corpse.m_presence.m_bDeleteOnRemove = true;
+    corpse.AddToArea(m_area, {130, 100}, 0, CGameObject::LIST_BACK);
+    m_area->SortLists();
+    EXPECT_EQ(sentInARound(), alone + 2);
+}
+
 TEST_F(ModalStates, AHideIsCheckedEveryThirdRoundAndEndsTheStealthWhenItFails) {
     CGameSprite& thief = Member(Modal::MODAL_STEALTH, WORST_LUCK);
     thief.GetActiveStats().SetAtOffset(CDerivedStats::OFFSET_MOVESILENTLY, 250);

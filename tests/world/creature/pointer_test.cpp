@@ -188,7 +188,7 @@ TEST_F(CreatureClick, AClickOnAStrangerTalksToItAndWithNobodyChosenOnlyPlaysItsS
     Game().UnselectAll();
     Messages().ClearMessages();
     dimmServiceFromMemory("HERON", RES_WAV, WriteWav(Tone(440, 100)));
-    heron.m_voice.m_prefetchedLines[0] = {"Hm?", "HERON"};
+    heron.m_sounds.m_commonStrings[0] = {"Hm?", "HERON"};
     const int16_t before = heron.m_voice.m_nSelectCommonIndex;
     heron.OnActionButton(heron.GetPos());
     EXPECT_EQ(heron.m_voice.m_nSelectCommonIndex, before + 1) << "its next selection line";

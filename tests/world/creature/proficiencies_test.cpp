@@ -139,3 +139,30 @@ TEST_F(Proficiencies, TheOpcodeSetsOrAddsTheProficiencyThatItNames) {
     EXPECT_TRUE(apply(2, 0x10000));
     EXPECT_TRUE(apply(2, 88));
 }
+
+// Each write of a swap rebuilds at once; the rebuild works out the weapon's bonuses, and nothing adds them again.
+TEST_F(Proficiencies, SwappingRebuildsAtOnceAndCountsTheWeaponOnce) {
+    constexpr int16_t LONG_SWORD = S::OFFSET_PROFICIENCYLONGSWORD;
+    Define("BLADE", {.type = ITEM_LONG_SWORD, .proficiency = LONG_SWORD},
+           {{{.attackType = Item_ability_st::ATTACK_MELEE,
+              .usage = Item_ability_st::USAGE_WEAPON,
+              .thac0Bonus = 2,
+              .diceCount = 1,
+              .diceSides = 8}}});
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    Give(creature, WEAPON, "BLADE");
+    creature.SelectWeaponAbility(WEAPON, 0, false, true);
+    creature.m_timedEffectList.AddTail(CGameEffectProficiency::MakeStored(LONG_SWORD, 3));
+    creature.m_rebuild.forced = true;
+    creature.ProcessEffectList(true);
+    const int32_t toHit = creature.m_derivedStats.GetAtOffset(S::OFFSET_THAC0BONUSRIGHT);
+    ASSERT_NE(toHit, 0);
+
+    creature.SwapActiveInactiveProficiency(LONG_SWORD);
+    EXPECT_EQ(creature.GetActiveProficiency(LONG_SWORD), 0);
+    EXPECT_EQ(creature.GetInactiveProficiency(LONG_SWORD), 3);
+    creature.SwapActiveInactiveProficiency(LONG_SWORD);
+    EXPECT_EQ(creature.GetActiveProficiency(LONG_SWORD), 3);
+    EXPECT_EQ(creature.GetInactiveProficiency(LONG_SWORD), 0);
+    EXPECT_EQ(creature.m_derivedStats.GetAtOffset(S::OFFSET_THAC0BONUSRIGHT), toHit);
+}

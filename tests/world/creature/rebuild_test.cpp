@@ -450,9 +450,45 @@ TEST_F(CreatureRebuild, MoraleReturnsToTheMiddleAndBreaksBelowItsThreshold) {
         creature.CheckMorale();
     }
     EXPECT_EQ(creature.m_baseStats.m_morale, 14) << "one step every thirty ticks";
+    creature.m_derivedStats.SetAtOffset(Stats::OFFSET_MORALERECOVERYTIME, -2);
+    for (uint32_t tick = 31; tick <= 60; ++tick) {
+        creature.m_nAITick = tick;
+        creature.CheckMorale();
+    }
+    EXPECT_EQ(creature.m_baseStats.m_morale, 13) << "a recovery time below 0 counts by its size";
 
     creature.m_derivedStats.SetAtOffset(Stats::OFFSET_MORALEBREAK, 15);
     EXPECT_FALSE(creature.CheckMorale());
     creature.m_derivedStats.SetAtOffset(Stats::OFFSET_MORALEBREAK, 0);
     EXPECT_TRUE(creature.CheckMorale()) << "a break of 0 never fails";
+}
+
+// A paladin whose file allows a fall and whose class may fall falls below a reputation of 70, and only once.
+TEST_F(CreatureRebuild, APaladinFallsBelowTheCutoffAndOnlyOnce) {
+    constexpr uint32_t MAY_FALL = 0x800;
+    SetRuleTable(CRuleTables::FALLEN, R"(FALLEN
+                                          PALADIN 1)");
+    CGameSprite& creature = AddCreature();
+    creature.SetAIType(CAIObjectType(CAIObjectType::EA_NEUTRAL, 1, 1, CAIObjectType::C_PALADIN, 0,
+                                     CAIObjectType::SEX_MALE, 0, creature.GetId()),
+                       true, true);
+    CCreatureFileHeader& file = creature.m_baseStats;
+    Rebuild(creature);
+    file.m_flags |= MAY_FALL;  // after the rebuild, which asks with the creature's own reputation of 0
+
+    creature.CheckReputation(CGameSprite::REPUTATION_CUTOFF_PALADIN);
+    EXPECT_EQ(file.m_flags & CCreatureFileHeader::FLAG_FALLEN_PALADIN, 0u) << "at the cutoff it holds";
+
+    file.m_saveVsDeath = 99;
+    creature.CheckReputation(CGameSprite::REPUTATION_CUTOFF_PALADIN - 1);
+    EXPECT_NE(file.m_flags & CCreatureFileHeader::FLAG_FALLEN_PALADIN, 0u);
+    EXPECT_NE(file.m_saveVsDeath, 99) << "the saves are worked out for the fallen class";
+
+    file.m_saveVsDeath = 99;
+    creature.CheckReputation(0);
+    EXPECT_EQ(file.m_saveVsDeath, 99) << "a fallen paladin does not fall again";
+
+    file.m_flags &= ~(MAY_FALL | CCreatureFileHeader::FLAG_FALLEN_PALADIN);
+    creature.CheckReputation(0);
+    EXPECT_EQ(file.m_flags & CCreatureFileHeader::FLAG_FALLEN_PALADIN, 0u) << "without the file's leave, never";
 }

@@ -55,23 +55,23 @@ TEST_F(SpriteEffects, CoversHaveASlotPerFrameForEachCellAColumnMayHold) {
         EXPECT_TRUE(std::ranges::all_of(Effect().coverSlots, [](int16_t slot) { return slot == -1; }));
     }
     creature.StartSpriteEffect(CGameSprite::EFFECT_FLAMES, CGameSprite::INTENSITY_MEDIUM, 3);
-    EXPECT_EQ(Effect().length, IMPACT + COVER + 3 - 2);
+    EXPECT_EQ(Effect().m_nSpriteEffect, IMPACT + COVER + 3 - 2);
 }
 
 TEST_F(SpriteEffects, TheLengthNeitherWrapsNorGoesBelowNothing) {
     creature.StartSpriteEffect(CGameSprite::EFFECT_SPARKS, CGameSprite::INTENSITY_LOW, 128);
-    EXPECT_EQ(Effect().length, 255);
+    EXPECT_EQ(Effect().m_nSpriteEffect, 255);
     creature.AddBlood(0, 3, CBlood::WHIFF_EFFECT);
-    EXPECT_EQ(Effect().length, 0);
+    EXPECT_EQ(Effect().m_nSpriteEffect, 0);
     creature.StartSpriteEffect(CGameSprite::EFFECT_ACID, 0, 0);
-    EXPECT_EQ(Effect().length, 0);
+    EXPECT_EQ(Effect().m_nSpriteEffect, 0);
 }
 
 TEST_F(SpriteEffects, AnUnknownBloodKindLeavesTheRunningEffectAlone) {
     creature.StartSpriteEffect(CGameSprite::EFFECT_FLAMES, CGameSprite::INTENSITY_LOW, 0);
     for (int16_t kind : {CBlood::SQUIRT_HIGH, CBlood::SQUIRT_LOW, int16_t{18}, int16_t{-1}, int16_t{300}}) {
         creature.AddBlood(0, 3, kind);
-        EXPECT_EQ(Effect().length, IMPACT + COVER - 2) << kind;
+        EXPECT_EQ(Effect().m_nSpriteEffect, IMPACT + COVER - 2) << kind;
         EXPECT_EQ(Effect().coverSlots.size(), size_t{COVER}) << kind;
     }
 }
@@ -79,16 +79,16 @@ TEST_F(SpriteEffects, AnUnknownBloodKindLeavesTheRunningEffectAlone) {
 TEST_F(SpriteEffects, ALesserWoundWaitsForTheGreaterOnesSpurt) {
     creature.AddBlood(0, 3, CBlood::GUSH_LOW);
     creature.UpdateSpriteEffect();
-    const int left = Effect().length;
+    const int left = Effect().m_nSpriteEffect;
     creature.AddBlood(0, 3, CBlood::GUSH_LOW);
-    EXPECT_EQ(Effect().length, left);
+    EXPECT_EQ(Effect().m_nSpriteEffect, left);
 
     creature.AddBlood(0, 3, CBlood::GUSH_HIGH);
     EXPECT_EQ(Effect().impactPriority, CBlood::GUSH_HIGH);
     EXPECT_EQ(Effect().impact.GetResRef(), CResRef("BLOODL"));
-    EXPECT_EQ(Effect().length, IMPACT - 1);
+    EXPECT_EQ(Effect().m_nSpriteEffect, IMPACT - 1);
 
-    while (Effect().length > 0) creature.UpdateSpriteEffect();
+    while (Effect().m_nSpriteEffect > 0) creature.UpdateSpriteEffect();
     creature.AddBlood(0, 3, CBlood::GUSH_LOW);
     EXPECT_EQ(Effect().impactPriority, CBlood::GUSH_LOW);
 }
@@ -108,7 +108,7 @@ TEST_F(SpriteEffects, TheCoverFillsItsColumnsAsTheEffectRunsDown) {
         covered = covered || std::ranges::any_of(Effect().coverSlots, [](int16_t slot) { return slot != -1; });
     }
     EXPECT_TRUE(covered);
-    while (Effect().length > 0) creature.UpdateSpriteEffect();
+    while (Effect().m_nSpriteEffect > 0) creature.UpdateSpriteEffect();
     creature.UpdateSpriteEffect();
     EXPECT_TRUE(Effect().coverSlots.empty());
 }

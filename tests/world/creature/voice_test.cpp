@@ -43,10 +43,10 @@ protected:
     CGameSprite& Place() {
         auto& creature = *Game().GetObjectArray().Add(std::make_unique<CGameSprite>());
         creature.m_liveTypeAI.m_nEA = CAIObjectType::EA_PC;
-        for (uint32_t slot = 0; slot < std::size(LINES); ++slot) {
+        for (uint32_t slot = 0; slot < std::size(LINES); ++slot)
             creature.m_baseStats.m_soundSet[slot] = FIRST_STRREF + slot;
-            creature.m_voice.m_prefetchedLines[slot] = {CString("Say ") + LINES[slot], LINES[slot]};
-        }
+        // As a creature's loading does: the common selection lines are played from here.
+        creature.FetchCommonStrings();
         creature.CGameObject::AddToArea(m_area, {100, 100}, 0, CGameObject::LIST_FRONT);
         return creature;
     }

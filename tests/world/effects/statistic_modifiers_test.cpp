@@ -209,6 +209,27 @@ TEST_F(StatisticModifiers, RebuildOnlyModifiersNeverTouchTheFile) {
     }
 }
 
+// An effect marked done by its list is kept only by the writes that say so: sight and backstab by their increment,
+// the to-hit modifiers by every write, the thief skills of this kind by none.
+TEST_F(StatisticModifiers, OnlySomeWritesKeepAnEffectThatWasMarkedDone) {
+    const struct {
+        uint16_t opcode;
+        int32_t param2;
+        bool keptRunning;
+    } cases[] = {
+        {OPCODE_VISUAL_RANGE, 0, true},       {OPCODE_VISUAL_RANGE, 1, false},    {OPCODE_BACKSTAB_MOD, 0, true},
+        {OPCODE_BACKSTAB_MOD, 1, false},      {OPCODE_BACKSTAB_MOD, 2, false},    {OPCODE_HIT_MOD, 1, true},
+        {OPCODE_THAC0_RIGHT, 2, true},        {OPCODE_HIDE_IN_SHADOWS, 0, false}, {OPCODE_RESIST_MAGIC, 1, true},
+        {OPCODE_MELEE_THAC0_BONUS, 0, false},
+    };
+    for (const auto& c : cases) {
+        const auto effect = Make(c.opcode, 2, c.param2);
+        effect->m_done = true;
+        effect->ApplyEffect(&m_creature);
+        EXPECT_EQ(effect->m_done, !c.keptRunning) << c.opcode << " mode " << c.param2;
+    }
+}
+
 TEST_F(StatisticModifiers, MagicDamageResistanceAtFullIsNotLoweredOutsideTheCampaign) {
     m_creature.m_tempStats.SetAtOffset(OFFSET_MAGICDAMAGERESISTANCE, 100);
     const auto lower = Make(OPCODE_RESIST_MAGIC, -30, 0);

@@ -201,15 +201,15 @@ TEST_F(GroupMove, APreviewMarksThePlacesUntilItIsCancelled) {
     const std::vector<CGameSprite*> members = Select({{400, 600}, {480, 600}});
     // The orientation point 11 pixels aside is a click that did not drag.
     Group().GroupDrawMove({400, 300}, G::FORMATION_T, {411, 308});
-    EXPECT_EQ(members[1]->m_marking.m_destMarkerPoint, (CPoint{480, 300}));
+    EXPECT_EQ(members[1]->m_marking.GetDestMarker(), (CPoint{480, 300}));
     EXPECT_TRUE(members[1]->m_marking.m_bGroupMove);
     EXPECT_TRUE(members[1]->m_queuedActions.empty());
     // Facing from the press towards a point to its right.
     Group().GroupDrawMove({400, 300}, G::FORMATION_T, {300, 300});
-    EXPECT_EQ(members[1]->m_marking.m_destMarkerPoint, (CPoint{400, 360}));
+    EXPECT_EQ(members[1]->m_marking.GetDestMarker(), (CPoint{400, 360}));
     Group().GroupCancelMove();
     for (const CGameSprite* member : members) {
-        EXPECT_EQ(member->m_marking.m_destMarkerPoint, (CPoint{-1, -1}));
+        EXPECT_EQ(member->m_marking.GetDestMarker(), (CPoint{-1, -1}));
         EXPECT_FALSE(member->m_marking.m_bGroupMove);
     }
 }

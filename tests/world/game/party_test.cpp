@@ -367,11 +367,11 @@ TEST_F(Party, AStopEndsTheWalkAtOnce) {
     game.SelectCharacter(member.GetId(), false);
     member.m_queuedActions = {CAIAction(CAIAction::WAIT)};
     member.m_curAction = CAIAction(CAIAction::MOVETOPOINT);
-    member.m_marking.m_destMarkerPoint = {40, 40};
+    member.m_marking.SetDestMarker({40, 40});
     game.GetGroup().ClearActions();
     EXPECT_TRUE(member.m_queuedActions.empty());
     EXPECT_TRUE(member.m_curAction.OfType(CAIAction::NO_ACTION));
-    EXPECT_EQ(member.m_marking.m_destMarkerPoint, CPoint(-1, -1));
+    EXPECT_EQ(member.m_marking.GetDestMarker(), CPoint(-1, -1));
 }
 
 TEST_F(Party, StoredLocationsAreKeptPerListAndSharedWithTheOthers) {

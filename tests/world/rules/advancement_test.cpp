@@ -294,9 +294,9 @@ TEST_F(Advancement, ClassesLimitTheirStars) {
     EXPECT_EQ(Rules().GetClassWeapon("Rovov", 89), 7);
 
     SetRuleTable(R::WEAPON_SLOTS, "SLOTS\nDUELIST 3");
-    EXPECT_EQ(Rules().GetNumQuickWeaponSlots(C_FIGHTER, 0x4001, ""), 3);
-    EXPECT_EQ(Rules().GetNumQuickWeaponSlots(C_FIGHTER, 0x4001, "Vezeri"), 1);
-    EXPECT_EQ(Rules().GetNumQuickWeaponSlots(C_GUARD, KIT_NONE, ""), 4);
+    EXPECT_EQ(Rules().GetNumQuickWeaponSlots(C_FIGHTER, C_FIGHTER, C_FIGHTER, false, 0x4001, ""), 3);
+    EXPECT_EQ(Rules().GetNumQuickWeaponSlots(C_FIGHTER, C_FIGHTER, C_FIGHTER, false, 0x4001, "Vezeri"), 1);
+    EXPECT_EQ(Rules().GetNumQuickWeaponSlots(C_GUARD, C_GUARD, C_GUARD, false, KIT_NONE, ""), 4);
 }
 
 TEST_F(Advancement, ThiefSkillsAreScaledByTheBetterClass) {

@@ -165,13 +165,13 @@ void SearchForTraps(CGameSprite& me) {
     const std::unique_ptr<CGameEffect> dispel = illusionEffect(OPCODE_DISPEL_SCHOOL, 9, 5, {});
     const std::unique_ptr<CGameEffect> reveal = illusionEffect(OPCODE_APPLY_EFFECT, 7, 7, "destself");
 
+    // The ground too, where the dead lie among the rest.
     std::vector<int32_t> found = AllAround(me, CAIObjectType::ANYONE, true, true);
     if (me.GetArea()) {
         const ObjectQuery back = {.type = CAIObjectType::ANYONE,
                                   .range = me.GetVisualRange() / 2,
                                   .terrain = me.GetVisibleTerrainTable(),
                                   .checkSight = true,
-                                  .skipDead = true,
                                   .includeNonCreatures = true};
         std::ranges::copy(me.GetArea()->GetAllInRangeBack(me.GetPos(), back), std::back_inserter(found));
     }

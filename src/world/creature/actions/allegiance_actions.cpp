@@ -192,6 +192,13 @@ int16_t CGameSprite::GroupAttack(CGameSprite* target) {
     return ACTION_DONE;
 }
 
+// The one ahead in line lets it go once it has its path.
+int16_t CGameSprite::WaitInLine() {
+    if (!m_movement.following) return ACTION_INTERRUPTABLE;
+    m_movement.following = false;
+    return ACTION_DONE;
+}
+
 // ---- What the events it has lived through do to it
 
 void CGameSprite::ApplyTriggers() {

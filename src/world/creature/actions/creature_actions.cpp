@@ -34,7 +34,6 @@ using Target = ActionTarget;
 constexpr int16_t DONE = CGameAIBase::ACTION_DONE;
 constexpr int16_t ERROR = CGameAIBase::ACTION_ERROR;
 constexpr int16_t NORMAL = CGameAIBase::ACTION_NORMAL;
-constexpr int16_t INTERRUPTABLE = CGameAIBase::ACTION_INTERRUPTABLE;
 
 constexpr uint16_t OPCODE_MORALE = 23;
 constexpr uint16_t OPCODE_ANIMATION_CHANGE = 53;
@@ -98,13 +97,6 @@ int16_t SetInterrupt(S& s) {
     uint32_t& flags = s.m_baseStats.m_flags;
     flags = Action(s).m_nParam1 == 0 ? flags | CCreatureFileHeader::FLAG_NO_INTERRUPT
                                      : flags & ~CCreatureFileHeader::FLAG_NO_INTERRUPT;
-    return DONE;
-}
-
-// The one ahead in line lets it go once it has its path.
-int16_t WaitInLine(S& s) {
-    if (!s.m_movement.following) return INTERRUPTABLE;
-    s.m_movement.following = false;
     return DONE;
 }
 
@@ -349,7 +341,7 @@ constexpr SpriteActionRow ROWS[] = {
     {A::REST, [](S& s) { return s.Rest(true, false); }},
     {A::USEITEMPOINT, Run<&S::UseItemPoint>},
     {A::ATTACKNOSOUND, Run<&S::Attack>},
-    {A::WAITINLINE, WaitInLine},
+    {A::WAITINLINE, Run<&S::WaitInLine>},
     {A::MORALESET, Morale},
     {A::MORALEINC, Morale},
     {A::MORALEDEC, Morale},

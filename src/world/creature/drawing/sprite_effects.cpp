@@ -179,7 +179,7 @@ void UpdateCover(CGameSprite& sprite) {
         const size_t first = static_cast<size_t>(column * perColumn);
         if (column == renewed) {
             std::fill_n(effect.coverSlots.begin() + first, perColumn, -1);
-            if (effect.length < columns) continue;
+            if (effect.m_nSpriteEffect < columns) continue;
             const int count = std::min(perColumn, effect.coverBase + RandomBelow(effect.coverRandom));
             for (int i = 0; i < count; ++i) {
                 const int sequence = RandomBelow(effect.coverSequences);
@@ -327,7 +327,7 @@ void RenderImpact(CGameSprite& sprite, bool mirrored, bool blitToScreen, bool cl
     int y = pos.y + area.GetHeightOffset(pos, sprite.GetVertListType()) + 1;
     const int z = sprite.m_nHeight;
     if (effect.impactFlags & RENDER_BLEND_BRIGHTEST) {
-        y -= effect.reference.y / 2;
+        y -= effect.anchor.y / 2;
         flags |= CZorbelin::FXPREP_COPYFROMBACK;
     } else {
         flags |= CZorbelin::FXPREP_CLEARFILL | RENDER_COLOR_KEY;
@@ -343,7 +343,7 @@ void RenderImpact(CGameSprite& sprite, bool mirrored, bool blitToScreen, bool cl
     view.FXBltFromClipped(rect, x, y + z, center.x, center.y, flags, CRect::FromSize({1, 1}, size));
 }
 
-void RenderCover(CGameSprite& sprite, bool mirrored, bool clipMode) {
+void RenderCover(CGameSprite& sprite, bool mirrored, bool blitToScreen, bool clipMode) {
     SpriteEffectState& effect = sprite.m_spriteEffect;
     const CPoint pos = sprite.GetPos();
     CGameArea& area = *sprite.GetArea();
@@ -402,7 +402,8 @@ void RenderCover(CGameSprite& sprite, bool mirrored, bool clipMode) {
         return;
     }
     view.FXRenderClippingPolys(x, y, z, CRect::FromSize(CPoint{x, y} - effect.anchor, rect.Size()), clipMode, flags);
-    view.FXUnlock(flags);
+    const CPoint blitPoint = at + effect.anchor;
+    view.FXUnlock(flags, blitToScreen ? &rect : nullptr, blitToScreen ? blitPoint : CPoint{});
     view.FXBltFrom(rect, at.x, at.y, effect.anchor.x, effect.anchor.y, flags);
 }
 
@@ -416,14 +417,14 @@ void CGameSprite::StartSpriteEffect(uint8_t kind, uint8_t value, uint8_t extra) 
     if (kind == EFFECT_BLOOD) {
         // A lesser wound waits for the greater one's picture to finish.
         const bool impactDone =
-            effect.length == 0 || effect.impact.GetNumberSequences() == 0 || effect.impact.IsEndOfSequence();
+            effect.m_nSpriteEffect == 0 || effect.impact.GetNumberSequences() == 0 || effect.impact.IsEndOfSequence();
         if (effect.impactPriority >= value && !impactDone) return;
         // An unknown kind leaves the running effect as it is.
         blood = FindBloodPicture(value);
         if (!blood) return;
     }
 
-    effect.length = 0;
+    effect.m_nSpriteEffect = 0;
     effect.coverSlots.clear();
     effect.coverOffsets.clear();
     effect.impactFlags = 0;
@@ -526,7 +527,7 @@ void CGameSprite::StartSpriteEffect(uint8_t kind, uint8_t value, uint8_t extra) 
     // Counted in an int: a missing picture would otherwise give a length of -1, and a long one wrap round.
     if (effect.coverFrames != 0) {
         const int length = SequenceLengthOf(effect.impact) + effect.coverFrames + extra - 2;
-        effect.length = static_cast<uint8_t>(std::clamp(length, 0, UINT8_MAX));
+        effect.m_nSpriteEffect = static_cast<uint8_t>(std::clamp(length, 0, UINT8_MAX));
     }
 
     if (m_animation) m_animation->CalculateFxRect(effect.rect, effect.reference, m_nHeight);
@@ -569,7 +570,7 @@ void CGameSprite::UpdateSpriteEffect() {
     UpdateAuras(*this);
 
     SpriteEffectState& effect = m_spriteEffect;
-    if (effect.length == 0) {
+    if (effect.m_nSpriteEffect == 0) {
         effect.coverSlots = {};
         effect.coverOffsets = {};
         return;
@@ -579,7 +580,7 @@ void CGameSprite::UpdateSpriteEffect() {
     } else if (!effect.coverSlots.empty() && m_animation) {
         UpdateCover(*this);
     }
-    --effect.length;
+    --effect.m_nSpriteEffect;
 }
 
 // ---- Drawing
@@ -616,12 +617,12 @@ void CGameSprite::RenderSpriteCover(CVidMode*, CVidCell* cell, uint32_t flags, b
 void CGameSprite::RenderSpriteEffect(CVidMode*, bool blitToScreen, bool clipMode) {
     SpriteEffectState& effect = m_spriteEffect;
     if (std::exchange(effect.portalSound, false)) PlaySound(PORTAL_SOUND, false);
-    if (effect.length == 0 || !m_pArea || !m_animation) return;
+    if (effect.m_nSpriteEffect == 0 || !m_pArea || !m_animation) return;
 
     const bool mirrored = m_animation->IsMirroring();
     if ((!effect.impact.IsEndOfSequence() || effect.keepShowing) && effect.impact.GetNumberSequences() > 0) {
         RenderImpact(*this, mirrored, blitToScreen, clipMode);
     } else if (!effect.coverSlots.empty()) {
-        RenderCover(*this, mirrored, clipMode);
+        RenderCover(*this, mirrored, blitToScreen, clipMode);
     }
 }

@@ -66,8 +66,12 @@ void FillQuickButtons(CGameSprite& creature) {
     const CGameSpriteEquipment& equipment = creature.m_equipment;
     CGameSaveCharacter& buttons = creature.m_quickButtons;
 
+    uint8_t active = 0;
+    uint8_t inactive = 0;
+    type.GetActiveInactiveClasses(active, inactive);
     const int weapons = std::min(
-        {Rules().GetNumQuickWeaponSlots(type.GetClass(), creature.m_baseStats.GetKit(), type.m_sName.View()),
+        {Rules().GetNumQuickWeaponSlots(type.GetClass(), active, inactive, type.IsUsableSubClass(inactive),
+                                        creature.m_baseStats.GetKit(), type.m_sName.View()),
          static_cast<int>(buttons.quickWeapons.size()), Rules().GetInventorySlotTotalCountFromType(SLOT_WEAPON)});
     for (int i = 0; i < weapons; ++i) {
         const int32_t slot = Rules().GetInventorySlotEquipmentOffsetFromType(SLOT_WEAPON, i);

@@ -67,8 +67,14 @@ private:
 struct SpriteMarking {
     CMarker m_marker;
     CMarker m_destMarker;
-    CPoint m_destMarkerPoint{-1, -1};  // where it was sent; x is -1 while it has nowhere to go
-    bool m_bGroupMove = false;         // sent there with the rest of the party
-    int16_t m_nPortraitRefresh = 0;    // further updates in which its portrait is drawn anew
-    int32_t m_nMarkedTargetId = -1;    // the object whose marker shows it as this creature's target
+    // Where it was sent; x is -1 while it has nowhere to go.
+    int32_t m_destMarkerX = -1;
+    int32_t m_destMarkerY = -1;
+    bool m_bGroupMove = false;       // sent there with the rest of the party
+    int16_t m_nPortraitRefresh = 0;  // further updates in which its portrait is drawn anew
+    int32_t m_nMarkedTargetId = -1;  // the object whose marker shows it as this creature's target
+
+    CPoint GetDestMarker() const { return {m_destMarkerX, m_destMarkerY}; }
+    void SetDestMarker(CPoint point) { m_destMarkerX = point.x, m_destMarkerY = point.y; }
+    bool HasDestination() const { return m_destMarkerX != -1; }
 };

@@ -12,7 +12,7 @@ void CObjectMarker::Render(CGameArea* area, CVidMode* mode) {
         CGameSprite* creature = FindObject<CGameSprite>(id);
         if (!creature || !creature->IsFullyActive() || creature->m_nVisibleTimer <= 0 || creature->GetArea() != area)
             continue;
-        if (m_bSecond) {
+        if (m_bHealthBars) {
             creature->RenderHealthBar(mode);
         } else {
             creature->RenderMarkers(mode);

@@ -151,12 +151,12 @@ void CGameSprite::RenderMarkers(CVidMode* mode) {
     const bool hovered = IsHovered(*this);
     const bool orderFlash = marker.m_nActionCountdown != 0;
     const bool orderable = Orderable(false);
-    const bool hasDestination = m_marking.m_destMarkerPoint.x != -1;
+    const bool hasDestination = m_marking.HasDestination();
     const bool selected = m_presence.m_bSelected;
 
     const auto drawDestination = [&] {
         const CRect& ellipse = m_animation->GetEllipseRect();
-        m_marking.m_destMarker.Render(mode, GetArea()->GetView(), m_marking.m_destMarkerPoint, ellipse.right,
+        m_marking.m_destMarker.Render(mode, GetArea()->GetView(), m_marking.GetDestMarker(), ellipse.right,
                                       ellipse.bottom);
     };
     const auto drawOwn = [&](bool shown) {

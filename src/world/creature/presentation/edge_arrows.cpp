@@ -44,13 +44,19 @@ CSize MenuSize(const char* name) {
             static_cast<int>(DrawTransformToScreenH(static_cast<float>(menu->height)))};
 }
 
+// Where a menu ends on the right, as its script places it.
+int MenuRight(const char* name) {
+    const uiMenu* menu = findMenu(name);
+    return menu ? static_cast<int>(DrawTransformToScreenW(static_cast<float>(menu->offsetX + menu->width))) : 0;
+}
+
 // Away from the sidebars' buttons and the quick-loot bar. In window pixels.
 CPoint ClearOfInterface(CPoint at) {
     if (uiIsHidden()) return at;
     const CSize screen{static_cast<int>(DrawTransformToScreenW(CVidMode::SCREENWIDTH)),
                        static_cast<int>(DrawTransformToScreenH(CVidMode::SCREENHEIGHT))};
     if (uiIsMenuOnStack("WORLD_SIDEBAR_LEFT_BUTTON") && LuaGetGlobal<int>("leftSidebarToggle") != 0)
-        at.x = std::max(at.x, MenuSize("WORLD_SIDEBAR_LEFT_BUTTON").cx);
+        at.x = std::max(at.x, MenuRight("WORLD_SIDEBAR_LEFT_BUTTON"));
     if (uiIsMenuOnStack("WORLD_SIDEBAR_RIGHT_BUTTON") && LuaGetGlobal<int>("rightSidebarToggle") != 0)
         at.x = std::min(at.x, screen.cx - MenuSize("WORLD_SIDEBAR_RIGHT_BUTTON").cx);
     if (uiIsMenuOnStack("WORLD_QUICKLOOT")) {
@@ -80,8 +86,11 @@ std::optional<EdgeArrow> FindEdgeArrow(CGameSprite& creature, CGameArea& area, c
         CRect fx;
         CPoint reference;
         creature.m_animation->CalculateFxRect(fx, reference, creature.m_nHeight);
+        // The figure as it is drawn: on the area's height there, and lifted by its own.
+        const CPoint foot = creature.GetPos();
+        const CPoint drawn = {foot.x, foot.y + area.GetHeightOffset(foot, creature.GetVertListType())};
         const CRect bounds =
-            creature.m_animation->CalculateGCBoundsRect(creature.GetPos(), reference, creature.m_nHeight, fx.Size());
+            creature.m_animation->CalculateGCBoundsRect(drawn, reference, creature.m_nHeight, fx.Size());
         if (bounds.Intersects(region)) return std::nullopt;
     }
     CRect judged = region;

@@ -283,7 +283,12 @@ void CGameSprite::CheckCombatStatsHaste() {
 }
 
 int CGameSprite::GetNumQuickWeaponSlots() const {
-    return Rules().GetNumQuickWeaponSlots(GetAIType().GetClass(), m_baseStats.GetKit(), m_szScriptName.View());
+    const CAIObjectType& type = GetAIType();
+    uint8_t active = 0;
+    uint8_t inactive = 0;
+    type.GetActiveInactiveClasses(active, inactive);
+    return Rules().GetNumQuickWeaponSlots(type.GetClass(), active, inactive, type.IsUsableSubClass(inactive),
+                                          m_baseStats.GetKit(), m_szScriptName.View());
 }
 
 bool CGameSprite::CanChangeWeapon() {

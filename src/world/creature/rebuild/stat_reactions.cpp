@@ -2,6 +2,7 @@
 // Constitution, the level-up notice, death when an ability or the last hit point goes, and a paladin's or ranger's
 // fall. Also its morale and its sight.
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/tavosh_engine.h"
 #include "campaign/ostravelle.h"
@@ -256,9 +257,11 @@ bool CGameSprite::CheckMorale() {
     uint8_t& morale = m_baseStats.m_morale;
     morale = std::min(morale, MORALE_MAX);
     const int32_t recovery = current.GetAtOffset(Stats::OFFSET_MORALERECOVERYTIME);
+    // A recovery time below 0 counts by its size: the ticks are a multiple of it all the same.
+    const uint64_t period = static_cast<uint64_t>(std::abs(int64_t{recovery})) * TICKS_PER_SECOND;
     if (recovery == 0 || current.HasState(STATE_STONE)) {
         morale = MORALE_CALM;
-    } else if (recovery > 0 && m_nAITick % (uint64_t{static_cast<uint32_t>(recovery)} * TICKS_PER_SECOND) == 0) {
+    } else if (m_nAITick % period == 0) {
         if (morale > MORALE_CALM) --morale;
         if (morale < MORALE_CALM) ++morale;
     }

@@ -47,7 +47,6 @@ std::vector<CGameSprite*> OtherFamiliars(const CGameSprite& leader) {
 }
 
 bool IsPresent(const CGameSprite& member) {
-    if (!member.IsFullyActive()) return false;
     return member.Orderable(false) || (InSession() && !member.IsControlledHere());
 }
 

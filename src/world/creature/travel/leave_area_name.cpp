@@ -62,8 +62,10 @@ Gathering Gather(const CGameSprite& leader, const CGameTrigger& region, uint32_t
         return Gathering{CGameAIBase::ACTION_ERROR};
     };
 
+    // Party members are held to the gathering only where the region asks for those near it; the familiars, and the
+    // journey itself, take everybody along whenever the region gathers at all.
     for (const CGameSprite* member : travel::OtherMembers(leader)) {
-        if (!travel::TakesPart(*member, regionId, gather)) continue;
+        if ((gather & GATHER_NEAR) == 0 && member->m_movement.travelRegionId != regionId) continue;
         if (travel::HoldsBack(*member)) return {CGameAIBase::ACTION_ERROR};
         if (member->IsDead()) continue;
         const bool withLeader = travel::IsPresent(*member) && member->GetArea() == leader.GetArea() &&

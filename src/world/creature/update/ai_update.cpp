@@ -345,7 +345,7 @@ void CGameSprite::UpdateInArea() {
     }
     m_marking.m_marker.AsynchronousUpdate(*this);
     if (Orderable(false) && (m_presence.m_bSelected || m_pArea->m_input.m_idUnderPointer == m_nId) &&
-        m_marking.m_destMarkerPoint.x != -1)
+        m_marking.HasDestination())
         m_marking.m_destMarker.AsynchronousUpdate(*this);
     UpdateInfravisionCount();
 

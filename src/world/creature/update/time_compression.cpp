@@ -64,7 +64,7 @@ bool CGameSprite::CompressTime(uint32_t ticks) {
     m_baseStats.m_intoxication = static_cast<uint8_t>(std::clamp<int64_t>(intoxication, 0, UINT8_MAX));
 
     HandlePersistantEffects(static_cast<int32_t>(std::min<uint32_t>(ticks, INT32_MAX)));
-    m_spriteEffect.length = 0;
+    m_spriteEffect.m_nSpriteEffect = 0;
     m_rebuild.m_bStatsChanged = true;
 
     const int32_t moraleRecovery = stats.GetAtOffset(CDerivedStats::OFFSET_MORALERECOVERYTIME);

@@ -154,7 +154,8 @@ CGameSpriteVoice::Line CGameSpriteVoice::FetchLine(int slot, bool prefetched) co
     line.slot = slot;
     if (slot < 0 || slot >= SOUND_SLOT_COUNT) return line;
     if (prefetched) {
-        line.res = m_prefetchedLines[size_t(slot)];
+        // The damage and common selection lines, fetched once when the creature was loaded.
+        line.res = m_creature.m_sounds.m_commonStrings[size_t(slot)];
     } else {
         TalkTable().Fetch(GetStrRef(slot), line.res);
     }

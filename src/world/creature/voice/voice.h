@@ -108,8 +108,6 @@ public:
     int32_t m_nTalkCountdown = 0;     // ticks that it still counts as talking
     int16_t m_nAttackSoundDelay = 0;
     int32_t m_nOverheadTextId = NO_OBJECT;  // the floating text last shown over its head
-    // The damage and common selection lines, fetched once when the creature is loaded.
-    std::array<STR_RES, SOUND_SLOT_COUNT> m_prefetchedLines;
 
 private:
     struct Line;

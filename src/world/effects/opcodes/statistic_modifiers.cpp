@@ -292,6 +292,8 @@ private:
 enum class Block : uint8_t { None, Bonus, Derived };
 enum class Amount : uint8_t { Whole, LowByte, SignedLowByte, LowWord };
 enum class PercentOf : uint8_t { None, Previous, SoFar, StoredField };
+// Which writes clear m_done, so that the effect stays in its list.
+enum class KeepsRunning : uint8_t { Never, OnIncrement, Always };
 
 struct RebuildRow {
     Opcode opcode;
@@ -302,9 +304,9 @@ struct RebuildRow {
     Amount setAmount = Amount::Whole;
     PercentOf percentOf = PercentOf::None;  // mode 2
     std::optional<Range> setBounds{};       // of modes 1 and 2
-    bool keepsRunning = false;              // clears m_done whenever it writes
-    StatId moreThanPermanent{};             // where a MORETHANPERMANENT increment goes
-    StoredField stored{};                   // for PercentOf::StoredField
+    KeepsRunning keepsRunning = KeepsRunning::Never;
+    StatId moreThanPermanent{};  // where a MORETHANPERMANENT increment goes
+    StoredField stored{};        // for PercentOf::StoredField
 };
 
 int32_t AmountOf(int32_t param, Amount form) {
@@ -318,7 +320,7 @@ int32_t AmountOf(int32_t param, Amount form) {
 
 constexpr RebuildRow REBUILD_ROWS[] = {
     {OPCODE_RESIST_MAGIC, OFFSET_MAGICDAMAGERESISTANCE, Block::Bonus, Amount::Whole, true, Amount::Whole,
-     PercentOf::Previous, WIDE_RESISTANCE, true},
+     PercentOf::Previous, WIDE_RESISTANCE, KeepsRunning::Always},
     {OPCODE_DAMAGE_MOD, OFFSET_DAMAGEBONUS, Block::Bonus, Amount::Whole, true, Amount::Whole, PercentOf::Previous},
     // Magic resistance is a signed byte: -10 takes 10 away.
     {OPCODE_RESISTANCE_TO_MAGIC, OFFSET_RESISTMAGIC, Block::Derived, Amount::SignedLowByte, true,
@@ -326,19 +328,21 @@ constexpr RebuildRow REBUILD_ROWS[] = {
     {OPCODE_MISSILE_THAC0_BONUS, OFFSET_MISSILETHAC0BONUS, Block::Derived, Amount::Whole, true, Amount::Whole,
      PercentOf::Previous},
     {OPCODE_VISUAL_RANGE, OFFSET_VISUALRANGE, Block::Bonus, Amount::Whole, true, Amount::Whole, PercentOf::None,
-     std::nullopt, true},
+     std::nullopt, KeepsRunning::OnIncrement},
     {OPCODE_BACKSTAB_MOD, OFFSET_BACKSTABDAMAGEMULTIPLIER, Block::Bonus, Amount::Whole, true, Amount::Whole,
-     PercentOf::SoFar, std::nullopt, true},
+     PercentOf::SoFar, std::nullopt, KeepsRunning::OnIncrement},
     {OPCODE_HIDE_IN_SHADOWS, OFFSET_HIDEINSHADOWS, Block::Bonus, Amount::LowWord, true, Amount::LowByte,
-     PercentOf::StoredField, std::nullopt, false, OFFSET_HIDEINSHADOWSMTPBONUS, FIELD<&Header::m_hideInShadows>},
+     PercentOf::StoredField, std::nullopt, KeepsRunning::Never, OFFSET_HIDEINSHADOWSMTPBONUS,
+     FIELD<&Header::m_hideInShadows>},
     {OPCODE_DETECT_ILLUSION, OFFSET_DETECTILLUSIONS, Block::Bonus, Amount::LowWord, true, Amount::LowByte,
-     PercentOf::StoredField, std::nullopt, false, OFFSET_DETECTILLUSIONSMTPBONUS, FIELD<&Header::m_detectIllusions>},
+     PercentOf::StoredField, std::nullopt, KeepsRunning::Never, OFFSET_DETECTILLUSIONSMTPBONUS,
+     FIELD<&Header::m_detectIllusions>},
     {OPCODE_SET_TRAP, OFFSET_SETTRAPS, Block::Bonus, Amount::LowWord, true, Amount::LowByte, PercentOf::StoredField,
-     std::nullopt, false, OFFSET_SETTRAPSMTPBONUS, FIELD<&Header::m_setTraps>},
+     std::nullopt, KeepsRunning::Never, OFFSET_SETTRAPSMTPBONUS, FIELD<&Header::m_setTraps>},
     {OPCODE_HIT_MOD, OFFSET_HITBONUS, Block::Bonus, Amount::Whole, true, Amount::Whole, PercentOf::Previous,
-     std::nullopt, true},
+     std::nullopt, KeepsRunning::Always},
     {OPCODE_SURGE_MOD, OFFSET_SURGEMOD, Block::Bonus, Amount::LowWord, true, Amount::LowByte, PercentOf::Previous,
-     std::nullopt, true},
+     std::nullopt, KeepsRunning::Always},
     {OPCODE_MELEE_THAC0_BONUS, OFFSET_MELEETHAC0BONUS, Block::Derived, Amount::Whole, true, Amount::Whole,
      PercentOf::Previous},
     {OPCODE_MELEE_DAMAGE_BONUS, OFFSET_MELEEDAMAGEBONUS, Block::Derived, Amount::Whole, true, Amount::Whole,
@@ -350,9 +354,9 @@ constexpr RebuildRow REBUILD_ROWS[] = {
     {OPCODE_FIST_DAMAGE_BONUS, OFFSET_FISTDAMAGEBONUS, Block::Derived, Amount::Whole, true, Amount::Whole,
      PercentOf::Previous},
     {OPCODE_THAC0_LEFT, OFFSET_THAC0BONUSLEFT, Block::Bonus, Amount::Whole, true, Amount::Whole, PercentOf::Previous,
-     std::nullopt, true},
+     std::nullopt, KeepsRunning::Always},
     {OPCODE_THAC0_RIGHT, OFFSET_THAC0BONUSRIGHT, Block::Bonus, Amount::Whole, true, Amount::Whole, PercentOf::Previous,
-     std::nullopt, true},
+     std::nullopt, KeepsRunning::Always},
 };
 
 class CGameEffectRebuildModifier : public CGameEffect {
@@ -386,7 +390,10 @@ public:
             }
             default: return true;
         }
-        if (m_row.keepsRunning) m_done = false;
+        if (m_row.keepsRunning == KeepsRunning::Always ||
+            (m_row.keepsRunning == KeepsRunning::OnIncrement && m_param2 == INCREMENT)) {
+            m_done = false;
+        }
         return true;
     }
 

@@ -536,6 +536,19 @@ struct SpriteActionState {
     int16_t forcedSequence = -1;
 };
 
+// The attack round of the weapon swing: the frame it has reached, and how the next strike is to go.
+struct SpriteSwing {
+    static constexpr int16_t NO_ROUND = -2;
+    static constexpr int16_t ROUND_STARTS = -1;  // on the next swing
+
+    int16_t frame = NO_ROUND;
+    int16_t speed = 0;             // 0 to 10, drawn at the start of the round
+    bool strikeCounts = false;     // the next strike is a real one
+    bool offHand = false;          // and it is made with the second weapon
+    bool busy = false;             // a swing or a shot is under way, and reaches a cell further
+    int32_t halfAttackRounds = 0;  // rounds that reached the half attack of a fractional count
+};
+
 // What the events it has lived through leave behind, for the next ones and for its scripts.
 struct SpriteReactions {
     int32_t previousHitPoints = 0;   // when its hurt last cost it heart

@@ -21,6 +21,7 @@ void FireAnimation(const CResRef& animation, int32_t sourceId, CGameObject& targ
 
 // Until its family is built, an opcode loads, copies, times out and saves, and does nothing else.
 void CGameEffectDamage::DisplayDamageAmount(CGameSprite* creature, int32_t resisted) { NOT_YET_BUILT(); }
+void CGameEffectDamage::CheckForIncreasedSpellLevel(CGameSprite& attacker) { NOT_YET_BUILT(); }
 bool CGameEffectDamage::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectDeath::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectResurrect::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }

@@ -11,6 +11,7 @@ int32_t CProjectile::DetermineHeight(CGameObject* target) { NOT_YET_BUILT(); ret
 CPoint CProjectile::GetStart(int32_t, CPoint, bool) { NOT_YET_BUILT(); return {}; }
 bool CProjectile::Fire(CGameArea*, int32_t, int32_t, CPoint, int32_t, int16_t) { NOT_YET_BUILT(); return false; }
 CAIObjectType CProjectile::GetTargetType() const { NOT_YET_BUILT(); return {}; }
+void CProjectile::SetSendsHitTrigger(bool) { NOT_YET_BUILT(); }
 void CProjectileOVKSpriteAttachedObject::AIUpdate(CGameSprite* creature) { NOT_YET_BUILT(); }
 void CProjectileOVKSpriteAttachedObject::SetPosition(CGameSprite* creature, const CRect& rFx, CPoint ptReference) { NOT_YET_BUILT(); }
 void CProjectileOVKSpriteAttachedObject::Render(CGameArea* area, CVidMode* mode, bool back) { NOT_YET_BUILT(); }

@@ -33,6 +33,8 @@ public:
     virtual void AddEffect(std::unique_ptr<CGameEffect> effect);
     // A missed shot throws what it carries away.
     void ClearEffects() { m_effectList.ClearAll(); }
+    // Whether what it delivers first raises the hit trigger on its target; an item's ability can say so.
+    void SetSendsHitTrigger(bool sends);
     const CGameEffectList& GetEffects() const { return m_effectList; }
     // The creatures that its effects reach.
     virtual CAIObjectType GetTargetType() const;

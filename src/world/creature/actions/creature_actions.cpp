@@ -296,6 +296,12 @@ int16_t On(S& s, CGameObject* target) {
     return (s.*MEMBER)(ObjectAs<Object>(target));
 }
 
+// Lasts one round, which starts with the action.
+int16_t AttackOneRound(S& s, CGameObject* target) {
+    if (s.m_nActionTicks == 0) s.m_swing.frame = SpriteSwing::ROUND_STARTS;
+    return s.Attack(ObjectAs<CGameSprite>(target));
+}
+
 constexpr SpriteActionRow ROWS[] = {
     {A::NO_ACTION,
      [](S& s) {
@@ -303,7 +309,7 @@ constexpr SpriteActionRow ROWS[] = {
          return DONE;
      }},
     {A::ACTIONOVERRIDE, Answer<DONE>},
-    {A::ATTACK, Run<&S::Attack>},
+    {A::ATTACK, On<CGameSprite, &S::Attack>, Target::Creature},
     {A::BACKSTAB, Resolved<NORMAL>, Target::Creature},
     {A::BACKUP, Answer<NORMAL>},
     {A::DIALOGUE, Talk},
@@ -340,12 +346,12 @@ constexpr SpriteActionRow ROWS[] = {
     {A::SPELLPOINT, [](S& s) { return IsCampaignMode() ? s.SpellPointOVK() : s.SpellPoint(); }},
     {A::REST, [](S& s) { return s.Rest(true, false); }},
     {A::USEITEMPOINT, Run<&S::UseItemPoint>},
-    {A::ATTACKNOSOUND, Run<&S::Attack>},
+    {A::ATTACKNOSOUND, On<CGameSprite, &S::Attack>, Target::Creature},
     {A::WAITINLINE, Run<&S::WaitInLine>},
     {A::MORALESET, Morale},
     {A::MORALEINC, Morale},
     {A::MORALEDEC, Morale},
-    {A::ATTACKONEROUND, Run<&S::Attack>},
+    {A::ATTACKONEROUND, AttackOneRound, Target::Creature},
     {A::DESTROYSELF, DestroySelf},
     {A::USECONTAINER, Run<&S::UseContainer>},
     {A::DROPINVENTORY, [](S& s) { return s.DropInventory(false, false); }},
@@ -419,8 +425,8 @@ constexpr SpriteActionRow ROWS[] = {
     {A::JOINPARTYOVERRIDE, [](S& s) { return s.JoinParty(true); }},
     {A::MAKEGLOBALREPLACING, MakeGlobal},
     {A::SETITEMFLAGS, Run<&S::SetItemFlags>},
-    {A::RUNNINGATTACK, Run<&S::Attack>},
-    {A::RUNNINGATTACKSILENT, Run<&S::Attack>},
+    {A::RUNNINGATTACK, On<CGameSprite, &S::Attack>, Target::Creature},
+    {A::RUNNINGATTACKSILENT, On<CGameSprite, &S::Attack>, Target::Creature},
     {A::RESETAISCRIPT, Run<&S::ResetAIScript>},
     {A::FACEANYWHERE, Run<&S::Face>},
     {A::PLAYSEQUENCETIMED, Run<&S::PlaySequenceTimed>},

@@ -24,6 +24,8 @@ public:
     bool ApplyEffect(CGameSprite* creature) override;
     // The detailed text of a blow; `resisted` is what bonuses, resistances and wards took off.
     void DisplayDamageAmount(CGameSprite* creature, int32_t resisted);
+    // Engine mode 3: a blow of one of the campaign's characters strikes as a spell of a level to come.
+    void CheckForIncreasedSpellLevel(CGameSprite& attacker);
 };
 
 // ---- Death

@@ -386,3 +386,80 @@ TEST_F(Rounds, OneSeedAndOneOrderGiveTheSameFightTwice) {
 }
 
 }  // namespace
+
+namespace {
+
+using Attacks = Blows;
+
+TEST_F(Attacks, OutsideAnAreaAnAttackWaitsAndAtLastFails) {
+    CGameSprite* lost = MakeCreature(MakeCreaturePlan(T::EA_ENEMY));
+    ASSERT_NE(lost, nullptr);
+    CGameSprite& target = Fighter(T::EA_PC, {116, 100});
+    lost->SetCurrAction(MakeAimedAction(A::ATTACK, target));
+    for (int step = 1; step <= 150; ++step) ASSERT_EQ(lost->Attack(&target), CGameAIBase::ACTION_INTERRUPTABLE) << step;
+    EXPECT_EQ(lost->Attack(&target), CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(lost->AttackReevaluate(), CGameAIBase::ACTION_ERROR);
+}
+
+TEST_F(Attacks, OneselfAndTheDeadAreNoTargets) {
+    CGameSprite& attacker = Fighter(T::EA_PC, {100, 100});
+    CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100});
+    attacker.SetCurrAction(MakeAimedAction(A::ATTACK, target));
+    EXPECT_EQ(attacker.Attack(&attacker), CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(attacker.Attack(nullptr), CGameAIBase::ACTION_ERROR);
+    Game().m_pointer.lastClick.targetId = target.GetId();
+    target.m_derivedStats.m_generalState |= STATE_DEAD;
+    EXPECT_EQ(attacker.Attack(&target), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(Game().m_pointer.lastClick.targetId, NO_OBJECT);
+}
+
+class ItemUse : public Blows {
+protected:
+    static constexpr int16_t WAND_SLOT = WEAPON + 1;
+
+    void SetUp() override {
+        Blows::SetUp();
+        ItemAbilityPlan zap{{.attackType = Item_ability_st::ATTACK_MAGICAL,
+                             .usage = Item_ability_st::USAGE_ITEM,
+                             .targetType = 1,
+                             .range = 10,
+                             .maxCharges = 5,
+                             .depletion = Item_ability_st::DEPLETED_STAYS}};
+        Define("WAND", {.type = 35}, {zap});
+        Define("ROD", {.type = 35}, {zap});
+    }
+
+    // A wand used on oneself, by its slot, and run up to the tick on which it would fire.
+    CGameSprite& Waiting() {
+        CGameSprite& user = PlaceCreature(T::EA_PC, {100, 100});
+        Give(user, WAND_SLOT, "WAND", 5);
+        CAIAction use = MakeAction(A::USEITEM, WAND_SLOT, 0);
+        use.m_sString2 = "WAND";
+        user.SetCurrAction(use);
+        user.m_pose.m_nDirection = user.GetDirection(user.GetPos());
+        for (; user.m_nActionTicks < 2 * CGameAnimationType::ROUND_LENGTH / 10; ++user.m_nActionTicks)
+            EXPECT_EQ(user.UseItem(&user), CGameAIBase::ACTION_INTERRUPTABLE) << user.m_nActionTicks;
+        return user;
+    }
+};
+
+TEST_F(ItemUse, AWandFiresAfterItsDelayAndSpendsACharge) {
+    CGameSprite& user = Waiting();
+    EXPECT_EQ(user.UseItem(&user), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(user.m_equipment.GetItem(WAND_SLOT)->GetUsageCount(0), 4);
+}
+
+TEST_F(ItemUse, AnItemTakenAwayDuringTheWaitIsNotFired) {
+    CGameSprite& user = Waiting();
+    user.m_equipment.m_items.at(WAND_SLOT).reset();
+    EXPECT_EQ(user.UseItem(&user), CGameAIBase::ACTION_ERROR);
+}
+
+TEST_F(ItemUse, AnotherItemPutInTheSlotIsNeitherFiredNorSpent) {
+    CGameSprite& user = Waiting();
+    Give(user, WAND_SLOT, "ROD", 5);
+    EXPECT_EQ(user.UseItem(&user), CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(user.m_equipment.GetItem(WAND_SLOT)->GetUsageCount(0), 5);
+}
+
+}  // namespace

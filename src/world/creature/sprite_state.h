@@ -44,10 +44,9 @@ struct SpritePresence {
     bool m_bScheduled = true;  // by the hour
     bool m_bActiveAI = true;
     bool m_bActiveImprisonment = true;  // free, that is
-    bool m_bActive = true;              // shown
+    bool m_bActive = true;              // shown: the renderable message and an area's spawn description clear it
     bool m_bGlobal = false;             // kept with the game, not with an area
     bool m_bSelected = false;
-    bool m_bRendered = true;     // an area's spawn description can clear it
     bool m_bInCutScene = false;  // as the last cut-scene message for it said
 
     bool m_bMoveToFront = false;

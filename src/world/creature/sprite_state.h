@@ -35,8 +35,11 @@ struct SpritePlacement {
     uint16_t m_randomWalkLimit = 0;  // from the start point; 0 is no limit
     uint16_t m_moveLimit = 0;
     uint32_t m_dwSchedule = ALL_HOURS;
+    // Where it was placed: its area record's destination, or its spawn point. It is the first home point.
     CPoint m_startPoint = {-1, -1};
-    CPoint m_homePoint = {-1, -1};  // where the area's record sends it back to after a rest
+    // The centre of its strolls and where a long rest takes it back to; the end of each finished walk moves it, and
+    // the area record keeps it. (-1, -1) is none.
+    CPoint m_homePoint = {-1, -1};
 };
 
 // Whether the creature takes part in the world.

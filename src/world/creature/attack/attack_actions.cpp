@@ -51,8 +51,8 @@ bool InParty(const CGameSprite& creature) { return Game().IsPartyMember(creature
 bool Present(const CGameSprite& creature) {
     const SpritePresence& presence = creature.m_presence;
     const bool flying = creature.m_animation && creature.m_animation->GetListType() == CGameObject::LIST_FLIGHT;
-    return !flying && presence.m_bActive && presence.m_bActiveAI && presence.m_bRendered &&
-           presence.m_bActiveImprisonment && creature.GetArea() != nullptr;
+    return !flying && presence.m_bActive && presence.m_bActiveAI && presence.m_bActiveImprisonment &&
+           creature.GetArea() != nullptr;
 }
 
 void ForgetClickedTarget(const CGameSprite& target) {

@@ -218,7 +218,7 @@ int16_t CGameSprite::UseItem(CGameAIBase* target) {
     if (!target) return ACTION_ERROR;
     auto* creature = target->GetObjectType() == CGameObject::TYPE_SPRITE ? static_cast<CGameSprite*>(target) : nullptr;
     if (creature && !(creature->m_presence.m_bActive && creature->m_presence.m_bActiveAI &&
-                      creature->m_presence.m_bRendered && creature->m_presence.m_bActiveImprisonment))
+                      creature->m_presence.m_bActiveImprisonment))
         return ACTION_ERROR;
 
     const bool firstTick = m_nActionTicks == 0;

@@ -79,7 +79,6 @@ struct SpriteUpdate {
     int16_t commandPause = 0;
     int32_t unselectableCountdown = 0;
     uint32_t unselectableFlags = 0;  // what the make-unselectable effect forbids, and shows
-    int32_t m_nHideCooldown = 0;
     int32_t m_nBounceTimer = 0;
     int32_t contingencyCountdown = 0;  // ticks until its contingencies are tested again
     bool scriptPassSinceAction = false;

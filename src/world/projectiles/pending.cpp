@@ -9,7 +9,7 @@
 CProjectile* CProjectile::DecodeProjectile(uint16_t, CGameAIBase*, int32_t, const CSpell*) { NOT_YET_BUILT(); return {}; }
 int32_t CProjectile::DetermineHeight(CGameObject* target) { NOT_YET_BUILT(); return {}; }
 CPoint CProjectile::GetStart(int32_t, CPoint, bool) { NOT_YET_BUILT(); return {}; }
-void CProjectile::Fire(CGameArea*, int32_t, int32_t, CPoint, int32_t, int32_t) { NOT_YET_BUILT(); }
+bool CProjectile::Fire(CGameArea*, int32_t, int32_t, CPoint, int32_t, int16_t) { NOT_YET_BUILT(); return false; }
 CAIObjectType CProjectile::GetTargetType() const { NOT_YET_BUILT(); return {}; }
 void CProjectileOVKSpriteAttachedObject::AIUpdate(CGameSprite* creature) { NOT_YET_BUILT(); }
 void CProjectileOVKSpriteAttachedObject::SetPosition(CGameSprite* creature, const CRect& rFx, CPoint ptReference) { NOT_YET_BUILT(); }

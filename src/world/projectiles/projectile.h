@@ -25,8 +25,10 @@ public:
     // Where a projectile of the object leaves it, aimed at the point; with `launch`, its own launch point.
     static CPoint GetStart(int32_t sourceId, CPoint target, bool launch);
 
-    // Flies from `originId` at `targetId`, aimed at the point. From then on the area owns it.
-    virtual void Fire(CGameArea* area, int32_t originId, int32_t targetId, CPoint point, int32_t height, int32_t flags);
+    // Flies from `casterId` at `targetId` (-1 for the point), onto the draw list given. From then on the area owns it.
+    // Answers whether the projectile still exists: one that places nothing, or arrives at once, is gone, and the
+    // caller must not touch it again.
+    virtual bool Fire(CGameArea* area, int32_t casterId, int32_t targetId, CPoint target, int32_t height, int16_t list);
     // It carries the effect from now on, marked with its own projectile type, and delivers it where it lands.
     virtual void AddEffect(std::unique_ptr<CGameEffect> effect);
     // A missed shot throws what it carries away.

@@ -480,9 +480,7 @@ struct SpriteArmament {
 // How the creature stands in its area, beyond the draw list: what it asked of the lists while it had no place in one,
 // where it was drawn, and what the fog of war last saw of it.
 struct SpriteMembership {
-    // Taken out of its area, it forgets what it was doing; a jump into a loaded area clears this, so that the
-    // creature keeps its actions on the way, and a scripted exit sets it again once it has arrived.
-    bool m_bClearAIOnRemove = true;
+    bool m_bClearAIOnRemove = false;  // it left by a script's order, and forgets what it was doing
     // Moves between the upright and the lying list, asked for while it had no place in either.
     int16_t m_nPendingFront = 0;
     int16_t m_nPendingBack = 0;

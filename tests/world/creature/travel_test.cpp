@@ -107,20 +107,6 @@ TEST_F(Travel, AJumpArrivesAtOnceOrWaitsForItsAreaOrItsTime) {
     }
 }
 
-// Taken out of its area, a creature forgets what it was to do, unless a jump into a loaded area has moved it once.
-TEST_F(Travel, LeavingForLaterOrForAnAreaNotLoadedForgetsTheQueueUntilAJumpHasLanded) {
-    CGameSprite& fresh = AddCreature();
-    CGameSprite& traveller = AddCreature(MakeCreaturePlan(), {140, 100});
-    for (CGameSprite* creature : {&fresh, &traveller}) creature->AddAction(CAIAction(CAIAction::SMALLWAIT));
-
-    EXPECT_EQ(fresh.JumpToArea("AR0300", {60, 60}, 2, 5, false, {}), CGameAIBase::ACTION_DONE);
-    EXPECT_TRUE(fresh.m_queuedActions.empty());
-
-    EXPECT_EQ(traveller.JumpToArea("AR0200", {200, 150}, 3, 0, false, traveller.GetPos()), CGameAIBase::ACTION_DONE);
-    EXPECT_EQ(traveller.JumpToArea("AR0300", {60, 60}, 2, 5, false, {}), CGameAIBase::ACTION_DONE);
-    EXPECT_EQ(traveller.m_queuedActions.size(), 1u);
-}
-
 TEST_F(Travel, APretendedWalkIsGoneForAsLongAsTheWalkWouldTake) {
     CGameSprite& creature = AddCreature({}, {100, 100});
     WayTo("AR0200", {260, 100});

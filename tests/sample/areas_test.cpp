@@ -262,6 +262,23 @@ TEST_F(SampleAreas, PilesThatFollowThePartyMakeOneHeapWhereTheyArrive) {
     EXPECT_EQ(cellar.GetContainer("Chest 01"), nullptr);
 }
 
+TEST_F(SampleAreas, PilesSentToAnAreaNotLoadedArriveWhenItLoads) {
+    dimmServiceFromMemory("APPLE", RES_ITM, WriteItem({}));
+    CGameArea& cellar = Load("CELLAR");
+    CGameContainer::CreatePile(cellar, {32, 48, 48, 60})->SetItem(0, std::make_unique<CItem>("APPLE"));
+    CGameContainer::CreatePile(cellar, {64, 48, 80, 60})->SetItem(0, std::make_unique<CItem>("APPLE"));
+    cellar.SortLists();
+
+    cellar.CopyGroundPilesTo("hamlet", {200, 200});
+    EXPECT_EQ(Game().GetTransitionPiles().piles.size(), 2u) << "they wait while the hamlet is not loaded";
+    CGameArea& hamlet = Load("HAMLET");
+    Messages().AsynchronousUpdate();
+    const auto* heap = FindObject<CGameContainer>(hamlet.GetGroundPile({200, 200}));
+    ASSERT_NE(heap, nullptr);
+    EXPECT_EQ(heap->GetNumTrueItems(), 2);
+    EXPECT_TRUE(Game().GetTransitionPiles().piles.empty()) << "and arrive once";
+}
+
 TEST_F(SampleAreas, InOneAreaAPileIsFoundFromNearBy) {
     CGameArea& area = Load("HAMLET");
     const CGameContainer& pile = *CGameContainer::CreatePile(area, {192, 194, 208, 206});

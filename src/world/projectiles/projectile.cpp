@@ -62,6 +62,10 @@ CPoint EdgeOfCircle(CPoint point, const CRect& ellipse, int16_t direction) {
     }
 }
 
+bool CarriesTargetType(uint32_t mask, const CGameEffect& effect) {
+    return (mask & (1u << (static_cast<uint32_t>(effect.m_targetType) % 32))) != 0;
+}
+
 uint8_t DrawListOf(uint32_t flags) {
     switch (flags & (CProjectile::FLAG_LIST_FLIGHT | CProjectile::FLAG_LIST_BACK)) {
         case CProjectile::FLAG_LIST_FLIGHT: return CGameObject::LIST_FLIGHT;
@@ -167,17 +171,14 @@ int16_t CProjectile::GetDirection(CPoint target) const {
 // ---- Effects
 
 void CProjectile::LoadEffects(const CGameEffectList& list, uint32_t mask) {
-    if (mask == UINT32_MAX) {
-        for (const auto& effect : list) m_effectList.AddTail(effect->Copy());
-        return;
+    for (const auto& effect : list) {
+        if (mask == UINT32_MAX || CarriesTargetType(mask, *effect)) m_effectList.AddTail(effect->Copy());
     }
-    LoadEffectsByType(list, mask);
 }
 
 void CProjectile::LoadEffectsByType(const CGameEffectList& list, uint32_t mask) {
     for (const auto& effect : list) {
-        const uint32_t bit = 1u << (static_cast<uint32_t>(effect->m_targetType) % 32);
-        if (mask & bit) m_effectList.AddTail(effect->Copy());
+        if (CarriesTargetType(mask, *effect)) m_effectList.AddTail(effect->Copy());
     }
 }
 

@@ -148,6 +148,34 @@ TEST_F(Projectiles, TheHealthTransferCarriesItsEffectWithOrWithoutACaster) {
     }
 }
 
+TEST_F(Projectiles, EffectsAreLoadedByTheBitOfTheirTargetTypeAndKeepTheirProjectileType) {
+    CProjectileInstant source;
+    for (const int32_t type : {0, 2, 9, 34}) {
+        std::unique_ptr<CGameEffect> effect = Marked(type, type);
+        effect->m_projectileType = 50;
+        source.m_effectList.AddTail(std::move(effect));
+    }
+    const auto marks = [](const CProjectile& projectile) {
+        std::vector<int32_t> found;
+        for (const auto& effect : projectile.GetEffects()) {
+            EXPECT_EQ(effect->m_projectileType, 50);
+            found.push_back(effect->m_param1);
+        }
+        return found;
+    };
+    const std::pair<uint32_t, std::vector<int32_t>> cases[] = {
+        {0, {}}, {UINT32_MAX, {0, 2, 9, 34}}, {1u << 2, {2, 34}}, {1u << 9 | 1u, {0, 9}}};
+    for (const auto& [mask, expected] : cases) {
+        CProjectileInstant byType;
+        byType.LoadEffectsByType(source.GetEffects(), mask);
+        CProjectileInstant loaded;
+        loaded.LoadEffects(source.GetEffects(), mask);
+        EXPECT_EQ(marks(byType), expected) << mask;
+        EXPECT_EQ(marks(loaded), expected) << mask;
+    }
+    EXPECT_EQ(marks(source).size(), 4u) << "the source keeps its own";
+}
+
 TEST_F(Projectiles, AnArrowHomesOnAWalkingTargetAndHurtsIt) {
     CGameSprite& archer = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
     CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {500, 100});
@@ -279,6 +307,33 @@ TEST_F(Projectiles, APlainProjectileAndOneWithNowhereToGoAreFreedByTheirFire) {
     CProjectile* orphan = CProjectile::DecodeProjectile(ARROW, nullptr, 1, nullptr);
     EXPECT_FALSE(orphan->Fire(m_area, 0x7FFF0001, NO_OBJECT, {200, 200}, 0, 0)) << "its caster is none";
     EXPECT_EQ(Registered(), before);
+}
+
+TEST_F(Projectiles, ABouncingProjectileHurtsWhatItPassesAndKeepsItsEffectsUntilItLeavesTheArea) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    CGameSprite& bystander = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {400, 108});
+    CProjectileBAMFileFormat record = ArrowRecord();
+    record.common.secondSpeed = 31;  // it reaches 30 pixels
+    record.common.extendedFlags = CProjectile::EXTENDED_BOUNCING;
+    auto* ball = new CProjectileBAM(record);
+    ball->AddEffect(Marked(8, CGameEffect::TARGET_BY_PROJECTILE));
+    ASSERT_TRUE(ball->Fire(m_area, caster.GetId(), NO_OBJECT, {900, 100}, 0, 0));
+    const int32_t id = ball->GetId();
+    int carried = 0;
+    ASSERT_TRUE(TickUntil(
+        [&] {
+            if (CProjectile* flying = Flying(id)) {
+                carried = static_cast<int>(std::distance(flying->GetEffects().begin(), flying->GetEffects().end()));
+            }
+            return !Flying(id);
+        },
+        600))
+        << "it flies on past its point, out of the area";
+    EXPECT_EQ(carried, 1);
+    Tick(2);
+    const size_t hits = MarksIn(bystander).size();
+    EXPECT_GE(hits, 2u) << "on every other tick while it is near";
+    EXPECT_LE(hits, 5u);
 }
 
 TEST_F(Projectiles, ASpeedOfNothingStillFliesAndTimesOut) {

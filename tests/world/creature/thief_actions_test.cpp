@@ -4,6 +4,7 @@
 #include "net/messages/message_handler.h"
 #include "screens/world/button_array.h"
 #include "support/engine_mode.h"
+#include "support/game/still_animation.h"
 #include "world/creature/equipped_fixture.h"
 #include "world/game/game.h"
 #include "world/objects/container.h"
@@ -339,6 +340,14 @@ TEST_F(Thieving, AHideRollOfOneHundredFailsWhateverTheSkill) {
     EXPECT_EQ(thief.m_nModalState, CZorButtonArray::MODAL_NONE);
     EXPECT_FALSE(thief.m_stealth.hidden);
     EXPECT_EQ(thief.m_feedback.stealthGreyOut, S::STEALTH_GREYOUT);
+
+    // The stealth button stays grey for so many updates of the running game, and no longer.
+    Game().m_worldTime.m_bActive = true;
+    thief.m_animation.Set(std::make_unique<StillAnimation>());
+    for (int update = 1; update < S::STEALTH_GREYOUT; ++update) thief.AIUpdate();
+    EXPECT_EQ(thief.m_feedback.stealthGreyOut, 1);
+    thief.AIUpdate();
+    EXPECT_EQ(thief.m_feedback.stealthGreyOut, 0);
 }
 
 TEST_F(Thieving, AHideSucceedsUnwatchedAndWhereAnEnemyLooksOnlyForTheRightKit) {

@@ -56,17 +56,27 @@ AnimationArt SparkArt() {
     return art;
 }
 
+// An animated projectile flying at `speed` pixels a tick, with a shadow when one is named.
+Bytes AnimatedProjectile(uint16_t speed, const char* animation, const char* shadow, uint8_t directions) {
+    CProjectileBAMFileFormat record;
+    record.common.kind = CProjectileFileCommon::KIND_BAM;
+    record.common.speed = speed;
+    record.bam.animation = animation;
+    if (*shadow) {
+        record.bam.bamFlags = CProjectileFileBAM::BAM_SHADOW;
+        record.bam.secondAnimation = shadow;
+    }
+    record.bam.directionCount = directions;
+    return WritePro(record);
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(Projectiles) {
     sample.AddResource("arrowpro.bam", WriteBam(ArrowArt(false)));
     sample.AddResource("arrowsha.bam", WriteBam(ArrowArt(true)));
-    sample.AddResource("arrow.pro", WriteProjectile({.speed = 24,
-                                                     .bamFlags = ProjectilePlan::BAM_SHADOW,
-                                                     .animation = "arrowpro",
-                                                     .shadowAnimation = "arrowsha",
-                                                     .directionCount = HEADINGS}));
+    sample.AddResource("arrow.pro", AnimatedProjectile(24, "arrowpro", "arrowsha", HEADINGS));
 
     sample.AddResource("wandspk.bam", WriteBam(SparkArt()));
-    sample.AddResource("wandbolt.pro", WriteProjectile({.speed = 16, .animation = "wandspk"}));
+    sample.AddResource("wandbolt.pro", AnimatedProjectile(16, "wandspk", "", 1));
 }

@@ -1,30 +1,14 @@
 #include "writers/projectile_writers.h"
 
-#include "res/res_ref.h"
+#include <algorithm>
 
-namespace {
-
-constexpr uint32_t RECORD_END = 512;
-
-}  // namespace
-
-Bytes WriteProjectile(const ProjectilePlan& plan) {
-    ByteWriter writer;
-    writer.WriteText("PRO V1.0");
-    writer.WriteBytes(Bytes(RECORD_END - writer.Position(), 0));
-
-    writer.Patch(8, plan.kind);
-    writer.Patch(10, plan.speed);
-    writer.Patch(12, plan.flags);
-    writer.Patch(16, CResRef(plan.fireSound.c_str()));
-    writer.Patch(24, CResRef(plan.arrivalSound.c_str()));
-    writer.Patch(44, plan.extendedFlags);
-
-    writer.Patch(256, plan.bamFlags);
-    writer.Patch(260, CResRef(plan.animation.c_str()));
-    writer.Patch(268, CResRef(plan.shadowAnimation.c_str()));
-    writer.Patch(276, plan.sequence);
-    writer.Patch(277, plan.shadowSequence);
-    writer.Patch(307, plan.directionCount);
-    return writer.Take();
+Bytes WritePro(const CProjectileBAMFileFormat& record, size_t size) {
+    Bytes bytes(CProjectileBAMFileFormat::FILE_SIZE, 0);
+    const auto place = [&](uint32_t offset, const Bytes& part) { std::ranges::copy(part, bytes.begin() + offset); };
+    place(0, ToBytes("PRO V1.0"));
+    place(CProjectileBAMFileFormat::COMMON_OFFSET, EncodeFields(record.common));
+    place(CProjectileBAMFileFormat::BAM_OFFSET, EncodeFields(record.bam));
+    place(CProjectileBAMFileFormat::AREA_OFFSET, EncodeFields(record.area));
+    bytes.resize(std::min(size, bytes.size()));
+    return bytes;
 }

@@ -45,3 +45,6 @@ uint32_t COstravelle::GetZezarRingJoke(const CGameSprite& creature) { NOT_YET_BU
 int16_t COstravelle::OstravelleLeaveAreaName(CGameSprite& creature, int16_t actionTicks, const CResRef& currentArea, CPoint movePosition, CResRef& destination, CString& entrance, const CResRef& regionScript, uint32_t& gather, bool& autosave) { NOT_YET_BUILT(); return LEAVE_AREA_GO_ON; }
 void COstravelle::SetGameFreeze(CGameArea* area, bool on, bool music, int32_t ownerId) { NOT_YET_BUILT(); }
 void CVodiruMaze::FixEngineRoom() { NOT_YET_BUILT(); }
+bool COstravelle::DoesTrapHitTarget(CProjectileBAM* trap, int32_t casterId, int32_t targetId) { NOT_YET_BUILT(); return false; }
+bool COstravelle::IsProjectileTargetAffected(int32_t kind, CGameSprite* creature, int32_t value) const { NOT_YET_BUILT(); return false; }
+void COstravelle::SendHitTrigger(int32_t casterId, int32_t targetId, uint16_t unused) { NOT_YET_BUILT(); }

@@ -528,7 +528,7 @@ struct SpriteActionState {
     CPoint targetPoint = {-1, -1};                      // what the selection marker shows; -1 when none
     int16_t chaseTicks = 0;                             // an attack's steps after a target out of sight
     int32_t noAreaTicks = 0;                            // an attack's steps while the creature is in no area
-    bool spellDisrupted = false;                        // a blow has broken the spell being cast
+    bool m_spellDisrupted = false;                      // a blow has broken the spell being cast
     int16_t flightTicks = 0;        // spent running away; only a flight that ends by its time starts it again
     int16_t announcedAction = 0;    // as the other players were last told
     std::unique_ptr<CSpell> spell;  // of the action, while it needs it

@@ -28,7 +28,8 @@ bool IsEvil(uint8_t alignment) { return alignment == 0x13 || alignment == 0x23 |
 
 int16_t CGameSprite::GetTurnUndeadLevel() const {
     const CDerivedStats& stats = GetActiveStats();
-    const uint8_t classId = GetAIType().GetClass();
+    // The live selector: the rebuild sets the current one afresh only after these are taken.
+    const uint8_t classId = m_liveTypeAI.GetClass();
     int level = 0;
     if (classId == CLASS_PALADIN) {
         level = std::max(
@@ -40,11 +41,11 @@ int16_t CGameSprite::GetTurnUndeadLevel() const {
 }
 
 int16_t CGameSprite::GetBackstabDamageMultiplier() const {
-    return static_cast<int16_t>(Rules().GetBackstabMultiplier(GetAIType(), m_derivedStats, m_baseStats.GetKit()));
+    return static_cast<int16_t>(Rules().GetBackstabMultiplier(m_liveTypeAI, m_derivedStats, m_baseStats.GetKit()));
 }
 
 int16_t CGameSprite::GetLayOnHandsAmount() const {
-    return static_cast<int16_t>(CRuleTables::GetLayOnHandsAmount(GetAIType(), GetActiveStats()));
+    return static_cast<int16_t>(CRuleTables::GetLayOnHandsAmount(m_liveTypeAI, GetActiveStats()));
 }
 
 // ---- Turning

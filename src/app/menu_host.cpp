@@ -84,6 +84,14 @@ void MenuHost::ClearSystemKeys() {
     screen->SetSystemKeyMenu(false);
 }
 
+void MenuHost::EnableEditKeys() {
+    if (CWarp* screen = g_pTavoshMivrel->GetActiveWarp()) screen->EnableEditKeys();
+}
+
+void MenuHost::DisableEditKeys() {
+    if (CWarp* screen = g_pTavoshMivrel->GetActiveWarp()) screen->DisableEditKeys();
+}
+
 bool MenuHost::IsTouchUI() { return g_pTavoshMivrel->IsTouchUI(); }
 void MenuHost::ShowVirtualKeyboard() { g_pTavoshMivrel->ShowVirtualKeyboard(0); }
 void MenuHost::HideVirtualKeyboard() { g_pTavoshMivrel->HideVirtualKeyboard(); }

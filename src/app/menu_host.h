@@ -30,6 +30,8 @@ public:
     bool IsTouchUI() override;
     void ShowVirtualKeyboard() override;
     void HideVirtualKeyboard() override;
+    void EnableEditKeys() override;
+    void DisableEditKeys() override;
     bool IsJoystickEnabled() override;
     float GetJoyAxis(int axis) override;
     int GetJoystickPanelScrollSpeed() override;

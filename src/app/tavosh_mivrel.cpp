@@ -129,7 +129,8 @@ CTavoshMivrel::~CTavoshMivrel() {
 void CTavoshMivrel::AsynchronousUpdate() {
     m_pObjectGame->FreeDiscarded();
     m_pMessageHandler->AsynchronousUpdate();
-    if (InSession()) m_pTavoshMessage->m_cChatBuffer.UpdateTextDisplay();
+    // Also outside a session, where the game answers a line of chat itself.
+    m_pTavoshMessage->m_cChatBuffer.UpdateTextDisplay();
     CMivrel::AsynchronousUpdate();
     m_pObjectGame->CountRealTime(m_nAsyncCounter);
     TickMenus();

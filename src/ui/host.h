@@ -60,6 +60,10 @@ public:
     virtual bool IsTouchUI() = 0;
     virtual void ShowVirtualKeyboard() = 0;
     virtual void HideVirtualKeyboard() = 0;
+    // The active screen's arrow keys repeat as in a text while an edit item has the keyboard, and as the screen wants
+    // them otherwise.
+    virtual void EnableEditKeys() = 0;
+    virtual void DisableEditKeys() = 0;
     virtual bool IsJoystickEnabled() = 0;
     virtual float GetJoyAxis(int axis) = 0;
     virtual int GetJoystickPanelScrollSpeed() = 0;

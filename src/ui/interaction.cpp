@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "ui/host.h"
+#include "ui/input/handlers.h"
 
 uiItemCapture itemCapture;
 uiSlotDrag slotDrag;
@@ -30,10 +31,7 @@ void ForgetIfRemoved(auto*& record) {
 
 // The release that would have undone what the press began will never reach the item.
 void AbandonCapture() {
-    if (itemCapture.item && itemCapture.item->kind == uiItemKind::Edit) {
-        uiGetHost().HideVirtualKeyboard();
-        SDL_StopTextInput();
-    }
+    if (itemCapture.item && itemCapture.item->kind == uiItemKind::Edit) releaseKeyboard();
     uiGetHost().SetCursorPressed(false);
     itemCapture = {};
 }

@@ -20,11 +20,17 @@ public:
     CVidCell& operator=(const CVidCell&) = default;
     virtual ~CVidCell() = default;
 
-    // Sequences and frames. None of the setters checks its number.
+    // Sequences and frames. None of the setters checks its number, and each answers true.
 
-    void SequenceSet(uint16_t sequence) { m_nCurrentSequence = sequence; }
-    void FrameSet(int frame) { m_nCurrentFrame = static_cast<int16_t>(frame); }
-    virtual void FrameAdvance() { FrameSet(m_nCurrentFrame + 1); }
+    bool SequenceSet(uint16_t sequence) {
+        m_nCurrentSequence = sequence;
+        return true;
+    }
+    bool FrameSet(int frame) {
+        m_nCurrentFrame = static_cast<int16_t>(frame);
+        return true;
+    }
+    virtual bool FrameAdvance() { return FrameSet(m_nCurrentFrame + 1); }
     // The frame that is shown. One past the end wraps round, or holds unless m_bLoops; -1 is the last. Drawing makes
     // m_nCurrentFrame this number.
     int GetCurrentFrame() const;

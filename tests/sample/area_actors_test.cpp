@@ -28,11 +28,13 @@ protected:
     }
 
     // The cellar with one more creature in it, embedded.
-    static AreaContents CellarWithRat(const CreatureFilePlan& plan, uint32_t removalTime) {
+    static AreaContents CellarWithRat(const CreatureFilePlan& plan, uint32_t removalTime,
+                                      CAreaPoint home = {300, 200}) {
         AreaContents file = *AreaContents::Read(CAreaFile("CELLAR").GetData());
         SAreaFileCreatureWrapper& rat = file.actors.emplace_back();
         rat.record.x = 300;
         rat.record.y = 200;
+        rat.record.destination = home;
         rat.record.facing = 6;
         rat.record.removalTime = removalTime;
         rat.record.creature = "*AT";
@@ -83,6 +85,40 @@ TEST_F(AreaActors, AnAreaKeepsItsCreaturesThroughAWriteAndARead) {
     EXPECT_EQ(rat->GetAIType().m_nEA, CAIObjectType::EA_ENEMY);
     // Written again to the same bytes, but for the instance ids that each creature's file carries.
     EXPECT_EQ(WithoutInstanceIds(*area->MarshalToBytes(false)), WithoutInstanceIds(first));
+}
+
+TEST_F(AreaActors, ACreatureKeepsItsHomeThroughAWriteAndARead) {
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.scriptName = "Rat";
+    // Each in an area of its own, as the one written is kept.
+    const struct {
+        const char* area;
+        CAreaPoint stored;
+        CPoint home;     // as read
+        CPoint movedTo;  // by a finished walk, say
+    } cases[] = {
+        {"VAULT1", {320, 210}, {320, 210}, {40, 60}},
+        {"VAULT2", {0xFFFF, 0xFFFF}, {-1, -1}, {-1, -1}},
+        {"VAULT3", {0, 0}, {0, 0}, {-60, 150}},  // a home in the margin outside the area
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.area);
+        ASSERT_TRUE(dimmServiceFromMemory(c.area, RES_ARE,
+                                          *CellarWithRat(plan, CAreaFileCreature::NEVER_REMOVED, c.stored).Write()));
+        CGameArea* area = &Load(c.area);
+        CGameSprite* rat = Named(*area, "Rat");
+        ASSERT_NE(rat, nullptr);
+        EXPECT_EQ(rat->m_placement.m_homePoint, c.home);
+
+        rat->m_placement.m_homePoint = c.movedTo;
+        ASSERT_TRUE(area->Marshal());
+        Game().DeleteArea(area->m_id);
+        area = &Load(c.area);
+        rat = Named(*area, "Rat");
+        ASSERT_NE(rat, nullptr);
+        EXPECT_EQ(rat->m_placement.m_homePoint, c.movedTo);
+        Game().DeleteArea(area->m_id);
+    }
 }
 
 TEST_F(AreaActors, ACreatureWhoseTimeHasPassedOrWhoseFileIsBadIsLeftOut) {

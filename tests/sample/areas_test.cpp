@@ -226,6 +226,71 @@ TEST_F(SampleAreas, GoldComesInStacksAndAPileDecaysAfterADay) {
     EXPECT_EQ(chest.TakeAllGold(), 120u);
 }
 
+TEST_F(SampleAreas, PilesThatFollowThePartyMakeOneHeapWhereTheyArrive) {
+    dimmServiceFromMemory("APPLE", RES_ITM, WriteItem({}));
+    CGameArea& cellar = Load("CELLAR");
+    CGameArea& hamlet = Load("HAMLET");
+    CGameContainer* piles[] = {CGameContainer::CreatePile(cellar, {32, 48, 48, 60}),
+                               CGameContainer::CreatePile(cellar, {64, 48, 80, 60}),
+                               CGameContainer::CreatePile(cellar, {96, 48, 112, 60})};
+    piles[0]->SetItem(0, std::make_unique<CItem>("APPLE"));
+    piles[1]->SetItem(0, std::make_unique<CItem>("APPLE"));
+    cellar.SortLists();
+    // What a pile is given arrives by message.
+    const auto heapAt = [&](CPoint point) {
+        Messages().AsynchronousUpdate();
+        return FindObject<CGameContainer>(hamlet.GetGroundPile(point));
+    };
+
+    cellar.CopyGroundPilesTo("HAMLET", {200, 200});
+    ASSERT_NE(heapAt({200, 200}), nullptr);
+    EXPECT_EQ(heapAt({200, 200})->GetNumTrueItems(), 2) << "the second pile adds to the first";
+    cellar.CopyGroundPilesTo("HAMLET", {200, 200});
+    EXPECT_EQ(heapAt({200, 200})->GetNumTrueItems(), 4) << "and so does a pile that lies there already";
+
+    cellar.CopyGroundPilesTo("HAMLET", {});
+    ASSERT_NE(heapAt(piles[0]->GetPos()), nullptr);
+    EXPECT_EQ(heapAt(piles[0]->GetPos())->GetNumTrueItems(), 2) << "where the first lay";
+    EXPECT_EQ(heapAt(piles[1]->GetPos()), nullptr);
+
+    cellar.DeleteGroundPiles();
+    EXPECT_TRUE(piles[0]->m_bRemoveRequested && piles[1]->m_bRemoveRequested);
+    EXPECT_FALSE(piles[2]->m_bRemoveRequested) << "an empty pile is left alone";
+
+    piles[2]->m_szScriptName = "Chest 01";
+    EXPECT_EQ(cellar.GetContainer("chest01"), piles[2]);
+    EXPECT_EQ(cellar.GetContainer("Chest 01"), nullptr);
+}
+
+TEST_F(SampleAreas, PilesSentToAnAreaNotLoadedArriveWhenItLoads) {
+    dimmServiceFromMemory("APPLE", RES_ITM, WriteItem({}));
+    CGameArea& cellar = Load("CELLAR");
+    CGameContainer::CreatePile(cellar, {32, 48, 48, 60})->SetItem(0, std::make_unique<CItem>("APPLE"));
+    CGameContainer::CreatePile(cellar, {64, 48, 80, 60})->SetItem(0, std::make_unique<CItem>("APPLE"));
+    cellar.SortLists();
+
+    cellar.CopyGroundPilesTo("hamlet", {200, 200});
+    EXPECT_EQ(Game().GetTransitionPiles().piles.size(), 2u) << "they wait while the hamlet is not loaded";
+    CGameArea& hamlet = Load("HAMLET");
+    Messages().AsynchronousUpdate();
+    const auto* heap = FindObject<CGameContainer>(hamlet.GetGroundPile({200, 200}));
+    ASSERT_NE(heap, nullptr);
+    EXPECT_EQ(heap->GetNumTrueItems(), 2);
+    EXPECT_TRUE(Game().GetTransitionPiles().piles.empty()) << "and arrive once";
+}
+
+TEST_F(SampleAreas, InOneAreaAPileIsFoundFromNearBy) {
+    CGameArea& area = Load("HAMLET");
+    const CGameContainer& pile = *CGameContainer::CreatePile(area, {192, 194, 208, 206});
+    area.SortLists();
+    const CPoint near = pile.GetPos() - CPoint{150, 0};
+    const CPoint far = pile.GetPos() - CPoint{151, 0};
+    EXPECT_EQ(area.GetGroundPile(near), NO_OBJECT);
+    area.m_resRef = "AR6300";
+    EXPECT_EQ(area.GetGroundPile(near), pile.GetId());
+    EXPECT_EQ(area.GetGroundPile(far), NO_OBJECT);
+}
+
 TEST_F(SampleAreas, ADecayingPileKeepsTheCriticalItemsOfItsBags) {
     dimmServiceFromMemory("SACK", RES_ITM, WriteItem({.type = ITEM_BAG}));
     dimmServiceFromMemory("APPLE", RES_ITM, WriteItem({}));

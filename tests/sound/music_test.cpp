@@ -187,6 +187,32 @@ TEST_F(Music, FadesInToItsVolume) {
     EXPECT_NEAR(Level(), 3, 0.01);
 }
 
+// A slot always starts its song from the top; only a stop, not a fade, notes where the song was.
+TEST_F(Music, ASlotStartsItsSongFromTheTopAndAFadeOutForgetsWhereItWas) {
+    constexpr int SONG_SLOT = 2, SILENT_SLOT = 3;
+    Describe("3\nA\nB\nC\n");
+    mixer.SetMusicSlot(SONG_SLOT, OTHER);
+    mixer.SetMusicSlot(SILENT_SLOT, -1);
+    mixer.StartSong(OTHER, SONG_TRANSITION_CUT, true);
+    Listen(3000);  // one second into "y"
+
+    mixer.StartMusic(SILENT_SLOT, true);
+    EXPECT_EQ(mixer.GetCurrentSong(), -1);
+    EXPECT_EQ(mixer.GetLastSong(), OTHER);
+    EXPECT_EQ(mixer.GetMusicPosition(OTHER).section, 1);
+    ExpectNothingLeftOver();
+
+    mixer.StartMusic(SONG_SLOT, true);
+    mixer.StartMusic(SONG_SLOT, false);  // already current: nothing changes
+    EXPECT_EQ(mixer.GetCurrentSong(), OTHER);
+    EXPECT_EQ(OrderOf(Listen(1500)), "x");
+
+    mixer.StartSong(-1, SONG_TRANSITION_SLOW_FADE, false);
+    EXPECT_EQ(mixer.GetCurrentSong(), -1);
+    EXPECT_EQ(mixer.GetLastSong(), -1);
+    EXPECT_EQ(mixer.GetMusicPosition(OTHER).section, 1);
+}
+
 TEST_F(Music, IsQuietedAndRestored) {
     Start("1\nZ\n");
     mixer.QuietMusic(true);

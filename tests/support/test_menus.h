@@ -32,6 +32,7 @@ public:
     bool cursorPressed = false;
     bool touchUI = false;
     bool virtualKeyboardShown = false;
+    bool editKeys = false;
     bool joystickEnabled = false;
     float joyAxis = 0;
     int joystickScrollSpeed = 10;
@@ -61,6 +62,8 @@ public:
     bool IsTouchUI() override { return touchUI; }
     void ShowVirtualKeyboard() override { virtualKeyboardShown = true; }
     void HideVirtualKeyboard() override { virtualKeyboardShown = false; }
+    void EnableEditKeys() override { editKeys = true; }
+    void DisableEditKeys() override { editKeys = false; }
     bool IsJoystickEnabled() override { return joystickEnabled; }
     float GetJoyAxis(int) override { return joyAxis; }
     int GetJoystickPanelScrollSpeed() override { return joystickScrollSpeed; }

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "ui/input_fixture.h"
 
 class TextEdit : public InputTest {
@@ -89,6 +91,24 @@ TEST_F(TextEdit, EndingClosesAnOpenColor) {
     Click({310, 10});
     EXPECT_EQ(TakeLuaNotes(), "button");
     EXPECT_EQ(Item("field").editCursor, -1);
+}
+
+TEST_F(TextEdit, TheArrowKeysRepeatAsInATextOnlyWhileAnEditHasTheKeyboard) {
+    EXPECT_FALSE(host.editKeys);
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"committed", [&] { Key(SDLK_RETURN); }},
+        {"clicked away",
+         [&] {
+             Click({310, 10});
+         }},
+        {"captured away", [] { uiKillCapture(); }},
+    };
+    for (const auto& [how, end] : endings) {
+        Begin("maxlines 1");
+        EXPECT_TRUE(host.editKeys) << how;
+        end();
+        EXPECT_FALSE(host.editKeys) << how;
+    }
 }
 
 TEST_F(TextEdit, FollowsTheLastLineAndKeepsTheFocusWhileItsScrollBarIsUsed) {

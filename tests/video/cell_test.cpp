@@ -92,8 +92,9 @@ TEST_F(Cells, FramesWrapHoldAndCountBackward) {
     };
     for (const auto& [sequence, frame, loops, width, atEnd] : cases) {
         SCOPED_TRACE(FormatString("sequence %d, frame %d", sequence, frame).c_str());
-        cell.SequenceSet(uint16_t(sequence));
-        cell.FrameSet(frame);
+        // Even for a sequence or a frame that the file does not have.
+        EXPECT_TRUE(cell.SequenceSet(uint16_t(sequence)));
+        EXPECT_TRUE(cell.FrameSet(frame));
         cell.m_bLoops = loops;
         CSize size{9, 9};
         cell.GetCurrentFrameSize(size);

@@ -59,7 +59,8 @@ void CMessageStopActions::Run() {
 }
 
 void CMessageSetCurrentActionId::Run() {
-    if (CGameSprite* creature = Target<CGameSprite>()) creature->m_curAction.m_nActionID = m_value;
+    // What the creature is published as doing; its own current action is left as it is.
+    if (CGameSprite* creature = Target<CGameSprite>()) creature->m_action.announcedAction = m_value;
 }
 
 void CMessageSetForceActionPick::Run() {

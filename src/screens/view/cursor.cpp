@@ -57,6 +57,7 @@ bool CZorCursor::SetCustomCursor(const CResRef& resource, bool animate, int fram
     SetGreyScale(false);
     m_nCurrentCursor = CURSOR_CUSTOM;
     m_bCustomAnimate = animate;
+    m_vcCustom.SequenceSet(0);
     CVidMode* mode = CVidMode::Current();
     if (!mode) return false;
     if (mode->SetPointer(&m_vcCustom, resource, animate, frame)) return true;

@@ -74,6 +74,8 @@ void BeginEditing(uiItem& edit);
 // Whether the captured item has the caret. It keeps that while its scroll bar is held.
 bool IsEditing();
 void commitEdit();
+// Ends what the focus began: text input, the on-screen keyboard and the arrow keys' repeat.
+void releaseKeyboard();
 bool editCapture(uiMenu* menu, const CRect& menuRect, const SDL_Event& event);
 
 // ---- editor.cpp

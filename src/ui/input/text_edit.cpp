@@ -189,6 +189,7 @@ void TakeKeyboard() {
     uiGetHost().ShowVirtualKeyboard();
     SDL_StartTextInput();
     uiGetHost().ClearSystemKeys();
+    uiGetHost().EnableEditKeys();
 }
 
 bool LeavesColorOpen(const CString& text) {
@@ -199,6 +200,12 @@ bool LeavesColorOpen(const CString& text) {
 }
 
 }  // namespace
+
+void releaseKeyboard() {
+    uiGetHost().HideVirtualKeyboard();
+    SDL_StopTextInput();
+    uiGetHost().DisableEditKeys();
+}
 
 void focusEdit(uiItem& edit) {
     edit.editCursor = CharacterCount(TextOf(edit));
@@ -236,8 +243,7 @@ void commitEdit() {
         edit->editCursor = -1;
     }
     EndCapture();
-    uiGetHost().HideVirtualKeyboard();
-    SDL_StopTextInput();
+    releaseKeyboard();
 }
 
 bool editCapture(uiMenu*, const CRect& menuRect, const SDL_Event& event) {

@@ -35,8 +35,11 @@ struct SpritePlacement {
     uint16_t m_randomWalkLimit = 0;  // from the start point; 0 is no limit
     uint16_t m_moveLimit = 0;
     uint32_t m_dwSchedule = ALL_HOURS;
+    // Where it was placed: its area record's destination, or its spawn point. It is the first home point.
     CPoint m_startPoint = {-1, -1};
-    CPoint m_homePoint = {-1, -1};  // where the area's record sends it back to after a rest
+    // The centre of its strolls and where a long rest takes it back to; the end of each finished walk moves it, and
+    // the area record keeps it. (-1, -1) is none.
+    CPoint m_homePoint = {-1, -1};
 };
 
 // Whether the creature takes part in the world.
@@ -44,10 +47,9 @@ struct SpritePresence {
     bool m_bScheduled = true;  // by the hour
     bool m_bActiveAI = true;
     bool m_bActiveImprisonment = true;  // free, that is
-    bool m_bActive = true;              // shown
+    bool m_bActive = true;              // shown: the renderable message and an area's spawn description clear it
     bool m_bGlobal = false;             // kept with the game, not with an area
     bool m_bSelected = false;
-    bool m_bRendered = true;     // an area's spawn description can clear it
     bool m_bInCutScene = false;  // as the last cut-scene message for it said
 
     bool m_bMoveToFront = false;
@@ -77,7 +79,6 @@ struct SpriteUpdate {
     int16_t commandPause = 0;
     int32_t unselectableCountdown = 0;
     uint32_t unselectableFlags = 0;  // what the make-unselectable effect forbids, and shows
-    int32_t m_nHideCooldown = 0;
     int32_t m_nBounceTimer = 0;
     int32_t contingencyCountdown = 0;  // ticks until its contingencies are tested again
     bool scriptPassSinceAction = false;

@@ -46,6 +46,14 @@ void CZorGame::DeleteArea(int slot) {
     m_areas[slot].reset();
 }
 
+// Piles sent on to an area that was not loaded wait in the game, and arrive when it is.
+static void ReceiveTransitionPiles(CZorGame& game, CGameArea& area) {
+    TravellingPiles& waiting = game.GetTransitionPiles();
+    if (waiting.piles.empty() || waiting.area != area.m_resRef) return;
+    area.ReceivePiles(waiting.piles, waiting.point);
+    game.ClearTransitionPiles();
+}
+
 CGameArea* CZorGame::LoadArea(const CResRef& name) {
     if (CGameArea* loaded = GetArea(name)) return loaded;
     if (IsSessionClient() && !HostMessages().DemandResourceFromServer(name, RES_ARE)) return nullptr;
@@ -59,6 +67,7 @@ CGameArea* CZorGame::LoadArea(const CResRef& name) {
     m_lifecycle.loadingArea = wasLoading;
     if (!read) return nullptr;
     area->EnterSpawn();
+    ReceiveTransitionPiles(*this, *area);
     if (g_pTavoshMivrel) g_pTavoshMivrel->GetCacheStatus().InvalidateScreen();
     return area;
 }

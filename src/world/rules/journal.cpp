@@ -152,7 +152,10 @@ void CGameJournal::ChangeEntry(uint32_t n, const CString& text, int32_t chapter,
         return;
 
     Chapter& entries = m_chapters[chapter];
-    const auto found = FindNth(entries, n, WrittenBy(mask));
+    auto found = FindNth(entries, n, WrittenBy(mask));
+    // A new text past the writer's last note goes to the chapter's last entry, as every position past the end does;
+    // removing needs the note itself.
+    if (found == entries.end() && !text.IsEmpty() && !entries.empty()) found = entries.end() - 1;
     if (found == entries.end()) return;
     const CGameJournalEntry entry = *found;
     if (text.IsEmpty()) {

@@ -186,7 +186,7 @@ void CFloatMessage::Fade() {
 void CFloatMessage::Render() {
     if (m_bDestroy || !m_bPlaced || g_pTavoshMivrel->IsActive(Screen::Map)) return;
     const CGameSprite* owner = FindObject<CGameSprite>(m_ownerId);
-    if (owner && !owner->m_presence.m_bRendered) return;
+    if (owner && !owner->m_presence.m_bActive) return;
     CGameArea* area = Game().GetVisibleArea();
     if (!area) return;
     const CZorbelin& view = area->GetView();

@@ -58,7 +58,13 @@ protected:
 std::vector<StateRun::Case> StateRun::Cases() {
     return {
         {"active", Make<CMessageSetActive>(0), [](auto& o) { return !Creature(o).m_presence.m_bActiveAI; }},
-        {"renderable", Make<CMessageSetRenderable>(false), [](auto& o) { return !Creature(o).m_presence.m_bRendered; }},
+        // Out of sight, and out of play.
+        {"renderable", Make<CMessageSetRenderable>(false), [](auto& o) { return !Creature(o).IsFullyActive(); }},
+        {"published action", Make<CMessageSetCurrentActionId>(int16_t{CAIAction::STARTDIALOG}),
+         [](auto& o) {
+             return Creature(o).m_action.announcedAction == CAIAction::STARTDIALOG &&
+                    Creature(o).m_curAction.m_nActionID == CAIAction::NO_ACTION;
+         }},
         {"imprisoned", Make<CMessageSetActiveImprisonment>(false),
          [](auto& o) { return !Creature(o).m_presence.m_bActiveImprisonment; }},
         {"morale", Make<CMessageResetMorale>(1, 2),

@@ -53,11 +53,24 @@ TEST_F(Cursor, ShowsTheImageOfItsNumber) {
     EXPECT_TRUE(cursor->SetCustomCursor("WAND", true, -1));
     EXPECT_EQ(Shown(), "WAND 0");
     EXPECT_EQ(cursor->GetCurrentCursor()->GetCurrentFrame(), 1);
+    cursor->GetCurrentCursor()->SequenceSet(5);
+    EXPECT_TRUE(cursor->SetCustomCursor("WAND", true, -1));
+    EXPECT_EQ(Shown(), "WAND 0") << "a custom cursor is always its first sequence";
     cursor->SetGreyScale(true);
     EXPECT_EQ(CVidMode::Current()->m_pointerFlags, CVidMode::POINTER_GREY);
     EXPECT_FALSE(cursor->SetCustomCursor("MISSING", false, 0));
     EXPECT_EQ(Shown(), "CURSORS 0");
     EXPECT_EQ(CVidMode::Current()->m_pointerFlags, 0u);
+}
+
+TEST_F(Cursor, ShowsItsNumberAgainOnlyWhenForced) {
+    cursor->SetCursor(CZorCursor::CURSOR_WALK);
+    CVidCell& shapes = *CVidMode::Current()->GetPointer();
+    shapes.FrameSet(1);
+    cursor->SetCursor(CZorCursor::CURSOR_WALK);
+    EXPECT_EQ(shapes.GetCurrentFrame(), 1);
+    cursor->SetCursor(CZorCursor::CURSOR_WALK, true);
+    EXPECT_EQ(shapes.GetCurrentFrame(), 0);
 }
 
 TEST_F(Cursor, RaisesTooltipsWithTheirKeys) {

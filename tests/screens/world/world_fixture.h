@@ -30,6 +30,8 @@ protected:
                                                                   {"thief", VILLAGE_START + CPoint{40, 30}, 6}};
         for (const auto& [file, where, facing] : party) {
             CGameSprite* member = CGameSprite::Create(CResRef(file), {.m_startPoint = where}, facing);
+            // Joined before it is placed, as a saved game has it, so that it looks about itself as it arrives.
+            Game().AddCharacterToParty(member->GetId(), -1);
             member->AddToArea(area, where, 0, member->GetStartingList());
             // Known by name in the area, as its own creatures are.
             area->m_objectNames.SetKeyValue(member->m_szScriptName.View(), member->GetId());
@@ -39,7 +41,6 @@ protected:
             if (auto* creature = FindObject<CGameSprite>(id))
                 people[creature->m_resRef.GetResRefStr().str()] = creature;
         }
-        for (const char* name : {"FIGHTER", "MAGE", "THIEF"}) Game().m_party.members.push_back(people[name]->GetId());
         Game().m_lifecycle.loaded = true;
         world().m_pause.m_bPaused = false;
         game.App().GetActiveEngine()->SelectEngine(&world());

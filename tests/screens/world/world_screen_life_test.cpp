@@ -1,10 +1,33 @@
 // The world screen's life: the menus that come and go with it, and a window that changes its size.
 #include "world_fixture.h"
 
+#include <algorithm>
+
 #include "support/game/session.h"
+#include "video/color.h"
+#include "video/image.h"
 #include "video/vid_mode.h"
+#include "world/area/fog_of_war/visibility_map.h"
 
 namespace {
+
+// The party looks about itself as it arrives, and the ground it stands on is drawn, not the fog's black.
+TEST_F(OnTheWorldScreen, ThePartyArrivesSeeingTheGroundAboutIt) {
+    Settle();
+    for (const char* name : {"FIGHTER", "MAGE", "THIEF"})
+        EXPECT_TRUE(area->GetVisibility().IsVisible(people[name]->GetPos())) << name;
+
+    const Image screen = game.App().GetVideoMode()->ReadScreen();
+    const CPoint below = OnScreen(VILLAGE_START + CPoint{0, 60});
+    int lit = 0;
+    for (int y = below.y - 10; y < below.y + 10; ++y) {
+        for (int x = below.x - 10; x < below.x + 10; ++x) {
+            const uint32_t pixel = screen.At(x, y);
+            if (std::max({RedOf(pixel), GreenOf(pixel), BlueOf(pixel)}) > 24) ++lit;
+        }
+    }
+    EXPECT_GT(lit, 300);
+}
 
 TEST_F(OnTheWorldScreen, AResizeSetsTheZoomLimitsForTheLargerSideAndKeepsTheView) {
     Settle();

@@ -92,6 +92,15 @@ TEST_F(FeedbackTest, CarryingTooMuchIsToldOnceAnActionUnlessAGroupMoveAsks) {
     EXPECT_EQ(Posted(CGameSprite::FEEDBACK_TOOHEAVY_STOPPED), 1u);
     EXPECT_EQ(Posted(CGameSprite::FEEDBACK_TOOHEAVY_SLOWED, 1), 1u);
     EXPECT_EQ(Posted(CGameSprite::FEEDBACK_TOOHEAVY_SLOWED, 1), 1u);
+
+    // A new action hears it again, but not within the round of the last line.
+    m_creature->SetCurrAction(CAIAction::NULL_ACTION);
+    EXPECT_EQ(Posted(CGameSprite::FEEDBACK_TOOHEAVY_STOPPED), 0u);
+    m_creature->m_feedback.stopped.countdown = 0;  // a round later
+    EXPECT_EQ(Posted(CGameSprite::FEEDBACK_TOOHEAVY_STOPPED), 1u);
+    EXPECT_EQ(Posted(CGameSprite::FEEDBACK_TOOHEAVY_STOPPED), 0u);
+    m_creature->m_feedback.slowed.countdown = 0;
+    EXPECT_EQ(Posted(CGameSprite::FEEDBACK_TOOHEAVY_SLOWED), 1u);
 }
 
 TEST_F(FeedbackTest, AConversationKeepsWhatItHidesAndShowsItOnceAfterwards) {

@@ -38,19 +38,38 @@ TEST_F(CreatureSaveCheck, AFoeInSightOrAHelplessMemberHoldsTheSave) {
     }
 }
 
-TEST_F(CreatureSaveCheck, ACreatureOnItsWayOrUnderAnothersControlHoldsTheSave) {
+TEST_F(CreatureSaveCheck, AConversationOrATripOfItsOwnOrPublishedHoldsTheSave) {
+    CGameSprite& member = PlaceMember(0);
+    const struct {
+        int16_t current;
+        int16_t published;
+        const char* destination;  // the action's text
+        bool allowed;
+    } cases[] = {
+        {8, 0, "", false},         {137, 0, "", false},  {198, 0, "", true},     {334, 0, "", true},
+        {0, 198, "", false},       {0, 8, "", false},    {0, 334, "", false},    {0, 179, "", true},
+        {108, 108, "AR01", false}, {108, 108, "", true}, {108, 0, "AR01", true}, {207, 0, "", false},
+        {0, 207, "", false},
+    };
+    for (const auto& c : cases) {
+        member.m_curAction = CAIAction(c.current);
+        member.m_curAction.m_sString1 = c.destination;
+        member.m_action.announcedAction = c.published;
+        uint32_t reason = 0;
+        EXPECT_EQ(member.CanSaveGame(reason, false, false), c.allowed) << c.current << " " << c.published;
+        EXPECT_EQ(reason, c.allowed ? NO_REASON : CZorGame::STRREF_CANNOT_SAVE_NOW) << c.current << " " << c.published;
+    }
+}
+
+TEST_F(CreatureSaveCheck, ACreatureUnderAnothersControlHoldsTheSave) {
     CGameSprite& member = PlaceMember(0);
     CGameSprite& stranger = PlaceCreature(128);
     uint32_t reason = 0;
     ASSERT_TRUE(member.CanSaveGame(reason, false, false));
 
-    member.m_curAction = CAIAction(207);  // travelling
-    EXPECT_FALSE(member.CanSaveGame(reason, false, false));
-    EXPECT_EQ(reason, CZorGame::STRREF_CANNOT_SAVE_NOW);
-    member.m_curAction = CAIAction::NULL_ACTION;
-
     member.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_PUPPETMASTERID, stranger.GetId());
     EXPECT_FALSE(member.CanSaveGame(reason, false, false));
+    EXPECT_EQ(reason, CZorGame::STRREF_CANNOT_SAVE_NOW);
     member.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_PUPPETMASTERID, -1);
     EXPECT_TRUE(member.CanSaveGame(reason, false, false));
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "foundation/random.h"
 #include "net/messages/message_handler.h"
 #include "screens/world/button_array.h"
 #include "support/engine_mode.h"
+#include "support/game/still_animation.h"
 #include "world/creature/equipped_fixture.h"
 #include "world/game/game.h"
 #include "world/objects/container.h"
@@ -28,13 +30,23 @@ constexpr int32_t WORST_LUCK = -100;
 class Thieving : public EquippedTest {
 protected:
     void SetUp() override {
-        AddRuleTable(m_game, CRuleTables::SLOT_STEAL,
-                     "SKILL\n0 0\n1 0\n2 0\n3 0\n4 10\n5 10\n6 50\n7 50\n8 50\n9 50\n"
-                     "10 0\n11 10\n12 10");
+        AddRuleTable(m_game, CRuleTables::SLOT_STEAL, StealTable(10, 10));
         AddRuleTable(m_game, CRuleTables::XP_BONUS, "1 2\nPICK 10 20\nDISARM 30 60");
         AddRuleTable(m_game, CRuleTables::PICKPOCKET_SETTINGS, "HOSTILE REPORT REVEAL\n0 1 1 1");
         EquippedTest::SetUp();
         Define("PURSE", {.flags = ItemHeader::FLAG_MOVABLE});
+    }
+
+    // The skill that a hand needs, by kind of slot; of the kinds that the layout has, the quick slots and the pack
+    // can be reached, and the shield, fist, quiver, magic and weapon slots cannot.
+    static std::string StealTable(int quick, int pack) {
+        std::string rows = "SKILL";
+        for (int kind = 0; kind < SLOT_ALL; ++kind)
+            rows += "\n" + std::to_string(kind) + " " +
+                    std::to_string(kind == SLOT_QUICK_ITEM  ? quick
+                                   : kind == SLOT_INVENTORY ? pack
+                                                            : 0);
+        return rows;
     }
 
     CGameSprite& Thief(uint8_t allegiance = CAIObjectType::EA_PC, CPoint at = {100, 100}) {
@@ -266,6 +278,56 @@ TEST_F(Thieving, APocketIsRefusedToTheHostileAndTheDisabledAndAShopperIsLeftAlon
     EXPECT_EQ(thief.PickPockets(&shopper), ERROR);
 }
 
+// The skill a slot needs is its kind's: here the pack is within the thief's reach and the quick slots are not.
+TEST_F(Thieving, AHandReachesASlotByTheSkillItsKindNeeds) {
+    SetRuleTable(CRuleTables::SLOT_STEAL, StealTable(250, 150));
+    CGameSprite& thief = PlaceMember(0, {100, 100});
+    Set(thief, CDerivedStats::OFFSET_PICKPOCKET, 200);
+    CGameSprite& victim = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    Give(victim, QUICK, "PURSE");
+    Give(victim, PACK + 1, "PURSE");
+    // Only a roll of 100 fails.
+    for (int attempt = 0; attempt < 3 && victim.m_equipment.GetItem(PACK + 1); ++attempt)
+        Run(thief, CAIAction::PICKPOCKETS, &victim, [&] { return thief.PickPockets(&victim); });
+    EXPECT_EQ(victim.m_equipment.GetItem(PACK + 1), nullptr);
+    EXPECT_NE(victim.m_equipment.GetItem(QUICK), nullptr);
+}
+
+// From a random slot the hand goes once round all thirteen: up the list from an even one, down it from an odd one. With
+// a purse on either side of the start, the start's parity says which purse goes.
+TEST_F(Thieving, AHandGoesRoundTheSlotsUpFromAnEvenStartAndDownFromAnOddOne) {
+    constexpr int32_t SLOTS = 13;
+    SetRuleTable(CRuleTables::SLOT_STEAL, "SKILL\nANY 10", "10");  // every kind of slot is in reach
+    bool seen[2] = {false, false};
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        SeedRandom(seed);
+        const int32_t roll = ((Rand() & RANDOM_MAX) * 100 >> 15) + 1;
+        const int32_t start = (SLOTS * (Rand() & RANDOM_MAX)) >> 15;
+        if (roll == 100) continue;
+
+        CGameSprite& thief = PlaceMember(0, {100, 100});
+        Set(thief, CDerivedStats::OFFSET_PICKPOCKET, 200);
+        CGameSprite& victim = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+        const int16_t up = static_cast<int16_t>((start + 1) % SLOTS);
+        const int16_t down = static_cast<int16_t>((start + SLOTS - 1) % SLOTS);
+        victim.m_equipment.m_selectedWeapon = static_cast<uint8_t>(start);
+        Give(victim, up, "PURSE");
+        Give(victim, down, "PURSE");
+        Run(thief, CAIAction::PICKPOCKETS, &victim, [&] {
+            SeedRandom(seed);
+            return thief.PickPockets(&victim);
+        });
+
+        const bool even = start % 2 == 0;
+        seen[even] = true;
+        EXPECT_EQ(victim.m_equipment.GetItem(even ? up : down), nullptr) << "start " << start;
+        EXPECT_NE(victim.m_equipment.GetItem(even ? down : up), nullptr) << "start " << start;
+        Game().m_party.members.clear();
+        Game().m_party.characterSlots.fill(NO_OBJECT);
+    }
+    EXPECT_TRUE(seen[0] && seen[1]) << "both kinds of start";
+}
+
 // ---- Hiding and searching
 
 TEST_F(Thieving, AHideRollOfOneHundredFailsWhateverTheSkill) {
@@ -278,6 +340,14 @@ TEST_F(Thieving, AHideRollOfOneHundredFailsWhateverTheSkill) {
     EXPECT_EQ(thief.m_nModalState, CZorButtonArray::MODAL_NONE);
     EXPECT_FALSE(thief.m_stealth.hidden);
     EXPECT_EQ(thief.m_feedback.stealthGreyOut, S::STEALTH_GREYOUT);
+
+    // The stealth button stays grey for so many updates of the running game, and no longer.
+    Game().m_worldTime.m_bActive = true;
+    thief.m_animation.Set(std::make_unique<StillAnimation>());
+    for (int update = 1; update < S::STEALTH_GREYOUT; ++update) thief.AIUpdate();
+    EXPECT_EQ(thief.m_feedback.stealthGreyOut, 1);
+    thief.AIUpdate();
+    EXPECT_EQ(thief.m_feedback.stealthGreyOut, 0);
 }
 
 TEST_F(Thieving, AHideSucceedsUnwatchedAndWhereAnEnemyLooksOnlyForTheRightKit) {

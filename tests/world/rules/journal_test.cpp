@@ -46,15 +46,22 @@ TEST_F(Journal, EntriesAreFiledOnceInOrderOfTimeAndRoundTrip) {
     EXPECT_EQ(journal.GetUnionIndex(0, CGameJournal::KIND_QUEST_DONE, CGameJournal::SHOWN_CHAPTER), 1);
 }
 
-TEST_F(Journal, OnlyAMatchingNoteIsChangedOrRemoved) {
+TEST_F(Journal, ANoteIsCountedAmongTheWritersOwnAndAPositionPastThemMeansTheLastEntry) {
     journal.InsertEntryAfter("mine", 0, 0, 1, 0b01, 0, CGameJournal::NEW_STRREF);
     journal.InsertEntryAfter("theirs", 0, 0, 2, 0b10, 0, CGameJournal::NEW_STRREF);
-    journal.ChangeEntry(1, "lost", 0, 0b01);
     journal.ChangeEntry(0, "lost", 77, 0b01);
+    journal.ChangeEntry(3, "", 0, 0b01);
+    EXPECT_EQ(journal.CountEntries(), 2) << "nothing to remove past the writer's notes";
+    journal.ChangeEntry(0, "kept", 0, 0b10);
     EXPECT_EQ(journal.GetEntryText(0), "mine");
+    EXPECT_EQ(journal.GetEntryText(1), "kept");
+    journal.ChangeEntry(1, "moved", 0, 0b01);
+    EXPECT_EQ(journal.GetEntryText(0), "mine");
+    EXPECT_EQ(journal.GetEntryText(1), "moved");
+
     journal.ChangeEntry(0, "", 0, 0b01);
     EXPECT_EQ(journal.CountEntries(), 1);
-    EXPECT_EQ(journal.GetEntryText(9), "theirs");
+    EXPECT_EQ(journal.GetEntryText(9), "moved");
 }
 
 TEST_F(Journal, APeersNoteInNoChapterGoesToTheNearest) {

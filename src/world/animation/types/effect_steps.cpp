@@ -144,7 +144,10 @@ void CGameAnimationTypeEffect::StepSparkling() {
     }
 
     if (!IsEndOfSequence()) return Advance();
-    if (restless && RandCoin()) return m_pCurrentVidCell->FrameSet(0);
+    if (restless && RandCoin()) {
+        m_pCurrentVidCell->FrameSet(0);
+        return;
+    }
     m_render = !m_render;
     SetRandomSequence();
     if (restless && !m_render) SetRandomFrame();

@@ -13,6 +13,12 @@ namespace {
 // Schedules are stored a bit to the right of the hours they stand for.
 constexpr uint8_t SCHEDULE_HOURS = 24;
 
+// The field is unsigned, but it holds a point as the position beside it does: no home, (-1, -1), is written as
+// 0xFFFF, and a home in the margin outside the area as the 16-bit form of its negative coordinate.
+CPoint HomeOf(CAreaPoint destination) {
+    return {static_cast<int16_t>(destination.x), static_cast<int16_t>(destination.y)};
+}
+
 SpritePlacement PlacementOf(const CAreaFileCreature& record) {
     const bool removed = record.removalTime != CAreaFileCreature::NEVER_REMOVED;
     return {.m_areaFlag = record.spawned,
@@ -20,7 +26,7 @@ SpritePlacement PlacementOf(const CAreaFileCreature& record) {
             .m_randomWalkLimit = record.wanderRange,
             .m_moveLimit = record.followRange,
             .m_dwSchedule = CUtil::BarrelShiftLeft(record.schedule, SCHEDULE_HOURS, 1),
-            .m_startPoint = record.destination};
+            .m_startPoint = HomeOf(record.destination)};
 }
 
 }  // namespace

@@ -331,6 +331,8 @@ void CGameSprite::SetCurrAction(const CAIAction& action) {
     m_action.roundStarted = false;
     m_update.m_nConjureRepetitions = 0;
     m_bInterruptRequested = false;
+    // Carrying too much is told again for the new action, once the last line's round is over.
+    m_feedback.slowed.shown = m_feedback.stopped.shown = false;
 
     if (!Contains(KEEP_MODAL_STATE, action.m_nActionID)) SetModalState(0, true);
     if (!(wasIdle && idle)) ResolveTargetPoint(action, m_queuedActions.cbegin());

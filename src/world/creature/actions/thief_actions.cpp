@@ -82,9 +82,10 @@ int32_t ChooseSlot(CGameSprite& victim, int32_t skill) {
     const CRuleTables& rules = Rules();
     const int32_t count = rules.GetInventorySlotTotalCountFromType(SLOT_ALL);
     if (count <= 0) return NO_SLOT;
+    // What a hand needs is the kind of slot's, not the slot's own.
     std::vector<bool> barred(static_cast<size_t>(count));
     for (int32_t slot = 0; slot < count; ++slot) {
-        const int steal = rules.GetSlotStealSkill(slot);
+        const int steal = rules.GetSlotStealSkill(rules.GetInventorySlotTypeFromIndex(slot));
         barred[slot] = steal == 0 || steal > skill;
     }
     const auto bar = [&](int32_t slot) {
@@ -94,12 +95,10 @@ int32_t ChooseSlot(CGameSprite& victim, int32_t skill) {
     bar(equipment.m_selectedWeapon);
     bar(victim.GetLauncherSlot(equipment.m_selectedWeapon, static_cast<int16_t>(equipment.m_selectedAbility)));
 
-    // Outwards from the start, one step to the next side and one to the last in turn, each slot once: stepping back
-    // and forth by one alone would try two slots only, and past an end it would never come back.
+    // Once round every slot from a random one: up the list from an even start, down it from an odd one.
     const int32_t start = (count * (Rand() & RANDOM_MAX)) >> 15;
-    for (int32_t step = 0; step < count; ++step) {
-        const int32_t offset = step % 2 == 1 ? (step + 1) / 2 : -(step / 2);
-        const int32_t slot = ((start + offset) % count + count) % count;
+    const int32_t step = start % 2 == 0 ? 1 : count - 1;
+    for (int32_t n = 0, slot = start; n < count; ++n, slot = (slot + step) % count) {
         if (!barred[slot] && CanBeStolen(victim, equipment.GetItem(slot))) return slot;
     }
     return NO_SLOT;

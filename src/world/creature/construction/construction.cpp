@@ -85,6 +85,7 @@ bool CGameSprite::Construct(ByteSpan file, const SpritePlacement& placement, uin
     BindProtectionCovers(m_visuals);
     SetAIType(CAIObjectType::ANYONE, true, true);
     m_placement = placement;
+    m_placement.m_homePoint = placement.m_startPoint;
     m_presence.m_bActive = m_presence.m_bActiveAI = m_presence.m_bActiveImprisonment = true;
     m_presence.m_bScheduled = Game().m_worldTime.IsScheduledNow(placement.m_dwSchedule);
 

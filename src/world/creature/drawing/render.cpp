@@ -179,7 +179,7 @@ void RenderAttachedObjects(CGameSprite& creature, bool behind, const CRect& rFx,
 }  // namespace
 
 void CGameSprite::Render(CGameArea* area, CVidMode* mode) {
-    if (IsCampaignMode() && !m_presence.m_bRendered) return;
+    if (IsCampaignMode() && !m_presence.m_bActive) return;
     if (!m_animation || !m_pArea) return;
     if (m_highlight.m_nTrackingTimer > 0 && m_presence.m_bScheduled && m_presence.m_bActiveAI &&
         m_presence.m_bActiveImprisonment && GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_SUMMONDISABLE) == 0 &&

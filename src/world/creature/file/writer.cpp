@@ -245,7 +245,7 @@ void CGameSprite::Marshal(SAreaFileCreatureWrapper& actor) {
     record.name = FixedString<32>(m_aiType.m_sName.View());
     record.x = static_cast<int16_t>(written.x);
     record.y = static_cast<int16_t>(written.y);
-    record.destination = CAreaPoint::From(m_movement.destination);
+    record.destination = CAreaPoint::From(m_placement.m_homePoint);
     record.spawned = m_placement.m_areaFlag;
     record.creature = StoredName(*this, record.firstLetter);
     record.removalTime = m_placement.m_removalTime == SpritePlacement::NEVER

@@ -1,6 +1,7 @@
 // CGameSprite: whether a creature lets the game be saved. Saving waits while one is between two states that the
 // saved game could not hold: changing its body, taking a trip, or under another's control.
 #include <algorithm>
+#include <span>
 
 #include "world/creature/sprite.h"
 #include "world/creature/stat_ids.h"
@@ -19,10 +20,16 @@ constexpr uint32_t FLAG_CANNOT_BE_SAVED = 0x80000000;
 constexpr uint32_t STATES_UNABLE = 0x80000004;
 constexpr int32_t NO_PUPPET_MASTER = -1;
 
-// Actions that must finish before the game is saved; the second list is also what other players' creatures report.
-constexpr int16_t BUSY_ACTIONS[] = {8, 137, 198, 265, 266, 267, 293, 294, 334};
-constexpr int16_t ACTION_WITH_TEXT = 108;
+// The game waits for a conversation that the creature itself holds, and for one that any machine published as
+// opening or ending.
+constexpr int16_t BUSY_OWN_ACTIONS[] = {8, 137};
+constexpr int16_t BUSY_PUBLISHED_ACTIONS[] = {8, 137, 198, 265, 266, 267, 293, 294, 334};
+constexpr int16_t ACTION_ESCAPE = 108;  // busy only with somewhere to go
 constexpr int16_t ACTION_TRAVEL = 207;
+
+bool Holds(std::span<const int16_t> actions, int16_t action) {
+    return std::ranges::find(actions, action) != actions.end();
+}
 
 bool Allow(uint32_t& reason) {
     reason = NO_REASON;
@@ -45,8 +52,11 @@ bool CGameSprite::CanSaveGame(uint32_t& reason, bool, bool enemies) {
     if (!AllowSpecialStates()) return Refuse(reason, CZorGame::STRREF_CANNOT_SAVE_NOW);
 
     const int16_t action = m_curAction.m_nActionID;
-    if (std::ranges::find(BUSY_ACTIONS, action) != std::end(BUSY_ACTIONS) || action == ACTION_TRAVEL ||
-        (action == ACTION_WITH_TEXT && !m_curAction.m_sString1.IsEmpty()))
+    const int16_t published = m_action.announcedAction;
+    if (Holds(BUSY_OWN_ACTIONS, action) || Holds(BUSY_PUBLISHED_ACTIONS, published))
+        return Refuse(reason, CZorGame::STRREF_CANNOT_SAVE_NOW);
+    if ((published == ACTION_ESCAPE && !m_curAction.m_sString1.IsEmpty()) || action == ACTION_TRAVEL ||
+        published == ACTION_TRAVEL)
         return Refuse(reason, CZorGame::STRREF_CANNOT_SAVE_NOW);
     if (m_baseStats.m_flags & FLAG_CANNOT_BE_SAVED) return Refuse(reason, CZorGame::STRREF_CANNOT_SAVE_NOW);
     const int32_t master = stats.GetAtOffset(CDerivedStats::OFFSET_PUPPETMASTERID);

@@ -213,7 +213,8 @@ void CGameSprite::UpdateRunningTimers() {
         m_bounceList.Process(this);
     }
     --m_update.m_nBounceTimer;
-    if (m_update.m_nHideCooldown > 0 && --m_update.m_nHideCooldown == 0) UpdateToolbar(255);
+    // The stealth button comes back once the grey-out has run out.
+    if (m_feedback.stealthGreyOut > 0 && --m_feedback.stealthGreyOut == 0) UpdateToolbar(255);
 }
 
 void CGameSprite::PlayExistenceSound() {

@@ -88,7 +88,7 @@ int16_t KeepGuarding(int16_t result) {
 bool Present(const CGameAIBase* target) {
     const auto* creature = ObjectAs<CGameSprite>(target);
     if (!creature) return true;
-    return creature->IsActive() && creature->m_presence.m_bActive && creature->m_presence.m_bRendered;
+    return creature->IsFullyActive();
 }
 
 bool IsEmpty(const CAIObjectType& selector) {

@@ -222,7 +222,7 @@ bool CGameEffectResurrect::ApplyEffect(CGameSprite* creature) {
 
     creature->m_presence.m_bActive = true;
     creature->SetActiveAI(true);
-    creature->m_presence.m_bRendered = true;
+    creature->m_presence.m_bScheduled = true;
     creature->ResetAITypeLive();
     file.m_hitPoints = 1;
 

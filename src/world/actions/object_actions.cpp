@@ -314,7 +314,7 @@ int16_t SetActive(B& actor, bool on) {
     } else if (auto* region = ObjectAs<CGameTrigger>(target)) {
         region->m_flags = on ? region->m_flags & ~REGION_INACTIVE : region->m_flags | REGION_INACTIVE;
     } else if (auto* container = ObjectAs<CGameContainer>(target)) {
-        container->m_flags = on ? container->m_flags & ~CONTAINER_INACTIVE : container->m_flags | CONTAINER_INACTIVE;
+        container->SetFlags(on ? container->m_flags & ~CONTAINER_INACTIVE : container->m_flags | CONTAINER_INACTIVE);
     } else if (auto* animation = ObjectAs<CGameStatic>(target)) {
         animation->SetFlag(STATIC_SHOWN, on);
     }

@@ -14,6 +14,7 @@
 #include "world/game/globals.h"
 #include "world/objects/container.h"
 #include "world/rules/item.h"
+#include "world/rules/item_file.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ using B = CGameAIBase;
 constexpr const char* CAMPAIGN_EXPERIENCE_SOUND = "sptr_02";
 constexpr int CAMPAIGN_EXPERIENCE_CHANNEL = 17;
 constexpr uint8_t ANY_DREAM = 255;
-// Of an item's file flags, the one that keeps it from being destroyed with its container's contents.
-constexpr uint32_t ITEM_FLAG_CRITICAL = 0x1;
 
 const CAIAction& Action(const B& actor) { return actor.m_curAction; }
 uint8_t LowByte(int32_t value) { return static_cast<uint8_t>(value); }
@@ -103,7 +102,7 @@ int16_t DestroyOwnItems(B& actor) {
         const CItem* item = container->GetSlots()[slot].get();
         if (!item) continue;
         const uint32_t flags = item->GetFlagsFile();
-        if (byFlags && ((flags & ITEM_FLAG_CRITICAL) != 0 || (flags & wanted) != wanted)) continue;
+        if (byFlags && ((flags & ItemHeader::FLAG_CRITICAL) != 0 || (flags & wanted) != wanted)) continue;
         container->SetItem(slot, nullptr);
     }
     container->CompressContainer();

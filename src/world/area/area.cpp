@@ -63,6 +63,7 @@ void CGameArea::ClearMarshal() {
     // Those of objects that are deleted, and not yet freed.
     while (!m_lTiledObjects.empty()) m_lTiledObjects.back()->Detach();
     m_lVertical = {};
+    m_listedAllegiances.stale = true;
     m_lPendingRemove = {};
     m_markedIds.clear();
     m_lClairvoyance.clear();

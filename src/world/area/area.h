@@ -98,6 +98,9 @@ public:
     // The creatures whose circles the area's two marker objects draw.
     void AddToMarkers(int32_t id) { m_markedIds.push_back(id); }
     void RemoveFromMarkers(int32_t id);
+    // Whether an object of the draw lists may answer to the allegiance of a pattern. A search for a pattern that none
+    // may answer to finds nobody, and ends before it walks a list.
+    bool MayListAllegiance(uint8_t pattern) const;
 
     // ---- Searches. The ranked ones answer NO_OBJECT for nobody at rank 0, but 0 at a higher rank.
 
@@ -331,6 +334,7 @@ public:
     int32_t m_nPathNodeBudget = 0;  // for creatures outside the party
 
     AreaCensus m_census;
+    mutable ListedAllegiances m_listedAllegiances;  // SortLists marks it stale
     AreaInput m_input;
     AreaMusic m_music;
     AreaScreenFlash m_screenFlash;

@@ -1,6 +1,7 @@
 // The plain state of a loaded area, by topic. CGameArea holds one of each.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -127,6 +128,14 @@ struct AreaSession {
     uint8_t synchSignalType = 0;
     uint8_t synchSignalValue = 0;
     int32_t synchPending = 0;
+};
+
+// The allegiances of the objects in the draw lists, worked out again when an object joins a list or any object's
+// allegiance changes. One that leaves stays counted until then, which costs no more than a walk of the lists.
+struct ListedAllegiances {
+    std::array<uint64_t, 4> present = {};  // a bit for each allegiance
+    uint64_t allegianceChanges = 0;        // the count of changes it was worked out at
+    bool stale = true;
 };
 
 // A point that a creature sees from afar.

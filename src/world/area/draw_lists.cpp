@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 
 #include "foundation/containers.h"
 #include "world/area/area.h"
@@ -71,6 +72,7 @@ void CGameArea::SortLists() {
         }
 
         std::vector<int32_t>& newcomers = m_lPendingAdd[type];
+        if (!newcomers.empty()) m_listedAllegiances.stale = true;
         if (type == CGameObject::LIST_FRONT) {
             const bool due = m_input.m_nInputSettle == 0 && GameTime() % RESORT_INTERVAL == 0 && IsVisibleArea();
             if (due || !newcomers.empty()) SortFrontList(list, newcomers);
@@ -85,6 +87,30 @@ void CGameArea::SortLists() {
         }
         newcomers.clear();
     }
+}
+
+bool CGameArea::MayListAllegiance(uint8_t pattern) const {
+    ListedAllegiances& listed = m_listedAllegiances;
+    if (listed.stale || listed.allegianceChanges != CGameObject::AllegianceChanges()) {
+        listed.present = {};
+        for (const DrawList& list : m_lVertical) {
+            for (const int32_t id : list) {
+                if (const CGameObject* object = FindObject(id)) {
+                    const uint8_t allegiance = object->GetAIType().m_nEA;
+                    listed.present[allegiance >> 6] |= uint64_t{1} << (allegiance & 63);
+                }
+            }
+        }
+        listed.allegianceChanges = CGameObject::AllegianceChanges();
+        listed.stale = false;
+    }
+    for (size_t word = 0; word < listed.present.size(); ++word) {
+        for (uint64_t bits = listed.present[word]; bits != 0; bits &= bits - 1) {
+            const auto allegiance = static_cast<uint8_t>(word * 64 + std::countr_zero(bits));
+            if (CAIObjectType::AllegianceMatches(allegiance, pattern)) return true;
+        }
+    }
+    return false;
 }
 
 void CGameArea::RemoveFromMarkers(int32_t id) {

@@ -45,10 +45,14 @@ bool IsInPolygon(const CGameObject& object, const CRect& bounds, std::span<const
            CVidPoly::IsPtInPoly(polygon.data(), static_cast<int>(polygon.size()), object.GetPos()) && IsPresent(object);
 }
 
+// Whether any listed object may be of the query's kind. The searches that ask for a kind walk no list when none is.
+bool AnyMayMatch(const CGameArea& area, const ObjectQuery& query) { return area.MayListAllegiance(query.type.m_nEA); }
+
 // Ranks the neighbours of a listed searcher. `isBeyond` takes a squared vertical distance and ends a side of the walk.
 int32_t RankAround(const CGameArea& area, const CGameObject& searcher, const ObjectQuery& query, auto& ranked,
                    auto isBeyond) {
     if (searcher.GetArea() != &area || !searcher.GetVertListPos()) return NO_OBJECT;
+    if (!AnyMayMatch(area, query)) return ranked.AtRank();
     const CPoint from = searcher.GetPos();
     WalkOutwards(
         area.m_lVertical[searcher.GetVertListType()], *searcher.GetVertListPos(), [&](const CGameObject& object) {
@@ -65,9 +69,10 @@ int32_t RankAround(const CGameArea& area, const CGameObject& searcher, const Obj
     return ranked.AtRank();
 }
 
-// Among equals the later one comes first.
-auto RankNear(const CGameArea& area, CPoint point, const ObjectQuery& query, auto counts) {
+// Among equals the later one comes first. `ofKind` says that `counts` asks for the query's kind.
+auto RankNear(const CGameArea& area, CPoint point, const ObjectQuery& query, bool ofKind, auto counts) {
     RankedIds<std::less_equal<>> ranked(query.rank, Squared(query.range) + 1);
+    if (ofKind && !AnyMayMatch(area, query)) return ranked;
     WalkBand(area.m_lVertical[FRONT], point, query.range, [&](const CGameObject& object) {
         const int64_t distance = SearchDistanceSquared(point, object.GetPos());
         if (ranked.Takes(distance) && counts(object) && InSight(area, point, object, query))
@@ -108,16 +113,17 @@ int32_t CGameArea::GetNearest(CPoint point, const ObjectQuery& query) const {
         return IsPresent(object) && (query.seeInvisible || !HasState(object, STATE_INVISIBLE)) &&
                object.GetAIType().OfType(query.type);
     };
-    return RankNear(*this, point, query, counts).AtRank();
+    return RankNear(*this, point, query, true, counts).AtRank();
 }
 
 int32_t CGameArea::GetNearestPile(CPoint point, const ObjectQuery& query) const {
     const auto counts = [](const CGameObject& object) { return object.GetObjectType() == CGameObject::TYPE_CONTAINER; };
-    return RankNear(*this, point, query, counts).LastFilled();
+    return RankNear(*this, point, query, false, counts).LastFilled();
 }
 
 std::vector<int32_t> CGameArea::GetAllInRange(CPoint point, const ObjectQuery& query) const {
     std::vector<int32_t> ids;
+    if (!AnyMayMatch(*this, query)) return ids;
     WalkBand(m_lVertical[FRONT], point, query.range,
              Gather(ids, [&](const CGameObject& object) { return IsInRange(*this, point, object, query); }));
     return ids;
@@ -128,6 +134,7 @@ std::vector<int32_t> CGameArea::GetAllInRange(const CGameObject& neighbour, CPoi
     if (neighbour.GetArea() != this || neighbour.GetVertListType() != FRONT || !neighbour.GetVertListPos())
         return GetAllInRange(point, query);
     std::vector<int32_t> ids;
+    if (!AnyMayMatch(*this, query)) return ids;
     WalkBand(m_lVertical[FRONT], *neighbour.GetVertListPos(), point, query.range,
              Gather(ids, [&](const CGameObject& object) { return IsInRange(*this, point, object, query); }));
     return ids;
@@ -138,6 +145,7 @@ std::vector<int32_t> CGameArea::GetAllInRange(DrawListPosition from, CPoint poin
     if (!center || center->GetArea() != this) return GetAllInRange(point, query);
 
     std::vector<int32_t> ids;
+    if (!AnyMayMatch(*this, query)) return ids;
     WalkOutwards(m_lVertical[center->GetVertListType()], *from, [&](const CGameObject& object) {
         if (IsInRange(*this, point, object, query)) ids.push_back(object.GetId());
         return Squared(VerticalDistance(point, object.GetPos())) <= Squared(query.range);
@@ -147,6 +155,7 @@ std::vector<int32_t> CGameArea::GetAllInRange(DrawListPosition from, CPoint poin
 
 std::vector<int32_t> CGameArea::GetAllInRangeBack(CPoint point, const ObjectQuery& query) const {
     std::vector<int32_t> ids;
+    if (!AnyMayMatch(*this, query)) return ids;
     WalkAll(m_lVertical[BACK], Gather(ids, [&](const CGameObject& object) {
                 return !(query.skipDead && HasState(object, STATE_DEAD)) && IsInRange(*this, point, object, query);
             }));
@@ -179,6 +188,7 @@ std::vector<int32_t> CGameArea::GetAllTypeInArea(const CAIObjectType& type, bool
                               !(creature->m_baseStats.m_generalState & STATE_DEAD)));
     };
     std::vector<int32_t> ids;
+    if (!MayListAllegiance(type.m_nEA)) return ids;
     for (const auto list : {FRONT, BACK}) WalkAll(m_lVertical[list], Gather(ids, counts));
     return ids;
 }

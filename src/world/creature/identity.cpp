@@ -21,14 +21,15 @@ int AlignmentDigit(std::string_view variable) {
 }  // namespace
 
 void CGameSprite::SetAIType(const CAIObjectType& type, bool setStart, bool setLive) {
-    m_aiType = type;
+    CGameObject::SetAIType(type);
     if (setStart) m_startTypeAI = m_aiType;
     if (setLive) m_liveTypeAI = m_aiType;
 }
 
 void CGameSprite::ResetAIType() {
     const uint8_t general = m_startTypeAI.m_nGeneral;
-    m_aiType = m_startTypeAI = m_liveTypeAI;
+    CGameObject::SetAIType(m_liveTypeAI);
+    m_startTypeAI = m_liveTypeAI;
     m_startTypeAI.m_nGeneral = general;
 }
 

@@ -112,7 +112,6 @@ struct SpriteRebuild {
     uint32_t lastRegenerationTime = 0;
     uint32_t lastCarriedWeight = 0;
     bool levelUpNoted = false;
-    int32_t highestHitPoints = 0;       // the most current hit points it has had
     bool handlingEffects = false;       // HandleEffects is running
     uint32_t soberedHour = UINT32_MAX;  // of the AI steps, in which the drink last wore off
 
@@ -158,7 +157,7 @@ struct SpriteFormation {
 // What the AI step keeps between its ticks, beside the pacing of SpriteUpdate.
 struct SpriteAIStep {
     bool cursorItemHandedBack = false;  // the item kept from the pointer has gone back to it
-    bool twitchWhenDead = false;
+    bool twitchWhenDead = true;         // cleared for good once its animation has no twitch to show
     int32_t deathCountdown = 0;
     int16_t damageCountdown = 0;
     bool instantInCutScene = false;  // in cut-scene mode every action of it counts as instant
@@ -545,7 +544,9 @@ struct SpriteActionState {
 
 // What the events it has lived through leave behind, for the next ones and for its scripts.
 struct SpriteReactions {
-    int32_t previousHitPoints = 0;   // when its hurt last cost it heart
+    // What its wounds are measured against: the hit points it had when its hurt last cost it heart, raised again by
+    // every rebuild to what it has. Unhurt, it has lost none yet.
+    int32_t previousHitPoints = INT16_MAX;
     int32_t storedTriggerValue = 0;  // the first integer of the last trigger that hands one over
 };
 

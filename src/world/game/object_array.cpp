@@ -57,6 +57,7 @@ CGameObject* CGameObjectArray::AddObject(std::unique_ptr<CGameObject> object) {
     CGameObject& added = *object;
     m_slots[id >> SLOT_SHIFT].object = std::move(object);
     GiveId(added, id);
+    CGameObject::NoteAllegianceChange();
     if (InSession()) m_remoteObjects.InitiateControl({LocalPlayerId(), id}, added);
     return &added;
 }

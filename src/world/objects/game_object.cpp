@@ -7,6 +7,16 @@
 
 CGameObject::~CGameObject() { CGameObject::RemoveFromArea(); }
 
+void CGameObject::SetAIType(const CAIObjectType& type) {
+    SetAIAllegiance(type.m_nEA);
+    m_aiType = type;
+}
+
+void CGameObject::SetAIAllegiance(uint8_t allegiance) {
+    if (allegiance != m_aiType.m_nEA) NoteAllegianceChange();
+    m_aiType.m_nEA = allegiance;
+}
+
 void CGameObject::SetRemoteId(RemoteObjectId remote) {
     m_nOwnerPlayerId = remote.playerId;
     m_nOwnerObjectId = remote.objectId;

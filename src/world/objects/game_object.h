@@ -77,7 +77,12 @@ public:
     }
     int32_t GetId() const { return m_nId; }
     const CAIObjectType& GetAIType() const { return m_aiType; }
-    void SetAIType(const CAIObjectType& type) { m_aiType = type; }
+    // A new allegiance is written through these, so that the areas learn that their lists may hold it.
+    void SetAIType(const CAIObjectType& type);
+    void SetAIAllegiance(uint8_t allegiance);
+    // Goes up whenever an object's allegiance changes or an object is registered, whose id may still stand in a list.
+    static uint64_t AllegianceChanges() { return s_allegianceChanges; }
+    static void NoteAllegianceChange() { ++s_allegianceChanges; }
 
     RemoteObjectId GetRemoteId() const { return {m_nOwnerPlayerId, m_nOwnerObjectId}; }
     void SetRemoteId(RemoteObjectId remote);
@@ -138,7 +143,7 @@ public:
 
     uint8_t m_nObjectType = TYPE_NONE;
     int32_t m_nId = NO_OBJECT;
-    CAIObjectType m_aiType = CAIObjectType::NOT_SPRITE;
+    CAIObjectType m_aiType = CAIObjectType::NOT_SPRITE;  // its allegiance changes through SetAIType
     uint8_t m_nAISpeed = AI_SPEED_NORMAL;
 
     CGameArea* m_pArea = nullptr;
@@ -150,4 +155,7 @@ public:
 
     int32_t m_nOwnerPlayerId = 0;
     int32_t m_nOwnerObjectId = NO_OBJECT;
+
+private:
+    static inline uint64_t s_allegianceChanges = 0;
 };

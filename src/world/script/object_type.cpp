@@ -49,18 +49,6 @@ constexpr ClassGroup CLASS_PATTERNS[] = {
 
 bool ValueMatches(uint8_t value, uint8_t pattern) { return pattern == 0 || pattern == value; }
 
-bool AllegianceMatches(const CAIObjectType& object, uint8_t pattern) {
-    switch (pattern) {
-        case Ids::EA_GOODCUTOFF: return object.IsGood();
-        case Ids::EA_NOTGOOD: return !object.IsGood();
-        case Ids::EA_ANYTHING: return true;
-        case Ids::EA_NOTNEUTRAL: return object.IsGood() || object.IsEvil() || object.m_nEA == pattern;
-        case Ids::EA_NOTEVIL: return !object.IsEvil();
-        case Ids::EA_EVILCUTOFF: return object.IsEvil();
-        default: return ValueMatches(object.m_nEA, pattern);
-    }
-}
-
 // An arena character is friend to some players and foe to others, so it answers to the patterns of both sides.
 bool ArenaAllegianceMatches(uint8_t pattern) {
     constexpr uint8_t PATTERNS[] = {0,
@@ -147,11 +135,25 @@ bool CAIObjectType::OfType(const CAIObjectType& pattern, bool allowNonCreatures,
     if (IsNotSprite() && (excludeNonCreatures || (pattern.IsAnyone() && !allowNonCreatures))) return false;
 
     const bool allegiance = arenaRule && m_nEA == EA_ARENAPC ? ArenaAllegianceMatches(pattern.m_nEA)
-                                                             : AllegianceMatches(*this, pattern.m_nEA);
+                                                             : AllegianceMatches(m_nEA, pattern.m_nEA);
     return allegiance && ValueMatches(m_nGeneral, pattern.m_nGeneral) && ValueMatches(m_nRace, pattern.m_nRace) &&
            ValueMatches(m_nSpecific, pattern.m_nSpecific) && ValueMatches(m_nGender, pattern.m_nGender) &&
            ClassMatches(m_nClass, pattern.m_nClass) && AlignmentMatches(m_nAlignment, pattern.m_nAlignment) &&
            NameMatches(m_sName, pattern.m_sName);
+}
+
+bool CAIObjectType::AllegianceMatches(uint8_t allegiance, uint8_t pattern) {
+    const bool good = allegiance <= EA_GOODCUTOFF;
+    const bool evil = allegiance >= EA_EVILCUTOFF;
+    switch (pattern) {
+        case EA_GOODCUTOFF: return good;
+        case EA_NOTGOOD: return !good;
+        case EA_ANYTHING: return true;
+        case EA_NOTNEUTRAL: return good || evil || allegiance == pattern;
+        case EA_NOTEVIL: return !evil;
+        case EA_EVILCUTOFF: return evil;
+        default: return ValueMatches(allegiance, pattern);
+    }
 }
 
 bool CAIObjectType::IsEnemyOf(const CAIObjectType& other) const {

@@ -61,7 +61,9 @@ public:
     bool OfType(const CAIObjectType& pattern, bool allowNonCreatures = false, bool excludeNonCreatures = false,
                 bool arenaRule = false) const;
 
-    // Allegiance.
+    // Allegiance. Without the arena's rule, an object answers to a pattern only if its allegiance matches the
+    // pattern's.
+    static bool AllegianceMatches(uint8_t allegiance, uint8_t pattern);
     bool IsGood() const { return m_nEA <= EA_GOODCUTOFF; }
     bool IsEvil() const { return m_nEA >= EA_EVILCUTOFF; }
     bool IsEnemyOf(const CAIObjectType& other) const;

@@ -187,6 +187,55 @@ TEST_F(Area, SearchesPassOverWhoeverIsHidden) {
     EXPECT_FALSE(finds({.seeInvisible = true}));
 }
 
+// The searches for a side skip the walk while nobody listed is on it, so each way that somebody comes to be on it
+// must be seen at once: a new selector, a rebuild that restores the live one, a side set alone, and a newcomer.
+TEST_F(Area, ASearchForASideFindsWhoeverHasJustComeToBeOnIt) {
+    const int32_t me = PlaceId({500, 300});
+    CGameSprite& other = Place({540, 300});
+    m_area->SortLists();
+    CAIObjectType evil = CAIObjectType::ANYONE;
+    evil.m_nEA = CAIObjectType::EA_EVILCUTOFF;
+    const auto found = [&] { return m_area->GetNearest(me, {.type = evil, .range = 100}); };
+    const auto toNeutral = [&] {
+        other.SetAIType(CAIObjectType(CAIObjectType::EA_NEUTRAL, 0, 0, 0, 0, 0, 0, other.GetId()), true, true);
+        ASSERT_EQ(found(), NO_OBJECT);
+    };
+
+    toNeutral();
+    EXPECT_EQ(m_area->GetNearest(me, {.type = evil, .range = 100, .rank = 1}), 0) << "the tie rule of an empty rank";
+    EXPECT_EQ(m_area->GetNearest(CPoint{500, 300}, {.type = evil, .range = 100}), NO_OBJECT);
+    EXPECT_TRUE(m_area->GetAllInRange({500, 300}, {.type = evil, .range = 100}).empty());
+    EXPECT_TRUE(m_area->GetAllTypeInArea(evil).empty());
+
+    other.SetAIType(CAIObjectType(CAIObjectType::EA_ENEMY, 0, 0, 0, 0, 0, 0, other.GetId()), false, false);
+    EXPECT_EQ(found(), other.GetId()) << "a new selector";
+    EXPECT_EQ(m_area->GetNearest(CPoint{500, 300}, {.type = evil, .range = 100}), other.GetId());
+    EXPECT_EQ(m_area->GetAllInRange({500, 300}, {.type = evil, .range = 100}), (Ids{other.GetId()}));
+    EXPECT_EQ(m_area->GetAllTypeInArea(evil), (Ids{other.GetId()}));
+
+    toNeutral();
+    other.m_liveTypeAI.m_nEA = CAIObjectType::EA_EVILBUTGREEN;
+    other.ResetAIType();
+    EXPECT_EQ(found(), other.GetId()) << "the live selector restored";
+
+    toNeutral();
+    other.SetAIAllegiance(CAIObjectType::EA_ENEMY);
+    EXPECT_EQ(found(), other.GetId()) << "the side alone";
+
+    toNeutral();
+    CGameSprite& newcomer = Place({560, 300});
+    newcomer.SetAIType(CAIObjectType(CAIObjectType::EA_ENEMY, 0, 0, 0, 0, 0, 0, newcomer.GetId()), true, true);
+    EXPECT_EQ(found(), NO_OBJECT) << "not listed before the lists are sorted";
+    m_area->SortLists();
+    EXPECT_EQ(found(), newcomer.GetId());
+
+    // Nobody answers to the empty selector but one whose every identifier is the last.
+    const CAIObjectType nobody = CAIObjectType::NOONE;
+    EXPECT_EQ(m_area->GetNearest(me, {.type = nobody, .range = 100}), NO_OBJECT);
+    newcomer.SetAIType(CAIObjectType(255, 255, 255, 255, 255, 255, 255, newcomer.GetId()), true, true);
+    EXPECT_EQ(m_area->GetNearest(me, {.type = nobody, .range = 100}), newcomer.GetId());
+}
+
 TEST_F(Area, ADialogueIsFoundInDoorsOnEitherSideThenOnTheGround) {
     const int32_t me = PlaceId({100, 100});
     SAreaFileDoorWrapper talking;

@@ -138,6 +138,27 @@ TEST_F(Allegiance, FallingBelowHalfAndAQuarterCostsHeartOnce) {
     EXPECT_EQ(creature.m_reactions.previousHitPoints, 2);
 }
 
+// A creature that has never been hurt loses heart at its first bad wound; healed, and its statistics rebuilt, it can
+// lose it again.
+TEST_F(Allegiance, TheFirstBadWoundCostsHeartAndSoDoesOneAfterHealing) {
+    CGameSprite& creature = PlaceCreature(T::EA_ENEMY);
+    creature.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_MAXHITPOINTS, 10);
+    creature.m_baseStats.m_hitPoints = 10;
+    creature.m_baseStats.m_morale = 10;
+    const auto hit = [&](int16_t hitPoints) {
+        creature.m_baseStats.m_hitPoints = hitPoints;
+        creature.SetTrigger(CAITrigger(CAITrigger::HITBY, T::NOONE, 0));
+        creature.ApplyTriggers();
+        return int{creature.m_baseStats.m_morale};
+    };
+    EXPECT_EQ(hit(4), 8);  // from whole to 40 %
+    EXPECT_EQ(hit(10), 8);
+    EXPECT_EQ(hit(4), 8) << "not healed by a rebuild: still counted from 40 %";
+    creature.m_baseStats.m_hitPoints = 10;
+    creature.CheckStatsChange();
+    EXPECT_EQ(hit(4), 6);
+}
+
 TEST_F(Allegiance, ACharmedFriendThatIsAttackedByAFriendTurnsHostile) {
     CGameSprite& charmed = PlaceCreature(T::EA_ALLY);
     CGameSprite& attacker = PlaceCreature(T::EA_PC, {120, 100});

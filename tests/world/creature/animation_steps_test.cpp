@@ -136,4 +136,15 @@ TEST_F(CreatureAnimationSteps, APersonAtRestTakesItsStanceWithAnEnemyInRange) {
     EXPECT_TRUE(stance(enemy));
 }
 
+// The dead twitch, once their dying is over, without being told to.
+TEST_F(CreatureAnimationSteps, ADeadCreatureThatIsNotDyingTwitches) {
+    CGameSprite& creature = AddMonster();
+    creature.SetSequence(S::SEQ_READY);
+    ASSERT_EQ(creature.m_pose.m_nSequence, S::SEQ_READY);
+    creature.m_baseStats.m_generalState |= STATE_DEAD;
+    creature.m_derivedStats.m_generalState |= STATE_DEAD;
+    creature.CheckForDead();
+    EXPECT_EQ(creature.m_pose.m_nSequence, S::SEQ_TWITCH);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include "res/dimm.h"
+#include "support/engine_mode.h"
 #include "support/game/test_creature.h"
 #include "world/area/area.h"
+#include "world/area/fog_of_war/visibility_map.h"
 #include "world/objects/actor.h"
 #include "world/objects/item_fixture.h"
 
@@ -135,6 +137,17 @@ TEST_F(CreatureItemActions, AChangeIntoAnotherCreaturePutsItInTheOldOnesPlace) {
     ASSERT_NE(wolf, nullptr);
     EXPECT_EQ(wolf->m_baseStats.m_hitPoints, 4);
     EXPECT_EQ(wolf->GetPos(), creature.GetPos());
+}
+
+// Calls for help carry the creature's own sight times the audible range; in the campaign, the area's scale in fog
+// cells.
+TEST_F(CreatureItemActions, TheHelpRangeIsTheSightTimesTheAudibleRangeOrTheCampaignAreasScale) {
+    CGameSprite& creature = Stranger();
+    creature.SetVisualRange(14);
+    EXPECT_EQ(creature.GetHelpRange(), 14 * 48);
+    ScopedEngineMode campaign(3);
+    m_area->GetVisibility().m_nExploreRange = 9;
+    EXPECT_EQ(creature.GetHelpRange(), 9 * 32);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "world/objects/actor.h"
 #include "world/objects/item_fixture.h"
 #include "world/objects/outline.h"
 #include "world/rules/rule_tables.h"
@@ -124,6 +125,38 @@ TEST_F(Containers, AContainerNeverStandsInTheWayOfSaving) {
     uint32_t reason = 0;
     EXPECT_TRUE(Pile().CanSaveGame(reason, false, false));
     EXPECT_EQ(reason, UINT32_MAX);
+}
+
+// A container's own action empties it: wholly, or only of what has every flag asked for and is not critical.
+TEST_F(Containers, EmptyingItselfTakesAllOrWhatHasEveryFlagAskedForButNeverTheCritical) {
+    Define("CHARM", {.flags = ItemHeader::FLAG_MAGICAL | ItemHeader::FLAG_MOVABLE});
+    Define("TRINKET", {.flags = ItemHeader::FLAG_MAGICAL});
+    Define("IDOL", {.flags = ItemHeader::FLAG_CRITICAL | ItemHeader::FLAG_MAGICAL});
+    struct Case {
+        int16_t action;
+        uint32_t flags;
+        std::vector<CString> left;
+    };
+    const Case cases[] = {
+        {CAIAction::DESTROYOWNITEMS, ItemHeader::FLAG_MAGICAL, {}},
+        {CAIAction::DESTROYOWNITEMSWITHFLAGS, 0, {"IDOL"}},
+        {CAIAction::DESTROYOWNITEMSWITHFLAGS, ItemHeader::FLAG_MAGICAL, {"SWORD", "IDOL"}},
+        {CAIAction::DESTROYOWNITEMSWITHFLAGS,
+         ItemHeader::FLAG_MAGICAL | ItemHeader::FLAG_MOVABLE,
+         {"SWORD", "TRINKET", "IDOL"}},
+    };
+    for (const Case& row : cases) {
+        CGameContainer& chest = Chest();
+        for (const char* name : {"SWORD", "CHARM", "TRINKET", "IDOL"})
+            chest.SetItem(CGameContainer::NEW_SLOT, Made(name));
+        chest.SetItem(1, nullptr);  // a hole is passed over, and closed
+        chest.SetItem(1, Made("CHARM"));
+        EXPECT_EQ(Run(chest, CAIAction(row.action, {-1, -1}, static_cast<int32_t>(row.flags), 0)),
+                  CGameAIBase::ACTION_DONE);
+        EXPECT_EQ(Names(chest), row.left) << row.action << " " << row.flags;
+    }
+    // Nothing but a container empties itself so; a creature has its own.
+    EXPECT_EQ(Run(Place<Actor>(), CAIAction(CAIAction::DESTROYOWNITEMS)), CGameAIBase::ACTION_ERROR);
 }
 
 }  // namespace

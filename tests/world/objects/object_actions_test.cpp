@@ -325,4 +325,27 @@ TEST_F(ObjectActions, ExtremeArgumentsOnEveryKindOfObjectEndTheAction) {
     }
 }
 
+// Engine mode 3's party members are made from files of their own, on the open cell nearest the point, and known in the
+// area by their script names.
+TEST_F(ObjectActions, ACampaignMemberIsMadeNearThePointAndNamedInTheArea) {
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.scriptName = "Vevov";
+    dimmServiceFromMemory("_VEVOV", RES_CRE, WriteCreature(plan));
+    Actor& actor = Place<Actor>();
+    const size_t objects = Game().GetObjectArray().GetCount();
+
+    for (const int32_t number : {2, 10, -1})
+        EXPECT_EQ(Run(actor, CAIAction(A::CREATECAMPAIGNMEMBER, {200, 150}, number, 0)), DONE);
+    EXPECT_EQ(Run(actor, CAIAction(A::CREATECAMPAIGNMEMBER, {200, 150}, 4, 0)), ERROR) << "no file";
+    EXPECT_EQ(Game().GetObjectArray().GetCount(), objects);
+
+    EXPECT_EQ(Run(actor, CAIAction(A::CREATECAMPAIGNMEMBER, {200, 150}, 3, 0)), DONE);
+    const CVariable* named = m_area->m_variables.FindKey("Vevov");
+    ASSERT_NE(named, nullptr);
+    const auto* member = FindObject<CGameSprite>(named->m_nValue);
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->GetArea(), m_area);
+    EXPECT_EQ(member->GetPos(), CPoint(192, 144));  // the corner of the point's cell
+}
+
 }  // namespace

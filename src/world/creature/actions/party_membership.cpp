@@ -82,8 +82,8 @@ void SetJoinDialog(S& creature) {
 }
 
 void SetAllegiance(S& creature, uint8_t allegiance) {
-    for (CAIObjectType* selector : {&creature.m_aiType, &creature.m_liveTypeAI, &creature.m_startTypeAI})
-        selector->m_nEA = allegiance;
+    creature.SetAIAllegiance(allegiance);
+    creature.m_liveTypeAI.m_nEA = creature.m_startTypeAI.m_nEA = allegiance;
 }
 
 // Outside the campaign a member runs the party's scripts; `classScript` leaves the class script alone.

@@ -213,6 +213,7 @@ void CGameSprite::AddReplacementToArea(CGameArea* area, CPoint point, int32_t he
     m_pos = point;
     m_pArea = area;
     m_posVertList = position;
+    area->m_listedAllegiances.stale = true;
     m_presence.m_bCountedInfravision = countedInfravision;
 
     TakeUpPlace(*this);

@@ -117,7 +117,8 @@ void TakeConstitutionHitPoints(CGameSprite& creature) {
     const auto cut = [&] {
         file.m_hitPoints =
             hitPoints(std::min<int32_t>(file.m_hitPoints, stats.GetAtOffset(Stats::OFFSET_MAXHITPOINTS)));
-        creature.m_rebuild.highestHitPoints = std::max<int32_t>(creature.m_rebuild.highestHitPoints, file.m_hitPoints);
+        creature.m_reactions.previousHitPoints =
+            std::max<int32_t>(creature.m_reactions.previousHitPoints, file.m_hitPoints);
     };
     cut();
     if (file.m_hitPoints < LOWEST_SURVIVABLE_HIT_POINTS && !stats.HasState(STATE_DEAD)) {

@@ -147,7 +147,8 @@ void CGameSprite::OnDeath(bool keepAllies) {
     const bool wasAlly = std::erase(party.allies, m_nId) > 0;
     const bool wasFamiliar = !wasAlly && std::erase(party.familiars, m_nId) > 0;
     if (wasAlly || wasFamiliar) {
-        m_aiType.m_nEA = m_liveTypeAI.m_nEA = m_startTypeAI.m_nEA = CAIObjectType::EA_NEUTRAL;
+        SetAIAllegiance(CAIObjectType::EA_NEUTRAL);
+        m_liveTypeAI.m_nEA = m_startTypeAI.m_nEA = CAIObjectType::EA_NEUTRAL;
         if (wasFamiliar) MakeLocal();
     }
     m_nMultiFireCount = 0;

@@ -83,6 +83,10 @@ public:
     void Cheat_SpawnAndJoinAllPartyMembers();
     void PlayEndCredits();
     bool IsInZevezuz(const CGameObject* object);
+    bool IsInVizado(const CGameObject* object);
+    bool IsInNegativeMaterialPlane(const CGameObject* object);
+    // The sound of a blow of that damage type on the creature.
+    void EffectDamageDecodeHitSound(uint32_t damageType, CGameSprite& creature);
     bool IsMortuary(const CResRef& area);
 
     // ---- The spell scenes' freeze, which Game().m_scene keeps

@@ -27,6 +27,9 @@ void CVodiruMaze::PopulateVodiruArea(std::string_view areaName, uint32_t elapsed
 void COstravelle::GlobalChanged(const CString& name) { NOT_YET_BUILT(); }
 void COstravelle::SetBestiaryKnown(int32_t entry) { NOT_YET_BUILT(); }
 bool COstravelle::IsInZevezuz(const CGameObject* object) { NOT_YET_BUILT(); return {}; }
+bool COstravelle::IsInVizado(const CGameObject* object) { NOT_YET_BUILT(); return {}; }
+bool COstravelle::IsInNegativeMaterialPlane(const CGameObject* object) { NOT_YET_BUILT(); return {}; }
+void COstravelle::EffectDamageDecodeHitSound(uint32_t damageType, CGameSprite& creature) { NOT_YET_BUILT(); }
 uint32_t COstravelle::GetFeedback(const CString& scriptName, int32_t kind) const { NOT_YET_BUILT(); return UINT32_MAX; }
 bool COstravelle::IsThief(const CGameSprite* creature) const { NOT_YET_BUILT(); return {}; }
 bool COstravelle::SpellContextClickable() { NOT_YET_BUILT(); return {}; }

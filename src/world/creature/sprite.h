@@ -494,6 +494,14 @@ public:
     uint32_t* GetBaseStatsXPField();
     // The points that can still go into thief skills before each reaches its cap.
     int32_t GetThiefSkillRoom() const;
+    // Thief skills by the number that the character screens give them, which engine mode 3 orders otherwise
+    // (abilities/thief_skills.cpp). A number without a skill reads 0 and stores nothing; the second argument is not
+    // used. `baseOnly` leaves out what race, dexterity and kit add.
+    int GetSkillValue(uint8_t skill, uint8_t unused, int baseOnly) const;
+    void SetSkillValue(uint8_t skill, uint8_t value);
+    // The string numbers of a skill's label and help, by the skill table's row name; -1 for another name.
+    static int GetSkillName(const CString& name);
+    static int GetSkillHelp(const CString& name);
     static int32_t GetCharacterPoints();
     // Moves the pool towards `points`, as far as the ability scores leave room.
     void SetCharacterPoints(int32_t points);
@@ -840,8 +848,8 @@ public:
 
     // Combat and spells.
     int16_t ProtectPoint();
-    int16_t ProtectObject();
-    int16_t RunAwayFrom();
+    int16_t ProtectObject(CGameAIBase* target);
+    int16_t RunAwayFrom(CGameAIBase* target);
     int16_t Spell();
     int16_t SpellPoint();
     // The campaign's forms of the two.
@@ -1217,6 +1225,9 @@ public:
     static constexpr int8_t COLD_INTENSITY_LOW_BASE = 0, COLD_INTENSITY_MEDIUM_BASE = 0, COLD_INTENSITY_HIGH_BASE = 0;
     static constexpr uint8_t COLD_INTENSITY_LOW_RANDOM = 1, COLD_INTENSITY_MEDIUM_RANDOM = 1,
                              COLD_INTENSITY_HIGH_RANDOM = 1;
+
+    // Updates for which a body's death visuals settle.
+    static constexpr int16_t DEADVISUALEFFECTCOUNTDOWN = 30;
 
     // `value` is the blood kind for blood and the intensity for flames, sparks and frost; `extra` lengthens the effect
     // by that many updates.

@@ -268,6 +268,10 @@ struct SpriteHighlight {
     // Being hurt reddens the portrait for a moment.
     bool m_bDamageFlash = false;
     uint16_t m_nDamageFlash = 0;
+
+    // A body is drawn in the area's tint where it lies, and its death's visuals settle for a while.
+    bool areaTint = false;
+    int16_t deadVisualCountdown = 0;
 };
 
 struct SpriteSounds {
@@ -524,10 +528,12 @@ struct SpriteActionState {
     CPoint targetPoint = {-1, -1};                      // what the selection marker shows; -1 when none
     int16_t chaseTicks = 0;                             // an attack's steps after a target out of sight
     int32_t noAreaTicks = 0;                            // an attack's steps while the creature is in no area
-    int16_t announcedAction = 0;                        // as the other players were last told
-    std::unique_ptr<CSpell> spell;                      // of the action, while it needs it
-    bool stanceLocked = false;                          // the idle stance is not chosen for it
-    uint8_t readyGlow = 0;                              // ticks of the glow after a long pause before acting
+    bool m_spellDisrupted = false;                      // a blow has broken the spell being cast
+    int16_t flightTicks = 0;        // spent running away; only a flight that ends by its time starts it again
+    int16_t announcedAction = 0;    // as the other players were last told
+    std::unique_ptr<CSpell> spell;  // of the action, while it needs it
+    bool stanceLocked = false;      // the idle stance is not chosen for it
+    uint8_t readyGlow = 0;          // ticks of the glow after a long pause before acting
     // Where the saving action put it, and how it faced.
     CPoint savedLocation = {-1, -1};
     int16_t savedFacing = 0;

@@ -294,7 +294,7 @@ DamageRoll RollDamage(CGameSprite& attacker, const CGameSprite& target, const CI
     result.effect->m_sourceTargetId = targetId;
     if (weapon) result.effect->m_sourceRes = weapon->GetResRef();
     if (auto* blow = dynamic_cast<CGameEffectDamage*>(result.effect.get()); blow && state.campaign)
-        blow->CheckForIncreasedSpellLevel(attacker);
+        blow->CheckForIncreasedSpellLevel();
     return result;
 }
 

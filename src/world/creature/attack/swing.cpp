@@ -199,7 +199,7 @@ struct Strike {
         record.diceSize = 6;
         auto effect =
             CGameEffect::DecodeEffect(record, attacker.GetPos(), target.GetId(), Effect::NO_POINT, attacker.GetId());
-        if (auto* damage = dynamic_cast<CGameEffectDamage*>(effect.get())) damage->CheckForIncreasedSpellLevel(target);
+        if (auto* damage = dynamic_cast<CGameEffectDamage*>(effect.get())) damage->CheckForIncreasedSpellLevel();
         PostMessage(CMessageAddEffect(std::move(effect), target.GetId(), attacker.GetId()));
     }
 };

@@ -12,6 +12,7 @@
 #include "world/creature/weapons/weapon_values.h"
 #include "world/effects/opcodes.h"
 #include "world/effects/opcodes/awaited.h"
+#include "world/effects/opcodes/damage.h"
 #include "world/game/globals.h"
 #include "world/rules/item.h"
 #include "world/rules/rule_tables.h"

@@ -17,6 +17,7 @@
 #include "world/creature/stat_ids.h"
 #include "world/effects/effect.h"
 #include "world/effects/opcodes/awaited.h"
+#include "world/effects/opcodes/damage.h"
 #include "world/effects/weapon_identification.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"

@@ -11,6 +11,7 @@
 #include "net/messages/movement_messages.h"
 #include "net/messages/sprite_update.h"
 #include "net/transport/network.h"
+#include "res/projectile_file.h"
 #include "support/game/test_game.h"
 #include "world/area/area.h"
 #include "world/area/file/area_file.h"
@@ -24,6 +25,7 @@
 #include "world/game/game_file.h"
 #include "world/game/globals.h"
 #include "world/game/object_array.h"
+#include "world/projectiles/projectile_bam.h"
 #include "world/rules/item.h"
 #include "world/rules/item_file.h"
 #include "world/rules/multiplayer_settings.h"
@@ -163,6 +165,22 @@ void ReadVisualEffect(ByteSpan bytes) {
     Game().GetObjectArray().FreeDeleted();
 }
 
+// A projectile resource of the animated kind, fired from a member at a point and flown until it goes.
+void ReadProjectile(ByteSpan bytes) {
+    dimmServiceFromMemory("FUZZED", RES_PRO, bytes);
+    const CResHelper<CResPRO> holder("FUZZED");
+    const CResPRO* resource = holder.DemandRes();
+    if (!resource || resource->GetRecord().common.kind != CProjectileFileCommon::KIND_BAM) return;
+    auto* projectile = new CProjectileBAM(resource->GetRecord());
+    CGameArea* area = Game().GetVisibleArea();
+    if (projectile->Fire(area, Member().GetId(), NO_OBJECT, Member().GetPos() + CPoint{90, 40}, 0, 0)) {
+        const int32_t id = projectile->GetId();
+        for (int tick = 0; tick < 40 && FindObject(id); ++tick) projectile->AIUpdate();
+        if (CGameObject* left = FindObject(id)) left->Destroy();
+    }
+    Game().GetObjectArray().FreeDeleted();
+}
+
 // ---- Saved games
 
 // The same bytes with their checksum made right, so that what the fuzzer changes reaches the tables behind it.
@@ -293,6 +311,7 @@ constexpr FuzzTarget TARGETS[] = {
     {"dlg", Resources<RES_DLG>, ReadDialog},
     {"vvc", Resources<RES_VVC>, ReadCell},
     {"vef", Resources<RES_VEF>, ReadVisualEffect},
+    {"pro", Resources<RES_PRO>, ReadProjectile},
     {"gam", Files<GAME_FILES>, ReadGame},
     {"message", Messages, ReadMessage},
     {"multiplayer_settings", MultiplayerSettings, ReadMultiplayerSettings},

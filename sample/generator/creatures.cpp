@@ -1,5 +1,7 @@
-// The creature files of the party and of the villagers, each dressed in the sample's items.
+// The creature files of the party, of the villagers and of what lurks in the cellar, each dressed in the sample's
+// items.
 #include "generator/creatures.h"
+#include <algorithm>
 #include <string_view>
 
 #include "generator/art/figures.h"
@@ -21,8 +23,11 @@ constexpr int SLOT_WEAPON = 33;
 // Identifiers of the scripts' lists.
 constexpr uint8_t EA_PC = 2;
 constexpr uint8_t EA_NEUTRAL = 128;
+constexpr uint8_t EA_ENEMY = 255;
 constexpr uint8_t PERSON = 1;
+constexpr uint8_t BEAST = 2;
 constexpr uint8_t HUMAN = 1;
+constexpr uint8_t NO_RACE = 255;
 constexpr uint8_t MAGE = 1;
 constexpr uint8_t FIGHTER = 2;
 constexpr uint8_t THIEF = 4;
@@ -81,7 +86,8 @@ const std::vector<Person>& People() {
          6,
          {9, 0, 17, 12, 14, 12, 13},
          {DYE_GOLD, DYE_BLUE, DYE_BLUE + 2, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BLUE, DYE_GINGER},
-         {Item("staff", SLOT_WEAPON), Item("potion", SLOT_QUICK, 1), Item("ring", SLOT_PACK)},
+         {Item("staff", SLOT_WEAPON), Item("potion", SLOT_QUICK, 1), Item("wand", SLOT_QUICK + 1, 8),
+          Item("ring", SLOT_PACK)},
          VILLAGE_START + CPoint{-40, 30},
          2},
         {"thief",
@@ -188,6 +194,76 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     return plan;
 }
 
+// What the party meets in the cellar. Each file stands for all of its kind, and names its own script.
+struct Hostile {
+    const char* file;
+    uint16_t animation;
+    uint8_t general;
+    uint8_t klass;
+    int16_t hitPoints;
+    int16_t armorClass;
+    int8_t thac0;
+    uint32_t xpValue;
+    std::array<uint8_t, 7> abilities;
+    std::array<uint8_t, 7> colors;
+    std::vector<CreatureItem> items;
+};
+
+const std::vector<Hostile>& Hostiles() {
+    static const std::vector<Hostile> hostiles = {
+        {"giantrat",
+         ANIMATION_BRUTE,
+         BEAST,
+         FIGHTER,
+         6,
+         8,
+         19,
+         15,
+         {8, 0, 2, 6, 15, 10, 3},
+         {DYE_BROWN, DYE_BROWN, DYE_BLACK, DYE_BROWN, DYE_LEATHER, DYE_BROWN, DYE_BLACK},
+         {Item("misc07", SLOT_PACK, 3)}},
+        {"kobold",
+         ANIMATION_PERSON,
+         PERSON,
+         FIGHTER,
+         7,
+         8,
+         20,
+         30,
+         {9, 0, 9, 8, 15, 10, 6},
+         {DYE_STEEL, DYE_BROWN, DYE_RED, DYE_GREEN_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BLACK},
+         {Item("leather", SLOT_ARMOR), Item("bow", SLOT_WEAPON), Item("arrow", SLOT_QUIVER, 12)}},
+    };
+    return hostiles;
+}
+
+CreatureFilePlan PlanOf(Sample& sample, const Hostile& hostile) {
+    CreatureFilePlan plan;
+    plan.name = plan.shortName = sample.StrRef((CString("creatures.") + hostile.file).c_str());
+    plan.hitPoints = hostile.hitPoints;
+    plan.maxHitPoints = static_cast<uint16_t>(hostile.hitPoints);
+    plan.xpValue = hostile.xpValue;
+    plan.animationId = hostile.animation;
+    plan.colors = hostile.colors;
+    plan.naturalArmorClass = plan.armorClass = hostile.armorClass;
+    plan.thac0 = hostile.thac0;
+    plan.abilities = hostile.abilities;
+    plan.allegiance = EA_ENEMY;
+    plan.general = hostile.general;
+    plan.race = NO_RACE;
+    plan.klass = hostile.klass;
+    plan.gender = plan.sex = MALE;
+    plan.scripts[4] = hostile.file;  // the default script
+    plan.scriptName = hostile.file;
+    plan.items = hostile.items;
+    // An archer comes with its first quiver slot chosen, as a choice below -1 counts it from the first weapon slot; a
+    // rat bites with what it was born with.
+    const bool archer = std::any_of(hostile.items.begin(), hostile.items.end(),
+                                    [](const CreatureItem& item) { return item.slot == SLOT_QUIVER; });
+    if (archer) plan.selectedWeapon = SLOT_QUIVER - SLOT_WEAPON;
+    return plan;
+}
+
 }  // namespace
 
 std::span<const Resident> VillageResidents() {
@@ -214,5 +290,8 @@ SAMPLE_TOPIC(Creatures) {
     sample.Need("Items");
     for (const Person& person : People()) {
         sample.AddResource(CString(person.file) + ".cre", WriteCreature(PlanOf(sample, person)));
+    }
+    for (const Hostile& hostile : Hostiles()) {
+        sample.AddResource(CString(hostile.file) + ".cre", WriteCreature(PlanOf(sample, hostile)));
     }
 }

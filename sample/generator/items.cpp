@@ -27,9 +27,13 @@ enum Proficiency : uint8_t { LONG_SWORD = 90, DAGGER = 96, STAFF = 102, SHORT_BO
 constexpr uint8_t TARGET_CREATURE = 1;
 constexpr uint8_t TARGET_USER = 5;
 constexpr uint8_t EFFECT_ON_SELF = 1;
+constexpr uint8_t EFFECT_ON_TARGET = 2;
 constexpr uint16_t BOW_RANGE = 30;
+constexpr uint16_t WAND_RANGE = 20;
+// Projectile numbers: the first is the instant one, and the others are named in data/ids/projectl.ids.
 constexpr uint16_t PROJECTILE_NONE = 1;
 constexpr uint16_t PROJECTILE_ARROW = 2;
+constexpr uint16_t PROJECTILE_WAND_BOLT = 3;
 constexpr int32_t AC_BONUS = 0;
 constexpr int32_t AC_AT_MOST = 16;
 
@@ -198,6 +202,7 @@ void AddArmor(Sample& sample) {
              .price = 8,
              .weight = 6},
             {}, {ArmorClass(AC_BONUS, 1)});
+    // A helmet turns a critical hit into an ordinary one, unless its file asks it not to.
     AddItem(sample, "helmet",
             Icon()
                 .Ellipse({16, 18}, {11, 13}, STEEL)
@@ -229,6 +234,22 @@ void AddOddments(Sample& sample) {
                 .Rect({13, 3, 19, 7}, WOOD)
                 .Ellipse({12, 18}, {2, 2}, LINEN),
             {.type = ITEM_POTION, .price = 25, .maxStack = 10, .weight = 1}, {drink});
+    const ItemAbilityPlan zap{{.attackType = Ability::ATTACK_MAGICAL,
+                               .usage = Ability::USAGE_ITEM,
+                               .targetType = TARGET_CREATURE,
+                               .range = WAND_RANGE,
+                               .speed = 3,
+                               .maxCharges = 8,
+                               .depletion = Ability::DEPLETED_STAYS,
+                               .projectile = PROJECTILE_WAND_BOLT},
+                              {{.opcode = OPCODE_DAMAGE,
+                                .targetType = EFFECT_ON_TARGET,
+                                .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                                .diceCount = 2,
+                                .diceSize = 4}}};
+    AddItem(sample, "wand",
+            Icon().Line({6, 26}, {24, 8}, 3, WOOD).Ellipse({25, 7}, {3, 3}, LINEN).Ellipse({25, 7}, {1, 1}, GOLD),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 150, .weight = 1}, {zap});
     AddItem(sample, "ring",
             Icon().Ellipse({16, 18}, {9, 9}, GOLD).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, RED),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_RING, .price = 300, .lore = 20, .enchantment = 1}, {},

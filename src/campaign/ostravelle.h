@@ -14,6 +14,7 @@ class CAIObjectType;
 class CGameArea;
 class CGameObject;
 class CGameSprite;
+class CProjectileBAM;
 class CString;
 class LuaTable;
 struct CSaveGameSlot;
@@ -82,6 +83,10 @@ public:
     void Cheat_SpawnAndJoinAllPartyMembers();
     void PlayEndCredits();
     bool IsInZevezuz(const CGameObject* object);
+    bool IsInVizado(const CGameObject* object);
+    bool IsInNegativeMaterialPlane(const CGameObject* object);
+    // The sound of a blow of that damage type on the creature.
+    void EffectDamageDecodeHitSound(uint32_t damageType, CGameSprite& creature);
     bool IsMortuary(const CResRef& area);
 
     // ---- The spell scenes' freeze, which Game().m_scene keeps
@@ -89,6 +94,16 @@ public:
     // On: the area holds still but for the owner, without the interface and, with `music`, without music; not while
     // a cut-scene runs or the game is frozen already. Off: only while frozen, and by the owner or with none.
     void SetGameFreeze(CGameArea* area, bool on, bool music, int32_t ownerId);
+
+    // ---- Projectiles
+
+    // The trap projectile types, whose arrival rolls to hit.
+    static bool IsProjectileTypeTrap(uint16_t type);
+    bool DoesTrapHitTarget(CProjectileBAM* trap, int32_t casterId, int32_t targetId);
+    // A projectile's target check of that kind against the value; false for no creature or an unknown kind.
+    bool IsProjectileTargetAffected(int32_t kind, CGameSprite* creature, int32_t value) const;
+    // Raises the hit trigger on the target, for the caster.
+    void SendHitTrigger(int32_t casterId, int32_t targetId, uint16_t unused);
 
     // ---- The action bar
 

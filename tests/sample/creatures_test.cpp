@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "generator/art/places.h"
+#include "res/resource_manager.h"
 #include "screens/view/zorbelin.h"
 #include "support/damage.h"
 #include "support/game/test_game.h"
@@ -19,7 +20,9 @@
 #include "world/game/globals.h"
 #include "world/game/object_array.h"
 #include "world/rules/game_options.h"
+#include "world/rules/item.h"
 #include "world/script/action_ids.h"
+#include "world/script/id_list.h"
 
 namespace {
 
@@ -180,6 +183,45 @@ TEST_F(SampleCreatures, APartyMembersPlannedWalkIsDrawnLegByLeg) {
     EXPECT_GT(planned(first, second), 8);
     thief.m_aiType.m_nEA = CAIObjectType::EA_NEUTRAL;
     EXPECT_EQ(planned(first, second), 0);
+}
+
+// The picture that a projectile number flies with: through the list of projectile files, to the file's animation.
+CResRef AnimationOfProjectile(uint16_t projectile) {
+    const CAIIdList files("PROJECTL");
+    const CAIId* entry = files.Find(projectile - 1);
+    if (!entry) return {};
+    const ResBytes file = ResourceManager::Get().Peek(CResRef(entry->m_name.c_str()), RES_PRO);
+    constexpr size_t ANIMATION = 260;
+    if (file.size() < ANIMATION + CResRef::SIZE) return {};
+    const CResRef animation(file.data() + ANIMATION);
+    return ResourceManager::Get().Exists(animation, RES_BAM) ? animation : CResRef();
+}
+
+// Those of the cellar are enemies with their own scripts; the archers of both sides shoot arrows that fly with a
+// picture, and the kobold is ready to shoot from the start.
+TEST_F(SampleCreatures, TheCellarsFoesAreEnemiesWithScriptsAndTheArrowsFlyWithAPicture) {
+    Load("CELLAR").GetVisibility().SetAreaExplored();
+    for (const char* foe : {"GIANTRAT", "KOBOLD"}) {
+        CGameSprite& creature = Bring(foe, CELLAR_BY_THE_CHEST);
+        EXPECT_EQ(creature.m_aiType.m_nEA, CAIObjectType::EA_ENEMY) << foe;
+        EXPECT_FALSE(creature.GetName().IsEmpty()) << foe;
+        EXPECT_NE(creature.m_pScripts[CGameAIBase::SCRIPT_LEVEL_DEFAULT], nullptr) << foe;
+        EXPECT_GT(Drawn(creature).pixels, 200) << foe;
+        creature.m_presence.m_bActiveAI = false;
+    }
+
+    CGameSprite& kobold = Bring("KOBOLD", CELLAR_BY_THE_CHEST + CPoint{60, 0});
+    const CGameSpriteEquipment& equipment = kobold.m_equipment;
+    const CItem* arrows = equipment.GetItem(equipment.m_selectedWeapon);
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_EQ(arrows->GetResRef(), CResRef("ARROW"));
+    EXPECT_GE(kobold.GetLauncherSlot(equipment.m_selectedWeapon, 0), 0);
+    ASSERT_NE(arrows->GetAbility(0), nullptr);
+    EXPECT_EQ(AnimationOfProjectile(arrows->GetAbility(0)->projectile), CResRef("ARROWPRO"));
+
+    const CItem wand("WAND", 0, 0, 0, 0, 0);
+    ASSERT_NE(wand.GetAbility(0), nullptr);
+    EXPECT_TRUE(AnimationOfProjectile(wand.GetAbility(0)->projectile).IsValid());
 }
 
 // What the fuzzer found among the sample's own items: a character whose bow cannot shoot the arrows it carries.

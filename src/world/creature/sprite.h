@@ -494,6 +494,14 @@ public:
     uint32_t* GetBaseStatsXPField();
     // The points that can still go into thief skills before each reaches its cap.
     int32_t GetThiefSkillRoom() const;
+    // Thief skills by the number that the character screens give them, which engine mode 3 orders otherwise
+    // (abilities/thief_skills.cpp). A number without a skill reads 0 and stores nothing; the second argument is not
+    // used. `baseOnly` leaves out what race, dexterity and kit add.
+    int GetSkillValue(uint8_t skill, uint8_t unused, int baseOnly) const;
+    void SetSkillValue(uint8_t skill, uint8_t value);
+    // The string numbers of a skill's label and help, by the skill table's row name; -1 for another name.
+    static int GetSkillName(const CString& name);
+    static int GetSkillHelp(const CString& name);
     static int32_t GetCharacterPoints();
     // Moves the pool towards `points`, as far as the ability scores leave room.
     void SetCharacterPoints(int32_t points);
@@ -799,15 +807,49 @@ public:
     // Whether the animation has played its sequence through, backwards for a walk in reverse.
     bool SequenceFinished() const;
 
+    // ---- Blows (attack/): the swing of a round, the rolls of a strike, and the use of an item
+
+    static constexpr int32_t MAX_ATTACK_CHASE = 150;  // steps after a target out of sight
+    static constexpr int32_t RANGE_FUDGE = 1;         // cells of reach more while a swing is under way
+    static constexpr int16_t ATTACK_DICE = 20;
+    static constexpr int16_t INVISIBILITY_MOD = -4;
+    static constexpr int32_t MINIMUM_RANGE = 4;  // cells, below which a shot is point-blank
+    static constexpr int16_t MINIMUM_RANGE_MOD = -8;
+    static constexpr int32_t MEDIUM_RANGE = 32;
+    static constexpr int16_t MEDIUM_RANGE_MOD = -2;
+    static constexpr int32_t LONG_RANGE = 64;
+    static constexpr int16_t LONG_RANGE_MOD = -5;
+    static constexpr int16_t CRITICAL_HIT_MULTIPLIER = 2;
+    static constexpr int16_t INITIATIVE_RANGE = 6;
+    static constexpr int16_t ATTACK_NUM_OFFSET = 9;  // an attack-frame type less this is the attack it prepares
+    static constexpr uint8_t SOUND_BATTLE_CRY = 10;
+    // Worn items with this file flag turn a critical hit into a plain one; on a helmet it means the opposite.
+    static constexpr uint32_t ITEM_AVERTS_CRITICALS = 0x02000000;
+    static constexpr const char* CRITICAL_AVERTING_NAME = "VOVIDER";
+
+    // One step of an attack on the target (null when it is gone), and on whoever the action's selector names.
+    int16_t Attack(CGameSprite* target);
+    int16_t AttackReevaluate();
+    // One step of the round against the target: the attack frames, and on a striking frame the blow itself.
+    int16_t Swing(CGameSprite* target);
+    // 1 for a hit. `critical` becomes 1 on a critical hit that was not averted; `offHand` asks for the second weapon.
+    int Hit(CGameSprite* target, CItem* weapon, int abilityIndex, int& critical, int offHand);
+    // The damage effect of a hit, for the target or the projectile to carry.
+    std::unique_ptr<CGameEffect> Damage(CItem* weapon, CItem* launcher, int abilityIndex, int critical,
+                                        const CAIObjectType& targetType, int16_t targetFacing, int16_t direction,
+                                        CGameSprite* target, int offHand);
+    // Fires the spells of its critical entries of that kind (0 hits, 1 misses) at the creature.
+    void ApplyCriticals(CGameSprite* target, int offHand, int itemType, int attackType, int kind);
+    // Whether its equipment or state turns a critical hit on it into a plain hit.
+    bool ShouldAvertCriticalHit() const;
+
     // ---- The creature's own action handlers of the topics to come. Each runs one step of the current action and
     // answers an ACTION_ result; a target that is missing or of the wrong kind comes as null.
 
     // Combat and spells.
-    int16_t Attack();
-    int16_t AttackReevaluate();
     int16_t ProtectPoint();
-    int16_t ProtectObject();
-    int16_t RunAwayFrom();
+    int16_t ProtectObject(CGameAIBase* target);
+    int16_t RunAwayFrom(CGameAIBase* target);
     int16_t Spell();
     int16_t SpellPoint();
     // The campaign's forms of the two.
@@ -1184,6 +1226,9 @@ public:
     static constexpr uint8_t COLD_INTENSITY_LOW_RANDOM = 1, COLD_INTENSITY_MEDIUM_RANDOM = 1,
                              COLD_INTENSITY_HIGH_RANDOM = 1;
 
+    // Updates for which a body's death visuals settle.
+    static constexpr int16_t DEADVISUALEFFECTCOUNTDOWN = 30;
+
     // `value` is the blood kind for blood and the intensity for flames, sparks and frost; `extra` lengthens the effect
     // by that many updates.
     void StartSpriteEffect(uint8_t kind, uint8_t value, uint8_t extra);
@@ -1350,6 +1395,7 @@ public:
     SpriteLevelUp m_levelUp;
     SpriteAnimatedPortrait m_animatedPortrait;
     SpriteActionState m_action;
+    SpriteSwing m_swing;
     uint8_t m_lastSelectedWeapon = 0;  // the selection as the action bar last showed it
     uint8_t m_lastSelectedWeaponAbility = 0;
 

@@ -268,6 +268,10 @@ struct SpriteHighlight {
     // Being hurt reddens the portrait for a moment.
     bool m_bDamageFlash = false;
     uint16_t m_nDamageFlash = 0;
+
+    // A body is drawn in the area's tint where it lies, and its death's visuals settle for a while.
+    bool areaTint = false;
+    int16_t deadVisualCountdown = 0;
 };
 
 struct SpriteSounds {
@@ -524,16 +528,31 @@ struct SpriteActionState {
     CPoint targetPoint = {-1, -1};                      // what the selection marker shows; -1 when none
     int16_t chaseTicks = 0;                             // an attack's steps after a target out of sight
     int32_t noAreaTicks = 0;                            // an attack's steps while the creature is in no area
-    int16_t announcedAction = 0;                        // as the other players were last told
-    std::unique_ptr<CSpell> spell;                      // of the action, while it needs it
-    bool stanceLocked = false;                          // the idle stance is not chosen for it
-    uint8_t readyGlow = 0;                              // ticks of the glow after a long pause before acting
+    bool m_spellDisrupted = false;                      // a blow has broken the spell being cast
+    int16_t flightTicks = 0;        // spent running away; only a flight that ends by its time starts it again
+    int16_t announcedAction = 0;    // as the other players were last told
+    std::unique_ptr<CSpell> spell;  // of the action, while it needs it
+    bool stanceLocked = false;      // the idle stance is not chosen for it
+    uint8_t readyGlow = 0;          // ticks of the glow after a long pause before acting
     // Where the saving action put it, and how it faced.
     CPoint savedLocation = {-1, -1};
     int16_t savedFacing = 0;
     // A sequence that an action plays to its end, whatever else would take over.
     bool sequenceForced = false;
     int16_t forcedSequence = -1;
+};
+
+// The attack round of the weapon swing: the frame it has reached, and how the next strike is to go.
+struct SpriteSwing {
+    static constexpr int16_t NO_ROUND = -2;
+    static constexpr int16_t ROUND_STARTS = -1;  // on the next swing
+
+    int16_t frame = NO_ROUND;
+    int16_t speed = 0;             // 0 to 10, drawn at the start of the round
+    bool strikeCounts = false;     // the next strike is a real one
+    bool offHand = false;          // and it is made with the second weapon
+    bool busy = false;             // a swing or a shot is under way, and reaches a cell further
+    int32_t halfAttackRounds = 0;  // rounds that reached the half attack of a fractional count
 };
 
 // What the events it has lived through leave behind, for the next ones and for its scripts.

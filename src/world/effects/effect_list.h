@@ -43,6 +43,12 @@ public:
         m_effects.clear();
         m_posCurrent = m_posNext = m_effects.end();
     }
+    // Hands every effect over and leaves the list empty: not during a pass.
+    Effects TakeAll() {
+        Effects taken = std::exchange(m_effects, {});
+        m_posCurrent = m_posNext = m_effects.end();
+        return taken;
+    }
     auto begin() const { return m_effects.begin(); }
     auto end() const { return m_effects.end(); }
 

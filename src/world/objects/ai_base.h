@@ -232,6 +232,10 @@ public:
                    const CWildSurge* surge, bool feedback, bool noGlow);
     void FireSpellPoint(const CResRef& spell, CPoint target, bool checkRange, uint32_t outOfRangeText,
                         const CWildSurge* surge, bool feedback, bool noGlow);
+    // An ability of the item, at once: its projectile and its effects, at the object or the point. ACTION_DONE, or
+    // ACTION_ERROR for no target or no such ability.
+    int FireItem(CItem* item, int abilityIndex, CGameObject* target);
+    int FireItemPoint(CItem* item, int abilityIndex, const CPoint& target);
     // Onto the ground where the object stands.
     void PutItemGround(std::unique_ptr<CItem> item);
     // The action: an item of the target's becomes another.

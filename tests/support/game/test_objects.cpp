@@ -14,6 +14,12 @@ void ObjectsTest::SetUp() {
 CGameSprite& ObjectsTest::PlaceCreature(uint8_t allegiance, CPoint point) {
     CGameSprite& creature = Place<CGameSprite>(point);
     creature.SetAIType(CAIObjectType(allegiance, 1, 1, 1, 0, CAIObjectType::SEX_MALE, 0, creature.GetId()));
+    // Alive: without hit points or abilities it would die at its first rebuild.
+    CCreatureFileHeader& file = creature.m_baseStats;
+    file.m_hitPoints = file.m_maxHitPoints = 10;
+    for (uint8_t* ability : {&file.m_strength, &file.m_intelligence, &file.m_wisdom, &file.m_dexterity,
+                             &file.m_constitution, &file.m_charisma})
+        *ability = 10;
     return creature;
 }
 

@@ -133,6 +133,9 @@ TEST_F(CreatureRebuild, TenForcedRebuildsChangeNothing) {
                        CGameAIBase::EFFECT_LIST_TIMED, true, false);
     creature.AddEffect(CGameEffect::Create({.opcode = OPCODE_LORE, .param1 = 7, .timing = 2}),
                        CGameAIBase::EFFECT_LIST_EQUIPED, true, false);
+    // What the classes give is worked out from the statistics of the rebuild before, so a new creature's first rebuild
+    // settles it.
+    Rebuild(creature);
     Rebuild(creature);
     const Bytes first = StatisticsOf(creature);
     const int32_t hitPoints = creature.m_baseStats.m_hitPoints;

@@ -16,9 +16,13 @@ constexpr uint8_t AT_CREATURE = 1;
 constexpr uint8_t BY_PROJECTILE = 2;
 constexpr uint8_t NOWHERE = 0;
 
-// A hit of damage that lasts a while, so that it stays on the list to be looked at.
+// A hit of damage that waits a while, so that it stays on the list to be looked at.
 Item_effect_st Hit(int32_t marker, uint8_t targetType = AT_CREATURE) {
-    return {.opcode = OPCODE_DAMAGE, .targetType = targetType, .param1 = marker, .duration = 10};
+    return {.opcode = OPCODE_DAMAGE,
+            .targetType = targetType,
+            .param1 = marker,
+            .timing = Effect::EFFECTTYPE_DELAYPERMANENT,
+            .duration = 10};
 }
 
 SpellAbilityPlan FromLevel(uint16_t level, std::vector<Item_effect_st> effects) {
@@ -35,6 +39,12 @@ protected:
                         FromLevel(9, {Hit(109)})}));
         m_game.Start();
         m_creature = Game().GetObjectArray().Add(std::make_unique<CGameSprite>());
+        // Alive: a creature without hit points or abilities dies at its first rebuild, and sheds its effects.
+        CCreatureFileHeader& file = m_creature->m_baseStats;
+        file.m_hitPoints = file.m_maxHitPoints = 100;
+        for (uint8_t* ability : {&file.m_strength, &file.m_intelligence, &file.m_wisdom, &file.m_dexterity,
+                                 &file.m_constitution, &file.m_charisma})
+            *ability = 10;
     }
 
     std::vector<int32_t> Landed() {

@@ -9,6 +9,8 @@
 #include "support/damage.h"
 #include "support/engine_mode.h"
 #include "world/effects/opcodes/awaited.h"
+#include "world/effects/opcodes/damage.h"
+#include "world/effects/opcodes/death.h"
 #include "world/effects/opcodes/embalming.h"
 #include "world/effects/opcodes/hit_points.h"
 #include "world/effects/opcodes/unimplemented.h"

@@ -296,6 +296,12 @@ int16_t On(S& s, CGameObject* target) {
     return (s.*MEMBER)(ObjectAs<Object>(target));
 }
 
+// Lasts one round, which starts with the action.
+int16_t AttackOneRound(S& s, CGameObject* target) {
+    if (s.m_nActionTicks == 0) s.m_swing.frame = SpriteSwing::ROUND_STARTS;
+    return s.Attack(ObjectAs<CGameSprite>(target));
+}
+
 constexpr SpriteActionRow ROWS[] = {
     {A::NO_ACTION,
      [](S& s) {
@@ -303,7 +309,7 @@ constexpr SpriteActionRow ROWS[] = {
          return DONE;
      }},
     {A::ACTIONOVERRIDE, Answer<DONE>},
-    {A::ATTACK, Run<&S::Attack>},
+    {A::ATTACK, On<CGameSprite, &S::Attack>, Target::Creature},
     {A::BACKSTAB, Resolved<NORMAL>, Target::Creature},
     {A::BACKUP, Answer<NORMAL>},
     {A::DIALOGUE, Talk},
@@ -323,7 +329,7 @@ constexpr SpriteActionRow ROWS[] = {
     {A::PICKPOCKETS, On<CGameSprite, &S::PickPockets>, Target::Creature},
     {A::PROTECTPOINT, Run<&S::ProtectPoint>},
     {A::REMOVETRAPS, On<CGameAIBase, &S::RemoveTraps>, Target::Scriptable},
-    {A::RUNAWAYFROM, Run<&S::RunAwayFrom>},
+    {A::RUNAWAYFROM, On<CGameAIBase, &S::RunAwayFrom>, Target::Scriptable},
     {A::SPELL, [](S& s) { return IsCampaignMode() ? s.SpellOVK() : s.Spell(); }},
     {A::TURN, Run<&S::Turn>},
     {A::USEITEM, On<CGameAIBase, &S::UseItem>, Target::Scriptable},
@@ -334,18 +340,18 @@ constexpr SpriteActionRow ROWS[] = {
     {A::VEQUIP, StepAnimation},
     {A::FACE, Run<&S::Face>},
     {A::SETINTERRUPT, SetInterrupt},
-    {A::PROTECTOBJECT, Run<&S::ProtectObject>},
+    {A::PROTECTOBJECT, On<CGameAIBase, &S::ProtectObject>, Target::Scriptable},
     {A::SELECTWEAPONABILITY, Run<&S::SelectWeaponAbility>},
     {A::GROUPATTACK, On<CGameSprite, &S::GroupAttack>, Target::Creature},
     {A::SPELLPOINT, [](S& s) { return IsCampaignMode() ? s.SpellPointOVK() : s.SpellPoint(); }},
     {A::REST, [](S& s) { return s.Rest(true, false); }},
     {A::USEITEMPOINT, Run<&S::UseItemPoint>},
-    {A::ATTACKNOSOUND, Run<&S::Attack>},
+    {A::ATTACKNOSOUND, On<CGameSprite, &S::Attack>, Target::Creature},
     {A::WAITINLINE, Run<&S::WaitInLine>},
     {A::MORALESET, Morale},
     {A::MORALEINC, Morale},
     {A::MORALEDEC, Morale},
-    {A::ATTACKONEROUND, Run<&S::Attack>},
+    {A::ATTACKONEROUND, AttackOneRound, Target::Creature},
     {A::DESTROYSELF, DestroySelf},
     {A::USECONTAINER, Run<&S::UseContainer>},
     {A::DROPINVENTORY, [](S& s) { return s.DropInventory(false, false); }},
@@ -372,7 +378,7 @@ constexpr SpriteActionRow ROWS[] = {
     {A::SETLEAVEPARTYDIALOGFILE, SetLeavePartyDialog},
     {A::DIALOGINTERRUPT, DialogInterrupt},
     {A::MAKEUNSELECTABLE, MakeUnselectable},
-    {A::RUNAWAYFROMNOINTERRUPT, Run<&S::RunAwayFrom>},
+    {A::RUNAWAYFROMNOINTERRUPT, On<CGameAIBase, &S::RunAwayFrom>, Target::Scriptable},
     {A::SPELLNODEC, [](S& s) { return IsCampaignMode() ? s.SpellOVK() : s.Spell(); }},
     {A::SPELLPOINTNODEC, [](S& s) { return IsCampaignMode() ? s.SpellPointOVK() : s.SpellPoint(); }},
     {A::CHANGEANIMATION, Run<&S::ChangeAnimation>},
@@ -413,14 +419,14 @@ constexpr SpriteActionRow ROWS[] = {
     {A::MAKEGLOBAL, MakeGlobal},
     {A::ONESWING, Run<&S::OneSwing>},
     {A::SET_SPRITE_SEQUENCE, SetSequence},
-    {A::RUNAWAYFROMNOINTERRUPTNOLEAVEAREA, Run<&S::RunAwayFrom>},
-    {A::RUNAWAYFROMNOLEAVEAREA, Run<&S::RunAwayFrom>},
+    {A::RUNAWAYFROMNOINTERRUPTNOLEAVEAREA, On<CGameAIBase, &S::RunAwayFrom>, Target::Scriptable},
+    {A::RUNAWAYFROMNOLEAVEAREA, On<CGameAIBase, &S::RunAwayFrom>, Target::Scriptable},
     {A::TRANSFORMITEM, [](S& s) { return s.TransformItem(); }},
     {A::JOINPARTYOVERRIDE, [](S& s) { return s.JoinParty(true); }},
     {A::MAKEGLOBALREPLACING, MakeGlobal},
     {A::SETITEMFLAGS, Run<&S::SetItemFlags>},
-    {A::RUNNINGATTACK, Run<&S::Attack>},
-    {A::RUNNINGATTACKSILENT, Run<&S::Attack>},
+    {A::RUNNINGATTACK, On<CGameSprite, &S::Attack>, Target::Creature},
+    {A::RUNNINGATTACKSILENT, On<CGameSprite, &S::Attack>, Target::Creature},
     {A::RESETAISCRIPT, Run<&S::ResetAIScript>},
     {A::FACEANYWHERE, Run<&S::Face>},
     {A::PLAYSEQUENCETIMED, Run<&S::PlaySequenceTimed>},

@@ -404,7 +404,8 @@ void CGameSprite::CheckHappiness() {
     if (!Orderable(false) || game.GetProtagonist() == m_nId || IsPlayerMade(*this)) return;
     const bool changed = std::exchange(m_talk.happinessChanged, false);
     const int32_t odds = game.m_campaign.m_bExpansionPack ? 100000 : 40000;
-    const int32_t roll = changed ? (Rand() & RANDOM_MAX) * 3 >> 14 : (Rand() & RANDOM_MAX) * odds >> 15;
+    // The odds reach 100000, so the product needs more than 32 bits.
+    const int64_t roll = changed ? (Rand() & RANDOM_MAX) * 3 >> 14 : (int64_t{Rand() & RANDOM_MAX} * odds) >> 15;
     if (roll != 0) {
         m_talk.happinessChanged = changed;
         return;

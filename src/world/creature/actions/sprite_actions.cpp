@@ -221,6 +221,9 @@ void CGameSprite::CountRound() {
     }
     if (state.secondTicks > SpriteActionState::SECOND_RESTING && ++state.secondTicks >= SECOND_LENGTH)
         state.secondTicks = SpriteActionState::SECOND_RESTING;
+    // The swing's round runs on whether or not the creature goes on attacking.
+    if (m_swing.frame >= SpriteSwing::ROUND_STARTS && ++m_swing.frame >= CGameAnimationType::ROUND_LENGTH)
+        m_swing.frame = SpriteSwing::NO_ROUND;
 }
 
 // The dead and the sleeping do only what their list allows, and never leave by a script in a session, where the exit
@@ -329,6 +332,7 @@ void CGameSprite::SetCurrAction(const CAIAction& action) {
     m_nActionTicks = 0;
     m_action.roundInProgress = false;
     m_action.roundStarted = false;
+    m_swing.busy = false;
     m_update.m_nConjureRepetitions = 0;
     m_bInterruptRequested = false;
     // Carrying too much is told again for the new action, once the last line's round is over.

@@ -17,31 +17,6 @@ class CGameArea;
     }
 // clang-format on
 
-// ---- Damage
-
-class CGameEffectDamage final : public CGameEffect {
-public:
-    bool ApplyEffect(CGameSprite* creature) override;
-    // The detailed text of a blow; `resisted` is what bonuses, resistances and wards took off.
-    void DisplayDamageAmount(CGameSprite* creature, int32_t resisted);
-};
-
-// ---- Death
-
-class CGameEffectDeath final : public CGameEffect {
-public:
-    // A death effect of no source, for a saving throw that stands alone.
-    CGameEffectDeath() { m_opcode = OPCODE_DEATH; }
-
-    bool ApplyEffect(CGameSprite* creature) override;
-};
-
-// ---- Healing and resurrection
-
-AWAITED_OPCODE_CLASS(CGameEffectResurrect);
-AWAITED_OPCODE_CLASS(CGameEffectResurrectParty);
-AWAITED_OPCODE_CLASS(CGameEffectSwapHitpoints);
-
 // ---- Instant kills, imprisonment and freedom
 
 AWAITED_OPCODE_CLASS(CGameEffectSlay);
@@ -75,7 +50,6 @@ public:
 // ---- Familiars
 
 AWAITED_OPCODE_CLASS(CGameEffectFindFamiliar);
-AWAITED_OPCODE_CLASS(CGameEffectHitPointsOnDeath);
 
 // ---- Polymorph, copies and replacements
 
@@ -208,24 +182,6 @@ AWAITED_OPCODE_CLASS(CGameEffectApplyEffectEquipItemType);
 AWAITED_OPCODE_CLASS(CGameEffectWish);
 AWAITED_OPCODE_CLASS(CGameEffectRest);
 AWAITED_OPCODE_CLASS(CGameEffectTurnUndead);
-
-// ---- Attributes, attacks, morale, non-cumulative bonuses
-
-AWAITED_OPCODE_CLASS(CGameEffectAttackNo);
-AWAITED_OPCODE_CLASS(CGameEffectCHR);
-AWAITED_OPCODE_CLASS(CGameEffectCON);
-AWAITED_OPCODE_CLASS(CGameEffectDEX);
-AWAITED_OPCODE_CLASS(CGameEffectINT);
-AWAITED_OPCODE_CLASS(CGameEffectMorale);
-AWAITED_OPCODE_CLASS(CGameEffectSTR);
-AWAITED_OPCODE_CLASS(CGameEffectWIS);
-AWAITED_OPCODE_CLASS(CGameEffectNon_CumulativeAid);
-AWAITED_OPCODE_CLASS(CGameEffectNon_CumulativeBless);
-AWAITED_OPCODE_CLASS(CGameEffectNon_CumulativeChant);
-AWAITED_OPCODE_CLASS(CGameEffectNon_CumulativeDrawUponHolyMight);
-AWAITED_OPCODE_CLASS(CGameEffectNon_CumulativeLuck);
-AWAITED_OPCODE_CLASS(CGameEffectNon_CumulativeChantBad);
-AWAITED_OPCODE_CLASS(CGameEffectNon_CumulativeCurse);
 
 // ---- Creature states and their cures
 

@@ -18,3 +18,5 @@
 
 // Modifiers of one statistic.
 std::unique_ptr<CGameEffect> MakeStatisticEffect(Opcode opcode);
+// Attacks in a round, morale, the six attributes, and the bonuses that count once a rebuild.
+std::unique_ptr<CGameEffect> MakeAttributeEffect(Opcode opcode);

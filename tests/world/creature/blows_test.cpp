@@ -1,0 +1,465 @@
+#include <gtest/gtest.h>
+
+#include "foundation/lua.h"
+#include "foundation/random.h"
+#include "net/messages/message_handler.h"
+#include "support/game/test_creature.h"
+#include "support/game/test_rules.h"
+#include "video/color.h"
+#include "world/animation/animation_type.h"
+#include "world/creature/attack/strike.h"
+#include "world/creature/inventory/slots.h"
+#include "world/creature/stat_ids.h"
+#include "world/effects/effect.h"
+#include "world/effects/opcodes.h"
+#include "world/game/game.h"
+#include "world/rules/game_options.h"
+#include "world/rules/item.h"
+#include "writers/image_writers.h"
+#include "writers/item_writers.h"
+
+namespace {
+
+using A = CAIAction;
+using T = CAIObjectType;
+using Stats = CDerivedStats;
+
+constexpr int16_t SHIELD = 0;
+constexpr int16_t FIST = 1;
+constexpr int16_t HELMET = 2;
+constexpr int16_t WEAPON = 3;
+
+constexpr uint16_t LONG_SWORD = 20;
+constexpr uint16_t DAGGER_TYPE = 16;
+constexpr uint16_t HELMET_TYPE = 7;
+constexpr uint32_t HELMET_LEAVES_HEAD_BARE = 0x02000000;
+
+ItemAbilityPlan Blade(uint8_t count, uint8_t sides, int16_t bonus, uint16_t damageType, uint32_t flags = 0) {
+    return {{.attackType = Item_ability_st::ATTACK_MELEE,
+             .usage = Item_ability_st::USAGE_WEAPON,
+             .range = 1,
+             .diceCount = count,
+             .diceSides = sides,
+             .damageBonus = bonus,
+             .damageType = damageType,
+             .flags = flags}};
+}
+
+// A seed whose first draws show these dice, each as (value, sides), and the generator set to it.
+void SeedFor(std::initializer_list<std::pair<int, int>> dice) {
+    for (uint64_t seed = 1;; ++seed) {
+        SeedRandom(seed);
+        bool shows = true;
+        for (auto [value, sides] : dice) shows = shows && Rand() % sides + 1 == value;
+        if (shows) return SeedRandom(seed);
+    }
+}
+
+// Strength 18 adds 2 to the damage; every other row, nothing.
+CString StrengthRows() {
+    CString rows = "TO_HIT DAMAGE\n";
+    for (int strength = 0; strength <= 18; ++strength)
+        rows += FormatString("%d 0 %d\n", strength, strength == 18 ? 2 : 0).View();
+    return rows;
+}
+
+class Blows : public CreatureTest {
+protected:
+    void SetUp() override {
+        AddRuleTable(m_game, CRuleTables::ITMSLOTS, R"(TYPE OFFSET COUNT BUTTON SAVE
+                                                  SHIELD 8  0  1 1  1
+                                                  FIST   9  1  1 -1 -1
+                                                  HELMET 6  2  1 2  2
+                                                  WEAPON 14 3  2 4  4)");
+        AddRuleTable(m_game, CRuleTables::STRENGTH_MODIFIERS, StrengthRows().View());
+        CreatureTest::SetUp();
+        Define("SWORD", {.type = LONG_SWORD}, {Blade(1, 8, 1, 3)});
+        Define("STRONG", {.type = LONG_SWORD}, {Blade(1, 8, 0, 3, Item_ability_st::FLAG_ADD_STRENGTH)});
+        Define("MACE", {.type = LONG_SWORD}, {Blade(1, 6, 0, 6)});
+        Define("DAGGER", {.type = DAGGER_TYPE}, {Blade(1, 4, 0, 1)});
+        Define("HELM", {.type = HELMET_TYPE});
+        Define("HELMOPEN", {.flags = HELMET_LEAVES_HEAD_BARE, .type = HELMET_TYPE});
+    }
+
+    static void Define(const CResRef& name, ItemHeader header, const std::vector<ItemAbilityPlan>& abilities = {}) {
+        dimmServiceFromMemory(name, RES_ITM, WriteItem(header, abilities));
+    }
+    static CItem& Give(CGameSprite& creature, int16_t slot, const CResRef& name, uint16_t uses = 1) {
+        auto& held = creature.m_equipment.m_items.at(slot);
+        held = std::make_unique<CItem>(name, uses);
+        return *held;
+    }
+
+    // Sword in hand; the other stands ready with one too, so that no blow is an attack of opportunity.
+    CGameSprite& Fighter(uint8_t allegiance, CPoint point, const CResRef& weapon = "SWORD", bool figure = false) {
+        CGameSprite& creature =
+            figure ? AddCreature(MakeCreaturePlan(allegiance), point) : PlaceCreature(allegiance, point);
+        Give(creature, WEAPON, weapon);
+        creature.m_equipment.m_selectedWeapon = WEAPON;
+        creature.m_equipment.m_selectedAbility = 0;
+        return creature;
+    }
+
+    static void SetStat(CGameSprite& creature, int16_t id, int32_t value) {
+        creature.m_derivedStats.SetAtOffset(id, value);
+    }
+
+    static bool Says(const StrikeOutputs& outputs, uint32_t feedback) {
+        return std::ranges::any_of(outputs.items, [&](const auto& item) {
+            const auto* line = std::get_if<StrikeFeedback>(&item);
+            return line && line->id == feedback;
+        });
+    }
+};
+
+TEST_F(Blows, ToHitTotalsAndCriticals) {
+    struct Row {
+        const char* name;
+        int roll;
+        int thac0, armor, luck, hitBonus, rightHand, slashingArmor;
+        const char* helmet;  // what the target wears, if anything
+        int total, need;
+        bool hit, critical;
+    };
+    const Row rows[] = {
+        {"plain hit", 12, 15, 5, 0, 1, 2, 0, nullptr, 15, 10, true, false},
+        {"plain miss", 5, 15, 2, 2, 1, 0, 0, nullptr, 8, 13, false, false},
+        {"luck stops at 20", 19, 20, 2, 3, 0, 0, 0, nullptr, 20, 18, true, false},
+        {"luck stops at 1", 2, 20, 10, -5, 0, 0, 0, nullptr, 1, 10, false, false},
+        {"slashing armour", 8, 15, 5, 0, 0, 0, 2, nullptr, 10, 10, true, false},
+        {"a natural 20 hits past need", 20, 25, -5, 0, 0, 0, 0, nullptr, 20, 30, true, true},
+        {"the helmet averts it", 20, 25, -5, 0, 0, 0, 0, "HELM", 20, 30, true, false},
+        {"an open helmet does not", 20, 25, -5, 0, 0, 0, 0, "HELMOPEN", 20, 30, true, true},
+        {"a natural 1 misses past need", 1, 5, 10, 0, 6, 0, 0, nullptr, 7, -5, false, false},
+    };
+    for (const Row& row : rows) {
+        CGameSprite& attacker = Fighter(T::EA_PC, {100, 100});
+        CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100});
+        SetStat(attacker, Stats::OFFSET_THAC0, row.thac0);
+        SetStat(attacker, Stats::OFFSET_LUCK, row.luck);
+        SetStat(attacker, Stats::OFFSET_HITBONUS, row.hitBonus);
+        SetStat(attacker, Stats::OFFSET_THAC0BONUSRIGHT, row.rightHand);
+        SetStat(target, Stats::OFFSET_ARMORCLASS, row.armor);
+        SetStat(target, Stats::OFFSET_ACSLASHINGMOD, row.slashingArmor);
+        if (row.helmet) Give(target, HELMET, row.helmet);
+
+        SeedFor({{row.roll, 20}});
+        const ToHitRoll roll = RollToHit(attacker, target, attacker.m_equipment.GetItem(WEAPON), 0, false, {});
+        EXPECT_EQ(roll.roll, row.roll) << row.name;
+        EXPECT_EQ(roll.total, row.total) << row.name;
+        EXPECT_EQ(roll.need, row.need) << row.name;
+        EXPECT_EQ(roll.hit, row.hit) << row.name;
+        EXPECT_EQ(roll.critical, row.critical) << row.name;
+        EXPECT_EQ(Says(roll.outputs, CGameSprite::FEEDBACK_CRITICALHITAVOIDED),
+                  row.helmet && CString("HELM") == row.helmet)
+            << row.name;
+        EXPECT_TRUE(Says(roll.outputs, CGameSprite::FEEDBACK_TOHIT)) << row.name;
+        attacker.Destroy();
+        target.Destroy();
+    }
+}
+
+TEST_F(Blows, ToHitBreakdownNamesEveryModifierInItsPlace) {
+    CGameSprite& attacker = Fighter(T::EA_PC, {100, 100});
+    CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100});
+    SetStat(attacker, Stats::OFFSET_THAC0, 15);
+    SetStat(attacker, Stats::OFFSET_HITBONUS, 1);
+    SetStat(attacker, Stats::OFFSET_THAC0BONUSRIGHT, 2);
+    attacker.m_combatTexts.mainToHit = "Proficiency:2";
+    SeedFor({{12, 20}});
+    const CombatState state{.extraCombatInfo = true};
+    const ToHitRoll roll = RollToHit(attacker, target, attacker.m_equipment.GetItem(WEAPON), 0, false, state);
+    EXPECT_EQ(roll.breakdown,
+              "Roll:12 +Luck:0 +SpecialAC:0  +HitMod:1  +Attack of Opportunity:0  +Berserk:0  +Right:2 "
+              "(Proficiency:2) +Invisible:0  +Invisible Target:0  +Range:0  +Hated Race:0  +Fist of Iron:0 "
+              " +Special Target:0  +Protections:0 ");
+    // The breakdown goes out before the roll's own line, and only with the option on.
+    ASSERT_EQ(roll.outputs.items.size(), 2U);
+    EXPECT_TRUE(std::holds_alternative<StrikeMessage>(roll.outputs.items[0]));
+    const ToHitRoll quiet = RollToHit(attacker, target, attacker.m_equipment.GetItem(WEAPON), 0, false, {});
+    EXPECT_EQ(quiet.outputs.items.size(), 1U);
+}
+
+TEST_F(Blows, DefencelessTargetsAreHitWithoutARollOfTheirOwn) {
+    CGameSprite& attacker = Fighter(T::EA_PC, {100, 100});
+    CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100});
+    SetStat(attacker, Stats::OFFSET_THAC0, 40);  // could never hit
+    SeedFor({{5, 20}});
+    const CombatState stopped{.timeStopped = true, .timeStopperId = attacker.GetId()};
+    const ToHitRoll roll = RollToHit(attacker, target, attacker.m_equipment.GetItem(WEAPON), 0, false, stopped);
+    EXPECT_TRUE(roll.hit);
+    EXPECT_TRUE(roll.outputs.items.empty());
+    // The one who stopped time is not defenceless in it.
+    const CombatState ownStop{.timeStopped = true, .timeStopperId = target.GetId()};
+    EXPECT_FALSE(RollToHit(attacker, target, attacker.m_equipment.GetItem(WEAPON), 0, false, ownStop).hit);
+}
+
+TEST_F(Blows, TheDeadTruceRaisesTheNeedOfTheUndead) {
+    CGameSprite& undead = Fighter(T::EA_ENEMY, {100, 100});
+    CAIObjectType type = undead.GetAIType();
+    type.m_nGeneral = T::G_UNDEAD;
+    undead.SetAIType(type);
+    CGameSprite& member = Fighter(T::EA_PC, {116, 100});
+    SetStat(undead, Stats::OFFSET_THAC0, 15);
+    SetStat(member, Stats::OFFSET_ARMORCLASS, 5);
+    for (const bool truce : {false, true}) {
+        SeedFor({{12, 20}});
+        const ToHitRoll roll =
+            RollToHit(undead, member, undead.m_equipment.GetItem(WEAPON), 0, false, {.deadTruce = truce});
+        EXPECT_EQ(roll.need, truce ? 14 : 10);
+    }
+}
+
+TEST_F(Blows, DamageTotalsWorkedOutByHand) {
+    struct Row {
+        const char* name;
+        const char* weapon;
+        int ability;  // 1 for a weapon without it: the bare 1d2 blow
+        int die;
+        int damageBonus, rightHand, strength;
+        bool critical;
+        int damage;
+        uint32_t bits;
+    };
+    const Row rows[] = {
+        {"sword 1d8+1", "SWORD", 0, 5, 2, 1, 10, false, 9, 0x1000000},
+        {"doubled by a critical", "SWORD", 0, 5, 2, 1, 10, true, 18, 0x1000000},
+        {"the bare blow deals at least 1", "SWORD", 1, 2, -5, 0, 10, false, 1, 0},
+        {"and 2 on a critical", "SWORD", 1, 2, -5, 0, 10, true, 2, 0},
+        {"strength counts where the ability asks", "STRONG", 0, 3, 0, 0, 18, false, 5, 0x1000000},
+        {"and nowhere else", "SWORD", 0, 3, 0, 0, 18, false, 4, 0x1000000},
+    };
+    for (const Row& row : rows) {
+        CGameSprite& attacker = Fighter(T::EA_PC, {100, 100}, row.weapon);
+        CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100});
+        SetStat(attacker, Stats::OFFSET_DAMAGEBONUS, row.damageBonus);
+        SetStat(attacker, Stats::OFFSET_DAMAGEBONUSRIGHT, row.rightHand);
+        SetStat(attacker, Stats::OFFSET_STR, row.strength);
+        SeedFor({{row.die, row.ability == 0 ? 8 : 2}});
+        const DamageRoll roll = RollDamage(attacker, target, attacker.m_equipment.GetItem(WEAPON), nullptr, row.ability,
+                                           row.critical, target.GetAIType(), 0, 8, false, {});
+        EXPECT_EQ(roll.damage, row.damage) << row.name;
+        EXPECT_EQ(roll.damageTypeBits, row.bits) << row.name;
+        ASSERT_TRUE(roll.effect) << row.name;
+        EXPECT_EQ(roll.effect->m_opcode, OPCODE_DAMAGE) << row.name;
+        EXPECT_EQ(roll.effect->m_param1, row.damage) << row.name;
+        EXPECT_EQ(roll.effect->m_sourceTargetId, target.GetId()) << row.name;
+        attacker.Destroy();
+        target.Destroy();
+    }
+}
+
+TEST_F(Blows, ABackstabMultipliesWhatTheDiceAndBonusGaveFromBehindOnly) {
+    // Facing 0: 14, 15, 0, 1 and 2 come from behind.
+    const std::pair<int16_t, int> cases[] = {{0, 21}, {2, 21}, {14, 21}, {3, 7}, {8, 7}};
+    for (auto [direction, damage] : cases) {
+        CGameSprite& thief = Fighter(T::EA_PC, {100, 100});
+        CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100});
+        thief.m_derivedStats.m_generalState |= STATE_INVISIBLE;
+        SetStat(thief, Stats::OFFSET_BACKSTABDAMAGEMULTIPLIER, 3);
+        SeedFor({{6, 8}});
+        const DamageRoll roll = RollDamage(thief, target, thief.m_equipment.GetItem(WEAPON), nullptr, 0, false,
+                                           target.GetAIType(), 0, direction, false, {});
+        EXPECT_EQ(roll.damage, damage) << direction;
+        EXPECT_EQ(Says(roll.outputs, CGameSprite::FEEDBACK_BACKSTAB), damage == 21) << direction;
+        thief.Destroy();
+        target.Destroy();
+    }
+}
+
+TEST_F(Blows, MixedDamageTypesFollowTheResistances) {
+    struct Row {
+        const char* weapon;
+        int crushing, piercing, slashing;
+        uint32_t bits;
+    };
+    Define("FLAIL", {.type = LONG_SWORD}, {Blade(1, 6, 0, 8)});
+    const Row rows[] = {
+        {"MACE", 20, 20, 0, 0x100000},    // type 6, equal: piercing
+        {"MACE", 10, 20, 0, 0},           // the lower, crushing
+        {"FLAIL", 10, 0, 20, 0x1000000},  // type 8 takes the higher: slashing
+        {"FLAIL", 20, 0, 10, 0},          // crushing
+        {"FLAIL", 15, 0, 15, 0x1000000},  // equal: slashing
+    };
+    for (const Row& row : rows) {
+        CGameSprite& attacker = Fighter(T::EA_PC, {100, 100}, row.weapon);
+        CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100});
+        SetStat(target, Stats::OFFSET_RESISTCRUSHING, row.crushing);
+        SetStat(target, Stats::OFFSET_RESISTPIERCING, row.piercing);
+        SetStat(target, Stats::OFFSET_RESISTSLASHING, row.slashing);
+        const DamageRoll roll = RollDamage(attacker, target, attacker.m_equipment.GetItem(WEAPON), nullptr, 0, false,
+                                           target.GetAIType(), 0, 8, false, {});
+        EXPECT_EQ(roll.damageTypeBits, row.bits) << row.weapon << " " << row.crushing << " " << row.slashing;
+        attacker.Destroy();
+        target.Destroy();
+    }
+}
+
+TEST_F(Blows, TheSizeAllowanceIsNeverNegative) {
+    const std::tuple<uint8_t, uint8_t, int32_t> cases[] = {{1, 1, 0}, {2, 2, 0}, {1, 3, 0}, {3, 3, 1}, {5, 7, 4}};
+    for (auto [own, other, allowance] : cases) EXPECT_EQ(SizeAllowance(own, other), allowance) << int{own};
+}
+
+// A round of attack frames for a count of two: the first marker at 10, a strike at 20, the second marker at 30 and a
+// strike at 40; nothing on the other frames, at every speed.
+Bytes TwoAttackRound() {
+    const int width = CGameAnimationType::ROUND_LENGTH + 1;
+    const int height = 11;
+    Bytes pixels(static_cast<size_t>(width * height), 1);
+    for (int row = 0; row < height; ++row) {
+        uint8_t* line = pixels.data() + row * width;
+        line[10] = 10;
+        line[20] = 9;
+        line[30] = 11;
+        line[40] = 9;
+    }
+    std::vector<tagRGBQUAD> colors(256);
+    return WriteIndexedBmp({width, height}, pixels, colors, 8);
+}
+
+class Rounds : public Blows {
+protected:
+    void SetUp() override {
+        Blows::SetUp();
+        dimmServiceFromMemory("RNDBASE2", RES_BMP, TwoAttackRound());
+        Define("CSWORD", {.type = LONG_SWORD}, {Charged(Blade(1, 8, 0, 3))});
+        Define("CDAGGER", {.type = DAGGER_TYPE}, {Charged(Blade(1, 4, 0, 1))});
+    }
+
+    static ItemAbilityPlan Charged(ItemAbilityPlan plan) {
+        plan.record.maxCharges = 10;
+        return plan;
+    }
+
+    // Sword in the hand, dagger in the other, one and a half attacks a round; blows always land.
+    CGameSprite& TwoWeaponFighter(CPoint point) {
+        CGameSprite& creature = Fighter(T::EA_PC, point, "CSWORD", true);
+        Give(creature, WEAPON, "CSWORD", 10);
+        Give(creature, SHIELD, "CDAGGER", 10);
+        SetStat(creature, Stats::OFFSET_NUMBEROFATTACKS, 7);
+        return creature;
+    }
+
+    void Fight(CGameSprite& attacker, CGameSprite& target, int ticks) {
+        attacker.SetCurrAction(MakeAimedAction(A::ATTACK, target));
+        for (int tick = 0; tick < ticks; ++tick) {
+            attacker.DoAction();
+            Messages().AsynchronousUpdate();
+        }
+    }
+};
+
+TEST_F(Rounds, OneAndAHalfAttacksStrikeThreeTimesInTwoRounds) {
+    CGameSprite& fighter = TwoWeaponFighter({100, 100});
+    CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100}, "SWORD", true);
+    Fight(fighter, target, 2 * CGameAnimationType::ROUND_LENGTH - 20);
+    // Each counted strike spends a charge, hit or miss: the off hand's last whole attack twice, the half attack of the
+    // main hand in the first round only.
+    EXPECT_EQ(fighter.m_equipment.GetItem(SHIELD)->GetUsageCount(0), 8);
+    EXPECT_EQ(fighter.m_equipment.GetItem(WEAPON)->GetUsageCount(0), 9);
+    EXPECT_EQ(fighter.m_swing.halfAttackRounds, 2);
+}
+
+TEST_F(Rounds, OneSeedAndOneOrderGiveTheSameFightTwice) {
+    Options().m_bDisplayExtraCombatInfo = 1;
+    Game().m_lifecycle.initialized = true;  // the log takes lines
+    const auto fight = [&](uint64_t seed) {
+        LuaSetGlobal("worldMessageBoxText", std::string_view());
+        LuaSetGlobal("worldMessageBoxLength", 0);
+        CGameSprite& fighter = TwoWeaponFighter({100, 100});
+        CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100}, "SWORD", true);
+        SetStat(fighter, Stats::OFFSET_THAC0, 15);
+        SetStat(target, Stats::OFFSET_ARMORCLASS, 5);
+        SeedRandom(seed);
+        Fight(fighter, target, 2 * CGameAnimationType::ROUND_LENGTH);
+        fighter.Destroy();
+        target.Destroy();
+        return LuaGetGlobal<CString>("worldMessageBoxText");
+    };
+    // The first fight of the process meets the game's first-time state, and only warms up; the two compared start
+    // alike, as a replay starts as its original did.
+    fight(7);
+    const CString first = fight(7);
+    EXPECT_NE(first.View().find("Roll:"), std::string_view::npos);
+    EXPECT_EQ(fight(7), first);
+    EXPECT_NE(fight(8), first);
+}
+
+}  // namespace
+
+namespace {
+
+using Attacks = Blows;
+
+TEST_F(Attacks, OutsideAnAreaAnAttackWaitsAndAtLastFails) {
+    CGameSprite* lost = MakeCreature(MakeCreaturePlan(T::EA_ENEMY));
+    ASSERT_NE(lost, nullptr);
+    CGameSprite& target = Fighter(T::EA_PC, {116, 100});
+    lost->SetCurrAction(MakeAimedAction(A::ATTACK, target));
+    for (int step = 1; step <= 150; ++step) ASSERT_EQ(lost->Attack(&target), CGameAIBase::ACTION_INTERRUPTABLE) << step;
+    EXPECT_EQ(lost->Attack(&target), CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(lost->AttackReevaluate(), CGameAIBase::ACTION_ERROR);
+}
+
+TEST_F(Attacks, OneselfAndTheDeadAreNoTargets) {
+    CGameSprite& attacker = Fighter(T::EA_PC, {100, 100});
+    CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100});
+    attacker.SetCurrAction(MakeAimedAction(A::ATTACK, target));
+    EXPECT_EQ(attacker.Attack(&attacker), CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(attacker.Attack(nullptr), CGameAIBase::ACTION_ERROR);
+    Game().m_pointer.lastClick.targetId = target.GetId();
+    target.m_derivedStats.m_generalState |= STATE_DEAD;
+    EXPECT_EQ(attacker.Attack(&target), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(Game().m_pointer.lastClick.targetId, NO_OBJECT);
+}
+
+class ItemUse : public Blows {
+protected:
+    static constexpr int16_t WAND_SLOT = WEAPON + 1;
+
+    void SetUp() override {
+        Blows::SetUp();
+        ItemAbilityPlan zap{{.attackType = Item_ability_st::ATTACK_MAGICAL,
+                             .usage = Item_ability_st::USAGE_ITEM,
+                             .targetType = 1,
+                             .range = 10,
+                             .maxCharges = 5,
+                             .depletion = Item_ability_st::DEPLETED_STAYS}};
+        Define("WAND", {.type = 35}, {zap});
+        Define("ROD", {.type = 35}, {zap});
+    }
+
+    // A wand used on oneself, by its slot, and run up to the tick on which it would fire.
+    CGameSprite& Waiting() {
+        CGameSprite& user = PlaceCreature(T::EA_PC, {100, 100});
+        Give(user, WAND_SLOT, "WAND", 5);
+        CAIAction use = MakeAction(A::USEITEM, WAND_SLOT, 0);
+        use.m_sString2 = "WAND";
+        user.SetCurrAction(use);
+        user.m_pose.m_nDirection = user.GetDirection(user.GetPos());
+        for (; user.m_nActionTicks < 2 * CGameAnimationType::ROUND_LENGTH / 10; ++user.m_nActionTicks)
+            EXPECT_EQ(user.UseItem(&user), CGameAIBase::ACTION_INTERRUPTABLE) << user.m_nActionTicks;
+        return user;
+    }
+};
+
+TEST_F(ItemUse, AWandFiresAfterItsDelayAndSpendsACharge) {
+    CGameSprite& user = Waiting();
+    EXPECT_EQ(user.UseItem(&user), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(user.m_equipment.GetItem(WAND_SLOT)->GetUsageCount(0), 4);
+}
+
+TEST_F(ItemUse, AnItemTakenAwayDuringTheWaitIsNotFired) {
+    CGameSprite& user = Waiting();
+    user.m_equipment.m_items.at(WAND_SLOT).reset();
+    EXPECT_EQ(user.UseItem(&user), CGameAIBase::ACTION_ERROR);
+}
+
+TEST_F(ItemUse, AnotherItemPutInTheSlotIsNeitherFiredNorSpent) {
+    CGameSprite& user = Waiting();
+    Give(user, WAND_SLOT, "ROD", 5);
+    EXPECT_EQ(user.UseItem(&user), CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(user.m_equipment.GetItem(WAND_SLOT)->GetUsageCount(0), 5);
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+// Damage, death and healing on creatures made from their files, in a running game.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/game/test_creature.h"
+#include "support/game/test_rules.h"
+#include "world/area/area.h"
+#include "world/effects/opcodes/damage.h"
+#include "world/effects/opcodes/death.h"
+#include "world/effects/opcodes/heal.h"
+#include "world/game/game.h"
+#include "world/objects/container.h"
+#include "world/objects/variable.h"
+#include "world/rules/item.h"
+#include "world/rules/rule_tables.h"
+#include "world/rules/variable_hash.h"
+#include "writers/item_writers.h"
+
+namespace {
+
+using D = CGameEffectDamage;
+using enum SpriteSequences::Sequence;
+
+// Offsets: fist 0, pack 1 and 2, weapons 3.
+constexpr std::string_view SLOTS = R"(TYPE OFFSET COUNT BUTTON SAVE
+    FIST     9  0  1 -1 -1
+    PACK     12 1  2 7  0
+    WEAPON   14 3  1 10 2)";
+constexpr int SAVE_PACK = 0;
+
+class Dying : public CreatureTest {
+protected:
+    void SetUp() override {
+        AddRuleTable(m_game, CRuleTables::ITMSLOTS, SLOTS);
+        m_game.AddResource("FIST.itm", WriteItem({.type = ITEM_FIST}));
+        m_game.AddResource("GEM.itm", WriteItem({.flags = ItemHeader::FLAG_MOVABLE, .type = ITEM_GEM}));
+        m_game.AddResource("MINHP1.itm", WriteItem({.type = ITEM_GEM}));
+        CreatureTest::SetUp();
+    }
+
+    static void Strike(CGameSprite& target, int32_t amount, uint32_t type, int32_t sourceId) {
+        auto blow =
+            CGameEffect::Create({.opcode = OPCODE_DAMAGE, .param1 = amount, .param2 = static_cast<int32_t>(type)},
+                                CGameEffect::NO_POINT, sourceId);
+        target.AddEffect(std::move(blow), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+    }
+
+    static int Count(const CGameAIBase& object, int16_t trigger) {
+        int count = 0;
+        for (const CAITrigger& pending : object.m_pendingTriggers) count += pending.m_nTriggerID == trigger;
+        return count;
+    }
+
+    // The items in the pile on the ground at the point.
+    int ItemsLyingAt(CPoint point) const {
+        const auto* pile = FindObject<CGameContainer>(m_area->GetGroundPile(point));
+        int count = 0;
+        if (pile)
+            for (const auto& item : pile->GetSlots()) count += item != nullptr;
+        return count;
+    }
+
+    void SetAreaVariable(const char* name, int32_t value) {
+        CVariable variable{.m_szName = name, .m_nValue = value};
+        m_area->m_variables.AddKey(variable);
+    }
+
+    static CreatureFilePlan Victim() {
+        CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
+        plan.gender = 8;
+        plan.hitPoints = plan.maxHitPoints = 5;
+        plan.xpValue = 30;
+        plan.murderOnDeath = 1;
+        plan.onDeath = {-1, 0, 0};
+        plan.items = {{.item = "GEM", .slot = SAVE_PACK}};
+        return plan;
+    }
+
+    void MakeMember(CGameSprite& creature, int slot) {
+        Game().m_party.members.push_back(creature.GetId());
+        Game().m_party.characterSlots.at(slot) = creature.GetId();
+    }
+};
+
+}  // namespace
+
+TEST_F(Dying, TheKillingBlowCountsOnceAndTheBodyDropsWhatItCarriedWhereItFell) {
+    SetAreaVariable("EXTRACOUNT", 5);
+    CGameSprite& killer = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {160, 100});
+    CGameSprite& victim = AddCreature(Victim(), {100, 100});
+    m_game.Step();
+    killer.m_pendingTriggers.clear();
+    victim.m_pendingTriggers.clear();
+
+    Strike(victim, 9, D::TYPE_SLASHING, killer.GetId());
+    m_game.Step(2);
+    EXPECT_TRUE(victim.m_baseStats.m_generalState & STATE_DEAD);
+    EXPECT_LE(victim.m_baseStats.m_hitPoints, 0);
+    EXPECT_EQ(victim.GetAIType().m_nGeneral, CAIObjectType::G_DEAD);
+    EXPECT_EQ(Count(killer, CAITrigger::KILLED), 1);
+    EXPECT_EQ(m_area->m_variables.PeekValue("EXTRACOUNT"), 4);
+    EXPECT_EQ(Game().GetVariables().PeekValue("GOOD"), -1);
+    EXPECT_EQ(Game().GetVariables().PeekValue("MURDER"), 1);
+    EXPECT_EQ(ItemsLyingAt({100, 100}), 1);
+    EXPECT_FALSE(victim.m_equipment.GetItem(1));
+
+    // The body is struck again, and killed again by a script: nobody hears of it, and nothing is counted.
+    Strike(victim, 9, D::TYPE_SLASHING, killer.GetId());
+    victim.AddEffect(CGameEffect::Create({.opcode = OPCODE_DEATH}, CGameEffect::NO_POINT, killer.GetId()),
+                     CGameAIBase::EFFECT_LIST_TIMED, true, true);
+    m_game.Step(2);
+    EXPECT_EQ(Count(killer, CAITrigger::KILLED), 1);
+    EXPECT_EQ(m_area->m_variables.PeekValue("EXTRACOUNT"), 4);
+    EXPECT_EQ(Game().GetVariables().PeekValue("GOOD"), -1);
+    EXPECT_EQ(Game().GetVariables().PeekValue("MURDER"), 1);
+}
+
+TEST_F(Dying, FileFlagsKeepTheInventoryOnTheBody) {
+    CreatureFilePlan plan = Victim();
+    plan.flags = 0x58;
+    CGameSprite& victim = AddCreature(plan, {100, 100});
+    m_game.Step();
+    Strike(victim, 20, D::TYPE_CRUSHING, NO_OBJECT);
+    m_game.Step(2);
+    EXPECT_TRUE(victim.IsDead());
+    EXPECT_EQ(ItemsLyingAt({100, 100}), 0);
+    EXPECT_TRUE(victim.m_equipment.GetItem(1));
+}
+
+TEST_F(Dying, ADeathThatAScriptSendsToAnInvulnerableCreatureIsNotAnnounced) {
+    SetAreaVariable("EXTRACOUNT", 5);
+    CreatureFilePlan plan = Victim();
+    plan.items = {{.item = "MINHP1", .slot = SAVE_PACK}};
+    CGameSprite& victim = AddCreature(plan, {100, 100});
+    CGameSprite& actor = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {160, 100});
+    m_game.Step();
+    ASSERT_TRUE(victim.IsInvulnerable());
+    victim.m_pendingTriggers.clear();
+    actor.m_pendingTriggers.clear();
+
+    RunAction(actor, MakeAimedAction(CAIAction::KILL, victim));
+    m_game.Step(3);
+    EXPECT_FALSE(victim.IsDead());
+    EXPECT_EQ(Count(victim, CAITrigger::DIE), 0);
+    EXPECT_EQ(Count(actor, CAITrigger::KILLED), 0);
+    EXPECT_EQ(m_area->m_variables.PeekValue("EXTRACOUNT"), 5);
+    EXPECT_EQ(Game().GetVariables().PeekValue("MURDER", 0), 0);
+}
+
+TEST_F(Dying, APartyMemberRaisedByHealingStandsBesideTheProtagonist) {
+    CGameSprite& protagonist = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    // Above 13 hit points, so that the difficulty does not spare it the blow.
+    CreatureFilePlan sturdy = MakeCreaturePlan(CAIObjectType::EA_PC);
+    sturdy.hitPoints = sturdy.maxHitPoints = 20;
+    CGameSprite& member = AddCreature(sturdy, {600, 460});
+    MakeMember(protagonist, 0);
+    MakeMember(member, 1);
+    m_game.Step();
+    ASSERT_EQ(Game().GetProtagonist(), protagonist.GetId());
+
+    Strike(member, 60, D::TYPE_PIERCING, NO_OBJECT);
+    m_game.Step(2);
+    ASSERT_TRUE(member.IsDead());
+
+    auto heal =
+        CGameEffect::Create({.opcode = OPCODE_HEAL, .param1 = 3, .param2 = int32_t(CGameEffectHeal::RAISE_DEAD)});
+    member.AddEffect(std::move(heal), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+    m_game.Step(2);
+    EXPECT_FALSE(member.m_baseStats.m_generalState & STATE_DEAD);
+    EXPECT_EQ(member.m_baseStats.m_hitPoints, 4) << "raised at 1, then healed by 3";
+    EXPECT_EQ(member.GetArea(), protagonist.GetArea());
+    const CPoint gap = member.GetPos() - protagonist.GetPos();
+    // From far away it comes to a free cell a little beyond the protagonist, by its own size.
+    const int32_t near = 2 * member.GetPersonalSpace() + 2;
+    EXPECT_LE(std::abs(gap.x), near * 16);
+    EXPECT_LE(std::abs(gap.y), near * 12);
+    EXPECT_EQ(member.m_pose.m_nDirection, member.GetDirection(protagonist.GetPos()));
+    EXPECT_NE(member.GetAIType().m_nGeneral, CAIObjectType::G_DEAD);
+    EXPECT_NE(member.m_pose.m_nSequence, SEQ_DIE);
+}
+
+TEST_F(Dying, TheBlowAfterBonusesResistancesAndWards) {
+    // Worked out by hand: 20 + 10% = 22, + 50% = 33, less half for the resistance = 17 (truncating each step).
+    const struct {
+        int32_t amount;
+        uint32_t type;
+        int16_t generalBonus, typeBonus;
+        int8_t resistFire;
+        int16_t expectedHitPoints;
+    } cases[] = {
+        {20, D::TYPE_FIRE, 10, 50, 50, 40 - 17},
+        {10, D::TYPE_FIRE, 0, 0, -100, 40 - 20},
+        {10, D::TYPE_FIRE, 0, 0, 127, 40 + 2},  // a resistance above 100 heals: 10 - 12
+        {10, D::TYPE_COLD, 0, 0, 50, 40 - 10},  // another type's resistance does nothing
+    };
+    for (const auto& c : cases) {
+        CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
+        plan.hitPoints = plan.maxHitPoints = 40;
+        plan.resistances[0] = c.resistFire;
+        CGameSprite& target = AddCreature(plan, {100, 100});
+        CGameSprite& striker = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {140, 100});
+        m_game.Step();
+        striker.m_derivedStats.m_specificDamageMod[0] = c.generalBonus;
+        striker.m_derivedStats.m_specificDamageMod[1] = c.typeBonus;
+        Strike(target, c.amount, c.type, striker.GetId());
+        EXPECT_EQ(target.m_baseStats.m_hitPoints, c.expectedHitPoints) << c.amount << " " << int{c.resistFire};
+        target.Destroy();
+        striker.Destroy();
+        m_game.Step();
+    }
+}
+
+TEST_F(Dying, StoneskinsTakeAPhysicalBlowUnlessItIgnoresThem) {
+    CGameSprite& target = AddCreature(MakeCreaturePlan(), {100, 100});
+    m_game.Step();
+    target.m_timedEffectList.AddTail(CGameEffect::Create({.opcode = OPCODE_STONE_SKINS, .param1 = 3}));
+    target.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_STONESKINS, 3);
+    CSaveRolls rolls;
+
+    D slash;
+    slash.m_param2 = static_cast<int32_t>(D::TYPE_SLASHING);
+    EXPECT_FALSE(slash.CheckSave(&target, rolls));
+    EXPECT_EQ(target.m_timedEffectList.GetTypeOnList(OPCODE_STONE_SKINS)->m_param1, 2);
+
+    D fire;
+    fire.m_param2 = static_cast<int32_t>(D::TYPE_FIRE);
+    EXPECT_TRUE(fire.CheckSave(&target, rolls)) << "only physical blows meet the stoneskins";
+    slash.m_saveType = D::SAVE_IGNORES_STONESKINS;
+    EXPECT_TRUE(slash.CheckSave(&target, rolls));
+    EXPECT_EQ(target.m_timedEffectList.GetTypeOnList(OPCODE_STONE_SKINS)->m_param1, 2);
+}
+
+TEST_F(Dying, StunningDamageLaysACreatureDownInsteadOfKillingIt) {
+    CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
+    plan.hitPoints = plan.maxHitPoints = 5;
+    CGameSprite& target = AddCreature(plan, {100, 100});
+    m_game.Step();
+    Strike(target, 7, D::TYPE_STUNNING, NO_OBJECT);
+    EXPECT_FALSE(target.m_baseStats.m_generalState & STATE_DEAD);
+    EXPECT_EQ(target.m_baseStats.m_hitPoints, 1);
+    const CGameEffect* sleep = target.m_timedEffectList.GetTypeOnList(OPCODE_SLEEP);
+    ASSERT_TRUE(sleep);
+    EXPECT_EQ(sleep->m_sourceId, target.GetId());
+}
+
+TEST_F(Dying, HealingByModeAndTheDeadStayDead) {
+    const struct {
+        int32_t amount, mode;
+        int16_t expected;
+    } cases[] = {
+        {10, CGameEffectHeal::HEAL_ADD, 30},        {40000, CGameEffectHeal::HEAL_ADD, 30},
+        {50, CGameEffectHeal::HEAL_PERCENTAGE, 40},  // not capped
+        {12, CGameEffectHeal::HEAL_SET, 12},        {0, CGameEffectHeal::HEAL_TO_MAXIMUM, 30},
+    };
+    for (const auto& c : cases) {
+        CreatureFilePlan plan = MakeCreaturePlan();
+        plan.hitPoints = 25;
+        plan.maxHitPoints = 30;
+        CGameSprite& creature = AddCreature(plan, {100, 100});
+        m_game.Step();
+        CGameEffectHeal heal;
+        heal.m_param1 = c.amount;
+        heal.m_param2 = c.mode;
+        heal.ApplyEffect(&creature);
+        EXPECT_EQ(creature.m_baseStats.m_hitPoints, c.expected) << c.amount << " " << c.mode;
+        EXPECT_TRUE(heal.m_done);
+        creature.Destroy();
+        m_game.Step();
+    }
+
+    CGameSprite& dead = AddCreature(MakeCreaturePlan(), {100, 100});
+    m_game.Step();
+    Strike(dead, 30, D::TYPE_CRUSHING, NO_OBJECT);
+    const int16_t left = dead.m_baseStats.m_hitPoints;
+    CGameEffectHeal heal;
+    heal.m_param1 = 10;
+    heal.ApplyEffect(&dead);
+    EXPECT_EQ(dead.m_baseStats.m_hitPoints, left);
+    EXPECT_TRUE(dead.m_baseStats.m_generalState & STATE_DEAD);
+}

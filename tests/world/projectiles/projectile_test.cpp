@@ -1,0 +1,352 @@
+#include <typeinfo>
+
+#include "net/messages/message_handler.h"
+#include "support/game/test_creature.h"
+#include "world/area/area.h"
+#include "world/effects/effect.h"
+#include "world/effects/opcodes.h"
+#include "world/game/game.h"
+#include "world/game/object_array.h"
+#include "world/projectiles/builtin_projectiles.h"
+#include "world/projectiles/projectile.h"
+#include "world/projectiles/projectile_bam.h"
+#include "writers/projectile_writers.h"
+
+namespace {
+
+// Numbers of the rule list; each stands one above its row.
+constexpr uint16_t ARROW = 7;
+constexpr uint16_t PLAIN = 8;
+constexpr uint16_t TOO_SHORT = 9;
+constexpr uint16_t BOTH_LISTS = 21;
+constexpr uint32_t STRREF_CANNOT_SAVE_IN_FLIGHT = 0xF00378;
+
+CProjectileBAMFileFormat ArrowRecord() {
+    CProjectileBAMFileFormat record;
+    record.common.kind = CProjectileFileCommon::KIND_BAM;
+    record.common.speed = 12;
+    record.bam.animation = "ARROW";  // with no picture file behind it
+    record.bam.directionCount = 9;
+    return record;
+}
+
+// Each effect is told apart by its first parameter.
+std::unique_ptr<CGameEffect> Marked(int32_t mark, int32_t targetType, uint16_t opcode = OPCODE_BLUR) {
+    return CGameEffect::Create(
+        {.opcode = opcode, .targetType = static_cast<uint8_t>(targetType), .param1 = mark, .duration = 60});
+}
+
+std::vector<int32_t> MarksIn(const CGameSprite& creature, uint16_t opcode = OPCODE_BLUR) {
+    std::vector<int32_t> marks;
+    for (const auto& effect : creature.m_timedEffectList) {
+        if (effect->m_opcode == opcode) marks.push_back(effect->m_param1);
+    }
+    return marks;
+}
+
+class Projectiles : public CreatureTest {
+protected:
+    void SetUp() override {
+        m_game.AddResource("projectl.ids", "IDS V1.0\n6 ARROW\n7 PLAIN\n8 TINY\n20 BOTH\n");
+        m_game.AddResource("vefproj.ids", "IDS V1.0\n20 TRAVELLR\n");
+        // An arrow's file cut inside its animated part: the rest reads as zeros.
+        m_game.AddResource("arrow.pro", WritePro(ArrowRecord(), 300));
+        CProjectileBAMFileFormat plain;
+        plain.common.kind = CProjectileFileCommon::KIND_PLAIN;
+        m_game.AddResource("plain.pro", WritePro(plain));
+        m_game.AddResource("both.pro", WritePro(plain));
+        m_game.AddResource("tiny.pro", Bytes(8, 2));
+        CreatureTest::SetUp();
+    }
+
+    static size_t Registered() {
+        Game().GetObjectArray().FreeDeleted();
+        return Game().GetObjectArray().GetCount();
+    }
+    // The area's tick, then a frame for the messages and the memory of what has gone.
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            m_area->AIUpdate();
+            m_game.Step();
+        }
+    }
+    bool TickUntil(auto condition, int frames) {
+        while (!condition() && frames-- > 0) Tick();
+        return condition();
+    }
+    static size_t InFlight() {
+        const std::vector<int32_t> ids = Game().GetObjectArray().GetIds();
+        return std::count_if(ids.begin(), ids.end(), [](int32_t id) { return Flying(id) != nullptr; });
+    }
+    static CProjectile* Flying(int32_t id) { return dynamic_cast<CProjectile*>(FindObject(id)); }
+};
+
+TEST_F(Projectiles, TheFactoryMakesEachNumberOnceAndNeverNothing) {
+    CGameSprite& caster = AddCreature();
+    struct Case {
+        uint16_t id;
+        uint16_t type;
+        const std::type_info& made;
+    };
+    const Case cases[] = {
+        {1, 0, typeid(CProjectileInstant)},
+        {0, 0xFFFF, typeid(CProjectileInstant)},     // row -1, in no list
+        {14, 3, typeid(CProjectileInstant)},         // taken as 4, which no list has
+        {400, 399, typeid(CProjectileInstant)},      // beyond the table and the lists
+        {TOO_SHORT, 8, typeid(CProjectileInstant)},  // a resource of eight bytes is none
+        {PLAIN, 7, typeid(CProjectile)},
+        {ARROW, 6, typeid(CProjectileBAM)},
+        {22, 21, typeid(CProjectileInstant)},  // a built-in kind that is still to come
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CProjectile> projectile(CProjectile::DecodeProjectile(c.id, &caster, 1, nullptr));
+        ASSERT_NE(projectile, nullptr) << c.id;
+        EXPECT_EQ(projectile->GetProjectileType(), c.type) << c.id;
+        EXPECT_EQ(typeid(*projectile), c.made) << c.id;
+    }
+
+    // The visual-effect list wins over the resource list, and its entry is the travel effect.
+    std::unique_ptr<CProjectile> travelling(CProjectile::DecodeProjectile(BOTH_LISTS, &caster, 1, nullptr));
+    EXPECT_EQ(travelling->m_travelEffect, CResRef("TRAVELLR"));
+}
+
+TEST_F(Projectiles, TheBuiltInTableHoldsItsHundredAndThirtySevenNumbersInOrder) {
+    size_t count = 0;
+    uint16_t previous = 0;
+    for (const BuiltInProjectile& row : BuiltInProjectiles::Table()) {
+        EXPECT_GT(row.first, previous);
+        EXPECT_LE(row.first, row.last);
+        EXPECT_NE(row.make, nullptr);
+        count += row.last - row.first + 1;
+        previous = row.last;
+    }
+    EXPECT_EQ(count, 137u);
+    const std::pair<uint16_t, bool> lookups[] = {{1, true},   {14, false},  {78, true},  {80, false},
+                                                 {142, true}, {258, false}, {301, true}, {302, false}};
+    for (auto [id, builtIn] : lookups) EXPECT_EQ(BuiltInProjectiles::Find(id) != nullptr, builtIn) << id;
+
+    // The eight-byte resource's row is built in for 22: the list is never asked.
+    CGameSprite& caster = AddCreature();
+    std::unique_ptr<CProjectile> hands(CProjectile::DecodeProjectile(22, &caster, 1, nullptr));
+    EXPECT_TRUE(hands->m_usesCastHeight);
+    EXPECT_EQ(hands->m_fireSound, CResRef("TRA_30"));
+    EXPECT_FALSE(hands->m_arrivalSound.IsValid());
+}
+
+TEST_F(Projectiles, TheHealthTransferCarriesItsEffectWithOrWithoutACaster) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(), {150, 120});
+    for (CGameAIBase* who : {static_cast<CGameAIBase*>(&caster), static_cast<CGameAIBase*>(nullptr)}) {
+        std::unique_ptr<CProjectile> projectile(CProjectile::DecodeProjectile(226, who, 4, nullptr));
+        ASSERT_EQ(std::distance(projectile->GetEffects().begin(), projectile->GetEffects().end()), 1);
+        const CGameEffect& effect = **projectile->GetEffects().begin();
+        EXPECT_EQ(effect.m_opcode, OPCODE_HEAL_TRANSFER);
+        EXPECT_EQ(effect.m_param1, 6);
+        EXPECT_EQ(effect.m_special, 2);
+        EXPECT_EQ(effect.m_targetType, CGameEffect::TARGET_BY_PROJECTILE);
+        EXPECT_EQ(effect.m_sourcePoint, (who ? CPoint{150, 120} : CPoint{0, 0}));
+        EXPECT_EQ(effect.m_sourceId, who ? caster.GetId() : NO_OBJECT);
+    }
+}
+
+TEST_F(Projectiles, EffectsAreLoadedByTheBitOfTheirTargetTypeAndKeepTheirProjectileType) {
+    CProjectileInstant source;
+    for (const int32_t type : {0, 2, 9, 34}) {
+        std::unique_ptr<CGameEffect> effect = Marked(type, type);
+        effect->m_projectileType = 50;
+        source.m_effectList.AddTail(std::move(effect));
+    }
+    const auto marks = [](const CProjectile& projectile) {
+        std::vector<int32_t> found;
+        for (const auto& effect : projectile.GetEffects()) {
+            EXPECT_EQ(effect->m_projectileType, 50);
+            found.push_back(effect->m_param1);
+        }
+        return found;
+    };
+    const std::pair<uint32_t, std::vector<int32_t>> cases[] = {
+        {0, {}}, {UINT32_MAX, {0, 2, 9, 34}}, {1u << 2, {2, 34}}, {1u << 9 | 1u, {0, 9}}};
+    for (const auto& [mask, expected] : cases) {
+        CProjectileInstant byType;
+        byType.LoadEffectsByType(source.GetEffects(), mask);
+        CProjectileInstant loaded;
+        loaded.LoadEffects(source.GetEffects(), mask);
+        EXPECT_EQ(marks(byType), expected) << mask;
+        EXPECT_EQ(marks(loaded), expected) << mask;
+    }
+    EXPECT_EQ(marks(source).size(), 4u) << "the source keeps its own";
+}
+
+TEST_F(Projectiles, AnArrowHomesOnAWalkingTargetAndHurtsIt) {
+    CGameSprite& archer = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {500, 100});
+    const int16_t hitPoints = target.m_baseStats.m_hitPoints;
+
+    CProjectile* arrow = CProjectile::DecodeProjectile(ARROW, &archer, 1, nullptr);
+    arrow->AddEffect(Marked(5, CGameEffect::TARGET_BY_PROJECTILE, OPCODE_DAMAGE));
+    arrow->AddEffect(Marked(7, CGameEffect::TARGET_BY_PROJECTILE));
+    const size_t before = Registered();
+    ASSERT_TRUE(arrow->Fire(m_area, archer.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = arrow->GetId();
+    EXPECT_EQ(Registered(), before + 1);
+
+    // It takes the walker's new place as its aim each step, and lands where the walker has got to.
+    CPoint last;
+    const bool landed = TickUntil(
+        [&] {
+            target.m_pos.y += 3;
+            if (CProjectile* flying = Flying(id)) last = flying->GetPos();
+            return !Flying(id);
+        },
+        300);
+    ASSERT_TRUE(landed);
+    EXPECT_GT(target.GetPos().y, 150);
+    EXPECT_LE(std::abs(last.x - target.GetPos().x) + std::abs(last.y - target.GetPos().y), 40);
+    EXPECT_EQ(InFlight(), 0u);
+    Tick(2);
+    EXPECT_EQ(MarksIn(target), std::vector<int32_t>{7});
+    const bool hurt = target.m_baseStats.m_hitPoints < hitPoints || !MarksIn(target, OPCODE_DAMAGE).empty();
+    EXPECT_TRUE(hurt) << "the damage reaches it";
+    EXPECT_TRUE(MarksIn(archer).empty());
+}
+
+TEST_F(Projectiles, AnImmuneTargetGetsNothingButTheCasterStillGetsItsOwn) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {200, 100});
+    for (const bool immune : {true, false}) {
+        target.m_timedEffectList.ClearAll();
+        caster.m_timedEffectList.ClearAll();
+        CProjectile* projectile = CProjectile::DecodeProjectile(1, &caster, 1, nullptr);
+        target.GetActiveStats().m_immunityProjectile.assign(immune ? 1 : 0, projectile->GetProjectileType());
+        projectile->AddEffect(Marked(1, CGameEffect::TARGET_BY_PROJECTILE));
+        projectile->AddEffect(Marked(2, CProjectile::TARGET_CASTER));
+        const size_t before = Registered();
+        EXPECT_FALSE(projectile->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        EXPECT_EQ(Registered(), before) << "an instant projectile is never registered";
+        Messages().AsynchronousUpdate();
+        EXPECT_EQ(MarksIn(target), immune ? std::vector<int32_t>{} : std::vector<int32_t>{1}) << immune;
+        EXPECT_EQ(MarksIn(caster), std::vector<int32_t>{2}) << immune;
+    }
+}
+
+TEST_F(Projectiles, ACallerThatHasGoneStillLetsTheArrivalFinish) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {200, 100});
+    CProjectile* projectile = CProjectile::DecodeProjectile(1, &caster, 1, nullptr);
+    projectile->AddEffect(Marked(3, CGameEffect::TARGET_BY_PROJECTILE));
+    projectile->m_callBackId = 0x7FFF0001;  // never issued
+    projectile->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0);
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(MarksIn(target), std::vector<int32_t>{3});
+}
+
+TEST_F(Projectiles, AnArrowWithEffectsInFlightRefusesSavingUntilItLands) {
+    CGameSprite& archer = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {600, 100});
+    CProjectile* arrow = CProjectile::DecodeProjectile(ARROW, &archer, 1, nullptr);
+    arrow->AddEffect(Marked(4, CGameEffect::TARGET_BY_PROJECTILE));
+    ASSERT_TRUE(arrow->Fire(m_area, archer.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = arrow->GetId();
+
+    uint32_t reason = 0;
+    EXPECT_FALSE((m_area->SortLists(), m_area->CanSaveGame(reason, false, false)));
+    EXPECT_EQ(reason, STRREF_CANNOT_SAVE_IN_FLIGHT);
+    arrow->m_resourceFlags |= CProjectile::FLAG_SAVE_IN_FLIGHT;
+    EXPECT_TRUE(arrow->CanSaveGame(reason, false, false));
+    arrow->m_resourceFlags &= ~CProjectile::FLAG_SAVE_IN_FLIGHT;
+
+    ASSERT_TRUE(TickUntil([&] { return !Flying(id); }, 300));
+    EXPECT_TRUE(m_area->CanSaveGame(reason, false, false));
+}
+
+// Every built-in number, from a creature at a creature and at a point, with the caster or the target gone at each
+// moment of the flight: nothing may be left behind, and nothing may be touched once it is gone.
+TEST_F(Projectiles, EveryBuiltInNumberFliesAndEndsWithoutATrace) {
+    enum class Gone { Nobody, Caster, Target };
+    const size_t before = Registered();
+    std::vector<uint16_t> ids = {ARROW};
+    for (const BuiltInProjectile& row : BuiltInProjectiles::Table()) {
+        for (uint16_t id = row.first; id <= row.last; ++id) ids.push_back(id);
+    }
+    ASSERT_EQ(ids.size(), 138u);
+    {
+        for (const uint16_t id : ids) {
+            for (const bool atPoint : {false, true}) {
+                for (const Gone gone : {Gone::Nobody, Gone::Caster, Gone::Target}) {
+                    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+                    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {300, 200});
+                    CProjectile* projectile = CProjectile::DecodeProjectile(id, &caster, 5, nullptr);
+                    projectile->AddEffect(Marked(id, CGameEffect::TARGET_BY_PROJECTILE));
+                    projectile->AddEffect(Marked(id, CProjectile::TARGET_CASTER));
+                    const int32_t targetId = atPoint ? NO_OBJECT : target.GetId();
+                    const bool flies = projectile->Fire(m_area, caster.GetId(), targetId, target.GetPos(), 0, 0);
+                    const int32_t flyingId = flies ? projectile->GetId() : NO_OBJECT;
+                    Tick(2);
+                    if (gone == Gone::Caster) caster.Destroy();
+                    if (gone == Gone::Target) target.Destroy();
+                    TickUntil([&] { return !Flying(flyingId); }, 400);
+                    if (gone != Gone::Caster) caster.Destroy();
+                    if (gone != Gone::Target) target.Destroy();
+                    Tick(2);
+                    ASSERT_EQ(Registered(), before) << id << (atPoint ? " at a point" : " at a creature");
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Projectiles, APlainProjectileAndOneWithNowhereToGoAreFreedByTheirFire) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    const size_t before = Registered();
+    CProjectile* plain = CProjectile::DecodeProjectile(PLAIN, &caster, 1, nullptr);
+    plain->AddEffect(Marked(1, CGameEffect::TARGET_BY_PROJECTILE));
+    EXPECT_FALSE(plain->Fire(m_area, caster.GetId(), NO_OBJECT, {200, 200}, 0, 0));
+
+    CProjectile* lost = CProjectile::DecodeProjectile(ARROW, &caster, 1, nullptr);
+    lost->AddEffect(Marked(2, CGameEffect::TARGET_BY_PROJECTILE));
+    EXPECT_FALSE(lost->Fire(m_area, caster.GetId(), 0x7FFF0001, {200, 200}, 0, 0)) << "its target is none";
+    CProjectile* orphan = CProjectile::DecodeProjectile(ARROW, nullptr, 1, nullptr);
+    EXPECT_FALSE(orphan->Fire(m_area, 0x7FFF0001, NO_OBJECT, {200, 200}, 0, 0)) << "its caster is none";
+    EXPECT_EQ(Registered(), before);
+}
+
+TEST_F(Projectiles, ABouncingProjectileHurtsWhatItPassesAndKeepsItsEffectsUntilItLeavesTheArea) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    CGameSprite& bystander = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {400, 108});
+    CProjectileBAMFileFormat record = ArrowRecord();
+    record.common.secondSpeed = 31;  // it reaches 30 pixels
+    record.common.extendedFlags = CProjectile::EXTENDED_BOUNCING;
+    auto* ball = new CProjectileBAM(record);
+    ball->AddEffect(Marked(8, CGameEffect::TARGET_BY_PROJECTILE));
+    ASSERT_TRUE(ball->Fire(m_area, caster.GetId(), NO_OBJECT, {900, 100}, 0, 0));
+    const int32_t id = ball->GetId();
+    int carried = 0;
+    ASSERT_TRUE(TickUntil(
+        [&] {
+            if (CProjectile* flying = Flying(id)) {
+                carried = static_cast<int>(std::distance(flying->GetEffects().begin(), flying->GetEffects().end()));
+            }
+            return !Flying(id);
+        },
+        600))
+        << "it flies on past its point, out of the area";
+    EXPECT_EQ(carried, 1);
+    Tick(2);
+    const size_t hits = MarksIn(bystander).size();
+    EXPECT_GE(hits, 2u) << "on every other tick while it is near";
+    EXPECT_LE(hits, 5u);
+}
+
+TEST_F(Projectiles, ASpeedOfNothingStillFliesAndTimesOut) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    CProjectileBAMFileFormat record = ArrowRecord();
+    record.common.speed = 0;
+    record.common.extendedFlags = CProjectile::EXTENDED_TIME_FROM_DISTANCE;
+    auto* still = new CProjectileBAM(record);
+    ASSERT_TRUE(still->Fire(m_area, caster.GetId(), NO_OBJECT, {150, 100}, 0, 0));
+    const int32_t id = still->GetId();
+    EXPECT_EQ(still->m_timeLeft, 51) << "the distance at a pixel a tick, and one";
+    EXPECT_EQ(still->GetPos(), (CPoint{100, 100}));
+    EXPECT_TRUE(TickUntil([&] { return !Flying(id); }, 400));
+}
+
+}  // namespace

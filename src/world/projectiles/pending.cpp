@@ -10,34 +10,6 @@
 void CProjectileOVKSpriteAttachedObject::AIUpdate(CGameSprite* creature) { NOT_YET_BUILT(); }
 void CProjectileOVKSpriteAttachedObject::SetPosition(CGameSprite* creature, const CRect& rFx, CPoint ptReference) { NOT_YET_BUILT(); }
 void CProjectileOVKSpriteAttachedObject::Render(CGameArea* area, CVidMode* mode, bool back) { NOT_YET_BUILT(); }
-CProjectileOVKGameAnimatingObject::CProjectileOVKGameAnimatingObject(const CResRef& a, bool, uint32_t, uint32_t, int32_t, ProjectileOVKAnimObjLoop) : CProjectileBAM(a) { NOT_YET_BUILT(); }
-CProjectileOVKGameAnimatingObject::CProjectileOVKGameAnimatingObject(const CResRef& a, const CResRef&) : CProjectileBAM(a) { NOT_YET_BUILT(); }
-CProjectileOVKGameAnimatingObject::~CProjectileOVKGameAnimatingObject() = default;
-void CProjectileOVKGameAnimatingObject::AddToArea(CGameArea*, const CPoint&, int32_t, uint8_t, const CResRef&, int32_t, bool, int32_t) { NOT_YET_BUILT(); }
-void CProjectileOVKGameAnimatingObject::AddToArea(CGameArea*, CPoint, int32_t, uint8_t) { NOT_YET_BUILT(); }
-bool CProjectileOVKGameAnimatingObject::Fire(CGameArea*, int32_t, int32_t, CPoint, int32_t, int16_t) { NOT_YET_BUILT(); return {}; }
-bool CProjectileOVKGameAnimatingObject::Fire(CGameArea*, int32_t, CPoint, int32_t, CPoint, int32_t, uint8_t) { NOT_YET_BUILT(); return {}; }
-void CProjectileOVKGameAnimatingObject::PlaySound(const CResRef&, bool, bool, int32_t, bool, int32_t) { NOT_YET_BUILT(); }
-void CProjectileOVKGameAnimatingObject::AIUpdate() { NOT_YET_BUILT(); }
-bool CProjectileOVKGameAnimatingObject::DoAIUpdate(bool, uint32_t) { NOT_YET_BUILT(); return {}; }
-void CProjectileOVKGameAnimatingObject::OnArrival() { NOT_YET_BUILT(); }
-void CProjectileOVKGameAnimatingObject::RemoveSelf() { NOT_YET_BUILT(); }
-int32_t CProjectileOVKGameAnimatingObject::GetSequenceLength(uint16_t) const { NOT_YET_BUILT(); return {}; }
-void CProjectileOVKGameAnimatingObject::NewVidCell(const CResRef&, uint32_t) { NOT_YET_BUILT(); }
-void CProjectileOVKGameAnimatingObject::Render(CGameArea*, CVidMode*) { NOT_YET_BUILT(); }
-void CProjectileOVKGameAnimatingObject::InflateFxRectForEffects(CRect&, CPoint&) { NOT_YET_BUILT(); }
-void CProjectileOVKGameAnimatingObject::DeflateFxRectForRender(CRect&) const { NOT_YET_BUILT(); }
-void CProjectileOVKGameAnimatingObject::SetVidCell(CVidCell*) { NOT_YET_BUILT(); }
-bool CProjectileOVKGameAnimatingObject::AnimationStep() { NOT_YET_BUILT(); return {}; }
-void CProjectileOVKGameAnimatingObject::Leave() { NOT_YET_BUILT(); }
-bool CProjectileOVKGameAnimatingObject::SequenceEnded() const { NOT_YET_BUILT(); return {}; }
-void CProjectileOVKGameAnimatingObject::StepStartLoopEnd() { NOT_YET_BUILT(); }
-void CProjectileOVKGameAnimatingObject::FollowTarget() { NOT_YET_BUILT(); }
-void CProjectileOVKGameAnimatingObject::RenderTiled(CGameArea&, const CRect&, CPoint, CPoint, int32_t, uint32_t, uint32_t) { NOT_YET_BUILT(); }
-CProjectileOVKGameAnimatingObjectMotionBlur::CProjectileOVKGameAnimatingObjectMotionBlur(const CResRef& a, bool c, uint32_t r, uint32_t e, int32_t t, ProjectileOVKAnimObjLoop l, uint8_t, uint8_t) : CProjectileOVKGameAnimatingObject(a, c, r, e, t, l) { NOT_YET_BUILT(); }
-void CProjectileOVKGameAnimatingObjectMotionBlur::AIUpdate() { NOT_YET_BUILT(); }
-void CProjectileOVKGameAnimatingObjectMotionBlur::Render(CGameArea*, CVidMode*) { NOT_YET_BUILT(); }
-void CProjectileOVKGameAnimatingObjectMotionBlur::OnArrival() { NOT_YET_BUILT(); }
 CProjectileArea* CProjectileArea::CreateObject(CGameArea*, const CAreaFileProjectileObject&, ByteSpan, uint32_t) { NOT_YET_BUILT(); return {}; }
 bool CProjectileArea::SaveProjectile() const { NOT_YET_BUILT(); return {}; }
 void CProjectileArea::Marshal(SProjectileWrapper*) { NOT_YET_BUILT(); }
@@ -47,14 +19,10 @@ CProjectile* BuiltInProjectiles::ConeOfCold(const BuiltInRequest&) { NOT_YET_BUI
 CProjectile* BuiltInProjectiles::Adder(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::Ambiant(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::SkyStrike(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::MagicMissileMulti(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::InvisibleTravelling(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::LightningStorm(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ColorSpray(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::TravelDoor(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::SpellHit(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::Mushroom(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::Fall(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::Scorcher(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::LitanyOfCurses(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::SpeakWithDead(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
@@ -105,7 +73,5 @@ CProjectile* BuiltInProjectiles::Embalming(const BuiltInRequest&) { NOT_YET_BUIL
 CProjectile* BuiltInProjectiles::RuneOfVossmir(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::Blacksphere(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::SkyStrikeBAM(const CProjectileBAMFileFormat&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::Multiple(uint16_t, const CProjectileBAMFileFormat&, CGameAIBase*) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::NewScorcher(const CProjectileBAMFileFormat&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::WobblingMissile(const CProjectileBAMFileFormat&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::AreaFromResource(const CProjectileBAMFileFormat&, CGameAIBase*, const CResRef&) { NOT_YET_BUILT(); return {}; }

@@ -88,6 +88,23 @@ void CProjectileChain::End() {
     RemoveSelf();
 }
 
+int32_t CProjectileChain::NearestCreature(const CGameObject& current) const {
+    // The chain itself, and whatever else is no creature, sits among them; the links go to creatures only.
+    for (uint8_t rank = 0;; ++rank) {
+        const ObjectQuery query{.type = m_targetType,
+                                .range = JUMP_RANGE,
+                                .terrain = DEFAULT_VISIBLE_TERRAIN_TABLE,
+                                .checkSight = m_needsLineOfSight,
+                                .seeInvisible = true,
+                                .rank = rank};
+        const int32_t found = current.GetVertListType() == LIST_FRONT ? m_pArea->GetNearest(m_targetId, query)
+                                                                      : m_pArea->GetNearest(current.GetPos(), query);
+        if (found == NO_OBJECT || (rank > 0 && found == 0)) return NO_OBJECT;
+        if (ObjectAs<CGameSprite>(FindObject(found))) return found;
+        if (rank == UINT8_MAX) return NO_OBJECT;
+    }
+}
+
 void CProjectileChain::AIUpdate() {
     if (TimeStoppedFor(m_nId) || !m_pArea) return;
     if (!m_ready) {
@@ -103,13 +120,7 @@ void CProjectileChain::AIUpdate() {
         m_nextLink->m_callBackId = m_nId;
         CGameObject* current = FindObject(m_targetId);
         if (!current || current->GetArea() != m_pArea) return RemoveSelf();
-        const ObjectQuery query{.type = m_targetType,
-                                .range = JUMP_RANGE,
-                                .terrain = DEFAULT_VISIBLE_TERRAIN_TABLE,
-                                .checkSight = m_needsLineOfSight,
-                                .seeInvisible = true};
-        const int32_t found = current->GetVertListType() == LIST_FRONT ? m_pArea->GetNearest(m_targetId, query)
-                                                                       : m_pArea->GetNearest(current->GetPos(), query);
+        const int32_t found = NearestCreature(*current);
         if (found != NO_OBJECT) {
             if (!m_keepCaster) m_casterId = m_targetId;
             m_targetId = found;

@@ -41,6 +41,7 @@ private:
     // Sends the next link at the target from the caster; false when the link went without calling back.
     void FireLink(CGameArea* area, CPoint at, int32_t height, int16_t list);
     void End();
+    int32_t NearestCreature(const CGameObject& current) const;
 };
 
 class CProjectileLightningStorm : public CProjectileChain {

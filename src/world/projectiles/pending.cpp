@@ -7,9 +7,6 @@
 #include "world/projectiles/projectile_area.h"
 
 // clang-format off
-void CProjectileOVKSpriteAttachedObject::AIUpdate(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CProjectileOVKSpriteAttachedObject::SetPosition(CGameSprite* creature, const CRect& rFx, CPoint ptReference) { NOT_YET_BUILT(); }
-void CProjectileOVKSpriteAttachedObject::Render(CGameArea* area, CVidMode* mode, bool back) { NOT_YET_BUILT(); }
 CProjectileArea* CProjectileArea::CreateObject(CGameArea*, const CAreaFileProjectileObject&, ByteSpan, uint32_t) { NOT_YET_BUILT(); return {}; }
 bool CProjectileArea::SaveProjectile() const { NOT_YET_BUILT(); return {}; }
 void CProjectileArea::Marshal(SProjectileWrapper*) { NOT_YET_BUILT(); }

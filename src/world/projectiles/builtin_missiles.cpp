@@ -1,5 +1,9 @@
 // The makers of the built-in missiles, volleys, chains and falls, and of the resource kinds built on them.
 #include "world/projectiles/builtin_projectiles.h"
+
+#include <algorithm>
+
+#include "world/projectiles/ball_lightning.h"
 #include "world/projectiles/chain.h"
 #include "world/projectiles/missile.h"
 #include "world/projectiles/multiple_missiles.h"
@@ -30,6 +34,13 @@ CProjectile* Fall(const BuiltInRequest& request) {
     fall->m_sidewaysStep = request.row->values[0];
     return fall;
 }
+
+// A sphere for each of the caster's levels.
+CProjectile* BallLightning(const BuiltInRequest& request) {
+    return new COvSpellBallLightning(static_cast<int16_t>(std::clamp(request.casterLevel, 0, int32_t{INT16_MAX})));
+}
+
+CProjectile* BallLightningSphere(const BuiltInRequest&) { return new CBallLightningSphere(); }
 
 CProjectile* Multiple(uint16_t id, const CProjectileBAMFileFormat& record, CGameAIBase* caster) {
     return new CProjectileMulti(id, record, caster);

@@ -30,8 +30,6 @@ CProjectile* BuiltInProjectiles::SwarmCurseArrow(const BuiltInRequest&) { NOT_YE
 CProjectile* BuiltInProjectiles::IceKnife(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::Pacify(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::Strength(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::BallLightning(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::BallLightningSphere(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ForceMissile(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ImprovedStrength(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ShroudOfShadows(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }

@@ -10,6 +10,7 @@
 #include "world/game/object_array.h"
 #include "world/projectiles/animating_object.h"
 #include "world/projectiles/attached_object.h"
+#include "world/projectiles/ball_lightning.h"
 #include "world/projectiles/chain.h"
 #include "world/projectiles/missile.h"
 #include "world/projectiles/multiple_missiles.h"
@@ -345,6 +346,34 @@ TEST_F(Missiles, AnAttachedPictureWhoseAnimationIsMissingEndsWhenItPlaysOnce) {
     creature.UpdateSpriteEffect();
     creature.UpdateSpriteEffect();
     EXPECT_EQ(creature.m_status.m_attachedObjects.count, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Missiles, BallLightningRingsItsCasterWithASphereALevelAndNoneForLevelNothing) {
+    CGameSprite& caster = Friend({200, 300});
+    CGameSprite& target = Enemy({600, 300});
+    CProjectile* none = CProjectile::DecodeProjectile(224, &caster, 0, nullptr);
+    EXPECT_FALSE(none->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    EXPECT_TRUE(Flying().empty());
+
+    CProjectile* ball = CProjectile::DecodeProjectile(224, &caster, 4, nullptr);
+    ball->AddEffect(Marked(5));
+    EXPECT_FALSE(ball->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const std::vector<CProjectile*> spheres = Flying();
+    ASSERT_EQ(spheres.size(), 4u);
+    for (CProjectile* sphere : spheres) {
+        const auto* ring = dynamic_cast<CBallLightningSphere*>(sphere);
+        ASSERT_NE(ring, nullptr);
+        const double across = sphere->GetPos().x - ring->m_centre.x;
+        const double down = (sphere->GetPos().y - ring->m_centre.y) / 0.75;
+        EXPECT_NEAR(std::sqrt(across * across + down * down), 100.0, 2.0);
+    }
+    EXPECT_TRUE(TickUntil([] { return Flying().empty(); }, 400));
+    Tick(2);
+    EXPECT_EQ(MarksOn(target), 4u);
 }
 
 }  // namespace

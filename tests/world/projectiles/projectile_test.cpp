@@ -283,7 +283,8 @@ TEST_F(Projectiles, EveryBuiltInNumberFliesAndEndsWithoutATrace) {
                     Tick(2);
                     if (gone == Gone::Caster) caster.Destroy();
                     if (gone == Gone::Target) target.Destroy();
-                    TickUntil([&] { return !Flying(flyingId); }, 400);
+                    // A volley is gone at once, but what it sent flies on.
+                    TickUntil([&] { return !Flying(flyingId) && InFlight() == 0; }, 400);
                     if (gone != Gone::Caster) caster.Destroy();
                     if (gone != Gone::Target) target.Destroy();
                     Tick(2);

@@ -7,6 +7,7 @@
 #include "world/projectiles/chain.h"
 #include "world/projectiles/missile.h"
 #include "world/projectiles/multiple_missiles.h"
+#include "world/projectiles/raise_dead.h"
 
 namespace BuiltInProjectiles {
 
@@ -41,6 +42,10 @@ CProjectile* BallLightning(const BuiltInRequest& request) {
 }
 
 CProjectile* BallLightningSphere(const BuiltInRequest&) { return new CBallLightningSphere(); }
+
+CProjectile* RaiseDead(const BuiltInRequest& request) {
+    return new CProjectileRaiseDead(CResRef(request.row->names[0]));
+}
 
 CProjectile* Multiple(uint16_t id, const CProjectileBAMFileFormat& record, CGameAIBase* caster) {
     return new CProjectileMulti(id, record, caster);

@@ -60,7 +60,6 @@ CProjectile* BuiltInProjectiles::CallLightning(const BuiltInRequest&) { NOT_YET_
 CProjectile* BuiltInProjectiles::VampiricTouch(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::PowerWordKill(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::GlobeOfInvulnerability(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::RaiseDead(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::Conflagration(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::PowerOfOne(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ZezarsKiss(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }

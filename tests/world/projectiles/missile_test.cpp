@@ -14,6 +14,7 @@
 #include "world/projectiles/chain.h"
 #include "world/projectiles/missile.h"
 #include "world/projectiles/multiple_missiles.h"
+#include "world/projectiles/raise_dead.h"
 #include "writers/image_writers.h"
 #include "writers/projectile_writers.h"
 
@@ -374,6 +375,25 @@ TEST_F(Missiles, BallLightningRingsItsCasterWithASphereALevelAndNoneForLevelNoth
     EXPECT_TRUE(TickUntil([] { return Flying().empty(); }, 400));
     Tick(2);
     EXPECT_EQ(MarksOn(target), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Missiles, RaiseDeadOnTheLivingFizzlesAndAppliesNothing) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Friend({200, 300});
+    CGameSprite& living = Enemy({300, 300});
+    CProjectile* raise = CProjectile::DecodeProjectile(268, &caster, 1, nullptr);
+    ASSERT_NE(dynamic_cast<CProjectileRaiseDead*>(raise), nullptr);
+    raise->AddEffect(Marked(6));
+    EXPECT_FALSE(raise->Fire(m_area, caster.GetId(), living.GetId(), living.GetPos(), 0, 0));
+    const std::vector<CProjectile*> left = Flying();
+    ASSERT_EQ(left.size(), 1u) << "the fizzle";
+    EXPECT_NE(dynamic_cast<CProjectileOVKGameAnimatingObject*>(left[0]), nullptr);
+    EXPECT_TRUE(TickUntil([] { return Flying().empty(); }, 10)) << "its picture is missing: it ends at once";
+    EXPECT_EQ(MarksOn(living), 0u);
 }
 
 }  // namespace

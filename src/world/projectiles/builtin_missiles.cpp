@@ -8,6 +8,7 @@
 #include "world/projectiles/missile.h"
 #include "world/projectiles/multiple_missiles.h"
 #include "world/projectiles/raise_dead.h"
+#include "world/projectiles/skull_mob.h"
 
 namespace BuiltInProjectiles {
 
@@ -46,6 +47,13 @@ CProjectile* BallLightningSphere(const BuiltInRequest&) { return new CBallLightn
 CProjectile* RaiseDead(const BuiltInRequest& request) {
     return new CProjectileRaiseDead(CResRef(request.row->names[0]));
 }
+
+// Its size grows with the caster's level.
+CProjectile* SkullMob(const BuiltInRequest& request) {
+    return new CSkullMob(static_cast<int16_t>(std::clamp(request.casterLevel, 0, 100)));
+}
+
+CProjectile* SkullMobChunk(const BuiltInRequest&) { return new CSkullMobChunk(); }
 
 CProjectile* Multiple(uint16_t id, const CProjectileBAMFileFormat& record, CGameAIBase* caster) {
     return new CProjectileMulti(id, record, caster);

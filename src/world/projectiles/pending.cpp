@@ -23,8 +23,6 @@ CProjectile* BuiltInProjectiles::Mushroom(const BuiltInRequest&) { NOT_YET_BUILT
 CProjectile* BuiltInProjectiles::Scorcher(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::LitanyOfCurses(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::SpeakWithDead(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::SkullMob(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::SkullMobChunk(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::SwarmCurse(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::SwarmCurseArrow(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::IceKnife(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }

@@ -15,6 +15,7 @@
 #include "world/projectiles/missile.h"
 #include "world/projectiles/multiple_missiles.h"
 #include "world/projectiles/raise_dead.h"
+#include "world/projectiles/skull_mob.h"
 #include "writers/image_writers.h"
 #include "writers/projectile_writers.h"
 
@@ -394,6 +395,39 @@ TEST_F(Missiles, RaiseDeadOnTheLivingFizzlesAndAppliesNothing) {
     EXPECT_NE(dynamic_cast<CProjectileOVKGameAnimatingObject*>(left[0]), nullptr);
     EXPECT_TRUE(TickUntil([] { return Flying().empty(); }, 10)) << "its picture is missing: it ends at once";
     EXPECT_EQ(MarksOn(living), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Missiles, ASkullMobEndsOnceEverySkullHasBittenAndLeftEvenWhenOneIsLost) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Friend({300, 300});
+    CGameSprite& target = Enemy({400, 320});
+    CProjectile* made = CProjectile::DecodeProjectile(216, &caster, 2, nullptr);
+    auto* mob = dynamic_cast<CSkullMob*>(made);
+    ASSERT_NE(mob, nullptr);
+    EXPECT_GE(mob->m_missileCount, 2);
+    EXPECT_LE(mob->m_missileCount, 8);
+    ASSERT_TRUE(mob->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t mobId = mob->GetId();
+    // The caster turns to the corner the skulls come from (at once here: its own turning waits on the clock).
+    ASSERT_TRUE(TickUntil(
+        [&] {
+            caster.m_pose.m_nDirection = caster.m_pose.m_nDesiredDirection;
+            return !FindObject(mobId) || mob->m_phase >= CSkullMob::BITING;
+        },
+        400));
+    ASSERT_TRUE(FindObject(mobId));
+    // One skull is taken away before it bites: the mob counts it as done and gone instead of waiting for it.
+    for (CProjectile* skull : Flying()) {
+        if (dynamic_cast<CSkullMobChunk*>(skull)) {
+            skull->Destroy();
+            break;
+        }
+    }
+    EXPECT_TRUE(TickUntil([] { return Flying().empty(); }, 3000));
 }
 
 }  // namespace

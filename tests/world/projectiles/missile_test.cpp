@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "net/messages/effect_messages.h"
+#include "screens/view/zorbelin.h"
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
 #include "world/area/area.h"
@@ -428,6 +429,54 @@ TEST_F(Missiles, ASkullMobEndsOnceEverySkullHasBittenAndLeftEvenWhenOneIsLost) {
         }
     }
     EXPECT_TRUE(TickUntil([] { return Flying().empty(); }, 3000));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Missiles, AVolleyWithNoSpeedSendsItsPairsOutWithoutDividingByIt) {
+    CGameSprite& caster = Friend({100, 300});
+    CGameSprite& target = Enemy({300, 300});
+    auto* volley = new CProjectileMagicMissileMulti(4, 1);
+    volley->m_speed = 0;
+    volley->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0);
+    const std::vector<CProjectile*> missiles = Flying();
+    ASSERT_EQ(missiles.size(), 4u);
+    for (CProjectile* missile : missiles) EXPECT_EQ(missile->m_driftDecay, 0);
+    EXPECT_TRUE(TickUntil([] { return Flying().empty(); }, 600));
+}
+
+TEST_F(Missiles, ASlantedFallEndsOnItsCreatureAsItWalks) {
+    CGameSprite& caster = Friend({100, 100});
+    CGameSprite& target = Enemy({300, 300});
+    m_area->GetView().m_rectView = CRect(0, 0, 640, 400);
+    CProjectile* made = CProjectile::DecodeProjectile(189, &caster, 1, nullptr);
+    auto* fall = dynamic_cast<CProjectileFall*>(made);
+    ASSERT_NE(fall, nullptr);
+    EXPECT_EQ(fall->m_speed, 40);
+    fall->m_slanted = true;
+    fall->AddEffect(Marked(7));
+    ASSERT_TRUE(fall->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    EXPECT_EQ(fall->m_nHeight, 400);
+    EXPECT_EQ(fall->GetPos().x, 300 - 400 / 40 * 10) << "starts off to the side by its steps";
+    const int32_t id = fall->GetId();
+    int32_t lastOffset = INT32_MIN;
+    bool closing = true;
+    while (FindObject(id)) {
+        target.m_pos.x += 2;  // it walks on
+        const int32_t height = fall->m_nHeight;
+        Tick();
+        if (!FindObject(id)) break;
+        if (fall->m_nHeight == height) continue;  // not its turn
+        const int32_t offset = target.GetPos().x - fall->GetPos().x;
+        if (lastOffset != INT32_MIN && offset > lastOffset) closing = false;
+        lastOffset = offset;
+    }
+    EXPECT_TRUE(closing);
+    EXPECT_LE(lastOffset, 10) << "its last step lands on the creature";
+    Tick(2);
+    EXPECT_EQ(MarksOn(target), 1u);
 }
 
 }  // namespace

@@ -124,7 +124,11 @@ void CProjectileOVKGameAnimatingObject::AddToArea(CGameArea* area, const CPoint&
 }
 
 void CProjectileOVKGameAnimatingObject::AddToArea(CGameArea* area, CPoint point, int32_t height, uint8_t listType) {
-    if (m_bLoopFromHold && m_nDuration != 0) m_loopKind = START_LOOP_END;
+    if (m_bLoopFromHold && m_nDuration != 0) {
+        m_loopKind = START_LOOP_END;
+        // A hold used up by the opening and the closing parts closes at once, rather than looping on its count.
+        m_nDuration = std::max(m_nDuration, 1);
+    }
     AddToArea(area, point, height, listType, m_fireSound, SOUND_CHANNEL, m_fireSoundLoops, 1);
 }
 

@@ -480,3 +480,36 @@ TEST_F(Missiles, ASlantedFallEndsOnItsCreatureAsItWalks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Missiles, APictureShowsTheSequenceOfItsHeadingMirroredPastNorth) {
+    struct Case {
+        int16_t directions;
+        bool mirrored;
+        int16_t heading;
+        uint16_t sequence;
+    };
+    const Case cases[] = {{16, true, 12, 4}, {16, false, 12, 12}, {8, true, 12, 2},
+                          {8, false, 12, 6}, {16, true, 8, 8},    {1, true, 12, 0}};
+    for (const Case& c : cases) {
+        CProjectileOVKGameAnimatingObject picture(CResRef("PARTS"), false, 0, 0, 0, PLAY_ONCE_HOLD);
+        picture.m_directionCount = c.directions;
+        picture.SetLRMirroring(c.mirrored);
+        picture.SetNewDirection(c.heading);
+        picture.SetVidCell();
+        EXPECT_EQ(picture.m_animation->m_nCurrentSequence, c.sequence) << c.directions << " " << c.heading;
+    }
+    // Placed and drawn, in the view and out of it.
+    auto* placed = new CProjectileOVKGameAnimatingObject(CResRef("PARTS"), true, 0, 0, 0, PLAY_ONCE_HOLD);
+    placed->m_bCentredInView = true;
+    placed->AddToArea(m_area, {200, 200}, 0, CGameObject::LIST_FLIGHT, CResRef(), 2, false, 1);
+    placed->Render(m_area, nullptr);
+    placed->m_bCentredInView = false;
+    placed->m_lightSpot = true;
+    placed->Render(m_area, nullptr);
+    placed->RemoveSelf();
+    EXPECT_TRUE(Flying().empty());
+}
+
+}  // namespace

@@ -32,6 +32,7 @@ constexpr int32_t BITE_LONGEST = 32;
 constexpr uint32_t DAMAGE_TYPE = 0x100000;
 constexpr uint16_t DAMAGE_FLASH = 128;
 constexpr int32_t CHATTER_RANGE = 6000;
+constexpr int32_t MS_PER_TALK_TICK = 66;
 constexpr uint32_t TARGET_TYPE_BIT = 1u << 2;  // the effects of target type 2 go to the skulls
 
 int32_t Random(int32_t n) { return static_cast<int32_t>(((Rand() & 0x7FFF) * int64_t{n}) >> 15); }
@@ -92,6 +93,9 @@ bool CSkullMob::Fire(CGameArea*, int32_t casterId, int32_t targetId, CPoint targ
         case 2: m_entry = view.BottomRight(); break;
         default: m_entry = {view.left, view.bottom}; break;
     }
+    // The caster speaks the incantation for as long as it sounds.
+    caster->m_voice.m_nTalkCountdown = std::min<int32_t>(static_cast<int32_t>(m_sound.GetPlayTime()) / MS_PER_TALK_TICK,
+                                                         CGameSpriteVoice::STANDARD_VERBAL_CONSTANT_LENGTH);
     caster->SetSequence(static_cast<int16_t>(CGameSprite::SEQ_TALK1 + Random(3)));
     return true;
 }

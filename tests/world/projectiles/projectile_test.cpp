@@ -1,3 +1,4 @@
+#include <set>
 #include <typeinfo>
 
 #include "net/messages/message_handler.h"
@@ -242,54 +243,95 @@ TEST_F(Projectiles, ACallerThatHasGoneStillLetsTheArrivalFinish) {
 TEST_F(Projectiles, AnArrowWithEffectsInFlightRefusesSavingUntilItLands) {
     CGameSprite& archer = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
     CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {600, 100});
-    CProjectile* arrow = CProjectile::DecodeProjectile(ARROW, &archer, 1, nullptr);
-    arrow->AddEffect(Marked(4, CGameEffect::TARGET_BY_PROJECTILE));
-    ASSERT_TRUE(arrow->Fire(m_area, archer.GetId(), target.GetId(), target.GetPos(), 0, 0));
-    const int32_t id = arrow->GetId();
+    // Whichever draw list its flags put it in, the area asks it.
+    const std::pair<uint32_t, uint8_t> lists[] = {
+        {0, CGameObject::LIST_FRONT},
+        {CProjectile::FLAG_LIST_BACK, CGameObject::LIST_BACK},
+        {CProjectile::FLAG_LIST_FLIGHT, CGameObject::LIST_FLIGHT},
+        {CProjectile::FLAG_LIST_FLIGHT | CProjectile::FLAG_LIST_BACK, CGameObject::LIST_UNDER},
+    };
+    for (const auto& [flags, list] : lists) {
+        CProjectileBAMFileFormat record = ArrowRecord();
+        record.common.flags = flags;
+        auto* arrow = new CProjectileBAM(record);
+        arrow->AddEffect(Marked(4, CGameEffect::TARGET_BY_PROJECTILE));
+        ASSERT_TRUE(arrow->Fire(m_area, archer.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        ASSERT_EQ(arrow->m_drawList, list);
+        const int32_t id = arrow->GetId();
 
-    uint32_t reason = 0;
-    EXPECT_FALSE((m_area->SortLists(), m_area->CanSaveGame(reason, false, false)));
-    EXPECT_EQ(reason, STRREF_CANNOT_SAVE_IN_FLIGHT);
-    arrow->m_resourceFlags |= CProjectile::FLAG_SAVE_IN_FLIGHT;
-    EXPECT_TRUE(arrow->CanSaveGame(reason, false, false));
-    arrow->m_resourceFlags &= ~CProjectile::FLAG_SAVE_IN_FLIGHT;
+        uint32_t reason = 0;
+        m_area->SortLists();
+        EXPECT_FALSE(m_area->CanSaveGame(reason, false, false)) << int{list};
+        EXPECT_EQ(reason, STRREF_CANNOT_SAVE_IN_FLIGHT) << int{list};
+        arrow->m_resourceFlags |= CProjectile::FLAG_SAVE_IN_FLIGHT;
+        EXPECT_TRUE(arrow->CanSaveGame(reason, false, false));
+        arrow->m_resourceFlags &= ~CProjectile::FLAG_SAVE_IN_FLIGHT;
 
-    ASSERT_TRUE(TickUntil([&] { return !Flying(id); }, 300));
-    EXPECT_TRUE(m_area->CanSaveGame(reason, false, false));
+        ASSERT_TRUE(TickUntil([&] { return !Flying(id); }, 300));
+        EXPECT_TRUE(m_area->CanSaveGame(reason, false, false)) << int{list};
+    }
 }
 
-// Every built-in number, from a creature at a creature and at a point, with the caster or the target gone at each
-// moment of the flight: nothing may be left behind, and nothing may be touched once it is gone.
-TEST_F(Projectiles, EveryBuiltInNumberFliesAndEndsWithoutATrace) {
+// Every built-in number, and the arrow of the rule list, fired from a creature at a creature and at a point: left
+// alone, and with the caster or the target taken away as it leaves and half way through the flight that it made when
+// left alone. No picture file exists for any of them. Whatever a kind does on its way, the registry ends as it began,
+// and what has gone is freed at once, so that touching it again is caught.
+TEST_F(Projectiles, EveryBuiltInNumberEndsWithTheRegistryAsItWas) {
+    // Long enough for one that lingers over its place for rounds.
+    constexpr int MOST_TICKS = 3000;
     enum class Gone { Nobody, Caster, Target };
-    const size_t before = Registered();
     std::vector<uint16_t> ids = {ARROW};
     for (const BuiltInProjectile& row : BuiltInProjectiles::Table()) {
         for (uint16_t id = row.first; id <= row.last; ++id) ids.push_back(id);
     }
-    ASSERT_EQ(ids.size(), 138u);
-    {
-        for (const uint16_t id : ids) {
-            for (const bool atPoint : {false, true}) {
-                for (const Gone gone : {Gone::Nobody, Gone::Caster, Gone::Target}) {
-                    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
-                    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {300, 200});
-                    CProjectile* projectile = CProjectile::DecodeProjectile(id, &caster, 5, nullptr);
-                    projectile->AddEffect(Marked(id, CGameEffect::TARGET_BY_PROJECTILE));
-                    projectile->AddEffect(Marked(id, CProjectile::TARGET_CASTER));
-                    const int32_t targetId = atPoint ? NO_OBJECT : target.GetId();
-                    const bool flies = projectile->Fire(m_area, caster.GetId(), targetId, target.GetPos(), 0, 0);
-                    const int32_t flyingId = flies ? projectile->GetId() : NO_OBJECT;
-                    Tick(2);
-                    if (gone == Gone::Caster) caster.Destroy();
-                    if (gone == Gone::Target) target.Destroy();
-                    TickUntil([&] { return !Flying(flyingId); }, 400);
-                    if (gone != Gone::Caster) caster.Destroy();
-                    if (gone != Gone::Target) target.Destroy();
-                    Tick(2);
-                    ASSERT_EQ(Registered(), before) << id << (atPoint ? " at a point" : " at a creature");
+    ASSERT_EQ(ids.size(), 1 + 137u);
+    const size_t before = Registered();
+
+    // Fires one and runs the area until nothing but the two creatures, or what is left of them, remains; answers
+    // how many ticks that took.
+    const auto fly = [&](uint16_t id, bool atPoint, Gone gone, int removal) {
+        CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+        CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {300, 200});
+        size_t remaining = Registered();
+        const auto remove = [&] {
+            if (gone == Gone::Nobody) return;
+            (gone == Gone::Caster ? caster : target).Destroy();
+            --remaining;
+        };
+        CProjectile* projectile = CProjectile::DecodeProjectile(id, &caster, 5, nullptr);
+        projectile->AddEffect(Marked(id, CGameEffect::TARGET_BY_PROJECTILE));
+        projectile->AddEffect(Marked(id, CProjectile::TARGET_CASTER));
+        // Whether it survived its Fire or not, it belongs to the area now.
+        projectile->Fire(m_area, caster.GetId(), atPoint ? NO_OBJECT : target.GetId(), target.GetPos(), 0, 0);
+        if (removal == 0) remove();
+        int ticks = 0;
+        while (ticks < MOST_TICKS && (ticks < removal || Registered() != remaining)) {
+            Tick();
+            if (++ticks == removal) remove();
+        }
+        EXPECT_LT(ticks, MOST_TICKS) << "it never ends";
+        if (gone != Gone::Caster) caster.Destroy();
+        if (gone != Gone::Target) target.Destroy();
+        Tick(2);
+        EXPECT_EQ(Registered(), before);
+        return ticks;
+    };
+
+    for (const uint16_t id : ids) {
+        for (const bool atPoint : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "number " << id << (atPoint ? " at a point" : " at a creature"));
+            const int flight = fly(id, atPoint, Gone::Nobody, -1);
+            if (id == ARROW) {
+                EXPECT_GT(flight, 2) << "so that the arrow, at least, loses them in flight";
+            }
+            for (const Gone gone : {Gone::Caster, Gone::Target}) {
+                for (const int removal : std::set<int>{0, flight / 2}) {
+                    SCOPED_TRACE(testing::Message() << (gone == Gone::Caster ? "caster" : "target") << " gone on tick "
+                                                    << removal << " of " << flight);
+                    fly(id, atPoint, gone, removal);
                 }
             }
+            if (HasFailure()) return;
         }
     }
 }

@@ -2,6 +2,7 @@
 #include <typeinfo>
 
 #include "net/messages/message_handler.h"
+#include "support/game/still_animation.h"
 #include "support/game/test_creature.h"
 #include "world/area/area.h"
 #include "world/effects/effect.h"
@@ -44,6 +45,11 @@ std::vector<int32_t> MarksIn(const CGameSprite& creature, uint16_t opcode = OPCO
     }
     return marks;
 }
+
+// A figure with an ellipse of the half size given, and no casting offset.
+struct Figure : StillAnimation {
+    explicit Figure(CSize half) { m_ellipseRect = {-half.cx, -half.cy, half.cx, half.cy}; }
+};
 
 class Projectiles : public CreatureTest {
 protected:
@@ -270,6 +276,80 @@ TEST_F(Projectiles, AnArrowWithEffectsInFlightRefusesSavingUntilItLands) {
         ASSERT_TRUE(TickUntil([&] { return !Flying(id); }, 300));
         EXPECT_TRUE(m_area->CanSaveGame(reason, false, false)) << int{list};
     }
+}
+
+// What the common part of a resource does not give, a projectile made from it has as a new one has it.
+TEST_F(Projectiles, AProjectileFromAResourceStartsWhatTheResourceLacksAsANewOne) {
+    CProjectileBAMFileFormat record;
+    record.common = {.kind = CProjectileFileCommon::KIND_PLAIN,
+                     .speed = 7,
+                     .flags = 0xFFFFFFFF,
+                     .sparkleColor = 3,
+                     .extendedFlags = 0xFFFFFFFF,
+                     .launchText = 12,
+                     .keptValue1 = 5,
+                     .keptValue2 = 6};
+    const CProjectile made(record);
+    const CProjectile fresh;
+    EXPECT_EQ(fresh.m_timeLeft, 0);
+    EXPECT_EQ(fresh.m_casterId, NO_OBJECT);
+    EXPECT_EQ(fresh.m_callBackId, NO_OBJECT);
+    EXPECT_EQ(fresh.m_keptValue2, -127);
+    EXPECT_EQ(made.m_casterId, fresh.m_casterId);
+    EXPECT_EQ(made.m_targetId, fresh.m_targetId);
+    EXPECT_EQ(made.m_callBackId, fresh.m_callBackId);
+    EXPECT_EQ(made.m_travelEffectId, fresh.m_travelEffectId);
+    EXPECT_EQ(made.m_precisePos, fresh.m_precisePos);
+    EXPECT_EQ(made.m_velocity, fresh.m_velocity);
+    EXPECT_EQ(made.m_drift, fresh.m_drift);
+    EXPECT_EQ(made.m_driftDecay, fresh.m_driftDecay);
+    EXPECT_EQ(made.m_randomMin, fresh.m_randomMin);
+    EXPECT_EQ(made.m_randomMax, fresh.m_randomMax);
+    EXPECT_EQ(made.m_tracksTargetHeight, fresh.m_tracksTargetHeight);
+    EXPECT_EQ(made.m_targetPoint, fresh.m_targetPoint);
+    EXPECT_EQ(made.m_terrainTable, fresh.m_terrainTable);
+    EXPECT_EQ(made.m_launchHeightOffset, fresh.m_launchHeightOffset);
+    EXPECT_EQ(made.m_heightOffset, fresh.m_heightOffset);
+    EXPECT_EQ(made.m_launchDistance, fresh.m_launchDistance);
+    EXPECT_EQ(made.m_timeLeft, fresh.m_timeLeft);
+    EXPECT_EQ(made.m_shapeValue1, fresh.m_shapeValue1);
+    EXPECT_EQ(made.m_shapeValue2, fresh.m_shapeValue2);
+    EXPECT_EQ(made.GetDefaultRenderFlags(), fresh.GetDefaultRenderFlags());
+    EXPECT_EQ(made.GetLRMirroring(), fresh.GetLRMirroring());
+    EXPECT_EQ(made.GetUDMirroring(), fresh.GetUDMirroring());
+    EXPECT_EQ(made.m_checkForNonSprites, fresh.m_checkForNonSprites);
+    EXPECT_EQ(made.m_sendsHitTrigger, fresh.m_sendsHitTrigger);
+    EXPECT_EQ(made.m_spare, fresh.m_spare);
+    // And what it gives, it has.
+    EXPECT_EQ(made.m_speed, 7);
+    EXPECT_EQ(made.m_drawList, CGameObject::LIST_UNDER);
+    EXPECT_EQ(made.m_sparkleColor, 3);
+    EXPECT_EQ(made.m_secondSpeed, 7) << "none of its own";
+    EXPECT_EQ(made.m_keptValue2, 6);
+}
+
+TEST_F(Projectiles, AShotLeavesTheEdgeOfItsCastersCircleOnTheSideItFaces) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(), {1000, 1000});
+    struct Case {
+        CSize ellipse;
+        int16_t direction;
+        CPoint start;
+    };
+    // For 20 by 12 the products pass 32767 and k = sqrt(57600 / 544) = 10; for 330 by 198, a*a*b*b passes 2^31 and
+    // k = sqrt(4269315600 / 148104) = 169.
+    const Case cases[] = {
+        {{20, 12}, 0, {1000, 1006}},  {{20, 12}, 3, {980, 1020}},   {{20, 12}, 4, {960, 1001}},
+        {{20, 12}, 7, {980, 980}},    {{20, 12}, 8, {1000, 976}},   {{20, 12}, 10, {1020, 980}},
+        {{20, 12}, 12, {1040, 1001}}, {{20, 12}, 15, {1020, 1020}}, {{20, 12}, 16, {1000, 1000}},
+        {{330, 198}, 2, {662, 1338}}, {{330, 198}, 9, {1000, 604}},
+    };
+    for (const Case& c : cases) {
+        caster.m_animation.Set(std::make_unique<Figure>(c.ellipse));
+        caster.m_pose.m_nDirection = c.direction;
+        EXPECT_EQ(CProjectile::GetStart(caster.GetId(), {5, 5}, true), c.start) << c.ellipse.cx << " " << c.direction;
+        EXPECT_EQ(CProjectile::GetStart(caster.GetId(), {5, 5}, false), (CPoint{1000, 1000}));
+    }
+    EXPECT_EQ(CProjectile::GetStart(0x7FFF0001, {5, 5}, true), (CPoint{5, 5})) << "from nobody";
 }
 
 // Every built-in number, and the arrow of the rule list, fired from a creature at a creature and at a point: left

@@ -170,9 +170,11 @@ void CSkullMob::Strike() {
 void CSkullMob::AIUpdate() {
     ++m_tickCounter;
     auto* caster = FindObject<CGameSprite>(m_casterId);
+    // A target that dies, or a caster that goes, before the skulls are sent ends the mob, however long the caster
+    // would take to turn.
+    if (m_phase < BITING && (!caster || !Living(m_targetId))) return RemoveSelf();
     switch (m_phase) {
         case TURNING: {
-            if (!caster) return RemoveSelf();
             const int16_t toCorner = GetDirection(m_entry);
             if (caster->m_pose.m_nDirection == toCorner) {
                 m_phase = SHAKING;
@@ -185,10 +187,8 @@ void CSkullMob::AIUpdate() {
         case SHAKING: {
             if (m_tickCounter <= PHASE_TICKS) return;
             const auto strength = static_cast<int8_t>(std::max<int32_t>(m_missileCount, LEAST_SHAKE));
-            if (caster) {
-                PostMessage(std::make_unique<CMessageScreenShake>(static_cast<uint16_t>(strength), strength, strength,
-                                                                  true, m_casterId, m_casterId));
-            }
+            PostMessage(std::make_unique<CMessageScreenShake>(static_cast<uint16_t>(strength), strength, strength, true,
+                                                              m_casterId, m_casterId));
             PlaySound(CResRef("SKULL02"), false, false);
             m_phase = RELEASING;
             m_tickCounter = 0;
@@ -196,7 +196,7 @@ void CSkullMob::AIUpdate() {
         }
         case RELEASING:
             if (m_tickCounter <= PHASE_TICKS) return;
-            if (!Living(m_targetId) || !m_pArea) return RemoveSelf();
+            if (!m_pArea) return RemoveSelf();
             Release(*m_pArea);
             m_phase = BITING;
             m_tickCounter = 0;

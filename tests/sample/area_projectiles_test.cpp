@@ -20,6 +20,7 @@
 namespace {
 
 // The sample's projectile numbers.
+constexpr uint16_t BURST = 4;
 constexpr uint16_t FOG_CLOUD = 5;
 constexpr uint16_t FLOOR_TRAP = 6;
 constexpr int MAGE = 1;  // the portrait of the sample's mage
@@ -98,6 +99,39 @@ protected:
 
     TestGame m_game;
 };
+
+TEST_F(CellarSpells, TheBurstStrikesTheStretchedCircleInSightOfItsCentreFriendsIncluded) {
+    struct Case {
+        const char* who;
+        CGameSprite* creature;
+        CPoint offset;
+        bool struck;
+    };
+    const auto enemy = [&] {
+        CGameSprite* made = Make("fighter", FAR_ROOM);
+        CAIObjectType hostile = made->GetAIType();
+        hostile.m_nEA = CAIObjectType::EA_ENEMY;
+        made->SetAIType(hostile);
+        return made;
+    };
+    const Case cases[] = {
+        {"the caster, far off", &Member(MAGE), {-190, 0}, false},
+        {"a friend", &Member(0), {-100, 0}, true},
+        {"another friend", &Member(2), {88, -40}, true},
+        {"an enemy 130 across", enemy(), {-130, 0}, true},
+        {"an enemy 126 away as the ground is seen", enemy(), {40, -90}, true},
+        {"an enemy 117 away on the screen but 152 on the ground", enemy(), {40, -110}, false},
+        {"an enemy beyond the partition", enemy(), {0, 100}, false},
+    };
+    for (const Case& c : cases) c.creature->m_pos = FAR_ROOM + c.offset;
+    Cellar().SortLists();
+
+    const int32_t burstId = Cast(BURST, FAR_ROOM).GetId();
+    for (int i = 0; i < 200 && FindObject(burstId); ++i) Tick();
+    ASSERT_EQ(FindObject(burstId), nullptr) << "one pass, and it is gone";
+    Tick(2);
+    for (const Case& c : cases) EXPECT_EQ(Mark(*c.creature, BURST) != nullptr, c.struck) << c.who;
+}
 
 TEST_F(CellarSpells, APlacedTrapOutlastsSaveLoadAndRestAndStrikesAnEnemyForTheSameMember) {
     const int32_t trapId = Cast(FLOOR_TRAP, FAR_ROOM).GetId();

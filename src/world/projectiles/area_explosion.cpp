@@ -19,6 +19,10 @@ constexpr uint8_t FRAGMENT_COLOR = 0x47;
 constexpr uint8_t FRAGMENT_GROUND_TIME = 4 * (CGameObject::CHUNK_DURATION + 1);
 constexpr uint8_t FRAGMENT_FADE = CGameObject::CHUNK_DURATION + 1;
 constexpr int32_t EFFECT_HEIGHT = 32;
+constexpr uint16_t MOVING_PIECE = 0xF00;
+constexpr uint16_t LINGERING_PIECE = 0xF01;
+constexpr uint16_t SPARSE_PIECE = 0x10;
+constexpr uint16_t OTHER_PIECE = 0x2;
 
 int32_t Draw() { return Rand() & 0x7FFF; }
 
@@ -94,7 +98,19 @@ void CProjectileArea::ShowFireball() {
     if (m_granularityDivider != 0) {
         fireball->SetCellSize(static_cast<uint16_t>(fireball->GetCellSize() / m_granularityDivider));
     }
-    CGameFireball3d::AddToAreaFireball(std::move(fireball), m_pArea, m_pos, m_nHeight, m_drawList);
+    CGameFireball3d* placed =
+        CGameFireball3d::AddToAreaFireball(std::move(fireball), m_pArea, m_pos, m_nHeight, m_drawList);
+    if (!placed) return;
+    // The animation ids of the resource's own pieces: sparse ones, or the other set of them.
+    uint16_t pieces = 0;
+    if (m_areaExtendedFlags & AREA_EXT_SPARSE_PIECES) pieces |= SPARSE_PIECE;
+    if (m_areaExtendedFlags & AREA_EXT_OTHER_PIECES) pieces |= OTHER_PIECE;
+    if (m_pieceAnimation.IsValid()) placed->SetMovingOverride(m_pieceAnimation, MOVING_PIECE | pieces);
+    // One that never times out leaves its centre burning for good.
+    if (m_centreAnimation.IsValid()) {
+        placed->SetLingeringOverride(m_centreAnimation, LINGERING_PIECE | pieces,
+                                     (m_resourceFlags & FLAG_NEVER_TIMES_OUT) != 0);
+    }
 }
 
 void CProjectileArea::ThrowFragments() {

@@ -36,9 +36,9 @@ public:
     static constexpr uint16_t AREA_LIMITED_TARGETS = 0x8000;
 
     // Its area extended flags.
-    static constexpr uint32_t AREA_EXT_PIECES_LIGHTER = 0x4;
+    static constexpr uint32_t AREA_EXT_SPARSE_PIECES = 0x4;
     static constexpr uint32_t AREA_EXT_SPLASH_PALETTE = 0x8;
-    static constexpr uint32_t AREA_EXT_PIECES_BLENDED = 0x200;
+    static constexpr uint32_t AREA_EXT_OTHER_PIECES = 0x200;
     static constexpr uint32_t AREA_EXT_COST_BY_CREATURE = 0x400;
     static constexpr uint32_t AREA_EXT_COST_BY_HIT_POINTS = 0x8000;  // and the dice give the budget and the limit
     static constexpr uint32_t AREA_EXT_FAKE_SECONDARIES = 0x10000;

@@ -202,6 +202,10 @@ TEST_F(AreaProjectiles, WithNoHitsToSpendTheFirstOneEndsThePassWhichStillExplode
     Deliver();
     EXPECT_EQ(Marks(enemy), 0u);
     EXPECT_EQ(cloud.m_explosionType, CProjectileArea::NO_EXPLOSION) << "it exploded";
+    const std::vector<int32_t> ids = Game().GetObjectArray().GetIds();
+    EXPECT_TRUE(std::ranges::any_of(ids, [](int32_t id) {
+        return FindObject(id)->GetObjectType() == CGameObject::TYPE_FIREBALL;
+    })) << "with a fireball";
 
     // Hit points as the cost: none below nothing, nor above the limit, is ever struck.
     record.area.diceCount = 30;
@@ -390,6 +394,19 @@ TEST_F(AreaProjectiles, ArrivalGoesOnWhenItsCallBackHasGoneAndNoAreaFreesIt) {
     nowhere->AddEffect(Marked(1));
     EXPECT_FALSE(nowhere->Fire(nullptr, caster.GetId(), NO_OBJECT, CENTRE, 0, 0));
     EXPECT_EQ(Registered(), before);
+}
+
+TEST_F(AreaProjectiles, SnaresAreCountedByTheAreaOnEveryTickFlyingOrPlaced) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 300});
+    for (const auto& [type, counted] : {std::pair<uint16_t, bool>{213, true}, {268, true}, {212, false}}) {
+        CProjectileArea& snare = Cast(AreaRecord(CProjectileArea::AREA_NEEDS_TARGETS), caster, CENTRE);
+        snare.m_projectileType = type;
+        Tick(4);
+        const TickTally& tally = m_area->m_activity.areaProjectiles;
+        EXPECT_EQ(tally.last + tally.beforeLast > 0, counted) << type;
+        snare.RemoveSelf();
+        Tick(4);
+    }
 }
 
 // ---- The area's file

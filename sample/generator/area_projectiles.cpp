@@ -1,6 +1,7 @@
 // What lingers where it lands: the burst of the mage's area spell, a lasting cloud, and the hidden floor trap of the
 // cellar, with the pictures of the first two. Each projectile file is named in data/ids/projectl.ids by its number
 // less one: the burst is 4, the cloud 5 and the floor trap 6.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -20,7 +21,6 @@ namespace {
 constexpr uint16_t INSTANT = 1;  // the hit projectile that strikes at once
 constexpr uint32_t EMBER = Rgb(255, 150, 40);
 constexpr uint32_t FLAME = Rgb(255, 220, 120);
-constexpr uint32_t SMOKE = Rgb(90, 70, 60, 160);
 
 // A glowing ball that flies to the point.
 AnimationArt EmberArt() {
@@ -35,27 +35,39 @@ AnimationArt EmberArt() {
     return art;
 }
 
-// A ring of fire that spreads over the ground, flattened as the ground is seen, and leaves smoke behind.
+// Fire that spreads over the ground from the point, flattened as the ground is seen: white at the heart, orange and
+// red toward its ragged edge, burning down to smoke in its last frames.
 AnimationArt BurstArt(int radius) {
     constexpr int FRAMES = 10;
+    constexpr int TONGUES = 16;
     AnimationArt art;
     std::vector<ArtFrame> frames;
-    const int width = 2 * radius + 8;
+    const int width = 2 * radius + 24;
     const int height = width * 3 / 4;
     const CPoint centre{width / 2, height / 2};
     for (int frame = 0; frame < FRAMES; ++frame) {
-        const float spread = float(frame + 1) / FRAMES;
-        const int rx = std::max(2, int(float(radius) * spread));
+        const float spread = std::min(1.0f, float(frame + 2) / (FRAMES - 2));
+        const float heat = 1.0f - float(frame) / FRAMES;
+        const int rx = std::max(3, int(float(radius) * spread));
         const int ry = rx * 3 / 4;
+        const auto fire = [=](int x, int y) {
+            const float dx = float(x - centre.x) / float(rx);
+            const float dy = float(y - centre.y) / float(ry);
+            const float out = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+            const float flicker = Noise(x, y, 9, uint32_t(frame));
+            const float glow = std::clamp((1.0f - out) * heat * 1.6f + flicker * 0.3f, 0.0f, 1.0f);
+            const int alpha = int(255 * std::clamp(heat + 0.4f - out * 0.3f, 0.55f, 1.0f));
+            return Rgb(int(200 + 55 * glow), int(50 + 190 * glow), int(10 + 170 * glow * glow), alpha);
+        };
         Canvas picture(width, height);
-        picture.Ellipse(centre, {rx, ry}, frame < FRAMES / 2 ? EMBER : SMOKE);
-        if (frame < FRAMES - 2) picture.Ellipse(centre, {rx * 2 / 3, ry * 2 / 3}, FLAME);
-        for (int tongue = 0; tongue < 12; ++tongue) {
-            const double angle = tongue * std::numbers::pi / 6 + frame * 0.2;
-            const CPoint tip{centre.x + int(std::lround(std::cos(angle) * rx)),
-                             centre.y + int(std::lround(std::sin(angle) * ry))};
-            picture.Ellipse(tip, {4, 3}, frame < FRAMES / 2 ? FLAME : SMOKE);
+        for (int tongue = 0; tongue < TONGUES; ++tongue) {
+            const double angle = tongue * 2 * std::numbers::pi / TONGUES + frame * 0.15;
+            const float reach = 0.85f + 0.25f * Noise(tongue * 7, frame * 5, 3);
+            const CPoint tip{centre.x + int(std::lround(std::cos(angle) * rx * reach)),
+                             centre.y + int(std::lround(std::sin(angle) * ry * reach))};
+            picture.Ellipse(tip, {rx / 5 + 2, ry / 5 + 2}, fire);
         }
+        picture.Ellipse(centre, {rx, ry}, fire);
         frames.push_back({picture, centre});
     }
     art.AddSequence(std::move(frames));

@@ -3,6 +3,7 @@
 // skip of time clears away, and the floor trap that the cellar's own file places.
 #include <gtest/gtest.h>
 
+#include "app/tavosh_mivrel.h"
 #include "net/messages/message_handler.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_game.h"
@@ -56,6 +57,8 @@ protected:
     }
     void Tick(int ticks = 1) {
         for (int i = 0; i < ticks; ++i) {
+            // The counter that paces the objects' updates moves on, as the main loop moves it.
+            ++g_pTavoshMivrel->m_nAsyncCounter;
             Cellar().AIUpdate();
             Messages().AsynchronousUpdate();
             Game().m_worldTime.m_gameTime += 1;

@@ -396,6 +396,35 @@ TEST_F(AreaProjectiles, ArrivalGoesOnWhenItsCallBackHasGoneAndNoAreaFreesIt) {
     EXPECT_EQ(Registered(), before);
 }
 
+TEST_F(AreaProjectiles, RepetitionsComeFromTheCastersLevelsOrElseTheResource) {
+    struct Case {
+        uint8_t klass;
+        uint16_t flags;
+        int16_t repetitions;
+    };
+    constexpr uint16_t WIZARD = CProjectileArea::AREA_WIZARD_REPETITIONS;
+    constexpr uint16_t PRIEST = CProjectileArea::AREA_PRIEST_REPETITIONS;
+    const Case cases[] = {
+        {CAIObjectType::C_MAGE, WIZARD, 7},
+        {CAIObjectType::C_MAGE, WIZARD | PRIEST, 2},  // the priest level wins, and a mage has none
+        {CAIObjectType::C_CLERIC, WIZARD | PRIEST, 7},
+        {CAIObjectType::C_CLERIC, 0, 2},
+    };
+    CProjectileBAMFileFormat record = AreaRecord();
+    record.area.repetitions = 2;
+    for (const Case& c : cases) {
+        CreatureFilePlan plan = MakeCreaturePlan();
+        plan.klass = c.klass;
+        plan.levels = {7, 0, 0};
+        CGameSprite& caster = AddCreature(plan);
+        record.area.areaFlags = c.flags;
+        EXPECT_EQ(CProjectileArea(record, &caster, "CLOUD").m_repetitions, c.repetitions)
+            << int{c.klass} << " " << c.flags;
+    }
+    record.area.areaFlags = WIZARD | PRIEST;
+    EXPECT_EQ(CProjectileArea(record, nullptr, "CLOUD").m_repetitions, 2) << "without a caster";
+}
+
 TEST_F(AreaProjectiles, SnaresAreCountedByTheAreaOnEveryTickFlyingOrPlaced) {
     CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 300});
     for (const auto& [type, counted] : {std::pair<uint16_t, bool>{213, true}, {268, true}, {212, false}}) {

@@ -49,8 +49,10 @@ std::vector<int32_t> CProjectileArea::GatherInRange(int16_t range, bool checkSig
                             .checkSight = checkSight,
                             .skipDead = true,
                             .includeNonCreatures = m_checkForNonSprites};
-    // From its own place in the front list, which is sorted by y, when it stands there.
-    std::vector<int32_t> ids = m_pArea->GetAllInRange(*this, m_pos, query);
+    // Outwards from its own place in the front list, which is sorted by y, when it stands there; itself left out.
+    std::vector<int32_t> ids = GetVertListType() == LIST_FRONT && GetVertListPos()
+                                   ? m_pArea->GetAllInRange(GetVertListPos(), m_pos, query)
+                                   : m_pArea->GetAllInRange(m_pos, query);
     const std::vector<int32_t> back = m_pArea->GetAllInRangeBack(m_pos, query);
     ids.insert(ids.end(), back.begin(), back.end());
     return ids;

@@ -227,9 +227,15 @@ TEST_F(AreaProjectiles, ATrapWaitsWithoutSpendingUntilSomebodyComesNear) {
     record.area.repetitions = 2;
     CProjectileArea& trap = Cast(record, caster, CENTRE);
     const int32_t id = trap.GetId();
+    // One that looks for any object never counts itself.
+    record.area.areaFlags |= CProjectileArea::AREA_CHECKS_NON_SPRITES;
+    CProjectileArea& anything = Cast(record, caster, CENTRE + CPoint{400, 300});
+    const int32_t anythingId = anything.GetId();
     Tick(300);
     ASSERT_TRUE(Exists(id));
     EXPECT_EQ(trap.m_repetitions, 2) << "nobody came";
+    ASSERT_TRUE(Exists(anythingId));
+    EXPECT_EQ(anything.m_repetitions, 2);
 
     // Inside the explosion range but not the trigger range: still nothing.
     CGameSprite& passer = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), CENTRE + CPoint{80, 0});

@@ -4,12 +4,8 @@
 #include "world/projectiles/attached_object.h"
 #include "world/projectiles/builtin_projectiles.h"
 #include "world/projectiles/projectile.h"
-#include "world/projectiles/projectile_area.h"
 
 // clang-format off
-CProjectileArea* CProjectileArea::CreateObject(CGameArea*, const CAreaFileProjectileObject&, ByteSpan, uint32_t) { NOT_YET_BUILT(); return {}; }
-bool CProjectileArea::SaveProjectile() const { NOT_YET_BUILT(); return {}; }
-void CProjectileArea::Marshal(SProjectileWrapper*) { NOT_YET_BUILT(); }
 CProjectile* BuiltInProjectiles::FireHands(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ChromaticOrb(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ConeOfCold(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
@@ -45,7 +41,6 @@ CProjectile* BuiltInProjectiles::AxOfVossmir(const BuiltInRequest&) { NOT_YET_BU
 CProjectile* BuiltInProjectiles::DesertHell(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::FireAndIce(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ChainLightningStorm(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::AreaProjectile(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::StygianIceStorm(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::MeteorStormBombardment(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::DeathBolt(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
@@ -66,4 +61,3 @@ CProjectile* BuiltInProjectiles::RuneOfVossmir(const BuiltInRequest&) { NOT_YET_
 CProjectile* BuiltInProjectiles::Blacksphere(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::SkyStrikeBAM(const CProjectileBAMFileFormat&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::NewScorcher(const CProjectileBAMFileFormat&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::AreaFromResource(const CProjectileBAMFileFormat&, CGameAIBase*, const CResRef&) { NOT_YET_BUILT(); return {}; }

@@ -3,6 +3,7 @@
 #include "foundation/lua.h"
 #include "foundation/random.h"
 #include "net/messages/message_handler.h"
+#include "support/engine_mode.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
 #include "video/color.h"
@@ -453,6 +454,31 @@ TEST_F(ItemUse, AnItemTakenAwayDuringTheWaitIsNotFired) {
     CGameSprite& user = Waiting();
     user.m_equipment.m_items.at(WAND_SLOT).reset();
     EXPECT_EQ(user.UseItem(&user), CGameAIBase::ACTION_ERROR);
+}
+
+TEST_F(ItemUse, AnItemNamedByTheActionMustAlsoBeTheOneExpected) {
+    CGameSprite& user = PlaceCreature(T::EA_PC, {100, 100});
+    Give(user, WAND_SLOT, "WAND", 5);
+    CAIAction use = MakeAction(A::USEITEM, NO_SLOT, 0);
+    use.m_sString1 = "WAND";
+    use.m_sString2 = "ROD";
+    user.SetCurrAction(use);
+    EXPECT_EQ(user.UseItem(&user), CGameAIBase::ACTION_ERROR);
+}
+
+// The campaign's round is shorter, but a use still waits twenty ticks; an ability without effects then ends it
+// without spending a charge.
+TEST_F(ItemUse, InTheCampaignAUseWaitsTwentyTicksWhateverTheRound) {
+    const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    const int32_t round = std::exchange(CGameAnimationType::ROUND_LENGTH, 51);
+    CGameSprite& user = PlaceCreature(T::EA_PC, {100, 100});
+    Give(user, WAND_SLOT, "WAND", 5);
+    user.SetCurrAction(MakeAction(A::USEITEM, WAND_SLOT, 0));
+    for (; user.m_nActionTicks < 20; ++user.m_nActionTicks)
+        EXPECT_EQ(user.UseItem(&user), CGameAIBase::ACTION_INTERRUPTABLE) << user.m_nActionTicks;
+    EXPECT_EQ(user.UseItem(&user), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(user.m_equipment.GetItem(WAND_SLOT)->GetUsageCount(0), 5);
+    CGameAnimationType::ROUND_LENGTH = round;
 }
 
 TEST_F(ItemUse, AnotherItemPutInTheSlotIsNeitherFiredNorSpent) {

@@ -211,6 +211,75 @@ TEST_F(Blows, TheDeadTruceRaisesTheNeedOfTheUndead) {
     }
 }
 
+TEST_F(Blows, CriticalWindowsWidenWithTheirBonusesAndIgnoreLuck) {
+    struct Row {
+        int roll, hitWindow, missWindow, luck, thac0;
+        bool hit, critical, criticalMiss;
+    };
+    const Row rows[] = {
+        {18, 2, 0, 0, 40, true, true, false},    // out of reach but for the window
+        {17, 2, 0, 3, 40, false, false, false},  // luck lifts the total, not the roll
+        {2, 0, 1, 0, 0, false, false, true},     // a miss whatever the need
+        {3, 0, 1, -5, 0, true, false, false},    // luck cannot push the roll into the window
+    };
+    for (const Row& row : rows) {
+        CGameSprite& attacker = Fighter(T::EA_PC, {100, 100});
+        CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100});
+        SetStat(attacker, Stats::OFFSET_THAC0, row.thac0);
+        SetStat(attacker, Stats::OFFSET_LUCK, row.luck);
+        attacker.m_derivedStats.m_criticals.push_back({.m_kind = CCriticalEntry::HIT, .m_bonus = row.hitWindow});
+        attacker.m_derivedStats.m_criticals.push_back({.m_kind = CCriticalEntry::MISS, .m_bonus = row.missWindow});
+        SeedFor({{row.roll, 20}});
+        const ToHitRoll roll = RollToHit(attacker, target, attacker.m_equipment.GetItem(WEAPON), 0, false, {});
+        EXPECT_EQ(roll.hit, row.hit) << row.roll;
+        EXPECT_EQ(roll.critical, row.critical) << row.roll;
+        EXPECT_EQ(Says(roll.outputs, CGameSprite::FEEDBACK_CRITICALHIT), row.critical) << row.roll;
+        EXPECT_EQ(Says(roll.outputs, CGameSprite::FEEDBACK_CRITICALMISS), row.criticalMiss) << row.roll;
+        attacker.Destroy();
+        target.Destroy();
+    }
+}
+
+TEST_F(Blows, ShotsLoseByRangeBetweenCreaturesOfPersonalSpaceThree) {
+    Define("ARROW", {.type = 5},
+           {{{.attackType = Item_ability_st::ATTACK_RANGED, .range = 100, .diceCount = 1, .diceSides = 6}}});
+    // Cells straight ahead; less the allowance of 1.
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"ARROW", 3, " +Range:-8 "},   // 8
+        {"ARROW", 4, " +Range:-8 "},   // 15
+        {"ARROW", 5, " +Range:0 "},    // 24
+        {"ARROW", 40, " +Range:-2 "},  // 1599
+        {"ARROW", 70, " +Range:-5 "},  // 4899
+        {"SWORD", 70, " +Range:0 "},   // a blow never
+    };
+    for (auto [weapon, cells, piece] : cases) {
+        CGameSprite& attacker = Fighter(T::EA_PC, {8, 100}, weapon);
+        CGameSprite& target = Fighter(T::EA_ENEMY, {8 + 16 * cells, 100});
+        for (CGameSprite* creature : {&attacker, &target}) {
+            creature->m_animation.m_overrides |= CGameAnimation::OVERRIDE_PERSONAL_SPACE;
+            creature->m_animation.m_personalSpace = 3;
+        }
+        const ToHitRoll roll = RollToHit(attacker, target, attacker.m_equipment.GetItem(WEAPON), 0, false, {});
+        EXPECT_NE(roll.breakdown.View().find(piece), std::string_view::npos) << cells << ": " << roll.breakdown.View();
+        attacker.Destroy();
+        target.Destroy();
+    }
+}
+
+TEST_F(Blows, AnAbilityThatAlwaysHitsSaysNothing) {
+    Define("SURE", {.type = LONG_SWORD},
+           {{{.attackType = Item_ability_st::ATTACK_MELEE, .thac0Bonus = CItem::THAC0_BONUS_AUTOHIT}}});
+    CGameSprite& attacker = Fighter(T::EA_PC, {100, 100}, "SURE");
+    CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100});
+    SetStat(attacker, Stats::OFFSET_THAC0, 40);
+    SeedFor({{1, 20}});
+    const ToHitRoll roll =
+        RollToHit(attacker, target, attacker.m_equipment.GetItem(WEAPON), 0, false, {.extraCombatInfo = true});
+    EXPECT_TRUE(roll.hit);
+    EXPECT_FALSE(roll.critical);
+    EXPECT_TRUE(roll.outputs.items.empty());
+}
+
 TEST_F(Blows, DamageTotalsWorkedOutByHand) {
     struct Row {
         const char* name;

@@ -2,6 +2,7 @@
 
 #include "foundation/lua.h"
 #include "foundation/random.h"
+#include "net/messages/effect_messages.h"
 #include "net/messages/message_handler.h"
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
@@ -332,6 +333,72 @@ TEST_F(Blows, ABackstabMultipliesWhatTheDiceAndBonusGaveFromBehindOnly) {
                                            target.GetAIType(), 0, direction, false, {});
         EXPECT_EQ(roll.damage, damage) << direction;
         EXPECT_EQ(Says(roll.outputs, CGameSprite::FEEDBACK_BACKSTAB), damage == 21) << direction;
+        thief.Destroy();
+        target.Destroy();
+    }
+}
+
+// A thief of the first level with three sneak dice and one crippling strike.
+class SneakAttacks : public Blows {
+protected:
+    void SetUp() override {
+        AddRuleTable(m_game, CRuleTables::SNEAK_ATTACK, "1\nTHIEF 3");
+        AddRuleTable(m_game, CRuleTables::CRIPPLING_STRIKE, "1\nTHIEF 1");
+        Blows::SetUp();
+    }
+
+    CGameSprite& Thief() {
+        CGameSprite& thief = Fighter(T::EA_PC, {100, 100});
+        CAIObjectType type = thief.GetAIType();
+        type.m_nClass = T::C_THIEF;
+        thief.SetAIType(type);
+        thief.m_derivedStats.SetLevel(T::C_THIEF, 0, 1);
+        return thief;
+    }
+};
+
+TEST_F(SneakAttacks, FromBehindTheDiceShowNoughtToFiveAndTheTargetIsMarked) {
+    struct Row {
+        const char* name;
+        int16_t direction;
+        bool immune;
+        int damage;
+        uint32_t says;
+    };
+    // The sword shows 5 (and adds 1); the sneak dice 2, 0 and 5.
+    const Row rows[] = {
+        {"from behind", 1, false, 13, CGameSprite::FEEDBACK_SNEAK_ATTACK},
+        {"face to face: nothing, and nothing said", 8, false, 6, 0},
+        {"an immune target", 0, true, 6, CGameSprite::FEEDBACK_SNEAK_AVOIDED},
+    };
+    for (const Row& row : rows) {
+        CGameSprite& thief = Thief();
+        CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100});
+        if (row.immune) SetStat(target, Stats::OFFSET_IMMUNITYTOBACKSTAB, 1);
+        SeedFor({{5, 8}, {3, 6}, {1, 6}, {6, 6}});
+        const DamageRoll roll = RollDamage(thief, target, thief.m_equipment.GetItem(WEAPON), nullptr, 0, false,
+                                           target.GetAIType(), 0, row.direction, false, {.sneakAttack = true});
+        EXPECT_EQ(roll.damage, row.damage) << row.name;
+        std::vector<uint32_t> said;
+        std::vector<const CGameEffect*> sent;
+        for (const auto& item : roll.outputs.items) {
+            if (const auto* line = std::get_if<StrikeFeedback>(&item)) {
+                said.push_back(line->id);
+                if (line->id == CGameSprite::FEEDBACK_SNEAK_ATTACK) {
+                    EXPECT_EQ(line->first, 1) << row.name;  // the crippling strikes
+                }
+            } else if (const auto* add =
+                           dynamic_cast<const CMessageAddEffect*>(std::get<StrikeMessage>(item).message.get())) {
+                sent.push_back(add->m_effect.get());
+            }
+        }
+        EXPECT_EQ(said, row.says ? std::vector{row.says} : std::vector<uint32_t>{}) << row.name;
+        ASSERT_EQ(sent.size(), row.says == CGameSprite::FEEDBACK_SNEAK_ATTACK ? 1U : 0U) << row.name;
+        if (!sent.empty()) {
+            EXPECT_EQ(sent[0]->m_opcode, 333) << row.name;
+            EXPECT_EQ(sent[0]->m_param2, 2) << row.name;
+            EXPECT_EQ(sent[0]->m_resource, CResRef("BACKSTAB")) << row.name;
+        }
         thief.Destroy();
         target.Destroy();
     }

@@ -550,6 +550,29 @@ TEST_F(Attacks, OneselfAndTheDeadAreNoTargets) {
     EXPECT_EQ(Game().m_pointer.lastClick.targetId, NO_OBJECT);
 }
 
+TEST_F(Attacks, AReevaluatedAttackTurnsToTheNearestOneItCanStillSee) {
+    CGameSprite& attacker = Fighter(T::EA_PC, {100, 100});
+    CGameSprite& near = Fighter(T::EA_ENEMY, {132, 100});
+    CGameSprite& far = Fighter(T::EA_ENEMY, {196, 100});
+    CAIAction attack = MakeAction(A::ATTACKREEVALUATE, 10);
+    attack.m_target = CAIObjectType(T::EA_ENEMY, 0, 0, 0, 0, 0, 0, NO_OBJECT);
+    attacker.SetCurrAction(attack);
+    EXPECT_GE(attacker.AttackReevaluate(), CGameAIBase::ACTION_NORMAL);
+    const auto aimedAt = [&] {
+        return attacker.GetTargetShareType(attacker.m_curAction.m_target2, CGameObject::TYPE_SPRITE);
+    };
+    EXPECT_EQ(aimedAt(), &near);
+
+    near.m_derivedStats.m_generalState |= STATE_INVISIBLE;
+    attacker.m_nActionTicks = 1;
+    EXPECT_EQ(attacker.AttackReevaluate(), CGameAIBase::ACTION_INTERRUPTABLE);
+    EXPECT_EQ(aimedAt(), &far);
+
+    // No one left to see: the attack is over.
+    far.m_derivedStats.m_generalState |= STATE_INVISIBLE;
+    EXPECT_EQ(attacker.AttackReevaluate(), CGameAIBase::ACTION_DONE);
+}
+
 class ItemUse : public Blows {
 protected:
     static constexpr int16_t WAND_SLOT = WEAPON + 1;

@@ -147,8 +147,11 @@ TEST_F(Drawing, TheCacheGrowsAPageAgainOnceTheDriverHasDrawnIt) {
     const bool busyBefore = DrawIsTextureBusy(first);
     const int next = put(2);
     const bool busyAfter = DrawIsTextureBusy(first);
-    if (!busyBefore) EXPECT_EQ(next, first);
-    if (busyBefore && busyAfter) EXPECT_NE(next, first);
+    if (!busyBefore) {
+        EXPECT_EQ(next, first);
+    } else if (busyAfter) {
+        EXPECT_NE(next, first);
+    }
     // Once that frame is drawn, the page in use takes more again.
     screen.Flip();
     screen.ReadScreen();

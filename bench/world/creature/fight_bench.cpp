@@ -30,9 +30,10 @@ constexpr int GAP = 120;               // between the front ranks, in pixels
 constexpr int ARROWS_IN_FLIGHT = 100;  // the volley in the air, besides the shots of the archers' own rounds
 // Times the hit points of their files, fighter by fighter in turn: a quarter soon falls, the rest outlast the figures.
 constexpr int HARDINESS[] = {2, 12, 20, 28};
-constexpr uint16_t QUIVER = 40;    // arrows, the most that a stack holds
-constexpr int WARM_UP_TICKS = 40;  // till the front ranks have met
-constexpr int FIGHT_TICKS = 800;   // eight rounds
+constexpr uint16_t QUIVER = 40;           // arrows, the most that a stack holds
+constexpr int WARM_UP_TICKS = 40;         // till the front ranks have met
+constexpr int FIGHT_TICKS = 800;          // eight rounds
+constexpr int FRAME_WARM_UP_TICKS = 200;  // till the fight is in full swing
 constexpr int FRAMES = 120;
 
 struct Side {
@@ -205,71 +206,117 @@ double Percentile(std::vector<double> times, int percent) {
     return times[std::min(times.size() - 1, times.size() * percent / 100)];
 }
 
+// The sample going on, the party made hardy, the two sides mustered in view and at each other's throats.
+class Battle {
+public:
+    explicit Battle(int count) : m_count(count) {
+        if (!ContinueTheSample(m_game)) return;
+        GiveRoundsWhereMissing();
+        m_village = Game().GetVisibleArea();
+        m_shown = CRect::FromSize(m_village->GetView().m_ptViewPos, SCREEN);
+        // The party stands among them and is drawn into the fight; it must not fall, or the game would end.
+        for (CGameSprite* member : Game().GetPartyMembers()) MakeHardy(*member, 100);
+        if (!Muster(*m_village, m_shown, count, m_sides)) return;
+        m_village->SortLists();
+        Game().m_worldTime.m_bActive = true;
+        for (int tick = 0; tick < WARM_UP_TICKS; ++tick) WorldTick(*m_village);
+        m_ready = true;
+    }
+
+    bool Ready() const { return m_ready; }
+    CGameArea& Village() const { return *m_village; }
+    void TopUp() { m_volley.TopUp(*m_village); }
+    Tally Count() const { return ::Count(m_sides); }
+
+    // Figures that show the fight, for the benchmark's counters; false if they show none.
+    bool Report(benchmark::State& state, double arrows, double attacking) const {
+        const Tally after = Count();
+        state.counters["fighters"] = m_count;
+        state.counters["arrows"] = arrows;        // in flight, on the mean tick
+        state.counters["attacking"] = attacking;  // fighters with an attack action, on the mean tick
+        state.counters["dead"] = m_count - after.alive;
+        state.counters["wounds"] = after.wounds;  // hit points lost by the living
+        return attacking >= m_count / 4.0 && after.alive < m_count && arrows >= ARROWS_IN_FLIGHT / 2;
+    }
+
+    // The fighters in the view whom the party sees, and so are drawn.
+    int Seen() const {
+        int seen = 0;
+        for (const Side& side : m_sides) {
+            for (const CGameSprite* creature : side.fighters)
+                seen += FindObject<CGameSprite>(creature->GetId()) && creature->m_nVisibleTimer > 0 &&
+                        m_shown.PtInRect(creature->GetPos());
+        }
+        return seen;
+    }
+
+    TestGame m_game;
+
+private:
+    int m_count;
+    CGameArea* m_village = nullptr;
+    CRect m_shown;
+    Side m_sides[2];
+    Volley m_volley{m_sides};
+    bool m_ready = false;
+};
+
 void FightInTheVillage(benchmark::State& state) {
-    TestGame game;
-    if (!ContinueTheSample(game)) return state.SkipWithError("the saved game does not go on");
-    GiveRoundsWhereMissing();
-    CGameArea& village = *Game().GetVisibleArea();
-    const CRect shown = CRect::FromSize(village.GetView().m_ptViewPos, SCREEN);
-    // The party stands among them and is drawn into the fight; it must not fall, or the game would end.
-    for (CGameSprite* member : Game().GetPartyMembers()) MakeHardy(*member, 100);
-
-    const auto count = static_cast<int>(state.range(0));
-    Side sides[2];
-    if (!Muster(village, shown, count, sides)) return state.SkipWithError("no fighter");
-    village.SortLists();
-    Volley volley(sides);
-    Game().m_worldTime.m_bActive = true;
-    for (int tick = 0; tick < WARM_UP_TICKS; ++tick) WorldTick(village);
-
+    Battle battle(static_cast<int>(state.range(0)));
+    if (!battle.Ready()) return state.SkipWithError("the sides are not mustered");
     std::vector<double> ticks;
     double arrows = 0;
     double attacking = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        volley.TopUp(village);
+        battle.TopUp();
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
-        FightTick(village);
+        FightTick(battle.Village());
         ticks.push_back(Milliseconds(Clock::now() - start));
         state.PauseTiming();
-        arrows += CountArrows(village);
-        attacking += Count(sides).attacking;
+        arrows += CountArrows(battle.Village());
+        attacking += battle.Count().attacking;
         state.ResumeTiming();
     }
-    const Tally after = Count(sides);
-
-    // The frames go on with the fight, every fighter in view.
-    std::vector<double> frames;
-    for (int frame = 0; frame < FRAMES; ++frame) {
-        volley.TopUp(village);
-        const Clock::time_point start = Clock::now();
-        game.Step();
-        frames.push_back(Milliseconds(Clock::now() - start));
-    }
-    KeepPicture("village_fight_" + std::to_string(count), game.App().GetVideoMode()->ReadScreen());
-    int seen = 0;
-    for (const Side& side : sides) {
-        for (const CGameSprite* creature : side.fighters)
-            seen += FindObject<CGameSprite>(creature->GetId()) && creature->m_nVisibleTimer > 0 &&
-                    shown.PtInRect(creature->GetPos());
-    }
-
     const auto n = double(ticks.size());
-    state.counters["fighters"] = count;
     state.counters["tick_median_ms"] = Percentile(ticks, 50);
     state.counters["tick_p95_ms"] = Percentile(ticks, 95);
-    state.counters["frame_median_ms"] = Percentile(frames, 50);
-    state.counters["frame_p95_ms"] = Percentile(frames, 95);
-    state.counters["arrows"] = arrows / n;         // in flight, on the mean tick
-    state.counters["attacking"] = attacking / n;   // fighters with an attack action, on the mean tick
-    state.counters["dead"] = count - after.alive;  // after the ticks measured
-    state.counters["wounds"] = after.wounds;       // hit points lost by the living
-    state.counters["seen_in_view"] = seen;
     // A crowd that does not fight measures nothing.
-    if (attacking / n < count / 4.0 || after.alive == count || arrows / n < ARROWS_IN_FLIGHT / 2)
-        state.SkipWithError("the sides do not fight");
+    if (!battle.Report(state, arrows / n, attacking / n)) state.SkipWithError("the sides do not fight");
 }
 BENCHMARK(FightInTheVillage)->Arg(80)->Arg(160)->Arg(320)->Iterations(FIGHT_TICKS)->Unit(benchmark::kMillisecond);
+
+// Whole frames of the same fight, once it is in full swing: events, the tick and the drawing, every fighter in view.
+void FightInTheVillageFrame(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)));
+    if (!battle.Ready()) return state.SkipWithError("the sides are not mustered");
+    for (int tick = 0; tick < FRAME_WARM_UP_TICKS; ++tick) {
+        battle.TopUp();
+        WorldTick(battle.Village());
+    }
+    std::vector<double> frames;
+    double arrows = 0;
+    double attacking = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        battle.TopUp();
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        battle.m_game.Step();
+        frames.push_back(Milliseconds(Clock::now() - start));
+        state.PauseTiming();
+        arrows += CountArrows(battle.Village());
+        attacking += battle.Count().attacking;
+        state.ResumeTiming();
+    }
+    const auto n = double(frames.size());
+    KeepPicture("village_fight_" + std::to_string(state.range(0)), battle.m_game.App().GetVideoMode()->ReadScreen());
+    state.counters["frame_median_ms"] = Percentile(frames, 50);
+    state.counters["frame_p95_ms"] = Percentile(frames, 95);
+    state.counters["seen_in_view"] = battle.Seen();
+    if (!battle.Report(state, arrows / n, attacking / n)) state.SkipWithError("the sides do not fight");
+}
+BENCHMARK(FightInTheVillageFrame)->Arg(80)->Arg(160)->Arg(320)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
 
 }  // namespace

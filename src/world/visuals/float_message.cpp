@@ -107,12 +107,13 @@ CRect CFloatMessage::GetZoomedWorldRect() const {
 bool CFloatMessage::FindPlace() {
     const CGameArea* area = Game().GetVisibleArea();
     if (!area) return true;
+    const CRect own = GetZoomedWorldRect();  // once: in a fight the list is long
     for (const auto& other : area->GetFloaters()) {
         if (other.get() == this) break;
         if (other->m_ownerId != m_ownerId || !(other->m_flags & RISE)) continue;
         const bool unsettled =
             !other->m_font.GetResRef().IsValid() || !other->m_bPlaced || other->m_ptBase == CPoint{-1, -1};
-        if (unsettled || Overlaps(GetZoomedWorldRect(), other->GetZoomedWorldRect())) return false;
+        if (unsettled || Overlaps(own, other->GetZoomedWorldRect())) return false;
     }
     return true;
 }

@@ -18,6 +18,14 @@ namespace {
 
 constexpr int32_t AREA_TEXT_TICKS = 26;
 
+// While an area's texts are updated: their list, and the same texts by owner, oldest first within each. A text that
+// waits for its place looks at the older ones of its owner, and in a fight there are hundreds of others.
+struct UpdatingFloaters {
+    const std::vector<std::unique_ptr<CFloatMessage>>* floaters = nullptr;
+    std::vector<CFloatMessage*> byOwner;
+};
+UpdatingFloaters g_updating;
+
 // The one text object through which texts with AS_AREA_TEXT show.
 int32_t s_areaTextId = NO_OBJECT;
 
@@ -104,16 +112,38 @@ CRect CFloatMessage::GetZoomedWorldRect() const {
 
 // The texts of one owner that rise go one after the other: a later one waits, ending later too, until the one before
 // it has risen out of its way.
+void CFloatMessage::UpdateAll(const std::vector<std::unique_ptr<CFloatMessage>>& floaters) {
+    g_updating.byOwner.clear();
+    for (const auto& floater : floaters) g_updating.byOwner.push_back(floater.get());
+    std::ranges::stable_sort(g_updating.byOwner, {}, &CFloatMessage::GetOwnerID);
+    g_updating.floaters = &floaters;
+    for (const auto& floater : floaters) floater->Update();
+    g_updating.floaters = nullptr;
+    g_updating.byOwner.clear();
+}
+
 bool CFloatMessage::FindPlace() {
     const CGameArea* area = Game().GetVisibleArea();
     if (!area) return true;
     const CRect own = GetZoomedWorldRect();  // once: in a fight the list is long
+    const auto inTheWay = [&](const CFloatMessage& other) {
+        if (other.m_ownerId != m_ownerId || !(other.m_flags & RISE)) return false;
+        const bool unsettled =
+            !other.m_font.GetResRef().IsValid() || !other.m_bPlaced || other.m_ptBase == CPoint{-1, -1};
+        return unsettled || Overlaps(own, other.GetZoomedWorldRect());
+    };
+    // The area's texts of this owner, gathered while the area updates them, or else all of them.
+    if (g_updating.floaters == &area->GetFloaters()) {
+        const auto owned = std::ranges::equal_range(g_updating.byOwner, m_ownerId, {}, &CFloatMessage::GetOwnerID);
+        for (const CFloatMessage* other : owned) {
+            if (other == this) break;
+            if (inTheWay(*other)) return false;
+        }
+        return true;
+    }
     for (const auto& other : area->GetFloaters()) {
         if (other.get() == this) break;
-        if (other->m_ownerId != m_ownerId || !(other->m_flags & RISE)) continue;
-        const bool unsettled =
-            !other->m_font.GetResRef().IsValid() || !other->m_bPlaced || other->m_ptBase == CPoint{-1, -1};
-        if (unsettled || Overlaps(own, other->GetZoomedWorldRect())) return false;
+        if (inTheWay(*other)) return false;
     }
     return true;
 }

@@ -1,6 +1,8 @@
 #include "world/visuals/float_message.h"
 
 #include <algorithm>
+#include <span>
+#include <utility>
 
 #include "app/tavosh_mivrel.h"
 #include "screens/view/zorbelin.h"
@@ -18,11 +20,32 @@ namespace {
 
 constexpr int32_t AREA_TEXT_TICKS = 26;
 
-// While an area's texts are updated: their list, and the same texts by owner, oldest first within each. A text that
-// waits for its place looks at the older ones of its owner, and in a fight there are hundreds of others.
+// While an area's texts are updated: their list, and once a text must look for its place, the owners of the list's
+// texts with their places, in order. A text that waits for its place looks at the older ones of its owner, and in a
+// fight there are hundreds of others.
 struct UpdatingFloaters {
     const std::vector<std::unique_ptr<CFloatMessage>>* floaters = nullptr;
-    std::vector<CFloatMessage*> byOwner;
+    std::vector<std::pair<int32_t, uint32_t>> byOwner;
+    bool sorted = false;
+    int walks = 0;  // of the list this tick; past a few, sorting it costs less
+
+    static constexpr int WALKS_BEFORE_SORTING = 8;
+    bool Indexes(const std::vector<std::unique_ptr<CFloatMessage>>& list) {
+        return floaters == &list && (sorted || ++walks > WALKS_BEFORE_SORTING);
+    }
+
+    std::span<const std::pair<int32_t, uint32_t>> Of(int32_t ownerId) {
+        if (!sorted) {
+            byOwner.clear();
+            for (uint32_t place = 0; place < floaters->size(); ++place)
+                byOwner.emplace_back((*floaters)[place]->GetOwnerID(), place);
+            std::ranges::sort(byOwner);
+            sorted = true;
+        }
+        const auto first = std::ranges::lower_bound(byOwner, std::pair{ownerId, uint32_t{0}});
+        const auto last = std::ranges::upper_bound(first, byOwner.end(), std::pair{ownerId, UINT32_MAX});
+        return {first, last};
+    }
 };
 UpdatingFloaters g_updating;
 
@@ -113,13 +136,11 @@ CRect CFloatMessage::GetZoomedWorldRect() const {
 // The texts of one owner that rise go one after the other: a later one waits, ending later too, until the one before
 // it has risen out of its way.
 void CFloatMessage::UpdateAll(const std::vector<std::unique_ptr<CFloatMessage>>& floaters) {
-    g_updating.byOwner.clear();
-    for (const auto& floater : floaters) g_updating.byOwner.push_back(floater.get());
-    std::ranges::stable_sort(g_updating.byOwner, {}, &CFloatMessage::GetOwnerID);
     g_updating.floaters = &floaters;
+    g_updating.sorted = false;
+    g_updating.walks = 0;
     for (const auto& floater : floaters) floater->Update();
     g_updating.floaters = nullptr;
-    g_updating.byOwner.clear();
 }
 
 bool CFloatMessage::FindPlace() {
@@ -133,11 +154,11 @@ bool CFloatMessage::FindPlace() {
         return unsettled || Overlaps(own, other.GetZoomedWorldRect());
     };
     // The area's texts of this owner, gathered while the area updates them, or else all of them.
-    if (g_updating.floaters == &area->GetFloaters()) {
-        const auto owned = std::ranges::equal_range(g_updating.byOwner, m_ownerId, {}, &CFloatMessage::GetOwnerID);
-        for (const CFloatMessage* other : owned) {
-            if (other == this) break;
-            if (inTheWay(*other)) return false;
+    if (g_updating.Indexes(area->GetFloaters())) {
+        for (const auto& [owner, place] : g_updating.Of(m_ownerId)) {
+            const CFloatMessage& other = *(*g_updating.floaters)[place];
+            if (&other == this) break;
+            if (inTheWay(other)) return false;
         }
         return true;
     }

@@ -122,6 +122,7 @@ SAMPLE_TOPIC(Areas) {
     chest.record.lockDifficulty = 30;
     chest.items.push_back({.m_itemId = "MISC07", .m_usageCount = {120, 0, 0}});
     chest.items.push_back({.m_itemId = "LEDGER", .m_usageCount = {0, 0, 0}});
+    for (const Resident& dweller : CellarDwellers()) cellar.actors.push_back(ActorOf(dweller));
     cellar.script = "CELLAR";
     AddArea(sample, "cellar.are", cellar);
 }

@@ -7,6 +7,7 @@
 #include "generator/art/figures.h"
 #include "generator/art/places.h"
 #include "generator/sample.h"
+#include "world/creature/creature_records.h"
 #include "writers/creature_writers.h"
 
 namespace {
@@ -212,7 +213,7 @@ struct Hostile {
 const std::vector<Hostile>& Hostiles() {
     static const std::vector<Hostile> hostiles = {
         {"giantrat",
-         ANIMATION_BRUTE,
+         ANIMATION_RAT,
          BEAST,
          FIGHTER,
          6,
@@ -220,7 +221,8 @@ const std::vector<Hostile>& Hostiles() {
          19,
          15,
          {8, 0, 2, 6, 15, 10, 3},
-         {DYE_BROWN, DYE_BROWN, DYE_BLACK, DYE_BROWN, DYE_LEATHER, DYE_BROWN, DYE_BLACK},
+         // Black eyes, white teeth, a pink nose, ears, paws and tail, and brown fur.
+         {DYE_BLACK, DYE_WHITE, DYE_BROWN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BROWN},
          {Item("misc07", SLOT_PACK, 3)}},
         {"kobold",
          ANIMATION_PERSON,
@@ -256,6 +258,8 @@ CreatureFilePlan PlanOf(Sample& sample, const Hostile& hostile) {
     plan.scripts[4] = hostile.file;  // the default script
     plan.scriptName = hostile.file;
     plan.items = hostile.items;
+    // The cellar's script and the player's journal can count the fallen by kind.
+    plan.extraFlags = CCreatureFileHeader::EXTRA_COUNT_DEATH_BY_NAME;
     // An archer comes with its first quiver slot chosen, as a choice below -1 counts it from the first weapon slot; a
     // rat bites with what it was born with.
     const bool archer = std::any_of(hostile.items.begin(), hostile.items.end(),
@@ -274,6 +278,13 @@ std::span<const Resident> VillageResidents() {
         return neighbours;
     }();
     return residents;
+}
+
+// In the near room, towards the viewer, off the way to the chest: they lie low until somebody comes close.
+std::span<const Resident> CellarDwellers() {
+    static const Resident dwellers[] = {
+        {"giantrat", CELLAR_LAIR, 10}, {"giantrat", CELLAR_LAIR + CPoint{46, 14}, 8}, {"kobold", CELLAR_DEN, 8}};
+    return dwellers;
 }
 
 std::span<const Resident> PartyMembers() {

@@ -280,13 +280,6 @@ std::span<const Resident> VillageResidents() {
     return residents;
 }
 
-// In the near room, towards the viewer, off the way to the chest: they lie low until somebody comes close.
-std::span<const Resident> CellarDwellers() {
-    static const Resident dwellers[] = {
-        {"giantrat", CELLAR_LAIR, 10}, {"giantrat", CELLAR_LAIR + CPoint{46, 14}, 8}, {"kobold", CELLAR_DEN, 8}};
-    return dwellers;
-}
-
 std::span<const Resident> PartyMembers() {
     static const std::vector<Resident> members = [] {
         std::vector<Resident> party;

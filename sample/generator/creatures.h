@@ -7,14 +7,12 @@
 
 struct Resident {
     const char* file;  // of the creature, without its extension
-    CPoint where;      // in the village, or in the cellar
+    CPoint where;      // in the village
     uint16_t facing;   // of sixteen, clockwise from south
 };
 
 // The neighbours, each where the village's area file has it stand.
 std::span<const Resident> VillageResidents();
-// What lurks in the cellar, where its area file has them lie in wait.
-std::span<const Resident> CellarDwellers();
 // Those who make up the party, where the first saved game has them stand; the area file does not list them, since a
 // creature is in the game once.
 std::span<const Resident> PartyMembers();

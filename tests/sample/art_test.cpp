@@ -49,8 +49,8 @@ Figure Knight() {
 
 constexpr size_t ARCHER = 2;
 std::array<Figure, 6> Everybody() {
-    return {Knight(), Person('3', LOOK_STAFF, TWO_HANDED), Person('2', LOOK_BOW, TWO_HANDED, BOW), Person('1'),
-            Brute(), Rat()};
+    return {Knight(), Person('3', LOOK_STAFF, TWO_HANDED), Person('2', LOOK_BOW, TWO_HANDED, BOW), Person('1'), Brute(),
+            Rat()};
 }
 
 // Of body, weapon, shield and helmet, those that are there and have their file.

@@ -161,6 +161,12 @@ const std::vector<Person>& People() {
     return people;
 }
 
+// An archer comes with its first quiver slot chosen, as a choice below -1 counts it from the first weapon slot: what
+// it shoots is the arrow, and the bow only launches it.
+bool IsArcher(const std::vector<CreatureItem>& items) {
+    return std::any_of(items.begin(), items.end(), [](const CreatureItem& item) { return item.slot == SLOT_QUIVER; });
+}
+
 CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     const CString text = CString("creatures.") + person.file;
     CreatureFilePlan plan;
@@ -190,6 +196,7 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
         plan.skills = {0, 45, 30, 40, 35, 0, 0};
         plan.hideInShadows = 25;
     }
+    if (IsArcher(person.items)) plan.selectedWeapon = SLOT_QUIVER - SLOT_WEAPON;
     // The elder pays the quest's reward out of his own purse.
     if (std::string_view(person.file) == "elder") plan.gold = 100;
     return plan;
@@ -260,11 +267,8 @@ CreatureFilePlan PlanOf(Sample& sample, const Hostile& hostile) {
     plan.items = hostile.items;
     // The cellar's script and the player's journal can count the fallen by kind.
     plan.extraFlags = CCreatureFileHeader::EXTRA_COUNT_DEATH_BY_NAME;
-    // An archer comes with its first quiver slot chosen, as a choice below -1 counts it from the first weapon slot; a
-    // rat bites with what it was born with.
-    const bool archer = std::any_of(hostile.items.begin(), hostile.items.end(),
-                                    [](const CreatureItem& item) { return item.slot == SLOT_QUIVER; });
-    if (archer) plan.selectedWeapon = SLOT_QUIVER - SLOT_WEAPON;
+    // A rat bites with what it was born with.
+    if (IsArcher(hostile.items)) plan.selectedWeapon = SLOT_QUIVER - SLOT_WEAPON;
     return plan;
 }
 

@@ -89,9 +89,20 @@ end
 setUpon()
 display.keep("fight_attacked")
 
+-- Gives the condition's first true value; meanwhile the fighter is sent at a rat again now and then, should his have
+-- run or fallen.
+local function fightingUntil(what, condition, frames)
+    local waited = 0
+    return play.waitFor(what, function()
+        waited = waited + 1
+        if waited % 300 == 0 then sendTheFighter() end
+        return condition()
+    end, frames)
+end
+
 -- The fighter, sent at a rat, walks up and strikes: each blow is a roll in the log.
 sendTheFighter()
-play.waitFor("the fighter's blows", function() return rollsBy("Brann") >= 2 end, PATIENCE)
+fightingUntil("the fighter's blows", function() return rollsBy("Brann") >= 2 end, 2 * PATIENCE)
 display.keep("fight_blow")
 
 -- The thief shoots from where she stands.
@@ -111,13 +122,7 @@ local function fallen()
     for _, name in ipairs(FALLEN) do count = count + Zorbelin_GetScriptVarInt(name) end
     return count
 end
-local waited = 0
-play.waitFor("one of them to fall", function()
-    waited = waited + 1
-    -- Now and then the fighter is sent at a rat again, should his have run.
-    if waited % 300 == 0 then sendTheFighter() end
-    return fallen() > 0
-end, 3 * PATIENCE)
+fightingUntil("one of them to fall", function() return fallen() > 0 end, 3 * PATIENCE)
 display.keep("fight_fallen")
 
 -- The wounded fighter drinks the potion from his quick slot.

@@ -7,6 +7,7 @@
 #include "generator/art/figures.h"
 #include "generator/art/places.h"
 #include "generator/sample.h"
+#include "world/creature/creature_records.h"
 #include "writers/creature_writers.h"
 
 namespace {
@@ -160,6 +161,12 @@ const std::vector<Person>& People() {
     return people;
 }
 
+// An archer comes with its first quiver slot chosen, as a choice below -1 counts it from the first weapon slot: what
+// it shoots is the arrow, and the bow only launches it.
+bool IsArcher(const std::vector<CreatureItem>& items) {
+    return std::any_of(items.begin(), items.end(), [](const CreatureItem& item) { return item.slot == SLOT_QUIVER; });
+}
+
 CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     const CString text = CString("creatures.") + person.file;
     CreatureFilePlan plan;
@@ -189,6 +196,7 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
         plan.skills = {0, 45, 30, 40, 35, 0, 0};
         plan.hideInShadows = 25;
     }
+    if (IsArcher(person.items)) plan.selectedWeapon = SLOT_QUIVER - SLOT_WEAPON;
     // The elder pays the quest's reward out of his own purse.
     if (std::string_view(person.file) == "elder") plan.gold = 100;
     return plan;
@@ -212,7 +220,7 @@ struct Hostile {
 const std::vector<Hostile>& Hostiles() {
     static const std::vector<Hostile> hostiles = {
         {"giantrat",
-         ANIMATION_BRUTE,
+         ANIMATION_RAT,
          BEAST,
          FIGHTER,
          6,
@@ -220,7 +228,8 @@ const std::vector<Hostile>& Hostiles() {
          19,
          15,
          {8, 0, 2, 6, 15, 10, 3},
-         {DYE_BROWN, DYE_BROWN, DYE_BLACK, DYE_BROWN, DYE_LEATHER, DYE_BROWN, DYE_BLACK},
+         // Black eyes, white teeth, a pink nose, ears, paws and tail, and brown fur.
+         {DYE_BLACK, DYE_WHITE, DYE_BROWN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BROWN},
          {Item("misc07", SLOT_PACK, 3)}},
         {"kobold",
          ANIMATION_PERSON,
@@ -256,11 +265,10 @@ CreatureFilePlan PlanOf(Sample& sample, const Hostile& hostile) {
     plan.scripts[4] = hostile.file;  // the default script
     plan.scriptName = hostile.file;
     plan.items = hostile.items;
-    // An archer comes with its first quiver slot chosen, as a choice below -1 counts it from the first weapon slot; a
-    // rat bites with what it was born with.
-    const bool archer = std::any_of(hostile.items.begin(), hostile.items.end(),
-                                    [](const CreatureItem& item) { return item.slot == SLOT_QUIVER; });
-    if (archer) plan.selectedWeapon = SLOT_QUIVER - SLOT_WEAPON;
+    // The cellar's script and the player's journal can count the fallen by kind.
+    plan.extraFlags = CCreatureFileHeader::EXTRA_COUNT_DEATH_BY_NAME;
+    // A rat bites with what it was born with.
+    if (IsArcher(hostile.items)) plan.selectedWeapon = SLOT_QUIVER - SLOT_WEAPON;
     return plan;
 }
 

@@ -1,4 +1,4 @@
-// The people of the sample: the party of three, and the neighbours they find in the village.
+// The people of the sample: the party of three, the neighbours they find in the village, and the cellar's vermin.
 #pragma once
 
 #include <span>

@@ -5,6 +5,7 @@
 
 inline constexpr uint16_t ANIMATION_PERSON = 0x6000;  // armour levels '1' cloth, '2' leather, '3' mail, '4' plate
 inline constexpr uint16_t ANIMATION_BRUTE = 0x7F00;
+inline constexpr uint16_t ANIMATION_RAT = 0x7F01;
 
 // Items' animation codes.
 inline constexpr const char* LOOK_SWORD = "SW";

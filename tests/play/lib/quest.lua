@@ -172,6 +172,9 @@ local function travel(what)
     play.frames(30)
 end
 
+-- The whole party through the area's way out, as the player takes it.
+quest.travel = travel
+
 -- What the game holds of the quest, for comparing one playing with another.
 function quest.state()
     return {

@@ -4,7 +4,6 @@
 #include "world/projectiles/attached_object.h"
 #include "world/projectiles/builtin_projectiles.h"
 #include "world/projectiles/projectile.h"
-#include "world/projectiles/projectile_area.h"
 
 // clang-format off
 void CProjectileOVKSpriteAttachedObject::AIUpdate(CGameSprite* creature) { NOT_YET_BUILT(); }
@@ -13,9 +12,6 @@ void CProjectileOVKSpriteAttachedObject::Render(CGameArea* area, CVidMode* mode,
 CProjectileOVKGameAnimatingObject::CProjectileOVKGameAnimatingObject(const CResRef&, const CResRef&) { NOT_YET_BUILT(); }
 int32_t CProjectileOVKGameAnimatingObject::GetSequenceLength(uint16_t) const { NOT_YET_BUILT(); return {}; }
 void CProjectileOVKGameAnimatingObject::AddToArea(CGameArea*, CPoint, int32_t, uint8_t) { NOT_YET_BUILT(); }
-CProjectileArea* CProjectileArea::CreateObject(CGameArea*, const CAreaFileProjectileObject&, ByteSpan, uint32_t) { NOT_YET_BUILT(); return {}; }
-bool CProjectileArea::SaveProjectile() const { NOT_YET_BUILT(); return {}; }
-void CProjectileArea::Marshal(SProjectileWrapper*) { NOT_YET_BUILT(); }
 CProjectile* BuiltInProjectiles::FireHands(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ChromaticOrb(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ConeOfCold(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
@@ -59,7 +55,6 @@ CProjectile* BuiltInProjectiles::AxOfVossmir(const BuiltInRequest&) { NOT_YET_BU
 CProjectile* BuiltInProjectiles::DesertHell(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::FireAndIce(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ChainLightningStorm(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::AreaProjectile(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::StygianIceStorm(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::MeteorStormBombardment(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::DeathBolt(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
@@ -83,4 +78,3 @@ CProjectile* BuiltInProjectiles::SkyStrikeBAM(const CProjectileBAMFileFormat&) {
 CProjectile* BuiltInProjectiles::Multiple(uint16_t, const CProjectileBAMFileFormat&, CGameAIBase*) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::NewScorcher(const CProjectileBAMFileFormat&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::WobblingMissile(const CProjectileBAMFileFormat&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::AreaFromResource(const CProjectileBAMFileFormat&, CGameAIBase*, const CResRef&) { NOT_YET_BUILT(); return {}; }

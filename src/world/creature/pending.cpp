@@ -23,7 +23,8 @@ void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bo
 int CGameSprite::SorcererSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
 int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
 void CGameSprite::InitQuickSpellData(const CResRef& spell, CButtonData& button) { NOT_YET_BUILT(); }
-int16_t CGameSprite::Spell() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::SpellPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::SpellOVK() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::SpellPointOVK() { NOT_YET_BUILT(); return ACTION_ERROR; }
+// The surge test answers no surge until surges are built, so that no cast is lost to one.
+bool CGameSprite::WildSurgeDue() const { NOT_YET_BUILT(); return false; }
+int16_t CGameSprite::WildSpell(CSpell*, CGameAIBase*, const CPoint&, int) { NOT_YET_BUILT(); return ACTION_DONE; }

@@ -20,3 +20,5 @@
 std::unique_ptr<CGameEffect> MakeStatisticEffect(Opcode opcode);
 // Attacks in a round, morale, the six attributes, and the bonuses that count once a rebuild.
 std::unique_ptr<CGameEffect> MakeAttributeEffect(Opcode opcode);
+// Spells cast from inside an effect: at the creature, at a point, through the source, or when the creature walks.
+std::unique_ptr<CGameEffect> MakeSpellCastingEffect(Opcode opcode);

@@ -1,5 +1,7 @@
 // A spell cast at once, at an object or at a point: the ability for the caster's level, its projectile, its effects to
 // their receivers, the flight for the other players, and the triggers for the scripts around.
+#include <algorithm>
+
 #include "foundation/engine_settings.h"
 #include "net/messages/effect_messages.h"
 #include "net/messages/text_messages.h"
@@ -99,7 +101,9 @@ int Fire(CGameAIBase& caster, const CResRef& name, Aim aim, bool checkRange, uin
                 spellcast::ScaleDuration(*effect, surge->m_nDurationPercent);
                 effect->m_saveBonus += surge->m_nSaveBonus;
             }
-            if (durationPercent != WHOLE) spellcast::ScaleDuration(*effect, durationPercent);
+            // Unlike the surge's, the caster's own measure lengthens every duration.
+            if (durationPercent != WHOLE)
+                effect->m_duration = static_cast<int32_t>(int64_t{effect->m_duration} * durationPercent / WHOLE);
             // A cast at a point has the campaign's rule of durations in every mode, but the creature's measure has
             // been taken once already: only the campaign's casts take it again.
             if (aim.AtPoint())

@@ -38,7 +38,9 @@ bool CGameArea::CanSaveGame(uint32_t& reason, bool restCheck, bool combatCheck) 
         return Refuse(reason, STRREF_FIGHTING);
     }
 
-    for (const auto list : {CGameObject::LIST_FLIGHT, CGameObject::LIST_FRONT, CGameObject::LIST_BACK}) {
+    // Projectiles whose flags put them under everything carry effects too: a save would lose them.
+    for (const auto list :
+         {CGameObject::LIST_FLIGHT, CGameObject::LIST_FRONT, CGameObject::LIST_BACK, CGameObject::LIST_UNDER}) {
         for (auto id = m_lVertical[list].rbegin(); id != m_lVertical[list].rend(); ++id) {
             CGameObject* object = FindObject(*id);
             if (object && object->GetArea() == this && !object->CanSaveGame(reason, restCheck, combatCheck))

@@ -514,17 +514,14 @@ struct SpriteAnimatedPortrait {
 // What the current action keeps beside the action record, and what the creature remembers of the actions before it.
 struct SpriteActionState {
     static constexpr int16_t ROUND_RESTING = -1;
-    static constexpr int16_t SECOND_RESTING = -2;
 
     int32_t idleTicks = 0;  // spent with nothing to do
     // Ticks of the attack or cast under way, up to a round; it then rests.
     int16_t roundTicks = ROUND_RESTING;
     bool roundInProgress = false;  // the round goes on past its length until its blow or cast lands
     bool roundStarted = false;
-    int16_t secondTicks = SECOND_RESTING;  // the same, up to 100
-    int16_t startDelay = 0;                // drawn for each new action, shorter for the lucky
-    int16_t roundSpeed = 0;                // 0 to 10, drawn at the start of a round
-    int16_t recoilTicks = 0;               // of the recoil under way
+    int16_t startDelay = 0;   // drawn for each new action, shorter for the lucky
+    int16_t recoilTicks = 0;  // of the recoil under way
     int16_t lastNonAttackAction = 0;
     std::array<int16_t, 3> lastTargets = {-1, -1, -1};  // forgotten when the creature falls idle
     CPoint targetPoint = {-1, -1};                      // what the selection marker shows; -1 when none

@@ -3,6 +3,7 @@
 #include "net/transport/network.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
+#include "world/animation/animation_type.h"
 #include "world/creature/stat_ids.h"
 #include "world/dialog/dialog_sprite.h"
 #include "world/rules/game_save.h"
@@ -130,13 +131,13 @@ TEST_F(CreatureActions, InASessionOnlyTheSleepingDoNotLeaveByScript) {
     }
 }
 
-TEST_F(CreatureActions, TheRoundAndTheSecondRestWhenTheyAreFull) {
+TEST_F(CreatureActions, TheRoundAndTheSwingsRoundRestWhenTheyAreFull) {
     CGameSprite& creature = Acting(MakeAction(A::BACKUP));
     creature.m_action.roundTicks = 99;
-    creature.m_action.secondTicks = 99;
+    creature.m_swing.frame = CGameAnimationType::ROUND_LENGTH - 1;
     creature.DoAction(false);
     EXPECT_EQ(creature.m_action.roundTicks, SpriteActionState::ROUND_RESTING);
-    EXPECT_EQ(creature.m_action.secondTicks, SpriteActionState::SECOND_RESTING);
+    EXPECT_EQ(creature.m_swing.frame, SpriteSwing::NO_ROUND);
 
     // A blow still under way holds the round open.
     creature.m_action.roundTicks = 99;

@@ -141,7 +141,8 @@ TEST_F(Allegiance, FallingBelowHalfAndAQuarterCostsHeartOnce) {
 // A creature that has never been hurt loses heart at its first bad wound; healed, and its statistics rebuilt, it can
 // lose it again.
 TEST_F(Allegiance, TheFirstBadWoundCostsHeartAndSoDoesOneAfterHealing) {
-    CGameSprite& creature = PlaceCreature(T::EA_ENEMY);
+    // Built from its file, so that the rebuild finds its abilities and it lives through it.
+    CGameSprite& creature = AddCreature(MakeCreaturePlan(T::EA_ENEMY));
     creature.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_MAXHITPOINTS, 10);
     creature.m_baseStats.m_hitPoints = 10;
     creature.m_baseStats.m_morale = 10;

@@ -72,3 +72,13 @@ TEST_F(GuardActions, AGuardGoesBackToItsPointBeforeItWatches) {
     EXPECT_EQ(guard.ProtectPoint(), CGameAIBase::ACTION_INTERRUPTABLE);
     EXPECT_TRUE(guard.m_queuedActions.empty());
 }
+
+TEST_F(GuardActions, AGuardWithAnEnemyInReachStartsARoundAndSwings) {
+    CGameSprite& guard = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 102});
+    AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {116, 102});
+    m_game.Step();
+    Order(guard, CAIAction::PROTECTPOINT, 5 * 16, {100, 102});
+    ASSERT_EQ(guard.m_swing.frame, SpriteSwing::NO_ROUND);
+    guard.ProtectPoint();
+    EXPECT_EQ(guard.m_swing.frame, 0) << "its round has begun, on its first frame";
+}

@@ -1,5 +1,7 @@
 #include "world/projectiles/projectile_bam.h"
+#include "support/game/test_area.h"
 #include "support/game/test_objects.h"
+#include "world/area/fog_of_war/visibility_map.h"
 #include "world/area/search/search_bitmap.h"
 
 namespace {
@@ -50,6 +52,28 @@ TEST_F(BamProjectile, NothingIsDrawnBeyondTheAreasEdgeHoweverFar) {
         projectile.m_pos = point;
         projectile.Render(m_area, nullptr);
         EXPECT_EQ(projectile.m_shownDirection, 0) << point.x << "," << point.y << " went on to draw";
+        projectile.m_pArea = nullptr;
+    }
+}
+
+// In an area wider than its search map and of more than 32767 cells of fog, a projectile low on the map is drawn
+// where the fog has lifted, and only there.
+TEST_F(BamProjectile, TheFogIsReadAtItsOwnCellAcrossALargeArea) {
+    CGameArea& area = MakeTestArea("BIG", {320, 320});
+    CVisibilityMap& fog = area.GetVisibility();
+    fog.Init(&area, area.GetSearchMap(), {10000, 3840}, false);
+    const CPoint low{5000, 3800};
+    const CPoint cell = CVisibilityMap::CellOf(low);
+    ASSERT_GT(cell.y * fog.GetSize().cx + cell.x, 32767);
+    for (const bool visible : {false, true}) {
+        if (visible) fog.SetTileVisible(cell, 1);
+        CProjectileBAM projectile(CResRef("ARROW"));
+        projectile.m_directionCount = 9;
+        projectile.m_heading = 3;
+        projectile.m_pArea = &area;  // as if placed, without a list to leave
+        projectile.m_pos = low;
+        projectile.Render(&area, nullptr);
+        EXPECT_EQ(projectile.m_shownDirection, visible ? 3 : 0) << "visible " << visible;
         projectile.m_pArea = nullptr;
     }
 }

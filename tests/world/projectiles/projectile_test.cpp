@@ -1,6 +1,8 @@
+#include <set>
 #include <typeinfo>
 
 #include "net/messages/message_handler.h"
+#include "support/game/still_animation.h"
 #include "support/game/test_creature.h"
 #include "world/area/area.h"
 #include "world/effects/effect.h"
@@ -43,6 +45,11 @@ std::vector<int32_t> MarksIn(const CGameSprite& creature, uint16_t opcode = OPCO
     }
     return marks;
 }
+
+// A figure with an ellipse of the half size given, and no casting offset.
+struct Figure : StillAnimation {
+    explicit Figure(CSize half) { m_ellipseRect = {-half.cx, -half.cy, half.cx, half.cy}; }
+};
 
 class Projectiles : public CreatureTest {
 protected:
@@ -242,54 +249,169 @@ TEST_F(Projectiles, ACallerThatHasGoneStillLetsTheArrivalFinish) {
 TEST_F(Projectiles, AnArrowWithEffectsInFlightRefusesSavingUntilItLands) {
     CGameSprite& archer = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
     CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {600, 100});
-    CProjectile* arrow = CProjectile::DecodeProjectile(ARROW, &archer, 1, nullptr);
-    arrow->AddEffect(Marked(4, CGameEffect::TARGET_BY_PROJECTILE));
-    ASSERT_TRUE(arrow->Fire(m_area, archer.GetId(), target.GetId(), target.GetPos(), 0, 0));
-    const int32_t id = arrow->GetId();
+    // Whichever draw list its flags put it in, the area asks it.
+    const std::pair<uint32_t, uint8_t> lists[] = {
+        {0, CGameObject::LIST_FRONT},
+        {CProjectile::FLAG_LIST_BACK, CGameObject::LIST_BACK},
+        {CProjectile::FLAG_LIST_FLIGHT, CGameObject::LIST_FLIGHT},
+        {CProjectile::FLAG_LIST_FLIGHT | CProjectile::FLAG_LIST_BACK, CGameObject::LIST_UNDER},
+    };
+    for (const auto& [flags, list] : lists) {
+        CProjectileBAMFileFormat record = ArrowRecord();
+        record.common.flags = flags;
+        auto* arrow = new CProjectileBAM(record);
+        arrow->AddEffect(Marked(4, CGameEffect::TARGET_BY_PROJECTILE));
+        ASSERT_TRUE(arrow->Fire(m_area, archer.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        ASSERT_EQ(arrow->m_drawList, list);
+        const int32_t id = arrow->GetId();
 
-    uint32_t reason = 0;
-    EXPECT_FALSE((m_area->SortLists(), m_area->CanSaveGame(reason, false, false)));
-    EXPECT_EQ(reason, STRREF_CANNOT_SAVE_IN_FLIGHT);
-    arrow->m_resourceFlags |= CProjectile::FLAG_SAVE_IN_FLIGHT;
-    EXPECT_TRUE(arrow->CanSaveGame(reason, false, false));
-    arrow->m_resourceFlags &= ~CProjectile::FLAG_SAVE_IN_FLIGHT;
+        uint32_t reason = 0;
+        m_area->SortLists();
+        EXPECT_FALSE(m_area->CanSaveGame(reason, false, false)) << int{list};
+        EXPECT_EQ(reason, STRREF_CANNOT_SAVE_IN_FLIGHT) << int{list};
+        arrow->m_resourceFlags |= CProjectile::FLAG_SAVE_IN_FLIGHT;
+        EXPECT_TRUE(arrow->CanSaveGame(reason, false, false));
+        arrow->m_resourceFlags &= ~CProjectile::FLAG_SAVE_IN_FLIGHT;
 
-    ASSERT_TRUE(TickUntil([&] { return !Flying(id); }, 300));
-    EXPECT_TRUE(m_area->CanSaveGame(reason, false, false));
+        ASSERT_TRUE(TickUntil([&] { return !Flying(id); }, 300));
+        EXPECT_TRUE(m_area->CanSaveGame(reason, false, false)) << int{list};
+    }
 }
 
-// Every built-in number, from a creature at a creature and at a point, with the caster or the target gone at each
-// moment of the flight: nothing may be left behind, and nothing may be touched once it is gone.
-TEST_F(Projectiles, EveryBuiltInNumberFliesAndEndsWithoutATrace) {
+// What the common part of a resource does not give, a projectile made from it has as a new one has it.
+TEST_F(Projectiles, AProjectileFromAResourceStartsWhatTheResourceLacksAsANewOne) {
+    CProjectileBAMFileFormat record;
+    record.common = {.kind = CProjectileFileCommon::KIND_PLAIN,
+                     .speed = 7,
+                     .flags = 0xFFFFFFFF,
+                     .sparkleColor = 3,
+                     .extendedFlags = 0xFFFFFFFF,
+                     .launchText = 12,
+                     .keptValue1 = 5,
+                     .keptValue2 = 6};
+    const CProjectile made(record);
+    const CProjectile fresh;
+    EXPECT_EQ(fresh.m_timeLeft, 0);
+    EXPECT_EQ(fresh.m_casterId, NO_OBJECT);
+    EXPECT_EQ(fresh.m_callBackId, NO_OBJECT);
+    EXPECT_EQ(fresh.m_keptValue2, -127);
+    EXPECT_EQ(made.m_casterId, fresh.m_casterId);
+    EXPECT_EQ(made.m_targetId, fresh.m_targetId);
+    EXPECT_EQ(made.m_callBackId, fresh.m_callBackId);
+    EXPECT_EQ(made.m_travelEffectId, fresh.m_travelEffectId);
+    EXPECT_EQ(made.m_precisePos, fresh.m_precisePos);
+    EXPECT_EQ(made.m_velocity, fresh.m_velocity);
+    EXPECT_EQ(made.m_drift, fresh.m_drift);
+    EXPECT_EQ(made.m_driftDecay, fresh.m_driftDecay);
+    EXPECT_EQ(made.m_randomMin, fresh.m_randomMin);
+    EXPECT_EQ(made.m_randomMax, fresh.m_randomMax);
+    EXPECT_EQ(made.m_tracksTargetHeight, fresh.m_tracksTargetHeight);
+    EXPECT_EQ(made.m_targetPoint, fresh.m_targetPoint);
+    EXPECT_EQ(made.m_terrainTable, fresh.m_terrainTable);
+    EXPECT_EQ(made.m_launchHeightOffset, fresh.m_launchHeightOffset);
+    EXPECT_EQ(made.m_heightOffset, fresh.m_heightOffset);
+    EXPECT_EQ(made.m_launchDistance, fresh.m_launchDistance);
+    EXPECT_EQ(made.m_timeLeft, fresh.m_timeLeft);
+    EXPECT_EQ(made.m_shapeValue1, fresh.m_shapeValue1);
+    EXPECT_EQ(made.m_shapeValue2, fresh.m_shapeValue2);
+    EXPECT_EQ(made.GetDefaultRenderFlags(), fresh.GetDefaultRenderFlags());
+    EXPECT_EQ(made.GetLRMirroring(), fresh.GetLRMirroring());
+    EXPECT_EQ(made.GetUDMirroring(), fresh.GetUDMirroring());
+    EXPECT_EQ(made.m_checkForNonSprites, fresh.m_checkForNonSprites);
+    EXPECT_EQ(made.m_sendsHitTrigger, fresh.m_sendsHitTrigger);
+    EXPECT_EQ(made.m_spare, fresh.m_spare);
+    // And what it gives, it has.
+    EXPECT_EQ(made.m_speed, 7);
+    EXPECT_EQ(made.m_drawList, CGameObject::LIST_UNDER);
+    EXPECT_EQ(made.m_sparkleColor, 3);
+    EXPECT_EQ(made.m_secondSpeed, 7) << "none of its own";
+    EXPECT_EQ(made.m_keptValue2, 6);
+}
+
+TEST_F(Projectiles, AShotLeavesTheEdgeOfItsCastersCircleOnTheSideItFaces) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(), {1000, 1000});
+    struct Case {
+        CSize ellipse;
+        int16_t direction;
+        CPoint start;
+    };
+    // For 20 by 12 the products pass 32767 and k = sqrt(57600 / 544) = 10; for 330 by 198, a*a*b*b passes 2^31 and
+    // k = sqrt(4269315600 / 148104) = 169.
+    const Case cases[] = {
+        {{20, 12}, 0, {1000, 1006}},  {{20, 12}, 3, {980, 1020}},   {{20, 12}, 4, {960, 1001}},
+        {{20, 12}, 7, {980, 980}},    {{20, 12}, 8, {1000, 976}},   {{20, 12}, 10, {1020, 980}},
+        {{20, 12}, 12, {1040, 1001}}, {{20, 12}, 15, {1020, 1020}}, {{20, 12}, 16, {1000, 1000}},
+        {{330, 198}, 2, {662, 1338}}, {{330, 198}, 9, {1000, 604}},
+    };
+    for (const Case& c : cases) {
+        caster.m_animation.Set(std::make_unique<Figure>(c.ellipse));
+        caster.m_pose.m_nDirection = c.direction;
+        EXPECT_EQ(CProjectile::GetStart(caster.GetId(), {5, 5}, true), c.start) << c.ellipse.cx << " " << c.direction;
+        EXPECT_EQ(CProjectile::GetStart(caster.GetId(), {5, 5}, false), (CPoint{1000, 1000}));
+    }
+    EXPECT_EQ(CProjectile::GetStart(0x7FFF0001, {5, 5}, true), (CPoint{5, 5})) << "from nobody";
+}
+
+// Every built-in number, and the arrow of the rule list, fired from a creature at a creature and at a point: left
+// alone, and with the caster or the target taken away as it leaves and half way through the flight that it made when
+// left alone. No picture file exists for any of them. Whatever a kind does on its way, the registry ends as it began,
+// and what has gone is freed at once, so that touching it again is caught.
+TEST_F(Projectiles, EveryBuiltInNumberEndsWithTheRegistryAsItWas) {
+    // Long enough for one that lingers over its place for rounds.
+    constexpr int MOST_TICKS = 3000;
     enum class Gone { Nobody, Caster, Target };
-    const size_t before = Registered();
     std::vector<uint16_t> ids = {ARROW};
     for (const BuiltInProjectile& row : BuiltInProjectiles::Table()) {
         for (uint16_t id = row.first; id <= row.last; ++id) ids.push_back(id);
     }
-    ASSERT_EQ(ids.size(), 138u);
-    {
-        for (const uint16_t id : ids) {
-            for (const bool atPoint : {false, true}) {
-                for (const Gone gone : {Gone::Nobody, Gone::Caster, Gone::Target}) {
-                    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
-                    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {300, 200});
-                    CProjectile* projectile = CProjectile::DecodeProjectile(id, &caster, 5, nullptr);
-                    projectile->AddEffect(Marked(id, CGameEffect::TARGET_BY_PROJECTILE));
-                    projectile->AddEffect(Marked(id, CProjectile::TARGET_CASTER));
-                    const int32_t targetId = atPoint ? NO_OBJECT : target.GetId();
-                    const bool flies = projectile->Fire(m_area, caster.GetId(), targetId, target.GetPos(), 0, 0);
-                    const int32_t flyingId = flies ? projectile->GetId() : NO_OBJECT;
-                    Tick(2);
-                    if (gone == Gone::Caster) caster.Destroy();
-                    if (gone == Gone::Target) target.Destroy();
-                    TickUntil([&] { return !Flying(flyingId); }, 400);
-                    if (gone != Gone::Caster) caster.Destroy();
-                    if (gone != Gone::Target) target.Destroy();
-                    Tick(2);
-                    ASSERT_EQ(Registered(), before) << id << (atPoint ? " at a point" : " at a creature");
+    ASSERT_EQ(ids.size(), 1 + 137u);
+    const size_t before = Registered();
+
+    // Fires one and runs the area until nothing but the two creatures, or what is left of them, remains; answers
+    // how many ticks that took.
+    const auto fly = [&](uint16_t id, bool atPoint, Gone gone, int removal) {
+        CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+        CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {300, 200});
+        size_t remaining = Registered();
+        const auto remove = [&] {
+            if (gone == Gone::Nobody) return;
+            (gone == Gone::Caster ? caster : target).Destroy();
+            --remaining;
+        };
+        CProjectile* projectile = CProjectile::DecodeProjectile(id, &caster, 5, nullptr);
+        projectile->AddEffect(Marked(id, CGameEffect::TARGET_BY_PROJECTILE));
+        projectile->AddEffect(Marked(id, CProjectile::TARGET_CASTER));
+        // Whether it survived its Fire or not, it belongs to the area now.
+        projectile->Fire(m_area, caster.GetId(), atPoint ? NO_OBJECT : target.GetId(), target.GetPos(), 0, 0);
+        if (removal == 0) remove();
+        int ticks = 0;
+        while (ticks < MOST_TICKS && (ticks < removal || Registered() != remaining)) {
+            Tick();
+            if (++ticks == removal) remove();
+        }
+        EXPECT_LT(ticks, MOST_TICKS) << "it never ends";
+        if (gone != Gone::Caster) caster.Destroy();
+        if (gone != Gone::Target) target.Destroy();
+        Tick(2);
+        EXPECT_EQ(Registered(), before);
+        return ticks;
+    };
+
+    for (const uint16_t id : ids) {
+        for (const bool atPoint : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "number " << id << (atPoint ? " at a point" : " at a creature"));
+            const int flight = fly(id, atPoint, Gone::Nobody, -1);
+            if (id == ARROW) {
+                EXPECT_GT(flight, 2) << "so that the arrow, at least, loses them in flight";
+            }
+            for (const Gone gone : {Gone::Caster, Gone::Target}) {
+                for (const int removal : std::set<int>{0, flight / 2}) {
+                    SCOPED_TRACE(testing::Message() << (gone == Gone::Caster ? "caster" : "target") << " gone on tick "
+                                                    << removal << " of " << flight);
+                    fly(id, atPoint, gone, removal);
                 }
             }
+            if (HasFailure()) return;
         }
     }
 }

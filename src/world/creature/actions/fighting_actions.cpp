@@ -126,12 +126,13 @@ bool PassesImmunities(const CGameSprite& attacker, const CGameSprite& target, co
 
 int16_t CGameSprite::OneSwing() {
     const bool swingAction = m_curAction.OfType(A::ONESWING);
-    SpriteActionState& state = m_action;
-    // A swing for show starts a round of its own, as an attack would.
-    if (state.roundTicks < 0) state.roundTicks = 0;
-    if (state.roundTicks == 0) {
+    // It plays on the weapon swing's own round, which a blow under way shares; with none running it starts one, as
+    // an attack would.
+    SpriteSwing& swing = m_swing;
+    if (swing.frame < 0) swing.frame = 0;
+    if (swing.frame == 0) {
         const int32_t spread = (Rand() & RANDOM_MAX) * INITIATIVE_RANGE >> 15;
-        state.roundSpeed =
+        swing.speed =
             static_cast<int16_t>(std::clamp<int32_t>(5 - INITIATIVE_RANGE / 2 + spread, FASTEST_SWING, SLOWEST_SWING));
     }
 
@@ -142,10 +143,10 @@ int16_t CGameSprite::OneSwing() {
         return ACTION_INTERRUPTABLE;
     }
     if (attacks > MOST_WHOLE_ATTACKS) attacks -= MOST_WHOLE_ATTACKS;
-    const uint8_t frame = m_animation ? m_animation->GetAttackFrameType(static_cast<uint8_t>(attacks),
-                                                                        static_cast<uint8_t>(state.roundSpeed),
-                                                                        static_cast<uint8_t>(state.roundTicks))
-                                      : FRAME_NONE;
+    const uint8_t frame =
+        m_animation ? m_animation->GetAttackFrameType(static_cast<uint8_t>(attacks), static_cast<uint8_t>(swing.speed),
+                                                      static_cast<uint8_t>(swing.frame))
+                    : FRAME_NONE;
     const bool cosmeticOff = Options().m_bDisableCosmeticAttacks;
     if (frame == FRAME_NONE || (frame == FRAME_COSMETIC && cosmeticOff)) {
         if (swingAction && m_curAction.m_nParam1 != 0) return ACTION_DONE;

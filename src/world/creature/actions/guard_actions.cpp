@@ -109,7 +109,7 @@ S* Resolve(S& creature, const CAIObjectType& selector) {
 // A guard steps in: it stops walking, starts a round and swings.
 int16_t StrikeAt(S& creature, S& enemy) {
     if (!creature.m_movement.path.empty()) PostMessage(CMessageDropPath(creature.GetId(), creature.GetId()));
-    if (creature.m_action.roundTicks == SpriteActionState::SECOND_RESTING) creature.m_action.roundTicks = -1;
+    if (creature.m_swing.frame == SpriteSwing::NO_ROUND) creature.m_swing.frame = SpriteSwing::ROUND_STARTS;
     return static_cast<int16_t>(creature.Swing(&enemy));
 }
 

@@ -30,7 +30,6 @@ using A = CAIAction;
 using enum SpriteSequences::Sequence;
 
 constexpr int LAST_SPRITE_ACTION = 471;
-constexpr int16_t SECOND_LENGTH = 100;
 // A long pause before the action makes the creature glow for this many ticks.
 constexpr int16_t READY_GLOW_PAUSE = 73;
 constexpr uint8_t READY_GLOW_TICKS = 15;
@@ -219,8 +218,6 @@ void CGameSprite::CountRound() {
         if (state.roundTicks >= CGameAnimationType::ROUND_LENGTH && !state.roundInProgress)
             state.roundTicks = SpriteActionState::ROUND_RESTING;
     }
-    if (state.secondTicks > SpriteActionState::SECOND_RESTING && ++state.secondTicks >= SECOND_LENGTH)
-        state.secondTicks = SpriteActionState::SECOND_RESTING;
     // The swing's round runs on whether or not the creature goes on attacking.
     if (m_swing.frame >= SpriteSwing::ROUND_STARTS && ++m_swing.frame >= CGameAnimationType::ROUND_LENGTH)
         m_swing.frame = SpriteSwing::NO_ROUND;

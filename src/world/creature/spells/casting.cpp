@@ -115,7 +115,7 @@ private:
     int16_t CastingTime();
     int16_t Release(const Spell_ability_st& ability);
     bool Fails(const CSpell& spell);
-    void Deliver(CSpell& spell, const Spell_ability_st& ability, CProjectile* projectile);
+    void Deliver(CSpell& spell, CProjectile* projectile);
     void CastAtFurtherTargets(const CSpell& spell);
 
     S& m_me;
@@ -398,7 +398,7 @@ int16_t Cast::Release(const Spell_ability_st& ability) {
     m_me.m_loadedProjectile.reset(CProjectile::DecodeProjectile(projectileId, &m_me, m_state.castingLevel, nullptr));
     CProjectile* projectile = m_me.m_loadedProjectile.get();
     projectile->SetSendsHitTrigger((ability.flags & spellcast::ABILITY_NO_HIT_TRIGGER) == 0);
-    Deliver(spell, ability, projectile);
+    Deliver(spell, projectile);
 
     const int32_t targetId = m_rules.atPoint || !m_target ? NO_OBJECT : m_target->GetId();
     const int32_t height = CProjectile::DetermineHeight(&m_me);
@@ -416,7 +416,7 @@ int16_t Cast::Release(const Spell_ability_st& ability) {
     return S::ACTION_DONE;
 }
 
-void Cast::Deliver(CSpell& spell, const Spell_ability_st& ability, CProjectile* projectile) {
+void Cast::Deliver(CSpell& spell, CProjectile* projectile) {
     const uint16_t type = spell.GetCasterType();
     const int32_t percent =
         type == SpellHeader::TYPE_WIZARD || type == SpellHeader::TYPE_PRIEST || type == spellcast::CASTER_THIRD_KIND
@@ -429,7 +429,6 @@ void Cast::Deliver(CSpell& spell, const Spell_ability_st& ability, CProjectile* 
                                   .projectile = projectile,
                                   .spell = true};
     const int abilityIndex = spell.GetAbilityForLevel(m_state.castingLevel);
-    (void)ability;
     for (int index = 0;; ++index) {
         std::unique_ptr<CGameEffect> effect = spell.GetAbilityEffect(abilityIndex, index, &m_me);
         if (!effect) break;

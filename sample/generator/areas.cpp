@@ -1,8 +1,10 @@
 // The area files of the village and the cellar: what can be opened, read and stepped into in each.
+#include "generator/area_projectiles.h"
 #include "generator/art/places.h"
 #include "generator/creatures.h"
 #include "generator/sample.h"
 #include "screens/view/cursor.h"
+#include "world/area/file/area_file.h"
 #include "world/objects/container.h"
 #include "world/objects/door.h"
 #include "world/objects/trigger_region.h"
@@ -122,6 +124,7 @@ SAMPLE_TOPIC(Areas) {
     chest.record.lockDifficulty = 30;
     chest.items.push_back({.m_itemId = "MISC07", .m_usageCount = {120, 0, 0}});
     chest.items.push_back({.m_itemId = "LEDGER", .m_usageCount = {0, 0, 0}});
+    cellar.projectileTraps.push_back(CellarFloorTrap(CELLAR_TRAPPED_FLOOR));
     cellar.script = "CELLAR";
     AddArea(sample, "cellar.are", cellar);
 }

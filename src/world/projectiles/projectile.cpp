@@ -215,6 +215,11 @@ bool CProjectile::CanSaveGame(uint32_t& reason, bool, bool) {
     return false;
 }
 
+bool CProjectile::CompressTime(uint32_t) {
+    RemoveSelf();
+    return false;
+}
+
 bool CProjectile::PlaySound(const CResRef& sound, bool looping, bool fireForget) {
     if (!sound.IsValid()) return false;
     m_sound.Stop();

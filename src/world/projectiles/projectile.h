@@ -126,6 +126,8 @@ public:
     void MarshalInto(AreaContents& file) override;
     // Refused with STRREF_CANNOT_SAVE_IN_FLIGHT while it carries effects, unless its flags allow it.
     bool CanSaveGame(uint32_t& reason, bool restCheck, bool combatCheck) override;
+    // A skip of time ends it, with what it carries and its id.
+    bool CompressTime(uint32_t ticks) override;
 
     // ---- Picture and sound
 

@@ -2,7 +2,9 @@
 
 #include "foundation/lua.h"
 #include "foundation/random.h"
+#include "net/messages/effect_messages.h"
 #include "net/messages/message_handler.h"
+#include "support/engine_mode.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
 #include "video/color.h"
@@ -210,6 +212,75 @@ TEST_F(Blows, TheDeadTruceRaisesTheNeedOfTheUndead) {
     }
 }
 
+TEST_F(Blows, CriticalWindowsWidenWithTheirBonusesAndIgnoreLuck) {
+    struct Row {
+        int roll, hitWindow, missWindow, luck, thac0;
+        bool hit, critical, criticalMiss;
+    };
+    const Row rows[] = {
+        {18, 2, 0, 0, 40, true, true, false},    // out of reach but for the window
+        {17, 2, 0, 3, 40, false, false, false},  // luck lifts the total, not the roll
+        {2, 0, 1, 0, 0, false, false, true},     // a miss whatever the need
+        {3, 0, 1, -5, 0, true, false, false},    // luck cannot push the roll into the window
+    };
+    for (const Row& row : rows) {
+        CGameSprite& attacker = Fighter(T::EA_PC, {100, 100});
+        CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100});
+        SetStat(attacker, Stats::OFFSET_THAC0, row.thac0);
+        SetStat(attacker, Stats::OFFSET_LUCK, row.luck);
+        attacker.m_derivedStats.m_criticals.push_back({.m_kind = CCriticalEntry::HIT, .m_bonus = row.hitWindow});
+        attacker.m_derivedStats.m_criticals.push_back({.m_kind = CCriticalEntry::MISS, .m_bonus = row.missWindow});
+        SeedFor({{row.roll, 20}});
+        const ToHitRoll roll = RollToHit(attacker, target, attacker.m_equipment.GetItem(WEAPON), 0, false, {});
+        EXPECT_EQ(roll.hit, row.hit) << row.roll;
+        EXPECT_EQ(roll.critical, row.critical) << row.roll;
+        EXPECT_EQ(Says(roll.outputs, CGameSprite::FEEDBACK_CRITICALHIT), row.critical) << row.roll;
+        EXPECT_EQ(Says(roll.outputs, CGameSprite::FEEDBACK_CRITICALMISS), row.criticalMiss) << row.roll;
+        attacker.Destroy();
+        target.Destroy();
+    }
+}
+
+TEST_F(Blows, ShotsLoseByRangeBetweenCreaturesOfPersonalSpaceThree) {
+    Define("ARROW", {.type = 5},
+           {{{.attackType = Item_ability_st::ATTACK_RANGED, .range = 100, .diceCount = 1, .diceSides = 6}}});
+    // Cells straight ahead; less the allowance of 1.
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"ARROW", 3, " +Range:-8 "},   // 8
+        {"ARROW", 4, " +Range:-8 "},   // 15
+        {"ARROW", 5, " +Range:0 "},    // 24
+        {"ARROW", 40, " +Range:-2 "},  // 1599
+        {"ARROW", 70, " +Range:-5 "},  // 4899
+        {"SWORD", 70, " +Range:0 "},   // a blow never
+    };
+    for (auto [weapon, cells, piece] : cases) {
+        CGameSprite& attacker = Fighter(T::EA_PC, {8, 100}, weapon);
+        CGameSprite& target = Fighter(T::EA_ENEMY, {8 + 16 * cells, 100});
+        for (CGameSprite* creature : {&attacker, &target}) {
+            creature->m_animation.m_overrides |= CGameAnimation::OVERRIDE_PERSONAL_SPACE;
+            creature->m_animation.m_personalSpace = 3;
+        }
+        const ToHitRoll roll = RollToHit(attacker, target, attacker.m_equipment.GetItem(WEAPON), 0, false, {});
+        EXPECT_NE(roll.breakdown.View().find(piece), std::string_view::npos) << cells << ": " << roll.breakdown.View();
+        attacker.Destroy();
+        target.Destroy();
+    }
+}
+
+TEST_F(Blows, AnAbilityThatAlwaysHitsSaysNothing) {
+    Define("SURE", {.type = LONG_SWORD},
+           {{{.attackType = Item_ability_st::ATTACK_MELEE, .thac0Bonus = CItem::THAC0_BONUS_AUTOHIT}}});
+    CGameSprite& attacker = Fighter(T::EA_PC, {100, 100}, "SURE");
+    CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100});
+    SetStat(attacker, Stats::OFFSET_THAC0, 40);
+    SeedFor({{1, 20}});
+    const ToHitRoll roll =
+        RollToHit(attacker, target, attacker.m_equipment.GetItem(WEAPON), 0, false, {.extraCombatInfo = true});
+    EXPECT_TRUE(roll.hit);
+    EXPECT_FALSE(roll.critical);
+    EXPECT_TRUE(roll.outputs.items.empty());
+}
+
 TEST_F(Blows, DamageTotalsWorkedOutByHand) {
     struct Row {
         const char* name;
@@ -262,6 +333,72 @@ TEST_F(Blows, ABackstabMultipliesWhatTheDiceAndBonusGaveFromBehindOnly) {
                                            target.GetAIType(), 0, direction, false, {});
         EXPECT_EQ(roll.damage, damage) << direction;
         EXPECT_EQ(Says(roll.outputs, CGameSprite::FEEDBACK_BACKSTAB), damage == 21) << direction;
+        thief.Destroy();
+        target.Destroy();
+    }
+}
+
+// A thief of the first level with three sneak dice and one crippling strike.
+class SneakAttacks : public Blows {
+protected:
+    void SetUp() override {
+        AddRuleTable(m_game, CRuleTables::SNEAK_ATTACK, "1\nTHIEF 3");
+        AddRuleTable(m_game, CRuleTables::CRIPPLING_STRIKE, "1\nTHIEF 1");
+        Blows::SetUp();
+    }
+
+    CGameSprite& Thief() {
+        CGameSprite& thief = Fighter(T::EA_PC, {100, 100});
+        CAIObjectType type = thief.GetAIType();
+        type.m_nClass = T::C_THIEF;
+        thief.SetAIType(type);
+        thief.m_derivedStats.SetLevel(T::C_THIEF, 0, 1);
+        return thief;
+    }
+};
+
+TEST_F(SneakAttacks, FromBehindTheDiceShowNoughtToFiveAndTheTargetIsMarked) {
+    struct Row {
+        const char* name;
+        int16_t direction;
+        bool immune;
+        int damage;
+        uint32_t says;
+    };
+    // The sword shows 5 (and adds 1); the sneak dice 2, 0 and 5.
+    const Row rows[] = {
+        {"from behind", 1, false, 13, CGameSprite::FEEDBACK_SNEAK_ATTACK},
+        {"face to face: nothing, and nothing said", 8, false, 6, 0},
+        {"an immune target", 0, true, 6, CGameSprite::FEEDBACK_SNEAK_AVOIDED},
+    };
+    for (const Row& row : rows) {
+        CGameSprite& thief = Thief();
+        CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100});
+        if (row.immune) SetStat(target, Stats::OFFSET_IMMUNITYTOBACKSTAB, 1);
+        SeedFor({{5, 8}, {3, 6}, {1, 6}, {6, 6}});
+        const DamageRoll roll = RollDamage(thief, target, thief.m_equipment.GetItem(WEAPON), nullptr, 0, false,
+                                           target.GetAIType(), 0, row.direction, false, {.sneakAttack = true});
+        EXPECT_EQ(roll.damage, row.damage) << row.name;
+        std::vector<uint32_t> said;
+        std::vector<const CGameEffect*> sent;
+        for (const auto& item : roll.outputs.items) {
+            if (const auto* line = std::get_if<StrikeFeedback>(&item)) {
+                said.push_back(line->id);
+                if (line->id == CGameSprite::FEEDBACK_SNEAK_ATTACK) {
+                    EXPECT_EQ(line->first, 1) << row.name;  // the crippling strikes
+                }
+            } else if (const auto* add =
+                           dynamic_cast<const CMessageAddEffect*>(std::get<StrikeMessage>(item).message.get())) {
+                sent.push_back(add->m_effect.get());
+            }
+        }
+        EXPECT_EQ(said, row.says ? std::vector{row.says} : std::vector<uint32_t>{}) << row.name;
+        ASSERT_EQ(sent.size(), row.says == CGameSprite::FEEDBACK_SNEAK_ATTACK ? 1U : 0U) << row.name;
+        if (!sent.empty()) {
+            EXPECT_EQ(sent[0]->m_opcode, 333) << row.name;
+            EXPECT_EQ(sent[0]->m_param2, 2) << row.name;
+            EXPECT_EQ(sent[0]->m_resource, CResRef("BACKSTAB")) << row.name;
+        }
         thief.Destroy();
         target.Destroy();
     }
@@ -413,6 +550,29 @@ TEST_F(Attacks, OneselfAndTheDeadAreNoTargets) {
     EXPECT_EQ(Game().m_pointer.lastClick.targetId, NO_OBJECT);
 }
 
+TEST_F(Attacks, AReevaluatedAttackTurnsToTheNearestOneItCanStillSee) {
+    CGameSprite& attacker = Fighter(T::EA_PC, {100, 100});
+    CGameSprite& near = Fighter(T::EA_ENEMY, {132, 100});
+    CGameSprite& far = Fighter(T::EA_ENEMY, {196, 100});
+    CAIAction attack = MakeAction(A::ATTACKREEVALUATE, 10);
+    attack.m_target = CAIObjectType(T::EA_ENEMY, 0, 0, 0, 0, 0, 0, NO_OBJECT);
+    attacker.SetCurrAction(attack);
+    EXPECT_GE(attacker.AttackReevaluate(), CGameAIBase::ACTION_NORMAL);
+    const auto aimedAt = [&] {
+        return attacker.GetTargetShareType(attacker.m_curAction.m_target2, CGameObject::TYPE_SPRITE);
+    };
+    EXPECT_EQ(aimedAt(), &near);
+
+    near.m_derivedStats.m_generalState |= STATE_INVISIBLE;
+    attacker.m_nActionTicks = 1;
+    EXPECT_EQ(attacker.AttackReevaluate(), CGameAIBase::ACTION_INTERRUPTABLE);
+    EXPECT_EQ(aimedAt(), &far);
+
+    // No one left to see: the attack is over.
+    far.m_derivedStats.m_generalState |= STATE_INVISIBLE;
+    EXPECT_EQ(attacker.AttackReevaluate(), CGameAIBase::ACTION_DONE);
+}
+
 class ItemUse : public Blows {
 protected:
     static constexpr int16_t WAND_SLOT = WEAPON + 1;
@@ -453,6 +613,31 @@ TEST_F(ItemUse, AnItemTakenAwayDuringTheWaitIsNotFired) {
     CGameSprite& user = Waiting();
     user.m_equipment.m_items.at(WAND_SLOT).reset();
     EXPECT_EQ(user.UseItem(&user), CGameAIBase::ACTION_ERROR);
+}
+
+TEST_F(ItemUse, AnItemNamedByTheActionMustAlsoBeTheOneExpected) {
+    CGameSprite& user = PlaceCreature(T::EA_PC, {100, 100});
+    Give(user, WAND_SLOT, "WAND", 5);
+    CAIAction use = MakeAction(A::USEITEM, NO_SLOT, 0);
+    use.m_sString1 = "WAND";
+    use.m_sString2 = "ROD";
+    user.SetCurrAction(use);
+    EXPECT_EQ(user.UseItem(&user), CGameAIBase::ACTION_ERROR);
+}
+
+// The campaign's round is shorter, but a use still waits twenty ticks; an ability without effects then ends it
+// without spending a charge.
+TEST_F(ItemUse, InTheCampaignAUseWaitsTwentyTicksWhateverTheRound) {
+    const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    const int32_t round = std::exchange(CGameAnimationType::ROUND_LENGTH, 51);
+    CGameSprite& user = PlaceCreature(T::EA_PC, {100, 100});
+    Give(user, WAND_SLOT, "WAND", 5);
+    user.SetCurrAction(MakeAction(A::USEITEM, WAND_SLOT, 0));
+    for (; user.m_nActionTicks < 20; ++user.m_nActionTicks)
+        EXPECT_EQ(user.UseItem(&user), CGameAIBase::ACTION_INTERRUPTABLE) << user.m_nActionTicks;
+    EXPECT_EQ(user.UseItem(&user), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(user.m_equipment.GetItem(WAND_SLOT)->GetUsageCount(0), 5);
+    CGameAnimationType::ROUND_LENGTH = round;
 }
 
 TEST_F(ItemUse, AnotherItemPutInTheSlotIsNeitherFiredNorSpent) {

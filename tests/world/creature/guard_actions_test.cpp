@@ -28,6 +28,14 @@ protected:
         CAIAction action(id, point, specific, 0);
         creature.SetCurrAction(action);
     }
+
+    // No walk under way, so that the next chase picks its goal afresh.
+    static void Forget(CGameSprite& creature) {
+        creature.m_movement.destination = {-1, -1};
+        creature.m_movement.path.clear();
+        creature.m_movement.request.reset();
+        creature.m_walking = {};
+    }
 };
 
 }  // namespace
@@ -81,4 +89,44 @@ TEST_F(GuardActions, AGuardWithAnEnemyInReachStartsARoundAndSwings) {
     ASSERT_EQ(guard.m_swing.frame, SpriteSwing::NO_ROUND);
     guard.ProtectPoint();
     EXPECT_EQ(guard.m_swing.frame, 0) << "its round has begun, on its first frame";
+}
+
+TEST_F(GuardActions, AGuardGoesForTheAttackerItsAlignmentChooses) {
+    CGameSprite& guard = AddCreature(MakeCreaturePlan(), {100, 102});
+    CGameSprite& charge = AddCreature(MakeCreaturePlan(), {116, 102});
+    // Six cells off each, east and south: out of reach, within the guard's ten.
+    CGameSprite& chargesAttacker = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {196, 102});
+    CGameSprite& ownAttacker = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {100, 174});
+    m_game.Step();
+
+    const struct {
+        uint8_t alignment;
+        const CGameSprite* chased;
+    } cases[] = {
+        {CAIObjectType::LAWFUL_GOOD, &chargesAttacker},
+        {CAIObjectType::CHAOTIC_GOOD, &chargesAttacker},
+        {CAIObjectType::LAWFUL_EVIL, &ownAttacker},
+        {CAIObjectType::CHAOTIC_EVIL, &ownAttacker},
+    };
+    for (const auto& c : cases) {
+        CAIObjectType type = guard.GetAIType();
+        type.m_nAlignment = c.alignment;
+        guard.SetAIType(type);
+        charge.m_last.m_lAttacker = chargesAttacker.GetAIType();
+        guard.m_last.m_lAttacker = ownAttacker.GetAIType();
+        Forget(guard);
+        Order(guard, CAIAction::PROTECTOBJECT, 10 * 16);
+        EXPECT_EQ(guard.ProtectObject(&charge), CGameAIBase::ACTION_INTERRUPTABLE);
+        EXPECT_EQ(guard.m_movement.destination, c.chased->GetPos()) << int{c.alignment};
+    }
+
+    // With only its own attacker known, any guard goes for that one; with none, it stays by its charge.
+    charge.m_last.m_lAttacker = CAIObjectType::NOONE;
+    Forget(guard);
+    guard.ProtectObject(&charge);
+    EXPECT_EQ(guard.m_movement.destination, ownAttacker.GetPos());
+    guard.m_last.m_lAttacker = CAIObjectType::NOONE;
+    Forget(guard);
+    EXPECT_EQ(guard.ProtectObject(&charge), CGameAIBase::ACTION_INTERRUPTABLE);
+    EXPECT_EQ(guard.m_movement.destination, CPoint(-1, -1)) << "its charge is beside it";
 }

@@ -173,4 +173,10 @@ TEST_F(AttributeModifiers, WisdomMovesLuckByItsTierAndAttributesStayWithinTheirB
     const auto weaker = Make(OPCODE_STR, -40, 0, PERMANENT);
     Rebuild({weaker.get()});
     EXPECT_EQ(m_creature.m_baseStats.m_strength, 0);
+
+    // Only strength and dexterity have a spell; mode 3 of another attribute is no increment.
+    const auto wisdomSpell = Make(OPCODE_WIS, 3, 3, PERMANENT);
+    Rebuild({wisdomSpell.get()});
+    EXPECT_EQ(m_creature.m_baseStats.m_wisdom, 14);
+    EXPECT_EQ(Stat(Stats::OFFSET_WIS), 14);
 }

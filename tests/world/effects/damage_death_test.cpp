@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "support/engine_mode.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
 #include "world/area/area.h"
@@ -207,6 +208,29 @@ TEST_F(Dying, TheBlowAfterBonusesResistancesAndWards) {
         EXPECT_EQ(target.m_baseStats.m_hitPoints, c.expectedHitPoints) << c.amount << " " << int{c.resistFire};
         target.Destroy();
         striker.Destroy();
+        m_game.Step();
+    }
+}
+
+TEST_F(Dying, InTheCampaignANegativeBlowHealsAndASavedOneHealsHalfRoundedAsABlowIs) {
+    const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    // -5 halved by a shift is -3: the saved blow heals 3, not 2.
+    const struct {
+        uint32_t savedMark;
+        int16_t expected;
+    } cases[] = {{0, 15}, {255, 13}};
+    for (const auto& c : cases) {
+        CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
+        plan.hitPoints = 10;
+        plan.maxHitPoints = 20;
+        CGameSprite& target = AddCreature(plan, {100, 100});
+        m_game.Step();
+        auto blow =
+            CGameEffect::Create({.opcode = OPCODE_DAMAGE, .param1 = -5, .param2 = static_cast<int32_t>(D::TYPE_MAGIC)});
+        blow->m_targetType = static_cast<int32_t>(c.savedMark);
+        target.AddEffect(std::move(blow), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+        EXPECT_EQ(target.m_baseStats.m_hitPoints, c.expected) << c.savedMark;
+        target.Destroy();
         m_game.Step();
     }
 }

@@ -41,6 +41,7 @@ constexpr uint16_t ITEM_TYPE_POTION = 9;
 constexpr uint32_t ITEM_MAY_FIZZLE = 0x40;
 constexpr uint32_t ITEM_USED_AT_ONCE = 0x4000;  // engine mode 3
 constexpr uint8_t READIED_AT_ONCE = 5;          // the readied button's target kind, engine mode 3
+constexpr int32_t CAMPAIGN_USE_DELAY = 20;      // ticks, whatever the campaign's shorter round
 constexpr uint32_t SPELL_STATE_FIZZLING = 134;
 constexpr uint32_t ITEM_TYPE_REFUSED_TEXT = 9382;
 constexpr uint32_t TEXT_COLOR = 0xBED7D7;
@@ -59,7 +60,7 @@ struct Found {
     const Item_ability_st* ability = nullptr;
 };
 
-// The item of the action: by name among all slots, or in its slot; `checkName` also holds the slot's item to the
+// The item of the action: by name among all slots, or in its slot; `checkName` also holds the item found to the
 // expected name. Nothing when it is gone.
 std::optional<Found> FindItemInUse(const CGameSprite& user, bool checkName) {
     const CAIAction& action = user.m_curAction;
@@ -77,12 +78,11 @@ std::optional<Found> FindItemInUse(const CGameSprite& user, bool checkName) {
     } else if (action.m_nParam1 >= 0) {
         found.slot = static_cast<int16_t>(action.m_nParam1);
         found.item = user.m_equipment.GetItem(found.slot);
-        const std::string_view expected = action.m_sString2.View();
-        if (found.item && checkName && !expected.empty() &&
-            !EqualsNoCase(found.item->GetResRef().GetResRefStr(), expected))
-            return std::nullopt;
     }
     if (!found.item) return std::nullopt;
+    const std::string_view expected = action.m_sString2.View();
+    if (checkName && !expected.empty() && !EqualsNoCase(found.item->GetResRef().GetResRefStr(), expected))
+        return std::nullopt;
     found.abilityIndex = static_cast<int16_t>(action.m_nParam2);
     found.ability = found.item->GetAbility(found.abilityIndex);
     if (!found.ability) return std::nullopt;
@@ -267,7 +267,7 @@ int16_t CGameSprite::UseItem(CGameAIBase* target) {
     if (IsCampaignMode()) {
         const bool atOnce =
             (found->item->GetFlagsFile() & ITEM_USED_AT_ONCE) || m_quickUse.current.m_nTargetType == READIED_AT_ONCE;
-        delay = atOnce ? 0 : 2 * CGameAnimationType::ROUND_LENGTH / 10;
+        delay = atOnce ? 0 : CAMPAIGN_USE_DELAY;
     } else {
         delay = found->item->GetItemType() == ITEM_TYPE_POTION ? 0 : 2 * CGameAnimationType::ROUND_LENGTH / 10;
     }

@@ -214,8 +214,14 @@ int16_t CGameSprite::Swing(CGameSprite* target) {
     if (Burrowed(*target)) return ACTION_ERROR;
 
     // The weapon: the selected one, or the second in the shield hand when this strike is the off hand's.
-    const int16_t shieldSlot = FirstSlotOf(SLOT_SHIELD);
-    CItem* offHandItem = shieldSlot == NO_SLOT ? nullptr : m_equipment.GetItem(shieldSlot);
+    int16_t shieldSlot = NO_SLOT;
+    CItem* offHandItem = nullptr;
+    for (const InventorySlot& held : SlotsOf(SLOT_SHIELD)) {
+        if ((offHandItem = m_equipment.GetItem(held.offset))) {
+            shieldSlot = static_cast<int16_t>(held.offset);
+            break;
+        }
+    }
     int16_t slot = m_equipment.m_selectedWeapon;
     int16_t abilityIndex = static_cast<int16_t>(m_equipment.m_selectedAbility);
     if (IsSlotOf(slot, SLOT_MAGIC_WEAPON)) {

@@ -152,8 +152,11 @@ public:
         Header& file = creature->m_baseStats;
         const int32_t tierBefore = WisdomTier(file.m_wisdom);
         int32_t mode = m_param2;
-        if (mode == SPELL && !PrepareSpell(*creature)) return true;
-        if (mode == SPELL) mode = INCREMENT;
+        // Only strength and dexterity have a spell of their own; mode 3 of another attribute changes nothing.
+        if (mode == SPELL && HasSpell()) {
+            if (!PrepareSpell(*creature)) return true;
+            mode = INCREMENT;
+        }
         if (m_attribute.opcode == OPCODE_CHR && IsCampaignMode() && m_firstCall) RollDice(*creature);
 
         ApplyStored(*creature, mode);
@@ -166,6 +169,8 @@ public:
     }
 
 private:
+    bool HasSpell() const { return m_attribute.opcode == OPCODE_STR || m_attribute.opcode == OPCODE_DEX; }
+
     // The strength and dexterity spells roll their amount on the first application. False when the creature is
     // strong or quick beyond what the spell gives.
     bool PrepareSpell(CGameSprite& creature) {
@@ -208,9 +213,8 @@ private:
                 m_param1 = 1 + (dice * (Rand() & 0x7FFF)) / 32768;
                 if (file.m_dexterity + m_param1 > 20) m_param1 = 20 - file.m_dexterity;
             }
-            return true;
         }
-        return true;  // the other attributes read mode 3 as an increment
+        return true;
     }
 
     void RollDice(CGameSprite& creature) {

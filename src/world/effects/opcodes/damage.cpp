@@ -151,6 +151,12 @@ int32_t DeathKind(uint32_t type, int32_t hitPoints) {
     }
 }
 
+// Engine mode 3 knows only the ordinary death, for the types that have a death of their own elsewhere.
+int32_t CampaignDeathKind(uint32_t type) {
+    const bool listed = &KindOf(type) != &UNKNOWN_KIND && type != D::TYPE_STUNNING;
+    return listed ? DEATH_ORDINARY : 0;
+}
+
 bool InCutSceneState() {
     if (Game().m_gameSave.InCutScene()) return true;
     const CScreenWorld& world = WorldScreen();
@@ -437,8 +443,8 @@ bool CGameEffectDamage::ApplyEffect(CGameSprite* creature) {
     if (negated || m_param1 == 0) return true;
 
     if (IsCampaignMode() && m_param1 < 0) {
-        int32_t healed = -m_param1;
-        if (m_targetType == 255) healed >>= 1;
+        // The amount is halved as a negative number, as a blow's is: -5 heals 3.
+        const int32_t healed = -(m_targetType == 255 ? m_param1 >> 1 : m_param1);
         file.m_hitPoints = static_cast<int16_t>(std::min<int32_t>(file.m_hitPoints + healed, file.m_maxHitPoints));
         if (WorldScreenActive() && file.m_hitPoints > hitPointsBefore &&
             creature->GetAIType().m_nEA == CAIObjectType::EA_PC) {
@@ -541,8 +547,7 @@ bool CGameEffectDamage::ApplyEffect(CGameSprite* creature) {
             after = CGameEffect::DecodeEffect(sleep, creature->GetPos(), creature->GetId(), m_targetPoint, NO_OBJECT);
             file.m_hitPoints = 1;
         } else {
-            const int32_t deathKind =
-                IsCampaignMode() ? (&kind == &UNKNOWN_KIND ? 0 : DEATH_ORDINARY) : DeathKind(type, file.m_hitPoints);
+            const int32_t deathKind = IsCampaignMode() ? CampaignDeathKind(type) : DeathKind(type, file.m_hitPoints);
             after = Follower(*this, OPCODE_DEATH, deathKind);
             if (source && !IsCampaignMode()) source->AutoPause(AUTOPAUSE_KILLED);
         }
@@ -569,8 +574,17 @@ void CGameEffectDamage::DisplayDamageAmount(CGameSprite* creature, int32_t resis
     const bool fromItself = m_sourceId == NO_OBJECT || m_sourceId == creature->GetId();
     CGameSprite* source = fromItself ? nullptr : FindObject<CGameSprite>(m_sourceId);
     const bool namedSource = source && !source->GetName().IsEmpty();
+    const bool protagonist = source && COstravelle::OVGetCharacterIDFromScriptName(source->m_szScriptName.View()) ==
+                                           COstravelle::CHARACTER_ZORUREZI;
     CString speaker = creature->GetName();
     CString text;
+    // Every line shown plays the sound that the string table gives it.
+    const auto fetch = [&](uint32_t strref) {
+        STR_RES fetched;
+        talk.Fetch(strref, fetched);
+        PlayTextSound(fetched.sound, *creature);
+        return fetched.text;
+    };
 
     if (m_param1 > 0) {
         if (!detailed) return;
@@ -580,7 +594,7 @@ void CGameEffectDamage::DisplayDamageAmount(CGameSprite* creature, int32_t resis
         if (strref == -1) return;
         talk.m_tokens["TYPE"] = talk.FetchText(Rules().GetDamageType(KindOf(DamageType()).nameSlot).name);
         const auto plain = [&] {
-            return FormatString("%s (%d)", talk.FetchText(static_cast<uint32_t>(strref)).c_str(), m_param1);
+            return FormatString("%s (%d)", fetch(static_cast<uint32_t>(strref)).c_str(), m_param1);
         };
         if (fromItself) {
             text = plain();
@@ -589,15 +603,12 @@ void CGameEffectDamage::DisplayDamageAmount(CGameSprite* creature, int32_t resis
             talk.m_tokens["AMOUNT"] = FormatString("%d", m_param1);
             talk.m_tokens["RESISTED"] = FormatString("%d", std::abs(resisted));
             talk.m_tokens["ORIGDMG"] = FormatString("%d", resisted + m_param1);
-            if (namedSource) {
+            if (namedSource && !protagonist) {
                 talk.m_tokens["DAMAGER"] = source->GetName();
                 const uint32_t line = resisted > 0    ? STRREF_DAMAGE_RESISTED
                                       : resisted == 0 ? STRREF_DAMAGE_NOT_RESISTED
                                                       : STRREF_DAMAGE_RAISED;
-                STR_RES fetched;
-                talk.Fetch(line, fetched);
-                PlayTextSound(fetched.sound, *creature);
-                text = fetched.text;
+                text = fetch(line);
             } else {
                 text = plain();
             }
@@ -607,10 +618,7 @@ void CGameEffectDamage::DisplayDamageAmount(CGameSprite* creature, int32_t resis
         talk.m_tokens["DAMAGEE"] = creature->GetName();
         talk.m_tokens["TYPE"] = talk.FetchText(Rules().GetDamageType(KindOf(DamageType()).nameSlot).name);
         speaker = source->GetName();
-        STR_RES fetched;
-        talk.Fetch(STRREF_DAMAGE_NONE, fetched);
-        PlayTextSound(fetched.sound, *creature);
-        text = fetched.text;
+        text = fetch(STRREF_DAMAGE_NONE);
     }
     if (text.IsEmpty()) return;
     const LineStyle style{.nameColor = NameColor(*creature), .textColor = KindOf(DamageType()).color};

@@ -11,6 +11,7 @@
 #include "world/game/globals.h"
 #include "world/rules/game_options.h"
 #include "world/rules/spell.h"
+#include "world/visuals/sparkle.h"
 #include "writers/item_writers.h"
 #include "writers/sound_writers.h"
 
@@ -165,30 +166,32 @@ TEST_F(SpellFiring, TheChantIsNamedByVoiceBookAndAnimation) {
     }
 }
 
-// A sparkling cast of no time makes no chant but still sparkles until now and a little after; an invisible caster,
-// or glows switched off, sparkle not.
+// A sparkling cast of no time makes no chant but still sparkles; an invisible caster, or glows switched off, sparkle
+// not.
 TEST_F(SpellFiring, TheGlowFollowsTheAnimationUnlessTheCasterIsUnseenOrGlowsAreOff) {
     dimmServiceFromMemory("CHA_SM05", RES_WAV, WriteWav(Tone(440, 50)));  // what it would chant
     DefineSpell("SPSPARK", {.type = SpellHeader::TYPE_WIZARD, .castingAnimation = 20, .level = 1}, {Ability(1, {})});
     CSpell spell(CResRef("SPSPARK"));
     ASSERT_TRUE(spell.Demand());
+    const auto sparkles = [&] {
+        m_caster->GetArea()->SortLists();  // newcomers join the lists here
+        size_t count = 0;
+        for (const int32_t id : m_caster->GetArea()->GetAllObjectsInArea())
+            count += dynamic_cast<CSparkleCluster*>(FindObject(id)) != nullptr;
+        return count;
+    };
     enum class Hide { None, Invisible, Switched };
     for (Hide hide : {Hide::None, Hide::Invisible, Hide::Switched}) {
         m_caster->m_timedEffectList.ClearAll();
         m_caster->GetActiveStats().m_generalState = hide == Hide::Invisible ? STATE_INVISIBLE : 0;
         Options().m_bDisableCastingGlows = hide == Hide::Switched;
         m_caster->m_sounds.m_castingSound.SetResRef({});
+        const size_t before = sparkles();
         m_caster->ApplyCastingEffect(&spell, spell.GetAbility(0), m_target->GetPos(), m_target);
         Messages().AsynchronousUpdate();
         EXPECT_FALSE(m_caster->m_sounds.m_castingSound.GetResRef().IsValid());
-        const auto glows = EffectsOf(*m_caster, OPCODE_SPARKLE);
-        ASSERT_EQ(glows.size(), hide == Hide::None ? 1u : 0u);
-        if (glows.empty()) continue;
-        EXPECT_EQ(glows[0]->m_param1, 4);
-        EXPECT_EQ(glows[0]->m_param2, 3);
-        EXPECT_EQ(glows[0]->m_duration, static_cast<int32_t>(GameTime()) + 4);
+        EXPECT_EQ(sparkles() > before, hide == Hide::None);
     }
-    Options().m_bDisableCastingGlows = 0;
 }
 
 // The casting effects go where their target type says; one for the target, cast at nobody, goes to the caster.

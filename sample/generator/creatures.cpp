@@ -31,6 +31,7 @@ constexpr uint8_t HUMAN = 1;
 constexpr uint8_t NO_RACE = 255;
 constexpr uint8_t MAGE = 1;
 constexpr uint8_t FIGHTER = 2;
+constexpr uint8_t CLERIC = 3;
 constexpr uint8_t THIEF = 4;
 constexpr uint8_t INNOCENT = 155;
 constexpr uint8_t MALE = 1;
@@ -55,7 +56,16 @@ struct Person {
     std::vector<CreatureItem> items;
     CPoint where;
     uint16_t facing;
+    // What a caster knows, and has memorized by level, ready to be cast.
+    std::vector<CreatureKnownSpell> knownSpells = {};
+    std::vector<CreatureSpellLevel> spellLevels = {};
+    std::vector<const char*> quickSpells = {};
 };
+
+CreatureSpellLevel Memorized(CreatureSpellKind kind, int level, std::vector<CreatureMemorizedSpell> spells) {
+    const auto slots = static_cast<uint16_t>(spells.size());
+    return {.kind = kind, .level = level, .baseCount = slots, .count = slots, .memorized = std::move(spells)};
+}
 
 CreatureItem Item(const char* name, int slot, uint16_t uses = 0) {
     return {.item = name, .usages = {uses}, .slot = slot};
@@ -88,9 +98,14 @@ const std::vector<Person>& People() {
          {9, 0, 17, 12, 14, 12, 13},
          {DYE_GOLD, DYE_BLUE, DYE_BLUE + 2, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BLUE, DYE_GINGER},
          {Item("staff", SLOT_WEAPON), Item("potion", SLOT_QUICK, 1), Item("wand", SLOT_QUICK + 1, 8),
-          Item("ring", SLOT_PACK)},
+          Item("ring", SLOT_PACK), Item("scroll", SLOT_PACK + 1, 1)},
          VILLAGE_START + CPoint{-40, 30},
-         2},
+         2,
+         {{"SPWI101", 1}, {"SPWI201", 2}, {"SPWI301", 3}},
+         {Memorized(CreatureSpellKind::Wizard, 1, {{"SPWI101"}, {"SPWI101"}}),
+          Memorized(CreatureSpellKind::Wizard, 2, {{"SPWI201"}}),
+          Memorized(CreatureSpellKind::Wizard, 3, {{"SPWI301"}})},
+         {"SPWI101", "SPWI301"}},
         {"thief",
          PORTRAITS[2],
          "",
@@ -105,6 +120,22 @@ const std::vector<Person>& People() {
           Item("arrow", SLOT_QUIVER, 30), Item("cellkey", SLOT_PACK)},
          VILLAGE_START + CPoint{40, 30},
          6},
+        {"priest",
+         PORTRAITS[4],
+         "",
+         EA_PC,
+         CLERIC,
+         FEMALE,
+         NEUTRAL_GOOD,
+         9,
+         {11, 0, 10, 16, 10, 13, 12},
+         {DYE_GOLD, DYE_WHITE, DYE_WHITE + 2, DYE_DARK_SKIN, DYE_LEATHER, DYE_WHITE, DYE_BLACK},
+         {Item("staff", SLOT_WEAPON), Item("potion", SLOT_QUICK, 1)},
+         VILLAGE_START + CPoint{0, 56},
+         0,
+         {{"SPPR101", 1, CreatureSpellKind::Priest}},
+         {Memorized(CreatureSpellKind::Priest, 1, {{"SPPR101"}, {"SPPR101"}})},
+         {"SPPR101"}},
         {"elder",
          PORTRAITS[3],
          "elder",
@@ -201,6 +232,8 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     if (IsArcher(person.items)) plan.selectedWeapon = SLOT_QUIVER - SLOT_WEAPON;
     // The elder pays the quest's reward out of his own purse.
     if (std::string_view(person.file) == "elder") plan.gold = 100;
+    plan.knownSpells = person.knownSpells;
+    plan.spellLevels = person.spellLevels;
     return plan;
 }
 
@@ -290,7 +323,8 @@ std::span<const Resident> PartyMembers() {
     static const std::vector<Resident> members = [] {
         std::vector<Resident> party;
         for (const Person& person : People())
-            if (person.allegiance == EA_PC) party.push_back({person.file, person.where, person.facing});
+            if (person.allegiance == EA_PC)
+                party.push_back({person.file, person.where, person.facing, person.quickSpells});
         return party;
     }();
     return members;
@@ -298,6 +332,7 @@ std::span<const Resident> PartyMembers() {
 
 SAMPLE_TOPIC(Creatures) {
     sample.Need("Items");
+    sample.Need("Spells");
     for (const Person& person : People()) {
         sample.AddResource(CString(person.file) + ".cre", WriteCreature(PlanOf(sample, person)));
     }

@@ -36,4 +36,4 @@ enum Dye : uint8_t {
 };
 
 // Portraits: each name is a bitmap with "S" added for the small one and with "L" for the large.
-inline constexpr const char* PORTRAITS[] = {"FIGHTER", "MAGE", "THIEF", "ELDER"};
+inline constexpr const char* PORTRAITS[] = {"FIGHTER", "MAGE", "THIEF", "ELDER", "PRIEST"};

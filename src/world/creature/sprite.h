@@ -40,6 +40,7 @@ class CSearchBitmap;
 class CVisibilityMap;
 class CGameTrigger;
 struct Item_ability_st;
+struct Spell_ability_st;
 
 class CGameSprite : public CGameAIBase,
                     public SpriteDirections,
@@ -290,8 +291,11 @@ public:
     // The buttons of the action bar's choosers: kind 2 memorised spells, 3 usable item abilities, 4 innate abilities;
     // with `firstOnly` at most the first.
     CGameButtonList GetQuickButtons(uint16_t kind, bool firstOnly);
+    // Readying a spell or an ability for the pointer to aim, or at once when it needs no target: each answers whether
+    // a target must still be picked. `readyOnly` holds back what would be cast or ordered at once.
     bool ReadySpell(const CButtonData& button, bool readyOnly);
     bool ReadySpell(int16_t slot, bool readyOnly);
+    bool ReadySpell(const CString& name);
     bool ReadyOffInternalList(const CButtonData& button, bool readyOnly);
     bool ReadyCursor();
     void CheckToolTipItem(uint8_t index);
@@ -400,11 +404,25 @@ public:
 
     // ---- Spells and abilities
 
-    // The casts left at a level to a creature that casts without memorising.
+    // The casts left at a level (1 to 9, or 1 to 7) to a creature that casts without memorising: the ready copies of
+    // the spell, or with an empty name of the first spell of the level that has one. Counted in 8 bits.
     int SorcererSpellCount(int level, const CResRef& spell) const;
     int ShamanSpellCount(int level, const CResRef& spell) const;
     // A wild mage's level wavers, with `withKitBonus`.
     int16_t GetCasterLevel(const CSpell* spell, bool withKitBonus) const;
+
+    // The chant, the glow and the spell's casting effects as a cast begins, at the point or the creature cast at;
+    // nothing without a spell or an ability.
+    void ApplyCastingEffect(CSpell* spell, const Spell_ability_st* ability, const CPoint& target,
+                            CGameSprite* targetCreature);
+    // The spell's own sound as the cast is released; outside engine mode 3 it cuts the chant.
+    void ApplyCastingEffectPost(CSpell* spell, const Spell_ability_st* ability);
+    // About 15 pixels from the creature towards the point: where a hand holds what it casts.
+    void ApproximateHandOffset(CPoint& offset, const CPoint& target);
+    // Whether the cast about to be released surges, for a wild mage, a forced surge or the surge selector.
+    bool WildSurgeDue() const;
+    // Resolves one surge in place of the release; ACTION_DONE.
+    int16_t WildSpell(CSpell* spell, CGameAIBase* target, const CPoint& point, int forceSurge);
 
     // A class ability is "AP_" and a spell to cast at the creature, or "GA_" and a spell to learn.
     static constexpr int ABILITY_TYPE_WIDTH = 3;
@@ -621,10 +639,19 @@ public:
     // Takes away every effect that the spell put on the creature.
     void UnapplySpell(const CResRef& spell);
     void SortMemorizedSpells();
-    // A sorcerer's or shaman's level is spent at once: one ready copy of each of its spells, but `except` when
-    // `useExcept` is clear.
+    // A sorcerer's or shaman's level (1 to 9, or 1 to 7) is spent or readied at once: one copy of each of its spells,
+    // but `except` when `useExcept` is set.
     void SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept);
     void ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept);
+    void SorcererSpellRememorize(int spellLevel, const CResRef& except, bool useExcept);
+    void ShamanSpellRememorize(int spellLevel, const CResRef& except, bool useExcept);
+    // A flag of 0 spends one ready copy of the spell, any other readies a spent one: the whole level for a sorcerer's
+    // or shaman's own book. The quick buttons hear of it only when a copy changed.
+    void SetMemorizedFlag(const CSpell* spell, int flag);
+    // Takes `count` copies off the level (an index from 0): spent ones first, from the back. A sorcerer or shaman only
+    // spends casts, and only those beyond the level's maximum.
+    void RemoveSpellsMage(uint8_t level, uint16_t count);
+    void RemoveSpellsPriest(uint8_t level, uint16_t count);
     // Tells the quick spell and item buttons that show the ability that it has `change` uses more. A button that
     // falls below one use is cleared, and every one with `clear`. Only a party member's or an ally's.
     void CheckQuickLists(const CButtonData& ability, int16_t change, bool clear, bool clearWhenEmpty = false);
@@ -850,8 +877,10 @@ public:
     int16_t ProtectPoint();
     int16_t ProtectObject(CGameAIBase* target);
     int16_t RunAwayFrom(CGameAIBase* target);
-    int16_t Spell();
+    int16_t Spell(CGameAIBase* target);
     int16_t SpellPoint();
+    // A spell action cut short leaves none of the targets that the player picked for it to the next cast.
+    void ForgetSpellTargets(const CAIAction& action);
     // The campaign's forms of the two.
     int16_t SpellOVK();
     int16_t SpellPointOVK();
@@ -1390,6 +1419,9 @@ public:
     bool m_bInvisibleVisual = false;
     uint8_t m_nModalState = 0;
     int32_t m_nMultiFireCount = 0;
+    // Engine mode 3: the readied spell as a number, 1000 for a priest's, 2000 for a mage's and 3000 for any other
+    // spell, plus the number in its name: "SPWI304" is 2304.
+    int32_t m_nReadiedSpellNumber = 0;
     CGameStatsSprite m_stats;
     CResRef m_customSoundSet;  // the first letters of a player's own voice; empty for the sound set
     SpriteLevelUp m_levelUp;
@@ -1477,6 +1509,13 @@ void pushSpell(const CResRef& icon, uint32_t name, uint32_t description, int32_t
 
 // Appends the statistic, weighted by its worth in the rules, and adds that to the total.
 void addStatRating(std::vector<StatRating>& ratings, float& total, const CString& statName, float weight);
+
+// The forms of the spending that a spell or a level of one book names.
+void clearMemorizedFlag(CGameSprite& creature, const CSpell* spell);
+void decrementSorcererLevel(CGameSprite& creature, int level, const CResRef& except);
+void decrementShamanLevel(CGameSprite& creature, int level, const CResRef& except);
+void rememorizeSorcererLevel(CGameSprite& creature, int level, const CResRef& except);
+void rememorizeShamanLevel(CGameSprite& creature, int level, const CResRef& except);
 
 // The uses shown on the creature's quick buttons for one ability move by `delta`; an emptied button is reset.
 void adjustQuickButtonCounts(CGameSprite& creature, const CButtonData& ability, int16_t delta, bool force,

@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr uint32_t STRREF_REST_IN_DIALOG = 0xF00000 + 888;
-constexpr uint32_t STRREF_REST_APART = 0xF00000 + 889;
+constexpr uint32_t STRREF_REST_IN_DIALOG = 0xF00000 + 891;
+constexpr uint32_t STRREF_REST_APART = 0xF00000 + 892;
 constexpr uint32_t STRREF_REST_FORBIDDEN = 0xF00000 + 890;
 // The party rests together: nobody farther than this from the first member, in pixels.
 constexpr int32_t REST_GATHER_RANGE = 400;

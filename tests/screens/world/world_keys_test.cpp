@@ -212,14 +212,14 @@ TEST_F(WorldKeys, TheRestCheckGivesItsReason) {
 
     Game().m_gameSave.m_mode = CGameSave::MODE_DIALOG_WATCHING;
     EXPECT_FALSE(Game().CanRestParty(reason, 0));
-    EXPECT_EQ(reason, 0xF00000u + 888);
+    EXPECT_EQ(reason, 0xF00000u + 891);
     Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
 
     CGameSprite& mage = *people["MAGE"];
     const CPoint home = mage.GetPos();
     mage.m_pos = people["FIGHTER"]->GetPos() + CPoint{1000, 0};
     EXPECT_FALSE(Game().CanRestParty(reason, 0));
-    EXPECT_EQ(reason, 0xF00000u + 889);
+    EXPECT_EQ(reason, 0xF00000u + 892);
     mage.m_pos = home;
 }
 

@@ -10,6 +10,7 @@
 #include "video/color.h"
 #include "world/animation/animation_type.h"
 #include "world/creature/attack/strike.h"
+#include "world/creature/creature_records.h"
 #include "world/creature/inventory/slots.h"
 #include "world/creature/stat_ids.h"
 #include "world/effects/effect.h"
@@ -17,6 +18,7 @@
 #include "world/game/game.h"
 #include "world/rules/game_options.h"
 #include "world/rules/item.h"
+#include "world/rules/item_file.h"
 #include "writers/image_writers.h"
 #include "writers/item_writers.h"
 
@@ -495,6 +497,33 @@ TEST_F(Rounds, OneAndAHalfAttacksStrikeThreeTimesInTwoRounds) {
     EXPECT_EQ(fighter.m_equipment.GetItem(SHIELD)->GetUsageCount(0), 8);
     EXPECT_EQ(fighter.m_equipment.GetItem(WEAPON)->GetUsageCount(0), 9);
     EXPECT_EQ(fighter.m_swing.halfAttackRounds, 2);
+}
+
+TEST_F(Rounds, ThrownWeaponsAreUsedUpAndAPlayersCharacterSeesItOnItsButton) {
+    ItemAbilityPlan thrown = Blade(1, 3, 0, 1);
+    thrown.record.attackType = Item_ability_st::ATTACK_RANGED;
+    thrown.record.range = 10;
+    thrown.record.maxCharges = 1;
+    Define("DARTS", {.type = ITEM_DART, .maxStack = 40}, {thrown});
+    for (const bool playerMade : {true, false}) {
+        CreatureFilePlan plan = MakeCreaturePlan(T::EA_PC);
+        if (playerMade) plan.flags |= CCreatureFileHeader::FLAG_PLAYER_CHARACTER;
+        CGameSprite& thrower = AddCreature(plan, {100, 100});
+        EXPECT_EQ(thrower.m_quickUse.m_bPlayerCharacter, playerMade);
+        Give(thrower, WEAPON, "DARTS", 20);
+        thrower.m_equipment.m_selectedWeapon = WEAPON;
+        thrower.m_equipment.m_selectedAbility = 0;
+        SetStat(thrower, Stats::OFFSET_NUMBEROFATTACKS, 2);
+        ASSERT_EQ(thrower.GetQuickWeapon(0).m_nCount, 20);
+        CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100}, "SWORD", true);
+        Fight(thrower, target, CGameAnimationType::ROUND_LENGTH - 20);
+
+        // Both darts of the round are gone, hit or miss; only a player's character has its button follow.
+        EXPECT_EQ(thrower.m_equipment.GetItem(WEAPON)->GetUsageCount(0), 18) << playerMade;
+        EXPECT_EQ(thrower.GetQuickWeapon(0).m_nCount, playerMade ? 18 : 20);
+        thrower.Destroy();
+        target.Destroy();
+    }
 }
 
 TEST_F(Rounds, OneSeedAndOneOrderGiveTheSameFightTwice) {

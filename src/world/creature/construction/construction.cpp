@@ -103,6 +103,8 @@ bool CGameSprite::Construct(ByteSpan file, const SpritePlacement& placement, uin
 
     m_network.m_bLocalControlLast = IsControlledHere();
     m_baseStats.m_flags &= ~FLAG_RESERVED_ON_LOAD;
+    // The file's mark of a character that a player made, kept through every save, is what makes it one.
+    m_quickUse.m_bPlayerCharacter = (m_baseStats.m_flags & CCreatureFileHeader::FLAG_PLAYER_CHARACTER) != 0;
     ApplyConstitutionHitPoints();
     MarkDeadWithoutHitPoints();
     ResetLoadValues();

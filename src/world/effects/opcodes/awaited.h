@@ -17,20 +17,6 @@ class CGameArea;
     }
 // clang-format on
 
-// ---- Instant kills, imprisonment and freedom
-
-AWAITED_OPCODE_CLASS(CGameEffectSlay);
-AWAITED_OPCODE_CLASS(CGameEffectPowerWordKill);
-AWAITED_OPCODE_CLASS(CGameEffectImprisonment);
-AWAITED_OPCODE_CLASS(CGameEffectFreedom);
-AWAITED_OPCODE_CLASS(CGameEffectMaze);
-AWAITED_OPCODE_CLASS(CGameEffectDisintegrate);
-
-// ---- Level drain and restoration
-
-AWAITED_OPCODE_CLASS(CGameEffectLevelDrain);
-AWAITED_OPCODE_CLASS(CGameEffectLevelRestoration);
-
 // ---- Summoning and unsummoning
 
 class CGameEffectSummon final : public CGameEffect {
@@ -64,21 +50,8 @@ AWAITED_OPCODE_CLASS(CGameEffectSexChange);
 AWAITED_OPCODE_CLASS(CGameEffectPortrait);
 AWAITED_OPCODE_CLASS(CGameEffectOverrideAnimation);
 
-// ---- Allegiance, alignment and AI scripts
+// ---- The soul exodus
 
-AWAITED_OPCODE_CLASS(CGameEffectAlignmentReversal);
-AWAITED_OPCODE_CLASS(CGameEffectAlignmentChange);
-AWAITED_OPCODE_CLASS(CGameEffectAIChange);
-AWAITED_OPCODE_CLASS(CGameEffectSetAIScript);
-
-// ---- Level change
-
-AWAITED_OPCODE_CLASS(CGameEffectLevel);
-
-// ---- Departure, puppets and the soul exodus
-
-AWAITED_OPCODE_CLASS(CGameEffectDestroySelf);
-AWAITED_OPCODE_CLASS(CGameEffectPuppetMaster);
 AWAITED_OPCODE_CLASS(CGameEffectSoulExodus);
 
 // ---- Entries in the combat bonus lists

@@ -1,5 +1,5 @@
-// A creature's object type is rebuilt from the one it was made with at every rebuild, so a timed change lasts exactly
-// as long as its effect; a permanent one writes the changed identifier into the type it was made with as well.
+// A creature's object type is rebuilt from its live type at every rebuild, so a timed change lasts exactly as long as
+// its effect; a permanent one writes the changed identifier into the live type and the type it was made with as well.
 #include "world/effects/opcodes/allegiance.h"
 
 #include "campaign/ostravelle.h"
@@ -39,19 +39,18 @@ constexpr uint8_t SOUND_CHANNEL = 15;
 
 bool IsPermanent(const CGameEffect& effect) { return effect.m_timing == CGameEffectBase::EFFECTTYPE_PERMANENT; }
 
-// Changes the current and the live type by `change`, and, for a permanent effect, the type the creature was made with;
-// `change` receives each type to change in turn.
+// Changes the current type by `change`, and for a permanent effect also the live type that every rebuild starts from
+// (ResetAIType) and the type it was made with; `change` receives each type to change in turn and alters only its own
+// identifier, so that no other timed change is made lasting with it.
 void ChangeTypes(CGameEffect& effect, CGameSprite& creature, auto change) {
     CAIObjectType current = creature.GetAIType();
-    CAIObjectType live = creature.m_liveTypeAI;
     if (IsPermanent(effect)) {
         change(creature.m_startTypeAI);
+        change(creature.m_liveTypeAI);
         effect.m_done = true;
     }
     change(current);
-    change(live);
     creature.SetAIType(current, false, false);
-    creature.m_liveTypeAI = live;
 }
 
 // The campaign tells the party what the change made of one of its own.

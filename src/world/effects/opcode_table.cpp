@@ -1,6 +1,7 @@
 #include "world/effects/opcode_table.h"
 
 #include "world/effects/opcodes/allegiance.h"
+#include "world/effects/opcodes/appearance.h"
 #include "world/effects/opcodes/awaited.h"
 #include "world/effects/opcodes/bookkeeping.h"
 #include "world/effects/opcodes/damage.h"

@@ -26,10 +26,6 @@ bool CGameEffectFindFamiliar::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT
 bool CGameEffectPolymorph::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectReplaceSelf::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectCopySelf::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectAnimationChange::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectSexChange::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectPortrait::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectOverrideAnimation::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectSoulExodus::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectProtectionFromCreature::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectSelectiveToHitBonus::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }

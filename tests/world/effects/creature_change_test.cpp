@@ -4,6 +4,7 @@
 
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
+#include "world/animation/animation_type.h"
 #include "world/area/area.h"
 #include "world/effects/opcodes/allegiance.h"
 #include "world/game/game.h"
@@ -312,4 +313,57 @@ TEST_F(CreatureChanges, ACreatureOutsideThePartyLeavesAndAPuppetOfNoSlotHasNoMas
     EXPECT_EQ(puppet.GetActiveStats().GetAtOffset(D::OFFSET_PUPPETMASTERID), NO_OBJECT);
     EXPECT_EQ(puppet.GetActiveStats().GetAtOffset(D::OFFSET_PUPPETMASTERTYPE), 2);
     EXPECT_TRUE(Listed(puppet, OPCODE_PUPPET_MASTER));
+}
+
+// ---- Appearance
+
+TEST_F(CreatureChanges, AnAnimationChangeToTheSameFigureOnlyAsksForTheColoursAgain) {
+    CGameSprite& creature = AddCreature(MakeCreaturePlan(T::EA_NEUTRAL));
+    m_game.Step();
+    ASSERT_TRUE(creature.m_animation);
+    const CGameAnimationType* before = creature.m_animation.Get();
+    creature.m_rebuild.colorEffectsReset = false;
+    Offer(creature,
+          {.opcode = OPCODE_ANIMATION_CHANGE, .param1 = creature.m_animation->GetAnimationId(), .duration = 5});
+    EXPECT_EQ(creature.m_animation.Get(), before);
+    EXPECT_TRUE(Listed(creature, OPCODE_ANIMATION_CHANGE));
+}
+
+TEST_F(CreatureChanges, SexChangesOnlyACharacterAnimationAndTwoTogglesCancel) {
+    CreatureFilePlan character = MakeCreaturePlan(T::EA_NEUTRAL);
+    character.animationId = 0x5000;
+    CGameSprite& person = AddCreature(character, {100, 100});
+    CreatureFilePlan monster = MakeCreaturePlan(T::EA_NEUTRAL);
+    monster.animationId = 0x7000;
+    CGameSprite& beast = AddCreature(monster, {200, 100});
+    m_game.Step();
+
+    Offer(beast, {.opcode = OPCODE_SEX_CHANGE, .duration = 5});
+    EXPECT_FALSE(Listed(beast, OPCODE_SEX_CHANGE));
+    EXPECT_EQ(beast.GetAIType().m_nGender, T::SEX_MALE);
+
+    Offer(person, {.opcode = OPCODE_SEX_CHANGE, .duration = 5});
+    Settle(person);
+    EXPECT_EQ(person.m_animation->GetAnimationId(), 0x5010);
+    EXPECT_EQ(person.GetAIType().m_nGender, T::SEX_FEMALE);
+    EXPECT_EQ(person.m_startTypeAI.m_nGender, T::SEX_MALE);
+
+    Offer(person, {.opcode = OPCODE_SEX_CHANGE, .duration = 5});
+    Settle(person);
+    EXPECT_EQ(person.m_animation->GetAnimationId(), 0x5000);
+    EXPECT_EQ(person.GetAIType().m_nGender, T::SEX_MALE);
+}
+
+TEST_F(CreatureChanges, ATimedPortraitGivesTheOldOneBackWhenItEnds) {
+    CreatureFilePlan plan = MakeCreaturePlan(T::EA_NEUTRAL);
+    plan.smallPortrait = "OLDS";
+    CGameSprite& creature = AddCreature(plan);
+    m_game.Step();
+    Offer(creature, {.opcode = OPCODE_PORTRAIT, .param2 = 0, .duration = 2, .resource = CResRef("NEWS")});
+    Settle(creature);
+    EXPECT_EQ(creature.m_baseStats.m_smallPortrait, CResRef("NEWS"));
+    Game().m_worldTime.m_gameTime += 3 * 15;
+    Settle(creature);
+    EXPECT_FALSE(Listed(creature, OPCODE_PORTRAIT));
+    EXPECT_EQ(creature.m_baseStats.m_smallPortrait, CResRef("OLDS"));
 }

@@ -43,13 +43,6 @@ AWAITED_OPCODE_CLASS(CGameEffectPolymorph);
 AWAITED_OPCODE_CLASS(CGameEffectReplaceSelf);
 AWAITED_OPCODE_CLASS(CGameEffectCopySelf);
 
-// ---- Animation, sex and portrait changes
-
-AWAITED_OPCODE_CLASS(CGameEffectAnimationChange);
-AWAITED_OPCODE_CLASS(CGameEffectSexChange);
-AWAITED_OPCODE_CLASS(CGameEffectPortrait);
-AWAITED_OPCODE_CLASS(CGameEffectOverrideAnimation);
-
 // ---- The soul exodus
 
 AWAITED_OPCODE_CLASS(CGameEffectSoulExodus);

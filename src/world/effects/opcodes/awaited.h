@@ -17,22 +17,6 @@ class CGameArea;
     }
 // clang-format on
 
-// ---- Summoning and unsummoning
-
-class CGameEffectSummon final : public CGameEffect {
-public:
-    bool ApplyEffect(CGameSprite* creature) override;
-    // The picture of a summoned creature's arrival in that search cell.
-    static void ApplyVisualEffect(const CResRef& visual, CPoint cell, CGameSprite& creature, CGameArea& area);
-};
-AWAITED_OPCODE_CLASS(CGameEffectUnsummon);
-class CGameEffectRandomSummon final : public CGameEffect {
-public:
-    bool ApplyEffect(CGameSprite* creature) override;
-    // Cast at a door, a container or a region: the creatures come where the effect was aimed.
-    static void ApplyEffectNoSprite(const CGameEffect& effect, CGameAIBase& target);
-};
-
 // ---- Familiars
 
 AWAITED_OPCODE_CLASS(CGameEffectFindFamiliar);

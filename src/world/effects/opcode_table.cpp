@@ -8,7 +8,7 @@
 #include "world/effects/opcodes/death.h"
 #include "world/effects/opcodes/departure.h"
 #include "world/effects/opcodes/embalming.h"
-#include "world/effects/opcodes/familiar_block.h"
+#include "world/effects/opcodes/familiars.h"
 #include "world/effects/opcodes/families.h"
 #include "world/effects/opcodes/heal.h"
 #include "world/effects/opcodes/hit_points.h"

@@ -6,19 +6,17 @@
 #include "world/effects/opcodes/damage.h"
 #include "world/effects/opcodes/death.h"
 #include "world/effects/opcodes/embalming.h"
-#include "world/effects/opcodes/familiar_block.h"
+#include "world/effects/opcodes/familiars.h"
 #include "world/effects/opcodes/heal.h"
 #include "world/effects/opcodes/summoning.h"
 #include "world/effects/persistent_effect.h"
 
 // clang-format off
-bool CGameEffectFamiliarBlock::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectNon_CumulativeEmbalming::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 
 void FireAnimation(const CResRef& animation, int32_t sourceId, CGameObject& target) { NOT_YET_BUILT(); }
 
 // Until its family is built, an opcode loads, copies, times out and saves, and does nothing else.
-bool CGameEffectFindFamiliar::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectPolymorph::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectReplaceSelf::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectCopySelf::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }

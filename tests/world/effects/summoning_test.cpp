@@ -107,3 +107,31 @@ TEST_F(Summoning, ATableOfCreaturesWorthNothingStillSpendsItsBudget) {
         EXPECT_TRUE(imp->m_timedEffectList.IsTypeOnList(OPCODE_VISUAL_EFFECT));
     }
 }
+
+TEST_F(Summoning, OnlyTheProtagonistFindsAFamiliarAndOnlyOne) {
+    CGameSprite& protagonist = AddCreature(MakeCreaturePlan(T::EA_PC), {100, 100});
+    CGameSprite& companion = AddCreature(MakeCreaturePlan(T::EA_PC), {160, 100});
+    MakeMember(protagonist);
+    Game().m_party.members.push_back(companion.GetId());
+    Game().m_party.characterSlots.at(1) = companion.GetId();
+    Game().m_familiar.defaults[4] = CResRef("IMP");  // true neutral
+    m_game.Step();
+
+    Offer(companion, {.opcode = OPCODE_FIND_FAMILIAR});
+    m_game.Step(2);
+    EXPECT_TRUE(Imps().empty());
+
+    Offer(protagonist, {.opcode = OPCODE_FIND_FAMILIAR});
+    m_game.Step(3);
+    const auto found = Imps();
+    ASSERT_EQ(found.size(), 1u);
+    CGameSprite& familiar = *found[0];
+    EXPECT_EQ(familiar.GetAIType().m_nEA, T::EA_FAMILIAR);
+    EXPECT_TRUE(familiar.m_timedEffectList.IsTypeOnList(OPCODE_FAMILIAR_BLOCK));
+    EXPECT_TRUE(Game().m_familiar.m_bHasFamiliar);
+    EXPECT_EQ(Game().m_familiar.m_familiarSummoner, 0);
+
+    Offer(protagonist, {.opcode = OPCODE_FIND_FAMILIAR});
+    m_game.Step(2);
+    EXPECT_EQ(Imps().size(), 1u) << "one familiar at a time";
+}

@@ -17,10 +17,6 @@ class CGameArea;
     }
 // clang-format on
 
-// ---- Familiars
-
-AWAITED_OPCODE_CLASS(CGameEffectFindFamiliar);
-
 // ---- Polymorph, copies and replacements
 
 AWAITED_OPCODE_CLASS(CGameEffectPolymorph);

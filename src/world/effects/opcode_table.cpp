@@ -17,6 +17,7 @@
 #include "world/effects/opcodes/markers.h"
 #include "world/effects/opcodes/movement.h"
 #include "world/effects/opcodes/proficiency.h"
+#include "world/effects/opcodes/replacements.h"
 #include "world/effects/opcodes/speak_with_dead.h"
 #include "world/effects/opcodes/summoning.h"
 #include "world/effects/opcodes/unimplemented.h"

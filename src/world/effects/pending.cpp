@@ -18,7 +18,6 @@ void FireAnimation(const CResRef& animation, int32_t sourceId, CGameObject& targ
 
 // Until its family is built, an opcode loads, copies, times out and saves, and does nothing else.
 bool CGameEffectPolymorph::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectReplaceSelf::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectCopySelf::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectSoulExodus::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectProtectionFromCreature::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }

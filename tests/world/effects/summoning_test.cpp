@@ -7,7 +7,9 @@
 #include "world/creature/file/creature_file.h"
 #include "world/effects/opcodes/summoning.h"
 #include "world/game/game.h"
+#include "world/rules/game_options.h"
 #include "world/rules/rule_tables.h"
+#include "world/rules/variable_hash.h"
 
 namespace {
 
@@ -134,4 +136,24 @@ TEST_F(Summoning, OnlyTheProtagonistFindsAFamiliarAndOnlyOne) {
     Offer(protagonist, {.opcode = OPCODE_FIND_FAMILIAR});
     m_game.Step(2);
     EXPECT_EQ(Imps().size(), 1u) << "one familiar at a time";
+}
+
+TEST_F(Summoning, AReplacementTakesTheOldCreaturesPlaceByTheGoreOption) {
+    CGameSprite& old = AddCreature(MakeCreaturePlan(T::EA_ENEMY), {208, 204});
+    m_game.Step();
+    Offer(old, {.opcode = OPCODE_REPLACE_SELF, .param2 = 1, .resource = CResRef("NOSUCH")});
+    EXPECT_FALSE(old.m_presence.m_bRemoveRequest);
+    EXPECT_FALSE(old.IsDead());
+    EXPECT_FALSE(old.m_timedEffectList.IsTypeOnList(OPCODE_REPLACE_SELF));
+
+    Options().m_gore = 0;
+    Offer(old, {.opcode = OPCODE_REPLACE_SELF, .param2 = 1, .resource = CResRef("IMP")});
+    old.m_rebuild.forced = true;
+    old.ProcessEffectList(false);
+    EXPECT_TRUE(old.m_presence.m_bRemoveRequest);
+    EXPECT_TRUE(old.IsDead()) << "and also given a death";
+    const auto imps = Imps();
+    ASSERT_EQ(imps.size(), 1u);
+    EXPECT_EQ(imps[0]->GetPos(), CPoint(208, 204));
+    EXPECT_EQ(m_area->m_objectNames.PeekValue("Imp", NO_OBJECT), imps[0]->GetId());
 }

@@ -20,7 +20,6 @@ class CGameArea;
 // ---- Polymorph, copies and replacements
 
 AWAITED_OPCODE_CLASS(CGameEffectPolymorph);
-AWAITED_OPCODE_CLASS(CGameEffectReplaceSelf);
 AWAITED_OPCODE_CLASS(CGameEffectCopySelf);
 
 // ---- The soul exodus

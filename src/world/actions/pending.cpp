@@ -1,12 +1,6 @@
 #include "foundation/pending.h"
 #include "world/objects/ai_base.h"
-
 // clang-format off
-int16_t CGameAIBase::ForceSpell(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::ForceSpellOVK(CGameAIBase*) { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::ForceSpellPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::ForceSpellPointOVK() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameAIBase::ApplySpell(CGameSprite*) { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::GenerateVodiruMaze() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::StickySinisterPoof() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameAIBase::SetZorureziClass() { NOT_YET_BUILT(); return ACTION_ERROR; }

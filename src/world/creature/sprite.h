@@ -40,6 +40,7 @@ class CSearchBitmap;
 class CVisibilityMap;
 class CGameTrigger;
 struct Item_ability_st;
+struct Spell_ability_st;
 
 class CGameSprite : public CGameAIBase,
                     public SpriteDirections,
@@ -409,6 +410,19 @@ public:
     int ShamanSpellCount(int level, const CResRef& spell) const;
     // A wild mage's level wavers, with `withKitBonus`.
     int16_t GetCasterLevel(const CSpell* spell, bool withKitBonus) const;
+
+    // The chant, the glow and the spell's casting effects as a cast begins, at the point or the creature cast at;
+    // nothing without a spell or an ability.
+    void ApplyCastingEffect(CSpell* spell, const Spell_ability_st* ability, const CPoint& target,
+                            CGameSprite* targetCreature);
+    // The spell's own sound as the cast is released; outside engine mode 3 it cuts the chant.
+    void ApplyCastingEffectPost(CSpell* spell, const Spell_ability_st* ability);
+    // About 15 pixels from the creature towards the point: where a hand holds what it casts.
+    void ApproximateHandOffset(CPoint& offset, const CPoint& target);
+    // Whether the cast about to be released surges, for a wild mage, a forced surge or the surge selector.
+    bool WildSurgeDue() const;
+    // Resolves one surge in place of the release; ACTION_DONE.
+    int16_t WildSpell(CSpell* spell, CGameAIBase* target, const CPoint& point, int forceSurge);
 
     // A class ability is "AP_" and a spell to cast at the creature, or "GA_" and a spell to learn.
     static constexpr int ABILITY_TYPE_WIDTH = 3;
@@ -863,8 +877,10 @@ public:
     int16_t ProtectPoint();
     int16_t ProtectObject(CGameAIBase* target);
     int16_t RunAwayFrom(CGameAIBase* target);
-    int16_t Spell();
+    int16_t Spell(CGameAIBase* target);
     int16_t SpellPoint();
+    // A spell action cut short leaves none of the targets that the player picked for it to the next cast.
+    void ForgetSpellTargets(const CAIAction& action);
     // The campaign's forms of the two.
     int16_t SpellOVK();
     int16_t SpellPointOVK();

@@ -94,7 +94,7 @@ struct SpriteUpdate {
     int32_t m_nWeaponExpiryTimer = 0;  // ticks left of the weapons it has summoned
     int32_t m_nOverheadTextId = NO_OBJECT;
     int32_t m_nConjureRepetitions = 0;  // of the spell being conjured, as the spell actions count them
-    bool damagedThisTick = false;
+    bool damagedThisTick = false;       // set by the blows and sleep it takes, cleared after each action step
 };
 
 // The rebuilding of the statistics from the file and the effects.
@@ -279,6 +279,8 @@ struct SpriteSounds {
     CSound m_readySound;                 // loops while it stands ready
     std::array<CSound, 2> m_armorSound;
     CSound m_deathSound;
+    CSound m_castingSound;      // the chant, and outside engine mode 3 the spell's own sound at release
+    CSound m_secondSpellSound;  // the spell's own sound in engine mode 3
     // The lines of the sound set that are heard most, fetched once: by sound-set slot.
     std::array<STR_RES, 100> m_commonStrings;
 };
@@ -525,12 +527,16 @@ struct SpriteActionState {
     CPoint targetPoint = {-1, -1};                      // what the selection marker shows; -1 when none
     int16_t chaseTicks = 0;                             // an attack's steps after a target out of sight
     int32_t noAreaTicks = 0;                            // an attack's steps while the creature is in no area
-    bool m_spellDisrupted = false;                      // a blow has broken the spell being cast
     int16_t flightTicks = 0;        // spent running away; only a flight that ends by its time starts it again
     int16_t announcedAction = 0;    // as the other players were last told
     std::unique_ptr<CSpell> spell;  // of the action, while it needs it
-    bool stanceLocked = false;      // the idle stance is not chosen for it
-    uint8_t readyGlow = 0;          // ticks of the glow after a long pause before acting
+    // Of the spell that a forced cast is casting: the ability's casting time, for the display, and its number, for the
+    // campaign's rules.
+    int16_t castingTime = 0;
+    int32_t castingSpellNumber = 0;
+    int16_t castingLevel = 0;   // fixed when the casting began
+    bool stanceLocked = false;  // the idle stance is not chosen for it
+    uint8_t readyGlow = 0;      // ticks of the glow after a long pause before acting
     // Where the saving action put it, and how it faced.
     CPoint savedLocation = {-1, -1};
     int16_t savedFacing = 0;

@@ -222,16 +222,17 @@ public:
     int16_t TransformPartyItem();
     // False for a spell meant for the living that would be cast on the dead, and for a spell with no ability.
     static bool CheckAppropriateTarget(const CSpell& spell, const CGameObject* target, const CString& spellName);
-    // At once, and without a wild surge.
-    void FireSpellPoint(const CResRef& spell, CPoint target);
-    void FireSpell(const CResRef& spell, CGameAIBase* target);
+    // At once, and without a wild surge, as an effect casts: reported, but without the casting effects.
+    int FireSpellPoint(const CResRef& spell, CPoint target);
+    int FireSpell(const CResRef& spell, CGameAIBase* target);
     // At once, without casting time. With `checkRange`, a target out of the ability's range gets nothing, and a
     // creature caster says so with `outOfRangeText` unless that is -1. `feedback` reports the cast; `noGlow` leaves out
-    // the casting effects.
-    void FireSpell(const CResRef& spell, CGameObject* target, bool checkRange, uint32_t outOfRangeText,
-                   const CWildSurge* surge, bool feedback, bool noGlow);
-    void FireSpellPoint(const CResRef& spell, CPoint target, bool checkRange, uint32_t outOfRangeText,
-                        const CWildSurge* surge, bool feedback, bool noGlow);
+    // the casting effects, as a surge record does. ACTION_DONE, or ACTION_ERROR for no target, no ability for the
+    // caster's level, or a target out of range.
+    int FireSpell(const CResRef& spell, CGameObject* target, bool checkRange, uint32_t outOfRangeText,
+                  const CWildSurge* surge, bool feedback, bool noGlow);
+    int FireSpellPoint(const CResRef& spell, CPoint target, bool checkRange, uint32_t outOfRangeText,
+                       const CWildSurge* surge, bool feedback, bool noGlow);
     // An ability of the item, at once: its projectile and its effects, at the object or the point. ACTION_DONE, or
     // ACTION_ERROR for no target or no such ability.
     int FireItem(CItem* item, int abilityIndex, CGameObject* target);

@@ -131,9 +131,14 @@ void SingBattleSong(CGameSprite& me) {
     if (Game().m_scene.cutScene) return;
     me.FeedBack(CGameSprite::FEEDBACK_BATTLESONGBEGIN);
     const CResRef& song = me.m_derivedStats.m_bardSongSpell;
-    if (song.IsValid()) return me.FireSpell(song, &me, false, UINT32_MAX, nullptr, true, false);
-    if (dimmResourceExists(DEFAULT_SONG, RES_SPL))
-        return me.FireSpell(DEFAULT_SONG, &me, false, UINT32_MAX, nullptr, true, false);
+    if (song.IsValid()) {
+        me.FireSpell(song, &me, false, UINT32_MAX, nullptr, true, false);
+        return;
+    }
+    if (dimmResourceExists(DEFAULT_SONG, RES_SPL)) {
+        me.FireSpell(DEFAULT_SONG, &me, false, UINT32_MAX, nullptr, true, false);
+        return;
+    }
 
     // The song's length is scaled by a share that every rebuild of the statistics sets to the whole.
     const auto expiry = static_cast<int32_t>(Game().m_worldTime.m_gameTime + CGameAnimationType::ROUND_LENGTH);

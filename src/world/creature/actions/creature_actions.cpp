@@ -296,6 +296,10 @@ int16_t On(S& s, CGameObject* target) {
     return (s.*MEMBER)(ObjectAs<Object>(target));
 }
 
+int16_t CastAt(S& s, CGameObject* target) {
+    return IsCampaignMode() ? s.SpellOVK() : s.Spell(ObjectAs<CGameAIBase>(target));
+}
+
 // Lasts one round, which starts with the action.
 int16_t AttackOneRound(S& s, CGameObject* target) {
     if (s.m_nActionTicks == 0) s.m_swing.frame = SpriteSwing::ROUND_STARTS;
@@ -330,7 +334,7 @@ constexpr SpriteActionRow ROWS[] = {
     {A::PROTECTPOINT, Run<&S::ProtectPoint>},
     {A::REMOVETRAPS, On<CGameAIBase, &S::RemoveTraps>, Target::Scriptable},
     {A::RUNAWAYFROM, On<CGameAIBase, &S::RunAwayFrom>, Target::Scriptable},
-    {A::SPELL, [](S& s) { return IsCampaignMode() ? s.SpellOVK() : s.Spell(); }},
+    {A::SPELL, CastAt, Target::Scriptable},
     {A::TURN, Run<&S::Turn>},
     {A::USEITEM, On<CGameAIBase, &S::UseItem>, Target::Scriptable},
     {A::CONTINUE, Answer<DONE>},
@@ -379,7 +383,7 @@ constexpr SpriteActionRow ROWS[] = {
     {A::DIALOGINTERRUPT, DialogInterrupt},
     {A::MAKEUNSELECTABLE, MakeUnselectable},
     {A::RUNAWAYFROMNOINTERRUPT, On<CGameAIBase, &S::RunAwayFrom>, Target::Scriptable},
-    {A::SPELLNODEC, [](S& s) { return IsCampaignMode() ? s.SpellOVK() : s.Spell(); }},
+    {A::SPELLNODEC, CastAt, Target::Scriptable},
     {A::SPELLPOINTNODEC, [](S& s) { return IsCampaignMode() ? s.SpellPointOVK() : s.SpellPoint(); }},
     {A::CHANGEANIMATION, Run<&S::ChangeAnimation>},
     {A::STARTDIALOGNOSET, On<CGameSprite, &S::StartDialog>, Target::Creature},

@@ -380,6 +380,7 @@ void CGameSprite::ReleaseMarkedTarget() {
 
 void CGameSprite::OnActionRemoval(CAIAction& action) {
     if (m_nActionResult == ACTION_DONE) return;
+    ForgetSpellTargets(action);
     if (m_bActionFlag) {
         if (action.OfType(A::PLAYDEAD)) Post(*this, SEQ_AWAKE);
         return;

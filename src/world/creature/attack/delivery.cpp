@@ -40,24 +40,39 @@ void EffectDelivery::Deliver(std::unique_ptr<CGameEffect> effect) const {
         if (area) area->ApplyEffect(*effect, skipParty, specific, excluded);
     };
 
+    if (campaign) return DeliverCampaign(std::move(effect));
+    const auto passResistance = [&] { effect->m_resistFlags |= Effect::RESIST_IGNORE_MAGIC_RESISTANCE; };
+    // On the character screens an effect of the user's own lands now, as no projectile would ever bring it.
+    const auto landAtOnce = [&](CGameObject* receiver) {
+        if (auto* object = dynamic_cast<CGameAIBase*>(receiver))
+            object->AddEffect(std::move(effect), CGameAIBase::EFFECT_LIST_TIMED, false, true);
+    };
     switch (kind) {
         case TARGET_CREATURE:
-            if (flies) effect->m_resistFlags |= Effect::RESIST_IGNORE_MAGIC_RESISTANCE;
+            if (flies || spell) passResistance();
+            if (selfOnProjectile && projectile) return projectile->AddEffect(std::move(effect));
+            if (atOnce) return landAtOnce(&user);
             return ToCreature(std::move(effect), user, user.GetId());
         case TARGET_BY_PROJECTILE:
             if (!flies) {
+                if (spell && target == &user) passResistance();
                 if (target) ToCreature(std::move(effect), user, target->GetId());
                 return;
             }
             if (!projectile) return;
             if (target == &user && !(projectile->GetResourceFlags() & PROJECTILE_KEEPS_RESISTANCE) &&
                 user.GetAIType().OfType(projectile->GetTargetType())) {
-                effect->m_resistFlags |= Effect::RESIST_IGNORE_MAGIC_RESISTANCE;
+                passResistance();
             }
+            if (atOnce && target == &user) return landAtOnce(target);
             return projectile->AddEffect(std::move(effect));
         case TARGET_PROJECTILE_OR_CREATURE:
-            if (!flies) return ToCreature(std::move(effect), user, user.GetId());
-            effect->m_resistFlags |= Effect::RESIST_IGNORE_MAGIC_RESISTANCE;
+            if (!flies) {
+                if (spell) passResistance();
+                return ToCreature(std::move(effect), user, user.GetId());
+            }
+            passResistance();
+            if (atOnce && target == &user) return landAtOnce(target);
             if (projectile) projectile->AddEffect(std::move(effect));
             return;
         default: break;
@@ -82,5 +97,30 @@ void EffectDelivery::Deliver(std::unique_ptr<CGameEffect> effect) const {
             break;
         case TARGET_AREA_BUT_CREATURE: toArea(false, std::nullopt, &user); break;
         default: break;  // kind 0, and kinds that name nothing
+    }
+}
+
+void EffectDelivery::DeliverCampaign(std::unique_ptr<CGameEffect> effect) const {
+    CGameArea* area = user.GetArea();
+    switch (effect->m_targetType) {
+        case TARGET_CREATURE: return ToCreature(std::move(effect), user, user.GetId());
+        case TARGET_BY_PROJECTILE:
+            if (projectile) projectile->AddEffect(std::move(effect));
+            return;
+        case TARGET_PARTY: {
+            CZorGame& game = Game();
+            for (int16_t slot = 0; slot < game.GetNumCharacters(); ++slot) {
+                const int32_t member = game.GetCharacterId(slot);
+                if (member != NO_OBJECT) ToCreature(effect->Copy(), user, member);
+            }
+            return;
+        }
+        case TARGET_AREA:
+            if (area) area->ApplyEffect(*effect, false, std::nullopt, nullptr);
+            return;
+        case TARGET_AREA_BUT_PARTY:
+            if (area) area->ApplyEffect(*effect, true, std::nullopt, nullptr);
+            return;
+        default: return;  // the kinds from the user's side on reach no one
     }
 }

@@ -334,13 +334,6 @@ AWAITED_OPCODE_CLASS(CGameEffectDetectEvil);
 AWAITED_OPCODE_CLASS(CGameEffectPrayer);
 AWAITED_OPCODE_CLASS(CGameEffectJumbleCurse);
 
-// ---- Spell casting
-
-AWAITED_OPCODE_CLASS(CGameEffectCastSpell);
-AWAITED_OPCODE_CLASS(CGameEffectCastSpellPoint);
-AWAITED_OPCODE_CLASS(CGameEffectApplySpell);
-AWAITED_OPCODE_CLASS(CGameEffectApplySpellOnMove);
-
 // ---- Objects attached to a creature
 
 AWAITED_OPCODE_CLASS(CGameEffectAddAttachedObject);

@@ -26,3 +26,5 @@ std::unique_ptr<CGameEffect> MakeSpellMemoryEffect(Opcode opcode);
 // Sparkles, sequences, texts, glows, spell hits, body effects, sounds, visual effects and the statics nearby: what
 // shows or sounds and changes no statistic.
 std::unique_ptr<CGameEffect> MakeSpellHitEffect(Opcode opcode);
+// Spells cast from inside an effect: at the creature, at a point, through the source, or when the creature walks.
+std::unique_ptr<CGameEffect> MakeSpellCastingEffect(Opcode opcode);

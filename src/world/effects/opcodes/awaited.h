@@ -17,68 +17,13 @@ class CGameArea;
     }
 // clang-format on
 
-// ---- Instant kills, imprisonment and freedom
-
-AWAITED_OPCODE_CLASS(CGameEffectSlay);
-AWAITED_OPCODE_CLASS(CGameEffectPowerWordKill);
-AWAITED_OPCODE_CLASS(CGameEffectImprisonment);
-AWAITED_OPCODE_CLASS(CGameEffectFreedom);
-AWAITED_OPCODE_CLASS(CGameEffectMaze);
-AWAITED_OPCODE_CLASS(CGameEffectDisintegrate);
-
-// ---- Level drain and restoration
-
-AWAITED_OPCODE_CLASS(CGameEffectLevelDrain);
-AWAITED_OPCODE_CLASS(CGameEffectLevelRestoration);
-
-// ---- Summoning and unsummoning
-
-class CGameEffectSummon final : public CGameEffect {
-public:
-    bool ApplyEffect(CGameSprite* creature) override;
-    // The picture of a summoned creature's arrival in that search cell.
-    static void ApplyVisualEffect(const CResRef& visual, CPoint cell, CGameSprite& creature, CGameArea& area);
-};
-AWAITED_OPCODE_CLASS(CGameEffectUnsummon);
-class CGameEffectRandomSummon final : public CGameEffect {
-public:
-    bool ApplyEffect(CGameSprite* creature) override;
-    // Cast at a door, a container or a region: the creatures come where the effect was aimed.
-    static void ApplyEffectNoSprite(const CGameEffect& effect, CGameAIBase& target);
-};
-
-// ---- Familiars
-
-AWAITED_OPCODE_CLASS(CGameEffectFindFamiliar);
-
 // ---- Polymorph, copies and replacements
 
 AWAITED_OPCODE_CLASS(CGameEffectPolymorph);
-AWAITED_OPCODE_CLASS(CGameEffectReplaceSelf);
 AWAITED_OPCODE_CLASS(CGameEffectCopySelf);
 
-// ---- Animation, sex and portrait changes
+// ---- The soul exodus
 
-AWAITED_OPCODE_CLASS(CGameEffectAnimationChange);
-AWAITED_OPCODE_CLASS(CGameEffectSexChange);
-AWAITED_OPCODE_CLASS(CGameEffectPortrait);
-AWAITED_OPCODE_CLASS(CGameEffectOverrideAnimation);
-
-// ---- Allegiance, alignment and AI scripts
-
-AWAITED_OPCODE_CLASS(CGameEffectAlignmentReversal);
-AWAITED_OPCODE_CLASS(CGameEffectAlignmentChange);
-AWAITED_OPCODE_CLASS(CGameEffectAIChange);
-AWAITED_OPCODE_CLASS(CGameEffectSetAIScript);
-
-// ---- Level change
-
-AWAITED_OPCODE_CLASS(CGameEffectLevel);
-
-// ---- Departure, puppets and the soul exodus
-
-AWAITED_OPCODE_CLASS(CGameEffectDestroySelf);
-AWAITED_OPCODE_CLASS(CGameEffectPuppetMaster);
 AWAITED_OPCODE_CLASS(CGameEffectSoulExodus);
 
 // ---- Entries in the combat bonus lists

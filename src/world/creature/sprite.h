@@ -1344,6 +1344,8 @@ public:
     CDerivedStats m_tempStats;
     CDerivedStats m_bonusStats;
     bool m_bAllowEffectListCall = true;  // clear while a rebuild runs
+    bool m_rebuiltSinceLoad = false;     // its statistics were rebuilt since it was made or loaded
+    bool m_blindnessStored = false;      // a permanent blindness has worsened the stored THAC0 and armour class
     int32_t m_hpBonus = 0;               // the part of the hit points that comes from Constitution
 
     uint8_t m_visualRange = 14;  // in cells of the fog of war

@@ -13,6 +13,7 @@
 #include "world/effects/opcodes/movement.h"
 #include "world/effects/opcodes/proficiency.h"
 #include "world/effects/opcodes/speak_with_dead.h"
+#include "world/effects/opcodes/states.h"
 #include "world/effects/opcodes/unimplemented.h"
 #include "world/effects/opcodes/usability.h"
 

@@ -183,38 +183,6 @@ AWAITED_OPCODE_CLASS(CGameEffectWish);
 AWAITED_OPCODE_CLASS(CGameEffectRest);
 AWAITED_OPCODE_CLASS(CGameEffectTurnUndead);
 
-// ---- Creature states and their cures
-
-AWAITED_OPCODE_CLASS(CGameEffectBerserk);
-AWAITED_OPCODE_CLASS(CGameEffectCalm);
-AWAITED_OPCODE_CLASS(CGameEffectDefrost);
-AWAITED_OPCODE_CLASS(CGameEffectInvisible);
-AWAITED_OPCODE_CLASS(CGameEffectPanic);
-AWAITED_OPCODE_CLASS(CGameEffectSilence);
-AWAITED_OPCODE_CLASS(CGameEffectVisible);
-AWAITED_OPCODE_CLASS(CGameEffectVocalize);
-AWAITED_OPCODE_CLASS(CGameEffectCastingFailure);
-AWAITED_OPCODE_CLASS(CGameEffectInfravisionOff);
-AWAITED_OPCODE_CLASS(CGameEffectBlur);
-AWAITED_OPCODE_CLASS(CGameEffectTranslucent);
-AWAITED_OPCODE_CLASS(CGameEffectEndNonDetection);
-AWAITED_OPCODE_CLASS(CGameEffectBlindness);
-AWAITED_OPCODE_CLASS(CGameEffectCureBlindness);
-AWAITED_OPCODE_CLASS(CGameEffectFeebleMindedness);
-AWAITED_OPCODE_CLASS(CGameEffectCureFeebleMindedness);
-AWAITED_OPCODE_CLASS(CGameEffectDeafness);
-AWAITED_OPCODE_CLASS(CGameEffectCureDeafness);
-AWAITED_OPCODE_CLASS(CGameEffectDispelInvisible);
-AWAITED_OPCODE_CLASS(CGameEffectConfusion);
-AWAITED_OPCODE_CLASS(CGameEffectForceVisible);
-AWAITED_OPCODE_CLASS(CGameEffectRemovePanic);
-AWAITED_OPCODE_CLASS(CGameEffectRemoveIntoxication);
-AWAITED_OPCODE_CLASS(CGameEffectRemoveConfusion);
-AWAITED_OPCODE_CLASS(CGameEffectBerserkStage1);
-AWAITED_OPCODE_CLASS(CGameEffectBerserkStage2);
-AWAITED_OPCODE_CLASS(CGameEffectUnpauseCaster);
-AWAITED_OPCODE_CLASS(CGameEffectChangeGeneralState);
-
 // ---- Sleep, hold, stun and time stop
 
 AWAITED_OPCODE_CLASS(CGameEffectAwaken);

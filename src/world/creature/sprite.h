@@ -1391,6 +1391,7 @@ public:
     int32_t m_nCopySourceId = NO_OBJECT;
     bool m_bInvisibleVisual = false;
     uint8_t m_nModalState = 0;
+    bool m_modalMoveCheck = false;  // an effect waits for the creature to walk, to end its modal state
     int32_t m_nMultiFireCount = 0;
     CGameStatsSprite m_stats;
     CResRef m_customSoundSet;  // the first letters of a player's own voice; empty for the sound set

@@ -222,25 +222,6 @@ AWAITED_OPCODE_CLASS(CGameEffectPainMirror);
 AWAITED_OPCODE_CLASS(CGameEffectGuardianMantle);
 AWAITED_OPCODE_CLASS(CGameEffectArmor);
 
-// ---- Sanctuary, globes, entanglement, web and grease
-
-AWAITED_OPCODE_CLASS(CGameEffectSanctuary);
-AWAITED_OPCODE_CLASS(CGameEffectEntangle);
-AWAITED_OPCODE_CLASS(CGameEffectMinorGlobe);
-AWAITED_OPCODE_CLASS(CGameEffectShieldGlobe);
-AWAITED_OPCODE_CLASS(CGameEffectWebHold);
-AWAITED_OPCODE_CLASS(CGameEffectGreasePool);
-AWAITED_OPCODE_CLASS(CGameEffectDispelSanctuary);
-
-// ---- Movement rate, haste and slow
-
-AWAITED_OPCODE_CLASS(CGameEffectHaste);
-AWAITED_OPCODE_CLASS(CGameEffectSlow);
-AWAITED_OPCODE_CLASS(CGameEffectMovementRate);
-AWAITED_OPCODE_CLASS(CGameEffectRestoreMovementRate);
-AWAITED_OPCODE_CLASS(CGameEffectHaste2);
-AWAITED_OPCODE_CLASS(CGameEffectMovementRateModal);
-
 // ---- Petrification and stone to flesh
 
 AWAITED_OPCODE_CLASS(CGameEffectStoneToFlesh);

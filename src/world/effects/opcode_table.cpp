@@ -12,6 +12,7 @@
 #include "world/effects/opcodes/markers.h"
 #include "world/effects/opcodes/movement.h"
 #include "world/effects/opcodes/overlays.h"
+#include "world/effects/opcodes/poison.h"
 #include "world/effects/opcodes/proficiency.h"
 #include "world/effects/opcodes/speak_with_dead.h"
 #include "world/effects/opcodes/speed.h"

@@ -200,15 +200,6 @@ AWAITED_OPCODE_CLASS(CGameEffectTimeStop);
 
 AWAITED_OPCODE_CLASS(CGameEffectCharm);
 
-// ---- Poison, disease and regeneration
-
-AWAITED_OPCODE_CLASS(CGameEffectCurePoison);
-AWAITED_OPCODE_CLASS(CGameEffectPoison);
-AWAITED_OPCODE_CLASS(CGameEffectDisease);
-AWAITED_OPCODE_CLASS(CGameEffectCureDisease);
-AWAITED_OPCODE_CLASS(CGameEffectRegeneration);
-AWAITED_OPCODE_CLASS(CGameEffectSlowPoison);
-
 // ---- Mirror images, stone skins, eyes and wards
 
 AWAITED_OPCODE_CLASS(CGameEffectMirrorImage);

@@ -294,6 +294,8 @@ void CGameEffectBlindness::OnAddSpecific(CGameSprite* creature) {
     const int32_t luck = creature->m_tempStats.GetAtOffset(Stats::OFFSET_LUCK);
     int32_t rounds = 0;
     for (int32_t i = 0; i < dice; ++i) rounds += CUtil::UtilRandInt(sides, -luck) + 1;
+    // Admission comes before the duration starts: the rolled end is set on the game clock at once.
+    m_timing = EFFECTTYPE_EXPIRE;
     m_duration = static_cast<int32_t>(GameTime() + static_cast<uint32_t>(rounds * CGameAnimationType::ROUND_LENGTH));
 }
 

@@ -2,6 +2,7 @@
 
 #include "world/effects/opcodes/awaited.h"
 #include "world/effects/opcodes/bookkeeping.h"
+#include "world/effects/opcodes/charm.h"
 #include "world/effects/opcodes/damage.h"
 #include "world/effects/opcodes/death.h"
 #include "world/effects/opcodes/embalming.h"

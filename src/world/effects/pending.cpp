@@ -146,7 +146,6 @@ bool CGameEffectHoldCreatureSpell::ApplyEffect(CGameSprite* creature) { NOT_YET_
 bool CGameEffectPowerWordStun::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectPowerWordSleep::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectTimeStop::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectCharm::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectMirrorImage::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectMirrorImageRun::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectStoneSkins::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }

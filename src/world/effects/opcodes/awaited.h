@@ -196,10 +196,6 @@ AWAITED_OPCODE_CLASS(CGameEffectPowerWordStun);
 AWAITED_OPCODE_CLASS(CGameEffectPowerWordSleep);
 AWAITED_OPCODE_CLASS(CGameEffectTimeStop);
 
-// ---- Charm
-
-AWAITED_OPCODE_CLASS(CGameEffectCharm);
-
 // ---- Mirror images, stone skins, eyes and wards
 
 AWAITED_OPCODE_CLASS(CGameEffectMirrorImage);

@@ -125,6 +125,12 @@ SAMPLE_TOPIC(Areas) {
     chest.items.push_back({.m_itemId = "MISC07", .m_usageCount = {120, 0, 0}});
     chest.items.push_back({.m_itemId = "LEDGER", .m_usageCount = {0, 0, 0}});
     cellar.projectileTraps.push_back(CellarFloorTrap(CELLAR_TRAPPED_FLOOR));
+    // The vermin keep to their hole until one of the party steps into the lair before it (data/scripts/lair.baf), so
+    // that the rest of the cellar is quiet.
+    Region& lair = AddRegion(cellar, "Lair", Region::PROXIMITY,
+                             {CELLAR_LAIR + CPoint{-90, 0}, CELLAR_LAIR + CPoint{0, -45}, CELLAR_LAIR + CPoint{90, 0},
+                              CELLAR_LAIR + CPoint{0, 45}});
+    lair.script = "LAIR";
     cellar.script = "CELLAR";
     AddArea(sample, "cellar.are", cellar);
 }

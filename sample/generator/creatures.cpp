@@ -7,6 +7,7 @@
 #include "generator/art/figures.h"
 #include "generator/art/places.h"
 #include "generator/sample.h"
+#include "world/creature/creature_records.h"
 #include "writers/creature_writers.h"
 
 namespace {
@@ -30,6 +31,7 @@ constexpr uint8_t HUMAN = 1;
 constexpr uint8_t NO_RACE = 255;
 constexpr uint8_t MAGE = 1;
 constexpr uint8_t FIGHTER = 2;
+constexpr uint8_t CLERIC = 3;
 constexpr uint8_t THIEF = 4;
 constexpr uint8_t INNOCENT = 155;
 constexpr uint8_t MALE = 1;
@@ -54,7 +56,16 @@ struct Person {
     std::vector<CreatureItem> items;
     CPoint where;
     uint16_t facing;
+    // What a caster knows, and has memorized by level, ready to be cast.
+    std::vector<CreatureKnownSpell> knownSpells = {};
+    std::vector<CreatureSpellLevel> spellLevels = {};
+    std::vector<const char*> quickSpells = {};
 };
+
+CreatureSpellLevel Memorized(CreatureSpellKind kind, int level, std::vector<CreatureMemorizedSpell> spells) {
+    const auto slots = static_cast<uint16_t>(spells.size());
+    return {.kind = kind, .level = level, .baseCount = slots, .count = slots, .memorized = std::move(spells)};
+}
 
 CreatureItem Item(const char* name, int slot, uint16_t uses = 0) {
     return {.item = name, .usages = {uses}, .slot = slot};
@@ -87,9 +98,14 @@ const std::vector<Person>& People() {
          {9, 0, 17, 12, 14, 12, 13},
          {DYE_GOLD, DYE_BLUE, DYE_BLUE + 2, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BLUE, DYE_GINGER},
          {Item("staff", SLOT_WEAPON), Item("potion", SLOT_QUICK, 1), Item("wand", SLOT_QUICK + 1, 8),
-          Item("ring", SLOT_PACK)},
+          Item("ring", SLOT_PACK), Item("scroll", SLOT_PACK + 1, 1)},
          VILLAGE_START + CPoint{-40, 30},
-         2},
+         2,
+         {{"SPWI101", 1}, {"SPWI201", 2}, {"SPWI301", 3}},
+         {Memorized(CreatureSpellKind::Wizard, 1, {{"SPWI101"}, {"SPWI101"}}),
+          Memorized(CreatureSpellKind::Wizard, 2, {{"SPWI201"}}),
+          Memorized(CreatureSpellKind::Wizard, 3, {{"SPWI301"}})},
+         {"SPWI101", "SPWI301"}},
         {"thief",
          PORTRAITS[2],
          "",
@@ -104,6 +120,22 @@ const std::vector<Person>& People() {
           Item("arrow", SLOT_QUIVER, 30), Item("cellkey", SLOT_PACK)},
          VILLAGE_START + CPoint{40, 30},
          6},
+        {"priest",
+         PORTRAITS[4],
+         "",
+         EA_PC,
+         CLERIC,
+         FEMALE,
+         NEUTRAL_GOOD,
+         9,
+         {11, 0, 10, 16, 10, 13, 12},
+         {DYE_GOLD, DYE_WHITE, DYE_WHITE + 2, DYE_DARK_SKIN, DYE_LEATHER, DYE_WHITE, DYE_BLACK},
+         {Item("staff", SLOT_WEAPON), Item("potion", SLOT_QUICK, 1)},
+         VILLAGE_START + CPoint{0, 56},
+         0,
+         {{"SPPR101", 1, CreatureSpellKind::Priest}},
+         {Memorized(CreatureSpellKind::Priest, 1, {{"SPPR101"}, {"SPPR101"}})},
+         {"SPPR101"}},
         {"elder",
          PORTRAITS[3],
          "elder",
@@ -160,6 +192,12 @@ const std::vector<Person>& People() {
     return people;
 }
 
+// An archer comes with its first quiver slot chosen, as a choice below -1 counts it from the first weapon slot: what
+// it shoots is the arrow, and the bow only launches it.
+bool IsArcher(const std::vector<CreatureItem>& items) {
+    return std::any_of(items.begin(), items.end(), [](const CreatureItem& item) { return item.slot == SLOT_QUIVER; });
+}
+
 CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     const CString text = CString("creatures.") + person.file;
     CreatureFilePlan plan;
@@ -189,8 +227,11 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
         plan.skills = {0, 45, 30, 40, 35, 0, 0};
         plan.hideInShadows = 25;
     }
+    if (IsArcher(person.items)) plan.selectedWeapon = SLOT_QUIVER - SLOT_WEAPON;
     // The elder pays the quest's reward out of his own purse.
     if (std::string_view(person.file) == "elder") plan.gold = 100;
+    plan.knownSpells = person.knownSpells;
+    plan.spellLevels = person.spellLevels;
     return plan;
 }
 
@@ -212,7 +253,7 @@ struct Hostile {
 const std::vector<Hostile>& Hostiles() {
     static const std::vector<Hostile> hostiles = {
         {"giantrat",
-         ANIMATION_BRUTE,
+         ANIMATION_RAT,
          BEAST,
          FIGHTER,
          6,
@@ -220,7 +261,8 @@ const std::vector<Hostile>& Hostiles() {
          19,
          15,
          {8, 0, 2, 6, 15, 10, 3},
-         {DYE_BROWN, DYE_BROWN, DYE_BLACK, DYE_BROWN, DYE_LEATHER, DYE_BROWN, DYE_BLACK},
+         // Black eyes, white teeth, a pink nose, ears, paws and tail, and brown fur.
+         {DYE_BLACK, DYE_WHITE, DYE_BROWN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BROWN},
          {Item("misc07", SLOT_PACK, 3)}},
         {"kobold",
          ANIMATION_PERSON,
@@ -256,11 +298,10 @@ CreatureFilePlan PlanOf(Sample& sample, const Hostile& hostile) {
     plan.scripts[4] = hostile.file;  // the default script
     plan.scriptName = hostile.file;
     plan.items = hostile.items;
-    // An archer comes with its first quiver slot chosen, as a choice below -1 counts it from the first weapon slot; a
-    // rat bites with what it was born with.
-    const bool archer = std::any_of(hostile.items.begin(), hostile.items.end(),
-                                    [](const CreatureItem& item) { return item.slot == SLOT_QUIVER; });
-    if (archer) plan.selectedWeapon = SLOT_QUIVER - SLOT_WEAPON;
+    // The cellar's script and the player's journal can count the fallen by kind.
+    plan.extraFlags = CCreatureFileHeader::EXTRA_COUNT_DEATH_BY_NAME;
+    // A rat bites with what it was born with.
+    if (IsArcher(hostile.items)) plan.selectedWeapon = SLOT_QUIVER - SLOT_WEAPON;
     return plan;
 }
 
@@ -280,7 +321,8 @@ std::span<const Resident> PartyMembers() {
     static const std::vector<Resident> members = [] {
         std::vector<Resident> party;
         for (const Person& person : People())
-            if (person.allegiance == EA_PC) party.push_back({person.file, person.where, person.facing});
+            if (person.allegiance == EA_PC)
+                party.push_back({person.file, person.where, person.facing, person.quickSpells});
         return party;
     }();
     return members;
@@ -288,6 +330,7 @@ std::span<const Resident> PartyMembers() {
 
 SAMPLE_TOPIC(Creatures) {
     sample.Need("Items");
+    sample.Need("Spells");
     for (const Person& person : People()) {
         sample.AddResource(CString(person.file) + ".cre", WriteCreature(PlanOf(sample, person)));
     }

@@ -38,6 +38,8 @@ bool GatherParty(CGameArea& village) {
         CGameSprite* creature = CGameSprite::Create(CResRef(member.file), {.m_startPoint = member.where},
                                                     static_cast<int16_t>(member.facing));
         if (!creature) continue;
+        for (size_t i = 0; i < member.quickSpells.size() && i < creature->m_quickButtons.quickSpells.size(); ++i)
+            creature->InitQuickSpellData(CResRef(member.quickSpells[i]), creature->m_quickButtons.quickSpells[i]);
         creature->AddToArea(&village, member.where, 0, creature->GetStartingList());
         Game().AddCharacterToParty(creature->GetId(), -1);
     }

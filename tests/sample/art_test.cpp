@@ -27,7 +27,11 @@ constexpr ColorRangeValues BRUTE_COLORS = {DYE_WHITE,   DYE_GOLD,  DYE_RED,  DYE
 constexpr uint32_t TWO_HANDED = 0x2;
 constexpr AttackWeights MELEE = {1, 1, 1}, BOW = {0, 0, 0, 1};
 
+constexpr ColorRangeValues RAT_COLORS = {DYE_BLACK,   DYE_WHITE, DYE_BROWN, DYE_FAIR_SKIN,
+                                         DYE_LEATHER, DYE_BROWN, DYE_BROWN};
+
 Figure Brute() { return CGameAnimationType::SetAnimationType(ANIMATION_BRUTE, BRUTE_COLORS, DIR_S); }
+Figure Rat() { return CGameAnimationType::SetAnimationType(ANIMATION_RAT, RAT_COLORS, DIR_S); }
 
 Figure Person(char armor, const char* weapon = "", uint32_t flags = 0, const AttackWeights& weights = MELEE) {
     Figure person = CGameAnimationType::SetAnimationType(ANIMATION_PERSON, FOLK_COLORS, DIR_S);
@@ -44,9 +48,9 @@ Figure Knight() {
 }
 
 constexpr size_t ARCHER = 2;
-std::array<Figure, 5> Everybody() {
-    return {Knight(), Person('3', LOOK_STAFF, TWO_HANDED), Person('2', LOOK_BOW, TWO_HANDED, BOW), Person('1'),
-            Brute()};
+std::array<Figure, 6> Everybody() {
+    return {Knight(), Person('3', LOOK_STAFF, TWO_HANDED), Person('2', LOOK_BOW, TWO_HANDED, BOW), Person('1'), Brute(),
+            Rat()};
 }
 
 // Of body, weapon, shield and helmet, those that are there and have their file.
@@ -92,7 +96,7 @@ protected:
 };
 
 TEST_F(SampleArt, FiguresHaveEveryLayerOfEveryActionInEveryDirection) {
-    const char* files[] = {"FOLK4 GEASW GEASH GEAHM ", "FOLK3 GEAST ", "FOLK2 GEABW ", "FOLK1 ", "BRUTG "};
+    const char* files[] = {"FOLK4 GEASW GEASH GEAHM ", "FOLK3 GEAST ", "FOLK2 GEABW ", "FOLK1 ", "BRUTG ", "RATSG "};
     const std::array figures = Everybody();
     for (size_t i = 0; i < figures.size(); ++i) {
         CGameAnimationType& figure = *figures[i];

@@ -51,12 +51,17 @@ TEST_F(FromTheWell, ThePartyPushesPastTheElderInTheGapAndHeStepsBack) {
     CGameSprite& elder = Elder();
     ASSERT_EQ(elder.GetPos(), VILLAGE_LANE);
     Game().SelectAll(false);
+    // Three of them: the tail of a formation of four would stand in the gap itself.
+    const CGameSprite* fourth = FindObject<CGameSprite>(Game().GetCharacterId(3));
+    ASSERT_NE(fourth, nullptr);
+    Game().GetGroup().Remove(fourth);
     Game().GetGroup().GroupSetTarget(IN_THE_GARDEN, false, Game().m_party.formation, CAIGroup::NO_FACING);
 
     game.Step(2);
     int pushed = 0;
     int farthest = 0;
-    const auto party = Game().GetPartyMembers();
+    auto party = Game().GetPartyMembers();
+    std::erase(party, fourth);
     ASSERT_TRUE(game.StepUntil(
         [&] {
             if (elder.m_movement.m_nBumpCountdown != 0) ++pushed;

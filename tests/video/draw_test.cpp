@@ -142,9 +142,16 @@ TEST_F(Drawing, TheCacheGrowsAPageAgainOnceTheDriverHasDrawnIt) {
     EXPECT_EQ(put(1), first);  // nothing drawn from it has gone to the driver yet
     // Just after the frame, the driver may still be drawing it; while it is, the next picture goes elsewhere.
     screen.Flip();
-    const bool busy = DrawIsTextureBusy(first);
+    // The driver may finish between two questions, never start again: busy before and after the picture means busy
+    // while it was placed, and idle before means idle then.
+    const bool busyBefore = DrawIsTextureBusy(first);
     const int next = put(2);
-    EXPECT_EQ(next != first, busy);
+    const bool busyAfter = DrawIsTextureBusy(first);
+    if (!busyBefore) {
+        EXPECT_EQ(next, first);
+    } else if (busyAfter) {
+        EXPECT_NE(next, first);
+    }
     // Once that frame is drawn, the page in use takes more again.
     screen.Flip();
     screen.ReadScreen();

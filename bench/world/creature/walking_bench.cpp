@@ -14,6 +14,7 @@
 #include "world/area/search/grid.h"
 #include "world/area/search/search_request.h"
 #include "world/creature/sprite.h"
+#include "world/creature/world_tick.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/script/action_ids.h"
@@ -23,29 +24,16 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Ids = CAIObjectIds;
 
 // The sample's villagers walk as people do; a creature of animation 0 has no move scale and stands.
 constexpr uint16_t PERSON_ANIMATION = 0x6000;
-
-// One tick as the main loop runs it: the path search, the objects deleted last tick freed, the messages of the last
-// tick run (paths arrive in them), the counter that paces the objects' updates moved on, and the area's objects.
-void WorldTick(CGameArea& area) {
-    SearchThreadMain();
-    Game().FreeDiscarded();
-    Messages().AsynchronousUpdate();
-    ++g_pTavoshMivrel->m_nAsyncCounter;
-    area.AIUpdate();
-}
 
 CreatureFilePlan PersonPlan(uint8_t allegiance = CAIObjectType::EA_NEUTRAL) {
     CreatureFilePlan plan = MakeCreaturePlan(allegiance);
     plan.animationId = PERSON_ANIMATION;
     return plan;
 }
-
-double Milliseconds(Clock::duration time) { return std::chrono::duration<double, std::milli>(time).count(); }
 
 CPoint CenterOf(CPoint cell) { return {cell.x * 16 + 8, cell.y * 12 + 6}; }
 

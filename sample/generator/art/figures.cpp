@@ -1,4 +1,4 @@
-// The person, with what it can wear and hold, and the brute.
+// The person, with what it can wear and hold, the brute and the rat.
 #include "generator/art/figures.h"
 
 #include <cmath>
@@ -15,6 +15,7 @@ enum Armor { TUNIC = 1, JERKIN, MAIL, PLATE };
 constexpr int DIRECTIONS = 9;  // south by west to north; the rest are mirrored
 constexpr float SIDES[] = {-1, 1};
 constexpr int BLACKENED = 12;
+constexpr float PI_HALF = 1.5707963f;
 
 Rod Ball(Vec at, float radius, int range, int darker = 0) { return {at, at, radius, radius, range, darker}; }
 
@@ -93,6 +94,51 @@ Model Brute(const Pose& pose) {
     return model;
 }
 
+// Low on four legs, nose to the ground and a long bare tail. A bite is the pose's lean, which carries the head and the
+// forepaws ahead; the stride swings the legs. It falls on its side, legs out, rather than on its back.
+Model Rat(const Pose& pose) {
+    constexpr float GIANT = 1.5f;  // of a common rat
+    const float lunge = std::clamp(pose.lean, -5.0f, 8.0f);
+    const float roll = pose.fall * PI_HALF;
+    // Rolled about its length onto its left side, and lowered to the ground as it goes.
+    const auto at = [&](Vec p) {
+        const float x = p.x * std::cos(roll) - (p.z - 4) * std::sin(roll);
+        const float z = p.x * std::sin(roll) + (p.z - 4) * std::cos(roll) + 4 + 2 * pose.fall;
+        return Vec{x, p.y, z} * GIANT;
+    };
+    const auto rod = [&](Vec from, Vec to, float fromRadius, float toRadius, int range, int darker = 0) {
+        return Rod{at(from), at(to), fromRadius * GIANT, toRadius * GIANT, range, darker};
+    };
+    const auto ball = [&](Vec at, float radius, int range, int darker = 0) {
+        return rod(at, at, radius, radius, range, darker);
+    };
+    const Vec rump{0, -9, 9}, shoulders{0, 5 + lunge * 0.4f, 9 - lunge * 0.15f};
+    const Vec head = shoulders + Vec{0, 7 + lunge * 0.6f, 1 - lunge * 0.25f};
+    const Vec nose = head + Vec{0, 7 + lunge * 0.2f, -2.5f};
+    Model model{rod(rump, shoulders, 7, 5.5f, HAIR),
+                rod(shoulders, head, 4.5f, 4, HAIR),
+                rod(head, nose, 3.8f, 1.3f, HAIR, 1),
+                ball(nose, 1.2f, SKIN, 2),
+                rod(rump + Vec{0, -5, -2}, rump + Vec{0, -14, -6}, 1.8f, 1.2f, SKIN),
+                rod(rump + Vec{0, -14, -6}, rump + Vec{2, -25, -8}, 1.2f, 0.5f, SKIN)};
+    // Teeth that show when it bites.
+    if (lunge > 2) model.push_back(rod(nose + Vec{0, -1, -1.5f}, nose + Vec{0, -0.5f, -3}, 0.9f, 0.6f, TRIM, -3));
+    for (const float side : SIDES) {
+        const float swing = 4 * side * pose.stride, lift = std::max(-3 * side * pose.lift, 0.0f);
+        const Vec frontHip = shoulders + Vec{3 * side, 0, -2}, backHip = rump + Vec{3.5f * side, 1, -2};
+        const Vec frontPaw{3.5f * side, shoulders.y + 1 + swing + lunge * 0.3f, 1 + lift};
+        const Vec backPaw{4 * side, rump.y + 1 - swing, 1 + std::max(3 * side * pose.lift, 0.0f)};
+        const float splay = 1 + 3 * pose.fall;  // the legs of the dead stick out
+        model.insert(model.end(), {rod(frontHip, frontPaw + Vec{side * splay, 0, 0}, 2.2f, 1.2f, HAIR, 1),
+                                   rod(backHip, backPaw + Vec{side * splay, 0, 0}, 3, 1.4f, HAIR, 1),
+                                   ball(frontPaw + Vec{side * splay, 1, 0}, 1.3f, SKIN, 1),
+                                   ball(backPaw + Vec{side * splay, 1.5f, 0}, 1.5f, SKIN, 1),
+                                   ball(head + Vec{2.8f * side, -1.5f, 3}, 2, SKIN, -1),
+                                   ball(head + Vec{2.2f * side, 2.5f, 1}, 0.9f, METAL, BLACKENED)});
+    }
+    return model;
+}
+
 Model Sword(const Pose& pose) {
     const Skeleton s(pose);
     const Vec guard = s.AlongBlade(3), across{3.5f, 0, 0};
@@ -133,6 +179,7 @@ Model Helmet(const Pose& pose) {
 struct Layer {
     std::function<Model(const Pose&)> model;
     bool isWorn = false;
+    bool fallsItself = false;  // the model lies down by itself, rather than tipping over backwards
 };
 
 int TicksPerPose(Motion motion) {
@@ -153,7 +200,7 @@ Bytes WriteActions(const Layer& layer, const std::vector<Motion>& actions) {
             for (size_t direction = 0; direction < DIRECTIONS; ++direction) {
                 auto& sequence = art.sequences[action * DIRECTIONS + direction];
                 sequence.insert(sequence.end(), size_t(TicksPerPose(actions[action])), uint16_t(art.frames.size()));
-                art.frames.push_back(Photograph(model, screen, pose.fall, int(direction)));
+                art.frames.push_back(Photograph(model, screen, layer.fallsItself ? 0 : pose.fall, int(direction)));
             }
         }
     }
@@ -189,4 +236,9 @@ SAMPLE_TOPIC(Figures) {
 
     sample.AddResource("brutg1.bam", WriteActions({Brute}, {Walk, Ready, Idle, Flinch, Fall, Lie}));
     sample.AddResource("brutg2.bam", WriteActions({Brute}, {Slash, Backslash, Jab, Slash, Slash, Conjure, Cast}));
+
+    // A rat only bites, and casts nothing: asked to, it rears back.
+    const Layer rat{Rat, false, true};
+    sample.AddResource("ratsg1.bam", WriteActions(rat, {Walk, Ready, Idle, Flinch, Fall, Lie}));
+    sample.AddResource("ratsg2.bam", WriteActions(rat, {Jab, Slash, Jab, Jab, Jab, Flinch, Flinch}));
 }

@@ -5,6 +5,7 @@
 
 inline constexpr uint16_t ANIMATION_PERSON = 0x6000;  // armour levels '1' cloth, '2' leather, '3' mail, '4' plate
 inline constexpr uint16_t ANIMATION_BRUTE = 0x7F00;
+inline constexpr uint16_t ANIMATION_RAT = 0x7F01;
 
 // Items' animation codes.
 inline constexpr const char* LOOK_SWORD = "SW";
@@ -35,4 +36,4 @@ enum Dye : uint8_t {
 };
 
 // Portraits: each name is a bitmap with "S" added for the small one and with "L" for the large.
-inline constexpr const char* PORTRAITS[] = {"FIGHTER", "MAGE", "THIEF", "ELDER"};
+inline constexpr const char* PORTRAITS[] = {"FIGHTER", "MAGE", "THIEF", "ELDER", "PRIEST"};

@@ -107,7 +107,7 @@ inline constexpr CPoint VILLAGE_SHORE{830, 690};
 inline constexpr CPoint VILLAGE_GARDEN{1010, 440};  // behind the garden wall
 inline constexpr CPoint VILLAGE_BY_THE_SIGN{560, 800};
 inline constexpr CPoint CELLAR_BY_THE_CHEST{760, 450};
-inline constexpr CPoint CELLAR_LAIR{540, 560};
+inline constexpr CPoint CELLAR_LAIR{540, 560};  // data/scripts/lair.baf brings its vermin out about here
 inline constexpr Block CELLAR_TRAP{{690, 490}, 18, 18};
 // Loose boards over spikes in the near room's south corner, off the way from the door to the chest.
 inline constexpr CPoint CELLAR_TRAPPED_FLOOR{532, 610};

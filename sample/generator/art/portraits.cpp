@@ -15,6 +15,7 @@ constexpr Sitter SITTERS[] = {
     {Rgb(238, 192, 160), Rgb(186, 84, 36), Rgb(60, 90, 176), Rgb(66, 52, 112), true, false, false},
     {Rgb(164, 112, 78), Rgb(40, 34, 36), Rgb(56, 112, 62), Rgb(126, 104, 56), false, false, true},
     {Rgb(224, 178, 148), Rgb(214, 214, 210), Rgb(126, 86, 52), Rgb(56, 92, 104), true, true, false},
+    {Rgb(150, 100, 70), Rgb(34, 28, 30), Rgb(232, 228, 214), Rgb(150, 126, 60), true, false, true},
 };
 static_assert(std::size(SITTERS) == std::size(PORTRAITS));
 

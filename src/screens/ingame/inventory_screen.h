@@ -27,4 +27,7 @@ public:
     int32_t MapButtonIdToInventoryId(int32_t buttonId, bool raw) const;
     // The name by which the menus know a button.
     CString GetButtonString(int32_t buttonId) const;
+
+    // A string reference that the screen shows next, as an effect that bars a kind of spells asks.
+    uint32_t m_nPendingMessage = UINT32_MAX;
 };

@@ -137,6 +137,8 @@ void CScreenWorld::AsynchronousUpdate(bool worldScreen) {
     CenterPendingView();
     UpdateFadeHold();
     if (m_banter.m_nCutsceneEndTicks > 0 && ClockRuns()) --m_banter.m_nCutsceneEndTicks;
+    // Shared by every creature outside the party: one cry, and the others hold theirs a while.
+    if (m_banter.m_nBattleCryTimer > 0 && ClockRuns()) --m_banter.m_nBattleCryTimer;
     if (m_camera.m_nHighlightTicks > 0) --m_camera.m_nHighlightTicks;
     g_pTavoshMivrel->GetSoundMixer()->UpdateSoundChannels();
     game.GetButtonArray().UpdateButtons();

@@ -194,6 +194,6 @@ bool CGameArea::ReplaceTextOnFloater(int32_t ownerId, FloatType type, const CStr
 }
 
 void CGameArea::UpdateFloatMessages() {
-    for (const auto& floater : m_lFloatMessages) floater->Update();
+    CFloatMessage::UpdateAll(m_lFloatMessages);
     std::erase_if(m_lFloatMessages, [](const auto& floater) { return floater->CheckDestroy(); });
 }

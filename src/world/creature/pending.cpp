@@ -11,18 +11,10 @@ void CGameSprite::UpdateLuaStats() { NOT_YET_BUILT(); }
 
 void pushSpell(const CResRef& icon, uint32_t name, uint32_t description, int32_t first, int32_t second, int32_t third, int32_t fourth, int32_t fifth, const CResRef& resource) { NOT_YET_BUILT(); }
 CGameButtonList CGameSprite::GetQuickButtons(uint16_t kind, bool firstOnly) { NOT_YET_BUILT(); return {}; }
-bool CGameSprite::ReadySpell(const CButtonData& button, bool readyOnly) { NOT_YET_BUILT(); return {}; }
-bool CGameSprite::ReadySpell(int16_t slot, bool readyOnly) { NOT_YET_BUILT(); return {}; }
-bool CGameSprite::ReadyOffInternalList(const CButtonData& button, bool readyOnly) { NOT_YET_BUILT(); return {}; }
 
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
-void CGameSprite::SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
-void CGameSprite::ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept) { NOT_YET_BUILT(); }
-int CGameSprite::SorcererSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
-int CGameSprite::ShamanSpellCount(int level, const CResRef& spell) const { NOT_YET_BUILT(); return 0; }
-void CGameSprite::InitQuickSpellData(const CResRef& spell, CButtonData& button) { NOT_YET_BUILT(); }
 int16_t CGameSprite::Spell() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::SpellPoint() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::SpellOVK() { NOT_YET_BUILT(); return ACTION_ERROR; }

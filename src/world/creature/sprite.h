@@ -290,8 +290,11 @@ public:
     // The buttons of the action bar's choosers: kind 2 memorised spells, 3 usable item abilities, 4 innate abilities;
     // with `firstOnly` at most the first.
     CGameButtonList GetQuickButtons(uint16_t kind, bool firstOnly);
+    // Readying a spell or an ability for the pointer to aim, or at once when it needs no target: each answers whether
+    // a target must still be picked. `readyOnly` holds back what would be cast or ordered at once.
     bool ReadySpell(const CButtonData& button, bool readyOnly);
     bool ReadySpell(int16_t slot, bool readyOnly);
+    bool ReadySpell(const CString& name);
     bool ReadyOffInternalList(const CButtonData& button, bool readyOnly);
     bool ReadyCursor();
     void CheckToolTipItem(uint8_t index);
@@ -400,7 +403,8 @@ public:
 
     // ---- Spells and abilities
 
-    // The casts left at a level to a creature that casts without memorising.
+    // The casts left at a level (1 to 9, or 1 to 7) to a creature that casts without memorising: the ready copies of
+    // the spell, or with an empty name of the first spell of the level that has one. Counted in 8 bits.
     int SorcererSpellCount(int level, const CResRef& spell) const;
     int ShamanSpellCount(int level, const CResRef& spell) const;
     // A wild mage's level wavers, with `withKitBonus`.
@@ -621,10 +625,19 @@ public:
     // Takes away every effect that the spell put on the creature.
     void UnapplySpell(const CResRef& spell);
     void SortMemorizedSpells();
-    // A sorcerer's or shaman's level is spent at once: one ready copy of each of its spells, but `except` when
-    // `useExcept` is clear.
+    // A sorcerer's or shaman's level (1 to 9, or 1 to 7) is spent or readied at once: one copy of each of its spells,
+    // but `except` when `useExcept` is set.
     void SorcererSpellDecrement(int spellLevel, const CResRef& except, bool useExcept);
     void ShamanSpellDecrement(int spellLevel, const CResRef& except, bool useExcept);
+    void SorcererSpellRememorize(int spellLevel, const CResRef& except, bool useExcept);
+    void ShamanSpellRememorize(int spellLevel, const CResRef& except, bool useExcept);
+    // A flag of 0 spends one ready copy of the spell, any other readies a spent one: the whole level for a sorcerer's
+    // or shaman's own book. The quick buttons hear of it only when a copy changed.
+    void SetMemorizedFlag(const CSpell* spell, int flag);
+    // Takes `count` copies off the level (an index from 0): spent ones first, from the back. A sorcerer or shaman only
+    // spends casts, and only those beyond the level's maximum.
+    void RemoveSpellsMage(uint8_t level, uint16_t count);
+    void RemoveSpellsPriest(uint8_t level, uint16_t count);
     // Tells the quick spell and item buttons that show the ability that it has `change` uses more. A button that
     // falls below one use is cleared, and every one with `clear`. Only a party member's or an ally's.
     void CheckQuickLists(const CButtonData& ability, int16_t change, bool clear, bool clearWhenEmpty = false);
@@ -1393,6 +1406,9 @@ public:
     uint8_t m_nModalState = 0;
     bool m_modalMoveCheck = false;  // an effect waits for the creature to walk, to end its modal state
     int32_t m_nMultiFireCount = 0;
+    // Engine mode 3: the readied spell as a number, 1000 for a priest's, 2000 for a mage's and 3000 for any other
+    // spell, plus the number in its name: "SPWI304" is 2304.
+    int32_t m_nReadiedSpellNumber = 0;
     CGameStatsSprite m_stats;
     CResRef m_customSoundSet;  // the first letters of a player's own voice; empty for the sound set
     SpriteLevelUp m_levelUp;
@@ -1480,6 +1496,13 @@ void pushSpell(const CResRef& icon, uint32_t name, uint32_t description, int32_t
 
 // Appends the statistic, weighted by its worth in the rules, and adds that to the total.
 void addStatRating(std::vector<StatRating>& ratings, float& total, const CString& statName, float weight);
+
+// The forms of the spending that a spell or a level of one book names.
+void clearMemorizedFlag(CGameSprite& creature, const CSpell* spell);
+void decrementSorcererLevel(CGameSprite& creature, int level, const CResRef& except);
+void decrementShamanLevel(CGameSprite& creature, int level, const CResRef& except);
+void rememorizeSorcererLevel(CGameSprite& creature, int level, const CResRef& except);
+void rememorizeShamanLevel(CGameSprite& creature, int level, const CResRef& except);
 
 // The uses shown on the creature's quick buttons for one ability move by `delta`; an emptied button is reset.
 void adjustQuickButtonCounts(CGameSprite& creature, const CButtonData& ability, int16_t delta, bool force,

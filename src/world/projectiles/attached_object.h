@@ -9,12 +9,14 @@
 #include "foundation/geometry.h"
 #include "res/res_ref.h"
 #include "video/cell.h"
+#include "world/effects/effect_list.h"
 #include "world/objects/object_id.h"
 
 class CGameArea;
 class CGameSprite;
 class CVidMode;
 class CZorbelin;
+enum ProjectileOVKAnimObjLoop : uint8_t;  // the loop kinds of the animated picture
 
 class CProjectileOVKSpriteAttachedObject {
 public:
@@ -34,8 +36,16 @@ public:
         KIND_GLOW_GREATER = 15,
         KIND_FIRST_AURA_GREATER = 16,
     };
+    static constexpr uint8_t KIND_SHROUD = 5;   // fires its shroud as it closes
+    static constexpr uint8_t KIND_PULSE = 8;    // hands its effects to everybody near, each round
+    static constexpr uint8_t KIND_CIRCLE = 10;  // circles the creature
+    static constexpr uint8_t KIND_HARM = 13;    // hurts everybody near, each round
     // Of the fixed-point position: bits below the pixel.
     static constexpr int RESOLUTION_INC = 10;
+
+    CProjectileOVKSpriteAttachedObject() = default;
+    CProjectileOVKSpriteAttachedObject(const CResRef& animation, uint32_t renderFlags, int32_t translucency,
+                                       ProjectileOVKAnimObjLoop loopKind, uint8_t kind, bool paired);
 
     virtual ~CProjectileOVKSpriteAttachedObject() = default;
 
@@ -45,6 +55,8 @@ public:
     void SetPosition(CGameSprite* creature, const CRect& rFx, CPoint ptReference);
     // A paired object's part behind the figure, or the part in front of it (or its only part).
     void Render(CGameArea* area, CVidMode* mode, bool back);
+    // The spell that the picture belongs to; none for a kind that has no spell.
+    CResRef GetSpellRes() const;
 
     // From 0, opaque, to 255, unseen.
     virtual int32_t GetTranslucency() const { return m_translucency; }
@@ -93,4 +105,26 @@ public:
     uint32_t m_loopCount = 0;  // plays of the loop before it ends; 0 for ever
     int16_t m_radius = 0;      // in pixels: of the ground it pulses over, or of the ring it circles the creature on
     int16_t m_direction = 0;   // 0 south, 4 west, 8 north, 12 east
+
+    int32_t m_casterId = NO_OBJECT;  // of the effect that attached it
+    int32_t m_targetId = NO_OBJECT;
+    CPoint m_offset;  // from the creature's feet
+    int32_t m_startDelay = 0;
+    bool m_bPlaying = true;
+    uint8_t m_fadeStep = 0;  // translucency added an update as it fades out; 0 ends it at once
+    bool m_bFading = false;
+    uint8_t m_currentPart = 0;  // the first sequence of the part that shows
+    uint16_t m_pulseCounter = 0;
+    bool m_bPulseEffectsReady = false;
+    CGameEffectList m_effectList;  // what a pulse hands out
+
+private:
+    bool StillProtects(const CGameSprite& creature) const;
+    void End();
+    void Pulse(CGameSprite& creature);
+    void Harm(CGameSprite& creature);
+    void Circle();
+    void Animate(CGameSprite& creature);
+    void StepStartLoopEnd(CGameSprite& creature);
+    bool SequenceEnded() const;
 };

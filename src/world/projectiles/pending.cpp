@@ -6,38 +6,24 @@
 #include "world/projectiles/projectile.h"
 
 // clang-format off
-void CProjectileOVKSpriteAttachedObject::AIUpdate(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CProjectileOVKSpriteAttachedObject::SetPosition(CGameSprite* creature, const CRect& rFx, CPoint ptReference) { NOT_YET_BUILT(); }
-void CProjectileOVKSpriteAttachedObject::Render(CGameArea* area, CVidMode* mode, bool back) { NOT_YET_BUILT(); }
-CProjectileOVKGameAnimatingObject::CProjectileOVKGameAnimatingObject(const CResRef&, const CResRef&) { NOT_YET_BUILT(); }
-int32_t CProjectileOVKGameAnimatingObject::GetSequenceLength(uint16_t) const { NOT_YET_BUILT(); return {}; }
-void CProjectileOVKGameAnimatingObject::AddToArea(CGameArea*, CPoint, int32_t, uint8_t) { NOT_YET_BUILT(); }
 CProjectile* BuiltInProjectiles::FireHands(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ChromaticOrb(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ConeOfCold(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::Adder(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::Ambiant(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::SkyStrike(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::MagicMissileMulti(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::InvisibleTravelling(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::LightningStorm(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ColorSpray(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::TravelDoor(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::SpellHit(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::Mushroom(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::Fall(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::Scorcher(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::LitanyOfCurses(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::SpeakWithDead(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::SkullMob(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::SkullMobChunk(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::SwarmCurse(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::SwarmCurseArrow(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::IceKnife(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::Pacify(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::Strength(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::BallLightning(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::BallLightningSphere(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ForceMissile(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ImprovedStrength(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ShroudOfShadows(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
@@ -67,7 +53,6 @@ CProjectile* BuiltInProjectiles::CallLightning(const BuiltInRequest&) { NOT_YET_
 CProjectile* BuiltInProjectiles::VampiricTouch(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::PowerWordKill(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::GlobeOfInvulnerability(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::RaiseDead(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::Conflagration(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::PowerOfOne(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ZezarsKiss(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
@@ -75,6 +60,4 @@ CProjectile* BuiltInProjectiles::Embalming(const BuiltInRequest&) { NOT_YET_BUIL
 CProjectile* BuiltInProjectiles::RuneOfVossmir(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::Blacksphere(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::SkyStrikeBAM(const CProjectileBAMFileFormat&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::Multiple(uint16_t, const CProjectileBAMFileFormat&, CGameAIBase*) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::NewScorcher(const CProjectileBAMFileFormat&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::WobblingMissile(const CProjectileBAMFileFormat&) { NOT_YET_BUILT(); return {}; }

@@ -1,6 +1,8 @@
 #include "world/visuals/float_message.h"
 
 #include <algorithm>
+#include <span>
+#include <utility>
 
 #include "app/tavosh_mivrel.h"
 #include "screens/view/zorbelin.h"
@@ -17,6 +19,35 @@
 namespace {
 
 constexpr int32_t AREA_TEXT_TICKS = 26;
+
+// While an area's texts are updated: their list, and once a text must look for its place, the owners of the list's
+// texts with their places, in order. A text that waits for its place looks at the older ones of its owner, and in a
+// fight there are hundreds of others.
+struct UpdatingFloaters {
+    const std::vector<std::unique_ptr<CFloatMessage>>* floaters = nullptr;
+    std::vector<std::pair<int32_t, uint32_t>> byOwner;
+    bool sorted = false;
+    int walks = 0;  // of the list this tick; past a few, sorting it costs less
+
+    static constexpr int WALKS_BEFORE_SORTING = 8;
+    bool Indexes(const std::vector<std::unique_ptr<CFloatMessage>>& list) {
+        return floaters == &list && (sorted || ++walks > WALKS_BEFORE_SORTING);
+    }
+
+    std::span<const std::pair<int32_t, uint32_t>> Of(int32_t ownerId) {
+        if (!sorted) {
+            byOwner.clear();
+            for (uint32_t place = 0; place < floaters->size(); ++place)
+                byOwner.emplace_back((*floaters)[place]->GetOwnerID(), place);
+            std::ranges::sort(byOwner);
+            sorted = true;
+        }
+        const auto first = std::ranges::lower_bound(byOwner, std::pair{ownerId, uint32_t{0}});
+        const auto last = std::ranges::upper_bound(first, byOwner.end(), std::pair{ownerId, UINT32_MAX});
+        return {first, last};
+    }
+};
+UpdatingFloaters g_updating;
 
 // The one text object through which texts with AS_AREA_TEXT show.
 int32_t s_areaTextId = NO_OBJECT;
@@ -104,15 +135,36 @@ CRect CFloatMessage::GetZoomedWorldRect() const {
 
 // The texts of one owner that rise go one after the other: a later one waits, ending later too, until the one before
 // it has risen out of its way.
+void CFloatMessage::UpdateAll(const std::vector<std::unique_ptr<CFloatMessage>>& floaters) {
+    g_updating.floaters = &floaters;
+    g_updating.sorted = false;
+    g_updating.walks = 0;
+    for (const auto& floater : floaters) floater->Update();
+    g_updating.floaters = nullptr;
+}
+
 bool CFloatMessage::FindPlace() {
     const CGameArea* area = Game().GetVisibleArea();
     if (!area) return true;
+    const CRect own = GetZoomedWorldRect();  // once: in a fight the list is long
+    const auto inTheWay = [&](const CFloatMessage& other) {
+        if (other.m_ownerId != m_ownerId || !(other.m_flags & RISE)) return false;
+        const bool unsettled =
+            !other.m_font.GetResRef().IsValid() || !other.m_bPlaced || other.m_ptBase == CPoint{-1, -1};
+        return unsettled || Overlaps(own, other.GetZoomedWorldRect());
+    };
+    // The area's texts of this owner, gathered while the area updates them, or else all of them.
+    if (g_updating.Indexes(area->GetFloaters())) {
+        for (const auto& [owner, place] : g_updating.Of(m_ownerId)) {
+            const CFloatMessage& other = *(*g_updating.floaters)[place];
+            if (&other == this) break;
+            if (inTheWay(other)) return false;
+        }
+        return true;
+    }
     for (const auto& other : area->GetFloaters()) {
         if (other.get() == this) break;
-        if (other->m_ownerId != m_ownerId || !(other->m_flags & RISE)) continue;
-        const bool unsettled =
-            !other->m_font.GetResRef().IsValid() || !other->m_bPlaced || other->m_ptBase == CPoint{-1, -1};
-        if (unsettled || Overlaps(GetZoomedWorldRect(), other->GetZoomedWorldRect())) return false;
+        if (inTheWay(*other)) return false;
     }
     return true;
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "foundation/geometry.h"
 #include "foundation/string.h"
@@ -38,6 +40,8 @@ public:
     explicit CFloatMessage(const CFloatMessage* other);
 
     void Update();
+    // Each of an area's texts, oldest first.
+    static void UpdateAll(const std::vector<std::unique_ptr<CFloatMessage>>& floaters);
     void Render();
 
     bool CheckDestroy() const { return m_bDestroy; }

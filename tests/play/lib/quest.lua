@@ -28,7 +28,7 @@ local IN_THE_NEAR_ROOM = {x = 560, y = 470} -- past the door, before the trap
 local THIEF = 2 -- the portrait slot
 local THIEF_NAME = "Corvin"
 local REWARD_GOLD = 100
-local PARTY_OF_THREE = 3
+local PARTY_AT_THE_START = 4 -- the fighter, the mage, the thief and the priest
 
 local function waitUntilStill(what)
     play.frames(10)
@@ -172,6 +172,9 @@ local function travel(what)
     play.frames(30)
 end
 
+-- The whole party through the area's way out, as the player takes it.
+quest.travel = travel
+
 -- What the game holds of the quest, for comparing one playing with another.
 function quest.state()
     return {
@@ -190,7 +193,7 @@ function quest.begin()
     play.frames(30)
     display.focus()
     quest.goldAtStart = game:GetPartyGold()
-    play.equal(game:GetNumCharacters(), PARTY_OF_THREE, "the party at the start")
+    play.equal(game:GetNumCharacters(), PARTY_AT_THE_START, "the party at the start")
 end
 
 -- In the village: the elder asks, the party accepts, and the journal has it.
@@ -270,7 +273,7 @@ function quest.reward()
     conversationOver()
     -- The reply's actions are the elder's to carry out, on his next turns.
     play.waitFor("the reward", function() return game:GetPartyGold() == gold + REWARD_GOLD end)
-    play.waitFor("the elder in the party", function() return game:GetNumCharacters() == PARTY_OF_THREE + 1 end)
+    play.waitFor("the elder in the party", function() return game:GetNumCharacters() == PARTY_AT_THE_START + 1 end)
     play.equal(Zorbelin_GetScriptVarInt("CellarLedger"), 2, "the errand")
     display.keep("quest_joined")
 end
@@ -300,7 +303,7 @@ function quest.checkEnd()
     play.equal(state.asked, 2, "the errand")
     play.equal(state.found, 1, "the ledger found")
     play.equal(state.cutScene, 1, "the cut-scene")
-    play.equal(state.members, PARTY_OF_THREE + 1, "the party")
+    play.equal(state.members, PARTY_AT_THE_START + 1, "the party")
 end
 
 return quest

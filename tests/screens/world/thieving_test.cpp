@@ -32,7 +32,8 @@ protected:
         Game().m_party.characterSlots.at(0) = thief->GetId();
         area->SortLists();
         for (const int32_t id : area->GetAllObjectsInArea()) {
-            if (auto* region = FindObject<CGameTrigger>(id); region && region->IsProximity()) trap = region;
+            if (auto* region = FindObject<CGameTrigger>(id); region && region->IsProximity() && region->IsTrapped())
+                trap = region;
             if (auto* container = FindObject<CGameContainer>(id)) chest = container;
         }
         Game().m_lifecycle.loaded = true;

@@ -513,9 +513,7 @@ TEST_F(Rounds, OneSeedAndOneOrderGiveTheSameFightTwice) {
         target.Destroy();
         return LuaGetGlobal<CString>("worldMessageBoxText");
     };
-    // The first fight of the process meets the game's first-time state, and only warms up; the two compared start
-    // alike, as a replay starts as its original did.
-    fight(7);
+    // The first cry of a fight holds back the next fight's, yet the draws stay the same.
     const CString first = fight(7);
     EXPECT_NE(first.View().find("Roll:"), std::string_view::npos);
     EXPECT_EQ(fight(7), first);

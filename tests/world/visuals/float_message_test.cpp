@@ -80,6 +80,38 @@ TEST_F(FloatMessage, TwoNumbersOfOneOwnerQueueAndFade) {
     EXPECT_EQ(second.GetFadeLevel(), 6 * 17);
 }
 
+// As the area updates them all at once, each owner's texts queue among their own only: a text that does not rise, or
+// another owner's, holds up nobody. Twelve owners with two texts each, taking turns: the area walks its list for the
+// first few texts that look for their place in a tick, and sorts it by owner for the rest.
+TEST_F(FloatMessage, InTheAreasUpdateEachOwnerQueuesApart) {
+    constexpr int OWNERS = 12;
+    std::vector<int32_t> owners;
+    for (int i = 0; i < OWNERS; ++i) owners.push_back(PlaceCreature(CAIObjectType::EA_ENEMY, {300, 300}).GetId());
+    Float("9", owners[0], CFloatMessage::FADE_OUT).SetDuration(60);
+    std::vector<CFloatMessage*> texts;
+    for (const char* text : {"12", "7"}) {
+        for (const int32_t owner : owners) texts.push_back(&Float(text, owner, RISING));
+    }
+    for (CFloatMessage* text : texts) text->SetDuration(60);
+    const auto placed = [&] {
+        std::vector<bool> each;
+        for (const CFloatMessage* text : texts) each.push_back(text->IsPlaced());
+        return each;
+    };
+    const auto areaTick = [&] {
+        ++Game().m_worldTime.m_gameTime;
+        CFloatMessage::UpdateAll(m_area->GetFloaters());
+    };
+    std::vector<bool> firstsOnly(2 * OWNERS, false);
+    std::fill_n(firstsOnly.begin(), OWNERS, true);
+    areaTick();
+    EXPECT_EQ(placed(), firstsOnly);
+    for (int tick = 2; tick <= 9; ++tick) areaTick();
+    EXPECT_EQ(placed(), firstsOnly);
+    areaTick();
+    EXPECT_EQ(placed(), std::vector<bool>(2 * OWNERS, true));
+}
+
 TEST_F(FloatMessage, WithoutFadeInStartsOpaqueAndFadesOut) {
     const CGameSprite& creature = PlaceCreature(CAIObjectType::EA_ENEMY);
     CFloatMessage& message = Float("hello", creature.GetId(), CFloatMessage::FADE_OUT);

@@ -139,9 +139,11 @@ void CPathSearch::FreePath() {
     m_nTrace = -1;
 }
 
-CPathSearch::CPathNode& CPathSearch::NodeAt(CPoint cell) {
-    CPathNode& node = m_nodes[KeyOf(cell)];
-    if (node.m_nSearch != m_search) {
+CPathSearch::CPathNode& CPathSearch::NodeAt(CPoint cell) { return NodeAt(KeyOf(cell), cell); }
+
+CPathSearch::CPathNode& CPathSearch::NodeAt(int32_t key, CPoint cell) {
+    CPathNode& node = m_nodes[key];
+    if (node.m_nSearch != m_search) [[unlikely]] {
         node = {.m_nSearch = m_search, .m_nCellCost = m_map->SnapshotGetCost(cell, m_query.movingPassable)};
     }
     return node;
@@ -167,15 +169,21 @@ void CPathSearch::Reach(CPathNode& node, CPoint cell, int32_t costFromStart, int
     if (!node.m_bOpen) InsertOpenList(node);
 }
 
+// The hottest loop of a crowd's tick: the neighbours' keys are found by stepping from the centre's, as keys count
+// their rows from the bottom, with the map's edges tested once for each row and column.
 void CPathSearch::ExamineNeighbours(int32_t key) {
     const CPoint center = CellOfKey(key);
+    const CSize size = m_map->GetSize();
     const int32_t costSoFar = m_nodes[key].m_costFromStart;
     for (int dy = -1; dy <= 1; ++dy) {
+        const int32_t y = center.y + dy;
+        if (y < 0 || y >= size.cy) continue;
         for (int dx = -1; dx <= 1; ++dx) {
-            const CPoint cell = center + CPoint{dx, dy};
-            if (cell == center || !m_map->Contains(cell)) continue;
-            CPathNode& node = NodeAt(cell);
+            const int32_t x = center.x + dx;
+            if ((dx == 0 && dy == 0) || x < 0 || x >= size.cx) continue;
+            CPathNode& node = NodeAt(key + dx - dy * GRID_ACTUALX, {x, y});
             if (node.m_nCellCost == COST_IMPASSABLE) continue;
+            const CPoint cell = {x, y};
 
             const int32_t cost = costSoFar + node.m_nCellCost * (dx != 0 && dy != 0 ? DIAGONAL_STEP : STRAIGHT_STEP);
             if (node.m_bFound && cost >= node.m_costFromStart) continue;

@@ -47,6 +47,7 @@ private:
     };
 
     CPathNode& NodeAt(CPoint cell);
+    CPathNode& NodeAt(int32_t key, CPoint cell);  // the key of that cell
     int32_t EstimateCost(CPoint cell) const;
     void Reach(CPathNode& node, CPoint cell, int32_t costFromStart, int32_t parentKey);
     void ExamineNeighbours(int32_t key);

@@ -214,13 +214,22 @@ bool CGameSpriteVoice::ChooseLine(uint8_t group, bool force, Line& line) {
         case SOUND_HURT: return uniform(Placing::Creature);
         case SOUND_DAMAGE: return uniform(Placing::Creature, false, true);
         case SOUND_BATTLE_CRY: {
+            // The cry is picked before the timer, the frame rate and the options have their say: none of them travels
+            // in a saved game or to a peer, so none of them may change the draws that a fight goes on to make.
+            const bool fromSet = uniform(Placing::Area);
+            CGameAnimationType* animation = m_creature.m_animation.Get();
+            if (!fromSet && animation) animation->PickSound(CGameAnimationType::SOUND_BATTLE_CRY);
             if (Game().GetCharacterPortraitNum(m_creature.GetId()) < 0) {
                 int32_t& timer = WorldScreen().m_banter.m_nBattleCryTimer;
                 if (timer > 0) return false;
                 timer = CScreenWorld::BATTLECRYTIMEOUT;
             }
             if (!Game().m_presentation.automated.attackSounds || Options().m_nAttackSounds == 0) return false;
-            return uniform(Placing::Area) || animationSound(CGameAnimationType::SOUND_BATTLE_CRY);
+            if (fromSet) return true;
+            if (animation)
+                animation->m_sequenceSounds[size_t(CGameAnimationType::SOUND_BATTLE_CRY)].PlaySound(
+                    CSequenceSoundList::AT_ONCE, m_creature);
+            return false;
         }
         case SOUND_ATTACK: {
             if (m_nAttackSoundDelay > 0) return false;

@@ -241,17 +241,6 @@ AWAITED_OPCODE_CLASS(CGameEffectRangeEffect);
 AWAITED_OPCODE_CLASS(CGameEffectRepeatingApplyEffect);
 AWAITED_OPCODE_CLASS(CGameEffectCurseApplyEffect);
 
-// ---- Spell memory and innate abilities
-
-AWAITED_OPCODE_CLASS(CGameEffectSpellMemorizationMage);
-AWAITED_OPCODE_CLASS(CGameEffectSpellMemorizationCleric);
-AWAITED_OPCODE_CLASS(CGameEffectDisableSpellType);
-AWAITED_OPCODE_CLASS(CGameEffectLearnSpell);
-AWAITED_OPCODE_CLASS(CGameEffectAddInnateAbility);
-AWAITED_OPCODE_CLASS(CGameEffectRemoveInnateAbility);
-AWAITED_OPCODE_CLASS(CGameEffectRemoveRandomSpell);
-AWAITED_OPCODE_CLASS(CGameEffectRememorizeSpell);
-
 // ---- Created and destroyed items
 
 AWAITED_OPCODE_CLASS(CGameEffectCreateWeapon);
@@ -299,21 +288,6 @@ AWAITED_OPCODE_CLASS(CGameEffectSingleColorPulseAll);
 AWAITED_OPCODE_CLASS(CGameEffectColorTintSolid);
 AWAITED_OPCODE_CLASS(CGameEffectColorLightSolid);
 AWAITED_OPCODE_CLASS(CGameEffectColorGlowDissipate);
-
-// ---- Spell hits, sounds and texts
-
-AWAITED_OPCODE_CLASS(CGameEffectSparkle);
-AWAITED_OPCODE_CLASS(CGameEffectSetSequence);
-AWAITED_OPCODE_CLASS(CGameEffectDisplayString);
-AWAITED_OPCODE_CLASS(CGameEffectCastingGlow);
-AWAITED_OPCODE_CLASS(CGameEffectVisualSpellHit);
-AWAITED_OPCODE_CLASS(CGameEffectDamageVisualEffect);
-AWAITED_OPCODE_CLASS(CGameEffectPlaySound);
-AWAITED_OPCODE_CLASS(CGameEffectVisualEffect);
-AWAITED_OPCODE_CLASS(CGameEffectRemovePortraitIcon);
-AWAITED_OPCODE_CLASS(CGameEffectVisualSpellHitDVL);
-AWAITED_OPCODE_CLASS(CGameEffectFloatText);
-AWAITED_OPCODE_CLASS(CGameEffectChangeStatic);
 
 // ---- World view and screen
 

@@ -20,3 +20,9 @@
 std::unique_ptr<CGameEffect> MakeStatisticEffect(Opcode opcode);
 // Attacks in a round, morale, the six attributes, and the bonuses that count once a rebuild.
 std::unique_ptr<CGameEffect> MakeAttributeEffect(Opcode opcode);
+// What a creature can cast: its slots, its bans, its known spells and innate abilities, and memorized spells lost
+// and regained.
+std::unique_ptr<CGameEffect> MakeSpellMemoryEffect(Opcode opcode);
+// Sparkles, sequences, texts, glows, spell hits, body effects, sounds, visual effects and the statics nearby: what
+// shows or sounds and changes no statistic.
+std::unique_ptr<CGameEffect> MakeSpellHitEffect(Opcode opcode);

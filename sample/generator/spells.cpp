@@ -1,0 +1,178 @@
+// The spells that the mage and the priest cast, each with a picture that tells it apart at a glance, and the scroll
+// that holds one of them. An ability names its projectile by number, as an item's does: the darts fly as the
+// engine's own volley of missiles, the burst and the fog are the files that data/ids/projectl.ids lists.
+#include "generator/sample.h"
+#include "world/effects/effect_records.h"
+#include "world/effects/opcodes.h"
+#include "world/rules/item.h"
+#include "writers/canvas.h"
+#include "writers/image_writers.h"
+#include "writers/item_writers.h"
+
+namespace {
+
+constexpr int ICON_SIDE = 32;
+constexpr uint32_t INK = Rgb(30, 22, 18);
+constexpr uint32_t AZURE = Rgb(110, 170, 255);
+constexpr uint32_t WHITE = Rgb(236, 240, 255);
+constexpr uint32_t EMBER = Rgb(240, 120, 30);
+constexpr uint32_t FLAME = Rgb(255, 210, 80);
+constexpr uint32_t FOG = Rgb(150, 170, 120);
+constexpr uint32_t FOG_DARK = Rgb(96, 112, 80);
+constexpr uint32_t LEAF = Rgb(70, 180, 90);
+constexpr uint32_t PARCHMENT = Rgb(226, 208, 160);
+
+// The ability's target types.
+constexpr uint8_t AT_CREATURE = 1;
+constexpr uint8_t AT_POINT = 4;
+constexpr uint8_t AT_SELF = 5;
+// The effect's.
+constexpr uint8_t ON_TARGET = 2;
+constexpr uint8_t BY_PROJECTILE = 2;
+
+// Projectile numbers: the engine's volley of n missiles is 67 + n; the others are rows of projectl.ids plus one.
+constexpr uint16_t DARTS_VOLLEY = 67;
+constexpr uint16_t PROJECTILE_INSTANT = 1;
+constexpr uint16_t PROJECTILE_BURST = 4;
+constexpr uint16_t PROJECTILE_FOG = 5;
+
+constexpr uint16_t SPELL_RANGE = 25;
+constexpr int32_t FIRE_DAMAGE = 0x80000;
+constexpr int32_t POISON_DAMAGE = 0x200000;
+
+// Two frames, as an item's: in the book, and on the pointer.
+void AddIcon(Sample& sample, const CString& name, Canvas icon) {
+    const ArtFrame frame{icon.Outline(INK), {ICON_SIDE / 2, ICON_SIDE / 2}};
+    sample.AddResource(name + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
+}
+
+Canvas Icon() { return Canvas(ICON_SIDE, ICON_SIDE); }
+
+// Three bolts of blue light.
+Canvas Darts() {
+    Canvas icon = Icon();
+    for (const int y : {6, 14, 22}) icon.Line({4, y + 6}, {26, y}, 3, AZURE).Ellipse({26, y}, {3, 3}, WHITE);
+    return icon;
+}
+
+// A ring of fire round a bright heart.
+Canvas Burst() {
+    return Icon().Ellipse({16, 16}, {14, 14}, EMBER).Ellipse({16, 16}, {9, 9}, FLAME).Ellipse({16, 16}, {4, 4}, WHITE);
+}
+
+// Grey-green billows.
+Canvas Fog() {
+    return Icon()
+        .Ellipse({10, 20}, {9, 7}, FOG_DARK)
+        .Ellipse({21, 19}, {10, 8}, FOG_DARK)
+        .Ellipse({15, 13}, {10, 8}, FOG)
+        .Ellipse({22, 12}, {6, 5}, FOG);
+}
+
+// A green cross.
+Canvas Mend() { return Icon().Rect({12, 4, 20, 28}, LEAF).Rect({4, 12, 28, 20}, LEAF); }
+
+Canvas Scroll() {
+    return Icon()
+        .Rect({8, 6, 24, 26}, PARCHMENT)
+        .Ellipse({8, 16}, {3, 10}, Shaded(PARCHMENT, -0.3f))
+        .Line({12, 11}, {21, 11}, 1, EMBER)
+        .Line({12, 15}, {21, 15}, 1, INK)
+        .Line({12, 19}, {19, 19}, 1, INK);
+}
+
+Item_effect_st Damage(int32_t kind, int32_t dice, int32_t sides, int32_t bonus) {
+    return {.opcode = OPCODE_DAMAGE,
+            .targetType = ON_TARGET,
+            .param1 = bonus,
+            .param2 = kind,
+            .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+            .diceCount = dice,
+            .diceSize = sides};
+}
+
+SpellAbilityPlan Ability(const CResRef& icon, uint8_t target, uint16_t level, uint16_t speed, uint16_t projectile,
+                         std::vector<Item_effect_st> effects) {
+    return {{.icon = icon,
+             .targetType = target,
+             .range = SPELL_RANGE,
+             .minCasterLevel = level,
+             .castingSpeed = speed,
+             .projectile = projectile},
+            std::move(effects)};
+}
+
+void AddSpell(Sample& sample, const CString& name, uint16_t type, uint16_t level, const Canvas& icon,
+              const std::vector<SpellAbilityPlan>& abilities) {
+    const CString picture = name + "B";
+    AddIcon(sample, picture, icon);
+    const CString text = "spells." + name;
+    sample.AddResource(name + ".spl", WriteSpell({.name = sample.StrRef(text),
+                                                  .type = type,
+                                                  .level = level,
+                                                  .icon = picture,
+                                                  .description = sample.StrRef(text + "_about")},
+                                                 abilities));
+}
+
+}  // namespace
+
+SAMPLE_TOPIC(Spells) {
+    // Two darts, and one more every second level, up to five.
+    std::vector<SpellAbilityPlan> darts;
+    for (uint16_t missiles = 2; missiles <= 5; ++missiles) {
+        darts.push_back(Ability("SPWI101B", AT_CREATURE, static_cast<uint16_t>(2 * missiles - 3), 1,
+                                DARTS_VOLLEY + missiles, {Damage(0, 1, 4, 1)}));
+    }
+    AddSpell(sample, "SPWI101", SpellHeader::TYPE_WIZARD, 1, Darts(), darts);
+    AddSpell(sample, "SPWI201", SpellHeader::TYPE_WIZARD, 2, Fog(),
+             {Ability("SPWI201B", AT_POINT, 1, 3, PROJECTILE_FOG, {Damage(POISON_DAMAGE, 1, 2, 0)})});
+    AddSpell(sample, "SPWI301", SpellHeader::TYPE_WIZARD, 3, Burst(),
+             {Ability("SPWI301B", AT_POINT, 1, 3, PROJECTILE_BURST, {Damage(FIRE_DAMAGE, 3, 6, 0)})});
+    AddSpell(sample, "SPPR101", SpellHeader::TYPE_PRIEST, 1, Mend(),
+             {Ability("SPPR101B", AT_CREATURE, 1, 4, PROJECTILE_INSTANT,
+                      {{.opcode = OPCODE_HEAL,
+                        .targetType = ON_TARGET,
+                        .param1 = 4,
+                        .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                        .diceCount = 1,
+                        .diceSize = 8}})});
+
+    // Read, it casts the burst where the reader points; learnt, it goes into a mage's book.
+    const ItemAbilityPlan read{{.attackType = Item_ability_st::ATTACK_MAGICAL,
+                                .usage = Item_ability_st::USAGE_ITEM,
+                                .icon = "SPWI301B",
+                                .targetType = AT_POINT,
+                                .range = SPELL_RANGE,
+                                .speed = 3,
+                                .maxCharges = 1,
+                                .depletion = Item_ability_st::DEPLETED_VANISHES,
+                                .projectile = PROJECTILE_INSTANT},
+                               {{.opcode = OPCODE_CAST_SPELL_POINT,
+                                 .targetType = BY_PROJECTILE,
+                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                                 .resource = "SPWI301"}}};
+    const ItemAbilityPlan learn{{.attackType = Item_ability_st::ATTACK_MAGICAL,
+                                 .usage = Item_ability_st::USAGE_ITEM,
+                                 .icon = "SPWI301B",
+                                 .targetType = AT_SELF,
+                                 .maxCharges = 1,
+                                 .depletion = Item_ability_st::DEPLETED_VANISHES,
+                                 .projectile = PROJECTILE_INSTANT},
+                                {{.opcode = OPCODE_LEARN_SPELL,
+                                  .targetType = 1,
+                                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                                  .resource = "SPWI301"}}};
+    AddIcon(sample, "ISCROLL", Scroll());
+    sample.AddResource("scroll.itm", WriteItem({.name = sample.StrRef("spells.scroll"),
+                                                .identifiedName = sample.StrRef("spells.scroll"),
+                                                .flags = ItemHeader::FLAG_MAGICAL | ItemHeader::FLAG_MOVABLE,
+                                                .type = ITEM_SCROLL,
+                                                .price = 100,
+                                                .maxStack = 5,
+                                                .icon = "ISCROLL",
+                                                .description = sample.StrRef("spells.scroll_about"),
+                                                .identifiedDescription = sample.StrRef("spells.scroll_about"),
+                                                .picture = "ISCROLL"},
+                                               {read, learn}));
+}

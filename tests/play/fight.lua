@@ -1,0 +1,144 @@
+-- The cellar's fight, by clicks and keys, with the rolls spelt out in the log: the party steps before the vermin's
+-- hole and is set upon by two giant rats and a kobold archer. The fighter is sent at a rat, the thief shoots, one of
+-- them falls, and the wounded fighter drinks his draught. The game cannot be saved while the fight goes on. In the
+-- second start the round's end pauses the world.
+-- display
+-- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1
+-- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1 --set "Game Options" "Auto Pause State" 64
+
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+local quest = require "quest"
+
+local PATIENCE = 1800 -- frames: a fight of some rounds
+local FIGHTER, THIEF = 0, 2 -- portrait slots
+local LAIR = {x = 540, y = 560} -- before the vermin's hole, in the cellar's near room
+-- The fallen of each kind, counted by the flag of its creature file.
+local FALLEN = {"giantrat_Dead_Kaputz", "kobold_Dead_Kaputz"}
+local GAME_SAVED = "Game saved."
+local POTION = "Healing draught"
+
+local function messages() return worldMessageBoxText or "" end
+local function said(text) return messages():find(text, 1, true) ~= nil end
+
+-- A portrait's hit points, as its tooltip shows them.
+local function hitPoints(slot)
+    local now, most = (Zorbelin_GetPortraitTooltip(slot) or ""):match("(%d+)/(%d+)")
+    return tonumber(now), tonumber(most)
+end
+
+local function clickOn(name)
+    Zorbelin_HoverMouseOverObject(name)
+    play.frames(3)
+    Zorbelin_ClickObjectInWorld(name)
+end
+
+local function clickGround(point)
+    Zorbelin_HoverMouseOver(point.x, point.y)
+    play.frames(2)
+    Zorbelin_ClickWorldAt(point.x, point.y)
+end
+
+-- The lines of the log by one who rolled to hit, in the words of the rule: the die, then each bonus by its name.
+local function rollsBy(name)
+    local n = 0
+    for _ in messages():gmatch(name .. "[^\n]*Roll:%d+ %+Luck:%-?%d+ %+SpecialAC") do n = n + 1 end
+    return n
+end
+
+local function choose(slot)
+    Zorbelin_OnPortraitLClick(slot)
+    play.frames(2)
+end
+
+-- Into the cellar and through the door, and all of them up to the hole, where the vermin come out.
+local function intoTheLair()
+    quest.begin()
+    quest.travel("the cellar")
+    game:SelectAll()
+    clickOn("CELLDOOR")
+    play.frames(240)
+    game:SelectAll()
+    clickGround(LAIR)
+    play.waitFor("the vermin", function() return Zorbelin_GetScriptVarInt("CellarVermin") == 1 end, PATIENCE)
+end
+
+local function setUpon()
+    intoTheLair()
+    play.waitFor("the party to be set upon", function() return rollsBy("Giant rat") > 0 end, PATIENCE)
+end
+
+local function sendTheFighter()
+    choose(FIGHTER)
+    clickOn("giantrat")
+end
+
+if play.start == 2 then
+    setUpon()
+    sendTheFighter()
+    -- The first round that the fighter ends, the world stops, and its clock with it.
+    play.waitFor("the pause at a round's end", function() return worldScreen:CheckIfPaused() end, PATIENCE)
+    local pausedAt = timer:GetCurrentTime()
+    play.frames(60)
+    play.equal(timer:GetCurrentTime(), pausedAt, "the paused game's time")
+    display.keep("fight_paused")
+    play.quit()
+end
+
+setUpon()
+display.keep("fight_attacked")
+
+-- Gives the condition's first true value; meanwhile the fighter is sent at a rat again now and then, should his have
+-- run or fallen.
+local function fightingUntil(what, condition, frames)
+    local waited = 0
+    return play.waitFor(what, function()
+        waited = waited + 1
+        if waited % 300 == 0 then sendTheFighter() end
+        return condition()
+    end, frames)
+end
+
+-- The fighter, sent at a rat, walks up and strikes: each blow is a roll in the log.
+sendTheFighter()
+fightingUntil("the fighter's blows", function() return rollsBy("Brann") >= 2 end, 2 * PATIENCE)
+display.keep("fight_blow")
+
+-- The thief shoots from where she stands.
+choose(THIEF)
+clickOn("kobold")
+play.waitFor("the thief's arrows", function() return rollsBy("Corvin") >= 2 end, PATIENCE)
+display.keep("fight_arrows")
+
+-- No save while the fight goes on.
+menus.press("q")
+play.frames(10)
+play.check(not said(GAME_SAVED), "the game was saved in the middle of a fight")
+
+-- One of the vermin falls, and lies where it fell.
+local function fallen()
+    local count = 0
+    for _, name in ipairs(FALLEN) do count = count + Zorbelin_GetScriptVarInt(name) end
+    return count
+end
+fightingUntil("one of them to fall", function() return fallen() > 0 end, 3 * PATIENCE)
+display.keep("fight_fallen")
+
+-- The wounded fighter drinks the potion from his quick slot.
+play.waitFor("the fighter to be wounded", function()
+    local now, most = hitPoints(FIGHTER)
+    return now < most
+end, 3 * PATIENCE)
+choose(FIGHTER)
+local before = hitPoints(FIGHTER)
+local potion = play.waitFor("the potion on the bar", function()
+    for slot = 0, 11 do
+        local text = actionBarTooltip and actionBarTooltip[slot]
+        if text and text:find(POTION, 1, true) then return "actionBar" .. slot end
+    end
+end)
+menus.click(potion)
+play.waitFor("the hit points to rise", function() return hitPoints(FIGHTER) > before end, PATIENCE)
+display.keep("fight_healed")
+play.quit()

@@ -1,0 +1,126 @@
+// The opcodes that show or sound something and change no statistic.
+#include <iterator>
+
+#include "support/game/test_objects.h"
+#include "world/area/area.h"
+
+namespace {
+
+class SpellHitOpcodes : public ObjectsTest {
+protected:
+    void SetUp() override {
+        ObjectsTest::SetUp();
+        m_creature = &PlaceCreature(CAIObjectType::EA_PC);
+    }
+
+    static std::unique_ptr<CGameEffect> Make(Opcode opcode, int32_t param1 = 0, int32_t param2 = 0) {
+        return CGameEffect::DecodeEffect({.opcode = static_cast<uint16_t>(opcode), .param1 = param1, .param2 = param2});
+    }
+
+    // Whether one application ends it.
+    bool Ends(Opcode opcode, int32_t param1 = 0, int32_t param2 = 0) {
+        const auto effect = Make(opcode, param1, param2);
+        EXPECT_TRUE(effect->ApplyEffect(m_creature));
+        return effect->m_done;
+    }
+
+    CGameSprite* m_creature = nullptr;
+};
+
+TEST_F(SpellHitOpcodes, WhatNeedsAnAreaWaitsForOne) {
+    m_creature = Game().GetObjectArray().Add(std::make_unique<CGameSprite>());
+    ASSERT_EQ(m_creature->GetArea(), nullptr);
+    for (const Opcode opcode : {OPCODE_CASTING_GLOW, OPCODE_VISUAL_SPELL_HIT, OPCODE_VISUAL_EFFECT,
+                                OPCODE_VISUAL_SPELL_HIT_DVL, OPCODE_CHANGE_STATIC})
+        EXPECT_FALSE(Ends(opcode)) << opcode;
+    // Sparkles are simply not made.
+    EXPECT_TRUE(Ends(OPCODE_SPARKLE, 3, 2));
+}
+
+TEST_F(SpellHitOpcodes, ASequenceAndATextWaitWhileTheCreatureIsDead) {
+    m_creature->m_tempStats.m_generalState |= STATE_DEAD;
+    EXPECT_FALSE(Ends(OPCODE_SET_SEQUENCE, 0, CGameSprite::SEQ_DAMAGE));
+    EXPECT_FALSE(Ends(OPCODE_DISPLAY_STRING, 5));
+    m_creature->m_tempStats.m_generalState &= ~STATE_DEAD;
+    EXPECT_TRUE(Ends(OPCODE_SET_SEQUENCE, 0, 0x100 | CGameSprite::SEQ_DAMAGE));
+    EXPECT_TRUE(Ends(OPCODE_DISPLAY_STRING, -1));
+}
+
+TEST_F(SpellHitOpcodes, TheHitsAndGlowsEndOnceShown) {
+    for (const int32_t hit : {0, 30, 31, 33, 35, 37, 38, 39, 40, -1})
+        EXPECT_TRUE(Ends(OPCODE_VISUAL_SPELL_HIT, 0, hit));
+    EXPECT_TRUE(Ends(OPCODE_CASTING_GLOW, 0, 12));
+    EXPECT_TRUE(Ends(OPCODE_VISUAL_SPELL_HIT_DVL, 1, 0x1234));
+    // Only the overlay lasts with its effect.
+    EXPECT_FALSE(Ends(OPCODE_VISUAL_EFFECT, 0, 1));
+    EXPECT_FALSE(Ends(OPCODE_VISUAL_EFFECT, 0, 4));
+    EXPECT_TRUE(Ends(OPCODE_VISUAL_EFFECT, 0, 2));
+    m_creature->m_aiStep.deathCountdown = 1;
+    m_creature->m_derivedStats.m_generalState |= STATE_DEAD;
+    EXPECT_TRUE(Ends(OPCODE_VISUAL_EFFECT, 0, 1)) << "a body's last tick ends it";
+}
+
+TEST_F(SpellHitOpcodes, PlainSparklesRiseOnBothSidesOfTheBody) {
+    const auto placed = [&] {
+        size_t count = 0;
+        for (const auto& list : m_area->m_lVertical) count += std::distance(list.begin(), list.end());
+        for (const auto& list : m_area->m_lPendingAdd) count += list.size();
+        return count;
+    };
+    const size_t before = placed();
+    EXPECT_TRUE(Ends(OPCODE_SPARKLE, 3, 2));
+    EXPECT_EQ(placed(), before + 2);
+    EXPECT_TRUE(Ends(OPCODE_SPARKLE, 3, 1));
+    EXPECT_EQ(placed(), before + 3);
+    EXPECT_TRUE(Ends(OPCODE_SPARKLE, 3, 7));
+    EXPECT_EQ(placed(), before + 3);
+}
+
+TEST_F(SpellHitOpcodes, TakingAPortraitIconAwayTakesOnlyThatIcon) {
+    for (const int32_t icon : {4, 9, 4}) m_creature->m_timedEffectList.AddTail(Make(OPCODE_PORTRAIT_ICON, 0, icon));
+    m_creature->m_equipedEffectList.AddTail(Make(OPCODE_PORTRAIT_ICON, 0, 4));
+    EXPECT_TRUE(Ends(OPCODE_REMOVE_PORTRAIT_ICON, 0, 4));
+    std::vector<int32_t> left;
+    for (const auto& effect : m_creature->m_timedEffectList) left.push_back(effect->m_param2);
+    EXPECT_EQ(left, std::vector<int32_t>{9});
+    EXPECT_TRUE(m_creature->m_equipedEffectList.IsEmpty());
+}
+
+TEST_F(SpellHitOpcodes, ARepeatingTextComesBackUntilItsStarterEnds) {
+    const auto starter = Make(OPCODE_FLOAT_TEXT, 0, 1);
+    starter->m_timing = CGameEffect::EFFECTTYPE_TIME;
+    starter->m_duration = 600;
+    EXPECT_TRUE(starter->ApplyEffect(m_creature));
+    EXPECT_FALSE(starter->m_done);
+    EXPECT_EQ(starter->m_param3, 24916) << "a text of 0 is the default one";
+    EXPECT_EQ(starter->m_special, 12);
+    EXPECT_TRUE(m_creature->m_derivedStats.GetSpellState(255));
+
+    std::vector<const CGameEffect*> repetitions;
+    for (const auto& effect : m_creature->m_timedEffectList) repetitions.push_back(effect.get());
+    ASSERT_EQ(repetitions.size(), 1u);
+    const CGameEffect& next = *repetitions.front();
+    EXPECT_EQ(next.m_param2, 2);
+    EXPECT_GE(next.m_duration, 20) << "seconds of delay";
+
+    // Only on the first application.
+    starter->ApplyEffect(m_creature);
+    EXPECT_EQ(std::distance(m_creature->m_timedEffectList.begin(), m_creature->m_timedEffectList.end()), 1);
+
+    // Once the starter has gone, the next repetition only ends.
+    const auto repetition = next.Copy();
+    const auto again = next.Copy();
+    m_creature->m_timedEffectList.ClearAll();
+    m_creature->m_derivedStats.ResetSpellState(255);
+    EXPECT_TRUE(repetition->ApplyEffect(m_creature));
+    EXPECT_TRUE(repetition->m_done);
+    EXPECT_TRUE(m_creature->m_timedEffectList.IsEmpty());
+
+    m_creature->m_derivedStats.SetSpellState(255);
+    again->ApplyEffect(m_creature);
+    EXPECT_TRUE(again->m_done);
+    EXPECT_FALSE(m_creature->m_timedEffectList.IsEmpty()) << "and while it lasts, one more follows";
+    EXPECT_EQ(again->m_param4, 1);
+}
+
+}  // namespace

@@ -1,0 +1,515 @@
+#include <cmath>
+
+#include "net/messages/effect_messages.h"
+#include "screens/view/zorbelin.h"
+#include "support/engine_mode.h"
+#include "support/game/test_creature.h"
+#include "world/area/area.h"
+#include "world/effects/effect.h"
+#include "world/effects/opcodes.h"
+#include "world/game/game.h"
+#include "world/game/object_array.h"
+#include "world/projectiles/animating_object.h"
+#include "world/projectiles/attached_object.h"
+#include "world/projectiles/ball_lightning.h"
+#include "world/projectiles/chain.h"
+#include "world/projectiles/missile.h"
+#include "world/projectiles/multiple_missiles.h"
+#include "world/projectiles/raise_dead.h"
+#include "world/projectiles/skull_mob.h"
+#include "writers/image_writers.h"
+#include "writers/projectile_writers.h"
+
+namespace {
+
+constexpr uint16_t FIVE_MAGIC_MISSILES = 72;  // the first of the volleys is one missile, at 68
+constexpr uint16_t STORM_OF_THREE = 83;       // the first of the storms is one bolt, at 81
+constexpr uint16_t UNKNOWN_LINK = 399;        // no list has it: an instant projectile
+constexpr uint16_t RESOURCE_VOLLEY = 12;
+constexpr uint16_t RESOURCE_SINGLE = 11;
+
+CProjectileBAMFileFormat BoltRecord(uint16_t speed = 20) {
+    CProjectileBAMFileFormat record;
+    record.common.kind = CProjectileFileCommon::KIND_BAM;
+    record.common.speed = speed;
+    record.bam.animation = "BOLT";
+    record.bam.directionCount = 1;
+    return record;
+}
+
+std::unique_ptr<CGameEffect> Marked(int32_t mark) {
+    return CGameEffect::Create({.opcode = OPCODE_BLUR,
+                                .targetType = static_cast<uint8_t>(CGameEffect::TARGET_BY_PROJECTILE),
+                                .param1 = mark,
+                                .duration = 60});
+}
+
+size_t MarksOn(const CGameSprite& creature) {
+    size_t marks = 0;
+    for (const auto& effect : creature.m_timedEffectList) marks += effect->m_opcode == OPCODE_BLUR;
+    return marks;
+}
+
+// A picture of three sequences of two frames each, for the opening, the loop and the closing part.
+Bytes ThreePartPicture() {
+    AnimationArt art;
+    for (uint32_t color : {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u}) {
+        art.AddSequence({{Image(4, 4, color), {2, 2}}, {Image(4, 4, color), {2, 2}}});
+    }
+    return WriteBam(art);
+}
+
+class Missiles : public CreatureTest {
+protected:
+    void SetUp() override {
+        // The links of the storm, the volley's missiles and a resource volley over a single missile.
+        m_game.AddResource("projectl.ids", "IDS V1.0\n10 SINGLE\n11 VOLLEY\n22 BOLT\n36 MISSILE\n");
+        m_game.AddResource("bolt.pro", WritePro(BoltRecord()));
+        CProjectileBAMFileFormat missile = BoltRecord();
+        missile.common.extendedFlags = CProjectile::EXTENDED_MISSILE;
+        m_game.AddResource("missile.pro", WritePro(missile));
+        CProjectileBAMFileFormat single = BoltRecord(15);
+        m_game.AddResource("single.pro", WritePro(single));
+        CProjectileBAMFileFormat volley = BoltRecord(15);
+        volley.common.extendedFlags = CProjectile::EXTENDED_MULTIPLE;
+        m_game.AddResource("volley.pro", WritePro(volley));
+        m_game.AddResource("parts.bam", ThreePartPicture());
+        CreatureTest::SetUp();
+    }
+
+    static size_t Registered() {
+        Game().GetObjectArray().FreeDeleted();
+        return Game().GetObjectArray().GetCount();
+    }
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            m_area->AIUpdate();
+            m_game.Step();
+        }
+    }
+    bool TickUntil(auto condition, int frames) {
+        while (!condition() && frames-- > 0) Tick();
+        return condition();
+    }
+    static std::vector<CProjectile*> Flying() {
+        std::vector<CProjectile*> flying;
+        for (int32_t id : Game().GetObjectArray().GetIds()) {
+            if (auto* projectile = dynamic_cast<CProjectile*>(FindObject(id))) flying.push_back(projectile);
+        }
+        return flying;
+    }
+    CGameSprite& Enemy(CPoint at) { return AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), at); }
+    CGameSprite& Friend(CPoint at) { return AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), at); }
+};
+
+TEST_F(Missiles, AVolleyOfFiveFansOutToBothSidesAndReturnsToItsTarget) {
+    CGameSprite& caster = Friend({100, 300});
+    CGameSprite& target = Enemy({600, 300});
+    CProjectile* volley = CProjectile::DecodeProjectile(FIVE_MAGIC_MISSILES, &caster, 5, nullptr);
+    volley->AddEffect(Marked(1));
+    EXPECT_FALSE(volley->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0)) << "the carrier goes";
+    ASSERT_EQ(Flying().size(), 5u);
+
+    Tick(6);
+    // In the order they were made: pairs swing out to opposite sides, the second pair wider, the fifth straight.
+    std::vector<int32_t> aside;
+    for (CProjectile* missile : Flying()) aside.push_back(missile->GetPos().y - 300);
+    ASSERT_EQ(aside.size(), 5u);
+    EXPECT_LT(aside[0], 0);
+    EXPECT_GT(aside[1], 0);
+    EXPECT_LT(aside[2], aside[0]);
+    EXPECT_GT(aside[3], aside[1]);
+    EXPECT_LE(std::abs(aside[4]), 1);
+
+    // Time stop, set by its message, holds every one of them in the air.
+    PostMessage(CMessageSetTimeStop(60, false, caster.GetId(), caster.GetId()));
+    m_game.Step();
+    ASSERT_TRUE(Game().m_timeStop.IsActive());
+    std::vector<CPoint> held;
+    for (CProjectile* missile : Flying()) held.push_back(missile->GetPos());
+    for (int i = 0; i < 10; ++i) m_area->AIUpdate();
+    std::vector<CPoint> after;
+    for (CProjectile* missile : Flying()) after.push_back(missile->GetPos());
+    EXPECT_EQ(after, held);
+    Game().m_timeStop.ticksLeft = 0;
+
+    EXPECT_TRUE(TickUntil([] { return Flying().empty(); }, 600));
+    Tick(2);
+    EXPECT_EQ(MarksOn(target), 5u);
+}
+
+TEST_F(Missiles, AVolleyAtATargetThatHasDiedOrGoneFreesEverything) {
+    CGameSprite& caster = Friend({100, 300});
+    CGameSprite& target = Enemy({600, 300});
+    target.m_baseStats.m_generalState |= STATE_DEAD;
+    target.m_derivedStats.m_generalState |= STATE_DEAD;
+    target.m_tempStats.m_generalState |= STATE_DEAD;
+    for (const int32_t aim : {target.GetId(), int32_t{0x7FFF0001}}) {
+        CProjectile* volley = CProjectile::DecodeProjectile(FIVE_MAGIC_MISSILES, &caster, 5, nullptr);
+        volley->AddEffect(Marked(1));
+        EXPECT_FALSE(volley->Fire(m_area, caster.GetId(), aim, target.GetPos(), 0, 0));
+        auto* lone = new CProjectileOVKMissile(CResRef("BOLT"), 0);
+        lone->AddEffect(Marked(2));
+        EXPECT_FALSE(lone->Fire(m_area, caster.GetId(), aim, target.GetPos(), 0, 0));
+    }
+    EXPECT_TRUE(Flying().empty()) << "freed, with what they carry";
+}
+
+TEST_F(Missiles, AResourceVolleyIsItselfOnceMoreAndTheIdsBelowItDownToTheFirstThatIsNone) {
+    CGameSprite& caster = Friend({100, 100});
+    std::unique_ptr<CProjectile> made(CProjectile::DecodeProjectile(RESOURCE_VOLLEY, &caster, 1, nullptr));
+    auto* volley = dynamic_cast<CProjectileMulti*>(made.get());
+    ASSERT_NE(volley, nullptr);
+    ASSERT_EQ(volley->m_secondaries.size(), 2u);
+    EXPECT_TRUE(dynamic_cast<CProjectileMulti*>(volley->m_secondaries[0].get())->IsMarkedSingle());
+    EXPECT_EQ(volley->m_secondaries[1]->GetProjectileType(), RESOURCE_SINGLE - 1);
+    std::unique_ptr<CProjectile> alone(CProjectile::DecodeProjectile(RESOURCE_VOLLEY, nullptr, 1, nullptr));
+    EXPECT_TRUE(dynamic_cast<CProjectileMulti*>(alone.get())->IsMarkedSingle());
+}
+
+TEST_F(Missiles, TheSwingStaysInsideTheWayLeftAndTheArea) {
+    struct Case {
+        int32_t mode;
+        int32_t step;
+        bool bounded;
+    };
+    const Case cases[] = {{4, 30, true}, {5, -30, true}, {0, 30, false}, {11, -30, false}};
+    for (const Case& c : cases) {
+        CProjectileOVKMissile missile(CResRef("BOLT"), 0);
+        missile.m_pArea = m_area;
+        missile.m_pos = missile.m_pathPos = {2, 100};
+        missile.m_precisePos = missile.m_precisePathPos = {2 << 10, (100 << 10) * 4 / 3};
+        missile.m_speed = 2;
+        missile.m_wobbleMode = c.mode;
+        missile.m_wobbleStep = c.step;
+        missile.m_wobbleAmplitude = 40;
+        missile.m_boundedByDistance = c.bounded;
+        for (int i = 0; i < 40; ++i) {
+            missile.Move({4, 100});
+            EXPECT_GE(missile.m_wobbleAngle, 0) << c.mode;
+            EXPECT_LT(missile.m_wobbleAngle, 360) << c.mode;
+            EXPECT_GE(missile.m_wobbleAmplitude, 1) << c.mode;
+            EXPECT_GE(missile.GetPos().x, 0) << c.mode << " is held on the area's edge";
+            if (c.bounded) {
+                EXPECT_LE(missile.m_wobbleAmplitude, 3) << c.mode << " never wider than the way left";
+            }
+        }
+        missile.m_pArea = nullptr;
+    }
+}
+
+TEST_F(Missiles, AStormHopsToTheNearestEnemyUpToItsBouncesFromItsFirstCaster) {
+    CGameSprite& caster = Friend({100, 100});
+    CGameSprite& first = Enemy({300, 100});
+    CGameSprite& second = Enemy({400, 100});
+    CGameSprite& third = Enemy({480, 100});
+    CGameSprite& beyond = Enemy({540, 100});  // nearest to the third, but the bounces are spent
+    CGameSprite& ally = Friend({330, 110});   // nearer than any, but no fitting target
+    CProjectile* storm = CProjectile::DecodeProjectile(STORM_OF_THREE, &caster, 1, nullptr);
+    ASSERT_NE(dynamic_cast<CProjectileLightningStorm*>(storm), nullptr);
+    storm->AddEffect(Marked(3));
+    ASSERT_TRUE(storm->Fire(m_area, caster.GetId(), first.GetId(), first.GetPos(), 0, 0));
+    const int32_t stormId = storm->GetId();
+
+    std::vector<size_t> hitOrder;
+    CGameSprite* struck[] = {&first, &second, &third};
+    EXPECT_TRUE(TickUntil(
+        [&] {
+            for (size_t i = 0; i < 3; ++i) {
+                if (MarksOn(*struck[i]) > 0 && std::find(hitOrder.begin(), hitOrder.end(), i) == hitOrder.end())
+                    hitOrder.push_back(i);
+            }
+            return !FindObject(stormId);
+        },
+        1200));
+    Tick(2);
+    EXPECT_EQ(hitOrder, (std::vector<size_t>{0, 1, 2}));
+    for (CGameSprite* creature : struck) EXPECT_EQ(MarksOn(*creature), 1u);
+    EXPECT_EQ(MarksOn(beyond), 0u);
+    EXPECT_EQ(MarksOn(ally), 0u);
+    EXPECT_TRUE(Flying().empty());
+}
+
+TEST_F(Missiles, AChainWhoseLinkGoesWithoutCallingBackEndsInsteadOfWaitingForGood) {
+    CGameSprite& caster = Friend({100, 100});
+    CGameSprite& target = Enemy({300, 100});
+    auto* chain = new CProjectileChain(UNKNOWN_LINK - 1, CResRef("BOLT"), 3, 5, true, CAIObjectType::ANYONE);
+    chain->AddEffect(Marked(4));
+    chain->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0);
+    Tick(3);
+    EXPECT_TRUE(Flying().empty()) << "it and its unfired link are gone";
+    uint32_t reason = 0;
+    EXPECT_TRUE(m_area->CanSaveGame(reason, false, false));
+}
+
+// ---- The animated picture
+
+TEST_F(Missiles, APlayOncePictureWhoseAnimationIsMissingEndsAtOnce) {
+    const size_t before = Registered();
+    for (auto loop : {PLAY_ONCE_REMOVE, START_LOOP_END, LOOP_COUNTED}) {
+        auto* picture = new CProjectileOVKGameAnimatingObject(CResRef("NOSUCH"), false, 0x40, 0, 0, loop);
+        picture->m_nLoopLimit = 1;
+        picture->AddToArea(m_area, {200, 200}, 0, CGameObject::LIST_FLIGHT, CResRef(), 2, false, 1);
+        ASSERT_EQ(Registered(), before + 1) << int(loop);
+        for (int i = 0; i < 3; ++i) picture->AIUpdate();
+        EXPECT_EQ(Registered(), before) << int(loop);
+    }
+}
+
+TEST_F(Missiles, APictureOpensLoopsForItsHoldAndClosesOrFadesOut) {
+    struct Case {
+        const char* what;
+        int32_t hold;
+        uint32_t loops;
+        uint8_t fade;
+        int updates;  // worked out by hand, frame by frame
+    };
+    const Case cases[] = {
+        {"held three updates", 3, 0, 0, 7},
+        {"nothing to loop: from the opening straight to the close", 0, 0, 0, 3},
+        {"looped twice", 0, 2, 0, 9},
+        {"closed, then faded by 100 an update", 1, 0, 100, 6},
+    };
+    for (const Case& c : cases) {
+        auto* picture = new CProjectileOVKGameAnimatingObject(CResRef("PARTS"), false, 0, 0, 0, START_LOOP_END);
+        EXPECT_EQ(picture->m_partLength, 1);
+        picture->m_nDuration = c.hold;
+        picture->m_nLoopLimit = c.loops;
+        picture->m_fadeStep = c.fade;
+        picture->AddToArea(m_area, {200, 200}, 0, CGameObject::LIST_FLIGHT, CResRef(), 2, false, 1);
+        const int32_t id = picture->GetId();
+        int updates = 0;
+        while (FindObject(id) && updates < 50) {
+            picture->AIUpdate();
+            ++updates;
+        }
+        EXPECT_EQ(updates, c.updates) << c.what;
+    }
+}
+
+TEST_F(Missiles, APictureMadeByNameWithAHoldOpensLoopsAndCloses) {
+    auto made = std::make_unique<CProjectileOVKGameAnimatingObject>(CResRef("PARTS"), CResRef());
+    made->m_nDuration = 3;
+    auto* picture = Game().GetObjectArray().Add(std::move(made));
+    picture->AddToArea(m_area, {-50, 99999}, 0, CGameObject::LIST_FLIGHT);
+    EXPECT_EQ(picture->m_loopKind, START_LOOP_END);
+    EXPECT_EQ(picture->GetPos().x, 0) << "clamped into the area";
+    const int32_t id = picture->GetId();
+    int updates = 0;
+    while (FindObject(id) && updates < 50) {
+        picture->AIUpdate();
+        ++updates;
+    }
+    EXPECT_EQ(updates, 7);
+}
+
+// ---- Pictures on creatures
+
+TEST_F(Missiles, AnAttachedPictureCirclesItsCreatureAndEndsWhenItsProtectionIsCleared) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& creature = Friend({300, 300});
+    creature.m_status.m_armorPoints = 3;
+    auto shield = std::make_unique<CProjectileOVKSpriteAttachedObject>(
+        CResRef("PARTS"), 0, 0, LOOP_COUNTED, CProjectileOVKSpriteAttachedObject::KIND_SHIELD, false);
+    auto ring = std::make_unique<CProjectileOVKSpriteAttachedObject>(
+        CResRef("PARTS"), 0, 0, LOOP_COUNTED, CProjectileOVKSpriteAttachedObject::KIND_CIRCLE, false);
+    ring->m_radius = 40;
+    CProjectileOVKSpriteAttachedObject* circling = ring.get();
+    creature.AddAttachedObject(std::move(shield));
+    creature.AddAttachedObject(std::move(ring));
+    ASSERT_EQ(creature.m_status.m_attachedObjects.count, 2);
+
+    std::vector<CPoint> places;
+    for (int i = 0; i < 25; ++i) {
+        circling->AIUpdate(&creature);
+        circling->SetPosition(&creature, CRect(0, 0, 10, 10), {5, 5});
+        places.push_back(circling->m_pos - creature.GetPos());
+    }
+    for (const CPoint offset : places) {
+        const double across = offset.x;
+        const double down = (offset.y + 22) / 0.75;
+        EXPECT_NEAR(std::sqrt(across * across + down * down), 40.0, 2.0) << "on its ring";
+    }
+    EXPECT_EQ(places[0], places[24]) << "a turn in 24 updates of 15 degrees";
+    EXPECT_NE(places[0], places[6]);
+
+    creature.UpdateSpriteEffect();
+    EXPECT_EQ(creature.m_status.m_attachedObjects.count, 2);
+    creature.m_status.m_armorPoints = 0;
+    creature.UpdateSpriteEffect();
+    ASSERT_EQ(creature.m_status.m_attachedObjects.count, 1);
+    EXPECT_EQ(creature.m_status.m_attachedObjects.entries[0].get(), circling);
+}
+
+TEST_F(Missiles, AnAttachedPictureWhoseAnimationIsMissingEndsWhenItPlaysOnce) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& creature = Friend({300, 300});
+    creature.AddAttachedObject(
+        std::make_unique<CProjectileOVKSpriteAttachedObject>(CResRef("NOSUCH"), 0, 0, PLAY_ONCE_REMOVE, 9, false));
+    creature.UpdateSpriteEffect();
+    creature.UpdateSpriteEffect();
+    EXPECT_EQ(creature.m_status.m_attachedObjects.count, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Missiles, BallLightningRingsItsCasterWithASphereALevelAndNoneForLevelNothing) {
+    CGameSprite& caster = Friend({200, 300});
+    CGameSprite& target = Enemy({600, 300});
+    CProjectile* none = CProjectile::DecodeProjectile(224, &caster, 0, nullptr);
+    EXPECT_FALSE(none->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    EXPECT_TRUE(Flying().empty());
+
+    CProjectile* ball = CProjectile::DecodeProjectile(224, &caster, 4, nullptr);
+    ball->AddEffect(Marked(5));
+    EXPECT_FALSE(ball->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const std::vector<CProjectile*> spheres = Flying();
+    ASSERT_EQ(spheres.size(), 4u);
+    for (CProjectile* sphere : spheres) {
+        const auto* ring = dynamic_cast<CBallLightningSphere*>(sphere);
+        ASSERT_NE(ring, nullptr);
+        const double across = sphere->GetPos().x - ring->m_centre.x;
+        const double down = (sphere->GetPos().y - ring->m_centre.y) / 0.75;
+        EXPECT_NEAR(std::sqrt(across * across + down * down), 100.0, 2.0);
+    }
+    EXPECT_TRUE(TickUntil([] { return Flying().empty(); }, 400));
+    Tick(2);
+    EXPECT_EQ(MarksOn(target), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Missiles, RaiseDeadOnTheLivingFizzlesAndAppliesNothing) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Friend({200, 300});
+    CGameSprite& living = Enemy({300, 300});
+    CProjectile* raise = CProjectile::DecodeProjectile(268, &caster, 1, nullptr);
+    ASSERT_NE(dynamic_cast<CProjectileRaiseDead*>(raise), nullptr);
+    raise->AddEffect(Marked(6));
+    EXPECT_FALSE(raise->Fire(m_area, caster.GetId(), living.GetId(), living.GetPos(), 0, 0));
+    const std::vector<CProjectile*> left = Flying();
+    ASSERT_EQ(left.size(), 1u) << "the fizzle";
+    EXPECT_NE(dynamic_cast<CProjectileOVKGameAnimatingObject*>(left[0]), nullptr);
+    EXPECT_TRUE(TickUntil([] { return Flying().empty(); }, 10)) << "its picture is missing: it ends at once";
+    EXPECT_EQ(MarksOn(living), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Missiles, ASkullMobEndsOnceEverySkullHasBittenAndLeftEvenWhenOneIsLost) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Friend({300, 300});
+    CGameSprite& target = Enemy({400, 320});
+    CProjectile* made = CProjectile::DecodeProjectile(216, &caster, 2, nullptr);
+    auto* mob = dynamic_cast<CSkullMob*>(made);
+    ASSERT_NE(mob, nullptr);
+    EXPECT_GE(mob->m_missileCount, 2);
+    EXPECT_LE(mob->m_missileCount, 8);
+    ASSERT_TRUE(mob->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t mobId = mob->GetId();
+    // The caster turns to the corner the skulls come from (at once here: its own turning waits on the clock).
+    ASSERT_TRUE(TickUntil(
+        [&] {
+            caster.m_pose.m_nDirection = caster.m_pose.m_nDesiredDirection;
+            return !FindObject(mobId) || mob->m_phase >= CSkullMob::BITING;
+        },
+        400));
+    ASSERT_TRUE(FindObject(mobId));
+    // One skull is taken away before it bites: the mob counts it as done and gone instead of waiting for it.
+    for (CProjectile* skull : Flying()) {
+        if (dynamic_cast<CSkullMobChunk*>(skull)) {
+            skull->Destroy();
+            break;
+        }
+    }
+    EXPECT_TRUE(TickUntil([] { return Flying().empty(); }, 3000));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Missiles, AVolleyWithNoSpeedSendsItsPairsOutWithoutDividingByIt) {
+    CGameSprite& caster = Friend({100, 300});
+    CGameSprite& target = Enemy({300, 300});
+    auto* volley = new CProjectileMagicMissileMulti(4, 1);
+    volley->m_speed = 0;
+    volley->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0);
+    const std::vector<CProjectile*> missiles = Flying();
+    ASSERT_EQ(missiles.size(), 4u);
+    for (CProjectile* missile : missiles) EXPECT_EQ(missile->m_driftDecay, 0);
+    EXPECT_TRUE(TickUntil([] { return Flying().empty(); }, 600));
+}
+
+TEST_F(Missiles, ASlantedFallEndsOnItsCreatureAsItWalks) {
+    CGameSprite& caster = Friend({100, 100});
+    CGameSprite& target = Enemy({300, 300});
+    m_area->GetView().m_rectView = CRect(0, 0, 640, 400);
+    CProjectile* made = CProjectile::DecodeProjectile(189, &caster, 1, nullptr);
+    auto* fall = dynamic_cast<CProjectileFall*>(made);
+    ASSERT_NE(fall, nullptr);
+    EXPECT_EQ(fall->m_speed, 40);
+    fall->m_slanted = true;
+    fall->AddEffect(Marked(7));
+    ASSERT_TRUE(fall->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    EXPECT_EQ(fall->m_nHeight, 400);
+    EXPECT_EQ(fall->GetPos().x, 300 - 400 / 40 * 10) << "starts off to the side by its steps";
+    const int32_t id = fall->GetId();
+    int32_t lastOffset = INT32_MIN;
+    bool closing = true;
+    while (FindObject(id)) {
+        target.m_pos.x += 2;  // it walks on
+        const int32_t height = fall->m_nHeight;
+        Tick();
+        if (!FindObject(id)) break;
+        if (fall->m_nHeight == height) continue;  // not its turn
+        const int32_t offset = target.GetPos().x - fall->GetPos().x;
+        if (lastOffset != INT32_MIN && offset > lastOffset) closing = false;
+        lastOffset = offset;
+    }
+    EXPECT_TRUE(closing);
+    EXPECT_LE(lastOffset, 10) << "its last step lands on the creature";
+    Tick(2);
+    EXPECT_EQ(MarksOn(target), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Missiles, APictureShowsTheSequenceOfItsHeadingMirroredPastNorth) {
+    struct Case {
+        int16_t directions;
+        bool mirrored;
+        int16_t heading;
+        uint16_t sequence;
+    };
+    const Case cases[] = {{16, true, 12, 4}, {16, false, 12, 12}, {8, true, 12, 2},
+                          {8, false, 12, 6}, {16, true, 8, 8},    {1, true, 12, 0}};
+    for (const Case& c : cases) {
+        CProjectileOVKGameAnimatingObject picture(CResRef("PARTS"), false, 0, 0, 0, PLAY_ONCE_HOLD);
+        picture.m_directionCount = c.directions;
+        picture.SetLRMirroring(c.mirrored);
+        picture.SetNewDirection(c.heading);
+        picture.SetVidCell();
+        EXPECT_EQ(picture.m_animation->m_nCurrentSequence, c.sequence) << c.directions << " " << c.heading;
+    }
+    // Placed and drawn, in the view and out of it.
+    auto* placed = new CProjectileOVKGameAnimatingObject(CResRef("PARTS"), true, 0, 0, 0, PLAY_ONCE_HOLD);
+    placed->m_bCentredInView = true;
+    placed->AddToArea(m_area, {200, 200}, 0, CGameObject::LIST_FLIGHT, CResRef(), 2, false, 1);
+    placed->Render(m_area, nullptr);
+    placed->m_bCentredInView = false;
+    placed->m_lightSpot = true;
+    placed->Render(m_area, nullptr);
+    placed->RemoveSelf();
+    EXPECT_TRUE(Flying().empty());
+}
+
+}  // namespace

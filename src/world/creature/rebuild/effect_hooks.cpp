@@ -67,7 +67,6 @@ bool CGameSprite::HandleEffects() {
 
     CheckCutSceneStateOverride();
     m_rebuild.handlingEffects = false;
-    m_rebuiltSinceLoad = true;
     return equippedRan && timedRan;
 }
 

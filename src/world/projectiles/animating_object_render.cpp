@@ -87,7 +87,7 @@ void CProjectileOVKGameAnimatingObject::Render(CGameArea* area, CVidMode*) {
         effectFlags |= CZorbelin::MIRROR_FX;
         left = centre.x + x - width;
     }
-    CRect screen(left, drawnY - centre.y, left + width, drawnY - centre.y + height);
+    CRect screen{left, drawnY - centre.y, left + width, drawnY - centre.y + height};
     const bool tiled = width > (1 << TILE_SHIFT) || height > (1 << TILE_SHIFT);
 
     if (m_bCentredInView && !tiled) {
@@ -99,8 +99,8 @@ void CProjectileOVKGameAnimatingObject::Render(CGameArea* area, CVidMode*) {
         const int32_t viewHeight = viewRect.Height();
         if (viewWidth > width) {
             const int32_t strip = (viewWidth - width) / 2;
-            FillBlack(CRect(0, 0, strip, viewHeight));
-            FillBlack(CRect(width + strip, 0, viewWidth, viewHeight));
+            FillBlack(CRect{0, 0, strip, viewHeight});
+            FillBlack(CRect{width + strip, 0, viewWidth, viewHeight});
         }
     }
 
@@ -137,7 +137,7 @@ void CProjectileOVKGameAnimatingObject::Render(CGameArea* area, CVidMode*) {
         if (m_bClippedByWalls) view.FXRenderClippingPolys(x, drawnY, 0, screen, m_wallClipMode != 0, effectFlags);
     }
     view.FXUnlock(flags, nullptr, {0, 0});
-    view.FXBltFromClipped(frame, x, drawnY, centre.x, centre.y, effectFlags, CRect(1, 1, width - 1, height - 1));
+    view.FXBltFromClipped(frame, x, drawnY, centre.x, centre.y, effectFlags, CRect{1, 1, width - 1, height - 1});
 }
 
 void CProjectileOVKGameAnimatingObject::RenderTiled(CGameArea& area, const CRect& frame, CPoint centre, CPoint at,
@@ -156,10 +156,10 @@ void CProjectileOVKGameAnimatingObject::RenderTiled(CGameArea& area, const CRect
             const int32_t walked = mirrored ? columns - 1 - column : column;
             const CRect tile = CRect::FromSize({walked * tileWidth, row * tileHeight}, {tileWidth, tileHeight});
             const CPoint tileCentre{centre.x - tile.left, centre.y - tile.top};
-            view.FXPrep(CRect(0, 0, tileWidth, tileHeight), effectFlags | CZorbelin::FXPREP_COPYFROMBACK, at,
+            view.FXPrep(CRect{0, 0, tileWidth, tileHeight}, effectFlags | CZorbelin::FXPREP_COPYFROMBACK, at,
                         tileCentre);
-            if (view.FXLock(CRect(0, 0, tileWidth, tileHeight), flags)) {
-                m_animation->Render(tileCentre.x, tileCentre.y - lift, CRect(0, 0, tileWidth, tileHeight),
+            if (view.FXLock(CRect{0, 0, tileWidth, tileHeight}, flags)) {
+                m_animation->Render(tileCentre.x, tileCentre.y - lift, CRect{0, 0, tileWidth, tileHeight},
                                     flags | effectFlags, m_translucency);
                 if (m_bClippedByWalls) {
                     const CRect screen =
@@ -168,8 +168,8 @@ void CProjectileOVKGameAnimatingObject::RenderTiled(CGameArea& area, const CRect
                 }
             }
             view.FXUnlock(flags, nullptr, {0, 0});
-            view.FXBltFromClipped(CRect(0, 0, tileWidth, tileHeight), at.x, at.y, tileCentre.x, tileCentre.y,
-                                  effectFlags, CRect(1, 1, tileWidth - 1, tileHeight - 1));
+            view.FXBltFromClipped(CRect{0, 0, tileWidth, tileHeight}, at.x, at.y, tileCentre.x, tileCentre.y,
+                                  effectFlags, CRect{1, 1, tileWidth - 1, tileHeight - 1});
         }
     }
 }

@@ -305,7 +305,7 @@ void CProjectileOVKSpriteAttachedObject::Render(CGameArea* area, CVidMode*, bool
     m_vidCell->GetCurrentFrameSize(size);
     m_vidCell->GetCurrentCenterPoint(centre);
     // A border of a pixel, as every animated picture has on the effect surface.
-    const CRect frame(0, 0, size.cx + 2, size.cy + 2);
+    const CRect frame{0, 0, size.cx + 2, size.cy + 2};
     centre += CPoint{1, 1};
     const CPoint at{m_pos.x, m_pos.y - m_posZ};
     const CRect screen = CRect::FromSize(at - centre, frame.Size());
@@ -320,5 +320,5 @@ void CProjectileOVKSpriteAttachedObject::Render(CGameArea* area, CVidMode*, bool
         m_pView->FXRenderClippingPolys(at.x, at.y, 0, screen, false, 0);
     }
     m_pView->FXUnlock(m_renderFlags, nullptr, {0, 0});
-    m_pView->FXBltFromClipped(frame, at.x, at.y, centre.x, centre.y, 0, CRect(1, 1, frame.right - 1, frame.bottom - 1));
+    m_pView->FXBltFromClipped(frame, at.x, at.y, centre.x, centre.y, 0, CRect{1, 1, frame.right - 1, frame.bottom - 1});
 }

@@ -49,7 +49,7 @@ void CProjectileBAM::CalculateFXRect(CRect& rect, CPoint& centre, int32_t height
     picture.GetCurrentFrameSize(size);
     picture.GetCurrentCenterPoint(cellCentre);
     centre = cellCentre;
-    rect = CRect(0, 0, size.cx, size.cy);
+    rect = CRect{0, 0, size.cx, size.cy};
 
     if (m_shadow && m_shadowCell) {
         const CPoint cc{cellCentre.x, cellCentre.y + height};
@@ -58,7 +58,7 @@ void CProjectileBAM::CalculateFXRect(CRect& rect, CPoint& centre, int32_t height
         m_shadowCell->GetCurrentCenterPoint(sc);
         m_shadowCell->GetCurrentFrameSize(shadowSize);
         centre = {std::max(cc.x, sc.x), std::max(cc.y, sc.y)};
-        rect = CRect(0, 0, centre.x + size.cx - cc.x, centre.y + size.cy - cc.y);
+        rect = CRect{0, 0, centre.x + size.cx - cc.x, centre.y + size.cy - cc.y};
         rect.right = std::max(rect.right, shadowSize.cx + centre.x - sc.x);
         rect.bottom = std::max(rect.bottom, shadowSize.cy + centre.y - sc.y);
     }
@@ -71,7 +71,7 @@ void CProjectileBAM::CalculateFXRect(CRect& rect, CPoint& centre, int32_t height
         centre = {std::max(cc.x, w), std::max(cy, h)};
         const int32_t gx = cc.x >= w ? cc.x - w : 0;
         const int32_t gy = cy >= h ? cy - h : 0;
-        rect = CRect(0, 0, centre.x + size.cx - cc.x, size.cy + centre.y - cy);
+        rect = CRect{0, 0, centre.x + size.cx - cc.x, size.cy + centre.y - cy};
         rect.right = std::max(rect.right, 2 * w + gx);
         rect.bottom = std::max(rect.bottom, 2 * h + gy);
     }
@@ -130,7 +130,7 @@ void CProjectileBAM::Render(CGameArea* area, CVidMode*) {
         }
         shift = -shift;
     }
-    const CRect screen(left, top, left + w, top + hh);
+    const CRect screen{left, top, left + w, top + hh};
     CZorbelin& view = area->GetView();
     const CRect viewport = view.GetRenderedRect();
     if (screen.left >= viewport.right || screen.right < viewport.left || screen.top >= viewport.bottom ||

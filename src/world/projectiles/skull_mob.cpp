@@ -235,7 +235,7 @@ bool CSkullMobChunk::Fire(CGameArea* area, int32_t casterId, int32_t targetId, C
     m_targetId = targetId;
     CGameSprite* target = Living(targetId);
     if (!target || !area) return Discard();
-    CRect rect(0, 0, 64, 64);
+    CRect rect{0, 0, 64, 64};
     if (target->m_animation) {
         CPoint centre;
         target->m_animation->CalculateFxRect(rect, centre, target->m_nHeight);

@@ -26,11 +26,12 @@ void CGameSprite::SetAIType(const CAIObjectType& type, bool setStart, bool setLi
     if (setLive) m_liveTypeAI = m_aiType;
 }
 
+// Every rebuild starts from the type the creature returns to; the effects that change its side write it again.
 void CGameSprite::ResetAIType() {
-    const uint8_t general = m_startTypeAI.m_nGeneral;
+    const uint8_t general = m_liveTypeAI.m_nGeneral;
+    m_liveTypeAI = m_startTypeAI;
+    m_liveTypeAI.m_nGeneral = general;
     CGameObject::SetAIType(m_liveTypeAI);
-    m_startTypeAI = m_liveTypeAI;
-    m_startTypeAI.m_nGeneral = general;
 }
 
 void CGameSprite::ResetAITypeLive() { m_aiType.m_nGeneral = m_liveTypeAI.m_nGeneral = m_startTypeAI.m_nGeneral; }

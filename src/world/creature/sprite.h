@@ -1373,6 +1373,8 @@ public:
     CDerivedStats m_tempStats;
     CDerivedStats m_bonusStats;
     bool m_bAllowEffectListCall = true;  // clear while a rebuild runs
+    bool m_rebuiltSinceLoad = false;     // its statistics were rebuilt since it was made or loaded
+    bool m_blindnessStored = false;      // a permanent blindness has worsened the stored THAC0 and armour class
     int32_t m_hpBonus = 0;               // the part of the hit points that comes from Constitution
 
     uint8_t m_visualRange = 14;  // in cells of the fog of war
@@ -1418,6 +1420,7 @@ public:
     int32_t m_nCopySourceId = NO_OBJECT;
     bool m_bInvisibleVisual = false;
     uint8_t m_nModalState = 0;
+    bool m_modalMoveCheck = false;  // an effect waits for the creature to walk, to end its modal state
     int32_t m_nMultiFireCount = 0;
     // Engine mode 3: the readied spell as a number, 1000 for a priest's, 2000 for a mage's and 3000 for any other
     // spell, plus the number in its name: "SPWI304" is 2304.

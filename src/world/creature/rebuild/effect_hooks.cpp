@@ -67,6 +67,7 @@ bool CGameSprite::HandleEffects() {
 
     CheckCutSceneStateOverride();
     m_rebuild.handlingEffects = false;
+    m_rebuiltSinceLoad = true;
     return equippedRan && timedRan;
 }
 

@@ -365,6 +365,11 @@ int Think(CGameSprite& creature) {
         if (creature.m_update.readyPause > 0 || creature.m_update.commandPause > 0) creature.ClearTriggers();
         creature.MainActionPicking();
     }
+    // A modal state that walking ends is looked at again once the creature sets off.
+    if (creature.m_modalMoveCheck && !creature.m_movement.path.empty()) {
+        creature.m_modalMoveCheck = false;
+        creature.m_rebuild.forced = true;
+    }
     const int effects = creature.ProcessEffectList(true);
     if (!IsCampaignMode()) creature.CheckSleeping();
     return effects;

@@ -17,68 +17,13 @@ class CGameArea;
     }
 // clang-format on
 
-// ---- Instant kills, imprisonment and freedom
-
-AWAITED_OPCODE_CLASS(CGameEffectSlay);
-AWAITED_OPCODE_CLASS(CGameEffectPowerWordKill);
-AWAITED_OPCODE_CLASS(CGameEffectImprisonment);
-AWAITED_OPCODE_CLASS(CGameEffectFreedom);
-AWAITED_OPCODE_CLASS(CGameEffectMaze);
-AWAITED_OPCODE_CLASS(CGameEffectDisintegrate);
-
-// ---- Level drain and restoration
-
-AWAITED_OPCODE_CLASS(CGameEffectLevelDrain);
-AWAITED_OPCODE_CLASS(CGameEffectLevelRestoration);
-
-// ---- Summoning and unsummoning
-
-class CGameEffectSummon final : public CGameEffect {
-public:
-    bool ApplyEffect(CGameSprite* creature) override;
-    // The picture of a summoned creature's arrival in that search cell.
-    static void ApplyVisualEffect(const CResRef& visual, CPoint cell, CGameSprite& creature, CGameArea& area);
-};
-AWAITED_OPCODE_CLASS(CGameEffectUnsummon);
-class CGameEffectRandomSummon final : public CGameEffect {
-public:
-    bool ApplyEffect(CGameSprite* creature) override;
-    // Cast at a door, a container or a region: the creatures come where the effect was aimed.
-    static void ApplyEffectNoSprite(const CGameEffect& effect, CGameAIBase& target);
-};
-
-// ---- Familiars
-
-AWAITED_OPCODE_CLASS(CGameEffectFindFamiliar);
-
 // ---- Polymorph, copies and replacements
 
 AWAITED_OPCODE_CLASS(CGameEffectPolymorph);
-AWAITED_OPCODE_CLASS(CGameEffectReplaceSelf);
 AWAITED_OPCODE_CLASS(CGameEffectCopySelf);
 
-// ---- Animation, sex and portrait changes
+// ---- The soul exodus
 
-AWAITED_OPCODE_CLASS(CGameEffectAnimationChange);
-AWAITED_OPCODE_CLASS(CGameEffectSexChange);
-AWAITED_OPCODE_CLASS(CGameEffectPortrait);
-AWAITED_OPCODE_CLASS(CGameEffectOverrideAnimation);
-
-// ---- Allegiance, alignment and AI scripts
-
-AWAITED_OPCODE_CLASS(CGameEffectAlignmentReversal);
-AWAITED_OPCODE_CLASS(CGameEffectAlignmentChange);
-AWAITED_OPCODE_CLASS(CGameEffectAIChange);
-AWAITED_OPCODE_CLASS(CGameEffectSetAIScript);
-
-// ---- Level change
-
-AWAITED_OPCODE_CLASS(CGameEffectLevel);
-
-// ---- Departure, puppets and the soul exodus
-
-AWAITED_OPCODE_CLASS(CGameEffectDestroySelf);
-AWAITED_OPCODE_CLASS(CGameEffectPuppetMaster);
 AWAITED_OPCODE_CLASS(CGameEffectSoulExodus);
 
 // ---- Entries in the combat bonus lists
@@ -183,38 +128,6 @@ AWAITED_OPCODE_CLASS(CGameEffectWish);
 AWAITED_OPCODE_CLASS(CGameEffectRest);
 AWAITED_OPCODE_CLASS(CGameEffectTurnUndead);
 
-// ---- Creature states and their cures
-
-AWAITED_OPCODE_CLASS(CGameEffectBerserk);
-AWAITED_OPCODE_CLASS(CGameEffectCalm);
-AWAITED_OPCODE_CLASS(CGameEffectDefrost);
-AWAITED_OPCODE_CLASS(CGameEffectInvisible);
-AWAITED_OPCODE_CLASS(CGameEffectPanic);
-AWAITED_OPCODE_CLASS(CGameEffectSilence);
-AWAITED_OPCODE_CLASS(CGameEffectVisible);
-AWAITED_OPCODE_CLASS(CGameEffectVocalize);
-AWAITED_OPCODE_CLASS(CGameEffectCastingFailure);
-AWAITED_OPCODE_CLASS(CGameEffectInfravisionOff);
-AWAITED_OPCODE_CLASS(CGameEffectBlur);
-AWAITED_OPCODE_CLASS(CGameEffectTranslucent);
-AWAITED_OPCODE_CLASS(CGameEffectEndNonDetection);
-AWAITED_OPCODE_CLASS(CGameEffectBlindness);
-AWAITED_OPCODE_CLASS(CGameEffectCureBlindness);
-AWAITED_OPCODE_CLASS(CGameEffectFeebleMindedness);
-AWAITED_OPCODE_CLASS(CGameEffectCureFeebleMindedness);
-AWAITED_OPCODE_CLASS(CGameEffectDeafness);
-AWAITED_OPCODE_CLASS(CGameEffectCureDeafness);
-AWAITED_OPCODE_CLASS(CGameEffectDispelInvisible);
-AWAITED_OPCODE_CLASS(CGameEffectConfusion);
-AWAITED_OPCODE_CLASS(CGameEffectForceVisible);
-AWAITED_OPCODE_CLASS(CGameEffectRemovePanic);
-AWAITED_OPCODE_CLASS(CGameEffectRemoveIntoxication);
-AWAITED_OPCODE_CLASS(CGameEffectRemoveConfusion);
-AWAITED_OPCODE_CLASS(CGameEffectBerserkStage1);
-AWAITED_OPCODE_CLASS(CGameEffectBerserkStage2);
-AWAITED_OPCODE_CLASS(CGameEffectUnpauseCaster);
-AWAITED_OPCODE_CLASS(CGameEffectChangeGeneralState);
-
 // ---- Sleep, hold, stun and time stop
 
 AWAITED_OPCODE_CLASS(CGameEffectAwaken);
@@ -228,19 +141,6 @@ AWAITED_OPCODE_CLASS(CGameEffectPowerWordStun);
 AWAITED_OPCODE_CLASS(CGameEffectPowerWordSleep);
 AWAITED_OPCODE_CLASS(CGameEffectTimeStop);
 
-// ---- Charm
-
-AWAITED_OPCODE_CLASS(CGameEffectCharm);
-
-// ---- Poison, disease and regeneration
-
-AWAITED_OPCODE_CLASS(CGameEffectCurePoison);
-AWAITED_OPCODE_CLASS(CGameEffectPoison);
-AWAITED_OPCODE_CLASS(CGameEffectDisease);
-AWAITED_OPCODE_CLASS(CGameEffectCureDisease);
-AWAITED_OPCODE_CLASS(CGameEffectRegeneration);
-AWAITED_OPCODE_CLASS(CGameEffectSlowPoison);
-
 // ---- Mirror images, stone skins, eyes and wards
 
 AWAITED_OPCODE_CLASS(CGameEffectMirrorImage);
@@ -253,25 +153,6 @@ AWAITED_OPCODE_CLASS(CGameEffectCloakOfWarding);
 AWAITED_OPCODE_CLASS(CGameEffectPainMirror);
 AWAITED_OPCODE_CLASS(CGameEffectGuardianMantle);
 AWAITED_OPCODE_CLASS(CGameEffectArmor);
-
-// ---- Sanctuary, globes, entanglement, web and grease
-
-AWAITED_OPCODE_CLASS(CGameEffectSanctuary);
-AWAITED_OPCODE_CLASS(CGameEffectEntangle);
-AWAITED_OPCODE_CLASS(CGameEffectMinorGlobe);
-AWAITED_OPCODE_CLASS(CGameEffectShieldGlobe);
-AWAITED_OPCODE_CLASS(CGameEffectWebHold);
-AWAITED_OPCODE_CLASS(CGameEffectGreasePool);
-AWAITED_OPCODE_CLASS(CGameEffectDispelSanctuary);
-
-// ---- Movement rate, haste and slow
-
-AWAITED_OPCODE_CLASS(CGameEffectHaste);
-AWAITED_OPCODE_CLASS(CGameEffectSlow);
-AWAITED_OPCODE_CLASS(CGameEffectMovementRate);
-AWAITED_OPCODE_CLASS(CGameEffectRestoreMovementRate);
-AWAITED_OPCODE_CLASS(CGameEffectHaste2);
-AWAITED_OPCODE_CLASS(CGameEffectMovementRateModal);
 
 // ---- Petrification and stone to flesh
 

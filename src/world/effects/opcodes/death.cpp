@@ -179,6 +179,14 @@ void CGameEffectDeath::DeathNotice(CGameSprite* creature, int32_t killerId, bool
 
 // ---- The death
 
+bool CGameEffectDeath::DealFrom(const CGameEffect& cause, CGameSprite* creature, int32_t kind) {
+    if (creature->GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_MINHITPOINTS) > 0) return false;
+    auto death = CGameEffect::Create({.opcode = OPCODE_DEATH, .param2 = kind}, cause.m_sourcePoint, cause.m_sourceId);
+    death->m_sourceTargetId = cause.m_sourceTargetId;
+    creature->AddEffect(std::move(death), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+    return true;
+}
+
 void CGameEffectDeath::DisplayString(CGameSprite* creature) {
     if ((creature->m_baseStats.m_generalState & STATE_DEAD) || m_param1 == 1) return;
     CGameEffect::DisplayString(creature);

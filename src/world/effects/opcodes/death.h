@@ -23,4 +23,7 @@ public:
     // back for a creature that returns without having died.
     static void DeathNotice(CGameSprite* creature, int32_t killerId, bool undo);
     static void ModifyVariable(CGameSprite* creature, const char* name, int32_t amount, bool undo);
+    // The death that another effect deals, from its source and its place: none while the creature cannot fall below
+    // its minimum hit points. False when it was held back.
+    static bool DealFrom(const CGameEffect& cause, CGameSprite* creature, int32_t kind);
 };

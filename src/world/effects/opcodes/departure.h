@@ -1,0 +1,18 @@
+// The opcodes that end or bind a creature's own existence: leaving the game, and the puppet's tie to its master.
+#pragma once
+
+#include "world/effects/effect.h"
+
+class CGameEffectDestroySelf final : public CGameEffect {
+public:
+    bool ApplyEffect(CGameSprite* creature) override;
+};
+
+// Renews the tie at every rebuild: its effects are permanent and end only with the puppet.
+class CGameEffectPuppetMaster final : public CGameEffect {
+public:
+    bool ApplyEffect(CGameSprite* creature) override;
+};
+
+// A party member sent away for good: it takes its post-party talk, runs no default script and leaves the party.
+void SendAwayFromParty(CGameSprite& creature);

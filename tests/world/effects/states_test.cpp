@@ -1,0 +1,157 @@
+// Creature states and their cures, on creatures in a running game.
+#include <gtest/gtest.h>
+
+#include "support/engine_mode.h"
+#include "support/game/test_creature.h"
+#include "world/effects/opcodes/states.h"
+#include "world/game/game.h"
+
+namespace {
+
+using Effect = CGameEffect;
+using Stats = CDerivedStats;
+
+constexpr uint16_t TIMED = Effect::EFFECTTYPE_TIME;
+constexpr uint16_t PERMANENT = Effect::EFFECTTYPE_PERMANENT;
+
+class States : public CreatureTest {
+protected:
+    void SetUp() override {
+        CreatureTest::SetUp();
+        CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
+        plan.hitPoints = plan.maxHitPoints = 20;
+        m_creature = &AddCreature(plan);
+        m_game.Step();
+    }
+
+    void Give(uint16_t opcode, int32_t param1 = 0, int32_t param2 = 0, uint16_t timing = TIMED, int32_t seconds = 60) {
+        m_creature->AddEffect(
+            Effect::Create(
+                {.opcode = opcode, .param1 = param1, .param2 = param2, .timing = timing, .duration = seconds}),
+            CGameAIBase::EFFECT_LIST_TIMED, true, true);
+        Settle();
+    }
+
+    // A full rebuild; an effect that reads the active statistics sees those of the one before.
+    void Settle() {
+        m_creature->m_rebuild.forced = true;
+        m_creature->ProcessEffectList(true);
+    }
+
+    bool Rebuilt(uint32_t bit) const { return m_creature->GetActiveStats().HasState(bit); }
+    bool Stored(uint32_t bit) const { return (m_creature->m_baseStats.m_generalState & bit) != 0; }
+    int32_t Stat(int16_t id) const { return m_creature->GetActiveStats().GetAtOffset(id); }
+    int Listed(uint16_t opcode) const {
+        int count = 0;
+        for (const auto& effect : m_creature->m_timedEffectList) count += effect->m_opcode == opcode;
+        return count;
+    }
+
+    CGameSprite* m_creature = nullptr;
+};
+
+}  // namespace
+
+TEST_F(States, ATimedStateLastsWithItsEffectAndAPermanentOneUntilItsCure) {
+    Give(OPCODE_SILENCE, 0, 0, TIMED, 2);
+    EXPECT_TRUE(Rebuilt(STATE_SILENCED));
+    EXPECT_FALSE(Stored(STATE_SILENCED));
+    Game().m_worldTime.m_gameTime += 3 * 15;
+    Settle();
+    EXPECT_FALSE(Rebuilt(STATE_SILENCED)) << "gone with its effect, without a cure";
+
+    Give(OPCODE_SILENCE, 0, 0, PERMANENT);
+    EXPECT_TRUE(Stored(STATE_SILENCED));
+    EXPECT_TRUE(Rebuilt(STATE_SILENCED));
+    EXPECT_EQ(Listed(OPCODE_SILENCE), 0) << "reaped at once";
+
+    Give(OPCODE_SILENCE);
+    Give(OPCODE_VOCALIZE);
+    EXPECT_FALSE(Stored(STATE_SILENCED));
+    EXPECT_FALSE(Rebuilt(STATE_SILENCED));
+    EXPECT_EQ(Listed(OPCODE_SILENCE), 0);
+    EXPECT_EQ(Listed(OPCODE_VOCALIZE), 0);
+}
+
+TEST_F(States, BlindnessWorsensOnceAndItsCureTakesTheStoredPenaltyBack) {
+    const int32_t thac0 = Stat(Stats::OFFSET_THAC0);
+    const int32_t ac = Stat(Stats::OFFSET_ARMORCLASS);
+    Give(OPCODE_BLINDNESS);
+    Give(OPCODE_BLINDNESS);
+    EXPECT_EQ(Stat(Stats::OFFSET_THAC0), thac0 + 4);
+    EXPECT_EQ(Stat(Stats::OFFSET_ARMORCLASS), ac + 4);
+    EXPECT_TRUE(m_creature->IsOnPortraitIconList(8));
+    Give(OPCODE_CURE_BLINDNESS);
+    EXPECT_EQ(Stat(Stats::OFFSET_THAC0), thac0);
+    EXPECT_FALSE(m_creature->IsOnPortraitIconList(8));
+
+    const int8_t storedThac0 = m_creature->m_baseStats.m_thac0;
+    const int16_t storedAc = m_creature->m_baseStats.m_armorClass;
+    Give(OPCODE_BLINDNESS, 0, 0, PERMANENT);
+    EXPECT_EQ(m_creature->m_baseStats.m_thac0, storedThac0 + 4);
+    EXPECT_EQ(Stat(Stats::OFFSET_THAC0), thac0 + 4) << "the stored bit keeps the rebuilt penalty from doubling";
+    Give(OPCODE_CURE_BLINDNESS);
+    EXPECT_EQ(m_creature->m_baseStats.m_thac0, storedThac0);
+    EXPECT_EQ(m_creature->m_baseStats.m_armorClass, storedAc);
+    EXPECT_EQ(Stat(Stats::OFFSET_THAC0), thac0);
+    EXPECT_FALSE(Stored(STATE_BLIND));
+}
+
+TEST_F(States, InfravisionOffClearsOnlyItsOwnBit) {
+    Give(OPCODE_INVISIBLE);
+    Give(OPCODE_SILENCE);
+    m_creature->m_baseStats.m_generalState |= STATE_INFRAVISION;
+    Give(OPCODE_INFRAVISION_OFF);
+    EXPECT_FALSE(Stored(STATE_INFRAVISION));
+    EXPECT_FALSE(Rebuilt(STATE_INFRAVISION));
+    EXPECT_TRUE(Rebuilt(STATE_INVISIBLE));
+    EXPECT_TRUE(Rebuilt(STATE_SILENCED));
+}
+
+TEST_F(States, CastingFailureAddsItsLowByteAndTheCampaignSetsIt) {
+    Give(OPCODE_CASTING_FAILURE, 0x1F4, 5);
+    EXPECT_EQ(Stat(Stats::OFFSET_SPELLFAILUREINNATE), 0xF4);
+    EXPECT_EQ(Stat(Stats::OFFSET_DEADMAGIC), 1);
+    Give(OPCODE_CASTING_FAILURE, 10, 5);
+    EXPECT_EQ(Stat(Stats::OFFSET_SPELLFAILUREINNATE), 0xF4 + 10);
+    Give(OPCODE_CASTING_FAILURE, 30, 6);
+    EXPECT_EQ(Stat(Stats::OFFSET_SPELLFAILUREINNATE), 0xF4 + 10) << "mode 6 does nothing";
+
+    ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    Give(OPCODE_CASTING_FAILURE, 7, 0);
+    EXPECT_EQ(Stat(Stats::OFFSET_SPELLFAILUREMAGE), 7);
+}
+
+TEST_F(States, OnlyOneDeafnessStaysListed) {
+    Give(OPCODE_DEAFNESS);
+    Give(OPCODE_DEAFNESS);
+    EXPECT_EQ(Listed(OPCODE_DEAFNESS), 1);
+    EXPECT_EQ(Stat(Stats::OFFSET_SPELLFAILUREMAGE), 50);
+    EXPECT_TRUE(m_creature->GetActiveStats().GetSpellState(38));
+    Give(OPCODE_CURE_DEAFNESS);
+    EXPECT_EQ(Listed(OPCODE_DEAFNESS), 0);
+    EXPECT_EQ(Stat(Stats::OFFSET_SPELLFAILUREMAGE), 0);
+}
+
+TEST_F(States, RageOutweighsFearUntilItPasses) {
+    Give(OPCODE_BERSERK);
+    Give(OPCODE_PANIC);
+    EXPECT_FALSE(Rebuilt(STATE_PANIC));
+    EXPECT_EQ(Listed(OPCODE_PANIC), 1) << "it waits";
+    Give(OPCODE_CALM);
+    Settle();
+    EXPECT_FALSE(Rebuilt(STATE_BERSERK));
+    EXPECT_TRUE(Rebuilt(STATE_PANIC));
+    Give(OPCODE_REMOVE_PANIC);
+    EXPECT_FALSE(Rebuilt(STATE_PANIC));
+}
+
+TEST_F(States, ChangeGeneralStateSetsAndClearsTheMask) {
+    Give(OPCODE_CHANGE_GENERAL_STATE, 1, STATE_BLURRED | STATE_SILENCED, PERMANENT);
+    EXPECT_TRUE(Stored(STATE_BLURRED | STATE_SILENCED));
+    Give(OPCODE_CHANGE_GENERAL_STATE, -1, STATE_SILENCED, PERMANENT);
+    EXPECT_FALSE(Stored(STATE_SILENCED));
+    EXPECT_TRUE(Stored(STATE_BLURRED));
+    Give(OPCODE_CHANGE_GENERAL_STATE, 2, STATE_SILENCED);
+    EXPECT_EQ(Listed(OPCODE_CHANGE_GENERAL_STATE), 1) << "an unknown sign does nothing and stays";
+}

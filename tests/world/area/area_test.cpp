@@ -188,7 +188,7 @@ TEST_F(Area, SearchesPassOverWhoeverIsHidden) {
 }
 
 // The searches for a side skip the walk while nobody listed is on it, so each way that somebody comes to be on it
-// must be seen at once: a new selector, a rebuild that restores the live one, a side set alone, and a newcomer.
+// must be seen at once: a new selector, a rebuild that restores the start one, a side set alone, and a newcomer.
 TEST_F(Area, ASearchForASideFindsWhoeverHasJustComeToBeOnIt) {
     const int32_t me = PlaceId({500, 300});
     CGameSprite& other = Place({540, 300});
@@ -214,9 +214,9 @@ TEST_F(Area, ASearchForASideFindsWhoeverHasJustComeToBeOnIt) {
     EXPECT_EQ(m_area->GetAllTypeInArea(evil), (Ids{other.GetId()}));
 
     toNeutral();
-    other.m_liveTypeAI.m_nEA = CAIObjectType::EA_EVILBUTGREEN;
+    other.m_startTypeAI.m_nEA = CAIObjectType::EA_EVILBUTGREEN;
     other.ResetAIType();
-    EXPECT_EQ(found(), other.GetId()) << "the live selector restored";
+    EXPECT_EQ(found(), other.GetId()) << "the start selector restored";
 
     toNeutral();
     other.SetAIAllegiance(CAIObjectType::EA_ENEMY);

@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "foundation/lua.h"
+#include "foundation/random.h"
 #include "net/messages/message_handler.h"
 #include "res/tlk_table.h"
 #include "support/game/test_objects.h"
 #include "support/game/test_rules.h"
+#include "world/area/area.h"
 #include "world/creature/spells/wild_surge.h"
 #include "world/creature/stat_ids.h"
 #include "world/effects/effect.h"
@@ -267,6 +269,47 @@ TEST_F(WildSurge, ARerollRollsTheDiceWithTheModifier) {
     EXPECT_EQ(Marks(*m_target), (std::vector<int32_t>{SPELL_MARK, SPELL_MARK}));
 }
 
+// A re-roll during the further rolls adds its own: 24, then 46, then three rolls without one make five passes.
+TEST_F(WildSurge, ARerollDuringTheFurtherRollsAddsItsRolls) {
+    m_caster->GetActiveStats().SetAtOffset(Stats::OFFSET_SURGEMOD, 0);
+    // Rolls that draw nothing but their die: a row spell at the caster, unseen.
+    const auto quiet = [](int roll) { return roll == 10 || roll == 11 || roll == 19; };
+    const auto die = [] { return 1 + static_cast<int>(((Rand() & RANDOM_MAX) * 100) >> 15); };
+    uint64_t seed = 0;
+    std::vector<int> rolls;
+    for (;; ++seed) {
+        SeedRandom(seed);
+        die();  // the first roll's die is drawn, and then forced
+        rolls = {die(), die(), die(), die()};
+        if (rolls[0] == 46 && std::ranges::all_of(rolls.begin() + 1, rolls.end(), quiet)) break;
+    }
+    SeedRandom(seed);
+    Surge(24);
+    EXPECT_EQ(ToldRows(), (std::vector<int>{23, 45, rolls[1] - 1, rolls[2] - 1, rolls[3] - 1})) << seed;
+}
+
+// In a session the two outcomes that only this screen could show take their other forms.
+TEST_F(WildSurge, InASessionRolls9And34TakeTheirOtherForms) {
+    OpenSession(true);
+    for (CGameSprite* creature : {m_caster, m_target}) creature->m_nOwnerPlayerId = LocalPlayerId();
+    Surge(9);
+    EXPECT_EQ(Marks(*m_caster), std::vector<int32_t>{8}) << "row 8's spell at the caster";
+    EXPECT_EQ(ToldRows(), std::vector<int>{8});
+    Surge(34);
+    EXPECT_TRUE(Marks(*m_target).empty()) << "the spell goes off without its effects, and no row spell";
+    EXPECT_EQ(Visuals(*m_caster), 0);
+    EXPECT_EQ(ToldRows(), std::vector<int>{33});
+}
+
+// Under the open sky 51 changes the weather, and rolls no more.
+TEST_F(WildSurge, OutdoorsRoll51ChangesTheWeatherInstead) {
+    m_area->m_header.type |= AreaHeader::TYPE_OUTDOOR;
+    Surge(51);
+    EXPECT_EQ(ToldRows(), std::vector<int>{50});
+    EXPECT_TRUE(Marks(*m_target).empty());
+    EXPECT_EQ(Visuals(*m_target), 1);
+}
+
 // Without a creature to strike, the random aim picks someone near the caster.
 TEST_F(WildSurge, AtAPointTheRandomAimStrikesSomeoneNearTheCaster) {
     for (CGameSprite* creature : {m_caster, m_target}) creature->m_timedEffectList.ClearAll();
@@ -304,6 +347,13 @@ TEST_F(WildSurge, ACastSurgesForTheSelectorAForcedSurgeOrAWildMagesRoll) {
     CWildSurge::m_curSurgeNum = 0;
     m_caster->GetActiveStats().SetAtOffset(Stats::OFFSET_FORCESURGE, 1);
     EXPECT_TRUE(m_caster->WildSurgeDue());
+    m_caster->GetActiveStats().SetAtOffset(Stats::OFFSET_FORCESURGE, 0);
+
+    // The wild mage's kit is the mask's top bit; its roll of the round surges on a 0.
+    m_caster->m_baseStats.m_kitHigh = 0x8000;
+    EXPECT_TRUE(m_caster->WildSurgeDue());
+    m_caster->m_spareRolls[0] = 5;
+    EXPECT_FALSE(m_caster->WildSurgeDue());
 }
 
 }  // namespace

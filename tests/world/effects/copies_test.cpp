@@ -201,6 +201,7 @@ TEST_F(Copies, ADecoyOfAPartyMemberIsAnAllyThatCannotFightAndHidesTheOriginal) {
     CGameSprite& copied = AddCreature(plan, {200, 200});
     Game().m_party.members.push_back(copied.GetId());
     Game().m_party.characterSlots.at(0) = copied.GetId();
+    Offer(copied, {.opcode = OPCODE_LORE, .param1 = 5, .duration = 100});
     Settle(copied);
 
     Offer(copied, {.opcode = OPCODE_COPY_SELF, .param2 = 1, .duration = 30});
@@ -221,6 +222,7 @@ TEST_F(Copies, ADecoyOfAPartyMemberIsAnAllyThatCannotFightAndHidesTheOriginal) {
     EXPECT_EQ(copy.m_baseStats.m_numberOfAttacks, 0) << "no attacks, for good";
     EXPECT_EQ(copied.m_baseStats.m_numberOfAttacks, 2);
     EXPECT_TRUE(Listed(copy, OPCODE_UNSUMMON));
+    EXPECT_TRUE(Listed(copy, OPCODE_LORE)) << "what the copied creature was under, as a save keeps it";
     const CGameEffect* master = copy.m_timedEffectList.GetTypeOnList(OPCODE_PUPPET_MASTER);
     EXPECT_EQ(master->m_param1, 0) << "the copied creature's slot";
     EXPECT_EQ(master->m_sourceId, copied.GetId());

@@ -114,6 +114,18 @@ TEST_F(Copies, AFullPolymorphTakesTheNewBodysLookAndDefencesAndGivesThemBack) {
     EXPECT_FALSE(stats.m_disabledSpellTypes[D::SPELLS_ARCANE]);
 }
 
+TEST_F(Copies, ANewBodyKeepsAPaceThatAnEarlierEffectSet) {
+    CGameSprite& creature = AddCreature(Human(T::EA_NEUTRAL));
+    Settle(creature);
+    ASSERT_NE(creature.m_animation->GetMoveScaleDefault(), 0);
+    constexpr int32_t PACE = 23;
+    Offer(creature, {.opcode = OPCODE_MOVEMENT_RATE, .param1 = PACE, .param2 = 1, .duration = 60});
+    Offer(creature, {.opcode = OPCODE_POLYMORPH, .param2 = FULL, .duration = 60, .resource = CResRef("WOLF")});
+    Settle(creature);
+    EXPECT_EQ(creature.m_animation->GetAnimationId(), BEAST);
+    EXPECT_EQ(creature.m_animation->GetMoveScale(), PACE);
+}
+
 TEST_F(Copies, AnAppearanceOnlyPolymorphChangesTheFigureAloneAndEndsWithItsTime) {
     CGameSprite& creature = AddCreature(Human(T::EA_NEUTRAL));
     Settle(creature);

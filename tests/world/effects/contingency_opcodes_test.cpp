@@ -184,3 +184,21 @@ TEST_F(ContingencyOpcodes, TheSpellBookIsNotOpenedDuringACutScene) {
     }
     Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
 }
+
+TEST_F(ContingencyOpcodes, AnArmedContingencyIsArmedAgainWhenItsCreatureIsReadBack) {
+    CGameSprite& creature = AddCreature(MakeCreaturePlan(T::EA_PC));
+    Arm(creature, OPCODE_CONTINGENCY_INSTANCE, 0, 2, 1);
+    Settle(creature);
+    uint16_t facing = 0;
+    const Bytes file = creature.Marshal(facing, true);
+
+    CGameSprite* loaded = MakeCreature(file, {.m_startPoint = {300, 300}}, static_cast<int16_t>(facing));
+    ASSERT_TRUE(loaded);
+    loaded->AddToArea(m_area, {300, 300}, 0, loaded->GetStartingList());
+    Settle(*loaded);
+    ASSERT_EQ(loaded->GetActiveStats().m_contingencies.size(), 1u);
+    loaded->m_baseStats.m_hitPoints = 4;
+    Update(*loaded, 1);
+    EXPECT_EQ(Marks(*loaded), 1);
+    EXPECT_FALSE(loaded->m_timedEffectList.IsTypeOnList(OPCODE_CONTINGENCY_INSTANCE));
+}

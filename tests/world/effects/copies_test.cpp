@@ -114,6 +114,22 @@ TEST_F(Copies, AFullPolymorphTakesTheNewBodysLookAndDefencesAndGivesThemBack) {
     EXPECT_FALSE(stats.m_disabledSpellTypes[D::SPELLS_ARCANE]);
 }
 
+TEST_F(Copies, APolymorphedCreatureReadBackFromItsFileTakesTheNewBodyAgain) {
+    CGameSprite& creature = AddCreature(Human(T::EA_NEUTRAL));
+    Offer(creature, {.opcode = OPCODE_POLYMORPH, .param2 = FULL, .duration = 60, .resource = CResRef("WOLF")});
+    Settle(creature);
+    uint16_t facing = 0;
+    const Bytes file = creature.Marshal(facing, true);
+
+    CGameSprite* loaded = MakeCreature(file, {.m_startPoint = {300, 300}}, static_cast<int16_t>(facing));
+    ASSERT_TRUE(loaded);
+    loaded->AddToArea(m_area, {300, 300}, 0, loaded->GetStartingList());
+    Settle(*loaded);
+    EXPECT_EQ(loaded->m_animation->GetAnimationId(), BEAST);
+    EXPECT_EQ(loaded->GetActiveStats().GetAtOffset(D::OFFSET_ARMORCLASS), 2);
+    EXPECT_EQ(loaded->m_baseStats.m_animationId, HUMAN);
+}
+
 TEST_F(Copies, ANewBodyKeepsAPaceThatAnEarlierEffectSet) {
     CGameSprite& creature = AddCreature(Human(T::EA_NEUTRAL));
     Settle(creature);

@@ -74,6 +74,8 @@ constexpr const char* COPY_SCRIPT_NAME = "COPY";
 constexpr size_t CLASS_SCRIPT_MARK = 7;  // the eighth letter of a decoy's class script tells it from the original's
 
 enum CopyMode : int32_t { COPY_PLAIN = 0, COPY_DECOY = 1, COPY_IMAGE = 2, COPY_SIMULACRUM = 3 };
+constexpr std::array<int32_t, 5> DECOY_DISABLED_BUTTONS = {8, 9, 11, 12, 13};
+constexpr int32_t SCHOOL_ILLUSION = 5;
 
 // The spell that each kind of copy casts at itself as it comes.
 const char* CopySpellOf(int32_t mode) {
@@ -219,6 +221,8 @@ void EndPolymorphs(const CGameEffect& effect, CGameSprite& creature) {
     }
 }
 
+// The figure shown against the new body's, and the creature's own colours against the new body's. A body of other
+// colours is therefore put on anew at every rebuild, which is why the frame shown is kept across the change.
 bool LooksAlike(const CGameSprite& creature, const CGameSprite& form) {
     return creature.m_animation && creature.m_animation->GetAnimationId() == form.m_baseStats.m_animationId &&
            creature.m_baseStats.m_colors == form.m_baseStats.m_colors;
@@ -289,8 +293,9 @@ bool CGameEffectCopySelf::ApplyEffect(CGameSprite* copied) {
         case COPY_DECOY:
             give({.opcode = OPCODE_PUPPET_MASTER, .param1 = slot, .param2 = COPY_DECOY});
             give({.opcode = OPCODE_ATTACK_NO, .param2 = 1});
-            for (int32_t kind : {0, 1, 2}) give({.opcode = OPCODE_DISABLE_SPELL_TYPE, .param2 = kind});
-            for (int32_t button : {8, 9, 11, 12, 13}) give({.opcode = OPCODE_DISABLE_BUTTON, .param2 = button});
+            for (int32_t kind : {Stats::SPELLS_ARCANE, Stats::SPELLS_DIVINE, Stats::SPELLS_INNATE})
+                give({.opcode = OPCODE_DISABLE_SPELL_TYPE, .param2 = kind});
+            for (int32_t button : DECOY_DISABLED_BUTTONS) give({.opcode = OPCODE_DISABLE_BUTTON, .param2 = button});
             copy->m_baseStats.m_hitPoints = static_cast<int16_t>(copy->m_baseStats.m_hitPoints * 2);
             if (copiedEA >= T::EA_NOTGOOD) GiveDecoyScript(*copy, classScriptName);
             TakeSide(*copy, copiedEA, SexOfCopy::Always);
@@ -312,20 +317,20 @@ bool CGameEffectCopySelf::ApplyEffect(CGameSprite* copied) {
     }
     if (const char* spell = CopySpellOf(m_param2))
         copy->FireSpell(CResRef(spell), copy, false, UINT32_MAX, nullptr, false, false);
+    // The decoy stands where the original was seen; the original goes unseen for as long as the decoy lasts.
+    if (m_param2 == COPY_DECOY) {
+        auto invisible = CGameEffect::Create(
+            {.opcode = OPCODE_INVISIBLE, .timing = static_cast<uint16_t>(m_timing), .duration = m_duration},
+            copied->GetPos(), copied->GetId());
+        invisible->m_school = SCHOOL_ILLUSION;
+        copied->AddEffect(std::move(invisible), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+    }
 
     const CPoint point =
         NearestOpenPoint(*area, copied->GetPos(), copied->GetTerrainTable(), copied->GetPersonalSpace());
     copy->m_bIsCopy = true;
     copy->m_nCopySourceId = copied->GetId();
     copy->AddToArea(area, point, 0, copy->GetStartingList());
-
-    if (m_param2 == COPY_DECOY) {
-        auto invisible = CGameEffect::Create(
-            {.opcode = OPCODE_INVISIBLE, .timing = static_cast<uint16_t>(m_timing), .duration = m_duration},
-            copied->GetPos(), copied->GetId());
-        invisible->m_school = 5;
-        copied->AddEffect(std::move(invisible), CGameAIBase::EFFECT_LIST_TIMED, true, true);
-    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "res/dimm.h"
 #include "support/game/test_creature.h"
+#include "world/effects/opcodes/appearance.h"
 #include "world/effects/opcodes/applied_effects.h"
 #include "world/effects/persistent_effect.h"
 
@@ -167,5 +168,27 @@ TEST_F(AppliedEffects, ARepeatingFileIsSlowedAsPoisonIs) {
         EXPECT_GT(entry->m_remaining, 0);
         EXPECT_LE(entry->m_remaining, 60 * TICKS_PER_SECOND);
         EXPECT_EQ(entry->m_effectFile, CResRef("LORE"));
+    }
+}
+
+// An animation change notes the room of the new figure on its first application. Under 177 that note survives in the
+// wrapper; a curse keeps only that the first application is over.
+TEST_F(AppliedEffects, WhatTheInnerOpcodeKeepsSurvivesInTheWrapper) {
+    CGameEffectBase shape;
+    shape.m_opcode = OPCODE_ANIMATION_CHANGE;
+    shape.m_param1 = 0x7000;
+    AddFile("SHAPE", shape);
+    CreatureFilePlan plan = MakeCreaturePlan(T::EA_ENEMY);
+    plan.animationId = 0x5000;
+    for (const auto& [opcode, kept] : {std::pair{OPCODE_APPLY_EFFECT, true}, {OPCODE_CURSE_APPLY_EFFECT, false}}) {
+        CGameSprite& creature = AddCreature(plan);
+        const uint8_t room = PersonalSpaceOf(creature, 0x7000);
+        ASSERT_NE(room, 0);
+        creature.m_saveRolls.probability = 60;
+        Offer(creature, {.opcode = opcode, .param2 = 3, .duration = 60, .resource = CResRef("SHAPE")});
+        const CGameEffect* wrapper = creature.m_timedEffectList.GetTypeOnList(opcode);
+        ASSERT_TRUE(wrapper) << opcode;
+        EXPECT_EQ(wrapper->m_firstCall, 0) << opcode;
+        EXPECT_EQ(wrapper->m_param3, kept ? room : 0) << opcode;
     }
 }

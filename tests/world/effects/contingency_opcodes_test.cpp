@@ -35,13 +35,14 @@ protected:
 
     // As the spell book adds it once the player has chosen.
     static void Arm(CGameSprite& creature, uint16_t opcode, int32_t target, int32_t condition, int32_t usedUp,
-                    int32_t special = 0) {
+                    int32_t special = 0, int32_t sourceId = NO_OBJECT) {
         auto effect = CGameEffect::Create({.opcode = opcode,
                                            .param1 = target,
                                            .param2 = condition,
                                            .duration = 600,
                                            .resource = CResRef("SPMARK"),
-                                           .special = special});
+                                           .special = special},
+                                          CGameEffect::NO_POINT, sourceId);
         effect->m_param3 = usedUp;
         effect->m_sourceType = CGameEffectBase::SOURCE_SPELL;
         effect->m_sourceRes = "SPCONTIN";
@@ -58,6 +59,14 @@ protected:
     void Update(CGameSprite& creature, int updates) {
         for (int update = 0; update < updates; ++update) creature.ContingencyCheck();
         m_game.Step(2);
+    }
+
+    // Who cast the marks that struck the creature.
+    static std::vector<int32_t> MarkedBy(const CGameSprite& creature) {
+        std::vector<int32_t> casters;
+        for (const auto& effect : creature.m_timedEffectList)
+            if (effect->m_opcode == OPCODE_DAMAGE && effect->m_param1 == MARK) casters.push_back(effect->m_sourceId);
+        return casters;
     }
 
     static int Marks(const CGameSprite& creature) {
@@ -201,4 +210,20 @@ TEST_F(ContingencyOpcodes, AnArmedContingencyIsArmedAgainWhenItsCreatureIsReadBa
     Update(*loaded, 1);
     EXPECT_EQ(Marks(*loaded), 1);
     EXPECT_FALSE(loaded->m_timedEffectList.IsTypeOnList(OPCODE_CONTINGENCY_INSTANCE));
+}
+
+TEST_F(ContingencyOpcodes, ACastBySourceGoesOutFromTheSourceWhileItIsThereAndElseFromTheCreature) {
+    CGameSprite& creature = AddCreature(MakeCreaturePlan(T::EA_PC), {100, 100});
+    CGameSprite& source = AddCreature(MakeCreaturePlan(T::EA_PC), {160, 100});
+    creature.m_baseStats.m_hitPoints = 4;
+    Arm(creature, OPCODE_CONTINGENCY_INSTANCE, 0, 2, 0, CContingency::CAST_BY_SOURCE, source.GetId());
+    Settle(creature);
+    Update(creature, 1);
+    const int32_t sourceId = source.GetId();
+    EXPECT_EQ(MarkedBy(creature), std::vector<int32_t>{sourceId});
+
+    source.RemoveFromArea();
+    Game().GetObjectArray().Delete(sourceId);
+    Update(creature, ROUND + 1);
+    EXPECT_EQ(MarkedBy(creature), (std::vector<int32_t>{sourceId, creature.GetId()}));
 }

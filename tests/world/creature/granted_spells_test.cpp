@@ -98,6 +98,15 @@ TEST_F(PriestSpells, APriestWhoseLevelsChangeKnowsEverySpellItsClassKitAndAlignm
     }
 }
 
+// A count in the table past the names there can be ends with the last of them.
+TEST_F(PriestSpells, AHugeCountInTheTableEndsWithTheLastName) {
+    SetRuleTable(CRuleTables::NUM_SPELLS, "1 2\nPRIEST 2000000000 0\nWIZARD 0 0");
+    CGameSprite& priest = Creature(T::C_CLERIC, T::LAWFUL_GOOD);
+    Slots(priest, 1, 0);
+    priest.AddNewSpellsPriest();
+    EXPECT_EQ(priest.m_spellBook.priest[0].known.size(), 2u);
+}
+
 // With the option, a cleric/ranger takes the druids' spells of a level only once its ranger side has slots there.
 TEST_F(PriestSpells, AClericRangerTakesTheDruidsSpellsWithItsRangerSlots) {
     SetRuleTable(CRuleTables::MAX_SPELLS_PRIEST_RANGER, "1\n1 0\n8 1");

@@ -103,7 +103,9 @@ void CGameSprite::AddNewSpellsPriest() {
 
         for (int index = 0; index < rules.GetNumPriestSpells(level + 1); ++index) {
             const CResRef name = CRuleTables::GetPriestSpell(level + 1, index);
-            if (!name.IsValid() || rules.IsSpellHidden(name.View())) continue;
+            // Past the last position that has a name, a count from the table has nothing more to give.
+            if (!name.IsValid()) break;
+            if (rules.IsSpellHidden(name.View())) continue;
             CSpell spell(name);
             if (!spell.Demand()) continue;
             const uint32_t exclusions = spell.GetNotUsableBy();

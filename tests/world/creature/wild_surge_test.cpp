@@ -288,6 +288,36 @@ TEST_F(WildSurge, ARerollDuringTheFurtherRollsAddsItsRolls) {
     EXPECT_EQ(ToldRows(), (std::vector<int>{23, 45, rolls[1] - 1, rolls[2] - 1, rolls[3] - 1})) << seed;
 }
 
+// A wild mage whose surge was forced adds its casting level to every roll of the dice.
+TEST_F(WildSurge, AForcedSurgeOfAWildMageAddsItsLevelToTheDice) {
+    constexpr int LEVEL = 5;
+    constexpr int WANTED = 10;  // a row spell at the caster, unseen: nothing more is drawn
+    const auto die = [] { return 1 + static_cast<int>(((Rand() & RANDOM_MAX) * 100) >> 15); };
+    uint64_t seed = 0;
+    int rolled = 0;
+    for (;; ++seed) {
+        SeedRandom(seed);
+        die();
+        rolled = die();
+        if (die() == rolled) break;
+    }
+    m_caster->SetAIType(T(T::EA_PC, 1, 1, T::C_MAGE, 0, 1, 0, m_caster->GetId()), true, true);
+    m_caster->m_derivedStats = Stats(CCreatureFileHeader{.m_level1 = LEVEL});
+    m_caster->m_baseStats.m_kitHigh = 0x8000;
+    const std::pair<int, std::vector<int>> cases[] = {{1, {23, WANTED - 1, WANTED - 1}}, {0, {23, WANTED - LEVEL - 1}}};
+    for (const auto& [forced, rows] : cases) {
+        m_caster->GetActiveStats().SetAtOffset(Stats::OFFSET_SURGEMOD, WANTED - rolled - LEVEL);
+        SeedRandom(seed);
+        LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0");
+        CWildSurge::m_curSurgeNum = 24 * 2;
+        CSpell cast{CResRef("SPWI101")};
+        m_caster->WildSpell(&cast, m_target, m_target->GetPos(), forced);
+        Messages().AsynchronousUpdate();
+        const std::vector<int> told = ToldRows();
+        EXPECT_EQ(std::vector<int>(told.begin(), told.begin() + std::min(told.size(), rows.size())), rows) << forced;
+    }
+}
+
 // In a session the two outcomes that only this screen could show take their other forms.
 TEST_F(WildSurge, InASessionRolls9And34TakeTheirOtherForms) {
     OpenSession(true);

@@ -5,6 +5,7 @@
 #include "support/game/test_creature.h"
 #include "world/effects/opcodes/states.h"
 #include "world/game/game.h"
+#include "world/game/globals.h"
 
 namespace {
 
@@ -95,6 +96,27 @@ TEST_F(States, BlindnessWorsensOnceAndItsCureTakesTheStoredPenaltyBack) {
     EXPECT_EQ(m_creature->m_baseStats.m_armorClass, storedAc);
     EXPECT_EQ(Stat(Stats::OFFSET_THAC0), thac0);
     EXPECT_FALSE(Stored(STATE_BLIND));
+}
+
+TEST_F(States, ARolledBlindnessLastsItsRoundsAndAPermanentOneStaysPermanent) {
+    // Two dice of six sides: 2 to 12 rounds of 100 ticks.
+    auto timed = Effect::Create(
+        {.opcode = OPCODE_BLINDNESS, .param1 = 6 << 16 | 2, .param2 = 1, .timing = TIMED, .duration = 60});
+    Effect* rolled = timed.get();
+    m_creature->AddEffect(std::move(timed), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+    Settle();
+    const uint32_t ticks = static_cast<uint32_t>(rolled->m_duration) - GameTime();
+    EXPECT_EQ(rolled->m_timing, Effect::EFFECTTYPE_EXPIRE);
+    EXPECT_EQ(ticks % 100, 0u);
+    EXPECT_GE(ticks, 200u);
+    EXPECT_LE(ticks, 1200u);
+    Give(OPCODE_CURE_BLINDNESS);
+
+    const int8_t storedThac0 = m_creature->m_baseStats.m_thac0;
+    Give(OPCODE_BLINDNESS, 6 << 16 | 2, 1, PERMANENT);
+    EXPECT_TRUE(Stored(STATE_BLIND)) << "the roll does not make a permanent blindness a timed one";
+    EXPECT_EQ(m_creature->m_baseStats.m_thac0, storedThac0 + 4);
+    EXPECT_EQ(Listed(OPCODE_BLINDNESS), 0);
 }
 
 TEST_F(States, InfravisionOffClearsOnlyItsOwnBit) {

@@ -292,11 +292,13 @@ void CGameEffectBlindness::OnAddSpecific(CGameSprite* creature) {
     const int32_t dice = m_param1 & 0xFFFF;
     const int32_t sides = (m_param1 >> 16) & 0xFFFF;
     const int32_t luck = creature->m_tempStats.GetAtOffset(Stats::OFFSET_LUCK);
-    int32_t rounds = 0;
-    for (int32_t i = 0; i < dice; ++i) rounds += CUtil::UtilRandInt(sides, -luck) + 1;
-    // Admission comes before the duration starts: the rolled end is set on the game clock at once.
-    m_timing = EFFECTTYPE_EXPIRE;
-    m_duration = static_cast<int32_t>(GameTime() + static_cast<uint32_t>(rounds * CGameAnimationType::ROUND_LENGTH));
+    // Unsigned, as the clock is: a record of 65535 dice of 65535 sides wraps rather than overflows.
+    uint32_t rounds = 0;
+    for (int32_t i = 0; i < dice; ++i) rounds += static_cast<uint32_t>(CUtil::UtilRandInt(sides, -luck) + 1);
+    m_duration = static_cast<int32_t>(GameTime() + rounds * CGameAnimationType::ROUND_LENGTH);
+    // Admission comes before a timed duration starts: the rolled end is set on the game clock at once. A permanent or
+    // equipped blindness reads no duration and stays what it is.
+    if (m_timing == EFFECTTYPE_TIME || m_timing == EFFECTTYPE_TIMEPRECISE) m_timing = EFFECTTYPE_EXPIRE;
 }
 
 void CGameEffectBlindness::OnRemove(CGameSprite* creature) { creature->RemovePortraitIcon(ICON_BLIND); }

@@ -119,6 +119,29 @@ TEST_F(States, ARolledBlindnessLastsItsRoundsAndAPermanentOneStaysPermanent) {
     EXPECT_EQ(Listed(OPCODE_BLINDNESS), 0);
 }
 
+TEST_F(States, InvisibilityAndWhatEndsIt) {
+    Give(OPCODE_INVISIBLE, 0, 1);
+    EXPECT_EQ(Listed(OPCODE_INVISIBLE), 2) << "improved invisibility brings the ordinary kind";
+    EXPECT_TRUE(Rebuilt(STATE_INVISIBLE | STATE_IMPROVEDINVISIBLE));
+
+    Give(OPCODE_FORCE_VISIBLE);
+    EXPECT_EQ(Listed(OPCODE_INVISIBLE), 1);
+    EXPECT_FALSE(Rebuilt(STATE_INVISIBLE));
+    EXPECT_TRUE(Rebuilt(STATE_IMPROVEDINVISIBLE));
+
+    m_creature->m_baseStats.m_generalState |= STATE_NONDETECTION;
+    Settle();
+    Give(OPCODE_VISIBLE);
+    EXPECT_EQ(Listed(OPCODE_INVISIBLE), 1) << "non-detection keeps it hidden";
+    EXPECT_EQ(Listed(OPCODE_VISIBLE), 0);
+
+    Game().m_scene.afterCutSceneTicks = 10;
+    Give(OPCODE_VISIBLE);
+    Game().m_scene.afterCutSceneTicks = 0;
+    EXPECT_EQ(Listed(OPCODE_INVISIBLE), 0) << "but not through a cut-scene";
+    EXPECT_FALSE(Rebuilt(STATE_IMPROVEDINVISIBLE));
+}
+
 TEST_F(States, InfravisionOffClearsOnlyItsOwnBit) {
     Give(OPCODE_INVISIBLE);
     Give(OPCODE_SILENCE);

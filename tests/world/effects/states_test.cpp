@@ -1,6 +1,7 @@
 // Creature states and their cures, on creatures in a running game.
 #include <gtest/gtest.h>
 
+#include "foundation/lua.h"
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
 #include "world/effects/opcodes/states.h"
@@ -14,10 +15,12 @@ using Stats = CDerivedStats;
 
 constexpr uint16_t TIMED = Effect::EFFECTTYPE_TIME;
 constexpr uint16_t PERMANENT = Effect::EFFECTTYPE_PERMANENT;
+constexpr uint32_t CONFUSED = 0x53D;  // the engine's string
 
 class States : public CreatureTest {
 protected:
     void SetUp() override {
+        m_game.MapEngineString(CONFUSED, m_game.AddString({"Confused"}));
         CreatureTest::SetUp();
         CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
         plan.hitPoints = plan.maxHitPoints = 20;
@@ -140,6 +143,18 @@ TEST_F(States, InvisibilityAndWhatEndsIt) {
     Game().m_scene.afterCutSceneTicks = 0;
     EXPECT_EQ(Listed(OPCODE_INVISIBLE), 0) << "but not through a cut-scene";
     EXPECT_FALSE(Rebuilt(STATE_IMPROVEDINVISIBLE));
+}
+
+TEST_F(States, ConfusionSaysSoInTheLogOnce) {
+    Game().m_lifecycle.initialized = true;  // the log takes lines
+    LuaSetGlobal("worldMessageBoxText", std::string_view());
+    Give(OPCODE_CONFUSION);
+    Settle();
+    EXPECT_TRUE(Rebuilt(STATE_CONFUSED));
+    const CString log = LuaGetGlobal<CString>("worldMessageBoxText");
+    const std::string_view text = log.View();
+    EXPECT_NE(text.find("Confused"), text.npos) << "a line of the log, not a reply in a conversation";
+    EXPECT_EQ(text.find("Confused"), text.rfind("Confused")) << "on the first application only";
 }
 
 TEST_F(States, InfravisionOffClearsOnlyItsOwnBit) {

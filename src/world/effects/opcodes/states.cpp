@@ -34,6 +34,9 @@ constexpr int32_t DEAFNESS_FAILURE = 50;
 constexpr uint32_t CONFUSION_TEXT = 0xF0053D;
 constexpr int32_t CONFUSION_GLOW = 0xFFFF00;
 constexpr int32_t CONFUSION_GLOW_PULSE = 0x180018;
+constexpr uint32_t TEXT_WHITE = 0xFFFFFF;
+constexpr int32_t NO_MARKER = -1;
+constexpr int32_t FLOAT_TICKS = 52;  // how long the line floats over the creature in the campaign
 
 bool IsPermanent(const Effect& effect) { return effect.m_timing == Effect::EFFECTTYPE_PERMANENT; }
 uint32_t& Stored(CGameSprite* creature) { return creature->m_baseStats.m_generalState; }
@@ -353,8 +356,9 @@ bool CGameEffectConfusion::ApplyEffect(CGameSprite* creature) {
                                               creature->GetId());
             if (pulse) creature->AddEffect(std::move(pulse), CGameAIBase::EFFECT_LIST_TIMED, true, true);
         }
-        WorldScreen().DisplayText(CString(), g_pTavoshMivrel->GetTlkTable().FetchText(CONFUSION_TEXT),
-                                  creature->GetId());
+        // Over the creature: a marker would make the line a reply of the running conversation instead.
+        WorldScreen().DisplayText(CString(), g_pTavoshMivrel->GetTlkTable().FetchText(CONFUSION_TEXT), TEXT_WHITE,
+                                  TEXT_WHITE, NO_MARKER, 0, 0, false, 0, creature->GetId(), false, FLOAT_TICKS);
     }
     if (IsPermanent(*this)) creature->ClearActions(false);
     SetState(*this, creature, STATE_CONFUSED);

@@ -180,6 +180,27 @@ TEST_F(CreatureClick, AClickOnAnEnemyAttacksItOnceAndAForcedClickAgain) {
     EXPECT_EQ(Orders(wolf), Ids{CAIAction::ATTACK}) << "another target was clicked in between";
 }
 
+// One of the party is sent at the enemy that the others attack already: the one chosen since then has had no order.
+TEST_F(CreatureClick, AMemberChosenAfterTheAttackOrderTakesItOnTheSameEnemy) {
+    CGameSprite& wolf = Stranger(CAIObjectType::EA_ENEMY);
+    Game().UnselectAll();
+    Game().SelectCharacter(m_first->GetId(), false);
+    EXPECT_EQ(Orders(wolf), Ids{CAIAction::ATTACK});
+
+    Game().UnselectAll();
+    Game().SelectCharacter(m_second->GetId(), false);
+    const auto ordersOfSecond = [&] {
+        m_second->m_queuedActions.clear();
+        wolf.OnActionButton(wolf.GetPos());
+        Messages().AsynchronousUpdate();
+        Ids ids;
+        for (const CAIAction& action : m_second->m_queuedActions) ids.push_back(action.m_nActionID);
+        return ids;
+    };
+    EXPECT_EQ(ordersOfSecond(), Ids{CAIAction::ATTACK}) << "the newly chosen member is sent at the same enemy";
+    EXPECT_EQ(ordersOfSecond(), Ids{}) << "and a second click on it changes nothing";
+}
+
 TEST_F(CreatureClick, AClickOnAStrangerTalksToItAndWithNobodyChosenOnlyPlaysItsSound) {
     CGameSprite& heron = Stranger(CAIObjectType::EA_NEUTRAL);
     EXPECT_EQ(Orders(heron), Ids{CAIAction::PLAYERDIALOG});

@@ -1,6 +1,8 @@
 // What a click on a creature orders, what the pointer looks like over it, and the text that shows beside the pointer.
 #include <SDL_keyboard.h>
 
+#include <utility>
+
 #include "app/tavosh_engine.h"
 #include "app/tavosh_mivrel.h"
 #include "campaign/ostravelle.h"
@@ -277,9 +279,11 @@ void CGameSprite::OnActionButton(CPoint point) {
         if (pointer.mode == PointerMode::Normal && partyClick && !OtherPlayersCreature(*this)) ClickOwnCreature();
         return;
     }
-    // Whether this creature is what the party attacks already must be known before the click is forgotten.
-    const bool lastAttacked = pointer.lastClick.targetId == m_nId;
+    // Whether this creature is what the party attacks already must be known before the click is forgotten. Those
+    // chosen since then have had no order yet, as with a click on the ground.
     CAIGroup& group = game.GetGroup();
+    const bool regrouped = std::exchange(group.m_bGroupChanged, false);
+    const bool lastAttacked = pointer.lastClick.targetId == m_nId && !regrouped;
     if (group.GetGroupLeader() != NO_OBJECT) CGameArea::SetupPartyRunning();
     pointer.lastClick = {};
 

@@ -1368,6 +1368,7 @@ public:
     CGameEffectList m_timedEffectList;
     CPersistantEffectList m_standingPersistantEffects;  // the creature's own; the statistics hold the others
     CBounceList m_bounceList;
+    uint8_t m_mirrorImageCount = 0;  // the images drawn around it
     CDerivedStats m_derivedStats;
     CDerivedStats m_tempStats;
     CDerivedStats m_bonusStats;

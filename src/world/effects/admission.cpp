@@ -276,7 +276,7 @@ bool CGameEffect::CheckSave(CGameSprite* creature, CSaveRolls& rolls) {
 
     const bool poisonous =
         m_opcode == OPCODE_POISON || (m_opcode == OPCODE_PORTRAIT_ICON && m_param2 == PORTRAIT_ICON_POISONED);
-    if (poisonous && creature->m_visuals.mirrorImages != 0) return false;
+    if (poisonous && creature->m_mirrorImageCount != 0) return false;
 
     if (!(m_resistFlags & RESIST_IGNORE_MAGIC_RESISTANCE) && (m_resistFlags & RESIST_DISPELLABLE) &&
         stats.GetAtOffset(CDerivedStats::OFFSET_RESISTMAGIC) > (rolls.magicResistance & ROLL_MASK)) {

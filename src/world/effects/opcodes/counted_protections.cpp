@@ -75,7 +75,7 @@ public:
             return true;
         }
         creature->m_derivedStats.m_generalState |= STATE_MIRRORIMAGE;
-        if (creature->m_visuals.mirrorImages != m_param1 || creature->m_rebuiltSinceLoad)
+        if (creature->m_mirrorImageCount != m_param1 || creature->m_rebuiltSinceLoad)
             Send(creature, Visual::MIRROR_IMAGES, m_param1);
         if (m_param1 == 0) m_done = true;
         return true;

@@ -248,8 +248,8 @@ void CGameEffectDamage::OnAddSpecific(CGameSprite* creature) {
 }
 
 bool CGameEffectDamage::CheckSave(CGameSprite* creature, CSaveRolls& rolls) {
-    if (creature->m_visuals.mirrorImages != 0) {
-        const uint8_t left = creature->m_visuals.mirrorImages - 1;
+    if (creature->m_mirrorImageCount != 0) {
+        const uint8_t left = creature->m_mirrorImageCount - 1;
         PostMessage(
             CMessageVisualEffect(CMessageVisualEffect::MIRROR_IMAGES, left, creature->GetId(), creature->GetId()));
         UseUpProtection(*creature, OPCODE_MIRROR_IMAGE_RUN, left);

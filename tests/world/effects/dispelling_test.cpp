@@ -2,6 +2,7 @@
 // by magic.
 #include <gtest/gtest.h>
 
+#include "foundation/random.h"
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
@@ -115,6 +116,24 @@ TEST_F(Dispelling, TheHighHalfOfTheModeSaysWhetherMadeWeaponsGo) {
         EXPECT_EQ(HoldsMadeWeapon(), !weaponGoes) << std::hex << param2;
         EXPECT_EQ(Stat(Stats::OFFSET_DEX), BASE) << std::hex << param2;
     }
+}
+
+TEST_F(Dispelling, ARollOfNothingRemovesNoEffectWhileAMadeWeaponCanStillGo) {
+    Holding("BLADE");
+    List(Raise(OPCODE_DEX, 2));
+    Settle();
+    // Level 20 against a creature of level 1: the weapon's threshold lies below 0.
+    const auto dispel = Effect::Create({.opcode = OPCODE_DISPEL_EFFECTS, .param1 = 20, .param2 = 0x00020002});
+    uint64_t seed = 1;
+    for (;; ++seed) {
+        SeedRandom(seed);
+        if ((Rand() * 100) >> 15 == 0) break;
+    }
+    SeedRandom(seed);
+    dispel->ApplyEffect(m_creature);
+    Settle();
+    EXPECT_EQ(Stat(Stats::OFFSET_DEX), BASE + 2);
+    EXPECT_FALSE(HoldsMadeWeapon());
 }
 
 TEST_F(Dispelling, ASchoolDispelThatTakesTheUnmakingTakesTheWeaponUnlessItsFileSparesIt) {

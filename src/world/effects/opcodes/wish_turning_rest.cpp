@@ -6,6 +6,7 @@
 #include "foundation/random.h"
 #include "world/creature/sprite.h"
 #include "world/effects/effect_services.h"
+#include "world/effects/opcodes/applied_effects.h"
 #include "world/effects/opcodes/families.h"
 #include "world/objects/object_id.h"
 #include "world/rules/slot_layout.h"
@@ -50,16 +51,14 @@ public:
 
 // ---- An effect file's effect while an item, or a kind of item, is carried (182, 183)
 
-// An effect file may name an effect that applies the same file again; the chain is cut here.
-constexpr int MOST_NESTED_FILES = 8;
-int g_nestedFiles = 0;
-
 class ItemBoundEffect : public CGameEffect {
 public:
     bool ApplyEffect(CGameSprite* creature) override {
         std::unique_ptr<CGameEffect> bound = LoadEffectFile(EffectFile());
         if (!bound || !Holds(*creature)) return true;
-        if (g_nestedFiles >= MOST_NESTED_FILES) {
+        // The file's effect may apply this very file again.
+        const CEffectFileNesting nesting;
+        if (!nesting) {
             Log("The effect file %s leads back to itself, and its item-bound effect ends",
                 EffectFile().GetResRefStr().c_str());
             m_done = true;
@@ -72,9 +71,7 @@ public:
         bound->m_duration = m_duration;
         bound->m_timing = m_timing & 0xFFFF;
         bound->m_firstCall = m_firstCall;
-        ++g_nestedFiles;
         bound->ApplyEffect(creature);
-        --g_nestedFiles;
         if (bound->m_done) m_done = true;
         m_firstCall = bound->m_firstCall;
         return true;

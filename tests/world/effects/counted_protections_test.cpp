@@ -191,3 +191,14 @@ TEST_F(CountedProtections, ASecondCopyOfAnOpenEyeEndsAndLeavesTheFirstItsAbility
     EXPECT_FALSE(knowsAbility());
     EXPECT_EQ(Find(OPCODE_SEVEN_EYES_RUN)->m_param1, 6) << "one eye fewer to draw";
 }
+
+TEST_F(CountedProtections, ACountBelowNothingGivesNoProtection) {
+    for (const uint16_t opcode : {OPCODE_MIRROR_IMAGE_RUN, OPCODE_CLOAK_OF_WARDING, OPCODE_PAIN_MIRROR}) {
+        Give({.opcode = opcode, .param1 = -3});
+        EXPECT_EQ(Listed(opcode), 0) << opcode;
+        Strike(5);
+    }
+    EXPECT_EQ(HitPoints(), HIT_POINTS - 15) << "every blow landed";
+    EXPECT_EQ(m_creature->m_mirrorImageCount, 0);
+    EXPECT_EQ(m_creature->m_visuals.cloakOfWarding, 0);
+}

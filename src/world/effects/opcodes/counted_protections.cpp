@@ -74,6 +74,8 @@ public:
             m_done = true;
             return true;
         }
+        // The drawn count is unsigned: a count below nothing is none.
+        m_param1 = std::max(m_param1, 0);
         creature->m_derivedStats.m_generalState |= STATE_MIRRORIMAGE;
         if (creature->m_mirrorImageCount != m_param1 || creature->m_rebuiltSinceLoad)
             Send(creature, Visual::MIRROR_IMAGES, m_param1);
@@ -241,6 +243,8 @@ public:
             m_firstCall = 0;
             AddPoints(*creature);
         }
+        // The drawn values are unsigned: points below nothing are none.
+        if (m_ward.counted) m_param1 = std::max(m_param1, 0);
         if (IsDead(creature) && m_ward.onDeath != Ward::OnDeath::Ignore) {
             m_done = true;
             if (m_ward.onDeath == Ward::OnDeath::End) return true;

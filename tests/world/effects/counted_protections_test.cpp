@@ -173,6 +173,13 @@ TEST_F(CountedProtections, ASpentArmourTakesTheRestOfItsSpellAlong) {
     EXPECT_EQ(Listed(OPCODE_DEX), 0);
     EXPECT_EQ(Stat(Stats::OFFSET_DEX), 10);
     EXPECT_EQ(Stat(Stats::OFFSET_CON), 12) << "counted although the removal cut the pass";
+
+    // One that no spell gave takes nothing along.
+    Give({.opcode = OPCODE_ARMOR, .param1 = 1});
+    Give({.opcode = OPCODE_DEX, .param1 = 2});
+    Strike(5);
+    EXPECT_EQ(Listed(OPCODE_ARMOR), 0);
+    EXPECT_EQ(Stat(Stats::OFFSET_DEX), 12);
 }
 
 TEST_F(CountedProtections, ASecondCopyOfAnOpenEyeEndsAndLeavesTheFirstItsAbility) {

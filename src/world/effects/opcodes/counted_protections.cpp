@@ -211,8 +211,7 @@ struct Ward {
 constexpr Ward CLOAK_OF_WARDING{
     Visual::CLOAK_OF_WARDING, 187, Ward::OnDeath::Spend, Ward::Bonus::Param2PerLevel, true, true, false};
 constexpr Ward PAIN_MIRROR{Visual::PAIN_MIRROR, 180, Ward::OnDeath::Spend, Ward::Bonus::None, true, false, false};
-constexpr Ward GUARDIAN_MANTLE{
-    Visual::GUARDIAN_MANTLE, 182, Ward::OnDeath::End, Ward::Bonus::None, false, false, false};
+constexpr Ward GUARDIAN_MANTLE{Visual::GUARDIAN_MANTLE, 182, Ward::OnDeath::End, Ward::Bonus::None, false, true, false};
 constexpr Ward ARMOR{Visual::ARMOR, 186, Ward::OnDeath::Ignore, Ward::Bonus::LevelIfParam2Is1, true, true, true};
 
 int32_t Drawn(const SpriteVisuals& visuals, Visual::Kind kind) {
@@ -281,8 +280,8 @@ private:
             m_done = true;
             return false;
         }
-        if (m_ward.publishesAtOnce) SetDrawn(creature->m_visuals, m_ward.kind, m_param1);
-        if (m_ward.kind == Visual::GUARDIAN_MANTLE) creature->m_visuals.guardianMantle = true;
+        // The mantle has no count: its drawn flag is simply raised.
+        if (m_ward.publishesAtOnce) SetDrawn(creature->m_visuals, m_ward.kind, m_ward.counted ? m_param1 : 1);
         if (m_resource.IsValid()) creature->AddVVC(m_resource);
         return true;
     }
@@ -293,8 +292,10 @@ private:
             Send(creature, Visual::GUARDIAN_MANTLE, m_done ? 0 : 1);
     }
 
-    // The removal ends the running pass, so the rebuild runs again for the effects that came after.
+    // The removal ends the running pass, so the rebuild runs again for the effects that came after. A ward that no
+    // spell or item gave has no other effects of its own: the engine's own effects, which name no source, stay.
     void EndItsSpell(CGameSprite* creature) {
+        if (!m_sourceRes.IsValid()) return;
         creature->m_equipedEffectList.RemoveAllEffectsFromSourceRes(creature, m_sourceRes);
         creature->m_timedEffectList.RemoveAllEffectsFromSourceRes(creature, m_sourceRes);
         creature->m_rebuild.forced = true;

@@ -28,7 +28,7 @@ protected:
     void Settle(CGameSprite& creature, int ticks = 2) {
         for (int tick = 0; tick < ticks; ++tick) {
             m_game.Step();
-            creature.m_rebuild.forced = true;
+            creature.m_rebuild.m_bEffectsChanged = true;
             creature.ProcessEffectList(false);
         }
     }
@@ -322,7 +322,7 @@ TEST_F(CreatureChanges, AnAnimationChangeToTheSameFigureOnlyAsksForTheColoursAga
     m_game.Step();
     ASSERT_TRUE(creature.m_animation);
     const CGameAnimationType* before = creature.m_animation.Get();
-    creature.m_rebuild.colorEffectsReset = false;
+    creature.m_rebuild.m_bSendColorReset = false;
     Offer(creature,
           {.opcode = OPCODE_ANIMATION_CHANGE, .param1 = creature.m_animation->GetAnimationId(), .duration = 5});
     EXPECT_EQ(creature.m_animation.Get(), before);

@@ -72,7 +72,7 @@ TEST_F(Summoning, AnEnemysSummonsComesAsAnEnemyAndGoesWhenItsTimeIsUp) {
     EXPECT_FALSE(imp.m_timedEffectList.IsTypeOnList(OPCODE_SUMMON_DISABLE)) << "no visual: the arrival projectile";
 
     Game().m_worldTime.m_gameTime += 60 * 15;
-    imp.m_rebuild.forced = true;
+    imp.m_rebuild.m_bEffectsChanged = true;
     imp.ProcessEffectList(false);
     EXPECT_TRUE(imp.m_presence.m_bRemoveRequest);
 }
@@ -148,7 +148,7 @@ TEST_F(Summoning, AReplacementTakesTheOldCreaturesPlaceByTheGoreOption) {
 
     Options().m_gore = 0;
     Offer(old, {.opcode = OPCODE_REPLACE_SELF, .param2 = 1, .resource = CResRef("IMP")});
-    old.m_rebuild.forced = true;
+    old.m_rebuild.m_bEffectsChanged = true;
     old.ProcessEffectList(false);
     EXPECT_TRUE(old.m_presence.m_bRemoveRequest);
     EXPECT_TRUE(old.IsDead()) << "and also given a death";

@@ -96,7 +96,7 @@ bool CGameEffectAnimationChange::ApplyEffect(CGameSprite* creature) {
         creature->m_timedEffectList.RemoveAllOfType(creature, OPCODE_ANIMATION_CHANGE);
         creature->m_equipedEffectList.RemoveAllOfType(creature, OPCODE_ANIMATION_CHANGE);
     }
-    creature->m_rebuild.colorEffectsReset = true;
+    creature->m_rebuild.m_bSendColorReset = true;
     const auto id = static_cast<uint16_t>(m_param1);
     if (IsPermanent(*this)) {
         creature->m_baseStats.m_animationId = id;
@@ -121,13 +121,13 @@ bool CGameEffectAnimationChange::ApplyEffect(CGameSprite* creature) {
     return true;
 }
 
-void CGameEffectAnimationChange::OnRemove(CGameSprite* creature) { creature->m_rebuild.animationChangePending = true; }
+void CGameEffectAnimationChange::OnRemove(CGameSprite* creature) { creature->m_rebuild.m_bRestoreAnimation = true; }
 
 // ---- The other sex
 
 bool CGameEffectSexChange::ApplyEffect(CGameSprite* creature) {
     const uint8_t moveScale = creature->m_animation ? creature->m_animation->GetMoveScale() : 0;
-    creature->m_rebuild.colorEffectsReset = true;
+    creature->m_rebuild.m_bSendColorReset = true;
     CCreatureFileHeader& file = creature->m_baseStats;
     if (!IsCharacterAnimation(file.m_animationId)) {
         m_done = true;

@@ -91,8 +91,8 @@ TEST_F(Console, ALineWithANestedActionRunsOnTheNamedCreature) {
     ASSERT_EQ(mage->m_queuedActions.size(), 1u);
     mage->m_curAction = mage->GetNextAction();
     mage->ExecuteAction();
-    EXPECT_TRUE(mage->m_presence.m_bRemoveRequest);
-    EXPECT_FALSE(member.m_presence.m_bRemoveRequest);
+    EXPECT_TRUE(mage->m_presence.m_bRemovePending);
+    EXPECT_FALSE(member.m_presence.m_bRemovePending);
 }
 
 TEST_F(Console, ABadLineShowsItsErrorAndRunsNothing) {

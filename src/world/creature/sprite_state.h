@@ -55,7 +55,7 @@ struct SpritePresence {
     bool m_bMoveToFront = false;
     bool m_bMoveToBack = false;
     bool m_bHoldList = false;  // it stays in the draw list it is in, awake or asleep
-    bool m_bRemoveRequest = false;
+    bool m_bRemovePending = false;
     bool m_bEscapingArea = false;
     bool m_bDeleteOnRemove = true;  // clear while it only passes from one area to another
     CResRef m_savedAreaName;        // of the area it was last placed in
@@ -104,7 +104,7 @@ struct SpriteRebuild {
     bool m_bRebuildEffects = false;
     bool m_bMoveEffectsPending = false;
     bool underConstruction = false;
-    bool reading = false;
+    bool m_bUnmarshalling = false;  // while the creature is being read from its file
     bool rebuiltOnce = false;
     bool heldByTimeStop = false;
     bool m_bStatsChanged = false;

@@ -235,7 +235,7 @@ TEST_F(Membership, AnOldHolderOfTheNameGivesItUp) {
     old.MakeGlobal(false);
     creature.MakeGlobal(true);
     EXPECT_FALSE(old.m_presence.m_bGlobal);
-    EXPECT_TRUE(old.m_presence.m_bRemoveRequest);
+    EXPECT_TRUE(old.m_presence.m_bRemovePending);
     EXPECT_FALSE(Contains(Game().m_party.globalCreatures, old.GetId()));
     EXPECT_EQ(Game().GetNamedCreatures().PeekValue("Guard"), creature.GetId());
 }

@@ -111,11 +111,11 @@ TEST_F(CreatureItemActions, AStoreOpensOnlyForAMember) {
 TEST_F(CreatureItemActions, AChangeIntoAMissingCreatureLeavesTheOldOneInPlace) {
     CGameSprite& creature = Stranger();
     EXPECT_EQ(Run(creature, Action(A::CHANGEANIMATION, "NOSUCH")), S::ACTION_ERROR);
-    EXPECT_FALSE(creature.m_presence.m_bRemoveRequest);
+    EXPECT_FALSE(creature.m_presence.m_bRemovePending);
     // A file that no creature can be made of waits for a script to try something else.
     ASSERT_TRUE(dimmServiceFromMemory("BROKEN", RES_CRE, "CRE V1.0 and no more"));
     EXPECT_EQ(Run(creature, Action(A::CHANGEANIMATION, "BROKEN")), S::ACTION_INTERRUPTABLE);
-    EXPECT_FALSE(creature.m_presence.m_bRemoveRequest);
+    EXPECT_FALSE(creature.m_presence.m_bRemovePending);
 }
 
 TEST_F(CreatureItemActions, AChangeIntoAnotherCreaturePutsItInTheOldOnesPlace) {
@@ -126,7 +126,7 @@ TEST_F(CreatureItemActions, AChangeIntoAnotherCreaturePutsItInTheOldOnesPlace) {
     creature.m_baseStats.m_hitPoints = 4;
     const size_t before = m_area->GetAllObjectsInArea().size();
     EXPECT_EQ(Run(creature, Action(A::CHANGEANIMATIONNOEFFECT, "WOLF")), S::ACTION_DONE);
-    EXPECT_TRUE(creature.m_presence.m_bRemoveRequest);
+    EXPECT_TRUE(creature.m_presence.m_bRemovePending);
     m_area->SortLists();
     const std::vector<int32_t> objects = m_area->GetAllObjectsInArea();
     EXPECT_EQ(objects.size(), before + 1);

@@ -225,10 +225,10 @@ TEST_F(Travel, AnEscapeNobodySeesEndsAtOnceInTheNamedAreaOrWithTheCreatureGone) 
             EXPECT_EQ(creature.GetArea(), m_elsewhere);
             EXPECT_EQ(creature.GetPos(), CPoint(120 / 16 * 16 + 8, 90 / 12 * 12 + 6));
             EXPECT_EQ(creature.m_pose.m_nDirection, 5);
-            EXPECT_FALSE(creature.m_presence.m_bRemoveRequest);
+            EXPECT_FALSE(creature.m_presence.m_bRemovePending);
             EXPECT_FALSE(creature.m_presence.m_bEscapingArea);
         } else {
-            EXPECT_TRUE(creature.m_presence.m_bRemoveRequest) << c.kind;
+            EXPECT_TRUE(creature.m_presence.m_bRemovePending) << c.kind;
         }
     }
 }
@@ -271,7 +271,7 @@ TEST_F(Travel, AnEscapeWhoseWalkFailsGoesWhereItWasToGoOrIsGone) {
         const bool named = area[0] != 0;
         EXPECT_EQ(Run(creature, escape), named ? CGameAIBase::ACTION_DONE : CGameAIBase::ACTION_ERROR) << area;
         EXPECT_EQ(creature.GetArea(), named ? m_elsewhere : m_area) << area;
-        EXPECT_EQ(creature.m_presence.m_bRemoveRequest, !named) << area;
+        EXPECT_EQ(creature.m_presence.m_bRemovePending, !named) << area;
     }
 }
 

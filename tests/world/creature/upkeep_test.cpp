@@ -65,7 +65,7 @@ TEST_F(CreatureUpkeep, ACutSceneTakesCreaturesOfSomeGendersAway) {
         type.m_nGender = gender;
         creature.SetAIType(type);
         creature.CheckExtraDestruction();
-        EXPECT_EQ(creature.m_presence.m_bRemoveRequest, removed) << int(gender);
+        EXPECT_EQ(creature.m_presence.m_bRemovePending, removed) << int(gender);
     }
     Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
 }
@@ -196,7 +196,7 @@ TEST_F(CreatureUpkeep, APuppetKeepsItsMasterInStep) {
         EXPECT_EQ(stats.GetAtOffset(CDerivedStats::OFFSET_PUPPETTYPE), test.puppetDead ? 0 : test.type);
         EXPECT_EQ(stats.GetAtOffset(CDerivedStats::OFFSET_HELD) != 0, test.held);
         EXPECT_EQ(master.IsOnPortraitIconList(77), test.held);
-        EXPECT_EQ(puppet.m_presence.m_bRemoveRequest, test.puppetGoes);
+        EXPECT_EQ(puppet.m_presence.m_bRemovePending, test.puppetGoes);
         EXPECT_EQ((stats.m_generalState & STATE_IMPROVEDINVISIBLE) != 0, test.type == 1);
     }
 }

@@ -126,7 +126,7 @@ int16_t SetMoraleAI(S& s) {
 // ---- The creature's body
 
 int16_t DestroySelf(S& s) {
-    s.m_presence.m_bRemoveRequest = true;
+    s.m_presence.m_bRemovePending = true;
     return DONE;
 }
 

@@ -240,7 +240,7 @@ int16_t CGameSprite::RunAwayFrom(CGameAIBase* target) {
             for (int dx = -1; dx <= 1; ++dx) {
                 if ((dx == 0 && dy == 0) || map.GetTerrain(cell + CPoint{dx, dy}) != EXIT_TERRAIN) continue;
                 if (m_placement.m_areaFlag == SpritePlacement::SPAWNED) {
-                    m_presence.m_bRemoveRequest = true;
+                    m_presence.m_bRemovePending = true;
                 } else {
                     m_baseStats.m_morale = MORALE_CALM_AT_LAST;
                     const auto away = static_cast<int16_t>((m_pose.m_nDirection + 8) % 16);

@@ -251,7 +251,7 @@ int16_t CGameSprite::ChangeAnimation() {
         }
     }
     // Only now that the new one stands in its place does the old one go.
-    if (!Game().IsPartyMember(GetId())) m_presence.m_bRemoveRequest = true;
+    if (!Game().IsPartyMember(GetId())) m_presence.m_bRemovePending = true;
     return DONE;
 }
 

@@ -68,7 +68,7 @@ int32_t CGameSprite::MakeGlobal(bool replace) {
             party.globalCreatures.remove(holder->GetId());
             party.allies.remove(holder->GetId());
             party.familiars.remove(holder->GetId());
-            holder->m_presence.m_bRemoveRequest = true;
+            holder->m_presence.m_bRemovePending = true;
         }
     }
     names.AddKey(record);

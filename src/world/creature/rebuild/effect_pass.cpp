@@ -171,7 +171,7 @@ int CGameSprite::ProcessEffectList(bool checkSpellLoss) {
         PostMessage(CMessageUpdateImmunities(m_derivedStats.m_immunityAIType, GetId(), GetId()));
     }
     if (Game().m_worldTime.m_bActive) HandlePersistantEffects(1);
-    if (checkSpellLoss && !m_rebuild.reading) CheckSpellLoss();
+    if (checkSpellLoss && !m_rebuild.m_bUnmarshalling) CheckSpellLoss();
     return result;
 }
 

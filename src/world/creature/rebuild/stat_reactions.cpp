@@ -168,7 +168,7 @@ bool LostAnAbility(const Stats& stats) {
 }  // namespace
 
 void CGameSprite::CheckStatsChange() {
-    if (m_rebuild.reading) return;
+    if (m_rebuild.m_bUnmarshalling) return;
     Stats& stats = m_derivedStats;
 
     CheckCutSceneStateOverride();

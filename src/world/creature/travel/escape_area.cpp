@@ -120,7 +120,7 @@ int16_t CGameSprite::EscapeArea(CGameAIBase* exit) {
     // It reappears where the action says, or is gone.
     const auto finish = [&] {
         if (!areaNamed) {
-            m_presence.m_bRemoveRequest = true;
+            m_presence.m_bRemovePending = true;
             return ACTION_DONE;
         }
         PostMessage(CMessageStopEscapeArea(m_nId, m_nId));
@@ -174,7 +174,7 @@ int16_t CGameSprite::EscapeArea(CGameAIBase* exit) {
         case ACTION_ERROR:
             // One that cannot walk away and has somewhere to be is taken there.
             if (areaNamed) return finish();
-            m_presence.m_bRemoveRequest = true;
+            m_presence.m_bRemovePending = true;
             return ACTION_ERROR;
         default: return result;
     }

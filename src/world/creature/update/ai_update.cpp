@@ -319,8 +319,8 @@ void CGameSprite::HandleListRequests() {
 }
 
 bool CGameSprite::HandleRemovalRequest() {
-    if (!m_presence.m_bRemoveRequest) return false;
-    m_presence.m_bRemoveRequest = false;
+    if (!m_presence.m_bRemovePending) return false;
+    m_presence.m_bRemovePending = false;
     ClearAI(true);
     if (m_presence.m_bEscapingArea) {
         PostMessage(CMessageStopEscapeArea(m_nId, m_nId));

@@ -78,7 +78,7 @@ void SteerPuppet(CGameSprite& puppet, CGameSprite& master) {
     CDerivedStats& masterStats = master.GetActiveStats();
     if (puppet.IsDead()) {
         masterStats.SetAtOffset(CDerivedStats::OFFSET_PUPPETTYPE, 0);
-        puppet.m_presence.m_bRemoveRequest = true;
+        puppet.m_presence.m_bRemovePending = true;
         master.m_rebuild.forced = true;
         return;
     }
@@ -96,7 +96,7 @@ void SteerPuppet(CGameSprite& puppet, CGameSprite& master) {
             masterStats.SetAtOffset(CDerivedStats::OFFSET_HELD, 1);
             master.AddPortraitIcon(PUPPET_PORTRAIT_ICON);
         } else {
-            puppet.m_presence.m_bRemoveRequest = true;
+            puppet.m_presence.m_bRemovePending = true;
             master.m_rebuild.forced = true;
         }
     }
@@ -175,7 +175,7 @@ void CGameSprite::CheckExtraDestruction() {
     if (!IsCutSceneMode()) return;
     const uint8_t gender = GetAIType().m_nGender;
     if (gender == GENDER_REMOVED_IN_CUTSCENE || (gender >= GENDERS_REMOVED_FROM && gender <= GENDERS_REMOVED_TO))
-        m_presence.m_bRemoveRequest = true;
+        m_presence.m_bRemovePending = true;
 }
 
 void CGameSprite::ArenaSetUp() {

@@ -283,7 +283,7 @@ bool CGameEffectDamage::CheckSave(CGameSprite* creature, CSaveRolls& rolls) {
 // ---- Applying
 
 bool CGameEffectDamage::ApplyEffect(CGameSprite* creature) {
-    if (creature->m_rebuild.reading) return true;
+    if (creature->m_rebuild.m_bUnmarshalling) return true;
 
     CGameSprite* source = FindObject<CGameSprite>(m_sourceId);
     creature->m_rebuild.colorEffectsReset = true;

@@ -38,7 +38,7 @@ bool CGameEffectDestroySelf::ApplyEffect(CGameSprite* creature) {
     const CZorGame& game = Game();
     const int32_t id = creature->GetId();
     if (game.IsPartyMember(id) && game.GetProtagonist() != id) SendAwayFromParty(*creature);
-    creature->m_presence.m_bRemoveRequest = true;
+    creature->m_presence.m_bRemovePending = true;
     return true;
 }
 

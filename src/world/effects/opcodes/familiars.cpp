@@ -113,7 +113,7 @@ bool CGameEffectFamiliarBlock::ApplyEffect(CGameSprite* creature) {
             successor->AddToArea(creature->GetArea(), creature->GetPos(), 0, successor->GetStartingList());
             // This effect goes along, already marked as replaced.
             for (const auto& effect : creature->m_timedEffectList) successor->m_timedEffectList.AddTail(effect->Copy());
-            creature->m_presence.m_bRemoveRequest = true;
+            creature->m_presence.m_bRemovePending = true;
         }
     }
     m_done = !creature->Animate();

@@ -240,7 +240,7 @@ bool CGameEffectReplaceSelf::ApplyEffect(CGameSprite* creature) {
 
     const Disposal disposal = DisposalOf(Game().IsPartyMember(creature->GetId()), m_param2, Options().m_gore != 0);
     if (disposal.leaves) LeaveParty(*creature);
-    if (disposal.removed) creature->m_presence.m_bRemoveRequest = true;
+    if (disposal.removed) creature->m_presence.m_bRemovePending = true;
     if (disposal.death >= 0) {
         auto death =
             CGameEffect::Create({.opcode = OPCODE_DEATH, .param1 = disposal.deathParam1, .param2 = disposal.death},

@@ -391,7 +391,7 @@ bool CGameEffectUnsummon::ApplyEffect(CGameSprite* creature) {
                         -1);
     PostMessage(
         CMessageStartVEF(visual, area->m_resRef, creature->GetPos(), creature->GetPos(), VISUAL_HEIGHT, id, id));
-    creature->m_presence.m_bRemoveRequest = true;
+    creature->m_presence.m_bRemovePending = true;
     m_done = true;
     return true;
 }

@@ -104,7 +104,7 @@ struct SpriteRebuild {
     bool m_bRebuildEffects = false;
     bool m_bMoveEffectsPending = false;
     bool underConstruction = false;
-    bool m_bUnmarshalling = false;
+    bool m_bUnmarshalling = false;  // while the creature is being read from its file
     bool rebuiltOnce = false;
     bool heldByTimeStop = false;
     bool m_bStatsChanged = false;

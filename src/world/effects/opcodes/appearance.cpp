@@ -39,6 +39,14 @@ bool IsCharacterAnimation(uint16_t id) {
 
 uint8_t GenderOf(uint16_t id) { return (id & SEX_BIT) ? T::SEX_FEMALE : T::SEX_MALE; }
 
+// The gender the creature shows for as long as the change lasts: its current and live types.
+void SetGender(CGameSprite& creature, uint8_t gender) {
+    CAIObjectType current = creature.GetAIType();
+    current.m_nGender = gender;
+    creature.SetAIType(current, false, false);
+    creature.m_liveTypeAI.m_nGender = gender;
+}
+
 // A creature lying down is stood up for the new figure and laid down again.
 void ReplaceKeepingPose(CGameSprite& creature, uint16_t id) {
     creature.UnequipAll(true);
@@ -151,20 +159,16 @@ bool CGameEffectSexChange::ApplyEffect(CGameSprite* creature) {
 
     // Only a permanent change reaches the type the creature is rebuilt from, and only its gender.
     if (IsPermanent(*this)) {
-        for (CAIObjectType* base : {&creature->m_startTypeAI, &creature->m_liveTypeAI}) {
-            if (m_param2 == SEX_TOGGLE) {
-                base->m_nGender =
-                    base->m_nGender == T::SEX_MALE || gender == T::SEX_FEMALE ? T::SEX_FEMALE : T::SEX_MALE;
-            } else {
-                base->m_nGender = gender;
-            }
+        CAIObjectType& start = creature->m_startTypeAI;
+        if (m_param2 == SEX_TOGGLE) {
+            start.m_nGender = start.m_nGender == T::SEX_MALE || gender == T::SEX_FEMALE ? T::SEX_FEMALE : T::SEX_MALE;
+        } else {
+            start.m_nGender = gender;
         }
         file.m_animationId = id;
         m_done = true;
     }
-    CAIObjectType current = creature->GetAIType();
-    current.m_nGender = gender;
-    creature->SetAIType(current, false, false);
+    SetGender(*creature, gender);
 
     ReplaceKeepingPose(*creature, id);
     if (creature->m_animation) creature->m_animation->SetMoveScale(moveScale);
@@ -174,9 +178,7 @@ bool CGameEffectSexChange::ApplyEffect(CGameSprite* creature) {
 void CGameEffectSexChange::OnRemove(CGameSprite* creature) {
     const uint16_t id = creature->m_baseStats.m_animationId;
     ReplaceKeepingPose(*creature, id);
-    CAIObjectType current = creature->GetAIType();
-    current.m_nGender = GenderOf(id);
-    creature->SetAIType(current, false, false);
+    SetGender(*creature, GenderOf(id));
 }
 
 // ---- One property of the animation

@@ -292,11 +292,12 @@ void CGameEffectBlindness::OnAddSpecific(CGameSprite* creature) {
     const int32_t dice = m_param1 & 0xFFFF;
     const int32_t sides = (m_param1 >> 16) & 0xFFFF;
     const int32_t luck = creature->m_tempStats.GetAtOffset(Stats::OFFSET_LUCK);
-    int32_t rounds = 0;
-    for (int32_t i = 0; i < dice; ++i) rounds += CUtil::UtilRandInt(sides, -luck) + 1;
+    // Up to 65535 dice of 65535 sides: the sum and the end tick wrap in 32 bits, as the clock does.
+    uint32_t rounds = 0;
+    for (int32_t i = 0; i < dice; ++i) rounds += static_cast<uint32_t>(CUtil::UtilRandInt(sides, -luck) + 1);
     // Admission comes before the duration starts: the rolled end is set on the game clock at once.
     m_timing = EFFECTTYPE_EXPIRE;
-    m_duration = static_cast<int32_t>(GameTime() + static_cast<uint32_t>(rounds * CGameAnimationType::ROUND_LENGTH));
+    m_duration = static_cast<int32_t>(GameTime() + rounds * static_cast<uint32_t>(CGameAnimationType::ROUND_LENGTH));
 }
 
 void CGameEffectBlindness::OnRemove(CGameSprite* creature) { creature->RemovePortraitIcon(ICON_BLIND); }

@@ -300,10 +300,8 @@ constexpr Item_effect_st LASTING{.targetType = 2,
 
 class EveryOpcode : public CreatureTest {
 protected:
-    // One name for every kind of file that an opcode may name: a creature to summon, a spell to cast, an effect file
-    // to apply and an item to create.
-    static constexpr const char* FIXTURE = "FIXTURE";
-
+    // The records name "FIXTURE", which is every kind of file that an opcode may name: a creature to summon, a spell
+    // to cast, an effect file to apply and an item to create, each giving a point of armour class for six seconds.
     void SetUp() override {
         const Item_effect_st armour{.opcode = OPCODE_AC, .param1 = 1, .timing = Effect::EFFECTTYPE_TIME, .duration = 6};
         m_game.AddResource("FIXTURE.cre", WriteCreature(MakeCreaturePlan(CAIObjectType::EA_NEUTRAL)));

@@ -280,7 +280,7 @@ const std::vector<Hostile>& Hostiles() {
          ANIMATION_RAT,
          BEAST,
          FIGHTER,
-         6,
+         12,
          8,
          19,
          15,

@@ -337,7 +337,7 @@ CreatureFilePlan Warden(Sample& sample) {
     plan.hitPoints = 12;
     plan.maxHitPoints = 12;
     plan.animationId = ANIMATION_PERSON;
-    plan.colors = {DYE_LEATHER, DYE_GREEN, DYE_GREEN + 2, DYE_GREEN_SKIN, DYE_LEATHER, DYE_GREEN, DYE_GREEN + 4};
+    plan.colors = {DYE_LEATHER, DYE_BROWN, DYE_GREEN, DYE_GREEN_SKIN, DYE_LEATHER, DYE_GREEN, DYE_GREEN};
     plan.naturalArmorClass = plan.armorClass = 6;
     plan.thac0 = 17;
     plan.abilities = {15, 0, 6, 10, 12, 16, 6};

@@ -71,7 +71,7 @@ menus.click(actionBarButton(BLADE))
 play.frames(10)
 clickOn("giantrat")
 
--- Each second of the venom is a line of its own, a second after the one before.
+-- Each second of the venom is a line of its own, a second after the one before. The fighter may miss at first.
 local VENOM = "Giant rat: Hit by Brann for 1"
 local times, seen = {}, 0
 play.waitFor("the venom's seconds", function()
@@ -81,10 +81,16 @@ play.waitFor("the venom's seconds", function()
         seen = now
         if #times == 2 then display.keep("venom_second") end
     end
-    for last = 3, #times do
-        local one, two = times[last - 1] - times[last - 2], times[last] - times[last - 1]
-        if math.abs(one - TICKS_PER_SECOND) <= 1 and math.abs(two - TICKS_PER_SECOND) <= 1 then return true end
+    -- Three seconds in a row, whatever blows fall between them.
+    local function secondAfter(index)
+        for next = index + 1, #times do
+            if math.abs(times[next] - times[index] - TICKS_PER_SECOND) <= 1 then return next end
+        end
     end
-end, PATIENCE)
+    for first = 1, #times do
+        local second = secondAfter(first)
+        if second and secondAfter(second) then return true end
+    end
+end, 3 * PATIENCE)
 display.keep("venom_seconds")
 play.quit()

@@ -30,7 +30,7 @@ protected:
     }
 
     void Settle() {
-        m_target->m_rebuild.forced = true;
+        m_target->m_rebuild.m_bEffectsChanged = true;
         m_target->ProcessEffectList(true);
     }
 

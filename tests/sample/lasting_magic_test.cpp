@@ -31,7 +31,7 @@ void Take(const Source& source, CGameSprite& creature) {
 }
 
 void Rebuild(CGameSprite& creature) {
-    creature.m_rebuild.forced = true;
+    creature.m_rebuild.m_bEffectsChanged = true;
     creature.ProcessEffectList(false);
 }
 

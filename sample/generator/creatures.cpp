@@ -8,6 +8,8 @@
 #include "generator/art/places.h"
 #include "generator/sample.h"
 #include "world/creature/creature_records.h"
+#include "world/effects/effect_records.h"
+#include "world/effects/opcodes.h"
 #include "writers/creature_writers.h"
 
 namespace {
@@ -36,6 +38,8 @@ constexpr uint8_t THIEF = 4;
 constexpr uint8_t INNOCENT = 155;
 constexpr uint8_t MALE = 1;
 constexpr uint8_t FEMALE = 2;
+// What the summoning limit counts.
+constexpr uint8_t SUMMONED = 6;
 constexpr uint8_t NEUTRAL_GOOD = 0x21;
 constexpr uint8_t TRUE_NEUTRAL = 0x22;
 
@@ -60,7 +64,25 @@ struct Person {
     std::vector<CreatureKnownSpell> knownSpells = {};
     std::vector<CreatureSpellLevel> spellLevels = {};
     std::vector<const char*> quickSpells = {};
+    // Effects that the creature file brings along.
+    std::vector<CreatureEffect> effects = {};
 };
+
+// The mage's contingency, armed when she comes: below half her hit points, the nearest foe falls asleep. Fired, it is
+// used up.
+constexpr int32_t NEAREST_ENEMY = 2;
+constexpr int32_t HIT_POINTS_BELOW_HALF = 2;
+constexpr int32_t USED_UP_WHEN_FIRED = 1;
+
+CreatureEffect Contingency(const char* spell) {
+    return {.opcode = OPCODE_CONTINGENCY_INSTANCE,
+            .target = 1,
+            .param1 = NEAREST_ENEMY,
+            .param2 = HIT_POINTS_BELOW_HALF,
+            .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+            .resource = spell,
+            .param3 = USED_UP_WHEN_FIRED};
+}
 
 CreatureSpellLevel Memorized(CreatureSpellKind kind, int level, std::vector<CreatureMemorizedSpell> spells) {
     const auto slots = static_cast<uint16_t>(spells.size());
@@ -84,7 +106,7 @@ const std::vector<Person>& People() {
          {17, 0, 10, 11, 13, 16, 10},
          {DYE_STEEL, DYE_RED, DYE_RED + 4, DYE_FAIR_SKIN, DYE_LEATHER, DYE_STEEL, DYE_BROWN},
          {Item("mail", SLOT_ARMOR), Item("helmet", SLOT_HELMET), Item("shield", SLOT_SHIELD),
-          Item("sword", SLOT_WEAPON), Item("potion", SLOT_QUICK, 1)},
+          Item("sword", SLOT_WEAPON), Item("blade", SLOT_WEAPON + 1), Item("potion", SLOT_QUICK, 1)},
          VILLAGE_START,
          4},
         {"mage",
@@ -101,11 +123,12 @@ const std::vector<Person>& People() {
           Item("ring", SLOT_PACK), Item("scroll", SLOT_PACK + 1, 1)},
          VILLAGE_START + CPoint{-40, 30},
          2,
-         {{"SPWI101", 1}, {"SPWI201", 2}, {"SPWI301", 3}},
-         {Memorized(CreatureSpellKind::Wizard, 1, {{"SPWI101"}, {"SPWI101"}}),
-          Memorized(CreatureSpellKind::Wizard, 2, {{"SPWI201"}}),
+         {{"SPWI101", 1}, {"SPWI104", 1}, {"SPWI105", 1}, {"SPWI201", 2}, {"SPWI202", 2}, {"SPWI301", 3}},
+         {Memorized(CreatureSpellKind::Wizard, 1, {{"SPWI101"}, {"SPWI101"}, {"SPWI104"}}),
+          Memorized(CreatureSpellKind::Wizard, 2, {{"SPWI201"}, {"SPWI202"}}),
           Memorized(CreatureSpellKind::Wizard, 3, {{"SPWI301"}})},
-         {"SPWI101", "SPWI301"}},
+         {"SPWI101", "SPWI301", "SPWI104"},
+         {Contingency("SPWI105")}},
         {"thief",
          PORTRAITS[2],
          "",
@@ -117,7 +140,7 @@ const std::vector<Person>& People() {
          {12, 0, 13, 10, 17, 12, 11},
          {DYE_BLACK, DYE_GREEN, DYE_GREEN + 2, DYE_DARK_SKIN, DYE_LEATHER, DYE_GREEN, DYE_BLACK},
          {Item("leather", SLOT_ARMOR), Item("bow", SLOT_WEAPON), Item("dagger", SLOT_WEAPON + 1),
-          Item("arrow", SLOT_QUIVER, 30), Item("cellkey", SLOT_PACK)},
+          Item("arrow", SLOT_QUIVER, 30), Item("vanish", SLOT_QUICK, 1), Item("cellkey", SLOT_PACK)},
          VILLAGE_START + CPoint{40, 30},
          6},
         {"priest",
@@ -130,7 +153,7 @@ const std::vector<Person>& People() {
          9,
          {11, 0, 10, 16, 10, 13, 12},
          {DYE_GOLD, DYE_WHITE, DYE_WHITE + 2, DYE_DARK_SKIN, DYE_LEATHER, DYE_WHITE, DYE_BLACK},
-         {Item("staff", SLOT_WEAPON), Item("potion", SLOT_QUICK, 1)},
+         {Item("staff", SLOT_WEAPON), Item("potion", SLOT_QUICK, 1), Item("sumwand", SLOT_QUICK + 1, 5)},
          VILLAGE_START + CPoint{0, 56},
          0,
          {{"SPPR101", 1, CreatureSpellKind::Priest}},
@@ -234,6 +257,7 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     if (std::string_view(person.file) == "elder") plan.gold = 100;
     plan.knownSpells = person.knownSpells;
     plan.spellLevels = person.spellLevels;
+    plan.effects = person.effects;
     return plan;
 }
 
@@ -258,7 +282,7 @@ const std::vector<Hostile>& Hostiles() {
          ANIMATION_RAT,
          BEAST,
          FIGHTER,
-         6,
+         12,
          8,
          19,
          15,
@@ -307,6 +331,30 @@ CreatureFilePlan PlanOf(Sample& sample, const Hostile& hostile) {
     return plan;
 }
 
+// Who the priest's wand calls up: a figure of bark and leaves that fights beside whoever called it, with the
+// fighter's script, until it goes back to its tree.
+CreatureFilePlan Warden(Sample& sample) {
+    CreatureFilePlan plan;
+    plan.name = plan.shortName = sample.StrRef("creatures.warden");
+    plan.hitPoints = 12;
+    plan.maxHitPoints = 12;
+    plan.animationId = ANIMATION_PERSON;
+    plan.colors = {DYE_LEATHER, DYE_BROWN, DYE_GREEN, DYE_GREEN_SKIN, DYE_LEATHER, DYE_GREEN, DYE_GREEN};
+    plan.naturalArmorClass = plan.armorClass = 6;
+    plan.thac0 = 17;
+    plan.abilities = {15, 0, 6, 10, 12, 16, 6};
+    plan.allegiance = EA_NEUTRAL;
+    plan.general = PERSON;
+    plan.race = NO_RACE;
+    plan.klass = FIGHTER;
+    plan.gender = SUMMONED;
+    plan.sex = MALE;
+    plan.scripts[4] = "fighter";
+    plan.scriptName = "warden";
+    plan.items = {Item("staff", SLOT_WEAPON)};
+    return plan;
+}
+
 }  // namespace
 
 std::span<const Resident> VillageResidents() {
@@ -339,4 +387,5 @@ SAMPLE_TOPIC(Creatures) {
     for (const Hostile& hostile : Hostiles()) {
         sample.AddResource(CString(hostile.file) + ".cre", WriteCreature(PlanOf(sample, hostile)));
     }
+    sample.AddResource("warden.cre", WriteCreature(Warden(sample)));
 }

@@ -1,5 +1,6 @@
 // The glimmer that rises from the village well when somebody comes near: an animation of motes, the effect cell that
-// plays it, and a short timeline that starts the cell three times over.
+// plays it, and a short timeline that starts the cell three times over. A flash of light marks where a summoned
+// creature goes back to where it came from (SPGFLSH1, the name the engine gives it).
 #include <cmath>
 
 #include "generator/sample.h"
@@ -14,6 +15,9 @@ constexpr CSize FRAME_SIZE = {48, 72};
 constexpr int MOTES = 5;
 constexpr int RISE_PER_FRAME = 4;
 
+constexpr int FLASH_FRAMES = 10;
+constexpr int FLASH_SIDE = 64;
+
 // Each mote climbs from the water and fades on the way up.
 Image Glimmer(int frame) {
     Canvas canvas(FRAME_SIZE.cx, FRAME_SIZE.cy);
@@ -26,6 +30,17 @@ Image Glimmer(int frame) {
         const int radius = left > 0.5f ? 2 : 1;
         canvas.Ellipse({x, y}, {radius, radius}, Rgb(int(150 + 100 * left), int(200 + 50 * left), 255));
     }
+    return canvas;
+}
+
+// A ring of light that widens and dims.
+Image Flash(int frame) {
+    Canvas canvas(FLASH_SIDE, FLASH_SIDE);
+    const int radius = 4 + frame * (FLASH_SIDE / 2 - 6) / FLASH_FRAMES;
+    const float left = 1.0f - float(frame) / float(FLASH_FRAMES);
+    const uint32_t light = Rgb(int(180 + 75 * left), int(180 + 75 * left), int(200 + 55 * left));
+    canvas.Ellipse({FLASH_SIDE / 2, FLASH_SIDE / 2}, {radius, radius * 2 / 3}, light);
+    if (radius > 4) canvas.Ellipse({FLASH_SIDE / 2, FLASH_SIDE / 2}, {radius - 3, (radius - 3) * 2 / 3}, 0u);
     return canvas;
 }
 
@@ -48,4 +63,14 @@ SAMPLE_TOPIC(Effects) {
     for (const int32_t tick : {0, 12, 24})
         timeline.push_back({.m_startTick = tick, .m_kind = CVEFEvent::KIND_CELL, .m_name = "SPWELLC"});
     sample.AddResource("spwell.vef", WriteVef(timeline));
+
+    AnimationArt flash;
+    for (int frame = 0; frame < FLASH_FRAMES; ++frame)
+        flash.frames.push_back({Flash(frame), {FLASH_SIDE / 2, FLASH_SIDE / 2}});
+    sample.AddResource("spgflshg.bam", WriteBam(flash));
+    CVEFVidCellBase flashCell;
+    flashCell.m_animation = "SPGFLSHG";
+    flashCell.m_firstSequence = 1;
+    flashCell.m_frameRate = 15;
+    sample.AddResource("spgflsh1.vvc", WriteVvc(flashCell));
 }

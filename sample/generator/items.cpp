@@ -21,9 +21,13 @@ constexpr uint32_t SKIN = Rgb(226, 176, 138);
 constexpr uint32_t LINEN = Rgb(230, 222, 200);
 constexpr uint32_t RED = Rgb(190, 48, 52);
 constexpr uint32_t INK = Rgb(30, 22, 18);
+constexpr uint32_t VENOM = Rgb(120, 200, 60);
+constexpr uint32_t MIST = Rgb(200, 214, 236);
+constexpr uint32_t BARK = Rgb(96, 70, 44);
+constexpr uint32_t LEAF = Rgb(70, 160, 80);
 
 enum DamageType : uint16_t { PIERCING = 1, CRUSHING, SLASHING, MISSILE, FIST };
-enum Proficiency : uint8_t { LONG_SWORD = 90, DAGGER = 96, STAFF = 102, SHORT_BOW = 105 };
+enum Proficiency : uint8_t { LONG_SWORD = 90, SHORT_SWORD = 93, DAGGER = 96, STAFF = 102, SHORT_BOW = 105 };
 constexpr uint8_t TARGET_CREATURE = 1;
 constexpr uint8_t TARGET_USER = 5;
 constexpr uint8_t EFFECT_ON_SELF = 1;
@@ -34,7 +38,18 @@ constexpr uint16_t WAND_RANGE = 20;
 constexpr uint16_t PROJECTILE_NONE = 1;
 constexpr uint16_t PROJECTILE_ARROW = 2;
 constexpr uint16_t PROJECTILE_WAND_BOLT = 3;
+constexpr uint8_t TARGET_POINT = 4;
 constexpr int32_t AC_BONUS = 0;
+// The blade's venom: a point of harm each second, for as many seconds as points.
+constexpr int32_t POINT_EACH_SECOND = 0;
+constexpr int32_t VENOM_POINTS = 4;
+constexpr int32_t VENOM_SECONDS = 10;
+constexpr int32_t INVISIBLE = 0;
+constexpr int32_t INVISIBLE_SECONDS = 60;
+// Who is called up sides with the caller, and leaves after a minute.
+constexpr int32_t SUMMONED_AT_THE_POINT = 0;
+constexpr int32_t SUMMONED_SECONDS = 60;
+constexpr uint16_t CALLING_CHARGES = 5;
 constexpr int32_t AC_AT_MOST = 16;
 
 constexpr Ability::Swings SLASHES = {50, 50};
@@ -139,6 +154,22 @@ void AddWeapons(Sample& sample) {
     AddItem(sample, "dagger", Blade({21, 10}),
             {.type = ITEM_DAGGER, .animation = Look(LOOK_SWORD), .proficiency = DAGGER, .price = 4, .weight = 1},
             {Melee(4, PIERCING, 2, JABS)});
+    // Its edge is smeared with adder's venom, which works on in the wound.
+    ItemAbilityPlan venomous = Melee(2, PIERCING, 3, JABS);
+    venomous.effects = {{.opcode = OPCODE_POISON,
+                         .targetType = EFFECT_ON_TARGET,
+                         .param1 = VENOM_POINTS,
+                         .param2 = POINT_EACH_SECOND,
+                         .timing = CGameEffectBase::EFFECTTYPE_TIME,
+                         .duration = VENOM_SECONDS}};
+    AddItem(sample, "blade", Blade({24, 7}).Line({19, 12}, {23, 8}, 2, VENOM),
+            {.flags = ItemHeader::FLAG_MAGICAL,
+             .type = ITEM_SHORT_SWORD,
+             .animation = Look(LOOK_SWORD),
+             .proficiency = SHORT_SWORD,
+             .price = 60,
+             .weight = 2},
+            {venomous});
     AddItem(sample, "staff", Icon().Line({4, 28}, {27, 4}, 3, WOOD).Line({25, 6}, {27, 4}, 4, IRON),
             {.flags = ItemHeader::FLAG_TWO_HANDED,
              .type = ITEM_STAFF,
@@ -250,6 +281,46 @@ void AddOddments(Sample& sample) {
     AddItem(sample, "wand",
             Icon().Line({6, 26}, {24, 8}, 3, WOOD).Ellipse({25, 7}, {3, 3}, LINEN).Ellipse({25, 7}, {1, 1}, GOLD),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 150, .weight = 1}, {zap});
+    const ItemAbilityPlan vanish{{.attackType = Ability::ATTACK_MAGICAL,
+                                  .usage = Ability::USAGE_ITEM,
+                                  .targetType = TARGET_USER,
+                                  .maxCharges = 1,
+                                  .depletion = Ability::DEPLETED_VANISHES,
+                                  .projectile = PROJECTILE_NONE},
+                                 {{.opcode = OPCODE_INVISIBLE,
+                                   .targetType = EFFECT_ON_SELF,
+                                   .param2 = INVISIBLE,
+                                   .timing = CGameEffectBase::EFFECTTYPE_TIME,
+                                   .duration = INVISIBLE_SECONDS}}};
+    AddItem(sample, "vanish",
+            Icon()
+                .Rect({13, 6, 19, 15}, STEEL)
+                .Ellipse({16, 21}, {9, 8}, MIST)
+                .Rect({13, 3, 19, 7}, WOOD)
+                .Ellipse({19, 19}, {3, 3}, Rgb(244, 248, 255)),
+            {.type = ITEM_POTION, .price = 80, .maxStack = 10, .weight = 1}, {vanish});
+    // The warden comes where the wand points, and the limit of the rule tables holds it to a few at a time.
+    const ItemAbilityPlan call{{.attackType = Ability::ATTACK_MAGICAL,
+                                .usage = Ability::USAGE_ITEM,
+                                .targetType = TARGET_POINT,
+                                .range = WAND_RANGE,
+                                .speed = 3,
+                                .maxCharges = CALLING_CHARGES,
+                                .depletion = Ability::DEPLETED_STAYS,
+                                .projectile = PROJECTILE_NONE},
+                               {{.opcode = OPCODE_SUMMON,
+                                 .targetType = EFFECT_ON_SELF,
+                                 .param2 = SUMMONED_AT_THE_POINT,
+                                 .timing = CGameEffectBase::EFFECTTYPE_TIME,
+                                 .duration = SUMMONED_SECONDS,
+                                 .resource = "warden"}}};
+    AddItem(sample, "sumwand",
+            Icon()
+                .Line({6, 24}, {22, 10}, 4, BARK)
+                .Ellipse({24, 8}, {5, 5}, BARK)
+                .Ellipse({24, 8}, {3, 3}, LEAF)
+                .Line({8, 26}, {4, 28}, 2, GOLD),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 200, .weight = 1}, {call});
     AddItem(sample, "ring",
             Icon().Ellipse({16, 18}, {9, 9}, GOLD).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, RED),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_RING, .price = 300, .lore = 20, .enchantment = 1}, {},

@@ -21,6 +21,8 @@ constexpr uint32_t FOG = Rgb(150, 170, 120);
 constexpr uint32_t FOG_DARK = Rgb(96, 112, 80);
 constexpr uint32_t LEAF = Rgb(70, 180, 90);
 constexpr uint32_t PARCHMENT = Rgb(226, 208, 160);
+constexpr uint32_t ROSE = Rgb(236, 120, 170);
+constexpr uint32_t LAVENDER = Rgb(180, 160, 240);
 
 // The ability's target types.
 constexpr uint8_t AT_CREATURE = 1;
@@ -39,6 +41,16 @@ constexpr uint16_t PROJECTILE_FOG = 5;
 constexpr uint16_t SPELL_RANGE = 25;
 constexpr int32_t FIRE_DAMAGE = 0x80000;
 constexpr int32_t POISON_DAMAGE = 0x200000;
+
+// How long the spells that last do, in seconds.
+constexpr int32_t CHARM_SECONDS = 60;
+constexpr int32_t SLEEP_SECONDS = 30;
+constexpr int32_t WARD_SECONDS = 120;
+// The charm's mode that gives the charmer's side and leaves the creature as it was once it wears off.
+constexpr int32_t CHARM_TO_CASTERS_SIDE = 0;
+// Half of the harm of fire, and of magical fire, is kept off.
+constexpr int32_t WARD_RESISTANCE = 50;
+constexpr int32_t ADD = 0;
 
 // Two frames, as an item's: in the book, and on the pointer.
 void AddIcon(Sample& sample, const CString& name, Canvas icon) {
@@ -69,6 +81,31 @@ Canvas Fog() {
         .Ellipse({22, 12}, {6, 5}, FOG);
 }
 
+// Three rings of rose light about a heart: the charm.
+Canvas Heart() {
+    return Icon()
+        .Ellipse({16, 16}, {14, 14}, ROSE)
+        .Ellipse({16, 16}, {10, 10}, 0u)
+        .Ellipse({16, 16}, {7, 7}, ROSE)
+        .Polygon({{16, 24}, {10, 16}, {12, 11}, {16, 14}, {20, 11}, {22, 16}}, WHITE);
+}
+
+// A crescent moon and a star.
+Canvas Moon() {
+    return Icon()
+        .Ellipse({15, 16}, {11, 11}, LAVENDER)
+        .Ellipse({20, 13}, {10, 10}, 0u)
+        .Ellipse({25, 24}, {2, 2}, WHITE);
+}
+
+// A shield of blue over a flame.
+Canvas Ward() {
+    return Icon()
+        .Polygon({{16, 2}, {21, 12}, {19, 22}, {13, 22}, {11, 12}}, EMBER)
+        .Polygon({{5, 8}, {16, 4}, {27, 8}, {25, 20}, {16, 29}, {7, 20}}, Shaded(AZURE, -0.2f))
+        .Polygon({{16, 9}, {19, 15}, {16, 22}, {13, 15}}, FLAME);
+}
+
 // A green cross.
 Canvas Mend() { return Icon().Rect({12, 4, 20, 28}, LEAF).Rect({4, 12, 28, 20}, LEAF); }
 
@@ -89,6 +126,16 @@ Item_effect_st Damage(int32_t kind, int32_t dice, int32_t sides, int32_t bonus) 
             .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
             .diceCount = dice,
             .diceSize = sides};
+}
+
+// An effect on the one the spell reaches, for so many seconds.
+Item_effect_st Lasting(uint16_t opcode, int32_t param1, int32_t param2, int32_t seconds) {
+    return {.opcode = opcode,
+            .targetType = ON_TARGET,
+            .param1 = param1,
+            .param2 = param2,
+            .timing = CGameEffectBase::EFFECTTYPE_TIME,
+            .duration = seconds};
 }
 
 SpellAbilityPlan Ability(const CResRef& icon, uint8_t target, uint16_t level, uint16_t speed, uint16_t projectile,
@@ -129,6 +176,17 @@ SAMPLE_TOPIC(Spells) {
              {Ability("SPWI201B", AT_POINT, 1, 3, PROJECTILE_FOG, {Damage(POISON_DAMAGE, 1, 2, 0)})});
     AddSpell(sample, "SPWI301", SpellHeader::TYPE_WIZARD, 3, Burst(),
              {Ability("SPWI301B", AT_POINT, 1, 3, PROJECTILE_BURST, {Damage(FIRE_DAMAGE, 3, 6, 0)})});
+    // No saving throw: the kobold's mind is no match for it, and a player can count on it.
+    AddSpell(sample, "SPWI104", SpellHeader::TYPE_WIZARD, 1, Heart(),
+             {Ability("SPWI104B", AT_CREATURE, 1, 2, PROJECTILE_INSTANT,
+                      {Lasting(OPCODE_CHARM, 0, CHARM_TO_CASTERS_SIDE, CHARM_SECONDS)})});
+    AddSpell(
+        sample, "SPWI105", SpellHeader::TYPE_WIZARD, 1, Moon(),
+        {Ability("SPWI105B", AT_CREATURE, 1, 2, PROJECTILE_INSTANT, {Lasting(OPCODE_SLEEP, 0, 0, SLEEP_SECONDS)})});
+    AddSpell(sample, "SPWI202", SpellHeader::TYPE_WIZARD, 2, Ward(),
+             {Ability("SPWI202B", AT_CREATURE, 1, 3, PROJECTILE_INSTANT,
+                      {Lasting(OPCODE_RESIST_FIRE, WARD_RESISTANCE, ADD, WARD_SECONDS),
+                       Lasting(OPCODE_RESIST_MAGIC_FIRE, WARD_RESISTANCE, ADD, WARD_SECONDS)})});
     AddSpell(sample, "SPPR101", SpellHeader::TYPE_PRIEST, 1, Mend(),
              {Ability("SPPR101B", AT_CREATURE, 1, 4, PROJECTILE_INSTANT,
                       {{.opcode = OPCODE_HEAL,

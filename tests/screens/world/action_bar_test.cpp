@@ -146,8 +146,9 @@ TEST_F(ActionBar, ButtonsShowTheSelectedCharacter) {
     EXPECT_EQ(talk.m_nFrame, 4);
     EXPECT_EQ(talk.m_nFrameSelected, 6);
     EXPECT_EQ(bar.m_buttons[6].m_bEnabled, false);
-    // The thief has nothing in its quick item slots.
-    EXPECT_EQ(bar.m_buttons[8].m_icon.GetResRef(), CResRef("STONITEM"));
+    // The thief's first quick item slot holds the draught of vanishing, and the next holds nothing.
+    EXPECT_EQ(bar.m_buttons[8].m_icon.GetResRef(), CResRef("IVANISH"));
+    EXPECT_EQ(bar.m_buttons[9].m_icon.GetResRef(), CResRef("STONITEM"));
 
     CZorButtonSettings& stealth = bar.m_buttons[5];
     EXPECT_EQ(stealth.m_icon.GetResRef(), CResRef("TACSTLTH"));

@@ -138,11 +138,12 @@ TEST_F(WorldKeys, TheSurgeKeyCountsInTwosAndWrapsPastTheLast) {
     Press({'h'});
     EXPECT_EQ(CWildSurge::m_curSurgeNum, 0);
 
-    // The sample has one visual effect, which the counter names however far it has gone.
-    for (int press = 0; press < 2; ++press) {
+    // The sample has two effect cells, which the counter names in turn, and then from the first again.
+    const char* const named[] = {"^0xffffffffSPWELLC^-", "^0xffffffffSPGFLSH1^-", "^0xffffffffSPWELLC^-"};
+    for (const char* expected : named) {
         LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0");
         Press({'i'});
-        EXPECT_EQ(LuaGetGlobal<CString>("worldMessageBoxText"), "^0xffffffffSPWELLC^-") << press;
+        EXPECT_EQ(LuaGetGlobal<CString>("worldMessageBoxText"), expected);
     }
     EXPECT_TRUE(world().m_banter.m_bInteractionForced);
     Options().m_bWildSurgeKeys = false;

@@ -29,3 +29,8 @@ CGameSprite* CreatureTest::MakeCreature(const CreatureFilePlan& plan, const Spri
 CGameSprite* CreatureTest::MakeCreature(ByteSpan file, const SpritePlacement& placement, int16_t facing) {
     return CGameSprite::Create(file, placement, facing, true);
 }
+
+size_t CreatureTest::Registered() {
+    Game().GetObjectArray().FreeDeleted();
+    return Game().GetObjectArray().GetCount();
+}

@@ -25,4 +25,18 @@ protected:
     static CGameSprite* MakeCreature(const CreatureFilePlan& plan, const SpritePlacement& placement = {},
                                      int16_t facing = 0);
     static CGameSprite* MakeCreature(ByteSpan file, const SpritePlacement& placement = {}, int16_t facing = 0);
+
+    // The objects still registered once those marked for deletion are gone.
+    static size_t Registered();
+    // The area's tick, then a frame for the messages and the memory of what has gone.
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            m_area->AIUpdate();
+            m_game.Step();
+        }
+    }
+    bool TickUntil(auto condition, int frames = 400) {
+        while (!condition() && frames-- > 0) Tick();
+        return condition();
+    }
 };

@@ -17,22 +17,9 @@ class CGameArea;
     }
 // clang-format on
 
-// ---- Polymorph, copies and replacements
-
-AWAITED_OPCODE_CLASS(CGameEffectPolymorph);
-AWAITED_OPCODE_CLASS(CGameEffectCopySelf);
-
 // ---- The soul exodus
 
 AWAITED_OPCODE_CLASS(CGameEffectSoulExodus);
-
-// ---- Wish, usability, proficiency, turning, rest, item-bound
-
-AWAITED_OPCODE_CLASS(CGameEffectApplyEffectEquipItem);
-AWAITED_OPCODE_CLASS(CGameEffectApplyEffectEquipItemType);
-AWAITED_OPCODE_CLASS(CGameEffectWish);
-AWAITED_OPCODE_CLASS(CGameEffectRest);
-AWAITED_OPCODE_CLASS(CGameEffectTurnUndead);
 
 // ---- Sleep, hold, stun and time stop
 
@@ -47,50 +34,10 @@ AWAITED_OPCODE_CLASS(CGameEffectPowerWordStun);
 AWAITED_OPCODE_CLASS(CGameEffectPowerWordSleep);
 AWAITED_OPCODE_CLASS(CGameEffectTimeStop);
 
-// ---- Mirror images, stone skins, eyes and wards
-
-AWAITED_OPCODE_CLASS(CGameEffectMirrorImage);
-AWAITED_OPCODE_CLASS(CGameEffectMirrorImageRun);
-AWAITED_OPCODE_CLASS(CGameEffectStoneSkins);
-AWAITED_OPCODE_CLASS(CGameEffectStoneSkinsGolem);
-AWAITED_OPCODE_CLASS(CGameEffectSevenEyes);
-AWAITED_OPCODE_CLASS(CGameEffectSevenEyesRun);
-AWAITED_OPCODE_CLASS(CGameEffectCloakOfWarding);
-AWAITED_OPCODE_CLASS(CGameEffectPainMirror);
-AWAITED_OPCODE_CLASS(CGameEffectGuardianMantle);
-AWAITED_OPCODE_CLASS(CGameEffectArmor);
-
 // ---- Petrification and stone to flesh
 
 AWAITED_OPCODE_CLASS(CGameEffectStoneToFlesh);
 AWAITED_OPCODE_CLASS(CGameEffectPetrification);
-
-// ---- Dispelling and removing effects
-
-AWAITED_OPCODE_CLASS(CGameEffectDispelEffects);
-AWAITED_OPCODE_CLASS(CGameEffectDispelSchool);
-AWAITED_OPCODE_CLASS(CGameEffectDispelSecondaryType);
-AWAITED_OPCODE_CLASS(CGameEffectDispelSchoolOne);
-AWAITED_OPCODE_CLASS(CGameEffectDispelSecondaryTypeOne);
-AWAITED_OPCODE_CLASS(CGameEffectRemoveEffectOfResource);
-AWAITED_OPCODE_CLASS(CGameEffectRemoveAllOfType);
-
-// ---- Contingencies and sequencers
-
-AWAITED_OPCODE_CLASS(CGameEffectContingencyInstance);
-AWAITED_OPCODE_CLASS(CGameEffectContingencyStart);
-AWAITED_OPCODE_CLASS(CGameEffectSequencerInstance);
-AWAITED_OPCODE_CLASS(CGameEffectSequencerStart);
-AWAITED_OPCODE_CLASS(CGameEffectSequencerFire);
-AWAITED_OPCODE_CLASS(CGameEffectSequencerFirePoint);
-
-// ---- Effects applied from effect files
-
-AWAITED_OPCODE_CLASS(CGameEffectApplyEffect);
-AWAITED_OPCODE_CLASS(CGameEffectMeleeEffect);
-AWAITED_OPCODE_CLASS(CGameEffectRangeEffect);
-AWAITED_OPCODE_CLASS(CGameEffectRepeatingApplyEffect);
-AWAITED_OPCODE_CLASS(CGameEffectCurseApplyEffect);
 
 // ---- Created and destroyed items
 

@@ -77,8 +77,8 @@ struct SpriteUpdate {
     bool firstAIStepDone = false;
     int16_t readyPause = 0;
     int16_t commandPause = 0;
-    int32_t unselectableCountdown = 0;
-    uint32_t unselectableFlags = 0;  // what the make-unselectable effect forbids, and shows
+    int32_t m_unselectableTime = 0;    // ticks; it counts down while the game clock runs
+    uint32_t m_unselectableFlags = 0;  // what the make-unselectable effect forbids, and shows
     int32_t m_nBounceTimer = 0;
     int32_t contingencyCountdown = 0;  // ticks until its contingencies are tested again
     bool scriptPassSinceAction = false;

@@ -6,6 +6,7 @@
 #include "world/effects/opcodes/awaited.h"
 #include "world/effects/opcodes/bookkeeping.h"
 #include "world/effects/opcodes/charm.h"
+#include "world/effects/opcodes/combat_bonuses.h"
 #include "world/effects/opcodes/contingencies.h"
 #include "world/effects/opcodes/damage.h"
 #include "world/effects/opcodes/death.h"
@@ -15,6 +16,7 @@
 #include "world/effects/opcodes/families.h"
 #include "world/effects/opcodes/heal.h"
 #include "world/effects/opcodes/hit_points.h"
+#include "world/effects/opcodes/immunities.h"
 #include "world/effects/opcodes/instant_kills.h"
 #include "world/effects/opcodes/levels.h"
 #include "world/effects/opcodes/markers.h"
@@ -27,6 +29,7 @@
 #include "world/effects/opcodes/speed.h"
 #include "world/effects/opcodes/states.h"
 #include "world/effects/opcodes/summoning.h"
+#include "world/effects/opcodes/switches.h"
 #include "world/effects/opcodes/unimplemented.h"
 #include "world/effects/opcodes/usability.h"
 

@@ -23,7 +23,7 @@ TEST_F(CreatureStatusTriggers, CountsAndTablesAreReadWithinTheirBounds) {
     creature.m_talk.interactions[21] = 9;
     creature.m_derivedStats.m_disabledButtons[5] = true;
     creature.m_derivedStats.m_disabledButtons[15] = true;
-    creature.m_update.unselectableCountdown = 30;
+    creature.m_update.m_unselectableTime = 30;
     creature.m_nModalState = 4;
     creature.m_reactions.storedTriggerValue = 7;
     struct Case {

@@ -152,8 +152,8 @@ int16_t ChangeAIType(S& s) {
 }
 
 int16_t MakeUnselectable(S& s) {
-    s.m_update.unselectableCountdown = SaturatedProduct(Action(s).m_nParam1, TICKS_PER_SECOND);
-    s.m_update.unselectableFlags = static_cast<uint32_t>(Action(s).m_nParam2);
+    s.m_update.m_unselectableTime = SaturatedProduct(Action(s).m_nParam1, TICKS_PER_SECOND);
+    s.m_update.m_unselectableFlags = static_cast<uint32_t>(Action(s).m_nParam2);
     return DONE;
 }
 

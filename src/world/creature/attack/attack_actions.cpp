@@ -138,7 +138,7 @@ int16_t AttackWithoutArea(CGameSprite& attacker) {
 bool StaysAttackable(const CGameSprite& attacker, const CGameSprite& target) {
     if (!Present(target) || target.GetId() == attacker.GetId()) return false;
     const CGameArea* viewed = Game().GetVisibleArea();
-    if (target.m_update.unselectableFlags != 0 && viewed && (viewed->m_header.flags & AREA_HIDES_UNSELECTABLE))
+    if (target.m_update.m_unselectableFlags != 0 && viewed && (viewed->m_header.flags & AREA_HIDES_UNSELECTABLE))
         return false;
     const Stats& stats = target.GetActiveStats();
     if (!attacker.GetCanSeeInvisible() &&

@@ -168,8 +168,8 @@ void CMarker::ChooseColor(const CGameSprite& creature, bool inCombat) {
             return;
         }
         if (InSession() && creature.m_nOwnerPlayerId != LocalPlayerId()) return SetNamedColor(VIOLET);
-        if (creature.m_update.unselectableCountdown != 0 &&
-            (creature.m_update.unselectableFlags & UNSELECTABLE_SHOWS_NORMAL) == 0)
+        if (creature.m_update.m_unselectableTime != 0 &&
+            (creature.m_update.m_unselectableFlags & UNSELECTABLE_SHOWS_NORMAL) == 0)
             return SetNamedColor(VIOLET);
         // The dark green of an unselected party member leaves the index as it was.
         if (plainCircles) {

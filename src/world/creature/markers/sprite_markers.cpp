@@ -266,7 +266,7 @@ uint32_t CGameSprite::GetMapScreenColor() const {
             const bool chosen = portrait >= 0 && portrait == SelectedPortrait();
             if (m_update.moraleFailure) {
                 color = CMarker::PC_MORALE_FAILURE_COLOR;
-            } else if (IsOtherPlayers(*this) || m_update.unselectableCountdown != 0) {
+            } else if (IsOtherPlayers(*this) || m_update.m_unselectableTime != 0) {
                 color = chosen ? CMarker::PC_NONECONTROLED_SELECTED_COLOR : CMarker::PC_NONECONTROLED_COLOR;
             } else {
                 color = chosen ? CMarker::PC_SELECTED_COLOR : CMarker::PC_COLOR;

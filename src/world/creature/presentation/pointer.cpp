@@ -364,7 +364,7 @@ void CGameSprite::OrderTalk() {
 
 void CGameSprite::ClickOwnCreature() {
     CZorGame& game = Game();
-    if (m_update.unselectableCountdown > 0) return;
+    if (m_update.m_unselectableTime > 0) return;
     if (!ModifierHeld()) game.UnselectAll();
     if (m_presence.m_bSelected)
         Unselect();

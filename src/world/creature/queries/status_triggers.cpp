@@ -199,7 +199,7 @@ bool InteractingWith(const TriggerQuery& query) {
     return partner.OfType(query.trigger.m_object);
 }
 
-std::optional<int64_t> Unselectable(const TriggerQuery& query) { return Self(query).m_update.unselectableCountdown; }
+std::optional<int64_t> Unselectable(const TriggerQuery& query) { return Self(query).m_update.m_unselectableTime; }
 
 bool OwnModalState(const TriggerQuery& query) { return Self(query).m_nModalState == query.trigger.m_nParam1; }
 

@@ -104,7 +104,7 @@ bool CGameSprite::Orderable(bool ignoreControl) const {
     if (!ignoreControl && !IsControlledHere()) return false;
     const CDerivedStats& stats = GetActiveStats();
     const uint8_t allegiance = m_aiType.m_nEA;
-    if (stats.HasState(STATE_DEAD) || m_update.unselectableCountdown > 0 || allegiance > CAIObjectType::EA_GOODCUTOFF ||
+    if (stats.HasState(STATE_DEAD) || m_update.m_unselectableTime > 0 || allegiance > CAIObjectType::EA_GOODCUTOFF ||
         m_update.moraleFailure || stats.HasState(STATES_BEYOND_ORDERS)) {
         return false;
     }

@@ -434,7 +434,7 @@ void CGameSprite::ProcessAI() {
     ReplayFeedback();
     if (Game().m_worldTime.m_bActive) {
         CheckFatigue();
-        if (Game().m_worldTime.m_bActive) CountDown(m_update.unselectableCountdown);
+        if (Game().m_worldTime.m_bActive) CountDown(m_update.m_unselectableTime);
     }
     ContingencyCheck();
 
@@ -554,7 +554,7 @@ void CGameSprite::ProcessPendingTriggers(bool overrideOnly) {
     if (m_bScriptsHeld || Game().m_scene.cutScene || !AllowSpecialStates() ||
         GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_SUMMONDISABLEACTION) != 0 || InterruptsDisabled(*this))
         return;
-    if (g_engineMode == 1 && m_update.unselectableCountdown > 0 && (m_update.unselectableFlags & 1) == 0) {
+    if (g_engineMode == 1 && m_update.m_unselectableTime > 0 && (m_update.m_unselectableFlags & 1) == 0) {
         const bool exempt =
             m_nObjectType == TYPE_SPRITE && Game().IsPartyMember(m_nId) && m_szScriptName.View() == "Dodaz";
         if (!exempt) return;

@@ -131,7 +131,7 @@ bool CGameSpriteVoice::CanSpeak(bool dyingLine, uint32_t& result) const {
     const CGameSprite& creature = m_creature;
     const SpritePresence& presence = creature.m_presence;
     if (!presence.m_bActive || !presence.m_bActiveAI || !presence.m_bActiveImprisonment) return false;
-    if ((creature.m_update.unselectableFlags & UNSELECTABLE_MUTE) != 0 && creature.m_update.unselectableCountdown > 0)
+    if ((creature.m_update.m_unselectableFlags & UNSELECTABLE_MUTE) != 0 && creature.m_update.m_unselectableTime > 0)
         return false;
     const CDerivedStats& stats = creature.GetActiveStats();
     if (stats.HasState(STATE_SILENCED)) return false;

@@ -15,3 +15,19 @@ class CGameEffectOverrideProjectile final : public CGameEffect {
 public:
     bool ApplyEffect(CGameSprite*) override { return true; }
 };
+
+// The rest mark the creature and no more. Some are looked for by their opcode: reputation and dialogue look for 360,
+// the character screens for the high-level abilities.
+class CGameEffectListedMarker final : public CGameEffect {
+public:
+    bool ApplyEffect(CGameSprite*) override { return true; }
+};
+
+using CGameEffectEquipWeapon = CGameEffectListedMarker;
+using CGameEffectShowCreatures = CGameEffectListedMarker;
+using CGameEffectVisualAnimationEffect = CGameEffectListedMarker;
+using CGameEffectHighLevelAbility = CGameEffectListedMarker;
+using CGameEffectIgnoreReputationBreak = CGameEffectListedMarker;
+// Saving throws against area effects look for it. It once answered false, and so held back every effect listed
+// after it, in every rebuild while it lasted.
+using CGameEffectEvadeAreaOfEffect = CGameEffectListedMarker;

@@ -17,17 +17,9 @@ local CHARM = "Kindly Word"
 local function messages() return ((worldMessageBoxText or ""):gsub("%^0x" .. ("%x"):rep(8), ""):gsub("%^%-", "")) end
 local function said(text) return messages():find(text, 1, true) ~= nil end
 
-local function clickOn(name)
-    Zorbelin_HoverMouseOverObject(name)
-    play.frames(3)
-    Zorbelin_ClickObjectInWorld(name)
-end
-
-local function clickGround(point)
-    Zorbelin_HoverMouseOver(point.x, point.y)
-    play.frames(2)
-    Zorbelin_ClickWorldAt(point.x, point.y)
-end
+-- The foes run about and may leave the view, so each is looked for before it is clicked.
+local function clickOn(name) play.clickOn(name, true) end
+local clickGround = play.clickGround
 
 local function choose(slot)
     Zorbelin_OnPortraitLClick(slot)
@@ -57,7 +49,7 @@ end
 quest.begin()
 quest.travel("the cellar")
 game:SelectAll()
-clickOn("CELLDOOR")
+play.clickOn("CELLDOOR")
 play.frames(240)
 game:SelectAll()
 clickGround(LAIR)

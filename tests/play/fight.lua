@@ -28,17 +28,9 @@ local function hitPoints(slot)
     return tonumber(now), tonumber(most)
 end
 
-local function clickOn(name)
-    Zorbelin_HoverMouseOverObject(name)
-    play.frames(3)
-    Zorbelin_ClickObjectInWorld(name)
-end
-
-local function clickGround(point)
-    Zorbelin_HoverMouseOver(point.x, point.y)
-    play.frames(2)
-    Zorbelin_ClickWorldAt(point.x, point.y)
-end
+-- The foes run about and may leave the view, so each is looked for before it is clicked.
+local function clickOn(name) play.clickOn(name, true) end
+local clickGround = play.clickGround
 
 -- The lines of the log by one who rolled to hit, in the words of the rule: the die, then each bonus by its name.
 local function rollsBy(name)
@@ -57,7 +49,7 @@ local function intoTheLair()
     quest.begin()
     quest.travel("the cellar")
     game:SelectAll()
-    clickOn("CELLDOOR")
+    play.clickOn("CELLDOOR")
     play.frames(240)
     game:SelectAll()
     clickGround(LAIR)

@@ -29,17 +29,14 @@ local function hitPoints(slot)
     return tonumber(now), tonumber(most)
 end
 
+-- The foes run about and may leave the view, so each is looked for before it is clicked.
 local function clickOn(name)
-    Zorbelin_HoverMouseOverObject(name)
-    play.frames(3)
-    Zorbelin_ClickObjectInWorld(name)
+    play.clickOn(name, true)
     play.frames(3)
 end
 
 local function clickGround(point)
-    Zorbelin_HoverMouseOver(point.x, point.y)
-    play.frames(2)
-    Zorbelin_ClickWorldAt(point.x, point.y)
+    play.clickGround(point)
     play.frames(3)
 end
 
@@ -71,7 +68,8 @@ end
 quest.begin()
 quest.travel("the cellar")
 game:SelectAll()
-clickOn("CELLDOOR")
+play.clickOn("CELLDOOR")
+play.frames(3)
 play.frames(240)
 game:SelectAll()
 clickGround(LAIR)

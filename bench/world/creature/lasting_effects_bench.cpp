@@ -120,7 +120,7 @@ private:
                                                     .duration = HOUR}),
                                CGameAIBase::EFFECT_LIST_TIMED, true, false);
         }
-        creature.m_rebuild.forced = true;
+        creature.m_rebuild.m_bEffectsChanged = true;
         creature.ProcessEffectList(true);
     }
 
@@ -138,7 +138,7 @@ void RebuildCreatureWithFiftyLastingEffects(benchmark::State& state) {
     for (auto _ : state) {
         CGameSprite& creature = *creatures[next];
         next = (next + 1) % creatures.size();
-        creature.m_rebuild.forced = true;
+        creature.m_rebuild.m_bEffectsChanged = true;
         benchmark::DoNotOptimize(creature.ProcessEffectList(true));
     }
     state.counters["effects"] = static_cast<double>(std::size(FIFTY));

@@ -57,4 +57,23 @@ function play.quit()
     play.quitBy(Zorbelin_ShutdownGame)
 end
 
+-- As a player points at a thing before clicking it: the click goes to what lies under the pointer. A creature that
+-- may have moved out of the view is looked for first, as a player scrolls to it.
+function play.clickOn(name, lookFirst)
+    if lookFirst then
+        Zorbelin_LookAtObjectInWorld(name)
+        play.frames(2)
+    end
+    Zorbelin_HoverMouseOverObject(name)
+    play.frames(3)
+    Zorbelin_ClickObjectInWorld(name)
+end
+
+-- As a player clicks the ground: the pointer there first, then the button.
+function play.clickGround(point)
+    Zorbelin_HoverMouseOver(point.x, point.y)
+    play.frames(2)
+    Zorbelin_ClickWorldAt(point.x, point.y)
+end
+
 return play

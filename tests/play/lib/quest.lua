@@ -35,19 +35,7 @@ local function waitUntilStill(what)
     play.waitFor(what, function() return not Zorbelin_IsPlayerMoving() end, PATIENCE)
 end
 
--- As a player points at a thing before clicking it: the click goes to what lies under the pointer.
-local function clickOn(name)
-    Zorbelin_HoverMouseOverObject(name)
-    play.frames(3)
-    Zorbelin_ClickObjectInWorld(name)
-end
-
--- As a player clicks the ground: the pointer there first, then the button.
-local function clickGround(point)
-    Zorbelin_HoverMouseOver(point.x, point.y)
-    play.frames(2)
-    Zorbelin_ClickWorldAt(point.x, point.y)
-end
+local clickOn, clickGround = play.clickOn, play.clickGround
 
 -- Who the tooltip beside the pointer names, once the pointer has rested on a world point.
 local function whoIsAt(point)

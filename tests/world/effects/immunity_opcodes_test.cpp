@@ -64,7 +64,7 @@ protected:
     }
 
     static void Settle(CGameSprite& creature) {
-        creature.m_rebuild.forced = true;
+        creature.m_rebuild.m_bEffectsChanged = true;
         creature.ProcessEffectList(true);
     }
 

@@ -253,6 +253,7 @@ struct SpritePose {
     // A body thrown into the air.
     int32_t m_nFallVelocity = 0;
     uint8_t m_nFallBounces = 3;
+    bool m_applyGravity = true;  // a body in the air falls; a stone one stays where it is
 };
 
 struct SpriteHighlight {

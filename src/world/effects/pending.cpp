@@ -110,16 +110,6 @@ bool CGameEffectApplyEffectEquipItemType::ApplyEffect(CGameSprite* creature) { N
 bool CGameEffectWish::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectRest::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectTurnUndead::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectAwaken::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectSleep::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectStun::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectUnstun::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectHoldCreature::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectRemoveHold::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectHoldCreatureSpell::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectPowerWordStun::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectPowerWordSleep::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectTimeStop::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectMirrorImage::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectMirrorImageRun::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectStoneSkins::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
@@ -130,8 +120,6 @@ bool CGameEffectCloakOfWarding::ApplyEffect(CGameSprite* creature) { NOT_YET_BUI
 bool CGameEffectPainMirror::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectGuardianMantle::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectArmor::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectStoneToFlesh::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectPetrification::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectDispelEffects::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectDispelSchool::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectDispelSecondaryType::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }

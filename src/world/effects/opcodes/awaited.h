@@ -128,19 +128,6 @@ AWAITED_OPCODE_CLASS(CGameEffectWish);
 AWAITED_OPCODE_CLASS(CGameEffectRest);
 AWAITED_OPCODE_CLASS(CGameEffectTurnUndead);
 
-// ---- Sleep, hold, stun and time stop
-
-AWAITED_OPCODE_CLASS(CGameEffectAwaken);
-AWAITED_OPCODE_CLASS(CGameEffectSleep);
-AWAITED_OPCODE_CLASS(CGameEffectStun);
-AWAITED_OPCODE_CLASS(CGameEffectUnstun);
-AWAITED_OPCODE_CLASS(CGameEffectHoldCreature);
-AWAITED_OPCODE_CLASS(CGameEffectRemoveHold);
-AWAITED_OPCODE_CLASS(CGameEffectHoldCreatureSpell);
-AWAITED_OPCODE_CLASS(CGameEffectPowerWordStun);
-AWAITED_OPCODE_CLASS(CGameEffectPowerWordSleep);
-AWAITED_OPCODE_CLASS(CGameEffectTimeStop);
-
 // ---- Mirror images, stone skins, eyes and wards
 
 AWAITED_OPCODE_CLASS(CGameEffectMirrorImage);
@@ -153,11 +140,6 @@ AWAITED_OPCODE_CLASS(CGameEffectCloakOfWarding);
 AWAITED_OPCODE_CLASS(CGameEffectPainMirror);
 AWAITED_OPCODE_CLASS(CGameEffectGuardianMantle);
 AWAITED_OPCODE_CLASS(CGameEffectArmor);
-
-// ---- Petrification and stone to flesh
-
-AWAITED_OPCODE_CLASS(CGameEffectStoneToFlesh);
-AWAITED_OPCODE_CLASS(CGameEffectPetrification);
 
 // ---- Dispelling and removing effects
 

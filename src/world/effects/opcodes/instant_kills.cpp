@@ -9,6 +9,7 @@
 #include "res/2da.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
+#include "world/effects/opcodes/creature_filter.h"
 #include "world/effects/opcodes/death.h"
 #include "world/effects/opcodes/departure.h"
 #include "world/game/game.h"
@@ -31,49 +32,6 @@ constexpr int32_t MAZE_ICON = 78;
 constexpr int32_t MAZE_ROUND = 100;  // ticks
 constexpr const char* MAZE_END_SOUND = "EFF_E02";
 
-// The fields of the creature's object type that the kill filters compare, numbered as m_param2 numbers them.
-enum FilterField : int32_t {
-    FILTER_EA = 2,
-    FILTER_GENERAL = 3,
-    FILTER_RACE = 4,
-    FILTER_CLASS = 5,
-    FILTER_SPECIFICS = 6,
-    FILTER_GENDER = 7,
-    FILTER_ALIGNMENT = 8,
-    FILTER_KIT = 9,
-};
-
-bool AlignmentMatches(uint8_t alignment, int32_t wanted) {
-    if (alignment == wanted) return true;
-    switch (wanted) {
-        case 1:
-        case 2:
-        case 3: return (alignment & 0x0F) == wanted;
-        case 0x10:
-        case 0x20:
-        case 0x30: return (alignment & 0xF0) == wanted;
-        default: return false;
-    }
-}
-
-// m_param1 0 matches every creature in every field the filter knows.
-bool FilterMatches(const CGameEffect& effect, CGameSprite& creature) {
-    const CAIObjectType& type = creature.GetAIType();
-    const int32_t wanted = effect.m_param1;
-    const auto equal = [&](int32_t value) { return wanted == 0 || value == wanted; };
-    switch (effect.m_param2) {
-        case FILTER_EA: return equal(type.m_nEA);
-        case FILTER_GENERAL: return equal(type.m_nGeneral);
-        case FILTER_RACE: return equal(type.m_nRace);
-        case FILTER_CLASS: return effect.EqualClass(type);
-        case FILTER_SPECIFICS: return equal(type.m_nSpecific);
-        case FILTER_GENDER: return equal(type.m_nGender);
-        case FILTER_ALIGNMENT: return wanted == 0 || AlignmentMatches(creature.GetAlignment(type), wanted);
-        case FILTER_KIT: return equal(static_cast<int32_t>(creature.m_baseStats.GetKit()));
-        default: return false;
-    }
-}
-
 void SetImprisoned(CGameSprite& creature, bool imprisoned) {
     PostMessage(CMessageSetActiveImprisonment(!imprisoned, creature.GetId(), creature.GetId()));
 }
@@ -89,13 +47,13 @@ void AddTimed(CGameSprite& creature, const Item_effect_st& fields, const CGameEf
 // ---- The kills
 
 bool CGameEffectSlay::ApplyEffect(CGameSprite* creature) {
-    if (FilterMatches(*this, *creature)) CGameEffectDeath::DealFrom(*this, creature, DEATH_ORDINARY);
+    if (CreatureFilterMatches(*this, *creature)) CGameEffectDeath::DealFrom(*this, creature, DEATH_ORDINARY);
     m_done = true;
     return true;
 }
 
 bool CGameEffectDisintegrate::ApplyEffect(CGameSprite* creature) {
-    if (FilterMatches(*this, *creature)) CGameEffectDeath::DealFrom(*this, creature, DEATH_DISINTEGRATED);
+    if (CreatureFilterMatches(*this, *creature)) CGameEffectDeath::DealFrom(*this, creature, DEATH_DISINTEGRATED);
     m_done = true;
     return true;
 }

@@ -75,6 +75,7 @@ struct SpriteUpdate {
     bool forceVisibilityRefresh = false;  // look around anew even without having moved
 
     bool firstAIStepDone = false;
+    uint32_t lastingEffectsTick = UINT32_MAX;  // of the game clock, when poison and its kind last counted a tick
     int16_t readyPause = 0;
     int16_t commandPause = 0;
     int32_t unselectableCountdown = 0;

@@ -70,6 +70,8 @@ if(VANTGARD_TESTS)
     foreach(script IN LISTS scripts)
         get_filename_component(name ${script} NAME_WE)
         add_test(NAME play.${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/play/run.sh $<TARGET_FILE:${PROGRAM}> ${SAMPLE_DIR} ${name})
+        # Whole games under the sanitizers take minutes, longer on a busy machine; the script keeps its own limit.
+        set_tests_properties(play.${name} PROPERTIES TIMEOUT 900 ENVIRONMENT PLAY_TIMEOUT=840)
     endforeach()
 endif()
 

@@ -2,6 +2,7 @@
 #include "screens/ingame/inventory_screen.h"
 #include "screens/ingame/map_screen.h"
 #include "screens/ingame/store_screen.h"
+#include "screens/ingame/wiz_spell_screen.h"
 #include "screens/ingame/world_map_screen.h"
 
 // clang-format off
@@ -35,3 +36,4 @@ void CScreenStore::StopStore() { NOT_YET_BUILT(); }
 int32_t CScreenStore::GetDefaultMainPanel() const { NOT_YET_BUILT(); return 0; }
 void CScreenStore::SetStartingPanel(int32_t panel) { NOT_YET_BUILT(); }
 void CScreenWorldMap::StartWorldMap(bool travelling, int16_t parameter, bool chooser) { NOT_YET_BUILT(); }
+void CScreenWizSpell::OnContingency(uint8_t maxLevel, uint8_t count, int16_t kind, const CString& sourceSpell) { NOT_YET_BUILT(); }

@@ -17,6 +17,3 @@ void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
 int16_t CGameSprite::SpellOVK() { NOT_YET_BUILT(); return ACTION_ERROR; }
 int16_t CGameSprite::SpellPointOVK() { NOT_YET_BUILT(); return ACTION_ERROR; }
-// The surge test answers no surge until surges are built, so that no cast is lost to one.
-bool CGameSprite::WildSurgeDue() const { NOT_YET_BUILT(); return false; }
-int16_t CGameSprite::WildSpell(CSpell*, CGameAIBase*, const CPoint&, int) { NOT_YET_BUILT(); return ACTION_DONE; }

@@ -424,6 +424,15 @@ public:
     // Resolves one surge in place of the release; ACTION_DONE.
     int16_t WildSpell(CSpell* spell, CGameAIBase* target, const CPoint& point, int forceSurge);
 
+    // Every priest spell of the levels it can cast that its class, kit and alignment allow joins the known lists;
+    // none leaves them.
+    void AddNewSpellsPriest();
+    // Two innate powers of each of the three groups, the missing ones chosen by alignment; of the other innate
+    // abilities only the class abilities and two named spells stay.
+    void SetUpXothAbilities(int alternativeSet);
+    // Whether a scroll's learn-spell effect carries a spell that this mage or bard could still write into its book.
+    int CanWriteSpellScroll(const CGameEffect* effect);
+
     // A class ability is "AP_" and a spell to cast at the creature, or "GA_" and a spell to learn.
     static constexpr int ABILITY_TYPE_WIDTH = 3;
 

@@ -2,9 +2,11 @@
 
 #include "world/effects/opcodes/allegiance.h"
 #include "world/effects/opcodes/appearance.h"
+#include "world/effects/opcodes/applied_effects.h"
 #include "world/effects/opcodes/awaited.h"
 #include "world/effects/opcodes/bookkeeping.h"
 #include "world/effects/opcodes/charm.h"
+#include "world/effects/opcodes/contingencies.h"
 #include "world/effects/opcodes/damage.h"
 #include "world/effects/opcodes/death.h"
 #include "world/effects/opcodes/departure.h"

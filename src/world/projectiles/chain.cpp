@@ -137,15 +137,7 @@ void CProjectileChain::AIUpdate() {
 CProjectileLightningStorm::CProjectileLightningStorm(int16_t bounces, uint16_t)
     : CProjectileChain(STORM_LINK, CResRef(INVISIBLE_ANIMATION), bounces, STORM_DELAY, true,
                        CAIObjectType(CAIObjectType::EA_NOTGOOD, 0, 0, 0, 0, 0, 0, -1)) {
-    m_areaLit = false;
-    m_followsGroundHeight = false;
-    m_lightSpot = true;
-    m_lightSpotWidth = 10;
-    m_lightSpotHeight = 7;
-    m_lightSpotIntensity = 128;
-    m_shadow = false;
-    m_directionCount = 1;
-    m_fireSound = CResRef();
+    BecomeUnseenCarrier();
     m_needsLineOfSight = true;
 }
 

@@ -120,15 +120,7 @@ bool CProjectileMulti::Fire(CGameArea* area, int32_t casterId, int32_t targetId,
 
 CProjectileMagicMissileMulti::CProjectileMagicMissileMulti(int16_t count, uint16_t recolour)
     : CProjectileMulti(MAGIC_MISSILE_SECONDARY, CResRef(INVISIBLE_ANIMATION), count, recolour) {
-    m_areaLit = false;
-    m_followsGroundHeight = false;
-    m_lightSpot = true;
-    m_lightSpotWidth = 10;
-    m_lightSpotHeight = 7;
-    m_lightSpotIntensity = 128;
-    m_shadow = false;
-    m_directionCount = 1;
-    m_fireSound = CResRef();
+    BecomeUnseenCarrier();
     m_callBackId = NO_OBJECT;
     m_travelEffect = CResRef();
     m_travelEffectId = NO_OBJECT;

@@ -128,6 +128,18 @@ CProjectileBAM::CProjectileBAM(const CProjectileBAMFileFormat& record) : CProjec
 
 CProjectileBAM::~CProjectileBAM() = default;
 
+void CProjectileBAM::BecomeUnseenCarrier() {
+    m_areaLit = false;
+    m_followsGroundHeight = false;
+    m_lightSpot = true;
+    m_lightSpotWidth = 10;
+    m_lightSpotHeight = 7;
+    m_lightSpotIntensity = 128;
+    m_shadow = false;
+    m_directionCount = 1;
+    m_fireSound = CResRef();
+}
+
 void CProjectileBAM::SetRange(uint16_t range, uint16_t value) {
     m_animation->SetPalette(m_palette);
     m_palette.SetRange(range, value, Game().GetRangeColorBitmap());

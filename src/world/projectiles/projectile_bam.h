@@ -48,6 +48,9 @@ public:
     bool BounceAI();
     // Gives the animation the projectile's palette, with one colour range set to a row of the gradients.
     void SetRange(uint16_t range, uint16_t value);
+    // What a kind that carries others unseen starts with: no picture of its own to light or shade, only a small
+    // light where it flies, one direction and no sound of firing.
+    void BecomeUnseenCarrier();
 
     // ---- Picture (projectile_bam_render.cpp)
 

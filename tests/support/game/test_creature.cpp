@@ -41,3 +41,8 @@ CGameSprite& CreatureTest::Reload(CGameSprite& creature) {
     m_area->SortLists();
     return *loaded;
 }
+
+size_t CreatureTest::Registered() {
+    Game().GetObjectArray().FreeDeleted();
+    return Game().GetObjectArray().GetCount();
+}

@@ -27,4 +27,18 @@ protected:
     static CGameSprite* MakeCreature(ByteSpan file, const SpritePlacement& placement = {}, int16_t facing = 0);
     // Saved as a game saves it and read back in its place, as a load makes it again; the old one leaves the area.
     CGameSprite& Reload(CGameSprite& creature);
+
+    // The objects still registered once those marked for deletion are gone.
+    static size_t Registered();
+    // The area's tick, then a frame for the messages and the memory of what has gone.
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            m_area->AIUpdate();
+            m_game.Step();
+        }
+    }
+    bool TickUntil(auto condition, int frames = 400) {
+        while (!condition() && frames-- > 0) Tick();
+        return condition();
+    }
 };

@@ -58,20 +58,6 @@ protected:
         CreatureTest::SetUp();
     }
 
-    static size_t Registered() {
-        Game().GetObjectArray().FreeDeleted();
-        return Game().GetObjectArray().GetCount();
-    }
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            m_area->AIUpdate();
-            m_game.Step();
-        }
-    }
-    bool TickUntil(auto condition, int frames = 400) {
-        while (!condition() && frames-- > 0) Tick();
-        return condition();
-    }
     static bool Exists(int32_t id) { return FindObject(id) != nullptr; }
     static size_t Projectiles() {
         const std::vector<int32_t> ids = Game().GetObjectArray().GetIds();

@@ -77,20 +77,6 @@ protected:
         CreatureTest::SetUp();
     }
 
-    static size_t Registered() {
-        Game().GetObjectArray().FreeDeleted();
-        return Game().GetObjectArray().GetCount();
-    }
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            m_area->AIUpdate();
-            m_game.Step();
-        }
-    }
-    bool TickUntil(auto condition, int frames) {
-        while (!condition() && frames-- > 0) Tick();
-        return condition();
-    }
     static std::vector<CProjectile*> Flying() {
         std::vector<CProjectile*> flying;
         for (int32_t id : Game().GetObjectArray().GetIds()) {

@@ -66,21 +66,6 @@ protected:
         CreatureTest::SetUp();
     }
 
-    static size_t Registered() {
-        Game().GetObjectArray().FreeDeleted();
-        return Game().GetObjectArray().GetCount();
-    }
-    // The area's tick, then a frame for the messages and the memory of what has gone.
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            m_area->AIUpdate();
-            m_game.Step();
-        }
-    }
-    bool TickUntil(auto condition, int frames) {
-        while (!condition() && frames-- > 0) Tick();
-        return condition();
-    }
     static size_t InFlight() {
         const std::vector<int32_t> ids = Game().GetObjectArray().GetIds();
         return std::count_if(ids.begin(), ids.end(), [](int32_t id) { return Flying(id) != nullptr; });

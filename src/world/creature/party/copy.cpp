@@ -61,7 +61,8 @@ CGameSprite* CGameSprite::Copy(bool undroppable, bool keepGold, bool exportWrite
 
 CGameSprite* CGameSprite::CopyOnly(bool exportWrite, bool loadScripts) {
     uint16_t facing = 0;
-    const Bytes file = Marshal(facing, exportWrite, true);
+    // The writer's flag asks for the form of a character export; a lasting copy is written as a save keeps it.
+    const Bytes file = Marshal(facing, !exportWrite, true);
     CGameSprite* copy = Create(file, COPY_PLACEMENT, 0, loadScripts);
     if (!copy) return nullptr;
 

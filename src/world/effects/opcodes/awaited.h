@@ -17,11 +17,6 @@ class CGameArea;
     }
 // clang-format on
 
-// ---- Polymorph, copies and replacements
-
-AWAITED_OPCODE_CLASS(CGameEffectPolymorph);
-AWAITED_OPCODE_CLASS(CGameEffectCopySelf);
-
 // ---- The soul exodus
 
 AWAITED_OPCODE_CLASS(CGameEffectSoulExodus);
@@ -150,23 +145,6 @@ AWAITED_OPCODE_CLASS(CGameEffectDispelSchoolOne);
 AWAITED_OPCODE_CLASS(CGameEffectDispelSecondaryTypeOne);
 AWAITED_OPCODE_CLASS(CGameEffectRemoveEffectOfResource);
 AWAITED_OPCODE_CLASS(CGameEffectRemoveAllOfType);
-
-// ---- Contingencies and sequencers
-
-AWAITED_OPCODE_CLASS(CGameEffectContingencyInstance);
-AWAITED_OPCODE_CLASS(CGameEffectContingencyStart);
-AWAITED_OPCODE_CLASS(CGameEffectSequencerInstance);
-AWAITED_OPCODE_CLASS(CGameEffectSequencerStart);
-AWAITED_OPCODE_CLASS(CGameEffectSequencerFire);
-AWAITED_OPCODE_CLASS(CGameEffectSequencerFirePoint);
-
-// ---- Effects applied from effect files
-
-AWAITED_OPCODE_CLASS(CGameEffectApplyEffect);
-AWAITED_OPCODE_CLASS(CGameEffectMeleeEffect);
-AWAITED_OPCODE_CLASS(CGameEffectRangeEffect);
-AWAITED_OPCODE_CLASS(CGameEffectRepeatingApplyEffect);
-AWAITED_OPCODE_CLASS(CGameEffectCurseApplyEffect);
 
 // ---- Created and destroyed items
 

@@ -1,9 +1,27 @@
-// The filter of the opcodes that pick their creature by one field of its object type: the kills and the holds.
+// The test by which an opcode chooses the creatures it acts on: m_param2 names a field of the creature's object type,
+// m_param1 the value wanted, and a value of 0 matches every creature.
 #pragma once
+
+#include <cstdint>
 
 class CGameEffect;
 class CGameSprite;
 
-// `m_param2` names the field (2 allegiance, 3 general, 4 race, 5 class, 6 specific, 7 gender, 8 alignment, 9 kit)
-// and `m_param1` the wanted value, 0 matching every creature. A field the filter does not know answers `otherwise`.
-bool CreatureFilterMatches(const CGameEffect& effect, const CGameSprite& creature, bool otherwise = false);
+// The fields, numbered as m_param2 numbers them. Any other number matches no creature.
+enum CreatureFilterField : int32_t {
+    FILTER_EA = 2,
+    FILTER_GENERAL = 3,
+    FILTER_RACE = 4,
+    FILTER_CLASS = 5,
+    FILTER_SPECIFICS = 6,
+    FILTER_GENDER = 7,
+    FILTER_ALIGNMENT = 8,
+    FILTER_KIT = 9,
+};
+
+// How the allegiance is compared: as a value, or as a script pattern would, so that the cut-off values such as
+// GOODCUTOFF stand for every allegiance on their side.
+enum class AllegianceTest { Equal, Pattern };
+
+bool CreatureFilterMatches(const CGameEffect& effect, const CGameSprite& creature,
+                           AllegianceTest allegiance = AllegianceTest::Equal);

@@ -27,7 +27,7 @@ constexpr int32_t ICON_HELD = 13;
 constexpr int32_t ICON_ASLEEP = 14;
 constexpr int32_t ICON_STUNNED = 55;
 
-constexpr int32_t TICKS_PER_SECOND = 15;
+constexpr uint32_t TICKS_PER_SECOND = 15;
 constexpr int32_t SLEEP_GLOW = 0x32003200;
 constexpr int32_t SLEEP_GLOW_PERIOD = 6;  // seconds of sleep to one step of the glow
 constexpr int32_t SLEEP_ANIMATION_PLACE = 0x301010;
@@ -50,6 +50,12 @@ constexpr int32_t HELD_PULSE_SPEED = 0x2D0000;
 bool IsPermanent(const Effect& effect) { return effect.m_timing == Effect::EFFECTTYPE_PERMANENT; }
 uint32_t& Stored(CGameSprite* creature) { return creature->m_baseStats.m_generalState; }
 uint32_t& Rebuilt(CGameSprite* creature) { return creature->m_derivedStats.m_generalState; }
+
+// The holds use the common filter; where it has no field, HoldCreature holds every creature and the spell none.
+bool HoldFilterPasses(const Effect& hold, const CGameSprite& creature, bool otherwise) {
+    if (hold.m_param2 < FILTER_EA || hold.m_param2 > FILTER_KIT) return otherwise;
+    return CreatureFilterMatches(hold, creature);
+}
 
 void SetHeld(CGameSprite* creature) {
     Rebuilt(creature) |= STATE_HELPLESS;
@@ -95,9 +101,11 @@ void ScheduleWaking(const Effect& sleep, CGameSprite* creature) {
     const uint32_t remaining = (static_cast<uint32_t>(sleep.m_duration) - GameTime()) / TICKS_PER_SECOND;
     const auto seconds = static_cast<int32_t>(remaining);
 
-    Item_effect_st record{.opcode = OPCODE_REMOVE_HOLD,
-                          .timing = Effect::EFFECTTYPE_DELAYPERMANENT,
-                          .duration = IsCampaignMode() ? seconds * TICKS_PER_SECOND : seconds};
+    Item_effect_st record{
+        .opcode = OPCODE_REMOVE_HOLD,
+        .timing = Effect::EFFECTTYPE_DELAYPERMANENT,
+        // The campaign counts delays in ticks; a sleep without an end wraps, as it always has.
+        .duration = static_cast<int32_t>(IsCampaignMode() ? remaining * TICKS_PER_SECOND : remaining)};
     AddNow(creature, Effect::DecodeEffect(record));
 
     record.opcode = OPCODE_COLOR_GLOW_SOLID;
@@ -178,13 +186,13 @@ bool CGameEffectUnstun::ApplyEffect(CGameSprite* creature) {
 
 bool CGameEffectHoldCreature::ApplyEffect(CGameSprite* creature) {
     if (Stored(creature) & STATE_DEAD) return true;
-    if (CreatureFilterMatches(*this, *creature, true)) SetHeld(creature);
+    if (HoldFilterPasses(*this, *creature, true)) SetHeld(creature);
     return true;
 }
 
 bool CGameEffectHoldCreatureSpell::ApplyEffect(CGameSprite* creature) {
     if (Stored(creature) & STATE_DEAD) return true;
-    if (CreatureFilterMatches(*this, *creature, false)) {
+    if (HoldFilterPasses(*this, *creature, false)) {
         SetHeld(creature);
         creature->AddPortraitIcon(ICON_HELD);
     }
@@ -192,7 +200,7 @@ bool CGameEffectHoldCreatureSpell::ApplyEffect(CGameSprite* creature) {
 }
 
 void CGameEffectHoldCreatureSpell::DisplayString(CGameSprite* creature) {
-    if ((Stored(creature) & STATE_DEAD) || !CreatureFilterMatches(*this, *creature, false)) return;
+    if ((Stored(creature) & STATE_DEAD) || !HoldFilterPasses(*this, *creature, false)) return;
     if (!(Options().m_nEffectTextLevel & FEEDBACK_STATES)) return;
     ShowFeedback(creature, HELD_TEXT);
     auto pulse = Effect::DecodeEffect({.opcode = OPCODE_SINGLE_COLOR_PULSE_ALL,

@@ -219,6 +219,8 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     plan.sex = person.gender;
     plan.alignment = person.alignment;
     plan.levels = {static_cast<uint8_t>(person.allegiance == EA_PC ? 2 : 1), 0, 0};
+    // The party stands for characters that the player made.
+    if (person.allegiance == EA_PC) plan.flags |= CCreatureFileHeader::FLAG_PLAYER_CHARACTER;
     plan.scriptName = person.file;
     plan.dialog = person.dialog;
     plan.items = person.items;

@@ -3,7 +3,7 @@
 -- them falls, and the wounded fighter drinks his draught. The game cannot be saved while the fight goes on. In the
 -- second start the round's end pauses the world.
 -- display
--- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1
+-- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1 --set "Game Options" "Effect Text Level" 63
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1 --set "Game Options" "Auto Pause State" 64
 
 local display = require "display"
@@ -116,14 +116,20 @@ menus.press("q")
 play.frames(10)
 play.check(not said(GAME_SAVED), "the game was saved in the middle of a fight")
 
--- One of the vermin falls, and lies where it fell.
+-- One of the vermin falls, and lies where it fell, with what it carried beside it.
 local function fallen()
     local count = 0
     for _, name in ipairs(FALLEN) do count = count + Zorbelin_GetScriptVarInt(name) end
     return count
 end
 fightingUntil("one of them to fall", function() return fallen() > 0 end, 3 * PATIENCE)
+play.frames(30) -- till what it carried lies on the floor
 display.keep("fight_fallen")
+
+-- Each roll has its line, which says whether it hit.
+for _, outcome in ipairs({"Hit", "Miss"}) do
+    play.check(messages():find("Attack Roll %d+ [+-] %d+ = %-?%d+ : " .. outcome), "no roll that ends in " .. outcome)
+end
 
 -- The wounded fighter drinks the potion from his quick slot.
 play.waitFor("the fighter to be wounded", function()

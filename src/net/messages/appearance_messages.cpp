@@ -129,7 +129,7 @@ void CMessageVisualEffect::Run() {
             visuals.invisibility = m_value != 0;
             SetState(*creature, STATE_INVISIBLE, m_value);
             break;
-        case MIRROR_IMAGES: visuals.mirrorImages = m_value; break;
+        case MIRROR_IMAGES: creature->m_mirrorImageCount = m_value; break;
         case SANCTUARY: guard(visuals.sanctuary); break;
         case MINOR_GLOBE: guard(visuals.minorGlobe); break;
         case SHIELD_GLOBE: guard(visuals.shieldGlobe); break;

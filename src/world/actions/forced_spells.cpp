@@ -86,6 +86,7 @@ int16_t CastingPhase(CGameSprite& creature, CSpell& spell, const Spell_ability_s
     state.castingTime = static_cast<int16_t>(ability.castingSpeed);
     if (!state.roundStarted) {
         state.roundStarted = true;
+        creature.m_visuals.casting = true;
         const int16_t plain = creature.GetCasterLevel(&spell, false);
         if (!byName && plain != level)
             creature.FeedBack(CGameSprite::FEEDBACK_WILDMAGE_LEVEL, level - plain, 0, 0, NO_TEXT);

@@ -297,7 +297,6 @@ struct SpriteVisuals {
 
     bool blur = false;
     bool invisibility = false;  // the shimmer, for either kind
-    uint8_t mirrorImages = 0;
     Cover sanctuary;
     Cover minorGlobe;
     Cover shieldGlobe;

@@ -28,6 +28,14 @@ struct UpdatingFloaters {
     std::vector<std::pair<int32_t, uint32_t>> byOwner;
     bool sorted = false;
     int walks = 0;  // of the list this tick; past a few, sorting it costs less
+    // The owners with a rising text still waiting for its place this tick: every later text of theirs waits behind
+    // it, so it need not look. A creature struck faster than its numbers rise has a long queue of them.
+    std::vector<int32_t> waiting;
+
+    bool Waits(int32_t ownerId) const { return floaters && std::ranges::find(waiting, ownerId) != waiting.end(); }
+    void Wait(int32_t ownerId) {
+        if (floaters && !Waits(ownerId)) waiting.push_back(ownerId);
+    }
 
     static constexpr int WALKS_BEFORE_SORTING = 8;
     bool Indexes(const std::vector<std::unique_ptr<CFloatMessage>>& list) {
@@ -139,6 +147,7 @@ void CFloatMessage::UpdateAll(const std::vector<std::unique_ptr<CFloatMessage>>&
     g_updating.floaters = &floaters;
     g_updating.sorted = false;
     g_updating.walks = 0;
+    g_updating.waiting.clear();
     for (const auto& floater : floaters) floater->Update();
     g_updating.floaters = nullptr;
 }
@@ -180,9 +189,15 @@ void CFloatMessage::Update() {
                 return;
             }
             m_ptBase = owner->GetPos();
-            if (!m_font.GetResRef().IsValid()) return;
-            m_bPlaced = FindPlace();
-            if (!m_bPlaced) ++m_nExpiry;
+            if (!m_font.GetResRef().IsValid()) {
+                if (m_flags & RISE) g_updating.Wait(m_ownerId);
+                return;
+            }
+            m_bPlaced = !g_updating.Waits(m_ownerId) && FindPlace();
+            if (!m_bPlaced) {
+                ++m_nExpiry;
+                if (m_flags & RISE) g_updating.Wait(m_ownerId);
+            }
         }
     }
 

@@ -117,6 +117,25 @@ TEST_F(Casting, AMemorizedSpellIsSpentAtOnceAndLandsAfterItsCastingTimeWithItsTr
     EXPECT_TRUE(Heard(*m_target, CAITrigger::TARGETEDBYSPELL));
 }
 
+// A spell's screen tint lasts while its caster is casting: from the first tick of the casting time to the release,
+// or to the next action when the cast is cut short.
+TEST_F(Casting, TheCasterIsCastingFromItsFirstCastingTickToTheRelease) {
+    Memorize(m_caster->m_spellBook.mage[0], "SPWI101", 2);
+    EXPECT_FALSE(m_caster->m_visuals.casting);
+    Order(CastAt(*m_target));
+    for (int tick = 0; tick < 2; ++tick) m_caster->DoAction();
+    EXPECT_TRUE(m_caster->m_visuals.casting);
+    ASSERT_GT(RunToEnd(*m_caster), 0);
+    EXPECT_FALSE(m_caster->m_visuals.casting) << "released";
+
+    m_caster->m_action.roundTicks = SpriteActionState::ROUND_RESTING;
+    Order(CastAt(*m_target));
+    for (int tick = 0; tick < 3; ++tick) m_caster->DoAction();
+    EXPECT_TRUE(m_caster->m_visuals.casting);
+    m_caster->SetCurrAction(MakeAction(A::WAIT, 1));
+    EXPECT_FALSE(m_caster->m_visuals.casting) << "cut short";
+}
+
 TEST_F(Casting, WithoutAReadyCopyOrWithTheBookBarredNothingIsCast) {
     for (bool barred : {false, true}) {
         Memorize(m_caster->m_spellBook.mage[0], "SPWI101");

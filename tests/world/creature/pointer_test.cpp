@@ -230,6 +230,26 @@ TEST_F(CreatureClick, AnOrderFromTheActionBarGoesByItsCursor) {
     }
 }
 
+TEST_F(CreatureClick, AReadiedSpellIsCastAtTheClickedCreatureAndThePointerEndsWithTheLastTarget) {
+    CGameSprite& heron = Stranger(CAIObjectType::EA_NEUTRAL);
+    const std::pair<int32_t, int> cases[] = {{-1, 1}, {1, 1}, {2, 2}, {3, 3}};  // targets asked for, clicks taken
+    for (auto [targets, clicks] : cases) {
+        Game().UnselectAll();
+        Game().SelectCharacter(m_first->GetId(), false);
+        m_first->m_quickUse.current = {.m_nKind = CButtonData::KIND_SPELL, .m_resRef = "SPWI101"};
+        Game().SetState(PointerMode::PickObject, 0);
+        Game().m_pointer.iconIndex = CZorCursor::CURSOR_CAST;
+        Game().m_pointer.targetsLeft = targets;
+        for (int click = 1; click < clicks; ++click) {
+            EXPECT_EQ(Orders(heron), Ids{}) << targets << " targets, click " << click;
+            EXPECT_EQ(Game().m_pointer.mode, PointerMode::PickObject) << targets << " targets, click " << click;
+        }
+        EXPECT_EQ(Orders(heron), Ids{CAIAction::SPELL}) << targets << " targets";
+        EXPECT_EQ(Game().m_pointer.mode, PointerMode::Normal) << "a further click would cast again";
+        EXPECT_EQ(m_first->m_quickUse.furtherTargets.size(), static_cast<size_t>(clicks));
+    }
+}
+
 TEST_F(CreatureClick, TheFirstMemberSaysWhomItAttacksWhileGameAndScreenBothWantIt) {
     CGameSprite& wolf = Stranger(CAIObjectType::EA_ENEMY);
     // Each member gets its order as a message, and the line is one more.

@@ -124,3 +124,26 @@ TEST_F(Overlays, AModalMoveEndsAtOnceForAnotherModalState) {
     Settle();
     EXPECT_EQ(m_creature->m_nModalState, 1);
 }
+
+TEST_F(Overlays, AModalMoveTakesItsSpellAwayAndTheRestStillCounts) {
+    const CResRef song("SPSONG");
+    const auto add = [&](Item_effect_st record, const CResRef& source) {
+        auto effect = Effect::Create(record);
+        effect->m_sourceRes = source;
+        m_creature->AddEffect(std::move(effect), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+    };
+    const int32_t luck = Stat(Stats::OFFSET_LUCK);
+    m_creature->m_nModalState = 1;
+    add({.opcode = OPCODE_MOVEMENT_RATE_MODAL, .timing = Effect::EFFECTTYPE_TIME, .duration = 60}, song);
+    add({.opcode = OPCODE_LUCK, .param1 = 2, .timing = Effect::EFFECTTYPE_TIME, .duration = 60}, song);
+    add({.opcode = OPCODE_LUCK, .param1 = 3, .timing = Effect::EFFECTTYPE_TIME, .duration = 60}, CResRef("SPOTHER"));
+    Settle();
+    EXPECT_EQ(Stat(Stats::OFFSET_LUCK), luck + 5) << "standing still, the song lasts";
+
+    m_creature->m_movement.path = {1};
+    Settle();
+    EXPECT_EQ(m_creature->m_nModalState, 0);
+    EXPECT_EQ(Listed(OPCODE_MOVEMENT_RATE_MODAL), 0);
+    EXPECT_EQ(Listed(OPCODE_LUCK), 1) << "only what the song gave goes";
+    EXPECT_EQ(Stat(Stats::OFFSET_LUCK), luck + 3) << "the effects behind it still count in this rebuild";
+}

@@ -1,10 +1,12 @@
 // Creature states and their cures, on creatures in a running game.
 #include <gtest/gtest.h>
 
+#include "foundation/lua.h"
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
 #include "world/effects/opcodes/states.h"
 #include "world/game/game.h"
+#include "world/game/globals.h"
 
 namespace {
 
@@ -13,10 +15,12 @@ using Stats = CDerivedStats;
 
 constexpr uint16_t TIMED = Effect::EFFECTTYPE_TIME;
 constexpr uint16_t PERMANENT = Effect::EFFECTTYPE_PERMANENT;
+constexpr uint32_t CONFUSED = 0x53D;  // the engine's string
 
 class States : public CreatureTest {
 protected:
     void SetUp() override {
+        m_game.MapEngineString(CONFUSED, m_game.AddString({"Confused"}));
         CreatureTest::SetUp();
         CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
         plan.hitPoints = plan.maxHitPoints = 20;
@@ -95,6 +99,62 @@ TEST_F(States, BlindnessWorsensOnceAndItsCureTakesTheStoredPenaltyBack) {
     EXPECT_EQ(m_creature->m_baseStats.m_armorClass, storedAc);
     EXPECT_EQ(Stat(Stats::OFFSET_THAC0), thac0);
     EXPECT_FALSE(Stored(STATE_BLIND));
+}
+
+TEST_F(States, ARolledBlindnessLastsItsRoundsAndAPermanentOneStaysPermanent) {
+    // Two dice of six sides: 2 to 12 rounds of 100 ticks.
+    auto timed = Effect::Create(
+        {.opcode = OPCODE_BLINDNESS, .param1 = 6 << 16 | 2, .param2 = 1, .timing = TIMED, .duration = 60});
+    Effect* rolled = timed.get();
+    m_creature->AddEffect(std::move(timed), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+    Settle();
+    const uint32_t ticks = static_cast<uint32_t>(rolled->m_duration) - GameTime();
+    EXPECT_EQ(rolled->m_timing, Effect::EFFECTTYPE_EXPIRE);
+    EXPECT_EQ(ticks % 100, 0u);
+    EXPECT_GE(ticks, 200u);
+    EXPECT_LE(ticks, 1200u);
+    Give(OPCODE_CURE_BLINDNESS);
+
+    const int8_t storedThac0 = m_creature->m_baseStats.m_thac0;
+    Give(OPCODE_BLINDNESS, 6 << 16 | 2, 1, PERMANENT);
+    EXPECT_TRUE(Stored(STATE_BLIND)) << "the roll does not make a permanent blindness a timed one";
+    EXPECT_EQ(m_creature->m_baseStats.m_thac0, storedThac0 + 4);
+    EXPECT_EQ(Listed(OPCODE_BLINDNESS), 0);
+}
+
+TEST_F(States, InvisibilityAndWhatEndsIt) {
+    Give(OPCODE_INVISIBLE, 0, 1);
+    EXPECT_EQ(Listed(OPCODE_INVISIBLE), 2) << "improved invisibility brings the ordinary kind";
+    EXPECT_TRUE(Rebuilt(STATE_INVISIBLE | STATE_IMPROVEDINVISIBLE));
+
+    Give(OPCODE_FORCE_VISIBLE);
+    EXPECT_EQ(Listed(OPCODE_INVISIBLE), 1);
+    EXPECT_FALSE(Rebuilt(STATE_INVISIBLE));
+    EXPECT_TRUE(Rebuilt(STATE_IMPROVEDINVISIBLE));
+
+    m_creature->m_baseStats.m_generalState |= STATE_NONDETECTION;
+    Settle();
+    Give(OPCODE_VISIBLE);
+    EXPECT_EQ(Listed(OPCODE_INVISIBLE), 1) << "non-detection keeps it hidden";
+    EXPECT_EQ(Listed(OPCODE_VISIBLE), 0);
+
+    Game().m_scene.afterCutSceneTicks = 10;
+    Give(OPCODE_VISIBLE);
+    Game().m_scene.afterCutSceneTicks = 0;
+    EXPECT_EQ(Listed(OPCODE_INVISIBLE), 0) << "but not through a cut-scene";
+    EXPECT_FALSE(Rebuilt(STATE_IMPROVEDINVISIBLE));
+}
+
+TEST_F(States, ConfusionSaysSoInTheLogOnce) {
+    Game().m_lifecycle.initialized = true;  // the log takes lines
+    LuaSetGlobal("worldMessageBoxText", std::string_view());
+    Give(OPCODE_CONFUSION);
+    Settle();
+    EXPECT_TRUE(Rebuilt(STATE_CONFUSED));
+    const CString log = LuaGetGlobal<CString>("worldMessageBoxText");
+    const std::string_view text = log.View();
+    EXPECT_NE(text.find("Confused"), text.npos) << "a line of the log, not a reply in a conversation";
+    EXPECT_EQ(text.find("Confused"), text.rfind("Confused")) << "on the first application only";
 }
 
 TEST_F(States, InfravisionOffClearsOnlyItsOwnBit) {

@@ -112,6 +112,33 @@ TEST_F(FloatMessage, InTheAreasUpdateEachOwnerQueuesApart) {
     EXPECT_EQ(placed(), std::vector<bool>(2 * OWNERS, true));
 }
 
+// A creature struck faster than its numbers rise has a queue of them: in the area's update each takes its place in
+// turn, once the one before it has risen ten pixels, and a text of another owner between them is not held up.
+TEST_F(FloatMessage, ALongQueueOfOneOwnerPlacesOneTextAtATimeInOrder) {
+    const int32_t struck = PlaceCreature(CAIObjectType::EA_ENEMY, {300, 300}).GetId();
+    const int32_t other = PlaceCreature(CAIObjectType::EA_ENEMY, {300, 300}).GetId();
+    std::vector<CFloatMessage*> queue;
+    for (const char* text : {"1", "2", "3"}) queue.push_back(&Float(text, struck, RISING));
+    CFloatMessage& between = Float("4", other, RISING);
+    queue.push_back(&Float("5", struck, RISING));
+    for (CFloatMessage* text : queue) text->SetDuration(100);
+
+    std::vector<int> placedAt(queue.size(), 0);
+    for (int tick = 1; tick <= 40; ++tick) {
+        ++Game().m_worldTime.m_gameTime;
+        CFloatMessage::UpdateAll(m_area->GetFloaters());
+        for (size_t i = 0; i < queue.size(); ++i) {
+            if (placedAt[i] == 0 && queue[i]->IsPlaced()) placedAt[i] = tick;
+        }
+        if (tick == 1) {
+            EXPECT_TRUE(between.IsPlaced());
+        }
+    }
+    EXPECT_EQ(placedAt, (std::vector<int>{1, 10, 19, 28}));
+    // Each waited, and ends as much later.
+    EXPECT_EQ(queue[3]->GetDuration(), 1100 + 27);
+}
+
 TEST_F(FloatMessage, WithoutFadeInStartsOpaqueAndFadesOut) {
     const CGameSprite& creature = PlaceCreature(CAIObjectType::EA_ENEMY);
     CFloatMessage& message = Float("hello", creature.GetId(), CFloatMessage::FADE_OUT);

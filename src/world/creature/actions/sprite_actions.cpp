@@ -329,6 +329,7 @@ void CGameSprite::SetCurrAction(const CAIAction& action) {
     m_nActionTicks = 0;
     m_action.roundInProgress = false;
     m_action.roundStarted = false;
+    m_visuals.casting = false;  // a cast cut short takes its screen tint with it
     m_swing.busy = false;
     m_update.m_nConjureRepetitions = 0;
     m_bInterruptRequested = false;

@@ -260,7 +260,7 @@ void CGameSprite::Render(CGameArea* area, CVidMode* mode) {
 
     const CRect worldRect = view.GetRenderedRect();
     const CRect areaRect = {0, 0, view.m_nAreaWidth, view.m_nAreaHeight};
-    const uint8_t mirrors = m_visuals.mirrorImages;
+    const uint8_t mirrors = m_mirrorImageCount;
     const auto renderMirrors = [&](std::span<const int> order) {
         for (const int index : order) {
             CRect bounds;

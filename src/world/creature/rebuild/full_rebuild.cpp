@@ -345,7 +345,7 @@ void CGameSprite::EndVisualsWithoutCause(int32_t puppetTypeBefore) {
     const auto unheld = [&](Stats::StatId stat) { return stats.GetAtOffset(stat) == 0; };
 
     if (shown.blur && !stats.HasState(STATE_BLURRED)) off(Kind::BLUR);
-    if (shown.mirrorImages != 0 && !stats.HasState(STATE_MIRRORIMAGE)) off(Kind::MIRROR_IMAGES);
+    if (m_mirrorImageCount != 0 && !stats.HasState(STATE_MIRRORIMAGE)) off(Kind::MIRROR_IMAGES);
     if (shown.invisibility && !stats.HasState(STATE_INVISIBLE) && !stats.HasImprovedInvisibility() &&
         puppetTypeBefore != 1) {
         off(Kind::INVISIBILITY);

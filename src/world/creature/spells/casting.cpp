@@ -306,6 +306,7 @@ int16_t Cast::CastingTime() {
     if (!ability) return S::ACTION_ERROR;
     if (starting) {
         m_me.m_status.m_nCastingSpellLevel = static_cast<int16_t>(spell.GetLevel());
+        m_me.m_visuals.casting = true;
         m_me.ApplyCastingEffect(&spell, ability, m_point, m_rules.atPoint ? nullptr : TargetCreature());
         if (m_rules.approachUntilGlow) m_state.roundStarted = true;
         const int16_t plain = m_me.GetCasterLevel(&spell, false);

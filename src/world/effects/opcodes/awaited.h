@@ -115,37 +115,6 @@ AWAITED_OPCODE_CLASS(CGameEffectRemoveSpellImmunity);
 AWAITED_OPCODE_CLASS(CGameEffectImmunityToDisplayString);
 AWAITED_OPCODE_CLASS(CGameEffectImmunityToVisualEffect);
 
-// ---- Wish, usability, proficiency, turning, rest, item-bound
-
-AWAITED_OPCODE_CLASS(CGameEffectApplyEffectEquipItem);
-AWAITED_OPCODE_CLASS(CGameEffectApplyEffectEquipItemType);
-AWAITED_OPCODE_CLASS(CGameEffectWish);
-AWAITED_OPCODE_CLASS(CGameEffectRest);
-AWAITED_OPCODE_CLASS(CGameEffectTurnUndead);
-
-// ---- Mirror images, stone skins, eyes and wards
-
-AWAITED_OPCODE_CLASS(CGameEffectMirrorImage);
-AWAITED_OPCODE_CLASS(CGameEffectMirrorImageRun);
-AWAITED_OPCODE_CLASS(CGameEffectStoneSkins);
-AWAITED_OPCODE_CLASS(CGameEffectStoneSkinsGolem);
-AWAITED_OPCODE_CLASS(CGameEffectSevenEyes);
-AWAITED_OPCODE_CLASS(CGameEffectSevenEyesRun);
-AWAITED_OPCODE_CLASS(CGameEffectCloakOfWarding);
-AWAITED_OPCODE_CLASS(CGameEffectPainMirror);
-AWAITED_OPCODE_CLASS(CGameEffectGuardianMantle);
-AWAITED_OPCODE_CLASS(CGameEffectArmor);
-
-// ---- Dispelling and removing effects
-
-AWAITED_OPCODE_CLASS(CGameEffectDispelEffects);
-AWAITED_OPCODE_CLASS(CGameEffectDispelSchool);
-AWAITED_OPCODE_CLASS(CGameEffectDispelSecondaryType);
-AWAITED_OPCODE_CLASS(CGameEffectDispelSchoolOne);
-AWAITED_OPCODE_CLASS(CGameEffectDispelSecondaryTypeOne);
-AWAITED_OPCODE_CLASS(CGameEffectRemoveEffectOfResource);
-AWAITED_OPCODE_CLASS(CGameEffectRemoveAllOfType);
-
 // ---- Created and destroyed items
 
 AWAITED_OPCODE_CLASS(CGameEffectCreateWeapon);

@@ -28,3 +28,9 @@ std::unique_ptr<CGameEffect> MakeSpellMemoryEffect(Opcode opcode);
 std::unique_ptr<CGameEffect> MakeSpellHitEffect(Opcode opcode);
 // Spells cast from inside an effect: at the creature, at a point, through the source, or when the creature walks.
 std::unique_ptr<CGameEffect> MakeSpellCastingEffect(Opcode opcode);
+// The wish, effects bound to a carried item or kind of item, turning the undead, and an instant rest.
+std::unique_ptr<CGameEffect> MakeWishTurningRestEffect(Opcode opcode);
+// Protections that are used up: mirror images, stone skins, the seven eyes and the four wards.
+std::unique_ptr<CGameEffect> MakeCountedProtectionEffect(Opcode opcode);
+// The dispels, and the removals by school, secondary type, source resource and opcode.
+std::unique_ptr<CGameEffect> MakeDispelEffect(Opcode opcode);

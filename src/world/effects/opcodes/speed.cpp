@@ -123,7 +123,9 @@ bool CGameEffectMovementRateModal::ApplyEffect(CGameSprite* creature) {
     if (creature->m_movement.path.empty()) return true;
 
     // It walks: the modal state ends, and with it everything its spell gave; that spell cannot be had again at once.
+    // The removal ends both passes, so the rebuild runs again over the effects that are left.
     m_done = true;
+    m_forceRepass = true;
     creature->SetModalState(0, true);
     const CResRef source = m_sourceRes;
     creature->m_equipedEffectList.RemoveAllEffectsFromSourceRes(creature, source);

@@ -34,6 +34,9 @@ constexpr int32_t DEAFNESS_FAILURE = 50;
 constexpr uint32_t CONFUSION_TEXT = 0xF0053D;
 constexpr int32_t CONFUSION_GLOW = 0xFFFF00;
 constexpr int32_t CONFUSION_GLOW_PULSE = 0x180018;
+constexpr uint32_t TEXT_WHITE = 0xFFFFFF;
+constexpr int32_t NO_MARKER = -1;
+constexpr int32_t FLOAT_TICKS = 52;  // how long the line floats over the creature in the campaign
 
 bool IsPermanent(const Effect& effect) { return effect.m_timing == Effect::EFFECTTYPE_PERMANENT; }
 uint32_t& Stored(CGameSprite* creature) { return creature->m_baseStats.m_generalState; }
@@ -292,11 +295,13 @@ void CGameEffectBlindness::OnAddSpecific(CGameSprite* creature) {
     const int32_t dice = m_param1 & 0xFFFF;
     const int32_t sides = (m_param1 >> 16) & 0xFFFF;
     const int32_t luck = creature->m_tempStats.GetAtOffset(Stats::OFFSET_LUCK);
-    int32_t rounds = 0;
-    for (int32_t i = 0; i < dice; ++i) rounds += CUtil::UtilRandInt(sides, -luck) + 1;
-    // Admission comes before the duration starts: the rolled end is set on the game clock at once.
-    m_timing = EFFECTTYPE_EXPIRE;
-    m_duration = static_cast<int32_t>(GameTime() + static_cast<uint32_t>(rounds * CGameAnimationType::ROUND_LENGTH));
+    // Unsigned, as the clock is: a record of 65535 dice of 65535 sides wraps rather than overflows.
+    uint32_t rounds = 0;
+    for (int32_t i = 0; i < dice; ++i) rounds += static_cast<uint32_t>(CUtil::UtilRandInt(sides, -luck) + 1);
+    m_duration = static_cast<int32_t>(GameTime() + rounds * CGameAnimationType::ROUND_LENGTH);
+    // Admission comes before a timed duration starts: the rolled end is set on the game clock at once. A permanent or
+    // equipped blindness reads no duration and stays what it is.
+    if (m_timing == EFFECTTYPE_TIME || m_timing == EFFECTTYPE_TIMEPRECISE) m_timing = EFFECTTYPE_EXPIRE;
 }
 
 void CGameEffectBlindness::OnRemove(CGameSprite* creature) { creature->RemovePortraitIcon(ICON_BLIND); }
@@ -351,8 +356,9 @@ bool CGameEffectConfusion::ApplyEffect(CGameSprite* creature) {
                                               creature->GetId());
             if (pulse) creature->AddEffect(std::move(pulse), CGameAIBase::EFFECT_LIST_TIMED, true, true);
         }
-        WorldScreen().DisplayText(CString(), g_pTavoshMivrel->GetTlkTable().FetchText(CONFUSION_TEXT),
-                                  creature->GetId());
+        // Over the creature: a marker would make the line a reply of the running conversation instead.
+        WorldScreen().DisplayText(CString(), g_pTavoshMivrel->GetTlkTable().FetchText(CONFUSION_TEXT), TEXT_WHITE,
+                                  TEXT_WHITE, NO_MARKER, 0, 0, false, 0, creature->GetId(), false, FLOAT_TICKS);
     }
     if (IsPermanent(*this)) creature->ClearActions(false);
     SetState(*this, creature, STATE_CONFUSED);

@@ -1,0 +1,211 @@
+// Mirror images, stone skins, the seven eyes and the wards, on a creature in a running game: how many each gives, how
+// blows use them up, and when they end.
+#include <gtest/gtest.h>
+
+#include "support/game/test_creature.h"
+#include "world/effects/opcodes/damage.h"
+#include "world/game/game.h"
+#include "writers/item_writers.h"
+
+namespace {
+
+using Effect = CGameEffect;
+using Stats = CDerivedStats;
+using D = CGameEffectDamage;
+
+constexpr int16_t HIT_POINTS = 40;
+constexpr char EYE_ABILITY[] = "SPEYE1";
+
+class CountedProtections : public CreatureTest {
+protected:
+    void SetUp() override {
+        m_game.AddResource("SPEYE1.spl", WriteSpell({.type = SpellHeader::TYPE_INNATE, .level = 1}, {{}}));
+        CreatureTest::SetUp();
+        CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
+        plan.hitPoints = plan.maxHitPoints = HIT_POINTS;
+        m_creature = &AddCreature(plan);
+        m_game.Step();
+    }
+
+    Effect* Give(Item_effect_st record, int32_t casterLevel = 0) {
+        record.timing = Effect::EFFECTTYPE_TIME;
+        record.duration = 600;
+        auto effect = Effect::Create(record);
+        effect->m_casterLevel = casterLevel;
+        Effect* given = effect.get();
+        m_creature->AddEffect(std::move(effect), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+        Settle();
+        return given;
+    }
+
+    // Lets the messages of the last rebuild run, then rebuilds.
+    void Settle() {
+        m_game.Step();
+        m_creature->m_rebuild.forced = true;
+        m_creature->ProcessEffectList(true);
+        m_game.Step();
+    }
+
+    void Strike(int32_t amount, uint32_t type = D::TYPE_CRUSHING) {
+        m_creature->AddEffect(
+            Effect::Create({.opcode = OPCODE_DAMAGE, .param1 = amount, .param2 = static_cast<int32_t>(type)}),
+            CGameAIBase::EFFECT_LIST_TIMED, false, true);
+        Settle();
+    }
+
+    const Effect* Find(uint16_t opcode, int n = 0) const {
+        for (const auto& effect : m_creature->m_timedEffectList)
+            if (effect->m_opcode == opcode && n-- == 0) return effect.get();
+        return nullptr;
+    }
+    int Listed(uint16_t opcode) const {
+        int count = 0;
+        for (const auto& effect : m_creature->m_timedEffectList) count += effect->m_opcode == opcode;
+        return count;
+    }
+    int16_t HitPoints() const { return m_creature->m_baseStats.m_hitPoints; }
+    int32_t Stat(int16_t id) const { return m_creature->GetActiveStats().GetAtOffset(id); }
+
+    CGameSprite* m_creature = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CountedProtections, MirrorImagesAreCountedByCasterLevelAndEachTakesOneBlow) {
+    const std::pair<int32_t, int32_t> cases[] = {{0, 2}, {9, 5}, {20, 8}};
+    for (const auto& [level, images] : cases) {
+        Give({.opcode = OPCODE_MIRROR_IMAGE}, level);
+        EXPECT_EQ(Listed(OPCODE_MIRROR_IMAGE), 0) << level << ": the launcher goes at once";
+        const Effect* run = Find(OPCODE_MIRROR_IMAGE_RUN);
+        ASSERT_TRUE(run) << level;
+        EXPECT_EQ(run->m_param1, images) << level;
+        EXPECT_EQ(m_creature->m_mirrorImageCount, images) << level;
+        EXPECT_TRUE(m_creature->GetActiveStats().HasState(STATE_MIRRORIMAGE));
+        m_creature->m_timedEffectList.RemoveAllOfType(m_creature, OPCODE_MIRROR_IMAGE_RUN);
+        Settle();
+        EXPECT_EQ(m_creature->m_mirrorImageCount, 0) << "gone with their effect";
+    }
+
+    Give({.opcode = OPCODE_MIRROR_IMAGE_RUN, .param1 = 3});
+    for (int blow = 1; blow <= 3; ++blow) {
+        Strike(5);
+        EXPECT_EQ(HitPoints(), HIT_POINTS) << "blow " << blow;
+        EXPECT_EQ(m_creature->m_mirrorImageCount, 3 - blow);
+    }
+    EXPECT_EQ(Listed(OPCODE_MIRROR_IMAGE_RUN), 0) << "ended with the last image";
+    Strike(5);
+    EXPECT_EQ(HitPoints(), HIT_POINTS - 5);
+}
+
+TEST_F(CountedProtections, StoneSkinsAreRolledOnceAndTheLastOneLostEndsThem) {
+    const Effect* skins = Give({.opcode = OPCODE_STONE_SKINS, .param1 = 2, .param2 = 1, .diceCount = 1, .diceSize = 4});
+    const int32_t count = skins->m_param1;
+    EXPECT_GE(count, 3);
+    EXPECT_LE(count, 6);
+    Settle();
+    EXPECT_EQ(skins->m_param1, count) << "not rolled again";
+    EXPECT_EQ(Stat(Stats::OFFSET_STONESKINS), count);
+    EXPECT_TRUE(m_creature->IsOnPortraitIconList(80));
+
+    for (int skin = 1; skin <= count; ++skin) {
+        Strike(4, D::TYPE_SLASHING);
+        EXPECT_EQ(HitPoints(), HIT_POINTS) << "skin " << skin;
+    }
+    EXPECT_EQ(Listed(OPCODE_STONE_SKINS), 0);
+    EXPECT_FALSE(m_creature->IsOnPortraitIconList(80));
+    Strike(4, D::TYPE_FIRE);
+    EXPECT_EQ(HitPoints(), HIT_POINTS - 4);
+
+    Give({.opcode = OPCODE_STONE_SKINS, .param1 = 1, .special = 101});
+    EXPECT_TRUE(m_creature->IsOnPortraitIconList(101));
+    Strike(4, D::TYPE_FIRE);
+    EXPECT_EQ(Find(OPCODE_STONE_SKINS)->m_param1, 1) << "fire is not a blow that stone stops";
+}
+
+TEST_F(CountedProtections, TheCloakOfWardingTakesHarmFirstAndWearsDown) {
+    Give({.opcode = OPCODE_CLOAK_OF_WARDING, .param1 = 10});
+    EXPECT_EQ(m_creature->m_visuals.cloakOfWarding, 10);
+    Strike(4);
+    EXPECT_EQ(HitPoints(), HIT_POINTS);
+    EXPECT_EQ(Find(OPCODE_CLOAK_OF_WARDING)->m_param1, 6);
+    Strike(8);
+    EXPECT_EQ(HitPoints(), HIT_POINTS - 2);
+    EXPECT_EQ(Listed(OPCODE_CLOAK_OF_WARDING), 0);
+    EXPECT_EQ(m_creature->m_visuals.cloakOfWarding, 0);
+}
+
+TEST_F(CountedProtections, OnlyOneWardOfAKindWorksAndDeathEndsAllButTheArmour) {
+    Give({.opcode = OPCODE_PAIN_MIRROR, .param1 = 3});
+    Give({.opcode = OPCODE_PAIN_MIRROR, .param1 = 5});
+    ASSERT_EQ(Listed(OPCODE_PAIN_MIRROR), 1);
+    EXPECT_EQ(Find(OPCODE_PAIN_MIRROR)->m_param1, 3) << "the first keeps working";
+    EXPECT_EQ(m_creature->m_visuals.painMirror, 3);
+
+    Give({.opcode = OPCODE_CLOAK_OF_WARDING, .param1 = 10});
+    Give({.opcode = OPCODE_GUARDIAN_MANTLE});
+    Give({.opcode = OPCODE_ARMOR, .param1 = 4});
+    EXPECT_TRUE(m_creature->m_visuals.guardianMantle);
+    EXPECT_EQ(m_creature->m_visuals.armor, 4);
+
+    m_creature->m_baseStats.m_generalState |= STATE_DEAD;
+    Settle();
+    EXPECT_EQ(Listed(OPCODE_PAIN_MIRROR), 0);
+    EXPECT_EQ(Listed(OPCODE_CLOAK_OF_WARDING), 0);
+    EXPECT_EQ(Listed(OPCODE_GUARDIAN_MANTLE), 0);
+    EXPECT_EQ(Listed(OPCODE_ARMOR), 1);
+}
+
+TEST_F(CountedProtections, ASpentArmourTakesTheRestOfItsSpellAlong) {
+    Effect* armour = Give({.opcode = OPCODE_ARMOR, .param1 = 3});
+    armour->m_sourceRes = "SPARMOUR";
+    Effect* sameSpell = Give({.opcode = OPCODE_DEX, .param1 = 2});
+    sameSpell->m_sourceRes = "SPARMOUR";
+    Effect* other = Give({.opcode = OPCODE_CON, .param1 = 2});
+    other->m_sourceRes = "SPOTHER";
+    Settle();
+    EXPECT_EQ(Stat(Stats::OFFSET_DEX), 12);
+    EXPECT_EQ(m_creature->m_visuals.armor, 3);
+    EXPECT_EQ(Listed(OPCODE_ARMOR), 1);
+
+    Strike(5);
+    EXPECT_EQ(HitPoints(), HIT_POINTS - 5) << "the armour wears down, and does not lessen the blow";
+    EXPECT_EQ(Listed(OPCODE_ARMOR), 0);
+    EXPECT_EQ(Listed(OPCODE_DEX), 0);
+    EXPECT_EQ(Stat(Stats::OFFSET_DEX), 10);
+    EXPECT_EQ(Stat(Stats::OFFSET_CON), 12) << "counted although the removal cut the pass";
+
+    // One that no spell gave takes nothing along.
+    Give({.opcode = OPCODE_ARMOR, .param1 = 1});
+    Give({.opcode = OPCODE_DEX, .param1 = 2});
+    Strike(5);
+    EXPECT_EQ(Listed(OPCODE_ARMOR), 0);
+    EXPECT_EQ(Stat(Stats::OFFSET_DEX), 12);
+}
+
+TEST_F(CountedProtections, ASecondCopyOfAnOpenEyeEndsAndLeavesTheFirstItsAbility) {
+    const auto knowsAbility = [&] {
+        return m_creature->GetKnownSpellIndex(SpellBook::INNATE, CResRef(EYE_ABILITY), 0) >= 0;
+    };
+    Give({.opcode = OPCODE_SEVEN_EYES_RUN, .param1 = 7, .resource = "EYES"});
+    Give({.opcode = OPCODE_SEVEN_EYES, .param1 = 40, .resource = EYE_ABILITY});
+    EXPECT_TRUE(knowsAbility());
+    Give({.opcode = OPCODE_SEVEN_EYES, .param1 = 40, .resource = EYE_ABILITY});
+    EXPECT_EQ(Listed(OPCODE_SEVEN_EYES), 1);
+    EXPECT_TRUE(knowsAbility());
+    EXPECT_EQ(Find(OPCODE_SEVEN_EYES_RUN)->m_param1, 7);
+
+    m_creature->m_timedEffectList.RemoveAllOfType(m_creature, OPCODE_SEVEN_EYES);
+    EXPECT_FALSE(knowsAbility());
+    EXPECT_EQ(Find(OPCODE_SEVEN_EYES_RUN)->m_param1, 6) << "one eye fewer to draw";
+}
+
+TEST_F(CountedProtections, ACountBelowNothingGivesNoProtection) {
+    for (const uint16_t opcode : {OPCODE_MIRROR_IMAGE_RUN, OPCODE_CLOAK_OF_WARDING, OPCODE_PAIN_MIRROR}) {
+        Give({.opcode = opcode, .param1 = -3});
+        EXPECT_EQ(Listed(opcode), 0) << opcode;
+        Strike(5);
+    }
+    EXPECT_EQ(HitPoints(), HIT_POINTS - 15) << "every blow landed";
+    EXPECT_EQ(m_creature->m_mirrorImageCount, 0);
+    EXPECT_EQ(m_creature->m_visuals.cloakOfWarding, 0);
+}

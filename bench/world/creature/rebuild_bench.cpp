@@ -50,12 +50,12 @@ void RebuildCreatureWithThirtyEffects(benchmark::State& state) {
     file.m_intelligence = file.m_wisdom = file.m_charisma = 12;
     file.m_numberOfAttacks = 1;
     AddThirtyEffects(creature);
-    creature.m_rebuild.forced = true;
+    creature.m_rebuild.m_bEffectsChanged = true;
     creature.ProcessEffectList(true);
 
     const CountAllocations allocations(state);
     for (auto _ : state) {
-        creature.m_rebuild.forced = true;
+        creature.m_rebuild.m_bEffectsChanged = true;
         benchmark::DoNotOptimize(creature.ProcessEffectList(true));
     }
 }

@@ -140,7 +140,7 @@ void CMessageVisualEffect::Run() {
             SetState(*creature, STATE_IMPROVED_INVISIBILITY_SHOWN, m_value);
             break;
         case PAIN_MIRROR: visuals.painMirror = m_value; break;
-        case GUARDIAN_MANTLE: visuals.guardianMantle = m_value != 0; break;
+        case GUARDIAN_MANTLE: visuals.m_guardianMantle = m_value != 0; break;
         case ARMOR: visuals.armor = m_value; break;
         case CLOAK_OF_WARDING: visuals.cloakOfWarding = m_value; break;
     }

@@ -111,7 +111,7 @@ void CScreenWorld::SetCurrentXP(uint32_t xp) {
         CGameSprite* creature = FindObject<CGameSprite>(id);
         if (!creature) continue;
         *creature->GetBaseStatsXPField() = xp;
-        creature->m_rebuild.forced = true;
+        creature->m_rebuild.m_bEffectsChanged = true;
     }
 }
 

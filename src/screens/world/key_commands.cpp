@@ -336,7 +336,7 @@ void CScreenWorld::EndSpecialMode() {
     if (CGameSprite* leader = Leader()) {
         leader->m_timedEffectList.RemoveOneOfType(leader, OPCODE_FORCE_SURGE);
         leader->m_equipedEffectList.RemoveOneOfType(leader, OPCODE_FORCE_SURGE);
-        leader->m_rebuild.forced = true;
+        leader->m_rebuild.m_bEffectsChanged = true;
     }
 }
 

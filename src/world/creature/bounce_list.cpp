@@ -76,7 +76,7 @@ void CBounceList::Process(CGameSprite* creature) {
         if (entry.m_level > 0) {
             creature->m_equipedEffectList.ModifyAllOfType(entry.m_protectionOpcode, -entry.m_level, true);
             creature->m_timedEffectList.ModifyAllOfType(entry.m_protectionOpcode, -entry.m_level, true);
-            creature->m_rebuild.forced = true;
+            creature->m_rebuild.m_bEffectsChanged = true;
         }
         if (!entry.m_absorbed && creature->GetArea()) {
             CProjectile& projectile = *entry.m_projectile;

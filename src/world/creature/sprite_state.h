@@ -100,12 +100,12 @@ struct SpriteUpdate {
 
 // The rebuilding of the statistics from the file and the effects.
 struct SpriteRebuild {
-    bool forced = true;  // at the next chance, not only once a second
+    bool m_bEffectsChanged = true;  // at the next chance, not only once a second
     int16_t pendingReruns = 0;
     bool m_bRebuildEffects = false;
     bool m_bMoveEffectsPending = false;
     bool underConstruction = false;
-    bool reading = false;
+    bool m_bUnmarshalling = false;  // while the creature is being read from its file
     bool rebuiltOnce = false;
     bool heldByTimeStop = false;
     bool m_bStatsChanged = false;
@@ -117,10 +117,10 @@ struct SpriteRebuild {
     uint32_t soberedHour = UINT32_MAX;  // of the AI steps, in which the drink last wore off
 
     // What the figure has been given, and must be rid of when the cause has gone.
-    bool colorRangesReplaced = false;
-    bool colorEffectsApplied = false;
-    bool colorEffectsReset = false;  // the other players must be told to drop theirs
-    bool animationChangePending = false;
+    bool m_bReloadColorRanges = false;
+    bool m_bClearColorEffects = false;
+    bool m_bSendColorReset = false;  // the other players must be told to drop theirs
+    bool m_bRestoreAnimation = false;
 
     // As they were after the last rebuild, to tell what the next one changes.
     struct Snapshot {
@@ -160,7 +160,7 @@ struct SpriteAIStep {
     bool cursorItemHandedBack = false;  // the item kept from the pointer has gone back to it
     bool twitchWhenDead = true;         // cleared for good once its animation has no twitch to show
     int32_t deathCountdown = 0;
-    int16_t damageCountdown = 0;
+    int16_t m_damageCryDelay = 0;
     bool instantInCutScene = false;  // in cut-scene mode every action of it counts as instant
     bool sampledEveryFrame = false;  // the crowd limiter looks at it every frame, not every other
     uint8_t partyOrderBits = 0;      // any of the low three bits makes its scripts answer the player's orders at once
@@ -305,7 +305,7 @@ struct SpriteVisuals {
     Cover greasePool;
     // Drawn with the protections that bear their names.
     uint8_t painMirror = 0;
-    bool guardianMantle = false;
+    bool m_guardianMantle = false;
     uint8_t armor = 0;
     uint16_t cloakOfWarding = 0;
     CSound sound;            // of the globes and the sanctuary

@@ -25,6 +25,17 @@ bool WorksInPrison(const Effect& effect) {
     return effect.m_opcode == OPCODE_FREEDOM || effect.m_opcode == OPCODE_MAZE || effect.m_opcode == OPCODE_PROFICIENCY;
 }
 
+// Its m_duration holds the tick at which CheckExpiration finds it due.
+bool HasDeadline(const Effect& effect) {
+    switch (effect.m_timing) {
+        case Effect::EFFECTTYPE_STARTEDDELAYTIME:
+        case Effect::EFFECTTYPE_STARTEDDELAYPERMANENT:
+        case Effect::EFFECTTYPE_STARTEDDELAYEQUIPED:
+        case Effect::EFFECTTYPE_EXPIRE: return true;
+        default: return false;
+    }
+}
+
 bool IsImprisoned(const CGameSprite* creature) { return creature && !creature->m_presence.m_bActiveImprisonment; }
 
 // The effect held by the file that an effect of opcode 177 applies, if it matches.
@@ -79,6 +90,7 @@ void CGameEffectList::UnlinkWhere(Removed& removed, auto select, bool onlyOne) {
 // ---- A pass
 
 bool CGameEffectList::HandleList(CGameSprite* creature) {
+    m_quietUntil = 0;
     bool keepResolving = true;
     bool repass = false;
     m_posNext = m_effects.begin();
@@ -104,11 +116,24 @@ bool CGameEffectList::HandleList(CGameSprite* creature) {
 
     m_posCurrent = m_posNext = m_effects.end();
     m_repass = repass;
+    m_quietUntil = 0;  // what the effects did to each other's timings
     return keepResolving;
 }
 
 bool CGameEffectList::CheckEffects() {
-    return std::ranges::any_of(m_effects, [](const auto& effect) { return effect->CheckExpiration(); });
+    const uint32_t now = GameTime();
+    if (now < m_quietUntil) return false;
+    uint32_t quietUntil = UINT32_MAX;
+    for (const auto& effect : m_effects) {
+        if (effect->CheckExpiration(now)) {
+            m_quietUntil = 0;
+            return true;
+        }
+        // Every other timing changes only when the effect is resolved, which a pass does.
+        if (HasDeadline(*effect)) quietUntil = std::min(quietUntil, static_cast<uint32_t>(effect->m_duration));
+    }
+    m_quietUntil = quietUntil;
+    return false;
 }
 
 void CGameEffectList::FakeExpireCheck(CGameSprite* creature, int32_t ticksAhead) {
@@ -128,6 +153,7 @@ void CGameEffectList::FakeExpireCheck(CGameSprite* creature, int32_t ticksAhead)
 // ---- Finding and changing
 
 CGameEffect* CGameEffectList::GetTypeOnList(uint16_t opcode, int32_t param2) const {
+    m_quietUntil = 0;  // the effect found may be changed
     const auto found = std::ranges::find_if(m_effects, [&](const auto& effect) {
         return effect->m_opcode == opcode && (param2 == ANY_PARAM2 || effect->m_param2 == param2);
     });

@@ -36,25 +36,36 @@ public:
     CGameEffectList(const CGameEffectList&) = delete;
     CGameEffectList& operator=(const CGameEffectList&) = delete;
 
-    void AddTail(std::unique_ptr<CGameEffect> effect) { m_effects.push_back(std::move(effect)); }
+    void AddTail(std::unique_ptr<CGameEffect> effect) {
+        m_quietUntil = 0;
+        m_effects.push_back(std::move(effect));
+    }
     bool IsEmpty() const { return m_effects.empty(); }
     // Deletes every effect, without ending any: not during a pass.
     void ClearAll() {
+        m_quietUntil = 0;
         m_effects.clear();
         m_posCurrent = m_posNext = m_effects.end();
     }
     // Hands every effect over and leaves the list empty: not during a pass.
     Effects TakeAll() {
+        m_quietUntil = 0;
         Effects taken = std::exchange(m_effects, {});
         m_posCurrent = m_posNext = m_effects.end();
         return taken;
     }
-    auto begin() const { return m_effects.begin(); }
+    // What is reached through them may be changed, so the list forgets what it knew of their deadlines.
+    auto begin() const {
+        m_quietUntil = 0;
+        return m_effects.begin();
+    }
     auto end() const { return m_effects.end(); }
 
     // Resolves every effect and removes those that are done. False if one of them stopped the pass.
     bool HandleList(CGameSprite* creature);
-    // Whether a delay or a duration has run out, so that the statistics must be rebuilt.
+    // Whether a delay or a duration has run out, so that the statistics must be rebuilt. A walk that finds none
+    // remembers the nearest deadline, and until then, or until the list or an effect in it may have changed, the
+    // answer is no without a walk: a crowd's effects are looked at every second, and mostly last far longer.
     bool CheckEffects();
     void FakeExpireCheck(CGameSprite* creature, int32_t ticksAhead);
 
@@ -100,6 +111,8 @@ private:
     void RemoveAndEndPass(CGameSprite* creature, auto select);
 
     Effects m_effects;
+    // The first tick at which an effect may be due, as the last walk of CheckEffects found; 0 to walk again.
+    mutable uint32_t m_quietUntil = 0;
     // Both stand at the end outside a pass.
     Effects::iterator m_posCurrent = m_effects.end();
     Effects::iterator m_posNext = m_effects.end();

@@ -92,7 +92,7 @@ void CPersistantEffectColorEffect::AIUpdate(CGameSprite* creature, int32_t) {
         m_done = true;
         if (m_clearAtEnd) {
             if (creature->m_animation) creature->m_animation->ClearColorEffectsAll();
-            creature->m_rebuild.forced = true;
+            creature->m_rebuild.m_bEffectsChanged = true;
         }
         return;
     }

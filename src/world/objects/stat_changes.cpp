@@ -299,7 +299,7 @@ int32_t CGameAIBase::ModifySpriteStat(CGameSprite* creature, int32_t stat, int32
     creature->m_derivedStats.Reload(header, Memorization(creature->m_spellBook.mage),
                                     Memorization(creature->m_spellBook.priest));
     creature->m_rebuild.m_bStatsChanged = true;
-    creature->m_rebuild.forced = true;
+    creature->m_rebuild.m_bEffectsChanged = true;
     creature->ProcessEffectList(true);
 
     if (told) FloatChange(*creature, message);

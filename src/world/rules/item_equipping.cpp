@@ -131,7 +131,7 @@ void CItem::Unequip(CGameSprite* creature, int32_t slot, bool processNow, bool l
             if (twin->m_timing != CGameEffect::EFFECTTYPE_EQUIPED) continue;
             creature->m_equipedEffectList.Remove(*twin, creature, true);
         }
-        creature->m_rebuild.forced = creature->m_rebuild.m_bStatsChanged = true;
+        creature->m_rebuild.m_bEffectsChanged = creature->m_rebuild.m_bStatsChanged = true;
         if (processNow && !Game().m_worldTime.m_bActive) creature->ProcessEffectList(true);
     }
     HideOn(*creature, slot);

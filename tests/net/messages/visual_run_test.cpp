@@ -56,7 +56,7 @@ TEST_F(VisualMessages, ShowWhatEffectsDoToACreatureFromTheNextUpdate) {
     EXPECT_EQ((std::array<int, 4>{creature.m_mirrorImageCount, shown.painMirror, shown.armor, shown.cloakOfWarding}),
               (std::array<int, 4>{3, 2, 4, 5}));
     Show(creature, Kind::GUARDIAN_MANTLE, 1);
-    EXPECT_TRUE(shown.guardianMantle);
+    EXPECT_TRUE(shown.m_guardianMantle);
     Show(creature, static_cast<Kind>(40), 1);  // no such kind
 }
 

@@ -259,7 +259,7 @@ TEST_F(WorldKeys, TheConsoleSetsTheExperienceOfTheSelection) {
     const uint32_t fighter = people["FIGHTER"]->m_baseStats.m_xp;
     world().SetCurrentXP(4321);
     EXPECT_EQ(people["MAGE"]->m_baseStats.m_xp, 4321u);
-    EXPECT_TRUE(people["MAGE"]->m_rebuild.forced);
+    EXPECT_TRUE(people["MAGE"]->m_rebuild.m_bEffectsChanged);
     EXPECT_EQ(people["FIGHTER"]->m_baseStats.m_xp, fighter);
 }
 
@@ -321,7 +321,7 @@ TEST_F(WorldKeys, EscapeEndsASpecialModeWithTheOrdersCursorBackToNone) {
     Press({SDLK_ESCAPE});
     EXPECT_EQ(pointer.iconIndex, 100);
     EXPECT_EQ(pointer.tempCursor, areaCursor);
-    EXPECT_TRUE(people["FIGHTER"]->m_rebuild.forced);
+    EXPECT_TRUE(people["FIGHTER"]->m_rebuild.m_bEffectsChanged);
     pointer.specialModes = {};
 }
 

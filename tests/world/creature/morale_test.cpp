@@ -185,10 +185,10 @@ TEST_F(SpecialStates, ACutSceneLiftsHoldsAndSleepFromEveryone) {
 
     // When the scene is over the creature's effects are looked at again.
     Game().m_scene.afterCutSceneTicks = 0;
-    creature.m_rebuild.forced = false;
+    creature.m_rebuild.m_bEffectsChanged = false;
     creature.CheckCutSceneStateOverride();
     EXPECT_FALSE(creature.m_update.cutSceneOverrideDone);
-    EXPECT_TRUE(creature.m_rebuild.forced);
+    EXPECT_TRUE(creature.m_rebuild.m_bEffectsChanged);
 }
 
 class Sleepers : public CreatureTest {};

@@ -153,7 +153,7 @@ TEST_F(Proficiencies, SwappingRebuildsAtOnceAndCountsTheWeaponOnce) {
     Give(creature, WEAPON, "BLADE");
     creature.SelectWeaponAbility(WEAPON, 0, false, true);
     creature.m_timedEffectList.AddTail(CGameEffectProficiency::MakeStored(LONG_SWORD, 3));
-    creature.m_rebuild.forced = true;
+    creature.m_rebuild.m_bEffectsChanged = true;
     creature.ProcessEffectList(true);
     const int32_t toHit = creature.m_derivedStats.GetAtOffset(S::OFFSET_THAC0BONUSRIGHT);
     ASSERT_NE(toHit, 0);

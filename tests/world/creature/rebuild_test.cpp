@@ -16,7 +16,7 @@ struct Reentrant final : CGameEffect {
     bool ApplyEffect(CGameSprite* creature) override {
         ++applications;
         for (int call = 0; call < callsPerApplication; ++call) {
-            creature->m_rebuild.forced = true;
+            creature->m_rebuild.m_bEffectsChanged = true;
             creature->ProcessEffectList(true);
         }
         return true;
@@ -104,7 +104,7 @@ protected:
     }
 
     int Rebuild(CGameSprite& creature) {
-        creature.m_rebuild.forced = true;
+        creature.m_rebuild.m_bEffectsChanged = true;
         return creature.ProcessEffectList(true);
     }
 

@@ -127,13 +127,13 @@ TEST_F(CreatureUpkeep, ACutSceneSetsThePaceAndItsEndGivesItBack) {
         EXPECT_EQ(creature.m_animation->GetMoveScale(), test.inScene);
 
         Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
-        creature.m_rebuild.forced = false;
+        creature.m_rebuild.m_bEffectsChanged = false;
         creature.CheckMoveForCutScenes();
         EXPECT_EQ(creature.m_animation->GetMoveScale(), test.before);
-        EXPECT_TRUE(creature.m_rebuild.forced);
-        creature.m_rebuild.forced = false;
+        EXPECT_TRUE(creature.m_rebuild.m_bEffectsChanged);
+        creature.m_rebuild.m_bEffectsChanged = false;
         creature.CheckMoveForCutScenes();
-        EXPECT_FALSE(creature.m_rebuild.forced) << "it is given back once";
+        EXPECT_FALSE(creature.m_rebuild.m_bEffectsChanged) << "it is given back once";
         Game().m_party.members.clear();
         Game().m_party.characterSlots.fill(NO_OBJECT);
     }

@@ -38,7 +38,7 @@ protected:
 
     void Settle(CGameSprite& creature) {
         m_game.Step();
-        creature.m_rebuild.forced = true;
+        creature.m_rebuild.m_bEffectsChanged = true;
         creature.ProcessEffectList(false);
     }
 

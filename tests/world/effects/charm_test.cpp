@@ -30,7 +30,7 @@ protected:
     }
 
     void Settle() {
-        m_target->m_rebuild.forced = true;
+        m_target->m_rebuild.m_bEffectsChanged = true;
         m_target->ProcessEffectList(true);
     }
 
@@ -131,7 +131,7 @@ TEST_F(Charm, ACharmedEnemyFightsForThePartyAlsoAfterAReloadAndThenTurnsBack) {
     EXPECT_EQ(NearestEnemyOf(*kobold), &rat);
 
     Game().m_worldTime.m_gameTime += 61 * 15;
-    kobold->m_rebuild.forced = true;
+    kobold->m_rebuild.m_bEffectsChanged = true;
     kobold->ProcessEffectList(true);
     EXPECT_EQ(kobold->GetAIType().m_nEA, Type::EA_ENEMY);
     EXPECT_FALSE(kobold->GetActiveStats().HasState(STATE_CHARMED));

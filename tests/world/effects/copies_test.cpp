@@ -42,7 +42,7 @@ protected:
     void Settle(CGameSprite& creature) {
         for (int tick = 0; tick < 2; ++tick) {
             m_game.Step();
-            creature.m_rebuild.forced = true;
+            creature.m_rebuild.m_bEffectsChanged = true;
             creature.ProcessEffectList(false);
         }
     }

@@ -41,7 +41,7 @@ protected:
     // Lets the messages of the last rebuild run, then rebuilds.
     void Settle() {
         m_game.Step();
-        m_creature->m_rebuild.forced = true;
+        m_creature->m_rebuild.m_bEffectsChanged = true;
         m_creature->ProcessEffectList(true);
         m_game.Step();
     }
@@ -144,7 +144,7 @@ TEST_F(CountedProtections, OnlyOneWardOfAKindWorksAndDeathEndsAllButTheArmour) {
     Give({.opcode = OPCODE_CLOAK_OF_WARDING, .param1 = 10});
     Give({.opcode = OPCODE_GUARDIAN_MANTLE});
     Give({.opcode = OPCODE_ARMOR, .param1 = 4});
-    EXPECT_TRUE(m_creature->m_visuals.guardianMantle);
+    EXPECT_TRUE(m_creature->m_visuals.m_guardianMantle);
     EXPECT_EQ(m_creature->m_visuals.armor, 4);
 
     m_creature->m_baseStats.m_generalState |= STATE_DEAD;

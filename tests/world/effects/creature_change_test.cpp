@@ -30,7 +30,7 @@ protected:
     void Settle(CGameSprite& creature, int ticks = 2) {
         for (int tick = 0; tick < ticks; ++tick) {
             m_game.Step();
-            creature.m_rebuild.forced = true;
+            creature.m_rebuild.m_bEffectsChanged = true;
             creature.ProcessEffectList(false);
         }
     }
@@ -217,6 +217,7 @@ TEST_F(CreatureChanges, ATimedTypeChangeLastsWithItsEffectAndAPermanentOneKeepsO
     Offer(creature, {.opcode = OPCODE_AI_CHANGE, .param1 = T::EA_ENEMY, .param2 = 0, .duration = 1});
     Settle(creature);
     EXPECT_EQ(creature.GetAIType().m_nEA, T::EA_ENEMY);
+    EXPECT_EQ(creature.m_liveTypeAI.m_nEA, T::EA_ENEMY) << "the circle and the other machines see the live type";
 
     Offer(creature, {.opcode = OPCODE_AI_CHANGE, .param1 = 5, .param2 = 2, .timing = PERMANENT});
     Settle(creature);
@@ -226,7 +227,9 @@ TEST_F(CreatureChanges, ATimedTypeChangeLastsWithItsEffectAndAPermanentOneKeepsO
     Game().m_worldTime.m_gameTime += 2 * 15;
     Settle(creature);
     EXPECT_EQ(creature.GetAIType().m_nEA, T::EA_NEUTRAL);
+    EXPECT_EQ(creature.m_liveTypeAI.m_nEA, T::EA_NEUTRAL);
     EXPECT_EQ(creature.GetAIType().m_nRace, 5);
+    EXPECT_EQ(creature.m_liveTypeAI.m_nRace, 5);
 }
 
 TEST_F(CreatureChanges, AlignmentTurnsIntoItsOpposite) {
@@ -354,7 +357,7 @@ TEST_F(CreatureChanges, AnAnimationChangeToTheSameFigureOnlyAsksForTheColoursAga
     m_game.Step();
     ASSERT_TRUE(creature.m_animation);
     const CGameAnimationType* before = creature.m_animation.Get();
-    creature.m_rebuild.colorEffectsReset = false;
+    creature.m_rebuild.m_bSendColorReset = false;
     Offer(creature,
           {.opcode = OPCODE_ANIMATION_CHANGE, .param1 = creature.m_animation->GetAnimationId(), .duration = 5});
     EXPECT_EQ(creature.m_animation.Get(), before);
@@ -378,12 +381,14 @@ TEST_F(CreatureChanges, SexChangesOnlyACharacterAnimationAndTwoTogglesCancel) {
     Settle(person);
     EXPECT_EQ(person.m_animation->GetAnimationId(), 0x5010);
     EXPECT_EQ(person.GetAIType().m_nGender, T::SEX_FEMALE);
+    EXPECT_EQ(person.m_liveTypeAI.m_nGender, T::SEX_FEMALE);
     EXPECT_EQ(person.m_startTypeAI.m_nGender, T::SEX_MALE);
 
     Offer(person, {.opcode = OPCODE_SEX_CHANGE, .duration = 5});
     Settle(person);
     EXPECT_EQ(person.m_animation->GetAnimationId(), 0x5000);
     EXPECT_EQ(person.GetAIType().m_nGender, T::SEX_MALE);
+    EXPECT_EQ(person.m_liveTypeAI.m_nGender, T::SEX_MALE);
 }
 
 TEST_F(CreatureChanges, ATimedPortraitGivesTheOldOneBackWhenItEnds) {

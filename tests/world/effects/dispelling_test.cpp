@@ -66,7 +66,7 @@ protected:
     }
 
     void Settle() {
-        m_creature->m_rebuild.forced = true;
+        m_creature->m_rebuild.m_bEffectsChanged = true;
         m_creature->ProcessEffectList(true);
     }
 

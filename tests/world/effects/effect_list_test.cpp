@@ -8,6 +8,7 @@
 #include "support/installation.h"
 #include "world/creature/sprite.h"
 #include "world/effects/effect_list.h"
+#include "world/game/game.h"
 
 namespace {
 
@@ -88,6 +89,38 @@ TEST_F(EffectList, AnEffectThatStopsThePassLeavesTheRestUnresolvedButFinishedOne
     stopper.act = {};
     EXPECT_TRUE(Timed().HandleList(&m_creature));
     EXPECT_EQ(later.applied, 1);
+}
+
+TEST_F(EffectList, TheExpiryCheckFindsEveryDeadlineThoughItWalksOnlyWhenOneMayHaveChanged) {
+    CZorGame game;
+    uint32_t& now = game.m_worldTime.m_gameTime;
+    now = 1000;
+    constexpr int32_t LATER = 7;
+    Add({.tag = 1, .timing = Effect::EFFECTTYPE_TIME}).m_duration = 10;  // ends at 1150 once started
+    EXPECT_FALSE(Timed().CheckEffects());
+
+    now = 1100;
+    Probe& sooner = Add({.tag = 2, .opcode = LATER, .timing = Effect::EFFECTTYPE_EXPIRE});
+    sooner.m_duration = 1120;
+    EXPECT_FALSE(Timed().CheckEffects());
+    now = 1120;
+    EXPECT_TRUE(Timed().CheckEffects()) << "one added after a quiet walk";
+
+    for (const auto& effect : Timed())
+        if (effect->m_param1 == 2) effect->m_duration = 1200;
+    EXPECT_FALSE(Timed().CheckEffects()) << "one moved on through the list";
+    now = 1149;
+    EXPECT_FALSE(Timed().CheckEffects());
+    Timed().GetTypeOnList(LATER)->m_duration = 1140;
+    EXPECT_TRUE(Timed().CheckEffects()) << "one brought forward where it was found";
+
+    Timed().GetTypeOnList(LATER)->m_duration = 1300;
+    EXPECT_FALSE(Timed().CheckEffects());
+    // The later effect brings the earlier one's end forward, after the earlier one's turn.
+    CGameEffect& first = **Timed().begin();
+    sooner.act = [&](CGameSprite*) { return first.m_duration = 1149, true; };
+    Timed().HandleList(&m_creature);
+    EXPECT_TRUE(Timed().CheckEffects()) << "one that another changed in a pass";
 }
 
 TEST_F(EffectList, ARunningEffectRemovesOthersButNeverItselfAndThePassGoesOnAfterIt) {

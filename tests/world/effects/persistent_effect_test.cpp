@@ -190,17 +190,17 @@ TEST_F(PersistentEffectTest, APulseRisesForItsStepsFallsAsLongAndClearsItself) {
         std::make_unique<CPersistantEffectColorEffect>(0x306090, 3, CPersistantEffectColorEffect::MODE_PULSE));
     const auto& pulse = static_cast<const CPersistantEffectColorEffect&>(*list.front());
     std::vector<int> reds;
-    m_target->m_rebuild.forced = false;
+    m_target->m_rebuild.m_bEffectsChanged = false;
     for (int update = 0; update < 6; ++update) {
         list.AIUpdate(m_target, 1);
         reds.push_back(pulse.m_channels[0].current);
     }
     // 0x90 in three steps of 48.
     EXPECT_EQ(reds, (std::vector<int>{48, 96, 144, 96, 48, 0}));
-    EXPECT_FALSE(m_target->m_rebuild.forced);
+    EXPECT_FALSE(m_target->m_rebuild.m_bEffectsChanged);
     list.AIUpdate(m_target, 1);
     EXPECT_TRUE(list.empty());
-    EXPECT_TRUE(m_target->m_rebuild.forced);
+    EXPECT_TRUE(m_target->m_rebuild.m_bEffectsChanged);
 }
 
 TEST_F(PersistentEffectTest, AFadeEndsAtOpaque) {

@@ -40,7 +40,7 @@ protected:
     }
 
     void Settle() {
-        m_creature->m_rebuild.forced = true;
+        m_creature->m_rebuild.m_bEffectsChanged = true;
         m_creature->ProcessEffectList(true);
     }
 
@@ -140,7 +140,7 @@ protected:
         Blows blows;
         for (int tick = 0; tick < ticks; ++tick) {
             const int before = m_creature->m_baseStats.m_hitPoints;
-            if (rebuilding) m_creature->m_rebuild.forced = true;
+            if (rebuilding) m_creature->m_rebuild.m_bEffectsChanged = true;
             // Two frames to a tick of the clock, and each creature is updated in one of them.
             for (int frame = 0; frame < 2; ++frame) {
                 if (UpdateCounter() % 2 == 0) {

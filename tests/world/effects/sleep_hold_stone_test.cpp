@@ -44,7 +44,7 @@ protected:
     void Settle(int ticks = 1) {
         for (int tick = 0; tick < ticks; ++tick) {
             m_game.Step();
-            m_creature->m_rebuild.forced = true;
+            m_creature->m_rebuild.m_bEffectsChanged = true;
             m_creature->ProcessEffectList(true);
         }
     }
@@ -250,7 +250,7 @@ TEST_F(OutOfAction, StoneIsBookedAsADeathAndFleshTakesTheBooksBack) {
     const int32_t strength = m_creature->GetActiveStats().GetAtOffset(Stats::OFFSET_STR);
     m_creature->m_timedEffectList.AddTail(std::move(stone));
     m_creature->m_timedEffectList.AddTail(std::move(stronger));
-    m_creature->m_rebuild.forced = true;
+    m_creature->m_rebuild.m_bEffectsChanged = true;
     m_creature->ProcessEffectList(true);
     EXPECT_EQ(m_creature->GetActiveStats().GetAtOffset(Stats::OFFSET_STR), strength);
     EXPECT_TRUE(Stored(STATE_STONE));

@@ -38,7 +38,7 @@ protected:
 
     // A full rebuild; an effect that reads the active statistics sees those of the one before.
     void Settle() {
-        m_creature->m_rebuild.forced = true;
+        m_creature->m_rebuild.m_bEffectsChanged = true;
         m_creature->ProcessEffectList(true);
     }
 

@@ -27,6 +27,9 @@ protected:
         imp.gender = 6;  // the limit counts summoned creatures of this gender
         imp.scriptName = "Imp";
         m_game.AddResource("IMP.cre", WriteCreature(imp));
+        // A familiar and its form in the expansion.
+        m_game.AddResource("PETCAT.cre", WriteCreature(imp));
+        m_game.AddResource("PETCAT25.cre", WriteCreature(imp));
         AddRuleTable(m_game, CRuleTables::SUMMON_LIMIT, "LIMIT\nNORMAL 2\nCELESTIAL 1");
         AddRuleTable(m_game, CRuleTables::MONSTER_SUMMON_1, "CRE VVC AVVC\nONE IMP SPMONSUM *");
         CreatureTest::SetUp();
@@ -76,7 +79,7 @@ TEST_F(Summoning, AnEnemysSummonsComesAsAnEnemyAndGoesWhenItsTimeIsUp) {
     EXPECT_FALSE(imp.m_timedEffectList.IsTypeOnList(OPCODE_SUMMON_DISABLE)) << "no visual: the arrival projectile";
 
     Game().m_worldTime.m_gameTime += 60 * 15;
-    imp.m_rebuild.forced = true;
+    imp.m_rebuild.m_bEffectsChanged = true;
     imp.ProcessEffectList(false);
     EXPECT_TRUE(imp.m_presence.m_bRemoveRequest);
 }
@@ -119,7 +122,7 @@ TEST_F(Summoning, ThePartysTimedSummonsStandOnFreeSquaresAsAlliesUpToTheLimitAnd
 
     Game().m_worldTime.m_gameTime += 30 * 15;
     for (CGameSprite* imp : imps) {
-        imp->m_rebuild.forced = true;
+        imp->m_rebuild.m_bEffectsChanged = true;
         imp->ProcessEffectList(false);
         EXPECT_TRUE(imp->m_presence.m_bRemoveRequest);
     }
@@ -177,6 +180,40 @@ TEST_F(Summoning, OnlyTheProtagonistFindsAFamiliarAndOnlyOne) {
     EXPECT_EQ(Imps().size(), 1u) << "one familiar at a time";
 }
 
+TEST_F(Summoning, OnceTheExpansionRunsAFamiliarGivesWayToItsExpansionFormWithItsEffects) {
+    CGameSprite& protagonist = AddCreature(MakeCreaturePlan(T::EA_PC), {100, 100});
+    MakeMember(protagonist);
+    Game().m_familiar.defaults[4] = CResRef("PETCAT");
+    m_game.Step();
+    Offer(protagonist, {.opcode = OPCODE_FIND_FAMILIAR});
+    m_game.Step(3);
+
+    const auto standing = [&](const char* name) {
+        std::vector<CGameSprite*> found;
+        for (int32_t id : Game().m_party.familiars)
+            if (auto* creature = FindObject<CGameSprite>(id); creature && creature->m_resRef == CResRef(name))
+                found.push_back(creature);
+        return found;
+    };
+    ASSERT_EQ(standing("PETCAT").size(), 1u);
+    CGameSprite& old = *standing("PETCAT")[0];
+    ASSERT_TRUE(old.m_timedEffectList.IsTypeOnList(OPCODE_HIT_POINTS_ON_DEATH));
+
+    Game().m_campaign.m_bExpansionPack = true;
+    old.m_rebuild.m_bEffectsChanged = true;
+    old.ProcessEffectList(false);
+    EXPECT_TRUE(old.m_presence.m_bRemoveRequest);
+    const auto successors = standing("PETCAT25");
+    ASSERT_EQ(successors.size(), 1u);
+    CGameSprite& successor = *successors[0];
+    EXPECT_EQ(successor.GetPos(), old.GetPos());
+    EXPECT_EQ(successor.GetAIType().m_nEA, T::EA_FAMILIAR);
+    EXPECT_TRUE(successor.m_timedEffectList.IsTypeOnList(OPCODE_HIT_POINTS_ON_DEATH));
+    successor.m_rebuild.m_bEffectsChanged = true;
+    successor.ProcessEffectList(false);
+    EXPECT_EQ(standing("PETCAT25").size(), 1u) << "the block it carries is marked as replaced";
+}
+
 TEST_F(Summoning, AReplacementTakesTheOldCreaturesPlaceByTheGoreOption) {
     CGameSprite& old = AddCreature(MakeCreaturePlan(T::EA_ENEMY), {208, 204});
     m_game.Step();
@@ -187,7 +224,7 @@ TEST_F(Summoning, AReplacementTakesTheOldCreaturesPlaceByTheGoreOption) {
 
     Options().m_gore = 0;
     Offer(old, {.opcode = OPCODE_REPLACE_SELF, .param2 = 1, .resource = CResRef("IMP")});
-    old.m_rebuild.forced = true;
+    old.m_rebuild.m_bEffectsChanged = true;
     old.ProcessEffectList(false);
     EXPECT_TRUE(old.m_presence.m_bRemoveRequest);
     EXPECT_TRUE(old.IsDead()) << "and also given a death";

@@ -87,7 +87,7 @@ protected:
     }
 
     void Settle() {
-        m_creature->m_rebuild.forced = true;
+        m_creature->m_rebuild.m_bEffectsChanged = true;
         m_creature->ProcessEffectList(true);
         m_game.Step();
     }

@@ -276,7 +276,7 @@ int16_t CGameSprite::JoinParty(bool override) {
     if (!m_presence.m_bGlobal) MakeGlobal(override);
     SortMemorizedSpells();
     m_baseStats.m_flags |= CCreatureFileHeader::FLAG_PAST_MEMBER;
-    m_rebuild.forced = true;
+    m_rebuild.m_bEffectsChanged = true;
 
     if (game.AddCharacterToParty(m_nId, -1)) {
         // One who waited and now finds a place waits no longer; left in the queue, it would hold up those behind it.
@@ -326,7 +326,7 @@ int16_t CGameSprite::JoinParty(bool override) {
 
 void CGameSprite::PostMoveCharacterFromOverflowToParty() {
     PostMessage(CMessageVisibilityMapMove(true, m_nId, m_nId));
-    m_rebuild.forced = true;
+    m_rebuild.m_bEffectsChanged = true;
     RequestPartyOrder();
     m_stats.RecordJoinParty();
     AnnounceImported(*this);

@@ -108,7 +108,7 @@ bool CGameSprite::Unmarshal(ByteSpan data, uint16_t facing) {
         return false;
     }
 
-    m_rebuild.reading = true;
+    m_rebuild.m_bUnmarshalling = true;
     ClearMarshal(true);
 
     m_baseStats = layout.header;
@@ -171,7 +171,7 @@ bool CGameSprite::Unmarshal(ByteSpan data, uint16_t facing) {
         static_cast<uint8_t>(std::min<int32_t>(Rules().GetInventorySlotTotalCountFromType(SLOT_ALL), UINT8_MAX));
 
     FillQuickButtons(*this);
-    m_rebuild.reading = false;
+    m_rebuild.m_bUnmarshalling = false;
 
     if (Options().m_bNightmareMode && m_baseStats.m_hitPoints > 0) {
         const uint8_t allegiance = layout.selector.allegiance;

@@ -45,7 +45,7 @@ void NoteTimeStop(CGameSprite& creature) {
         }
     } else if (rebuild.heldByTimeStop) {
         rebuild.heldByTimeStop = false;
-        rebuild.forced = true;
+        rebuild.m_bEffectsChanged = true;
     }
 }
 
@@ -108,8 +108,8 @@ int RunPeriodicBlock(CGameSprite& creature, bool& aiTypeImmunitiesChanged) {
 
     int result = 1;
     const bool expired = creature.m_timedEffectList.CheckEffects() || creature.m_equipedEffectList.CheckEffects();
-    if (expired || encumbrance || rebuild.forced || rebuild.underConstruction ||
-        creature.m_derivedStats.GetAtOffset(CDerivedStats::OFFSET_INTOXICATION) > 0 || rebuild.animationChangePending) {
+    if (expired || encumbrance || rebuild.m_bEffectsChanged || rebuild.underConstruction ||
+        creature.m_derivedStats.GetAtOffset(CDerivedStats::OFFSET_INTOXICATION) > 0 || rebuild.m_bRestoreAnimation) {
         result = RunFullRebuild(creature, aiTypeImmunitiesChanged);
     }
 
@@ -157,7 +157,7 @@ int CGameSprite::ProcessEffectList(bool checkSpellLoss) {
     for (int16_t extraPasses = 0;; ++extraPasses) {
         m_bAllowEffectListCall = false;
         m_rebuild.pendingReruns = std::min(m_rebuild.pendingReruns, MAX_EXTRA_PASSES);
-        if (IsPeriodicStep(*this) || m_rebuild.forced || m_rebuild.underConstruction) {
+        if (IsPeriodicStep(*this) || m_rebuild.m_bEffectsChanged || m_rebuild.underConstruction) {
             result = RunPeriodicBlock(*this, aiTypeImmunitiesChanged);
         }
         // An effect that asks for a re-run on every pass must not hold the creature here; what is left waits.
@@ -177,7 +177,7 @@ int CGameSprite::ProcessEffectList(bool checkSpellLoss) {
         m_derivedStats.m_persistantEffects.m_tickCount = static_cast<int32_t>(now & INT32_MAX);
         HandlePersistantEffects(1);
     }
-    if (checkSpellLoss && !m_rebuild.reading) CheckSpellLoss();
+    if (checkSpellLoss && !m_rebuild.m_bUnmarshalling) CheckSpellLoss();
     return result;
 }
 
@@ -197,7 +197,7 @@ void CGameSprite::AddEffect(std::unique_ptr<CGameEffect> effect, uint8_t list, b
         effect->DisplayString(this);
     }
 
-    m_rebuild.forced = true;
+    m_rebuild.m_bEffectsChanged = true;
     if (resolveNow) {
         // Inside a rebuild the statistics are half made: the copy that everyone reads must stay the finished one.
         if (!m_rebuild.handlingEffects) m_tempStats = m_derivedStats;

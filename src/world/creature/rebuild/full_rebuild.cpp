@@ -48,18 +48,18 @@ void ResetFigure(CGameSprite& creature) {
     SpriteRebuild& rebuild = creature.m_rebuild;
     if (!animation) return;
     animation->ResetMoveScale();
-    if (rebuild.colorRangesReplaced) {
+    if (rebuild.m_bReloadColorRanges) {
         for (uint8_t range = 0; range < CCreatureFileHeader::COLOR_COUNT; ++range) {
             animation->SetColorRange(range, creature.m_baseStats.m_colors[range]);
         }
     }
-    if (rebuild.colorEffectsApplied) animation->ClearColorEffectsAll();
+    if (rebuild.m_bClearColorEffects) animation->ClearColorEffectsAll();
 }
 
 // A new animation id: the creature takes its new shape where it stands, and keeps its pose.
 void ChangeAnimation(CGameSprite& creature) {
     CGameAnimationType* animation = creature.m_animation.Get();
-    if (!creature.m_rebuild.animationChangePending || !animation ||
+    if (!creature.m_rebuild.m_bRestoreAnimation || !animation ||
         creature.m_baseStats.m_animationId == animation->GetAnimationId()) {
         return;
     }
@@ -266,7 +266,7 @@ void ShowFalseColours(CGameSprite& creature) {
     const Stats& current = creature.GetActiveStats();
     if (!animation || !animation->IsFalseColor()) return;
     const auto colour = [&](uint8_t color) {
-        creature.m_rebuild.colorRangesReplaced = true;
+        creature.m_rebuild.m_bReloadColorRanges = true;
         for (uint8_t range = 0; range < CCreatureFileHeader::COLOR_COUNT; ++range) {
             creature.m_derivedStats.m_colorRanges.push_back({range, color});
             animation->SetColorRange(range, color);
@@ -358,7 +358,7 @@ void CGameSprite::EndVisualsWithoutCause(int32_t puppetTypeBefore) {
     if (shown.webHold.on && unheld(Stats::OFFSET_WEB)) off(Kind::WEB_HOLD);
     if (shown.painMirror != 0 && !stats.GetSpellState(SPELL_STATE_PAIN_MIRROR))
         off(Kind::PAIN_MIRROR, shown.painMirror);
-    if (shown.guardianMantle && !stats.GetSpellState(SPELL_STATE_GUARDIAN_MANTLE)) off(Kind::GUARDIAN_MANTLE, 1);
+    if (shown.m_guardianMantle && !stats.GetSpellState(SPELL_STATE_GUARDIAN_MANTLE)) off(Kind::GUARDIAN_MANTLE, 1);
     if (shown.cloakOfWarding > 0 && !stats.GetSpellState(SPELL_STATE_CLOAK_OF_WARDING)) {
         off(Kind::CLOAK_OF_WARDING, static_cast<uint8_t>(shown.cloakOfWarding));
     }
@@ -382,17 +382,17 @@ int RunFullRebuild(CGameSprite& creature, bool& aiTypeImmunitiesChanged) {
     SpriteRebuild& rebuild = creature.m_rebuild;
     const int32_t puppetTypeBefore = creature.m_derivedStats.GetAtOffset(Stats::OFFSET_PUPPETTYPE);
 
-    rebuild.forced = false;
+    rebuild.m_bEffectsChanged = false;
     creature.m_tempStats = creature.m_derivedStats;
     if (!rebuild.rebuiltOnce) creature.TakeRebuildSnapshot();
 
     ResetFigure(creature);
     ChangeAnimation(creature);
-    if (rebuild.colorEffectsApplied || rebuild.colorEffectsReset) {
+    if (rebuild.m_bClearColorEffects || rebuild.m_bSendColorReset) {
         Post(CMessageColorReset(creature.GetId(), creature.GetId()));
     }
-    rebuild.colorRangesReplaced = rebuild.colorEffectsApplied = rebuild.colorEffectsReset = false;
-    rebuild.animationChangePending = false;
+    rebuild.m_bReloadColorRanges = rebuild.m_bClearColorEffects = rebuild.m_bSendColorReset = false;
+    rebuild.m_bRestoreAnimation = false;
 
     const bool fatigueIconBefore = creature.IsOnPortraitIconList(ICON_FATIGUED);
     creature.m_status.m_portraitIcons.clear();

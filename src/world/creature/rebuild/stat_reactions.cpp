@@ -168,7 +168,7 @@ bool LostAnAbility(const Stats& stats) {
 }  // namespace
 
 void CGameSprite::CheckStatsChange() {
-    if (m_rebuild.reading) return;
+    if (m_rebuild.m_bUnmarshalling) return;
     Stats& stats = m_derivedStats;
 
     CheckCutSceneStateOverride();
@@ -231,7 +231,7 @@ void CGameSprite::CheckReputation(int32_t reputation) {
     AddNewSpecialAbilities(levelless, true);
     FeedBack(FEEDBACK_LOSTCLASS, 0, 0, 0, notice);
 
-    m_rebuild.forced = true;
+    m_rebuild.m_bEffectsChanged = true;
     const Stats& current = GetActiveStats();
     uint8_t* saves[] = {&file.m_saveVsDeath, &file.m_saveVsWands, &file.m_saveVsPoly, &file.m_saveVsBreath,
                         &file.m_saveVsSpell};

@@ -310,7 +310,7 @@ void CGameSprite::restoreStateVisuals() {
     if (state & STATE_CHARRED) animation->SetColorEffectAll(0, CHARRED_GREY, 1);
     const auto recolor = [&](uint8_t color) {
         if (!animation->IsFalseColor()) return;
-        creature.m_rebuild.colorRangesReplaced = true;
+        creature.m_rebuild.m_bReloadColorRanges = true;
         for (uint8_t range = 0; range < CCreatureFileHeader::COLOR_COUNT; ++range) {
             creature.m_derivedStats.m_colorRanges.push_back({range, color});
             animation->SetColorRange(range, color);

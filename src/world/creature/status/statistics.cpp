@@ -132,7 +132,7 @@ int16_t CGameSprite::SetAtOffset(uint32_t id, uint32_t value, uint32_t mode) {
     const auto* stat = std::ranges::find(STORED_STATS, id, &StoredStat::id);
     if (stat == std::end(STORED_STATS)) return ACTION_ERROR;
     stat->write(m_baseStats, value, mode == MODE_ADD);
-    m_rebuild.forced = true;
+    m_rebuild.m_bEffectsChanged = true;
     ProcessEffectList(true);
     return ACTION_DONE;
 }

@@ -74,7 +74,7 @@ int16_t CGameSprite::JumpToArea(const CResRef& area, CPoint point, int16_t facin
         JumpToPoint(point, true, false, false);
         return ACTION_DONE;
     }
-    if (m_rebuild.reading && !m_posVertList) m_pArea->SortLists();
+    if (m_rebuild.m_bUnmarshalling && !m_posVertList) m_pArea->SortLists();
     if (delay > 0) {
         AddToMoveList(game.GetDelayedMoves(), *this, area, point, facing, delay, source);
         travel::StepOut(*this);

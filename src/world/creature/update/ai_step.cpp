@@ -368,7 +368,7 @@ int Think(CGameSprite& creature) {
     // A modal state that walking ends is looked at again once the creature sets off.
     if (creature.m_modalMoveCheck && !creature.m_movement.path.empty()) {
         creature.m_modalMoveCheck = false;
-        creature.m_rebuild.forced = true;
+        creature.m_rebuild.m_bEffectsChanged = true;
     }
     const int effects = creature.ProcessEffectList(true);
     if (!IsCampaignMode()) creature.CheckSleeping();
@@ -415,7 +415,7 @@ void CGameSprite::ProcessAI() {
         m_talk.m_dialog = {};
     if (!m_presence.m_bActiveImprisonment) CheckCutSceneStateOverride();
     if (m_update.readyPause > 0 || (IsIdle() && m_queuedActions.empty())) m_baseStats.m_flags &= ~FLAG_NO_INTERRUPT;
-    CountDown(m_aiStep.damageCountdown);
+    CountDown(m_aiStep.m_damageCryDelay);
     CheckMoveForCutScenes();
     m_aiStep.randomValue = ((Rand() & 0x7FFF) * 0x7FFF) >> 15;
 
@@ -461,7 +461,7 @@ bool CGameSprite::CheckForDead() {
     }
     if (update.deathCountdown > 1 && dead) {
         --update.deathCountdown;
-        m_rebuild.forced = true;
+        m_rebuild.m_bEffectsChanged = true;
     } else {
         update.deathCountdown = 0;
     }

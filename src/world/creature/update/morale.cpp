@@ -297,7 +297,7 @@ void CGameSprite::CheckSleeping() {
 void CGameSprite::CheckCutSceneStateOverride() {
     SpriteUpdate& update = m_update;
     if (!OverrideApplies(*this)) {
-        if (update.cutSceneOverrideDone) m_rebuild.forced = true;
+        if (update.cutSceneOverrideDone) m_rebuild.m_bEffectsChanged = true;
         update.cutSceneOverrideDone = false;
         return;
     }

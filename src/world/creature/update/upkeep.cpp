@@ -79,7 +79,7 @@ void SteerPuppet(CGameSprite& puppet, CGameSprite& master) {
     if (puppet.IsDead()) {
         masterStats.SetAtOffset(CDerivedStats::OFFSET_PUPPETTYPE, 0);
         puppet.m_presence.m_bRemoveRequest = true;
-        master.m_rebuild.forced = true;
+        master.m_rebuild.m_bEffectsChanged = true;
         return;
     }
     const int32_t type = puppet.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_PUPPETMASTERTYPE);
@@ -97,7 +97,7 @@ void SteerPuppet(CGameSprite& puppet, CGameSprite& master) {
             master.AddPortraitIcon(PUPPET_PORTRAIT_ICON);
         } else {
             puppet.m_presence.m_bRemoveRequest = true;
-            master.m_rebuild.forced = true;
+            master.m_rebuild.m_bEffectsChanged = true;
         }
     }
 }
@@ -131,7 +131,7 @@ void PaceForCutScene(CGameSprite& creature) {
     } else if (update.cutSceneSpeedApplied) {
         SetMoveScale(creature, update.savedMoveScale);
         update.cutSceneSpeedApplied = false;
-        creature.m_rebuild.forced = true;
+        creature.m_rebuild.m_bEffectsChanged = true;
         if (update.savedMoveScale != scene) creature.RecalculateVelocity(update.savedMoveScale);
     }
 }
@@ -149,7 +149,7 @@ void PaceForCampaignCutScene(CGameSprite& creature) {
     } else if (update.cutSceneSpeedApplied) {
         SetMoveScale(creature, update.savedMoveScale);
         update.cutSceneSpeedApplied = false;
-        creature.m_rebuild.forced = true;
+        creature.m_rebuild.m_bEffectsChanged = true;
         if (update.savedMoveScale != CAMPAIGN_STEADY_SCALE) creature.RecalculateVelocity(update.savedMoveScale);
     }
 }

@@ -82,7 +82,7 @@ static void StoreProficiency(CGameSprite& creature, int16_t statId, int32_t pack
     if (creature.m_timedEffectList.ModifyAllOfType(OPCODE_PROFICIENCY, packed, REPLACE, statId, true, true)) {
         // The rebuild works the combat statistics out anew; doing that again here would add the bonuses twice.
         if (applyNow) {
-            creature.m_rebuild.forced = true;
+            creature.m_rebuild.m_bEffectsChanged = true;
             creature.ProcessEffectList(true);
         }
         return;

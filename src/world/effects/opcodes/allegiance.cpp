@@ -39,18 +39,18 @@ constexpr uint8_t SOUND_CHANNEL = 15;
 
 bool IsPermanent(const CGameEffect& effect) { return effect.m_timing == CGameEffectBase::EFFECTTYPE_PERMANENT; }
 
-// Changes the current type by `change`, and for a permanent effect also the live type that every rebuild starts from
-// (ResetAIType) and the type it was made with; `change` receives each type to change in turn and alters only its own
-// identifier, so that no other timed change is made lasting with it.
+// Changes the current and the live type by `change`, and for a permanent effect first the type that every rebuild
+// starts from (ResetAIType); `change` receives each type to change in turn and alters only its own identifier, so that
+// no other timed change is made lasting with it.
 void ChangeTypes(CGameEffect& effect, CGameSprite& creature, auto change) {
-    CAIObjectType current = creature.GetAIType();
     if (IsPermanent(effect)) {
         change(creature.m_startTypeAI);
-        change(creature.m_liveTypeAI);
         effect.m_done = true;
     }
+    CAIObjectType current = creature.GetAIType();
     change(current);
     creature.SetAIType(current, false, false);
+    change(creature.m_liveTypeAI);
 }
 
 // The campaign tells the party what the change made of one of its own.
@@ -119,10 +119,11 @@ bool CGameEffectAlignmentReversal::ApplyEffect(CGameSprite* creature) {
 // The script stays when the effect has gone.
 bool CGameEffectSetAIScript::ApplyEffect(CGameSprite* creature) {
     const CResRef name = m_resource;
-    if (name.IsValid() && IsScriptLevel(m_param2)) {
+    const auto level = static_cast<int16_t>(m_param2);
+    if (name.IsValid() && IsScriptLevel(level)) {
         auto script = std::make_unique<CAIScript>();
         script->Read(name, false);
-        creature->SetScript(static_cast<int16_t>(m_param2), std::move(script));
+        creature->SetScript(level, std::move(script));
     }
     m_done = true;
     return true;

@@ -39,6 +39,14 @@ bool IsCharacterAnimation(uint16_t id) {
 
 uint8_t GenderOf(uint16_t id) { return (id & SEX_BIT) ? T::SEX_FEMALE : T::SEX_MALE; }
 
+// The gender the creature shows for as long as the change lasts: its current and live types.
+void SetGender(CGameSprite& creature, uint8_t gender) {
+    CAIObjectType current = creature.GetAIType();
+    current.m_nGender = gender;
+    creature.SetAIType(current, false, false);
+    creature.m_liveTypeAI.m_nGender = gender;
+}
+
 // A creature lying down is stood up for the new figure and laid down again.
 void ReplaceKeepingPose(CGameSprite& creature, uint16_t id) {
     creature.UnequipAll(true);
@@ -96,7 +104,7 @@ bool CGameEffectAnimationChange::ApplyEffect(CGameSprite* creature) {
         creature->m_timedEffectList.RemoveAllOfType(creature, OPCODE_ANIMATION_CHANGE);
         creature->m_equipedEffectList.RemoveAllOfType(creature, OPCODE_ANIMATION_CHANGE);
     }
-    creature->m_rebuild.colorEffectsReset = true;
+    creature->m_rebuild.m_bSendColorReset = true;
     const auto id = static_cast<uint16_t>(m_param1);
     if (IsPermanent(*this)) {
         creature->m_baseStats.m_animationId = id;
@@ -121,13 +129,13 @@ bool CGameEffectAnimationChange::ApplyEffect(CGameSprite* creature) {
     return true;
 }
 
-void CGameEffectAnimationChange::OnRemove(CGameSprite* creature) { creature->m_rebuild.animationChangePending = true; }
+void CGameEffectAnimationChange::OnRemove(CGameSprite* creature) { creature->m_rebuild.m_bRestoreAnimation = true; }
 
 // ---- The other sex
 
 bool CGameEffectSexChange::ApplyEffect(CGameSprite* creature) {
     const uint8_t moveScale = creature->m_animation ? creature->m_animation->GetMoveScale() : 0;
-    creature->m_rebuild.colorEffectsReset = true;
+    creature->m_rebuild.m_bSendColorReset = true;
     CCreatureFileHeader& file = creature->m_baseStats;
     if (!IsCharacterAnimation(file.m_animationId)) {
         m_done = true;
@@ -151,20 +159,16 @@ bool CGameEffectSexChange::ApplyEffect(CGameSprite* creature) {
 
     // Only a permanent change reaches the type the creature is rebuilt from, and only its gender.
     if (IsPermanent(*this)) {
-        for (CAIObjectType* base : {&creature->m_startTypeAI, &creature->m_liveTypeAI}) {
-            if (m_param2 == SEX_TOGGLE) {
-                base->m_nGender =
-                    base->m_nGender == T::SEX_MALE || gender == T::SEX_FEMALE ? T::SEX_FEMALE : T::SEX_MALE;
-            } else {
-                base->m_nGender = gender;
-            }
+        CAIObjectType& start = creature->m_startTypeAI;
+        if (m_param2 == SEX_TOGGLE) {
+            start.m_nGender = start.m_nGender == T::SEX_MALE || gender == T::SEX_FEMALE ? T::SEX_FEMALE : T::SEX_MALE;
+        } else {
+            start.m_nGender = gender;
         }
         file.m_animationId = id;
         m_done = true;
     }
-    CAIObjectType current = creature->GetAIType();
-    current.m_nGender = gender;
-    creature->SetAIType(current, false, false);
+    SetGender(*creature, gender);
 
     ReplaceKeepingPose(*creature, id);
     if (creature->m_animation) creature->m_animation->SetMoveScale(moveScale);
@@ -174,9 +178,7 @@ bool CGameEffectSexChange::ApplyEffect(CGameSprite* creature) {
 void CGameEffectSexChange::OnRemove(CGameSprite* creature) {
     const uint16_t id = creature->m_baseStats.m_animationId;
     ReplaceKeepingPose(*creature, id);
-    CAIObjectType current = creature->GetAIType();
-    current.m_nGender = GenderOf(id);
-    creature->SetAIType(current, false, false);
+    SetGender(*creature, GenderOf(id));
 }
 
 // ---- One property of the animation

@@ -120,7 +120,7 @@ void OpenSpellBook(CGameEffect& effect, CGameSprite& creature, int16_t kind, con
         return;
     }
     if (g_pTavoshMivrel && g_pTavoshMivrel->IsActive(Screen::WizSpell)) {
-        creature.m_rebuild.forced = true;
+        creature.m_rebuild.m_bEffectsChanged = true;
         return;
     }
 

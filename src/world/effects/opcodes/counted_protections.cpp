@@ -38,7 +38,7 @@ void Send(CGameSprite* creature, Visual::Kind kind, int32_t value) {
 void ColourAsStone(CGameSprite* creature) {
     CGameAnimationType* animation = creature->m_animation.Get();
     if (!animation || !animation->IsFalseColor()) return;
-    creature->m_rebuild.colorRangesReplaced = true;
+    creature->m_rebuild.m_bReloadColorRanges = true;
     for (uint8_t range = 0; range < STONE_RANGES; ++range) {
         creature->m_derivedStats.m_colorRanges.push_back({range, CVidPalette::STONE});
         animation->SetColorRange(range, CVidPalette::STONE);
@@ -122,7 +122,7 @@ public:
 
     void OnRemove(CGameSprite* creature) override {
         PostMessage(CMessagePlaySoundRef(CResRef(STONESKIN_GONE_SOUND), true, creature->GetId(), creature->GetId()));
-        creature->m_rebuild.colorRangesReplaced = true;
+        creature->m_rebuild.m_bReloadColorRanges = true;
     }
 
 private:
@@ -163,7 +163,7 @@ public:
         creature->RemoveSpecialAbility(m_resource);
         creature->m_timedEffectList.ModifyAllOfType(OPCODE_SEVEN_EYES_RUN, -1, true);
         creature->m_equipedEffectList.ModifyAllOfType(OPCODE_SEVEN_EYES_RUN, -1, true);
-        creature->m_rebuild.forced = true;
+        creature->m_rebuild.m_bEffectsChanged = true;
     }
 
 private:
@@ -218,7 +218,7 @@ int32_t Drawn(const SpriteVisuals& visuals, Visual::Kind kind) {
     switch (kind) {
         case Visual::CLOAK_OF_WARDING: return visuals.cloakOfWarding;
         case Visual::PAIN_MIRROR: return visuals.painMirror;
-        case Visual::GUARDIAN_MANTLE: return visuals.guardianMantle;
+        case Visual::GUARDIAN_MANTLE: return visuals.m_guardianMantle;
         case Visual::ARMOR: return visuals.armor;
         default: return 0;
     }
@@ -227,7 +227,7 @@ int32_t Drawn(const SpriteVisuals& visuals, Visual::Kind kind) {
 void SetDrawn(SpriteVisuals& visuals, Visual::Kind kind, int32_t value) {
     switch (kind) {
         case Visual::CLOAK_OF_WARDING: visuals.cloakOfWarding = static_cast<uint16_t>(value); break;
-        case Visual::GUARDIAN_MANTLE: visuals.guardianMantle = value != 0; break;
+        case Visual::GUARDIAN_MANTLE: visuals.m_guardianMantle = value != 0; break;
         case Visual::ARMOR: visuals.armor = static_cast<uint8_t>(value); break;
         default: break;
     }
@@ -288,7 +288,7 @@ private:
 
     // While up it has just raised the drawn flag itself, so it speaks only after a load.
     void ShowMantle(CGameSprite* creature) {
-        if (creature->m_visuals.guardianMantle == m_done || creature->m_rebuiltSinceLoad)
+        if (creature->m_visuals.m_guardianMantle == m_done || creature->m_rebuiltSinceLoad)
             Send(creature, Visual::GUARDIAN_MANTLE, m_done ? 0 : 1);
     }
 
@@ -298,7 +298,7 @@ private:
         if (!m_sourceRes.IsValid()) return;
         creature->m_equipedEffectList.RemoveAllEffectsFromSourceRes(creature, m_sourceRes);
         creature->m_timedEffectList.RemoveAllEffectsFromSourceRes(creature, m_sourceRes);
-        creature->m_rebuild.forced = true;
+        creature->m_rebuild.m_bEffectsChanged = true;
         m_forceRepass = true;
     }
 

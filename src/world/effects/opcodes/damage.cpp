@@ -187,7 +187,7 @@ void AddAtOnce(CGameSprite& creature, std::unique_ptr<CGameEffect> effect) {
 void UseUpProtection(CGameSprite& creature, uint16_t opcode, int32_t remaining) {
     creature.m_timedEffectList.ModifyAllOfType(opcode, remaining, false);
     creature.m_equipedEffectList.ModifyAllOfType(opcode, remaining, false);
-    creature.m_rebuild.forced = true;
+    creature.m_rebuild.m_bEffectsChanged = true;
 }
 
 void FloatOver(CGameSprite& creature, const CString& text, uint32_t color, FloatType type, bool replaceOwner) {
@@ -283,10 +283,10 @@ bool CGameEffectDamage::CheckSave(CGameSprite* creature, CSaveRolls& rolls) {
 // ---- Applying
 
 bool CGameEffectDamage::ApplyEffect(CGameSprite* creature) {
-    if (creature->m_rebuild.reading) return true;
+    if (creature->m_rebuild.m_bUnmarshalling) return true;
 
     CGameSprite* source = FindObject<CGameSprite>(m_sourceId);
-    creature->m_rebuild.colorEffectsReset = true;
+    creature->m_rebuild.m_bClearColorEffects = true;
     CCreatureFileHeader& file = creature->m_baseStats;
     const int16_t hitPointsBefore = file.m_hitPoints;
 
@@ -430,7 +430,7 @@ bool CGameEffectDamage::ApplyEffect(CGameSprite* creature) {
     if (IsCampaignMode() && (painMirrored || magicSound))
         PostMessage(CMessagePlaySoundRef(CResRef("MAGIC02"), true, m_sourceId, m_sourceTargetId));
 
-    if ((file.m_attachedObjectFlags & SHIELD_VISUAL_BITS) || creature->m_visuals.guardianMantle || cloakBefore > 0) {
+    if ((file.m_attachedObjectFlags & SHIELD_VISUAL_BITS) || creature->m_visuals.m_guardianMantle || cloakBefore > 0) {
         if (CGameArea* area = creature->GetArea()) {
             auto shield = std::make_unique<CProjectileOVKGameAnimatingObject>(CResRef("S034DMG2"), CResRef());
             const bool inFront = direction >= 5 && direction <= 11;
@@ -460,12 +460,12 @@ bool CGameEffectDamage::ApplyEffect(CGameSprite* creature) {
     creature->m_update.damagedThisTick = true;
     if (CGameSprite* puppet = FindObject<CGameSprite>(creature->GetActiveStats().GetAtOffset(Stats::OFFSET_PUPPETID))) {
         puppet->m_network.m_bSendSpriteUpdate = true;
-        creature->m_rebuild.forced = true;
+        creature->m_rebuild.m_bEffectsChanged = true;
     }
 
     if (type == TYPE_POISON) {
-        if (creature->m_aiStep.damageCountdown <= 0) {
-            creature->m_aiStep.damageCountdown = CRY_DELAY;
+        if (creature->m_aiStep.m_damageCryDelay <= 0) {
+            creature->m_aiStep.m_damageCryDelay = CRY_DELAY;
             PostMessage(CMessagePlaySound(CGameSpriteVoice::SOUND_DAMAGE, true, false, false, creature->GetId(),
                                           creature->GetId()));
         }

@@ -220,7 +220,7 @@ bool CGameEffectDeath::ApplyEffect(CGameSprite* creature) {
     if (game.IsPartyMember(id)) WorldScreen().StartDeathReaction(CString(creature->m_szScriptName.View()));
     if (game.GetCharacterSlot(0) == id && (!InSession() || IsSessionHost())) game.ReadyCharacterTerminationSequence();
 
-    creature->m_rebuild.colorEffectsReset = true;
+    creature->m_rebuild.m_bClearColorEffects = true;
     const uint8_t cry = Options().m_gore ? CGameSpriteVoice::SOUND_DYING : CGameSpriteVoice::SOUND_DAMAGE;
     PostMessage(CMessagePlaySound(cry, true, false, false, id, id));
     creature->m_aiStep.twitchWhenDead = true;

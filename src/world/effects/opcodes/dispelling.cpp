@@ -37,7 +37,7 @@ int32_t Threshold(int32_t level, int32_t dispelLevel) {
 
 void RefreshColours(CGameSprite* creature) {
     SpriteRebuild& rebuild = creature->m_rebuild;
-    rebuild.colorEffectsApplied = rebuild.colorRangesReplaced = rebuild.colorEffectsReset = true;
+    rebuild.m_bClearColorEffects = rebuild.m_bReloadColorRanges = rebuild.m_bSendColorReset = true;
 }
 
 // The weapons that effects have made, in the slots kept for them. A spared weapon is one whose file says so.
@@ -107,7 +107,7 @@ private:
                                       Persistent::TYPE_SET_AI_SCRIPT})
             creature->m_standingPersistantEffects.RemoveAllOfType(type);
         EndAttachedObjects(creature);
-        creature->m_rebuild.colorEffectsApplied = creature->m_rebuild.colorRangesReplaced = true;
+        creature->m_rebuild.m_bClearColorEffects = creature->m_rebuild.m_bReloadColorRanges = true;
         // The removals ended the running pass: without another, the effects after this one would be missing.
         m_forceRepass = true;
     }

@@ -167,7 +167,8 @@ void CGameEffectLevelDrain::OnAddSpecific(CGameSprite* creature) {
 
 bool CGameEffectLevelDrain::ApplyEffect(CGameSprite* creature) {
     // A creature in the level-up screens, or half read, waits for the drain.
-    if (creature->m_armament.levelUpPanel || creature->m_rebuild.reading || !creature->m_resRef.IsValid()) return true;
+    if (creature->m_armament.levelUpPanel || creature->m_rebuild.m_bUnmarshalling || !creature->m_resRef.IsValid())
+        return true;
 
     const T& type = creature->GetAIType();
     const uint8_t classId = type.GetClass();

@@ -49,7 +49,7 @@ void ShowOverlay(const CGameEffect& effect, CGameSprite* creature, Visual::Kind 
 }
 
 void TintForSanctuary(CGameSprite* creature) {
-    creature->m_rebuild.colorEffectsApplied = true;
+    creature->m_rebuild.m_bClearColorEffects = true;
     CGameAnimationType* animation = creature->m_animation.Get();
     for (uint8_t palette = 0; palette < PALETTES; ++palette) {
         for (uint8_t index = 0; index < RANGES_PER_PALETTE; ++index) {

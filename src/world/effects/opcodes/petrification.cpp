@@ -41,7 +41,7 @@ bool EndsTheGame(const CGameSprite& creature) {
 void TurnGrey(CGameSprite& creature) {
     CGameAnimationType* animation = creature.m_animation.Get();
     if (!animation || !animation->IsFalseColor()) return;
-    creature.m_rebuild.colorRangesReplaced = true;
+    creature.m_rebuild.m_bReloadColorRanges = true;
     for (uint8_t range = 0; range < COLOR_RANGES; ++range) {
         creature.m_derivedStats.m_colorRanges.push_back({range, CVidPalette::STONE});
         animation->SetColorRange(range, CVidPalette::STONE);
@@ -49,7 +49,7 @@ void TurnGrey(CGameSprite& creature) {
 }
 
 void TakeStoredColours(CGameSprite& creature) {
-    creature.m_rebuild.colorEffectsApplied = true;
+    creature.m_rebuild.m_bClearColorEffects = true;
     CGameAnimationType* animation = creature.m_animation.Get();
     if (!animation) return;
     for (uint8_t range = 0; range < COLOR_RANGES; ++range)

@@ -337,7 +337,7 @@ bool CGameEffectCopySelf::ApplyEffect(CGameSprite* copied) {
 // ---- Another shape
 
 bool CGameEffectPolymorph::ApplyEffect(CGameSprite* creature) {
-    creature->m_rebuild.colorEffectsReset = true;
+    creature->m_rebuild.m_bSendColorReset = true;
     if (!m_resource.IsValid()) {
         EndPolymorphs(*this, *creature);
         m_forceRepass = true;
@@ -415,4 +415,4 @@ bool CGameEffectPolymorph::ApplyEffect(CGameSprite* creature) {
     return true;
 }
 
-void CGameEffectPolymorph::OnRemove(CGameSprite* creature) { creature->m_rebuild.animationChangePending = true; }
+void CGameEffectPolymorph::OnRemove(CGameSprite* creature) { creature->m_rebuild.m_bRestoreAnimation = true; }

@@ -1,0 +1,472 @@
+// Every opcode, made from a record, lands on a creature, is copied, saved with it, read back and removed, under the
+// ordinary rules and under the campaign's. Only the opcodes whose behaviour is still to come may say that they are not
+// built; the lists below name them, and shrink as they are built.
+#include <gtest/gtest.h>
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeinfo>
+
+#include "foundation/bytes.h"
+#include "support/engine_mode.h"
+#include "support/environment.h"
+#include "support/game/test_creature.h"
+#include "world/effects/effect_list.h"
+#include "world/game/game.h"
+#include "world/rules/spell_file.h"
+#include "writers/item_writers.h"
+
+namespace {
+
+// ---- What is still to come
+
+// Their families are being built now, each on its own branch; a row goes when its family lands.
+constexpr uint16_t BUILDING[] = {
+    // combat bonus lists
+    OPCODE_PROTECTION_FROM_CREATURE,
+    OPCODE_SELECTIVE_TO_HIT_BONUS,
+    OPCODE_SELECTIVE_DAMAGE_BONUS,
+    OPCODE_PROTECTION_CIRCLE,
+    OPCODE_CRITICAL_HIT_BONUS,
+    OPCODE_CRITICAL_HIT_SPELL,
+    OPCODE_SELECTIVE_ENCHANTMENT_BONUS,
+    OPCODE_OVERRIDE_WEAPON_TYPE,
+    OPCODE_CRITICAL_MISS_SPELL,
+    OPCODE_CRITICAL_MISS_MODIFIER,
+    // the switch opcodes
+    OPCODE_INFRAVISION,
+    OPCODE_NON_DETECTION,
+    OPCODE_NAME,
+    OPCODE_EQUIP_WEAPON,
+    OPCODE_DITHER,
+    OPCODE_SHOW_CREATURES,
+    OPCODE_VISUAL_ANIMATION_EFFECT,
+    OPCODE_KNOCK,
+    OPCODE_PORTRAIT_ICON,
+    OPCODE_DISABLE_BUTTON,
+    OPCODE_IDENTIFY,
+    OPCODE_DETECT_TRAPS,
+    OPCODE_PAUSE_CASTER,
+    OPCODE_SET_DO_NOT_JUMP,
+    OPCODE_AURA_CLEANSING,
+    OPCODE_SEE_INVISIBLE,
+    OPCODE_IGNORE_DIALOG_PAUSE,
+    OPCODE_MIN_HIT_POINTS,
+    OPCODE_CHECK_FOR_BERSERK,
+    OPCODE_BARD_SONG,
+    OPCODE_EXPLORE,
+    OPCODE_SUMMON_DISABLE,
+    OPCODE_ENABLE_BUTTON,
+    OPCODE_FORCE_SURGE,
+    OPCODE_SCRIPTING_STATE,
+    OPCODE_DISABLE_CIRCLE,
+    OPCODE_CLASS_STRING_OVERRIDE,
+    OPCODE_PREVENT_SPELL_PROTECTION_EFFECTS,
+    OPCODE_IMMUNITY_TO_BACKSTAB,
+    OPCODE_PREVENT_AI_SLOW_DOWN,
+    OPCODE_EXISTENCE_DELAY_OVERRIDE,
+    OPCODE_NO_PERMANENT_DEATH,
+    OPCODE_IMMUNITY_TO_TURN_UNDEAD,
+    OPCODE_CHAOS_SHIELD,
+    OPCODE_NPC_BUMP,
+    OPCODE_USE_ANY_ITEM,
+    OPCODE_ASSASSINATION,
+    OPCODE_IMMUNE_TO_TRACKING,
+    OPCODE_IMMUNITY_TO_TIME_STOP,
+    OPCODE_IMMUNITY_TO_SEQUESTER,
+    OPCODE_HIGH_LEVEL_ABILITY,
+    OPCODE_DO_NOT_DRAW,
+    OPCODE_EVADE_AREA_OF_EFFECT,
+    OPCODE_SET_SPELL_STATE,
+    OPCODE_BACKSTAB_SPELL,
+    OPCODE_IGNORE_REPUTATION_BREAK,
+    OPCODE_MAKE_UNSELECTABLE,
+    OPCODE_IGNORE_DRAIN_DEATH,
+    OPCODE_FIST_OF_IRON,
+    // immunities, bounces and spell traps
+    OPCODE_IMMUNITY_TO_PROJECTILE,
+    OPCODE_IMMUNITY_TO_EFFECT,
+    OPCODE_IMMUNITY_TO_SPELL_LEVEL,
+    OPCODE_IMMUNE_TO_WEAPON,
+    OPCODE_IMMUNITY_TO_PORTRAIT_ICON,
+    OPCODE_RESTRICT_EQUIP_ITEM,
+    OPCODE_RESTRICT_EQUIP_ITEM_TYPE,
+    OPCODE_BOUNCE_PROJECTILE,
+    OPCODE_BOUNCE_EFFECT,
+    OPCODE_BOUNCE_LEVEL,
+    OPCODE_BOUNCE_LEVEL_DECREMENT,
+    OPCODE_IMMUNITY_LEVEL_DECREMENT,
+    OPCODE_BOUNCE_SCHOOL,
+    OPCODE_BOUNCE_SECONDARY_TYPE,
+    OPCODE_IMMUNITY_SCHOOL,
+    OPCODE_IMMUNITY_SECONDARY_TYPE,
+    OPCODE_IMMUNITY_SPELL,
+    OPCODE_BOUNCE_SPELL,
+    OPCODE_IMMUNITY_SCHOOL_DECREMENT,
+    OPCODE_IMMUNITY_SECONDARY_TYPE_DECREMENT,
+    OPCODE_BOUNCE_SCHOOL_DECREMENT,
+    OPCODE_BOUNCE_SECONDARY_TYPE_DECREMENT,
+    OPCODE_SPELL_TRAP_LEVEL_DECREMENT,
+    OPCODE_REMOVE_SPELL_IMMUNITY,
+    OPCODE_IMMUNITY_TO_DISPLAY_STRING,
+    OPCODE_IMMUNITY_TO_VISUAL_EFFECT,
+    // sleep, hold, stun and time stop
+    OPCODE_AWAKEN,
+    OPCODE_SLEEP,
+    OPCODE_STUN,
+    OPCODE_UNSTUN,
+    OPCODE_HOLD_CREATURE,
+    OPCODE_REMOVE_HOLD,
+    OPCODE_HOLD_CREATURE_SPELL,
+    OPCODE_HOLD_CREATURE_LASTING,
+    OPCODE_POWER_WORD_STUN,
+    OPCODE_POWER_WORD_SLEEP,
+    OPCODE_TIME_STOP,
+    // petrification
+    OPCODE_STONE_TO_FLESH,
+    OPCODE_PETRIFICATION,
+};
+
+// With the rest of the effects: items, curses and charges, variables and gold, spell choices and snares, movement and
+// teleport, colours, the view and the screen, detection, health transfer, attached objects, the special opcodes and
+// the soul's exodus.
+constexpr uint16_t WITH_THE_REST_OF_THE_EFFECTS[] = {
+    OPCODE_SOUL_EXODUS,
+    OPCODE_CREATE_WEAPON,
+    OPCODE_DESTROY_WEAPON,
+    OPCODE_CREATE_ITEM,
+    OPCODE_DESTROY_ITEM,
+    OPCODE_REPLACE_ITEM,
+    OPCODE_CREATE_ITEM_SHORT_LIVED,
+    OPCODE_REMOVE_CURSE,
+    OPCODE_DRAIN_CHARGE_FROM_ALL_ITEMS,
+    OPCODE_GOLD,
+    OPCODE_REPUTATION,
+    OPCODE_ADD_MAP_NOTE,
+    OPCODE_REMOVE_MAP_NOTE,
+    OPCODE_SET_GLOBAL,
+    OPCODE_SET_LOCAL_EXTERNAL,
+    OPCODE_SECONDARY_CAST_LIST,
+    OPCODE_REVEAL_MAGIC,
+    OPCODE_SET_SNARE,
+    OPCODE_RETREAT_FROM,
+    OPCODE_TELEPORT,
+    OPCODE_RANDOM_TELEPORT,
+    OPCODE_PUSH_PULL,
+    OPCODE_RANDOM_PHASE,
+    OPCODE_JUMP_TO_POCKET_PLANE,
+    OPCODE_INCITE_RUNNING_ATTACK,
+    OPCODE_COLOR_CHANGE,
+    OPCODE_COLOR_GLOW_SOLID,
+    OPCODE_COLOR_GLOW_PULSE,
+    OPCODE_SINGLE_COLOR_PULSE_ALL,
+    OPCODE_COLOR_TINT_SOLID,
+    OPCODE_COLOR_LIGHT_SOLID,
+    OPCODE_COLOR_GLOW_DISSIPATE,
+    OPCODE_SHOW_AREA,
+    OPCODE_PLAY_MOVIE,
+    OPCODE_CLAIRVOYANCE,
+    OPCODE_SCREEN_SHAKE,
+    OPCODE_CLEAN_AIR,
+    OPCODE_CHANGE_WEATHER,
+    OPCODE_MOVE_VIEWPORT,
+    OPCODE_CHANGE_BACKGROUND,
+    OPCODE_TINT_SCREEN,
+    OPCODE_FLASH_SCREEN,
+    OPCODE_FREEZE_GAME,
+    OPCODE_DETECT_ALIGNMENT,
+    OPCODE_RANDOM_DROP,
+    OPCODE_TRACKING,
+    OPCODE_HEAL_TRANSFER,
+    OPCODE_ADD_ATTACHED_OBJECT,
+    OPCODE_IMMUNITY_SPELL_DVL,
+    OPCODE_IMMUNITY_SPELL_DVL_TEXT,
+    OPCODE_STATIC_CHARGE,
+    OPCODE_SPECIAL,
+    OPCODE_NON_CUMULATIVE_EMBALMING,
+};
+
+// With the campaign of engine mode 3: its animation effects, auras and curse.
+constexpr uint16_t WITH_THE_CAMPAIGN[] = {
+    OPCODE_ATTACHED_OBJECT_VFX, OPCODE_LUMINOSITY_ANIMATION, OPCODE_GENERIC_ANIMATION_1, OPCODE_GENERIC_ANIMATION_2,
+    OPCODE_GENERIC_ANIMATION_3, OPCODE_GENERIC_ANIMATION_4,  OPCODE_DETECT_EVIL,         OPCODE_PRAYER,
+    OPCODE_JUMBLE_CURSE,
+};
+
+// Built, but they reach something that is still to come, and may log it, as may any opcode in that engine mode (-1 for
+// every mode).
+struct AwaitedCall {
+    uint16_t opcode;
+    int32_t mode;
+    const char* callee;
+};
+constexpr AwaitedCall AWAITED_CALLS[] = {
+    // the shapes of spells, with the rest of the effects
+    {OPCODE_SUMMON, -1, "BuiltInProjectiles::Mushroom"},
+    {OPCODE_VISUAL_SPELL_HIT, -1, "BuiltInProjectiles::SpellHit"},
+};
+
+// ---- The run
+
+using Effect = CGameEffect;
+using List = CGameEffectList;
+
+constexpr std::string_view NOT_BUILT = "Not built yet: ";
+constexpr int32_t NORMAL_MODE = 0;
+
+bool Contains(std::span<const uint16_t> opcodes, uint16_t opcode) {
+    return std::ranges::find(opcodes, opcode) != opcodes.end();
+}
+
+// Its behaviour is still to come.
+bool Awaited(uint16_t opcode) {
+    return Contains(BUILDING, opcode) || Contains(WITH_THE_REST_OF_THE_EFFECTS, opcode) ||
+           Contains(WITH_THE_CAMPAIGN, opcode);
+}
+
+// "virtual bool CGameEffectSleep::ApplyEffect(CGameSprite*)" is CGameEffectSleep's.
+std::string ClassName(const CGameEffect& effect) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(effect).name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 ? name.get() : typeid(effect).name();
+}
+
+std::string ClassName(uint16_t opcode) {
+    return ClassName(*CGameEffect::DecodeEffect(Item_effect_st{.opcode = opcode}));
+}
+
+bool IsOf(std::string_view line, std::string_view className) {
+    return line.find(" " + std::string(className) + "::") != std::string_view::npos;
+}
+
+// Six seconds of an effect at the first power, aimed at its creature, with dice of 1d2 or levels 1 to 2.
+constexpr Item_effect_st LASTING{.targetType = 2,
+                                 .power = 1,
+                                 .param1 = 1,
+                                 .timing = CGameEffect::EFFECTTYPE_TIME,
+                                 .duration = 6,
+                                 .resource = "FIXTURE",
+                                 .diceCount = 1,
+                                 .diceSize = 2};
+
+bool OthersRanBefore() {
+    const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+    for (int suite = 0; suite < unit.total_test_suite_count(); ++suite) {
+        const testing::TestSuite& tests = *unit.GetTestSuite(suite);
+        for (int test = 0; test < tests.total_test_count(); ++test) {
+            const testing::TestInfo* info = tests.GetTestInfo(test);
+            if (info != unit.current_test_info() && info->result()->start_timestamp() != 0) return true;
+        }
+    }
+    return false;
+}
+
+class EveryOpcode : public CreatureTest {
+protected:
+    // The records name "FIXTURE", which is every kind of file that an opcode may name: a creature to summon, a spell
+    // to cast, an effect file to apply and an item to create, each giving a point of armour class for six seconds.
+    void SetUp() override {
+        const Item_effect_st armour{.opcode = OPCODE_AC, .param1 = 1, .timing = Effect::EFFECTTYPE_TIME, .duration = 6};
+        m_game.AddResource("FIXTURE.cre", WriteCreature(MakeCreaturePlan(CAIObjectType::EA_NEUTRAL)));
+        m_game.AddResource(
+            "FIXTURE.spl",
+            WriteSpell({.type = SpellHeader::TYPE_WIZARD, .level = 1},
+                       {{.record = {.targetType = 1, .minCasterLevel = 1, .projectile = 1}, .effects = {armour}}}));
+        m_game.AddResource("FIXTURE.itm", WriteItem({}, {}, {armour}));
+        m_game.AddResource("FIXTURE.eff",
+                           EncodeFields(FixedString<8>("EFF V2.0"), Effect::Create(armour)->GetRecord()));
+        CreatureTest::SetUp();
+        // What the frames themselves still lack is logged here, once, and not blamed on the first opcode.
+        {
+            const LogCapture quiet;
+            AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {200, 200});
+            m_game.Step(3);
+            ClearArea();
+        }
+    }
+
+    // A rebuild each tick, as if each were the one a second.
+    void Settle(std::initializer_list<CGameSprite*> creatures, int ticks = 3) {
+        for (int tick = 0; tick < ticks; ++tick) {
+            m_game.Step();
+            for (CGameSprite* creature : creatures) {
+                if (!FindObject<CGameSprite>(creature->GetId())) continue;
+                creature->m_rebuild.m_bEffectsChanged = true;
+                creature->ProcessEffectList(true);
+            }
+        }
+    }
+
+    // What the opcode logged as not built, in that mode.
+    std::vector<CString> Run(uint16_t opcode, int32_t mode, const Item_effect_st& form = LASTING) {
+        const ScopedEngineMode flavour(mode);
+        LogCapture log;
+        const SCOPED_TRACE(testing::Message() << "opcode " << opcode << " in mode " << mode << " timing " << form.timing
+                                              << ", " << form.param1 << ", " << form.param2);
+
+        CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {200, 200});
+        CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {120, 200});
+        m_game.Step();
+
+        Item_effect_st record = form;
+        record.opcode = opcode;
+        auto effect = Effect::DecodeEffect(record, caster.GetPos(), caster.GetId(), target.GetPos(), target.GetId());
+        auto copy = effect->Copy();
+        EXPECT_EQ(typeid(*copy), typeid(*effect)) << "a copy is of its original's class";
+        EXPECT_EQ(EncodeFields(copy->GetItemEffect()), EncodeFields(effect->GetItemEffect()))
+            << "a copy keeps what the short record holds";
+
+        target.AddEffect(std::move(effect), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+        Settle({&target, &caster});
+
+        // Saved with its creature and read back, the copy joins it there.
+        CGameSprite* reloaded = nullptr;
+        if (FindObject<CGameSprite>(target.GetId())) {
+            uint16_t facing = 0;
+            const Bytes file = target.Marshal(facing, true);
+            reloaded = MakeCreature(file, {.m_startPoint = {280, 200}}, facing);
+            EXPECT_TRUE(reloaded) << "its creature, saved, is read back";
+        }
+        if (reloaded) {
+            reloaded->AddToArea(m_area, {280, 200}, 0, reloaded->GetStartingList());
+            m_area->SortLists();
+            reloaded->AddEffect(std::move(copy), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+            Settle({reloaded, &target, &caster});
+        }
+
+        for (CGameSprite* creature : {&target, reloaded}) {
+            if (!creature || !FindObject<CGameSprite>(creature->GetId())) continue;
+            creature->m_timedEffectList.RemoveAllOfType(creature, opcode);
+            creature->m_equipedEffectList.RemoveAllOfType(creature, opcode);
+        }
+        Settle({&target, &caster});
+        if (reloaded) Settle({reloaded});
+
+        // Out of the game, with whatever the opcode brought into it.
+        ClearArea();
+        std::vector<CString> notBuilt;
+        for (const CString& line : log.Lines())
+            if (line.View().starts_with(NOT_BUILT)) notBuilt.push_back(line);
+        return notBuilt;
+    }
+
+    // A built opcode may reach an awaited one (damage wakes a sleeper, a state makes its creature glow), or a call
+    // that is listed for it.
+    static bool Excused(std::string_view line, uint16_t opcode, int32_t mode) {
+        static const std::set<std::string> awaitedClasses = [] {
+            std::set<std::string> names;
+            for (uint16_t awaited = 0; awaited < OPCODE_COUNT; ++awaited)
+                if (Awaited(awaited)) names.insert(ClassName(awaited));
+            return names;
+        }();
+        for (const std::string& className : awaitedClasses)
+            if (IsOf(line, className)) return true;
+        for (const AwaitedCall& call : AWAITED_CALLS)
+            if (call.opcode == opcode && (call.mode == -1 || call.mode == mode) &&
+                line.find(call.callee) != std::string_view::npos)
+                return true;
+        return false;
+    }
+
+    void ClearArea() {
+        std::vector<int32_t> ids;
+        m_area->SortLists();
+        for (const auto& list : m_area->m_lVertical)
+            for (int32_t id : list) ids.push_back(id);
+        for (int32_t id : ids)
+            if (FindObject<CGameSprite>(id)) Game().GetObjectArray().Delete(id);
+        m_game.Step();
+    }
+};
+
+}  // namespace
+
+TEST_F(EveryOpcode, LandsIsCopiedSavedReadBackAndRemovedAndOnlyTheAwaitedOnesAreNotBuilt) {
+    const int32_t modes[] = {NORMAL_MODE, ENGINE_MODE_CAMPAIGN};
+    // What is built runs first: a call it makes into what is not would otherwise be logged, once, by an awaited
+    // opcode before it, and go unseen.
+    std::vector<CString> heard;
+    for (int32_t mode : modes)
+        for (uint16_t opcode = 0; opcode < OPCODE_COUNT; ++opcode) {
+            if (Awaited(opcode)) continue;
+            for (const CString& line : Run(opcode, mode)) {
+                heard.push_back(line);
+                if (!Excused(line.View(), opcode, mode))
+                    ADD_FAILURE() << "opcode " << opcode << " in mode " << mode << ": " << line.View();
+            }
+        }
+
+    // An awaited opcode says so, the first time its class is reached.
+    std::vector<uint16_t> built;
+    for (uint16_t opcode = 0; opcode < OPCODE_COUNT; ++opcode) {
+        if (!Awaited(opcode)) continue;
+        for (int32_t mode : modes) std::ranges::move(Run(opcode, mode), std::back_inserter(heard));
+        const std::string className = ClassName(opcode);
+        if (std::ranges::none_of(heard, [&](const CString& line) { return IsOf(line.View(), className); }))
+            built.push_back(opcode);
+    }
+    // Each missing call logs once a process, so after other tests a silent one may only have spoken already.
+    if (OthersRanBefore()) {
+        std::cout << "Not checked, as other tests ran first: which awaited opcodes are silent\n";
+    } else {
+        EXPECT_TRUE(built.empty()) << "listed as awaited, but built: " << testing::PrintToString(built);
+    }
+}
+
+// The other forms an effect comes in, with values at the edges of what records hold: no opcode may crash, leak or
+// reach what is not built.
+Item_effect_st OtherForm(int row) {
+    Item_effect_st form = LASTING;
+    switch (row) {
+        case 0:
+            form.timing = Effect::EFFECTTYPE_PERMANENT;
+            form.param2 = 1;
+            form.diceCount = 2;
+            form.diceSize = 4;
+            break;
+        case 1:
+            form.timing = Effect::EFFECTTYPE_DELAYTIME;
+            form.duration = 1;
+            form.param1 = -1;
+            form.param2 = 2;
+            form.special = 1;
+            break;
+        case 2:
+            form.param1 = 1000;
+            form.param2 = -1;
+            form.power = 10;
+            form.diceCount = -1;
+            form.resource = "";
+            form.special = -1;
+            break;
+        default:
+            form.timing = Effect::EFFECTTYPE_PERMANENT;
+            form.param1 = -1000;
+            form.param2 = 255;
+            form.special = 0x7FFF;
+            break;
+    }
+    return form;
+}
+
+class EveryOpcodeInEveryForm : public EveryOpcode, public testing::WithParamInterface<int> {};
+
+TEST_P(EveryOpcodeInEveryForm, NeitherCrashesNorLeaksNorReachesWhatIsNotBuilt) {
+    const Item_effect_st form = OtherForm(GetParam());
+    for (int32_t mode : {NORMAL_MODE, ENGINE_MODE_CAMPAIGN})
+        for (uint16_t opcode = 0; opcode < OPCODE_COUNT; ++opcode)
+            for (const CString& line : Run(opcode, mode, form))
+                if (!Awaited(opcode) && !Excused(line.View(), opcode, mode))
+                    ADD_FAILURE() << "opcode " << opcode << " in mode " << mode << ": " << line.View();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, EveryOpcodeInEveryForm, testing::Range(0, 4));

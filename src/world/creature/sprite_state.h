@@ -75,6 +75,7 @@ struct SpriteUpdate {
     bool forceVisibilityRefresh = false;  // look around anew even without having moved
 
     bool firstAIStepDone = false;
+    uint32_t lastingEffectsTick = UINT32_MAX;  // of the game clock, when poison and its kind last counted a tick
     int16_t readyPause = 0;
     int16_t commandPause = 0;
     int32_t m_unselectableTime = 0;    // ticks; it counts down while the game clock runs
@@ -253,6 +254,7 @@ struct SpritePose {
     // A body thrown into the air.
     int32_t m_nFallVelocity = 0;
     uint8_t m_nFallBounces = 3;
+    bool m_applyGravity = true;  // a body in the air falls; a stone one stays where it is
 };
 
 struct SpriteHighlight {

@@ -18,18 +18,6 @@ void FireAnimation(const CResRef& animation, int32_t sourceId, CGameObject& targ
 
 // Until its family is built, an opcode loads, copies, times out and saves, and does nothing else.
 bool CGameEffectSoulExodus::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectAwaken::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectSleep::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectStun::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectUnstun::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectHoldCreature::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectRemoveHold::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectHoldCreatureSpell::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectPowerWordStun::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectPowerWordSleep::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectTimeStop::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectStoneToFlesh::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectPetrification::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectCreateWeapon::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectDestroyWeapon::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectCreateItem::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }

@@ -77,7 +77,8 @@ int32_t CPersistantEffectDamage::CountUnits(int32_t ticks, int32_t phaseOffset, 
         units += 1;
         m_tickCount = 0;
     }
-    if (m_remaining < 1) units += m_remaining / TICKS_PER_SECOND;
+    // A run that ends within the ticks has counted only the ticks it had left already: taking the overshoot off once
+    // more would cancel every second that a rest skipped over.
     return std::min(units, cap);
 }
 

@@ -30,6 +30,18 @@ CGameSprite* CreatureTest::MakeCreature(ByteSpan file, const SpritePlacement& pl
     return CGameSprite::Create(file, placement, facing, true);
 }
 
+CGameSprite& CreatureTest::Reload(CGameSprite& creature) {
+    uint16_t facing = 0;
+    const Bytes file = creature.Marshal(facing, true);
+    const CPoint where = creature.GetPos();
+    creature.RemoveFromArea();
+    CGameSprite* loaded = MakeCreature(file, {.m_startPoint = where}, static_cast<int16_t>(facing));
+    if (!loaded) throw std::runtime_error("the saved creature was refused");
+    loaded->AddToArea(m_area, where, 0, loaded->GetStartingList());
+    m_area->SortLists();
+    return *loaded;
+}
+
 size_t CreatureTest::Registered() {
     Game().GetObjectArray().FreeDeleted();
     return Game().GetObjectArray().GetCount();

@@ -25,6 +25,8 @@ protected:
     static CGameSprite* MakeCreature(const CreatureFilePlan& plan, const SpritePlacement& placement = {},
                                      int16_t facing = 0);
     static CGameSprite* MakeCreature(ByteSpan file, const SpritePlacement& placement = {}, int16_t facing = 0);
+    // Saved as a game saves it and read back in its place, as a load makes it again; the old one leaves the area.
+    CGameSprite& Reload(CGameSprite& creature);
 
     // The objects still registered once those marked for deletion are gone.
     static size_t Registered();

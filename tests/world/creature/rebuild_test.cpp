@@ -211,7 +211,7 @@ TEST_F(CreatureRebuild, ATimeStopHoldsAllButTheImmuneAndItsEndFreesThemAtOnce) {
     EXPECT_FALSE(held.m_rebuild.heldByTimeStop);
 }
 
-TEST_F(CreatureRebuild, PersistentEffectsRunOnceACallWhileTheClockRunsAndOnceForSkippedTime) {
+TEST_F(CreatureRebuild, PersistentEffectsRunOnceATickWhileTheClockRunsAndOnceForSkippedTime) {
     CGameSprite& creature = AddCreature();
     Rebuild(creature);
     std::vector<Ticker::Update> log;
@@ -219,12 +219,16 @@ TEST_F(CreatureRebuild, PersistentEffectsRunOnceACallWhileTheClockRunsAndOnceFor
     creature.m_derivedStats.m_persistantEffects.push_back(std::make_unique<Ticker>('r', log));
     creature.m_nAITick = static_cast<uint32_t>(creature.GetId()) % 15 + 1;  // no rebuild, which would drop 'r'
 
+    ++Game().m_worldTime.m_gameTime;
     creature.ProcessEffectList(true);
     using U = Ticker::Update;
     EXPECT_EQ(log, (std::vector<U>{{'s', 1, false}, {'r', 1, false}})) << "the standing list first";
     EXPECT_TRUE(creature.m_bAllowEffectListCall);
+    creature.ProcessEffectList(true);
+    EXPECT_EQ(log.size(), 2u) << "a second call in the same tick counts no tick";
 
     Game().m_worldTime.m_bActive = false;
+    ++Game().m_worldTime.m_gameTime;
     creature.ProcessEffectList(true);
     EXPECT_EQ(log.size(), 2u) << "not while the game is paused";
 

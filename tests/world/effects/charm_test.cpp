@@ -95,3 +95,45 @@ TEST_F(Charm, ALoadedCharmOfAHostileSideNeedsNoCharmer) {
     Settle();
     EXPECT_EQ(Side(), Type::EA_CHARMEDPC);
 }
+
+namespace {
+
+// Null for none.
+const CGameObject* NearestEnemyOf(CGameSprite& creature) {
+    CAIObjectType selector;
+    selector.SetSpecialCase({CAIObjectIds::MYSELF, CAIObjectIds::NEARESTENEMYOF});
+    selector.Decode(&creature);
+    return FindObject(selector.m_nInstance);
+}
+
+}  // namespace
+
+TEST_F(Charm, ACharmedEnemyFightsForThePartyAlsoAfterAReloadAndThenTurnsBack) {
+    Game().m_party.members.push_back(m_charmer->GetId());
+    Game().m_party.characterSlots.at(0) = m_charmer->GetId();
+    CGameSprite* kobold = &AddCreature(MakeCreaturePlan(Type::EA_ENEMY), {130, 100});
+    CGameSprite& rat = AddCreature(MakeCreaturePlan(Type::EA_ENEMY), {70, 100});
+    m_game.Step();
+    EXPECT_EQ(NearestEnemyOf(*kobold), m_charmer);
+
+    auto charm = Effect::Create({.opcode = OPCODE_CHARM, .timing = Effect::EFFECTTYPE_TIME, .duration = 60},
+                                Effect::NO_POINT, m_charmer->GetId());
+    kobold->AddEffect(std::move(charm), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+    m_game.Step();
+    EXPECT_EQ(kobold->GetAIType().m_nEA, Type::EA_CHARMED);
+    EXPECT_EQ(NearestEnemyOf(*kobold), &rat);
+    EXPECT_EQ(NearestEnemyOf(rat), kobold) << "the rat sees it as one of the party's";
+
+    kobold = &Reload(*kobold);
+    m_game.Step();
+    EXPECT_EQ(kobold->GetAIType().m_nEA, Type::EA_CHARMED);
+    EXPECT_TRUE(kobold->GetActiveStats().HasState(STATE_CHARMED));
+    EXPECT_EQ(NearestEnemyOf(*kobold), &rat);
+
+    Game().m_worldTime.m_gameTime += 61 * 15;
+    kobold->m_rebuild.m_bEffectsChanged = true;
+    kobold->ProcessEffectList(true);
+    EXPECT_EQ(kobold->GetAIType().m_nEA, Type::EA_ENEMY);
+    EXPECT_FALSE(kobold->GetActiveStats().HasState(STATE_CHARMED));
+    EXPECT_EQ(NearestEnemyOf(*kobold), m_charmer);
+}

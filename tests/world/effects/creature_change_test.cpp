@@ -6,6 +6,8 @@
 #include "support/game/test_rules.h"
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
+#include "world/area/search/grid.h"
+#include "world/area/search/search_bitmap.h"
 #include "world/effects/opcodes/allegiance.h"
 #include "world/game/game.h"
 #include "world/rules/rule_tables.h"
@@ -175,6 +177,36 @@ TEST_F(CreatureChanges, AMazeRolledFromIntelligenceTakesTheCreatureAwayAndLetsIt
     Settle(creature, 3);
     EXPECT_TRUE(creature.m_presence.m_bActiveImprisonment);
     EXPECT_FALSE(Listed(creature, OPCODE_MAZE));
+}
+
+TEST_F(CreatureChanges, AMazedCreatureLeavesTheGroundAndTheFightUntilItComesBack) {
+    CGameSprite& member = AddCreature(MakeCreaturePlan(T::EA_PC), {200, 100});
+    Game().m_party.members.push_back(member.GetId());
+    Game().m_party.characterSlots.at(0) = member.GetId();
+    CGameSprite& creature = AddCreature(MakeCreaturePlan(T::EA_ENEMY), {100, 100});
+    m_game.Step();
+    const CPoint cell = SearchGrid::CellOf(creature.GetPos());
+    const auto nearestEnemy = [&] {
+        CAIObjectType selector;
+        selector.SetSpecialCase({CAIObjectIds::MYSELF, CAIObjectIds::NEARESTENEMYOF});
+        selector.Decode(&member);
+        return FindObject(selector.m_nInstance);
+    };
+    ASSERT_EQ(nearestEnemy(), &creature);
+    ASSERT_TRUE(m_area->GetSearchMap().HasCreature(cell));
+
+    const uint32_t start = Game().m_worldTime.m_gameTime;
+    Offer(creature, {.opcode = OPCODE_MAZE, .param2 = 1, .duration = 4});
+    Settle(creature);
+    EXPECT_FALSE(m_area->GetSearchMap().HasCreature(cell)) << "its square is free";
+    EXPECT_EQ(nearestEnemy(), nullptr) << "nobody can find it to fight";
+    EXPECT_EQ(creature.GetArea(), m_area) << "it is away, not gone";
+
+    Game().m_worldTime.m_gameTime = start + 4 * 15;
+    Settle(creature, 3);
+    EXPECT_TRUE(creature.m_presence.m_bActiveImprisonment);
+    EXPECT_TRUE(m_area->GetSearchMap().HasCreature(SearchGrid::CellOf(creature.GetPos())));
+    EXPECT_EQ(nearestEnemy(), &creature);
 }
 
 // ---- Allegiance, alignment and scripts

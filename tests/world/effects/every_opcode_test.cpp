@@ -28,25 +28,6 @@ namespace {
 
 // ---- What is still to come
 
-// Their families are being built now, each on its own branch; a row goes when its family lands.
-constexpr uint16_t BUILDING[] = {
-    // sleep, hold, stun and time stop
-    OPCODE_AWAKEN,
-    OPCODE_SLEEP,
-    OPCODE_STUN,
-    OPCODE_UNSTUN,
-    OPCODE_HOLD_CREATURE,
-    OPCODE_REMOVE_HOLD,
-    OPCODE_HOLD_CREATURE_SPELL,
-    OPCODE_HOLD_CREATURE_LASTING,
-    OPCODE_POWER_WORD_STUN,
-    OPCODE_POWER_WORD_SLEEP,
-    OPCODE_TIME_STOP,
-    // petrification
-    OPCODE_STONE_TO_FLESH,
-    OPCODE_PETRIFICATION,
-};
-
 // With the rest of the effects: items, curses and charges, variables and gold, spell choices and snares, movement and
 // teleport, colours, the view and the screen, detection, health transfer, attached objects, the special opcodes and
 // the soul's exodus.
@@ -140,8 +121,7 @@ bool Contains(std::span<const uint16_t> opcodes, uint16_t opcode) {
 
 // Its behaviour is still to come.
 bool Awaited(uint16_t opcode) {
-    return Contains(BUILDING, opcode) || Contains(WITH_THE_REST_OF_THE_EFFECTS, opcode) ||
-           Contains(WITH_THE_CAMPAIGN, opcode);
+    return Contains(WITH_THE_REST_OF_THE_EFFECTS, opcode) || Contains(WITH_THE_CAMPAIGN, opcode);
 }
 
 // "virtual bool CGameEffectSleep::ApplyEffect(CGameSprite*)" is CGameEffectSleep's.

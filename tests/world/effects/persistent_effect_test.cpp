@@ -89,6 +89,13 @@ TEST_F(PersistentEffectTest, SkippedTimeIsCountedInWholeSeconds) {
     EXPECT_EQ(m_target->landed.size(), 1u);
 }
 
+TEST_F(PersistentEffectTest, SkippedTimeBeyondTheEndCountsTheSecondsThatWereLeft) {
+    CPersistantEffectListRegenerated list;
+    list.push_back(Periodic<CPersistantEffectPoison>(CPersistantEffectDamage::MODE_PER_SECOND, 45, 1));
+    EXPECT_FALSE(Run(list, 1, 8 * 4500)) << "a night's rest";
+    EXPECT_EQ(m_target->landed.size(), 3u);
+}
+
 TEST_F(PersistentEffectTest, PeriodsCountOnFromTheirPhase) {
     CPersistantEffectListRegenerated list;
     auto poison = Periodic<CPersistantEffectPoison>(CPersistantEffectDamage::MODE_PER_PERIOD, 100000, 2, 4);

@@ -1,10 +1,16 @@
 // Poison, disease and regeneration, and their cures, on a creature in a running game.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "support/game/test_creature.h"
+#include "world/area/area.h"
 #include "world/effects/opcodes/poison.h"
 #include "world/effects/persistent_effect.h"
+#include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/rules/game_save.h"
+#include "world/rules/timer_world.h"
 
 namespace {
 
@@ -115,4 +121,92 @@ TEST_F(Poisons, DiseaseModes) {
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->m_mode, 11);
     EXPECT_EQ(entry->m_period, 6);
+}
+
+namespace {
+
+class PoisonOverTime : public Poisons {
+protected:
+    void SetUp() override {
+        Poisons::SetUp();
+        m_creature->m_baseStats.m_hitPoints = m_creature->m_baseStats.m_maxHitPoints = 200;
+        Settle();
+    }
+
+    // The world screen's ticks, as it runs them: the ticks at which hit points were lost, and how many each time.
+    // `rebuilding` asks for a full rebuild at every tick.
+    using Blows = std::vector<std::pair<uint32_t, int>>;
+    Blows Watch(int ticks, bool rebuilding = false) {
+        Blows blows;
+        for (int tick = 0; tick < ticks; ++tick) {
+            const int before = m_creature->m_baseStats.m_hitPoints;
+            if (rebuilding) m_creature->m_rebuild.m_bEffectsChanged = true;
+            // Two frames to a tick of the clock, and each creature is updated in one of them.
+            for (int frame = 0; frame < 2; ++frame) {
+                if (UpdateCounter() % 2 == 0) {
+                    ++Game().m_worldTime.m_gameTime;
+                    if (TimeStopState& stop = Game().m_timeStop; stop.ticksLeft > 0 && --stop.ticksLeft == 0)
+                        stop.casterId = NO_OBJECT;
+                }
+                m_area->AIUpdate();
+                m_game.Step();
+            }
+            if (m_creature->m_baseStats.m_hitPoints != before)
+                blows.emplace_back(GameTime(), before - m_creature->m_baseStats.m_hitPoints);
+        }
+        return blows;
+    }
+
+    // Blows of 3 points, one a second from the first.
+    static void ExpectBeat(const Blows& blows, size_t count, uint32_t first) {
+        ASSERT_EQ(blows.size(), count);
+        for (size_t blow = 0; blow < count; ++blow) {
+            EXPECT_EQ(blows[blow].first, first + 15 * blow) << blow;
+            EXPECT_EQ(blows[blow].second, 3) << blow;
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(PoisonOverTime, ThreeASecondKeepsItsBeatPausesWhileTheWorldWaitsAndCatchesUpOverARest) {
+    // As a blade's poison lands: no rebuild of its own.
+    m_creature->AddEffect(
+        Effect::Create(
+            {.opcode = OPCODE_POISON, .param1 = 3, .param2 = 2, .timing = Effect::EFFECTTYPE_TIME, .duration = 60}),
+        CGameAIBase::EFFECT_LIST_TIMED, true, true);
+    const uint32_t end = GameTime() + 60 * 15;
+
+    Blows blows = Watch(45, true);
+    ASSERT_FALSE(blows.empty());
+    uint32_t next = blows[0].first;
+    ExpectBeat(blows, 3, next);
+    next += 45;
+
+    m_creature = &Reload(*m_creature);
+    ExpectBeat(Watch(45), 3, next);
+    next += 45;
+
+    CGameSave& save = Game().m_gameSave;
+    const uint32_t mode = std::exchange(save.m_mode, CGameSave::MODE_CUTSCENE);
+    EXPECT_TRUE(Watch(45).empty()) << "a cut-scene";
+    save.m_mode = mode;
+    next += 45;
+
+    Game().m_timeStop = {.ticksLeft = 45, .casterId = NO_OBJECT};
+    EXPECT_TRUE(Watch(45).empty()) << "time stopped by another";
+    next += 45;
+    ExpectBeat(Watch(30), 2, next);
+
+    // Eight hours of rest take every second that was left at once.
+    const int32_t before = m_creature->m_baseStats.m_hitPoints;
+    const int32_t secondsLeft = static_cast<int32_t>(end - GameTime()) / 15;
+    constexpr uint32_t REST = 8 * CTimerWorld::TIMESCALE_MSEC_PER_HOUR;
+    Game().m_worldTime.m_gameTime += REST;
+    m_area->CompressTime(REST);
+    Settle();
+    const int32_t lost = before - m_creature->m_baseStats.m_hitPoints;
+    EXPECT_NEAR(lost, 3 * secondsLeft, 3) << "whole seconds, from where the last one began";
+    EXPECT_FALSE(m_creature->GetActiveStats().HasState(STATE_POISONED));
+    EXPECT_FALSE(Entry(CPersistantEffect::TYPE_POISON));
 }

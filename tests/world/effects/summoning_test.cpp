@@ -1,9 +1,13 @@
 // Summoned creatures: where they come, whose side they take, the party's limits and their going.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
 #include "world/area/area.h"
+#include "world/area/search/grid.h"
+#include "world/area/search/search_bitmap.h"
 #include "world/creature/file/creature_file.h"
 #include "world/effects/opcodes/summoning.h"
 #include "world/game/game.h"
@@ -95,6 +99,41 @@ TEST_F(Summoning, ThePartysSummonersStopAtTheLimitAndAPermanentSummonsStays) {
         EXPECT_EQ(imp->m_baseStats.m_xpValue, 0u);
         EXPECT_FALSE(imp->m_timedEffectList.IsTypeOnList(OPCODE_UNSUMMON));
     }
+}
+
+TEST_F(Summoning, ThePartysTimedSummonsStandOnFreeSquaresAsAlliesUpToTheLimitAndGoOnTime) {
+    CGameSprite& mage = AddCreature(MakeCreaturePlan(T::EA_PC), {300, 200});
+    MakeMember(mage);
+    m_game.Step();
+    for (int cast = 0; cast < 3; ++cast) {
+        Offer(mage, {.opcode = OPCODE_SUMMON, .duration = 30, .resource = CResRef("IMP")});
+        m_game.Step(2);
+    }
+    const auto imps = Imps();
+    ASSERT_EQ(imps.size(), 2u) << "the NORMAL limit";
+    std::set<std::pair<int32_t, int32_t>> cells{
+        {SearchGrid::CellOf(mage.GetPos()).x, SearchGrid::CellOf(mage.GetPos()).y}};
+    for (CGameSprite* imp : imps) {
+        EXPECT_EQ(imp->GetAIType().m_nEA, T::EA_ALLY);
+        const CPoint cell = SearchGrid::CellOf(imp->GetPos());
+        EXPECT_TRUE(cells.insert({cell.x, cell.y}).second) << "a square of its own, at " << cell.x << "," << cell.y;
+        EXPECT_TRUE(m_area->GetSearchMap().HasCreature(cell));
+    }
+
+    Game().m_worldTime.m_gameTime += 30 * 15;
+    for (CGameSprite* imp : imps) {
+        imp->m_rebuild.m_bEffectsChanged = true;
+        imp->ProcessEffectList(false);
+        EXPECT_TRUE(imp->m_presence.m_bRemoveRequest);
+    }
+    m_game.Step(2);
+    for (CGameSprite* imp : imps) imp->AIUpdate();
+    m_game.Step(2);
+    EXPECT_TRUE(Imps().empty()) << "gone from the area";
+
+    Offer(mage, {.opcode = OPCODE_SUMMON, .duration = 30, .resource = CResRef("IMP")});
+    m_game.Step(2);
+    EXPECT_EQ(Imps().size(), 1u) << "the limit counts only those present";
 }
 
 TEST_F(Summoning, ATableOfCreaturesWorthNothingStillSpendsItsBudget) {

@@ -201,7 +201,8 @@ Bytes CGameSprite::Marshal(uint16_t& facing, bool full, bool forCopy) {
     }
 
     const CAIObjectType& type = m_aiType;
-    layout.selector = {.allegiance = type.m_nEA,
+    // The allegiance it returns to, as for the general: a charm or another timed change comes back with its effect.
+    layout.selector = {.allegiance = m_startTypeAI.m_nEA,
                        .general = m_startTypeAI.m_nGeneral,
                        .race = type.m_nRace,
                        .klass = type.m_nClass,

@@ -170,7 +170,13 @@ int CGameSprite::ProcessEffectList(bool checkSpellLoss) {
     if (aiTypeImmunitiesChanged) {
         PostMessage(CMessageUpdateImmunities(m_derivedStats.m_immunityAIType, GetId(), GetId()));
     }
-    if (Game().m_worldTime.m_bActive) HandlePersistantEffects(1);
+    // Once a tick, however many rebuilds the tick asks for, and in step with the game clock: neither a rebuild nor a
+    // reload moves the beat of a poison's seconds.
+    if (const uint32_t now = GameTime(); Game().m_worldTime.m_bActive && m_update.lastingEffectsTick != now) {
+        m_update.lastingEffectsTick = now;
+        m_derivedStats.m_persistantEffects.m_tickCount = static_cast<int32_t>(now & INT32_MAX);
+        HandlePersistantEffects(1);
+    }
     if (checkSpellLoss && !m_rebuild.m_bUnmarshalling) CheckSpellLoss();
     return result;
 }

@@ -467,7 +467,7 @@ void CGameSprite::UpdateBlood() {
 // A body thrown into the air falls, bounces a few times and comes to rest.
 void CGameSprite::UpdateFall() {
     SpritePose& pose = m_pose;
-    if (m_nHeight >= 0) return;
+    if (m_nHeight >= 0 || !pose.m_applyGravity) return;
     m_nHeight -= pose.m_nFallVelocity;
     --pose.m_nFallVelocity;
     if (m_nHeight < 0) return;

@@ -21,24 +21,6 @@ class CGameArea;
 
 AWAITED_OPCODE_CLASS(CGameEffectSoulExodus);
 
-// ---- Sleep, hold, stun and time stop
-
-AWAITED_OPCODE_CLASS(CGameEffectAwaken);
-AWAITED_OPCODE_CLASS(CGameEffectSleep);
-AWAITED_OPCODE_CLASS(CGameEffectStun);
-AWAITED_OPCODE_CLASS(CGameEffectUnstun);
-AWAITED_OPCODE_CLASS(CGameEffectHoldCreature);
-AWAITED_OPCODE_CLASS(CGameEffectRemoveHold);
-AWAITED_OPCODE_CLASS(CGameEffectHoldCreatureSpell);
-AWAITED_OPCODE_CLASS(CGameEffectPowerWordStun);
-AWAITED_OPCODE_CLASS(CGameEffectPowerWordSleep);
-AWAITED_OPCODE_CLASS(CGameEffectTimeStop);
-
-// ---- Petrification and stone to flesh
-
-AWAITED_OPCODE_CLASS(CGameEffectStoneToFlesh);
-AWAITED_OPCODE_CLASS(CGameEffectPetrification);
-
 // ---- Created and destroyed items
 
 AWAITED_OPCODE_CLASS(CGameEffectCreateWeapon);

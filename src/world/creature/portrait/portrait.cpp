@@ -142,8 +142,7 @@ void CGameSprite::RenderPortrait(const CPoint& pos, const CSize& size, bool, boo
     } else if (g_pTavoshMivrel->IsActive(Screen::Map)) {
         outlineColor = GetMapScreenColor();
     } else {
-        const bool foreign =
-            (InSession() && m_nOwnerPlayerId != LocalPlayerId()) || m_update.m_unselectableTime != 0;
+        const bool foreign = (InSession() && m_nOwnerPlayerId != LocalPlayerId()) || m_update.m_unselectableTime != 0;
         CTavoshEngine* screen = g_pTavoshMivrel->GetActiveEngine();
         if (screen && Game().GetCharacterPortraitNum(GetId()) == screen->GetSelectedCharacter())
             outlineColor = foreign ? CMarker::PC_NONECONTROLED_SELECTED_COLOR : CMarker::PC_SELECTED_COLOR;
@@ -154,8 +153,7 @@ void CGameSprite::RenderPortrait(const CPoint& pos, const CSize& size, bool, boo
     std::optional<uint32_t> shadeColor;
     const CGameArea* visible = Game().GetVisibleArea();
     if (hitPoints > 0 && !hidden) {
-        if (m_update.m_unselectableTime != 0 && visible &&
-            (visible->m_header.flags & AREA_SHADES_UNSELECTABLE) != 0) {
+        if (m_update.m_unselectableTime != 0 && visible && (visible->m_header.flags & AREA_SHADES_UNSELECTABLE) != 0) {
             shadeColor = SHADE_UNSELECTABLE;
         } else if (m_highlight.m_bDamageFlash) {
             shadeColor = uint32_t((m_highlight.m_nDamageFlash + 120) & 0xFF) | 0x1E1E00;

@@ -95,7 +95,7 @@ struct SpriteUpdate {
     int32_t m_nWeaponExpiryTimer = 0;  // ticks left of the weapons it has summoned
     int32_t m_nOverheadTextId = NO_OBJECT;
     int32_t m_nConjureRepetitions = 0;  // of the spell being conjured, as the spell actions count them
-    bool damagedThisTick = false;       // set by the blows and sleep it takes, cleared after each action step
+    bool m_spellDisrupted = false;      // set by the blows and sleep it takes, cleared after each action step
 };
 
 // The rebuilding of the statistics from the file and the effects.

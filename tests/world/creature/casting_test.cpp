@@ -152,7 +152,7 @@ TEST_F(Casting, AHitDuringTheChantEndsTheCastAndTheCopyStaysSpent) {
     Memorize(m_caster->m_spellBook.mage[0], "SPWI101");
     Order(CastAt(*m_target));
     for (int tick = 0; tick < 5; ++tick) m_caster->DoAction();
-    m_caster->m_update.damagedThisTick = true;
+    m_caster->m_update.m_spellDisrupted = true;
     m_caster->DoAction();
     Messages().AsynchronousUpdate();
     EXPECT_TRUE(m_caster->IsIdle());

@@ -190,7 +190,7 @@ TEST_F(CreatureUpkeep, APuppetKeepsItsMasterInStep) {
         puppet.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_PUPPETMASTERID, master.GetId());
         puppet.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_PUPPETMASTERTYPE, test.type);
         if (test.puppetDead) puppet.m_derivedStats.m_generalState |= STATE_DEAD;
-        master.m_update.damagedThisTick = test.masterHurt;
+        master.m_update.m_spellDisrupted = test.masterHurt;
         puppet.CheckPuppetMaster();
         const CDerivedStats& stats = master.m_derivedStats;
         EXPECT_EQ(stats.GetAtOffset(CDerivedStats::OFFSET_PUPPETTYPE), test.puppetDead ? 0 : test.type);

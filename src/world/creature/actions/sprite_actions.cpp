@@ -289,7 +289,7 @@ void CGameSprite::DoAction(bool checkIdle) {
     }
 
     if (checkIdle) ChooseIdleStance();
-    m_update.damagedThisTick = false;
+    m_update.m_spellDisrupted = false;
 }
 
 void CGameSprite::ChooseIdleStance() {

@@ -317,7 +317,7 @@ int16_t Cast::CastingTime() {
     const int32_t total = CGameAnimationType::ROUND_LENGTH *
                           m_me.GetActiveStats().GetCastingTime(static_cast<int16_t>(ability->castingSpeed)) / 10;
     if (m_state.roundTicks < total) {
-        if (m_me.m_update.damagedThisTick && m_me.ConcentrationFailed()) {
+        if (m_me.m_update.m_spellDisrupted && m_me.ConcentrationFailed()) {
             m_me.FeedBack(S::FEEDBACK_SPELLFAILED_CASTFAILURE);
             return S::ACTION_DONE;
         }
@@ -368,7 +368,7 @@ bool Cast::Fails(const CSpell& spell) {
         failed = true;
     }
     if (failed) return true;
-    if (m_me.m_update.damagedThisTick && m_me.ConcentrationFailed()) {
+    if (m_me.m_update.m_spellDisrupted && m_me.ConcentrationFailed()) {
         m_me.FeedBack(S::FEEDBACK_SPELLFAILED_CASTFAILURE);
         return true;
     }

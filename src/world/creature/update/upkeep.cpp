@@ -91,7 +91,7 @@ void SteerPuppet(CGameSprite& puppet, CGameSprite& master) {
         master.m_aiStep.puppetMarker = true;
     } else if (type == PUPPET_PROJECTION) {
         masterStats.SetAtOffset(CDerivedStats::OFFSET_PUPPETID, puppet.GetId());
-        if (!master.m_update.damagedThisTick) {
+        if (!master.m_update.m_spellDisrupted) {
             masterStats.m_generalState |= STATE_HELPLESS;
             masterStats.SetAtOffset(CDerivedStats::OFFSET_HELD, 1);
             master.AddPortraitIcon(PUPPET_PORTRAIT_ICON);

@@ -457,7 +457,7 @@ bool CGameEffectDamage::ApplyEffect(CGameSprite* creature) {
 
     creature->m_talk.m_nDialogWait = 0;
     creature->m_talk.m_nDialogWaitId = 0;
-    creature->m_update.damagedThisTick = true;
+    creature->m_update.m_spellDisrupted = true;
     if (CGameSprite* puppet = FindObject<CGameSprite>(creature->GetActiveStats().GetAtOffset(Stats::OFFSET_PUPPETID))) {
         puppet->m_network.m_bSendSpriteUpdate = true;
         creature->m_rebuild.m_bEffectsChanged = true;

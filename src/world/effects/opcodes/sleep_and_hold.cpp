@@ -142,7 +142,7 @@ bool CGameEffectSleep::ApplyEffect(CGameSprite* creature) {
     ScheduleWaking(*this, creature);
     creature->ClearActions(false);
     // A sleeper's spell fails, and no conversation waits for it.
-    creature->m_update.damagedThisTick = true;
+    creature->m_update.m_spellDisrupted = true;
     creature->m_talk.m_nDialogWait = 0;
     creature->m_talk.m_nDialogWaitId = 0;
     if (creature->m_pose.m_nSequence != SEQ_READY) creature->SetSequence(SEQ_READY);

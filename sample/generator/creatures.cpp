@@ -102,7 +102,7 @@ const std::vector<Person>& People() {
          FIGHTER,
          MALE,
          NEUTRAL_GOOD,
-         14,
+         30,  // the protagonist, whose fall ends the game, outlasts the cellar's fight
          {17, 0, 10, 11, 13, 16, 10},
          {DYE_STEEL, DYE_RED, DYE_RED + 4, DYE_FAIR_SKIN, DYE_LEATHER, DYE_STEEL, DYE_BROWN},
          {Item("mail", SLOT_ARMOR), Item("helmet", SLOT_HELMET), Item("shield", SLOT_SHIELD),
@@ -215,10 +215,15 @@ const std::vector<Person>& People() {
     return people;
 }
 
-// An archer comes with its first quiver slot chosen, as a choice below -1 counts it from the first weapon slot: what
-// it shoots is the arrow, and the bow only launches it.
-bool IsArcher(const std::vector<CreatureItem>& items) {
-    return std::any_of(items.begin(), items.end(), [](const CreatureItem& item) { return item.slot == SLOT_QUIVER; });
+// What a creature comes with in hand. An archer has its first quiver slot chosen, as a choice below -1 counts it from
+// the first weapon slot: what it shoots is the arrow, and the bow only launches it. Anyone else with a weapon holds the
+// first, and the rest fight with what they were born with.
+int16_t ChosenWeapon(const std::vector<CreatureItem>& items, int16_t none) {
+    const auto holds = [&](int slot) {
+        return std::any_of(items.begin(), items.end(), [&](const CreatureItem& item) { return item.slot == slot; });
+    };
+    if (holds(SLOT_QUIVER)) return SLOT_QUIVER - SLOT_WEAPON;
+    return holds(SLOT_WEAPON) ? 0 : none;
 }
 
 CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
@@ -252,7 +257,7 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
         plan.skills = {0, 45, 30, 40, 35, 0, 0};
         plan.hideInShadows = 25;
     }
-    if (IsArcher(person.items)) plan.selectedWeapon = SLOT_QUIVER - SLOT_WEAPON;
+    plan.selectedWeapon = ChosenWeapon(person.items, plan.selectedWeapon);
     // The elder pays the quest's reward out of his own purse.
     if (std::string_view(person.file) == "elder") plan.gold = 100;
     plan.knownSpells = person.knownSpells;
@@ -326,8 +331,7 @@ CreatureFilePlan PlanOf(Sample& sample, const Hostile& hostile) {
     plan.items = hostile.items;
     // The cellar's script and the player's journal can count the fallen by kind.
     plan.extraFlags = CCreatureFileHeader::EXTRA_COUNT_DEATH_BY_NAME;
-    // A rat bites with what it was born with.
-    if (IsArcher(hostile.items)) plan.selectedWeapon = SLOT_QUIVER - SLOT_WEAPON;
+    plan.selectedWeapon = ChosenWeapon(hostile.items, plan.selectedWeapon);
     return plan;
 }
 

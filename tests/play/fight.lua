@@ -123,8 +123,9 @@ for _, outcome in ipairs({"Hit", "Miss"}) do
     play.check(messages():find("Attack Roll %d+ [+-] %d+ = %-?%d+ : " .. outcome), "no roll that ends in " .. outcome)
 end
 
--- The wounded fighter drinks the potion from his quick slot.
-play.waitFor("the fighter to be wounded", function()
+-- The wounded fighter drinks the potion from his quick slot. The rats may have gone for another, so he is sent at them
+-- till one bites back.
+fightingUntil("the fighter to be wounded", function()
     local now, most = hitPoints(FIGHTER)
     return now < most
 end, 3 * PATIENCE)

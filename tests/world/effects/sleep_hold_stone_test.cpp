@@ -305,8 +305,8 @@ TEST_F(OutOfAction, StoneTakesAMemberOutOfThePartyOrEndsTheGameWithItsProtagonis
         stone.AddEffect(Effect::Create({.opcode = OPCODE_PETRIFICATION, .timing = PERMANENT}),
                         CGameAIBase::EFFECT_LIST_TIMED, true, true);
         m_game.Step(2);
-        const std::string row = std::string(c.bonusCampaign ? "bonus campaign, " : "") +
-                                (c.protagonist ? "protagonist" : "companion");
+        const std::string row =
+            std::string(c.bonusCampaign ? "bonus campaign, " : "") + (c.protagonist ? "protagonist" : "companion");
         EXPECT_TRUE(stone.m_baseStats.m_generalState & STATE_STONE) << row;
         EXPECT_EQ(game.m_scene.terminationReadied, c.gameEnds) << row;
         EXPECT_EQ(game.IsPartyMember(stone.GetId()), c.staysInParty) << row;

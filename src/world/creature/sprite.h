@@ -663,7 +663,7 @@ public:
     void RemoveSpellsPriest(uint8_t level, uint16_t count);
     // Tells the quick spell and item buttons that show the ability that it has `change` uses more. A button that
     // falls below one use is cleared, and every one with `clear`. Only a party member's or an ally's.
-    void CheckQuickLists(const CButtonData& ability, int16_t change, bool clear, bool clearWhenEmpty = false);
+    void CheckQuickLists(const CAbilityId& ability, int16_t change, bool clear, bool clearWhenEmpty = false);
 
     // ---- Area and update
 
@@ -1530,7 +1530,7 @@ void rememorizeSorcererLevel(CGameSprite& creature, int level, const CResRef& ex
 void rememorizeShamanLevel(CGameSprite& creature, int level, const CResRef& except);
 
 // The uses shown on the creature's quick buttons for one ability move by `delta`; an emptied button is reset.
-void adjustQuickButtonCounts(CGameSprite& creature, const CButtonData& ability, int16_t delta, bool force,
+void adjustQuickButtonCounts(CGameSprite& creature, const CAbilityId& ability, int16_t delta, bool force,
                              bool clearAtZero);
 
 // Adds a row for a state to the table on top of the Lua stack.

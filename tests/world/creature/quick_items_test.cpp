@@ -91,8 +91,8 @@ TEST_F(QuickItems, AUseOnTheCreatureItselfIsQueuedFirstUnlessHeldBack) {
     EXPECT_EQ(creature.m_quickUse.orderCountdown, SpriteQuickUse::ORDER_COUNTDOWN);
 
     // One aimed at a creature waits for the player to pick it.
-    EXPECT_TRUE(creature.ReadyItem(
-        CButtonData{.m_abilityId = {.m_nSlot = QUICK, .m_nAbility = 0, .m_nTargetType = 1}}, false));
+    EXPECT_TRUE(
+        creature.ReadyItem(CButtonData{.m_abilityId = {.m_nSlot = QUICK, .m_nAbility = 0, .m_nTargetType = 1}}, false));
     EXPECT_EQ(Game().m_pointer.mode, PointerMode::PickObject);
 }
 
@@ -194,7 +194,8 @@ TEST_F(QuickItems, AForgottenSpellLeavesTheQuickListOfTheOneCreatureSelected) {
     creature.m_quickButtons.quickSpells = {quickSpell("SPWI112"), quickSpell("SPWI304"), quickSpell("SPPR101")};
     const auto names = [&] {
         std::vector<std::string> names;
-        for (const CButtonData& entry : creature.m_quickButtons.quickSpells) names.emplace_back(entry.m_abilityId.m_resRef.View());
+        for (const CButtonData& entry : creature.m_quickButtons.quickSpells)
+            names.emplace_back(entry.m_abilityId.m_resRef.View());
         return names;
     };
 

@@ -110,7 +110,8 @@ TEST_F(Readying, AnAreaWithoutMagicRefusesAMember) {
     m_area->m_header.flags |= 0x4;
     m_creature->InsertAction(CAIAction(CAIAction::NO_ACTION));
     EXPECT_FALSE(m_creature->ReadySpell(Button("SPPR101", 5), false));
-    EXPECT_EQ(m_creature->m_quickUse.current.m_abilityId.m_resRef, CResRef("SPPR101")) << "the button is taken all the same";
+    EXPECT_EQ(m_creature->m_quickUse.current.m_abilityId.m_resRef, CResRef("SPPR101"))
+        << "the button is taken all the same";
     EXPECT_EQ(m_creature->m_queuedActions.size(), 1u);
     // The quick slots make no such test.
     m_creature->m_quickButtons.quickSpells[0] = Button("SPPR101", 5);

@@ -249,8 +249,7 @@ bool CZorButtonArray::UpdateButtons() {
             button.m_bDisabled = !refresh.HasSpells();
             if (data.m_nName != NO_TEXT && refresh.leader)
                 button.m_bDisabled = CannotCast(data.m_abilityId.m_resRef, *refresh.leader);
-            const bool ownKey =
-                LuaCallFor<int32_t>("keyExists", data.m_abilityId.m_resRef.View(), 3).value_or(0) != 0;
+            const bool ownKey = LuaCallFor<int32_t>("keyExists", data.m_abilityId.m_resRef.View(), 3).value_or(0) != 0;
             SetTooltip(label, OrText(data.m_nName, EngineString(220)), ownKey ? NO_KEY : 0, ownKey ? NO_KEY : type + 7,
                        i);
         } else if (InRange(type, BUTTON_QUICK_WEAPON, BUTTON_QUICK_WEAPON + 4)) {
@@ -290,9 +289,8 @@ void CZorButtonArray::RefreshQuickWeapon(Refresh& refresh, int position) {
         button.m_launcherIcon.SetResRef(data.m_launcherIcon);
         button.m_nCount = ShownCount(data);
         // Without a leader both records are empty, and alike.
-        const bool isCurrent =
-            refresh.leader && data.m_abilityId.m_nAbility == current.m_abilityId.m_nAbility &&
-            data.m_abilityId.m_nSlot == current.m_abilityId.m_nSlot;
+        const bool isCurrent = refresh.leader && data.m_abilityId.m_nAbility == current.m_abilityId.m_nAbility &&
+                               data.m_abilityId.m_nSlot == current.m_abilityId.m_nSlot;
         if (bareHand && refresh.earlierBareHand) {
             button.m_icon.SetResRef(EMPTY_WEAPON);
         } else if (isCurrent) {
@@ -338,14 +336,15 @@ void CZorButtonArray::RefreshListEntries(int first, int last, const CResRef& pla
         button.m_nCount2 = 0;
         if (entryDisabled) button.m_bDisabled = entry.m_bDisabled;
         const CAbilityId& use = entry.m_abilityId;
-        const CItem* item =
-            charges && leader && use.m_nKind == CAbilityId::KIND_ITEM ? leader->m_equipment.GetItem(use.m_nSlot) : nullptr;
+        const CItem* item = charges && leader && use.m_nKind == CAbilityId::KIND_ITEM
+                                ? leader->m_equipment.GetItem(use.m_nSlot)
+                                : nullptr;
         if (item) {
             button.m_nCount2 = item->GetUsageCount(use.m_nAbility);
             if (item->GetMaxStackable() == 1) button.m_nCount = 0;
         }
-        SetTooltip(KeyLabel(position), OrText(byName ? entry.m_nName : use.m_nToolTip, fallbackText), NO_KEY,
-                   NO_KEY, position);
+        SetTooltip(KeyLabel(position), OrText(byName ? entry.m_nName : use.m_nToolTip, fallbackText), NO_KEY, NO_KEY,
+                   position);
     }
 }
 

@@ -261,8 +261,8 @@ int16_t CGameSprite::UseItem(CGameAIBase* target) {
     const bool begun = StartCasting(*this, firstTick);
     int32_t delay = 0;
     if (IsCampaignMode()) {
-        const bool atOnce =
-            (found->item->GetFlagsFile() & ITEM_USED_AT_ONCE) || m_quickUse.current.m_abilityId.m_nTargetType == READIED_AT_ONCE;
+        const bool atOnce = (found->item->GetFlagsFile() & ITEM_USED_AT_ONCE) ||
+                            m_quickUse.current.m_abilityId.m_nTargetType == READIED_AT_ONCE;
         delay = atOnce ? 0 : CAMPAIGN_USE_DELAY;
     } else {
         delay = found->item->GetItemType() == ITEM_TYPE_POTION ? 0 : 2 * CGameAnimationType::ROUND_LENGTH / 10;

@@ -111,13 +111,13 @@ std::vector<CButtonData> CGameSprite::GetItemUsages(int32_t slot, uint8_t usage,
                      .m_launcherIcon = item->GetItemIcon(),
                      .m_nLauncherName = item->GetGenericName(),
                      .m_nCount = static_cast<int16_t>(ammunition->GetUsageCount(j)),
-                     .m_abilityId = {.m_nKind = CAbilityId::KIND_ITEM,
-                                     .m_nSlot = static_cast<int16_t>(quiver.offset),
-                                     .m_nAbility = static_cast<int16_t>(j),
-                                     .m_nTargetType = shot->targetType,
-                                     .m_nTargetCount = shot->targetCount,
-                                     .m_nToolTip = description == UINT32_MAX ? ammunition->GetGenericName()
-                                                                             : description}});
+                     .m_abilityId = {
+                         .m_nKind = CAbilityId::KIND_ITEM,
+                         .m_nSlot = static_cast<int16_t>(quiver.offset),
+                         .m_nAbility = static_cast<int16_t>(j),
+                         .m_nTargetType = shot->targetType,
+                         .m_nTargetCount = shot->targetCount,
+                         .m_nToolTip = description == UINT32_MAX ? ammunition->GetGenericName() : description}});
             }
         }
     }

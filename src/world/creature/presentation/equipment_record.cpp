@@ -1,6 +1,7 @@
 // The equipment of a creature's record, as the inventory screen draws it: an entry for every button with the item or
 // the picture of the empty slot, its tooltip, and while that screen is shown what its buttons may do. On the way the
 // creature's quick weapons and quick items follow what it holds.
+#include <optional>
 #include <string_view>
 
 #include "app/tavosh_mivrel.h"
@@ -96,8 +97,7 @@ struct ShownSlot {
     const CItem* item = nullptr;
     CResRef picture;  // of the empty slot; empty for the places that have none
     uint32_t tooltip = UINT32_MAX;
-    bool showsItem = false;  // an item with a picture of its own
-    bool launcher = false;   // a weapon slot whose item shoots what the quiver holds
+    bool launcher = false;  // a weapon slot whose item shoots what the quiver holds
     int32_t selectedAbility = 0;
 };
 
@@ -130,6 +130,74 @@ void WriteAbilities(LuaTable& entry, CScreenInventory& screen, int32_t buttonId,
     }
 }
 
+// A slot of the creature's own. Its weapon and quick-item buttons bring the quick buttons that stand for them up to
+// date.
+ShownSlot ShowOwnSlot(CGameSprite& creature, const SlotKind& kind, int32_t index, int32_t buttonId) {
+    ShownSlot shown = {.picture = kind.picture, .tooltip = SlotNameOf(kind, index, creature)};
+    shown.item = creature.m_equipment.GetItem(CScreenInventory::MapButtonIdToInventoryId(buttonId, false, &creature));
+    CGameSaveCharacter& quick = creature.m_quickButtons;
+    if (kind.type == SLOT_WEAPON) {
+        const auto position = static_cast<uint8_t>(std::min<size_t>(index, quick.quickWeapons.size() - 1));
+        shown.selectedAbility = creature.GetQuickWeapon(position).m_abilityId.m_nAbility;
+        const Item_ability_st* first = shown.item ? shown.item->GetAbility(0) : nullptr;
+        if (first && first->attackType == Item_ability_st::ATTACK_LAUNCHER) {
+            shown.launcher = true;
+            shown.selectedAbility = creature.m_equipment.m_selectedWeapon;
+        }
+    } else if (kind.type == SLOT_QUICK_ITEM) {
+        const auto position = static_cast<uint8_t>(std::min<size_t>(index, quick.quickItems.size() - 1));
+        creature.CheckToolTipItem(position);
+        shown.selectedAbility = quick.quickItems[position].m_abilityId.m_nAbility;
+    }
+    return shown;
+}
+
+// A place of the ground pile's page, which shows only on the inventory screen, under whoever it shows.
+std::optional<ShownSlot> ShowGround(CScreenInventory* inventory, int32_t buttonId) {
+    const int32_t place = IndexOfButton(SLOT_GROUND, buttonId);
+    const int32_t portrait = inventory ? inventory->GetSelectedCharacter() : NO_CHARACTER;
+    if (place == NO_SLOT || Game().GetCharacterId(portrait) == NO_OBJECT) return std::nullopt;
+    ShownSlot shown = {.tooltip = NAME_GROUND};
+    const int32_t pile = inventory->FetchGroundPile(static_cast<int16_t>(portrait), false);
+    if (pile == NO_OBJECT) return shown;
+    CItem* item = nullptr;
+    uint32_t name = UINT32_MAX;
+    CResRef icon, resRef;
+    uint16_t count = 0;
+    Game().InventoryInfoGround(pile, static_cast<int16_t>(place + inventory->m_nGroundPageStart), item, name, icon,
+                               resRef, count);
+    shown.item = item;
+    if (icon.IsValid()) shown.tooltip = name;
+    return shown;
+}
+
+void WriteEntry(LuaTable& equipment, CGameSprite& creature, int32_t buttonId, ShownSlot shown,
+                CScreenInventory* inventory) {
+    // An item without a picture of its own leaves the slot looking empty.
+    const bool showsItem = shown.item && shown.item->GetItemIcon().IsValid();
+    if (showsItem) shown.tooltip = shown.item->GetGenericName();
+    const bool empty = shown.picture.IsValid() ? !showsItem : !shown.item;
+
+    const CString name = CScreenInventory::GetButtonString(buttonId);
+    LuaTable entry = equipment.NewTable(name.View());
+    if (shown.item) {
+        SetItemTable(entry, *shown.item);
+    } else {
+        entry.NewTable("item").Set("icon", shown.picture.View());
+    }
+    entry.Set("slotName", name.View())
+        .Set("tooltip", CTavoshEngine::FetchString(shown.tooltip))
+        .Set("id", buttonId)
+        .Set("empty", int32_t{empty});
+    if (!inventory) return;
+    entry.Set("abilityMode", inventory->IsAbilitiesButtonActive(buttonId))
+        .Set("useMode", inventory->GetUseButtonMode(buttonId))
+        .Set("valid", inventory->IsSlotValid(buttonId))
+        .Set("highlight", inventory->GetSlotHighlight(buttonId));
+    if (IsCampaignMode() && g_OVK) entry.Set("placeholder", g_OVK->GetInventoryPlaceholder(&creature, buttonId).View());
+    WriteAbilities(entry, *inventory, buttonId, shown, creature.m_equipment.m_selectedWeapon);
+}
+
 }  // namespace
 
 void CGameSprite::UpdateLuaEquipment() {
@@ -141,76 +209,15 @@ void CGameSprite::UpdateLuaEquipment() {
         rules.GetInventorySlotButtonIDFromType(SLOT_GROUND, rules.GetInventorySlotTotalCountFromType(SLOT_GROUND));
 
     for (int32_t buttonId = 0; buttonId <= lastButton; ++buttonId) {
-        ShownSlot shown;
-        const SlotKind* kind = nullptr;
-        int32_t index = NO_SLOT;
-        for (const SlotKind& row : SLOT_KINDS) {
-            index = IndexOfButton(row.type, buttonId);
+        // The first kind of slot that has the button decides.
+        std::optional<ShownSlot> shown;
+        for (const SlotKind& kind : SLOT_KINDS) {
+            const int32_t index = IndexOfButton(kind.type, buttonId);
             if (index == NO_SLOT) continue;
-            kind = &row;
+            shown = ShowOwnSlot(*this, kind, index, buttonId);
             break;
         }
-
-        if (kind) {
-            shown.picture = kind->picture;
-            shown.tooltip = SlotNameOf(*kind, index, *this);
-            const int32_t slot = CScreenInventory::MapButtonIdToInventoryId(buttonId, false, this);
-            shown.item = m_equipment.GetItem(slot);
-            if (kind->type == SLOT_WEAPON) {
-                const auto last = static_cast<uint8_t>(m_quickButtons.quickWeapons.size() - 1);
-                const CButtonData weapon = GetQuickWeapon(std::min(static_cast<uint8_t>(index), last));
-                shown.selectedAbility = weapon.m_abilityId.m_nAbility;
-                const Item_ability_st* first = shown.item ? shown.item->GetAbility(0) : nullptr;
-                if (first && first->attackType == Item_ability_st::ATTACK_LAUNCHER) {
-                    shown.launcher = true;
-                    shown.selectedAbility = m_equipment.m_selectedWeapon;
-                }
-            } else if (kind->type == SLOT_QUICK_ITEM) {
-                const auto last = static_cast<uint8_t>(m_quickButtons.quickItems.size() - 1);
-                const auto position = std::min(static_cast<uint8_t>(index), last);
-                CheckToolTipItem(position);
-                shown.selectedAbility = m_quickButtons.quickItems[position].m_abilityId.m_nAbility;
-            }
-        } else {
-            const int32_t place = IndexOfButton(SLOT_GROUND, buttonId);
-            // The ground shows only on the inventory screen, under whoever it shows.
-            const int32_t portrait = inventory ? inventory->GetSelectedCharacter() : NO_CHARACTER;
-            if (place == NO_SLOT || Game().GetCharacterId(portrait) == NO_OBJECT) continue;
-            shown.tooltip = NAME_GROUND;
-            const int32_t pile = inventory->FetchGroundPile(static_cast<int16_t>(portrait), false);
-            if (pile != NO_OBJECT) {
-                CItem* item = nullptr;
-                uint32_t name = UINT32_MAX;
-                CResRef icon, resRef;
-                uint16_t count = 0;
-                Game().InventoryInfoGround(pile, static_cast<int16_t>(place + inventory->m_nGroundPageStart), item,
-                                           name, icon, resRef, count);
-                shown.item = item;
-                if (icon.IsValid()) shown.tooltip = name;
-            }
-        }
-
-        shown.showsItem = shown.item && shown.item->GetItemIcon().IsValid();
-        if (shown.showsItem) shown.tooltip = shown.item->GetGenericName();
-        const bool empty = shown.picture.IsValid() ? !shown.showsItem : !shown.item;
-
-        const CString name = CScreenInventory::GetButtonString(buttonId);
-        LuaTable entry = equipment.NewTable(name.View());
-        if (shown.item) {
-            SetItemTable(entry, *shown.item);
-        } else {
-            entry.NewTable("item").Set("icon", shown.picture.View());
-        }
-        entry.Set("slotName", name.View())
-            .Set("tooltip", CTavoshEngine::FetchString(shown.tooltip))
-            .Set("id", buttonId)
-            .Set("empty", int32_t{empty});
-        if (!inventory) continue;
-        entry.Set("abilityMode", inventory->IsAbilitiesButtonActive(buttonId))
-            .Set("useMode", inventory->GetUseButtonMode(buttonId))
-            .Set("valid", inventory->IsSlotValid(buttonId))
-            .Set("highlight", inventory->GetSlotHighlight(buttonId));
-        if (IsCampaignMode() && g_OVK) entry.Set("placeholder", g_OVK->GetInventoryPlaceholder(this, buttonId).View());
-        WriteAbilities(entry, *inventory, buttonId, shown, m_equipment.m_selectedWeapon);
+        if (!shown) shown = ShowGround(inventory, buttonId);
+        if (shown) WriteEntry(equipment, *this, buttonId, *shown, inventory);
     }
 }

@@ -67,10 +67,8 @@ bool UsableFromTheBar(const CItem& item, int index, const Item_ability_st& abili
     return ability.usage == Item_ability_st::USAGE_ITEM;
 }
 
-}  // namespace
-
 // Every slot but the pack's, and the quick slots only where they keep buttons of their own.
-static void AddItemButtons(const CGameSprite& creature, bool firstOnly, CGameButtonList& list) {
+void AddItemButtons(const CGameSprite& creature, bool firstOnly, CGameButtonList& list) {
     const bool quickSlotsApart = Options().m_bStupidQuickItemStuff != 0;
     const CItem* offHand = nullptr;
     for (const InventorySlot& slot : SlotsOf(SLOT_SHIELD)) {
@@ -100,8 +98,7 @@ static void AddItemButtons(const CGameSprite& creature, bool firstOnly, CGameBut
 
 // One button for each spell of the copies that the bar may show, counting the ready ones. False once `firstOnly` has
 // its button.
-static bool AddSpellButtons(const CGameSprite& creature, const SpellSource& source, bool firstOnly,
-                            CGameButtonList& list) {
+bool AddSpellButtons(const CGameSprite& creature, const SpellSource& source, bool firstOnly, CGameButtonList& list) {
     const bool barred = creature.GetActiveStats().m_disabledSpellTypes[source.barredBy];
     const SpellBook& book = creature.m_spellBook;
     const auto levels = source.book == SpellBook::PRIEST ? std::span<const SpellBookLevel>(book.priest)
@@ -143,6 +140,8 @@ static bool AddSpellButtons(const CGameSprite& creature, const SpellSource& sour
     }
     return true;
 }
+
+}  // namespace
 
 CGameButtonList CGameSprite::GetQuickButtons(uint16_t kind, bool firstOnly) {
     CGameButtonList list;

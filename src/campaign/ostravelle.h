@@ -118,6 +118,8 @@ public:
     // Fills the twelve types of the special toolbar; the number of slots filled.
     int SetButtonArraySpecials(int32_t* slotTypes);
     void UpdateSpecialButton(CZorButtonSettings* settings, int slot, const CString& tooltip);
+    // What an inventory button of the creature shows while it holds nothing.
+    CString GetInventoryPlaceholder(CGameSprite* creature, int32_t buttonId);
     void OnSpecialButtonClick(CZorButtonSettings* settings, int slot);
     void OnSpecialButtonRClick(CZorButtonSettings* settings, int slot);
 

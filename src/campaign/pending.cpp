@@ -2,6 +2,7 @@
 #include "campaign/vodiru_maze.h"
 
 #include "campaign/ostravelle.h"
+#include "foundation/string.h"
 
 // clang-format off
 int32_t COstravelle::SetZorureziExploreRange() { NOT_YET_BUILT(); return 14; }
@@ -12,6 +13,7 @@ void COstravelle::PushSaveInfo(const CSaveGameSlot& slot, LuaTable& table) { NOT
 CResRef COstravelle::GetZorureziRevivalReaction(int32_t characterId) { NOT_YET_BUILT(); return {}; }
 void COstravelle::SelectToolbar() { NOT_YET_BUILT(); }
 bool COstravelle::MultiFireSpell(int32_t targetId) { NOT_YET_BUILT(); return false; }
+CString COstravelle::GetInventoryPlaceholder(CGameSprite* creature, int32_t buttonId) { NOT_YET_BUILT(); return {}; }
 bool CVodiruMaze::IsMazeGenerated() const { NOT_YET_BUILT(); return {}; }
 int32_t CVodiruMaze::GetMazeHeight() const { NOT_YET_BUILT(); return {}; }
 int32_t CVodiruMaze::GetUnitExits(int32_t column, int32_t row) const { NOT_YET_BUILT(); return {}; }

@@ -1326,8 +1326,15 @@ public:
 
     // ---- What the menus know of it
 
-    // Rebuilds its record in the Lua table "characters".
+    // Rebuilds its record in the Lua table "characters", under its id; a script that has left no table there gets a
+    // new one. It costs a full garbage collection: only after something that it shows has changed.
     void UpdateLuaStats();
+    // The record's keys of the equipment and of the spell book, into the record on top of the Lua stack.
+    void UpdateLuaEquipment();
+    void UpdateLuaSpells();
+    // Where its armour class, hit points, to-hit number and damage come from, line by line. With two weapons the to-hit
+    // and the damage text each hold the main hand's lines, an empty line, and the off hand's.
+    void GetStatBreakdown(CString& armorClass, CString& hitPoints, CString& toHit, CString& damage);
     // Its name and hit points, for the portrait under the pointer.
     CString GetPortraitToolTipText() const;
     // What shows over it while the pointer rests on it: its name, and its hit points or how it fares.

@@ -92,14 +92,13 @@ bool OffHandInUse(const CGameSprite& creature) {
 void WriteAttributes(const CGameSprite& creature, LuaTable& record) {
     const Stats& stats = creature.m_derivedStats;
     const CCreatureFileHeader& file = creature.m_baseStats;
+    // Strength's row alone carries them.
+    const int32_t extra =
+        stats.GetAtOffset(Stats::OFFSET_STR) == EXCEPTIONAL_STRENGTH ? stats.GetAtOffset(Stats::OFFSET_STREXTRA) : 0;
+    const int32_t extraBase = file.m_strength == EXCEPTIONAL_STRENGTH ? file.m_strengthExtra : 0;
     const LuaTable attributes = record.NewTable("attr");
-    for (const AttributeRow& row : ATTRIBUTES) {
-        const int32_t extra = stats.GetAtOffset(Stats::OFFSET_STR) == EXCEPTIONAL_STRENGTH
-                                  ? stats.GetAtOffset(Stats::OFFSET_STREXTRA)
-                                  : 0;
-        const int32_t extraBase = file.m_strength == EXCEPTIONAL_STRENGTH ? file.m_strengthExtra : 0;
+    for (const AttributeRow& row : ATTRIBUTES)
         CGameSprite::SetLuaAttr(row.key, row.label, stats.GetAtOffset(row.current), file.*row.base, extra, extraBase);
-    }
 }
 
 // A to-hit or damage text that holds a second weapon's half after the first empty line.

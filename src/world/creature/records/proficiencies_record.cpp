@@ -129,7 +129,8 @@ void WriteAbilityBonuses(CGameSprite& creature, LuaTable& proficiencies, CString
     uint8_t active = 0, inactive = 0;
     type.GetActiveInactiveClasses(active, inactive);
     uint8_t hitPointClass = active != inactive ? active : type.GetClass();
-    if (IsCampaignMode() && stats.m_perClassXP) hitPointClass = C::C_FIGHTER;
+    // The campaign's protagonist, whom the flag marks, gains hit points as a fighter.
+    if (stats.m_perClassXP) hitPointClass = C::C_FIGHTER;
     const auto constitution = static_cast<uint8_t>(stats.GetAtOffset(Stats::OFFSET_CON));
     rows.Row(HIT_POINTS,
              CGameSprite::GetAbilityBonus(Rules().GetHPCONBonus(hitPointClass, constitution).hitPoints, HIT_POINTS));

@@ -1,7 +1,5 @@
 // The record's experience, to-hit numbers, attacks, lore, reputation, class skills, script and saving throws, each
 // also a line of the details text.
-#include <array>
-
 #include "foundation/engine_settings.h"
 #include "foundation/lua.h"
 #include "world/creature/records/record_steps.h"
@@ -208,16 +206,10 @@ void WriteSkills(CGameSprite& creature, LuaTable& proficiencies, CString& detail
 
     {
         SkillList skills(proficiencies, details);
-        // Asked for as the screens always have, though stealth is not shown.
-        constexpr const char* STEALTH = "STEALTH";
-        std::array<int, std::size(SKILLS)> percentages{};
-        for (size_t i = 0; i < percentages.size(); ++i)
-            percentages[i] = Rules().GetThiefSkillPercentage(creature, SKILLS[i].name, 0);
-        Rules().GetThiefSkillPercentage(creature, STEALTH, 0);
-        for (size_t i = 0; i < percentages.size(); ++i) {
-            if (percentages[i] != 0) skills.Add(SKILLS[i].label, stats.GetAtOffset(SKILLS[i].value), SKILLS[i].help);
+        for (const SkillRow& skill : SKILLS) {
+            if (Rules().GetThiefSkillPercentage(creature, skill.name, 0) != 0)
+                skills.Add(skill.label, stats.GetAtOffset(skill.value), skill.help);
         }
-
         if (type.IsUsableSubClass(C::C_THIEF)) AddBackstab(creature, skills);
         if (type.IsUsableSubClass(C::C_RANGER)) {
             const CString race = RecordText(Rules().GetRangerHatedRaceStrrefFromIds(creature.m_baseStats.m_hatedRace));

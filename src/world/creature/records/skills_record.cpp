@@ -118,7 +118,7 @@ void AddBackstab(const CGameSprite& creature, SkillList& skills) {
     }
     const uint32_t kit = creature.m_baseStats.GetKit();
     const int dice = Rules().GetSneakAttack(creature.GetAIType(), stats, kit);
-    // The row's dice keep the blank before them that the screens have always shown.
+    // The row's dice have a blank before them, and the line's none.
     skills.Add(SNEAK_ATTACK, FormatString(" %dd%d", dice, SNEAK_ATTACK_DIE),
                FormatString("%s: %dd%d\n", RecordText(SNEAK_ATTACK).c_str(), dice, SNEAK_ATTACK_DIE));
     skills.Add(CRIPPLING_STRIKE, Rules().GetCripplingStrike(creature.GetAIType(), stats, kit));

@@ -33,7 +33,7 @@ constexpr uint32_t SPELL_STATE_HIDE_HIT_POINTS = 35;
 // A weapon of these flags, or a launcher of them, leaves no hand for whatever the off-hand slots hold.
 constexpr uint32_t TAKES_BOTH_HANDS = ItemHeader::FLAG_TWO_HANDED | ItemHeader::FLAG_TAKES_OFF_HAND;
 
-// The three effects that set a base instead of adding to it, by their second parameter.
+// What the effects that the breakdown names do, by their second parameter.
 constexpr int32_t AC_BONUS = 0;
 constexpr int32_t AC_SET_BASE = 16;
 constexpr int32_t THAC0_SET = 1;
@@ -41,6 +41,9 @@ constexpr int32_t THAC0_PERCENT = 2;
 constexpr int32_t DAMAGE_BONUS = 0;
 constexpr int32_t POLYMORPH_FULL = 0;
 constexpr int32_t NO_BASE_YET = 0xFFFF;
+
+// The column of the hit-point table that names each class's table of dice.
+constexpr std::string_view DICE_TABLE = "TABLE";
 
 CString Text(uint32_t strref) { return RecordText(strref); }
 
@@ -60,7 +63,7 @@ CString HitPointLines(const CGameSprite& creature) {
     const bool ownClass = active == type.GetClass();
     const CString classKey = ownClass ? Rules().GetClassString(type.GetClass(), stats.GetAtOffset(Stats::OFFSET_KIT))
                                       : Rules().GetClassString(active, KIT_NONE);
-    const C2DArray& dice = Rules().NamedTable(Rules().Table(CRuleTables::HP_CLASS).GetAt("TABLE", classKey.View()));
+    const C2DArray& dice = Rules().NamedTable(Rules().Table(CRuleTables::HP_CLASS).GetAt(DICE_TABLE, classKey.View()));
     const CString level = FormatString("%d", int{static_cast<uint16_t>(stats.GetAtOffset(Stats::OFFSET_LEVEL1))});
     const int32_t rolled =
         dice.GetAtLong(CRuleTables::SIDES, level.View()) * dice.GetAtLong(CRuleTables::ROLLS, level.View()) +
@@ -82,7 +85,8 @@ bool FightsWithTwoWeapons(const CGameSprite& creature) {
     return false;
 }
 
-// The lowest base that an effect sets, and the text that names it.
+// The base lines of armour class and to-hit, which effects may set: the lowest armour class holds, and the to-hit
+// number of the strongest effect.
 struct Bases {
     CString armorClass;
     int32_t lowestArmorClass = NO_BASE_YET;

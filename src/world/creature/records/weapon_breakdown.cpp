@@ -1,6 +1,6 @@
 // The breakdown's lines of the weapon in hand: where its to-hit number and its damage come from. They are the record's
-// own account, and read the statistics and the rule tables for themselves: what the fight adds up lies in the
-// statistics already, and the texts must stay as the screens have always shown them.
+// own account, read from the statistics and the rule tables: the fight's sums are in the statistics already, and what
+// the lines leave unexplained of them gets a line of its own.
 #include "world/creature/inventory/slots.h"
 #include "world/creature/records/record_steps.h"
 #include "world/creature/sprite.h"
@@ -28,7 +28,8 @@ constexpr uint32_t OFF_HAND = 0xF004BC;
 constexpr uint32_t STRENGTH = 0xF004BA;
 constexpr uint32_t ARMOR_CLASS = 0xF00336;
 
-constexpr uint32_t STRENGTH_TO_HIT_FLAGS = 0x1 | 0x8;
+// Abilities with these flags add the strength bonus to their to-hit roll.
+constexpr uint32_t ADDS_STRENGTH_TO_HIT = 0x1 | 0x8;
 // A weapon that fights beside another as one, and so leaves the off hand's weapon without lines of its own.
 constexpr uint32_t WEAPON_FIGHTS_AS_ONE = 0x2000;
 
@@ -129,7 +130,7 @@ void AddWeaponLines(CGameSprite& creature, const CItem& weapon, const CString& w
                                              bonusLabel.c_str(), -fist));
         sum = fist;
     }
-    if ((abilityFlags & STRENGTH_TO_HIT_FLAGS) != 0) {
+    if ((abilityFlags & ADDS_STRENGTH_TO_HIT) != 0) {
         const int32_t strength =
             Cell(R::STRENGTH_MODIFIERS, R::STRENGTH_COLUMN_TO_HIT, stats.GetAtOffset(Stats::OFFSET_STR));
         const int32_t exceptional =

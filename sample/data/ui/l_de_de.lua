@@ -53,4 +53,8 @@ addStrings {
 
     CONSOLE = "Lua",
     COMBAT_LOG = "Kampfbericht",
+
+    NUM_ATTACKS_LABEL = "Angriffe pro Runde",
+    PROFICIENCIES_LABEL = "Waffenfertigkeiten",
+    FIGHTING_STYLES_LABEL = "Kampfstile",
 }

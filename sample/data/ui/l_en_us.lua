@@ -51,4 +51,8 @@ addStrings {
 
     CONSOLE = "Lua",
     COMBAT_LOG = "Combat log",
+
+    NUM_ATTACKS_LABEL = "Attacks per round",
+    PROFICIENCIES_LABEL = "Weapon proficiencies",
+    FIGHTING_STYLES_LABEL = "Fighting styles",
 }

@@ -9,6 +9,9 @@ class CGameSprite;
 
 class CScreenCharacter : public CTavoshEngine {
 public:
+    // The token of the texts that name a character's favourite weapon.
+    static constexpr const char* TOKEN_WEAPONNAME = "WEAPONNAME";
+
     void OnLevelUpButtonClick();
     bool IsLevelUpButtonClickable(const CGameSprite& character) const;
     // Each takes a row of its list; -1 refreshes the export panel.

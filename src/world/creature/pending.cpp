@@ -7,7 +7,6 @@
 
 // clang-format off
 
-void CGameSprite::UpdateLuaStats() { NOT_YET_BUILT(); }
 
 
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }

@@ -1326,7 +1326,8 @@ public:
 
     // ---- What the menus know of it
 
-    // Rebuilds its record in the Lua table "characters".
+    // Rebuilds its record in the Lua table "characters", under its id; a script that has left no table there gets a
+    // new one. It costs a full garbage collection: only after something that it shows has changed.
     void UpdateLuaStats();
     // Parts of the record, into the table on top of the Lua stack (presentation/): the inventory screen's "equipment",
     // which brings the quick weapons and quick items up to date on the way, and the spell books.
@@ -1338,6 +1339,9 @@ public:
     // difference of the ratings, a line for each statistic that changes, and the values of "tempStats". Tried on a
     // copy; the creature and the item stay as they were. False for a slot of -1, or an item the creature may not use.
     bool GetRatingWithItem(float& delta, CString& text, int32_t slot);
+    // Where its armour class, hit points, to-hit number and damage come from, line by line. With two weapons the to-hit
+    // and the damage text each hold the main hand's lines, an empty line, and the off hand's.
+    void GetStatBreakdown(CString& armorClass, CString& hitPoints, CString& toHit, CString& damage);
     // Its name and hit points, for the portrait under the pointer.
     CString GetPortraitToolTipText() const;
     // What shows over it while the pointer rests on it: its name, and its hit points or how it fares.

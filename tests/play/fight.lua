@@ -6,29 +6,23 @@
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1 --set "Game Options" "Effect Text Level" 63
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1 --set "Game Options" "Auto Pause State" 64
 
+local cellar = require "cellar"
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
-local quest = require "quest"
 
 local PATIENCE = 1800 -- frames: a fight of some rounds
 local FIGHTER, THIEF = 0, 2 -- portrait slots
-local LAIR = {x = 540, y = 560} -- before the vermin's hole, in the cellar's near room
 local GAME_SAVED = "Game saved."
 local POTION = "Healing draught"
 
 local function messages() return worldMessageBoxText or "" end
 local function said(text) return messages():find(text, 1, true) ~= nil end
 
--- A portrait's hit points, as its tooltip shows them.
-local function hitPoints(slot)
-    local now, most = (Zorbelin_GetPortraitTooltip(slot) or ""):match("(%d+)/(%d+)")
-    return tonumber(now), tonumber(most)
-end
+local choose, hitPoints = play.choose, play.hitPoints
 
 -- The foes run about and may leave the view, so each is looked for before it is clicked.
 local function clickOn(name) play.clickOn(name, true) end
-local clickGround = play.clickGround
 
 -- The lines of the log by one who rolled to hit, in the words of the rule: the die, then each bonus by its name.
 local function rollsBy(name)
@@ -37,25 +31,8 @@ local function rollsBy(name)
     return n
 end
 
-local function choose(slot)
-    Zorbelin_OnPortraitLClick(slot)
-    play.frames(2)
-end
-
--- Into the cellar and through the door, and all of them up to the hole, where the vermin come out.
-local function intoTheLair()
-    quest.begin()
-    quest.travel("the cellar")
-    game:SelectAll()
-    play.clickOn("CELLDOOR")
-    play.frames(240)
-    game:SelectAll()
-    clickGround(LAIR)
-    play.waitFor("the vermin", function() return Zorbelin_GetScriptVarInt("CellarVermin") == 1 end, PATIENCE)
-end
-
 local function setUpon()
-    intoTheLair()
+    cellar.intoTheLair()
     play.waitFor("the party to be set upon", function() return rollsBy("Giant rat") > 0 end, PATIENCE)
 end
 
@@ -125,13 +102,7 @@ fightingUntil("the fighter to be wounded", function()
 end, 3 * PATIENCE)
 choose(FIGHTER)
 local before = hitPoints(FIGHTER)
-local potion = play.waitFor("the potion on the bar", function()
-    for slot = 0, 11 do
-        local text = actionBarTooltip and actionBarTooltip[slot]
-        if text and text:find(POTION, 1, true) then return "actionBar" .. slot end
-    end
-end)
-menus.click(potion)
+menus.click(play.actionBarButton(POTION))
 play.waitFor("the hit points to rise", function() return hitPoints(FIGHTER) > before end, PATIENCE)
 display.keep("fight_healed")
 

@@ -136,7 +136,7 @@ const std::vector<Person>& People() {
          THIEF,
          MALE,
          TRUE_NEUTRAL,
-         9,
+         16,  // stands the kobold's arrows while he shoots back
          {12, 0, 13, 10, 17, 12, 11},
          {DYE_BLACK, DYE_GREEN, DYE_GREEN + 2, DYE_DARK_SKIN, DYE_LEATHER, DYE_GREEN, DYE_BLACK},
          {Item("leather", SLOT_ARMOR), Item("bow", SLOT_WEAPON), Item("dagger", SLOT_WEAPON + 1),

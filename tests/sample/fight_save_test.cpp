@@ -157,6 +157,8 @@ protected:
         for (const auto& [file, where] : party) {
             CGameSprite* member = CGameSprite::Create(CResRef(file), {.m_startPoint = where}, 0);
             Game().AddCharacterToParty(member->GetId(), -1);
+            // As joining asks, and loading too: a member's statistics are reckoned anew, as the party's.
+            member->m_rebuild.m_bEffectsChanged = true;
             member->AddToArea(cellar, where, 0, member->GetStartingList());
             members.push_back(member);
         }

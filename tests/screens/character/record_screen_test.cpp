@@ -153,7 +153,8 @@ TEST_F(RecordScreen, PrintScreenAsksForAScreenshot) {
 
 TEST_F(RecordScreen, APortraitBeyondThePartyShowsTheFirst) {
     Open();
-    const std::pair<uint32_t, int32_t> clicks[] = {{1, second->GetId()}, {6, first->GetId()}, {UINT32_MAX, first->GetId()}};
+    const std::pair<uint32_t, int32_t> clicks[] = {
+        {1, second->GetId()}, {6, first->GetId()}, {UINT32_MAX, first->GetId()}};
     for (const auto& [portrait, shown] : clicks) {
         Record().OnPortraitLClick(portrait);
         EXPECT_EQ(LuaGetGlobal<int32_t>("currentID"), shown) << portrait;
@@ -210,8 +211,8 @@ TEST_F(RecordScreen, IsInGameUnlessCreationOrTheLobbyIsOnTheMenuStack) {
 TEST_F(RecordScreen, TheDoneButtonOfEachPanel) {
     Open();
     const int32_t id = first->GetId();
-    const std::pair<int32_t, bool> panels[] = {{0, true},   {12, true},  {17, true},  {18, true}, {23, true},
-                                               {24, true},  {11, false}, {13, false}, {20, false}, {5, false}};
+    const std::pair<int32_t, bool> panels[] = {{0, true},  {12, true},  {17, true},  {18, true},  {23, true},
+                                               {24, true}, {11, false}, {13, false}, {20, false}, {5, false}};
     for (const auto& [panel, clickable] : panels) {
         LuaSetGlobal("currentPanelID", panel);
         EXPECT_EQ(Record().IsDoneButtonClickable(id), clickable) << panel;
@@ -287,7 +288,7 @@ TEST_F(RecordScreen, AnotherPlayersCharacterIsShownOnlyWithLeaveOrToTheHost) {
         bool arena;
         bool viewable;
     } cases[] = {
-        {1, false, false, false, false}, {1, true, false, false, true}, {1, false, true, false, true},
+        {1, false, false, false, false}, {1, true, false, false, true},  {1, false, true, false, true},
         {0, false, false, false, true},  {0, false, false, true, false},
     };
     Open();

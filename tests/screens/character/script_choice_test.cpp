@@ -172,11 +172,11 @@ TEST_F(ScriptChoice, TheOptionsOfTheBuiltInScriptAreTheMembersVariables) {
         const char* variable;
         int32_t after;
     } cases[] = {
-        {1, false, {}, "KVAI_DISABLE_ATTACK", 1},  {1, true, 1, "KVAI_DISABLE_ATTACK", 0},
-        {4, false, 0, "KVAI_DISABLE_ITEMS", 1},    {7, true, {}, "KVAI_DISABLE_DEFENSIVE", 0},
-        {3, true, 1, "KVAI_ATTACK_MODE", 2},       {2, false, 2, "KVAI_ATTACK_MODE", 2},
-        {3, false, 2, "KVAI_ATTACK_MODE", 0},      {10, false, 2, "KVAI_SKILL_MODE", 2},
-        {10, false, 3, "KVAI_SKILL_MODE", 0},      {11, true, 3, "KVAI_SKILL_MODE", 4},
+        {1, false, {}, "KVAI_DISABLE_ATTACK", 1}, {1, true, 1, "KVAI_DISABLE_ATTACK", 0},
+        {4, false, 0, "KVAI_DISABLE_ITEMS", 1},   {7, true, {}, "KVAI_DISABLE_DEFENSIVE", 0},
+        {3, true, 1, "KVAI_ATTACK_MODE", 2},      {2, false, 2, "KVAI_ATTACK_MODE", 2},
+        {3, false, 2, "KVAI_ATTACK_MODE", 0},     {10, false, 2, "KVAI_SKILL_MODE", 2},
+        {10, false, 3, "KVAI_SKILL_MODE", 0},     {11, true, 3, "KVAI_SKILL_MODE", 4},
         {8, false, {}, "KVAI_SKILL_MODE", 0},
     };
     for (const auto& c : cases) {

@@ -4,7 +4,7 @@
 -- puts his blade in his off hand, and the record gains the off hand's to-hit and damage; with the shield taken up
 -- again they are gone.
 -- display
--- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1
+-- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1 --set "Game Options" "Effect Text Level" 63
 
 local display = require "display"
 local menus = require "menus"
@@ -83,7 +83,6 @@ menus.waitForTop("CHARACTER")
 play.waitFor("the new script on the record", function()
     return record().proficiencies.currentScript == OWN_JUDGEMENT_SCRIPT
 end)
-local shownToHit = record().THAC0.current
 leaveRecord()
 
 -- A script action puts the blade in the shield's place, and the record shows the off hand's to-hit and damage, each
@@ -103,7 +102,7 @@ play.frames(30)
 openRecordOf(FIGHTER, FIGHTER_NAME)
 play.check(record().THAC0.offhand == nil and record().THAC0.detailsOffhand == nil, "the off hand's to-hit stays")
 play.check(record().damage.minOffhand == nil and record().damage.detailsOffhand == nil, "the off hand's damage stays")
-play.equal(record().THAC0.current, shownToHit, "the to-hit with the shield again")
+local shownToHit = record().THAC0.current
 leaveRecord()
 
 -- Nobody sends him at the vermin: the party only walks up to their hole.

@@ -62,7 +62,7 @@ addStrings {
     OFF_HAND = "Zweithand",
     DAMAGE = "Schaden",
     SAVING_THROWS = "Rettungswürfe",
-    CLASS_SKILLS = "Fertigkeiten",
+    CLASS_SKILLS = "Fertigkeiten und Ansehen",
     AI_SCRIPT = "Skript",
     CUSTOMIZE = "Anpassen",
     LEVEL_UP = "Aufsteigen",

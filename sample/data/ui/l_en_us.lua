@@ -60,7 +60,7 @@ addStrings {
     OFF_HAND = "Off hand",
     DAMAGE = "Damage",
     SAVING_THROWS = "Saving throws",
-    CLASS_SKILLS = "Skills",
+    CLASS_SKILLS = "Skills and standing",
     AI_SCRIPT = "Script",
     CUSTOMIZE = "Customize",
     LEVEL_UP = "Level up",

@@ -35,6 +35,7 @@ constexpr uint8_t MAGE = 1;
 constexpr uint8_t FIGHTER = 2;
 constexpr uint8_t CLERIC = 3;
 constexpr uint8_t THIEF = 4;
+constexpr uint8_t CLERIC_MAGE = 14;
 constexpr uint8_t INNOCENT = 155;
 constexpr uint8_t MALE = 1;
 constexpr uint8_t FEMALE = 2;
@@ -66,6 +67,9 @@ struct Person {
     std::vector<const char*> quickSpells = {};
     // Effects that the creature file brings along.
     std::vector<CreatureEffect> effects = {};
+    // The level in each of its classes, with the experience that earned them; none for the party's own level.
+    std::array<uint8_t, 3> levels = {};
+    uint32_t experience = 0;
 };
 
 // The mage's contingency, armed when she comes: below half her hit points, the nearest foe falls asleep. Fired, it is
@@ -136,13 +140,15 @@ const std::vector<Person>& People() {
          THIEF,
          MALE,
          TRUE_NEUTRAL,
-         9,
+         16,  // stands the kobold's arrows while he shoots back
          {12, 0, 13, 10, 17, 12, 11},
          {DYE_BLACK, DYE_GREEN, DYE_GREEN + 2, DYE_DARK_SKIN, DYE_LEATHER, DYE_GREEN, DYE_BLACK},
          {Item("leather", SLOT_ARMOR), Item("bow", SLOT_WEAPON), Item("dagger", SLOT_WEAPON + 1),
           Item("arrow", SLOT_QUIVER, 30), Item("vanish", SLOT_QUICK, 1), Item("cellkey", SLOT_PACK)},
          VILLAGE_START + CPoint{40, 30},
-         6},
+         6,
+         {{"SPIN150", 1, CreatureSpellKind::Innate}},
+         {Memorized(CreatureSpellKind::Innate, 1, {{"SPIN150"}, {"SPIN150"}})}},
         {"priest",
          PORTRAITS[4],
          "",
@@ -159,11 +165,12 @@ const std::vector<Person>& People() {
          {{"SPPR101", 1, CreatureSpellKind::Priest}},
          {Memorized(CreatureSpellKind::Priest, 1, {{"SPPR101"}, {"SPPR101"}})},
          {"SPPR101"}},
+        // The village's priest, who has read its old books too: a cleric and mage in one, of the third level in each.
         {"elder",
          PORTRAITS[3],
          "elder",
          EA_NEUTRAL,
-         INNOCENT,
+         CLERIC_MAGE,
          MALE,
          NEUTRAL_GOOD,
          7,
@@ -171,7 +178,13 @@ const std::vector<Person>& People() {
          {DYE_GOLD, DYE_BROWN, DYE_PURPLE, DYE_FAIR_SKIN, DYE_LEATHER, DYE_PURPLE, DYE_WHITE},
          {Item("staff", SLOT_WEAPON)},
          VILLAGE_LANE,
-         6},
+         6,
+         {},
+         {},
+         {},
+         {},
+         {3, 3, 0},
+         6600},
         {"smith",
          nullptr,
          "",
@@ -247,6 +260,8 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     plan.sex = person.gender;
     plan.alignment = person.alignment;
     plan.levels = {static_cast<uint8_t>(person.allegiance == EA_PC ? 2 : 1), 0, 0};
+    if (person.levels[0] != 0) plan.levels = person.levels;
+    plan.xp = person.experience;
     // The party stands for characters that the player made.
     if (person.allegiance == EA_PC) plan.flags |= CCreatureFileHeader::FLAG_PLAYER_CHARACTER;
     plan.scriptName = person.file;

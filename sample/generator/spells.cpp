@@ -1,6 +1,7 @@
-// The spells that the mage and the priest cast, each with a picture that tells it apart at a glance, and the scroll
-// that holds one of them. An ability names its projectile by number, as an item's does: the darts fly as the
-// engine's own volley of missiles, the burst and the fog are the files that data/ids/projectl.ids lists.
+// The spells that the mage and the priest cast and the thief's innate knack, each with a picture that tells it apart at
+// a glance, and the scroll that holds one of them. An ability names its projectile by number, as an item's does: the
+// darts fly as the engine's own volley of missiles, the burst and the fog are the files that data/ids/projectl.ids
+// lists.
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
@@ -46,11 +47,13 @@ constexpr int32_t POISON_DAMAGE = 0x200000;
 constexpr int32_t CHARM_SECONDS = 60;
 constexpr int32_t SLEEP_SECONDS = 30;
 constexpr int32_t WARD_SECONDS = 120;
+constexpr int32_t SLIP_AWAY_SECONDS = 30;
 // The charm's mode that gives the charmer's side and leaves the creature as it was once it wears off.
 constexpr int32_t CHARM_TO_CASTERS_SIDE = 0;
 // Half of the harm of fire, and of magical fire, is kept off.
 constexpr int32_t WARD_RESISTANCE = 50;
 constexpr int32_t ADD = 0;
+constexpr int32_t INVISIBLE = 0;
 
 // Two frames, as an item's: in the book, and on the pointer.
 void AddIcon(Sample& sample, const CString& name, Canvas icon) {
@@ -106,6 +109,15 @@ Canvas Ward() {
         .Polygon({{16, 9}, {19, 15}, {16, 22}, {13, 15}}, FLAME);
 }
 
+// A hood with nothing in it but two eyes.
+Canvas Hood() {
+    return Icon()
+        .Polygon({{16, 3}, {27, 14}, {26, 29}, {6, 29}, {5, 14}}, Shaded(LAVENDER, -0.55f))
+        .Ellipse({16, 17}, {7, 8}, INK)
+        .Ellipse({13, 16}, {1, 1}, WHITE)
+        .Ellipse({19, 16}, {1, 1}, WHITE);
+}
+
 // A green cross.
 Canvas Mend() { return Icon().Rect({12, 4, 20, 28}, LEAF).Rect({4, 12, 28, 20}, LEAF); }
 
@@ -150,7 +162,12 @@ SpellAbilityPlan Ability(const CResRef& icon, uint8_t target, uint16_t level, ui
 }
 
 void AddSpell(Sample& sample, const CString& name, uint16_t type, uint16_t level, const Canvas& icon,
-              const std::vector<SpellAbilityPlan>& abilities) {
+              std::vector<SpellAbilityPlan> abilities) {
+    // The action bar offers an ability where its kind of spell is kept.
+    for (SpellAbilityPlan& ability : abilities) {
+        ability.record.location =
+            type == SpellHeader::TYPE_INNATE ? Spell_ability_st::LOCATION_INNATE : Spell_ability_st::LOCATION_SPELL;
+    }
     const CString picture = name + "B";
     AddIcon(sample, picture, icon);
     const CString text = "spells." + name;
@@ -195,6 +212,10 @@ SAMPLE_TOPIC(Spells) {
                         .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
                         .diceCount = 1,
                         .diceSize = 8}})});
+
+    AddSpell(sample, "SPIN150", SpellHeader::TYPE_INNATE, 1, Hood(),
+             {Ability("SPIN150B", AT_SELF, 1, 1, PROJECTILE_INSTANT,
+                      {Lasting(OPCODE_INVISIBLE, 0, INVISIBLE, SLIP_AWAY_SECONDS)})});
 
     // Read, it casts the burst where the reader points; learnt, it goes into a mage's book.
     const ItemAbilityPlan read{{.attackType = Item_ability_st::ATTACK_MAGICAL,

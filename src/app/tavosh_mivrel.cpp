@@ -17,6 +17,7 @@
 #include "screens/front/splash_screen.h"
 #include "screens/front/start_screen.h"
 #include "screens/front/start_up_screen.h"
+#include "screens/ingame/inventory_screen.h"
 #include "screens/view/cursor.h"
 #include "screens/world/world_screen.h"
 #include "sound/sound_mixer.h"
@@ -107,6 +108,10 @@ void CTavoshMivrel::CreateGameObjects() {
     m_pObjectGame = std::make_unique<CZorGame>();
     if (IsCampaignMode()) m_pCampaignRules = std::make_unique<COstravelle>();
     g_OVK = m_pCampaignRules.get();
+}
+
+CScreenInventory* CTavoshMivrel::GetEngineInventory() const {
+    return static_cast<CScreenInventory*>(GetScreen(Screen::Inventory));
 }
 
 CTavoshMivrel::~CTavoshMivrel() {

@@ -122,7 +122,8 @@ public:
     CScreenCreateChar* GetEngineCreateChar() const { return m_pEngineCreateChar; }
     CScreenCharacter* GetEngineCharacter() const { return m_pEngineCharacter; }
     CScreenCreateParty* GetEngineCreateParty() const { return m_pEngineCreateParty; }
-    CScreenInventory* GetEngineInventory() const { return m_pEngineInventory; }
+    // Null until a screen has been added for it.
+    CScreenInventory* GetEngineInventory() const;
     CScreenJournal* GetEngineJournal() const { return m_pEngineJournal; }
     CScreenMap* GetEngineMap() const { return m_pEngineMap; }
     CScreenPriestSpell* GetEnginePriestSpell() const { return m_pEnginePriestSpell; }
@@ -215,7 +216,6 @@ private:
     CScreenCreateChar* m_pEngineCreateChar = nullptr;
     CScreenCharacter* m_pEngineCharacter = nullptr;
     CScreenCreateParty* m_pEngineCreateParty = nullptr;
-    CScreenInventory* m_pEngineInventory = nullptr;
     CScreenJournal* m_pEngineJournal = nullptr;
     CScreenMap* m_pEngineMap = nullptr;
     CScreenPriestSpell* m_pEnginePriestSpell = nullptr;

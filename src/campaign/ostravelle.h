@@ -61,6 +61,19 @@ public:
     void DisplayDialogText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor,
                            int32_t marker, bool opening);
 
+    // ---- The character record
+
+    // The campaign's own account of the creature's proficiencies.
+    CString GenerateProficienciesString(const CGameSprite& creature) const;
+    // The picture of an alignment among the record's; 0 for one that has none.
+    uint32_t GetAlignmentFrame(uint8_t alignment) const;
+    // A companion's biography by script name; -1 for anybody else.
+    uint32_t GetBiography(const CGameSprite& creature) const;
+    // The race's name by script name, from the campaign's table of its characters.
+    int32_t GetRaceText(const CGameSprite& creature) const;
+    // Adds "factions" to the record on top of the Lua stack.
+    void PushFactionInfo(const CGameSprite& creature) const;
+
     // ---- Areas
 
     void AreaFirstAIUpdate(CGameArea* area);
@@ -118,6 +131,8 @@ public:
     // Fills the twelve types of the special toolbar; the number of slots filled.
     int SetButtonArraySpecials(int32_t* slotTypes);
     void UpdateSpecialButton(CZorButtonSettings* settings, int slot, const CString& tooltip);
+    // What an inventory button of the creature shows while it holds nothing.
+    CString GetInventoryPlaceholder(CGameSprite* creature, int32_t buttonId);
     void OnSpecialButtonClick(CZorButtonSettings* settings, int slot);
     void OnSpecialButtonRClick(CZorButtonSettings* settings, int slot);
 

@@ -2,6 +2,7 @@
 #include "campaign/vodiru_maze.h"
 
 #include "campaign/ostravelle.h"
+#include "foundation/string.h"
 
 // clang-format off
 int32_t COstravelle::SetZorureziExploreRange() { NOT_YET_BUILT(); return 14; }
@@ -12,6 +13,7 @@ void COstravelle::PushSaveInfo(const CSaveGameSlot& slot, LuaTable& table) { NOT
 CResRef COstravelle::GetZorureziRevivalReaction(int32_t characterId) { NOT_YET_BUILT(); return {}; }
 void COstravelle::SelectToolbar() { NOT_YET_BUILT(); }
 bool COstravelle::MultiFireSpell(int32_t targetId) { NOT_YET_BUILT(); return false; }
+CString COstravelle::GetInventoryPlaceholder(CGameSprite* creature, int32_t buttonId) { NOT_YET_BUILT(); return {}; }
 bool CVodiruMaze::IsMazeGenerated() const { NOT_YET_BUILT(); return {}; }
 int32_t CVodiruMaze::GetMazeHeight() const { NOT_YET_BUILT(); return {}; }
 int32_t CVodiruMaze::GetUnitExits(int32_t column, int32_t row) const { NOT_YET_BUILT(); return {}; }
@@ -51,3 +53,8 @@ void CVodiruMaze::FixEngineRoom() { NOT_YET_BUILT(); }
 bool COstravelle::DoesTrapHitTarget(CProjectileBAM* trap, int32_t casterId, int32_t targetId) { NOT_YET_BUILT(); return false; }
 bool COstravelle::IsProjectileTargetAffected(int32_t kind, CGameSprite* creature, int32_t value) const { NOT_YET_BUILT(); return false; }
 void COstravelle::SendHitTrigger(int32_t casterId, int32_t targetId, uint16_t unused) { NOT_YET_BUILT(); }
+CString COstravelle::GenerateProficienciesString(const CGameSprite& creature) const { NOT_YET_BUILT(); return {}; }
+uint32_t COstravelle::GetAlignmentFrame(uint8_t alignment) const { NOT_YET_BUILT(); return 0; }
+uint32_t COstravelle::GetBiography(const CGameSprite& creature) const { NOT_YET_BUILT(); return UINT32_MAX; }
+int32_t COstravelle::GetRaceText(const CGameSprite& creature) const { NOT_YET_BUILT(); return -1; }
+void COstravelle::PushFactionInfo(const CGameSprite& creature) const { NOT_YET_BUILT(); }

@@ -33,6 +33,12 @@ constexpr uint32_t ScaleAlpha(uint32_t color, int factor) {
 }
 constexpr uint32_t GreyLevel(int level) { return MakeColor(level, level, level); }
 
+// Red, green and blue, each through `transform` from one level to another; the alpha comes out 0.
+template <class Transform>
+constexpr uint32_t EachChannel(uint32_t color, Transform transform) {
+    return MakeColor(transform(RedOf(color)), transform(GreenOf(color)), transform(BlueOf(color)));
+}
+
 // The colour `step` of `steps` along the way from one to the other, alpha included.
 constexpr uint32_t MixColors(uint32_t from, uint32_t to, int step, int steps) {
     const auto mix = [=](int a, int b) { return (a * (steps - step) + b * step) / steps; };

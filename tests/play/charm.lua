@@ -3,57 +3,23 @@
 -- it and the fighter leaves it be. The message log says who attacks whom.
 -- display
 
+local cellar = require "cellar"
 local display = require "display"
+local log = require "log"
 local menus = require "menus"
 local play = require "play"
-local quest = require "quest"
 
 local PATIENCE = 1800 -- frames: a fight of some rounds
 local MAGE = 1 -- the portrait slot
-local LAIR = {x = 540, y = 560} -- before the vermin's hole, in the cellar's near room
 local CHARM = "Kindly Word"
 
--- The log's lines without their colours.
-local function messages() return ((worldMessageBoxText or ""):gsub("%^0x" .. ("%x"):rep(8), ""):gsub("%^%-", "")) end
-local function said(text) return messages():find(text, 1, true) ~= nil end
+local choose, actionBarButton = play.choose, play.actionBarButton
+local said, linesWith = log.said, log.linesWith
 
 -- The foes run about and may leave the view, so each is looked for before it is clicked.
 local function clickOn(name) play.clickOn(name, true) end
-local clickGround = play.clickGround
 
-local function choose(slot)
-    Zorbelin_OnPortraitLClick(slot)
-    play.frames(2)
-end
-
--- The action bar's button whose tooltip names this, for whoever is chosen.
-local function actionBarButton(what)
-    return play.waitFor("the button of " .. what, function()
-        for slot = 0, 11 do
-            local text = actionBarTooltip and actionBarTooltip[slot]
-            if text and text:find(what, 1, true) then return "actionBar" .. slot end
-        end
-    end)
-end
-
--- How many lines of the log have this text.
-local function linesWith(text)
-    local count = 0
-    for line in messages():gmatch("[^\n]+") do
-        if line:find(text, 1, true) then count = count + 1 end
-    end
-    return count
-end
-
--- Into the cellar and through the door, and all of them up to the hole, where the vermin come out.
-quest.begin()
-quest.travel("the cellar")
-game:SelectAll()
-play.clickOn("CELLDOOR")
-play.frames(240)
-game:SelectAll()
-clickGround(LAIR)
-play.waitFor("the vermin", function() return Zorbelin_GetScriptVarInt("CellarVermin") == 1 end, PATIENCE)
+cellar.intoTheLair()
 play.frames(30)
 display.keep("charm_vermin")
 

@@ -1,36 +1,28 @@
 -- The cellar's fight, by clicks and keys, with the rolls spelt out in the log: the party steps before the vermin's
--- hole and is set upon by two giant rats and a kobold archer. The fighter is sent at a rat, the thief shoots, one of
--- them falls, and the wounded fighter drinks his draught. The game cannot be saved while the fight goes on. In the
+-- hole and is set upon by two giant rats and a kobold archer. The fighter is sent at a rat, and once wounded drinks
+-- his draught; the thief shoots, and one of them falls. The game cannot be saved while the fight goes on. In the
 -- second start the round's end pauses the world.
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1 --set "Game Options" "Effect Text Level" 63
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1 --set "Game Options" "Auto Pause State" 64
 
+local cellar = require "cellar"
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
-local quest = require "quest"
 
 local PATIENCE = 1800 -- frames: a fight of some rounds
 local FIGHTER, THIEF = 0, 2 -- portrait slots
-local LAIR = {x = 540, y = 560} -- before the vermin's hole, in the cellar's near room
--- The fallen of each kind, counted by the flag of its creature file.
-local FALLEN = {"giantrat_Dead_Kaputz", "kobold_Dead_Kaputz"}
 local GAME_SAVED = "Game saved."
 local POTION = "Healing draught"
 
 local function messages() return worldMessageBoxText or "" end
 local function said(text) return messages():find(text, 1, true) ~= nil end
 
--- A portrait's hit points, as its tooltip shows them.
-local function hitPoints(slot)
-    local now, most = (Zorbelin_GetPortraitTooltip(slot) or ""):match("(%d+)/(%d+)")
-    return tonumber(now), tonumber(most)
-end
+local choose, hitPoints = play.choose, play.hitPoints
 
 -- The foes run about and may leave the view, so each is looked for before it is clicked.
 local function clickOn(name) play.clickOn(name, true) end
-local clickGround = play.clickGround
 
 -- The lines of the log by one who rolled to hit, in the words of the rule: the die, then each bonus by its name.
 local function rollsBy(name)
@@ -39,38 +31,50 @@ local function rollsBy(name)
     return n
 end
 
-local function choose(slot)
-    Zorbelin_OnPortraitLClick(slot)
-    play.frames(2)
-end
-
--- Into the cellar and through the door, and all of them up to the hole, where the vermin come out.
-local function intoTheLair()
-    quest.begin()
-    quest.travel("the cellar")
-    game:SelectAll()
-    play.clickOn("CELLDOOR")
-    play.frames(240)
-    game:SelectAll()
-    clickGround(LAIR)
-    play.waitFor("the vermin", function() return Zorbelin_GetScriptVarInt("CellarVermin") == 1 end, PATIENCE)
-end
-
 local function setUpon()
-    intoTheLair()
+    cellar.intoTheLair()
     play.waitFor("the party to be set upon", function() return rollsBy("Giant rat") > 0 end, PATIENCE)
 end
 
+-- The kinds of foe, and how many of each have fallen, counted by the flag of its creature file.
+local FOES = {"giantrat", "kobold"}
+local function fallenOf(kind) return Zorbelin_GetScriptVarInt(kind .. "_Dead_Kaputz") end
+local function fallen()
+    local count = 0
+    for _, kind in ipairs(FOES) do count = count + fallenOf(kind) end
+    return count
+end
+
+-- At a rat: the archer backs away from blows. A name finds one that stands while there is one.
 local function sendTheFighter()
     choose(FIGHTER)
     clickOn("giantrat")
 end
 
+-- Gives the condition's first true value; meanwhile the fighter is sent at a foe again whenever a while goes by without
+-- a blow of his, should his have run or fallen.
+local BLOWLESS = 300 -- frames
+local function fightingUntil(what, condition, frames)
+    local waited, blows = 0, rollsBy("Brann")
+    return play.waitFor(what, function()
+        waited = waited + 1
+        -- A click meant for a rat may find the pile that a fallen one left, and open it; the player shuts it.
+        if Zorbelin_GetMenuItemByName("containerClose") then menus.click("containerClose") end
+        if waited % BLOWLESS == 0 then
+            if rollsBy("Brann") == blows then sendTheFighter() end
+            blows = rollsBy("Brann")
+        end
+        return condition()
+    end, frames)
+end
+
 if play.start == 2 then
     setUpon()
     sendTheFighter()
-    -- The first round that the fighter ends, the world stops, and its clock with it.
-    play.waitFor("the pause at a round's end", function() return worldScreen:CheckIfPaused() end, PATIENCE)
+    choose(THIEF)
+    clickOn("kobold")
+    -- The first round that one of them ends, the world stops, and its clock with it.
+    fightingUntil("the pause at a round's end", function() return worldScreen:CheckIfPaused() end, PATIENCE)
     local pausedAt = timer:GetCurrentTime()
     play.frames(60)
     play.equal(timer:GetCurrentTime(), pausedAt, "the paused game's time")
@@ -81,26 +85,41 @@ end
 setUpon()
 display.keep("fight_attacked")
 
--- Gives the condition's first true value; meanwhile the fighter is sent at a rat again now and then, should his have
--- run or fallen.
-local function fightingUntil(what, condition, frames)
-    local waited = 0
-    return play.waitFor(what, function()
-        waited = waited + 1
-        if waited % 300 == 0 then sendTheFighter() end
-        return condition()
-    end, frames)
-end
-
 -- The fighter, sent at a rat, walks up and strikes: each blow is a roll in the log.
 sendTheFighter()
-fightingUntil("the fighter's blows", function() return rollsBy("Brann") >= 2 end, 2 * PATIENCE)
+-- A first blow that fells a rat is enough: the name may find the body after that.
+fightingUntil("the fighter's blows", function()
+    local blows = rollsBy("Brann")
+    return blows >= 2 or (blows >= 1 and fallen() > 0)
+end, 2 * PATIENCE)
 display.keep("fight_blow")
 
--- The thief shoots from where she stands.
-choose(THIEF)
-clickOn("kobold")
-play.waitFor("the thief's arrows", function() return rollsBy("Corvin") >= 2 end, PATIENCE)
+-- The wounded fighter drinks the potion from his quick slot. He is hurt while the foes are all still up; should they have
+-- gone for another, he is sent at them till one strikes back.
+fightingUntil("the fighter to be wounded", function()
+    local now, most = hitPoints(FIGHTER)
+    return now < most
+end, 3 * PATIENCE)
+choose(FIGHTER)
+local before = hitPoints(FIGHTER)
+menus.click(play.actionBarButton(POTION))
+play.waitFor("the hit points to rise", function() return hitPoints(FIGHTER) > before end, PATIENCE)
+display.keep("fight_healed")
+
+-- The thief shoots from where he stands, at the archer, and at a rat once the archer has fallen.
+local function sendTheThief()
+    choose(THIEF)
+    clickOn(fallenOf("kobold") == 0 and "kobold" or "giantrat")
+end
+sendTheThief()
+local atTheArcher = fallenOf("kobold") == 0
+play.waitFor("the thief's arrows", function()
+    if atTheArcher and fallenOf("kobold") > 0 then
+        atTheArcher = false
+        sendTheThief()
+    end
+    return rollsBy("Corvin") >= 2
+end, PATIENCE)
 display.keep("fight_arrows")
 
 -- No save while the fight goes on.
@@ -109,11 +128,6 @@ play.frames(10)
 play.check(not said(GAME_SAVED), "the game was saved in the middle of a fight")
 
 -- One of the vermin falls, and lies where it fell, with what it carried beside it.
-local function fallen()
-    local count = 0
-    for _, name in ipairs(FALLEN) do count = count + Zorbelin_GetScriptVarInt(name) end
-    return count
-end
 fightingUntil("one of them to fall", function() return fallen() > 0 end, 3 * PATIENCE)
 play.frames(30) -- till what it carried lies on the floor
 display.keep("fight_fallen")
@@ -123,21 +137,4 @@ for _, outcome in ipairs({"Hit", "Miss"}) do
     play.check(messages():find("Attack Roll %d+ [+-] %d+ = %-?%d+ : " .. outcome), "no roll that ends in " .. outcome)
 end
 
--- The wounded fighter drinks the potion from his quick slot. The rats may have gone for another, so he is sent at them
--- till one bites back.
-fightingUntil("the fighter to be wounded", function()
-    local now, most = hitPoints(FIGHTER)
-    return now < most
-end, 3 * PATIENCE)
-choose(FIGHTER)
-local before = hitPoints(FIGHTER)
-local potion = play.waitFor("the potion on the bar", function()
-    for slot = 0, 11 do
-        local text = actionBarTooltip and actionBarTooltip[slot]
-        if text and text:find(POTION, 1, true) then return "actionBar" .. slot end
-    end
-end)
-menus.click(potion)
-play.waitFor("the hit points to rise", function() return hitPoints(FIGHTER) > before end, PATIENCE)
-display.keep("fight_healed")
 play.quit()

@@ -24,10 +24,7 @@ local FALLEN_RATS = "giantrat_Dead_Kaputz"
 local function messages() return worldMessageBoxText or "" end
 local function said(text) return messages():find(text, 1, true) ~= nil end
 
-local function hitPoints(slot)
-    local now, most = (Zorbelin_GetPortraitTooltip(slot) or ""):match("(%d+)/(%d+)")
-    return tonumber(now), tonumber(most)
-end
+local choose, button, hitPoints = play.choose, play.actionBarButton, play.hitPoints
 
 -- The foes run about and may leave the view, so each is looked for before it is clicked.
 local function clickOn(name)
@@ -38,21 +35,6 @@ end
 local function clickGround(point)
     play.clickGround(point)
     play.frames(3)
-end
-
-local function choose(slot)
-    Zorbelin_OnPortraitLClick(slot)
-    play.frames(2)
-end
-
--- The action bar's button whose tooltip names this, for whoever is chosen.
-local function button(tooltip)
-    return play.waitFor("the button " .. tooltip, function()
-        for slot = 0, 11 do
-            local text = actionBarTooltip and actionBarTooltip[slot]
-            if text and text:find(tooltip, 1, true) then return "actionBar" .. slot end
-        end
-    end)
 end
 
 -- Readies the chosen member's quick spell; the pointer then waits for its kind of target.

@@ -5,6 +5,7 @@
 -- start: --set "Program Options" Tooltips 1
 
 local display = require "display"
+local log = require "log"
 local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
@@ -18,43 +19,14 @@ local LIMIT = 3
 local PLACES = {{x = 520, y = 660}, {x = 620, y = 700}, {x = 720, y = 660}, {x = 520, y = 500}}
 local MINUTE = 60 * 15 -- game ticks
 
-local function messages() return ((worldMessageBoxText or ""):gsub("%^0x" .. ("%x"):rep(8), ""):gsub("%^%-", "")) end
-local function said(text) return messages():find(text, 1, true) ~= nil end
+local said = log.said
 
--- Who the tooltip beside the pointer names, once the pointer has rested on a world point.
-local function whoIsAt(point)
-    currentCharacterTooltip = ""
-    Zorbelin_HoverMouseOver(point.x, point.y)
-    play.frames(6)
-    return (currentCharacterTooltip or ""):match("^[^\n]*")
-end
-
--- A warden stands about the point: it may have stepped aside to a free square.
-local function wardenNear(point)
-    for dy = -24, 24, 12 do
-        for dx = -32, 32, 16 do
-            if whoIsAt({x = point.x + dx, y = point.y + dy}) == WARDEN then return true end
-        end
-    end
-    return false
-end
-
-local function wandButton()
-    return play.waitFor("the button of the wand", function()
-        for slot = 0, 11 do
-            local text = actionBarTooltip and actionBarTooltip[slot]
-            if text and text:find(WAND, 1, true) then return "actionBar" .. slot end
-        end
-    end)
-end
+local function wardenNear(point) return play.standsNear(WARDEN, point) end
 
 local function useTheWandAt(point)
-    Zorbelin_OnPortraitLClick(PRIEST)
-    play.frames(2)
-    menus.click(wandButton())
-    Zorbelin_HoverMouseOver(point.x, point.y)
-    play.frames(2)
-    Zorbelin_ClickWorldAt(point.x, point.y)
+    play.choose(PRIEST)
+    menus.click(play.actionBarButton(WAND))
+    play.clickGround(point)
     play.frames(90)
 end
 

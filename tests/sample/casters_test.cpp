@@ -21,7 +21,8 @@ CGameSprite* Member(const char* scriptName) {
 std::vector<std::pair<std::string, int16_t>> QuickSpells(const CGameSprite& caster) {
     std::vector<std::pair<std::string, int16_t>> buttons;
     for (const CButtonData& button : caster.m_quickButtons.quickSpells)
-        if (button.m_resRef.IsValid()) buttons.emplace_back(button.m_resRef.View(), button.m_nCount);
+        if (button.m_abilityId.m_resRef.IsValid())
+            buttons.emplace_back(button.m_abilityId.m_resRef.View(), button.m_nCount);
     return buttons;
 }
 

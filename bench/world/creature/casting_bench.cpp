@@ -3,7 +3,6 @@
 // What a tick of the world and a whole frame cost then, against the same crowd standing idle.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "screens/view/zorbelin.h"
@@ -41,11 +40,6 @@ bool ContinueTheSample(TestGame& game) {
 void MakeHardy(CGameSprite& creature) {
     creature.m_baseStats.m_maxHitPoints = static_cast<int16_t>(creature.m_baseStats.m_maxHitPoints * HARDINESS);
     creature.m_baseStats.m_hitPoints = creature.m_baseStats.m_maxHitPoints;
-}
-
-double Percentile(std::vector<double> times, int percent) {
-    std::ranges::sort(times);
-    return times[std::min(times.size() - 1, times.size() * percent / 100)];
 }
 
 bool Alive(const CGameSprite* creature) { return FindObject<CGameSprite>(creature->GetId()) && !creature->IsDead(); }
@@ -119,6 +113,13 @@ public:
         CastingTick(*m_village);
     }
 
+    // Times the step alone, each after the orders, and adds up the projectiles in the area after it.
+    template <typename Step>
+    size_t Time(benchmark::State& state, const std::string& name, double& projectiles, Step step) {
+        return TimeSteps(
+            state, name, [&] { Order(); }, step, [&] { projectiles += CountProjectiles(*m_village); });
+    }
+
     void Report(benchmark::State& state, double projectiles) const {
         state.counters["casters"] = CASTERS;
         state.counters["orders"] = m_orders;          // spells ordered, warm-up included
@@ -140,22 +141,9 @@ private:
 void CastersInTheVillage(benchmark::State& state) {
     Circle circle(state.range(0) != 0);
     if (!circle.Ready()) return state.SkipWithError("the casters are not mustered");
-    std::vector<double> ticks;
     double projectiles = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        circle.Order();
-        state.ResumeTiming();
-        const Clock::time_point start = Clock::now();
-        CastingTick(circle.Village());
-        ticks.push_back(Milliseconds(Clock::now() - start));
-        state.PauseTiming();
-        projectiles += CountProjectiles(circle.Village());
-        state.ResumeTiming();
-    }
-    state.counters["tick_median_ms"] = Percentile(ticks, 50);
-    state.counters["tick_p95_ms"] = Percentile(ticks, 95);
-    const double mean = projectiles / double(ticks.size());
+    const size_t ticks = circle.Time(state, "tick", projectiles, [&] { CastingTick(circle.Village()); });
+    const double mean = projectiles / double(ticks);
     circle.Report(state, mean);
     if (state.range(0) != 0 && mean < 1) state.SkipWithError("nothing is cast");
 }
@@ -165,22 +153,9 @@ BENCHMARK(CastersInTheVillage)->Arg(0)->Arg(1)->Iterations(TICKS)->Unit(benchmar
 void CastersInTheVillageFrame(benchmark::State& state) {
     Circle circle(state.range(0) != 0);
     if (!circle.Ready()) return state.SkipWithError("the casters are not mustered");
-    std::vector<double> frames;
     double projectiles = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        circle.Order();
-        state.ResumeTiming();
-        const Clock::time_point start = Clock::now();
-        circle.m_game.Step();
-        frames.push_back(Milliseconds(Clock::now() - start));
-        state.PauseTiming();
-        projectiles += CountProjectiles(circle.Village());
-        state.ResumeTiming();
-    }
-    state.counters["frame_median_ms"] = Percentile(frames, 50);
-    state.counters["frame_p95_ms"] = Percentile(frames, 95);
-    circle.Report(state, projectiles / double(frames.size()));
+    const size_t frames = circle.Time(state, "frame", projectiles, [&] { circle.m_game.Step(); });
+    circle.Report(state, projectiles / double(frames));
 }
 BENCHMARK(CastersInTheVillageFrame)->Arg(0)->Arg(1)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
 

@@ -201,11 +201,6 @@ Tally Count(const Side (&sides)[2]) {
 // Apart, so that a profiler can count the fight's ticks and nothing else (callgrind --toggle-collect=*FightTick*).
 [[gnu::noinline]] void FightTick(CGameArea& area) { WorldTick(area); }
 
-double Percentile(std::vector<double> times, int percent) {
-    std::ranges::sort(times);
-    return times[std::min(times.size() - 1, times.size() * percent / 100)];
-}
-
 // The sample going on, the party made hardy, the two sides mustered in view and at each other's throats.
 class Battle {
 public:
@@ -227,6 +222,18 @@ public:
     CGameArea& Village() const { return *m_village; }
     void TopUp() { m_volley.TopUp(*m_village); }
     Tally Count() const { return ::Count(m_sides); }
+
+    // Times the step alone, each after the volley's top-up, and adds up the arrows in flight and the fighters with an
+    // attack action after it.
+    template <typename Step>
+    size_t Time(benchmark::State& state, const std::string& name, double& arrows, double& attacking, Step step) {
+        return TimeSteps(
+            state, name, [&] { TopUp(); }, step,
+            [&] {
+                arrows += CountArrows(*m_village);
+                attacking += Count().attacking;
+            });
+    }
 
     // Figures that show the fight, for the benchmark's counters; false if they show none.
     bool Report(benchmark::State& state, double arrows, double attacking) const {
@@ -264,24 +271,9 @@ private:
 void FightInTheVillage(benchmark::State& state) {
     Battle battle(static_cast<int>(state.range(0)));
     if (!battle.Ready()) return state.SkipWithError("the sides are not mustered");
-    std::vector<double> ticks;
     double arrows = 0;
     double attacking = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        battle.TopUp();
-        state.ResumeTiming();
-        const Clock::time_point start = Clock::now();
-        FightTick(battle.Village());
-        ticks.push_back(Milliseconds(Clock::now() - start));
-        state.PauseTiming();
-        arrows += CountArrows(battle.Village());
-        attacking += battle.Count().attacking;
-        state.ResumeTiming();
-    }
-    const auto n = double(ticks.size());
-    state.counters["tick_median_ms"] = Percentile(ticks, 50);
-    state.counters["tick_p95_ms"] = Percentile(ticks, 95);
+    const auto n = double(battle.Time(state, "tick", arrows, attacking, [&] { FightTick(battle.Village()); }));
     // A crowd that does not fight measures nothing.
     if (!battle.Report(state, arrows / n, attacking / n)) state.SkipWithError("the sides do not fight");
 }
@@ -295,25 +287,10 @@ void FightInTheVillageFrame(benchmark::State& state) {
         battle.TopUp();
         WorldTick(battle.Village());
     }
-    std::vector<double> frames;
     double arrows = 0;
     double attacking = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        battle.TopUp();
-        state.ResumeTiming();
-        const Clock::time_point start = Clock::now();
-        battle.m_game.Step();
-        frames.push_back(Milliseconds(Clock::now() - start));
-        state.PauseTiming();
-        arrows += CountArrows(battle.Village());
-        attacking += battle.Count().attacking;
-        state.ResumeTiming();
-    }
-    const auto n = double(frames.size());
+    const auto n = double(battle.Time(state, "frame", arrows, attacking, [&] { battle.m_game.Step(); }));
     KeepPicture("village_fight_" + std::to_string(state.range(0)), battle.m_game.App().GetVideoMode()->ReadScreen());
-    state.counters["frame_median_ms"] = Percentile(frames, 50);
-    state.counters["frame_p95_ms"] = Percentile(frames, 95);
     state.counters["seen_in_view"] = battle.Seen();
     if (!battle.Report(state, arrows / n, attacking / n)) state.SkipWithError("the sides do not fight");
 }

@@ -87,4 +87,8 @@ addStrings {
     NO_BUTTON = "Nein",
     REST_BUTTON = "Rasten",
     CANCEL_BUTTON = "Abbrechen",
+
+    NUM_ATTACKS_LABEL = "Angriffe pro Runde",
+    PROFICIENCIES_LABEL = "Waffenfertigkeiten",
+    FIGHTING_STYLES_LABEL = "Kampfstile",
 }

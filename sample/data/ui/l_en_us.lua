@@ -85,4 +85,8 @@ addStrings {
     NO_BUTTON = "No",
     REST_BUTTON = "Rest",
     CANCEL_BUTTON = "Cancel",
+
+    NUM_ATTACKS_LABEL = "Attacks per round",
+    PROFICIENCIES_LABEL = "Weapon proficiencies",
+    FIGHTING_STYLES_LABEL = "Fighting styles",
 }

@@ -386,9 +386,10 @@ void CScreenWorld::QuickWeaponInCampaign(int slot) {
     }
     CButtonData data;
     CZorButtonArray::GetQuickSlotData(std::min(slot, QUICK_WEAPON_LAST_SLOT), data, QUICK_SLOT_WEAPON);
-    if (data.m_resRef.IsValid()) {
-        if (CItem* item = leader->m_equipment.GetItem(data.m_nSlot)) item->Equip(leader, data.m_nSlot, false);
-        leader->SelectWeaponAbility(static_cast<uint8_t>(data.m_nSlot), 0, true, true);
+    const CAbilityId& weapon = data.m_abilityId;
+    if (weapon.m_resRef.IsValid()) {
+        if (CItem* item = leader->m_equipment.GetItem(weapon.m_nSlot)) item->Equip(leader, weapon.m_nSlot, false);
+        leader->SelectWeaponAbility(static_cast<uint8_t>(weapon.m_nSlot), 0, true, true);
     } else {
         CZorButtonArray::PickQuickSlot(slot, QUICK_SLOT_WEAPON);
     }
@@ -417,13 +418,14 @@ void CScreenWorld::QuickSpellByKey(int binding) {
 
     for (const CButtonData& spell : spells.entries) {
         if (FetchString(spell.m_nName) != keyText) continue;
-        const std::string_view name = spell.m_resRef.View();
-        const bool mage = name.find("SPWI") != std::string_view::npos &&
-                          HasReadySpell(*leader, SpellBook::MAGE, spell.m_resRef, {1, 0});
-        const bool priest = name.find("SPPR") != std::string_view::npos &&
-                            HasReadySpell(*leader, SpellBook::PRIEST, spell.m_resRef, {1, 0});
-        const bool innate = name.find("SPIN") != std::string_view::npos &&
-                            HasReadySpell(*leader, SpellBook::INNATE, spell.m_resRef, {0});
+        const CResRef& resRef = spell.m_abilityId.m_resRef;
+        const std::string_view name = resRef.View();
+        const bool mage =
+            name.find("SPWI") != std::string_view::npos && HasReadySpell(*leader, SpellBook::MAGE, resRef, {1, 0});
+        const bool priest =
+            name.find("SPPR") != std::string_view::npos && HasReadySpell(*leader, SpellBook::PRIEST, resRef, {1, 0});
+        const bool innate =
+            name.find("SPIN") != std::string_view::npos && HasReadySpell(*leader, SpellBook::INNATE, resRef, {0});
         if (!mage && !priest && !innate) continue;
         ready(spell, MENU_SPELLS);
         break;

@@ -31,6 +31,9 @@ constexpr uint32_t INPUT_WORLD = 0x1;
 constexpr uint32_t INPUT_KEY_COMMANDS = 0x800;
 constexpr int32_t LETTER_CASE_BIT = 0x20;
 
+// The keypad's corner keys, and the scroll state that each holds while it is down.
+constexpr std::pair<int32_t, int32_t> DIAGONALS[] = {{SDLK_KP_1, 6}, {SDLK_KP_3, 4}, {SDLK_KP_7, 8}, {SDLK_KP_9, 2}};
+
 bool Pressed(int32_t key, std::initializer_list<int32_t> keys) { return std::ranges::find(keys, key) != keys.end(); }
 
 }  // namespace
@@ -148,8 +151,6 @@ void CScreenWorld::OnFixedKey(int32_t key, bool actionBarShown) {
         case SDLK_KP_3:
         case SDLK_KP_7:
         case SDLK_KP_9: {
-            static constexpr std::pair<int32_t, int32_t> DIAGONALS[] = {
-                {SDLK_KP_1, 6}, {SDLK_KP_3, 4}, {SDLK_KP_7, 8}, {SDLK_KP_9, 2}};
             for (auto [diagonal, state] : DIAGONALS)
                 if (diagonal == key && area) area->SetKeyScrollState(state);
             return;
@@ -279,8 +280,6 @@ void CScreenWorld::OnKeyReleased(int32_t key) {
         case SDLK_KP_3:
         case SDLK_KP_7:
         case SDLK_KP_9: {
-            static constexpr std::pair<int32_t, int32_t> DIAGONALS[] = {
-                {SDLK_KP_1, 6}, {SDLK_KP_3, 4}, {SDLK_KP_7, 8}, {SDLK_KP_9, 2}};
             for (auto [diagonal, state] : DIAGONALS)
                 if (diagonal == key && area && area->m_input.m_nKeyScrollState == state) area->SetKeyScrollState(0);
             return;

@@ -38,7 +38,7 @@ std::unique_ptr<CItem> TakeFromSlot(const CGameAIBase& taker, CGameSprite& membe
     auto copy = std::make_unique<CItem>(*member.m_equipment.GetItem(slot));
     PostMessage(CMessageRemoveItem(slot, taker.GetId(), member.GetId()));
     for (int16_t ability = 0; ability < ABILITIES_PER_SLOT; ++ability) {
-        member.CheckQuickLists({.m_nKind = CButtonData::KIND_ITEM, .m_nSlot = slot, .m_nAbility = ability}, 0, true);
+        member.CheckQuickLists({.m_nKind = CAbilityId::KIND_ITEM, .m_nSlot = slot, .m_nAbility = ability}, 0, true);
     }
     member.UpdateToolbar(TOOLBAR_ALL);
     return copy;

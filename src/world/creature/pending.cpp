@@ -7,10 +7,7 @@
 
 // clang-format off
 
-void CGameSprite::UpdateLuaStats() { NOT_YET_BUILT(); }
 
-void pushSpell(const CResRef& icon, uint32_t name, uint32_t description, int32_t first, int32_t second, int32_t third, int32_t fourth, int32_t fifth, const CResRef& resource) { NOT_YET_BUILT(); }
-CGameButtonList CGameSprite::GetQuickButtons(uint16_t kind, bool firstOnly) { NOT_YET_BUILT(); return {}; }
 
 void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
 void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }

@@ -663,7 +663,7 @@ public:
     void RemoveSpellsPriest(uint8_t level, uint16_t count);
     // Tells the quick spell and item buttons that show the ability that it has `change` uses more. A button that
     // falls below one use is cleared, and every one with `clear`. Only a party member's or an ally's.
-    void CheckQuickLists(const CButtonData& ability, int16_t change, bool clear, bool clearWhenEmpty = false);
+    void CheckQuickLists(const CAbilityId& ability, int16_t change, bool clear, bool clearWhenEmpty = false);
 
     // ---- Area and update
 
@@ -1326,8 +1326,22 @@ public:
 
     // ---- What the menus know of it
 
-    // Rebuilds its record in the Lua table "characters".
+    // Rebuilds its record in the Lua table "characters", under its id; a script that has left no table there gets a
+    // new one. It costs a full garbage collection: only after something that it shows has changed.
     void UpdateLuaStats();
+    // Parts of the record, into the table on top of the Lua stack (presentation/): the inventory screen's "equipment",
+    // which brings the quick weapons and quick items up to date on the way, and the spell books.
+    void UpdateLuaEquipment();
+    void UpdateLuaSpells();
+    // The weighted sum of its statistics, line by line (presentation/item_rating.cpp).
+    float GetRating(std::vector<StatRating>& ratings);
+    // How the item on the inventory screen's pointer, put into that equipment slot, would change the creature: the
+    // difference of the ratings, a line for each statistic that changes, and the values of "tempStats". Tried on a
+    // copy; the creature and the item stay as they were. False for a slot of -1, or an item the creature may not use.
+    bool GetRatingWithItem(float& delta, CString& text, int32_t slot);
+    // Where its armour class, hit points, to-hit number and damage come from, line by line. With two weapons the to-hit
+    // and the damage text each hold the main hand's lines, an empty line, and the off hand's.
+    void GetStatBreakdown(CString& armorClass, CString& hitPoints, CString& toHit, CString& damage);
     // Its name and hit points, for the portrait under the pointer.
     CString GetPortraitToolTipText() const;
     // What shows over it while the pointer rests on it: its name, and its hit points or how it fares.
@@ -1515,9 +1529,10 @@ private:
     bool CompressLocal(uint32_t ticks);
 };
 
-// Writes one spell's record for the menus into the Lua table on top of the stack.
-void pushSpell(const CResRef& icon, uint32_t name, uint32_t description, int32_t first, int32_t second, int32_t third,
-               int32_t fourth, int32_t fifth, const CResRef& resource);
+// Writes one spell's entry for the menus into the Lua table on top of the stack. Levels and places count from 0; a
+// memorized index of -1 says that no copy is memorized.
+void pushSpell(const CResRef& icon, uint32_t name, uint32_t description, int32_t memorizedCount, int32_t castableCount,
+               int32_t level, int32_t index, int32_t memorizedIndex, const CResRef& resref);
 
 // Appends the statistic, weighted by its worth in the rules, and adds that to the total.
 void addStatRating(std::vector<StatRating>& ratings, float& total, const CString& statName, float weight);
@@ -1530,7 +1545,7 @@ void rememorizeSorcererLevel(CGameSprite& creature, int level, const CResRef& ex
 void rememorizeShamanLevel(CGameSprite& creature, int level, const CResRef& except);
 
 // The uses shown on the creature's quick buttons for one ability move by `delta`; an emptied button is reset.
-void adjustQuickButtonCounts(CGameSprite& creature, const CButtonData& ability, int16_t delta, bool force,
+void adjustQuickButtonCounts(CGameSprite& creature, const CAbilityId& ability, int16_t delta, bool force,
                              bool clearAtZero);
 
 // Adds a row for a state to the table on top of the Lua stack.

@@ -22,10 +22,10 @@ struct Orders {
 // By the kind of the readied button. What is cast at once has been cast already.
 Orders OrdersFor(int16_t kind) {
     switch (kind) {
-        case CButtonData::KIND_SPELL: return {CAIAction::SPELL, CAIAction::SPELLPOINT};
-        case CButtonData::KIND_ITEM: return {CAIAction::USEITEM, CAIAction::USEITEMPOINT};
-        case CButtonData::KIND_SPELL_NODEC: return {CAIAction::SPELLNODEC, CAIAction::SPELLPOINTNODEC};
-        case CButtonData::KIND_FORCED_SPELL: return {CAIAction::FORCESPELL, CAIAction::FORCESPELLPOINT};
+        case CAbilityId::KIND_SPELL: return {CAIAction::SPELL, CAIAction::SPELLPOINT};
+        case CAbilityId::KIND_ITEM: return {CAIAction::USEITEM, CAIAction::USEITEMPOINT};
+        case CAbilityId::KIND_SPELL_NODEC: return {CAIAction::SPELLNODEC, CAIAction::SPELLPOINTNODEC};
+        case CAbilityId::KIND_FORCED_SPELL: return {CAIAction::FORCESPELL, CAIAction::FORCESPELLPOINT};
         default: return {};
     }
 }
@@ -40,8 +40,8 @@ bool PicksRemain(PointerState& pointer, std::vector<Target>& picked, const Targe
     return true;
 }
 
-CAIAction MakeOrder(int16_t id, const CButtonData& use, CPoint point) {
-    if (use.m_nKind == CButtonData::KIND_ITEM) return CAIAction(id, point, use.m_nSlot, use.m_nAbility);
+CAIAction MakeOrder(int16_t id, const CAbilityId& use, CPoint point) {
+    if (use.m_nKind == CAbilityId::KIND_ITEM) return CAIAction(id, point, use.m_nSlot, use.m_nAbility);
     CAIAction order(id, point, 0, 0);
     order.m_sString1 = use.m_resRef.GetResRefStr();
     return order;
@@ -66,7 +66,7 @@ bool CZorGame::UseMagicOnObject(int32_t id) {
     CGameSprite* leader = FindObject<CGameSprite>(GetGroup().GetGroupLeader());
     const CGameObject* target = targets.empty() ? nullptr : FindObject(targets.back());
     if (!leader || !target) return true;
-    const CButtonData& use = leader->m_quickUse.current;
+    const CAbilityId& use = leader->m_quickUse.current.m_abilityId;
     const int16_t action = OrdersFor(use.m_nKind).atObject;
     if (action == CAIAction::NO_ACTION) return true;
 
@@ -84,7 +84,7 @@ bool CZorGame::UseMagicOnGround(CPoint point) {
 
     CGameSprite* leader = FindObject<CGameSprite>(GetGroup().GetGroupLeader());
     if (!leader || points.empty()) return true;
-    const CButtonData& use = leader->m_quickUse.current;
+    const CAbilityId& use = leader->m_quickUse.current.m_abilityId;
     const int16_t action = OrdersFor(use.m_nKind).atPoint;
     if (action == CAIAction::NO_ACTION) return true;
 

@@ -19,7 +19,8 @@ constexpr uint32_t STRREF_NOT_LOCKED = 0xF0008E;
 constexpr const char* TYPE_NAMES[] = {"BAG",   "CHEST",      "DRAWER",    "PILE", "TABLE",  "SHELF",
                                       "ALTAR", "NONVISIBLE", "SPELLBOOK", "BODY", "BARREL", "CRATE"};
 
-// A pile stands in the middle of its box; one without a box is given the search cell that it lies in.
+// A pile stands in the middle of its box, found as for a new pile, so that a saved one comes back where it lay; one
+// without a box is given the search cell that it lies in.
 CAreaFileContainer Settled(CAreaFileContainer record) {
     if (record.type != CGameContainer::KIND_PILE) return record;
     auto& [first, last] = record.bounds;
@@ -28,7 +29,8 @@ CAreaFileContainer Settled(CAreaFileContainer record) {
             AreaFileBox::From(CRect::FromSize(SearchGrid::CornerOf(SearchGrid::CellOf(record.position)),
                                               {SearchGrid::GRID_SQUARE_SIZEX, SearchGrid::GRID_SQUARE_SIZEY}));
     }
-    record.position = CAreaPoint::From({(first.x + last.x) / 2, (first.y + last.y) / 2});
+    const CRect box = record.bounds.ToRect();
+    record.position = CAreaPoint::From({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
     return record;
 }
 

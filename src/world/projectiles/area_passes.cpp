@@ -58,9 +58,10 @@ std::vector<int32_t> CProjectileArea::GatherInRange(int16_t range, bool checkSig
     return ids;
 }
 
-bool CProjectileArea::FailsCheckFilter(CGameSprite& creature) const {
+bool CProjectileArea::FailsCheckFilter(CGameSprite* creature) const {
+    if (!creature || m_firstCheckKind == 0 || !(m_extendedFlags & EXTENDED_CHECKS_IN_PASSES)) return false;
     const auto protectedBy = [&](uint16_t kind, uint16_t value, uint32_t invert) {
-        return Rules().IsProtectedFromSpell(kind, &creature, &creature, value) != ((m_extendedFlags & invert) != 0);
+        return Rules().IsProtectedFromSpell(kind, creature, creature, value) != ((m_extendedFlags & invert) != 0);
     };
     const bool first = protectedBy(m_firstCheckKind, m_firstCheckValue, EXTENDED_INVERT_FIRST_CHECK);
     const auto second = [&] {
@@ -119,10 +120,7 @@ bool CProjectileArea::CircleAreaEffect(bool probe) {
         if (!object) return true;
         if (!object->IsOfType(TYPE_AIBASE)) continue;
         auto* creature = ObjectAs<CGameSprite>(object);
-        if (creature && m_firstCheckKind != 0 && (m_extendedFlags & EXTENDED_CHECKS_IN_PASSES) &&
-            FailsCheckFilter(*creature)) {
-            continue;
-        }
+        if (FailsCheckFilter(creature)) continue;
 
         const CPoint point = TestPoint(*object);
         bool struck = true;
@@ -200,11 +198,7 @@ bool CProjectileArea::RectangleAreaEffect() {
         CGameObject* object = FindObject(id);
         if (!object) return true;
         if (!object->IsOfType(TYPE_AIBASE)) continue;
-        auto* creature = ObjectAs<CGameSprite>(object);
-        if (creature && m_firstCheckKind != 0 && (m_extendedFlags & EXTENDED_CHECKS_IN_PASSES) &&
-            FailsCheckFilter(*creature)) {
-            continue;
-        }
+        if (FailsCheckFilter(ObjectAs<CGameSprite>(object))) continue;
         CProjectile* secondary = CreateSecondary(send);
         if (m_limitedTargets && budget == 0) {
             delete secondary;

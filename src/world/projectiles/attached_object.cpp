@@ -79,6 +79,15 @@ CResRef CProjectileOVKSpriteAttachedObject::GetSpellRes() const {
     return m_kind < std::size(SPELLS) ? CResRef(SPELLS[m_kind]) : CResRef();
 }
 
+// The switch says which of the two words the picture's update reads.
+void CProjectileOVKSpriteAttachedObject::AskToFinish() {
+    if (m_bFinishSwitch) {
+        m_finishRequest = 1;
+    } else {
+        m_finishRequestAlt = 1;
+    }
+}
+
 bool CProjectileOVKSpriteAttachedObject::SequenceEnded() const {
     // A picture that is missing has nothing left to play.
     return !m_vidCell || !m_vidCell->DemandRes() || m_vidCell->IsEndOfSequence();

@@ -57,6 +57,8 @@ public:
     void Render(CGameArea* area, CVidMode* mode, bool back);
     // The spell that the picture belongs to; none for a kind that has no spell.
     CResRef GetSpellRes() const;
+    // Its own next update ends it.
+    void AskToFinish();
 
     // From 0, opaque, to 255, unseen.
     virtual int32_t GetTranslucency() const { return m_translucency; }

@@ -161,8 +161,8 @@ private:
     bool CircleAreaEffect(bool probe);
     // The objects within the range of its position, front list then back list.
     std::vector<int32_t> GatherInRange(int16_t range, bool checkSight) const;
-    // Whether the campaign's target checks keep a creature out of a pass.
-    bool FailsCheckFilter(CGameSprite& creature) const;
+    // Whether the campaign's target checks keep a creature out of a pass, where the projectile makes them in passes.
+    bool FailsCheckFilter(CGameSprite* creature) const;
     // Whether the budget lets the object be hit; spends it if so. `explode` learns that the pass must explode.
     bool SpendBudget(CGameObject& object, uint32_t& budget, bool& explode) const;
     void FireSecondary(CProjectile* secondary, const CGameObject& object);

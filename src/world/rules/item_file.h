@@ -48,9 +48,11 @@ enum ItemType : uint16_t {
     // Engine mode 3
     ITEM_TATTOO,
     ITEM_LENS,
-    ITEM_EYE = 74,
+    ITEM_BRACER = 73,
+    ITEM_EYE,
     ITEM_EARRING,
     ITEM_TEETH,
+    ITEM_WRISTBAND,
 };
 
 // The bits by which an item or a spell shuts out an alignment, a class or a race.

@@ -32,7 +32,11 @@ struct SpellHeader {
 
 // The spell as it is cast from some level on.
 struct Spell_ability_st {
+    // Where the ability is offered: in the spell books, or among the innate abilities.
+    enum Location : uint8_t { LOCATION_NONE, LOCATION_SPELL = 2, LOCATION_INNATE = 4 };
+
     uint8_t flags = 0;
+    uint8_t location = LOCATION_NONE;
     CResRef icon;
     uint8_t targetType = 0;
     uint8_t targetCount = 0;
@@ -43,7 +47,7 @@ struct Spell_ability_st {
     uint16_t projectile = 0;
 
     static void Fields(auto& io, auto& self) {
-        io(Padding{1}, self.flags, Padding{2}, self.icon, self.targetType, self.targetCount, self.range,
+        io(Padding{1}, self.flags, self.location, Padding{1}, self.icon, self.targetType, self.targetCount, self.range,
            self.minCasterLevel, self.castingSpeed, Padding{10}, self.effects, Padding{4}, self.projectile);
     }
 };

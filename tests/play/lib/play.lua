@@ -76,4 +76,45 @@ function play.clickGround(point)
     Zorbelin_ClickWorldAt(point.x, point.y)
 end
 
+-- A member of the party chosen alone, by a click on its portrait.
+function play.choose(slot)
+    Zorbelin_OnPortraitLClick(slot)
+    play.frames(2)
+end
+
+-- The action bar's button whose tooltip names this, for whoever is chosen.
+function play.actionBarButton(what)
+    return play.waitFor("the button of " .. what, function()
+        for slot = 0, 11 do
+            local text = actionBarTooltip and actionBarTooltip[slot]
+            if text and text:find(what, 1, true) then return "actionBar" .. slot end
+        end
+    end)
+end
+
+-- A portrait's hit points, as its tooltip shows them.
+function play.hitPoints(slot)
+    local now, most = (Zorbelin_GetPortraitTooltip(slot) or ""):match("(%d+)/(%d+)")
+    return tonumber(now), tonumber(most)
+end
+
+-- Who the tooltip beside the pointer names, once the pointer has rested on a world point.
+function play.whoIsAt(point)
+    currentCharacterTooltip = ""
+    Zorbelin_HoverMouseOver(point.x, point.y)
+    play.frames(6)
+    return (currentCharacterTooltip or ""):match("^[^\n]*")
+end
+
+-- Whether the one of that name stands about the world point: a creature sent there, or put there, may have stepped
+-- aside to a free square. The pointer looks about the point, which takes some 150 frames.
+function play.standsNear(name, point)
+    for dy = -24, 24, 12 do
+        for dx = -32, 32, 16 do
+            if play.whoIsAt({x = point.x + dx, y = point.y + dy}) == name then return true end
+        end
+    end
+    return false
+end
+
 return play

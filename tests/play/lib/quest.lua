@@ -37,24 +37,10 @@ end
 
 local clickOn, clickGround = play.clickOn, play.clickGround
 
--- Who the tooltip beside the pointer names, once the pointer has rested on a world point.
-local function whoIsAt(point)
-    currentCharacterTooltip = ""
-    Zorbelin_HoverMouseOver(point.x, point.y)
-    play.frames(6)
-    return (currentCharacterTooltip or ""):match("^[^\n]*")
-end
-
 -- A walk keeps its destination once it is there, so "still moving" says nothing of arriving: the thief is there when
--- the pointer finds her about the point.
+-- the pointer finds her about the point. Each look about takes some 150 frames.
 local function waitForThief(what, point)
-    play.waitFor(what, function()
-        for dy = -24, 24, 12 do
-            for dx = -32, 32, 16 do
-                if whoIsAt({x = point.x + dx, y = point.y + dy}) == THIEF_NAME then return true end
-            end
-        end
-    end, PATIENCE / 150) -- each look about takes some 150 frames
+    play.waitFor(what, function() return play.standsNear(THIEF_NAME, point) end, PATIENCE / 150)
 end
 
 local function messages() return worldMessageBoxText or "" end
@@ -81,14 +67,7 @@ local function answer(text)
 end
 
 -- The action bar's button whose tooltip names this, after its key, for whoever is selected.
-local function actionBarButton(tooltip)
-    return play.waitFor("the button " .. tooltip, function()
-        for slot = 0, 11 do
-            local text = actionBarTooltip and actionBarTooltip[slot]
-            if text and text:find(" : " .. tooltip, 1, true) then return "actionBar" .. slot end
-        end
-    end)
-end
+local function actionBarButton(tooltip) return play.actionBarButton(" : " .. tooltip) end
 
 -- Where the pointer rests on a named thing, on the screen.
 local function screenPointOf(name)
@@ -123,8 +102,7 @@ end
 local function talkToTheElder()
     walkUpToTheElder()
     if Zorbelin_GetCurrentScreenName() ~= "WORLD_DIALOG" then
-        Zorbelin_OnPortraitLClick(0)
-        play.frames(2)
+        play.choose(0)
         menus.click("actionBar0") -- talk
         clickOn("elder")
         play.frames(30)
@@ -203,8 +181,7 @@ function quest.cellar()
     travel("the cellar")
     display.keep("quest_cellar")
 
-    Zorbelin_OnPortraitLClick(THIEF)
-    play.frames(2)
+    play.choose(THIEF)
     -- The chest stands in the near room, behind the door in the partition, and lies in the dark until somebody has
     -- looked in.
     clickOn("CELLDOOR")

@@ -196,10 +196,10 @@ TEST_F(ActionBar, QuickWeaponsMarkTheOneInHandAndShowOneBareHandOnly) {
     Select({fighter});
     CButtonData current;
     B::GetSelectedQuickWeaponData(current);
-    ASSERT_NE(current.m_nSlot, -1);
+    ASSERT_NE(current.m_abilityId.m_nSlot, -1);
     // Two bare hands first, the second of them the one in hand; then the weapon in hand as it is.
     auto& quick = fighter->m_quickButtons.quickWeapons;
-    quick[0] = {.m_nKind = CButtonData::KIND_ITEM, .m_nSlot = 90, .m_nAbility = 0, .m_icon = "FIST"};
+    quick[0] = {.m_icon = "FIST", .m_abilityId = {.m_nKind = CAbilityId::KIND_ITEM, .m_nSlot = 90, .m_nAbility = 0}};
     quick[1] = current;
     quick[1].m_icon = "II234";
     quick[2] = current;
@@ -291,8 +291,8 @@ TEST_F(ActionBar, ARightClickOnAQuickWeaponOffersItsWaysOfUseWhenItHasMoreThanOn
     // The second way becomes the quick weapon, and the fighter's toolbar returns.
     bar.OnLButtonPressed(1);
     EXPECT_EQ(bar.m_nState, B::STATE_FIGHTER);
-    EXPECT_EQ(fighter->m_quickButtons.quickWeapons[1].m_nSlot, secondWeapon);
-    EXPECT_EQ(fighter->m_quickButtons.quickWeapons[1].m_nAbility, 1);
+    EXPECT_EQ(fighter->m_quickButtons.quickWeapons[1].m_abilityId.m_nSlot, secondWeapon);
+    EXPECT_EQ(fighter->m_quickButtons.quickWeapons[1].m_abilityId.m_nAbility, 1);
 }
 
 TEST_F(ActionBar, FormationsShowTheirNumbersAndTheCurrentOne) {
@@ -465,7 +465,7 @@ TEST_F(ActionBar, ARightClickDescribesTheEntryThatTheButtonShows) {
         const CResRef name(FormatString("SPWI1%02u", i).View());
         dimmServiceFromMemory(name, RES_SPL,
                               WriteSpell({.name = 9000 + i, .type = 1, .icon = "SPWI101C", .description = 9100 + i}));
-        list->entries.push_back({.m_resRef = name});
+        list->entries.push_back({.m_abilityId = {.m_resRef = name}});
     }
     B::pList = std::move(list);
     bar.UpdateButtons();

@@ -130,12 +130,13 @@ TEST_F(CreatureConstruction, QuickLoadTakesTheHeaderAndNothingElse) {
     CGameSprite* creature = MakeCreature(MakeCreaturePlan());
     ASSERT_NE(creature, nullptr);
     // What the creature was before is gone too: its buttons and the group it answered with.
-    creature->m_quickUse.internalButtons.push_back({.m_nKind = CButtonData::KIND_SPELL, .m_resRef = "SPWI101"});
-    creature->m_quickButtons.quickSpells[0] = {.m_nKind = CButtonData::KIND_SPELL, .m_resRef = "SPWI101"};
+    const CButtonData darts = {.m_abilityId = {.m_nKind = CAbilityId::KIND_SPELL, .m_resRef = "SPWI101"}};
+    creature->m_quickUse.internalButtons.push_back(darts);
+    creature->m_quickButtons.quickSpells[0] = darts;
     creature->m_quickUse.groupTriggerId = 7;
     creature->QuickLoad(WriteCreature(plan));
     EXPECT_TRUE(creature->m_quickUse.internalButtons.empty());
-    EXPECT_EQ(creature->m_quickButtons.quickSpells[0].m_nKind, CButtonData::KIND_NONE);
+    EXPECT_EQ(creature->m_quickButtons.quickSpells[0].m_abilityId.m_nKind, CAbilityId::KIND_NONE);
     EXPECT_EQ(creature->m_quickUse.groupTriggerId, -1);
     EXPECT_EQ(creature->GetAIType().m_nEA, CAIObjectType::EA_ENEMY);
     EXPECT_EQ(creature->m_baseStats.m_colors[0], 0);  // 255 stands for none

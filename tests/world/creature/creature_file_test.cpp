@@ -158,6 +158,30 @@ TEST_F(CreatureFileTest, ComesBackToTheSameBytesButItsInstance) {
     EXPECT_EQ(Write(*first), written);
 }
 
+// A rebuild that runs while the file is half read, as one does when the clock stands, must not stand in for the
+// reading's own last one: the creature wears its armour either way, fresh or read back from a save.
+TEST_F(CreatureFileTest, IsBuiltWearingItsArmourWhetherTheClockRunsOrNot) {
+    constexpr int32_t AC_AT_MOST = 16;
+    const Item_effect_st armour{.opcode = OPCODE_AC,
+                                .targetType = 1,
+                                .param1 = 6,
+                                .param2 = AC_AT_MOST,
+                                .timing = CGameEffectBase::EFFECTTYPE_EQUIPED};
+    dimmServiceFromMemory("LEATHER", RES_ITM, WriteItem({.type = ITEM_ARMOR}, {}, {armour}));
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.slotCount = SLOT_COUNT;
+    plan.items = {{.item = "LEATHER", .slot = SAVE_ARMOR}};
+    for (const bool running : {true, false}) {
+        Game().m_worldTime.m_bActive = running;
+        CGameSprite* fresh = MakeCreature(plan);
+        ASSERT_TRUE(fresh);
+        EXPECT_EQ(fresh->GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_ARMORCLASS), 6) << running;
+        CGameSprite* read = MakeCreature(Write(*fresh));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_ARMORCLASS), 6) << running;
+    }
+}
+
 TEST_F(CreatureFileTest, LaysOutTheArraysAfterTheHeader) {
     CGameSprite* creature = MakeCreature(Outfitted());
     ASSERT_TRUE(creature);

@@ -100,6 +100,15 @@ TEST(CreatureMarker, TheRecticleStaysUntilEveryRequestIsWithdrawn) {
     EXPECT_EQ(marker.m_nRecticleRequests, 0);
 }
 
+TEST(CreatureMarker, TheFlashRunsToBlackUpToTheColourOnToWhiteAndBack) {
+    const uint32_t color = 0xFF204080;  // the alpha does not come through
+    const std::pair<uint32_t, uint32_t> steps[] = {
+        {0, 0x000000},  {2, 0x0C1933},  {5, 0x204080},  {10, 0xFFFFFF},
+        {12, 0xA6B3CD}, {15, 0x204080}, {17, 0x14274D}, {20, 0x000000},  // a period on, it starts again
+    };
+    for (auto [counter, shown] : steps) EXPECT_EQ(CMarker::Flash(color, counter), shown) << counter;
+}
+
 TEST_F(Markers, TheColourFollowsAllegianceSelectionAndMorale) {
     Options().m_bColorCircles = true;
     const std::tuple<uint8_t, bool, uint32_t, uint8_t> cases[] = {

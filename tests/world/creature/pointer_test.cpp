@@ -257,7 +257,7 @@ TEST_F(CreatureClick, AReadiedSpellIsCastAtTheClickedCreatureAndThePointerEndsWi
     for (auto [targets, clicks] : cases) {
         Game().UnselectAll();
         Game().SelectCharacter(m_first->GetId(), false);
-        m_first->m_quickUse.current = {.m_nKind = CButtonData::KIND_SPELL, .m_resRef = "SPWI101"};
+        m_first->m_quickUse.current = {.m_abilityId = {.m_nKind = CAbilityId::KIND_SPELL, .m_resRef = "SPWI101"}};
         Game().SetState(PointerMode::PickObject, 0);
         Game().m_pointer.iconIndex = CZorCursor::CURSOR_CAST;
         Game().m_pointer.targetsLeft = targets;

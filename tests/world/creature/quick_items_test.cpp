@@ -8,7 +8,7 @@ namespace {
 
 std::vector<int16_t> AbilitiesOf(const std::vector<CButtonData>& buttons) {
     std::vector<int16_t> abilities;
-    for (const CButtonData& button : buttons) abilities.push_back(button.m_nAbility);
+    for (const CButtonData& button : buttons) abilities.push_back(button.m_abilityId.m_nAbility);
     return abilities;
 }
 
@@ -23,7 +23,7 @@ TEST_F(QuickItems, AnEmptyHandFightsWithTheFistAndAnEmptyFistOffersNothing) {
     Give(creature, FIST, "FIST");
     const auto usages = creature.GetItemUsages(WEAPON, Item_ability_st::USAGE_WEAPON, 0);
     ASSERT_EQ(usages.size(), 1u);
-    EXPECT_EQ(usages[0].m_nSlot, FIST);
+    EXPECT_EQ(usages[0].m_abilityId.m_nSlot, FIST);
     EXPECT_TRUE(creature.GetItemUsages(WEAPON, Item_ability_st::USAGE_ITEM, 0).empty());
     EXPECT_TRUE(creature.GetItemUsages(99, Item_ability_st::USAGE_WEAPON, 0).empty());
 }
@@ -69,7 +69,7 @@ TEST_F(QuickItems, ALauncherOffersTheAmmunitionThatItShoots) {
 
     const auto usages = creature.GetItemUsages(WEAPON, Item_ability_st::USAGE_WEAPON, 0);
     ASSERT_EQ(usages.size(), 1u) << "the bolts do not fit, and the bow's own ability is no button";
-    EXPECT_EQ(usages[0].m_nSlot, QUIVER);
+    EXPECT_EQ(usages[0].m_abilityId.m_nSlot, QUIVER);
     EXPECT_EQ(usages[0].m_nCount, 12);
     EXPECT_EQ(usages[0].m_icon, CResRef("IARROW"));
     EXPECT_EQ(usages[0].m_launcherIcon, CResRef("IBOW"));
@@ -79,7 +79,7 @@ TEST_F(QuickItems, AUseOnTheCreatureItselfIsQueuedFirstUnlessHeldBack) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
     creature.InsertAction(CAIAction(CAIAction::NO_ACTION));
     const CButtonData drink = {
-        .m_nKind = CButtonData::KIND_ITEM, .m_nSlot = QUICK, .m_nAbility = 0, .m_nTargetType = 5};
+        .m_abilityId = {.m_nKind = CAbilityId::KIND_ITEM, .m_nSlot = QUICK, .m_nAbility = 0, .m_nTargetType = 5}};
 
     EXPECT_FALSE(creature.ReadyItem(drink, true));
     EXPECT_EQ(creature.m_queuedActions.size(), 1u);
@@ -91,7 +91,8 @@ TEST_F(QuickItems, AUseOnTheCreatureItselfIsQueuedFirstUnlessHeldBack) {
     EXPECT_EQ(creature.m_quickUse.orderCountdown, SpriteQuickUse::ORDER_COUNTDOWN);
 
     // One aimed at a creature waits for the player to pick it.
-    EXPECT_TRUE(creature.ReadyItem(CButtonData{.m_nSlot = QUICK, .m_nAbility = 0, .m_nTargetType = 1}, false));
+    EXPECT_TRUE(
+        creature.ReadyItem(CButtonData{.m_abilityId = {.m_nSlot = QUICK, .m_nAbility = 0, .m_nTargetType = 1}}, false));
     EXPECT_EQ(Game().m_pointer.mode, PointerMode::PickObject);
 }
 
@@ -100,7 +101,7 @@ TEST_F(QuickItems, AUseOnTheCreatureItselfIsQueuedFirstUnlessHeldBack) {
 TEST_F(QuickItems, AnOrderTakesOverAtOnceAndStaysOnceItIsCurrent) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
     const CButtonData drink = {
-        .m_nKind = CButtonData::KIND_ITEM, .m_nSlot = QUICK, .m_nAbility = 0, .m_nTargetType = 5};
+        .m_abilityId = {.m_nKind = CAbilityId::KIND_ITEM, .m_nSlot = QUICK, .m_nAbility = 0, .m_nTargetType = 5}};
 
     creature.SetCurrAction(CAIAction(CAIAction::WAITINLINE));
     creature.ReadyItem(drink, false);
@@ -119,7 +120,8 @@ TEST_F(QuickItems, ClickingTheWeaponInHandAsksForSomethingToStrike) {
     Define("SWORD", {.type = ITEM_LONG_SWORD}, {Melee(1, 8)});
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
     Give(creature, WEAPON, "SWORD");
-    creature.m_quickButtons.quickWeapons[0] = {.m_nKind = CButtonData::KIND_ITEM, .m_nSlot = WEAPON, .m_nAbility = 0};
+    creature.m_quickButtons.quickWeapons[0] = {
+        .m_abilityId = {.m_nKind = CAbilityId::KIND_ITEM, .m_nSlot = WEAPON, .m_nAbility = 0}};
 
     creature.SetSelectedWeaponButton(0);
     EXPECT_EQ(creature.m_equipment.m_selectedWeapon, WEAPON);
@@ -141,20 +143,20 @@ TEST_F(QuickItems, TheWeaponButtonShowsTheWeaponTakenByAnyMeans) {
     // A script's or a rule's choice, not a click on the bar.
     ASSERT_TRUE(creature.SelectWeaponAbility(WEAPON + 1, 0, true, true));
     const CButtonData button = creature.GetSelectedWeaponButton();
-    EXPECT_EQ(button.m_nSlot, WEAPON + 1);
-    EXPECT_EQ(button.m_nAbility, 0);
+    EXPECT_EQ(button.m_abilityId.m_nSlot, WEAPON + 1);
+    EXPECT_EQ(button.m_abilityId.m_nAbility, 0);
     EXPECT_EQ(button.m_icon, CResRef("ISWORD"));
 }
 
 TEST_F(QuickItems, ASlotsButtonIsResetWithIt) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
-    creature.m_quickButtons.quickWeapons[1].m_nSlot = WEAPON + 1;
-    creature.m_quickButtons.quickItems[0].m_nSlot = QUICK;
+    creature.m_quickButtons.quickWeapons[1].m_abilityId.m_nSlot = WEAPON + 1;
+    creature.m_quickButtons.quickItems[0].m_abilityId.m_nSlot = QUICK;
     creature.ResetQuickButton(WEAPON + 1);
     creature.ResetQuickButton(QUICK);
     creature.ResetQuickButton(PACK);
-    EXPECT_EQ(creature.m_quickButtons.quickWeapons[1].m_nSlot, -1);
-    EXPECT_EQ(creature.m_quickButtons.quickItems[0].m_nSlot, -1);
+    EXPECT_EQ(creature.m_quickButtons.quickWeapons[1].m_abilityId.m_nSlot, -1);
+    EXPECT_EQ(creature.m_quickButtons.quickItems[0].m_abilityId.m_nSlot, -1);
 }
 
 TEST_F(QuickItems, ARestoredPartyRecordFillsItsButtonsFromTheSlots) {
@@ -177,20 +179,23 @@ TEST_F(QuickItems, ARestoredPartyRecordFillsItsButtonsFromTheSlots) {
     record.quickItemAbilities[0] = 0;
     ASSERT_TRUE(creature.Unmarshal(record, false, false));
 
-    EXPECT_EQ(creature.m_quickButtons.quickWeapons[0].m_nSlot, WEAPON);
-    EXPECT_EQ(creature.m_quickButtons.quickWeapons[0].m_nKind, CButtonData::KIND_ITEM);
-    EXPECT_EQ(creature.m_quickButtons.quickItems[0].m_nSlot, QUICK);
-    EXPECT_EQ(creature.m_quickButtons.quickWeapons[1].m_nSlot, -1);
+    EXPECT_EQ(creature.m_quickButtons.quickWeapons[0].m_abilityId.m_nSlot, WEAPON);
+    EXPECT_EQ(creature.m_quickButtons.quickWeapons[0].m_abilityId.m_nKind, CAbilityId::KIND_ITEM);
+    EXPECT_EQ(creature.m_quickButtons.quickItems[0].m_abilityId.m_nSlot, QUICK);
+    EXPECT_EQ(creature.m_quickButtons.quickWeapons[1].m_abilityId.m_nSlot, -1);
 }
 
 TEST_F(QuickItems, AForgottenSpellLeavesTheQuickListOfTheOneCreatureSelected) {
     CGameSprite& creature = PlaceMember(0);
     CGameSprite& other = PlaceMember(1, {140, 100});
-    const auto quickSpell = [](const char* name) { return CButtonData{.m_nKind = 1, .m_resRef = CResRef(name)}; };
+    const auto quickSpell = [](const char* name) {
+        return CButtonData{.m_abilityId = {.m_nKind = CAbilityId::KIND_SPELL, .m_resRef = CResRef(name)}};
+    };
     creature.m_quickButtons.quickSpells = {quickSpell("SPWI112"), quickSpell("SPWI304"), quickSpell("SPPR101")};
     const auto names = [&] {
         std::vector<std::string> names;
-        for (const CButtonData& entry : creature.m_quickButtons.quickSpells) names.emplace_back(entry.m_resRef.View());
+        for (const CButtonData& entry : creature.m_quickButtons.quickSpells)
+            names.emplace_back(entry.m_abilityId.m_resRef.View());
         return names;
     };
 

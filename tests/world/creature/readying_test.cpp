@@ -32,8 +32,8 @@ protected:
         dimmServiceFromMemory(name, RES_SPL, WriteSpell({.name = 77, .type = type, .level = 1}, abilities));
     }
 
-    static CButtonData Button(const char* spell, uint8_t targetType, int16_t kind = CButtonData::KIND_SPELL) {
-        return {.m_nKind = kind, .m_resRef = CResRef(spell), .m_nTargetType = targetType};
+    static CButtonData Button(const char* spell, uint8_t targetType, int16_t kind = CAbilityId::KIND_SPELL) {
+        return {.m_abilityId = {.m_nKind = kind, .m_resRef = CResRef(spell), .m_nTargetType = targetType}};
     }
 
     CGameSprite* m_creature = nullptr;
@@ -45,16 +45,17 @@ TEST_F(Readying, AQuickSpellButtonCountsTheReadyCopiesOfItsAbility) {
     m_creature->m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_LEVEL1, 7);
     m_creature->m_spellBook.mage[0].memorized = {{.m_spell = "SPWI101", .m_flags = READY}, {.m_spell = "SPWI101"}};
 
-    CButtonData button{.m_nSlot = 3};
+    CButtonData button{.m_abilityId = {.m_nSlot = 3}};
     m_creature->InitQuickSpellData("SPWI101", button);
     EXPECT_EQ(button.m_icon, CResRef("ICON5")) << "the last ability within the caster's level";
-    EXPECT_EQ(button.m_nKind, CButtonData::KIND_SPELL);
-    EXPECT_EQ(button.m_resRef, CResRef("SPWI101"));
-    EXPECT_EQ((std::pair{button.m_nTargetType, button.m_nTargetCount}), (std::pair<uint8_t, uint8_t>{4, 2}));
+    EXPECT_EQ(button.m_abilityId.m_nKind, CAbilityId::KIND_SPELL);
+    EXPECT_EQ(button.m_abilityId.m_resRef, CResRef("SPWI101"));
+    EXPECT_EQ((std::pair{button.m_abilityId.m_nTargetType, button.m_abilityId.m_nTargetCount}),
+              (std::pair<uint8_t, uint8_t>{4, 2}));
     EXPECT_EQ(button.m_nName, 77u);
     EXPECT_EQ(button.m_nCount, 1);
     EXPECT_FALSE(button.m_bDisabled);
-    EXPECT_EQ(button.m_nSlot, 3) << "what the spell does not say stays";
+    EXPECT_EQ(button.m_abilityId.m_nSlot, 3) << "what the spell does not say stays";
 
     m_creature->InitQuickSpellData("SPWI102", button);
     EXPECT_EQ(button.m_nCount, 0);
@@ -63,7 +64,7 @@ TEST_F(Readying, AQuickSpellButtonCountsTheReadyCopiesOfItsAbility) {
     const CButtonData before = button;
     m_creature->InitQuickSpellData("", button);
     m_creature->InitQuickSpellData("NOSUCH", button);
-    EXPECT_EQ(button.m_resRef, before.m_resRef);
+    EXPECT_EQ(button.m_abilityId.m_resRef, before.m_abilityId.m_resRef);
 }
 
 TEST_F(Readying, ASpellAtTheCasterIsOrderedUnlessOnlyReadied) {
@@ -72,7 +73,7 @@ TEST_F(Readying, ASpellAtTheCasterIsOrderedUnlessOnlyReadied) {
 
     EXPECT_FALSE(m_creature->ReadySpell(Button("SPPR101", 5), true));
     EXPECT_EQ(m_creature->m_queuedActions.size(), 1u);
-    EXPECT_EQ(m_creature->m_quickUse.current.m_resRef, CResRef("SPPR101"));
+    EXPECT_EQ(m_creature->m_quickUse.current.m_abilityId.m_resRef, CResRef("SPPR101"));
     EXPECT_EQ(m_creature->m_nReadiedSpellNumber, 1101);
 
     Game().m_pointer.lastClick = {{5, 5}, 9};
@@ -109,7 +110,8 @@ TEST_F(Readying, AnAreaWithoutMagicRefusesAMember) {
     m_area->m_header.flags |= 0x4;
     m_creature->InsertAction(CAIAction(CAIAction::NO_ACTION));
     EXPECT_FALSE(m_creature->ReadySpell(Button("SPPR101", 5), false));
-    EXPECT_EQ(m_creature->m_quickUse.current.m_resRef, CResRef("SPPR101")) << "the button is taken all the same";
+    EXPECT_EQ(m_creature->m_quickUse.current.m_abilityId.m_resRef, CResRef("SPPR101"))
+        << "the button is taken all the same";
     EXPECT_EQ(m_creature->m_queuedActions.size(), 1u);
     // The quick slots make no such test.
     m_creature->m_quickButtons.quickSpells[0] = Button("SPPR101", 5);
@@ -119,14 +121,14 @@ TEST_F(Readying, AnAreaWithoutMagicRefusesAMember) {
 
 TEST_F(Readying, TheSpecialAbilitiesActByTheirKind) {
     m_creature->m_action.roundTicks = 40;
-    EXPECT_FALSE(m_creature->ReadyOffInternalList(Button("SPIN102", 6, CButtonData::KIND_SPELL_NODEC), false));
+    EXPECT_FALSE(m_creature->ReadyOffInternalList(Button("SPIN102", 6, CAbilityId::KIND_SPELL_NODEC), false));
     ASSERT_EQ(m_creature->m_queuedActions.size(), 1u);
     EXPECT_EQ(m_creature->m_queuedActions.front().m_nActionID, CAIAction::SPELLNODEC);
     EXPECT_EQ(m_creature->m_action.roundTicks, SpriteActionState::ROUND_RESTING);
 
-    EXPECT_FALSE(m_creature->ReadyOffInternalList(Button("SPIN102", 5, CButtonData::KIND_FORCED_SPELL), false));
+    EXPECT_FALSE(m_creature->ReadyOffInternalList(Button("SPIN102", 5, CAbilityId::KIND_FORCED_SPELL), false));
     EXPECT_EQ(m_creature->m_queuedActions.front().m_nActionID, CAIAction::FORCESPELL);
-    EXPECT_FALSE(m_creature->ReadyOffInternalList(Button("SPIN102", 5, CButtonData::KIND_SPELL), true));
+    EXPECT_FALSE(m_creature->ReadyOffInternalList(Button("SPIN102", 5, CAbilityId::KIND_SPELL), true));
     EXPECT_EQ(m_creature->m_queuedActions.front().m_nActionID, CAIAction::FORCESPELL);
 }
 
@@ -145,11 +147,11 @@ TEST_F(Readying, ASpellReadiedByNameAimsAsItsAbilityAsks) {
     EXPECT_TRUE(m_creature->ReadySpell(CString("SPWI202")));
     EXPECT_EQ(Game().m_pointer.mode, PointerMode::PickPoint);
     EXPECT_EQ(Game().m_pointer.targetsLeft, -1);
-    EXPECT_EQ(m_creature->m_quickUse.current.m_resRef, CResRef("SPWI202"));
+    EXPECT_EQ(m_creature->m_quickUse.current.m_abilityId.m_resRef, CResRef("SPWI202"));
 
     // Beyond the caster: nothing is readied.
     EXPECT_FALSE(m_creature->ReadySpell(CString("SPWI203")));
-    EXPECT_EQ(m_creature->m_quickUse.current.m_resRef, CResRef("SPWI202"));
+    EXPECT_EQ(m_creature->m_quickUse.current.m_abilityId.m_resRef, CResRef("SPWI202"));
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ protected:
         return copies;
     }
     static CButtonData SpellButton(const char* spell, int16_t count) {
-        return {.m_nKind = CButtonData::KIND_SPELL, .m_resRef = spell, .m_nCount = count};
+        return {.m_nCount = count, .m_abilityId = {.m_nKind = CAbilityId::KIND_SPELL, .m_resRef = spell}};
     }
     static void DefineSpell(const CResRef& name) { dimmServiceFromMemory(name, RES_SPL, WriteSpell({})); }
 };
@@ -120,12 +120,12 @@ TEST_F(Rest, ItemsThatRechargeByRestingAreFullAgainAndTheirButtonShowsIt) {
     Give(creature, PACK, "WAND", 0);
     Give(creature, FIST, "WAND", 1);
     creature.m_quickButtons.quickItems[0] = {
-        .m_nKind = CButtonData::KIND_ITEM, .m_nSlot = QUICK, .m_nAbility = 0, .m_nCount = 2};
+        .m_nCount = 2, .m_abilityId = {.m_nKind = CAbilityId::KIND_ITEM, .m_nSlot = QUICK, .m_nAbility = 0}};
 
     creature.Rest(false, false);
     EXPECT_EQ(creature.m_equipment.GetItem(QUICK)->GetUsageCount(0), 5);
     EXPECT_EQ(creature.m_quickButtons.quickItems[0].m_nCount, 5);
-    EXPECT_EQ(creature.m_quickButtons.quickItems[0].m_nSlot, QUICK);
+    EXPECT_EQ(creature.m_quickButtons.quickItems[0].m_abilityId.m_nSlot, QUICK);
     EXPECT_EQ(creature.m_equipment.GetItem(QUICK + 1)->GetUsageCount(0), 0) << "a potion does not recharge";
     EXPECT_EQ(creature.m_equipment.GetItem(PACK)->GetUsageCount(0), 5);
     EXPECT_EQ(creature.m_equipment.GetItem(FIST)->GetUsageCount(0), 1);

@@ -53,7 +53,7 @@ protected:
 
     CButtonData& QuickSpell(int slot, const char* spell, int16_t count) {
         CButtonData& button = m_creature->m_quickButtons.quickSpells.at(slot);
-        button = {.m_nKind = CButtonData::KIND_SPELL, .m_resRef = CResRef(spell), .m_nCount = count};
+        button = {.m_nCount = count, .m_abilityId = {.m_nKind = CAbilityId::KIND_SPELL, .m_resRef = CResRef(spell)}};
         return button;
     }
 
@@ -151,7 +151,7 @@ TEST_F(SpentSpells, RemovingTakesSpentCopiesFromTheBackFirst) {
     m_creature->RemoveSpellsMage(2, 3);
     EXPECT_EQ(Copies(third), (std::vector<std::string>{"SPWI301"}));
     EXPECT_EQ(third.memorization->m_memorizedCount, 1u);
-    EXPECT_EQ(button.m_nKind, CButtonData::KIND_NONE) << "its last ready copy went, and the button with it";
+    EXPECT_EQ(button.m_abilityId.m_nKind, CAbilityId::KIND_NONE) << "its last ready copy went, and the button with it";
     m_creature->RemoveSpellsMage(2, 5);
     EXPECT_TRUE(third.memorized.empty());
     m_creature->RemoveSpellsMage(9, 1);

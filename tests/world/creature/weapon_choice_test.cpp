@@ -46,7 +46,7 @@ TEST_F(WeaponChoice, ASpentItemGoesAndOneWithUsesLeftOrThatStaysDoesNot) {
     Define("POTION", {.type = ITEM_POTION}, {Charged(1, Item_ability_st::DEPLETED_VANISHES)});
     Define("WAND", {.type = ITEM_WAND}, {Charged(5, 3)});
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
-    for (CButtonData& button : creature.m_quickButtons.quickWeapons) button.m_nSlot = WEAPON;
+    for (CButtonData& button : creature.m_quickButtons.quickWeapons) button.m_abilityId.m_nSlot = WEAPON;
 
     Give(creature, QUICK, "POTION", 2);
     EXPECT_EQ(creature.CheckIfUsedUp(QUICK, 0), 0);
@@ -56,7 +56,7 @@ TEST_F(WeaponChoice, ASpentItemGoesAndOneWithUsesLeftOrThatStaysDoesNot) {
     EXPECT_EQ(creature.CheckIfUsedUp(QUICK, 0), 1);
     EXPECT_EQ(creature.m_equipment.GetItem(QUICK), nullptr);
     for (const CButtonData& button : creature.m_quickButtons.quickWeapons)
-        EXPECT_EQ(button.m_nSlot, WEAPON) << "a potion has no weapon button to clear";
+        EXPECT_EQ(button.m_abilityId.m_nSlot, WEAPON) << "a potion has no weapon button to clear";
 
     Give(creature, QUICK, "WAND", 0);
     EXPECT_EQ(creature.CheckIfUsedUp(QUICK, 0), 1);

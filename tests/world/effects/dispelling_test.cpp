@@ -7,6 +7,7 @@
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
 #include "world/game/game.h"
+#include "world/projectiles/attached_object.h"
 #include "world/rules/item.h"
 #include "world/rules/rule_tables.h"
 #include "writers/item_writers.h"
@@ -195,4 +196,27 @@ TEST_F(Dispelling, TheCampaignsDispelSparesMadeWeaponsAndKeepsTheLaterEffectsCou
     EXPECT_EQ(Stat(Stats::OFFSET_DEX), BASE);
     EXPECT_EQ(Stat(Stats::OFFSET_CON), BASE);
     EXPECT_EQ(Stat(Stats::OFFSET_INT), BASE + 2);
+}
+
+// The pulsing barrier and the circling picture stay; every other picture is asked to end, one of no kind too.
+TEST_F(Dispelling, TheCampaignsDispelEndsThePicturesOnTheCreatureButTwoKinds) {
+    using Attached = CProjectileOVKSpriteAttachedObject;
+    ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    Holding("GEM");
+    const uint8_t kinds[] = {Attached::NO_KIND, Attached::KIND_PULSE, Attached::KIND_GLOW, Attached::KIND_CIRCLE};
+    for (uint8_t kind : kinds) {
+        auto picture = std::make_unique<Attached>();
+        picture->m_kind = kind;
+        m_creature->AddAttachedObject(std::move(picture));
+    }
+    List({.opcode = OPCODE_DISPEL_EFFECTS});
+    Settle();
+
+    const SpriteAttachedObjects& attached = m_creature->m_status.m_attachedObjects;
+    ASSERT_EQ(attached.count, std::size(kinds));
+    for (int entry = 0; entry < attached.count; ++entry) {
+        const Attached& picture = *attached.entries[entry];
+        const bool stays = picture.m_kind == Attached::KIND_PULSE || picture.m_kind == Attached::KIND_CIRCLE;
+        EXPECT_EQ(picture.m_finishRequestAlt, stays ? 0 : 1) << int{picture.m_kind};
+    }
 }

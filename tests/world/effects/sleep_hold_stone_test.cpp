@@ -279,6 +279,48 @@ TEST_F(OutOfAction, StoneIsBookedAsADeathAndFleshTakesTheBooksBack) {
     EXPECT_FALSE(Listed(OPCODE_STONE_TO_FLESH));
 }
 
+// Stone ends an ordinary game with its protagonist, who keeps its place; any other member, and the protagonist of the
+// bonus campaign, is put out of the party.
+TEST_F(OutOfAction, StoneTakesAMemberOutOfThePartyOrEndsTheGameWithItsProtagonist) {
+    const struct {
+        bool bonusCampaign;
+        bool protagonist;
+        bool gameEnds, staysInParty;
+    } cases[] = {
+        {false, true, true, true},
+        {false, false, false, false},
+        {true, true, false, false},
+    };
+    for (const auto& c : cases) {
+        CZorGame& game = Game();
+        game.m_campaign.m_bonusCampaign = c.bonusCampaign;
+        game.m_scene = {};
+        CGameSprite& leader = AddCreature(MakeCreaturePlan(T::EA_PC), {150, 100});
+        CGameSprite& companion = AddCreature(MakeCreaturePlan(T::EA_PC), {200, 100});
+        ASSERT_TRUE(game.AddCharacterToParty(leader.GetId(), -1));
+        ASSERT_TRUE(game.AddCharacterToParty(companion.GetId(), -1));
+        ASSERT_EQ(game.GetProtagonist(), leader.GetId());
+        CGameSprite& stone = c.protagonist ? leader : companion;
+
+        stone.AddEffect(Effect::Create({.opcode = OPCODE_PETRIFICATION, .timing = PERMANENT}),
+                        CGameAIBase::EFFECT_LIST_TIMED, true, true);
+        m_game.Step(2);
+        const std::string row =
+            std::string(c.bonusCampaign ? "bonus campaign, " : "") + (c.protagonist ? "protagonist" : "companion");
+        EXPECT_TRUE(stone.m_baseStats.m_generalState & STATE_STONE) << row;
+        EXPECT_EQ(game.m_scene.terminationReadied, c.gameEnds) << row;
+        EXPECT_EQ(game.IsPartyMember(stone.GetId()), c.staysInParty) << row;
+        EXPECT_EQ(stone.m_localVariables.PeekValue("KickedOut", 0), c.staysInParty ? 0 : 1) << row;
+        if (!c.staysInParty) {
+            EXPECT_EQ(stone.m_talk.m_dialog, CResRef("MULTIJ")) << row << ": no talk for after";
+        }
+
+        for (int slot = 0; slot < MAX_PARTY_SIZE; ++slot) game.ClearCharacterSlot(slot);
+    }
+    Game().m_campaign.m_bonusCampaign = false;
+    Game().m_scene = {};
+}
+
 TEST_F(OutOfAction, TheCampaignNeitherBooksStoneNorTakesItsBooksBack) {
     ScopedEngineMode campaign(3);
     Game().GetVariables().SetKeyValue("MURDER", 5);

@@ -139,7 +139,7 @@ TEST_F(SpellMemoryOpcodes, LostSpellsAreTheReadyOnesOfTheHighestLevels) {
     book.mage[0].memorized = {{.m_spell = "SPWI101", .m_flags = READY}};
     book.priest[6].memorized = {{.m_spell = "SPPR701", .m_flags = READY}};
     m_creature->m_quickButtons.quickSpells[0] = {
-        .m_nKind = CButtonData::KIND_SPELL, .m_resRef = "SPWI802", .m_nCount = 1};
+        .m_nCount = 1, .m_abilityId = {.m_nKind = CAbilityId::KIND_SPELL, .m_resRef = "SPWI802"}};
 
     EXPECT_TRUE(Apply(OPCODE_REMOVE_RANDOM_SPELL, 3, 0));
     for (const auto* level : {&book.mage[8], &book.mage[7]})

@@ -149,6 +149,39 @@ TEST_F(ItemRules, TheItemsOwnRulesAndTheCreaturesEffectsCanBarIt) {
     EXPECT_EQ(reason, 4343u);
 }
 
+// A power of 1 lets in only the creatures that match; any other power shuts them out and lets in the rest.
+TEST_F(ItemRules, AUsabilityEffectLetsInOrShutsOutTheCreaturesOfOneProperty) {
+    using U = CGameEffectUsability;
+    struct Case {
+        const char* what;
+        int32_t property;
+        int32_t value;
+        int32_t power;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"only humans, a human", U::PROPERTY_RACE, Ids::R_HUMAN, 1, true},
+        {"only elves, a human", U::PROPERTY_RACE, Ids::R_ELF, 1, false},
+        {"no humans, a human", U::PROPERTY_RACE, Ids::R_HUMAN, 0, false},
+        {"no elves, a human", U::PROPERTY_RACE, Ids::R_ELF, 0, true},
+        {"only the lawful good", U::PROPERTY_ALIGNMENT, Ids::LAWFUL_GOOD, 1, true},
+        {"an alignment past a byte is none", U::PROPERTY_ALIGNMENT, 0x100 | Ids::LAWFUL_GOOD, 1, false},
+        {"only one by its script name, in any case", U::PROPERTY_SCRIPT_NAME, 0, 1, true},
+        {"a property there is not matches nobody", 13, Ids::R_HUMAN, 1, false},
+        {"and so shuts out nobody", 13, Ids::R_HUMAN, 0, true},
+    };
+    CGameSprite& mage = Member(Ids::C_MAGE);
+    mage.m_szScriptName = "Wenna";
+    for (const Case& c : cases) {
+        const auto effect = CGameEffect::Create({.opcode = OPCODE_USABILITY,
+                                                 .power = static_cast<uint8_t>(c.power),
+                                                 .param1 = c.value,
+                                                 .param2 = c.property,
+                                                 .resource = CResRef("WENNA")});
+        EXPECT_EQ(static_cast<const U&>(*effect).CheckUsability(mage), c.usable) << c.what;
+    }
+}
+
 TEST_F(ItemRules, ADualClassIsBarredByTheOldClassOnlyOnceItCountsAgain) {
     CItem plate("PLATE");  // barred to mages
     const uint32_t noKit = 0;

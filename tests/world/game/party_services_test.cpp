@@ -28,7 +28,8 @@ protected:
     // Readied as the action bar readies it: the pointer waits for that many targets.
     void Ready(const CButtonData& button) {
         leader->m_quickUse.current = button;
-        Game().m_pointer.targetsLeft = button.m_nTargetCount > 1 ? button.m_nTargetCount : -1;
+        const uint8_t targets = button.m_abilityId.m_nTargetCount;
+        Game().m_pointer.targetsLeft = targets > 1 ? targets : -1;
     }
 
     const CAIAction* Order() const {
@@ -38,8 +39,10 @@ protected:
     CGameSprite* leader = nullptr;
 };
 
-const CButtonData SPELL_AT_THREE = {.m_nKind = CButtonData::KIND_SPELL, .m_resRef = "SPWI112", .m_nTargetCount = 3};
-const CButtonData WAND = {.m_nKind = CButtonData::KIND_ITEM, .m_nSlot = 19, .m_nAbility = 1, .m_nTargetCount = 1};
+const CButtonData SPELL_AT_THREE = {
+    .m_abilityId = {.m_nKind = CAbilityId::KIND_SPELL, .m_resRef = "SPWI112", .m_nTargetCount = 3}};
+const CButtonData WAND = {
+    .m_abilityId = {.m_nKind = CAbilityId::KIND_ITEM, .m_nSlot = 19, .m_nAbility = 1, .m_nTargetCount = 1}};
 
 TEST_F(PartyServices, ASpellForThreeWaitsForThreeTargetsAndNamesTheLast) {
     Ready(SPELL_AT_THREE);
@@ -90,8 +93,8 @@ TEST_F(PartyServices, AnItemIsUsedFromItsSlotAtOnce) {
 }
 
 TEST_F(PartyServices, WhatIsCastAtOnceOrNothingReadiedGivesNoOrder) {
-    for (const int16_t kind : {CButtonData::KIND_NONE, CButtonData::KIND_CAST_AT_ONCE}) {
-        Ready({.m_nKind = kind, .m_resRef = "SPIN101"});
+    for (const int16_t kind : {CAbilityId::KIND_NONE, CAbilityId::KIND_CAST_AT_ONCE}) {
+        Ready({.m_abilityId = {.m_nKind = kind, .m_resRef = "SPIN101"}});
         EXPECT_TRUE(Game().UseMagicOnObject(leader->GetId())) << kind;
         EXPECT_EQ(Order(), nullptr) << kind;
     }

@@ -56,7 +56,15 @@ TEST_F(Containers, APileStandsInTheMiddleOfItsBoxAndOneReadWithoutABoxTakesItsSe
     EXPECT_EQ(CPoint(read.GetRecord().bounds.first), CPoint(32, 48));
     EXPECT_EQ(CPoint(read.GetRecord().bounds.last), CPoint(47, 59));
     EXPECT_EQ(read.GetBounding(), CRect(32, 48, 48, 60));
-    EXPECT_EQ(read.GetPos(), CPoint(39, 53));
+    EXPECT_EQ(read.GetPos(), CPoint(40, 54)) << "as the pile made with that box";
+
+    // Written and read back, as a save and a load do: it has not moved.
+    for (const CRect box : {CRect(32, 48, 48, 60), CRect(101, 203, 125, 223)}) {
+        const CGameContainer& dropped = *CGameContainer::CreatePile(*m_area, box);
+        const CGameContainer& loaded = *CGameContainer::Create(*m_area, dropped.Marshal());
+        EXPECT_EQ(loaded.GetPos(), dropped.GetPos()) << box.left;
+        EXPECT_EQ(loaded.GetBounding(), box) << box.left;
+    }
 }
 
 TEST_F(Containers, AnOutlineReadFromTheAreaKeepsItsCornersOnly) {

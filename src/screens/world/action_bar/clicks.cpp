@@ -544,7 +544,7 @@ bool CZorButtonArray::OnRButtonPressed(int position) {
             CButtonData data;
             GetQuickSlotData(weapons ? type - BUTTON_QUICK_WEAPON : type - BUTTON_QUICK_ITEM, data, weapons ? 1 : 3);
             const CGameSprite* leader = Leader();
-            if (const CItem* item = leader ? leader->m_equipment.GetItem(data.m_nSlot) : nullptr) {
+            if (const CItem* item = leader ? leader->m_equipment.GetItem(data.m_abilityId.m_nSlot) : nullptr) {
                 if (LuaPushFunction(g_lua, "showItemDescription")) {
                     item->PushToLua();
                     LuaPush(g_lua, 1);
@@ -595,7 +595,7 @@ void CZorButtonArray::Describe(int position) {
     const CGameButtonList& list = pList ? *pList : fresh;
     const int32_t index = m_nFirstEntry + EntryOffset(type);
     if (index < 0 || static_cast<size_t>(index) >= list.entries.size()) return;
-    const CSpell spell(list.entries[index].m_resRef);
+    const CSpell spell(list.entries[index].m_abilityId.m_resRef);
     if (!spell.Demand()) return;
 
     if (IsCampaignMode()) {

@@ -126,14 +126,15 @@ void MakeIcon(CZorButtonSettings& button, const CResRef& icon) {
 // The charges an item ability shows beside its count on a quick item button.
 void ShowQuickItemCharges(CZorButtonSettings& button, const CButtonData& data, const CGameSprite& leader) {
     button.m_nCount2 = 0;
-    const CItem* item = data.m_nKind == CButtonData::KIND_ITEM ? leader.m_equipment.GetItem(data.m_nSlot) : nullptr;
+    const CAbilityId& use = data.m_abilityId;
+    const CItem* item = use.m_nKind == CAbilityId::KIND_ITEM ? leader.m_equipment.GetItem(use.m_nSlot) : nullptr;
     if (!item) return;
-    const uint16_t charges = item->GetUsageCount(data.m_nAbility);
+    const uint16_t charges = item->GetUsageCount(use.m_nAbility);
     if (IsCampaignMode()) {
         CPoint cell;
         const bool noCharges = Rules().Table(CRuleTables::NOCHARGE).Find(item->GetResRef().View(), cell, true);
         if ((item->GetFlagsFile() & 1) != 0 && item->GetMaxStackable() < 2 &&
-            item->GetMaxUsageCount(data.m_nAbility) != 0 && !noCharges) {
+            item->GetMaxUsageCount(use.m_nAbility) != 0 && !noCharges) {
             button.m_nCount2 = charges;
         }
         if (item->GetMaxStackable() < 2) button.m_nCount = 0;
@@ -247,8 +248,8 @@ bool CZorButtonArray::UpdateButtons() {
             button.m_nCount = ShownCount(data);
             button.m_bDisabled = !refresh.HasSpells();
             if (data.m_nName != NO_TEXT && refresh.leader)
-                button.m_bDisabled = CannotCast(data.m_resRef, *refresh.leader);
-            const bool ownKey = LuaCallFor<int32_t>("keyExists", data.m_resRef.View(), 3).value_or(0) != 0;
+                button.m_bDisabled = CannotCast(data.m_abilityId.m_resRef, *refresh.leader);
+            const bool ownKey = LuaCallFor<int32_t>("keyExists", data.m_abilityId.m_resRef.View(), 3).value_or(0) != 0;
             SetTooltip(label, OrText(data.m_nName, EngineString(220)), ownKey ? NO_KEY : 0, ownKey ? NO_KEY : type + 7,
                        i);
         } else if (InRange(type, BUTTON_QUICK_WEAPON, BUTTON_QUICK_WEAPON + 4)) {
@@ -288,8 +289,8 @@ void CZorButtonArray::RefreshQuickWeapon(Refresh& refresh, int position) {
         button.m_launcherIcon.SetResRef(data.m_launcherIcon);
         button.m_nCount = ShownCount(data);
         // Without a leader both records are empty, and alike.
-        const bool isCurrent =
-            refresh.leader && data.m_nAbility == current.m_nAbility && data.m_nSlot == current.m_nSlot;
+        const bool isCurrent = refresh.leader && data.m_abilityId.m_nAbility == current.m_abilityId.m_nAbility &&
+                               data.m_abilityId.m_nSlot == current.m_abilityId.m_nSlot;
         if (bareHand && refresh.earlierBareHand) {
             button.m_icon.SetResRef(EMPTY_WEAPON);
         } else if (isCurrent) {
@@ -334,15 +335,16 @@ void CZorButtonArray::RefreshListEntries(int first, int last, const CResRef& pla
         button.m_nCount = ShownCount(entry);
         button.m_nCount2 = 0;
         if (entryDisabled) button.m_bDisabled = entry.m_bDisabled;
-        const CItem* item = charges && leader && entry.m_nKind == CButtonData::KIND_ITEM
-                                ? leader->m_equipment.GetItem(entry.m_nSlot)
+        const CAbilityId& use = entry.m_abilityId;
+        const CItem* item = charges && leader && use.m_nKind == CAbilityId::KIND_ITEM
+                                ? leader->m_equipment.GetItem(use.m_nSlot)
                                 : nullptr;
         if (item) {
-            button.m_nCount2 = item->GetUsageCount(entry.m_nAbility);
+            button.m_nCount2 = item->GetUsageCount(use.m_nAbility);
             if (item->GetMaxStackable() == 1) button.m_nCount = 0;
         }
-        SetTooltip(KeyLabel(position), OrText(byName ? entry.m_nName : entry.m_nDescription, fallbackText), NO_KEY,
-                   NO_KEY, position);
+        SetTooltip(KeyLabel(position), OrText(byName ? entry.m_nName : use.m_nToolTip, fallbackText), NO_KEY, NO_KEY,
+                   position);
     }
 }
 
@@ -371,7 +373,7 @@ void CZorButtonArray::ApplyStateRefresh() {
                 button.m_icon.SetResRef(OrPlaceholder(entry.m_icon, EMPTY_WEAPON));
                 button.m_nCount = ShownCount(entry);
                 button.m_nCount2 = 0;
-                SetTooltip(KeyLabel(position), OrText(entry.m_nDescription, EngineString(221)), NO_KEY, NO_KEY,
+                SetTooltip(KeyLabel(position), OrText(entry.m_abilityId.m_nToolTip, EngineString(221)), NO_KEY, NO_KEY,
                            position);
             }
             break;

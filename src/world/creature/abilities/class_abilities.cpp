@@ -147,7 +147,7 @@ void CGameSprite::RemoveSpecialAbility(const CResRef& spellName) {
     level->RecountCopies();
 
     // Every ready copy that went is a use that the quick buttons no longer have.
-    CheckQuickLists({.m_nKind = CButtonData::KIND_SPELL, .m_resRef = spellName}, static_cast<int16_t>(-readyRemoved),
+    CheckQuickLists({.m_nKind = CAbilityId::KIND_SPELL, .m_resRef = spellName}, static_cast<int16_t>(-readyRemoved),
                     false);
     UpdateToolbar(255);
 }

@@ -208,7 +208,7 @@ int16_t DestroyOwnItems(S& s) {
         if (byFlags && ((flags & ItemHeader::FLAG_CRITICAL) || (flags & wanted) != wanted)) continue;
         PostMessage(CMessageRemoveItem(slot, s.GetId(), s.GetId()));
         for (int16_t ability = 0; ability < ABILITIES_PER_SLOT; ++ability) {
-            s.CheckQuickLists({.m_nKind = CButtonData::KIND_ITEM, .m_nSlot = slot, .m_nAbility = ability}, 0, true);
+            s.CheckQuickLists({.m_nKind = CAbilityId::KIND_ITEM, .m_nSlot = slot, .m_nAbility = ability}, 0, true);
         }
     }
     s.UpdateToolbar(ALL_TOOLBAR);

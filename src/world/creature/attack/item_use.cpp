@@ -89,12 +89,8 @@ std::optional<Found> FindItemInUse(const CGameSprite& user, bool checkName) {
     return found;
 }
 
-CButtonData AbilityKey(const Found& found) {
-    CButtonData key;
-    key.m_nKind = CButtonData::KIND_ITEM;
-    key.m_nSlot = found.slot;
-    key.m_nAbility = found.abilityIndex;
-    return key;
+CAbilityId AbilityKey(const Found& found) {
+    return {.m_nKind = CAbilityId::KIND_ITEM, .m_nSlot = found.slot, .m_nAbility = found.abilityIndex};
 }
 
 void SelfTrigger(const CGameSprite& creature, const CAITrigger& trigger) {
@@ -198,7 +194,7 @@ void SpendCharge(CGameSprite& user, const Found& found) {
     const int32_t left = std::max(0, found.item->GetUsageCount(found.abilityIndex) - 1);
     found.item->SetUsageCount(found.abilityIndex, static_cast<uint16_t>(left));
     const bool counted = found.ability->maxCharges != 0;
-    const CButtonData key = AbilityKey(found);
+    const CAbilityId key = AbilityKey(found);
     user.CheckIfUsedUp(found.slot, found.abilityIndex);
     if (counted) {
         user.CheckQuickLists(key, -1, false);
@@ -265,8 +261,8 @@ int16_t CGameSprite::UseItem(CGameAIBase* target) {
     const bool begun = StartCasting(*this, firstTick);
     int32_t delay = 0;
     if (IsCampaignMode()) {
-        const bool atOnce =
-            (found->item->GetFlagsFile() & ITEM_USED_AT_ONCE) || m_quickUse.current.m_nTargetType == READIED_AT_ONCE;
+        const bool atOnce = (found->item->GetFlagsFile() & ITEM_USED_AT_ONCE) ||
+                            m_quickUse.current.m_abilityId.m_nTargetType == READIED_AT_ONCE;
         delay = atOnce ? 0 : CAMPAIGN_USE_DELAY;
     } else {
         delay = found->item->GetItemType() == ITEM_TYPE_POTION ? 0 : 2 * CGameAnimationType::ROUND_LENGTH / 10;

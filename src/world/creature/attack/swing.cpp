@@ -354,11 +354,7 @@ int16_t CGameSprite::Swing(CGameSprite* target) {
     // Every counted strike spends a charge, hit or miss.
     if (counts && ability.maxCharges != 0 && item) {
         item->SetUsageCount(abilityIndex, static_cast<uint16_t>(std::max(0, item->GetUsageCount(abilityIndex) - 1)));
-        CButtonData key;
-        key.m_nKind = CButtonData::KIND_ITEM;
-        key.m_nSlot = slot;
-        key.m_nAbility = abilityIndex;
-        CheckQuickLists(key, -1, false);
+        CheckQuickLists({.m_nKind = CAbilityId::KIND_ITEM, .m_nSlot = slot, .m_nAbility = abilityIndex}, -1, false);
         UpdateToolbar(ALL_TOOLBAR);
     }
 

@@ -89,6 +89,9 @@ bool CGameSprite::Construct(ByteSpan file, const SpritePlacement& placement, uin
     m_presence.m_bActive = m_presence.m_bActiveAI = m_presence.m_bActiveImprisonment = true;
     m_presence.m_bScheduled = Game().m_worldTime.IsScheduledNow(placement.m_dwSchedule);
 
+    // The items' effects may have been taken in by a rebuild that ran while the file was half read: the last rebuild
+    // of the reading must run all the same.
+    m_rebuild.underConstruction = true;
     if (!Unmarshal(file, facing)) return false;
     if (loadScripts) UnmarshalScripts();
 
@@ -135,6 +138,7 @@ void CGameSprite::ApplyConstitutionHitPoints() {
         m_derivedStats.AddAtOffset(CDerivedStats::OFFSET_MAXHITPOINTS, change);
     }
     m_hpBonus = bonus;
+    m_rebuild.underConstruction = false;
 
     const int floor = m_derivedStats.GetAverageLevel(m_aiType.GetClass());
     if (GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_MAXHITPOINTS) < floor)

@@ -298,14 +298,14 @@ void CGameSprite::Marshal(CSavedGamePartyCreature& record, Bytes& file, bool par
     record.happiness = m_talk.happiness;
     record.interactions = m_talk.interactions;
     for (size_t i = 0; i < m_quickButtons.quickWeapons.size(); ++i) {
-        record.quickWeaponSlots[i] = m_quickButtons.quickWeapons[i].m_nSlot;
-        record.quickWeaponAbilities[i] = m_quickButtons.quickWeapons[i].m_nAbility;
+        record.quickWeaponSlots[i] = m_quickButtons.quickWeapons[i].m_abilityId.m_nSlot;
+        record.quickWeaponAbilities[i] = m_quickButtons.quickWeapons[i].m_abilityId.m_nAbility;
     }
     for (size_t i = 0; i < m_quickButtons.quickSpells.size(); ++i) {
-        record.quickSpells[i] = m_quickButtons.quickSpells[i].m_resRef;
+        record.quickSpells[i] = m_quickButtons.quickSpells[i].m_abilityId.m_resRef;
     }
     for (size_t i = 0; i < m_quickButtons.quickItems.size(); ++i) {
-        const CButtonData& button = m_quickButtons.quickItems[i];
+        const CAbilityId& button = m_quickButtons.quickItems[i].m_abilityId;
         const size_t first = record.quickItemSlots.size();
         (i < first ? record.quickItemSlots[i] : record.quickItemSlots45[i - first]) = button.m_nSlot;
         (i < first ? record.quickItemAbilities[i] : record.quickItemAbilities45[i - first]) = button.m_nAbility;

@@ -177,6 +177,6 @@ void CGameSprite::DestroyItemInSlot(int16_t slot, bool spareProtected) {
         if (slot == m_equipment.m_selectedWeapon) EquipMostDamagingMelee();
     }
     for (int16_t ability = 0; ability < CItem::USAGE_COUNTS; ++ability)
-        CheckQuickLists({.m_nKind = CButtonData::KIND_ITEM, .m_nSlot = slot, .m_nAbility = ability}, 0, true, false);
+        CheckQuickLists({.m_nKind = CAbilityId::KIND_ITEM, .m_nSlot = slot, .m_nAbility = ability}, 0, true, false);
     UpdateToolbar(WHOLE_TOOLBAR);
 }

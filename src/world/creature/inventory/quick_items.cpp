@@ -45,13 +45,14 @@ void EnterTargeting(PointerMode mode, int32_t parameter, uint8_t cursor, int32_t
 static void FillFromAbility(const CGameSprite& creature, int16_t slot, int16_t index, const CItem& item,
                             const Item_ability_st& ability, CButtonData& button) {
     button.m_icon = ability.icon;
-    button.m_nKind = CButtonData::KIND_ITEM;
-    button.m_nSlot = slot;
-    button.m_nAbility = index;
     button.m_nName = item.GetGenericName();
-    button.m_nTargetType = ability.targetType;
-    button.m_nTargetCount = ability.targetCount;
-    button.m_nDescription = TooltipOf(item, index);
+    CAbilityId& id = button.m_abilityId;
+    id.m_nKind = CAbilityId::KIND_ITEM;
+    id.m_nSlot = slot;
+    id.m_nAbility = index;
+    id.m_nTargetType = ability.targetType;
+    id.m_nTargetCount = ability.targetCount;
+    id.m_nToolTip = TooltipOf(item, index);
     button.m_nCount = ShownCount(item, index, ability);
     int16_t launcherSlot = NO_SLOT;
     if (const CItem* launcher = creature.GetLauncher(&ability, launcherSlot)) {
@@ -105,17 +106,18 @@ std::vector<CButtonData> CGameSprite::GetItemUsages(int32_t slot, uint8_t usage,
                 if (!shot || shot->usage != usage || IsLauncher(*shot) || !CheckLauncherType(shot, item)) continue;
                 const uint32_t description = Rules().GetItemAbilityDescription(item->GetResRef(), j);
                 buttons.push_back(
-                    {.m_nKind = CButtonData::KIND_ITEM,
-                     .m_nSlot = static_cast<int16_t>(quiver.offset),
-                     .m_nAbility = static_cast<int16_t>(j),
-                     .m_nTargetType = shot->targetType,
-                     .m_nTargetCount = shot->targetCount,
-                     .m_icon = shot->icon,
+                    {.m_icon = shot->icon,
                      .m_nName = ammunition->GetGenericName(),
-                     .m_nDescription = description == UINT32_MAX ? ammunition->GetGenericName() : description,
                      .m_launcherIcon = item->GetItemIcon(),
                      .m_nLauncherName = item->GetGenericName(),
-                     .m_nCount = static_cast<int16_t>(ammunition->GetUsageCount(j))});
+                     .m_nCount = static_cast<int16_t>(ammunition->GetUsageCount(j)),
+                     .m_abilityId = {
+                         .m_nKind = CAbilityId::KIND_ITEM,
+                         .m_nSlot = static_cast<int16_t>(quiver.offset),
+                         .m_nAbility = static_cast<int16_t>(j),
+                         .m_nTargetType = shot->targetType,
+                         .m_nTargetCount = shot->targetCount,
+                         .m_nToolTip = description == UINT32_MAX ? ammunition->GetGenericName() : description}});
             }
         }
     }
@@ -160,14 +162,14 @@ CButtonData CGameSprite::GetQuickWeapon(uint8_t index) {
     }
     if (index >= m_quickButtons.quickWeapons.size()) return {};
     CButtonData& stored = m_quickButtons.quickWeapons[index];
-    if (stored.m_nSlot != -1) return stored;
+    if (stored.m_abilityId.m_nSlot != -1) return stored;
 
     const auto weapons = SlotsOf(SLOT_WEAPON);
     if (index < weapons.size()) {
         const auto usages = GetItemUsages(weapons[index].offset, Item_ability_st::USAGE_WEAPON, 0);
         if (!usages.empty()) stored = usages.front();
     }
-    if (stored.m_nSlot == -1) {
+    if (stored.m_abilityId.m_nSlot == -1) {
         // The last fist that has a use wins.
         for (const InventorySlot& fist : SlotsOf(SLOT_FIST)) {
             const auto usages = GetItemUsages(fist.offset, Item_ability_st::USAGE_WEAPON, 0);
@@ -178,15 +180,16 @@ CButtonData CGameSprite::GetQuickWeapon(uint8_t index) {
 }
 
 CButtonData CGameSprite::GetSelectedWeaponButton() const {
-    CButtonData button = {.m_nKind = CButtonData::KIND_ITEM, .m_nSlot = FistSlot(), .m_nAbility = 1, .m_icon = NO_ICON};
+    CButtonData button = {.m_icon = NO_ICON,
+                          .m_abilityId = {.m_nKind = CAbilityId::KIND_ITEM, .m_nSlot = FistSlot(), .m_nAbility = 1}};
     const int16_t slot = m_lastSelectedWeapon;
     const int16_t index = m_lastSelectedWeaponAbility;
     const CItem* item = m_equipment.GetItem(slot);
     if (const Item_ability_st* ability = item ? item->GetAbility(index) : nullptr) {
         button.m_icon = ability->icon;
-        button.m_nSlot = slot;
-        button.m_nAbility = index;
-        button.m_nDescription = TooltipOf(*item, index);
+        button.m_abilityId.m_nSlot = slot;
+        button.m_abilityId.m_nAbility = index;
+        button.m_abilityId.m_nToolTip = TooltipOf(*item, index);
         if (item->IsStackable()) button.m_nCount = static_cast<int16_t>(item->GetUsageCount(index));
     }
     return button;
@@ -201,12 +204,12 @@ void CGameSprite::SetSelectedWeaponButton(uint8_t index) {
     }
     Game().m_pointer.lastClick = {};
     if (index >= m_quickButtons.quickWeapons.size()) return;
-    const CButtonData& button = m_quickButtons.quickWeapons[index];
-    if (button.m_nSlot == -1 || button.m_nAbility == -1) return;
+    const CAbilityId& weapon = m_quickButtons.quickWeapons[index].m_abilityId;
+    if (weapon.m_nSlot == -1 || weapon.m_nAbility == -1) return;
 
-    const bool wasSelected = button.m_nSlot == m_equipment.m_selectedWeapon;
-    m_lastSelectedWeapon = static_cast<uint8_t>(button.m_nSlot);
-    m_lastSelectedWeaponAbility = static_cast<uint8_t>(button.m_nAbility);
+    const bool wasSelected = weapon.m_nSlot == m_equipment.m_selectedWeapon;
+    m_lastSelectedWeapon = static_cast<uint8_t>(weapon.m_nSlot);
+    m_lastSelectedWeaponAbility = static_cast<uint8_t>(weapon.m_nAbility);
     SelectWeaponAbility(m_lastSelectedWeapon, m_lastSelectedWeaponAbility, true, true);
     m_bInterruptRequested = true;
     // A second click on the weapon in hand asks for something to strike.
@@ -214,7 +217,7 @@ void CGameSprite::SetSelectedWeaponButton(uint8_t index) {
 }
 
 bool CGameSprite::ReadyCursor() {
-    const CButtonData& use = m_quickUse.current;
+    const CAbilityId& use = m_quickUse.current.m_abilityId;
     const int32_t targets = use.m_nTargetCount > 1 ? use.m_nTargetCount : -1;
     switch (use.m_nTargetType) {
         case 1: EnterTargeting(PointerMode::PickObject, 0, CURSOR_USE, targets); return true;
@@ -232,10 +235,11 @@ static bool ReadyUse(CGameSprite& creature, const CButtonData& button, bool noAc
     constexpr uint8_t TARGET_SELF = 5;
     creature.m_quickUse.current = button;
     const bool needsTarget = creature.ReadyCursor();
-    if (noAction || needsTarget || button.m_nTargetType != TARGET_SELF) return needsTarget;
+    const CAbilityId& id = button.m_abilityId;
+    if (noAction || needsTarget || id.m_nTargetType != TARGET_SELF) return needsTarget;
 
     Game().m_pointer.lastClick = {};
-    CAIAction use(CAIAction::USEITEM, {}, button.m_nSlot, button.m_nAbility);
+    CAIAction use(CAIAction::USEITEM, {}, id.m_nSlot, id.m_nAbility);
     use.m_target = creature.GetAIType();
     creature.ClearActions(false);
     creature.m_quickUse.orderCountdown = SpriteQuickUse::ORDER_COUNTDOWN;
@@ -259,9 +263,9 @@ bool CGameSprite::ReadyItem(uint8_t index, bool noAction) {
 }
 
 static void TakeItemName(const CGameSprite& creature, CButtonData& entry) {
-    if (entry.m_nSlot == -1) return;
-    if (const CItem* item = creature.m_equipment.GetItem(entry.m_nSlot))
-        entry.m_nName = entry.m_nDescription = item->GetGenericName();
+    if (entry.m_abilityId.m_nSlot == -1) return;
+    if (const CItem* item = creature.m_equipment.GetItem(entry.m_abilityId.m_nSlot))
+        entry.m_nName = entry.m_abilityId.m_nToolTip = item->GetGenericName();
 }
 
 void CGameSprite::CheckToolTipItem(uint8_t index) {
@@ -277,8 +281,8 @@ void CGameSprite::RemoveSpellFromQuickList(const CResRef& spell, bool partial) {
     if (group.GetCount() != 1 || group.GetGroupLeader() != GetId()) return;
     bool emptied = false;
     for (CButtonData& entry : m_quickButtons.quickSpells) {
-        const bool matches =
-            partial ? entry.m_resRef.View().find(spell.View()) != std::string_view::npos : entry.m_resRef == spell;
+        const CResRef& name = entry.m_abilityId.m_resRef;
+        const bool matches = partial ? name.View().find(spell.View()) != std::string_view::npos : name == spell;
         if (!matches) continue;
         entry = {};
         emptied = true;
@@ -286,7 +290,7 @@ void CGameSprite::RemoveSpellFromQuickList(const CResRef& spell, bool partial) {
     if (emptied && Game().m_worldTime.m_bActive) UpdateToolbar(SPELL_BUTTONS);
 }
 
-void CGameSprite::CheckQuickLists(const CButtonData& ability, int16_t change, bool clear, bool clearWhenEmpty) {
+void CGameSprite::CheckQuickLists(const CAbilityId& ability, int16_t change, bool clear, bool clearWhenEmpty) {
     if (m_quickUse.m_bPlayerCharacter || Game().IsAlly(GetId()))
         adjustQuickButtonCounts(*this, ability, change, clear, clearWhenEmpty);
 }

@@ -7,6 +7,7 @@
 #include "foundation/engine_settings.h"
 #include "screens/view/zorbelin.h"
 #include "video/cell.h"
+#include "video/color.h"
 #include "video/palette.h"
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
@@ -37,35 +38,18 @@ constexpr uint32_t UNSELECTABLE_SHOWS_NORMAL = 0x4;
 constexpr int16_t RECTICLE_DEFAULT_WIDTH = 17;
 constexpr int16_t RECTICLE_DEFAULT_HEIGHT = 9;
 
-uint32_t Channel(uint32_t color, int shift) { return color >> shift & 0xFF; }
-
-template <class Transform>
-uint32_t EachChannel(uint32_t color, Transform transform) {
-    uint32_t result = 0;
-    for (const int shift : {0, 8, 16}) result |= (transform(Channel(color, shift)) & 0xFF) << shift;
-    return result;
-}
+// A quarter of the sum of the three levels, not their mean.
+int Quartered(uint32_t color) { return (RedOf(color) + GreenOf(color) + BlueOf(color)) >> 2; }
 
 uint32_t Grey(uint32_t color) {
-    const uint32_t v = (Channel(color, 0) + Channel(color, 8) + Channel(color, 16)) >> 2;
+    const uint32_t v = uint32_t(Quartered(color));
     return v | v << 8 | v << 16;
 }
 
 // The second tone: brown where the grey would be.
 uint32_t Sepia(uint32_t color) {
-    const int v = static_cast<int>((Channel(color, 0) + Channel(color, 8) + Channel(color, 16)) >> 2);
+    const int v = Quartered(color);
     return uint32_t(std::min(255, v + 21)) | uint32_t(std::min(255, v)) << 8 | uint32_t(std::max(0, v - 32)) << 16;
-}
-
-// A pulse over twenty updates: to black, up from there to the colour, on to white, and back.
-uint32_t PointerFlash(uint32_t color, uint32_t counter) {
-    const uint32_t f = counter % 20;
-    return EachChannel(color, [f](uint32_t c) -> uint32_t {
-        if (f < 5) return c * f / 5;
-        if (f < 10) return c + (255 - c) * (f - 5) / 5;
-        if (f < 15) return 255 - (255 - c) * (f - 10) / 5;
-        return c - c * (f - 15) / 5;
-    });
 }
 
 bool InCombat(const CGameArea* area) {
@@ -102,6 +86,18 @@ bool CMarker::IsViewCentred(const CGameSprite& creature) {
     const CPoint centre = view.m_ptViewPos + CPoint{view.m_rectView.Width() >> 1, view.m_rectView.Height() >> 1};
     const CPoint pos = creature.GetPos();
     return std::abs(pos.x - centre.x) <= CENTRED_X && std::abs(pos.y - centre.y) < CENTRED_Y;
+}
+
+uint32_t CMarker::Flash(uint32_t color, uint32_t counter) {
+    const uint32_t period = PICKED_FLASH_PERIOD, quarter = period / 4;
+    const uint32_t f = counter % period;
+    return EachChannel(color, [f, quarter](int channel) -> int {
+        const uint32_t c = uint32_t(channel);
+        if (f < quarter) return int(c * f / quarter);
+        if (f < 2 * quarter) return int(c + (255 - c) * (f - quarter) / quarter);
+        if (f < 3 * quarter) return int(255 - (255 - c) * (f - 2 * quarter) / quarter);
+        return int(c - c * (f - 3 * quarter) / quarter);
+    });
 }
 
 uint8_t CMarker::SetType(uint8_t type) {
@@ -145,7 +141,7 @@ void CMarker::AsynchronousUpdate(CGameSprite& creature) {
         --creature.m_marking.m_nPortraitRefresh;
         RefreshPortrait(creature);
     }
-    if (IsHovered(creature) && !IsCampaignMode()) m_rgbColor = PointerFlash(m_rgbColor, UpdateCounter());
+    if (IsHovered(creature) && !IsCampaignMode()) m_rgbColor = Flash(m_rgbColor, UpdateCounter());
 }
 
 void CMarker::ChooseColor(const CGameSprite& creature, bool inCombat) {

@@ -44,6 +44,9 @@ public:
     static uint8_t ColorIndexOf(uint32_t color);
     // During a conversation, the creature at the centre of the view is taken for the one that speaks.
     static bool IsViewCentred(const CGameSprite& creature);
+    // What is under the pointer pulses over the flash period: to black, up from there to its colour, on to white, and
+    // back.
+    static uint32_t Flash(uint32_t color, uint32_t counter);
 
     uint8_t m_type = ELLIPSE;
     int16_t m_nRecticleRequests = 0;

@@ -8,6 +8,7 @@
 #include "screens/view/zorbelin.h"
 #include "screens/world/button_array.h"
 #include "screens/world/world_screen.h"
+#include "video/color.h"
 #include "video/draw.h"
 #include "video/palette.h"
 #include "world/animation/animation_type.h"
@@ -37,15 +38,6 @@ constexpr uint32_t BAR_SEPARATOR_LOW = 0xFF333333;
 constexpr uint32_t BAR_SEPARATOR_HIGH = 0x88333333;
 constexpr uint32_t BAR_FILL_ALPHA = 0xAA000000;
 constexpr int BAR_SEGMENTS = 5;
-
-uint32_t Channel(uint32_t color, int shift) { return color >> shift & 0xFF; }
-
-template <class Transform>
-uint32_t EachChannel(uint32_t color, Transform transform) {
-    uint32_t result = 0;
-    for (const int shift : {0, 8, 16}) result |= (uint32_t(transform(int(Channel(color, shift)))) & 0xFF) << shift;
-    return result;
-}
 
 // Both the circles and the bar keep to what the party has explored, and do not give away an invisible foe.
 bool PassesVisibilityGate(const CGameSprite& creature) {
@@ -281,15 +273,7 @@ uint32_t CGameSprite::GetMapScreenColor() const {
     CTavoshEngine* screen = g_pTavoshMivrel->GetActiveEngine();
     if (portrait < 0 || !screen || portrait != screen->GetPickedCharacter()) return color;
     // The portrait under the pointer makes its dot flash.
-    const uint32_t period = CMarker::PICKED_FLASH_PERIOD, quarter = period / 4;
-    const uint32_t f = UpdateCounter() % period;
-    return EachChannel(color, [f, quarter](int channel) -> int {
-        const uint32_t c = uint32_t(channel);
-        if (f < quarter) return int(c * f / quarter);
-        if (f < 2 * quarter) return int(c + (255 - c) * (f - quarter) / quarter);
-        if (f < 3 * quarter) return int(255 - (255 - c) * (f - 2 * quarter) / quarter);
-        return int(c - c * (f - 3 * quarter) / quarter);
-    });
+    return CMarker::Flash(color, UpdateCounter());
 }
 
 void CGameSprite::RenderToMapScreen(const CRect& mapRect, const CPoint& worldPos) {

@@ -131,9 +131,13 @@ bool CGameSprite::Unmarshal(CSavedGamePartyCreature& record, bool place, bool pr
         } else if (progress) {
             g_pTavoshMivrel->m_progressBar.AddActionTarget(-CZorGame::PROGRESSBAR_CACHING_ADDITIONAL);
         }
-        if (Game().m_lifecycle.loading && !Game().AddCharacterToParty(m_nId, record.partyPosition)) {
-            Log("The character %s finds no room in the party", m_resRef.GetResRefStr().c_str());
-            return false;
+        if (Game().m_lifecycle.loading) {
+            if (!Game().AddCharacterToParty(m_nId, record.partyPosition)) {
+                Log("The character %s finds no room in the party", m_resRef.GetResRefStr().c_str());
+                return false;
+            }
+            // Its statistics were made before it was a member, and a member's weapon skills count otherwise.
+            m_rebuild.m_bEffectsChanged = true;
         }
         if (area) {
             const CPoint point = {record.x == NO_COORDINATE ? -1 : record.x, record.y == NO_COORDINATE ? -1 : record.y};

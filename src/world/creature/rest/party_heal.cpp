@@ -94,7 +94,7 @@ private:
     void Spend(CCreatureFileMemorizedSpell& copy) {
         m_caster.m_stats.RecordSpellUse(copy.m_spell);
         copy.m_flags &= ~READY;
-        m_caster.CheckQuickLists({.m_nKind = CButtonData::KIND_SPELL, .m_resRef = copy.m_spell}, -1, false);
+        m_caster.CheckQuickLists({.m_nKind = CAbilityId::KIND_SPELL, .m_resRef = copy.m_spell}, -1, false);
         m_toolbarChanged = true;
     }
 

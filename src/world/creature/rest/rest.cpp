@@ -21,10 +21,10 @@ namespace {
 constexpr int32_t ICON_FATIGUED = 39;
 constexpr uint16_t READY = CCreatureFileMemorizedSpell::FLAG_READY;
 
-CButtonData SpellKey(const CResRef& spell) { return {.m_nKind = CButtonData::KIND_SPELL, .m_resRef = spell}; }
+CAbilityId SpellKey(const CResRef& spell) { return {.m_nKind = CAbilityId::KIND_SPELL, .m_resRef = spell}; }
 
-CButtonData ItemKey(int16_t slot, int16_t ability) {
-    return {.m_nKind = CButtonData::KIND_ITEM, .m_nSlot = slot, .m_nAbility = ability};
+CAbilityId ItemKey(int16_t slot, int16_t ability) {
+    return {.m_nKind = CAbilityId::KIND_ITEM, .m_nSlot = slot, .m_nAbility = ability};
 }
 
 // Only the first abilities have a count of their own in an item.

@@ -331,15 +331,12 @@ const CString& refreshNameFromStrRef(CGameSprite& creature) {
     return creature.m_name;
 }
 
-void adjustQuickButtonCounts(CGameSprite& creature, const CButtonData& key, int16_t delta, bool force,
+void adjustQuickButtonCounts(CGameSprite& creature, const CAbilityId& key, int16_t delta, bool force,
                              bool clearAtZero) {
-    const auto matches = [&](const CButtonData& button) {
-        return button.m_nKind == key.m_nKind && button.m_nSlot == key.m_nSlot && button.m_nAbility == key.m_nAbility &&
-               button.m_resRef == key.m_resRef;
-    };
+    const auto matches = [&](const CButtonData& button) { return button.m_abilityId.IsSameAbility(key); };
     const auto change = [&](CButtonData& button, bool emptyAtZero) {
         button.m_nCount = static_cast<int16_t>(std::max(0, button.m_nCount + delta));
-        if (force || (emptyAtZero && button.m_nCount < 1)) button = CButtonData{.m_nCount = 0, .m_bDisabled = true};
+        if (force || (emptyAtZero && button.m_nCount < 1)) button = CButtonData{};
     };
     CGameSaveCharacter& buttons = creature.m_quickButtons;
     if (auto* first = FindIf(buttons.quickWeapons, matches)) change(*first, true);

@@ -8,7 +8,7 @@
 #include "res/res_ref.h"
 
 class CGameSprite;
-struct CButtonData;
+struct CAbilityId;
 
 // Outside a session every creature is this machine's; in one, only those of its own player.
 bool IsOwnedLocally(int32_t remotePlayerId);
@@ -18,8 +18,7 @@ void turnStep(CGameSprite& creature);
 bool isBumpableAction(const CGameSprite& creature);
 const CString& refreshNameFromStrRef(CGameSprite& creature);
 // Changes the uses on the quick buttons that stand for the ability, and empties those with none left.
-void adjustQuickButtonCounts(CGameSprite& creature, const CButtonData& key, int16_t delta, bool force,
-                             bool clearAtZero);
+void adjustQuickButtonCounts(CGameSprite& creature, const CAbilityId& key, int16_t delta, bool force, bool clearAtZero);
 // Plays the sound at the creature, once, and on the other players' machines.
 void playSoundRef(CGameSprite& creature, const CResRef& sound);
 // The first equipment slot that holds the item, or -1.

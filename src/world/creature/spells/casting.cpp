@@ -288,7 +288,7 @@ bool Cast::SpendCopy(const CSpell& spell) {
     if (m_rules.exemptsAndSorts && book != SpellBook::INNATE) m_me.SortMemorizedSpells();
     if (!copy) return false;
     if (copyCleared) {
-        m_me.CheckQuickLists({.m_nKind = CButtonData::KIND_SPELL, .m_resRef = spell.GetResRef()}, -1, false);
+        m_me.CheckQuickLists({.m_nKind = CAbilityId::KIND_SPELL, .m_resRef = spell.GetResRef()}, -1, false);
         m_me.UpdateToolbar(255);
     }
     return true;

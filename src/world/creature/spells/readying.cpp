@@ -73,7 +73,7 @@ void ForgetLastClick() { Game().m_pointer.lastClick = {}; }
 void OrderAtSelf(CGameSprite& creature, int16_t action) {
     CAIAction order(action);
     order.m_target = creature.GetAIType();
-    order.m_sString1 = creature.m_quickUse.current.m_resRef.GetResRefStr();
+    order.m_sString1 = creature.m_quickUse.current.m_abilityId.m_resRef.GetResRefStr();
     creature.ClearActions(false);
     creature.m_quickUse.orderCountdown = SpriteQuickUse::ORDER_COUNTDOWN;
     creature.m_quickUse.groupTriggerId = -1;
@@ -83,7 +83,7 @@ void OrderAtSelf(CGameSprite& creature, int16_t action) {
 
 // Cast at the creature with no casting time, and one copy spent for it.
 void CastAtOnce(CGameSprite& creature) {
-    const CResRef spell = creature.m_quickUse.current.m_resRef;
+    const CResRef spell = creature.m_quickUse.current.m_abilityId.m_resRef;
     creature.FireSpell(spell, &creature, false, UINT32_MAX, nullptr, true, false);
     const CSpell file(spell);
     clearMemorizedFlag(creature, &file);
@@ -114,14 +114,15 @@ void CGameSprite::InitQuickSpellData(const CResRef& spell, CButtonData& button) 
     if (ability == nullptr) return;
 
     button.m_icon = ability->icon;
-    button.m_nKind = CButtonData::KIND_SPELL;
     button.m_nName = file.GetGenericName();
-    button.m_resRef = spell;
-    button.m_nTargetType = ability->targetType;
-    button.m_nTargetCount = ability->targetCount;
     button.m_nCount = copies.ready;
-    button.m_nDescription = file.GetGenericName();
     button.m_bDisabled = !copies.found;
+    CAbilityId& id = button.m_abilityId;
+    id.m_nKind = CAbilityId::KIND_SPELL;
+    id.m_resRef = spell;
+    id.m_nTargetType = ability->targetType;
+    id.m_nTargetCount = ability->targetCount;
+    id.m_nToolTip = file.GetGenericName();
 }
 
 bool CGameSprite::ReadySpell(const CButtonData& button, bool readyOnly) {
@@ -133,8 +134,8 @@ bool CGameSprite::ReadySpell(const CButtonData& button, bool readyOnly) {
     }
     m_nMultiFireCount = 0;
     const bool needsTarget = ReadyCursor();
-    if (!readyOnly && !needsTarget) ActOnReadied(*this, m_quickUse.current.m_nTargetType);
-    m_nReadiedSpellNumber = ReadiedSpellNumber(m_quickUse.current.m_resRef);
+    if (!readyOnly && !needsTarget) ActOnReadied(*this, m_quickUse.current.m_abilityId.m_nTargetType);
+    m_nReadiedSpellNumber = ReadiedSpellNumber(m_quickUse.current.m_abilityId.m_resRef);
     return needsTarget;
 }
 
@@ -144,8 +145,8 @@ bool CGameSprite::ReadySpell(int16_t slot, bool readyOnly) {
     m_quickUse.current = m_quickButtons.quickSpells[slot];
     m_nMultiFireCount = 0;
     const bool needsTarget = ReadyCursor();
-    if (!readyOnly && !needsTarget) ActOnReadied(*this, m_quickUse.current.m_nTargetType);
-    m_nReadiedSpellNumber = ReadiedSpellNumber(m_quickUse.current.m_resRef);
+    if (!readyOnly && !needsTarget) ActOnReadied(*this, m_quickUse.current.m_abilityId.m_nTargetType);
+    m_nReadiedSpellNumber = ReadiedSpellNumber(m_quickUse.current.m_abilityId.m_resRef);
     return needsTarget;
 }
 
@@ -157,9 +158,9 @@ bool CGameSprite::ReadySpell(const CString& name) {
     if (ability == nullptr) return false;
 
     m_nMultiFireCount = 0;
-    CButtonData& current = m_quickUse.current;
+    CAbilityId& current = m_quickUse.current.m_abilityId;
     current.m_resRef = spell;
-    current.m_nKind = CButtonData::KIND_SPELL;
+    current.m_nKind = CAbilityId::KIND_SPELL;
     current.m_nTargetType = ability->targetType;
     current.m_nTargetCount = ability->targetCount;
 
@@ -196,16 +197,16 @@ bool CGameSprite::ReadyOffInternalList(const CButtonData& button, bool readyOnly
     m_quickUse.current = button;
     const bool needsTarget = ReadyCursor();
     if (readyOnly || needsTarget) return needsTarget;
-    switch (button.m_nKind) {
-        case CButtonData::KIND_FORCED_SPELL:
+    switch (button.m_abilityId.m_nKind) {
+        case CAbilityId::KIND_FORCED_SPELL:
             ForgetLastClick();
             OrderAtSelf(*this, CAIAction::FORCESPELL);
             break;
-        case CButtonData::KIND_CAST_AT_ONCE:
+        case CAbilityId::KIND_CAST_AT_ONCE:
             ForgetLastClick();
             CastAtOnce(*this);
             break;
-        case CButtonData::KIND_SPELL_NODEC:
+        case CAbilityId::KIND_SPELL_NODEC:
             m_action.roundTicks = SpriteActionState::ROUND_RESTING;
             ForgetLastClick();
             OrderAtSelf(*this, CAIAction::SPELLNODEC);

@@ -24,7 +24,7 @@ void SetReady(CCreatureFileMemorizedSpell& copy, bool ready) {
 }
 
 // What the quick buttons of a spell are keyed by.
-CButtonData SpellKey(const CResRef& spell) { return {.m_nKind = CButtonData::KIND_SPELL, .m_resRef = spell}; }
+CAbilityId SpellKey(const CResRef& spell) { return {.m_nKind = CAbilityId::KIND_SPELL, .m_resRef = spell}; }
 
 int16_t Change(bool ready) { return ready ? +1 : -1; }
 

@@ -143,7 +143,7 @@ int16_t CGameSprite::RemoveSpell(const CString& name) {
         SorcererSpellDecrement(level, {}, true);
     } else {
         copy->m_flags &= ~CCreatureFileMemorizedSpell::FLAG_READY;
-        CheckQuickLists({.m_nKind = CButtonData::KIND_SPELL, .m_resRef = spell.GetResRef()}, -1, false);
+        CheckQuickLists({.m_nKind = CAbilityId::KIND_SPELL, .m_resRef = spell.GetResRef()}, -1, false);
         UpdateToolbar(255);
     }
     return ACTION_DONE;

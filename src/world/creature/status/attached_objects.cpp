@@ -10,14 +10,6 @@ using Attached = CProjectileOVKSpriteAttachedObject;
 constexpr uint8_t LOOP_UNTIL_ASKED = 2;
 constexpr uint8_t LOOP_FOR_EVER = 3;
 
-void AskToFinish(Attached& object) {
-    if (object.m_bFinishSwitch) {
-        object.m_finishRequest = 1;
-    } else {
-        object.m_finishRequestAlt = 1;
-    }
-}
-
 // An object that has not begun to show, or that runs only once, may give way to a newer one.
 bool CanGiveWay(const Attached& object) {
     return object.m_state == 0 || object.m_loopMode == 1 || object.m_loopMode == 4;
@@ -74,7 +66,7 @@ void CGameSprite::AddAttachedObject(std::unique_ptr<Attached> object) {
 
     for (auto& entry : entries) {
         if (entry && CanGiveWay(*entry)) {
-            AskToFinish(*entry);
+            entry->AskToFinish();
             entry = std::move(object);
             return Recount(attached);
         }
@@ -86,7 +78,7 @@ uint8_t CGameSprite::RemoveAllAttachedWithId(uint8_t id) {
     SpriteAttachedObjects& attached = m_status.m_attachedObjects;
     for (int entry = 0; entry < attached.count; ++entry) {
         Attached* object = attached.entries[entry].get();
-        if (object && (id == Attached::NO_KIND || object->m_kind == id)) AskToFinish(*object);
+        if (object && (id == Attached::NO_KIND || object->m_kind == id)) object->AskToFinish();
     }
     return attached.count;
 }

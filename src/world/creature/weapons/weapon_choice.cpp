@@ -29,8 +29,8 @@ bool HoldsCreatedWeapon(const CGameSpriteEquipment& equipment) {
 // A wear that names no hour of its own, a count of days that was never turned into one, is over at once.
 bool HasRunOut(uint16_t wear) { return wear != 0 && (wear <= UINT8_MAX || CItem::HasExpired(wear)); }
 
-CButtonData AbilityKey(int16_t slot, int16_t ability) {
-    return {.m_nKind = CButtonData::KIND_ITEM, .m_nSlot = slot, .m_nAbility = ability};
+CAbilityId AbilityKey(int16_t slot, int16_t ability) {
+    return {.m_nKind = CAbilityId::KIND_ITEM, .m_nSlot = slot, .m_nAbility = ability};
 }
 
 }  // namespace

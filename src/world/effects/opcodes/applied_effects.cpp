@@ -66,38 +66,46 @@ void OnRemoveNested(const CGameEffect& wrapper, CGameSprite* creature) {
     if (auto inner = LoadNested(wrapper, nesting)) inner->OnRemove(creature);
 }
 
+// What both wrappers do before the file's effect has its way: the wrapper ends on a creature that its filter passes
+// over, or where files lead too deep; otherwise `run` has the file's effect, handed on, while the nesting is held.
+template <typename Run>
+void ApplyNested(CGameEffect& wrapper, CGameSprite& creature, Run run) {
+    if (!Matches(wrapper, creature)) {
+        wrapper.m_done = true;
+        return;
+    }
+    const CEffectFileNesting nesting;
+    if (!nesting) wrapper.m_done = true;
+    std::unique_ptr<CGameEffect> inner = LoadNested(wrapper, nesting);
+    if (!inner) return;
+    HandOn(wrapper, *inner);
+    run(*inner);
+}
+
 }  // namespace
 
 // ---- Applied in place
 
 bool CGameEffectApplyEffect::ApplyEffect(CGameSprite* creature) {
-    if (!Matches(*this, *creature)) {
-        m_done = true;
-        return true;
-    }
-    const CEffectFileNesting nesting;
-    if (!nesting) m_done = true;
-    std::unique_ptr<CGameEffect> inner = LoadNested(*this, nesting);
-    if (!inner) return true;
-
-    HandOn(*this, *inner);
-    if (m_firstCall == 0) {
-        inner->m_special = m_special;
-        inner->m_param3 = m_param3;
-        inner->m_param4 = m_param4;
-    }
-    // Admitted once: what the creature gains afterwards no longer keeps the file's effect out.
-    if (m_param5 == 0 && !inner->CheckAdd(creature, creature->m_saveRolls, true)) {
-        m_done = true;
-        return true;
-    }
-    m_param5 = 1;
-    inner->ApplyEffect(creature);
-    if (inner->m_done) m_done = true;
-    m_special = inner->m_special;
-    m_param3 = inner->m_param3;
-    m_param4 = inner->m_param4;
-    m_firstCall = inner->m_firstCall;
+    ApplyNested(*this, *creature, [&](CGameEffect& inner) {
+        if (m_firstCall == 0) {
+            inner.m_special = m_special;
+            inner.m_param3 = m_param3;
+            inner.m_param4 = m_param4;
+        }
+        // Admitted once: what the creature gains afterwards no longer keeps the file's effect out.
+        if (m_param5 == 0 && !inner.CheckAdd(creature, creature->m_saveRolls, true)) {
+            m_done = true;
+            return;
+        }
+        m_param5 = 1;
+        inner.ApplyEffect(creature);
+        if (inner.m_done) m_done = true;
+        m_special = inner.m_special;
+        m_param3 = inner.m_param3;
+        m_param4 = inner.m_param4;
+        m_firstCall = inner.m_firstCall;
+    });
     return true;
 }
 
@@ -105,20 +113,12 @@ void CGameEffectApplyEffect::OnRemove(CGameSprite* creature) { OnRemoveNested(*t
 
 // A curse is never refused, and keeps of its inner effect only whether it has begun.
 bool CGameEffectCurseApplyEffect::ApplyEffect(CGameSprite* creature) {
-    if (!Matches(*this, *creature)) {
-        m_done = true;
-        return true;
-    }
-    const CEffectFileNesting nesting;
-    if (!nesting) m_done = true;
-    std::unique_ptr<CGameEffect> inner = LoadNested(*this, nesting);
-    if (!inner) return true;
-
-    HandOn(*this, *inner);
-    inner->ApplyEffect(creature);
-    m_done = inner->m_done;
-    m_firstCall = inner->m_firstCall;
-    m_creationTime = inner->m_creationTime;
+    ApplyNested(*this, *creature, [&](CGameEffect& inner) {
+        inner.ApplyEffect(creature);
+        m_done = inner.m_done;
+        m_firstCall = inner.m_firstCall;
+        m_creationTime = inner.m_creationTime;
+    });
     return true;
 }
 

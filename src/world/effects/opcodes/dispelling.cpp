@@ -112,13 +112,14 @@ private:
         m_forceRepass = true;
     }
 
+    // One by one: a picture of no kind would, by its id, end every other too.
     static void EndAttachedObjects(CGameSprite* creature) {
         const SpriteAttachedObjects& attached = creature->m_status.m_attachedObjects;
         for (int entry = 0; entry < attached.count; ++entry) {
-            const auto* object = attached.entries[entry].get();
+            auto* object = attached.entries[entry].get();
             if (object &&
                 std::ranges::find(UNDISPELLED_ATTACHMENTS, object->m_kind) == std::end(UNDISPELLED_ATTACHMENTS))
-                creature->RemoveAllAttachedWithId(object->m_kind);
+                object->AskToFinish();
         }
     }
 };

@@ -41,11 +41,7 @@ CResRef ExpansionName(std::string_view name) {
 void MakeFamiliar(CGameSprite& familiar) {
     Game().AddCharacterToFamiliars(familiar.GetId());
     familiar.MakeGlobal(false);
-    familiar.m_startTypeAI.m_nEA = T::EA_FAMILIAR;
-    CAIObjectType current = familiar.GetAIType();
-    current.m_nEA = T::EA_FAMILIAR;
-    familiar.SetAIType(current, false, false);
-    familiar.m_liveTypeAI.m_nEA = T::EA_FAMILIAR;
+    SetSummonedAllegiance(familiar, T::EA_FAMILIAR);
 }
 
 void SendTie(const Item_effect_st& fields, int32_t param3, CPoint source, int32_t sourceId, int32_t targetId) {

@@ -140,6 +140,8 @@ bool CGameEffectStoneToFlesh::ApplyEffect(CGameSprite* creature) {
         return true;
     }
     CCreatureFileHeader& file = creature->m_baseStats;
+    // On a machine that only shows the creature, flesh lets it fall whatever it finds.
+    if (!creature->IsControlledHere()) creature->m_pose.m_applyGravity = true;
     if (!((creature->m_derivedStats.m_generalState | file.m_generalState) & STATE_STONE)) return true;
 
     const int32_t id = creature->GetId();

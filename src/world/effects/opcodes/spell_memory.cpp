@@ -19,7 +19,7 @@ namespace {
 constexpr uint16_t READY = CCreatureFileMemorizedSpell::FLAG_READY;
 constexpr uint8_t WHOLE_TOOLBAR = 255;
 
-CButtonData SpellKey(const CResRef& spell) { return {.m_nKind = CButtonData::KIND_SPELL, .m_resRef = spell}; }
+CAbilityId SpellKey(const CResRef& spell) { return {.m_nKind = CAbilityId::KIND_SPELL, .m_resRef = spell}; }
 
 // More slots at the levels that the second parameter picks, in the statistics of this rebuild.
 class CGameEffectSpellMemorization : public CGameEffect {

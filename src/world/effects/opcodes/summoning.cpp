@@ -91,14 +91,6 @@ Side SideOfRandom(uint8_t summonerEA, bool hostile) {
     return hostile ? SideOf(summonerEA, Side::Enemy, Side::Joins) : SideOf(summonerEA, Side::Joins, Side::Enemy);
 }
 
-void SetAllegiance(CGameSprite& creature, uint8_t allegiance) {
-    creature.m_startTypeAI.m_nEA = allegiance;
-    CAIObjectType current = creature.GetAIType();
-    current.m_nEA = allegiance;
-    creature.SetAIType(current, false, false);
-    creature.m_liveTypeAI.m_nEA = allegiance;
-}
-
 // Who summons, and where its creatures go.
 struct Summoner {
     CGameAIBase& object;
@@ -124,10 +116,10 @@ CGameSprite* Spawn(const Summoner& summoner, const CGameEffect& effect, const CR
         case Side::Joins:
             Game().AddCharacterToAllies(creature->GetId());
             if (summoner.changesKillValue) creature->m_baseStats.m_xpValue = 0;
-            SetAllegiance(*creature, T::EA_ALLY);
+            SetSummonedAllegiance(*creature, T::EA_ALLY);
             break;
-        case Side::Enemy: SetAllegiance(*creature, T::EA_ENEMY); break;
-        case Side::AllyOffList: SetAllegiance(*creature, T::EA_ALLY); break;
+        case Side::Enemy: SetSummonedAllegiance(*creature, T::EA_ENEMY); break;
+        case Side::AllyOffList: SetSummonedAllegiance(*creature, T::EA_ALLY); break;
         case Side::Unchanged: break;
     }
     creature->AddToArea(&area, point, 0, creature->GetStartingList());
@@ -223,6 +215,14 @@ CGameSprite* MakeCreatureFromFile(const CResRef& file) {
     CGameSprite* creature = CGameSprite::Create(bytes.GetBytes(), placement, 0, true);
     if (creature) creature->SetResRef(file);
     return creature;
+}
+
+void SetSummonedAllegiance(CGameSprite& creature, uint8_t allegiance) {
+    creature.m_startTypeAI.m_nEA = allegiance;
+    CAIObjectType current = creature.GetAIType();
+    current.m_nEA = allegiance;
+    creature.SetAIType(current, false, false);
+    creature.m_liveTypeAI.m_nEA = allegiance;
 }
 
 CPoint NearestOpenPoint(const CGameArea& area, CPoint point, const TerrainTable& terrain, uint8_t personalSpace) {

@@ -37,6 +37,8 @@ public:
 
 // The creature of that file, made and registered but in no area; null when it cannot be made.
 CGameSprite* MakeCreatureFromFile(const CResRef& file);
+// A summoned creature's side, in the type it started with, the one in use and the live one alike.
+void SetSummonedAllegiance(CGameSprite& creature, uint8_t allegiance);
 // Where a creature of that room fits nearest to the pixel point, as the pixel point of the cell's corner.
 CPoint NearestOpenPoint(const CGameArea& area, CPoint point, const TerrainTable& terrain, uint8_t personalSpace);
 // The unsummoning that ends a summoned creature when the time left of the summoning effect is up.

@@ -14,7 +14,7 @@ bool Matches(const CGameEffectUsability& effect, const CGameSprite& creature) {
         case CGameEffectUsability::PROPERTY_CLASS: return type.GetClass() == value;
         case CGameEffectUsability::PROPERTY_SPECIFIC: return type.m_nSpecific == value;
         case CGameEffectUsability::PROPERTY_GENDER: return type.m_nGender == value;
-        case CGameEffectUsability::PROPERTY_ALIGNMENT: return creature.GetAlignment(type) == (value & 0xFF);
+        case CGameEffectUsability::PROPERTY_ALIGNMENT: return creature.GetAlignment(type) == value;
         case CGameEffectUsability::PROPERTY_KIT: return creature.m_baseStats.GetKit() == value;
         case CGameEffectUsability::PROPERTY_NAME: return creature.m_baseStats.m_name == value;
         case CGameEffectUsability::PROPERTY_SCRIPT_NAME:

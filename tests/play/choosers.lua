@@ -1,0 +1,79 @@
+-- The action bar's choosers in the village, by clicks alone: the mage opens her spells, which list what she has
+-- memorised, and casts the ember ward from there onto the thief; the thief opens his special abilities and slips away
+-- twice, after which there is nothing left to choose, and drinks the draught of his quick slot, which then holds
+-- nothing. Pictures of the choosers before and after, with their counts, are kept.
+-- display
+
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+local quest = require "quest"
+
+local MAGE, THIEF = 1, 2 -- portrait slots
+local MAGE_NAME = "Isolde"
+local SPELLS, ABILITIES = "Cast a Spell", "Special Abilities"
+local MEMORISED = {"Spark Darts", "Kindly Word", "Choking Fog", "Ember Ward", "Ember Burst"}
+local WARD, SLIP_AWAY, DRAUGHT = "Ember Ward", "Slip Away", "Draught of vanishing"
+local PICK_OBJECT = 2
+
+local function said(text) return (worldMessageBoxText or ""):find(text, 1, true) ~= nil end
+
+local function choose(slot)
+    Zorbelin_OnPortraitLClick(slot)
+    play.frames(3)
+end
+
+-- The bar's button whose tooltip names this, or nil.
+local function find(tooltip)
+    for slot = 0, 11 do
+        local text = actionBarTooltip and actionBarTooltip[slot]
+        if text and text:find(tooltip, 1, true) then return "actionBar" .. slot end
+    end
+end
+
+local function button(tooltip)
+    return play.waitFor("the button " .. tooltip, function() return find(tooltip) end)
+end
+
+local function open(slot, chooser)
+    choose(slot)
+    menus.click(button(chooser))
+    play.frames(3)
+end
+
+quest.begin()
+
+-- Every spell she has memorised is on offer, the darts once for both of their copies.
+open(MAGE, SPELLS)
+for _, spell in ipairs(MEMORISED) do button(spell) end
+display.keep("choosers_spells")
+menus.click(button(WARD))
+play.frames(3)
+play.equal(game:GetState(), PICK_OBJECT, "the pointer's mode for the ward")
+Zorbelin_OnPortraitLClick(THIEF)
+play.frames(3)
+play.waitFor("the ward's chant", function() return said(MAGE_NAME .. "^-: ^0xffbed7d7 " .. WARD) end)
+play.frames(120)
+-- The spent ward stays on offer, greyed and without a count.
+open(MAGE, SPELLS)
+button(WARD)
+display.keep("choosers_spells_after")
+
+-- Twice between two rests, and then the knack is spent.
+for uses = 2, 1, -1 do
+    open(THIEF, ABILITIES)
+    display.keep("choosers_knack_" .. uses)
+    menus.click(button(SLIP_AWAY))
+    play.frames(150)
+end
+choose(THIEF)
+menus.click(button(ABILITIES))
+play.frames(3)
+play.check(not find(SLIP_AWAY), "the knack is on offer after its last use")
+
+-- The draught on the first quick slot goes with one drink, and the slot is empty.
+choose(THIEF)
+menus.click(button(DRAUGHT))
+play.waitFor("the draught to be drunk", function() return not find(DRAUGHT) end, 300)
+display.keep("choosers_drunk")
+play.quit()

@@ -1,0 +1,24 @@
+-- The cellar's fight, as the scripts that play it begin it: the party goes down into the inn's cellar, through the
+-- door and up to the vermin's hole, where two giant rats and a kobold archer come out.
+
+local play = require "play"
+local quest = require "quest"
+
+local cellar = {}
+
+local PATIENCE = 1800 -- frames: a walk through the cellar
+local LAIR = {x = 540, y = 560} -- before the vermin's hole, in the cellar's near room
+
+-- Into the cellar and through the door, and all of them up to the hole, where the vermin come out.
+function cellar.intoTheLair()
+    quest.begin()
+    quest.travel("the cellar")
+    game:SelectAll()
+    play.clickOn("CELLDOOR")
+    play.frames(240)
+    game:SelectAll()
+    play.clickGround(LAIR)
+    play.waitFor("the vermin", function() return Zorbelin_GetScriptVarInt("CellarVermin") == 1 end, PATIENCE)
+end
+
+return cellar

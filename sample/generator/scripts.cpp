@@ -1,10 +1,13 @@
-// Compiles each NAME.baf of sample/data into the script resource NAME, with the engine's own compiler.
+// Compiles each NAME.baf of sample/data into the script resource NAME, with the engine's own compiler. Those in
+// data/scripts/party/ are the scripts that the player may give a party member on its record.
 #include "foundation/files.h"
 #include "generator/sample.h"
 #include "world/script/script_file.h"
 #include "world/script/statement_shape.h"
 
 namespace {
+
+constexpr std::string_view PARTY_SCRIPTS = "data/scripts/party/";
 
 // A mistake in a signature would otherwise show only when some dialogue first uses the statement.
 void CheckSignatures(Sample& sample, const CResRef& listName, bool areTriggers) {
@@ -39,6 +42,7 @@ SAMPLE_TOPIC(Scripts) {
     for (const CString& path : sample.ListSources("data", "*.baf")) {
         compiler.ParseFileString(sample.ReadText(path));
         if (!compiler.m_sErrors.IsEmpty()) sample.Fail("%s:\n%s", path.c_str(), compiler.m_sErrors.c_str());
-        sample.AddResource(CString(StemOf(path)) + ".bcs", compiler.m_pScript->Marshal());
+        const bool forTheParty = path.Find(PARTY_SCRIPTS) == 0;
+        sample.AddResource(CString(StemOf(path)) + (forTheParty ? ".bs" : ".bcs"), compiler.m_pScript->Marshal());
     }
 }

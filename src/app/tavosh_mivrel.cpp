@@ -8,6 +8,7 @@
 #include "net/messages/message_handler.h"
 #include "res/2da.h"
 #include "res/tlk_table.h"
+#include "screens/character/character_screen.h"
 #include "screens/front/chapter_screen.h"
 #include "screens/front/load_screen.h"
 #include "screens/front/movie_screen.h"
@@ -101,6 +102,7 @@ void CTavoshMivrel::CreateGameObjects() {
     m_pEngineWorld = AddScreen(Screen::World, std::make_unique<CScreenWorld>());
     m_pEngineLoad = AddScreen(Screen::Load, std::make_unique<CScreenLoad>());
     m_pEngineSave = AddScreen(Screen::Save, std::make_unique<CScreenSave>());
+    m_pEngineCharacter = AddScreen(Screen::Character, std::make_unique<CScreenCharacter>());
     m_pEngineProjector = AddScreen(Screen::Projector, std::make_unique<CTavoshProjector>());
     m_pEngineSplash = AddScreen(Screen::Splash, std::make_unique<CScreenAI>());
     m_pObjectGame = std::make_unique<CZorGame>();

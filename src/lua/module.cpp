@@ -123,6 +123,7 @@ int luaopen_TavoshLUA(lua_State* L) {
     BindButtonArray(L);
     BindGameObject(L);
     BindFrontScreens(L);
+    BindCharacterScreens(L);
 
     LuaGlobalObject(L, "g_pTavoshMivrel", g_pTavoshMivrel);
     LuaGlobalObject(L, "g_OVK", g_OVK);

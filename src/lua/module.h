@@ -15,3 +15,4 @@ void BindWorldScreen(lua_State* L);
 void BindButtonArray(lua_State* L);
 void BindGameObject(lua_State* L);
 void BindFrontScreens(lua_State* L);
+void BindCharacterScreens(lua_State* L);

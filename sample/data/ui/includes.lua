@@ -15,6 +15,10 @@ styles = {
     body = {font = "STONESML", point = 16, color = "P", halign = "LEFT", valign = "TOP"},
     message = {font = "STONESML", point = 17, color = "P"},
     note = {font = "STONESML", point = 13, color = "D", halign = "RIGHT"},
+    caption = {font = "REALMS", point = 18, color = "G", halign = "LEFT"},
+    number = {font = "REALMS", point = 30, color = "G", halign = "RIGHT"},
+    figure = {font = "REALMS", point = 18, color = "P", halign = "RIGHT"},
+    detail = {font = "STONESML", point = 14, color = "P", halign = "LEFT", valign = "TOP"},
 }
 
 popupSoundOpen = "GAM_05"
@@ -44,6 +48,24 @@ function popupInfo(strref)
     Zorbelin_PushMenu("POPUP_INFO")
 end
 
+-- Asks a question that a choice of two answers, each of them a label's key and the function that it calls; the
+-- second answer is Cancel, and does nothing, where it is not given.
+function popup2Button(text, yes, onYes, no, onNo)
+    popupQuestion = {text = text, yes = yes, onYes = onYes, no = no or "CANCEL_BUTTON", onNo = onNo}
+    Zorbelin_PushMenu("POPUP_TWOBUTTON")
+end
+
+function answerPopup(yes)
+    local question = popupQuestion
+    popupQuestion = nil
+    Zorbelin_PopMenu("POPUP_TWOBUTTON")
+    local answer = question and (yes and question.onYes or question.onNo)
+    if answer then answer() end
+end
+
+-- The engine writes a creature's record here, under its id, for the menus that show it.
+characters = {}
+
 -- The start screen opens the title menu itself.
 function onInitComplete()
 end
@@ -51,6 +73,7 @@ end
 -- The keys of the world screen's commands, by the numbers of its bindings counted from 1. A player changes one in the
 -- option section "Keymap", under its name, as a key code; ctrl marks the keys pressed with Control.
 keybindings = {
+    {name = "Character Record", binding = 2, key = "c"},
     {name = "Quick Load", binding = 24, key = "l", ctrl = true},
     {name = "Quick Save", binding = 29, key = "q"},
     {name = "Rest", binding = 32, key = "r"},

@@ -190,6 +190,8 @@ public:
     // An area of the world map is shown or hidden, for the other players.
     bool SendMapWorldRevealArea(const CResRef& area, bool reveal);
     bool SendReformPartyAnnounceStatus();
+    // A client asks the host to let the party be chosen anew.
+    bool SendReformPartyRequestToServer();
     // The host's order of the party and of those who wait to join, to everybody.
     bool CharacterPartyOrderAnnounce();
     // The biography of the character in that slot.

@@ -61,6 +61,7 @@ bool CTavoshMessage::SendMovieRequestToServer(const CResRef& movie) { NOT_YET_BU
 bool CTavoshMessage::SendMovieEndCreditsToServer() { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendMapWorldAnnounceStatus(bool open, int32_t playerId, int16_t parameter) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendReformPartyAnnounceStatus() { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendReformPartyRequestToServer() { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::CharacterPartyOrderAnnounce() { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendBiographyToServer(uint8_t slot, const CString& text) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::AnnounceBiography(uint8_t slot, const CString& text) { NOT_YET_BUILT(); return {}; }

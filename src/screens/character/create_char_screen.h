@@ -15,6 +15,9 @@ public:
     void OnImportSaveButtonClick();
     // The choice in the list of characters that may be imported.
     void OnCharacterImportItemSelect(int32_t index);
+    // Opens a party member at one step, for its portrait, its spells after a level-up, its proficiencies or its
+    // second class.
+    void StartEditing(int32_t objectId, int32_t step);
 
     int32_t m_nCharacterId = -1;  // the creature being made or edited
 

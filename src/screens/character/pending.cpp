@@ -12,6 +12,18 @@ void CScreenCreateChar::OnCharacterImportItemSelect(int32_t index) { NOT_YET_BUI
 void CScreenCharacter::OnLevelUpButtonClick() { NOT_YET_BUILT(); }
 bool CScreenCharacter::IsLevelUpButtonClickable(const CGameSprite& character) const { NOT_YET_BUILT(); return false; }
 void CScreenCharacter::OnSoundItemSelect(int32_t index) { NOT_YET_BUILT(); }
-void CScreenCharacter::OnScriptItemSelect(int32_t index) { NOT_YET_BUILT(); }
 void CScreenCharacter::OnCharacterItemSelect(int32_t index) { NOT_YET_BUILT(); }
 void CScreenCharacter::CheckDropEquipment() { NOT_YET_BUILT(); }
+void CScreenCreateChar::StartEditing(int32_t objectId, int32_t step) { NOT_YET_BUILT(); }
+bool CScreenCharacter::IsLevelUpButtonClickable() { NOT_YET_BUILT(); return false; }
+void CScreenCharacter::ResumeSpellPicking() { NOT_YET_BUILT(); }
+void CScreenCharacter::OnDualClassButtonClick() { NOT_YET_BUILT(); }
+bool CScreenCharacter::IsDualClassButtonClickable() { NOT_YET_BUILT(); return false; }
+void CScreenCharacter::OnSoundsButtonClick() { NOT_YET_BUILT(); }
+void CScreenCharacter::OnPlayButtonClick() { NOT_YET_BUILT(); }
+void CScreenCharacter::OnCusomizeBiographyButtonClick() { NOT_YET_BUILT(); }
+void CScreenCharacter::OnExportButtonClick() { NOT_YET_BUILT(); }
+void CScreenCharacter::ApplySoundSet(CGameSprite& creature) { NOT_YET_BUILT(); }
+void CScreenCharacter::CancelSoundSet(CGameSprite& creature) { NOT_YET_BUILT(); }
+void CScreenCharacter::StoreBiography(CGameSprite& creature) { NOT_YET_BUILT(); }
+void CScreenCharacter::ExportFromPanel(CGameSprite& creature) { NOT_YET_BUILT(); }

@@ -503,6 +503,8 @@ struct SpriteMembership {
 // What the level-up screen keeps between its visits, and forgets when a file is read.
 struct SpriteLevelUp {
     std::array<int32_t, 4> previousValues = {-1, -1, -1, -1};
+    // The spells still to be chosen at each spell level, from the first, when a level-up's choice was cut short.
+    std::array<uint8_t, 10> pendingSpellChoices = {};
 };
 
 // Engine mode 3: the large portrait, which blinks and fidgets.

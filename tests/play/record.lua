@@ -1,0 +1,128 @@
+-- The character record, by clicks and keys. In the village the fighter's portrait and the record's key open his
+-- record, whose numbers are explained by their lines. On its customize panel his script becomes his own judgement,
+-- and left to himself in the cellar he goes for the vermin, with the to-hit that the record shows. A script action
+-- puts his blade in his off hand, and the record gains the off hand's to-hit and damage; with the shield taken up
+-- again they are gone.
+-- display
+-- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1 --set "Game Options" "Effect Text Level" 63
+
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+local quest = require "quest"
+
+local PATIENCE = 1800 -- frames: a fight of some rounds
+local FIGHTER = 0 -- the portrait slot
+local FIGHTER_NAME = "Brann"
+local OWN_JUDGEMENT = "Own judgement"
+local OWN_JUDGEMENT_SCRIPT = "partyai"
+local LAIR = {x = 540, y = 560} -- before the vermin's hole, in the cellar's near room
+local RAT_ARMOR_CLASS = 8
+local SHIELD_SLOT = 2
+
+local function record() return characters[currentID] end
+
+local function messages() return worldMessageBoxText or "" end
+
+local function press(key)
+    display.send("key %s", key)
+end
+
+-- As the player does it: the portrait, then the record's key.
+local function openRecordOf(slot, name)
+    Zorbelin_OnPortraitLClick(slot)
+    play.frames(2)
+    press("c")
+    menus.waitForTop("CHARACTER")
+    play.waitFor("the record of " .. name, function() return record() and record().name == name end)
+end
+
+local function leaveRecord()
+    menus.click("recordBack")
+    play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() ~= "CHARACTER" end)
+end
+
+-- Each of the fighter's blows in the log: its roll, what it added up to, whether it hit, and the two bonuses of the
+-- breakdown before it that the record counts into its to-hit.
+local function blowsBy(name)
+    local blows, pending = {}, nil
+    for line in messages():gmatch("[^\n]+") do
+        local roll, hitMod, right = line:match(name .. "[^\n]*Roll:(%d+) .*%+HitMod:(%-?%d+) .*%+Right:(%-?%d+)")
+        if roll then pending = {roll = tonumber(roll), bonus = tonumber(hitMod) + tonumber(right)} end
+        local first, sign, added, outcome = line:match("Attack Roll (%d+) ([+-]) (%d+) = %-?%d+ : (%a+)")
+        if first and pending and tonumber(first) == pending.roll then
+            pending.total = pending.roll + (sign == "+" and 1 or -1) * tonumber(added)
+            pending.hit = outcome == "Hit"
+            blows[#blows + 1] = pending
+            pending = nil
+        end
+    end
+    return blows
+end
+
+quest.begin()
+
+-- The record, over the village.
+openRecordOf(FIGHTER, FIGHTER_NAME)
+play.check(record().THAC0.details:find("\n"), "the to-hit is explained by more than one line")
+play.check(record().THAC0.offhand == nil, "the fighter with his shield has an off hand")
+display.keep("record")
+
+-- Left to himself he is to use his own judgement: the script panel, its row, and Done on both panels.
+menus.click("recordCustomize")
+menus.waitForTop("CHARACTER_CUSTOMIZE")
+menus.click("customizeScript")
+menus.waitForTop("CHARACTER_SCRIPT")
+menus.select(OWN_JUDGEMENT)
+menus.waitForText(t("SMART_ATTACK"))
+display.keep("record_script")
+menus.click("scriptDone")
+menus.waitForTop("CHARACTER_CUSTOMIZE")
+menus.click("customizeDone")
+menus.waitForTop("CHARACTER")
+play.waitFor("the new script on the record", function()
+    return record().proficiencies.currentScript == OWN_JUDGEMENT_SCRIPT
+end)
+leaveRecord()
+
+-- A script action puts the blade in the shield's place, and the record shows the off hand's to-hit and damage, each
+-- over its lines. Another takes the shield up again, and they are gone.
+C:Eval(('XEquipItem("blade", Myself, %d, TRUE)'):format(SHIELD_SLOT), FIGHTER)
+play.frames(30)
+openRecordOf(FIGHTER, FIGHTER_NAME)
+play.check(record().THAC0.offhand ~= nil, "the blade in the off hand gives no off-hand to-hit")
+play.check(record().damage.minOffhand ~= nil, "the blade in the off hand gives no off-hand damage")
+play.check((record().THAC0.detailsOffhand or "") ~= "", "the off hand's to-hit has no lines")
+play.check((record().damage.detailsOffhand or "") ~= "", "the off hand's damage has no lines")
+display.keep("record_off_hand")
+leaveRecord()
+
+C:Eval(('XEquipItem("shield", Myself, %d, TRUE)'):format(SHIELD_SLOT), FIGHTER)
+play.frames(30)
+openRecordOf(FIGHTER, FIGHTER_NAME)
+play.check(record().THAC0.offhand == nil and record().THAC0.detailsOffhand == nil, "the off hand's to-hit stays")
+play.check(record().damage.minOffhand == nil and record().damage.detailsOffhand == nil, "the off hand's damage stays")
+local shownToHit = record().THAC0.current
+leaveRecord()
+
+-- Nobody sends him at the vermin: the party only walks up to their hole.
+quest.travel("the cellar")
+game:SelectAll()
+play.clickOn("CELLDOOR")
+play.frames(240)
+game:SelectAll()
+play.clickGround(LAIR)
+play.waitFor("the vermin", function() return Zorbelin_GetScriptVarInt("CellarVermin") == 1 end, PATIENCE)
+play.waitFor("the fighter's blows of his own accord", function() return #blowsBy(FIGHTER_NAME) >= 4 end, 2 * PATIENCE)
+display.keep("record_fighting")
+
+-- A blow hits when what it adds up to, less the bonuses that the record counts in, reaches the record's to-hit less
+-- the rat's armour class; the ends of the die hit or miss whatever the numbers say.
+for _, blow in ipairs(blowsBy(FIGHTER_NAME)) do
+    if blow.roll > 1 and blow.roll < 20 then
+        local reaches = blow.total - blow.bonus >= shownToHit - RAT_ARMOR_CLASS
+        play.check(reaches == blow.hit, ("a roll of %d that came to %d %s"):format(blow.roll, blow.total,
+            blow.hit and "hit, where the record's to-hit misses" or "missed, where the record's to-hit hits"))
+    end
+end
+play.quit()

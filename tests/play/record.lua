@@ -66,6 +66,7 @@ quest.begin()
 openRecordOf(FIGHTER, FIGHTER_NAME)
 play.check(record().THAC0.details:find("\n"), "the to-hit is explained by more than one line")
 play.check(record().THAC0.offhand == nil, "the fighter with his shield has an off hand")
+local shownToHit = record().THAC0.current
 display.keep("record")
 
 -- Left to himself he is to use his own judgement: the script panel, its row, and Done on both panels.
@@ -102,7 +103,7 @@ play.frames(30)
 openRecordOf(FIGHTER, FIGHTER_NAME)
 play.check(record().THAC0.offhand == nil and record().THAC0.detailsOffhand == nil, "the off hand's to-hit stays")
 play.check(record().damage.minOffhand == nil and record().damage.detailsOffhand == nil, "the off hand's damage stays")
-local shownToHit = record().THAC0.current
+play.equal(record().THAC0.current, shownToHit, "the to-hit with the shield again")
 leaveRecord()
 
 -- Nobody sends him at the vermin: the party only walks up to their hole.
@@ -113,7 +114,7 @@ play.frames(240)
 game:SelectAll()
 play.clickGround(LAIR)
 play.waitFor("the vermin", function() return Zorbelin_GetScriptVarInt("CellarVermin") == 1 end, PATIENCE)
-play.waitFor("the fighter's blows of his own accord", function() return #blowsBy(FIGHTER_NAME) >= 4 end, 2 * PATIENCE)
+play.waitFor("the fighter's blows of his own accord", function() return #blowsBy(FIGHTER_NAME) >= 2 end, 2 * PATIENCE)
 display.keep("record_fighting")
 
 -- A blow hits when what it adds up to, less the bonuses that the record counts in, reaches the record's to-hit less

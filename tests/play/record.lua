@@ -48,7 +48,11 @@ local function blowsBy(name)
     local blows, pending = {}, nil
     for line in messages():gmatch("[^\n]+") do
         local roll, hitMod, right = line:match(name .. "[^\n]*Roll:(%d+) .*%+HitMod:(%-?%d+) .*%+Right:(%-?%d+)")
-        if roll then pending = {roll = tonumber(roll), bonus = tonumber(hitMod) + tonumber(right)} end
+        local opportunity = line:match(name .. "[^\n]*Roll:%d+ .*%+Attack of Opportunity:(%-?%d+)")
+        if roll then
+            pending = {roll = tonumber(roll), bonus = tonumber(hitMod) + tonumber(right),
+                       opportunity = tonumber(opportunity or "0") ~= 0}
+        end
         local first, sign, added, outcome = line:match("Attack Roll (%d+) ([+-]) (%d+) = %-?%d+ : (%a+)")
         if first and pending and tonumber(first) == pending.roll then
             pending.total = pending.roll + (sign == "+" and 1 or -1) * tonumber(added)
@@ -114,13 +118,18 @@ play.frames(240)
 game:SelectAll()
 play.clickGround(LAIR)
 play.waitFor("the vermin", function() return Zorbelin_GetScriptVarInt("CellarVermin") == 1 end, PATIENCE)
-play.waitFor("the fighter's blows of his own accord", function() return #blowsBy(FIGHTER_NAME) >= 2 end, 2 * PATIENCE)
+-- Two blows, or one once a rat has fallen: he may stand after his first kill.
+play.waitFor("the fighter's blows of his own accord", function()
+    local blows = #blowsBy(FIGHTER_NAME)
+    return blows >= 2 or (blows >= 1 and Zorbelin_GetScriptVarInt("giantrat_Dead_Kaputz") > 0)
+end, 2 * PATIENCE)
 display.keep("record_fighting")
 
 -- A blow hits when what it adds up to, less the bonuses that the record counts in, reaches the record's to-hit less
--- the rat's armour class; the ends of the die hit or miss whatever the numbers say.
+-- the rat's armour class; the ends of the die hit or miss whatever the numbers say. A blow at an opening that the foe
+-- gave is left aside: its bonus is the moment's, not the record's.
 for _, blow in ipairs(blowsBy(FIGHTER_NAME)) do
-    if blow.roll > 1 and blow.roll < 20 then
+    if blow.roll > 1 and blow.roll < 20 and not blow.opportunity then
         local reaches = blow.total - blow.bonus >= shownToHit - RAT_ARMOR_CLASS
         play.check(reaches == blow.hit, ("a roll of %d that came to %d %s"):format(blow.roll, blow.total,
             blow.hit and "hit, where the record's to-hit misses" or "missed, where the record's to-hit hits"))

@@ -29,7 +29,11 @@ menus.click(actionBarButton(BLADE))
 play.frames(10)
 clickOn("giantrat")
 
--- Each second of the venom is a line of its own, a second after the one before. The fighter may miss at first.
+-- Once his blade has bitten, he steps back to the hole's mouth, so that the venom has a rat to work on.
+play.waitFor("the bite", function() return linesWith("Giant rat: Hit by Brann") > 0 end, PATIENCE)
+play.clickGround(cellar.LAIR)
+
+-- Each second of the venom is a line of its own, a second after the one before.
 local VENOM = "Giant rat: Hit by Brann for 1"
 local times, seen = {}, 0
 play.waitFor("the venom's seconds", function()

@@ -7,7 +7,7 @@ local quest = require "quest"
 local cellar = {}
 
 local PATIENCE = 1800 -- frames: a walk through the cellar
-local LAIR = {x = 540, y = 560} -- before the vermin's hole, in the cellar's near room
+cellar.LAIR = {x = 540, y = 560} -- before the vermin's hole, in the cellar's near room
 
 -- Into the cellar and through the door, and all of them up to the hole, where the vermin come out.
 function cellar.intoTheLair()
@@ -17,7 +17,7 @@ function cellar.intoTheLair()
     play.clickOn("CELLDOOR")
     play.frames(240)
     game:SelectAll()
-    play.clickGround(LAIR)
+    play.clickGround(cellar.LAIR)
     play.waitFor("the vermin", function() return Zorbelin_GetScriptVarInt("CellarVermin") == 1 end, PATIENCE)
 end
 

@@ -29,19 +29,30 @@ menus.click(actionBarButton(BLADE))
 play.frames(10)
 clickOn("giantrat")
 
--- Once his blade has bitten, he steps back to the hole's mouth, so that the venom has a rat to work on.
-play.waitFor("the bite", function() return linesWith("Giant rat: Hit by Brann") > 0 end, PATIENCE)
-play.clickGround(cellar.LAIR)
-
--- Each second of the venom is a line of its own, a second after the one before.
+-- Each second of the venom is a line of its own, a second after the one before. Once his blade has bitten, the
+-- fighter steps back to the hole's mouth, so that the rat lives through the venom's seconds; should no venom follow
+-- (the rat may shake it off, or he missed), he goes at it again.
 local VENOM = "Giant rat: Hit by Brann for 1"
-local times, seen = {}, 0
+local BACK_FOR = 90 -- frames: a few of the venom's seconds
+local times, seen, bites, back = {}, 0, 0, nil
 play.waitFor("the venom's seconds", function()
     local now = linesWith(VENOM)
     if now > seen then
         for _ = seen + 1, now do times[#times + 1] = timer:GetCurrentTime() end
         seen = now
         if #times == 2 then display.keep("venom_second") end
+    end
+    local bitten = linesWith("Giant rat: Hit by Brann") - now
+    if not back and bitten > bites then
+        bites, back = bitten, 0
+        play.clickGround(cellar.LAIR)
+    elseif back then
+        back = back + 1
+        if seen == 0 and back > BACK_FOR then
+            back = nil
+            choose(FIGHTER)
+            clickOn("giantrat")
+        end
     end
     -- Three seconds in a row, whatever blows fall between them.
     local function secondAfter(index)

@@ -33,7 +33,7 @@ clickOn("giantrat")
 -- fighter steps back to the hole's mouth, so that the rat lives through the venom's seconds; should no venom follow
 -- (the rat may shake it off, or he missed), he goes at it again.
 local VENOM = "Giant rat: Hit by Brann for 1"
-local BACK_FOR = 90 -- frames: a few of the venom's seconds
+local BACK_FOR = 300 -- frames: a few of the venom's seconds, however fast the frames
 local times, seen, bites, back = {}, 0, 0, nil
 play.waitFor("the venom's seconds", function()
     local now = linesWith(VENOM)

@@ -19,6 +19,7 @@ local OWN_JUDGEMENT_SCRIPT = "partyai"
 local LAIR = {x = 540, y = 560} -- before the vermin's hole, in the cellar's near room
 local RAT_ARMOR_CLASS = 8
 local SHIELD_SLOT = 2
+local BLOWLESS = 300 -- frames without a blow of the fighter's before he is walked back to the hole
 
 local function record() return characters[currentID] end
 
@@ -118,9 +119,20 @@ play.frames(240)
 game:SelectAll()
 play.clickGround(LAIR)
 play.waitFor("the vermin", function() return Zorbelin_GetScriptVarInt("CellarVermin") == 1 end, PATIENCE)
--- Two blows, or one once a rat has fallen: he may stand after his first kill.
+-- Two blows, or one once a rat has fallen: he may stand after his first kill. Should he have gone after the archer
+-- and lost sight of the rest behind a wall, he stands, as he may; walked back to the hole, not sent at anyone, he sees
+-- them again.
+local blows, waited = 0, 0
 play.waitFor("the fighter's blows of his own accord", function()
-    local blows = #blowsBy(FIGHTER_NAME)
+    local now = #blowsBy(FIGHTER_NAME)
+    if now > blows then
+        blows, waited = now, 0
+    elseif waited > BLOWLESS then
+        play.choose(FIGHTER)
+        play.clickGround(LAIR)
+        waited = 0
+    end
+    waited = waited + 1
     return blows >= 2 or (blows >= 1 and Zorbelin_GetScriptVarInt("giantrat_Dead_Kaputz") > 0)
 end, 2 * PATIENCE)
 display.keep("record_fighting")

@@ -7,6 +7,7 @@
 #include "foundation/lua.h"
 #include "generator/art/figures.h"
 #include "support/game/test_game.h"
+#include "support/record_lua.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
 #include "world/effects/opcodes.h"
@@ -15,6 +16,8 @@
 #include "world/game/object_array.h"
 
 namespace {
+
+using namespace record_lua;
 
 constexpr uint32_t NO_TEXT = UINT32_MAX;
 
@@ -36,21 +39,8 @@ protected:
     static void Record(CGameSprite& creature) {
         creature.m_rebuild.m_bEffectsChanged = true;
         creature.ProcessEffectList(false);
-        const int height = lua_gettop(g_lua);
-        creature.UpdateLuaStats();
-        EXPECT_EQ(lua_gettop(g_lua), height) << "the Lua stack is left as it was";
-        LuaSetGlobal("id", creature.GetId());
-        ASSERT_TRUE(LuaRun("record = characters[id]"));
+        record_lua::Build(creature);
     }
-    // A value of the record, by a Lua expression.
-    template <class T>
-    static T Read(std::string_view expression) {
-        EXPECT_TRUE(LuaRun("value = " + CString(expression))) << expression;
-        return LuaGetGlobal<T>("value");
-    }
-    static CString Text(std::string_view expression) { return Read<CString>(expression); }
-    static double Number(std::string_view expression) { return Read<double>(expression); }
-    static bool Absent(std::string_view expression) { return Read<bool>(CString(expression) + " == nil"); }
 
     TestGame m_game;
 };

@@ -358,7 +358,15 @@ void CScreenCreateChar::StartNewGame(CGameSprite* creature) {
     constexpr int32_t SOURCE_WHOLE_PARTY[] = {1, 3, 4};
     const bool keepsParty = uiIsMenuOnStack("IMPORTPARTY") ||
                             std::ranges::find(SOURCE_WHOLE_PARTY, m_nImportSource) != std::end(SOURCE_WHOLE_PARTY);
-    if (!keepsParty) game.DeleteCharacters(true);
+    if (!keepsParty) {
+        // The other characters go. The game's protagonist is the first portrait's, which the new character does not
+        // have yet: it stands aside from its slot meanwhile, so that it is not among them.
+        const int32_t id = m_nCharacterId;
+        game.SetCharacterSlot(m_nCharacterSlot, NO_OBJECT);
+        game.DeleteCharacters(false);
+        game.SetCharacterSlot(m_nCharacterSlot, id);
+        game.SetProtagonist(id);
+    }
     StopCreateChar();
     game.UpdateCharacterSlots();
     game.SetupCharacters(false);

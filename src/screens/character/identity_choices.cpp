@@ -162,7 +162,8 @@ void CScreenCreateChar::ResetHatedRacePanel(CGameSprite* creature) {
 void CScreenCreateChar::UpdateRacePanel(CGameSprite* creature) {
     if (!creature) return;
     const C2DArray& races = Rules().Table(CRuleTables::RACE_TEXT);
-    LuaTable list = LuaTable::OpenGlobal("chargen").NewTable("races");
+    LuaTable chargen = LuaTable::OpenGlobal("chargen");
+    LuaTable list = chargen.NewTable("races");
     for (int row = 0; row < races.GetHeight(); ++row) {
         const CString& name = races.GetRowName(row);
         const int32_t desc = races.GetAtLong("DESCSTR", name.View());
@@ -177,7 +178,8 @@ void CScreenCreateChar::UpdateClassPanel(CGameSprite* creature) {
     if (!creature) return;
     const C2DArray& classes = Rules().Table(CRuleTables::CLASS_TEXT);
     const uint8_t race = creature->GetAIType().m_nRace;
-    LuaTable list = LuaTable::OpenGlobal("chargen").NewTable("class");
+    LuaTable chargen = LuaTable::OpenGlobal("chargen");
+    LuaTable list = chargen.NewTable("class");
     int index = 0;
     for (int row = 0; row < classes.GetHeight(); ++row) {
         const std::string_view name = classes.GetRowName(row).View();
@@ -203,7 +205,8 @@ void CScreenCreateChar::UpdateKitPanel(CGameSprite* creature) {
     const C2DArray& classes = rules.Table(CRuleTables::CLASS_TEXT);
     const C2DArray& restrictions = rules.Table(CRuleTables::CLASS_RACE_RESTRICTIONS);
     const uint32_t currentKit = creature->m_baseStats.GetKit();
-    LuaTable list = LuaTable::OpenGlobal("chargen").NewTable("kit");
+    LuaTable chargen = LuaTable::OpenGlobal("chargen");
+    LuaTable list = chargen.NewTable("kit");
     int index = 0;
     for (int row = 0; row < m_tKitTable.GetHeight(); ++row) {
         const uint32_t kitRow = ReadUnsigned(m_tKitTable.GetAt(0, row).View(), 10);
@@ -232,7 +235,8 @@ void CScreenCreateChar::UpdateAlignmentPanel(CGameSprite* creature) {
     if (!creature) return;
     const uint8_t classId = creature->GetAIType().GetClass();
     const uint32_t kit = creature->m_baseStats.GetKit();
-    LuaTable list = LuaTable::OpenGlobal("chargen").NewTable("alignment");
+    LuaTable chargen = LuaTable::OpenGlobal("chargen");
+    LuaTable list = chargen.NewTable("alignment");
     int index = 0;
     for (const uint8_t alignment : ALIGNMENTS) {
         if (!Rules().IsValidAlignment(classId, alignment, kit)) continue;
@@ -244,7 +248,8 @@ void CScreenCreateChar::UpdateAlignmentPanel(CGameSprite* creature) {
 void CScreenCreateChar::UpdateHatedRacePanel(CGameSprite* creature) {
     if (!creature) return;
     const CRuleTables& rules = Rules();
-    LuaTable list = LuaTable::OpenGlobal("chargen").NewTable("hatedRace");
+    LuaTable chargen = LuaTable::OpenGlobal("chargen");
+    LuaTable list = chargen.NewTable("hatedRace");
     for (int row = 0; row < m_nHatedRaceCount; ++row) {
         AddChoice(list, row + 1, rules.GetRangerHatedRaceIds(row), rules.GetRangerHatedRaceStrref(row),
                   rules.GetRangerHatedRaceHelp(row));

@@ -9,6 +9,7 @@
 #include "res/2da.h"
 #include "res/tlk_table.h"
 #include "screens/character/character_screen.h"
+#include "screens/character/create_char_screen.h"
 #include "screens/front/chapter_screen.h"
 #include "screens/front/load_screen.h"
 #include "screens/front/movie_screen.h"
@@ -103,6 +104,7 @@ void CTavoshMivrel::CreateGameObjects() {
     m_pEngineLoad = AddScreen(Screen::Load, std::make_unique<CScreenLoad>());
     m_pEngineSave = AddScreen(Screen::Save, std::make_unique<CScreenSave>());
     m_pEngineCharacter = AddScreen(Screen::Character, std::make_unique<CScreenCharacter>());
+    m_pEngineCreateChar = AddScreen(Screen::CreateChar, std::make_unique<CScreenCreateChar>());
     m_pEngineProjector = AddScreen(Screen::Projector, std::make_unique<CTavoshProjector>());
     m_pEngineSplash = AddScreen(Screen::Splash, std::make_unique<CScreenAI>());
     m_pObjectGame = std::make_unique<CZorGame>();

@@ -8,6 +8,7 @@ void CScreenConnection::ShowSessionTerminatedMessage() { NOT_YET_BUILT(); }
 
 void CScreenMultiPlayer::StartMultiPlayer(EngineState state) { NOT_YET_BUILT(); }
 void CScreenMultiPlayer::Logout() { NOT_YET_BUILT(); }
+void CScreenMultiPlayer::SetMultiplayerScreenInformation() { NOT_YET_BUILT(); }
 void CScreenMultiPlayer::ClearChatMessages() { NOT_YET_BUILT(); }
 
 void CScreenChapter::OnMixerInitialize() { NOT_YET_BUILT(); }

@@ -242,6 +242,24 @@ TEST_F(Missiles, APlayOncePictureWhoseAnimationIsMissingEndsAtOnce) {
     }
 }
 
+TEST_F(Missiles, APictureFiredWithNowhereToGoIsFreedAndSaysSo) {
+    CGameSprite& caster = Friend({200, 200});
+    const CGameSprite& target = Enemy({260, 200});
+    int slot = 0;
+    while (Game().GetAreaInSlot(slot) != m_area) ++slot;
+    constexpr uint8_t EMPTY_SLOT = 11;
+    ASSERT_EQ(Game().GetAreaInSlot(EMPTY_SLOT), nullptr);
+    Game().SetVisibleArea(EMPTY_SLOT);
+
+    const size_t before = Registered();
+    auto* atTarget = new CProjectileOVKGameAnimatingObject(CResRef("PARTS"), false, 0, 0, 0, PLAY_ONCE_REMOVE);
+    EXPECT_FALSE(atTarget->Fire(nullptr, caster.GetId(), target.GetId(), {}, 0, CGameObject::LIST_FLIGHT));
+    auto* between = new CProjectileOVKGameAnimatingObject(CResRef("PARTS"), false, 0, 0, 0, PLAY_ONCE_REMOVE);
+    EXPECT_FALSE(between->Fire(nullptr, caster.GetId(), {}, target.GetId(), {}, 0, CGameObject::LIST_FLIGHT));
+    EXPECT_EQ(Registered(), before);
+    Game().SetVisibleArea(static_cast<uint8_t>(slot));
+}
+
 TEST_F(Missiles, APictureOpensLoopsForItsHoldAndClosesOrFadesOut) {
     struct Case {
         const char* what;

@@ -345,6 +345,26 @@ TEST_F(Missiles, AnAttachedPictureCirclesItsCreatureAndEndsWhenItsProtectionIsCl
     EXPECT_EQ(creature.m_status.m_attachedObjects.entries[0].get(), circling);
 }
 
+TEST_F(Missiles, AnAttachedPictureAskedToFinishEndsOrFadesOutAtItsNextUpdate) {
+    ScopedEngineMode campaign(3);
+    for (const uint8_t fade : {uint8_t{0}, uint8_t{100}}) {
+        CGameSprite& creature = Friend({300, 300});
+        auto picture =
+            std::make_unique<CProjectileOVKSpriteAttachedObject>(CResRef("PARTS"), 0, 0, LOOP_COUNTED, 9, false);
+        picture->m_fadeStep = fade;
+        creature.AddAttachedObject(std::move(picture));
+        creature.UpdateSpriteEffect();
+        ASSERT_EQ(creature.m_status.m_attachedObjects.count, 1) << "it loops for ever until asked";
+        creature.RemoveAllAttachedWithId(CProjectileOVKSpriteAttachedObject::NO_KIND);
+        int updates = 0;
+        while (creature.m_status.m_attachedObjects.count > 0 && updates < 10) {
+            creature.UpdateSpriteEffect();
+            ++updates;
+        }
+        EXPECT_EQ(updates, fade == 0 ? 1 : 3) << "fade step " << int{fade};  // 100, 200, then past 254
+    }
+}
+
 TEST_F(Missiles, AnAttachedPictureWhoseAnimationIsMissingEndsWhenItPlaysOnce) {
     ScopedEngineMode campaign(3);
     CGameSprite& creature = Friend({300, 300});

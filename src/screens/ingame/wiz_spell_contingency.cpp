@@ -181,12 +181,13 @@ void CScreenWizSpell::DoneSequencingSpells() {
     stored->m_sourceType = CGameEffect::SOURCE_SPELL;
     stored->m_sourceRes = m_contingencySpell;
 
-    // The creature at the portrait bears it, or the puppet that it controls.
+    // The creature at the portrait bears it, or the puppet that it controls. A statistics block without a puppet
+    // holds 0 there, which is no object: only an id that stands for one is taken.
     int32_t bearer = Game().GetCharacterId(m_nSelectedCharacter);
     const auto* atPortrait = FindObject<CGameSprite>(bearer);
     if (atPortrait && atPortrait->GetObjectType() == CGameObject::TYPE_SPRITE) {
         const int32_t puppet = atPortrait->GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_PUPPETID);
-        if (puppet != -1) bearer = puppet;
+        if (puppet != -1 && FindObject(puppet)) bearer = puppet;
     }
     PostMessage(CMessageAddEffect(std::move(stored), false, bearer, bearer));
     if (sequencer) {

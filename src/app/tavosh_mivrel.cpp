@@ -12,6 +12,7 @@
 #include "screens/character/create_char_screen.h"
 #include "screens/front/chapter_screen.h"
 #include "screens/front/load_screen.h"
+#include "screens/front/movie_list_screen.h"
 #include "screens/front/movie_screen.h"
 #include "screens/front/options_screen.h"
 #include "screens/front/save_screen.h"
@@ -19,6 +20,9 @@
 #include "screens/front/start_screen.h"
 #include "screens/front/start_up_screen.h"
 #include "screens/ingame/inventory_screen.h"
+#include "screens/ingame/journal_screen.h"
+#include "screens/ingame/priest_spell_screen.h"
+#include "screens/ingame/wiz_spell_screen.h"
 #include "screens/view/cursor.h"
 #include "screens/world/world_screen.h"
 #include "sound/sound_mixer.h"
@@ -107,6 +111,12 @@ void CTavoshMivrel::CreateGameObjects() {
     m_pEngineCreateChar = AddScreen(Screen::CreateChar, std::make_unique<CScreenCreateChar>());
     m_pEngineProjector = AddScreen(Screen::Projector, std::make_unique<CTavoshProjector>());
     m_pEngineSplash = AddScreen(Screen::Splash, std::make_unique<CScreenAI>());
+    // The books, the journal and the texts between stretches of play.
+    m_pEngineWizSpell = AddScreen(Screen::WizSpell, std::make_unique<CScreenWizSpell>());
+    m_pEnginePriestSpell = AddScreen(Screen::PriestSpell, std::make_unique<CScreenPriestSpell>());
+    m_pEngineJournal = AddScreen(Screen::Journal, std::make_unique<CScreenJournal>());
+    m_pEngineChapter = AddScreen(Screen::Chapter, std::make_unique<CScreenChapter>());
+    m_pEngineMovies = AddScreen(Screen::Movies, std::make_unique<CScreenMovies>());
     m_pObjectGame = std::make_unique<CZorGame>();
     if (IsCampaignMode()) m_pCampaignRules = std::make_unique<COstravelle>();
     g_OVK = m_pCampaignRules.get();

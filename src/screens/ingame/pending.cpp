@@ -38,4 +38,3 @@ void CScreenStore::StopStore() { NOT_YET_BUILT(); }
 int32_t CScreenStore::GetDefaultMainPanel() const { NOT_YET_BUILT(); return 0; }
 void CScreenStore::SetStartingPanel(int32_t panel) { NOT_YET_BUILT(); }
 void CScreenWorldMap::StartWorldMap(bool travelling, int16_t parameter, bool chooser) { NOT_YET_BUILT(); }
-void CScreenWizSpell::OnContingency(uint8_t maxLevel, uint8_t count, int16_t kind, const CString& sourceSpell) { NOT_YET_BUILT(); }

@@ -18,6 +18,7 @@
 #include "screens/front/start_screen.h"
 #include "screens/front/start_up_screen.h"
 #include "screens/ingame/inventory_screen.h"
+#include "screens/ingame/store_screen.h"
 #include "screens/view/cursor.h"
 #include "screens/world/world_screen.h"
 #include "sound/sound_mixer.h"
@@ -103,6 +104,7 @@ void CTavoshMivrel::CreateGameObjects() {
     m_pEngineLoad = AddScreen(Screen::Load, std::make_unique<CScreenLoad>());
     m_pEngineSave = AddScreen(Screen::Save, std::make_unique<CScreenSave>());
     m_pEngineCharacter = AddScreen(Screen::Character, std::make_unique<CScreenCharacter>());
+    m_pEngineStore = AddScreen(Screen::Store, std::make_unique<CScreenStore>());
     m_pEngineProjector = AddScreen(Screen::Projector, std::make_unique<CTavoshProjector>());
     m_pEngineSplash = AddScreen(Screen::Splash, std::make_unique<CScreenAI>());
     m_pObjectGame = std::make_unique<CZorGame>();

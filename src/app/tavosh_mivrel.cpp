@@ -23,6 +23,7 @@
 #include "screens/ingame/journal_screen.h"
 #include "screens/ingame/priest_spell_screen.h"
 #include "screens/ingame/wiz_spell_screen.h"
+#include "screens/ingame/store_screen.h"
 #include "screens/view/cursor.h"
 #include "screens/world/world_screen.h"
 #include "sound/sound_mixer.h"
@@ -109,6 +110,7 @@ void CTavoshMivrel::CreateGameObjects() {
     m_pEngineSave = AddScreen(Screen::Save, std::make_unique<CScreenSave>());
     m_pEngineCharacter = AddScreen(Screen::Character, std::make_unique<CScreenCharacter>());
     m_pEngineCreateChar = AddScreen(Screen::CreateChar, std::make_unique<CScreenCreateChar>());
+    m_pEngineStore = AddScreen(Screen::Store, std::make_unique<CScreenStore>());
     m_pEngineProjector = AddScreen(Screen::Projector, std::make_unique<CTavoshProjector>());
     m_pEngineSplash = AddScreen(Screen::Splash, std::make_unique<CScreenAI>());
     // The books, the journal and the texts between stretches of play.

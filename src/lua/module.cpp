@@ -125,6 +125,7 @@ int luaopen_TavoshLUA(lua_State* L) {
     BindFrontScreens(L);
     BindCharacterScreens(L);
     BindBookScreens(L);
+    BindStoreScreen(L);
 
     LuaGlobalObject(L, "g_pTavoshMivrel", g_pTavoshMivrel);
     LuaGlobalObject(L, "g_OVK", g_OVK);

@@ -17,3 +17,4 @@ void BindGameObject(lua_State* L);
 void BindFrontScreens(lua_State* L);
 void BindCharacterScreens(lua_State* L);
 void BindBookScreens(lua_State* L);
+void BindStoreScreen(lua_State* L);

@@ -1,7 +1,6 @@
 #include "foundation/pending.h"
 #include "screens/ingame/inventory_screen.h"
 #include "screens/ingame/map_screen.h"
-#include "screens/ingame/store_screen.h"
 #include "screens/ingame/wiz_spell_screen.h"
 #include "screens/ingame/world_map_screen.h"
 
@@ -27,14 +26,4 @@ std::vector<CButtonData> CScreenInventory::GetAbilitiesList(int32_t buttonId) { 
 int32_t CScreenInventory::FetchGroundPile(int16_t portrait, bool create) { NOT_YET_BUILT(); return -1; }
 int32_t CScreenInventory::GetSlotHighlight(int32_t buttonId) { NOT_YET_BUILT(); return 0; }
 CPoint CScreenMap::WorldToMap(CPoint world) const { NOT_YET_BUILT(); return {}; }
-CStore* CScreenStore::GetCurrentStore() const { NOT_YET_BUILT(); return nullptr; }
-CStore* CScreenStore::GetOpenBag() const { NOT_YET_BUILT(); return nullptr; }
-void CScreenStore::UpdateStoreItems() { NOT_YET_BUILT(); }
-void CScreenStore::UpdateStoreCost() { NOT_YET_BUILT(); }
-void CScreenStore::UpdateGroupItems() { NOT_YET_BUILT(); }
-void CScreenStore::UpdateGroupCost() { NOT_YET_BUILT(); }
-void CScreenStore::StartStore(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& store) { NOT_YET_BUILT(); }
-void CScreenStore::StopStore() { NOT_YET_BUILT(); }
-int32_t CScreenStore::GetDefaultMainPanel() const { NOT_YET_BUILT(); return 0; }
-void CScreenStore::SetStartingPanel(int32_t panel) { NOT_YET_BUILT(); }
 void CScreenWorldMap::StartWorldMap(bool travelling, int16_t parameter, bool chooser) { NOT_YET_BUILT(); }

@@ -19,6 +19,8 @@
 #include "screens/front/start_screen.h"
 #include "screens/front/start_up_screen.h"
 #include "screens/ingame/inventory_screen.h"
+#include "screens/ingame/map_screen.h"
+#include "screens/ingame/world_map_screen.h"
 #include "screens/view/cursor.h"
 #include "screens/world/world_screen.h"
 #include "sound/sound_mixer.h"
@@ -105,6 +107,8 @@ void CTavoshMivrel::CreateGameObjects() {
     m_pEngineSave = AddScreen(Screen::Save, std::make_unique<CScreenSave>());
     m_pEngineCharacter = AddScreen(Screen::Character, std::make_unique<CScreenCharacter>());
     m_pEngineCreateChar = AddScreen(Screen::CreateChar, std::make_unique<CScreenCreateChar>());
+    m_pEngineMap = AddScreen(Screen::Map, std::make_unique<CScreenMap>());
+    m_pEngineWorldMap = AddScreen(Screen::WorldMap, std::make_unique<CScreenWorldMap>());
     m_pEngineProjector = AddScreen(Screen::Projector, std::make_unique<CTavoshProjector>());
     m_pEngineSplash = AddScreen(Screen::Splash, std::make_unique<CScreenAI>());
     m_pObjectGame = std::make_unique<CZorGame>();

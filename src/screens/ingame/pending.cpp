@@ -11,8 +11,6 @@ void CScreenMap::ForgetArea(const CGameArea* area) { NOT_YET_BUILT(); }
 bool CScreenMap::HasMapPicture() const { NOT_YET_BUILT(); return {}; }
 void CScreenMap::StartClairvoyancePick(int32_t viewerId, int32_t duration, uint8_t kind) { NOT_YET_BUILT(); }
 void CScreenMap::RenderAreaMap(const CRect& rect) { NOT_YET_BUILT(); }
-bool CScreenWorldMap::DrawMap(const CRect& rect) { NOT_YET_BUILT(); return false; }
-bool CScreenWorldMap::IsForcedRandomEncounterActive(const CString& area) const { NOT_YET_BUILT(); return false; }
 bool CScreenInventory::SwapWithSlot(int slot, bool feedback, uint16_t count, bool stack) { NOT_YET_BUILT(); return false; }
 void CScreenInventory::RenderEncumbrance(const CRect& rect) { NOT_YET_BUILT(); }
 bool CScreenMap::DisplayExploredMap() const { NOT_YET_BUILT(); return {}; }
@@ -37,5 +35,4 @@ void CScreenStore::StartStore(const CAIObjectType& owner, const CAIObjectType& c
 void CScreenStore::StopStore() { NOT_YET_BUILT(); }
 int32_t CScreenStore::GetDefaultMainPanel() const { NOT_YET_BUILT(); return 0; }
 void CScreenStore::SetStartingPanel(int32_t panel) { NOT_YET_BUILT(); }
-void CScreenWorldMap::StartWorldMap(bool travelling, int16_t parameter, bool chooser) { NOT_YET_BUILT(); }
 void CScreenWizSpell::OnContingency(uint8_t maxLevel, uint8_t count, int16_t kind, const CString& sourceSpell) { NOT_YET_BUILT(); }

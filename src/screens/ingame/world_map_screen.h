@@ -87,6 +87,8 @@ public:
     bool GetMarkerPosition(CPoint& position) const;
     void CenterMarker();
     void SetMapView(const CPoint& origin);
+    // The map pixel at the top left of the map item.
+    const CPoint& GetMapView() const { return m_ptMapView; }
     // From a point on the screen's edge.
     void InitMapScroll(const CPoint& point);
     void OnMapScroll(int direction);

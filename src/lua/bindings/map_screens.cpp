@@ -32,8 +32,7 @@ void BindWorldMap(lua_State* L) {
     LuaClass<C, CTavoshEngine>(L)
         .Method("OnMapMouseDown", &C::OnMapMouseDown)
         .Method("OnMapMouseMove", &C::OnMapMouseMove)
-        .Method("StartWorldMap",
-                [](C& map, int32_t state) { map.StartWorldMap(state, 8, InSession() ? 0 : 1); })
+        .Method("StartWorldMap", [](C& map, int32_t state) { map.StartWorldMap(state, 8, InSession() ? 0 : 1); })
         .Method("StopWorldMap", [](C& map, bool travel) { map.StopWorldMap(travel ? 1 : 0); })
         .Method("TravelToSelected", &C::TravelToSelected)
         .Method("IsTravelButtonVisible", &C::IsTravelButtonVisible)

@@ -4,7 +4,6 @@
 #include "app/tavosh_mivrel.h"
 #include "foundation/clock.h"
 #include "foundation/log.h"
-#include "screens/view/zorbelin.h"
 #include "foundation/random.h"
 #include "net/host/host_messages.h"
 #include "net/messages/game_messages.h"
@@ -12,6 +11,7 @@
 #include "net/messages/sprite_update.h"
 #include "net/transport/network.h"
 #include "screens/ingame/world_map_screen.h"
+#include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "world/area/area.h"
 #include "world/area/search/grid.h"
@@ -128,10 +128,9 @@ void SendAfterParty(CGameSprite& character, const CGameArea& area, const Entry& 
 
 void ServeResourceDemands() {
     int32_t slot = -1;
-    for (Bytes demand; !(demand = HostMessages().PollSpecificMessageType(CTavoshMessage::MSG_TYPE_RESOURCE,
-                                                                          CTavoshMessage::MSG_SUBTYPE_RESOURCE_DEMAND,
-                                                                          slot))
-                             .empty();)
+    for (Bytes demand; !(demand = HostMessages().PollSpecificMessageType(
+                             CTavoshMessage::MSG_TYPE_RESOURCE, CTavoshMessage::MSG_SUBTYPE_RESOURCE_DEMAND, slot))
+                            .empty();)
         HostMessages().OnResourceDemanded(slot, demand);
 }
 
@@ -174,8 +173,8 @@ void HostWaitForClients(const CGameArea& area, const Entry& entry) {
     const uint32_t start = ClockMilliseconds();
     uint32_t shown = wait + 1;
     bool kicked = false;
-    while (!SessionGone() && HostMessages().NonBlockingWaitForSignal(CTavoshMessage::SIGNAL_SERVER,
-                                                                     CTavoshMessage::SIGNAL_AREA_TRANSITION_CLIENT) == 0) {
+    while (!SessionGone() && HostMessages().NonBlockingWaitForSignal(
+                                 CTavoshMessage::SIGNAL_SERVER, CTavoshMessage::SIGNAL_AREA_TRANSITION_CLIENT) == 0) {
         uint32_t left = SecondsLeft(start, wait);
         if (left == 0) HostMessages().KickOutWaitingForSignal();
         if (left <= KICK_SECONDS && !std::exchange(kicked, true)) {

@@ -82,7 +82,8 @@ void CScreenMap::RenderCharacters(const CRect& rect) {
     if (!mode->BKLock(visible)) return;
     const CRect relative = visible - visible.TopLeft();
     for (const Marker& marker : std::span(m_markers).first(m_nMarkers)) {
-        if (auto* member = FindObject<CGameSprite>(marker.id)) member->RenderToMapScreen(relative, {marker.x, marker.y});
+        if (auto* member = FindObject<CGameSprite>(marker.id))
+            member->RenderToMapScreen(relative, {marker.x, marker.y});
     }
     mode->BKUnlock();
 }

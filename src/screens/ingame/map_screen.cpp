@@ -238,7 +238,8 @@ void CScreenMap::EngineActivated() {
 void CScreenMap::EngineDeactivated() {
     uiKillCapture();
     uiPop(Menu());
-    if (m_pNextEngine != static_cast<CWarp*>(g_pTavoshMivrel->GetEngineWorldMap())) g_pTavoshMivrel->GetEngineWorld()->ResetZoom();
+    if (m_pNextEngine != static_cast<CWarp*>(g_pTavoshMivrel->GetEngineWorldMap()))
+        g_pTavoshMivrel->GetEngineWorld()->ResetZoom();
 }
 
 void CScreenMap::TimerAsynchronousUpdate() {

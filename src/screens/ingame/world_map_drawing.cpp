@@ -127,7 +127,6 @@ bool CScreenWorldMap::DrawMap(const CRect& rect) {
     m_marker.SequenceSet(0);
     m_marker.FrameSet(0);
     const CRect markerBox{mx - MARKER_HALF.cx, my - MARKER_HALF.cy, mx + MARKER_HALF.cx, my + MARKER_HALF.cy};
-    m_marker.Render3d(mx, my, markerBox, rect, campaign ? MARKER_FLAGS_CAMPAIGN : MARKER_FLAGS,
-                      MARKER_ALPHA);
+    m_marker.Render3d(mx, my, markerBox, rect, campaign ? MARKER_FLAGS_CAMPAIGN : MARKER_FLAGS, MARKER_ALPHA);
     return true;
 }

@@ -10,8 +10,8 @@
 
 #include "foundation/string.h"
 #include "res/res_ref.h"
-#include "sound/sound.h"
 #include "screens/ingame/screen_frame.h"
+#include "sound/sound.h"
 #include "video/cell.h"
 #include "video/mosaic.h"
 #include "video/vid_font.h"

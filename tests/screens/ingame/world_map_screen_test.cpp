@@ -6,9 +6,9 @@
 
 #include "foundation/lua.h"
 #include "screens/ingame/map_screen.h"
-#include "support/game/test_objects.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
+#include "support/game/test_objects.h"
 #include "world/area/area_notes.h"
 #include "world/rules/multiplayer_settings.h"
 #include "world/rules/rule_tables.h"
@@ -142,7 +142,8 @@ TEST_F(AreaMapScreen, OnlyAPointInsideTheAreaCanBeExplored) {
     CScreenMap& map = *g_pTavoshMivrel->GetEngineMap();
     map.SetMap(m_area);
     const CPoint far = {m_area->GetView().m_nAreaWidth + 40, 10};
-    const std::pair<CPoint, bool> points[] = {{{10, 10}, true}, {{-1, 10}, false}, {far, false}, {{10, 1 << 20}, false}};
+    const std::pair<CPoint, bool> points[] = {
+        {{10, 10}, true}, {{-1, 10}, false}, {far, false}, {{10, 1 << 20}, false}};
     for (const auto& [point, explored] : points)
         EXPECT_EQ(map.IsNoteVisible(point.x, point.y), explored) << point.x << "," << point.y;
 }

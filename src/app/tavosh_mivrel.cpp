@@ -24,6 +24,8 @@
 #include "screens/ingame/priest_spell_screen.h"
 #include "screens/ingame/wiz_spell_screen.h"
 #include "screens/ingame/store_screen.h"
+#include "screens/ingame/map_screen.h"
+#include "screens/ingame/world_map_screen.h"
 #include "screens/view/cursor.h"
 #include "screens/world/world_screen.h"
 #include "sound/sound_mixer.h"
@@ -111,6 +113,8 @@ void CTavoshMivrel::CreateGameObjects() {
     m_pEngineCharacter = AddScreen(Screen::Character, std::make_unique<CScreenCharacter>());
     m_pEngineCreateChar = AddScreen(Screen::CreateChar, std::make_unique<CScreenCreateChar>());
     m_pEngineStore = AddScreen(Screen::Store, std::make_unique<CScreenStore>());
+    m_pEngineMap = AddScreen(Screen::Map, std::make_unique<CScreenMap>());
+    m_pEngineWorldMap = AddScreen(Screen::WorldMap, std::make_unique<CScreenWorldMap>());
     m_pEngineProjector = AddScreen(Screen::Projector, std::make_unique<CTavoshProjector>());
     m_pEngineSplash = AddScreen(Screen::Splash, std::make_unique<CScreenAI>());
     // The books, the journal and the texts between stretches of play.

@@ -126,6 +126,7 @@ int luaopen_TavoshLUA(lua_State* L) {
     BindCharacterScreens(L);
     BindBookScreens(L);
     BindStoreScreen(L);
+    BindMapScreens(L);
 
     LuaGlobalObject(L, "g_pTavoshMivrel", g_pTavoshMivrel);
     LuaGlobalObject(L, "g_OVK", g_OVK);

@@ -18,3 +18,4 @@ void BindFrontScreens(lua_State* L);
 void BindCharacterScreens(lua_State* L);
 void BindBookScreens(lua_State* L);
 void BindStoreScreen(lua_State* L);
+void BindMapScreens(lua_State* L);

@@ -1,6 +1,5 @@
 #include "foundation/pending.h"
 #include "screens/ingame/inventory_screen.h"
-#include "screens/ingame/wiz_spell_screen.h"
 
 // clang-format off
 bool CScreenInventory::SwapWithSlot(int slot, bool feedback, uint16_t count, bool stack) { NOT_YET_BUILT(); return false; }

@@ -64,11 +64,17 @@ const BamFrame* Animation::FindFrame(size_t sequence, int frame) const {
     return index < frames.size() ? &frames[index] : nullptr;
 }
 
+// A frame's pixel data; none for a frame of no pixels, whose offset may point anywhere.
+ByteSpan Animation::PixelData(const BamFrame& frame) const {
+    const ByteSpan bytes = file.Span();
+    return frame.PixelOffset() < bytes.size() ? bytes.subspan(frame.PixelOffset()) : ByteSpan();
+}
+
 // What a frame's data do not reach stays clear.
 Bytes Animation::DecodeIndices(const BamFrame& frame) const {
     Bytes indices(size_t(frame.size.cx) * frame.size.cy, clearIndex);
     if (indices.empty()) return indices;
-    const ByteSpan data = file.Span().subspan(frame.PixelOffset());
+    const ByteSpan data = PixelData(frame);
     for (size_t from = 0, to = 0; from < data.size() && to < indices.size();) {
         const uint8_t index = indices[to++] = data[from++];
         if (index == clearIndex && frame.HasRuns() && from < data.size()) to += data[from++];
@@ -81,7 +87,7 @@ namespace {
 uint8_t HighestIndexOf(const Animation& animation) {
     uint8_t highest = 0;
     for (const BamFrame& frame : animation.frames) {
-        const ByteSpan data = animation.file.Span().subspan(frame.PixelOffset());
+        const ByteSpan data = animation.PixelData(frame);
         const size_t pixels = size_t(frame.size.cx) * frame.size.cy;
         for (size_t from = 0, to = 0; from < data.size() && to < pixels;) {
             const uint8_t index = data[from++];

@@ -25,6 +25,7 @@ struct Animation {
     // Null where there is none: sequences may have gaps.
     const BamFrame* FindFrame(size_t sequence, int frame) const;
 
+    ByteSpan PixelData(const BamFrame& frame) const;
     Bytes DecodeIndices(const BamFrame& frame) const;
     Image PaintBlocks(const BamFrame& frame) const;
 };

@@ -78,6 +78,20 @@ TEST_F(Cells, AFileWrittenByHandIsRead) {
     ExpectRow(cell, 0, {GREY, RED, GREY, GREY, GREY, Rgb(50, 50, 178)});
 }
 
+// A frame of no pixels may point anywhere, past the file's end too: it is read as empty.
+TEST_F(Cells, AnEmptyFrameThatPointsPastTheFileIsReadAsEmpty) {
+    ByteWriter file;
+    file.WriteText("BAM V1  ");
+    file(uint16_t(2), uint8_t(1), uint8_t(2), 24, 52, 1076);  // two frames, one sequence; index 2 is clear
+    file(uint16_t(5), uint16_t(1), int16_t(-1), int16_t(0), 1080);
+    file(uint16_t(0), uint16_t(0), int16_t(0), int16_t(0), 0x7FFFFFF0);
+    file(uint16_t(2), uint16_t(0));
+    file(0x00FF0000, 0, 0x00FFFFFF, 0x800000FF, Padding{252 * 4}, uint16_t(0), uint16_t(1));
+    file.WriteBytes(Bytes{0, 2, 2, 3});
+    CVidCell cell(Serve("CELL", RES_BAM, file.Data()));
+    ExpectRow(cell, 0, {GREY, RED, GREY, GREY, GREY, Rgb(50, 50, 178)});
+}
+
 TEST_F(Cells, FramesWrapHoldAndCountBackward) {
     const AnimationArt art{.frames = {{Image(1, 1)}, {Image(2, 1)}, {Image(3, 1)}}, .sequences = {{0, 1, 2}, {}, {9}}};
     CVidCell cell(Serve("CELL", RES_BAM, WriteBam(art)));

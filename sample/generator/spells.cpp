@@ -134,9 +134,7 @@ Canvas Knot() {
 }
 
 // A drop of the well's light.
-Canvas Drop() {
-    return Icon().Polygon({{16, 3}, {24, 18}, {16, 28}, {8, 18}}, AZURE).Ellipse({14, 17}, {3, 4}, WHITE);
-}
+Canvas Drop() { return Icon().Polygon({{16, 3}, {24, 18}, {16, 28}, {8, 18}}, AZURE).Ellipse({14, 17}, {3, 4}, WHITE); }
 
 // A green cross.
 Canvas Mend() { return Icon().Rect({12, 4, 20, 28}, LEAF).Rect({4, 12, 28, 20}, LEAF); }
@@ -240,17 +238,17 @@ SAMPLE_TOPIC(Spells) {
                         .param2 = SEQUENCER_SPELLS,
                         .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}})});
     AddSpellWithPicture(sample, "SPWI203P", SpellHeader::TYPE_INNATE, 1, "SPWI203B",
-             {Ability("SPWI203B", AT_POINT, 1, 1, PROJECTILE_INSTANT,
-                      {{.opcode = OPCODE_SEQUENCER_FIRE_POINT,
-                        .targetType = ON_SELF,
-                        .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
-                        .resource = "SPWI203"}})});
+                        {Ability("SPWI203B", AT_POINT, 1, 1, PROJECTILE_INSTANT,
+                                 {{.opcode = OPCODE_SEQUENCER_FIRE_POINT,
+                                   .targetType = ON_SELF,
+                                   .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                                   .resource = "SPWI203"}})});
     AddSpellWithPicture(sample, "SPWI203D", SpellHeader::TYPE_INNATE, 1, "SPWI203B",
-             {Ability("SPWI203B", AT_CREATURE, 1, 1, PROJECTILE_INSTANT,
-                      {{.opcode = OPCODE_SEQUENCER_FIRE,
-                        .targetType = ON_SELF,
-                        .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
-                        .resource = "SPWI203"}})});
+                        {Ability("SPWI203B", AT_CREATURE, 1, 1, PROJECTILE_INSTANT,
+                                 {{.opcode = OPCODE_SEQUENCER_FIRE,
+                                   .targetType = ON_SELF,
+                                   .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                                   .resource = "SPWI203"}})});
     // The word that the first dream leaves with the one who leads the party.
     AddSpell(sample, "SPIN151", SpellHeader::TYPE_INNATE, 1, Drop(),
              {Ability("SPIN151B", AT_SELF, 1, 1, PROJECTILE_INSTANT,

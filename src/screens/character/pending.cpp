@@ -27,3 +27,8 @@ void CScreenCharacter::ApplySoundSet(CGameSprite& creature) { NOT_YET_BUILT(); }
 void CScreenCharacter::CancelSoundSet(CGameSprite& creature) { NOT_YET_BUILT(); }
 void CScreenCharacter::StoreBiography(CGameSprite& creature) { NOT_YET_BUILT(); }
 void CScreenCharacter::ExportFromPanel(CGameSprite& creature) { NOT_YET_BUILT(); }
+void CScreenCreateChar::CancelCreateChar() { NOT_YET_BUILT(); }
+void CScreenCreateChar::UpdateMainPanel(CGameSprite* sprite) { NOT_YET_BUILT(); }
+void CScreenCreateChar::OnDoneButtonClick() { NOT_YET_BUILT(); }
+int32_t CScreenCreateChar::RemoveItems(CGameSprite* creature) { NOT_YET_BUILT(); return 0; }
+void CScreenCreateChar::ImportCharacter(const CString& name) { NOT_YET_BUILT(); }

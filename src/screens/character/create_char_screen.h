@@ -200,3 +200,6 @@ public:
     uint8_t m_nSpellStartLevel = 0;
     // ==== End of abilities, proficiencies, thief skills and spells
 };
+
+// Finds the character being made and answers 0, whatever the text.
+int32_t CScreenCreateChar_CheckSkillPoints(const CString& text);

@@ -43,6 +43,7 @@ public:
     int32_t m_nCurrentStep = 0;
     int32_t m_nEngineState = 0;    // the creation mode
     int32_t m_nCharacterSlot = 0;  // the party slot it is made for, -1 for none
+    CString m_sImportedFileName;   // the character file being imported
     int32_t m_nCharacterId = -1;  // the creature being made or edited
 
     int32_t m_nCurrentPanel = 0;

@@ -35,7 +35,7 @@ struct Ability {
     const char* minColumn;
     const char* maxColumn;
     const char* modColumn;
-    uint8_t CCreatureFileHeader::* score;
+    uint8_t CCreatureFileHeader::*score;
     uint32_t label;  // engine string
 };
 constexpr Ability ABILITIES[] = {
@@ -54,12 +54,14 @@ constexpr int32_t WISDOM = 5;
 bool IsAbility(int32_t ability) { return ability >= 1 && ability <= ABILITY_COUNT; }
 
 // A class with a mage's part, whose kit's mage minimums count as well.
-constexpr uint8_t CLASSES_WITH_MAGE_MINIMUMS[] = {Ids::C_MAGE,        Ids::C_FIGHTER_MAGE, Ids::C_FIGHTER_MAGE_THIEF,
-                                                  Ids::C_MAGE_THIEF,  Ids::C_CLERIC_MAGE,  Ids::C_FIGHTER_MAGE_CLERIC};
+constexpr uint8_t CLASSES_WITH_MAGE_MINIMUMS[] = {Ids::C_MAGE,       Ids::C_FIGHTER_MAGE, Ids::C_FIGHTER_MAGE_THIEF,
+                                                  Ids::C_MAGE_THIEF, Ids::C_CLERIC_MAGE,  Ids::C_FIGHTER_MAGE_CLERIC};
 // Classes whose strength of 18 may be exceptional.
 constexpr uint8_t CLASSES_WITH_EXCEPTIONAL_STRENGTH[] = {
-    Ids::C_FIGHTER,        Ids::C_PALADIN, Ids::C_FIGHTER_MAGE,  Ids::C_FIGHTER_CLERIC,       Ids::C_FIGHTER_THIEF,
-    Ids::C_FIGHTER_MAGE_THIEF, Ids::C_RANGER, Ids::C_FIGHTER_DRUID, Ids::C_FIGHTER_MAGE_CLERIC, Ids::C_CLERIC_RANGER};
+    Ids::C_FIGHTER,        Ids::C_PALADIN,       Ids::C_FIGHTER_MAGE,
+    Ids::C_FIGHTER_CLERIC, Ids::C_FIGHTER_THIEF, Ids::C_FIGHTER_MAGE_THIEF,
+    Ids::C_RANGER,         Ids::C_FIGHTER_DRUID, Ids::C_FIGHTER_MAGE_CLERIC,
+    Ids::C_CLERIC_RANGER};
 constexpr uint8_t MAGE_SPELL_CLASSES[] = {Ids::C_MAGE, Ids::C_SORCERER, Ids::C_BARD};
 constexpr uint8_t PRIEST_SPELL_CLASSES[] = {Ids::C_CLERIC, Ids::C_DRUID, Ids::C_RANGER, Ids::C_PALADIN, Ids::C_SHAMAN};
 
@@ -67,7 +69,8 @@ constexpr uint8_t PRIEST_SPELL_CLASSES[] = {Ids::C_CLERIC, Ids::C_DRUID, Ids::C_
 constexpr uint8_t LUCKY_WISDOM[] = {15, 18, 25};
 
 bool CanActAsAny(const CGameSprite& character, std::span<const uint8_t> classes) {
-    return std::ranges::any_of(classes, [&](uint8_t classId) { return character.GetAIType().IsUsableSubClass(classId); });
+    return std::ranges::any_of(classes,
+                               [&](uint8_t classId) { return character.GetAIType().IsUsableSubClass(classId); });
 }
 
 uint8_t AsByte(int32_t value) { return static_cast<uint8_t>(value); }
@@ -131,16 +134,16 @@ bool CScreenCreateChar::ResetAbility(const CGameSprite& character, const char* m
     const uint8_t classId = character.GetAIType().m_nClass;
     if (Contains(CLASSES_WITH_MAGE_MINIMUMS, classId) && character.GetKitMask() != KIT_NONE) {
         const CString mageKey = Rules().GetClassString(Ids::C_MAGE, character.m_baseStats.GetKit());
-        cells.classMin =
-            std::max(cells.classMin, Rules().Table(CRuleTables::ABILITY_CLASS_REQ).GetAtLong(minColumn, mageKey.View()));
+        cells.classMin = std::max(cells.classMin,
+                                  Rules().Table(CRuleTables::ABILITY_CLASS_REQ).GetAtLong(minColumn, mageKey.View()));
     }
     int32_t roll = 0;
     for (int die = 0; die < 3; ++die) roll += Rand() % 6 + 1;
 
     // The race's bounds hold before its adjustment, the class's minimum after it.
     const int32_t modified = roll + cells.classModifier;
-    const bool accepted = cells.raceMin <= modified && modified <= cells.raceMax &&
-                          modified + cells.raceAdjustment >= cells.classMin;
+    const bool accepted =
+        cells.raceMin <= modified && modified <= cells.raceMax && modified + cells.raceAdjustment >= cells.classMin;
     score = AsByte(modified + cells.raceAdjustment);
     SetLimits(cells, minimum, maximum);
     return accepted;
@@ -164,19 +167,22 @@ void CScreenCreateChar::ResetAbilities(CGameSprite& character, bool force) {
         std::array<uint8_t, ABILITY_COUNT> best{};
         int32_t bestTotal = -1;
         bool boundReached = false;
+        // An ability that found no accepted roll once will find none in the next set either.
+        std::array<bool, ABILITY_COUNT> unattainable{};
         for (int32_t set = 0; set < MAX_ROLLS_A_SET; ++set) {
             m_nExtraAbilityPoints = 0;
             for (int32_t i = 0; i < ABILITY_COUNT; ++i) {
                 const Ability& ability = ABILITIES[i];
                 uint8_t& minimum = m_abilityLimits.minimum[i];
                 uint8_t& maximum = m_abilityLimits.maximum[i];
-                int32_t rolls = 0;
-                while (!ResetAbility(character, ability.minColumn, ability.maxColumn, ability.modColumn,
-                                     file.*ability.score, minimum, maximum)) {
-                    if (++rolls < MAX_ROLLS_AN_ABILITY) continue;
+                const int32_t rollsAllowed = unattainable[i] ? 1 : MAX_ROLLS_AN_ABILITY;
+                for (int32_t rolls = 1; !ResetAbility(character, ability.minColumn, ability.maxColumn,
+                                                      ability.modColumn, file.*ability.score, minimum, maximum);
+                     ++rolls) {
+                    if (rolls < rollsAllowed) continue;
                     // Where the bounds cross, the maximum wins.
                     file.*ability.score = std::min(std::max(file.*ability.score, minimum), maximum);
-                    boundReached = true;
+                    unattainable[i] = boundReached = true;
                     break;
                 }
             }
@@ -196,7 +202,7 @@ void CScreenCreateChar::ResetAbilities(CGameSprite& character, bool force) {
         }
         if (boundReached) {
             Log("The ability tables of %s admit no accepted roll totalling %d; the best roll is kept",
-                       Rules().GetClassString(type.m_nClass, file.GetKit()).c_str(), ROLL_TOTAL_WANTED);
+                Rules().GetClassString(type.m_nClass, file.GetKit()).c_str(), ROLL_TOTAL_WANTED);
         }
     }
 
@@ -288,14 +294,15 @@ void CScreenCreateChar::OnAbilityRecallButtonClick() {
 void CScreenCreateChar::StoreMemoryAbilities(uint8_t strength, uint8_t strengthExtra, uint8_t dexterity,
                                              uint8_t constitution, uint8_t intelligence, uint8_t wisdom,
                                              uint8_t charisma, int32_t pool) {
-    m_abilityMemory = {
-        .scores = {strength, strengthExtra, dexterity, constitution, intelligence, wisdom, charisma}, .pool = pool};
+    m_abilityMemory = {.scores = {strength, strengthExtra, dexterity, constitution, intelligence, wisdom, charisma},
+                       .pool = pool};
 }
 
 int32_t CScreenCreateChar::RecallMemoryAbilities(uint8_t& strength, uint8_t& strengthExtra, uint8_t& dexterity,
                                                  uint8_t& constitution, uint8_t& intelligence, uint8_t& wisdom,
                                                  uint8_t& charisma, int32_t& pool) const {
-    uint8_t* const targets[] = {&strength, &strengthExtra, &dexterity, &constitution, &intelligence, &wisdom, &charisma};
+    uint8_t* const targets[] = {&strength,     &strengthExtra, &dexterity, &constitution,
+                                &intelligence, &wisdom,        &charisma};
     for (size_t i = 0; i < std::size(targets); ++i) {
         if (m_abilityMemory.scores[i] != NOT_STORED) *targets[i] = m_abilityMemory.scores[i];
     }

@@ -55,7 +55,8 @@ void CScreenCreateChar::HandleVossmirNPCs(CGameSprite& character, const CDerived
             return;
         case COstravelle::CHARACTER_VEZERI:
             if (gained > 0 && HandleVezeriWeaponChange(character, before, after))
-                m_pLevelUpInfo.push_back(FormatString("%s\n", CTavoshEngine::FetchString(STRREF_WEAPON_CHANGED).c_str()));
+                m_pLevelUpInfo.push_back(
+                    FormatString("%s\n", CTavoshEngine::FetchString(STRREF_WEAPON_CHANGED).c_str()));
             return;
         default: return;
     }

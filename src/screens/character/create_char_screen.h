@@ -44,7 +44,7 @@ public:
     int32_t m_nEngineState = 0;    // the creation mode
     int32_t m_nCharacterSlot = 0;  // the party slot it is made for, -1 for none
     CString m_sImportedFileName;   // the character file being imported
-    int32_t m_nCharacterId = -1;  // the creature being made or edited
+    int32_t m_nCharacterId = -1;   // the creature being made or edited
 
     int32_t m_nCurrentPanel = 0;
 
@@ -67,8 +67,8 @@ public:
     static int32_t RollDice(int32_t sides, int32_t count, int32_t dropLowest);
     // One roll of one ability by its three columns; true when the rules accept it. The score and the bounds are
     // written in every case.
-    bool ResetAbility(const CGameSprite& character, const char* minColumn, const char* maxColumn,
-                      const char* modColumn, uint8_t& score, uint8_t& minimum, uint8_t& maximum) const;
+    bool ResetAbility(const CGameSprite& character, const char* minColumn, const char* maxColumn, const char* modColumn,
+                      uint8_t& score, uint8_t& minimum, uint8_t& maximum) const;
     void SetAbilityLimits(const CGameSprite& character, const char* minColumn, const char* maxColumn,
                           const char* modColumn, uint8_t& minimum, uint8_t& maximum) const;
     void ResetAbilities(CGameSprite& character, bool force);

@@ -57,7 +57,8 @@ void DescribeReadyMadeCharacter(LuaTable& entry, int32_t row, const CGameSprite&
     entry.Set("name", (character.GetName() + " - " + className + " - " +
                        CRuleTables::GetAlignmentStringMixed(type.m_nAlignment))
                           .View());
-    CString description = TalkTable().FetchText(rules.GetClassBriefDescription(type.m_nClass, file.GetKit(), file.m_flags));
+    CString description =
+        TalkTable().FetchText(rules.GetClassBriefDescription(type.m_nClass, file.GetKit(), file.m_flags));
     if (TQGetPrivateProfileInt("Program Options", "Short Pregen Description", 1) == 0)
         description = ScoreLine(character.m_derivedStats) + description;
     entry.Set("desc", description.View());

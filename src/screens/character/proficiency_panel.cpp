@@ -46,16 +46,16 @@ constexpr uint8_t IMPORT_VERSION_EXPANSION = 32;
 constexpr uint8_t LAST_CLASS = 21;
 
 // The skills as a number of the creation screens, with the creature file's byte of each.
-constexpr uint8_t CCreatureFileHeader::* SKILL_BYTES[] = {
-    &CCreatureFileHeader::m_pickPocket,    &CCreatureFileHeader::m_lockPicking,  &CCreatureFileHeader::m_findTraps,
-    &CCreatureFileHeader::m_moveSilently,  &CCreatureFileHeader::m_hideInShadows, &CCreatureFileHeader::m_detectIllusions,
+constexpr uint8_t CCreatureFileHeader::*SKILL_BYTES[] = {
+    &CCreatureFileHeader::m_pickPocket,    &CCreatureFileHeader::m_lockPicking,
+    &CCreatureFileHeader::m_findTraps,     &CCreatureFileHeader::m_moveSilently,
+    &CCreatureFileHeader::m_hideInShadows, &CCreatureFileHeader::m_detectIllusions,
     &CCreatureFileHeader::m_setTraps};
 constexpr int32_t STORED_MOVE_SILENTLY = 3;
 constexpr int32_t SKILL_STEALTH = 7;
-constexpr const char* SKILL_LIST[] = {CRuleTables::PICK_POCKETS,    CRuleTables::OPEN_LOCKS,
-                                      CRuleTables::FIND_TRAPS,      CRuleTables::MOVE_SILENTLY,
-                                      CRuleTables::HIDE_IN_SHADOWS, CRuleTables::DETECT_ILLUSION,
-                                      CRuleTables::SET_TRAPS,       CRuleTables::STEALTH};
+constexpr const char* SKILL_LIST[] = {
+    CRuleTables::PICK_POCKETS,    CRuleTables::OPEN_LOCKS,      CRuleTables::FIND_TRAPS, CRuleTables::MOVE_SILENTLY,
+    CRuleTables::HIDE_IN_SHADOWS, CRuleTables::DETECT_ILLUSION, CRuleTables::SET_TRAPS,  CRuleTables::STEALTH};
 constexpr const char* SKILL_LIST_CAMPAIGN[] = {CRuleTables::MOVE_SILENTLY, CRuleTables::FIND_TRAPS,
                                                CRuleTables::PICK_POCKETS, CRuleTables::OPEN_LOCKS};
 
@@ -429,7 +429,8 @@ void CScreenCreateChar::OnProficiencyPlusMinusButtonClick(int32_t proficiency, b
 CString CScreenCreateChar::UpdateProficiency(int32_t count, uint32_t strref) {
     constexpr int32_t MOST_STARS = 19;
     if (count < 1 || count > MOST_STARS) return {};
-    return FormatString("%s %s\n", CTavoshEngine::FetchString(strref).c_str(), CString(std::string(count, '+')).c_str());
+    return FormatString("%s %s\n", CTavoshEngine::FetchString(strref).c_str(),
+                        CString(std::string(count, '+')).c_str());
 }
 
 bool CScreenCreateChar::IsThiefSkillPlusMinusButtonClickable() {
@@ -462,8 +463,8 @@ void CScreenCreateChar::OnThiefSkillPlusMinusButtonClick(int32_t skill, bool plu
 void CScreenCreateChar::GetBaseSkillPoints(int32_t& pickPockets, int32_t& openLocks, int32_t& findTraps,
                                            int32_t& moveSilently, int32_t& hideInShadows, int32_t& detectIllusion,
                                            int32_t& setTraps) const {
-    int32_t* const out[] = {&pickPockets, &openLocks, &findTraps, &moveSilently, &hideInShadows, &detectIllusion,
-                            &setTraps};
+    int32_t* const out[] = {&pickPockets,   &openLocks,      &findTraps, &moveSilently,
+                            &hideInShadows, &detectIllusion, &setTraps};
     for (int32_t i = 0; i < SKILL_COUNT; ++i) *out[i] = m_nBaseSkills[i];
 }
 
@@ -493,8 +494,8 @@ void CScreenCharacter::ResetSkillsPanel(CGameSprite& character) {
 void CScreenCharacter::GetBaseSkillPoints(int32_t& pickPockets, int32_t& openLocks, int32_t& findTraps,
                                           int32_t& moveSilently, int32_t& hideInShadows, int32_t& detectIllusion,
                                           int32_t& setTraps) const {
-    int32_t* const out[] = {&pickPockets, &openLocks, &findTraps, &moveSilently, &hideInShadows, &detectIllusion,
-                            &setTraps};
+    int32_t* const out[] = {&pickPockets,   &openLocks,      &findTraps, &moveSilently,
+                            &hideInShadows, &detectIllusion, &setTraps};
     for (int32_t i = 0; i < CScreenCreateChar::SKILL_COUNT; ++i) *out[i] = m_nBaseSkills[i];
 }
 

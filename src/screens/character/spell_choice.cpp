@@ -60,7 +60,8 @@ void CScreenCreateChar::ResetSpellTables(CGameSprite& character) {
         for (int level = 1; level <= levels; ++level) {
             lua_newtable(L);
             for (int index = 0;; ++index) {
-                const CResRef name = mage ? CRuleTables::GetMageSpell(level, index) : CRuleTables::GetPriestSpell(level, index);
+                const CResRef name =
+                    mage ? CRuleTables::GetMageSpell(level, index) : CRuleTables::GetPriestSpell(level, index);
                 if (!name.IsValid()) break;
                 const CSpell spell(name);
                 if (!spell.Demand() || spell.GetLevel() != level) continue;
@@ -118,7 +119,8 @@ void CScreenCreateChar::ResetChooseMagePanel(CGameSprite& character) {
         m_nSpellsLeft = GetShamanExtraSpells(*this, character);
     } else {
         m_nSpellsLeft = GetMageExtraSpells(*this, character);
-        if (character.GetKitMask() & spells::KIT_MASK_SPECIALIST) m_nSpellsLeft += SPECIALIST_MAGE_BONUS_SPELLS[levelIndex];
+        if (character.GetKitMask() & spells::KIT_MASK_SPECIALIST)
+            m_nSpellsLeft += SPECIALIST_MAGE_BONUS_SPELLS[levelIndex];
     }
     m_nSchoolSpellsLearnt = 0;
     m_nSchoolSpellsMemorized = 0;
@@ -157,19 +159,19 @@ void CScreenCreateChar::UpdateChooseMagePanel(CGameSprite& character) {
     });
 
     {
-    LuaTable chargen = LuaTable::OpenGlobal("chargen");
-    chargen.Set("currentSpellLevelChoice", int32_t{m_nSpellLevel});
-    {
-        LuaTable list = chargen.NewTable("choose_spell");
-        for (const spells::Row& row : rows)
-            list.AppendTable().Set("key", row.name.View()).Set("enabled", false).Set("known", row.known);
-    }
-    chargen.Set("extraSpells", m_nSpellsLeft);
-    TalkTable().m_tokens[TOKEN_NUMBER] = FormatString("%d", m_nSpellsLeft);
-    chargen.Set("title", shaman ? "PRIEST_SCROLL_TITLE" : "MAGE_BOOK_LABEL");
-    chargen.Set("helpText", m_nEngineState == MODE_EDITING ? STRREF_HELP_EDITING
-                            : shaman                      ? STRREF_HELP_SHAMAN
-                                                          : STRREF_HELP);
+        LuaTable chargen = LuaTable::OpenGlobal("chargen");
+        chargen.Set("currentSpellLevelChoice", int32_t{m_nSpellLevel});
+        {
+            LuaTable list = chargen.NewTable("choose_spell");
+            for (const spells::Row& row : rows)
+                list.AppendTable().Set("key", row.name.View()).Set("enabled", false).Set("known", row.known);
+        }
+        chargen.Set("extraSpells", m_nSpellsLeft);
+        TalkTable().m_tokens[TOKEN_NUMBER] = FormatString("%d", m_nSpellsLeft);
+        chargen.Set("title", shaman ? "PRIEST_SCROLL_TITLE" : "MAGE_BOOK_LABEL");
+        chargen.Set("helpText", m_nEngineState == MODE_EDITING ? STRREF_HELP_EDITING
+                                : shaman                       ? STRREF_HELP_SHAMAN
+                                                               : STRREF_HELP);
     }
 
     if (m_nEngineState != MODE_EDITING && LuaHasFunction("autopickMageSpells")) LuaRun("autopickMageSpells()");
@@ -220,8 +222,8 @@ void CScreenCreateChar::ShowNextSpellScreen(CGameSprite& character) {
         const int lastLevel = sorcerer ? spells::MAGE_LEVELS : spells::PRIEST_LEVELS;
         bool found = false;
         for (int spellLevel = m_nSpellLevel; spellLevel <= lastLevel; ++spellLevel) {
-            const int32_t added = spells::Cell(known, level, spellLevel) -
-                                  spells::Cell(known, m_nSpellStartLevel, spellLevel);
+            const int32_t added =
+                spells::Cell(known, level, spellLevel) - spells::Cell(known, m_nSpellStartLevel, spellLevel);
             if (added <= 0) continue;
             if (!found) {
                 m_nSpellLevel = static_cast<uint8_t>(spellLevel);

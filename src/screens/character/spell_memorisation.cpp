@@ -57,7 +57,8 @@ void FillMemorizePanel(CGameSprite& character, bool mage, int spellLevel, int32_
     chargen.Set("currentSpellLevelChoice", spellLevel);
     {
         LuaTable list = chargen.NewTable("choose_spell");
-        for (const CResRef& name : known) list.AppendTable().Set("key", name.View()).Set("enabled", false).Set("count", 0);
+        for (const CResRef& name : known)
+            list.AppendTable().Set("key", name.View()).Set("enabled", false).Set("count", 0);
     }
     if (clampToRows) spellsLeft = std::min(spellsLeft, static_cast<int32_t>(known.size()));
     chargen.Set("extraSpells", spellsLeft);
@@ -101,8 +102,8 @@ namespace {
 // One copy memorised or forgotten; false when the book refuses.
 bool ChangeMemorization(CGameSprite& character, bool mage, int spellLevel, const CResRef& spell, int32_t delta) {
     const int level = spellLevel - 1;
-    const int known = mage ? character.GetKnownSpellIndexMage(spell, level)
-                           : character.GetKnownSpellIndexPriest(spell, level);
+    const int known =
+        mage ? character.GetKnownSpellIndexMage(spell, level) : character.GetKnownSpellIndexPriest(spell, level);
     if (known == -1) return false;
     if (delta > 0) {
         int index = 0;
@@ -219,8 +220,8 @@ void CScreenCreateChar::AutoPickMageSpells() {
         if (classId == Ids::C_BARD) {
             m_nSpellsLeft = BARD_STARTING_SPELLS_PER_LEVEL[index];
         } else if (classId == Ids::C_SORCERER) {
-            m_nSpellsLeft = spells::Cell(rules.Table(CRuleTables::KNOWN_SPELLS_SORCERER),
-                                         stats.GetWizardLevel(classId), m_nSpellLevel);
+            m_nSpellsLeft = spells::Cell(rules.Table(CRuleTables::KNOWN_SPELLS_SORCERER), stats.GetWizardLevel(classId),
+                                         m_nSpellLevel);
         } else if (shaman) {
             m_nSpellsLeft = spells::Cell(rules.Table(CRuleTables::KNOWN_SPELLS_SHAMAN), stats.GetPriestLevel(classId),
                                          m_nSpellLevel);

@@ -29,12 +29,13 @@ protected:
         SetRuleTable(CRuleTables::ABILITY_RACE_ADJ, "MOD_STR\nHUMAN 0");
         SetRuleTable(CRuleTables::ABILITY_CLASS_REQ, "MIN_STR\nFIGHTER 9");
         SetRuleTable(CRuleTables::ABILITY_CLASS_MOD, "MOD_STR\nFIGHTER 0");
+        SetRuleTable(CRuleTables::SPELLS_TO_HIDE, "IS_HIDDEN\nSPWI199 1");
         LuaRun("chargen = {}");
         character = &PlaceCreature(CAIObjectType::EA_PC);
         Make(Ids::C_FIGHTER, Ids::R_HUMAN);
         Screen().m_nCharacterId = character->GetId();
     }
-    static CScreenCreateChar& Screen() { return *g_pTavoshMivrel->GetEngineCreateChar(); }
+    CScreenCreateChar& Screen() { return m_screen; }
     void Make(uint8_t classId, uint8_t race) {
         CAIObjectType type = character->GetAIType();
         type.m_nClass = classId;
@@ -57,6 +58,7 @@ protected:
     }
 
     CGameSprite* character = nullptr;
+    CScreenCreateChar m_screen;
 };
 
 // A Lua expression's value, for the tables that are arrays.
@@ -181,10 +183,10 @@ TEST_F(CreationSteps, PointsMoveThroughThePoolWithinTheBounds) {
     screen.OnAbilityPlusMinusButtonClick(1, false);
     EXPECT_EQ(File().m_strength, 9) << "at the minimum";
     for (int i = 0; i < 8; ++i) screen.OnAbilityPlusMinusButtonClick(2, false);
-    EXPECT_EQ(screen.m_nExtraAbilityPoints, 9) << "minus always refunds";
+    EXPECT_EQ(screen.m_nExtraAbilityPoints, 8) << "minus always refunds";
     EXPECT_TRUE(LuaGetGlobal<bool>("chargen.abilityReachedMin"));
     screen.OnAbilityPlusMinusButtonClick(7, true);
-    EXPECT_EQ(screen.m_nExtraAbilityPoints, 9) << "no seventh ability";
+    EXPECT_EQ(screen.m_nExtraAbilityPoints, 8) << "no seventh ability";
 }
 
 TEST_F(CreationSteps, ExceptionalStrengthShowsOnlyAtEighteenAndAHundredAsDoubleNought) {
@@ -228,6 +230,7 @@ TEST(SpellSteps, GroundIconsEndInB) {
 TEST_F(CreationSteps, TheLearnPanelTogglesOnlyUnknownRowsAndOnlyWhileSpellsAreLeft) {
     LuaRun("spellBook = {{}} chargen.choose_spell = {{key = 'SPWI101', enabled = false, known = true}, "
            "{key = 'SPWI104', enabled = false, known = false}, {key = 'SPWI105', enabled = false, known = false}}");
+    for (const char* spell : {"SPWI101", "SPWI104", "SPWI105"}) AddSpell(spell, SpellHeader::TYPE_WIZARD, 1);
     CScreenCreateChar& screen = Screen();
     screen.m_nSpellLevel = 1;
     screen.m_nSpellsLeft = 1;

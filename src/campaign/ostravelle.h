@@ -50,6 +50,8 @@ public:
     void PushSaveInfo(const CSaveGameSlot& slot, LuaTable& table);
 
     void SetBestiaryKnown(int32_t entry);
+    // The campaign's part of the level-up panel, into the creature's record for the menus.
+    void PushLevelUpInfo(CGameSprite* creature);
     // What the companion says when the protagonist comes back from death; empty for anybody else.
     CResRef GetZorureziRevivalReaction(int32_t characterId);
     // The remark, an engine string, that one companion makes the first time in a game that a ring goes on; 0 for none.

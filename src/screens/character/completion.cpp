@@ -225,10 +225,9 @@ void CScreenCreateChar::CompleteCharacterClass(CGameSprite* creature) {
         file.m_kitLow = static_cast<uint16_t>(m_nClassKit & 0xFFFF);
     }
 
-    ResetAbilities(creature, 1);
-    m_storedAbilities.fill(255);
-    m_nStoredAbilityTotal = -1;
-    ResetSpellTables(creature);
+    ResetAbilities(*creature, true);
+    ClearMemoryAbilities();
+    ResetSpellTables(*creature);
 }
 
 // ---- Accepted

@@ -23,43 +23,6 @@ void CScreenCharacter::CancelSoundSet(CGameSprite& creature) { NOT_YET_BUILT(); 
 void CScreenCharacter::StoreBiography(CGameSprite& creature) { NOT_YET_BUILT(); }
 void CScreenCharacter::ExportFromPanel(CGameSprite& creature) { NOT_YET_BUILT(); }
 
-void CScreenCreateChar::UpdateAbilitiesPanel(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::SetAbilityLimits(CGameSprite* creature, const CString& minColumn, const CString& maxColumn, const CString& modColumn, uint8_t& minimum, uint8_t& maximum) { NOT_YET_BUILT(); }
-void CScreenCreateChar::ResetAbilities(CGameSprite* creature, int32_t roll) { NOT_YET_BUILT(); }
-void CScreenCreateChar::CompleteCharacterAbilities(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnAbilityReRollButtonClick() { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnAbilityStoreButtonClick() { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnAbilityRecallButtonClick() { NOT_YET_BUILT(); }
-bool CScreenCreateChar::IsAbilityRecallButtonClickable() { NOT_YET_BUILT(); return false; }
-void CScreenCreateChar::OnAbilityPlusMinusButtonClick(int32_t ability, bool plus) { NOT_YET_BUILT(); }
-void CScreenCreateChar::SetAbilityHelpInfo(int32_t ability) { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnPrerollCharacterPick(int32_t row) { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnPrerollCancelButtonClick() { NOT_YET_BUILT(); }
-
-void CScreenCreateChar::ResetProficienciesPanel(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::UpdateProficienciesPanel(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::ResetDualClassProficienciesPanel(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnResetSkills(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::CompleteCharacterSkills(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnProficiencyPlusMinusButtonClick(int32_t proficiency, bool plus) { NOT_YET_BUILT(); }
-bool CScreenCreateChar::IsThiefSkillPlusMinusButtonClickable() { NOT_YET_BUILT(); return false; }
-void CScreenCreateChar::OnThiefSkillPlusMinusButtonClick(int32_t skill, bool plus) { NOT_YET_BUILT(); }
-
-void CScreenCreateChar::ResetSpellTables(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::ResetChooseMagePanel(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::UpdateChooseMagePanel(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::AddChosenSpellsToKnown(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::ResetMemorizeMagePanel(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::UpdateMemorizeMagePanel(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::ResetMemorizePriestPanel(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::UpdateMemorizePriestPanel(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::ShowNextSpellScreen(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::CancelMemorizeSpells(CGameSprite* creature) { NOT_YET_BUILT(); }
-int32_t CScreenCreateChar::GetShamanExtraSpells(CGameSprite* creature, int32_t level) { NOT_YET_BUILT(); return 0; }
-void CScreenCreateChar::OnLearnMageSpellButtonClick(int32_t row) { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnMemorizeMageSpellButtonClick(int32_t row, int32_t change) { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnMemorizePriestSpellButtonClick(int32_t row, int32_t change) { NOT_YET_BUILT(); }
-
 void CScreenCreateChar::OnLevelUp(CGameSprite* creature, uint32_t startingExperience) { NOT_YET_BUILT(); }
 void CScreenCreateChar::ResetLevelUpPanel(CGameSprite* creature) { NOT_YET_BUILT(); }
 void CScreenCreateChar::LevelUp(CGameSprite* creature) { NOT_YET_BUILT(); }

@@ -21,4 +21,6 @@ public:
     void ClearChatMessages() override;
 
     EngineState m_nEngineState = STATE_UNUSED;
+    // Set by the screens that hand the player back to the lobby from making a character.
+    bool m_bReturnToLobby = false;
 };

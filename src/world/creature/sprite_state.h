@@ -505,6 +505,8 @@ struct SpriteLevelUp {
     std::array<int32_t, 4> previousValues = {-1, -1, -1, -1};
     // The spells still to be chosen at each spell level, from the first, when a level-up's choice was cut short.
     std::array<uint8_t, 10> pendingSpellChoices = {};
+    // From the start of a level-up until its spell steps are done with.
+    bool levelingUp = false;
 };
 
 // Engine mode 3: the large portrait, which blinks and fidgets.

@@ -4,26 +4,24 @@
 #include "screens/character/create_party_screen.h"
 
 // clang-format off
-void CScreenCreateChar::ImportGame(const CString& path) { NOT_YET_BUILT(); }
 void CScreenCreateChar::StartCreateChar(int32_t slot, int32_t mode) { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnImportSaveButtonClick() { NOT_YET_BUILT(); }
-void CScreenCreateParty::ImportFrom2DA(int32_t table) { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnCharacterImportItemSelect(int32_t index) { NOT_YET_BUILT(); }
 void CScreenCharacter::OnLevelUpButtonClick() { NOT_YET_BUILT(); }
 bool CScreenCharacter::IsLevelUpButtonClickable(const CGameSprite& character) const { NOT_YET_BUILT(); return false; }
-void CScreenCharacter::OnSoundItemSelect(int32_t index) { NOT_YET_BUILT(); }
-void CScreenCharacter::OnCharacterItemSelect(int32_t index) { NOT_YET_BUILT(); }
 void CScreenCharacter::CheckDropEquipment() { NOT_YET_BUILT(); }
 void CScreenCreateChar::StartEditing(int32_t objectId, int32_t step) { NOT_YET_BUILT(); }
 bool CScreenCharacter::IsLevelUpButtonClickable() { NOT_YET_BUILT(); return false; }
 void CScreenCharacter::ResumeSpellPicking() { NOT_YET_BUILT(); }
 void CScreenCharacter::OnDualClassButtonClick() { NOT_YET_BUILT(); }
 bool CScreenCharacter::IsDualClassButtonClickable() { NOT_YET_BUILT(); return false; }
-void CScreenCharacter::OnSoundsButtonClick() { NOT_YET_BUILT(); }
-void CScreenCharacter::OnPlayButtonClick() { NOT_YET_BUILT(); }
-void CScreenCharacter::OnCusomizeBiographyButtonClick() { NOT_YET_BUILT(); }
-void CScreenCharacter::OnExportButtonClick() { NOT_YET_BUILT(); }
-void CScreenCharacter::ApplySoundSet(CGameSprite& creature) { NOT_YET_BUILT(); }
-void CScreenCharacter::CancelSoundSet(CGameSprite& creature) { NOT_YET_BUILT(); }
-void CScreenCharacter::StoreBiography(CGameSprite& creature) { NOT_YET_BUILT(); }
-void CScreenCharacter::ExportFromPanel(CGameSprite& creature) { NOT_YET_BUILT(); }
+void CScreenCreateChar::UpdateMainPanel(CGameSprite* creature) { NOT_YET_BUILT(); }
+void CScreenCreateChar::OnDoneButtonClick() { NOT_YET_BUILT(); }
+void CScreenCreateChar::AcceptCharacter(int32_t difficulty) { NOT_YET_BUILT(); }
+void CScreenCreateChar::CompleteCharacterInitialise(CGameSprite* creature) { NOT_YET_BUILT(); }
+void CScreenCreateChar::CompleteCharacterClass(CGameSprite* creature) { NOT_YET_BUILT(); }
+void CScreenCreateChar::CompleteCharacterWrapup(CGameSprite* creature) { NOT_YET_BUILT(); }
+int32_t CScreenCreateChar::RemoveItems(CGameSprite* creature) { NOT_YET_BUILT(); return 0; }
+void CScreenCreateChar::OnResetSkills(CGameSprite* creature) { NOT_YET_BUILT(); }
+void CScreenCreateChar::CompleteCharacterAbilities(CGameSprite* creature) { NOT_YET_BUILT(); }
+void CScreenCreateChar::CompleteCharacterSkills(CGameSprite* creature) { NOT_YET_BUILT(); }
+void CScreenCreateChar::ResetPrerollPanel() { NOT_YET_BUILT(); }
+void CScreenCreateChar::MakeSingleClass(CGameSprite* creature) { NOT_YET_BUILT(); }

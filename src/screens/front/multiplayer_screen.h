@@ -5,6 +5,8 @@
 
 #include "app/tavosh_engine.h"
 
+class CImportGame;
+
 class CScreenMultiPlayer : public CTavoshEngine {
 public:
     enum EngineState : int32_t {
@@ -17,6 +19,10 @@ public:
     void StartMultiPlayer(EngineState state);
     void Logout();
     void ClearChatMessages() override;
+    // The party of a saved game takes the slots.
+    void ImportFromSave(const CImportGame& importGame);
 
     EngineState m_nEngineState = STATE_UNUSED;
+    // Set by whoever sends the player back here from character creation.
+    bool m_bReturning = false;
 };

@@ -234,8 +234,7 @@ int32_t CScreenCreateChar::GetCharacterVersion(const CAIObjectType* type, const 
     }
 
     uint64_t total = static_cast<uint32_t>(stats->GetAtOffset(CDerivedStats::OFFSET_XP));
-    if (stats->m_perClassXP)
-        total += static_cast<uint32_t>(stats->m_thiefXP) + static_cast<uint32_t>(stats->m_mageXP);
+    if (stats->m_perClassXP) total += static_cast<uint32_t>(stats->m_thiefXP) + static_cast<uint32_t>(stats->m_mageXP);
     if (total <= starting) return VERSION_FIRST_GAME;
     const std::vector<uint8_t> components = ComponentClasses(classId);
     if (components.empty()) return VERSION_FIRST_EXPANSION;
@@ -308,15 +307,13 @@ void CScreenCreateChar::ImportCharacter(const CString& name) {
 
     if (Game().m_campaign.m_bExpansionPack) {
         m_nExpansionUpgrade = 1;
-        m_nExpansionUpgradeExperience =
-            static_cast<int32_t>(CGameSprite::EXPERIENCE_STARTING25 > experience
-                                     ? CGameSprite::EXPERIENCE_STARTING25 - experience
-                                     : 0);
+        m_nExpansionUpgradeExperience = static_cast<int32_t>(
+            CGameSprite::EXPERIENCE_STARTING25 > experience ? CGameSprite::EXPERIENCE_STARTING25 - experience : 0);
     }
     m_nImportVersion = static_cast<uint8_t>(rule);
 
-    const uint8_t importRule = InSession() ? Game().GetMultiplayerSettings().m_nImportingOption
-                                           : uint8_t{CMultiplayerSettings::IMPORT_ALL};
+    const uint8_t importRule =
+        InSession() ? Game().GetMultiplayerSettings().m_nImportingOption : uint8_t{CMultiplayerSettings::IMPORT_ALL};
     if (importRule & CMultiplayerSettings::IMPORT_STATISTICS) {
         if (!(importRule & CMultiplayerSettings::IMPORT_EXPERIENCE)) {
             RemoveItems(creature);
@@ -344,7 +341,8 @@ void CScreenCreateChar::ImportCharacter(const CString& name) {
     m_nImportedConBonus = static_cast<int16_t>(creature->m_levelUp.conHitPointBonus & 0xFFFF);
 
     // Only a saved game has variables of its own to bring.
-    if (m_nImportSource == IMPORT_LOADED_GAME) m_cImportGame.CopyGlobals(Game(), g_engineMode != ENGINE_MODE_FIRST_GAME);
+    if (m_nImportSource == IMPORT_LOADED_GAME)
+        m_cImportGame.CopyGlobals(Game(), g_engineMode != ENGINE_MODE_FIRST_GAME);
 
     if (m_nImportGameVersion >= VERSION_SECOND_GAME) {
         if (dualClassed) {
@@ -394,7 +392,8 @@ void CScreenCreateChar::ForgetFirstGameTraining(CGameSprite& creature) {
             m_bFormerClassUsable = true;
         // Its abilities as if every level were new.
         CDerivedStats before = stats;
-        for (const int16_t level : {CDerivedStats::OFFSET_LEVEL1, CDerivedStats::OFFSET_LEVEL2, CDerivedStats::OFFSET_LEVEL3})
+        for (const int16_t level :
+             {CDerivedStats::OFFSET_LEVEL1, CDerivedStats::OFFSET_LEVEL2, CDerivedStats::OFFSET_LEVEL3})
             before.SetAtOffset(level, 0);
         creature.AddNewSpecialAbilities(before, true);
         stats.SetLevel(classId, classes.active, 1);

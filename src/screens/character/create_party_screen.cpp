@@ -9,12 +9,12 @@
 #include "net/messages/message_handler.h"
 #include "screens/character/create_char_screen.h"
 #include "screens/front/start_screen.h"
-#include "world/creature/sprite_state.h"
 #include "screens/view/cursor.h"
 #include "sound/sound_mixer.h"
 #include "ui/input.h"
 #include "ui/menu_stack.h"
 #include "world/creature/sprite.h"
+#include "world/creature/sprite_state.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/game/import_game.h"
@@ -174,8 +174,7 @@ void CScreenCreateParty::OnBackButtonClick() {
         SelectEngine(creation);
         return;
     }
-    game.GetMultiplayerSettings().SignalCharacterStatus(0, CMultiplayerSettings::SIGNAL_CREATION_START,
-                                                        true, true);
+    game.GetMultiplayerSettings().SignalCharacterStatus(0, CMultiplayerSettings::SIGNAL_CREATION_START, true, true);
     creation->StartCreateChar(0, MODE_NEW_GAME);
     SelectEngine(creation);
 }

@@ -38,7 +38,8 @@ constexpr DefaultLine DEFAULT_LINES[] = {
 // The sound slot that a letter of the standard set stands for; none for a letter without a line, or a kind that the
 // rules do not voice.
 std::optional<int32_t> DefaultSlot(int32_t letter) {
-    const auto line = std::ranges::find(DEFAULT_LINES, letter, [](const DefaultLine& row) { return int32_t{row.letter}; });
+    const auto line =
+        std::ranges::find(DEFAULT_LINES, letter, [](const DefaultLine& row) { return int32_t{row.letter}; });
     if (line == std::end(DEFAULT_LINES)) return std::nullopt;
     const SoundSlots slots = Rules().GetSoundSlots(line->kind);
     if (slots.first < 0 || slots.count <= 0) return std::nullopt;
@@ -111,6 +112,7 @@ void FillSoundSlots(CGameSprite& creature, const CString& name) {
     const uint8_t gender = creature.GetAIType().m_nGender;
     for (int slot = 0; slot < CGameSprite::SOUND_SLOT_COUNT; ++slot) {
         if (slot == CZorGame::SOUND_BIOGRAPHY) continue;
-        creature.m_baseStats.m_soundSet[slot] = Rules().GetCharacterSound(name.View(), static_cast<uint8_t>(slot), gender);
+        creature.m_baseStats.m_soundSet[slot] =
+            Rules().GetCharacterSound(name.View(), static_cast<uint8_t>(slot), gender);
     }
 }

@@ -34,8 +34,7 @@ TEST(PreviewLetters, EachScreenGoesRoundItsOwnSequence) {
         {PreviewLetters::Creation, '9', '0'}, {PreviewLetters::Creation, '0', '_'},
         {PreviewLetters::Creation, '_', 'a'}, {PreviewLetters::Creation, '#', 'a'},
     };
-    for (const auto& [letters, code, next] : cases)
-        EXPECT_EQ(NextPreviewLetter(letters, code), next) << char(code);
+    for (const auto& [letters, code, next] : cases) EXPECT_EQ(NextPreviewLetter(letters, code), next) << char(code);
     // A whole turn of each comes back to "a".
     for (const auto& [letters, length] : {std::pair{PreviewLetters::Record, 23}, {PreviewLetters::Creation, 37}}) {
         int32_t code = 'a';
@@ -49,9 +48,17 @@ TEST(PreviewLetters, EachScreenGoesRoundItsOwnSequence) {
 
 TEST(ExportName, IsTrimmedCutAndMadeSafeForTheFileSystem) {
     const std::pair<const char*, const char*> cases[] = {
-        {"  Brann  ", "Brann"},     {"con", "con_"},         {"CoN", "CoN_"},   {"aux", "aux_"},
-        {"prn ", "prn_"},           {"console", "console"},  {"a:b", "a_b"},    {"a.b?c<d>", "a_b_c_d_"},
-        {"x|y*z/w\\", "x_y_z_w_"}, {"say\"hi\"", "say_hi_"}, {"twelve chars", "twelve c"},
+        {"  Brann  ", "Brann"},
+        {"con", "con_"},
+        {"CoN", "CoN_"},
+        {"aux", "aux_"},
+        {"prn ", "prn_"},
+        {"console", "console"},
+        {"a:b", "a_b"},
+        {"a.b?c<d>", "a_b_c_d_"},
+        {"x|y*z/w\\", "x_y_z_w_"},
+        {"say\"hi\"", "say_hi_"},
+        {"twelve chars", "twelve c"},
         {"   ", ""},
     };
     for (const auto& [typed, name] : cases) EXPECT_EQ(MakeExportName(typed), CString(name)) << typed;
@@ -61,7 +68,8 @@ class LooksAndVoice : public ObjectsTest {
 protected:
     void SetUp() override {
         CString menus;
-        for (const char* menu : {"CHARACTER", "CHARACTER_SOUND", "CHARACTER_BIOGRAPHY", "CHARGEN_PORTRAIT", "CHARGEN_BIO"})
+        for (const char* menu :
+             {"CHARACTER", "CHARACTER_SOUND", "CHARACTER_BIOGRAPHY", "CHARGEN_PORTRAIT", "CHARGEN_BIO"})
             menus += FormatString("menu { name '%s' ignoreEsc label { area 0 0 10 10 } }\n", menu);
         m_game.AddResource("ui.menu", menus.View());
         // A player's own voice, with lines for two letters only.

@@ -43,13 +43,10 @@ constexpr int32_t ENGINE_MODE_FIRST_GAME = 1;
 
 // Whether to take the character from a file or from a saved game.
 constexpr uint32_t STRREF_IMPORT_QUESTION = 0xF00000 + 376;
-constexpr const char* IMPORT_QUESTION_THREE_BUTTONS =
-    "popup3Button(%d, 'CANCEL_BUTTON', function() Zorbelin_PopMenu('POPUP_THREEBUTTON') end, 'CHARACTER_FILE_BUTTON', "
-    "function() createCharScreen:OnImportCharacterFileButtonClick() end, 'SAVED_GAME_BUTTON', function() "
-    "createCharScreen:OnImportSaveButtonClick() end)";
-constexpr const char* IMPORT_QUESTION_TWO_BUTTONS =
-    "popup2Button(%d, 'CHARACTER_FILE_BUTTON', function() createCharScreen:OnImportCharacterFileButtonClick() end, "
-    "'CANCEL_BUTTON', function() Zorbelin_PopMenu('POPUP_THREEBUTTON') end)";
+// clang-format off
+constexpr const char* IMPORT_QUESTION_THREE_BUTTONS = "popup3Button(%d, 'CANCEL_BUTTON', function() Zorbelin_PopMenu('POPUP_THREEBUTTON') end, 'CHARACTER_FILE_BUTTON', function() createCharScreen:OnImportCharacterFileButtonClick() end, 'SAVED_GAME_BUTTON', function() createCharScreen:OnImportSaveButtonClick() end)";
+constexpr const char* IMPORT_QUESTION_TWO_BUTTONS = "popup2Button(%d, 'CHARACTER_FILE_BUTTON', function() createCharScreen:OnImportCharacterFileButtonClick() end, 'CANCEL_BUTTON', function() Zorbelin_PopMenu('POPUP_THREEBUTTON') end)";
+// clang-format on
 
 // The editions that a character can come from, by the version of its file.
 constexpr int32_t VERSION_FIRST_GAME = 16;

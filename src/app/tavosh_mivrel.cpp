@@ -10,6 +10,7 @@
 #include "res/tlk_table.h"
 #include "screens/character/character_screen.h"
 #include "screens/character/create_char_screen.h"
+#include "screens/character/create_party_screen.h"
 #include "screens/front/chapter_screen.h"
 #include "screens/front/load_screen.h"
 #include "screens/front/movie_screen.h"
@@ -107,6 +108,7 @@ void CTavoshMivrel::CreateGameObjects() {
     m_pEngineCreateChar = AddScreen(Screen::CreateChar, std::make_unique<CScreenCreateChar>());
     m_pEngineProjector = AddScreen(Screen::Projector, std::make_unique<CTavoshProjector>());
     m_pEngineSplash = AddScreen(Screen::Splash, std::make_unique<CScreenAI>());
+    m_pEngineCreateParty = AddScreen(Screen::CreateParty, std::make_unique<CScreenCreateParty>());
     m_pObjectGame = std::make_unique<CZorGame>();
     if (IsCampaignMode()) m_pCampaignRules = std::make_unique<COstravelle>();
     g_OVK = m_pCampaignRules.get();

@@ -222,56 +222,13 @@ void CScreenCreateChar::DeleteCharacter() {
 }
 
 void CScreenCreateChar::OnPrerollCreateCharacter() {
-    m_pImportExportList.reset();
+    m_pImportExport.reset();
     if (CGameSprite* creature = Creature()) UpdateMainPanel(creature);
 }
 
 void CScreenCreateChar::ResetErrorMessagePanel(CGameSprite*) {
     CResRef sound;
     if (TalkTable().FetchSound(m_nErrorMessage, sound) && sound.IsValid()) PlayGUISound(sound);
-}
-
-// A character of the first game has no more experience than that game's start gives, or than its levels need; one
-// with more comes from its expansion.
-int32_t CScreenCreateChar::GetCharacterVersion(const CAIObjectType* type, const CDerivedStats* stats,
-                                               const CRuleTables& rules) {
-    constexpr int32_t FIRST_GAME = 16;
-    constexpr int32_t EXPANSION = 17;
-    constexpr uint8_t LAST_CLASS = 21;
-    if (!type || !stats) return EXPANSION;
-    const uint8_t classId = type->GetClass();
-    uint8_t active = 0;
-    uint8_t inactive = 0;
-    type->GetActiveInactiveClasses(active, inactive);
-    const uint32_t starting = CGameSprite::EXPERIENCE_STARTING;
-
-    if (active != inactive) {
-        const uint8_t activeLevel = static_cast<uint8_t>(stats->GetLevel(classId, active));
-        const uint8_t inactiveLevel = static_cast<uint8_t>(stats->GetLevel(classId, inactive));
-        const uint64_t x = stats->GetXP(classId, active, active, inactive);
-        const uint64_t activeNext = rules.GetNextLevelXP(active, activeLevel);
-        const uint64_t inactiveNext = rules.GetNextLevelXP(inactive, inactiveLevel);
-        if (inactiveNext + x <= starting) return FIRST_GAME;
-        if (activeNext + inactiveNext > starting) return EXPANSION;
-        return x > rules.GetNextLevelXP(active, static_cast<uint8_t>(activeLevel + 1)) ? FIRST_GAME : EXPANSION;
-    }
-
-    uint64_t total = static_cast<uint32_t>(stats->GetAtOffset(CDerivedStats::OFFSET_XP));
-    if (stats->m_perClassXP) total += static_cast<uint32_t>(stats->m_thiefXP) + static_cast<uint32_t>(stats->m_mageXP);
-    if (total <= starting) return FIRST_GAME;
-    if (classId == 0 || classId > LAST_CLASS) return EXPANSION;
-    const std::span<const uint8_t> parts = CRuleTables::GetSubClasses(classId);
-    if (parts.empty()) return EXPANSION;
-    const uint64_t share = total / parts.size();
-    bool over = false;
-    uint64_t levelsNeed = 0;
-    for (const uint8_t part : parts) {
-        const auto level = static_cast<uint8_t>(stats->GetLevel(classId, part));
-        if (rules.GetNextLevelXP(part, static_cast<uint8_t>(level + 1)) < share) over = true;
-        levelsNeed += rules.GetNextLevelXP(part, level);
-    }
-    if (!over) return EXPANSION;
-    return levelsNeed > starting ? EXPANSION : FIRST_GAME;
 }
 
 // ---- The step that the menus set

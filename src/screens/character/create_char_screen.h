@@ -309,39 +309,51 @@ public:
                                      uint32_t creatureFlags, uint32_t kit);
     void RemoveAbilities(CGameSprite* creature, int32_t newClass, int32_t reAddAbilities);
     void MakeDualClass(CGameSprite* creature, uint8_t newClass);
+    // An imported dual-classed character keeps one class.
+    void MakeSingleClass(CGameSprite* creature);
 
-    // ---- Portraits, sounds, name and biography (appearance.cpp)
+    // ---- Portraits, voice, name and biography (create_char_looks.cpp)
 
-    void ShowPortraitPanel();
-    // The current portrait with that size letter; empty when the creature does not resolve.
-    CString GetCurrentPortrait(CGameSprite* creature, char size);
-    void IncCurrentPortrait(CGameSprite* creature);
-    void DecCurrentPortrait(CGameSprite* creature);
     void ResetCustomSoundsPanel(CGameSprite* creature);
-    void CompleteCharacterSounds(CGameSprite* creature);
     void ResetNamePanel(CGameSprite* creature);
     void OnSoundItemSelect(int32_t row);
     void OnPlayButtonClick();
+    // The voice's lines, and a biography of its own for a character that has none.
+    void CompleteCharacterSounds(CGameSprite* creature);
+    void ShowPortraitPanel();
+    // A null creature stands for the one being made. The letter is the size: "L", "M" or "S".
+    CString GetCurrentPortrait(CGameSprite* creature, char letter);
+    void IncCurrentPortrait(CGameSprite* creature);
+    void DecCurrentPortrait(CGameSprite* creature);
     void OnBiographyButtonClick();
 
-    // ---- Import and export (import_export.cpp)
+    // ---- Import and export (create_char_import.cpp)
 
-    // Takes the characters of a saved game, by the path of its folder.
-    void ImportGame(const CString& path);
-    void ImportCharacter(const CString& name);
+    // Where a character is imported from (m_nImportSource).
+    enum ImportSource : int32_t {
+        IMPORT_CHARACTER_FILES = 0,
+        IMPORT_SAVED_GAME = 1,
+        IMPORT_LOADED_GAME = 2,
+        IMPORT_SAVED_GAME_AGAIN = 3,  // as 1, until the load screen has been opened
+        IMPORT_SAVED_GAME_FOR_PARTY = 4,
+    };
+
     void OnImportCharacterButtonClick();
-    void OnImportSaveButtonClick();
     void OnImportCharacterFileButtonClick();
-    void OnCharacterImportItemSelect(int32_t index);
-    void OnCharacterExportItemSelect(int32_t index);
+    void OnImportSaveButtonClick();
+    void OnCharacterExportItemSelect(int32_t row);
+    void OnCharacterImportItemSelect(int32_t row);
     int32_t GetImportState() const { return m_nImportSource; }
-    // A typed name as the file name of a character: trimmed, cut to eight, safe characters, no device's name.
-    static CString MakeExportName(const CString& typed);
+    void ResetImportPanel(CGameSprite* creature);
+    // The load screen's pick of a saved game to import from, by the path of its folder.
+    void ImportGame(const CString& path);
+    // Replaces the character being made with the imported one; the one there stays when the import fails.
+    void ImportCharacter(const CString& name);
+    void ImportParty();
 
     // ---- State: the step, the creature and its slot
 
     C2DArray m_tKitTable;  // of the present class and race
-    CImportGame m_cImportGame;
     int32_t m_nCurrentStep = STEP_GENDER;
     int32_t m_nBioReturnStep = STEP_GENDER;
     int32_t m_nCharacterId = -1;  // the creature being made or edited, found anew on every use
@@ -392,18 +404,20 @@ public:
 
     // ---- State: portraits, sounds and files
 
-    std::unique_ptr<CStringList> m_pPortraits;
-    CStringList::iterator m_portraitPosition;
+    // The portraits that the portrait step offers, and the one shown.
+    std::unique_ptr<std::vector<CString>> m_pPortraits;
+    size_t m_nPortrait = 0;
     // The chosen large and small custom pictures, -1 for none, and the list they were chosen from.
     int32_t m_nCustomLargePortrait = -1;
     int32_t m_nCustomSmallPortrait = -1;
     std::unique_ptr<CStringList> m_pCustomPortraits;
+    // The sound sets offered, the chosen one (-1 for none) and the letter of the next line to preview.
+    std::unique_ptr<std::vector<CString>> m_pSounds;
     int32_t m_nSoundIndex = -1;
     int32_t m_nCustomSoundLetter = 'a';
-    std::unique_ptr<CStringList> m_pSounds;
-    // The character files of the import and export panels, and the chosen row, -1 for none.
+    // The names of the character files or of a saved game's characters, and the chosen one (-1 for none).
+    std::unique_ptr<std::vector<CString>> m_pImportExport;
     int32_t m_nImportExportIndex = -1;
-    std::unique_ptr<CStringList> m_pImportExportList;
     CVidFont m_headingFont;
     CVidFont m_textFont;
     CVidFont m_toolFont;
@@ -442,14 +456,23 @@ public:
 
     // ---- State: import
 
-    uint16_t m_nImportedHitPoints = 0;  // not 0 marks the character as imported
-    int16_t m_nImportedValue = 0;
-    uint8_t m_nKitClass = 0;  // for an imported dual-classed character, the class whose kits are offered
+    // The maximum hit points of an imported character, which it keeps; not 0 marks the character as imported.
+    uint16_t m_nImportedHitPoints = 0;
+    // The constitution hit-point bonus that the imported character had been granted.
+    int16_t m_nImportedConBonus = 0;
+    // An imported dual-classed character's former class, whose kits are offered, and its kit; 0 is the creature's
+    // own class.
+    uint8_t m_nKitClass = 0;
     uint32_t m_nKitClassKit = KIT_NONE;
     int32_t m_bFormerClassUsable = 0;
-    uint8_t m_nImportVersion = 0;  // 32 and above: of the expansion
-    int32_t m_nImportSource = 0;   // 0 when not importing
-    int32_t m_nExpansionUpgradeGold = 0;
+    // The rule of the imported character's experience: 16, 17, 32 or 33; 32 and above are of the expansion.
+    uint8_t m_nImportVersion = 0;
+    int32_t m_nImportSource = IMPORT_CHARACTER_FILES;
+    CImportGame m_cImportGame;
+    // The version of the saved game or the character file that the character came from.
+    int32_t m_nImportGameVersion = 0;
+    // What the character is owed when the party is brought up to the expansion: whether, and the experience.
+    int32_t m_nExpansionUpgrade = 0;
     int32_t m_nExpansionUpgradeExperience = 0;
     CString m_sImportedFileName;
 
@@ -496,4 +519,9 @@ private:
     void ConfirmDualClass(CGameSprite* creature);
     void ConfirmLevelUp(CGameSprite* creature);
     void CommitDualClass(CGameSprite* creature);
+
+    // Steps of an import (create_char_import.cpp).
+    void ForgetFirstGameTraining(CGameSprite& creature);
+    // One entry on, or back, past the medium pictures of a pair whose large one is in the list as well.
+    void StepPortrait(int direction);
 };

@@ -4,24 +4,13 @@
 #include "screens/character/create_party_screen.h"
 
 // clang-format off
-void CScreenCreateParty::ImportFrom2DA(int32_t table) { NOT_YET_BUILT(); }
 void CScreenCharacter::OnLevelUpButtonClick() { NOT_YET_BUILT(); }
 bool CScreenCharacter::IsLevelUpButtonClickable(const CGameSprite& character) const { NOT_YET_BUILT(); return false; }
-void CScreenCharacter::OnSoundItemSelect(int32_t index) { NOT_YET_BUILT(); }
-void CScreenCharacter::OnCharacterItemSelect(int32_t index) { NOT_YET_BUILT(); }
 void CScreenCharacter::CheckDropEquipment() { NOT_YET_BUILT(); }
 bool CScreenCharacter::IsLevelUpButtonClickable() { NOT_YET_BUILT(); return false; }
 void CScreenCharacter::ResumeSpellPicking() { NOT_YET_BUILT(); }
 void CScreenCharacter::OnDualClassButtonClick() { NOT_YET_BUILT(); }
 bool CScreenCharacter::IsDualClassButtonClickable() { NOT_YET_BUILT(); return false; }
-void CScreenCharacter::OnSoundsButtonClick() { NOT_YET_BUILT(); }
-void CScreenCharacter::OnPlayButtonClick() { NOT_YET_BUILT(); }
-void CScreenCharacter::OnCusomizeBiographyButtonClick() { NOT_YET_BUILT(); }
-void CScreenCharacter::OnExportButtonClick() { NOT_YET_BUILT(); }
-void CScreenCharacter::ApplySoundSet(CGameSprite& creature) { NOT_YET_BUILT(); }
-void CScreenCharacter::CancelSoundSet(CGameSprite& creature) { NOT_YET_BUILT(); }
-void CScreenCharacter::StoreBiography(CGameSprite& creature) { NOT_YET_BUILT(); }
-void CScreenCharacter::ExportFromPanel(CGameSprite& creature) { NOT_YET_BUILT(); }
 
 void CScreenCreateChar::OnLevelUp(CGameSprite* creature, uint32_t startingExperience) { NOT_YET_BUILT(); }
 void CScreenCreateChar::ResetLevelUpPanel(CGameSprite* creature) { NOT_YET_BUILT(); }
@@ -36,26 +25,4 @@ void CScreenCreateChar::UpdateChooseDualClassPanel(CGameSprite* creature) { NOT_
 int32_t CScreenCreateChar::CheckCompatibleEquipment(uint8_t classId, uint8_t active, uint8_t inactive, int32_t formerUsable, uint32_t creatureFlags, uint32_t kit) { NOT_YET_BUILT(); return 0; }
 void CScreenCreateChar::RemoveAbilities(CGameSprite* creature, int32_t newClass, int32_t reAddAbilities) { NOT_YET_BUILT(); }
 void CScreenCreateChar::MakeDualClass(CGameSprite* creature, uint8_t newClass) { NOT_YET_BUILT(); }
-
-void CScreenCreateChar::ShowPortraitPanel() { NOT_YET_BUILT(); }
-CString CScreenCreateChar::GetCurrentPortrait(CGameSprite* creature, char size) { NOT_YET_BUILT(); return {}; }
-void CScreenCreateChar::IncCurrentPortrait(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::DecCurrentPortrait(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::ResetCustomSoundsPanel(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::CompleteCharacterSounds(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::ResetNamePanel(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnSoundItemSelect(int32_t row) { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnPlayButtonClick() { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnBiographyButtonClick() { NOT_YET_BUILT(); }
-void CScreenCreateChar::ImportGame(const CString& path) { NOT_YET_BUILT(); }
-void CScreenCreateChar::ImportCharacter(const CString& name) { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnImportCharacterButtonClick() { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnImportSaveButtonClick() { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnImportCharacterFileButtonClick() { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnCharacterImportItemSelect(int32_t index) { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnCharacterExportItemSelect(int32_t index) { NOT_YET_BUILT(); }
-
-void CScreenCreateParty::OnDoneButtonClick() { NOT_YET_BUILT(); }
-void CScreenCreateParty::OnBackButtonClick() { NOT_YET_BUILT(); }
-void CScreenCreateParty::OnCreateDeleteButtonClick(int32_t slot) { NOT_YET_BUILT(); }
-void CScreenCreateParty::OnPortraitButtonClick(int32_t slot) { NOT_YET_BUILT(); }
+void CScreenCreateChar::MakeSingleClass(CGameSprite* creature) { NOT_YET_BUILT(); }

@@ -12,6 +12,7 @@
 #include "res/tlk_table.h"
 #include "screens/character/character_screen.h"
 #include "screens/character/create_char_screen.h"
+#include "screens/character/export_name.h"
 #include "screens/front/start_screen.h"
 #include "sound/sound_mixer.h"
 #include "ui/menu_stack.h"
@@ -391,8 +392,8 @@ void CScreenCreateChar::OnDoneButtonClick() {
             break;
         case STEP_EXPORT:
             uiPop("CHARGEN_EXPORT");
-            Game().CharacterExport(m_nCharacterId, MakeExportName(TypedText("chargenExportCharacterEdit")), 1);
-            m_pImportExportList.reset();
+            Game().CharacterExport(m_nCharacterId, MakeExportName(TypedText("chargenExportCharacterEdit").View()), 1);
+            m_pImportExport.reset();
             StopCreateChar();
             if (CScreenStart* start = g_pTavoshMivrel->GetEngineStart()) {
                 start->m_nEngineState = CScreenStart::STATE_SINGLE_PLAYER;
@@ -658,12 +659,12 @@ void CScreenCreateChar::EndSoundPreview() {
 
 void CScreenCreateChar::AfterImport() {
     if (m_nImportSource != 0 && m_nImportSource != 2) return;
-    if (m_pImportExportList && m_nImportExportIndex >= 0 &&
-        m_nImportExportIndex < static_cast<int32_t>(m_pImportExportList->size())) {
-        m_sImportedFileName = *std::next(m_pImportExportList->begin(), m_nImportExportIndex);
+    if (m_pImportExport && m_nImportExportIndex >= 0 &&
+        m_nImportExportIndex < static_cast<int32_t>(m_pImportExport->size())) {
+        m_sImportedFileName = *std::next(m_pImportExport->begin(), m_nImportExportIndex);
     }
     ImportCharacter(m_sImportedFileName);
-    m_pImportExportList.reset();
+    m_pImportExport.reset();
     CGameSprite* creature = Creature();
     if (creature && !creature->GetName().IsEmpty()) LuaTable::OpenGlobal("chargen").Set("name", creature->GetName());
     if (!creature) return;
@@ -895,7 +896,7 @@ void CScreenCreateChar::OnCancelButtonClick() {
         case STEP_NAME: uiPop("CHARGEN_NAME"); break;
         case STEP_IMPORT:
             uiPop("CHARGEN_IMPORT");
-            m_pImportExportList.reset();
+            m_pImportExport.reset();
             m_nCurrentStep = STEP_GENDER;
             UpdateMainPanel(creature);
             if (m_nEngineState == MODE_IMPORT) {
@@ -904,7 +905,7 @@ void CScreenCreateChar::OnCancelButtonClick() {
             break;
         case STEP_EXPORT:
             uiPop("CHARGEN_EXPORT");
-            m_pImportExportList.reset();
+            m_pImportExport.reset();
             break;
         case STEP_BIOGRAPHY:
             m_nCurrentStep = m_nBioReturnStep;
@@ -1010,26 +1011,9 @@ void CScreenCreateChar::OnMainCancelButtonClick() {
     FreeStartCopies();
     m_nImportedHitPoints = 0;
     DestroyCreature();
-    m_nImportedValue = 0;
+    m_nImportedConBonus = 0;
     m_nKitClass = 0;
     m_nKitClassKit = KIT_NONE;
     StartCreateChar(m_nCharacterSlot, m_nEngineState);
     if (CGameSprite* creature = Creature()) UpdateMainPanel(creature);
-}
-
-// ---- Export names
-
-CString CScreenCreateChar::MakeExportName(const CString& typed) {
-    constexpr size_t LONGEST = 8;
-    constexpr std::string_view FORBIDDEN = ".?:<>|*/\\\"";
-    constexpr const char* DEVICES[] = {"aux", "con", "prn"};
-    std::string name(Trimmed(typed).View().substr(0, LONGEST));
-    for (char& c : name) {
-        if (FORBIDDEN.find(c) != std::string_view::npos) c = '_';
-    }
-    CString result(name);
-    for (const char* device : DEVICES) {
-        if (result.CompareNoCase(device) == 0) result += "_";
-    }
-    return result;
 }

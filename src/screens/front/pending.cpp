@@ -19,3 +19,4 @@ void CScreenChapter::GetNextDreamIndex(int32_t& index) const { NOT_YET_BUILT(); 
 void CScreenChapter::StartChapter(const CResRef& text) { NOT_YET_BUILT(); }
 void CScreenChapter::StartChapterMultiplayerHost(uint8_t chapter, const CResRef& text) { NOT_YET_BUILT(); }
 void CScreenChapter::StartTextScreenMultiplayerHost(const CResRef& text) { NOT_YET_BUILT(); }
+void CScreenMultiPlayer::ImportFromSave(const CImportGame& importGame) { NOT_YET_BUILT(); }

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "foundation/containers.h"
 #include "foundation/string.h"
@@ -21,6 +23,7 @@
 
 class CAIObjectType;
 class CDerivedStats;
+class CGameEffect;
 class CGameSprite;
 class CRuleTables;
 
@@ -263,6 +266,55 @@ public:
                                      uint32_t creatureFlags, uint32_t kit);
     void RemoveAbilities(CGameSprite* creature, int32_t newClass, int32_t reAddAbilities);
     void MakeDualClass(CGameSprite* creature, uint8_t newClass);
+
+    // ==== More of level-up, high-level abilities, dual-classing and the equipment checks (level_up.cpp,
+    // starting_experience.cpp, high_level_abilities.cpp, dual_class.cpp, equipment_checks.cpp)
+
+    static constexpr int32_t MOST_SELECTED_HLAS = 24;
+    int32_t UpdateHighLevelAbilitiesPanel(CGameSprite* creature);
+    // Whether a row may be added now.
+    int32_t CheckAbilityEnabled(CGameSprite* creature, const CAbilityData* row);
+    // Whether and how often the creature's markers of granted abilities, and the rows chosen now, hold the code.
+    int32_t AbilityExistsInEffectList(CGameSprite* creature, const CString& code);
+    int32_t AbilityCountInEffectList(CGameSprite* creature, const CString& code);
+    int32_t ExistsInSelectedList(const CString& code);
+    int32_t CountInSelectedList(const CString& code);
+    int32_t AbilityCount(CGameSprite* creature, const CString& code);
+    void AddSelectedAbility(uint8_t index);
+    void RemoveSelectedAbility(uint8_t index);
+    // Forgets the rows and the choice of a level-up that does not go ahead.
+    void DropHighLevelAbilities();
+
+    static constexpr const char* DUAL_CLASS_SUBCLASSES[] = {"FIGHTER", "CLERIC", "MAGE", "THIEF", "DRUID", "RANGER"};
+    static int32_t GetDualClassCount();
+    void ResetDualClassChooseMagePanel(CGameSprite* creature);
+    // An imported dual-classed character back to the one class that its flags mark.
+    void MakeSingleClass(CGameSprite* creature);
+
+    // On the character being edited. Results: 0 fine, 1 an item comes off, 2 an item would have to come off but
+    // cannot, 3 a quick-weapon slot that goes holds an item that comes off.
+    int32_t CheckCompatibleSlot(int32_t slot, uint8_t classId, uint8_t active, uint8_t inactive, int32_t formerUsable,
+                                uint32_t creatureFlags, uint32_t kit);
+    void CheckDropSlot(int32_t slot);
+    void CheckDropEquipment();
+
+    // Engine mode 3: what two companions gain at a level-up.
+    void HandleVossmirNPCs(CGameSprite& character, const CDerivedStats& before, const CDerivedStats& after);
+
+    // The lines that the level-up panel shows, in `chargen.levelInfo`.
+    CStringList m_pLevelUpInfo;
+    // Spell slots as the level-up found them, by spell level from the first; none where the level had no record.
+    std::array<std::optional<CCreatureFileMemorizedSpellLevel>, 7> m_nSavedMaxPriest{};
+    std::array<std::optional<CCreatureFileMemorizedSpellLevel>, 9> m_nSavedMaxMage{};
+    // The proficiency effects as the level-up found them, with the value each held; the others came with it.
+    std::vector<std::pair<const CGameEffect*, int32_t>> m_savedProficiencyEffects;
+    int32_t m_nStartConBonus = 0;      // as OnLevelUp found it
+    bool m_bClassReactivated = false;  // the former class of a dual class came back with this level-up
+    // A sorcerer's or shaman's first level before the level-up, which the spell steps compare with.
+    uint8_t m_nSpellStartLevel = 0;
+    // The spells still owed at the level that the spell choice opens at.
+    int32_t m_nStoredSpellCount = 0;
+    // ==== End of more of level-up, high-level abilities, dual-classing and the equipment checks
 
     // ---- Portraits, sounds, name and biography (appearance.cpp)
 

@@ -5,15 +5,8 @@
 
 // clang-format off
 void CScreenCreateParty::ImportFrom2DA(int32_t table) { NOT_YET_BUILT(); }
-void CScreenCharacter::OnLevelUpButtonClick() { NOT_YET_BUILT(); }
-bool CScreenCharacter::IsLevelUpButtonClickable(const CGameSprite& character) const { NOT_YET_BUILT(); return false; }
 void CScreenCharacter::OnSoundItemSelect(int32_t index) { NOT_YET_BUILT(); }
 void CScreenCharacter::OnCharacterItemSelect(int32_t index) { NOT_YET_BUILT(); }
-void CScreenCharacter::CheckDropEquipment() { NOT_YET_BUILT(); }
-bool CScreenCharacter::IsLevelUpButtonClickable() { NOT_YET_BUILT(); return false; }
-void CScreenCharacter::ResumeSpellPicking() { NOT_YET_BUILT(); }
-void CScreenCharacter::OnDualClassButtonClick() { NOT_YET_BUILT(); }
-bool CScreenCharacter::IsDualClassButtonClickable() { NOT_YET_BUILT(); return false; }
 void CScreenCharacter::OnSoundsButtonClick() { NOT_YET_BUILT(); }
 void CScreenCharacter::OnPlayButtonClick() { NOT_YET_BUILT(); }
 void CScreenCharacter::OnCusomizeBiographyButtonClick() { NOT_YET_BUILT(); }
@@ -60,19 +53,6 @@ void CScreenCreateChar::OnLearnMageSpellButtonClick(int32_t row) { NOT_YET_BUILT
 void CScreenCreateChar::OnMemorizeMageSpellButtonClick(int32_t row, int32_t change) { NOT_YET_BUILT(); }
 void CScreenCreateChar::OnMemorizePriestSpellButtonClick(int32_t row, int32_t change) { NOT_YET_BUILT(); }
 
-void CScreenCreateChar::OnLevelUp(CGameSprite* creature, uint32_t startingExperience) { NOT_YET_BUILT(); }
-void CScreenCreateChar::ResetLevelUpPanel(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::LevelUp(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::CancelLevelUp() { NOT_YET_BUILT(); }
-void CScreenCreateChar::CompleteCharacterHighLevelAbilities(CGameSprite* creature) { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnHLAButtonClick(int32_t row, int32_t change) { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnHighLevelAbilitiesButtonClick() { NOT_YET_BUILT(); }
-void CScreenCreateChar::OnAdvancedButtonClick() { NOT_YET_BUILT(); }
-bool CScreenCreateChar::IsAdvancedButtonClickable() { NOT_YET_BUILT(); return false; }
-void CScreenCreateChar::UpdateChooseDualClassPanel(CGameSprite* creature) { NOT_YET_BUILT(); }
-int32_t CScreenCreateChar::CheckCompatibleEquipment(uint8_t classId, uint8_t active, uint8_t inactive, int32_t formerUsable, uint32_t creatureFlags, uint32_t kit) { NOT_YET_BUILT(); return 0; }
-void CScreenCreateChar::RemoveAbilities(CGameSprite* creature, int32_t newClass, int32_t reAddAbilities) { NOT_YET_BUILT(); }
-void CScreenCreateChar::MakeDualClass(CGameSprite* creature, uint8_t newClass) { NOT_YET_BUILT(); }
 
 void CScreenCreateChar::ShowPortraitPanel() { NOT_YET_BUILT(); }
 CString CScreenCreateChar::GetCurrentPortrait(CGameSprite* creature, char size) { NOT_YET_BUILT(); return {}; }
@@ -96,3 +76,4 @@ void CScreenCreateParty::OnDoneButtonClick() { NOT_YET_BUILT(); }
 void CScreenCreateParty::OnBackButtonClick() { NOT_YET_BUILT(); }
 void CScreenCreateParty::OnCreateDeleteButtonClick(int32_t slot) { NOT_YET_BUILT(); }
 void CScreenCreateParty::OnPortraitButtonClick(int32_t slot) { NOT_YET_BUILT(); }
+void CScreenCreateChar::HandleVossmirNPCs(CGameSprite& character, const CDerivedStats& before, const CDerivedStats& after) { NOT_YET_BUILT(); }

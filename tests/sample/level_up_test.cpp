@@ -25,11 +25,12 @@ namespace {
 using Ids = CAIObjectType;
 using record_lua::Read;
 
-// The sample's experience table: what a fighter needs for levels 5 to 7, and a mage for level 5.
+// The sample's experience table: what a fighter needs for levels 4 to 6, and a mage for level 3. The sample's fighter
+// is a second-level one.
+constexpr uint32_t FIGHTER_LEVEL_4 = 6000;
 constexpr uint32_t FIGHTER_LEVEL_5 = 10000;
 constexpr uint32_t FIGHTER_LEVEL_6 = 15000;
-constexpr uint32_t FIGHTER_LEVEL_7 = 21000;
-constexpr uint32_t MAGE_LEVEL_5 = 11000;
+constexpr uint32_t MAGE_LEVEL_3 = 3300;
 constexpr uint32_t FORMER_FIGHTER = 0x08;
 
 class SampleLevelUp : public testing::Test {
@@ -90,18 +91,21 @@ protected:
 };
 
 TEST_F(SampleLevelUp, TwoLevelsAtOnceCancelExactlyAndReopenWithTheSameHitPoints) {
-    fighter->m_baseStats.m_xp = FIGHTER_LEVEL_6;
+    fighter->m_baseStats.m_xp = FIGHTER_LEVEL_4;
     fighter->m_rebuild.m_bEffectsChanged = true;
     fighter->ProcessEffectList(true);
     const Bytes before = FileOf(*fighter);
     const CCreatureFileHeader was = fighter->m_baseStats;
-    ASSERT_EQ(was.m_level1, 4);
+    ASSERT_EQ(was.m_level1, 2);
 
     Creation().ResetLevelUpPanel(fighter);
-    EXPECT_EQ(fighter->m_baseStats.m_level1, 6) << "both levels, from the one experience";
+    EXPECT_EQ(fighter->m_baseStats.m_level1, 4) << "both levels, from the one experience";
+    // The file's hit points hold the constitution's share too, which grows with the levels.
     const int32_t gain = fighter->m_baseStats.m_maxHitPoints - was.m_maxHitPoints;
-    EXPECT_GE(gain, 1);
-    EXPECT_EQ(fighter->m_levelUp.previousValues, (std::array<int32_t, 4>{6, 0, 0, gain}));
+    const std::array<int32_t, 4> cached = fighter->m_levelUp.previousValues;
+    EXPECT_EQ(cached[0], 4);
+    EXPECT_GE(cached[3], 1);
+    EXPECT_GE(gain, cached[3]);
     EXPECT_TRUE(fighter->m_armament.levelUpPanel);
     EXPECT_TRUE(LineSays(1097)) << "the heading";
 
@@ -114,16 +118,17 @@ TEST_F(SampleLevelUp, TwoLevelsAtOnceCancelExactlyAndReopenWithTheSameHitPoints)
     for (int attempt = 0; attempt < 3; ++attempt) {
         Creation().ResetLevelUpPanel(fighter);
         EXPECT_EQ(fighter->m_baseStats.m_maxHitPoints - was.m_maxHitPoints, gain) << attempt;
+        EXPECT_EQ(fighter->m_levelUp.previousValues, cached) << attempt;
         if (attempt < 2) Creation().CancelLevelUp();
     }
     Creation().LevelUp(fighter);
-    EXPECT_EQ(fighter->m_baseStats.m_level1, 6);
+    EXPECT_EQ(fighter->m_baseStats.m_level1, 4);
     EXPECT_EQ(fighter->m_baseStats.m_maxHitPoints, was.m_maxHitPoints + gain);
     EXPECT_FALSE(Creation().m_pSavedHeader) << "nothing is left to go back to";
 }
 
 TEST_F(SampleLevelUp, AnAbilityWithAPrerequisiteIsGrantedOnceAndNeverAgain) {
-    EarnAndOpen(FIGHTER_LEVEL_6);
+    EarnAndOpen(FIGHTER_LEVEL_5);
     EXPECT_EQ(Creation().m_nHLAsToPick, 2) << "one a level from the fourth";
     EXPECT_FALSE(Creation().m_bAbilitiesChosen);
     Creation().OnHighLevelAbilitiesButtonClick();
@@ -160,7 +165,7 @@ TEST_F(SampleLevelUp, AnAbilityWithAPrerequisiteIsGrantedOnceAndNeverAgain) {
     // The next level-up counts what the markers say.
     fighter->m_armament.levelUpPanel = false;
     Creation().m_nSelectedHLACount = 0;
-    EarnAndOpen(FIGHTER_LEVEL_7);
+    EarnAndOpen(FIGHTER_LEVEL_6);
     Creation().OnHighLevelAbilitiesButtonClick();
     EXPECT_EQ(Read<double>("chargen.HLAs[1].count"), 1);
     EXPECT_FALSE(Read<bool>("chargen.HLAs[1].canAdd")) << "allowed once, and held";
@@ -251,7 +256,7 @@ TEST_F(SampleDualClass, AFighterWhoTakesUpMagicKeepsHisLevelsAndPacksHisArmour) 
     EXPECT_EQ(type.m_nClass, Ids::C_FIGHTER_MAGE);
     EXPECT_TRUE(fighter->m_baseStats.m_flags & FORMER_FIGHTER);
     EXPECT_EQ(fighter->m_baseStats.m_xp, 0u);
-    EXPECT_EQ(fighter->m_derivedStats.GetLevel(type.m_nClass, Ids::C_FIGHTER), 4);
+    EXPECT_EQ(fighter->m_derivedStats.GetLevel(type.m_nClass, Ids::C_FIGHTER), 2);
     EXPECT_EQ(fighter->m_derivedStats.GetLevel(type.m_nClass, Ids::C_MAGE), 1);
     EXPECT_FALSE(ItemIn(SLOT_ARMOR));
     EXPECT_FALSE(ItemIn(SLOT_HELMET));
@@ -260,7 +265,7 @@ TEST_F(SampleDualClass, AFighterWhoTakesUpMagicKeepsHisLevelsAndPacksHisArmour) 
 
     // The fighter comes back once the mage has passed him.
     Creation().m_nCurrentStep = STEP_LEVEL_UP_PROFICIENCIES;
-    EarnAndOpen(MAGE_LEVEL_5);
+    EarnAndOpen(MAGE_LEVEL_3);
     EXPECT_TRUE(Creation().m_bClassReactivated);
     EXPECT_TRUE(Creation().m_bFormerClassUsable);
     EXPECT_TRUE(LineSays(1153));

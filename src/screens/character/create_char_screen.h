@@ -481,3 +481,6 @@ private:
     void ConfirmLevelUp(CGameSprite* creature);
     void CommitDualClass(CGameSprite* creature);
 };
+
+// The engine string that tells of a dual-class target; -1 for a class that is none.
+int32_t GetDualClassHelpString(int32_t classId);

@@ -10,8 +10,8 @@
 #include "screens/character/character_screen.h"
 #include "screens/character/class_change.h"
 #include "screens/character/create_char_screen.h"
-#include "world/creature/sprite.h"
 #include "world/area/area.h"
+#include "world/creature/sprite.h"
 #include "world/effects/opcodes.h"
 #include "world/effects/opcodes/appearance.h"
 #include "world/game/game.h"
@@ -185,7 +185,8 @@ void Rebuild(CGameSprite& character) {
 
 CDerivedStats WithLevels(const CDerivedStats& stats, int32_t level) {
     CDerivedStats copy = stats;
-    for (const int16_t id : {Stats::OFFSET_LEVEL1, Stats::OFFSET_LEVEL2, Stats::OFFSET_LEVEL3}) copy.SetAtOffset(id, level);
+    for (const int16_t id : {Stats::OFFSET_LEVEL1, Stats::OFFSET_LEVEL2, Stats::OFFSET_LEVEL3})
+        copy.SetAtOffset(id, level);
     return copy;
 }
 

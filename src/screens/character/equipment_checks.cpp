@@ -8,8 +8,8 @@
 #include "screens/character/character_screen.h"
 #include "screens/character/class_change.h"
 #include "screens/character/create_char_screen.h"
-#include "world/creature/sprite.h"
 #include "world/area/area.h"
+#include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/objects/container.h"
@@ -103,7 +103,9 @@ void DropSlot(CGameSprite& character, int32_t slot, const DropStyle& style) {
     CItem* item = character.m_equipment.GetItem(slot);
     if (!item) return;
     CZorGame& game = Game();
+    // Items move through the party's portraits: a character that is no member yet keeps what it has.
     const int16_t portrait = game.GetCharacterPortraitNum(character.GetId());
+    if (portrait < 0) return;
     const int32_t weapon = WeaponIndex(slot);
     uint32_t reason = 0;
     const bool slotGoes = weapon != NO_SLOT && weapon >= game.GetNumQuickWeaponSlots(portrait);

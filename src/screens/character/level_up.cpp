@@ -178,7 +178,8 @@ void RaiseSpellSlots(CGameSprite& character, const Stats& before, const SlotTabl
     for (int level = 1; level <= table.levels; ++level) {
         const int32_t now = SlotsAt(character, table.book, level - 1);
         const int32_t next = maximum(character.m_derivedStats, level);
-        if (next >= 1 && next != now) {
+        if (next == now) continue;  // a maximum set anew would also give back the slots spent today
+        if (next >= 1) {
             gains[level - 1] = std::max(0, next - now);
             changed = true;
         }
@@ -461,7 +462,8 @@ void CScreenCreateChar::ResetLevelUpPanel(CGameSprite* sprite) {
 
     Game().SelectToolbar();
     classchange::Rebuild(character);
-    const uint8_t skillClass = m_nCurrentStep == STEP_DUAL_CLASS_PROFICIENCIES ? static_cast<uint8_t>(m_nDualClassTarget) : m_nKitClass;
+    const uint8_t skillClass =
+        m_nCurrentStep == STEP_DUAL_CLASS_PROFICIENCIES ? static_cast<uint8_t>(m_nDualClassTarget) : m_nKitClass;
     const int32_t floors = IsCampaignMode() ? CAMPAIGN_SKILL_COUNT : SKILL_COUNT;
     m_nSkillFloors.fill(-1);
     for (int32_t i = 0; i < floors; ++i)

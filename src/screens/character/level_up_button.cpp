@@ -100,8 +100,8 @@ void CScreenCharacter::ResumeSpellPicking() {
     // The level-up was committed: no spell level owes more than what is left of it.
     const CAIObjectType& type = character->GetAIType();
     const CDerivedStats& stats = character->m_derivedStats;
-    creation->m_nSpellStartLevel =
-        type.m_nClass == CAIObjectType::C_SHAMAN ? stats.GetPriestLevel(type.m_nClass) : stats.GetWizardLevel(type.m_nClass);
+    creation->m_nSpellStartLevel = type.m_nClass == CAIObjectType::C_SHAMAN ? stats.GetPriestLevel(type.m_nClass)
+                                                                            : stats.GetWizardLevel(type.m_nClass);
     StopAtOnce(*character);
     creation->StartEditing(character->GetId(), STEP_CHOOSE_MAGE_SPELLS);
 }

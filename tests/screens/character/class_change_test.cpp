@@ -12,10 +12,18 @@ using Ids = CAIObjectType;
 
 TEST(DualClassHelp, EachTargetHasItsTextAndNothingElseHasOne) {
     const std::pair<int32_t, int32_t> cases[] = {
-        {Ids::C_MAGE, EngineString(324)},  {Ids::C_FIGHTER, EngineString(323)}, {Ids::C_CLERIC, EngineString(321)},
-        {Ids::C_THIEF, EngineString(327)}, {Ids::C_DRUID, EngineString(322)},   {Ids::C_RANGER, EngineString(325)},
-        {Ids::C_BARD, -1},                 {Ids::C_PALADIN, -1},                {0, -1},
-        {Ids::C_SORCERER, -1},             {-5, -1},                            {1000, -1},
+        {Ids::C_MAGE, EngineString(324)},
+        {Ids::C_FIGHTER, EngineString(323)},
+        {Ids::C_CLERIC, EngineString(321)},
+        {Ids::C_THIEF, EngineString(327)},
+        {Ids::C_DRUID, EngineString(322)},
+        {Ids::C_RANGER, EngineString(325)},
+        {Ids::C_BARD, -1},
+        {Ids::C_PALADIN, -1},
+        {0, -1},
+        {Ids::C_SORCERER, -1},
+        {-5, -1},
+        {1000, -1},
     };
     for (auto [classId, text] : cases) EXPECT_EQ(GetDualClassHelpString(classId), text) << classId;
     EXPECT_EQ(CScreenCreateChar::GetDualClassCount(), 6);
@@ -29,11 +37,16 @@ TEST_F(SingleClass, TheFlagOfTheClassLeftDecides) {
         uint32_t flags;
         uint8_t single;
     } cases[] = {
-        {Ids::C_FIGHTER_MAGE, 0x10, Ids::C_MAGE},     {Ids::C_FIGHTER_MAGE, 0x08, Ids::C_FIGHTER},
-        {Ids::C_FIGHTER_MAGE, 0x18, Ids::C_MAGE},     {Ids::C_CLERIC_RANGER, 0x100, Ids::C_RANGER},
-        {Ids::C_CLERIC_RANGER, 0x20, Ids::C_CLERIC},  {Ids::C_FIGHTER_DRUID, 0x80, Ids::C_DRUID},
-        {Ids::C_MAGE_THIEF, 0x10, Ids::C_MAGE},       {Ids::C_CLERIC_THIEF, 0x40, Ids::C_THIEF},
-        {Ids::C_FIGHTER_MAGE, 0x40, 0},               {Ids::C_FIGHTER_MAGE_THIEF, 0x08, 0},
+        {Ids::C_FIGHTER_MAGE, 0x10, Ids::C_MAGE},
+        {Ids::C_FIGHTER_MAGE, 0x08, Ids::C_FIGHTER},
+        {Ids::C_FIGHTER_MAGE, 0x18, Ids::C_MAGE},
+        {Ids::C_CLERIC_RANGER, 0x100, Ids::C_RANGER},
+        {Ids::C_CLERIC_RANGER, 0x20, Ids::C_CLERIC},
+        {Ids::C_FIGHTER_DRUID, 0x80, Ids::C_DRUID},
+        {Ids::C_MAGE_THIEF, 0x10, Ids::C_MAGE},
+        {Ids::C_CLERIC_THIEF, 0x40, Ids::C_THIEF},
+        {Ids::C_FIGHTER_MAGE, 0x40, 0},
+        {Ids::C_FIGHTER_MAGE_THIEF, 0x08, 0},
         {Ids::C_FIGHTER_CLERIC, 0x00, Ids::C_FIGHTER_CLERIC},
     };
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);

@@ -57,7 +57,7 @@ TEST_F(HighLevelAbilities, AlignmentRulesBarTheNamedSide) {
         uint8_t alignment;
         bool enabled;
     } cases[] = {
-        {"ALL_GOOD", LAWFUL_GOOD, false}, {"ALL_GOOD", TRUE_NEUTRAL, true}, {"ALL_GOOD", CHAOTIC_EVIL, true},
+        {"ALL_GOOD", LAWFUL_GOOD, false},  {"ALL_GOOD", TRUE_NEUTRAL, true}, {"ALL_GOOD", CHAOTIC_EVIL, true},
         {"ALL_EVIL", CHAOTIC_EVIL, false}, {"ALL_EVIL", TRUE_NEUTRAL, true}, {"ALL_EVIL", LAWFUL_GOOD, true},
         {"ANYONE", LAWFUL_GOOD, true},
     };

@@ -127,6 +127,36 @@ TEST_F(SampleLevelUp, TwoLevelsAtOnceCancelExactlyAndReopenWithTheSameHitPoints)
     EXPECT_FALSE(Creation().m_pSavedHeader) << "nothing is left to go back to";
 }
 
+TEST_F(SampleLevelUp, TheRecordsButtonHandsTheFighterToTheStepsAndTheirCancelAndDone) {
+    fighter->m_baseStats.m_xp = FIGHTER_LEVEL_4;
+    fighter->m_rebuild.m_bEffectsChanged = true;
+    fighter->ProcessEffectList(true);
+    const Bytes before = FileOf(*fighter);
+    Record().SetSelectedCharacter(Game().GetCharacterPortraitNum(fighter->GetId()));
+    Record().m_bModifiable = true;
+
+    Record().OnLevelUpButtonClick();
+    EXPECT_EQ(Creation().m_nCurrentStep, STEP_LEVEL_UP_PROFICIENCIES);
+    EXPECT_EQ(Creation().m_nEngineState, CScreenCreateChar::MODE_EDITING);
+    EXPECT_EQ(fighter->m_baseStats.m_level1, 4);
+    Creation().OnCancelButtonClick();
+    EXPECT_EQ(FileOf(*fighter), before);
+
+    Record().OnLevelUpButtonClick();
+    Creation().m_nProficiencyPointsLeft = 0;
+    Creation().m_nSkillPointsLeft = 0;
+    EXPECT_FALSE(Creation().IsDoneButtonClickable(nullptr)) << "the fourth level's ability is still to choose";
+    Creation().OnHighLevelAbilitiesButtonClick();
+    ClickAbility(1, +1);
+    Creation().OnDoneButtonClick();
+    EXPECT_EQ(Creation().m_nCurrentStep, STEP_LEVEL_UP_PROFICIENCIES);
+    ASSERT_TRUE(Creation().IsDoneButtonClickable(nullptr));
+    Creation().OnDoneButtonClick();
+    EXPECT_EQ(fighter->m_baseStats.m_level1, 4);
+    EXPECT_FALSE(Creation().m_pSavedHeader) << "committed";
+    EXPECT_EQ(Markers("SPIN150"), 1) << "granted once, though the steps ask twice";
+}
+
 TEST_F(SampleLevelUp, AnAbilityWithAPrerequisiteIsGrantedOnceAndNeverAgain) {
     EarnAndOpen(FIGHTER_LEVEL_5);
     EXPECT_EQ(Creation().m_nHLAsToPick, 2) << "one a level from the fourth";
@@ -300,6 +330,23 @@ TEST_F(SampleDualClass, ACursedItemAnywhereRefusesTheChange) {
     EXPECT_EQ(Check(), 2);
     Wear(SLOT_HELMET, "helmet");
     EXPECT_EQ(Check(), 1);
+}
+
+TEST_F(SampleDualClass, TheConfirmationRefusesForTheCursedHelmAndElseTakesTheArmourOff) {
+    Creation().StartEditing(fighter->GetId(), STEP_DUAL_CLASS);
+    Creation().m_nDualClassTarget = Ids::C_MAGE;
+    Creation().m_nCurrentStep = STEP_DUAL_CLASS_CONFIRM;
+    Wear(SLOT_HELMET, "grimcap");
+    Creation().OnDoneButtonClick();
+    EXPECT_EQ(Read<double>("informed"), EngineString(872));
+    EXPECT_EQ(fighter->GetAIType().m_nClass, Ids::C_FIGHTER) << "nothing changes";
+    EXPECT_TRUE(ItemIn(SLOT_ARMOR));
+
+    Wear(SLOT_HELMET, "helmet");
+    Creation().OnDoneButtonClick();
+    EXPECT_EQ(Read<double>("informed"), EngineString(900)) << "told that items came off";
+    EXPECT_EQ(fighter->GetAIType().m_nClass, Ids::C_FIGHTER_MAGE);
+    EXPECT_TRUE(InPack("mail"));
 }
 
 TEST_F(SampleDualClass, ABackToOneClassTakesTheClassTheFlagsMark) {

@@ -17,8 +17,10 @@ local FIGHTER_NAME = "Brann"
 local OWN_JUDGEMENT = "Own judgement"
 local OWN_JUDGEMENT_SCRIPT = "partyai"
 local LAIR = {x = 540, y = 560} -- before the vermin's hole, in the cellar's near room
+local RAT_NAME = "Giant rat"
 local RAT_ARMOR_CLASS = 8
 local SHIELD_SLOT = 2
+local BLOWLESS = 300 -- frames without a blow of the fighter's before he is walked back to the hole
 
 local function record() return characters[currentID] end
 
@@ -42,22 +44,20 @@ local function leaveRecord()
     play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() ~= "CHARACTER" end)
 end
 
--- Each of the fighter's blows in the log: its roll, what it added up to, whether it hit, and the two bonuses of the
--- breakdown before it that the record counts into its to-hit.
+-- Each of the fighter's blows at a rat in the log: its roll, what it added up to, whether it hit, and the two bonuses
+-- of the breakdown before it that the record counts into its to-hit. His blows at the kobold archer, whose armour is
+-- another, are left aside: the log names whom he attacks before his blows at them.
 local function blowsBy(name)
-    local blows, pending = {}, nil
+    local blows, pending, target = {}, nil, nil
     for line in messages():gmatch("[^\n]+") do
+        target = line:match(name .. "[^\n]*: [^\n]*Attacks ([^%^\n]+)") or target
         local roll, hitMod, right = line:match(name .. "[^\n]*Roll:(%d+) .*%+HitMod:(%-?%d+) .*%+Right:(%-?%d+)")
-        local opportunity = line:match(name .. "[^\n]*Roll:%d+ .*%+Attack of Opportunity:(%-?%d+)")
-        if roll then
-            pending = {roll = tonumber(roll), bonus = tonumber(hitMod) + tonumber(right),
-                       opportunity = tonumber(opportunity or "0") ~= 0}
-        end
+        if roll then pending = {roll = tonumber(roll), bonus = tonumber(hitMod) + tonumber(right), target = target} end
         local first, sign, added, outcome = line:match("Attack Roll (%d+) ([+-]) (%d+) = %-?%d+ : (%a+)")
         if first and pending and tonumber(first) == pending.roll then
             pending.total = pending.roll + (sign == "+" and 1 or -1) * tonumber(added)
             pending.hit = outcome == "Hit"
-            blows[#blows + 1] = pending
+            if pending.target == RAT_NAME then blows[#blows + 1] = pending end
             pending = nil
         end
     end
@@ -118,18 +118,29 @@ play.frames(240)
 game:SelectAll()
 play.clickGround(LAIR)
 play.waitFor("the vermin", function() return Zorbelin_GetScriptVarInt("CellarVermin") == 1 end, PATIENCE)
--- Two blows, or one once a rat has fallen: he may stand after his first kill.
+-- Two blows, or one once a rat has fallen: he may stand after his first kill. Should he have gone after the archer
+-- and lost sight of the rest behind a wall, he stands, as he may; walked back to the hole, not sent at anyone, he sees
+-- them again.
+local blows, waited = 0, 0
 play.waitFor("the fighter's blows of his own accord", function()
-    local blows = #blowsBy(FIGHTER_NAME)
+    local now = #blowsBy(FIGHTER_NAME)
+    if now > blows then
+        blows, waited = now, 0
+    elseif waited > BLOWLESS then
+        play.choose(FIGHTER)
+        play.clickGround(LAIR)
+        waited = 0
+    end
+    waited = waited + 1
     return blows >= 2 or (blows >= 1 and Zorbelin_GetScriptVarInt("giantrat_Dead_Kaputz") > 0)
 end, 2 * PATIENCE)
 display.keep("record_fighting")
 
 -- A blow hits when what it adds up to, less the bonuses that the record counts in, reaches the record's to-hit less
--- the rat's armour class; the ends of the die hit or miss whatever the numbers say. A blow at an opening that the foe
--- gave is left aside: its bonus is the moment's, not the record's.
+-- the rat's armour class; the ends of the die hit or miss whatever the numbers say. The opening that a rat's teeth
+-- give is the moment's bonus, in what the blow adds up to.
 for _, blow in ipairs(blowsBy(FIGHTER_NAME)) do
-    if blow.roll > 1 and blow.roll < 20 and not blow.opportunity then
+    if blow.roll > 1 and blow.roll < 20 then
         local reaches = blow.total - blow.bonus >= shownToHit - RAT_ARMOR_CLASS
         play.check(reaches == blow.hit, ("a roll of %d that came to %d %s"):format(blow.roll, blow.total,
             blow.hit and "hit, where the record's to-hit misses" or "missed, where the record's to-hit hits"))

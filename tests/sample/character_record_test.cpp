@@ -7,6 +7,7 @@
 #include "foundation/lua.h"
 #include "generator/art/figures.h"
 #include "support/game/test_game.h"
+#include "support/record_lua.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
 #include "world/effects/opcodes.h"
@@ -15,6 +16,8 @@
 #include "world/game/object_array.h"
 
 namespace {
+
+using namespace record_lua;
 
 constexpr uint32_t NO_TEXT = UINT32_MAX;
 
@@ -36,21 +39,8 @@ protected:
     static void Record(CGameSprite& creature) {
         creature.m_rebuild.m_bEffectsChanged = true;
         creature.ProcessEffectList(false);
-        const int height = lua_gettop(g_lua);
-        creature.UpdateLuaStats();
-        EXPECT_EQ(lua_gettop(g_lua), height) << "the Lua stack is left as it was";
-        LuaSetGlobal("id", creature.GetId());
-        ASSERT_TRUE(LuaRun("record = characters[id]"));
+        record_lua::Build(creature);
     }
-    // A value of the record, by a Lua expression.
-    template <class T>
-    static T Read(std::string_view expression) {
-        EXPECT_TRUE(LuaRun("value = " + CString(expression))) << expression;
-        return LuaGetGlobal<T>("value");
-    }
-    static CString Text(std::string_view expression) { return Read<CString>(expression); }
-    static double Number(std::string_view expression) { return Read<double>(expression); }
-    static bool Absent(std::string_view expression) { return Read<bool>(CString(expression) + " == nil"); }
 
     TestGame m_game;
 };
@@ -205,6 +195,37 @@ TEST_F(SampleRecord, TheMagesRecordIsBuiltAnewEachTime) {
     EXPECT_EQ(Text("record.proficiencies.ability[10].current"), "Chance to learn a spell: 85%");
     EXPECT_EQ(Text("record.proficiencies.ability[11].current"), "Standing with others: +1");
     EXPECT_TRUE(Absent("record.proficiencies.ability[12]")) << "no priest's rows for a mage";
+
+    // Her book's first level in the order of the names: Kindly Word, Slumber, Spark Darts. Of those she has memorized
+    // the first once, the last twice (before it, first of all), and every copy is ready.
+    const std::pair<std::string_view, double> spells[] = {
+        {"#record.mageSpells[1]", 3},
+        {"record.mageSpells[1][1].memorizedCount", 1},
+        {"record.mageSpells[1][1].memorizedIndex", 2},
+        {"record.mageSpells[1][2].memorizedCount", 0},
+        {"record.mageSpells[1][2].castableCount", 0},
+        {"record.mageSpells[1][2].memorizedIndex", -1},
+        {"record.mageSpells[1][3].memorizedCount", 2},
+        {"record.mageSpells[1][3].castableCount", 2},
+        {"record.mageSpells[1][3].memorizedIndex", 1},
+        {"record.mageSpells[1][3].index", 2},
+        {"#record.mageSpells[3]", 1},
+        {"record.mageSpells[3][1].level", 2},
+        {"#record.priestSpells", 7},
+        {"#record.priestSpells[1]", 0},
+    };
+    for (const auto& [path, value] : spells) EXPECT_EQ(Number(path), value) << path;
+    EXPECT_EQ(Text("record.mageSpells[1][2].resref"), "SPWI105");
+    EXPECT_TRUE(Read<bool>("record.hasMageBook"));
+    EXPECT_FALSE(Read<bool>("record.hasClericBook"));
+    // Her contingency keeps slumber, and may be dispelled.
+    EXPECT_EQ(Number("#record.contingencySpells"), 1);
+    EXPECT_TRUE(Read<bool>("record.contingencySpells[1].dispellable"));
+    EXPECT_EQ(Text("record.contingencySpells[1].spells[1].resref"), "SPWI105");
+    EXPECT_EQ(Number("record.contingencySpells[1].spells[1].castableCount"), 1);
+    EXPECT_EQ(Number("record.contingencySpells[1].spells[1].name"), Number("record.mageSpells[1][2].name"));
+    EXPECT_TRUE(Absent("record.contingencySpells[1].spells[2]"));
+    EXPECT_EQ(Number("#record.sequencerSpells"), 0);
 
     // A new record replaces the old whole: what is not written again is gone.
     ASSERT_TRUE(LuaRun("characters[id].stale = true; previous = characters[id]"));

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "foundation/containers.h"
@@ -22,6 +23,7 @@
 
 class CAIObjectType;
 class CDerivedStats;
+class CGameEffect;
 class CGameSprite;
 class CRuleTables;
 
@@ -300,17 +302,40 @@ public:
     }
     void OnAdvancedButtonClick();
     bool IsAdvancedButtonClickable();
+    static constexpr int32_t MOST_SELECTED_HLAS = 24;
+    int32_t UpdateHighLevelAbilitiesPanel(CGameSprite* creature);
+    // Whether a row may be added now.
+    int32_t CheckAbilityEnabled(CGameSprite* creature, const CAbilityData* row);
+    // Whether and how often the creature's markers of granted abilities, and the rows chosen now, hold the code.
+    int32_t AbilityExistsInEffectList(CGameSprite* creature, const CString& code);
+    int32_t AbilityCountInEffectList(CGameSprite* creature, const CString& code);
+    int32_t ExistsInSelectedList(const CString& code);
+    int32_t CountInSelectedList(const CString& code);
+    int32_t AbilityCount(CGameSprite* creature, const CString& code);
+    void AddSelectedAbility(uint8_t index);
+    void RemoveSelectedAbility(uint8_t index);
+    // Forgets the rows and the choice of a level-up that does not go ahead.
+    void DropHighLevelAbilities();
 
-    // ---- Dual-classing (dual_class.cpp)
+    // ---- Dual-classing (dual_class.cpp, equipment_checks.cpp)
 
+    static constexpr const char* DUAL_CLASS_SUBCLASSES[] = {"FIGHTER", "CLERIC", "MAGE", "THIEF", "DRUID", "RANGER"};
+    static int32_t GetDualClassCount();
+    void ResetDualClassChooseMagePanel(CGameSprite* creature);
     void UpdateChooseDualClassPanel(CGameSprite* creature);
     // 0 fits; 1 and 3 ask first; 2 refuses.
     int32_t CheckCompatibleEquipment(uint8_t classId, uint8_t active, uint8_t inactive, int32_t formerUsable,
                                      uint32_t creatureFlags, uint32_t kit);
     void RemoveAbilities(CGameSprite* creature, int32_t newClass, int32_t reAddAbilities);
     void MakeDualClass(CGameSprite* creature, uint8_t newClass);
-    // An imported dual-classed character keeps one class.
+    // An imported dual-classed character back to the one class that its flags mark.
     void MakeSingleClass(CGameSprite* creature);
+    // On the character being edited. Results: 0 fine, 1 an item comes off, 2 an item would have to come off but
+    // cannot, 3 a quick-weapon slot that goes holds an item that comes off.
+    int32_t CheckCompatibleSlot(int32_t slot, uint8_t classId, uint8_t active, uint8_t inactive, int32_t formerUsable,
+                                uint32_t creatureFlags, uint32_t kit);
+    void CheckDropSlot(int32_t slot);
+    void CheckDropEquipment();
 
     // ---- Portraits, voice, name and biography (create_char_looks.cpp)
 
@@ -427,12 +452,19 @@ public:
     // A new character as it was before OnLevelUp raised it to the starting experience.
     std::unique_ptr<CCreatureFileHeader> m_pStartHeader;
     std::unique_ptr<CDerivedStats> m_pStartStats;
+    int32_t m_nStartConBonus = 0;  // as OnLevelUp found it
     int32_t m_nSavedConBonus = 0;
     std::vector<int32_t> m_pProficiencyFloors;  // by row of the proficiency table, as a level-up began
     CStringList m_pLevelUpInfo;
     // The character as a level-up found it.
     std::unique_ptr<CCreatureFileHeader> m_pSavedHeader;
     std::unique_ptr<CDerivedStats> m_pSavedStats;
+    // Spell slots as the level-up found them, by spell level from the first; none where the level had no record.
+    std::array<std::optional<CCreatureFileMemorizedSpellLevel>, 7> m_nSavedMaxPriest{};
+    std::array<std::optional<CCreatureFileMemorizedSpellLevel>, 9> m_nSavedMaxMage{};
+    // The proficiency effects as the level-up found them, with the value each held; the others came with it.
+    std::vector<std::pair<const CGameEffect*, int32_t>> m_savedProficiencyEffects;
+    bool m_bClassReactivated = false;  // the former class of a dual class came back with this level-up
     std::unique_ptr<CGameAbilityList> m_pHLAList;
     int32_t m_nHLAsToPick = 0;
     int32_t m_nHLALevel = 0;
@@ -525,3 +557,6 @@ private:
     // One entry on, or back, past the medium pictures of a pair whose large one is in the list as well.
     void StepPortrait(int direction);
 };
+
+// The engine string that tells of a dual-class target; -1 for a class that is none.
+int32_t GetDualClassHelpString(int32_t classId);

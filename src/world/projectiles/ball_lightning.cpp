@@ -2,7 +2,6 @@
 #include "world/projectiles/ball_lightning.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "foundation/random.h"
 #include "screens/view/zorbelin.h"
@@ -12,6 +11,7 @@
 #include "world/area/search/search_bitmap.h"
 #include "world/creature/sprite.h"
 #include "world/game/globals.h"
+#include "world/rules/rule_tables.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ bool COvSpellBallLightning::Fire(CGameArea* area, int32_t casterId, int32_t targ
 
     for (auto& made : m_secondaries) {
         auto* sphere = dynamic_cast<CBallLightningSphere*>(made.get());
-        const double radians = angle * std::numbers::pi / 180.0;
+        const AngleValues& onCircle = Rules().GetAngle(angle);
         angle = (angle + step) % 360;
         if (!sphere) continue;  // a kind the data replaced; it goes with the carrier
         for (const auto& effect : m_effectList) sphere->m_effectList.AddTail(effect->Copy());
@@ -66,9 +66,8 @@ bool COvSpellBallLightning::Fire(CGameArea* area, int32_t casterId, int32_t targ
         made.release();
         // Its Fire may be its end; it is set on the ring only when it is still there.
         if (!sphere->Fire(area, casterId, targetId, target, 0, SPHERE_LIST)) continue;
-        const CPoint onRing{
-            centre.x + static_cast<int32_t>(CBallLightningSphere::RING_RADIUS * std::cos(radians)),
-            centre.y + static_cast<int32_t>(CBallLightningSphere::RING_RADIUS * 0.75 * std::sin(radians))};
+        const CPoint onRing{centre.x + static_cast<int32_t>(CBallLightningSphere::RING_RADIUS * onCircle.cosine),
+                            centre.y + static_cast<int32_t>(CBallLightningSphere::RING_RADIUS * onCircle.squashedSine)};
         sphere->m_pos = ClampedInto(*area, onRing);
         sphere->m_drift = {0, 0};
         sphere->m_driftDecay = 0;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "foundation/random.h"
 #include "res/projectile_file.h"
@@ -15,6 +14,7 @@
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/game/object_array.h"
+#include "world/rules/rule_tables.h"
 
 namespace {
 
@@ -24,12 +24,8 @@ constexpr int32_t CELL_CLOSE = 2;  // squared search cells within which a creatu
 constexpr int16_t SET_OFF_SPEED = 15;
 constexpr int32_t SET_OFF_CLIMB = -100;
 constexpr int32_t SET_OFF_CLIMB_DECAY = 6;
-constexpr double SQUASH = 0.75;  // the view's vertical squash
 
 int32_t Random(int32_t n) { return static_cast<int32_t>(((Rand() & 0x7FFF) * int64_t{n}) >> 15); }
-
-double Sin(int32_t degrees) { return std::sin(degrees * std::numbers::pi / 180.0); }
-double Cos(int32_t degrees) { return std::cos(degrees * std::numbers::pi / 180.0); }
 
 int32_t TowardZero(int32_t value, int32_t step) {
     if (std::abs(int64_t{value}) < step) return 0;
@@ -38,21 +34,23 @@ int32_t TowardZero(int32_t value, int32_t step) {
 
 int32_t ToInt32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
-// The swing's two terms, in 1/1024 pixel for the velocity modes and in pixels for the offset ones.
+// The swing's two terms, in 1/1024 pixel for the velocity modes and in pixels for the offset ones. The vertical term
+// takes the squashed value, as the view shortens that axis.
 CPoint Swing(int32_t mode, int32_t angle, int32_t ax, int32_t ay) {
-    const double s = Sin(angle);
-    const double c = Cos(angle);
+    const AngleValues& a = Rules().GetAngle(angle);
+    const double s = a.sine;
+    const double c = a.cosine;
     const auto term = [](double value) { return static_cast<int32_t>(value); };
     switch (mode < CProjectileOVKMissile::FIRST_OFFSET_MODE ? mode + CProjectileOVKMissile::FIRST_OFFSET_MODE
                                                             : std::min(mode, 11)) {
-        case 4: return {term(ax * c), term(ay * SQUASH * s)};
-        case 5: return {term(ax * s), term(ay * SQUASH * c)};
-        case 6: return {term(ax * c * s), term(ay * SQUASH * s)};
-        case 7: return {term(ax * s), term(ay * SQUASH * c * c)};
-        case 8: return {0, term(ay * SQUASH * s)};
+        case 4: return {term(ax * c), term(ay * a.squashedSine)};
+        case 5: return {term(ax * s), term(ay * a.squashedCosine)};
+        case 6: return {term(ax * c * s), term(ay * a.squashedSine)};
+        case 7: return {term(ax * s), term(ay * a.squashedCosine * c)};
+        case 8: return {0, term(ay * a.squashedSine)};
         case 9: return {term(ax * c), 0};
-        case 10: return {term(ax * c), term(ay * SQUASH * c)};
-        default: return {term(ax * s), term(ay * SQUASH * s)};
+        case 10: return {term(ax * c), term(ay * a.squashedCosine)};
+        default: return {term(ax * s), term(ay * a.squashedSine)};
     }
 }
 

@@ -131,15 +131,18 @@ void CSkullMob::Release(CGameArea& area) {
         }
         const int32_t startY = m_entry.y - spread + Random(2 * spread + 1);
         const int32_t startX = m_entry.x - spread + Random(2 * spread + 1);
-        // Its path is set before its Fire, which may be its end.
-        const int32_t driftY = Random(2 * offset + 1) - offset;
-        const int32_t driftX = Random(2 * offset + 1) - offset;
-        made->m_drift = {driftX, driftY};
-        made->m_driftDecay = 1;
-        made->m_tracksTargetHeight = made->m_drift != CPoint{0, 0};
         CProjectile* fired = made.release();
         const bool flies = fired->Fire(&area, m_casterId, m_targetId, {startX, startY}, 0, m_drawList);
-        m_skulls.push_back({flies ? fired->GetId() : NO_OBJECT});
+        const int32_t id = flies ? fired->GetId() : NO_OBJECT;
+        m_skulls.push_back({id});
+        // Its path is drawn after its Fire, which may have been its end: one that has gone is found no more.
+        const int32_t driftY = Random(2 * offset + 1) - offset;
+        const int32_t driftX = Random(2 * offset + 1) - offset;
+        if (auto* flying = dynamic_cast<CProjectile*>(FindObject(id))) {
+            flying->m_drift = {driftX, driftY};
+            flying->m_driftDecay = 1;
+            flying->m_tracksTargetHeight = flying->m_drift != CPoint{0, 0};
+        }
         offset += SKULL_STEP;
     }
     m_secondaries.clear();

@@ -5,12 +5,15 @@
 #include "equipped_fixture.h"
 #include "foundation/lua.h"
 #include "res/dimm.h"
+#include "support/record_lua.h"
 #include "world/effects/opcodes.h"
 #include "world/rules/game_options.h"
 #include "writers/creature_writers.h"
 #include "writers/image_writers.h"
 
 namespace {
+
+using namespace record_lua;
 
 using Stats = CDerivedStats;
 
@@ -39,21 +42,8 @@ protected:
         return creature;
     }
 
-    // The record, as the global "record"; the Lua stack is as it was.
-    static void Record(CGameSprite& creature) {
-        const int height = lua_gettop(g_lua);
-        creature.UpdateLuaStats();
-        EXPECT_EQ(lua_gettop(g_lua), height);
-        LuaSetGlobal("id", creature.GetId());
-        ASSERT_TRUE(LuaRun("record = characters[id]"));
-    }
-    template <class T>
-    static T Read(std::string_view expression) {
-        EXPECT_TRUE(LuaRun("value = " + CString(expression))) << expression;
-        return LuaGetGlobal<T>("value");
-    }
-    static CString Text(std::string_view expression) { return Read<CString>(expression); }
-    static bool Absent(std::string_view expression) { return Read<bool>(CString(expression) + " == nil"); }
+    // The record, as the global "record".
+    static void Record(CGameSprite& creature) { record_lua::Build(creature); }
 
     std::map<std::string, uint32_t> m_names;
 };

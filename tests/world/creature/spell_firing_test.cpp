@@ -237,6 +237,25 @@ TEST_F(SpellFiring, CastSpellWithoutASourceQueuesAForcedCastOnTheCreatureItself)
     }
 }
 
+// The source's queued cast is aimed at the creature that bore the effect, and lands there, not on whoever stands
+// nearer the source.
+TEST_F(SpellFiring, CastSpellQueuesAForcedCastOfTheSourceAtTheCreature) {
+    CGameSprite& bystander = PlaceCreature(T::EA_ENEMY, {120, 100});
+    m_caster->ClearActions();
+    auto effect = Opcode(OPCODE_CAST_SPELL, "SPLEVELS", 1, 0, m_caster->GetId());
+    EXPECT_TRUE(effect->ApplyEffect(m_target));
+    Messages().AsynchronousUpdate();
+    ASSERT_EQ(m_caster->m_queuedActions.size(), 1u);
+    m_caster->SetCurrAction(m_caster->m_queuedActions.front());
+    m_caster->m_queuedActions.clear();
+    for (int tick = 0; tick < 50 && !m_caster->IsIdle(); ++tick) {
+        m_caster->DoAction();
+        Messages().AsynchronousUpdate();
+    }
+    EXPECT_EQ(Marks(*m_target), std::vector<int32_t>{1});
+    EXPECT_TRUE(Marks(bystander).empty());
+}
+
 // Any mode but 0 and 2 has the source cast at once.
 TEST_F(SpellFiring, CastSpellThroughTheSourceCastsAtOnce) {
     auto effect = Opcode(OPCODE_CAST_SPELL, "SPLEVELS", 1, 3, m_caster->GetId());

@@ -91,13 +91,19 @@ TEST_F(SpellRecord, AKnownSpellCountsItsCopiesAndThoseStillReady) {
 
 TEST_F(SpellRecord, ContingenciesAndSequencersShowTheSpellsTheyKeep) {
     CDerivedStats& stats = m_creature->m_derivedStats;
+    // One that fires whenever its condition holds, and is never used up, is not listed.
+    CContingency& standing = stats.m_contingencies.emplace_back();
+    standing.m_spell1 = "SPWI301";
     CContingency& held = stats.m_contingencies.emplace_back();
+    held.m_dwFlags = CContingency::SINGLE_USE;
     held.m_spell1 = "SPWI105";
     held.m_spell3 = "SPWI112";
     held.m_nConditionId = 4;
     held.m_nTargetId = 2;
     held.m_effect.m_sourceRes = "SPWI617";
+    stats.m_sequencers.emplace_back().m_spell1 = "SPWI301";
     CContingency& sequenced = stats.m_sequencers.emplace_back();
+    sequenced.m_dwFlags = CContingency::SINGLE_USE;
     sequenced.m_spell1 = sequenced.m_spell2 = "SPWI112";
     sequenced.m_effect.m_sourceRes = "SPWI420";
     Update();
@@ -115,6 +121,7 @@ TEST_F(SpellRecord, ContingenciesAndSequencersShowTheSpellsTheyKeep) {
     for (const char* key : {"level", "index", "memorizedIndex"})
         EXPECT_EQ(Read<int>(CString("record.contingencySpells[1].spells[3].") + key), 0) << key;
 
+    EXPECT_EQ(Read<int>("#record.sequencerSpells"), 1);
     EXPECT_FALSE(Read<bool>("record.sequencerSpells[1].dispellable"));
     EXPECT_TRUE(Read<bool>("record.sequencerSpells[1].condition == nil"));
     EXPECT_EQ(Read<CString>("record.sequencerSpells[1].spells[2].resref"), "SPWI112");

@@ -3,12 +3,21 @@
 
 #include "support/game/test_objects.h"
 #include "world/area/area.h"
+#include "world/projectiles/projectile.h"
+#include "writers/projectile_writers.h"
 
 namespace {
 
 class SpellHitOpcodes : public ObjectsTest {
 protected:
     void SetUp() override {
+        // The glow of the kind 12, as the data gives it.
+        m_game.AddResource("projectl.ids", "IDS V1.0\n113 GLOW\n");
+        CProjectileBAMFileFormat glow;
+        glow.common.kind = CProjectileFileCommon::KIND_BAM;
+        glow.bam.animation = "GLOW";
+        glow.bam.directionCount = 1;
+        m_game.AddResource("glow.pro", WritePro(glow));
         ObjectsTest::SetUp();
         m_creature = &PlaceCreature(CAIObjectType::EA_PC);
     }
@@ -58,6 +67,23 @@ TEST_F(SpellHitOpcodes, TheHitsAndGlowsEndOnceShown) {
     m_creature->m_aiStep.deathCountdown = 1;
     m_creature->m_derivedStats.m_generalState |= STATE_DEAD;
     EXPECT_TRUE(Ends(OPCODE_VISUAL_EFFECT, 0, 1)) << "a body's last tick ends it";
+}
+
+// The glow lasts as long as the cast whose end the effect holds, and is hasted with its caster.
+TEST_F(SpellHitOpcodes, TheCastingGlowLastsUntilTheEndOfTheCast) {
+    const auto effect = Make(OPCODE_CASTING_GLOW, 0, 12);
+    effect->m_duration = static_cast<int32_t>(GameTime()) + 40;
+    m_creature->m_derivedStats.m_generalState |= STATE_HASTED | STATE_SLOWED;
+    EXPECT_TRUE(effect->ApplyEffect(m_creature));
+    EXPECT_TRUE(effect->m_done);
+    std::vector<const CProjectile*> glows;
+    for (const int32_t id : Game().GetObjectArray().GetIds()) {
+        if (auto* projectile = dynamic_cast<const CProjectile*>(FindObject(id))) glows.push_back(projectile);
+    }
+    ASSERT_EQ(glows.size(), 1u);
+    EXPECT_EQ(glows.front()->GetProjectileType(), 113);
+    EXPECT_EQ(glows.front()->m_timeLeft, 40);
+    EXPECT_EQ(glows.front()->m_nAISpeed, CGameObject::AI_SPEED_HASTED);
 }
 
 TEST_F(SpellHitOpcodes, PlainSparklesRiseOnBothSidesOfTheBody) {

@@ -58,11 +58,13 @@ void WriteDetails(LuaTable& record, const char* key, std::span<const CCreatureFi
     }
 }
 
-// Contingencies name what sets them off and at whom; sequencers are let go by name, and cannot be dispelled.
+// Contingencies name what sets them off and at whom; sequencers are let go by name, and cannot be dispelled. Only the
+// armed entries, those that firing uses up, are listed: a standing one that fires whenever its condition holds is not.
 void WriteStoredSpells(LuaTable& record, const char* key, const CContingencyList& list, bool contingencies) {
     LuaTable entries = record.NewTable(key);
     int32_t number = 0;
     for (const CContingency& stored : list) {
+        if ((stored.m_dwFlags & CContingency::SINGLE_USE) == 0) continue;
         LuaTable entry = entries.NewTable(++number);
         if (contingencies) entry.Set("condition", stored.m_nConditionId).Set("target", stored.m_nTargetId);
         entry.Set("resref", stored.m_effect.m_sourceRes.View()).Set("dispellable", contingencies);

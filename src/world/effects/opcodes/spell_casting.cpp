@@ -44,7 +44,8 @@ public:
                 const int32_t level = CampaignLevel(m_resource, m_param1);
                 CAIAction cast(IsCampaignMode() && m_special != 0 ? CAMPAIGN_QUIET_CAST : A::FORCESPELL);
                 cast.m_nParam1 = level;
-                cast.m_target2 = creature->GetAIType();
+                // The forced cast is aimed through the action's target, as a script's would be.
+                cast.m_target = creature->GetAIType();
                 cast.m_sString1 = SpellText(m_resource);
                 PostMessage(CMessageInsertAction(cast, creature->GetId(), m_sourceId));
                 break;

@@ -179,6 +179,8 @@ class CGameEffectCastingGlow final : public CGameEffect {
         const int32_t id = m_param2 >= FIRST_GLOW_KIND && m_param2 <= LAST_GLOW_KIND ? m_param2 + GLOW_PROJECTILES
                                                                                      : (m_param1 & 0xFFFF) + 1;
         CProjectile* glow = CProjectile::DecodeProjectile(static_cast<uint16_t>(id), creature, 1, nullptr);
+        // It glows for as long as the cast that wrote its end into the effect.
+        glow->m_timeLeft = static_cast<int16_t>(TicksLeft(*this));
         const CDerivedStats& stats = creature->m_derivedStats;
         if (stats.HasState(STATE_HASTED)) {
             glow->m_nAISpeed = CGameObject::AI_SPEED_HASTED;

@@ -103,6 +103,7 @@ void CTavoshMivrel::CreateGameObjects() {
     m_pEngineLoad = AddScreen(Screen::Load, std::make_unique<CScreenLoad>());
     m_pEngineSave = AddScreen(Screen::Save, std::make_unique<CScreenSave>());
     m_pEngineCharacter = AddScreen(Screen::Character, std::make_unique<CScreenCharacter>());
+    AddScreen(Screen::Inventory, std::make_unique<CScreenInventory>());
     m_pEngineProjector = AddScreen(Screen::Projector, std::make_unique<CTavoshProjector>());
     m_pEngineSplash = AddScreen(Screen::Splash, std::make_unique<CScreenAI>());
     m_pObjectGame = std::make_unique<CZorGame>();

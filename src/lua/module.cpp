@@ -124,6 +124,7 @@ int luaopen_TavoshLUA(lua_State* L) {
     BindGameObject(L);
     BindFrontScreens(L);
     BindCharacterScreens(L);
+    BindInventoryScreen(L);
 
     LuaGlobalObject(L, "g_pTavoshMivrel", g_pTavoshMivrel);
     LuaGlobalObject(L, "g_OVK", g_OVK);

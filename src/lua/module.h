@@ -16,3 +16,4 @@ void BindButtonArray(lua_State* L);
 void BindGameObject(lua_State* L);
 void BindFrontScreens(lua_State* L);
 void BindCharacterScreens(lua_State* L);
+void BindInventoryScreen(lua_State* L);

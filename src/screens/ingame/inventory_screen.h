@@ -210,7 +210,7 @@ private:
 
     // The delayed check: idle at -1, armed at 1, runs at 0.
     CResRef m_pendingSpell;
-    int32_t m_nDelayedCheck = -1;
+    int32_t m_nDelayedCheck = 0;
     bool m_bStatsOnly = false;
     bool m_bCopyFailed = false;
     uint32_t m_nCopyFailedMessage = UINT32_MAX;

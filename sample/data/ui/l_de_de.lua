@@ -91,4 +91,15 @@ addStrings {
     NUM_ATTACKS_LABEL = "Angriffe pro Runde",
     PROFICIENCIES_LABEL = "Waffenfertigkeiten",
     FIGHTING_STYLES_LABEL = "Kampfstile",
+
+    INV_WORN = "Getragen",
+    INV_WEAPONS = "Waffen und Köcher",
+    INV_QUICK = "Griffbereit",
+    INV_PACK = "Gepäck",
+    INV_GROUND = "Am Boden",
+    INV_PARTY = "Die Gruppe",
+    GROUND_PAGE = "Seite %d von %d",
+    INV_EXAMINE = "Betrachten",
+    INV_SPLIT = "Hälfte nehmen",
+    INV_IDENTIFY = "Bestimmen",
 }

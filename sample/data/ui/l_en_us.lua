@@ -89,4 +89,15 @@ addStrings {
     NUM_ATTACKS_LABEL = "Attacks per round",
     PROFICIENCIES_LABEL = "Weapon proficiencies",
     FIGHTING_STYLES_LABEL = "Fighting styles",
+
+    INV_WORN = "Worn",
+    INV_WEAPONS = "Weapons and quiver",
+    INV_QUICK = "At hand",
+    INV_PACK = "Pack",
+    INV_GROUND = "On the ground",
+    INV_PARTY = "The party",
+    GROUND_PAGE = "Page %d of %d",
+    INV_EXAMINE = "Examine",
+    INV_SPLIT = "Take half",
+    INV_IDENTIFY = "Identify",
 }

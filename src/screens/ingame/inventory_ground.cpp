@@ -138,7 +138,8 @@ void CScreenInventory::RenderEncumbrance(CPoint origin, const CRect& rect) {
 
     // The weight from the top left corner.
     int at = origin.x + BORDER;
-    for (const char digit : FormatString("%d", weight).View()) {
+    const CString carried = FormatString("%d", weight);
+    for (const char digit : carried.View()) {
         if (digit < '0' || digit > '9') continue;
         DrawFrame(weightCell, digit - '0', at, origin.y + BORDER, rect);
         at += FrameSize(weightCell, digit - '0').cx;

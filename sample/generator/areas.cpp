@@ -24,7 +24,8 @@ AreaFileBox BoxAround(const Outline& outline) {
 }
 
 // A pile on the ground where the fighter starts, of more than one page of the inventory's ground slots: the pouch, the
-// amulet that wants identifying, a cursed ring, two weights that overload whoever takes them up, and a few plain things.
+// amulet that wants identifying, a cursed ring, two weights that overload whoever takes them up, and a few plain
+// things.
 SAreaFileWrapper VillageFinds() {
     SAreaFileWrapper pile;
     const CPoint at = VILLAGE_START;

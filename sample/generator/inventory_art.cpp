@@ -29,8 +29,8 @@ Canvas Digit(int value, uint32_t color) {
     Canvas digit(DIGIT.cx, DIGIT.cy, 0u);
     const int left = 1, right = DIGIT.cx - 2, top = 1, middle = DIGIT.cy / 2, bottom = DIGIT.cy - 2;
     const std::pair<CPoint, CPoint> strokes[] = {
-        {{left, top}, {right, top}},         {{right, top}, {right, middle}},   {{right, middle}, {right, bottom}},
-        {{left, bottom}, {right, bottom}},   {{left, middle}, {left, bottom}},  {{left, top}, {left, middle}},
+        {{left, top}, {right, top}},       {{right, top}, {right, middle}},  {{right, middle}, {right, bottom}},
+        {{left, bottom}, {right, bottom}}, {{left, middle}, {left, bottom}}, {{left, top}, {left, middle}},
         {{left, middle}, {right, middle}},
     };
     for (int k = 0; k < 7; ++k) {

@@ -372,8 +372,7 @@ void AddVillageFinds(Sample& sample) {
     AddItem(sample, "anvil",
             Icon().Rect({6, 10, 26, 16}, IRON).Rect({11, 16, 21, 24}, IRON).Rect({7, 24, 25, 28}, IRON),
             {.type = ITEM_MISC, .price = 20, .weight = 130});
-    AddItem(sample, "millstn",
-            Icon().Ellipse({16, 16}, {12, 12}, Rgb(150, 146, 138)).Ellipse({16, 16}, {3, 3}, INK),
+    AddItem(sample, "millstn", Icon().Ellipse({16, 16}, {12, 12}, Rgb(150, 146, 138)).Ellipse({16, 16}, {3, 3}, INK),
             {.type = ITEM_MISC, .price = 8, .weight = 60});
 }
 

@@ -4,7 +4,6 @@
 -- display
 -- start: --set "Program Options" Tooltips 1
 
-local display = require "display"
 local inventory = require "inventory"
 local play = require "play"
 local quest = require "quest"

@@ -353,6 +353,35 @@ void AddOddments(Sample& sample) {
                 .Line({14, 13}, {18, 13}, 1, LINEN));
 }
 
+// What lies at the fighter's feet in the village, for the inventory: a pouch to carry things in, an amulet whose
+// nature wants a sage, a ring that will not come off again, and two weights that no one should carry far.
+void AddVillageFinds(Sample& sample) {
+    AddItem(sample, "pouch",
+            Icon()
+                .Ellipse({16, 20}, {10, 8}, HIDE)
+                .Polygon({{10, 12}, {22, 12}, {19, 6}, {13, 6}}, HIDE)
+                .Line({11, 12}, {21, 12}, 2, INK),
+            {.type = ITEM_BAG, .price = 10, .weight = 1});
+    AddItem(sample, "amulet",
+            Icon().Line({8, 4}, {16, 18}, 1, GOLD).Line({24, 4}, {16, 18}, 1, GOLD).Ellipse({16, 22}, {6, 6}, VENOM),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_AMULET, .price = 400, .lore = 200, .enchantment = 1}, {},
+            {ArmorClass(AC_BONUS, 1)});
+    AddItem(sample, "doomrng",
+            Icon().Ellipse({16, 18}, {9, 9}, IRON).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, INK),
+            {.flags = ItemHeader::FLAG_CURSED, .type = ITEM_RING, .price = 5}, {}, {ArmorClass(AC_BONUS, -1)});
+    AddItem(sample, "anvil",
+            Icon().Rect({6, 10, 26, 16}, IRON).Rect({11, 16, 21, 24}, IRON).Rect({7, 24, 25, 28}, IRON),
+            {.type = ITEM_MISC, .price = 20, .weight = 130});
+    AddItem(sample, "millstn", Icon().Ellipse({16, 16}, {12, 12}, Rgb(150, 146, 138)).Ellipse({16, 16}, {3, 3}, INK),
+            {.type = ITEM_MISC, .price = 8, .weight = 60});
+}
+
+// The pouch holds what the store of its name holds.
+StoreData Pouch(Sample& sample) {
+    return {.header = {.type = StoreHeader::TYPE_CONTAINER, .name = sample.StrRef("items.pouch")},
+            .items = {{{"POTION", 0, {1}, CItem::FLAG_IDENTIFIED}, 1}}};
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -390,4 +419,6 @@ SAMPLE_TOPIC(Items) {
     AddArmor(sample);
     AddOddments(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
+    AddVillageFinds(sample);
+    sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));
 }

@@ -106,9 +106,22 @@ addStrings {
     PROFICIENCIES_LABEL = "Weapon proficiencies",
     FIGHTING_STYLES_LABEL = "Fighting styles",
 
+<<<<<<< HEAD
     EXPLORED_MAP = "Show the ground",
     WORLD_MAP = "World Map",
     MAP_NOTE = "Note on the map",
     DELETE = "Delete",
     TRAVEL = "Travel",
+=======
+    INV_WORN = "Worn",
+    INV_WEAPONS = "Weapons and quiver",
+    INV_QUICK = "At hand",
+    INV_PACK = "Pack",
+    INV_GROUND = "On the ground",
+    INV_PARTY = "The party",
+    GROUND_PAGE = "Page %d of %d",
+    INV_EXAMINE = "Examine",
+    INV_SPLIT = "Take half",
+    INV_IDENTIFY = "Identify",
+>>>>>>> inv30
 }

@@ -111,14 +111,11 @@ void CTavoshMivrel::CreateGameObjects() {
     m_pEngineLoad = AddScreen(Screen::Load, std::make_unique<CScreenLoad>());
     m_pEngineSave = AddScreen(Screen::Save, std::make_unique<CScreenSave>());
     m_pEngineCharacter = AddScreen(Screen::Character, std::make_unique<CScreenCharacter>());
-<<<<<<< HEAD
     m_pEngineCreateChar = AddScreen(Screen::CreateChar, std::make_unique<CScreenCreateChar>());
     m_pEngineStore = AddScreen(Screen::Store, std::make_unique<CScreenStore>());
     m_pEngineMap = AddScreen(Screen::Map, std::make_unique<CScreenMap>());
     m_pEngineWorldMap = AddScreen(Screen::WorldMap, std::make_unique<CScreenWorldMap>());
-=======
     AddScreen(Screen::Inventory, std::make_unique<CScreenInventory>());
->>>>>>> inv30
     m_pEngineProjector = AddScreen(Screen::Projector, std::make_unique<CTavoshProjector>());
     m_pEngineSplash = AddScreen(Screen::Splash, std::make_unique<CScreenAI>());
     // The books, the journal and the texts between stretches of play.

@@ -124,13 +124,10 @@ int luaopen_TavoshLUA(lua_State* L) {
     BindGameObject(L);
     BindFrontScreens(L);
     BindCharacterScreens(L);
-<<<<<<< HEAD
     BindBookScreens(L);
     BindStoreScreen(L);
     BindMapScreens(L);
-=======
     BindInventoryScreen(L);
->>>>>>> inv30
 
     LuaGlobalObject(L, "g_pTavoshMivrel", g_pTavoshMivrel);
     LuaGlobalObject(L, "g_OVK", g_OVK);

@@ -92,13 +92,11 @@ addStrings {
     PROFICIENCIES_LABEL = "Waffenfertigkeiten",
     FIGHTING_STYLES_LABEL = "Kampfstile",
 
-<<<<<<< HEAD
     EXPLORED_MAP = "Boden zeigen",
     WORLD_MAP = "Weltkarte",
     MAP_NOTE = "Notiz auf der Karte",
     DELETE = "Löschen",
     TRAVEL = "Reisen",
-=======
     INV_WORN = "Getragen",
     INV_WEAPONS = "Waffen und Köcher",
     INV_QUICK = "Griffbereit",
@@ -109,5 +107,4 @@ addStrings {
     INV_EXAMINE = "Betrachten",
     INV_SPLIT = "Hälfte nehmen",
     INV_IDENTIFY = "Bestimmen",
->>>>>>> inv30
 }

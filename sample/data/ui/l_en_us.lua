@@ -106,13 +106,11 @@ addStrings {
     PROFICIENCIES_LABEL = "Weapon proficiencies",
     FIGHTING_STYLES_LABEL = "Fighting styles",
 
-<<<<<<< HEAD
     EXPLORED_MAP = "Show the ground",
     WORLD_MAP = "World Map",
     MAP_NOTE = "Note on the map",
     DELETE = "Delete",
     TRAVEL = "Travel",
-=======
     INV_WORN = "Worn",
     INV_WEAPONS = "Weapons and quiver",
     INV_QUICK = "At hand",
@@ -123,5 +121,4 @@ addStrings {
     INV_EXAMINE = "Examine",
     INV_SPLIT = "Take half",
     INV_IDENTIFY = "Identify",
->>>>>>> inv30
 }

@@ -23,11 +23,8 @@ void OpenGameApi() {
     RegisterSettingsFunctions();
     RegisterWorldAutomationFunctions();
     RegisterPartyFunctions();
-<<<<<<< HEAD
     RegisterStoreFunctions();
-=======
     RegisterInventoryFunctions();
->>>>>>> inv30
     ApiRegister({API_FUNCTION(Zorbelin_ShutdownGame)});
 }
 

@@ -13,11 +13,8 @@ void OpenGameApi();
 void RegisterSettingsFunctions();
 void RegisterWorldAutomationFunctions();
 void RegisterPartyFunctions();
-<<<<<<< HEAD
 void RegisterStoreFunctions();
-=======
 void RegisterInventoryFunctions();
->>>>>>> inv30
 // Those that have no behaviour yet.
 void RegisterPendingFunctions();
 

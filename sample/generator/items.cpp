@@ -194,7 +194,7 @@ void AddWeapons(Sample& sample) {
              .price = 30,
              .weight = 2},
             {{shot}});
-    AddItem(sample, "arrow", Arrows(), {.type = ITEM_ARROW, .maxStack = 40},
+    AddItem(sample, "arrow", Arrows(), {.type = ITEM_ARROW, .price = 1, .maxStack = 40},
             {{{.attackType = Ability::ATTACK_RANGED,
                .usage = Ability::USAGE_WEAPON,
                .targetType = TARGET_CREATURE,
@@ -376,9 +376,11 @@ void AddVillageFinds(Sample& sample) {
             {.type = ITEM_MISC, .price = 8, .weight = 60});
 }
 
-// The pouch holds what the store of its name holds.
+// The pouch holds what the store of its name holds, and things go in and out of it both ways.
 StoreData Pouch(Sample& sample) {
-    return {.header = {.type = StoreHeader::TYPE_CONTAINER, .name = sample.StrRef("items.pouch")},
+    return {.header = {.type = StoreHeader::TYPE_CONTAINER,
+                       .name = sample.StrRef("items.pouch"),
+                       .flags = StoreHeader::FLAG_BUYING | StoreHeader::FLAG_SELLING},
             .items = {{{"POTION", 0, {1}, CItem::FLAG_IDENTIFIED}, 1}}};
 }
 
@@ -386,6 +388,8 @@ CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1)
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
 
+// The smith's shop: weapons, armour and a pouch, arrows by the score without end, and a ring that nobody has yet told
+// the worth of. She buys what she sells, tells what an item is for a fee, and keeps an eye on her counter.
 StoreData VillageStore(Sample& sample) {
     CStoreFileItem arrows = Stock("ARROW", 1, 20);
     arrows.m_storeFlags = CStoreFileItem::UNLIMITED;
@@ -393,23 +397,46 @@ StoreData VillageStore(Sample& sample) {
     potions.m_restockLevel = 3;
     potions.m_restockHours = 24;
     potions.m_restockAmount = 1;
+    CStoreFileItem ring = Stock("RING", 1);
+    ring.m_flags = 0;  // unidentified
 
     return {.header = {.name = sample.StrRef("items.store"),
                        .flags = StoreHeader::FLAG_BUYING | StoreHeader::FLAG_SELLING | StoreHeader::FLAG_IDENTIFYING |
-                                StoreHeader::FLAG_STEALING | StoreHeader::FLAG_DRINKS,
+                                StoreHeader::FLAG_STEALING,
                        .sellMarkup = 120,
                        .buyMarkup = 50,
                        .depreciation = 5,
                        .stealDifficulty = 30,
                        .lore = 50,
-                       .identifyPrice = 20,
-                       .roomFlags = 0x1,
-                       .roomPrices = {2}},
+                       .identifyPrice = 20},
             .items = {Stock("SWORD", 2), Stock("DAGGER", 3), Stock("STAFF", 2), Stock("BOW", 1), arrows,
-                      Stock("LEATHER", 2), Stock("MAIL", 1), Stock("SHIELD", 1), Stock("HELMET", 1), potions},
+                      Stock("LEATHER", 2), Stock("MAIL", 1), Stock("SHIELD", 1), Stock("HELMET", 1), potions,
+                      Stock("POUCH", 2), ring},
             .boughtTypes = {ITEM_LONG_SWORD, ITEM_DAGGER, ITEM_STAFF, ITEM_BOW, ITEM_ARROW, ITEM_ARMOR, ITEM_SHIELD,
-                            ITEM_HELMET, ITEM_POTION, ITEM_RING},
-            .drinks = {{.name = sample.StrRef("items.cider"), .price = 1}}};
+                            ITEM_HELMET, ITEM_POTION, ITEM_RING, ITEM_AMULET, ITEM_BAG}};
+}
+
+// The Ford Inn: a bed in the common room or a room of one's own, and cider and ale, over which the talk turns to what
+// goes on about the village.
+StoreData VillageInn(Sample& sample) {
+    return {.header = {.type = StoreHeader::TYPE_INN,
+                       .name = sample.StrRef("items.inn"),
+                       .flags = StoreHeader::FLAG_DRINKS | (1u << 9),  // a plain house
+                       .roomFlags = 0x3,
+                       .roomPrices = {2, 8},
+                       .tavernRumors = "INNRUMR"},
+            .drinks = {{.name = sample.StrRef("items.cider"), .price = 1, .rumorChance = 40},
+                       {.name = sample.StrRef("items.ale"), .price = 2, .rumorChance = 80}}};
+}
+
+// The shrine by the well: cures for the wounded, and a box for what the faithful give, which now and then loosens
+// the acolyte's tongue.
+StoreData VillageShrine(Sample& sample) {
+    return {.header = {.type = StoreHeader::TYPE_TEMPLE,
+                       .name = sample.StrRef("items.shrine"),
+                       .flags = StoreHeader::FLAG_CURES,
+                       .templeRumors = "SHRNRUMR"},
+            .cures = {{"SPPR103", 25}, {"SPPR101", 40}}};
 }
 
 }  // namespace
@@ -421,4 +448,6 @@ SAMPLE_TOPIC(Items) {
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));
+    sample.AddResource("fordinn.sto", WriteStore(VillageInn(sample)));
+    sample.AddResource("fordshrn.sto", WriteStore(VillageShrine(sample)));
 }

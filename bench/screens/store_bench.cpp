@@ -5,7 +5,7 @@
 
 #include "app/tavosh_mivrel.h"
 #include "foundation/lua.h"
-#include "net/network.h"
+#include "net/transport/network.h"
 #include "screens/ingame/store_screen.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_area.h"
@@ -61,7 +61,8 @@ struct Shop {
                        .boughtTypes = {ITEM_MISC, ITEM_BULLET}};
         for (int i = 0; i < STOCK; ++i) {
             const CResRef name(FormatString("THING%03d", i).View());
-            dimmServiceFromMemory(name, RES_ITM, WriteItem({.type = ITEM_MISC, .price = 10 + i}, {}));
+            dimmServiceFromMemory(name, RES_ITM,
+                                  WriteItem({.type = ITEM_MISC, .price = static_cast<uint32_t>(10 + i)}, {}));
             shop.items.push_back(Stock(name, 3));
         }
         dimmServiceFromMemory("SHOT", RES_ITM, WriteItem({.type = ITEM_BULLET, .price = 1, .maxStack = MOST}, {}));
@@ -74,6 +75,8 @@ struct Shop {
         Game().m_party.members.push_back(member->GetId());
         Game().m_party.characterSlots.at(0) = member->GetId();
         keeper = &Person(area, CAIObjectType::EA_NEUTRAL, {150, 100});
+        std::vector<std::unique_ptr<CItem>>& slots = member->m_equipment.m_items;
+        if (slots.size() < 1 + PACK_SLOTS) slots.resize(1 + PACK_SLOTS);
         if (fullPack) {
             for (int16_t slot = 0; slot < PACK_SLOTS; ++slot) {
                 const CResRef name(FormatString("THING%03d", slot).View());

@@ -111,7 +111,7 @@ CProjectileInstantAreaFade::CProjectileInstantAreaFade(const CResRef& animation,
     m_sparkleColor = listByte;
     if (animation.IsValid()) {
         m_attachedAnimation = std::make_unique<CProjectileOVKGameAnimatingObject>(animation, false, renderFlags, 0,
-                                                                                 fadeValue, PLAY_ONCE_REMOVE);
+                                                                                  fadeValue, PLAY_ONCE_REMOVE);
     }
 }
 

@@ -31,8 +31,8 @@ constexpr const char* CAMPAIGN_CONE = "S052CONE";
 constexpr const char* CAMPAIGN_CELL = "TRAVEL";
 
 // round(1000 cos) and round(1000 sin) of the sixteen directions, 22.5 degrees apart.
-constexpr std::array<int16_t, 16> COS = {1000, 924,  707,  383,  0,     -383, -707, -924,
-                                         -1000, -924, -707, -383, 0,     383,  707,  924};
+constexpr std::array<int16_t, 16> COS = {1000,  924,  707,  383,  0, -383, -707, -924,
+                                         -1000, -924, -707, -383, 0, 383,  707,  924};
 constexpr std::array<int16_t, 16> SIN = {0, 383,  707,  924,  1000,  924,  707,  383,
                                          0, -383, -707, -924, -1000, -924, -707, -383};
 
@@ -54,8 +54,7 @@ int32_t StepToward(int32_t from, int32_t to) {
 int32_t Layers(CPoint from, CPoint to) {
     const int64_t dx = int64_t{to.x} - from.x;
     const int64_t dy = int64_t{to.y} - from.y;
-    return static_cast<int32_t>(static_cast<int64_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy))) /
-                                LAYER_DEPTH);
+    return static_cast<int32_t>(static_cast<int64_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy))) / LAYER_DEPTH);
 }
 
 std::vector<int32_t> InTriangle(const CGameArea& area, const ConeTriangle& triangle, const CAIObjectType& type) {
@@ -231,8 +230,7 @@ void CProjectileConeOfCold::AIUpdate() {
 
 // ---- The pieces
 
-CProjectileSegment::CProjectileSegment(const CResRef& animation, CVidPalette* palette, int16_t direction,
-                                       int16_t life)
+CProjectileSegment::CProjectileSegment(const CResRef& animation, CVidPalette* palette, int16_t direction, int16_t life)
     : CProjectileBAM(animation), m_life(life) {
     if (palette) m_animation->SetPalette(*palette);
     StandingLook(*this);
@@ -279,8 +277,7 @@ bool CProjectileColorSpray::Fire(CGameArea* area, int32_t casterId, int32_t targ
         const CGameObject* object = FindObject(id);
         if (!object) continue;
         const auto* creature = ObjectAs<CGameSprite>(object);
-        const bool immune =
-            creature && creature->GetActiveStats().m_immunityProjectile.OnList(m_projectileType);
+        const bool immune = creature && creature->GetActiveStats().m_immunityProjectile.OnList(m_projectileType);
         if (object->IsOfType(TYPE_AIBASE) && !immune) {
             for (const auto& effect : m_effectList) {
                 if (effect->m_targetType != TARGET_CASTER) {

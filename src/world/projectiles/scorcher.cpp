@@ -100,15 +100,15 @@ void DrawBeam(CProjectileBAM& beam, CGameArea& area, uint8_t segments, int32_t h
 
     CPoint point{pos.x, pos.y + ground - height};
     for (int32_t i = 0; i < segments; ++i) {
-        const int32_t left = beam.m_shownDirection > CGameSprite::DIR_N ? point.x - (size.cx - centre.x)
-                                                                         : point.x - centre.x;
+        const int32_t left =
+            beam.m_shownDirection > CGameSprite::DIR_N ? point.x - (size.cx - centre.x) : point.x - centre.x;
         const int32_t top = UpsideDown(beam) ? point.y - (size.cy - centre.y) : point.y - centre.y;
         const CRect placed = CRect::FromSize({left, top}, size);
         if (area.GetVisibility().IsVisible(point) && ShowsInView(view, placed)) {
             if (glow) flags = *glow ? flags | GLOW_FLAGS : (flags | RENDER_COLOR_KEY) & ~RENDER_BLEND_BRIGHTEST;
-            DrawOnEffectSurface(view, cell,
-                                {.at = point, .centre = centre, .size = size, .flags = flags, .foot = point,
-                                 .covered = placed});
+            DrawOnEffectSurface(
+                view, cell,
+                {.at = point, .centre = centre, .size = size, .flags = flags, .foot = point, .covered = placed});
         }
         const int64_t step = i + 1;
         point.x = static_cast<int32_t>((beam.m_precisePos.x + beam.m_velocity.x * step) >> FRACTION_BITS);

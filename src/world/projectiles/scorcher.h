@@ -22,7 +22,7 @@ public:
     void Render(CGameArea* area, CVidMode* mode) override;
 
     uint8_t m_life = LIFE;
-    uint8_t m_segmentCount = 0;  // copies of the frame along the beam
+    uint8_t m_segmentCount = 0;      // copies of the frame along the beam
     int32_t m_heightDifference = 0;  // the target's height less its own; 0 at a point
     bool m_glowDrawing = true;
 };

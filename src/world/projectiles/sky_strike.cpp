@@ -13,7 +13,6 @@
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/game/object_array.h"
-#include "world/game/globals.h"
 #include "world/projectiles/builtin_projectiles.h"
 #include "world/projectiles/effect_drawing.h"
 
@@ -69,8 +68,7 @@ CProjectileSkyStrike::CProjectileSkyStrike(const CString& animation, const CStri
 
 CProjectileSkyStrike::~CProjectileSkyStrike() = default;
 
-bool CProjectileSkyStrike::Fire(CGameArea* area, int32_t casterId, int32_t targetId, CPoint target, int32_t,
-                                int16_t) {
+bool CProjectileSkyStrike::Fire(CGameArea* area, int32_t casterId, int32_t targetId, CPoint target, int32_t, int16_t) {
     m_targetId = targetId;
     m_casterId = casterId;
     DeliverEffects();
@@ -133,8 +131,7 @@ void CProjectileSkyStrikeBAM::Render(CGameArea* area, CVidMode*) {
     const int32_t first = cell.m_nCurrentSequence;
     const int32_t count = cell.GetNumberSequences();
     const int32_t end = (m_extendedFlags & EXTENDED_THREE_PHASE) ? count / 3 + first : count;
-    DrawColumn(*area, cell, *this, first, end,
-               [this] { return GetDefaultRenderFlags() | RENDER_NEAREST; });
+    DrawColumn(*area, cell, *this, first, end, [this] { return GetDefaultRenderFlags() | RENDER_NEAREST; });
     cell.SequenceSet(static_cast<uint16_t>(first));
 }
 

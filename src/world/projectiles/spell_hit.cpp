@@ -115,8 +115,7 @@ void CProjectileTravelDoor::ShowPart(const char* suffix) {
     m_cell.FrameSet(0);
 }
 
-bool CProjectileTravelDoor::Fire(CGameArea* area, int32_t casterId, int32_t targetId, CPoint target, int32_t,
-                                 int16_t) {
+bool CProjectileTravelDoor::Fire(CGameArea* area, int32_t casterId, int32_t targetId, CPoint target, int32_t, int16_t) {
     if (!area) return Discard();
     if (!Launch(casterId, targetId)) return false;
     CPoint at = target;

@@ -21,9 +21,9 @@
 namespace {
 
 // The numbers of the shapes: cones, sprays and clouds, beams, strikes, hits and doors, and the fades.
-constexpr uint16_t SHAPES[] = {22,  25,  26,  45,  66,  67,  97,  110, 119, 120, 121, 122, 130, 142, 143, 144,
-                               145, 146, 147, 148, 191, 195, 196, 197, 198, 199, 203, 235, 236, 242, 243, 255,
-                               259, 264, 269, 278};
+constexpr uint16_t SHAPES[] = {22,  25,  26,  45,  66,  67,  97,  110, 119, 120, 121, 122,
+                               130, 142, 143, 144, 145, 146, 147, 148, 191, 195, 196, 197,
+                               198, 199, 203, 235, 236, 242, 243, 255, 259, 264, 269, 278};
 constexpr uint16_t BEAM = 31;  // a row of the list: a lasting beam from its resource
 constexpr uint16_t FROST_CONE = 25;
 constexpr uint16_t FLAME_STRIKE = 67;
@@ -103,8 +103,7 @@ protected:
                 EXPECT_NE(typeid(*projectile), typeid(CProjectileInstant));
                 projectile->AddEffect(Marked(id, CGameEffect::TARGET_BY_PROJECTILE));
                 projectile->AddEffect(Marked(id, CProjectile::TARGET_CASTER));
-                projectile->Fire(m_area, caster.GetId(), atPoint ? NO_OBJECT : target.GetId(), target.GetPos(), 0,
-                                 0);
+                projectile->Fire(m_area, caster.GetId(), atPoint ? NO_OBJECT : target.GetId(), target.GetPos(), 0, 0);
                 EXPECT_TRUE(TickUntil([&] { return Registered() == two; }, MOST_TICKS)) << "it never ends";
                 caster.Destroy();
                 target.Destroy();

@@ -235,8 +235,8 @@ class CGameEffectVisualSpellHit final : public CGameEffect {
             StartVisualEffect("FIRENC01", *creature, target.point, target.point, false, -1, target.point);
         } else if (hit >= 32 && hit <= 34) {
             // The cloud stands where it is put, a little above the point, and tells nobody.
-            CProjectile* made = CProjectile::DecodeProjectile(static_cast<uint16_t>(FIRE_MUSHROOM + hit - 32),
-                                                              creature, 1, nullptr);
+            CProjectile* made =
+                CProjectile::DecodeProjectile(static_cast<uint16_t>(FIRE_MUSHROOM + hit - 32), creature, 1, nullptr);
             if (auto* cloud = dynamic_cast<CProjectileMushroom*>(made)) {
                 cloud->Fire(creature->GetArea(), target.point + RAISED);
             } else {

@@ -101,11 +101,8 @@ struct AwaitedCall {
     int32_t mode;
     const char* callee;
 };
-constexpr AwaitedCall AWAITED_CALLS[] = {
-    // the shapes of spells, with the rest of the effects
-    {OPCODE_SUMMON, -1, "BuiltInProjectiles::Mushroom"},
-    {OPCODE_VISUAL_SPELL_HIT, -1, "BuiltInProjectiles::SpellHit"},
-};
+// None at present: every call that a built opcode makes is built too.
+constexpr std::array<AwaitedCall, 0> AWAITED_CALLS = {};
 
 // ---- The run
 

@@ -5,7 +5,7 @@
 
 #include "net/messages/action_messages.h"
 #include "world/animation/animation_type.h"
-#include "world/animation/figure.h"
+#include "video/ranged_palette.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
 #include "world/effects/effect_services.h"
@@ -13,6 +13,7 @@
 #include "world/projectiles/animating_object.h"
 #include "world/effects/persistent_effect.h"
 #include "world/game/game.h"
+#include "world/game/globals.h"
 #include "world/rules/angle_tables.h"
 #include "world/script/action.h"
 

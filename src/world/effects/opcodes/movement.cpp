@@ -13,6 +13,7 @@
 #include "world/creature/sprite.h"
 #include "world/effects/persistent_effect.h"
 #include "world/game/game.h"
+#include "world/game/globals.h"
 #include "world/rules/game_save.h"
 #include "world/script/action.h"
 

@@ -13,6 +13,7 @@
 #include "world/creature/sprite.h"
 #include "world/effects/opcodes/families.h"
 #include "world/game/game.h"
+#include "world/game/globals.h"
 #include "world/rules/rule_tables.h"
 #include "world/rules/spell.h"
 

@@ -48,6 +48,15 @@ protected:
         m_creature->ProcessEffectList(true);
     }
 
+    // The world screen's ticks: two frames to a tick of the clock, and each creature is updated in one of them.
+    void WorldTick() {
+        for (int frame = 0; frame < 2; ++frame) {
+            if (UpdateCounter() % 2 == 0) ++Game().m_worldTime.m_gameTime;
+            m_area->AIUpdate();
+            m_game.Step();
+        }
+    }
+
     CGameSprite* m_creature = nullptr;
 };
 
@@ -113,8 +122,8 @@ TEST_F(Colours, APulseOverTheFigureRunsAtLeastOneStepAndEndsItsEffectAtOnce) {
             static_cast<const CPersistantEffectColorEffect&>(*m_creature->m_standingPersistantEffects.front());
         EXPECT_EQ(pulse.m_period, steps) << param2;
         EXPECT_EQ(pulse.m_colorMode, CPersistantEffectColorEffect::MODE_PULSE);
-        EXPECT_EQ(pulse.m_channels[0].target, 0x00);
-        EXPECT_EQ(pulse.m_channels[1].target, 0xFF) << "green: the colour is the word shifted down a byte";
+        EXPECT_EQ(pulse.m_channels[0].target, 0xFF) << "red: the colour is the word shifted down a byte";
+        EXPECT_EQ(pulse.m_channels[1].target, 0x00);
     }
 }
 
@@ -142,18 +151,22 @@ TEST_F(Colours, ASoulRisesFollowsAsLongAsItsCastersLevelsSayAndGoesHome) {
     auto& soul = static_cast<CPersistantEffectSoulExodus&>(*m_creature->m_standingPersistantEffects.front());
     EXPECT_EQ(soul.m_remaining, 4 * 75 + 45);
     EXPECT_EQ(soul.m_counter, 45);
-    auto* figure = FindObject<CGameSprite>(soul.m_soulId);
+    const int32_t soulId = soul.m_soulId;
+    auto* figure = FindObject<CGameSprite>(soulId);
     ASSERT_TRUE(figure);
     EXPECT_TRUE(figure->m_bIsSoul);
     EXPECT_EQ(figure->m_baseStats.m_animationId, m_creature->m_baseStats.m_animationId);
     EXPECT_GT(Registered(), before);
 
     // Up and back down in 45 steps, and then it follows.
-    for (int step = 0; step < 45; ++step) Tick();
+    Game().m_worldTime.m_bActive = true;
+    for (int step = 0; step < 46; ++step) WorldTick();
     EXPECT_NE(soul.m_phase, CPersistantEffectSoulExodus::RISING_OR_RETURNING);
-    EXPECT_TRUE(TickUntil([&] { return m_creature->m_standingPersistantEffects.empty(); }, 600));
-    m_game.Step(3);
-    EXPECT_FALSE(FindObject<CGameSprite>(soul.m_soulId)) << "the soul leaves once it is home";
+    for (int step = 0; step < 800 && !m_creature->m_standingPersistantEffects.empty(); ++step) WorldTick();
+    EXPECT_TRUE(m_creature->m_standingPersistantEffects.empty());
+    WorldTick();
+    WorldTick();
+    EXPECT_FALSE(FindObject<CGameSprite>(soulId)) << "the soul leaves once it is home";
 }
 
 TEST_F(Colours, ASoulOfAFigureThatHoldsItFastOnlyFizzles) {

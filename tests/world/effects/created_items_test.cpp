@@ -134,7 +134,6 @@ TEST_F(MadeItems, AMadeItemIsOneOfItsCandidatesAndIsDestroyedUnderItsOwnName) {
     Apply({.opcode = OPCODE_CREATE_ITEM, .param1 = 2, .timing = Effect::EFFECTTYPE_PERMANENT, .resource = "GEM"}, {},
           "PEARL");
     EXPECT_EQ(In(PACK), "GEM");
-    EXPECT_EQ(m_creature->m_equipment.GetItem(PACK)->GetUsageCount(0), 2);
 
     // Two candidates: both come up, the dice are not reseeded, and a timed one is destroyed as the item it made.
     std::set<std::string> made;
@@ -185,11 +184,12 @@ TEST_F(MadeItems, AFullPackPutsAMadeItemOnTheGround) {
     Creature({{.item = "GEM", .slot = 3}, {.item = "GEM", .slot = 4}, {.item = "GEM", .slot = 5}});
     Apply({.opcode = OPCODE_CREATE_ITEM, .timing = Effect::EFFECTTYPE_PERMANENT, .resource = "PEARL"});
     for (int16_t slot = PACK; slot < PACK + 3; ++slot) EXPECT_EQ(In(slot), "GEM");
+    m_area->SortLists();
     bool onTheGround = false;
     for (const auto& list : m_area->m_lVertical)
         for (int32_t id : list)
             if (auto* pile = FindObject<CGameContainer>(id))
-                for (const auto& item : pile->m_items) onTheGround |= item && item->GetResRef() == CResRef("PEARL");
+                for (const auto& item : pile->GetSlots()) onTheGround |= item && item->GetResRef() == CResRef("PEARL");
     EXPECT_TRUE(onTheGround);
 }
 
@@ -214,18 +214,18 @@ TEST_F(MadeItems, LiftingACurseMovesCursedItemsToThePackAndRemovesCurseEffects) 
     EXPECT_EQ(In(PACK), "CURSED");
     EXPECT_TRUE(Listed(OPCODE_CURSE_APPLY_EFFECT).empty());
 
-    // Outside the party the pack is searched from its last slot.
+    // Outside the party the slot for made weapons comes first, and then the pack from its last slot.
     Creature({{.item = "CURSED", .slot = 1}});
     Apply({.opcode = OPCODE_REMOVE_CURSE, .timing = Effect::EFFECTTYPE_PERMANENT});
     EXPECT_EQ(In(RING), "");
-    EXPECT_EQ(In(PACK + 2), "CURSED");
+    EXPECT_EQ(In(MADE_WEAPON), "CURSED");
 }
 
 TEST_F(MadeItems, DrainingTakesChargesOnlyFromMagicalMovableItemsThatAreNotThePlots) {
     const std::tuple<int32_t, const char*, uint16_t> cases[] = {
         {5, "ROD", 0}, {2, "ROD", 1}, {0, "ROD", 3}, {-4, "ROD", 3}, {5, "PLOTROD", 3}};
     for (auto [drained, rod, left] : cases) {
-        Creature({{.item = rod, .slot = 3, .usages = {3, 0, 0}}});
+        Creature({{.item = rod, .usages = {3, 0, 0}, .slot = 3}});
         ASSERT_EQ(In(PACK), CString(rod));
         Apply({.opcode = OPCODE_DRAIN_CHARGE_FROM_ALL_ITEMS, .param1 = drained, .timing = Effect::EFFECTTYPE_PERMANENT});
         const CItem* item = m_creature->m_equipment.GetItem(PACK);

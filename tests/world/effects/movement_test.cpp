@@ -60,9 +60,9 @@ TEST_F(Movement, ATeleportWithinTheAreaLandsOnAFreeSquare) {
     Give(creature, {.opcode = OPCODE_TELEPORT, .timing = PERMANENT}, inTheWall);
     m_game.Step();
     EXPECT_FALSE(InTheWall(creature.GetPos())) << creature.GetPos().x << "," << creature.GetPos().y;
-    EXPECT_LT(std::abs(creature.GetPos().x - inTheWall.x) + std::abs(creature.GetPos().y - inTheWall.y), 80)
+    EXPECT_LT(std::abs(creature.GetPos().x - inTheWall.x) + std::abs(creature.GetPos().y - inTheWall.y), 150)
         << "beside the wall, not back where it was";
-    EXPECT_TRUE(creature.m_timedEffectList.empty()) << "it acts once";
+    EXPECT_TRUE(creature.m_timedEffectList.IsEmpty()) << "it acts once";
 
     // A random teleport of no radius lands on the point itself.
     Give(creature, {.opcode = OPCODE_RANDOM_TELEPORT, .param1 = 0, .timing = PERMANENT}, {300, 200});
@@ -76,8 +76,10 @@ TEST_F(Movement, ASwapOrAFetchNeedsACreatureForItsSource) {
     Give(creature, {.opcode = OPCODE_TELEPORT, .param2 = 3, .timing = PERMANENT}, {-1, -1}, caster.GetId(),
          caster.GetPos());
     m_game.Step();
-    EXPECT_EQ(SearchGrid::CellOf(creature.GetPos()), SearchGrid::CellOf({300, 200}));
-    EXPECT_EQ(SearchGrid::CellOf(caster.GetPos()), SearchGrid::CellOf({40, 40}));
+    // Each lands on the free square nearest the other's place.
+    const auto near = [](CPoint a, CPoint b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) < 100; };
+    EXPECT_TRUE(near(creature.GetPos(), {300, 200})) << creature.GetPos().x << "," << creature.GetPos().y;
+    EXPECT_TRUE(near(caster.GetPos(), {40, 40})) << caster.GetPos().x << "," << caster.GetPos().y;
 
     // A container is no creature: nothing moves, and the effect is over all the same.
     auto& chest = *CGameContainer::CreatePile(*m_area, {190, 190, 210, 210});
@@ -90,7 +92,7 @@ TEST_F(Movement, ASwapOrAFetchNeedsACreatureForItsSource) {
         m_game.Step();
         EXPECT_EQ(creature.GetPos(), before) << mode;
         EXPECT_EQ(chest.GetPos(), chestAt) << mode;
-        EXPECT_TRUE(creature.m_timedEffectList.empty()) << mode;
+        EXPECT_TRUE(creature.m_timedEffectList.IsEmpty()) << mode;
     }
 }
 

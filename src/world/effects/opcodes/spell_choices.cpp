@@ -152,7 +152,7 @@ public:
     bool ApplyEffect(CGameSprite* creature) override {
         m_done = true;
         const auto dispellable = [](const auto& list) {
-            return std::ranges::any_of(list, [](const auto& effect) { return (effect->m_resistFlags & 1) != 0; });
+            return std::ranges::any_of(list, [](const auto& effect) { return (effect->m_resistFlags & Effect::RESIST_DISPELLABLE) != 0; });
         };
         if (!dispellable(creature->m_timedEffectList) && !dispellable(creature->m_equipedEffectList)) return true;
 

@@ -377,8 +377,7 @@ void AddConjuringItems(Sample& sample) {
                 .Line({10, 13}, {22, 13}, 1, INK)
                 .Line({10, 18}, {19, 18}, 1, INK)
                 .Ellipse({21, 19}, {2, 2}, MIST),
-            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 120, .maxStack = 5, .weight = 1},
-            {step});
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 120, .maxStack = 5, .weight = 1}, {step});
     const ItemAbilityPlan brew{{.attackType = Ability::ATTACK_MAGICAL,
                                 .usage = Ability::USAGE_ITEM,
                                 .targetType = TARGET_USER,
@@ -392,10 +391,7 @@ void AddConjuringItems(Sample& sample) {
                                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
                                  .resource = "potion"}}};
     AddItem(sample, "brewwand",
-            Icon()
-                .Line({6, 26}, {22, 10}, 3, WOOD)
-                .Ellipse({24, 8}, {4, 4}, RED)
-                .Ellipse({23, 7}, {1, 1}, LINEN),
+            Icon().Line({6, 26}, {22, 10}, 3, WOOD).Ellipse({24, 8}, {4, 4}, RED).Ellipse({23, 7}, {1, 1}, LINEN),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 250, .weight = 1}, {brew});
 }
 

@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "net/messages/action_messages.h"
-#include "world/animation/animation_type.h"
 #include "video/ranged_palette.h"
+#include "world/animation/animation_type.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
 #include "world/effects/effect_services.h"
 #include "world/effects/opcodes/departure.h"
-#include "world/projectiles/animating_object.h"
 #include "world/effects/persistent_effect.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/projectiles/animating_object.h"
 #include "world/rules/angle_tables.h"
 #include "world/script/action.h"
 
@@ -60,9 +60,7 @@ void Turn(CGameSprite& soul, int16_t by) {
     soul.SetDirection(static_cast<int16_t>((soul.m_pose.m_nDirection + by) % DIRECTIONS));
 }
 
-void Order(CGameSprite& soul, const CAIAction& action) {
-    soul.SetCurrAction(action);
-}
+void Order(CGameSprite& soul, const CAIAction& action) { soul.SetCurrAction(action); }
 
 std::unique_ptr<Effect> Made(const Item_effect_st& record) { return Effect::Create(record); }
 
@@ -80,9 +78,9 @@ bool CGameEffectSoulExodus::ApplyEffect(CGameSprite* creature) {
                                  creature->m_baseStats.m_animationId == ANIMATION_THAT_FIZZLES;
     if (protectedFigure) {
         if (CGameArea* area = creature->GetArea()) {
-            auto fizzle = std::make_unique<CProjectileOVKGameAnimatingObject>(CResRef("SE10FIZZ"), false,
-                                                                              CProjectileOVKGameAnimatingObject::RENDER_FADING_CELL,
-                                                                              0, 0, PLAY_ONCE_REMOVE);
+            auto fizzle = std::make_unique<CProjectileOVKGameAnimatingObject>(
+                CResRef("SE10FIZZ"), false, CProjectileOVKGameAnimatingObject::RENDER_FADING_CELL, 0, 0,
+                PLAY_ONCE_REMOVE);
             fizzle.release()->AddToArea(area, creature->GetPos(), 0, CGameObject::LIST_FLIGHT, CResRef("MAGIC01"), 2,
                                         false, 1);
         }
@@ -143,9 +141,8 @@ void CPersistantEffectSoulExodus::Init(CGameSprite* creature) {
     AnimColorData colors;
     creature->ExtractColorData(colors);
     soul->m_baseStats.m_animationId = creature->m_baseStats.m_animationId;
-    soul->m_animation.Set(CGameAnimationType::SetAnimationType(creature->m_baseStats.m_animationId,
-                                                               soul->m_baseStats.m_colors, soul->m_pose.m_nDirection,
-                                                               &colors, false));
+    soul->m_animation.Set(CGameAnimationType::SetAnimationType(
+        creature->m_baseStats.m_animationId, soul->m_baseStats.m_colors, soul->m_pose.m_nDirection, &colors, false));
     soul->AddToArea(area, creature->GetPos(), 0, CGameObject::LIST_FRONT);
     soul->m_movement.destination = creature->GetPos();
     soul->SetDirection(static_cast<int16_t>((creature->m_pose.m_nDirection + FACING_AWAY) % DIRECTIONS));

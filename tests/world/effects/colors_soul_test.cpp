@@ -96,7 +96,9 @@ TEST_F(Colours, TheOffHandsColoursGoToTheThirdPaletteAndOnlyTintAndLightKeepTheM
 
 TEST_F(Colours, APulsingGlowTakesItsSpeedFromTheUpperWordAndARemovedGlowClearsTheColours) {
     Creature();
-    Give({.opcode = OPCODE_COLOR_GLOW_PULSE, .param1 = 0x00FF0000, .param2 = 0x00050003,
+    Give({.opcode = OPCODE_COLOR_GLOW_PULSE,
+          .param1 = 0x00FF0000,
+          .param2 = 0x00050003,
           .timing = Effect::EFFECTTYPE_TIME});
     const auto& effects = m_creature->m_derivedStats.m_colorEffects;
     ASSERT_EQ(effects.size(), 1u);
@@ -112,10 +114,13 @@ TEST_F(Colours, APulsingGlowTakesItsSpeedFromTheUpperWordAndARemovedGlowClearsTh
 }
 
 TEST_F(Colours, APulseOverTheFigureRunsAtLeastOneStepAndEndsItsEffectAtOnce) {
-    const std::pair<int32_t, int16_t> cases[] = {{0x00000000, 1}, {static_cast<int32_t>(0xFFFD0000), 1}, {0x00050000, 5}};
+    const std::pair<int32_t, int16_t> cases[] = {
+        {0x00000000, 1}, {static_cast<int32_t>(0xFFFD0000), 1}, {0x00050000, 5}};
     for (auto [param2, steps] : cases) {
         Creature();
-        Give({.opcode = OPCODE_SINGLE_COLOR_PULSE_ALL, .param1 = 0x0000FF00, .param2 = param2,
+        Give({.opcode = OPCODE_SINGLE_COLOR_PULSE_ALL,
+              .param1 = 0x0000FF00,
+              .param2 = param2,
               .timing = Effect::EFFECTTYPE_TIME});
         ASSERT_EQ(m_creature->m_standingPersistantEffects.size(), 1u) << param2;
         const auto& pulse =

@@ -40,15 +40,15 @@ protected:
         m_game.AddResource("GEM.itm", WriteItem({.type = ITEM_GEM}));
         m_game.AddResource("PEARL.itm", WriteItem({.type = ITEM_GEM}));
         m_game.AddResource("CURSED.itm", WriteItem({.flags = ItemHeader::FLAG_CURSED, .type = ITEM_RING}));
-        const ItemAbilityPlan zap{{.attackType = Ability::ATTACK_MAGICAL, .usage = Ability::USAGE_ITEM, .maxCharges = 8}};
-        m_game.AddResource("ROD.itm", WriteItem({.flags = ItemHeader::FLAG_MAGICAL | ItemHeader::FLAG_MOVABLE,
-                                                 .type = ITEM_WAND},
-                                                {zap}));
-        m_game.AddResource("PLOTROD.itm",
-                           WriteItem({.flags = ItemHeader::FLAG_MAGICAL | ItemHeader::FLAG_MOVABLE |
-                                               ItemHeader::FLAG_CRITICAL,
-                                      .type = ITEM_WAND},
-                                     {zap}));
+        const ItemAbilityPlan zap{
+            {.attackType = Ability::ATTACK_MAGICAL, .usage = Ability::USAGE_ITEM, .maxCharges = 8}};
+        m_game.AddResource(
+            "ROD.itm",
+            WriteItem({.flags = ItemHeader::FLAG_MAGICAL | ItemHeader::FLAG_MOVABLE, .type = ITEM_WAND}, {zap}));
+        m_game.AddResource("PLOTROD.itm", WriteItem({.flags = ItemHeader::FLAG_MAGICAL | ItemHeader::FLAG_MOVABLE |
+                                                              ItemHeader::FLAG_CRITICAL,
+                                                     .type = ITEM_WAND},
+                                                    {zap}));
         CreatureTest::SetUp();
     }
 
@@ -202,7 +202,8 @@ TEST_F(MadeItems, AReplacedItemIsEquippedAndTheOldOneWaitsForTheBin) {
     Apply({.opcode = OPCODE_REPLACE_ITEM, .param1 = PACK, .timing = Effect::EFFECTTYPE_PERMANENT, .resource = "GEM"});
     EXPECT_EQ(In(PACK), "GEM");
     for (int32_t slot : {-1, 7, 1000})
-        Apply({.opcode = OPCODE_REPLACE_ITEM, .param1 = slot, .timing = Effect::EFFECTTYPE_PERMANENT, .resource = "GEM"});
+        Apply(
+            {.opcode = OPCODE_REPLACE_ITEM, .param1 = slot, .timing = Effect::EFFECTTYPE_PERMANENT, .resource = "GEM"});
 }
 
 TEST_F(MadeItems, LiftingACurseMovesCursedItemsToThePackAndRemovesCurseEffects) {
@@ -227,7 +228,8 @@ TEST_F(MadeItems, DrainingTakesChargesOnlyFromMagicalMovableItemsThatAreNotThePl
     for (auto [drained, rod, left] : cases) {
         Creature({{.item = rod, .usages = {3, 0, 0}, .slot = 3}});
         ASSERT_EQ(In(PACK), CString(rod));
-        Apply({.opcode = OPCODE_DRAIN_CHARGE_FROM_ALL_ITEMS, .param1 = drained, .timing = Effect::EFFECTTYPE_PERMANENT});
+        Apply(
+            {.opcode = OPCODE_DRAIN_CHARGE_FROM_ALL_ITEMS, .param1 = drained, .timing = Effect::EFFECTTYPE_PERMANENT});
         const CItem* item = m_creature->m_equipment.GetItem(PACK);
         ASSERT_TRUE(item) << rod << " " << drained;
         EXPECT_EQ(item->GetUsageCount(0), left) << rod << " " << drained;

@@ -98,8 +98,8 @@ TEST_F(Movement, ASwapOrAFetchNeedsACreatureForItsSource) {
 
 TEST_F(Movement, AnyResistanceHoldsOffAPushFromASpellForThatPassOnly) {
     CGameSprite& creature = Creature({200, 60});
-    Effect* push = Give(creature, {.opcode = OPCODE_PUSH_PULL, .param1 = 4, .timing = Effect::EFFECTTYPE_TIME},
-                        {100, 60});
+    Effect* push =
+        Give(creature, {.opcode = OPCODE_PUSH_PULL, .param1 = 4, .timing = Effect::EFFECTTYPE_TIME}, {100, 60});
     push->m_sourceRes = "SPWI999";
     const auto pushes = [&] {
         int count = 0;
@@ -126,8 +126,8 @@ TEST_F(Movement, AnyResistanceHoldsOffAPushFromASpellForThatPassOnly) {
 TEST_F(Movement, RetreatOrdersOneRunFromTheSource) {
     CGameSprite& creature = Creature({200, 60});
     CGameSprite& caster = Creature({300, 200}, CAIObjectType::EA_PC);
-    Give(creature, {.opcode = OPCODE_RETREAT_FROM, .param1 = 200, .param2 = 0, .timing = Effect::EFFECTTYPE_TIME,
-                    .special = 9},
+    Give(creature,
+         {.opcode = OPCODE_RETREAT_FROM, .param1 = 200, .param2 = 0, .timing = Effect::EFFECTTYPE_TIME, .special = 9},
          {-1, -1}, caster.GetId());
     m_game.Step(2);
     ASSERT_FALSE(creature.m_queuedActions.empty());

@@ -100,13 +100,16 @@ TEST_F(Bookkeeping, APartyMembersGoldIsThePartysAndTheCampaignPaysWhereTheOthers
 }
 
 TEST_F(Bookkeeping, ReputationIsHeldToItsBoundsAndThePartysIsInWholePoints) {
-    const std::tuple<int32_t, int32_t, uint16_t, int32_t> creatureCases[] = {
-        {5, 1, PERMANENT, 10}, {500, 1, PERMANENT, 200}, {50, 2, PERMANENT, 50}, {-20, 0, PERMANENT, 80},
-        {5, 1, Effect::EFFECTTYPE_TIME, 10}};
+    const std::tuple<int32_t, int32_t, uint16_t, int32_t> creatureCases[] = {{5, 1, PERMANENT, 10},
+                                                                             {500, 1, PERMANENT, 200},
+                                                                             {50, 2, PERMANENT, 50},
+                                                                             {-20, 0, PERMANENT, 80},
+                                                                             {5, 1, Effect::EFFECTTYPE_TIME, 10}};
     for (auto [amount, mode, timing, expected] : creatureCases) {
         Creature();
         Apply({.opcode = OPCODE_REPUTATION, .param1 = amount, .param2 = mode, .timing = timing});
-        EXPECT_EQ(m_creature->GetActiveStats().GetAtOffset(Stats::OFFSET_REPUTATION), expected) << amount << " " << mode;
+        EXPECT_EQ(m_creature->GetActiveStats().GetAtOffset(Stats::OFFSET_REPUTATION), expected)
+            << amount << " " << mode;
     }
     const std::pair<int32_t, int32_t> partyCases[] = {{25, 20}, {5, 5}, {-3, 1}};
     for (auto [points, expected] : partyCases) {

@@ -4,18 +4,18 @@
 #include <cstdint>
 #include <limits>
 
+#include "foundation/engine_settings.h"
+#include "net/messages/game_messages.h"
 #include "net/messages/script_messages.h"
 #include "res/2da.h"
+#include "world/area/area.h"
+#include "world/area/area_notes.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/objects/variable.h"
-#include "world/area/area.h"
-#include "world/area/area_notes.h"
-#include "net/messages/game_messages.h"
 #include "world/rules/rule_tables.h"
 #include "world/rules/variable_hash.h"
-#include "foundation/engine_settings.h"
 
 namespace {
 
@@ -142,8 +142,8 @@ bool CGameEffectGold::ApplyEffect(CGameSprite* creature) {
                 // Outside the campaign a positive amount is what the party pays.
                 int64_t amount = IsCampaignMode() ? m_param1 : -int64_t{m_param1};
                 if (amount < 0) amount = std::max(amount, -gold);
-                PostMessage(CMessagePartyGold(Bounded<int32_t>(amount), CMessagePartyGold::ADD, true,
-                                              creature->GetId(), creature->GetId()));
+                PostMessage(CMessagePartyGold(Bounded<int32_t>(amount), CMessagePartyGold::ADD, true, creature->GetId(),
+                                              creature->GetId()));
                 break;
             }
             default: break;
@@ -182,7 +182,9 @@ bool CGameEffectReputation::ApplyEffect(CGameSprite* creature) {
     enum Mode : int32_t { ADD = 0, SET = 1, PERCENT = 2, PARTY_ADD = 3, PARTY_SET = 4, PARTY_PERCENT = 5 };
     constexpr int32_t LOWEST = 10;
     constexpr int32_t HIGHEST = 200;
-    const auto clamp = [](int64_t value) { return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(value, LOWEST), HIGHEST)); };
+    const auto clamp = [](int64_t value) {
+        return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(value, LOWEST), HIGHEST));
+    };
     const bool permanent = m_timing == EFFECTTYPE_PERMANENT;
     uint8_t& stored = creature->m_baseStats.m_reputation;
 

@@ -154,8 +154,8 @@ public:
         std::unique_ptr<Effect> destroy;
         const uint16_t wear = Wear(chosen.name, destroy);
 
-        auto item = std::make_unique<CItem>(chosen.name, chosen.charges[0], chosen.charges[1], chosen.charges[2], wear,
-                                            0);
+        auto item =
+            std::make_unique<CItem>(chosen.name, chosen.charges[0], chosen.charges[1], chosen.charges[2], wear, 0);
         creature->PlaceItem(item, true, true, 1, false);
         Schedule(creature, std::move(destroy));
         TellOthersOfEquipment(*creature);
@@ -184,7 +184,8 @@ private:
     uint16_t Wear(const CResRef& item, std::unique_ptr<Effect>& destroy) const {
         using T = CTimerWorld;
         if (m_opcode == OPCODE_CREATE_ITEM_SHORT_LIVED) {
-            const auto left = static_cast<uint16_t>(static_cast<uint16_t>(m_duration) - static_cast<uint16_t>(GameTime()));
+            const auto left =
+                static_cast<uint16_t>(static_cast<uint16_t>(m_duration) - static_cast<uint16_t>(GameTime()));
             const uint32_t seconds = left / TICKS_PER_SECOND;
             return seconds <= MOST_WEAR_DAYS ? static_cast<uint16_t>(std::max<uint32_t>(1, seconds)) : 0;
         }
@@ -193,7 +194,8 @@ private:
         destroy = TimedDestruction(OPCODE_DESTROY_ITEM, item, seconds);
         const uint32_t hours = seconds / T::TIMESCALE_MIN_PER_HOUR / T::TIMESCALE_SEC_PER_MIN;
         if (hours < 1 || hours > MOST_WEAR_HOURS) return 0;
-        const uint32_t hourNow = GameTime() / T::TIMESCALE_MSEC_PER_SEC / T::TIMESCALE_SEC_PER_MIN / T::TIMESCALE_MIN_PER_HOUR;
+        const uint32_t hourNow =
+            GameTime() / T::TIMESCALE_MSEC_PER_SEC / T::TIMESCALE_SEC_PER_MIN / T::TIMESCALE_MIN_PER_HOUR;
         return static_cast<uint16_t>(hours + hourNow + WEAR_HOUR_BASE);
     }
 };

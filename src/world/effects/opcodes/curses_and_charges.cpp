@@ -19,7 +19,7 @@ constexpr uint8_t WHOLE_TOOLBAR = 255;
 
 // The slots worn on the body, in the order they are tested.
 constexpr std::array WORN_SLOT_TYPES = {
-    SLOT_AMULET, SLOT_ARMOR, SLOT_BELT,    SLOT_BOOTS,     SLOT_CLOAK,  SLOT_GAUNTLETS, SLOT_HELMET, SLOT_RING,
+    SLOT_AMULET, SLOT_ARMOR, SLOT_BELT,    SLOT_BOOTS,    SLOT_CLOAK,  SLOT_GAUNTLETS, SLOT_HELMET, SLOT_RING,
     SLOT_SHIELD, SLOT_HAND,  SLOT_EYE_EAR, SLOT_LENS_EAR, SLOT_TATTOO, SLOT_WRIST,     SLOT_CHEST,
 };
 // Where a creature outside the party puts a cursed item it takes off, each kind searched from its last slot back.
@@ -86,8 +86,8 @@ private:
     static bool MoveCursedItems(CGameSprite* creature) {
         const int32_t selected = creature->m_equipment.m_selectedWeapon;
         const int32_t selectedAbility = creature->m_equipment.m_selectedAbility;
-        const int32_t launcher = creature->GetLauncherSlot(static_cast<int16_t>(selected),
-                                                           static_cast<int16_t>(selectedAbility));
+        const int32_t launcher =
+            creature->GetLauncherSlot(static_cast<int16_t>(selected), static_cast<int16_t>(selectedAbility));
         const bool partyMember = Game().GetCharacterPortraitNum(creature->GetId()) >= 0;
         auto& items = creature->m_equipment.m_items;
         bool reselect = false;

@@ -108,7 +108,8 @@ bool CGameEffectRandomPhase::ApplyEffect(CGameSprite* creature) {
     if (seen.empty()) return true;
     // The first in the list, the nearest, is never the one.
     const size_t n = seen.size();
-    const size_t chosen = n == 1 ? 0 : 1 + static_cast<size_t>((n - 1) * static_cast<uint64_t>(Rand() & 0x7FFF) / 32768);
+    const size_t chosen =
+        n == 1 ? 0 : 1 + static_cast<size_t>((n - 1) * static_cast<uint64_t>(Rand() & 0x7FFF) / 32768);
     const CGameObject* target = FindObject(seen[chosen]);
     if (!target) {
         m_done = false;

@@ -132,7 +132,9 @@ public:
     }
 
 private:
-    static void Report(CGameSprite* creature, uint32_t feedback) { creature->FeedBack(feedback, 0, 0, 0, UINT32_MAX, 0, {}); }
+    static void Report(CGameSprite* creature, uint32_t feedback) {
+        creature->FeedBack(feedback, 0, 0, 0, UINT32_MAX, 0, {});
+    }
 
     // The trap's own spell with its eighth letter an F: the one that goes off on whoever set it.
     CResRef Backfire() const {
@@ -152,7 +154,8 @@ public:
     bool ApplyEffect(CGameSprite* creature) override {
         m_done = true;
         const auto dispellable = [](const auto& list) {
-            return std::ranges::any_of(list, [](const auto& effect) { return (effect->m_resistFlags & Effect::RESIST_DISPELLABLE) != 0; });
+            return std::ranges::any_of(
+                list, [](const auto& effect) { return (effect->m_resistFlags & Effect::RESIST_DISPELLABLE) != 0; });
         };
         if (!dispellable(creature->m_timedEffectList) && !dispellable(creature->m_equipedEffectList)) return true;
 

@@ -369,7 +369,7 @@ void AddConjuringItems(Sample& sample) {
                                  .targetType = EFFECT_ON_SELF,
                                  .param2 = TO_THE_POINT,
                                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
-    AddItem(sample, "stepscrl",
+    AddItem(sample, "stride",
             Icon()
                 .Rect({7, 6, 25, 26}, LINEN)
                 .Rect({5, 4, 27, 8}, WOOD)
@@ -390,7 +390,7 @@ void AddConjuringItems(Sample& sample) {
                                  .param1 = 1,
                                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
                                  .resource = "potion"}}};
-    AddItem(sample, "brewwand",
+    AddItem(sample, "brewrod",
             Icon().Line({6, 26}, {22, 10}, 3, WOOD).Ellipse({24, 8}, {4, 4}, RED).Ellipse({23, 7}, {1, 1}, LINEN),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 250, .weight = 1}, {brew});
 }

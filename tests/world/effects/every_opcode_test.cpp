@@ -28,9 +28,8 @@ namespace {
 
 // ---- What is still to come
 
-// With the rest of the effects: items, curses and charges, variables and gold, spell choices and snares, movement and
-// teleport, colours, the view and the screen, detection, health transfer, attached objects, the special opcodes and
-// the soul's exodus.
+// With the rest of the effects: the view and the screen, detection, health transfer, attached objects and the special
+// opcodes.
 constexpr uint16_t WITH_THE_REST_OF_THE_EFFECTS[] = {
     OPCODE_SHOW_AREA,
     OPCODE_PLAY_MOVIE,

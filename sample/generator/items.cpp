@@ -51,6 +51,8 @@ constexpr int32_t SUMMONED_AT_THE_POINT = 0;
 constexpr int32_t SUMMONED_SECONDS = 60;
 constexpr uint16_t CALLING_CHARGES = 5;
 constexpr int32_t AC_AT_MOST = 16;
+constexpr int32_t TO_THE_POINT = 0;  // of the teleport: to the point picked
+constexpr uint16_t BREWING_CHARGES = 3;
 
 constexpr Ability::Swings SLASHES = {50, 50};
 constexpr Ability::Swings JABS = {0, 0, 100};
@@ -397,6 +399,46 @@ StoreData Pouch(Sample& sample) {
             .items = {{{"POTION", 0, {1}, CItem::FLAG_IDENTIFIED}, 1}}};
 }
 
+// Items whose magic makes things and moves people: a scroll that carries its reader to a spot of the area, and a wand
+// that leaves a healing draught in the pack.
+void AddConjuringItems(Sample& sample) {
+    const ItemAbilityPlan step{{.attackType = Ability::ATTACK_MAGICAL,
+                                .usage = Ability::USAGE_ITEM,
+                                .targetType = TARGET_POINT,
+                                .range = WAND_RANGE,
+                                .maxCharges = 1,
+                                .depletion = Ability::DEPLETED_VANISHES,
+                                .projectile = PROJECTILE_NONE},
+                               {{.opcode = OPCODE_TELEPORT,
+                                 .targetType = EFFECT_ON_SELF,
+                                 .param2 = TO_THE_POINT,
+                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+    AddItem(sample, "stride",
+            Icon()
+                .Rect({7, 6, 25, 26}, LINEN)
+                .Rect({5, 4, 27, 8}, WOOD)
+                .Rect({5, 24, 27, 28}, WOOD)
+                .Line({10, 13}, {22, 13}, 1, INK)
+                .Line({10, 18}, {19, 18}, 1, INK)
+                .Ellipse({21, 19}, {2, 2}, MIST),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 120, .maxStack = 5, .weight = 1}, {step});
+    const ItemAbilityPlan brew{{.attackType = Ability::ATTACK_MAGICAL,
+                                .usage = Ability::USAGE_ITEM,
+                                .targetType = TARGET_USER,
+                                .speed = 2,
+                                .maxCharges = BREWING_CHARGES,
+                                .depletion = Ability::DEPLETED_STAYS,
+                                .projectile = PROJECTILE_NONE},
+                               {{.opcode = OPCODE_CREATE_ITEM,
+                                 .targetType = EFFECT_ON_SELF,
+                                 .param1 = 1,
+                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                                 .resource = "potion"}}};
+    AddItem(sample, "brewrod",
+            Icon().Line({6, 26}, {22, 10}, 3, WOOD).Ellipse({24, 8}, {4, 4}, RED).Ellipse({23, 7}, {1, 1}, LINEN),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 250, .weight = 1}, {brew});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -458,6 +500,7 @@ SAMPLE_TOPIC(Items) {
     AddWeapons(sample);
     AddArmor(sample);
     AddOddments(sample);
+    AddConjuringItems(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

@@ -468,7 +468,7 @@ struct SpriteQuickUse {
     static constexpr int16_t ORDER_COUNTDOWN = 75;
 
     CButtonData current;  // its target type and count decide what the pointer asks for
-    std::vector<CButtonData> internalButtons;
+    std::vector<CButtonData> m_internalList;
     bool m_bPlayerCharacter = false;  // made in character creation, or imported
     int16_t orderCountdown = 0;
     int32_t groupTriggerId = -1;

@@ -28,42 +28,9 @@ namespace {
 
 // ---- What is still to come
 
-// With the rest of the effects: items, curses and charges, variables and gold, spell choices and snares, movement and
-// teleport, colours, the view and the screen, detection, health transfer, attached objects, the special opcodes and
-// the soul's exodus.
+// With the rest of the effects: the view and the screen, detection, health transfer, attached objects and the special
+// opcodes.
 constexpr uint16_t WITH_THE_REST_OF_THE_EFFECTS[] = {
-    OPCODE_SOUL_EXODUS,
-    OPCODE_CREATE_WEAPON,
-    OPCODE_DESTROY_WEAPON,
-    OPCODE_CREATE_ITEM,
-    OPCODE_DESTROY_ITEM,
-    OPCODE_REPLACE_ITEM,
-    OPCODE_CREATE_ITEM_SHORT_LIVED,
-    OPCODE_REMOVE_CURSE,
-    OPCODE_DRAIN_CHARGE_FROM_ALL_ITEMS,
-    OPCODE_GOLD,
-    OPCODE_REPUTATION,
-    OPCODE_ADD_MAP_NOTE,
-    OPCODE_REMOVE_MAP_NOTE,
-    OPCODE_SET_GLOBAL,
-    OPCODE_SET_LOCAL_EXTERNAL,
-    OPCODE_SECONDARY_CAST_LIST,
-    OPCODE_REVEAL_MAGIC,
-    OPCODE_SET_SNARE,
-    OPCODE_RETREAT_FROM,
-    OPCODE_TELEPORT,
-    OPCODE_RANDOM_TELEPORT,
-    OPCODE_PUSH_PULL,
-    OPCODE_RANDOM_PHASE,
-    OPCODE_JUMP_TO_POCKET_PLANE,
-    OPCODE_INCITE_RUNNING_ATTACK,
-    OPCODE_COLOR_CHANGE,
-    OPCODE_COLOR_GLOW_SOLID,
-    OPCODE_COLOR_GLOW_PULSE,
-    OPCODE_SINGLE_COLOR_PULSE_ALL,
-    OPCODE_COLOR_TINT_SOLID,
-    OPCODE_COLOR_LIGHT_SOLID,
-    OPCODE_COLOR_GLOW_DISSIPATE,
     OPCODE_SHOW_AREA,
     OPCODE_PLAY_MOVIE,
     OPCODE_CLAIRVOYANCE,

@@ -34,3 +34,11 @@ std::unique_ptr<CGameEffect> MakeWishTurningRestEffect(Opcode opcode);
 std::unique_ptr<CGameEffect> MakeCountedProtectionEffect(Opcode opcode);
 // The dispels, and the removals by school, secondary type, source resource and opcode.
 std::unique_ptr<CGameEffect> MakeDispelEffect(Opcode opcode);
+// Weapons and items that effects make, and their destruction.
+std::unique_ptr<CGameEffect> MakeCreatedItemEffect(Opcode opcode);
+// Freeing a creature of its cursed items, and draining the charges of its magical ones.
+std::unique_ptr<CGameEffect> MakeCurseAndChargeEffect(Opcode opcode);
+// A list of spells to choose from on the action bar, setting a snare, and the glow of dispellable magic.
+std::unique_ptr<CGameEffect> MakeSpellChoiceEffect(Opcode opcode);
+// Palette colours, steady and pulsing glows, tints and lights, and colours that rise and fall over the figure.
+std::unique_ptr<CGameEffect> MakeColorEffect(Opcode opcode);

@@ -187,7 +187,7 @@ const std::vector<Person>& People() {
          6600},
         {"smith",
          nullptr,
-         "",
+         "smith",
          EA_NEUTRAL,
          INNOCENT,
          FEMALE,

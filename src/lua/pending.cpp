@@ -41,6 +41,4 @@ void RegisterPendingFunctions() {
     PENDING_FUNCTION(Zorbelin_GetUseButtonText);
     PENDING_FUNCTION(Zorbelin_CheckItemIdentify);
     PENDING_FUNCTION(Zorbelin_UpdateInventoryRequesterPanel);
-    PENDING_FUNCTION(Zorbelin_UpdateStoreMainPanel);
-    PENDING_FUNCTION(Zorbelin_UpdateStoreRequesterPanel);
 }

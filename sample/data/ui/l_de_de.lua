@@ -98,4 +98,10 @@ addStrings {
     NUM_ATTACKS_LABEL = "Angriffe pro Runde",
     PROFICIENCIES_LABEL = "Waffenfertigkeiten",
     FIGHTING_STYLES_LABEL = "Kampfstile",
+
+    EXPLORED_MAP = "Boden zeigen",
+    WORLD_MAP = "Weltkarte",
+    MAP_NOTE = "Notiz auf der Karte",
+    DELETE = "Löschen",
+    TRAVEL = "Reisen",
 }

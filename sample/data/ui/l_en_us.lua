@@ -112,4 +112,10 @@ addStrings {
     NUM_ATTACKS_LABEL = "Attacks per round",
     PROFICIENCIES_LABEL = "Weapon proficiencies",
     FIGHTING_STYLES_LABEL = "Fighting styles",
+
+    EXPLORED_MAP = "Show the ground",
+    WORLD_MAP = "World Map",
+    MAP_NOTE = "Note on the map",
+    DELETE = "Delete",
+    TRAVEL = "Travel",
 }

@@ -23,6 +23,7 @@ void OpenGameApi() {
     RegisterSettingsFunctions();
     RegisterWorldAutomationFunctions();
     RegisterPartyFunctions();
+    RegisterStoreFunctions();
     ApiRegister({API_FUNCTION(Zorbelin_ShutdownGame)});
 }
 

@@ -10,6 +10,7 @@
 #include "res/tlk_table.h"
 #include "screens/character/character_screen.h"
 #include "screens/character/create_char_screen.h"
+#include "screens/character/create_party_screen.h"
 #include "screens/front/chapter_screen.h"
 #include "screens/front/load_screen.h"
 #include "screens/front/movie_list_screen.h"
@@ -21,10 +22,10 @@
 #include "screens/front/start_up_screen.h"
 #include "screens/ingame/inventory_screen.h"
 #include "screens/ingame/journal_screen.h"
-#include "screens/ingame/priest_spell_screen.h"
-#include "screens/ingame/wiz_spell_screen.h"
-#include "screens/ingame/store_screen.h"
 #include "screens/ingame/map_screen.h"
+#include "screens/ingame/priest_spell_screen.h"
+#include "screens/ingame/store_screen.h"
+#include "screens/ingame/wiz_spell_screen.h"
 #include "screens/ingame/world_map_screen.h"
 #include "screens/view/cursor.h"
 #include "screens/world/world_screen.h"
@@ -123,6 +124,7 @@ void CTavoshMivrel::CreateGameObjects() {
     m_pEngineJournal = AddScreen(Screen::Journal, std::make_unique<CScreenJournal>());
     m_pEngineChapter = AddScreen(Screen::Chapter, std::make_unique<CScreenChapter>());
     m_pEngineMovies = AddScreen(Screen::Movies, std::make_unique<CScreenMovies>());
+    m_pEngineCreateParty = AddScreen(Screen::CreateParty, std::make_unique<CScreenCreateParty>());
     m_pObjectGame = std::make_unique<CZorGame>();
     if (IsCampaignMode()) m_pCampaignRules = std::make_unique<COstravelle>();
     g_OVK = m_pCampaignRules.get();

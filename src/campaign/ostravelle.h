@@ -53,6 +53,8 @@ public:
     void PushSaveInfo(const CSaveGameSlot& slot, LuaTable& table);
 
     void SetBestiaryKnown(int32_t entry);
+    // The campaign's part of the level-up panel, into the creature's record for the menus.
+    void PushLevelUpInfo(CGameSprite* creature);
     // A level-up's weapon proficiencies for the companions who gain them, and the line that tells of it (empty for
     // none); and the bonuses of the protagonist's level-up, as lines of the panel.
     CString AssignFighterProficienciesOnLevelUp(CGameSprite& creature, const CDerivedStats& after,

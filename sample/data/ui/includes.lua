@@ -74,7 +74,10 @@ end
 -- option section "Keymap", under its name, as a key code; ctrl marks the keys pressed with Control.
 keybindings = {
     {name = "Character Record", binding = 2, key = "c"},
-    {name = "Area Map", binding = 4, key = "m"},
+    {name = "Journal", binding = 4, key = "j"},
+    {name = "Area Map", binding = 5, key = "m"},
+    {name = "Mage Book", binding = 6, key = "w"},
+    {name = "Priest Book", binding = 7, key = "p"},
     {name = "Quick Load", binding = 24, key = "l", ctrl = true},
     {name = "Quick Save", binding = 29, key = "q"},
     {name = "Rest", binding = 32, key = "r"},

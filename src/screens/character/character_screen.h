@@ -142,6 +142,21 @@ public:
     void RemoveAbilities(CGameSprite* sprite, int32_t newClass, int32_t reAddAbilities);
     std::unique_ptr<CDerivedStats> m_pSavedStats;
 
+    // ---- The skill panel's twins of the creation screen's (proficiency_panel.cpp)
+
+    // A skill's base value stops here.
+    static constexpr int32_t BASE_SKILL_CAP = 100;
+    void ResetSkillsPanel(CGameSprite& character);
+    void GetBaseSkillPoints(int32_t& pickPockets, int32_t& openLocks, int32_t& findTraps, int32_t& moveSilently,
+                            int32_t& hideInShadows, int32_t& detectIllusion, int32_t& setTraps) const;
+    int32_t GetStoredSkill(uint8_t skill) const;
+    int32_t GetBaseProficiencySlot(uint32_t row) const;
+
+    int32_t m_nSkillPointsLeft = 0;
+    std::array<int32_t, 7> m_nBaseSkills{};
+    bool m_bSkillsChanged = false;
+    std::vector<int32_t> m_nBaseProficiencies;  // by row of the proficiency table
+
     // ---- State
 
     int32_t m_nErrorState = ERROR_NONE;

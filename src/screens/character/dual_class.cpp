@@ -319,7 +319,7 @@ void CScreenCreateChar::ResetDualClassChooseMagePanel(CGameSprite* sprite) {
     m_nSpellsLeft = DUAL_CLASS_MAGE_SPELLS;
     if (sprite->GetKitMask() & SPECIALIST_KITS) {
         ++m_nSpellsLeft;
-        m_nSpecialistSpellsPicked = 0;
+        m_nSchoolSpellsLearnt = 0;
     }
 }
 

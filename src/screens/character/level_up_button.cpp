@@ -93,7 +93,7 @@ void CScreenCharacter::ResumeSpellPicking() {
     // time.
     const auto last = std::find_if(pending.rbegin(), pending.rend(), [](uint8_t count) { return count != 0; });
     creation->m_nSpellLevel = static_cast<uint8_t>(first - pending.begin() + 1);
-    creation->m_nHighestSpellLevel = static_cast<uint8_t>(pending.rend() - last);
+    creation->m_nLastSpellLevel = static_cast<uint8_t>(pending.rend() - last);
     creation->m_nStoredSpellCount = *first;
     creation->m_nSpellsLeft = *first;
     *first = 0;

@@ -272,6 +272,44 @@ TEST_F(SampleLevelUp, TheButtonAsksExperienceOwnerAndLife) {
     EXPECT_FALSE(record.IsLevelUpButtonClickable(*fighter));
 }
 
+TEST_F(SampleLevelUp, ASorcererPutsHisNewSpellsOffAndComesBackForThem) {
+    // Two levels, from the third to the fifth: by the sample's table one spell more of the first level, two of the
+    // second.
+    constexpr uint32_t SORCERER_LEVEL_5 = 11000;
+    CGameSprite& sorcerer = Member("mage");
+    CAIObjectType type = sorcerer.GetAIType();
+    type.m_nClass = Ids::C_SORCERER;
+    sorcerer.SetAIType(type, true, true);
+    sorcerer.m_baseStats.m_level1 = 3;
+    sorcerer.m_baseStats.m_xp = SORCERER_LEVEL_5;
+    sorcerer.m_rebuild.m_bEffectsChanged = true;
+    sorcerer.ProcessEffectList(true);
+    Record().SetSelectedCharacter(Game().GetCharacterPortraitNum(sorcerer.GetId()));
+    Record().m_bModifiable = true;
+
+    Record().OnLevelUpButtonClick();
+    Creation().m_nProficiencyPointsLeft = 0;
+    Creation().m_nSkillPointsLeft = 0;
+    ASSERT_TRUE(Creation().IsDoneButtonClickable(nullptr));
+    Creation().OnDoneButtonClick();
+    ASSERT_EQ(Creation().m_nCurrentStep, STEP_CHOOSE_MAGE_SPELLS);
+    EXPECT_EQ(Creation().m_nSpellLevel, 1);
+    EXPECT_EQ(Creation().m_nSpellsLeft, 1);
+    const CCreatureFileHeader committed = sorcerer.m_baseStats;
+
+    Creation().OnCancelButtonClick();
+    EXPECT_EQ(sorcerer.m_levelUp.pendingSpellChoices, (std::array<uint8_t, 10>{1, 2}));
+    EXPECT_TRUE(Record().IsLevelUpButtonClickable()) << "the spells are still owed";
+
+    Record().OnLevelUpButtonClick();
+    EXPECT_EQ(Creation().m_nCurrentStep, STEP_CHOOSE_MAGE_SPELLS);
+    EXPECT_EQ(Creation().m_nSpellLevel, 1);
+    EXPECT_EQ(Creation().m_nSpellsLeft, 1);
+    EXPECT_EQ(sorcerer.m_levelUp.pendingSpellChoices, (std::array<uint8_t, 10>{0, 2}));
+    EXPECT_EQ(sorcerer.m_baseStats.m_maxHitPoints, committed.m_maxHitPoints) << "no second helping of hit points";
+    EXPECT_EQ(sorcerer.m_baseStats.m_level1, 5);
+}
+
 TEST_F(SampleLevelUp, AResumedSpellChoiceOpensTheLowestLevelOwedAndTouchesNothingElse) {
     CGameSprite& mage = Member("mage");
     Record().SetSelectedCharacter(Game().GetCharacterPortraitNum(mage.GetId()));

@@ -26,7 +26,7 @@
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/objects/ai_base.h"
-#include "world/rules/rule_answers.h"
+#include "world/rules/ability_data.h"
 #include "world/rules/variable_hash.h"
 
 struct AnimColorData;

@@ -69,35 +69,11 @@ AWAITED_OPCODE_CLASS(CGameEffectColorTintSolid);
 AWAITED_OPCODE_CLASS(CGameEffectColorLightSolid);
 AWAITED_OPCODE_CLASS(CGameEffectColorGlowDissipate);
 
-// ---- World view and screen
-
-AWAITED_OPCODE_CLASS(CGameEffectShowArea);
-AWAITED_OPCODE_CLASS(CGameEffectPlayMovie);
-AWAITED_OPCODE_CLASS(CGameEffectClairvoyance);
-AWAITED_OPCODE_CLASS(CGameEffectScreenShake);
-AWAITED_OPCODE_CLASS(CGameEffectCleanAir);
-AWAITED_OPCODE_CLASS(CGameEffectChangeWeather);
-AWAITED_OPCODE_CLASS(CGameEffectMoveViewport);
-AWAITED_OPCODE_CLASS(CGameEffectChangeBackground);
-AWAITED_OPCODE_CLASS(CGameEffectTintScreen);
-AWAITED_OPCODE_CLASS(CGameEffectFlashScreen);
-AWAITED_OPCODE_CLASS(CGameEffectFreezeGame);
-
-// ---- Detection, tracking and item drop
-
-AWAITED_OPCODE_CLASS(CGameEffectDetectAlignment);
-AWAITED_OPCODE_CLASS(CGameEffectRandomDrop);
-AWAITED_OPCODE_CLASS(CGameEffectTracking);
-
 // ---- The campaign's animations
 
 AWAITED_OPCODE_CLASS(CGameEffectOVKSpriteAttachedObjectVFX);
 AWAITED_OPCODE_CLASS(CGameEffectLuminocityAnimationEffect);
 AWAITED_OPCODE_CLASS(CGameEffectGenericAnimationEffect);
-
-// ---- Health transfer
-
-AWAITED_OPCODE_CLASS(CGameEffectHealTransfer);
 
 // ---- The campaign's auras and curse
 

@@ -5,14 +5,12 @@
 #include "world/effects/opcodes/awaited.h"
 #include "world/effects/opcodes/damage.h"
 #include "world/effects/opcodes/death.h"
-#include "world/effects/opcodes/embalming.h"
 #include "world/effects/opcodes/familiars.h"
 #include "world/effects/opcodes/heal.h"
 #include "world/effects/opcodes/summoning.h"
 #include "world/effects/persistent_effect.h"
 
 // clang-format off
-bool CGameEffectNon_CumulativeEmbalming::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 
 void FireAnimation(const CResRef& animation, int32_t sourceId, CGameObject& target) { NOT_YET_BUILT(); }
 
@@ -54,7 +52,3 @@ bool CGameEffectGenericAnimationEffect::ApplyEffect(CGameSprite* creature) { NOT
 bool CGameEffectDetectEvil::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectPrayer::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
 bool CGameEffectJumbleCurse::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectAddAttachedObject::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectImmunitySpellDVL::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectStaticCharge::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }
-bool CGameEffectSpecial::ApplyEffect(CGameSprite* creature) { NOT_YET_BUILT(); return true; }

@@ -81,14 +81,4 @@ AWAITED_OPCODE_CLASS(CGameEffectDetectEvil);
 AWAITED_OPCODE_CLASS(CGameEffectPrayer);
 AWAITED_OPCODE_CLASS(CGameEffectJumbleCurse);
 
-// ---- Objects attached to a creature
-
-AWAITED_OPCODE_CLASS(CGameEffectAddAttachedObject);
-
-// ---- Special, static charge and conditional spell immunity
-
-AWAITED_OPCODE_CLASS(CGameEffectImmunitySpellDVL);
-AWAITED_OPCODE_CLASS(CGameEffectStaticCharge);
-AWAITED_OPCODE_CLASS(CGameEffectSpecial);
-
 #undef AWAITED_OPCODE_CLASS

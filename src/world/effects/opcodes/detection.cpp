@@ -62,7 +62,7 @@ public:
         if (creature->GetAlignment(selector) != kind.lawful && stored != kind.neutral && stored != kind.chaotic)
             return true;
 
-        const Item_effect_st pulse{.opcode = OPCODE_COLOR_GLOW_PULSE,
+        const Item_effect_st pulse{.opcode = OPCODE_SINGLE_COLOR_PULSE_ALL,
                                    .param1 = static_cast<int32_t>(kind.pulseColor),
                                    .param2 = PULSE_STEPS};
         creature->AddEffect(DecodeEffect(pulse), CGameAIBase::EFFECT_LIST_TIMED, false, true);

@@ -64,27 +64,6 @@ constexpr uint16_t WITH_THE_REST_OF_THE_EFFECTS[] = {
     OPCODE_COLOR_TINT_SOLID,
     OPCODE_COLOR_LIGHT_SOLID,
     OPCODE_COLOR_GLOW_DISSIPATE,
-    OPCODE_SHOW_AREA,
-    OPCODE_PLAY_MOVIE,
-    OPCODE_CLAIRVOYANCE,
-    OPCODE_SCREEN_SHAKE,
-    OPCODE_CLEAN_AIR,
-    OPCODE_CHANGE_WEATHER,
-    OPCODE_MOVE_VIEWPORT,
-    OPCODE_CHANGE_BACKGROUND,
-    OPCODE_TINT_SCREEN,
-    OPCODE_FLASH_SCREEN,
-    OPCODE_FREEZE_GAME,
-    OPCODE_DETECT_ALIGNMENT,
-    OPCODE_RANDOM_DROP,
-    OPCODE_TRACKING,
-    OPCODE_HEAL_TRANSFER,
-    OPCODE_ADD_ATTACHED_OBJECT,
-    OPCODE_IMMUNITY_SPELL_DVL,
-    OPCODE_IMMUNITY_SPELL_DVL_TEXT,
-    OPCODE_STATIC_CHARGE,
-    OPCODE_SPECIAL,
-    OPCODE_NON_CUMULATIVE_EMBALMING,
 };
 
 // With the campaign of engine mode 3: its animation effects, auras and curse.
@@ -105,6 +84,9 @@ constexpr AwaitedCall AWAITED_CALLS[] = {
     // the shapes of spells, with the rest of the effects
     {OPCODE_SUMMON, -1, "BuiltInProjectiles::Mushroom"},
     {OPCODE_VISUAL_SPELL_HIT, -1, "BuiltInProjectiles::SpellHit"},
+    {OPCODE_SPECIAL, -1, "BuiltInProjectiles::"},
+    // the campaign's freeze of the game
+    {OPCODE_FREEZE_GAME, ENGINE_MODE_CAMPAIGN, "COstravelle::SetGameFreeze"},
 };
 
 // ---- The run

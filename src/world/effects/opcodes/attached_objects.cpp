@@ -288,10 +288,9 @@ private:
     }
 
     void Attach(CGameSprite& creature, const CGameObject& caster, const Picture& picture) {
-        auto object =
-            std::make_unique<Attached>(m_resource, picture.cellFlags, picture.secondValue,
-                                       static_cast<ProjectileOVKAnimObjLoop>(picture.loopMode),
-                                       static_cast<uint8_t>(m_param2), picture.followSequence);
+        auto object = std::make_unique<Attached>(m_resource, picture.cellFlags, picture.secondValue,
+                                                 static_cast<ProjectileOVKAnimObjLoop>(picture.loopMode),
+                                                 static_cast<uint8_t>(m_param2), picture.followSequence);
         object->m_casterId = m_sourceId;
         if (picture.expiry) object->m_endTime = picture.expiry;
         if (picture.countdown) object->m_holdTicks = picture.countdown;

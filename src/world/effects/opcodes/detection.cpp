@@ -13,8 +13,8 @@
 #include "world/effects/opcodes/families.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
-#include "world/rules/game_options.h"
 #include "world/objects/spawn_point.h"
+#include "world/rules/game_options.h"
 #include "world/rules/item.h"
 #include "world/rules/rule_tables.h"
 
@@ -95,9 +95,9 @@ public:
                                 .terrain = creature->GetVisibleTerrainTable(),
                                 .checkSight = false};
 
-        const std::vector<int32_t> near = creature->GetVertListPos()
-                                              ? area->GetAllInRange(creature->GetVertListPos(), creature->GetPos(), query)
-                                              : area->GetAllInRange(creature->GetPos(), query);
+        const std::vector<int32_t> near =
+            creature->GetVertListPos() ? area->GetAllInRange(creature->GetVertListPos(), creature->GetPos(), query)
+                                       : area->GetAllInRange(creature->GetPos(), query);
         for (const int32_t id : near) {
             auto* other = FindObject<CGameSprite>(id);
             if (other && other->m_derivedStats.GetAtOffset(Stats::OFFSET_IMMUNETORACKING) == 0)

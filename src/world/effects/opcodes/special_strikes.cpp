@@ -84,11 +84,10 @@ private:
 
     void FallingObjects(CGameSprite& creature) {
         const int32_t row = Rand() % 4;
-        CProjectile* projectile = CProjectile::DecodeProjectile(FALLING_OBJECTS_PROJECTILE, &creature, row + 1, nullptr);
-        projectile->AddEffect(Made(creature, {.opcode = OPCODE_GENERIC_ANIMATION_4,
-                                              .power = 3,
-                                              .param2 = 0x320001,
-                                              .resource = "S031DELC"}));
+        CProjectile* projectile =
+            CProjectile::DecodeProjectile(FALLING_OBJECTS_PROJECTILE, &creature, row + 1, nullptr);
+        projectile->AddEffect(Made(
+            creature, {.opcode = OPCODE_GENERIC_ANIMATION_4, .power = 3, .param2 = 0x320001, .resource = "S031DELC"}));
         projectile->AddEffect(Damage(Made(creature, {.opcode = OPCODE_DAMAGE,
                                                      .power = 3,
                                                      .param2 = 0x40000,
@@ -112,13 +111,10 @@ private:
                               .duration = 5 * blows + 5};
         for (uint16_t opcode : {OPCODE_COLOR_GLOW_PULSE, OPCODE_COLOR_TINT_SOLID}) {
             colour.opcode = opcode;
-            projectile->AddEffect(
-                DecodeEffect(colour, creature.GetPos(), m_sourceId, creature.GetPos(), NO_OBJECT));
+            projectile->AddEffect(DecodeEffect(colour, creature.GetPos(), m_sourceId, creature.GetPos(), NO_OBJECT));
         }
-        projectile->AddEffect(Made(creature, {.opcode = OPCODE_GENERIC_ANIMATION_4,
-                                              .power = 2,
-                                              .param2 = 0x320001,
-                                              .resource = "S019ACID"}));
+        projectile->AddEffect(Made(
+            creature, {.opcode = OPCODE_GENERIC_ANIMATION_4, .power = 2, .param2 = 0x320001, .resource = "S019ACID"}));
         for (int32_t blow = 0; blow <= blows; ++blow) {
             // Each after a delay, which the framework counts in ticks under the campaign.
             std::unique_ptr<CGameEffect> damage = Damage(Made(creature,
@@ -160,8 +156,7 @@ public:
         if (m_resource.View().empty()) m_resource = SecondSpell();
         const int32_t caster = m_special != 0 ? creature->GetId() : m_sourceId;
         // Without a spell of its own, it strikes with none.
-        if (!m_resource.View().empty())
-            FireSpell(m_resource, creature, damage, static_cast<uint32_t>(level), caster);
+        if (!m_resource.View().empty()) FireSpell(m_resource, creature, damage, static_cast<uint32_t>(level), caster);
 
         std::unique_ptr<CGameEffect> next = Copy();
         next->m_sourceId = m_sourceId;

@@ -144,7 +144,9 @@ private:
         int32_t steps[3] = {};
     };
 
-    static int32_t Channel(uint32_t colour, int channel) { return static_cast<int32_t>((colour >> (8 * channel)) & 0xFF); }
+    static int32_t Channel(uint32_t colour, int channel) {
+        return static_cast<int32_t>((colour >> (8 * channel)) & 0xFF);
+    }
     static int32_t Brightness(uint32_t colour) {
         return (299 * Channel(colour, 0) + 587 * Channel(colour, 1) + 114 * Channel(colour, 2)) / 2550;
     }
@@ -266,8 +268,8 @@ public:
         if (IsCampaignMode()) {
             if (m_firstCall) {
                 m_firstCall = 0;
-                if (g_OVK) g_OVK->SetGameFreeze(Game().GetVisibleArea(), m_param2 == START, m_param1 != 0,
-                                                creature->GetId());
+                if (g_OVK)
+                    g_OVK->SetGameFreeze(Game().GetVisibleArea(), m_param2 == START, m_param1 != 0, creature->GetId());
             }
             m_done = true;
             return true;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "screens/view/zorbelin.h"
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
 #include "world/effects/effect_list.h"
@@ -180,4 +181,46 @@ TEST_F(ChargeEmbalmingTransfer, AHealthTransferMovesNoMoreThanTheTargetHasAndEnd
     EXPECT_TRUE(orphan->ApplyEffect(&target)) << "the rest of the list is not held up";
     EXPECT_TRUE(orphan->m_done);
     EXPECT_EQ(target.m_baseStats.m_hitPoints, 5);
+}
+
+TEST_F(ChargeEmbalmingTransfer, TheScreenOpcodesKeepTheValuesTheyChose) {
+    CGameSprite& creature = Creature();
+    {
+        // The campaign cuts a lasting shake to its strongest, for a short while.
+        const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+        auto shake =
+            Effect::DecodeEffect({.opcode = OPCODE_SCREEN_SHAKE, .param1 = 50, .timing = Effect::EFFECTTYPE_PERMANENT});
+        EXPECT_TRUE(shake->ApplyEffect(&creature));
+        EXPECT_EQ(shake->m_param1, 32);
+        EXPECT_EQ(shake->m_duration, 16);
+        EXPECT_EQ(shake->m_timing, Effect::EFFECTTYPE_TIME);
+        EXPECT_TRUE(shake->m_done);
+    }
+
+    CZorbelin& view = m_area->GetView();
+    for (int32_t steps : {0, 300}) {
+        auto tint = Effect::DecodeEffect({.opcode = OPCODE_TINT_SCREEN,
+                                          .param1 = 0x0000FF,
+                                          .param2 = 100,
+                                          .timing = Effect::EFFECTTYPE_PERMANENT,
+                                          .special = steps});
+        tint->ApplyEffect(&creature);
+        EXPECT_EQ(tint->m_special, 1) << steps;
+        ASSERT_TRUE(view.m_pFlashTint) << steps;
+    }
+    // Type 200 runs the tint back instead of taking it away.
+    const auto* before = view.m_pFlashTint.get();
+    auto reverse = Effect::DecodeEffect({.opcode = OPCODE_TINT_SCREEN, .param2 = 200, .special = 1});
+    reverse->ApplyEffect(&creature);
+    EXPECT_EQ(view.m_pFlashTint.get(), before);
+    EXPECT_TRUE(reverse->m_done);
+
+    // Time stopped for good holds its creature's casting at every rebuild.
+    Give(creature, Effect::DecodeEffect(
+                       {.opcode = OPCODE_FREEZE_GAME, .param2 = 2, .timing = Effect::EFFECTTYPE_TIME, .duration = 60}));
+    for (int rebuild = 0; rebuild < 3; ++rebuild) {
+        Rebuild(creature);
+        EXPECT_EQ(creature.m_derivedStats.GetAtOffset(Stats::OFFSET_CASTERHOLD), 1) << rebuild;
+    }
+    EXPECT_EQ(Listed(creature, OPCODE_FREEZE_GAME), 1);
 }

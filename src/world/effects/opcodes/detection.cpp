@@ -16,6 +16,7 @@
 #include "world/objects/spawn_point.h"
 #include "world/rules/game_options.h"
 #include "world/rules/item.h"
+#include "world/rules/item_file.h"
 #include "world/rules/rule_tables.h"
 
 namespace {
@@ -135,8 +136,6 @@ private:
 
 // ---- An item let fall
 
-constexpr uint32_t ITEM_FILE_UNDROPPABLE = 0x1;
-constexpr uint32_t ITEM_FILE_DROPPABLE = 0x4;
 constexpr uint32_t ITEM_STOLEN = 0x8;  // of the piece
 constexpr int32_t WEAPONS_ONLY = 1;
 
@@ -145,15 +144,17 @@ public:
     bool ApplyEffect(CGameSprite* creature) override {
         m_done = true;
         const CRuleTables& rules = Rules();
-        const EquipmentSlotTypes walked = m_param2 == WEAPONS_ONLY ? SLOT_WEAPON : SLOT_ALL;
-        const int32_t count = rules.GetInventorySlotTotalCountFromType(walked);
+        // Every slot is numbered in storage order; the weapons are counted among their kind.
+        const bool weapons = m_param2 == WEAPONS_ONLY;
+        const int32_t count = rules.GetInventorySlotTotalCountFromType(weapons ? SLOT_WEAPON : SLOT_ALL);
         for (int32_t index = 0; index < count; ++index) {
-            const int32_t slot = rules.GetInventorySlotEquipmentOffsetFromType(walked, index);
+            const int32_t slot = weapons ? rules.GetInventorySlotEquipmentOffsetFromType(SLOT_WEAPON, index) : index;
             if (slot == NO_SLOT || rules.GetInventorySlotTypeFromIndex(slot) == SLOT_FIST) continue;
             const CItem* item = creature->m_equipment.GetItem(slot);
             if (!item) continue;
             const uint32_t flags = item->GetFlagsFile();
-            if (!(flags & ITEM_FILE_DROPPABLE) || (flags & ITEM_FILE_UNDROPPABLE) || (item->m_dwFlags & ITEM_STOLEN))
+            if (!(flags & ItemHeader::FLAG_MOVABLE) || (flags & ItemHeader::FLAG_CRITICAL) ||
+                (item->m_dwFlags & ITEM_STOLEN))
                 continue;
             creature->DropItem(static_cast<int16_t>(slot), NO_POINT);
             break;

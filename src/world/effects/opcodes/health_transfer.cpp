@@ -61,8 +61,6 @@ CString Amount(uint32_t strref, int32_t amount) {
     return FormatString("%s %d", g_pTavoshMivrel->GetTlkTable().FetchText(strref).c_str(), amount);
 }
 
-}  // namespace
-
 class CGameEffectHealTransfer final : public CGameEffect {
 public:
     enum Mode : int32_t { GIVE, TAKE, SWAP, PERCENTAGE };
@@ -225,5 +223,7 @@ private:
         if (IsCampaignMode()) Float(caster, Amount(STRREF_HEALTH_LOST, -amount), LOSS_COLOR, FloatType::Plain);
     }
 };
+
+}  // namespace
 
 std::unique_ptr<CGameEffect> MakeHealthTransferEffect(Opcode) { return std::make_unique<CGameEffectHealTransfer>(); }

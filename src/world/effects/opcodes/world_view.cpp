@@ -94,6 +94,8 @@ public:
             ticks = TicksLeft(*this);
             if (!IsCampaignMode() && m_param2 == VERTICAL_OPPOSED) down = -m_param1;
         }
+        // A shake whose time is over, or was never given, is none, not one that wraps round to a long one.
+        ticks = std::clamp<int32_t>(ticks, 0, UINT16_MAX);
         PostMessage(CMessageScreenShake(static_cast<uint16_t>(ticks), static_cast<int8_t>(across),
                                         static_cast<int8_t>(down), true, creature->GetId(), creature->GetId()));
         m_done = true;

@@ -28,32 +28,6 @@ namespace {
 
 // ---- What is still to come
 
-// With the rest of the effects: the view and the screen, detection, health transfer, attached objects and the special
-// opcodes.
-constexpr uint16_t WITH_THE_REST_OF_THE_EFFECTS[] = {
-    OPCODE_SHOW_AREA,
-    OPCODE_PLAY_MOVIE,
-    OPCODE_CLAIRVOYANCE,
-    OPCODE_SCREEN_SHAKE,
-    OPCODE_CLEAN_AIR,
-    OPCODE_CHANGE_WEATHER,
-    OPCODE_MOVE_VIEWPORT,
-    OPCODE_CHANGE_BACKGROUND,
-    OPCODE_TINT_SCREEN,
-    OPCODE_FLASH_SCREEN,
-    OPCODE_FREEZE_GAME,
-    OPCODE_DETECT_ALIGNMENT,
-    OPCODE_RANDOM_DROP,
-    OPCODE_TRACKING,
-    OPCODE_HEAL_TRANSFER,
-    OPCODE_ADD_ATTACHED_OBJECT,
-    OPCODE_IMMUNITY_SPELL_DVL,
-    OPCODE_IMMUNITY_SPELL_DVL_TEXT,
-    OPCODE_STATIC_CHARGE,
-    OPCODE_SPECIAL,
-    OPCODE_NON_CUMULATIVE_EMBALMING,
-};
-
 // With the campaign of engine mode 3: its animation effects, auras and curse.
 constexpr uint16_t WITH_THE_CAMPAIGN[] = {
     OPCODE_ATTACHED_OBJECT_VFX, OPCODE_LUMINOSITY_ANIMATION, OPCODE_GENERIC_ANIMATION_1, OPCODE_GENERIC_ANIMATION_2,
@@ -68,8 +42,12 @@ struct AwaitedCall {
     int32_t mode;
     const char* callee;
 };
-// None at present: every call that a built opcode makes is built too.
-constexpr std::array<AwaitedCall, 0> AWAITED_CALLS = {};
+constexpr AwaitedCall AWAITED_CALLS[] = {
+    // the shapes of spells, with the rest of the effects
+    {OPCODE_SPECIAL, -1, "BuiltInProjectiles::"},
+    // the campaign's freeze of the game
+    {OPCODE_FREEZE_GAME, ENGINE_MODE_CAMPAIGN, "COstravelle::SetGameFreeze"},
+};
 
 // ---- The run
 
@@ -84,9 +62,7 @@ bool Contains(std::span<const uint16_t> opcodes, uint16_t opcode) {
 }
 
 // Its behaviour is still to come.
-bool Awaited(uint16_t opcode) {
-    return Contains(WITH_THE_REST_OF_THE_EFFECTS, opcode) || Contains(WITH_THE_CAMPAIGN, opcode);
-}
+bool Awaited(uint16_t opcode) { return Contains(WITH_THE_CAMPAIGN, opcode); }
 
 // "virtual bool CGameEffectSleep::ApplyEffect(CGameSprite*)" is CGameEffectSleep's.
 std::string EffectClassName(const CGameEffect& effect) {

@@ -8,6 +8,7 @@
 #include "world/objects/container.h"
 #include "world/objects/door.h"
 #include "world/objects/trigger_region.h"
+#include "world/rules/item.h"
 
 namespace {
 
@@ -20,6 +21,32 @@ AreaFileBox BoxAround(const Outline& outline) {
     const auto [left, right] = std::ranges::minmax(outline, {}, &CPoint::x);
     const auto [top, bottom] = std::ranges::minmax(outline, {}, &CPoint::y);
     return {CAreaPoint::From({left.x, top.y}), CAreaPoint::From({right.x, bottom.y})};
+}
+
+// A pile on the ground where the fighter starts, of more than one page of the inventory's ground slots: the pouch, the
+// amulet that wants identifying, a cursed ring, two weights that overload whoever takes them up, and a few plain
+// things.
+SAreaFileWrapper VillageFinds() {
+    SAreaFileWrapper pile;
+    const CPoint at = VILLAGE_START;
+    pile.outline = {at + CPoint{-24, -18}, at + CPoint{24, -18}, at + CPoint{24, 18}, at + CPoint{-24, 18}};
+    pile.record.name = "Finds";
+    pile.record.type = CGameContainer::KIND_PILE;
+    pile.record.position = CAreaPoint::From(at);
+    pile.record.bounds = BoxAround(pile.outline);
+    const auto add = [&](const char* item, uint16_t count, uint32_t flags = CItem::FLAG_IDENTIFIED) {
+        pile.items.push_back({.m_itemId = item, .m_usageCount = {count, 0, 0}, .m_flags = flags});
+    };
+    add("POUCH", 0);
+    add("AMULET", 0, 0);
+    add("DOOMRNG", 0);
+    add("ANVIL", 0);
+    add("MILLSTN", 0);
+    add("ARROW", 10);
+    add("POTION", 2);
+    add("DAGGER", 0);
+    add("MISC07", 25, 0);
+    return pile;
 }
 
 SAreaFileDoorWrapper ClosedDoor(const DoorPlan& plan) {
@@ -101,6 +128,7 @@ SAMPLE_TOPIC(Areas) {
     portal.cursor = CZorCursor::CURSOR_PORTAL;
     portal.trap.armed = CGameTrigger::PORTAL_SHOWN;
     for (const Resident& resident : VillageResidents()) village.actors.push_back(ActorOf(resident));
+    village.containers.push_back(VillageFinds());
     AddArea(sample, "hamlet.are", village);
 
     AreaContents cellar = AreaOf(Cellar(), Village());

@@ -24,6 +24,8 @@ constexpr const char* VILLAGE = "HAMLET";
 constexpr const char* SAVE_NAME = "000000001-Alder Ford";
 constexpr uint32_t MORNING = 8 * CTimerWorld::TIMESCALE_MSEC_PER_HOUR;
 constexpr int32_t SIGHT = 448;  // pixels
+// What the party brings to the village's stores.
+constexpr uint32_t PURSE = 600;
 
 // No window, no sound: the run only writes files.
 void RunWithoutDevices() {
@@ -84,6 +86,7 @@ bool MakeFirstStart(std::string_view installation) {
     game.m_worldTime.m_gameTime = MORNING;
     // The story is in its first chapter, which the dreams wait for.
     game.GetVariables().SetKeyValue(CZorGame::CHAPTER_GLOBAL, 1);
+    game.m_party.gold = PURSE;
     game.m_lifecycle.initialized = true;
 
     game.m_lifecycle.saveName = SAVE_NAME;

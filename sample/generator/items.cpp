@@ -51,6 +51,8 @@ constexpr int32_t SUMMONED_AT_THE_POINT = 0;
 constexpr int32_t SUMMONED_SECONDS = 60;
 constexpr uint16_t CALLING_CHARGES = 5;
 constexpr int32_t AC_AT_MOST = 16;
+constexpr int32_t TO_THE_POINT = 0;  // of the teleport: to the point picked
+constexpr uint16_t BREWING_CHARGES = 3;
 
 constexpr Ability::Swings SLASHES = {50, 50};
 constexpr Ability::Swings JABS = {0, 0, 100};
@@ -194,7 +196,7 @@ void AddWeapons(Sample& sample) {
              .price = 30,
              .weight = 2},
             {{shot}});
-    AddItem(sample, "arrow", Arrows(), {.type = ITEM_ARROW, .maxStack = 40},
+    AddItem(sample, "arrow", Arrows(), {.type = ITEM_ARROW, .price = 1, .maxStack = 40},
             {{{.attackType = Ability::ATTACK_RANGED,
                .usage = Ability::USAGE_WEAPON,
                .targetType = TARGET_CREATURE,
@@ -366,10 +368,83 @@ void AddOddments(Sample& sample) {
                 .Line({14, 13}, {18, 13}, 1, LINEN));
 }
 
+// What lies at the fighter's feet in the village, for the inventory: a pouch to carry things in, an amulet whose
+// nature wants a sage, a ring that will not come off again, and two weights that no one should carry far.
+void AddVillageFinds(Sample& sample) {
+    AddItem(sample, "pouch",
+            Icon()
+                .Ellipse({16, 20}, {10, 8}, HIDE)
+                .Polygon({{10, 12}, {22, 12}, {19, 6}, {13, 6}}, HIDE)
+                .Line({11, 12}, {21, 12}, 2, INK),
+            {.type = ITEM_BAG, .price = 10, .weight = 1});
+    AddItem(sample, "amulet",
+            Icon().Line({8, 4}, {16, 18}, 1, GOLD).Line({24, 4}, {16, 18}, 1, GOLD).Ellipse({16, 22}, {6, 6}, VENOM),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_AMULET, .price = 400, .lore = 200, .enchantment = 1}, {},
+            {ArmorClass(AC_BONUS, 1)});
+    AddItem(sample, "doomrng",
+            Icon().Ellipse({16, 18}, {9, 9}, IRON).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, INK),
+            {.flags = ItemHeader::FLAG_CURSED, .type = ITEM_RING, .price = 5}, {}, {ArmorClass(AC_BONUS, -1)});
+    AddItem(sample, "anvil",
+            Icon().Rect({6, 10, 26, 16}, IRON).Rect({11, 16, 21, 24}, IRON).Rect({7, 24, 25, 28}, IRON),
+            {.type = ITEM_MISC, .price = 20, .weight = 130});
+    AddItem(sample, "millstn", Icon().Ellipse({16, 16}, {12, 12}, Rgb(150, 146, 138)).Ellipse({16, 16}, {3, 3}, INK),
+            {.type = ITEM_MISC, .price = 8, .weight = 60});
+}
+
+// The pouch holds what the store of its name holds, and things go in and out of it both ways.
+StoreData Pouch(Sample& sample) {
+    return {.header = {.type = StoreHeader::TYPE_CONTAINER,
+                       .name = sample.StrRef("items.pouch"),
+                       .flags = StoreHeader::FLAG_BUYING | StoreHeader::FLAG_SELLING},
+            .items = {{{"POTION", 0, {1}, CItem::FLAG_IDENTIFIED}, 1}}};
+}
+
+// Items whose magic makes things and moves people: a scroll that carries its reader to a spot of the area, and a wand
+// that leaves a healing draught in the pack.
+void AddConjuringItems(Sample& sample) {
+    const ItemAbilityPlan step{{.attackType = Ability::ATTACK_MAGICAL,
+                                .usage = Ability::USAGE_ITEM,
+                                .targetType = TARGET_POINT,
+                                .range = WAND_RANGE,
+                                .maxCharges = 1,
+                                .depletion = Ability::DEPLETED_VANISHES,
+                                .projectile = PROJECTILE_NONE},
+                               {{.opcode = OPCODE_TELEPORT,
+                                 .targetType = EFFECT_ON_SELF,
+                                 .param2 = TO_THE_POINT,
+                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+    AddItem(sample, "stride",
+            Icon()
+                .Rect({7, 6, 25, 26}, LINEN)
+                .Rect({5, 4, 27, 8}, WOOD)
+                .Rect({5, 24, 27, 28}, WOOD)
+                .Line({10, 13}, {22, 13}, 1, INK)
+                .Line({10, 18}, {19, 18}, 1, INK)
+                .Ellipse({21, 19}, {2, 2}, MIST),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 120, .maxStack = 5, .weight = 1}, {step});
+    const ItemAbilityPlan brew{{.attackType = Ability::ATTACK_MAGICAL,
+                                .usage = Ability::USAGE_ITEM,
+                                .targetType = TARGET_USER,
+                                .speed = 2,
+                                .maxCharges = BREWING_CHARGES,
+                                .depletion = Ability::DEPLETED_STAYS,
+                                .projectile = PROJECTILE_NONE},
+                               {{.opcode = OPCODE_CREATE_ITEM,
+                                 .targetType = EFFECT_ON_SELF,
+                                 .param1 = 1,
+                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                                 .resource = "potion"}}};
+    AddItem(sample, "brewrod",
+            Icon().Line({6, 26}, {22, 10}, 3, WOOD).Ellipse({24, 8}, {4, 4}, RED).Ellipse({23, 7}, {1, 1}, LINEN),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 250, .weight = 1}, {brew});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
 
+// The smith's shop: weapons, armour and a pouch, arrows by the score without end, and a ring that nobody has yet told
+// the worth of. She buys what she sells, tells what an item is for a fee, and keeps an eye on her counter.
 StoreData VillageStore(Sample& sample) {
     CStoreFileItem arrows = Stock("ARROW", 1, 20);
     arrows.m_storeFlags = CStoreFileItem::UNLIMITED;
@@ -377,23 +452,46 @@ StoreData VillageStore(Sample& sample) {
     potions.m_restockLevel = 3;
     potions.m_restockHours = 24;
     potions.m_restockAmount = 1;
+    CStoreFileItem ring = Stock("RING", 1);
+    ring.m_flags = 0;  // unidentified
 
     return {.header = {.name = sample.StrRef("items.store"),
                        .flags = StoreHeader::FLAG_BUYING | StoreHeader::FLAG_SELLING | StoreHeader::FLAG_IDENTIFYING |
-                                StoreHeader::FLAG_STEALING | StoreHeader::FLAG_DRINKS,
+                                StoreHeader::FLAG_STEALING,
                        .sellMarkup = 120,
                        .buyMarkup = 50,
                        .depreciation = 5,
                        .stealDifficulty = 30,
                        .lore = 50,
-                       .identifyPrice = 20,
-                       .roomFlags = 0x1,
-                       .roomPrices = {2}},
+                       .identifyPrice = 20},
             .items = {Stock("SWORD", 2), Stock("DAGGER", 3), Stock("STAFF", 2), Stock("BOW", 1), arrows,
-                      Stock("LEATHER", 2), Stock("MAIL", 1), Stock("SHIELD", 1), Stock("HELMET", 1), potions},
+                      Stock("LEATHER", 2), Stock("MAIL", 1), Stock("SHIELD", 1), Stock("HELMET", 1), potions,
+                      Stock("POUCH", 2), ring},
             .boughtTypes = {ITEM_LONG_SWORD, ITEM_DAGGER, ITEM_STAFF, ITEM_BOW, ITEM_ARROW, ITEM_ARMOR, ITEM_SHIELD,
-                            ITEM_HELMET, ITEM_POTION, ITEM_RING},
-            .drinks = {{.name = sample.StrRef("items.cider"), .price = 1}}};
+                            ITEM_HELMET, ITEM_POTION, ITEM_RING, ITEM_AMULET, ITEM_BAG}};
+}
+
+// The Ford Inn: a bed in the common room or a room of one's own, and cider and ale, over which the talk turns to what
+// goes on about the village.
+StoreData VillageInn(Sample& sample) {
+    return {.header = {.type = StoreHeader::TYPE_INN,
+                       .name = sample.StrRef("items.inn"),
+                       .flags = StoreHeader::FLAG_DRINKS | (1u << 9),  // a plain house
+                       .roomFlags = 0x3,
+                       .roomPrices = {2, 8},
+                       .tavernRumors = "INNRUMR"},
+            .drinks = {{.name = sample.StrRef("items.cider"), .price = 1, .rumorChance = 40},
+                       {.name = sample.StrRef("items.ale"), .price = 2, .rumorChance = 80}}};
+}
+
+// The shrine by the well: cures for the wounded, and a box for what the faithful give, which now and then loosens
+// the acolyte's tongue.
+StoreData VillageShrine(Sample& sample) {
+    return {.header = {.type = StoreHeader::TYPE_TEMPLE,
+                       .name = sample.StrRef("items.shrine"),
+                       .flags = StoreHeader::FLAG_CURES,
+                       .templeRumors = "SHRNRUMR"},
+            .cures = {{"SPPR103", 25}, {"SPPR101", 40}}};
 }
 
 }  // namespace
@@ -402,5 +500,10 @@ SAMPLE_TOPIC(Items) {
     AddWeapons(sample);
     AddArmor(sample);
     AddOddments(sample);
+    AddConjuringItems(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
+    AddVillageFinds(sample);
+    sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));
+    sample.AddResource("fordinn.sto", WriteStore(VillageInn(sample)));
+    sample.AddResource("fordshrn.sto", WriteStore(VillageShrine(sample)));
 }

@@ -138,6 +138,7 @@ Canvas Drop() { return Icon().Polygon({{16, 3}, {24, 18}, {16, 28}, {8, 18}}, AZ
 
 // A green cross.
 Canvas Mend() { return Icon().Rect({12, 4, 20, 28}, LEAF).Rect({4, 12, 28, 20}, LEAF); }
+Canvas Cure() { return Mend().Ellipse({16, 16}, {4, 4}, FLAME); }
 
 Canvas Scroll() {
     return Icon()
@@ -265,6 +266,13 @@ SAMPLE_TOPIC(Spells) {
                         .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
                         .diceCount = 1,
                         .diceSize = 8}})});
+    // The shrine's cure, which a wounded customer buys and its keeper casts: always as much.
+    AddSpell(sample, "SPPR103", SpellHeader::TYPE_PRIEST, 1, Cure(),
+             {Ability("SPPR103B", AT_CREATURE, 1, 4, PROJECTILE_INSTANT,
+                      {{.opcode = OPCODE_HEAL,
+                        .targetType = ON_TARGET,
+                        .param1 = 8,
+                        .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}})});
 
     AddSpell(sample, "SPIN150", SpellHeader::TYPE_INNATE, 1, Hood(),
              {Ability("SPIN150B", AT_SELF, 1, 1, PROJECTILE_INSTANT,

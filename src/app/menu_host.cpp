@@ -116,7 +116,8 @@ void MenuHost::RenderHealthbar(const CRect& rect, int portrait) { Game().RenderH
 void MenuHost::RenderAppearance(const CRect& rect, int id) { Game().RenderAppearance(id, rect); }
 
 void MenuHost::RenderEncumbrance(const CRect& rect) {
-    if (CScreenInventory* screen = g_pTavoshMivrel->GetEngineInventory()) screen->RenderEncumbrance(rect);
+    if (CScreenInventory* screen = g_pTavoshMivrel->GetEngineInventory())
+        screen->RenderEncumbrance(rect.TopLeft(), rect);
 }
 
 void MenuHost::RenderAreaMap(const CRect& rect) {

@@ -116,6 +116,7 @@ void CTavoshMivrel::CreateGameObjects() {
     m_pEngineStore = AddScreen(Screen::Store, std::make_unique<CScreenStore>());
     m_pEngineMap = AddScreen(Screen::Map, std::make_unique<CScreenMap>());
     m_pEngineWorldMap = AddScreen(Screen::WorldMap, std::make_unique<CScreenWorldMap>());
+    AddScreen(Screen::Inventory, std::make_unique<CScreenInventory>());
     m_pEngineProjector = AddScreen(Screen::Projector, std::make_unique<CTavoshProjector>());
     m_pEngineSplash = AddScreen(Screen::Splash, std::make_unique<CScreenAI>());
     // The books, the journal and the texts between stretches of play.

@@ -17,6 +17,7 @@ struct CCreatureFileHeader;
 class CGameArea;
 class CGameObject;
 class CGameSprite;
+class CItem;
 class CProjectileBAM;
 class CString;
 class LuaTable;
@@ -144,6 +145,10 @@ public:
     void UpdateSpecialButton(CZorButtonSettings* settings, int slot, const CString& tooltip);
     // What an inventory button of the creature shows while it holds nothing.
     CString GetInventoryPlaceholder(CGameSprite* creature, int32_t buttonId);
+    // What a party member says on the inventory screen.
+    static CResRef GetInventoryVOSoundResRef(CharacterId id);
+    // A remark of one member when an item is refused, for some items only.
+    static void LetZodezBeCreepy(int16_t portrait, const CItem* item);
     void OnSpecialButtonClick(CZorButtonSettings* settings, int slot);
     void OnSpecialButtonRClick(CZorButtonSettings* settings, int slot);
 

@@ -14,6 +14,8 @@ CResRef COstravelle::GetZorureziRevivalReaction(int32_t characterId) { NOT_YET_B
 void COstravelle::SelectToolbar() { NOT_YET_BUILT(); }
 bool COstravelle::MultiFireSpell(int32_t targetId) { NOT_YET_BUILT(); return false; }
 CString COstravelle::GetInventoryPlaceholder(CGameSprite* creature, int32_t buttonId) { NOT_YET_BUILT(); return {}; }
+CResRef COstravelle::GetInventoryVOSoundResRef(CharacterId id) { NOT_YET_BUILT(); return {}; }
+void COstravelle::LetZodezBeCreepy(int16_t portrait, const CItem* item) { NOT_YET_BUILT(); }
 bool CVodiruMaze::IsMazeGenerated() const { NOT_YET_BUILT(); return {}; }
 int32_t CVodiruMaze::GetMazeHeight() const { NOT_YET_BUILT(); return {}; }
 int32_t CVodiruMaze::GetUnitExits(int32_t column, int32_t row) const { NOT_YET_BUILT(); return {}; }

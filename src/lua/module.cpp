@@ -127,6 +127,7 @@ int luaopen_TavoshLUA(lua_State* L) {
     BindBookScreens(L);
     BindStoreScreen(L);
     BindMapScreens(L);
+    BindInventoryScreen(L);
 
     LuaGlobalObject(L, "g_pTavoshMivrel", g_pTavoshMivrel);
     LuaGlobalObject(L, "g_OVK", g_OVK);

@@ -19,3 +19,4 @@ void BindCharacterScreens(lua_State* L);
 void BindBookScreens(lua_State* L);
 void BindStoreScreen(lua_State* L);
 void BindMapScreens(lua_State* L);
+void BindInventoryScreen(lua_State* L);

@@ -21,24 +21,4 @@ void RegisterPendingFunctions() {
     PENDING_FUNCTION(Zorbelin_SetGooglePlaySigninState);
     PENDING_FUNCTION(Zorbelin_SignInOutButtonEnabled);
     PENDING_FUNCTION(Zorbelin_LaunchURL);
-
-    // The inventory and store screens
-    PENDING_FUNCTION(Zorbelin_SwapSlot);
-    PENDING_FUNCTION(Zorbelin_SwapWithPortrait);
-    PENDING_FUNCTION(Zorbelin_SwapWithAppearance);
-    PENDING_FUNCTION(Zorbelin_SplitItemStack);
-    PENDING_FUNCTION(Zorbelin_ActivateInventory);
-    PENDING_FUNCTION(Zorbelin_OpenInventoryContainer);
-    PENDING_FUNCTION(Zorbelin_GetMaxGroundPage);
-    PENDING_FUNCTION(Zorbelin_GetCurrentGroundPage);
-    PENDING_FUNCTION(Zorbelin_OnGroundPage);
-    PENDING_FUNCTION(Zorbelin_SelectItemAbility);
-    PENDING_FUNCTION(Zorbelin_OnSpellIdentify);
-    PENDING_FUNCTION(Zorbelin_OnScrollIdentify);
-    PENDING_FUNCTION(Zorbelin_GetSpellIdentifyEnabled);
-    PENDING_FUNCTION(Zorbelin_GetScrollIdentifyEnabled);
-    PENDING_FUNCTION(Zorbelin_OnUseButtonClick);
-    PENDING_FUNCTION(Zorbelin_GetUseButtonText);
-    PENDING_FUNCTION(Zorbelin_CheckItemIdentify);
-    PENDING_FUNCTION(Zorbelin_UpdateInventoryRequesterPanel);
 }

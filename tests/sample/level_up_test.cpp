@@ -85,6 +85,12 @@ protected:
         }));
     }
     static void ClickAbility(int32_t row, int32_t delta) { Creation().OnHLAButtonClick(row, delta); }
+    // A drain as its opcode on the list, without what it does to the levels.
+    static void DrainMark(CGameSprite& creature) {
+        auto drain = std::make_unique<CGameEffect>();
+        drain->m_opcode = OPCODE_LEVEL_DRAIN;
+        creature.m_timedEffectList.AddTail(std::move(drain));
+    }
 
     TestGame m_game;
     CGameSprite* fighter = nullptr;
@@ -155,6 +161,28 @@ TEST_F(SampleLevelUp, TheRecordsButtonHandsTheFighterToTheStepsAndTheirCancelAnd
     EXPECT_EQ(fighter->m_baseStats.m_level1, 4);
     EXPECT_FALSE(Creation().m_pSavedHeader) << "committed";
     EXPECT_EQ(Markers("SPIN150"), 1) << "granted once, though the steps ask twice";
+}
+
+TEST_F(SampleLevelUp, TheStartingExperienceIsReachedFromTheSameStateEachTime) {
+    const CCreatureFileHeader was = fighter->m_baseStats;
+    Creation().OnLevelUp(fighter, CGameSprite::EXPERIENCE_STARTING);
+    EXPECT_EQ(fighter->m_baseStats.m_xp, CGameSprite::EXPERIENCE_STARTING);
+    EXPECT_EQ(Creation().m_nSkillPointsLeft, 0) << "no thief";
+
+    fighter->m_baseStats.m_level1 = 9;
+    Creation().OnLevelUp(fighter, FIGHTER_LEVEL_4);
+    EXPECT_EQ(fighter->m_baseStats.m_level1, was.m_level1) << "put back as the first call found him";
+    EXPECT_EQ(fighter->m_baseStats.m_xp, std::max(was.m_xp, FIGHTER_LEVEL_4));
+
+    // An import has its hit points rolled afresh by the level-up that follows; a thief gets its points to spend.
+    CGameSprite& thief = Member("thief");
+    Creation().m_pStartHeader.reset();
+    Creation().m_pStartStats.reset();
+    Creation().m_nImportedHitPoints = 12;
+    Creation().OnLevelUp(&thief, CGameSprite::EXPERIENCE_STARTING);
+    EXPECT_EQ(thief.m_baseStats.m_hitPoints, 1);
+    EXPECT_EQ(thief.m_baseStats.m_maxHitPoints, 1);
+    EXPECT_EQ(Creation().m_nSkillPointsLeft, 40);
 }
 
 TEST_F(SampleLevelUp, AnAbilityWithAPrerequisiteIsGrantedOnceAndNeverAgain) {
@@ -228,6 +256,10 @@ TEST_F(SampleLevelUp, TheButtonAsksExperienceOwnerAndLife) {
     EXPECT_TRUE(record.IsLevelUpButtonClickable(*fighter));
     record.m_bModifiable = false;
     EXPECT_FALSE(record.IsLevelUpButtonClickable(*fighter));
+    record.m_bModifiable = true;
+    DrainMark(*fighter);
+    EXPECT_FALSE(record.IsLevelUpButtonClickable(*fighter)) << "drained";
+    fighter->m_timedEffectList.RemoveAllOfType(fighter, OPCODE_LEVEL_DRAIN);
 
     // Spells still to choose light it without the experience, but not for the dead.
     record.m_bModifiable = true;
@@ -238,6 +270,44 @@ TEST_F(SampleLevelUp, TheButtonAsksExperienceOwnerAndLife) {
     EXPECT_TRUE(record.IsLevelUpButtonClickable(*fighter));
     fighter->m_derivedStats.m_generalState |= STATE_DEAD;
     EXPECT_FALSE(record.IsLevelUpButtonClickable(*fighter));
+}
+
+TEST_F(SampleLevelUp, ASorcererPutsHisNewSpellsOffAndComesBackForThem) {
+    // Two levels, from the third to the fifth: by the sample's table one spell more of the first level, two of the
+    // second.
+    constexpr uint32_t SORCERER_LEVEL_5 = 11000;
+    CGameSprite& sorcerer = Member("mage");
+    CAIObjectType type = sorcerer.GetAIType();
+    type.m_nClass = Ids::C_SORCERER;
+    sorcerer.SetAIType(type, true, true);
+    sorcerer.m_baseStats.m_level1 = 3;
+    sorcerer.m_baseStats.m_xp = SORCERER_LEVEL_5;
+    sorcerer.m_rebuild.m_bEffectsChanged = true;
+    sorcerer.ProcessEffectList(true);
+    Record().SetSelectedCharacter(Game().GetCharacterPortraitNum(sorcerer.GetId()));
+    Record().m_bModifiable = true;
+
+    Record().OnLevelUpButtonClick();
+    Creation().m_nProficiencyPointsLeft = 0;
+    Creation().m_nSkillPointsLeft = 0;
+    ASSERT_TRUE(Creation().IsDoneButtonClickable(nullptr));
+    Creation().OnDoneButtonClick();
+    ASSERT_EQ(Creation().m_nCurrentStep, STEP_CHOOSE_MAGE_SPELLS);
+    EXPECT_EQ(Creation().m_nSpellLevel, 1);
+    EXPECT_EQ(Creation().m_nSpellsLeft, 1);
+    const CCreatureFileHeader committed = sorcerer.m_baseStats;
+
+    Creation().OnCancelButtonClick();
+    EXPECT_EQ(sorcerer.m_levelUp.pendingSpellChoices, (std::array<uint8_t, 10>{1, 2}));
+    EXPECT_TRUE(Record().IsLevelUpButtonClickable()) << "the spells are still owed";
+
+    Record().OnLevelUpButtonClick();
+    EXPECT_EQ(Creation().m_nCurrentStep, STEP_CHOOSE_MAGE_SPELLS);
+    EXPECT_EQ(Creation().m_nSpellLevel, 1);
+    EXPECT_EQ(Creation().m_nSpellsLeft, 1);
+    EXPECT_EQ(sorcerer.m_levelUp.pendingSpellChoices, (std::array<uint8_t, 10>{0, 2}));
+    EXPECT_EQ(sorcerer.m_baseStats.m_maxHitPoints, committed.m_maxHitPoints) << "no second helping of hit points";
+    EXPECT_EQ(sorcerer.m_baseStats.m_level1, 5);
 }
 
 TEST_F(SampleLevelUp, AResumedSpellChoiceOpensTheLowestLevelOwedAndTouchesNothingElse) {
@@ -347,6 +417,41 @@ TEST_F(SampleDualClass, TheConfirmationRefusesForTheCursedHelmAndElseTakesTheArm
     EXPECT_EQ(Read<double>("informed"), EngineString(900)) << "told that items came off";
     EXPECT_EQ(fighter->GetAIType().m_nClass, Ids::C_FIGHTER_MAGE);
     EXPECT_TRUE(InPack("mail"));
+}
+
+TEST_F(SampleDualClass, TheButtonWantsASecondLevelAndTheScoresOfBothClasses) {
+    CScreenCharacter& record = Record();
+    record.SetSelectedCharacter(Game().GetCharacterPortraitNum(fighter->GetId()));
+    record.m_bModifiable = true;
+    CCreatureFileHeader& file = fighter->m_baseStats;
+    file.m_strength = file.m_intelligence = 15;
+    file.m_dexterity = file.m_constitution = file.m_wisdom = file.m_charisma = 10;
+    EXPECT_TRUE(record.IsDualClassButtonClickable()) << "a mage, by the sample's tables";
+    file.m_intelligence = 13;
+    EXPECT_FALSE(record.IsDualClassButtonClickable()) << "only his own class is left to him";
+    file.m_intelligence = 15;
+    file.m_strength = 12;
+    EXPECT_FALSE(record.IsDualClassButtonClickable()) << "too weak to leave the fighter's trade";
+    file.m_strength = 15;
+    file.m_level1 = 1;
+    EXPECT_FALSE(record.IsDualClassButtonClickable());
+    file.m_level1 = 2;
+    DrainMark(*fighter);
+    EXPECT_FALSE(record.IsDualClassButtonClickable());
+}
+
+TEST_F(SampleDualClass, GivingUpAClassTakesItsSkillsHatedRaceAndSpells) {
+    CGameSprite& mage = Member("mage");
+    mage.m_baseStats.m_pickPocket = 30;
+    mage.m_baseStats.m_hatedRace = 3;
+    Creation().RemoveAbilities(&mage, Ids::C_FIGHTER, 1);
+    EXPECT_EQ(mage.m_baseStats.m_pickPocket, 0);
+    EXPECT_EQ(mage.m_baseStats.m_hatedRace, Ids::R_NO_RACE);
+    EXPECT_FALSE(mage.m_spellBook.Level(SpellBook::MAGE, 0)->known.empty()) << "the mage's own spells stay";
+
+    fighter->m_baseStats.m_pickPocket = 30;
+    Creation().RemoveAbilities(fighter, Ids::C_THIEF, 1);
+    EXPECT_EQ(fighter->m_baseStats.m_pickPocket, 30) << "a thief to be keeps them";
 }
 
 TEST_F(SampleDualClass, ABackToOneClassTakesTheClassTheFlagsMark) {

@@ -73,6 +73,7 @@ end
 -- The keys of the world screen's commands, by the numbers of its bindings counted from 1. A player changes one in the
 -- option section "Keymap", under its name, as a key code; ctrl marks the keys pressed with Control.
 keybindings = {
+    {name = "Inventory", binding = 1, key = "i"},
     {name = "Character Record", binding = 2, key = "c"},
     {name = "Journal", binding = 4, key = "j"},
     {name = "Area Map", binding = 5, key = "m"},

@@ -224,6 +224,13 @@ void AddPersonLayer(Sample& sample, const CString& prefix, const Layer& layer) {
     }
 }
 
+// The inventory's figure: one frame of the layer standing at ease, facing the player, in the figure's own colours.
+Bytes WritePaperDoll(const Layer& layer) {
+    const Pose pose = PosesOf(Idle).front();
+    const Model screen = layer.isWorn ? Person(pose, TUNIC) : Model();
+    return WriteBam({.frames = {Photograph(layer.model(pose), screen, 0, 0)}, .palette = InkPalette()});
+}
+
 }  // namespace
 
 // The descriptions, which give these names, are in data/animations.
@@ -233,6 +240,13 @@ SAMPLE_TOPIC(Figures) {
     const std::pair<const char*, Model (*)(const Pose&)> gear[] = {
         {LOOK_SWORD, Sword}, {LOOK_STAFF, Staff}, {LOOK_BOW, Bow}, {LOOK_SHIELD, Shield}, {LOOK_HELMET, Helmet}};
     for (const auto& [code, model] : gear) AddPersonLayer(sample, CString("GEA") + code, {model, true});
+    // The paper dolls: the body by its armour, and the gear with a P for its second letter.
+    for (const int armor : {TUNIC, JERKIN, MAIL, PLATE}) {
+        sample.AddResource(FormatString("FOLK%dINV.bam", armor),
+                           WritePaperDoll({[=](const Pose& pose) { return Person(pose, armor); }}));
+    }
+    for (const auto& [code, model] : gear)
+        sample.AddResource(CString("GPA") + code + "INV.bam", WritePaperDoll({model, true}));
 
     sample.AddResource("brutg1.bam", WriteActions({Brute}, {Walk, Ready, Idle, Flinch, Fall, Lie}));
     sample.AddResource("brutg2.bam", WriteActions({Brute}, {Slash, Backslash, Jab, Slash, Slash, Conjure, Cast}));

@@ -106,6 +106,10 @@ inline constexpr CPoint VILLAGE_FIRESIDE{330, 680};
 inline constexpr CPoint VILLAGE_SHORE{830, 690};
 inline constexpr CPoint VILLAGE_GARDEN{1010, 440};  // behind the garden wall
 inline constexpr CPoint VILLAGE_BY_THE_SIGN{560, 800};
+// Where the innkeeper waits for guests, before the inn's south corner, and where the shrine's acolyte keeps it, by
+// the well.
+inline constexpr CPoint VILLAGE_INN_DOOR{480, 452};
+inline constexpr CPoint VILLAGE_SHRINE{520, 650};
 inline constexpr CPoint CELLAR_BY_THE_CHEST{760, 450};
 inline constexpr CPoint CELLAR_LAIR{540, 560};  // data/scripts/lair.baf brings its vermin out about here
 inline constexpr Block CELLAR_TRAP{{690, 490}, 18, 18};

@@ -24,6 +24,7 @@ void OpenGameApi() {
     RegisterWorldAutomationFunctions();
     RegisterPartyFunctions();
     RegisterStoreFunctions();
+    RegisterInventoryFunctions();
     ApiRegister({API_FUNCTION(Zorbelin_ShutdownGame)});
 }
 

@@ -14,6 +14,7 @@ void RegisterSettingsFunctions();
 void RegisterWorldAutomationFunctions();
 void RegisterPartyFunctions();
 void RegisterStoreFunctions();
+void RegisterInventoryFunctions();
 // Those that have no behaviour yet.
 void RegisterPendingFunctions();
 

@@ -240,7 +240,7 @@ void CScreenCreateChar::ShowNextSpellScreen(CGameSprite& character) {
 
     spells::GiveUpFightersAbility(character);
     if (m_nEngineState == MODE_EDITING) {
-        character.m_levelUp.levelingUp = false;
+        character.m_armament.levelUpPanel = false;
         CScreenCharacter& record = *g_pTavoshMivrel->GetEngineCharacter();
         record.UpdateMainPanel(0);
         SelectEngine(&record);

@@ -241,7 +241,7 @@ void CScreenCreateChar::AutoPickMageSpells() {
 bool CScreenCreateChar::CancelMemorizeSpells() {
     CGameSprite* character = creation::FindCharacter(Game().GetCharacterId(m_nSelectedCharacter));
     if (!character) character = creation::FindCharacter(m_nCharacterId);
-    if (character && character->m_levelUp.levelingUp) {
+    if (character && character->m_armament.levelUpPanel) {
         std::array<uint8_t, 10>& pending = character->m_levelUp.pendingSpellChoices;
         const uint8_t classId = character->GetAIType().m_nClass;
         const bool shaman = classId == Ids::C_SHAMAN;

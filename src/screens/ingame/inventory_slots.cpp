@@ -1,10 +1,12 @@
 // The inventory screen's places: which equipment slot a button shows, the name the menus know it by, the carried item,
 // and where that item naturally goes.
 #include <algorithm>
+#include <initializer_list>
 
 #include "campaign/ostravelle.h"
 #include "foundation/engine_settings.h"
 #include "screens/ingame/inventory_screen.h"
+#include "world/animation/animation_type.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
@@ -199,4 +201,162 @@ int32_t CScreenInventory::GetSlotIdForTempItem() const {
     if ((type >= ITEM_BOW && type <= ITEM_POLEARM) || type == ITEM_TEETH) return free(SLOT_WEAPON);
     // The item type table knows the campaign's other kinds, and any that the data add.
     return free(static_cast<EquipmentSlotTypes>(Rules().GetItemTypeSlot(type)));
+}
+
+// ---- What a button shows
+
+namespace {
+
+// The kinds whose slots show a creature's own item, in the order in which a button is looked for among them.
+constexpr EquipmentSlotTypes SHOWN_OWN_TYPES[] = {
+    SLOT_WEAPON, SLOT_QUIVER, SLOT_GAUNTLETS, SLOT_ARMOR, SLOT_HELMET,     SLOT_AMULET,    SLOT_BELT,
+    SLOT_RING,   SLOT_SHIELD, SLOT_BOOTS,     SLOT_CLOAK, SLOT_QUICK_ITEM, SLOT_INVENTORY, SLOT_CHEST,
+};
+
+// The campaign's body slots, by member: the slot kind and its place among that kind's buttons.
+struct BodySlot {
+    EquipmentSlotTypes type;
+    int32_t index;
+};
+struct CampaignBodySlots {
+    COstravelle::CharacterId id;
+    std::initializer_list<BodySlot> slots;
+};
+const CampaignBodySlots CAMPAIGN_BODY_SLOTS[] = {
+    {COstravelle::CHARACTER_ZORUREZI,
+     {{SLOT_EYE_EAR, 0},
+      {SLOT_TATTOO, 0},
+      {SLOT_HAND, 0},
+      {SLOT_TATTOO, 1},
+      {SLOT_LENS_EAR, 0},
+      {SLOT_CHEST, 0},
+      {SLOT_RING, 0},
+      {SLOT_WRIST, 0},
+      {SLOT_TATTOO, 2}}},
+    {COstravelle::CHARACTER_ROVOV,
+     {{SLOT_EYE_EAR, 0},
+      {SLOT_TATTOO, 0},
+      {SLOT_HAND, 0},
+      {SLOT_RING, 1},
+      {SLOT_TATTOO, 1},
+      {SLOT_LENS_EAR, 0},
+      {SLOT_CHEST, 0},
+      {SLOT_RING, 0},
+      {SLOT_WRIST, 0},
+      {SLOT_TATTOO, 2}}},
+    {COstravelle::CHARACTER_VUZAR, {{SLOT_CHEST, 0}, {SLOT_WRIST, 0}, {SLOT_HAND, 0}, {SLOT_RING, 0}, {SLOT_RING, 1}}},
+    {COstravelle::CHARACTER_ZEZAR,
+     {{SLOT_LENS_EAR, 0},
+      {SLOT_EYE_EAR, 0},
+      {SLOT_CHEST, 0},
+      {SLOT_WRIST, 0},
+      {SLOT_HAND, 0},
+      {SLOT_RING, 0},
+      {SLOT_RING, 1}}},
+    {COstravelle::CHARACTER_DEDEZA, {{SLOT_CHEST, 0}, {SLOT_RING, 0}, {SLOT_RING, 1}, {SLOT_LENS_EAR, 0}}},
+    {COstravelle::CHARACTER_VEVOV,
+     {{SLOT_CHEST, 0}, {SLOT_WRIST, 0}, {SLOT_HAND, 0}, {SLOT_RING, 0}, {SLOT_RING, 1}, {SLOT_LENS_EAR, 0}}},
+    {COstravelle::CHARACTER_ZODEZ, {}},
+    {COstravelle::CHARACTER_VEZERI,
+     {{SLOT_CHEST, 0},
+      {SLOT_WRIST, 0},
+      {SLOT_HAND, 0},
+      {SLOT_RING, 0},
+      {SLOT_RING, 1},
+      {SLOT_TATTOO, 0},
+      {SLOT_TATTOO, 1},
+      {SLOT_TATTOO, 2}}},
+};
+// The first member keeps the second ring only in the figure that has the hand for it.
+constexpr uint16_t ANIMATION_WITHOUT_SECOND_RING = 0xF051;
+
+// The campaign's body slots, which the members have as the campaign gives them.
+constexpr EquipmentSlotTypes CAMPAIGN_BODY_TYPES[] = {SLOT_LENS_EAR, SLOT_EYE_EAR, SLOT_TATTOO, SLOT_RING,
+                                                      SLOT_HAND,     SLOT_CHEST,   SLOT_WRIST};
+
+// A button id as a bit of a set of 32; none past that.
+uint32_t ButtonBit(int32_t buttonId) { return buttonId >= 0 && buttonId < 32 ? 1u << buttonId : 0u; }
+
+uint32_t ValidBodySlots(const CGameSprite& character) {
+    const COstravelle::CharacterId id =
+        COstravelle::OVGetCharacterIDFromScriptName(character.GetAIType().m_sName.View());
+    const auto* row = std::ranges::find(CAMPAIGN_BODY_SLOTS, id, &CampaignBodySlots::id);
+    if (row == std::end(CAMPAIGN_BODY_SLOTS)) return UINT32_MAX;
+    uint32_t valid = 0;
+    for (const BodySlot& slot : row->slots)
+        valid |= ButtonBit(Rules().GetInventorySlotButtonIDFromType(slot.type, slot.index));
+    const bool secondRingFits =
+        !character.m_animation || character.m_animation->GetAnimationId() != ANIMATION_WITHOUT_SECOND_RING;
+    if (id == COstravelle::CHARACTER_ZORUREZI && secondRingFits)
+        valid |= ButtonBit(Rules().GetInventorySlotButtonIDFromType(SLOT_RING, 1));
+    return valid;
+}
+
+}  // namespace
+
+void CScreenInventory::MapButtonIdToItemInfo(int32_t buttonId, CItem*& item, uint32_t& name, CResRef& icon,
+                                             CResRef& resRef, uint16_t& count) {
+    item = nullptr;
+    name = UINT32_MAX;
+    icon = resRef = CResRef();
+    count = 0;
+    const int16_t portrait = GetShownPortrait();
+    const CRuleTables& rules = Rules();
+    for (const EquipmentSlotTypes type : SHOWN_OWN_TYPES) {
+        if (IndexOfButton(type, buttonId) == NO_SLOT) continue;
+        const int32_t slot = rules.GetInventorySlotEquipmentOffsetFromButtonID(buttonId);
+        Game().InventoryInfoPersonal(portrait, static_cast<int16_t>(slot), item, name, icon, resRef, count);
+        // An empty first weapon slot shows the first weapon there is, or the fist.
+        if (item || type != SLOT_WEAPON || IndexOfButton(SLOT_WEAPON, buttonId) != 0) return;
+        std::vector<int32_t> fallbacks;
+        for (const InventorySlot& weapon : rules.GetInventorySlots(SLOT_WEAPON)) fallbacks.push_back(weapon.offset);
+        fallbacks.push_back(rules.GetInventorySlotEquipmentOffsetFromType(SLOT_FIST, 0));
+        for (const int32_t fallback : fallbacks) {
+            Game().InventoryInfoPersonal(portrait, static_cast<int16_t>(fallback), item, name, icon, resRef, count);
+            if (item) return;
+        }
+        return;
+    }
+    const int32_t place = IndexOfButton(SLOT_GROUND, buttonId);
+    if (place == NO_SLOT) return;
+    const int32_t pile = FetchGroundPile(portrait, false);
+    if (pile == NO_OBJECT) return;
+    Game().InventoryInfoGround(pile, static_cast<int16_t>(m_nGroundPageStart + place), item, name, icon, resRef, count);
+}
+
+int32_t CScreenInventory::IsSlotValid(int32_t buttonId) {
+    const int32_t weapon = IndexOfButton(SLOT_WEAPON, buttonId);
+    if (weapon != NO_SLOT) return weapon < Game().GetNumQuickWeaponSlots(GetShownPortrait()) ? 1 : 0;
+    if (IsCampaignMode()) {
+        for (const EquipmentSlotTypes type : CAMPAIGN_BODY_TYPES) {
+            if (IndexOfButton(type, buttonId) != NO_SLOT) return IsEquipSlotValid(buttonId);
+        }
+    }
+    return 1;
+}
+
+int32_t CScreenInventory::IsEquipSlotValid(int32_t buttonId) {
+    const CGameSprite* character = GetShownCharacter();
+    if (!character) return 0;
+    return (ValidBodySlots(*character) & ButtonBit(buttonId)) != 0 ? 1 : 0;
+}
+
+int32_t CScreenInventory::FindFreePersonalSlot(int32_t first, int32_t last) {
+    if (last < first) return last;
+    const int16_t portrait = GetShownPortrait();
+    int32_t lastValid = NO_SLOT;
+    for (int32_t buttonId = first; buttonId <= last; ++buttonId) {
+        if (!IsSlotValid(buttonId)) continue;
+        lastValid = buttonId;
+        int32_t slot = Rules().GetInventorySlotEquipmentOffsetFromButtonID(buttonId);
+        if (IsCampaignMode() && slot == Rules().GetInventorySlotEquipmentOffsetFromType(SLOT_FIST, 0))
+            slot = Rules().GetInventorySlotEquipmentOffsetFromType(SLOT_WEAPON, 0);
+        CItem* item = nullptr;
+        uint32_t name = UINT32_MAX;
+        CResRef icon, resRef;
+        uint16_t count = 0;
+        Game().InventoryInfoPersonal(portrait, static_cast<int16_t>(slot), item, name, icon, resRef, count);
+        if (!icon.IsValid()) return buttonId;
+    }
+    return lastValid != NO_SLOT ? lastValid : last;
 }

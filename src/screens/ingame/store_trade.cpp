@@ -53,6 +53,10 @@ int16_t FittingStack(const CGameSprite& character, const CItem& item) {
     return -1;
 }
 
+// A row that may not take part, such as an item that the store will not have, stays where it is even when it is
+// selected.
+bool IsTraded(const CScreenStoreItem& row) { return row.m_bSelected && row.m_bEnabled; }
+
 void SetItemTable(LuaTable& entry, const CItem& item) {
     const LuaStackGuard guard;
     item.PushToLua();
@@ -401,7 +405,7 @@ bool CScreenStore::IsBuyItemButtonClickable() {
     int32_t needed = 0;
     bool fitsOnStack = false;
     for (const CScreenStoreItem& row : m_lStoreItems.m_rows) {
-        if (!row.m_bSelected) continue;
+        if (!IsTraded(row)) continue;
         const CItem& item = *row.m_pItem;
         if (m_pBag) {
             needed += item.IsStackable() ? row.m_nCount * item.GetUsageCount(0) : row.m_nCount;
@@ -449,7 +453,7 @@ void CScreenStore::OnBuyItemButtonClick() {
     std::unique_ptr<CItem> firstItemCopy;  // the bag takes the item itself, so its sound plays from a copy
     for (int32_t index = 0; index < m_lStoreItems.Size(); ++index) {
         CScreenStoreItem& row = m_lStoreItems.m_rows[static_cast<size_t>(index)];
-        if (!row.m_bSelected || row.m_nSingleValue > remaining || row.m_nCount == 0) continue;
+        if (!IsTraded(row) || row.m_nSingleValue > remaining || row.m_nCount == 0) continue;
         for (int32_t unit = 0; unit < row.m_nCount; ++unit) {
             auto item = std::make_unique<CItem>();
             if (!m_pStore->GetItem(row.m_nSlot, *item)) break;  // sold out
@@ -516,7 +520,7 @@ bool CScreenStore::IsSellItemButtonClickable() {
     if (m_lGroupItems.m_rows.empty()) return false;
     int32_t needed = 0;
     for (const CScreenStoreItem& row : m_lGroupItems.m_rows) {
-        if (row.m_bSelected) needed += row.m_pItem->IsStackable() ? row.m_nCount * Pieces(*row.m_pItem) : row.m_nCount;
+        if (IsTraded(row)) needed += row.m_pItem->IsStackable() ? row.m_nCount * Pieces(*row.m_pItem) : row.m_nCount;
     }
     if (needed == 0) return false;
     const uint16_t capacity = m_pStore->GetHeader().capacity;
@@ -541,7 +545,7 @@ void CScreenStore::OnSellItemButtonClick() {
     bool refused = false;  // stolen goods end the sale, and what went before is paid
     for (CScreenStoreItem& row : m_lGroupItems.m_rows) {
         if (refused) break;
-        if (!row.m_bSelected || row.m_nCount == 0) continue;
+        if (!IsTraded(row) || row.m_nCount == 0) continue;
         for (int32_t unit = 0; unit < row.m_nCount && !refused; ++unit) {
             if (m_pBag) {
                 CItem item;

@@ -26,7 +26,7 @@
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/objects/ai_base.h"
-#include "world/rules/rule_answers.h"
+#include "world/rules/ability_data.h"
 #include "world/rules/variable_hash.h"
 
 struct AnimColorData;
@@ -285,7 +285,7 @@ public:
     CButtonData GetSelectedWeaponButton() const;
     // The player's click on a quick weapon.
     void SetSelectedWeaponButton(uint8_t index);
-    std::vector<CButtonData> GetInternalButtonList() const { return m_quickUse.internalButtons; }
+    std::vector<CButtonData> GetInternalButtonList() const { return m_quickUse.m_internalList; }
     // Each is false where the use needs no target.
     bool ReadyItem(uint8_t index, bool noAction);
     bool ReadyItem(const CButtonData& button, bool noAction);
@@ -1443,6 +1443,7 @@ public:
     CResRef m_specificsScriptName;
     bool m_bIsCopy = false;
     int32_t m_nCopySourceId = NO_OBJECT;
+    bool m_bIsSoul = false;  // the figure of a creature's soul, out of its body for a while
     bool m_bInvisibleVisual = false;
     uint8_t m_nModalState = 0;
     bool m_modalMoveCheck = false;  // an effect waits for the creature to walk, to end its modal state

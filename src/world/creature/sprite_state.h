@@ -468,7 +468,7 @@ struct SpriteQuickUse {
     static constexpr int16_t ORDER_COUNTDOWN = 75;
 
     CButtonData current;  // its target type and count decide what the pointer asks for
-    std::vector<CButtonData> internalButtons;
+    std::vector<CButtonData> m_internalList;
     bool m_bPlayerCharacter = false;  // made in character creation, or imported
     int16_t orderCountdown = 0;
     int32_t groupTriggerId = -1;
@@ -483,7 +483,7 @@ struct SpriteQuickUse {
 // What the weapon choice keeps between updates.
 struct SpriteArmament {
     int32_t expiryCountdown = 0;  // updates until the worn items are next checked for their time being over
-    bool levelUpPanel = false;    // the level-up screen is open for it
+    bool levelUpPanel = false;    // from the start of a level-up until its spell steps are done with
     bool invulnerable = false;    // engine mode 3: the creature file says so
 };
 
@@ -511,8 +511,6 @@ struct SpriteLevelUp {
     int32_t conHitPointBonus = 0;
     // The spells still to be chosen at each spell level, from the first, when a level-up's choice was cut short.
     std::array<uint8_t, 10> pendingSpellChoices = {};
-    // From the start of a level-up until its spell steps are done with.
-    bool levelingUp = false;
 };
 
 // Engine mode 3: the large portrait, which blinks and fidgets.

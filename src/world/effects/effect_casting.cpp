@@ -6,8 +6,10 @@
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
 #include "world/effects/effect.h"
+#include "world/effects/effect_services.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/projectiles/animating_object.h"
 #include "world/projectiles/projectile.h"
 #include "world/rules/spell.h"
 
@@ -170,4 +172,15 @@ void CGameEffect::PlaySound(const CResRef& sound, CGameSprite* creature) {
     m_sound->SetChannel(SOUND_CHANNEL, creature->GetArea() ? creature->GetArea()->GetSoundAreaId() : SOUND_AREA_NONE);
     const CPoint at = creature->GetPos();
     m_sound->Play(at.x, at.y, 0, false);
+}
+
+void FireAnimation(const CResRef& animation, int32_t sourceId, CGameObject& target, const CResRef& sound) {
+    CGameArea* area = target.GetArea();
+    if (!area) return;
+    // The area and the registry own it once it is fired, and a firing that fails has freed it.
+    auto* picture = new CProjectileOVKGameAnimatingObject(
+        animation, false, CProjectileOVKGameAnimatingObject::RENDER_FADING_CELL, 0, 0, PLAY_ONCE_REMOVE);
+    picture->m_bAttached = true;
+    picture->m_fireSound = sound;
+    picture->Fire(area, sourceId, target.GetId(), target.GetPos(), 0, CGameObject::LIST_FLIGHT);
 }

@@ -15,5 +15,5 @@ class CResRef;
 
 // The effect in an effect file; null if there is none.
 std::unique_ptr<CGameEffect> LoadEffectFile(const CResRef& name);
-// Plays an animation on the object, as a projectile that the source fires at where it stands.
-void FireAnimation(const CResRef& animation, int32_t sourceId, CGameObject& target);
+// Plays an animation on the object, as a projectile that the source fires at where it stands, with its sound.
+void FireAnimation(const CResRef& animation, int32_t sourceId, CGameObject& target, const CResRef& sound = {});

@@ -10,6 +10,7 @@
 #include "res/res_ref.h"
 #include "world/objects/object_id.h"
 
+class CAIAction;
 class CGameEffect;
 class CGameSprite;
 
@@ -164,6 +165,34 @@ public:
     void AIUpdate(CGameSprite* creature, int32_t ticks) override;
 
     int16_t m_countdown = 0;
+};
+
+// The creature's soul, a copy of it in its own figure, rises from the body, follows it striking it now and then, and
+// spirals back in. The soul is an ordinary creature of the area while it lasts.
+class CPersistantEffectSoulExodus : public CPersistantEffect {
+public:
+    static constexpr uint8_t RISING_OR_RETURNING = 0xFF;
+
+    CPersistantEffectSoulExodus(int32_t sourceId);
+    ~CPersistantEffectSoulExodus() override;
+    // Makes the soul beside the creature; the effect is done at once when it cannot be registered.
+    void Init(CGameSprite* creature);
+    void AIUpdate(CGameSprite* creature, int32_t ticks) override;
+
+    int16_t m_counter = 0;         // steps left in this phase
+    int16_t m_counterReload = 75;  // between strikes
+    int32_t m_remaining = 0;       // ticks of following
+    std::unique_ptr<CGameEffect> m_strike;
+    int32_t m_soulId = NO_OBJECT;
+    std::unique_ptr<CAIAction> m_follow;
+    std::unique_ptr<CAIAction> m_strikeAction;
+    // While it follows, the reach of a strike: the square of the creature's personal space, in search-map cells.
+    uint8_t m_phase = RISING_OR_RETURNING;
+
+private:
+    void Rise(CGameSprite& creature, CGameSprite& soul);
+    void Follow(CGameSprite& creature, CGameSprite& soul, int32_t ticks);
+    void Return(CGameSprite& creature, CGameSprite& soul);
 };
 
 // ---- The kinds that the opcodes make anew at every rebuild

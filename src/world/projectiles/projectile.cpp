@@ -197,6 +197,11 @@ void CProjectile::OnArrival() {
     RemoveSelf();
 }
 
+bool CProjectile::HeldByTimeStop() const {
+    const TimeStopState& timeStop = Game().m_timeStop;
+    return timeStop.IsActive() && timeStop.casterId != m_nId;
+}
+
 void CProjectile::RemoveSelf() {
     if (!m_pArea) return;
     if (!IsRegistered()) {

@@ -110,6 +110,8 @@ public:
     virtual void CallBack() {}
     // The glow that it lays on the target after delivery, where the extended flags ask for it.
     void AddExtraEffects();
+    // While time is stopped nothing moves but the one who stopped it.
+    bool HeldByTimeStop() const;
 
     // ---- Targets
 

@@ -103,6 +103,8 @@ struct ItemHeader {
     static constexpr uint32_t FLAG_CURSED = 0x10;
     static constexpr uint32_t FLAG_MAGICAL = 0x40;
     static constexpr uint32_t FLAG_TAKES_OFF_HAND = 0x80;
+    static constexpr uint32_t FLAG_CONVERSABLE = 0x800;  // it has a conversation of its own
+    static constexpr uint32_t FLAG_USED_IN_INVENTORY = 0x4000;
 
     uint32_t name = 0;
     uint32_t identifiedName = NO_TEXT;

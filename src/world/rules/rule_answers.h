@@ -7,6 +7,7 @@
 
 #include "foundation/geometry.h"
 #include "res/res_ref.h"
+#include "world/rules/ability_data.h"
 #include "world/rules/item_record.h"
 
 struct DamageTypeInfo {
@@ -103,17 +104,3 @@ struct LevelUpPicks {
     int count = 0;
     uint8_t flags = GENERAL;
 };
-
-// One of those abilities.
-struct CAbilityData {
-    CResRef m_icon;
-    int32_t m_strref = -1;
-    CString m_ability;
-    int32_t m_minLevel = 0;
-    int32_t m_maxLevel = 0;
-    int32_t m_numAllowed = 0;
-    CString m_prerequisite;
-    CString m_excludedBy;
-    CString m_alignment;
-};
-using CGameAbilityList = std::vector<CAbilityData>;

@@ -298,7 +298,7 @@ TEST_F(CreationSteps, PuttingOffALevelUpsSpellsKeepsOnlyWhatItStillOwes) {
         character->m_rebuild.m_bEffectsChanged = true;
         character->ProcessEffectList(true);
         character->m_levelUp = {};
-        character->m_levelUp.levelingUp = true;
+        character->m_armament.levelUpPanel = true;
         CScreenCreateChar& screen = Screen();
         screen.m_nSpellStartLevel = 1;
         screen.m_nSpellLevel = 1;

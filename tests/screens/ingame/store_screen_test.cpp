@@ -148,13 +148,17 @@ TEST_F(StoreScreen, BuyingAndSellingMoveItemsAndGoldAndNothingElse) {
     screen.OnBuyItemButtonClick();
     EXPECT_EQ(Game().m_party.gold, 400u);
 
-    // Three arrows of the ten; the ledger the party must keep is listed but not sold.
+    // Three arrows of the ten; the ledger the party must keep is listed, but not sold even when chosen.
     screen.GetGroupItem(1, row);
     EXPECT_EQ(row.m_bEnabled, 0) << "the ledger";
+    screen.SelectGroupItem(1, 1);
+    EXPECT_FALSE(screen.IsSellItemButtonClickable()) << "with only the ledger chosen";
     screen.SelectGroupItem(0, 1);
     screen.SetGroupItemCount(0, 3);
     screen.OnSellItemButtonClick();
     EXPECT_EQ(m_member->m_equipment.GetItem(PACK)->GetUsageCount(0), 7);
+    ASSERT_NE(m_member->m_equipment.GetItem(PACK + 1), nullptr);
+    EXPECT_EQ(m_member->m_equipment.GetItem(PACK + 1)->GetResRef(), CResRef("LEDGER"));
     EXPECT_EQ(Game().m_party.gold, 403u);
 
     auto after = Totals(*screen.GetCurrentStore());

@@ -380,7 +380,7 @@ TEST_F(ActionBar, TheThiefsModesToggle) {
 
 TEST_F(ActionBar, ChoosersPageThroughTheirEntries) {
     Select({mage});
-    mage->m_quickUse.internalButtons = Numbered(25);
+    mage->m_quickUse.m_internalList = Numbered(25);
     bar.SetState(B::STATE_MAGE);
     bar.SetState(B::STATE_INTERNAL_LIST);
     EXPECT_EQ(TypesOf(bar), (Types{46, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 47}));
@@ -401,7 +401,7 @@ TEST_F(ActionBar, ChoosersPageThroughTheirEntries) {
 
     // Twelve fit without arrows; a thirteenth brings them.
     for (const auto& [count, first, last] : {std::tuple{12, 34, 56}, std::tuple{13, 46, 47}, std::tuple{3, 34, 56}}) {
-        mage->m_quickUse.internalButtons = Numbered(count);
+        mage->m_quickUse.m_internalList = Numbered(count);
         bar.SetState(B::STATE_MAGE);
         bar.SetState(B::STATE_INTERNAL_LIST);
         EXPECT_EQ(bar.m_buttonTypes[0], first) << count;

@@ -131,11 +131,11 @@ TEST_F(CreatureConstruction, QuickLoadTakesTheHeaderAndNothingElse) {
     ASSERT_NE(creature, nullptr);
     // What the creature was before is gone too: its buttons and the group it answered with.
     const CButtonData darts = {.m_abilityId = {.m_nKind = CAbilityId::KIND_SPELL, .m_resRef = "SPWI101"}};
-    creature->m_quickUse.internalButtons.push_back(darts);
+    creature->m_quickUse.m_internalList.push_back(darts);
     creature->m_quickButtons.quickSpells[0] = darts;
     creature->m_quickUse.groupTriggerId = 7;
     creature->QuickLoad(WriteCreature(plan));
-    EXPECT_TRUE(creature->m_quickUse.internalButtons.empty());
+    EXPECT_TRUE(creature->m_quickUse.m_internalList.empty());
     EXPECT_EQ(creature->m_quickButtons.quickSpells[0].m_abilityId.m_nKind, CAbilityId::KIND_NONE);
     EXPECT_EQ(creature->m_quickUse.groupTriggerId, -1);
     EXPECT_EQ(creature->GetAIType().m_nEA, CAIObjectType::EA_ENEMY);

@@ -141,7 +141,11 @@ TEST_F(Dispelling, ASchoolDispelThatTakesTheUnmakingTakesTheWeaponUnlessItsFileS
     constexpr int32_t SCHOOL = 2;
     for (const auto& [blade, survives] : {std::pair{"BLADE", false}, std::pair{"SPAREDBL", true}}) {
         Holding(blade);
-        Effect* unmaking = List({.opcode = OPCODE_DESTROY_WEAPON, .timing = Effect::EFFECTTYPE_TIME, .duration = 60});
+        // As the opcode that makes the weapon leaves it: waiting out its delay.
+        Effect* unmaking = List({.opcode = OPCODE_DESTROY_WEAPON,
+                                 .timing = Effect::EFFECTTYPE_DELAYPERMANENT,
+                                 .duration = 60,
+                                 .resource = blade});
         unmaking->m_school = SCHOOL;
         unmaking->m_power = 3;
         Effect* weaker = List(Raise(OPCODE_DEX, 2));

@@ -28,65 +28,6 @@ namespace {
 
 // ---- What is still to come
 
-// With the rest of the effects: items, curses and charges, variables and gold, spell choices and snares, movement and
-// teleport, colours, the view and the screen, detection, health transfer, attached objects, the special opcodes and
-// the soul's exodus.
-constexpr uint16_t WITH_THE_REST_OF_THE_EFFECTS[] = {
-    OPCODE_SOUL_EXODUS,
-    OPCODE_CREATE_WEAPON,
-    OPCODE_DESTROY_WEAPON,
-    OPCODE_CREATE_ITEM,
-    OPCODE_DESTROY_ITEM,
-    OPCODE_REPLACE_ITEM,
-    OPCODE_CREATE_ITEM_SHORT_LIVED,
-    OPCODE_REMOVE_CURSE,
-    OPCODE_DRAIN_CHARGE_FROM_ALL_ITEMS,
-    OPCODE_GOLD,
-    OPCODE_REPUTATION,
-    OPCODE_ADD_MAP_NOTE,
-    OPCODE_REMOVE_MAP_NOTE,
-    OPCODE_SET_GLOBAL,
-    OPCODE_SET_LOCAL_EXTERNAL,
-    OPCODE_SECONDARY_CAST_LIST,
-    OPCODE_REVEAL_MAGIC,
-    OPCODE_SET_SNARE,
-    OPCODE_RETREAT_FROM,
-    OPCODE_TELEPORT,
-    OPCODE_RANDOM_TELEPORT,
-    OPCODE_PUSH_PULL,
-    OPCODE_RANDOM_PHASE,
-    OPCODE_JUMP_TO_POCKET_PLANE,
-    OPCODE_INCITE_RUNNING_ATTACK,
-    OPCODE_COLOR_CHANGE,
-    OPCODE_COLOR_GLOW_SOLID,
-    OPCODE_COLOR_GLOW_PULSE,
-    OPCODE_SINGLE_COLOR_PULSE_ALL,
-    OPCODE_COLOR_TINT_SOLID,
-    OPCODE_COLOR_LIGHT_SOLID,
-    OPCODE_COLOR_GLOW_DISSIPATE,
-    OPCODE_SHOW_AREA,
-    OPCODE_PLAY_MOVIE,
-    OPCODE_CLAIRVOYANCE,
-    OPCODE_SCREEN_SHAKE,
-    OPCODE_CLEAN_AIR,
-    OPCODE_CHANGE_WEATHER,
-    OPCODE_MOVE_VIEWPORT,
-    OPCODE_CHANGE_BACKGROUND,
-    OPCODE_TINT_SCREEN,
-    OPCODE_FLASH_SCREEN,
-    OPCODE_FREEZE_GAME,
-    OPCODE_DETECT_ALIGNMENT,
-    OPCODE_RANDOM_DROP,
-    OPCODE_TRACKING,
-    OPCODE_HEAL_TRANSFER,
-    OPCODE_ADD_ATTACHED_OBJECT,
-    OPCODE_IMMUNITY_SPELL_DVL,
-    OPCODE_IMMUNITY_SPELL_DVL_TEXT,
-    OPCODE_STATIC_CHARGE,
-    OPCODE_SPECIAL,
-    OPCODE_NON_CUMULATIVE_EMBALMING,
-};
-
 // With the campaign of engine mode 3: its animation effects, auras and curse.
 constexpr uint16_t WITH_THE_CAMPAIGN[] = {
     OPCODE_ATTACHED_OBJECT_VFX, OPCODE_LUMINOSITY_ANIMATION, OPCODE_GENERIC_ANIMATION_1, OPCODE_GENERIC_ANIMATION_2,
@@ -103,8 +44,9 @@ struct AwaitedCall {
 };
 constexpr AwaitedCall AWAITED_CALLS[] = {
     // the shapes of spells, with the rest of the effects
-    {OPCODE_SUMMON, -1, "BuiltInProjectiles::Mushroom"},
-    {OPCODE_VISUAL_SPELL_HIT, -1, "BuiltInProjectiles::SpellHit"},
+    {OPCODE_SPECIAL, -1, "BuiltInProjectiles::"},
+    // the campaign's freeze of the game
+    {OPCODE_FREEZE_GAME, ENGINE_MODE_CAMPAIGN, "COstravelle::SetGameFreeze"},
 };
 
 // ---- The run
@@ -120,9 +62,7 @@ bool Contains(std::span<const uint16_t> opcodes, uint16_t opcode) {
 }
 
 // Its behaviour is still to come.
-bool Awaited(uint16_t opcode) {
-    return Contains(WITH_THE_REST_OF_THE_EFFECTS, opcode) || Contains(WITH_THE_CAMPAIGN, opcode);
-}
+bool Awaited(uint16_t opcode) { return Contains(WITH_THE_CAMPAIGN, opcode); }
 
 // "virtual bool CGameEffectSleep::ApplyEffect(CGameSprite*)" is CGameEffectSleep's.
 std::string EffectClassName(const CGameEffect& effect) {

@@ -10,6 +10,7 @@
 #include "world/game/game.h"
 #include "world/game/object_array.h"
 #include "world/projectiles/builtin_projectiles.h"
+#include "world/projectiles/cone.h"
 #include "world/projectiles/projectile.h"
 #include "world/projectiles/projectile_bam.h"
 #include "writers/projectile_writers.h"
@@ -88,7 +89,7 @@ TEST_F(Projectiles, TheFactoryMakesEachNumberOnceAndNeverNothing) {
         {TOO_SHORT, 8, typeid(CProjectileInstant)},  // a resource of eight bytes is none
         {PLAIN, 7, typeid(CProjectile)},
         {ARROW, 6, typeid(CProjectileBAM)},
-        {22, 21, typeid(CProjectileInstant)},  // a built-in kind that is still to come
+        {22, 21, typeid(CProjectileFireHands)},
     };
     for (const Case& c : cases) {
         std::unique_ptr<CProjectile> projectile(CProjectile::DecodeProjectile(c.id, &caster, 1, nullptr));

@@ -77,7 +77,7 @@ void CGameSprite::QuickLoad(ByteSpan image) {
     m_presence.m_bScheduled = Game().m_worldTime.IsScheduledNow(m_placement.m_dwSchedule);
     m_presence.m_bActiveAI = m_presence.m_bActiveImprisonment = true;
     m_localVariables.ClearAll();
-    m_quickUse.internalButtons.clear();
+    m_quickUse.m_internalList.clear();
 
     ClearMarshal(true);
 

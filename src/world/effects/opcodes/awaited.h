@@ -17,102 +17,16 @@ class CGameArea;
     }
 // clang-format on
 
-// ---- The soul exodus
-
-AWAITED_OPCODE_CLASS(CGameEffectSoulExodus);
-
-// ---- Created and destroyed items
-
-AWAITED_OPCODE_CLASS(CGameEffectCreateWeapon);
-AWAITED_OPCODE_CLASS(CGameEffectDestroyWeapon);
-AWAITED_OPCODE_CLASS(CGameEffectCreateItem);
-AWAITED_OPCODE_CLASS(CGameEffectDestroyItem);
-AWAITED_OPCODE_CLASS(CGameEffectReplaceItem);
-
-// ---- Curse removal and item charges
-
-AWAITED_OPCODE_CLASS(CGameEffectRemoveCurse);
-AWAITED_OPCODE_CLASS(CGameEffectDrainChargeFromAllItems);
-
-// ---- Variables, experience, gold, reputation, map notes
-
-AWAITED_OPCODE_CLASS(CGameEffectGold);
-AWAITED_OPCODE_CLASS(CGameEffectReputation);
-AWAITED_OPCODE_CLASS(CGameAddMapNote);
-AWAITED_OPCODE_CLASS(CGameRemoveMapNote);
-AWAITED_OPCODE_CLASS(CGameEffectSetGlobal);
-AWAITED_OPCODE_CLASS(CGameEffectSetLocalExternal);
-
-// ---- Spell choice list, snares and revealing magic
-
-AWAITED_OPCODE_CLASS(CGameEffectSecondaryCastList);
-AWAITED_OPCODE_CLASS(CGameEffectRevealMagic);
-AWAITED_OPCODE_CLASS(CGameEffectSetSnare);
-
-// ---- Movement and teleport
-
-AWAITED_OPCODE_CLASS(CGameEffectRetreatFrom);
-AWAITED_OPCODE_CLASS(CGameEffectTeleport);
-AWAITED_OPCODE_CLASS(CGameEffectRandomTeleport);
-AWAITED_OPCODE_CLASS(CGameEffectPushPull);
-AWAITED_OPCODE_CLASS(CGameEffectRandomPhase);
-AWAITED_OPCODE_CLASS(CGameEffectJumpToPocketPlane);
-AWAITED_OPCODE_CLASS(CGameEffectInciteRunningAttack);
-
-// ---- Colours and glows
-
-AWAITED_OPCODE_CLASS(CGameEffectColorChange);
-AWAITED_OPCODE_CLASS(CGameEffectColorGlowSolid);
-AWAITED_OPCODE_CLASS(CGameEffectColorGlowPulse);
-AWAITED_OPCODE_CLASS(CGameEffectSingleColorPulseAll);
-AWAITED_OPCODE_CLASS(CGameEffectColorTintSolid);
-AWAITED_OPCODE_CLASS(CGameEffectColorLightSolid);
-AWAITED_OPCODE_CLASS(CGameEffectColorGlowDissipate);
-
-// ---- World view and screen
-
-AWAITED_OPCODE_CLASS(CGameEffectShowArea);
-AWAITED_OPCODE_CLASS(CGameEffectPlayMovie);
-AWAITED_OPCODE_CLASS(CGameEffectClairvoyance);
-AWAITED_OPCODE_CLASS(CGameEffectScreenShake);
-AWAITED_OPCODE_CLASS(CGameEffectCleanAir);
-AWAITED_OPCODE_CLASS(CGameEffectChangeWeather);
-AWAITED_OPCODE_CLASS(CGameEffectMoveViewport);
-AWAITED_OPCODE_CLASS(CGameEffectChangeBackground);
-AWAITED_OPCODE_CLASS(CGameEffectTintScreen);
-AWAITED_OPCODE_CLASS(CGameEffectFlashScreen);
-AWAITED_OPCODE_CLASS(CGameEffectFreezeGame);
-
-// ---- Detection, tracking and item drop
-
-AWAITED_OPCODE_CLASS(CGameEffectDetectAlignment);
-AWAITED_OPCODE_CLASS(CGameEffectRandomDrop);
-AWAITED_OPCODE_CLASS(CGameEffectTracking);
-
 // ---- The campaign's animations
 
 AWAITED_OPCODE_CLASS(CGameEffectOVKSpriteAttachedObjectVFX);
 AWAITED_OPCODE_CLASS(CGameEffectLuminocityAnimationEffect);
 AWAITED_OPCODE_CLASS(CGameEffectGenericAnimationEffect);
 
-// ---- Health transfer
-
-AWAITED_OPCODE_CLASS(CGameEffectHealTransfer);
-
 // ---- The campaign's auras and curse
 
 AWAITED_OPCODE_CLASS(CGameEffectDetectEvil);
 AWAITED_OPCODE_CLASS(CGameEffectPrayer);
 AWAITED_OPCODE_CLASS(CGameEffectJumbleCurse);
-
-// ---- Objects attached to a creature
-
-AWAITED_OPCODE_CLASS(CGameEffectAddAttachedObject);
-
-// ---- Special, static charge and conditional spell immunity
-
-AWAITED_OPCODE_CLASS(CGameEffectImmunitySpellDVL);
-AWAITED_OPCODE_CLASS(CGameEffectStaticCharge);
-AWAITED_OPCODE_CLASS(CGameEffectSpecial);
 
 #undef AWAITED_OPCODE_CLASS

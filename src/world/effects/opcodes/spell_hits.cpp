@@ -22,6 +22,7 @@
 #include "world/objects/placing.h"
 #include "world/objects/static_animation.h"
 #include "world/projectiles/builtin_projectiles.h"
+#include "world/projectiles/cone.h"
 #include "world/projectiles/projectile.h"
 #include "world/rules/game_options.h"
 #include "world/visuals/sparkle.h"
@@ -233,7 +234,14 @@ class CGameEffectVisualSpellHit final : public CGameEffect {
         } else if (hit == 32 && InSession()) {
             StartVisualEffect("FIRENC01", *creature, target.point, target.point, false, -1, target.point);
         } else if (hit >= 32 && hit <= 34) {
-            fire(FIRE_MUSHROOM + hit - 32, target.point + RAISED, false);
+            // The cloud stands where it is put, a little above the point, and tells nobody.
+            CProjectile* made =
+                CProjectile::DecodeProjectile(static_cast<uint16_t>(FIRE_MUSHROOM + hit - 32), creature, 1, nullptr);
+            if (auto* cloud = dynamic_cast<CProjectileMushroom*>(made)) {
+                cloud->Fire(creature->GetArea(), target.point + RAISED);
+            } else {
+                FireHere(made, *creature, target.id, target.point + RAISED, height, -1);
+            }
         } else if (hit == 35) {
             fire(FLAME_STRIKE, target.point, false);
         } else if (hit == 36) {

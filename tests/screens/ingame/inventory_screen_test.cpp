@@ -1,0 +1,256 @@
+// The inventory screen over a small slot table: what passes between the hand and the slots, who may be given what,
+// where a carried item goes when the screen is left, the ground pages, the highlights, and using items.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include "app/tavosh_mivrel.h"
+#include "foundation/lua.h"
+#include "net/messages/message_handler.h"
+#include "screens/ingame/inventory_screen.h"
+#include "screens/world/world_screen.h"
+#include "support/game/test_objects.h"
+#include "support/game/test_rules.h"
+#include "ui/interaction.h"
+#include "world/effects/opcodes.h"
+#include "world/objects/container.h"
+#include "world/rules/item.h"
+#include "writers/item_writers.h"
+
+namespace {
+
+// Buttons, and the equipment slots behind them.
+constexpr int32_t BUTTON_WEAPON = 1;  // and the one after it
+constexpr int32_t BUTTON_QUICK = 3;
+constexpr int32_t BUTTON_PACK = 5;  // and the two after it
+constexpr int32_t BUTTON_QUIVER = 8;
+constexpr int32_t BUTTON_GROUND = 9;  // five of them
+constexpr int16_t SLOT_QUICK = 4;
+constexpr int16_t SLOT_PACK = 6;
+
+constexpr uint32_t STRREF_PAUSED = 0xF00000 + 443;
+
+class InventoryScreen : public ObjectsTest {
+protected:
+    void SetUp() override {
+        AddRuleTable(m_game, CRuleTables::ITMSLOTS, R"(TYPE OFFSET COUNT BUTTON SAVE
+                                                     ARMOR  1    0      1     0      0
+                                                     FIST   9    1      1     -1     -1
+                                                     WEAPON 14   2      2     1      1
+                                                     QUICK  11   4      2     3      3
+                                                     PACK   12   6      3     5      5
+                                                     QUIVER 10   9      1     8      8
+                                                     GROUND 22   10     5     9      -1)");
+        AddRuleTable(m_game, CRuleTables::WEAPON_SLOTS, R"(SLOTS
+                                                          MAGE 1)");
+        ObjectsTest::SetUp();
+        constexpr uint32_t MOVABLE = ItemHeader::FLAG_MOVABLE;
+        Define("ARROW", {.flags = MOVABLE, .type = ITEM_ARROW, .maxStack = 20});
+        Define("SWORD", {.flags = MOVABLE, .type = ITEM_LONG_SWORD});
+        Define(CITEM_RANDOM_GOLD_RESREF, {.flags = MOVABLE, .type = ITEM_COIN, .maxStack = 50000});
+        ItemAbilityPlan drink;
+        drink.record = {.attackType = Item_ability_st::ATTACK_MAGICAL,
+                        .usage = Item_ability_st::USAGE_ITEM,
+                        .targetType = 5,
+                        .maxCharges = 1,
+                        .depletion = Item_ability_st::DEPLETED_VANISHES};
+        Define("POTION", {.flags = MOVABLE, .type = ITEM_POTION, .maxStack = 10}, {drink});
+        // A scroll whose spell is nowhere to be found.
+        ItemAbilityPlan read, learn;
+        read.record = {.usage = Item_ability_st::USAGE_ITEM, .maxCharges = 1};
+        learn.record = {.usage = Item_ability_st::USAGE_ITEM};
+        learn.effects = {{.opcode = OPCODE_LEARN_SPELL, .targetType = 1, .resource = "NOSUCH"}};
+        Define("SCROLL", {.flags = MOVABLE, .type = ITEM_SCROLL}, {read, learn});
+        m_member = &PlaceMember(0);
+        m_screen = g_pTavoshMivrel->GetEngineInventory();
+        ASSERT_NE(m_screen, nullptr);
+        WorldScreen().SelectEngine(m_screen);
+        m_screen->OnPortraitLClick(0);
+    }
+    void TearDown() override { WorldScreen().SelectEngine(&WorldScreen()); }
+
+    static void Define(const CResRef& name, const ItemHeader& header,
+                       const std::vector<ItemAbilityPlan>& abilities = {}) {
+        dimmServiceFromMemory(name, RES_ITM, WriteItem(header, abilities));
+    }
+    CItem* Slot(int16_t slot) const { return m_member->m_equipment.GetItem(slot); }
+    void Give(int16_t slot, const CResRef& item, uint16_t count = 1, uint32_t flags = CItem::FLAG_IDENTIFIED) {
+        auto given = std::make_unique<CItem>(item, count);
+        given->m_dwFlags = flags;
+        m_member->m_equipment.m_items[slot] = std::move(given);
+    }
+
+    CGameSprite* m_member = nullptr;
+    CScreenInventory* m_screen = nullptr;
+};
+
+TEST_F(InventoryScreen, PickingUpSetsTheOriginAndPuttingBackClearsIt) {
+    Give(SLOT_PACK, "ARROW", 12);
+    // Five of the stack are split off into the hand, and put down in the next slot.
+    ASSERT_TRUE(m_screen->SwapWithSlot(BUTTON_PACK, true, 5, true));
+    ASSERT_NE(m_screen->GetHeldItem(), nullptr);
+    EXPECT_EQ(m_screen->GetHeldItem()->GetUsageCount(0), 5);
+    EXPECT_EQ(Slot(SLOT_PACK)->GetUsageCount(0), 7);
+    ASSERT_TRUE(m_screen->SwapWithSlot(BUTTON_PACK + 1, true, CScreenInventory::WHOLE_STACK, true));
+    EXPECT_EQ(m_screen->GetHeldItem(), nullptr);
+    EXPECT_EQ(Slot(SLOT_PACK + 1)->GetUsageCount(0), 5);
+
+    // The whole stack picked up, and put back where it was.
+    ASSERT_TRUE(m_screen->SwapWithSlot(BUTTON_PACK, true, CScreenInventory::WHOLE_STACK, true));
+    EXPECT_EQ(Slot(SLOT_PACK), nullptr);
+    EXPECT_TRUE(m_screen->IsCharacterInRange(0));
+    ASSERT_TRUE(m_screen->SwapWithSlot(BUTTON_PACK, true, CScreenInventory::WHOLE_STACK, true));
+    EXPECT_EQ(Slot(SLOT_PACK)->GetUsageCount(0), 7);
+}
+
+TEST_F(InventoryScreen, GoldPickedUpGoesToThePurseAtOnce) {
+    Give(SLOT_PACK, CITEM_RANDOM_GOLD_RESREF, 30, 0);
+    Game().m_party.gold = 5;
+    EXPECT_TRUE(m_screen->SwapWithSlot(BUTTON_PACK, true, CScreenInventory::WHOLE_STACK, true));
+    EXPECT_EQ(m_screen->GetHeldItem(), nullptr);
+    g_pTavoshMivrel->GetMessageHandler()->AsynchronousUpdate();
+    EXPECT_EQ(Game().m_party.gold, 35u);
+}
+
+TEST_F(InventoryScreen, AWeaponButtonPastTheCharactersQuickWeaponsIsRefused) {
+    Give(SLOT_PACK, "SWORD");
+    const int quickWeapons = Game().GetNumQuickWeaponSlots(0);
+    for (int32_t k = 0; k < 2; ++k) EXPECT_EQ(m_screen->IsSlotValid(BUTTON_WEAPON + k), k < quickWeapons ? 1 : 0) << k;
+}
+
+TEST_F(InventoryScreen, ItemsPassBetweenMembersWithinRangeOnly) {
+    // The second member stands where each row says; the vertical distance counts four thirds.
+    CGameSprite& other = PlaceMember(1);
+    Give(SLOT_PACK, "SWORD");
+    ASSERT_TRUE(m_screen->SwapWithSlot(BUTTON_PACK, true, CScreenInventory::WHOLE_STACK, true));
+    const struct {
+        CPoint offset;
+        bool inRange;
+    } rows[] = {{{512, 0}, true}, {{513, 0}, false}, {{0, 384}, true}, {{0, 385}, false}, {{300, 300}, true}};
+    for (const auto& row : rows) {
+        other.m_pos = m_member->GetPos() + row.offset;
+        EXPECT_EQ(m_screen->IsCharacterInRange(1), row.inRange) << row.offset.x << "," << row.offset.y;
+    }
+    // Handed over on the portrait.
+    EXPECT_TRUE(m_screen->SwapWithPortrait(1, true));
+    EXPECT_EQ(m_screen->GetHeldItem(), nullptr);
+    EXPECT_EQ(other.FindItemPersonal("SWORD"), SLOT_PACK);
+}
+
+TEST_F(InventoryScreen, NoSwapWhileTheCharacterMayNotBeChanged) {
+    Give(SLOT_PACK, "SWORD");
+    m_member->m_derivedStats.m_disabledButtons[15] = true;
+    EXPECT_FALSE(m_screen->SwapWithSlot(BUTTON_PACK, true, CScreenInventory::WHOLE_STACK, true));
+    EXPECT_FALSE(m_screen->IsMultiPlayerViewable());
+    EXPECT_NE(Slot(SLOT_PACK), nullptr);
+    m_member->m_derivedStats.m_disabledButtons[15] = false;
+    EXPECT_TRUE(m_screen->SwapWithSlot(BUTTON_PACK, true, CScreenInventory::WHOLE_STACK, true));
+}
+
+TEST_F(InventoryScreen, LeavingWithAnItemInHandNeverDestroysIt) {
+    // The pack is full, and the ground at the member's feet is locked.
+    for (int16_t k = 0; k < 3; ++k) Give(SLOT_PACK + k, "ARROW", 20);
+    Give(SLOT_QUICK, "SWORD");
+    ASSERT_TRUE(m_screen->SwapWithSlot(BUTTON_QUICK, true, CScreenInventory::WHOLE_STACK, true));
+    Give(SLOT_QUICK, "POTION");
+    auto* pile = FindObject<CGameContainer>(Game().GetGroundPile(m_member->GetId()));
+    ASSERT_NE(pile, nullptr);
+    pile->SetFlags(CGameContainer::FLAG_LOCKED);
+    m_screen->ResetGroundPile();
+
+    // With nowhere to go, it stays in hand for the next visit.
+    WorldScreen().SelectEngine(&WorldScreen());
+    ASSERT_NE(m_screen->GetHeldItem(), nullptr);
+    EXPECT_EQ(m_screen->GetHeldItem()->GetResRef(), "SWORD");
+
+    // Another member nearby takes it into a free pack.
+    CGameSprite& other = PlaceMember(1, m_member->GetPos() + CPoint{10, 0});
+    WorldScreen().SelectEngine(m_screen);
+    WorldScreen().SelectEngine(&WorldScreen());
+    EXPECT_EQ(m_screen->GetHeldItem(), nullptr);
+    EXPECT_NE(other.FindItemPersonal("SWORD"), -1);
+}
+
+TEST_F(InventoryScreen, GroundPagesStopAtThePilesEnd) {
+    auto* pile = FindObject<CGameContainer>(Game().GetGroundPile(m_member->GetId()));
+    ASSERT_NE(pile, nullptr);
+    const auto fill = [&](int count) {
+        while (Game().GetNumGroundSlots(pile->GetId()) < count)
+            pile->SetItem(CGameContainer::NEW_SLOT, std::make_unique<CItem>("SWORD"));
+    };
+    // Seven places on pages of five: page 1 is the last, and a step past it is refused.
+    fill(7);
+    m_screen->ResetGroundPile();
+    EXPECT_EQ(m_screen->GetMaxGroundPage(), 1);
+    m_screen->OnGroundPage(1);
+    EXPECT_EQ(m_screen->m_nGroundPageStart, 5);
+    m_screen->OnGroundPage(1);
+    EXPECT_EQ(m_screen->m_nGroundPageStart, 5);
+    m_screen->OnGroundPage(-3);
+    EXPECT_EQ(m_screen->m_nGroundPageStart, 0);
+    // A ground button shows the place of its page.
+    CItem* item = nullptr;
+    uint32_t name = 0;
+    CResRef icon, resRef;
+    uint16_t count = 0;
+    m_screen->MapButtonIdToItemInfo(BUTTON_GROUND + 1, item, name, icon, resRef, count);
+    EXPECT_EQ(item, pile->GetSlots()[1].get());
+}
+
+TEST_F(InventoryScreen, PackAndGroundAreMarkedOnlyWhileAnItemIsCarried) {
+    Give(SLOT_PACK, "SWORD");
+    EXPECT_EQ(m_screen->GetSlotHighlight(BUTTON_PACK + 1), CScreenInventory::HIGHLIGHT_NONE);
+    EXPECT_EQ(m_screen->GetSlotHighlight(BUTTON_GROUND), CScreenInventory::HIGHLIGHT_NONE);
+    ASSERT_TRUE(m_screen->SwapWithSlot(BUTTON_PACK, true, CScreenInventory::WHOLE_STACK, true));
+    EXPECT_EQ(m_screen->GetSlotHighlight(BUTTON_PACK + 1), CScreenInventory::HIGHLIGHT_FITS);
+    EXPECT_EQ(m_screen->GetSlotHighlight(BUTTON_GROUND), CScreenInventory::HIGHLIGHT_FITS);
+    EXPECT_EQ(m_screen->GetSlotIdForTempItem(), BUTTON_WEAPON);
+}
+
+TEST_F(InventoryScreen, AnUnidentifiedPotionOffersNoUse) {
+    Give(SLOT_QUICK, "POTION", 1, 0);
+    EXPECT_EQ(m_screen->GetUseButtonMode(BUTTON_QUICK), -1);
+    Slot(SLOT_QUICK)->m_dwFlags = CItem::FLAG_IDENTIFIED;
+    EXPECT_EQ(m_screen->GetUseButtonMode(BUTTON_QUICK), 0);
+    EXPECT_FALSE(m_screen->IsUseButtonActive(BUTTON_GROUND, 0));
+}
+
+TEST_F(InventoryScreen, IdentifyingCostsTheSpellOrTheScroll) {
+    Give(SLOT_PACK, "SWORD", 1, 0);
+    // Without an identify spell ready, or an identify item, nothing is identified.
+    EXPECT_FALSE(m_screen->GetSpellIdentifyEnabled(BUTTON_PACK));
+    m_screen->IdentifyWithSpell(BUTTON_PACK);
+    m_screen->IdentifyWithScroll(BUTTON_PACK);
+    EXPECT_FALSE(Slot(SLOT_PACK)->IsIdentified());
+}
+
+TEST_F(InventoryScreen, AScrollWhoseSpellIsMissingKeepsItsCharge) {
+    m_member->m_liveTypeAI.m_nClass = CAIObjectType::C_MAGE;  // a mage may copy it
+    Give(SLOT_PACK, "SCROLL", 1);
+    m_screen->CopySpell(BUTTON_PACK);
+    ASSERT_NE(Slot(SLOT_PACK), nullptr);
+    EXPECT_EQ(Slot(SLOT_PACK)->GetUsageCount(0), 1);
+}
+
+TEST_F(InventoryScreen, TheScreenPausesAndSaysSoAndLetsTheWorldGoOnLeaving) {
+    WorldScreen().SelectEngine(&WorldScreen());
+    ASSERT_FALSE(WorldScreen().CheckIfPaused());
+    WorldScreen().SelectEngine(m_screen);
+    EXPECT_TRUE(WorldScreen().CheckIfPaused());
+    EXPECT_EQ(LuaGetGlobal<CString>("TEXT_inventoryError"), CTavoshEngine::FetchString(STRREF_PAUSED));
+    WorldScreen().SelectEngine(&WorldScreen());
+    EXPECT_FALSE(WorldScreen().CheckIfPaused());
+}
+
+TEST_F(InventoryScreen, TheMenusSeeAPickedUpStackOnThePointer) {
+    Give(SLOT_PACK, "ARROW", 20);
+    LuaRun("result = Zorbelin_SwapSlot(5)");
+    EXPECT_EQ(LuaGetGlobal<int>("result"), 1);
+    EXPECT_EQ(slotDrag.iconCount, 20);
+    EXPECT_EQ(slotDrag.iconUsages, 0);
+    LuaRun("result = Zorbelin_SwapSlot(6)");
+    EXPECT_EQ(LuaGetGlobal<int>("result"), 2);
+    slotDrag = {};
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Teleports, pushes and orders to move, given by effects to creatures in a running game.
+#include <gtest/gtest.h>
+
+#include "foundation/random.h"
+#include "support/game/test_area.h"
+#include "support/game/test_creature.h"
+#include "world/area/search/grid.h"
+#include "world/effects/persistent_effect.h"
+#include "world/game/game.h"
+#include "world/objects/container.h"
+
+namespace {
+
+using Effect = CGameEffect;
+constexpr uint16_t PERMANENT = Effect::EFFECTTYPE_PERMANENT;
+
+// A wall of five cells by five in open ground.
+const DrawnMap WALLED = {
+    "........................", "........................", "........................", "........................",
+    "........................", "........................", "........................", "........................",
+    "..........#####.........", "..........#####.........", "..........#####.........", "..........#####.........",
+    "..........#####.........", "........................", "........................", "........................",
+    "........................", "........................", "........................", "........................",
+};
+
+bool InTheWall(CPoint pixel) {
+    const CPoint cell = SearchGrid::CellOf(pixel);
+    return cell.x >= 10 && cell.x <= 14 && cell.y >= 8 && cell.y <= 12;
+}
+
+class Movement : public CreatureTest {
+protected:
+    void SetUp() override {
+        CreatureTest::SetUp();
+        DrawMap(m_area->GetSearchMap(), WALLED);
+    }
+
+    CGameSprite& Creature(CPoint at, uint8_t allegiance = CAIObjectType::EA_ENEMY) {
+        CGameSprite& creature = AddCreature(MakeCreaturePlan(allegiance), at);
+        m_game.Step();
+        return creature;
+    }
+
+    static Effect* Give(CGameSprite& creature, Item_effect_st record, CPoint target = {-1, -1},
+                        int32_t sourceId = NO_OBJECT, CPoint source = {-1, -1}) {
+        if (record.timing != PERMANENT && record.duration == 0) record.duration = 60;
+        auto effect = Effect::Create(record, source, sourceId);
+        effect->m_targetPoint = target;
+        Effect* given = effect.get();
+        creature.AddEffect(std::move(effect), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+        return given;
+    }
+};
+
+}  // namespace
+
+TEST_F(Movement, ATeleportWithinTheAreaLandsOnAFreeSquare) {
+    CGameSprite& creature = Creature({40, 40});
+    const CPoint inTheWall = SearchGrid::CenterOf({12, 10});
+    Give(creature, {.opcode = OPCODE_TELEPORT, .timing = PERMANENT}, inTheWall);
+    m_game.Step();
+    EXPECT_FALSE(InTheWall(creature.GetPos())) << creature.GetPos().x << "," << creature.GetPos().y;
+    EXPECT_LT(std::abs(creature.GetPos().x - inTheWall.x) + std::abs(creature.GetPos().y - inTheWall.y), 150)
+        << "beside the wall, not back where it was";
+    EXPECT_TRUE(creature.m_timedEffectList.IsEmpty()) << "it acts once";
+
+    // A random teleport of no radius lands on the point itself.
+    Give(creature, {.opcode = OPCODE_RANDOM_TELEPORT, .param1 = 0, .timing = PERMANENT}, {300, 200});
+    m_game.Step();
+    EXPECT_EQ(SearchGrid::CellOf(creature.GetPos()), SearchGrid::CellOf({300, 200}));
+}
+
+TEST_F(Movement, ASwapOrAFetchNeedsACreatureForItsSource) {
+    CGameSprite& creature = Creature({40, 40});
+    CGameSprite& caster = Creature({300, 200}, CAIObjectType::EA_PC);
+    Give(creature, {.opcode = OPCODE_TELEPORT, .param2 = 3, .timing = PERMANENT}, {-1, -1}, caster.GetId(),
+         caster.GetPos());
+    m_game.Step();
+    // Each lands on the free square nearest the other's place.
+    const auto near = [](CPoint a, CPoint b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) < 100; };
+    EXPECT_TRUE(near(creature.GetPos(), {300, 200})) << creature.GetPos().x << "," << creature.GetPos().y;
+    EXPECT_TRUE(near(caster.GetPos(), {40, 40})) << caster.GetPos().x << "," << caster.GetPos().y;
+
+    // A container is no creature: nothing moves, and the effect is over all the same.
+    auto& chest = *CGameContainer::CreatePile(*m_area, {190, 190, 210, 210});
+    m_area->SortLists();
+    const CPoint chestAt = chest.GetPos();
+    const CPoint before = creature.GetPos();
+    for (int32_t mode : {1, 3}) {
+        Give(creature, {.opcode = OPCODE_TELEPORT, .param2 = mode, .timing = PERMANENT}, {-1, -1}, chest.GetId(),
+             chest.GetPos());
+        m_game.Step();
+        EXPECT_EQ(creature.GetPos(), before) << mode;
+        EXPECT_EQ(chest.GetPos(), chestAt) << mode;
+        EXPECT_TRUE(creature.m_timedEffectList.IsEmpty()) << mode;
+    }
+}
+
+TEST_F(Movement, AnyResistanceHoldsOffAPushFromASpellForThatPassOnly) {
+    CGameSprite& creature = Creature({200, 60});
+    Effect* push =
+        Give(creature, {.opcode = OPCODE_PUSH_PULL, .param1 = 4, .timing = Effect::EFFECTTYPE_TIME}, {100, 60});
+    push->m_sourceRes = "SPWI999";
+    const auto pushes = [&] {
+        int count = 0;
+        for (const auto& effect : creature.m_derivedStats.m_persistantEffects)
+            count += effect->m_type == CPersistantEffect::TYPE_MOVE;
+        return count;
+    };
+    creature.m_baseStats.m_resistMagic = 1;
+    creature.m_rebuild.m_bEffectsChanged = true;
+    creature.ProcessEffectList(true);
+    EXPECT_EQ(pushes(), 0);
+    EXPECT_EQ(push->m_param1, 4) << "the speed is not scaled in place";
+    // The resistance gone, it pushes again at its full speed.
+    creature.m_baseStats.m_resistMagic = 0;
+    creature.m_rebuild.m_bEffectsChanged = true;
+    creature.ProcessEffectList(true);
+    ASSERT_EQ(pushes(), 1);
+    const auto& move = static_cast<const CPersistantEffectMove&>(*creature.m_derivedStats.m_persistantEffects.back());
+    EXPECT_EQ(move.m_speed, 4);
+    EXPECT_EQ(move.m_mode, CPersistantEffectMove::MODE_PUSH);
+    EXPECT_EQ(move.m_point, CPoint(100, 60));
+}
+
+TEST_F(Movement, RetreatOrdersOneRunFromTheSource) {
+    CGameSprite& creature = Creature({200, 60});
+    CGameSprite& caster = Creature({300, 200}, CAIObjectType::EA_PC);
+    Give(creature,
+         {.opcode = OPCODE_RETREAT_FROM, .param1 = 200, .param2 = 0, .timing = Effect::EFFECTTYPE_TIME, .special = 9},
+         {-1, -1}, caster.GetId());
+    m_game.Step(2);
+    ASSERT_FALSE(creature.m_queuedActions.empty());
+    EXPECT_EQ(creature.m_queuedActions.front().m_nActionID, CAIAction::RUNAWAYFROMNOINTERRUPT);
+}

@@ -1,0 +1,308 @@
+// The shapes of spells, fired from real creatures in a running area: the kinds that the built-in numbers make, the
+// reach of a cone, a lasting beam and a strike from the sky.
+#include <typeinfo>
+
+#include "net/messages/message_handler.h"
+#include "support/game/test_creature.h"
+#include "world/area/area.h"
+#include "world/effects/effect.h"
+#include "world/effects/opcodes.h"
+#include "world/game/game.h"
+#include "world/game/object_array.h"
+#include "world/projectiles/area_fade.h"
+#include "world/projectiles/builtin_projectiles.h"
+#include "world/projectiles/cone.h"
+#include "world/projectiles/scorcher.h"
+#include "world/projectiles/sky_strike.h"
+#include "world/projectiles/spell_hit.h"
+#include "writers/image_writers.h"
+#include "writers/projectile_writers.h"
+
+namespace {
+
+// The numbers of the shapes: cones, sprays and clouds, beams, strikes, hits and doors, and the fades.
+constexpr uint16_t SHAPES[] = {22,  25,  26,  45,  66,  67,  97,  110, 119, 120, 121, 122,
+                               130, 142, 143, 144, 145, 146, 147, 148, 191, 195, 196, 197,
+                               198, 199, 203, 235, 236, 242, 243, 255, 259, 264, 269, 278};
+constexpr uint16_t BEAM = 31;  // a row of the list: a lasting beam from its resource
+constexpr uint16_t FROST_CONE = 25;
+constexpr uint16_t FLAME_STRIKE = 67;
+constexpr uint16_t TRAVEL_DOOR = 110;
+
+std::unique_ptr<CGameEffect> Marked(int32_t mark, int32_t targetType, uint16_t opcode = OPCODE_BLUR) {
+    return CGameEffect::Create(
+        {.opcode = opcode, .targetType = static_cast<uint8_t>(targetType), .param1 = mark, .duration = 60});
+}
+
+std::vector<int32_t> MarksIn(const CGameSprite& creature, uint16_t opcode = OPCODE_BLUR) {
+    std::vector<int32_t> marks;
+    for (const auto& effect : creature.m_timedEffectList) {
+        if (effect->m_opcode == opcode) marks.push_back(effect->m_param1);
+    }
+    return marks;
+}
+
+// `sequences` sequences of `frames` frames, each a block of that size standing on its foot.
+Bytes Picture(int sequences, int frames, CSize size = {24, 16}) {
+    AnimationArt art;
+    for (int s = 0; s < sequences; ++s) {
+        std::vector<ArtFrame> row;
+        for (int f = 0; f < frames; ++f) row.push_back({Image(size.cx, size.cy, 0xFF2080F0u), {size.cx / 2, size.cy}});
+        art.AddSequence(std::move(row));
+    }
+    return WriteBam(art);
+}
+
+CProjectileBAMFileFormat BeamRecord() {
+    CProjectileBAMFileFormat record;
+    record.common.kind = CProjectileFileCommon::KIND_BAM;
+    record.common.speed = 20;
+    record.common.extendedFlags = CProjectile::EXTENDED_SCORCHER;
+    record.bam.animation = "BEAMPART";
+    record.bam.directionCount = 5;
+    return record;
+}
+
+class Shapes : public CreatureTest {
+protected:
+    void SetUp() override {
+        m_game.AddResource("projectl.ids", "IDS V1.0\n30 BEAM\n");
+        m_game.AddResource("beam.pro", WritePro(BeamRecord()));
+        if (WithPictures()) {
+            // A direction a sequence where the kind turns, three stacked parts for the strikes, a door of three frames
+            // that stands open for two.
+            for (const char* name : {"SPBRNHND", "COLRSPRY", "spscoric", "BEAMPART"}) AddPicture(name, 9, 2);
+            for (const char* name : {"HLYMITE", "FlmStrk", "SPHOLYMT", "SPgenHLa"}) AddPicture(name, 3, 2);
+            for (const char* name : {"SPBOOM", "SHAir", "SHEarth", "SHWater", "SHAREA", "Spsmkjet", "TRAVEL",
+                                     "S213HRHD", "S215KNOC", "S015HWAV"}) {
+                AddPicture(name, 1, 4);
+            }
+            AddPicture("SPDimDr2", 1, 3);
+            AddPicture("SPDimDr1", 1, 2);
+        }
+        CreatureTest::SetUp();
+    }
+    virtual bool WithPictures() const { return false; }
+    // A projectile's own updates come every other tick of the area.
+    void Update(int updates = 1) { Tick(2 * updates); }
+    void AddPicture(std::string name, int sequences, int frames) {
+        m_game.AddResource(name + ".bam", Picture(sequences, frames));
+    }
+
+    // Fires every shape from a creature at a creature and at a point, and runs the area until only the two are left.
+    void FireEveryShape() {
+        constexpr int MOST_TICKS = 1000;
+        const size_t before = Registered();
+        for (const uint16_t id : SHAPES) {
+            for (const bool atPoint : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "number " << id << (atPoint ? " at a point" : " at a creature"));
+                CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+                CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {260, 220});
+                const size_t two = Registered();
+                CProjectile* projectile = CProjectile::DecodeProjectile(id, &caster, 5, nullptr);
+                EXPECT_NE(typeid(*projectile), typeid(CProjectileInstant));
+                projectile->AddEffect(Marked(id, CGameEffect::TARGET_BY_PROJECTILE));
+                projectile->AddEffect(Marked(id, CProjectile::TARGET_CASTER));
+                projectile->Fire(m_area, caster.GetId(), atPoint ? NO_OBJECT : target.GetId(), target.GetPos(), 0, 0);
+                EXPECT_TRUE(TickUntil([&] { return Registered() == two; }, MOST_TICKS)) << "it never ends";
+                caster.Destroy();
+                target.Destroy();
+                Tick(2);
+                EXPECT_EQ(Registered(), before);
+                if (HasFailure()) return;
+            }
+        }
+    }
+};
+
+class ShapesWithPictures : public Shapes {
+    bool WithPictures() const override { return true; }
+};
+
+}  // namespace
+
+TEST_F(Shapes, EveryShapeIsItsOwnKindAndEndsWithoutPictures) { FireEveryShape(); }
+
+TEST_F(ShapesWithPictures, EveryShapeIsItsOwnKindAndEndsWithPictures) { FireEveryShape(); }
+
+// The cone of frost from a caster facing south at a point 200 pixels below its origin: six layers, a triangle 82
+// pixels deeper and 37 wider on each side for every layer.
+TEST_F(Shapes, AConeReachesEverybodyInItsFanAndNobodyBeyond) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {300, 100});
+    const CPoint start = CProjectile::GetStart(caster.GetId(), caster.GetPos(), true);
+    const CPoint origin = start + CPoint{0, 10};  // straight below: only y moves
+    CGameSprite& near = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), origin + CPoint{0, 60});
+    CGameSprite& wide = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), origin + CPoint{-120, 300});
+    CGameSprite& immune = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), origin + CPoint{90, 400});
+    CGameSprite& friendly = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), origin + CPoint{0, 200});
+    CGameSprite& beside = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), origin + CPoint{80, 60});
+    CGameSprite& beyond = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), origin + CPoint{0, 520});
+
+    CProjectile* cone = CProjectile::DecodeProjectile(FROST_CONE, &caster, 5, nullptr);
+    immune.GetActiveStats().m_immunityProjectile.assign(1, cone->GetProjectileType());
+    cone->AddEffect(Marked(1, CGameEffect::TARGET_BY_PROJECTILE));
+    cone->AddEffect(Marked(2, CProjectile::TARGET_CASTER));
+    cone->AddEffect(Marked(3, CGameEffect::TARGET_BY_PROJECTILE, OPCODE_HOLD_CREATURE));
+    for (auto& effect : const_cast<CGameEffectList&>(cone->GetEffects())) {
+        if (effect->m_opcode == OPCODE_HOLD_CREATURE) effect->m_special = 7;
+    }
+    const size_t before = Registered();
+    ASSERT_TRUE(cone->Fire(m_area, caster.GetId(), NO_OBJECT, origin + CPoint{0, 200}, 0, 0));
+    EXPECT_EQ(cone->GetPos(), origin);
+    // Six layers of pieces, 6 x 9 / 2 of them, and the cone.
+    EXPECT_EQ(Registered(), before + 27 + 1);
+    Messages().AsynchronousUpdate();
+
+    std::vector<int32_t> specials;
+    for (CGameSprite* hit : {&near, &wide, &immune, &friendly}) {
+        EXPECT_EQ(MarksIn(*hit), std::vector<int32_t>{1}) << "inside, friend and immune alike";
+        for (const auto& effect : hit->m_timedEffectList) {
+            if (effect->m_opcode == OPCODE_HOLD_CREATURE) specials.push_back(effect->m_special);
+        }
+    }
+    std::ranges::sort(specials);
+    EXPECT_EQ(specials, (std::vector<int32_t>{7, 30, 30, 30})) << "the first keeps its hold's value, the rest get 30";
+    EXPECT_TRUE(MarksIn(beside).empty());
+    EXPECT_TRUE(MarksIn(beyond).empty());
+    EXPECT_EQ(MarksIn(caster), std::vector<int32_t>{2}) << "the caster's own go once";
+
+    // Its pieces and itself last 55 updates from their making.
+    Update(54);
+    EXPECT_EQ(Registered(), before + 28);
+    Update();
+    EXPECT_EQ(Registered(), before);
+}
+
+TEST_F(Shapes, AConeAimedCloseByHasNoLayersAndReachesNobody) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {300, 100});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {300, 130});
+    CProjectile* cone = CProjectile::DecodeProjectile(FROST_CONE, &caster, 5, nullptr);
+    cone->AddEffect(Marked(1, CGameEffect::TARGET_BY_PROJECTILE));
+    const size_t before = Registered();
+    ASSERT_TRUE(cone->Fire(m_area, caster.GetId(), NO_OBJECT, {300, 125}, 0, 0));
+    EXPECT_EQ(Registered(), before + 1) << "no pieces";
+    Messages().AsynchronousUpdate();
+    EXPECT_TRUE(MarksIn(target).empty());
+}
+
+// A lasting beam from its resource, at a target that walks away along its length, with a bystander in the band.
+TEST_F(ShapesWithPictures, ALastingBeamFollowsItsTargetAndStrikesItsBandOnTicksOneAndSixtyOne) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 200});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {400, 200});
+    CGameSprite& bystander = AddCreature(MakeCreaturePlan(CAIObjectType::EA_NEUTRAL), {250, 205});
+    CProjectile* beam = CProjectile::DecodeProjectile(BEAM, &caster, 5, nullptr);
+    ASSERT_EQ(typeid(*beam), typeid(CProjectileNewScorcher));
+    beam->AddEffect(Marked(1, CGameEffect::TARGET_BY_PROJECTILE));
+    beam->AddEffect(Marked(2, CProjectile::TARGET_CASTER));
+    ASSERT_TRUE(beam->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = beam->GetId();
+    Messages().AsynchronousUpdate();
+    EXPECT_TRUE(MarksIn(target).empty()) << "nothing at launch";
+
+    std::vector<int> bandTicks;
+    std::vector<int> targetTicks;
+    for (int tick = 1; tick <= 100; ++tick) {
+        target.m_pos.x += 1;
+        Update();
+        if (MarksIn(bystander).size() > bandTicks.size()) bandTicks.push_back(tick);
+        if (MarksIn(target, OPCODE_BLUR).size() > 2 * targetTicks.size()) targetTicks.push_back(tick);
+        if (tick == 50) {
+            auto* flying = dynamic_cast<CProjectileNewScorcher*>(FindObject(id));
+            ASSERT_NE(flying, nullptr);
+            EXPECT_EQ(flying->m_targetPoint, target.GetPos()) << "it follows";
+            EXPECT_EQ(flying->m_heading, CGameSprite::DIR_E);
+            EXPECT_EQ(caster.m_pose.m_nDesiredDirection, CGameSprite::DIR_E) << "and turns its caster";
+        }
+    }
+    EXPECT_EQ(bandTicks, (std::vector<int>{1, 61}));
+    EXPECT_EQ(targetTicks, (std::vector<int>{1, 61})) << "with its caster's own each time";
+    for (const auto& effect : target.m_timedEffectList) {
+        if (effect->m_opcode == OPCODE_BLUR) {
+            EXPECT_EQ(effect->m_reserved1, 1);
+        }
+    }
+    for (const auto& effect : bystander.m_timedEffectList) {
+        if (effect->m_opcode == OPCODE_BLUR) {
+            EXPECT_EQ(effect->m_reserved1, 2);
+        }
+    }
+    EXPECT_EQ(MarksIn(bystander), (std::vector<int32_t>{1, 1})) << "not the caster's own";
+    EXPECT_TRUE(MarksIn(caster).empty()) << "never the caster in the band";
+    Update(10);
+    EXPECT_NE(FindObject(id), nullptr);
+    Update();
+    EXPECT_EQ(FindObject(id), nullptr) << "110 updates in all";
+}
+
+TEST_F(ShapesWithPictures, ASkyStrikeFollowsItsTargetAndStrikesIt) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {300, 200});
+    CProjectile* strike = CProjectile::DecodeProjectile(FLAME_STRIKE, &caster, 5, nullptr);
+    strike->AddEffect(Marked(1, CGameEffect::TARGET_BY_PROJECTILE));
+    ASSERT_TRUE(strike->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = strike->GetId();
+    EXPECT_EQ(strike->GetPos(), (target.GetPos() + CPoint{0, 13}));
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(MarksIn(target), std::vector<int32_t>{1}) << "at once";
+
+    int shown = 0;
+    while (FindObject(id) && shown < 100) {
+        target.m_pos += CPoint{2, 1};
+        Update();
+        if (const CGameObject* standing = FindObject(id)) {
+            EXPECT_EQ(standing->GetPos(), (target.GetPos() + CPoint{0, 13}));
+            ++shown;
+        }
+    }
+    EXPECT_EQ(shown, 29) << "drawn for 29 updates; the thirtieth ends it";
+}
+
+TEST_F(Shapes, ASkyStrikeWhoseTargetHasGoneLeavesNothingBehind) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {300, 200});
+    const int32_t targetId = target.GetId();
+    target.Destroy();
+    Tick();
+    const size_t before = Registered();
+    CProjectile* strike = CProjectile::DecodeProjectile(FLAME_STRIKE, &caster, 5, nullptr);
+    strike->AddEffect(Marked(1, CGameEffect::TARGET_BY_PROJECTILE));
+    EXPECT_FALSE(strike->Fire(m_area, caster.GetId(), targetId, {300, 200}, 0, 0));
+    EXPECT_EQ(Registered(), before);
+}
+
+// The door opens over three frames, stands open four plays of two frames, closes backward and arrives.
+TEST_F(ShapesWithPictures, ATravelDoorOpensStandsOpenAndClosesBackward) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    CProjectile* door = CProjectile::DecodeProjectile(TRAVEL_DOOR, &caster, 1, nullptr);
+    ASSERT_TRUE(door->Fire(m_area, caster.GetId(), caster.GetId(), caster.GetPos(), 0, 0));
+    EXPECT_EQ(door->GetPos(), (caster.GetPos() + CPoint{0, -1}));
+    const int32_t id = door->GetId();
+    std::vector<int> closing;
+    int updates = 0;
+    while (auto* standing = dynamic_cast<CProjectileTravelDoor*>(FindObject(id))) {
+        if (standing->m_phase == CProjectileTravelDoor::CLOSING) closing.push_back(standing->m_cell.m_nCurrentFrame);
+        if (++updates > 50) break;
+        Update();
+    }
+    EXPECT_EQ(updates, 11);
+    EXPECT_EQ(closing, (std::vector<int>{2, 1, 0}));
+}
+
+// A beam of 256 copies once divided by nothing, and a speed of nothing still lays one.
+TEST_F(Shapes, ABeamTooLongForItsCountIsCutAtTwoHundredAndFiftyFiveCopies) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {100 + 256 * 4, 100});
+    for (const int16_t speed : {int16_t{4}, int16_t{0}}) {
+        CProjectile* beam = CProjectile::DecodeProjectile(BEAM, &caster, 1, nullptr);
+        beam->m_speed = speed;
+        ASSERT_TRUE(beam->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        const int32_t id = beam->GetId();
+        Update();
+        auto* flying = dynamic_cast<CProjectileNewScorcher*>(FindObject(id));
+        ASSERT_NE(flying, nullptr);
+        EXPECT_EQ(flying->m_segmentCount, 255) << speed;
+        EXPECT_NE(flying->m_velocity.x, 0) << speed;
+        flying->RemoveSelf();
+        Tick();
+    }
+}

@@ -187,7 +187,7 @@ const std::vector<Person>& People() {
          6600},
         {"smith",
          nullptr,
-         "",
+         "smith",
          EA_NEUTRAL,
          INNOCENT,
          FEMALE,
@@ -374,6 +374,25 @@ CreatureFilePlan Warden(Sample& sample) {
     return plan;
 }
 
+// Whom character creation starts from: a person of the player's side, with nothing chosen, nothing carried, and
+// middling scores that the ability step rolls anew.
+CreatureFilePlan CharacterBase() {
+    CreatureFilePlan plan;
+    plan.hitPoints = 1;
+    plan.maxHitPoints = 1;
+    plan.animationId = ANIMATION_PERSON;
+    plan.colors = {DYE_STEEL, DYE_BROWN, DYE_RED, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BROWN};
+    plan.abilities = {10, 0, 10, 10, 10, 10, 10};
+    plan.allegiance = EA_PC;
+    plan.general = PERSON;
+    plan.race = 0;
+    plan.klass = 0;
+    plan.gender = plan.sex = 0;
+    plan.levels = {1, 0, 0};
+    plan.flags |= CCreatureFileHeader::FLAG_PLAYER_CHARACTER;
+    return plan;
+}
+
 }  // namespace
 
 std::span<const Resident> VillageResidents() {
@@ -407,4 +426,5 @@ SAMPLE_TOPIC(Creatures) {
         sample.AddResource(CString(hostile.file) + ".cre", WriteCreature(PlanOf(sample, hostile)));
     }
     sample.AddResource("warden.cre", WriteCreature(Warden(sample)));
+    sample.AddResource("charbase.cre", WriteCreature(CharacterBase()));
 }

@@ -9,8 +9,10 @@
 #include "res/2da.h"
 #include "res/tlk_table.h"
 #include "screens/character/character_screen.h"
+#include "screens/character/create_char_screen.h"
 #include "screens/front/chapter_screen.h"
 #include "screens/front/load_screen.h"
+#include "screens/front/movie_list_screen.h"
 #include "screens/front/movie_screen.h"
 #include "screens/front/options_screen.h"
 #include "screens/front/save_screen.h"
@@ -18,6 +20,12 @@
 #include "screens/front/start_screen.h"
 #include "screens/front/start_up_screen.h"
 #include "screens/ingame/inventory_screen.h"
+#include "screens/ingame/journal_screen.h"
+#include "screens/ingame/priest_spell_screen.h"
+#include "screens/ingame/wiz_spell_screen.h"
+#include "screens/ingame/store_screen.h"
+#include "screens/ingame/map_screen.h"
+#include "screens/ingame/world_map_screen.h"
 #include "screens/view/cursor.h"
 #include "screens/world/world_screen.h"
 #include "sound/sound_mixer.h"
@@ -103,9 +111,19 @@ void CTavoshMivrel::CreateGameObjects() {
     m_pEngineLoad = AddScreen(Screen::Load, std::make_unique<CScreenLoad>());
     m_pEngineSave = AddScreen(Screen::Save, std::make_unique<CScreenSave>());
     m_pEngineCharacter = AddScreen(Screen::Character, std::make_unique<CScreenCharacter>());
+    m_pEngineCreateChar = AddScreen(Screen::CreateChar, std::make_unique<CScreenCreateChar>());
+    m_pEngineStore = AddScreen(Screen::Store, std::make_unique<CScreenStore>());
+    m_pEngineMap = AddScreen(Screen::Map, std::make_unique<CScreenMap>());
+    m_pEngineWorldMap = AddScreen(Screen::WorldMap, std::make_unique<CScreenWorldMap>());
     AddScreen(Screen::Inventory, std::make_unique<CScreenInventory>());
     m_pEngineProjector = AddScreen(Screen::Projector, std::make_unique<CTavoshProjector>());
     m_pEngineSplash = AddScreen(Screen::Splash, std::make_unique<CScreenAI>());
+    // The books, the journal and the texts between stretches of play.
+    m_pEngineWizSpell = AddScreen(Screen::WizSpell, std::make_unique<CScreenWizSpell>());
+    m_pEnginePriestSpell = AddScreen(Screen::PriestSpell, std::make_unique<CScreenPriestSpell>());
+    m_pEngineJournal = AddScreen(Screen::Journal, std::make_unique<CScreenJournal>());
+    m_pEngineChapter = AddScreen(Screen::Chapter, std::make_unique<CScreenChapter>());
+    m_pEngineMovies = AddScreen(Screen::Movies, std::make_unique<CScreenMovies>());
     m_pObjectGame = std::make_unique<CZorGame>();
     if (IsCampaignMode()) m_pCampaignRules = std::make_unique<COstravelle>();
     g_OVK = m_pCampaignRules.get();

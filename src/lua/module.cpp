@@ -124,6 +124,9 @@ int luaopen_TavoshLUA(lua_State* L) {
     BindGameObject(L);
     BindFrontScreens(L);
     BindCharacterScreens(L);
+    BindBookScreens(L);
+    BindStoreScreen(L);
+    BindMapScreens(L);
     BindInventoryScreen(L);
 
     LuaGlobalObject(L, "g_pTavoshMivrel", g_pTavoshMivrel);

@@ -16,4 +16,7 @@ void BindButtonArray(lua_State* L);
 void BindGameObject(lua_State* L);
 void BindFrontScreens(lua_State* L);
 void BindCharacterScreens(lua_State* L);
+void BindBookScreens(lua_State* L);
+void BindStoreScreen(lua_State* L);
+void BindMapScreens(lua_State* L);
 void BindInventoryScreen(lua_State* L);

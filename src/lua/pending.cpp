@@ -21,8 +21,4 @@ void RegisterPendingFunctions() {
     PENDING_FUNCTION(Zorbelin_SetGooglePlaySigninState);
     PENDING_FUNCTION(Zorbelin_SignInOutButtonEnabled);
     PENDING_FUNCTION(Zorbelin_LaunchURL);
-
-    // The store screen
-    PENDING_FUNCTION(Zorbelin_UpdateStoreMainPanel);
-    PENDING_FUNCTION(Zorbelin_UpdateStoreRequesterPanel);
 }

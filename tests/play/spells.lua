@@ -23,6 +23,10 @@ local FALLEN_RATS = "giantrat_Dead_Kaputz"
 
 local function messages() return worldMessageBoxText or "" end
 local function said(text) return messages():find(text, 1, true) ~= nil end
+-- The mage's line in the log for a spell: "Casts" before its name when she casts it from her memory.
+local function chanted(text)
+    return said(MAGE_NAME .. "^-: ^0xffbed7d7Casts " .. text) or said(MAGE_NAME .. "^-: ^0xffbed7d7 " .. text)
+end
 
 local choose, button, hitPoints = play.choose, play.actionBarButton, play.hitPoints
 
@@ -84,7 +88,7 @@ local before = beforeStrike()
 ready(MAGE, DARTS, PICK_OBJECT)
 clickOn("giantrat")
 play.equal(game:GetState(), 0, "the pointer's mode once the target is picked")
-play.waitFor("the chant", function() return said(MAGE_NAME .. "^-: ^0xffbed7d7 " .. DARTS .. " : Giant rat") end)
+play.waitFor("the chant", function() return chanted(DARTS .. " : Giant rat") end)
 for _, shot in ipairs({"spells_darts_out", "spells_darts_wide", "spells_darts_back"}) do
     play.frames(30)
     display.keep(shot)
@@ -96,7 +100,7 @@ before = beforeStrike()
 ready(MAGE, EMBERS, PICK_POINT)
 clickGround(LAIR)
 play.equal(game:GetState(), 0, "the pointer's mode once the point is picked")
-play.waitFor("the embers", function() return said(MAGE_NAME .. "^-: ^0xffbed7d7 " .. EMBERS) end)
+play.waitFor("the embers", function() return chanted(EMBERS) end)
 for _, shot in ipairs({"spells_embers_fly", "spells_embers_burst", "spells_embers_burnt"}) do
     play.frames(10)
     display.keep(shot)

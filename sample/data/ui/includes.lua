@@ -75,6 +75,7 @@ end
 keybindings = {
     {name = "Inventory", binding = 1, key = "i"},
     {name = "Character Record", binding = 2, key = "c"},
+    {name = "Area Map", binding = 4, key = "m"},
     {name = "Quick Load", binding = 24, key = "l", ctrl = true},
     {name = "Quick Save", binding = 29, key = "q"},
     {name = "Rest", binding = 32, key = "r"},

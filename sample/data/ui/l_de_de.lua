@@ -92,6 +92,11 @@ addStrings {
     PROFICIENCIES_LABEL = "Waffenfertigkeiten",
     FIGHTING_STYLES_LABEL = "Kampfstile",
 
+    EXPLORED_MAP = "Boden zeigen",
+    WORLD_MAP = "Weltkarte",
+    MAP_NOTE = "Notiz auf der Karte",
+    DELETE = "Löschen",
+    TRAVEL = "Reisen",
     INV_WORN = "Getragen",
     INV_WEAPONS = "Waffen und Köcher",
     INV_QUICK = "Griffbereit",

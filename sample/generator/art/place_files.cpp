@@ -174,6 +174,26 @@ void AddMaps(Sample& sample, const Place& place) {
         sample.AddResource(name + "LN.bmp", EncodeBmp(MapOf(place, [&](CPoint at) { return night.At(at); })));
 }
 
+// The area map's picture: the place by day, a quarter across, each pixel the average of those it stands for.
+Canvas MapPicture(const Canvas& place) {
+    constexpr int SHRINK = 4;
+    Canvas map(place.width / SHRINK, place.height / SHRINK);
+    for (int y = 0; y < map.height; ++y) {
+        for (int x = 0; x < map.width; ++x) {
+            std::array<int, 3> sum = {};
+            for (int dy = 0; dy < SHRINK; ++dy) {
+                for (int dx = 0; dx < SHRINK; ++dx) {
+                    const uint32_t pixel = place.At(x * SHRINK + dx, y * SHRINK + dy);
+                    sum[0] += RedOf(pixel), sum[1] += GreenOf(pixel), sum[2] += BlueOf(pixel);
+                }
+            }
+            constexpr int COUNT = SHRINK * SHRINK;
+            map.At(x, y) = Rgb(sum[0] / COUNT, sum[1] / COUNT, sum[2] / COUNT);
+        }
+    }
+    return map;
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(Places) {
@@ -182,5 +202,6 @@ SAMPLE_TOPIC(Places) {
         AddLayout(sample, *place, pictures, false);
         if (place->outdoors) AddLayout(sample, *place, pictures, true);
         AddMaps(sample, *place);
+        sample.AddResource(CString(place->name) + ".mos", WriteMosaic(MapPicture(pictures.closed)));
     }
 }

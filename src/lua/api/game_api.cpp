@@ -23,6 +23,7 @@ void OpenGameApi() {
     RegisterSettingsFunctions();
     RegisterWorldAutomationFunctions();
     RegisterPartyFunctions();
+    RegisterStoreFunctions();
     RegisterInventoryFunctions();
     ApiRegister({API_FUNCTION(Zorbelin_ShutdownGame)});
 }

@@ -13,6 +13,7 @@ void OpenGameApi();
 void RegisterSettingsFunctions();
 void RegisterWorldAutomationFunctions();
 void RegisterPartyFunctions();
+void RegisterStoreFunctions();
 void RegisterInventoryFunctions();
 // Those that have no behaviour yet.
 void RegisterPendingFunctions();

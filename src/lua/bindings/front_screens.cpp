@@ -1,7 +1,9 @@
 // The screens before and between games, as their menus call them.
 #include "lua/binder.h"
 #include "lua/module.h"
+#include "screens/front/chapter_screen.h"
 #include "screens/front/load_screen.h"
+#include "screens/front/movie_list_screen.h"
 #include "screens/front/options_screen.h"
 #include "screens/front/save_screen.h"
 #include "screens/front/start_screen.h"
@@ -52,4 +54,18 @@ void BindFrontScreens(lua_State* L) {
         .Method("SetDefaultSaveName", &CScreenSave::SetDefaultSaveName)
         .Method("OnMainCancelButtonClick", &CScreenSave::OnMainCancelButtonClick)
         .Method("GetEngineState", [](CScreenSave& save) { return save.m_nEngineState; });
+
+    LuaClass<CScreenChapter, CTavoshEngine>(L)
+        .Method("StartTextScreen", [](CScreenChapter& chapter, CString name) { chapter.StartTextScreen(name); })
+        .Method("OnDoneButtonClick", &CScreenChapter::OnDoneButtonClick)
+        .Method("IsDoneButtonClickable", &CScreenChapter::IsDoneButtonClickable)
+        .Method("OnReplayButtonClick", &CScreenChapter::OnReplayButtonClick)
+        .Method("IsReplayButtonClickable", &CScreenChapter::IsReplayButtonClickable);
+
+    LuaClass<CScreenMovies, CTavoshEngine>(L)
+        .Method("OnMovieItemSelect", [](CScreenMovies& movies, CString code) { movies.OnMovieItemSelect(code); })
+        .Method("IsPlayButtonClickable", &CScreenMovies::IsPlayButtonClickable)
+        .Method("OnPlayButtonClick", &CScreenMovies::OnPlayButtonClick)
+        .Method("OnCreditsButtonClick", &CScreenMovies::OnCreditsButtonClick)
+        .Method("OnDoneButtonClick", &CScreenMovies::OnDoneButtonClick);
 }

@@ -47,6 +47,7 @@ public:
 
     using enum MessageSubtype;
 
+    static constexpr uint8_t MSG_SUBTYPE_RESOURCE_DEMAND = 'D';
     static constexpr uint8_t MSG_SUBTYPE_TIME_CHANGE = 'c';
     static constexpr uint8_t MSG_SUBTYPE_TIME_SYNCH = 't';
 
@@ -145,6 +146,10 @@ public:
 
     // 1 once every player has sent that signal, 0 while some have not, -1 without a session.
     int NonBlockingWaitForSignal(uint8_t type, uint8_t value);
+    // Stops waiting for a signal that some players have not sent.
+    void KickOutWaitingForSignal();
+    // The host sends a resource that a client asked for, from a message of the resource demand kind.
+    void OnResourceDemanded(int32_t playerSlot, ByteSpan message);
     // The host asks every client for that signal.
     bool RequestClientSignal(uint8_t value);
     // Takes one received message of that type and subtype out of the queue, from the first player who sent one, and
@@ -236,6 +241,14 @@ public:
     bool SendLeaveAreaNameAnnouncement(int32_t creatureId, int32_t regionId, const CResRef& area);
     // A client asks the host to open the world map for a journey from that edge.
     bool SendMapWorldRequestToServer(int16_t edge);
+    // The client that leads a journey on the world map gives it up.
+    bool SendMapWorldCancelRequestToServer();
+    // The journey that the client that leads it chose, for the host to run; the host's announcement of the journey,
+    // which every client then makes.
+    bool SendMapWorldAnnounceAreaRequest(const CResRef& area, int32_t link, const CString& entry, int16_t facing,
+                                         bool encounter, uint32_t time);
+    bool SendMapWorldAnnounceArea(const CResRef& area, int32_t link, const CString& entry, int16_t facing,
+                                  bool encounter, uint32_t time);
 
     // The answers to a request to hold a conversation, besides granted (1) and refused or no session (0).
     static constexpr uint8_t DIALOG_REQUESTPENDING = 2;

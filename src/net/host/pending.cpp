@@ -85,3 +85,8 @@ bool CTavoshMessage::SendMapWorldRequestToServer(int16_t edge) { NOT_YET_BUILT()
 bool CTavoshMessage::SendChapterRequestToServer(uint8_t chapter, const CResRef& text) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendTextScreenRequestToServer(const CResRef& text) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendMapWorldRevealArea(const CResRef& area, bool reveal) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendMapWorldCancelRequestToServer() { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendMapWorldAnnounceAreaRequest(const CResRef& area, int32_t link, const CString& entry, int16_t facing, bool encounter, uint32_t time) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendMapWorldAnnounceArea(const CResRef& area, int32_t link, const CString& entry, int16_t facing, bool encounter, uint32_t time) { NOT_YET_BUILT(); return {}; }
+void CTavoshMessage::KickOutWaitingForSignal() { NOT_YET_BUILT(); }
+void CTavoshMessage::OnResourceDemanded(int32_t playerSlot, ByteSpan message) { NOT_YET_BUILT(); }

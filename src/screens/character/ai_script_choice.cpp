@@ -98,11 +98,11 @@ void CScreenCharacter::RefreshScripts() {
     bool noneInstalled = false;
     for (const CString& found : Game().GetScripts()) {
         const CString name = ToUpper(found.View());
+        const ScriptDescription description = Rules().GetScriptDescription(name.View());
         if (EqualsNoCase(name, NONE_SCRIPT)) {
             noneInstalled = true;
             continue;
         }
-        const ScriptDescription description = Rules().GetScriptDescription(name.View());
         ScriptRow row{name, TitleOf(description)};
         if (description.description.IsEmpty()) {
             others.push_back(std::move(row));
@@ -132,7 +132,8 @@ void CScreenCharacter::RefreshScripts() {
         LuaTable list = LuaTable::NewGlobal("scriptList");
         for (const ScriptRow& row : rows) {
             m_pScripts->push_back(row.name);
-            list.Append(row.title);
+            // A script that bears a label's name shows as the label does.
+            list.Append(labels.IsLabel(row.name) ? row.name : row.title);
             if (row.name == current) currentRow = list.Length();
         }
     }

@@ -26,7 +26,6 @@ using Step = void (CScreenCharacter::*)(CGameSprite&);
 constexpr const char* MENU_CUSTOMIZE = "CHARACTER_CUSTOMIZE";
 constexpr const char* MENU_EXPORT = "CHARACTER_EXPORT";
 constexpr const char* MENU_COLOR = "CHARACTER_COLOR";
-constexpr int32_t STEP_PORTRAIT = 1;  // of the creation screen
 // The creature-file flag of a character that the player may export and change the looks of.
 constexpr uint32_t FLAG_EXPORT_ALLOWED = CCreatureFileHeader::FLAG_PLAYER_CHARACTER;
 // A range's own colour shows unless an effect has put another in its place.

@@ -9,4 +9,11 @@ class CScreenCreateParty : public CTavoshEngine {
 public:
     // Fills every empty place with the start party's member for it.
     void ImportFrom2DA(int32_t table);
+
+    // ---- What its menu calls
+    void OnDoneButtonClick();
+    void OnBackButtonClick();
+    // Each takes the party slot that its row shows, 0 to 5.
+    void OnCreateDeleteButtonClick(int32_t slot);
+    void OnPortraitButtonClick(int32_t slot);
 };

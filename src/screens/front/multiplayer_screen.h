@@ -16,6 +16,8 @@ public:
     // Whoever calls it sets m_nEngineState to the same.
     void StartMultiPlayer(EngineState state);
     void Logout();
+    // The session's players and their characters, as the screen shows them.
+    void SetMultiplayerScreenInformation();
     void ClearChatMessages() override;
 
     EngineState m_nEngineState = STATE_UNUSED;

@@ -8,13 +8,11 @@ void CScreenConnection::ShowSessionTerminatedMessage() { NOT_YET_BUILT(); }
 
 void CScreenMultiPlayer::StartMultiPlayer(EngineState state) { NOT_YET_BUILT(); }
 void CScreenMultiPlayer::Logout() { NOT_YET_BUILT(); }
+void CScreenMultiPlayer::SetMultiplayerScreenInformation() { NOT_YET_BUILT(); }
 void CScreenMultiPlayer::ClearChatMessages() { NOT_YET_BUILT(); }
 
-void CScreenChapter::OnMixerInitialize() { NOT_YET_BUILT(); }
 void CScreenConnection::StartConnection(bool fromLobby) { NOT_YET_BUILT(); }
-void CScreenChapter::StartTextScreen(const CString& name) { NOT_YET_BUILT(); }
-bool CScreenChapter::StartDream(bool fromInn, const CString& name) { NOT_YET_BUILT(); return {}; }
-void CScreenChapter::GetNextDreamIndex(int32_t& index) const { NOT_YET_BUILT(); index = -1; }
-void CScreenChapter::StartChapter(const CResRef& text) { NOT_YET_BUILT(); }
 void CScreenChapter::StartChapterMultiplayerHost(uint8_t chapter, const CResRef& text) { NOT_YET_BUILT(); }
 void CScreenChapter::StartTextScreenMultiplayerHost(const CResRef& text) { NOT_YET_BUILT(); }
+void CScreenChapter::UpdateMultiplayerWait() { NOT_YET_BUILT(); }
+void CScreenChapter::WaitForEveryPlayer() { NOT_YET_BUILT(); }

@@ -405,6 +405,8 @@ public:
     CGameDialogSprite* m_pDialog = &m_dialog;
     WorldBanter m_banter;
     WorldPending m_pending;
+    // Set when a journey on the world map ends in an encounter.
+    int32_t m_nEncounterCounter = 0;
 
     // While either holds, the effects that hide creatures stand back.
     bool m_bStateOverride = false;

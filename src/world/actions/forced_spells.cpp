@@ -28,7 +28,7 @@ constexpr int32_t FIRING_HEIGHT = 30;
 constexpr int32_t CAMPAIGN_FIRING_HEIGHT = 45;
 constexpr uint32_t NO_TEXT = UINT32_MAX;
 constexpr uint16_t PLAIN_PROJECTILE = 1;
-constexpr uint8_t TARGET_KIND_SELF = 3;  // of an ability: cast on whoever casts it
+constexpr uint8_t TARGET_KIND_PLAINLY_FLOWN = 3;  // of an ability: a forced cast of it flies the plain projectile
 // The campaign counts its casting times in eighths of a round, and shows a conjuring a few ticks before its end.
 constexpr int CAMPAIGN_TIME_SHIFT = 3;
 constexpr int32_t CAMPAIGN_CONJURE_LEAD = 12;
@@ -150,7 +150,7 @@ int16_t ForcedCast(CGameAIBase& caster, CGameObject* target, CPoint point, const
 
     // Made only now, on the tick that fires it.
     const uint16_t projectileId =
-        !rules.atPoint && ability->targetType == TARGET_KIND_SELF ? PLAIN_PROJECTILE : ability->projectile;
+        !rules.atPoint && ability->targetType == TARGET_KIND_PLAINLY_FLOWN ? PLAIN_PROJECTILE : ability->projectile;
     std::unique_ptr<CProjectile> projectile(
         CProjectile::DecodeProjectile(projectileId, &caster, rules.atPoint ? 1 : level, nullptr));
     if (!rules.atPoint) projectile->SetSendsHitTrigger((ability->flags & spellcast::ABILITY_NO_HIT_TRIGGER) == 0);

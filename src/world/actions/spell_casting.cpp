@@ -81,7 +81,7 @@ void ApplyLevelDurations(CGameAIBase& caster, CGameEffect& effect, uint16_t cast
             const int32_t percent = creature->m_derivedStats.GetAtOffset(
                 casterType == SpellHeader::TYPE_WIZARD ? CDerivedStats::OFFSET_SPELLDURATIONMODMAGE
                                                        : CDerivedStats::OFFSET_SPELLDURATIONMODPRIEST);
-            effect.m_duration = effect.m_duration * percent / WHOLE;
+            effect.m_duration = static_cast<int32_t>(int64_t{effect.m_duration} * percent / WHOLE);
         }
         effect.m_baseDuration = effect.m_duration;
     }

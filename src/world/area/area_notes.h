@@ -28,6 +28,7 @@ public:
     // Notes that fall on the same place become one.
     void IntrnlInitialize();
     void Uninitialize() { m_bMapOpen = false; }
+    bool IsInitialized() const { return m_bMapOpen; }
     void UpdateButtonPositions();
     uint32_t GetNoteButtonText(uint32_t id) const;
     // By the place of its button.
@@ -48,6 +49,9 @@ public:
     CPoint m_editPoint;
     CString m_editText;
     uint8_t m_currentColour = 0;
+    // The note that the player has opened, by the id of its button; none while a new one is written.
+    bool m_bNewNote = false;
+    int32_t m_nCurrentNote = -1;
 
 private:
     // False when the change has gone to the host instead of being made here.

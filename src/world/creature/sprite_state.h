@@ -476,6 +476,8 @@ struct SpriteQuickUse {
     // others too, and empties these.
     std::vector<int32_t> furtherTargets;
     std::vector<CPoint> furtherTargetPoints;
+    // Set while they wait for their order to begin: the action it cuts short neither takes them nor forgets them.
+    bool furtherTargetsAwaitOrder = false;
 };
 
 // What the weapon choice keeps between updates.

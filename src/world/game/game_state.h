@@ -226,6 +226,7 @@ struct AutomatedSettings {
 // Switches on what is drawn and heard.
 struct PresentationState {
     bool fogOfWar = true;
+    bool mapNotesShown = true;  // on the area map
     bool creatureVisibilityRules = true;
     bool showAllRegions = false;
     bool pausedDisplay = false;

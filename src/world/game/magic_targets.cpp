@@ -74,6 +74,7 @@ bool CZorGame::UseMagicOnObject(int32_t id) {
     order.m_target = target->GetAIType();
     GiveOrder(*leader, order);
     leader->m_quickUse.furtherTargets = std::move(targets);
+    leader->m_quickUse.furtherTargetsAwaitOrder = true;
     return true;
 }
 
@@ -90,5 +91,6 @@ bool CZorGame::UseMagicOnGround(CPoint point) {
 
     GiveOrder(*leader, MakeOrder(action, use, points.back()));
     leader->m_quickUse.furtherTargetPoints = std::move(points);
+    leader->m_quickUse.furtherTargetsAwaitOrder = true;
     return true;
 }

@@ -100,14 +100,18 @@ void CProjectileOVKGameAnimatingObject::Leave() {
     Game().GetObjectArray().Delete(m_nId);
 }
 
-void CProjectileOVKGameAnimatingObject::AddToArea(CGameArea* area, const CPoint& point, int32_t height,
+bool CProjectileOVKGameAnimatingObject::AddToArea(CGameArea* area, const CPoint& point, int32_t height,
                                                   uint8_t drawList, const CResRef& sound, int32_t channel, bool looping,
                                                   int32_t) {
     if (!area && HasGameObject()) area = Game().GetVisibleArea();
-    if (!area) return Leave();
+    if (!area) {
+        Leave();
+        return false;
+    }
     const CPoint at = ClampedInto(*area, point);
     m_targetPoint = at;
-    if (!IsRegistered() && !Game().GetObjectArray().Add(std::unique_ptr<CGameObject>(this))) return;
+    // A registry that refuses it frees it.
+    if (!IsRegistered() && !Game().GetObjectArray().Add(std::unique_ptr<CGameObject>(this))) return false;
 
     CGameObject::AddToArea(area, at, height, drawList);
     m_drawList = drawList;
@@ -117,10 +121,11 @@ void CProjectileOVKGameAnimatingObject::AddToArea(CGameArea* area, const CPoint&
     m_launchHeightOffset = m_heightOffset = 0;
     m_precisePos = Precise(m_pos);
 
-    if (!sound.IsValid()) return;
+    if (!sound.IsValid()) return true;
     m_fireSound = sound;
     m_fireSoundLoops = looping;
     if (m_startDelay == 0) PlaySound(m_fireSound, looping, !looping, channel, true, SOUND_RANGE);
+    return true;
 }
 
 void CProjectileOVKGameAnimatingObject::AddToArea(CGameArea* area, CPoint point, int32_t height, uint8_t listType) {
@@ -178,9 +183,10 @@ bool CProjectileOVKGameAnimatingObject::Fire(CGameArea* area, int32_t casterId, 
     const int32_t launchDistance = m_launchDistance;
     const CResRef sound = m_startDelay > 0 ? CResRef() : m_fireSound;
     const auto drawList = static_cast<uint8_t>(list);
-    AddToArea(area, {start.x, start.y + m_yOffset}, height + m_extraHeight, drawList, sound, SOUND_CHANNEL,
-              m_fireSoundLoops, 1);
-    if (!IsRegistered()) return false;
+    if (!AddToArea(area, {start.x, start.y + m_yOffset}, height + m_extraHeight, drawList, sound, SOUND_CHANNEL,
+                   m_fireSoundLoops, 1)) {
+        return false;
+    }
     m_launchDistance = launchDistance;
     m_launchHeightOffset = m_heightOffset = heightOffset;
     m_targetId = targetId;
@@ -216,9 +222,10 @@ bool CProjectileOVKGameAnimatingObject::Fire(CGameArea* area, int32_t casterId, 
     const auto launchDistance = static_cast<int32_t>(std::min<int64_t>(dx * dx + dy * dy, INT32_MAX));
     const auto offset = static_cast<int16_t>(targetHeight - launchHeight);
 
-    AddToArea(area, {start.x, start.y + m_yOffset}, height + m_extraHeight, drawList, CResRef(), SOUND_CHANNEL, false,
-              1);
-    if (!IsRegistered()) return false;
+    if (!AddToArea(area, {start.x, start.y + m_yOffset}, height + m_extraHeight, drawList, CResRef(), SOUND_CHANNEL,
+                   false, 1)) {
+        return false;
+    }
     m_launchDistance = launchDistance;
     m_launchHeightOffset = m_heightOffset = offset;
     m_casterId = casterId;

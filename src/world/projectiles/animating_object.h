@@ -40,8 +40,9 @@ public:
     // ---- Placing (animating_object.cpp)
 
     // At the point, clamped into the area (the visible one for null), with its sound. It registers itself; with no
-    // area or a full registry it is freed. `channel` is the sound's; the last argument is not read.
-    void AddToArea(CGameArea* area, const CPoint& point, int32_t height, uint8_t drawList, const CResRef& sound,
+    // area or a full registry it is freed. `channel` is the sound's; the last argument is not read. Answers whether
+    // it still exists: after false the caller must not touch it again.
+    bool AddToArea(CGameArea* area, const CPoint& point, int32_t height, uint8_t drawList, const CResRef& sound,
                    int32_t channel, bool looping, int32_t unused);
     // The same, with the sound it was made with, for one that the registry may already hold.
     void AddToArea(CGameArea* area, CPoint point, int32_t height, uint8_t listType) override;

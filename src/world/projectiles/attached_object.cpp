@@ -120,6 +120,8 @@ void CProjectileOVKSpriteAttachedObject::AIUpdate(CGameSprite* creature) {
     if (!creature) return;
     m_pArea = creature->GetArea();
     if (!m_pArea) return;
+    // Asked to end by its creature, a dispel or a rest: it goes as it would when its protection does.
+    if ((m_finishRequest || m_finishRequestAlt) && !m_bFading && !m_bDone) End();
     if (m_bFading || m_bDone) {
         if (m_fadeStep != 0) {
             m_translucency += m_fadeStep;

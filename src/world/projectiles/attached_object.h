@@ -57,7 +57,7 @@ public:
     void Render(CGameArea* area, CVidMode* mode, bool back);
     // The spell that the picture belongs to; none for a kind that has no spell.
     CResRef GetSpellRes() const;
-    // Its own next update ends it.
+    // Its own next update ends it: fading out when it has a fade step, else at once.
     void AskToFinish();
 
     // From 0, opaque, to 255, unseen.

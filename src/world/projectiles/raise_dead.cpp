@@ -52,8 +52,7 @@ bool CProjectileRaiseDead::Fire(CGameArea* area, int32_t casterId, int32_t targe
     behind->m_animation->SequenceSet(1);
 
     const CPoint at = creature->GetPos();
-    AddToArea(place, at, creature->m_nHeight, LIST_FLIGHT, CResRef("STORI05"), SOUND_CHANNEL, false, 1);
-    if (!IsRegistered()) {
+    if (!AddToArea(place, at, creature->m_nHeight, LIST_FLIGHT, CResRef("STORI05"), SOUND_CHANNEL, false, 1)) {
         delete behind;
         return false;
     }

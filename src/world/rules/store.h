@@ -39,6 +39,8 @@ public:
         m_data.header.sellMarkup = sellMarkup;
         m_data.header.buyMarkup = buyMarkup;
     }
+    // A store that catches a thief shuts its services to the party.
+    void SetFlags(uint32_t flags) { m_data.header.flags = flags; }
     bool IsContainer() const { return GetHeader().type == StoreHeader::TYPE_CONTAINER; }
 
     // ---- Trade

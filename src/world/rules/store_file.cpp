@@ -26,9 +26,9 @@ struct FileHeader {
     static void Fields(auto& io, auto& self) {
         auto& store = self.store;
         io(self.signature, self.version, store.type, store.name, store.flags, store.sellMarkup, store.buyMarkup,
-           store.depreciation, store.stealDifficulty, store.capacity, store.carried[0]);
-        io(self.boughtTypes, self.items, store.lore, store.identifyPrice, store.carried[1], self.drinks,
-           store.carried[2], store.roomFlags, store.roomPrices, self.cures, store.carriedTail);
+           store.depreciation, store.stealDifficulty, store.capacity, store.carried);
+        io(self.boughtTypes, self.items, store.lore, store.identifyPrice, store.tavernRumors, self.drinks,
+           store.templeRumors, store.roomFlags, store.roomPrices, self.cures, store.carriedTail);
     }
 };
 

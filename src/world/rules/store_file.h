@@ -35,8 +35,12 @@ struct StoreHeader {
     uint32_t roomFlags = 0;  // a bit for each kind of room on offer
     std::array<uint32_t, 4> roomPrices{};
 
+    // The dialogues whose rumours a tavern's drinks and a temple's donations bring.
+    CResRef tavernRumors;
+    CResRef templeRumors;
+
     // Written back as they were read.
-    std::array<std::array<uint8_t, 8>, 3> carried{};
+    std::array<uint8_t, 8> carried{};
     std::array<uint8_t, 36> carriedTail{};
 };
 

@@ -14,6 +14,8 @@ public:
     static constexpr uint32_t TIMESCALE_SEC_PER_MIN = 60;
     static constexpr uint32_t TIMESCALE_MIN_PER_HOUR = 5;
     static constexpr uint32_t TIMESCALE_HOUR_PER_DAY = 24;
+    // The talk tables' token for a number of hours.
+    static constexpr const char* TOKEN_HOUR = "HOUR";
     static constexpr uint32_t TIMESCALE_MSEC_PER_HOUR = 4500;
     static constexpr uint32_t TIMESCALE_MSEC_PER_DAY = 108000;
     // The same hour, as sixty minutes of the game's world.

@@ -105,11 +105,15 @@ TEST_F(ScriptChoice, WithoutANoneScriptThereAreNoLabelsAndAnUnknownChoiceStillSe
 }
 
 TEST_F(ScriptChoice, EachRowDescribesItself) {
-    Install({{"alpha", "Alpha", "Strikes first."}, {"none", nullptr, nullptr}});
+    Install(
+        {{"alpha", "Alpha", "Strikes first."}, {"blank", "Empty hands", "Does nothing."}, {"none", nullptr, nullptr}});
     Start();
     Record().OnScriptButtonClick();
+    // A script that bears a label's name is listed, and described, as that label.
+    const std::vector<CString> listed = {"No script", "Own judgement", "Blank", "Alpha", "BLANK"};
+    EXPECT_EQ(Rows(), listed);
     const std::pair<int32_t, const char*> rows[] = {
-        {0, "No script"}, {1, "Follows the options below."}, {2, ""}, {3, "Alpha Strikes first."}};
+        {0, "No script"}, {1, "Follows the options below."}, {2, ""}, {3, "Alpha Strikes first."}, {4, ""}};
     for (const auto& [row, text] : rows) {
         LuaSetGlobal("scriptDescription", "unchanged");
         Record().OnScriptItemSelect(row);
@@ -117,11 +121,11 @@ TEST_F(ScriptChoice, EachRowDescribesItself) {
         EXPECT_EQ(Record().m_nScriptIndex, row);
     }
     // The menus' row may be out of step with the list: it is no choice.
-    for (const int32_t row : {-1, 4, 99}) {
+    for (const int32_t row : {-1, 5, 99}) {
         LuaSetGlobal("scriptDescription", "unchanged");
         Record().OnScriptItemSelect(row);
         EXPECT_EQ(Description(), "unchanged") << row;
-        EXPECT_EQ(Record().m_nScriptIndex, 3);
+        EXPECT_EQ(Record().m_nScriptIndex, 4);
     }
 }
 

@@ -38,8 +38,11 @@ protected:
     void Shop(const CAIObjectType& customer, bool merchant, bool checkPermission = true) {
         world().StartStore(customer, customer, CResRef("BAG01"), true, merchant, checkPermission);
     }
+    // As the store's Done leaves it: back to the world, which goes on.
     void Leave() {
         world().StopStore();
+        if (CTavoshEngine* active = g_pTavoshMivrel->GetActiveEngine(); active && active != &world())
+            active->SelectEngine(&world());
         world().m_pause.m_bPaused = false;
         Game().m_worldTime.StartTime();
     }

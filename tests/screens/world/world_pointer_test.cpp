@@ -169,7 +169,8 @@ TEST_F(ThePointerOnTheWorldScreen, ScrollSpeedsAreForTwentyFourFramesASecond) {
 }
 
 TEST_F(ThePointerOnTheWorldScreen, TheZoomToTheMapStartsOnlyForAnAreaThatDoesNotFitAndTurnsBack) {
-    // The sample's menus have no map item, so the whole view is the map's.
+    // A map item of no height: the whole view is the map's.
+    LuaRun("keptGetArea = Zorbelin_GetArea function Zorbelin_GetArea() return 0, 0, 0, 0 end");
     CZorbelin& zorbelin = view();
     const CRect rect = zorbelin.m_rectView;
     zorbelin.SetZoom(1.0f, true);
@@ -194,6 +195,7 @@ TEST_F(ThePointerOnTheWorldScreen, TheZoomToTheMapStartsOnlyForAnAreaThatDoesNot
     EXPECT_EQ(camera.m_nZoomStep, 7);
     EXPECT_FLOAT_EQ(camera.m_fZoomTarget, 1.0f);
     EXPECT_FLOAT_EQ(camera.m_fZoomStart, 2.0f);
+    LuaRun("Zorbelin_GetArea = keptGetArea");
 }
 
 TEST_F(ThePointerOnTheWorldScreen, AMapItemThatLeavesNoRoomStartsNoZoom) {

@@ -9,6 +9,8 @@
 #include "world/effects/effect.h"
 #include "world/effects/opcodes.h"
 #include "world/game/globals.h"
+#include "world/rules/button_data.h"
+#include "world/script/group.h"
 #include "writers/item_writers.h"
 
 namespace {
@@ -77,6 +79,7 @@ protected:
     // One action step after another until the action ends; how many it took, or -1.
     int RunToEnd(CGameSprite& creature, int limit = 150) {
         for (int ticks = 1; ticks <= limit; ++ticks) {
+            ++m_game.App().m_nAsyncCounter;
             creature.DoAction();
             Messages().AsynchronousUpdate();
             if (creature.IsIdle()) return ticks;
@@ -257,6 +260,61 @@ TEST_F(Casting, ACastThatFailsOrIsCutShortForgetsTheFurtherTargets) {
     m_caster->m_quickUse.furtherTargets = {other.GetId(), m_target->GetId()};
     m_caster->SetCurrAction(MakeAction(A::WAIT, 1));
     EXPECT_TRUE(m_caster->m_quickUse.furtherTargets.empty());
+}
+
+// The haste bit lets the round's counter gain only on every other update, which evens out the doubled steps of a
+// hasted creature: at one step an update the same casting time takes about twice the steps.
+TEST_F(Casting, AHastedCasterTakesTwiceTheStepsForTheSameCastingTime) {
+    const std::pair<uint32_t, int> cases[] = {{0, 21}, {STATE_HASTED, 40}};
+    for (const auto& [state, steps] : cases) {
+        Memorize(m_caster->m_spellBook.mage[0], "SPWI101");
+        m_caster->GetActiveStats().m_generalState = state;
+        m_caster->m_action.roundTicks = SpriteActionState::ROUND_RESTING;
+        Order(CastAt(*m_target));
+        m_game.App().m_nAsyncCounter = static_cast<uint32_t>(m_caster->GetId());
+        // The first step loads the spell; the counter's first step it always takes.
+        EXPECT_EQ(RunToEnd(*m_caster), steps) << state;
+    }
+}
+
+// Targets that the player picks while a cast goes on are for the order that follows: the cast that ends, whether it
+// is released or cut short for the order, neither takes them nor forgets them.
+TEST_F(Casting, TargetsPickedDuringACastWaitForTheirOrder) {
+    CGameSprite& other = PlaceCreature(T::EA_ENEMY, {170, 110});
+    Game().GetGroup().Add(m_caster->GetId());
+    const auto pickBoth = [&] {
+        m_caster->m_quickUse.current = {
+            .m_abilityId = {.m_nKind = CAbilityId::KIND_SPELL, .m_resRef = "SPWI101", .m_nTargetCount = 2}};
+        Game().m_pointer.targetsLeft = 2;
+        EXPECT_FALSE(Game().UseMagicOnObject(other.GetId()));
+        EXPECT_TRUE(Game().UseMagicOnObject(m_target->GetId()));
+    };
+    Memorize(m_caster->m_spellBook.mage[0], "SPWI101", 3);
+
+    Order(CastAt(*m_target));
+    for (int tick = 0; tick < 3; ++tick) m_caster->DoAction();
+    pickBoth();  // while the first is chanted: it is released before the order begins
+    while (Marks(*m_target).empty()) {
+        ASSERT_FALSE(m_caster->IsIdle());
+        m_caster->DoAction();
+        Messages().AsynchronousUpdate();
+    }
+    EXPECT_TRUE(Marks(other).empty());
+    EXPECT_EQ(m_caster->m_quickUse.furtherTargets.size(), 2u);
+    ASSERT_GT(RunToEnd(*m_caster), 0);
+    EXPECT_EQ(Marks(other), std::vector<int32_t>{7});
+    EXPECT_EQ(Marks(*m_target), (std::vector<int32_t>{7, 7}));
+
+    // A cast that waits out the round gives way to the order, which keeps its targets.
+    m_caster->m_action.roundTicks = 1;
+    Order(CastAt(*m_target));
+    EXPECT_EQ(m_caster->ExecuteAction(), B::ACTION_INTERRUPTABLE);
+    pickBoth();
+    m_caster->DoAction();
+    EXPECT_TRUE(m_caster->m_queuedActions.empty()) << "the order has begun";
+    EXPECT_EQ(m_caster->m_quickUse.furtherTargets.size(), 2u);
+    ASSERT_GT(RunToEnd(*m_caster), 0);
+    EXPECT_EQ(Marks(other), (std::vector<int32_t>{7, 7}));
 }
 
 // A caster that cannot see the invisible gives up on a target that has turned invisible, and says so.

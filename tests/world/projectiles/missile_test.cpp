@@ -242,6 +242,24 @@ TEST_F(Missiles, APlayOncePictureWhoseAnimationIsMissingEndsAtOnce) {
     }
 }
 
+TEST_F(Missiles, APictureFiredWithNowhereToGoIsFreedAndSaysSo) {
+    CGameSprite& caster = Friend({200, 200});
+    const CGameSprite& target = Enemy({260, 200});
+    int slot = 0;
+    while (Game().GetAreaInSlot(slot) != m_area) ++slot;
+    constexpr uint8_t EMPTY_SLOT = 11;
+    ASSERT_EQ(Game().GetAreaInSlot(EMPTY_SLOT), nullptr);
+    Game().SetVisibleArea(EMPTY_SLOT);
+
+    const size_t before = Registered();
+    auto* atTarget = new CProjectileOVKGameAnimatingObject(CResRef("PARTS"), false, 0, 0, 0, PLAY_ONCE_REMOVE);
+    EXPECT_FALSE(atTarget->Fire(nullptr, caster.GetId(), target.GetId(), {}, 0, CGameObject::LIST_FLIGHT));
+    auto* between = new CProjectileOVKGameAnimatingObject(CResRef("PARTS"), false, 0, 0, 0, PLAY_ONCE_REMOVE);
+    EXPECT_FALSE(between->Fire(nullptr, caster.GetId(), {}, target.GetId(), {}, 0, CGameObject::LIST_FLIGHT));
+    EXPECT_EQ(Registered(), before);
+    Game().SetVisibleArea(static_cast<uint8_t>(slot));
+}
+
 TEST_F(Missiles, APictureOpensLoopsForItsHoldAndClosesOrFadesOut) {
     struct Case {
         const char* what;
@@ -325,6 +343,26 @@ TEST_F(Missiles, AnAttachedPictureCirclesItsCreatureAndEndsWhenItsProtectionIsCl
     creature.UpdateSpriteEffect();
     ASSERT_EQ(creature.m_status.m_attachedObjects.count, 1);
     EXPECT_EQ(creature.m_status.m_attachedObjects.entries[0].get(), circling);
+}
+
+TEST_F(Missiles, AnAttachedPictureAskedToFinishEndsOrFadesOutAtItsNextUpdate) {
+    ScopedEngineMode campaign(3);
+    for (const uint8_t fade : {uint8_t{0}, uint8_t{100}}) {
+        CGameSprite& creature = Friend({300, 300});
+        auto picture =
+            std::make_unique<CProjectileOVKSpriteAttachedObject>(CResRef("PARTS"), 0, 0, LOOP_COUNTED, 9, false);
+        picture->m_fadeStep = fade;
+        creature.AddAttachedObject(std::move(picture));
+        creature.UpdateSpriteEffect();
+        ASSERT_EQ(creature.m_status.m_attachedObjects.count, 1) << "it loops for ever until asked";
+        creature.RemoveAllAttachedWithId(CProjectileOVKSpriteAttachedObject::NO_KIND);
+        int updates = 0;
+        while (creature.m_status.m_attachedObjects.count > 0 && updates < 10) {
+            creature.UpdateSpriteEffect();
+            ++updates;
+        }
+        EXPECT_EQ(updates, fade == 0 ? 1 : 3) << "fade step " << int{fade};  // 100, 200, then past 254
+    }
 }
 
 TEST_F(Missiles, AnAttachedPictureWhoseAnimationIsMissingEndsWhenItPlaysOnce) {

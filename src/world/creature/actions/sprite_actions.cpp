@@ -313,6 +313,8 @@ void CGameSprite::ChooseIdleStance() {
 void CGameSprite::SetCurrAction(const CAIAction& action) {
     if (m_nActionResult != ACTION_DONE) OnActionRemoval(m_curAction);
     m_nActionResult = ACTION_DONE;
+    // Targets picked for an order belong to whichever action comes next, which is that order.
+    m_quickUse.furtherTargetsAwaitOrder = false;
 
     const bool wasIdle = IsIdle();
     const bool idle = action.OfType(A::NO_ACTION);

@@ -2,6 +2,7 @@
 // delay, then fire its projectile with its effects and spend the charge. The item is looked for anew on every tick,
 // so that one taken away meanwhile ends the use instead of firing.
 #include <algorithm>
+#include <utility>
 
 #include "foundation/engine_settings.h"
 #include "net/messages/action_messages.h"
@@ -298,8 +299,9 @@ int16_t CGameSprite::UseItem(CGameAIBase* target) {
         delivery.Deliver(found->item->GetAbilityEffect(found->abilityIndex, index, this));
     Fire(*this, m_loadedProjectile, target->GetId(), targetPoint);
 
-    std::vector<int32_t> further = std::move(m_quickUse.furtherTargets);
-    m_quickUse.furtherTargets.clear();
+    // Targets picked during this use are for the order that follows it.
+    std::vector<int32_t> further;
+    if (!m_quickUse.furtherTargetsAwaitOrder) further = std::exchange(m_quickUse.furtherTargets, {});
     if (!further.empty()) further.pop_back();
     for (const int32_t id : further) {
         if (CGameObject* other = FindObject(id)) FireItem(found->item, found->abilityIndex, other);
@@ -353,8 +355,8 @@ int16_t CGameSprite::UseItemPoint() {
         delivery.Deliver(found->item->GetAbilityEffect(found->abilityIndex, index, this));
     Fire(*this, m_loadedProjectile, NO_OBJECT, point);
 
-    std::vector<CPoint> further = std::move(m_quickUse.furtherTargetPoints);
-    m_quickUse.furtherTargetPoints.clear();
+    std::vector<CPoint> further;
+    if (!m_quickUse.furtherTargetsAwaitOrder) further = std::exchange(m_quickUse.furtherTargetPoints, {});
     if (!further.empty()) further.pop_back();
     for (const CPoint at : further) FireItemPoint(found->item, found->abilityIndex, at);
 

@@ -4,6 +4,7 @@
 //
 // Both handlers are this one machine. Their differences are the rules below; they are many and small, and each is
 // meant.
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -32,13 +33,14 @@ using Effect = CGameEffect;
 using Stats = CDerivedStats;
 
 constexpr int32_t WHOLE = 100;
-constexpr uint8_t TARGET_KIND_SELF = 3;        // of the first ability: cast on whoever casts it
-constexpr uint16_t PLAIN_PROJECTILE = 0xFFFF;  // names nothing, so the factory makes its plain projectile
+constexpr uint8_t TARGET_KIND_UNAPPROACHED = 3;  // of the first ability: cast from where the caster stands
+constexpr uint16_t PLAIN_PROJECTILE = 0xFFFF;    // names nothing, so the factory makes its plain projectile
 constexpr uint32_t NO_TEXT = UINT32_MAX;
 
 // Spells that the game's content gives a meaning of its own.
-constexpr std::string_view SPELLS_ANYWHERE[] = {"SPIN108", "SPPR502"};  // no refusal, range or sight
-constexpr std::string_view SPELLS_UNSPENT[] = {"SPIN101", "SPIN103"};   // need no memorized copy
+// No refusal, range or sight; the name as the action gives it, letter for letter.
+constexpr std::string_view SPELLS_ANYWHERE[] = {"SPIN108", "SPPR502"};
+constexpr std::string_view SPELLS_UNSPENT[] = {"SPIN101", "SPIN103"};  // need no memorized copy
 constexpr std::string_view POCKET_PLANE_SPELL = "SPIN649";
 constexpr std::string_view POCKET_PLANES[] = {"AR4500", "AR6200"};
 constexpr std::string_view WATCHED_POCKET_PLANE = "AR3020";
@@ -208,11 +210,12 @@ int16_t Cast::Approach(const CSpell& spell) {
     const auto dropPath = [&] {
         if (!m_me.m_movement.path.empty()) PostMessage(CMessageDropPath(m_me.GetId(), m_me.GetId()));
     };
-    const bool anywhere = m_rules.testsTarget && NamedAmong(name, SPELLS_ANYWHERE);
+    const bool anywhere =
+        m_rules.testsTarget && std::ranges::find(SPELLS_ANYWHERE, name.View()) != std::end(SPELLS_ANYWHERE);
     if (!anywhere) {
         const Spell_ability_st* first = spell.GetAbility(0);
         if (m_rules.testsTarget && !CGameAIBase::CheckAppropriateTarget(spell, m_target, name)) return S::ACTION_ERROR;
-        if (m_rules.testsTarget && first && first->targetType == TARGET_KIND_SELF) {
+        if (m_rules.testsTarget && first && first->targetType == TARGET_KIND_UNAPPROACHED) {
             PostMessage(CMessageDropPath(m_me.GetId(), m_me.GetId()));
         } else if (InReachAndSight(spell)) {
             dropPath();
@@ -443,6 +446,8 @@ void Cast::Deliver(CSpell& spell, CProjectile* projectile) {
 // The other targets that the player picked for the order take the same spell, the last one aside.
 void Cast::CastAtFurtherTargets(const CSpell& spell) {
     SpriteQuickUse& use = m_me.m_quickUse;
+    // Picked during this cast, for the order that follows it.
+    if (use.furtherTargetsAwaitOrder) return;
     if (m_rules.atPoint) {
         std::vector<CPoint> points = std::exchange(use.furtherTargetPoints, {});
         if (!points.empty()) points.pop_back();
@@ -460,7 +465,7 @@ void Cast::CastAtFurtherTargets(const CSpell& spell) {
 
 // A spell action that ends without its release leaves no targets behind for the next cast.
 int16_t ForgettingTargets(S& caster, int16_t result, bool atPoint) {
-    if (result < 0) {
+    if (result < 0 && !caster.m_quickUse.furtherTargetsAwaitOrder) {
         if (atPoint) {
             caster.m_quickUse.furtherTargetPoints.clear();
         } else {
@@ -479,6 +484,7 @@ int16_t CGameSprite::Spell(CGameAIBase* target) {
 int16_t CGameSprite::SpellPoint() { return ForgettingTargets(*this, Cast(*this, nullptr, AT_POINT).Step(), true); }
 
 void CGameSprite::ForgetSpellTargets(const CAIAction& action) {
+    if (m_quickUse.furtherTargetsAwaitOrder) return;
     if (action.OfType(A::SPELL) || action.OfType(A::SPELLNODEC)) m_quickUse.furtherTargets.clear();
     if (action.OfType(A::SPELLPOINT) || action.OfType(A::SPELLPOINTNODEC)) m_quickUse.furtherTargetPoints.clear();
 }

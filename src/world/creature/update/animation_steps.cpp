@@ -304,6 +304,10 @@ void CGameSprite::PlaceConjuringObject(const CResRef& animation, int32_t duratio
         made->m_nDuration = duration - made->GetSequenceLength(0) - made->GetSequenceLength(2);
         made->m_nLoopLimit = INT16_MAX;
     }
-    if (CProjectileOVKGameAnimatingObject* object = Game().GetObjectArray().Add(std::move(made)))
-        object->AddToArea(m_pArea, m_pos, m_nHeight, LIST_FLIGHT);
+    CProjectileOVKGameAnimatingObject* object = Game().GetObjectArray().Add(std::move(made));
+    if (!object) return;
+    object->AddToArea(m_pArea, m_pos, m_nHeight, LIST_FLIGHT);
+    // The spin closes with a sound of its own.
+    if (duration > 0 && FindObject(object->GetId()) == object)
+        object->m_sparkleColor = CProjectileOVKGameAnimatingObject::END_SOUND_MARKER;
 }

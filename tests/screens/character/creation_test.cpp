@@ -1,0 +1,305 @@
+// Character creation: the creature it starts from, the choices of who the character is, the class's figure, the
+// main panel's summary, the step machine's Done, Cancel and Back, accepting, and what the menus may call.
+#include <gtest/gtest.h>
+
+#include "foundation/lua.h"
+#include "screens/character/create_char_screen.h"
+#include "support/game/test_creature.h"
+#include "ui/menu_stack.h"
+#include "world/game/game.h"
+#include "world/game/object_array.h"
+#include "world/rules/rule_tables.h"
+
+namespace {
+
+using T = CAIObjectType;
+
+constexpr const char* MENUS[] = {"CHARGEN",         "CHARGEN_GENDER",         "CHARGEN_RACE",       "CHARGEN_CLASS",
+                                 "CHARGEN_KIT",     "CHARGEN_ALIGNMENT",      "CHARGEN_DIFFICULTY", "CHARGEN_NAME",
+                                 "CHARACTER_COLOR", "CHARGEN_CUSTOMPORTRAIT", "CHARGEN_PORTRAIT"};
+
+class Creation : public CreatureTest {
+protected:
+    void SetUp() override {
+        CString menus;
+        for (const char* menu : MENUS)
+            menus += FormatString("menu { name '%s' ignoreEsc label { area 0 0 10 10 } }\n", menu);
+        m_game.AddResource("ui.menu", menus.View());
+
+        CreatureFilePlan base = MakeCreaturePlan(T::EA_PC);
+        base.race = base.klass = base.gender = base.alignment = 0;
+        m_game.AddResource("charbase.cre", WriteCreature(base));
+
+        m_game.AddResource("racetext.2da", FormatString("2DA V1.0\n-1\n ID NAME DESCSTR\nHUMAN 1 %u %u\n"
+                                                        "ELF 2 %u -1\nGNOME 6 %u %u\n",
+                                                        Ref("Human"), Ref("About humans"), Ref("Elf"), Ref("Gnome"),
+                                                        Ref("About gnomes")));
+        // A fallen row and one that is only a kit are no classes to choose.
+        m_game.AddResource(
+            "clastext.2da",
+            FormatString("2DA V1.0\n-1\n CLASSID KITID MIXED DESCSTR FALLEN\n"
+                         "MAGE 1 16384 %u %u 0\nFIGHTER 2 16384 %u %u 0\nTHIEF 4 16384 %u %u 0\n"
+                         "PALADIN 6 16384 %u %u 0\nFALLEN_PALADIN 6 16384 %u %u 1\n"
+                         "ENCHANTER 1 512 %u %u 0\n",
+                         Ref("Mage"), Ref("About mages"), Ref("Fighter"), Ref("About fighters"), Ref("Thief"),
+                         Ref("About thieves"), Ref("Paladin"), Ref("About paladins"), Ref("Fallen"),
+                         Ref("About the fallen"), Ref("Enchanter"), Ref("About enchanters")));
+        m_game.AddResource("clsrcreq.2da", "2DA V1.0\n1\n HUMAN ELF GNOME\nPALADIN 1 0 0\nENCHANTER 1 1 0\n");
+        m_game.AddResource("kittable.2da", "2DA V1.0\n*\n HUMAN ELF GNOME\nFIGHTER KITFTR KITFTR KITFTR\n"
+                                           "MAGE KITMAGE KITMAGE KITMAGE\n");
+        m_game.AddResource("kitftr.2da", "2DA V1.0\n*\n KIT\n0 0\n1 1\n");
+        m_game.AddResource("kitmage.2da", "2DA V1.0\n*\n KIT\n0 0\n1 2\n");
+        m_game.AddResource(
+            "kitlist.2da",
+            FormatString("2DA V1.0\n*\n ROWNAME LOWER MIXED HELP ABILITIES PROFICIENCY UNUSABLE CLASS KITIDS\n"
+                         "0 RESERVED 0 0 0 * 0 0 0 0\n1 HEDGEWARDEN %u %u %u * 4 0x4000 2 0x4001\n"
+                         "2 ENCHANTER %u %u %u * 3 0x200 1 0x00000200\n",
+                         Ref("warden"), Ref("Warden"), Ref("About wardens"), Ref("enchanter"), Ref("Enchanter"),
+                         Ref("About enchanters")));
+        CreatureTest::SetUp();
+        Game().m_lifecycle.initialized = true;
+        Screen().StartCreateChar(0, CScreenCreateChar::MODE_NEW_GAME);
+        Screen().SelectEngine(&Screen());
+        m_game.Step();
+    }
+    uint32_t Ref(const char* text) { return m_game.AddString({text}); }
+
+    static CScreenCreateChar& Screen() { return *g_pTavoshMivrel->GetEngineCreateChar(); }
+    static CGameSprite& Made() { return *FindObject<CGameSprite>(Screen().m_nCharacterId); }
+    static void SetIdentity(uint8_t gender, uint8_t race, uint8_t classId) {
+        CAIObjectType type = Made().GetAIType();
+        type.m_nGender = gender;
+        type.m_nRace = race;
+        type.m_nClass = classId;
+        Made().SetAIType(type, true, true);
+    }
+    // The entries of a list of `chargen`, by their index: their ids, with 0 for a hole.
+    static std::vector<int> Ids(const char* list, int count) {
+        std::vector<int> ids;
+        for (int i = 1; i <= count; ++i) {
+            LuaRun(FormatString("entry = chargen.%s[%d] id = entry and entry.id or 0", list, i).View());
+            ids.push_back(LuaGetGlobal<int>("id"));
+        }
+        return ids;
+    }
+    static CString LuaError(const char* call) {
+        LuaRun(FormatString("ok, failure = pcall(function() %s end)", call).View());
+        return LuaGetGlobal<CString>("failure");
+    }
+};
+
+TEST_F(Creation, BeginsFromTheBaseCreatureWithNothingChosen) {
+    const CGameSprite& made = Made();
+    EXPECT_EQ(Screen().GetCurrentStep(), STEP_GENDER);
+    EXPECT_EQ(Screen().GetEngineState(), CScreenCreateChar::MODE_NEW_GAME);
+    const CAIObjectType& type = made.GetAIType();
+    EXPECT_EQ(type.m_nGender + type.m_nRace + type.m_nClass + type.m_nAlignment, 0);
+    EXPECT_TRUE(made.m_baseStats.m_flags & CCreatureFileHeader::FLAG_PLAYER_CHARACTER);
+    EXPECT_EQ(made.m_baseStats.m_armorClass, 10);
+    EXPECT_EQ(made.m_baseStats.m_reputation, 100);
+    EXPECT_EQ(made.m_baseStats.m_xp, CGameSprite::EXPERIENCE_STARTING);
+    EXPECT_EQ(made.m_talk.m_dialog, CResRef("MULTIG"));
+    EXPECT_TRUE(uiIsMenuOnStack("CHARGEN"));
+
+    const int32_t id = Screen().m_nCharacterId;
+    Screen().CancelCreateChar();
+    EXPECT_EQ(Screen().m_nCharacterId, -1);
+    EXPECT_EQ(FindObject(id), nullptr);
+    EXPECT_EQ(Screen().GetEngineState(), CScreenCreateChar::MODE_IDLE);
+}
+
+TEST_F(Creation, ASecondClickOnTheGenderTakesItBackButKeepsItsWords) {
+    Screen().OnGenderSelectButtonClick(2);
+    EXPECT_EQ(Made().GetAIType().m_nGender, 2);
+    EXPECT_TRUE(Screen().IsDoneButtonClickable(nullptr));
+    EXPECT_EQ(LuaGetGlobal<int64_t>("createCharGenderHelp"), 15728987);
+
+    Screen().OnGenderSelectButtonClick(2);
+    EXPECT_EQ(Made().GetAIType().m_nGender, 0);
+    EXPECT_EQ(Made().m_baseStats.m_sex, 2);
+    EXPECT_FALSE(Screen().IsDoneButtonClickable(nullptr));
+}
+
+TEST_F(Creation, ListsOfferWhatTheTablesAllow) {
+    SetIdentity(1, T::R_ELF, 0);
+    Screen().UpdateRacePanel(&Made());
+    EXPECT_EQ(Ids("races", 3), (std::vector<int>{1, 0, 6})) << "the elf has no description";
+
+    // Elves may not be paladins; the fallen paladin and the kit's own row are no classes.
+    Screen().UpdateClassPanel(&Made());
+    EXPECT_EQ(Ids("class", 4), (std::vector<int>{1, 2, 4, 0}));
+
+    SetIdentity(1, T::R_GNOME, T::C_MAGE);
+    Screen().UpdateKitPanel(&Made());
+    EXPECT_EQ(Screen().m_nKitCount, 1) << "gnomes may not be enchanters";
+    SetIdentity(1, T::R_HUMAN, T::C_MAGE);
+    Made().m_baseStats.m_kitLow = CScreenCreateChar::KIT_NONE;
+    Screen().UpdateKitPanel(&Made());
+    EXPECT_EQ(Ids("kit", 2), (std::vector<int>{0, 2}));
+    EXPECT_EQ(LuaGetGlobal<int>("currentChargenKit"), 1);
+
+    Screen().OnKitSelectButtonClick(2);
+    EXPECT_EQ(Made().m_baseStats.GetKit(), 0x200u);
+    Screen().OnKitSelectButtonClick(1);
+    EXPECT_EQ(Made().m_baseStats.m_kitHigh, 0);
+    EXPECT_EQ(Made().m_baseStats.m_kitLow, 0x4001);
+    Screen().OnKitSelectButtonClick(0);
+    EXPECT_EQ(Made().m_baseStats.GetKit(), 0x4000u);
+}
+
+TEST_F(Creation, TheClassGivesTheFigure) {
+    struct Case {
+        uint8_t gender, race, classId;
+        uint16_t figure;
+    };
+    const Case cases[] = {
+        {2, T::R_HUMAN, T::C_FIGHTER, 0x6110},
+        {1, T::R_GNOME, T::C_MONK, 0x6504},
+        {1, T::R_ELF, T::C_MAGE, 0x6201},
+        {2, T::R_HALFORC, T::C_SHAMAN, 0x6015},
+    };
+    for (const Case& c : cases) {
+        SetIdentity(c.gender, c.race, c.classId);
+        Screen().CompleteCharacterClass(&Made());
+        EXPECT_EQ(Made().m_baseStats.m_animationId, c.figure) << int(c.classId);
+    }
+}
+
+TEST_F(Creation, TheSummaryGrowsWithTheSteps) {
+    SetIdentity(1, T::R_HUMAN, T::C_FIGHTER);
+    CCreatureFileHeader& file = Made().m_baseStats;
+    file.m_strength = 18;
+    file.m_strengthExtra = 100;
+    const auto summary = [](int32_t step) {
+        Screen().m_nCurrentStep = step;
+        Screen().UpdateMainPanel(&Made());
+        return LuaGetGlobal<CString>("chargen.information");
+    };
+    EXPECT_EQ(summary(STEP_SKILLS).View().find("18/00") != std::string_view::npos, true);
+    EXPECT_EQ(summary(STEP_SKILLS).View().find("+"), std::string_view::npos) << "no proficiencies before step 10";
+    file.m_strengthExtra = 0;
+    const CString later = summary(STEP_HATED_RACE);
+    EXPECT_EQ(later.View().find("18/"), std::string_view::npos);
+    EXPECT_EQ(summary(STEP_RACE).View().find(": 18"), std::string_view::npos) << "no abilities before step 9";
+}
+
+TEST_F(Creation, DoneGoesThroughTheKitOnlyWhereThereIsAChoice) {
+    SetIdentity(1, T::R_HUMAN, T::C_THIEF);
+    Screen().m_nCurrentStep = STEP_CLASS;
+    Screen().OnDoneButtonClick();
+    EXPECT_EQ(Screen().GetCurrentStep(), STEP_ALIGNMENT);
+
+    SetIdentity(1, T::R_HUMAN, T::C_FIGHTER);
+    Screen().m_nCurrentStep = STEP_CLASS;
+    Screen().OnDoneButtonClick();
+    EXPECT_EQ(Screen().GetCurrentStep(), STEP_KIT);
+    EXPECT_TRUE(uiIsMenuOnStack("CHARGEN_KIT"));
+
+    // Cancel on the kit goes back to the class, with none chosen.
+    Screen().OnCancelButtonClick();
+    EXPECT_EQ(Screen().GetCurrentStep(), STEP_CLASS);
+    EXPECT_EQ(Made().GetAIType().GetClass(), 0);
+    EXPECT_TRUE(uiIsMenuOnStack("CHARGEN_CLASS"));
+}
+
+TEST_F(Creation, BackAndTheStepsThatDoNothing) {
+    SetIdentity(1, T::R_HUMAN, T::C_FIGHTER);
+    Made().m_name = "Brann";
+    Screen().m_nCurrentStep = STEP_NAME;
+    Screen().OnMainBackButtonClick();
+    EXPECT_EQ(Screen().GetCurrentStep(), STEP_APPEARANCE);
+    EXPECT_EQ(Made().GetName(), "Brann");
+
+    Screen().m_nCurrentStep = STEP_COMPLETE;
+    EXPECT_FALSE(Screen().IsDoneButtonClickable(nullptr));
+    Screen().OnDoneButtonClick();
+    EXPECT_EQ(Screen().GetCurrentStep(), STEP_COMPLETE);
+
+    // The name step's Done takes the typed name, trimmed.
+    LuaRun("charNameEdit = '  Wren  '");
+    Screen().m_nCurrentStep = STEP_NAME;
+    Screen().OnDoneButtonClick();
+    EXPECT_EQ(Made().GetName(), "Wren");
+    EXPECT_EQ(Screen().GetCurrentStep(), STEP_COMPLETE);
+    EXPECT_TRUE(Screen().IsChargenComplete());
+}
+
+TEST_F(Creation, TheNameCrossesBetweenTheMenusAndTheCreatureByTheStep) {
+    Made().m_name = "Brann";
+    Screen().SetCurrentStep(STEP_NAME);
+    EXPECT_EQ(LuaGetGlobal<CString>("chargen.name"), "Brann");
+    LuaRun("chargen.name = 'Wren'");
+    Screen().SetCurrentStep(STEP_COMPLETE);
+    EXPECT_EQ(Made().GetName(), "Wren");
+}
+
+// Cancel on the custom portrait used to skip to the appearance, past the race, the class and the abilities.
+TEST_F(Creation, TheCustomPortraitNeedsAPictureAndCancelGoesBackToThePortraits) {
+    Screen().m_nCurrentStep = STEP_CUSTOM_PORTRAIT;
+    EXPECT_FALSE(Screen().IsDoneButtonClickable(nullptr));
+    Screen().OnDoneButtonClick();
+    EXPECT_EQ(Screen().GetCurrentStep(), STEP_CUSTOM_PORTRAIT);
+
+    Screen().OnCancelButtonClick();
+    EXPECT_EQ(Screen().GetCurrentStep(), STEP_PORTRAIT);
+}
+
+TEST_F(Creation, ExportNamesAreSafeFileNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"con", "con_"},
+        {"PRN", "PRN_"},
+        {"a:b", "a_b"},
+        {"Tenletters", "Tenlette"},
+        {"  wren ", "wren"},
+        {"a.b?c*d", "a_b_c_d"},
+        {"auxiliary", "auxiliar"},
+    };
+    for (auto [typed, expected] : cases) EXPECT_EQ(CScreenCreateChar::MakeExportName(typed), expected) << typed;
+}
+
+// The first of a new game's two acceptances, before the difficulty, used to clear the import's marks, so that the
+// second rolled an imported character's hit points anew.
+TEST_F(Creation, AcceptingAsksForTheDifficultyAndKeepsImportedHitPoints) {
+    SetIdentity(1, T::R_HUMAN, T::C_FIGHTER);
+    Made().m_baseStats.m_hitPoints = Made().m_baseStats.m_maxHitPoints = 33;
+    Screen().m_nImportedHitPoints = 33;
+    const int32_t id = Screen().m_nCharacterId;
+
+    Screen().AcceptCharacter(-1);
+    EXPECT_TRUE(uiIsMenuOnStack("CHARGEN_DIFFICULTY"));
+    EXPECT_EQ(Game().GetCharacterSlot(0), id);
+    EXPECT_EQ(Screen().m_nImportedHitPoints, 33);
+
+    Screen().AcceptCharacter(2);
+    const CGameSprite* accepted = FindObject<CGameSprite>(id);
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->m_baseStats.m_maxHitPoints, 33);
+    EXPECT_EQ(Screen().m_nImportedHitPoints, 0);
+    EXPECT_EQ(Screen().GetEngineState(), CScreenCreateChar::MODE_IDLE);
+}
+
+TEST_F(Creation, TheMenusCallWithCheckedArguments) {
+    const auto refused = [](const char* call, const char* member) {
+        const CString failure = LuaError(call);
+        EXPECT_NE(failure.View().find(FormatString("error in function '%s'", member).View()), std::string_view::npos)
+            << failure.View();
+        return !failure.IsEmpty();
+    };
+    EXPECT_TRUE(refused("createCharScreen:AcceptCharacter()", "AcceptCharacter"));
+    EXPECT_TRUE(refused("createCharScreen.GetEngineState(characterScreen)", "GetEngineState"));
+    EXPECT_TRUE(refused("createCharScreen:OnThiefSkillPlusMinusButtonClick(2, 1)", "OnThiefSkillPlusMinusButtonClick"));
+    LuaRun("state = createCharScreen:GetEngineState() step = createCharScreen:GetCurrentStep() "
+           "complete = type(createCharScreen:IsChargenComplete())");
+    EXPECT_EQ(LuaGetGlobal<int>("state"), CScreenCreateChar::MODE_NEW_GAME);
+    EXPECT_EQ(LuaGetGlobal<int>("step"), STEP_GENDER);
+    EXPECT_EQ(LuaGetGlobal<CString>("complete"), "boolean");
+
+    LuaRun("characterScreen:SetTempSmartScriptLocal(3, true) on = characterScreen:GetTempSmartScriptLocal(3) "
+           "characterScreen:SetTempSmartScriptLocal(3, false) off = characterScreen:GetTempSmartScriptLocal(3) "
+           "kinds = type(on) .. type(off)");
+    EXPECT_TRUE(LuaGetGlobal<bool>("on"));
+    EXPECT_FALSE(LuaGetGlobal<bool>("off"));
+    EXPECT_EQ(LuaGetGlobal<CString>("kinds"), "booleanboolean");
+}
+
+}  // namespace

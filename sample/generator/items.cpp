@@ -378,12 +378,13 @@ void AddVillageFinds(Sample& sample) {
 
 // The pouch holds what the store of its name holds.
 StoreData Pouch(Sample& sample) {
-    return {.header = {.type = StoreHeader::TYPE_CONTAINER,
-                       .name = sample.StrRef("items.pouch"),
-                       .flags = StoreHeader::FLAG_BUYING | StoreHeader::FLAG_SELLING},
-            .items = {{{"POTION", 0, {1}, CItem::FLAG_IDENTIFIED}, 1}},
-            // What fits in it: small things.
-            .boughtTypes = {ITEM_ARROW, ITEM_POTION, ITEM_RING, ITEM_AMULET, ITEM_GEM, ITEM_SCROLL, ITEM_KEY, ITEM_MISC}};
+    return {
+        .header = {.type = StoreHeader::TYPE_CONTAINER,
+                   .name = sample.StrRef("items.pouch"),
+                   .flags = StoreHeader::FLAG_BUYING | StoreHeader::FLAG_SELLING},
+        .items = {{{"POTION", 0, {1}, CItem::FLAG_IDENTIFIED}, 1}},
+        // What fits in it: small things.
+        .boughtTypes = {ITEM_ARROW, ITEM_POTION, ITEM_RING, ITEM_AMULET, ITEM_GEM, ITEM_SCROLL, ITEM_KEY, ITEM_MISC}};
 }
 
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {

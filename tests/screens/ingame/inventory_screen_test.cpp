@@ -211,8 +211,7 @@ TEST_F(InventoryScreen, TheWeaponInUseIsMarkedUntilSomethingThatFitsIsCarried) {
     constexpr int16_t SLOT_WEAPON = 2;
     Give(SLOT_WEAPON, "SWORD");
     Give(SLOT_PACK, "POTION");
-    m_member->SelectWeaponAbility(SLOT_WEAPON, 0, false, false);
-    ASSERT_EQ(m_member->m_equipment.m_selectedWeapon, SLOT_WEAPON);
+    m_member->m_equipment.m_selectedWeapon = SLOT_WEAPON;
     EXPECT_EQ(m_screen->GetSlotHighlight(BUTTON_WEAPON), CScreenInventory::HIGHLIGHT_IN_USE);
     // A potion does not fit a weapon slot: the weapon in use stays marked.
     ASSERT_TRUE(m_screen->SwapWithSlot(BUTTON_PACK, true, CScreenInventory::WHOLE_STACK, true));

@@ -82,6 +82,8 @@ bool MakeFirstStart(std::string_view installation) {
     game.SetVisibleArea(village->m_id);
     LookAtParty(*village);
     game.m_worldTime.m_gameTime = MORNING;
+    // The story is in its first chapter, which the dreams wait for.
+    game.GetVariables().SetKeyValue(CZorGame::CHAPTER_GLOBAL, 1);
     game.m_lifecycle.initialized = true;
 
     game.m_lifecycle.saveName = SAVE_NAME;

@@ -245,6 +245,19 @@ void AddArmor(Sample& sample) {
              .animation = Look(LOOK_HELMET),
              .price = 5,
              .weight = 2});
+    // Once on, it stays on: a character who wears it cannot take up a class that may not.
+    AddItem(sample, "grimcap",
+            Icon()
+                .Ellipse({16, 18}, {11, 13}, INK)
+                .Rect({0, 20, 32, 32}, 0u)
+                .Rect({4, 18, 28, 22}, RED)
+                .Rect({14, 18, 18, 28}, RED),
+            {.flags = ItemHeader::FLAG_CURSED,
+             .type = ITEM_HELMET,
+             .notUsableBy = NOT_BY_MAGE | NOT_BY_MONK,
+             .animation = Look(LOOK_HELMET),
+             .price = 1,
+             .weight = 3});
 }
 
 void AddOddments(Sample& sample) {

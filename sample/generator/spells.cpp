@@ -1,7 +1,7 @@
-// The spells that the mage and the priest cast and the thief's innate knack, each with a picture that tells it apart at
-// a glance, and the scroll that holds one of them. An ability names its projectile by number, as an item's does: the
-// darts fly as the engine's own volley of missiles, the burst and the fog are the files that data/ids/projectl.ids
-// lists.
+// The spells that the mage and the priest cast, the knot that ties two of them together, the thief's innate knack and
+// the word that a dream teaches, each with a picture that tells it apart at a glance, and the scroll that holds one of
+// them. An ability names its projectile by number, as an item's does: the darts fly as the engine's own volley of
+// missiles, the burst and the fog are the files that data/ids/projectl.ids lists.
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
@@ -30,6 +30,7 @@ constexpr uint8_t AT_CREATURE = 1;
 constexpr uint8_t AT_POINT = 4;
 constexpr uint8_t AT_SELF = 5;
 // The effect's.
+constexpr uint8_t ON_SELF = 1;
 constexpr uint8_t ON_TARGET = 2;
 constexpr uint8_t BY_PROJECTILE = 2;
 
@@ -40,6 +41,9 @@ constexpr uint16_t PROJECTILE_BURST = 4;
 constexpr uint16_t PROJECTILE_FOG = 5;
 
 constexpr uint16_t SPELL_RANGE = 25;
+// What the knot of words may hold.
+constexpr int32_t SEQUENCER_HIGHEST_LEVEL = 3;
+constexpr int32_t SEQUENCER_SPELLS = 2;
 constexpr int32_t FIRE_DAMAGE = 0x80000;
 constexpr int32_t POISON_DAMAGE = 0x200000;
 
@@ -118,6 +122,20 @@ Canvas Hood() {
         .Ellipse({19, 16}, {1, 1}, WHITE);
 }
 
+// Three rings tied into one: the knot of words.
+Canvas Knot() {
+    return Icon()
+        .Ellipse({11, 12}, {8, 8}, LAVENDER)
+        .Ellipse({11, 12}, {5, 5}, 0u)
+        .Ellipse({21, 12}, {8, 8}, AZURE)
+        .Ellipse({21, 12}, {5, 5}, 0u)
+        .Ellipse({16, 21}, {8, 8}, FLAME)
+        .Ellipse({16, 21}, {5, 5}, 0u);
+}
+
+// A drop of the well's light.
+Canvas Drop() { return Icon().Polygon({{16, 3}, {24, 18}, {16, 28}, {8, 18}}, AZURE).Ellipse({14, 17}, {3, 4}, WHITE); }
+
 // A green cross.
 Canvas Mend() { return Icon().Rect({12, 4, 20, 28}, LEAF).Rect({4, 12, 28, 20}, LEAF); }
 
@@ -161,15 +179,14 @@ SpellAbilityPlan Ability(const CResRef& icon, uint8_t target, uint16_t level, ui
             std::move(effects)};
 }
 
-void AddSpell(Sample& sample, const CString& name, uint16_t type, uint16_t level, const Canvas& icon,
-              std::vector<SpellAbilityPlan> abilities) {
+// A spell whose picture is already there.
+void AddSpellWithPicture(Sample& sample, const CString& name, uint16_t type, uint16_t level, const CString& picture,
+                         std::vector<SpellAbilityPlan> abilities) {
     // The action bar offers an ability where its kind of spell is kept.
     for (SpellAbilityPlan& ability : abilities) {
         ability.record.location =
             type == SpellHeader::TYPE_INNATE ? Spell_ability_st::LOCATION_INNATE : Spell_ability_st::LOCATION_SPELL;
     }
-    const CString picture = name + "B";
-    AddIcon(sample, picture, icon);
     const CString text = "spells." + name;
     sample.AddResource(name + ".spl", WriteSpell({.name = sample.StrRef(text),
                                                   .type = type,
@@ -177,6 +194,13 @@ void AddSpell(Sample& sample, const CString& name, uint16_t type, uint16_t level
                                                   .icon = picture,
                                                   .description = sample.StrRef(text + "_about")},
                                                  abilities));
+}
+
+void AddSpell(Sample& sample, const CString& name, uint16_t type, uint16_t level, const Canvas& icon,
+              std::vector<SpellAbilityPlan> abilities) {
+    const CString picture = name + "B";
+    AddIcon(sample, picture, icon);
+    AddSpellWithPicture(sample, name, type, level, picture, std::move(abilities));
 }
 
 }  // namespace
@@ -204,6 +228,35 @@ SAMPLE_TOPIC(Spells) {
              {Ability("SPWI202B", AT_CREATURE, 1, 3, PROJECTILE_INSTANT,
                       {Lasting(OPCODE_RESIST_FIRE, WARD_RESISTANCE, ADD, WARD_SECONDS),
                        Lasting(OPCODE_RESIST_MAGIC_FIRE, WARD_RESISTANCE, ADD, WARD_SECONDS)})});
+    // The knot holds two spells of up to the third level; the caster lets them go with an innate word, the one
+    // aimed at a place when every spell in the knot is, the one aimed at a creature otherwise.
+    AddSpell(sample, "SPWI203", SpellHeader::TYPE_WIZARD, 2, Knot(),
+             {Ability("SPWI203B", AT_SELF, 1, 2, PROJECTILE_INSTANT,
+                      {{.opcode = OPCODE_SEQUENCER_START,
+                        .targetType = ON_SELF,
+                        .param1 = SEQUENCER_HIGHEST_LEVEL,
+                        .param2 = SEQUENCER_SPELLS,
+                        .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}})});
+    AddSpellWithPicture(sample, "SPWI203P", SpellHeader::TYPE_INNATE, 1, "SPWI203B",
+                        {Ability("SPWI203B", AT_POINT, 1, 1, PROJECTILE_INSTANT,
+                                 {{.opcode = OPCODE_SEQUENCER_FIRE_POINT,
+                                   .targetType = ON_SELF,
+                                   .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                                   .resource = "SPWI203"}})});
+    AddSpellWithPicture(sample, "SPWI203D", SpellHeader::TYPE_INNATE, 1, "SPWI203B",
+                        {Ability("SPWI203B", AT_CREATURE, 1, 1, PROJECTILE_INSTANT,
+                                 {{.opcode = OPCODE_SEQUENCER_FIRE,
+                                   .targetType = ON_SELF,
+                                   .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                                   .resource = "SPWI203"}})});
+    // The word that the first dream leaves with the one who leads the party.
+    AddSpell(sample, "SPIN151", SpellHeader::TYPE_INNATE, 1, Drop(),
+             {Ability("SPIN151B", AT_SELF, 1, 1, PROJECTILE_INSTANT,
+                      {{.opcode = OPCODE_HEAL,
+                        .targetType = ON_TARGET,
+                        .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                        .diceCount = 1,
+                        .diceSize = 6}})});
     AddSpell(sample, "SPPR101", SpellHeader::TYPE_PRIEST, 1, Mend(),
              {Ability("SPPR101B", AT_CREATURE, 1, 4, PROJECTILE_INSTANT,
                       {{.opcode = OPCODE_HEAL,

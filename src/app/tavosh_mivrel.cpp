@@ -10,6 +10,7 @@
 #include "res/tlk_table.h"
 #include "screens/character/character_screen.h"
 #include "screens/character/create_char_screen.h"
+#include "screens/character/create_party_screen.h"
 #include "screens/front/chapter_screen.h"
 #include "screens/front/load_screen.h"
 #include "screens/front/movie_list_screen.h"
@@ -124,6 +125,7 @@ void CTavoshMivrel::CreateGameObjects() {
     m_pEngineJournal = AddScreen(Screen::Journal, std::make_unique<CScreenJournal>());
     m_pEngineChapter = AddScreen(Screen::Chapter, std::make_unique<CScreenChapter>());
     m_pEngineMovies = AddScreen(Screen::Movies, std::make_unique<CScreenMovies>());
+    m_pEngineCreateParty = AddScreen(Screen::CreateParty, std::make_unique<CScreenCreateParty>());
     m_pObjectGame = std::make_unique<CZorGame>();
     if (IsCampaignMode()) m_pCampaignRules = std::make_unique<COstravelle>();
     g_OVK = m_pCampaignRules.get();

@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "foundation/containers.h"
 #include "foundation/geometry.h"
 #include "res/res_ref.h"
 #include "world/rules/button_data.h"
 
 class CAIObjectType;
+class CDerivedStats;
+struct CCreatureFileHeader;
 class CGameArea;
 class CGameObject;
 class CGameSprite;
@@ -51,6 +54,14 @@ public:
     void PushSaveInfo(const CSaveGameSlot& slot, LuaTable& table);
 
     void SetBestiaryKnown(int32_t entry);
+    // The campaign's part of the level-up panel, into the creature's record for the menus.
+    void PushLevelUpInfo(CGameSprite* creature);
+    // A level-up's weapon proficiencies for the companions who gain them, and the line that tells of it (empty for
+    // none); and the bonuses of the protagonist's level-up, as lines of the panel.
+    CString AssignFighterProficienciesOnLevelUp(CGameSprite& creature, const CDerivedStats& after,
+                                                const CDerivedStats& before);
+    void HandleZorureziBonuses(CStringList& lines, CGameSprite& creature, CCreatureFileHeader& file,
+                               const CDerivedStats& after, const CDerivedStats& before);
     // What the companion says when the protagonist comes back from death; empty for anybody else.
     CResRef GetZorureziRevivalReaction(int32_t characterId);
     // The remark, an engine string, that one companion makes the first time in a game that a ring goes on; 0 for none.

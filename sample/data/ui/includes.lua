@@ -75,7 +75,10 @@ end
 keybindings = {
     {name = "Inventory", binding = 1, key = "i"},
     {name = "Character Record", binding = 2, key = "c"},
-    {name = "Area Map", binding = 4, key = "m"},
+    {name = "Journal", binding = 4, key = "j"},
+    {name = "Area Map", binding = 5, key = "m"},
+    {name = "Mage Book", binding = 6, key = "w"},
+    {name = "Priest Book", binding = 7, key = "p"},
     {name = "Quick Load", binding = 24, key = "l", ctrl = true},
     {name = "Quick Save", binding = 29, key = "q"},
     {name = "Rest", binding = 32, key = "r"},

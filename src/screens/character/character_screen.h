@@ -14,6 +14,7 @@
 #include "screens/ingame/screen_frame.h"
 #include "video/vid_font.h"
 #include "world/creature/creature_records.h"
+#include "world/creature/derived_stats.h"
 
 class CGameSprite;
 
@@ -119,17 +120,42 @@ public:
     void StoreBiography(CGameSprite& creature);
     void ExportFromPanel(CGameSprite& creature);
 
-    // ---- Level-up and dual-classing (still to come)
+    // ---- Level-up and dual-classing (level_up_button.cpp, dual_class.cpp, equipment_checks.cpp)
 
     void OnLevelUpButtonClick();
     bool IsLevelUpButtonClickable();
+    // Also for the world screen, for any member. Live too while spells of a level-up are still to be chosen.
     bool IsLevelUpButtonClickable(const CGameSprite& character) const;
-    // Goes on with the spells that a level-up left to choose.
+    // Goes on with the spells that a level-up left to choose, at the lowest spell level that has some.
     void ResumeSpellPicking();
     void OnDualClassButtonClick();
     bool IsDualClassButtonClickable();
-    // The selected character takes off what its class no longer lets it wear.
+    // The selected character takes off what its class no longer lets it wear; the script actions that change a class
+    // make the creature the selected character first.
     void CheckDropEquipment();
+    void CheckDropSlot(int32_t slot);
+    int32_t CheckCompatibleSlot(int32_t slot, uint8_t classId, uint8_t active, uint8_t inactive, int32_t formerUsable,
+                                uint32_t creatureFlags, uint32_t kit);
+    // Copies of the creation screen's, which hands no level-up or change of class to this screen.
+    void LevelUp(CGameSprite* sprite);
+    void MakeDualClass(CGameSprite* sprite, uint8_t newClass);
+    void RemoveAbilities(CGameSprite* sprite, int32_t newClass, int32_t reAddAbilities);
+    std::unique_ptr<CDerivedStats> m_pSavedStats;
+
+    // ---- The skill panel's twins of the creation screen's (proficiency_panel.cpp)
+
+    // A skill's base value stops here.
+    static constexpr int32_t BASE_SKILL_CAP = 100;
+    void ResetSkillsPanel(CGameSprite& character);
+    void GetBaseSkillPoints(int32_t& pickPockets, int32_t& openLocks, int32_t& findTraps, int32_t& moveSilently,
+                            int32_t& hideInShadows, int32_t& detectIllusion, int32_t& setTraps) const;
+    int32_t GetStoredSkill(uint8_t skill) const;
+    int32_t GetBaseProficiencySlot(uint32_t row) const;
+
+    int32_t m_nSkillPointsLeft = 0;
+    std::array<int32_t, 7> m_nBaseSkills{};
+    bool m_bSkillsChanged = false;
+    std::vector<int32_t> m_nBaseProficiencies;  // by row of the proficiency table
 
     // ---- State
 

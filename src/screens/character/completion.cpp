@@ -225,10 +225,9 @@ void CScreenCreateChar::CompleteCharacterClass(CGameSprite* creature) {
         file.m_kitLow = static_cast<uint16_t>(m_nClassKit & 0xFFFF);
     }
 
-    ResetAbilities(creature, 1);
-    m_storedAbilities.fill(255);
-    m_nStoredAbilityTotal = -1;
-    ResetSpellTables(creature);
+    ResetAbilities(*creature, true);
+    ClearMemoryAbilities();
+    ResetSpellTables(*creature);
 }
 
 // ---- Accepted
@@ -287,7 +286,7 @@ void CScreenCreateChar::AcceptCharacter(int32_t difficulty) {
     CompleteCharacterWrapup(creature);
     if (handedOver) {
         m_nImportedHitPoints = 0;
-        m_nImportedValue = 0;
+        m_nImportedConBonus = 0;
         m_nKitClass = 0;
         m_nKitClassKit = KIT_NONE;
     }
@@ -392,8 +391,7 @@ void CScreenCreateChar::StartNewGame(CGameSprite* creature) {
             }
         }
     } else if (game.m_campaign.m_bExpansionPack) {
-        game.UpdatePartyToExpansionPack(m_nImportVersion == 0, m_nExpansionUpgradeGold != 0,
-                                        m_nExpansionUpgradeExperience);
+        game.UpdatePartyToExpansionPack(m_nImportVersion == 0, m_nExpansionUpgrade != 0, m_nExpansionUpgradeExperience);
         m_nImportVersion = 0;
     }
 }
@@ -402,10 +400,11 @@ void CScreenCreateChar::StartNewGame(CGameSprite* creature) {
 void CScreenCreateChar::OfferExport() {
     if (!Creature()) return;
     m_nCurrentStep = STEP_EXPORT;
-    m_pImportExportList = std::make_unique<CStringList>(Game().GetImportCharacters());
+    const CStringList files = Game().GetImportCharacters();
+    m_pImportExport = std::make_unique<std::vector<CString>>(files.begin(), files.end());
     m_nImportExportIndex = -1;
-    LuaTable files = LuaTable::NewGlobal("list_GUICG_21_2");
-    for (const CString& name : *m_pImportExportList) files.Append(name);
+    LuaTable list = LuaTable::NewGlobal("list_GUICG_21_2");
+    for (const CString& name : *m_pImportExport) list.Append(name);
     LuaSetGlobal("chargenExportCharacterEdit", "");
     uiPush("CHARGEN_EXPORT");
 }

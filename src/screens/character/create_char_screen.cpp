@@ -98,8 +98,8 @@ void CScreenCreateChar::EngineDeactivated() {
 }
 
 void CScreenCreateChar::EngineGameInit() {
-    m_nSpecialistSpellsPicked = 0;
-    m_nSpecialistSpellsMemorized = 0;
+    m_nSchoolSpellsLearnt = 0;
+    m_nSchoolSpellsMemorized = 0;
     m_nImportedHitPoints = 0;
     m_nKitClass = 0;
     m_nKitClassKit = KIT_NONE;
@@ -157,13 +157,13 @@ void CScreenCreateChar::StartEditing(int32_t objectId, int32_t step) {
         case STEP_PORTRAIT: ShowPortraitPanel(); break;
         case STEP_CHOOSE_MAGE_SPELLS:
             ResetLevelUpPanel(creature);
-            UpdateChooseMagePanel(creature);
+            UpdateChooseMagePanel(*creature);
             uiPush("CHARGEN_CHOOSE_SPELLS");
             break;
         case STEP_DUAL_CLASS: uiPush("CHARGEN_DUALCLASS"); break;
         case STEP_LEVEL_UP_PROFICIENCIES:
             ResetLevelUpPanel(creature);
-            UpdateProficienciesPanel(creature);
+            UpdateProficienciesPanel(*creature);
             uiPush("CHARGEN_PROFICIENCIES");
             break;
         default: break;
@@ -177,13 +177,11 @@ void CScreenCreateChar::StartUpdateChar(CGameSprite* creature) {
     m_nExtraAbilityPoints = points;
     m_nCharacterPoints = static_cast<uint8_t>(points);
     const CCreatureFileHeader& file = creature->m_baseStats;
-    m_minimums = {file.m_strength,     file.m_strengthExtra, file.m_dexterity, file.m_constitution,
-                  file.m_intelligence, file.m_wisdom,        file.m_charisma};
-    m_maximums = {CAMPAIGN_RAISED_MAXIMUM, 0,
-                  CAMPAIGN_RAISED_MAXIMUM, CAMPAIGN_RAISED_MAXIMUM,
-                  CAMPAIGN_RAISED_MAXIMUM, CAMPAIGN_RAISED_MAXIMUM,
-                  CAMPAIGN_RAISED_MAXIMUM};
-    UpdateAbilitiesPanel(creature);
+    m_abilityLimits.minimum = {file.m_strength,     file.m_dexterity, file.m_constitution,
+                               file.m_intelligence, file.m_wisdom,    file.m_charisma};
+    m_abilityLimits.minimumStrengthExtra = file.m_strengthExtra;
+    m_abilityLimits.maximum.fill(CAMPAIGN_RAISED_MAXIMUM);
+    UpdateAbilitiesPanel(*creature);
     uiPop("CHARGEN_PROFICIENCIES");
     uiPush(MENU_CHARGEN);
 }
@@ -224,56 +222,13 @@ void CScreenCreateChar::DeleteCharacter() {
 }
 
 void CScreenCreateChar::OnPrerollCreateCharacter() {
-    m_pImportExportList.reset();
+    m_pImportExport.reset();
     if (CGameSprite* creature = Creature()) UpdateMainPanel(creature);
 }
 
 void CScreenCreateChar::ResetErrorMessagePanel(CGameSprite*) {
     CResRef sound;
     if (TalkTable().FetchSound(m_nErrorMessage, sound) && sound.IsValid()) PlayGUISound(sound);
-}
-
-// A character of the first game has no more experience than that game's start gives, or than its levels need; one
-// with more comes from its expansion.
-int32_t CScreenCreateChar::GetCharacterVersion(const CAIObjectType* type, const CDerivedStats* stats,
-                                               const CRuleTables& rules) {
-    constexpr int32_t FIRST_GAME = 16;
-    constexpr int32_t EXPANSION = 17;
-    constexpr uint8_t LAST_CLASS = 21;
-    if (!type || !stats) return EXPANSION;
-    const uint8_t classId = type->GetClass();
-    uint8_t active = 0;
-    uint8_t inactive = 0;
-    type->GetActiveInactiveClasses(active, inactive);
-    const uint32_t starting = CGameSprite::EXPERIENCE_STARTING;
-
-    if (active != inactive) {
-        const uint8_t activeLevel = static_cast<uint8_t>(stats->GetLevel(classId, active));
-        const uint8_t inactiveLevel = static_cast<uint8_t>(stats->GetLevel(classId, inactive));
-        const uint64_t x = stats->GetXP(classId, active, active, inactive);
-        const uint64_t activeNext = rules.GetNextLevelXP(active, activeLevel);
-        const uint64_t inactiveNext = rules.GetNextLevelXP(inactive, inactiveLevel);
-        if (inactiveNext + x <= starting) return FIRST_GAME;
-        if (activeNext + inactiveNext > starting) return EXPANSION;
-        return x > rules.GetNextLevelXP(active, static_cast<uint8_t>(activeLevel + 1)) ? FIRST_GAME : EXPANSION;
-    }
-
-    uint64_t total = static_cast<uint32_t>(stats->GetAtOffset(CDerivedStats::OFFSET_XP));
-    if (stats->m_perClassXP) total += static_cast<uint32_t>(stats->m_thiefXP) + static_cast<uint32_t>(stats->m_mageXP);
-    if (total <= starting) return FIRST_GAME;
-    if (classId == 0 || classId > LAST_CLASS) return EXPANSION;
-    const std::span<const uint8_t> parts = CRuleTables::GetSubClasses(classId);
-    if (parts.empty()) return EXPANSION;
-    const uint64_t share = total / parts.size();
-    bool over = false;
-    uint64_t levelsNeed = 0;
-    for (const uint8_t part : parts) {
-        const auto level = static_cast<uint8_t>(stats->GetLevel(classId, part));
-        if (rules.GetNextLevelXP(part, static_cast<uint8_t>(level + 1)) < share) over = true;
-        levelsNeed += rules.GetNextLevelXP(part, level);
-    }
-    if (!over) return EXPANSION;
-    return levelsNeed > starting ? EXPANSION : FIRST_GAME;
 }
 
 // ---- The step that the menus set
@@ -298,27 +253,22 @@ void CScreenCreateChar::SetCurrentStep(int32_t step) {
             const std::string_view letters = animation.View().substr(
                 std::min(CAMPAIGN_PORTRAIT_FROM, animation.View().size()), CAMPAIGN_PORTRAIT_LENGTH);
             chargen.Set("ovkPortrait", CString(CAMPAIGN_PORTRAIT_PREFIX) + CString(letters));
-            m_minimums = {CAMPAIGN_ABILITY_MINIMUM, 0,
-                          CAMPAIGN_ABILITY_MINIMUM, CAMPAIGN_ABILITY_MINIMUM,
-                          CAMPAIGN_ABILITY_MINIMUM, CAMPAIGN_ABILITY_MINIMUM,
-                          CAMPAIGN_ABILITY_MINIMUM};
-            m_maximums = {CAMPAIGN_ABILITY_MAXIMUM, 0,
-                          CAMPAIGN_ABILITY_MAXIMUM, CAMPAIGN_ABILITY_MAXIMUM,
-                          CAMPAIGN_ABILITY_MAXIMUM, CAMPAIGN_ABILITY_MAXIMUM,
-                          CAMPAIGN_ABILITY_MAXIMUM};
+            m_abilityLimits.minimum.fill(CAMPAIGN_ABILITY_MINIMUM);
+            m_abilityLimits.minimumStrengthExtra = 0;
+            m_abilityLimits.maximum.fill(CAMPAIGN_ABILITY_MAXIMUM);
         } else {
-            SetAbilityLimits(creature, CRuleTables::MIN_STR, CRuleTables::MAX_STR, CRuleTables::MOD_STR,
-                             m_minimums.strength, m_maximums.strength);
-            SetAbilityLimits(creature, CRuleTables::MIN_DEX, CRuleTables::MAX_DEX, CRuleTables::MOD_DEX,
-                             m_minimums.dexterity, m_maximums.dexterity);
-            SetAbilityLimits(creature, CRuleTables::MIN_CON, CRuleTables::MAX_CON, CRuleTables::MOD_CON,
-                             m_minimums.constitution, m_maximums.constitution);
-            SetAbilityLimits(creature, CRuleTables::MIN_INT, CRuleTables::MAX_INTELLIGENCE, CRuleTables::MOD_INT,
-                             m_minimums.intelligence, m_maximums.intelligence);
-            SetAbilityLimits(creature, CRuleTables::MIN_WIS, CRuleTables::MAX_WIS, CRuleTables::MOD_WIS,
-                             m_minimums.wisdom, m_maximums.wisdom);
-            SetAbilityLimits(creature, CRuleTables::MIN_CHR, CRuleTables::MAX_CHR, CRuleTables::MOD_CHR,
-                             m_minimums.charisma, m_maximums.charisma);
+            // By ability, in the menus' order: strength, dexterity, constitution, intelligence, wisdom, charisma.
+            const std::array<std::array<const char*, 3>, 6> columns = {{
+                {CRuleTables::MIN_STR, CRuleTables::MAX_STR, CRuleTables::MOD_STR},
+                {CRuleTables::MIN_DEX, CRuleTables::MAX_DEX, CRuleTables::MOD_DEX},
+                {CRuleTables::MIN_CON, CRuleTables::MAX_CON, CRuleTables::MOD_CON},
+                {CRuleTables::MIN_INT, CRuleTables::MAX_INTELLIGENCE, CRuleTables::MOD_INT},
+                {CRuleTables::MIN_WIS, CRuleTables::MAX_WIS, CRuleTables::MOD_WIS},
+                {CRuleTables::MIN_CHR, CRuleTables::MAX_CHR, CRuleTables::MOD_CHR},
+            }};
+            for (size_t i = 0; i < columns.size(); ++i)
+                SetAbilityLimits(*creature, columns[i][0], columns[i][1], columns[i][2], m_abilityLimits.minimum[i],
+                                 m_abilityLimits.maximum[i]);
         }
     }
     m_nExtraAbilityPoints = static_cast<int32_t>(std::trunc(LuaGetGlobal<double>("chargen.extraAbilityPoints")));
@@ -332,7 +282,7 @@ void CScreenCreateChar::OnCheatyMcCheaterson() {
     file.m_strength = file.m_dexterity = file.m_constitution = CHEAT_ABILITY;
     file.m_intelligence = file.m_wisdom = file.m_charisma = CHEAT_ABILITY;
     file.m_strengthExtra = CHEAT_STRENGTH_EXTRA;
-    UpdateAbilitiesPanel(creature);
+    UpdateAbilitiesPanel(*creature);
 }
 
 // ---- The error panel's buttons

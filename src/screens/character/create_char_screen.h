@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "foundation/containers.h"
 #include "foundation/string.h"
@@ -21,6 +23,7 @@
 
 class CAIObjectType;
 class CDerivedStats;
+class CGameEffect;
 class CGameSprite;
 class CRuleTables;
 
@@ -187,54 +190,99 @@ public:
     bool IsDoneButtonClickable(CGameSprite* creature);
     bool IsMainBackButtonClickable();
 
-    // ---- Ability scores (ability_scores.cpp)
+    // ---- Ability scores (ability_scores.cpp). Abilities are numbered as the menus number them: 1 strength to 6
+    // charisma.
 
-    void UpdateAbilitiesPanel(CGameSprite* creature);
-    // Sets one ability's lowest and highest value from the race and class tables' columns.
-    void SetAbilityLimits(CGameSprite* creature, const CString& minColumn, const CString& maxColumn,
-                          const CString& modColumn, uint8_t& minimum, uint8_t& maximum);
-    void ResetAbilities(CGameSprite* creature, int32_t roll);
-    void CompleteCharacterAbilities(CGameSprite* creature);
+    static int32_t RollDice(int32_t sides, int32_t count, int32_t dropLowest);
+    // One roll of one ability by its three columns; true when the rules accept it. The score and the bounds are
+    // written in every case.
+    bool ResetAbility(const CGameSprite& character, const char* minColumn, const char* maxColumn, const char* modColumn,
+                      uint8_t& score, uint8_t& minimum, uint8_t& maximum) const;
+    void SetAbilityLimits(const CGameSprite& character, const char* minColumn, const char* maxColumn,
+                          const char* modColumn, uint8_t& minimum, uint8_t& maximum) const;
+    void ResetAbilities(CGameSprite& character, bool force);
+    void ResetAbilitiesPanel(CGameSprite& character);
+    void UpdateAbilitiesPanel(CGameSprite& character);
     void OnAbilityReRollButtonClick();
     void OnAbilityStoreButtonClick();
+    bool IsAbilityRecallButtonClickable() const;
     void OnAbilityRecallButtonClick();
-    bool IsAbilityRecallButtonClickable();
+    void StoreMemoryAbilities(uint8_t strength, uint8_t strengthExtra, uint8_t dexterity, uint8_t constitution,
+                              uint8_t intelligence, uint8_t wisdom, uint8_t charisma, int32_t pool);
+    // Copies what is stored, leaving the rest as it is, and answers the stored pool.
+    int32_t RecallMemoryAbilities(uint8_t& strength, uint8_t& strengthExtra, uint8_t& dexterity, uint8_t& constitution,
+                                  uint8_t& intelligence, uint8_t& wisdom, uint8_t& charisma, int32_t& pool) const;
+    void ClearMemoryAbilities();
+    bool IsClearMemoryAbilities() const;
     void OnAbilityPlusMinusButtonClick(int32_t ability, bool plus);
     void SetAbilityHelpInfo(int32_t ability);
+    // Hit points, saving throws and spell slots from the final scores.
+    void CompleteCharacterAbilities(CGameSprite& character);
+
+    // ---- Ready-made characters (preroll_list.cpp)
+
+    // Rows of the list of ready-made characters that the menu shows at once.
+    static constexpr int32_t PREROLL_SLOTS = 3;
+
+    void ResetPrerollPanel();
+    int32_t ChangePrerollIndex(int32_t delta);
     void OnPrerollCharacterPick(int32_t row);
     void OnPrerollCancelButtonClick();
 
-    // ---- Proficiencies and thief skills (proficiencies.cpp)
+    // ---- Proficiencies and thief skills (proficiency_panel.cpp, character_skills.cpp, companion_rules.cpp). Skills
+    // are numbered 0 pick pockets, 1 open locks, 2 find traps, 3 move silently, 4 hide in shadows, 5 detect illusion,
+    // 6 set traps, 7 stealth.
 
-    void ResetProficienciesPanel(CGameSprite* creature);
-    void UpdateProficienciesPanel(CGameSprite* creature);
-    void ResetDualClassProficienciesPanel(CGameSprite* creature);
-    void OnResetSkills(CGameSprite* creature);
-    void CompleteCharacterSkills(CGameSprite* creature);
+    void ResetProficienciesPanel(CGameSprite& character);
+    void ResetDualClassProficienciesPanel(CGameSprite& character);
+    void UpdateProficienciesPanel(CGameSprite& character);
     void OnProficiencyPlusMinusButtonClick(int32_t proficiency, bool plus);
+    static CString UpdateProficiency(int32_t count, uint32_t strref);
     bool IsThiefSkillPlusMinusButtonClickable();
     void OnThiefSkillPlusMinusButtonClick(int32_t skill, bool plus);
+    void GetBaseSkillPoints(int32_t& pickPockets, int32_t& openLocks, int32_t& findTraps, int32_t& moveSilently,
+                            int32_t& hideInShadows, int32_t& detectIllusion, int32_t& setTraps) const;
+    int32_t GetStoredSkill(uint8_t skill) const;
+    // Strips the character when its creation is given up.
+    void OnResetSkills(CGameSprite* character);
+    // Equipment, powers and class abilities of a finished character.
+    void CompleteCharacterSkills(CGameSprite& character);
+    // Engine mode 3: what two companions gain at a level-up.
+    void HandleVossmirNPCs(CGameSprite& character, const CDerivedStats& before, const CDerivedStats& after);
+    bool HandleVezeriWeaponChange(CGameSprite& character, const CDerivedStats& before, const CDerivedStats& after);
+    bool PerformVezeriWeaponChange(CGameSprite& character, int32_t moraleKind, int32_t stage);
 
-    // ---- Spells (spell_choice.cpp)
+    // ---- Spells (spell_steps.cpp, spell_choice.cpp, spell_memorisation.cpp)
 
-    // The spells of a specialist's own school that each level must have, one byte a level.
-    static constexpr std::array<uint8_t, 9> SPECIALIST_MAGE_BONUS_SPELLS = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    // By spell level, from the first.
+    static constexpr std::array<int32_t, 9> BARD_STARTING_SPELLS_PER_LEVEL = {6, 5, 4, 4, 3, 3, 2, 1, 1};
+    // The spells of a specialist's own school that each level must have.
+    static constexpr std::array<int32_t, 9> SPECIALIST_MAGE_BONUS_SPELLS = {1, 1, 1, 1, 1, 1, 1, 1, 1};
 
-    void ResetSpellTables(CGameSprite* creature);
-    void ResetChooseMagePanel(CGameSprite* creature);
-    void UpdateChooseMagePanel(CGameSprite* creature);
-    void AddChosenSpellsToKnown(CGameSprite* creature);
-    void ResetMemorizeMagePanel(CGameSprite* creature);
-    void UpdateMemorizeMagePanel(CGameSprite* creature);
-    void ResetMemorizePriestPanel(CGameSprite* creature);
-    void UpdateMemorizePriestPanel(CGameSprite* creature);
-    void ShowNextSpellScreen(CGameSprite* creature);
-    void CancelMemorizeSpells(CGameSprite* creature);
-    int32_t GetShamanExtraSpells(CGameSprite* creature, int32_t level);
+    // The spell entry that the tables hold, on top of the Lua stack.
+    static void pushSpell(const CResRef& resref, uint32_t name, uint32_t description, bool hidden, const CResRef& icon,
+                          const CResRef& groundIcon, bool autopick, bool specialist, bool known);
+    void ResetSpellTables(CGameSprite& character);
+    static int32_t GetMageExtraSpells(const CScreenCreateChar& screen, const CGameSprite& character);
+    static int32_t GetSorcExtraSpells(const CScreenCreateChar& screen, const CGameSprite& character);
+    static int32_t GetShamanExtraSpells(const CScreenCreateChar& screen, const CGameSprite& character);
+    void ResetChooseMagePanel(CGameSprite& character);
+    void UpdateChooseMagePanel(CGameSprite& character);
     void OnLearnMageSpellButtonClick(int32_t row);
-    void OnMemorizeMageSpellButtonClick(int32_t row, int32_t change);
-    void OnMemorizePriestSpellButtonClick(int32_t row, int32_t change);
-    bool HasMoreMageLevels() const { return m_nSpellLevel < m_nHighestSpellLevel; }
+    void AddChosenSpellsToKnown(CGameSprite& character);
+    void ShowNextSpellScreen(CGameSprite& character);
+    bool MageSchoolSpellsAvailable(uint8_t spellLevel, const CGameSprite& character) const;
+    void ResetMemorizeMagePanel(CGameSprite& character);
+    void ResetMemorizePriestPanel(CGameSprite& character);
+    void UpdateMemorizeMagePanel(CGameSprite& character);
+    void UpdateMemorizePriestPanel(CGameSprite& character);
+    void OnMemorizeMageSpellButtonClick(int32_t row, int32_t delta);
+    void OnMemorizePriestSpellButtonClick(int32_t row, int32_t delta);
+    // Memorisations are made on the character as they are clicked: nothing is left to write.
+    void AddChosenSpellsToMemorized(CGameSprite& character);
+    void AutoPickMageSpells();
+    bool CancelMemorizeSpells();
+    bool HasMoreMageLevels() const { return m_nSpellLevel < m_nLastSpellLevel; }
 
     // ---- Level-up (level_up.cpp)
 
@@ -254,48 +302,83 @@ public:
     }
     void OnAdvancedButtonClick();
     bool IsAdvancedButtonClickable();
+    static constexpr int32_t MOST_SELECTED_HLAS = 24;
+    int32_t UpdateHighLevelAbilitiesPanel(CGameSprite* creature);
+    // Whether a row may be added now.
+    int32_t CheckAbilityEnabled(CGameSprite* creature, const CAbilityData* row);
+    // Whether and how often the creature's markers of granted abilities, and the rows chosen now, hold the code.
+    int32_t AbilityExistsInEffectList(CGameSprite* creature, const CString& code);
+    int32_t AbilityCountInEffectList(CGameSprite* creature, const CString& code);
+    int32_t ExistsInSelectedList(const CString& code);
+    int32_t CountInSelectedList(const CString& code);
+    int32_t AbilityCount(CGameSprite* creature, const CString& code);
+    void AddSelectedAbility(uint8_t index);
+    void RemoveSelectedAbility(uint8_t index);
+    // Forgets the rows and the choice of a level-up that does not go ahead.
+    void DropHighLevelAbilities();
 
-    // ---- Dual-classing (dual_class.cpp)
+    // ---- Dual-classing (dual_class.cpp, equipment_checks.cpp)
 
+    static constexpr const char* DUAL_CLASS_SUBCLASSES[] = {"FIGHTER", "CLERIC", "MAGE", "THIEF", "DRUID", "RANGER"};
+    static int32_t GetDualClassCount();
+    void ResetDualClassChooseMagePanel(CGameSprite* creature);
     void UpdateChooseDualClassPanel(CGameSprite* creature);
     // 0 fits; 1 and 3 ask first; 2 refuses.
     int32_t CheckCompatibleEquipment(uint8_t classId, uint8_t active, uint8_t inactive, int32_t formerUsable,
                                      uint32_t creatureFlags, uint32_t kit);
     void RemoveAbilities(CGameSprite* creature, int32_t newClass, int32_t reAddAbilities);
     void MakeDualClass(CGameSprite* creature, uint8_t newClass);
+    // An imported dual-classed character back to the one class that its flags mark.
+    void MakeSingleClass(CGameSprite* creature);
+    // On the character being edited. Results: 0 fine, 1 an item comes off, 2 an item would have to come off but
+    // cannot, 3 a quick-weapon slot that goes holds an item that comes off.
+    int32_t CheckCompatibleSlot(int32_t slot, uint8_t classId, uint8_t active, uint8_t inactive, int32_t formerUsable,
+                                uint32_t creatureFlags, uint32_t kit);
+    void CheckDropSlot(int32_t slot);
+    void CheckDropEquipment();
 
-    // ---- Portraits, sounds, name and biography (appearance.cpp)
+    // ---- Portraits, voice, name and biography (create_char_looks.cpp)
 
-    void ShowPortraitPanel();
-    // The current portrait with that size letter; empty when the creature does not resolve.
-    CString GetCurrentPortrait(CGameSprite* creature, char size);
-    void IncCurrentPortrait(CGameSprite* creature);
-    void DecCurrentPortrait(CGameSprite* creature);
     void ResetCustomSoundsPanel(CGameSprite* creature);
-    void CompleteCharacterSounds(CGameSprite* creature);
     void ResetNamePanel(CGameSprite* creature);
     void OnSoundItemSelect(int32_t row);
     void OnPlayButtonClick();
+    // The voice's lines, and a biography of its own for a character that has none.
+    void CompleteCharacterSounds(CGameSprite* creature);
+    void ShowPortraitPanel();
+    // A null creature stands for the one being made. The letter is the size: "L", "M" or "S".
+    CString GetCurrentPortrait(CGameSprite* creature, char letter);
+    void IncCurrentPortrait(CGameSprite* creature);
+    void DecCurrentPortrait(CGameSprite* creature);
     void OnBiographyButtonClick();
 
-    // ---- Import and export (import_export.cpp)
+    // ---- Import and export (create_char_import.cpp)
 
-    // Takes the characters of a saved game, by the path of its folder.
-    void ImportGame(const CString& path);
-    void ImportCharacter(const CString& name);
+    // Where a character is imported from (m_nImportSource).
+    enum ImportSource : int32_t {
+        IMPORT_CHARACTER_FILES = 0,
+        IMPORT_SAVED_GAME = 1,
+        IMPORT_LOADED_GAME = 2,
+        IMPORT_SAVED_GAME_AGAIN = 3,  // as 1, until the load screen has been opened
+        IMPORT_SAVED_GAME_FOR_PARTY = 4,
+    };
+
     void OnImportCharacterButtonClick();
-    void OnImportSaveButtonClick();
     void OnImportCharacterFileButtonClick();
-    void OnCharacterImportItemSelect(int32_t index);
-    void OnCharacterExportItemSelect(int32_t index);
+    void OnImportSaveButtonClick();
+    void OnCharacterExportItemSelect(int32_t row);
+    void OnCharacterImportItemSelect(int32_t row);
     int32_t GetImportState() const { return m_nImportSource; }
-    // A typed name as the file name of a character: trimmed, cut to eight, safe characters, no device's name.
-    static CString MakeExportName(const CString& typed);
+    void ResetImportPanel(CGameSprite* creature);
+    // The load screen's pick of a saved game to import from, by the path of its folder.
+    void ImportGame(const CString& path);
+    // Replaces the character being made with the imported one; the one there stays when the import fails.
+    void ImportCharacter(const CString& name);
+    void ImportParty();
 
     // ---- State: the step, the creature and its slot
 
     C2DArray m_tKitTable;  // of the present class and race
-    CImportGame m_cImportGame;
     int32_t m_nCurrentStep = STEP_GENDER;
     int32_t m_nBioReturnStep = STEP_GENDER;
     int32_t m_nCharacterId = -1;  // the creature being made or edited, found anew on every use
@@ -306,13 +389,14 @@ public:
 
     // ---- State: counters of the open panel
 
-    int32_t m_nProficiencyPointsLeft = 0;
-    int32_t m_nExtraAbilityPoints = 0;  // the menus' `chargen.extraAbilityPoints`
-    int32_t m_nSpellsLeft = 0;
-    int32_t m_nSkillPointsLeft = 0;
+    int32_t m_nProficiencyPointsLeft = 0;  // `extraProficiencySlots`
+    int32_t m_nExtraAbilityPoints = 0;     // the pool of points taken from abilities; `extraAbilityPoints`
+    int32_t m_nSpellsLeft = 0;             // `extraSpells`
+    int32_t m_nSkillPointsLeft = 0;        // `extraSkillPoints`
+    // The skill values the skill panel starts from, by skill index.
     std::array<int32_t, SKILL_COUNT> m_nBaseSkills{};
-    std::array<int32_t, SKILL_COUNT> m_nSkillFloors = {-1, -1, -1, -1, -1, -1, -1};
-    int32_t m_nMaxProficiency = 0;
+    std::array<int32_t, SKILL_COUNT> m_nSkillFloors = {-1, -1, -1, -1, -1, -1, -1};  // -1: no floor
+    int32_t m_nMaxProficiency = 0;  // the highest rank any proficiency may reach
     int32_t m_nTopHatedRace = 0;
     uint16_t m_nHatedRaceCount = 0;
     int32_t m_nKitCount = 0;  // entries of `chargen.kit`
@@ -320,32 +404,45 @@ public:
     // ---- State: abilities
 
     struct AbilityLimits {
-        uint8_t strength = 0, strengthExtra = 0, dexterity = 0, constitution = 0, intelligence = 0, wisdom = 0,
-                charisma = 0;
+        std::array<uint8_t, 6> minimum{};  // by ability, from strength
+        uint8_t minimumStrengthExtra = 0;  // engine mode 3
+        std::array<uint8_t, 6> maximum{};
     };
-    AbilityLimits m_minimums;
-    AbilityLimits m_maximums;        // strengthExtra unused
+    AbilityLimits m_abilityLimits;
     uint8_t m_nCharacterPoints = 0;  // engine mode 3
-    uint8_t m_nLastAbilityHelp = 0;
-    uint8_t m_nLastHelpShown = 0;
-    // The roll kept by the Store button; 255 each and -1 while none is.
-    std::array<uint8_t, 7> m_storedAbilities = {255, 255, 255, 255, 255, 255, 255};
-    int32_t m_nStoredAbilityTotal = -1;
+    // The Store button's roll. A value of NOT_STORED, and a pool below 0, hold nothing.
+    static constexpr uint8_t NOT_STORED = 255;
+    struct AbilityMemory {
+        // Strength, exceptional strength, dexterity, constitution, intelligence, wisdom, charisma.
+        std::array<uint8_t, 7> scores = {NOT_STORED, NOT_STORED, NOT_STORED, NOT_STORED,
+                                         NOT_STORED, NOT_STORED, NOT_STORED};
+        int32_t pool = -1;
+    };
+    AbilityMemory m_abilityMemory;
+    // The bounds last handed to the talk table for the help text.
+    uint8_t m_nHelpMinimum = 0;
+    uint8_t m_nHelpMaximum = 0;
+    // The ready-made characters on offer, the one taken and the first row shown.
+    std::unique_ptr<CStringList> m_pPrerollList;
+    int32_t m_nPrerollPickedId = -1;
+    int32_t m_nPrerollTop = 0;
 
     // ---- State: portraits, sounds and files
 
-    std::unique_ptr<CStringList> m_pPortraits;
-    CStringList::iterator m_portraitPosition;
+    // The portraits that the portrait step offers, and the one shown.
+    std::unique_ptr<std::vector<CString>> m_pPortraits;
+    size_t m_nPortrait = 0;
     // The chosen large and small custom pictures, -1 for none, and the list they were chosen from.
     int32_t m_nCustomLargePortrait = -1;
     int32_t m_nCustomSmallPortrait = -1;
     std::unique_ptr<CStringList> m_pCustomPortraits;
+    // The sound sets offered, the chosen one (-1 for none) and the letter of the next line to preview.
+    std::unique_ptr<std::vector<CString>> m_pSounds;
     int32_t m_nSoundIndex = -1;
     int32_t m_nCustomSoundLetter = 'a';
-    std::unique_ptr<CStringList> m_pSounds;
-    // The character files of the import and export panels, and the chosen row, -1 for none.
+    // The names of the character files or of a saved game's characters, and the chosen one (-1 for none).
+    std::unique_ptr<std::vector<CString>> m_pImportExport;
     int32_t m_nImportExportIndex = -1;
-    std::unique_ptr<CStringList> m_pImportExportList;
     CVidFont m_headingFont;
     CVidFont m_textFont;
     CVidFont m_toolFont;
@@ -355,12 +452,19 @@ public:
     // A new character as it was before OnLevelUp raised it to the starting experience.
     std::unique_ptr<CCreatureFileHeader> m_pStartHeader;
     std::unique_ptr<CDerivedStats> m_pStartStats;
+    int32_t m_nStartConBonus = 0;  // as OnLevelUp found it
     int32_t m_nSavedConBonus = 0;
-    uint8_t m_nSpellLevel = 1;  // being picked
-    uint8_t m_nHighestSpellLevel = 1;
-    std::vector<int32_t> m_pProficiencyFloors;
-    std::unique_ptr<CCreatureFileHeader> m_pSavedHeader;  // before a level-up
+    std::vector<int32_t> m_pProficiencyFloors;  // by row of the proficiency table, as a level-up began
+    CStringList m_pLevelUpInfo;
+    // The character as a level-up found it.
+    std::unique_ptr<CCreatureFileHeader> m_pSavedHeader;
     std::unique_ptr<CDerivedStats> m_pSavedStats;
+    // Spell slots as the level-up found them, by spell level from the first; none where the level had no record.
+    std::array<std::optional<CCreatureFileMemorizedSpellLevel>, 7> m_nSavedMaxPriest{};
+    std::array<std::optional<CCreatureFileMemorizedSpellLevel>, 9> m_nSavedMaxMage{};
+    // The proficiency effects as the level-up found them, with the value each held; the others came with it.
+    std::vector<std::pair<const CGameEffect*, int32_t>> m_savedProficiencyEffects;
+    bool m_bClassReactivated = false;  // the former class of a dual class came back with this level-up
     std::unique_ptr<CGameAbilityList> m_pHLAList;
     int32_t m_nHLAsToPick = 0;
     int32_t m_nHLALevel = 0;
@@ -368,20 +472,39 @@ public:
     std::array<uint8_t, 24> m_nSelectedHLAs{};
     int32_t m_nSelectedHLACount = 0;
     int32_t m_nDualClassTarget = 0;  // 0 for none
+
+    // ---- State: spells
+
+    uint8_t m_nSpellLevel = 1;      // being picked, from 1
+    uint8_t m_nLastSpellLevel = 1;  // the highest with choices in this pass
+    int16_t m_nSchoolSpellsLearnt = 0;
+    int16_t m_nSchoolSpellsMemorized = 0;
+    // The kit value of the chosen class, from the rules; 0x4000 for a dual-class target.
     uint32_t m_nClassKit = 0;
-    int16_t m_nSpecialistSpellsPicked = 0;
-    int16_t m_nSpecialistSpellsMemorized = 0;
+    int32_t m_nStoredSpellCount = 0;
+    std::array<uint32_t, 2> m_spellHelpTexts{};
+    // The wizard or priest level before a level-up, which the spell steps compare with.
+    uint8_t m_nSpellStartLevel = 0;
 
     // ---- State: import
 
-    uint16_t m_nImportedHitPoints = 0;  // not 0 marks the character as imported
-    int16_t m_nImportedValue = 0;
-    uint8_t m_nKitClass = 0;  // for an imported dual-classed character, the class whose kits are offered
+    // The maximum hit points of an imported character, which it keeps; not 0 marks the character as imported.
+    uint16_t m_nImportedHitPoints = 0;
+    // The constitution hit-point bonus that the imported character had been granted.
+    int16_t m_nImportedConBonus = 0;
+    // An imported dual-classed character's former class, whose kits are offered, and its kit; 0 is the creature's
+    // own class.
+    uint8_t m_nKitClass = 0;
     uint32_t m_nKitClassKit = KIT_NONE;
     int32_t m_bFormerClassUsable = 0;
-    uint8_t m_nImportVersion = 0;  // 32 and above: of the expansion
-    int32_t m_nImportSource = 0;   // 0 when not importing
-    int32_t m_nExpansionUpgradeGold = 0;
+    // The rule of the imported character's experience: 16, 17, 32 or 33; 32 and above are of the expansion.
+    uint8_t m_nImportVersion = 0;
+    int32_t m_nImportSource = IMPORT_CHARACTER_FILES;
+    CImportGame m_cImportGame;
+    // The version of the saved game or the character file that the character came from.
+    int32_t m_nImportGameVersion = 0;
+    // What the character is owed when the party is brought up to the expansion: whether, and the experience.
+    int32_t m_nExpansionUpgrade = 0;
     int32_t m_nExpansionUpgradeExperience = 0;
     CString m_sImportedFileName;
 
@@ -428,4 +551,12 @@ private:
     void ConfirmDualClass(CGameSprite* creature);
     void ConfirmLevelUp(CGameSprite* creature);
     void CommitDualClass(CGameSprite* creature);
+
+    // Steps of an import (create_char_import.cpp).
+    void ForgetFirstGameTraining(CGameSprite& creature);
+    // One entry on, or back, past the medium pictures of a pair whose large one is in the list as well.
+    void StepPortrait(int direction);
 };
+
+// The engine string that tells of a dual-class target; -1 for a class that is none.
+int32_t GetDualClassHelpString(int32_t classId);

@@ -12,6 +12,7 @@
 #include "res/tlk_table.h"
 #include "screens/character/character_screen.h"
 #include "screens/character/create_char_screen.h"
+#include "screens/character/export_name.h"
 #include "screens/front/start_screen.h"
 #include "sound/sound_mixer.h"
 #include "ui/menu_stack.h"
@@ -163,14 +164,14 @@ bool CScreenCreateChar::IsDoneButtonClickable(CGameSprite* creature) {
         case STEP_CHOOSE_MAGE_SPELLS: {
             if (m_nSpellsLeft != 0) return false;
             if (creature->GetKitMask() & KIT_NONE) return true;
-            return m_nSpecialistSpellsPicked >= SpecialistBonus();
+            return m_nSchoolSpellsLearnt >= SpecialistBonus();
         }
         case STEP_MEMORIZE_MAGE:
         case STEP_DUAL_CLASS_MAGE_SPELLS: {
             if (m_nSpellsLeft != 0) return false;
             const auto mask = static_cast<int32_t>(creature->GetKitMask());
             if (!creature->IsSpecialist() || mask < 0 || m_nDualClassTarget != 0) return true;
-            return m_nSpecialistSpellsMemorized >= SpecialistBonus();
+            return m_nSchoolSpellsMemorized >= SpecialistBonus();
         }
         case STEP_MEMORIZE_PRIEST: return m_nSpellsLeft == 0;
         case STEP_PROFICIENCIES: return m_nProficiencyPointsLeft == 0 && m_nSkillPointsLeft == 0;
@@ -233,7 +234,7 @@ void CScreenCreateChar::OnMenuButtonClick() {
             uiPush("CHARGEN_ALIGNMENT");
             break;
         case STEP_ABILITIES:
-            UpdateAbilitiesPanel(creature);
+            UpdateAbilitiesPanel(*creature);
             uiPush("CHARGEN_ABILITIES");
             break;
         case STEP_SKILLS: OpenSkillsAndProficiencies(creature); break;
@@ -246,8 +247,8 @@ void CScreenCreateChar::OnMenuButtonClick() {
             uiPush("CHARGEN_CLASS");
             break;
         case STEP_DUAL_CLASS_PROFICIENCIES:
-            ResetDualClassProficienciesPanel(creature);
-            UpdateProficienciesPanel(creature);
+            ResetDualClassProficienciesPanel(*creature);
+            UpdateProficienciesPanel(*creature);
             uiPush("CHARGEN_PROFICIENCIES");
             break;
         default: Unhandled("You should probably handle this: %d", m_nCurrentStep); break;
@@ -267,8 +268,8 @@ void CScreenCreateChar::OpenSkillsAndProficiencies(CGameSprite* creature) {
                             (g_engineMode != 2 && experience >= CGameSprite::EXPERIENCE_STARTING25 && expansion);
     if (computed && startsHigh) {
         m_nCurrentStep = STEP_PROFICIENCIES;
-        ResetProficienciesPanel(creature);
-        UpdateProficienciesPanel(creature);
+        ResetProficienciesPanel(*creature);
+        UpdateProficienciesPanel(*creature);
         uiPush("CHARGEN_PROFICIENCIES");
         return;
     }
@@ -284,7 +285,7 @@ void CScreenCreateChar::OpenSkillsAndProficiencies(CGameSprite* creature) {
     OnLevelUp(creature, StartingExperience());
     m_nCurrentStep = STEP_LEVEL_UP_PROFICIENCIES;
     ResetLevelUpPanel(creature);
-    UpdateProficienciesPanel(creature);
+    UpdateProficienciesPanel(*creature);
     uiPush("CHARGEN_PROFICIENCIES");
 }
 
@@ -335,14 +336,14 @@ void CScreenCreateChar::OnDoneButtonClick() {
             uiPop("CHARGEN_ALIGNMENT");
             break;
         case STEP_ABILITIES:
-            CompleteCharacterAbilities(creature);
+            CompleteCharacterAbilities(*creature);
             uiPop("CHARGEN_ABILITIES");
             m_nCurrentStep = STEP_SKILLS;
             break;
         case STEP_SKILLS:
             m_nCurrentStep = STEP_PROFICIENCIES;
-            ResetProficienciesPanel(creature);
-            UpdateProficienciesPanel(creature);
+            ResetProficienciesPanel(*creature);
+            UpdateProficienciesPanel(*creature);
             uiPush("CHARGEN_PROFICIENCIES");
             break;
         case STEP_HATED_RACE:
@@ -355,7 +356,7 @@ void CScreenCreateChar::OnDoneButtonClick() {
             break;
         case STEP_CHOOSE_MAGE_SPELLS:
             uiPop("CHARGEN_CHOOSE_SPELLS");
-            AddChosenSpellsToKnown(creature);
+            AddChosenSpellsToKnown(*creature);
             NextMageSpellLevel(creature);
             break;
         case STEP_MEMORIZE_MAGE:
@@ -391,8 +392,8 @@ void CScreenCreateChar::OnDoneButtonClick() {
             break;
         case STEP_EXPORT:
             uiPop("CHARGEN_EXPORT");
-            Game().CharacterExport(m_nCharacterId, MakeExportName(TypedText("chargenExportCharacterEdit")), 1);
-            m_pImportExportList.reset();
+            Game().CharacterExport(m_nCharacterId, MakeExportName(TypedText("chargenExportCharacterEdit").View()), 1);
+            m_pImportExport.reset();
             StopCreateChar();
             if (CScreenStart* start = g_pTavoshMivrel->GetEngineStart()) {
                 start->m_nEngineState = CScreenStart::STATE_SINGLE_PLAYER;
@@ -424,7 +425,7 @@ void CScreenCreateChar::OnDoneButtonClick() {
         case STEP_DUAL_CLASS: m_nCurrentStep = STEP_DUAL_CLASS_PROFICIENCIES; break;
         case STEP_DUAL_CLASS_PROFICIENCIES: AfterDualClassProficiencies(creature); break;
         case STEP_DUAL_CLASS_MAGE_SPELLS:
-            AddChosenSpellsToKnown(creature);
+            AddChosenSpellsToKnown(*creature);
             uiPop("CHARGEN_CHOOSE_SPELLS");
             m_nCurrentStep = STEP_DUAL_CLASS_CONFIRM;
             break;
@@ -486,7 +487,7 @@ void CScreenCreateChar::AfterPortrait(CGameSprite* creature) {
 
 void CScreenCreateChar::SkillsDone(CGameSprite* creature) {
     m_nCurrentStep = STEP_APPEARANCE;
-    CompleteCharacterSkills(creature);
+    CompleteCharacterSkills(*creature);
 }
 
 void CScreenCreateChar::OpenHatedRacePanel(CGameSprite* creature) {
@@ -500,16 +501,16 @@ void CScreenCreateChar::OpenHatedRacePanel(CGameSprite* creature) {
 void CScreenCreateChar::NextMageSpellLevel(CGameSprite* creature) {
     ++m_nSpellLevel;
     if (m_nEngineState == MODE_EDITING) {
-        ShowNextSpellScreen(creature);
+        ShowNextSpellScreen(*creature);
         return;
     }
-    if (m_nSpellLevel <= m_nHighestSpellLevel) {
-        ResetChooseMagePanel(creature);
-        UpdateChooseMagePanel(creature);
+    if (m_nSpellLevel <= m_nLastSpellLevel) {
+        ResetChooseMagePanel(*creature);
+        UpdateChooseMagePanel(*creature);
         uiPush("CHARGEN_CHOOSE_SPELLS");
         return;
     }
-    m_nHighestSpellLevel = HighestMageLevel(*creature, MAGE_SPELL_LEVELS + 1);
+    m_nLastSpellLevel = HighestMageLevel(*creature, MAGE_SPELL_LEVELS + 1);
     m_nSpellLevel = 1;
     const uint8_t classId = creature->GetAIType().GetClass();
     if (classId == T::C_SORCERER) {
@@ -521,17 +522,17 @@ void CScreenCreateChar::NextMageSpellLevel(CGameSprite* creature) {
     } else {
         creature->UnmemorizeAllSpellsMage();
         m_nCurrentStep = STEP_MEMORIZE_MAGE;
-        ResetMemorizeMagePanel(creature);
-        UpdateMemorizeMagePanel(creature);
+        ResetMemorizeMagePanel(*creature);
+        UpdateMemorizeMagePanel(*creature);
         uiPush("CHARGEN_MEMORIZE_MAGE");
     }
 }
 
 void CScreenCreateChar::NextMageMemorizationLevel(CGameSprite* creature) {
     ++m_nSpellLevel;
-    if (m_nSpellLevel <= m_nHighestSpellLevel) {
-        ResetMemorizeMagePanel(creature);
-        UpdateMemorizeMagePanel(creature);
+    if (m_nSpellLevel <= m_nLastSpellLevel) {
+        ResetMemorizeMagePanel(*creature);
+        UpdateMemorizeMagePanel(*creature);
         uiPush("CHARGEN_MEMORIZE_MAGE");
         return;
     }
@@ -545,9 +546,9 @@ void CScreenCreateChar::NextMageMemorizationLevel(CGameSprite* creature) {
 
 void CScreenCreateChar::NextPriestMemorizationLevel(CGameSprite* creature) {
     ++m_nSpellLevel;
-    if (m_nSpellLevel <= m_nHighestSpellLevel) {
-        ResetMemorizePriestPanel(creature);
-        UpdateMemorizePriestPanel(creature);
+    if (m_nSpellLevel <= m_nLastSpellLevel) {
+        ResetMemorizePriestPanel(*creature);
+        UpdateMemorizePriestPanel(*creature);
         uiPush("CHARGEN_MEMORIZE_PRIEST");
         return;
     }
@@ -560,13 +561,13 @@ void CScreenCreateChar::NextPriestMemorizationLevel(CGameSprite* creature) {
 }
 
 void CScreenCreateChar::OpenPriestMemorization(CGameSprite* creature) {
-    m_nHighestSpellLevel = HighestPriestLevel(*creature, PRIEST_SPELL_LEVELS + 3);
+    m_nLastSpellLevel = HighestPriestLevel(*creature, PRIEST_SPELL_LEVELS + 3);
     m_nSpellLevel = 1;
     creature->RemoveAllSpellsPriest();
     creature->AddNewSpellsPriest();
     m_nCurrentStep = STEP_MEMORIZE_PRIEST;
-    ResetMemorizePriestPanel(creature);
-    UpdateMemorizePriestPanel(creature);
+    ResetMemorizePriestPanel(*creature);
+    UpdateMemorizePriestPanel(*creature);
     uiPush("CHARGEN_MEMORIZE_PRIEST");
 }
 
@@ -612,7 +613,8 @@ void CScreenCreateChar::OpenMageSpellChoice(CGameSprite* creature) {
         for (int level = PRIEST_SPELL_LEVELS; level >= 1 && highest == 0; --level) {
             const bool slots =
                 Rules().GetMaxMemorizedSpellsPriest(creature->GetAIType(), creature->m_derivedStats, level).slots != 0;
-            if (slots && GetShamanExtraSpells(creature, level) > 0) highest = static_cast<uint8_t>(level);
+            m_nSpellLevel = static_cast<uint8_t>(level);
+            if (slots && GetShamanExtraSpells(*this, *creature) > 0) highest = m_nSpellLevel;
         }
     } else {
         highest = HighestMageLevel(*creature, MAGE_SPELL_LEVELS);
@@ -621,10 +623,10 @@ void CScreenCreateChar::OpenMageSpellChoice(CGameSprite* creature) {
         SkillsDone(creature);
         return;
     }
-    m_nHighestSpellLevel = highest;
+    m_nLastSpellLevel = highest;
     m_nSpellLevel = 1;
-    ResetChooseMagePanel(creature);
-    UpdateChooseMagePanel(creature);
+    ResetChooseMagePanel(*creature);
+    UpdateChooseMagePanel(*creature);
     m_nCurrentStep = STEP_CHOOSE_MAGE_SPELLS;
     uiPush("CHARGEN_CHOOSE_SPELLS");
 }
@@ -657,12 +659,12 @@ void CScreenCreateChar::EndSoundPreview() {
 
 void CScreenCreateChar::AfterImport() {
     if (m_nImportSource != 0 && m_nImportSource != 2) return;
-    if (m_pImportExportList && m_nImportExportIndex >= 0 &&
-        m_nImportExportIndex < static_cast<int32_t>(m_pImportExportList->size())) {
-        m_sImportedFileName = *std::next(m_pImportExportList->begin(), m_nImportExportIndex);
+    if (m_pImportExport && m_nImportExportIndex >= 0 &&
+        m_nImportExportIndex < static_cast<int32_t>(m_pImportExport->size())) {
+        m_sImportedFileName = *std::next(m_pImportExport->begin(), m_nImportExportIndex);
     }
     ImportCharacter(m_sImportedFileName);
-    m_pImportExportList.reset();
+    m_pImportExport.reset();
     CGameSprite* creature = Creature();
     if (creature && !creature->GetName().IsEmpty()) LuaTable::OpenGlobal("chargen").Set("name", creature->GetName());
     if (!creature) return;
@@ -713,7 +715,7 @@ void CScreenCreateChar::CommitLevelUp(CGameSprite* creature) {
     LevelUp(creature);
     m_nSavedConBonus = 0;
     m_nSpellLevel = 1;
-    ShowNextSpellScreen(creature);
+    ShowNextSpellScreen(*creature);
 }
 
 void CScreenCreateChar::AfterDualClassProficiencies(CGameSprite* creature) {
@@ -733,15 +735,15 @@ void CScreenCreateChar::AfterDualClassProficiencies(CGameSprite* creature) {
         case T::C_MAGE: {
             m_nCurrentStep = STEP_DUAL_CLASS_MAGE_SPELLS;
             creature->RemoveAllSpellsMage();
-            m_nHighestSpellLevel = HighestMageLevel(*creature, MAGE_SPELL_LEVELS);
+            m_nLastSpellLevel = HighestMageLevel(*creature, MAGE_SPELL_LEVELS);
             m_nSpellLevel = 1;
-            ResetSpellTables(creature);
+            ResetSpellTables(*creature);
             m_nSpellsLeft = DUAL_CLASS_MAGE_SPELLS;
             if (creature->GetKitMask() & SPECIALIST_KITS) {
                 ++m_nSpellsLeft;
-                m_nSpecialistSpellsPicked = 0;
+                m_nSchoolSpellsLearnt = 0;
             }
-            UpdateChooseMagePanel(creature);
+            UpdateChooseMagePanel(*creature);
             uiPop("CHARGEN_PROFICIENCIES");
             uiPush("CHARGEN_CHOOSE_SPELLS");
             break;
@@ -854,7 +856,7 @@ void CScreenCreateChar::OnCancelButtonClick() {
         case STEP_CHOOSE_MAGE_SPELLS:
         case STEP_MEMORIZE_MAGE:
             if (m_nEngineState == MODE_EDITING) {
-                CancelMemorizeSpells(creature);
+                CancelMemorizeSpells();
             } else {
                 m_nCurrentStep = STEP_SKILLS;
                 const CAIObjectType& type = creature->GetAIType();
@@ -871,7 +873,7 @@ void CScreenCreateChar::OnCancelButtonClick() {
         case STEP_PROFICIENCIES:
             uiPop("CHARGEN_PROFICIENCIES");
             m_nCurrentStep = STEP_SKILLS;
-            ResetProficienciesPanel(creature);
+            ResetProficienciesPanel(*creature);
             break;
         case STEP_APPEARANCE: {
             constexpr uint8_t KITTED_CLASSES[] = {T::C_MAGE, T::C_FIGHTER, T::C_CLERIC, T::C_THIEF,
@@ -894,7 +896,7 @@ void CScreenCreateChar::OnCancelButtonClick() {
         case STEP_NAME: uiPop("CHARGEN_NAME"); break;
         case STEP_IMPORT:
             uiPop("CHARGEN_IMPORT");
-            m_pImportExportList.reset();
+            m_pImportExport.reset();
             m_nCurrentStep = STEP_GENDER;
             UpdateMainPanel(creature);
             if (m_nEngineState == MODE_IMPORT) {
@@ -903,7 +905,7 @@ void CScreenCreateChar::OnCancelButtonClick() {
             break;
         case STEP_EXPORT:
             uiPop("CHARGEN_EXPORT");
-            m_pImportExportList.reset();
+            m_pImportExport.reset();
             break;
         case STEP_BIOGRAPHY:
             m_nCurrentStep = m_nBioReturnStep;
@@ -933,7 +935,7 @@ void CScreenCreateChar::OnCancelButtonClick() {
             }
             break;
         case STEP_DUAL_CLASS_PROFICIENCIES:
-            ResetProficienciesPanel(creature);
+            ResetProficienciesPanel(*creature);
             if (uiIsMenuOnStack("CHARGEN_PROFICIENCIES")) {
                 uiPop("CHARGEN_PROFICIENCIES");
             } else {
@@ -951,7 +953,7 @@ void CScreenCreateChar::OnCancelButtonClick() {
             } else {
                 uiPop("CHARGEN_PROFICIENCIES");
                 m_nCurrentStep = STEP_SKILLS;
-                ResetProficienciesPanel(creature);
+                ResetProficienciesPanel(*creature);
             }
             break;
         default:
@@ -987,9 +989,8 @@ void CScreenCreateChar::OnMainBackButtonClick() {
             break;
         case STEP_SKILLS:
         case STEP_APPEARANCE:
-            ResetAbilities(creature, 0);
-            m_storedAbilities.fill(255);
-            m_nStoredAbilityTotal = -1;
+            ResetAbilities(*creature, false);
+            ClearMemoryAbilities();
             m_nCurrentStep = STEP_ABILITIES;
             break;
         case STEP_NAME: m_nCurrentStep = STEP_APPEARANCE; break;
@@ -1010,26 +1011,9 @@ void CScreenCreateChar::OnMainCancelButtonClick() {
     FreeStartCopies();
     m_nImportedHitPoints = 0;
     DestroyCreature();
-    m_nImportedValue = 0;
+    m_nImportedConBonus = 0;
     m_nKitClass = 0;
     m_nKitClassKit = KIT_NONE;
     StartCreateChar(m_nCharacterSlot, m_nEngineState);
     if (CGameSprite* creature = Creature()) UpdateMainPanel(creature);
-}
-
-// ---- Export names
-
-CString CScreenCreateChar::MakeExportName(const CString& typed) {
-    constexpr size_t LONGEST = 8;
-    constexpr std::string_view FORBIDDEN = ".?:<>|*/\\\"";
-    constexpr const char* DEVICES[] = {"aux", "con", "prn"};
-    std::string name(Trimmed(typed).View().substr(0, LONGEST));
-    for (char& c : name) {
-        if (FORBIDDEN.find(c) != std::string_view::npos) c = '_';
-    }
-    CString result(name);
-    for (const char* device : DEVICES) {
-        if (result.CompareNoCase(device) == 0) result += "_";
-    }
-    return result;
 }

@@ -5,6 +5,8 @@
 
 #include "app/tavosh_engine.h"
 
+class CImportGame;
+
 class CScreenMultiPlayer : public CTavoshEngine {
 public:
     enum EngineState : int32_t {
@@ -19,6 +21,10 @@ public:
     // The session's players and their characters, as the screen shows them.
     void SetMultiplayerScreenInformation();
     void ClearChatMessages() override;
+    // The party of a saved game takes the slots.
+    void ImportFromSave(const CImportGame& importGame);
 
     EngineState m_nEngineState = STATE_UNUSED;
+    // Set by the screens that hand the player back to the lobby from making a character.
+    bool m_bReturnToLobby = false;
 };

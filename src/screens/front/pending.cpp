@@ -16,3 +16,4 @@ void CScreenChapter::StartChapterMultiplayerHost(uint8_t chapter, const CResRef&
 void CScreenChapter::StartTextScreenMultiplayerHost(const CResRef& text) { NOT_YET_BUILT(); }
 void CScreenChapter::UpdateMultiplayerWait() { NOT_YET_BUILT(); }
 void CScreenChapter::WaitForEveryPlayer() { NOT_YET_BUILT(); }
+void CScreenMultiPlayer::ImportFromSave(const CImportGame& importGame) { NOT_YET_BUILT(); }

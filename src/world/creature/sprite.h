@@ -26,6 +26,7 @@
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/objects/ai_base.h"
+#include "world/rules/rule_answers.h"
 #include "world/rules/variable_hash.h"
 
 struct AnimColorData;
@@ -1390,6 +1391,7 @@ public:
     CGameEffectList m_equipedEffectList;
     CGameEffectList m_timedEffectList;
     CPersistantEffectList m_standingPersistantEffects;  // the creature's own; the statistics hold the others
+    CGameAbilityList m_abilities;                       // the rows of high-level abilities that level-ups granted it
     CBounceList m_bounceList;
     uint8_t m_mirrorImageCount = 0;  // the images drawn around it
     CDerivedStats m_derivedStats;

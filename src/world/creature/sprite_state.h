@@ -504,9 +504,15 @@ struct SpriteMembership {
 
 // What the level-up screen keeps between its visits, and forgets when a file is read.
 struct SpriteLevelUp {
+    // The hit points that the last level-up rolled, cached by the three levels that it led to.
+    static constexpr int HIT_POINT_GAIN = 3;
     std::array<int32_t, 4> previousValues = {-1, -1, -1, -1};
+    // Engine mode 3: the constitution hit-point bonus granted so far.
+    int32_t conHitPointBonus = 0;
     // The spells still to be chosen at each spell level, from the first, when a level-up's choice was cut short.
     std::array<uint8_t, 10> pendingSpellChoices = {};
+    // From the start of a level-up until its spell steps are done with.
+    bool levelingUp = false;
 };
 
 // Engine mode 3: the large portrait, which blinks and fidgets.

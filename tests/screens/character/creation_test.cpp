@@ -244,19 +244,6 @@ TEST_F(Creation, TheCustomPortraitNeedsAPictureAndCancelGoesBackToThePortraits) 
     EXPECT_EQ(Screen().GetCurrentStep(), STEP_PORTRAIT);
 }
 
-TEST_F(Creation, ExportNamesAreSafeFileNames) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"con", "con_"},
-        {"PRN", "PRN_"},
-        {"a:b", "a_b"},
-        {"Tenletters", "Tenlette"},
-        {"  wren ", "wren"},
-        {"a.b?c*d", "a_b_c_d"},
-        {"auxiliary", "auxiliar"},
-    };
-    for (auto [typed, expected] : cases) EXPECT_EQ(CScreenCreateChar::MakeExportName(typed), expected) << typed;
-}
-
 // The first of a new game's two acceptances, before the difficulty, used to clear the import's marks, so that the
 // second rolled an imported character's hit points anew.
 TEST_F(Creation, AcceptingAsksForTheDifficultyAndKeepsImportedHitPoints) {

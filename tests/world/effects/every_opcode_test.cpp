@@ -125,15 +125,15 @@ bool Awaited(uint16_t opcode) {
 }
 
 // "virtual bool CGameEffectSleep::ApplyEffect(CGameSprite*)" is CGameEffectSleep's.
-std::string ClassName(const CGameEffect& effect) {
+std::string EffectClassName(const CGameEffect& effect) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(effect).name(), nullptr, nullptr, &status),
                                                 std::free);
     return status == 0 ? name.get() : typeid(effect).name();
 }
 
-std::string ClassName(uint16_t opcode) {
-    return ClassName(*CGameEffect::DecodeEffect(Item_effect_st{.opcode = opcode}));
+std::string EffectClassName(uint16_t opcode) {
+    return EffectClassName(*CGameEffect::DecodeEffect(Item_effect_st{.opcode = opcode}));
 }
 
 bool IsOf(std::string_view line, std::string_view className) {
@@ -257,7 +257,7 @@ protected:
         static const std::set<std::string> awaitedClasses = [] {
             std::set<std::string> names;
             for (uint16_t awaited = 0; awaited < OPCODE_COUNT; ++awaited)
-                if (Awaited(awaited)) names.insert(ClassName(awaited));
+                if (Awaited(awaited)) names.insert(EffectClassName(awaited));
             return names;
         }();
         for (const std::string& className : awaitedClasses)
@@ -302,7 +302,7 @@ TEST_F(EveryOpcode, LandsIsCopiedSavedReadBackAndRemovedAndOnlyTheAwaitedOnesAre
     for (uint16_t opcode = 0; opcode < OPCODE_COUNT; ++opcode) {
         if (!Awaited(opcode)) continue;
         for (int32_t mode : modes) std::ranges::move(Run(opcode, mode), std::back_inserter(heard));
-        const std::string className = ClassName(opcode);
+        const std::string className = EffectClassName(opcode);
         if (std::ranges::none_of(heard, [&](const CString& line) { return IsOf(line.View(), className); }))
             built.push_back(opcode);
     }

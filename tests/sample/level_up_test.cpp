@@ -1,0 +1,359 @@
+// The sample's fighter levels up, chooses high-level abilities and gives up his class for the mage's: the creation
+// screen's level-up on a party member, its way back, the abilities' rules, and what a change of class does to what he
+// wears.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/tavosh_mivrel.h"
+#include "foundation/lua.h"
+#include "res/tlk_table.h"
+#include "screens/character/character_screen.h"
+#include "screens/character/create_char_screen.h"
+#include "support/game/test_game.h"
+#include "support/record_lua.h"
+#include "world/area/area.h"
+#include "world/effects/opcodes.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+#include "world/objects/container.h"
+#include "world/rules/item.h"
+#include "world/rules/rule_tables.h"
+
+namespace {
+
+using Ids = CAIObjectType;
+using record_lua::Read;
+
+// The sample's experience table: what a fighter needs for levels 4 to 6, and a mage for level 3. The sample's fighter
+// is a second-level one.
+constexpr uint32_t FIGHTER_LEVEL_4 = 6000;
+constexpr uint32_t FIGHTER_LEVEL_5 = 10000;
+constexpr uint32_t FIGHTER_LEVEL_6 = 15000;
+constexpr uint32_t MAGE_LEVEL_3 = 3300;
+constexpr uint32_t FORMER_FIGHTER = 0x08;
+
+class SampleLevelUp : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_game.ContinueSavedGame(SAMPLE_FOLDER));
+        LuaRun("chargen = {} function popupInfo(text) informed = text end");
+        fighter = &Member("fighter");
+        Creation().m_nCharacterId = fighter->GetId();
+        Creation().m_nCurrentStep = STEP_LEVEL_UP_PROFICIENCIES;
+    }
+
+    static CGameSprite& Member(const char* scriptName) {
+        for (CGameSprite* member : Game().GetPartyMembers())
+            if (member->GetAIType().m_sName == CString(scriptName)) return *member;
+        throw std::runtime_error(scriptName);
+    }
+    static CScreenCreateChar& Creation() { return *g_pTavoshMivrel->GetEngineCreateChar(); }
+    static CScreenCharacter& Record() { return *g_pTavoshMivrel->GetEngineCharacter(); }
+
+    static Bytes FileOf(CGameSprite& creature) {
+        uint16_t facing = 0;
+        return creature.Marshal(facing, true);
+    }
+    void EarnAndOpen(uint32_t experience) {
+        fighter->m_baseStats.m_xp = experience;
+        fighter->m_rebuild.m_bEffectsChanged = true;
+        fighter->ProcessEffectList(true);
+        Creation().ResetLevelUpPanel(fighter);
+    }
+    bool LineSays(uint32_t engineString) const {
+        const CString text = CTavoshEngine::FetchString(EngineString(engineString));
+        return std::ranges::any_of(Creation().m_pLevelUpInfo,
+                                   [&](const CString& line) { return line.View().starts_with(text.View()); });
+    }
+    static int32_t Slot(EquipmentSlotTypes type, int32_t index = 0) {
+        return Rules().GetInventorySlotEquipmentOffsetFromType(type, index);
+    }
+    CItem* ItemIn(EquipmentSlotTypes type, int32_t index = 0) const {
+        return fighter->m_equipment.GetItem(Slot(type, index));
+    }
+    bool InPack(std::string_view name) const {
+        for (int32_t i = 0; i < Rules().GetInventorySlotTotalCountFromType(SLOT_INVENTORY); ++i) {
+            const CItem* item = ItemIn(SLOT_INVENTORY, i);
+            if (item && item->GetResRef() == CResRef(name)) return true;
+        }
+        return false;
+    }
+    int32_t Markers(std::string_view spell) const {
+        return static_cast<int32_t>(std::ranges::count_if(fighter->m_timedEffectList, [&](const auto& effect) {
+            return effect->m_opcode == OPCODE_HIGH_LEVEL_ABILITY && effect->m_resource == CResRef(spell);
+        }));
+    }
+    static void ClickAbility(int32_t row, int32_t delta) { Creation().OnHLAButtonClick(row, delta); }
+
+    TestGame m_game;
+    CGameSprite* fighter = nullptr;
+};
+
+TEST_F(SampleLevelUp, TwoLevelsAtOnceCancelExactlyAndReopenWithTheSameHitPoints) {
+    fighter->m_baseStats.m_xp = FIGHTER_LEVEL_4;
+    fighter->m_rebuild.m_bEffectsChanged = true;
+    fighter->ProcessEffectList(true);
+    const Bytes before = FileOf(*fighter);
+    const CCreatureFileHeader was = fighter->m_baseStats;
+    ASSERT_EQ(was.m_level1, 2);
+
+    Creation().ResetLevelUpPanel(fighter);
+    EXPECT_EQ(fighter->m_baseStats.m_level1, 4) << "both levels, from the one experience";
+    // The file's hit points hold the constitution's share too, which grows with the levels.
+    const int32_t gain = fighter->m_baseStats.m_maxHitPoints - was.m_maxHitPoints;
+    const std::array<int32_t, 4> cached = fighter->m_levelUp.previousValues;
+    EXPECT_EQ(cached[0], 4);
+    EXPECT_GE(cached[3], 1);
+    EXPECT_GE(gain, cached[3]);
+    EXPECT_TRUE(fighter->m_armament.levelUpPanel);
+    EXPECT_TRUE(LineSays(1097)) << "the heading";
+
+    Creation().CancelLevelUp();
+    EXPECT_EQ(FileOf(*fighter), before) << "the creature as it was, but for the hit points kept for these levels";
+    EXPECT_FALSE(fighter->m_armament.levelUpPanel);
+    EXPECT_TRUE(Creation().m_pLevelUpInfo.empty());
+
+    // The same levels find the same gain, however often the dice are asked again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Creation().ResetLevelUpPanel(fighter);
+        EXPECT_EQ(fighter->m_baseStats.m_maxHitPoints - was.m_maxHitPoints, gain) << attempt;
+        EXPECT_EQ(fighter->m_levelUp.previousValues, cached) << attempt;
+        if (attempt < 2) Creation().CancelLevelUp();
+    }
+    Creation().LevelUp(fighter);
+    EXPECT_EQ(fighter->m_baseStats.m_level1, 4);
+    EXPECT_EQ(fighter->m_baseStats.m_maxHitPoints, was.m_maxHitPoints + gain);
+    EXPECT_FALSE(Creation().m_pSavedHeader) << "nothing is left to go back to";
+}
+
+TEST_F(SampleLevelUp, TheRecordsButtonHandsTheFighterToTheStepsAndTheirCancelAndDone) {
+    fighter->m_baseStats.m_xp = FIGHTER_LEVEL_4;
+    fighter->m_rebuild.m_bEffectsChanged = true;
+    fighter->ProcessEffectList(true);
+    const Bytes before = FileOf(*fighter);
+    Record().SetSelectedCharacter(Game().GetCharacterPortraitNum(fighter->GetId()));
+    Record().m_bModifiable = true;
+
+    Record().OnLevelUpButtonClick();
+    EXPECT_EQ(Creation().m_nCurrentStep, STEP_LEVEL_UP_PROFICIENCIES);
+    EXPECT_EQ(Creation().m_nEngineState, CScreenCreateChar::MODE_EDITING);
+    EXPECT_EQ(fighter->m_baseStats.m_level1, 4);
+    Creation().OnCancelButtonClick();
+    EXPECT_EQ(FileOf(*fighter), before);
+
+    Record().OnLevelUpButtonClick();
+    Creation().m_nProficiencyPointsLeft = 0;
+    Creation().m_nSkillPointsLeft = 0;
+    EXPECT_FALSE(Creation().IsDoneButtonClickable(nullptr)) << "the fourth level's ability is still to choose";
+    Creation().OnHighLevelAbilitiesButtonClick();
+    ClickAbility(1, +1);
+    Creation().OnDoneButtonClick();
+    EXPECT_EQ(Creation().m_nCurrentStep, STEP_LEVEL_UP_PROFICIENCIES);
+    ASSERT_TRUE(Creation().IsDoneButtonClickable(nullptr));
+    Creation().OnDoneButtonClick();
+    EXPECT_EQ(fighter->m_baseStats.m_level1, 4);
+    EXPECT_FALSE(Creation().m_pSavedHeader) << "committed";
+    EXPECT_EQ(Markers("SPIN150"), 1) << "granted once, though the steps ask twice";
+}
+
+TEST_F(SampleLevelUp, AnAbilityWithAPrerequisiteIsGrantedOnceAndNeverAgain) {
+    EarnAndOpen(FIGHTER_LEVEL_5);
+    EXPECT_EQ(Creation().m_nHLAsToPick, 2) << "one a level from the fourth";
+    EXPECT_FALSE(Creation().m_bAbilitiesChosen);
+    Creation().OnHighLevelAbilitiesButtonClick();
+    EXPECT_EQ(Read<CString>("chargen.HLAs[1].resref"), "SPIN150");
+    EXPECT_TRUE(Read<bool>("chargen.HLAs[1].canAdd"));
+    EXPECT_FALSE(Read<bool>("chargen.HLAs[2].canAdd")) << "its prerequisite is neither held nor chosen";
+
+    ClickAbility(2, +1);
+    EXPECT_EQ(Creation().m_nSelectedHLACount, 0) << "a row that may not be chosen is not taken";
+    ClickAbility(1, +1);
+    ClickAbility(2, +1);
+    EXPECT_EQ(Creation().m_nHLAsToPick, 0);
+    EXPECT_EQ(Read<double>("chargen.numHLAs"), 0);
+
+    // Giving the prerequisite back undoes what depended on it, and both picks come back.
+    ClickAbility(1, -1);
+    EXPECT_EQ(Creation().m_nSelectedHLACount, 0);
+    EXPECT_EQ(Creation().m_nHLAsToPick, 2);
+    ClickAbility(2, -1);
+    EXPECT_EQ(Creation().m_nHLAsToPick, 2) << "no pick comes back for what was not chosen";
+
+    ClickAbility(1, +1);
+    ClickAbility(2, +1);
+    Creation().CompleteCharacterHighLevelAbilities(fighter);
+    EXPECT_EQ(Markers("SPIN150"), 0) << "nothing is granted before the level-up is committed";
+    Creation().LevelUp(fighter);
+    EXPECT_EQ(Markers("SPIN150"), 1);
+    EXPECT_EQ(Markers("SPPR101"), 1);
+    ASSERT_EQ(fighter->m_abilities.size(), 2u);
+    EXPECT_EQ(fighter->m_abilities[0].m_ability, "GA_SPIN150");
+    Creation().CompleteCharacterHighLevelAbilities(fighter);
+    EXPECT_EQ(Markers("SPIN150"), 1) << "granted once";
+
+    // The next level-up counts what the markers say.
+    fighter->m_armament.levelUpPanel = false;
+    Creation().m_nSelectedHLACount = 0;
+    EarnAndOpen(FIGHTER_LEVEL_6);
+    Creation().OnHighLevelAbilitiesButtonClick();
+    EXPECT_EQ(Read<double>("chargen.HLAs[1].count"), 1);
+    EXPECT_FALSE(Read<bool>("chargen.HLAs[1].canAdd")) << "allowed once, and held";
+    EXPECT_TRUE(Read<bool>("chargen.HLAs[2].canAdd")) << "allowed twice, held once, its prerequisite held";
+    ClickAbility(1, +1);
+    EXPECT_EQ(Creation().m_nSelectedHLACount, 0);
+    ClickAbility(1, -1);
+    EXPECT_EQ(Creation().m_nHLAsToPick, 1) << "what an earlier level-up granted gives no pick back";
+}
+
+TEST_F(SampleLevelUp, ACancelledLevelUpGrantsNothingAndForgetsItsChoice) {
+    EarnAndOpen(FIGHTER_LEVEL_5);
+    Creation().OnHighLevelAbilitiesButtonClick();
+    ClickAbility(1, +1);
+    Creation().CancelLevelUp();
+    EXPECT_FALSE(Creation().m_pHLAList);
+    EXPECT_EQ(Creation().m_nSelectedHLACount, 0);
+    Creation().CompleteCharacterHighLevelAbilities(fighter);
+    EXPECT_EQ(Markers("SPIN150"), 0);
+    EXPECT_TRUE(fighter->m_abilities.empty());
+}
+
+TEST_F(SampleLevelUp, TheButtonAsksExperienceOwnerAndLife) {
+    CScreenCharacter& record = Record();
+    record.m_bModifiable = true;
+    EXPECT_FALSE(record.IsLevelUpButtonClickable(*fighter)) << "not yet the experience";
+    fighter->m_baseStats.m_xp = FIGHTER_LEVEL_5;
+    fighter->m_rebuild.m_bEffectsChanged = true;
+    fighter->ProcessEffectList(true);
+    EXPECT_TRUE(record.IsLevelUpButtonClickable(*fighter));
+    record.m_bModifiable = false;
+    EXPECT_FALSE(record.IsLevelUpButtonClickable(*fighter));
+
+    // Spells still to choose light it without the experience, but not for the dead.
+    record.m_bModifiable = true;
+    fighter->m_baseStats.m_xp = 0;
+    fighter->m_rebuild.m_bEffectsChanged = true;
+    fighter->ProcessEffectList(true);
+    fighter->m_levelUp.pendingSpellChoices[1] = 2;
+    EXPECT_TRUE(record.IsLevelUpButtonClickable(*fighter));
+    fighter->m_derivedStats.m_generalState |= STATE_DEAD;
+    EXPECT_FALSE(record.IsLevelUpButtonClickable(*fighter));
+}
+
+TEST_F(SampleLevelUp, AResumedSpellChoiceOpensTheLowestLevelOwedAndTouchesNothingElse) {
+    CGameSprite& mage = Member("mage");
+    Record().SetSelectedCharacter(Game().GetCharacterPortraitNum(mage.GetId()));
+    mage.m_levelUp.pendingSpellChoices = {0, 2, 0, 1};
+    const CCreatureFileHeader was = mage.m_baseStats;
+
+    Record().ResumeSpellPicking();
+    EXPECT_EQ(Creation().m_nSpellLevel, 2);
+    EXPECT_EQ(Creation().m_nSpellsLeft, 2);
+    EXPECT_EQ(mage.m_levelUp.pendingSpellChoices, (std::array<uint8_t, 10>{0, 0, 0, 1})) << "the others wait";
+
+    // The spell step's own opening of the level-up leaves the committed character alone.
+    Creation().m_nCharacterId = mage.GetId();
+    Creation().m_nCurrentStep = STEP_CHOOSE_MAGE_SPELLS;
+    Creation().ResetLevelUpPanel(&mage);
+    EXPECT_EQ(mage.m_baseStats.m_maxHitPoints, was.m_maxHitPoints);
+    EXPECT_EQ(mage.m_baseStats.m_hitPoints, was.m_hitPoints);
+    EXPECT_EQ(mage.m_levelUp.pendingSpellChoices[3], 1);
+}
+
+// ---- Dual-classing
+
+class SampleDualClass : public SampleLevelUp {
+protected:
+    void Change() {
+        Creation().RemoveAbilities(fighter, Ids::C_MAGE, 1);
+        Creation().MakeDualClass(fighter, Ids::C_MAGE);
+    }
+    int32_t Check() {
+        return Creation().CheckCompatibleEquipment(Ids::C_FIGHTER_MAGE, Ids::C_MAGE, Ids::C_FIGHTER, 0,
+                                                   fighter->m_baseStats.m_flags, fighter->m_baseStats.GetKit());
+    }
+    void Wear(EquipmentSlotTypes type, const char* name) {
+        auto item = std::make_unique<CItem>(CResRef(name));
+        ASSERT_TRUE(item->Demand()) << name;
+        fighter->m_equipment.m_items[static_cast<size_t>(Slot(type))] = std::move(item);
+    }
+};
+
+TEST_F(SampleDualClass, AFighterWhoTakesUpMagicKeepsHisLevelsAndPacksHisArmour) {
+    EXPECT_EQ(Check(), 1) << "mail, helmet and shield come off, and may";
+    Change();
+    const CAIObjectType& type = fighter->GetAIType();
+    EXPECT_EQ(type.m_nClass, Ids::C_FIGHTER_MAGE);
+    EXPECT_TRUE(fighter->m_baseStats.m_flags & FORMER_FIGHTER);
+    EXPECT_EQ(fighter->m_baseStats.m_xp, 0u);
+    EXPECT_EQ(fighter->m_derivedStats.GetLevel(type.m_nClass, Ids::C_FIGHTER), 2);
+    EXPECT_EQ(fighter->m_derivedStats.GetLevel(type.m_nClass, Ids::C_MAGE), 1);
+    EXPECT_FALSE(ItemIn(SLOT_ARMOR));
+    EXPECT_FALSE(ItemIn(SLOT_HELMET));
+    EXPECT_TRUE(InPack("mail"));
+    EXPECT_TRUE(InPack("helmet"));
+
+    // The fighter comes back once the mage has passed him.
+    Creation().m_nCurrentStep = STEP_LEVEL_UP_PROFICIENCIES;
+    EarnAndOpen(MAGE_LEVEL_3);
+    EXPECT_TRUE(Creation().m_bClassReactivated);
+    EXPECT_TRUE(Creation().m_bFormerClassUsable);
+    EXPECT_TRUE(LineSays(1153));
+    Creation().LevelUp(fighter);
+    EXPECT_TRUE(fighter->GetAIType().IsUsableSubClass(Ids::C_FIGHTER));
+}
+
+TEST_F(SampleDualClass, WithAFullPackTheArmourGoesToTheGround) {
+    for (int32_t i = 0; i < Rules().GetInventorySlotTotalCountFromType(SLOT_INVENTORY); ++i) {
+        const auto slot = static_cast<size_t>(Slot(SLOT_INVENTORY, i));
+        if (!fighter->m_equipment.m_items[slot]) fighter->m_equipment.m_items[slot] = std::make_unique<CItem>("potion");
+    }
+    Change();
+    EXPECT_FALSE(ItemIn(SLOT_ARMOR));
+    const int32_t pile = Game().GetGroundPile(fighter->GetId());
+    bool onTheGround = false;
+    for (int16_t slot = 0; slot < Game().GetNumGroundSlots(pile); ++slot) {
+        CItem* item = nullptr;
+        uint32_t name = 0;
+        CResRef icon;
+        CResRef resRef;
+        uint16_t count = 0;
+        Game().InventoryInfoGround(pile, slot, item, name, icon, resRef, count);
+        onTheGround = onTheGround || resRef == CResRef("mail");
+    }
+    EXPECT_TRUE(onTheGround);
+}
+
+TEST_F(SampleDualClass, ACursedItemAnywhereRefusesTheChange) {
+    // The sword's slot comes first and could come off; the helm after it cannot.
+    Wear(SLOT_HELMET, "grimcap");
+    EXPECT_EQ(Check(), 2);
+    Wear(SLOT_HELMET, "helmet");
+    EXPECT_EQ(Check(), 1);
+}
+
+TEST_F(SampleDualClass, TheConfirmationRefusesForTheCursedHelmAndElseTakesTheArmourOff) {
+    Creation().StartEditing(fighter->GetId(), STEP_DUAL_CLASS);
+    Creation().m_nDualClassTarget = Ids::C_MAGE;
+    Creation().m_nCurrentStep = STEP_DUAL_CLASS_CONFIRM;
+    Wear(SLOT_HELMET, "grimcap");
+    Creation().OnDoneButtonClick();
+    EXPECT_EQ(Read<double>("informed"), EngineString(872));
+    EXPECT_EQ(fighter->GetAIType().m_nClass, Ids::C_FIGHTER) << "nothing changes";
+    EXPECT_TRUE(ItemIn(SLOT_ARMOR));
+
+    Wear(SLOT_HELMET, "helmet");
+    Creation().OnDoneButtonClick();
+    EXPECT_EQ(Read<double>("informed"), EngineString(900)) << "told that items came off";
+    EXPECT_EQ(fighter->GetAIType().m_nClass, Ids::C_FIGHTER_MAGE);
+    EXPECT_TRUE(InPack("mail"));
+}
+
+TEST_F(SampleDualClass, ABackToOneClassTakesTheClassTheFlagsMark) {
+    Change();
+    Creation().MakeSingleClass(fighter);
+    EXPECT_EQ(fighter->GetAIType().m_nClass, Ids::C_FIGHTER);
+    EXPECT_EQ(fighter->m_baseStats.m_flags & 0x1F8, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The party creation screen: what its menu is told of the six slots, the slot that a row's delete button empties, the
+// protagonist that follows, and the record of a member shown over it.
+#include <gtest/gtest.h>
+
+#include "foundation/lua.h"
+#include "screens/character/create_party_screen.h"
+#include "support/game/test_objects.h"
+#include "ui/menu_stack.h"
+
+namespace {
+
+// A value of the interface scripts, by a Lua expression.
+CString LuaValue(const char* expression) {
+    LuaRun(FormatString("luaValue = tostring(%s)", expression).View());
+    return LuaGetGlobal<CString>("luaValue");
+}
+
+class PartyCreation : public ObjectsTest {
+protected:
+    void SetUp() override {
+        CString menus;
+        for (const char* menu : {"IMPORTPARTY", "CHARACTER"})
+            menus += FormatString("menu { name '%s' ignoreEsc label { area 0 0 10 10 } }\n", menu);
+        m_game.AddResource("ui.menu", menus.View());
+        ObjectsTest::SetUp();
+        // Slot 2 is filled before slot 0, so the portraits stand in another order than the slots.
+        third = &Member(2, "Cora");
+        first = &Member(0, "Arn");
+        Game().SetProtagonist(third->GetId());
+        Game().MakeCharacterProtagonist(third->GetId());
+        LuaRun("partyImport = {}");
+        g_pTavoshMivrel->GetActiveEngine()->SelectEngine(&Screen());
+        m_game.Step();
+    }
+    CGameSprite& Member(int slot, const char* name) {
+        CGameSprite& member = PlaceMember(slot);
+        member.m_name = name;
+        member.m_baseStats.m_name = UINT32_MAX;
+        member.m_baseStats.m_flags |= CCreatureFileHeader::FLAG_PLAYER_CHARACTER;
+        return member;
+    }
+    static CScreenCreateParty& Screen() { return *g_pTavoshMivrel->GetEngineCreateParty(); }
+    static CString Row(int slot, const char* field) {
+        return LuaValue(FormatString("partyImport.character[%d].%s", slot, field).c_str());
+    }
+
+    CGameSprite* first = nullptr;
+    CGameSprite* third = nullptr;
+};
+
+TEST_F(PartyCreation, TheMenuIsToldOfEverySlotByItsPlace) {
+    EXPECT_TRUE(uiIsMenuOnStack("IMPORTPARTY"));
+    EXPECT_EQ(Row(1, "name"), CString("Arn"));
+    EXPECT_EQ(Row(2, "name"), CString());
+    EXPECT_EQ(Row(2, "portrait"), CString(CZorGame::SILHOUETTE_PORTRAIT_SM));
+    EXPECT_EQ(Row(3, "name"), CString("Cora"));
+    EXPECT_NE(Row(1, "createdelete"), Row(2, "createdelete"));
+    EXPECT_TRUE(LuaGetGlobal<bool>("partyImport.playbuttonclickable"));
+}
+
+TEST_F(PartyCreation, DeleteEmptiesTheSlotThatTheRowShowsAndTheNextExportableMemberLeads) {
+    const int32_t firstId = first->GetId();
+    Screen().OnCreateDeleteButtonClick(2);
+    EXPECT_EQ(Game().GetCharacterSlot(2), NO_OBJECT);
+    EXPECT_EQ(Game().GetCharacterSlot(0), firstId) << "the slot of the row, not the portrait at that place";
+    EXPECT_FALSE(FindObject<CGameSprite>(third->GetId()));
+    EXPECT_EQ(Game().GetProtagonist(), firstId);
+    EXPECT_EQ(Row(3, "name"), CString());
+}
+
+TEST_F(PartyCreation, WithNoExportableMemberLeftNobodyLeadsAndTheGameCannotBegin) {
+    first->m_baseStats.m_flags &= ~CCreatureFileHeader::FLAG_PLAYER_CHARACTER;
+    Screen().OnCreateDeleteButtonClick(2);
+    EXPECT_FALSE(LuaGetGlobal<bool>("partyImport.playbuttonclickable"));
+}
+
+TEST_F(PartyCreation, ASlotOutsideTheSixIsIgnored) {
+    for (const int32_t slot : {-1, 6, 99}) {
+        Screen().OnCreateDeleteButtonClick(slot);
+        Screen().OnPortraitButtonClick(slot);
+    }
+    EXPECT_EQ(Game().GetNumCharacters(), 2);
+    EXPECT_FALSE(uiIsMenuOnStack("CHARACTER"));
+}
+
+TEST_F(PartyCreation, APortraitShowsThatMembersRecordOverTheScreen) {
+    Screen().OnPortraitButtonClick(1);  // empty
+    EXPECT_FALSE(uiIsMenuOnStack("CHARACTER"));
+    Screen().OnPortraitButtonClick(2);
+    EXPECT_EQ(LuaGetGlobal<int32_t>("currentID"), third->GetId());
+    EXPECT_TRUE(uiIsMenuOnStack("CHARACTER"));
+}
+
+}  // namespace

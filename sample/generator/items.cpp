@@ -393,10 +393,13 @@ void AddVillageFinds(Sample& sample) {
 
 // The pouch holds what the store of its name holds, and things go in and out of it both ways.
 StoreData Pouch(Sample& sample) {
-    return {.header = {.type = StoreHeader::TYPE_CONTAINER,
-                       .name = sample.StrRef("items.pouch"),
-                       .flags = StoreHeader::FLAG_BUYING | StoreHeader::FLAG_SELLING},
-            .items = {{{"POTION", 0, {1}, CItem::FLAG_IDENTIFIED}, 1}}};
+    return {
+        .header = {.type = StoreHeader::TYPE_CONTAINER,
+                   .name = sample.StrRef("items.pouch"),
+                   .flags = StoreHeader::FLAG_BUYING | StoreHeader::FLAG_SELLING},
+        .items = {{{"POTION", 0, {1}, CItem::FLAG_IDENTIFIED}, 1}},
+        // What fits in it: small things.
+        .boughtTypes = {ITEM_ARROW, ITEM_POTION, ITEM_RING, ITEM_AMULET, ITEM_GEM, ITEM_SCROLL, ITEM_KEY, ITEM_MISC}};
 }
 
 // Items whose magic makes things and moves people: a scroll that carries its reader to a spot of the area, and a wand

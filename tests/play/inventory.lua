@@ -1,8 +1,9 @@
 -- The inventory, by clicks and keys. In the village the fighter stands on a pile of finds: he pages the pile, takes
 -- the coins into the purse, picks up the pouch, splits the arrows, puts on a ring that proves cursed and will not come
--- off again, hands a dagger to the mage, drinks his potion, and leaves the screen with arrows in hand, which are put
--- back. After every step the party's items and gold, the pile's and the purse's together, are what they were but for
--- what was drunk. Taking the sword from his hand takes it off the action bar too, and putting it back brings it back.
+-- off again, hands a dagger to the mage, drinks his potion, leaves the screen with arrows in hand, which are put back,
+-- and puts the arrows into the pouch. After every step the party's items and gold, the pile's and the purse's
+-- together, are what they were but for what was drunk and what went into the pouch. Taking the sword from his hand
+-- takes it off the action bar too, and putting it back brings it back.
 -- display
 
 local display = require "display"
@@ -129,5 +130,31 @@ play.equal(TEXT_inventoryError, ITEM_PUT_AWAY, "the error line")
 step("leaving with the arrows in hand", function() end)
 play.equal(inventory.itemIn("group1").count, 5, "the arrows back in the pack")
 display.keep("inventory_after")
+
+-- The arrows into the pouch, which opens as a store of its own.
+local function bagRow(list, res)
+    for index, row in ipairs(store and store[list] or {}) do
+        if row.item and row.item.res and row.item.res:upper() == res then return index - 1, row end
+    end
+end
+inventory.examine("group0")
+display.click("itemUse")
+menus.waitForTop("STORE_BUYSELL")
+local arrows = play.check(bagRow("groupItems", "ARROW"), "the arrows among the fighter's things")
+display.click("groupSlot" .. arrows)
+play.frames(3)
+display.click("storeSell")
+play.waitFor("the arrows in the pouch", function() return bagRow("storeItems", "ARROW") end, 60)
+display.keep("inventory_bag")
+display.click("storeDone")
+play.waitFor("the store left", function() return not Zorbelin_GetCurrentScreenName():find("^STORE") end)
+play.frames(5)
+if Zorbelin_GetCurrentScreenName() ~= "INVENTORY" then inventory.open() end
+-- Whatever left the pack is in the pouch, and nothing else changed.
+local before = totals
+local now = inventory.totals(FIGHTER)
+local moved = (before.ARROW or 0) - (now.ARROW or 0)
+play.check(moved > 0, "no arrows went into the pouch")
+inventory.checkTotals(before, now, {ARROW = -moved}, "the arrows into the pouch")
 inventory.close()
 play.quit()

@@ -223,10 +223,9 @@ bool CScreenInventory::SwapQuiver(CGameSprite* character, int32_t buttonId, int3
                 EmptyQuickWeapon(*character, position);
             }
         }
-        if (!done && notedIndex != NO_SLOT) {
-            const CButtonData& button =
-                character->m_quickButtons
-                    .quickWeapons[std::clamp<size_t>(notedIndex, 0, character->m_quickButtons.quickWeapons.size() - 1)];
+        const auto& buttons = character->m_quickButtons.quickWeapons;
+        if (!done && notedIndex != NO_SLOT && notedIndex < static_cast<int32_t>(buttons.size())) {
+            const CButtonData& button = buttons[static_cast<size_t>(notedIndex)];
             const bool showsCarried = m_pTempItem && button.m_nCount == m_pTempItem->GetUsageCount(0) &&
                                       button.m_icon == m_pTempItem->GetItemIcon();
             if (notedSelected == slot || showsCarried) EmptyQuickWeapon(*character, notedIndex);

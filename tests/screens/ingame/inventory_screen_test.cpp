@@ -207,6 +207,18 @@ TEST_F(InventoryScreen, PackAndGroundAreMarkedOnlyWhileAnItemIsCarried) {
     EXPECT_EQ(m_screen->GetSlotIdForTempItem(), BUTTON_WEAPON);
 }
 
+TEST_F(InventoryScreen, TheWeaponInUseIsMarkedUntilSomethingThatFitsIsCarried) {
+    constexpr int16_t SLOT_WEAPON = 2;
+    Give(SLOT_WEAPON, "SWORD");
+    Give(SLOT_PACK, "POTION");
+    m_member->m_equipment.m_selectedWeapon = SLOT_WEAPON;
+    EXPECT_EQ(m_screen->GetSlotHighlight(BUTTON_WEAPON), CScreenInventory::HIGHLIGHT_IN_USE);
+    // A potion does not fit a weapon slot: the weapon in use stays marked.
+    ASSERT_TRUE(m_screen->SwapWithSlot(BUTTON_PACK, true, CScreenInventory::WHOLE_STACK, true));
+    EXPECT_EQ(m_screen->GetSlotHighlight(BUTTON_WEAPON), CScreenInventory::HIGHLIGHT_IN_USE);
+    EXPECT_EQ(m_screen->GetSlotIdForTempItem(), BUTTON_QUICK);
+}
+
 TEST_F(InventoryScreen, AnUnidentifiedPotionOffersNoUse) {
     Give(SLOT_QUICK, "POTION", 1, 0);
     EXPECT_EQ(m_screen->GetUseButtonMode(BUTTON_QUICK), -1);

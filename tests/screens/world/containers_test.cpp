@@ -143,6 +143,10 @@ TEST_F(ContainerPanel, TheSamplesPanelTakesGoldAndAnItemAndGivesTheItemBack) {
 TEST_F(ContainerPanel, TheSamplesQuickLootTakesAnItemFromTheGround) {
     CGameSprite& leader = *people["FIGHTER"];
     Game().SelectCharacter(leader.GetId(), false);
+    // The village's own finds at the fighter's feet are taken away, so that only the test's pile is in sight.
+    if (auto* finds = FindObject<CGameContainer>(area->GetGroundPile(leader.GetPos()))) {
+        for (int16_t slot = 0; slot < static_cast<int16_t>(finds->GetSlots().size()); ++slot) finds->TakeItem(slot);
+    }
     const CPoint near = leader.GetPos() + CPoint{30, 0};
     CGameContainer& ground = *CGameContainer::CreatePile(*area, {near.x - 8, near.y - 6, near.x + 8, near.y + 6});
     ground.SetItem(0, std::make_unique<CItem>("DAGGER", 1));

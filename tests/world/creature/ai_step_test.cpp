@@ -1,5 +1,7 @@
+#include "app/tavosh_mivrel.h"
 #include "net/messages/message_handler.h"
 #include "res/dimm.h"
+#include "screens/ingame/inventory_screen.h"
 #include "support/game/test_objects.h"
 #include "world/area/area.h"
 #include "world/creature/file/creature_file.h"
@@ -269,9 +271,18 @@ TEST_F(AIStep, AKeptPointerItemStaysWithTheCreatureUntilThePointerCanTakeIt) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
     creature.m_nOwnerPlayerId = LocalPlayerId();
     creature.m_equipment.m_heldItem = std::make_unique<CItem>();
+    // The pointer holds an item of the player's already.
+    CScreenInventory& inventory = *g_pTavoshMivrel->GetEngineInventory();
+    inventory.SetHeldItem(std::make_unique<CItem>());
     Step(creature, 3);
     EXPECT_TRUE(creature.m_equipment.m_heldItem);
     EXPECT_FALSE(creature.m_aiStep.cursorItemHandedBack);
+    // Once it is free, it takes the kept one.
+    inventory.TakeHeldItem();
+    Step(creature, 3);
+    EXPECT_FALSE(creature.m_equipment.m_heldItem);
+    EXPECT_TRUE(creature.m_aiStep.cursorItemHandedBack);
+    EXPECT_TRUE(inventory.TakeHeldItem());
 }
 
 TEST_F(AIStep, AnotherMachinesCreatureOnlyKeepsItsBooks) {

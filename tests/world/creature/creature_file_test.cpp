@@ -1,7 +1,9 @@
 // Creature files: written, read and written again; the equipment they place, and the weapon in hand.
 #include <gtest/gtest.h>
 
+#include "app/tavosh_mivrel.h"
 #include "res/dimm.h"
+#include "screens/ingame/inventory_screen.h"
 #include "support/damage.h"
 #include "support/engine_mode.h"
 #include "support/game/still_animation.h"
@@ -863,10 +865,13 @@ TEST_F(CreatureFileTest, TheItemInHandIsCopiedFirstAndStaysInHand) {
     ASSERT_TRUE(creature->m_equipment.m_heldItem);
     EXPECT_EQ(creature->m_equipment.m_heldItem->GetResRef(), CResRef("SWORD"));
 
+    // Read back outside a session, it goes to the inventory's pointer.
     CGameSprite* read = MakeCreature(bytes);
     ASSERT_TRUE(read);
-    ASSERT_TRUE(read->m_equipment.m_heldItem);
-    EXPECT_EQ(read->m_equipment.m_heldItem->GetResRef(), CResRef("SWORD"));
+    CScreenInventory& inventory = *g_pTavoshMivrel->GetEngineInventory();
+    ASSERT_TRUE(inventory.GetHeldItem());
+    EXPECT_EQ(inventory.TakeHeldItem()->GetResRef(), CResRef("SWORD"));
+    EXPECT_FALSE(read->m_equipment.m_heldItem);
 
     // A file that says so is read with nothing in hand.
     CreatureFilePlan plan = Outfitted();

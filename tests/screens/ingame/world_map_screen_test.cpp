@@ -27,8 +27,8 @@ CWorldMapData Valley(CSize size) {
     WorldMapBuilder map({.m_size = size, .m_flags = CWorldMapData::ICONS_IN_OWN_COLORS});
     map.AddArea({.m_resRef = "HOME", .m_flags = OPEN, .m_position = {100, 100}});
     map.AddArea({.m_resRef = "WOOD", .m_flags = OPEN, .m_position = {300, 100}});
-    map.AddArea({.m_resRef = "TOWN", .m_flags = OPEN, .m_position = {500, 100}});
-    map.AddArea({.m_resRef = "FORT", .m_flags = OPEN, .m_position = {500, 300}});
+    map.AddArea({.m_resRef = "TOWN", .m_flags = OPEN, .m_position = {500, 100}, .m_nameStrRef = 0});
+    map.AddArea({.m_resRef = "FORT", .m_flags = OPEN, .m_position = {500, 300}, .m_nameStrRef = 0});
     map.Join(0, EDGE_EAST, 1, {.m_nDistance = 1});
     map.Link(1, EDGE_EAST, 2, {.m_nDistance = 2, .m_encounterAreas = {"AMBUSH"}, .m_nEncounterProbability = 101});
     map.Link(2, EDGE_WEST, 1, {.m_nDistance = 2});
@@ -74,6 +74,23 @@ TEST_F(WorldMapScreen, TravelTimesFollowTheShortestRoadAndHalfTheLinkThePartySta
     EXPECT_EQ(Screen().CalculateTravelTime(1), static_cast<int32_t>(LEG));  // back the way it came
     EXPECT_EQ(Screen().CalculateTravelTime(2), static_cast<int32_t>(LEG));
     EXPECT_EQ(LEG, 4 * HOUR);
+}
+
+TEST_F(WorldMapScreen, TheLabelsKeepTheTimesReckonedWhenTheMapOpened) {
+    StandIn("HOME");
+    Screen().StartWorldMap(CScreenWorldMap::STATE_TRAVEL, 12, 1);
+    CWorldMapLinks& road = *Game().GetWorldMap().GetEastLink(0, 0, 0);
+    road.m_nDistance = 5;  // as a script might, while the map is open
+    EXPECT_EQ(Screen().GetTravelTime(2), static_cast<int32_t>(3 * LEG));
+    EXPECT_EQ(Screen().GetTravelTime(3), -1);
+    EXPECT_EQ(Screen().GetTravelTime(4), -1);  // no such area
+    // The second line gives the whole hours, or says that no road leads there.
+    EXPECT_TRUE(Screen().GetAreaLabel(2).View().ends_with(": 12")) << Screen().GetAreaLabel(2).c_str();
+    EXPECT_EQ(Screen().GetAreaLabel(3).Find(':'), -1) << Screen().GetAreaLabel(3).c_str();
+    EXPECT_TRUE(Screen().GetAreaLabel(1).IsEmpty());  // no name, no label
+
+    Screen().StartWorldMap(CScreenWorldMap::STATE_TRAVEL, 12, 1);
+    EXPECT_EQ(Screen().GetTravelTime(2), static_cast<int32_t>(7 * LEG));
 }
 
 TEST_F(WorldMapScreen, AJourneyToAnAreaThatCannotBeLoadedLeavesEverythingAsItWas) {

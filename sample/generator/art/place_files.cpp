@@ -51,8 +51,10 @@ struct Pictures {
     explicit Pictures(const Place& place) : open(PaintGround(place)), closed(open) {
         for (const Prop& prop : place.props) PaintProp(open, prop);
         closed = open;
-        PaintDoor(open, place.door.open);
-        PaintDoor(closed, place.door.closed);
+        if (place.door) {
+            PaintDoor(open, place.door->open);
+            PaintDoor(closed, place.door->closed);
+        }
         for (int frame = 0; frame < FLAME_FRAMES; ++frame) {
             flames.emplace_back(open.width, open.height);
             for (const Prop& prop : place.props) {
@@ -116,12 +118,13 @@ void AddWater(Sample& sample, LayoutSource& layout, bool night) {
 void AddLayout(Sample& sample, const Place& place, const Pictures& pictures, bool night) {
     const CString name = CString(place.name) + (night ? "N" : "");
     const CSize size{place.size.cx / TILE, place.size.cy / TILE};
-    const DoorPlan& door = place.door;
-    LayoutSource layout{.layers = {LayoutSource::Layer::InOrder(CResRef(name), size)},
-                        .doors = {{door.name,
-                                   {},
-                                   {WallOf(door.open, door.open.Silhouette())},
-                                   {WallOf(door.closed, door.closed.Silhouette())}}}};
+    LayoutSource layout{.layers = {LayoutSource::Layer::InOrder(CResRef(name), size)}};
+    if (const std::optional<DoorPlan>& door = place.door) {
+        layout.doors.push_back({door->name,
+                                {},
+                                {WallOf(door->open, door->open.Silhouette())},
+                                {WallOf(door->closed, door->closed.Silhouette())}});
+    }
     for (const Prop& prop : place.props) {
         if (prop.kind != PropKind::Fire) layout.walls.push_back(WallOf(prop.block, OutlineOf(prop)));
     }
@@ -197,7 +200,7 @@ Canvas MapPicture(const Canvas& place) {
 }  // namespace
 
 SAMPLE_TOPIC(Places) {
-    for (const Place* place : {&Village(), &Cellar()}) {
+    for (const Place* place : AllPlaces()) {
         const Pictures pictures(*place);
         AddLayout(sample, *place, pictures, false);
         if (place->outdoors) AddLayout(sample, *place, pictures, true);

@@ -1,6 +1,7 @@
-// The world map: the village by its ford and the cellar, which shows once the party has left the village; west over
-// the ford the crossroads, found by whoever leaves the village by its west road, and the grove at the road's end. On
-// the way back from the grove the party is sure to be stopped once, in the copse by the road.
+// The world map, and the area map's note pins: the village by its ford and the cellar, which shows once the party has
+// left the village; west over the ford the crossroads, found by whoever leaves the village by its west road, and the
+// grove at the road's end. On the way back from the grove the party is sure to be stopped once, in the copse by the
+// road.
 #include "generator/art/places.h"
 #include "generator/sample.h"
 #include "writers/canvas.h"
@@ -67,6 +68,21 @@ ArtFrame PaintMarker() {
     return {marker, {5, 43}};
 }
 
+// The area map's note, in each of the eight colours a player may choose: a pennant whose staff's foot, in the
+// picture's lower left corner, stands on the spot.
+std::vector<ArtFrame> PaintNotePins() {
+    constexpr uint32_t COLOURS[] = {Rgb(236, 200, 70), Rgb(200, 48, 40),  Rgb(70, 150, 60),   Rgb(60, 100, 200),
+                                    Rgb(170, 80, 190), Rgb(80, 190, 200), Rgb(240, 240, 232), Rgb(60, 56, 52)};
+    std::vector<ArtFrame> pins;
+    for (const uint32_t colour : COLOURS) {
+        Canvas pin(38, 42);
+        pin.Polygon({{4, 3}, {34, 11}, {4, 19}}, colour).Outline(INK);
+        pin.Line({2, 2}, {2, 41}, 2, INK);
+        pins.push_back({pin, {0, 0}});
+    }
+    return pins;
+}
+
 // The frames of an area's sequence: where the party may go next, where it has been, where it cannot go yet, and
 // picked. The engine chooses among them by the area's state.
 std::vector<ArtFrame> IconStates(const Canvas& icon) {
@@ -93,6 +109,9 @@ SAMPLE_TOPIC(WorldMap) {
     AnimationArt marker;
     marker.AddSequence({PaintMarker()});
     sample.AddResource("wmdag.bam", WriteBam(marker));
+    AnimationArt pins;
+    for (const ArtFrame& pin : PaintNotePins()) pins.AddSequence({pin});
+    sample.AddResource("flag1.bam", WriteBam(pins));
     sample.AddResource("worldmap.mos", WriteMosaic(PaintMap()));
 
     WorldMapBuilder map({.m_background = "WORLDMAP",

@@ -74,7 +74,7 @@ end
 -- option section "Keymap", under its name, as a key code; ctrl marks the keys pressed with Control.
 keybindings = {
     {name = "Character Record", binding = 2, key = "c"},
-    {name = "Area Map", binding = 4, key = "m"},
+    {name = "Area Map", binding = 5, key = "m"},
     {name = "Quick Load", binding = 24, key = "l", ctrl = true},
     {name = "Quick Save", binding = 29, key = "q"},
     {name = "Rest", binding = 32, key = "r"},

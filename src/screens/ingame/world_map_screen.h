@@ -138,6 +138,17 @@ public:
     void FocusChatEditBox();
     // Plays the closing sound when it is switched on.
     void EnableMainPanel(int enable);
+    // The map has no panels or popups of its own to keep up, and its item asks nothing more of it.
+    void UpdateMainPanel() {}
+    void ShowPopupPanel() {}
+    void EnablePopupPanel() {}
+    void ResetPopupPanel() {}
+    void UpdatePopupPanel() {}
+    void SummonPopup() {}
+    void DismissPopup() {}
+    void InvalidateArea() {}
+    void OnMapMouseUp(int, int) {}
+    void OnMapAsyncUpdate() {}
 
     // The encounter that the party meets when it next enters an area from the map; none while the area is empty.
     CResRef m_forcedEncounterArea;

@@ -2,16 +2,23 @@
 // loaded, and the members that its menu calls; the area map's notes and its explored test.
 #include "screens/ingame/world_map_screen.h"
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include "foundation/lua.h"
+#include "res/dimm.h"
 #include "screens/ingame/map_screen.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
+#include "video/draw.h"
+#include "video/vid_mode.h"
 #include "world/area/area_notes.h"
+#include "world/area/fog_of_war/visibility_map.h"
 #include "world/rules/multiplayer_settings.h"
 #include "world/rules/rule_tables.h"
+#include "writers/canvas.h"
+#include "writers/image_writers.h"
 #include "writers/world_map_builder.h"
 
 namespace {
@@ -163,6 +170,81 @@ TEST_F(AreaMapScreen, OnlyAPointInsideTheAreaCanBeExplored) {
         {{10, 10}, true}, {{-1, 10}, false}, {far, false}, {{10, 1 << 20}, false}};
     for (const auto& [point, explored] : points)
         EXPECT_EQ(map.IsNoteVisible(point.x, point.y), explored) << point.x << "," << point.y;
+}
+
+TEST_F(AreaMapScreen, TheArrowKeysHeldTogetherScrollBetweenTheirDirections) {
+    CScreenMap& map = *g_pTavoshMivrel->GetEngineMap();
+    const auto key = [&](int32_t code, bool down) {
+        map.GetVirtualKeysFlags()[0] = code;
+        down ? map.OnKeyDown(1) : map.OnKeyUp(1);
+        return map.GetScrollDirection();
+    };
+    const struct {
+        int32_t code;
+        bool down;
+        uint32_t direction;
+    } presses[] = {
+        {SDLK_UP, true, 0},   {SDLK_RIGHT, true, 1}, {SDLK_UP, false, 2},   {SDLK_RIGHT, false, 8},
+        {SDLK_LEFT, true, 6}, {SDLK_DOWN, true, 5},  {SDLK_LEFT, false, 4}, {SDLK_DOWN, false, 8},
+        {SDLK_DOWN, true, 4}, {SDLK_UP, true, 4},    {SDLK_UP, false, 4},   {SDLK_DOWN, false, 8},
+    };
+    for (const auto& press : presses)
+        EXPECT_EQ(key(press.code, press.down), press.direction) << press.code << (press.down ? " down" : " up");
+}
+
+TEST_F(AreaMapScreen, AWheelTurnUpClosesTheMapAndATurnDownDoesNot) {
+    CScreenMap& map = *g_pTavoshMivrel->GetEngineMap();
+    Screen().SelectEngine(&map);
+    map.OnMouseWheel(false, 1);
+    EXPECT_EQ(g_pTavoshMivrel->GetActiveEngine(), &map);
+    map.OnMouseWheel(true, 1);
+    EXPECT_EQ(g_pTavoshMivrel->GetActiveEngine(), g_pTavoshMivrel->GetEngineWorld());
+}
+
+TEST_F(AreaMapScreen, TheFogLooksTheSameDrawnInRunsAsTileByTile) {
+    // The test area's tiles, twenty by fifteen, over a picture of two pixels and a half each way, half of them fogged
+    // and a few seen.
+    CZorbelin& view = m_area->GetView();
+    view.m_nAreaTilesWide = 20;
+    view.m_nAreaTilesHigh = 15;
+    CVisibilityMap& fog = m_area->GetVisibility();
+    fog.SetAreaUnexplored();
+    fog.SetRegionExplored({420, 380}, 300, false);
+    fog.SetTileVisible({8, 8}, 1);
+    const CSize picture = {50, 37};
+    Canvas green(picture.cx, picture.cy);
+    green.Fill(Rgb(40, 160, 60));
+    dimmServiceFromMemory(m_area->m_resRef, RES_MOS, WriteMosaic(green));
+    CScreenMap& map = *g_pTavoshMivrel->GetEngineMap();
+    map.SetMap(m_area);
+    ASSERT_TRUE(map.HasMapPicture());
+
+    CVidMode& screen = *g_pTavoshMivrel->GetVideoMode();
+    const CRect item = CRect::FromSize({10, 10}, picture);
+    // The fog darkens what lies under it.
+    const auto ground = [&] {
+        DrawClear();
+        const CPoint corners[] = {item.TopLeft(), {item.right, item.top}, item.BottomRight(), {item.left, item.bottom}};
+        screen.FillPoly3d(corners, 4, item, Rgb(40, 160, 60), {});
+    };
+    ground();
+    map.RenderFogOfWar(&screen, item);
+    const Image inRuns = screen.ReadScreen();
+    EXPECT_LT(BrightnessOf(inRuns.At(item.right - 2, item.bottom - 2)), BrightnessOf(inRuns.At(22, 22)));
+    ground();
+    int fogged = 0;
+    for (int row = 0; row < 15; ++row) {
+        for (int column = 0; column < 20; ++column) {
+            TILE_CODE code;
+            fog.GetTileCode(row * 20 + column, code);
+            fogged += code != CVisibilityMap::EXPLORED_FULL;
+            const CRect tile{10 + picture.cx * column / 20, 10 + picture.cy * row / 15,
+                             10 + picture.cx * (column + 1) / 20, 10 + picture.cy * (row + 1) / 15};
+            CVisibilityMap::BltFogOWar3d(tile, code, true);
+        }
+    }
+    EXPECT_GT(fogged, 100);
+    EXPECT_TRUE(inRuns.pixels == screen.ReadScreen().pixels);
 }
 
 TEST_F(AreaMapScreen, TheColourChoiceStopsAtTheLastColour) {

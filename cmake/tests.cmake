@@ -91,7 +91,7 @@ if(benchmark_FOUND AND NOT VANTGARD_SANITIZE)
         add_dependencies(benchmarks ${name})
     endforeach()
 
-    foreach(program IN ITEMS bench_sample bench_world_creature)
+    foreach(program IN ITEMS bench_sample bench_screens bench_world_creature)
         add_dependencies(${program} sample)
         target_compile_definitions(${program} PRIVATE SAMPLE_FOLDER="${SAMPLE_DIR}")
     endforeach()

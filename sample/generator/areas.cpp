@@ -1,4 +1,5 @@
-// The area files of the village and the cellar: what can be opened, read and stepped into in each.
+// The area files of the village, the cellar and the places along the west road: what can be opened, read and stepped
+// into in each, and where those who come in appear.
 #include "generator/area_projectiles.h"
 #include "generator/art/places.h"
 #include "generator/creatures.h"
@@ -73,7 +74,7 @@ Region& AddRegion(AreaContents& area, const char* name, Region::Type type, const
 AreaContents AreaOf(const Place& place, const Place& other) {
     AreaContents area;
     area.header.layout = place.name;
-    area.doors.push_back(ClosedDoor(place.door));
+    area.doors.push_back(ClosedDoor(*place.door));
     area.entrances.push_back({ARRIVAL, static_cast<uint16_t>(place.arrival.x), static_cast<uint16_t>(place.arrival.y)});
 
     Region& exit = AddRegion(area, "Exit", Region::TRAVEL, place.exit);
@@ -83,6 +84,29 @@ AreaContents AreaOf(const Place& place, const Place& other) {
     exit.usePoint = CAreaPoint::From(place.exitFoot);
     exit.destinationArea = other.name;
     exit.entrance = ARRIVAL;
+    return area;
+}
+
+// Outdoors by day and night, with rain now and then.
+constexpr uint16_t OPEN_AIR =
+    AreaHeader::TYPE_OUTDOOR | AreaHeader::TYPE_DAY_NIGHT | AreaHeader::TYPE_WEATHER | AreaHeader::TYPE_EXTENDED_NIGHT;
+
+// Facings of those who arrive.
+constexpr int16_t FACING_WEST = 4, FACING_EAST = 12;
+
+CAreaFileCharacterEntryPoint EntranceAt(const char* name, CPoint where, int16_t facing) {
+    CAreaFileCharacterEntryPoint entrance{{}, static_cast<uint16_t>(where.x), static_cast<uint16_t>(where.y), facing};
+    entrance.name = name;
+    return entrance;
+}
+
+// A place in the open, reached from the world map: the party comes in at one of the entrances that its links name.
+AreaContents OpenAreaOf(const Place& place, std::initializer_list<CAreaFileCharacterEntryPoint> entrances) {
+    AreaContents area;
+    area.header.layout = place.name;
+    area.header.type = OPEN_AIR;
+    area.header.rainProbability = 10;
+    area.entrances = entrances;
     return area;
 }
 
@@ -108,9 +132,9 @@ void AddArea(Sample& sample, std::string_view fileName, const AreaContents& area
 
 SAMPLE_TOPIC(Areas) {
     AreaContents village = AreaOf(Village(), Cellar());
-    village.header.type = AreaHeader::TYPE_OUTDOOR | AreaHeader::TYPE_DAY_NIGHT | AreaHeader::TYPE_WEATHER |
-                          AreaHeader::TYPE_EXTENDED_NIGHT;
+    village.header.type = OPEN_AIR;
     village.header.rainProbability = 15;
+    village.entrances.push_back(EntranceAt(ENTRANCE_WEST, VILLAGE_FROM_THE_WEST, FACING_EAST));
     Region& sign = AddRegion(village, "Sign", Region::INFO, OutlineOf(Village().Find(PropKind::Sign)));
     sign.cursor = 22;
     sign.infoText = sample.StrRef("areas.sign");
@@ -161,4 +185,11 @@ SAMPLE_TOPIC(Areas) {
     lair.script = "LAIR";
     cellar.script = "CELLAR";
     AddArea(sample, "cellar.are", cellar);
+
+    AddArea(sample, "cross.are",
+            OpenAreaOf(Crossroads(), {EntranceAt(ENTRANCE_EAST, CROSSROADS_FROM_THE_EAST, FACING_WEST),
+                                      EntranceAt(ENTRANCE_WEST, CROSSROADS_FROM_THE_WEST, FACING_EAST)}));
+    AddArea(sample, "grove.are", OpenAreaOf(Grove(), {EntranceAt(ENTRANCE_EAST, GROVE_FROM_THE_EAST, FACING_WEST)}));
+    // A journey stopped here puts the party in the middle, where the road runs.
+    AddArea(sample, "copse.are", OpenAreaOf(Copse(), {}));
 }

@@ -159,8 +159,10 @@ public:
     bool BKLock(const CRect& viewport);
     void BKRender(CParticle* particle, const CRect& world, uint16_t kind, uint16_t size);
     void BKUnlock();
+    // Counted from the locked viewport's corner, and kept inside it, as the particles are.
     void BKRenderEllipse(const CPoint& center, const CSize& radii, const CRect& clip, uint32_t color) {
-        DrawEllipse(center, radii, clip, color);
+        const CPoint corner = m_particleViewport.TopLeft();
+        DrawEllipse(center + corner, radii, (clip + corner).Intersection(m_particleViewport), color);
     }
 
     // Effect surface (vid_mode_fx.cpp) ------------------------------------------------------------------------------

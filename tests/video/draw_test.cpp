@@ -204,6 +204,14 @@ TEST_F(Drawing, ShapesLieWhereTheyAreToldAndInsideTheirClip) {
          },
          {20, 30, 50, 51},
          {40, 40}},
+        {"ellipse on a locked surface, counted from its corner and kept inside its clip",
+         [&] {
+             screen.BKLock({100, 50, 160, 100});
+             screen.BKRenderEllipse({20, 20}, {10, 5}, {0, 0, 25, 50}, RED);
+             screen.BKUnlock();
+         },
+         {110, 65, 125, 76},
+         {120, 70}},
         {"fill",
          [&] {
              screen.FillPoly3d(notched, 5, clip, RED, {100, 100});

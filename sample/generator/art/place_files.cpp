@@ -51,8 +51,10 @@ struct Pictures {
     explicit Pictures(const Place& place) : open(PaintGround(place)), closed(open) {
         for (const Prop& prop : place.props) PaintProp(open, prop);
         closed = open;
-        PaintDoor(open, place.door.open);
-        PaintDoor(closed, place.door.closed);
+        if (place.door) {
+            PaintDoor(open, place.door->open);
+            PaintDoor(closed, place.door->closed);
+        }
         for (int frame = 0; frame < FLAME_FRAMES; ++frame) {
             flames.emplace_back(open.width, open.height);
             for (const Prop& prop : place.props) {
@@ -116,12 +118,13 @@ void AddWater(Sample& sample, LayoutSource& layout, bool night) {
 void AddLayout(Sample& sample, const Place& place, const Pictures& pictures, bool night) {
     const CString name = CString(place.name) + (night ? "N" : "");
     const CSize size{place.size.cx / TILE, place.size.cy / TILE};
-    const DoorPlan& door = place.door;
-    LayoutSource layout{.layers = {LayoutSource::Layer::InOrder(CResRef(name), size)},
-                        .doors = {{door.name,
-                                   {},
-                                   {WallOf(door.open, door.open.Silhouette())},
-                                   {WallOf(door.closed, door.closed.Silhouette())}}}};
+    LayoutSource layout{.layers = {LayoutSource::Layer::InOrder(CResRef(name), size)}};
+    if (const std::optional<DoorPlan>& door = place.door) {
+        layout.doors.push_back({door->name,
+                                {},
+                                {WallOf(door->open, door->open.Silhouette())},
+                                {WallOf(door->closed, door->closed.Silhouette())}});
+    }
     for (const Prop& prop : place.props) {
         if (prop.kind != PropKind::Fire) layout.walls.push_back(WallOf(prop.block, OutlineOf(prop)));
     }
@@ -174,30 +177,18 @@ void AddMaps(Sample& sample, const Place& place) {
         sample.AddResource(name + "LN.bmp", EncodeBmp(MapOf(place, [&](CPoint at) { return night.At(at); })));
 }
 
-// The area map's picture: the place by day, a quarter across, each pixel the average of those it stands for.
-Canvas MapPicture(const Canvas& place) {
-    constexpr int SHRINK = 4;
-    Canvas map(place.width / SHRINK, place.height / SHRINK);
-    for (int y = 0; y < map.height; ++y) {
-        for (int x = 0; x < map.width; ++x) {
-            std::array<int, 3> sum = {};
-            for (int dy = 0; dy < SHRINK; ++dy) {
-                for (int dx = 0; dx < SHRINK; ++dx) {
-                    const uint32_t pixel = place.At(x * SHRINK + dx, y * SHRINK + dy);
-                    sum[0] += RedOf(pixel), sum[1] += GreenOf(pixel), sum[2] += BlueOf(pixel);
-                }
-            }
-            constexpr int COUNT = SHRINK * SHRINK;
-            map.At(x, y) = Rgb(sum[0] / COUNT, sum[1] / COUNT, sum[2] / COUNT);
-        }
-    }
-    return map;
+// The area map's picture: the place by day, as large as the map's item shows the whole place. The world's view zooms
+// out to the same size behind it, so that a click on the picture is a click on that point of the place.
+Image MapPicture(const Canvas& place) {
+    constexpr CSize ITEM = {1024, 700};  // the map's item in maps.menu
+    const float shrink = std::max(float(place.width) / float(ITEM.cx), float(place.height) / float(ITEM.cy));
+    return place.Resampled(place.Bounds(), {int(float(place.width) / shrink), int(float(place.height) / shrink)});
 }
 
 }  // namespace
 
 SAMPLE_TOPIC(Places) {
-    for (const Place* place : {&Village(), &Cellar()}) {
+    for (const Place* place : AllPlaces()) {
         const Pictures pictures(*place);
         AddLayout(sample, *place, pictures, false);
         if (place->outdoors) AddLayout(sample, *place, pictures, true);

@@ -70,7 +70,7 @@ Place PlanVillage() {
                   {Fire, {{264, 720}, 16, 0, 34}},
                   {Crate, {{196, 716}, 6, 22, 10}},
                   {Sign, {{574, 770}, 3, 0, 52}}},
-        .door = {"GATE", {{958, 511}, 28, 1, 32}, {{902, 482}, 1, 28, 32}, {905, 530}, {975, 475}},
+        .door = DoorPlan{"GATE", {{958, 511}, 28, 1, 32}, {{902, 482}, 1, 28, 32}, {905, 530}, {975, 475}},
         .exit = {inn.At(52, 0, 58), inn.At(74, 0, 58), inn.At(74, -16), inn.At(52, -16)},
         .exitFoot = inn.At(63, -10),
         .arrival = {285, 410},
@@ -137,11 +137,11 @@ Place PlanCellar() {
                   {Crate, {at(104, 8), 12, 12, 20}},
                   {Wall, {at(-THICK, 0), THICK, SIDE, LOW}},
                   {Wall, {at(-THICK, -THICK), SIDE + THICK, THICK, LOW}}},
-        .door = {"CELLDOOR",
-                 {at(PARTITION + 1, 96), 2, 34, 60},
-                 {at(PARTITION - 34, 131), 34, 2, 60},
-                 at(PARTITION - 18, 110),
-                 at(PARTITION + 26, 112)},
+        .door = DoorPlan{"CELLDOOR",
+                         {at(PARTITION + 1, 96), 2, 34, 60},
+                         {at(PARTITION - 34, 131), 34, 2, 60},
+                         at(PARTITION - 18, 110),
+                         at(PARTITION + 26, 112)},
         .exit = {stairs.At(-16, 0), stairs.At(0, 0), stairs.At(42, 0, 56), stairs.At(42, 32, 56), stairs.At(-16, 32)},
         .exitFoot = stairs.At(-8, 16),
         .arrival = at(160, 135),
@@ -159,6 +159,8 @@ const Place& Cellar() {
     static const Place place = PlanCellar();
     return place;
 }
+
+std::vector<const Place*> AllPlaces() { return {&Village(), &Cellar(), &Crossroads(), &Grove(), &Copse()}; }
 
 const Prop& Place::Find(PropKind kind) const {
     return props.at(size_t(std::find_if(props.begin(), props.end(), [&](auto& prop) { return prop.kind == kind; }) -

@@ -1,9 +1,11 @@
-// The plans of the sample's two places. The tiles, the layouts and the search, light and height maps are all made from
-// these, and so are the area files, so that what is seen and what is in the way cannot drift apart.
+// The plans of the sample's places: the village and its cellar, and the three places along the road west. The tiles,
+// the layouts and the search, light and height maps are all made from these, and so are the area files, so that what is
+// seen and what is in the way cannot drift apart.
 //
 // Everything is in world pixels. Built things run along the two diagonals, two pixels across for each one down.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "foundation/geometry.h"
@@ -73,8 +75,9 @@ struct Place {
     std::vector<Road> roads;
     CRect pond;
     std::vector<Prop> props;  // painted in this order
-    DoorPlan door;
+    std::optional<DoorPlan> door;
 
+    // A place out in the open is left by its edges, where its roads run off it, and has none of these.
     Outline exit;     // the region that leads to the other place
     CPoint exitFoot;  // where one stands to go through it, on open ground before it
     CPoint arrival;   // where those from the other place appear
@@ -88,6 +91,13 @@ struct Place {
 
 const Place& Village();
 const Place& Cellar();
+// West of the village, over the ford: the crossroads, and beyond it the grove at the end of the road. The copse lies
+// by the road between them, where a journey may be stopped.
+const Place& Crossroads();
+const Place& Grove();
+const Place& Copse();
+// Every place, in the order in which their files are made.
+std::vector<const Place*> AllPlaces();
 
 constexpr CPoint CenterOfCell(int x, int y) {
     return {x * SEARCH_CELL.cx + SEARCH_CELL.cx / 2, y * SEARCH_CELL.cy + SEARCH_CELL.cy / 2};
@@ -115,3 +125,15 @@ inline constexpr CPoint CELLAR_LAIR{540, 560};  // data/scripts/lair.baf brings 
 inline constexpr Block CELLAR_TRAP{{690, 490}, 18, 18};
 // Loose boards over spikes in the near room's south corner, off the way from the door to the chest.
 inline constexpr CPoint CELLAR_TRAPPED_FLOOR{532, 610};
+// The entrances of those who come by the road, named for the side of the place where they come in; the world map's
+// links name them.
+inline constexpr const char* ENTRANCE_EAST = "East";
+inline constexpr const char* ENTRANCE_WEST = "West";
+// Where the west road runs off the village, and where those who come back along it appear.
+inline constexpr CPoint VILLAGE_WEST_EDGE{16, 556};
+inline constexpr CPoint VILLAGE_FROM_THE_WEST{110, 552};
+// Where those who come along the road appear, at the crossroads and at the grove, facing the way they go.
+inline constexpr CPoint CROSSROADS_FROM_THE_EAST{930, 392};
+inline constexpr CPoint CROSSROADS_FROM_THE_WEST{96, 420};
+inline constexpr CPoint GROVE_FROM_THE_EAST{920, 452};
+inline constexpr CPoint GROVE_EAST_EDGE{1010, 450};

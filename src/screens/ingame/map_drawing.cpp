@@ -1,5 +1,7 @@
 // The area map as its menu item shows it: the picture, the fog laid over it tile by tile from the area's own
 // visibility map, the markers of the party, and the rectangle that the world view showed.
+#include <algorithm>
+
 #include "app/tavosh_mivrel.h"
 #include "screens/ingame/map_screen.h"
 #include "screens/view/zorbelin.h"
@@ -18,6 +20,15 @@ CRect PictureRect(const CRect& item, CSize picture) {
     const int left = item.left + ((item.Width() - picture.cx) >> 1);
     const int top = item.top + ((item.Height() - picture.cy) >> 1);
     return CRect::FromSize({left, top}, {std::min(picture.cx, item.Width()), std::min(picture.cy, item.Height())});
+}
+
+// Shaded alike from corner to corner in each quarter, and the quarters alike: a run of such tiles side by side looks
+// the same drawn as one, and a large map under the fog is mostly such runs.
+bool IsEven(const TILE_CODE& code) {
+    const uint8_t first = code[0];
+    const auto whole = [](uint8_t corners) { return corners == 0 || corners == CVisibilityMap::UNEXPLORED; };
+    return whole(first & CVisibilityMap::FOGOWAR_EXPLORED_MASK) && whole(first >> CVisibilityMap::FOGOWAR_SHIFT) &&
+           std::ranges::all_of(code, [&](uint8_t quarter) { return quarter == first; });
 }
 
 }  // namespace
@@ -60,16 +71,30 @@ void CScreenMap::RenderFogOfWar(CVidMode*, const CRect& rect) {
     DrawEnable(DrawFeature::Blend);
     DrawBlendFunc(DrawBlend::SrcAlpha, DrawBlend::OneMinusSrcAlpha);
     DrawEnableScissor(visible);
+    const auto columnEdge = [&](int column) { return visible.left + picture.cx * column / columns; };
     for (int row = 0; row < rows; ++row) {
         const int top = visible.top + picture.cy * row / rows, bottom = visible.top + picture.cy * (row + 1) / rows;
+        int runStart = -1;
+        TILE_CODE runCode = CVisibilityMap::EXPLORED_FULL;
+        const auto endRun = [&](int column) {
+            if (runStart < 0) return;
+            CVisibilityMap::BltFogOWar3d({columnEdge(runStart), top, columnEdge(column), bottom}, runCode, true);
+            runStart = -1;
+        };
         for (int column = 0; column < columns; ++column) {
             TILE_CODE code = CVisibilityMap::EXPLORED_FULL;
             fog.GetTileCode(row * columns + column, code);
+            if (runStart >= 0 && code == runCode) continue;
+            endRun(column);
             if (code == CVisibilityMap::EXPLORED_FULL) continue;
-            const int left = visible.left + picture.cx * column / columns;
-            const int right = visible.left + picture.cx * (column + 1) / columns;
-            CVisibilityMap::BltFogOWar3d({left, top, right, bottom}, code, true);
+            if (IsEven(code)) {
+                runStart = column;
+                runCode = code;
+                continue;
+            }
+            CVisibilityMap::BltFogOWar3d({columnEdge(column), top, columnEdge(column + 1), bottom}, code, true);
         }
+        endRun(columns);
     }
     DrawDisableScissor();
 }

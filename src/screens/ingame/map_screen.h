@@ -66,6 +66,8 @@ public:
 
     // ---- Choices
 
+    // Which way the arrow keys held down scroll the view: 0 up, on clockwise to 7 up-left; SCROLL_NONE for none.
+    uint32_t GetScrollDirection() const { return m_nScrollDirection; }
     void ToggleDisplayExploredMap() { m_bDisplayExploredMap = !m_bDisplayExploredMap; }
     bool DisplayExploredMap() const { return m_bDisplayExploredMap; }
     // The next click on the map opens a viewpoint for that creature.

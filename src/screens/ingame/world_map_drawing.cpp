@@ -32,6 +32,17 @@ int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
 
 }  // namespace
 
+CString CScreenWorldMap::GetAreaLabel(uint32_t index) const {
+    const CWorldMapArea* area = Game().GetWorldMap().GetArea(0, index);
+    if (!area || area->m_nameStrRef == UINT32_MAX) return {};
+    CString label = FetchString(area->m_nameStrRef);
+    if (IsCampaignMode()) return label;
+    const int32_t time = GetTravelTime(index);
+    return label + (time >= 0 ? FormatString("\n%s: %d", FetchString(STRREF_TRAVEL_TIME).c_str(),
+                                             time / static_cast<int32_t>(CTimerWorld::TIMESCALE_MSEC_PER_HOUR))
+                              : FormatString("\n%s", FetchString(STRREF_NO_ROUTE).c_str()));
+}
+
 bool CScreenWorldMap::DrawMap(const CRect& rect) {
     if (m_areaRects.empty()) return false;
     CWorldMap& map = Game().GetWorldMap();
@@ -96,13 +107,7 @@ bool CScreenWorldMap::DrawMap(const CRect& rect) {
 
         if (area->m_nameStrRef == UINT32_MAX) continue;
         Label& label = labels[static_cast<size_t>(index)];
-        label.text = FetchString(area->m_nameStrRef);
-        if (!campaign) {
-            const int32_t time = CalculateTravelTime(static_cast<uint32_t>(index));
-            label.text += time >= 0 ? FormatString("\n%s: %d", FetchString(STRREF_TRAVEL_TIME).c_str(),
-                                                   time / static_cast<int32_t>(CTimerWorld::TIMESCALE_MSEC_PER_HOUR))
-                                    : FormatString("\n%s", FetchString(STRREF_NO_ROUTE).c_str());
-        }
+        label.text = GetAreaLabel(static_cast<uint32_t>(index));
         label.color = text;
         const CRect& areaRect = m_areaRects[static_cast<size_t>(index)];
         label.box.left = Trunc((areaRect.left - view.x) * sx + rect.left - LABEL_SPARE);

@@ -96,6 +96,10 @@ public:
     void OnMapMouseMove(int x, int y);
     // In game ticks; -1 without a route.
     int32_t CalculateTravelTime(uint32_t area) const;
+    // As the labels show it: worked out once, when the map opened. -1 without a route, or for an area the map lacks.
+    int32_t GetTravelTime(uint32_t area) const;
+    // The text under the area's icon: its name, and the whole hours of the way there; empty for an area without a name.
+    CString GetAreaLabel(uint32_t area) const;
     // The icons' palette, tinted from that colour toward AREA_COLOR_MAPCOLOR.
     void SetAreaPalette(uint32_t color, int unused = 0);
 
@@ -134,6 +138,17 @@ public:
     void FocusChatEditBox();
     // Plays the closing sound when it is switched on.
     void EnableMainPanel(int enable);
+    // The map has no panels or popups of its own to keep up, and its item asks nothing more of it.
+    void UpdateMainPanel() {}
+    void ShowPopupPanel() {}
+    void EnablePopupPanel() {}
+    void ResetPopupPanel() {}
+    void UpdatePopupPanel() {}
+    void SummonPopup() {}
+    void DismissPopup() {}
+    void InvalidateArea() {}
+    void OnMapMouseUp(int, int) {}
+    void OnMapAsyncUpdate() {}
 
     // The encounter that the party meets when it next enters an area from the map; none while the area is empty.
     CResRef m_forcedEncounterArea;
@@ -188,6 +203,7 @@ private:
     int32_t m_nCurrentLink = -1;  // the link the party stands on between two areas, after an encounter
     CResRef m_currentArea;
     std::vector<CRect> m_areaRects;
+    std::vector<int32_t> m_travelTimes;  // one an area, in game ticks, from where the party stood at the opening
 
     int32_t m_nChatMessageCount = 0;
     bool m_bController = false;

@@ -37,8 +37,8 @@ local function screenFile()
     return os.getenv("PLAY_SCREEN") .. "/Xvfb_screen0"
 end
 
--- The sum of red, green and blue.
-function display.brightness(x, y)
+-- Red, green and blue.
+function display.color(x, y)
     local file = assert(io.open(screenFile(), "rb"))
     local header = file:read(80)
     local function word(index)
@@ -49,6 +49,12 @@ function display.brightness(x, y)
     file:seek("set", headerSize + colors * 12 + y * rowSize + x * 4)
     local blue, green, red = file:read(3):byte(1, 3)
     file:close()
+    return red, green, blue
+end
+
+-- The sum of red, green and blue.
+function display.brightness(x, y)
+    local red, green, blue = display.color(x, y)
     return red + green + blue
 end
 

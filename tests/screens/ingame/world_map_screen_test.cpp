@@ -2,16 +2,23 @@
 // loaded, and the members that its menu calls; the area map's notes and its explored test.
 #include "screens/ingame/world_map_screen.h"
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include "foundation/lua.h"
+#include "res/dimm.h"
 #include "screens/ingame/map_screen.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
+#include "video/draw.h"
+#include "video/vid_mode.h"
 #include "world/area/area_notes.h"
+#include "world/area/fog_of_war/visibility_map.h"
 #include "world/rules/multiplayer_settings.h"
 #include "world/rules/rule_tables.h"
+#include "writers/canvas.h"
+#include "writers/image_writers.h"
 #include "writers/world_map_builder.h"
 
 namespace {
@@ -27,8 +34,8 @@ CWorldMapData Valley(CSize size) {
     WorldMapBuilder map({.m_size = size, .m_flags = CWorldMapData::ICONS_IN_OWN_COLORS});
     map.AddArea({.m_resRef = "HOME", .m_flags = OPEN, .m_position = {100, 100}});
     map.AddArea({.m_resRef = "WOOD", .m_flags = OPEN, .m_position = {300, 100}});
-    map.AddArea({.m_resRef = "TOWN", .m_flags = OPEN, .m_position = {500, 100}});
-    map.AddArea({.m_resRef = "FORT", .m_flags = OPEN, .m_position = {500, 300}});
+    map.AddArea({.m_resRef = "TOWN", .m_flags = OPEN, .m_position = {500, 100}, .m_nameStrRef = 0});
+    map.AddArea({.m_resRef = "FORT", .m_flags = OPEN, .m_position = {500, 300}, .m_nameStrRef = 0});
     map.Join(0, EDGE_EAST, 1, {.m_nDistance = 1});
     map.Link(1, EDGE_EAST, 2, {.m_nDistance = 2, .m_encounterAreas = {"AMBUSH"}, .m_nEncounterProbability = 101});
     map.Link(2, EDGE_WEST, 1, {.m_nDistance = 2});
@@ -74,6 +81,23 @@ TEST_F(WorldMapScreen, TravelTimesFollowTheShortestRoadAndHalfTheLinkThePartySta
     EXPECT_EQ(Screen().CalculateTravelTime(1), static_cast<int32_t>(LEG));  // back the way it came
     EXPECT_EQ(Screen().CalculateTravelTime(2), static_cast<int32_t>(LEG));
     EXPECT_EQ(LEG, 4 * HOUR);
+}
+
+TEST_F(WorldMapScreen, TheLabelsKeepTheTimesReckonedWhenTheMapOpened) {
+    StandIn("HOME");
+    Screen().StartWorldMap(CScreenWorldMap::STATE_TRAVEL, 12, 1);
+    CWorldMapLinks& road = *Game().GetWorldMap().GetEastLink(0, 0, 0);
+    road.m_nDistance = 5;  // as a script might, while the map is open
+    EXPECT_EQ(Screen().GetTravelTime(2), static_cast<int32_t>(3 * LEG));
+    EXPECT_EQ(Screen().GetTravelTime(3), -1);
+    EXPECT_EQ(Screen().GetTravelTime(4), -1);  // no such area
+    // The second line gives the whole hours, or says that no road leads there.
+    EXPECT_TRUE(Screen().GetAreaLabel(2).View().ends_with(": 12")) << Screen().GetAreaLabel(2).c_str();
+    EXPECT_EQ(Screen().GetAreaLabel(3).Find(':'), -1) << Screen().GetAreaLabel(3).c_str();
+    EXPECT_TRUE(Screen().GetAreaLabel(1).IsEmpty());  // no name, no label
+
+    Screen().StartWorldMap(CScreenWorldMap::STATE_TRAVEL, 12, 1);
+    EXPECT_EQ(Screen().GetTravelTime(2), static_cast<int32_t>(7 * LEG));
 }
 
 TEST_F(WorldMapScreen, AJourneyToAnAreaThatCannotBeLoadedLeavesEverythingAsItWas) {
@@ -146,6 +170,81 @@ TEST_F(AreaMapScreen, OnlyAPointInsideTheAreaCanBeExplored) {
         {{10, 10}, true}, {{-1, 10}, false}, {far, false}, {{10, 1 << 20}, false}};
     for (const auto& [point, explored] : points)
         EXPECT_EQ(map.IsNoteVisible(point.x, point.y), explored) << point.x << "," << point.y;
+}
+
+TEST_F(AreaMapScreen, TheArrowKeysHeldTogetherScrollBetweenTheirDirections) {
+    CScreenMap& map = *g_pTavoshMivrel->GetEngineMap();
+    const auto key = [&](int32_t code, bool down) {
+        map.GetVirtualKeysFlags()[0] = code;
+        down ? map.OnKeyDown(1) : map.OnKeyUp(1);
+        return map.GetScrollDirection();
+    };
+    const struct {
+        int32_t code;
+        bool down;
+        uint32_t direction;
+    } presses[] = {
+        {SDLK_UP, true, 0},   {SDLK_RIGHT, true, 1}, {SDLK_UP, false, 2},   {SDLK_RIGHT, false, 8},
+        {SDLK_LEFT, true, 6}, {SDLK_DOWN, true, 5},  {SDLK_LEFT, false, 4}, {SDLK_DOWN, false, 8},
+        {SDLK_DOWN, true, 4}, {SDLK_UP, true, 4},    {SDLK_UP, false, 4},   {SDLK_DOWN, false, 8},
+    };
+    for (const auto& press : presses)
+        EXPECT_EQ(key(press.code, press.down), press.direction) << press.code << (press.down ? " down" : " up");
+}
+
+TEST_F(AreaMapScreen, AWheelTurnUpClosesTheMapAndATurnDownDoesNot) {
+    CScreenMap& map = *g_pTavoshMivrel->GetEngineMap();
+    Screen().SelectEngine(&map);
+    map.OnMouseWheel(false, 1);
+    EXPECT_EQ(g_pTavoshMivrel->GetActiveEngine(), &map);
+    map.OnMouseWheel(true, 1);
+    EXPECT_EQ(g_pTavoshMivrel->GetActiveEngine(), g_pTavoshMivrel->GetEngineWorld());
+}
+
+TEST_F(AreaMapScreen, TheFogLooksTheSameDrawnInRunsAsTileByTile) {
+    // The test area's tiles, twenty by fifteen, over a picture of two pixels and a half each way, half of them fogged
+    // and a few seen.
+    CZorbelin& view = m_area->GetView();
+    view.m_nAreaTilesWide = 20;
+    view.m_nAreaTilesHigh = 15;
+    CVisibilityMap& fog = m_area->GetVisibility();
+    fog.SetAreaUnexplored();
+    fog.SetRegionExplored({420, 380}, 300, false);
+    fog.SetTileVisible({8, 8}, 1);
+    const CSize picture = {50, 37};
+    Canvas green(picture.cx, picture.cy);
+    green.Fill(Rgb(40, 160, 60));
+    dimmServiceFromMemory(m_area->m_resRef, RES_MOS, WriteMosaic(green));
+    CScreenMap& map = *g_pTavoshMivrel->GetEngineMap();
+    map.SetMap(m_area);
+    ASSERT_TRUE(map.HasMapPicture());
+
+    CVidMode& screen = *g_pTavoshMivrel->GetVideoMode();
+    const CRect item = CRect::FromSize({10, 10}, picture);
+    // The fog darkens what lies under it.
+    const auto ground = [&] {
+        DrawClear();
+        const CPoint corners[] = {item.TopLeft(), {item.right, item.top}, item.BottomRight(), {item.left, item.bottom}};
+        screen.FillPoly3d(corners, 4, item, Rgb(40, 160, 60), {});
+    };
+    ground();
+    map.RenderFogOfWar(&screen, item);
+    const Image inRuns = screen.ReadScreen();
+    EXPECT_LT(BrightnessOf(inRuns.At(item.right - 2, item.bottom - 2)), BrightnessOf(inRuns.At(22, 22)));
+    ground();
+    int fogged = 0;
+    for (int row = 0; row < 15; ++row) {
+        for (int column = 0; column < 20; ++column) {
+            TILE_CODE code;
+            fog.GetTileCode(row * 20 + column, code);
+            fogged += code != CVisibilityMap::EXPLORED_FULL;
+            const CRect tile{10 + picture.cx * column / 20, 10 + picture.cy * row / 15,
+                             10 + picture.cx * (column + 1) / 20, 10 + picture.cy * (row + 1) / 15};
+            CVisibilityMap::BltFogOWar3d(tile, code, true);
+        }
+    }
+    EXPECT_GT(fogged, 100);
+    EXPECT_TRUE(inRuns.pixels == screen.ReadScreen().pixels);
 }
 
 TEST_F(AreaMapScreen, TheColourChoiceStopsAtTheLastColour) {

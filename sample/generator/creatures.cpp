@@ -275,7 +275,7 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     plan.animationId = ANIMATION_PERSON;
     plan.colors = person.colors;
     if (person.portrait) {
-        plan.smallPortrait = CString(person.portrait) + "S";
+        plan.smallPortrait = CString(person.portrait) + "M";
         plan.largePortrait = CString(person.portrait) + "L";
     }
     plan.abilities = person.abilities;

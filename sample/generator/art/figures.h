@@ -35,5 +35,7 @@ enum Dye : uint8_t {
     DYE_BLOOD = 47,
 };
 
-// Portraits: each name is a bitmap with "S" added for the small one and with "L" for the large.
-inline constexpr const char* PORTRAITS[] = {"FIGHTER", "MAGE", "THIEF", "ELDER", "PRIEST"};
+// Portraits: each name is a bitmap with "M" added for the small one and with "L" for the large, as the creation
+// screen looks for them. The party's come first; the rest are only offered to a new character.
+inline constexpr const char* PORTRAITS[] = {"FIGHTER", "MAGE",   "THIEF",   "ELDER", "PRIEST",
+                                            "SQUIRE",  "RANGER", "SCHOLAR", "WARDEN"};

@@ -16,6 +16,10 @@ constexpr Sitter SITTERS[] = {
     {Rgb(164, 112, 78), Rgb(40, 34, 36), Rgb(56, 112, 62), Rgb(126, 104, 56), false, false, true},
     {Rgb(224, 178, 148), Rgb(214, 214, 210), Rgb(126, 86, 52), Rgb(56, 92, 104), true, true, false},
     {Rgb(150, 100, 70), Rgb(34, 28, 30), Rgb(232, 228, 214), Rgb(150, 126, 60), true, false, true},
+    {Rgb(236, 196, 164), Rgb(222, 180, 96), Rgb(170, 60, 52), Rgb(52, 84, 128), false, false, false},
+    {Rgb(196, 140, 104), Rgb(120, 70, 40), Rgb(86, 110, 58), Rgb(60, 86, 54), false, true, true},
+    {Rgb(230, 186, 156), Rgb(150, 44, 30), Rgb(96, 70, 130), Rgb(120, 96, 60), true, false, false},
+    {Rgb(120, 80, 58), Rgb(24, 22, 26), Rgb(120, 126, 138), Rgb(110, 40, 44), true, false, false},
 };
 static_assert(std::size(SITTERS) == std::size(PORTRAITS));
 
@@ -54,6 +58,6 @@ SAMPLE_TOPIC(Portraits) {
     for (size_t i = 0; i < std::size(SITTERS); ++i) {
         const Canvas large = PaintSitter(SITTERS[i]);
         sample.AddResource(CString(PORTRAITS[i]) + "L.bmp", EncodeBmp(large));
-        sample.AddResource(CString(PORTRAITS[i]) + "S.bmp", EncodeBmp(large.Resampled(large.Bounds(), {54, 84})));
+        sample.AddResource(CString(PORTRAITS[i]) + "M.bmp", EncodeBmp(large.Resampled(large.Bounds(), {54, 84})));
     }
 }

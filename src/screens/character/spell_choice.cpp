@@ -154,6 +154,10 @@ void CScreenCreateChar::UpdateChooseMagePanel(CGameSprite& character) {
                                  : character.GetKnownSpellIndexMage(name, m_nSpellLevel - 1);
         rows.push_back({name, known != -1});
     });
+    // The count comes from the tables and may ask for more than the level offers, which would leave the step
+    // without an end: no more can be asked than there are spells not yet known.
+    const auto learnable = static_cast<int32_t>(std::ranges::count(rows, false, &spells::Row::known));
+    m_nSpellsLeft = std::min(m_nSpellsLeft, learnable);
 
     {
         LuaTable chargen = LuaTable::OpenGlobal("chargen");

@@ -317,6 +317,23 @@ TEST_F(CreationSteps, PuttingOffALevelUpsSpellsKeepsOnlyWhatItStillOwes) {
     }
 }
 
+// A high level may ask for more spells than its level has: the panel asks no more than it can give.
+TEST_F(CreationSteps, TheLearnPanelAsksForNoMoreSpellsThanItOffersUnknown) {
+    Make(Ids::C_MAGE, Ids::R_HUMAN);
+    for (const char* spell : {"SPWI101", "SPWI104", "SPWI105"}) AddSpell(spell, SpellHeader::TYPE_WIZARD, 1);
+    Screen().ResetSpellTables(*character);
+    character->AddKnownSpellMage(CResRef("SPWI101"), 0);
+    CScreenCreateChar& screen = Screen();
+    screen.m_nSpellLevel = 1;
+    const std::pair<int32_t, int32_t> cases[] = {{6, 2}, {2, 2}, {1, 1}, {0, 0}};
+    for (auto [asked, expected] : cases) {
+        screen.m_nSpellsLeft = asked;
+        screen.UpdateChooseMagePanel(*character);
+        EXPECT_EQ(screen.m_nSpellsLeft, expected) << asked;
+        EXPECT_EQ(LuaGetGlobal<int32_t>("chargen.extraSpells"), expected) << asked;
+    }
+}
+
 TEST_F(CreationSteps, TheSpellTablesListEverySpellOfItsLevelOnly) {
     AddSpell("SPWI101", SpellHeader::TYPE_WIZARD, 1);
     AddSpell("SPWI102", SpellHeader::TYPE_WIZARD, 2);  // its file says otherwise

@@ -199,7 +199,7 @@ TEST_F(ThePartyOnTheWorldScreen, TheSamplesPanelSendsTheChosenMemberAway) {
     world().StartPickParty(true);
     game.Step(2);
     ASSERT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "WORLD_PICKPARTY");
-    EXPECT_EQ(Lua("pickPartyPortrait(2)"), "ELDERS");
+    EXPECT_EQ(Lua("pickPartyPortrait(2)"), "ELDERM");
     EXPECT_EQ(Lua("pickPartyShown(3)"), "false");
     EXPECT_EQ(Lua("Zorbelin_IsItemEnabled(Zorbelin_GetMenuItemByName('pickPartyDone'))"), "false");
 

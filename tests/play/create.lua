@@ -1,0 +1,214 @@
+-- A new game, by clicks and keys: a cleric/mage is made from gender to name, with abilities rolled twice more, stored
+-- and recalled, proficiencies spent and mage spells learnt and memorised; accepted at a difficulty, he stands in the
+-- first area with the starting gold and items, and his record shows what was chosen.
+-- display
+
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+
+local NAME = "Wren"
+local CLASS = "Cleric/Mage"
+local RACE = "Human"
+local ALIGNMENT = "Neutral good"
+local MALE = 1
+local CLERIC_MAGE = 14
+local HUMAN = 1
+local NEUTRAL_GOOD = 0x21
+local WHEEL_DOWN = 5 -- the X button of a wheel's notch away from the player
+
+local function creation() return createCharScreen end
+local function step() return creation():GetCurrentStep() end
+
+local function look(name) display.keep("create_" .. name) end
+
+local function next(menu)
+    menus.waitForTop("CHARGEN")
+    menus.click("chargenNext")
+    menus.waitForTop(menu)
+    look(menu:lower())
+end
+
+local function leave(button, menu)
+    menus.click(button)
+    play.waitFor("the menu " .. menu .. " to close", function() return Zorbelin_GetCurrentScreenName() ~= menu end)
+    play.frames()
+end
+
+-- A row of a list by its text, or until the list's variable is the row wanted. Where the list does not show it, the wheel turns over the list as a player's would,
+-- a notch at a time, until a click on the row takes.
+local function choose(list, text, chosen, wanted)
+    local before = chosen()
+    for _ = 1, 40 do
+        menus.select(text)
+        if wanted and chosen() == wanted or not wanted and chosen() ~= before then return end
+        display.moveTo(list)
+        display.send("click %d", WHEEL_DOWN)
+    end
+    error("no row " .. text .. " in " .. list)
+end
+
+local function rolls()
+    local scores = {}
+    for i = 1, 6 do scores[i] = chargen.ability[i].roll end
+    return table.concat(scores, " ") .. " +" .. chargen.extraAbilityPoints
+end
+
+menus.waitForTop("START")
+display.focus()
+menus.click("startNewGame")
+menus.waitForTop("CHARGEN")
+play.equal(creation():GetEngineState(), 1, "a new game's creation")
+look("start")
+
+-- Who he is.
+next("CHARGEN_GENDER")
+menus.click("genderMale")
+leave("genderDone", "CHARGEN_GENDER")
+menus.waitForTop("CHARGEN_PORTRAIT")
+local firstPortrait = creation():GetCurrentPortrait()
+play.check(firstPortrait ~= "", "the portrait panel offers no picture")
+look("chargen_portrait")
+menus.click("portraitNext")
+local portrait = creation():GetCurrentPortrait()
+play.check(portrait ~= firstPortrait, "Next shows the same picture")
+leave("portraitDone", "CHARGEN_PORTRAIT")
+play.equal(step(), 3, "the race is next")
+
+next("CHARGEN_RACE")
+choose("racesList", RACE, function() return chargen_races_row end)
+leave("racesDone", "CHARGEN_RACE")
+
+-- The class list holds the single classes; the multi-classes are a panel of their own.
+next("CHARGEN_CLASS")
+menus.click("classMulti")
+menus.waitForTop("CHARGEN_MULTICLASS")
+look("chargen_multiclass")
+choose("multiClassList", CLASS, function() return chargen_multiclass_row end)
+leave("multiClassDone", "CHARGEN_MULTICLASS")
+play.equal(step(), 7, "a cleric/mage has no kit to choose")
+
+next("CHARGEN_ALIGNMENT")
+choose("alignmentList", ALIGNMENT, function() return chargen_alignment_row end)
+leave("alignmentDone", "CHARGEN_ALIGNMENT")
+
+-- The abilities: two more rolls, the second stored, a third, and the stored one back.
+next("CHARGEN_ABILITIES")
+local first = rolls()
+menus.click("abilityReroll")
+menus.click("abilityReroll")
+local second = rolls()
+menus.click("abilityStore")
+menus.click("abilityReroll")
+play.check(rolls() ~= second or second ~= first, "the rolls stay the same")
+menus.click("abilityRecall")
+play.equal(rolls(), second, "the recalled roll")
+play.check(chargen.totalRoll >= 75, "a roll below the total the rules ask for")
+local abilities = {}
+for i = 1, 6 do abilities[i] = chargen.ability[i].roll end
+leave("abilityDone", "CHARGEN_ABILITIES")
+
+-- Proficiencies: each row's stars as far as it takes them, until no slot is left. A row reads as its name and
+-- its stars.
+local function proficiencyRow(row)
+    local entry = chargen.proficiency[row]
+    return Zorbelin_FetchString(entry.name) .. "  " .. string.rep("+", entry.value or 0)
+end
+next("CHARGEN_PROFICIENCIES")
+local stars = 0
+for row = 1, #chargen.proficiency do
+    while chargen.extraProficiencySlots > 0 do
+        local before = chargen.extraProficiencySlots
+        choose("proficiencyList", proficiencyRow(row), function() return chargenProficiencyRow end, row)
+        menus.click("proficiencyPlus")
+        if chargen.extraProficiencySlots == before then break end
+        stars = stars + 1
+    end
+end
+play.equal(chargen.extraProficiencySlots, 0, "the slots left")
+play.check(stars > 0, "no proficiency took a slot")
+look("chargen_proficiencies_spent")
+leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
+
+-- Mage spells: each level's choice, by clicking rows that are not yet known.
+local learnt = {}
+menus.waitForTop("CHARGEN_CHOOSE_SPELLS")
+look("chargen_choose_spells")
+while Zorbelin_GetCurrentScreenName() == "CHARGEN_CHOOSE_SPELLS" do
+    local level = chargen.currentSpellLevelChoice
+    for row = 1, #chargen.choose_spell do
+        if chargen.extraSpells == 0 then break end
+        local entry = chargen.choose_spell[row]
+        if not entry.known and not entry.enabled then
+            choose("chooseSpellsList", chargenSpellRow(row), function() return chargen.extraSpells end)
+            learnt[#learnt + 1] = entry.key
+        end
+    end
+    play.equal(chargen.extraSpells, 0, "spells left at level " .. level)
+    menus.click("chooseSpellsDone")
+    play.frames(2)
+end
+play.check(#learnt > 0, "no mage spell was learnt")
+
+-- Memorising, mage then priest: every slot of each level.
+for _, panel in ipairs({"MAGE", "PRIEST"}) do
+    local prefix = panel == "MAGE" and "memorizeMage" or "memorizePriest"
+    menus.waitForTop("CHARGEN_MEMORIZE_" .. panel)
+    look("chargen_memorize_" .. panel:lower())
+    while Zorbelin_GetCurrentScreenName() == "CHARGEN_MEMORIZE_" .. panel do
+        for _ = 1, 20 do
+            if chargen.extraSpells == 0 then break end
+            menus.click(prefix .. "Plus")
+        end
+        play.equal(chargen.extraSpells, 0, "slots left to fill")
+        menus.click(prefix .. "Done")
+        play.frames(2)
+    end
+end
+
+-- Colours: the hair, by a click on the palette's first cell.
+menus.waitForTop("CHARGEN")
+play.equal(step(), 15, "the appearance is next")
+next("CHARACTER_COLOR")
+menus.click("colorRange6")
+local chipX, chipY = display.pointOn("colorRange6")
+local before = display.brightness(chipX, chipY)
+local left, top, width = Zorbelin_GetAreaScreen("colorPalette")
+display.send("mousemove %d %d click 1", left + width - 4, top + 4)
+play.waitFor("the hair's colour to change", function() return display.brightness(chipX, chipY) ~= before end, 30)
+look("character_color")
+leave("colorDone", "CHARACTER_COLOR")
+
+menus.waitForTop("CHARGEN_CUSTOMSOUNDS")
+look("chargen_customsounds")
+leave("customSoundDone", "CHARGEN_CUSTOMSOUNDS")
+
+next("CHARGEN_NAME")
+display.send("type %s", NAME)
+play.waitFor("the name typed", function() return charNameEdit == NAME end)
+look("chargen_name_typed")
+menus.press("return")
+play.waitFor("the name panel to close", function() return Zorbelin_GetCurrentScreenName() == "CHARGEN" end)
+play.check(creation():IsChargenComplete(), "the character is not complete")
+play.check(chargen.information:find(NAME, 1, true), "the summary lacks the name")
+look("complete")
+
+-- Accepted at a difficulty, he begins the game in its first area.
+menus.click("chargenAccept")
+menus.waitForTop("CHARGEN_DIFFICULTY")
+look("chargen_difficulty")
+menus.click("difficultyNormal")
+play.waitFor("the first area", function() return e:GetActiveEngine() == worldScreen end, 1800)
+play.frames(20)
+look("first_area")
+
+-- His record.
+Zorbelin_OnPortraitLClick(0)
+play.frames(2)
+display.send("key c")
+menus.waitForTop("CHARACTER")
+local made = play.waitFor("his record", function() return characters[currentID] end)
+look("record")
+play.equal(made.name, NAME, "the name on the record")
+play.quit()
+

@@ -28,7 +28,7 @@ bool InTheWall(CPoint pixel) {
     return cell.x >= 10 && cell.x <= 14 && cell.y >= 8 && cell.y <= 12;
 }
 
-class Movement : public CreatureTest {
+class TeleportAndPush : public CreatureTest {
 protected:
     void SetUp() override {
         CreatureTest::SetUp();
@@ -54,7 +54,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Movement, ATeleportWithinTheAreaLandsOnAFreeSquare) {
+TEST_F(TeleportAndPush, ATeleportWithinTheAreaLandsOnAFreeSquare) {
     CGameSprite& creature = Creature({40, 40});
     const CPoint inTheWall = SearchGrid::CenterOf({12, 10});
     Give(creature, {.opcode = OPCODE_TELEPORT, .timing = PERMANENT}, inTheWall);
@@ -70,7 +70,7 @@ TEST_F(Movement, ATeleportWithinTheAreaLandsOnAFreeSquare) {
     EXPECT_EQ(SearchGrid::CellOf(creature.GetPos()), SearchGrid::CellOf({300, 200}));
 }
 
-TEST_F(Movement, ASwapOrAFetchNeedsACreatureForItsSource) {
+TEST_F(TeleportAndPush, ASwapOrAFetchNeedsACreatureForItsSource) {
     CGameSprite& creature = Creature({40, 40});
     CGameSprite& caster = Creature({300, 200}, CAIObjectType::EA_PC);
     Give(creature, {.opcode = OPCODE_TELEPORT, .param2 = 3, .timing = PERMANENT}, {-1, -1}, caster.GetId(),
@@ -96,7 +96,7 @@ TEST_F(Movement, ASwapOrAFetchNeedsACreatureForItsSource) {
     }
 }
 
-TEST_F(Movement, AnyResistanceHoldsOffAPushFromASpellForThatPassOnly) {
+TEST_F(TeleportAndPush, AnyResistanceHoldsOffAPushFromASpellForThatPassOnly) {
     CGameSprite& creature = Creature({200, 60});
     Effect* push =
         Give(creature, {.opcode = OPCODE_PUSH_PULL, .param1 = 4, .timing = Effect::EFFECTTYPE_TIME}, {100, 60});
@@ -123,7 +123,7 @@ TEST_F(Movement, AnyResistanceHoldsOffAPushFromASpellForThatPassOnly) {
     EXPECT_EQ(move.m_point, CPoint(100, 60));
 }
 
-TEST_F(Movement, RetreatOrdersOneRunFromTheSource) {
+TEST_F(TeleportAndPush, RetreatOrdersOneRunFromTheSource) {
     CGameSprite& creature = Creature({200, 60});
     CGameSprite& caster = Creature({300, 200}, CAIObjectType::EA_PC);
     Give(creature,

@@ -14,9 +14,10 @@ namespace {
 
 using T = CAIObjectType;
 
-constexpr const char* MENUS[] = {"CHARGEN",         "CHARGEN_GENDER",         "CHARGEN_RACE",       "CHARGEN_CLASS",
-                                 "CHARGEN_KIT",     "CHARGEN_ALIGNMENT",      "CHARGEN_DIFFICULTY", "CHARGEN_NAME",
-                                 "CHARACTER_COLOR", "CHARGEN_CUSTOMPORTRAIT", "CHARGEN_PORTRAIT"};
+constexpr const char* MENUS[] = {"CHARGEN",          "CHARGEN_GENDER",         "CHARGEN_RACE",       "CHARGEN_CLASS",
+                                 "CHARGEN_KIT",      "CHARGEN_ALIGNMENT",      "CHARGEN_DIFFICULTY", "CHARGEN_NAME",
+                                 "CHARACTER_COLOR",  "CHARGEN_CUSTOMPORTRAIT", "CHARGEN_PORTRAIT",   "CHARGEN_IMPORT",
+                                 "CHARGEN_HATEDRACE"};
 
 class Creation : public CreatureTest {
 protected:
@@ -263,6 +264,44 @@ TEST_F(Creation, AcceptingAsksForTheDifficultyAndKeepsImportedHitPoints) {
     EXPECT_EQ(accepted->m_baseStats.m_maxHitPoints, 33);
     EXPECT_EQ(Screen().m_nImportedHitPoints, 0);
     EXPECT_EQ(Screen().GetEngineState(), CScreenCreateChar::MODE_IDLE);
+}
+
+// The import's Done read the version of whatever saved game was open, so that a character file of the second game
+// went the way of the first game's characters; and a file that did not load went on with the character being made.
+TEST_F(Creation, AnImportedRangerChoosesHisHatedRaceAndAFileThatDoesNotLoadLeavesThePanelOpen) {
+    SetIdentity(1, T::R_HUMAN, T::C_RANGER);
+    Made().m_name = "Ranger";
+    ASSERT_TRUE(Game().CharacterExport(Screen().m_nCharacterId, "RANGER", 1));
+    const int32_t made = Screen().m_nCharacterId;
+    Screen().m_nImportSource = CScreenCreateChar::IMPORT_CHARACTER_FILES;
+    Screen().m_pImportExport = std::make_unique<std::vector<CString>>(std::vector<CString>{"NOSUCH", "RANGER"});
+    Screen().m_nCurrentStep = STEP_IMPORT;
+    uiPush("CHARGEN_IMPORT");
+
+    Screen().m_nImportExportIndex = 0;
+    Screen().OnDoneButtonClick();
+    EXPECT_EQ(Screen().m_nCharacterId, made);
+    EXPECT_EQ(Screen().GetCurrentStep(), STEP_IMPORT);
+    EXPECT_TRUE(uiIsMenuOnStack("CHARGEN_IMPORT"));
+
+    Screen().m_nImportExportIndex = 1;
+    Screen().OnDoneButtonClick();
+    const int32_t imported = Screen().m_nCharacterId;
+    EXPECT_NE(imported, made);
+    EXPECT_FALSE(FindObject(made));
+    EXPECT_FALSE(uiIsMenuOnStack("CHARGEN_IMPORT"));
+    EXPECT_EQ(Screen().GetCurrentStep(), STEP_HATED_RACE);
+    EXPECT_TRUE(uiIsMenuOnStack("CHARGEN_HATEDRACE"));
+    EXPECT_EQ(LuaGetGlobal<CString>("chargen.name"), "Ranger");
+
+    // The hated race's Cancel puts the character back as his file has it: the file's creature takes his place.
+    Screen().OnCancelButtonClick();
+    EXPECT_FALSE(FindObject(imported));
+    const CGameSprite* again = FindObject<CGameSprite>(Screen().m_nCharacterId);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetName(), "Ranger");
+    EXPECT_NE(Screen().m_nImportedHitPoints, 0);
+    EXPECT_EQ(Screen().GetCurrentStep(), STEP_SKILLS);
 }
 
 TEST_F(Creation, TheMenusCallWithCheckedArguments) {

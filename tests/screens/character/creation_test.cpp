@@ -5,6 +5,7 @@
 #include "foundation/lua.h"
 #include "screens/character/create_char_screen.h"
 #include "support/game/test_creature.h"
+#include "support/game/test_rules.h"
 #include "ui/menu_stack.h"
 #include "world/game/game.h"
 #include "world/game/object_array.h"
@@ -14,10 +15,23 @@ namespace {
 
 using T = CAIObjectType;
 
-constexpr const char* MENUS[] = {"CHARGEN",          "CHARGEN_GENDER",         "CHARGEN_RACE",       "CHARGEN_CLASS",
-                                 "CHARGEN_KIT",      "CHARGEN_ALIGNMENT",      "CHARGEN_DIFFICULTY", "CHARGEN_NAME",
-                                 "CHARACTER_COLOR",  "CHARGEN_CUSTOMPORTRAIT", "CHARGEN_PORTRAIT",   "CHARGEN_IMPORT",
-                                 "CHARGEN_HATEDRACE"};
+constexpr const char* MENUS[] = {"CHARGEN",
+                                 "CHARGEN_GENDER",
+                                 "CHARGEN_RACE",
+                                 "CHARGEN_CLASS",
+                                 "CHARGEN_KIT",
+                                 "CHARGEN_ALIGNMENT",
+                                 "CHARGEN_DIFFICULTY",
+                                 "CHARGEN_NAME",
+                                 "CHARACTER_COLOR",
+                                 "CHARGEN_CUSTOMPORTRAIT",
+                                 "CHARGEN_PORTRAIT",
+                                 "CHARGEN_IMPORT",
+                                 "CHARGEN_HATEDRACE",
+                                 "CHARGEN_PROFICIENCIES",
+                                 "CHARGEN_CHOOSE_SPELLS",
+                                 "CHARGEN_MEMORIZE_MAGE",
+                                 "CHARGEN_MEMORIZE_PRIEST"};
 
 class Creation : public CreatureTest {
 protected:
@@ -201,6 +215,49 @@ TEST_F(Creation, DoneGoesThroughTheKitOnlyWhereThereIsAChoice) {
     EXPECT_EQ(Screen().GetCurrentStep(), STEP_CLASS);
     EXPECT_EQ(Made().GetAIType().GetClass(), 0);
     EXPECT_TRUE(uiIsMenuOnStack("CHARGEN_CLASS"));
+}
+
+// Each Done of a spell panel finishes one spell level; casters of two mage levels and one priest level.
+TEST_F(Creation, TheClassLeadsFromTheProficienciesThroughItsSpellsToTheAppearance) {
+    SetRuleTable(CRuleTables::MAX_SPELLS_MAGE, "1 2\n1 1 1");
+    SetRuleTable(CRuleTables::MAX_SPELLS_MAGE_SORCERER, "1 2\n1 1 1");
+    SetRuleTable(CRuleTables::MAX_SPELLS_PRIEST, "1\n1 1");
+    using Step = std::pair<int32_t, int>;  // with the spell level of a spell step
+    struct Case {
+        uint8_t classId;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {T::C_FIGHTER, {{STEP_APPEARANCE, 0}}},
+        {T::C_RANGER, {{STEP_HATED_RACE, 0}, {STEP_APPEARANCE, 0}}},
+        {T::C_CLERIC, {{STEP_MEMORIZE_PRIEST, 1}, {STEP_APPEARANCE, 0}}},
+        {T::C_SORCERER, {{STEP_CHOOSE_MAGE_SPELLS, 1}, {STEP_CHOOSE_MAGE_SPELLS, 2}, {STEP_APPEARANCE, 0}}},
+        {T::C_CLERIC_MAGE,
+         {{STEP_CHOOSE_MAGE_SPELLS, 1},
+          {STEP_CHOOSE_MAGE_SPELLS, 2},
+          {STEP_MEMORIZE_MAGE, 1},
+          {STEP_MEMORIZE_MAGE, 2},
+          {STEP_MEMORIZE_PRIEST, 1},
+          {STEP_APPEARANCE, 0}}},
+    };
+    for (const Case& c : cases) {
+        SetIdentity(1, T::R_HUMAN, c.classId);
+        Made().m_baseStats.m_level1 = Made().m_baseStats.m_level2 = 1;
+        Made().m_rebuild.m_bEffectsChanged = true;
+        Made().ProcessEffectList(true);
+        Screen().m_nCurrentStep = STEP_PROFICIENCIES;
+        Screen().m_nProficiencyPointsLeft = Screen().m_nSkillPointsLeft = 0;
+        std::vector<Step> steps;
+        for (int click = 0; click < 10; ++click) {
+            if (Screen().GetCurrentStep() == STEP_HATED_RACE) Screen().OnRacialEnemySelectButtonClick(T::R_GNOME);
+            Screen().OnDoneButtonClick();
+            const int32_t step = Screen().GetCurrentStep();
+            const bool spells = step >= STEP_CHOOSE_MAGE_SPELLS && step <= STEP_MEMORIZE_PRIEST;
+            steps.emplace_back(step, spells ? Screen().m_nSpellLevel : 0);
+            if (step == STEP_APPEARANCE) break;
+        }
+        EXPECT_EQ(steps, c.steps) << int{c.classId};
+    }
 }
 
 TEST_F(Creation, BackAndTheStepsThatDoNothing) {

@@ -1,5 +1,7 @@
 // The step machine: what the main panel's button, a sub-menu's Done and Cancel, and the main panel's Back and Cancel
 // do at each step, and when Done and Back may be pressed.
+#include <lua.hpp>
+
 #include <algorithm>
 #include <array>
 #include <span>
@@ -69,9 +71,13 @@ bool IsGlobalSet(const char* global) {
     return !LuaIsNil(g_lua, -1);
 }
 
-// The bitmap that a custom-picture list names at that place, counted from 0.
+// The bitmap that a custom-picture list names at that place, counted from 0; the list counts from 1.
 CString CustomPicture(const char* list, int32_t index) {
-    return LuaGetGlobal<CString>(CString(list) + "." + CString(std::to_string(index + 1)));
+    const LuaStackGuard guard;
+    LuaPushGlobal(g_lua, list);
+    if (!lua_istable(g_lua, -1)) return {};
+    lua_rawgeti(g_lua, -1, index + 1);
+    return CString(LuaToText(g_lua, -1));
 }
 
 bool FitsAsPortrait(const CString& name) {
@@ -203,8 +209,12 @@ bool CScreenCreateChar::IsDoneButtonClickable(CGameSprite* creature) {
 // The custom portrait menu keeps its two choices, counted from 1 in its lists, in `chargenCustomLarge` and
 // `chargenCustomSmall`; nil is none.
 void CScreenCreateChar::ReadCustomPortraitChoice() {
-    m_nCustomLargePortrait = LuaGetGlobal<int32_t>("chargenCustomLarge", 0) - 1;
-    m_nCustomSmallPortrait = LuaGetGlobal<int32_t>("chargenCustomSmall", 0) - 1;
+    const auto choice = [](const char* global) {
+        const int32_t row = LuaGetGlobal<int32_t>(global, 0);
+        return row >= 1 ? row - 1 : -1;
+    };
+    m_nCustomLargePortrait = choice("chargenCustomLarge");
+    m_nCustomSmallPortrait = choice("chargenCustomSmall");
 }
 
 int16_t CScreenCreateChar::SpecialistBonus() const {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "foundation/lua.h"
+#include "res/dimm.h"
+#include "res/res_types.h"
 #include "screens/character/create_char_screen.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
 #include "ui/menu_stack.h"
+#include "video/image.h"
 #include "world/game/game.h"
 #include "world/game/object_array.h"
 #include "world/rules/rule_tables.h"
@@ -300,6 +303,31 @@ TEST_F(Creation, TheCustomPortraitNeedsAPictureAndCancelGoesBackToThePortraits) 
 
     Screen().OnCancelButtonClick();
     EXPECT_EQ(Screen().GetCurrentStep(), STEP_PORTRAIT);
+}
+
+// The lists were read by a text key, which no array has, so that no picture was ever good enough.
+TEST_F(Creation, ACustomPortraitIsTakenFromTheMenusListsAtMostAThousandAndTwentyFourPixelsEitherWay) {
+    dimmServiceFromMemory("FACEL", RES_BMP, EncodeBmp(Image(40, 60, 0xFFFFFFFF)));
+    dimmServiceFromMemory("FACES", RES_BMP, EncodeBmp(Image(20, 30, 0xFFFFFFFF)));
+    dimmServiceFromMemory("WIDE", RES_BMP, EncodeBmp(Image(1025, 2, 0xFFFFFFFF)));
+    LuaRun("list_GUICG_18_2 = {'WIDE', 'FACEL'} list_GUICG_18_4 = {'WIDE', 'FACES'}");
+    Screen().m_nCurrentStep = STEP_CUSTOM_PORTRAIT;
+    const std::tuple<const char*, bool> cases[] = {
+        {"chargenCustomLarge = 1 chargenCustomSmall = nil", false},
+        {"chargenCustomLarge = 2 chargenCustomSmall = 1", false},
+        {"chargenCustomLarge = 3 chargenCustomSmall = nil", false},
+        {"chargenCustomLarge = -2147483648 chargenCustomSmall = nil", false},
+        {"chargenCustomLarge = 2 chargenCustomSmall = nil", true},
+        {"chargenCustomLarge = 2 chargenCustomSmall = 2", true},
+    };
+    for (const auto& [choice, clickable] : cases) {
+        LuaRun(choice);
+        EXPECT_EQ(Screen().IsDoneButtonClickable(nullptr), clickable) << choice;
+    }
+    Screen().OnDoneButtonClick();
+    EXPECT_EQ(Made().m_baseStats.m_largePortrait, CResRef("FACEL"));
+    EXPECT_EQ(Made().m_baseStats.m_smallPortrait, CResRef("FACES"));
+    EXPECT_EQ(Screen().GetCurrentStep(), STEP_RACE);
 }
 
 // The first of a new game's two acceptances, before the difficulty, used to clear the import's marks, so that the

@@ -182,6 +182,7 @@ void CScreenCreateChar::UpdateChooseMagePanel(CGameSprite& character) {
 }
 
 void CScreenCreateChar::OnLearnMageSpellButtonClick(int32_t row) {
+    if (!creation::FindCharacter(m_nCharacterId)) return;
     std::optional<spells::PanelRow> shown = spells::ReadPanelRow(row);
     if (!shown || shown->known) return;
     const bool specialist = spells::IsSpecialistEntry("spellBook", m_nSpellLevel, shown->key);

@@ -160,7 +160,7 @@ for _, panel in ipairs({"MAGE", "PRIEST"}) do
             if chargen.extraSpells == 0 then break end
             menus.click(prefix .. "Plus")
         end
-        play.equal(chargen.extraSpells, 0, "slots left to fill")
+        play.equal(chargen.extraSpells, 0, panel .. " slots left to fill at level " .. chargen.currentSpellLevelChoice)
         menus.click(prefix .. "Done")
         play.frames(2)
     end

@@ -199,6 +199,22 @@ TEST_F(CreationSteps, ExceptionalStrengthShowsOnlyAtEighteenAndAHundredAsDoubleN
     }
 }
 
+// ---- Proficiencies
+
+// The levels above the first used to be counted from the character's own levels, which gave them nothing.
+TEST_F(CreationSteps, ProficiencySlotsCountTheFirstLevelAndTheLevelsAboveIt) {
+    SetRuleTable(CRuleTables::PROFICIENCY_SLOTS, "FIRST_LEVEL RATE\nFIGHTER 4 3");
+    const std::pair<uint8_t, int32_t> cases[] = {{1, 4}, {3, 5}, {7, 6}};
+    for (const auto& [level, slots] : cases) {
+        File().m_level1 = level;
+        character->m_rebuild.m_bEffectsChanged = true;
+        character->ProcessEffectList(true);
+        Screen().m_nCurrentStep = STEP_PROFICIENCIES;
+        Screen().ResetProficienciesPanel(*character);
+        EXPECT_EQ(Screen().m_nProficiencyPointsLeft, slots) << int{level};
+    }
+}
+
 // ---- Thief skills
 
 TEST_F(CreationSteps, SkillPointsStopAtTheCapAndAtTheFloor) {

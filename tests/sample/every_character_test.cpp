@@ -75,8 +75,10 @@ function offeredRow(list, id)
     error(('%s %d is not offered'):format(list, id))
 end
 function done()
-    assert(createCharScreen:IsDoneButtonClickable(), ('Done is not clickable at step %d, with %s spells left'):format(
-        createCharScreen:GetCurrentStep(), tostring(chargen.extraSpells)))
+    assert(createCharScreen:IsDoneButtonClickable(),
+        ('Done is not clickable at step %d, with %s spells, %s slots and %s skill points left'):format(
+            createCharScreen:GetCurrentStep(), tostring(chargen.extraSpells), tostring(chargen.extraProficiencySlots),
+            tostring(chargen.extraSkillPoints)))
     createCharScreen:OnDoneButtonClick()
 end
 function spend(left, press)
@@ -287,6 +289,9 @@ TEST_F(SampleCharacters, EveryRaceClassAndKitIsMadeThroughTheMenusAndComesBackFr
             EXPECT_EQ(member->GetArea(), Game().GetVisibleArea())
                 << member->GetName().c_str() << " is not in the first area";
         }
+        const uint32_t started = Game().m_worldTime.m_gameTime;
+        m_game.Step(30);
+        EXPECT_GT(Game().m_worldTime.m_gameTime, started) << "the world stands still";
 
         const std::map<std::string, Bytes> before = Files();
         Game().m_lifecycle.saveName = SLOT;

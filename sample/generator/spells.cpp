@@ -34,6 +34,24 @@ constexpr uint8_t ON_SELF = 1;
 constexpr uint8_t ON_TARGET = 2;
 constexpr uint8_t BY_PROJECTILE = 2;
 
+// The schools of magic of the mage's spells, by their numbers in the rules: a specialist learns and memorises those of
+// his own first.
+constexpr uint8_t ABJURATION = 1;
+constexpr uint8_t CONJURATION = 2;
+constexpr uint8_t ENCHANTMENT = 4;
+constexpr uint8_t EVOCATION = 6;
+constexpr std::pair<std::string_view, uint8_t> SCHOOLS[] = {
+    {"SPWI101", EVOCATION},   {"SPWI201", CONJURATION}, {"SPWI301", EVOCATION},
+    {"SPWI104", ENCHANTMENT}, {"SPWI105", ENCHANTMENT}, {"SPWI202", ABJURATION},
+};
+
+uint8_t SchoolOf(std::string_view spell) {
+    for (const auto& [name, school] : SCHOOLS) {
+        if (name == spell) return school;
+    }
+    return 0;
+}
+
 // Projectile numbers: the engine's volley of n missiles is 67 + n; the others are rows of projectl.ids plus one.
 constexpr uint16_t DARTS_VOLLEY = 67;
 constexpr uint16_t PROJECTILE_INSTANT = 1;
@@ -218,6 +236,7 @@ void AddSpellWithPicture(Sample& sample, const CString& name, uint16_t type, uin
     const CString text = "spells." + name;
     sample.AddResource(name + ".spl", WriteSpell({.name = sample.StrRef(text),
                                                   .type = type,
+                                                  .school = SchoolOf(name.View()),
                                                   .level = level,
                                                   .icon = picture,
                                                   .description = sample.StrRef(text + "_about")},

@@ -124,7 +124,7 @@ const std::vector<Person>& People() {
          {9, 0, 17, 12, 14, 12, 13},
          {DYE_GOLD, DYE_BLUE, DYE_BLUE + 2, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BLUE, DYE_GINGER},
          {Item("staff", SLOT_WEAPON), Item("potion", SLOT_QUICK, 1), Item("wand", SLOT_QUICK + 1, 8),
-          Item("ring", SLOT_PACK), Item("scroll", SLOT_PACK + 1, 1)},
+          Item("ring", SLOT_PACK), Item("scroll", SLOT_PACK + 1, 1), Item("knotscrl", SLOT_PACK + 2, 1)},
          VILLAGE_START + CPoint{-40, 30},
          2,
          {{"SPWI101", 1},

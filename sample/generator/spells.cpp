@@ -231,6 +231,47 @@ void AddSpell(Sample& sample, const CString& name, uint16_t type, uint16_t level
     AddSpellWithPicture(sample, name, type, level, picture, std::move(abilities));
 }
 
+// Read, it casts its spell, where the reader points or on the reader; learnt, the spell goes into a mage's book. The
+// copy is the second ability, where the inventory looks for it.
+void AddScroll(Sample& sample, const CString& name, const CResRef& spell, uint8_t target, uint16_t castOpcode) {
+    const ItemAbilityPlan read{{.attackType = Item_ability_st::ATTACK_MAGICAL,
+                                .usage = Item_ability_st::USAGE_ITEM,
+                                .icon = spell.GetResRefStr() + "B",
+                                .targetType = target,
+                                .range = SPELL_RANGE,
+                                .speed = 3,
+                                .maxCharges = 1,
+                                .depletion = Item_ability_st::DEPLETED_VANISHES,
+                                .projectile = PROJECTILE_INSTANT},
+                               {{.opcode = castOpcode,
+                                 .targetType = target == AT_SELF ? ON_SELF : BY_PROJECTILE,
+                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                                 .resource = spell}}};
+    const ItemAbilityPlan learn{{.attackType = Item_ability_st::ATTACK_MAGICAL,
+                                 .usage = Item_ability_st::USAGE_ITEM,
+                                 .icon = spell.GetResRefStr() + "B",
+                                 .targetType = AT_SELF,
+                                 .maxCharges = 1,
+                                 .depletion = Item_ability_st::DEPLETED_VANISHES,
+                                 .projectile = PROJECTILE_INSTANT},
+                                {{.opcode = OPCODE_LEARN_SPELL,
+                                  .targetType = ON_SELF,
+                                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                                  .resource = spell}}};
+    const CString text = "spells." + name;
+    sample.AddResource(name + ".itm", WriteItem({.name = sample.StrRef(text),
+                                                 .identifiedName = sample.StrRef(text),
+                                                 .flags = ItemHeader::FLAG_MAGICAL | ItemHeader::FLAG_MOVABLE,
+                                                 .type = ITEM_SCROLL,
+                                                 .price = 100,
+                                                 .maxStack = 5,
+                                                 .icon = "ISCROLL",
+                                                 .description = sample.StrRef(text + "_about"),
+                                                 .identifiedDescription = sample.StrRef(text + "_about"),
+                                                 .picture = "ISCROLL"},
+                                                {read, learn}));
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(Spells) {
@@ -314,41 +355,7 @@ SAMPLE_TOPIC(Spells) {
              {Ability("SPIN150B", AT_SELF, 1, 1, PROJECTILE_INSTANT,
                       {Lasting(OPCODE_INVISIBLE, 0, INVISIBLE, SLIP_AWAY_SECONDS)})});
 
-    // Read, it casts the burst where the reader points; learnt, it goes into a mage's book.
-    const ItemAbilityPlan read{{.attackType = Item_ability_st::ATTACK_MAGICAL,
-                                .usage = Item_ability_st::USAGE_ITEM,
-                                .icon = "SPWI301B",
-                                .targetType = AT_POINT,
-                                .range = SPELL_RANGE,
-                                .speed = 3,
-                                .maxCharges = 1,
-                                .depletion = Item_ability_st::DEPLETED_VANISHES,
-                                .projectile = PROJECTILE_INSTANT},
-                               {{.opcode = OPCODE_CAST_SPELL_POINT,
-                                 .targetType = BY_PROJECTILE,
-                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
-                                 .resource = "SPWI301"}}};
-    const ItemAbilityPlan learn{{.attackType = Item_ability_st::ATTACK_MAGICAL,
-                                 .usage = Item_ability_st::USAGE_ITEM,
-                                 .icon = "SPWI301B",
-                                 .targetType = AT_SELF,
-                                 .maxCharges = 1,
-                                 .depletion = Item_ability_st::DEPLETED_VANISHES,
-                                 .projectile = PROJECTILE_INSTANT},
-                                {{.opcode = OPCODE_LEARN_SPELL,
-                                  .targetType = 1,
-                                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
-                                  .resource = "SPWI301"}}};
     AddIcon(sample, "ISCROLL", Scroll());
-    sample.AddResource("scroll.itm", WriteItem({.name = sample.StrRef("spells.scroll"),
-                                                .identifiedName = sample.StrRef("spells.scroll"),
-                                                .flags = ItemHeader::FLAG_MAGICAL | ItemHeader::FLAG_MOVABLE,
-                                                .type = ITEM_SCROLL,
-                                                .price = 100,
-                                                .maxStack = 5,
-                                                .icon = "ISCROLL",
-                                                .description = sample.StrRef("spells.scroll_about"),
-                                                .identifiedDescription = sample.StrRef("spells.scroll_about"),
-                                                .picture = "ISCROLL"},
-                                               {read, learn}));
+    AddScroll(sample, "scroll", "SPWI301", AT_POINT, OPCODE_CAST_SPELL_POINT);
+    AddScroll(sample, "knotscrl", "SPWI203", AT_SELF, OPCODE_CAST_SPELL);
 }

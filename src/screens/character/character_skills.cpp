@@ -89,10 +89,10 @@ void CScreenCreateChar::CompleteCharacterSkills(CGameSprite& character) {
 
 void CScreenCreateChar::OnResetSkills(CGameSprite* character) {
     if (m_nImportedHitPoints != 0) {
-        // An imported character is put back as its file has it.
+        // An imported character is put back as its file has it: the file's creature takes the place of this one,
+        // which stays should the file no longer load.
         m_nImportedHitPoints = 0;
         OnResetSkills(character);
-        m_nCharacterId = -1;
         ImportCharacter(m_sImportedFileName);
         UpdateMainPanel(creation::FindCharacter(m_nCharacterId));
         return;

@@ -33,9 +33,12 @@ struct WeaponStage {
 };
 constexpr WeaponStage WEAPON_STAGES[] = {{10, 2}, {7, 1}, {4, 0}};
 
-// By morale kind: low, high, middling; then the stage's ending.
-constexpr const char* WEAPON_NAMES[] = {"BRoruvi", "GRoruvi", "NRoruvi"};
-constexpr const char* STAGE_ENDINGS[] = {"", "2", "3"};
+// By morale kind (low, high, middling), then by stage.
+constexpr const char* WEAPON_NAMES[][3] = {
+    {"BRoruvi", "BRoruvi2", "BRoruvi3"},
+    {"GRoruvi", "GRoruvi2", "GRoruvi3"},
+    {"NRoruvi", "NRoruvi2", "NRoruvi3"},
+};
 
 }  // namespace
 
@@ -76,10 +79,10 @@ bool CScreenCreateChar::HandleVezeriWeaponChange(CGameSprite& character, const C
 
 bool CScreenCreateChar::PerformVezeriWeaponChange(CGameSprite& character, int32_t moraleKind, int32_t stage) {
     if (moraleKind < 0 || moraleKind >= static_cast<int32_t>(std::size(WEAPON_NAMES)) || stage < 0 ||
-        stage >= static_cast<int32_t>(std::size(STAGE_ENDINGS))) {
+        stage >= static_cast<int32_t>(std::size(WEAPON_NAMES[0]))) {
         return false;
     }
-    const CResRef name((CString(WEAPON_NAMES[moraleKind]) + STAGE_ENDINGS[stage]).View());
+    const CResRef name(WEAPON_NAMES[moraleKind][stage]);
     const CItem weapon(name);
     if (!weapon.Demand()) return false;
 

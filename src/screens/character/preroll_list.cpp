@@ -92,8 +92,12 @@ int32_t CScreenCreateChar::ChangePrerollIndex(int32_t delta) {
 
 void CScreenCreateChar::OnPrerollCharacterPick(int32_t row) {
     if (!m_pPrerollList || row < 0 || row >= static_cast<int32_t>(m_pPrerollList->size())) return;
-    ImportCharacter(*std::next(m_pPrerollList->begin(), row));
-    if (m_nCharacterId == 0) return;
+    const CString& name = *std::next(m_pPrerollList->begin(), row);
+    const int32_t before = m_nCharacterId;
+    ImportCharacter(name);
+    if (m_nCharacterId == 0 || m_nCharacterId == before) return;
+    // What a cancel of the imported character's steps reads again.
+    m_sImportedFileName = name;
     m_nPrerollPickedId = m_nCharacterId;
     if (CGameSprite* character = creation::FindCharacter(m_nCharacterId)) {
         LuaTable::OpenGlobal("chargen").Set("name", character->GetName().View());

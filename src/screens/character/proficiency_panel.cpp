@@ -288,10 +288,8 @@ void CScreenCreateChar::ResetProficienciesPanel(CGameSprite& character) {
     if (m_nImportedHitPoints != 0 && m_nImportVersion == IMPORT_VERSION_EXPANSION) {
         m_nProficiencyPointsLeft = rules.GetProficiencySlots(type, levelless, stats, false);
     } else {
-        Stats atLeastFirst = levelless;
-        for (const int16_t id : {Stats::OFFSET_LEVEL1, Stats::OFFSET_LEVEL2, Stats::OFFSET_LEVEL3})
-            atLeastFirst.SetAtOffset(id, std::max(1, stats.GetAtOffset(id)));
-        m_nProficiencyPointsLeft += rules.GetProficiencySlots(type, atLeastFirst, stats, false);
+        // The levels above the first.
+        m_nProficiencyPointsLeft += rules.GetProficiencySlots(type, creation::WithLevels(stats, 1), stats, false);
     }
     creation::RebuildStatistics(character);
 

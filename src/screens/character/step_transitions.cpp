@@ -1,5 +1,7 @@
 // The step machine: what the main panel's button, a sub-menu's Done and Cancel, and the main panel's Back and Cancel
 // do at each step, and when Done and Back may be pressed.
+#include <lua.hpp>
+
 #include <algorithm>
 #include <array>
 #include <span>
@@ -62,9 +64,20 @@ CString Trimmed(CString text) {
 
 CString TypedText(const char* global) { return Trimmed(LuaGetGlobal<CString>(global)); }
 
-// The bitmap that a custom-picture list names at that place, counted from 0.
+// Whatever the menu keeps there, even false or a table: only nil is nothing.
+bool IsGlobalSet(const char* global) {
+    const LuaStackGuard guard;
+    LuaPushGlobal(g_lua, global);
+    return !LuaIsNil(g_lua, -1);
+}
+
+// The bitmap that a custom-picture list names at that place, counted from 0; the list counts from 1.
 CString CustomPicture(const char* list, int32_t index) {
-    return LuaGetGlobal<CString>(CString(list) + "." + CString(std::to_string(index + 1)));
+    const LuaStackGuard guard;
+    LuaPushGlobal(g_lua, list);
+    if (!lua_istable(g_lua, -1)) return {};
+    lua_rawgeti(g_lua, -1, index + 1);
+    return CString(LuaToText(g_lua, -1));
 }
 
 bool FitsAsPortrait(const CString& name) {
@@ -156,8 +169,7 @@ bool CScreenCreateChar::IsDoneButtonClickable(CGameSprite* creature) {
         case STEP_RACE: return type.m_nRace != 0;
         case STEP_CLASS: return type.GetClass() != 0;
         case STEP_MULTICLASS: return IsOneOf(type.GetClass(), MULTI_CLASSES);
-        case STEP_ALIGNMENT:
-            return !LuaGetGlobal<CString>("currentChargenAlignment", CString()).IsEmpty() && type.m_nAlignment != 0;
+        case STEP_ALIGNMENT: return IsGlobalSet("currentChargenAlignment") && type.m_nAlignment != 0;
         case STEP_SKILLS:
         case STEP_DUAL_CLASS_PROFICIENCIES: return m_nSkillPointsLeft == 0;
         case STEP_HATED_RACE: return creature->m_baseStats.m_hatedRace != T::R_NO_RACE;
@@ -197,8 +209,12 @@ bool CScreenCreateChar::IsDoneButtonClickable(CGameSprite* creature) {
 // The custom portrait menu keeps its two choices, counted from 1 in its lists, in `chargenCustomLarge` and
 // `chargenCustomSmall`; nil is none.
 void CScreenCreateChar::ReadCustomPortraitChoice() {
-    m_nCustomLargePortrait = LuaGetGlobal<int32_t>("chargenCustomLarge", 0) - 1;
-    m_nCustomSmallPortrait = LuaGetGlobal<int32_t>("chargenCustomSmall", 0) - 1;
+    const auto choice = [](const char* global) {
+        const int32_t row = LuaGetGlobal<int32_t>(global, 0);
+        return row >= 1 ? row - 1 : -1;
+    };
+    m_nCustomLargePortrait = choice("chargenCustomLarge");
+    m_nCustomSmallPortrait = choice("chargenCustomSmall");
 }
 
 int16_t CScreenCreateChar::SpecialistBonus() const {
@@ -386,7 +402,6 @@ void CScreenCreateChar::OnDoneButtonClick() {
             m_nCurrentStep = STEP_COMPLETE;
             break;
         case STEP_IMPORT:
-            uiPop("CHARGEN_IMPORT");
             AfterImport();
             creature = Creature();
             break;
@@ -658,16 +673,24 @@ void CScreenCreateChar::EndSoundPreview() {
 }
 
 void CScreenCreateChar::AfterImport() {
-    if (m_nImportSource != 0 && m_nImportSource != 2) return;
+    if (m_nImportSource != IMPORT_CHARACTER_FILES && m_nImportSource != IMPORT_LOADED_GAME) {
+        uiPop("CHARGEN_IMPORT");
+        return;
+    }
+    CString name = m_sImportedFileName;
     if (m_pImportExport && m_nImportExportIndex >= 0 &&
         m_nImportExportIndex < static_cast<int32_t>(m_pImportExport->size())) {
-        m_sImportedFileName = *std::next(m_pImportExport->begin(), m_nImportExportIndex);
+        name = *std::next(m_pImportExport->begin(), m_nImportExportIndex);
     }
-    ImportCharacter(m_sImportedFileName);
-    m_pImportExport.reset();
+    const int32_t before = m_nCharacterId;
+    ImportCharacter(name);
     CGameSprite* creature = Creature();
-    if (creature && !creature->GetName().IsEmpty()) LuaTable::OpenGlobal("chargen").Set("name", creature->GetName());
-    if (!creature) return;
+    // A file that does not load leaves the character being made, and the panel open for another choice.
+    if (!creature || m_nCharacterId == before) return;
+    m_sImportedFileName = name;
+    uiPop("CHARGEN_IMPORT");
+    m_pImportExport.reset();
+    if (!creature->GetName().IsEmpty()) LuaTable::OpenGlobal("chargen").Set("name", creature->GetName());
 
     if (m_nEngineState == MODE_IMPORT) {
         m_nCurrentStep = STEP_COMPLETE;
@@ -675,7 +698,7 @@ void CScreenCreateChar::AfterImport() {
         return;
     }
     const uint8_t classId = creature->GetAIType().GetClass();
-    if (m_cImportGame.GetVersion() > EXPANSION_VERSION - 1) {
+    if (m_nImportGameVersion >= EXPANSION_VERSION) {
         if (classId == T::C_RANGER || classId == T::C_CLERIC_RANGER) OpenHatedRacePanel(creature);
         return;
     }

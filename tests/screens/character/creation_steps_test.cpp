@@ -199,6 +199,22 @@ TEST_F(CreationSteps, ExceptionalStrengthShowsOnlyAtEighteenAndAHundredAsDoubleN
     }
 }
 
+// ---- Proficiencies
+
+// The levels above the first used to be counted from the character's own levels, which gave them nothing.
+TEST_F(CreationSteps, ProficiencySlotsCountTheFirstLevelAndTheLevelsAboveIt) {
+    SetRuleTable(CRuleTables::PROFICIENCY_SLOTS, "FIRST_LEVEL RATE\nFIGHTER 4 3");
+    const std::pair<uint8_t, int32_t> cases[] = {{1, 4}, {3, 5}, {7, 6}};
+    for (const auto& [level, slots] : cases) {
+        File().m_level1 = level;
+        character->m_rebuild.m_bEffectsChanged = true;
+        character->ProcessEffectList(true);
+        Screen().m_nCurrentStep = STEP_PROFICIENCIES;
+        Screen().ResetProficienciesPanel(*character);
+        EXPECT_EQ(Screen().m_nProficiencyPointsLeft, slots) << int{level};
+    }
+}
+
 // ---- Thief skills
 
 TEST_F(CreationSteps, SkillPointsStopAtTheCapAndAtTheFloor) {
@@ -269,6 +285,29 @@ TEST_F(CreationSteps, TheMemorisePanelOffersNoMoreThanTheKnownSpells) {
     EXPECT_EQ(Probe<int32_t>("chargen.choose_spell[1].count"), 1);
     screen.OnMemorizeMageSpellButtonClick(2, -1);
     EXPECT_EQ(screen.m_nSpellsLeft, 1) << "nothing of it to forget";
+}
+
+TEST_F(CreationSteps, APriestFillsHisSlotsWithCopiesButALevelHeKnowsNothingOfAsksForNone) {
+    Make(Ids::C_CLERIC, Ids::R_HUMAN);
+    AddSpell("SPPR101", SpellHeader::TYPE_PRIEST, 1);
+    character->AddKnownSpellPriest(CResRef("SPPR101"), 0);
+    character->SetMaxMemorizedSpellsPriest(0, 3);
+    character->SetMaxMemorizedSpellsPriest(1, 2);
+    character->m_rebuild.m_bEffectsChanged = true;
+    character->ProcessEffectList(true);
+    CScreenCreateChar& screen = Screen();
+    LuaRun("priestSpells = {{}, {}}");
+    screen.m_nSpellLevel = 1;
+    screen.ResetMemorizePriestPanel(*character);
+    screen.UpdateMemorizePriestPanel(*character);
+    EXPECT_EQ(screen.m_nSpellsLeft, 3) << "three copies of the one prayer";
+    for (int copy = 0; copy < 3; ++copy) screen.OnMemorizePriestSpellButtonClick(1, 1);
+    EXPECT_EQ(screen.m_nSpellsLeft, 0);
+
+    screen.m_nSpellLevel = 2;
+    screen.ResetMemorizePriestPanel(*character);
+    screen.UpdateMemorizePriestPanel(*character);
+    EXPECT_EQ(screen.m_nSpellsLeft, 0) << "without a prayer to memorise the level could never be done";
 }
 
 TEST_F(CreationSteps, TheAutomaticPickEndsWhenItsTableRunsOut) {

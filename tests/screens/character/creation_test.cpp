@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "foundation/lua.h"
+#include "res/dimm.h"
+#include "res/res_types.h"
 #include "screens/character/create_char_screen.h"
 #include "support/game/test_creature.h"
+#include "support/game/test_rules.h"
 #include "ui/menu_stack.h"
+#include "video/image.h"
 #include "world/game/game.h"
 #include "world/game/object_array.h"
 #include "world/rules/rule_tables.h"
@@ -14,9 +18,23 @@ namespace {
 
 using T = CAIObjectType;
 
-constexpr const char* MENUS[] = {"CHARGEN",         "CHARGEN_GENDER",         "CHARGEN_RACE",       "CHARGEN_CLASS",
-                                 "CHARGEN_KIT",     "CHARGEN_ALIGNMENT",      "CHARGEN_DIFFICULTY", "CHARGEN_NAME",
-                                 "CHARACTER_COLOR", "CHARGEN_CUSTOMPORTRAIT", "CHARGEN_PORTRAIT"};
+constexpr const char* MENUS[] = {"CHARGEN",
+                                 "CHARGEN_GENDER",
+                                 "CHARGEN_RACE",
+                                 "CHARGEN_CLASS",
+                                 "CHARGEN_KIT",
+                                 "CHARGEN_ALIGNMENT",
+                                 "CHARGEN_DIFFICULTY",
+                                 "CHARGEN_NAME",
+                                 "CHARACTER_COLOR",
+                                 "CHARGEN_CUSTOMPORTRAIT",
+                                 "CHARGEN_PORTRAIT",
+                                 "CHARGEN_IMPORT",
+                                 "CHARGEN_HATEDRACE",
+                                 "CHARGEN_PROFICIENCIES",
+                                 "CHARGEN_CHOOSE_SPELLS",
+                                 "CHARGEN_MEMORIZE_MAGE",
+                                 "CHARGEN_MEMORIZE_PRIEST"};
 
 class Creation : public CreatureTest {
 protected:
@@ -202,6 +220,49 @@ TEST_F(Creation, DoneGoesThroughTheKitOnlyWhereThereIsAChoice) {
     EXPECT_TRUE(uiIsMenuOnStack("CHARGEN_CLASS"));
 }
 
+// Each Done of a spell panel finishes one spell level; casters of two mage levels and one priest level.
+TEST_F(Creation, TheClassLeadsFromTheProficienciesThroughItsSpellsToTheAppearance) {
+    SetRuleTable(CRuleTables::MAX_SPELLS_MAGE, "1 2\n1 1 1");
+    SetRuleTable(CRuleTables::MAX_SPELLS_MAGE_SORCERER, "1 2\n1 1 1");
+    SetRuleTable(CRuleTables::MAX_SPELLS_PRIEST, "1\n1 1");
+    using Step = std::pair<int32_t, int>;  // with the spell level of a spell step
+    struct Case {
+        uint8_t classId;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {T::C_FIGHTER, {{STEP_APPEARANCE, 0}}},
+        {T::C_RANGER, {{STEP_HATED_RACE, 0}, {STEP_APPEARANCE, 0}}},
+        {T::C_CLERIC, {{STEP_MEMORIZE_PRIEST, 1}, {STEP_APPEARANCE, 0}}},
+        {T::C_SORCERER, {{STEP_CHOOSE_MAGE_SPELLS, 1}, {STEP_CHOOSE_MAGE_SPELLS, 2}, {STEP_APPEARANCE, 0}}},
+        {T::C_CLERIC_MAGE,
+         {{STEP_CHOOSE_MAGE_SPELLS, 1},
+          {STEP_CHOOSE_MAGE_SPELLS, 2},
+          {STEP_MEMORIZE_MAGE, 1},
+          {STEP_MEMORIZE_MAGE, 2},
+          {STEP_MEMORIZE_PRIEST, 1},
+          {STEP_APPEARANCE, 0}}},
+    };
+    for (const Case& c : cases) {
+        SetIdentity(1, T::R_HUMAN, c.classId);
+        Made().m_baseStats.m_level1 = Made().m_baseStats.m_level2 = 1;
+        Made().m_rebuild.m_bEffectsChanged = true;
+        Made().ProcessEffectList(true);
+        Screen().m_nCurrentStep = STEP_PROFICIENCIES;
+        Screen().m_nProficiencyPointsLeft = Screen().m_nSkillPointsLeft = 0;
+        std::vector<Step> steps;
+        for (int click = 0; click < 10; ++click) {
+            if (Screen().GetCurrentStep() == STEP_HATED_RACE) Screen().OnRacialEnemySelectButtonClick(T::R_GNOME);
+            Screen().OnDoneButtonClick();
+            const int32_t step = Screen().GetCurrentStep();
+            const bool spells = step >= STEP_CHOOSE_MAGE_SPELLS && step <= STEP_MEMORIZE_PRIEST;
+            steps.emplace_back(step, spells ? Screen().m_nSpellLevel : 0);
+            if (step == STEP_APPEARANCE) break;
+        }
+        EXPECT_EQ(steps, c.steps) << int{c.classId};
+    }
+}
+
 TEST_F(Creation, BackAndTheStepsThatDoNothing) {
     SetIdentity(1, T::R_HUMAN, T::C_FIGHTER);
     Made().m_name = "Brann";
@@ -244,6 +305,31 @@ TEST_F(Creation, TheCustomPortraitNeedsAPictureAndCancelGoesBackToThePortraits) 
     EXPECT_EQ(Screen().GetCurrentStep(), STEP_PORTRAIT);
 }
 
+// The lists were read by a text key, which no array has, so that no picture was ever good enough.
+TEST_F(Creation, ACustomPortraitIsTakenFromTheMenusListsAtMostAThousandAndTwentyFourPixelsEitherWay) {
+    dimmServiceFromMemory("FACEL", RES_BMP, EncodeBmp(Image(40, 60, 0xFFFFFFFF)));
+    dimmServiceFromMemory("FACES", RES_BMP, EncodeBmp(Image(20, 30, 0xFFFFFFFF)));
+    dimmServiceFromMemory("WIDE", RES_BMP, EncodeBmp(Image(1025, 2, 0xFFFFFFFF)));
+    LuaRun("list_GUICG_18_2 = {'WIDE', 'FACEL'} list_GUICG_18_4 = {'WIDE', 'FACES'}");
+    Screen().m_nCurrentStep = STEP_CUSTOM_PORTRAIT;
+    const std::tuple<const char*, bool> cases[] = {
+        {"chargenCustomLarge = 1 chargenCustomSmall = nil", false},
+        {"chargenCustomLarge = 2 chargenCustomSmall = 1", false},
+        {"chargenCustomLarge = 3 chargenCustomSmall = nil", false},
+        {"chargenCustomLarge = -2147483648 chargenCustomSmall = nil", false},
+        {"chargenCustomLarge = 2 chargenCustomSmall = nil", true},
+        {"chargenCustomLarge = 2 chargenCustomSmall = 2", true},
+    };
+    for (const auto& [choice, clickable] : cases) {
+        LuaRun(choice);
+        EXPECT_EQ(Screen().IsDoneButtonClickable(nullptr), clickable) << choice;
+    }
+    Screen().OnDoneButtonClick();
+    EXPECT_EQ(Made().m_baseStats.m_largePortrait, CResRef("FACEL"));
+    EXPECT_EQ(Made().m_baseStats.m_smallPortrait, CResRef("FACES"));
+    EXPECT_EQ(Screen().GetCurrentStep(), STEP_RACE);
+}
+
 // The first of a new game's two acceptances, before the difficulty, used to clear the import's marks, so that the
 // second rolled an imported character's hit points anew.
 TEST_F(Creation, AcceptingAsksForTheDifficultyAndKeepsImportedHitPoints) {
@@ -263,6 +349,44 @@ TEST_F(Creation, AcceptingAsksForTheDifficultyAndKeepsImportedHitPoints) {
     EXPECT_EQ(accepted->m_baseStats.m_maxHitPoints, 33);
     EXPECT_EQ(Screen().m_nImportedHitPoints, 0);
     EXPECT_EQ(Screen().GetEngineState(), CScreenCreateChar::MODE_IDLE);
+}
+
+// The import's Done read the version of whatever saved game was open, so that a character file of the second game
+// went the way of the first game's characters; and a file that did not load went on with the character being made.
+TEST_F(Creation, AnImportedRangerChoosesHisHatedRaceAndAFileThatDoesNotLoadLeavesThePanelOpen) {
+    SetIdentity(1, T::R_HUMAN, T::C_RANGER);
+    Made().m_name = "Ranger";
+    ASSERT_TRUE(Game().CharacterExport(Screen().m_nCharacterId, "RANGER", 1));
+    const int32_t made = Screen().m_nCharacterId;
+    Screen().m_nImportSource = CScreenCreateChar::IMPORT_CHARACTER_FILES;
+    Screen().m_pImportExport = std::make_unique<std::vector<CString>>(std::vector<CString>{"NOSUCH", "RANGER"});
+    Screen().m_nCurrentStep = STEP_IMPORT;
+    uiPush("CHARGEN_IMPORT");
+
+    Screen().m_nImportExportIndex = 0;
+    Screen().OnDoneButtonClick();
+    EXPECT_EQ(Screen().m_nCharacterId, made);
+    EXPECT_EQ(Screen().GetCurrentStep(), STEP_IMPORT);
+    EXPECT_TRUE(uiIsMenuOnStack("CHARGEN_IMPORT"));
+
+    Screen().m_nImportExportIndex = 1;
+    Screen().OnDoneButtonClick();
+    const int32_t imported = Screen().m_nCharacterId;
+    EXPECT_NE(imported, made);
+    EXPECT_FALSE(FindObject(made));
+    EXPECT_FALSE(uiIsMenuOnStack("CHARGEN_IMPORT"));
+    EXPECT_EQ(Screen().GetCurrentStep(), STEP_HATED_RACE);
+    EXPECT_TRUE(uiIsMenuOnStack("CHARGEN_HATEDRACE"));
+    EXPECT_EQ(LuaGetGlobal<CString>("chargen.name"), "Ranger");
+
+    // The hated race's Cancel puts the character back as his file has it: the file's creature takes his place.
+    Screen().OnCancelButtonClick();
+    EXPECT_FALSE(FindObject(imported));
+    const CGameSprite* again = FindObject<CGameSprite>(Screen().m_nCharacterId);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetName(), "Ranger");
+    EXPECT_NE(Screen().m_nImportedHitPoints, 0);
+    EXPECT_EQ(Screen().GetCurrentStep(), STEP_SKILLS);
 }
 
 TEST_F(Creation, TheMenusCallWithCheckedArguments) {

@@ -1,10 +1,17 @@
 // The shapes of spells, fired from real creatures in a running area: the kinds that the built-in numbers make, the
 // reach of a cone, a lasting beam and a strike from the sky.
+#include <functional>
 #include <typeinfo>
 
 #include "net/messages/message_handler.h"
+#include "screens/view/zorbelin.h"
 #include "support/game/test_creature.h"
+#include "support/game/test_view.h"
+#include "video/draw.h"
 #include "world/area/area.h"
+#include "world/area/fog_of_war/visibility_map.h"
+#include "world/area/search/grid.h"
+#include "world/area/search/search_bitmap.h"
 #include "world/effects/effect.h"
 #include "world/effects/opcodes.h"
 #include "world/game/game.h"
@@ -17,6 +24,7 @@
 #include "world/projectiles/spell_hit.h"
 #include "writers/image_writers.h"
 #include "writers/projectile_writers.h"
+#include "writers/wed_writer.h"
 
 namespace {
 
@@ -117,6 +125,56 @@ protected:
 
 class ShapesWithPictures : public Shapes {
     bool WithPictures() const override { return true; }
+};
+
+// The area's view over black ground, from a corner of the world, with every cell of fog in sight unless told.
+class ShapesOnScreen : public ShapesWithPictures {
+protected:
+    void SetUp() override {
+        ShapesWithPictures::SetUp();
+        ServePlainTiles("GROUND", {0xFF000000});
+        dimmServiceFromMemory("AR0100", RES_WED, WriteWed(PlainLayout("GROUND", {20, 20})));
+        CZorbelin& view = m_area->GetView();
+        view.AttachWED(dimmGet<CResWED>("AR0100"), 0, CZorbelin::DAY);
+        view.InitViewPort(CVidMode::GetScreenRect());
+        See([](CPoint) { return true; });
+    }
+    // Only the cells whose corner passes are in sight.
+    void See(const std::function<bool(CPoint)>& seen) {
+        CVisibilityMap& fog = m_area->GetVisibility();
+        const CSize cells = m_area->GetSearchMap().GetSize();
+        fog.Init(m_area, m_area->GetSearchMap(),
+                 {cells.cx * SearchGrid::GRID_SQUARE_SIZEX, cells.cy * SearchGrid::GRID_SQUARE_SIZEY}, false);
+        for (int y = 0; y < fog.GetSize().cy; ++y) {
+            for (int x = 0; x < fog.GetSize().cx; ++x) {
+                if (seen(CPoint{x * CVisibilityMap::SQUARE_SIZEX, y * CVisibilityMap::SQUARE_SIZEY}))
+                    fog.SetTileVisible({x, y}, 1);
+            }
+        }
+    }
+    // The world's columns in which the projectile draws anything, with the view's corner there.
+    std::vector<int> DrawnColumns(CProjectile& projectile, CPoint corner) {
+        CZorbelin& view = m_area->GetView();
+        view.SetViewPosition(corner.x, corner.y);
+        CVidMode& mode = *m_game.App().GetVideoMode();
+        DrawClear();
+        view.Render(&mode);
+        DrawBeginScaled(view.m_rectView, view.m_rectScreen);
+        projectile.Render(m_area, &mode);
+        DrawEndScaled();
+        const Image shown = mode.ReadScreen();
+        const CPoint rendered = view.GetRenderedRect().TopLeft() - view.m_rectView.TopLeft();
+        std::vector<int> columns;
+        for (int x = 0; x < shown.width; ++x) {
+            for (int y = 0; y < shown.height; ++y) {
+                if ((shown.At(x, y) & RGB_MASK) != 0) {
+                    columns.push_back(x + rendered.x);
+                    break;
+                }
+            }
+        }
+        return columns;
+    }
 };
 
 }  // namespace
@@ -305,4 +363,31 @@ TEST_F(Shapes, ABeamTooLongForItsCountIsCutAtTwoHundredAndFiftyFiveCopies) {
         flying->RemoveSelf();
         Tick();
     }
+}
+
+// The beam lies along the row from its caster to its target. Scrolled so that the caster is out of view, the part that
+// is in view still shows; a stretch of fog ends it at the first copy it hides, though the fog lifts again beyond.
+TEST_F(ShapesOnScreen, ABeamShowsWhereverItIsInViewUpToTheFog) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 300});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {1200, 300});
+    CProjectile* beam = CProjectile::DecodeProjectile(BEAM, &caster, 5, nullptr);
+    ASSERT_TRUE(beam->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    Update();
+
+    std::vector<int> whole = DrawnColumns(*beam, {0, 0});
+    ASSERT_FALSE(whole.empty());
+    EXPECT_LT(whole.front(), 120);
+    EXPECT_GE(whole.back(), 1000) << "to the edge of the view";
+
+    const int corner = 250;
+    std::vector<int> scrolled = DrawnColumns(*beam, {corner, 0});
+    ASSERT_FALSE(scrolled.empty()) << "the caster out of view took the whole beam with it";
+    EXPECT_LT(scrolled.front(), corner + 30);
+    EXPECT_GT(scrolled.back(), 1180);
+
+    See([](CPoint at) { return at.x < 640 || at.x >= 768; });
+    std::vector<int> fogged = DrawnColumns(*beam, {0, 0});
+    ASSERT_FALSE(fogged.empty());
+    EXPECT_GT(fogged.back(), 600);
+    EXPECT_LT(fogged.back(), 640 + 24) << "nothing beyond the first copy in the fog";
 }

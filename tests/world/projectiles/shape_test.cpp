@@ -1,6 +1,7 @@
 // The shapes of spells, fired from real creatures in a running area: the kinds that the built-in numbers make, the
 // reach of a cone, a lasting beam and a strike from the sky.
 #include <functional>
+#include <map>
 #include <typeinfo>
 
 #include "net/messages/message_handler.h"
@@ -152,8 +153,9 @@ protected:
             }
         }
     }
-    // The world's columns in which the projectile draws anything, with the view's corner there.
-    std::vector<int> DrawnColumns(CProjectile& projectile, CPoint corner) {
+    // The world's columns in which the projectile draws anything, with the view's corner there, and the colour of the
+    // first pixel drawn in each.
+    std::map<int, uint32_t> DrawnColumns(CProjectile& projectile, CPoint corner) {
         CZorbelin& view = m_area->GetView();
         view.SetViewPosition(corner.x, corner.y);
         CVidMode& mode = *m_game.App().GetVideoMode();
@@ -164,11 +166,11 @@ protected:
         DrawEndScaled();
         const Image shown = mode.ReadScreen();
         const CPoint rendered = view.GetRenderedRect().TopLeft() - view.m_rectView.TopLeft();
-        std::vector<int> columns;
+        std::map<int, uint32_t> columns;
         for (int x = 0; x < shown.width; ++x) {
             for (int y = 0; y < shown.height; ++y) {
-                if ((shown.At(x, y) & RGB_MASK) != 0) {
-                    columns.push_back(x + rendered.x);
+                if (const uint32_t colour = shown.At(x, y) & RGB_MASK; colour != 0) {
+                    columns[x + rendered.x] = colour;
                     break;
                 }
             }
@@ -374,20 +376,80 @@ TEST_F(ShapesOnScreen, ABeamShowsWhereverItIsInViewUpToTheFog) {
     ASSERT_TRUE(beam->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
     Update();
 
-    std::vector<int> whole = DrawnColumns(*beam, {0, 0});
+    const std::map<int, uint32_t> whole = DrawnColumns(*beam, {0, 0});
     ASSERT_FALSE(whole.empty());
-    EXPECT_LT(whole.front(), 120);
-    EXPECT_GE(whole.back(), 1000) << "to the edge of the view";
+    EXPECT_LT(whole.begin()->first, 120);
+    EXPECT_GE(whole.rbegin()->first, 1000) << "to the edge of the view";
 
     const int corner = 250;
-    std::vector<int> scrolled = DrawnColumns(*beam, {corner, 0});
+    const std::map<int, uint32_t> scrolled = DrawnColumns(*beam, {corner, 0});
     ASSERT_FALSE(scrolled.empty()) << "the caster out of view took the whole beam with it";
-    EXPECT_LT(scrolled.front(), corner + 30);
-    EXPECT_GT(scrolled.back(), 1180);
+    EXPECT_LT(scrolled.begin()->first, corner + 30);
+    EXPECT_GT(scrolled.rbegin()->first, 1180);
 
     See([](CPoint at) { return at.x < 640 || at.x >= 768; });
-    std::vector<int> fogged = DrawnColumns(*beam, {0, 0});
+    const std::map<int, uint32_t> fogged = DrawnColumns(*beam, {0, 0});
     ASSERT_FALSE(fogged.empty());
-    EXPECT_GT(fogged.back(), 600);
-    EXPECT_LT(fogged.back(), 640 + 24) << "nothing beyond the first copy in the fog";
+    EXPECT_GT(fogged.rbegin()->first, 600);
+    EXPECT_LT(fogged.rbegin()->first, 640 + 24) << "nothing beyond the first copy in the fog";
+}
+
+// A frame 1025 pixels wide, red on its left 512 and blue on the rest, is drawn in two tiles of 512: the last column is
+// lost to the division, and mirrored the tiles are laid from the right.
+TEST_F(ShapesOnScreen, AFadeWiderThanTheEffectSurfaceIsDrawnInTiles) {
+    constexpr uint32_t RED = 0xFF0000FF, BLUE = 0xFFFF0000;
+    Image wide(1025, 10, BLUE);
+    for (int y = 0; y < wide.height; ++y) {
+        for (int x = 0; x < 512; ++x) wide.pixels[y * wide.width + x] = RED;
+    }
+    AnimationArt art;
+    for (int sequence = 0; sequence < 5; ++sequence) art.AddSequence({{wide, {512, 10}}});
+    dimmServiceFromMemory("WIDEFADE", RES_BAM, WriteBam(art));
+    const auto isRed = [](uint32_t colour) { return (colour & 0xFF) > 0x80 && (colour >> 16) < 0x80; };
+    const auto isBlue = [](uint32_t colour) { return (colour >> 16) > 0x80 && (colour & 0xFF) < 0x80; };
+
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "as it is");
+        CProjectileAreaFade fade(CResRef("WIDEFADE"), 0, 0);
+        fade.m_areaLit = fade.m_lightSpot = fade.m_shadow = false;
+        fade.m_visible = true;
+        fade.m_directionCount = 5;
+        fade.m_heading = mirrored ? CGameSprite::DIR_E : CGameSprite::DIR_W;
+        fade.SetLRMirroring(mirrored);
+        fade.m_pArea = m_area;  // as if placed, without a list to leave
+        fade.m_pos = {600, 300};
+        std::map<int, uint32_t> drawn = DrawnColumns(fade, {0, 0});
+        drawn.merge(DrawnColumns(fade, {256, 0}));
+        fade.m_pArea = nullptr;
+
+        // The frame's columns 0 to 1023, from 88 on, or backward from 1111 when mirrored.
+        ASSERT_EQ(drawn.size(), 1024u);
+        EXPECT_EQ(drawn.begin()->first, 88);
+        EXPECT_EQ(drawn.rbegin()->first, 88 + 1023);
+        for (const auto& [x, colour] : drawn) {
+            const int column = mirrored ? 1111 - x : x - 88;
+            EXPECT_TRUE(column < 512 ? isRed(colour) : isBlue(colour)) << "at " << x;
+            if (HasFailure()) break;
+        }
+    }
+}
+
+// It stands at its point at once; its picture, when it has one, takes the arrival sound with it.
+TEST_F(Shapes, AnInstantFadeStandsAtItsPointAndHandsItsArrivalSoundToItsPicture) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    const CPoint point{333, 250};
+    for (const char* picture : {"", "S213HRHD"}) {
+        SCOPED_TRACE(picture);
+        const size_t before = Registered();
+        auto* fade = new CProjectileInstantAreaFade(CResRef(picture), 64, 0, CGameObject::LIST_FLIGHT);
+        fade->m_arrivalSound = CResRef("BOOM");
+        ASSERT_TRUE(fade->Fire(m_area, caster.GetId(), NO_OBJECT, point, 0, 0));
+        EXPECT_EQ(fade->GetPos(), point);
+        EXPECT_EQ(fade->m_targetPoint, point);
+        EXPECT_EQ(fade->m_precisePos, (CPoint{333 << 10, (250 << 12) / 3}));
+        const bool withPicture = *picture != '\0';
+        EXPECT_EQ(fade->m_arrivalSound, CResRef(withPicture ? "" : "BOOM"));
+        EXPECT_EQ(Registered(), before + (withPicture ? 2 : 1));
+        EXPECT_TRUE(TickUntil([&] { return Registered() == before; }, 1000));
+    }
 }

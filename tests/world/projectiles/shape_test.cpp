@@ -30,9 +30,10 @@
 namespace {
 
 // The numbers of the shapes: cones, sprays and clouds, beams, strikes, hits and doors, and the fades.
-constexpr uint16_t SHAPES[] = {22,  25,  26,  45,  66,  67,  97,  110, 119, 120, 121, 122,
-                               130, 142, 143, 144, 145, 146, 147, 148, 191, 195, 196, 197,
-                               198, 199, 203, 235, 236, 242, 243, 255, 259, 264, 269, 278};
+constexpr uint16_t SHAPES[] = {22,  25,  26,  45,  66,  67,  97,  110, 119, 120, 121, 122, 123, 124, 125,
+                               126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140,
+                               141, 142, 143, 144, 145, 146, 147, 148, 191, 195, 196, 197, 198, 199, 200,
+                               201, 202, 203, 235, 236, 242, 243, 255, 259, 264, 269, 278};
 constexpr uint16_t BEAM = 31;  // a row of the list: a lasting beam from its resource
 constexpr uint16_t FROST_CONE = 25;
 constexpr uint16_t FLAME_STRIKE = 67;
@@ -451,5 +452,40 @@ TEST_F(Shapes, AnInstantFadeStandsAtItsPointAndHandsItsArrivalSoundToItsPicture)
         EXPECT_EQ(fade->m_arrivalSound, CResRef(withPicture ? "" : "BOOM"));
         EXPECT_EQ(Registered(), before + (withPicture ? 2 : 1));
         EXPECT_TRUE(TickUntil([&] { return Registered() == before; }, 1000));
+    }
+}
+
+// Where each stands, by the target's foot point or the aimed point; its effects reach a target as it is fired, even
+// when it has no area to stand in.
+TEST_F(Shapes, SpellHitsAndDoorsStandByTheirTargetAndDeliverAsTheyAreFired) {
+    constexpr uint16_t SPELL_HIT = 119, AMBIENT = 45;
+    struct Case {
+        uint16_t id;
+        bool atPoint;
+        CPoint offset;  // from the target's position, or from the point aimed at
+    };
+    const Case cases[] = {{SPELL_HIT, false, {0, 1}}, {SPELL_HIT, true, {0, 1}},     {AMBIENT, false, {0, 0}},
+                          {AMBIENT, true, {0, 0}},    {TRAVEL_DOOR, false, {0, -1}}, {TRAVEL_DOOR, true, {0, 0}}};
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {300, 200});
+    const CPoint point{250, 180};
+    for (const auto& [id, atPoint, offset] : cases) {
+        SCOPED_TRACE(testing::Message() << "number " << id << (atPoint ? " at a point" : " at a creature"));
+        for (CGameArea* area : {m_area, static_cast<CGameArea*>(nullptr)}) {
+            std::vector<int32_t> marks = MarksIn(target);
+            if (!atPoint) marks.push_back(id);
+            CProjectile* hit = CProjectile::DecodeProjectile(id, &caster, 1, nullptr);
+            hit->AddEffect(Marked(id, CGameEffect::TARGET_BY_PROJECTILE));
+            const bool placed = atPoint ? hit->Fire(area, caster.GetId(), NO_OBJECT, point, 0, 0)
+                                        : hit->Fire(area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0);
+            EXPECT_EQ(placed, area != nullptr);
+            if (placed) {
+                EXPECT_EQ(hit->GetPos(), (atPoint ? point : target.GetPos()) + offset);
+            }
+            Messages().AsynchronousUpdate();
+            EXPECT_EQ(MarksIn(target), marks) << (area ? "in the area" : "with no area");
+            if (placed) hit->RemoveSelf();
+            Tick();
+        }
     }
 }

@@ -489,3 +489,53 @@ TEST_F(Shapes, SpellHitsAndDoorsStandByTheirTargetAndDeliverAsTheyAreFired) {
         }
     }
 }
+
+// The spray from a caster facing south at a target 200 pixels below: the immune and the caster are spared, the target
+// is given the copies and then the carried effects, and the spray turns its caster after the target until it goes.
+TEST_F(Shapes, AColourSpraySparesTheImmuneAndTurnsItsCasterAfterItsTarget) {
+    constexpr uint16_t COLOUR_SPRAY = 97;
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {300, 100});
+    const CPoint start = CProjectile::GetStart(caster.GetId(), caster.GetPos(), true);
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), start + CPoint{0, 200});
+    CGameSprite& near = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), start + CPoint{0, 60});
+    CGameSprite& immune = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), start + CPoint{40, 120});
+    CGameSprite& beside = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), start + CPoint{120, 40});
+
+    CProjectile* spray = CProjectile::DecodeProjectile(COLOUR_SPRAY, &caster, 5, nullptr);
+    immune.GetActiveStats().m_immunityProjectile.assign(1, spray->GetProjectileType());
+    spray->AddEffect(Marked(1, CGameEffect::TARGET_BY_PROJECTILE));
+    spray->AddEffect(Marked(2, CProjectile::TARGET_CASTER));
+    ASSERT_TRUE(spray->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = spray->GetId();
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(MarksIn(near), std::vector<int32_t>{1});
+    EXPECT_EQ(MarksIn(target), (std::vector<int32_t>{1, 1})) << "in the fan, and as its target";
+    EXPECT_TRUE(MarksIn(immune).empty());
+    EXPECT_TRUE(MarksIn(beside).empty());
+    EXPECT_EQ(MarksIn(caster), (std::vector<int32_t>{2, 2})) << "with the first in the fan, and with the target's";
+
+    target.m_pos = start + CPoint{200, 0};
+    Update();
+    ASSERT_NE(FindObject(id), nullptr);
+    EXPECT_EQ(caster.m_pose.m_nDesiredDirection, CGameSprite::DIR_E);
+    target.Destroy();
+    Tick(2);
+    Update();
+    EXPECT_EQ(FindObject(id), nullptr) << "it goes with its target";
+}
+
+// Aimed at a point, the spray goes at its first update, the burning hands play out their 30.
+TEST_F(Shapes, AtAPointASprayGoesAtOnceAndTheBurningHandsPlayTheirTime) {
+    constexpr uint16_t COLOUR_SPRAY = 97, BURNING_HANDS = 22;
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {300, 100});
+    for (const auto& [projectileId, updates] : {std::pair{COLOUR_SPRAY, 1}, {BURNING_HANDS, 30}}) {
+        SCOPED_TRACE(projectileId);
+        CProjectile* shape = CProjectile::DecodeProjectile(projectileId, &caster, 5, nullptr);
+        ASSERT_TRUE(shape->Fire(m_area, caster.GetId(), NO_OBJECT, {300, 300}, 0, 0));
+        const int32_t id = shape->GetId();
+        Update(updates - 1);
+        EXPECT_NE(FindObject(id), nullptr);
+        Update();
+        EXPECT_EQ(FindObject(id), nullptr);
+    }
+}

@@ -2,6 +2,7 @@
 // reach of a cone, a lasting beam and a strike from the sky.
 #include <functional>
 #include <map>
+#include <numeric>
 #include <typeinfo>
 
 #include "net/messages/message_handler.h"
@@ -154,9 +155,31 @@ protected:
             }
         }
     }
-    // The world's columns in which the projectile draws anything, with the view's corner there, and the colour of the
-    // first pixel drawn in each.
-    std::map<int, uint32_t> DrawnColumns(CProjectile& projectile, CPoint corner) {
+    // What the projectile alone draws over the black ground, with the view's corner at that point of the world.
+    struct Drawing {
+        Image shown;
+        CPoint corner;
+
+        bool At(CPoint world) const {
+            const CPoint at = world - corner;
+            return at.x >= 0 && at.y >= 0 && at.x < shown.width && at.y < shown.height &&
+                   (shown.At(at.x, at.y) & RGB_MASK) != 0;
+        }
+        // The world's columns in which anything is drawn, and the colour of the first pixel drawn in each.
+        std::map<int, uint32_t> Columns() const {
+            std::map<int, uint32_t> columns;
+            for (int x = 0; x < shown.width; ++x) {
+                for (int y = 0; y < shown.height; ++y) {
+                    if (const uint32_t colour = shown.At(x, y) & RGB_MASK; colour != 0) {
+                        columns[x + corner.x] = colour;
+                        break;
+                    }
+                }
+            }
+            return columns;
+        }
+    };
+    Drawing Draw(CProjectile& projectile, CPoint corner) {
         CZorbelin& view = m_area->GetView();
         view.SetViewPosition(corner.x, corner.y);
         CVidMode& mode = *m_game.App().GetVideoMode();
@@ -165,18 +188,10 @@ protected:
         DrawBeginScaled(view.m_rectView, view.m_rectScreen);
         projectile.Render(m_area, &mode);
         DrawEndScaled();
-        const Image shown = mode.ReadScreen();
-        const CPoint rendered = view.GetRenderedRect().TopLeft() - view.m_rectView.TopLeft();
-        std::map<int, uint32_t> columns;
-        for (int x = 0; x < shown.width; ++x) {
-            for (int y = 0; y < shown.height; ++y) {
-                if (const uint32_t colour = shown.At(x, y) & RGB_MASK; colour != 0) {
-                    columns[x + rendered.x] = colour;
-                    break;
-                }
-            }
-        }
-        return columns;
+        return {mode.ReadScreen(), view.GetRenderedRect().TopLeft() - view.m_rectView.TopLeft()};
+    }
+    std::map<int, uint32_t> DrawnColumns(CProjectile& projectile, CPoint corner) {
+        return Draw(projectile, corner).Columns();
     }
 };
 
@@ -538,4 +553,37 @@ TEST_F(Shapes, AtAPointASprayGoesAtOnceAndTheBurningHandsPlayTheirTime) {
         Update();
         EXPECT_EQ(FindObject(id), nullptr);
     }
+}
+
+// Three sequences of 16 pixels stacked on the strike's foot, 13 below the target's, up to the fog or the area's top.
+TEST_F(ShapesOnScreen, ASkyStrikeIsAColumnOfItsSequencesUpToTheFogOrTheTopOfTheArea) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    CGameSprite& low = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {300, 300});
+    CGameSprite& high = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {600, 10});
+    const auto column = [&](CGameSprite& target) {
+        CProjectile* strike = CProjectile::DecodeProjectile(FLAME_STRIKE, &caster, 5, nullptr);
+        EXPECT_TRUE(strike->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        const Drawing drawn = Draw(*strike, {0, 0});
+        std::vector<int> rows;
+        for (int y = 0; y < 400; ++y) {
+            if (drawn.At({strike->GetPos().x, y})) rows.push_back(y);
+        }
+        strike->RemoveSelf();
+        Tick();
+        return rows;
+    };
+    const auto span = [](int from, int to) {
+        std::vector<int> rows(static_cast<size_t>(to - from));
+        std::iota(rows.begin(), rows.end(), from);
+        return rows;
+    };
+
+    EXPECT_EQ(column(low), span(313 - 48, 313));
+    // From 23 the first reaches up to 7, and the second runs off the top of the area.
+    EXPECT_EQ(column(high), span(0, 23));
+    // The third stands on 281, in the row of fog cells from 256 to 287.
+    See([](CPoint at) { return at.y < 256 || at.y >= 288; });
+    EXPECT_EQ(column(low), span(313 - 32, 313));
+    See([](CPoint at) { return at.y < 288; });
+    EXPECT_TRUE(column(low).empty()) << "its foot is in the fog";
 }

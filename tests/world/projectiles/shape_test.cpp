@@ -7,6 +7,7 @@
 
 #include "net/messages/message_handler.h"
 #include "screens/view/zorbelin.h"
+#include "support/engine_mode.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_view.h"
 #include "video/draw.h"
@@ -586,4 +587,36 @@ TEST_F(ShapesOnScreen, ASkyStrikeIsAColumnOfItsSequencesUpToTheFogOrTheTopOfTheA
     EXPECT_EQ(column(low), span(313 - 32, 313));
     See([](CPoint at) { return at.y < 288; });
     EXPECT_TRUE(column(low).empty()) << "its foot is in the fog";
+}
+
+// Toward the target on each axis by at most 10 pixels, not along the line to it.
+TEST_F(Shapes, AConeStartsTenPixelsFromItsCasterOnEachAxisTowardItsTarget) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {300, 300});
+    const CPoint start = CProjectile::GetStart(caster.GetId(), caster.GetPos(), true);
+    const std::pair<CPoint, CPoint> cases[] = {
+        {{0, 200}, {0, 10}}, {{300, 50}, {10, 10}}, {{5, -200}, {0, -10}}, {{-11, 0}, {-10, 0}}, {{10, -10}, {0, 0}}};
+    for (const auto& [toward, moved] : cases) {
+        CProjectile* cone = CProjectile::DecodeProjectile(FROST_CONE, &caster, 5, nullptr);
+        ASSERT_TRUE(cone->Fire(m_area, caster.GetId(), NO_OBJECT, start + toward, 0, 0));
+        EXPECT_EQ(cone->GetPos(), start + moved) << toward.x << "," << toward.y;
+        Update(CProjectileConeOfCold::LIFE);
+    }
+}
+
+// In the campaign a cone from its caster lists only the caster's enemies, and leaves a picture of its own in its place.
+TEST_F(Shapes, InTheCampaignTheConeReachesOnlyItsCastersEnemiesAndLeavesAPictureInItsPlace) {
+    constexpr uint16_t FROM_ITS_CASTER = 243;
+    const ScopedEngineMode campaign(3);
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {300, 100});
+    const CPoint origin = CProjectile::GetStart(caster.GetId(), caster.GetPos(), true) + CPoint{0, 10};
+    CGameSprite& enemy = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), origin + CPoint{0, 60});
+    CGameSprite& friendly = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), origin + CPoint{0, 120});
+    CProjectile* cone = CProjectile::DecodeProjectile(FROM_ITS_CASTER, &caster, 5, nullptr);
+    cone->AddEffect(Marked(1, CGameEffect::TARGET_BY_PROJECTILE, OPCODE_AC));
+    const size_t before = Registered();
+    EXPECT_FALSE(cone->Fire(m_area, caster.GetId(), NO_OBJECT, origin + CPoint{0, 200}, 0, 0)) << "it goes at once";
+    EXPECT_EQ(Registered(), before + 27 + 1) << "its pieces and the picture";
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(MarksIn(enemy, OPCODE_AC), std::vector<int32_t>{1});
+    EXPECT_TRUE(MarksIn(friendly, OPCODE_AC).empty());
 }

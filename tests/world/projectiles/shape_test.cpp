@@ -620,3 +620,26 @@ TEST_F(Shapes, InTheCampaignTheConeReachesOnlyItsCastersEnemiesAndLeavesAPicture
     EXPECT_EQ(MarksIn(enemy, OPCODE_AC), std::vector<int32_t>{1});
     EXPECT_TRUE(MarksIn(friendly, OPCODE_AC).empty());
 }
+
+// A copy for every 20 pixels of the beam, the last one part-filled; a beam of no length ends at the next update.
+TEST_F(Shapes, ABeamLaysACopyForEachStepOfItsSpeed) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 200});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {400, 200});
+    CProjectile* beam = CProjectile::DecodeProjectile(BEAM, &caster, 5, nullptr);
+    ASSERT_TRUE(beam->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = beam->GetId();
+    Update();
+    auto& laid = dynamic_cast<CProjectileNewScorcher&>(*FindObject(id));
+    const CPoint start = laid.GetPos();
+    for (const auto& [length, copies] : {std::pair{100, 5}, {101, 6}, {20, 1}, {19, 1}}) {
+        target.m_pos = start + CPoint{length, 0};
+        Update();
+        EXPECT_EQ(laid.m_segmentCount, copies) << length;
+        EXPECT_EQ(laid.m_velocity.x, (length << 10) / copies) << length;
+    }
+    target.m_pos = start;
+    Update();
+    EXPECT_EQ(laid.m_segmentCount, 0);
+    Update();
+    EXPECT_EQ(FindObject(id), nullptr);
+}

@@ -13,6 +13,23 @@ namespace {
 
 constexpr int32_t HIGHEST_PLAYER_ID = 6;
 
+// A control packet's size is fixed by its type; one that is cut short or runs on is nobody's.
+bool HasItsSize(uint16_t type, size_t size) {
+    constexpr size_t WITH_RECORD = 138;
+    constexpr size_t WITH_ID = 6;
+    constexpr size_t BARE = 2;
+    switch (type) {
+        case DPWrapper::SESSION_DATA:
+        case DPWrapper::PLAYER_INFORMATION:
+        case DPWrapper::PLAYER_UPDATE: return size == WITH_RECORD;
+        case DPWrapper::JOIN_REQUEST: return size == WITH_RECORD || size == BARE;
+        case DPWrapper::OWN_ID:
+        case DPWrapper::ACCEPTED:
+        case DPWrapper::PLAYER_DESTROYED: return size == WITH_ID;
+        default: return size == BARE;
+    }
+}
+
 CString RecordText(const std::array<char, DP_PlayerRecord::TEXT_SIZE>& text, size_t length) {
     const std::string_view whole(text.data(), strnlen(text.data(), text.size()));
     return CString(whole.substr(0, length));
@@ -103,6 +120,7 @@ void DPWrapper::HandlePacket(DP_Event& event) {
         Log("UNKNOWN PACKET: %d\n", type);
         return;
     }
+    if (!HasItsSize(type, event.packet->Size())) return;
     if (m_hosting) return HandleHostPacket(event, type, reader);
     if (event.peer && event.peer != m_hostPeer && event.peer != m_serverPeer) return;
     HandleClientPacket(event, type, reader);
@@ -145,7 +163,9 @@ void DPWrapper::HandleClientPacket(DP_Event& event, uint16_t type, ByteReader& b
             if (!m_serverPeer && event.peer) m_serverPeer = event.peer;
             session_list::SetNumber(m_session, "players", value);
             return;
-        case JOIN_REQUEST: SendControl(event.peer, JOIN_REQUEST); return;
+        case JOIN_REQUEST:
+            if (!body.AtEnd()) SendControl(event.peer, JOIN_REQUEST);
+            return;
         case PLAYER_INFORMATION:
             if (body(record)) OnPlayerInformation(event, record);
             return;

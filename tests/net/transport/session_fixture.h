@@ -52,8 +52,9 @@ struct TestSession {
         return slots;
     }
 
+    // Without a provider, through the one chosen already.
     bool Host(std::unique_ptr<IDPProvider> provider, const char* name, const char* password = "") {
-        network.m_transport.UseProvider(std::move(provider), DP_PROVIDER_ENET);
+        if (provider) network.m_transport.UseProvider(std::move(provider), DP_PROVIDER_ENET);
         network.m_sSessionName = "Game";
         network.m_bSessionNameSet = true;
         network.m_sSessionPassword = password;
@@ -67,7 +68,7 @@ struct TestSession {
 
     // Starts joining the session at that index; JoinStep carries it on.
     void StartJoining(std::unique_ptr<IDPProvider> provider, int session, const char* name, const char* password = "") {
-        network.m_transport.UseProvider(std::move(provider), DP_PROVIDER_ENET);
+        if (provider) network.m_transport.UseProvider(std::move(provider), DP_PROVIDER_ENET);
         network.m_sLocalPlayerName = name;
         network.m_bPlayerNameSet = true;
         network.m_sSessionPassword = password;

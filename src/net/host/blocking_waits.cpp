@@ -4,6 +4,7 @@
 
 #include "net/host/host_messages.h"
 #include "net/transport/network.h"
+#include "world/game/globals.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ Bytes CTavoshMessage::PollSpecificMessageType(uint8_t type, uint8_t subtype, int
 void CTavoshMessage::HandleBlockingMessages() {
     m_bInBlockingWait = true;
     Network().ThreadLoop();
-    for (const auto [type, subtype] : SERVED_WHILE_BLOCKED) {
+    for (const auto& [type, subtype] : SERVED_WHILE_BLOCKED) {
         int32_t slot = -1;
         const Bytes message = TakeSpecificMessage(type, subtype, slot);
         if (!message.empty()) DispatchMessage(slot, message);

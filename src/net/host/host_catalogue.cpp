@@ -44,7 +44,9 @@ bool Call(CTavoshMessage& messages, int32_t playerSlot, ByteSpan packet) {
 }
 
 // A reply that nobody waits for goes into the working set.
-bool InstallResource(CTavoshMessage& messages, int32_t, ByteSpan packet) { return messages.OnResourceReply(packet, true); }
+bool InstallResource(CTavoshMessage& messages, int32_t, ByteSpan packet) {
+    return messages.OnResourceReply(packet, true);
+}
 
 int32_t PlayerId(int32_t playerSlot) { return Network().GetRawPlayerID(playerSlot); }
 
@@ -115,7 +117,8 @@ constexpr Rule RULES[] = {
 
     {M::MSG_TYPE_DIALOG, M::MSG_SUBTYPE_DIALOG_PERMIT_REQUEST, ANYONE, NOBODY, AtLeast(1),
      Call<&M::OnDialogRequestToServer>},
-    {M::MSG_TYPE_DIALOG, M::MSG_SUBTYPE_DIALOG_PERMIT_REPLY, NOBODY, HOST, AtLeast(1), Call<&M::OnDialogReplyFromServer>},
+    {M::MSG_TYPE_DIALOG, M::MSG_SUBTYPE_DIALOG_PERMIT_REPLY, NOBODY, HOST, AtLeast(1),
+     Call<&M::OnDialogReplyFromServer>},
     {M::MSG_TYPE_DIALOG, M::MSG_SUBTYPE_DIALOG_CANCEL_REQUEST, ANYONE, NOBODY, AtLeast(1),
      Call<&M::OnCancelDialogRequestToServer>},
     {M::MSG_TYPE_DIALOG, M::MSG_SUBTYPE_DIALOG_KILL_OR_USE, NOBODY, HOST, AtLeast(0),
@@ -322,19 +325,14 @@ bool HasPermission(int32_t playerSlot, int permission) {
 
 bool Admits(From from, int32_t playerSlot) {
     switch (from) {
-        case NOBODY:
-            return false;
-        case HOST:
-            return PlayerId(playerSlot) == HostId();
-        case ANYONE:
-            return true;
-        case LEADER:
-            return HasPermission(playerSlot, CGamePermission::LEADER);
+        case NOBODY: return false;
+        case HOST: return PlayerId(playerSlot) == HostId();
+        case ANYONE: return true;
+        case LEADER: return HasPermission(playerSlot, CGamePermission::LEADER);
         case LEADER_OR_MODIFY:
             return HasPermission(playerSlot, CGamePermission::LEADER) ||
                    HasPermission(playerSlot, CGamePermission::MODIFY_CHARS);
-        case PAUSER:
-            return HasPermission(playerSlot, CGamePermission::PAUSING);
+        case PAUSER: return HasPermission(playerSlot, CGamePermission::PAUSING);
     }
     return false;
 }
@@ -348,8 +346,8 @@ bool CTavoshMessage::AcceptsMessage(int32_t playerSlot, ByteSpan packet) const {
     if (!Admits(IsSessionHost() ? rule->onHost : rule->onClient, playerSlot)) return false;
 
     const ByteSpan payload = packet.subspan(CNetwork::SPEC_MSG_HEADER_LENGTH);
-    const bool fits = rule->length.exact ? payload.size() == rule->length.payload
-                                         : payload.size() >= rule->length.payload;
+    const bool fits =
+        rule->length.exact ? payload.size() == rule->length.payload : payload.size() >= rule->length.payload;
     return fits && (!rule->claim || rule->claim(PlayerId(playerSlot), payload));
 }
 

@@ -224,12 +224,11 @@ public:
 
     // ---- Resources and progress
 
-    // A client asks the host for the bytes of a shared resource: an area, the game, a store, the world map, or (under any
-    // name) the strings that the players have added. With `wait` it takes the answer in, into the working set with
+    // A client asks the host for the bytes of a shared resource: an area, the game, a store, the world map, or (under
+    // any name) the strings that the players have added. With `wait` it takes the answer in, into the working set with
     // `keep`; a caller may send in one call and wait in a later one. False when nothing was sent, when the session
     // ended meanwhile, or when the host has no such resource.
-    bool DemandResourceFromServer(const CResRef& name, int type, bool send = true, bool wait = true,
-                                  bool keep = true);
+    bool DemandResourceFromServer(const CResRef& name, int type, bool send = true, bool wait = true, bool keep = true);
     // Asks every other player to load that area as well: bits 0-7 of `loadFlags` are the first flag of the load, bit 8
     // the second.
     bool ResourceSuggestLoad(const CResRef& name, int type, uint32_t loadFlags);

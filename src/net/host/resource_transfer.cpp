@@ -44,7 +44,7 @@ bool ReadBlock(ByteSpan packet, ResourceBlock& block) {
 
 // Empty when there is no such resource.
 Bytes ResourceBytes(const CResRef& name, int32_t type) {
-    CRes* resource = name.IsEmpty() ? nullptr : dimmGetResObject(name, type);
+    CRes* resource = !name.IsValid() ? nullptr : dimmGetResObject(name, type);
     return dimmDemand(resource) ? ToBytes(resource->GetBytes().Span()) : Bytes();
 }
 
@@ -142,8 +142,8 @@ bool CTavoshMessage::ResourceSuggestLoad(const CResRef& name, int type, uint32_t
     ByteWriter suggestion;
     suggestion(int32_t{type}, loadFlags);
     suggestion.WriteText(name.View());
-    return Network().SendSpecificMessage({}, CNetwork::SEND_ALL_PLAYERS | CNetwork::SEND_GUARANTEED,
-                                         MSG_TYPE_RESOURCE, MSG_SUBTYPE_RESOURCE_SUGGESTION, suggestion.Take());
+    return Network().SendSpecificMessage({}, CNetwork::SEND_ALL_PLAYERS | CNetwork::SEND_GUARANTEED, MSG_TYPE_RESOURCE,
+                                         MSG_SUBTYPE_RESOURCE_SUGGESTION, suggestion.Take());
 }
 
 bool CTavoshMessage::OnResourceSuggestLoad(int32_t, ByteSpan packet) {

@@ -60,7 +60,12 @@ TEST_F(Catalogue, ARequestIsTakenOnTheHostAndAnAnnouncementOnAClientFromTheHost)
         {"an announcement, on the host", HOST, ANN, lock, false},
         {"a known type with an unknown subtype", HOST, ANN, Typed(M::MSG_TYPE_MPSETTINGS, 'z', {1}), false},
         {"an object message, which is not the catalogue's", HOST, ANN, Typed(M::MSG_TYPE_CMESSAGE, 37), false},
-        {"chat", HOST, ANN, ToBytes("\x03" "Ann" "\x02" "hi"), false},
+        {"chat", HOST, ANN,
+         ToBytes("\x03"
+                 "Ann"
+                 "\x02"
+                 "hi"),
+         false},
         {"the transport's own queue", HOST, -1, time, false},
         {"an empty slot", HOST, 4, time, false},
     });

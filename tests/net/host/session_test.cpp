@@ -16,6 +16,7 @@
 #include "world/game/object_array.h"
 #include "world/game/remote_object_array.h"
 #include "world/rules/multiplayer_settings.h"
+#include "world/rules/store_file.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ Bytes Demand(int32_t type, std::string_view name) {
     demand.insert(demand.end(), name.begin(), name.end());
     return demand;
 }
+
+Bytes Payload(const Bytes& message) { return {message.begin() + CNetwork::SPEC_MSG_HEADER_LENGTH, message.end()}; }
 
 // What the resource manager serves under that name, or nothing.
 std::string Served(const CResRef& name, int type) {
@@ -141,7 +144,7 @@ TEST_F(HostLayer, TheHostAnswersADemandWithWhatItHasUnderThatName) {
         ASSERT_TRUE(PeerSends(M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_DEMAND, demand));
         const std::optional<Bytes> answer = PeerReceives(M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_REPLY);
         ASSERT_TRUE(answer);
-        EXPECT_EQ(ByteSpan(*answer).subspan(CNetwork::SPEC_MSG_HEADER_LENGTH), ByteSpan(reply));
+        EXPECT_EQ(Payload(*answer), reply);
     }
 
     // The players' own strings, whatever the name.
@@ -150,24 +153,27 @@ TEST_F(HostLayer, TheHostAnswersADemandWithWhatItHasUnderThatName) {
     const std::optional<Bytes> strings = PeerReceives(M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_REPLY);
     ASSERT_TRUE(strings);
     const Bytes block = TalkTable().m_override.StoreFilesInMessage();
-    EXPECT_EQ(ByteSpan(*strings).subspan(CNetwork::SPEC_MSG_HEADER_LENGTH),
-              ByteSpan(Block("ANYTHING", RES_DLG, AsText(block))));
+    EXPECT_EQ(Payload(*strings), Block("ANYTHING", RES_DLG, AsText(block)));
 }
 
 TEST_F(HostLayer, AClientGivesBackOnlyAStoreOrAWorldMapThatHasBytes) {
     GameHosts();
-    dimmServiceFromMemory("SHOP", RES_STO, "STORV1.0 the host's stock", false);
-    const std::tuple<const char*, int32_t, const char*, std::string> cases[] = {
+    const std::string stock(AsText(WriteStore({})));
+    StoreData soldOut;
+    soldOut.drinks.resize(1);
+    const std::string bought(AsText(WriteStore(soldOut)));
+    dimmServiceFromMemory("SHOP", RES_STO, stock, false);
+    const std::tuple<const char*, int32_t, std::string, std::string> cases[] = {
         {"UI", RES_LUA, "os.exit()", ""},
         {"UI", RES_MENU, "menu { }", ""},
         {"FIELD", RES_ARE, "AREAV1.0 forged", std::string(AsText(FIELD))},
-        {"SHOP", RES_STO, "", "STORV1.0 the host's stock"},
-        {"SHOP", RES_STO, "STORV1.0 sold out", "STORV1.0 sold out"},
+        {"SHOP", RES_STO, "", stock},
+        {"SHOP", RES_STO, bought, bought},
     };
     for (const auto& [name, type, sent, after] : cases) {
         ASSERT_TRUE(PeerSends(M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_SENDSERVER, Block(name, type, sent)));
         Settle();
-        EXPECT_EQ(Served(name, type), after) << name << " " << type << " " << sent;
+        EXPECT_EQ(Served(name, type), after) << name << " " << type << " " << sent.size();
     }
     // Held in memory, not saved with the game.
     const std::optional<std::vector<SavedResource>> saved = ReadSaveArchive(dimmCompressResources());
@@ -229,7 +235,7 @@ TEST_F(HostLayer, AClientInstallsTheResourceItWaitsForAndNothingElse) {
     ASSERT_TRUE(host.DemandResourceFromServer("FIELD", RES_ARE, true, false));
     const std::optional<Bytes> demand = PeerReceives(M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_DEMAND);
     ASSERT_TRUE(demand);
-    EXPECT_EQ(ByteSpan(*demand).subspan(CNetwork::SPEC_MSG_HEADER_LENGTH), ByteSpan(Demand(RES_ARE, "FIELD")));
+    EXPECT_EQ(Payload(*demand), Demand(RES_ARE, "FIELD"));
 
     // An answer to a demand given up earlier, a script that no demand asked for, and then the answer awaited.
     const std::pair<const char*, Bytes> replies[] = {
@@ -238,8 +244,8 @@ TEST_F(HostLayer, AClientInstallsTheResourceItWaitsForAndNothingElse) {
         {"answer", Block("FIELD", RES_ARE, "AREAV1.0 the field now")},
     };
     for (const auto& [what, reply] : replies)
-        ASSERT_TRUE(peer.network.SendSpecificMessage("Game", 0, M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_REPLY,
-                                                     reply))
+        ASSERT_TRUE(
+            peer.network.SendSpecificMessage("Game", 0, M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_REPLY, reply))
             << what;
     peer.network.ThreadLoop();
     ASSERT_TRUE(host.DemandResourceFromServer("FIELD", RES_ARE, false, true));
@@ -249,8 +255,7 @@ TEST_F(HostLayer, AClientInstallsTheResourceItWaitsForAndNothingElse) {
     EXPECT_EQ(Served("FIELD", RES_LUA), "");
     const std::optional<std::vector<SavedResource>> saved = ReadSaveArchive(dimmCompressResources());
     ASSERT_TRUE(saved);
-    EXPECT_EQ(std::ranges::count_if(*saved, [](const SavedResource& resource) { return resource.name == "FIELD"; }),
-              1)
+    EXPECT_EQ(std::ranges::count_if(*saved, [](const SavedResource& resource) { return resource.name == "FIELD"; }), 1)
         << "kept with the game";
 
     // A host without the resource: the client keeps what it has, and its caller hears of none.

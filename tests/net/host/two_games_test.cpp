@@ -2,18 +2,14 @@
 // does to the shared world reaches the other. The test runs in a network namespace of its own, so that the session's
 // fixed port is its alone.
 #include <gtest/gtest.h>
-#include <net/if.h>
-#include <sched.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <functional>
 
+#include "../transport/session_process.h"
 #include "net/host/host_messages.h"
-#include "net/transport/dp_provider_enet.h"
 #include "net/transport/network.h"
 #include "net/transport/session_list.h"
 #include "res/dimm.h"
@@ -39,19 +35,9 @@ const char* const FIELD = "AREAV1.0 the field as the host has it";
 // What the client found, as its exit status.
 enum ClientResult : int { CLIENT_OK = 0, NOT_JOINED, NO_RESOURCE, WRONG_RESOURCE, NOT_MOVED };
 
-bool OwnNetworkNamespace() {
-    if (unshare(CLONE_NEWNET) != 0) return false;
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    ifreq loopback = {};
-    std::snprintf(loopback.ifr_name, IFNAMSIZ, "lo");
-    const bool up = fd >= 0 && ioctl(fd, SIOCGIFFLAGS, &loopback) == 0 &&
-                    (loopback.ifr_flags |= IFF_UP, ioctl(fd, SIOCSIFFLAGS, &loopback) == 0);
-    if (fd >= 0) close(fd);
-    return up;
-}
-
 // Frames until the condition holds, for at most that long: the other process keeps its own time.
-bool StepUntil(TestGame& game, const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(60)) {
+bool StepUntil(TestGame& game, const std::function<bool()>& condition,
+               std::chrono::seconds limit = std::chrono::seconds(60)) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
@@ -71,14 +57,15 @@ struct Field {
         game.AddResource("chmb1g1.bam", FigureFile());
         game.AddResource("field.are", ToBytes(FIELD));
         game.Start();
+        area = &MakeTestArea("FIELD");
         CreatureFilePlan plan = MakeCreaturePlan();
         plan.animationId = 0x5000;
         creature = CGameSprite::Create(WriteCreature(plan), {.m_startPoint = START}, 0, true);
-        if (creature) creature->AddToArea(&area, START, 0, creature->GetStartingList());
+        if (creature) creature->AddToArea(area, START, 0, creature->GetStartingList());
     }
 
     TestGame game;
-    CGameArea& area = MakeTestArea("FIELD");
+    CGameArea* area = nullptr;
     CGameSprite* creature = nullptr;
 };
 
@@ -93,8 +80,8 @@ void MarkReady(int32_t playerId) {
 int RunClient() {
     Field client;
     CNetwork& network = Network();
-    network.m_transport.UseProvider(std::make_unique<DPProviderEnet>(), DP_PROVIDER_ENET);
-    session_list::NewEntry(0);
+    network.EnumerateServiceProviders();
+    network.SelectServiceProvider(0);
     session_list::SetText(0, "name", "127.0.0.1");
     session_list::SetText(0, "password", "");
     session_list::SetNumber(0, "port", CNetwork::DIRECTPLAY_PORT_DEFAULT);
@@ -107,7 +94,12 @@ int RunClient() {
         int error = CNetwork::ERROR_NONE;
         return network.JoinSelectedSession(error) && network.CreatePlayer(error);
     });
-    if (!joined || !client.creature) return NOT_JOINED;
+    // The host's first word says that it lists this player: what comes before that is dropped.
+    const bool greeted = joined && StepUntil(client.game, [&] {
+                             return network.PeekSpecificMessage(network.GetHostPlayerName(), M::MSG_TYPE_TIME_SYNCH,
+                                                                M::MSG_SUBTYPE_TIME_SYNCH_BROADCAST);
+                         });
+    if (!greeted || !client.creature) return NOT_JOINED;
 
     // The host's creature is this one's original.
     const int32_t hostId = network.GetRawPlayerID(network.m_nHostPlayerSlot);
@@ -129,7 +121,7 @@ int RunClient() {
 }
 
 TEST(TwoGames, ACreatureMovedOnTheHostMovesOnTheClientAndAClientGetsOnlyWhatTheHostShares) {
-    if (!OwnNetworkNamespace()) GTEST_SKIP() << "no network namespace of the test's own may be made here";
+    EnterOwnNetwork();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) _exit(RunClient());
@@ -138,7 +130,8 @@ TEST(TwoGames, ACreatureMovedOnTheHostMovesOnTheClientAndAClientGetsOnlyWhatTheH
         Field host;
         ASSERT_TRUE(host.creature);
         CNetwork& network = Network();
-        network.m_transport.UseProvider(std::make_unique<DPProviderEnet>(), DP_PROVIDER_ENET);
+        network.EnumerateServiceProviders();
+        ASSERT_TRUE(network.SelectServiceProvider(0));
         network.m_sSessionName = "Game";
         network.m_bSessionNameSet = true;
         network.m_sLocalPlayerName = "Host";
@@ -151,6 +144,7 @@ TEST(TwoGames, ACreatureMovedOnTheHostMovesOnTheClientAndAClientGetsOnlyWhatTheH
                                                       *host.creature);
         MarkReady(network.m_nLocalPlayerID);
         ASSERT_TRUE(StepUntil(host.game, [&] { return network.FindPlayerIDByName("Client", false) != 0; }));
+        ASSERT_TRUE(HostMessages().TimeSynchBroadcast(GameTime(), false));
 
         host.creature->JumpToPoint(DESTINATION);
         ASSERT_EQ(host.creature->GetPos(), DESTINATION);

@@ -45,9 +45,9 @@ int DPPeerEnet::Send(std::unique_ptr<DP_Packet> packet, int channel) {
 
 void DPPeerEnet::Disconnect() {
     if (!m_peer) return;
-    // An ENet disconnect drops what the peer still has queued: a refusal or a farewell would be lost.
-    enet_host_flush(m_host);
-    enet_peer_disconnect(m_peer, 0);
+    // A plain ENet disconnect drops what is still queued, and the remote end drops what it has not yet handed on: a
+    // refusal or a farewell would be lost. This one waits for what was sent to be acknowledged.
+    enet_peer_disconnect_later(m_peer, 0);
     m_peer = nullptr;
 }
 

@@ -170,7 +170,7 @@ int DPWrapper::CreatePlayer(int32_t* id, const char* name, IDPPeer* peer, const 
     }
     DP_PlayerRecord record;
     record.id = m_ownId;
-    std::strncpy(record.name.data(), name ? name : "", record.name.size());
+    DP_PlayerRecord::Put(record.name, name ? name : "");
     m_serverPeer->GetAddress(record.text.data(), static_cast<uint32_t>(record.text.size()));
     record.flags = flags;
     SendControl(m_serverPeer, PLAYER_UPDATE, EncodeFields(record));
@@ -293,8 +293,8 @@ void DPWrapper::SendAllPlayers(IDPPeer* peer, uint32_t flags) {
     for (const auto& player : m_players) {
         DP_PlayerRecord record;
         record.id = player->id;
-        std::strncpy(record.name.data(), player->name.c_str(), record.name.size());
-        std::strncpy(record.text.data(), player->address.c_str(), record.text.size());
+        DP_PlayerRecord::Put(record.name, player->name.View());
+        DP_PlayerRecord::Put(record.text, player->address.View());
         record.flags = player->flags;
         peer->Send(build_packet(PLAYER_INFORMATION, EncodeFields(record), flags), DP_CHANNEL_CONTROL);
         Log("PLAYER: %d %s\n", player->id, player->name.c_str());
@@ -329,8 +329,8 @@ void DPWrapper::SendJoinRequest(IDPPeer* peer) {
     record.id = m_session;
     const CString name = session_list::Text(m_session, "name").value_or(CString());
     const CString password = session_list::Text(m_session, "password").value_or(CString());
-    std::strncpy(record.name.data(), name.c_str(), record.name.size());
-    std::strncpy(record.text.data(), password.c_str(), record.text.size());
+    DP_PlayerRecord::Put(record.name, name.View());
+    DP_PlayerRecord::Put(record.text, password.View());
     SendControl(peer, JOIN_REQUEST, EncodeFields(record));
     m_state = JOIN_REQUESTED;
     m_joinRequestedAt = ClockMilliseconds();

@@ -42,6 +42,12 @@ struct DP_PlayerRecord {
     uint32_t flags = 0;
 
     static void Fields(auto& io, auto& self) { io(self.id, self.name, self.text, self.flags); }
+
+    // At most the field's 64 bytes; a text that fills them has no terminator.
+    static void Put(std::array<char, TEXT_SIZE>& field, std::string_view text) {
+        field = {};
+        text.substr(0, TEXT_SIZE).copy(field.data(), TEXT_SIZE);
+    }
 };
 
 class DPWrapper {

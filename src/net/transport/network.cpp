@@ -45,14 +45,19 @@ bool CNetwork::EnumerateServiceProviders() {
     m_bServiceProvidersEnumerated = true;
     m_nServiceProvider = -1;
     m_nServiceProviders = 0;
-    m_transport.EnumConnections([this](DP_ProviderID id, std::string_view, std::string_view) {
-        const ProviderRow* row = FindProvider(id);
-        if (!row || m_nServiceProviders >= MAX_SERVICE_PROVIDERS) return true;
-        m_nServiceProviderID[m_nServiceProviders] = id;
-        m_sServiceProviderName[m_nServiceProviders] = row->name;
-        ++m_nServiceProviders;
-        return true;
+    m_transport.EnumConnections([this](DP_ProviderID id, std::string_view name, std::string_view description) {
+        return CNetworkEnumServiceProvidersCallback(id, name, description);
     });
+    return true;
+}
+
+// Providers that the session object has no name for are left out.
+bool CNetwork::CNetworkEnumServiceProvidersCallback(DP_ProviderID id, std::string_view, std::string_view) {
+    const ProviderRow* row = FindProvider(id);
+    if (!row || m_nServiceProviders >= MAX_SERVICE_PROVIDERS) return true;
+    m_nServiceProviderID[m_nServiceProviders] = id;
+    m_sServiceProviderName[m_nServiceProviders] = row->name;
+    ++m_nServiceProviders;
     return true;
 }
 

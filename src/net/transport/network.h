@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "foundation/bytes.h"
 #include "foundation/string.h"
@@ -194,6 +195,10 @@ public:
     NetworkHooks& Hooks() const { return m_hooks; }
 
 private:
+    // What the transport's listings call back with.
+    bool CNetworkEnumServiceProvidersCallback(DP_ProviderID id, std::string_view name, std::string_view description);
+    bool CNetworkEnumPlayersCallback(int32_t id, int, const char* name, uint32_t flags);
+
     int32_t HostedSessionFlags() const;
     void PutTypedPasswordIntoSession() const;
     void ReceivePackets();

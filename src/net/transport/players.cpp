@@ -72,14 +72,18 @@ void CNetwork::EnumeratePlayers(int mode) {
     if (!m_bSessionOpen) return;
 
     for (Player& player : m_players) player.seen = false;
-    m_transport.EnumPlayers([this](int32_t id, int, const char* name, uint32_t flags) {
-        AddPlayerToList(id, name, (flags & DP_Player::HOST_FLAG) != 0, true);
-        return true;
+    m_transport.EnumPlayers([this](int32_t id, int index, const char* name, uint32_t flags) {
+        return CNetworkEnumPlayersCallback(id, index, name, flags);
     });
     if (mode != 1) return;
     for (int slot = 0; slot < MAX_PLAYERS && m_bSessionOpen; ++slot) {
         if (m_players[slot].id != 0 && !m_players[slot].seen) RemovePlayerFromList(m_players[slot].id, false);
     }
+}
+
+bool CNetwork::CNetworkEnumPlayersCallback(int32_t id, int, const char* name, uint32_t flags) {
+    AddPlayerToList(id, name, (flags & DP_Player::HOST_FLAG) != 0, true);
+    return true;
 }
 
 bool CNetwork::RemovePlayerFromList(int32_t id, bool silent) {

@@ -77,16 +77,25 @@ public:
         return found;
     }
 
-    // Lets what was sent be taken and answered.
-    void Serve(int milliseconds) {
-        Await([](const ENetEvent&) { return false; }, milliseconds);
+    // Until everything sent has been acknowledged, and a little while for the answers.
+    bool Drain() {
+        const bool drained = Await([&](const ENetEvent&) { return false; },
+                                   [&] {
+                                       return enet_list_empty(&m_peer->outgoingCommands) &&
+                                              enet_list_empty(&m_peer->sentReliableCommands);
+                                   });
+        Await([](const ENetEvent&) { return false; }, {}, 200);
+        return drained;
     }
 
 private:
-    bool Await(const std::function<bool(const ENetEvent&)>& wanted, int milliseconds = 10000) {
+    // Services the connection until an event is wanted, or until `done` holds.
+    bool Await(const std::function<bool(const ENetEvent&)>& wanted, const std::function<bool()>& done = {},
+               int milliseconds = 20000) {
         const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
         ENetEvent event;
         while (Clock::now() < deadline) {
+            if (done && done()) return true;
             if (enet_host_service(m_host, &event, 5) <= 0) continue;
             const bool found = wanted(event);
             if (event.packet) enet_packet_destroy(event.packet);
@@ -158,7 +167,7 @@ TEST(ForgedPackets, LeaveTheHostsPlayersAsTheyWere) {
         if (channel == 1 && bytes.size() >= 2) bytes[1] = 0x80;
         forger.Send(channel, bytes, frame % 3 != 0);
     }
-    forger.Serve(500);
+    ASSERT_TRUE(forger.Drain());
 
     EXPECT_EQ(host.Ask("transport"), before);
     EXPECT_EQ(host.Ask("slots"), players);

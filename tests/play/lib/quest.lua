@@ -254,6 +254,11 @@ function quest.rest()
         menus.press("r")
         for _ = 1, PATIENCE / 3 do
             if rested() then break end
+            -- A rest may bring a dream, which the player reads and leaves.
+            if Zorbelin_GetCurrentScreenName() == "CHAPTER" then
+                local done = Zorbelin_GetMenuItemByName("chapterDone")
+                if done then Zorbelin_ClickItem(done) end
+            end
             play.frames()
         end
         if rested() then break end

@@ -151,11 +151,10 @@ bool CTavoshMessage::OnResourceSuggestLoad(int32_t, ByteSpan packet) {
     ByteReader reader(packet);
     reader.Skip(CNetwork::SPEC_MSG_HEADER_LENGTH);
     const auto type = reader.Read<int32_t>();
-    const auto loadFlags = reader.Read<uint32_t>();
+    // The game loads an area in one way only, so the load flags that follow change nothing here.
+    reader.Skip(sizeof(uint32_t));
     if (!reader.Ok()) return false;
     const CResRef name(reader.ReadText(reader.Remaining()));
-    // The game's load of an area takes no flags: the two that the suggestion carries change nothing here.
-    static_cast<void>(loadFlags);
     if (type == RES_ARE) Game().LoadArea(name);
     return true;
 }

@@ -156,6 +156,16 @@ TEST_F(HostLayer, TheHostAnswersADemandWithWhatItHasUnderThatName) {
     EXPECT_EQ(Payload(*strings), Block("ANYTHING", RES_DLG, AsText(block)));
 }
 
+TEST_F(HostLayer, AnAreaIsSuggestedToEveryOtherPlayer) {
+    GameHosts();
+    ASSERT_TRUE(HostMessages().ResourceSuggestLoad("CELLAR", RES_ARE, 0x1FF));
+    const std::optional<Bytes> suggestion = PeerReceives(M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_SUGGESTION);
+    ASSERT_TRUE(suggestion);
+    Bytes expected = EncodeFields(int32_t{RES_ARE}, uint32_t{0x1FF});
+    for (const char letter : std::string_view("CELLAR")) expected.push_back(static_cast<uint8_t>(letter));
+    EXPECT_EQ(Payload(*suggestion), expected);
+}
+
 TEST_F(HostLayer, AClientGivesBackOnlyAStoreOrAWorldMapThatHasBytes) {
     GameHosts();
     const std::string stock(AsText(WriteStore({})));

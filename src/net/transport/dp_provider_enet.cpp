@@ -93,8 +93,10 @@ bool DPProviderEnet::Listen(int session, const char*) {
     const int32_t port = session_list::Number(session, "port");
     const int32_t maxPlayers = session_list::Number(session, "max_players");
     if (port == 0 || maxPlayers == 0) return false;
+    if (m_host && m_bHosting) return true;
+    // What is left of an attempt to join goes first: its host is bound to no port.
+    if (m_host) Close();
     m_bHosting = true;
-    if (m_host) return true;
     ENetAddress address = {};
     address.host = ENET_HOST_ANY;
     address.port = static_cast<uint16_t>(port);

@@ -207,6 +207,6 @@ private:
 
     NetworkHooks& m_hooks;
     Bytes m_receiveBuffer;
-    // The transport's list as the slots last matched it; none forces a match at the next pump.
-    std::optional<uint32_t> m_listedPlayerListVersion;
+    // The transport's list as the slots last matched it, both empty at first; none forces a match at the next pump.
+    std::optional<uint32_t> m_listedPlayerListVersion = 0;
 };

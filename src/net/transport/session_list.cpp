@@ -80,6 +80,7 @@ int32_t Number(int index, const char* key) {
 }
 
 void SetText(int index, const char* key, std::string_view value) {
+    if (index < 0) return;
     const LuaStackGuard guard;
     PushEntryForWriting(g_lua, index);
     LuaPushText(g_lua, value);
@@ -87,6 +88,7 @@ void SetText(int index, const char* key, std::string_view value) {
 }
 
 void SetNumber(int index, const char* key, int32_t value) {
+    if (index < 0) return;
     const LuaStackGuard guard;
     PushEntryForWriting(g_lua, index);
     LuaPushNumber(g_lua, value);

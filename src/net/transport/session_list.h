@@ -17,6 +17,7 @@ void NewEntry(int index);
 bool HasEntry(int index);
 std::optional<CString> Text(int index, const char* key);
 int32_t Number(int index, const char* key);
+// Nothing is written for no session (a negative index).
 void SetText(int index, const char* key, std::string_view value);
 void SetNumber(int index, const char* key, int32_t value);
 // New empty tables for `mp_sessions` and `mp_sessions_jid`.

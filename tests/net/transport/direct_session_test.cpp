@@ -89,6 +89,15 @@ TEST_F(DirectSessions, AWrongPasswordIsRefusedAndTheRightOneAdmitted) {
     EXPECT_EQ(host.Ask("waitslots 1 Host,2 Bob"), "1 Host,2 Bob");
 }
 
+TEST_F(DirectSessions, AHostThatTakesNobodyMoreTurnsAJoiningPlayerAway) {
+    SessionProcess host;
+    ASSERT_EQ(host.Ask("host -"), "ok 1");
+    ASSERT_EQ(host.Ask("closejoin"), "ok");
+    SessionProcess ann;
+    EXPECT_EQ(Join(ann, "Ann"), "error 3");
+    EXPECT_EQ(host.Ask("slots"), "1 Host");
+}
+
 TEST_F(DirectSessions, AJoinWhereNobodyListensFails) {
     // ENet's own time-out ends the attempt, which the join reports as no connection.
     SessionProcess ann;

@@ -172,6 +172,11 @@ private:
             PumpUntil([] { return false; }, std::stoi(words[1]));
             return "ok";
         }
+        if (command == "closejoin") {
+            network.SetJoinEnabled(false);
+            network.SetInSessionOptions();
+            return "ok";
+        }
         if (command == "close") {
             network.CloseSession(true);
             return "ok";

@@ -120,6 +120,22 @@ SAMPLE_TOPIC(ActionBarArt) {
     AddIcon(sample, "STONSPEL", Icon().Ellipse({16, 16}, {8, 8}, faint));
     AddIcon(sample, "STONITEM", Icon().Rect({10, 10, 22, 22}, faint));
     AddIcon(sample, "STONFORM", Icon().Ellipse({10, 16}, {3, 3}, faint).Ellipse({22, 16}, {3, 3}, faint));
+    // The inventory's places for what is worn, each the outline of what goes there.
+    AddIcon(sample, "STONHELM", Icon().Ellipse({16, 18}, {10, 9}, faint).Rect({5, 18, 27, 22}, WELL));
+    AddIcon(sample, "STONARM",
+            Icon().Polygon({{9, 6}, {23, 6}, {28, 12}, {24, 14}, {24, 27}, {8, 27}, {8, 14}, {4, 12}}, faint));
+    AddIcon(sample, "STONCLOK", Icon().Polygon({{12, 5}, {20, 5}, {27, 27}, {5, 27}}, faint));
+    AddIcon(sample, "STONAMUL",
+            Icon().Line({9, 5}, {16, 17}, 1, faint).Line({23, 5}, {16, 17}, 1, faint).Ellipse({16, 21}, {4, 4}, faint));
+    AddIcon(sample, "STONGLET",
+            Icon().Rect({10, 12, 22, 27}, faint).Rect({10, 5, 13, 12}, faint).Rect({14, 4, 17, 12}, faint));
+    AddIcon(sample, "STONBELT",
+            Icon().Rect({4, 13, 28, 19}, faint).Rect({13, 11, 19, 21}, WELL).Rect({14, 12, 18, 20}, faint));
+    AddIcon(sample, "STONRING", Icon().Ellipse({16, 17}, {8, 8}, faint).Ellipse({16, 17}, {5, 5}, WELL));
+    AddIcon(sample, "STONSHIL", Icon().Polygon({{6, 6}, {26, 6}, {24, 20}, {16, 27}, {8, 20}}, faint));
+    AddIcon(sample, "STONBOOT", Icon().Rect({10, 5, 17, 22}, faint).Rect({10, 20, 26, 27}, faint));
+    AddIcon(sample, "STONQUIV",
+            Icon().Rect({11, 11, 21, 28}, faint).Line({13, 11}, {10, 3}, 1, faint).Line({19, 11}, {22, 3}, 1, faint));
 
     AddIcon(sample, "TACTRP", Icon().Polygon({{16, 4}, {28, 26}, {4, 26}}, BRASS).Ellipse({16, 19}, {3, 3}, INK));
     AddIcon(sample, "TACGRD", Icon().Polygon({{6, 5}, {26, 5}, {24, 20}, {16, 28}, {8, 20}}, STEEL));

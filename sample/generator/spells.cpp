@@ -34,11 +34,33 @@ constexpr uint8_t ON_SELF = 1;
 constexpr uint8_t ON_TARGET = 2;
 constexpr uint8_t BY_PROJECTILE = 2;
 
+// The schools of magic of the mage's spells, by their numbers in the rules: a specialist learns and memorises those of
+// his own first.
+constexpr uint8_t ABJURATION = 1;
+constexpr uint8_t CONJURATION = 2;
+constexpr uint8_t ENCHANTMENT = 4;
+constexpr uint8_t EVOCATION = 6;
+constexpr std::pair<std::string_view, uint8_t> SCHOOLS[] = {
+    {"SPWI101", EVOCATION},   {"SPWI201", CONJURATION}, {"SPWI301", EVOCATION},
+    {"SPWI104", ENCHANTMENT}, {"SPWI105", ENCHANTMENT}, {"SPWI202", ABJURATION},
+};
+
+uint8_t SchoolOf(std::string_view spell) {
+    for (const auto& [name, school] : SCHOOLS) {
+        if (name == spell) return school;
+    }
+    return 0;
+}
+
 // Projectile numbers: the engine's volley of n missiles is 67 + n; the others are rows of projectl.ids plus one.
 constexpr uint16_t DARTS_VOLLEY = 67;
 constexpr uint16_t PROJECTILE_INSTANT = 1;
 constexpr uint16_t PROJECTILE_BURST = 4;
 constexpr uint16_t PROJECTILE_FOG = 5;
+constexpr uint16_t PROJECTILE_FIRE_LANCE = 7;
+// The engine's own shapes: a cone of frost, and a pillar of flame from the sky.
+constexpr uint16_t FROST_CONE = 25;
+constexpr uint16_t FLAME_STRIKE = 67;
 
 constexpr uint16_t SPELL_RANGE = 25;
 // What the knot of words may hold.
@@ -46,6 +68,7 @@ constexpr int32_t SEQUENCER_HIGHEST_LEVEL = 3;
 constexpr int32_t SEQUENCER_SPELLS = 2;
 constexpr int32_t FIRE_DAMAGE = 0x80000;
 constexpr int32_t POISON_DAMAGE = 0x200000;
+constexpr int32_t COLD_DAMAGE = 0x20000;
 
 // How long the spells that last do, in seconds.
 constexpr int32_t CHARM_SECONDS = 60;
@@ -136,6 +159,28 @@ Canvas Knot() {
 // A drop of the well's light.
 Canvas Drop() { return Icon().Polygon({{16, 3}, {24, 18}, {16, 28}, {8, 18}}, AZURE).Ellipse({14, 17}, {3, 4}, WHITE); }
 
+// A fan of frost from an open hand.
+Canvas FrostFan() {
+    return Icon()
+        .Polygon({{6, 26}, {26, 4}, {30, 16}}, Shaded(AZURE, 0.3f))
+        .Polygon({{6, 26}, {20, 8}, {26, 18}}, WHITE)
+        .Ellipse({7, 25}, {4, 4}, PARCHMENT);
+}
+
+// A lance of fire across the picture.
+Canvas FireLance() {
+    return Icon().Line({4, 27}, {28, 5}, 6, EMBER).Line({6, 25}, {27, 6}, 3, FLAME).Ellipse({27, 6}, {3, 3}, WHITE);
+}
+
+// A pillar of flame coming down.
+Canvas Pillar() {
+    return Icon()
+        .Rect({11, 2, 21, 26}, EMBER)
+        .Rect({14, 2, 18, 26}, FLAME)
+        .Ellipse({16, 26}, {12, 4}, EMBER)
+        .Ellipse({16, 26}, {6, 2}, WHITE);
+}
+
 // A green cross.
 Canvas Mend() { return Icon().Rect({12, 4, 20, 28}, LEAF).Rect({4, 12, 28, 20}, LEAF); }
 Canvas Cure() { return Mend().Ellipse({16, 16}, {4, 4}, FLAME); }
@@ -191,6 +236,7 @@ void AddSpellWithPicture(Sample& sample, const CString& name, uint16_t type, uin
     const CString text = "spells." + name;
     sample.AddResource(name + ".spl", WriteSpell({.name = sample.StrRef(text),
                                                   .type = type,
+                                                  .school = SchoolOf(name.View()),
                                                   .level = level,
                                                   .icon = picture,
                                                   .description = sample.StrRef(text + "_about")},
@@ -202,6 +248,47 @@ void AddSpell(Sample& sample, const CString& name, uint16_t type, uint16_t level
     const CString picture = name + "B";
     AddIcon(sample, picture, icon);
     AddSpellWithPicture(sample, name, type, level, picture, std::move(abilities));
+}
+
+// Read, it casts its spell, where the reader points or on the reader; learnt, the spell goes into a mage's book. The
+// copy is the second ability, where the inventory looks for it.
+void AddScroll(Sample& sample, const CString& name, const CResRef& spell, uint8_t target, uint16_t castOpcode) {
+    const ItemAbilityPlan read{{.attackType = Item_ability_st::ATTACK_MAGICAL,
+                                .usage = Item_ability_st::USAGE_ITEM,
+                                .icon = spell.GetResRefStr() + "B",
+                                .targetType = target,
+                                .range = SPELL_RANGE,
+                                .speed = 3,
+                                .maxCharges = 1,
+                                .depletion = Item_ability_st::DEPLETED_VANISHES,
+                                .projectile = PROJECTILE_INSTANT},
+                               {{.opcode = castOpcode,
+                                 .targetType = target == AT_SELF ? ON_SELF : BY_PROJECTILE,
+                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                                 .resource = spell}}};
+    const ItemAbilityPlan learn{{.attackType = Item_ability_st::ATTACK_MAGICAL,
+                                 .usage = Item_ability_st::USAGE_ITEM,
+                                 .icon = spell.GetResRefStr() + "B",
+                                 .targetType = AT_SELF,
+                                 .maxCharges = 1,
+                                 .depletion = Item_ability_st::DEPLETED_VANISHES,
+                                 .projectile = PROJECTILE_INSTANT},
+                                {{.opcode = OPCODE_LEARN_SPELL,
+                                  .targetType = ON_SELF,
+                                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                                  .resource = spell}}};
+    const CString text = "spells." + name;
+    sample.AddResource(name + ".itm", WriteItem({.name = sample.StrRef(text),
+                                                 .identifiedName = sample.StrRef(text),
+                                                 .flags = ItemHeader::FLAG_MAGICAL | ItemHeader::FLAG_MOVABLE,
+                                                 .type = ITEM_SCROLL,
+                                                 .price = 100,
+                                                 .maxStack = 5,
+                                                 .icon = "ISCROLL",
+                                                 .description = sample.StrRef(text + "_about"),
+                                                 .identifiedDescription = sample.StrRef(text + "_about"),
+                                                 .picture = "ISCROLL"},
+                                                {read, learn}));
 }
 
 }  // namespace
@@ -274,45 +361,20 @@ SAMPLE_TOPIC(Spells) {
                         .param1 = 8,
                         .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}})});
 
+    // The shapes of spells: a fan of frost that spares nobody in it, a lance of fire that lasts and burns whoever
+    // stands in its way too, and the pillar of flame that the priest calls down.
+    AddSpell(sample, "SPWI302", SpellHeader::TYPE_WIZARD, 3, FrostFan(),
+             {Ability("SPWI302B", AT_POINT, 1, 2, FROST_CONE, {Damage(COLD_DAMAGE, 2, 6, 0)})});
+    AddSpell(sample, "SPWI303", SpellHeader::TYPE_WIZARD, 3, FireLance(),
+             {Ability("SPWI303B", AT_CREATURE, 1, 2, PROJECTILE_FIRE_LANCE, {Damage(FIRE_DAMAGE, 1, 6, 2)})});
+    AddSpell(sample, "SPPR201", SpellHeader::TYPE_PRIEST, 2, Pillar(),
+             {Ability("SPPR201B", AT_CREATURE, 1, 4, FLAME_STRIKE, {Damage(FIRE_DAMAGE, 4, 6, 0)})});
+
     AddSpell(sample, "SPIN150", SpellHeader::TYPE_INNATE, 1, Hood(),
              {Ability("SPIN150B", AT_SELF, 1, 1, PROJECTILE_INSTANT,
                       {Lasting(OPCODE_INVISIBLE, 0, INVISIBLE, SLIP_AWAY_SECONDS)})});
 
-    // Read, it casts the burst where the reader points; learnt, it goes into a mage's book.
-    const ItemAbilityPlan read{{.attackType = Item_ability_st::ATTACK_MAGICAL,
-                                .usage = Item_ability_st::USAGE_ITEM,
-                                .icon = "SPWI301B",
-                                .targetType = AT_POINT,
-                                .range = SPELL_RANGE,
-                                .speed = 3,
-                                .maxCharges = 1,
-                                .depletion = Item_ability_st::DEPLETED_VANISHES,
-                                .projectile = PROJECTILE_INSTANT},
-                               {{.opcode = OPCODE_CAST_SPELL_POINT,
-                                 .targetType = BY_PROJECTILE,
-                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
-                                 .resource = "SPWI301"}}};
-    const ItemAbilityPlan learn{{.attackType = Item_ability_st::ATTACK_MAGICAL,
-                                 .usage = Item_ability_st::USAGE_ITEM,
-                                 .icon = "SPWI301B",
-                                 .targetType = AT_SELF,
-                                 .maxCharges = 1,
-                                 .depletion = Item_ability_st::DEPLETED_VANISHES,
-                                 .projectile = PROJECTILE_INSTANT},
-                                {{.opcode = OPCODE_LEARN_SPELL,
-                                  .targetType = 1,
-                                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
-                                  .resource = "SPWI301"}}};
     AddIcon(sample, "ISCROLL", Scroll());
-    sample.AddResource("scroll.itm", WriteItem({.name = sample.StrRef("spells.scroll"),
-                                                .identifiedName = sample.StrRef("spells.scroll"),
-                                                .flags = ItemHeader::FLAG_MAGICAL | ItemHeader::FLAG_MOVABLE,
-                                                .type = ITEM_SCROLL,
-                                                .price = 100,
-                                                .maxStack = 5,
-                                                .icon = "ISCROLL",
-                                                .description = sample.StrRef("spells.scroll_about"),
-                                                .identifiedDescription = sample.StrRef("spells.scroll_about"),
-                                                .picture = "ISCROLL"},
-                                               {read, learn}));
+    AddScroll(sample, "scroll", "SPWI301", AT_POINT, OPCODE_CAST_SPELL_POINT);
+    AddScroll(sample, "knotscrl", "SPWI203", AT_SELF, OPCODE_CAST_SPELL);
 }

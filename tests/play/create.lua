@@ -127,6 +127,10 @@ for row = 1, #chargen.proficiency do
 end
 play.equal(chargen.extraProficiencySlots, 0, "the slots left")
 play.check(stars > 0, "no proficiency took a slot")
+local proficiencies = {}
+for _, entry in ipairs(chargen.proficiency) do
+    if (entry.value or 0) > 0 then proficiencies[Zorbelin_FetchString(entry.name)] = entry.value end
+end
 look("chargen_proficiencies_spent")
 leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
 
@@ -141,7 +145,7 @@ while Zorbelin_GetCurrentScreenName() == "CHARGEN_CHOOSE_SPELLS" do
         local entry = chargen.choose_spell[row]
         if not entry.known and not entry.enabled then
             choose("chooseSpellsList", chargenSpellRow(row), function() return chargen.extraSpells end)
-            learnt[#learnt + 1] = entry.key
+            learnt[#learnt + 1] = {key = entry.key, level = level}
         end
     end
     play.equal(chargen.extraSpells, 0, "spells left at level " .. level)
@@ -160,7 +164,7 @@ for _, panel in ipairs({"MAGE", "PRIEST"}) do
             if chargen.extraSpells == 0 then break end
             menus.click(prefix .. "Plus")
         end
-        play.equal(chargen.extraSpells, 0, "slots left to fill")
+        play.equal(chargen.extraSpells, 0, panel .. " slots left to fill at level " .. chargen.currentSpellLevelChoice)
         menus.click(prefix .. "Done")
         play.frames(2)
     end
@@ -184,10 +188,15 @@ look("chargen_customsounds")
 leave("customSoundDone", "CHARGEN_CUSTOMSOUNDS")
 
 next("CHARGEN_NAME")
+display.click("charNameEditArea")
+play.waitFor("the name's field to have the keys", function() return Zorbelin_TextEditHasFocus() == 1 end, 60)
 display.send("type %s", NAME)
 play.waitFor("the name typed", function() return charNameEdit == NAME end)
 look("chargen_name_typed")
-menus.press("return")
+-- The first Return ends the typing, the second is the Done button's.
+display.send("key Return")
+play.waitFor("the name's field to let the keys go", function() return Zorbelin_TextEditHasFocus() == 0 end, 60)
+display.send("key Return")
 play.waitFor("the name panel to close", function() return Zorbelin_GetCurrentScreenName() == "CHARGEN" end)
 play.check(creation():IsChargenComplete(), "the character is not complete")
 play.check(chargen.information:find(NAME, 1, true), "the summary lacks the name")
@@ -202,6 +211,10 @@ play.waitFor("the first area", function() return e:GetActiveEngine() == worldScr
 play.frames(20)
 look("first_area")
 
+-- The party's purse holds his starting gold: two rolls of one and a six-sided die, ten coins a point.
+local gold = game:GetPartyGold()
+play.check(gold >= 40 and gold <= 140 and gold % 10 == 0, "the starting gold is " .. gold)
+
 -- His record.
 Zorbelin_OnPortraitLClick(0)
 play.frames(2)
@@ -209,6 +222,30 @@ display.send("key c")
 menus.waitForTop("CHARACTER")
 local made = play.waitFor("his record", function() return characters[currentID] end)
 look("record")
+local function text(value) return type(value) == "number" and Zorbelin_FetchString(value) or value end
 play.equal(made.name, NAME, "the name on the record")
+play.equal(text(made.class), CLASS, "the class on the record")
+play.equal(text(made.race), RACE, "the race on the record")
+play.equal(text(made.alignment), ALIGNMENT, "the alignment on the record")
+play.equal(text(made.gender), "Male", "the gender on the record")
+play.equal(made.portrait:upper(), portrait:upper(), "the portrait on the record")
+local keys = {"str", "dex", "con", "int", "wis", "cha"}
+for i, key in ipairs(keys) do play.equal(made.attr[key].base, tonumber(abilities[i]), "the record's " .. key) end
+local shown = (made.proficiencies.weapons.current or "") .. "\n" .. (made.proficiencies.fightingstyles.current or "")
+for name, value in pairs(proficiencies) do
+    local line = name .. " " .. string.rep("+", value)
+    play.check(shown:find(line, 1, true), "the record lacks " .. line .. " in " .. shown)
+end
+for _, spell in ipairs(learnt) do
+    local found = false
+    for _, known in ipairs(made.mageSpells[spell.level]) do found = found or known.resref == spell.key end
+    play.check(found, "the book lacks " .. spell.key)
+end
+-- Each half of the game's starting experience, and the class's starting weapon in hand.
+play.equal(made.classlevel.first.xp, 44500, "the cleric's experience")
+play.equal(made.classlevel.second.xp, 44500, "the mage's experience")
+local staff = false
+for _, slot in pairs(made.equipment) do staff = staff or slot.item and (slot.item.res or ""):upper() == "STAFF" end
+play.check(staff, "the staff of a new cleric/mage")
 play.quit()
 

@@ -3,7 +3,7 @@
 -- The mage's wand of sparks grazes him, and at the shrine by the well he buys a cure for it and gives to the shrine's
 -- box. The game is saved and loaded, and the smith's stock is as it was left. The thief tries her counter, is caught,
 -- and the store closes on him; at the inn the fighter drinks a cider and takes a room for the night, and the party
--- rests in it.
+-- rests in it, back at the counter after any dream the night brings.
 -- display
 -- start:
 -- start:
@@ -214,9 +214,18 @@ local price = storeScreen:GetRoomCost()
 local time = timer:GetCurrentTime()
 press("storeRent")
 if Zorbelin_GetCurrentScreenName() == "POPUP_TWOBUTTON" then menus.click("popupYes") end
-play.waitFor("the night's rest", function() return timer:GetCurrentTime() >= time + TICKS_PER_HOUR end, 600)
+local function rested() return ((_G.store or {}).roomText or ""):find("You rested for", 1, true) end
+play.waitFor("the night's rest", function()
+    return timer:GetCurrentTime() >= time + TICKS_PER_HOUR and (Zorbelin_GetCurrentScreenName() == "CHAPTER" or rested())
+end, 600)
+-- The night may bring a dream, which the player reads and leaves, back at the inn's counter.
+if Zorbelin_GetCurrentScreenName() == "CHAPTER" then
+    display.keep("store_dream")
+    menus.click("chapterDone")
+    menus.waitForTop("STORE_ROOMS")
+end
 play.equal(gold(), before - price, "the gold after the room")
-play.check((_G.store.roomText or ""):find("You rested for", 1, true), "no word of the rest")
+play.check(rested(), "no word of the rest")
 display.keep("store_rested")
 store.leave()
 play.quit()

@@ -85,7 +85,9 @@ TEST_F(SampleActionBar, TheMagesSpellsCountTheirCopiesAndACastTakesOne) {
                                                 {"SPWI104B", 1, false},
                                                 {"SPWI201B", 1, false},
                                                 {"SPWI202B", 1, false},
-                                                {"SPWI301B", 1, false}}));
+                                                {"SPWI301B", 1, false},
+                                                {"SPWI302B", 1, false},
+                                                {"SPWI303B", 1, false}}));
 
     // The ember ward, from the chooser, onto the thief.
     bar.OnLButtonPressed(3);
@@ -93,14 +95,17 @@ TEST_F(SampleActionBar, TheMagesSpellsCountTheirCopiesAndACastTakesOne) {
     Game().UseMagicOnObject(m_thief->GetId());
     ASSERT_TRUE(Until([&] { return !m_mage->m_spellBook.mage[1].FindReadyCopy("SPWI202"); }));
 
-    // The book has put its copies in the order of their names on the way: the kindly word before the darts.
+    // The book has put its copies in the order of their names on the way: the kindly word before the darts, the fire
+    // lance before the frost fan.
     Choose(*m_mage);
     Press(bar, B::BUTTON_SPELLS);
     EXPECT_EQ(Entries(bar), (std::vector<Shown>{{"SPWI104B", 1, false},
                                                 {"SPWI101B", 2, false},
                                                 {"SPWI201B", 1, false},
                                                 {"SPWI202B", 0, true},
-                                                {"SPWI301B", 1, false}}));
+                                                {"SPWI301B", 1, false},
+                                                {"SPWI303B", 1, false},
+                                                {"SPWI302B", 1, false}}));
 }
 
 TEST_F(SampleActionBar, TheThiefsKnackCountsItsUsesLeft) {

@@ -209,7 +209,7 @@ TEST_F(SampleRecord, TheMagesRecordIsBuiltAnewEachTime) {
         {"record.mageSpells[1][3].castableCount", 2},
         {"record.mageSpells[1][3].memorizedIndex", 1},
         {"record.mageSpells[1][3].index", 2},
-        {"#record.mageSpells[3]", 1},
+        {"#record.mageSpells[3]", 3},
         {"record.mageSpells[3][1].level", 2},
         {"#record.priestSpells", 7},
         {"#record.priestSpells[1]", 0},

@@ -280,6 +280,8 @@ TEST_F(SampleLevelUp, ASorcererPutsHisNewSpellsOffAndComesBackForThem) {
     CAIObjectType type = sorcerer.GetAIType();
     type.m_nClass = Ids::C_SORCERER;
     sorcerer.SetAIType(type, true, true);
+    // He knows none of the book's spells yet, so that each level has more to offer than it owes.
+    sorcerer.RemoveAllSpellsMage();
     sorcerer.m_baseStats.m_level1 = 3;
     sorcerer.m_baseStats.m_xp = SORCERER_LEVEL_5;
     sorcerer.m_rebuild.m_bEffectsChanged = true;
@@ -316,10 +318,35 @@ TEST_F(SampleLevelUp, AResumedSpellChoiceOpensTheLowestLevelOwedAndTouchesNothin
     mage.m_levelUp.pendingSpellChoices = {0, 2, 0, 1};
     const CCreatureFileHeader was = mage.m_baseStats;
 
+    // Not for the dead, whoever asks.
+    Record().m_bModifiable = true;
+    mage.m_derivedStats.m_generalState |= STATE_DEAD;
+    Record().ResumeSpellPicking();
+    EXPECT_EQ(mage.m_levelUp.pendingSpellChoices[1], 2);
+    mage.m_derivedStats.m_generalState &= ~STATE_DEAD;
+
     Record().ResumeSpellPicking();
     EXPECT_EQ(Creation().m_nSpellLevel, 2);
-    EXPECT_EQ(Creation().m_nSpellsLeft, 2);
+    EXPECT_EQ(Creation().m_nStoredSpellCount, 2);
+    EXPECT_EQ(Creation().m_nSpellsLeft, 1) << "he knows all but one of the second level's three";
     EXPECT_EQ(mage.m_levelUp.pendingSpellChoices, (std::array<uint8_t, 10>{0, 0, 0, 1})) << "the others wait";
+
+    // Done goes on to the next level owed, and after it back to the record.
+    for (int32_t row = 1; row <= 3; ++row) {
+        if (!Read<bool>(FormatString("chargen.choose_spell[%d].known", row).View()))
+            Creation().OnLearnMageSpellButtonClick(row);
+    }
+    ASSERT_EQ(Creation().m_nSpellsLeft, 0);
+    Creation().OnDoneButtonClick();
+    EXPECT_EQ(Creation().m_nCurrentStep, STEP_CHOOSE_MAGE_SPELLS);
+    EXPECT_EQ(Creation().m_nSpellLevel, 4);
+    EXPECT_EQ(Creation().m_nStoredSpellCount, 1);
+    EXPECT_EQ(mage.m_levelUp.pendingSpellChoices, (std::array<uint8_t, 10>{}));
+    EXPECT_EQ(Creation().m_nSpellsLeft, 0) << "the sample has no spell of the fourth level to offer";
+    Creation().OnDoneButtonClick();
+    EXPECT_EQ(g_pTavoshMivrel->GetActiveEngine(), &Record());
+    EXPECT_FALSE(mage.m_armament.levelUpPanel);
+    mage.m_levelUp.pendingSpellChoices = {0, 2, 0, 1};
 
     // The spell step's own opening of the level-up leaves the committed character alone.
     Creation().m_nCharacterId = mage.GetId();

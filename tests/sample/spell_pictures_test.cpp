@@ -1,8 +1,10 @@
 // The burst of the area spell and the lasting cloud, drawn over the village: each must show where it lies, so that a
-// screenshot tells them apart.
+// screenshot tells them apart. And every shape of a spell that the engine builds in, under the ordinary rules, with
+// the picture that the sample gives it.
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
 
 #include "app/tavosh_mivrel.h"
 #include "foundation/files.h"
@@ -105,6 +107,41 @@ TEST_F(SpellPictures, TheBurstAndTheCloudEachShowWhereTheyLie) {
 
     EXPECT_GT(Changed(before, after, BURST_POINT, 60), 1500) << "the burst";
     EXPECT_GT(Changed(before, after, CLOUD_POINT, 60), 1500) << "the cloud";
+}
+
+// Cones, sprays and hands of fire, beams, strikes from the sky, spell hits, the smoke jet, the door and the clouds.
+constexpr std::pair<uint16_t, uint16_t> SHAPES[] = {{22, 22},   {25, 26},   {45, 45},   {66, 67},
+                                                    {97, 97},   {110, 110}, {119, 148}, {191, 191},
+                                                    {195, 203}, {242, 243}, {255, 255}};
+
+TEST_F(SpellPictures, EveryShapeOfASpellShowsBetweenItsCasterAndItsTarget) {
+    Options().m_bAlwaysDither = 0;
+    const CPoint at = VILLAGE_START + CPoint{90, 40};
+    CGameSprite* target = CGameSprite::Create(CResRef("giantrat"), {.m_startPoint = at}, 0);
+    ASSERT_NE(target, nullptr);
+    target->AddToArea(m_area, at, 0, target->GetStartingList());
+    m_area->SortLists();
+    const CPoint between{(VILLAGE_START.x + at.x) / 2, (VILLAGE_START.y + at.y) / 2};
+    const size_t standing = Game().GetObjectArray().GetIds().size();
+    std::map<uint16_t, Image> shown;
+    for (const auto& [first, last] : SHAPES) {
+        for (uint16_t id = first; id <= last; ++id) {
+            const Image before = Picture();
+            CProjectile* made = CProjectile::DecodeProjectile(id, m_mage, 5, nullptr);
+            made->Fire(m_area, m_mage->GetId(), target->GetId(), at, 0, 0);
+            Tick(4);
+            shown[id] = Picture();
+            EXPECT_GT(Changed(before, shown[id], between, 110), 300) << "number " << id;
+            for (int ticks = 0; ticks < 400 && Game().GetObjectArray().GetIds().size() > standing; ++ticks) Tick(1);
+            Game().GetObjectArray().FreeDeleted();
+        }
+    }
+    // A spell hit with a palette shows in other colours than the same hit without.
+    for (uint16_t dyed = 122; dyed <= 142; ++dyed)
+        EXPECT_GT(Changed(shown[119 + (dyed - 119) % 3], shown[dyed], at, 40), 100) << "number " << dyed;
+    for (const uint16_t dyed : {197, 199, 200, 201, 202, 203}) {
+        EXPECT_GT(Changed(shown[196], shown[dyed], at, 40), 100) << "number " << dyed;
+    }
 }
 
 }  // namespace

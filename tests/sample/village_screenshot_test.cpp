@@ -122,8 +122,10 @@ protected:
 };
 
 TEST_F(VillageScreenshot, CreaturesWithTheirCirclesOneInTheFogAndOneBehindAWall) {
+    constexpr const char* PEOPLE[] = {"FIGHTER",  "MAGE",  "THIEF",   "ELDER",  "FISHER",
+                                      "GARDENER", "SMITH", "INNKEEP", "ACOLYTE"};
     Populate();
-    ASSERT_EQ(m_people.size(), 7u);
+    ASSERT_EQ(m_people.size(), std::size(PEOPLE));
     LookAround(VILLAGE_SHORE);
     const Image picture = Picture();
 
@@ -134,7 +136,8 @@ TEST_F(VillageScreenshot, CreaturesWithTheirCirclesOneInTheFogAndOneBehindAWall)
 
     const CRect screen = CRect::FromSize({}, {picture.width, picture.height});
     Options().m_guiFeedBackLevel = 0;
-    for (const char* name : {"FIGHTER", "MAGE", "THIEF", "ELDER", "FISHER", "GARDENER", "SMITH"}) {
+    for (const char* name : PEOPLE) {
+        ASSERT_TRUE(m_people.contains(name)) << name;
         CGameSprite& creature = *m_people[name];
         ASSERT_TRUE(screen.PtInRect(OnScreen(creature.GetPos()))) << name;
         EXPECT_GT(CirclePixels(creature), 40) << name;

@@ -224,11 +224,25 @@ void AddPersonLayer(Sample& sample, const CString& prefix, const Layer& layer) {
     }
 }
 
+// The inventory shows its figure this many times the size that it walks the world at.
+constexpr float PAPER_DOLL_SCALE = 4;
+
+Model Scaled(Model model, float factor) {
+    for (Rod& rod : model) {
+        rod.from = rod.from * factor;
+        rod.to = rod.to * factor;
+        rod.fromRadius *= factor;
+        rod.toRadius *= factor;
+    }
+    return model;
+}
+
 // The inventory's figure: one frame of the layer standing at ease, facing the player, in the figure's own colours.
 Bytes WritePaperDoll(const Layer& layer) {
     const Pose pose = PosesOf(Idle).front();
-    const Model screen = layer.isWorn ? Person(pose, TUNIC) : Model();
-    return WriteBam({.frames = {Photograph(layer.model(pose), screen, 0, 0)}, .palette = InkPalette()});
+    const Model screen = layer.isWorn ? Scaled(Person(pose, TUNIC), PAPER_DOLL_SCALE) : Model();
+    const Model model = Scaled(layer.model(pose), PAPER_DOLL_SCALE);
+    return WriteBam({.frames = {Photograph(model, screen, 0, 0)}, .palette = InkPalette()});
 }
 
 }  // namespace

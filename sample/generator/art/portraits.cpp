@@ -52,6 +52,17 @@ Canvas PaintSitter(const Sitter& s) {
     return c.Ellipse({MIDDLE, 152}, {13, 3}, TintColor(s.skin, Rgb(210, 130, 130)));
 }
 
+// The empty place of a party, as the party creation screen shows it.
+Canvas PaintSilhouette() {
+    constexpr int MIDDLE = 84;
+    const uint32_t shadow = Rgb(58, 52, 46);
+    Canvas c(168, 264);
+    c.Fill(Brush::Gradient(0, Rgb(26, 22, 20), 264, Rgb(44, 38, 34)));
+    return c.Ellipse({MIDDLE, 262}, {96, 72}, shadow)
+        .Ellipse({MIDDLE, 182}, {22, 32}, shadow)
+        .Ellipse({MIDDLE, 112}, {46, 60}, shadow);
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(Portraits) {
@@ -60,4 +71,6 @@ SAMPLE_TOPIC(Portraits) {
         sample.AddResource(CString(PORTRAITS[i]) + "L.bmp", EncodeBmp(large));
         sample.AddResource(CString(PORTRAITS[i]) + "M.bmp", EncodeBmp(large.Resampled(large.Bounds(), {54, 84})));
     }
+    const Canvas empty = PaintSilhouette();
+    sample.AddResource("NOPORTLS.bmp", EncodeBmp(empty.Resampled(empty.Bounds(), {54, 84})));
 }

@@ -369,6 +369,8 @@ void CScreenCreateChar::StartNewGame(CGameSprite* creature) {
     StopCreateChar();
     game.UpdateCharacterSlots();
     game.SetupCharacters(false);
+    // With the party in its first area the game stands as a loaded one does, and the world's clock may run.
+    game.m_lifecycle.loaded = game.GetVisibleArea() != nullptr;
     // The world screen has no frame to hold back its first drawing: it draws the party's area once it is there.
     SelectEngine(g_pTavoshMivrel->GetEngineWorld());
     game.SelectCharacter(game.GetProtagonist(), false);

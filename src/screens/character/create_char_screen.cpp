@@ -157,6 +157,8 @@ void CScreenCreateChar::StartEditing(int32_t objectId, int32_t step) {
         case STEP_PORTRAIT: ShowPortraitPanel(); break;
         case STEP_CHOOSE_MAGE_SPELLS:
             ResetLevelUpPanel(creature);
+            // The tables of an earlier creation would offer that character's spells.
+            ResetSpellTables(*creature);
             UpdateChooseMagePanel(*creature);
             uiPush("CHARGEN_CHOOSE_SPELLS");
             break;

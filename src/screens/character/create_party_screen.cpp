@@ -207,8 +207,16 @@ void CScreenCreateParty::OnDoneButtonClick() {
     if (CScreenCreateChar* creation = Creation()) {
         if (creation->m_nEngineState != CScreenCreateChar::MODE_IMPORT)
             creation->m_nEngineState = CScreenCreateChar::MODE_NEW_GAME;
-        creation->m_nCharacterSlot = 0;
+        // The protagonist keeps the slot it was made in: with the first one emptied, the first portrait is another
+        // slot's, and the acceptance would put the creature into a second slot.
+        const int16_t slot = game.GetCharacterSlotFromId(protagonist);
+        creation->m_nCharacterSlot = slot >= 0 ? slot : 0;
         creation->m_nCharacterId = protagonist;
+        // The protagonist was accepted once already, on joining: its hit points stand, as an import's do, through
+        // the acceptance that starts the game.
+        if (const CGameSprite* first = FindObject<CGameSprite>(protagonist))
+            creation->m_nImportedHitPoints =
+                static_cast<uint16_t>(std::max<int16_t>(first->m_baseStats.m_maxHitPoints, 1));
         creation->AcceptCharacter(-1);
     }
     game.SelectCharacter(protagonist, false);

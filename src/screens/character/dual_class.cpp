@@ -202,7 +202,7 @@ void RemoveAbilities(CGameSprite& character, int32_t newClass, bool reAddAbiliti
     if (reAddAbilities) {
         const Stats levelless = WithLevels(character.m_derivedStats, 0);
         character.RemoveNewSpecialAbilities(levelless);
-        if (newClass == 0) character.AddNewSpecialAbilities(levelless, true);
+        if (newClass == 0) character.AddNewSpecialAbilities(levelless, false);
     }
     if (newClass == 0) {
         for (int32_t id = CGameSprite::PROFICIENCIES_LARGE_SWORD; id <= CGameSprite::PROFICIENCIES_MISSILE; ++id)

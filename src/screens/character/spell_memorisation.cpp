@@ -32,12 +32,12 @@ CString MemorizeTitle(uint32_t book, int spellLevel) {
                         CTavoshEngine::FetchString(STRREF_LEVEL).c_str(), spellLevel);
 }
 
-// The slots of a book's level in the current statistics.
+// The slots of a book's level in the current statistics: as many as memorising allows.
 int32_t MemorizationSlots(const CGameSprite& character, bool mage, int spellLevel) {
     const CDerivedStats& stats = character.GetActiveStats();
     const int index = spellLevel - 1;
-    if (mage) return index >= 0 && index < spells::MAGE_LEVELS ? stats.m_mageSpellLevels[index].m_count : 0;
-    return index >= 0 && index < spells::PRIEST_LEVELS ? stats.m_priestSpellLevels[index].m_count : 0;
+    if (mage) return index >= 0 && index < spells::MAGE_LEVELS ? stats.m_mageSpellLevels[index].m_baseCount : 0;
+    return index >= 0 && index < spells::PRIEST_LEVELS ? stats.m_priestSpellLevels[index].m_baseCount : 0;
 }
 
 // The known spells of a level, in the book's order.
@@ -60,7 +60,9 @@ void FillMemorizePanel(CGameSprite& character, bool mage, int spellLevel, int32_
         for (const CResRef& name : known)
             list.AppendTable().Set("key", name.View()).Set("enabled", false).Set("count", 0);
     }
-    if (clampToRows) spellsLeft = std::min(spellsLeft, static_cast<int32_t>(known.size()));
+    // A priest may fill his slots with copies of one prayer, but a level he knows none of has nothing to fill them
+    // with, and its step would never end.
+    if (clampToRows || known.empty()) spellsLeft = std::min(spellsLeft, static_cast<int32_t>(known.size()));
     chargen.Set("extraSpells", spellsLeft);
 }
 

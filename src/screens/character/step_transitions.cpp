@@ -15,6 +15,7 @@
 #include "screens/character/character_screen.h"
 #include "screens/character/create_char_screen.h"
 #include "screens/character/export_name.h"
+#include "screens/character/spell_steps.h"
 #include "screens/front/start_screen.h"
 #include "sound/sound_mixer.h"
 #include "ui/menu_stack.h"
@@ -183,7 +184,12 @@ bool CScreenCreateChar::IsDoneButtonClickable(CGameSprite* creature) {
             if (m_nSpellsLeft != 0) return false;
             const auto mask = static_cast<int32_t>(creature->GetKitMask());
             if (!creature->IsSpecialist() || mask < 0 || m_nDualClassTarget != 0) return true;
-            return m_nSchoolSpellsMemorized >= SpecialistBonus();
+            // A level whose rows hold no spell of the school has none to memorise, and its step would never end.
+            const std::vector<spells::PanelRow> rows = spells::ReadPanelRows();
+            const bool schoolRow = std::ranges::any_of(rows, [&](const spells::PanelRow& row) {
+                return spells::IsSpecialistEntry("mageSpells", m_nSpellLevel, row.key);
+            });
+            return !schoolRow || m_nSchoolSpellsMemorized >= SpecialistBonus();
         }
         case STEP_MEMORIZE_PRIEST: return m_nSpellsLeft == 0;
         case STEP_PROFICIENCIES: return m_nProficiencyPointsLeft == 0 && m_nSkillPointsLeft == 0;

@@ -29,9 +29,6 @@ constexpr const char* SOUND_DRINK = "ITE_02";
 constexpr const char* SOUND_DONATION = "ACT_03";
 constexpr const char* PARAGRAPH = "\n\n";
 
-// The donation that the reputation table asks for at each step, and how much one raises it.
-constexpr int COLUMN_DONATION_NEEDED = 8;
-
 struct Room {
     uint32_t availableBit;
     int32_t hitPoints;  // each rest period
@@ -140,8 +137,8 @@ void CScreenStore::OnDonateButtonClick() {
 
     const C2DArray& table = Rules().Table(CRuleTables::REPUTATION_MOD);
     const int row = Game().m_party.reputation / CZorGame::REPUTATION_MULTIPLIER - 1;
-    const bool hasCell = table.GetWidth() > COLUMN_DONATION_NEEDED && row >= 0 && row < table.GetHeight();
-    const int32_t needed = ParseInt((hasCell ? table.GetAt(COLUMN_DONATION_NEEDED, row) : table.GetDefault()).View());
+    const bool hasCell = table.GetWidth() > CZorGame::BASE_CHURCH && row >= 0 && row < table.GetHeight();
+    const int32_t needed = ParseInt((hasCell ? table.GetAt(CZorGame::BASE_CHURCH, row) : table.GetDefault()).View());
 
     CString text = StoreText("donateText");
     if (needed != 0 && amount >= needed) {

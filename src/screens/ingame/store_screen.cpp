@@ -210,9 +210,9 @@ int32_t CScreenStoreList::Get(int32_t index, CScreenStoreItem& row) const {
     return row.m_nStoreCount;
 }
 
-void CScreenStoreList::ScrollTo(int32_t row, int32_t visible) {
-    if (row >= m_nTop && row < m_nTop + visible) return;
-    m_nTop = std::max(std::min(row, Size() - visible), 0);
+void CScreenStoreList::ScrollTo(int32_t& top, int32_t row, int32_t visible) const {
+    if (row >= top && row < top + visible) return;
+    top = std::max(std::min(row, Size() - visible), 0);
 }
 
 // ---- The engine
@@ -222,7 +222,7 @@ CScreenStore::CScreenStore() : CScreenFrame(Screen::Store) {}
 CScreenStore::~CScreenStore() = default;
 
 void CScreenStore::EngineGameInit() {
-    for (CScreenStoreList* list : {&m_lGroupItems, &m_lStoreItems, &m_lSpellItems, &m_lIdentifyItems}) list->m_nTop = 0;
+    m_nTopGroupItem = m_nTopStoreItem = m_nTopSpellItem = m_nTopIdentifyItem = 0;
     m_nTopDrinkItem = 0;
     m_nStoreCost = m_nGroupCost = m_nSpellCost = m_nIdentifyCost = 0;
     // What a former game left goes with it; nothing of it is written into the new one.
@@ -472,6 +472,7 @@ int32_t CScreenStore::GetPanelButtonPanelId(int32_t button) const { return Panel
 int32_t CScreenStore::GetPanelButtonEnabled(int32_t button) const { return PanelAt(button) != PANEL_NONE ? 1 : 0; }
 
 int32_t CScreenStore::GetPanelButtonId(uint32_t panel) const {
+    if (!m_pStore) return -1;
     for (size_t i = 0; i < m_nPanelIds.size(); ++i) {
         if (static_cast<uint32_t>(m_nPanelIds[i]) == panel) return static_cast<int32_t>(i);
     }

@@ -44,7 +44,7 @@ private:
     std::unique_ptr<CItem> m_pOwnedItem;
 };
 
-// The rows of one panel's list, with the first that the panel shows.
+// The rows of one panel's list.
 class CScreenStoreList {
 public:
     CScreenStoreList() = default;
@@ -53,7 +53,6 @@ public:
     ~CScreenStoreList() { Clear(true); }
 
     std::vector<CScreenStoreItem> m_rows;
-    int32_t m_nTop = 0;
 
     int32_t Size() const { return static_cast<int32_t>(m_rows.size()); }
     CScreenStoreItem* At(int32_t index);
@@ -65,8 +64,8 @@ public:
     int32_t CountSelected() const;
     // The row copied out, the new-row values when there is none; gives its stock, 1 for none.
     int32_t Get(int32_t index, CScreenStoreItem& row) const;
-    // Keeps `row` in the six rows shown, moving the window as little as it must.
-    void ScrollTo(int32_t row, int32_t visible);
+    // Keeps `row` among the `visible` rows shown from `top`, moving them as little as it must.
+    void ScrollTo(int32_t& top, int32_t row, int32_t visible) const;
 };
 
 class CScreenStore : public CScreenFrame {
@@ -191,8 +190,8 @@ public:
     void SelectAllGroupItems(int32_t selected) { m_lGroupItems.SelectAll(selected); }
     int32_t GetStoreItem(int32_t index, CScreenStoreItem& row) const { return m_lStoreItems.Get(index, row); }
     int32_t GetGroupItem(int32_t index, CScreenStoreItem& row) const { return m_lGroupItems.Get(index, row); }
-    void SetTopStoreItem(int32_t top) { m_lStoreItems.m_nTop = top; }
-    void SetTopGroupItem(int32_t top) { m_lGroupItems.m_nTop = top; }
+    void SetTopStoreItem(int32_t top) { m_nTopStoreItem = top; }
+    void SetTopGroupItem(int32_t top) { m_nTopGroupItem = top; }
     void DestroyStoreItems(bool now);
     void DestroyGroupItems(bool now);
     void UpdateBuySellPanel();
@@ -211,7 +210,7 @@ public:
     void SelectIdentifyItem(int32_t index, int32_t selected);
     void SelectAllIdentifyItems(int32_t selected) { m_lIdentifyItems.SelectAll(selected); }
     int32_t GetIdentifyItem(int32_t index, CScreenStoreItem& row) const { return m_lIdentifyItems.Get(index, row); }
-    void SetTopIdentifyItem(int32_t top) { m_lIdentifyItems.m_nTop = top; }
+    void SetTopIdentifyItem(int32_t top) { m_nTopIdentifyItem = top; }
     void DestroyIdentifyItems() { m_lIdentifyItems.Clear(); }
     bool IsIdentifyItemButtonClickable() const;
     void OnIdentifyItemButtonClick();
@@ -227,7 +226,7 @@ public:
     void SelectSpellItem(int32_t index, int32_t selected);
     void SelectAllSpellItems(int32_t selected) { m_lSpellItems.SelectAll(selected); }
     int32_t GetSpellItem(int32_t index, CScreenStoreItem& row) const { return m_lSpellItems.Get(index, row); }
-    void SetTopSpellItem(int32_t top) { m_lSpellItems.m_nTop = top; }
+    void SetTopSpellItem(int32_t top) { m_nTopSpellItem = top; }
     void DestroySpellItems() { m_lSpellItems.Clear(); }
     bool IsBuySpellButtonClickable();
     bool CheckSpellUsable(int16_t portrait, const CResRef& spell);
@@ -253,11 +252,33 @@ public:
     void OnRentRoomButtonClick();
     void RestParty();
 
-    // ---- The panels that have nothing to do
+    // ---- The panels that have nothing to do: the menus lay out and refresh every panel themselves
 
+    void EnableMainPanel(bool) {}
+    void ResetMainPanel() {}
     void UpdateMainPanel() {}
+    void ShowPopupPanel(uint32_t, bool) {}
+    void EnablePopupPanel(uint32_t, bool) {}
+    void ResetPopupPanel(uint32_t) {}
+    void UpdatePopupPanel(uint32_t) {}
+    void SummonPopup(uint32_t) {}
+    void DismissPopup() {}
+    void CheckEnablePortraits(uint32_t) {}
+    void CheckEnableButtonBar() {}
+    void CheckEnablePanels(bool) {}
     void UpdateRequesterPanel() {}
+    void OnRequesterPlusButtonClick() {}
+    void OnRequesterMinusButtonClick() {}
+    void OnDoneButtonClick() {}
+    void OnCancelButtonClick() {}
+    void OnErrorButtonClick(int32_t) {}
+    void SetErrorButtonText(int32_t, uint32_t) {}
     int32_t GetErrorButtonText(int32_t) const { return -1; }
+    // The store has no chat line of its own.
+    void GetChatEditBoxStatus(CString& text, bool& focus) override {
+        text = CString();
+        focus = false;
+    }
 
     // ---- The engine
 
@@ -299,9 +320,14 @@ private:
     // Failing to steal closes the store to the thief.
     void OnStealFailed(CGameSprite* thief);
 
+    // Each list, and the first of its rows that its panel shows.
+    int32_t m_nTopGroupItem = 0;
     CScreenStoreList m_lGroupItems;
+    int32_t m_nTopStoreItem = 0;
     CScreenStoreList m_lStoreItems;
+    int32_t m_nTopSpellItem = 0;
     CScreenStoreList m_lSpellItems;
+    int32_t m_nTopIdentifyItem = 0;
     CScreenStoreList m_lIdentifyItems;
     int32_t m_nTopDrinkItem = 0;
     CResRef m_cResStore;

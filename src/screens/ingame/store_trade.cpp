@@ -503,10 +503,11 @@ void CScreenStore::OnBuyItemButtonClick() {
     }
     Game().AddPartyGold(remaining - gold);
 
-    if (firstRow >= 0) m_lStoreItems.ScrollTo(firstRow, STORE_SLOTS);
+    if (firstRow >= 0) m_lStoreItems.ScrollTo(m_nTopStoreItem, firstRow, STORE_SLOTS);
     if (firstSlot >= 0) {
         const auto shown = std::ranges::find(m_lGroupItems.m_rows, firstSlot, &CScreenStoreItem::m_nSlot);
-        m_lGroupItems.ScrollTo(static_cast<int32_t>(shown - m_lGroupItems.m_rows.begin()), GROUP_SLOTS);
+        m_lGroupItems.ScrollTo(m_nTopGroupItem, static_cast<int32_t>(shown - m_lGroupItems.m_rows.begin()),
+                               GROUP_SLOTS);
     }
     if (firstItem) CScreenInventory::PlaySwapSound(firstItem, nullptr);
     UpdateBuySellPanel();
@@ -611,9 +612,10 @@ void CScreenStore::OnSellItemButtonClick() {
     Game().AddPartyGold(remaining - gold);
 
     if (firstEntry >= 0) {
-        m_lStoreItems.ScrollTo(firstEntry, STORE_SLOTS);
+        m_lStoreItems.ScrollTo(m_nTopStoreItem, firstEntry, STORE_SLOTS);
         const auto shown = std::ranges::find(m_lGroupItems.m_rows, firstSlot, &CScreenStoreItem::m_nSlot);
-        m_lGroupItems.ScrollTo(static_cast<int32_t>(shown - m_lGroupItems.m_rows.begin()), GROUP_SLOTS);
+        m_lGroupItems.ScrollTo(m_nTopGroupItem, static_cast<int32_t>(shown - m_lGroupItems.m_rows.begin()),
+                               GROUP_SLOTS);
     }
     if (sold) {
         if (m_pStore->IsContainer()) {

@@ -65,10 +65,10 @@ int32_t ScrollOnRelease(int32_t state, ScrollKey key) {
     return state;
 }
 
-int CScreenWorld::FindKeyBinding(int32_t key) const {
+int CScreenWorld::FindKeyBinding(int32_t key, bool ctrl) const {
     const KeyMap& map = Game().m_keyMap;
     for (int binding = 0; binding < KeyMap::SIZE; ++binding)
-        if (map.keys[binding] == key && map.needsCtrl[binding] == m_input.m_bCtrlKey) return binding;
+        if (map.keys[binding] == key && map.needsCtrl[binding] == ctrl) return binding;
     return -1;
 }
 
@@ -116,7 +116,9 @@ void CScreenWorld::OnCommandKey(int32_t key, bool actionBarShown) {
         m_input.m_bCheatKeys = false;
     if (m_input.m_bCheatKeys && m_input.m_bCtrlKey) return OnDebugKey(key);
 
-    const int binding = FindKeyBinding(key);
+    m_input.m_nLastPressedKey = key;
+    m_input.m_bLastPressedWithCtrl = m_input.m_bCtrlKey;
+    const int binding = FindKeyBinding(key, m_input.m_bCtrlKey);
     if (binding >= 0) return RunKeyCommand(binding, actionBarShown);
     OnFixedKey(key, actionBarShown);
 }
@@ -295,5 +297,6 @@ void CScreenWorld::OnKeyReleased(int32_t key) {
     GetChatEditBoxStatus(chat, chatActive);
     if (chatActive) return;
     if (Game().m_gameSave.m_mode != CGameSave::MODE_NORMAL) return;
-    if (const int binding = FindKeyBinding(key); binding >= 0) RunKeyRelease(binding);
+    const bool ctrl = key == m_input.m_nLastPressedKey ? m_input.m_bLastPressedWithCtrl : m_input.m_bCtrlKey;
+    if (const int binding = FindKeyBinding(key, ctrl); binding >= 0) RunKeyRelease(binding);
 }

@@ -88,6 +88,10 @@ void CScreenWorld::EngineActivated() {
             if (g_pTavoshMivrel->m_bInterfaceHideAllowed && !uiIsHidden()) uiSetHidden(true);
         }
         g_pTavoshMivrel->GetSoundMixer()->QuietMusic(false);
+        if (std::exchange(m_pause.m_bClockStoppedOnLeaving, false) && !m_pause.m_bPaused &&
+            !game.m_worldTime.m_bActive) {
+            game.m_worldTime.StartTime();
+        }
     }
 
     const auto* protagonist = FindObject<CGameSprite>(game.GetProtagonist());
@@ -110,6 +114,7 @@ void CScreenWorld::EngineDeactivated() {
 
     CZorGame& game = Game();
     if (GameRunning()) {
+        m_pause.m_bClockStoppedOnLeaving = !m_pause.m_bPaused && !InSession() && game.m_worldTime.m_bActive;
         if (!m_pause.m_bPaused && !InSession()) game.m_worldTime.StopTime();
         game.WorldEngineDeactivated();
         g_pTavoshMivrel->m_bWorldActive = false;

@@ -21,6 +21,10 @@ struct WorldPause {
     int32_t m_nPauseAnnounceTicks = 90;
     std::array<int32_t, 2> m_pauseFeedbackTimes = {-1, -1};  // in milliseconds
 
+    // Leaving the screen stopped a running clock, so coming back starts it again: a text, a dream or a movie shown
+    // between stretches of play does not leave the world standing.
+    bool m_bClockStoppedOnLeaving = false;
+
     bool m_bHardPaused = false;
     bool m_bPausedBeforeHardPause = false;
     bool m_nListenToJoinBeforeHardPause = false;
@@ -45,6 +49,10 @@ struct WorldInput {
     bool m_bShiftKey = false;
     bool m_bCtrlKey = false;
     bool m_bCapsLockKey = false;
+    // The last key pressed, and whether Ctrl was down then: a command that runs on the release is the one that was
+    // pressed, whichever of the two keys the player lets go first.
+    int32_t m_nLastPressedKey = 0;
+    bool m_bLastPressedWithCtrl = false;
     bool m_bMiddleButtonDown = false;
     bool m_bMiddleButtonDragged = false;
     bool m_bClickDoneAtPress = false;  // the view moved under the pointer, so the press made the whole click

@@ -402,6 +402,8 @@ public:
     static constexpr int16_t KILL_SOLDIER = 10;
     static constexpr int16_t KILL_GUARD = 11;
     void ChangeReputation(int16_t kind);
+    // The column of the reputation table that holds the gift a temple takes as generous at each step.
+    static constexpr int16_t BASE_CHURCH = 8;
     // Shared evenly among the living members.
     void AddPartyXP(int32_t experience);
     // Takes the difficulty that the options give as the game's modifier, in percent, and tells the scripts of it.

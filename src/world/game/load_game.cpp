@@ -157,6 +157,11 @@ bool CZorGame::LoadGame(bool progressBarRequired, bool progressBarInPlace) {
     const bool built = Build(*this, save->game);
     m_lifecycle.loading = false;
     m_lifecycle.loaded = built;
-    if (!built) Log("The saved game %s could not be built whole", name.c_str());
-    return built;
+    if (!built) {
+        Log("The saved game %s could not be built whole", name.c_str());
+        return false;
+    }
+    // The members come back chosen as they were saved, and the action bar offers what they can do.
+    SelectToolbar();
+    return true;
 }

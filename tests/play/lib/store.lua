@@ -9,6 +9,7 @@ local store = {}
 
 local NEAR = 150 -- pixels on the screen
 local VISIBLE_ROWS = 6
+local CHOOSER_BUTTONS = 5
 
 -- Where the pointer rests on a named thing, on the screen.
 local function screenPointOf(name)
@@ -67,7 +68,7 @@ end
 
 -- The chooser's button that leads to a panel, by its panel id.
 function store.openPanel(id)
-    for button = 0, 3 do
+    for button = 0, CHOOSER_BUTTONS - 1 do
         if storeScreen:GetPanelButtonPanelId(button) == id then
             menus.click("storeChooser" .. button)
             play.frames(3)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/lua.h"
+#include "screens/character/create_char_screen.h"
 #include "screens/character/create_party_screen.h"
 #include "support/game/test_objects.h"
 #include "ui/menu_stack.h"
@@ -89,6 +90,21 @@ TEST_F(PartyCreation, APortraitShowsThatMembersRecordOverTheScreen) {
     Screen().OnPortraitButtonClick(2);
     EXPECT_EQ(LuaGetGlobal<int32_t>("currentID"), third->GetId());
     EXPECT_TRUE(uiIsMenuOnStack("CHARACTER"));
+}
+
+// The first portrait is the third slot's: the game begins with each member in its own slot, and with the hit points
+// that it joined with.
+TEST_F(PartyCreation, TheGameBeginsWithEachMemberInItsSlotAndTheLeadersHitPoints) {
+    third->m_baseStats.m_hitPoints = third->m_baseStats.m_maxHitPoints = 37;
+    CScreenCreateChar& creation = *g_pTavoshMivrel->GetEngineCreateChar();
+    Screen().OnDoneButtonClick();
+    creation.AcceptCharacter(3);
+    EXPECT_EQ(Game().GetCharacterSlot(0), first->GetId());
+    EXPECT_EQ(Game().GetCharacterSlot(2), third->GetId());
+    EXPECT_EQ(Game().GetProtagonist(), third->GetId());
+    EXPECT_EQ(third->m_baseStats.m_maxHitPoints, 37);
+    EXPECT_EQ(third->m_baseStats.m_hitPoints, 37);
+    EXPECT_EQ(creation.m_nImportedHitPoints, 0) << "the mark goes with the hand-over";
 }
 
 }  // namespace

@@ -287,6 +287,29 @@ TEST_F(CreationSteps, TheMemorisePanelOffersNoMoreThanTheKnownSpells) {
     EXPECT_EQ(screen.m_nSpellsLeft, 1) << "nothing of it to forget";
 }
 
+TEST_F(CreationSteps, APriestFillsHisSlotsWithCopiesButALevelHeKnowsNothingOfAsksForNone) {
+    Make(Ids::C_CLERIC, Ids::R_HUMAN);
+    AddSpell("SPPR101", SpellHeader::TYPE_PRIEST, 1);
+    character->AddKnownSpellPriest(CResRef("SPPR101"), 0);
+    character->SetMaxMemorizedSpellsPriest(0, 3);
+    character->SetMaxMemorizedSpellsPriest(1, 2);
+    character->m_rebuild.m_bEffectsChanged = true;
+    character->ProcessEffectList(true);
+    CScreenCreateChar& screen = Screen();
+    LuaRun("priestSpells = {{}, {}}");
+    screen.m_nSpellLevel = 1;
+    screen.ResetMemorizePriestPanel(*character);
+    screen.UpdateMemorizePriestPanel(*character);
+    EXPECT_EQ(screen.m_nSpellsLeft, 3) << "three copies of the one prayer";
+    for (int copy = 0; copy < 3; ++copy) screen.OnMemorizePriestSpellButtonClick(1, 1);
+    EXPECT_EQ(screen.m_nSpellsLeft, 0);
+
+    screen.m_nSpellLevel = 2;
+    screen.ResetMemorizePriestPanel(*character);
+    screen.UpdateMemorizePriestPanel(*character);
+    EXPECT_EQ(screen.m_nSpellsLeft, 0) << "without a prayer to memorise the level could never be done";
+}
+
 TEST_F(CreationSteps, TheAutomaticPickEndsWhenItsTableRunsOut) {
     Make(Ids::C_MAGE, Ids::R_HUMAN);
     AddSpell("SPWI101", SpellHeader::TYPE_WIZARD, 1);

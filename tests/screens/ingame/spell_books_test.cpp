@@ -14,6 +14,7 @@
 #include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
 #include "support/game/test_rules.h"
+#include "world/effects/effect.h"
 #include "world/effects/opcodes.h"
 #include "world/rules/spell.h"
 #include "world/script/object_ids.h"
@@ -206,6 +207,26 @@ TEST_F(SpellBooks, AFinishedSequencerIsAddedToTheCasterWithTheAbilityThatRelease
         EXPECT_EQ((*stored)->m_resource, CResRef(row.first));
         EXPECT_EQ((*stored)->m_sourceRes, CResRef(row.source));
         EXPECT_NE(mage->GetKnownSpellIndexInnate(row.ability, 0), -1) << row.ability;
+    }
+}
+
+// The release of a sequencer is named after the spell that armed it; an effect that came from anything else names none.
+TEST_F(SpellBooks, TheBookNamesTheSequencerAfterTheSpellThatStartedIt) {
+    const struct {
+        int32_t sourceType;
+        const char* named;
+    } cases[] = {{CGameEffect::SOURCE_SPELL, "SPKNOT"}, {CGameEffect::SOURCE_ITEM, ""}};
+    for (const auto& row : cases) {
+        std::unique_ptr<CGameEffect> start =
+            CGameEffect::Create({.opcode = OPCODE_SEQUENCER_START, .param1 = 3, .param2 = 2});
+        start->m_sourceType = row.sourceType;
+        start->m_sourceRes = CResRef("SPKNOT");
+        mage->AddEffect(std::move(start), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+        ASSERT_TRUE(Mage().InBookMode()) << row.named;
+        Mage().UpdateMainPanel();
+        EXPECT_EQ(LuaGetGlobal<CString>("contingencyResRef"), row.named);
+        EXPECT_EQ(Mage().GetContingencyKind(), CScreenWizSpell::SEQUENCER);
+        WorldScreen().SelectEngine(&WorldScreen());
     }
 }
 

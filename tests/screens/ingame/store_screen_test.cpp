@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/lua.h"
+#include "net/messages/message_handler.h"
 #include "screens/ingame/store_screen.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
@@ -121,6 +122,8 @@ TEST_F(StoreScreen, TheChooserOffersTheButtonsOfEachKindOfStoreAndKeepsAFifth) {
         EXPECT_EQ(screen.GetPanelButtonPanelId(9), -1);
         WorldScreen().StopStore();
     }
+    // A closed store offers no panel at all.
+    EXPECT_EQ(g_pTavoshMivrel->GetEngineStore()->GetPanelButtonId(CScreenStore::PANEL_BUYSELL), -1);
     EXPECT_EQ(CScreenStore::GetMenuName(3), nullptr);
     EXPECT_STREQ(CScreenStore::GetMenuName(9), "STORE_DONATE");
 }
@@ -176,6 +179,85 @@ TEST_F(StoreScreen, UnitsOfAStackBoughtTogetherMakeOneStack) {
     EXPECT_EQ(m_member->m_equipment.GetItem(PACK)->GetUsageCount(0), 5);
     EXPECT_FALSE(m_member->m_equipment.GetItem(PACK + 1));
     EXPECT_EQ(Game().m_party.gold, 490u);
+}
+
+// The host keeps its own copy of the store for the other players, and each piece that changes hands is a message to
+// them and a change to that copy: three arrows sold off a stack are three single arrows there, and 999 shots bought in
+// one click are 999 pieces gone from it.
+TEST_F(StoreScreen, TheHostsCopyOfTheStoreFollowsEveryPieceThatChangesHands) {
+    Define("SHOT", {.type = ITEM_BULLET, .price = 1, .maxStack = 999});
+    StoreData shop = Shop();
+    shop.items.push_back(Stock("SHOT", 1000));
+    Serve(shop);
+    Give(PACK, "ARROW", 10);
+    Game().m_party.gold = 5000;
+    OpenSession(true);
+    m_member->m_nOwnerPlayerId = LocalPlayerId();
+    CScreenStore& screen = Open();
+    ASSERT_TRUE(screen.IsStoreStarted());
+    const CStore* held = Game().GetServerStore("SHOP");
+    ASSERT_NE(held, nullptr);
+
+    screen.SelectGroupItem(0, 1);
+    screen.SetGroupItemCount(0, 3);
+    screen.OnSellItemButtonClick();
+    EXPECT_EQ(m_member->m_equipment.GetItem(PACK)->GetUsageCount(0), 7);
+    EXPECT_EQ(held->GetItemNumInStock(held->GetItemIndex("ARROW")), 8u);
+    EXPECT_EQ(Totals(*held), Totals(*screen.GetCurrentStore()));
+
+    int32_t shots = -1;
+    CScreenStoreItem row;
+    for (int32_t index = 0; screen.GetStoreItem(index, row), row.m_pItem; ++index)
+        if (row.m_pItem->GetResRef() == CResRef("SHOT")) shots = index;
+    ASSERT_GE(shots, 0);
+    screen.SelectStoreItem(shots, 1);
+    screen.SetStoreItemCount(shots, 999);
+    ASSERT_TRUE(screen.IsBuyItemButtonClickable());
+    screen.OnBuyItemButtonClick();
+    const CItem* bought = m_member->m_equipment.GetItem(PACK + 1);
+    ASSERT_NE(bought, nullptr);
+    EXPECT_EQ(bought->GetUsageCount(0), 999);
+    EXPECT_EQ(held->GetItemNumInStock(held->GetItemIndex("SHOT")), 1u);
+    EXPECT_EQ(Totals(*held), Totals(*screen.GetCurrentStore()));
+}
+
+// In a session a member of another player's may be healed at the counter, but this player may not buy, sell, have
+// things told or steal for it.
+TEST_F(StoreScreen, AnotherPlayersMemberIsHealedButNotTradedFor) {
+    StoreData shop = Shop(H::FLAG_BUYING | H::FLAG_SELLING | H::FLAG_IDENTIFYING | H::FLAG_STEALING | H::FLAG_CURES);
+    shop.cures = {{"SPPR103", 25}};
+    Serve(shop);
+    Define("RING", {.type = ITEM_RING, .price = 100, .lore = 10});
+    Give(PACK, "ARROW", 10);
+    Give(PACK + 1, "RING", 0, 0);
+    m_member->SetAIType(CAIObjectType(CAIObjectType::EA_PC, 1, 1, 4, 0, 1, 0, m_member->GetId()));
+    m_member->m_liveTypeAI = m_member->GetAIType();
+    CScreenStore& screen = Open();
+    OpenSession(true);
+    m_member->m_nOwnerPlayerId = 2;
+    screen.UpdateBuySellPanel();
+    const auto before = Totals(*screen.GetCurrentStore());
+
+    screen.SelectStoreItem(0, 1);
+    screen.OnBuyItemButtonClick();
+    screen.OnStealItemButtonClick();
+    screen.SelectStoreItem(0, 0);
+    screen.SelectGroupItem(0, 1);
+    screen.OnSellItemButtonClick();
+    screen.UpdateIdentifyPanel();
+    screen.SelectIdentifyItem(1, 1);
+    screen.OnIdentifyItemButtonClick();
+    EXPECT_EQ(Totals(*screen.GetCurrentStore()), before);
+    EXPECT_FALSE(m_member->m_equipment.GetItem(PACK + 1)->IsIdentified());
+    EXPECT_TRUE(screen.IsStoreStarted()) << "no theft was tried";
+    EXPECT_EQ(Game().m_party.gold, 500u);
+
+    screen.UpdateBuySpellPanel();
+    screen.SelectSpellItem(0, 1);
+    ASSERT_TRUE(screen.IsBuySpellButtonClickable());
+    screen.OnBuySpellButtonClick();
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(Game().m_party.gold, 475u);
 }
 
 TEST_F(StoreScreen, OpeningAnotherStoreKeepsTheTradesOfTheFirst) {

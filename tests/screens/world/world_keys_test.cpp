@@ -80,12 +80,31 @@ TEST_F(WorldKeys, TheBindingWhoseControlFlagMatchesIsTaken) {
     map.keys[KEY_QUICK_LOOT] = 'w';
     map.needsCtrl[KEY_QUICK_LOOT] = true;
 
-    world().SetSystemKeyCtrl(false);
-    EXPECT_EQ(world().FindKeyBinding('q'), KEY_COMBAT_LOG);
-    EXPECT_EQ(world().FindKeyBinding('w'), -1);  // falls to the fixed keys
-    world().SetSystemKeyCtrl(true);
-    EXPECT_EQ(world().FindKeyBinding('q'), KEY_TURN_UNDEAD);
-    EXPECT_EQ(world().FindKeyBinding('w'), KEY_QUICK_LOOT);
+    EXPECT_EQ(world().FindKeyBinding('q', false), KEY_COMBAT_LOG);
+    EXPECT_EQ(world().FindKeyBinding('w', false), -1);  // falls to the fixed keys
+    EXPECT_EQ(world().FindKeyBinding('q', true), KEY_TURN_UNDEAD);
+    EXPECT_EQ(world().FindKeyBinding('w', true), KEY_QUICK_LOOT);
+}
+
+// A command that runs when its key comes up is the one that was pressed, whether the player lets Control go before
+// the key or after it, or holds it down only once the key is down.
+TEST_F(WorldKeys, AKeyComesUpAsTheCommandItWentDownAs) {
+    KeyMap& map = Game().m_keyMap;
+    map.keys[KEY_PARTY_AI] = 'a';
+    map.needsCtrl[KEY_PARTY_AI] = true;
+    const struct {
+        bool ctrlAtPress;
+        bool ctrlAtRelease;
+        bool toggles;
+    } cases[] = {{true, false, true}, {true, true, true}, {false, true, false}, {false, false, false}};
+    for (const auto& row : cases) {
+        const bool before = Game().m_party.partyAI;
+        world().SetSystemKeyCtrl(row.ctrlAtPress);
+        Press({'a'});
+        world().SetSystemKeyCtrl(row.ctrlAtRelease);
+        Release({'a'});
+        EXPECT_EQ(Game().m_party.partyAI != before, row.toggles) << row.ctrlAtPress << row.ctrlAtRelease;
+    }
     world().SetSystemKeyCtrl(false);
 }
 

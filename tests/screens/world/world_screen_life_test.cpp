@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "screens/front/chapter_screen.h"
 #include "support/game/session.h"
 #include "video/color.h"
 #include "video/image.h"
@@ -88,6 +89,39 @@ TEST_F(OnTheWorldScreen, TheConsoleClosesWhenTheScreenIsLeftAndTheActionBarComes
     world().EngineActivated();
     EXPECT_TRUE(uiIsMenuOnStack("WORLD_ACTIONBAR"));
     EXPECT_TRUE(world().IsUIClear());
+}
+
+// A text between stretches of play stands the world still while it is read; Done lets the clock run again, but only if
+// leaving the world stopped it.
+TEST_F(OnTheWorldScreen, AfterATextTheClockRunsAsItDidBefore) {
+    Settle();
+    CScreenChapter& chapter = *g_pTavoshMivrel->GetEngineChapter();
+    const struct {
+        const char* before;
+        bool paused;
+        bool runsAfter;
+    } cases[] = {{"running", false, true}, {"paused", true, false}, {"stopped by a conversation", false, false}};
+    for (const auto& row : cases) {
+        if (row.paused != world().CheckIfPaused()) world().TogglePauseGame(false, false, 0, false, false);
+        if (row.paused || std::string_view(row.before) == "stopped by a conversation") {
+            Game().m_worldTime.StopTime();
+        } else {
+            Game().m_worldTime.StartTime();
+        }
+        world().SelectEngine(&chapter);
+        game.Step();
+        EXPECT_FALSE(Game().m_worldTime.m_bActive) << row.before;
+        const uint32_t shown = GameTime();
+        game.Step(5);
+        EXPECT_EQ(GameTime(), shown) << row.before;
+
+        chapter.OnDoneButtonClick();
+        game.Step(5);
+        ASSERT_TRUE(g_pTavoshMivrel->IsActive(Screen::World)) << row.before;
+        EXPECT_EQ(Game().m_worldTime.m_bActive, row.runsAfter) << row.before;
+        EXPECT_EQ(GameTime() > shown, row.runsAfter) << row.before;
+    }
+    if (world().CheckIfPaused()) world().TogglePauseGame(false, false, 0, false, false);
 }
 
 TEST(TheWorldScreen, WithoutAnAreaOnViewOffersTheWholeScreen) {

@@ -6,6 +6,8 @@
 #include "world/effects/opcodes.h"
 #include "world/effects/persistent_effect.h"
 #include "world/rules/rule_tables.h"
+#include "world/rules/spell.h"
+#include "writers/item_writers.h"
 
 namespace {
 
@@ -498,4 +500,33 @@ TEST_F(CreatureRebuild, APaladinFallsBelowTheCutoffAndOnlyOnce) {
     file.m_flags &= ~(MAY_FALL | CCreatureFileHeader::FLAG_FALLEN_PALADIN);
     creature.CheckReputation(0);
     EXPECT_EQ(file.m_flags & CCreatureFileHeader::FLAG_FALLEN_PALADIN, 0u) << "without the file's leave, never";
+}
+
+TEST_F(CreatureRebuild, AWiseClericMemorisesIntoTheSlotsHisWisdomAdds) {
+    SetRuleTable(CRuleTables::MAX_SPELLS_PRIEST, "1 2\n1 1 0");
+    SetRuleTable(CRuleTables::MAX_SPELLS_PRIEST_WIS_BONUS, "1 2\n18 1 0");
+    CGameSprite& cleric = AddCreature();
+    CAIObjectType type = cleric.GetAIType();
+    type.m_nClass = CAIObjectType::C_CLERIC;
+    cleric.SetAIType(type, true, true);
+    cleric.m_baseStats.m_level1 = 1;
+    cleric.m_baseStats.m_wisdom = 18;
+    cleric.SetMaxMemorizedSpellsPriest(0, 1);
+    cleric.SetMaxMemorizedSpellsPriest(1, 0);
+    dimmServiceFromMemory(CResRef("SPPR101"), RES_SPL, WriteSpell({.type = SpellHeader::TYPE_PRIEST, .level = 1}));
+    ASSERT_TRUE(cleric.AddKnownSpellPriest(CResRef("SPPR101"), 0));
+    Rebuild(cleric);
+    const CCreatureFileMemorizedSpellLevel& first = cleric.m_derivedStats.m_priestSpellLevels[0];
+    EXPECT_EQ(first.m_baseCount, 2);
+    EXPECT_EQ(first.m_count, 2);
+    EXPECT_EQ(cleric.m_derivedStats.m_priestSpellLevels[1].m_baseCount, 0) << "no bonus where there is no slot";
+
+    int index = 0;
+    EXPECT_TRUE(cleric.MemorizeSpellPriest(0, 0, index));
+    EXPECT_TRUE(cleric.MemorizeSpellPriest(0, 0, index)) << "wisdom's slot";
+    EXPECT_FALSE(cleric.MemorizeSpellPriest(0, 0, index));
+    cleric.MemorizeAllSpellsPriest();
+    Rebuild(cleric);
+    for (const CCreatureFileMemorizedSpell& copy : cleric.m_spellBook.priest[0].memorized)
+        EXPECT_TRUE(copy.m_flags & CCreatureFileMemorizedSpell::FLAG_READY) << "none is lost to the rebuild";
 }

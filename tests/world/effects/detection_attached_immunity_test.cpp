@@ -6,6 +6,7 @@
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
 #include "world/effects/effect_list.h"
+#include "world/effects/persistent_effect.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/projectiles/animating_object.h"
@@ -82,17 +83,25 @@ TEST_F(DetectionAttachedImmunity, AlignmentDetectionPulsesOnlyOnTheKindAskedFor)
     };
     for (const Case& row : cases) {
         CGameSprite& creature = Creature({200, 200}, row.alignment);
+        const size_t before = creature.m_standingPersistantEffects.size();
         auto detect = Made({.opcode = OPCODE_DETECT_ALIGNMENT, .param2 = row.kind}, nullptr, creature);
         EXPECT_TRUE(detect->ApplyEffect(&creature));
         EXPECT_TRUE(detect->m_done);
-        const CGameEffect* pulse = Find(creature, OPCODE_SINGLE_COLOR_PULSE_ALL);
+        // The pulse ends as soon as it lands and leaves its colour to a per-tick effect of thirty steps each way.
+        EXPECT_FALSE(Find(creature, OPCODE_SINGLE_COLOR_PULSE_ALL));
+        const auto& standing = creature.m_standingPersistantEffects;
         if (row.pulse == 0) {
-            EXPECT_FALSE(pulse) << row.kind << " " << int{row.alignment};
+            EXPECT_EQ(standing.size(), before) << row.kind << " " << int{row.alignment};
             continue;
         }
-        ASSERT_TRUE(pulse) << row.kind << " " << int{row.alignment};
-        EXPECT_EQ(static_cast<uint32_t>(pulse->m_param1), row.pulse);
-        EXPECT_EQ(pulse->m_param2, 0x1E0000) << "thirty steps";
+        ASSERT_EQ(standing.size(), before + 1) << row.kind << " " << int{row.alignment};
+        const auto* pulse = dynamic_cast<const CPersistantEffectColorEffect*>(standing.back().get());
+        ASSERT_TRUE(pulse);
+        EXPECT_EQ(pulse->m_colorMode, CPersistantEffectColorEffect::MODE_PULSE);
+        EXPECT_EQ(pulse->m_period, 30);
+        const uint32_t rgb = row.pulse >> 8;  // the record's colour is 0xBBGGRR00
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_EQ(pulse->m_channels[channel].target, (rgb >> (8 * channel)) & 0xFF) << row.kind << " " << channel;
     }
 }
 

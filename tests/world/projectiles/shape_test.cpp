@@ -32,11 +32,26 @@
 
 namespace {
 
-// The numbers of the shapes: cones, sprays and clouds, beams, strikes, hits and doors, and the fades.
-constexpr uint16_t SHAPES[] = {22,  25,  26,  45,  66,  67,  97,  110, 119, 120, 121, 122, 123, 124, 125,
-                               126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140,
-                               141, 142, 143, 144, 145, 146, 147, 148, 191, 195, 196, 197, 198, 199, 200,
-                               201, 202, 203, 235, 236, 242, 243, 255, 259, 264, 269, 278};
+// The numbers of the shapes, each with the kind it makes: cones, sprays and clouds, beams, strikes, hits and doors,
+// and the fades.
+struct ShapeRow {
+    uint16_t first;
+    uint16_t last;
+    const std::type_info& kind;
+};
+const ShapeRow SHAPES[] = {
+    {22, 22, typeid(CProjectileFireHands)},         {25, 26, typeid(CProjectileConeOfCold)},
+    {243, 243, typeid(CProjectileConeOfCold)},      {97, 97, typeid(CProjectileColorSpray)},
+    {143, 145, typeid(CProjectileMushroom)},        {191, 191, typeid(CProjectileScorcher)},
+    {66, 67, typeid(CProjectileSkyStrike)},         {146, 147, typeid(CProjectileSkyStrike)},
+    {195, 195, typeid(CProjectileSkyStrike)},       {242, 242, typeid(CProjectileSkyStrike)},
+    {255, 255, typeid(CProjectileSkyStrike)},       {119, 142, typeid(CProjectileSpellHit)},
+    {148, 148, typeid(CProjectileSpellHit)},        {196, 203, typeid(CProjectileSpellHit)},
+    {45, 45, typeid(CProjectileAmbiant)},           {110, 110, typeid(CProjectileTravelDoor)},
+    {235, 236, typeid(CProjectileInstantAreaFade)}, {259, 259, typeid(CProjectileInstantAreaFade)},
+    {264, 264, typeid(CProjectileInstantAreaFade)}, {269, 269, typeid(CProjectileInstantAreaFade)},
+    {278, 278, typeid(CProjectileInstantAreaFade)},
+};
 constexpr uint16_t BEAM = 31;  // rows of the list: a lasting beam from its resource, and two columns
 constexpr uint16_t COLUMN = 32;
 constexpr uint16_t TRIPLE_COLUMN = 33;
@@ -107,6 +122,10 @@ protected:
             }
             AddPicture("SPDimDr2", 1, 3);
             AddPicture("SPDimDr1", 1, 2);
+            // The palettes of the spell hits: the element's name and a digit.
+            for (const char* element : {"SHAir", "SHEarth", "SHWater"})
+                for (char digit = '1'; digit <= '7'; ++digit) AddPalette(element + std::string(1, digit));
+            for (char digit = '1'; digit <= '6'; ++digit) AddPalette("SHAREA" + std::string(1, digit));
         }
         CreatureTest::SetUp();
     }
@@ -116,30 +135,38 @@ protected:
     void AddPicture(std::string name, int sequences, int frames) {
         m_game.AddResource(name + ".bam", Picture(sequences, frames));
     }
+    // A bitmap whose colour table is a ramp of 256 colours.
+    void AddPalette(const std::string& name) {
+        std::vector<tagRGBQUAD> colors(256);
+        for (size_t i = 0; i < colors.size(); ++i) colors[i] = tagRGBQUAD::FromColor(0x010101u * i);
+        const std::vector<uint8_t> pixels(16, 0);
+        m_game.AddResource(name + ".bmp", WriteIndexedBmp({4, 4}, pixels, colors, 8));
+    }
 
     // Fires every shape from a creature at a creature and at a point, and runs the area until only the two are left.
     void FireEveryShape() {
         constexpr int MOST_TICKS = 1000;
         const size_t before = Registered();
-        for (const uint16_t id : SHAPES) {
-            for (const bool atPoint : {false, true}) {
-                SCOPED_TRACE(testing::Message() << "number " << id << (atPoint ? " at a point" : " at a creature"));
-                CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
-                CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {260, 220});
-                const size_t two = Registered();
-                CProjectile* projectile = CProjectile::DecodeProjectile(id, &caster, 5, nullptr);
-                EXPECT_NE(typeid(*projectile), typeid(CProjectileInstant));
-                projectile->AddEffect(Marked(id, CGameEffect::TARGET_BY_PROJECTILE));
-                projectile->AddEffect(Marked(id, CProjectile::TARGET_CASTER));
-                projectile->Fire(m_area, caster.GetId(), atPoint ? NO_OBJECT : target.GetId(), target.GetPos(), 0, 0);
-                EXPECT_TRUE(TickUntil([&] { return Registered() == two; }, MOST_TICKS)) << "it never ends";
-                caster.Destroy();
-                target.Destroy();
-                Tick(2);
-                EXPECT_EQ(Registered(), before);
-                if (HasFailure()) return;
-            }
-        }
+        for (const ShapeRow& row : SHAPES)
+            for (uint16_t id = row.first; id <= row.last; ++id)
+                for (const bool atPoint : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << "number " << id << (atPoint ? " at a point" : " at a creature"));
+                    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+                    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {260, 220});
+                    const size_t two = Registered();
+                    CProjectile* projectile = CProjectile::DecodeProjectile(id, &caster, 5, nullptr);
+                    EXPECT_EQ(typeid(*projectile), row.kind);
+                    projectile->AddEffect(Marked(id, CGameEffect::TARGET_BY_PROJECTILE));
+                    projectile->AddEffect(Marked(id, CProjectile::TARGET_CASTER));
+                    projectile->Fire(m_area, caster.GetId(), atPoint ? NO_OBJECT : target.GetId(), target.GetPos(), 0,
+                                     0);
+                    EXPECT_TRUE(TickUntil([&] { return Registered() == two; }, MOST_TICKS)) << "it never ends";
+                    caster.Destroy();
+                    target.Destroy();
+                    Tick(2);
+                    EXPECT_EQ(Registered(), before);
+                    if (HasFailure()) return;
+                }
     }
 };
 

@@ -74,8 +74,11 @@ void AddPriestSpells(CGameSprite& creature) {
     Stats& stats = creature.m_derivedStats;
     for (size_t level = 0; level < stats.m_priestSpellLevels.size(); ++level) {
         CCreatureFileMemorizedSpellLevel& slots = stats.m_priestSpellLevels[level];
-        if (!creature.m_spellBook.priest[level].memorization || slots.m_count == 0) continue;
+        if (!creature.m_spellBook.priest[level].memorization || slots.m_baseCount == 0) continue;
+        // Wisdom's slots are slots like any other: memorising stops at the maximum, and the loss of spells at the
+        // count beside it.
         const int bonus = Rules().GetMaxMemorizedSpellsPriest(live, stats, static_cast<int>(level) + 1).wisdomBonus;
+        slots.m_baseCount = static_cast<uint16_t>(slots.m_baseCount + bonus);
         slots.m_count = static_cast<uint16_t>(slots.m_count + bonus);
     }
 }

@@ -150,7 +150,9 @@ bool CGameEffectContingencyStart::ApplyEffect(CGameSprite* creature) {
 }
 
 bool CGameEffectSequencerStart::ApplyEffect(CGameSprite* creature) {
-    OpenSpellBook(*this, *creature, KIND_SEQUENCER, m_sourceRes, false);
+    // Its release is named after the spell that made it; an effect from anything else names none.
+    const CResRef source = m_sourceType == SOURCE_SPELL ? m_sourceRes : CResRef();
+    OpenSpellBook(*this, *creature, KIND_SEQUENCER, source, false);
     return true;
 }
 

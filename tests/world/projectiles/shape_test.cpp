@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <numeric>
+#include <tuple>
 #include <typeinfo>
 
 #include "net/messages/message_handler.h"
@@ -51,7 +52,9 @@ const ShapeRow SHAPES[] = {
     {264, 264, typeid(CProjectileInstantAreaFade)}, {269, 269, typeid(CProjectileInstantAreaFade)},
     {278, 278, typeid(CProjectileInstantAreaFade)},
 };
-constexpr uint16_t BEAM = 31;  // a row of the list: a lasting beam from its resource
+constexpr uint16_t BEAM = 31;  // rows of the list: a lasting beam from its resource, and two columns
+constexpr uint16_t COLUMN = 32;
+constexpr uint16_t TRIPLE_COLUMN = 33;
 constexpr uint16_t FROST_CONE = 25;
 constexpr uint16_t FLAME_STRIKE = 67;
 constexpr uint16_t TRAVEL_DOOR = 110;
@@ -90,11 +93,24 @@ CProjectileBAMFileFormat BeamRecord() {
     return record;
 }
 
+// A strike from the sky that flies as an animated projectile, with the three strikes' picture.
+CProjectileBAMFileFormat ColumnRecord(uint32_t flags) {
+    CProjectileBAMFileFormat record;
+    record.common.kind = CProjectileFileCommon::KIND_BAM;
+    record.common.speed = 20;
+    record.common.extendedFlags = CProjectile::EXTENDED_SKY_STRIKE | flags;
+    record.bam.animation = "HLYMITE";
+    record.bam.directionCount = 1;
+    return record;
+}
+
 class Shapes : public CreatureTest {
 protected:
     void SetUp() override {
-        m_game.AddResource("projectl.ids", "IDS V1.0\n30 BEAM\n");
+        m_game.AddResource("projectl.ids", "IDS V1.0\n30 BEAM\n31 COLUMN\n32 TRIPLE\n");
         m_game.AddResource("beam.pro", WritePro(BeamRecord()));
+        m_game.AddResource("column.pro", WritePro(ColumnRecord(0)));
+        m_game.AddResource("triple.pro", WritePro(ColumnRecord(CProjectile::EXTENDED_THREE_PHASE)));
         if (WithPictures()) {
             // A direction a sequence where the kind turns, three stacked parts for the strikes, a door of three frames
             // that stands open for two.
@@ -669,4 +685,25 @@ TEST_F(Shapes, ABeamLaysACopyForEachStepOfItsSpeed) {
     EXPECT_EQ(laid.m_segmentCount, 0);
     Update();
     EXPECT_EQ(FindObject(id), nullptr);
+}
+
+// Drawn from its current sequence up, all of them or, in three phases, the first third; it lasts a play of that
+// sequence, or three seconds.
+TEST_F(ShapesOnScreen, AColumnFromAResourceLastsAndStandsAsItsFlagsSay) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 300});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {500, 300});
+    for (const auto& [id, timeLeft, rows] : {std::tuple{COLUMN, 1, 48}, {TRIPLE_COLUMN, 45, 16}}) {
+        SCOPED_TRACE(id);
+        CProjectile* column = CProjectile::DecodeProjectile(id, &caster, 5, nullptr);
+        ASSERT_EQ(typeid(*column), typeid(CProjectileSkyStrikeBAM));
+        EXPECT_EQ(column->m_timeLeft, timeLeft);
+        ASSERT_TRUE(column->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        const CPoint foot = column->GetPos();
+        const Drawing drawn = Draw(*column, {0, 0});
+        int shown = 0;
+        for (int y = 0; y < 400; ++y) shown += drawn.At({foot.x, y}) ? 1 : 0;
+        EXPECT_EQ(shown, rows);
+        column->RemoveSelf();
+        Tick();
+    }
 }

@@ -107,4 +107,19 @@ TEST_F(PartyCreation, TheGameBeginsWithEachMemberInItsSlotAndTheLeadersHitPoints
     EXPECT_EQ(creation.m_nImportedHitPoints, 0) << "the mark goes with the hand-over";
 }
 
+// Back takes the first portrait to creation's last step, in its own slot: accepted there, it begins a game alone.
+TEST_F(PartyCreation, BackAcceptsTheFirstPortraitAloneAndKeepsIt) {
+    CScreenCreateChar& creation = *g_pTavoshMivrel->GetEngineCreateChar();
+    Screen().OnBackButtonClick();
+    EXPECT_EQ(creation.m_nCharacterId, third->GetId());
+    EXPECT_EQ(creation.m_nCharacterSlot, 2);
+    EXPECT_EQ(creation.GetCurrentStep(), STEP_COMPLETE);
+    const int32_t firstId = first->GetId();
+    creation.AcceptCharacter(3);
+    ASSERT_TRUE(FindObject<CGameSprite>(third->GetId())) << "the leader went with the others";
+    EXPECT_EQ(Game().GetCharacterSlot(2), third->GetId());
+    EXPECT_FALSE(FindObject(firstId));
+    EXPECT_EQ(Game().GetNumCharacters(), 1);
+}
+
 }  // namespace

@@ -236,7 +236,9 @@ void CScreenCreateParty::ImportFrom2DA(int32_t all) {
             if (all == 0) break;
             continue;
         }
-        CGameSprite* made = CGameSprite::Create(Rules().GetZQJStartPartyMember(slot), SpritePlacement{});
+        // A game without a start party has nobody to make.
+        const CResRef resource = Rules().GetZQJStartPartyMember(slot);
+        CGameSprite* made = resource.IsValid() ? CGameSprite::Create(resource, SpritePlacement{}) : nullptr;
         if (!made) continue;
         CGameSprite& member = *made;
         uint32_t& biography = member.m_baseStats.m_soundSet[CZorGame::SOUND_BIOGRAPHY];

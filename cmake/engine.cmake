@@ -17,6 +17,8 @@ foreach(folder IN LISTS folders)
     add_folder_library(${name} src/${folder} EXCEPT "main\\.cpp$" USES ui)
     list(APPEND game_libraries ${name})
 endforeach()
+# The direct provider of the network transport.
+target_link_libraries(net PUBLIC ${NET_DEPS_LIBRARIES})
 if(game_libraries)
     list(JOIN game_libraries "," group)
     target_link_libraries(game INTERFACE "$<LINK_GROUP:RESCAN,${group}>")

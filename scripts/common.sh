@@ -5,8 +5,9 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TOOLS=(g++ cmake ninja-build ccache mold pkgconf fonts-dejavu-core)
 # Needed in the program's own width.
 LIBRARIES=(libsdl2-dev libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0 libopenal-dev liblua5.2-dev lua-socket lua-lpeg
-           zlib1g-dev libminizip-dev libstb-dev libvorbis-dev libvpx-dev libwebm-dev libyuv-dev)
-TEST_TOOLS=(libgtest-dev libgmock-dev libbenchmark-dev zip xvfb xauth xdotool)
+           zlib1g-dev libminizip-dev libstb-dev libvorbis-dev libvpx-dev libwebm-dev libyuv-dev libenet-dev)
+# The network tests make namespaces of their own, and lose packets on purpose there.
+TEST_TOOLS=(libgtest-dev libgmock-dev libbenchmark-dev zip xvfb xauth xdotool iproute2 nftables)
 TOOLS_32=(g++-multilib qemu-user)
 # The fuzzer, with the sanitizers' runtimes.
 FUZZ_TOOLS=(clang libclang-rt-14-dev)

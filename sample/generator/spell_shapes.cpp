@@ -67,6 +67,18 @@ Canvas Wisp(int heading, double length, double width, uint32_t seed) {
     return picture;
 }
 
+// Only as large as what is painted on it, so that the many pieces of a wide fan draw no empty corners.
+ArtFrame Trimmed(const Image& picture, CPoint centre) {
+    CRect painted{picture.width, picture.height, 0, 0};
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (AlphaOf(picture.At(x, y)) != 0)
+                painted = {std::min(painted.left, x), std::min(painted.top, y), std::max(painted.right, x + 1),
+                           std::max(painted.bottom, y + 1)};
+    if (painted.IsRectEmpty()) return {picture, centre};
+    return {picture.Cropped(painted), centre - painted.TopLeft()};
+}
+
 AnimationArt FanPieces() {
     constexpr int FRAMES = 8;
     AnimationArt art{.palette = InkPalette()};
@@ -75,7 +87,7 @@ AnimationArt FanPieces() {
         std::vector<ArtFrame> frames;
         for (int frame = 0; frame < FRAMES; ++frame) {
             const double flicker = 0.92 + 0.08 * std::sin(frame * std::numbers::pi / 4);
-            frames.push_back({Wisp(heading, 100 * flicker, 56, uint32_t(frame + 8 * heading)), centre});
+            frames.push_back(Trimmed(Wisp(heading, 100 * flicker, 56, uint32_t(frame + 8 * heading)), centre));
         }
         art.AddSequence(std::move(frames));
     }

@@ -48,7 +48,7 @@ CMivrel::CMivrel(const CommandLine& commandLine) {
     for (const auto& [section, key, value] : commandLine.options) TQWritePrivateProfileString(section, key, value);
     m_bTouchUI = TQGetPrivateProfileInt("Program Options", "Touch UI", 0) != 0;
 
-    m_pNetwork = std::make_unique<CNetwork>();
+    m_pNetwork = std::make_unique<CNetwork>(*this);
     m_pSteam = std::make_unique<CSteam>();
     m_pSoundMixer = std::make_unique<CSoundMixer>(*this);
 }

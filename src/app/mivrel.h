@@ -13,6 +13,7 @@
 #include "foundation/engine_settings.h"
 #include "foundation/geometry.h"
 #include "foundation/string.h"
+#include "net/transport/network_hooks.h"
 #include "sound/mixer_hooks.h"
 
 class CNetwork;
@@ -24,7 +25,7 @@ struct CommandLine;
 // The parts of a frame whose time is measured.
 enum class FrameTimer { Whole, Asynchronous, Synchronous, PathSearch };
 
-class CMivrel : public SoundMixerHooks {
+class CMivrel : public SoundMixerHooks, public NetworkHooks {
 public:
     static constexpr const int32_t& ENGINE_MODE = g_engineMode;
     static constexpr const CString& m_sGameName = g_gameName;
@@ -128,14 +129,9 @@ public:
     bool IsHosting() const;
     int32_t GetLocalPlayerId() const;
 
-    // Whether a queued packet must go to the host when its receiver leaves.
-    virtual bool MessageCallback(const uint8_t* /*data*/, uint32_t /*size*/) { return false; }
-    virtual void OnMultiplayerSessionOpen(CString& /*first*/, CString& /*kickText*/, CString& /*third*/) {}
-    virtual void OnMultiplayerSessionToClose() {}
-    virtual void OnMultiplayerSessionClose() {}
-    virtual void OnMultiplayerPlayerJoin(int32_t /*playerId*/, const CString& /*name*/) {}
-    virtual void OnMultiplayerPlayerVisible(int32_t /*playerId*/) {}
-    virtual void OnMultiplayerPlayerLeave(int32_t /*playerId*/, const CString& /*name*/) {}
+    // What the session tells the application: the game's half overrides the rest of the hooks.
+    void OnSessionPasswordChosen(const CString& password) override { m_sSessionPassword = password; }
+    int32_t GetSessionPlayerLimit() const override { return m_nMaxPlayers; }
 
     CSteam& GetSteam() const { return *m_pSteam; }
 

@@ -20,6 +20,7 @@ local LOOSE = "Loose the Knot"
 local SPELLS, ABILITIES = "Cast a Spell", "Special Abilities"
 local SECOND_LEVEL, THIRD_LEVEL = 1, 2
 local DREAM_WORDS = "a word of that tongue stays with you"
+local DREAM_GIFT = "Gains the ability Word of the Well."
 local PICK_POINT = 1
 -- A world point of the village, on the path south of the well, that the mage sees from where the party sets off and
 -- where nobody stands near.
@@ -138,7 +139,8 @@ menus.click("chapterDone")
 menus.waitForTop("WORLD_ACTIONBAR")
 local afterTheNight = timer:GetCurrentTime()
 play.check(afterTheNight > before + 7 * 4500, "the night is not over")
--- The world goes on after the dream.
+-- The dream leaves its word with the one who leads the party, and the world goes on.
+play.waitFor("the dream's word", function() return said(DREAM_GIFT) end, 60)
 play.waitFor("the clock after the dream", function() return timer:GetCurrentTime() > afterTheNight + 15 end, 120)
 
 -- ---- The knot, cast from the action bar, opens the book to choose its spells.

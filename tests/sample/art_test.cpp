@@ -9,6 +9,7 @@
 #include "support/screen.h"
 #include "video/draw.h"
 #include "world/animation/animation_type.h"
+#include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "writers/canvas.h"
@@ -177,6 +178,36 @@ TEST_F(SampleArt, TheGardenWallHidesTheLegsOfWhoStandsBehindIt) {
         EXPECT_LT(part, whole * 9 / 10);
         KeepPicture(FormatString("behind_garden_wall%d", direction), Screen());
     }
+}
+
+// The paper doll lays each picture by its own centre about the body's, so that the helmet sits on the head rather than
+// in the middle of the doll.
+TEST_F(SampleArt, ThePaperDollWearsItsHelmetOnItsHead) {
+    CGameArea* area = Game().LoadArea("HAMLET");
+    ASSERT_NE(area, nullptr);
+    CGameSprite* fighter = CGameSprite::Create(CResRef("fighter"), {.m_startPoint = VILLAGE_START}, 0);
+    ASSERT_NE(fighter, nullptr);
+    fighter->AddToArea(area, VILLAGE_START, 0, fighter->GetStartingList());
+    const CRect doll = CRect::FromSize({100, 60}, {200, 300});
+    Clear();
+    const Image blank = Screen();
+    // The first row of the doll that shows anything of it.
+    const auto top = [&] {
+        Clear();
+        Game().RenderAppearance(fighter->GetId(), doll);
+        const Image shown = Screen();
+        for (int y = doll.top; y < doll.bottom; ++y) {
+            for (int x = doll.left; x < doll.right; ++x)
+                if (shown.At(x, y) != blank.At(x, y)) return y;
+        }
+        return doll.bottom;
+    };
+    const int helmeted = top();
+    KeepPicture("paper_doll", Screen());
+    fighter->m_animation->EquipHelmet("", FOLK_COLORS);
+    const int bareheaded = top();
+    ASSERT_LT(bareheaded, doll.bottom) << "no doll at all";
+    EXPECT_LT(helmeted, bareheaded - 4) << "the helmet's crest rises over the head";
 }
 
 TEST_F(SampleArt, PlacesChangeWithTheirDoorsTheirFiresAndTheRain) {

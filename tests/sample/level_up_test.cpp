@@ -318,6 +318,13 @@ TEST_F(SampleLevelUp, AResumedSpellChoiceOpensTheLowestLevelOwedAndTouchesNothin
     mage.m_levelUp.pendingSpellChoices = {0, 2, 0, 1};
     const CCreatureFileHeader was = mage.m_baseStats;
 
+    // Not for the dead, whoever asks.
+    Record().m_bModifiable = true;
+    mage.m_derivedStats.m_generalState |= STATE_DEAD;
+    Record().ResumeSpellPicking();
+    EXPECT_EQ(mage.m_levelUp.pendingSpellChoices[1], 2);
+    mage.m_derivedStats.m_generalState &= ~STATE_DEAD;
+
     Record().ResumeSpellPicking();
     EXPECT_EQ(Creation().m_nSpellLevel, 2);
     EXPECT_EQ(Creation().m_nStoredSpellCount, 2);

@@ -47,9 +47,131 @@ public:
 
     using enum MessageSubtype;
 
+    // The subtypes of each type, which name the message.
+    static constexpr uint8_t MSG_SUBTYPE_AREAMAP_ADD_NOTE = 'n';
+    static constexpr uint8_t MSG_SUBTYPE_AREAMAP_ANNOUNCE_ADD_NOTE = 'a';
+    static constexpr uint8_t MSG_SUBTYPE_AREAMAP_ADD_A_NOTE = '1';
+    static constexpr uint8_t MSG_SUBTYPE_AREAMAP_ANNOUNCE_ADD_A_NOTE = '2';
+
+    static constexpr uint8_t MSG_SUBTYPE_PROGRESSBAR_STATUS = 'S';
+
+    static constexpr uint8_t MSG_SUBTYPE_DIALOG_PERMIT_REQUEST = 'R';
+    static constexpr uint8_t MSG_SUBTYPE_DIALOG_PERMIT_REPLY = 'r';
+    static constexpr uint8_t MSG_SUBTYPE_DIALOG_CANCEL_REQUEST = 'C';
+    static constexpr uint8_t MSG_SUBTYPE_DIALOG_KILL_OR_USE = 'K';
+
+    static constexpr uint8_t MSG_SUBTYPE_SWAPITEM_REQUEST = 'R';
+    static constexpr uint8_t MSG_SUBTYPE_SWAPITEM_REPLY = 'r';
+
+    static constexpr uint8_t MSG_SUBTYPE_CHAPTER_ADVANCE_REQUEST = 'r';
+    static constexpr uint8_t MSG_SUBTYPE_CHAPTER_ADVANCE_ANNOUNCE = 'a';
+
+    static constexpr uint8_t MSG_SUBTYPE_KICK_PLAYER_REQUEST = 'R';
+    static constexpr uint8_t MSG_SUBTYPE_KICK_PLAYER_SERVER_SUPPORT = 'S';
+    static constexpr uint8_t MSG_SUBTYPE_KICK_PLAYER_HOOFED_OUT = 'H';
+
+    static constexpr uint8_t MSG_SUBTYPE_MPSETTINGS_FULLSET = 'S';
+    static constexpr uint8_t MSG_SUBTYPE_MPSETTINGS_FULLDEMAND = 'D';
+    static constexpr uint8_t MSG_SUBTYPE_MPSETTINGS_PERMISSION = 'p';
+    static constexpr uint8_t MSG_SUBTYPE_MPSETTINGS_PLAYER_READY = 'y';
+    static constexpr uint8_t MSG_SUBTYPE_MPSETTINGS_CHAR_CONTROL = 'c';
+    static constexpr uint8_t MSG_SUBTYPE_MPSETTINGS_CHAR_READY = 'r';
+    static constexpr uint8_t MSG_SUBTYPE_MPSETTINGS_GORE_LEVEL = '6';
+    static constexpr uint8_t MSG_SUBTYPE_MPSETTINGS_IMPORTING = 'i';
+    static constexpr uint8_t MSG_SUBTYPE_MPSETTINGS_RESTRICT_STORE = '9';
+    static constexpr uint8_t MSG_SUBTYPE_MPSETTINGS_LISTEN_JOIN = 'j';
+    static constexpr uint8_t MSG_SUBTYPE_MPSETTINGS_SLOT_STATUS = 's';
+    static constexpr uint8_t MSG_SUBTYPE_MPSETTINGS_LOCK_REQUEST = 'L';
+    static constexpr uint8_t MSG_SUBTYPE_MPSETTINGS_LOCK_STATUS = 'l';
+    static constexpr uint8_t MSG_SUBTYPE_MPSETTINGS_LOCK_ALLOW_INPUT = 'a';
+    static constexpr uint8_t MSG_SUBTYPE_MPSETTINGS_NIGHTMAREMODE = 'N';
+    static constexpr uint8_t MSG_SUBTYPE_MPSETTINGS_DEMAND_NIGHTMAREMODE = 'n';
+
+    static constexpr uint8_t MSG_SUBTYPE_MOVIES_REQUEST = 'R';
+    static constexpr uint8_t MSG_SUBTYPE_MOVIES_ENDCREDITS = 'E';
+    static constexpr uint8_t MSG_SUBTYPE_MOVIES_ANNOUNCE = 'A';
+
+    static constexpr uint8_t MSG_SUBTYPE_OBJECT_ADD = 'A';
+    static constexpr uint8_t MSG_SUBTYPE_OBJECT_CONTROL_REQUEST = 'c';
+    static constexpr uint8_t MSG_SUBTYPE_OBJECT_CONTROL_SUGGESTION = 's';
+    static constexpr uint8_t MSG_SUBTYPE_OBJECT_CONTROL = 'C';
+    static constexpr uint8_t MSG_SUBTYPE_OBJECT_DELETE_REQUEST = 'd';
+    static constexpr uint8_t MSG_SUBTYPE_OBJECT_DELETE = 'D';
+    static constexpr uint8_t MSG_SUBTYPE_OBJECT_DELETE_FULL_ARRAY = 'P';
+
+    static constexpr uint8_t MSG_SUBTYPE_PLAYERCHAR_DEMAND_SLOT = 'D';
+    static constexpr uint8_t MSG_SUBTYPE_PLAYERCHAR_DEMAND_REPLY = 'd';
+    static constexpr uint8_t MSG_SUBTYPE_PLAYERCHAR_UPDATE_DEMAND = 'U';
+    static constexpr uint8_t MSG_SUBTYPE_PLAYERCHAR_UPDATE_REPLY = 'u';
+
+    static constexpr uint8_t MSG_SUBTYPE_PAUSING_PERMIT_REQUEST = 'R';
+    static constexpr uint8_t MSG_SUBTYPE_PAUSING_ANNOUNCE = 'A';
+
     static constexpr uint8_t MSG_SUBTYPE_RESOURCE_DEMAND = 'D';
+    static constexpr uint8_t MSG_SUBTYPE_RESOURCE_REPLY = 'R';
+    static constexpr uint8_t MSG_SUBTYPE_RESOURCE_SUGGESTION = 'S';
+    static constexpr uint8_t MSG_SUBTYPE_RESOURCE_SENDSERVER = 'C';
+
+    static constexpr uint8_t MSG_SUBTYPE_SIGNAL_REQUEST = 'R';
+    static constexpr uint8_t MSG_SUBTYPE_SIGNAL = 'S';
+
+    static constexpr uint8_t MSG_SUBTYPE_TIME_SYNCH_BROADCAST = 't';
     static constexpr uint8_t MSG_SUBTYPE_TIME_CHANGE = 'c';
-    static constexpr uint8_t MSG_SUBTYPE_TIME_SYNCH = 't';
+
+    static constexpr uint8_t MSG_SUBTYPE_VERSION_SERVER = 's';
+
+    static constexpr uint8_t MSG_SUBTYPE_WEATHER_BROADCAST = 'w';
+
+    static constexpr uint8_t MSG_SUBTYPE_LEAVEAREALUA_PERMIT_REQUEST = 'R';
+    static constexpr uint8_t MSG_SUBTYPE_LEAVEAREALUA_PERMIT_REPLY = 'r';
+    static constexpr uint8_t MSG_SUBTYPE_LEAVEAREALUA_ANNOUNCEMENT = 'A';
+    static constexpr uint8_t MSG_SUBTYPE_LEAVEAREALUA_PANIC_REQUEST = 'P';
+
+    static constexpr uint8_t MSG_SUBTYPE_BIOGRAPHY_CHANGE = 'c';
+    static constexpr uint8_t MSG_SUBTYPE_BIOGRAPHY_CHANGE_ANNOUNCE = 'C';
+
+    static constexpr uint8_t MSG_SUBTYPE_JOURNAL_ADD_ENTRY = 'E';
+    static constexpr uint8_t MSG_SUBTYPE_JOURNAL_ANNOUNCE = 'A';
+    static constexpr uint8_t MSG_SUBTYPE_JOURNAL_SET_DONE = 'd';
+    static constexpr uint8_t MSG_SUBTYPE_JOURNAL_ANNOUNCE_SETDONE = 'D';
+    static constexpr uint8_t MSG_SUBTYPE_JOURNAL_DELETE_ENTRY = 'r';
+    static constexpr uint8_t MSG_SUBTYPE_JOURNAL_ANNOUNCE_DELETEENTRY = 'R';
+    static constexpr uint8_t MSG_SUBTYPE_JOURNAL_ADD_USER_ENTRY = 'u';
+    static constexpr uint8_t MSG_SUBTYPE_JOURNAL_ANNOUNCE_USER_ENTRY = 'U';
+    static constexpr uint8_t MSG_SUBTYPE_JOURNAL_CHANGE_ENTRY = 'c';
+    static constexpr uint8_t MSG_SUBTYPE_JOURNAL_ANNOUNCE_CHANGE = 'C';
+
+    static constexpr uint8_t MSG_SUBTYPE_DELETEAREA_STARTPOLL = 's';
+    static constexpr uint8_t MSG_SUBTYPE_DELETEAREA_RETURNBALLOT = 'r';
+    static constexpr uint8_t MSG_SUBTYPE_DELETEAREA_DELETEAREA = 'd';
+
+    static constexpr uint8_t MSG_SUBTYPE_MAPWORLD_REQUEST = 'r';
+    static constexpr uint8_t MSG_SUBTYPE_MAPWORLD_CANCEL_REQUEST = 'c';
+    static constexpr uint8_t MSG_SUBTYPE_MAPWORLD_ANNOUNCE_STATUS = 's';
+    static constexpr uint8_t MSG_SUBTYPE_MAPWORLD_ANNOUNCE_AREAREQUEST = 'Q';
+    static constexpr uint8_t MSG_SUBTYPE_MAPWORLD_ANNOUNCE_AREA = 'a';
+    static constexpr uint8_t MSG_SUBTYPE_MAPWORLD_REVEAL_AREA = 'R';
+
+    static constexpr uint8_t MSG_SUBTYPE_CHAR_PARTY_REQUEST = 'R';
+    static constexpr uint8_t MSG_SUBTYPE_CHAR_PARTY_ANNOUNCE = 'A';
+    static constexpr uint8_t MSG_SUBTYPE_CHAR_PARTY_REMOVE_PICK_PANEL = 'P';
+
+    static constexpr uint8_t MSG_SUBTYPE_REFORMPARTY_REQUEST = 'r';
+    static constexpr uint8_t MSG_SUBTYPE_REFORMPARTY_ANNOUNCE_STATUS = 's';
+
+    static constexpr uint8_t MSG_SUBTYPE_RESTING_REQUEST = 'R';
+    static constexpr uint8_t MSG_SUBTYPE_RESTING_ANNOUNCE = 'A';
+
+    static constexpr uint8_t MSG_SUBTYPE_MPSYNCH_REQUEST = 'R';
+    static constexpr uint8_t MSG_SUBTYPE_MPSYNCH_REPLY = 'P';
+
+    static constexpr uint8_t MSG_SUBTYPE_TEXT_SCREEN_REQUEST = 'r';
+    static constexpr uint8_t MSG_SUBTYPE_TEXT_SCREEN_ANNOUNCE = 'a';
+    static constexpr uint8_t MSG_SUBTYPE_TEXT_SCREEN_COMPLETION = 'c';
+
+    static constexpr uint8_t MSG_SUBTYPE_LEAVEAREANAME_PERMIT_REQUEST = 'R';
+    static constexpr uint8_t MSG_SUBTYPE_LEAVEAREANAME_PERMIT_REPLY = 'r';
+    static constexpr uint8_t MSG_SUBTYPE_LEAVEAREANAME_ANNOUNCEMENT = 'A';
 
     static constexpr uint8_t SIGNAL_END_MAJOR_EVENT = '1';
     static constexpr uint8_t SIGNAL_SAVE_GAME = '2';
@@ -59,6 +181,21 @@ public:
     static constexpr uint8_t SIGNAL_END_GAME = '6';
     static constexpr uint8_t SIGNAL_ALL_CLIENTS = 'C';
     static constexpr uint8_t SIGNAL_SERVER = 'S';
+    static constexpr int32_t SIGNAL_SECONDSTOMPTIMEOUT = 200;
+
+    // Whose items an item swap moves.
+    static constexpr uint8_t SWAP_ITEM_PERSONAL = 'P';
+    static constexpr uint8_t SWAP_ITEM_GROUP = 'g';
+    static constexpr uint8_t SWAP_ITEM_GROUND = 'G';
+
+    // A player's vote on unloading an area.
+    static constexpr uint8_t DELETEAREA_YES_VOTE = 'y';
+    static constexpr uint8_t DELETEAREA_NO_VOTE = 'n';
+    static constexpr uint8_t DELETEAREA_PENDING_VOTE = 'p';
+    static constexpr uint8_t DELETEAREA_EMPTY_VOTE = 'e';
+
+    static constexpr int VERSION_NUM_FIELDS = 3;
+    static constexpr int MAX_PLAYER_LENGTH = 32;
 
     // Each is set while a change that came from the network is applied, so that it is not announced again.
     struct Applying {
@@ -70,13 +207,6 @@ public:
         bool m_bApplyingBiography = false;
         bool m_bApplyingReputationChange = false;
         bool m_bApplyingDrawPoly = false;
-    };
-
-    // A question put to the host, and its answer.
-    struct Request {
-        bool pending = false;
-        bool replyArrived = false;
-        uint8_t reply = 0;
     };
 
     // ---- Objects
@@ -94,8 +224,16 @@ public:
 
     // ---- Resources and progress
 
-    // Waits until the host has sent the resource.
-    bool DemandResourceFromServer(const CResRef& name, int type);
+    // A client asks the host for the bytes of a shared resource: an area, the game, a store, the world map, or (under
+    // any name) the strings that the players have added. With `wait` it takes the answer in, into the working set with
+    // `keep`; a caller may send in one call and wait in a later one. False when nothing was sent, when the session
+    // ended meanwhile, or when the host has no such resource.
+    bool DemandResourceFromServer(const CResRef& name, int type, bool send = true, bool wait = true, bool keep = true);
+    // Asks every other player to load that area as well: bits 0-7 of `loadFlags` are the first flag of the load, bit 8
+    // the second.
+    bool ResourceSuggestLoad(const CResRef& name, int type, uint32_t loadFlags);
+    // A client hands the host its copy of a store or a world map.
+    bool SendResourceToServer(const CResRef& name, int type);
     bool SendProgressBarStatus(const CProgressBar& bar);
 
     // ---- Settings and players
@@ -148,8 +286,6 @@ public:
     int NonBlockingWaitForSignal(uint8_t type, uint8_t value);
     // Stops waiting for a signal that some players have not sent.
     void KickOutWaitingForSignal();
-    // The host sends a resource that a client asked for, from a message of the resource demand kind.
-    void OnResourceDemanded(int32_t playerSlot, ByteSpan message);
     // The host asks every client for that signal.
     bool RequestClientSignal(uint8_t value);
     // Takes one received message of that type and subtype out of the queue, from the first player who sent one, and
@@ -228,13 +364,24 @@ public:
         TRAVEL_MOVE_LOCALLY = 3,
         TRAVEL_HOST_BUSY = 4,
     };
+    static constexpr uint8_t LEAVEAREALUA_REQUESTPENDING = TRAVEL_WAITING;
+    static constexpr uint8_t LEAVEAREALUA_DONTCARE = TRAVEL_MOVE_LOCALLY;
+    static constexpr uint8_t LEAVEAREALUA_ASKAGAINLATERYOUTOOL = TRAVEL_HOST_BUSY;
+    static constexpr uint8_t LEAVEAREANAME_REQUESTPENDING = TRAVEL_WAITING;
+    static constexpr uint8_t LEAVEAREANAME_DONTCARE = TRAVEL_MOVE_LOCALLY;
     // Each is asked again on every update until its answer is in.
     uint8_t SendLeaveAreaLuaRequestToServer(int32_t creatureId, CPoint point, int16_t facing, const CResRef& area,
                                             const CResRef& parchment);
     uint8_t SendLeaveAreaNameRequestToServer(int32_t creatureId, int32_t regionId, const CResRef& area);
     // A request that is given up: its answer, should one come, is not waited for.
-    void CleanLeaveAreaLuaRequest() { m_leaveAreaLuaRequest = {}; }
-    void CleanLeaveAreaNameRequest() { m_leaveAreaNameRequest = {}; }
+    void CleanLeaveAreaLuaRequest() {
+        m_bLeaveAreaLuaRequestPending = m_bLeaveAreaLuaReplyArrived = false;
+        m_nLeaveAreaLuaReply = 0;
+    }
+    void CleanLeaveAreaNameRequest() {
+        m_bLeaveAreaNameRequestPending = m_bLeaveAreaNameReplyArrived = false;
+        m_nLeaveAreaNameReply = 0;
+    }
     // The host's moves, announced to the clients.
     bool SendLeaveAreaLuaAnnouncement(int32_t creatureId, CPoint point, int16_t facing, const CResRef& area,
                                       const CResRef& parchment);
@@ -264,6 +411,140 @@ public:
     // Gives back a granted or pending request to hold a conversation.
     bool CancelDialogRequestToServer();
 
+    // ---- Receiving
+
+    // Hands a received typed message (from its first byte, the 0xFF) to its handler, when the catalogue has its type
+    // and subtype, this machine takes it in its role, its sender may send it, and it is long enough. Whoever takes
+    // messages in goes through here, so that no handler has to judge the sender itself. False when it is refused.
+    bool DispatchMessage(int32_t playerSlot, ByteSpan packet);
+    // Whether DispatchMessage would hand it on.
+    bool AcceptsMessage(int32_t playerSlot, ByteSpan packet) const;
+    // While this machine waits for an answer of its own, it serves the requests that would leave others waiting for it.
+    void HandleBlockingMessages();
+    // What the players who have left owned is cleared away, on the host.
+    void PurgeDroppedPlayers();
+
+    // The handlers of the catalogue, each of its message. The sender's slot, not any id in the payload, says who sent
+    // it; the packet is the whole message, header included. Each answers whether it applied the message.
+
+    bool OnSendAreaMapNote(int32_t playerSlot, ByteSpan packet);
+    bool OnAnnounceAreaMapNote(int32_t playerSlot, ByteSpan packet);
+    bool OnSendAreaMapANote(int32_t playerSlot, ByteSpan packet);
+    bool OnAnnounceAreaMapANote(int32_t playerSlot, ByteSpan packet);
+    bool OnProgressBarStatus(int32_t playerSlot, ByteSpan packet);
+
+    bool OnDialogRequestToServer(int32_t playerSlot, ByteSpan packet);
+    bool OnDialogReplyFromServer(ByteSpan packet);
+    bool OnCancelDialogRequestToServer(int32_t playerSlot, ByteSpan packet);
+    bool OnDialogRequestKillOrUse(int32_t playerSlot, ByteSpan packet);
+
+    bool OnSwapItemRequest(int32_t playerSlot, ByteSpan packet);
+    bool OnChapterSendRequest(int32_t playerSlot, ByteSpan packet);
+    bool OnChapterAnnounceStatus(int32_t playerSlot, ByteSpan packet);
+
+    bool OnKickPlayerRequest(int32_t playerSlot, ByteSpan packet);
+    bool OnKickPlayerServerSupport(int32_t playerSlot, ByteSpan packet);
+    bool OnKickPlayerHoofedOut(int32_t playerSlot);
+
+    bool OnSettingsFullSet(int32_t playerSlot, ByteSpan packet);
+    bool OnSettingsFullDemanded(int32_t playerSlot);
+    bool OnSettingsPermissionSet(int32_t playerSlot, ByteSpan packet);
+    bool OnSettingsPlayerReadySet(int32_t playerSlot, ByteSpan packet);
+    bool OnSettingsCharacterControlSet(int32_t playerSlot, ByteSpan packet);
+    bool OnSettingsCharacterReadySet(int32_t playerSlot, ByteSpan packet);
+    bool OnSettingsGoreRequirement(int32_t playerSlot, ByteSpan packet);
+    bool OnSettingsImportingOptionSet(int32_t playerSlot, ByteSpan packet);
+    bool OnSettingsRestrictStoreOptionSet(int32_t playerSlot, ByteSpan packet);
+    bool OnSettingsJoinRequestOptionSet(int32_t playerSlot, ByteSpan packet);
+    bool OnSettingsCharacterSlotStatus(int32_t playerSlot, ByteSpan packet);
+    bool OnSettingsArbitrationLockRequest(int32_t playerSlot, ByteSpan packet);
+    bool OnSettingsArbitrationLockStatus(int32_t playerSlot, ByteSpan packet);
+    bool OnSettingsArbitrationLockAllowInput(int32_t playerSlot, ByteSpan packet);
+    bool OnSettingsNightmareMode(int32_t playerSlot, ByteSpan packet);
+    bool OnDemandSettingsNightmareMode(int32_t playerSlot);
+
+    bool OnMovieRequest(int32_t playerSlot, ByteSpan packet);
+    bool OnMovieEndCredits(int32_t playerSlot, ByteSpan packet);
+    bool OnMovieAnnounceStatus(int32_t playerSlot, ByteSpan packet);
+
+    bool OnObjectAdd(int32_t playerSlot, ByteSpan packet);
+    bool OnObjectControlRequest(int32_t playerSlot, ByteSpan packet);
+    bool OnObjectControlSuggestion(int32_t playerSlot, ByteSpan packet);
+    bool OnObjectControl(int32_t playerSlot, ByteSpan packet);
+    bool OnObjectDeleteRequest(int32_t playerSlot, ByteSpan packet);
+    bool OnObjectDelete(int32_t playerSlot, ByteSpan packet);
+    bool OnObjectArrayDelete(int32_t playerSlot, ByteSpan packet);
+
+    bool OnDemandCharacterSlot(int32_t playerSlot, ByteSpan packet);
+    bool OnDemandCharacterSlotReply(int32_t playerSlot, ByteSpan packet);
+    bool OnUpdateDemandCharacterSlot(int32_t playerSlot, ByteSpan packet);
+    bool OnUpdateCharacterSlotReply(int32_t playerSlot, ByteSpan packet);
+
+    bool OnPauseRequestToServer(int32_t playerSlot, ByteSpan packet);
+    bool OnPauseAnnounceStatus(int32_t playerSlot, ByteSpan packet);
+
+    // The host sends a resource that a client asked for.
+    bool OnResourceDemanded(int32_t playerSlot, ByteSpan packet);
+    // A client installs what the host sent, in the working set with `keep`.
+    bool OnResourceReply(ByteSpan packet, bool keep);
+    bool OnResourceSuggestLoad(int32_t playerSlot, ByteSpan packet);
+    bool OnSendResourceToServer(int32_t playerSlot, ByteSpan packet);
+
+    bool OnRequestClientSignal(int32_t playerSlot, ByteSpan packet);
+    bool OnSignal(int32_t playerSlot, ByteSpan packet);
+    bool OnTimeSynchBroadcast(int32_t playerSlot, ByteSpan packet);
+    bool OnTimeChangeToServer(int32_t playerSlot, ByteSpan packet);
+    bool OnVersionServer(int32_t playerSlot, ByteSpan packet);
+    bool OnWeatherBroadcast(int32_t playerSlot, ByteSpan packet);
+
+    bool OnLeaveAreaLuaRequestToServer(int32_t playerSlot, ByteSpan packet);
+    bool OnLeaveAreaLuaReplyFromServer(ByteSpan packet);
+    bool OnLeaveAreaLuaAnnouncement(int32_t playerSlot, ByteSpan packet);
+    bool OnLeaveAreaLuaPanicToServer(int32_t playerSlot, ByteSpan packet);
+    bool OnLeaveAreaNameRequestToServer(int32_t playerSlot, ByteSpan packet);
+    bool OnLeaveAreaNameReplyFromServer(ByteSpan packet);
+    bool OnLeaveAreaNameAnnouncement(int32_t playerSlot, ByteSpan packet);
+
+    bool OnSendBiography(int32_t playerSlot, ByteSpan packet);
+    bool OnAnnounceBiography(int32_t playerSlot, ByteSpan packet);
+    bool OnSendJournalEntry(int32_t playerSlot, ByteSpan packet);
+    bool OnAnnounceJournalEntry(int32_t playerSlot, ByteSpan packet);
+    bool OnSendJournalSetQuestDone(int32_t playerSlot, ByteSpan packet);
+    bool OnAnnounceJournalSetQuestDone(int32_t playerSlot, ByteSpan packet);
+    bool OnSendJournalDeleteEntry(int32_t playerSlot, ByteSpan packet);
+    bool OnAnnounceJournalDeleteEntry(int32_t playerSlot, ByteSpan packet);
+    bool OnSendJournalUserEntry(int32_t playerSlot, ByteSpan packet);
+    bool OnAnnounceJournalUserEntry(int32_t playerSlot, ByteSpan packet);
+    bool OnSendEntryJournalChange(int32_t playerSlot, ByteSpan packet);
+    bool OnAnnounceJournalEntryChange(int32_t playerSlot, ByteSpan packet);
+
+    bool OnDeleteAreaStartPoll(int32_t playerSlot, ByteSpan packet);
+    bool OnDeleteAreaReturnBallot(int32_t playerSlot, ByteSpan packet);
+    bool OnDeleteAreaDeleteArea(int32_t playerSlot, ByteSpan packet);
+
+    bool OnMapWorldRequest(int32_t playerSlot, ByteSpan packet);
+    bool OnMapWorldCancelRequest(int32_t playerSlot, ByteSpan packet);
+    bool OnMapWorldAnnounceStatus(int32_t playerSlot, ByteSpan packet);
+    bool OnMapWorldAnnounceAreaRequest(int32_t playerSlot, ByteSpan packet);
+    bool OnMapWorldAnnounceArea(int32_t playerSlot, ByteSpan packet);
+    bool OnMapWorldRevealArea(int32_t playerSlot, ByteSpan packet);
+
+    bool OnCharacterPartyOrderRequest(int32_t playerSlot, ByteSpan packet);
+    bool OnCharacterPartyOrderAnnounce(int32_t playerSlot, ByteSpan packet);
+    bool OnCharacterPartyRemovePickPanel(int32_t playerSlot, ByteSpan packet);
+    bool OnReformPartyRequest(int32_t playerSlot, ByteSpan packet);
+    bool OnReformPartyAnnounceStatus(int32_t playerSlot, ByteSpan packet);
+    bool OnRestRequest(int32_t playerSlot, ByteSpan packet);
+    bool OnRestAnnounceStatus(int32_t playerSlot, ByteSpan packet);
+    bool OnMultiplayerSynchRequest(int32_t playerSlot, ByteSpan packet);
+    bool OnMultiplayerSynchReply(int32_t playerSlot, ByteSpan packet);
+    bool OnTextScreenSendRequest(int32_t playerSlot, ByteSpan packet);
+    bool OnTextScreenAnnounceStatus(int32_t playerSlot, ByteSpan packet);
+    bool OnTextScreenCompletion(int32_t playerSlot, ByteSpan packet);
+
+    // A line of chat: any message that does not begin with 0xFF.
+    bool OnChatMessage(int32_t playerSlot, ByteSpan packet);
+
     CChatBuffer m_cChatBuffer;
 
     Applying m_applying;
@@ -271,24 +552,56 @@ public:
     bool m_bCloseSessionPending = false;
     bool m_bSessionTerminated = false;
 
-    Request m_dialogRequest;
-    int32_t m_nDialogReplyCountdown = 0;  // frames until a permission that was not taken up is given back
-    Request m_leaveAreaLuaRequest;
-    Request m_leaveAreaNameRequest;
+    // Signals that have come and are not yet waited for, in a ring.
+    static constexpr uint8_t SIGNAL_QUEUE_SIZE = 24;
+    static constexpr uint8_t NO_SIGNAL_PLAYER = 0xFF;
+    uint8_t m_nSignalQueueSize = SIGNAL_QUEUE_SIZE;
+    uint8_t m_nSignalQueueHead = 0;
+    uint8_t m_nSignalQueueTail = 0;
+    std::array<uint8_t, SIGNAL_QUEUE_SIZE> m_signalPlayer = FilledWith<SIGNAL_QUEUE_SIZE>(NO_SIGNAL_PLAYER);
+    std::array<uint8_t, SIGNAL_QUEUE_SIZE> m_signalType = {};
+    std::array<uint8_t, SIGNAL_QUEUE_SIZE> m_signalValue = {};
+    int32_t m_nSignalSecondsToTimeout = SIGNAL_SECONDSTOMPTIMEOUT;
 
-    // The one vote on unloading an area that may run at a time.
-    struct DeletePoll {
-        bool active = false;
-        CResRef area;
-        uint32_t resendTime = 0;  // in milliseconds
-    };
-    DeletePoll m_deletePoll;
+    bool m_bDialogRequestPending = false;
+    bool m_bDialogReplyArrived = false;
+    uint8_t m_nDialogReply = 0;
+    int32_t m_nDialogReplyCountdown = 0;  // frames until a permission that was not taken up is given back
+    bool m_bLeaveAreaLuaRequestPending = false;
+    bool m_bLeaveAreaLuaReplyArrived = false;
+    uint8_t m_nLeaveAreaLuaReply = 0;
+    bool m_bLeaveAreaNameRequestPending = false;
+    bool m_bLeaveAreaNameReplyArrived = false;
+    uint8_t m_nLeaveAreaNameReply = 0;
+
+    // The one vote on unloading an area that may run at a time, with one vote for each player slot and the player who
+    // held the slot when it opened.
+    bool m_bDeleteAreaPollOpen = false;
+    CResRef m_sDeleteAreaName;
+    uint32_t m_nDeleteAreaPollDeadline = 0;  // in milliseconds: the question is put again after it
+    std::array<uint8_t, 6> m_deleteAreaVotes = FilledWith<6>(DELETEAREA_EMPTY_VOTE);
+    std::array<int32_t, 6> m_deleteAreaVoterIds = {};
 
     bool m_bSynchRequested = false;
     bool m_bSynchReplied = false;
     bool m_bSynchRunning = false;
     bool m_bSynchDone = false;
+    uint8_t m_nSynchRequester = NO_SIGNAL_PLAYER;
+
+    // Which of the host's values this client's differs in (1 the version text, 3 the frame rate, 4 the arena flag).
+    bool m_bVersionMismatch = false;
+    CString m_sVersionLocal;
+    CString m_sVersionRemote;
+    uint8_t m_nVersionMismatchKind = 0;
 
     bool m_bDroppedPlayersPending = false;
     std::array<int32_t, 6> m_droppedPlayerIds = {};
+
+private:
+    template <size_t N>
+    static constexpr std::array<uint8_t, N> FilledWith(uint8_t value) {
+        std::array<uint8_t, N> values;
+        values.fill(value);
+        return values;
+    }
 };

@@ -5,7 +5,6 @@
 bool CTavoshMessage::ObjectAdd(int32_t id, uint8_t objectType, ByteSpan payload) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::ObjectDeleteRequest(int32_t id) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendSignal(uint8_t type, uint8_t value) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::DemandResourceFromServer(const CResRef& name, int type) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendProgressBarStatus(const CProgressBar& bar) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendPermissionToServer(const CString& player, int32_t permission, bool value) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendPlayerReadyToServer(int32_t playerId, bool ready) { NOT_YET_BUILT(); return {}; }
@@ -47,7 +46,6 @@ void CChatBuffer::UpdateTextDisplay() { NOT_YET_BUILT(); }
 bool CTavoshMessage::PauseAnnounceStatus(bool hardPaused, bool paused, int32_t playerId, bool acceptOrders, bool toggle, bool lock) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendPauseRequestToServer(bool acceptOrders, bool pause) { NOT_YET_BUILT(); return {}; }
 int CTavoshMessage::NonBlockingWaitForSignal(uint8_t type, uint8_t value) { NOT_YET_BUILT(); return -1; }
-Bytes CTavoshMessage::PollSpecificMessageType(uint8_t type, uint8_t subtype, int32_t& playerSlot) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::BroadcastDemandCharacterSlotReply(bool, int16_t, int32_t) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendRestRequestToServer(int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return false; }
 bool CTavoshMessage::RestAnnounceStatus(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return false; }
@@ -89,4 +87,98 @@ bool CTavoshMessage::SendMapWorldCancelRequestToServer() { NOT_YET_BUILT(); retu
 bool CTavoshMessage::SendMapWorldAnnounceAreaRequest(const CResRef& area, int32_t link, const CString& entry, int16_t facing, bool encounter, uint32_t time) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendMapWorldAnnounceArea(const CResRef& area, int32_t link, const CString& entry, int16_t facing, bool encounter, uint32_t time) { NOT_YET_BUILT(); return {}; }
 void CTavoshMessage::KickOutWaitingForSignal() { NOT_YET_BUILT(); }
-void CTavoshMessage::OnResourceDemanded(int32_t playerSlot, ByteSpan message) { NOT_YET_BUILT(); }
+bool CTavoshMessage::OnSendAreaMapNote(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnAnnounceAreaMapNote(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSendAreaMapANote(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnAnnounceAreaMapANote(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnProgressBarStatus(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnDialogRequestToServer(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnDialogReplyFromServer(ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnCancelDialogRequestToServer(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnDialogRequestKillOrUse(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSwapItemRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnChapterSendRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnChapterAnnounceStatus(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnKickPlayerRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnKickPlayerServerSupport(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnKickPlayerHoofedOut(int32_t playerSlot) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSettingsFullSet(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSettingsFullDemanded(int32_t playerSlot) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSettingsPermissionSet(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSettingsPlayerReadySet(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSettingsCharacterControlSet(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSettingsCharacterReadySet(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSettingsGoreRequirement(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSettingsImportingOptionSet(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSettingsRestrictStoreOptionSet(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSettingsJoinRequestOptionSet(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSettingsCharacterSlotStatus(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSettingsArbitrationLockRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSettingsArbitrationLockStatus(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSettingsArbitrationLockAllowInput(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSettingsNightmareMode(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnDemandSettingsNightmareMode(int32_t playerSlot) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnMovieRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnMovieEndCredits(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnMovieAnnounceStatus(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnObjectAdd(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnObjectControlRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnObjectControlSuggestion(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnObjectControl(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnObjectDeleteRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnObjectDelete(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnObjectArrayDelete(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnDemandCharacterSlot(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnDemandCharacterSlotReply(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnUpdateDemandCharacterSlot(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnUpdateCharacterSlotReply(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnPauseRequestToServer(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnPauseAnnounceStatus(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnRequestClientSignal(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSignal(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnTimeSynchBroadcast(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnTimeChangeToServer(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnVersionServer(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnWeatherBroadcast(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnLeaveAreaLuaRequestToServer(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnLeaveAreaLuaReplyFromServer(ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnLeaveAreaLuaAnnouncement(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnLeaveAreaLuaPanicToServer(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnLeaveAreaNameRequestToServer(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnLeaveAreaNameReplyFromServer(ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnLeaveAreaNameAnnouncement(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSendBiography(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnAnnounceBiography(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSendJournalEntry(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnAnnounceJournalEntry(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSendJournalSetQuestDone(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnAnnounceJournalSetQuestDone(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSendJournalDeleteEntry(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnAnnounceJournalDeleteEntry(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSendJournalUserEntry(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnAnnounceJournalUserEntry(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSendEntryJournalChange(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnAnnounceJournalEntryChange(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnDeleteAreaStartPoll(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnDeleteAreaReturnBallot(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnDeleteAreaDeleteArea(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnMapWorldRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnMapWorldCancelRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnMapWorldAnnounceStatus(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnMapWorldAnnounceAreaRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnMapWorldAnnounceArea(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnMapWorldRevealArea(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnCharacterPartyOrderRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnCharacterPartyOrderAnnounce(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnCharacterPartyRemovePickPanel(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnReformPartyRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnReformPartyAnnounceStatus(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnRestRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnRestAnnounceStatus(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnMultiplayerSynchRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnMultiplayerSynchReply(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnTextScreenSendRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnTextScreenAnnounceStatus(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnTextScreenCompletion(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnChatMessage(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+void CTavoshMessage::PurgeDroppedPlayers() { NOT_YET_BUILT(); }

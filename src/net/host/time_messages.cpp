@@ -17,5 +17,5 @@ bool CTavoshMessage::TimeSynchBroadcast(uint32_t time, bool jump) {
     ByteWriter payload;
     payload(time, uint8_t{jump});
     return Network().SendSpecificMessage({}, CNetwork::SEND_ALL_PLAYERS | CNetwork::SEND_GUARANTEED,
-                                         MSG_TYPE_TIME_SYNCH, MSG_SUBTYPE_TIME_SYNCH, payload.Take());
+                                         MSG_TYPE_TIME_SYNCH, MSG_SUBTYPE_TIME_SYNCH_BROADCAST, payload.Take());
 }

@@ -30,6 +30,9 @@ public:
 
     // The message in a received packet, ready to run. Null if it is of no known kind, or is refused.
     static std::unique_ptr<CMessage> FromPacket(ByteSpan packet);
+    // Whether the object pair that a body begins with names no object known here, or one that that player owns: only
+    // an object's owner speaks for it.
+    static bool NamesNothingOrOwnedBy(ByteSpan body, int32_t playerId);
 
     CMessage() = default;
     CMessage(int32_t sourceId, int32_t targetId) : m_targetId(targetId), m_sourceId(sourceId) {}

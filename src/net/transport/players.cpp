@@ -1,17 +1,184 @@
+// CNetwork: the six player slots, kept in step with the transport's players.
 #include "foundation/containers.h"
 #include "net/transport/network.h"
 
-int CNetwork::FindPlayerLocationByID(int32_t playerId, bool includeJoining) const {
-    const Player* player = FindIf(m_players, [&](const Player& slot) { return slot.id == playerId; });
-    const bool counts = player && playerId != 0 && (player->visible || includeJoining);
-    return counts ? static_cast<int>(player - m_players.data()) : -1;
+bool CNetwork::CreatePlayer(int& error) {
+    if (!m_bSessionOpen || !m_bPlayerNameSet) {
+        m_bPlayerCreated = false;
+        return false;
+    }
+    const bool nameTaken = !m_sLocalPlayerName.IsEmpty() && std::ranges::any_of(m_players, [&](const Player& player) {
+        return player.id != 0 && player.name == m_sLocalPlayerName;
+    });
+    if (nameTaken) {
+        m_bPlayerCreated = false;
+        error = ERROR_PLAYEREXISTS;
+        return false;
+    }
+    const int result = m_transport.CreatePlayer(&m_nLocalPlayerID, m_sLocalPlayerName.c_str(), nullptr, nullptr,
+                                                m_bIsHost ? DP_Player::HOST_FLAG : 0);
+    if (result != DPWrapper::RESULT_OK) {
+        const bool noConnection = result == DPWrapper::RESULT_NO_CONNECTION || result == DPWrapper::RESULT_JOIN_ERROR;
+        error = noConnection ? ERROR_CANNOTCONNECT : ERROR_CANNOTCREATEPLAYER;
+        m_bPlayerCreated = false;
+        return false;
+    }
+    m_bPlayerCreated = true;
+    AddPlayerToList(m_nLocalPlayerID, m_sLocalPlayerName, m_bIsHost, true);
+    error = ERROR_NONE;
+    return true;
 }
 
-int32_t CNetwork::FindPlayerIDByName(const CString& name, bool includeJoining) const {
-    const Player* player = FindIf(m_players, [&](const Player& slot) { return slot.name == name; });
-    return player && !name.IsEmpty() && (player->visible || includeJoining) ? player->id : 0;
+bool CNetwork::AddPlayerToList(int32_t id, const CString& name, bool host, bool visible) {
+    int empty = -1;
+    for (int slot = 0; slot < MAX_PLAYERS; ++slot) {
+        Player& player = m_players[slot];
+        if (player.id == 0) {
+            if (empty == -1) empty = slot;
+            continue;
+        }
+        if (player.id == id) {
+            player.seen = true;
+            if (host) m_nHostPlayerSlot = slot;
+            return false;
+        }
+        if (player.id == m_nLocalPlayerID) m_nLocalPlayerSlot = slot;
+    }
+    if (empty == -1) return false;
+
+    m_players[empty] = {id, name, visible, true};
+    if (host) m_nHostPlayerSlot = empty;
+    if (id == m_nLocalPlayerID) m_nLocalPlayerSlot = empty;
+    ++m_nPlayerSlots;
+    m_window[empty].Initialize(empty);
+    m_hooks.OnMultiplayerPlayerJoin(id, name);
+    return true;
+}
+
+void CNetwork::EmptySlot(int slot) {
+    m_window[slot].FlushOutgoing(*this);
+    m_window[slot].ShutDown(*this);
+    m_players[slot] = {};
+}
+
+void CNetwork::EnumeratePlayers(int mode) {
+    if (!m_bSessionOpen) return;
+    if (mode == 0) {
+        for (int slot = MAX_PLAYERS - 1; slot >= 0; --slot) EmptySlot(slot);
+        m_nPlayerSlots = 0;
+    }
+    // Players who have left go first, so that a newcomer given the same id is not taken for them.
+    for (const int32_t id : m_transport.TakeDepartures()) RemovePlayerFromList(id, false);
+    if (!m_bSessionOpen) return;
+
+    for (Player& player : m_players) player.seen = false;
+    m_transport.EnumPlayers([this](int32_t id, int index, const char* name, uint32_t flags) {
+        return CNetworkEnumPlayersCallback(id, index, name, flags);
+    });
+    if (mode != 1) return;
+    for (int slot = 0; slot < MAX_PLAYERS && m_bSessionOpen; ++slot) {
+        if (m_players[slot].id != 0 && !m_players[slot].seen) RemovePlayerFromList(m_players[slot].id, false);
+    }
+}
+
+bool CNetwork::CNetworkEnumPlayersCallback(int32_t id, int, const char* name, uint32_t flags) {
+    AddPlayerToList(id, name, (flags & DP_Player::HOST_FLAG) != 0, true);
+    return true;
+}
+
+bool CNetwork::RemovePlayerFromList(int32_t id, bool silent) {
+    const int slot = FindPlayerLocationByID(id, true);
+    if (slot == -1) return false;
+    if (slot == m_nHostPlayerSlot) {
+        if (!silent) {
+            m_hooks.OnMultiplayerSessionToClose();
+            if (!m_bSessionOpen) return true;
+        }
+        OnCloseSession();
+        return true;
+    }
+    const Player leaving = m_players[slot];
+    m_hooks.OnMultiplayerPlayerLeave(id, leaving.name);
+    m_window[slot].ShutDown(*this);
+    m_players[slot] = {};
+    --m_nPlayerSlots;
+    if (slot == m_nLocalPlayerSlot) m_nLocalPlayerSlot = -1;
+    return true;
+}
+
+bool CNetwork::KickPlayer(int32_t id, bool silent) {
+    const int slot = FindPlayerLocationByID(id, true);
+    const CString name = slot == -1 ? CString() : m_players[slot].name;
+    if (!RemovePlayerFromList(id, silent)) return false;
+
+    // The notice reads like a line of chat: the name and the text, each after a byte of its length.
+    ByteWriter notice;
+    notice(static_cast<uint8_t>(name.GetLength()));
+    notice.WriteText(name.View());
+    notice(static_cast<uint8_t>(m_sKickText.GetLength()));
+    notice.WriteText(m_sKickText.View());
+    m_systemWindow.AddToIncomingQueue(SYSTEM_SENDER, m_nLocalPlayerID, notice.Take());
+
+    m_transport.DestroyPlayer(id);
+    return true;
+}
+
+bool CNetwork::MakePlayersVisible() {
+    bool marked = false;
+    for (Player& player : m_players) {
+        if (player.id == 0 || player.visible) continue;
+        player.visible = true;
+        marked = true;
+        m_hooks.OnMultiplayerPlayerVisible(player.id);
+    }
+    return marked;
+}
+
+// ---- Lookups
+
+int32_t CNetwork::GetPlayerID(int slot) const {
+    const Player* player = ElementAt(m_players, slot);
+    return player && player->visible ? player->id : 0;
+}
+
+int32_t CNetwork::GetRawPlayerID(int slot) const {
+    const Player* player = ElementAt(m_players, slot);
+    return player ? player->id : 0;
 }
 
 CString CNetwork::GetPlayerName(int slot) const {
-    return IsIndexOf(m_players, slot) ? m_players[slot].name : CString();
+    const Player* player = ElementAt(m_players, slot);
+    return player && player->visible ? player->name : CString();
+}
+
+CString CNetwork::GetRawPlayerName(int slot) const {
+    const Player* player = ElementAt(m_players, slot);
+    return player ? player->name : CString();
+}
+
+CString CNetwork::GetHostPlayerName() const { return GetRawPlayerName(m_nHostPlayerSlot); }
+
+int CNetwork::FindPlayerNumberByName(const CString& name) const {
+    const Player* player = FindIf(m_players, [&](const Player& slot) { return slot.name == name; });
+    return player ? static_cast<int>(player - m_players.data()) : -1;
+}
+
+int32_t CNetwork::FindPlayerIDByName(const CString& name, bool includeJoining) const {
+    if (name.IsEmpty()) return 0;
+    const Player* player = FindIf(m_players, [&](const Player& slot) { return slot.name == name; });
+    return player && (player->visible || includeJoining) ? player->id : 0;
+}
+
+int CNetwork::FindPlayerLocationByID(int32_t playerId, bool includeJoining) const {
+    if (playerId == 0) return -1;
+    const Player* player =
+        FindIf(m_players, [&](const Player& slot) { return slot.id == playerId && (slot.visible || includeJoining); });
+    return player ? static_cast<int>(player - m_players.data()) : -1;
+}
+
+int CNetwork::FindPlayerLocationByName(const CString& name, bool includeJoining) const {
+    if (name.IsEmpty()) return -1;
+    const Player* player =
+        FindIf(m_players, [&](const Player& slot) { return slot.name == name && (slot.visible || includeJoining); });
+    return player ? static_cast<int>(player - m_players.data()) : -1;
 }

@@ -79,8 +79,9 @@ void CScreenCharacter::OnLevelUpButtonClick() {
 }
 
 void CScreenCharacter::ResumeSpellPicking() {
+    // The record's question on opening comes here too: the same tests as the button's.
     CGameSprite* character = SelectedCreature();
-    if (!character) return;
+    if (!character || !IsLevelUpButtonClickable(*character)) return;
     auto& pending = character->m_levelUp.pendingSpellChoices;
     const auto first = std::ranges::find_if(pending, [](uint8_t count) { return count != 0; });
     if (first == pending.end()) {

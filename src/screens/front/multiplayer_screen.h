@@ -27,4 +27,6 @@ public:
     EngineState m_nEngineState = STATE_UNUSED;
     // Set by the screens that hand the player back to the lobby from making a character.
     bool m_bReturnToLobby = false;
+    // While the screen loads the game's areas, the other players are not asked to load them too.
+    bool m_bStartingGame = false;
 };

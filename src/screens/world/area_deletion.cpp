@@ -64,7 +64,7 @@ void CScreenWorld::DeleteArea(CGameArea* area) {
 void CScreenWorld::DeleteAreaMultiplayer() {
     CZorGame& game = G();
     CTavoshMessage& host = HostMessages();
-    if (!host.m_deletePoll.active) {
+    if (!host.m_bDeleteAreaPollOpen) {
         const int start = RandMod(CZorGame::MAX_AREAS);
         // The slot just before the start is left for a later tick.
         for (int step = 0; step < CZorGame::MAX_AREAS - 1; ++step) {
@@ -74,10 +74,10 @@ void CScreenWorld::DeleteAreaMultiplayer() {
             host.DeleteAreaStartPoll(area->m_resRef, false);
             break;
         }
-        if (!host.m_deletePoll.active) return;
+        if (!host.m_bDeleteAreaPollOpen) return;
     }
 
-    const CResRef polled = host.m_deletePoll.area;
+    const CResRef polled = host.m_sDeleteAreaName;
     CGameArea* area = game.GetArea(polled);
     if (host.DeleteAreaBallotComplete()) {
         const bool agreed = host.DeleteAreaBallotResult();
@@ -94,6 +94,6 @@ void CScreenWorld::DeleteAreaMultiplayer() {
         return;
     }
     // A client that has not answered is asked again.
-    if (static_cast<int32_t>(ClockMilliseconds() - host.m_deletePoll.resendTime) > 0)
+    if (static_cast<int32_t>(ClockMilliseconds() - host.m_nDeleteAreaPollDeadline) > 0)
         host.DeleteAreaStartPoll(polled, true);
 }

@@ -102,7 +102,9 @@ bool CScreenWorld::StartDialog(CGameSprite* gabber, CGameSprite* target, bool pl
     m_conversation.m_bDialogContinue = false;
     const int32_t gabbersPlayer = gabber->GetRemoteId().playerId;
     if (!local) {
-        HostMessages().m_dialogRequest = {};
+        CTavoshMessage& host = HostMessages();
+        host.m_bDialogRequestPending = host.m_bDialogReplyArrived = false;
+        host.m_nDialogReply = 0;
         SetSessionDialogLock(true, gabbersPlayer);
     }
 

@@ -179,7 +179,7 @@ public:
 
     void OnKeyDown(int count) override;
     void OnKeyUp(int count) override;
-    // The player's binding of the key with the Control key as it is held; -1 for none.
+    // The player's binding of the key, with or without the Control key; -1 for none.
     int FindKeyBinding(int32_t key, bool ctrl) const;
     void RunKeyCommand(int binding, bool actionBarShown);
     void RunKeyRelease(int binding);

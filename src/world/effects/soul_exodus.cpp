@@ -154,9 +154,11 @@ void CPersistantEffectSoulExodus::Init(CGameSprite* creature) {
         m_stepCount = static_cast<int16_t>(std::lround(creature->m_animation->GetMoveScaleDefault() * 8.0));
     FireAnimation(SMOKE, creature->GetId(), *creature, SMOKE_SOUND);
 
+    // Nobody's side and of no kind; it keeps its own id and name.
     CAIObjectType side = soul->GetAIType();
     side.m_nEA = SOUL_EA;
     side.m_nGeneral = side.m_nRace = side.m_nClass = side.m_nSpecific = side.m_nGender = side.m_nAlignment = 0;
+    side.SetSpecialCase({});
     soul->SetAIType(side, true, true);
 
     Item_effect_st glow{.opcode = OPCODE_COLOR_GLOW_SOLID,

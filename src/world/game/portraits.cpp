@@ -2,6 +2,7 @@
 // figure of a character, and the tooltips of the creatures in the world.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/tavosh_mivrel.h"
 #include "foundation/engine_settings.h"
@@ -159,6 +160,9 @@ void CZorGame::RenderAppearance(int id, const CRect& rect) {
     const CGameSprite* character = FindObject<CGameSprite>(id);
     if (!character || !character->m_animation) return;
     const CGameAnimationType& look = *character->m_animation.Get();
+    // The first layer, the body, stands in the middle of the item; what it wears and holds is drawn about the same
+    // point, where the pictures of the layers put their own centres.
+    std::optional<CPoint> feet;
     for (uint8_t layer : FIGURE_LAYERS) {
         const CString name = look.GetAnimationResRef(layer);
         if (name.IsEmpty()) continue;
@@ -167,9 +171,8 @@ void CZorGame::RenderAppearance(int id, const CRect& rect) {
         CPoint centre;
         if (!cell.GetCurrentFrameSize(size) || !cell.GetCurrentCenterPoint(centre)) continue;
         if (const CVidPalette* palette = look.GetAnimationPalette(layer)) cell.SetPalette(*palette);
-        // Every layer is drawn about the same point, the middle of the item.
-        const CPoint at = rect.CenterPoint() - CPoint{size.cx / 2, size.cy / 2} + centre;
-        cell.Render(at.x, at.y, rect);
+        if (!feet) feet = rect.CenterPoint() - CPoint{size.cx / 2, size.cy / 2} + centre;
+        cell.Render(feet->x, feet->y, rect);
     }
 }
 

@@ -82,8 +82,9 @@ bool LayOut(CProjectileBAM& beam, uint8_t& segments) {
     return true;
 }
 
-// The copies, from the caster outward; one that is hidden by fog or lies off the view is skipped, and the next goes
-// on from where it would have been. The short beam's flags change with its glow; the lasting one's stay.
+// The copies, from the caster outward, up to the first that the fog hides. One that lies off the view is skipped and
+// the next goes on from where it would have been, so a beam from a caster scrolled out of view still shows. The short
+// beam's flags change with its glow; the lasting one's stay.
 void DrawBeam(CProjectileBAM& beam, CGameArea& area, uint8_t segments, int32_t heightDifference, uint32_t flags,
               std::optional<bool> glow) {
     const CPoint pos = beam.GetPos();
@@ -104,7 +105,8 @@ void DrawBeam(CProjectileBAM& beam, CGameArea& area, uint8_t segments, int32_t h
             beam.m_shownDirection > CGameSprite::DIR_N ? point.x - (size.cx - centre.x) : point.x - centre.x;
         const int32_t top = UpsideDown(beam) ? point.y - (size.cy - centre.y) : point.y - centre.y;
         const CRect placed = CRect::FromSize({left, top}, size);
-        if (area.GetVisibility().IsVisible(point) && ShowsInView(view, placed)) {
+        if (!area.GetVisibility().IsVisible(point)) return;
+        if (ShowsInView(view, placed)) {
             if (glow) flags = *glow ? flags | GLOW_FLAGS : (flags | RENDER_COLOR_KEY) & ~RENDER_BLEND_BRIGHTEST;
             DrawOnEffectSurface(
                 view, cell,

@@ -36,17 +36,17 @@ CProjectileSpellHit::CProjectileSpellHit(const CString& animation, const CString
 
 CProjectileSpellHit::~CProjectileSpellHit() = default;
 
-bool CProjectileSpellHit::Launch(int32_t casterId, int32_t targetId) {
+bool CProjectileSpellHit::Launch(CGameArea* area, int32_t casterId, int32_t targetId) {
     m_targetId = targetId;
     m_casterId = casterId;
     DeliverEffects();
+    if (!area) return Discard();
     return Game().GetObjectArray().Add(std::unique_ptr<CProjectile>(this)) != nullptr;
 }
 
 bool CProjectileSpellHit::Fire(CGameArea* area, int32_t casterId, int32_t targetId, CPoint target, int32_t height,
                                int16_t) {
-    if (!area) return Discard();
-    if (!Launch(casterId, targetId)) return false;
+    if (!Launch(area, casterId, targetId)) return false;
     CPoint at = targetId == NO_OBJECT ? target : GetStart(targetId, target, false);
     at.y += 1;
     AddToArea(area, at, height, m_drawList);
@@ -89,8 +89,7 @@ void CProjectileSpellHit::Render(CGameArea* area, CVidMode*) {
 
 bool CProjectileAmbiant::Fire(CGameArea* area, int32_t casterId, int32_t targetId, CPoint target, int32_t height,
                               int16_t) {
-    if (!area) return Discard();
-    if (!Launch(casterId, targetId)) return false;
+    if (!Launch(area, casterId, targetId)) return false;
     AddToArea(area, target, height, m_drawList);
     PlaySound(m_fireSound, m_fireSoundLoops, false);
     return true;
@@ -116,8 +115,7 @@ void CProjectileTravelDoor::ShowPart(const char* suffix) {
 }
 
 bool CProjectileTravelDoor::Fire(CGameArea* area, int32_t casterId, int32_t targetId, CPoint target, int32_t, int16_t) {
-    if (!area) return Discard();
-    if (!Launch(casterId, targetId)) return false;
+    if (!Launch(area, casterId, targetId)) return false;
     CPoint at = target;
     if (targetId != NO_OBJECT) {
         at = GetStart(targetId, target, false);

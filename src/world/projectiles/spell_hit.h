@@ -29,8 +29,9 @@ public:
     uint8_t m_transparency = 0;  // 0 is solid
 
 protected:
-    // Hands the effects over and takes a place in the registry; false when the registry had none and it is gone.
-    bool Launch(int32_t casterId, int32_t targetId);
+    // Hands the effects over and takes a place in the registry; false when there is no area to stand in or the
+    // registry had no place, and it is gone.
+    bool Launch(CGameArea* area, int32_t casterId, int32_t targetId);
 };
 
 class CProjectileAmbiant : public CProjectileSpellHit {

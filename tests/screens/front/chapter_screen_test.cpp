@@ -1,6 +1,6 @@
-// The texts between stretches of play: which lines a table gives and how they are joined, the background and menu of
-// each kind of text, where Done leads, the dreams that a chapter has come to, the epilogue pictures, and the movie
-// list of what has been seen.
+// The texts between stretches of play: which lines a table gives and how they are joined, the voices that read them,
+// the background and menu of each kind of text, where Done leads, the dreams that a chapter has come to, the epilogue
+// pictures, and the movie list of what has been seen.
 #include <gtest/gtest.h>
 
 #include "foundation/lua.h"
@@ -11,10 +11,14 @@
 #include "screens/front/start_screen.h"
 #include "screens/ingame/journal_screen.h"
 #include "screens/world/world_screen.h"
+#include "sound/sound_mixer.h"
 #include "support/game/test_objects.h"
 #include "support/game/test_rules.h"
+#include "support/loopback.h"
 #include "ui/menu_stack.h"
 #include "world/rules/variable_hash.h"
+#include "world/script/object_ids.h"
+#include "writers/sound_writers.h"
 
 namespace {
 
@@ -148,6 +152,90 @@ TEST_F(ChapterScreen, TheJournalHandsEveryGlobalToTheScriptsEvenWhenOneFails) {
     // A portrait beyond the party is not taken.
     journal.OnPortraitLClick(4);
     EXPECT_EQ(journal.m_nSelectedCharacter, 0);
+}
+
+// Opened before the game, so that its mixer plays into it.
+struct Speakers {
+    LoopbackDevice m_speakers;
+};
+
+// A chapter whose lines the party chooses: by the first member's race and class and by the party's reputation. Each
+// line that has a voice is read aloud once the one before it has been heard, and Done leads back to the world.
+class ChapterVoices : private Speakers, public ObjectsTest {
+protected:
+    void SetUp() override {
+        constexpr int VOICE_MILLISECONDS = 300;
+        for (const char* sound : {"ROAD", "THIEF"})
+            m_game.AddResource(CString(sound) + ".wav", WriteWav(Tone(440, VOICE_MILLISECONDS)));
+        const uint32_t title = m_game.AddString({"Chapter Two"});
+        const uint32_t road = m_game.AddString({"The road goes on.", CResRef("ROAD")});
+        const uint32_t elf = m_game.AddString({"The elves of the wood let you pass."});
+        const uint32_t human = m_game.AddString({"The wood is dark to men."});
+        const uint32_t thief = m_game.AddString({"A purse is missing at the inn.", CResRef("THIEF")});
+        const uint32_t fighter = m_game.AddString({"A blade is wanted at the ford."});
+        const uint32_t good = m_game.AddString({"They speak well of you."});
+        const uint32_t bad = m_game.AddString({"They bar their doors."});
+        ObjectsTest::SetUp();
+        m_game.App().GetSoundMixer()->SetActiveArea(m_area->GetSoundAreaId());
+        CGameSprite& first = PlaceMember(0);
+        first.m_aiType.m_nRace = CAIObjectType::R_ELF;
+        first.m_aiType.m_nClass = CAIObjectType::C_THIEF;
+        ServeRuleTable("CHPTXT2", FormatString(R"(0 1 2 3 4 5
+                                               SWITCH DEFAULT DEFAULT RACE CLASS REPUTATION NONE
+                                               DEFAULT %u %u 0 0 0 0
+                                               ELF 0 0 %u 0 0 0
+                                               HUMAN 0 0 %u 0 0 0
+                                               THIEF 0 0 0 %u 0 0
+                                               FIGHTER 0 0 0 %u 0 0
+                                               GOOD_REPUTATION 0 0 0 0 %u 0
+                                               BAD_REPUTATION 0 0 0 0 %u 0)",
+                                               title, road, elf, human, thief, fighter, good, bad)
+                                      .View());
+    }
+    void TearDown() override { WorldScreen().SelectEngine(&WorldScreen()); }
+    static CScreenChapter& Chapter() { return *g_pTavoshMivrel->GetEngineChapter(); }
+    // A frame of the game, and what the speakers play meanwhile.
+    void Frame() {
+        m_game.Step();
+        LoopbackDevice::Render(40);
+    }
+};
+
+TEST_F(ChapterVoices, TheLinesThePartyChoosesAreReadAloudOneAfterTheOtherAndDoneLeadsBack) {
+    const struct {
+        int32_t reputation;
+        const char* text;
+    } cases[] = {{150, "The road goes on.\n\nThe elves of the wood let you pass.\n\nA purse is missing at the inn.\n\n"
+                       "They speak well of you."},
+                 {90, "The road goes on.\n\nThe elves of the wood let you pass.\n\nA purse is missing at the inn.\n\n"
+                      "They bar their doors."}};
+    for (const auto& row : cases) {
+        Game().m_party.reputation = row.reputation;
+        WorldScreen().SelectEngine(&Chapter());
+        Chapter().StartChapter(CResRef("CHPTXT2"));
+        EXPECT_EQ(LuaGetGlobal<CString>("text_CHAPTERSCROLL"), row.text) << row.reputation;
+
+        // The next line waits while a voice is heard: the road's, of 300 ms, then the purse's. The elves' line and
+        // the reputation's have none, and are passed over at once.
+        std::vector<std::pair<int32_t, int>> waits;  // the next line, and for how many frames
+        for (int frame = 0; frame < 40; ++frame) {
+            Frame();
+            const int32_t next = Chapter().GetNextVoiceLine();
+            if (waits.empty() || waits.back().first != next) waits.emplace_back(next, 0);
+            ++waits.back().second;
+        }
+        ASSERT_EQ(waits.size(), 6u) << row.reputation;
+        const int32_t lines[] = {1, 2, 3, 4, 5, -1};
+        for (size_t i = 0; i < waits.size(); ++i) EXPECT_EQ(waits[i].first, lines[i]) << i;
+        for (const size_t voiced : {1, 3}) EXPECT_GE(waits[voiced].second, 6) << voiced;
+        for (const size_t silent : {0, 2, 4}) EXPECT_EQ(waits[silent].second, 1) << silent;
+
+        Chapter().OnDoneButtonClick();
+        m_game.Step();
+        EXPECT_TRUE(g_pTavoshMivrel->IsActive(Screen::World)) << row.reputation;
+        EXPECT_FALSE(uiIsMenuOnStack("CHAPTER")) << row.reputation;
+        EXPECT_TRUE(Game().m_worldTime.m_bActive) << row.reputation;
+    }
 }
 
 TEST_F(ChapterScreen, TheMovieListShowsOnlyTheSeenMoviesThatHaveATitle) {

@@ -122,6 +122,8 @@ TEST_F(StoreScreen, TheChooserOffersTheButtonsOfEachKindOfStoreAndKeepsAFifth) {
         EXPECT_EQ(screen.GetPanelButtonPanelId(9), -1);
         WorldScreen().StopStore();
     }
+    // A closed store offers no panel at all.
+    EXPECT_EQ(g_pTavoshMivrel->GetEngineStore()->GetPanelButtonId(CScreenStore::PANEL_BUYSELL), -1);
     EXPECT_EQ(CScreenStore::GetMenuName(3), nullptr);
     EXPECT_STREQ(CScreenStore::GetMenuName(9), "STORE_DONATE");
 }

@@ -161,6 +161,11 @@ TEST_F(Colours, ASoulRisesFollowsAsLongAsItsCastersLevelsSayAndGoesHome) {
     ASSERT_TRUE(figure);
     EXPECT_TRUE(figure->m_bIsSoul);
     EXPECT_EQ(figure->m_baseStats.m_animationId, m_creature->m_baseStats.m_animationId);
+    EXPECT_EQ(figure->GetAIType().m_nEA, 255);
+    EXPECT_EQ(figure->GetAIType().m_nGeneral, 0);
+    EXPECT_EQ(figure->GetAIType().m_nInstance, soulId) << "it is still itself";
+    EXPECT_EQ(figure->m_baseStats.m_hitPoints, m_creature->m_baseStats.m_maxHitPoints);
+    EXPECT_EQ(figure->m_pose.m_nDesiredDirection, (m_creature->m_pose.m_nDirection + 8) % 16) << "it turns away";
     EXPECT_GT(Registered(), before);
 
     // Up and back down in 45 steps, and then it follows.
@@ -180,4 +185,39 @@ TEST_F(Colours, ASoulOfAFigureThatHoldsItFastOnlyFizzles) {
     Creature(plan);
     Give({.opcode = OPCODE_SOUL_EXODUS, .timing = Effect::EFFECTTYPE_PERMANENT});
     EXPECT_TRUE(m_creature->m_standingPersistantEffects.empty());
+}
+
+// The reach is the square of the creature's personal space, counted in search-map cells of 16 by 12.
+TEST_F(Colours, ASoulStrikesOnlyWithinTheReachOfItsBody) {
+    constexpr uint8_t REACH = 9;  // three cells
+    const std::pair<CPoint, bool> cases[] = {
+        {{3 * 16, 0}, true}, {{0, 3 * 12}, true}, {{3 * 16, 12}, false}, {{4 * 16, 0}, false}};
+    CPoint home{-96, 120};
+    for (const auto& [away, struck] : cases) {
+        SCOPED_TRACE(testing::Message() << away.x << "," << away.y);
+        home.x += 16 * 16;  // clear of the souls before
+        m_creature = &AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), home);
+        m_game.Step();
+        Give({.opcode = OPCODE_SOUL_EXODUS, .timing = Effect::EFFECTTYPE_PERMANENT});
+        ASSERT_EQ(m_creature->m_standingPersistantEffects.size(), 1u);
+        auto& soul = static_cast<CPersistantEffectSoulExodus&>(*m_creature->m_standingPersistantEffects.front());
+        auto* figure = FindObject<CGameSprite>(soul.m_soulId);
+        ASSERT_TRUE(figure);
+        soul.m_phase = REACH;
+        soul.m_counter = 0;
+        soul.m_remaining = 1000;
+        figure->JumpToPoint(home + away, false, false, false);
+        ASSERT_EQ(figure->GetPos(), home + away);
+
+        const auto strikes = [&] {
+            return std::ranges::count_if(m_creature->m_timedEffectList,
+                                         [](const auto& effect) { return effect->m_opcode == OPCODE_DAMAGE; });
+        };
+        const auto before = strikes();
+        soul.AIUpdate(m_creature, 1);
+        EXPECT_EQ(strikes(), before + (struck ? 1 : 0));
+        EXPECT_EQ(soul.m_counter, soul.m_counterReload) << "another chance in 75";
+        m_creature->Destroy();
+        m_game.Step();
+    }
 }

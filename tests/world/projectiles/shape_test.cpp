@@ -1,10 +1,20 @@
 // The shapes of spells, fired from real creatures in a running area: the kinds that the built-in numbers make, the
 // reach of a cone, a lasting beam and a strike from the sky.
+#include <functional>
+#include <map>
+#include <numeric>
 #include <typeinfo>
 
 #include "net/messages/message_handler.h"
+#include "screens/view/zorbelin.h"
+#include "support/engine_mode.h"
 #include "support/game/test_creature.h"
+#include "support/game/test_view.h"
+#include "video/draw.h"
 #include "world/area/area.h"
+#include "world/area/fog_of_war/visibility_map.h"
+#include "world/area/search/grid.h"
+#include "world/area/search/search_bitmap.h"
 #include "world/effects/effect.h"
 #include "world/effects/opcodes.h"
 #include "world/game/game.h"
@@ -17,6 +27,7 @@
 #include "world/projectiles/spell_hit.h"
 #include "writers/image_writers.h"
 #include "writers/projectile_writers.h"
+#include "writers/wed_writer.h"
 
 namespace {
 
@@ -145,6 +156,71 @@ protected:
 
 class ShapesWithPictures : public Shapes {
     bool WithPictures() const override { return true; }
+};
+
+// The area's view over black ground, from a corner of the world, with every cell of fog in sight unless told.
+class ShapesOnScreen : public ShapesWithPictures {
+protected:
+    void SetUp() override {
+        ShapesWithPictures::SetUp();
+        ServePlainTiles("GROUND", {0xFF000000});
+        dimmServiceFromMemory("AR0100", RES_WED, WriteWed(PlainLayout("GROUND", {20, 20})));
+        CZorbelin& view = m_area->GetView();
+        view.AttachWED(dimmGet<CResWED>("AR0100"), 0, CZorbelin::DAY);
+        view.InitViewPort(CVidMode::GetScreenRect());
+        See([](CPoint) { return true; });
+    }
+    // Only the cells whose corner passes are in sight.
+    void See(const std::function<bool(CPoint)>& seen) {
+        CVisibilityMap& fog = m_area->GetVisibility();
+        const CSize cells = m_area->GetSearchMap().GetSize();
+        fog.Init(m_area, m_area->GetSearchMap(),
+                 {cells.cx * SearchGrid::GRID_SQUARE_SIZEX, cells.cy * SearchGrid::GRID_SQUARE_SIZEY}, false);
+        for (int y = 0; y < fog.GetSize().cy; ++y) {
+            for (int x = 0; x < fog.GetSize().cx; ++x) {
+                if (seen(CPoint{x * CVisibilityMap::SQUARE_SIZEX, y * CVisibilityMap::SQUARE_SIZEY}))
+                    fog.SetTileVisible({x, y}, 1);
+            }
+        }
+    }
+    // What the projectile alone draws over the black ground, with the view's corner at that point of the world.
+    struct Drawing {
+        Image shown;
+        CPoint corner;
+
+        bool At(CPoint world) const {
+            const CPoint at = world - corner;
+            return at.x >= 0 && at.y >= 0 && at.x < shown.width && at.y < shown.height &&
+                   (shown.At(at.x, at.y) & RGB_MASK) != 0;
+        }
+        // The world's columns in which anything is drawn, and the colour of the first pixel drawn in each.
+        std::map<int, uint32_t> Columns() const {
+            std::map<int, uint32_t> columns;
+            for (int x = 0; x < shown.width; ++x) {
+                for (int y = 0; y < shown.height; ++y) {
+                    if (const uint32_t colour = shown.At(x, y) & RGB_MASK; colour != 0) {
+                        columns[x + corner.x] = colour;
+                        break;
+                    }
+                }
+            }
+            return columns;
+        }
+    };
+    Drawing Draw(CProjectile& projectile, CPoint corner) {
+        CZorbelin& view = m_area->GetView();
+        view.SetViewPosition(corner.x, corner.y);
+        CVidMode& mode = *m_game.App().GetVideoMode();
+        DrawClear();
+        view.Render(&mode);
+        DrawBeginScaled(view.m_rectView, view.m_rectScreen);
+        projectile.Render(m_area, &mode);
+        DrawEndScaled();
+        return {mode.ReadScreen(), view.GetRenderedRect().TopLeft() - view.m_rectView.TopLeft()};
+    }
+    std::map<int, uint32_t> DrawnColumns(CProjectile& projectile, CPoint corner) {
+        return Draw(projectile, corner).Columns();
+    }
 };
 
 }  // namespace
@@ -333,4 +409,264 @@ TEST_F(Shapes, ABeamTooLongForItsCountIsCutAtTwoHundredAndFiftyFiveCopies) {
         flying->RemoveSelf();
         Tick();
     }
+}
+
+// The beam lies along the row from its caster to its target. Scrolled so that the caster is out of view, the part that
+// is in view still shows; a stretch of fog ends it at the first copy it hides, though the fog lifts again beyond.
+TEST_F(ShapesOnScreen, ABeamShowsWhereverItIsInViewUpToTheFog) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 300});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {1200, 300});
+    CProjectile* beam = CProjectile::DecodeProjectile(BEAM, &caster, 5, nullptr);
+    ASSERT_TRUE(beam->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    Update();
+
+    const std::map<int, uint32_t> whole = DrawnColumns(*beam, {0, 0});
+    ASSERT_FALSE(whole.empty());
+    EXPECT_LT(whole.begin()->first, 120);
+    EXPECT_GE(whole.rbegin()->first, 1000) << "to the edge of the view";
+
+    const int corner = 250;
+    const std::map<int, uint32_t> scrolled = DrawnColumns(*beam, {corner, 0});
+    ASSERT_FALSE(scrolled.empty()) << "the caster out of view took the whole beam with it";
+    EXPECT_LT(scrolled.begin()->first, corner + 30);
+    EXPECT_GT(scrolled.rbegin()->first, 1180);
+
+    See([](CPoint at) { return at.x < 640 || at.x >= 768; });
+    const std::map<int, uint32_t> fogged = DrawnColumns(*beam, {0, 0});
+    ASSERT_FALSE(fogged.empty());
+    EXPECT_GT(fogged.rbegin()->first, 600);
+    EXPECT_LT(fogged.rbegin()->first, 640 + 24) << "nothing beyond the first copy in the fog";
+}
+
+// A frame 1025 pixels wide, red on its left 512 and blue on the rest, is drawn in two tiles of 512: the last column is
+// lost to the division, and mirrored the tiles are laid from the right.
+TEST_F(ShapesOnScreen, AFadeWiderThanTheEffectSurfaceIsDrawnInTiles) {
+    constexpr uint32_t RED = 0xFF0000FF, BLUE = 0xFFFF0000;
+    Image wide(1025, 10, BLUE);
+    for (int y = 0; y < wide.height; ++y) {
+        for (int x = 0; x < 512; ++x) wide.pixels[y * wide.width + x] = RED;
+    }
+    AnimationArt art;
+    for (int sequence = 0; sequence < 5; ++sequence) art.AddSequence({{wide, {512, 10}}});
+    dimmServiceFromMemory("WIDEFADE", RES_BAM, WriteBam(art));
+    const auto isRed = [](uint32_t colour) { return (colour & 0xFF) > 0x80 && (colour >> 16) < 0x80; };
+    const auto isBlue = [](uint32_t colour) { return (colour >> 16) > 0x80 && (colour & 0xFF) < 0x80; };
+
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "as it is");
+        CProjectileAreaFade fade(CResRef("WIDEFADE"), 0, 0);
+        fade.m_areaLit = fade.m_lightSpot = fade.m_shadow = false;
+        fade.m_visible = true;
+        fade.m_directionCount = 5;
+        fade.m_heading = mirrored ? CGameSprite::DIR_E : CGameSprite::DIR_W;
+        fade.SetLRMirroring(mirrored);
+        fade.m_pArea = m_area;  // as if placed, without a list to leave
+        fade.m_pos = {600, 300};
+        std::map<int, uint32_t> drawn = DrawnColumns(fade, {0, 0});
+        drawn.merge(DrawnColumns(fade, {256, 0}));
+        fade.m_pArea = nullptr;
+
+        // The frame's columns 0 to 1023, from 88 on, or backward from 1111 when mirrored.
+        ASSERT_EQ(drawn.size(), 1024u);
+        EXPECT_EQ(drawn.begin()->first, 88);
+        EXPECT_EQ(drawn.rbegin()->first, 88 + 1023);
+        for (const auto& [x, colour] : drawn) {
+            const int column = mirrored ? 1111 - x : x - 88;
+            EXPECT_TRUE(column < 512 ? isRed(colour) : isBlue(colour)) << "at " << x;
+            if (HasFailure()) break;
+        }
+    }
+}
+
+// It stands at its point at once; its picture, when it has one, takes the arrival sound with it.
+TEST_F(Shapes, AnInstantFadeStandsAtItsPointAndHandsItsArrivalSoundToItsPicture) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    const CPoint point{333, 250};
+    for (const char* picture : {"", "S213HRHD"}) {
+        SCOPED_TRACE(picture);
+        const size_t before = Registered();
+        auto* fade = new CProjectileInstantAreaFade(CResRef(picture), 64, 0, CGameObject::LIST_FLIGHT);
+        fade->m_arrivalSound = CResRef("BOOM");
+        ASSERT_TRUE(fade->Fire(m_area, caster.GetId(), NO_OBJECT, point, 0, 0));
+        EXPECT_EQ(fade->GetPos(), point);
+        EXPECT_EQ(fade->m_targetPoint, point);
+        EXPECT_EQ(fade->m_precisePos, (CPoint{333 << 10, (250 << 12) / 3}));
+        const bool withPicture = *picture != '\0';
+        EXPECT_EQ(fade->m_arrivalSound, CResRef(withPicture ? "" : "BOOM"));
+        EXPECT_EQ(Registered(), before + (withPicture ? 2 : 1));
+        EXPECT_TRUE(TickUntil([&] { return Registered() == before; }, 1000));
+    }
+}
+
+// Where each stands, by the target's foot point or the aimed point; its effects reach a target as it is fired, even
+// when it has no area to stand in.
+TEST_F(Shapes, SpellHitsAndDoorsStandByTheirTargetAndDeliverAsTheyAreFired) {
+    constexpr uint16_t SPELL_HIT = 119, AMBIENT = 45;
+    struct Case {
+        uint16_t id;
+        bool atPoint;
+        CPoint offset;  // from the target's position, or from the point aimed at
+    };
+    const Case cases[] = {{SPELL_HIT, false, {0, 1}}, {SPELL_HIT, true, {0, 1}},     {AMBIENT, false, {0, 0}},
+                          {AMBIENT, true, {0, 0}},    {TRAVEL_DOOR, false, {0, -1}}, {TRAVEL_DOOR, true, {0, 0}}};
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {300, 200});
+    const CPoint point{250, 180};
+    for (const auto& [id, atPoint, offset] : cases) {
+        SCOPED_TRACE(testing::Message() << "number " << id << (atPoint ? " at a point" : " at a creature"));
+        for (CGameArea* area : {m_area, static_cast<CGameArea*>(nullptr)}) {
+            std::vector<int32_t> marks = MarksIn(target);
+            if (!atPoint) marks.push_back(id);
+            CProjectile* hit = CProjectile::DecodeProjectile(id, &caster, 1, nullptr);
+            hit->AddEffect(Marked(id, CGameEffect::TARGET_BY_PROJECTILE));
+            const bool placed = atPoint ? hit->Fire(area, caster.GetId(), NO_OBJECT, point, 0, 0)
+                                        : hit->Fire(area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0);
+            EXPECT_EQ(placed, area != nullptr);
+            if (placed) {
+                EXPECT_EQ(hit->GetPos(), (atPoint ? point : target.GetPos()) + offset);
+            }
+            Messages().AsynchronousUpdate();
+            EXPECT_EQ(MarksIn(target), marks) << (area ? "in the area" : "with no area");
+            if (placed) hit->RemoveSelf();
+            Tick();
+        }
+    }
+}
+
+// The spray from a caster facing south at a target 200 pixels below: the immune and the caster are spared, the target
+// is given the copies and then the carried effects, and the spray turns its caster after the target until it goes.
+TEST_F(Shapes, AColourSpraySparesTheImmuneAndTurnsItsCasterAfterItsTarget) {
+    constexpr uint16_t COLOUR_SPRAY = 97;
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {300, 100});
+    const CPoint start = CProjectile::GetStart(caster.GetId(), caster.GetPos(), true);
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), start + CPoint{0, 200});
+    CGameSprite& near = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), start + CPoint{0, 60});
+    CGameSprite& immune = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), start + CPoint{40, 120});
+    CGameSprite& beside = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), start + CPoint{120, 40});
+
+    CProjectile* spray = CProjectile::DecodeProjectile(COLOUR_SPRAY, &caster, 5, nullptr);
+    immune.GetActiveStats().m_immunityProjectile.assign(1, spray->GetProjectileType());
+    spray->AddEffect(Marked(1, CGameEffect::TARGET_BY_PROJECTILE));
+    spray->AddEffect(Marked(2, CProjectile::TARGET_CASTER));
+    ASSERT_TRUE(spray->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = spray->GetId();
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(MarksIn(near), std::vector<int32_t>{1});
+    EXPECT_EQ(MarksIn(target), (std::vector<int32_t>{1, 1})) << "in the fan, and as its target";
+    EXPECT_TRUE(MarksIn(immune).empty());
+    EXPECT_TRUE(MarksIn(beside).empty());
+    EXPECT_EQ(MarksIn(caster), (std::vector<int32_t>{2, 2})) << "with the first in the fan, and with the target's";
+
+    target.m_pos = start + CPoint{200, 0};
+    Update();
+    ASSERT_NE(FindObject(id), nullptr);
+    EXPECT_EQ(caster.m_pose.m_nDesiredDirection, CGameSprite::DIR_E);
+    target.Destroy();
+    Tick(2);
+    Update();
+    EXPECT_EQ(FindObject(id), nullptr) << "it goes with its target";
+}
+
+// Aimed at a point, the spray goes at its first update, the burning hands play out their 30.
+TEST_F(Shapes, AtAPointASprayGoesAtOnceAndTheBurningHandsPlayTheirTime) {
+    constexpr uint16_t COLOUR_SPRAY = 97, BURNING_HANDS = 22;
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {300, 100});
+    for (const auto& [projectileId, updates] : {std::pair{COLOUR_SPRAY, 1}, {BURNING_HANDS, 30}}) {
+        SCOPED_TRACE(projectileId);
+        CProjectile* shape = CProjectile::DecodeProjectile(projectileId, &caster, 5, nullptr);
+        ASSERT_TRUE(shape->Fire(m_area, caster.GetId(), NO_OBJECT, {300, 300}, 0, 0));
+        const int32_t id = shape->GetId();
+        Update(updates - 1);
+        EXPECT_NE(FindObject(id), nullptr);
+        Update();
+        EXPECT_EQ(FindObject(id), nullptr);
+    }
+}
+
+// Three sequences of 16 pixels stacked on the strike's foot, 13 below the target's, up to the fog or the area's top.
+TEST_F(ShapesOnScreen, ASkyStrikeIsAColumnOfItsSequencesUpToTheFogOrTheTopOfTheArea) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    CGameSprite& low = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {300, 300});
+    CGameSprite& high = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {600, 10});
+    const auto column = [&](CGameSprite& target) {
+        CProjectile* strike = CProjectile::DecodeProjectile(FLAME_STRIKE, &caster, 5, nullptr);
+        EXPECT_TRUE(strike->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        const Drawing drawn = Draw(*strike, {0, 0});
+        std::vector<int> rows;
+        for (int y = 0; y < 400; ++y) {
+            if (drawn.At({strike->GetPos().x, y})) rows.push_back(y);
+        }
+        strike->RemoveSelf();
+        Tick();
+        return rows;
+    };
+    const auto span = [](int from, int to) {
+        std::vector<int> rows(static_cast<size_t>(to - from));
+        std::iota(rows.begin(), rows.end(), from);
+        return rows;
+    };
+
+    EXPECT_EQ(column(low), span(313 - 48, 313));
+    // From 23 the first reaches up to 7, and the second runs off the top of the area.
+    EXPECT_EQ(column(high), span(0, 23));
+    // The third stands on 281, in the row of fog cells from 256 to 287.
+    See([](CPoint at) { return at.y < 256 || at.y >= 288; });
+    EXPECT_EQ(column(low), span(313 - 32, 313));
+    See([](CPoint at) { return at.y < 288; });
+    EXPECT_TRUE(column(low).empty()) << "its foot is in the fog";
+}
+
+// Toward the target on each axis by at most 10 pixels, not along the line to it.
+TEST_F(Shapes, AConeStartsTenPixelsFromItsCasterOnEachAxisTowardItsTarget) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {300, 300});
+    const CPoint start = CProjectile::GetStart(caster.GetId(), caster.GetPos(), true);
+    const std::pair<CPoint, CPoint> cases[] = {
+        {{0, 200}, {0, 10}}, {{300, 50}, {10, 10}}, {{5, -200}, {0, -10}}, {{-11, 0}, {-10, 0}}, {{10, -10}, {0, 0}}};
+    for (const auto& [toward, moved] : cases) {
+        CProjectile* cone = CProjectile::DecodeProjectile(FROST_CONE, &caster, 5, nullptr);
+        ASSERT_TRUE(cone->Fire(m_area, caster.GetId(), NO_OBJECT, start + toward, 0, 0));
+        EXPECT_EQ(cone->GetPos(), start + moved) << toward.x << "," << toward.y;
+        Update(CProjectileConeOfCold::LIFE);
+    }
+}
+
+// In the campaign a cone from its caster lists only the caster's enemies, and leaves a picture of its own in its place.
+TEST_F(Shapes, InTheCampaignTheConeReachesOnlyItsCastersEnemiesAndLeavesAPictureInItsPlace) {
+    constexpr uint16_t FROM_ITS_CASTER = 243;
+    const ScopedEngineMode campaign(3);
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {300, 100});
+    const CPoint origin = CProjectile::GetStart(caster.GetId(), caster.GetPos(), true) + CPoint{0, 10};
+    CGameSprite& enemy = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), origin + CPoint{0, 60});
+    CGameSprite& friendly = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), origin + CPoint{0, 120});
+    CProjectile* cone = CProjectile::DecodeProjectile(FROM_ITS_CASTER, &caster, 5, nullptr);
+    cone->AddEffect(Marked(1, CGameEffect::TARGET_BY_PROJECTILE, OPCODE_AC));
+    const size_t before = Registered();
+    EXPECT_FALSE(cone->Fire(m_area, caster.GetId(), NO_OBJECT, origin + CPoint{0, 200}, 0, 0)) << "it goes at once";
+    EXPECT_EQ(Registered(), before + 27 + 1) << "its pieces and the picture";
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(MarksIn(enemy, OPCODE_AC), std::vector<int32_t>{1});
+    EXPECT_TRUE(MarksIn(friendly, OPCODE_AC).empty());
+}
+
+// A copy for every 20 pixels of the beam, the last one part-filled; a beam of no length ends at the next update.
+TEST_F(Shapes, ABeamLaysACopyForEachStepOfItsSpeed) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 200});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {400, 200});
+    CProjectile* beam = CProjectile::DecodeProjectile(BEAM, &caster, 5, nullptr);
+    ASSERT_TRUE(beam->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = beam->GetId();
+    Update();
+    auto& laid = dynamic_cast<CProjectileNewScorcher&>(*FindObject(id));
+    const CPoint start = laid.GetPos();
+    for (const auto& [length, copies] : {std::pair{100, 5}, {101, 6}, {20, 1}, {19, 1}}) {
+        target.m_pos = start + CPoint{length, 0};
+        Update();
+        EXPECT_EQ(laid.m_segmentCount, copies) << length;
+        EXPECT_EQ(laid.m_velocity.x, (length << 10) / copies) << length;
+    }
+    target.m_pos = start;
+    Update();
+    EXPECT_EQ(laid.m_segmentCount, 0);
+    Update();
+    EXPECT_EQ(FindObject(id), nullptr);
 }

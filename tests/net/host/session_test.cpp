@@ -1,0 +1,301 @@
+// The host-client layer of a running game in a real session, on the in-process provider. The machine at the other end
+// is a bare session object of the test's own, which sends what it likes: requests, and forged messages that the game
+// must refuse without a change.
+#include "../transport/session_fixture.h"
+#include "net/host/host_messages.h"
+#include "net/messages/message_handler.h"
+#include "net/messages/message_subtypes.h"
+#include "res/dimm.h"
+#include "res/res_types.h"
+#include "res/tlk_table.h"
+#include "res/working_set.h"
+#include "support/game/test_game.h"
+#include "world/creature/sprite.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+#include "world/game/object_array.h"
+#include "world/game/remote_object_array.h"
+#include "world/rules/multiplayer_settings.h"
+#include "world/rules/store_file.h"
+
+namespace {
+
+using M = CTavoshMessage;
+
+const Bytes FIELD = ToBytes("AREAV1.0 the field as the host has it");
+
+Bytes Block(std::string_view name, int32_t type, std::string_view data) {
+    Bytes block = EncodeFields(static_cast<uint8_t>(name.size()));
+    block.insert(block.end(), name.begin(), name.end());
+    const Bytes rest = EncodeFields(type, static_cast<int32_t>(data.size()));
+    block.insert(block.end(), rest.begin(), rest.end());
+    block.insert(block.end(), data.begin(), data.end());
+    return block;
+}
+
+Bytes Demand(int32_t type, std::string_view name) {
+    Bytes demand = EncodeFields(type);
+    demand.insert(demand.end(), name.begin(), name.end());
+    return demand;
+}
+
+Bytes Payload(const Bytes& message) { return {message.begin() + CNetwork::SPEC_MSG_HEADER_LENGTH, message.end()}; }
+
+// What the resource manager serves under that name, or nothing.
+std::string Served(const CResRef& name, int type) {
+    CRes* resource = dimmGetResObject(name, type);
+    return dimmDemand(resource) ? std::string(AsText(resource->GetBytes().Span())) : std::string();
+}
+
+class HostLayer : public testing::Test {
+protected:
+    HostLayer() {
+        game.AddResource("field.are", FIELD);
+        game.Start();
+    }
+    ~HostLayer() override { Network().CloseSession(true); }
+
+    std::unique_ptr<IDPProvider> End() const { return std::make_unique<DPProviderPair>(hub); }
+
+    // The game hosts, and the peer joins as the second player.
+    void GameHosts() {
+        CNetwork& network = Network();
+        network.m_transport.UseProvider(End(), DP_PROVIDER_ENET);
+        network.m_sSessionName = "Game";
+        network.m_bSessionNameSet = true;
+        network.m_sLocalPlayerName = "Host";
+        network.m_bPlayerNameSet = true;
+        ASSERT_TRUE(network.InitializeConnectionToServiceProvider(true));
+        ASSERT_TRUE(network.HostNewSession());
+        int error = -1;
+        ASSERT_TRUE(network.CreatePlayer(error));
+        peer.StartJoining(End(), network.m_nSession, "Peer");
+        int result = CNetwork::ERROR_CONNECTING;
+        ASSERT_TRUE(Pump([&] { return (result = peer.JoinStep()) != CNetwork::ERROR_CONNECTING; }));
+        ASSERT_EQ(result, CNetwork::ERROR_NONE);
+        ASSERT_TRUE(Pump([&] { return network.FindPlayerIDByName("Peer", false) != 0; }));
+        Game().GetMultiplayerSettings().SetPlayerReady(network.m_nLocalPlayerID, true, false);
+    }
+
+    // The peer hosts, and the game joins.
+    void PeerHosts() {
+        ASSERT_TRUE(peer.Host(End(), "Peer"));
+        CNetwork& network = Network();
+        network.m_transport.UseProvider(End(), DP_PROVIDER_ENET);
+        network.m_sLocalPlayerName = "Game";
+        network.m_bPlayerNameSet = true;
+        network.m_sSessionPassword = "";
+        network.m_bSessionPasswordSet = true;
+        ASSERT_TRUE(network.SelectSession(peer.network.m_nSession));
+        network.InitializeConnectionToServiceProvider(false);
+        int result = CNetwork::ERROR_CONNECTING;
+        ASSERT_TRUE(Pump([&] {
+            int error = CNetwork::ERROR_NONE;
+            if (!network.JoinSelectedSession(error)) return (result = error) != CNetwork::ERROR_CONNECTING;
+            result = network.CreatePlayer(error) ? CNetwork::ERROR_NONE : error;
+            return true;
+        }));
+        ASSERT_EQ(result, CNetwork::ERROR_NONE);
+        ASSERT_TRUE(Pump([&] { return peer.network.FindPlayerIDByName("Game", false) != 0; }));
+    }
+
+    // Frames of the game, and the peer's pump, until the condition holds.
+    bool Pump(const std::function<bool()>& condition, int rounds = 100) {
+        for (int round = 0; round < rounds; ++round) {
+            if (condition()) return true;
+            game.Step();
+            peer.network.ThreadLoop();
+        }
+        return condition();
+    }
+    // A few frames, for whatever the peer sent to arrive and be taken in.
+    void Settle() {
+        for (int round = 0; round < 4; ++round) {
+            peer.network.ThreadLoop();
+            game.Step();
+        }
+    }
+
+    bool PeerSends(uint8_t type, uint8_t subtype, ByteSpan payload) {
+        return peer.network.SendSpecificMessage(Network().m_sLocalPlayerName, 0, type, subtype, payload);
+    }
+    // The next message of that type that the game sent the peer.
+    std::optional<Bytes> PeerReceives(uint8_t type, uint8_t subtype) {
+        const CString from = Network().m_sLocalPlayerName;
+        Pump([&] { return peer.network.PeekSpecificMessage(from, type, subtype); });
+        return peer.network.FetchSpecificMessage(from, type, subtype);
+    }
+
+    int32_t PeerId() const { return peer.network.m_nLocalPlayerID; }
+
+    TestGame game;
+    std::shared_ptr<DPPairHub> hub = std::make_shared<DPPairHub>();
+    TestSession peer;
+};
+
+TEST_F(HostLayer, TheHostAnswersADemandWithWhatItHasUnderThatName) {
+    GameHosts();
+    const std::pair<Bytes, Bytes> cases[] = {
+        {Demand(RES_ARE, "FIELD"), Block("FIELD", RES_ARE, AsText(FIELD))},
+        {Demand(RES_ARE, "NOWHERE"), Block("NOWHERE", RES_ARE, "")},
+        {Demand(RES_LUA, "FIELD"), Block("FIELD", RES_LUA, "")},
+    };
+    for (const auto& [demand, reply] : cases) {
+        ASSERT_TRUE(PeerSends(M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_DEMAND, demand));
+        const std::optional<Bytes> answer = PeerReceives(M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_REPLY);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(Payload(*answer), reply);
+    }
+
+    // The players' own strings, whatever the name.
+    TalkTable().m_override.Add(3000000, {"Ann's note", {}});
+    ASSERT_TRUE(PeerSends(M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_DEMAND, Demand(RES_DLG, "ANYTHING")));
+    const std::optional<Bytes> strings = PeerReceives(M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_REPLY);
+    ASSERT_TRUE(strings);
+    const Bytes block = TalkTable().m_override.StoreFilesInMessage();
+    EXPECT_EQ(Payload(*strings), Block("ANYTHING", RES_DLG, AsText(block)));
+}
+
+TEST_F(HostLayer, AnAreaIsSuggestedToEveryOtherPlayer) {
+    GameHosts();
+    ASSERT_TRUE(HostMessages().ResourceSuggestLoad("CELLAR", RES_ARE, 0x1FF));
+    const std::optional<Bytes> suggestion = PeerReceives(M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_SUGGESTION);
+    ASSERT_TRUE(suggestion);
+    Bytes expected = EncodeFields(int32_t{RES_ARE}, uint32_t{0x1FF});
+    for (const char letter : std::string_view("CELLAR")) expected.push_back(static_cast<uint8_t>(letter));
+    EXPECT_EQ(Payload(*suggestion), expected);
+}
+
+TEST_F(HostLayer, AClientGivesBackOnlyAStoreOrAWorldMapThatHasBytes) {
+    GameHosts();
+    const std::string stock(AsText(WriteStore({})));
+    StoreData soldOut;
+    soldOut.drinks.resize(1);
+    const std::string bought(AsText(WriteStore(soldOut)));
+    dimmServiceFromMemory("SHOP", RES_STO, stock, false);
+    const std::tuple<const char*, int32_t, std::string, std::string> cases[] = {
+        {"UI", RES_LUA, "os.exit()", ""},
+        {"UI", RES_MENU, "menu { }", ""},
+        {"FIELD", RES_ARE, "AREAV1.0 forged", std::string(AsText(FIELD))},
+        {"SHOP", RES_STO, "", stock},
+        {"SHOP", RES_STO, bought, bought},
+    };
+    for (const auto& [name, type, sent, after] : cases) {
+        ASSERT_TRUE(PeerSends(M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_SENDSERVER, Block(name, type, sent)));
+        Settle();
+        EXPECT_EQ(Served(name, type), after) << name << " " << type << " " << sent.size();
+    }
+    // Held in memory, not saved with the game.
+    const std::optional<std::vector<SavedResource>> saved = ReadSaveArchive(dimmCompressResources());
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(std::ranges::none_of(*saved, [](const SavedResource& resource) { return resource.name == "SHOP"; }));
+}
+
+TEST_F(HostLayer, ForgedMessagesLeaveTheHostAsItWas) {
+    GameHosts();
+    CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
+    const int peerSlot = Network().FindPlayerLocationByID(PeerId(), false);
+    settings.SetPermission(peerSlot, CGamePermission::LEADER, false, false);
+
+    // A resource of the host's that a client may not have, offered as if the host had sent it.
+    ASSERT_TRUE(PeerSends(M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_REPLY, Block("FIELD", RES_ARE, "AREAV1.0 x")));
+    // A permission, granted to itself, and a grant to talk as the host would give it.
+    ASSERT_TRUE(PeerSends(M::MSG_TYPE_MPSETTINGS, M::MSG_SUBTYPE_MPSETTINGS_PERMISSION,
+                          EncodeFields(PeerId(), int32_t{CGamePermission::LEADER}, uint8_t{1})));
+    ASSERT_TRUE(PeerSends(M::MSG_TYPE_DIALOG, M::MSG_SUBTYPE_DIALOG_PERMIT_REPLY, Bytes{1}));
+    Settle();
+
+    EXPECT_EQ(Served("FIELD", RES_ARE), AsText(FIELD));
+    EXPECT_FALSE(settings.GetPermission(peerSlot, CGamePermission::LEADER));
+    EXPECT_FALSE(HostMessages().m_bDialogReplyArrived);
+    for (const auto& [type, subtype] : std::initializer_list<std::pair<uint8_t, uint8_t>>{
+             {M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_REPLY},
+             {M::MSG_TYPE_MPSETTINGS, M::MSG_SUBTYPE_MPSETTINGS_PERMISSION},
+             {M::MSG_TYPE_DIALOG, M::MSG_SUBTYPE_DIALOG_PERMIT_REPLY}}) {
+        EXPECT_FALSE(HostMessages().AcceptsMessage(peerSlot, EncodeFields(uint8_t{0xFF}, type, subtype, Bytes(9))))
+            << "refused before any handler, built or not: " << type << subtype;
+    }
+}
+
+TEST_F(HostLayer, OnlyAnObjectsOwnerTellsWhatBecameOfIt) {
+    GameHosts();
+    // One creature of each: the host's own, the peer's, and one of a third player's.
+    const int32_t owners[] = {Network().m_nLocalPlayerID, PeerId(), 5};
+    std::vector<CGameSprite*> creatures;
+    for (const int32_t owner : owners) {
+        CGameSprite& creature = *Game().GetObjectArray().Add(std::make_unique<CGameSprite>());
+        if (owner != Network().m_nLocalPlayerID) Game().GetRemoteObjectArray().InitiateControl({owner, 40}, creature);
+        creature.m_pose.m_nDesiredDirection = CGameSprite::DIR_S;
+        creatures.push_back(&creature);
+    }
+    for (const CGameSprite* creature : creatures) {
+        const RemoteObjectId pair = creature->GetRemoteId();
+        ASSERT_TRUE(PeerSends(M::MSG_TYPE_CMESSAGE, MSG_SUBTYPE_CMESSAGE_CHANGE_DIRECTION,
+                              EncodeFields(pair.playerId, pair.objectId, int16_t{CGameSprite::DIR_E})));
+    }
+    Settle();
+    EXPECT_EQ(creatures[0]->m_pose.m_nDesiredDirection, CGameSprite::DIR_S) << "the host's";
+    EXPECT_EQ(creatures[1]->m_pose.m_nDesiredDirection, CGameSprite::DIR_E) << "the peer's";
+    EXPECT_EQ(creatures[2]->m_pose.m_nDesiredDirection, CGameSprite::DIR_S) << "a third player's";
+}
+
+TEST_F(HostLayer, AClientInstallsTheResourceItWaitsForAndNothingElse) {
+    PeerHosts();
+    CTavoshMessage& host = HostMessages();
+    ASSERT_TRUE(host.DemandResourceFromServer("FIELD", RES_ARE, true, false));
+    const std::optional<Bytes> demand = PeerReceives(M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_DEMAND);
+    ASSERT_TRUE(demand);
+    EXPECT_EQ(Payload(*demand), Demand(RES_ARE, "FIELD"));
+
+    // An answer to a demand given up earlier, a script that no demand asked for, and then the answer awaited.
+    const std::pair<const char*, Bytes> replies[] = {
+        {"stale", Block("CELLAR", RES_ARE, "AREAV1.0 the cellar")},
+        {"script", Block("FIELD", RES_LUA, "os.exit()")},
+        {"answer", Block("FIELD", RES_ARE, "AREAV1.0 the field now")},
+    };
+    for (const auto& [what, reply] : replies)
+        ASSERT_TRUE(
+            peer.network.SendSpecificMessage("Game", 0, M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_REPLY, reply))
+            << what;
+    peer.network.ThreadLoop();
+    ASSERT_TRUE(host.DemandResourceFromServer("FIELD", RES_ARE, false, true));
+
+    EXPECT_EQ(Served("FIELD", RES_ARE), "AREAV1.0 the field now");
+    EXPECT_EQ(Served("CELLAR", RES_ARE), "AREAV1.0 the cellar");
+    EXPECT_EQ(Served("FIELD", RES_LUA), "");
+    const std::optional<std::vector<SavedResource>> saved = ReadSaveArchive(dimmCompressResources());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(std::ranges::count_if(*saved, [](const SavedResource& resource) { return resource.name == "FIELD"; }), 1)
+        << "kept with the game";
+
+    // A host without the resource: the client keeps what it has, and its caller hears of none.
+    ASSERT_TRUE(host.DemandResourceFromServer("FIELD", RES_ARE, true, false));
+    ASSERT_TRUE(peer.network.SendSpecificMessage("Game", 0, M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_REPLY,
+                                                 Block("FIELD", RES_ARE, "")));
+    peer.network.ThreadLoop();
+    EXPECT_FALSE(host.DemandResourceFromServer("FIELD", RES_ARE, false, true));
+    EXPECT_EQ(Served("FIELD", RES_ARE), "AREAV1.0 the field now");
+}
+
+TEST_F(HostLayer, AClientThatIsNotReadyTakesNoObjectMessage) {
+    PeerHosts();
+    CGameSprite& copy = *Game().GetObjectArray().Add(std::make_unique<CGameSprite>());
+    Game().GetRemoteObjectArray().InitiateControl({PeerId(), 40}, copy);
+    copy.m_pose.m_nDesiredDirection = CGameSprite::DIR_S;
+    const auto turn = [&](int16_t direction) {
+        ASSERT_TRUE(PeerSends(M::MSG_TYPE_CMESSAGE, MSG_SUBTYPE_CMESSAGE_CHANGE_DIRECTION,
+                              EncodeFields(PeerId(), int32_t{40}, direction)));
+        Settle();
+    };
+    turn(CGameSprite::DIR_E);
+    EXPECT_EQ(copy.m_pose.m_nDesiredDirection, CGameSprite::DIR_S) << "lost, not kept for later";
+
+    // The host's record of the settings would say so.
+    Network().m_bIsHost = true;
+    Game().GetMultiplayerSettings().SetPlayerReady(Network().m_nLocalPlayerID, true, false);
+    Network().m_bIsHost = false;
+    turn(CGameSprite::DIR_W);
+    EXPECT_EQ(copy.m_pose.m_nDesiredDirection, CGameSprite::DIR_W);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// Two games, each in a process of its own, in one session over real sockets on the loopback device: what one machine
+// does to the shared world reaches the other. The test runs in a network namespace of its own, so that the session's
+// fixed port is its alone.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+
+#include "../transport/session_process.h"
+#include "net/host/host_messages.h"
+#include "net/transport/network.h"
+#include "net/transport/session_list.h"
+#include "res/dimm.h"
+#include "res/res_types.h"
+#include "support/game/test_area.h"
+#include "support/game/test_creature.h"
+#include "support/game/test_game.h"
+#include "world/creature/sprite.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+#include "world/game/remote_object_array.h"
+#include "world/rules/multiplayer_settings.h"
+#include "writers/image_writers.h"
+
+namespace {
+
+using M = CTavoshMessage;
+
+constexpr CPoint START = {200, 120};
+constexpr CPoint DESTINATION = {420, 300};
+const char* const FIELD = "AREAV1.0 the field as the host has it";
+
+// What the client found, as its exit status.
+enum ClientResult : int { CLIENT_OK = 0, NOT_JOINED, NO_RESOURCE, WRONG_RESOURCE, NOT_MOVED };
+
+// Frames until the condition holds, for at most that long: the other process keeps its own time.
+bool StepUntil(TestGame& game, const std::function<bool()>& condition,
+               std::chrono::seconds limit = std::chrono::seconds(60)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        game.Step();
+    }
+    return true;
+}
+
+Bytes FigureFile() {
+    const Image image(8, 8, RangeInk(CVidPalette::RANGE_SKIN, 4));
+    return WriteBam({{{image, {0, 8}}}, std::vector(100, std::vector<uint16_t>{0}), InkPalette()});
+}
+
+// The same game on both machines: a field, and a creature on it.
+struct Field {
+    Field() {
+        game.AddResource("chmb1g1.bam", FigureFile());
+        game.AddResource("field.are", ToBytes(FIELD));
+        game.Start();
+        area = &MakeTestArea("FIELD");
+        CreatureFilePlan plan = MakeCreaturePlan();
+        plan.animationId = 0x5000;
+        creature = CGameSprite::Create(WriteCreature(plan), {.m_startPoint = START}, 0, true);
+        if (creature) creature->AddToArea(area, START, 0, creature->GetStartingList());
+    }
+
+    TestGame game;
+    CGameArea* area = nullptr;
+    CGameSprite* creature = nullptr;
+};
+
+// The settings' full record would tell a client that it is ready; that record's handler comes later.
+void MarkReady(int32_t playerId) {
+    CNetwork& network = Network();
+    const bool wasHost = std::exchange(network.m_bIsHost, true);
+    Game().GetMultiplayerSettings().SetPlayerReady(playerId, true, false);
+    network.m_bIsHost = wasHost;
+}
+
+int RunClient() {
+    Field client;
+    CNetwork& network = Network();
+    network.EnumerateServiceProviders();
+    network.SelectServiceProvider(0);
+    session_list::SetText(0, "name", "127.0.0.1");
+    session_list::SetText(0, "password", "");
+    session_list::SetNumber(0, "port", CNetwork::DIRECTPLAY_PORT_DEFAULT);
+    network.m_sLocalPlayerName = "Client";
+    network.m_bPlayerNameSet = true;
+    network.m_bSessionPasswordSet = true;
+    network.SelectSession(0);
+    network.InitializeConnectionToServiceProvider(false);
+    const bool joined = StepUntil(client.game, [&] {
+        int error = CNetwork::ERROR_NONE;
+        return network.JoinSelectedSession(error) && network.CreatePlayer(error);
+    });
+    // The host's first word says that it lists this player: what comes before that is dropped.
+    const bool greeted = joined && StepUntil(client.game, [&] {
+                             return network.PeekSpecificMessage(network.GetHostPlayerName(), M::MSG_TYPE_TIME_SYNCH,
+                                                                M::MSG_SUBTYPE_TIME_SYNCH_BROADCAST);
+                         });
+    if (!greeted || !client.creature) return NOT_JOINED;
+
+    // The host's creature is this one's original.
+    const int32_t hostId = network.GetRawPlayerID(network.m_nHostPlayerSlot);
+    Game().GetRemoteObjectArray().InitiateControl({hostId, client.creature->GetId()}, *client.creature);
+    MarkReady(network.m_nLocalPlayerID);
+
+    // A script offered as if it were the host's own; then the area, as a client that loads it asks.
+    const CString host = network.GetHostPlayerName();
+    network.SendSpecificMessage(host, 0, M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_SENDSERVER,
+                                EncodeFields(uint8_t{4}, 'E', 'V', 'I', 'L', int32_t{RES_LUA}, int32_t{2}, 'o', 's'));
+    dimmServiceFromMemory("FIELD", RES_ARE, "AREAV1.0 the client's old copy", false);
+    if (!HostMessages().DemandResourceFromServer("FIELD", RES_ARE)) return NO_RESOURCE;
+    CRes* field = dimmGetResObject("FIELD", RES_ARE);
+    if (!dimmDemand(field) || AsText(field->GetBytes().Span()) != FIELD) return WRONG_RESOURCE;
+
+    const bool moved = StepUntil(client.game, [&] { return client.creature->GetPos() == DESTINATION; });
+    network.CloseSession(true);
+    return moved ? CLIENT_OK : NOT_MOVED;
+}
+
+TEST(TwoGames, ACreatureMovedOnTheHostMovesOnTheClientAndAClientGetsOnlyWhatTheHostShares) {
+    EnterOwnNetwork();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(RunClient());
+
+    {
+        Field host;
+        ASSERT_TRUE(host.creature);
+        CNetwork& network = Network();
+        network.EnumerateServiceProviders();
+        ASSERT_TRUE(network.SelectServiceProvider(0));
+        network.m_sSessionName = "Game";
+        network.m_bSessionNameSet = true;
+        network.m_sLocalPlayerName = "Host";
+        network.m_bPlayerNameSet = true;
+        ASSERT_TRUE(network.InitializeConnectionToServiceProvider(true));
+        ASSERT_TRUE(network.HostNewSession());
+        int error = -1;
+        ASSERT_TRUE(network.CreatePlayer(error));
+        Game().GetRemoteObjectArray().InitiateControl({network.m_nLocalPlayerID, host.creature->GetId()},
+                                                      *host.creature);
+        MarkReady(network.m_nLocalPlayerID);
+        ASSERT_TRUE(StepUntil(host.game, [&] { return network.FindPlayerIDByName("Client", false) != 0; }));
+        ASSERT_TRUE(HostMessages().TimeSynchBroadcast(GameTime(), false));
+
+        host.creature->JumpToPoint(DESTINATION);
+        ASSERT_EQ(host.creature->GetPos(), DESTINATION);
+        // Until the client has seen it and leaves, the creature tells where it stands now and then.
+        int frames = 0;
+        EXPECT_TRUE(StepUntil(host.game, [&] {
+            if (++frames % 20 == 0) {
+                host.creature->m_lastUpdate.Initialize(true);
+                host.creature->JumpToPoint(DESTINATION);
+            }
+            return network.FindPlayerIDByName("Client", false) == 0;
+        }));
+        EXPECT_FALSE(dimmResourceExists("EVIL", RES_LUA)) << "a client's script is never taken";
+        CRes* field = dimmGetResObject("FIELD", RES_ARE);
+        ASSERT_TRUE(dimmDemand(field));
+        EXPECT_EQ(AsText(field->GetBytes().Span()), FIELD);
+        network.CloseSession(true);
+    }
+
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), CLIENT_OK);
+}
+
+}  // namespace

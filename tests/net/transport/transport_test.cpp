@@ -1,0 +1,515 @@
+// The session transport, the player queues, the packet record and the typed address, each on its own.
+#include <gtest/gtest.h>
+
+#include "foundation/clock.h"
+#include "net/transport/dp_provider_enet.h"
+#include "net/transport/dp_provider_pair.h"
+#include "session_fixture.h"
+#include "session_process.h"
+#include "support/environment.h"
+
+namespace {
+
+// A remote end that keeps what it is sent.
+struct RecordingPeer : IDPPeer {
+    struct Sent {
+        int channel;
+        Bytes bytes;
+        uint32_t flags;
+    };
+    std::vector<Sent> sent;
+    bool disconnected = false;
+
+    int Send(std::unique_ptr<DP_Packet> packet, int channel) override {
+        sent.push_back({channel, ToBytes(packet->Data()), packet->m_flags});
+        return 0;
+    }
+    DP_Packet* GetFrontPacket() override { return nullptr; }
+    uint32_t HasData() const override { return 0; }
+    void Disconnect() override { disconnected = true; }
+    int GetAddress(char* buffer, uint32_t size) const override { return size > 0 ? (*buffer = '\0', 0) : -1; }
+
+    std::vector<uint16_t> ControlTypes() const {
+        std::vector<uint16_t> types;
+        for (const Sent& packet : sent) {
+            if (packet.channel == 1) types.push_back(ByteReader(packet.bytes).Read<uint16_t>());
+        }
+        return types;
+    }
+};
+
+// A provider that only writes down what it is asked.
+struct RecordingProvider : IDPProvider {
+    std::vector<bool> allowed;
+    void Connect(int, const char*) override {}
+    bool IsConnected() const override { return true; }
+    bool Listen(int, const char*) override { return true; }
+    bool Pump(DP_Event&) override { return false; }
+    void Close() override {}
+    void RequestSessionDetails(int) override {}
+    void AllowJoin(bool allow) override { allowed.push_back(allow); }
+    void SetVersion(const char*) override {}
+    bool IsBackendConnected() const override { return true; }
+};
+
+DP_Event PacketFrom(IDPPeer* peer, uint8_t channel, const Bytes& bytes) {
+    DP_Event event;
+    event.type = DP_Event::PACKET;
+    event.peer = peer;
+    event.channel = channel;
+    event.packet = std::make_unique<DP_Packet>(bytes, DP_Packet::GUARANTEED);
+    return event;
+}
+
+DP_Event DisconnectOf(IDPPeer* peer) {
+    DP_Event event;
+    event.type = DP_Event::DISCONNECT;
+    event.peer = peer;
+    return event;
+}
+
+Bytes JoinRequest(std::string_view password = "") {
+    DP_PlayerRecord record;
+    password.copy(record.text.data(), record.text.size());
+    return EncodeFields(uint16_t{DPWrapper::JOIN_REQUEST}, record);
+}
+
+Bytes PlayerUpdate(std::string_view name, uint32_t flags = 0) {
+    DP_PlayerRecord record;
+    name.copy(record.name.data(), record.name.size());
+    record.flags = flags;
+    return EncodeFields(uint16_t{DPWrapper::PLAYER_UPDATE}, record);
+}
+
+Bytes Game(int32_t from, int32_t to, std::string_view message) {
+    Bytes packet = EncodeFields(from, to);
+    packet.insert(packet.end(), message.begin(), message.end());
+    return packet;
+}
+
+class Transport : public testing::Test {
+protected:
+    static constexpr int SESSION = 1;
+
+    // A host with its own player, id 1, on a session that asks for a password when `flags` says so.
+    static void Host(DPWrapper& host, int32_t flags = 0, const char* password = "sesame") {
+        session_list::NewEntry(SESSION);
+        session_list::SetText(SESSION, "password", password);
+        session_list::SetNumber(SESSION, "flags", flags);
+        host.UseProvider(std::make_unique<RecordingProvider>(), DP_PROVIDER_ENET);
+        ASSERT_EQ(host.Open(SESSION, 2, "Host"), 1);
+        int32_t id = 0;
+        host.CreatePlayer(&id, "Host", nullptr, nullptr, DP_Player::HOST_FLAG);
+        ASSERT_EQ(id, 1);
+    }
+
+    // The peer joins and names its player; the id the host gave it.
+    static int32_t Admit(DPWrapper& host, RecordingPeer& peer, std::string_view name) {
+        Handle(host, PacketFrom(&peer, 1, JoinRequest()));
+        Handle(host, PacketFrom(&peer, 1, PlayerUpdate(name)));
+        const DP_Player* player = host.GetPlayer(&peer);
+        return player ? player->id : -1;
+    }
+
+    static void Handle(DPWrapper& transport, DP_Event event) { transport.HandleEvent(event); }
+
+    ScopedLua lua;
+    DPWrapper host;
+};
+
+TEST_F(Transport, TheHostChecksThePasswordOnlyWhenTheSessionAsksForOne) {
+    const struct {
+        int32_t flags;
+        const char* given;
+        uint16_t answer;
+    } cases[] = {
+        {0, "wrong", DPWrapper::ACCEPTED},
+        {2, "sesame", DPWrapper::ACCEPTED},
+        {2, "wrong", DPWrapper::BAD_PASSWORD},
+        {3, "", DPWrapper::BAD_PASSWORD},
+    };
+    for (const auto& row : cases) {
+        DPWrapper fresh;
+        Host(fresh, row.flags);
+        RecordingPeer peer;
+        Handle(fresh, PacketFrom(&peer, 1, JoinRequest(row.given)));
+        ASSERT_FALSE(peer.sent.empty()) << row.given;
+        EXPECT_EQ(peer.ControlTypes().back(), row.answer) << row.flags << " " << row.given;
+        EXPECT_EQ(fresh.GetPlayer(&peer) != nullptr, row.answer == DPWrapper::ACCEPTED);
+    }
+}
+
+TEST_F(Transport, IdsGoSmallestFirstAreReusedAndRunOutIntoARefusal) {
+    Host(host);
+    RecordingPeer peers[6];
+    const char* names[] = {"Ann", "Bob", "Cid", "Dan", "Eve"};
+    for (int index = 0; index < 5; ++index) EXPECT_EQ(Admit(host, peers[index], names[index]), index + 2);
+
+    // One player a peer, however often it asks.
+    Handle(host, PacketFrom(&peers[0], 1, JoinRequest()));
+    EXPECT_EQ(host.Players().size(), 6u);
+    Handle(host, PacketFrom(&peers[5], 1, JoinRequest()));
+    EXPECT_EQ(peers[5].ControlTypes(), std::vector<uint16_t>{DPWrapper::ROOM_FULL});
+    EXPECT_EQ(peers[5].sent.back().bytes.size(), 2u);
+
+    Handle(host, DisconnectOf(&peers[0]));
+    EXPECT_TRUE(peers[0].disconnected);
+    EXPECT_EQ(host.TakeDepartures(), std::vector<int32_t>{2});
+    EXPECT_EQ(session_list::Number(SESSION, "players"), 5);
+    const std::vector<uint16_t> told = peers[1].ControlTypes();
+    EXPECT_EQ(told.back(), DPWrapper::PLAYER_DESTROYED);
+    EXPECT_EQ(Admit(host, peers[5], "Fay"), 2);
+}
+
+TEST_F(Transport, TheHostQueuesForwardsOrDropsGamePacketsBySenderAndReceiver) {
+    Host(host);
+    RecordingPeer ann, bob, stranger;
+    ASSERT_EQ(Admit(host, ann, "Ann"), 2);
+    ASSERT_EQ(Admit(host, bob, "Bob"), 3);
+    bob.sent.clear();
+
+    Handle(host, PacketFrom(&ann, 0, Game(2, 1, "for the host")));
+    Handle(host, PacketFrom(&ann, 0, Game(2, 3, "for Bob")));
+    Handle(host, PacketFrom(&ann, 0, Game(3, 1, "as Bob")));
+    Handle(host, PacketFrom(&stranger, 0, Game(2, 1, "from nobody")));
+    Handle(host, PacketFrom(&ann, 0, Bytes{2, 0, 0, 0, 1, 0, 0}));
+    Handle(host, PacketFrom(&ann, 5, Game(2, 1, "on no channel")));
+
+    ASSERT_EQ(host.IncomingCount(), 1u);
+    ASSERT_EQ(bob.sent.size(), 1u);
+    EXPECT_EQ(bob.sent[0].channel, 0);
+    EXPECT_EQ(bob.sent[0].bytes, Game(2, 3, "for Bob"));
+    EXPECT_EQ(bob.sent[0].flags, DP_Packet::GUARANTEED);
+}
+
+TEST_F(Transport, ReceiveAsksForALargerBufferAndKeepsThePacketTillThen) {
+    Host(host);
+    RecordingPeer ann;
+    ASSERT_EQ(Admit(host, ann, "Ann"), 2);
+    Handle(host, PacketFrom(&ann, 0, Game(2, 1, "twelve bytes")));
+
+    int32_t from = -1, to = -1;
+    uint8_t buffer[12] = {};
+    uint32_t size = 10;
+    EXPECT_EQ(host.Receive(&from, &to, 0, buffer, &size), DPWrapper::RESULT_TOO_SMALL);
+    EXPECT_EQ(size, 12u);
+    EXPECT_EQ(host.Receive(&from, &to, 0, buffer, &size), DPWrapper::RESULT_OK);
+    EXPECT_EQ(from, 2);
+    EXPECT_EQ(to, 1);
+    EXPECT_EQ(AsText({buffer, size}), "twelve bytes");
+    EXPECT_EQ(host.Receive(&from, &to, 0, buffer, &size), DPWrapper::RESULT_EMPTY);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 0);
+    EXPECT_EQ(size, 0u);
+}
+
+TEST_F(Transport, TheHostTakesFromAClientOnlyJoiningNamingAndItsOwnLeaving) {
+    Host(host);
+    RecordingPeer ann, bob;
+    ASSERT_EQ(Admit(host, ann, "Ann"), 2);
+    ASSERT_EQ(Admit(host, bob, "Bob"), 3);
+    LogCapture log;
+
+    DP_PlayerRecord claim;
+    claim.id = 3;
+    claim.flags = DP_Player::HOST_FLAG;
+    Handle(host, PacketFrom(&ann, 1, EncodeFields(uint16_t{DPWrapper::PLAYER_INFORMATION}, claim)));
+    Handle(host, PacketFrom(&ann, 1, EncodeFields(uint16_t{DPWrapper::PLAYER_DESTROYED}, int32_t{3})));
+    Handle(host, PacketFrom(&ann, 1, EncodeFields(uint16_t{DPWrapper::ACCEPTED}, int32_t{5})));
+    Handle(host, PacketFrom(&ann, 1, PlayerUpdate("Ann", DP_Player::HOST_FLAG)));
+    Handle(host, PacketFrom(&ann, 1, EncodeFields(uint16_t{11})));
+    EXPECT_TRUE(log.Contains("UNKNOWN PACKET: 11"));
+    EXPECT_EQ(host.GetPlayer(3)->peer, &bob);
+    EXPECT_EQ(host.GetPlayer(2)->flags, 0u) << "a client cannot claim to be the host";
+    EXPECT_EQ(host.GetState(), DPWrapper::IDLE);
+
+    // A name that another player has: the newcomer is told and sent away.
+    RecordingPeer cid;
+    Handle(host, PacketFrom(&cid, 1, JoinRequest()));
+    Handle(host, PacketFrom(&cid, 1, PlayerUpdate("Bob")));
+    EXPECT_EQ(cid.ControlTypes().back(), DPWrapper::JOIN_ERROR);
+    EXPECT_TRUE(cid.disconnected);
+    EXPECT_EQ(host.GetPlayer(&cid), nullptr);
+
+    Handle(host, PacketFrom(&ann, 1, EncodeFields(uint16_t{DPWrapper::PLAYER_DESTROYED}, int32_t{2})));
+    EXPECT_EQ(host.GetPlayer(2), nullptr);
+    EXPECT_TRUE(ann.disconnected);
+
+    // Nobody holds the id: nothing is sent.
+    bob.sent.clear();
+    EXPECT_EQ(host.DestroyPlayer(6), 1);
+    EXPECT_TRUE(bob.sent.empty());
+}
+
+TEST_F(Transport, AClientObeysOnlyItsHost) {
+    session_list::NewEntry(0);
+    session_list::SetText(0, "name", "Game");
+    session_list::SetText(0, "password", "");
+    DPWrapper client;
+    client.UseProvider(std::make_unique<RecordingProvider>(), DP_PROVIDER_ENET);
+    EXPECT_EQ(client.Open(0, 1, "Ann"), DPWrapper::RESULT_PENDING);
+    RecordingPeer hostPeer, stranger;
+    DP_Event connect;
+    connect.type = DP_Event::CONNECT;
+    connect.peer = &hostPeer;
+    client.HandleEvent(connect);
+    EXPECT_EQ(hostPeer.ControlTypes(), std::vector<uint16_t>{DPWrapper::JOIN_REQUEST});
+
+    Handle(client, PacketFrom(&stranger, 1, EncodeFields(uint16_t{DPWrapper::ACCEPTED}, int32_t{4})));
+    Handle(client, PacketFrom(&stranger, 0, Game(1, 4, "from a stranger")));
+    EXPECT_EQ(client.GetState(), DPWrapper::JOIN_REQUESTED);
+    EXPECT_EQ(client.IncomingCount(), 0u);
+
+    Handle(client, PacketFrom(&hostPeer, 1, EncodeFields(uint16_t{DPWrapper::ACCEPTED}, int32_t{4})));
+    EXPECT_EQ(client.GetState(), DPWrapper::STATE_ACCEPTED);
+    EXPECT_EQ(client.GetOwnId(), 4);
+    EXPECT_EQ(client.Open(0, 1, "Ann"), DPWrapper::RESULT_OK);
+
+    // Without the host's session data the client does not know whom to tell its name.
+    int32_t id = 0;
+    EXPECT_EQ(client.CreatePlayer(&id, "Ann", nullptr, nullptr, 0), DPWrapper::RESULT_NO_CONNECTION);
+
+    Handle(client, PacketFrom(&hostPeer, 1, EncodeFields(uint16_t{DPWrapper::SESSION_DATA}, Padding{132}, 2)));
+    EXPECT_EQ(client.GetServerPeer(), &hostPeer);
+    EXPECT_EQ(client.CreatePlayer(&id, "Ann", nullptr, nullptr, 0), DPWrapper::RESULT_OK);
+    EXPECT_EQ(id, 4);
+    EXPECT_EQ(hostPeer.ControlTypes().back(), DPWrapper::PLAYER_UPDATE);
+
+    // A client relays nothing, and closing forgets the session's ids and packets.
+    Handle(client, PacketFrom(&hostPeer, 0, Game(2, 3, "for somebody else")));
+    Handle(client, PacketFrom(&hostPeer, 0, Game(2, 4, "for Ann")));
+    EXPECT_EQ(client.IncomingCount(), 1u);
+    const size_t sent = hostPeer.sent.size();
+    client.Close();
+    EXPECT_EQ(hostPeer.sent.size(), sent);
+    EXPECT_EQ(client.IncomingCount(), 0u);
+    EXPECT_EQ(client.GetOwnId(), 0);
+    EXPECT_EQ(client.GetLocalId(), -1);
+}
+
+TEST_F(Transport, AJoinThatTheHostNeverAnswersFailsAfterAWhile) {
+    SteppedClock clock;
+    session_list::NewEntry(0);
+    session_list::SetText(0, "name", "Game");
+    session_list::SetText(0, "password", "");
+    // A host that listens and never pumps its end.
+    auto hub = std::make_shared<DPPairHub>();
+    DPProviderPair silent(hub);
+    silent.Listen(0, "");
+    DPWrapper client;
+    client.UseProvider(std::make_unique<DPProviderPair>(hub), DP_PROVIDER_ENET);
+
+    int result = client.Open(0, 1, "Ann");
+    for (int frame = 0; frame < 10 && result == DPWrapper::RESULT_PENDING; ++frame) result = client.Open(0, 1, "Ann");
+    EXPECT_EQ(result, DPWrapper::RESULT_PENDING);
+    EXPECT_EQ(client.GetState(), DPWrapper::JOIN_REQUESTED);
+    clock.Advance(DPWrapper::JOIN_ANSWER_TIMEOUT_MS);
+    EXPECT_EQ(client.Open(0, 1, "Ann"), DPWrapper::RESULT_JOIN_ERROR);
+}
+
+TEST_F(Transport, SetFlagsTellsTheProviderOnlyOfAChange) {
+    Host(host, 1);
+    auto& provider = static_cast<RecordingProvider&>(*host.GetProvider());
+    host.SetFlags(0, 1);
+    EXPECT_TRUE(provider.allowed.empty());
+    host.SetFlags(0, 1 | DPWrapper::JOIN_CLOSED_FLAGS);
+    host.SetFlags(0, 1);
+    EXPECT_EQ(provider.allowed, (std::vector<bool>{false, true}));
+    EXPECT_EQ(session_list::Number(SESSION, "flags"), 1);
+}
+
+// ---- The packet record
+
+TEST(Packet, AppendFillsUpToItsSizeAndNoFurther) {
+    DP_Packet packet(nullptr, 4, 0);
+    EXPECT_EQ(packet.Filled(), 0u);
+    EXPECT_FALSE(packet.Complete());
+    const uint8_t bytes[] = {1, 2, 3, 4, 5};
+    EXPECT_TRUE(packet.Append(bytes, 3));
+    EXPECT_FALSE(packet.Append(bytes, 2)) << "one byte past the end";
+    EXPECT_EQ(packet.Filled(), 3u);
+    EXPECT_FALSE(packet.Append(nullptr, 1));
+    EXPECT_TRUE(packet.Append(bytes + 3, 1));
+    EXPECT_TRUE(packet.Complete());
+    EXPECT_TRUE(packet.Append(bytes, 0));
+    EXPECT_EQ(packet.BytesRemaining(), 0u);
+    EXPECT_EQ(ToBytes(packet.Data()), (Bytes{1, 2, 3, 4}));
+    EXPECT_TRUE(DP_Packet(nullptr, 0, 0).Complete());
+}
+
+// ---- The typed address
+
+TEST(DirectAddress, APortFollowsAColonAndKeepsItsLowSixteenBits) {
+    const struct {
+        const char* typed;
+        const char* host;
+        uint16_t port;
+    } cases[] = {
+        {"192.168.1.20", "192.168.1.20", 47630}, {"192.168.1.20:2000", "192.168.1.20", 2000},
+        {"192.168.1.20:", "192.168.1.20", 0},    {"192.168.1.20:70000", "192.168.1.20", 4464},
+        {"castle:12ab", "castle", 12},
+    };
+    for (const auto& row : cases) {
+        const DirectAddress address = DirectAddress::Parse(row.typed);
+        EXPECT_EQ(address.host, row.host) << row.typed;
+        EXPECT_EQ(address.port, row.port) << row.typed;
+    }
+    EXPECT_EQ(DirectAddress::Parse(std::string(200, 'a')).host.GetLength(), 127);
+}
+
+// ---- The direct provider alone
+
+TEST(DirectProvider, AnAttemptThatCannotStartEndsWithADisconnect) {
+    ScopedLua lua;
+    DPProviderEnet provider;
+    EXPECT_EQ(session_list::Text(0, "name"), "direct");
+    DP_Event event;
+    EXPECT_FALSE(provider.Pump(event));
+    EXPECT_EQ(event.type, DP_Event::NONE);
+
+    session_list::NewEntry(3);
+    provider.Connect(3, "");
+    EXPECT_TRUE(provider.Pump(event));
+    EXPECT_EQ(event.type, DP_Event::DISCONNECT);
+    EXPECT_EQ(event.peer, nullptr);
+
+    session_list::SetText(3, "name", "no such host.invalid");
+    provider.Connect(3, "");
+    DP_Event second;
+    EXPECT_TRUE(provider.Pump(second));
+    EXPECT_EQ(second.type, DP_Event::DISCONNECT);
+    EXPECT_FALSE(provider.Listen(3, "")) << "no port";
+    provider.Close();
+}
+
+// ---- The player queues
+
+TEST(PlayerQueues, FlushSendsInOrderOrLoopsBackToTheLocalPlayer) {
+    ScopedLua lua;
+    RecordingHooks hooks;
+    CNetwork network(hooks);
+    RecordingPeer peer;
+    network.m_players[0] = {1, "Host", true};
+    network.m_players[2] = {3, "Bob", true};
+    network.m_nLocalPlayerID = 1;
+    network.m_nHostPlayerSlot = 0;
+    network.m_transport.AddPlayer(3, "Bob", "", 0, &peer);
+
+    for (const char* text : {"a", "b", "c"}) network.m_window[2].AddToOutgoingQueue(1, 3, ToBytes(text), 0);
+    network.m_window[2].FlushOutgoing(network);
+    ASSERT_EQ(peer.sent.size(), 3u);
+    EXPECT_EQ(peer.sent[2].bytes, Game(1, 3, "c"));
+    EXPECT_EQ(network.m_window[2].GetSentCount(), 3);
+    EXPECT_EQ(network.m_window[2].GetLastSent()->data, ToBytes("c"));
+
+    network.m_window[0].AddToOutgoingQueue(1, 1, ToBytes("mine"), 0);
+    network.m_window[0].FlushOutgoing(network);
+    EXPECT_EQ(peer.sent.size(), 3u);
+    EXPECT_EQ(network.m_window[0].Incoming().size(), 1u);
+}
+
+TEST(PlayerQueues, ShutDownHandsWhatMattersToTheHost) {
+    ScopedLua lua;
+    RecordingHooks hooks;
+    CNetwork network(hooks);
+    RecordingPeer peer;
+    network.m_players[0] = {1, "Host", true};
+    network.m_players[1] = {2, "Me", true};
+    network.m_players[2] = {3, "Bob", true};
+    network.m_nLocalPlayerID = 2;
+    network.m_nHostPlayerSlot = 0;
+    network.m_transport.AddPlayer(3, "Bob", "", 0, &peer);
+    CNetworkWindow& bob = network.m_window[2];
+
+    bob.AddToOutgoingQueue(2, 3, Bytes{0xFF, PLAIN_TYPE, 0}, 0);
+    bob.FlushOutgoing(network);
+    bob.AddToOutgoingQueue(2, 3, Bytes{0xFF, IMPORTANT_TYPE, 1}, 7);
+    bob.AddToOutgoingQueue(2, 3, Bytes{0xFF, PLAIN_TYPE, 2}, 0);
+    bob.AddToOutgoingQueue(2, 3, Bytes{0xFF, IMPORTANT_TYPE, 3}, 7);
+    bob.ShutDown(network);
+
+    const auto& atHost = network.m_window[0].Outgoing();
+    ASSERT_EQ(atHost.size(), 2u);
+    EXPECT_EQ(atHost[0].data, (Bytes{0xFF, IMPORTANT_TYPE, 1}));
+    EXPECT_EQ(atHost[1].data, (Bytes{0xFF, IMPORTANT_TYPE, 3}));
+    EXPECT_EQ(atHost[1].from, 2);
+    EXPECT_EQ(atHost[1].to, 1);
+    EXPECT_EQ(atHost[1].flags, 7u);
+    EXPECT_TRUE(bob.IsInitialized());
+    EXPECT_FALSE(bob.CheckOutgoingQueue());
+    EXPECT_FALSE(bob.GetLastSent());
+}
+
+// ---- The session object's own rules
+
+TEST(SessionObject, SendingNeedsAReceiverOtherThanTheLocalPlayer) {
+    ScopedLua lua;
+    RecordingHooks hooks;
+    CNetwork network(hooks);
+    network.m_players[0] = {1, "Host", true};
+    network.m_players[1] = {2, "Ann", false};
+    network.m_nLocalPlayerID = 1;
+
+    EXPECT_FALSE(network.SendMessage("Host", 0, AsBytes("x")));
+    EXPECT_FALSE(network.SendMessage("", 0, AsBytes("x")));
+    EXPECT_FALSE(network.SendMessage("Nobody", 0, AsBytes("x")));
+    EXPECT_FALSE(network.SendMessage("Ann", 0, AsBytes("x"))) << "not visible yet";
+    EXPECT_TRUE(network.SendMessage("Ann", CNetwork::SEND_JOINING_PLAYERS, AsBytes("x")));
+    EXPECT_TRUE(network.SendMessage({}, CNetwork::SEND_ALL_PLAYERS, AsBytes("y"))) << "even with nobody to send to";
+    EXPECT_EQ(network.m_window[1].Outgoing().size(), 1u);
+
+    ASSERT_TRUE(network.SendSpecificMessage("Ann", CNetwork::SEND_JOINING_PLAYERS, 'A', 'b', {}));
+    const auto& typed = network.m_window[1].Outgoing().back();
+    EXPECT_EQ(typed.data, (Bytes{0xFF, 'A', 'b'}));
+    EXPECT_EQ(typed.flags, CNetwork::SEND_JOINING_PLAYERS | CNetwork::SEND_GUARANTEED);
+
+    network.SetMaxPlayers(7);
+    EXPECT_EQ(network.m_nMaxPlayers, 6);
+    network.SetMaxPlayers(4);
+    EXPECT_EQ(network.m_nMaxPlayers, 4);
+    EXPECT_EQ(network.FindPlayerLocationByID(0, true), -1);
+    EXPECT_EQ(network.FindPlayerNumberByName(""), 2);
+}
+
+TEST(SessionObject, FetchingTakesTheSystemFirstThenSlotsInOrder) {
+    ScopedLua lua;
+    RecordingHooks hooks;
+    CNetwork network(hooks);
+    network.m_players[0] = {1, "Host", true};
+    network.m_players[2] = {3, "Bob", true};
+    network.m_bSessionOpen = true;
+    network.m_nLocalPlayerSlot = 0;
+    network.m_window[2].AddToIncomingQueue(3, 1, Bytes{0xFF, 'X', 1});
+    network.m_window[0].AddToIncomingQueue(1, 1, Bytes{0xFF, 'X', 2});
+    network.m_window[0].AddToIncomingQueue(1, 1, Bytes{0xFF, 'Y', 3});
+    network.m_window[0].AddToIncomingQueue(1, 1, Bytes{0xFF, 'X', 4});
+    network.m_systemWindow.AddToIncomingQueue(-2, 1, Bytes{9});
+
+    EXPECT_EQ(network.FetchSpecificMessage("Host", 'Y', 3), (Bytes{0xFF, 'Y', 3}));
+    EXPECT_FALSE(network.FetchSpecificMessage("Host", 'Z', 0));
+    std::vector<std::pair<int, Bytes>> fetched;
+    int from = 0, to = 0;
+    while (std::optional<Bytes> message = network.FetchMessage(from, to)) fetched.emplace_back(from, *message);
+    const std::vector<std::pair<int, Bytes>> expected = {
+        {-1, {9}}, {0, {0xFF, 'X', 2}}, {0, {0xFF, 'X', 4}}, {2, {0xFF, 'X', 1}}};
+    EXPECT_EQ(fetched, expected);
+    EXPECT_FALSE(network.PeekMessage());
+}
+
+TEST(SessionObject, HostingFailsWhenNothingCanListen) {
+    ScopedLua lua;
+    EnterOwnNetwork();
+    TestSession first, second;
+    for (TestSession* session : {&first, &second}) {
+        session->network.EnumerateServiceProviders();
+        ASSERT_TRUE(session->network.SelectServiceProvider(0));
+    }
+    EXPECT_TRUE(first.Host(nullptr, "Host"));
+    EXPECT_FALSE(second.Host(nullptr, "Host")) << "the port is taken";
+    EXPECT_FALSE(second.network.m_bSessionOpen);
+    int type = 0;
+    EXPECT_TRUE(first.network.GetServiceProviderType(0, type));
+    EXPECT_EQ(type, CNetwork::SERV_PROV_TCP_IP);
+}
+
+}  // namespace

@@ -309,4 +309,26 @@ TEST_F(SampleCharacters, EveryRaceClassAndKitIsMadeThroughTheMenusAndComesBackFr
     }
 }
 
+// Where the game may take characters from saved games, the import asks with three answers: the sample's question
+// leads to the list of character files as the two-answer one does.
+TEST_F(SampleCharacters, TheImportsQuestionOfThreeAnswersLeadsToTheCharacterFiles) {
+    LuaRun("startEngine:OnCreatePartyButtonClick()");
+    ASSERT_TRUE(m_game.StepUntil([] { return Top() == "IMPORTPARTY"; }));
+    LuaRun("createPartyScreen:OnCreateDeleteButtonClick(0)");
+    ASSERT_TRUE(m_game.StepUntil([] { return Top() == "CHARGEN"; }));
+    // What the creation screen runs when saved games can be imported.
+    LuaRun("popup3Button(15729016, 'CANCEL_BUTTON', function() Zorbelin_PopMenu('POPUP_THREEBUTTON') end, "
+           "'CHARACTER_FILE_BUTTON', function() createCharScreen:OnImportCharacterFileButtonClick() end, "
+           "'SAVED_GAME_BUTTON', function() createCharScreen:OnImportSaveButtonClick() end)");
+    ASSERT_TRUE(m_game.StepUntil([] { return Top() == "POPUP_THREEBUTTON"; }));
+    EXPECT_EQ(LuaCallFor<CString>("popupChoiceLabel", 2), CString("Character file"));
+    LuaRun("answerPopupChoice(1)");
+    EXPECT_TRUE(m_game.StepUntil([] { return Top() == "CHARGEN"; })) << "Cancel";
+    LuaRun("popup3Button(15729016, 'CANCEL_BUTTON', nil, 'CHARACTER_FILE_BUTTON', "
+           "function() createCharScreen:OnImportCharacterFileButtonClick() end, 'SAVED_GAME_BUTTON', nil)");
+    ASSERT_TRUE(m_game.StepUntil([] { return Top() == "POPUP_THREEBUTTON"; }));
+    LuaRun("answerPopupChoice(2)");
+    EXPECT_TRUE(m_game.StepUntil([] { return Top() == "CHARACTER_SELECT"; }));
+}
+
 }  // namespace

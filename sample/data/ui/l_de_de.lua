@@ -74,6 +74,7 @@ addStrings {
     IMPORT = "Importieren",
     CHARACTER_FILES = "Deine Charaktere",
     CHARACTER_FILE_BUTTON = "Charakterdatei",
+    SAVED_GAME_BUTTON = "Spielstand",
     OVERWRITE_BUTTON = "Überschreiben",
     CUSTOMIZE = "Anpassen",
     LEVEL_UP = "Aufsteigen",

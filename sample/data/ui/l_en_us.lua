@@ -120,6 +120,7 @@ addStrings {
     IMPORT = "Import",
     CHARACTER_FILES = "Your characters",
     CHARACTER_FILE_BUTTON = "Character file",
+    SAVED_GAME_BUTTON = "Saved game",
     OVERWRITE_BUTTON = "Overwrite",
     CUSTOMIZE = "Customize",
     LEVEL_UP = "Level up",

@@ -359,8 +359,11 @@ void CScreenCreateChar::StartNewGame(CGameSprite* creature) {
                             std::ranges::find(SOURCE_WHOLE_PARTY, m_nImportSource) != std::end(SOURCE_WHOLE_PARTY);
     if (!keepsParty) {
         // The other characters go. The game's protagonist is the first portrait's, which the new character does not
-        // have yet: it stands aside from its slot meanwhile, so that it is not among them.
+        // have yet: it stands aside meanwhile, so that it is not among them, out of its slot and out of the party,
+        // where the party screen's Back may have brought a member.
         const int32_t id = m_nCharacterId;
+        bool fromOverflow = false;
+        game.RemoveCharacterFromParty(id, fromOverflow);
         game.SetCharacterSlot(m_nCharacterSlot, NO_OBJECT);
         game.DeleteCharacters(false);
         game.SetCharacterSlot(m_nCharacterSlot, id);

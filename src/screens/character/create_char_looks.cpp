@@ -110,6 +110,12 @@ void CScreenCreateChar::CompleteCharacterSounds(CGameSprite* creature) {
                    "\n\n" + FetchString(Rules().GetRaceTextBiography(type.m_nRace));
         }
         if (inSlot) Game().ChangeBiography(static_cast<uint8_t>(m_nCharacterSlot), text);
+        // A character joins its slot only when it is accepted: till then it keeps the slot's text itself.
+        if (inSlot && biography != own) {
+            strings.Remove(own);
+            strings.Add(own, {.text = text});
+            biography = own;
+        }
     } else if (!keep && inSlot) {
         // Someone else's text becomes the slot's own, which the player may then change.
         strings.Add(own, {.text = FetchDialogString(current)});

@@ -45,6 +45,9 @@ CGameSprite* InSlot(int32_t slot) { return FindObject<CGameSprite>(Game().GetCha
 
 CScreenCreateChar* Creation() { return g_pTavoshMivrel->GetEngineCreateChar(); }
 
+// The character slot that a member was made in, the first where it has none.
+int32_t SlotOf(int32_t id) { return std::max<int32_t>(Game().GetCharacterSlotFromId(id), 0); }
+
 // Whether a member carries nothing but what its fists hold.
 bool CarriesNothing(const CGameSprite& creature) {
     const CRuleTables& rules = Rules();
@@ -162,7 +165,8 @@ void CScreenCreateParty::OnBackButtonClick() {
     CScreenCreateChar* creation = Creation();
     if (!creation) return;
     if (CGameSprite* first = FindObject<CGameSprite>(game.GetCharacterId(0)); Exportable(first)) {
-        creation->m_nCharacterSlot = 0;
+        // In its own slot: a new game's acceptance lets the creatures of every other slot go.
+        creation->m_nCharacterSlot = SlotOf(first->GetId());
         creation->m_nCharacterId = first->GetId();
         creation->m_nEngineState = MODE_BACK_TO_CREATION;
         creation->m_nCurrentStep = STEP_COMPLETE;
@@ -209,8 +213,7 @@ void CScreenCreateParty::OnDoneButtonClick() {
             creation->m_nEngineState = CScreenCreateChar::MODE_NEW_GAME;
         // The protagonist keeps the slot it was made in: with the first one emptied, the first portrait is another
         // slot's, and the acceptance would put the creature into a second slot.
-        const int16_t slot = game.GetCharacterSlotFromId(protagonist);
-        creation->m_nCharacterSlot = slot >= 0 ? slot : 0;
+        creation->m_nCharacterSlot = SlotOf(protagonist);
         creation->m_nCharacterId = protagonist;
         // The protagonist was accepted once already, on joining: its hit points stand, as an import's do, through
         // the acceptance that starts the game.
@@ -233,7 +236,9 @@ void CScreenCreateParty::ImportFrom2DA(int32_t all) {
             if (all == 0) break;
             continue;
         }
-        CGameSprite* made = CGameSprite::Create(Rules().GetZQJStartPartyMember(slot), SpritePlacement{});
+        // A game without a start party has nobody to make.
+        const CResRef resource = Rules().GetZQJStartPartyMember(slot);
+        CGameSprite* made = resource.IsValid() ? CGameSprite::Create(resource, SpritePlacement{}) : nullptr;
         if (!made) continue;
         CGameSprite& member = *made;
         uint32_t& biography = member.m_baseStats.m_soundSet[CZorGame::SOUND_BIOGRAPHY];

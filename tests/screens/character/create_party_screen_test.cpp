@@ -5,7 +5,7 @@
 #include "foundation/lua.h"
 #include "screens/character/create_char_screen.h"
 #include "screens/character/create_party_screen.h"
-#include "support/game/test_objects.h"
+#include "support/game/test_creature.h"
 #include "ui/menu_stack.h"
 
 namespace {
@@ -23,6 +23,11 @@ protected:
         for (const char* menu : {"IMPORTPARTY", "CHARACTER"})
             menus += FormatString("menu { name '%s' ignoreEsc label { area 0 0 10 10 } }\n", menu);
         m_game.AddResource("ui.menu", menus.View());
+        // The start party names one member, for the third place; the others have none.
+        m_game.AddResource("zqjparty.2da", "2DA V1.0\n*\n CHAR\n0 *\n1 *\n2 RECRUIT\n");
+        CreatureFilePlan recruit = MakeCreaturePlan();
+        recruit.soundSet[CZorGame::SOUND_BIOGRAPHY] = RECRUITS_BIOGRAPHY;
+        m_game.AddResource("recruit.cre", WriteCreature(recruit));
         ObjectsTest::SetUp();
         // Slot 2 is filled before slot 0, so the portraits stand in another order than the slots.
         third = &Member(2, "Cora");
@@ -45,6 +50,7 @@ protected:
         return LuaValue(FormatString("partyImport.character[%d].%s", slot, field).c_str());
     }
 
+    static constexpr uint32_t RECRUITS_BIOGRAPHY = 4321;
     CGameSprite* first = nullptr;
     CGameSprite* third = nullptr;
 };
@@ -105,6 +111,38 @@ TEST_F(PartyCreation, TheGameBeginsWithEachMemberInItsSlotAndTheLeadersHitPoints
     EXPECT_EQ(third->m_baseStats.m_maxHitPoints, 37);
     EXPECT_EQ(third->m_baseStats.m_hitPoints, 37);
     EXPECT_EQ(creation.m_nImportedHitPoints, 0) << "the mark goes with the hand-over";
+}
+
+// Back takes the first portrait to creation's last step, in its own slot: accepted there, it begins a game alone.
+TEST_F(PartyCreation, BackAcceptsTheFirstPortraitAloneAndKeepsIt) {
+    CScreenCreateChar& creation = *g_pTavoshMivrel->GetEngineCreateChar();
+    Screen().OnBackButtonClick();
+    EXPECT_EQ(creation.m_nCharacterId, third->GetId());
+    EXPECT_EQ(creation.m_nCharacterSlot, 2);
+    EXPECT_EQ(creation.GetCurrentStep(), STEP_COMPLETE);
+    const int32_t firstId = first->GetId();
+    creation.AcceptCharacter(3);
+    ASSERT_TRUE(FindObject<CGameSprite>(third->GetId())) << "the leader went with the others";
+    EXPECT_EQ(Game().GetCharacterSlot(2), third->GetId());
+    EXPECT_FALSE(FindObject(firstId));
+    EXPECT_EQ(Game().GetNumCharacters(), 1);
+}
+
+// The start party's members come into the empty places, after the filled ones unless the first place is filled and
+// only the places before a filled one are asked for; they join as the player's own, with their biographies.
+TEST_F(PartyCreation, TheStartPartyFillsThePlacesBeforeTheFirstFilledOneOrEveryEmptyOne) {
+    Screen().ImportFrom2DA(0);
+    EXPECT_EQ(Game().GetNumCharacters(), 2) << "the first place is filled";
+    Screen().ImportFrom2DA(1);
+    ASSERT_EQ(Game().GetNumCharacters(), 3);
+    const CGameSprite* recruit = FindObject<CGameSprite>(Game().GetCharacterId(2));
+    ASSERT_TRUE(recruit);
+    EXPECT_EQ(recruit->m_resRef, CResRef("RECRUIT"));
+    EXPECT_EQ(recruit->GetAIType().m_nEA, CAIObjectType::EA_PC);
+    EXPECT_EQ(recruit->m_startTypeAI.m_nEA, CAIObjectType::EA_PC);
+    EXPECT_EQ(recruit->m_baseStats.m_soundSet[CZorGame::SOUND_BIOGRAPHY], RECRUITS_BIOGRAPHY);
+    EXPECT_NE(recruit->m_baseStats.m_flags & CCreatureFileHeader::FLAG_PLAYER_CHARACTER, 0u);
+    EXPECT_EQ(Row(2, "createdelete"), Row(1, "createdelete")) << "its place's row shows it";
 }
 
 }  // namespace

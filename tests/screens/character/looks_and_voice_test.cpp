@@ -228,4 +228,16 @@ TEST_F(LooksAndVoice, CompletingTheVoiceGivesACharacterWithoutABiographyAGenerat
     EXPECT_EQ(TalkTable().FetchText(CZorGame::BiographyOfSlot(0)), CString("Mine."));
 }
 
+TEST_F(LooksAndVoice, ACharacterMadeForAnEmptySlotKeepsTheBiographyMadeForIt) {
+    constexpr int32_t SLOT = 1;
+    ASSERT_EQ(Game().GetCharacterSlot(SLOT), NO_OBJECT);
+    member->m_baseStats.m_soundSet[CZorGame::SOUND_BIOGRAPHY] = STRREF_GENERATED_BIOGRAPHY;
+    creation.m_nCharacterSlot = SLOT;
+    creation.CompleteCharacterSounds(member);
+    STR_RES made;
+    EXPECT_TRUE(TalkTable().m_override.Fetch(CZorGame::BiographyOfSlot(SLOT), made)) << "the made-up text is lost";
+    EXPECT_EQ(member->m_baseStats.m_soundSet[CZorGame::SOUND_BIOGRAPHY], CZorGame::BiographyOfSlot(SLOT));
+    EXPECT_EQ(Game().GetCharacterSlot(0), member->GetId()) << "the member of another slot is left alone";
+}
+
 }  // namespace

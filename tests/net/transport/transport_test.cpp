@@ -6,7 +6,9 @@
 #include "net/transport/dp_provider_pair.h"
 #include "session_fixture.h"
 #include "session_process.h"
+#include "support/damage.h"
 #include "support/environment.h"
+#include "support/game/transport_frames.h"
 
 namespace {
 
@@ -510,6 +512,19 @@ TEST(SessionObject, HostingFailsWhenNothingCanListen) {
     int type = 0;
     EXPECT_TRUE(first.network.GetServiceProviderType(0, type));
     EXPECT_EQ(type, CNetwork::SERV_PROV_TCP_IP);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Damage, TransportPackets) {
+    ScopedLua lua;
+    const auto read = [](ByteSpan frames) {
+        FeedTransportFrames(frames);
+        return true;
+    };
+    ExpectSurvivesDamage(GoodTransportFrames(), read);
 }
 
 }  // namespace

@@ -528,3 +528,36 @@ TEST(Damage, TransportPackets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SessionObject, ListsTwoProvidersAndChoosesSessionsThatHaveAPassword) {
+    ScopedLua lua;
+    RecordingHooks hooks;
+    CNetwork network(hooks);
+    ASSERT_TRUE(network.EnumerateServiceProviders());
+    ASSERT_EQ(network.m_nServiceProviders, 2);
+    EXPECT_EQ(network.m_sServiceProviderName[0], "TCP/IP");
+    EXPECT_EQ(network.m_sServiceProviderName[1], "NORRASK");
+    int type = -1;
+    EXPECT_TRUE(network.GetServiceProviderType(1, type));
+    EXPECT_EQ(type, CNetwork::SERV_PROV_JINGLE);
+    EXPECT_FALSE(network.GetServiceProviderType(2, type));
+    EXPECT_EQ(type, 0);
+    EXPECT_FALSE(network.SelectServiceProvider(2));
+    ASSERT_TRUE(network.SelectServiceProvider(0));
+    EXPECT_EQ(LuaGetGlobal<int>("mp_backend_type"), DP_PROVIDER_ENET);
+    EXPECT_TRUE(network.CheckForServiceProviderConnection());
+
+    session_list::SetText(4, "name", "Open");
+    EXPECT_FALSE(network.SelectSession(4)) << "no password text";
+    session_list::SetText(4, "password", "");
+    session_list::SetNumber(4, "flags", 3);
+    ASSERT_TRUE(network.SelectSession(4));
+    EXPECT_EQ(network.m_nSession, 4);
+    EXPECT_TRUE(network.GetPasswordRequiredForSelectedSession());
+    network.UnselectSession();
+    EXPECT_EQ(network.m_nSession, -1);
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "net/transport/network.h"
 #include "res/projectile_file.h"
 #include "support/game/test_game.h"
+#include "support/game/transport_frames.h"
 #include "world/area/area.h"
 #include "world/area/file/area_file.h"
 #include "world/creature/sprite.h"
@@ -247,6 +248,8 @@ std::vector<Bytes> Messages(const CString&) {
     return packets;
 }
 
+std::vector<Bytes> TransportFrames(const CString&) { return {GoodTransportFrames()}; }
+
 void ReadMultiplayerSettings(ByteSpan bytes) { CMultiplayerSettings().Unmarshal(bytes); }
 
 std::vector<Bytes> MultiplayerSettings(const CString&) { return {Game().GetMultiplayerSettings().Marshal()}; }
@@ -315,6 +318,7 @@ constexpr FuzzTarget TARGETS[] = {
     {"gam", Files<GAME_FILES>, ReadGame},
     {"message", Messages, ReadMessage},
     {"multiplayer_settings", MultiplayerSettings, ReadMultiplayerSettings},
+    {"transport", TransportFrames, FeedTransportFrames},
 };
 
 }  // namespace

@@ -187,13 +187,11 @@ int DPWrapper::CreatePlayer(int32_t* id, const char* name, IDPPeer* peer, const 
 }
 
 int DPWrapper::DestroyPlayer(int32_t id) {
-    const auto gone = std::ranges::remove_if(m_players, [&](const auto& player) {
+    const bool removed = std::erase_if(m_players, [&](const auto& player) {
         if (player->id != id) return false;
         if (m_hosting && player->peer) player->peer->Disconnect();
         return true;
-    });
-    const bool removed = !gone.empty();
-    m_players.erase(gone.begin(), gone.end());
+    }) > 0;
     SetPlayerCount();
     if (!removed) return RESULT_OK;
 

@@ -6,7 +6,9 @@
 #include "net/transport/dp_provider_pair.h"
 #include "session_fixture.h"
 #include "session_process.h"
+#include "support/damage.h"
 #include "support/environment.h"
+#include "support/game/transport_frames.h"
 
 namespace {
 
@@ -510,6 +512,52 @@ TEST(SessionObject, HostingFailsWhenNothingCanListen) {
     int type = 0;
     EXPECT_TRUE(first.network.GetServiceProviderType(0, type));
     EXPECT_EQ(type, CNetwork::SERV_PROV_TCP_IP);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Damage, TransportPackets) {
+    ScopedLua lua;
+    const auto read = [](ByteSpan frames) {
+        FeedTransportFrames(frames);
+        return true;
+    };
+    ExpectSurvivesDamage(GoodTransportFrames(), read);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SessionObject, ListsTwoProvidersAndChoosesSessionsThatHaveAPassword) {
+    ScopedLua lua;
+    RecordingHooks hooks;
+    CNetwork network(hooks);
+    ASSERT_TRUE(network.EnumerateServiceProviders());
+    ASSERT_EQ(network.m_nServiceProviders, 2);
+    EXPECT_EQ(network.m_sServiceProviderName[0], "TCP/IP");
+    EXPECT_EQ(network.m_sServiceProviderName[1], "NORRASK");
+    int type = -1;
+    EXPECT_TRUE(network.GetServiceProviderType(1, type));
+    EXPECT_EQ(type, CNetwork::SERV_PROV_JINGLE);
+    EXPECT_FALSE(network.GetServiceProviderType(2, type));
+    EXPECT_EQ(type, 0);
+    EXPECT_FALSE(network.SelectServiceProvider(2));
+    ASSERT_TRUE(network.SelectServiceProvider(0));
+    EXPECT_EQ(LuaGetGlobal<int>("mp_backend_type"), DP_PROVIDER_ENET);
+    EXPECT_TRUE(network.CheckForServiceProviderConnection());
+
+    session_list::SetText(4, "name", "Open");
+    EXPECT_FALSE(network.SelectSession(4)) << "no password text";
+    session_list::SetText(4, "password", "");
+    session_list::SetNumber(4, "flags", 3);
+    ASSERT_TRUE(network.SelectSession(4));
+    EXPECT_EQ(network.m_nSession, 4);
+    EXPECT_TRUE(network.GetPasswordRequiredForSelectedSession());
+    network.UnselectSession();
+    EXPECT_EQ(network.m_nSession, -1);
 }
 
 }  // namespace

@@ -201,11 +201,18 @@ TEST_F(WorldMapScreen, APartyWithoutAnEntryPointArrivesAtTheCentreAndTheJourneyS
     CGameArea& there = MakeTestArea("AR0200");
     const CPoint centre = {there.GetView().m_nAreaWidth / 2, there.GetView().m_nAreaHeight / 2};
     Game().m_party.allies.push_back(987654);  // long gone
-    const std::pair<const char*, int16_t> cases[] = {{"NOWHERE", 0}, {"", 6}};
-    for (const auto& [entry, facing] : cases) {
+    struct Case {
+        const char* entry;
+        int16_t facing;
+        int32_t encounter;
+        int16_t faces;
+    };
+    // An ambush has no way to face but north.
+    const Case cases[] = {{"NOWHERE", 0, 0, 0}, {"", 6, 0, 6}, {"NOWHERE", -1, 1, 8}};
+    for (const auto& [entry, facing, encounter, faces] : cases) {
         LogCapture log;
         const uint32_t time = GameTime();
-        ASSERT_TRUE(Screen().EnterArea("AR0200", entry, facing, 0, HOUR)) << entry;
+        ASSERT_TRUE(Screen().EnterArea("AR0200", entry, facing, encounter, HOUR)) << entry;
         EXPECT_TRUE(
             log.Contains(FormatString("Bad Area file, in area \"AR0200\" need entry point \"%s\".", entry).View()))
             << entry;
@@ -213,6 +220,7 @@ TEST_F(WorldMapScreen, APartyWithoutAnEntryPointArrivesAtTheCentreAndTheJourneyS
         const CPoint at = m_protagonist->GetPos();
         EXPECT_LE(std::abs(at.x - centre.x), 32) << entry << ": " << at.x;
         EXPECT_LE(std::abs(at.y - centre.y), 24) << entry << ": " << at.y;
+        EXPECT_EQ(m_protagonist->m_pose.m_nDirection, faces) << entry << " " << facing;
         EXPECT_EQ(GameTime(), time + HOUR) << entry;
     }
 }

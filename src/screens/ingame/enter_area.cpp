@@ -8,6 +8,7 @@
 #include "net/host/host_messages.h"
 #include "net/messages/game_messages.h"
 #include "net/messages/message_handler.h"
+#include "net/messages/message_subtypes.h"
 #include "net/messages/sprite_update.h"
 #include "net/transport/network.h"
 #include "screens/ingame/world_map_screen.h"
@@ -29,6 +30,7 @@ using travel::Progress;
 
 constexpr int16_t FACING_NONE = -1;
 constexpr int16_t FACING_NORTH = 8;
+constexpr int16_t NUM_FACINGS = 16;
 // The world screen counts so many encounters' worth down after the party arrives at one.
 constexpr int32_t ENCOUNTER_COUNT = 5;
 // Engine string shown while the host hands the clients what they need of the area.
@@ -48,9 +50,10 @@ struct Entry {
 
 CSize SizeOf(const CGameArea& area) { return {area.GetView().m_nAreaWidth, area.GetView().m_nAreaHeight}; }
 
+// A party that comes with no way to face faces north.
 Entry CentreOf(const CGameArea& area, int16_t facing) {
     const CSize size = SizeOf(area);
-    return {{size.cx / 2, size.cy / 2}, facing};
+    return {{size.cx / 2, size.cy / 2}, facing >= 0 && facing < NUM_FACINGS ? facing : FACING_NORTH};
 }
 
 void ReportMissingEntry(const CGameArea& area, const CString& name) {
@@ -134,6 +137,25 @@ void ServeResourceDemands() {
         HostMessages().OnResourceDemanded(slot, demand);
 }
 
+// The progress that the others report is shown here while this machine waits for them.
+void ServeProgressReports() {
+    int32_t slot = -1;
+    for (Bytes status;
+         !(status = HostMessages().PollSpecificMessageType(CTavoshMessage::MSG_TYPE_PROGRESSBAR,
+                                                           CTavoshMessage::MSG_SUBTYPE_PROGRESSBAR_STATUS, slot))
+              .empty();)
+        HostMessages().DispatchMessage(slot, status);
+}
+
+// What the others say of their creatures meanwhile runs only where it knows of the area that the party entered.
+void ServeArrivalUpdates(const CGameArea& area) {
+    int32_t slot = -1;
+    for (Bytes update; !(update = HostMessages().PollSpecificMessageType(CTavoshMessage::MSG_TYPE_CMESSAGE,
+                                                                         MSG_SUBTYPE_CMESSAGE_SPRITE_UPDATE, slot))
+                            .empty();)
+        RunUpdateOnArrival(update, area.m_resRef);
+}
+
 int CountOtherPlayers() {
     int count = 0;
     for (int slot = 0; slot < CNetwork::MAX_PLAYERS; ++slot) {
@@ -189,6 +211,8 @@ void HostWaitForClients(const CGameArea& area, const Entry& entry) {
             HostMessages().SendProgressBarStatus(g_pTavoshMivrel->m_progressBar);
         }
         ServeResourceDemands();
+        ServeProgressReports();
+        ServeArrivalUpdates(area);
         Network().ThreadLoop();
         if (left == 0) break;
     }
@@ -204,13 +228,19 @@ void HostWaitForClients(const CGameArea& area, const Entry& entry) {
 void ClientWaitForHost(const CGameArea& area) {
     const uint32_t wait = g_pTavoshMivrel->m_nAreaTransitionWaitSeconds;
     uint32_t start = ClockMilliseconds();
-    while (!SessionGone() && SecondsLeft(start, wait) > 0 && !Stragglers(area).empty()) Network().ThreadLoop();
+    while (!SessionGone() && SecondsLeft(start, wait) > 0 && !Stragglers(area).empty()) {
+        Network().ThreadLoop();
+        ServeProgressReports();
+        ServeArrivalUpdates(area);
+    }
     HostMessages().SendSignal(CTavoshMessage::SIGNAL_SERVER, CTavoshMessage::SIGNAL_AREA_TRANSITION_CLIENT);
     start = ClockMilliseconds();
     while (!SessionGone() && SecondsLeft(start, wait) > 0 &&
            HostMessages().NonBlockingWaitForSignal(CTavoshMessage::SIGNAL_ALL_CLIENTS,
-                                                   CTavoshMessage::SIGNAL_AREA_TRANSITION_COMPLETE) == 0)
+                                                   CTavoshMessage::SIGNAL_AREA_TRANSITION_COMPLETE) == 0) {
         Network().ThreadLoop();
+        ServeProgressReports();
+    }
 }
 
 // The journey's hours pass for the party: nobody comes out of it more than thirty hours awake.

@@ -267,3 +267,20 @@ TEST_F(ChapterScreen, TheMovieListShowsOnlyTheSeenMoviesThatHaveATitle) {
 }
 
 }  // namespace
+
+TEST_F(ChapterVoices, OnlyATextScreenOfItsOwnSilencesTheWorldForItsEpilogue) {
+    const uint32_t line = m_game.AddString({"The end."});
+    ServeRuleTable("FAREWELL", FormatString("0 1\nSWITCH DEFAULT DEFAULT\nDEFAULT %u %u", line, line).View(), "*PICA");
+    CSoundMixer& mixer = *m_game.App().GetSoundMixer();
+    constexpr int SILENCED[] = {1, 17, 16};
+    for (const int channel : SILENCED) mixer.SetChannelVolume(channel, 80);
+
+    ASSERT_TRUE(Chapter().StartDream(false, "FAREWELL"));
+    EXPECT_EQ(LuaGetGlobal<CString>("epilogueImage"), "PICA");
+    for (const int channel : SILENCED) EXPECT_EQ(mixer.GetChannelVolume(channel, false), 80) << channel;
+
+    Chapter().OnDoneButtonClick();
+    Chapter().StartTextScreen("FAREWELL");
+    EXPECT_EQ(Chapter().GetEngineState(), CScreenChapter::STATE_TEXT_SCREEN);
+    for (const int channel : SILENCED) EXPECT_EQ(mixer.GetChannelVolume(channel, false), 0) << channel;
+}

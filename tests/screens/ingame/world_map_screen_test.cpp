@@ -10,6 +10,8 @@
 #include "screens/ingame/map_screen.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
+#include "support/environment.h"
+#include "support/game/test_area.h"
 #include "support/game/test_objects.h"
 #include "video/draw.h"
 #include "video/vid_mode.h"
@@ -30,8 +32,8 @@ constexpr uint32_t LEG = CRuleTables::TIME_TRAVELLING;
 
 // HOME to TOWN through the WOOD; the FORT is known but has no road; the last leg from the wood is guarded by an
 // ambush that is certain once.
-CWorldMapData Valley(CSize size) {
-    WorldMapBuilder map({.m_size = size, .m_flags = CWorldMapData::ICONS_IN_OWN_COLORS});
+CWorldMapData Valley(CSize size, CResRef icons = {}) {
+    WorldMapBuilder map({.m_size = size, .m_icons = icons, .m_flags = CWorldMapData::ICONS_IN_OWN_COLORS});
     map.AddArea({.m_resRef = "HOME", .m_flags = OPEN, .m_position = {100, 100}});
     map.AddArea({.m_resRef = "WOOD", .m_flags = OPEN, .m_position = {300, 100}});
     map.AddArea({.m_resRef = "TOWN", .m_flags = OPEN, .m_position = {500, 100}, .m_nameStrRef = 0});
@@ -42,11 +44,21 @@ CWorldMapData Valley(CSize size) {
     return map.Build();
 }
 
+// Sequence 0 has the four plain frames and no hover animation; sequence 1 adds two hover frames.
+Bytes LitIcons() {
+    AnimationArt art;
+    for (int frame = 0; frame < 6; ++frame) art.frames.push_back({Image(8, 8, 0xFF00FF00), {4, 4}});
+    art.sequences = {{0, 1, 2, 3}, {0, 1, 2, 3, 4, 5}};
+    return WriteBam(art);
+}
+
 class WorldMapScreen : public ObjectsTest {
 protected:
     void SetUp() override {
         m_game.AddResource("vale.wmp", WriteWorldMaps(std::vector{Valley({500, 300}), Valley({3000, 2000})}));
         m_game.AddResource("big.wmp", WriteWorldMaps(std::vector{Valley({3000, 2000})}));
+        m_game.AddResource("lit.wmp", WriteWorldMaps(std::vector{Valley({500, 300}, "LITICONS")}));
+        m_game.AddResource("liticons.bam", LitIcons());
         ObjectsTest::SetUp();
         Game().m_lifecycle.initialized = true;
         UseMap("VALE");
@@ -158,6 +170,59 @@ TEST_F(WorldMapScreen, TheForcedEncounterIsFoundByNameOrByAnyName) {
     EXPECT_TRUE(Screen().IsForcedRandomEncounterActive(""));
     EXPECT_TRUE(Screen().IsForcedRandomEncounterActive("ambush"));
     EXPECT_FALSE(Screen().IsForcedRandomEncounterActive("TOWN"));
+}
+
+TEST_F(WorldMapScreen, AMapStartedByAScriptOutsideASessionLetsThePlayerPickTheWay) {
+    UseMap("LIT");
+    StandIn("HOME");
+    LuaRun("worldMapScreen:StartWorldMap(1)");
+    const CPoint wood = CPoint{300, 100} - Screen().GetMapView();
+    LuaRun(FormatString("worldMapScreen:OnMapMouseDown(%d, %d)", wood.x, wood.y).View());
+    EXPECT_EQ(Lua("worldMapScreen:IsTravelButtonClickable()"), "true");
+}
+
+TEST_F(WorldMapScreen, AnIconOfFourFramesOrFewerHasNoHoverAnimation) {
+    UseMap("LIT");
+    StandIn("HOME");
+    Screen().StartWorldMap(CScreenWorldMap::STATE_TRAVEL, 12, 1);
+    CWorldMapArea& home = *Game().GetWorldMap().GetArea(0, 0);
+    home.m_nIconSequence = 0;
+    Screen().GetAreaRect(0, 0);
+    EXPECT_EQ(Screen().GetHighlightFrame(), -1);
+    home.m_nIconSequence = 1;
+    Screen().GetAreaRect(0, 0);
+    const int32_t frame = Screen().GetHighlightFrame();
+    EXPECT_TRUE(frame == 4 || frame == 5) << frame;
+}
+
+// The party arrives wherever the area's file fails it: at the centre, with the fault in the log, and nobody that the
+// game has lost track of holds the others back.
+TEST_F(WorldMapScreen, APartyWithoutAnEntryPointArrivesAtTheCentreAndTheJourneyStillTakesItsTime) {
+    CGameArea& there = MakeTestArea("AR0200");
+    const CPoint centre = {there.GetView().m_nAreaWidth / 2, there.GetView().m_nAreaHeight / 2};
+    Game().m_party.allies.push_back(987654);  // long gone
+    struct Case {
+        const char* entry;
+        int16_t facing;
+        int32_t encounter;
+        int16_t faces;
+    };
+    // An ambush has no way to face but north.
+    const Case cases[] = {{"NOWHERE", 0, 0, 0}, {"", 6, 0, 6}, {"NOWHERE", -1, 1, 8}};
+    for (const auto& [entry, facing, encounter, faces] : cases) {
+        LogCapture log;
+        const uint32_t time = GameTime();
+        ASSERT_TRUE(Screen().EnterArea("AR0200", entry, facing, encounter, HOUR)) << entry;
+        EXPECT_TRUE(
+            log.Contains(FormatString("Bad Area file, in area \"AR0200\" need entry point \"%s\".", entry).View()))
+            << entry;
+        EXPECT_EQ(m_protagonist->GetArea(), &there) << entry;
+        const CPoint at = m_protagonist->GetPos();
+        EXPECT_LE(std::abs(at.x - centre.x), 32) << entry << ": " << at.x;
+        EXPECT_LE(std::abs(at.y - centre.y), 24) << entry << ": " << at.y;
+        EXPECT_EQ(m_protagonist->m_pose.m_nDirection, faces) << entry << " " << facing;
+        EXPECT_EQ(GameTime(), time + HOUR) << entry;
+    }
 }
 
 using AreaMapScreen = WorldMapScreen;

@@ -188,10 +188,10 @@ int DPWrapper::CreatePlayer(int32_t* id, const char* name, IDPPeer* peer, const 
 
 int DPWrapper::DestroyPlayer(int32_t id) {
     const bool removed = std::erase_if(m_players, [&](const auto& player) {
-        if (player->id != id) return false;
-        if (m_hosting && player->peer) player->peer->Disconnect();
-        return true;
-    }) > 0;
+                             if (player->id != id) return false;
+                             if (m_hosting && player->peer) player->peer->Disconnect();
+                             return true;
+                         }) > 0;
     SetPlayerCount();
     if (!removed) return RESULT_OK;
 

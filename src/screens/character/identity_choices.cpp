@@ -10,6 +10,7 @@
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/game/object_array.h"
+#include "world/game/protagonist_tokens.h"
 #include "world/rules/rule_tables.h"
 
 namespace {
@@ -19,20 +20,6 @@ constexpr uint8_t MALE = 1;
 constexpr uint8_t FEMALE = 2;
 constexpr uint32_t NO_HELP = 4294967295u;
 
-// The protagonist's gendered words, by engine string.
-struct GenderedToken {
-    const char* token;
-    uint32_t male;
-    uint32_t female;
-};
-constexpr GenderedToken GENDERED_TOKENS[] = {
-    {CZorGame::TOKEN_HESHE, 618, 763},          {CZorGame::TOKEN_HISHER, 621, 619},
-    {CZorGame::TOKEN_HIMHER, 620, 619},         {CZorGame::TOKEN_SIRMAAM, 765, 682},
-    {CZorGame::TOKEN_GIRLBOY, 532, 609},        {CZorGame::TOKEN_BROTHERSISTER, 533, 766},
-    {CZorGame::TOKEN_LADYLORD, 681, 669},       {CZorGame::TOKEN_MALEFEMALE, 686, 593},
-    {CZorGame::TOKEN_MANWOMAN, 688, 801},       {CZorGame::TOKEN_SONDAUGHTER, 770, 559},
-    {CZorGame::TOKEN_MASTERMISTRESS, 689, 695},
-};
 constexpr uint32_t HELP_MALE = EngineString(424);
 constexpr uint32_t HELP_FEMALE = EngineString(347);
 
@@ -80,12 +67,7 @@ void CScreenCreateChar::OnGenderSelectButtonClick(int32_t gender) {
     SetSelector(*creature, [&](CAIObjectType& type) { type.m_nGender = type.m_nGender == g ? 0 : g; });
     creature->m_baseStats.m_sex = g;
 
-    for (const GenderedToken& token : GENDERED_TOKENS) {
-        const CString text = g == MALE     ? FetchString(EngineString(token.male))
-                             : g == FEMALE ? FetchString(EngineString(token.female))
-                                           : CString();
-        Game().SetToken(token.token, text);
-    }
+    SetProtagonistGenderTokens(g);
     if (g == MALE) TalkTable().SelectTable(CTlkTable::TABLE_DEFAULT);
     if (g == FEMALE) TalkTable().SelectTable(CTlkTable::TABLE_FEMALE);
     LuaSetGlobal("createCharGenderHelp", g == MALE ? HELP_MALE : g == FEMALE ? HELP_FEMALE : NO_HELP);

@@ -5,6 +5,7 @@
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/game/protagonist_tokens.h"
 #include "world/rules/rule_tables.h"
 
 namespace {
@@ -43,14 +44,17 @@ void CZorGame::SetToken(const CString& name, const CString& text) { Talk().m_tok
 void CZorGame::UpdateTokens(const CGameSprite* protagonist) {
     if (!protagonist) return;
     Talk().m_tokens[TOKEN_CHARNAME] = protagonist->GetName();
-    const uint8_t gender = protagonist->GetAIType().m_nGender;
+    SetProtagonistGenderTokens(protagonist->GetAIType().m_nGender);
+    ApplyTokenTexts(*protagonist, true);
+}
+
+void SetProtagonistGenderTokens(uint8_t gender) {
     for (const GenderedToken& token : PROTAGONIST_TOKENS) {
         CString text;
         if (gender == CAIObjectType::SEX_MALE) text = Talk().FetchText(EngineString(token.male));
         if (gender == CAIObjectType::SEX_FEMALE) text = Talk().FetchText(EngineString(token.female));
         Talk().m_tokens[token.name] = text;
     }
-    ApplyTokenTexts(*protagonist, true);
 }
 
 void CZorGame::SetGabberGenderTokens(const CGameSprite& creature) {

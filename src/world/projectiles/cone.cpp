@@ -84,6 +84,16 @@ void FanLook(CProjectileBAM& projectile) {
 // Ends by the removal of the projectile; the update stops.
 void Leave(CProjectile& projectile) { projectile.RemoveSelf(); }
 
+// A fan keeps turning toward its target, and its caster turns with it.
+void FaceTarget(CProjectileBAM& fan, const CGameObject& target) {
+    fan.m_targetPoint = target.GetPos();
+    fan.m_heading = fan.GetDirection(fan.m_targetPoint);
+    CGameObject* caster = FindObject(fan.m_casterId);
+    if (!caster) return;
+    if (auto* creature = ObjectAs<CGameSprite>(caster)) creature->SetDirection(fan.m_heading);
+    fan.m_sound.SetCoordinates(fan.m_pos.x, fan.m_pos.y, fan.m_nHeight);
+}
+
 }  // namespace
 
 const std::array<int16_t, 16> CProjectileConeOfCold::CLOCKX1 = Scaled(COS, -1);
@@ -301,12 +311,7 @@ void CProjectileColorSpray::AIUpdate() {
 
     const CGameObject* target = FindTarget();
     if (!target || target->GetArea() != m_pArea) return RemoveSelf();
-    m_targetPoint = target->GetPos();
-    m_heading = GetDirection(m_targetPoint);
-    CGameObject* caster = FindObject(m_casterId);
-    if (!caster) return;
-    if (auto* creature = ObjectAs<CGameSprite>(caster)) creature->SetDirection(m_heading);
-    m_sound.SetCoordinates(m_pos.x, m_pos.y, m_nHeight);
+    FaceTarget(*this, *target);
 }
 
 // ---- The burning hands
@@ -337,12 +342,7 @@ void CProjectileFireHands::AIUpdate() {
     // Aimed at a point, or at one who has gone, it plays its time out where it is.
     const CGameObject* target = FindTarget();
     if (!target) return;
-    m_targetPoint = target->GetPos();
-    m_heading = GetDirection(m_targetPoint);
-    CGameObject* caster = FindObject(m_casterId);
-    if (!caster) return;
-    if (auto* creature = ObjectAs<CGameSprite>(caster)) creature->SetDirection(m_heading);
-    m_sound.SetCoordinates(m_pos.x, m_pos.y, m_nHeight);
+    FaceTarget(*this, *target);
 }
 
 // ---- The mushroom cloud

@@ -9,8 +9,7 @@
 #include "net/messages/message_handler.h"
 #include "screens/ingame/inventory_screen.h"
 #include "screens/world/world_screen.h"
-#include "support/game/test_objects.h"
-#include "support/game/test_rules.h"
+#include "support/game/test_items.h"
 #include "ui/interaction.h"
 #include "world/effects/opcodes.h"
 #include "world/objects/container.h"
@@ -30,20 +29,19 @@ constexpr int16_t SLOT_PACK = 6;
 
 constexpr uint32_t STRREF_PAUSED = 0xF00000 + 443;
 
-class InventoryScreen : public ObjectsTest {
+class InventoryScreen : public ItemObjectsTest {
 protected:
     void SetUp() override {
-        AddRuleTable(m_game, CRuleTables::ITMSLOTS, R"(TYPE OFFSET COUNT BUTTON SAVE
+        SetUpSlots(R"(TYPE OFFSET COUNT BUTTON SAVE
                                                      ARMOR  1    0      1     0      0
                                                      FIST   9    1      1     -1     -1
                                                      WEAPON 14   2      2     1      1
                                                      QUICK  11   4      2     3      3
                                                      PACK   12   6      3     5      5
                                                      QUIVER 10   9      1     8      8
-                                                     GROUND 22   10     5     9      -1)");
-        AddRuleTable(m_game, CRuleTables::WEAPON_SLOTS, R"(SLOTS
+                                                     GROUND 22   10     5     9      -1)",
+                   R"(SLOTS
                                                           MAGE 1)");
-        ObjectsTest::SetUp();
         constexpr uint32_t MOVABLE = ItemHeader::FLAG_MOVABLE;
         Define("ARROW", {.flags = MOVABLE, .type = ITEM_ARROW, .maxStack = 20});
         Define("SWORD", {.flags = MOVABLE, .type = ITEM_LONG_SWORD});
@@ -69,10 +67,6 @@ protected:
     }
     void TearDown() override { WorldScreen().SelectEngine(&WorldScreen()); }
 
-    static void Define(const CResRef& name, const ItemHeader& header,
-                       const std::vector<ItemAbilityPlan>& abilities = {}) {
-        dimmServiceFromMemory(name, RES_ITM, WriteItem(header, abilities));
-    }
     CItem* Slot(int16_t slot) const { return m_member->m_equipment.GetItem(slot); }
     void Give(int16_t slot, const CResRef& item, uint16_t count = 1, uint32_t flags = CItem::FLAG_IDENTIFIED) {
         auto given = std::make_unique<CItem>(item, count);

@@ -4,8 +4,7 @@
 #include <map>
 #include <string>
 
-#include "support/game/test_objects.h"
-#include "support/game/test_rules.h"
+#include "support/game/test_items.h"
 #include "world/effects/opcodes.h"
 #include "world/effects/opcodes/usability.h"
 #include "world/game/game.h"
@@ -32,10 +31,10 @@ constexpr uint32_t CURSED = 0xF0003D;
 constexpr uint32_t MOVABLE = ItemHeader::FLAG_MOVABLE;
 constexpr uint32_t FORMER_FIGHTER = 0x8;  // of a creature file's flags
 
-class ItemRules : public ObjectsTest {
+class ItemRules : public ItemObjectsTest {
 protected:
     void SetUp() override {
-        AddRuleTable(m_game, CRuleTables::ITMSLOTS, R"(TYPE OFFSET COUNT BUTTON SAVE
+        SetUpSlots(R"(TYPE OFFSET COUNT BUTTON SAVE
                                                      ARMOR  1    0      1     0      0
                                                      FIST   9    1      1     -1     -1
                                                      WEAPON 14   2      2     1      1
@@ -43,11 +42,10 @@ protected:
                                                      SHIELD 8    7      1     6      6
                                                      QUIVER 10   8      1     7      7
                                                      RING   7    9      1     8      8
-                                                     QUICK  11   10     1     9      9)");
-        AddRuleTable(m_game, CRuleTables::WEAPON_SLOTS, R"(SLOTS
+                                                     QUICK  11   10     1     9      9)",
+                   R"(SLOTS
                                                           FIGHTER 2
                                                           MAGE    1)");
-        ObjectsTest::SetUp();
         Define("PLATE", {.flags = MOVABLE, .type = ITEM_ARMOR, .notUsableBy = NOT_BY_MAGE, .minStrength = 15});
         Define("ROBE", {.flags = MOVABLE, .type = ITEM_ARMOR, .lore = 10});
         Define("SWORD", {.flags = MOVABLE, .type = ITEM_LONG_SWORD}, {{{.attackType = Item_ability_st::ATTACK_MELEE}}});
@@ -59,12 +57,6 @@ protected:
         Define("DOOM", {.flags = MOVABLE | ItemHeader::FLAG_CURSED, .type = ITEM_RING});
         Define("HOLY", {.flags = MOVABLE, .type = ITEM_AMULET, .notUsableBy = NOT_BY_EVIL | NOT_BY_HALFORC});
         Define("BAG", {.flags = MOVABLE, .type = ITEM_BAG});
-    }
-
-    static void Define(const CResRef& name, const ItemHeader& header,
-                       const std::vector<ItemAbilityPlan>& abilities = {},
-                       const std::vector<Item_effect_st>& whileWorn = {}) {
-        dimmServiceFromMemory(name, RES_ITM, WriteItem(header, abilities, whileWorn));
     }
 
     // Of average build.

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "net/messages/message_handler.h"
-#include "support/game/test_objects.h"
-#include "support/game/test_rules.h"
+#include "support/game/test_items.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/objects/container.h"
@@ -22,19 +21,18 @@ constexpr int16_t PACK = 4;    // and the two after it
 constexpr int16_t QUIVER = 7;
 constexpr int16_t RING = 8;
 
-class Swaps : public ObjectsTest {
+class Swaps : public ItemObjectsTest {
 protected:
     void SetUp() override {
-        AddRuleTable(m_game, CRuleTables::ITMSLOTS, R"(TYPE OFFSET COUNT BUTTON SAVE
+        SetUpSlots(R"(TYPE OFFSET COUNT BUTTON SAVE
                                                      ARMOR  1    0      1     0      0
                                                      FIST   9    1      1     -1     -1
                                                      WEAPON 14   2      2     1      1
                                                      PACK   12   4      3     3      3
                                                      QUIVER 10   7      1     4      4
-                                                     RING   7    8      1     5      5)");
-        AddRuleTable(m_game, CRuleTables::WEAPON_SLOTS, R"(SLOTS
+                                                     RING   7    8      1     5      5)",
+                   R"(SLOTS
                                                           MAGE 2)");
-        ObjectsTest::SetUp();
         constexpr uint32_t DROPPABLE = ItemHeader::FLAG_MOVABLE;
         Define("ARROW", {.flags = DROPPABLE, .type = ITEM_ARROW, .maxStack = 20});
         Define("SWORD", {.flags = DROPPABLE, .type = ITEM_LONG_SWORD});
@@ -42,10 +40,6 @@ protected:
         Define("DOOM", {.flags = DROPPABLE | ItemHeader::FLAG_CURSED, .type = ITEM_RING, .lore = 10});
         Define("BAG", {.flags = DROPPABLE, .type = ITEM_BAG});
         dimmServiceFromMemory("BAG", RES_STO, WriteStore({.header = {.type = StoreHeader::TYPE_CONTAINER}}));
-    }
-
-    static void Define(const CResRef& name, const ItemHeader& header) {
-        dimmServiceFromMemory(name, RES_ITM, WriteItem(header, {}));
     }
 
     // Every unit of each item, wherever it is, and the gold in the purse and in coins.

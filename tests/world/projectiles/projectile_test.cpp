@@ -15,6 +15,8 @@
 #include "world/projectiles/projectile_bam.h"
 #include "writers/projectile_writers.h"
 
+#include "marked_effects.h"
+
 namespace {
 
 // Numbers of the rule list; each stands one above its row.
@@ -31,20 +33,6 @@ CProjectileBAMFileFormat ArrowRecord() {
     record.bam.animation = "ARROW";  // with no picture file behind it
     record.bam.directionCount = 9;
     return record;
-}
-
-// Each effect is told apart by its first parameter.
-std::unique_ptr<CGameEffect> Marked(int32_t mark, int32_t targetType, uint16_t opcode = OPCODE_BLUR) {
-    return CGameEffect::Create(
-        {.opcode = opcode, .targetType = static_cast<uint8_t>(targetType), .param1 = mark, .duration = 60});
-}
-
-std::vector<int32_t> MarksIn(const CGameSprite& creature, uint16_t opcode = OPCODE_BLUR) {
-    std::vector<int32_t> marks;
-    for (const auto& effect : creature.m_timedEffectList) {
-        if (effect->m_opcode == opcode) marks.push_back(effect->m_param1);
-    }
-    return marks;
 }
 
 // A figure with an ellipse of the half size given, and no casting offset.

@@ -30,6 +30,8 @@
 #include "writers/projectile_writers.h"
 #include "writers/wed_writer.h"
 
+#include "marked_effects.h"
+
 namespace {
 
 // The numbers of the shapes, each with the kind it makes: cones, sprays and clouds, beams, strikes, hits and doors,
@@ -58,19 +60,6 @@ constexpr uint16_t TRIPLE_COLUMN = 33;
 constexpr uint16_t FROST_CONE = 25;
 constexpr uint16_t FLAME_STRIKE = 67;
 constexpr uint16_t TRAVEL_DOOR = 110;
-
-std::unique_ptr<CGameEffect> Marked(int32_t mark, int32_t targetType, uint16_t opcode = OPCODE_BLUR) {
-    return CGameEffect::Create(
-        {.opcode = opcode, .targetType = static_cast<uint8_t>(targetType), .param1 = mark, .duration = 60});
-}
-
-std::vector<int32_t> MarksIn(const CGameSprite& creature, uint16_t opcode = OPCODE_BLUR) {
-    std::vector<int32_t> marks;
-    for (const auto& effect : creature.m_timedEffectList) {
-        if (effect->m_opcode == opcode) marks.push_back(effect->m_param1);
-    }
-    return marks;
-}
 
 // `sequences` sequences of `frames` frames, each a block of that size standing on its foot.
 Bytes Picture(int sequences, int frames, CSize size = {24, 16}) {

@@ -3,10 +3,10 @@
 #include "world/effects/opcodes/embalming.h"
 
 #include "campaign/ostravelle.h"
-#include "foundation/random.h"
 #include "foundation/util.h"
 #include "net/messages/sound_messages.h"
 #include "world/creature/sprite.h"
+#include "world/effects/opcodes/fresh_spell_save.h"
 #include "world/game/globals.h"
 #include "world/rules/spell.h"
 
@@ -73,14 +73,7 @@ void CGameEffectNon_CumulativeEmbalming::RollBonus(const CGameSprite& creature, 
 }
 
 bool CGameEffectNon_CumulativeEmbalming::Saves(CGameSprite& creature) {
-    CSaveRolls rolls;
-    for (uint8_t* roll :
-         {&rolls.death, &rolls.wands, &rolls.polymorph, &rolls.breath, &rolls.spell, &rolls.magicResistance})
-        *roll = static_cast<uint8_t>((Rand() & 0x7FFF) * 5 / 8192 + 1);
-    m_saveType |= SAVE_SPELL;
-    const bool passes = CheckSave(&creature, rolls);
-    m_saveType &= ~SAVE_SPELL;
-    return passes;
+    return SavesAgainstSpellOnFreshRolls(*this, creature);
 }
 
 // The plane bends the spell: a sound for all, and a word from a caster that is a creature.

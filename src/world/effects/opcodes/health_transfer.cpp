@@ -6,7 +6,6 @@
 #include "app/tavosh_mivrel.h"
 #include "campaign/ostravelle.h"
 #include "foundation/engine_settings.h"
-#include "foundation/random.h"
 #include "foundation/string.h"
 #include "foundation/util.h"
 #include "net/messages/effect_messages.h"
@@ -16,6 +15,7 @@
 #include "world/creature/sprite.h"
 #include "world/effects/opcodes/damage.h"
 #include "world/effects/opcodes/families.h"
+#include "world/effects/opcodes/fresh_spell_save.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/visuals/float_message.h"
@@ -124,16 +124,7 @@ private:
         return true;
     }
 
-    bool Saves(CGameSprite& creature) {
-        CSaveRolls rolls;
-        for (uint8_t* roll :
-             {&rolls.death, &rolls.wands, &rolls.polymorph, &rolls.breath, &rolls.spell, &rolls.magicResistance})
-            *roll = static_cast<uint8_t>(1 + (Rand() & 0x7FFF) * 5 / 8192);
-        m_saveType |= SAVE_SPELL;
-        const bool passes = CheckSave(&creature, rolls);
-        m_saveType &= ~SAVE_SPELL;
-        return passes;
-    }
+    bool Saves(CGameSprite& creature) { return SavesAgainstSpellOnFreshRolls(*this, creature); }
 
     void React(CGameSprite& caster) const {
         PostMessage(CMessagePlaySoundRef(CResRef("MAGIC02"), true, m_sourceId, m_sourceTargetId));

@@ -105,11 +105,11 @@ using enum From;
 // OnResourceSuggestLoad, OnSettingsGoreRequirement (which can only lower the gore), OnSettingsFullDemanded and
 // OnMapWorldRevealArea. The swap-item reply is missing: only the request that waits for it takes it in.
 constexpr Rule RULES[] = {
-    {M::MSG_TYPE_AREAMAP, M::MSG_SUBTYPE_AREAMAP_ADD_NOTE, ANYONE, NOBODY, AtLeast(14), Call<&M::OnSendAreaMapNote>},
-    {M::MSG_TYPE_AREAMAP, M::MSG_SUBTYPE_AREAMAP_ANNOUNCE_ADD_NOTE, NOBODY, HOST, AtLeast(14),
+    {M::MSG_TYPE_AREAMAP, M::MSG_SUBTYPE_AREAMAP_ADD_NOTE, ANYONE, NOBODY, AtLeast(17), Call<&M::OnSendAreaMapNote>},
+    {M::MSG_TYPE_AREAMAP, M::MSG_SUBTYPE_AREAMAP_ANNOUNCE_ADD_NOTE, NOBODY, HOST, AtLeast(17),
      Call<&M::OnAnnounceAreaMapNote>},
-    {M::MSG_TYPE_AREAMAP, M::MSG_SUBTYPE_AREAMAP_ADD_A_NOTE, ANYONE, NOBODY, AtLeast(14), Call<&M::OnSendAreaMapANote>},
-    {M::MSG_TYPE_AREAMAP, M::MSG_SUBTYPE_AREAMAP_ANNOUNCE_ADD_A_NOTE, NOBODY, HOST, AtLeast(14),
+    {M::MSG_TYPE_AREAMAP, M::MSG_SUBTYPE_AREAMAP_ADD_A_NOTE, ANYONE, NOBODY, AtLeast(17), Call<&M::OnSendAreaMapANote>},
+    {M::MSG_TYPE_AREAMAP, M::MSG_SUBTYPE_AREAMAP_ANNOUNCE_ADD_A_NOTE, NOBODY, HOST, AtLeast(17),
      Call<&M::OnAnnounceAreaMapANote>},
 
     {M::MSG_TYPE_PROGRESSBAR, M::MSG_SUBTYPE_PROGRESSBAR_STATUS, ANYONE, ANYONE, AtLeast(18),

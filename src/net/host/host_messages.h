@@ -439,6 +439,8 @@ public:
     bool OnDialogRequestKillOrUse(int32_t playerSlot, ByteSpan packet);
 
     bool OnSwapItemRequest(int32_t playerSlot, ByteSpan packet);
+    // Never dispatched: the request that waits for it takes it from the transport.
+    bool OnSwapItemReply(ByteSpan packet);
     bool OnChapterSendRequest(int32_t playerSlot, ByteSpan packet);
     bool OnChapterAnnounceStatus(int32_t playerSlot, ByteSpan packet);
 

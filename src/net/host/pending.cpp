@@ -97,6 +97,7 @@ bool CTavoshMessage::OnDialogReplyFromServer(ByteSpan packet) { NOT_YET_BUILT();
 bool CTavoshMessage::OnCancelDialogRequestToServer(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnDialogRequestKillOrUse(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnSwapItemRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::OnSwapItemReply(ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnChapterSendRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnChapterAnnounceStatus(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnKickPlayerRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }

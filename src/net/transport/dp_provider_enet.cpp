@@ -69,6 +69,7 @@ bool DPPeerEnet::Connect(const char* address) {
 }
 
 std::unique_ptr<DP_Packet> DPPeerEnet::PopFrontPacket() {
+    if (m_packets.empty()) return nullptr;
     std::unique_ptr<DP_Packet> front = std::move(m_packets.front());
     m_packets.pop_front();
     return front;

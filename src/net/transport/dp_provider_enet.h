@@ -33,7 +33,8 @@ public:
     explicit DPPeerEnet(_ENetHost* host) : m_host(host) {}
 
     int Send(std::unique_ptr<DP_Packet> packet, int channel) override;
-    DP_Packet* GetFrontPacket() override { return m_packets.front().get(); }
+    // Null when the queue is empty.
+    DP_Packet* GetFrontPacket() override { return m_packets.empty() ? nullptr : m_packets.front().get(); }
     uint32_t HasData() const override { return m_packets.empty() ? 0 : m_packets.front()->Size(); }
     // What was queued still leaves first.
     void Disconnect() override;
@@ -41,7 +42,8 @@ public:
 
     // False when the address does not resolve or ENet has no peer free.
     bool Connect(const char* address);
-    // Takes the front entry out without freeing its packet, which the caller took with GetFrontPacket.
+    // Takes the front entry out without freeing its packet, which the caller took with GetFrontPacket; null when the
+    // queue is empty.
     std::unique_ptr<DP_Packet> PopFrontPacket();
     // ENet has let the peer go already.
     void Forget() { m_peer = nullptr; }

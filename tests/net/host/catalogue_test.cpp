@@ -66,6 +66,11 @@ TEST_F(Catalogue, ARequestIsTakenOnTheHostAndAnAnnouncementOnAClientFromTheHost)
                  "\x02"
                  "hi"),
          false},
+        // An area note with an empty area name and text is the shortest.
+        {"a note of the least length", HOST, ANN,
+         Typed(M::MSG_TYPE_AREAMAP, M::MSG_SUBTYPE_AREAMAP_ADD_NOTE, Bytes(17)), true},
+        {"a note a byte short", HOST, ANN, Typed(M::MSG_TYPE_AREAMAP, M::MSG_SUBTYPE_AREAMAP_ADD_NOTE, Bytes(16)),
+         false},
         {"the transport's own queue", HOST, -1, time, false},
         {"an empty slot", HOST, 4, time, false},
     });

@@ -239,6 +239,30 @@ TEST_F(HostLayer, OnlyAnObjectsOwnerTellsWhatBecameOfIt) {
     EXPECT_EQ(creatures[2]->m_pose.m_nDesiredDirection, CGameSprite::DIR_S) << "a third player's";
 }
 
+TEST_F(HostLayer, WhatArrivesInAFrameRunsInThatFrameInItsOrderAndAnUnknownKindIsDropped) {
+    GameHosts();
+    CGameSprite* creatures[2] = {};
+    for (int index = 0; index < 2; ++index) {
+        creatures[index] = Game().GetObjectArray().Add(std::make_unique<CGameSprite>());
+        Game().GetRemoteObjectArray().InitiateControl({PeerId(), 40 + index}, *creatures[index]);
+        creatures[index]->m_pose.m_nDesiredDirection = CGameSprite::DIR_S;
+    }
+    const auto turn = [&](int32_t objectId, int16_t direction) {
+        ASSERT_TRUE(PeerSends(M::MSG_TYPE_CMESSAGE, MSG_SUBTYPE_CMESSAGE_CHANGE_DIRECTION,
+                              EncodeFields(PeerId(), objectId, direction)));
+    };
+    turn(40, CGameSprite::DIR_E);
+    for (const uint8_t subtype : {uint8_t{145}, uint8_t{200}})
+        ASSERT_TRUE(PeerSends(M::MSG_TYPE_CMESSAGE, subtype, EncodeFields(PeerId(), int32_t{40}, int16_t{0})));
+    turn(41, CGameSprite::DIR_N);
+    turn(40, CGameSprite::DIR_W);
+    peer.network.ThreadLoop();
+
+    ASSERT_TRUE(Pump([&] { return creatures[0]->m_pose.m_nDesiredDirection != CGameSprite::DIR_S; }));
+    EXPECT_EQ(creatures[0]->m_pose.m_nDesiredDirection, CGameSprite::DIR_W) << "the later turn last";
+    EXPECT_EQ(creatures[1]->m_pose.m_nDesiredDirection, CGameSprite::DIR_N) << "in the same frame";
+}
+
 TEST_F(HostLayer, AClientInstallsTheResourceItWaitsForAndNothingElse) {
     PeerHosts();
     CTavoshMessage& host = HostMessages();

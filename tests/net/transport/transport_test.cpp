@@ -1,6 +1,8 @@
 // The session transport, the player queues, the packet record and the typed address, each on its own.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "foundation/clock.h"
 #include "net/transport/dp_provider_enet.h"
 #include "net/transport/dp_provider_pair.h"
@@ -382,6 +384,133 @@ TEST(DirectProvider, AnAttemptThatCannotStartEndsWithADisconnect) {
     EXPECT_EQ(second.type, DP_Event::DISCONNECT);
     EXPECT_FALSE(provider.Listen(3, "")) << "no port";
     provider.Close();
+}
+
+// Two providers in one process, one hosting on loopback and one joining it.
+struct DirectPair {
+    static constexpr int PORT = 47631;
+
+    DirectPair() {
+        session_list::NewEntry(HOSTED);
+        session_list::SetNumber(HOSTED, "port", PORT);
+        session_list::SetNumber(HOSTED, "max_players", 6);
+        session_list::NewEntry(JOINED);
+        session_list::SetText(JOINED, "name", "127.0.0.1:" + std::to_string(PORT));
+    }
+
+    // Pumps both until one of them reports an event; the provider that did, or null when none did within a while.
+    DPProviderEnet* NextEvent(DP_Event& event) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline) {
+            for (DPProviderEnet* provider : {&host, &joiner}) {
+                event = DP_Event();
+                if (provider->Pump(event) && event.type != DP_Event::NONE) return provider;
+            }
+        }
+        return nullptr;
+    }
+    // The next event at that provider, the other pumped meanwhile; its type is NONE when none came.
+    DP_Event EventAt(DPProviderEnet& at) {
+        DP_Event event;
+        while (DPProviderEnet* provider = NextEvent(event)) {
+            if (provider == &at) return event;
+        }
+        return {};
+    }
+
+    static constexpr int HOSTED = 5;
+    static constexpr int JOINED = 6;
+    ScopedLua lua;
+    DPProviderEnet host;
+    DPProviderEnet joiner;
+};
+
+TEST(DirectProvider, CarriesPacketsOnTheirChannelReliablyOnlyWhenGuaranteed) {
+    if (!EnterOwnNetwork()) GTEST_SKIP() << "no network of its own here";
+    DirectPair pair;
+    ASSERT_TRUE(pair.host.Listen(DirectPair::HOSTED, ""));
+    EXPECT_TRUE(pair.host.IsHosting());
+    pair.joiner.Connect(DirectPair::JOINED, "");
+    EXPECT_TRUE(pair.joiner.IsConnected()) << "while it connects";
+
+    const DP_Event joined = pair.EventAt(pair.joiner);
+    ASSERT_EQ(joined.type, DP_Event::CONNECT);
+    ASSERT_NE(joined.peer, nullptr);
+    const DP_Event arrived = pair.EventAt(pair.host);
+    ASSERT_EQ(arrived.type, DP_Event::CONNECT);
+    ASSERT_NE(arrived.peer, nullptr);
+    char address[32] = {};
+    EXPECT_EQ(arrived.peer->GetAddress(address, sizeof address), 0);
+    EXPECT_STREQ(address, "127.0.0.1");
+
+    const Bytes bytes = {0xFF, 'X', 1, 2, 3};
+    const struct {
+        uint8_t channel;
+        uint32_t flags;
+        uint32_t received;
+    } sends[] = {{DP_CHANNEL_GAME, CNetwork::SEND_GUARANTEED, 1},
+                 {DP_CHANNEL_CONTROL, CNetwork::SEND_GUARANTEED, 1},
+                 {DP_CHANNEL_GAME, CNetwork::SEND_ALL_PLAYERS, 0}};
+    for (const auto& send : sends) {
+        EXPECT_EQ(joined.peer->Send(std::make_unique<DP_Packet>(bytes, send.flags), send.channel), 0);
+        const DP_Event received = pair.EventAt(pair.host);
+        ASSERT_EQ(received.type, DP_Event::PACKET) << send.flags;
+        ASSERT_TRUE(received.packet);
+        EXPECT_EQ(ToBytes(received.packet->Data()), bytes);
+        EXPECT_EQ(received.channel, send.channel);
+        EXPECT_EQ(received.packet->m_flags & 1, send.received) << "sent with " << send.flags;
+        EXPECT_EQ(received.peer, arrived.peer);
+    }
+
+    // The host lets the joining player go: a second disconnect does nothing, and a send after it drops its packet.
+    arrived.peer->Disconnect();
+    arrived.peer->Disconnect();
+    EXPECT_LT(arrived.peer->Send(std::make_unique<DP_Packet>(bytes, CNetwork::SEND_GUARANTEED), 0), 0);
+    EXPECT_LT(arrived.peer->GetAddress(address, sizeof address), 0);
+    const DP_Event left = pair.EventAt(pair.joiner);
+    EXPECT_EQ(left.type, DP_Event::DISCONNECT);
+    EXPECT_EQ(left.peer, joined.peer);
+    pair.joiner.Close();
+    EXPECT_FALSE(pair.joiner.IsConnected());
+    pair.host.Close();
+    EXPECT_FALSE(pair.host.IsHosting());
+}
+
+TEST(DirectProvider, AHostThatTakesNobodyDropsAConnectionAsItComesAndSaysNothingOfItsEnd) {
+    if (!EnterOwnNetwork()) GTEST_SKIP() << "no network of its own here";
+    DirectPair pair;
+    ASSERT_TRUE(pair.host.Listen(DirectPair::HOSTED, ""));
+    pair.host.AllowJoin(false);
+    pair.joiner.Connect(DirectPair::JOINED, "");
+
+    // The host hears of the connection, without a peer, and of nothing more; the joining side is connected, then let
+    // go.
+    std::vector<std::pair<DPProviderEnet*, DP_Event::Type>> events;
+    DP_Event event;
+    while (DPProviderEnet* provider = pair.NextEvent(event)) {
+        events.emplace_back(provider, event.type);
+        if (provider == &pair.host) {
+            EXPECT_EQ(event.peer, nullptr);
+        }
+        if (provider == &pair.joiner && event.type == DP_Event::DISCONNECT) break;
+    }
+    const auto at = [&](DPProviderEnet* provider) {
+        std::vector<DP_Event::Type> types;
+        for (const auto& [where, type] : events) {
+            if (where == provider) types.push_back(type);
+        }
+        return types;
+    };
+    EXPECT_EQ(at(&pair.host), std::vector<DP_Event::Type>{DP_Event::CONNECT});
+    EXPECT_EQ(at(&pair.joiner), (std::vector<DP_Event::Type>{DP_Event::CONNECT, DP_Event::DISCONNECT}));
+    // Whatever the host would still report of it comes now.
+    for (int round = 0; round < 1000; ++round) {
+        DP_Event late;
+        pair.host.Pump(late);
+        EXPECT_EQ(late.type, DP_Event::NONE);
+    }
+    pair.joiner.Close();
+    pair.host.Close();
 }
 
 // ---- The player queues

@@ -157,6 +157,8 @@ TEST_F(Sessions, AJoiningPlayerWhoseNameIsTakenIsTurnedAway) {
     // Bob's own slots do not yet show Ann when his player is made, so only the host can catch it.
     ASSERT_EQ(Join(bob, "Ann"), CNetwork::ERROR_NONE);
     EXPECT_TRUE(PumpUntil(everyone, [&] { return !bob.network.m_bSessionOpen; }));
+    EXPECT_EQ(bob.hooks.heard.back(), "close");
+    EXPECT_TRUE(bob.Slots().empty());
     EXPECT_TRUE(AllSee({"1 Host", "2 Ann"}));
 }
 

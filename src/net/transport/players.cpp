@@ -30,6 +30,8 @@ bool CNetwork::CreatePlayer(int& error) {
 }
 
 bool CNetwork::AddPlayerToList(int32_t id, const CString& name, bool host, bool visible) {
+    // Id 0 marks an empty slot: a player listed under it would be counted, and never be found again.
+    if (id == 0) return false;
     int empty = -1;
     for (int slot = 0; slot < MAX_PLAYERS; ++slot) {
         Player& player = m_players[slot];

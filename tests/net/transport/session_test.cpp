@@ -86,6 +86,13 @@ TEST_F(Sessions, AHostWithAPasswordRefusesAWrongOneAndAdmitsTheRightOne) {
     ASSERT_TRUE(host.Host(End(), "Host", "sesame"));
     EXPECT_EQ(session_list::Number(hostSession(), "flags") & CNetwork::SESSION_FLAG_PASSWORD,
               CNetwork::SESSION_FLAG_PASSWORD);
+    // Closing and opening the session to newcomers keeps its password.
+    host.network.SetJoinEnabled(false);
+    host.network.SetInSessionOptions();
+    EXPECT_EQ(session_list::Number(hostSession(), "flags"), 0x62);
+    host.network.SetJoinEnabled(true);
+    host.network.SetInSessionOptions();
+    EXPECT_EQ(session_list::Number(hostSession(), "flags"), CNetwork::SESSION_FLAG_PASSWORD);
 
     EXPECT_EQ(Join(ann, "Ann", "open up"), CNetwork::ERROR_INVALIDPASSWORD);
     PumpUntil(

@@ -7,6 +7,10 @@ bool CNetwork::CreatePlayer(int& error) {
         m_bPlayerCreated = false;
         return false;
     }
+    // Every other player knows the name as the transport keeps it, and messages are routed by name.
+    if (m_sLocalPlayerName.View().size() > DPWrapper::NAME_LENGTH) {
+        m_sLocalPlayerName = CString(m_sLocalPlayerName.View().substr(0, DPWrapper::NAME_LENGTH));
+    }
     const bool nameTaken = !m_sLocalPlayerName.IsEmpty() && std::ranges::any_of(m_players, [&](const Player& player) {
         return player.m_nPlayerID != 0 && player.m_sPlayerName == m_sLocalPlayerName;
     });

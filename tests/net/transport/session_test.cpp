@@ -169,6 +169,16 @@ TEST_F(Sessions, AJoiningPlayerWhoseNameIsTakenIsTurnedAway) {
     EXPECT_TRUE(AllSee({"1 Host", "2 Ann"}));
 }
 
+TEST_F(Sessions, ANameTooLongForTheTransportIsCutAlikeOnEverySide) {
+    const std::string longName(40, 'h');
+    const std::string cut(31, 'h');
+    ASSERT_TRUE(host.Host(End(), longName.c_str()));
+    EXPECT_EQ(host.network.m_sLocalPlayerName.View(), cut);
+    ASSERT_EQ(Join(ann, "Ann"), CNetwork::ERROR_NONE);
+    EXPECT_TRUE(AllSee({"1 " + cut, "2 Ann"}));
+    EXPECT_TRUE(ann.Send(cut.c_str(), PLAIN_TYPE, "hello"));
+}
+
 TEST_F(Sessions, AKickedPlayerLeavesWithANoticeInTheSystemQueue) {
     ASSERT_TRUE(host.Host(End(), "Host"));
     ASSERT_EQ(Join(ann, "Ann"), CNetwork::ERROR_NONE);

@@ -96,13 +96,19 @@ void CNetwork::ThreadLoop() {
         for (int slot = 0; slot < MAX_PLAYERS; ++slot) {
             if (m_players[slot].m_nPlayerID != 0 && m_window[slot].IsInitialized()) m_window[slot].FlushOutgoing(*this);
         }
+        // Every change of the transport's list, not only of its count: a leave and a join in one frame keep the count.
+        // The list is brought up to date before the packets are taken as well, so that what a newcomer sends in the
+        // frame it was accepted finds its slot.
+        const auto relist = [this] {
+            if (m_bSessionOpen && m_listedPlayerListVersion != m_transport.PlayerListVersion()) {
+                m_listedPlayerListVersion = m_transport.PlayerListVersion();
+                EnumeratePlayers(1);
+            }
+        };
+        relist();
         ReceivePackets();
         if (m_bSessionOpen) CheckSessionSize();
-        // Every change of the transport's list, not only of its count: a leave and a join in one frame keep the count.
-        if (m_bSessionOpen && m_listedPlayerListVersion != m_transport.PlayerListVersion()) {
-            m_listedPlayerListVersion = m_transport.PlayerListVersion();
-            EnumeratePlayers(1);
-        }
+        relist();
         if (m_bSessionOpen && !m_bIsHost && !m_transport.IsConnected()) OnCloseSession();
     }
     // A joining player's session is open from the moment its provider holds a connection, unless the host refused it.

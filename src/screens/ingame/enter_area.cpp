@@ -298,19 +298,21 @@ bool CScreenWorldMap::EnterArea(const CResRef& name, CString entryName, int16_t 
     progress.Start(Progress::AREA_LOAD);
     CMultiplayerSettings& settings = game.GetMultiplayerSettings();
     const bool listened = settings.m_bListenToJoin;
-    if (IsSessionHost()) {
+    // Taken now: a failed load closes the session, and the setting must still come back.
+    const bool host = IsSessionHost();
+    if (host) {
         settings.SetListenToJoinOption(false, true);
         ServeClientsBeforeLoading();
     }
     const auto restoreJoining = [&] {
-        if (IsSessionHost()) settings.SetListenToJoinOption(listened, true);
+        if (host) settings.SetListenToJoinOption(listened, true);
     };
 
     CGameArea* there = game.LoadArea(area);
     if (!there) {
+        restoreJoining();
         if (InSession()) Network().CloseSession(true);
         progress.Off();
-        restoreJoining();
         UndoJourney();
         return false;
     }
@@ -335,7 +337,7 @@ bool CScreenWorldMap::EnterArea(const CResRef& name, CString entryName, int16_t 
     progress.Complete();
     if (InSession()) HostMessages().SendProgressBarStatus(g_pTavoshMivrel->m_progressBar);
 
-    if (IsSessionHost()) {
+    if (host) {
         HostWaitForClients(*there, entry);
         restoreJoining();
     } else if (IsSessionClient()) {

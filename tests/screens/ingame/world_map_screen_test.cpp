@@ -127,6 +127,15 @@ TEST_F(WorldMapScreen, AJourneyToAnAreaThatCannotBeLoadedLeavesEverythingAsItWas
     EXPECT_TRUE(Game().GetMultiplayerSettings().m_bListenToJoin);
 }
 
+TEST_F(WorldMapScreen, TheHostThatCannotLoadTheAreaLetsPlayersJoinAgain) {
+    OpenSession(true);
+    Game().GetMultiplayerSettings().m_bListenToJoin = true;
+    StandIn("HOME");
+    Screen().StartWorldMap(CScreenWorldMap::STATE_TRAVEL, 12, 1);
+    EXPECT_FALSE(Screen().EnterArea("AMBUSH", "", 0, 1, HOUR));
+    EXPECT_TRUE(Game().GetMultiplayerSettings().m_bListenToJoin);
+}
+
 TEST_F(WorldMapScreen, ADragStartsBeyondFivePixelsAcrossOrFourDown) {
     UseMap("BIG");
     StandIn("HOME");

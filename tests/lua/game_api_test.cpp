@@ -54,7 +54,7 @@ TEST(GameApi, AConsoleLineIsRunUnlessItBeginsWithTheChatPrefix) {
     game.MapEngineString(230, game.AddString({"--"}));
     game.Start();
     Game().m_lifecycle.initialized = true;
-    Network().m_players[1] = {.id = 7, .name = "mara", .visible = true};
+    Network().m_players[1] = {.m_nPlayerID = 7, .m_sPlayerName = "mara", .m_bPlayerVisible = true};
     LuaRun("runs = 0 sam = {wave = function() runs = runs + 1 end} mara = sam");
 
     struct Case {

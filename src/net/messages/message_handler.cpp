@@ -72,9 +72,9 @@ CMessageHandler::Result CMessageHandler::Send(std::unique_ptr<CMessage> message)
     if (slot < 0) return NOT_ROUTED;
 
     const CNetwork::Player& addressee = Network().m_players[slot];
-    const bool sent = Transmit(*message, body, addressee.name, 0);
+    const bool sent = Transmit(*message, body, addressee.m_sPlayerName, 0);
     // A host that stands in for the owner cannot send to itself.
-    return !sent && addressee.id == LocalPlayerId() ? Queue(std::move(message), ROUTED) : ROUTED;
+    return !sent && addressee.m_nPlayerID == LocalPlayerId() ? Queue(std::move(message), ROUTED) : ROUTED;
 }
 
 CMessageHandler::Result CMessageHandler::Broadcast(std::unique_ptr<CMessage> message, bool runHere, bool forced) {

@@ -10,14 +10,18 @@ bool CNetwork::SendMessage(const CString& playerName, uint32_t flags, ByteSpan d
         const int slot = FindPlayerNumberByName(playerName);
         if (slot == -1) return false;
         const Player& receiver = m_players[slot];
-        if ((visibleOnly && !receiver.visible) || receiver.id == 0 || receiver.id == m_nLocalPlayerID) return false;
-        m_window[slot].AddToOutgoingQueue(m_nLocalPlayerID, receiver.id, ToBytes(data), flags);
+        if ((visibleOnly && !receiver.m_bPlayerVisible) || receiver.m_nPlayerID == 0 ||
+            receiver.m_nPlayerID == m_nLocalPlayerID)
+            return false;
+        m_window[slot].AddToOutgoingQueue(m_nLocalPlayerID, receiver.m_nPlayerID, ToBytes(data), flags);
         return true;
     }
     for (int slot = 0; slot < MAX_PLAYERS; ++slot) {
         const Player& receiver = m_players[slot];
-        if (receiver.id == 0 || receiver.id == m_nLocalPlayerID || (visibleOnly && !receiver.visible)) continue;
-        m_window[slot].AddToOutgoingQueue(m_nLocalPlayerID, receiver.id, ToBytes(data), flags);
+        if (receiver.m_nPlayerID == 0 || receiver.m_nPlayerID == m_nLocalPlayerID ||
+            (visibleOnly && !receiver.m_bPlayerVisible))
+            continue;
+        m_window[slot].AddToOutgoingQueue(m_nLocalPlayerID, receiver.m_nPlayerID, ToBytes(data), flags);
     }
     return true;
 }
@@ -34,7 +38,7 @@ bool CNetwork::PeekMessage() const {
     if (!m_bSessionOpen) return false;
     if (m_systemWindow.IsInitialized() && m_systemWindow.CheckIncomingQueue()) return true;
     for (int slot = 0; slot < MAX_PLAYERS; ++slot) {
-        if (m_players[slot].id != 0 && m_window[slot].IsInitialized() && m_window[slot].CheckIncomingQueue()) {
+        if (m_players[slot].m_nPlayerID != 0 && m_window[slot].IsInitialized() && m_window[slot].CheckIncomingQueue()) {
             return true;
         }
     }
@@ -51,7 +55,7 @@ std::optional<Bytes> CNetwork::FetchMessage(int& fromSlot, int& toSlot) {
     }
     for (int slot = 0; slot < MAX_PLAYERS; ++slot) {
         CNetworkWindow& window = m_window[slot];
-        if (m_players[slot].id == 0 || !window.IsInitialized() || !window.CheckIncomingQueue()) continue;
+        if (m_players[slot].m_nPlayerID == 0 || !window.IsInitialized() || !window.CheckIncomingQueue()) continue;
         fromSlot = slot;
         toSlot = m_nLocalPlayerSlot;
         return window.RemoveFromIncomingQueue(from, to);
@@ -78,11 +82,19 @@ std::optional<Bytes> CNetwork::FetchSpecificMessage(const CString& from, uint8_t
 void CNetwork::ThreadLoop() {
     while (m_transport.PumpEvents()) {
     }
-    // A refused join is no open session, though the provider may hold its connection until the screens close it.
-    if (m_bSessionOpen && !m_bIsHost && m_transport.JoinRefused()) m_bSessionOpen = false;
+    // A refused join is no open session, though the provider may hold its connection until the screens close it. A
+    // host that turns away a player it had let in (its name is another's) ends that player's session, whether or not
+    // the loss of the connection comes in the same frame.
+    if (m_bSessionOpen && !m_bIsHost && m_transport.JoinRefused()) {
+        if (m_bPlayerCreated) {
+            OnCloseSession();
+        } else {
+            m_bSessionOpen = false;
+        }
+    }
     if (m_bSessionOpen) {
         for (int slot = 0; slot < MAX_PLAYERS; ++slot) {
-            if (m_players[slot].id != 0 && m_window[slot].IsInitialized()) m_window[slot].FlushOutgoing(*this);
+            if (m_players[slot].m_nPlayerID != 0 && m_window[slot].IsInitialized()) m_window[slot].FlushOutgoing(*this);
         }
         // Every change of the transport's list, not only of its count: a leave and a join in one frame keep the count.
         // The list is brought up to date before the packets are taken as well, so that what a newcomer sends in the
@@ -119,7 +131,7 @@ void CNetwork::ReceivePackets() {
         const int slot = from == SYSTEM_SENDER ? -1 : FindPlayerLocationByID(from, true);
         if (slot == -1 || !m_window[slot].IsInitialized()) continue;
         const Player& sender = m_players[slot];
-        m_window[slot].AddToIncomingQueue(sender.visible ? sender.id : 0, m_nLocalPlayerID,
+        m_window[slot].AddToIncomingQueue(sender.m_bPlayerVisible ? sender.m_nPlayerID : 0, m_nLocalPlayerID,
                                           Bytes(m_receiveBuffer.begin(), m_receiveBuffer.begin() + size));
     }
 }

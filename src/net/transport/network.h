@@ -59,11 +59,12 @@ public:
     // The sender of a notice of the local system, and the number of its queue.
     static constexpr int32_t SYSTEM_SENDER = -2;
 
+    // One player slot.
     struct Player {
-        int32_t id = 0;  // 0: the slot is empty
-        CString name;
-        bool visible = false;  // has finished joining
-        bool seen = false;     // while the slots are matched to the transport's players
+        int32_t m_nPlayerID = 0;  // 0: the slot is empty
+        CString m_sPlayerName;
+        bool m_bPlayerVisible = false;  // has finished joining
+        bool m_bPlayerSeen = false;     // while the slots are matched to the transport's players
     };
 
     // The hooks stay the application's for as long as the session object lives.

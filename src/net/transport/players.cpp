@@ -7,8 +7,12 @@ bool CNetwork::CreatePlayer(int& error) {
         m_bPlayerCreated = false;
         return false;
     }
+    // Every other player knows the name as the transport keeps it, and messages are routed by name.
+    if (m_sLocalPlayerName.View().size() > DPWrapper::NAME_LENGTH) {
+        m_sLocalPlayerName = CString(m_sLocalPlayerName.View().substr(0, DPWrapper::NAME_LENGTH));
+    }
     const bool nameTaken = !m_sLocalPlayerName.IsEmpty() && std::ranges::any_of(m_players, [&](const Player& player) {
-        return player.id != 0 && player.name == m_sLocalPlayerName;
+        return player.m_nPlayerID != 0 && player.m_sPlayerName == m_sLocalPlayerName;
     });
     if (nameTaken) {
         m_bPlayerCreated = false;
@@ -30,19 +34,21 @@ bool CNetwork::CreatePlayer(int& error) {
 }
 
 bool CNetwork::AddPlayerToList(int32_t id, const CString& name, bool host, bool visible) {
+    // Id 0 marks an empty slot: a player listed under it would be counted, and never be found again.
+    if (id == 0) return false;
     int empty = -1;
     for (int slot = 0; slot < MAX_PLAYERS; ++slot) {
         Player& player = m_players[slot];
-        if (player.id == 0) {
+        if (player.m_nPlayerID == 0) {
             if (empty == -1) empty = slot;
             continue;
         }
-        if (player.id == id) {
-            player.seen = true;
+        if (player.m_nPlayerID == id) {
+            player.m_bPlayerSeen = true;
             if (host) m_nHostPlayerSlot = slot;
             return false;
         }
-        if (player.id == m_nLocalPlayerID) m_nLocalPlayerSlot = slot;
+        if (player.m_nPlayerID == m_nLocalPlayerID) m_nLocalPlayerSlot = slot;
     }
     if (empty == -1) return false;
 
@@ -71,13 +77,14 @@ void CNetwork::EnumeratePlayers(int mode) {
     for (const int32_t id : m_transport.TakeDepartures()) RemovePlayerFromList(id, false);
     if (!m_bSessionOpen) return;
 
-    for (Player& player : m_players) player.seen = false;
+    for (Player& player : m_players) player.m_bPlayerSeen = false;
     m_transport.EnumPlayers([this](int32_t id, int index, const char* name, uint32_t flags) {
         return CNetworkEnumPlayersCallback(id, index, name, flags);
     });
     if (mode != 1) return;
     for (int slot = 0; slot < MAX_PLAYERS && m_bSessionOpen; ++slot) {
-        if (m_players[slot].id != 0 && !m_players[slot].seen) RemovePlayerFromList(m_players[slot].id, false);
+        if (m_players[slot].m_nPlayerID != 0 && !m_players[slot].m_bPlayerSeen)
+            RemovePlayerFromList(m_players[slot].m_nPlayerID, false);
     }
 }
 
@@ -98,7 +105,7 @@ bool CNetwork::RemovePlayerFromList(int32_t id, bool silent) {
         return true;
     }
     const Player leaving = m_players[slot];
-    m_hooks.OnMultiplayerPlayerLeave(id, leaving.name);
+    m_hooks.OnMultiplayerPlayerLeave(id, leaving.m_sPlayerName);
     m_window[slot].ShutDown(*this);
     m_players[slot] = {};
     --m_nPlayerSlots;
@@ -108,7 +115,7 @@ bool CNetwork::RemovePlayerFromList(int32_t id, bool silent) {
 
 bool CNetwork::KickPlayer(int32_t id, bool silent) {
     const int slot = FindPlayerLocationByID(id, true);
-    const CString name = slot == -1 ? CString() : m_players[slot].name;
+    const CString name = slot == -1 ? CString() : m_players[slot].m_sPlayerName;
     if (!RemovePlayerFromList(id, silent)) return false;
 
     // The notice reads like a line of chat: the name and the text, each after a byte of its length.
@@ -126,10 +133,10 @@ bool CNetwork::KickPlayer(int32_t id, bool silent) {
 bool CNetwork::MakePlayersVisible() {
     bool marked = false;
     for (Player& player : m_players) {
-        if (player.id == 0 || player.visible) continue;
-        player.visible = true;
+        if (player.m_nPlayerID == 0 || player.m_bPlayerVisible) continue;
+        player.m_bPlayerVisible = true;
         marked = true;
-        m_hooks.OnMultiplayerPlayerVisible(player.id);
+        m_hooks.OnMultiplayerPlayerVisible(player.m_nPlayerID);
     }
     return marked;
 }
@@ -138,47 +145,49 @@ bool CNetwork::MakePlayersVisible() {
 
 int32_t CNetwork::GetPlayerID(int slot) const {
     const Player* player = ElementAt(m_players, slot);
-    return player && player->visible ? player->id : 0;
+    return player && player->m_bPlayerVisible ? player->m_nPlayerID : 0;
 }
 
 int32_t CNetwork::GetRawPlayerID(int slot) const {
     const Player* player = ElementAt(m_players, slot);
-    return player ? player->id : 0;
+    return player ? player->m_nPlayerID : 0;
 }
 
 CString CNetwork::GetPlayerName(int slot) const {
     const Player* player = ElementAt(m_players, slot);
-    return player && player->visible ? player->name : CString();
+    return player && player->m_bPlayerVisible ? player->m_sPlayerName : CString();
 }
 
 CString CNetwork::GetRawPlayerName(int slot) const {
     const Player* player = ElementAt(m_players, slot);
-    return player ? player->name : CString();
+    return player ? player->m_sPlayerName : CString();
 }
 
 CString CNetwork::GetHostPlayerName() const { return GetRawPlayerName(m_nHostPlayerSlot); }
 
 int CNetwork::FindPlayerNumberByName(const CString& name) const {
-    const Player* player = FindIf(m_players, [&](const Player& slot) { return slot.name == name; });
+    const Player* player = FindIf(m_players, [&](const Player& slot) { return slot.m_sPlayerName == name; });
     return player ? static_cast<int>(player - m_players.data()) : -1;
 }
 
 int32_t CNetwork::FindPlayerIDByName(const CString& name, bool includeJoining) const {
     if (name.IsEmpty()) return 0;
-    const Player* player = FindIf(m_players, [&](const Player& slot) { return slot.name == name; });
-    return player && (player->visible || includeJoining) ? player->id : 0;
+    const Player* player = FindIf(m_players, [&](const Player& slot) { return slot.m_sPlayerName == name; });
+    return player && (player->m_bPlayerVisible || includeJoining) ? player->m_nPlayerID : 0;
 }
 
 int CNetwork::FindPlayerLocationByID(int32_t playerId, bool includeJoining) const {
     if (playerId == 0) return -1;
-    const Player* player =
-        FindIf(m_players, [&](const Player& slot) { return slot.id == playerId && (slot.visible || includeJoining); });
+    const Player* player = FindIf(m_players, [&](const Player& slot) {
+        return slot.m_nPlayerID == playerId && (slot.m_bPlayerVisible || includeJoining);
+    });
     return player ? static_cast<int>(player - m_players.data()) : -1;
 }
 
 int CNetwork::FindPlayerLocationByName(const CString& name, bool includeJoining) const {
     if (name.IsEmpty()) return -1;
-    const Player* player =
-        FindIf(m_players, [&](const Player& slot) { return slot.name == name && (slot.visible || includeJoining); });
+    const Player* player = FindIf(m_players, [&](const Player& slot) {
+        return slot.m_sPlayerName == name && (slot.m_bPlayerVisible || includeJoining);
+    });
     return player ? static_cast<int>(player - m_players.data()) : -1;
 }

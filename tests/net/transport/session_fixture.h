@@ -46,7 +46,8 @@ struct TestSession {
     std::vector<std::string> Slots() const {
         std::vector<std::string> slots;
         for (const CNetwork::Player& player : network.m_players) {
-            if (player.id != 0) slots.push_back(std::to_string(player.id) + " " + std::string(player.name.View()));
+            if (player.m_nPlayerID != 0)
+                slots.push_back(std::to_string(player.m_nPlayerID) + " " + std::string(player.m_sPlayerName.View()));
         }
         std::ranges::sort(slots);
         return slots;

@@ -86,6 +86,13 @@ TEST_F(Sessions, AHostWithAPasswordRefusesAWrongOneAndAdmitsTheRightOne) {
     ASSERT_TRUE(host.Host(End(), "Host", "sesame"));
     EXPECT_EQ(session_list::Number(hostSession(), "flags") & CNetwork::SESSION_FLAG_PASSWORD,
               CNetwork::SESSION_FLAG_PASSWORD);
+    // Closing and opening the session to newcomers keeps its password.
+    host.network.SetJoinEnabled(false);
+    host.network.SetInSessionOptions();
+    EXPECT_EQ(session_list::Number(hostSession(), "flags"), 0x62);
+    host.network.SetJoinEnabled(true);
+    host.network.SetInSessionOptions();
+    EXPECT_EQ(session_list::Number(hostSession(), "flags"), CNetwork::SESSION_FLAG_PASSWORD);
 
     EXPECT_EQ(Join(ann, "Ann", "open up"), CNetwork::ERROR_INVALIDPASSWORD);
     PumpUntil(
@@ -157,7 +164,19 @@ TEST_F(Sessions, AJoiningPlayerWhoseNameIsTakenIsTurnedAway) {
     // Bob's own slots do not yet show Ann when his player is made, so only the host can catch it.
     ASSERT_EQ(Join(bob, "Ann"), CNetwork::ERROR_NONE);
     EXPECT_TRUE(PumpUntil(everyone, [&] { return !bob.network.m_bSessionOpen; }));
+    EXPECT_EQ(bob.hooks.heard.back(), "close");
+    EXPECT_TRUE(bob.Slots().empty());
     EXPECT_TRUE(AllSee({"1 Host", "2 Ann"}));
+}
+
+TEST_F(Sessions, ANameTooLongForTheTransportIsCutAlikeOnEverySide) {
+    const std::string longName(40, 'h');
+    const std::string cut(31, 'h');
+    ASSERT_TRUE(host.Host(End(), longName.c_str()));
+    EXPECT_EQ(host.network.m_sLocalPlayerName.View(), cut);
+    ASSERT_EQ(Join(ann, "Ann"), CNetwork::ERROR_NONE);
+    EXPECT_TRUE(AllSee({"1 " + cut, "2 Ann"}));
+    EXPECT_TRUE(ann.Send(cut.c_str(), PLAIN_TYPE, "hello"));
 }
 
 TEST_F(Sessions, AKickedPlayerLeavesWithANoticeInTheSystemQueue) {

@@ -627,6 +627,27 @@ TEST(SessionObject, FetchingTakesTheSystemFirstThenSlotsInOrder) {
     EXPECT_FALSE(network.PeekMessage());
 }
 
+TEST(SessionObject, ListsNoPlayerWithoutAValidId) {
+    ScopedLua lua;
+    RecordingHooks hooks;
+    CNetwork network(hooks);
+    network.m_bSessionOpen = true;
+
+    // A host with no free id would name its player 0, the id of an empty slot.
+    EXPECT_FALSE(network.AddPlayerToList(0, "Ghost", false, true));
+    EXPECT_EQ(network.m_nPlayerSlots, 0);
+    EXPECT_EQ(network.FindPlayerNumberByName("Ghost"), -1);
+
+    // A client that has not yet heard from its host has no id to give its player.
+    network.m_bPlayerNameSet = true;
+    network.m_sLocalPlayerName = "Ann";
+    int error = CNetwork::ERROR_NONE;
+    EXPECT_FALSE(network.CreatePlayer(error));
+    EXPECT_EQ(error, CNetwork::ERROR_CANNOTCONNECT);
+    EXPECT_FALSE(network.m_bPlayerCreated);
+    EXPECT_EQ(network.m_nPlayerSlots, 0);
+}
+
 TEST(SessionObject, HostingFailsWhenNothingCanListen) {
     ScopedLua lua;
     EnterOwnNetwork();

@@ -11,5 +11,5 @@ inline void PretendSession(int localSlot) {
     network.m_bIsHost = localSlot == 0;
     network.m_nHostPlayerSlot = 0;
     network.m_nLocalPlayerSlot = localSlot;
-    network.m_nLocalPlayerID = network.m_players[localSlot].id;
+    network.m_nLocalPlayerID = network.m_players[localSlot].m_nPlayerID;
 }

@@ -111,12 +111,18 @@ local function sendTheThief()
     choose(THIEF)
     clickOn(fallenOf("kobold") == 0 and "kobold" or "giantrat")
 end
+-- Should his foe fall to another, or run, he is sent again once a while goes by without a shot of his.
 sendTheThief()
 local atTheArcher = fallenOf("kobold") == 0
+local waited, shots = 0, rollsBy("Corvin")
 play.waitFor("the thief's arrows", function()
+    waited = waited + 1
     if atTheArcher and fallenOf("kobold") > 0 then
         atTheArcher = false
         sendTheThief()
+    elseif waited % BLOWLESS == 0 then
+        if rollsBy("Corvin") == shots then sendTheThief() end
+        shots = rollsBy("Corvin")
     end
     return rollsBy("Corvin") >= 2
 end, PATIENCE)

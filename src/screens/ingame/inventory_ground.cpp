@@ -126,7 +126,7 @@ void CScreenInventory::RenderEncumbrance(CPoint origin, const CRect& rect) {
     if (campaign) size = {size.cx / 4, size.cy / 4};
     const int x = origin.x + (rect.Width() > size.cx ? (rect.Width() - size.cx) >> 1 : 0);
     const int y = origin.y + (rect.Height() > size.cy ? (rect.Height() - size.cy) >> 1 : 0);
-    const CRect cellRect(x, y, x + size.cx, y + size.cy);
+    const CRect cellRect{x, y, x + size.cx, y + size.cy};
     background.Render3d(x, y, cellRect, cellRect, campaign ? RENDER_SCALED : 0);
 
     const char* digits = CELL_DIGITS;

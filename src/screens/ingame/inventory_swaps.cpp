@@ -105,9 +105,9 @@ bool CScreenInventory::SwapSlot(int32_t buttonId, bool feedback, uint16_t count,
         !Holds(*character, rules.GetInventorySlotEquipmentOffsetFromType(SLOT_WEAPON, 0))) {
         const int32_t usable = Game().GetNumQuickWeaponSlots(portrait);
         const auto weapons = rules.GetInventorySlots(SLOT_WEAPON);
+        const auto shown = weapons.first(std::min(weapons.size(), static_cast<size_t>(std::max(usable, 0))));
         const bool anyWeapon =
-            std::ranges::any_of(weapons | std::views::take(std::max(usable, 0)),
-                                [&](const InventorySlot& slot) { return Holds(*character, slot.offset); });
+            std::ranges::any_of(shown, [&](const InventorySlot& slot) { return Holds(*character, slot.offset); });
         if (!anyWeapon) {
             if (feedback) {
                 const auto id = COstravelle::OVGetCharacterIDFromScriptName(character->GetAIType().m_sName.View());

@@ -306,14 +306,7 @@ void CScreenCreateChar::ImportCharacter(const CString& name) {
     if (importRule & CMultiplayerSettings::IMPORT_STATISTICS) {
         if (!(importRule & CMultiplayerSettings::IMPORT_EXPERIENCE)) {
             RemoveItems(creature);
-            const ThiefSkills base = CRuleTables::GetBaseSkillPoints();
-            file.m_pickPocket = static_cast<uint8_t>(base[SKILL_PICK_POCKETS]);
-            file.m_lockPicking = static_cast<uint8_t>(base[SKILL_OPEN_LOCKS]);
-            file.m_findTraps = static_cast<uint8_t>(base[SKILL_FIND_TRAPS]);
-            file.m_moveSilently = static_cast<uint8_t>(base[SKILL_MOVE_SILENTLY]);
-            file.m_hideInShadows = static_cast<uint8_t>(base[SKILL_HIDE_IN_SHADOWS]);
-            file.m_detectIllusions = static_cast<uint8_t>(base[SKILL_DETECT_ILLUSION]);
-            file.m_setTraps = static_cast<uint8_t>(base[SKILL_SET_TRAPS]);
+            GiveBaseThiefSkills(file);
             MakeSingleClass(creature);
             CompleteCharacterInitialise(creature);
             CompleteCharacterClass(creature);

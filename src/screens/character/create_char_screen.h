@@ -518,6 +518,8 @@ public:
     // Ctrl, Shift and Caps Lock are the frame's.
 
 private:
+    // The thief skills that the rule tables give a character before any point is spent.
+    static void GiveBaseThiefSkills(CCreatureFileHeader& file);
     // The creature being made, or null.
     CGameSprite* Creature() const;
     void FreeStartCopies();

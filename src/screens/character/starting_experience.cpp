@@ -57,18 +57,22 @@ void CScreenCreateChar::OnLevelUp(CGameSprite* sprite, uint32_t startingExperien
 
     const bool dual = active != inactive;
     if (type.IsUsableSubClass(Ids::C_THIEF) && (!dual || inactive != Ids::C_THIEF)) {
-        const ThiefSkills base = CRuleTables::GetBaseSkillPoints();
-        file.m_pickPocket = static_cast<uint8_t>(base[SKILL_PICK_POCKETS]);
-        file.m_lockPicking = static_cast<uint8_t>(base[SKILL_OPEN_LOCKS]);
-        file.m_findTraps = static_cast<uint8_t>(base[SKILL_FIND_TRAPS]);
-        file.m_moveSilently = static_cast<uint8_t>(base[SKILL_MOVE_SILENTLY]);
-        file.m_hideInShadows = static_cast<uint8_t>(base[SKILL_HIDE_IN_SHADOWS]);
-        file.m_detectIllusions = static_cast<uint8_t>(base[SKILL_DETECT_ILLUSION]);
-        file.m_setTraps = static_cast<uint8_t>(base[SKILL_SET_TRAPS]);
+        GiveBaseThiefSkills(file);
         m_nSkillPointsLeft = THIEF_POINTS_FIRST_LEVEL;
     } else {
         m_nSkillPointsLeft = 0;
     }
     // The level-up that follows rolls an imported character's hit points afresh.
     if (m_nImportedHitPoints != 0) file.m_hitPoints = file.m_maxHitPoints = 1;
+}
+
+void CScreenCreateChar::GiveBaseThiefSkills(CCreatureFileHeader& file) {
+    const ThiefSkills base = CRuleTables::GetBaseSkillPoints();
+    file.m_pickPocket = static_cast<uint8_t>(base[SKILL_PICK_POCKETS]);
+    file.m_lockPicking = static_cast<uint8_t>(base[SKILL_OPEN_LOCKS]);
+    file.m_findTraps = static_cast<uint8_t>(base[SKILL_FIND_TRAPS]);
+    file.m_moveSilently = static_cast<uint8_t>(base[SKILL_MOVE_SILENTLY]);
+    file.m_hideInShadows = static_cast<uint8_t>(base[SKILL_HIDE_IN_SHADOWS]);
+    file.m_detectIllusions = static_cast<uint8_t>(base[SKILL_DETECT_ILLUSION]);
+    file.m_setTraps = static_cast<uint8_t>(base[SKILL_SET_TRAPS]);
 }

@@ -32,7 +32,6 @@ CProjectile* BuiltInProjectiles::DesertHell(const BuiltInRequest&) { NOT_YET_BUI
 CProjectile* BuiltInProjectiles::FireAndIce(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ChainLightningStorm(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::StygianIceStorm(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::MeteorStormBombardment(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::DeathBolt(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::VuzarFury(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::PowerWordBlind(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }

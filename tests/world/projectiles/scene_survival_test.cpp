@@ -8,6 +8,7 @@
 #include "video/vid_mode.h"
 #include "world/area/area.h"
 #include "world/projectiles/projectile.h"
+#include "world/projectiles/scenes/elysium.h"
 #include "world/projectiles/scenes/meteor_storm.h"
 #include "world/rules/game_options.h"
 #include "world/visuals/screen_flash.h"
@@ -92,6 +93,10 @@ struct Row {
 constexpr Row ROWS[] = {
     {249, 5},    // Meteor Storm Bombardment, before its launch
     {249, 120},  // and among its meteors
+    {233, 5},    // Elysium's Fires, before the launch
+    {233, 60},   // and while its meteors fall
+    {239, 30},   // Elysium's Tears
+    {280, 70},   // in its other colours
 };
 
 TEST_F(SpellSceneSurvival, EveryKindEndsAndGivesTheViewBackWhenItsCasterOrTargetGoesMidway) {
@@ -190,6 +195,26 @@ TEST_F(MeteorStorm, EveryMeteorStrikesOnceAndTheSceneEndsWithTheFreezeGiven) {
     ViewState after = Now();
     after.brightness = before.brightness;  // the flash steps it back after the scene
     EXPECT_EQ(after, before);
+}
+
+// ---- Elysium's Tears
+
+TEST_F(SpellSceneSurvival, ElysiumsTearsMakesAMeteorALevelUpToTenAndOneOfNoneStillEnds) {
+    ScopedEngineMode campaign(3);
+    const std::pair<int16_t, size_t> cases[] = {{12, 10}, {3, 3}, {0, 0}, {-4, 0}};
+    for (auto [count, meteors] : cases) {
+        COvSpellElysiumsTears tears(count, 0x20, 0x20, 0xFF);
+        ASSERT_EQ(tears.m_meteors.size(), meteors) << count;
+        for (size_t i = 0; i < meteors; ++i) EXPECT_EQ(tears.m_meteors[i]->IsLast(), i == meteors - 1) << count;
+    }
+    CGameSprite& caster = Caster();
+    CGameSprite& target = Enemy({420, 330});
+    Prepare();
+    const ViewState before = Now();
+    CProjectile* none = new COvSpellElysiumsTears(0, 0x20, 0x20, 0xFF);
+    ASSERT_TRUE(none->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 200));
+    EXPECT_EQ(Now(), before);
 }
 
 }  // namespace

@@ -45,4 +45,3 @@ CProjectile* BuiltInProjectiles::PowerOfOne(const BuiltInRequest&) { NOT_YET_BUI
 CProjectile* BuiltInProjectiles::ZezarsKiss(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::Embalming(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::RuneOfVossmir(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::Blacksphere(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }

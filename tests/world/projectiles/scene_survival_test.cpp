@@ -97,6 +97,7 @@ constexpr Row ROWS[] = {
     {233, 60},   // and while its meteors fall
     {239, 30},   // Elysium's Tears
     {280, 70},   // in its other colours
+    {301, 20},   // Blacksphere
 };
 
 TEST_F(SpellSceneSurvival, EveryKindEndsAndGivesTheViewBackWhenItsCasterOrTargetGoesMidway) {

@@ -129,6 +129,11 @@ public:
     bool IsProjectileTargetAffected(int32_t kind, CGameSprite* creature, int32_t value) const;
     // Raises the hit trigger on the target, for the caster.
     void SendHitTrigger(int32_t casterId, int32_t targetId, uint16_t unused);
+    // Back to the world screen from the map, when the map is open.
+    void DisableMap();
+    // The projectile's attack roll of one object on another, both by id; a miss when either is gone.
+    bool ProjectileRollToHit(CProjectileBAM* projectile, int32_t attackerId, int32_t targetId, int32_t& roll,
+                             int32_t bonus, int8_t thac0, int32_t feedback);
 
     // ---- The action bar
 

@@ -389,4 +389,42 @@ TEST_F(OneMachine, AClientWhoseHostDiffersLeavesWithBothValues) {
     CMivrel::TIMER_UPDATES_PER_SECOND = rate;
 }
 
+TEST_F(OneMachine, TheHostStartsOnlyALaterChapterAndKeepsItWhileAConversationRuns) {
+    PretendSession(0);
+    Game().GetVariables().GetKeyValue(CZorGame::CHAPTER_GLOBAL, 0);
+    Game().GetVariables().SetKeyValue(CZorGame::CHAPTER_GLOBAL, 3);
+    Game().m_session.dialogLocked = true;
+    const auto request = [](uint8_t chapter) {
+        return Join({EncodeFields(uint8_t{0xFF}, M::MSG_TYPE_CHAPTER, M::MSG_SUBTYPE_CHAPTER_ADVANCE_REQUEST, chapter),
+                     Counted("CHAPTER4")});
+    };
+    const WorldPending& pending = g_pTavoshMivrel->GetEngineWorld()->m_pending;
+    EXPECT_FALSE(HostMessages().DispatchMessage(1, request(3))) << "the chapter it is";
+    EXPECT_FALSE(pending.m_bPendingChapter);
+    EXPECT_TRUE(HostMessages().DispatchMessage(1, request(4)));
+    EXPECT_TRUE(pending.m_bPendingChapter);
+    EXPECT_EQ(pending.m_nPendingChapter, 4);
+    EXPECT_EQ(pending.m_pendingChapterResRef, CResRef("CHAPTER4"));
+}
+
+TEST_F(OneMachine, NoClientAsksForTheDayAndNightMoviesAndNoBiographyNamesASeventhMember) {
+    PretendSession(0);
+    const auto movie = [](std::string_view name) {
+        return Join({EncodeFields(uint8_t{0xFF}, M::MSG_TYPE_MOVIES, M::MSG_SUBTYPE_MOVIES_REQUEST), Counted(name)});
+    };
+    Game().m_session.dialogLocked = true;  // so that a movie is kept, not played
+    for (const char* name : {"NITEDAY", "DAYNITE", "DAYNITE2"})
+        EXPECT_FALSE(HostMessages().DispatchMessage(1, movie(name)));
+    EXPECT_TRUE(HostMessages().DispatchMessage(1, movie("INTRO")));
+    EXPECT_EQ(g_pTavoshMivrel->GetEngineWorld()->m_pending.m_pendingMovieResRef, CResRef("INTRO"));
+
+    const auto biography = [](uint8_t portrait) {
+        return EncodeFields(uint8_t{0xFF}, M::MSG_TYPE_BIOGRAPHY, M::MSG_SUBTYPE_BIOGRAPHY_CHANGE, int32_t{2}, 'H', 'i',
+                            portrait);
+    };
+    EXPECT_TRUE(HostMessages().DispatchMessage(1, biography(5)));
+    EXPECT_FALSE(HostMessages().DispatchMessage(1, biography(6)));
+    EXPECT_FALSE(HostMessages().DispatchMessage(1, biography(255)));
+}
+
 }  // namespace

@@ -151,7 +151,7 @@ bool CTavoshMessage::TakeWaitingSignal(int playerSlot) {
     const CString name = network.GetRawPlayerName(playerSlot);
     if (!network.PeekSpecificMessage(name, MSG_TYPE_SIGNAL, MSG_SUBTYPE_SIGNAL)) return false;
     const std::optional<Bytes> signal = network.FetchSpecificMessage(name, MSG_TYPE_SIGNAL, MSG_SUBTYPE_SIGNAL);
-    if (signal) DispatchMessage(network.FindPlayerLocationByName(name, true), *signal);
+    if (signal) DispatchMessage(playerSlot, *signal);
     return true;
 }
 

@@ -113,7 +113,7 @@ bool CTavoshMessage::SendMapWorldAnnounceStatus(bool open, int32_t playerId, int
 bool CTavoshMessage::SendMapWorldAnnounceAreaRequest(const CResRef& area, int32_t link, const CString& entry,
                                                      int16_t facing, bool encounter, uint32_t time) {
     const Journey journey = {area, static_cast<uint32_t>(link), entry, facing, encounter, time};
-    return InSession() && ToAll(MSG_SUBTYPE_MAPWORLD_ANNOUNCE_AREAREQUEST, WritePayload(journey));
+    return ToAll(MSG_SUBTYPE_MAPWORLD_ANNOUNCE_AREAREQUEST, WritePayload(journey));
 }
 
 bool CTavoshMessage::SendMapWorldAnnounceArea(const CResRef& area, int32_t link, const CString& entry, int16_t facing,

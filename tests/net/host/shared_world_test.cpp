@@ -318,6 +318,22 @@ TEST_F(SharedWorld, TwoClientsThatAskForASynchronisationAreBothAnswered) {
     EXPECT_TRUE(Receives(bob, M::MSG_TYPE_MPSYNCH, M::MSG_SUBTYPE_MPSYNCH_REPLY));
 }
 
+TEST_F(SharedWorld, AWaitThatRunsOutThrowsOutOneMissingPlayerAtATimeFromTheLowestSlot) {
+    GameHosts(2);
+    CTavoshMessage& host = HostMessages();
+    EXPECT_EQ(host.KickOutWaitingForSignal(M::SIGNAL_SERVER, M::SIGNAL_SAVE_GAME), 1);
+    ASSERT_TRUE(Pump([] { return Network().FindPlayerIDByName("Ann", false) == 0; }));
+    EXPECT_NE(Network().FindPlayerIDByName("Bob", false), 0);
+    EXPECT_FALSE(HasReceived(bob, M::MSG_TYPE_KICK_PLAYER, M::MSG_SUBTYPE_KICK_PLAYER_HOOFED_OUT));
+
+    // Bob has signalled: nobody is missing, and the wait is over.
+    ASSERT_TRUE(Sends(bob, M::MSG_TYPE_SIGNAL, M::MSG_SUBTYPE_SIGNAL, {M::SIGNAL_SERVER, M::SIGNAL_SAVE_GAME}));
+    Settle();
+    EXPECT_EQ(host.KickOutWaitingForSignal(M::SIGNAL_SERVER, M::SIGNAL_SAVE_GAME), 1);
+    EXPECT_NE(Network().FindPlayerIDByName("Bob", false), 0);
+    EXPECT_EQ(host.NonBlockingWaitForSignal(M::SIGNAL_SERVER, M::SIGNAL_SAVE_GAME), 1);
+}
+
 // ---- One machine's handlers, in a session that it only believes in
 
 class OneMachine : public testing::Test {
@@ -425,6 +441,35 @@ TEST_F(OneMachine, NoClientAsksForTheDayAndNightMoviesAndNoBiographyNamesASevent
     EXPECT_TRUE(HostMessages().DispatchMessage(1, biography(5)));
     EXPECT_FALSE(HostMessages().DispatchMessage(1, biography(6)));
     EXPECT_FALSE(HostMessages().DispatchMessage(1, biography(255)));
+}
+
+TEST_F(OneMachine, AnAreaGoesOnlyWhenEveryPlayerOfThePollAgrees) {
+    PretendSession(0);
+    CTavoshMessage& host = HostMessages();
+    const auto ballot = [](std::string_view area, uint8_t vote) {
+        return Join({EncodeFields(uint8_t{0xFF}, M::MSG_TYPE_DELETEAREA, M::MSG_SUBTYPE_DELETEAREA_RETURNBALLOT),
+                     Counted(area), Bytes{vote}});
+    };
+    host.DeleteAreaStartPoll("FIELD", false);
+    EXPECT_FALSE(host.DeleteAreaBallotComplete());
+    EXPECT_FALSE(host.DispatchMessage(1, ballot("field", M::DELETEAREA_YES_VOTE))) << "not the name asked about";
+    EXPECT_TRUE(host.DispatchMessage(1, ballot("FIELD", M::DELETEAREA_YES_VOTE)));
+    EXPECT_FALSE(host.DeleteAreaBallotComplete()) << "Bob has not said";
+    EXPECT_TRUE(host.DispatchMessage(2, ballot("FIELD", M::DELETEAREA_YES_VOTE)));
+    EXPECT_TRUE(host.DeleteAreaBallotComplete());
+    EXPECT_TRUE(host.DeleteAreaBallotResult());
+
+    // A player who comes while the vote runs ends it, and the area stays.
+    host.DeleteAreaStartPoll("FIELD", false);
+    Network().m_players[3] = {44, "Cid", true};
+    EXPECT_TRUE(host.DeleteAreaBallotComplete());
+    EXPECT_FALSE(host.DeleteAreaBallotResult());
+
+    // Alone, the host need ask nobody.
+    Network().m_players[1] = Network().m_players[2] = Network().m_players[3] = {};
+    host.DeleteAreaStartPoll("FIELD", false);
+    EXPECT_TRUE(host.DeleteAreaBallotComplete());
+    EXPECT_TRUE(host.DeleteAreaBallotResult());
 }
 
 }  // namespace

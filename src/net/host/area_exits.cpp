@@ -14,6 +14,12 @@
 
 namespace {
 
+using M = CTavoshMessage;
+
+// Both kinds of exit are answered under the same subtype.
+constexpr uint8_t PERMIT_REPLY = M::MSG_SUBTYPE_LEAVEAREALUA_PERMIT_REPLY;
+static_assert(PERMIT_REPLY == M::MSG_SUBTYPE_LEAVEAREANAME_PERMIT_REPLY);
+
 // An object as its owner names it, the same on every machine.
 struct RemotePair {
     int32_t playerId = 0;
@@ -56,7 +62,7 @@ struct RegionExit {
 };
 
 struct ExitAnswer {
-    uint8_t answer = CTavoshMessage::TRAVEL_REFUSED;
+    uint8_t answer = M::TRAVEL_REFUSED;
 
     static void Fields(auto& io, auto& self) { io(self.answer); }
 };
@@ -85,8 +91,8 @@ bool InConversation() { return Game().m_gameSave.InDialog() || Game().m_session.
 
 bool SendAnswer(int32_t playerSlot, uint8_t type, uint8_t answer) {
     CNetwork& network = Network();
-    return network.SendSpecificMessage(network.GetRawPlayerName(playerSlot), CNetwork::SEND_GUARANTEED, type, 'r',
-                                       WritePayload(ExitAnswer{answer}));
+    return network.SendSpecificMessage(network.GetRawPlayerName(playerSlot), CNetwork::SEND_GUARANTEED, type,
+                                       PERMIT_REPLY, WritePayload(ExitAnswer{answer}));
 }
 
 // A client's request that waits for its answer: what has come through the dispatch, else what waits in the transport,
@@ -95,12 +101,12 @@ uint8_t PollAnswer(const CString& host, uint8_t type, bool& pending, bool& arriv
     uint8_t answer = reply;
     if (arrived) {
         arrived = false;
-    } else if (Network().PeekSpecificMessage(host, type, 'r')) {
-        const std::optional<Bytes> message = Network().FetchSpecificMessage(host, type, 'r');
+    } else if (Network().PeekSpecificMessage(host, type, PERMIT_REPLY)) {
+        const std::optional<Bytes> message = Network().FetchSpecificMessage(host, type, PERMIT_REPLY);
         ExitAnswer fields;
         if (message && IsSessionClient() && ReadPayload(*message, fields)) answer = fields.answer;
     } else {
-        return CTavoshMessage::TRAVEL_WAITING;
+        return M::TRAVEL_WAITING;
     }
     pending = false;
     return answer;

@@ -196,6 +196,11 @@ public:
 
     // ---- Changes of the whole world in a session (world_changes.cpp)
 
+    // In ticks: how long the host lets a player hold the right to talk without a conversation, and how long a forced
+    // move of the party waits.
+    static constexpr int32_t DIALOG_KILLORUSE_DELAY = 30;
+    static constexpr uint32_t LEAVEAREALUA_PANIC_TIMER = 180;
+
     // The host keeps a client's request while the world is busy; each sets its change pending, nothing else. A chapter
     // above the last one clears the pending chapter.
     void SetPendingChapterChange(uint8_t chapter, const CResRef& text);

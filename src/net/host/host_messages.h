@@ -411,6 +411,19 @@ public:
     // Gives back a granted or pending request to hold a conversation.
     bool CancelDialogRequestToServer();
 
+    // ---- What the lobby and the chapter screen send
+
+    // Asks the host to put that player out of the session; the host does it at once.
+    bool KickPlayerRequest(const CString& player);
+    // A client asks the host to lock the lobby, so that the party's characters can be changed, or to unlock it.
+    bool SendArbitrationLockRequestToServer(bool locked);
+    // Blocks until that signal has come: true then, false when the session ended first.
+    bool WaitForSignal(uint8_t type, uint8_t value);
+    // The host shows every client the chapter or the text screen, and lets them go when all have closed it.
+    bool ChapterAnnounceStatus(uint8_t chapter, const CResRef& text);
+    bool TextScreenAnnounceStatus(const CResRef& text);
+    bool TextScreenCompletion();
+
     // ---- Receiving
 
     // Hands a received typed message (from its first byte, the 0xFF) to its handler, when the catalogue has its type

@@ -183,3 +183,9 @@ bool CTavoshMessage::OnTextScreenAnnounceStatus(int32_t playerSlot, ByteSpan pac
 bool CTavoshMessage::OnTextScreenCompletion(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnChatMessage(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 void CTavoshMessage::PurgeDroppedPlayers() { NOT_YET_BUILT(); }
+bool CTavoshMessage::KickPlayerRequest(const CString& player) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendArbitrationLockRequestToServer(bool locked) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::WaitForSignal(uint8_t type, uint8_t value) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::ChapterAnnounceStatus(uint8_t chapter, const CResRef& text) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::TextScreenAnnounceStatus(const CResRef& text) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::TextScreenCompletion() { NOT_YET_BUILT(); return {}; }

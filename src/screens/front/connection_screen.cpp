@@ -458,7 +458,7 @@ void CScreenConnection::HandleEMEvent(uint8_t mode, uint8_t stage) {
             break;
         case EM_CLIENT_CONNECT:
             if (stage != 1) break;
-            RequestEMEvent(network.m_bConnectionInitialized ? EM_ENUM_SESSIONS : EM_CLIENT_CONNECT, 1);
+            RequestEMEvent(network.CheckForServiceProviderConnection() ? EM_ENUM_SESSIONS : EM_CLIENT_CONNECT, 1);
             break;
         default: break;
     }
@@ -539,9 +539,7 @@ void CScreenConnection::JoinGameIPAddress(const CString& typed) {
 void CScreenConnection::OnJoinGameButtonClick() {
     CNetwork& network = Network();
     Game().m_campaign.expansionStart = false;
-    if (m_bTypedAddressNeedsPassword && m_nSelectedSession == 0) {
-        session_list::SetText(0, "password", EvaluateText("return connectionPasswordPasswordEdit").View());
-    }
+    if (m_bTypedAddressNeedsPassword && m_nSelectedSession == 0) ReachTypedAddressAgain();
     network.SelectSession(m_nSelectedSession);
     SetPointerVisible(true);
     if (!network.GetPasswordRequiredForSelectedSession()) {
@@ -556,6 +554,22 @@ void CScreenConnection::OnJoinGameButtonClick() {
     } else {
         uiPush(MENU_PASSWORD);
     }
+}
+
+// The transport answers a refused join with its refusal until it starts over: the address is reached anew, as a
+// session that wants the password that the player has typed.
+void CScreenConnection::ReachTypedAddressAgain() {
+    CNetwork& network = Network();
+    const int32_t provider = network.m_nServiceProvider;
+    network.UnselectServiceProvider();
+    network.SelectServiceProvider(provider);
+    session_list::NewEntry(0);
+    session_list::SetText(0, "name", network.m_sJoinAddress.View());
+    session_list::SetNumber(0, "port", CNetwork::DIRECTPLAY_PORT_DEFAULT);
+    session_list::SetNumber(0, "flags", CNetwork::SESSION_FLAG_PASSWORD);
+    session_list::SetText(0, "password", EvaluateText("return connectionPasswordPasswordEdit").View());
+    network.SelectSession(0);
+    network.InitializeConnectionToServiceProvider(false);
 }
 
 void CScreenConnection::StartJoin(uint8_t kind) {
@@ -580,7 +594,6 @@ void CScreenConnection::HandleJoinCompletion(uint8_t kind) {
     // The host of a typed address wants a password: it is asked for, and the address is joined again with it.
     const bool typedAddress = m_nSelectedSession == 0 && SelectedProviderIs(CNetwork::SERV_PROV_TCP_IP);
     if (kind == JOIN_NO_PASSWORD && m_nJoinError == CNetwork::ERROR_INVALIDPASSWORD && typedAddress) {
-        session_list::SetNumber(0, "flags", session_list::Number(0, "flags") | CNetwork::SESSION_FLAG_PASSWORD);
         m_bTypedAddressNeedsPassword = true;
         uiPush(MENU_PASSWORD);
         return;

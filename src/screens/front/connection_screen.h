@@ -116,6 +116,7 @@ public:
 private:
     void RequestEMEvent(uint8_t mode, uint8_t stage);
     void StartJoin(uint8_t kind);
+    void ReachTypedAddressAgain();
     void WaitForServiceProvider(int32_t type);
     void CheckWantedServiceProvider();
     // False, with the player told and the session closed, when the host's own player cannot be made.

@@ -1,6 +1,7 @@
 // CScreenChapter in a session: only the host starts a chapter or a text screen, for every player at once, and holds
 // the game (no orders, no newcomers) until every player has closed it.
 #include "app/tavosh_mivrel.h"
+#include "foundation/clock.h"
 #include "net/host/host_messages.h"
 #include "net/transport/network.h"
 #include "res/tlk_table.h"
@@ -97,6 +98,7 @@ void CScreenChapter::WaitForEveryPlayer() {
     while (HostMessages().NonBlockingWaitForSignal(CTavoshMessage::SIGNAL_SERVER,
                                                    CTavoshMessage::SIGNAL_END_MAJOR_EVENT) == 0) {
         g_pTavoshMivrel->m_bRedrawRequested = true;
+        ClockSleep(1);
     }
     CScreenWorld& world = World();
     world.m_pause.m_bHardPaused = false;

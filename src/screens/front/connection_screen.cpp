@@ -598,14 +598,15 @@ void CScreenConnection::HandleJoinCompletion(uint8_t kind) {
         uiPush(MENU_PASSWORD);
         return;
     }
-    m_nSelectedSession = -1;
-    EngineActivated();
+    // The screen starts over, which forgets the error.
     uint32_t message = STRING_NO_CONNECTION;
     if (m_nJoinError == CNetwork::ERROR_INVALIDPASSWORD) {
         message = STRING_BAD_PASSWORD;
     } else if (m_nJoinError == CNetwork::ERROR_ROOMFULL && kind == JOIN_NO_PASSWORD) {
         message = STRING_ROOM_FULL;
     }
+    m_nSelectedSession = -1;
+    EngineActivated();
     ShowInfo(EngineString(message));
 }
 

@@ -130,7 +130,8 @@ bool ReadSaveSummary(ByteSpan bytes, CString& title, CString& time) {
     if (seconds == 0) return true;
     const auto text = reinterpret_cast<const char*>(bytes.data() + SAVE_TITLE_OFFSET);
     title = CString(std::string_view(text, strnlen(text, SAVE_TITLE_LENGTH)));
-    time = CTimerWorld::GetCurrentTimeString(seconds * CTimerWorld::TIMESCALE_MSEC_PER_SEC, EngineString(STRING_PLAY_TIME));
+    time = CTimerWorld::GetCurrentTimeString(seconds * CTimerWorld::TIMESCALE_MSEC_PER_SEC,
+                                             EngineString(STRING_PLAY_TIME));
     return true;
 }
 
@@ -236,8 +237,8 @@ void CScreenMultiPlayer::TimerAsynchronousUpdate() {
     }
     if (App().m_nAsyncCounter % 10 != 0) UpdateMainPanel();
 
-    const bool startDue = InSession() && IsSessionClient() && m_nEngineState == STATE_ARBITRATION &&
-                          IsMainDoneButtonClickable();
+    const bool startDue =
+        InSession() && IsSessionClient() && m_nEngineState == STATE_ARBITRATION && IsMainDoneButtonClickable();
     if (InSession() && m_nEngineState == STATE_IN_GAME && Settings().m_bArbitrationLocked) {
         if (IsSessionHost()) Game().MultiplayerSetCharacterCreationLocation();
         m_nEngineState = STATE_ARBITRATION;
@@ -271,8 +272,8 @@ CScreenMultiPlayer::CharacterButtons CScreenMultiPlayer::CheckCharacterButtons(i
                 buttons.edit = false;
             } else {
                 const CGameSprite* creature = SlotCreature(slot);
-                buttons.edit =
-                    allowed && (!creature || creature->m_baseStats.m_flags & CCreatureFileHeader::FLAG_PLAYER_CHARACTER);
+                buttons.edit = allowed && (!creature ||
+                                           creature->m_baseStats.m_flags & CCreatureFileHeader::FLAG_PLAYER_CHARACTER);
             }
             return buttons;
         }
@@ -342,12 +343,11 @@ void CScreenMultiPlayer::UpdateLuaTables() {
         }
     }
     const uint8_t import = settings.m_nImportingOption;
-    const int32_t importSetting = import == CMultiplayerSettings::IMPORT_ALL ? 0
-                                  : import == (CMultiplayerSettings::IMPORT_STATISTICS |
-                                               CMultiplayerSettings::IMPORT_EXPERIENCE)
-                                      ? 1
-                                  : import == CMultiplayerSettings::IMPORT_STATISTICS ? 2
-                                                                                      : -1;
+    const int32_t importSetting =
+        import == CMultiplayerSettings::IMPORT_ALL                                                      ? 0
+        : import == (CMultiplayerSettings::IMPORT_STATISTICS | CMultiplayerSettings::IMPORT_EXPERIENCE) ? 1
+        : import == CMultiplayerSettings::IMPORT_STATISTICS                                             ? 2
+                                                                                                        : -1;
     table.Set("donebuttonclickable", IsMainDoneButtonClickable())
         .Set("modifybuttonclickable",
              !JoinedAsClient() && LocalMayModify() && m_nEngineState == STATE_IN_GAME && allowed)
@@ -363,7 +363,8 @@ void CScreenMultiPlayer::UpdateMainPanel() {
             UpdateMainPanelCharacter(slot);
             missing = missing || IsMissing(slot);
         }
-        if (!Settings().GetPlayerReady(LocalPlayerId()) && !missing) Settings().SetPlayerReady(LocalPlayerId(), true, true);
+        if (!Settings().GetPlayerReady(LocalPlayerId()) && !missing)
+            Settings().SetPlayerReady(LocalPlayerId(), true, true);
     }
     UpdateLuaTables();
 }

@@ -50,7 +50,8 @@ void ApplyHostSettings() {
     const int32_t host = network.m_nHostPlayerSlot;
     const CString hostName = network.GetRawPlayerName(host);
     network.ThreadLoop();
-    while (InSession() && network.PeekSpecificMessage(hostName, M::MSG_TYPE_MPSETTINGS, M::MSG_SUBTYPE_MPSETTINGS_FULLSET)) {
+    while (InSession() &&
+           network.PeekSpecificMessage(hostName, M::MSG_TYPE_MPSETTINGS, M::MSG_SUBTYPE_MPSETTINGS_FULLSET)) {
         HostMessages().HandleBlockingMessages();
         const std::optional<Bytes> settings =
             network.FetchSpecificMessage(hostName, M::MSG_TYPE_MPSETTINGS, M::MSG_SUBTYPE_MPSETTINGS_FULLSET);
@@ -68,6 +69,7 @@ bool CScreenMultiPlayer::WaitWhile(Done done, uint32_t milliseconds) {
         if (milliseconds != 0 && ClockMilliseconds() - start >= milliseconds) return false;
         ApplyHostSettings();
         App().m_bRedrawRequested = true;
+        ClockSleep(1);
     }
     return true;
 }
@@ -138,9 +140,12 @@ bool CScreenMultiPlayer::TakeLockedLobbySlots() {
             while (InSession() && ClockMilliseconds() - start < SLOT_REPLY_MILLISECONDS) {
                 if (CSoundMixer* mixer = App().GetSoundMixer()) mixer->UpdateMusic();
                 HostMessages().HandleBlockingMessages();
-                const std::optional<Bytes> reply = network.FetchSpecificMessage(
-                    hostName, M::MSG_TYPE_PLAYERCHAR, M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_REPLY);
-                if (!reply) continue;
+                const std::optional<Bytes> reply = network.FetchSpecificMessage(hostName, M::MSG_TYPE_PLAYERCHAR,
+                                                                                M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_REPLY);
+                if (!reply) {
+                    ClockSleep(1);
+                    continue;
+                }
                 HostMessages().DispatchMessage(host, *reply);
                 answered = true;
                 break;

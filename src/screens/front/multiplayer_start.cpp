@@ -63,7 +63,8 @@ int PlayersInSession() {
 // One queued demand of a client, answered; false when none waits.
 bool AnswerOneDemand() {
     int32_t slot = -1;
-    const Bytes demand = HostMessages().PollSpecificMessageType(M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_DEMAND, slot);
+    const Bytes demand =
+        HostMessages().PollSpecificMessageType(M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_DEMAND, slot);
     return !demand.empty() && HostMessages().DispatchMessage(slot, demand);
 }
 
@@ -71,10 +72,11 @@ bool AnswerOneDemand() {
 std::vector<CGameSprite*> Members() { return Game().GetPartyMembers(); }
 
 void SetJoinTimes() {
-    const uint32_t hours = static_cast<uint16_t>(GameTime() / CTimerWorld::TIMESCALE_MSEC_PER_SEC /
-                                                 CTimerWorld::TIMESCALE_SEC_PER_MIN /
-                                                 CTimerWorld::TIMESCALE_MIN_PER_HOUR);
-    for (CGameSprite* member : Members()) member->m_stats.m_joinPartyTime = hours * CTimerWorld::TIMESCALE_MSEC_PER_HOUR;
+    const uint32_t hours =
+        static_cast<uint16_t>(GameTime() / CTimerWorld::TIMESCALE_MSEC_PER_SEC / CTimerWorld::TIMESCALE_SEC_PER_MIN /
+                              CTimerWorld::TIMESCALE_MIN_PER_HOUR);
+    for (CGameSprite* member : Members())
+        member->m_stats.m_joinPartyTime = hours * CTimerWorld::TIMESCALE_MSEC_PER_HOUR;
 }
 
 // A new campaign game's party moves to the campaign, and has the start equipment unless the protagonist came with
@@ -147,8 +149,9 @@ void CScreenMultiPlayer::StartGame() {
     game.m_travel.loadingScreenIndex = RandMod(CZorGame::NUM_RANDOM_SCREENS);
     m_bStartInProgress = true;
     const bool host = IsSessionHost();
-    const int32_t total = host ? 2 * CZorGame::PROGRESSBAR_CACHING_ADDITIONAL + 3 * CZorGame::PROGRESSBAR_GAME_ADDITIONAL
-                               : CZorGame::PROGRESSBAR_CACHING_ADDITIONAL + 2 * CZorGame::PROGRESSBAR_GAME_ADDITIONAL;
+    const int32_t total = host
+                              ? 2 * CZorGame::PROGRESSBAR_CACHING_ADDITIONAL + 3 * CZorGame::PROGRESSBAR_GAME_ADDITIONAL
+                              : CZorGame::PROGRESSBAR_CACHING_ADDITIONAL + 2 * CZorGame::PROGRESSBAR_GAME_ADDITIONAL;
     App().SetProgressBar(true, static_cast<int32_t>(EngineString(STRING_STARTING)), 0, total);
     const bool started = host ? StartGameAsHost() : StartGameAsClient();
     EndStart(!started);
@@ -220,6 +223,7 @@ bool CScreenMultiPlayer::StartGameAsHost() {
         ApplyProgressReports();
         AnswerOneDemand();
         Redraw();
+        ClockSleep(1);
         ready = messages.NonBlockingWaitForSignal(M::SIGNAL_SERVER, SIGNAL_READY_TO_START);
     }
     bar.m_bTimeoutVisible = false;
@@ -234,7 +238,8 @@ void CScreenMultiPlayer::MovePersonalGold() {
     const bool shared = game.m_lifecycle.newGame && !game.m_campaign.m_bonusCampaign && g_engineMode != 2;
     for (CGameSprite* member : Members()) {
         const auto gold = static_cast<int32_t>(member->m_baseStats.m_gold);
-        if (shared) PostMessage(CMessagePartyGold(gold, CMessagePartyGold::ADD, false, member->GetId(), member->GetId()));
+        if (shared)
+            PostMessage(CMessagePartyGold(gold, CMessagePartyGold::ADD, false, member->GetId(), member->GetId()));
         member->m_baseStats.m_gold = 0;
     }
 }
@@ -283,6 +288,7 @@ bool CScreenMultiPlayer::StartGameAsClient() {
     while (started == 0) {
         ApplyProgressReports();
         Redraw();
+        ClockSleep(1);
         started = messages.NonBlockingWaitForSignal(M::SIGNAL_ALL_CLIENTS, SIGNAL_START_GAME);
     }
     return started == 1;

@@ -20,7 +20,3 @@ inline constexpr const char* SESSION_GAME = "TAVOSH";
 
 // The game file of that slot folder becomes the resource of that name. False when it cannot be read.
 bool ServeSessionGame(const CString& folder);
-
-namespace SaveFiles {
-
-}  // namespace SaveFiles

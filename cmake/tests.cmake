@@ -80,6 +80,17 @@ if(VANTGARD_TESTS)
         # Whole games under the sanitizers take minutes, longer on a busy machine; the script keeps its own limit.
         set_tests_properties(play.${name} PROPERTIES TIMEOUT 900 ENVIRONMENT PLAY_TIMEOUT=840)
     endforeach()
+
+    # A game of several machines: a folder of scripts, one for each program that its "programs" file names. The
+    # hosts of them all listen on the one direct port, so they take turns.
+    file(GLOB games CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/play/*/programs)
+    foreach(game IN LISTS games)
+        get_filename_component(folder ${game} DIRECTORY)
+        get_filename_component(name ${folder} NAME)
+        add_test(NAME play.${name}
+                 COMMAND ${CMAKE_SOURCE_DIR}/tests/play/run_together.sh $<TARGET_FILE:${PROGRAM}> ${SAMPLE_DIR} ${name})
+        set_tests_properties(play.${name} PROPERTIES TIMEOUT 900 ENVIRONMENT PLAY_TIMEOUT=840 RESOURCE_LOCK direct_port)
+    endforeach()
 endif()
 
 if(benchmark_FOUND AND NOT VANTGARD_SANITIZE)

@@ -428,6 +428,13 @@ public:
     // Gives back a granted or pending request to hold a conversation.
     bool CancelDialogRequestToServer();
 
+    // ---- What the lobby and the chapter screen send
+
+    // Asks the host to put that player out of the session; the host does it at once.
+    bool KickPlayerRequest(const CString& player);
+    // A client asks the host to lock the lobby, so that the party's characters can be changed, or to unlock it.
+    bool SendArbitrationLockRequestToServer(bool locked);
+
     // ---- Receiving
 
     // Hands a received typed message (from its first byte, the 0xFF) to its handler, when the catalogue has its type

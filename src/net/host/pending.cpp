@@ -70,3 +70,5 @@ bool CTavoshMessage::OnCharacterPartyOrderAnnounce(int32_t playerSlot, ByteSpan 
 bool CTavoshMessage::OnCharacterPartyRemovePickPanel(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnChatMessage(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 void CTavoshMessage::PurgeDroppedPlayers() { NOT_YET_BUILT(); }
+bool CTavoshMessage::KickPlayerRequest(const CString& player) { NOT_YET_BUILT(); return {}; }
+bool CTavoshMessage::SendArbitrationLockRequestToServer(bool locked) { NOT_YET_BUILT(); return {}; }

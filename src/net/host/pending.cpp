@@ -2,27 +2,8 @@
 #include "net/host/host_messages.h"
 
 // clang-format off
-bool CTavoshMessage::ObjectAdd(int32_t id, uint8_t objectType, ByteSpan payload) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::ObjectDeleteRequest(int32_t id) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendSignal(uint8_t type, uint8_t value) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendProgressBarStatus(const CProgressBar& bar) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::SendPermissionToServer(const CString& player, int32_t permission, bool value) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::SendPlayerReadyToServer(int32_t playerId, bool ready) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::SendCharacterControlToServer(const CString& player, int32_t slot, bool broadcast, bool release) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::SendCharacterReadyToServer(int32_t slot, bool ready) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::SendCharacterSlotStatusToServer(int16_t slot, uint8_t signal) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::SendGoreRequirementToServer(uint32_t gore, uint32_t goreAllowed) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::SendImportingOptionToServer(uint8_t option) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::SendRestrictStoreOptionToServer(bool restricted) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::SendJoinRequestOptionToServer(bool listen) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::SendFullSettingsToClients(const CString& player) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::SendSettingsNightmareMode(const CString& player) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::SendArbitrationLockStatus(bool locked) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::SendArbitrationLockAllowInput(bool allow) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::DemandCharacterSlot(int16_t slot, bool wait, int16_t playerSlot) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::UpdateDemandCharacters(bool all, int16_t slot, int32_t progress, bool leaveScreen) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::BroadcastUpdateCharacterSlot(bool all, int16_t slot, bool progress) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::ObjectControlSuggestion(int32_t playerId, int32_t objectId) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendJournalEntryToServer(uint32_t strref, int32_t chapter, int32_t time, uint16_t type) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::AnnounceJournalEntry(uint32_t strref, int32_t chapter, int32_t time, uint16_t type) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendJournalSetQuestDoneToServer(uint32_t strref) { NOT_YET_BUILT(); return {}; }
@@ -33,7 +14,6 @@ bool CTavoshMessage::SendJournalUserEntry(const CString& text, uint8_t mask, int
 bool CTavoshMessage::AnnounceJournalUserEntry(const CString& text, uint8_t mask, int32_t chapter, int32_t time, uint32_t position, uint16_t type, uint32_t strref) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendJournalEntryChangeToServer(const CString& text, uint8_t mask, int32_t chapter, uint32_t position) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::AnnounceJournalEntryChange(const CString& text, uint8_t mask, int32_t chapter, uint32_t position) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::SendChatMessage(const CString& text, bool withoutLabel) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::WeatherBroadcast(uint16_t state) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendAreaMapNoteToServer(const CResRef& area, CPoint point, const CString& text, uint32_t flags, uint32_t strref) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::AnnounceAreaMapNote(const CResRef& area, CPoint point, const CString& text, uint32_t flags, uint32_t strref) { NOT_YET_BUILT(); return {}; }
@@ -41,18 +21,11 @@ bool CTavoshMessage::SendAreaMapANoteToServer(const CResRef& area, CPoint point,
 bool CTavoshMessage::AnnounceAreaMapANote(const CResRef& area, CPoint point, const CString& text, uint32_t flags, uint32_t strref) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::VersionServer(const CString& player) { NOT_YET_BUILT(); return {}; }
 
-void CChatBuffer::ClearMessages() { NOT_YET_BUILT(); }
-void CChatBuffer::UpdateTextDisplay() { NOT_YET_BUILT(); }
 bool CTavoshMessage::PauseAnnounceStatus(bool hardPaused, bool paused, int32_t playerId, bool acceptOrders, bool toggle, bool lock) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendPauseRequestToServer(bool acceptOrders, bool pause) { NOT_YET_BUILT(); return {}; }
 int CTavoshMessage::NonBlockingWaitForSignal(uint8_t type, uint8_t value) { NOT_YET_BUILT(); return -1; }
-bool CTavoshMessage::BroadcastDemandCharacterSlotReply(bool, int16_t, int32_t) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendRestRequestToServer(int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return false; }
 bool CTavoshMessage::RestAnnounceStatus(uint8_t dream, int32_t hitPoints, bool atInn, bool announce, int32_t price) { NOT_YET_BUILT(); return false; }
-bool CTavoshMessage::ObjectControlRequest(int32_t objectId) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::ObjectControl() { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::ObjectArrayDelete() { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::CharacterPartyRemovePickPanel(bool pausedBefore) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::RequestClientSignal(uint8_t value) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::MovieAnnounceStatus(const CResRef& movie) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendMovieRequestToServer(const CResRef& movie) { NOT_YET_BUILT(); return {}; }
@@ -60,7 +33,6 @@ bool CTavoshMessage::SendMovieEndCreditsToServer() { NOT_YET_BUILT(); return {};
 bool CTavoshMessage::SendMapWorldAnnounceStatus(bool open, int32_t playerId, int16_t parameter) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendReformPartyAnnounceStatus() { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendReformPartyRequestToServer() { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::CharacterPartyOrderAnnounce() { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::SendBiographyToServer(uint8_t slot, const CString& text) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::AnnounceBiography(uint8_t slot, const CString& text) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::DeleteAreaStartPoll(const CResRef& area, bool resend) { NOT_YET_BUILT(); return {}; }
@@ -72,7 +44,6 @@ bool CTavoshMessage::MultiplayerSynchReply() { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::MultiplayerSynchRequest() { NOT_YET_BUILT(); return {}; }
 uint8_t CTavoshMessage::SendDialogRequestToServer(bool byPlayer) { NOT_YET_BUILT(); return 1; }
 bool CTavoshMessage::SendLeaveAreaLuaPanicToServer(CPoint point, int16_t facing, const CString& area, const CString& parchment) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::CharacterPartyOrderRequest() { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::DialogRequestKillOrUse() { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::CancelDialogRequestToServer() { NOT_YET_BUILT(); return {}; }
 uint8_t CTavoshMessage::SendLeaveAreaLuaRequestToServer(int32_t creatureId, CPoint point, int16_t facing, const CResRef& area, const CResRef& parchment) { NOT_YET_BUILT(); return TRAVEL_REFUSED; }
@@ -96,43 +67,11 @@ bool CTavoshMessage::OnDialogRequestToServer(int32_t playerSlot, ByteSpan packet
 bool CTavoshMessage::OnDialogReplyFromServer(ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnCancelDialogRequestToServer(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnDialogRequestKillOrUse(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnSwapItemRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnSwapItemReply(ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnChapterSendRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnChapterAnnounceStatus(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnKickPlayerRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnKickPlayerServerSupport(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnKickPlayerHoofedOut(int32_t playerSlot) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnSettingsFullSet(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnSettingsFullDemanded(int32_t playerSlot) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnSettingsPermissionSet(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnSettingsPlayerReadySet(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnSettingsCharacterControlSet(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnSettingsCharacterReadySet(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnSettingsGoreRequirement(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnSettingsImportingOptionSet(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnSettingsRestrictStoreOptionSet(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnSettingsJoinRequestOptionSet(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnSettingsCharacterSlotStatus(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnSettingsArbitrationLockRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnSettingsArbitrationLockStatus(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnSettingsArbitrationLockAllowInput(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnSettingsNightmareMode(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnDemandSettingsNightmareMode(int32_t playerSlot) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnMovieRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnMovieEndCredits(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnMovieAnnounceStatus(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnObjectAdd(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnObjectControlRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnObjectControlSuggestion(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnObjectControl(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnObjectDeleteRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnObjectDelete(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnObjectArrayDelete(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnDemandCharacterSlot(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnDemandCharacterSlotReply(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnUpdateDemandCharacterSlot(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnUpdateCharacterSlotReply(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnPauseRequestToServer(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnPauseAnnounceStatus(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnRequestClientSignal(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
@@ -169,9 +108,6 @@ bool CTavoshMessage::OnMapWorldAnnounceStatus(int32_t playerSlot, ByteSpan packe
 bool CTavoshMessage::OnMapWorldAnnounceAreaRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnMapWorldAnnounceArea(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnMapWorldRevealArea(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnCharacterPartyOrderRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnCharacterPartyOrderAnnounce(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnCharacterPartyRemovePickPanel(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnReformPartyRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnReformPartyAnnounceStatus(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnRestRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
@@ -181,5 +117,3 @@ bool CTavoshMessage::OnMultiplayerSynchReply(int32_t playerSlot, ByteSpan packet
 bool CTavoshMessage::OnTextScreenSendRequest(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnTextScreenAnnounceStatus(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
 bool CTavoshMessage::OnTextScreenCompletion(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-bool CTavoshMessage::OnChatMessage(int32_t playerSlot, ByteSpan packet) { NOT_YET_BUILT(); return {}; }
-void CTavoshMessage::PurgeDroppedPlayers() { NOT_YET_BUILT(); }

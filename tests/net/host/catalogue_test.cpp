@@ -19,6 +19,7 @@ using M = CTavoshMessage;
 constexpr int HOST = 0;
 constexpr int ANN = 1;
 constexpr int BOB = 2;
+constexpr int32_t HOST_ID = 11;
 constexpr int32_t ANN_ID = 22;
 constexpr int32_t BOB_ID = 33;
 
@@ -136,6 +137,8 @@ TEST_F(Catalogue, WhatAPayloadSaysOfItsSenderMustHold) {
     Game().GetMultiplayerSettings().m_controllers = {ANN_ID, BOB_ID, 11, 0, 0, 0};
     CGameSprite& bobs = *Game().GetObjectArray().Add(std::make_unique<CGameSprite>());
     Game().GetRemoteObjectArray().InitiateControl({BOB_ID, 7}, bobs);
+    CGameSprite& hosts = *Game().GetObjectArray().Add(std::make_unique<CGameSprite>());
+    Game().GetRemoteObjectArray().InitiateControl({HOST_ID, 8}, hosts);
 
     const auto ready = [](int32_t player) {
         return Typed(M::MSG_TYPE_MPSETTINGS, M::MSG_SUBTYPE_MPSETTINGS_PLAYER_READY, EncodeFields(player, uint8_t{1}));
@@ -145,7 +148,7 @@ TEST_F(Catalogue, WhatAPayloadSaysOfItsSenderMustHold) {
     };
     const auto control = [](int32_t requester) {
         return Typed(M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_CONTROL_REQUEST,
-                     EncodeFields(BOB_ID, int32_t{7}, requester, int32_t{3}));
+                     EncodeFields(HOST_ID, int32_t{8}, requester, int32_t{3}));
     };
     const Bytes deletion = Typed(M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_DELETE_REQUEST, EncodeFields(BOB_ID, 7));
     const auto update = [](int16_t slot) {

@@ -115,16 +115,17 @@ CMultiplayerSettings& Settings() { return Game().GetMultiplayerSettings(); }
 void FollowIntoLobby() {
     CTavoshMivrel& app = *g_pTavoshMivrel;
     if (app.IsActive(Screen::Load) || app.IsActive(Screen::CreateChar) || app.IsActive(Screen::Connection)) return;
-    CScreenMultiPlayer& lobby = *app.GetEngineMultiPlayer();
+    CScreenMultiPlayer* lobby = app.GetEngineMultiPlayer();
+    if (!lobby) return;
     const auto startLobby = [&] {
-        lobby.m_nEngineState = CScreenMultiPlayer::STATE_ARBITRATION;
-        lobby.StartMultiPlayer(CScreenMultiPlayer::STATE_ARBITRATION);
+        lobby->m_nEngineState = CScreenMultiPlayer::STATE_ARBITRATION;
+        lobby->StartMultiPlayer(CScreenMultiPlayer::STATE_ARBITRATION);
     };
     if (!app.IsActive(Screen::MultiPlayer)) {
         Game().m_pointer.tempCursor = PointerState::CURSOR_BY_SCREEN;
         startLobby();
-        app.SelectEngine(&lobby);
-    } else if (lobby.m_nEngineState != CScreenMultiPlayer::STATE_ARBITRATION) {
+        app.SelectEngine(lobby);
+    } else if (lobby->m_nEngineState != CScreenMultiPlayer::STATE_ARBITRATION) {
         startLobby();
     }
 }

@@ -6,9 +6,13 @@
 #include "net/host/host_messages.h"
 #include "net/transport/network.h"
 #include "res/tlk_table.h"
+#include "screens/front/load_screen.h"
+#include "screens/front/multiplayer_screen.h"
+#include "screens/world/world_screen.h"
 #include "support/game/test_area.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_game.h"
+#include "ui/menu_stack.h"
 #include "world/creature/file/party_record.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
@@ -19,6 +23,7 @@
 #include "world/rules/game_options.h"
 #include "world/rules/item.h"
 #include "world/rules/multiplayer_settings.h"
+#include "world/rules/timer_world.h"
 #include "writers/item_writers.h"
 
 namespace {
@@ -461,6 +466,48 @@ TEST_F(SharedState, TheHostTakesAClientsPartyOrderAndAnnouncesIt) {
     EXPECT_EQ(Payload(*announced), order);
     EXPECT_TRUE(peer.network.PeekSpecificMessage("Host", M::MSG_TYPE_MPSETTINGS, M::MSG_SUBTYPE_MPSETTINGS_FULLSET))
         << "the settings first";
+}
+
+TEST_F(SharedState, TheHostsClosingOfThePickPartyPanelClosesItOnAClientAsItsOwnDoneWould) {
+    PeerHosts();
+    g_pTavoshMivrel->SelectEngine(&WorldScreen());
+    CScreenWorld& world = WorldScreen();
+    CZorGame& game = Game();
+    for (const uint8_t keepPaused : {uint8_t{1}, uint8_t{0}}) {
+        game.m_worldTime.StartTime();
+        world.m_pause.m_bPaused = false;
+        world.StartPickParty(false);
+        ASSERT_TRUE(world.m_panels.m_bPickPartyShown);
+        ASSERT_TRUE(PeerSends(M::MSG_TYPE_CHAR_PARTY, M::MSG_SUBTYPE_CHAR_PARTY_REMOVE_PICK_PANEL, Bytes{keepPaused}));
+        Settle();
+        EXPECT_FALSE(world.m_panels.m_bPickPartyShown);
+        EXPECT_EQ(game.m_gameSave.m_mode, CGameSave::MODE_NORMAL);
+        EXPECT_FALSE(uiIsMenuOnStack("WORLD_PICKPARTY"));
+        EXPECT_EQ(world.m_pause.m_bPaused, keepPaused != 0);
+        EXPECT_EQ(game.m_worldTime.m_bActive, keepPaused == 0);
+    }
+    // Without the panel, nothing changes.
+    ASSERT_TRUE(PeerSends(M::MSG_TYPE_CHAR_PARTY, M::MSG_SUBTYPE_CHAR_PARTY_REMOVE_PICK_PANEL, Bytes{0}));
+    Settle();
+    EXPECT_FALSE(world.m_panels.m_bPickPartyShown);
+}
+
+TEST_F(SharedState, TheHostsLockTakesAClientOnTheWorldScreenToTheLobby) {
+    PeerHosts();
+    g_pTavoshMivrel->SelectEngine(g_pTavoshMivrel->GetEngineLoad());
+    ASSERT_TRUE(PeerSends(M::MSG_TYPE_MPSETTINGS, M::MSG_SUBTYPE_MPSETTINGS_LOCK_STATUS, Bytes{1}));
+    Settle();
+    EXPECT_TRUE(Game().GetMultiplayerSettings().m_bArbitrationLocked);
+    EXPECT_TRUE(g_pTavoshMivrel->IsActive(Screen::Load)) << "a screen that leads there itself";
+
+    g_pTavoshMivrel->SelectEngine(&WorldScreen());
+    ASSERT_TRUE(PeerSends(M::MSG_TYPE_MPSETTINGS, M::MSG_SUBTYPE_MPSETTINGS_LOCK_STATUS, Bytes{1}));
+    Settle();
+    // The lobby is there only in a program that has one.
+    if (const CScreenMultiPlayer* lobby = g_pTavoshMivrel->GetEngineMultiPlayer()) {
+        EXPECT_TRUE(g_pTavoshMivrel->IsActive(Screen::MultiPlayer));
+        EXPECT_EQ(lobby->m_nEngineState, CScreenMultiPlayer::STATE_ARBITRATION);
+    }
 }
 
 TEST_F(SharedState, TheHostKicksAPlayerWhoHearsWhyButNotItself) {

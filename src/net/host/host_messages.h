@@ -286,7 +286,8 @@ public:
 
     // With `wait`, a client asks the host and takes the character in; without, it asks the player in that slot.
     bool DemandCharacterSlot(int16_t slot, bool wait, int16_t playerSlot);
-    // To a player, or with an empty name to everybody: the character in the slot, when there is one and `present`.
+    // The character in the slot, when there is one and `present`: as a saved party member to that player, and as it
+    // is now to that player or, with an empty name, to everybody.
     bool DemandCharacterSlotReply(const CString& player, int16_t slot, bool present);
     bool UpdateCharacterSlotReply(const CString& player, int16_t slot, bool present);
     // Fetches the state of each character from the player who controls it, waiting for every answer.

@@ -224,6 +224,7 @@ void CTavoshMessage::PurgeDroppedPlayers() {
     for (int32_t& playerId : m_droppedPlayerIds) {
         if (playerId == 0) continue;
         Game().GetRemoteObjectArray().RemovePlayer(playerId);
+        std::erase_if(m_controlOffers, [&](const ControlOffer& offer) { return offer.playerId == playerId; });
         playerId = 0;
     }
 }

@@ -1,10 +1,12 @@
 #include "foundation/options.h"
 #include "app/tavosh_mivrel.h"
+#include "net/host/host_messages.h"
 #include "screens/view/view_host.h"
 #include "sound/sound_mixer.h"
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
 #include "world/game/game.h"
+#include "world/game/globals.h"
 #include "world/rules/game_options.h"
 
 namespace {
@@ -25,6 +27,8 @@ bool IsVoiceChannel(int channel) {
 
 void CZorGame::LoadOptions() {
     m_options->Load();
+    // The host's nightmare settings hold for the whole session, whatever this player's own options say.
+    if (IsSessionClient()) HostMessages().DemandSettingsNightmareMode(false);
     // Rounds are counted by the remainder of a division, so a length below one is no length.
     const int32_t fallback = IsCampaignMode() ? CAMPAIGN_ROUND_LENGTH : ROUND_LENGTH;
     const int32_t round = TQGetPrivateProfileInt("Game Options", "Round Length", fallback);

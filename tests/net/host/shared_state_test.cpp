@@ -334,6 +334,26 @@ TEST_F(SharedState, AnUpdateReplacesTheCharacterUnderItsOwnIdAndPlace) {
     EXPECT_FALSE(HostMessages().m_applying.m_bApplyingObjectAdd);
 }
 
+TEST_F(SharedState, AnUpdateIsAskedOfTheControllerAloneAndItsAnswerTaken) {
+    GameHosts();
+    Member(0);
+    Member(1);
+    Game().GetMultiplayerSettings().m_controllers = {GameId(), PeerId(), GameId(), GameId(), GameId(), GameId()};
+    CTavoshMessage& messages = HostMessages();
+    EXPECT_FALSE(messages.UpdateDemandCharacters(false, 0, 0, false)) << "its own character";
+    Settle();
+    EXPECT_FALSE(peer.network.PeekSpecificMessage("Host", M::MSG_TYPE_PLAYERCHAR, 'U'));
+
+    // The peer's answer is on its way before the host asks.
+    ASSERT_TRUE(PeerSends(M::MSG_TYPE_PLAYERCHAR, M::MSG_SUBTYPE_PLAYERCHAR_UPDATE_REPLY,
+                          EncodeFields(int16_t{1}, uint8_t{0})));
+    peer.network.ThreadLoop();
+    EXPECT_TRUE(messages.UpdateDemandCharacters(true, 0, 0, false));
+    const std::optional<Bytes> demand = PeerReceives(M::MSG_TYPE_PLAYERCHAR, M::MSG_SUBTYPE_PLAYERCHAR_UPDATE_DEMAND);
+    ASSERT_TRUE(demand);
+    EXPECT_EQ(Payload(*demand), EncodeFields(int16_t{1}, uint8_t{0}));
+}
+
 // ---- Objects
 
 TEST_F(SharedState, ControlPassesToAPlayerWhoseSlotItIsAndNoOther) {
@@ -447,6 +467,19 @@ TEST_F(SharedState, ARequesterTakesWhatTheOwnerGaveAndHandsOverWhatItOffered) {
               Concat({EncodeFields(M::SWAP_ITEM_GROUND, PeerId(), int32_t{50}, int16_t{2}, uint16_t{1}, uint8_t{1},
                                    uint8_t{5}),
                       Text("SWORD"), EncodeFields(uint16_t{0}, uint16_t{0}, uint16_t{0}, uint16_t{0}, uint32_t{1})}));
+}
+
+TEST_F(SharedState, WhatAPlayerWhoLeftControlledPassesToTheHost) {
+    GameHosts();
+    CGameSprite& left = *Game().GetObjectArray().Add(std::make_unique<CGameSprite>());
+    Game().GetRemoteObjectArray().InitiateControl({PeerId(), 40}, left);
+    HostMessages().AddDroppedPlayer(PeerId());
+    const std::optional<Bytes> changes = PeerReceives(M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_CONTROL);
+    EXPECT_EQ(left.m_nOwnerPlayerId, GameId());
+    EXPECT_FALSE(HostMessages().m_bDroppedPlayersPending);
+    ASSERT_TRUE(changes);
+    EXPECT_EQ(Payload(*changes),
+              EncodeFields(int16_t{0}, int16_t{1}, PeerId(), int32_t{40}, GameId(), left.GetId(), uint8_t{0}));
 }
 
 // ---- The party, kicks and chat

@@ -138,7 +138,7 @@ public:
     }
 
     void Sending() {
-        if (std::exchange(m_started, true) || !m_shown) return;
+        if (!m_shown || std::exchange(m_started, true)) return;
         g_pTavoshMivrel->m_progressBar.m_bWaiting = true;
         g_pTavoshMivrel->m_progressBar.m_nWaitingReason = static_cast<int32_t>(m_caption);
     }

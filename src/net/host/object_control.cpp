@@ -162,7 +162,13 @@ CGameObject* AddCreature(ByteReader& data) {
     const bool read = ReadName(data, areaName) && data(x, y, allegiance);
     CGameArea* area = read ? Game().GetArea(CResRef(areaName.View())) : nullptr;
     if (!creature || !area) {
-        if (creature) Game().GetObjectArray().Delete(creature->GetId());
+        // Nobody else ever heard of it.
+        if (creature) {
+            bool& applyingDelete = HostMessages().m_applying.m_bApplyingObjectDelete;
+            applyingDelete = true;
+            Game().GetObjectArray().Delete(creature->GetId());
+            applyingDelete = false;
+        }
         return nullptr;
     }
 

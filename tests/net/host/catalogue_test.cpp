@@ -246,6 +246,47 @@ TEST_F(Catalogue, NoPlayerSpeaksForTheHostForAnotherPlayerOrForASlotPastTheParty
     });
 }
 
+TEST_F(Catalogue, EachSettingsObjectAndPartyMessageHasItsSide) {
+    PretendSession(HOST);
+    CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
+    settings.m_controllers = {HOST_ID, ANN_ID, BOB_ID, HOST_ID, HOST_ID, HOST_ID};
+    settings.SetPermission(ANN, CGamePermission::LEADER, true, false);
+    settings.SetPermission(BOB, CGamePermission::LEADER, false, false);
+    settings.SetPermission(BOB, CGamePermission::MODIFY_CHARS, false, false);
+    const auto settingsMessage = [](uint8_t subtype, const Bytes& payload) {
+        return Typed(M::MSG_TYPE_MPSETTINGS, subtype, payload);
+    };
+    const Bytes control = settingsMessage('c', EncodeFields(int32_t{1}, BOB_ID, uint8_t{1}, uint8_t{0}));
+    const Bytes swap =
+        Typed(M::MSG_TYPE_SWAPITEM, M::MSG_SUBTYPE_SWAPITEM_REQUEST,
+              EncodeFields(M::SWAP_ITEM_GROUND, HOST_ID, int32_t{5}, int16_t{0}, uint16_t{0}, uint8_t{0}));
+    const Bytes order = Typed(M::MSG_TYPE_CHAR_PARTY, M::MSG_SUBTYPE_CHAR_PARTY_REQUEST, Bytes(49));
+    Check({
+        {"a character's controller, from a leader", HOST, ANN, control, true},
+        {"a character's controller, from one who is not", HOST, BOB, control, false},
+        {"the import option, from one who is no leader", HOST, BOB, settingsMessage('i', {1}), false},
+        {"the store option, from one who is no leader", HOST, BOB, settingsMessage('9', {1}), false},
+        {"joining, from one who is no leader", HOST, BOB, settingsMessage('j', {0}), false},
+        {"joining, from a leader", HOST, ANN, settingsMessage('j', {0}), true},
+        {"the state of its own slot", HOST, BOB, settingsMessage('s', EncodeFields(int16_t{2}, uint8_t{8})), true},
+        {"the state of another's slot", HOST, BOB, settingsMessage('s', EncodeFields(int16_t{1}, uint8_t{8})), false},
+        {"the lock, asked by a leader", HOST, ANN, settingsMessage('L', {1}), true},
+        {"the lock, asked by one who may not change characters", HOST, BOB, settingsMessage('L', {1}), false},
+        {"input under the lock, from a client", ANN, BOB, settingsMessage('a', {1}), false},
+        {"input under the lock, from the host", ANN, HOST, settingsMessage('a', {1}), true},
+        {"the nightmare settings asked of the host", HOST, BOB, settingsMessage('n', {}), true},
+        {"the nightmare settings asked of a client", ANN, BOB, settingsMessage('n', {}), false},
+        {"control suggested by a client", ANN, BOB, Typed(M::MSG_TYPE_OBJECT, 's', Bytes(8)), false},
+        {"control suggested by the host", ANN, HOST, Typed(M::MSG_TYPE_OBJECT, 's', Bytes(8)), true},
+        {"a swap, on the host", HOST, ANN, swap, true},
+        {"a swap, on a client", BOB, ANN, swap, true},
+        {"a swap a byte short", HOST, ANN, Bytes(swap.begin(), swap.end() - 1), false},
+        {"the party's order asked of the host", HOST, BOB, order, true},
+        {"the party's order asked of a client", ANN, BOB, order, false},
+        {"the party's order a byte short", HOST, BOB, Bytes(order.begin(), order.end() - 1), false},
+    });
+}
+
 TEST_F(Catalogue, AChatLabelSpeaksOnlyForItsSender) {
     PretendSession(HOST);
     Network().m_players[1].m_sPlayerName = "Al";

@@ -567,14 +567,18 @@ TEST_F(SharedState, ChatGoesBothWaysAndALineToOnePlayerGoesToItAlone) {
     ASSERT_TRUE(messages.SendChatMessage("Nobody: hi", true));
     EXPECT_EQ(PeerChat(), (std::vector<std::string>{"Host|hello", "^0xFFFFFFFF[Host->Peer]^-| psst", "|Nobody: hi"}));
 
+    // A length is one byte, and 255 would begin the packet with the typed message's mark.
+    ASSERT_TRUE(messages.SendChatMessage(CString(std::string(300, 'a')), true));
+    EXPECT_EQ(PeerChat(), std::vector<std::string>{"|" + std::string(254, 'a')});
+
     ASSERT_TRUE(peer.network.SendMessage("Host", 0, ChatLineBytes("Peer", "hi back")));
     ASSERT_TRUE(peer.network.SendMessage("Host", 0, ChatLineBytes("Host", "forged")));
     Settle();
     const CChatBuffer& buffer = messages.m_cChatBuffer;
-    ASSERT_EQ(buffer.m_texts.size(), 5u);
-    EXPECT_EQ(buffer.m_labels[3], "Peer");
-    EXPECT_EQ(buffer.m_texts[3], "hi back");
-    EXPECT_EQ(buffer.m_labels[4], "Peer") << "said as the host";
+    ASSERT_EQ(buffer.m_texts.size(), 6u);
+    EXPECT_EQ(buffer.m_labels[4], "Peer");
+    EXPECT_EQ(buffer.m_texts[4], "hi back");
+    EXPECT_EQ(buffer.m_labels[5], "Peer") << "said as the host";
 }
 
 }  // namespace

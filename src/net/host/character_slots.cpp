@@ -466,23 +466,26 @@ bool CTavoshMessage::OnUpdateCharacterSlotReply(int32_t, ByteSpan packet) {
     character.icons = reader.ReadRecords<int32_t>(static_cast<uint64_t>(iconCount));
     if (!ReadCharacter(reader, packet, character) || !ReadName(reader, character)) return false;
 
-    CGameObjectArray& registry = Game().GetObjectArray();
-    const int32_t slotId = Game().GetCharacterSlot(header.slot);
-    CGameSprite* old = CharacterIn(header.slot);
-    std::optional<Predecessor> was;
-    if (old) was = TakeOut(*old);
-
+    // Made before the old one leaves, which stays as it is when the new one cannot be made.
     CGameSprite* creature = nullptr;
     {
         ApplyingAdd applying(m_applying.m_bApplyingObjectAdd);
         creature = MakeCharacter(character);
         if (!creature) return false;
         creature->Unmarshal(character.record, false, false);
-        if (was) creature->SetResRef(was->resRef);
-        // It takes the old one's id, which every other object knows it by.
-        if (old) registry.ChangeEntry(slotId, registry.Take(creature->GetId()));
     }
-    if (!old) Game().SetCharacterSlot(header.slot, creature->GetId());
+    CGameObjectArray& registry = Game().GetObjectArray();
+    const int32_t slotId = Game().GetCharacterSlot(header.slot);
+    CGameSprite* old = CharacterIn(header.slot);
+    std::optional<Predecessor> was;
+    if (old) {
+        was = TakeOut(*old);
+        creature->SetResRef(was->resRef);
+        // It takes the old one's id, which every other object knows it by.
+        registry.ChangeEntry(slotId, registry.Take(creature->GetId()));
+    } else {
+        Game().SetCharacterSlot(header.slot, creature->GetId());
+    }
 
     creature->m_derivedStats.Unmarshal(character.stats);
     AddVariables(*creature, character.variables);

@@ -421,6 +421,37 @@ TEST_F(SharedState, AClientRemovesWhatTheHostDeletedAndAddsWhatAPlayerMade) {
     EXPECT_FALSE(HostMessages().m_applying.m_bApplyingObjectAdd);
 }
 
+TEST_F(SharedState, AContainerAnnouncedByItsMakerIsBuiltWithItsItems) {
+    PeerHosts();
+    // What the maker's container says of itself, as this machine's own would say it.
+    CGameContainer& original = *CGameContainer::CreatePile(*area, {100, 100, 110, 110});
+    original.SetItem(CGameContainer::NEW_SLOT, std::make_unique<CItem>(CResRef("SWORD"), 2));
+    const Bytes data = original.MarshalMessage();
+    const Bytes add =
+        Concat({EncodeFields(PeerId(), int32_t{60}, uint8_t{17}, static_cast<int32_t>(data.size())), data});
+    ASSERT_TRUE(PeerSends(M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_ADD, add));
+    Settle();
+    int32_t made = NO_OBJECT;
+    ASSERT_TRUE(Game().GetRemoteObjectArray().Find(PeerId(), 60, made));
+    auto* container = FindObject<CGameContainer>(made);
+    ASSERT_TRUE(container);
+    EXPECT_NE(container, &original);
+    EXPECT_EQ(container->GetArea(), area);
+    ASSERT_TRUE(container->GetItem(0));
+    EXPECT_EQ(container->GetItem(0)->GetResRef(), CResRef("SWORD"));
+
+    // Announced again, it is known already; in an area not loaded here, it is not made.
+    ASSERT_TRUE(PeerSends(M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_ADD, add));
+    Bytes elsewhere = add;
+    elsewhere[4] = 61;
+    std::copy_n("BARNS", 5, elsewhere.begin() + 14);  // in place of the area's name
+    ASSERT_TRUE(PeerSends(M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_ADD, elsewhere));
+    const size_t before = Game().GetObjectArray().GetCount();
+    Settle();
+    EXPECT_EQ(Game().GetObjectArray().GetCount(), before);
+    EXPECT_FALSE(Game().GetRemoteObjectArray().Find(PeerId(), 61, made));
+}
+
 TEST_F(SharedState, AnItemIsSwappedOnTheMachineThatOwnsTheContainer) {
     GameHosts();
     CGameContainer& pile = *CGameContainer::CreatePile(*area, {100, 100, 110, 110});

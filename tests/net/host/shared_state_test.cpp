@@ -9,6 +9,7 @@
 #include "screens/front/load_screen.h"
 #include "screens/front/multiplayer_screen.h"
 #include "screens/world/world_screen.h"
+#include "support/damage.h"
 #include "support/game/test_area.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_game.h"
@@ -610,6 +611,91 @@ TEST_F(SharedState, ChatGoesBothWaysAndALineToOnePlayerGoesToItAlone) {
     EXPECT_EQ(buffer.m_labels[4], "Peer");
     EXPECT_EQ(buffer.m_texts[4], "hi back");
     EXPECT_EQ(buffer.m_labels[5], "Peer") << "said as the host";
+}
+
+// ---- Damage
+
+Bytes Packet(uint8_t type, uint8_t subtype, const Bytes& payload) {
+    return Concat({EncodeFields(uint8_t{0xFF}, type, subtype), payload});
+}
+
+TEST_F(SharedState, DamagedRequestsDoTheHostNoHarm) {
+    GameHosts();
+    Member(0);
+    Game().GetMultiplayerSettings().m_controllers = {PeerId(), GameId(), GameId(), GameId(), GameId(), GameId()};
+    std::vector<Bytes> packets;
+    for (const uint8_t subtype : {M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_SLOT, M::MSG_SUBTYPE_PLAYERCHAR_UPDATE_DEMAND}) {
+        ASSERT_TRUE(PeerSends(M::MSG_TYPE_PLAYERCHAR, subtype, EncodeFields(int16_t{0}, uint8_t{0})));
+        const uint8_t answer = subtype == M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_SLOT
+                                   ? M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_REPLY
+                                   : M::MSG_SUBTYPE_PLAYERCHAR_UPDATE_REPLY;
+        const std::optional<Bytes> reply = PeerReceives(M::MSG_TYPE_PLAYERCHAR, answer);
+        ASSERT_TRUE(reply);
+        packets.push_back(*reply);  // the peer controls slot 0, so it may say what is in it
+    }
+    const Bytes creature = Concat({EncodeFields(uint8_t{8}), Text("DIALOGMO"), EncodeFields(uint8_t{5}), Text("FIELD"),
+                                   EncodeFields(int32_t{200}, int32_t{120}, uint8_t{3})});
+    packets.push_back(Packet(
+        M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_ADD,
+        Concat({EncodeFields(PeerId(), int32_t{70}, uint8_t{49}, static_cast<int32_t>(creature.size())), creature})));
+    packets.push_back(
+        Packet(M::MSG_TYPE_SWAPITEM, M::MSG_SUBTYPE_SWAPITEM_REQUEST,
+               Concat({EncodeFields(M::SWAP_ITEM_PERSONAL, GameId(), Game().GetCharacterSlot(0), int16_t{9},
+                                    uint16_t{1}, uint8_t{1}, uint8_t{5}),
+                       Text("SWORD"), EncodeFields(uint16_t{1}, uint16_t{0}, uint16_t{0}, uint16_t{0}, uint32_t{0})})));
+    packets.push_back(Packet(M::MSG_TYPE_CHAR_PARTY, M::MSG_SUBTYPE_CHAR_PARTY_REQUEST,
+                             Concat({EncodeFields(GameId(), Game().GetCharacterSlot(0)), Bytes(40), Bytes{1},
+                                     EncodeFields(GameId(), Game().GetCharacterSlot(0))})));
+    packets.push_back(ChatLineBytes("Peer", "a line"));
+
+    // A refused packet is dropped without a word, so there is no log line to look for.
+    const auto read = [&](ByteSpan packet) {
+        if (!packet.empty() && packet[0] != CNetwork::SPEC_MSG_FLAG_ENABLED)
+            return HostMessages().OnChatMessage(peerSlot, packet), true;
+        return HostMessages().DispatchMessage(peerSlot, packet), true;
+    };
+    for (const Bytes& packet : packets)
+        ExpectSurvivesDamage(packet, read, {.rounds = 40, .largestAllocation = 1 << 24});
+}
+
+TEST_F(SharedState, DamagedAnnouncementsDoAClientNoHarm) {
+    PeerHosts();
+    CGameSprite& member = Member(0);
+    Game().GetRemoteObjectArray().InitiateControl({PeerId(), 5}, member);
+    // A character's state as the host would send it: made here, by this game as if it were the host. (The demand's
+    // reply, whose reader is the host's too, would have a client wait for every area its damage names.)
+    Network().m_bIsHost = true;
+    ASSERT_TRUE(HostMessages().UpdateCharacterSlotReply("Peer", 0, true));
+    Network().m_bIsHost = false;
+    std::vector<Bytes> packets;
+    Pump([&] { return peer.network.PeekSpecificMessage("Game", M::MSG_TYPE_PLAYERCHAR, 'u'); });
+    const std::optional<Bytes> state = peer.network.FetchSpecificMessage("Game", M::MSG_TYPE_PLAYERCHAR, 'u');
+    ASSERT_TRUE(state);
+    packets.push_back(*state);
+    const Bytes name = EncodeFields(PeerId(), int32_t{5});
+    packets.push_back(
+        Packet(M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_CONTROL,
+               Concat({EncodeFields(int16_t{1}, uint8_t{5}), Text("FIELD"), EncodeFields(7, int16_t{1}),
+                       EncodeFields(int16_t{1}), name, EncodeFields(GameId(), member.GetId()), Bytes{0}})));
+    packets.push_back(Packet(M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_DELETE,
+                             Concat({EncodeFields(int16_t{2}), EncodeFields(PeerId(), int32_t{99}), name})));
+    packets.push_back(Packet(M::MSG_TYPE_CHAR_PARTY, M::MSG_SUBTYPE_CHAR_PARTY_ANNOUNCE,
+                             Concat({name, Bytes(40), Bytes{2}, name, name})));
+    packets.push_back(Packet(M::MSG_TYPE_MPSETTINGS, M::MSG_SUBTYPE_MPSETTINGS_NIGHTMAREMODE, {0x0F}));
+    const auto read = [&](ByteSpan packet) { return HostMessages().DispatchMessage(peerSlot, packet), true; };
+    for (const Bytes& packet : packets)
+        ExpectSurvivesDamage(packet, read, {.rounds = 40, .largestAllocation = 1 << 24});
+
+    // The swap's answer is read by the request that waits for it.
+    const Bytes reply = Packet(M::MSG_TYPE_SWAPITEM, M::MSG_SUBTYPE_SWAPITEM_REPLY,
+                               Concat({EncodeFields(uint8_t{1}, uint8_t{1}, uint8_t{4}), Text("RING"),
+                                       EncodeFields(uint16_t{1}, uint16_t{0}, uint16_t{0}, uint16_t{0}, uint32_t{0}),
+                                       EncodeFields(int32_t{2})}));
+    ExpectSurvivesDamage(reply, [](ByteSpan packet) {
+        std::unique_ptr<CItem> item;
+        int32_t index = 0;
+        return HostMessages().OnSwapItemReply(packet, item, index), true;
+    });
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include "foundation/pending.h"
-#include "campaign/vodiru_maze.h"
 
 #include "campaign/ostravelle.h"
 #include "foundation/string.h"
@@ -16,18 +15,6 @@ bool COstravelle::MultiFireSpell(int32_t targetId) { NOT_YET_BUILT(); return fal
 CString COstravelle::GetInventoryPlaceholder(CGameSprite* creature, int32_t buttonId) { NOT_YET_BUILT(); return {}; }
 CResRef COstravelle::GetInventoryVOSoundResRef(CharacterId id) { NOT_YET_BUILT(); return {}; }
 void COstravelle::LetZodezBeCreepy(int16_t portrait, const CItem* item) { NOT_YET_BUILT(); }
-bool CVodiruMaze::IsMazeGenerated() const { NOT_YET_BUILT(); return {}; }
-int32_t CVodiruMaze::GetMazeHeight() const { NOT_YET_BUILT(); return {}; }
-int32_t CVodiruMaze::GetUnitExits(int32_t column, int32_t row) const { NOT_YET_BUILT(); return {}; }
-bool CVodiruMaze::IsTrapped(int32_t column, int32_t row) const { NOT_YET_BUILT(); return {}; }
-int32_t CVodiruMaze::GetTrapNum(int32_t column, int32_t row) const { NOT_YET_BUILT(); return {}; }
-CPoint CVodiruMaze::GetDedezaRoom() const { NOT_YET_BUILT(); return {}; }
-CPoint CVodiruMaze::GetWizardRoom() const { NOT_YET_BUILT(); return {}; }
-CPoint CVodiruMaze::GetEngineeringRoom() const { NOT_YET_BUILT(); return {}; }
-CPoint CVodiruMaze::GetEntranceRoom() const { NOT_YET_BUILT(); return {}; }
-bool CVodiruMaze::IsRoomPopulated(std::string_view areaName) const { NOT_YET_BUILT(); return {}; }
-void CVodiruMaze::SetRoomPopulated(std::string_view areaName) { NOT_YET_BUILT(); }
-void CVodiruMaze::PopulateVodiruArea(std::string_view areaName, uint32_t elapsed, CGameArea* area) { NOT_YET_BUILT(); }
 void COstravelle::GlobalChanged(const CString& name) { NOT_YET_BUILT(); }
 void COstravelle::SetBestiaryKnown(int32_t entry) { NOT_YET_BUILT(); }
 bool COstravelle::IsInZevezuz(const CGameObject* object) { NOT_YET_BUILT(); return {}; }
@@ -51,7 +38,6 @@ void COstravelle::Cheat_SpawnAndJoinAllPartyMembers() { NOT_YET_BUILT(); }
 uint32_t COstravelle::GetZezarRingJoke(const CGameSprite& creature) { NOT_YET_BUILT(); return 0; }
 int16_t COstravelle::OstravelleLeaveAreaName(CGameSprite& creature, int16_t actionTicks, const CResRef& currentArea, CPoint movePosition, CResRef& destination, CString& entrance, const CResRef& regionScript, uint32_t& gather, bool& autosave) { NOT_YET_BUILT(); return LEAVE_AREA_GO_ON; }
 void COstravelle::SetGameFreeze(CGameArea* area, bool on, bool music, int32_t ownerId) { NOT_YET_BUILT(); }
-void CVodiruMaze::FixEngineRoom() { NOT_YET_BUILT(); }
 bool COstravelle::DoesTrapHitTarget(CProjectileBAM* trap, int32_t casterId, int32_t targetId) { NOT_YET_BUILT(); return false; }
 bool COstravelle::IsProjectileTargetAffected(int32_t kind, CGameSprite* creature, int32_t value) const { NOT_YET_BUILT(); return false; }
 void COstravelle::SendHitTrigger(int32_t casterId, int32_t targetId, uint16_t unused) { NOT_YET_BUILT(); }

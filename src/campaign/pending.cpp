@@ -11,7 +11,6 @@ bool COstravelle::IsMortuary(const CResRef& area) { NOT_YET_BUILT(); return {}; 
 void COstravelle::PushSaveInfo(const CSaveGameSlot& slot, LuaTable& table) { NOT_YET_BUILT(); }
 CResRef COstravelle::GetZorureziRevivalReaction(int32_t characterId) { NOT_YET_BUILT(); return {}; }
 void COstravelle::SelectToolbar() { NOT_YET_BUILT(); }
-bool COstravelle::MultiFireSpell(int32_t targetId) { NOT_YET_BUILT(); return false; }
 CString COstravelle::GetInventoryPlaceholder(CGameSprite* creature, int32_t buttonId) { NOT_YET_BUILT(); return {}; }
 CResRef COstravelle::GetInventoryVOSoundResRef(CharacterId id) { NOT_YET_BUILT(); return {}; }
 void COstravelle::LetZodezBeCreepy(int16_t portrait, const CItem* item) { NOT_YET_BUILT(); }
@@ -20,7 +19,6 @@ void COstravelle::SetBestiaryKnown(int32_t entry) { NOT_YET_BUILT(); }
 bool COstravelle::IsInZevezuz(const CGameObject* object) { NOT_YET_BUILT(); return {}; }
 bool COstravelle::IsInVizado(const CGameObject* object) { NOT_YET_BUILT(); return {}; }
 bool COstravelle::IsInNegativeMaterialPlane(const CGameObject* object) { NOT_YET_BUILT(); return {}; }
-void COstravelle::EffectDamageDecodeHitSound(uint32_t damageType, CGameSprite& creature) { NOT_YET_BUILT(); }
 uint32_t COstravelle::GetFeedback(const CString& scriptName, int32_t kind) const { NOT_YET_BUILT(); return UINT32_MAX; }
 bool COstravelle::IsThief(const CGameSprite* creature) const { NOT_YET_BUILT(); return {}; }
 bool COstravelle::SpellContextClickable() { NOT_YET_BUILT(); return {}; }
@@ -38,9 +36,6 @@ void COstravelle::Cheat_SpawnAndJoinAllPartyMembers() { NOT_YET_BUILT(); }
 uint32_t COstravelle::GetZezarRingJoke(const CGameSprite& creature) { NOT_YET_BUILT(); return 0; }
 int16_t COstravelle::OstravelleLeaveAreaName(CGameSprite& creature, int16_t actionTicks, const CResRef& currentArea, CPoint movePosition, CResRef& destination, CString& entrance, const CResRef& regionScript, uint32_t& gather, bool& autosave) { NOT_YET_BUILT(); return LEAVE_AREA_GO_ON; }
 void COstravelle::SetGameFreeze(CGameArea* area, bool on, bool music, int32_t ownerId) { NOT_YET_BUILT(); }
-bool COstravelle::DoesTrapHitTarget(CProjectileBAM* trap, int32_t casterId, int32_t targetId) { NOT_YET_BUILT(); return false; }
-bool COstravelle::IsProjectileTargetAffected(int32_t kind, CGameSprite* creature, int32_t value) const { NOT_YET_BUILT(); return false; }
-void COstravelle::SendHitTrigger(int32_t casterId, int32_t targetId, uint16_t unused) { NOT_YET_BUILT(); }
 CString COstravelle::GenerateProficienciesString(const CGameSprite& creature) const { NOT_YET_BUILT(); return {}; }
 uint32_t COstravelle::GetAlignmentFrame(uint8_t alignment) const { NOT_YET_BUILT(); return 0; }
 uint32_t COstravelle::GetBiography(const CGameSprite& creature) const { NOT_YET_BUILT(); return UINT32_MAX; }

@@ -61,7 +61,7 @@ public:
     CString AssignFighterProficienciesOnLevelUp(CGameSprite& creature, const CDerivedStats& after,
                                                 const CDerivedStats& before);
     void HandleZorureziBonuses(CStringList& lines, CGameSprite& creature, CCreatureFileHeader& file,
-                               const CDerivedStats& after, const CDerivedStats& before);
+                               CDerivedStats& after, const CDerivedStats& before);
     // What the companion says when the protagonist comes back from death; empty for anybody else.
     CResRef GetZorureziRevivalReaction(int32_t characterId);
     // The remark, an engine string, that one companion makes the first time in a game that a ring goes on; 0 for none.

@@ -42,5 +42,3 @@ uint32_t COstravelle::GetBiography(const CGameSprite& creature) const { NOT_YET_
 int32_t COstravelle::GetRaceText(const CGameSprite& creature) const { NOT_YET_BUILT(); return -1; }
 void COstravelle::PushFactionInfo(const CGameSprite& creature) const { NOT_YET_BUILT(); }
 void COstravelle::PushLevelUpInfo(CGameSprite* creature) { NOT_YET_BUILT(); }
-CString COstravelle::AssignFighterProficienciesOnLevelUp(CGameSprite& creature, const CDerivedStats& after, const CDerivedStats& before) { NOT_YET_BUILT(); return {}; }
-void COstravelle::HandleZorureziBonuses(CStringList& lines, CGameSprite& creature, CCreatureFileHeader& file, const CDerivedStats& after, const CDerivedStats& before) { NOT_YET_BUILT(); }

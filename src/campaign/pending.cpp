@@ -31,8 +31,6 @@ bool COstravelle::HandleGameOverConditions() { NOT_YET_BUILT(); return false; }
 void COstravelle::PlayEndCredits() { NOT_YET_BUILT(); }
 void COstravelle::DisplayDialogText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker, bool opening) { NOT_YET_BUILT(); }
 bool COstravelle::SpecialAbilitiesContextClickable() { NOT_YET_BUILT(); return {}; }
-void COstravelle::Cheat_GiveAllSpells() { NOT_YET_BUILT(); }
-void COstravelle::Cheat_SpawnAndJoinAllPartyMembers() { NOT_YET_BUILT(); }
 uint32_t COstravelle::GetZezarRingJoke(const CGameSprite& creature) { NOT_YET_BUILT(); return 0; }
 int16_t COstravelle::OstravelleLeaveAreaName(CGameSprite& creature, int16_t actionTicks, const CResRef& currentArea, CPoint movePosition, CResRef& destination, CString& entrance, const CResRef& regionScript, uint32_t& gather, bool& autosave) { NOT_YET_BUILT(); return LEAVE_AREA_GO_ON; }
 void COstravelle::SetGameFreeze(CGameArea* area, bool on, bool music, int32_t ownerId) { NOT_YET_BUILT(); }

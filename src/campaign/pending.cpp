@@ -34,7 +34,6 @@ bool COstravelle::SpecialAbilitiesContextClickable() { NOT_YET_BUILT(); return {
 uint32_t COstravelle::GetZezarRingJoke(const CGameSprite& creature) { NOT_YET_BUILT(); return 0; }
 int16_t COstravelle::OstravelleLeaveAreaName(CGameSprite& creature, int16_t actionTicks, const CResRef& currentArea, CPoint movePosition, CResRef& destination, CString& entrance, const CResRef& regionScript, uint32_t& gather, bool& autosave) { NOT_YET_BUILT(); return LEAVE_AREA_GO_ON; }
 void COstravelle::SetGameFreeze(CGameArea* area, bool on, bool music, int32_t ownerId) { NOT_YET_BUILT(); }
-CString COstravelle::GenerateProficienciesString(const CGameSprite& creature) const { NOT_YET_BUILT(); return {}; }
 uint32_t COstravelle::GetAlignmentFrame(uint8_t alignment) const { NOT_YET_BUILT(); return 0; }
 uint32_t COstravelle::GetBiography(const CGameSprite& creature) const { NOT_YET_BUILT(); return UINT32_MAX; }
 int32_t COstravelle::GetRaceText(const CGameSprite& creature) const { NOT_YET_BUILT(); return -1; }

@@ -1,6 +1,7 @@
 // The campaign's rewards of a level-up: the companions' weapon proficiency, and the protagonist's ability bonuses at
 // levels 7 and 12.
 #include "campaign/ostravelle.h"
+#include "foundation/lua.h"
 #include "support/game/test_objects.h"
 #include "world/effects/opcodes.h"
 #include "world/rules/variable_hash.h"
@@ -132,6 +133,31 @@ TEST_F(LevelUpBonuses, TheProtagonistsFirstClassAtSevenAndTwelveBringsItsBonuses
             EXPECT_EQ(given[i], amount) << int(c.classId) << " opcode " << opcode;
         }
         for (const CString& line : lines) EXPECT_TRUE(line.View().starts_with("+")) << line.View();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The account's values, whatever the game's texts say around them.
+TEST_F(LevelUpBonuses, TheAccountWritesAttacksArmourAndResistances) {
+    CGameSprite& creature = Named("VEZERI");
+    Stats& stats = creature.m_derivedStats;
+    stats.SetAtOffset(Stats::OFFSET_ACCRUSHINGMOD, -2);
+    stats.SetAtOffset(Stats::OFFSET_RESISTFIRE, 50);
+    // The creature's record for the menus, which the account is written for.
+    const LuaStackGuard guard;
+    LuaTable record = LuaTable::NewGlobal("record");
+    const std::pair<int, const char*> attacks[] = {{7, ": 1 1/2\n"}, {6, ": 1/2\n"}, {2, ": 2\n"}};
+    for (auto [count, written] : attacks) {
+        stats.SetAtOffset(Stats::OFFSET_NUMBEROFATTACKS, count);
+        creature.m_tempStats = stats;
+        const CString account = m_rules.GenerateProficienciesString(creature);
+        EXPECT_NE(account.View().find(written), std::string_view::npos) << count;
+        EXPECT_NE(account.View().find(": -2\n"), std::string_view::npos);
+        EXPECT_NE(account.View().find(": 50%\n"), std::string_view::npos);
+        EXPECT_EQ(account.View().find(": +0\n"), std::string_view::npos) << "only the armour that is changed";
     }
 }
 

@@ -16,9 +16,6 @@ CResRef COstravelle::GetInventoryVOSoundResRef(CharacterId id) { NOT_YET_BUILT()
 void COstravelle::LetZodezBeCreepy(int16_t portrait, const CItem* item) { NOT_YET_BUILT(); }
 void COstravelle::GlobalChanged(const CString& name) { NOT_YET_BUILT(); }
 void COstravelle::SetBestiaryKnown(int32_t entry) { NOT_YET_BUILT(); }
-bool COstravelle::IsInZevezuz(const CGameObject* object) { NOT_YET_BUILT(); return {}; }
-bool COstravelle::IsInVizado(const CGameObject* object) { NOT_YET_BUILT(); return {}; }
-bool COstravelle::IsInNegativeMaterialPlane(const CGameObject* object) { NOT_YET_BUILT(); return {}; }
 uint32_t COstravelle::GetFeedback(const CString& scriptName, int32_t kind) const { NOT_YET_BUILT(); return UINT32_MAX; }
 bool COstravelle::IsThief(const CGameSprite* creature) const { NOT_YET_BUILT(); return {}; }
 bool COstravelle::SpellContextClickable() { NOT_YET_BUILT(); return {}; }
@@ -26,14 +23,11 @@ int COstravelle::SetButtonArraySpecials(int32_t* slotTypes) { NOT_YET_BUILT(); r
 void COstravelle::UpdateSpecialButton(CZorButtonSettings* settings, int slot, const CString& tooltip) { NOT_YET_BUILT(); }
 void COstravelle::OnSpecialButtonClick(CZorButtonSettings* settings, int slot) { NOT_YET_BUILT(); }
 void COstravelle::OnSpecialButtonRClick(CZorButtonSettings* settings, int slot) { NOT_YET_BUILT(); }
-void COstravelle::Init() { NOT_YET_BUILT(); }
 bool COstravelle::HandleGameOverConditions() { NOT_YET_BUILT(); return false; }
 void COstravelle::PlayEndCredits() { NOT_YET_BUILT(); }
 void COstravelle::DisplayDialogText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker, bool opening) { NOT_YET_BUILT(); }
 bool COstravelle::SpecialAbilitiesContextClickable() { NOT_YET_BUILT(); return {}; }
 uint32_t COstravelle::GetZezarRingJoke(const CGameSprite& creature) { NOT_YET_BUILT(); return 0; }
-int16_t COstravelle::OstravelleLeaveAreaName(CGameSprite& creature, int16_t actionTicks, const CResRef& currentArea, CPoint movePosition, CResRef& destination, CString& entrance, const CResRef& regionScript, uint32_t& gather, bool& autosave) { NOT_YET_BUILT(); return LEAVE_AREA_GO_ON; }
-void COstravelle::SetGameFreeze(CGameArea* area, bool on, bool music, int32_t ownerId) { NOT_YET_BUILT(); }
 uint32_t COstravelle::GetAlignmentFrame(uint8_t alignment) const { NOT_YET_BUILT(); return 0; }
 uint32_t COstravelle::GetBiography(const CGameSprite& creature) const { NOT_YET_BUILT(); return UINT32_MAX; }
 int32_t COstravelle::GetRaceText(const CGameSprite& creature) const { NOT_YET_BUILT(); return -1; }

@@ -1,5 +1,6 @@
 // A game's beginning and end, and the game's own work in each drawn frame.
 #include "app/tavosh_mivrel.h"
+#include "campaign/vodiru_maze.h"
 #include "net/messages/message_handler.h"
 #include "net/transport/network.h"
 #include "res/working_set.h"
@@ -76,6 +77,7 @@ void CZorGame::DestroyGame(bool, bool) {
     m_pMasterArea = nullptr;
     ClearServerStores();
     dimmClearWorkingSet();
+    m_maze->DestroyMaze();
 
     m_variables->ClearAll();
     m_namedCreatures->ClearAll();

@@ -1,5 +1,6 @@
 // Loading: a slot folder of the save root, read and checked whole, and only then made the running game.
 #include "app/tavosh_mivrel.h"
+#include "campaign/vodiru_maze.h"
 #include "foundation/files.h"
 #include "foundation/log.h"
 #include "res/dimm.h"
@@ -172,6 +173,7 @@ bool CZorGame::LoadGame(bool progressBarRequired, bool progressBarInPlace) {
     dimmAddToWorkingSet(std::move(save->archive));
     // The players of a session fetch the game from here.
     if (!client && InSession()) ServeSessionGame(JoinPath(root, name));
+    GetVodiruMaze().Unmarshal();
     const bool built = Build(*this, save->game);
     m_lifecycle.loading = false;
     m_lifecycle.loaded = built;

@@ -28,12 +28,8 @@ namespace {
 
 // ---- What is still to come
 
-// With the campaign of engine mode 3: its animation effects, auras and curse.
-constexpr uint16_t WITH_THE_CAMPAIGN[] = {
-    OPCODE_ATTACHED_OBJECT_VFX, OPCODE_LUMINOSITY_ANIMATION, OPCODE_GENERIC_ANIMATION_1, OPCODE_GENERIC_ANIMATION_2,
-    OPCODE_GENERIC_ANIMATION_3, OPCODE_GENERIC_ANIMATION_4,  OPCODE_DETECT_EVIL,         OPCODE_PRAYER,
-    OPCODE_JUMBLE_CURSE,
-};
+// Opcodes whose behaviour is still to come; every opcode has its own now.
+constexpr std::array<uint16_t, 0> STILL_TO_COME = {};
 
 // Built, but they reach something that is still to come, and may log it, as may any opcode in that engine mode (-1 for
 // every mode).
@@ -45,12 +41,6 @@ struct AwaitedCall {
 constexpr AwaitedCall AWAITED_CALLS[] = {
     // the campaign's acid strike, whose snake is one of the campaign's own projectiles
     {OPCODE_SPECIAL, -1, "BuiltInProjectiles::Adder"},
-    // the campaign's freeze of the game
-    {OPCODE_FREEZE_GAME, ENGINE_MODE_CAMPAIGN, "COstravelle::SetGameFreeze"},
-    // the campaign's planes, which weaken or turn these effects
-    {OPCODE_ADD_ATTACHED_OBJECT, ENGINE_MODE_CAMPAIGN, "COstravelle::IsIn"},
-    {OPCODE_NON_CUMULATIVE_EMBALMING, ENGINE_MODE_CAMPAIGN, "COstravelle::IsIn"},
-    {OPCODE_HEAL_TRANSFER, ENGINE_MODE_CAMPAIGN, "COstravelle::IsIn"},
 };
 
 // ---- The run
@@ -66,7 +56,7 @@ bool Contains(std::span<const uint16_t> opcodes, uint16_t opcode) {
 }
 
 // Its behaviour is still to come.
-bool Awaited(uint16_t opcode) { return Contains(WITH_THE_CAMPAIGN, opcode); }
+bool Awaited(uint16_t opcode) { return Contains(STILL_TO_COME, opcode); }
 
 // "virtual bool CGameEffectSleep::ApplyEffect(CGameSprite*)" is CGameEffectSleep's.
 std::string EffectClassName(const CGameEffect& effect) {

@@ -30,6 +30,8 @@ public:
 
     RangeFlashType GetType() const { return m_type; }
     uint32_t GetCyclesLeft() const { return m_nCycles; }
+    // Runs on as that type, for that many more passes.
+    void SetCycles(RangeFlashType type, uint32_t cycles) { m_type = type, m_nCycles = cycles; }
 
 protected:
     bool EndTickReached() const;
@@ -70,6 +72,9 @@ public:
     bool AIUpdate() override;
     // Turns it into one ramp back to the light it began in.
     void RestoreTint();
+    // The steps a tick of red, green and blue; their signs turn as the ramp does.
+    void SetRates(int32_t red, int32_t green, int32_t blue) { m_rates[0] = red, m_rates[1] = green, m_rates[2] = blue; }
+    int32_t GetRate(int channel) const { return m_rates[channel]; }
 
     uint32_t GetCurrentColor() const { return m_rgbCurrent; }
     uint32_t GetSavedLighting() const { return m_rgbSaved; }

@@ -7,7 +7,7 @@
 
 void CObjectMarker::Render(CGameArea* area, CVidMode* mode) {
     // A spell's scene shows nothing but itself.
-    if (!area || Game().m_scene.frozen) return;
+    if (!area || Game().m_scene.frozen || area->m_bHideMarkers) return;
     for (const int32_t id : std::vector<int32_t>(area->m_markedIds)) {
         CGameSprite* creature = FindObject<CGameSprite>(id);
         if (!creature || !creature->IsFullyActive() || creature->m_nVisibleTimer <= 0 || creature->GetArea() != area)

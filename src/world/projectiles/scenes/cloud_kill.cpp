@@ -6,7 +6,6 @@
 #include <cmath>
 #include <memory>
 
-#include "campaign/ostravelle.h"
 #include "foundation/random.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
@@ -27,7 +26,6 @@ constexpr int FRACTION_BITS = 10;
 constexpr uint16_t INSTANT = 1;
 constexpr uint32_t TARGET_TYPE_BIT = 1u << 2;  // the effects of target type 2 go to the creatures struck
 constexpr uint8_t SCENE_MASK = 2;
-constexpr uint8_t WAITING_MASK = 90;
 constexpr int16_t CENTRING_SPEED = 8;
 constexpr CSize PUFF_SPREAD = {640, 408};
 constexpr CSize PUFF_STEP = {180, 130};
@@ -55,19 +53,6 @@ int32_t Distance(CPoint from, CPoint to) {
     return static_cast<int32_t>(std::sqrt(dx * dx + dy * dy));
 }
 
-// Either the scene may go on in a cut-scene of its own making, or the freeze is its own. Outside the campaign there
-// is no freeze to wait for.
-bool MayRunFrozen(int32_t id) {
-    const CZorGame& game = Game();
-    return !g_OVK || (game.m_scene.frozen && game.m_scene.freezeExemptId == id) || game.m_scene.cutScene ||
-           game.m_gameSave.m_mode == CGameSave::MODE_CUTSCENE;
-}
-
-bool SceneBroken(bool cutSceneAtCreation) {
-    const CZorGame& game = Game();
-    return game.m_scene.partyDeathTicks > 0 || game.m_scene.cutScene != cutSceneAtCreation;
-}
-
 }  // namespace
 
 // ---- The sweep
@@ -75,7 +60,6 @@ bool SceneBroken(bool cutSceneAtCreation) {
 COvSpellCloudKill::COvSpellCloudKill(CGameSprite* caster) : CProjectileBAM(CResRef("TRAVEL")) {
     m_speed = 8;
     m_visible = false;
-    m_cutSceneAtCreation = Game().m_scene.cutScene;
     m_affectedType = caster ? caster->GetAIType().GetEnemyOf() : CAIObjectType::ANYONE;
 }
 
@@ -87,6 +71,7 @@ bool COvSpellCloudKill::Fire(CGameArea* area, int32_t casterId, int32_t, CPoint 
     m_centre = target;
     if (!area) return Discard();
     if (!Game().GetObjectArray().Add(std::unique_ptr<CProjectile>(this))) return false;
+    m_scene.Attach(area, m_nId);
 
     const CSize size = AreaSize(*area);
     const CPoint start = ClampedInto(size, {target.x + SWEEP_HALF.cx, target.y - SWEEP_HALF.cy});
@@ -129,10 +114,9 @@ void COvSpellCloudKill::ListTargets() {
 
     auto* caster = FindObject<CGameSprite>(m_casterId);
     if (caster && !Game().m_scene.cutScene) {
-        CScreenWorld& world = WorldScreen();
-        world.EnableCharacterCentering(false);
+        m_scene.StopCentering();
         const CSize view = m_pArea->GetView().m_rectView.Size();
-        world.StartScroll({m_centre.x - view.cx / 2, m_centre.y - view.cy / 2}, CENTRING_SPEED);
+        m_scene.StartScroll({m_centre.x - view.cx / 2, m_centre.y - view.cy / 2}, CENTRING_SPEED);
     }
 }
 
@@ -142,14 +126,11 @@ void COvSpellCloudKill::AIUpdate() {
     CZorbelin& view = m_pArea->GetView();
 
     if (!m_freezeGranted) {
-        if (MayRunFrozen(m_nId)) {
+        if (m_scene.TakeFreeze(*this)) {
             m_freezeGranted = true;
             m_nAISpeed = SCENE_MASK;
             PlaySound(CResRef("CLOUD03"), false, true);
             ListTargets();
-        } else {
-            if (g_OVK) g_OVK->SetGameFreeze(m_pArea, true, false, m_nId);
-            m_nAISpeed = WAITING_MASK;
         }
         return;
     }
@@ -161,12 +142,12 @@ void COvSpellCloudKill::AIUpdate() {
         }
         m_sceneStarted = true;
         view.m_pFlashTint = std::make_shared<CScreenRangeFlashTint>(
-            &view, RangeFlashType::Bounce, ENDLESS, view.m_rgbFlashTint, GREEN_LOW, GREEN_HIGH, DARKENING_STEP,
+            &view, RangeFlashType::Bounce, ENDLESS, m_scene.GetTintColor(), GREEN_LOW, GREEN_HIGH, DARKENING_STEP,
             DARKENING_STEP, DARKENING_STEP, 0, m_casterId, m_targetId, CScreenRangeFlashTint::EXEMPT_FIRST, true);
         return;
     }
 
-    if (SceneBroken(m_cutSceneAtCreation)) {
+    if (m_scene.IsAbortRequested()) {
         m_arrived = true;
         m_nextTarget = m_targets.size();
         return End();
@@ -229,15 +210,12 @@ bool COvSpellCloudKill::StrikeNext() {
 
 void COvSpellCloudKill::End() {
     PlaySound(m_arrivalSound, m_arrivalSoundLoops, true);
-    WorldScreen().EnableCharacterCentering(true);
-    CZorbelin& view = m_pArea->GetView();
-    if (view.m_pFlashTint) {
-        view.m_pFlashTint->SetRates(RESTORING_STEP, RESTORING_STEP, RESTORING_STEP);
-        view.m_pFlashTint->RestoreTint();
-    }
+    // The green goes back at its own quicker pace.
+    if (const auto& tint = m_pArea->GetView().m_pFlashTint)
+        tint->SetRates(RESTORING_STEP, RESTORING_STEP, RESTORING_STEP);
+    m_scene.End(CSpellScene::SAVED_NONE);
     m_targets.clear();
     m_nextTarget = 0;
-    if (g_OVK) g_OVK->SetGameFreeze(m_pArea, false, false, m_nId);
     RemoveSelf();
 }
 

@@ -9,6 +9,7 @@
 
 #include "world/projectiles/animating_object.h"
 #include "world/projectiles/projectile_bam.h"
+#include "world/projectiles/scenes/spell_scene.h"
 
 class CGameSprite;
 
@@ -45,7 +46,7 @@ public:
     bool m_arrived = false;  // at its end, or broken off
     bool m_freezeGranted = false;
     bool m_sceneStarted = false;  // the green tint is up
-    bool m_cutSceneAtCreation = false;
+    CSpellScene m_scene;
     std::vector<TARGET_REC> m_targets;  // nearest to the start first
 
 private:

@@ -27,7 +27,6 @@ CProjectile* BuiltInProjectiles::ElysiumsTears(const BuiltInRequest&) { NOT_YET_
 CProjectile* BuiltInProjectiles::VelkasLaughter(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::AxOfVossmir(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::FireAndIce(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::ChainLightningStorm(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::StygianIceStorm(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::MeteorStormBombardment(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::DeathBolt(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }

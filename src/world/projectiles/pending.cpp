@@ -20,7 +20,6 @@ CProjectile* BuiltInProjectiles::ShroudOfShadows(const BuiltInRequest&) { NOT_YE
 CProjectile* BuiltInProjectiles::HowlOfPandemonium(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::Bladestorm(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ElysiumsFires(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::AbyssalFury(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::HoldUndead(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::MissileOfPatience(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ElysiumsTears(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }

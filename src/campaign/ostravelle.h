@@ -129,15 +129,15 @@ public:
     bool IsProjectileTargetAffected(int32_t kind, CGameSprite* creature, int32_t value) const;
     // Raises the hit trigger on the target, for the caster.
     void SendHitTrigger(int32_t casterId, int32_t targetId, uint16_t unused);
-    // A spell's shot of d20 + bonus at the target. A THAC0 of -127 is a creature attacker's own. `critical` becomes 1
-    // on a critical hit and 0 where one is ruled out, and is otherwise left as it was.
-    bool ProjectileRollToHit(CProjectileBAM* projectile, CGameSprite* attacker, CGameSprite* target, int32_t& critical,
-                             int32_t bonus, int8_t thac0, bool feedback);
-    // The same between two objects by id: a miss when either is gone.
-    bool ProjectileRollToHit(CProjectileBAM* projectile, int32_t attackerId, int32_t targetId, int32_t& critical,
-                             int32_t bonus, int8_t thac0, bool feedback);
-    // The spells that take over the screen close the area map first.
+    // Back to the world screen from the map, when the map is open.
     void DisableMap();
+    // The projectile's attack roll of one object on another, both by id; a miss when either is gone.
+    bool ProjectileRollToHit(CProjectileBAM* projectile, int32_t attackerId, int32_t targetId, int32_t& roll,
+                             int32_t bonus, int8_t thac0, int32_t feedback);
+    // The same between two creatures: d20 + bonus at the target. A THAC0 of -127 is a creature attacker's own.
+    // `critical` becomes 1 on a critical hit and 0 where one is ruled out, and is otherwise left as it was.
+    bool ProjectileRollToHit(CProjectileBAM* projectile, CGameSprite* attacker, CGameSprite* target, int32_t& critical,
+                             int32_t bonus, int8_t thac0, int32_t feedback);
 
     // ---- The action bar
 

@@ -30,7 +30,7 @@ public:
 
     RangeFlashType GetType() const { return m_type; }
     uint32_t GetCyclesLeft() const { return m_nCycles; }
-    // 0 for a flash that does not end by the clock.
+    // 0 keeps it from ending by the clock.
     void SetEndTick(uint32_t tick) { m_nEndTick = tick; }
     // Runs on as that type, for that many more passes.
     void SetCycles(RangeFlashType type, uint32_t cycles) { m_type = type, m_nCycles = cycles; }

@@ -1,5 +1,6 @@
 // Every spell scene of the campaign and its projectiles, fired in a game without their pictures or movies, with
 // their caster or target taken away midway: each ends, and leaves the game and the view as it found them.
+#include "campaign/ostravelle.h"
 #include "screens/view/cursor.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
@@ -50,7 +51,7 @@ protected:
                 view.m_bWallPolys,
                 mode.m_brightness,
                 mode.m_gamma,
-                Game().m_scene.frozen};
+                g_OVK != nullptr && g_OVK->m_bGameFrozen != 0};
     }
 
     static size_t Projectiles() {

@@ -63,8 +63,7 @@ bool CSpellScene::TakeFreeze(CGameObject& owner) {
 }
 
 bool CSpellScene::HoldsFreeze() const {
-    const SceneState& scene = Game().m_scene;
-    return m_ownerId != -1 && scene.frozen && scene.freezeExemptId == m_ownerId;
+    return m_ownerId != -1 && g_OVK && g_OVK->m_bGameFrozen && g_OVK->m_freezeOwnerId == m_ownerId;
 }
 
 void CSpellScene::ReleaseFreeze() {

@@ -67,7 +67,7 @@ bool COVKSpellSpiritualHammer::Fire(CGameArea* area, int32_t casterId, int32_t t
     m_casterId = casterId;
     m_targetId = targetId;
     m_scene.Attach(m_pArea, m_nId);
-    if (g_OVK && !Game().m_scene.frozen) g_OVK->SetGameFreeze(m_pArea, true, false, m_nId);
+    if (g_OVK && !g_OVK->m_bGameFrozen) g_OVK->SetGameFreeze(m_pArea, 1, false, m_nId);
     return true;
 }
 

@@ -52,7 +52,7 @@ void ShowPicture(CGameArea* area, const char* name, CPoint at, bool clipped, con
 
 void ReleaseFreeze(CGameArea* area, int32_t ownerId) {
     if (g_OVK && g_OVK->m_bGameFrozen && g_OVK->m_freezeOwnerId == ownerId)
-        g_OVK->SetGameFreeze(area, false, false, ownerId);
+        g_OVK->SetGameFreeze(area, 0, false, ownerId);
 }
 
 void CentreOn(const CGameObject& object) {

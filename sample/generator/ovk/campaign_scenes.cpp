@@ -1,0 +1,92 @@
+// The spell scenes that a play test casts: Celestial Host as a wizard's spell, with the pictures of its scene, and a
+// sturdy foe to bear the brunt of it. The scene's movie is left out, as an installation may leave it out.
+#include "generator/art/figures.h"
+#include "generator/sample.h"
+#include "world/effects/effect_records.h"
+#include "world/effects/opcodes.h"
+#include "world/rules/item.h"
+#include "writers/canvas.h"
+#include "writers/creature_writers.h"
+#include "writers/image_writers.h"
+#include "writers/item_writers.h"
+
+namespace {
+
+constexpr int ICON_SIDE = 32;
+constexpr uint32_t INK = Rgb(30, 22, 18);
+constexpr uint32_t GOLD = Rgb(250, 214, 90);
+constexpr uint32_t PEARL = Rgb(240, 236, 255);
+constexpr uint32_t SKY = Rgb(120, 170, 255);
+constexpr uint32_t EMBER = Rgb(250, 110, 40);
+
+constexpr uint8_t AT_CREATURE = 1;
+constexpr uint8_t ON_TARGET = 2;
+constexpr uint16_t CELESTIAL_HOST = 254;
+constexpr uint16_t RANGE = 40;
+constexpr uint16_t CASTING_TIME = 1;
+constexpr int32_t SMITTEN = 12;  // hit points
+
+constexpr uint8_t EA_ENEMY = 255;
+constexpr uint8_t PERSON = 1;
+constexpr int32_t FOE_HIT_POINTS = 90;
+
+// A round glow with a bright core, swelling over its frames, in three parts for the pictures that open, loop and
+// close.
+Bytes Glow(uint32_t color, int side, int frames) {
+    AnimationArt art;
+    for (int part = 0; part < 3; ++part) {
+        std::vector<ArtFrame> sequence;
+        for (int i = 0; i < frames; ++i) {
+            const int r = side / 4 + (side / 4) * (i + 1) / frames;
+            Canvas picture(side, side);
+            picture.Ellipse({side / 2, side / 2}, {r, r * 3 / 4}, color)
+                .Ellipse({side / 2, side / 2}, {r / 3, r / 4}, PEARL);
+            sequence.push_back({picture, {side / 2, side / 2}});
+        }
+        art.AddSequence(sequence);
+    }
+    return WriteBam(art);
+}
+
+}  // namespace
+
+GAME_TOPIC(ovk, SceneSpells) {
+    // The scene's pictures: each plays long enough to be seen in a screenshot.
+    const std::pair<const char*, uint32_t> pictures[] = {
+        {"S091GATE", GOLD},  {"S091DEVA", PEARL}, {"S091DVAT", PEARL}, {"S091PHNX", EMBER},
+        {"S091HTCH", GOLD},  {"S091ASUN", EMBER}, {"S091APPR", SKY},   {"S091GRLY", GOLD},
+        {"S091ARRS", PEARL}, {"S091BLST", SKY},   {"S091RAIL", PEARL}, {"S091SMHT", GOLD},
+    };
+    for (const auto& [name, color] : pictures) sample.AddResource(CString(name) + ".bam", Glow(color, 96, 24));
+
+    const CString icon = "SPWI919B";
+    const ArtFrame frame{Canvas(ICON_SIDE, ICON_SIDE).Ellipse({16, 16}, {13, 13}, GOLD).Outline(INK), {16, 16}};
+    sample.AddResource(icon + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
+    const SpellAbilityPlan ability{{.location = Spell_ability_st::LOCATION_SPELL,
+                                    .icon = icon,
+                                    .targetType = AT_CREATURE,
+                                    .range = RANGE,
+                                    .minCasterLevel = 1,
+                                    .castingSpeed = CASTING_TIME,
+                                    .projectile = CELESTIAL_HOST},
+                                   {{.opcode = OPCODE_DAMAGE,
+                                     .targetType = ON_TARGET,
+                                     .param1 = SMITTEN,
+                                     .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+    sample.AddResource("spwi919.spl", WriteSpell({.name = sample.StrRef("ovk.celestial_host"),
+                                                  .type = SpellHeader::TYPE_WIZARD,
+                                                  .level = 9,
+                                                  .icon = icon,
+                                                  .description = sample.StrRef("ovk.celestial_host_about")},
+                                                 {ability}));
+
+    CreatureFilePlan foe;
+    foe.name = foe.shortName = sample.StrRef("ovk.host_foe");
+    foe.hitPoints = foe.maxHitPoints = FOE_HIT_POINTS;
+    foe.animationId = ANIMATION_BRUTE;
+    foe.abilities = {16, 0, 8, 8, 16, 16, 8};
+    foe.allegiance = EA_ENEMY;
+    foe.general = PERSON;
+    foe.scriptName = "OVKFOE";
+    sample.AddResource("ovkfoe.cre", WriteCreature(foe));
+}

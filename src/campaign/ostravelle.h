@@ -157,6 +157,10 @@ public:
     // The projectile's attack roll of one object on another, both by id; a miss when either is gone.
     bool ProjectileRollToHit(CProjectileBAM* projectile, int32_t attackerId, int32_t targetId, int32_t& roll,
                              int32_t bonus, int8_t thac0, int32_t feedback);
+    // The same between two creatures: d20 + bonus at the target. A THAC0 of -127 is a creature attacker's own.
+    // `critical` becomes 1 on a critical hit and 0 where one is ruled out, and is otherwise left as it was.
+    bool ProjectileRollToHit(CProjectileBAM* projectile, CGameSprite* attacker, CGameSprite* target, int32_t& critical,
+                             int32_t bonus, int8_t thac0, int32_t feedback);
 
     // ---- The action bar
 

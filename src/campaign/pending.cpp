@@ -59,3 +59,4 @@ CString COstravelle::AssignFighterProficienciesOnLevelUp(CGameSprite& creature, 
 void COstravelle::HandleZorureziBonuses(CStringList& lines, CGameSprite& creature, CCreatureFileHeader& file, const CDerivedStats& after, const CDerivedStats& before) { NOT_YET_BUILT(); }
 void COstravelle::DisableMap() { NOT_YET_BUILT(); }
 bool COstravelle::ProjectileRollToHit(CProjectileBAM* projectile, int32_t attackerId, int32_t targetId, int32_t& roll, int32_t bonus, int8_t thac0, int32_t feedback) { NOT_YET_BUILT(); return false; }
+bool COstravelle::ProjectileRollToHit(CProjectileBAM* projectile, CGameSprite* attacker, CGameSprite* target, int32_t& critical, int32_t bonus, int8_t thac0, int32_t feedback) { NOT_YET_BUILT(); return false; }

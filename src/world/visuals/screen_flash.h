@@ -32,6 +32,8 @@ public:
     uint32_t GetCyclesLeft() const { return m_nCycles; }
     // 0 keeps it from ending by the clock.
     void SetEndTick(uint32_t tick) { m_nEndTick = tick; }
+    // Runs on as that type, for that many more passes.
+    void SetCycles(RangeFlashType type, uint32_t cycles) { m_type = type, m_nCycles = cycles; }
 
 protected:
     bool EndTickReached() const;
@@ -72,6 +74,9 @@ public:
     bool AIUpdate() override;
     // Turns it into one ramp back to the light it began in.
     void RestoreTint();
+    // The steps a tick of red, green and blue; their signs turn as the ramp does.
+    void SetRates(int32_t red, int32_t green, int32_t blue) { m_rates[0] = red, m_rates[1] = green, m_rates[2] = blue; }
+    int32_t GetRate(int channel) const { return m_rates[channel]; }
 
     uint32_t GetCurrentColor() const { return m_rgbCurrent; }
     uint32_t GetSavedLighting() const { return m_rgbSaved; }

@@ -99,6 +99,19 @@ constexpr Row ROWS[] = {
     {239, 30},   // Elysium's Tears
     {280, 70},   // in its other colours
     {301, 20},   // Blacksphere
+    {24, 4},     // the chromatic orb, as it forms
+    {279, 12},   // and in flight
+    {230, 40},   // the cloud kill's sweep
+    {234, 10},   // Abyssal Fury, before its portal
+    {234, 60},   // and while the copy sinks
+    {244, 30},   // Desert Hell
+    {246, 40},   // Chain Lightning Storm, while it zooms in
+    {251, 10},   // Vuzar Fury
+    {253, 30},   // the gearwork cannon, in its rise
+    {254, 6},    // Celestial Host, while the caster fades
+    {254, 200},  // and deep in its scene
+    {260, 10},   // the spiritual hammer
+    {261, 2},    // the called lightning
 };
 
 TEST_F(SpellSceneSurvival, EveryKindEndsAndGivesTheViewBackWhenItsCasterOrTargetGoesMidway) {

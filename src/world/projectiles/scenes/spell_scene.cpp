@@ -184,6 +184,14 @@ void CSpellScene::Darken(RangeFlashType type, uint32_t cycles, int32_t stepRed, 
                                                 0, objectId1, objectId2, exemption, restoreStarted);
 }
 
+void CSpellScene::ReplaceTint(std::shared_ptr<CScreenRangeFlashTint> tint) {
+    CZorbelin* view = GetView();
+    if (!view) return;
+    m_changed.tint = true;
+    view->m_pFlashTint.reset();
+    view->m_pFlashTint = std::move(tint);
+}
+
 void CSpellScene::RestoreTint() {
     if (CZorbelin* view = GetView(); view && view->m_pFlashTint) view->m_pFlashTint->RestoreTint();
 }

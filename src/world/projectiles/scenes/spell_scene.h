@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/geometry.h"
@@ -15,6 +16,7 @@
 
 class CGameArea;
 class CGameObject;
+class CScreenRangeFlashTint;
 class CZorbelin;
 enum class RangeFlashType : uint8_t;
 
@@ -95,6 +97,8 @@ public:
     // replaces the view's tint flash. It never restores itself by the clock: the scene does.
     void Darken(RangeFlashType type, uint32_t cycles, int32_t stepRed, int32_t stepGreen, int32_t stepBlue,
                 int32_t objectId1 = -1, int32_t objectId2 = -1, uint8_t exemption = 0, bool restoreStarted = true);
+    // A tint flash of the scene's own making in place of the view's; an abort takes it away like Darken's.
+    void ReplaceTint(std::shared_ptr<CScreenRangeFlashTint> tint);
     // Turns the view's tint flash, if any, back toward the light it began in.
     void RestoreTint();
     // Each counts a run on `runs`, and is true while the scene is to wait: while the tint is not yet black, or not

@@ -1,0 +1,92 @@
+#include "world/projectiles/scenes/abyssal_fury.h"
+#include "screens/view/zorbelin.h"
+#include "screens/world/world_screen.h"
+#include "support/game/test_creature.h"
+#include "world/area/area.h"
+#include "world/game/game.h"
+#include "world/game/object_array.h"
+
+namespace {
+
+constexpr uint16_t ABYSSAL_FURY = 234;
+
+class AbyssalFury : public CreatureTest {
+protected:
+    CGameSprite& Creature(uint8_t allegiance, CPoint at) { return AddCreature(MakeCreaturePlan(allegiance), at); }
+    static CAbyssalFuryPortal* Portal() {
+        for (int32_t id : Game().GetObjectArray().GetIds()) {
+            if (auto* portal = dynamic_cast<CAbyssalFuryPortal*>(FindObject(id))) return portal;
+        }
+        return nullptr;
+    }
+    COvSpellAbyssalFury* Fire(CGameSprite& caster, CGameSprite& target) {
+        auto* fury =
+            dynamic_cast<COvSpellAbyssalFury*>(CProjectile::DecodeProjectile(ABYSSAL_FURY, &caster, 9, nullptr));
+        EXPECT_TRUE(fury->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        return fury;
+    }
+};
+
+// Without pictures its damage sequence never ends, which holds each blow no longer than a tint's wait.
+TEST_F(AbyssalFury, TheSceneRunsToItsEndAndGivesBackTheTargetBystandersAndView) {
+    CGameSprite& caster = Creature(CAIObjectType::EA_PC, {100, 100});
+    CGameSprite& target = Creature(CAIObjectType::EA_ENEMY, {400, 300});
+    CGameSprite& bystander = Creature(CAIObjectType::EA_NEUTRAL, {500, 320});
+    WorldScreen().m_camera.m_nScrollLockId = caster.GetId();
+    CZorbelin& view = m_area->GetView();
+    const float zoom = view.m_fZoom;
+    const size_t before = Registered();
+    COvSpellAbyssalFury* fury = Fire(caster, target);
+    EXPECT_TRUE(TickUntil([&] { return Portal() != nullptr; }, 400)) << "it opens";
+    EXPECT_FALSE(target.m_presence.m_bActive);
+    EXPECT_FALSE(bystander.m_presence.m_bActive);
+    EXPECT_TRUE(m_area->m_bHideMarkers);
+    EXPECT_FALSE(view.m_bWallPolys);
+    const int32_t id = fury->GetId();
+    EXPECT_TRUE(TickUntil([&] { return FindObject(id) == nullptr; }, 8000));
+    // The portal closes and goes, and so does the slowly fading picture of a death.
+    EXPECT_TRUE(TickUntil([&] { return Registered() == before; }, 1200));
+    EXPECT_TRUE(target.m_presence.m_bActive);
+    EXPECT_TRUE(bystander.m_presence.m_bActive);
+    EXPECT_FALSE(m_area->m_bHideMarkers);
+    EXPECT_TRUE(view.m_bWallPolys);
+    EXPECT_FLOAT_EQ(view.m_fZoom, zoom);
+    EXPECT_EQ(WorldScreen().m_camera.m_nScrollLockId, caster.GetId());
+}
+
+TEST_F(AbyssalFury, ATargetGoneBeforeTheSceneBeginsEndsItAtOnce) {
+    CGameSprite& caster = Creature(CAIObjectType::EA_PC, {100, 100});
+    CGameSprite& target = Creature(CAIObjectType::EA_ENEMY, {400, 300});
+    const size_t before = Registered();
+    Fire(caster, target);
+    target.Destroy();
+    EXPECT_TRUE(TickUntil([&] { return Registered() == before - 1; }, 10));
+}
+
+TEST_F(AbyssalFury, AnAbortOrALostTargetClosesThePortalAndShowsTheTargetAgain) {
+    for (const bool lost : {false, true}) {
+        CGameSprite& caster = Creature(CAIObjectType::EA_PC, {100, 100});
+        CGameSprite& target = Creature(CAIObjectType::EA_ENEMY, {400, 300});
+        const float zoom = m_area->GetView().m_fZoom;
+        const size_t before = Registered();
+        Fire(caster, target);
+        ASSERT_TRUE(TickUntil([&] { return Portal() != nullptr; }, 400));
+        Tick(4);
+        if (lost) {
+            target.Destroy();
+        } else {
+            Game().m_scene.cutScene = true;
+        }
+        EXPECT_TRUE(TickUntil([&] { return Registered() == before - lost; }, 400)) << lost;
+        Game().m_scene.cutScene = false;
+        EXPECT_FLOAT_EQ(m_area->GetView().m_fZoom, zoom);
+        if (!lost) {
+            EXPECT_TRUE(target.m_presence.m_bActive);
+            target.Destroy();
+        }
+        caster.Destroy();
+        Tick(2);
+    }
+}
+
+}  // namespace

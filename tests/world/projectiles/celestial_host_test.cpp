@@ -1,0 +1,122 @@
+#include "world/projectiles/scenes/celestial_host.h"
+#include "app/tavosh_mivrel.h"
+#include "screens/view/cursor.h"
+#include "screens/view/zorbelin.h"
+#include "screens/world/world_screen.h"
+#include "support/game/test_creature.h"
+#include "video/vid_mode.h"
+#include "world/area/area.h"
+#include "world/area/fog_of_war/visibility_map.h"
+#include "world/effects/effect.h"
+#include "world/game/game.h"
+#include "world/rules/game_options.h"
+
+#include "marked_effects.h"
+
+namespace {
+
+constexpr uint16_t CELESTIAL_HOST = 254;
+
+class CelestialHost : public CreatureTest {
+protected:
+    struct ViewState {
+        CPoint position;
+        float zoom = 0;
+        bool freeScroll = false;
+        bool markersHidden = false;
+        bool pointerShown = false;
+        bool fog = false;
+        bool sightOverride = false;
+        float gamma = 0;
+        bool operator==(const ViewState&) const = default;
+    };
+    ViewState Now() const {
+        const CZorbelin& view = m_area->GetView();
+        return {view.m_ptViewPos,
+                view.m_fZoom,
+                view.m_bScrollUnclamped,
+                m_area->m_bHideMarkers,
+                m_game.App().GetObjectCursor()->m_bInitialized,
+                view.m_bFogEnabled,
+                m_area->GetVisibility().m_bSightOverride,
+                m_game.App().GetVideoMode()->m_gamma};
+    }
+    CGameSprite& Creature(uint8_t allegiance, CPoint at) { return AddCreature(MakeCreaturePlan(allegiance), at); }
+    // A gamma that is no whole number, as the options set it.
+    void Prepare() {
+        m_game.App().GetObjectCursor()->m_bInitialized = true;
+        Options().m_nGamma = 140;
+        m_game.App().GetVideoMode()->m_gamma = 1.4f;
+        m_area->GetView().SetViewPosition(100, 60, true);
+    }
+    COvSpellCelestialHost* Cast(CGameSprite& caster, CPoint at) {
+        auto* host =
+            dynamic_cast<COvSpellCelestialHost*>(CProjectile::DecodeProjectile(CELESTIAL_HOST, &caster, 12, nullptr));
+        host->AddEffect(Marked(6, CGameEffect::TARGET_BY_PROJECTILE));
+        EXPECT_TRUE(host->Fire(m_area, caster.GetId(), NO_OBJECT, at, 0, 0));
+        return host;
+    }
+};
+
+TEST_F(CelestialHost, TheWholeSceneStrikesItsTargetsAndGivesEverythingBack) {
+    CGameSprite& caster = Creature(CAIObjectType::EA_PC, {200, 200});
+    CGameSprite& enemy = Creature(CAIObjectType::EA_ENEMY, {420, 300});
+    CGameSprite& bystander = Creature(CAIObjectType::EA_NEUTRAL, {700, 300});
+    CGameSprite& far = Creature(CAIObjectType::EA_ENEMY, {900, 300});
+    Prepare();
+    const ViewState before = Now();
+    const size_t registered = Registered();
+    COvSpellCelestialHost* host = Cast(caster, {400, 300});
+    const int32_t id = host->GetId();
+    EXPECT_TRUE(TickUntil([&] { return host->m_stage >= 3; }, 600));
+    EXPECT_FALSE(caster.m_presence.m_bActive) << "faded out and off the stage";
+    EXPECT_FALSE(bystander.m_presence.m_bActive);
+    EXPECT_TRUE(TickUntil([&] { return FindObject(id) == nullptr; }, 20000));
+    EXPECT_TRUE(TickUntil([&] { return Registered() == registered; }, 400));
+    Tick(2);
+    EXPECT_EQ(MarksIn(enemy), std::vector<int32_t>{6});
+    EXPECT_TRUE(MarksIn(far).empty());
+    EXPECT_EQ(Now(), before);
+    for (const CGameSprite* creature : {&caster, &enemy, &bystander}) EXPECT_TRUE(creature->m_presence.m_bActive);
+    EXPECT_EQ(caster.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_TRANSLUCENT), 0);
+}
+
+TEST_F(CelestialHost, WithNobodyInReachItFizzlesAndLeavesTheViewAsItWas) {
+    CGameSprite& caster = Creature(CAIObjectType::EA_PC, {200, 200});
+    Prepare();
+    const ViewState before = Now();
+    const size_t registered = Registered();
+    Cast(caster, {800, 300});
+    EXPECT_TRUE(TickUntil([&] { return Registered() == registered; }, 100));
+    EXPECT_EQ(Now(), before);
+}
+
+// Its caster gone, or a cut-scene begun, at any of these points: the scene ends and gives everything back.
+TEST_F(CelestialHost, AnAbortAtAnyStageGivesEverythingBack) {
+    for (const uint8_t stage : {1, 2, 9, 16, 24}) {
+        for (const bool casterGone : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "stage " << int{stage} << (casterGone ? ", caster gone" : ""));
+            CGameSprite& caster = Creature(CAIObjectType::EA_PC, {200, 200});
+            CGameSprite& enemy = Creature(CAIObjectType::EA_ENEMY, {420, 300});
+            Prepare();
+            const ViewState before = Now();
+            const size_t registered = Registered();
+            COvSpellCelestialHost* host = Cast(caster, {400, 300});
+            ASSERT_TRUE(TickUntil([&] { return host->m_stage >= stage; }, 20000));
+            if (casterGone) {
+                caster.Destroy();
+            } else {
+                Game().m_scene.cutScene = true;
+            }
+            EXPECT_TRUE(TickUntil([&] { return Registered() == registered - casterGone; }, casterGone ? 20000 : 400));
+            Game().m_scene.cutScene = false;
+            EXPECT_EQ(Now(), before);
+            EXPECT_TRUE(enemy.m_presence.m_bActive);
+            enemy.Destroy();
+            if (!casterGone) caster.Destroy();
+            Tick(2);
+        }
+    }
+}
+
+}  // namespace

@@ -98,6 +98,12 @@ constexpr Row ROWS[] = {
     {239, 30},   // Elysium's Tears
     {280, 70},   // in its other colours
     {301, 20},   // Blacksphere
+    {39, 10},    // the adder, coiling
+    {39, 70},    // and struck
+    {205, 30},   // speak with dead
+    {227, 5},    // the force missile
+    {281, 5},    // and its grenade
+    {229, 20},   // the shroud of shadows
 };
 
 TEST_F(SpellSceneSurvival, EveryKindEndsAndGivesTheViewBackWhenItsCasterOrTargetGoesMidway) {

@@ -104,6 +104,9 @@ constexpr Row ROWS[] = {
     {227, 5},    // the force missile
     {281, 5},    // and its grenade
     {229, 20},   // the shroud of shadows
+    {222, 10},   // Pacify
+    {240, 5},    // Velka's Laughter
+    {237, 5},    // Hold Undead
 };
 
 TEST_F(SpellSceneSurvival, EveryKindEndsAndGivesTheViewBackWhenItsCasterOrTargetGoesMidway) {

@@ -8,8 +8,6 @@
 // clang-format off
 CProjectile* BuiltInProjectiles::ChromaticOrb(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::LitanyOfCurses(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::SwarmCurse(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::SwarmCurseArrow(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::IceKnife(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::Strength(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::ImprovedStrength(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }

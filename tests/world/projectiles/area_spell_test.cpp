@@ -7,12 +7,14 @@
 #include "world/game/game.h"
 #include "world/game/object_array.h"
 #include "world/projectiles/area_spells.h"
+#include "world/projectiles/swarm_curse.h"
 
 namespace {
 
 constexpr uint16_t PACIFY = 222;
 constexpr uint16_t VELKAS_LAUGHTER = 240;
 constexpr uint16_t HOLD_UNDEAD = 237;
+constexpr uint16_t SWARM_CURSE = 218;
 
 class AreaSpells : public CreatureTest {
 protected:
@@ -135,6 +137,67 @@ TEST_F(AreaSpells, HoldUndeadHoldsUntilTheLevelsPassItsPowerAndNoMoreThanItsBudg
     EXPECT_GE(held, 1u);
     EXPECT_LE(held, 3u);
     EXPECT_FALSE(Has(living, OPCODE_HOLD_CREATURE));
+}
+
+// ---- Swarm Curse
+
+TEST_F(AreaSpells, TheSwarmReachesFartherWithItsCastersLevelUpToThirteen) {
+    ScopedEngineMode campaign(3);
+    const std::pair<int16_t, int16_t> cases[] = {{1, 36}, {13, 468}, {20, 468}};
+    for (auto [level, reach] : cases) {
+        EXPECT_EQ(COvSpellSwarmCurse(CResRef("S030SWPR"), level, nullptr).m_explosionRange, reach) << level;
+    }
+    // Without a caster it is of no side, and curses those who are not good.
+    EXPECT_EQ(COvSpellSwarmCurse(CResRef("S030SWPR"), 5, nullptr).m_affectedType.m_nEA, CAIObjectType::EA_NOTGOOD);
+}
+
+TEST_F(AreaSpells, ASwarmThatFindsNobodyEndsOnTheUpdateAfterItLands) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Caster();
+    const size_t registered = Registered();
+    auto* swarm = dynamic_cast<COvSpellSwarmCurse*>(CProjectile::DecodeProjectile(SWARM_CURSE, &caster, 5, nullptr));
+    ASSERT_NE(swarm, nullptr);
+    ASSERT_TRUE(swarm->Fire(m_area, caster.GetId(), NO_OBJECT, {600, 500}, 0, 0));
+    const int32_t id = swarm->GetId();
+    ASSERT_TRUE(TickUntil([&] { return !FindObject(id) || swarm->IsPlaced(); }, 200));
+    ASSERT_TRUE(FindObject(id));
+    EXPECT_TRUE(swarm->m_targets.empty());
+    EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 4));
+    Tick(2);
+    EXPECT_EQ(Registered(), registered);
+}
+
+TEST_F(AreaSpells, ASwarmCursesTheCreaturesRoundItNearestFirstAndStrikesThemInVolleys) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Caster();
+    std::vector<CGameSprite*> crowd;
+    for (int i = 0; i < 4; ++i) {
+        crowd.push_back(
+            &Creature({560 + 30 * i, 500}, [](CreatureFilePlan& plan) { plan.hitPoints = plan.maxHitPoints = 200; }));
+    }
+    auto* swarm = dynamic_cast<COvSpellSwarmCurse*>(CProjectile::DecodeProjectile(SWARM_CURSE, &caster, 9, nullptr));
+    ASSERT_NE(swarm, nullptr);
+    ASSERT_TRUE(swarm->Fire(m_area, caster.GetId(), NO_OBJECT, {600, 500}, 0, 0));
+    const int32_t id = swarm->GetId();
+    ASSERT_TRUE(TickUntil([&] { return !FindObject(id) || swarm->IsPlaced(); }, 200));
+    ASSERT_TRUE(FindObject(id));
+    // Those that saved are left out; the rest lie in the order of their distance from where it landed.
+    int32_t last = -1;
+    for (int32_t cursed : swarm->m_targets) {
+        const CGameObject* creature = FindObject(cursed);
+        ASSERT_NE(creature, nullptr);
+        const int32_t distance =
+            std::abs(creature->GetPos().x - swarm->GetPos().x) + std::abs(creature->GetPos().y - swarm->GetPos().y);
+        EXPECT_GE(distance, last);
+        last = distance;
+    }
+    std::vector<int32_t> cursed = swarm->m_targets;
+    EXPECT_FALSE(cursed.empty()) << "the test creatures never save";
+    EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 2 * COvSpellSwarmCurse::REPETITIONS + 200));
+    for (CGameSprite* creature : crowd) {
+        const bool wasCursed = std::ranges::find(cursed, creature->GetId()) != cursed.end();
+        EXPECT_EQ(creature->m_baseStats.m_hitPoints < 200, wasCursed) << creature->GetPos().x;
+    }
 }
 
 }  // namespace

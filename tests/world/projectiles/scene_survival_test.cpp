@@ -107,6 +107,9 @@ constexpr Row ROWS[] = {
     {222, 10},   // Pacify
     {240, 5},    // Velka's Laughter
     {237, 5},    // Hold Undead
+    {218, 5},    // Swarm Curse, flying
+    {218, 60},   // and among its volleys
+    {219, 2},    // a bolt of the swarm
 };
 
 TEST_F(SpellSceneSurvival, EveryKindEndsAndGivesTheViewBackWhenItsCasterOrTargetGoesMidway) {

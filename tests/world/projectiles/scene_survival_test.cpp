@@ -112,6 +112,18 @@ constexpr Row ROWS[] = {
     {254, 200},  // and deep in its scene
     {260, 10},   // the spiritual hammer
     {261, 2},    // the called lightning
+    {39, 10},    // the adder, coiling
+    {39, 70},    // and struck
+    {205, 30},   // speak with dead
+    {227, 5},    // the force missile
+    {281, 5},    // and its grenade
+    {229, 20},   // the shroud of shadows
+    {222, 10},   // Pacify
+    {240, 5},    // Velka's Laughter
+    {237, 5},    // Hold Undead
+    {218, 5},    // Swarm Curse, flying
+    {218, 60},   // and among its volleys
+    {219, 2},    // a bolt of the swarm
 };
 
 TEST_F(SpellSceneSurvival, EveryKindEndsAndGivesTheViewBackWhenItsCasterOrTargetGoesMidway) {

@@ -1,5 +1,6 @@
 #include "campaign/multi_fire_shots.h"
 
+#include "world/projectiles/ice_knife.h"
 #include "world/projectiles/spell_missiles.h"
 
 namespace MultiFireShots {
@@ -13,6 +14,11 @@ CProjectileOVKMissile* MakeForceMissileShot(int32_t spell) {
             return new COvSpellForceMissile(FOLLOW_UP, CResRef("FRBLGREN"), 1, false, COvSpellForceMissile::OWN_LEVEL);
         default: return nullptr;
     }
+}
+
+COvSpellIceKnife* MakeIceKnifeShot(int32_t spell) {
+    constexpr int32_t WAITS_FOR_CASTING = 0;
+    return spell == ICE_KNIFE ? new COvSpellIceKnife(WAITS_FOR_CASTING, CResRef("S025PROJ")) : nullptr;
 }
 
 }  // namespace MultiFireShots

@@ -264,6 +264,7 @@ bool COvSpellIceKnife::CheckForTargets(int32_t range) {
         if (auto* asDamage = dynamic_cast<CGameEffectDamage*>(damage.get())) asDamage->CheckForIncreasedSpellLevel();
         carrier->AddEffect(std::move(damage));
 
+        // Decoded as CGameEffectThac0, one of the statistic effects: -2 for the time the knife had left.
         Item_effect_st thac0;
         CGameEffect::ClearItemEffect(&thac0, OPCODE_THAC0);
         thac0.targetType = CGameEffect::TARGET_BY_PROJECTILE;

@@ -88,30 +88,58 @@ struct Row {
     uint16_t id = 0;
     int removeAfter = 0;  // ticks
     int endsWithin = 4000;
+    // For those that end at a game time, or leave sparkles that fade after them: the world's clock goes on with the
+    // ticks, and the wait lasts until whatever they left has gone too.
+    bool lingers = false;
 };
 
 // Each scene and projectile of the campaign's spells, by its built-in id.
 constexpr Row ROWS[] = {
-    {249, 5},    // Meteor Storm Bombardment, before its launch
-    {249, 120},  // and among its meteors
-    {233, 5},    // Elysium's Fires, before the launch
-    {233, 60},   // and while its meteors fall
-    {239, 30},   // Elysium's Tears
-    {280, 70},   // in its other colours
-    {301, 20},   // Blacksphere
-    {24, 4},     // the chromatic orb, as it forms
-    {279, 12},   // and in flight
-    {230, 40},   // the cloud kill's sweep
-    {234, 10},   // Abyssal Fury, before its portal
-    {234, 60},   // and while the copy sinks
-    {244, 30},   // Desert Hell
-    {246, 40},   // Chain Lightning Storm, while it zooms in
-    {251, 10},   // Vuzar Fury
-    {253, 30},   // the gearwork cannon, in its rise
-    {254, 6},    // Celestial Host, while the caster fades
-    {254, 200},  // and deep in its scene
-    {260, 10},   // the spiritual hammer
-    {261, 2},    // the called lightning
+    {249, 5},               // Meteor Storm Bombardment, before its launch
+    {249, 120},             // and among its meteors
+    {233, 5},               // Elysium's Fires, before the launch
+    {233, 60},              // and while its meteors fall
+    {239, 30},              // Elysium's Tears
+    {280, 70},              // in its other colours
+    {301, 20},              // Blacksphere
+    {24, 4},                // the chromatic orb, as it forms
+    {279, 12},              // and in flight
+    {230, 40},              // the cloud kill's sweep
+    {234, 10},              // Abyssal Fury, before its portal
+    {234, 60},              // and while the copy sinks
+    {244, 30},              // Desert Hell
+    {246, 40},              // Chain Lightning Storm, while it zooms in
+    {251, 10},              // Vuzar Fury
+    {253, 30},              // the gearwork cannon, in its rise
+    {254, 6},               // Celestial Host, while the caster fades
+    {254, 200},             // and deep in its scene
+    {260, 10},              // the spiritual hammer
+    {261, 2},               // the called lightning
+    {39, 10},               // the adder, coiling
+    {39, 70},               // and struck
+    {205, 30},              // speak with dead
+    {227, 5},               // the force missile
+    {281, 5},               // and its grenade
+    {229, 20},              // the shroud of shadows
+    {222, 10},              // Pacify
+    {240, 5},               // Velka's Laughter
+    {237, 5},               // Hold Undead
+    {218, 5},               // Swarm Curse, flying
+    {218, 60},              // and among its volleys
+    {219, 2},               // a bolt of the swarm
+    {270, 10},              // Conflagration, while the camera circles
+    {270, 120},             // and once the stage is cleared
+    {250, 30},              // Death Bolt, as the camera rises
+    {250, 150},             // and in the storm
+    {300, 20},              // the rune of Vossmir, before its globes
+    {300, 150},             // and among them
+    {241, 30},              // the axe of Vossmir
+    {245, 30},              // Fire and Ice
+    {248, 40},              // the Stygian Ice Storm
+    {252, 20},              // the power word that blinds
+    {265, 30},              // the power word that kills
+    {266, 30, 4000, true},  // the globe of invulnerability
+    {221, 3, 4000, true},   // the ice knife, in flight
 };
 
 TEST_F(SpellSceneSurvival, EveryKindEndsAndGivesTheViewBackWhenItsCasterOrTargetGoesMidway) {
@@ -132,7 +160,13 @@ TEST_F(SpellSceneSurvival, EveryKindEndsAndGivesTheViewBackWhenItsCasterOrTarget
             CGameSprite& gone = removed == Removed::Caster ? caster : target;
             CGameSprite& stays = removed == Removed::Caster ? target : caster;
             gone.Destroy();
-            EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, row.endsWithin));
+            EXPECT_TRUE(TickUntil(
+                [&] {
+                    if (!row.lingers) return Projectiles() == 0;
+                    ++Game().m_worldTime.m_gameTime;
+                    return Projectiles() == 0 && Registered() <= registered - 1;
+                },
+                row.endsWithin));
             EXPECT_TRUE(TintRunsOut());
             EXPECT_EQ(Now(), before);
             EXPECT_EQ(Registered(), registered - 1);

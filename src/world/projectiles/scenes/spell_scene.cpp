@@ -192,6 +192,19 @@ void CSpellScene::ReplaceTint(std::shared_ptr<CScreenRangeFlashTint> tint) {
     view->m_pFlashTint = std::move(tint);
 }
 
+void CSpellScene::DarkenTo(uint32_t limit, RangeFlashType type, uint32_t cycles, int32_t stepRed, int32_t stepGreen,
+                           int32_t stepBlue, uint32_t endTick, int32_t objectId1, int32_t objectId2, uint8_t exemption,
+                           bool restoreStarted) {
+    CZorbelin* view = GetView();
+    if (!view) return;
+    m_changed.tint = true;
+    const uint32_t current = GetTintColor();
+    view->m_pFlashTint.reset();
+    view->m_pFlashTint =
+        std::make_shared<CScreenRangeFlashTint>(view, type, cycles, current, limit, current, stepRed, stepGreen,
+                                                stepBlue, endTick, objectId1, objectId2, exemption, restoreStarted);
+}
+
 void CSpellScene::RestoreTint() {
     if (CZorbelin* view = GetView(); view && view->m_pFlashTint) view->m_pFlashTint->RestoreTint();
 }

@@ -99,6 +99,10 @@ public:
                 int32_t objectId1 = -1, int32_t objectId2 = -1, uint8_t exemption = 0, bool restoreStarted = true);
     // A tint flash of the scene's own making in place of the view's; an abort takes it away like Darken's.
     void ReplaceTint(std::shared_ptr<CScreenRangeFlashTint> tint);
+    // The same toward a limit colour other than black, and ending by itself at the game tick `endTick` (0: never).
+    void DarkenTo(uint32_t limit, RangeFlashType type, uint32_t cycles, int32_t stepRed, int32_t stepGreen,
+                  int32_t stepBlue, uint32_t endTick, int32_t objectId1, int32_t objectId2, uint8_t exemption,
+                  bool restoreStarted);
     // Turns the view's tint flash, if any, back toward the light it began in.
     void RestoreTint();
     // Each counts a run on `runs`, and is true while the scene is to wait: while the tint is not yet black, or not

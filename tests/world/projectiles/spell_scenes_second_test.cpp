@@ -1,0 +1,401 @@
+// The second half of the campaign's spell scenes in a running game: each one's main course, and each way out of it
+// leaving the view, the freeze and the creatures as it found them.
+#include "campaign/multi_fire_shots.h"
+#include "campaign/ostravelle.h"
+#include "screens/view/cursor.h"
+#include "screens/view/zorbelin.h"
+#include "screens/world/world_screen.h"
+#include "support/engine_mode.h"
+#include "support/game/test_creature.h"
+#include "video/vid_mode.h"
+#include "world/animation/animation_type.h"
+#include "world/area/area.h"
+#include "world/creature/sprite.h"
+#include "world/effects/effect.h"
+#include "world/effects/opcodes.h"
+#include "world/projectiles/ice_knife.h"
+#include "world/projectiles/projectile.h"
+#include "world/projectiles/scenes/conflagration.h"
+#include "world/projectiles/scenes/death_bolt.h"
+#include "world/projectiles/scenes/fire_and_ice.h"
+#include "world/projectiles/scenes/power_words.h"
+#include "world/projectiles/scenes/vossmir.h"
+#include "world/rules/game_save.h"
+#include "world/visuals/screen_flash.h"
+
+namespace {
+
+class SecondScenes : public CreatureTest {
+protected:
+    static size_t Projectiles() {
+        size_t count = 0;
+        for (int32_t id : Game().GetObjectArray().GetIds())
+            count += dynamic_cast<CProjectile*>(FindObject(id)) != nullptr;
+        return count;
+    }
+
+    CGameSprite& Caster() { return AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {300, 300}); }
+    CGameSprite& Enemy(CPoint at, int16_t hitPoints = 10) {
+        CGameSprite& creature = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), at);
+        creature.m_baseStats.m_hitPoints = hitPoints;
+        return creature;
+    }
+
+    // The view follows a bystander.
+    void Follow() {
+        const int32_t watcher = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {200, 200}).GetId();
+        WorldScreen().m_camera.m_nScrollLockId = watcher;
+        WorldScreen().m_camera.m_nCenteringId = NO_OBJECT;
+        m_game.App().GetObjectCursor()->m_bInitialized = true;
+        m_followed = watcher;
+    }
+
+    bool Frozen() const { return g_OVK && g_OVK->m_bGameFrozen; }
+    int32_t Followed() const { return WorldScreen().m_camera.m_nScrollLockId; }
+    bool TintGone() {
+        return TickUntil([this] { return m_area->GetView().m_pFlashTint == nullptr; }, 600);
+    }
+    // Ticks with the world's clock running, for what ends at a game time.
+    void TickTime(int frames) {
+        for (int i = 0; i < frames; ++i) ++Game().m_worldTime.m_gameTime, Tick();
+    }
+
+    int32_t m_followed = NO_OBJECT;
+};
+
+CProjectile* Make(uint16_t id, CGameSprite& caster, int32_t level = 10) {
+    return CProjectile::DecodeProjectile(id, &caster, level, nullptr);
+}
+
+// ---- The power words
+
+TEST_F(SecondScenes, TheBlindWordsPoolTakesTheWeakestWhileItLastsAndSkipsTheDeadAndTheStrong) {
+    ScopedEngineMode campaign(3);
+    // 10, 20 and 90: the pool is 30, and the third is spared; 100 and more, or below -9, are never counted.
+    const int32_t a = Enemy({400, 300}, 20).GetId();
+    const int32_t b = Enemy({410, 300}, 90).GetId();
+    const int32_t c = Enemy({420, 300}, 10).GetId();
+    const int32_t strong = Enemy({430, 300}, 100).GetId();
+    int32_t pool = -1;
+    const std::vector<int32_t> blinded = COvSpellPowerWordBlind::Blinded({a, b, c, strong}, pool);
+    EXPECT_EQ(pool, 30);
+    EXPECT_EQ(blinded, (std::vector<int32_t>{c, a}));
+    EXPECT_TRUE(COvSpellPowerWordBlind::Blinded({strong}, pool).empty());
+    EXPECT_EQ(pool, 0);
+}
+
+TEST_F(SecondScenes, EitherPowerWordSwitchesCentringBackOnAtItsEndAndAtAnAbort) {
+    ScopedEngineMode campaign(3);
+    for (uint16_t id : {uint16_t{252}, uint16_t{265}}) {
+        for (bool aborted : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "word " << id << (aborted ? ", broken off" : ", to its end"));
+            CGameSprite& caster = Caster();
+            CGameSprite& target = Enemy({420, 330});
+            Follow();
+            const float zoom = m_area->GetView().m_fZoom;
+            CProjectile* word = Make(id, caster);
+            ASSERT_TRUE(word->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+            const int32_t wordId = word->GetId();
+            ASSERT_TRUE(TickUntil([&] { return Followed() == NO_OBJECT || !FindObject(wordId); }, 200));
+            if (aborted) Game().m_scene.partyDeathTicks = 5;
+            EXPECT_TRUE(TickUntil([&] { return !FindObject(wordId); }, 1000));
+            Game().m_scene.partyDeathTicks = 0;
+            EXPECT_EQ(Followed(), m_followed);
+            EXPECT_FALSE(Frozen());
+            EXPECT_EQ(m_area->GetView().m_fZoom, zoom);
+            caster.Destroy();
+            target.Destroy();
+            Tick(2);
+        }
+    }
+}
+
+TEST_F(SecondScenes, AKillWordAtAStrongCreatureIsResistedAndOneAtAGoneCreatureFreesItself) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Caster();
+    const std::pair<int16_t, bool> cases[] = {{121, true}, {120, false}};
+    for (auto [hitPoints, resisted] : cases) {
+        CGameSprite& target = Enemy({420, 330}, hitPoints);
+        auto* word = dynamic_cast<COvSpellPowerWordKill*>(Make(265, caster));
+        ASSERT_NE(word, nullptr);
+        ASSERT_TRUE(word->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        EXPECT_EQ(word->Resisted(), resisted) << hitPoints;
+        word->RemoveSelf();
+        target.Destroy();
+        Tick(2);
+    }
+    const size_t registered = Registered();
+    EXPECT_FALSE(Make(265, caster)->Fire(m_area, caster.GetId(), 9999, {0, 0}, 0, 0));
+    EXPECT_EQ(Registered(), registered);
+}
+
+TEST_F(SecondScenes, TheGlobePulsesOnceARoundAfterAFullRoundAndDissolvesAtItsEndTime) {
+    ScopedEngineMode campaign(3);
+    const int32_t round = CGameAnimationType::ROUND_LENGTH;
+    CGameAnimationType::ROUND_LENGTH = 51;
+    CGameSprite& caster = Caster();
+    auto* globe = dynamic_cast<COvSpellGlobeOfInvulnerability*>(Make(266, caster, 2));
+    ASSERT_NE(globe, nullptr);
+    EXPECT_EQ(globe->m_endTime, Game().m_worldTime.m_gameTime + 150);
+    ASSERT_TRUE(globe->Fire(m_area, caster.GetId(), caster.GetId(), {0, 0}, 0, 0));
+    EXPECT_EQ(globe->GetPos(), caster.GetPos());
+    const int32_t id = globe->GetId();
+    int pulses = 0;
+    for (int update = 1; update <= 140 && FindObject(id); ++update) {
+        globe->AIUpdate();
+        if (globe->m_pulseCountdown == 51 && update > 1) {
+            ++pulses;
+            EXPECT_TRUE(update == 52 || update == 104) << update;
+        }
+    }
+    EXPECT_EQ(pulses, 2);
+    TickTime(200);
+    EXPECT_EQ(FindObject(id), nullptr);
+    CGameAnimationType::ROUND_LENGTH = round;
+}
+
+// ---- Conflagration and Death Bolt
+
+TEST_F(SecondScenes, ConflagrationWithItsCasterGoneBeforeTheAuraEndsAtOnceAndGivesTheFreezeBack) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Caster();
+    CGameSprite& target = Enemy({420, 330});
+    Follow();
+    auto* scene = dynamic_cast<COvSpellConflagration*>(Make(270, caster));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = scene->GetId();
+    ASSERT_TRUE(TickUntil([&] { return scene->m_stage == COvSpellConflagration::AURA; }, 200));
+    caster.Destroy();
+    EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 40));
+    EXPECT_FALSE(Frozen());
+    EXPECT_EQ(Followed(), m_followed);
+    EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 100)) << "the aura goes with it";
+}
+
+TEST_F(SecondScenes, ConflagrationClearsTheStageKeepingTheTargetAndAnAbortGivesTheLightAndTheCreaturesBack) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Caster();
+    CGameSprite& target = Enemy({420, 330});
+    CGameSprite& bystander = Enemy({500, 330});
+    Follow();
+    auto* scene = dynamic_cast<COvSpellConflagration*>(Make(270, caster));
+    ASSERT_TRUE(scene->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = scene->GetId();
+    // The caster may be of either side; an evil one spins the other way round.
+    EXPECT_EQ(scene->m_orbitStep, 15);
+    ASSERT_TRUE(TickUntil([&] { return scene->m_stage >= COvSpellConflagration::MOVIE; }, 1500));
+    EXPECT_FALSE(bystander.m_presence.m_bActive);
+    EXPECT_TRUE(target.m_presence.m_bActive);
+    ASSERT_NE(m_area->GetView().m_pFlashTint, nullptr);
+    Game().m_scene.cutScene = true;
+    EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 10));
+    Game().m_scene.cutScene = false;
+    EXPECT_TRUE(bystander.m_presence.m_bActive);
+    EXPECT_TRUE(caster.m_presence.m_bActive);
+    EXPECT_TRUE(TintGone()) << "the darkening does not stay at its bound";
+    EXPECT_FALSE(Frozen());
+    EXPECT_EQ(Followed(), m_followed);
+    EXPECT_FALSE(m_area->m_bHideMarkers);
+}
+
+TEST_F(SecondScenes, ConflagrationGoesOnWithoutAMovieInACutScenesInputModeAndBurnsToItsEnd) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Caster();
+    CGameSprite& target = Enemy({420, 330});
+    Follow();
+    Game().m_gameSave.m_mode = CGameSave::MODE_CUTSCENE;
+    auto* scene = dynamic_cast<COvSpellConflagration*>(Make(270, caster));
+    ASSERT_TRUE(scene->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = scene->GetId();
+    EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 3000));
+    Game().m_gameSave.m_mode = 0;
+    EXPECT_TRUE(TintGone());
+    EXPECT_EQ(Followed(), m_followed);
+    EXPECT_TRUE(m_game.App().GetObjectCursor()->m_bInitialized);
+}
+
+TEST_F(SecondScenes, ADeathBoltBrokenOffDuringItsDescentStillArrivesAndGivesZoomFogAndLightBack) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Caster();
+    CGameSprite& target = Enemy({420, 330});
+    Follow();
+    const CZorbelin& view = m_area->GetView();
+    const float zoom = view.m_fZoom;
+    auto* bolt = dynamic_cast<COvSpellDeathBolt*>(Make(250, caster));
+    ASSERT_TRUE(bolt->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = bolt->GetId();
+    ASSERT_TRUE(TickUntil([&] { return bolt->m_stage >= COvSpellDeathBolt::DESCENT; }, 500));
+    EXPECT_FALSE(view.m_bFogEnabled);
+    EXPECT_EQ(view.m_fZoom, CZorbelin::MAXZOOM_IN);
+    EXPECT_FALSE(target.m_presence.m_bActive);
+    Game().m_scene.partyDeathTicks = 3;
+    Tick(3);
+    Game().m_scene.partyDeathTicks = 0;
+    EXPECT_EQ(FindObject(id), nullptr);
+    EXPECT_TRUE(view.m_bFogEnabled);
+    EXPECT_EQ(view.m_fZoom, zoom);
+    EXPECT_TRUE(target.m_presence.m_bActive);
+    EXPECT_TRUE(TintGone());
+    EXPECT_FALSE(Frozen());
+    EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 100)) << "clouds, stars and flash go with it";
+}
+
+// ---- The rune and the axe
+
+TEST_F(SecondScenes, TheRuneCallsUpItsGlobesOnTheTablePlacesAndAnAbortGivesZoomTintAndLightBack) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Caster();
+    CGameSprite& target = Enemy({420, 330});
+    Follow();
+    CVidMode& mode = *m_game.App().GetVideoMode();
+    mode.m_gamma = 1.4f;
+    const float zoom = m_area->GetView().m_fZoom;
+    auto* rune = dynamic_cast<COvSpellRuneOfVossmir*>(Make(300, caster));
+    ASSERT_TRUE(rune->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = rune->GetId();
+    ASSERT_TRUE(TickUntil([&] { return rune->m_globesShown == 4; }, 1500));
+    std::vector<CPoint> places;
+    for (int32_t globe : rune->m_globeIds) {
+        ASSERT_NE(FindObject(globe), nullptr);
+        places.push_back(FindObject(globe)->GetPos() - rune->GetPos());
+    }
+    for (int k = 0; k < 4; ++k) {
+        const CPoint place{COvSpellRuneOfVossmir::X_OFFSET[k], COvSpellRuneOfVossmir::Y_OFFSET[k]};
+        EXPECT_NE(std::find(places.begin(), places.end(), place), places.end()) << k;
+    }
+    ASSERT_TRUE(TickUntil([&] { return rune->m_phase > 16; }, 100));
+    EXPECT_NE(m_area->GetView().m_pFlashGamma, nullptr);
+    Game().m_scene.cutScene = true;
+    Tick(4);
+    Game().m_scene.cutScene = false;
+    EXPECT_EQ(FindObject(id), nullptr);
+    EXPECT_EQ(m_area->GetView().m_fZoom, zoom);
+    EXPECT_EQ(m_area->GetView().m_pFlashGamma, nullptr);
+    EXPECT_EQ(mode.m_gamma, 1.4f);
+    EXPECT_TRUE(TintGone());
+    EXPECT_EQ(Followed(), m_followed);
+    EXPECT_FALSE(Frozen());
+    EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 100)) << "the globes and the glow go with it";
+}
+
+TEST_F(SecondScenes, TheAxeFizzlesOnAnAllyAndItsHitSoundsStopAtTheLast) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Caster();
+    CGameSprite& ally = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {420, 330});
+    const size_t registered = Registered();
+    EXPECT_FALSE(Make(241, caster)->Fire(m_area, caster.GetId(), ally.GetId(), ally.GetPos(), 0, 0));
+    Tick(1);
+    EXPECT_EQ(Registered(), registered + 1) << "only the fizzle";
+    COvSpellAxOfVossmir axe(9, caster.GetAIType(), CResRef("S031AXST"));
+    std::vector<const CSound*> used;
+    for (int i = 0; i < 8; ++i) used.push_back(&axe.NextHitSound());
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(used[i], &axe.m_hitSounds[i]);
+    EXPECT_EQ(used[7], &axe.m_hitSounds[5]);
+}
+
+// ---- Fire and Ice, and the Stygian Ice Storm
+
+TEST_F(SecondScenes, FireAndIceThrowsBothBallsSparesTheCasterAndEndsWithTheLightBack) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Caster();
+    CGameSprite& target = Enemy({420, 330});
+    Follow();
+    auto* spell = dynamic_cast<COvSpellFireAndIce*>(Make(245, caster));
+    ASSERT_NE(spell, nullptr);
+    const int32_t firstAngle = spell->m_angle;
+    ASSERT_TRUE(spell->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = spell->GetId();
+    ASSERT_TRUE(TickUntil([&] { return spell->BallsDone() == 1; }, 1500));
+    const int32_t turned = (spell->m_angle - firstAngle + 360) % 360;
+    EXPECT_GE(turned, 120);
+    EXPECT_LE(turned, 240);
+    EXPECT_EQ(spell->m_burstAnimation, CResRef("S056ICBM"));
+    EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 1500));
+    EXPECT_FALSE(Frozen());
+    EXPECT_EQ(Followed(), m_followed);
+}
+
+TEST_F(SecondScenes, AStygianIceStormInACutSceneSkipsTheFreezeAndStillZoomsAndComesBack) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Caster();
+    CGameSprite& target = Enemy({420, 330});
+    const CZorbelin& view = m_area->GetView();
+    const float zoom = view.m_fZoom;
+    Game().m_scene.cutScene = true;
+    auto* storm = dynamic_cast<COvSpellStygianIceStorm*>(Make(248, caster));
+    ASSERT_TRUE(storm->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = storm->GetId();
+    Tick(2);
+    EXPECT_FALSE(Frozen());
+    EXPECT_LT(view.m_fZoom, zoom);
+    EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 2000));
+    Game().m_scene.cutScene = false;
+    EXPECT_EQ(view.m_fZoom, zoom);
+    EXPECT_TRUE(view.m_bWallPolys);
+}
+
+// ---- The ice knife
+
+TEST_F(SecondScenes, AFirstKnifeGivesFurtherThrowsByLevelAndTheMultiFireShotWaitsForTheCasting) {
+    const std::pair<int16_t, int32_t> cases[] = {{3, 0}, {4, 1}, {5, 1}, {6, 2}, {9, 3}, {10, 4}, {20, 4}};
+    for (auto [level, throws] : cases) EXPECT_EQ(COvSpellIceKnife::ExtraThrows(level), throws) << level;
+    std::unique_ptr<COvSpellIceKnife> shot(MultiFireShots::MakeIceKnifeShot(MultiFireShots::ICE_KNIFE));
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->m_transferFlag, 0u);
+    EXPECT_EQ(MultiFireShots::MakeIceKnifeShot(MultiFireShots::FORCE_MISSILE), nullptr);
+}
+
+TEST_F(SecondScenes, AKnifeThatFireCannotPlaceIsFreedAndTouchedNoMore) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Caster();
+    const size_t registered = Registered();
+    // At a creature that is gone, and from a caster that is gone: the sanitizers watch what happens after.
+    EXPECT_FALSE(Make(221, caster)->Fire(m_area, caster.GetId(), 9999, {400, 300}, 0, 0));
+    EXPECT_FALSE(Make(221, caster)->Fire(m_area, 9999, NO_OBJECT, {400, 300}, 0, 0));
+    EXPECT_EQ(Registered(), registered);
+}
+
+TEST_F(SecondScenes, AMissedKnifeLandsAndChillsWhoeverStepsNearOrMelts) {
+    ScopedEngineMode campaign(3);
+    for (bool somebodyComes : {true, false}) {
+        SCOPED_TRACE(somebodyComes ? "somebody steps near" : "nobody comes");
+        CGameSprite& caster = Caster();
+        CGameSprite& target = Enemy({420, 330});
+        auto* knife = dynamic_cast<COvSpellIceKnife*>(Make(221, caster));
+        ASSERT_NE(knife, nullptr);
+        ASSERT_TRUE(knife->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        const int32_t id = knife->GetId();
+        // Without the campaign's attack roll every throw misses, and flies on past.
+        ASSERT_TRUE(TickUntil([&] { return !FindObject(id) || knife->m_targetId == NO_OBJECT; }, 200));
+        ASSERT_NE(FindObject(id), nullptr);
+        EXPECT_NE(knife->m_endTime, 0u);
+        ASSERT_TRUE(TickUntil([&] { return !FindObject(id) || knife->m_nHeight == 0; }, 200));
+        ASSERT_NE(FindObject(id), nullptr) << "it lies on the ground";
+        const CPoint lying = knife->GetPos();
+        if (somebodyComes) {
+            const int32_t comer = Enemy(lying).GetId();
+            // It runs one tick in sixteen on the ground.
+            EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 40));
+            // The carrier delivers as it is fired: the comer takes the cold and the lowered THAC0 for the time left.
+            Tick(2);
+            bool chilled = false;
+            if (auto* creature = FindObject<CGameSprite>(comer)) {
+                for (const auto& effect : creature->m_timedEffectList)
+                    chilled = chilled || effect->m_opcode == OPCODE_THAC0;
+            }
+            EXPECT_TRUE(chilled) << "the cold and the THAC0 are on their way to whoever came";
+        } else {
+            TickTime(10 * static_cast<int>(COvSpellIceKnife::TICKS_PER_LEVEL) + 40);
+            EXPECT_EQ(FindObject(id), nullptr) << "it melts";
+        }
+        // Its trail of frost goes by the clock.
+        for (int i = 0; i < 400 && Projectiles() != 0; ++i) TickTime(1);
+        EXPECT_EQ(Projectiles(), 0u);
+        caster.Destroy();
+        target.Destroy();
+        Tick(2);
+    }
+}
+
+}  // namespace

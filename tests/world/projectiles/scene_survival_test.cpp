@@ -99,6 +99,10 @@ constexpr Row ROWS[] = {
     {239, 30},   // Elysium's Tears
     {280, 70},   // in its other colours
     {301, 20},   // Blacksphere
+    {232, 5},    // Bladestorm, before its blades
+    {232, 60},   // and while its ring widens
+    {231, 5},    // Howl of Pandemonium, before its volley
+    {231, 140},  // and among its skulls
 };
 
 TEST_F(SpellSceneSurvival, EveryKindEndsAndGivesTheViewBackWhenItsCasterOrTargetGoesMidway) {

@@ -132,8 +132,8 @@ bool COvSpellMissileOfPatience::Fire(CGameArea* area, int32_t casterId, int32_t 
     if (IsThrower() && g_OVK && g_OVK->m_bPatienceMissileActive) {
         if (!HasLongerState(caster) && caster->GetArea()) {
             auto* fizzle = Picture("SE10FIZZ");
-            fizzle->AddToArea(caster->GetArea(), caster->GetPos(), caster->m_nHeight, LIST_FLIGHT,
-                              CResRef("MAGIC01"), SOUND_CHANNEL, false, 1);
+            fizzle->AddToArea(caster->GetArea(), caster->GetPos(), caster->m_nHeight, LIST_FLIGHT, CResRef("MAGIC01"),
+                              SOUND_CHANNEL, false, 1);
         }
         return Leave(), false;
     }

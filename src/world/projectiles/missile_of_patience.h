@@ -13,8 +13,8 @@
 class COvSpellMissileOfPatience : public CProjectileOVKGameAnimatingObject {
 public:
     static constexpr int16_t SLING_UP_TO = 7;
-    static constexpr int16_t BOW_UP_TO = 10;  // above it, the bolt thrower
-    static constexpr uint8_t PICK_MULTI_FIRE = 20;  // the pointer's button kind while the player picks its target
+    static constexpr int16_t BOW_UP_TO = 10;            // above it, the bolt thrower
+    static constexpr uint8_t PICK_MULTI_FIRE = 20;      // the pointer's button kind while the player picks its target
     static constexpr uint32_t STATE_LONGER = 0x400000;  // a caster in this state keeps the thrower longer, unfizzled
 
     explicit COvSpellMissileOfPatience(int16_t casterLevel);

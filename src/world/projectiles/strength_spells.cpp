@@ -164,8 +164,7 @@ std::vector<StrengthStep> COvSpellStrengthBase::Steps(uint8_t classId, int32_t s
     }
 }
 
-bool COvSpellStrengthBase::Fire(CGameArea* area, int32_t casterId, int32_t targetId, CPoint point, int32_t,
-                                int16_t) {
+bool COvSpellStrengthBase::Fire(CGameArea* area, int32_t casterId, int32_t targetId, CPoint point, int32_t, int16_t) {
     const std::unique_ptr<COvSpellStrengthBase> self(this);
     auto* target = FindObject<CGameSprite>(targetId);
     if (!target || target->IsDead()) return false;

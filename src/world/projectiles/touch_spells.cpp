@@ -24,8 +24,8 @@ void Fizzle(CGameArea* area, CPoint at, int32_t height) {
     if (!area) return;
     auto* fizzle = new CProjectileOVKGameAnimatingObject(
         CResRef("SE10FIZZ"), false, CProjectileOVKGameAnimatingObject::RENDER_FADING_CELL, 0, 0, PLAY_ONCE_REMOVE);
-    fizzle->AddToArea(area, at, height, CGameObject::LIST_FLIGHT, CResRef("MAGIC01"), CProjectile::SOUND_CHANNEL,
-                      false, 1);
+    fizzle->AddToArea(area, at, height, CGameObject::LIST_FLIGHT, CResRef("MAGIC01"), CProjectile::SOUND_CHANNEL, false,
+                      1);
 }
 
 // The touch: a hit hands the effects over, a miss fizzles where the spell was aimed.
@@ -49,8 +49,7 @@ bool IsUndead(const CGameSprite& creature) { return creature.GetAIType().m_nGene
 
 }  // namespace
 
-bool COvSpellVampiricTouch::Fire(CGameArea* area, int32_t casterId, int32_t targetId, CPoint point, int32_t,
-                                 int16_t) {
+bool COvSpellVampiricTouch::Fire(CGameArea* area, int32_t casterId, int32_t targetId, CPoint point, int32_t, int16_t) {
     const std::unique_ptr<COvSpellVampiricTouch> self(this);
     // The campaign's delivery spares the undead.
     m_excludedType = CAIObjectType();

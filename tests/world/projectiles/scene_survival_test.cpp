@@ -92,26 +92,22 @@ struct Row {
 
 // Each scene and projectile of the campaign's spells, by its built-in id.
 constexpr Row ROWS[] = {
-    {249, 5},    // Meteor Storm Bombardment, before its launch
-    {249, 120},  // and among its meteors
-    {233, 5},    // Elysium's Fires, before the launch
-    {233, 60},   // and while its meteors fall
-    {239, 30},   // Elysium's Tears
-    {280, 70},   // in its other colours
-    {301, 20},   // Blacksphere
-    {232, 5},    // Bladestorm, before its blades
-    {232, 60},   // and while its ring widens
-    {231, 5},    // Howl of Pandemonium, before its volley
-    {231, 140},  // and among its skulls
-    {238, 5},    // Missile of Patience, the arrow before it flies
-    {238, 40},   // and in flight
-    {223, 0},    // Strength, Power of One and Improved Strength
-    {287, 0},
-    {228, 0},
-    {263, 0},    // Vampiric Touch, Zezar's Kiss, Embalming and the Litany of Curses
-    {288, 0},
-    {289, 0},
-    {204, 0},
+    {249, 5},                        // Meteor Storm Bombardment, before its launch
+    {249, 120},                      // and among its meteors
+    {233, 5},                        // Elysium's Fires, before the launch
+    {233, 60},                       // and while its meteors fall
+    {239, 30},                       // Elysium's Tears
+    {280, 70},                       // in its other colours
+    {301, 20},                       // Blacksphere
+    {232, 5},                        // Bladestorm, before its blades
+    {232, 60},                       // and while its ring widens
+    {231, 5},                        // Howl of Pandemonium, before its volley
+    {231, 140},                      // and among its skulls
+    {238, 5},                        // Missile of Patience, the arrow before it flies
+    {238, 40},                       // and in flight
+    {223, 0},                        // Strength, Power of One and Improved Strength
+    {287, 0},   {228, 0}, {263, 0},  // Vampiric Touch, Zezar's Kiss, Embalming and the Litany of Curses
+    {288, 0},   {289, 0}, {204, 0},
 };
 
 TEST_F(SpellSceneSurvival, EveryKindEndsAndGivesTheViewBackWhenItsCasterOrTargetGoesMidway) {

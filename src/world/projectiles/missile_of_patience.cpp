@@ -250,7 +250,6 @@ void COvSpellMissileOfPatience::ThrowerUpdate() {
                 if (m_heading == wanted) {
                     m_bPlaying = true;
                     if (m_animation && m_animation->GetCurrentFrame() == SHOT_FRAME) {
-                        m_targetPoint = target->GetPos();
                         TransferEffects(m_casterId, m_targetId, m_targetPoint);
                         if (creature) creature->m_nMultiFireCount = -1;
                         if (m_casterInParty) WaitForPick();

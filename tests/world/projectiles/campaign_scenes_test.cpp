@@ -185,6 +185,22 @@ TEST_F(CampaignScenes, TheHowlWithNobodyInReachEndsWithoutASkull) {
     EXPECT_FALSE(m_rules.m_bGameFrozen);
 }
 
+TEST_F(CampaignScenes, TheHowlWhoseCasterGoesJustBeforeTheVolleyFreesEverySkullItCouldNotSend) {
+    CGameSprite& caster = Caster({300, 300});
+    Enemy({400, 300});
+    auto* howl = dynamic_cast<COvSpellHowlOfPandemonium*>(CProjectile::DecodeProjectile(231, &caster, 3, nullptr));
+    ASSERT_TRUE(howl->Fire(m_area, caster.GetId(), NO_OBJECT, {400, 320}, 0, 0));
+    const int32_t id = howl->GetId();
+    ASSERT_TRUE(TickUntil([&] { return howl->m_dark && howl->m_countdown > COvSpellHowlOfPandemonium::VOLLEY_AT; }));
+    for (int i = 0; i < 100 && howl->m_countdown != COvSpellHowlOfPandemonium::VOLLEY_AT; ++i) howl->AIUpdate();
+    // With nobody to leave from, each skull's Fire frees it: nothing may touch it after.
+    caster.Destroy();
+    howl->AIUpdate();
+    EXPECT_TRUE(All<CProjectileOVKMissile>().empty());
+    EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 400));
+    EXPECT_FALSE(m_rules.m_bGameFrozen);
+}
+
 // ---- Missile of Patience
 
 TEST_F(CampaignScenes, ThePatientMissileStartsOnlyWhereTheViewHasRoomAndNeverNearItsEdges) {
@@ -251,6 +267,34 @@ TEST_F(CampaignScenes, ABoltThrowerTakenAwayWithItsAreaLowersItsFlagSoThatTheNex
     EXPECT_TRUE(m_rules.m_bPatienceMissileActive);
     EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 2000)) << "it ends by its time";
     EXPECT_FALSE(m_rules.m_bPatienceMissileActive);
+}
+
+TEST_F(CampaignScenes, ABoltLeavesFromTheThrowerWithItsEffectsAndOneThatCannotFlyIsLeftAlone) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {300, 300});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {600, 300});
+    CGameSprite& gone = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {600, 200});
+    auto* thrower = new COvSpellMissileOfPatience(12);
+    thrower->AddEffect(CGameEffect::Create({.opcode = OPCODE_STUN, .targetType = 2, .duration = 6}));
+    ASSERT_TRUE(thrower->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const std::vector<CProjectileOVKGameAnimatingObject*> before = All<CProjectileOVKGameAnimatingObject>();
+
+    thrower->TransferEffects(0, 0, {});
+    std::vector<CProjectileOVKGameAnimatingObject*> bolts = All<CProjectileOVKGameAnimatingObject>();
+    std::erase_if(bolts, [&](auto* shown) { return std::ranges::count(before, shown) > 0; });
+    ASSERT_EQ(bolts.size(), 1u);
+    const CProjectileOVKGameAnimatingObject* bolt = bolts.front();
+    EXPECT_EQ(bolt->GetPos(), thrower->GetPos());
+    EXPECT_EQ(bolt->m_drift, CPoint(1, 0));
+    EXPECT_EQ(bolt->m_speed, 60);
+    EXPECT_EQ(std::ranges::distance(bolt->GetEffects()), 1);
+
+    // A pick that has gone by the time of the shot: its bolt's Fire frees it, and nothing is written to it after.
+    thrower->m_targetId = gone.GetId();
+    gone.Destroy();
+    Tick(1);
+    const size_t shown = All<CProjectileOVKGameAnimatingObject>().size();
+    thrower->TransferEffects(0, 0, {});
+    EXPECT_EQ(All<CProjectileOVKGameAnimatingObject>().size(), shown);
 }
 
 }  // namespace

@@ -140,6 +140,19 @@ constexpr Row ROWS[] = {
     {265, 30},              // the power word that kills
     {266, 30, 4000, true},  // the globe of invulnerability
     {221, 3, 4000, true},   // the ice knife, in flight
+    {232, 5},               // Bladestorm, before its blades
+    {232, 60},              // and while its ring widens
+    {231, 5},               // Howl of Pandemonium, before its volley
+    {231, 140},             // and among its skulls
+    {238, 5},               // Missile of Patience, the arrow before it flies
+    {238, 40},              // and in flight
+    {223, 0},               // Strength, Power of One and Improved Strength
+    {287, 0},
+    {228, 0},
+    {263, 0},               // Vampiric Touch, Zezar's Kiss, Embalming and the Litany of Curses
+    {288, 0},
+    {289, 0},
+    {204, 0},
 };
 
 TEST_F(SpellSceneSurvival, EveryKindEndsAndGivesTheViewBackWhenItsCasterOrTargetGoesMidway) {

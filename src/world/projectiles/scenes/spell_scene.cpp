@@ -289,6 +289,7 @@ void CSpellScene::End(uint8_t saved) {
     if (CZorbelin* view = GetView()) {
         if (saved & SAVED_ZOOM && m_changed.zoom) view->SetZoom(m_zoom, true);
         if (saved & SAVED_VIEW && m_changed.view) RestoreViewPosition();
+        if (saved & SAVED_VIEW_PORT && m_changed.viewPort) view->SetViewPort(m_viewPort);
     }
     if (CVidMode* mode = VideoMode()) {
         if (saved & SAVED_BRIGHTNESS) mode->m_brightness = m_brightness;

@@ -35,6 +35,7 @@ public:
         SAVED_BRIGHTNESS = 0x4,
         SAVED_GAMMA = 0x8,
         SAVED_LIGHT = SAVED_BRIGHTNESS | SAVED_GAMMA,
+        SAVED_VIEW_PORT = 0x10,
     };
 
     // Takes the game's cut-scene status, the brightness and the gamma as they are now: the scene compares the first

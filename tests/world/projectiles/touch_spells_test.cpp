@@ -1,0 +1,81 @@
+#include "world/projectiles/touch_spells.h"
+
+#include "support/engine_mode.h"
+#include "support/game/test_creature.h"
+#include "world/game/object_array.h"
+#include "world/projectiles/animating_object.h"
+#include "world/projectiles/marked_effects.h"
+
+namespace {
+
+constexpr uint8_t PERSON = 1;  // any general kind but the undead
+// The mark of the spell's own effect: blur does not stay on a creature of the campaign.
+constexpr uint16_t OWN = OPCODE_COLOR_GLOW_SOLID;
+
+class TouchSpells : public CreatureTest {
+protected:
+    CGameSprite& Creature(uint8_t general = PERSON, CPoint at = {320, 300}) {
+        CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
+        plan.general = general;
+        return AddCreature(plan, at);
+    }
+    // The fizzles that show where a spell failed: the only pictures that these spells place.
+    static size_t Fizzles() {
+        size_t count = 0;
+        for (int32_t id : Game().GetObjectArray().GetIds())
+            count += dynamic_cast<CProjectileOVKGameAnimatingObject*>(FindObject(id)) != nullptr;
+        return count;
+    }
+    // The fizzles that it showed: with no picture to play they go on the next tick.
+    size_t Cast(uint16_t id, int32_t casterId, CGameSprite& target) {
+        CProjectile* spell = CProjectile::DecodeProjectile(id, nullptr, 5, nullptr);
+        spell->AddEffect(Marked(3, CGameEffect::TARGET_BY_PROJECTILE, OWN));
+        const size_t before = Fizzles();
+        EXPECT_FALSE(spell->Fire(m_area, casterId, target.GetId(), target.GetPos(), 0, 0));
+        const size_t shown = Fizzles() - before;
+        Tick(2);
+        return shown;
+    }
+};
+
+TEST_F(TouchSpells, EmbalmingTakesOnlyTheUndeadAndFizzlesOnTheLiving) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Creature(PERSON, {280, 300});
+    const std::pair<uint8_t, bool> cases[] = {{CAIObjectType::G_UNDEAD, true}, {PERSON, false}};
+    for (auto [general, takes] : cases) {
+        CGameSprite& target = Creature(general);
+        const size_t fizzles = Cast(289, caster.GetId(), target);
+        EXPECT_EQ(MarksIn(target, OWN), takes ? std::vector<int32_t>{3} : std::vector<int32_t>{}) << int{general};
+        EXPECT_EQ(fizzles, takes ? 0u : 1u) << int{general};
+        target.Destroy();
+        Tick(2);
+    }
+}
+
+TEST_F(TouchSpells, ATouchWithNobodyToRollForItFizzlesAtThePoint) {
+    ScopedEngineMode campaign(3);
+    for (uint16_t id : {263, 288}) {
+        CGameSprite& target = Creature();
+        const size_t fizzles = Cast(id, NO_OBJECT, target);
+        EXPECT_TRUE(MarksIn(target, OWN).empty()) << id;
+        EXPECT_EQ(fizzles, 1u) << id;
+        target.Destroy();
+        Tick(2);
+    }
+}
+
+TEST_F(TouchSpells, TheLitanyReachesAnOrdinaryCreatureAndIsRefusedByTheUndead) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Creature(PERSON, {280, 300});
+    const std::pair<uint8_t, bool> cases[] = {{PERSON, true}, {CAIObjectType::G_UNDEAD, false}};
+    for (auto [general, takes] : cases) {
+        CGameSprite& target = Creature(general);
+        const size_t fizzles = Cast(204, caster.GetId(), target);
+        EXPECT_EQ(MarksIn(target, OWN), takes ? std::vector<int32_t>{3} : std::vector<int32_t>{}) << int{general};
+        EXPECT_EQ(fizzles, takes ? 0u : 1u) << int{general};
+        target.Destroy();
+        Tick(2);
+    }
+}
+
+}  // namespace

@@ -360,6 +360,10 @@ TEST_F(Projectiles, EveryBuiltInNumberEndsWithTheRegistryAsItWas) {
         if (removal == 0) remove();
         int ticks = 0;
         while (ticks < MOST_TICKS && (ticks < removal || Registered() != remaining)) {
+            // The clock goes on as the world's update moves it, once in two updates: a creature with no walking
+            // pace turns only on the game ticks its id picks, so that a caster waiting to face somewhere would
+            // otherwise wait for good whenever its id came out odd.
+            Game().m_worldTime.UpdateTime(false);
             Tick();
             if (++ticks == removal) remove();
         }

@@ -218,6 +218,10 @@ TEST_F(CampaignScenes, ThePatientMissileStartsOnlyWhereTheViewHasRoomAndNeverNea
             }
         }
     }
+    // A view with no room on any side offers no angle at all: it starts beside the point, inside the margins.
+    const CPoint cramped = COvSpellMissileOfPatience::ChooseStart({75, 75}, {0, 0, 150, 150}, {2000, 2000}, false);
+    EXPECT_EQ(cramped.x, 90);
+    EXPECT_EQ(cramped.y, 75);
     const CPoint inSmallArea = COvSpellMissileOfPatience::ChooseStart({20, 20}, visible, {100, 90}, false);
     EXPECT_LE(inSmallArea.x, 99);
     EXPECT_LE(inSmallArea.y, 89);

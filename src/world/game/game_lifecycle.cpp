@@ -1,5 +1,7 @@
 // A game's beginning and end, and the game's own work in each drawn frame.
 #include "app/tavosh_mivrel.h"
+#include "campaign/ostravelle.h"
+#include "foundation/engine_settings.h"
 #include "net/messages/message_handler.h"
 #include "net/transport/network.h"
 #include "res/working_set.h"
@@ -78,6 +80,7 @@ void CZorGame::DestroyGame(bool, bool) {
     dimmClearWorkingSet();
 
     m_variables->ClearAll();
+    if (IsCampaignMode() && g_OVK) g_OVK->ClearBestiaryCache();
     m_namedCreatures->ClearAll();
     m_journal->ClearAllEntries();
     m_worldMap->ClearData();

@@ -57,7 +57,7 @@ if(VANTGARD_TESTS)
         target_compile_definitions(${objects} PRIVATE SAMPLE_FOLDER="${SAMPLE_DIR}")
     endforeach()
     foreach(program IN ITEMS test_sample test_screens test_game)
-        add_dependencies(${program} sample)
+        add_dependencies(${program} sample sample3)
     endforeach()
 
     # In a folder of its own, where only the tests that load it by its path come across it.
@@ -99,7 +99,7 @@ if(benchmark_FOUND AND NOT VANTGARD_SANITIZE)
     endforeach()
 
     foreach(program IN ITEMS bench_sample bench_screens bench_world_creature)
-        add_dependencies(${program} sample)
+        add_dependencies(${program} sample sample3)
         target_compile_definitions(${program} PRIVATE SAMPLE_FOLDER="${SAMPLE_DIR}")
     endforeach()
 endif()

@@ -2,6 +2,7 @@
 // game, continued from its saved game, so that every file has a party and an area to work on.
 #include <optional>
 
+#include "campaign/vodiru_maze.h"
 #include "foundation/util.h"
 #include "fuzz/harness.h"
 #include "net/messages/appearance_messages.h"
@@ -254,6 +255,27 @@ void ReadMultiplayerSettings(ByteSpan bytes) { CMultiplayerSettings().Unmarshal(
 
 std::vector<Bytes> MultiplayerSettings(const CString&) { return {Game().GetMultiplayerSettings().Marshal()}; }
 
+// The campaign's maze from a saved game, asked what the area loader asks of it.
+void ReadMazeRecord(ByteSpan bytes) {
+    CVodiruMaze maze;
+    if (!maze.FromRecord(bytes)) return;
+    for (int x = -1; x <= CVodiruMaze::MAX_SIDE; ++x) {
+        for (int y = -1; y <= CVodiruMaze::MAX_SIDE; ++y) maze.GetUnitExits(x, y), maze.GetTrapNum(x, y);
+    }
+    for (int room = 1; room <= 64; ++room) maze.IsRoomPopulated(FormatString("AR13%02d", room));
+    maze.TraverseMaze();
+}
+
+std::vector<Bytes> MazeRecords(const CString&) {
+    std::vector<Bytes> records;
+    for (int difficulty = 0; difficulty < 3; ++difficulty) {
+        CVodiruMaze maze;
+        maze.GenerateMaze(difficulty);
+        records.push_back(maze.ToRecord());
+    }
+    return records;
+}
+
 // ---- Seeds that the sample has no file for
 
 std::vector<Bytes> Spells(const CString&) {
@@ -319,6 +341,7 @@ constexpr FuzzTarget TARGETS[] = {
     {"message", Messages, ReadMessage},
     {"multiplayer_settings", MultiplayerSettings, ReadMultiplayerSettings},
     {"transport", TransportFrames, FeedTransportFrames},
+    {"maze", MazeRecords, ReadMazeRecord},
 };
 
 }  // namespace

@@ -80,7 +80,7 @@ public:
     CString AssignFighterProficienciesOnLevelUp(CGameSprite& creature, const CDerivedStats& after,
                                                 const CDerivedStats& before);
     void HandleZorureziBonuses(CStringList& lines, CGameSprite& creature, CCreatureFileHeader& file,
-                               const CDerivedStats& after, const CDerivedStats& before);
+                               CDerivedStats& after, const CDerivedStats& before);
     // What the companion says when the protagonist comes back from death; empty for anybody else.
     CResRef GetZorureziRevivalReaction(int32_t characterId);
     // The remark, an engine string, that one companion makes the first time in a game that a ring goes on; 0 for none.
@@ -170,6 +170,13 @@ public:
 
     // The trap projectile types, whose arrival rolls to hit.
     static bool IsProjectileTypeTrap(uint16_t type);
+    // A spell's roll to hit the target, by a creature or anything else. A THAC0 of -127 is the creature's own, or for
+    // anything else the traps'. `critical` becomes 1 on a critical hit and 0 where one is ruled out, and is left as it
+    // was otherwise. With `feedback` a creature tells the roll. The form by ids misses for an id that does not resolve.
+    bool ProjectileRollToHit(CProjectileBAM* projectile, CGameSprite* attacker, CGameSprite* target, int32_t& critical,
+                             int32_t bonus, int8_t thac0, int32_t feedback);
+    bool ProjectileRollToHit(CProjectileBAM* projectile, int32_t attackerId, int32_t targetId, int32_t& critical,
+                             int32_t bonus, int8_t thac0, int32_t feedback);
     bool DoesTrapHitTarget(CProjectileBAM* trap, int32_t casterId, int32_t targetId);
     // A projectile's target check of that kind against the value; false for no creature or an unknown kind.
     bool IsProjectileTargetAffected(int32_t kind, CGameSprite* creature, int32_t value) const;
@@ -179,7 +186,8 @@ public:
     // ---- The action bar
 
     bool IsThief(const CGameSprite* creature) const;
-    // Casts the leader's readied spell on the target from every member that fires together; false when it did not.
+    // The next shot of the leader's readied spell of several shots at the creature; false when the spell is none of
+    // them.
     bool MultiFireSpell(int32_t targetId);
     // Chooses the action bar's toolbar for the selection.
     void SelectToolbar();

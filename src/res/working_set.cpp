@@ -94,6 +94,10 @@ void dimmClearWorkingSet() {
     for (CRes* res : ResourceManager::Get().WorkingSet()) ResourceManager::Evict(*res);
 }
 
+void dimmRemoveFromWorkingSet(CRes* res) {
+    if (res) ResourceManager::Evict(*res);
+}
+
 void dimmRemoveVodiruFiles() {
     for (CRes* res : ResourceManager::Get().WorkingSet()) {
         if (IsPartOfMaze(*res)) ResourceManager::Evict(*res);

@@ -6,6 +6,8 @@
 #include "foundation/bytes.h"
 #include "res/res_ref.h"
 
+class CRes;
+
 struct SavedResource {
     CResRef name;
     int type = 0;
@@ -28,3 +30,6 @@ void dimmClearWorkingSet();
 
 // The same for the random maze alone, so that the next one is built afresh.
 void dimmRemoveVodiruFiles();
+
+// The resource goes back to what the installation has under its name, so that no save carries it.
+void dimmRemoveFromWorkingSet(CRes* res);

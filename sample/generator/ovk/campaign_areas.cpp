@@ -67,6 +67,19 @@ SAreaFileCreatureWrapper ActorAt(const char* creature, CPoint where, int16_t fac
     return actor;
 }
 
+// The way down to the random maze's foyer, in the glade south of the cottage. Whoever comes near it has a maze drawn
+// (data/scripts/mazegen.baf) before the foyer is first seen, so that its way north is open.
+void AddMazeGate(AreaContents& fortress) {
+    constexpr CPoint MAZE_ROAD{440, 560}, FROM_THE_MAZE{520, 530}, BEFORE_THE_MAZE_ROAD{470, 500};
+    fortress.entrances.push_back(Entrance("FR13FY", FROM_THE_MAZE, FACING_EAST));
+    AddExit(fortress, "to13FY", MAZE_ROAD, "AR13FY", "Entry2");
+    Region& gate = AddExit(fortress, "MazeGate", BEFORE_THE_MAZE_ROAD, "", "");
+    gate.type = Region::PROXIMITY;
+    gate.cursor = 0;
+    gate.flags = 0;
+    gate.script = "mazegen";
+}
+
 void AddArea(Sample& sample, std::string_view fileName, const AreaContents& area) {
     if (const std::optional<Bytes> bytes = area.Write()) return sample.AddResource(fileName, *bytes);
     sample.Fail("%s cannot be written", CString(fileName).c_str());
@@ -89,6 +102,7 @@ GAME_TOPIC(ovk, Areas) {
     fortress.entrances = {Entrance("FR0100", GROVE_FROM_THE_EAST, FACING_WEST)};
     AddExit(fortress, "to0100", GROVE_EAST_ROAD, "AR0100", "FR0202");
     AddExit(fortress, "Fort_Port", GROVE_RING, "AR0100", "FR0202");
+    AddMazeGate(fortress);
     AddArea(sample, "ar0202.are", fortress);
 
     // The story's maze, which its one way out leaves for wherever the protagonist came from.

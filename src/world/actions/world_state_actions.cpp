@@ -273,3 +273,8 @@ constexpr ActionRow ROWS[] = {
 }  // namespace
 
 ActionRows WorldStateActions() { return ROWS; }
+
+int16_t CGameAIBase::GenerateVodiruMaze() {
+    Game().GetVodiruMaze().GenerateMaze(Game().GetVariables().GetKeyValue("MazeDifficulty", 0));
+    return ACTION_DONE;
+}

@@ -1448,6 +1448,7 @@ public:
     uint8_t m_nModalState = 0;
     bool m_modalMoveCheck = false;  // an effect waits for the creature to walk, to end its modal state
     int32_t m_nMultiFireCount = 0;
+    bool m_bMultiFirePickPending = false;  // engine mode 3: a shot of the readied spell waits for its target
     // Engine mode 3: the readied spell as a number, 1000 for a priest's, 2000 for a mage's and 3000 for any other
     // spell, plus the number in its name: "SPWI304" is 2304.
     int32_t m_nReadiedSpellNumber = 0;

@@ -3,7 +3,6 @@
 #include "world/effects/opcodes/allegiance.h"
 #include "world/effects/opcodes/appearance.h"
 #include "world/effects/opcodes/applied_effects.h"
-#include "world/effects/opcodes/awaited.h"
 #include "world/effects/opcodes/bookkeeping.h"
 #include "world/effects/opcodes/charm.h"
 #include "world/effects/opcodes/combat_bonuses.h"
@@ -412,21 +411,20 @@ constexpr OpcodeDescriptor OPCODES[OPCODE_COUNT] = {
     {OPCODE_MAKE_UNSELECTABLE, Make<CGameEffectMakeUnselectable>},
     {OPCODE_APPLY_SPELL_ON_MOVE, MakeSpellCastingEffect},
     {OPCODE_IGNORE_DRAIN_DEATH, Make<CGameEffectIgnoreDrainDeath>},
-    {OPCODE_ATTACHED_OBJECT_VFX, Make<CGameEffectOVKSpriteAttachedObjectVFX>},
-    {OPCODE_LUMINOSITY_ANIMATION, Make<CGameEffectLuminocityAnimationEffect>, PairUse::LevelsCalledDice,
-     CopyForm::Short},
-    {OPCODE_GENERIC_ANIMATION_1, Make<CGameEffectGenericAnimationEffect>, PairUse::Dice, CopyForm::Short},
-    {OPCODE_GENERIC_ANIMATION_2, Make<CGameEffectGenericAnimationEffect>, PairUse::Dice, CopyForm::Short},
-    {OPCODE_GENERIC_ANIMATION_3, Make<CGameEffectGenericAnimationEffect>, PairUse::Dice, CopyForm::Short},
-    {OPCODE_GENERIC_ANIMATION_4, Make<CGameEffectGenericAnimationEffect>, PairUse::Dice, CopyForm::Short},
+    {OPCODE_ATTACHED_OBJECT_VFX, MakeCampaignAnimationEffect},
+    {OPCODE_LUMINOSITY_ANIMATION, MakeCampaignAnimationEffect, PairUse::LevelsCalledDice, CopyForm::Short},
+    {OPCODE_GENERIC_ANIMATION_1, MakeCampaignAnimationEffect, PairUse::Dice, CopyForm::Short},
+    {OPCODE_GENERIC_ANIMATION_2, MakeCampaignAnimationEffect, PairUse::Dice, CopyForm::Short},
+    {OPCODE_GENERIC_ANIMATION_3, MakeCampaignAnimationEffect, PairUse::Dice, CopyForm::Short},
+    {OPCODE_GENERIC_ANIMATION_4, MakeCampaignAnimationEffect, PairUse::Dice, CopyForm::Short},
     {OPCODE_SPECIAL, MakeSpecialStrikeEffect, PairUse::LevelsCalledDice, CopyForm::Short},
     {OPCODE_ADD_ATTACHED_OBJECT, MakeAttachedObjectEffect, PairUse::LevelsCalledDice, CopyForm::Short},
-    {OPCODE_DETECT_EVIL, Make<CGameEffectDetectEvil>, PairUse::Levels, CopyForm::Short},
+    {OPCODE_DETECT_EVIL, MakeCampaignAuraEffect, PairUse::Levels, CopyForm::Short},
     {OPCODE_SPEAK_WITH_DEAD, Make<CGameEffectSpeakWithDead>},
-    {OPCODE_PRAYER, Make<CGameEffectPrayer>, PairUse::Levels, CopyForm::Short},
+    {OPCODE_PRAYER, MakeCampaignAuraEffect, PairUse::Levels, CopyForm::Short},
     {OPCODE_NON_CUMULATIVE_CURSE, MakeAttributeEffect, PairUse::Levels, CopyForm::Short},
     {OPCODE_NON_CUMULATIVE_EMBALMING, Make<CGameEffectNon_CumulativeEmbalming>, PairUse::Levels, CopyForm::Short},
-    {OPCODE_JUMBLE_CURSE, Make<CGameEffectJumbleCurse>, PairUse::Levels, CopyForm::Short},
+    {OPCODE_JUMBLE_CURSE, MakeCampaignAuraEffect, PairUse::Levels, CopyForm::Short},
     {OPCODE_FIST_OF_IRON, Make<CGameEffectFistOfIron>, PairUse::Levels, CopyForm::Short},
     {OPCODE_HEAL_TRANSFER, MakeHealthTransferEffect, PairUse::Dice, CopyForm::Short},
 };

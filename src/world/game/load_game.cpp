@@ -1,5 +1,6 @@
 // Loading: a slot folder of the save root, read and checked whole, and only then made the running game.
 #include "app/tavosh_mivrel.h"
+#include "campaign/vodiru_maze.h"
 #include "foundation/files.h"
 #include "foundation/log.h"
 #include "res/working_set.h"
@@ -154,6 +155,7 @@ bool CZorGame::LoadGame(bool progressBarRequired, bool progressBarInPlace) {
     InitGame();
     m_lifecycle.loading = true;
     dimmAddToWorkingSet(std::move(save->archive));
+    GetVodiruMaze().Unmarshal();
     const bool built = Build(*this, save->game);
     m_lifecycle.loading = false;
     m_lifecycle.loaded = built;

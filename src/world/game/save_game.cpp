@@ -4,6 +4,7 @@
 #include "app/cache_status.h"
 #include "app/platform.h"
 #include "app/tavosh_mivrel.h"
+#include "campaign/vodiru_maze.h"
 #include "foundation/engine_settings.h"
 #include "foundation/files.h"
 #include "foundation/log.h"
@@ -106,6 +107,7 @@ bool WriteBackWorkingSet(CZorGame& game) {
     }
     game.MarshalServerStores();
     if (game.GetWorldMap().GetNumMaps() > 0) game.GetWorldMap().Marshal();
+    game.GetVodiruMaze().Marshal();
     return true;
 }
 

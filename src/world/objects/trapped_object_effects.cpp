@@ -16,7 +16,6 @@
 #include "world/effects/effect.h"
 #include "world/effects/effect_services.h"
 #include "world/effects/opcodes.h"
-#include "world/effects/opcodes/awaited.h"
 #include "world/effects/opcodes/summoning.h"
 #include "world/game/globals.h"
 #include "world/objects/trapped_object.h"

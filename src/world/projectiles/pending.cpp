@@ -9,7 +9,6 @@
 CProjectile* BuiltInProjectiles::ChromaticOrb(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::Adder(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::LitanyOfCurses(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
-CProjectile* BuiltInProjectiles::SpeakWithDead(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::SwarmCurse(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::SwarmCurseArrow(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }
 CProjectile* BuiltInProjectiles::IceKnife(const BuiltInRequest&) { NOT_YET_BUILT(); return {}; }

@@ -8,7 +8,6 @@
 #include "foundation/containers.h"
 #include "support/damage.h"
 #include "support/engine_mode.h"
-#include "world/effects/opcodes/awaited.h"
 #include "world/effects/opcodes/damage.h"
 #include "world/effects/opcodes/death.h"
 #include "world/effects/opcodes/embalming.h"

@@ -28,12 +28,8 @@ namespace {
 
 // ---- What is still to come
 
-// With the campaign of engine mode 3: its animation effects, auras and curse.
-constexpr uint16_t WITH_THE_CAMPAIGN[] = {
-    OPCODE_ATTACHED_OBJECT_VFX, OPCODE_LUMINOSITY_ANIMATION, OPCODE_GENERIC_ANIMATION_1, OPCODE_GENERIC_ANIMATION_2,
-    OPCODE_GENERIC_ANIMATION_3, OPCODE_GENERIC_ANIMATION_4,  OPCODE_DETECT_EVIL,         OPCODE_PRAYER,
-    OPCODE_JUMBLE_CURSE,
-};
+// Opcodes whose behaviour is still to come; every opcode has its own now.
+constexpr std::array<uint16_t, 0> STILL_TO_COME = {};
 
 // Built, but they reach something that is still to come, and may log it, as may any opcode in that engine mode (-1 for
 // every mode).
@@ -66,7 +62,7 @@ bool Contains(std::span<const uint16_t> opcodes, uint16_t opcode) {
 }
 
 // Its behaviour is still to come.
-bool Awaited(uint16_t opcode) { return Contains(WITH_THE_CAMPAIGN, opcode); }
+bool Awaited(uint16_t opcode) { return Contains(STILL_TO_COME, opcode); }
 
 // "virtual bool CGameEffectSleep::ApplyEffect(CGameSprite*)" is CGameEffectSleep's.
 std::string EffectClassName(const CGameEffect& effect) {

@@ -11,7 +11,6 @@
 #include "world/creature/stat_ids.h"
 #include "world/creature/weapons/weapon_values.h"
 #include "world/effects/opcodes.h"
-#include "world/effects/opcodes/awaited.h"
 #include "world/effects/opcodes/damage.h"
 #include "world/game/globals.h"
 #include "world/rules/item.h"

@@ -16,7 +16,6 @@
 #include "world/creature/sprite.h"
 #include "world/creature/stat_ids.h"
 #include "world/effects/effect.h"
-#include "world/effects/opcodes/awaited.h"
 #include "world/effects/opcodes/damage.h"
 #include "world/effects/weapon_identification.h"
 #include "world/game/game.h"

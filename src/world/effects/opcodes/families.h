@@ -9,7 +9,6 @@
 //
 // A maker returns a blank object; the factory and Copy fill it. Near-copies can share one class that holds a row of
 // the family's own table. A class that other code must name gets a header, and its own maker in the opcode table.
-// The classes of the families still to come wait in awaited.h.
 #pragma once
 
 #include <memory>
@@ -33,6 +32,10 @@ std::unique_ptr<CGameEffect> MakeWorldViewEffect(Opcode opcode);
 std::unique_ptr<CGameEffect> MakeDetectionEffect(Opcode opcode);
 // Hit points moved between a caster and its target.
 std::unique_ptr<CGameEffect> MakeHealthTransferEffect(Opcode opcode);
+// The campaign's animations on or near a creature, and the picture that puts a saved protection back.
+std::unique_ptr<CGameEffect> MakeCampaignAnimationEffect(Opcode opcode);
+// The campaign's detection of evil, prayer and babbling curse, which act as time passes.
+std::unique_ptr<CGameEffect> MakeCampaignAuraEffect(Opcode opcode);
 // The campaign's lasting spells: a picture on the creature, with the protection and the statistics that go with it.
 std::unique_ptr<CGameEffect> MakeAttachedObjectEffect(Opcode opcode);
 // The campaign's built-in strikes, the static charge, and the immunity to a spell for the creatures of a row.

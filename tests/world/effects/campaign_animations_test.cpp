@@ -1,0 +1,229 @@
+// The campaign's animation effects, auras and curse.
+#include "res/dimm.h"
+#include "support/engine_mode.h"
+#include "support/game/test_objects.h"
+#include "video/image.h"
+#include "world/effects/persistent_effect.h"
+#include "world/projectiles/animating_object.h"
+#include "world/projectiles/attached_object.h"
+#include "writers/image_writers.h"
+
+namespace {
+
+using Placed = CProjectileOVKGameAnimatingObject;
+using Attached = CProjectileOVKSpriteAttachedObject;
+
+class CampaignAnimations : public ObjectsTest {
+protected:
+    // A picture of that many sequences, under that name.
+    void Picture(const char* name, int sequences) {
+        const std::vector<uint16_t> sequence = {0};
+        dimmServiceFromMemory(name, RES_BAM,
+                              WriteBam({{{Image(8, 8, 0xFFFFFFFF), {0, 8}}}, std::vector(sequences, sequence)}));
+    }
+
+    std::unique_ptr<CGameEffect> Effect(uint16_t opcode, int32_t param1, int32_t param2, const char* picture) {
+        auto effect = CGameEffect::DecodeEffect(
+            {.opcode = opcode, .param1 = param1, .param2 = param2, .timing = CGameEffect::EFFECTTYPE_PERMANENT});
+        effect->m_resource = CResRef(picture);
+        return effect;
+    }
+
+    // The pictures placed in the area, with the list each went to.
+    std::vector<std::pair<Placed*, uint8_t>> PlacedPictures() {
+        m_area->SortLists();
+        std::vector<std::pair<Placed*, uint8_t>> found;
+        for (uint8_t list = 0; list < m_area->m_lVertical.size(); ++list)
+            for (int32_t id : m_area->m_lVertical[list])
+                if (auto* picture = dynamic_cast<Placed*>(FindObject(id))) found.emplace_back(picture, list);
+        return found;
+    }
+
+    std::vector<Attached*> AttachedTo(CGameSprite& creature) {
+        std::vector<Attached*> found;
+        const SpriteAttachedObjects& attached = creature.m_status.m_attachedObjects;
+        for (int i = 0; i < attached.count; ++i)
+            if (attached.entries[i]) found.push_back(attached.entries[i].get());
+        return found;
+    }
+
+    void TearDown() override {
+        for (auto [picture, list] : PlacedPictures()) Game().GetObjectArray().Delete(picture->GetId());
+    }
+};
+
+TEST_F(CampaignAnimations, TheGenericAnimationTakesItsDirectionsAndListFromItsPicture) {
+    ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    Picture("NINE", 9);
+    Picture("EIGHTEEN", 18);
+    Picture("FIVE", 5);
+    Picture("SIX", 6);
+    Picture("EIGHT", 8);
+    Picture("SIXTEEN", 16);
+    struct Case {
+        const char* picture;
+        int32_t bits;
+        int16_t directions;
+        bool mirrored;
+        std::vector<uint8_t> lists;
+        ProjectileOVKAnimObjLoop loop;
+    };
+    const Case cases[] = {
+        // A count divisible by three opens, loops and closes.
+        {"NINE", 0, 16, true, {0}, START_LOOP_END},
+        {"NINE", 0x10000, 16, true, {1}, START_LOOP_END},
+        // Two parts: the count is halved, part 0 goes in front and part 1 behind.
+        {"EIGHTEEN", 0x30000, 16, true, {2, 1}, START_LOOP_END},
+        {"FIVE", 0x20000, 8, true, {2}, PLAY_ONCE_REMOVE},
+        {"EIGHT", 0, 8, false, {0}, PLAY_ONCE_REMOVE},
+        {"SIXTEEN", 0, 16, false, {0}, PLAY_ONCE_REMOVE},
+        {"SIX", 0, 1, false, {0}, START_LOOP_END},
+    };
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    creature.m_pose.m_nDirection = 6;
+    for (const Case& c : cases) {
+        const auto effect = Effect(OPCODE_GENERIC_ANIMATION_1, 0, c.bits, c.picture);
+        EXPECT_TRUE(effect->ApplyEffect(&creature));
+        EXPECT_TRUE(effect->m_done);
+        const auto pictures = PlacedPictures();
+        ASSERT_EQ(pictures.size(), c.lists.size()) << c.picture;
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            auto [picture, list] = pictures[i];
+            EXPECT_EQ(picture->m_directionCount, c.directions) << c.picture;
+            EXPECT_EQ(picture->GetLRMirroring(), c.mirrored) << c.picture;
+            EXPECT_EQ(picture->m_loopKind, c.loop) << c.picture;
+            EXPECT_EQ(picture->m_heading, 6);
+            EXPECT_EQ(picture->GetPos(), creature.GetPos());
+        }
+        std::vector<uint8_t> lists;
+        for (auto [picture, list] : pictures) lists.push_back(list);
+        std::ranges::sort(lists);
+        std::vector<uint8_t> expected = c.lists;
+        std::ranges::sort(expected);
+        EXPECT_EQ(lists, expected) << c.picture;
+        if (c.loop == START_LOOP_END) {
+            EXPECT_EQ(pictures[0].first->m_nDuration, 45);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(CampaignAnimations, TheSecondKindTakesThePaletteAndNoTint) {
+    Picture("NINE", 9);
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    Effect(OPCODE_GENERIC_ANIMATION_2, 77, 0x100000, "NINE")->ApplyEffect(&creature);
+    Effect(OPCODE_GENERIC_ANIMATION_2, 0x102030, 0x200000, "NINE")->ApplyEffect(&creature);
+    const auto pictures = PlacedPictures();
+    ASSERT_EQ(pictures.size(), 2u);
+    for (auto [picture, list] : pictures) {
+        const bool palette = picture->m_translucency == 77;
+        EXPECT_EQ(picture->m_animation->GetTintColor(), palette ? RGB_WHITE : 0x102030u) << picture->m_translucency;
+        // Outside the campaign the part goes in front whatever the bits.
+        EXPECT_EQ(list, CGameObject::LIST_FLIGHT);
+    }
+}
+
+TEST_F(CampaignAnimations, OnlyALivingCreatureGetsOneAndOnlyOnce) {
+    Picture("NINE", 9);
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    creature.m_baseStats.m_hitPoints = -10;
+    for (uint16_t opcode : {OPCODE_GENERIC_ANIMATION_3, OPCODE_LUMINOSITY_ANIMATION}) {
+        const auto effect = Effect(opcode, 0, 0x2, "NINE");
+        effect->ApplyEffect(&creature);
+        EXPECT_TRUE(effect->m_done);
+        creature.m_baseStats.m_hitPoints = 10;
+        effect->ApplyEffect(&creature);
+        EXPECT_TRUE(PlacedPictures().empty()) << opcode;
+        EXPECT_TRUE(AttachedTo(creature).empty()) << opcode;
+        creature.m_baseStats.m_hitPoints = -10;
+    }
+}
+
+// A figure without a picture has an empty effect rectangle: the offset inside it is none.
+TEST_F(CampaignAnimations, ARandomOffsetInAnEmptyFrameIsNone) {
+    Picture("NINE", 9);
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    Effect(OPCODE_GENERIC_ANIMATION_4, 0, 0x1, "NINE")->ApplyEffect(&creature);
+    Effect(OPCODE_LUMINOSITY_ANIMATION, 0, 0x2, "NINE")->ApplyEffect(&creature);
+    const auto pictures = PlacedPictures();
+    ASSERT_EQ(pictures.size(), 2u);
+    for (auto [picture, list] : pictures) EXPECT_EQ(picture->GetPos(), creature.GetPos());
+}
+
+TEST_F(CampaignAnimations, AttachedPicturesRideOnTheCreature) {
+    Picture("NINE", 9);
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    creature.m_pose.m_nDirection = 4;
+    Effect(OPCODE_GENERIC_ANIMATION_1, 0x00FF00, 0x1000, "NINE")->ApplyEffect(&creature);
+    Effect(OPCODE_LUMINOSITY_ANIMATION, 0, 0, "NINE")->ApplyEffect(&creature);
+    EXPECT_TRUE(PlacedPictures().empty());
+    const auto attached = AttachedTo(creature);
+    ASSERT_EQ(attached.size(), 2u);
+    EXPECT_EQ(attached[0]->GetTintColor(), 0x00FF00u);
+    for (Attached* picture : attached) EXPECT_EQ(picture->m_direction, 4);
+}
+
+TEST_F(CampaignAnimations, TheSavedProtectionComesBackWithItsCount) {
+    Picture("WARD", 3);
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    struct Case {
+        int32_t id;
+        uint32_t tint;
+        std::function<int32_t()> protection;
+    };
+    const Case cases[] = {
+        {Attached::KIND_WARD, RGB_WHITE, [&] { return creature.m_status.m_cloakOfWarding; }},
+        {Attached::KIND_WARD_GREATER, 0x5EC2FE, [&] { return creature.m_status.m_cloakOfWarding; }},
+        {Attached::KIND_SHIELD, RGB_WHITE, [&] { return creature.m_status.m_armorPoints; }},
+        {Attached::KIND_FIRST_AURA_GREATER, 0x615AB4, [&] { return creature.m_status.m_painMirrorCount; }},
+    };
+    for (const Case& c : cases) {
+        auto effect = Effect(OPCODE_ATTACHED_OBJECT_VFX, 0, 64, "WARD");
+        effect->m_school = c.id;
+        effect->m_secondaryType = 5;
+        effect->m_diceSize = 0xFFFFFF;
+        effect->m_duration = 30;
+        effect->ApplyEffect(&creature);
+        EXPECT_TRUE(effect->m_done);
+        EXPECT_EQ(c.protection(), 5) << c.id;
+        const auto attached = AttachedTo(creature);
+        const auto* picture = *std::ranges::find_if(attached, [&](Attached* a) { return a->m_kind == c.id; });
+        EXPECT_EQ(picture->GetTintColor(), c.tint) << c.id;
+        EXPECT_EQ(picture->m_endTime, GameTime() + 30);
+    }
+    auto mantle = Effect(OPCODE_ATTACHED_OBJECT_VFX, 0, 64, "WARD");
+    mantle->m_school = Attached::KIND_SECOND_AURA;
+    mantle->ApplyEffect(&creature);
+    EXPECT_TRUE(creature.m_visuals.m_guardianMantle);
+}
+
+TEST_F(CampaignAnimations, AurasStartOnceAndOneCurseBabblesForAll) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    const auto count = [&](CPersistantEffect::Type type) {
+        return std::ranges::count_if(creature.m_standingPersistantEffects,
+                                     [&](const auto& effect) { return effect->m_type == type; });
+    };
+    for (uint16_t opcode :
+         {OPCODE_DETECT_EVIL, OPCODE_DETECT_EVIL, OPCODE_PRAYER, OPCODE_JUMBLE_CURSE, OPCODE_JUMBLE_CURSE}) {
+        auto effect = CGameEffect::DecodeEffect({.opcode = opcode, .param1 = 2});
+        effect->m_duration = static_cast<int32_t>(GameTime() + 150);
+        for (int application = 0; application < 3; ++application) {
+            EXPECT_TRUE(effect->ApplyEffect(&creature));
+            EXPECT_FALSE(effect->m_done);
+        }
+    }
+    EXPECT_EQ(count(CPersistantEffect::TYPE_DETECT_EVIL), 2);
+    EXPECT_EQ(count(CPersistantEffect::TYPE_PRAYER), 1);
+    EXPECT_EQ(count(CPersistantEffect::TYPE_JUMBLE_CURSE), 1);
+    for (const auto& effect : creature.m_standingPersistantEffects) {
+        if (auto* prayer = dynamic_cast<CPersistantEffectPrayer*>(effect.get())) {
+            EXPECT_EQ(prayer->m_amount, 2);
+            EXPECT_EQ(prayer->m_remaining, 150);
+        }
+        if (auto* detection = dynamic_cast<CPersistantEffectDetectEvil*>(effect.get())) {
+            EXPECT_TRUE(detection->m_marker);
+        }
+    }
+}
+
+}  // namespace

@@ -93,4 +93,12 @@ play.waitFor(NAME .. " at the start", function() return play.standsNear(NAME, ST
 play.frames(20)
 look("start_area")
 
+-- ---- The companion who waits in the start area joins when he comes near her.
+
+play.clickGround({x = 680, y = 600})
+play.frames(150)
+look("walked")
+play.waitFor("the companion to join", function() return game:GetNumCharacters() == 2 end, 600)
+look("joined")
+
 play.quit()

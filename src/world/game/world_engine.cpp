@@ -17,6 +17,8 @@ constexpr char LAST_ARMOR = '4';
 void CZorGame::WorldEngineActivated() {
     // A loaded game has its protagonist's tokens only from here on.
     UpdateTokens(FindObject<CGameSprite>(GetProtagonist()));
+    // The first area of a new or loaded game has not been shown yet, and in engine mode 3 it holds still until it is.
+    if (CGameArea* area = GetVisibleArea(); area && area->m_bFrozen) area->OnActivation();
 }
 
 // No press, drag or hover of the world outlives its screen.

@@ -28,6 +28,12 @@ struct CZorButtonSettings;
 
 class COstravelle {
 public:
+    // Sets g_OVK to itself, and back to null when it goes.
+    COstravelle();
+    ~COstravelle();
+    COstravelle(const COstravelle&) = delete;
+    COstravelle& operator=(const COstravelle&) = delete;
+
     // The protagonist and the seven companions.
     enum CharacterId {
         CHARACTER_NONE = -1,
@@ -49,13 +55,24 @@ public:
     int32_t SetZorureziExploreRange();
     // Whether the selector names a living member, or one who waits for room; in every engine mode.
     static bool IsCharacterInParty(const CAIObjectType& selector);
+    // Whether one of the party's portraits holds that companion.
+    static bool OVIsCharacterInParty(int32_t characterId);
 
     // A script has set or changed that global variable.
     void GlobalChanged(const CString& name);
     // Adds what the campaign shows of a saved game to its table in the list of saves.
     void PushSaveInfo(const CSaveGameSlot& slot, LuaTable& table);
 
+    // ---- The bestiary, whose entries are game variables; the cache knows only the first BESTIARY_ENTRIES.
+
+    static constexpr int BESTIARY_ENTRIES = 256;
+    void ClearBestiaryCache();
+    bool GetBestiaryKnown(int32_t entry);
+    // Tells every machine; without a party leader it is left for a later call.
     void SetBestiaryKnown(int32_t entry);
+    // -1 not yet looked up, 0 unset, 1 known.
+    std::array<int32_t, BESTIARY_ENTRIES> m_bestiaryCache;
+
     // The campaign's part of the level-up panel, into the creature's record for the menus.
     void PushLevelUpInfo(CGameSprite* creature);
     // A level-up's weapon proficiencies for the companions who gain them, and the line that tells of it (empty for
@@ -74,6 +91,8 @@ public:
     // The campaign's own conversation panel takes the lines that the message box would show elsewhere.
     void DisplayDialogText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor,
                            int32_t marker, bool opening);
+    // A heading line of the menus' texts.
+    static CString MakeHeader(const CString& text);
 
     // ---- The character record
 
@@ -87,6 +106,8 @@ public:
     int32_t GetRaceText(const CGameSprite& creature) const;
     // Adds "factions" to the record on top of the Lua stack.
     void PushFactionInfo(const CGameSprite& creature) const;
+    // The picture and the description of a faction; both are left as they are for a code that has none.
+    static int32_t GetFactionInfo(int32_t code, int32_t& frame, uint32_t& description);
 
     // ---- Areas
 
@@ -117,6 +138,8 @@ public:
     // The sound of a blow of that damage type on the creature.
     void EffectDamageDecodeHitSound(uint32_t damageType, CGameSprite& creature);
     bool IsMortuary(const CResRef& area);
+    // Takes the area map away, for a spell that takes over the screen.
+    void DisableMap();
 
     // ---- The spell scenes' freeze
 
@@ -186,6 +209,16 @@ public:
     static constexpr int SPECIAL_BUTTONS = 12;
     // What each slot of the special toolbar stands for, as the last SetButtonArraySpecials left it.
     std::array<CButtonData, SPECIAL_BUTTONS> m_specialButtons;
+
+    // ---- Angles, by whole degrees, for the spell projectiles that place their parts around a circle. The factor
+    // of the degree is the one they were tuned with, a shade off pi / 180.
+
+    static constexpr int DEGREES = 360;
+    static constexpr double RADIANS_PER_DEGREE = 0.017453292519444445;
+    std::array<double, DEGREES> m_sinTable{};
+    std::array<double, DEGREES> m_sinTableScaled{};  // three quarters, for the view's foreshortened ground
+    std::array<double, DEGREES> m_cosTable{};
+    std::array<double, DEGREES> m_cosTableScaled{};
 };
 
 extern COstravelle* g_OVK;

@@ -128,6 +128,7 @@ int luaopen_TavoshLUA(lua_State* L) {
     BindStoreScreen(L);
     BindMapScreens(L);
     BindInventoryScreen(L);
+    BindCampaign(L);
 
     LuaGlobalObject(L, "g_pTavoshMivrel", g_pTavoshMivrel);
     LuaGlobalObject(L, "g_OVK", g_OVK);

@@ -20,3 +20,4 @@ void BindBookScreens(lua_State* L);
 void BindStoreScreen(lua_State* L);
 void BindMapScreens(lua_State* L);
 void BindInventoryScreen(lua_State* L);
+void BindCampaign(lua_State* L);

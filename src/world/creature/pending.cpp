@@ -9,8 +9,3 @@
 
 
 
-void CGameSprite::SelectFist() { NOT_YET_BUILT(); }
-void CGameSprite::ReequipSelectedWeapon() { NOT_YET_BUILT(); }
-CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) { NOT_YET_BUILT(); return {}; }
-int16_t CGameSprite::SpellOVK() { NOT_YET_BUILT(); return ACTION_ERROR; }
-int16_t CGameSprite::SpellPointOVK() { NOT_YET_BUILT(); return ACTION_ERROR; }

@@ -892,7 +892,7 @@ public:
     // A spell action cut short leaves none of the targets that the player picked for it to the next cast.
     void ForgetSpellTargets(const CAIAction& action);
     // The campaign's forms of the two.
-    int16_t SpellOVK();
+    int16_t SpellOVK(CGameAIBase* target);
     int16_t SpellPointOVK();
     int16_t UseItem(CGameAIBase* target);
     int16_t UseItemPoint();

@@ -73,6 +73,8 @@ public:
 
     uint32_t GetCurrentColor() const { return m_rgbCurrent; }
     uint32_t GetSavedLighting() const { return m_rgbSaved; }
+    // The caster whose casting it lasts for, -1 for none.
+    int32_t GetObjectId() const { return m_nObjectId; }
     const std::vector<int32_t>& GetExempt() const { return m_exempt; }
 
 private:

@@ -297,7 +297,7 @@ int16_t On(S& s, CGameObject* target) {
 }
 
 int16_t CastAt(S& s, CGameObject* target) {
-    return IsCampaignMode() ? s.SpellOVK() : s.Spell(ObjectAs<CGameAIBase>(target));
+    return IsCampaignMode() ? s.SpellOVK(ObjectAs<CGameAIBase>(target)) : s.Spell(ObjectAs<CGameAIBase>(target));
 }
 
 // Lasts one round, which starts with the action.

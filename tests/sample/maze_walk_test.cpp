@@ -196,4 +196,73 @@ TEST_F(MazeWalk, ItsWaysInAndOutStandOnOpenGround) {
         EXPECT_TRUE(open(*grove, Named<CGameTrigger>(*grove, region)->GetPos())) << region;
 }
 
+// A new maze drops the foyer that waits loaded out of sight, so that it is read afresh; the one on screen stays.
+TEST_F(MazeWalk, ANewMazeUnloadsTheFoyerThatIsNotOnScreen) {
+    M& maze = Game().GetVodiruMaze();
+    CGameArea* foyer = Game().LoadArea("AR13FY");
+    CGameArea* grove = Game().LoadArea("AR0202");
+    ASSERT_TRUE(foyer && grove);
+    Game().SetVisibleArea(grove->m_id);
+    maze.GenerateMaze(1);
+    EXPECT_EQ(Game().GetArea("AR13FY"), nullptr);
+
+    foyer = Game().LoadArea("AR13FY");
+    Game().SetVisibleArea(foyer->m_id);
+    maze.GenerateMaze(0);
+    EXPECT_EQ(Game().GetArea("AR13FY"), foyer);
+}
+
+// The engine room's repair sends its way out back to the foyer, and ends the maze and the engine's stay in it.
+TEST_F(MazeWalk, TheEngineRoomsRepairLeadsBackToTheFoyer) {
+    M& maze = Game().GetVodiruMaze();
+    Game().GetVariables().SetKeyValue("EnginInMaze", 1);
+    maze.GenerateMaze(2);
+    EXPECT_EQ(maze.GetMazeWidth(), 3);
+    EXPECT_EQ(maze.GetTrapCount(), 20) << "the count of the difficulty, which the preset does not place";
+    CGameArea* engineRoom = Game().LoadArea("AR13EN");
+    ASSERT_NE(engineRoom, nullptr);
+    Game().SetVisibleArea(engineRoom->m_id);
+    CGameTrigger* exit = Named<CGameTrigger>(*engineRoom, "Exit1");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->m_resDestinationArea, "AR1311") << "the room above the engine room";
+
+    CGameSprite* protagonist = CGameSprite::Create(CResRef("CLOW"), SpritePlacement{});
+    ASSERT_NE(protagonist, nullptr);
+    protagonist->AddToArea(engineRoom, {600, 500}, 0, CGameObject::LIST_FRONT);
+    Game().AddCharacterToParty(protagonist->GetId(), -1);
+    engineRoom->SortLists();
+    maze.FixEngineRoom();
+    EXPECT_EQ(exit->m_resDestinationArea, "AR13FY");
+    EXPECT_EQ(exit->m_szDestinationEntrance.View(), "Entry3");
+    EXPECT_FALSE(maze.IsMazeGenerated());
+    EXPECT_EQ(Game().GetVariables().PeekValue("EnginInMaze", -1), 0);
+}
+
+// A saved game carries its maze, marks and all; a new game has none, and a save of a game without one drops the record.
+TEST_F(MazeWalk, TheMazeIsSavedAndLoadedWithTheGame) {
+    constexpr const char* SLOT = "000000003-In the maze";
+    M& maze = Game().GetVodiruMaze();
+    SeedRandom(5);
+    maze.GenerateMaze(2);
+    maze.SetRoomPopulated("AR1333");
+    const Bytes generated = maze.ToRecord();
+    Game().m_lifecycle.saveName = SLOT;
+    ASSERT_TRUE(Game().SaveGame(true, false, true, false));
+    Game().FinishPendingSave();
+
+    Game().NewGame(false, false);
+    EXPECT_FALSE(maze.IsMazeGenerated());
+    Game().m_lifecycle.saveName = SLOT;
+    ASSERT_TRUE(Game().LoadGame(true, false));
+    EXPECT_EQ(maze.ToRecord(), generated);
+    EXPECT_TRUE(maze.IsRoomPopulated("AR1333"));
+
+    maze.DestroyMaze();
+    ASSERT_TRUE(Game().SaveGame(true, false, true, false));
+    Game().FinishPendingSave();
+    maze.GenerateMaze(0);
+    ASSERT_TRUE(Game().LoadGame(true, false));
+    EXPECT_FALSE(maze.IsMazeGenerated()) << "the game as saved, with no maze: the record of the first save is gone";
+}
+
 }  // namespace

@@ -41,12 +41,6 @@ struct AwaitedCall {
 constexpr AwaitedCall AWAITED_CALLS[] = {
     // the campaign's acid strike, whose snake is one of the campaign's own projectiles
     {OPCODE_SPECIAL, -1, "BuiltInProjectiles::Adder"},
-    // the campaign's freeze of the game
-    {OPCODE_FREEZE_GAME, ENGINE_MODE_CAMPAIGN, "COstravelle::SetGameFreeze"},
-    // the campaign's planes, which weaken or turn these effects
-    {OPCODE_ADD_ATTACHED_OBJECT, ENGINE_MODE_CAMPAIGN, "COstravelle::IsIn"},
-    {OPCODE_NON_CUMULATIVE_EMBALMING, ENGINE_MODE_CAMPAIGN, "COstravelle::IsIn"},
-    {OPCODE_HEAL_TRANSFER, ENGINE_MODE_CAMPAIGN, "COstravelle::IsIn"},
 };
 
 // ---- The run

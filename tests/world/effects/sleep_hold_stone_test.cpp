@@ -6,6 +6,7 @@
 #include "world/effects/opcodes/petrification.h"
 #include "world/effects/opcodes/sleep_and_hold.h"
 #include "world/game/game.h"
+#include "world/projectiles/attached_object.h"
 #include "world/rules/variable_hash.h"
 
 namespace {
@@ -78,10 +79,11 @@ TEST_F(OutOfAction, ATimedSleepHoldsUntilTheWakingItScheduledFires) {
     ASSERT_TRUE(glow);
     EXPECT_EQ(glow->m_param2, 3) << "one step a six seconds";
     EXPECT_EQ(Left(glow), 20u * TICKS);
-    const Effect* animation = Listed(OPCODE_GENERIC_ANIMATION_4);
-    ASSERT_TRUE(animation);
-    EXPECT_EQ(animation->m_resource, CResRef("I001ZZZZ"));
-    EXPECT_EQ(Left(animation), 20u * TICKS);
+    // The animation's effect has made its picture and ended; the picture rides on the sleeper as long as the sleep.
+    EXPECT_FALSE(Listed(OPCODE_GENERIC_ANIMATION_4));
+    const SpriteAttachedObjects& attached = m_creature->m_status.m_attachedObjects;
+    ASSERT_EQ(attached.count, 1);
+    EXPECT_EQ(attached.entries[0]->m_endTime - GameTime(), 20u * TICKS);
 
     // Asleep but for a tick.
     Game().m_worldTime.m_gameTime += 20 * TICKS - 1;

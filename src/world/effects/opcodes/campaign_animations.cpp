@@ -1,6 +1,8 @@
 // The campaign's animations on or near a creature: the generic animation, the luminous one, and the picture that a
 // saved creature's protection is attached again with (engine mode 3). Each acts once and ends.
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "foundation/engine_settings.h"
 #include "foundation/random.h"
@@ -229,10 +231,11 @@ public:
             std::make_unique<Attached>(m_resource, static_cast<uint32_t>(m_param2), m_param1,
                                        static_cast<ProjectileOVKAnimObjLoop>(m_targetType), kind, m_power != 0);
         object->m_endTime = static_cast<uint32_t>(GameTime() + m_duration);
-        object->m_loopCount = static_cast<uint32_t>(m_minLevel);
-        object->m_holdTicks = m_diceCount;
-        object->m_radius = static_cast<int16_t>(m_saveType & 0xFFFF);
-        object->m_direction = static_cast<int16_t>(m_special & 0xFFFF);
+        // The values that the creature's file kept beside the effect's fields; a 16-bit one is the low half.
+        const auto in = [](auto& field, const auto& value) {
+            field = static_cast<std::remove_cvref_t<decltype(field)>>(value);
+        };
+        Attached::SavedFields(in, *object, std::as_const(*this));
         if ((static_cast<uint32_t>(m_diceSize) & NO_TINT) != NO_TINT) Tint(object->m_vidCell.get(), m_diceSize);
         if (kind == Attached::KIND_SHIELD) {
             // As the shield was made: it stands still, and is not one of the lively ones.

@@ -4,8 +4,6 @@
 #include "lua/api/game_api.h"
 
 // clang-format off
-CString GetProjectedMovieName() { NOT_YET_BUILT(); return {}; }
-
 #define PENDING_FUNCTION(name) \
     struct name { static int Call(lua_State*) { NOT_YET_BUILT(); return 0; } }; LuaSetGlobal(#name, &name::Call)
 

@@ -15,6 +15,7 @@
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/objects/door.h"
 #include "world/rules/item.h"
 #include "world/rules/rule_tables.h"
 #include "world/rules/variable_hash.h"
@@ -203,6 +204,16 @@ bool COstravelle::IsWorldMapTrigger(const CResRef& area, std::string_view trigge
         }
     }
     return false;
+}
+
+CGameObject* COstravelle::FindDoorByDialogFile(const CResRef& dialog) {
+    const CGameArea* area = Game().GetVisibleArea();
+    if (!area) return nullptr;
+    for (const int32_t id : area->GetAllObjectsInArea()) {
+        auto* door = FindObject<CGameDoor>(id);
+        if (door && door->GetVertListPos() && door->GetRecord().dialog == dialog) return door;
+    }
+    return nullptr;
 }
 
 bool COstravelle::IsInZevezuz(const CGameObject* object) { return IsOnPlane(object, ZEVEZUZ); }

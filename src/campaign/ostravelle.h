@@ -122,6 +122,8 @@ public:
                                     const CString& triggerName, uint32_t& gather, bool& autosave);
     // Whether the region of that script name leads onto the world map from the area.
     static bool IsWorldMapTrigger(const CResRef& area, std::string_view trigger);
+    // The first door of the visible area, among those placed in it, that speaks that dialogue; null for none.
+    static CGameObject* FindDoorByDialogFile(const CResRef& dialog);
 
     // ---- The game's beginning and end
 

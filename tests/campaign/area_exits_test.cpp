@@ -4,6 +4,7 @@
 #include "res/dimm.h"
 #include "res/res_types.h"
 #include "support/game/test_creature.h"
+#include "world/objects/door.h"
 #include "world/rules/variable_hash.h"
 
 namespace {
@@ -113,6 +114,27 @@ TEST_F(CampaignExits, TheFortressKeepsTheCompanionsItKnowsAndCountsEveryone) {
 TEST_F(CampaignExits, APlanesProtectionKeepsACreatureOffIt) {
     EXPECT_FALSE(m_rules.IsInZevezuz(m_protagonist));
     EXPECT_FALSE(m_rules.IsInZevezuz(nullptr));
+}
+
+TEST_F(CampaignExits, ADoorIsFoundByItsDialogueOnlyOnceItIsPlaced) {
+    auto makeDoor = [&](const char* dialog) -> CGameDoor& {
+        CGameDoor& door = *Game().GetObjectArray().Add(std::make_unique<CGameDoor>(SAreaFileDoorWrapper{}));
+        door.SetDialog(CResRef(dialog));
+        return door;
+    };
+    CGameDoor& elsewhere = makeDoor("GATEKEEP");
+    CGameDoor& other = makeDoor("CELLAR");
+    other.CGameObject::AddToArea(m_area, {200, 200}, 0, CGameObject::LIST_BACK);
+    m_area->SortLists();
+    EXPECT_EQ(COstravelle::FindDoorByDialogFile(CResRef("GATEKEEP")), nullptr);
+
+    CGameDoor& placed = makeDoor("GATEKEEP");
+    placed.CGameObject::AddToArea(m_area, {300, 200}, 0, CGameObject::LIST_BACK);
+    m_area->SortLists();
+    EXPECT_EQ(COstravelle::FindDoorByDialogFile(CResRef("gatekeep")), &placed);
+    EXPECT_NE(COstravelle::FindDoorByDialogFile(CResRef("GATEKEEP")), &elsewhere);
+    EXPECT_EQ(COstravelle::FindDoorByDialogFile(CResRef("CELLAR")), &other);
+    EXPECT_EQ(COstravelle::FindDoorByDialogFile(CResRef("NOBODY")), nullptr);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 #include "app/platform.h"
 #include "app/tavosh_mivrel.h"
 #include "lua/api/game_api.h"
+#include "screens/front/movie_screen.h"
 #include "screens/view/zorbelin.h"
 #include "ui/lua_api.h"
 #include "ui/menu.h"
+#include "video/res_webm.h"
 #include "video/vid_mode.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
@@ -89,6 +91,12 @@ int Zorbelin_GetCurrentMovie(lua_State* L) {
 }
 
 }  // namespace
+
+CString GetProjectedMovieName() {
+    const CTavoshProjector* projector = g_pTavoshMivrel->GetEngineProjector();
+    const CResWebm* movie = projector ? projector->GetCurrentMovie() : nullptr;
+    return movie ? movie->GetResRef().GetResRefStr() : CString();
+}
 
 void RegisterWorldAutomationFunctions() {
     ApiRegister({

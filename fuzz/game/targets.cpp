@@ -2,8 +2,10 @@
 // game, continued from its saved game, so that every file has a party and an area to work on.
 #include <optional>
 
+#include "foundation/containers.h"
 #include "foundation/util.h"
 #include "fuzz/harness.h"
+#include "net/host/host_messages.h"
 #include "net/messages/appearance_messages.h"
 #include "net/messages/item_messages.h"
 #include "net/messages/message_handler.h"
@@ -250,6 +252,89 @@ std::vector<Bytes> Messages(const CString&) {
 
 std::vector<Bytes> TransportFrames(const CString&) { return {GoodTransportFrames()}; }
 
+// ---- A player's requests, on the host
+
+constexpr int GUEST_SLOT = 1;
+
+Bytes Typed(uint8_t type, uint8_t subtype, const Bytes& payload) {
+    Bytes packet = EncodeFields(uint8_t{0xFF}, type, subtype);
+    packet.insert(packet.end(), payload.begin(), payload.end());
+    return packet;
+}
+
+Bytes Counted(std::string_view text) {
+    Bytes bytes = EncodeFields(static_cast<uint8_t>(text.size()));
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    return bytes;
+}
+
+void ReadHostMessage(ByteSpan packet) {
+    OpenSessionAs(HOST);
+    CTavoshMessage& messages = HostMessages();
+    const std::vector<int32_t> before = Game().GetObjectArray().GetIds();
+    if (!packet.empty() && packet[0] != CNetwork::SPEC_MSG_FLAG_ENABLED)
+        messages.OnChatMessage(GUEST_SLOT, packet);
+    else
+        messages.DispatchMessage(GUEST_SLOT, packet);
+
+    // What an input made, sent or wrote goes again, or every input would leave more behind.
+    for (CNetworkWindow& window : Network().m_window) window.RemoveAllFromQueues();
+    messages.m_cChatBuffer.ClearMessages();
+    messages.m_applying.m_bApplyingObjectDelete = true;
+    for (const int32_t id : Game().GetObjectArray().GetIds()) {
+        if (!Contains(before, id)) Game().GetObjectArray().Delete(id);
+    }
+    messages.m_applying.m_bApplyingObjectDelete = false;
+    Game().GetObjectArray().FreeDeleted();
+    OpenSessionAs(GUEST);
+}
+
+std::vector<Bytes> HostMessageSeeds(const CString&) {
+    OpenSessionAs(HOST);
+    CGameSprite& member = Member();
+    const int16_t slot = Game().GetCharacterSlotFromId(member.GetId());
+    Game().GetMultiplayerSettings().m_controllers[static_cast<size_t>(std::max<int16_t>(slot, 0))] = GUEST;
+    std::vector<Bytes> packets;
+    packets.push_back(Typed(CTavoshMessage::MSG_TYPE_PLAYERCHAR, CTavoshMessage::MSG_SUBTYPE_PLAYERCHAR_DEMAND_SLOT,
+                            EncodeFields(slot)));
+    // The state of the guest's character, as the guest would send it: the host's own reply to it.
+    HostMessages().UpdateCharacterSlotReply("Guest", slot, true);
+    if (const auto& sent = Network().m_window[GUEST_SLOT].Outgoing(); !sent.empty())
+        packets.push_back(sent.back().data);
+    Network().m_window[GUEST_SLOT].RemoveAllFromQueues();
+
+    Bytes creature = Counted("DIALOGMO");
+    const Bytes area = Counted(member.GetArea() ? member.GetArea()->m_resRef.View() : std::string_view());
+    creature.insert(creature.end(), area.begin(), area.end());
+    const Bytes place = EncodeFields(member.GetPos().x, member.GetPos().y, uint8_t{3});
+    creature.insert(creature.end(), place.begin(), place.end());
+    Bytes add = EncodeFields(GUEST, int32_t{70}, uint8_t{49}, static_cast<int32_t>(creature.size()));
+    add.insert(add.end(), creature.begin(), creature.end());
+    packets.push_back(Typed(CTavoshMessage::MSG_TYPE_OBJECT, CTavoshMessage::MSG_SUBTYPE_OBJECT_ADD, add));
+
+    Bytes swap =
+        EncodeFields(CTavoshMessage::SWAP_ITEM_PERSONAL, member.GetRemoteId(), int16_t{9}, uint16_t{1}, uint8_t{1});
+    const Bytes item = Counted("SWORD");
+    swap.insert(swap.end(), item.begin(), item.end());
+    const Bytes counts = EncodeFields(uint16_t{1}, uint16_t{0}, uint16_t{0}, uint16_t{0}, uint32_t{0});
+    swap.insert(swap.end(), counts.begin(), counts.end());
+    packets.push_back(Typed(CTavoshMessage::MSG_TYPE_SWAPITEM, CTavoshMessage::MSG_SUBTYPE_SWAPITEM_REQUEST, swap));
+
+    Bytes order = EncodeFields(member.GetRemoteId());
+    order.resize(48);
+    const Bytes waiting = EncodeFields(uint8_t{1}, member.GetRemoteId());
+    order.insert(order.end(), waiting.begin(), waiting.end());
+    packets.push_back(
+        Typed(CTavoshMessage::MSG_TYPE_CHAR_PARTY, CTavoshMessage::MSG_SUBTYPE_CHAR_PARTY_REQUEST, order));
+
+    Bytes line = Counted("Guest");
+    const Bytes text = Counted("a line");
+    line.insert(line.end(), text.begin(), text.end());
+    packets.push_back(line);
+    OpenSessionAs(GUEST);
+    return packets;
+}
+
 void ReadMultiplayerSettings(ByteSpan bytes) { CMultiplayerSettings().Unmarshal(bytes); }
 
 std::vector<Bytes> MultiplayerSettings(const CString&) { return {Game().GetMultiplayerSettings().Marshal()}; }
@@ -318,6 +403,7 @@ constexpr FuzzTarget TARGETS[] = {
     {"gam", Files<GAME_FILES>, ReadGame},
     {"message", Messages, ReadMessage},
     {"multiplayer_settings", MultiplayerSettings, ReadMultiplayerSettings},
+    {"host_message", HostMessageSeeds, ReadHostMessage},
     {"transport", TransportFrames, FeedTransportFrames},
 };
 

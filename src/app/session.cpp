@@ -22,6 +22,7 @@ void CTavoshMivrel::OnMultiplayerSessionOpen(CString& first, CString& kickText, 
     kickText = m_pTlkTable->FetchText(STRREF_KICKED);
     third = m_pTlkTable->FetchText(STRREF_THIRD);
     ClearChatMessages();
+    m_pTavoshMessage->m_controlOffers.clear();
 }
 
 // These two are called from deep in the transport; the message handler acts on the marks at the end of its update.

@@ -89,6 +89,23 @@ bool LeadsJourney(int32_t senderId, ByteSpan) {
     return world && world->m_pending.m_nWorldMapPlayerId == senderId;
 }
 
+// The character slot that the payload begins with is one of the party's six.
+bool NamesPartySlot(int32_t, ByteSpan payload) {
+    const auto slot = FieldAt<int16_t, 0>(payload);
+    return slot >= 0 && slot < CMultiplayerSettings::MAX_CHARACTERS;
+}
+
+// ... and the sender speaks for its character.
+bool SpeaksForPartySlot(int32_t senderId, ByteSpan payload) {
+    return NamesPartySlot(senderId, payload) && SpeaksForSlot(senderId, payload);
+}
+
+// The object named first is one that the host lets the requester, named next, control.
+bool MayControl(int32_t senderId, ByteSpan payload) {
+    const RemoteObjectId object = {FieldAt<int32_t, 0>(payload), FieldAt<int32_t, 4>(payload)};
+    return OwnId<8>(senderId, payload) && HostMessages().MayTakeControl(senderId, object);
+}
+
 struct Length {
     uint16_t payload = 0;
     bool exact = false;  // else it is the least that the handler reads before any length of its own
@@ -184,9 +201,10 @@ constexpr Rule RULES[] = {
     {M::MSG_TYPE_MOVIES, M::MSG_SUBTYPE_MOVIES_ENDCREDITS, ANYONE, NOBODY, AtLeast(0), Call<&M::OnMovieEndCredits>},
     {M::MSG_TYPE_MOVIES, M::MSG_SUBTYPE_MOVIES_ANNOUNCE, NOBODY, HOST, AtLeast(1), Call<&M::OnMovieAnnounceStatus>},
 
-    {M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_ADD, ANYONE, ANYONE, AtLeast(13), Call<&M::OnObjectAdd>},
+    // A player announces only objects of its own.
+    {M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_ADD, ANYONE, ANYONE, AtLeast(13), Call<&M::OnObjectAdd>, OwnId<0>},
     {M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_CONTROL_REQUEST, ANYONE, NOBODY, AtLeast(16),
-     Call<&M::OnObjectControlRequest>, OwnId<8>},
+     Call<&M::OnObjectControlRequest>, MayControl},
     {M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_CONTROL_SUGGESTION, NOBODY, HOST, AtLeast(8),
      Call<&M::OnObjectControlSuggestion>},
     {M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_CONTROL, NOBODY, HOST, AtLeast(0), Call<&M::OnObjectControl>},
@@ -197,16 +215,17 @@ constexpr Rule RULES[] = {
     {M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_DELETE_FULL_ARRAY, NOBODY, HOST, AtLeast(0),
      Call<&M::OnObjectArrayDelete>},
 
-    // The host hands out the party's characters, and takes in the ones its players made; a client asks the host.
+    // The host hands out the party's characters, and takes in the ones its players made; a client asks the host. Only
+    // the host, or the player who controls the slot, fills or empties it.
     {M::MSG_TYPE_PLAYERCHAR, M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_SLOT, ANYONE, HOST, AtLeast(2),
-     Call<&M::OnDemandCharacterSlot>},
+     Call<&M::OnDemandCharacterSlot>, NamesPartySlot},
     {M::MSG_TYPE_PLAYERCHAR, M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_REPLY, ANYONE, HOST, AtLeast(3),
-     Call<&M::OnDemandCharacterSlotReply>},
+     Call<&M::OnDemandCharacterSlotReply>, SpeaksForPartySlot},
     // Anyone may ask for a character's state, but only whoever speaks for it tells it.
     {M::MSG_TYPE_PLAYERCHAR, M::MSG_SUBTYPE_PLAYERCHAR_UPDATE_DEMAND, ANYONE, ANYONE, AtLeast(3),
-     Call<&M::OnUpdateDemandCharacterSlot>},
+     Call<&M::OnUpdateDemandCharacterSlot>, NamesPartySlot},
     {M::MSG_TYPE_PLAYERCHAR, M::MSG_SUBTYPE_PLAYERCHAR_UPDATE_REPLY, ANYONE, ANYONE, AtLeast(3),
-     Call<&M::OnUpdateCharacterSlotReply>, SpeaksForSlot},
+     Call<&M::OnUpdateCharacterSlotReply>, SpeaksForPartySlot},
 
     {M::MSG_TYPE_PAUSING, M::MSG_SUBTYPE_PAUSING_PERMIT_REQUEST, PAUSER, NOBODY, AtLeast(2),
      Call<&M::OnPauseRequestToServer>},

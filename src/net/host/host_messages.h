@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "foundation/bytes.h"
 #include "foundation/geometry.h"
@@ -11,7 +13,9 @@
 #include "net/host/chat_buffer.h"
 #include "net/messages/message_subtypes.h"
 #include "res/res_ref.h"
+#include "world/objects/object_id.h"
 
+class CItem;
 class CProgressBar;
 
 class CTavoshMessage {
@@ -217,10 +221,21 @@ public:
     bool ObjectControlSuggestion(int32_t playerId, int32_t objectId);
     // A client asks the host for control of that object; the host takes it back from whoever has it.
     bool ObjectControlRequest(int32_t objectId);
+    // Whether that player may have the object: one the host has offered it, a character whose slot it controls, or
+    // another object of the host's.
+    bool MayTakeControl(int32_t playerId, RemoteObjectId object) const;
+    // The host removes an object on the network's behalf, and tells everybody at the end of the frame.
+    bool ObjectDelete(int32_t id);
     // Sends the changes of control that are queued.
     bool ObjectControl();
     // The remote-object table is emptied, on every machine of the session.
     bool ObjectArrayDelete();
+    // Asks the machine that owns a container or a character to swap an item ("G" a container or pile, "g" a member's
+    // pack, "P" a member's own slot), and waits. `item` goes in, and comes out as what the swap gave back; `index` is
+    // the slot that changed, -1 when none did.
+    bool SwapItemRequest(uint8_t kind, int32_t objectId, int16_t slot, std::unique_ptr<CItem>& item, int32_t& index,
+                         uint16_t value);
+    bool SwapItemReply(int32_t playerSlot, uint8_t result, const CItem* item, int32_t index);
 
     // ---- Resources and progress
 
@@ -255,20 +270,36 @@ public:
     bool SendImportingOptionToServer(uint8_t option);
     bool SendRestrictStoreOptionToServer(bool restricted);
     bool SendJoinRequestOptionToServer(bool listen);
+    bool SendArbitrationLockRequestToServer(uint8_t locked);
+    // With `wait`, the answer is taken in before they return; false when the session ended meanwhile.
+    bool DemandFullSettingsFromServer(bool wait);
+    bool DemandSettingsNightmareMode(bool wait);
 
     // The host's announcements; to everybody where no player is named.
     bool SendFullSettingsToClients(const CString& player = {});
-    // Answers the clients' requests for character slots: granted, or not, for one slot or for all.
-    bool BroadcastDemandCharacterSlotReply(bool granted, int16_t slot, int32_t player);
+    // The characters of one slot, or of all, to every other player: as saved party members, or as they are now.
+    // `progress` shows it on the loading screen.
+    bool BroadcastDemandCharacterSlotReply(bool all, int16_t slot, bool progress);
     bool SendSettingsNightmareMode(const CString& player = {});
     bool SendArbitrationLockStatus(bool locked);
     bool SendArbitrationLockAllowInput(bool allow);
 
+    // With `wait`, a client asks the host and takes the character in; without, it asks the player in that slot.
     bool DemandCharacterSlot(int16_t slot, bool wait, int16_t playerSlot);
+    // The character in the slot, when there is one and `present`: as a saved party member to that player, and as it
+    // is now to that player or, with an empty name, to everybody.
+    bool DemandCharacterSlotReply(const CString& player, int16_t slot, bool present);
+    bool UpdateCharacterSlotReply(const CString& player, int16_t slot, bool present);
+    // Fetches the state of each character from the player who controls it, waiting for every answer.
     bool UpdateDemandCharacters(bool all, int16_t slot, int32_t progress, bool leaveScreen);
+    bool UpdateDemandCharacterSlot(int16_t slot, int32_t playerSlot, bool leaveScreen);
     bool BroadcastUpdateCharacterSlot(bool all, int16_t slot, bool progress);
     // The host has closed the pick-party panel; `pausedBefore` says whether the game stays paused.
     bool CharacterPartyRemovePickPanel(bool pausedBefore);
+    // On the host the player goes at once; a client asks the host. Never the host itself.
+    bool KickPlayerRequest(const CString& player);
+    // Tells every other client which player is being put out.
+    bool KickPlayerServerSupport(const CString& player);
 
     // ---- Pause
 
@@ -296,8 +327,6 @@ public:
     void SetSignalDefaultSecondsToTimeout();
     // The host asks every client for that signal.
     bool RequestClientSignal(uint8_t value);
-    // The host tells every other client which player it throws out.
-    bool KickPlayerServerSupport(const CString& player);
     // Takes one received message of that type and subtype out of the queue, from the first player who sent one, and
     // names that player's slot; empty when none waits.
     Bytes PollSpecificMessageType(uint8_t type, uint8_t subtype, int32_t& playerSlot);
@@ -428,13 +457,6 @@ public:
     // Gives back a granted or pending request to hold a conversation.
     bool CancelDialogRequestToServer();
 
-    // ---- What the lobby and the chapter screen send
-
-    // Asks the host to put that player out of the session; the host does it at once.
-    bool KickPlayerRequest(const CString& player);
-    // A client asks the host to lock the lobby, so that the party's characters can be changed, or to unlock it.
-    bool SendArbitrationLockRequestToServer(bool locked);
-
     // ---- Receiving
 
     // Hands a received typed message (from its first byte, the 0xFF) to its handler, when the catalogue has its type
@@ -463,8 +485,9 @@ public:
     bool OnDialogRequestKillOrUse(int32_t playerSlot, ByteSpan packet);
 
     bool OnSwapItemRequest(int32_t playerSlot, ByteSpan packet);
-    // Never dispatched: the request that waits for it takes it from the transport.
-    bool OnSwapItemReply(ByteSpan packet);
+    // Never dispatched: the request that waits for it takes it from the transport. Gives the result, 1 when the swap
+    // was made, and reads what came back into `item` and `index`.
+    uint8_t OnSwapItemReply(ByteSpan packet, std::unique_ptr<CItem>& item, int32_t& index);
     bool OnChapterSendRequest(int32_t playerSlot, ByteSpan packet);
     bool OnChapterAnnounceStatus(int32_t playerSlot, ByteSpan packet);
 
@@ -624,6 +647,15 @@ public:
     bool m_bDroppedPlayersPending = false;
     std::array<int32_t, 6> m_droppedPlayerIds = {};
 
+    // Objects the host has told a player to ask for.
+    struct ControlOffer {
+        int32_t playerId = 0;
+        RemoteObjectId object;
+
+        bool operator==(const ControlOffer&) const = default;
+    };
+    std::vector<ControlOffer> m_controlOffers;
+
 private:
     // The lowest slot awaited that has not sent that signal, or -1.
     int FirstMissingSignal(uint8_t type, uint8_t value) const;
@@ -631,6 +663,10 @@ private:
     bool TakeWaitingSignal(int playerSlot);
     // Leaves the session whose host differs in that: false.
     bool VersionMismatch(uint8_t kind, const CString& host, const CString& own);
+    // Until that player's message of the type has come; false when the session ended first, or with `untilGone` the
+    // player left.
+    bool WaitForReply(const CString& from, uint8_t type, uint8_t subtype, bool untilGone = false);
+    bool AwaitCharacterUpdate(int16_t slot, int32_t playerSlot, bool leaveScreen, bool mayKick);
 
     template <size_t N>
     static constexpr std::array<uint8_t, N> FilledWith(uint8_t value) {

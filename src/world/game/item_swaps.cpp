@@ -4,6 +4,7 @@
 
 #include "campaign/ostravelle.h"
 #include "foundation/engine_settings.h"
+#include "net/host/host_messages.h"
 #include "net/messages/item_messages.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
@@ -58,6 +59,15 @@ bool SwapWithSlot(std::unique_ptr<CItem>& held, std::unique_ptr<CItem>& hand, ui
 }
 
 CGameContainer* FindContainer(int32_t id) { return FindObject<CGameContainer>(id); }
+
+// What another machine of the session owns, that machine swaps; true when it was asked, with `moved` its answer.
+bool SwappedByOwner(uint8_t kind, const CGameObject* object, int16_t slot, std::unique_ptr<CItem>& hand, uint16_t count,
+                    bool& moved) {
+    if (!object || object->IsControlledHere()) return false;
+    int32_t index = -1;
+    moved = HostMessages().SwapItemRequest(kind, object->GetId(), slot, hand, index, count);
+    return true;
+}
 
 bool IsPackSlot(int32_t slot) { return Rules().IsSlotOfType(slot, SLOT_INVENTORY); }
 
@@ -122,6 +132,8 @@ bool CZorGame::SwapItemGround(int32_t containerId, int16_t slot, std::unique_ptr
                               uint16_t count, uint8_t /*mode*/) {
     CGameContainer* container = FindContainer(containerId);
     if (!container) return false;
+    if (bool moved = false; SwappedByOwner(CTavoshMessage::SWAP_ITEM_GROUND, container, slot, hand, count, moved))
+        return moved;
     const auto& slots = container->GetSlots();
     if (slot == CGameContainer::NEW_SLOT || !IsIndexOf(slots, slot)) {
         // Only a new slot at the end, or one just past the last, takes an item that no slot holds.
@@ -144,6 +156,9 @@ bool CZorGame::SwapItemPersonal(int16_t portrait, int32_t slot, std::unique_ptr<
                                 uint16_t count, uint8_t /*mode*/, CGameSprite* creature) {
     CGameSprite* member = creature ? creature : FindObject<CGameSprite>(GetCharacterId(portrait));
     if (!member || !IsIndexOf(member->m_equipment.m_items, slot) || !IsEquipmentSlot(slot)) return false;
+    if (bool moved = false;
+        SwappedByOwner(CTavoshMessage::SWAP_ITEM_PERSONAL, member, static_cast<int16_t>(slot), hand, count, moved))
+        return moved;
     std::unique_ptr<CItem>& held = member->m_equipment.m_items[static_cast<size_t>(slot)];
     if (hand ? !CheckItemSlot(portrait, slot, *hand, reason, member) : !held || count == 0) return false;
 
@@ -184,6 +199,8 @@ bool CZorGame::SwapItemPersonalInventory(int16_t portrait, std::unique_ptr<CItem
                                          uint16_t count, uint8_t /*mode*/, bool stack) {
     auto* member = FindObject<CGameSprite>(GetCharacterId(portrait));
     if (!member) return false;
+    if (bool moved = false; SwappedByOwner(CTavoshMessage::SWAP_ITEM_GROUP, member, slot, hand, count, moved))
+        return moved;
     if (slot == CGameContainer::NEW_SLOT) {
         slot = FindEmptyItemPersonalInventory(portrait);
         if (slot < 0) {

@@ -92,6 +92,15 @@ CGameObjectArray::Result CGameObjectArray::Delete(int32_t id) {
     return SUCCESS;
 }
 
+std::unique_ptr<CGameObject> CGameObjectArray::Take(int32_t id) {
+    if (!Find(id)) return nullptr;
+    const auto slot = static_cast<uint16_t>(id >> SLOT_SHIFT);
+    std::unique_ptr<CGameObject> object = std::move(m_slots[slot].object);
+    m_freeSlots.push_back(slot);
+    m_remoteObjects.Remove(id);
+    return object;
+}
+
 CGameObjectArray::Result CGameObjectArray::ChangeEntry(int32_t id, std::unique_ptr<CGameObject> object) {
     CGameObject* old = nullptr;
     if (const Result result = GetShare(id, &old); result != SUCCESS) return result;

@@ -34,6 +34,8 @@ public:
     // The id stops resolving and the object leaves its area, both at once. Its memory stays until FreeDeleted, since
     // the object itself, or a walk over its neighbours, is often still running.
     Result Delete(int32_t id);
+    // Hands the object over and frees its id, as if it had never been added: nobody is told.
+    std::unique_ptr<CGameObject> Take(int32_t id);
     // Puts another object under an id. The one it replaces is treated as deleted.
     Result ChangeEntry(int32_t id, std::unique_ptr<CGameObject> object);
     // Deletes every object, telling no other player.

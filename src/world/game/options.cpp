@@ -27,6 +27,8 @@ bool IsVoiceChannel(int channel) {
 
 void CZorGame::LoadOptions() {
     m_options->Load();
+    // The host's nightmare settings hold for the whole session, whatever this player's own options say.
+    if (IsSessionClient()) HostMessages().DemandSettingsNightmareMode(false);
     // Rounds are counted by the remainder of a division, so a length below one is no length.
     const int32_t fallback = IsCampaignMode() ? CAMPAIGN_ROUND_LENGTH : ROUND_LENGTH;
     const int32_t round = TQGetPrivateProfileInt("Game Options", "Round Length", fallback);

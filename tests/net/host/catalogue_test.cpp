@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tavosh_mivrel.h"
+#include "foundation/string.h"
 #include "net/host/host_messages.h"
 #include "net/messages/message_handler.h"
 #include "screens/world/world_screen.h"
@@ -21,6 +22,7 @@ using M = CTavoshMessage;
 constexpr int HOST = 0;
 constexpr int ANN = 1;
 constexpr int BOB = 2;
+constexpr int32_t HOST_ID = 11;
 constexpr int32_t ANN_ID = 22;
 constexpr int32_t BOB_ID = 33;
 
@@ -138,6 +140,8 @@ TEST_F(Catalogue, WhatAPayloadSaysOfItsSenderMustHold) {
     Game().GetMultiplayerSettings().m_controllers = {ANN_ID, BOB_ID, 11, 0, 0, 0};
     CGameSprite& bobs = *Game().GetObjectArray().Add(std::make_unique<CGameSprite>());
     Game().GetRemoteObjectArray().InitiateControl({BOB_ID, 7}, bobs);
+    CGameSprite& hosts = *Game().GetObjectArray().Add(std::make_unique<CGameSprite>());
+    Game().GetRemoteObjectArray().InitiateControl({HOST_ID, 8}, hosts);
 
     const auto ready = [](int32_t player) {
         return Typed(M::MSG_TYPE_MPSETTINGS, M::MSG_SUBTYPE_MPSETTINGS_PLAYER_READY, EncodeFields(player, uint8_t{1}));
@@ -147,7 +151,7 @@ TEST_F(Catalogue, WhatAPayloadSaysOfItsSenderMustHold) {
     };
     const auto control = [](int32_t requester) {
         return Typed(M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_CONTROL_REQUEST,
-                     EncodeFields(BOB_ID, int32_t{7}, requester, int32_t{3}));
+                     EncodeFields(HOST_ID, int32_t{8}, requester, int32_t{3}));
     };
     const Bytes deletion = Typed(M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_DELETE_REQUEST, EncodeFields(BOB_ID, 7));
     const auto update = [](int16_t slot) {
@@ -169,6 +173,167 @@ TEST_F(Catalogue, WhatAPayloadSaysOfItsSenderMustHold) {
         {"the state of another's", ANN, BOB, update(0), false},
         {"the state of any, from the host", ANN, HOST, update(0), true},
     });
+}
+
+TEST_F(Catalogue, NoPlayerSpeaksForTheHostForAnotherPlayerOrForASlotPastTheParty) {
+    PretendSession(HOST);
+    CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
+    settings.m_controllers = {HOST_ID, ANN_ID, BOB_ID, HOST_ID, HOST_ID, HOST_ID};
+    settings.SetPermission(ANN, CGamePermission::LEADER, true, false);
+    settings.SetPermission(BOB, CGamePermission::LEADER, false, false);
+    // The host's character in slot 0, Bob's in slot 2, one the host was offered to Ann, and one of the host's own.
+    const auto member = [](int slot, int32_t owner, int32_t objectId) {
+        CGameSprite& creature = *Game().GetObjectArray().Add(std::make_unique<CGameSprite>());
+        Game().GetRemoteObjectArray().InitiateControl({owner, objectId}, creature);
+        if (slot >= 0) Game().m_party.characterSlots[static_cast<size_t>(slot)] = creature.GetId();
+        return creature.GetId();
+    };
+    member(0, HOST_ID, 50);
+    member(2, BOB_ID, 52);
+    member(-1, BOB_ID, 53);
+    member(-1, HOST_ID, 54);
+    HostMessages().m_controlOffers.push_back({ANN_ID, {BOB_ID, 53}});
+
+    const auto control = [](RemoteObjectId object, int32_t requester) {
+        return Typed(M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_CONTROL_REQUEST,
+                     EncodeFields(object, requester, int32_t{9}));
+    };
+    const auto add = [](int32_t owner) {
+        return Typed(M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_ADD,
+                     EncodeFields(owner, int32_t{60}, uint8_t{49}, int32_t{0}));
+    };
+    const auto slot = [](uint8_t subtype, int16_t index) {
+        return Typed(M::MSG_TYPE_PLAYERCHAR, subtype, EncodeFields(index, uint8_t{0}));
+    };
+    const Bytes kick = Typed(M::MSG_TYPE_KICK_PLAYER, M::MSG_SUBTYPE_KICK_PLAYER_REQUEST, {3, 'A', 'n', 'n'});
+    Check({
+        // A client posing as the host.
+        {"the settings record, from a client", ANN, BOB, Typed(M::MSG_TYPE_MPSETTINGS, 'S', Bytes(8)), false},
+        {"the settings record, from the host", ANN, HOST, Typed(M::MSG_TYPE_MPSETTINGS, 'S', Bytes(8)), true},
+        {"nightmare settings, from a client", ANN, BOB, Typed(M::MSG_TYPE_MPSETTINGS, 'N', {0x0F}), false},
+        {"put out, by a client", ANN, BOB, Typed(M::MSG_TYPE_KICK_PLAYER, 'H'), false},
+        {"a player put out, told by a client", ANN, BOB, Typed(M::MSG_TYPE_KICK_PLAYER, 'S', Bytes(4)), false},
+        {"changes of control, from a client", ANN, BOB, Typed(M::MSG_TYPE_OBJECT, 'C', Bytes(4)), false},
+        {"deletions, from a client", ANN, BOB, Typed(M::MSG_TYPE_OBJECT, 'D', Bytes(2)), false},
+        {"the registry emptied, by a client", ANN, BOB, Typed(M::MSG_TYPE_OBJECT, 'P'), false},
+        {"the party's order, from a client", ANN, BOB, Typed(M::MSG_TYPE_CHAR_PARTY, 'A', Bytes(49)), false},
+        {"the pick-party panel closed, by a client", ANN, BOB, Typed(M::MSG_TYPE_CHAR_PARTY, 'P', {0}), false},
+        {"the lock, from a client", ANN, BOB, Typed(M::MSG_TYPE_MPSETTINGS, 'l', {1}), false},
+        {"a kick, from a leader", HOST, ANN, kick, true},
+        {"a kick, from one who is not", HOST, BOB, kick, false},
+        // Control of another player's character.
+        {"its own character", HOST, BOB, control({BOB_ID, 52}, BOB_ID), true},
+        {"the host's character", HOST, ANN, control({HOST_ID, 50}, ANN_ID), false},
+        {"another player's character", HOST, ANN, control({BOB_ID, 52}, ANN_ID), false},
+        {"what the host offered it", HOST, ANN, control({BOB_ID, 53}, ANN_ID), true},
+        {"what the host offered another", HOST, BOB, control({BOB_ID, 53}, BOB_ID), false},
+        {"an object of the host's", HOST, ANN, control({HOST_ID, 54}, ANN_ID), true},
+        {"an object nobody knows", HOST, ANN, control({HOST_ID, 99}, ANN_ID), false},
+        // An object under another's id.
+        {"an object of its own", HOST, ANN, add(ANN_ID), true},
+        {"an object under the host's id", HOST, ANN, add(HOST_ID), false},
+        {"an object under another client's id", BOB, ANN, add(HOST_ID), false},
+        // Slots past the party's six.
+        {"a demand for slot 5", HOST, ANN, slot(M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_SLOT, 5), true},
+        {"a demand for slot -1", HOST, ANN, slot(M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_SLOT, -1), false},
+        {"a demand for slot 6", HOST, ANN, slot(M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_SLOT, 6), false},
+        {"an update demand for slot 6", HOST, ANN, slot(M::MSG_SUBTYPE_PLAYERCHAR_UPDATE_DEMAND, 6), false},
+        {"a character for slot -1, from the host", ANN, HOST, slot(M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_REPLY, -1), false},
+        {"a state for slot 6, from the host", ANN, HOST, slot(M::MSG_SUBTYPE_PLAYERCHAR_UPDATE_REPLY, 6), false},
+        // Who fills or empties a slot.
+        {"the character of its own slot", HOST, ANN, slot(M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_REPLY, 1), true},
+        {"the character of another's slot", HOST, ANN, slot(M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_REPLY, 2), false},
+        {"any character, from the host", BOB, HOST, slot(M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_REPLY, 1), true},
+        {"a character, from another client", BOB, ANN, slot(M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_REPLY, 1), false},
+    });
+}
+
+TEST_F(Catalogue, EachSettingsObjectAndPartyMessageHasItsSide) {
+    PretendSession(HOST);
+    CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
+    settings.m_controllers = {HOST_ID, ANN_ID, BOB_ID, HOST_ID, HOST_ID, HOST_ID};
+    settings.SetPermission(ANN, CGamePermission::LEADER, true, false);
+    settings.SetPermission(BOB, CGamePermission::LEADER, false, false);
+    settings.SetPermission(BOB, CGamePermission::MODIFY_CHARS, false, false);
+    const auto settingsMessage = [](uint8_t subtype, const Bytes& payload) {
+        return Typed(M::MSG_TYPE_MPSETTINGS, subtype, payload);
+    };
+    const Bytes control = settingsMessage('c', EncodeFields(int32_t{1}, BOB_ID, uint8_t{1}, uint8_t{0}));
+    const Bytes swap =
+        Typed(M::MSG_TYPE_SWAPITEM, M::MSG_SUBTYPE_SWAPITEM_REQUEST,
+              EncodeFields(M::SWAP_ITEM_GROUND, HOST_ID, int32_t{5}, int16_t{0}, uint16_t{0}, uint8_t{0}));
+    const Bytes order = Typed(M::MSG_TYPE_CHAR_PARTY, M::MSG_SUBTYPE_CHAR_PARTY_REQUEST, Bytes(49));
+    Check({
+        {"a character's controller, from a leader", HOST, ANN, control, true},
+        {"a character's controller, from one who is not", HOST, BOB, control, false},
+        {"the import option, from one who is no leader", HOST, BOB, settingsMessage('i', {1}), false},
+        {"the store option, from one who is no leader", HOST, BOB, settingsMessage('9', {1}), false},
+        {"joining, from one who is no leader", HOST, BOB, settingsMessage('j', {0}), false},
+        {"joining, from a leader", HOST, ANN, settingsMessage('j', {0}), true},
+        {"the state of its own slot", HOST, BOB, settingsMessage('s', EncodeFields(int16_t{2}, uint8_t{8})), true},
+        {"the state of another's slot", HOST, BOB, settingsMessage('s', EncodeFields(int16_t{1}, uint8_t{8})), false},
+        {"the lock, asked by a leader", HOST, ANN, settingsMessage('L', {1}), true},
+        {"the lock, asked by one who may not change characters", HOST, BOB, settingsMessage('L', {1}), false},
+        {"input under the lock, from a client", ANN, BOB, settingsMessage('a', {1}), false},
+        {"input under the lock, from the host", ANN, HOST, settingsMessage('a', {1}), true},
+        {"the nightmare settings asked of the host", HOST, BOB, settingsMessage('n', {}), true},
+        {"the nightmare settings asked of a client", ANN, BOB, settingsMessage('n', {}), false},
+        {"control suggested by a client", ANN, BOB, Typed(M::MSG_TYPE_OBJECT, 's', Bytes(8)), false},
+        {"control suggested by the host", ANN, HOST, Typed(M::MSG_TYPE_OBJECT, 's', Bytes(8)), true},
+        {"a swap, on the host", HOST, ANN, swap, true},
+        {"a swap, on a client", BOB, ANN, swap, true},
+        {"a swap a byte short", HOST, ANN, Bytes(swap.begin(), swap.end() - 1), false},
+        {"the party's order asked of the host", HOST, BOB, order, true},
+        {"the party's order asked of a client", ANN, BOB, order, false},
+        {"the party's order a byte short", HOST, BOB, Bytes(order.begin(), order.end() - 1), false},
+    });
+}
+
+TEST_F(Catalogue, AChatLabelSpeaksOnlyForItsSender) {
+    PretendSession(HOST);
+    Network().m_players[1].m_sPlayerName = "Al";
+    Network().m_players[2].m_sPlayerName = "Alice";
+    const auto chat = [](std::string_view label, std::string_view text) {
+        Bytes packet = EncodeFields(static_cast<uint8_t>(label.size()));
+        packet.insert(packet.end(), label.begin(), label.end());
+        packet.push_back(static_cast<uint8_t>(text.size()));
+        packet.insert(packet.end(), text.begin(), text.end());
+        return packet;
+    };
+    const std::tuple<const char*, int, std::string_view, std::string_view> cases[] = {
+        {"its own name", ANN, "Al", "Al"},
+        {"no name", ANN, "", ""},
+        {"another's name", ANN, "Alice", "Al"},
+        {"a line of its own to the host", ANN, "^0xFFFFFFFF[Al->Host]^-", "^0xFFFFFFFF[Al->Host]^-"},
+        {"a line as a player whose name begins with its own", ANN, "^0xFFFFFFFF[Alice->Host]^-", "Al"},
+        {"a line as a player whose name it begins", BOB, "^0xFFFFFFFF[Al->Host]^-", "Alice"},
+        {"the session's own notice", -1, "Bob", "Bob"},
+    };
+    CChatBuffer& buffer = HostMessages().m_cChatBuffer;
+    for (const auto& [what, sender, label, shown] : cases) {
+        ASSERT_TRUE(HostMessages().OnChatMessage(sender, chat(label, "hi"))) << what;
+        EXPECT_EQ(buffer.m_labels.back(), shown) << what;
+    }
+    EXPECT_FALSE(HostMessages().OnChatMessage(ANN, Bytes{5, 'A', 'l'})) << "shorter than it says";
+}
+
+TEST_F(Catalogue, TheChatShowsEachLineOnceAndKeepsTheLastThirty) {
+    CChatBuffer buffer;
+    for (int line = 1; line <= 31; ++line) buffer.AddMessage("", FormatString("%d", line));
+    EXPECT_EQ(buffer.m_texts.size(), size_t{CChatBuffer::MAX_MESSAGES});
+    EXPECT_EQ(buffer.m_texts.front(), "2");
+    buffer.UpdateTextDisplay();
+    EXPECT_EQ(buffer.m_nShown, 31);
+    buffer.UpdateTextDisplay();
+    EXPECT_EQ(buffer.m_nShown, 31) << "nothing is shown twice";
+    buffer.AddMessage("Ann", "new");
+    buffer.UpdateTextDisplay();
+    EXPECT_EQ(buffer.m_nShown, 32);
+
+    Network().m_bSessionOpen = false;
+    ASSERT_TRUE(HostMessages().SendChatMessage("hello", false));
+    EXPECT_EQ(HostMessages().m_cChatBuffer.m_labels.back(), "");
+    EXPECT_EQ(HostMessages().m_cChatBuffer.m_texts.back(), "You talking to me?");
 }
 
 TEST_F(Catalogue, AGrantedPermissionToTalkLapsesOnTheSixthFrameUnlessTaken) {

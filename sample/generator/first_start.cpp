@@ -98,6 +98,9 @@ bool MakeFirstStart(std::string_view installation, bool withSavedGame) {
     if (withSavedGame && !SaveFirstGame()) return false;
     // The options are written as the program ends.
     TQWritePrivateProfileString("Program Options", "Maximum Frame Rate", "30");
+    // The lobby's chat preview would be the overlay menu, which takes every event from the menus beneath it: the
+    // sample's lobby has its chat in a panel of its own.
+    TQWritePrivateProfileString("Multiplayer", "Enable Chat Menu", "0");
     program.reset();
     return true;
 }

@@ -3,6 +3,9 @@
 // the callbacks that are handed the peers' texts.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "../../net/transport/session_fixture.h"
 #include "foundation/clock.h"
 #include "foundation/lua.h"
@@ -13,6 +16,7 @@
 #include "net/transport/session_list.h"
 #include "res/tlk_table.h"
 #include "screens/character/create_char_screen.h"
+#include "screens/front/chapter_screen.h"
 #include "screens/front/connection_screen.h"
 #include "screens/front/multiplayer_screen.h"
 #include "support/game/session.h"
@@ -258,6 +262,83 @@ TEST_F(LobbyOfAPeer, AChangeOfASlotThatTheHostNeverAnswersIsGivenUp) {
     EXPECT_EQ(settings.GetCharacterStatus(3), CMultiplayerSettings::CHARSTATUS_NO_CHARACTER);
     EXPECT_NE(static_cast<CWarp*>(g_pTavoshMivrel->GetActiveEngine()),
               static_cast<CWarp*>(g_pTavoshMivrel->GetEngineCreateChar()));
+}
+
+// The end-of-text signals that the host has had from this game by now.
+int EndOfTextSignals(TestGame& game, TestSession& host) {
+    for (int round = 0; round < 5; ++round) {
+        game.Step();
+        host.network.ThreadLoop();
+    }
+    int count = 0;
+    while (const std::optional<Bytes> signal = host.network.FetchSpecificMessage(
+               "Game", CTavoshMessage::MSG_TYPE_SIGNAL, CTavoshMessage::MSG_SUBTYPE_SIGNAL)) {
+        const bool endOfText = signal->size() >= 2 && (*signal)[signal->size() - 2] == CTavoshMessage::SIGNAL_SERVER &&
+                               signal->back() == CTavoshMessage::SIGNAL_END_MAJOR_EVENT;
+        count += endOfText ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(LobbyOfAPeer, AClientSignalsTheEndOfATextOnceEvenWhenItHadNoLines) {
+    ASSERT_TRUE(IsSessionClient());
+    CScreenChapter& chapter = *g_pTavoshMivrel->GetEngineChapter();
+    const std::function<void()> starts[] = {[&] { chapter.StartChapter(CResRef("NOLINES")); },
+                                            [&] { chapter.StartTextScreen("NOLINES"); }};
+    for (const auto& start : starts) {
+        start();
+        chapter.OnDoneButtonClick();
+        chapter.OnDoneButtonClick();
+        EXPECT_EQ(EndOfTextSignals(game, peer), 1) << (&start == starts ? "a chapter" : "a text screen");
+    }
+}
+
+TEST_F(LobbyOfAPeer, AClientWaitingAfterATextScreenGoesOnAtTheHostsCompletion) {
+    CScreenChapter& chapter = *g_pTavoshMivrel->GetEngineChapter();
+    chapter.StartTextScreen("NOLINES");
+    chapter.OnDoneButtonClick();
+    ASSERT_TRUE(chapter.m_bWaiting);
+    chapter.TimerSynchronousUpdate();
+    EXPECT_TRUE(chapter.m_bWaiting) << "released before the host said so";
+
+    ASSERT_TRUE(peer.network.SendSpecificMessage("Game", CNetwork::SEND_GUARANTEED,
+                                                 CTavoshMessage::MSG_TYPE_TEXT_SCREEN,
+                                                 CTavoshMessage::MSG_SUBTYPE_TEXT_SCREEN_COMPLETION, {}));
+    for (int round = 0; round < 20 && chapter.m_bWaiting; ++round) {
+        peer.network.ThreadLoop();
+        Network().ThreadLoop();
+        chapter.TimerSynchronousUpdate();
+    }
+    EXPECT_FALSE(chapter.m_bWaiting);
+    EXPECT_FALSE(chapter.m_bRelease);
+}
+
+// What the host's settings say before it starts: every player ready, and a ready character in the first slot.
+void EverybodyReady() {
+    CNetwork& network = Network();
+    CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
+    const bool wasHost = std::exchange(network.m_bIsHost, true);
+    for (int16_t player = 0; player < CNetwork::MAX_PLAYERS; ++player) {
+        if (const int32_t id = network.GetRawPlayerID(player); id != 0) settings.SetPlayerReady(id, true, false);
+    }
+    settings.SetCharacterReady(0, true, false);
+    network.m_bIsHost = wasHost;
+    Game().m_party.characterSlots.at(0) = 12345;
+}
+
+TEST_F(LobbyOfAPeer, AClientWhoseHostGoesDuringTheStartIsBackOnTheConnectionScreen) {
+    CScreenMultiPlayer& lobby = Lobby();
+    lobby.m_nEngineState = CScreenMultiPlayer::STATE_ARBITRATION;
+    g_pTavoshMivrel->GetActiveEngine()->SelectEngine(&lobby);
+    EverybodyReady();
+    HostMessages().m_nSignalSecondsToTimeout = 2;
+    LuaSetGlobal("TEXT_popup_info", 0);
+    peer.network.CloseSession(false);
+    lobby.TimerAsynchronousUpdate();
+    EXPECT_FALSE(InSession());
+    EXPECT_EQ(static_cast<CWarp*>(g_pTavoshMivrel->GetActiveEngine()), static_cast<CWarp*>(&Connection()));
+    EXPECT_EQ(Shown(), EngineString(1186));
+    EXPECT_FALSE(lobby.m_bStartInProgress);
 }
 
 TEST_F(SessionScreens, ThePasswordQuestionReadsTheSessionsFlags) {

@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/clock.h"
+#include "foundation/log.h"
 #include "foundation/lua.h"
 #include "net/lobby/muc_tasks.h"
-#include "foundation/log.h"
 #include "net/lobby/xmpp_handler.h"
 #include "net/transport/dp_wrapper.h"
 #include "net/transport/session_list.h"
@@ -108,7 +109,7 @@ DPProviderJingle::DPProviderJingle() : DPProviderJingle(LobbySettings::FromOptio
 
 DPProviderJingle::DPProviderJingle(const LobbySettings& settings) : m_handler(std::make_unique<XmppHandler>()) {
     m_handler->Init(this, settings);
-    m_nextRefresh = SDL_GetTicks();
+    m_nextRefresh = ClockMilliseconds();
 }
 
 DPProviderJingle::~DPProviderJingle() {
@@ -210,6 +211,8 @@ void DPProviderJingle::QueueEvent(std::unique_ptr<DP_Event> event) {
 }
 
 void DPProviderJingle::QueueRefusal(uint16_t type) {
+    // A refused entry leaves no room joined: the player may try again, with another password.
+    m_joinStarted = false;
     const uint8_t bytes[2] = {static_cast<uint8_t>(type & 0xFF), static_cast<uint8_t>(type >> 8)};
     QueueEvent(DPWrapper::CreatePacketEvent(nullptr, DP_CHANNEL_CONTROL, bytes, sizeof bytes, 0));
 }
@@ -297,8 +300,8 @@ IDPPeer* DPProviderJingle::GetPeer(const buzz::Jid& address) {
 }
 
 bool DPProviderJingle::ShouldRefreshRooms() const {
-    return static_cast<int32_t>(m_nextRefresh) > 0 && m_nextRefresh < SDL_GetTicks() && m_session == -1 &&
-           !m_version.empty();
+    // Compared as a difference: the clock may start at 0, and it wraps.
+    return static_cast<int32_t>(ClockMilliseconds() - m_nextRefresh) >= 0 && m_session == -1 && !m_version.empty();
 }
 
 void DPProviderJingle::DeliverPeerPackets() {
@@ -328,7 +331,7 @@ bool DPProviderJingle::Pump(DP_Event& event) {
     }
     if (ShouldRefreshRooms()) {
         m_handler->RefreshRooms();
-        const uint32_t now = SDL_GetTicks();
+        const uint32_t now = ClockMilliseconds();
         m_nextRefresh = now + REFRESH_PERIOD_MS;
         if (static_cast<int32_t>(now - ROOM_FORGOTTEN_MS) > 0) LuaCall("clearSessionsBefore", now - ROOM_FORGOTTEN_MS);
     }
@@ -339,10 +342,11 @@ void DPProviderJingle::Close() {
     if (m_handler->IsStarted() && m_handler->ClientState() != buzz::XmppEngine::STATE_CLOSED) {
         m_handler->thread().Disconnect();
         // A server that never answers must not hold the program here.
-        const uint32_t start = SDL_GetTicks();
-        while (m_handler->ClientState() != buzz::XmppEngine::STATE_CLOSED && SDL_GetTicks() - start < CLOSE_WAIT_MS) {
+        const uint32_t start = ClockMilliseconds();
+        while (m_handler->ClientState() != buzz::XmppEngine::STATE_CLOSED &&
+               ClockMilliseconds() - start < CLOSE_WAIT_MS) {
             m_handler->Pump();
-            SDL_Delay(1);
+            ClockSleep(1);
         }
         m_handler->thread().Stop();
     }
@@ -361,7 +365,7 @@ void DPProviderJingle::AddRoom(const buzz::MucRoomsInfo& room) {
     session_list::SetText(index, "name", room.name);
     session_list::SetNumber(index, "type", DP_PROVIDER_JINGLE);
     session_list::SetText(index, "version", VersionOfNode(room.jid.node()));
-    session_list::SetNumber(index, "updated_at", static_cast<int32_t>(SDL_GetTicks()));
+    session_list::SetNumber(index, "updated_at", static_cast<int32_t>(ClockMilliseconds()));
     RequestSessionDetails(index);
 }
 

@@ -138,7 +138,7 @@ private:
     std::string m_nick;
     std::string m_version;
     std::atomic<bool> m_connected = false;
-    bool m_joinStarted = false;
+    std::atomic<bool> m_joinStarted = false;
     std::atomic<bool> m_backendConnected = false;
     std::deque<std::unique_ptr<DP_Event>> m_events;
     uint32_t m_nextRefresh = 0;

@@ -24,8 +24,9 @@ struct ErrorCondition {
     int32_t code;
 };
 constexpr ErrorCondition ERROR_CONDITIONS[] = {
-    {"not-authorized", 401}, {"forbidden", 403},           {"item-not-found", 404}, {"not-allowed", 405},
-    {"not-acceptable", 406}, {"registration-required", 407}, {"conflict", 409},     {"service-unavailable", 503},
+    {"not-authorized", 401}, {"forbidden", 403},           {"item-not-found", 404},
+    {"not-allowed", 405},    {"not-acceptable", 406},      {"registration-required", 407},
+    {"conflict", 409},       {"service-unavailable", 503},
 };
 
 int32_t ErrorCode(XmlElement* stanza) {
@@ -107,7 +108,9 @@ int PresenceOutTaskMuc::Queue(Stanza stanza, const Jid* to) {
     return 0;
 }
 
-int PresenceOutTaskMuc::SendDirected(const Jid& to, const Status& status) { return Queue(TranslateStatus(status), &to); }
+int PresenceOutTaskMuc::SendDirected(const Jid& to, const Status& status) {
+    return Queue(TranslateStatus(status), &to);
+}
 
 int PresenceOutTaskMuc::SendDirectedWithPassword(const Jid& to, const Status& status, const std::string& password) {
     return Queue(TranslateStatusPassword(status, password), &to);
@@ -273,6 +276,8 @@ Stanza MucRoomConfigTask::MakeRequest(_xmpp_ctx_t* context, const std::string& n
         xml::SetAttr(row, "type", type);
         xml::AddText(xml::AddChild(row, "value"), value);
     };
+    // Servers refuse a configuration form that does not say what it is.
+    field("FORM_TYPE", "hidden", "http://jabber.org/protocol/muc#roomconfig");
     field("muc#roomconfig_roomname", "text-single", name);
     field("muc#roomconfig_roomdesc", "text-single", description);
     field("muc#roomconfig_maxusers", "text-single", std::to_string(max_users));

@@ -30,8 +30,15 @@ constexpr const char* NS_NICKNAME = "http://jabber.org/protocol/nick";
 
 // This player's own presence.
 struct Status {
-    enum Show : int32_t { SHOW_NONE = 0, SHOW_OFFLINE = 1, SHOW_XA = 2, SHOW_AWAY = 3, SHOW_DND = 4, SHOW_ONLINE = 5,
-                          SHOW_CHAT = 6 };
+    enum Show : int32_t {
+        SHOW_NONE = 0,
+        SHOW_OFFLINE = 1,
+        SHOW_XA = 2,
+        SHOW_AWAY = 3,
+        SHOW_DND = 4,
+        SHOW_ONLINE = 5,
+        SHOW_CHAT = 6
+    };
     Jid jid;
     bool available = false;
     Show show = SHOW_NONE;
@@ -55,8 +62,12 @@ struct PresenceStatus {
 
 struct MucPresenceStatus : PresenceStatus {
     enum Role : int32_t { ROLE_NONE = 0, ROLE_MODERATOR = 1, ROLE_PARTICIPANT = 2, ROLE_VISITOR = 3 };
-    enum Affiliation : int32_t { AFFILIATION_NONE = 0, AFFILIATION_OWNER = 1, AFFILIATION_ADMIN = 2,
-                                 AFFILIATION_MEMBER = 3 };
+    enum Affiliation : int32_t {
+        AFFILIATION_NONE = 0,
+        AFFILIATION_OWNER = 1,
+        AFFILIATION_ADMIN = 2,
+        AFFILIATION_MEMBER = 3
+    };
     int32_t role = ROLE_NONE;
     int32_t affiliation = AFFILIATION_NONE;
     // The occupant's own address, where the room shows it to this player (it does to the room's owner).
@@ -156,8 +167,8 @@ public:
                       const std::string& password, const std::vector<std::string>& features, int32_t max_users,
                       bool members_only);
     static Stanza MakeRequest(_xmpp_ctx_t* context, const std::string& name, const std::string& description,
-                              const std::string& password, const std::vector<std::string>& features,
-                              int32_t max_users, bool members_only);
+                              const std::string& password, const std::vector<std::string>& features, int32_t max_users,
+                              bool members_only);
     void HandleResult(XmlElement* reply) override;
 
     std::function<void(MucRoomConfigTask*)> SignalConfigured;
@@ -181,8 +192,9 @@ public:
     void HandleResult(XmlElement* reply) override;
     const Jid& room() const { return m_room; }
 
-    std::function<void(MucRoomDiscoveryTask*, bool exists, const std::string& name, const std::vector<std::string>&
-                       features, const std::map<std::string, std::string>& extended_info)>
+    std::function<void(MucRoomDiscoveryTask*, bool exists, const std::string& name,
+                       const std::vector<std::string>& features,
+                       const std::map<std::string, std::string>& extended_info)>
         SignalResult;
 
 private:

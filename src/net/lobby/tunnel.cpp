@@ -178,7 +178,9 @@ void NiceTunnel::OnStateChanged(NiceAgent*, guint, guint, guint state, gpointer 
     }
 }
 
-void NiceTunnel::OnWritable(NiceAgent*, guint, guint, gpointer data) { static_cast<NiceTunnel*>(data)->Raise(SE_WRITE); }
+void NiceTunnel::OnWritable(NiceAgent*, guint, guint, gpointer data) {
+    static_cast<NiceTunnel*>(data)->Raise(SE_WRITE);
+}
 
 void NiceTunnel::OnReceive(NiceAgent*, guint, guint, guint length, gchar* bytes, gpointer data) {
     auto* self = static_cast<NiceTunnel*>(data);
@@ -215,8 +217,8 @@ StreamResult NiceTunnel::Read(void* buffer, size_t size, size_t* read) {
 StreamResult NiceTunnel::Write(const void* data, size_t size, size_t* written) {
     if (m_state == SS_CLOSED) return SR_EOS;
     if (m_state != SS_OPEN) return SR_BLOCK;
-    const gint sent = nice_agent_send(m_agent, m_stream, COMPONENT, static_cast<guint>(size),
-                                      static_cast<const gchar*>(data));
+    const gint sent =
+        nice_agent_send(m_agent, m_stream, COMPONENT, static_cast<guint>(size), static_cast<const gchar*>(data));
     if (sent <= 0) return SR_BLOCK;
     if (written) *written = static_cast<size_t>(sent);
     return SR_SUCCESS;

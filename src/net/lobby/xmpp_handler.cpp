@@ -5,6 +5,7 @@
 #include <netdb.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -172,7 +173,11 @@ void XmppHandler::CreateRoom(const std::string& name, const std::string& descrip
         m_roomPassword = password;
         m_allowJoin = m_isHost = true;
         m_configured = false;
-        m_roomJid = buzz::Jid(version + "-" + m_login.node(), m_settings.conference, nick);
+        // Servers give anonymous logins nodes with '-' in them, which the room list's match of the version would
+        // take for its own: they become '_' in the room's node.
+        std::string own = m_login.node();
+        std::ranges::replace(own, '-', '_');
+        m_roomJid = buzz::Jid(version + "-" + own, m_settings.conference, nick);
         m_occupants.clear();
         SendRoomPresence(m_roomJid, {});
         StartConfiguration(true);
@@ -199,8 +204,10 @@ void XmppHandler::StartConfiguration(bool first) {
     task->SignalConfigured = [this](buzz::MucRoomConfigTask* configured) { OnMucConfig(configured); };
     task->SignalError = [this, first](buzz::IqTask*, buzz::XmlElement* error) {
         // A room left without its password or its closed door must not go on as the session.
-        if (first) OnMucConfigFailed(error);
-        else Log("The lobby refused the room's new configuration");
+        if (first)
+            OnMucConfigFailed(error);
+        else
+            Log("The lobby refused the room's new configuration");
     };
     pump.AddTask(std::move(task));
 }

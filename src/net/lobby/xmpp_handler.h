@@ -87,8 +87,8 @@ public:
     // ---- Slots, on the XMPP thread
     void OnStateChange(buzz::XmppEngine::State state);
     void OnSignon();
-    void OnIncomingTunnel(cricket::TunnelSessionClient* client, const buzz::Jid& remote,
-                          const std::string& description, cricket::TunnelSession* session);
+    void OnIncomingTunnel(cricket::TunnelSessionClient* client, const buzz::Jid& remote, const std::string& description,
+                          cricket::TunnelSession* session);
     void OnStatusUpdate(const buzz::MucPresenceStatus& status);
     void OnMucJoined(const buzz::Jid& room);
     void OnMucLeft(const buzz::Jid& room, int32_t code);

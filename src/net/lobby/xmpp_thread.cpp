@@ -214,8 +214,8 @@ void XmppPump::DoLogin(const XmppClientSettings& settings, std::unique_ptr<XmppA
                                               : Jid("", settings.host, settings.resource).Str();
     xmpp_conn_set_jid(m_connection, jid.c_str());
     if (auth->HasSecret()) {
-        xmpp_conn_set_pass(m_connection, auth->GetAuthToken().empty() ? settings.password.c_str()
-                                                                      : auth->GetAuthToken().c_str());
+        xmpp_conn_set_pass(m_connection,
+                           auth->GetAuthToken().empty() ? settings.password.c_str() : auth->GetAuthToken().c_str());
     }
     if (!settings.certificate_authority.empty()) {
         xmpp_conn_set_cafile(m_connection, settings.certificate_authority.c_str());

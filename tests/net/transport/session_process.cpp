@@ -115,6 +115,60 @@ private:
             if (result != CNetwork::ERROR_NONE) return "error " + std::to_string(result);
             return "ok " + std::to_string(network.m_nLocalPlayerID);
         }
+        // The lobby: its provider, hosting a room, finding it in the room list, and joining it.
+        // As the screens do after a refusal: back to the choice of provider, and into the lobby afresh.
+        if (command == "lobby") {
+            network.UnselectServiceProvider();
+            network.EnumerateServiceProviders();
+            network.SelectServiceProvider(1);
+            network.m_sVersionText = "vantgard-test-1";
+            PumpUntil([&] { return network.CheckForServiceProviderConnection(); }, 20000);
+            return network.CheckForServiceProviderConnection() ? "ready" : "no lobby";
+        }
+        if (command == "lobbyhost" && words.size() == 2) {
+            return session.Host(nullptr, "Host", Text(words[1])) ? "ok " + std::to_string(network.m_nLocalPlayerID)
+                                                                 : "fail";
+        }
+        if (command == "lobbyfind" && words.size() == 2) {
+            network.m_nSession = -1;
+            network.InitializeConnectionToServiceProvider(false);
+            int found = 0;
+            PumpUntil(
+                [&] {
+                    for (int index = 1; index <= session_list::Length(); ++index) {
+                        if (session_list::Number(index, "type") == DP_PROVIDER_JINGLE &&
+                            session_list::Text(index, "name") == CString(words[1])) {
+                            found = index;
+                        }
+                    }
+                    return found != 0;
+                },
+                15000);
+            return found ? "found " + std::to_string(found) : "none";
+        }
+        if (command == "lobbygone" && words.size() == 2) {
+            PumpUntil(
+                [&] {
+                    for (int index = 1; index <= session_list::Length(); ++index) {
+                        if (session_list::Text(index, "name") == CString(words[1])) return false;
+                    }
+                    return true;
+                },
+                30000);
+            return "checked";
+        }
+        if (command == "lobbyjoin" && words.size() == 4) {
+            const int index = std::stoi(words[3]);
+            if (network.m_transport.GetState() != DPWrapper::IDLE) network.CloseSession(true);
+            // As the lobby screen does: the typed password goes into the chosen entry.
+            session_list::SetText(index, "password", Text(words[2]));
+            session.StartJoining(nullptr, index, words[1].c_str(), Text(words[2]));
+            int result = CNetwork::ERROR_CONNECTING;
+            PumpUntil([&] { return (result = session.JoinStep()) != CNetwork::ERROR_CONNECTING; });
+            if (result != CNetwork::ERROR_NONE) return "error " + std::to_string(result);
+            return "ok " + std::to_string(network.m_nLocalPlayerID);
+        }
+        if (command == "backend") return network.CheckForServiceProviderConnection() ? "up" : "down";
         if (command == "slots") return Joined(session.Slots());
         if (command == "waitslots" && words.size() >= 2) {
             const std::string wanted = line.substr(line.find(' ') + 1);
@@ -200,7 +254,7 @@ private:
         close(name);
     }
     // The child's log would only fill the test's output.
-    SetLogSink([](std::string_view) {});
+    if (!getenv("SESSION_LOG")) SetLogSink([](std::string_view) {});
     Server(socket).Run();
 }
 

@@ -21,7 +21,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr uint16_t CHAT_PORT = 5222;
 constexpr uint16_t RELAY_PORT = 3478;
-constexpr const char* RELAY_PORTS = "20000-20100";
+constexpr const char* RELAY_PORTS = "20000-20100";  // the relay's own ports for relayed traffic
 constexpr const char* RELAY_USER = "vantgard";
 constexpr const char* RELAY_PASSWORD = "relay-secret";
 
@@ -124,7 +124,7 @@ bool LobbyServers::StartChat(bool encrypted) {
     out << "run_as_root = true\n"
         << "pidfile = '" << f << "/prosody.pid'\n"
         << "data_path = '" << f << "'\n"
-        << "log = { { levels = { min = 'debug' }, to = 'file', filename = '" << f << "/prosody.log' } }\n"
+        << "log = { { levels = { min = 'info' }, to = 'file', filename = '" << f << "/prosody.log' } }\n"
         << "interfaces = { '127.0.0.1' }\n"
         << "c2s_ports = { " << CHAT_PORT << " }\n"
         << "c2s_direct_tls_ports = {}\nlegacy_ssl_ports = {}\n"
@@ -156,15 +156,3 @@ bool LobbyServers::StartRelay() {
 }
 
 void LobbyServers::KillChat() { Stop(m_chat); }
-
-bool LobbyServers::BlockDirectPaths() {
-    const std::string relay = std::to_string(RELAY_PORT);
-    const std::string chat = std::to_string(CHAT_PORT);
-    const std::string add = "nft add rule inet cut output ";
-    return Run("nft add table inet cut") &&
-           Run("nft add chain inet cut output '{ type filter hook output priority 0; }'") &&
-           Run(add + "udp sport " + relay + " accept") && Run(add + "udp dport " + relay + " accept") &&
-           Run(add + "udp sport " + RELAY_PORTS + " udp dport " + RELAY_PORTS + " accept") &&
-           Run(add + "tcp sport { " + relay + ", " + chat + " } accept") &&
-           Run(add + "tcp dport { " + relay + ", " + chat + " } accept") && Run(add + "meta l4proto { udp, tcp } drop");
-}

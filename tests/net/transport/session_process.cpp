@@ -253,7 +253,7 @@ private:
         if (name < 0 || setns(name, CLONE_NEWNET) != 0) _exit(3);
         close(name);
     }
-    // The child's log would only fill the test's output.
+    // The child's log would only fill the test's output, unless SESSION_LOG asks for it.
     if (!getenv("SESSION_LOG")) SetLogSink([](std::string_view) {});
     Server(socket).Run();
 }

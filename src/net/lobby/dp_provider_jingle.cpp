@@ -160,7 +160,8 @@ bool DPProviderJingle::Listen(int session, const char* name) {
     if (!m_handler->IsStarted() || m_handler->ClientState() != buzz::XmppEngine::STATE_OPEN) return false;
     m_handler->CreateRoom(std::string(roomName->View()), std::string(description->View()), m_version,
                           std::string(password->View()), m_nick);
-    return true;
+    // A room without its password or its closed door is no session to offer: the hosting waits for the answer.
+    return m_handler->WaitForRoom(HOSTING_WAIT_MS);
 }
 
 void DPProviderJingle::Connect(int session, const char*) {
@@ -240,11 +241,6 @@ void DPProviderJingle::OnNicknameCollision() {
         return;
     }
     m_handler->JoinRoom(room, nick, password);
-}
-
-void DPProviderJingle::OnHostingFailed() {
-    Log("The lobby's room could not be set up as the session asks");
-    QueueEvent(DPWrapper::CreateDisconnectEvent(nullptr));
 }
 
 DPPeerJingle* DPProviderJingle::AddPeer(talk_base::StreamInterface* stream, const buzz::Jid& remote,

@@ -86,6 +86,9 @@ public:
     static constexpr int MAX_NICK_RETRIES = 3;
     // The longest that Close waits for the server to hear of it.
     static constexpr uint32_t CLOSE_WAIT_MS = 3000;
+    // The longest that hosting waits for the room's first configuration to be answered: a little more than the
+    // request's own time-out.
+    static constexpr uint32_t HOSTING_WAIT_MS = 16000;
 
     DPProviderJingle();
     explicit DPProviderJingle(const LobbySettings& settings);
@@ -108,7 +111,6 @@ public:
     void OnInvalidPassword() { QueueRefusal(7); }
     void OnRoomFull() { QueueRefusal(8); }
     void OnJoinError() { QueueRefusal(9); }
-    void OnHostingFailed();
     DPPeerJingle* AddPeer(talk_base::StreamInterface* stream, const buzz::Jid& remote, buzz::XmppThread* thread);
     void DisconnectPeer(IDPPeer* peer);
     DPPeerJingle* GetPeer(talk_base::StreamInterface* stream);

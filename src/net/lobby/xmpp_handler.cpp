@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -107,6 +108,7 @@ void XmppHandler::OnStateChange(buzz::XmppEngine::State state) {
     if (state == buzz::XmppEngine::STATE_OPEN && !m_signedOn) OnSignon();
     if (state == buzz::XmppEngine::STATE_CLOSED) {
         Log("The lobby's connection has closed");
+        SetRoomSetUp(RoomSetUp::PENDING, RoomSetUp::FAILED);
         m_provider->SetConnected(false);
         m_provider->SetBackendConnected(false);
         // Without the server no room stands, and no tunnel may go on as if it did.
@@ -167,12 +169,15 @@ void XmppHandler::SendRoomPresence(const buzz::Jid& to, const std::string& passw
 void XmppHandler::CreateRoom(const std::string& name, const std::string& description, const std::string& version,
                              const std::string& password, const std::string& nick) {
     m_hasRoom = true;
+    {
+        const std::lock_guard guard(m_roomLock);
+        m_roomSetUp = RoomSetUp::PENDING;
+    }
     m_thread.Post([=, this] {
         m_roomName = name;
         m_roomDescription = description;
         m_roomPassword = password;
         m_allowJoin = m_isHost = true;
-        m_configured = false;
         // Servers give anonymous logins nodes with '-' in them, which the room list's match of the version would
         // take for its own: they become '_' in the room's node.
         std::string own = m_login.node();
@@ -213,13 +218,50 @@ void XmppHandler::StartConfiguration(bool first) {
 }
 
 void XmppHandler::OnMucConfig(buzz::MucRoomConfigTask*) {
-    m_configured = true;
+    SetRoomSetUp(RoomSetUp::PENDING, RoomSetUp::READY);
     SDL_Log("Muc config\n");
 }
 
 void XmppHandler::OnMucConfigFailed(buzz::XmlElement* error) {
     Log("The lobby refused the room's configuration%s", error ? "" : " (no answer)");
-    PostToMain(MSG_HOSTING_FAILED, nullptr);
+    AbandonRoom();
+}
+
+void XmppHandler::SetRoomSetUp(RoomSetUp from, RoomSetUp to) {
+    {
+        const std::lock_guard guard(m_roomLock);
+        if (m_roomSetUp != from) return;
+        m_roomSetUp = to;
+    }
+    m_roomAnswered.notify_all();
+}
+
+void XmppHandler::AbandonRoom() {
+    SetRoomSetUp(RoomSetUp::PENDING, RoomSetUp::FAILED);
+    if (!m_isHost || !m_roomJid.IsValid()) return;
+    buzz::XmppPump& pump = m_thread.pump();
+    buzz::Stanza presence = buzz::Stanza::New(pump.Context(), "presence");
+    buzz::xml::SetAttr(presence.get(), "to", m_roomJid.Str());
+    buzz::xml::SetAttr(presence.get(), "type", "unavailable");
+    pump.SendStanza(presence.get());
+    m_roomJid = {};
+    m_isHost = false;
+    m_hasRoom = false;
+    m_occupants.clear();
+}
+
+bool XmppHandler::WaitForRoom(uint32_t milliseconds) {
+    // Real time: the answer comes from the server, whatever the game's clock does.
+    {
+        std::unique_lock lock(m_roomLock);
+        m_roomAnswered.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                [this] { return m_roomSetUp != RoomSetUp::PENDING; });
+        if (m_roomSetUp == RoomSetUp::READY) return true;
+    }
+    Log("The lobby's room for the session could not be made as it asks");
+    // A late answer finds the room left: no session may stand on it.
+    m_thread.Post([this] { AbandonRoom(); });
+    return false;
 }
 
 void XmppHandler::JoinRoom(const buzz::Jid& room, const std::string& nick, const std::string& password) {
@@ -415,7 +457,6 @@ void XmppHandler::Pump() {
                 m_provider->SetRoomMemberCount(size.room, size.count);
                 break;
             }
-            case MSG_HOSTING_FAILED: m_provider->OnHostingFailed(); break;
         }
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -50,9 +51,10 @@ public:
         MSG_ROOM_DETAILS = 1,
         MSG_PEER_DISCONNECT = 2,
         MSG_PEER_ROOM_SIZE = 3,
-        // The hosted room could not be made as asked: the session cannot go on.
-        MSG_HOSTING_FAILED = 4,
     };
+
+    // Where the hosted room stands: it is not hosted until its first configuration is answered.
+    enum class RoomSetUp : int32_t { NONE, PENDING, READY, FAILED };
 
     static constexpr const char* RESOURCE = "dpwrapper";
     static constexpr const char* TUNNEL_DESCRIPTION = "dpwrapper";
@@ -75,6 +77,9 @@ public:
     void RequestRoomDetails(const buzz::Jid& room);
     void SetAllowJoin(bool allow);
     bool HasRoom() const { return m_hasRoom; }
+    // Waits at most that long for the answer to the hosted room's first configuration; true once the room stands as
+    // the session asks. A room that is refused, or not answered in time, is left.
+    bool WaitForRoom(uint32_t milliseconds);
     // Delivers what the XMPP thread has posted. Main thread.
     void Pump();
 
@@ -98,6 +103,9 @@ public:
                         const std::vector<std::string>& features, const std::map<std::string, std::string>& info);
     void OnMucConfig(buzz::MucRoomConfigTask* task);
     void OnMucConfigFailed(buzz::XmlElement* error);
+    // Leaves the hosted room: what stays of it is no session.
+    void AbandonRoom();
+    void SetRoomSetUp(RoomSetUp from, RoomSetUp to);
     void OnStreamEvent(talk_base::StreamInterface* stream, int events, int error);
     bool HandleLeftover(talk_base::StreamInterface* stream, const uint8_t* data, size_t length, uint32_t flags,
                         size_t written, talk_base::StreamResult result);
@@ -126,6 +134,10 @@ private:
     std::atomic<bool> m_started = false;
     std::atomic<bool> m_secured = false;
     std::atomic<bool> m_hasRoom = false;
+    // Set on the XMPP thread, waited for on the main thread.
+    RoomSetUp m_roomSetUp = RoomSetUp::NONE;
+    std::mutex m_roomLock;
+    std::condition_variable m_roomAnswered;
     LobbySettings m_settings;
     buzz::Jid m_login;
     buzz::XmppThread m_thread;
@@ -140,7 +152,6 @@ private:
     bool m_allowJoin = true;
     bool m_isHost = false;
     bool m_signedOn = false;
-    bool m_configured = false;
     // The hosted room's occupants, by their address in the room, with their own addresses where the room shows them.
     std::map<buzz::Jid, buzz::Jid> m_occupants;
     std::map<talk_base::StreamInterface*, buzz::Jid> m_tunnelTargets;

@@ -71,7 +71,7 @@ void Stop(pid_t& process) {
 
 }  // namespace
 
-LobbyServers::LobbyServers(bool encrypted) {
+LobbyServers::LobbyServers(LobbyChat chat) {
     char folder[] = "/tmp/vantgard-lobby-XXXXXX";
     if (!mkdtemp(folder)) return;
     m_folder = folder;
@@ -79,7 +79,7 @@ LobbyServers::LobbyServers(bool encrypted) {
         m_problem = "openssl cannot make the test's certificates";
         return;
     }
-    if (!StartChat(encrypted)) {
+    if (!StartChat(chat)) {
         m_problem = "prosody does not start";
         return;
     }
@@ -117,7 +117,8 @@ bool LobbyServers::MakeCertificates() {
                "/authority.key -CAcreateserial -days 2 -out " + f + "/server.pem -extfile " + f + "/server.ext");
 }
 
-bool LobbyServers::StartChat(bool encrypted) {
+bool LobbyServers::StartChat(const LobbyChat& chat) {
+    const bool encrypted = chat.encrypted;
     const std::string& f = m_folder;
     const std::string config = f + "/prosody.cfg.lua";
     std::ofstream out(config);
@@ -135,7 +136,8 @@ bool LobbyServers::StartChat(bool encrypted) {
     if (encrypted) out << "ssl = { key = '" << f << "/server.key', certificate = '" << f << "/server.pem' }\n";
     out << "VirtualHost '" << DOMAIN << "'\n"
         << "    authentication = 'anonymous'\n"
-        << "Component 'conference." << DOMAIN << "' 'muc'\n";
+        << "Component 'conference." << DOMAIN << "' 'muc'\n"
+        << "    restrict_room_creation = " << (chat.roomsForAdminsOnly ? "true" : "false") << "\n";
     out.close();
     m_chat = Spawn({"prosody", "--config", config, "-F"}, f + "/prosody.out");
     return WaitForPort(CHAT_PORT, m_chat);

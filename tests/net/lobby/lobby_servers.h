@@ -8,12 +8,19 @@
 
 #include <string>
 
+// What the chat server allows.
+struct LobbyChat {
+    // Without it, the chat server offers no TLS.
+    bool encrypted = true;
+    // Only the server's administrators may make rooms: a player's room is refused, and so is its configuration.
+    bool roomsForAdminsOnly = false;
+};
+
 class LobbyServers {
 public:
     static constexpr const char* DOMAIN = "lobby.test";
 
-    // Without `encrypted`, the chat server offers no TLS.
-    explicit LobbyServers(bool encrypted = true);
+    explicit LobbyServers(LobbyChat chat = {});
     ~LobbyServers();
     LobbyServers(const LobbyServers&) = delete;
     LobbyServers& operator=(const LobbyServers&) = delete;
@@ -28,7 +35,7 @@ public:
 
 private:
     bool MakeCertificates();
-    bool StartChat(bool encrypted);
+    bool StartChat(const LobbyChat& chat);
     bool StartRelay();
 
     std::string m_folder;

@@ -22,7 +22,7 @@ protected:
                "  return highest "
                "end "
                "function clearSessionsBefore(time)"
-               "  for jid, index in pairs(mp_sessions_jid) do"
+               "  for jid, index in pairs(mp_sessions_jid or {}) do"
                "    local session = mp_sessions[index]"
                "    if session and (session.updated_at or 0) < time then"
                "      mp_sessions[index] = nil; mp_sessions_jid[jid] = nil"
@@ -71,7 +71,7 @@ TEST_F(LobbySessions, AHostedRoomIsListedJoinedWithItsPasswordAndCarriesTheGame)
 }
 
 TEST_F(LobbySessions, WithoutEncryptionAPasswordIsNeverSentButAnOpenRoomWorks) {
-    LobbyServers servers(false);
+    LobbyServers servers({.encrypted = false});
     if (!servers.Ready()) GTEST_SKIP() << servers.Problem();
     SessionProcess host;
     EnterLobby(host);
@@ -85,6 +85,15 @@ TEST_F(LobbySessions, WithoutEncryptionAPasswordIsNeverSentButAnOpenRoomWorks) {
     EXPECT_EQ(client.Ask("lobbyjoin Ann sesame " + found.substr(6)), "error 3") << "no password in the clear";
     EnterLobby(client);
     EXPECT_EQ(FindAndJoin(client, "Ann", "-"), "ok 2");
+}
+
+TEST_F(LobbySessions, ARoomThatCannotBeConfiguredIsNoSession) {
+    LobbyServers servers({.roomsForAdminsOnly = true});
+    if (!servers.Ready()) GTEST_SKIP() << servers.Problem();
+    SessionProcess host;
+    EnterLobby(host);
+    EXPECT_EQ(host.Ask("lobbyhost sesame"), "fail");
+    EXPECT_EQ(host.Ask("slots"), "");
 }
 
 TEST_F(LobbySessions, TheServerKilledMidGameEndsTheClientsSessionAndTheHostPlaysOn) {

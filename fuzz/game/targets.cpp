@@ -14,6 +14,7 @@
 #include "res/projectile_file.h"
 #include "support/game/test_game.h"
 #include "support/game/transport_frames.h"
+#include "support/game/tunnel_frames.h"
 #include "world/area/area.h"
 #include "world/area/file/area_file.h"
 #include "world/creature/sprite.h"
@@ -250,6 +251,8 @@ std::vector<Bytes> Messages(const CString&) {
 
 std::vector<Bytes> TransportFrames(const CString&) { return {GoodTransportFrames()}; }
 
+std::vector<Bytes> TunnelFrames(const CString&) { return {GoodTunnelFrames()}; }
+
 void ReadMultiplayerSettings(ByteSpan bytes) { CMultiplayerSettings().Unmarshal(bytes); }
 
 std::vector<Bytes> MultiplayerSettings(const CString&) { return {Game().GetMultiplayerSettings().Marshal()}; }
@@ -319,6 +322,7 @@ constexpr FuzzTarget TARGETS[] = {
     {"message", Messages, ReadMessage},
     {"multiplayer_settings", MultiplayerSettings, ReadMultiplayerSettings},
     {"transport", TransportFrames, FeedTransportFrames},
+    {"tunnel", TunnelFrames, FeedTunnelFrames},
 };
 
 }  // namespace

@@ -119,6 +119,7 @@ public:
     void SetConnected(bool connected) { m_connected = connected; }
     void SetBackendConnected(bool connected) { m_backendConnected = connected; }
 
+    XmppHandler& Handler() { return *m_handler; }
     const std::string& Nick() const { return m_nick; }
     const std::string& Version() const { return m_version; }
     static std::string RandomNick();

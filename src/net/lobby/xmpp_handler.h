@@ -107,14 +107,12 @@ public:
     void AbandonRoom();
     void SetRoomSetUp(RoomSetUp from, RoomSetUp to);
     void OnStreamEvent(talk_base::StreamInterface* stream, int events, int error);
-    bool HandleLeftover(talk_base::StreamInterface* stream, const uint8_t* data, size_t length, uint32_t flags,
-                        size_t written, talk_base::StreamResult result);
+    // Keeps the part of `data` that a write of that result left; false when nothing may be kept, and the stream must
+    // end.
+    bool HandleLeftover(talk_base::StreamInterface* stream, const uint8_t* data, size_t length, size_t written,
+                        talk_base::StreamResult result);
     // The room list's filter: the first and last '-' parts of the version must match the room's node.
     static bool VersionMatches(const std::string& version, const std::string& node);
-
-    // The largest payload of a tunnel frame that is read, and the most output a stream may leave waiting.
-    static constexpr uint32_t MAX_FRAME_PAYLOAD = 16 * 1024 * 1024;
-    static constexpr size_t MAX_PENDING_OUTPUT = 64 * 1024 * 1024;
 
 private:
     struct Posted {
@@ -124,9 +122,9 @@ private:
     void PostToMain(MessageId id, std::unique_ptr<LobbyMessage> message);
     void SendRoomPresence(const buzz::Jid& to, const std::string& password);
     void StartConfiguration(bool first);
-    void ReadFrames(talk_base::StreamInterface* stream);
     void WriteFrames(talk_base::StreamInterface* stream);
-    void WriteFrame(talk_base::StreamInterface* stream, DP_Packet& packet, uint8_t channel);
+    bool WritePending(talk_base::StreamInterface* stream);
+    bool WriteOrKeep(talk_base::StreamInterface* stream, const uint8_t* data, size_t length);
     void FailStream(talk_base::StreamInterface* stream);
     void CloseEverything();
 
@@ -155,7 +153,12 @@ private:
     // The hosted room's occupants, by their address in the room, with their own addresses where the room shows them.
     std::map<buzz::Jid, buzz::Jid> m_occupants;
     std::map<talk_base::StreamInterface*, buzz::Jid> m_tunnelTargets;
-    std::map<talk_base::StreamInterface*, std::unique_ptr<DP_Packet>> m_pendingOutput;
+    // What a stream has not taken yet, in order; the front `sent` bytes have gone out.
+    struct PendingOutput {
+        std::vector<uint8_t> bytes;
+        size_t sent = 0;
+    };
+    std::map<talk_base::StreamInterface*, PendingOutput> m_pendingOutput;
     DPProviderJingle* m_provider = nullptr;
 
     std::mutex m_mainLock;

@@ -158,3 +158,17 @@ bool LobbyServers::StartRelay() {
 }
 
 void LobbyServers::KillChat() { Stop(m_chat); }
+
+// On the way in, as a network would lose them: a packet refused on its way out fails its sender at once, which no
+// player's machine would see.
+bool LobbyServers::BlockDirectPaths() {
+    const std::string relay = std::to_string(RELAY_PORT);
+    const std::string chat = std::to_string(CHAT_PORT);
+    const std::string add = "nft add rule inet cut input ";
+    return Run("nft add table inet cut") &&
+           Run("nft add chain inet cut input '{ type filter hook input priority 0; }'") &&
+           Run(add + "udp sport " + relay + " accept") && Run(add + "udp dport " + relay + " accept") &&
+           Run(add + "udp sport " + RELAY_PORTS + " udp dport " + RELAY_PORTS + " accept") &&
+           Run(add + "tcp sport { " + relay + ", " + chat + " } accept") &&
+           Run(add + "tcp dport { " + relay + ", " + chat + " } accept") && Run(add + "meta l4proto { udp, tcp } drop");
+}

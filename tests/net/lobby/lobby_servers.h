@@ -32,6 +32,9 @@ public:
     // The chat server dies at once, as a crash would end it.
     void KillChat();
     const std::string& CertificateAuthority() const { return m_authority; }
+    // Cuts every path between the players but through the relay: UDP and TCP on loopback pass only to and from the
+    // relay's port and among its relayed ports, and the chat server's port.
+    static bool BlockDirectPaths();
 
 private:
     bool MakeCertificates();

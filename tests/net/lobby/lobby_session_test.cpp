@@ -70,6 +70,22 @@ TEST_F(LobbySessions, AHostedRoomIsListedJoinedWithItsPasswordAndCarriesTheGame)
     EXPECT_EQ(client.Ask("waitclosed"), "closed");
 }
 
+TEST_F(LobbySessions, TheRelayCarriesTheGameWhereNoDirectPathExists) {
+    LobbyServers servers;
+    if (!servers.Ready()) GTEST_SKIP() << servers.Problem();
+    if (!LobbyServers::BlockDirectPaths()) GTEST_SKIP() << "no nftables here";
+    SessionProcess host;
+    EnterLobby(host);
+    ASSERT_EQ(host.Ask("lobbyhost -"), "ok 1");
+    SessionProcess client;
+    EnterLobby(client);
+    ASSERT_EQ(FindAndJoin(client, "Ann", "-"), "ok 2");
+    ASSERT_EQ(client.Ask("sendseq Host 100"), "ok");
+    EXPECT_EQ(host.Ask("fetchseq Ann 100"), "ok");
+    ASSERT_EQ(host.Ask("sendseq Ann 100"), "ok");
+    EXPECT_EQ(client.Ask("fetchseq Host 100"), "ok");
+}
+
 TEST_F(LobbySessions, WithoutEncryptionAPasswordIsNeverSentButAnOpenRoomWorks) {
     LobbyServers servers({.encrypted = false});
     if (!servers.Ready()) GTEST_SKIP() << servers.Problem();

@@ -110,6 +110,17 @@ private:
     uint32_t m_nextSid = 0;
 };
 
+// The tunnels' own task: it takes their negotiation from the stanzas that reach the client.
+class TunnelTask : public buzz::XmppTask {
+public:
+    TunnelTask(buzz::XmppPump& pump, TunnelSessionClient& client) : XmppTask(pump), m_client(client) {}
+    bool HandleStanza(buzz::XmlElement* stanza) override { return m_client.HandleStanza(stanza); }
+    State ProcessStart() override { return STATE_BLOCKED; }
+
+private:
+    TunnelSessionClient& m_client;
+};
+
 }  // namespace cricket
 
 namespace buzz {

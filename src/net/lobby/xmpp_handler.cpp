@@ -41,17 +41,6 @@ std::string AfterLastDash(const std::string& text) {
     return dash == std::string::npos ? text : text.substr(dash + 1);
 }
 
-// The tunnels' own task: it takes their negotiation from the stanzas that reach the client.
-class TunnelTask : public buzz::XmppTask {
-public:
-    TunnelTask(buzz::XmppPump& pump, cricket::TunnelSessionClient& client) : XmppTask(pump), m_client(client) {}
-    bool HandleStanza(buzz::XmlElement* stanza) override { return m_client.HandleStanza(stanza); }
-    State ProcessStart() override { return STATE_BLOCKED; }
-
-private:
-    cricket::TunnelSessionClient& m_client;
-};
-
 }  // namespace
 
 XmppHandler::XmppHandler() = default;
@@ -122,6 +111,10 @@ void XmppHandler::OnSignon() {
     m_secured = pump.IsSecured();
     const buzz::Jid own = pump.OwnJid();
     m_login = own;
+    {
+        const std::lock_guard guard(m_mainLock);
+        m_ownAddress = own.Str();
+    }
     m_ownPresence.jid = own;
     Log("Signed on to the lobby as %s%s", own.Str().c_str(), m_secured ? "" : ", unencrypted");
 
@@ -136,7 +129,7 @@ void XmppHandler::OnSignon() {
                                              const std::string& description, cricket::TunnelSession* session) {
         OnIncomingTunnel(client, remote, description, session);
     };
-    pump.AddTask(std::make_unique<TunnelTask>(pump, *m_tunnels));
+    pump.AddTask(std::make_unique<cricket::TunnelTask>(pump, *m_tunnels));
 
     auto presence = std::make_unique<buzz::PresenceOutTaskMuc>(pump);
     presence->Send(m_ownPresence);
@@ -425,6 +418,11 @@ void XmppHandler::GotRoomDetails(buzz::MucRoomDiscoveryTask* task, bool, const s
 }
 
 // ---- The main thread
+
+std::string XmppHandler::OwnAddress() {
+    const std::lock_guard guard(m_mainLock);
+    return m_ownAddress;
+}
 
 void XmppHandler::Pump() {
     std::deque<Posted> posted;

@@ -88,6 +88,8 @@ public:
     // The stream to the server is encrypted: only then may a room password go out.
     bool IsSecured() const { return m_secured; }
     buzz::XmppThread& thread() { return m_thread; }
+    // The address that the server gave this login; empty until it has signed on. Any thread.
+    std::string OwnAddress();
 
     // ---- Slots, on the XMPP thread
     void OnStateChange(buzz::XmppEngine::State state);
@@ -163,4 +165,5 @@ private:
 
     std::mutex m_mainLock;
     std::deque<Posted> m_toMain;
+    std::string m_ownAddress;
 };

@@ -2,10 +2,15 @@
 // session object in a process of its own.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "foundation/lua.h"
 #include "lobby_servers.h"
+#include "net/lobby/tunnel.h"
 #include "net/transport/session_process.h"
 #include "support/environment.h"
 
@@ -18,7 +23,7 @@ protected:
         // What the scripts do with rooms that the lobby no longer lists.
         LuaRun("function length(list)"
                "  local highest = 0"
-               "  for key in pairs(list) do if type(key) == 'number' and key > highest then highest = key end end"
+               "  for key in pairs(list or {}) do if type(key) == 'number' and key > highest then highest = key end end"
                "  return highest "
                "end "
                "function clearSessionsBefore(time)"
@@ -112,6 +117,85 @@ TEST_F(LobbySessions, ARoomThatCannotBeConfiguredIsNoSession) {
     EXPECT_EQ(host.Ask("slots"), "");
 }
 
+// Someone signed on to the lobby who never entered the room, and offers the host a tunnel all the same.
+class Stranger {
+public:
+    explicit Stranger(const std::string& authority) {
+        m_thread.Start();
+        buzz::XmppClientSettings settings;
+        settings.host = LobbyServers::DOMAIN;
+        settings.server = "127.0.0.1";
+        settings.resource = "dpwrapper";
+        settings.certificate_authority = authority;
+        m_thread.Login(settings);
+    }
+    ~Stranger() {
+        m_thread.Post([this] {
+            if (m_client) m_client->CloseAll();
+            m_client.reset();
+        });
+        m_thread.Stop();
+    }
+    Stranger(const Stranger&) = delete;
+    Stranger& operator=(const Stranger&) = delete;
+
+    // True once the tunnel to `host` has ended, false when it opened or nothing came of it in time.
+    bool OfferIsRefused(const std::string& host) {
+        if (!OnThread([this] { return m_thread.pump().GetState() == buzz::XmppEngine::STATE_OPEN; }, 10000)) {
+            return false;
+        }
+        OnThread([this, host] {
+            buzz::XmppPump& pump = m_thread.pump();
+            m_client =
+                std::make_unique<cricket::TunnelSessionClient>(m_thread, pump.OwnJid(), cricket::RelaySettings{});
+            pump.AddTask(std::make_unique<cricket::TunnelTask>(pump, *m_client));
+            talk_base::StreamInterface* stream = m_client->CreateTunnel(buzz::Jid(host), "dpwrapper");
+            stream->SignalEvent = [this](talk_base::StreamInterface*, int events, int) {
+                if (events & talk_base::SE_OPEN) m_opened = true;
+                if (events & talk_base::SE_CLOSE) m_closed = true;
+            };
+            return true;
+        });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!m_closed && !m_opened && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return m_closed && !m_opened;
+    }
+
+private:
+    // Asks the XMPP thread until it answers true, or the time is up.
+    bool OnThread(const std::function<bool()>& ask, int milliseconds = 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        for (;;) {
+            std::promise<bool> answer;
+            m_thread.Post([&] { answer.set_value(ask()); });
+            if (answer.get_future().get()) return true;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    buzz::XmppThread m_thread;
+    std::unique_ptr<cricket::TunnelSessionClient> m_client;
+    std::atomic<bool> m_opened = false;
+    std::atomic<bool> m_closed = false;
+};
+
+TEST_F(LobbySessions, ATunnelFromSomeoneOutsideTheRoomIsRefused) {
+    LobbyServers servers;
+    if (!servers.Ready()) GTEST_SKIP() << servers.Problem();
+    SessionProcess host;
+    EnterLobby(host);
+    ASSERT_EQ(host.Ask("lobbyhost sesame"), "ok 1");
+    const std::string address = host.Ask("lobbyaddress");
+    ASSERT_NE(address.find('@'), std::string::npos) << address;
+
+    Stranger stranger(servers.CertificateAuthority());
+    EXPECT_TRUE(stranger.OfferIsRefused(address)) << "the room's password stands between the lobby and the game";
+    EXPECT_EQ(host.Ask("slots"), "1 Host");
+}
+
 TEST_F(LobbySessions, TheServerKilledMidGameEndsTheClientsSessionAndTheHostPlaysOn) {
     LobbyServers servers;
     if (!servers.Ready()) GTEST_SKIP() << servers.Problem();
@@ -142,8 +226,7 @@ TEST_F(LobbySessions, TheRoomLeavesTheListOnceItsHostHasGone) {
         ASSERT_EQ(client.Ask("lobbyfind Game").rfind("found ", 0), 0u);
         ASSERT_EQ(host.Ask("close"), "ok");
     }
-    EXPECT_EQ(client.Ask("lobbygone Game"), "checked");
-    EXPECT_EQ(client.Ask("lobbyfind Game", 30000), "none");
+    EXPECT_EQ(client.Ask("lobbygone Game 25000"), "gone");
 }
 
 }  // namespace

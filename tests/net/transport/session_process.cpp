@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "foundation/log.h"
+#include "net/lobby/dp_provider_jingle.h"
+#include "net/lobby/xmpp_handler.h"
 #include "session_fixture.h"
 
 namespace {
@@ -146,16 +148,17 @@ private:
                 15000);
             return found ? "found " + std::to_string(found) : "none";
         }
-        if (command == "lobbygone" && words.size() == 2) {
-            PumpUntil(
+        // Whether the room leaves the session list within that many milliseconds.
+        if (command == "lobbygone" && words.size() == 3) {
+            const bool gone = PumpUntil(
                 [&] {
                     for (int index = 1; index <= session_list::Length(); ++index) {
                         if (session_list::Text(index, "name") == CString(words[1])) return false;
                     }
                     return true;
                 },
-                30000);
-            return "checked";
+                std::stoi(words[2]));
+            return gone ? "gone" : "listed";
         }
         if (command == "lobbyjoin" && words.size() == 4) {
             const int index = std::stoi(words[3]);
@@ -167,6 +170,10 @@ private:
             PumpUntil([&] { return (result = session.JoinStep()) != CNetwork::ERROR_CONNECTING; });
             if (result != CNetwork::ERROR_NONE) return "error " + std::to_string(result);
             return "ok " + std::to_string(network.m_nLocalPlayerID);
+        }
+        if (command == "lobbyaddress") {
+            auto* lobby = dynamic_cast<DPProviderJingle*>(network.m_transport.GetProvider());
+            return lobby ? lobby->Handler().OwnAddress() : "none";
         }
         if (command == "backend") return network.CheckForServiceProviderConnection() ? "up" : "down";
         if (command == "slots") return Joined(session.Slots());

@@ -9,10 +9,10 @@
 #include <thread>
 
 #include "foundation/lua.h"
-#include "lobby_servers.h"
 #include "net/lobby/tunnel.h"
 #include "net/transport/session_process.h"
 #include "support/environment.h"
+#include "support/lobby_servers.h"
 
 namespace {
 
@@ -20,20 +20,7 @@ class LobbySessions : public testing::Test {
 protected:
     void SetUp() override {
         if (!EnterOwnNetwork()) GTEST_SKIP() << "no network namespace of the test's own";
-        // What the scripts do with rooms that the lobby no longer lists.
-        LuaRun("function length(list)"
-               "  local highest = 0"
-               "  for key in pairs(list or {}) do if type(key) == 'number' and key > highest then highest = key end end"
-               "  return highest "
-               "end "
-               "function clearSessionsBefore(time)"
-               "  for jid, index in pairs(mp_sessions_jid or {}) do"
-               "    local session = mp_sessions[index]"
-               "    if session and (session.updated_at or 0) < time then"
-               "      mp_sessions[index] = nil; mp_sessions_jid[jid] = nil"
-               "    end"
-               "  end "
-               "end");
+        LobbyServers::DefineSessionScripts();
     }
 
     // A player in the lobby, ready to host or to look for rooms.

@@ -322,16 +322,3 @@ void SessionProcess::Kill() {
     waitpid(m_pid, nullptr, 0);
     m_pid = -1;
 }
-
-bool EnterOwnNetwork() {
-    if (unshare(CLONE_NEWNET) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) return false;
-    const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (socket < 0) return false;
-    ifreq loopback = {};
-    std::strncpy(loopback.ifr_name, "lo", IFNAMSIZ - 1);
-    bool up = ioctl(socket, SIOCGIFFLAGS, &loopback) == 0;
-    loopback.ifr_flags = static_cast<short>(loopback.ifr_flags | IFF_UP | IFF_RUNNING);
-    up = up && ioctl(socket, SIOCSIFFLAGS, &loopback) == 0;
-    close(socket);
-    return up;
-}

@@ -29,6 +29,9 @@ public:
     bool Ready() const { return m_ready; }
     // Why they do not, for the test's skip message.
     const std::string& Problem() const { return m_problem; }
+    // What the game's scripts do with the session list that the lobby fills: its length, and the dropping of rooms
+    // that the lobby has not listed for a while.
+    static void DefineSessionScripts();
     // The chat server dies at once, as a crash would end it.
     void KillChat();
     const std::string& CertificateAuthority() const { return m_authority; }

@@ -1,4 +1,4 @@
-#include "lobby_servers.h"
+#include "support/lobby_servers.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -13,6 +13,7 @@
 #include <fstream>
 #include <vector>
 
+#include "foundation/lua.h"
 #include "foundation/options.h"
 
 namespace {
@@ -158,6 +159,22 @@ bool LobbyServers::StartRelay() {
 }
 
 void LobbyServers::KillChat() { Stop(m_chat); }
+
+void LobbyServers::DefineSessionScripts() {
+    LuaRun("function length(list)"
+           "  local highest = 0"
+           "  for key in pairs(list or {}) do if type(key) == 'number' and key > highest then highest = key end end"
+           "  return highest "
+           "end "
+           "function clearSessionsBefore(time)"
+           "  for jid, index in pairs(mp_sessions_jid or {}) do"
+           "    local session = mp_sessions[index]"
+           "    if session and session.updated_at and session.updated_at < time then"
+           "      mp_sessions[index] = nil; mp_sessions_jid[jid] = nil"
+           "    end"
+           "  end "
+           "end");
+}
 
 // On the way in, as a network would lose them: a packet refused on its way out fails its sender at once, which no
 // player's machine would see.

@@ -18,6 +18,17 @@ if(sources)
         DEPENDS sample_generator ${texts}
         COMMENT "Generating the sample game")
     add_custom_target(sample ALL DEPENDS sample.stamp)
+
+    # The campaign of engine mode 3, made over the first sample from sample/ovk/.
+    set(SAMPLE3_DIR ${CMAKE_BINARY_DIR}/sample3)
+    add_custom_command(
+        OUTPUT sample3.stamp
+        COMMAND ${CMAKE_COMMAND} -E rm -rf ${SAMPLE3_DIR}
+        COMMAND sample_generator ${CMAKE_SOURCE_DIR}/sample ${SAMPLE3_DIR} ovk
+        COMMAND ${CMAKE_COMMAND} -E touch sample3.stamp
+        DEPENDS sample_generator ${texts}
+        COMMENT "Generating the sample campaign")
+    add_custom_target(sample3 ALL DEPENDS sample3.stamp)
 endif()
 
 # Painting goes over millions of pixels in every build, which takes too long unoptimised or instrumented.

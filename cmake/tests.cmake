@@ -69,9 +69,27 @@ if(VANTGARD_TESTS)
     file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/play/*.lua)
     foreach(script IN LISTS scripts)
         get_filename_component(name ${script} NAME_WE)
-        add_test(NAME play.${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/play/run.sh $<TARGET_FILE:${PROGRAM}> ${SAMPLE_DIR} ${name})
+        # A script of the campaign says so in a line "-- sample: sample3".
+        file(STRINGS ${script} game REGEX "^-- sample: ")
+        string(REPLACE "-- sample: " "" game "${game}")
+        set(installation ${SAMPLE_DIR})
+        if(game)
+            set(installation ${CMAKE_BINARY_DIR}/${game})
+        endif()
+        add_test(NAME play.${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/play/run.sh $<TARGET_FILE:${PROGRAM}> ${installation} ${name})
         # Whole games under the sanitizers take minutes, longer on a busy machine; the script keeps its own limit.
         set_tests_properties(play.${name} PROPERTIES TIMEOUT 900 ENVIRONMENT PLAY_TIMEOUT=840)
+    endforeach()
+
+    # A game of several machines: a folder of scripts, one for each program that its "programs" file names. The
+    # hosts of them all listen on the one direct port, so they take turns.
+    file(GLOB games CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/play/*/programs)
+    foreach(game IN LISTS games)
+        get_filename_component(folder ${game} DIRECTORY)
+        get_filename_component(name ${folder} NAME)
+        add_test(NAME play.${name}
+                 COMMAND ${CMAKE_SOURCE_DIR}/tests/play/run_together.sh $<TARGET_FILE:${PROGRAM}> ${SAMPLE_DIR} ${name})
+        set_tests_properties(play.${name} PROPERTIES TIMEOUT 900 ENVIRONMENT PLAY_TIMEOUT=840 RESOURCE_LOCK direct_port)
     endforeach()
 endif()
 

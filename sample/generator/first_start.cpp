@@ -64,16 +64,7 @@ void LookAtParty(CGameArea& village) {
     view.SetViewPosition(leader->GetPos().x - size.cx / 2, leader->GetPos().y - size.cy / 2);
 }
 
-}  // namespace
-
-bool MakeFirstStart(std::string_view installation) {
-    RunWithoutDevices();
-    const CString home = JoinPath(installation, FIRST_START_FOLDER);
-    std::unique_ptr<Program> program =
-        Program::Start({{"--set", "Program Options", "Maximum Frame Rate", "30"}, CString(installation), home});
-    if (!program) return false;
-    program->Application().StartEngines();
-
+bool SaveFirstGame() {
     CZorGame& game = Game();
     game.NewGame(false, false);
     CGameArea* village = game.LoadArea(VILLAGE);
@@ -92,6 +83,19 @@ bool MakeFirstStart(std::string_view installation) {
     game.m_lifecycle.saveName = SAVE_NAME;
     if (!game.SaveGame(false, false, false, false)) return false;
     game.FinishPendingSave();
+    return true;
+}
+
+}  // namespace
+
+bool MakeFirstStart(std::string_view installation, bool withSavedGame) {
+    RunWithoutDevices();
+    const CString home = JoinPath(installation, FIRST_START_FOLDER);
+    std::unique_ptr<Program> program =
+        Program::Start({{"--set", "Program Options", "Maximum Frame Rate", "30"}, CString(installation), home});
+    if (!program) return false;
+    program->Application().StartEngines();
+    if (withSavedGame && !SaveFirstGame()) return false;
     // The options are written as the program ends.
     TQWritePrivateProfileString("Program Options", "Maximum Frame Rate", "30");
     program.reset();

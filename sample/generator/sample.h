@@ -5,6 +5,9 @@
 //     }
 //
 // The strings and the files of sample/data are there before any topic runs. sample/README.md describes them.
+//
+// A game of its own, such as the one in sample/ovk/, is made over the first: its files take the place of those of the
+// same path, and its topics, written with GAME_TOPIC, run after the others and only for it.
 #pragma once
 
 #include <map>
@@ -17,9 +20,12 @@ class Sample {
 public:
     using Topic = void (*)(Sample& sample);
 
-    static bool RegisterTopic(const char* name, Topic topic);
+    static bool RegisterTopic(const char* name, Topic topic, const char* game = "");
 
-    explicit Sample(std::string_view sourceFolder) : m_source(sourceFolder) {}
+    // The game is a folder of sourceFolder, or empty for the first sample alone.
+    explicit Sample(std::string_view sourceFolder, std::string_view game = {}) : m_source(sourceFolder), m_game(game) {}
+
+    const CString& Game() const { return m_game; }
 
     // Makes the whole installation. False after any Fail.
     bool Generate(std::string_view outputFolder);
@@ -28,6 +34,8 @@ public:
     // used to make what depends on it. No two resources may share a name.
     void AddResource(std::string_view fileName, ByteSpan bytes);
     void AddResource(std::string_view fileName, std::string_view text) { AddResource(fileName, AsBytes(text)); }
+    // A game's own version of a resource that the first sample has made already.
+    void ReplaceResource(std::string_view fileName, ByteSpan bytes);
 
     // A loose file, by its path from the installation's root.
     void AddFile(std::string_view path, ByteSpan bytes) { m_installation.AddFile(path, bytes); }
@@ -36,7 +44,8 @@ public:
     // The reference of "topic.name" from sample/strings.
     uint32_t StrRef(std::string_view name);
 
-    // The paths, from sample/, of the files at any depth of one of its folders.
+    // The paths, from sample/ or from the game's folder, of the files at any depth of one of their folders, in that
+    // order; a path of the game's stands for the first sample's.
     std::vector<CString> ListSources(std::string_view folder, std::string_view pattern = "*") const;
     Bytes ReadSource(std::string_view path);
     // With the reference in the place of each ${topic.name}.
@@ -55,8 +64,11 @@ private:
     std::vector<StringLine> ReadStringLines();
     void NumberStrings(const std::vector<StringLine>& lines);
     void AddCheckedInFiles();
+    // The folder that a path of ListSources is read from.
+    CString SourceOf(std::string_view path) const;
 
     CString m_source;
+    CString m_game;
     InstallationBuilder m_installation;
     std::map<CString, uint32_t> m_strRefs;
     std::set<CString> m_topicsRun;
@@ -67,3 +79,9 @@ private:
     static void Make##Name(Sample& sample);                                          \
     static const bool g_registered##Name = Sample::RegisterTopic(#Name, Make##Name); \
     static void Make##Name(Sample& sample)
+
+// Named "game.Name" for Need.
+#define GAME_TOPIC(Game, Name)                                                                                    \
+    static void Make##Game##Name(Sample& sample);                                                                 \
+    static const bool g_registered##Game##Name = Sample::RegisterTopic(#Game "." #Name, Make##Game##Name, #Game); \
+    static void Make##Game##Name(Sample& sample)

@@ -12,9 +12,11 @@
 #include "screens/character/create_char_screen.h"
 #include "screens/character/create_party_screen.h"
 #include "screens/front/chapter_screen.h"
+#include "screens/front/connection_screen.h"
 #include "screens/front/load_screen.h"
 #include "screens/front/movie_list_screen.h"
 #include "screens/front/movie_screen.h"
+#include "screens/front/multiplayer_screen.h"
 #include "screens/front/options_screen.h"
 #include "screens/front/save_screen.h"
 #include "screens/front/splash_screen.h"
@@ -126,6 +128,9 @@ void CTavoshMivrel::CreateGameObjects() {
     m_pEngineChapter = AddScreen(Screen::Chapter, std::make_unique<CScreenChapter>());
     m_pEngineMovies = AddScreen(Screen::Movies, std::make_unique<CScreenMovies>());
     m_pEngineCreateParty = AddScreen(Screen::CreateParty, std::make_unique<CScreenCreateParty>());
+    // Sessions.
+    m_pEngineConnection = AddScreen(Screen::Connection, std::make_unique<CScreenConnection>());
+    m_pEngineMultiPlayer = AddScreen(Screen::MultiPlayer, std::make_unique<CScreenMultiPlayer>());
     m_pObjectGame = std::make_unique<CZorGame>();
     if (IsCampaignMode()) m_pCampaignRules = std::make_unique<COstravelle>();
     g_OVK = m_pCampaignRules.get();

@@ -5,11 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "foundation/containers.h"
 #include "foundation/geometry.h"
 #include "res/res_ref.h"
 #include "world/rules/button_data.h"
+#include "world/script/action.h"
 
 class CAIObjectType;
 class CDerivedStats;
@@ -96,7 +98,9 @@ public:
     static constexpr int16_t LEAVE_AREA_GO_ON = 2;
     int16_t OstravelleLeaveAreaName(CGameSprite& creature, int16_t actionTicks, const CResRef& currentArea,
                                     CPoint movePosition, CResRef& destination, CString& entrance,
-                                    const CResRef& regionScript, uint32_t& gather, bool& autosave);
+                                    const CString& triggerName, uint32_t& gather, bool& autosave);
+    // Whether the region of that script name leads onto the world map from the area.
+    static bool IsWorldMapTrigger(const CResRef& area, std::string_view trigger);
 
     // ---- The game's beginning and end
 
@@ -114,11 +118,30 @@ public:
     void EffectDamageDecodeHitSound(uint32_t damageType, CGameSprite& creature);
     bool IsMortuary(const CResRef& area);
 
-    // ---- The spell scenes' freeze, which Game().m_scene keeps
+    // ---- The spell scenes' freeze
 
-    // On: the area holds still but for the owner, without the interface and, with `music`, without music; not while
-    // a cut-scene runs or the game is frozen already. Off: only while frozen, and by the owner or with none.
-    void SetGameFreeze(CGameArea* area, bool on, bool music, int32_t ownerId);
+    // Nonzero `value`: the area holds still but for the owner, without the interface and, with `pauseMusic`, without
+    // music; not while a cut-scene runs or the game is frozen already. Zero: only while frozen, and by the owner or
+    // with none; music that the freeze paused plays again.
+    void SetGameFreeze(CGameArea* area, int32_t value, bool pauseMusic, int32_t ownerId);
+
+    // What a frozen object was doing, to take up again.
+    struct FREEZE_LIST {
+        CAIAction action;
+        uint32_t savedFlags = 0;  // a creature's file flags
+        int32_t objectId = -1;
+    };
+    // A creature's file flags carry it while it stands frozen.
+    static constexpr uint32_t FLAG_FROZEN = 0x80000000;
+
+    int32_t m_bGameFrozen = 0;  // the freeze call's value
+    int32_t m_freezeOwnerId = -1;
+    std::vector<FREEZE_LIST> m_freezeList;  // in the order of freezing
+    int32_t m_bFreezeInForce = 0;
+    // The patience missile turns a freeze into a pick of its target.
+    int32_t m_bPatienceMissileActive = 0;
+    // So that a forced unfreeze, which does not ask for it, still plays the music again.
+    bool m_bFreezePausedMusic = false;
 
     // ---- Projectiles
 
@@ -129,6 +152,11 @@ public:
     bool IsProjectileTargetAffected(int32_t kind, CGameSprite* creature, int32_t value) const;
     // Raises the hit trigger on the target, for the caster.
     void SendHitTrigger(int32_t casterId, int32_t targetId, uint16_t unused);
+    // Back to the world screen from the map, when the map is open.
+    void DisableMap();
+    // The projectile's attack roll of one object on another, both by id; a miss when either is gone.
+    bool ProjectileRollToHit(CProjectileBAM* projectile, int32_t attackerId, int32_t targetId, int32_t& roll,
+                             int32_t bonus, int8_t thac0, int32_t feedback);
 
     // ---- The action bar
 

@@ -30,9 +30,6 @@ void CVodiruMaze::SetRoomPopulated(std::string_view areaName) { NOT_YET_BUILT();
 void CVodiruMaze::PopulateVodiruArea(std::string_view areaName, uint32_t elapsed, CGameArea* area) { NOT_YET_BUILT(); }
 void COstravelle::GlobalChanged(const CString& name) { NOT_YET_BUILT(); }
 void COstravelle::SetBestiaryKnown(int32_t entry) { NOT_YET_BUILT(); }
-bool COstravelle::IsInZevezuz(const CGameObject* object) { NOT_YET_BUILT(); return {}; }
-bool COstravelle::IsInVizado(const CGameObject* object) { NOT_YET_BUILT(); return {}; }
-bool COstravelle::IsInNegativeMaterialPlane(const CGameObject* object) { NOT_YET_BUILT(); return {}; }
 void COstravelle::EffectDamageDecodeHitSound(uint32_t damageType, CGameSprite& creature) { NOT_YET_BUILT(); }
 uint32_t COstravelle::GetFeedback(const CString& scriptName, int32_t kind) const { NOT_YET_BUILT(); return UINT32_MAX; }
 bool COstravelle::IsThief(const CGameSprite* creature) const { NOT_YET_BUILT(); return {}; }
@@ -41,7 +38,6 @@ int COstravelle::SetButtonArraySpecials(int32_t* slotTypes) { NOT_YET_BUILT(); r
 void COstravelle::UpdateSpecialButton(CZorButtonSettings* settings, int slot, const CString& tooltip) { NOT_YET_BUILT(); }
 void COstravelle::OnSpecialButtonClick(CZorButtonSettings* settings, int slot) { NOT_YET_BUILT(); }
 void COstravelle::OnSpecialButtonRClick(CZorButtonSettings* settings, int slot) { NOT_YET_BUILT(); }
-void COstravelle::Init() { NOT_YET_BUILT(); }
 bool COstravelle::HandleGameOverConditions() { NOT_YET_BUILT(); return false; }
 void COstravelle::PlayEndCredits() { NOT_YET_BUILT(); }
 void COstravelle::DisplayDialogText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor, int32_t marker, bool opening) { NOT_YET_BUILT(); }
@@ -49,8 +45,6 @@ bool COstravelle::SpecialAbilitiesContextClickable() { NOT_YET_BUILT(); return {
 void COstravelle::Cheat_GiveAllSpells() { NOT_YET_BUILT(); }
 void COstravelle::Cheat_SpawnAndJoinAllPartyMembers() { NOT_YET_BUILT(); }
 uint32_t COstravelle::GetZezarRingJoke(const CGameSprite& creature) { NOT_YET_BUILT(); return 0; }
-int16_t COstravelle::OstravelleLeaveAreaName(CGameSprite& creature, int16_t actionTicks, const CResRef& currentArea, CPoint movePosition, CResRef& destination, CString& entrance, const CResRef& regionScript, uint32_t& gather, bool& autosave) { NOT_YET_BUILT(); return LEAVE_AREA_GO_ON; }
-void COstravelle::SetGameFreeze(CGameArea* area, bool on, bool music, int32_t ownerId) { NOT_YET_BUILT(); }
 void CVodiruMaze::FixEngineRoom() { NOT_YET_BUILT(); }
 bool COstravelle::DoesTrapHitTarget(CProjectileBAM* trap, int32_t casterId, int32_t targetId) { NOT_YET_BUILT(); return false; }
 bool COstravelle::IsProjectileTargetAffected(int32_t kind, CGameSprite* creature, int32_t value) const { NOT_YET_BUILT(); return false; }
@@ -63,3 +57,5 @@ void COstravelle::PushFactionInfo(const CGameSprite& creature) const { NOT_YET_B
 void COstravelle::PushLevelUpInfo(CGameSprite* creature) { NOT_YET_BUILT(); }
 CString COstravelle::AssignFighterProficienciesOnLevelUp(CGameSprite& creature, const CDerivedStats& after, const CDerivedStats& before) { NOT_YET_BUILT(); return {}; }
 void COstravelle::HandleZorureziBonuses(CStringList& lines, CGameSprite& creature, CCreatureFileHeader& file, const CDerivedStats& after, const CDerivedStats& before) { NOT_YET_BUILT(); }
+void COstravelle::DisableMap() { NOT_YET_BUILT(); }
+bool COstravelle::ProjectileRollToHit(CProjectileBAM* projectile, int32_t attackerId, int32_t targetId, int32_t& roll, int32_t bonus, int8_t thac0, int32_t feedback) { NOT_YET_BUILT(); return false; }

@@ -36,7 +36,11 @@ local function clickOn(name)
     play.frames(3)
 end
 
+-- The view may have followed a rat away; the point is brought into it first, as a player scrolls back to the mage, or
+-- the click would land on the bars about the world instead.
 local function clickGround(point)
+    Zorbelin_LookAtObjectInWorld("mage")
+    play.frames(2)
     play.clickGround(point)
     play.frames(3)
 end

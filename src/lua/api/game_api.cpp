@@ -19,12 +19,12 @@ int Zorbelin_ShutdownGame(lua_State*) {
 }  // namespace
 
 void OpenGameApi() {
-    RegisterPendingFunctions();
     RegisterSettingsFunctions();
     RegisterWorldAutomationFunctions();
     RegisterPartyFunctions();
     RegisterStoreFunctions();
     RegisterInventoryFunctions();
+    RegisterSessionFunctions();
     ApiRegister({API_FUNCTION(Zorbelin_ShutdownGame)});
 }
 

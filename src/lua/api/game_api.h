@@ -15,8 +15,7 @@ void RegisterWorldAutomationFunctions();
 void RegisterPartyFunctions();
 void RegisterStoreFunctions();
 void RegisterInventoryFunctions();
-// Those that have no behaviour yet.
-void RegisterPendingFunctions();
+void RegisterSessionFunctions();
 
 // The party member that the active screen has selected, or null.
 CGameSprite* ApiSelectedCharacter();

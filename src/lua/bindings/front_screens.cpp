@@ -2,8 +2,10 @@
 #include "lua/binder.h"
 #include "lua/module.h"
 #include "screens/front/chapter_screen.h"
+#include "screens/front/connection_screen.h"
 #include "screens/front/load_screen.h"
 #include "screens/front/movie_list_screen.h"
+#include "screens/front/multiplayer_screen.h"
 #include "screens/front/options_screen.h"
 #include "screens/front/save_screen.h"
 #include "screens/front/start_screen.h"
@@ -61,6 +63,42 @@ void BindFrontScreens(lua_State* L) {
         .Method("IsDoneButtonClickable", &CScreenChapter::IsDoneButtonClickable)
         .Method("OnReplayButtonClick", &CScreenChapter::OnReplayButtonClick)
         .Method("IsReplayButtonClickable", &CScreenChapter::IsReplayButtonClickable);
+
+    LuaClass<CScreenConnection, CTavoshEngine>(L)
+        .Method("CancelJoinGame", &CScreenConnection::CancelJoinGame)
+        .Method("ClearSessions", &CScreenConnection::ClearSessions)
+        .Method("SetPlayerName", [](CScreenConnection& screen, CString name) { screen.SetPlayerName(name); })
+        .Method("JoinGameIPAddress",
+                [](CScreenConnection& screen, CString address) { screen.JoinGameIPAddress(address); })
+        .Method("SelectServiceProvider", &CScreenConnection::SelectServiceProvider)
+        .Method("OnMainCancelButtonClick", &CScreenConnection::OnMainCancelButtonClick)
+        .Method("OnLoadGameButtonClick", &CScreenConnection::OnLoadGameButtonClick)
+        .Method("OnNewGameButtonClick", &CScreenConnection::OnNewGameButtonClick)
+        .Method("OnJoinGameButtonClick", &CScreenConnection::OnJoinGameButtonClick)
+        .Method("JoinGame", &CScreenConnection::JoinGame);
+
+    LuaClass<CScreenMultiPlayer, CTavoshEngine>(L)
+        .Method("GetEngineState", [](CScreenMultiPlayer& lobby) { return lobby.GetEngineState(); })
+        .Method("OnPermissionButtonClick", &CScreenMultiPlayer::OnPermissionButtonClick)
+        .Method("OnPlayerSelection", &CScreenMultiPlayer::OnPlayerSelection)
+        .Method("SetImportSetting", &CScreenMultiPlayer::SetImportSetting)
+        .Method("ToggleListenToJoin", &CScreenMultiPlayer::ToggleListenToJoin)
+        .Method("ToggleAllowReformParty", &CScreenMultiPlayer::ToggleAllowReformParty)
+        .Method("OnDoneButtonClick", &CScreenMultiPlayer::OnDoneButtonClick)
+        .Method("OnCancelButtonClick", &CScreenMultiPlayer::OnCancelButtonClick)
+        .Method("OnKickPlayerButtonClick", &CScreenMultiPlayer::OnKickPlayerButtonClick)
+        .Method("KickPlayer", &CScreenMultiPlayer::KickPlayer)
+        .Method("OnReadyButtonClick", &CScreenMultiPlayer::OnReadyButtonClick)
+        .Method("OnPortraitButtonClick", &CScreenMultiPlayer::OnPortraitButtonClick)
+        .Method("OnModifyButtonClick", &CScreenMultiPlayer::OnModifyButtonClick)
+        .Method("ModifyCharacters", &CScreenMultiPlayer::ModifyCharacters)
+        .Method("UpdateModifyCharacterPanel", &CScreenMultiPlayer::UpdateModifyCharacterPanel)
+        .Method("OnModifyCharacterDelete", &CScreenMultiPlayer::OnModifyCharacterDelete)
+        .Method("SetModifiedCharacterSlot", &CScreenMultiPlayer::SetModifiedCharacterSlot)
+        .Method("SetCharacterSlot", &CScreenMultiPlayer::SetCharacterSlot)
+        .Method("OnMainDoneButtonClick", &CScreenMultiPlayer::OnMainDoneButtonClick)
+        .Method("OnLogoutButtonClick", &CScreenMultiPlayer::OnLogoutButtonClick)
+        .Method("Logout", &CScreenMultiPlayer::Logout);
 
     LuaClass<CScreenMovies, CTavoshEngine>(L)
         .Method("OnMovieItemSelect", [](CScreenMovies& movies, CString code) { movies.OnMovieItemSelect(code); })

@@ -3,10 +3,12 @@
 // runs for a message that its row refuses.
 #include <concepts>
 
+#include "app/tavosh_mivrel.h"
 #include "foundation/containers.h"
 #include "net/host/host_messages.h"
 #include "net/messages/message.h"
 #include "net/transport/network.h"
+#include "screens/world/world_screen.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/rules/multiplayer_settings.h"
@@ -81,6 +83,12 @@ bool SpeaksForSlot(int32_t senderId, ByteSpan payload) {
 
 bool OwnsTarget(int32_t senderId, ByteSpan payload) { return CMessage::NamesNothingOrOwnedBy(payload, senderId); }
 
+// The sender leads the journey on the world map that the host holds open for it.
+bool LeadsJourney(int32_t senderId, ByteSpan) {
+    const CScreenWorld* world = g_pTavoshMivrel->GetEngineWorld();
+    return world && world->m_pending.m_nWorldMapPlayerId == senderId;
+}
+
 struct Length {
     uint16_t payload = 0;
     bool exact = false;  // else it is the least that the handler reads before any length of its own
@@ -127,9 +135,9 @@ constexpr Rule RULES[] = {
     // To the machine that owns the container or the character, whichever that is.
     {M::MSG_TYPE_SWAPITEM, M::MSG_SUBTYPE_SWAPITEM_REQUEST, ANYONE, ANYONE, AtLeast(14), Call<&M::OnSwapItemRequest>},
 
-    {M::MSG_TYPE_CHAPTER, M::MSG_SUBTYPE_CHAPTER_ADVANCE_REQUEST, ANYONE, NOBODY, AtLeast(0),
+    {M::MSG_TYPE_CHAPTER, M::MSG_SUBTYPE_CHAPTER_ADVANCE_REQUEST, ANYONE, NOBODY, AtLeast(2),
      Call<&M::OnChapterSendRequest>},
-    {M::MSG_TYPE_CHAPTER, M::MSG_SUBTYPE_CHAPTER_ADVANCE_ANNOUNCE, NOBODY, HOST, AtLeast(0),
+    {M::MSG_TYPE_CHAPTER, M::MSG_SUBTYPE_CHAPTER_ADVANCE_ANNOUNCE, NOBODY, HOST, AtLeast(2),
      Call<&M::OnChapterAnnounceStatus>},
 
     {M::MSG_TYPE_KICK_PLAYER, M::MSG_SUBTYPE_KICK_PLAYER_REQUEST, LEADER, NOBODY, AtLeast(1),
@@ -223,14 +231,14 @@ constexpr Rule RULES[] = {
 
     {M::MSG_TYPE_WEATHER, M::MSG_SUBTYPE_WEATHER_BROADCAST, NOBODY, HOST, AtLeast(2), Call<&M::OnWeatherBroadcast>},
 
-    {M::MSG_TYPE_LEAVEAREALUA, M::MSG_SUBTYPE_LEAVEAREALUA_PERMIT_REQUEST, ANYONE, NOBODY, AtLeast(0),
+    {M::MSG_TYPE_LEAVEAREALUA, M::MSG_SUBTYPE_LEAVEAREALUA_PERMIT_REQUEST, ANYONE, NOBODY, AtLeast(20),
      Call<&M::OnLeaveAreaLuaRequestToServer>},
     {M::MSG_TYPE_LEAVEAREALUA, M::MSG_SUBTYPE_LEAVEAREALUA_PERMIT_REPLY, NOBODY, HOST, AtLeast(1),
      Call<&M::OnLeaveAreaLuaReplyFromServer>},
     // Only the host moves everybody.
-    {M::MSG_TYPE_LEAVEAREALUA, M::MSG_SUBTYPE_LEAVEAREALUA_ANNOUNCEMENT, NOBODY, HOST, AtLeast(0),
+    {M::MSG_TYPE_LEAVEAREALUA, M::MSG_SUBTYPE_LEAVEAREALUA_ANNOUNCEMENT, NOBODY, HOST, AtLeast(20),
      Call<&M::OnLeaveAreaLuaAnnouncement>},
-    {M::MSG_TYPE_LEAVEAREALUA, M::MSG_SUBTYPE_LEAVEAREALUA_PANIC_REQUEST, ANYONE, NOBODY, AtLeast(0),
+    {M::MSG_TYPE_LEAVEAREALUA, M::MSG_SUBTYPE_LEAVEAREALUA_PANIC_REQUEST, ANYONE, NOBODY, AtLeast(12),
      Call<&M::OnLeaveAreaLuaPanicToServer>},
 
     {M::MSG_TYPE_BIOGRAPHY, M::MSG_SUBTYPE_BIOGRAPHY_CHANGE, ANYONE, NOBODY, AtLeast(5), Call<&M::OnSendBiography>},
@@ -269,9 +277,9 @@ constexpr Rule RULES[] = {
     {M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_ANNOUNCE_STATUS, NOBODY, HOST, AtLeast(9),
      Call<&M::OnMapWorldAnnounceStatus>},
     // The client that leads a journey asks the host to run it; the host tells everybody of the journey.
-    {M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_ANNOUNCE_AREAREQUEST, ANYONE, NOBODY, AtLeast(0),
-     Call<&M::OnMapWorldAnnounceAreaRequest>},
-    {M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_ANNOUNCE_AREA, NOBODY, HOST, AtLeast(0),
+    {M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_ANNOUNCE_AREAREQUEST, ANYONE, NOBODY, AtLeast(13),
+     Call<&M::OnMapWorldAnnounceAreaRequest>, LeadsJourney},
+    {M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_ANNOUNCE_AREA, NOBODY, HOST, AtLeast(13),
      Call<&M::OnMapWorldAnnounceArea>},
     {M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_REVEAL_AREA, ANYONE, ANYONE, AtLeast(2),
      Call<&M::OnMapWorldRevealArea>},

@@ -282,12 +282,22 @@ public:
 
     // ---- Time, weather and signals
 
-    // 1 once every player has sent that signal, 0 while some have not, -1 without a session.
+    // 1 once every player awaited has sent that signal, 0 while some have not, -1 without a session. A client awaits
+    // the host; the host, in class SIGNAL_SERVER, every client. Call it once a frame.
     int NonBlockingWaitForSignal(uint8_t type, uint8_t value);
-    // Stops waiting for a signal that some players have not sent.
-    void KickOutWaitingForSignal();
+    // The same, pumping the network itself until all have signalled (true) or the session ends (false).
+    bool WaitForSignal(uint8_t type, uint8_t value);
+    // Throws out the first player awaited who has not sent that signal; a client asks the host to. -1 without a
+    // session.
+    int KickOutWaitingForSignal(uint8_t type, uint8_t value);
+    // Drops every queued signal of that class and id, and packs the others at the front of the ring.
+    bool RemoveSignalsFromQueue(uint8_t type, uint8_t value);
+    // The wait's time-out, from the options, when they are loaded.
+    void SetSignalDefaultSecondsToTimeout();
     // The host asks every client for that signal.
     bool RequestClientSignal(uint8_t value);
+    // The host tells every other client which player it throws out.
+    bool KickPlayerServerSupport(const CString& player);
     // Takes one received message of that type and subtype out of the queue, from the first player who sent one, and
     // names that player's slot; empty when none waits.
     Bytes PollSpecificMessageType(uint8_t type, uint8_t subtype, int32_t& playerSlot);
@@ -328,6 +338,11 @@ public:
     // A client asks the host to move the story on to that chapter, or to show that text screen.
     bool SendChapterRequestToServer(uint8_t chapter, const CResRef& text);
     bool SendTextScreenRequestToServer(const CResRef& text);
+    // The host's chapter or text screen, which every client then shows; and the word that every player has read the
+    // text screen to its end.
+    bool ChapterAnnounceStatus(uint8_t chapter, const CResRef& text);
+    bool TextScreenAnnounceStatus(const CResRef& text);
+    bool TextScreenCompletion();
     // An area of the world map is shown or hidden, for the other players.
     bool SendMapWorldRevealArea(const CResRef& area, bool reveal);
     bool SendReformPartyAnnounceStatus();
@@ -346,6 +361,8 @@ public:
     bool DeleteAreaBallotComplete() const;
     // True when every player agreed.
     bool DeleteAreaBallotResult() const;
+    // A client's vote, under the area's name as the host wrote it.
+    bool DeleteAreaReturnBallot(const CString& area, bool agree);
     // The host's decision, to everybody.
     bool DeleteAreaDeleteArea(const CResRef& area, bool unload);
     void CancelDeleteAreaPoll();
@@ -410,6 +427,13 @@ public:
     bool DialogRequestKillOrUse();
     // Gives back a granted or pending request to hold a conversation.
     bool CancelDialogRequestToServer();
+
+    // ---- What the lobby and the chapter screen send
+
+    // Asks the host to put that player out of the session; the host does it at once.
+    bool KickPlayerRequest(const CString& player);
+    // A client asks the host to lock the lobby, so that the party's characters can be changed, or to unlock it.
+    bool SendArbitrationLockRequestToServer(bool locked);
 
     // ---- Receiving
 
@@ -588,7 +612,8 @@ public:
     bool m_bSynchReplied = false;
     bool m_bSynchRunning = false;
     bool m_bSynchDone = false;
-    uint8_t m_nSynchRequester = NO_SIGNAL_PLAYER;
+    uint8_t m_nSynchRequester = NO_SIGNAL_PLAYER;  // the last to ask
+    uint8_t m_nSynchRequesters = 0;                // a bit for each slot whose player waits for the answer
 
     // Which of the host's values this client's differs in (1 the version text, 3 the frame rate, 4 the arena flag).
     bool m_bVersionMismatch = false;
@@ -600,6 +625,13 @@ public:
     std::array<int32_t, 6> m_droppedPlayerIds = {};
 
 private:
+    // The lowest slot awaited that has not sent that signal, or -1.
+    int FirstMissingSignal(uint8_t type, uint8_t value) const;
+    // Moves a signal that the player has sent from the transport into the ring; false when none waits.
+    bool TakeWaitingSignal(int playerSlot);
+    // Leaves the session whose host differs in that: false.
+    bool VersionMismatch(uint8_t kind, const CString& host, const CString& own);
+
     template <size_t N>
     static constexpr std::array<uint8_t, N> FilledWith(uint8_t value) {
         std::array<uint8_t, N> values;

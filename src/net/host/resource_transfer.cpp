@@ -138,7 +138,7 @@ bool CTavoshMessage::OnResourceReply(ByteSpan packet, bool keep) {
 
 bool CTavoshMessage::ResourceSuggestLoad(const CResRef& name, int type, uint32_t loadFlags) {
     const CScreenMultiPlayer* setup = g_pTavoshMivrel->GetEngineMultiPlayer();
-    if (!InSession() || (setup && setup->m_bStartingGame)) return false;
+    if (!InSession() || (setup && setup->m_bStartInProgress)) return false;
     ByteWriter suggestion;
     suggestion(int32_t{type}, loadFlags);
     suggestion.WriteText(name.View());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "app/tavosh_mivrel.h"
 #include "foundation/clock.h"
@@ -113,17 +114,19 @@ bool CScreenChapter::StartText(const CResRef& table) {
     m_pictures = Rules().GetChapterBMP(table, reader);
     m_lines = std::move(text.pages);
     m_bHasLines = !m_lines.empty();
+    if (m_bHasLines) m_bEndSignalOwed = true;
     return m_bHasLines;
 }
 
 void CScreenChapter::StopText(bool signal) {
+    // The host waits for the signal whether or not the text had lines to show.
+    if (signal && std::exchange(m_bEndSignalOwed, false) && IsSessionClient()) {
+        g_pTavoshMivrel->GetTavoshMessage()->SendSignal(CTavoshMessage::SIGNAL_SERVER,
+                                                        CTavoshMessage::SIGNAL_END_MAJOR_EVENT);
+    }
     if (m_bHasLines) {
         m_lines.clear();
         m_bHasLines = false;
-        if (signal && IsSessionClient()) {
-            g_pTavoshMivrel->GetTavoshMessage()->SendSignal(CTavoshMessage::SIGNAL_SERVER,
-                                                            CTavoshMessage::SIGNAL_END_MAJOR_EVENT);
-        }
         if (m_voice.IsSoundPlaying()) {
             m_voice.Stop();
             m_nNextVoiceLine = -1;
@@ -179,6 +182,7 @@ void CScreenChapter::StartChapter(const CResRef& text) {
     m_nEngineState = STATE_CHAPTER;
     m_nChapter = std::clamp(GameVariable(CZorGame::CHAPTER_GLOBAL), 0, LAST_CHAPTER);
     StopText(false);
+    m_bEndSignalOwed = true;
     if (text.IsValid()) {
         StartText(text);
         SwitchMainPanel(Game().m_campaign.m_bonusCampaign ? BACKGROUND_BONUS_CAMPAIGN
@@ -203,6 +207,7 @@ void CScreenChapter::StartTextScreen(const CString& name) {
             if (CSoundMixer* mixer = Mixer()) mixer->SetChannelVolume(channel, 0);
     }
     StopText(false);
+    m_bEndSignalOwed = true;
     if (!StartText(table)) return;
     ShowBackground(background, epilogue);
 }

@@ -49,9 +49,10 @@ public:
     bool StartDream(bool fromInn, const CString& name);
     // The first dream after `index` that has a text and that the chapter has come to; -1 when there is none.
     void GetNextDreamIndex(int32_t& index) const;
-    // The host starts them for every player.
-    void StartChapterMultiplayerHost(uint8_t chapter, const CResRef& text);
-    void StartTextScreenMultiplayerHost(const CResRef& text);
+    // The host starts them for every player, and holds the game until every player has closed them. False for an
+    // empty name, which shows nothing here.
+    bool StartChapterMultiplayerHost(uint8_t chapter, const CResRef& text);
+    bool StartTextScreenMultiplayerHost(const CResRef& text);
     // The sound device was opened again, so a text that is being read begins anew.
     void OnMixerInitialize();
 
@@ -126,6 +127,8 @@ private:
     void WaitForEveryPlayer();
 
     int32_t m_nEngineState = STATE_CHAPTER;
+    // A client owes the host its end-of-text signal from the start of a text to its end, lines or not.
+    bool m_bEndSignalOwed = false;
     int32_t m_nChapter = 0;
     CResRef m_table;
     // Also when a table gives an empty list: that is "no text shown".

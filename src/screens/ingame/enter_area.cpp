@@ -198,7 +198,9 @@ void HostWaitForClients(const CGameArea& area, const Entry& entry) {
     while (!SessionGone() && HostMessages().NonBlockingWaitForSignal(
                                  CTavoshMessage::SIGNAL_SERVER, CTavoshMessage::SIGNAL_AREA_TRANSITION_CLIENT) == 0) {
         uint32_t left = SecondsLeft(start, wait);
-        if (left == 0) HostMessages().KickOutWaitingForSignal();
+        if (left == 0)
+            HostMessages().KickOutWaitingForSignal(CTavoshMessage::SIGNAL_SERVER,
+                                                   CTavoshMessage::SIGNAL_AREA_TRANSITION_CLIENT);
         if (left <= KICK_SECONDS && !std::exchange(kicked, true)) {
             for (const CGameSprite* straggler : Stragglers(area)) {
                 const int32_t owner = straggler->GetRemoteId().playerId;

@@ -1,5 +1,7 @@
 // The journey that the player picks on the world map: its route over the map's links, its time, the encounter that
 // may cut it short, and the autosave before the party sets out.
+#include <algorithm>
+
 #include "app/tavosh_mivrel.h"
 #include "foundation/engine_settings.h"
 #include "foundation/random.h"
@@ -45,13 +47,18 @@ std::vector<CResRef> EncounterCandidates(const CWorldMapLinks& link) {
     return candidates;
 }
 
-// A party of low repute draws the bounty hunters' version of the area, whose name ends in "10".
-CResRef BountyVariant(const CResRef& area) {
-    const int16_t reputation = Game().m_party.reputation / CZorGame::REPUTATION_MULTIPLIER;
-    if (RandMod(100) >= Rules().GetBountyChance(reputation)) return area;
+// The bounty hunters' version of the area, whose name ends in "10".
+CResRef BountyName(const CResRef& area) {
     const std::string_view name = area.View();
     const std::string_view kept = name.substr(0, name.size() >= 2 ? name.size() - 2 : 0);
     return CResRef((CString(kept) + "10").View());
+}
+
+// A party of low repute draws the bounty hunters' version.
+CResRef BountyVariant(const CResRef& area) {
+    const int16_t reputation = Game().m_party.reputation / CZorGame::REPUTATION_MULTIPLIER;
+    if (RandMod(100) >= Rules().GetBountyChance(reputation)) return area;
+    return BountyName(area);
 }
 
 void Autosave() {
@@ -152,6 +159,32 @@ void CScreenWorldMap::OnAreaMouseClick(uint32_t destination) {
     StopWorldMap(destination != start->area ? 1 : 0);
     SelectEngine(g_pTavoshMivrel->GetEngineWorld());
     if (encounter && entered) AnnounceEncounter();
+}
+
+std::optional<uint32_t> CScreenWorldMap::GetJourneyTime(const CResRef& area, int32_t link, bool encounter) const {
+    if (m_nEngineState != STATE_TRAVEL || !area.IsValid()) return std::nullopt;
+    CWorldMap& map = Game().GetWorldMap();
+    if (!encounter) {
+        uint32_t index = CWorldMap::NONE;
+        const CWorldMapArea* target = map.GetAreaIndex(0, area, index) ? map.GetArea(0, index) : nullptr;
+        constexpr uint32_t DESTINATION = CWorldMapArea::VISIBLE | CWorldMapArea::EXPLORABLE;
+        if (!target || (target->m_flags & DESTINATION) != DESTINATION) return std::nullopt;
+        const int32_t time = CalculateTravelTime(index);
+        if (time < 0) return std::nullopt;
+        return static_cast<uint32_t>(time);
+    }
+
+    // An encounter stops the party halfway along the link, after the way to where the link begins.
+    const CWorldMapLinks* record = link < 0 ? nullptr : map.GetLink(0, static_cast<uint32_t>(link));
+    if (!record || std::ranges::none_of(record->m_encounterAreas, [&](const CResRef& candidate) {
+            return candidate.IsValid() && (candidate == area || BountyName(candidate) == area);
+        })) {
+        return std::nullopt;
+    }
+    const uint32_t source = map.FindSourceAreaIndex(0, static_cast<uint32_t>(link));
+    const int32_t before = source == CWorldMap::NONE ? -1 : CalculateTravelTime(source);
+    if (before < 0) return std::nullopt;
+    return static_cast<uint32_t>(before) + CRuleTables::TIME_TRAVELLING * record->m_nDistance / 2;
 }
 
 void CScreenWorldMap::AnnounceEncounter() {

@@ -118,6 +118,9 @@ public:
     bool EnterArea(const CResRef& area, CString entry, int16_t facing, int32_t encounter, uint32_t time);
     // The encounter's notice, in the message display and aloud.
     void AnnounceEncounter();
+    // The time that the links give a journey that a client chose on the host's open map: to a visible, reachable
+    // area, or into an encounter area of the link named. None for a journey that the map does not allow.
+    std::optional<uint32_t> GetJourneyTime(const CResRef& area, int32_t link, bool encounter) const;
     // Whether the forced encounter waits in the area of that name (any area, for an empty name).
     bool IsForcedRandomEncounterActive(const CString& area) const;
 

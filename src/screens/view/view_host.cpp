@@ -1,6 +1,7 @@
 #include "screens/view/view_host.h"
 
 #include "app/tavosh_mivrel.h"
+#include "campaign/ostravelle.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "world/area/area.h"
@@ -47,7 +48,7 @@ ViewWorld ViewHost::World() const {
             .timeStopGrey = game.m_timeStop.greyTicks != 0,
             .secondTone = game.m_timeStop.sepiaTicks != 0,
             .cutScene = game.m_gameSave.InCutScene(),
-            .frozen = game.m_scene.frozen,
+            .frozen = g_OVK && g_OVK->m_bGameFrozen,
             .multiplayer = InSession(),
             .hosting = IsSessionHost()};
 }

@@ -17,8 +17,6 @@ namespace {
 
 constexpr uint8_t LAST_CHAPTER = 30;
 constexpr int32_t NO_CHAPTER = 255;
-// A lock whose conversation never began is taken back after this many ticks.
-constexpr int32_t DIALOG_LOCK_TICKS = 29;
 
 constexpr uint32_t STRREF_WAITING_FOR_REST = 0xF00000 + 1294;
 constexpr uint32_t STRREF_WAITING_FOR_SAVE = 0xF00000 + 1295;
@@ -130,7 +128,7 @@ void CScreenWorld::UpdatePendingMultiplayerChanges() {
     SessionState& session = G().m_session;
     if (session.dialogLocked) {
         session.dialogLockTicks = G().m_gameSave.InDialog() ? 0 : session.dialogLockTicks + 1;
-        if (session.dialogLockTicks > DIALOG_LOCK_TICKS) {
+        if (session.dialogLockTicks >= DIALOG_KILLORUSE_DELAY) {
             HostMessages().DialogRequestKillOrUse();
             session.dialogLockTicks = 0;
         }

@@ -113,6 +113,9 @@ public:
     void RequestPause() override { TogglePauseGame(true, true, 0, true, false); }
     // The host tells every player to take the opposite hard pause.
     bool ToggleHardPauseGame();
+    // The start of a hard pause, and the word to everybody of what they wait for (none for 0) with the pause.
+    void StartHardPause();
+    void AnnounceHardPause(uint32_t text);
     // Lifts the hard pause once every player has signalled the end of the event.
     void CheckEndOfHardPause();
     // Into the game's quick-save slot, when the game allows. `exportCopy` writes a package of the save as well.
@@ -195,6 +198,11 @@ public:
     void DisableEditKeys() override;
 
     // ---- Changes of the whole world in a session (world_changes.cpp)
+
+    // In ticks: how long the host lets a player hold the right to talk without a conversation, and how long a forced
+    // move of the party waits.
+    static constexpr int32_t DIALOG_KILLORUSE_DELAY = 30;
+    static constexpr uint32_t LEAVEAREALUA_PANIC_TIMER = 180;
 
     // The host keeps a client's request while the world is busy; each sets its change pending, nothing else. A chapter
     // above the last one clears the pending chapter.
@@ -445,9 +453,6 @@ private:
     void UpdateFadeHold();
     // False while it waits for the other players, with the rest of the tick held.
     bool UpdateEndCredits();
-    // The start of a hard pause, and the word to everybody of what they wait for (none for 0) with the pause.
-    void StartHardPause();
-    void AnnounceHardPause(uint32_t text);
     void MarkDayOrNight(const CResRef& movie);
     // The movie of m_pending.m_waitResRef, with the pointer hidden while it plays.
     void PlayWaitedMovie();

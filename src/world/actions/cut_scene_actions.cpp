@@ -31,9 +31,8 @@ CGameAIBase* CastOf(CGameAIBase& actor, CAIConditionResponse& block, bool checkC
 
 // The campaign's spell scenes hold the world still; a cut-scene lets it go first.
 void LiftGameFreeze(CGameAIBase& actor) {
-    CZorGame& game = Game();
-    if (!IsCampaignMode() || !g_OVK || !game.m_scene.frozen) return;
-    g_OVK->SetGameFreeze(actor.GetArea(), false, false, game.m_scene.freezeExemptId);
+    if (!IsCampaignMode() || !g_OVK || !g_OVK->m_bGameFrozen) return;
+    g_OVK->SetGameFreeze(actor.GetArea(), 0, false, g_OVK->m_freezeOwnerId);
 }
 
 void DisableZoom(const CGameAIBase& actor) {

@@ -309,6 +309,7 @@ public:
     bool m_bFrozen = false;     // engine mode 3: only the party runs until the area is activated
     bool m_bPartyLeft = false;  // engine mode 3: the party has gone on from it
     bool m_bOVKFirstUpdateDone = false;
+    bool m_bHideMarkers = false;  // engine mode 3: a spell's scene draws no circles in the area
     int32_t m_nAIId = NO_OBJECT;  // the holder of the area's script
 
     AreaHeader m_header;

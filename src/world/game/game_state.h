@@ -177,10 +177,6 @@ struct SceneState {
     int16_t revivalState = 0;       // engine mode 3: the protagonist's way back from death
     // Engine mode 3: the protagonist's one gesture, which a conversation starts (1) and the figure plays out (2).
     int16_t protagonistOneShot = 0;
-
-    // Engine mode 3: a spell's scene, during which only one object runs.
-    bool frozen = false;
-    int32_t freezeExemptId = NO_OBJECT;
 };
 
 // The party on its way from one area to another.

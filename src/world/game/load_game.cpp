@@ -2,6 +2,8 @@
 #include "app/tavosh_mivrel.h"
 #include "foundation/files.h"
 #include "foundation/log.h"
+#include "res/dimm.h"
+#include "res/res_types.h"
 #include "res/working_set.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
@@ -38,6 +40,19 @@ std::optional<CheckedSave> ReadSave(const CString& folder) {
     std::optional<std::vector<SavedResource>> resources = ReadSaveArchive(*archive);
     if (!resources) return std::nullopt;
     return CheckedSave{std::move(*game), std::move(*resources)};
+}
+
+// A client plays the game that the host sent, which waits in the resource manager. Its areas come from the host as
+// they are loaded, so there is no archive.
+std::optional<CheckedSave> ReadSessionGame() {
+    CRes* resource = dimmGetResObject(CResRef(SaveFiles::SESSION_GAME), RES_GAM);
+    if (!dimmDemand(resource)) {
+        Log("The host's game has not come");
+        return std::nullopt;
+    }
+    std::optional<SavedGame> game = ReadGameFile(resource->GetBytes().Span());
+    if (!game) return std::nullopt;
+    return CheckedSave{std::move(*game), {}};
 }
 
 void TakeHeader(CZorGame& game, const GameFileHeader& header) {
@@ -139,12 +154,13 @@ bool Build(CZorGame& game, SavedGame& saved) {
 bool CZorGame::LoadGame(bool progressBarRequired, bool progressBarInPlace) {
     const CString root = GetDirSaveRoot(0);
     const CString name = m_lifecycle.saveName;
-    if (root.IsEmpty() || !IsSlotFolderName(name)) {
+    const bool client = IsSessionClient();
+    if (!client && (root.IsEmpty() || !IsSlotFolderName(name))) {
         Log("\"%s\" is no name of a saved game", name.c_str());
         return false;
     }
-    RecoverSlotFolder(root, name);
-    std::optional<CheckedSave> save = ReadSave(JoinPath(root, name));
+    if (!client) RecoverSlotFolder(root, name);
+    std::optional<CheckedSave> save = client ? ReadSessionGame() : ReadSave(JoinPath(root, name));
     if (!save) {
         Log("The saved game %s is refused, and the game goes on as it was", name.c_str());
         return false;
@@ -154,6 +170,8 @@ bool CZorGame::LoadGame(bool progressBarRequired, bool progressBarInPlace) {
     InitGame();
     m_lifecycle.loading = true;
     dimmAddToWorkingSet(std::move(save->archive));
+    // The players of a session fetch the game from here.
+    if (!client && InSession()) ServeSessionGame(JoinPath(root, name));
     const bool built = Build(*this, save->game);
     m_lifecycle.loading = false;
     m_lifecycle.loaded = built;

@@ -1,10 +1,12 @@
 #include "foundation/options.h"
 #include "app/tavosh_mivrel.h"
+#include "net/host/host_messages.h"
 #include "screens/view/view_host.h"
 #include "sound/sound_mixer.h"
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
 #include "world/game/game.h"
+#include "world/game/globals.h"
 #include "world/rules/game_options.h"
 
 namespace {
@@ -30,6 +32,7 @@ void CZorGame::LoadOptions() {
     const int32_t round = TQGetPrivateProfileInt("Game Options", "Round Length", fallback);
     CGameAnimationType::ROUND_LENGTH = round >= 1 ? round : fallback;
     ApplyVolumeSliders();
+    HostMessages().SetSignalDefaultSecondsToTimeout();
     // The player keeps the key bindings with the other options.
     LoadKeymap();
 }

@@ -13,4 +13,10 @@ inline constexpr const char* EXPANSION_MARKER = "MHXTEMP.BMP";
 
 inline CString Portrait(int portrait) { return FormatString("PORTRT%d.BMP", portrait); }
 
+// The game file as a resource, which the clients of a session fetch from their host.
+inline constexpr const char* SESSION_GAME = "TAVOSH";
+
 }  // namespace SaveFiles
+
+// The game file of that slot folder becomes the resource of that name. False when it cannot be read.
+bool ServeSessionGame(const CString& folder);

@@ -9,7 +9,9 @@
 #include "foundation/log.h"
 #include "foundation/options.h"
 #include "foundation/util.h"
+#include "res/dimm.h"
 #include "res/packages.h"
+#include "res/res_types.h"
 #include "res/working_set.h"
 #include "screens/front/start_screen.h"
 #include "video/bitmap.h"
@@ -183,10 +185,17 @@ bool CZorGame::SaveGame(bool, bool, bool, bool exportCopy) {
         return false;
     }
     m_pendingSave = {root, JoinPath(root, name), exportCopy};
+    if (InSession()) ServeSessionGame(JoinPath(root, name));
     if (g_pTavoshMivrel) g_pTavoshMivrel->GetCacheStatus().InvalidateScreen();
     // The start screen offers to continue it.
     TQWritePrivateProfileString("Game Options", CScreenStart::GetContinueSaveGameName().View(), name.View());
     return true;
+}
+
+bool ServeSessionGame(const CString& folder) {
+    const std::optional<Bytes> file = ReadFile(JoinPath(folder, SaveFiles::GAME));
+    if (!file) return false;
+    return dimmServiceFromMemory(CResRef(SaveFiles::SESSION_GAME), RES_GAM, *file, true) != nullptr;
 }
 
 void CZorGame::FinishPendingSave() {

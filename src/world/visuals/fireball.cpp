@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "campaign/ostravelle.h"
 #include "foundation/random.h"
 #include "screens/view/zorbelin.h"
 #include "video/vid_mode.h"
@@ -336,8 +337,7 @@ bool CGameFireball3d::PassesCone(CPoint point) const {
 
 void CGameFireball3d::AIUpdate() {
     if (!m_pArea) return;
-    const CZorGame& game = Game();
-    if (game.m_scene.frozen && game.m_scene.freezeExemptId != m_nId) return;
+    if (g_OVK && g_OVK->m_bGameFrozen && g_OVK->m_freezeOwnerId != m_nId) return;
 
     if (--m_nStepsLeft <= 0) {
         if (SplashPlaying()) {

@@ -30,6 +30,8 @@ public:
 
     RangeFlashType GetType() const { return m_type; }
     uint32_t GetCyclesLeft() const { return m_nCycles; }
+    // 0 keeps it from ending by the clock.
+    void SetEndTick(uint32_t tick) { m_nEndTick = tick; }
 
 protected:
     bool EndTickReached() const;

@@ -1,8 +1,10 @@
 // Which received typed messages a machine takes, by its role and by who sent them, before any handler runs.
 #include <gtest/gtest.h>
 
+#include "app/tavosh_mivrel.h"
 #include "net/host/host_messages.h"
 #include "net/messages/message_handler.h"
+#include "screens/world/world_screen.h"
 #include "support/game/session.h"
 #include "support/game/test_game.h"
 #include "world/creature/sprite.h"
@@ -174,13 +176,142 @@ TEST_F(Catalogue, AGrantedPermissionToTalkLapsesOnTheSixthFrameUnlessTaken) {
     CTavoshMessage& host = HostMessages();
     host.m_bDialogRequestPending = host.m_bDialogReplyArrived = true;
     host.m_nDialogReplyCountdown = 5;  // as the reply sets it
-    for (const int left : {4, 3, 2, 1, 0, -1}) {
+    for (const int left : {4, 3, 2, 1, 0}) {
         Messages().AsynchronousUpdate();
         EXPECT_EQ(host.m_nDialogReplyCountdown, left);
     }
-    host.m_bDialogRequestPending = false;
     Messages().AsynchronousUpdate();
-    EXPECT_EQ(host.m_nDialogReplyCountdown, -1) << "nothing counts once the conversation took it";
+    EXPECT_FALSE(host.m_bDialogRequestPending) << "given back";
+    EXPECT_FALSE(host.m_bDialogReplyArrived);
+    EXPECT_EQ(host.m_nDialogReplyCountdown, 0);
+
+    host.m_bDialogReplyArrived = true;
+    host.m_nDialogReplyCountdown = 5;
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(host.m_nDialogReplyCountdown, 5) << "nothing counts once the conversation took it";
 }
 
 }  // namespace
+
+namespace {
+
+// The shortest payload that each takes.
+struct Kind {
+    const char* what;
+    uint8_t type;
+    uint8_t subtype;
+    size_t length;
+};
+
+constexpr Kind REQUESTS[] = {
+    {"a dialogue request", M::MSG_TYPE_DIALOG, M::MSG_SUBTYPE_DIALOG_PERMIT_REQUEST, 1},
+    {"a dialogue given back", M::MSG_TYPE_DIALOG, M::MSG_SUBTYPE_DIALOG_CANCEL_REQUEST, 1},
+    {"a chapter request", M::MSG_TYPE_CHAPTER, M::MSG_SUBTYPE_CHAPTER_ADVANCE_REQUEST, 2},
+    {"a movie request", M::MSG_TYPE_MOVIES, M::MSG_SUBTYPE_MOVIES_REQUEST, 1},
+    {"the end credits", M::MSG_TYPE_MOVIES, M::MSG_SUBTYPE_MOVIES_ENDCREDITS, 0},
+    {"a pause request", M::MSG_TYPE_PAUSING, M::MSG_SUBTYPE_PAUSING_PERMIT_REQUEST, 2},
+    {"a jump of the clock", M::MSG_TYPE_TIME_SYNCH, M::MSG_SUBTYPE_TIME_CHANGE, 4},
+    {"a scripted exit", M::MSG_TYPE_LEAVEAREALUA, M::MSG_SUBTYPE_LEAVEAREALUA_PERMIT_REQUEST, 20},
+    {"a forced move", M::MSG_TYPE_LEAVEAREALUA, M::MSG_SUBTYPE_LEAVEAREALUA_PANIC_REQUEST, 12},
+    {"an exit by a region", M::MSG_TYPE_LEAVEAREANAME, M::MSG_SUBTYPE_LEAVEAREANAME_PERMIT_REQUEST, 17},
+    {"a biography", M::MSG_TYPE_BIOGRAPHY, M::MSG_SUBTYPE_BIOGRAPHY_CHANGE, 5},
+    {"a journal entry", M::MSG_TYPE_JOURNAL, M::MSG_SUBTYPE_JOURNAL_ADD_ENTRY, 14},
+    {"a quest done", M::MSG_TYPE_JOURNAL, M::MSG_SUBTYPE_JOURNAL_SET_DONE, 4},
+    {"an entry removed", M::MSG_TYPE_JOURNAL, M::MSG_SUBTYPE_JOURNAL_DELETE_ENTRY, 4},
+    {"a player's entry", M::MSG_TYPE_JOURNAL, M::MSG_SUBTYPE_JOURNAL_ADD_USER_ENTRY, 23},
+    {"an entry changed", M::MSG_TYPE_JOURNAL, M::MSG_SUBTYPE_JOURNAL_CHANGE_ENTRY, 13},
+    {"a map note", M::MSG_TYPE_AREAMAP, M::MSG_SUBTYPE_AREAMAP_ADD_NOTE, 17},
+    {"a predefined note", M::MSG_TYPE_AREAMAP, M::MSG_SUBTYPE_AREAMAP_ADD_A_NOTE, 17},
+    {"a ballot", M::MSG_TYPE_DELETEAREA, M::MSG_SUBTYPE_DELETEAREA_RETURNBALLOT, 2},
+    {"a world map request", M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_REQUEST, 4},
+    {"a world map given up", M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_CANCEL_REQUEST, 0},
+    {"a journey", M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_ANNOUNCE_AREAREQUEST, 13},
+    {"a reform of the party", M::MSG_TYPE_REFORMPARTY, M::MSG_SUBTYPE_REFORMPARTY_REQUEST, 0},
+    {"a rest", M::MSG_TYPE_RESTING, M::MSG_SUBTYPE_RESTING_REQUEST, 10},
+    {"a synchronisation", M::MSG_TYPE_MPSYNCH, M::MSG_SUBTYPE_MPSYNCH_REQUEST, 0},
+    {"a text screen request", M::MSG_TYPE_TEXT_SCREEN, M::MSG_SUBTYPE_TEXT_SCREEN_REQUEST, 1},
+};
+
+constexpr Kind ANNOUNCEMENTS[] = {
+    {"a dialogue granted", M::MSG_TYPE_DIALOG, M::MSG_SUBTYPE_DIALOG_PERMIT_REPLY, 1},
+    {"use it or give it back", M::MSG_TYPE_DIALOG, M::MSG_SUBTYPE_DIALOG_KILL_OR_USE, 0},
+    {"a chapter", M::MSG_TYPE_CHAPTER, M::MSG_SUBTYPE_CHAPTER_ADVANCE_ANNOUNCE, 2},
+    {"a movie", M::MSG_TYPE_MOVIES, M::MSG_SUBTYPE_MOVIES_ANNOUNCE, 1},
+    {"the pause", M::MSG_TYPE_PAUSING, M::MSG_SUBTYPE_PAUSING_ANNOUNCE, 9},
+    {"a signal request", M::MSG_TYPE_SIGNAL, M::MSG_SUBTYPE_SIGNAL_REQUEST, 1},
+    {"the time", M::MSG_TYPE_TIME_SYNCH, M::MSG_SUBTYPE_TIME_SYNCH_BROADCAST, 5},
+    {"the version", M::MSG_TYPE_VERSION, M::MSG_SUBTYPE_VERSION_SERVER, 8},
+    {"the weather", M::MSG_TYPE_WEATHER, M::MSG_SUBTYPE_WEATHER_BROADCAST, 2},
+    {"a scripted exit answered", M::MSG_TYPE_LEAVEAREALUA, M::MSG_SUBTYPE_LEAVEAREALUA_PERMIT_REPLY, 1},
+    {"a scripted exit made", M::MSG_TYPE_LEAVEAREALUA, M::MSG_SUBTYPE_LEAVEAREALUA_ANNOUNCEMENT, 20},
+    {"an exit by a region answered", M::MSG_TYPE_LEAVEAREANAME, M::MSG_SUBTYPE_LEAVEAREANAME_PERMIT_REPLY, 1},
+    {"an exit by a region made", M::MSG_TYPE_LEAVEAREANAME, M::MSG_SUBTYPE_LEAVEAREANAME_ANNOUNCEMENT, 17},
+    {"a biography", M::MSG_TYPE_BIOGRAPHY, M::MSG_SUBTYPE_BIOGRAPHY_CHANGE_ANNOUNCE, 5},
+    {"a journal entry", M::MSG_TYPE_JOURNAL, M::MSG_SUBTYPE_JOURNAL_ANNOUNCE, 14},
+    {"a quest done", M::MSG_TYPE_JOURNAL, M::MSG_SUBTYPE_JOURNAL_ANNOUNCE_SETDONE, 4},
+    {"an entry removed", M::MSG_TYPE_JOURNAL, M::MSG_SUBTYPE_JOURNAL_ANNOUNCE_DELETEENTRY, 4},
+    {"a player's entry", M::MSG_TYPE_JOURNAL, M::MSG_SUBTYPE_JOURNAL_ANNOUNCE_USER_ENTRY, 23},
+    {"an entry changed", M::MSG_TYPE_JOURNAL, M::MSG_SUBTYPE_JOURNAL_ANNOUNCE_CHANGE, 13},
+    {"a map note", M::MSG_TYPE_AREAMAP, M::MSG_SUBTYPE_AREAMAP_ANNOUNCE_ADD_NOTE, 17},
+    {"a predefined note", M::MSG_TYPE_AREAMAP, M::MSG_SUBTYPE_AREAMAP_ANNOUNCE_ADD_A_NOTE, 17},
+    {"a vote on an area", M::MSG_TYPE_DELETEAREA, M::MSG_SUBTYPE_DELETEAREA_STARTPOLL, 1},
+    {"an area unloaded", M::MSG_TYPE_DELETEAREA, M::MSG_SUBTYPE_DELETEAREA_DELETEAREA, 2},
+    {"the world map", M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_ANNOUNCE_STATUS, 9},
+    {"a journey made", M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_ANNOUNCE_AREA, 13},
+    {"a reform of the party", M::MSG_TYPE_REFORMPARTY, M::MSG_SUBTYPE_REFORMPARTY_ANNOUNCE_STATUS, 1},
+    {"a rest", M::MSG_TYPE_RESTING, M::MSG_SUBTYPE_RESTING_ANNOUNCE, 11},
+    {"a synchronisation reached", M::MSG_TYPE_MPSYNCH, M::MSG_SUBTYPE_MPSYNCH_REPLY, 0},
+    {"a text screen", M::MSG_TYPE_TEXT_SCREEN, M::MSG_SUBTYPE_TEXT_SCREEN_ANNOUNCE, 1},
+    {"a text screen read by all", M::MSG_TYPE_TEXT_SCREEN, M::MSG_SUBTYPE_TEXT_SCREEN_COMPLETION, 0},
+};
+
+// Every player may tell every other one these.
+constexpr Kind TO_EVERYBODY[] = {
+    {"a progress bar", M::MSG_TYPE_PROGRESSBAR, M::MSG_SUBTYPE_PROGRESSBAR_STATUS, 18},
+    {"a signal", M::MSG_TYPE_SIGNAL, M::MSG_SUBTYPE_SIGNAL, 2},
+};
+
+Bytes Shortest(const Kind& kind) { return Typed(kind.type, kind.subtype, Bytes(kind.length)); }
+
+}  // namespace
+
+TEST_F(Catalogue, TheSharedWorldsRequestsGoToTheHostAndOnlyTheHostAnnounces) {
+    // Ann may do whatever a permission allows, and leads the journey on the host's world map.
+    PretendSession(HOST);
+    CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
+    for (const int permission : {CGamePermission::PAUSING, CGamePermission::LEADER})
+        settings.SetPermission(ANN, permission, true, false);
+    g_pTavoshMivrel->GetEngineWorld()->m_pending.m_nWorldMapPlayerId = ANN_ID;
+
+    std::vector<Case> cases;
+    for (const Kind& request : REQUESTS) {
+        cases.push_back({request.what, HOST, ANN, Shortest(request), true});
+        cases.push_back({request.what, BOB, ANN, Shortest(request), false});  // asked of another client
+        if (request.length > 0) {
+            Bytes short_ = Shortest(request);
+            short_.pop_back();
+            cases.push_back({request.what, HOST, ANN, short_, false});  // a byte short
+        }
+    }
+    for (const Kind& announcement : ANNOUNCEMENTS) {
+        cases.push_back({announcement.what, ANN, HOST, Shortest(announcement), true});
+        cases.push_back({announcement.what, ANN, BOB, Shortest(announcement), false});  // a client posing as the host
+        cases.push_back({announcement.what, HOST, ANN, Shortest(announcement), false});
+    }
+    for (const Kind& message : TO_EVERYBODY) {
+        cases.push_back({message.what, HOST, ANN, Shortest(message), true});
+        cases.push_back({message.what, ANN, BOB, Shortest(message), true});
+    }
+    Check(cases);
+
+    Check({
+        {"a pause, from one who may not", HOST, BOB,
+         Typed(M::MSG_TYPE_PAUSING, M::MSG_SUBTYPE_PAUSING_PERMIT_REQUEST, {0, 1}), false},
+        {"a reform of the party, from one who does not lead", HOST, BOB,
+         Typed(M::MSG_TYPE_REFORMPARTY, M::MSG_SUBTYPE_REFORMPARTY_REQUEST), false},
+        {"a journey, from one who does not lead it", HOST, BOB,
+         Typed(M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_ANNOUNCE_AREAREQUEST, Bytes(13)), false},
+        {"a second client's synchronisation", HOST, BOB, Typed(M::MSG_TYPE_MPSYNCH, M::MSG_SUBTYPE_MPSYNCH_REQUEST),
+         true},
+    });
+}

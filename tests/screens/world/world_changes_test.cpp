@@ -102,7 +102,10 @@ TEST_F(OnTheWorldScreen, TheHostStartsAPendingChapterOnceTheConversationIsOver) 
     EXPECT_FALSE(pending.m_bPendingChapter);
     EXPECT_EQ(pending.m_nPendingChapter, 255) << "started";
 
-    // One the game has reached already is dropped unshown.
+    EXPECT_TRUE(world().m_pause.m_bHardPaused) << "the host waits for every player to close it";
+
+    // One the game has reached already is dropped unshown, once the players have closed the last.
+    world().m_pause.m_bHardPaused = false;
     world().SetPendingChapterChange(2, "CHPTXT2");
     world().UpdatePendingMultiplayerChanges();
     EXPECT_FALSE(pending.m_bPendingChapter);

@@ -262,7 +262,7 @@ int16_t LeaveThroughRegion(CGameSprite& leader) {
     if (IsCampaignMode() && g_OVK) {
         const int16_t decision = g_OVK->OstravelleLeaveAreaName(
             leader, leader.m_nActionTicks, here ? here->m_resRef : CResRef(), region->GetMovePosition(), destination,
-            entrance, region->m_scriptName, gather, autosave);
+            entrance, CString(region->m_szScriptName.View()), gather, autosave);
         if (decision != COstravelle::LEAVE_AREA_GO_ON) return decision;
     }
 

@@ -81,7 +81,7 @@ void CampaignBookkeeping(CGameSprite& creature) {
     CZorGame& game = Game();
     if (id == COstravelle::CHARACTER_ZORUREZI) {
         CGameArea* visible = game.GetVisibleArea();
-        g_OVK->SetGameFreeze(visible, false, false, creature.GetId());
+        if (g_OVK->m_bGameFrozen) g_OVK->SetGameFreeze(visible, 0, false, g_OVK->m_freezeOwnerId);
         if (visible) visible->SetScreenFlash(0, 0, 0);
         WorldScreen().EnableCharacterCentering(true);
         g_OVK->SetZorureziExploreRange();

@@ -1,0 +1,76 @@
+// The companions' special abilities: the innate spells that the campaign's toolbar offers. Each is a touch that mends
+// a little, arriving at once, since the campaign's own spell projectiles come later.
+#include "generator/sample.h"
+#include "world/effects/effect_records.h"
+#include "world/effects/opcodes.h"
+#include "world/rules/item.h"
+#include "writers/canvas.h"
+#include "writers/image_writers.h"
+#include "writers/item_writers.h"
+
+namespace {
+
+constexpr int ICON_SIDE = 32;
+constexpr uint32_t INK = Rgb(30, 22, 18);
+constexpr uint32_t BONE = Rgb(230, 220, 190);
+constexpr uint32_t BRASS = Rgb(200, 160, 60);
+constexpr uint32_t ROSE = Rgb(236, 120, 170);
+constexpr uint32_t VIOLET = Rgb(150, 90, 220);
+
+constexpr uint8_t AT_CREATURE = 1;
+constexpr uint8_t ON_TARGET = 2;
+constexpr uint16_t PROJECTILE_INSTANT = 1;
+constexpr uint16_t RANGE = 25;
+constexpr uint16_t CASTING_TIME = 3;  // a third of a round, and more than the casting sequence
+constexpr int32_t MENDED = 2;         // hit points
+constexpr int32_t ADD = 0;
+
+struct Ability {
+    const char* spell;
+    const char* text;  // of strings/en_US/ovk.txt
+    uint32_t color;
+};
+
+// By the character ids of the toolbar: the protagonist's three, Zezar's two and Zodez's two.
+constexpr Ability ABILITIES[] = {
+    {"SPIN101", "litany", VIOLET}, {"SPIN102", "skull_mob", BONE}, {"SPIN103", "bones_tell", BONE},
+    {"SPIN104", "touch", BRASS},   {"SPIN107", "kiss", ROSE},      {"SPIN108", "raise", BRASS},
+};
+
+// A hand with a ring of light about it.
+Canvas Picture(uint32_t color) {
+    return Canvas(ICON_SIDE, ICON_SIDE)
+        .Ellipse({16, 16}, {14, 14}, color)
+        .Ellipse({16, 16}, {10, 10}, 0u)
+        .Polygon({{12, 26}, {10, 14}, {13, 8}, {16, 12}, {19, 6}, {22, 12}, {21, 26}}, BONE);
+}
+
+}  // namespace
+
+GAME_TOPIC(ovk, Abilities) {
+    for (const auto& [spell, text, color] : ABILITIES) {
+        const CString name = spell;
+        const CString picture = name + "B";
+        const ArtFrame frame{Picture(color).Outline(INK), {ICON_SIDE / 2, ICON_SIDE / 2}};
+        sample.AddResource(picture + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
+        const SpellAbilityPlan ability{{.location = Spell_ability_st::LOCATION_INNATE,
+                                        .icon = picture,
+                                        .targetType = AT_CREATURE,
+                                        .range = RANGE,
+                                        .minCasterLevel = 1,
+                                        .castingSpeed = CASTING_TIME,
+                                        .projectile = PROJECTILE_INSTANT},
+                                       {{.opcode = OPCODE_HEAL,
+                                         .targetType = ON_TARGET,
+                                         .param1 = MENDED,
+                                         .param2 = ADD,
+                                         .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+        const CString strings = CString("ovk.") + text;
+        sample.AddResource(name + ".spl", WriteSpell({.name = sample.StrRef(strings),
+                                                      .type = SpellHeader::TYPE_INNATE,
+                                                      .level = 1,
+                                                      .icon = picture,
+                                                      .description = sample.StrRef(strings + "_about")},
+                                                     {ability}));
+    }
+}

@@ -1,0 +1,2 @@
+engine_name = "Vantgard Sample Campaign"
+engine_mode = 3

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "campaign/ostravelle.h"
+#include "res/dimm.h"
+#include "res/res_types.h"
+#include "support/game/test_creature.h"
+#include "world/rules/variable_hash.h"
+
+namespace {
+
+constexpr int16_t GO_ON = COstravelle::LEAVE_AREA_GO_ON;
+
+class CampaignExits : public CreatureTest {
+protected:
+    void SetUp() override {
+        CreatureTest::SetUp();
+        m_protagonist = &PlaceMember(0);
+        m_protagonist->m_szScriptName = "ZORUREZI";
+        Game().SetProtagonist(m_protagonist->GetId());
+    }
+
+    struct Leaving {
+        int16_t result;
+        CResRef destination;
+        CString entrance;
+        bool autosave;
+    };
+    Leaving Leave(CGameSprite& who, int16_t ticks, const char* here, const char* trigger,
+                  const char* destination = "AR0200", const char* entrance = "FR0100") {
+        Leaving leaving{0, CResRef(destination), entrance, true};
+        uint32_t gather = 0;
+        leaving.result = m_rules.OstravelleLeaveAreaName(who, ticks, CResRef(here), {310, 420}, leaving.destination,
+                                                         leaving.entrance, trigger, gather, leaving.autosave);
+        EXPECT_EQ(gather, 1u);
+        return leaving;
+    }
+    static CVariableHash& Globals() { return Game().GetVariables(); }
+
+    COstravelle m_rules;
+    CGameSprite* m_protagonist = nullptr;
+};
+
+TEST_F(CampaignExits, TheWorldMapsWaysAreThoseOfTheirAreas) {
+    EXPECT_TRUE(COstravelle::IsWorldMapTrigger(CResRef("ar0100"), "TO0200"));
+    EXPECT_TRUE(COstravelle::IsWorldMapTrigger(CResRef("AR0600"), "to0500"));
+    EXPECT_FALSE(COstravelle::IsWorldMapTrigger(CResRef("AR0600"), "to0600"));
+    EXPECT_FALSE(COstravelle::IsWorldMapTrigger(CResRef("AR1900"), "to0200"));
+}
+
+TEST_F(CampaignExits, TheMazesWayInPlaysItsMovieAndTakesTheProtagonistAloneAndItsWayOutBringsHimBack) {
+    CGameSprite& companion = PlaceMember(1);
+    Globals().SetKeyValue("LADY", 50);
+    EXPECT_EQ(Leave(companion, 0, "AR0100", "to0200").result, CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(Leave(*m_protagonist, 0, "AR0100", "to0200").result, CGameAIBase::ACTION_NORMAL);
+
+    const Leaving inside = Leave(*m_protagonist, 1, "AR0100", "to0200");
+    EXPECT_EQ(inside.result, GO_ON);
+    EXPECT_EQ(inside.destination, CResRef("AR1900"));
+    EXPECT_EQ(inside.entrance, "mazeentr");
+    EXPECT_FALSE(inside.autosave);
+    EXPECT_EQ(Globals().PeekValue("Maze_Exit_Location"), 100);
+    EXPECT_EQ(Globals().PeekValue("Maze_Exit_Xpos"), 310);
+    EXPECT_EQ(Game().GetNumCharacters(), 1);
+
+    Globals().SetKeyValue("AR1900_Visited", 1);
+    for (const auto& [location, area] : {std::pair{100, "AR0100"}, {1203, "AR1203"}}) {
+        Globals().SetKeyValue("Maze_Exit_Location", location);
+        const Leaving out = Leave(*m_protagonist, 0, "AR1900", "Maze_Exit");
+        EXPECT_EQ(out.result, GO_ON);
+        EXPECT_EQ(out.destination, CResRef(area));
+        EXPECT_EQ(out.entrance, "MAZESPECIAL");
+    }
+    EXPECT_EQ(Globals().PeekValue("Vodiru_Cube"), 1);
+}
+
+TEST_F(CampaignExits, OtherWaysByTheStory) {
+    Globals().SetKeyValue("Pregnant_Quest", 3);
+    EXPECT_EQ(Leave(*m_protagonist, 0, "AR0100", "to0200").result, CGameAIBase::ACTION_DONE);
+    Globals().SetKeyValue("Pregnant_Quest", 0);
+
+    const Leaving plain = Leave(*m_protagonist, 0, "AR0100", "to0200");
+    EXPECT_EQ(plain.result, GO_ON);
+    EXPECT_EQ(plain.destination, CResRef("AR0200"));
+    EXPECT_EQ(plain.entrance, "FR0100");
+
+    Globals().SetKeyValue("Sabotage", 7);
+    EXPECT_EQ(Leave(*m_protagonist, 0, "AR0502", "to0512", "AR0512").destination, CResRef("AR0513"));
+    EXPECT_FALSE(Leave(*m_protagonist, 0, "AR1301", "Door", "AR1302").autosave);
+    EXPECT_TRUE(Leave(*m_protagonist, 0, "AR13FY", "Door", "AR1302").autosave);
+}
+
+TEST_F(CampaignExits, TheFortressKeepsTheCompanionsItKnowsAndCountsEveryone) {
+    CGameSprite& zezar = PlaceMember(1);
+    zezar.m_szScriptName = "ZEZAR";
+    CGameSprite& stranger = PlaceMember(2);
+    stranger.m_szScriptName = "";
+    stranger.m_baseStats.m_generalState |= STATE_DEAD;
+
+    EXPECT_EQ(Leave(zezar, 0, "AR0202", "Fort_Port").result, CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(Game().GetNumCharacters(), 3);
+    const Leaving leaving = Leave(*m_protagonist, 0, "AR0202", "fort_port");
+    EXPECT_EQ(leaving.result, GO_ON);
+    EXPECT_FALSE(leaving.autosave);
+    EXPECT_EQ(Game().GetNumCharacters(), 1);
+    EXPECT_EQ(Globals().PeekValue("Fortress_Party"), 3);
+    EXPECT_EQ(Globals().PeekValue("Fortress_Party_Alive"), 2);
+    EXPECT_EQ(Globals().PeekValue("Fortress_Party_Roof"), 2);
+    EXPECT_EQ(Globals().PeekValue("Fortress_Zezar"), 1);
+    EXPECT_TRUE(dimmResourceExists(CResRef("_ZEZAR"), RES_CRE));
+    EXPECT_FALSE(dimmResourceExists(CResRef(""), RES_CRE));
+}
+
+TEST_F(CampaignExits, APlanesProtectionKeepsACreatureOffIt) {
+    EXPECT_FALSE(m_rules.IsInZevezuz(m_protagonist));
+    EXPECT_FALSE(m_rules.IsInZevezuz(nullptr));
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+// The screens of a session and the scripts' functions for it: the wait for a provider, hosting that fails, a typed
+// address that wants a password, the game type texts, the lobby's list of players, the slots that scripts name, and
+// the callbacks that are handed the peers' texts.
+#include <gtest/gtest.h>
+
+#include "../../net/transport/session_fixture.h"
+#include "foundation/clock.h"
+#include "foundation/lua.h"
+#include "foundation/options.h"
+#include "net/host/host_messages.h"
+#include "net/transport/dp_provider_pair.h"
+#include "net/transport/network.h"
+#include "net/transport/session_list.h"
+#include "res/tlk_table.h"
+#include "screens/character/create_char_screen.h"
+#include "screens/front/connection_screen.h"
+#include "screens/front/multiplayer_screen.h"
+#include "support/game/session.h"
+#include "support/game/test_game.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
+#include "world/rules/multiplayer_settings.h"
+
+namespace {
+
+class SessionScreens : public testing::Test {
+protected:
+    SessionScreens() { game.Start(); }
+    ~SessionScreens() override {
+        Network().m_bSessionOpen = false;
+        Network().m_players = {};
+    }
+
+    static CScreenConnection& Connection() { return *g_pTavoshMivrel->GetEngineConnection(); }
+    static CScreenMultiPlayer& Lobby() { return *g_pTavoshMivrel->GetEngineMultiPlayer(); }
+    static uint32_t Shown() { return LuaGetGlobal<uint32_t>("TEXT_popup_info"); }
+    // The providers are listed, and the direct one chosen.
+    static void ChooseDirectProvider() {
+        CNetwork& network = Network();
+        ASSERT_TRUE(network.EnumerateServiceProviders());
+        for (int index = 0; index < network.m_nServiceProviders; ++index) {
+            int type = -1;
+            if (network.GetServiceProviderType(index, type) && type == CNetwork::SERV_PROV_TCP_IP)
+                network.SelectServiceProvider(index);
+        }
+        ASSERT_TRUE(network.m_bServiceProviderSelected);
+    }
+
+    TestGame game;
+};
+
+TEST_F(SessionScreens, AProviderWaitGivesUpEveryTimeEvenForAProviderThatIsNotListed) {
+    CScreenConnection& connection = Connection();
+    ASSERT_TRUE(Network().EnumerateServiceProviders());
+    for (int wait = 0; wait < 2; ++wait) {
+        LuaSetGlobal("TEXT_popup_info", 0);
+        connection.SelectServiceProvider(CScreenConnection::PROTOCOL_GAMEKIT);
+        EXPECT_EQ(connection.m_nProviderWaitCount, 0) << wait;
+        for (int check = 0;
+             check < CScreenConnection::PROVIDER_WAIT_CHECKS && connection.m_nWantedServiceProvider != -1; ++check)
+            connection.TimerAsynchronousUpdate();
+        EXPECT_EQ(connection.m_nWantedServiceProvider, -1) << wait;
+        EXPECT_EQ(Shown(), EngineString(870)) << wait;
+    }
+}
+
+TEST_F(SessionScreens, TheProtocolWrittenIsTheOneThatConnected) {
+    CScreenConnection& connection = Connection();
+    ASSERT_TRUE(Network().EnumerateServiceProviders());
+    TQWritePrivateProfileString("Multiplayer", "Last Protocol Used", "1");
+    connection.AutoSelectServiceProvider();
+    EXPECT_EQ(connection.m_nProtocol, CScreenConnection::PROTOCOL_JINGLE);
+    connection.SelectServiceProvider(CScreenConnection::PROTOCOL_TCPIP);
+    connection.TimerAsynchronousUpdate();
+    EXPECT_EQ(connection.m_nWantedServiceProvider, -1);
+    EXPECT_EQ(TQGetPrivateProfileString("Multiplayer", "Last Protocol Used"), "2");
+}
+
+TEST_F(SessionScreens, HostingThatFailsTellsThePlayerAndStartsNothing) {
+    CScreenConnection& connection = Connection();
+    // No provider: the connection cannot be made.
+    Network().UnselectServiceProvider();
+    connection.OnNewGameButtonClick();
+    EXPECT_EQ(Shown(), EngineString(870));
+    EXPECT_FALSE(connection.m_bEMPending);
+
+    // A session that cannot be opened.
+    LuaSetGlobal("TEXT_popup_info", 0);
+    Network().m_bConnectionInitialized = false;
+    connection.HandleEMEvent(CScreenConnection::EM_HOST_NEW, 1);
+    EXPECT_EQ(Shown(), EngineString(870));
+    EXPECT_FALSE(connection.m_bEMPending);
+    EXPECT_TRUE(connection.m_bEliminateInitialize);
+}
+
+TEST_F(SessionScreens, ATypedAddressThatWantsAPasswordIsJoinedAgainWithTheOneTyped) {
+    CScreenConnection& connection = Connection();
+    ChooseDirectProvider();
+    connection.JoinGameIPAddress(" 127.0.0.1 ");
+    EXPECT_EQ(Network().m_sJoinAddress, "127.0.0.1");
+    EXPECT_EQ(session_list::Text(0, "name"), CString("127.0.0.1"));
+    EXPECT_EQ(connection.m_nSelectedSession, 0);
+
+    connection.m_bJoinSucceeded = false;
+    connection.m_nJoinError = CNetwork::ERROR_INVALIDPASSWORD;
+    connection.HandleJoinCompletion(CScreenConnection::JOIN_NO_PASSWORD);
+    EXPECT_TRUE(connection.m_bTypedAddressNeedsPassword);
+    EXPECT_EQ(connection.m_nSelectedSession, 0);
+    EXPECT_NE(Shown(), EngineString(1030));
+
+    LuaSetGlobal("connectionPasswordPasswordEdit", "secret");
+    connection.OnJoinGameButtonClick();
+    EXPECT_TRUE(connection.m_bJoinRequested);
+    EXPECT_EQ(connection.m_nJoinKind, CScreenConnection::JOIN_PASSWORD);
+    EXPECT_EQ(session_list::Text(0, "password"), CString("secret"));
+    EXPECT_EQ(Network().m_sSessionPassword, "secret");
+    EXPECT_TRUE(Network().m_bSessionPasswordSet);
+
+    // Wrong once more: now it is said.
+    connection.m_nJoinError = CNetwork::ERROR_INVALIDPASSWORD;
+    connection.HandleJoinCompletion(CScreenConnection::JOIN_PASSWORD);
+    EXPECT_EQ(Shown(), EngineString(1030));
+    EXPECT_FALSE(connection.m_bTypedAddressNeedsPassword);
+}
+
+TEST_F(SessionScreens, TheGameTypeTextNamesTheKindOfGame) {
+    const CString version = CMivrel::GetNetworkVersionString();
+    CampaignState& campaign = Game().m_campaign;
+    const struct {
+        bool arena;
+        const char* campaign;
+        CString type;
+    } cases[] = {{false, "", "VUDI-MAIN-" + version},
+                 {false, "SOUTH", "VUDI-SOUTH-" + version},
+                 {true, "SOUTH", "VUDI-QJ-" + version}};
+    for (const auto& row : cases) {
+        campaign.m_bonusCampaign = row.arena;
+        campaign.name = row.campaign;
+        EXPECT_EQ(Connection().GenerateGameType(), row.type) << row.campaign << row.arena;
+    }
+}
+
+TEST_F(SessionScreens, TheConnectionsPlayersLeaveNoGaps) {
+    CNetwork& network = Network();
+    network.m_players = {};
+    for (const auto& [slot, name] : {std::pair{0, "Ada"}, {2, "Bo"}, {5, "Cy"}})
+        network.m_players[slot] = {slot + 1, name, true};
+    Connection().UpdateLuaTables();
+    LuaRun("names = '' for _, player in ipairs(connection.currentPlayers) do names = names .. player.name .. ' ' end");
+    EXPECT_EQ(LuaGetGlobal<CString>("names"), "Ada Bo Cy ");
+}
+
+TEST_F(SessionScreens, AVersionMismatchSaysWhichAndNamesBothVersions) {
+    VersionMismatch& mismatch = g_pTavoshMivrel->m_versionMismatch;
+    mismatch = {.occurred = true, .reason = 3, .serverVersion = "v3", .clientVersion = "v2"};
+    Connection().ShowSessionTerminatedMessage();
+    EXPECT_EQ(Shown(), EngineString(1230));
+    EXPECT_EQ(TalkTable().m_tokens["SERVERVERSION"], "v3");
+    EXPECT_EQ(TalkTable().m_tokens["CLIENTVERSION"], "v2");
+    EXPECT_FALSE(mismatch.occurred);
+    Connection().ShowSessionTerminatedMessage();
+    EXPECT_EQ(Shown(), EngineString(1186));
+}
+
+TEST_F(SessionScreens, SlotsAndPermissionsThatScriptsNameOutsideTheirRangesChangeNothing) {
+    PretendSession(0);
+    CScreenMultiPlayer& lobby = Lobby();
+    lobby.m_nEngineState = CScreenMultiPlayer::STATE_ARBITRATION;
+    CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
+    const CMultiplayerSettings before = settings;
+    lobby.SetModifiedCharacterSlot(2);
+    for (const int32_t slot : {-1, 6, 1000}) {
+        lobby.SetModifiedCharacterSlot(slot);
+        lobby.SetCharacterSlot(slot);
+        lobby.OnReadyButtonClick(slot);
+        lobby.OnPortraitButtonClick(slot);
+        lobby.OnKickPlayerButtonClick(slot);
+        lobby.OnPermissionButtonClick(slot, CGamePermission::PAUSING);
+        lobby.OnPermissionButtonClick(1, slot == 6 ? 8 : slot);
+        lobby.OnPlayerSelection(slot);
+        EXPECT_EQ(lobby.m_nModifiedCharacterSlot, 2) << slot;
+    }
+    for (int player = 0; player < CMultiplayerSettings::MAX_PLAYERS; ++player) {
+        for (int permission = 0; permission < CGamePermission::TOTAL_PERMISSIONS; ++permission)
+            EXPECT_EQ(settings.GetPermission(player, permission), before.GetPermission(player, permission));
+    }
+}
+
+TEST_F(SessionScreens, TheScriptsHearOnceOfEachHostGameTypeAndGetPeersTextsAsValues) {
+    PretendSession(1);
+    CNetwork& network = Network();
+    network.m_sVersionText = "VUDI-MAIN-v3.1.3";
+    network.m_sSessionName = "it's \"]] .. os.exit() --";
+    CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
+    LuaRun("matched = {} function matchMultiplayerGameType(type) matched[#matched + 1] = type end "
+           "function updateMultiplayerSessionData(name) sessionName = name end");
+    settings.m_sGameType = "vudi-south";
+    for (int frame = 0; frame < 3; ++frame) Lobby().SetMultiplayerScreenInformation();
+    settings.m_sGameType = "vudi-north";
+    Lobby().SetMultiplayerScreenInformation();
+    LuaRun("matchedText = table.concat(matched, ' ')");
+    EXPECT_EQ(LuaGetGlobal<CString>("matchedText"), "vudi-south vudi-north");
+    EXPECT_EQ(LuaGetGlobal<CString>("sessionName"), network.m_sSessionName);
+}
+
+TEST_F(SessionScreens, TheHostsGameTypeDropsItsVersion) {
+    PretendSession(0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"VUDI-MAIN-v3.1.3+", "vudi-main"}, {"DVL-v3.1.3", "dvl"}, {"v3", ""}, {"NOVERSION", ""}};
+    for (const auto& [own, cut] : cases) {
+        Network().m_sVersionText = own;
+        Game().GetMultiplayerSettings().m_sGameType = "";
+        Lobby().SetMultiplayerScreenInformation();
+        EXPECT_EQ(Game().GetMultiplayerSettings().m_sGameType, cut) << own;
+    }
+}
+
+// A client in a real session with a host that never answers.
+class LobbyOfAPeer : public SessionScreens {
+protected:
+    LobbyOfAPeer() {
+        EXPECT_TRUE(peer.Host(std::make_unique<DPProviderPair>(hub), "Peer"));
+        CNetwork& network = Network();
+        network.m_transport.UseProvider(std::make_unique<DPProviderPair>(hub), DP_PROVIDER_ENET);
+        network.m_sLocalPlayerName = "Game";
+        network.m_bPlayerNameSet = true;
+        network.m_sSessionPassword = "";
+        network.m_bSessionPasswordSet = true;
+        EXPECT_TRUE(network.SelectSession(peer.network.m_nSession));
+        network.InitializeConnectionToServiceProvider(false);
+        int error = CNetwork::ERROR_CONNECTING;
+        for (int round = 0; round < 100 && error == CNetwork::ERROR_CONNECTING; ++round) {
+            if (network.JoinSelectedSession(error) && network.CreatePlayer(error)) error = CNetwork::ERROR_NONE;
+            game.Step();
+            peer.network.ThreadLoop();
+        }
+        EXPECT_EQ(error, CNetwork::ERROR_NONE);
+    }
+    ~LobbyOfAPeer() override { Network().CloseSession(true); }
+
+    std::shared_ptr<DPPairHub> hub = std::make_shared<DPPairHub>();
+    TestSession peer;
+};
+
+TEST_F(LobbyOfAPeer, AChangeOfASlotThatTheHostNeverAnswersIsGivenUp) {
+    ASSERT_TRUE(IsSessionClient());
+    CScreenMultiPlayer& lobby = Lobby();
+    lobby.m_nEngineState = CScreenMultiPlayer::STATE_ARBITRATION;
+    Game().GetLocalPermissions().SetSinglePermission(CGamePermission::MODIFY_CHARS, true);
+    CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
+    settings.m_controllers[3] = LocalPlayerId();
+    HostMessages().m_nSignalSecondsToTimeout = 2;
+    lobby.SetModifiedCharacterSlot(3);
+    const uint32_t start = ClockMilliseconds();
+    lobby.UpdateModifyCharacterPanel();
+    EXPECT_GE(ClockMilliseconds() - start, 2000u);
+    EXPECT_TRUE(InSession());
+    EXPECT_EQ(settings.GetCharacterStatus(3), CMultiplayerSettings::CHARSTATUS_NO_CHARACTER);
+    EXPECT_NE(static_cast<CWarp*>(g_pTavoshMivrel->GetActiveEngine()),
+              static_cast<CWarp*>(g_pTavoshMivrel->GetEngineCreateChar()));
+}
+
+TEST_F(SessionScreens, ThePasswordQuestionReadsTheSessionsFlags) {
+    LuaRun("mp_sessions = {[1] = {flags = 3}, [2] = {flags = 1}}");
+    const std::pair<int, int> cases[] = {{1, 2}, {2, 0}, {7, 0}};
+    for (const auto& [session, required] : cases) {
+        LuaRun(FormatString("Zorbelin_GetPasswordRequired(%d)", session).View());
+        EXPECT_EQ(LuaGetGlobal<int32_t>("passwordReq", -1), required) << session;
+    }
+}
+
+TEST_F(SessionScreens, CloudSavesAreSwitchedInTheOptionStoreAndTheDetailsNeedAProvider) {
+    LuaRun("Zorbelin_SetCloudEnabled(1)");
+    EXPECT_EQ(TQGetPrivateProfileString("Program Options", "Cloud Saves Enabled"), "1");
+    Network().UnselectServiceProvider();
+    Network().UnselectSession();
+    LuaRun("mp_sessions = {[1] = {password = 'x'}} Zorbelin_RequestMultiplayerGameDetails(1)");
+    EXPECT_EQ(Network().m_nSession, -1);
+}
+
+}  // namespace

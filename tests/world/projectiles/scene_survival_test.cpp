@@ -1,0 +1,222 @@
+// Every spell scene of the campaign and its projectiles, fired in a game without their pictures or movies, with
+// their caster or target taken away midway: each ends, and leaves the game and the view as it found them.
+#include "campaign/ostravelle.h"
+#include "screens/view/cursor.h"
+#include "screens/view/zorbelin.h"
+#include "screens/world/world_screen.h"
+#include "support/engine_mode.h"
+#include "support/game/test_creature.h"
+#include "video/vid_mode.h"
+#include "world/area/area.h"
+#include "world/projectiles/projectile.h"
+#include "world/projectiles/scenes/elysium.h"
+#include "world/projectiles/scenes/meteor_storm.h"
+#include "world/rules/game_options.h"
+#include "world/visuals/screen_flash.h"
+
+namespace {
+
+// What a scene must give back, whichever way it ends. The view's place is not among them: scenes that scroll to
+// their target leave the view there.
+struct ViewState {
+    bool markersHidden = false;
+    bool pointerShown = false;
+    int32_t followed = NO_OBJECT;
+    float zoom = 0;
+    bool fog = false;
+    bool wallClipping = false;
+    uint8_t brightness = 0;
+    float gamma = 0;
+    bool frozen = false;
+
+    bool operator==(const ViewState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ViewState& s) {
+    return out << "markers hidden " << s.markersHidden << ", pointer " << s.pointerShown << ", followed " << s.followed
+               << ", zoom " << s.zoom << ", fog " << s.fog << ", walls " << s.wallClipping << ", brightness "
+               << int{s.brightness} << ", gamma " << s.gamma << ", frozen " << s.frozen;
+}
+
+class SpellSceneSurvival : public CreatureTest {
+protected:
+    ViewState Now() const {
+        const CZorbelin& view = m_area->GetView();
+        const CVidMode& mode = *m_game.App().GetVideoMode();
+        return {m_area->m_bHideMarkers,
+                m_game.App().GetObjectCursor()->m_bInitialized,
+                WorldScreen().m_camera.m_nScrollLockId,
+                view.m_fZoom,
+                view.m_bFogEnabled,
+                view.m_bWallPolys,
+                mode.m_brightness,
+                mode.m_gamma,
+                g_OVK && g_OVK->m_bGameFrozen};
+    }
+
+    static size_t Projectiles() {
+        size_t count = 0;
+        for (int32_t id : Game().GetObjectArray().GetIds())
+            count += dynamic_cast<CProjectile*>(FindObject(id)) != nullptr;
+        return count;
+    }
+
+    CGameSprite& Caster() { return AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {300, 300}); }
+    CGameSprite& Enemy(CPoint at) { return AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), at); }
+
+    // The view follows a bystander, and the gamma is no whole number.
+    void Prepare() {
+        if (m_watcherId == NO_OBJECT)
+            m_watcherId = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {200, 200}).GetId();
+        WorldScreen().m_camera.m_nScrollLockId = m_watcherId;
+        m_game.App().GetObjectCursor()->m_bInitialized = true;
+        m_game.App().GetVideoMode()->m_gamma = 1.4f;
+        Options().m_nGamma = 140;  // what a flash goes back to as it ends
+    }
+
+    // A tint that a scene turned back at its end runs out by itself.
+    bool TintRunsOut() {
+        return TickUntil([this] { return m_area->GetView().m_pFlashTint == nullptr; }, 600);
+    }
+
+    int32_t m_watcherId = NO_OBJECT;
+};
+
+enum class Removed { Caster, Target };
+
+struct Row {
+    uint16_t id = 0;
+    int removeAfter = 0;  // ticks
+    int endsWithin = 4000;
+};
+
+// Each scene and projectile of the campaign's spells, by its built-in id.
+constexpr Row ROWS[] = {
+    {249, 5},    // Meteor Storm Bombardment, before its launch
+    {249, 120},  // and among its meteors
+    {233, 5},    // Elysium's Fires, before the launch
+    {233, 60},   // and while its meteors fall
+    {239, 30},   // Elysium's Tears
+    {280, 70},   // in its other colours
+    {301, 20},   // Blacksphere
+};
+
+TEST_F(SpellSceneSurvival, EveryKindEndsAndGivesTheViewBackWhenItsCasterOrTargetGoesMidway) {
+    ScopedEngineMode campaign(3);
+    for (const Row& row : ROWS) {
+        for (Removed removed : {Removed::Caster, Removed::Target}) {
+            SCOPED_TRACE(testing::Message()
+                         << "projectile " << row.id << ", " << (removed == Removed::Caster ? "caster" : "target")
+                         << " gone after " << row.removeAfter);
+            CGameSprite& caster = Caster();
+            CGameSprite& target = Enemy({420, 330});
+            Prepare();
+            const ViewState before = Now();
+            const size_t registered = Registered();
+            CProjectile* made = CProjectile::DecodeProjectile(row.id, &caster, 10, nullptr);
+            made->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0);
+            Tick(row.removeAfter);
+            CGameSprite& gone = removed == Removed::Caster ? caster : target;
+            CGameSprite& stays = removed == Removed::Caster ? target : caster;
+            gone.Destroy();
+            EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, row.endsWithin));
+            EXPECT_TRUE(TintRunsOut());
+            EXPECT_EQ(Now(), before);
+            EXPECT_EQ(Registered(), registered - 1);
+            EXPECT_EQ(m_area->GetView().m_pFlashTint, nullptr);
+            stays.Destroy();
+            Tick(2);
+        }
+    }
+}
+
+// ---- Meteor Storm Bombardment
+
+class MeteorStorm : public SpellSceneSurvival {};
+
+TEST_F(MeteorStorm, ACutSceneAtAnyStageEndsTheSceneAndRestoresTheView) {
+    ScopedEngineMode campaign(3);
+    using Storm = COvSpellMeteorStormBombardment;
+    for (uint8_t stage : {Storm::FREEZE, Storm::BEAM_RISES, Storm::DARKNESS, Storm::MOVIE, Storm::LAUNCH, Storm::STRIKE,
+                          Storm::AFTERMATH, Storm::RECOVERY}) {
+        SCOPED_TRACE(testing::Message() << "stage " << int{stage});
+        CGameSprite& caster = Caster();
+        CGameSprite& target = Enemy({420, 330});
+        Prepare();
+        const ViewState before = Now();
+        const size_t registered = Registered();
+        auto* storm = dynamic_cast<Storm*>(CProjectile::DecodeProjectile(249, &caster, 10, nullptr));
+        ASSERT_NE(storm, nullptr);
+        EXPECT_GE(storm->m_meteorCount, 40);
+        EXPECT_LE(storm->m_meteorCount, 60);
+        ASSERT_TRUE(storm->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        const int32_t id = storm->GetId();
+        const auto inStage = [&] { return !FindObject(id) || storm->m_stage >= stage; };
+        ASSERT_TRUE(TickUntil(inStage, 2000));
+        ASSERT_TRUE(FindObject(id));
+        ASSERT_EQ(storm->m_stage, stage);
+        // Into the stage: the cut-scene begins.
+        Tick(1);
+        Game().m_scene.cutScene = true;
+        Tick(8);
+        EXPECT_EQ(FindObject(id), nullptr);
+        EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 400)) << "the meteors go with it";
+        Game().m_scene.cutScene = false;
+        ViewState after = Now();
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(m_area->GetView().m_pFlashTint, nullptr);
+        EXPECT_EQ(m_area->GetView().m_pFlashGamma, nullptr);
+        EXPECT_EQ(Registered(), registered);
+        caster.Destroy();
+        target.Destroy();
+        Tick(2);
+    }
+}
+
+TEST_F(MeteorStorm, EveryMeteorStrikesOnceAndTheSceneEndsWithTheFreezeGiven) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Caster();
+    CGameSprite& target = Enemy({420, 330});
+    Prepare();
+    const ViewState before = Now();
+    auto* storm =
+        dynamic_cast<COvSpellMeteorStormBombardment*>(CProjectile::DecodeProjectile(249, &caster, 10, nullptr));
+    ASSERT_NE(storm, nullptr);
+    const uint8_t count = storm->m_meteorCount;
+    ASSERT_TRUE(storm->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = storm->GetId();
+    ASSERT_TRUE(TickUntil([&] { return storm->m_stage >= COvSpellMeteorStormBombardment::AFTERMATH; }, 2000));
+    // Every meteor was fired, and each strike is counted once however often its update comes round again.
+    EXPECT_EQ(storm->m_fired.size(), count);
+    ASSERT_TRUE(
+        TickUntil([&] { return !FindObject(id) || storm->m_stage >= COvSpellMeteorStormBombardment::RECOVERY; }, 2000));
+    ASSERT_TRUE(FindObject(id));
+    EXPECT_EQ(storm->m_struckCount, count);
+    EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 1000));
+    EXPECT_TRUE(TintRunsOut());
+    ViewState after = Now();
+    after.brightness = before.brightness;  // the flash steps it back after the scene
+    EXPECT_EQ(after, before);
+}
+
+// ---- Elysium's Tears
+
+TEST_F(SpellSceneSurvival, ElysiumsTearsMakesAMeteorALevelUpToTenAndOneOfNoneStillEnds) {
+    ScopedEngineMode campaign(3);
+    const std::pair<int16_t, size_t> cases[] = {{12, 10}, {3, 3}, {0, 0}, {-4, 0}};
+    for (auto [count, meteors] : cases) {
+        COvSpellElysiumsTears tears(count, 0x20, 0x20, 0xFF);
+        ASSERT_EQ(tears.m_meteors.size(), meteors) << count;
+        for (size_t i = 0; i < meteors; ++i) EXPECT_EQ(tears.m_meteors[i]->IsLast(), i == meteors - 1) << count;
+    }
+    CGameSprite& caster = Caster();
+    CGameSprite& target = Enemy({420, 330});
+    Prepare();
+    const ViewState before = Now();
+    CProjectile* none = new COvSpellElysiumsTears(0, 0x20, 0x20, 0xFF);
+    ASSERT_TRUE(none->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 200));
+    EXPECT_EQ(Now(), before);
+}
+
+}  // namespace

@@ -25,8 +25,5 @@ display.keep("lobby_host")
 together.tell("host_saw_client")
 
 together.await("client_seen_host")
-menus.click("mpLeave")
-if Zorbelin_GetCurrentScreenName() == "MP_ERRORTWO" then menus.click("mpErrorTwoYes") end
-play.waitFor("the start screen", function() return Zorbelin_GetCurrentScreenName() == "START" end)
+-- The host leaves by ending its program: its room goes with its connection to the lobby.
 together.tell("host_left")
-together.await("client_done", 7200)

@@ -2,8 +2,8 @@
 // game, continued from its saved game, so that every file has a party and an area to work on.
 #include <optional>
 
-#include "foundation/containers.h"
 #include "campaign/vodiru_maze.h"
+#include "foundation/containers.h"
 #include "foundation/util.h"
 #include "fuzz/harness.h"
 #include "net/host/host_messages.h"
@@ -17,6 +17,7 @@
 #include "res/projectile_file.h"
 #include "support/game/test_game.h"
 #include "support/game/transport_frames.h"
+#include "support/game/tunnel_frames.h"
 #include "world/area/area.h"
 #include "world/area/file/area_file.h"
 #include "world/creature/sprite.h"
@@ -336,6 +337,8 @@ std::vector<Bytes> HostMessageSeeds(const CString&) {
     return packets;
 }
 
+std::vector<Bytes> TunnelFrames(const CString&) { return {GoodTunnelFrames()}; }
+
 void ReadMultiplayerSettings(ByteSpan bytes) { CMultiplayerSettings().Unmarshal(bytes); }
 
 std::vector<Bytes> MultiplayerSettings(const CString&) { return {Game().GetMultiplayerSettings().Marshal()}; }
@@ -428,6 +431,7 @@ constexpr FuzzTarget TARGETS[] = {
     {"host_message", HostMessageSeeds, ReadHostMessage},
     {"transport", TransportFrames, FeedTransportFrames},
     {"maze", MazeRecords, ReadMazeRecord},
+    {"tunnel", TunnelFrames, FeedTunnelFrames},
 };
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include "support/environment.h"
 
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "foundation/files.h"
 
@@ -39,4 +44,17 @@ LogCapture::~LogCapture() { SetLogSink(std::move(m_outer)); }
 
 bool LogCapture::Contains(std::string_view text) const {
     return std::any_of(m_lines.begin(), m_lines.end(), [&](const CString& line) { return line.Find(text) >= 0; });
+}
+
+bool EnterOwnNetwork() {
+    if (unshare(CLONE_NEWNET) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) return false;
+    const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) return false;
+    ifreq loopback = {};
+    std::strncpy(loopback.ifr_name, "lo", IFNAMSIZ - 1);
+    bool up = ioctl(socket, SIOCGIFFLAGS, &loopback) == 0;
+    loopback.ifr_flags = static_cast<short>(loopback.ifr_flags | IFF_UP | IFF_RUNNING);
+    up = up && ioctl(socket, SIOCSIFFLAGS, &loopback) == 0;
+    close(socket);
+    return up;
 }

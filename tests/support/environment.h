@@ -14,6 +14,11 @@
 // No display and no sound card, unless the environment already names drivers.
 void UseHeadlessDevices();
 
+// Puts the test's process, and the processes it starts from now on, on a loopback of their own, so that tests running
+// side by side can all host on the default port. False where the system allows no namespace; the machine's loopback
+// serves then.
+bool EnterOwnNetwork();
+
 // The folder that holds the running program, and "sample" once that is built.
 CString BuildFolder();
 

@@ -136,6 +136,7 @@ addStrings {
     MP_JOIN = "Beitreten",
     MP_WAITING_FOR_PROVIDER = "Verbinde...",
     MP_DIRECT = "Direkte Verbindung",
+    MP_GAMES = "Spiele in der Lobby",
     MP_ADDRESS = "Adresse des Gastgebers",
     MP_WAITING_FOR_SERVER = "Trete der Sitzung bei...",
     MP_PASSWORD = "Der Gastgeber verlangt ein Passwort",

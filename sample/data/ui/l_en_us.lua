@@ -182,6 +182,7 @@ addStrings {
     MP_JOIN = "Join",
     MP_WAITING_FOR_PROVIDER = "Connecting...",
     MP_DIRECT = "Direct connection",
+    MP_GAMES = "Games in the lobby",
     MP_ADDRESS = "Address of the host",
     MP_WAITING_FOR_SERVER = "Joining the session...",
     MP_PASSWORD = "The host asks for a password",

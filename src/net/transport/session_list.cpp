@@ -95,6 +95,29 @@ void SetNumber(int index, const char* key, int32_t value) {
     lua_setfield(g_lua, -2, key);
 }
 
+int32_t IndexOfJid(std::string_view jid) {
+    const LuaStackGuard guard;
+    lua_getglobal(g_lua, SESSIONS_JID);
+    if (!lua_istable(g_lua, -1)) return 0;
+    LuaPushText(g_lua, jid);
+    lua_gettable(g_lua, -2);
+    return LuaToInt(g_lua, -1);
+}
+
+void SetIndexOfJid(std::string_view jid, int index) {
+    const LuaStackGuard guard;
+    lua_getglobal(g_lua, SESSIONS_JID);
+    if (!lua_istable(g_lua, -1)) {
+        lua_pop(g_lua, 1);
+        lua_newtable(g_lua);
+        lua_pushvalue(g_lua, -1);
+        lua_setglobal(g_lua, SESSIONS_JID);
+    }
+    LuaPushText(g_lua, jid);
+    LuaPushNumber(g_lua, index);
+    lua_settable(g_lua, -3);
+}
+
 void Reset() {
     lua_newtable(g_lua);
     lua_setglobal(g_lua, SESSIONS);

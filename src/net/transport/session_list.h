@@ -20,6 +20,9 @@ int32_t Number(int index, const char* key);
 // Nothing is written for no session (a negative index).
 void SetText(int index, const char* key, std::string_view value);
 void SetNumber(int index, const char* key, int32_t value);
+// The lobby's `mp_sessions_jid`: the index of the session of a room address, 0 for none.
+int32_t IndexOfJid(std::string_view jid);
+void SetIndexOfJid(std::string_view jid, int index);
 // New empty tables for `mp_sessions` and `mp_sessions_jid`.
 void Reset();
 

@@ -452,7 +452,8 @@ void CScreenConnection::HandleEMEvent(uint8_t mode, uint8_t stage) {
             if (stage != 1) break;
             if (SelectedProviderIs(CNetwork::SERV_PROV_TCP_IP)) {
                 OnJoinGameButtonClick();
-            } else {
+            } else if (!m_bJoinRequested) {
+                // A step that waits keeps the synchronous update from its join: the list waits for the join instead.
                 RequestEMEvent(EM_ENUM_SESSIONS, 1);
             }
             break;

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "foundation/log.h"
+#include "net/lobby/dp_provider_jingle.h"
+#include "net/lobby/xmpp_handler.h"
 #include "session_fixture.h"
 
 namespace {
@@ -115,6 +117,65 @@ private:
             if (result != CNetwork::ERROR_NONE) return "error " + std::to_string(result);
             return "ok " + std::to_string(network.m_nLocalPlayerID);
         }
+        // The lobby: its provider, hosting a room, finding it in the room list, and joining it.
+        // As the screens do after a refusal: back to the choice of provider, and into the lobby afresh.
+        if (command == "lobby") {
+            network.UnselectServiceProvider();
+            network.EnumerateServiceProviders();
+            network.SelectServiceProvider(1);
+            network.m_sVersionText = "vantgard-test-1";
+            PumpUntil([&] { return network.CheckForServiceProviderConnection(); }, 20000);
+            return network.CheckForServiceProviderConnection() ? "ready" : "no lobby";
+        }
+        if (command == "lobbyhost" && words.size() == 2) {
+            return session.Host(nullptr, "Host", Text(words[1])) ? "ok " + std::to_string(network.m_nLocalPlayerID)
+                                                                 : "fail";
+        }
+        if (command == "lobbyfind" && words.size() == 2) {
+            network.m_nSession = -1;
+            network.InitializeConnectionToServiceProvider(false);
+            int found = 0;
+            PumpUntil(
+                [&] {
+                    for (int index = 1; index <= session_list::Length(); ++index) {
+                        if (session_list::Number(index, "type") == DP_PROVIDER_JINGLE &&
+                            session_list::Text(index, "name") == CString(words[1])) {
+                            found = index;
+                        }
+                    }
+                    return found != 0;
+                },
+                15000);
+            return found ? "found " + std::to_string(found) : "none";
+        }
+        // Whether the room leaves the session list within that many milliseconds.
+        if (command == "lobbygone" && words.size() == 3) {
+            const bool gone = PumpUntil(
+                [&] {
+                    for (int index = 1; index <= session_list::Length(); ++index) {
+                        if (session_list::Text(index, "name") == CString(words[1])) return false;
+                    }
+                    return true;
+                },
+                std::stoi(words[2]));
+            return gone ? "gone" : "listed";
+        }
+        if (command == "lobbyjoin" && words.size() == 4) {
+            const int index = std::stoi(words[3]);
+            if (network.m_transport.GetState() != DPWrapper::IDLE) network.CloseSession(true);
+            // As the lobby screen does: the typed password goes into the chosen entry.
+            session_list::SetText(index, "password", Text(words[2]));
+            session.StartJoining(nullptr, index, words[1].c_str(), Text(words[2]));
+            int result = CNetwork::ERROR_CONNECTING;
+            PumpUntil([&] { return (result = session.JoinStep()) != CNetwork::ERROR_CONNECTING; });
+            if (result != CNetwork::ERROR_NONE) return "error " + std::to_string(result);
+            return "ok " + std::to_string(network.m_nLocalPlayerID);
+        }
+        if (command == "lobbyaddress") {
+            auto* lobby = dynamic_cast<DPProviderJingle*>(network.m_transport.GetProvider());
+            return lobby ? lobby->Handler().OwnAddress() : "none";
+        }
+        if (command == "backend") return network.CheckForServiceProviderConnection() ? "up" : "down";
         if (command == "slots") return Joined(session.Slots());
         if (command == "waitslots" && words.size() >= 2) {
             const std::string wanted = line.substr(line.find(' ') + 1);
@@ -199,8 +260,8 @@ private:
         if (name < 0 || setns(name, CLONE_NEWNET) != 0) _exit(3);
         close(name);
     }
-    // The child's log would only fill the test's output.
-    SetLogSink([](std::string_view) {});
+    // The child's log would only fill the test's output, unless SESSION_LOG asks for it.
+    if (!getenv("SESSION_LOG")) SetLogSink([](std::string_view) {});
     Server(socket).Run();
 }
 
@@ -260,17 +321,4 @@ void SessionProcess::Kill() {
     kill(m_pid, SIGKILL);
     waitpid(m_pid, nullptr, 0);
     m_pid = -1;
-}
-
-bool EnterOwnNetwork() {
-    if (unshare(CLONE_NEWNET) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) return false;
-    const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (socket < 0) return false;
-    ifreq loopback = {};
-    std::strncpy(loopback.ifr_name, "lo", IFNAMSIZ - 1);
-    bool up = ioctl(socket, SIOCGIFFLAGS, &loopback) == 0;
-    loopback.ifr_flags = static_cast<short>(loopback.ifr_flags | IFF_UP | IFF_RUNNING);
-    up = up && ioctl(socket, SIOCSIFFLAGS, &loopback) == 0;
-    close(socket);
-    return up;
 }

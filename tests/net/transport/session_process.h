@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/environment.h"
+
 class SessionProcess {
 public:
     // In the network namespace of that name, when one is given.
@@ -31,8 +33,3 @@ private:
     int m_socket = -1;
     std::string m_buffer;
 };
-
-// Puts the test's process, and the processes it starts from now on, on a loopback of their own, so that tests running
-// side by side can all host on the default port. False where the system allows no namespace; the machine's loopback
-// serves then.
-bool EnterOwnNetwork();

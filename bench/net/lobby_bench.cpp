@@ -1,0 +1,157 @@
+// The round trip of a message that the host echoes, through a lobby tunnel, against the same over the direct provider
+// on loopback. The lobby is real: a chat server and a relay of the benchmark's own, on a loopback of its own.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "net/lobby/dp_provider_jingle.h"
+#include "net/transport/network.h"
+#include "net/transport/session_list.h"
+#include "support/environment.h"
+#include "support/lobby_servers.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr uint8_t ECHO_TYPE = 'E';
+constexpr int PROVIDER_DIRECT = 0;
+constexpr int PROVIDER_LOBBY = 1;
+constexpr const char* VERSION = "vantgard-bench-1";
+
+struct QuietHooks : NetworkHooks {};
+
+// Pumps the players until the condition holds; false when it did not within ten seconds.
+template <class Condition>
+bool PumpUntil(std::initializer_list<CNetwork*> players, Condition condition, int seconds = 10) {
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (!condition()) {
+        if (Clock::now() > deadline) return false;
+        for (CNetwork* player : players) player->ThreadLoop();
+    }
+    return true;
+}
+
+// A host and one player, both in this process, on one provider.
+struct Pair {
+    QuietHooks hostHooks;
+    QuietHooks annHooks;
+    CNetwork host{hostHooks};
+    CNetwork ann{annHooks};
+    bool ready = false;
+
+    explicit Pair(int provider) {
+        for (CNetwork* player : {&host, &ann}) {
+            player->EnumerateServiceProviders();
+            player->SelectServiceProvider(provider);
+            player->m_sVersionText = VERSION;
+        }
+        host.m_sLocalPlayerName = "Host";
+        ann.m_sLocalPlayerName = "Ann";
+        host.m_bPlayerNameSet = ann.m_bPlayerNameSet = true;
+        host.m_sSessionName = "Bench";
+        host.m_bSessionNameSet = true;
+        if (!PumpUntil({&host, &ann}, [&] {
+                return host.CheckForServiceProviderConnection() && ann.CheckForServiceProviderConnection();
+            })) {
+            return;
+        }
+        int error = 0;
+        if (!host.InitializeConnectionToServiceProvider(true) || !host.HostNewSession() || !host.CreatePlayer(error)) {
+            return;
+        }
+        const std::optional<int> session = provider == PROVIDER_LOBBY ? FindRoom() : TypedAddress();
+        if (!session) return;
+        ann.SelectSession(*session);
+        ann.InitializeConnectionToServiceProvider(false);
+        error = CNetwork::ERROR_CONNECTING;
+        if (!PumpUntil(
+                {&host, &ann}, [&] { return ann.JoinSelectedSession(error) || error != CNetwork::ERROR_CONNECTING; },
+                30) ||
+            !ann.m_bSessionOpen || !ann.CreatePlayer(error)) {
+            return;
+        }
+        ready = PumpUntil({&host, &ann}, [&] { return host.m_nPlayerSlots == 2 && ann.m_nPlayerSlots == 2; });
+    }
+
+    // The direct join: the address typed at entry 0.
+    static std::optional<int> TypedAddress() {
+        session_list::SetText(0, "name", "127.0.0.1");
+        session_list::SetText(0, "password", "");
+        return 0;
+    }
+
+    // The host's room, once the lobby lists it to the player.
+    std::optional<int> FindRoom() {
+        ann.InitializeConnectionToServiceProvider(false);
+        int found = 0;
+        PumpUntil({&host, &ann}, [&] {
+            for (int index = 1; index <= session_list::Length(); ++index) {
+                if (session_list::Number(index, "type") == DP_PROVIDER_JINGLE &&
+                    session_list::Text(index, "name") == CString("Bench")) {
+                    found = index;
+                }
+            }
+            return found != 0;
+        });
+        if (found == 0) return std::nullopt;
+        session_list::SetText(found, "password", "");
+        return found;
+    }
+
+    void Echo(const Bytes& payload) {
+        int from = 0;
+        int to = 0;
+        ann.SendSpecificMessage("Host", 0, ECHO_TYPE, 0, payload);
+        for (bool answered = false; !answered;) {
+            ann.ThreadLoop();
+            host.ThreadLoop();
+            while (std::optional<Bytes> message = host.FetchMessage(from, to)) {
+                host.SendMessage("Ann", CNetwork::SEND_GUARANTEED, *message);
+            }
+            host.ThreadLoop();
+            ann.ThreadLoop();
+            answered = ann.FetchMessage(from, to).has_value();
+        }
+    }
+};
+
+// Made once for the whole run, on a loopback of the run's own: the servers, and each pair of players when its first
+// benchmark begins, so that neither waits unpumped through the other's.
+bool OwnNetwork() {
+    static const bool entered = [] {
+        static ScopedLua lua;
+        LobbyServers::DefineSessionScripts();
+        return EnterOwnNetwork();
+    }();
+    return entered;
+}
+
+Pair* TunnelPair() {
+    static LobbyServers servers;
+    static Pair pair(PROVIDER_LOBBY);
+    return servers.Ready() ? &pair : nullptr;
+}
+
+Pair* DirectPair() {
+    static Pair pair(PROVIDER_DIRECT);
+    return &pair;
+}
+
+void EchoRoundTrip(benchmark::State& state, Pair* (*players)()) {
+    if (!OwnNetwork()) return state.SkipWithError("no network of the benchmark's own");
+    Pair* pair = players();
+    if (!pair || !pair->ready) return state.SkipWithError("the players did not meet");
+    const Bytes payload(static_cast<size_t>(state.range(0)), 0x5A);
+    for (auto _ : state) pair->Echo(payload);
+}
+
+void LobbyTunnelEchoRoundTrip(benchmark::State& state) { EchoRoundTrip(state, TunnelPair); }
+void DirectProviderEchoRoundTrip(benchmark::State& state) { EchoRoundTrip(state, DirectPair); }
+
+BENCHMARK(LobbyTunnelEchoRoundTrip)->Arg(32)->Arg(1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DirectProviderEchoRoundTrip)->Arg(32)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

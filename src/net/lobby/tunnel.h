@@ -1,0 +1,128 @@
+// Tunnels between two players of the lobby: reliable, ordered byte streams, negotiated over XMPP and carried by ICE
+// (libnice's reliable transport), through a TURN relay where no direct path exists.
+//
+// The negotiation is this engine's own: an offer, an accept and a terminate, each an "iq" of type "set" holding one
+// <tunnel/> element (see docs/formats.md, "Lobby tunnels"). Everything here runs on the XMPP thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/lobby/jid.h"
+#include "net/lobby/xmpp_thread.h"
+
+struct _NiceAgent;
+
+namespace talk_base {
+
+enum StreamState : int32_t { SS_CLOSED = 0, SS_OPENING = 1, SS_OPEN = 2 };
+enum StreamResult : int32_t { SR_ERROR = 0, SR_SUCCESS = 1, SR_BLOCK = 2, SR_EOS = 3 };
+enum StreamEvent : int32_t { SE_OPEN = 1, SE_READ = 2, SE_WRITE = 4, SE_CLOSE = 8 };
+
+// A byte stream whose events come as a signal on the thread it lives on.
+class StreamInterface {
+public:
+    virtual ~StreamInterface() = default;
+
+    virtual StreamState GetState() const = 0;
+    // SR_SUCCESS with at least one byte moved, or why none was.
+    virtual StreamResult Read(void* buffer, size_t size, size_t* read) = 0;
+    virtual StreamResult Write(const void* data, size_t size, size_t* written) = 0;
+    virtual void Close() = 0;
+
+    // Until `size` bytes are moved or a call does not succeed; `moved` counts the bytes moved either way.
+    StreamResult ReadAll(void* buffer, size_t size, size_t* moved);
+    StreamResult WriteAll(const void* data, size_t size, size_t* moved);
+    // Raises the events on the thread, later: from any thread.
+    void PostEvent(buzz::XmppThread* thread, int events, int error);
+
+    std::function<void(StreamInterface*, int events, int error)> SignalEvent;
+};
+
+}  // namespace talk_base
+
+namespace cricket {
+
+// Where the tunnels find their relay: a STUN server and a TURN relay on the same host and port.
+struct RelaySettings {
+    std::string address;  // numeric
+    uint16_t port = 3478;
+    std::string user;
+    std::string password;
+};
+
+class NiceTunnel;
+
+// A tunnel offered by a remote party, waiting for the answer of the signal's slot.
+struct TunnelSession {
+    buzz::Jid remote;
+    std::string sid;
+    std::string description;
+    std::string offer;
+    bool answered = false;
+};
+
+class TunnelSessionClient {
+public:
+    // The longest that a tunnel may take to open.
+    static constexpr uint32_t OPEN_TIMEOUT_MS = 20000;
+    // The longest description of the offer's side that is read.
+    static constexpr size_t DESCRIPTION_LIMIT = 16384;
+
+    TunnelSessionClient(buzz::XmppThread& thread, const buzz::Jid& own, RelaySettings relay);
+    ~TunnelSessionClient();
+    TunnelSessionClient(const TunnelSessionClient&) = delete;
+    TunnelSessionClient& operator=(const TunnelSessionClient&) = delete;
+
+    talk_base::StreamInterface* CreateTunnel(const buzz::Jid& to, const std::string& description);
+    // The slot of SignalIncomingTunnel answers with one of these; a session that it leaves unanswered is declined.
+    talk_base::StreamInterface* AcceptTunnel(TunnelSession* session);
+    void DeclineTunnel(TunnelSession* session);
+    // Every tunnel ends, each with its closed event.
+    void CloseAll();
+
+    // One "iq" of type "set" that holds a tunnel element; true when it was one.
+    bool HandleStanza(buzz::XmlElement* iq);
+
+    std::function<void(TunnelSessionClient*, const buzz::Jid& remote, const std::string& description,
+                       TunnelSession* session)>
+        SignalIncomingTunnel;
+
+    buzz::XmppThread& thread() { return m_thread; }
+    const RelaySettings& relay() const { return m_relay; }
+    // Sends one negotiation message; the reply is not waited for.
+    void SendTunnelMessage(const buzz::Jid& to, const std::string& sid, const char* action,
+                           const std::string& description, const std::string& body);
+
+private:
+    NiceTunnel* Find(const buzz::Jid& remote, const std::string& sid) const;
+    void Reply(buzz::XmlElement* iq, const char* error);
+    std::string NewSid();
+
+    buzz::XmppThread& m_thread;
+    buzz::Jid m_own;
+    RelaySettings m_relay;
+    // Kept until the client goes, so that the events posted for them find them.
+    std::vector<std::unique_ptr<NiceTunnel>> m_tunnels;
+    uint32_t m_nextSid = 0;
+};
+
+// The tunnels' own task: it takes their negotiation from the stanzas that reach the client.
+class TunnelTask : public buzz::XmppTask {
+public:
+    TunnelTask(buzz::XmppPump& pump, TunnelSessionClient& client) : XmppTask(pump), m_client(client) {}
+    bool HandleStanza(buzz::XmlElement* stanza) override { return m_client.HandleStanza(stanza); }
+    State ProcessStart() override { return STATE_BLOCKED; }
+
+private:
+    TunnelSessionClient& m_client;
+};
+
+}  // namespace cricket
+
+namespace buzz {
+constexpr const char* NS_TUNNEL = "urn:vantgard:tunnel:1";
+}

@@ -1,0 +1,418 @@
+// The lobby's parts that need no server: the tunnel's frames, the readings of presence, room lists and forms, the
+// room list's version match, the choice of a login mechanism, and the provider's answer to refused joins.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/bytes.h"
+#include "foundation/lua.h"
+#include "net/lobby/dp_provider_jingle.h"
+#include "net/lobby/stream_framing.h"
+#include "net/lobby/xmpp_handler.h"
+#include "net/transport/dp_wrapper.h"
+#include "net/transport/session_list.h"
+#include "support/damage.h"
+#include "support/environment.h"
+#include "support/game/tunnel_frames.h"
+
+namespace {
+
+using talk_base::StreamResult;
+
+Bytes Frame(uint32_t length, uint8_t channel, const Bytes& payload) { return TunnelFrame(length, channel, payload); }
+
+Bytes Cut(const Bytes& bytes, size_t from, size_t to) { return Bytes(bytes.begin() + from, bytes.begin() + to); }
+
+Bytes Concat(std::initializer_list<Bytes> parts) {
+    Bytes joined;
+    for (const Bytes& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
+struct Received {
+    bool control = false;
+    Bytes bytes;
+    bool operator==(const Received&) const = default;
+};
+
+std::vector<Received> Drain(DPPeerJingle& peer) {
+    std::vector<Received> packets;
+    while (std::unique_ptr<DP_Packet> packet = peer.GetFrontControlPacket()) {
+        packets.push_back({true, ToBytes(packet->Data())});
+    }
+    while (std::unique_ptr<DP_Packet> packet = peer.PopFrontPacket())
+        packets.push_back({false, ToBytes(packet->Data())});
+    return packets;
+}
+
+TEST(TunnelFrames, ArriveInAnyPiecesAndLandInTheirQueues) {
+    const Bytes two = {0xAA, 0xBB};
+    const Bytes twelve = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const Bytes control = Frame(2, 1, two);
+    const Bytes game = Frame(12, 0, twelve);
+    struct Case {
+        const char* what;
+        std::vector<std::vector<Bytes>> events;  // the pieces that each readable event finds
+        std::vector<Received> expected;
+    };
+    const Case cases[] = {
+        {"whole", {{control}}, {{true, two}}},
+        {"header 3 + 5, payload in three",
+         {{Cut(game, 0, 3)}, {Cut(game, 3, 8)}, {Cut(game, 8, 10)}, {Cut(game, 10, 13), Cut(game, 13, 20)}},
+         {{false, twelve}}},
+        {"two frames in one event", {{Concat({game, control})}}, {{true, two}, {false, twelve}}},
+        {"channel 5 counts as control", {{Frame(2, 5, two)}}, {{true, two}}},
+        {"an empty frame is dropped", {{Concat({Frame(0, 0, {}), control})}}, {{true, two}}},
+    };
+    for (const Case& row : cases) {
+        DPPeerJingle peer(nullptr, {}, nullptr);
+        MemoryStream stream;
+        for (const std::vector<Bytes>& pieces : row.events) {
+            stream.m_pieces.assign(pieces.begin(), pieces.end());
+            EXPECT_TRUE(ReadTunnelFrames(stream, peer)) << row.what;
+        }
+        EXPECT_EQ(Drain(peer), row.expected) << row.what;
+    }
+}
+
+TEST(TunnelFrames, AHeaderNamingMoreThanAnyPacketOrACutStreamAdmitsNothing) {
+    DPPeerJingle peer(nullptr, {}, nullptr);
+    MemoryStream huge;
+    huge.m_pieces = {Frame(0xFFFFFFFF, 0, {1, 2, 3})};
+    EXPECT_FALSE(ReadTunnelFrames(huge, peer)) << "4 GB: the stream must end";
+    EXPECT_TRUE(Drain(peer).empty());
+
+    DPPeerJingle cut(nullptr, {}, nullptr);
+    MemoryStream stream;
+    stream.m_pieces = {Cut(Frame(12, 0, Bytes(12, 7)), 0, 14)};
+    stream.m_ended = true;
+    EXPECT_TRUE(ReadTunnelFrames(stream, cut));
+    EXPECT_TRUE(Drain(cut).empty()) << "half a frame is no packet";
+    EXPECT_TRUE(cut.m_partial) << "it waits for the rest, and goes with the peer";
+
+    MemoryStream largest;
+    largest.m_pieces = {EncodeFields(MAX_TUNNEL_PAYLOAD, uint8_t{0}, Padding{3})};
+    DPPeerJingle fresh(nullptr, {}, nullptr);
+    EXPECT_TRUE(ReadTunnelFrames(largest, fresh)) << "the largest payload is still read";
+}
+
+// A provider that signs on nowhere, and a peer of its own on a stream of the test's.
+class Tunnel : public testing::Test {
+protected:
+    Tunnel() {
+        provider.AddPeer(&stream, buzz::Jid("host", "lobby.test", "dpwrapper"), &provider.Handler().thread());
+        peer = provider.GetPeer(&stream);
+    }
+
+    void Queue(uint16_t size, int channel, uint8_t fill) {
+        peer->Send(std::make_unique<DP_Packet>(Bytes(size, fill), 0), channel);
+    }
+    void Writable() { provider.Handler().OnStreamEvent(&stream, talk_base::SE_WRITE, 0); }
+    // The events that the provider has for the transport, by type.
+    std::vector<int> Events() {
+        std::vector<int> types;
+        for (DP_Event event; (event = {}, provider.Pump(event), event.type != DP_Event::NONE);)
+            types.push_back(event.type);
+        return types;
+    }
+
+    ScopedLua lua;
+    DPProviderJingle provider{LobbySettings{}};
+    MemoryStream stream;
+    DPPeerJingle* peer = nullptr;
+};
+
+TEST_F(Tunnel, WritesControlFramesFirstAndKeepsWhatTheStreamDidNotTakeInOrder) {
+    Queue(12, DP_CHANNEL_GAME, 0x11);
+    Queue(2, DP_CHANNEL_CONTROL, 0x22);
+    Queue(2, DP_CHANNEL_CONTROL, 0x33);
+    Queue(1, 2, 0x44);  // no such channel: never queued
+    stream.m_budget = 3;
+    Writable();
+    EXPECT_EQ(stream.m_written, Cut(Frame(2, 1, Bytes(2, 0x22)), 0, 3)) << "part of the first header";
+
+    Queue(4, DP_CHANNEL_GAME, 0x55);
+    stream.m_budget = SIZE_MAX;
+    Writable();
+    const Bytes expected = Concat({Frame(2, 1, Bytes(2, 0x22)), Frame(2, 1, Bytes(2, 0x33)),
+                                   Frame(12, 0, Bytes(12, 0x11)), Frame(4, 0, Bytes(4, 0x55))});
+    EXPECT_EQ(stream.m_written, expected);
+    EXPECT_FALSE(stream.m_closed);
+}
+
+TEST_F(Tunnel, AWriteErrorOrAPeerThatStopsReadingEndsTheStream) {
+    stream.m_failWrites = true;
+    Queue(2, DP_CHANNEL_CONTROL, 1);
+    Writable();
+    EXPECT_TRUE(stream.m_closed) << "half a frame would corrupt what follows";
+    EXPECT_EQ(Events(), (std::vector<int>{DP_Event::CONNECT, DP_Event::DISCONNECT}));
+
+    MemoryStream slow;
+    provider.AddPeer(&slow, buzz::Jid("ann", "lobby.test", "dpwrapper"), &provider.Handler().thread());
+    DPPeerJingle* reader = provider.GetPeer(&slow);
+    slow.m_budget = 0;
+    const uint32_t size = MAX_TUNNEL_PAYLOAD;
+    for (size_t sent = 0; sent <= MAX_PENDING_OUTPUT && !slow.m_closed; sent += size) {
+        reader->Send(std::make_unique<DP_Packet>(nullptr, size, 0), DP_CHANNEL_GAME);
+        provider.Handler().OnStreamEvent(&slow, talk_base::SE_WRITE, 0);
+    }
+    EXPECT_TRUE(slow.m_closed) << "past the cap of what may wait";
+}
+
+TEST_F(Tunnel, AFrameLongerThanAnyPacketEndsTheTunnel) {
+    stream.m_pieces = {Frame(0xFFFFFFFF, 0, {1, 2, 3})};
+    provider.Handler().OnStreamEvent(&stream, talk_base::SE_READ, 0);
+    EXPECT_TRUE(stream.m_closed);
+    EXPECT_EQ(Events(), (std::vector<int>{DP_Event::CONNECT, DP_Event::DISCONNECT}));
+}
+
+TEST_F(Tunnel, PacketsReceivedBeforeTheCloseReachTheTransportBeforeItsDisconnect) {
+    stream.m_pieces = {Concat({Frame(2, 1, {7, 0}), Frame(12, 0, Bytes(12, 1))})};
+    provider.Handler().OnStreamEvent(&stream, talk_base::SE_READ, 0);
+    provider.DisconnectPeer(peer);
+    EXPECT_EQ(Events(),
+              (std::vector<int>{DP_Event::CONNECT, DP_Event::PACKET, DP_Event::PACKET, DP_Event::DISCONNECT}));
+    stream.m_pieces = {Frame(2, 1, {7, 0})};
+    provider.Handler().OnStreamEvent(&stream, talk_base::SE_READ | talk_base::SE_WRITE, 0);
+    EXPECT_TRUE(Events().empty()) << "a stream without its peer is read no more";
+}
+
+// ---- The provider's joins
+
+TEST(LobbyProvider, ANickThatCollidesAgainAndAgainEndsTheJoin) {
+    ScopedLua lua;
+    DPProviderJingle provider{LobbySettings{}};
+    session_list::SetText(3, "jid", "v-1-room@conference.lobby.test");
+    session_list::SetText(3, "password", "");
+    provider.Connect(3, "");
+    const std::string nick = provider.Nick();
+    ASSERT_EQ(nick.size(), 16u);
+    EXPECT_EQ(nick.find_first_not_of("0123456789abcdef"), std::string::npos);
+
+    std::vector<std::string> nicks;
+    for (int collision = 0; collision < DPProviderJingle::MAX_NICK_RETRIES + 1; ++collision) {
+        provider.OnNicknameCollision();
+        nicks.push_back(provider.Nick());
+    }
+    EXPECT_EQ(nicks.back(), nick + "111") << "three retries, and no fourth";
+    DP_Event event;
+    EXPECT_FALSE(provider.Pump(event));
+    ASSERT_EQ(event.type, DP_Event::PACKET);
+    EXPECT_EQ(event.peer, nullptr);
+    EXPECT_EQ(ToBytes(event.packet->Data()), (Bytes{DPWrapper::JOIN_ERROR, 0}));
+}
+
+TEST(LobbyProvider, AnEntryWithoutWhatItNeedsEndsTheAttemptAtOnce) {
+    ScopedLua lua;
+    DPProviderJingle provider{LobbySettings{}};
+    session_list::SetText(2, "name", "Game");
+    EXPECT_FALSE(provider.Listen(2, "Host")) << "no password or description";
+    session_list::SetText(4, "jid", "room@conference.lobby.test");
+    provider.Connect(4, "");
+    DP_Event event;
+    provider.Pump(event);
+    EXPECT_EQ(event.type, DP_Event::DISCONNECT) << "no password: the transport must not wait";
+    EXPECT_EQ(event.peer, nullptr);
+}
+
+// ---- What the lobby reads
+
+TEST(LobbyReading, RoomNamesSplitAtTheirLastParenthesis) {
+    struct Case {
+        const char* listed;
+        const char* name;
+        int32_t occupants;
+    };
+    const Case cases[] = {
+        {"Two words (3)", "Two words", 3},
+        {"Abcd(2)", "Abc", 2},
+        {"A (b) c (4)", "A (b) c", 4},
+        {"42 giants", "42 giants", 42},
+        {"Plain", "Plain", 0},
+        {"(5)", "(5)", 5},
+        {"", "", 0},
+        {"Word (x)", "Word", 0},
+    };
+    for (const Case& row : cases) {
+        const buzz::MucRoomsInfo room = buzz::MucRoomsLookupTask::SplitName(buzz::Jid("r", "c"), row.listed);
+        EXPECT_EQ(room.name, row.name) << row.listed;
+        EXPECT_EQ(room.occupants, row.occupants) << row.listed;
+    }
+}
+
+TEST(LobbyReading, VersionsMatchOnTheirFirstAndLastParts) {
+    struct Case {
+        const char* version;
+        const char* node;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"a-1-c", "a-1-c-host", true},  {"a-1-c", "a-2-c-host", true}, {"a-1-c", "b-1-c-host", false},
+        {"a-1-c", "a-1-d-host", false}, {"abc", "abc-host", false},    {"a-1-c", "a-1-c-ho-st", false},
+    };
+    for (const Case& row : cases) {
+        EXPECT_EQ(XmppHandler::VersionMatches(row.version, row.node), row.listed) << row.version << " " << row.node;
+    }
+    const std::pair<const char*, const char*> nodes[] = {
+        {"abc-ver-x9", "abc"}, {"vantgard", "vantgard"}, {"nov", "n"}, {"xyz", "xyz"}, {"a-1v", "a-"}};
+    for (auto [node, version] : nodes) EXPECT_EQ(DPProviderJingle::VersionOfNode(node), version) << node;
+}
+
+class Stanzas : public testing::Test {
+protected:
+    buzz::Stanza Parse(const std::string& text) { return buzz::Stanza::Parse(thread.pump().Context(), text); }
+    buzz::XmppThread thread;
+};
+
+TEST_F(Stanzas, PresenceIsReadFieldByField) {
+    const std::string ascii(301, 'a');
+    std::string split(299, 'a');
+    split += "\xC3\xA9";  // byte 300 is the second of a two-byte character
+    struct Case {
+        std::string body;
+        std::string status;
+        int32_t priority;
+        int32_t show;
+        bool voice;
+        bool video;
+    };
+    const Case cases[] = {
+        {"<status>" + ascii + "</status>", ascii.substr(0, 300), 0, 5, false, false},
+        {"<status>" + split + "</status>", split.substr(0, 299), 0, 5, false, false},
+        {"<priority>5abc</priority><show>chat</show>", "", 5, 6, false, false},
+        {"<priority>abc</priority><show/>", "", 0, 5, false, false},
+        {"<show>xa</show><c xmlns='http://jabber.org/protocol/caps' ext='voice-v1 video-v1'/>", "", 0, 2, true, true},
+        {"<c xmlns='http://jabber.org/protocol/caps' ext='voice-v12 voice-v1'/>", "", 0, 5, false, false},
+    };
+    for (const Case& row : cases) {
+        const buzz::Stanza presence = Parse("<presence from='a@b/c'>" + row.body + "</presence>");
+        ASSERT_TRUE(presence) << row.body;
+        buzz::MucPresenceStatus status;
+        buzz::PresencePushTaskMuc::FillMucStatus(buzz::Jid("a", "b", "c"), presence.get(), &status);
+        EXPECT_TRUE(status.available);
+        EXPECT_EQ(status.status, row.status) << row.body;
+        EXPECT_EQ(status.priority, row.priority) << row.body;
+        EXPECT_EQ(status.show, row.show) << row.body;
+        EXPECT_EQ(status.voice_capability, row.voice) << row.body;
+        EXPECT_EQ(status.video_capability, row.video) << row.body;
+    }
+
+    const buzz::Stanza occupant =
+        Parse("<presence from='r@c/n' type='unavailable'><x xmlns='http://jabber.org/protocol/muc#user'>"
+              "<item role='none' affiliation='boss'/></x></presence>");
+    buzz::MucPresenceStatus left;
+    buzz::PresencePushTaskMuc::FillMucStatus(buzz::Jid("r", "c", "n"), occupant.get(), &left);
+    EXPECT_FALSE(left.available);
+    EXPECT_EQ(left.role, 0);
+    EXPECT_EQ(left.affiliation, 0);
+}
+
+TEST_F(Stanzas, TheOwnPresenceInARoomJoinsOrLeavesIt) {
+    std::map<buzz::Jid, std::unique_ptr<buzz::Muc>> rooms;
+    auto room = std::make_unique<buzz::Muc>();
+    room->jid = buzz::Jid("r", "c");
+    room->local_jid = buzz::Jid("r", "c", "me");
+    rooms[room->jid] = std::move(room);
+    buzz::PresencePushTaskMuc task(thread.pump(), &rooms);
+    std::vector<std::string> heard;
+    task.SignalMucJoined = [&](const buzz::Jid&) { heard.push_back("joined"); };
+    task.SignalMucLeft = [&](const buzz::Jid&, int32_t code) { heard.push_back("left " + std::to_string(code)); };
+    task.SignalMucStatusUpdate = [&](const buzz::Jid&, const buzz::MucPresenceStatus& status) {
+        heard.push_back("occupant " + std::to_string(status.available));
+    };
+    task.SignalStatusUpdate = [&](const buzz::MucPresenceStatus&) { heard.push_back("contact"); };
+    const std::pair<const char*, const char*> cases[] = {
+        {"<presence from='r@c/me'><x xmlns='http://jabber.org/protocol/muc#user'><item/></x></presence>", "joined"},
+        {"<presence from='r@c/me'><x xmlns='http://jabber.org/protocol/muc#user'/></presence>", ""},
+        {"<presence from='r@c/me' type='unavailable'/>", "left 0"},
+        {"<presence from='r@c/me' type='error'><error code='401'/></presence>", "left 401"},
+        {"<presence from='r@c/me' type='error'><error type='cancel'><conflict "
+         "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></presence>",
+         "left 409"},
+        {"<presence from='r@c/me' type='error'/>", "left 0"},
+        {"<presence from='r@c/other' type='error'/>", "occupant 1"},
+        {"<presence from='x@y/z' type='error'/>", ""},
+        {"<presence from='x@y/z'/>", "contact"},
+    };
+    for (auto [text, expected] : cases) {
+        heard.clear();
+        const buzz::Stanza stanza = Parse(text);
+        task.Dispatch(stanza.get());
+        EXPECT_EQ(heard.empty() ? "" : heard.front(), std::string(expected)) << text;
+    }
+}
+
+TEST_F(Stanzas, TheRoomFormHasItsRowsAndThePasswordOnlyWhenThereIsOne) {
+    const auto fields = [](const buzz::Stanza& query) {
+        std::vector<std::string> rows;
+        buzz::XmlElement* form = buzz::xml::Child(query.get(), "x", buzz::NS_XDATA);
+        for (buzz::XmlElement* field = buzz::xml::Child(form, "field"); field;
+             field = buzz::xml::Next(field, "field")) {
+            rows.push_back(buzz::xml::AttrText(field, "var") + "=" + buzz::xml::Body(buzz::xml::Child(field, "value")));
+        }
+        return rows;
+    };
+    const std::vector<std::string> open = {
+        "FORM_TYPE=http://jabber.org/protocol/muc#roomconfig",
+        "muc#roomconfig_roomname=A <b>",
+        "muc#roomconfig_roomdesc=",
+        "muc#roomconfig_maxusers=6",
+        "muc#roomconfig_publicroom=true",
+        "muc#roomconfig_membersonly=false",
+        "muc#roomconfig_passwordprotectedroom=0",
+    };
+    _xmpp_ctx_t* context = thread.pump().Context();
+    EXPECT_EQ(fields(buzz::MucRoomConfigTask::MakeRequest(context, "A <b>", "", "", {}, 6, false)), open);
+    const std::vector<std::string> closed = {
+        "FORM_TYPE=http://jabber.org/protocol/muc#roomconfig",
+        "muc#roomconfig_roomname=A",
+        "muc#roomconfig_roomdesc=d",
+        "muc#roomconfig_maxusers=6",
+        "muc#roomconfig_publicroom=false",
+        "muc#roomconfig_membersonly=true",
+        "muc#roomconfig_roomsecret=sesame",
+        "muc#roomconfig_passwordprotectedroom=1",
+    };
+    EXPECT_EQ(fields(buzz::MucRoomConfigTask::MakeRequest(context, "A", "d", "sesame", {}, 6, true)), closed);
+}
+
+// ---- Signing on
+
+TEST(LobbyLogin, NoSecretGoesOutInTheClear) {
+    struct Case {
+        std::vector<std::string> offered;
+        const char* password;
+        bool encrypted;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {{"PLAIN", "ANONYMOUS"}, "", false, "ANONYMOUS"},
+        {{"PLAIN"}, "", false, "PLAIN"},
+        {{"PLAIN"}, "secret", false, ""},
+        {{"PLAIN"}, "secret", true, "PLAIN"},
+        {{"plain"}, "", true, ""},
+        {{"X-OAUTH2"}, "", true, ""},
+    };
+    for (const Case& row : cases) {
+        buzz::XmppAuth auth;
+        auth.StartPreXmppAuth(buzz::Jid("anonymous", "lobby.test"), "", row.password, "", "");
+        EXPECT_EQ(auth.ChooseBestSaslMechanism(row.offered, row.encrypted), row.chosen)
+            << row.offered.front() << " " << row.password << " " << row.encrypted;
+    }
+    buzz::XmppAuth auth;
+    auth.StartPreXmppAuth(buzz::Jid("anonymous", "lobby.test"), "", "", "", "");
+    // A zero byte, the user, a zero byte, an empty password.
+    EXPECT_EQ(auth.CreateSaslMechanism("PLAIN")->text, "AGFub255bW91cwA=");
+    EXPECT_FALSE(auth.CreateSaslMechanism("X-GOOGLE-COOKIE"));
+}
+
+}  // namespace
+
+// The frame reader in the damage test: a good stream of frames, cut short and changed.
+TEST(Damage, TunnelFrames) {
+    ExpectSurvivesDamage(GoodTunnelFrames(), [](ByteSpan bytes) {
+        FeedTunnelFrames(bytes);
+        return true;
+    });
+}

@@ -1,0 +1,66 @@
+-- The client of play.lobby: it finds the host's game in the lobby's list, is refused with a wrong password, joins with
+-- the right one, and sees the game leave the list once the host has gone.
+-- display
+
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+local together = require "together"
+
+local BAD_PASSWORD = 0xF00000 + 1030
+-- The list is fetched every five seconds; a margin for a slow machine.
+local LISTED_WITHIN = 10
+-- A game not listed for fifteen seconds is dropped at a fetch.
+local GONE_WITHIN = 25
+
+local function lobbyReached() return Zorbelin_GetMenuItemByName("providerDirect") == nil end
+
+-- The row of the list that shows the host's game, if any.
+local function villageRow()
+    for row = 1, 4 do
+        if connectionGameName(row):find("^Village") then return row end
+    end
+end
+
+local function joinWith(password)
+    menus.waitForTop("CONNECTION")
+    play.waitFor("the online lobby", lobbyReached, 3600)
+    local since = os.time()
+    local row = play.waitFor("the host's game in the list", villageRow, 7200)
+    play.check(os.time() - since <= LISTED_WITHIN, ("listed after %d seconds"):format(os.time() - since))
+    menus.click("connectionGame" .. row)
+    menus.waitForTop("CONNECTION_PASSWORD")
+    connectionPasswordPasswordEdit = password
+    menus.click("passwordJoin")
+end
+
+menus.waitForTop("START")
+menus.click("startMultiplayer")
+together.await("hosting", 7200)
+
+joinWith("wrong")
+play.waitFor("the refusal", function() return Zorbelin_GetCurrentScreenName() == "POPUP_INFO" end, 3600)
+play.equal(TEXT_popup_info, BAD_PASSWORD, "the message")
+display.keep("lobby_client_refused")
+menus.click("popupInfoDone")
+
+joinWith("secret")
+play.waitFor("the party's lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
+together.tell("joined")
+play.waitFor("the host in the lobby", function() return mpPlayers[1] and mpPlayers[1].name == "Hosta" end, 3600)
+together.await("host_saw_client")
+display.keep("lobby_client")
+together.tell("client_seen_host")
+
+-- The host leaves: the session ends, and the lobby's list no longer shows its game.
+together.await("host_left", 7200)
+local left = os.time()
+play.waitFor("the session's page", function()
+    if Zorbelin_GetCurrentScreenName() == "POPUP_INFO" then menus.click("popupInfoDone") end
+    return Zorbelin_GetCurrentScreenName() == "CONNECTION" and lobbyReached()
+end, 3600)
+while os.time() - left < GONE_WITHIN do
+    play.frames(30)
+end
+play.check(villageRow() == nil, "the host's game is still listed")
+together.tell("client_done")

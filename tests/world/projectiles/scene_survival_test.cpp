@@ -149,7 +149,7 @@ constexpr Row ROWS[] = {
     {223, 0},               // Strength, Power of One and Improved Strength
     {287, 0},
     {228, 0},
-    {263, 0},               // Vampiric Touch, Zezar's Kiss, Embalming and the Litany of Curses
+    {263, 0},  // Vampiric Touch, Zezar's Kiss, Embalming and the Litany of Curses
     {288, 0},
     {289, 0},
     {204, 0},

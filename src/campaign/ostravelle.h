@@ -184,8 +184,6 @@ public:
     bool IsProjectileTargetAffected(int32_t kind, CGameSprite* creature, int32_t value) const;
     // Raises the hit trigger on the target, for the caster.
     void SendHitTrigger(int32_t casterId, int32_t targetId, uint16_t unused);
-    // Back to the world screen from the map, when the map is open.
-    void DisableMap();
 
     // ---- The action bar
 

@@ -4,4 +4,3 @@
 #include "foundation/string.h"
 
 // clang-format off
-void COstravelle::DisableMap() { NOT_YET_BUILT(); }

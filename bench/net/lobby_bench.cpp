@@ -1,5 +1,6 @@
-// The round trip of a message that the host echoes, through a lobby tunnel, against the same over the direct provider
-// on loopback. The lobby is real: a chat server and a relay of the benchmark's own, on a loopback of its own.
+// The round trip of a message that the host echoes, through a lobby tunnel. Its counterpart over the direct provider on
+// loopback is TransportEchoRoundTrip, in the same run. The lobby is real: a chat server and a relay of the benchmark's
+// own, on a loopback of its own.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,7 +18,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr uint8_t ECHO_TYPE = 'E';
-constexpr int PROVIDER_DIRECT = 0;
 constexpr int PROVIDER_LOBBY = 1;
 constexpr const char* VERSION = "vantgard-bench-1";
 
@@ -34,7 +34,7 @@ bool PumpUntil(std::initializer_list<CNetwork*> players, Condition condition, in
     return true;
 }
 
-// A host and one player, both in this process, on one provider.
+// A host and one player, both in this process, meeting in the lobby.
 struct Pair {
     QuietHooks hostHooks;
     QuietHooks annHooks;
@@ -42,10 +42,10 @@ struct Pair {
     CNetwork ann{annHooks};
     bool ready = false;
 
-    explicit Pair(int provider) {
+    Pair() {
         for (CNetwork* player : {&host, &ann}) {
             player->EnumerateServiceProviders();
-            player->SelectServiceProvider(provider);
+            player->SelectServiceProvider(PROVIDER_LOBBY);
             player->m_sVersionText = VERSION;
         }
         host.m_sLocalPlayerName = "Host";
@@ -62,7 +62,7 @@ struct Pair {
         if (!host.InitializeConnectionToServiceProvider(true) || !host.HostNewSession() || !host.CreatePlayer(error)) {
             return;
         }
-        const std::optional<int> session = provider == PROVIDER_LOBBY ? FindRoom() : TypedAddress();
+        const std::optional<int> session = FindRoom();
         if (!session) return;
         ann.SelectSession(*session);
         ann.InitializeConnectionToServiceProvider(false);
@@ -74,13 +74,6 @@ struct Pair {
             return;
         }
         ready = PumpUntil({&host, &ann}, [&] { return host.m_nPlayerSlots == 2 && ann.m_nPlayerSlots == 2; });
-    }
-
-    // The direct join: the address typed at entry 0.
-    static std::optional<int> TypedAddress() {
-        session_list::SetText(0, "name", "127.0.0.1");
-        session_list::SetText(0, "password", "");
-        return 0;
     }
 
     // The host's room, once the lobby lists it to the player.
@@ -118,8 +111,7 @@ struct Pair {
     }
 };
 
-// Made once for the whole run, on a loopback of the run's own: the servers, and each pair of players when its first
-// benchmark begins, so that neither waits unpumped through the other's.
+// Made once for the whole run, on a loopback of the run's own: the servers and the two players.
 bool OwnNetwork() {
     static const bool entered = [] {
         static ScopedLua lua;
@@ -131,27 +123,18 @@ bool OwnNetwork() {
 
 Pair* TunnelPair() {
     static LobbyServers servers;
-    static Pair pair(PROVIDER_LOBBY);
+    static Pair pair;
     return servers.Ready() ? &pair : nullptr;
 }
 
-Pair* DirectPair() {
-    static Pair pair(PROVIDER_DIRECT);
-    return &pair;
-}
-
-void EchoRoundTrip(benchmark::State& state, Pair* (*players)()) {
+void LobbyTunnelEchoRoundTrip(benchmark::State& state) {
     if (!OwnNetwork()) return state.SkipWithError("no network of the benchmark's own");
-    Pair* pair = players();
+    Pair* pair = TunnelPair();
     if (!pair || !pair->ready) return state.SkipWithError("the players did not meet");
     const Bytes payload(static_cast<size_t>(state.range(0)), 0x5A);
     for (auto _ : state) pair->Echo(payload);
 }
 
-void LobbyTunnelEchoRoundTrip(benchmark::State& state) { EchoRoundTrip(state, TunnelPair); }
-void DirectProviderEchoRoundTrip(benchmark::State& state) { EchoRoundTrip(state, DirectPair); }
-
 BENCHMARK(LobbyTunnelEchoRoundTrip)->Arg(32)->Arg(1024)->Unit(benchmark::kMicrosecond);
-BENCHMARK(DirectProviderEchoRoundTrip)->Arg(32)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

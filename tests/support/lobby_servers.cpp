@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "foundation/lua.h"
@@ -22,9 +24,18 @@ using Clock = std::chrono::steady_clock;
 
 constexpr uint16_t CHAT_PORT = 5222;
 constexpr uint16_t RELAY_PORT = 3478;
-constexpr const char* RELAY_PORTS = "20000-20100";  // the relay's own ports for relayed traffic
+// The relay's own ports for relayed traffic.
+constexpr const char* RELAY_MIN_PORT = "20000";
+constexpr const char* RELAY_MAX_PORT = "20100";
 constexpr const char* RELAY_USER = "vantgard";
 constexpr const char* RELAY_PASSWORD = "relay-secret";
+
+// The parts one after another. (Adding strings with + here trips a false bounds warning of the optimiser.)
+std::string Text(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) text.append(part);
+    return text;
+}
 
 bool Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
@@ -90,7 +101,7 @@ LobbyServers::LobbyServers(LobbyChat chat) {
     }
     TQWritePrivateProfileString("Multiplayer", "Lobby Domain", DOMAIN);
     TQWritePrivateProfileString("Multiplayer", "Lobby Server", "127.0.0.1");
-    TQWritePrivateProfileString("Multiplayer", "Lobby Conference", std::string("conference.") + DOMAIN);
+    TQWritePrivateProfileString("Multiplayer", "Lobby Conference", Text({"conference.", DOMAIN}));
     TQWritePrivateProfileString("Multiplayer", "Lobby Relay Host", "127.0.0.1");
     TQWritePrivateProfileString("Multiplayer", "Lobby Relay User", RELAY_USER);
     TQWritePrivateProfileString("Multiplayer", "Lobby Relay Password", RELAY_PASSWORD);
@@ -146,15 +157,13 @@ bool LobbyServers::StartChat(const LobbyChat& chat) {
 
 bool LobbyServers::StartRelay() {
     const std::string& f = m_folder;
-    const std::string ports = RELAY_PORTS;
-    m_relay = Spawn(
-        {"turnserver", "-n", "--listening-ip=127.0.0.1", "--relay-ip=127.0.0.1",
-         "--listening-port=" + std::to_string(RELAY_PORT), "--lt-cred-mech",
-         std::string("--user=") + RELAY_USER + ":" + RELAY_PASSWORD, std::string("--realm=") + DOMAIN, "--no-tls",
-         "--no-dtls", "--min-port=" + ports.substr(0, ports.find('-')),
-         "--max-port=" + ports.substr(ports.find('-') + 1), "--allow-loopback-peers", "--no-cli", "--relay-threads=1",
-         "--userdb=" + f + "/turndb", "--pidfile=" + f + "/turn.pid", "--log-file=" + f + "/turn.log", "--simple-log"},
-        f + "/turn.out");
+    m_relay = Spawn({"turnserver", "-n", "--listening-ip=127.0.0.1", "--relay-ip=127.0.0.1",
+                     Text({"--listening-port=", std::to_string(RELAY_PORT)}), "--lt-cred-mech",
+                     Text({"--user=", RELAY_USER, ":", RELAY_PASSWORD}), Text({"--realm=", DOMAIN}), "--no-tls",
+                     "--no-dtls", Text({"--min-port=", RELAY_MIN_PORT}), Text({"--max-port=", RELAY_MAX_PORT}),
+                     "--allow-loopback-peers", "--no-cli", "--relay-threads=1", Text({"--userdb=", f, "/turndb"}),
+                     Text({"--pidfile=", f, "/turn.pid"}), Text({"--log-file=", f, "/turn.log"}), "--simple-log"},
+                    f + "/turn.out");
     return WaitForPort(RELAY_PORT, m_relay);
 }
 
@@ -185,7 +194,8 @@ bool LobbyServers::BlockDirectPaths() {
     return Run("nft add table inet cut") &&
            Run("nft add chain inet cut input '{ type filter hook input priority 0; }'") &&
            Run(add + "udp sport " + relay + " accept") && Run(add + "udp dport " + relay + " accept") &&
-           Run(add + "udp sport " + RELAY_PORTS + " udp dport " + RELAY_PORTS + " accept") &&
+           Run(Text({add, "udp sport ", RELAY_MIN_PORT, "-", RELAY_MAX_PORT, " udp dport ", RELAY_MIN_PORT, "-",
+                     RELAY_MAX_PORT, " accept"})) &&
            Run(add + "tcp sport { " + relay + ", " + chat + " } accept") &&
            Run(add + "tcp dport { " + relay + ", " + chat + " } accept") && Run(add + "meta l4proto { udp, tcp } drop");
 }

@@ -128,6 +128,9 @@ play.waitFor("the fighter's blows of his own accord", function()
         blows, waited = now, 0
     elseif waited > BLOWLESS then
         play.choose(FIGHTER)
+        -- The view may have followed a foe away: the hole is brought back into it first.
+        Zorbelin_LookAtObjectInWorld("fighter")
+        play.frames(2)
         play.clickGround(LAIR)
         waited = 0
     end

@@ -1,7 +1,5 @@
 // The base actions of the campaign of engine mode 3: a long-lived animation at a point or on a creature, and the
 // protagonist's change of class. The maze's generation is with the world's other actions.
-#include <cstdlib>
-
 #include "app/tavosh_mivrel.h"
 #include "net/messages/sprite_update.h"
 #include "screens/character/character_screen.h"
@@ -27,7 +25,8 @@ int16_t CGameAIBase::StickySinisterPoof() {
     auto poof = std::make_unique<CProjectileOVKGameAnimatingObject>(
         CResRef(action.m_sString1), !tinted, tinted ? 0 : PLAIN_RENDER, 0, TRANSLUCENT, PLAY_ONCE_REMOVE);
     if (tinted) poof->m_areaLit = poof->m_bTintedByView = true;
-    poof->m_nLoopLimit = static_cast<uint32_t>(std::abs(count));
+    // Negated as unsigned, so that the most negative count is a size too.
+    poof->m_nLoopLimit = tinted ? 0u - static_cast<uint32_t>(count) : static_cast<uint32_t>(count);
 
     if (action.m_nActionID == CAIAction::SINISTERPOOFATPOINT) {
         poof.release()->AddToArea(GetArea(), action.m_ptDest, 0, 0, CResRef(), POOF_CHANNEL, false, 1);

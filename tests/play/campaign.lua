@@ -1,5 +1,6 @@
 -- The campaign of engine mode 3, by clicks and keys: the campaign greets its first new game, whose protagonist, made
--- as a fighter, wakes in the start area.
+-- as a fighter, wakes in the start area, where his companion joins him; his toolbar's touch mends her, and the stories
+-- that the bones tell hold the world still for a while.
 -- sample: sample3
 -- display
 
@@ -100,5 +101,39 @@ play.frames(150)
 look("walked")
 play.waitFor("the companion to join", function() return game:GetNumCharacters() == 2 end, 600)
 look("joined")
+
+-- ---- A special ability from the protagonist's toolbar: his touch mends a little of her wounds.
+
+play.choose(0)
+menus.click("actionBarSpecials")
+play.frames(3)
+local wounded = play.hitPoints(1)
+play.check(wounded and wounded < 24, "the companion is not wounded")
+menus.click(play.actionBarButton("Sensory Touch"))
+play.frames(3)
+play.clickOn("ZEZAR", true)
+play.waitFor("the touch to mend her", function() return play.hitPoints(1) > wounded end, 900)
+look("touched")
+
+-- ---- The stories that the bones tell hold the area still, without the menus, until they are told.
+
+-- She walks off, and he listens to the bones.
+play.choose(1)
+play.clickGround({x = 200, y = 552})
+play.waitFor("the companion to walk", Zorbelin_IsPlayerMoving, 30)
+play.choose(0)
+menus.click(play.actionBarButton("Stories the Bones Tell"))
+play.choose(1)
+play.waitFor("the freeze to stop her", function() return not Zorbelin_IsPlayerMoving() end, 600)
+play.frames(10)
+look("frozen")
+play.check(not Zorbelin_IsPlayerMoving(), "the companion walks during the freeze")
+-- Once the stories are told, the world takes orders again.
+play.waitFor("the freeze to end", function()
+    play.clickGround({x = 200, y = 552})
+    play.frames(5)
+    return Zorbelin_IsPlayerMoving()
+end, 120)
+look("thawed")
 
 play.quit()

@@ -95,6 +95,7 @@ GAME_TOPIC(ovk, Areas) {
                        Entrance("MAZESPECIAL", FROM_THE_WEST_ROAD, FACING_EAST)};
     AddExit(start, "to0200", WEST_ROAD, "AR0202", "FR0100");
     start.actors.push_back(ActorAt("ZEZAR", COMPANION_POST, FACING_WEST));
+    start.script = "AR0100";  // data/scripts/ar0100.baf
     AddArea(sample, "ar0100.are", start);
 
     // The fortress's gate, in the grove: "Fort_Port" takes the party into the fortress.

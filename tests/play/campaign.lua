@@ -10,6 +10,8 @@ local play = require "play"
 
 local NAME = "Wakes"
 local START = {x = 620, y = 560}
+local TOUCH, BONES = "Sensory Touch", "Stories the Bones Tell"
+local PICK_OBJECT = 2 -- the pointer's mode while it waits for a creature
 
 local function look(name) display.keep("campaign_" .. name) end
 
@@ -89,7 +91,9 @@ menus.click("chargenAccept")
 menus.waitForTop("CHARGEN_DIFFICULTY")
 menus.click("difficultyNormal")
 play.waitFor("the start area", function() return e:GetActiveEngine() == worldScreen end, 1800)
-menus.waitForTop("WORLD_ACTIONBAR")
+-- The action bar brings the portraits over it.
+menus.waitForTop("WORLD_PORTRAITS")
+menus.item("actionBar0")
 play.waitFor(NAME .. " at the start", function() return play.standsNear(NAME, START) end, 10)
 play.frames(20)
 look("start_area")
@@ -97,23 +101,45 @@ look("start_area")
 -- ---- The companion who waits in the start area joins when he comes near her.
 
 play.clickGround({x = 680, y = 600})
-play.frames(150)
-look("walked")
 play.waitFor("the companion to join", function() return game:GetNumCharacters() == 2 end, 600)
+play.frames(30)
 look("joined")
 
--- ---- A special ability from the protagonist's toolbar: his touch mends a little of her wounds.
+-- ---- A special ability of the protagonist's, from the campaign's own toolbar
+
+local function specials()
+    local shown = {}
+    for slot = 0, 11 do shown[#shown + 1] = actionBarTooltip[slot] or "" end
+    return table.concat(shown, "|")
+end
 
 play.choose(0)
 menus.click("actionBarSpecials")
-play.frames(3)
+menus.item("contextBarBack")
+local touch = play.actionBarButton(TOUCH)
+play.frames(5)
+look("toolbar")
 local wounded = play.hitPoints(1)
 play.check(wounded and wounded < 24, "the companion is not wounded")
-menus.click(play.actionBarButton("Sensory Touch"))
+menus.click(touch)
 play.frames(3)
-play.clickOn("ZEZAR", true)
+play.equal(game:GetState(), PICK_OBJECT, "the pointer's mode for " .. TOUCH)
+play.clickOn("ZEZAR")
+-- The touch is cast and spent: its button, still there, takes no more clicks.
+play.waitFor("the touch to be cast", function() return game:GetState() == 0 end, 300)
 play.waitFor("the touch to mend her", function() return play.hitPoints(1) > wounded end, 900)
-look("touched")
+play.frames(60)
+local function readies(ability)
+    if not Zorbelin_IsMenuOnStack("WORLD_CONTEXT_BAR") then menus.click("actionBarSpecials") end
+    menus.click(play.actionBarButton(ability))
+    play.frames(3)
+    local picking = game:GetState() == PICK_OBJECT
+    if picking then menus.click(play.actionBarButton(ability)) end
+    return picking
+end
+play.waitFor("the touch to be spent", function() return not readies(TOUCH) end, 300)
+if Zorbelin_IsMenuOnStack("WORLD_CONTEXT_BAR") then menus.click("contextBarBack") end
+play.frames(3)
 
 -- ---- The stories that the bones tell hold the area still, without the menus, until they are told.
 
@@ -122,7 +148,8 @@ play.choose(1)
 play.clickGround({x = 200, y = 552})
 play.waitFor("the companion to walk", Zorbelin_IsPlayerMoving, 30)
 play.choose(0)
-menus.click(play.actionBarButton("Stories the Bones Tell"))
+if not Zorbelin_IsMenuOnStack("WORLD_CONTEXT_BAR") then menus.click("actionBarSpecials") end
+menus.click(play.actionBarButton(BONES))
 play.choose(1)
 play.waitFor("the freeze to stop her", function() return not Zorbelin_IsPlayerMoving() end, 600)
 play.frames(10)

@@ -96,11 +96,10 @@ GAME_TOPIC(ovk, Areas) {
     start.entrances = {Entrance("Start", START, FACING_SOUTH), Entrance("FR0202", FROM_THE_WEST_ROAD, FACING_EAST),
                        Entrance("MAZESPECIAL", FROM_THE_WEST_ROAD, FACING_EAST)};
     AddExit(start, "to0200", WEST_ROAD, "AR0202", "FR0100");
-    // Gives the protagonist his abilities (data/scripts/ar0100.baf).
-    start.script = "AR0100";
     start.actors.push_back(ActorAt("ZEZAR", COMPANION_POST, FACING_WEST));
     SAreaFileCreatureWrapper& gardener = start.actors.emplace_back(ActorAt("GARDENER", STROLL, FACING_SOUTH));
     gardener.record.defaultScript = "villager";
+    start.script = "AR0100";  // data/scripts/ar0100.baf
     AddArea(sample, "ar0100.are", start);
 
     // The fortress's gate, in the grove: "Fort_Port" takes the party into the fortress.

@@ -1,6 +1,7 @@
 -- The campaign of engine mode 3, by clicks and keys: the campaign greets its first new game, whose protagonist, made
 -- as a fighter, wakes in the start area, where his companion joins him; his toolbar's touch mends her, and the stories
--- that the bones tell hold the world still for a while.
+-- that the bones tell hold the world still for a while; once the story is at the maze, the road west plays its movie
+-- and takes him there alone.
 -- sample: sample3
 -- display
 
@@ -162,5 +163,21 @@ play.waitFor("the freeze to end", function()
     return Zorbelin_IsPlayerMoving()
 end, 120)
 look("thawed")
+
+-- ---- With the story at the maze, the road west shows its movie and takes the protagonist there alone.
+
+C:SetGlobal("LADY", "GLOBAL", 50)
+-- The story's exits are the protagonist's alone, so she stays behind.
+play.choose(1)
+play.clickGround({x = 700, y = 640})
+play.frames(60)
+play.choose(0)
+play.clickGround({x = 60, y = 556})
+play.waitFor("the maze's movie", function() return Zorbelin_GetCurrentMovie() == "MAZE1" end, 1800)
+play.waitFor("the maze", function() return e:GetActiveEngine() == worldScreen and game:GetNumCharacters() == 1 end, 1800)
+play.equal(Zorbelin_GetScriptVarInt("Maze_Exit_Location"), 100, "the way back from the maze")
+menus.waitForTop("WORLD_PORTRAITS")
+play.frames(60)
+look("maze")
 
 play.quit()

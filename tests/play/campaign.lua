@@ -11,6 +11,7 @@ local NAME = "Wakes"
 local START = {x = 620, y = 560}
 local TOUCH, BONES = "Sensory Touch", "Stories the Bones Tell"
 local PICK_OBJECT = 2 -- the pointer's mode while it waits for a creature
+local BAR_MIDDLE = {x = 560, y = 736}
 
 local function look(name) display.keep("campaign_" .. name) end
 
@@ -137,5 +138,25 @@ play.waitFor("the touch to be spent", function() return not readies(TOUCH) end, 
 play.check(readies(BONES), "the bones' stories are not offered")
 if Zorbelin_IsMenuOnStack("WORLD_CONTEXT_BAR") then menus.click("contextBarBack") end
 play.frames(3)
+
+-- ---- The stories of the bones hold the world still while they are told; the walker then walks on.
+
+local WEST = {x = 330, y = 548}
+play.choose(1)
+play.clickGround(WEST)
+play.frames(10)
+play.choose(0)
+play.check(readies(BONES), "the bones' stories are not offered")
+menus.click(play.actionBarButton(BONES))
+play.frames(3)
+play.clickOn("ZEZAR")
+-- The action bar's dark middle, or the ground where it stood while the menus are hidden.
+local function barShown() return display.brightness(BAR_MIDDLE.x, BAR_MIDDLE.y) < 150 end
+play.check(barShown(), "the action bar is not where it is looked for")
+play.waitFor("the world to stop and the menus to go", function() return not barShown() end, 600)
+look("frozen")
+play.waitFor("the menus to come back", function() return barShown() end, 600)
+play.waitFor("the walker to walk on to the west road", function() return play.standsNear("Zezar", WEST) end, 20)
+look("thawed")
 
 play.quit()

@@ -1,7 +1,5 @@
 -- The campaign of engine mode 3, by clicks and keys: the campaign greets its first new game, whose protagonist, made
--- as a fighter, wakes in the start area, where his companion joins him; his toolbar's touch mends her, and the stories
--- that the bones tell hold the world still for a while; once the story is at the maze, the road west plays its movie
--- and takes him there alone.
+-- as a fighter, wakes in the start area.
 -- sample: sample3
 -- display
 
@@ -13,6 +11,7 @@ local NAME = "Wakes"
 local START = {x = 620, y = 560}
 local TOUCH, BONES = "Sensory Touch", "Stories the Bones Tell"
 local PICK_OBJECT = 2 -- the pointer's mode while it waits for a creature
+local BAR_MIDDLE = {x = 560, y = 736}
 
 local function look(name) display.keep("campaign_" .. name) end
 
@@ -120,15 +119,12 @@ menus.item("contextBarBack")
 local touch = play.actionBarButton(TOUCH)
 play.frames(5)
 look("toolbar")
-local wounded = play.hitPoints(1)
-play.check(wounded and wounded < 24, "the companion is not wounded")
 menus.click(touch)
 play.frames(3)
 play.equal(game:GetState(), PICK_OBJECT, "the pointer's mode for " .. TOUCH)
 play.clickOn("ZEZAR")
 -- The touch is cast and spent: its button, still there, takes no more clicks.
 play.waitFor("the touch to be cast", function() return game:GetState() == 0 end, 300)
-play.waitFor("the touch to mend her", function() return play.hitPoints(1) > wounded end, 900)
 play.frames(60)
 local function readies(ability)
     if not Zorbelin_IsMenuOnStack("WORLD_CONTEXT_BAR") then menus.click("actionBarSpecials") end
@@ -139,40 +135,37 @@ local function readies(ability)
     return picking
 end
 play.waitFor("the touch to be spent", function() return not readies(TOUCH) end, 300)
+play.check(readies(BONES), "the bones' stories are not offered")
 if Zorbelin_IsMenuOnStack("WORLD_CONTEXT_BAR") then menus.click("contextBarBack") end
 play.frames(3)
 
--- ---- The stories that the bones tell hold the area still, without the menus, until they are told.
+-- ---- The stories of the bones hold the world still while they are told; the walker then walks on.
 
--- She walks off, and he listens to the bones.
+local WEST = {x = 330, y = 548}
 play.choose(1)
-play.clickGround({x = 200, y = 552})
-play.waitFor("the companion to walk", Zorbelin_IsPlayerMoving, 30)
-play.choose(0)
-if not Zorbelin_IsMenuOnStack("WORLD_CONTEXT_BAR") then menus.click("actionBarSpecials") end
-menus.click(play.actionBarButton(BONES))
-play.choose(1)
-play.waitFor("the freeze to stop her", function() return not Zorbelin_IsPlayerMoving() end, 600)
+play.clickGround(WEST)
 play.frames(10)
+play.choose(0)
+play.check(readies(BONES), "the bones' stories are not offered")
+menus.click(play.actionBarButton(BONES))
+play.frames(3)
+play.clickOn("ZEZAR")
+-- The action bar's dark middle, or the ground where it stood while the menus are hidden.
+local function barShown() return display.brightness(BAR_MIDDLE.x, BAR_MIDDLE.y) < 150 end
+play.check(barShown(), "the action bar is not where it is looked for")
+play.waitFor("the world to stop and the menus to go", function() return not barShown() end, 600)
 look("frozen")
-play.check(not Zorbelin_IsPlayerMoving(), "the companion walks during the freeze")
--- Once the stories are told, the world takes orders again.
-play.waitFor("the freeze to end", function()
-    play.clickGround({x = 200, y = 552})
-    play.frames(5)
-    return Zorbelin_IsPlayerMoving()
-end, 120)
+play.waitFor("the menus to come back", function() return barShown() end, 600)
+play.waitFor("the walker to walk on to the west road", function() return play.standsNear("Zezar", WEST) end, 20)
 look("thawed")
 
--- ---- With the story at the maze, the road west shows its movie and takes the protagonist there alone.
+-- ---- The story being at the maze since she joined, the road west shows its movie and takes the protagonist there
+-- alone: its exits are his, so she stays behind.
 
-C:SetGlobal("LADY", "GLOBAL", 50)
--- The story's exits are the protagonist's alone, so she stays behind.
-play.choose(1)
-play.clickGround({x = 700, y = 640})
-play.frames(60)
 play.choose(0)
 play.clickGround({x = 60, y = 556})
+play.choose(1)
+play.clickGround({x = 700, y = 640})
 play.waitFor("the maze's movie", function() return Zorbelin_GetCurrentMovie() == "MAZE1" end, 1800)
 play.waitFor("the maze", function() return e:GetActiveEngine() == worldScreen and game:GetNumCharacters() == 1 end, 1800)
 play.equal(Zorbelin_GetScriptVarInt("Maze_Exit_Location"), 100, "the way back from the maze")

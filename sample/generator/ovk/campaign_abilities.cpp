@@ -1,6 +1,6 @@
 // The companions' special abilities: the innate spells that the campaign's toolbar offers. Each is a touch that mends
-// a little, arriving at once, since the campaign's own spell projectiles come later. The stories that the bones tell
-// hold the world still, as a spell's scene does, while the speaker listens to them.
+// a little, arriving at once, since the campaign's own spell projectiles come later; the stories of the bones also
+// hold the world still while they are told.
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
@@ -19,42 +19,31 @@ constexpr uint32_t ROSE = Rgb(236, 120, 170);
 constexpr uint32_t VIOLET = Rgb(150, 90, 220);
 
 constexpr uint8_t AT_CREATURE = 1;
-constexpr uint8_t AT_CASTER = 5;
 constexpr uint8_t ON_TARGET = 2;
 constexpr uint16_t PROJECTILE_INSTANT = 1;
 constexpr uint16_t RANGE = 25;
 constexpr uint16_t CASTING_TIME = 3;  // a third of a round, and more than the casting sequence
 constexpr int32_t MENDED = 2;         // hit points
 constexpr int32_t ADD = 0;
-// The freeze, with the music paused, and its end a few seconds later: the campaign counts delays in ticks.
-constexpr int32_t PAUSING_MUSIC = 1;
-constexpr int32_t FREEZE_START = 0, FREEZE_STOP = 1;
+
+// While the bones tell their stories the world stands still around the teller, for a few seconds and without music.
+// The campaign counts the delays of its effects in ticks.
+constexpr uint8_t ON_CASTER = 1;
+constexpr int32_t PAUSE_MUSIC = 1;
+constexpr int32_t FREEZE = 0, THAW = 1;
 constexpr int32_t STORY_TICKS = 4 * 15;
+constexpr const char* THE_WORLD_STOPS = "SPIN103";
 
 struct Ability {
     const char* spell;
     const char* text;  // of strings/en_US/ovk.txt
     uint32_t color;
-    bool freezes = false;
 };
 
 // By the character ids of the toolbar: the protagonist's three, Zezar's two and Zodez's two.
 constexpr Ability ABILITIES[] = {
-    {"SPIN101", "litany", VIOLET}, {"SPIN102", "skull_mob", BONE}, {"SPIN103", "bones_tell", BONE, true},
+    {"SPIN101", "litany", VIOLET}, {"SPIN102", "skull_mob", BONE}, {"SPIN103", "bones_tell", BONE},
     {"SPIN104", "touch", BRASS},   {"SPIN107", "kiss", ROSE},      {"SPIN108", "raise", BRASS},
-};
-
-const Item_effect_st FREEZE[] = {
-    {.opcode = OPCODE_FREEZE_GAME,
-     .targetType = ON_TARGET,
-     .param1 = PAUSING_MUSIC,
-     .param2 = FREEZE_START,
-     .timing = CGameEffectBase::EFFECTTYPE_PERMANENT},
-    {.opcode = OPCODE_FREEZE_GAME,
-     .targetType = ON_TARGET,
-     .param2 = FREEZE_STOP,
-     .timing = CGameEffectBase::EFFECTTYPE_DELAYPERMANENT,
-     .duration = STORY_TICKS},
 };
 
 // A hand with a ring of light about it.
@@ -68,24 +57,35 @@ Canvas Picture(uint32_t color) {
 }  // namespace
 
 GAME_TOPIC(ovk, Abilities) {
-    for (const auto& [spell, text, color, freezes] : ABILITIES) {
+    for (const auto& [spell, text, color] : ABILITIES) {
         const CString name = spell;
         const CString picture = name + "B";
         const ArtFrame frame{Picture(color).Outline(INK), {ICON_SIDE / 2, ICON_SIDE / 2}};
         sample.AddResource(picture + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
         SpellAbilityPlan ability{{.location = Spell_ability_st::LOCATION_INNATE,
-                                  .icon = picture,
-                                  .targetType = freezes ? AT_CASTER : AT_CREATURE,
-                                  .range = RANGE,
-                                  .minCasterLevel = 1,
-                                  .castingSpeed = CASTING_TIME,
-                                  .projectile = PROJECTILE_INSTANT},
-                                 {{.opcode = OPCODE_HEAL,
-                                   .targetType = ON_TARGET,
-                                   .param1 = MENDED,
-                                   .param2 = ADD,
-                                   .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
-        if (freezes) ability.effects.insert(ability.effects.end(), std::begin(FREEZE), std::end(FREEZE));
+                                        .icon = picture,
+                                        .targetType = AT_CREATURE,
+                                        .range = RANGE,
+                                        .minCasterLevel = 1,
+                                        .castingSpeed = CASTING_TIME,
+                                        .projectile = PROJECTILE_INSTANT},
+                                       {{.opcode = OPCODE_HEAL,
+                                         .targetType = ON_TARGET,
+                                         .param1 = MENDED,
+                                         .param2 = ADD,
+                                         .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+        if (CString(spell) == THE_WORLD_STOPS) {
+            ability.effects.push_back({.opcode = OPCODE_FREEZE_GAME,
+                                       .targetType = ON_CASTER,
+                                       .param1 = PAUSE_MUSIC,
+                                       .param2 = FREEZE,
+                                       .timing = CGameEffectBase::EFFECTTYPE_PERMANENT});
+            ability.effects.push_back({.opcode = OPCODE_FREEZE_GAME,
+                                       .targetType = ON_CASTER,
+                                       .param2 = THAW,
+                                       .timing = CGameEffectBase::EFFECTTYPE_DELAYPERMANENT,
+                                       .duration = STORY_TICKS});
+        }
         const CString strings = CString("ovk.") + text;
         sample.AddResource(name + ".spl", WriteSpell({.name = sample.StrRef(strings),
                                                       .type = SpellHeader::TYPE_INNATE,

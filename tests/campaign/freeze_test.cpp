@@ -4,6 +4,8 @@
 #include "sound/music_engine.h"
 #include "support/game/test_creature.h"
 #include "ui/input.h"
+#include "world/effects/effect.h"
+#include "world/effects/opcodes.h"
 
 namespace {
 
@@ -128,6 +130,34 @@ TEST_F(GameFreeze, BecomesThePatienceMissilesPickOfATarget) {
     EXPECT_EQ(Game().m_pointer.mode, PointerMode::PickObject);
     EXPECT_EQ(Game().m_pointer.iconIndex, 20);
     EXPECT_TRUE(walker.m_curAction.OfType(CAIAction::MOVETOPOINT));
+}
+
+}  // namespace
+
+namespace {
+
+class CampaignFreeze : public GameFreeze {
+protected:
+    void SetUp() override {
+        m_game.SetEngineMode(3);
+        GameFreeze::SetUp();
+    }
+};
+
+TEST_F(CampaignFreeze, TheProtagonistsDeathLiftsIt) {
+    CGameSprite& protagonist = PlaceMember(0);
+    protagonist.m_szScriptName = "ZORUREZI";
+    Game().SetProtagonist(protagonist.GetId());
+    COstravelle& rules = *g_OVK;
+    rules.SetGameFreeze(m_area, 1, true, SCENE);
+    ASSERT_TRUE(rules.m_bGameFrozen);
+
+    protagonist.AddEffect(CGameEffect::Create({.opcode = OPCODE_DEATH}, CGameEffect::NO_POINT, NO_OBJECT),
+                          CGameAIBase::EFFECT_LIST_TIMED, true, true);
+    m_game.Step(2);
+    EXPECT_FALSE(rules.m_bGameFrozen || rules.m_bFreezeInForce);
+    EXPECT_FALSE(uiIsHidden());
+    EXPECT_FALSE(musicPaused());
 }
 
 }  // namespace

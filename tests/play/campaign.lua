@@ -9,6 +9,9 @@ local play = require "play"
 
 local NAME = "Wakes"
 local START = {x = 620, y = 560}
+local TOUCH, BONES = "Sensory Touch", "Stories the Bones Tell"
+local PICK_OBJECT = 2 -- the pointer's mode while it waits for a creature
+local BAR_MIDDLE = {x = 560, y = 736}
 
 local function look(name) display.keep("campaign_" .. name) end
 
@@ -88,7 +91,9 @@ menus.click("chargenAccept")
 menus.waitForTop("CHARGEN_DIFFICULTY")
 menus.click("difficultyNormal")
 play.waitFor("the start area", function() return e:GetActiveEngine() == worldScreen end, 1800)
-menus.waitForTop("WORLD_ACTIONBAR")
+-- The action bar brings the portraits over it.
+menus.waitForTop("WORLD_PORTRAITS")
+menus.item("actionBar0")
 play.waitFor(NAME .. " at the start", function() return play.standsNear(NAME, START) end, 10)
 play.frames(20)
 look("start_area")
@@ -96,9 +101,76 @@ look("start_area")
 -- ---- The companion who waits in the start area joins when he comes near her.
 
 play.clickGround({x = 680, y = 600})
-play.frames(150)
-look("walked")
 play.waitFor("the companion to join", function() return game:GetNumCharacters() == 2 end, 600)
+play.frames(30)
 look("joined")
+
+-- ---- A special ability of the protagonist's, from the campaign's own toolbar
+
+local function specials()
+    local shown = {}
+    for slot = 0, 11 do shown[#shown + 1] = actionBarTooltip[slot] or "" end
+    return table.concat(shown, "|")
+end
+
+play.choose(0)
+menus.click("actionBarSpecials")
+menus.item("contextBarBack")
+local touch = play.actionBarButton(TOUCH)
+play.frames(5)
+look("toolbar")
+menus.click(touch)
+play.frames(3)
+play.equal(game:GetState(), PICK_OBJECT, "the pointer's mode for " .. TOUCH)
+play.clickOn("ZEZAR")
+-- The touch is cast and spent: its button, still there, takes no more clicks.
+play.waitFor("the touch to be cast", function() return game:GetState() == 0 end, 300)
+play.frames(60)
+local function readies(ability)
+    if not Zorbelin_IsMenuOnStack("WORLD_CONTEXT_BAR") then menus.click("actionBarSpecials") end
+    menus.click(play.actionBarButton(ability))
+    play.frames(3)
+    local picking = game:GetState() == PICK_OBJECT
+    if picking then menus.click(play.actionBarButton(ability)) end
+    return picking
+end
+play.waitFor("the touch to be spent", function() return not readies(TOUCH) end, 300)
+play.check(readies(BONES), "the bones' stories are not offered")
+if Zorbelin_IsMenuOnStack("WORLD_CONTEXT_BAR") then menus.click("contextBarBack") end
+play.frames(3)
+
+-- ---- The stories of the bones hold the world still while they are told; the walker then walks on.
+
+local WEST = {x = 330, y = 548}
+play.choose(1)
+play.clickGround(WEST)
+play.frames(10)
+play.choose(0)
+play.check(readies(BONES), "the bones' stories are not offered")
+menus.click(play.actionBarButton(BONES))
+play.frames(3)
+play.clickOn("ZEZAR")
+-- The action bar's dark middle, or the ground where it stood while the menus are hidden.
+local function barShown() return display.brightness(BAR_MIDDLE.x, BAR_MIDDLE.y) < 150 end
+play.check(barShown(), "the action bar is not where it is looked for")
+play.waitFor("the world to stop and the menus to go", function() return not barShown() end, 600)
+look("frozen")
+play.waitFor("the menus to come back", function() return barShown() end, 600)
+play.waitFor("the walker to walk on to the west road", function() return play.standsNear("Zezar", WEST) end, 20)
+look("thawed")
+
+-- ---- The story being at the maze since she joined, the road west shows its movie and takes the protagonist there
+-- alone: its exits are his, so she stays behind.
+
+play.choose(0)
+play.clickGround({x = 60, y = 556})
+play.choose(1)
+play.clickGround({x = 700, y = 640})
+play.waitFor("the maze's movie", function() return Zorbelin_GetCurrentMovie() == "MAZE1" end, 1800)
+play.waitFor("the maze", function() return e:GetActiveEngine() == worldScreen and game:GetNumCharacters() == 1 end, 1800)
+play.equal(Zorbelin_GetScriptVarInt("Maze_Exit_Location"), 100, "the way back from the maze")
+menus.waitForTop("WORLD_PORTRAITS")
+play.frames(60)
+look("maze")
 
 play.quit()

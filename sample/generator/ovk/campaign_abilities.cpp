@@ -1,5 +1,6 @@
 // The companions' special abilities: the innate spells that the campaign's toolbar offers. Each is a touch that mends
-// a little, arriving at once, since the campaign's own spell projectiles come later.
+// a little, arriving at once, since the campaign's own spell projectiles come later; the stories of the bones also
+// hold the world still while they are told.
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
@@ -24,6 +25,14 @@ constexpr uint16_t RANGE = 25;
 constexpr uint16_t CASTING_TIME = 3;  // a third of a round, and more than the casting sequence
 constexpr int32_t MENDED = 2;         // hit points
 constexpr int32_t ADD = 0;
+
+// While the bones tell their stories the world stands still around the teller, for a few seconds and without music.
+// The campaign counts the delays of its effects in ticks.
+constexpr uint8_t ON_CASTER = 1;
+constexpr int32_t PAUSE_MUSIC = 1;
+constexpr int32_t FREEZE = 0, THAW = 1;
+constexpr int32_t STORY_TICKS = 4 * 15;
+constexpr const char* THE_WORLD_STOPS = "SPIN103";
 
 struct Ability {
     const char* spell;
@@ -53,18 +62,30 @@ GAME_TOPIC(ovk, Abilities) {
         const CString picture = name + "B";
         const ArtFrame frame{Picture(color).Outline(INK), {ICON_SIDE / 2, ICON_SIDE / 2}};
         sample.AddResource(picture + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
-        const SpellAbilityPlan ability{{.location = Spell_ability_st::LOCATION_INNATE,
-                                        .icon = picture,
-                                        .targetType = AT_CREATURE,
-                                        .range = RANGE,
-                                        .minCasterLevel = 1,
-                                        .castingSpeed = CASTING_TIME,
-                                        .projectile = PROJECTILE_INSTANT},
-                                       {{.opcode = OPCODE_HEAL,
-                                         .targetType = ON_TARGET,
-                                         .param1 = MENDED,
-                                         .param2 = ADD,
-                                         .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+        SpellAbilityPlan ability{{.location = Spell_ability_st::LOCATION_INNATE,
+                                  .icon = picture,
+                                  .targetType = AT_CREATURE,
+                                  .range = RANGE,
+                                  .minCasterLevel = 1,
+                                  .castingSpeed = CASTING_TIME,
+                                  .projectile = PROJECTILE_INSTANT},
+                                 {{.opcode = OPCODE_HEAL,
+                                   .targetType = ON_TARGET,
+                                   .param1 = MENDED,
+                                   .param2 = ADD,
+                                   .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+        if (CString(spell) == THE_WORLD_STOPS) {
+            ability.effects.push_back({.opcode = OPCODE_FREEZE_GAME,
+                                       .targetType = ON_CASTER,
+                                       .param1 = PAUSE_MUSIC,
+                                       .param2 = FREEZE,
+                                       .timing = CGameEffectBase::EFFECTTYPE_PERMANENT});
+            ability.effects.push_back({.opcode = OPCODE_FREEZE_GAME,
+                                       .targetType = ON_CASTER,
+                                       .param2 = THAW,
+                                       .timing = CGameEffectBase::EFFECTTYPE_DELAYPERMANENT,
+                                       .duration = STORY_TICKS});
+        }
         const CString strings = CString("ovk.") + text;
         sample.AddResource(name + ".spl", WriteSpell({.name = sample.StrRef(strings),
                                                       .type = SpellHeader::TYPE_INNATE,

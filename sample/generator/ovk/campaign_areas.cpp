@@ -18,6 +18,8 @@ constexpr int16_t FACING_SOUTH = 0, FACING_WEST = 4, FACING_EAST = 12;
 // Where the protagonist begins, and where his companion waits for him.
 constexpr CPoint START{620, 560};
 constexpr CPoint COMPANION_POST{700, 640};
+// Where the gardener strolls about, whom a spell's freeze holds still.
+constexpr CPoint STROLL{300, 440};
 
 // The start area's way west, at the end of the village's road.
 constexpr CPoint WEST_ROAD{60, 556};
@@ -95,6 +97,9 @@ GAME_TOPIC(ovk, Areas) {
                        Entrance("MAZESPECIAL", FROM_THE_WEST_ROAD, FACING_EAST)};
     AddExit(start, "to0200", WEST_ROAD, "AR0202", "FR0100");
     start.actors.push_back(ActorAt("ZEZAR", COMPANION_POST, FACING_WEST));
+    SAreaFileCreatureWrapper& gardener = start.actors.emplace_back(ActorAt("GARDENER", STROLL, FACING_SOUTH));
+    gardener.record.defaultScript = "villager";
+    start.script = "AR0100";  // data/scripts/ar0100.baf
     AddArea(sample, "ar0100.are", start);
 
     // The fortress's gate, in the grove: "Fort_Port" takes the party into the fortress.

@@ -43,11 +43,11 @@ CreatureFilePlan Protagonist() {
     return plan;
 }
 
-// She joins whoever of the party comes near her first (data/scripts/zezar.baf).
+// She joins whoever of the party comes near her first (data/scripts/zezar.baf), a little wounded.
 CreatureFilePlan Zezar(Sample& sample) {
     CreatureFilePlan plan;
     plan.name = plan.shortName = sample.StrRef("ovk.zezar");
-    plan.hitPoints = 24;
+    plan.hitPoints = 20;
     plan.maxHitPoints = 24;
     plan.animationId = ANIMATION_PERSON;
     plan.colors = {DYE_GOLD, DYE_PURPLE, DYE_RED + 6, DYE_DARK_SKIN, DYE_LEATHER, DYE_PURPLE, DYE_BLACK};

@@ -63,17 +63,17 @@ GAME_TOPIC(ovk, Abilities) {
         const ArtFrame frame{Picture(color).Outline(INK), {ICON_SIDE / 2, ICON_SIDE / 2}};
         sample.AddResource(picture + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
         SpellAbilityPlan ability{{.location = Spell_ability_st::LOCATION_INNATE,
-                                        .icon = picture,
-                                        .targetType = AT_CREATURE,
-                                        .range = RANGE,
-                                        .minCasterLevel = 1,
-                                        .castingSpeed = CASTING_TIME,
-                                        .projectile = PROJECTILE_INSTANT},
-                                       {{.opcode = OPCODE_HEAL,
-                                         .targetType = ON_TARGET,
-                                         .param1 = MENDED,
-                                         .param2 = ADD,
-                                         .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+                                  .icon = picture,
+                                  .targetType = AT_CREATURE,
+                                  .range = RANGE,
+                                  .minCasterLevel = 1,
+                                  .castingSpeed = CASTING_TIME,
+                                  .projectile = PROJECTILE_INSTANT},
+                                 {{.opcode = OPCODE_HEAL,
+                                   .targetType = ON_TARGET,
+                                   .param1 = MENDED,
+                                   .param2 = ADD,
+                                   .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
         if (CString(spell) == THE_WORLD_STOPS) {
             ability.effects.push_back({.opcode = OPCODE_FREEZE_GAME,
                                        .targetType = ON_CASTER,

@@ -1,5 +1,6 @@
 -- The campaign of engine mode 3, by clicks and keys: the campaign greets its first new game, whose protagonist, made
--- as a fighter, wakes in the start area.
+-- as a fighter, wakes in the start area; the companion there joins him, he touches her with an ability from the
+-- campaign's special toolbar, and the stories of the bones freeze the world, menus and all, until the walker walks on.
 -- sample: sample3
 -- display
 

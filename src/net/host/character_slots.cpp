@@ -316,6 +316,7 @@ bool CTavoshMessage::OnDemandCharacterSlotReply(int32_t, ByteSpan packet) {
         ApplyingAdd applying(m_applying.m_bApplyingObjectAdd);
         creature = MakeCharacter(character);
         if (!creature) return false;
+        Game().EnablePortrait(header.slot, true);
         creature->Unmarshal(character.record, true, false);
     }
     Game().SetCharacterSlot(header.slot, creature->GetId());
@@ -472,6 +473,7 @@ bool CTavoshMessage::OnUpdateCharacterSlotReply(int32_t, ByteSpan packet) {
         ApplyingAdd applying(m_applying.m_bApplyingObjectAdd);
         creature = MakeCharacter(character);
         if (!creature) return false;
+        Game().EnablePortrait(header.slot, true);
         creature->Unmarshal(character.record, false, false);
     }
     CGameObjectArray& registry = Game().GetObjectArray();

@@ -267,8 +267,14 @@ bool CTavoshMessage::OnSettingsCharacterControlSet(int32_t, ByteSpan packet) {
 
 bool CTavoshMessage::OnSettingsCharacterReadySet(int32_t, ByteSpan packet) {
     const auto ready = Read<CharacterReady>(packet);
-    Settings().SetCharacterReady(ready.slot, ready.ready != 0, true);
-    if (IsSessionHost()) SendFullSettingsToClients();
+    CMultiplayerSettings& settings = Settings();
+    // The setter would ask the host again.
+    if (IsSessionClient()) {
+        settings.StoreCharacterReady(ready.slot, ready.ready != 0);
+        return true;
+    }
+    settings.SetCharacterReady(ready.slot, ready.ready != 0, true);
+    SendFullSettingsToClients();
     return true;
 }
 

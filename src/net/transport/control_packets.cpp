@@ -4,6 +4,7 @@
 // player, and to leave; and it relays a game packet only as the player that the sending peer was accepted as. A client
 // obeys only its host, or its provider.
 #include <cstring>
+#include <utility>
 
 #include "foundation/log.h"
 #include "net/transport/dp_wrapper.h"
@@ -40,8 +41,17 @@ CString RecordText(const std::array<char, DP_PlayerRecord::TEXT_SIZE>& text, siz
 bool DPWrapper::PumpEvents() {
     if (!m_provider || m_state == DISCONNECTED) return false;
     DP_Event event;
+    if (std::exchange(m_bConnectionLossHeld, false)) {
+        OnLostConnectionToServer(event);
+        return false;
+    }
     const bool more = m_provider->Pump(event);
     if (event.type == DP_Event::NONE) return more;
+    // The packets that came first are received before the session ends; the pumping stops until they are.
+    if (event.type == DP_Event::DISCONNECT && !m_hosting && !m_incoming.empty()) {
+        m_bConnectionLossHeld = true;
+        return false;
+    }
     HandleEvent(event);
     return true;
 }

@@ -121,10 +121,11 @@ int DPWrapper::Close() {
     m_hosting = false;
     m_session = -1;
     m_departures.clear();
+    m_bConnectionLossHeld = false;
     return 0;
 }
 
-bool DPWrapper::IsConnected() const { return m_provider && m_provider->IsConnected(); }
+bool DPWrapper::IsConnected() const { return m_provider && (m_provider->IsConnected() || m_bConnectionLossHeld); }
 
 void DPWrapper::RequestSessionDetails(int session) {
     if (m_provider) m_provider->RequestSessionDetails(session);

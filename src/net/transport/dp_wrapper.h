@@ -204,4 +204,7 @@ private:
     uint32_t m_joinRequestedAt = 0;
     uint32_t m_playerListVersion = 0;
     std::vector<int32_t> m_departures;
+    // A client's lost connection that came behind packets not yet received: it is taken in the next pump, so that
+    // the host's last words (a kick's notice) are read first.
+    bool m_bConnectionLossHeld = false;
 };

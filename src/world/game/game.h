@@ -554,6 +554,8 @@ public:
     CVidCell& GetArrowCell();
     // Has the portrait's picture drawn anew; `reason` says what changed.
     void UpdatePortrait(int16_t portrait, uint32_t reason);
+    // Shows or hides the portrait of that character slot.
+    void EnablePortrait(int16_t slot, bool on);
 
     // ---- Keys
 

@@ -121,6 +121,9 @@ uint8_t CZorGame::ToggleHealthbar(int32_t bit) {
 // Portraits are drawn afresh from their creatures in every frame, so nothing is kept that could go stale.
 void CZorGame::UpdatePortrait(int16_t, uint32_t) {}
 
+// A slot that holds a character shows its portrait in the next frame; there is no separate switch to keep.
+void CZorGame::EnablePortrait(int16_t, bool) {}
+
 // ---- Colours and the figure of a character
 
 CGameSprite* CZorGame::GetEditedCharacter() const {

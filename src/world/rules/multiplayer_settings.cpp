@@ -135,6 +135,10 @@ void CMultiplayerSettings::SetCharacterReady(int slot, bool ready, bool broadcas
     if (HostDecides(&Host::SendCharacterReadyToServer, slot, ready)) Broadcast(broadcast);
 }
 
+void CMultiplayerSettings::StoreCharacterReady(int slot, bool ready) {
+    if (IsSlot(slot)) m_characterReady[slot] = ready;
+}
+
 uint8_t CMultiplayerSettings::GetCharacterStatus(int slot) const {
     return IsSlot(slot) ? m_characterStatus[slot] : uint8_t{CHARSTATUS_NO_CHARACTER};
 }

@@ -81,6 +81,8 @@ public:
     void SetCharacterControlledByPlayer(int slot, int location, bool broadcast, bool release);
     bool GetCharacterReady(int slot) const;
     void SetCharacterReady(int slot, bool ready, bool broadcast);
+    // The host's word, on a client: stored as it stands, and not asked for again.
+    void StoreCharacterReady(int slot, bool ready);
     uint8_t GetCharacterStatus(int slot) const;
     void SignalCharacterStatus(int slot, uint8_t signal, bool force, bool broadcast);
 

@@ -228,6 +228,18 @@ TEST_F(SharedState, AClientTakesTheHostsNightmareSettingsAndAsksForThemAgain) {
     EXPECT_TRUE(PeerReceives(M::MSG_TYPE_MPSETTINGS, M::MSG_SUBTYPE_MPSETTINGS_DEMAND_NIGHTMAREMODE));
 }
 
+TEST_F(SharedState, AClientTakesTheHostsReadyFlagWithoutAskingForItBack) {
+    PeerHosts();
+    CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
+    settings.m_controllers[2] = PeerId();
+    ASSERT_TRUE(
+        PeerSends(M::MSG_TYPE_MPSETTINGS, M::MSG_SUBTYPE_MPSETTINGS_CHAR_READY, EncodeFields(int32_t{2}, uint8_t{1})));
+    EXPECT_TRUE(Pump([&] { return settings.GetCharacterReady(2); }));
+    Settle();
+    EXPECT_FALSE(peer.network.PeekSpecificMessage(Network().m_sLocalPlayerName, M::MSG_TYPE_MPSETTINGS,
+                                                  M::MSG_SUBTYPE_MPSETTINGS_CHAR_READY));
+}
+
 // ---- Character slots
 
 TEST_F(SharedState, ACharacterDemandedFromTheHostFillsTheSlotWithItsNameAndVariables) {

@@ -197,6 +197,27 @@ TEST_F(Sessions, AKickedPlayerLeavesWithANoticeInTheSystemQueue) {
     EXPECT_FALSE(host.network.KickPlayer(2, true));
 }
 
+// The provider may bring the packet and the loss of the connection in one pump: what was sent first is still read.
+TEST_F(Sessions, AKickedPlayerReadsWhatTheHostSentBeforeItsConnectionWent) {
+    ASSERT_TRUE(host.Host(End(), "Host"));
+    ASSERT_EQ(Join(ann, "Ann"), CNetwork::ERROR_NONE);
+    ASSERT_TRUE(AllSee({"1 Host", "2 Ann"}));
+
+    ASSERT_TRUE(host.Send("Ann", PLAIN_TYPE, "out"));
+    const int slot = host.network.FindPlayerLocationByName("Ann", true);
+    ASSERT_NE(slot, -1);
+    host.network.m_window[slot].FlushOutgoing(host.network);
+    ASSERT_TRUE(host.network.KickPlayer(2, true));
+
+    std::vector<std::string> atAnn;
+    ann.network.ThreadLoop();
+    EXPECT_TRUE(ann.network.m_bSessionOpen) << "open until what came first is read";
+    for (const std::string& message : ann.Fetch()) atAnn.push_back(message);
+    EXPECT_EQ(atAnn, (std::vector<std::string>{"Host:out"}));
+    EXPECT_TRUE(PumpUntil(
+        {&ann}, [&] { return !ann.network.m_bSessionOpen; }, 2));
+}
+
 TEST_F(Sessions, ImportantMessagesForAPlayerWhoLeftGoToTheHost) {
     ASSERT_TRUE(host.Host(End(), "Host"));
     ASSERT_EQ(Join(ann, "Ann"), CNetwork::ERROR_NONE);

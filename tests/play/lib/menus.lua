@@ -10,7 +10,8 @@ function menus.item(name)
 end
 
 function menus.waitForTop(name)
-    play.waitFor("the menu " .. name, function() return Zorbelin_GetCurrentScreenName() == name end)
+    local ok, message = pcall(play.waitFor, "the menu " .. name, function() return Zorbelin_GetCurrentScreenName() == name end)
+    if not ok then error(message .. ", with " .. Zorbelin_GetCurrentScreenName() .. " on top", 2) end
     play.frames() -- a list knows its rows once it has been drawn
 end
 

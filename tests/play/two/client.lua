@@ -1,12 +1,15 @@
--- The client of play.two: it joins by the address, is asked for the password after a refusal, and is admitted.
+-- The client of play.two: it writes a character of the first start's game to a file, joins by the address, is asked
+-- for the password after a refusal and admitted, and imports that character into the slot that the host gives it.
 -- display
 
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
+local session = require "session"
 local together = require "together"
 
-menus.waitForTop("START")
+session.export("CLIO")
+
 menus.click("startMultiplayer")
 menus.waitForTop("CONNECTION_WAITING_FOR_PROVIDER")
 menus.click("providerDirect")
@@ -22,6 +25,12 @@ menus.click("passwordJoin")
 play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end)
 together.tell("joined")
 play.waitFor("the host in the lobby", function() return mpPlayers[1] and mpPlayers[1].name == "Hosta" end)
-together.await("host_saw_client")
 display.keep("two_client_lobby")
-together.tell("client_done")
+
+together.await("slot_given")
+session.create(2)
+session.import("CLIO", "Clio")
+menus.waitForTop("MULTIPLAYER")
+session.ready(2)
+together.tell("client_ready")
+together.await("host_done", 36000)

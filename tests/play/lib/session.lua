@@ -1,0 +1,172 @@
+-- For the play tests of a session: the lobby's buttons, a character made or imported into a slot of the lobby, and a
+-- character written to a file from the first start's game so that another game can import it.
+
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+
+local session = {}
+
+-- A button that opens a menu, clicked again while the other machine keeps the screen from taking input.
+function session.open(button, menu)
+    for _ = 1, 20 do
+        menus.click(button)
+        for _ = 1, 30 do
+            if Zorbelin_GetCurrentScreenName() == menu then
+                play.frames()
+                return
+            end
+            play.frames()
+        end
+    end
+    error(("%s did not open %s: %s is on top"):format(button, menu, Zorbelin_GetCurrentScreenName()))
+end
+
+local PATIENCE = 3600 -- frames: another machine's work, over the network
+
+-- The lobby's line for a character slot, counted from 1.
+function session.slot(slot) return multiplayer and multiplayer.character and multiplayer.character[slot] or {} end
+
+-- A permission of the player of that lobby place, counted from 1, as the host's permissions menu shows it.
+function session.grant(playerPlace, permission)
+    session.open("mpPermissions", "MP_PERMISSIONS")
+    for _ = 1, 6 do
+        if mpPermissionSlot == playerPlace then break end
+        menus.click("mpPermissionPlayer")
+    end
+    play.equal(mpPermissionSlot, playerPlace, "the player of the permissions menu")
+    if not mpPermission(permission) then menus.click("mpPermission" .. permission) end
+    play.waitFor("the permission " .. permission, function() return mpPermission(permission) end)
+    menus.click("mpPermissionsDone")
+    menus.waitForTop("MULTIPLAYER")
+end
+
+-- The host gives a character slot to the player of that lobby place.
+function session.assign(slot, playerPlace)
+    session.open("mpChange" .. slot, "MP_MODIFYCHARACTER")
+    session.open("mpAssign", "MP_PICKPLAYER")
+    menus.click("mpPick" .. playerPlace)
+    menus.waitForTop("MULTIPLAYER")
+end
+
+-- A slot's Create leads to character creation.
+function session.create(slot)
+    play.waitFor("slot " .. slot .. " to be changeable", function() return mpSlotChangeable(slot) end, PATIENCE)
+    session.open("mpChange" .. slot, "MP_MODIFYCHARACTER")
+    menus.click("mpCreate")
+    menus.waitForTop("CHARGEN")
+end
+
+function session.ready(slot)
+    play.waitFor("slot " .. slot .. "'s Ready", function() return session.slot(slot).readyclickable end, PATIENCE)
+    menus.click("mpReady" .. slot)
+    play.waitFor("slot " .. slot .. " ready", function() return session.slot(slot).ready end, PATIENCE)
+end
+
+-- The name panel takes the name by the keyboard, as a player types it.
+local function typeName(name)
+    display.click("charNameEditArea")
+    play.waitFor("the name's field to have the keys", function() return Zorbelin_TextEditHasFocus() == 1 end, 60)
+    display.send("key End")
+    if (charNameEdit or "") ~= "" then display.send("key --repeat %d BackSpace", #charNameEdit) end
+    display.send("type %s", name)
+    play.waitFor("the name typed", function() return charNameEdit == name end)
+    menus.click("nameDone")
+end
+
+local function pick(text, done)
+    menus.select(text)
+    menus.click(done)
+end
+
+-- Each step's panel, as a player who takes what it offers first would answer it.
+local STEPS = {
+    CHARGEN_GENDER = function() menus.click("genderMale") menus.click("genderDone") end,
+    CHARGEN_PORTRAIT = function() menus.click("portraitDone") end,
+    CHARGEN_RACE = function() pick("Human", "racesDone") end,
+    CHARGEN_CLASS = function() pick("Fighter", "classDone") end,
+    CHARGEN_KIT = function() menus.click("kitDone") end,
+    CHARGEN_ALIGNMENT = function() pick("Neutral good", "alignmentDone") end,
+    CHARGEN_ABILITIES = function() menus.click("abilityDone") end,
+    CHARGEN_PROFICIENCIES = function()
+        -- A row reads as its name and its stars.
+        for row = 1, #chargen.proficiency do
+            if chargen.extraProficiencySlots == 0 then break end
+            local entry = chargen.proficiency[row]
+            menus.select(Zorbelin_FetchString(entry.name) .. "  " .. string.rep("+", entry.value or 0))
+            menus.click("proficiencyPlus")
+        end
+        menus.click("proficienciesDone")
+    end,
+    CHARACTER_COLOR = function() menus.click("colorDone") end,
+    CHARGEN_CUSTOMSOUNDS = function() menus.click("customSoundDone") end,
+}
+
+-- From creation's main panel: Next, and each step's panel as it comes (one may open the next itself), until the
+-- character is complete and accepted.
+function session.make(name)
+    for _ = 1, 30 do
+        local panel = Zorbelin_GetCurrentScreenName()
+        if panel == "CHARGEN" then
+            if createCharScreen:IsChargenComplete() then break end
+            menus.click("chargenNext")
+            play.waitFor("a step's panel", function() return Zorbelin_GetCurrentScreenName() ~= "CHARGEN" end, 60)
+        elseif panel == "CHARGEN_NAME" then
+            typeName(name)
+        else
+            play.check(STEPS[panel], "no answer for the panel " .. panel)
+            play.frames()
+            STEPS[panel]()
+            play.waitFor("the panel " .. panel .. " to close", function()
+                return Zorbelin_GetCurrentScreenName() ~= panel
+            end, 60)
+        end
+        play.frames()
+    end
+    play.check(createCharScreen:IsChargenComplete(), "the character is not complete")
+    menus.click("chargenAccept")
+end
+
+-- Creation's Import takes a character file; the colours, the voice and the name follow.
+function session.import(file, name)
+    menus.click("chargenImport")
+    menus.waitForTop("POPUP_TWOBUTTON")
+    menus.click("popupYes")
+    menus.waitForTop("CHARACTER_SELECT")
+    -- The list names the characters of the files, and this player has written one.
+    local row = play.waitFor("the file " .. file, function() return character_select and character_select[1] end)
+    menus.select(row.name)
+    menus.click("characterFileDone")
+    menus.waitForTop("CHARGEN")
+    session.make(name)
+end
+
+-- From the title: the first start's game, a member of its party written to a character file, and back to the title.
+function session.export(file)
+    menus.waitForTop("START")
+    menus.click("startContinue")
+    menus.waitForTop("WORLD_ACTIONBAR")
+    play.frames(30)
+    display.focus()
+    Zorbelin_OnPortraitLClick(0)
+    play.frames(2)
+    display.send("key c")
+    menus.waitForTop("CHARACTER")
+    play.waitFor("the record", function() return characters[currentID] end)
+    menus.click("recordExport")
+    menus.waitForTop("CHARACTER_EXPORT")
+    display.click("exportName")
+    display.send("type %s", file)
+    play.waitFor("the name typed", function() return characterExportCharacterEdit == file end)
+    menus.click("exportDone")
+    menus.waitForTop("CHARACTER")
+    play.check(play.read(play.home("characters/" .. file .. ".chr")), "no character file")
+    menus.click("recordBack")
+    menus.waitForTop("WORLD_ACTIONBAR")
+    display.send("key Escape")
+    menus.waitForTop("ESC_MENU")
+    menus.click("escQuit")
+    menus.waitForTop("START")
+end
+
+return session

@@ -52,8 +52,11 @@ local function blowsBy(name)
     for line in messages():gmatch("[^\n]+") do
         target = line:match(name .. "[^\n]*: [^\n]*Attacks ([^%^\n]+)") or target
         local roll, hitMod, right = line:match(name .. "[^\n]*Roll:(%d+) .*%+HitMod:(%-?%d+) .*%+Right:(%-?%d+)")
-        if roll then pending = {roll = tonumber(roll), bonus = tonumber(hitMod) + tonumber(right), target = target} end
-        local first, sign, added, outcome = line:match("Attack Roll (%d+) ([+-]) (%d+) = %-?%d+ : (%a+)")
+        if roll then
+            pending = {roll = tonumber(roll), bonus = tonumber(hitMod) + tonumber(right), target = target, line = line}
+        end
+        -- Another's roll may come between his breakdown and his own sum: the sum is his when it bears his name.
+        local first, sign, added, outcome = line:match(name .. "[^\n]*Attack Roll (%d+) ([+-]) (%d+) = %-?%d+ : (%a+)")
         if first and pending and tonumber(first) == pending.roll then
             pending.total = pending.roll + (sign == "+" and 1 or -1) * tonumber(added)
             pending.hit = outcome == "Hit"
@@ -145,8 +148,8 @@ display.keep("record_fighting")
 for _, blow in ipairs(blowsBy(FIGHTER_NAME)) do
     if blow.roll > 1 and blow.roll < 20 then
         local reaches = blow.total - blow.bonus >= shownToHit - RAT_ARMOR_CLASS
-        play.check(reaches == blow.hit, ("a roll of %d that came to %d %s"):format(blow.roll, blow.total,
-            blow.hit and "hit, where the record's to-hit misses" or "missed, where the record's to-hit hits"))
+        play.check(reaches == blow.hit, ("a roll of %d that came to %d %s (%s)"):format(blow.roll, blow.total,
+            blow.hit and "hit, where the record's to-hit misses" or "missed, where the record's to-hit hits", blow.line))
     end
 end
 play.quit()

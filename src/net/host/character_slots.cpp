@@ -216,8 +216,10 @@ void PutBack(CGameSprite& creature, const Predecessor& was, const ReceivedCharac
         creature.AddReplacementToArea(was.area, was.position, 0, was.listType, was.listPosition,
                                       was.countedInfravision);
     }
+    // A sender always names the script, "None" included, which takes it away; a name left out keeps the old one.
     const bool keepOld = was.hadScript && character.script.IsEmpty();
-    creature.LoadScript(DEFAULT_SCRIPT, keepOld ? was.script : CResRef(character.script.View()));
+    const bool none = character.script == NO_SCRIPT;
+    creature.LoadScript(DEFAULT_SCRIPT, keepOld ? was.script : none ? CResRef() : CResRef(character.script.View()));
     if (was.sequence != CGameSprite::SEQ_WALK) {
         creature.SetSequence(was.sequence);
         creature.m_pose.m_nDirection = creature.m_pose.m_nDesiredDirection = was.direction;
@@ -461,7 +463,6 @@ bool CTavoshMessage::OnUpdateCharacterSlotReply(int32_t, ByteSpan packet) {
     character.animationId = reader.Read<uint16_t>();
     const auto scriptLength = static_cast<uint16_t>(reader.Read<int32_t>() & 0xFFFF);
     character.script = reader.ReadText(scriptLength);
-    if (character.script == NO_SCRIPT) character.script.Empty();
     const auto iconCount = reader.Read<int16_t>();
     if (iconCount < 0 || !reader.Ok()) return false;
     character.icons = reader.ReadRecords<int32_t>(static_cast<uint64_t>(iconCount));

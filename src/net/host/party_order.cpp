@@ -119,8 +119,9 @@ bool CTavoshMessage::OnCharacterPartyOrderAnnounce(int32_t, ByteSpan packet) {
     PartyOrder order;
     if (!order.Read(packet)) return false;
     order.Apply();
+    // As many members must leave as wait for room.
     if (CScreenWorld* world = ShownPickParty()) {
-        world->m_panels.m_nPickPartyCount = static_cast<int32_t>(order.overflow.size());
+        Game().m_party.overflowCount = static_cast<int16_t>(order.overflow.size());
         world->m_panels.m_nPickPartyRemoveId = NO_OBJECT;
         world->ResetPickParty();
     }

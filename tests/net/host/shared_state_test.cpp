@@ -332,9 +332,12 @@ TEST_F(SharedState, AnUpdateReplacesTheCharacterUnderItsOwnIdAndPlace) {
     const std::optional<Bytes> update = PeerReceives(M::MSG_TYPE_PLAYERCHAR, M::MSG_SUBTYPE_PLAYERCHAR_UPDATE_REPLY);
     ASSERT_TRUE(update);
 
-    // The state comes back as it was sent, into a character that has changed since.
+    // The state comes back as it was sent, into a character that has changed since: it was given a script, which the
+    // sender's "None" takes away again.
+    ASSERT_FALSE(member.m_pScripts[CGameAIBase::SCRIPT_LEVEL_CLASS]);
     member.m_baseStats.m_hitPoints = 2;
     member.JumpToPoint({320, 252}, false);
+    member.LoadScript(CGameAIBase::SCRIPT_LEVEL_CLASS, CResRef("WARY"));
     ASSERT_TRUE(HostMessages().OnUpdateCharacterSlotReply(peerSlot, *update));
     game.Step();
     auto* replaced = FindObject<CGameSprite>(id);
@@ -344,6 +347,7 @@ TEST_F(SharedState, AnUpdateReplacesTheCharacterUnderItsOwnIdAndPlace) {
     EXPECT_EQ(replaced->m_baseStats.m_hitPoints, 7);
     EXPECT_EQ(replaced->GetArea(), area);
     EXPECT_EQ(replaced->GetPos(), CPoint(320, 252)) << "where the old one stood";
+    EXPECT_FALSE(replaced->m_pScripts[CGameAIBase::SCRIPT_LEVEL_CLASS]);
     EXPECT_FALSE(HostMessages().m_applying.m_bApplyingObjectAdd);
 }
 
@@ -543,6 +547,28 @@ TEST_F(SharedState, TheHostTakesAClientsPartyOrderAndAnnouncesIt) {
     EXPECT_EQ(Payload(*announced), order);
     EXPECT_TRUE(peer.network.PeekSpecificMessage("Host", M::MSG_TYPE_MPSETTINGS, M::MSG_SUBTYPE_MPSETTINGS_FULLSET))
         << "the settings first";
+}
+
+TEST_F(SharedState, TheHostsOrderTellsAClientsPickPartyPanelHowManyMustLeave) {
+    PeerHosts();
+    g_pTavoshMivrel->SelectEngine(&WorldScreen());
+    CScreenWorld& world = WorldScreen();
+    CGameSprite& member = Member(0);
+    CGameSprite& waiting = *CGameSprite::Create(WriteCreature(MakeCreaturePlan()), {}, 0, true);
+    Game().GetRemoteObjectArray().InitiateControl({PeerId(), 5}, member);
+    Game().GetRemoteObjectArray().InitiateControl({PeerId(), 6}, waiting);
+    world.StartPickParty(false);
+    world.m_panels.m_nPickPartyRemoveId = member.GetId();
+
+    const Bytes none = EncodeFields(int32_t{0}, int32_t{-1});
+    const Bytes order = Concat({EncodeFields(PeerId(), int32_t{5}), none, none, none, none, none, Bytes{1},
+                                EncodeFields(PeerId(), int32_t{6})});
+    ASSERT_TRUE(PeerSends(M::MSG_TYPE_CHAR_PARTY, M::MSG_SUBTYPE_CHAR_PARTY_ANNOUNCE, order));
+    Settle();
+    EXPECT_EQ(Game().m_party.overflow, std::vector<int32_t>{waiting.GetId()});
+    EXPECT_EQ(Game().m_party.overflowCount, 1) << "one member must leave";
+    EXPECT_EQ(world.m_panels.m_nPickPartyRemoveId, NO_OBJECT);
+    EXPECT_TRUE(world.m_panels.m_bPickPartyShown);
 }
 
 TEST_F(SharedState, TheHostsClosingOfThePickPartyPanelClosesItOnAClientAsItsOwnDoneWould) {

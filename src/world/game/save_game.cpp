@@ -10,6 +10,7 @@
 #include "foundation/log.h"
 #include "foundation/options.h"
 #include "foundation/util.h"
+#include "net/host/host_messages.h"
 #include "res/dimm.h"
 #include "res/packages.h"
 #include "res/res_types.h"
@@ -173,6 +174,8 @@ bool CZorGame::SaveGame(bool, bool, bool, bool exportCopy) {
     }
     // A save that is still to get its pictures belongs to the game as it was then.
     FinishPendingSave();
+    // What the players who have left controlled is saved as the host's.
+    if (IsSessionHost()) HostMessages().PurgeDroppedPlayers();
 
     if (!WriteBackWorkingSet(*this)) return false;
     SavedGame saved = Describe(*this);

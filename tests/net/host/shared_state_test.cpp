@@ -436,6 +436,23 @@ TEST_F(SharedState, AClientRemovesWhatTheHostDeletedAndAddsWhatAPlayerMade) {
     EXPECT_EQ(added->GetArea(), area);
     EXPECT_TRUE(Game().IsAlly(made));
     EXPECT_FALSE(HostMessages().m_applying.m_bApplyingObjectAdd);
+
+    // The allegiance says whom it stands with: a familiar's is global, any other side of the party's is an ally's.
+    const std::tuple<uint8_t, bool, bool> sides[] = {{3, true, false}, {15, false, true}, {200, false, false}};
+    int32_t next = 42;
+    for (const auto& [side, familiar, ally] : sides) {
+        const Bytes sided = Concat({EncodeFields(uint8_t{8}), Text("DIALOGMO"), EncodeFields(uint8_t{5}), Text("FIELD"),
+                                    EncodeFields(int32_t{200}, int32_t{120}, side)});
+        ASSERT_TRUE(
+            PeerSends(M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_ADD,
+                      Concat({EncodeFields(PeerId(), next, uint8_t{49}, static_cast<int32_t>(sided.size())), sided})));
+        Settle();
+        ASSERT_TRUE(Game().GetRemoteObjectArray().Find(PeerId(), next++, made)) << int{side};
+        EXPECT_EQ(Game().IsFamiliar(made), familiar) << int{side};
+        EXPECT_EQ(FindObject<CGameSprite>(made)->m_presence.m_bGlobal, familiar) << int{side};
+        EXPECT_EQ(Game().IsAlly(made), ally) << int{side};
+        EXPECT_EQ(FindObject<CGameSprite>(made)->GetAIType().m_nEA, side) << int{side};
+    }
 }
 
 TEST_F(SharedState, AContainerAnnouncedByItsMakerIsBuiltWithItsItems) {

@@ -408,6 +408,7 @@ bool CTavoshMessage::AwaitCharacterUpdate(int16_t slot, int32_t playerSlot, bool
     while (present() && !network.PeekSpecificMessage(from, MSG_TYPE_PLAYERCHAR, MSG_SUBTYPE_PLAYERCHAR_UPDATE_REPLY)) {
         HandleBlockingMessages();
         g_pTavoshMivrel->m_bRedrawRequested = true;
+        ClockSleep(1);
         if (ClockMilliseconds() - demanded < DEMAND_PERIOD_MS) continue;
         if (mayKick && IsSessionHost() && demands == DEMANDS_BEFORE_KICK) {
             network.KickPlayer(playerId, true);

@@ -3,6 +3,7 @@
 // session on the in-process provider; the other is a bare session object of the test's own, which sends what the
 // other machine would send, or a forgery.
 #include "../transport/session_fixture.h"
+#include "foundation/clock.h"
 #include "net/host/host_messages.h"
 #include "net/transport/network.h"
 #include "res/tlk_table.h"
@@ -369,6 +370,21 @@ TEST_F(SharedState, AnUpdateIsAskedOfTheControllerAloneAndItsAnswerTaken) {
     const std::optional<Bytes> demand = PeerReceives(M::MSG_TYPE_PLAYERCHAR, M::MSG_SUBTYPE_PLAYERCHAR_UPDATE_DEMAND);
     ASSERT_TRUE(demand);
     EXPECT_EQ(Payload(*demand), EncodeFields(int16_t{1}, uint8_t{0}));
+}
+
+TEST_F(SharedState, TheHostPutsOutAControllerThatAnswersNoneOfFourDemands) {
+    GameHosts();
+    Member(1);
+    Game().GetMultiplayerSettings().m_controllers = {GameId(), PeerId(), GameId(), GameId(), GameId(), GameId()};
+    const SteppedClock clock;
+    const uint32_t start = clock.Now();
+    EXPECT_TRUE(HostMessages().UpdateDemandCharacters(false, 1, 0, false));
+    EXPECT_EQ(Network().FindPlayerIDByName("Peer", true), 0);
+    EXPECT_GE(clock.Now() - start, 32000u);
+    EXPECT_LT(clock.Now() - start, 33000u);
+    int demands = 0;
+    while (PeerReceives(M::MSG_TYPE_PLAYERCHAR, M::MSG_SUBTYPE_PLAYERCHAR_UPDATE_DEMAND)) ++demands;
+    EXPECT_EQ(demands, 4) << "one every eight seconds, and none after the fourth";
 }
 
 // ---- Objects

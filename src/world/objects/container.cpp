@@ -2,12 +2,15 @@
 
 #include "foundation/containers.h"
 #include "foundation/engine_settings.h"
+#include "net/host/host_messages.h"
 #include "net/messages/area_messages.h"
 #include "screens/view/cursor.h"
 #include "screens/world/world_screen.h"
 #include "world/area/area.h"
 #include "world/area/fog_of_war/visibility_map.h"
 #include "world/area/search/grid.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
 #include "world/objects/placing.h"
 #include "world/rules/item.h"
 #include "world/script/group.h"
@@ -34,6 +37,17 @@ CAreaFileContainer Settled(CAreaFileContainer record) {
     return record;
 }
 
+// The other players make their own copy of a container that appears in play. An area's own come with its file, and one
+// that the network made here is its maker's to tell of.
+CGameContainer* Announced(CGameContainer* container) {
+    const LifecycleState& life = Game().m_lifecycle;
+    if (!container || !InSession() || life.loading || life.loadingArea) return container;
+    CTavoshMessage& messages = HostMessages();
+    if (!messages.m_applying.m_bApplyingObjectDelete)
+        messages.ObjectAdd(container->GetId(), container->GetObjectType(), container->MarshalMessage());
+    return container;
+}
+
 }  // namespace
 
 CGameContainer::CGameContainer(const CGameArea& area, const SAreaFileWrapper& stored)
@@ -53,7 +67,7 @@ CGameContainer* CGameContainer::Create(CGameArea& area, const SAreaFileWrapper& 
     const bool named = name.find_first_not_of(' ') != name.npos;
     CGameContainer* container = PlaceObject(std::move(built), area, position, 0, LIST_BACK, named ? name : "");
     if (container && changed && IsSessionHost()) area.m_session.m_lContainerQueue.push_back(container->m_nId);
-    return container;
+    return Announced(container);
 }
 
 CGameContainer* CGameContainer::CreatePile(CGameArea& area, const CRect& box) {
@@ -65,7 +79,7 @@ CGameContainer* CGameContainer::CreatePile(CGameArea& area, const CRect& box) {
     const CPoint center = pile->m_outline.Center();
     pile->m_record.position = CAreaPoint::From(center);
     pile->m_bNewPile = true;
-    return PlaceObject(std::move(pile), area, center, 0, LIST_BACK);
+    return Announced(PlaceObject(std::move(pile), area, center, 0, LIST_BACK));
 }
 
 void CGameContainer::AIUpdate() {

@@ -477,6 +477,7 @@ TEST_F(SharedState, AContainerAnnouncedByItsMakerIsBuiltWithItsItems) {
     CGameContainer& original = *CGameContainer::CreatePile(*area, {100, 100, 110, 110});
     original.SetItem(CGameContainer::NEW_SLOT, std::make_unique<CItem>(CResRef("SWORD"), 2));
     const Bytes data = original.MarshalMessage();
+    ASSERT_TRUE(PeerReceives(M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_ADD)) << "this machine's own";
     const Bytes add =
         Concat({EncodeFields(PeerId(), int32_t{60}, uint8_t{17}, static_cast<int32_t>(data.size())), data});
     ASSERT_TRUE(PeerSends(M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_ADD, add));
@@ -489,6 +490,9 @@ TEST_F(SharedState, AContainerAnnouncedByItsMakerIsBuiltWithItsItems) {
     EXPECT_EQ(container->GetArea(), area);
     ASSERT_TRUE(container->GetItem(0));
     EXPECT_EQ(container->GetItem(0)->GetResRef(), CResRef("SWORD"));
+    EXPECT_FALSE(
+        peer.network.PeekSpecificMessage(Network().m_sLocalPlayerName, M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_ADD))
+        << "the copy is not announced back";
 
     // Announced again, it is known already; in an area not loaded here, it is not made.
     ASSERT_TRUE(PeerSends(M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_ADD, add));
@@ -500,6 +504,20 @@ TEST_F(SharedState, AContainerAnnouncedByItsMakerIsBuiltWithItsItems) {
     Settle();
     EXPECT_EQ(Game().GetObjectArray().GetCount(), before);
     EXPECT_FALSE(Game().GetRemoteObjectArray().Find(PeerId(), 61, made));
+}
+
+TEST_F(SharedState, APileMadeInPlayIsAnnouncedButOneOfAnAreasOwnIsNot) {
+    GameHosts();
+    Game().m_lifecycle.loadingArea = true;
+    CGameContainer::CreatePile(*area, {100, 100, 110, 110});
+    Game().m_lifecycle.loadingArea = false;
+    const CGameContainer& pile = *CGameContainer::CreatePile(*area, {140, 100, 150, 110});
+    const Bytes data = pile.MarshalMessage();
+    const std::optional<Bytes> add = PeerReceives(M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_ADD);
+    ASSERT_TRUE(add);
+    EXPECT_EQ(Payload(*add),
+              Concat({EncodeFields(GameId(), pile.GetId(), uint8_t{17}, static_cast<int32_t>(data.size())), data}));
+    EXPECT_FALSE(PeerReceives(M::MSG_TYPE_OBJECT, M::MSG_SUBTYPE_OBJECT_ADD)) << "one announcement only";
 }
 
 TEST_F(SharedState, AnItemIsSwappedOnTheMachineThatOwnsTheContainer) {

@@ -23,6 +23,7 @@ void CTavoshMivrel::OnMultiplayerSessionOpen(CString& first, CString& kickText, 
     third = m_pTlkTable->FetchText(STRREF_THIRD);
     ClearChatMessages();
     m_pTavoshMessage->m_controlOffers.clear();
+    m_pTavoshMessage->m_characterAskedOf = {};
 }
 
 // These two are called from deep in the transport; the message handler acts on the marks at the end of its update.

@@ -152,6 +152,16 @@ private:
     bool m_started = false;
 };
 
+// Whom a slot was asked of, whose answer is then taken; an answer of that player's ends it.
+void NoteAsked(std::array<int32_t, SLOTS>& askedOf, int16_t slot, int32_t playerId) {
+    if (slot >= 0 && slot < SLOTS) askedOf[static_cast<size_t>(slot)] = playerId;
+}
+
+void NoteAnswered(std::array<int32_t, SLOTS>& askedOf, int16_t slot, int32_t playerSlot) {
+    int32_t& asked = askedOf[static_cast<size_t>(slot)];
+    if (asked == Network().GetRawPlayerID(playerSlot)) asked = 0;
+}
+
 template <class Each>
 void ForSlots(bool all, int16_t slot, Each each) {
     const int first = all ? 0 : slot;
@@ -241,6 +251,7 @@ bool CTavoshMessage::DemandCharacterSlot(int16_t slot, bool wait, int16_t player
     if (!network.SendSpecificMessage(to, CNetwork::SEND_GUARANTEED, MSG_TYPE_PLAYERCHAR,
                                      MSG_SUBTYPE_PLAYERCHAR_DEMAND_SLOT, EncodeFields(slot)))
         return false;
+    NoteAsked(m_characterAskedOf, slot, network.FindPlayerIDByName(to, true));
     if (!wait) return true;
     if (!WaitForReply(to, MSG_TYPE_PLAYERCHAR, MSG_SUBTYPE_PLAYERCHAR_DEMAND_REPLY)) return false;
     const Bytes reply =
@@ -291,12 +302,13 @@ bool CTavoshMessage::BroadcastDemandCharacterSlotReply(bool all, int16_t slot, b
     return sent;
 }
 
-bool CTavoshMessage::OnDemandCharacterSlotReply(int32_t, ByteSpan packet) {
+bool CTavoshMessage::OnDemandCharacterSlotReply(int32_t playerSlot, ByteSpan packet) {
     if (!InSession()) return false;
     ByteReader reader(packet);
     reader.Skip(CNetwork::SPEC_MSG_HEADER_LENGTH);
     SlotHeader header;
     if (!reader(header) || header.slot < 0 || header.slot >= SLOTS) return false;
+    NoteAnswered(m_characterAskedOf, header.slot, playerSlot);
     CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
 
     if (!header.present) {
@@ -338,9 +350,11 @@ bool CTavoshMessage::OnDemandCharacterSlotReply(int32_t, ByteSpan packet) {
 bool CTavoshMessage::UpdateDemandCharacterSlot(int16_t slot, int32_t playerSlot, bool leaveScreen) {
     const CString to = Network().GetRawPlayerName(playerSlot);
     if (!InSession() || to.IsEmpty()) return false;
-    return Network().SendSpecificMessage(to, CNetwork::SEND_GUARANTEED, MSG_TYPE_PLAYERCHAR,
-                                         MSG_SUBTYPE_PLAYERCHAR_UPDATE_DEMAND,
-                                         EncodeFields(slot, uint8_t{leaveScreen}));
+    if (!Network().SendSpecificMessage(to, CNetwork::SEND_GUARANTEED, MSG_TYPE_PLAYERCHAR,
+                                       MSG_SUBTYPE_PLAYERCHAR_UPDATE_DEMAND, EncodeFields(slot, uint8_t{leaveScreen})))
+        return false;
+    NoteAsked(m_characterAskedOf, slot, Network().GetRawPlayerID(playerSlot));
+    return true;
 }
 
 bool CTavoshMessage::OnUpdateDemandCharacterSlot(int32_t playerSlot, ByteSpan packet) {
@@ -450,12 +464,13 @@ bool CTavoshMessage::UpdateDemandCharacters(bool all, int16_t slot, int32_t prog
     return demandedAny;
 }
 
-bool CTavoshMessage::OnUpdateCharacterSlotReply(int32_t, ByteSpan packet) {
+bool CTavoshMessage::OnUpdateCharacterSlotReply(int32_t playerSlot, ByteSpan packet) {
     if (!InSession()) return false;
     ByteReader reader(packet);
     reader.Skip(CNetwork::SPEC_MSG_HEADER_LENGTH);
     SlotHeader header;
     if (!reader(header) || header.slot < 0 || header.slot >= SLOTS) return false;
+    NoteAnswered(m_characterAskedOf, header.slot, playerSlot);
     if (!header.present) return true;
 
     ReceivedCharacter character;

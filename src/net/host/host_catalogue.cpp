@@ -95,9 +95,11 @@ bool NamesPartySlot(int32_t, ByteSpan payload) {
     return slot >= 0 && slot < CMultiplayerSettings::MAX_CHARACTERS;
 }
 
-// ... and the sender speaks for its character.
+// ... and the sender speaks for its character, or was asked for it.
 bool SpeaksForPartySlot(int32_t senderId, ByteSpan payload) {
-    return NamesPartySlot(senderId, payload) && SpeaksForSlot(senderId, payload);
+    if (!NamesPartySlot(senderId, payload)) return false;
+    const auto slot = static_cast<size_t>(FieldAt<int16_t, 0>(payload));
+    return SpeaksForSlot(senderId, payload) || HostMessages().m_characterAskedOf[slot] == senderId;
 }
 
 // The object named first is one that the host lets the requester, named next, control.
@@ -216,7 +218,7 @@ constexpr Rule RULES[] = {
      Call<&M::OnObjectArrayDelete>},
 
     // The host hands out the party's characters, and takes in the ones its players made; a client asks the host. Only
-    // the host, or the player who controls the slot, fills or empties it.
+    // the host, the player who controls the slot or the player asked for it fills or empties it.
     {M::MSG_TYPE_PLAYERCHAR, M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_SLOT, ANYONE, HOST, AtLeast(2),
      Call<&M::OnDemandCharacterSlot>, NamesPartySlot},
     {M::MSG_TYPE_PLAYERCHAR, M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_REPLY, ANYONE, HOST, AtLeast(3),

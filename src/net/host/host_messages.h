@@ -656,6 +656,10 @@ public:
     };
     std::vector<ControlOffer> m_controlOffers;
 
+    // The player each character slot was last asked of, until it answers: its answer is taken even when it does not
+    // control the slot.
+    std::array<int32_t, 6> m_characterAskedOf = {};
+
 private:
     // The lowest slot awaited that has not sent that signal, or -1.
     int FirstMissingSignal(uint8_t type, uint8_t value) const;

@@ -246,6 +246,21 @@ TEST_F(Catalogue, NoPlayerSpeaksForTheHostForAnotherPlayerOrForASlotPastTheParty
         {"any character, from the host", BOB, HOST, slot(M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_REPLY, 1), true},
         {"a character, from another client", BOB, ANN, slot(M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_REPLY, 1), false},
     });
+
+    // A player asked for a slot's character may answer for it until it has.
+    PretendSession(HOST);
+    CTavoshMessage& messages = HostMessages();
+    messages.m_characterAskedOf[2] = ANN_ID;
+    Check({
+        {"the character of the slot it was asked for", HOST, ANN, slot(M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_REPLY, 2),
+         true},
+        {"the state of the slot it was asked for", HOST, ANN, slot(M::MSG_SUBTYPE_PLAYERCHAR_UPDATE_REPLY, 2), true},
+        {"the character of a slot it was not asked for", HOST, BOB, slot(M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_REPLY, 3),
+         false},
+    });
+    EXPECT_TRUE(messages.DispatchMessage(ANN, slot(M::MSG_SUBTYPE_PLAYERCHAR_UPDATE_REPLY, 2)));
+    EXPECT_EQ(messages.m_characterAskedOf[2], 0) << "answered";
+    Check({{"a second answer", HOST, ANN, slot(M::MSG_SUBTYPE_PLAYERCHAR_UPDATE_REPLY, 2), false}});
 }
 
 TEST_F(Catalogue, EachSettingsObjectAndPartyMessageHasItsSide) {

@@ -5,6 +5,7 @@
 #include "app/tavosh_mivrel.h"
 #include "foundation/clock.h"
 #include "foundation/log.h"
+#include "net/host/host_fields.h"
 #include "net/host/host_messages.h"
 #include "net/transport/network.h"
 #include "res/tlk_table.h"
@@ -169,13 +170,6 @@ void ForSlots(bool all, int16_t slot, Each each) {
     for (int index = first; index <= last; ++index) each(static_cast<int16_t>(index));
 }
 
-// Clears the flag on every way out.
-struct ApplyingAdd {
-    explicit ApplyingAdd(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~ApplyingAdd() { m_flag = false; }
-    bool& m_flag;
-};
-
 bool ControlledHere(const CGameSprite& creature) {
     return !InSession() || IsSessionHost() || creature.m_nOwnerPlayerId == LocalPlayerId();
 }
@@ -222,7 +216,7 @@ Predecessor TakeOut(CGameSprite& old) {
 void PutBack(CGameSprite& creature, const Predecessor& was, const ReceivedCharacter& character, bool& applyingAdd) {
     creature.SetRemoteId(was.owner);
     if (was.area) {
-        ApplyingAdd applying(applyingAdd);
+        const ApplyingScope applying(applyingAdd);
         creature.AddReplacementToArea(was.area, was.position, 0, was.listType, was.listPosition,
                                       was.countedInfravision);
     }
@@ -327,7 +321,7 @@ bool CTavoshMessage::OnDemandCharacterSlotReply(int32_t playerSlot, ByteSpan pac
         return false;
     CGameSprite* creature = nullptr;
     {
-        ApplyingAdd applying(m_applying.m_bApplyingObjectAdd);
+        const ApplyingScope applying(m_applying.m_bApplyingObjectAdd);
         creature = MakeCharacter(character);
         if (!creature) return false;
         Game().EnablePortrait(header.slot, true);
@@ -487,7 +481,7 @@ bool CTavoshMessage::OnUpdateCharacterSlotReply(int32_t playerSlot, ByteSpan pac
     // Made before the old one leaves, which stays as it is when the new one cannot be made.
     CGameSprite* creature = nullptr;
     {
-        ApplyingAdd applying(m_applying.m_bApplyingObjectAdd);
+        const ApplyingScope applying(m_applying.m_bApplyingObjectAdd);
         creature = MakeCharacter(character);
         if (!creature) return false;
         Game().EnablePortrait(header.slot, true);

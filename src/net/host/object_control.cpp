@@ -4,6 +4,7 @@
 // characters on the machine that owns them.
 #include "app/tavosh_mivrel.h"
 #include "foundation/log.h"
+#include "net/host/host_fields.h"
 #include "net/host/host_messages.h"
 #include "net/transport/network.h"
 #include "res/dimm.h"
@@ -164,10 +165,8 @@ CGameObject* AddCreature(ByteReader& data) {
     if (!creature || !area) {
         // Nobody else ever heard of it.
         if (creature) {
-            bool& applyingDelete = HostMessages().m_applying.m_bApplyingObjectDelete;
-            applyingDelete = true;
+            const ApplyingScope applying(HostMessages().m_applying.m_bApplyingObjectDelete);
             Game().GetObjectArray().Delete(creature->GetId());
-            applyingDelete = false;
         }
         return nullptr;
     }
@@ -195,12 +194,11 @@ CGameObject* AddCreature(ByteReader& data) {
 
 // What the network has removed. The host queues it for everybody; an object of this machine's own its caller removes.
 void RemoveObject(CGameObject& object, bool& applyingDelete) {
-    applyingDelete = true;
+    const ApplyingScope applying(applyingDelete);
     if (object.GetArea())
         object.RemoveFromArea();
     else
         Game().GetObjectArray().Delete(object.GetId());
-    applyingDelete = false;
 }
 
 void RemoveForNetwork(CGameObject& object, bool& applyingDelete) {
@@ -236,11 +234,10 @@ bool CTavoshMessage::OnObjectAdd(int32_t playerSlot, ByteSpan packet) {
 
     CGameObject* object = nullptr;
     {
-        m_applying.m_bApplyingObjectAdd = true;
+        const ApplyingScope applying(m_applying.m_bApplyingObjectAdd);
         if (header.type == TYPE_CONTAINER) object = AddContainer(data);
         if (header.type == TYPE_CREATURE) object = AddCreature(data);
         if (object) Game().GetRemoteObjectArray().InitiateControl(header.owner, *object);
-        m_applying.m_bApplyingObjectAdd = false;
     }
     return object != nullptr;
 }

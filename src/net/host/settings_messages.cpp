@@ -85,12 +85,11 @@ bool ToHost(uint8_t subtype, ByteSpan payload) {
     return Network().SendSpecificMessage(host, CNetwork::SEND_GUARANTEED, M::MSG_TYPE_MPSETTINGS, subtype, payload);
 }
 
-// To one player, or to everybody, those still joining included.
+// To one player, or to everybody; either way those still joining too, since a player is told as it joins.
 bool FromHost(const CString& player, uint8_t subtype, ByteSpan payload) {
     if (!IsSessionHost()) return false;
-    const uint32_t flags = player.IsEmpty()
-                               ? CNetwork::SEND_ALL_PLAYERS | CNetwork::SEND_GUARANTEED | CNetwork::SEND_JOINING_PLAYERS
-                               : CNetwork::SEND_GUARANTEED;
+    const uint32_t flags = (player.IsEmpty() ? CNetwork::SEND_ALL_PLAYERS : 0) | CNetwork::SEND_GUARANTEED |
+                           CNetwork::SEND_JOINING_PLAYERS;
     return Network().SendSpecificMessage(player, flags, M::MSG_TYPE_MPSETTINGS, subtype, payload);
 }
 

@@ -63,7 +63,8 @@ std::optional<Bytes> CNetworkWindow::RemoveFromIncomingQueueSpecific(uint8_t typ
 }
 
 void CNetworkWindow::FlushOutgoing(CNetwork& network) {
-    const int32_t playerId = network.GetPlayerID(m_nNumber);
+    // A player still joining is sent what was queued for it: whether it may have it was asked as it was queued.
+    const int32_t playerId = network.GetRawPlayerID(m_nNumber);
     while (!m_outgoing.empty()) {
         cnetworkwindow_queueentry_st entry = std::move(m_outgoing.front());
         m_outgoing.pop_front();

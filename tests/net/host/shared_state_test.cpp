@@ -208,6 +208,16 @@ TEST_F(SharedState, AnyClientLowersTheGoreForAllButNoneRaisesIt) {
     EXPECT_EQ(options.m_goreAllowed, 1u);
 }
 
+TEST_F(SharedState, APlayerStillJoiningIsToldTheSettingsMeantForIt) {
+    GameHosts();
+    Network().m_players[static_cast<size_t>(peerSlot)].m_bPlayerVisible = false;
+    CTavoshMessage& messages = HostMessages();
+    ASSERT_TRUE(messages.SendSettingsNightmareMode("Peer"));
+    ASSERT_TRUE(messages.SendFullSettingsToClients("Peer"));
+    EXPECT_TRUE(PeerReceives(M::MSG_TYPE_MPSETTINGS, M::MSG_SUBTYPE_MPSETTINGS_NIGHTMAREMODE));
+    EXPECT_TRUE(PeerReceives(M::MSG_TYPE_MPSETTINGS, M::MSG_SUBTYPE_MPSETTINGS_FULLSET));
+}
+
 TEST_F(SharedState, AClientTakesTheHostsNightmareSettingsAndAsksForThemAgain) {
     PeerHosts();
     CGameOptions& options = Options();

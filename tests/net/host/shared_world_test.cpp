@@ -475,6 +475,39 @@ TEST_F(OneMachine, AClientsPredefinedNoteIsMadeOnceWhenTheHostAnnouncesIt) {
     EXPECT_EQ(made[0].flags, flags);
 }
 
+TEST_F(OneMachine, AClientEndsOnThePauseThatTheHostAnnounces) {
+    PretendSession(1);
+    CScreenWorld& world = *g_pTavoshMivrel->GetEngineWorld();
+    const auto announcement = [](uint8_t hard, uint8_t paused, uint8_t force) {
+        return EncodeFields(uint8_t{0xFF}, M::MSG_TYPE_PAUSING, M::MSG_SUBTYPE_PAUSING_ANNOUNCE, hard, paused,
+                            int32_t{11}, uint8_t{0}, force, uint8_t{0});
+    };
+    struct Row {
+        const char* what;
+        bool before;
+        uint8_t announced;
+        uint8_t force;
+        bool after;
+    };
+    const Row rows[] = {
+        {"a pause", false, 1, 0, true},
+        {"the end of one", true, 0, 0, false},
+        {"the state it is in, unforced", false, 0, 0, false},
+        {"the state it is in, forced", false, 0, 1, false},
+        {"a pause it has, forced", true, 1, 1, true},
+    };
+    for (const Row& row : rows) {
+        world.m_pause.m_bPaused = row.before;
+        ASSERT_TRUE(HostMessages().DispatchMessage(0, announcement(0, row.announced, row.force))) << row.what;
+        EXPECT_EQ(world.CheckIfPaused(), row.after) << row.what;
+    }
+    world.m_pause.m_bPaused = false;
+    ASSERT_TRUE(HostMessages().DispatchMessage(0, announcement(1, 1, 1)));
+    EXPECT_TRUE(world.GetHardPaused());
+    EXPECT_FALSE(HostMessages().DispatchMessage(2, announcement(0, 0, 1))) << "from another client";
+    EXPECT_TRUE(world.CheckIfPaused());
+}
+
 TEST_F(OneMachine, AClientKeepsItsClockUnlessTheHostsIsMoreThanFiveTicksAway) {
     PretendSession(1);
     CTimerWorld& clock = Game().m_worldTime;

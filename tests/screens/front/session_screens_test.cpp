@@ -1,7 +1,7 @@
 // The screens of a session and the scripts' functions for it: the wait for a provider, hosting that fails, a typed
 // address that wants a password, the game type texts, the lobby's list of players, the slots that scripts name, the
-// callbacks that are handed the peers' texts, the host's saved game in the summary, and a new game's personal gold at
-// the start.
+// callbacks that are handed the peers' texts, the host's saved game in the summary, a host's text screen, and a new
+// game's personal gold at the start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +27,7 @@
 #include "screens/world/world_screen.h"
 #include "support/game/session.h"
 #include "support/game/test_game.h"
+#include "world/area/area.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
@@ -373,9 +374,8 @@ TEST_F(LobbyOfAPeer, AClientWhoseHostGoesDuringTheStartIsBackOnTheConnectionScre
     EXPECT_FALSE(lobby.m_bStartInProgress);
 }
 
-// The sample's game, hosted by a player alone, who starts it from the lobby as a new game.
-TEST(SessionStart, ANewGamesPersonalGoldJoinsThePartyGoldThoughTheGameWasLoadedAgain) {
-    TestGame game;
+// The sample's game goes on, hosted by a player who is alone in the session.
+void HostAlone(TestGame& game) {
     ASSERT_TRUE(game.ContinueSavedGame(SAMPLE_FOLDER));
     CNetwork& network = Network();
     network.m_players = {};
@@ -383,7 +383,46 @@ TEST(SessionStart, ANewGamesPersonalGoldJoinsThePartyGoldThoughTheGameWasLoadedA
     network.m_bSessionOpen = network.m_bIsHost = true;
     network.m_nHostPlayerSlot = network.m_nLocalPlayerSlot = 0;
     network.m_nLocalPlayerID = 11;
+}
 
+void EndSession() {
+    Network().m_bSessionOpen = false;
+    Network().m_players = {};
+}
+
+TEST(SessionTextScreen, TheHostsTextScreenHoldsTheWorldAndGivesItBackAsItWas) {
+    TestGame game;
+    ASSERT_NO_FATAL_FAILURE(HostAlone(game));
+    // The world takes no pause before its area has settled after the load.
+    ASSERT_TRUE(game.StepUntil([] { return Game().GetVisibleArea()->m_input.m_nInputSettle == 0; }));
+    CScreenChapter& chapter = *g_pTavoshMivrel->GetEngineChapter();
+    CScreenWorld& world = *g_pTavoshMivrel->GetEngineWorld();
+    CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
+    for (const bool pausedBefore : {false, true}) {
+        settings.SetListenToJoinOption(true, false);
+        if (world.m_pause.m_bPaused != pausedBefore) world.TogglePauseGame(false, true, LocalPlayerId(), true, false);
+        ASSERT_EQ(world.m_pause.m_bPaused, pausedBefore);
+
+        EXPECT_TRUE(chapter.StartTextScreenMultiplayerHost(CResRef("NOLINES")));
+        EXPECT_TRUE(world.m_pause.m_bHardPaused);
+        EXPECT_TRUE(world.m_pause.m_bPaused);
+        EXPECT_FALSE(settings.m_bListenToJoin) << "nobody joins while it is shown";
+        chapter.OnDoneButtonClick();
+        ASSERT_TRUE(chapter.m_bWaiting);
+        // Nobody else is there to close it.
+        chapter.TimerSynchronousUpdate();
+        EXPECT_FALSE(chapter.m_bWaiting);
+        EXPECT_FALSE(world.m_pause.m_bHardPaused);
+        EXPECT_EQ(world.m_pause.m_bPaused, pausedBefore);
+        EXPECT_TRUE(settings.m_bListenToJoin);
+    }
+    EndSession();
+}
+
+// The sample's game, hosted by a player alone, who starts it from the lobby as a new game.
+TEST(SessionStart, ANewGamesPersonalGoldJoinsThePartyGoldThoughTheGameWasLoadedAgain) {
+    TestGame game;
+    ASSERT_NO_FATAL_FAILURE(HostAlone(game));
     CZorGame& zor = Game();
     CMultiplayerSettings& settings = zor.GetMultiplayerSettings();
     settings.SetPlayerReady(11, true, false);
@@ -408,8 +447,7 @@ TEST(SessionStart, ANewGamesPersonalGoldJoinsThePartyGoldThoughTheGameWasLoadedA
               static_cast<CWarp*>(g_pTavoshMivrel->GetEngineWorld()));
     EXPECT_EQ(Game().m_party.gold, before + personal);
     for (CGameSprite* member : Game().GetPartyMembers()) EXPECT_EQ(member->m_baseStats.m_gold, 0u);
-    network.m_bSessionOpen = false;
-    network.m_players = {};
+    EndSession();
 }
 
 TEST_F(SessionScreens, ThePasswordQuestionReadsTheSessionsFlags) {

@@ -132,7 +132,7 @@ private:
     void ApplyProgressReports();
     void ShareProgress();
     // The host hands out its party's personal gold once the game has started.
-    void MovePersonalGold();
+    void MovePersonalGold(bool newGame);
 
     // ---- Waits that keep the frame loop from running
     // Until `done` or the session is gone, or for at most `milliseconds` when that is not 0; true when `done`.

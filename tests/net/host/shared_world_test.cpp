@@ -2,11 +2,11 @@
 // session objects of the test's own, which ask as a client's game would and read what the host answers.
 #include <gtest/gtest.h>
 
-#include "../transport/session_fixture.h"
 #include "app/mivrel.h"
 #include "app/progress_bar.h"
 #include "app/tavosh_mivrel.h"
 #include "foundation/options.h"
+#include "game_with_peers.h"
 #include "net/host/host_messages.h"
 #include "res/tlk_table.h"
 #include "screens/ingame/world_map_screen.h"
@@ -58,50 +58,15 @@ Bytes Join(std::initializer_list<Bytes> parts) {
     return joined;
 }
 
-class SharedWorld : public testing::Test {
+class SharedWorld : public GameWithPeers {
 protected:
     SharedWorld() {
         game.AddResource("vale.wmp", Valley());
         game.Start();
     }
-    ~SharedWorld() override { Network().CloseSession(true); }
-
-    std::unique_ptr<IDPProvider> End() const { return std::make_unique<DPProviderPair>(hub); }
 
     // The game hosts; Ann, and Bob with two, join it.
-    void GameHosts(int clients = 1) {
-        CNetwork& network = Network();
-        network.m_transport.UseProvider(End(), DP_PROVIDER_ENET);
-        network.m_sSessionName = "Game";
-        network.m_bSessionNameSet = true;
-        network.m_sLocalPlayerName = "Host";
-        network.m_bPlayerNameSet = true;
-        ASSERT_TRUE(network.InitializeConnectionToServiceProvider(true));
-        ASSERT_TRUE(network.HostNewSession());
-        int error = -1;
-        ASSERT_TRUE(network.CreatePlayer(error));
-        for (int client = 0; client < clients; ++client) {
-            TestSession& peer = peers[client];
-            peer.StartJoining(End(), network.m_nSession, NAMES[client]);
-            int result = CNetwork::ERROR_CONNECTING;
-            ASSERT_TRUE(Pump([&] { return (result = peer.JoinStep()) != CNetwork::ERROR_CONNECTING; }));
-            ASSERT_EQ(result, CNetwork::ERROR_NONE);
-            ASSERT_TRUE(Pump([&] { return network.FindPlayerIDByName(NAMES[client], false) != 0; }));
-        }
-        Game().GetMultiplayerSettings().SetPlayerReady(network.m_nLocalPlayerID, true, false);
-    }
-
-    bool Pump(const std::function<bool()>& condition, int rounds = 100) {
-        for (int round = 0; round < rounds; ++round) {
-            if (condition()) return true;
-            game.Step();
-            for (TestSession& peer : peers) peer.network.ThreadLoop();
-        }
-        return condition();
-    }
-    void Settle() {
-        Pump([] { return false; }, 4);
-    }
+    void GameHosts(int clients = 1) { GameHostsFor(std::span(NAMES).first(clients)); }
 
     bool Sends(TestSession& peer, uint8_t type, uint8_t subtype, const Bytes& payload = {}) {
         return peer.network.SendSpecificMessage("Host", 0, type, subtype, payload);
@@ -136,9 +101,6 @@ protected:
 
     static constexpr const char* NAMES[] = {"Ann", "Bob"};
 
-    TestGame game;
-    std::shared_ptr<DPPairHub> hub = std::make_shared<DPPairHub>();
-    std::array<TestSession, 2> peers;
     TestSession& ann = peers[0];
     TestSession& bob = peers[1];
 };

@@ -18,7 +18,7 @@ local OWN_JUDGEMENT = "Own judgement"
 local OWN_JUDGEMENT_SCRIPT = "partyai"
 local LAIR = {x = 540, y = 560} -- before the vermin's hole, in the cellar's near room
 local RAT_NAME = "Giant rat"
-local RAT_ARMOR_CLASS = 8
+local RAT_ARMOR_CLASS = 7 -- its file's 8, less one for its dexterity of 15
 local SHIELD_SLOT = 2
 local BLOWLESS = 300 -- frames without a blow of the fighter's before he is walked back to the hole
 
@@ -143,8 +143,8 @@ end, 2 * PATIENCE)
 display.keep("record_fighting")
 
 -- A blow hits when what it adds up to, less the bonuses that the record counts in, reaches the record's to-hit less
--- the rat's armour class; the ends of the die hit or miss whatever the numbers say. The opening that a rat's teeth
--- give is the moment's bonus, in what the blow adds up to.
+-- the rat's armour class, its dexterity's share included; the ends of the die hit or miss whatever the numbers say.
+-- The opening that a rat's teeth give is the moment's bonus, in what the blow adds up to.
 for _, blow in ipairs(blowsBy(FIGHTER_NAME)) do
     if blow.roll > 1 and blow.roll < 20 then
         local reaches = blow.total - blow.bonus >= shownToHit - RAT_ARMOR_CLASS

@@ -1,5 +1,6 @@
-// The spell scenes that a play test casts: Celestial Host as a wizard's spell, with the pictures of its scene, and a
-// sturdy foe to bear the brunt of it. The scene's movie is left out, as an installation may leave it out.
+// The spell scenes that a play test casts: Celestial Host and Meteor Storm Bombardment as wizard's spells, with the
+// pictures of their scenes, and a sturdy foe to bear the brunt of them. The scenes' movies are left out, as an
+// installation may leave them out.
 #include "generator/art/figures.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
@@ -22,6 +23,7 @@ constexpr uint32_t EMBER = Rgb(250, 110, 40);
 constexpr uint8_t AT_CREATURE = 1;
 constexpr uint8_t ON_TARGET = 2;
 constexpr uint16_t CELESTIAL_HOST = 254;
+constexpr uint16_t METEOR_STORM = 249;
 constexpr uint16_t RANGE = 40;
 constexpr uint16_t CASTING_TIME = 1;
 constexpr int32_t SMITTEN = 12;  // hit points
@@ -48,6 +50,31 @@ Bytes Glow(uint32_t color, int side, int frames) {
     return WriteBam(art);
 }
 
+// A wizard's spell of the ninth level whose projectile is the scene, and whose effect smites each foe it reaches.
+void AddSceneSpell(Sample& sample, const char* spell, const char* text, uint16_t projectile, uint32_t color) {
+    const CString icon = CString(spell) + "B";
+    const ArtFrame frame{Canvas(ICON_SIDE, ICON_SIDE).Ellipse({16, 16}, {13, 13}, color).Outline(INK), {16, 16}};
+    sample.AddResource(icon + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
+    const SpellAbilityPlan ability{{.location = Spell_ability_st::LOCATION_SPELL,
+                                    .icon = icon,
+                                    .targetType = AT_CREATURE,
+                                    .range = RANGE,
+                                    .minCasterLevel = 1,
+                                    .castingSpeed = CASTING_TIME,
+                                    .projectile = projectile},
+                                   {{.opcode = OPCODE_DAMAGE,
+                                     .targetType = ON_TARGET,
+                                     .param1 = SMITTEN,
+                                     .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+    const CString strings = CString("ovk.") + text;
+    sample.AddResource(ToLower(spell) + ".spl", WriteSpell({.name = sample.StrRef(strings),
+                                                            .type = SpellHeader::TYPE_WIZARD,
+                                                            .level = 9,
+                                                            .icon = icon,
+                                                            .description = sample.StrRef(strings + "_about")},
+                                                           {ability}));
+}
+
 }  // namespace
 
 GAME_TOPIC(ovk, SceneSpells) {
@@ -59,26 +86,12 @@ GAME_TOPIC(ovk, SceneSpells) {
     };
     for (const auto& [name, color] : pictures) sample.AddResource(CString(name) + ".bam", Glow(color, 96, 24));
 
-    const CString icon = "SPWI919B";
-    const ArtFrame frame{Canvas(ICON_SIDE, ICON_SIDE).Ellipse({16, 16}, {13, 13}, GOLD).Outline(INK), {16, 16}};
-    sample.AddResource(icon + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
-    const SpellAbilityPlan ability{{.location = Spell_ability_st::LOCATION_SPELL,
-                                    .icon = icon,
-                                    .targetType = AT_CREATURE,
-                                    .range = RANGE,
-                                    .minCasterLevel = 1,
-                                    .castingSpeed = CASTING_TIME,
-                                    .projectile = CELESTIAL_HOST},
-                                   {{.opcode = OPCODE_DAMAGE,
-                                     .targetType = ON_TARGET,
-                                     .param1 = SMITTEN,
-                                     .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
-    sample.AddResource("spwi919.spl", WriteSpell({.name = sample.StrRef("ovk.celestial_host"),
-                                                  .type = SpellHeader::TYPE_WIZARD,
-                                                  .level = 9,
-                                                  .icon = icon,
-                                                  .description = sample.StrRef("ovk.celestial_host_about")},
-                                                 {ability}));
+    // Meteor Storm Bombardment's beam, its meteors and the small blasts where they strike.
+    const std::pair<const char*, uint32_t> meteors[] = {{"S061BEAM", SKY}, {"S061ROCK", EMBER}, {"S061SMLB", GOLD}};
+    for (const auto& [name, color] : meteors) sample.AddResource(CString(name) + ".bam", Glow(color, 64, 12));
+    AddSceneSpell(sample, "SPWI918", "meteor_storm", METEOR_STORM, EMBER);
+
+    AddSceneSpell(sample, "SPWI919", "celestial_host", CELESTIAL_HOST, GOLD);
 
     CreatureFilePlan foe;
     foe.name = foe.shortName = sample.StrRef("ovk.host_foe");

@@ -1,6 +1,6 @@
-// The spell scenes that a play test casts: Celestial Host and Meteor Storm Bombardment as wizard's spells, with the
-// pictures of their scenes, and a sturdy foe to bear the brunt of them. The scenes' movies are left out, as an
-// installation may leave them out.
+// The spell scenes that a play test casts: Celestial Host, Meteor Storm Bombardment, Bladestorm, Conflagration and the
+// word that kills as wizard's spells, with the pictures of their scenes, and a sturdy foe to bear the brunt of them.
+// The scenes' movies are left out, as an installation may leave them out.
 #include "generator/art/figures.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
@@ -24,13 +24,18 @@ constexpr uint8_t AT_CREATURE = 1;
 constexpr uint8_t ON_TARGET = 2;
 constexpr uint16_t CELESTIAL_HOST = 254;
 constexpr uint16_t METEOR_STORM = 249;
+constexpr uint16_t BLADESTORM = 232;
+constexpr uint16_t POWER_WORD_KILL = 265;
+constexpr uint16_t CONFLAGRATION = 270;
+// The scenes that strike at a frame of their own picture need pictures as long as that.
+constexpr int LONG_PICTURE = 60;  // frames
 constexpr uint16_t RANGE = 40;
 constexpr uint16_t CASTING_TIME = 1;
-constexpr int32_t SMITTEN = 12;  // hit points
+constexpr int32_t SMITTEN = 24;  // hit points: each blow shows as the foe looks worse
 
 constexpr uint8_t EA_ENEMY = 255;
 constexpr uint8_t PERSON = 1;
-constexpr int32_t FOE_HIT_POINTS = 90;
+constexpr int32_t FOE_HIT_POINTS = 110;  // few enough for the word that kills to reach
 
 // A round glow with a bright core, swelling over its frames, in three parts for the pictures that open, loop and
 // close.
@@ -90,6 +95,16 @@ GAME_TOPIC(ovk, SceneSpells) {
     const std::pair<const char*, uint32_t> meteors[] = {{"S061BEAM", SKY}, {"S061ROCK", EMBER}, {"S061SMLB", GOLD}};
     for (const auto& [name, color] : meteors) sample.AddResource(CString(name) + ".bam", Glow(color, 64, 12));
     AddSceneSpell(sample, "SPWI918", "meteor_storm", METEOR_STORM, EMBER);
+
+    // Bladestorm, the word that kills and Conflagration.
+    const std::pair<const char*, uint32_t> more[] = {
+        {"S057BACK", SKY},  {"S057BLAD", PEARL}, {"S057FLSH", GOLD},  {"S099BLAD", PEARL},
+        {"S034DSPR", GOLD}, {"S092CONF", EMBER}, {"A010SPIN", EMBER},
+    };
+    for (const auto& [name, color] : more) sample.AddResource(CString(name) + ".bam", Glow(color, 96, LONG_PICTURE));
+    AddSceneSpell(sample, "SPWI915", "bladestorm", BLADESTORM, PEARL);
+    AddSceneSpell(sample, "SPWI916", "conflagration", CONFLAGRATION, EMBER);
+    AddSceneSpell(sample, "SPWI917", "power_word_kill", POWER_WORD_KILL, INK);
 
     AddSceneSpell(sample, "SPWI919", "celestial_host", CELESTIAL_HOST, GOLD);
 

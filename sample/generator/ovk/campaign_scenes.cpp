@@ -1,5 +1,6 @@
-// The spell scenes that a play test casts: Celestial Host, Meteor Storm Bombardment, Bladestorm, Conflagration and the
-// word that kills as wizard's spells, with the pictures of their scenes, and a sturdy foe to bear the brunt of them.
+// The spell scenes that a play test casts: Celestial Host, Meteor Storm Bombardment, Bladestorm, Conflagration, the
+// word that kills and the ice knife as wizard's spells, with the pictures of their scenes, a sturdy foe to bear the
+// brunt of them, and a guard whom the knife misses.
 // The scenes' movies are left out, as an installation may leave them out.
 #include "generator/art/figures.h"
 #include "generator/sample.h"
@@ -27,6 +28,9 @@ constexpr uint16_t METEOR_STORM = 249;
 constexpr uint16_t BLADESTORM = 232;
 constexpr uint16_t POWER_WORD_KILL = 265;
 constexpr uint16_t CONFLAGRATION = 270;
+constexpr uint16_t ICE_KNIFE = 221;
+constexpr uint32_t ICE = Rgb(150, 220, 255);
+constexpr uint32_t MELTWATER = Rgb(10, 250, 235);  // no other picture of the village has it
 // The scenes that strike at a frame of their own picture need pictures as long as that.
 constexpr int LONG_PICTURE = 60;  // frames
 constexpr uint16_t RANGE = 40;
@@ -35,6 +39,7 @@ constexpr int32_t SMITTEN = 24;  // hit points: each blow shows as the foe looks
 
 constexpr uint8_t EA_ENEMY = 255;
 constexpr uint8_t PERSON = 1;
+constexpr int16_t GUARD_ARMOR_CLASS = -20;
 constexpr int32_t FOE_HIT_POINTS = 110;  // few enough for the word that kills to reach
 
 // A round glow with a bright core, swelling over its frames, in three parts for the pictures that open, loop and
@@ -106,6 +111,12 @@ GAME_TOPIC(ovk, SceneSpells) {
     AddSceneSpell(sample, "SPWI916", "conflagration", CONFLAGRATION, EMBER);
     AddSceneSpell(sample, "SPWI917", "power_word_kill", POWER_WORD_KILL, INK);
 
+    // The ice knife, its trail, the cold where it strikes, and the water it melts to.
+    const std::pair<const char*, uint32_t> knife[] = {
+        {"S025PROJ", ICE}, {"S025PTRZ", ICE}, {"S025COLD", PEARL}, {"S025MELT", MELTWATER}};
+    for (const auto& [name, color] : knife) sample.AddResource(CString(name) + ".bam", Glow(color, 48, LONG_PICTURE));
+    AddSceneSpell(sample, "SPWI207", "ice_knife", ICE_KNIFE, ICE);
+
     AddSceneSpell(sample, "SPWI919", "celestial_host", CELESTIAL_HOST, GOLD);
 
     CreatureFilePlan foe;
@@ -117,4 +128,11 @@ GAME_TOPIC(ovk, SceneSpells) {
     foe.general = PERSON;
     foe.scriptName = "OVKFOE";
     sample.AddResource("ovkfoe.cre", WriteCreature(foe));
+
+    // One so well armoured that only the luckiest throw reaches him.
+    CreatureFilePlan guard = foe;
+    guard.name = guard.shortName = sample.StrRef("ovk.guard");
+    guard.naturalArmorClass = guard.armorClass = GUARD_ARMOR_CLASS;
+    guard.scriptName = "OVKGUARD";
+    sample.AddResource("ovkguard.cre", WriteCreature(guard));
 }

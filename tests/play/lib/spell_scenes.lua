@@ -17,17 +17,21 @@ local BAR_FRAME = {x = 117, y = 720}
 local POINTER_AT = {x = 200, y = 120} -- on the screen, over the ground
 local DARK = 0.4 -- of the light before
 local UNHURT = "Unhurt" -- how a foe looks that has all his hit points
+spell_scenes.UNHURT = UNHURT
+spell_scenes.START = START
 local CASTS_TO_STRIKE = 4 -- a sure miss is one roll in twenty
 
 local function look(name) display.keep("scenes_" .. name) end
 
--- How hurt the foe looks under the pointer; nil while it is off the stage.
-local function foeLooks()
+-- How hurt a creature looks under the pointer; nil while it is off the stage.
+function spell_scenes.looks(name)
     currentCharacterTooltip = ""
-    Zorbelin_HoverMouseOverObject(FOE)
+    Zorbelin_HoverMouseOverObject(name)
     play.frames(6)
     return (currentCharacterTooltip or ""):match("\n(.+)$")
 end
+
+local function foeLooks() return spell_scenes.looks(FOE) end
 
 -- The action bar's dark middle within its golden frame, or the ground where it stood while the menus are hidden, or
 -- a screen gone black.

@@ -32,8 +32,19 @@ local function guardLooks() return spell_scenes.looks(GUARD) end
 
 local function order(action) C:Eval(('ActionOverride("%s", %s)'):format(GUARD, action), 0) end
 
--- The melting knife's water, looked for over the whole screen.
-local function meltwaterShown()
+-- The road beyond the guard, on the screen, where the knife that flies past him falls.
+local road = {}
+
+function road.see()
+    Zorbelin_HoverMouseOverObject(GUARD)
+    play.frames(3)
+    local x, y = Zorbelin_GetMousePosition()
+    road.left, road.right, road.top, road.bottom = x - 320, x - 40, y - 50, y + 30
+    display.send("mousemove %d %d", 1000, 20)
+end
+
+-- The knife's bright core, half seen through as it lies or whole as it melts: nothing else on the road is as pale.
+function road.knifeShown()
     local file = assert(io.open(os.getenv("PLAY_SCREEN") .. "/Xvfb_screen0", "rb"))
     local screen = file:read("*a")
     file:close()
@@ -43,10 +54,11 @@ local function meltwaterShown()
     end
     local first, rowSize, colors = word(0), word(12), word(19)
     local pixels = first + colors * 12
-    for y = 0, 699, 3 do
-        for x = 0, 1023, 3 do
-            local blue, green, red = screen:byte(pixels + y * rowSize + x * 4 + 1, pixels + y * rowSize + x * 4 + 3)
-            if red < 60 and green > 200 and blue > 190 then return true end
+    for y = math.max(road.top, 0), road.bottom, 2 do
+        for x = math.max(road.left, 0), road.right, 2 do
+            local at = pixels + y * rowSize + x * 4
+            local blue, green, red = screen:byte(at + 1, at + 3)
+            if red > 185 and green > 170 and blue > 160 then return true end
         end
     end
     return false
@@ -56,6 +68,8 @@ C:CreateCreature(GUARD)
 play.frames(10)
 order(("MoveToPoint([%d.%d])"):format(GUARD_AT.x, GUARD_AT.y))
 play.waitFor("the guard on the road", function() return play.standsNear(GUARD_NAME, GUARD_AT) end, 40)
+road.see()
+play.check(not road.knifeShown(), "the road beyond the guard is too pale to see a knife lie on it")
 
 -- A throw that hits after all is thrown again, as a player would.
 local missed = false
@@ -70,13 +84,19 @@ for _ = 1, THROWS do
     end
 end
 play.check(missed, "every ice knife hit the guard")
+play.waitFor("the knife to lie on the road", road.knifeShown, 60)
 display.keep("scenes_ice_knife_lying")
 
+-- He walks on down the road. A knife that he comes near chills him and is gone; one that he passes by melts away.
 order(("MoveToPoint([%d.%d])"):format(ROAD_ON.x, ROAD_ON.y))
 local outcome = play.waitFor("the knife to chill the guard or to melt", function()
-    if meltwaterShown() then return "melted" end
     local looks = guardLooks()
     if looks and looks ~= spell_scenes.UNHURT then return "chilled" end
+    if road.knifeShown() then return nil end
+    -- Gone for good, and not merely behind him as he passes.
+    play.frames(60)
+    if road.knifeShown() then return nil end
+    return guardLooks() == spell_scenes.UNHURT and "melted" or "chilled"
 end, KNIFE_LIES)
 print("The ice knife that missed: " .. outcome)
 display.keep("scenes_ice_knife_" .. outcome)

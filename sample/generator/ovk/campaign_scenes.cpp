@@ -30,7 +30,7 @@ constexpr uint16_t POWER_WORD_KILL = 265;
 constexpr uint16_t CONFLAGRATION = 270;
 constexpr uint16_t ICE_KNIFE = 221;
 constexpr uint32_t ICE = Rgb(150, 220, 255);
-constexpr uint32_t MELTWATER = Rgb(10, 250, 235);  // no other picture of the village has it
+constexpr int KNIFE_DIRECTIONS = 9;  // sixteen, the western ones mirrored
 // The scenes that strike at a frame of their own picture need pictures as long as that.
 constexpr int LONG_PICTURE = 60;  // frames
 constexpr uint16_t RANGE = 40;
@@ -43,10 +43,10 @@ constexpr int16_t GUARD_ARMOR_CLASS = -20;
 constexpr int32_t FOE_HIT_POINTS = 110;  // few enough for the word that kills to reach
 
 // A round glow with a bright core, swelling over its frames, in three parts for the pictures that open, loop and
-// close.
-Bytes Glow(uint32_t color, int side, int frames) {
+// close, or in one for each direction that a picture turns to.
+Bytes Glow(uint32_t color, int side, int frames, int sequences = 3) {
     AnimationArt art;
-    for (int part = 0; part < 3; ++part) {
+    for (int part = 0; part < sequences; ++part) {
         std::vector<ArtFrame> sequence;
         for (int i = 0; i < frames; ++i) {
             const int r = side / 4 + (side / 4) * (i + 1) / frames;
@@ -113,8 +113,10 @@ GAME_TOPIC(ovk, SceneSpells) {
 
     // The ice knife, its trail, the cold where it strikes, and the water it melts to.
     const std::pair<const char*, uint32_t> knife[] = {
-        {"S025PROJ", ICE}, {"S025PTRZ", ICE}, {"S025COLD", PEARL}, {"S025MELT", MELTWATER}};
-    for (const auto& [name, color] : knife) sample.AddResource(CString(name) + ".bam", Glow(color, 48, LONG_PICTURE));
+        {"S025PROJ", ICE}, {"S025PTRZ", ICE}, {"S025COLD", PEARL}, {"S025MELT", ICE}};
+    for (const auto& [name, color] : knife) {
+        sample.AddResource(CString(name) + ".bam", Glow(color, 48, LONG_PICTURE, KNIFE_DIRECTIONS));
+    }
     AddSceneSpell(sample, "SPWI207", "ice_knife", ICE_KNIFE, ICE);
 
     AddSceneSpell(sample, "SPWI919", "celestial_host", CELESTIAL_HOST, GOLD);

@@ -26,7 +26,7 @@ local GUARD, GUARD_NAME = "OVKGUARD", "Armoured Guard"
 local GUARD_AT = {x = START.x - 150, y = START.y}
 local ROAD_ON = {x = START.x - 450, y = START.y}
 local THROWS = 5 -- only the luckiest throw reaches him, one in twenty
-local KNIFE_LIES = 400 -- looks at the guard, each of some six frames: the knife's twelve levels of three seconds, and more
+local KNIFE_LIES = 400 -- looks at the guard, each of some six frames: far longer than a knife lies before it melts
 
 local function guardLooks() return spell_scenes.looks(GUARD) end
 

@@ -171,10 +171,13 @@ void CScreenWorld::OnDeathQuit() {
 
 // ---- The party as a whole
 
+// A member whom a spell scene has taken off the stage for a while is still of the party: only the schedule's flag
+// counts.
 int32_t CScreenWorld::CheckPartyValidity() {
     for (const int32_t id : G().m_party.members) {
         const auto* member = FindObject<CGameSprite>(id);
-        if (member && !member->GetActiveStats().HasState(STATES_OUT_OF_PLAY) && member->m_presence.m_bActive) return 1;
+        if (member && !member->GetActiveStats().HasState(STATES_OUT_OF_PLAY) && member->m_presence.m_bScheduled)
+            return 1;
     }
     return 0;
 }

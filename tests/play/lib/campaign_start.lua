@@ -1,0 +1,86 @@
+-- A new game of the campaign of engine mode 3, by clicks and keys: past the campaign's greeting and through character
+-- creation, a human fighter of the given name, until he wakes in the start area.
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+
+local campaign_start = {}
+
+campaign_start.START = {x = 620, y = 560}
+
+local function leave(button, menu)
+    menus.click(button)
+    play.waitFor("the menu " .. menu .. " to close", function() return Zorbelin_GetCurrentScreenName() ~= menu end)
+    play.frames()
+end
+
+local function next(menu)
+    menus.waitForTop("CHARGEN")
+    menus.click("chargenNext")
+    menus.waitForTop(menu)
+end
+
+local function choose(text, chosen)
+    local before = chosen()
+    menus.select(text)
+    play.waitFor("the row " .. text, function() return chosen() ~= before end, 30)
+end
+
+function campaign_start.newGame(name)
+    menus.waitForTop("START")
+    display.focus()
+    menus.click("startNewGame")
+    menus.waitForTop("WELCOME_MENU")
+    menus.click("welcomeContinue")
+    menus.waitForTop("CHARGEN")
+
+    next("CHARGEN_GENDER")
+    menus.click("genderMale")
+    leave("genderDone", "CHARGEN_GENDER")
+    menus.waitForTop("CHARGEN_PORTRAIT")
+    leave("portraitDone", "CHARGEN_PORTRAIT")
+    next("CHARGEN_RACE")
+    choose("Human", function() return chargen_races_row end)
+    leave("racesDone", "CHARGEN_RACE")
+    next("CHARGEN_CLASS")
+    choose("Fighter", function() return chargen_class_row end)
+    leave("classDone", "CHARGEN_CLASS")
+    if Zorbelin_GetCurrentScreenName() == "CHARGEN_KIT" then leave("kitDone", "CHARGEN_KIT") end
+    next("CHARGEN_ALIGNMENT")
+    choose("Neutral good", function() return chargen_alignment_row end)
+    leave("alignmentDone", "CHARGEN_ALIGNMENT")
+    next("CHARGEN_ABILITIES")
+    leave("abilityDone", "CHARGEN_ABILITIES")
+    next("CHARGEN_PROFICIENCIES")
+    for row = 1, #chargen.proficiency do
+        while chargen.extraProficiencySlots > 0 do
+            local before = chargen.extraProficiencySlots
+            local entry = chargen.proficiency[row]
+            menus.select(Zorbelin_FetchString(entry.name) .. "  " .. string.rep("+", entry.value or 0))
+            menus.click("proficiencyPlus")
+            if chargen.extraProficiencySlots == before then break end
+        end
+    end
+    leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
+    menus.waitForTop("CHARGEN")
+    next("CHARACTER_COLOR")
+    leave("colorDone", "CHARACTER_COLOR")
+    menus.waitForTop("CHARGEN_CUSTOMSOUNDS")
+    leave("customSoundDone", "CHARGEN_CUSTOMSOUNDS")
+    next("CHARGEN_NAME")
+    display.click("charNameEditArea")
+    play.waitFor("the name's field to have the keys", function() return Zorbelin_TextEditHasFocus() == 1 end, 60)
+    display.send("type %s", name)
+    play.waitFor("the name typed", function() return charNameEdit == name end)
+    menus.click("nameDone")
+    menus.waitForTop("CHARGEN")
+    menus.click("chargenAccept")
+    menus.waitForTop("CHARGEN_DIFFICULTY")
+    menus.click("difficultyNormal")
+    play.waitFor("the start area", function() return e:GetActiveEngine() == worldScreen end, 1800)
+    menus.waitForTop("WORLD_PORTRAITS")
+    menus.item("actionBar0")
+    play.waitFor(name .. " at the start", function() return play.standsNear(name, campaign_start.START) end, 10)
+end
+
+return campaign_start

@@ -15,6 +15,7 @@
 #include "support/game/test_game.h"
 #include "support/screen.h"
 #include "video/vid_mode.h"
+#include "village_stage.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
@@ -23,9 +24,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr CSize SCREEN{1280, 720};
 constexpr int LEVEL = 20;
 constexpr int FRAMES = 240;
 constexpr int SCENE_PAUSE = 60;  // frames between a scene's end and the next cast: the light comes back
@@ -57,13 +55,13 @@ constexpr Scene SCENES[] = {
 };
 
 // By id: a scene may take either away.
-struct Stage {
+struct Players {
     int32_t caster = NO_OBJECT;
     int32_t target = NO_OBJECT;
 };
 
 // A villager a little way off in the view, made a foe for the next scene to strike.
-bool NewTarget(Stage& stage) {
+bool NewTarget(Players& stage) {
     CGameArea& village = *Game().GetVisibleArea();
     const auto* caster = FindObject<CGameSprite>(stage.caster);
     if (!caster) return false;
@@ -80,10 +78,8 @@ bool NewTarget(Stage& stage) {
 }
 
 // The leader, and a villager to cast at.
-bool SetTheStage(TestGame& game, Stage& stage) {
-    game.SetOption("Window", "w", std::to_string(SCREEN.cx));
-    game.SetOption("Window", "h", std::to_string(SCREEN.cy));
-    if (!game.ContinueSavedGame(SAMPLE_FOLDER)) return false;
+bool SetThePlayers(TestGame& game, Players& stage) {
+    if (!ContinueTheSample(game)) return false;
     stage.caster = Game().GetCharacterId(0);
     if (!NewTarget(stage)) return false;
     game.Step(30);
@@ -92,7 +88,7 @@ bool SetTheStage(TestGame& game, Stage& stage) {
 
 // The scene cast now: its id, or NO_OBJECT for a spell that was over as it was fired; nothing when there was nobody
 // to cast it or it could not be made.
-std::optional<int32_t> Cast(const Stage& stage, uint16_t projectile) {
+std::optional<int32_t> Cast(const Players& stage, uint16_t projectile) {
     auto* caster = FindObject<CGameSprite>(stage.caster);
     const auto* target = FindObject<CGameSprite>(stage.target);
     if (!caster || !target) return std::nullopt;
@@ -104,24 +100,16 @@ std::optional<int32_t> Cast(const Stage& stage, uint16_t projectile) {
 }
 
 // The villager that the last scene felled or took away makes way for another.
-bool TargetStands(Stage& stage) {
+bool TargetStands(Players& stage) {
     const auto* target = FindObject<CGameSprite>(stage.target);
     return (target && !target->IsDead()) || NewTarget(stage);
-}
-
-void Report(benchmark::State& state, std::vector<double>& frames) {
-    if (frames.empty()) return state.SkipWithError("no frame was measured");
-    std::ranges::sort(frames);
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
-    state.counters["slowest_ms"] = frames.back();
 }
 
 void Measure(benchmark::State& state, const Scene& row) {
     ScopedEngineMode campaign(3);
     TestGame game;
-    Stage stage;
-    if (!SetTheStage(game, stage)) return state.SkipWithError("the village is not set");
+    Players stage;
+    if (!SetThePlayers(game, stage)) return state.SkipWithError("the village is not set");
     // The campaign's rules, which grant the scenes their freeze.
     COstravelle rules;
     COstravelle* const before = g_OVK ? g_OVK : std::exchange(g_OVK, &rules);
@@ -137,14 +125,14 @@ void Measure(benchmark::State& state, const Scene& row) {
             state.ResumeTiming();
             if (!stands) break;
         }
-        const Clock::time_point start = Clock::now();
+        const auto start = std::chrono::steady_clock::now();
         if (casting) {
             const std::optional<int32_t> cast = Cast(stage, row.projectile);
             if (!cast) break;
             scene = *cast;
         }
         game.Step();
-        frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     g_OVK = before;
     if (frames.size() < FRAMES) return state.SkipWithError("the spell could not be cast again");

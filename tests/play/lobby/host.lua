@@ -1,10 +1,13 @@
--- The host of play.lobby: a new game with a password, hosted in the online lobby, and left once the player is in.
+-- The host of play.lobby: a new game with a password, hosted in the online lobby, and left by its button once the
+-- player is in.
 -- display
 
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
 local together = require "together"
+
+local SESSION_ENDED = 0xF00000 + 1186
 
 -- The session's page is shown at once; the lobby is reached behind it.
 local function lobbyReached() return Zorbelin_GetMenuItemByName("providerDirect") == nil end
@@ -25,5 +28,12 @@ display.keep("lobby_host")
 together.tell("host_saw_client")
 
 together.await("client_seen_host")
--- The host leaves by ending its program: its room goes with its connection to the lobby.
+-- The host leaves by the lobby's button and is back on the session's page, told that its session has ended; its room
+-- goes with its connection to the lobby, while the program runs on until the client has seen the room gone.
+menus.click("mpLeave")
+play.waitFor("the end of the session", function() return Zorbelin_GetCurrentScreenName() == "POPUP_INFO" end, 3600)
+play.equal(TEXT_popup_info, SESSION_ENDED, "the message")
+menus.click("popupInfoDone")
+menus.waitForTop("CONNECTION")
 together.tell("host_left")
+together.await("client_done", 7200)

@@ -1,0 +1,46 @@
+-- The client of play.lobby_lost: it joins the host's game, kills the lobby's chat server, and is told in good time
+-- that the session has ended.
+-- display
+
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+local together = require "together"
+
+local SESSION_ENDED = 0xF00000 + 1186
+-- However the connection ends, the player hears of it within this many seconds.
+local TOLD_WITHIN = 10
+
+local function lobbyReached() return Zorbelin_GetMenuItemByName("providerDirect") == nil end
+
+local function outpostRow()
+    for row = 1, 4 do
+        if connectionGameName(row):find("^Outpost") then return row end
+    end
+end
+
+menus.waitForTop("START")
+menus.click("startMultiplayer")
+together.await("hosting", 7200)
+menus.waitForTop("CONNECTION")
+play.waitFor("the online lobby", lobbyReached, 3600)
+menus.click("connectionGame" .. play.waitFor("the host's game in the list", outpostRow, 7200))
+menus.waitForTop("CONNECTION_PASSWORD")
+connectionPasswordPasswordEdit = "secret"
+menus.click("passwordJoin")
+play.waitFor("the party's lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
+play.waitFor("the host in the lobby", function() return mpPlayers[1] and mpPlayers[1].name == "Hosta" end, 3600)
+together.await("host_saw_client")
+
+-- The chat server dies as a crashed one does, without a word to anyone.
+play.check(os.execute("kill -KILL " .. assert(os.getenv("LOBBY_CHAT_PID"), "no chat server")), "the kill")
+together.tell("server_killed")
+local killed = os.time()
+play.waitFor("the end of the session", function() return Zorbelin_GetCurrentScreenName() == "POPUP_INFO" end, 3600)
+play.check(os.time() - killed <= TOLD_WITHIN, ("told after %d seconds"):format(os.time() - killed))
+play.equal(TEXT_popup_info, SESSION_ENDED, "the message")
+display.keep("lobby_lost_client")
+menus.click("popupInfoDone")
+menus.waitForTop("CONNECTION")
+together.await("host_alone", 3600)
+together.tell("client_done")

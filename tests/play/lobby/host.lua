@@ -1,13 +1,16 @@
--- The host of play.lobby: a new game with a password, hosted in the online lobby, and left by its button once the
--- player is in.
+-- The host of play.lobby: a new game with a password, hosted in the online lobby; the player who joins makes a
+-- character as in a game by address, and the host leaves by its button once both characters are ready.
 -- display
 
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
+local session = require "session"
 local together = require "together"
 
 local SESSION_ENDED = 0xF00000 + 1186
+local CLIENT_PLACE = 2 -- the client's place in the lobby's list of players
+local MODIFY_CHARS = 7
 
 -- The session's page is shown at once; the lobby is reached behind it.
 local function lobbyReached() return Zorbelin_GetMenuItemByName("providerDirect") == nil end
@@ -28,6 +31,21 @@ display.keep("lobby_host")
 together.tell("host_saw_client")
 
 together.await("client_seen_host")
+
+-- As in a game by address: the client makes its character in the second slot, the host its own in the first.
+session.grant(CLIENT_PLACE, MODIFY_CHARS)
+session.assign(2, CLIENT_PLACE)
+play.waitFor("the second slot given", function() return session.slot(2).controlled == "Clio" end)
+together.tell("slot_given")
+session.create(1)
+session.make("Hale")
+menus.waitForTop("MULTIPLAYER")
+session.ready(1)
+together.await("client_ready", 36000)
+play.waitFor("the client's character ready", function() return session.slot(2).ready end)
+play.check(session.slot(2).name:find("Clio", 1, true), "the second slot holds " .. session.slot(2).name)
+play.waitFor("the start", function() return multiplayer.donebuttonclickable end)
+display.keep("lobby_host_ready")
 -- The host leaves by the lobby's button and is back on the session's page, told that its session has ended; its room
 -- goes with its connection to the lobby, while the program runs on until the client has seen the room gone.
 menus.click("mpLeave")

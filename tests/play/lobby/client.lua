@@ -1,6 +1,6 @@
 -- The client of play.lobby: it finds the host's game in the lobby's list, is refused with a wrong password, joins with
--- the right one, imports its character into the slot that the host gives it, and sees the game leave the list once
--- the host has gone.
+-- the right one, imports its character into the slot that the host gives it, comes to the world with the host, and
+-- sees the game leave the list once the host has quit.
 -- display
 
 local display = require "display"
@@ -69,6 +69,10 @@ session.import("CLIO", "Clio")
 menus.waitForTop("MULTIPLAYER")
 session.ready(2)
 together.tell("client_ready")
+play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end, 36000)
+together.await("host_started")
+display.keep("lobby_client_world")
+together.tell("client_in_world")
 
 -- The host leaves: the session ends, and the lobby's list no longer shows its game.
 together.await("host_left", 7200)

@@ -1,5 +1,5 @@
 -- The host of play.lobby: a new game with a password, hosted in the online lobby; the player who joins makes a
--- character as in a game by address, and the host leaves by its button once both characters are ready.
+-- character as in a game by address, the host starts the game, and quits it from the world.
 -- display
 
 local display = require "display"
@@ -46,9 +46,18 @@ play.waitFor("the client's character ready", function() return session.slot(2).r
 play.check(session.slot(2).name:find("Clio", 1, true), "the second slot holds " .. session.slot(2).name)
 play.waitFor("the start", function() return multiplayer.donebuttonclickable end)
 display.keep("lobby_host_ready")
--- The host leaves by the lobby's button and is back on the session's page, told that its session has ended; its room
--- goes with its connection to the lobby, while the program runs on until the client has seen the room gone.
-menus.click("mpLeave")
+
+-- The host starts; the client follows by itself, and both come to the world.
+menus.click("mpStart")
+menus.waitForTop("WORLD_ACTIONBAR")
+together.tell("host_started")
+together.await("client_in_world", 36000)
+
+-- The host quits the game from its escape menu, and is back on the session's page, told that the session has ended;
+-- its room goes with its connection to the lobby, while the program runs on until the client has seen the room gone.
+display.send("key Escape")
+menus.waitForTop("ESC_MENU")
+menus.click("escQuit")
 play.waitFor("the end of the session", function() return Zorbelin_GetCurrentScreenName() == "POPUP_INFO" end, 3600)
 play.equal(TEXT_popup_info, SESSION_ENDED, "the message")
 menus.click("popupInfoDone")

@@ -11,6 +11,7 @@
 #include "support/screen.h"
 #include "video/draw.h"
 #include "video/vid_mode.h"
+#include "village_stage.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
@@ -18,17 +19,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int CROWD = 200;
-constexpr CSize SCREEN{1280, 720};
-
-// The party's own village, as the sample's first start leaves it.
-bool ContinueTheSample(TestGame& game) {
-    game.SetOption("Window", "w", std::to_string(SCREEN.cx));
-    game.SetOption("Window", "h", std::to_string(SCREEN.cy));
-    return game.ContinueSavedGame(SAMPLE_FOLDER);
-}
 
 void VillageFrameWithACrowd(benchmark::State& state) {
     TestGame game;
@@ -50,15 +41,12 @@ void VillageFrameWithACrowd(benchmark::State& state) {
     std::vector<double> frames;
     const DrawStatistics before = DrawGetStatistics();
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        game.Step();
-        frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        frames.push_back(TimedFrame(game));
     }
     const DrawStatistics& after = DrawGetStatistics();
     const double drawn = std::max(1.0, double(after.frames - before.frames));
     state.counters["draw_calls"] = double(after.drawCalls - before.drawCalls) / drawn;
     state.counters["uploads"] = double(after.uploads - before.uploads) / drawn;
-    std::ranges::sort(frames);
     KeepPicture("village_crowd", game.App().GetVideoMode()->ReadScreen());
     int seen = 0;
     for (const int32_t id : village.GetAllObjectsInArea()) {
@@ -66,8 +54,7 @@ void VillageFrameWithACrowd(benchmark::State& state) {
         seen += creature && creature->m_nVisibleTimer > 0 && shown.PtInRect(creature->GetPos());
     }
     state.counters["seen_in_view"] = seen;
-    state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
-    state.counters["slowest_ms"] = frames.back();
+    Report(state, frames);
 }
 BENCHMARK(VillageFrameWithACrowd)->Iterations(120)->Unit(benchmark::kMillisecond);
 

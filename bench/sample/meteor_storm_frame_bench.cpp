@@ -10,6 +10,7 @@
 #include "support/game/test_game.h"
 #include "support/screen.h"
 #include "video/vid_mode.h"
+#include "village_stage.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
@@ -18,38 +19,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Storm = COvSpellMeteorStormBombardment;
 
-constexpr CSize SCREEN{1280, 720};
 constexpr uint16_t METEOR_STORM = 249;
 constexpr int STORM_LEVEL = 20;
-
-bool ContinueTheSample(TestGame& game) {
-    game.SetOption("Window", "w", std::to_string(SCREEN.cx));
-    game.SetOption("Window", "h", std::to_string(SCREEN.cy));
-    return game.ContinueSavedGame(SAMPLE_FOLDER);
-}
-
-struct Stage {
-    CGameSprite* caster = nullptr;
-    CGameSprite* target = nullptr;
-};
-
-// The leader, and a villager a little way off in the view.
-bool SetTheStage(TestGame& game, Stage& stage) {
-    if (!ContinueTheSample(game)) return false;
-    CGameArea& village = *Game().GetVisibleArea();
-    stage.caster = FindObject<CGameSprite>(Game().GetCharacterId(0));
-    if (!stage.caster) return false;
-    const CPoint at = stage.caster->GetPos() + CPoint{200, 60};
-    stage.target = CGameSprite::Create(CResRef("smith"), {.m_startPoint = at}, 0);
-    if (!stage.target) return false;
-    stage.target->AddToArea(&village, at, 0, stage.target->GetStartingList());
-    village.SortLists();
-    game.Step(30);
-    return true;
-}
 
 // A storm cast now, and stepped on until its meteors are in the air; null when it ended first.
 Storm* StormInFlight(TestGame& game, const Stage& stage) {
@@ -63,14 +36,6 @@ Storm* StormInFlight(TestGame& game, const Stage& stage) {
     return FindObject(id) && !storm->m_awaited.empty() ? storm : nullptr;
 }
 
-void Report(benchmark::State& state, std::vector<double>& frames) {
-    if (frames.empty()) return state.SkipWithError("no frame was measured");
-    std::ranges::sort(frames);
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
-    state.counters["slowest_ms"] = frames.back();
-}
-
 void VillageFrameWithoutTheStorm(benchmark::State& state) {
     ScopedEngineMode campaign(3);
     TestGame game;
@@ -78,9 +43,7 @@ void VillageFrameWithoutTheStorm(benchmark::State& state) {
     if (!SetTheStage(game, stage)) return state.SkipWithError("the village is not set");
     std::vector<double> frames;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        game.Step();
-        frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        frames.push_back(TimedFrame(game));
     }
     Report(state, frames);
 }
@@ -106,9 +69,7 @@ void VillageFrameDuringTheMeteors(benchmark::State& state) {
             stormId = storm->GetId();
         }
         mostInFlight = std::max(mostInFlight, storm->m_awaited.size());
-        const Clock::time_point start = Clock::now();
-        game.Step();
-        frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        frames.push_back(TimedFrame(game));
     }
     KeepPicture("meteor_storm", game.App().GetVideoMode()->ReadScreen());
     state.counters["meteors_in_flight"] = static_cast<double>(mostInFlight);

@@ -10,6 +10,7 @@
 #include "support/game/test_game.h"
 #include "support/screen.h"
 #include "video/vid_mode.h"
+#include "village_stage.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
@@ -18,35 +19,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr CSize SCREEN{1280, 720};
 constexpr uint16_t CONFLAGRATION = 270;
 constexpr uint16_t POWER_WORD_KILL = 265;
 constexpr int LEVEL = 20;
 constexpr int SCENE_SETTLES = 20;  // frames after the cast before measuring: the freeze is granted by then
-
-struct Stage {
-    CGameSprite* caster = nullptr;
-    CGameSprite* target = nullptr;
-};
-
-// The leader, and a villager a little way off in the view.
-bool SetTheStage(TestGame& game, Stage& stage) {
-    game.SetOption("Window", "w", std::to_string(SCREEN.cx));
-    game.SetOption("Window", "h", std::to_string(SCREEN.cy));
-    if (!game.ContinueSavedGame(SAMPLE_FOLDER)) return false;
-    CGameArea& village = *Game().GetVisibleArea();
-    stage.caster = FindObject<CGameSprite>(Game().GetCharacterId(0));
-    if (!stage.caster) return false;
-    const CPoint at = stage.caster->GetPos() + CPoint{200, 60};
-    stage.target = CGameSprite::Create(CResRef("smith"), {.m_startPoint = at}, 0);
-    if (!stage.target) return false;
-    stage.target->AddToArea(&village, at, 0, stage.target->GetStartingList());
-    village.SortLists();
-    game.Step(30);
-    return true;
-}
 
 // The scene cast now and under way; NO_OBJECT when it ended at once.
 int32_t Cast(TestGame& game, const Stage& stage, uint16_t spell) {
@@ -58,14 +34,6 @@ int32_t Cast(TestGame& game, const Stage& stage, uint16_t spell) {
     const int32_t id = scene->GetId();
     game.Step(SCENE_SETTLES);
     return FindObject(id) ? id : NO_OBJECT;
-}
-
-void Report(benchmark::State& state, std::vector<double>& frames) {
-    if (frames.empty()) return state.SkipWithError("no frame was measured");
-    std::ranges::sort(frames);
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
-    state.counters["slowest_ms"] = frames.back();
 }
 
 void Measure(benchmark::State& state, uint16_t spell, const char* picture) {
@@ -84,9 +52,7 @@ void Measure(benchmark::State& state, uint16_t spell, const char* picture) {
             state.ResumeTiming();
             if (scene == NO_OBJECT) return state.SkipWithError("a later scene ended before it was measured");
         }
-        const Clock::time_point start = Clock::now();
-        game.Step();
-        frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        frames.push_back(TimedFrame(game));
     }
     if (picture) KeepPicture(picture, game.App().GetVideoMode()->ReadScreen());
     Report(state, frames);

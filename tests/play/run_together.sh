@@ -45,6 +45,13 @@ if [ "${1:-}" = --machine ]; then
         --set "Program Options" "Maximum Frame Rate" 90 "$@" >"$work/$role.log" 2>&1
 fi
 
+# The game gets a network of its own where the machine allows it, so that the fixed ports of its sessions and servers
+# are its alone while other games run beside it; its loopback device is all it needs.
+if [ -z "${PLAY_OWN_NETWORK:-}" ] && unshare --net true 2>/dev/null; then
+    export PLAY_OWN_NETWORK=1
+    exec unshare --net bash -c 'ip link set lo up && exec "$0" "$@"' "$0" "$@"
+fi
+
 program=$(realpath "$1")
 sample=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")

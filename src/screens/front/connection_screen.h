@@ -9,7 +9,7 @@
 #include "foundation/string.h"
 #include "screens/front/front_screen.h"
 
-class CScreenConnection : public CFrontScreen<CTavoshEngine::FULL_KEYBOARD_KEYS> {
+class CScreenConnection : public CTypingScreen<CTavoshEngine::FULL_KEYBOARD_KEYS> {
 public:
     // The steps of the event machine.
     static constexpr uint8_t EM_HOST_LOAD = 0;
@@ -74,12 +74,6 @@ public:
 
     void EngineActivated() override;
     void EngineDeactivated() override;
-    bool CheckSystemKeyShift() override { return true; }
-    void SetSystemKeyShift(bool down) override { m_bShiftKey = down; }
-    bool GetShiftKey() override { return m_bShiftKey; }
-    bool CheckSystemKeyCapsLock() override { return true; }
-    void SetSystemKeyCapsLock(bool on) override { m_bCapsLockKey = on; }
-    bool GetCapsLockKey() override { return m_bCapsLockKey; }
     void OnLButtonDown(CPoint) override;
     void OnLButtonUp(CPoint) override;
     void OnRButtonDown(CPoint) override;
@@ -127,7 +121,4 @@ private:
     bool PrepareHosting(bool connect);
     void ShowInfo(uint32_t strref);
     bool SelectedProviderIs(int32_t type) const;
-
-    bool m_bShiftKey = false;
-    bool m_bCapsLockKey = false;
 };

@@ -13,6 +13,8 @@ void DrawDimmedWorld() {
     if (!area || !mode) return;
     mode->EnableScissoring();
     area->RenderZoomed();
+    // The veil covers the whole screen, not only the area's view.
+    mode->DisableScissoring();
     mode->FillRect3d(CVidMode::GetScreenRect(), CVidMode::GetScreenRect(), CTavoshEngine::COLOR_DITHER);
 }
 

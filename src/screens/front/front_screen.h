@@ -1,5 +1,5 @@
 // What the screens of the front end share: a table of the keys they watch, and, for those driven by the pointer, the
-// mouse buttons and the Ctrl key.
+// mouse buttons and the Ctrl key; for those that take typed text, Shift and Caps Lock.
 #pragma once
 
 #include <array>
@@ -36,4 +36,20 @@ public:
 
 protected:
     bool m_bCtrlKey = false;
+};
+
+// A front screen that takes typed text: it follows Shift and Caps Lock as well.
+template <int KEYS>
+class CTypingScreen : public CFrontScreen<KEYS> {
+public:
+    bool CheckSystemKeyShift() override { return true; }
+    void SetSystemKeyShift(bool down) override { m_bShiftKey = down; }
+    bool GetShiftKey() override { return m_bShiftKey; }
+    bool CheckSystemKeyCapsLock() override { return true; }
+    void SetSystemKeyCapsLock(bool on) override { m_bCapsLockKey = on; }
+    bool GetCapsLockKey() override { return m_bCapsLockKey; }
+
+protected:
+    bool m_bShiftKey = false;
+    bool m_bCapsLockKey = false;
 };

@@ -449,10 +449,13 @@ void CScreenMultiPlayer::SetSessionSummary() {
         if (settings.m_sGameType.IsEmpty()) settings.m_sGameType = GameTypeWithoutVersion(network.m_sVersionText);
     } else if (IsSessionClient()) {
         MatchGameType();
-        if (!settings.m_sSavedGameName.IsEmpty() && !m_bGameResourceDemanded) {
-            m_bGameResourceDemanded =
-                HostMessages().DemandResourceFromServer(CResRef(GAME_RESOURCE), RES_GAM, true, true, true) &&
-                ReadSaveSummary(GameResourceBytes(), title, time);
+        // The host's game is fetched once; a copy that cannot be read is fetched again in a later frame.
+        if (!settings.m_sSavedGameName.IsEmpty()) {
+            if (!m_bGameResourceDemanded)
+                m_bGameResourceDemanded =
+                    HostMessages().DemandResourceFromServer(CResRef(GAME_RESOURCE), RES_GAM, true, true, true);
+            if (m_bGameResourceDemanded && !ReadSaveSummary(GameResourceBytes(), title, time))
+                m_bGameResourceDemanded = false;
         }
     }
     const int32_t difficulty = Game().GetVariables().PeekValue("GameDifficulty", 0);

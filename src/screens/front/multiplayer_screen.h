@@ -12,7 +12,7 @@
 
 class CImportGame;
 
-class CScreenMultiPlayer : public CFrontScreen<CTavoshEngine::FULL_KEYBOARD_KEYS> {
+class CScreenMultiPlayer : public CTypingScreen<CTavoshEngine::FULL_KEYBOARD_KEYS> {
 public:
     enum EngineState : int32_t {
         STATE_UNUSED = 0,
@@ -91,12 +91,6 @@ public:
 
     void EngineActivated() override;
     void EngineDeactivated() override;
-    bool CheckSystemKeyShift() override { return true; }
-    void SetSystemKeyShift(bool down) override { m_bShiftKey = down; }
-    bool GetShiftKey() override { return m_bShiftKey; }
-    bool CheckSystemKeyCapsLock() override { return true; }
-    void SetSystemKeyCapsLock(bool on) override { m_bCapsLockKey = on; }
-    bool GetCapsLockKey() override { return m_bCapsLockKey; }
     void OnLButtonDown(CPoint) override;
     void OnLButtonUp(CPoint) override;
     void OnRButtonDown(CPoint) override;
@@ -132,7 +126,7 @@ private:
     void ApplyProgressReports();
     void ShareProgress();
     // The host hands out its party's personal gold once the game has started.
-    void MovePersonalGold();
+    void MovePersonalGold(bool newGame);
 
     // ---- Waits that keep the frame loop from running
     // Until `done` or the session is gone, or for at most `milliseconds` when that is not 0; true when `done`.
@@ -145,8 +139,6 @@ private:
     void SetSessionSummary();
     void MatchGameType();
 
-    bool m_bShiftKey = false;
-    bool m_bCapsLockKey = false;
     CVidFont m_fontRealms;
     CVidFont m_fontStoneSmall;
     CVidFont m_fontTool;

@@ -88,7 +88,7 @@ void CScreenMultiPlayer::UpdateModifyCharacterPanel() {
     if (!Game().GetLocalPermissions().GetSinglePermission(CGamePermission::MODIFY_CHARS)) return;
     if (!ControlledHere(slot) || Settings().GetCharacterStatus(slot) != CMultiplayerSettings::CHARSTATUS_NO_CHARACTER)
         return;
-    Settings().SignalCharacterStatus(slot, CMultiplayerSettings::SIGNAL_CREATION_START, true, true);
+    Settings().SignalCharacterStatus(slot, CMultiplayerSettings::CHARSTATUS_SIGNAL_CREATION_START, true, true);
     AwaitSlotChange(slot, CMultiplayerSettings::CHARSTATUS_NO_CHARACTER);
     if (Settings().GetCharacterStatus(slot) != CMultiplayerSettings::CHARSTATUS_CREATING_CHARACTER) return;
     if (CScreenCreateChar* creation = App().GetEngineCreateChar()) {
@@ -104,7 +104,7 @@ void CScreenMultiPlayer::OnModifyCharacterDelete() {
     if (Settings().GetCharacterStatus(slot) != CMultiplayerSettings::CHARSTATUS_CHARACTER ||
         game.GetCharacterSlot(slot) == NO_OBJECT)
         return;
-    Settings().SignalCharacterStatus(slot, CMultiplayerSettings::SIGNAL_DELETED, true, true);
+    Settings().SignalCharacterStatus(slot, CMultiplayerSettings::CHARSTATUS_SIGNAL_DELETED, true, true);
     AwaitSlotChange(slot, CMultiplayerSettings::CHARSTATUS_CHARACTER);
     if (Settings().GetCharacterStatus(slot) != CMultiplayerSettings::CHARSTATUS_NO_CHARACTER) return;
 
@@ -184,7 +184,7 @@ void CScreenMultiPlayer::ImportFromSave(const CImportGame& importGame) {
             if (!creature) continue;
             game.AddCharacterToParty(creature->GetId(), -1);
             game.GetNamedCreatures().SetKeyValue(creature->GetName(true).View().substr(0, 32), creature->GetId());
-            Settings().SignalCharacterStatus(index, CMultiplayerSettings::SIGNAL_IMPORTED, true, true);
+            Settings().SignalCharacterStatus(index, CMultiplayerSettings::CHARSTATUS_SIGNAL_IMPORTED, true, true);
         }
         game.AddPartyGold(static_cast<int32_t>(importGame.GetPartyGold()));
         const auto reputation = static_cast<uint16_t>(static_cast<uint16_t>(importGame.GetReputation()) /

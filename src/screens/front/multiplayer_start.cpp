@@ -232,13 +232,14 @@ bool CScreenMultiPlayer::StartGameAsHost() {
     bar.m_bTimeoutVisible = false;
     messages.SendSignal(M::SIGNAL_ALL_CLIENTS, SIGNAL_START_GAME);
     settings.SetListenToJoinOption(listened, false);
-    MovePersonalGold();
+    MovePersonalGold(newGame);
     return true;
 }
 
-void CScreenMultiPlayer::MovePersonalGold() {
+// The game was loaded again since it was new, which forgot that it was: the caller remembers.
+void CScreenMultiPlayer::MovePersonalGold(bool newGame) {
     CZorGame& game = Game();
-    const bool shared = game.m_lifecycle.newGame && !game.m_campaign.m_bonusCampaign && g_engineMode != 2;
+    const bool shared = newGame && !game.m_campaign.m_bonusCampaign && g_engineMode != 2;
     for (CGameSprite* member : Members()) {
         const auto gold = static_cast<int32_t>(member->m_baseStats.m_gold);
         if (shared)
@@ -260,8 +261,8 @@ bool CScreenMultiPlayer::StartGameAsClient() {
 
     uiKillCapture();
     if (game.m_lifecycle.loaded || game.m_lifecycle.initialized) game.DestroyGame(false, true);
-    const CString folder = JoinPath(game.GetDirSaveRoot(0), SAVE_NAME);
-    if (FolderExists(folder)) dimmDirectoryRemoveFiles(folder.View());
+    if (const CString folder = game.GetDirSave(); !folder.IsEmpty() && FolderExists(folder.View()))
+        dimmDirectoryRemoveFiles(folder.View());
 
     SetWaiting(true, STRING_CLIENT_WAITS);
     if (!messages.WaitForSignal(M::SIGNAL_ALL_CLIENTS, SIGNAL_SAVE_GAME_READY)) {

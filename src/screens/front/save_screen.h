@@ -8,7 +8,7 @@
 #include "screens/front/front_screen.h"
 #include "screens/front/slot_list.h"
 
-class CScreenSave : public CFrontScreen<CTavoshEngine::FULL_KEYBOARD_KEYS> {
+class CScreenSave : public CTypingScreen<CTavoshEngine::FULL_KEYBOARD_KEYS> {
 public:
     // What follows a save, and where Cancel goes.
     enum Mode : int32_t {
@@ -50,12 +50,6 @@ public:
     void OnLButtonUp(CPoint) override;
     void OnRButtonDown(CPoint) override;
     void OnRButtonUp(CPoint) override;
-    bool CheckSystemKeyShift() override { return true; }
-    bool CheckSystemKeyCapsLock() override { return true; }
-    void SetSystemKeyShift(bool down) override { m_bShiftKey = down; }
-    void SetSystemKeyCapsLock(bool on) override { m_bCapsLockKey = on; }
-    bool GetShiftKey() override { return m_bShiftKey; }
-    bool GetCapsLockKey() override { return m_bCapsLockKey; }
 
     // Set by a save in MODE_QUIT; the game quits once the save is written, and clears it.
     bool m_bQuitAfterSave = false;
@@ -66,8 +60,6 @@ public:
     int32_t m_nMaxSlotNumber = 0;
 
 private:
-    bool m_bShiftKey = false;
-    bool m_bCapsLockKey = false;
     bool m_bPausedBefore = false;
     CSaveSlotList m_slots;
 };

@@ -167,11 +167,14 @@ void CGameAreaNotes::AddPredefinedNote(uint32_t strref, uint32_t colour, CPoint 
         return Add(point, text, flags);
     }
 
-    AddANote({.position = CAreaPoint::From(point), .text = strref, .flags = flags});
     CTavoshMessage& host = HostMessages();
-    if (IsSessionHost()) host.AnnounceAreaMapANote(m_area.m_resRef, point, {}, flags, strref);
-    if (IsSessionClient() && !host.m_applying.m_bApplyingMapNote)
+    // A client's note is the host's to make: it comes back with the host's announcement, and only then.
+    if (IsSessionClient() && !host.m_applying.m_bApplyingMapNote) {
         host.SendAreaMapANoteToServer(m_area.m_resRef, point, {}, flags, strref);
+        return;
+    }
+    AddANote({.position = CAreaPoint::From(point), .text = strref, .flags = flags});
+    if (IsSessionHost()) host.AnnounceAreaMapANote(m_area.m_resRef, point, {}, flags, strref);
 }
 
 void CGameAreaNotes::RemoveTextFromNote(uint32_t strref, CPoint point) {

@@ -234,6 +234,8 @@ public:
     // The folder of the saves: of the running kind of game (kind 0), of single play (1) or of a session (2). Empty
     // when the campaign's table names no usable folder.
     CString GetDirSaveRoot(int kind) const;
+    // The folder of the running game's own save slot, under that root; empty when either names none.
+    CString GetDirSave() const;
     // The folder of a save slot of its own (SAVESLOT_AUTO ...). Of several that take turns, `kind` 1 gives the one to
     // write next, 2 the one written last, 0 the first.
     CString GetSaveGameName(int slot, int kind) const;

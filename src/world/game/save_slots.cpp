@@ -146,6 +146,12 @@ CString CZorGame::GetDirSaveRoot(int kind) const {
     return m_campaign.m_bonusCampaign ? "home:/qjsave" : "home:/save";
 }
 
+CString CZorGame::GetDirSave() const {
+    const CString root = GetDirSaveRoot(0);
+    if (root.IsEmpty() || !IsSlotFolderName(m_lifecycle.saveName.View())) return {};
+    return JoinPath(root.View(), m_lifecycle.saveName.View());
+}
+
 CString CZorGame::GetSaveGameName(int slot, int kind) const {
     constexpr int TO_WRITE = 1;
     constexpr int TO_READ = 2;

@@ -22,8 +22,6 @@ constexpr int16_t STRONGEST = 19;  // from this power on, the most further shots
 constexpr int32_t MOST_SHOTS = 6;
 constexpr int32_t SPLASH_RANGE = 72;  // pixels
 constexpr uint8_t NEXT_SHOT_CURSOR = 20;
-constexpr uint16_t SPELL_TYPE_WIZARD = 1;
-constexpr uint16_t SPELL_TYPE_PRIEST = 2;
 constexpr int32_t DAMAGE_PARAMETER = 0x400000;
 
 int32_t Random(int32_t n) { return static_cast<int32_t>(Rand() % n); }
@@ -126,35 +124,7 @@ void COvSpellForceMissile::TransferEffects(int32_t casterId, int32_t targetId, C
     const int ability = spell.GetAbilityForLevel(m_power);
     if (ability < 0) return;
     ClearEffects();
-    for (int i = 0;; ++i) {
-        std::unique_ptr<CGameEffect> effect = spell.GetAbilityEffect(ability, i, caster);
-        if (!effect) break;
-        effect->m_sourcePoint = caster->GetPos();
-        effect->m_sourceId = casterId;
-        effect->m_sourceTargetId = targetId;
-        effect->m_targetPoint = point;
-        effect->m_sourceRes = spell.GetResRef();
-        const bool onCaster = effect->m_targetType == CGameEffect::TARGET_CREATURE;
-        if (!creature) {
-            if (!onCaster) AddEffect(std::move(effect));
-            continue;
-        }
-        if (effect->m_timing == CGameEffect::EFFECTTYPE_TIME) {
-            const uint16_t type = spell.GetCasterType();
-            if (type == SPELL_TYPE_WIZARD || type == SPELL_TYPE_PRIEST) {
-                const int16_t stat = type == SPELL_TYPE_WIZARD ? CDerivedStats::OFFSET_SPELLDURATIONMODMAGE
-                                                               : CDerivedStats::OFFSET_SPELLDURATIONMODPRIEST;
-                const int64_t scaled = int64_t{effect->m_duration} * creature->GetActiveStats().GetAtOffset(stat) / 100;
-                effect->m_duration = static_cast<int32_t>(std::clamp<int64_t>(scaled, INT32_MIN, INT32_MAX));
-            }
-        }
-        if (onCaster) {
-            creature->SetDirection(creature->GetDirection(point));
-            creature->AddEffect(std::move(effect), CGameAIBase::EFFECT_LIST_TIMED, true, true);
-        } else {
-            AddEffect(std::move(effect));
-        }
-    }
+    TakeSpellAbility(spell, ability, *caster, targetId, point);
 }
 
 void COvSpellForceMissile::CallBack() {

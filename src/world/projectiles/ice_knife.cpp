@@ -29,8 +29,6 @@ constexpr int32_t COLD_LIFT = 40;
 constexpr int32_t COLD_DAMAGE = 0x4000000;
 constexpr int32_t SECONDS = 15;  // ticks
 constexpr uint8_t NEXT_SHOT_CURSOR = 20;
-constexpr uint16_t SPELL_TYPE_WIZARD = 1;
-constexpr uint16_t SPELL_TYPE_PRIEST = 2;
 constexpr uint32_t RENDER_FADING_CELL = CProjectileOVKGameAnimatingObject::RENDER_FADING_CELL;
 
 int32_t Random(int32_t n) { return static_cast<int32_t>(Rand() % n); }
@@ -100,34 +98,7 @@ void COvSpellIceKnife::TransferEffects(int32_t casterId, int32_t targetId, CPoin
     const int ability = spell.GetAbilityForLevel(m_level);
     if (ability < 0) return;
     ClearEffects();
-    for (int i = 0;; ++i) {
-        std::unique_ptr<CGameEffect> effect = spell.GetAbilityEffect(ability, i, caster);
-        if (!effect) break;
-        effect->m_sourcePoint = caster->GetPos();
-        effect->m_targetPoint = target;
-        effect->m_sourceId = casterId;
-        effect->m_sourceTargetId = targetId;
-        effect->m_sourceRes = CResRef(SPELL);
-        const bool onCaster = effect->m_targetType == CGameEffect::TARGET_CREATURE;
-        if (!creature) {
-            if (!onCaster) AddEffect(std::move(effect));
-            continue;
-        }
-        const uint16_t type = spell.GetCasterType();
-        if (effect->m_timing == CGameEffect::EFFECTTYPE_TIME &&
-            (type == SPELL_TYPE_WIZARD || type == SPELL_TYPE_PRIEST)) {
-            const int16_t stat = type == SPELL_TYPE_WIZARD ? CDerivedStats::OFFSET_SPELLDURATIONMODMAGE
-                                                           : CDerivedStats::OFFSET_SPELLDURATIONMODPRIEST;
-            const int64_t scaled = int64_t{effect->m_duration} * creature->GetActiveStats().GetAtOffset(stat) / 100;
-            effect->m_duration = static_cast<int32_t>(std::clamp<int64_t>(scaled, INT32_MIN, INT32_MAX));
-        }
-        if (onCaster) {
-            creature->SetDirection(creature->GetDirection(target));
-            creature->AddEffect(std::move(effect), CGameAIBase::EFFECT_LIST_TIMED, true, true);
-        } else {
-            AddEffect(std::move(effect));
-        }
-    }
+    TakeSpellAbility(spell, ability, *caster, targetId, target);
 }
 
 void COvSpellIceKnife::AIUpdate() {

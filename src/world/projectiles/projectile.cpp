@@ -1,6 +1,7 @@
 // The projectile's life: how it is made from a resource, where it starts, how it arrives and how it goes.
 #include "world/projectiles/projectile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "res/projectile_file.h"
@@ -11,6 +12,7 @@
 #include "world/game/globals.h"
 #include "world/game/object_array.h"
 #include "world/objects/trapped_object.h"
+#include "world/rules/spell.h"
 #include "world/visuals/visual_effect.h"
 
 namespace {
@@ -169,6 +171,40 @@ int16_t CProjectile::GetDirection(CPoint target) const {
 }
 
 // ---- Effects
+
+void CProjectile::TakeSpellAbility(const CSpell& spell, int ability, CGameObject& caster, int32_t targetId,
+                                   CPoint point) {
+    auto* creature = ObjectAs<CGameSprite>(&caster);
+    const uint16_t type = spell.GetCasterType();
+    const bool scaled = type == SpellHeader::TYPE_WIZARD || type == SpellHeader::TYPE_PRIEST;
+    const int16_t durationStat = type == SpellHeader::TYPE_WIZARD ? CDerivedStats::OFFSET_SPELLDURATIONMODMAGE
+                                                                  : CDerivedStats::OFFSET_SPELLDURATIONMODPRIEST;
+    for (int i = 0;; ++i) {
+        std::unique_ptr<CGameEffect> effect = spell.GetAbilityEffect(ability, i, &caster);
+        if (!effect) break;
+        effect->m_sourcePoint = caster.GetPos();
+        effect->m_sourceId = caster.GetId();
+        effect->m_sourceTargetId = targetId;
+        effect->m_targetPoint = point;
+        effect->m_sourceRes = spell.GetResRef();
+        const bool onCaster = effect->m_targetType == CGameEffect::TARGET_CREATURE;
+        if (!creature) {
+            if (!onCaster) AddEffect(std::move(effect));
+            continue;
+        }
+        if (effect->m_timing == CGameEffect::EFFECTTYPE_TIME && scaled) {
+            const int64_t duration =
+                int64_t{effect->m_duration} * creature->GetActiveStats().GetAtOffset(durationStat) / 100;
+            effect->m_duration = static_cast<int32_t>(std::clamp<int64_t>(duration, INT32_MIN, INT32_MAX));
+        }
+        if (onCaster) {
+            creature->SetDirection(creature->GetDirection(point));
+            creature->AddEffect(std::move(effect), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+        } else {
+            AddEffect(std::move(effect));
+        }
+    }
+}
 
 void CProjectile::LoadEffects(const CGameEffectList& list, uint32_t mask) {
     for (const auto& effect : list) {

@@ -94,6 +94,10 @@ public:
     virtual void LoadEffectsByType(const CGameEffectList& list, uint32_t mask);
     // A missed shot throws what it carries away.
     void ClearEffects() { m_effectList.ClearAll(); }
+    // What the spell's ability gives, cast by `caster` at the target or the point: each effect on the caster goes to a
+    // caster that is a creature, turned to the point, and the rest the projectile carries; a creature's wizard or
+    // priest durations are scaled by its own modifier.
+    void TakeSpellAbility(const CSpell& spell, int ability, CGameObject& caster, int32_t targetId, CPoint point);
     // Whether what it delivers first raises the hit trigger on its target; an item's ability can say so.
     void SetSendsHitTrigger(bool sends) { m_sendsHitTrigger = sends; }
     const CGameEffectList& GetEffects() const { return m_effectList; }

@@ -42,6 +42,7 @@ class CMultiplayerSettings {
 public:
     static constexpr int MAX_PLAYERS = 6;
     // What SignalCharacterStatus tells of a slot after a game was loaded.
+    static constexpr uint8_t CHARSTATUS_SIGNAL_CREATION_START = 8;
     static constexpr uint8_t CHARSTATUS_SIGNAL_CREATION_CANCEL = 9;
     static constexpr uint8_t CHARSTATUS_SIGNAL_CREATION_COMPLETE = 10;
     static constexpr uint8_t CHARSTATUS_SIGNAL_IMPORTED = 11;

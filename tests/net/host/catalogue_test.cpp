@@ -476,6 +476,8 @@ TEST_F(Catalogue, TheSharedWorldsRequestsGoToTheHostAndOnlyTheHostAnnounces) {
          Typed(M::MSG_TYPE_REFORMPARTY, M::MSG_SUBTYPE_REFORMPARTY_REQUEST), false},
         {"a journey, from one who does not lead it", HOST, BOB,
          Typed(M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_ANNOUNCE_AREAREQUEST, Bytes(13)), false},
+        {"the world map given up, by one who does not lead the journey", HOST, BOB,
+         Typed(M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_CANCEL_REQUEST), false},
         {"a second client's synchronisation", HOST, BOB, Typed(M::MSG_TYPE_MPSYNCH, M::MSG_SUBTYPE_MPSYNCH_REQUEST),
          true},
     });

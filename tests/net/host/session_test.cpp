@@ -1,8 +1,8 @@
 // The host-client layer of a running game in a real session, on the in-process provider. The machine at the other end
 // is a bare session object of the test's own, which sends what it likes: requests, and forged messages that the game
 // must refuse without a change.
-#include "../transport/session_fixture.h"
 #include "app/tavosh_mivrel.h"
+#include "game_with_peers.h"
 #include "net/host/host_messages.h"
 #include "net/messages/message_handler.h"
 #include "net/messages/message_subtypes.h"
@@ -50,90 +50,12 @@ std::string Served(const CResRef& name, int type) {
     return dimmDemand(resource) ? std::string(AsText(resource->GetBytes().Span())) : std::string();
 }
 
-class HostLayer : public testing::Test {
+class HostLayer : public GameWithPeers {
 protected:
     HostLayer() {
         game.AddResource("field.are", FIELD);
         game.Start();
     }
-    ~HostLayer() override { Network().CloseSession(true); }
-
-    std::unique_ptr<IDPProvider> End() const { return std::make_unique<DPProviderPair>(hub); }
-
-    // The game hosts, and the peer joins as the second player.
-    void GameHosts() {
-        CNetwork& network = Network();
-        network.m_transport.UseProvider(End(), DP_PROVIDER_ENET);
-        network.m_sSessionName = "Game";
-        network.m_bSessionNameSet = true;
-        network.m_sLocalPlayerName = "Host";
-        network.m_bPlayerNameSet = true;
-        ASSERT_TRUE(network.InitializeConnectionToServiceProvider(true));
-        ASSERT_TRUE(network.HostNewSession());
-        int error = -1;
-        ASSERT_TRUE(network.CreatePlayer(error));
-        peer.StartJoining(End(), network.m_nSession, "Peer");
-        int result = CNetwork::ERROR_CONNECTING;
-        ASSERT_TRUE(Pump([&] { return (result = peer.JoinStep()) != CNetwork::ERROR_CONNECTING; }));
-        ASSERT_EQ(result, CNetwork::ERROR_NONE);
-        ASSERT_TRUE(Pump([&] { return network.FindPlayerIDByName("Peer", false) != 0; }));
-        Game().GetMultiplayerSettings().SetPlayerReady(network.m_nLocalPlayerID, true, false);
-    }
-
-    // The peer hosts, and the game joins.
-    void PeerHosts() {
-        ASSERT_TRUE(peer.Host(End(), "Peer"));
-        CNetwork& network = Network();
-        network.m_transport.UseProvider(End(), DP_PROVIDER_ENET);
-        network.m_sLocalPlayerName = "Game";
-        network.m_bPlayerNameSet = true;
-        network.m_sSessionPassword = "";
-        network.m_bSessionPasswordSet = true;
-        ASSERT_TRUE(network.SelectSession(peer.network.m_nSession));
-        network.InitializeConnectionToServiceProvider(false);
-        int result = CNetwork::ERROR_CONNECTING;
-        ASSERT_TRUE(Pump([&] {
-            int error = CNetwork::ERROR_NONE;
-            if (!network.JoinSelectedSession(error)) return (result = error) != CNetwork::ERROR_CONNECTING;
-            result = network.CreatePlayer(error) ? CNetwork::ERROR_NONE : error;
-            return true;
-        }));
-        ASSERT_EQ(result, CNetwork::ERROR_NONE);
-        ASSERT_TRUE(Pump([&] { return peer.network.FindPlayerIDByName("Game", false) != 0; }));
-    }
-
-    // Frames of the game, and the peer's pump, until the condition holds.
-    bool Pump(const std::function<bool()>& condition, int rounds = 100) {
-        for (int round = 0; round < rounds; ++round) {
-            if (condition()) return true;
-            game.Step();
-            peer.network.ThreadLoop();
-        }
-        return condition();
-    }
-    // A few frames, for whatever the peer sent to arrive and be taken in.
-    void Settle() {
-        for (int round = 0; round < 4; ++round) {
-            peer.network.ThreadLoop();
-            game.Step();
-        }
-    }
-
-    bool PeerSends(uint8_t type, uint8_t subtype, ByteSpan payload) {
-        return peer.network.SendSpecificMessage(Network().m_sLocalPlayerName, 0, type, subtype, payload);
-    }
-    // The next message of that type that the game sent the peer.
-    std::optional<Bytes> PeerReceives(uint8_t type, uint8_t subtype) {
-        const CString from = Network().m_sLocalPlayerName;
-        Pump([&] { return peer.network.PeekSpecificMessage(from, type, subtype); });
-        return peer.network.FetchSpecificMessage(from, type, subtype);
-    }
-
-    int32_t PeerId() const { return peer.network.m_nLocalPlayerID; }
-
-    TestGame game;
-    std::shared_ptr<DPPairHub> hub = std::make_shared<DPPairHub>();
-    TestSession peer;
 };
 
 TEST_F(HostLayer, TheHostAnswersADemandWithWhatItHasUnderThatName) {

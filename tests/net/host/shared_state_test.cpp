@@ -2,7 +2,7 @@
 // controls what, deletions, item swaps, the party's order, kicks and chat. The game plays one machine, in a real
 // session on the in-process provider; the other is a bare session object of the test's own, which sends what the
 // other machine would send, or a forgery.
-#include "../transport/session_fixture.h"
+#include "game_with_peers.h"
 #include "net/host/host_messages.h"
 #include "net/transport/network.h"
 #include "res/tlk_table.h"
@@ -46,7 +46,7 @@ Bytes ChatLineBytes(std::string_view label, std::string_view text) {
                    EncodeFields(static_cast<uint8_t>(text.size())), Text(text)});
 }
 
-class SharedState : public testing::Test {
+class SharedState : public GameWithPeers {
 protected:
     SharedState() {
         for (const char* item : {"sword.itm", "ring.itm"}) game.AddResource(item, WriteItem({}));
@@ -54,72 +54,24 @@ protected:
         game.Start();
         area = &MakeTestArea("FIELD");
     }
-    ~SharedState() override { Network().CloseSession(true); }
-
-    std::unique_ptr<IDPProvider> End() const { return std::make_unique<DPProviderPair>(hub); }
 
     // The game hosts, and the peer joins as the second player.
     void GameHosts() {
-        CNetwork& network = Network();
-        network.m_transport.UseProvider(End(), DP_PROVIDER_ENET);
-        network.m_sSessionName = "Game";
-        network.m_bSessionNameSet = true;
-        network.m_sLocalPlayerName = "Host";
-        network.m_bPlayerNameSet = true;
-        ASSERT_TRUE(network.InitializeConnectionToServiceProvider(true));
-        ASSERT_TRUE(network.HostNewSession());
-        int error = -1;
-        ASSERT_TRUE(network.CreatePlayer(error));
-        peer.StartJoining(End(), network.m_nSession, "Peer");
-        int result = CNetwork::ERROR_CONNECTING;
-        ASSERT_TRUE(Pump([&] { return (result = peer.JoinStep()) != CNetwork::ERROR_CONNECTING; }));
-        ASSERT_EQ(result, CNetwork::ERROR_NONE);
-        ASSERT_TRUE(Pump([&] { return network.FindPlayerIDByName("Peer", false) != 0; }));
-        Game().GetMultiplayerSettings().SetPlayerReady(network.m_nLocalPlayerID, true, false);
-        peerSlot = network.FindPlayerLocationByID(PeerId(), false);
+        GameWithPeers::GameHosts();
+        peerSlot = Network().FindPlayerLocationByID(PeerId(), false);
         DrainPeer();
     }
 
     // The peer hosts, and the game joins and is ready.
     void PeerHosts() {
-        ASSERT_TRUE(peer.Host(End(), "Peer"));
+        GameWithPeers::PeerHosts();
         CNetwork& network = Network();
-        network.m_transport.UseProvider(End(), DP_PROVIDER_ENET);
-        network.m_sLocalPlayerName = "Game";
-        network.m_bPlayerNameSet = true;
-        network.m_sSessionPassword = "";
-        network.m_bSessionPasswordSet = true;
-        ASSERT_TRUE(network.SelectSession(peer.network.m_nSession));
-        network.InitializeConnectionToServiceProvider(false);
-        int result = CNetwork::ERROR_CONNECTING;
-        ASSERT_TRUE(Pump([&] {
-            int error = CNetwork::ERROR_NONE;
-            if (!network.JoinSelectedSession(error)) return (result = error) != CNetwork::ERROR_CONNECTING;
-            result = network.CreatePlayer(error) ? CNetwork::ERROR_NONE : error;
-            return true;
-        }));
-        ASSERT_EQ(result, CNetwork::ERROR_NONE);
-        ASSERT_TRUE(Pump([&] { return peer.network.FindPlayerIDByName("Game", false) != 0; }));
         network.m_bIsHost = true;
         Game().GetMultiplayerSettings().SetPlayerReady(network.m_nLocalPlayerID, true, false);
         network.m_bIsHost = false;
         peerSlot = network.m_nHostPlayerSlot;
     }
 
-    bool Pump(const std::function<bool()>& condition, int rounds = 100) {
-        for (int round = 0; round < rounds; ++round) {
-            if (condition()) return true;
-            game.Step();
-            peer.network.ThreadLoop();
-        }
-        return condition();
-    }
-    void Settle() {
-        for (int round = 0; round < 4; ++round) {
-            peer.network.ThreadLoop();
-            game.Step();
-        }
-    }
     // What the game said on joining is not the test's business.
     void DrainPeer() {
         Settle();
@@ -129,14 +81,6 @@ protected:
         }
     }
 
-    bool PeerSends(uint8_t type, uint8_t subtype, ByteSpan payload) {
-        return peer.network.SendSpecificMessage(Network().m_sLocalPlayerName, 0, type, subtype, payload);
-    }
-    std::optional<Bytes> PeerReceives(uint8_t type, uint8_t subtype) {
-        const CString from = Network().m_sLocalPlayerName;
-        Pump([&] { return peer.network.PeekSpecificMessage(from, type, subtype); });
-        return peer.network.FetchSpecificMessage(from, type, subtype);
-    }
     // Every line of chat that has come to the peer, as "label|text".
     std::vector<std::string> PeerChat() {
         Settle();
@@ -152,7 +96,6 @@ protected:
         return lines;
     }
 
-    int32_t PeerId() const { return peer.network.m_nLocalPlayerID; }
     int32_t GameId() const { return Network().m_nLocalPlayerID; }
 
     // A member of the party, in that character slot, standing in the field.
@@ -165,10 +108,7 @@ protected:
         return *creature;
     }
 
-    TestGame game;
     CGameArea* area = nullptr;
-    std::shared_ptr<DPPairHub> hub = std::make_shared<DPPairHub>();
-    TestSession peer;
     int peerSlot = -1;
 };
 

@@ -2,9 +2,11 @@
 // session objects of the test's own, which ask as a client's game would and read what the host answers.
 #include <gtest/gtest.h>
 
-#include "../transport/session_fixture.h"
 #include "app/mivrel.h"
+#include "app/progress_bar.h"
 #include "app/tavosh_mivrel.h"
+#include "foundation/options.h"
+#include "game_with_peers.h"
 #include "net/host/host_messages.h"
 #include "res/tlk_table.h"
 #include "screens/ingame/world_map_screen.h"
@@ -56,50 +58,15 @@ Bytes Join(std::initializer_list<Bytes> parts) {
     return joined;
 }
 
-class SharedWorld : public testing::Test {
+class SharedWorld : public GameWithPeers {
 protected:
     SharedWorld() {
         game.AddResource("vale.wmp", Valley());
         game.Start();
     }
-    ~SharedWorld() override { Network().CloseSession(true); }
-
-    std::unique_ptr<IDPProvider> End() const { return std::make_unique<DPProviderPair>(hub); }
 
     // The game hosts; Ann, and Bob with two, join it.
-    void GameHosts(int clients = 1) {
-        CNetwork& network = Network();
-        network.m_transport.UseProvider(End(), DP_PROVIDER_ENET);
-        network.m_sSessionName = "Game";
-        network.m_bSessionNameSet = true;
-        network.m_sLocalPlayerName = "Host";
-        network.m_bPlayerNameSet = true;
-        ASSERT_TRUE(network.InitializeConnectionToServiceProvider(true));
-        ASSERT_TRUE(network.HostNewSession());
-        int error = -1;
-        ASSERT_TRUE(network.CreatePlayer(error));
-        for (int client = 0; client < clients; ++client) {
-            TestSession& peer = peers[client];
-            peer.StartJoining(End(), network.m_nSession, NAMES[client]);
-            int result = CNetwork::ERROR_CONNECTING;
-            ASSERT_TRUE(Pump([&] { return (result = peer.JoinStep()) != CNetwork::ERROR_CONNECTING; }));
-            ASSERT_EQ(result, CNetwork::ERROR_NONE);
-            ASSERT_TRUE(Pump([&] { return network.FindPlayerIDByName(NAMES[client], false) != 0; }));
-        }
-        Game().GetMultiplayerSettings().SetPlayerReady(network.m_nLocalPlayerID, true, false);
-    }
-
-    bool Pump(const std::function<bool()>& condition, int rounds = 100) {
-        for (int round = 0; round < rounds; ++round) {
-            if (condition()) return true;
-            game.Step();
-            for (TestSession& peer : peers) peer.network.ThreadLoop();
-        }
-        return condition();
-    }
-    void Settle() {
-        Pump([] { return false; }, 4);
-    }
+    void GameHosts(int clients = 1) { GameHostsFor(std::span(NAMES).first(clients)); }
 
     bool Sends(TestSession& peer, uint8_t type, uint8_t subtype, const Bytes& payload = {}) {
         return peer.network.SendSpecificMessage("Host", 0, type, subtype, payload);
@@ -107,6 +74,15 @@ protected:
     // The payload of the next message of that type that the host sent this client.
     std::optional<Bytes> Receives(TestSession& peer, uint8_t type, uint8_t subtype) {
         Pump([&] { return peer.network.PeekSpecificMessage("Host", type, subtype); });
+        const std::optional<Bytes> message = peer.network.FetchSpecificMessage("Host", type, subtype);
+        return message ? std::optional(Payload(*message)) : std::nullopt;
+    }
+    // ... served while the host waits with its frame loop stopped.
+    std::optional<Bytes> ReceivesWhileBlocked(TestSession& peer, uint8_t type, uint8_t subtype) {
+        for (int round = 0; round < 100 && !peer.network.PeekSpecificMessage("Host", type, subtype); ++round) {
+            peer.network.ThreadLoop();
+            HostMessages().HandleBlockingMessages();
+        }
         const std::optional<Bytes> message = peer.network.FetchSpecificMessage("Host", type, subtype);
         return message ? std::optional(Payload(*message)) : std::nullopt;
     }
@@ -125,9 +101,6 @@ protected:
 
     static constexpr const char* NAMES[] = {"Ann", "Bob"};
 
-    TestGame game;
-    std::shared_ptr<DPPairHub> hub = std::make_shared<DPPairHub>();
-    std::array<TestSession, 2> peers;
     TestSession& ann = peers[0];
     TestSession& bob = peers[1];
 };
@@ -200,6 +173,62 @@ TEST_F(SharedWorld, ARestThatAClientAsksForDuringAConversationWaitsForTheHost) {
     ASSERT_TRUE(announced);
     EXPECT_EQ(Bytes(announced->begin() + 1, announced->end()), rest) << "the request's, after the host's dream";
     EXPECT_FALSE(World().m_pending.m_bPendingRest);
+}
+
+TEST_F(SharedWorld, TheHostAnswersAnExitOrAConversationAsItsWorldStands) {
+    GameHosts();
+    MakeTestArea("HOME");
+    CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
+    for (const int permission : {CGamePermission::AREA_TRANSITION, CGamePermission::DIALOG})
+        settings.SetPermission(SlotOf(ann), permission, false, false);
+    const auto scripted = [](std::string_view area) {
+        return Join(
+            {EncodeFields(int32_t{0}, int32_t{0}, int32_t{10}, int32_t{20}, int16_t{0}), Counted(""), Counted(area)});
+    };
+    const Bytes byRegion = Join({EncodeFields(int32_t{0}, int32_t{0}, int32_t{0}, int32_t{0}), Counted("FIELD")});
+
+    struct Row {
+        const char* what;
+        bool paused;
+        bool talking;  // the host holds the right to talk
+        bool blocked;  // the host waits for an answer of its own
+        uint8_t type;
+        Bytes request;
+        uint8_t answer;
+    };
+    const Row rows[] = {
+        {"an exit to an area that the host has loaded", false, false, false, M::MSG_TYPE_LEAVEAREALUA, scripted("HOME"),
+         M::LEAVEAREALUA_DONTCARE},
+        {"an exit while the host is paused, whatever else holds", true, true, true, M::MSG_TYPE_LEAVEAREALUA,
+         scripted("FIELD"), M::LEAVEAREALUA_ASKAGAINLATERYOUTOOL},
+        {"an exit during a conversation", false, true, false, M::MSG_TYPE_LEAVEAREALUA, scripted("FIELD"), 0},
+        {"an exit during a conversation that holds the host", false, true, true, M::MSG_TYPE_LEAVEAREALUA,
+         scripted("FIELD"), M::LEAVEAREALUA_DONTCARE},
+        {"an exit by a region, without the right to leave", false, false, false, M::MSG_TYPE_LEAVEAREANAME, byRegion,
+         0},
+        {"a conversation begun by a player without the right to talk",
+         false,
+         false,
+         false,
+         M::MSG_TYPE_DIALOG,
+         {1},
+         M::DIALOG_NOT_PERMITTED},
+        {"a conversation asked of a host that waits", false, false, true, M::MSG_TYPE_DIALOG, {0}, 0},
+    };
+    // Each kind of permit is asked for under 'R' and answered under 'r'.
+    static_assert(M::MSG_SUBTYPE_DIALOG_PERMIT_REQUEST == M::MSG_SUBTYPE_LEAVEAREALUA_PERMIT_REQUEST &&
+                  M::MSG_SUBTYPE_DIALOG_PERMIT_REPLY == M::MSG_SUBTYPE_LEAVEAREALUA_PERMIT_REPLY);
+    for (const Row& row : rows) {
+        World().m_pause.m_bPaused = row.paused;
+        Game().m_session.dialogLocked = row.talking;
+        Game().m_session.dialogPlayerId = row.talking ? Network().m_nLocalPlayerID : 0;
+        ASSERT_TRUE(Sends(ann, row.type, M::MSG_SUBTYPE_DIALOG_PERMIT_REQUEST, row.request)) << row.what;
+        const std::optional<Bytes> answer =
+            row.blocked ? ReceivesWhileBlocked(ann, row.type, M::MSG_SUBTYPE_DIALOG_PERMIT_REPLY)
+                        : Receives(ann, row.type, M::MSG_SUBTYPE_DIALOG_PERMIT_REPLY);
+        EXPECT_EQ(answer, Bytes{row.answer}) << row.what;
+        EXPECT_EQ(Game().m_session.dialogLocked, row.talking) << row.what << ": nobody else takes the right to talk";
+    }
 }
 
 TEST_F(SharedWorld, AJourneyIsMadeOnlyAsTheHostsMapAllowsAndThenWithTheTimeOfItsLinks) {
@@ -361,6 +390,86 @@ TEST_F(OneMachine, AFullRingOfSignalsGivesUpItsOldestAndKeepsTheRest) {
     EXPECT_EQ(host.NonBlockingWaitForSignal(M::SIGNAL_SERVER, M::SIGNAL_SAVE_GAME), 1);
 }
 
+TEST_F(OneMachine, TheWaitForAPlayerTakesAUsableClientTimeout) {
+    const std::pair<int32_t, int32_t> cases[] = {{30, 200}, {31, 31}, {9999, 9999}, {10000, 200}, {-5, 200}};
+    for (const auto& [option, seconds] : cases) {
+        TQWritePrivateProfileInt("Multiplayer", "Client Timeout", option);
+        HostMessages().SetSignalDefaultSecondsToTimeout();
+        EXPECT_EQ(HostMessages().m_nSignalSecondsToTimeout, seconds) << option;
+    }
+}
+
+TEST_F(OneMachine, OnlyTheHostsProgressSetsTheTimeLeftHere) {
+    PretendSession(1);
+    const auto status = [](int32_t progress, uint32_t secondsLeft) {
+        return EncodeFields(uint8_t{0xFF}, M::MSG_TYPE_PROGRESSBAR, M::MSG_SUBTYPE_PROGRESSBAR_STATUS, progress,
+                            int32_t{100}, uint8_t{1}, int32_t{7}, uint8_t{1}, secondsLeft);
+    };
+    CProgressBar& bar = g_pTavoshMivrel->m_progressBar;
+    bar.m_bTimeoutVisible = false;
+    bar.m_nSecondsToTimeout = 0;
+    ASSERT_TRUE(HostMessages().DispatchMessage(2, status(40, 90)));
+    EXPECT_EQ(bar.GetRemote(2).actionProgress, 40);
+    EXPECT_FALSE(bar.m_bTimeoutVisible) << "Bob's count is his own";
+    EXPECT_EQ(bar.m_nSecondsToTimeout, 0u);
+    ASSERT_TRUE(HostMessages().DispatchMessage(0, status(60, 90)));
+    EXPECT_EQ(bar.GetRemote(0).actionProgress, 60);
+    EXPECT_TRUE(bar.m_bTimeoutVisible);
+    EXPECT_EQ(bar.m_nSecondsToTimeout, 90u);
+}
+
+TEST_F(OneMachine, AClientsPredefinedNoteIsMadeOnceWhenTheHostAnnouncesIt) {
+    PretendSession(1);
+    CGameAreaNotes& notes = MakeTestArea("HOME").GetNotes();
+    constexpr uint32_t STRREF = 1234;
+    constexpr uint32_t MARKER = 3;
+    notes.AddPredefinedNote(STRREF, MARKER, {40, 60}, true);
+    EXPECT_TRUE(notes.Marshal().empty()) << "asked of the host only";
+
+    const uint32_t flags = MARKER << 16 | CGameAreaNotes::FLAG_PREDEFINED;
+    const Bytes announced =
+        Join({EncodeFields(uint8_t{0xFF}, M::MSG_TYPE_AREAMAP, M::MSG_SUBTYPE_AREAMAP_ANNOUNCE_ADD_A_NOTE),
+              Counted("HOME"), EncodeFields(uint16_t{40}, uint16_t{60}, int32_t{0}, flags, STRREF)});
+    ASSERT_TRUE(HostMessages().DispatchMessage(0, announced));
+    const std::vector<CAreaUserNote> made = notes.Marshal();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].text, STRREF);
+    EXPECT_EQ(made[0].flags, flags);
+}
+
+TEST_F(OneMachine, AClientEndsOnThePauseThatTheHostAnnounces) {
+    PretendSession(1);
+    CScreenWorld& world = *g_pTavoshMivrel->GetEngineWorld();
+    const auto announcement = [](uint8_t hard, uint8_t paused, uint8_t force) {
+        return EncodeFields(uint8_t{0xFF}, M::MSG_TYPE_PAUSING, M::MSG_SUBTYPE_PAUSING_ANNOUNCE, hard, paused,
+                            int32_t{11}, uint8_t{0}, force, uint8_t{0});
+    };
+    struct Row {
+        const char* what;
+        bool before;
+        uint8_t announced;
+        uint8_t force;
+        bool after;
+    };
+    const Row rows[] = {
+        {"a pause", false, 1, 0, true},
+        {"the end of one", true, 0, 0, false},
+        {"the state it is in, unforced", false, 0, 0, false},
+        {"the state it is in, forced", false, 0, 1, false},
+        {"a pause it has, forced", true, 1, 1, true},
+    };
+    for (const Row& row : rows) {
+        world.m_pause.m_bPaused = row.before;
+        ASSERT_TRUE(HostMessages().DispatchMessage(0, announcement(0, row.announced, row.force))) << row.what;
+        EXPECT_EQ(world.CheckIfPaused(), row.after) << row.what;
+    }
+    world.m_pause.m_bPaused = false;
+    ASSERT_TRUE(HostMessages().DispatchMessage(0, announcement(1, 1, 1)));
+    EXPECT_TRUE(world.GetHardPaused());
+    EXPECT_FALSE(HostMessages().DispatchMessage(2, announcement(0, 0, 1))) << "from another client";
+    EXPECT_TRUE(world.CheckIfPaused());
+}
+
 TEST_F(OneMachine, AClientKeepsItsClockUnlessTheHostsIsMoreThanFiveTicksAway) {
     PretendSession(1);
     CTimerWorld& clock = Game().m_worldTime;
@@ -387,6 +496,7 @@ TEST_F(OneMachine, AClientWhoseHostDiffersLeavesWithBothValues) {
     const std::tuple<Bytes, uint8_t, CString, CString> cases[] = {
         {version("v0.0.1", 30, 0), 1, "v0.0.1", own},
         {version(own, 40, 0), 3, "40", "30"},
+        {version(own, 30, 1), 4, TalkTable().FetchText(EngineString(1222)), TalkTable().FetchText(EngineString(988))},
     };
     for (const auto& [message, kind, remote, local] : cases) {
         PretendSession(1);
@@ -421,6 +531,15 @@ TEST_F(OneMachine, TheHostStartsOnlyALaterChapterAndKeepsItWhileAConversationRun
     EXPECT_TRUE(pending.m_bPendingChapter);
     EXPECT_EQ(pending.m_nPendingChapter, 4);
     EXPECT_EQ(pending.m_pendingChapterResRef, CResRef("CHAPTER4"));
+
+    // A client told of a chapter without a text only counts it.
+    PretendSession(1);
+    const CTavoshEngine* shown = g_pTavoshMivrel->GetActiveEngine();
+    EXPECT_TRUE(HostMessages().DispatchMessage(
+        0, EncodeFields(uint8_t{0xFF}, M::MSG_TYPE_CHAPTER, M::MSG_SUBTYPE_CHAPTER_ADVANCE_ANNOUNCE, uint8_t{5},
+                        uint8_t{0})));
+    EXPECT_EQ(Game().GetVariables().PeekValue(CZorGame::CHAPTER_GLOBAL), 5);
+    EXPECT_EQ(g_pTavoshMivrel->GetActiveEngine(), shown);
 }
 
 TEST_F(OneMachine, NoClientAsksForTheDayAndNightMoviesAndNoBiographyNamesASeventhMember) {

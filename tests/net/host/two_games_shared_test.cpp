@@ -6,13 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
 
 #include "../transport/session_process.h"
+#include "loopback_games.h"
 #include "net/host/host_messages.h"
 #include "net/transport/network.h"
-#include "net/transport/session_list.h"
 #include "support/game/test_area.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_game.h"
@@ -42,16 +41,6 @@ enum ClientResult : int {
     NO_CHARACTER,
     NOT_KICKED,
 };
-
-bool StepUntil(TestGame& game, const std::function<bool()>& condition,
-               std::chrono::seconds limit = std::chrono::seconds(60)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        game.Step();
-    }
-    return true;
-}
 
 CMultiplayerSettings& Settings() { return Game().GetMultiplayerSettings(); }
 
@@ -100,20 +89,7 @@ bool HasLine(const CChatBuffer& buffer, std::string_view label, std::string_view
 int RunClient() {
     Village client;
     CNetwork& network = Network();
-    network.EnumerateServiceProviders();
-    network.SelectServiceProvider(0);
-    session_list::SetText(0, "name", "127.0.0.1");
-    session_list::SetText(0, "password", "");
-    session_list::SetNumber(0, "port", CNetwork::DIRECTPLAY_PORT_DEFAULT);
-    network.m_sLocalPlayerName = "Client";
-    network.m_bPlayerNameSet = true;
-    network.m_bSessionPasswordSet = true;
-    network.SelectSession(0);
-    network.InitializeConnectionToServiceProvider(false);
-    const bool joined = client.Made() && StepUntil(client.game, [&] {
-                            int error = CNetwork::ERROR_NONE;
-                            return network.JoinSelectedSession(error) && network.CreatePlayer(error);
-                        });
+    const bool joined = client.Made() && JoinOnLoopback(client.game);
     const auto hostId = [&] { return network.GetRawPlayerID(network.m_nHostPlayerSlot); };
     if (!joined || !StepUntil(client.game, [&] { return hostId() != 0; })) return NOT_JOINED;
     client.NameAfterHost(hostId());
@@ -172,17 +148,8 @@ TEST(TwoGames, WhatTheClientAsksForTheHostDecidesAndBothSeeIt) {
         ASSERT_TRUE(fourth);
         Game().SetCharacterSlot(3, fourth->GetId());
 
+        ASSERT_TRUE(HostOnLoopback());
         CNetwork& network = Network();
-        network.EnumerateServiceProviders();
-        ASSERT_TRUE(network.SelectServiceProvider(0));
-        network.m_sSessionName = "Game";
-        network.m_bSessionNameSet = true;
-        network.m_sLocalPlayerName = "Host";
-        network.m_bPlayerNameSet = true;
-        ASSERT_TRUE(network.InitializeConnectionToServiceProvider(true));
-        ASSERT_TRUE(network.HostNewSession());
-        int error = -1;
-        ASSERT_TRUE(network.CreatePlayer(error));
         ASSERT_TRUE(StepUntil(host.game, [&] { return network.FindPlayerIDByName("Client", false) != 0; }));
         host.NameAfterHost(network.m_nLocalPlayerID);
         const int32_t clientId = network.FindPlayerIDByName("Client", false);

@@ -5,13 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
 
 #include "../transport/session_process.h"
+#include "loopback_games.h"
 #include "net/host/host_messages.h"
 #include "net/transport/network.h"
-#include "net/transport/session_list.h"
 #include "res/dimm.h"
 #include "res/res_types.h"
 #include "support/game/test_area.h"
@@ -34,17 +33,6 @@ const char* const FIELD = "AREAV1.0 the field as the host has it";
 
 // What the client found, as its exit status.
 enum ClientResult : int { CLIENT_OK = 0, NOT_JOINED, NO_RESOURCE, WRONG_RESOURCE, NOT_MOVED };
-
-// Frames until the condition holds, for at most that long: the other process keeps its own time.
-bool StepUntil(TestGame& game, const std::function<bool()>& condition,
-               std::chrono::seconds limit = std::chrono::seconds(60)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        game.Step();
-    }
-    return true;
-}
 
 Bytes FigureFile() {
     const Image image(8, 8, RangeInk(CVidPalette::RANGE_SKIN, 4));
@@ -80,20 +68,7 @@ void MarkReady(int32_t playerId) {
 int RunClient() {
     Field client;
     CNetwork& network = Network();
-    network.EnumerateServiceProviders();
-    network.SelectServiceProvider(0);
-    session_list::SetText(0, "name", "127.0.0.1");
-    session_list::SetText(0, "password", "");
-    session_list::SetNumber(0, "port", CNetwork::DIRECTPLAY_PORT_DEFAULT);
-    network.m_sLocalPlayerName = "Client";
-    network.m_bPlayerNameSet = true;
-    network.m_bSessionPasswordSet = true;
-    network.SelectSession(0);
-    network.InitializeConnectionToServiceProvider(false);
-    const bool joined = StepUntil(client.game, [&] {
-        int error = CNetwork::ERROR_NONE;
-        return network.JoinSelectedSession(error) && network.CreatePlayer(error);
-    });
+    const bool joined = JoinOnLoopback(client.game);
     // The host's first word says that it lists this player: what comes before that is dropped.
     const bool greeted = joined && StepUntil(client.game, [&] {
                              return network.PeekSpecificMessage(network.GetHostPlayerName(), M::MSG_TYPE_TIME_SYNCH,
@@ -129,17 +104,8 @@ TEST(TwoGames, ACreatureMovedOnTheHostMovesOnTheClientAndAClientGetsOnlyWhatTheH
     {
         Field host;
         ASSERT_TRUE(host.creature);
+        ASSERT_TRUE(HostOnLoopback());
         CNetwork& network = Network();
-        network.EnumerateServiceProviders();
-        ASSERT_TRUE(network.SelectServiceProvider(0));
-        network.m_sSessionName = "Game";
-        network.m_bSessionNameSet = true;
-        network.m_sLocalPlayerName = "Host";
-        network.m_bPlayerNameSet = true;
-        ASSERT_TRUE(network.InitializeConnectionToServiceProvider(true));
-        ASSERT_TRUE(network.HostNewSession());
-        int error = -1;
-        ASSERT_TRUE(network.CreatePlayer(error));
         Game().GetRemoteObjectArray().InitiateControl({network.m_nLocalPlayerID, host.creature->GetId()},
                                                       *host.creature);
         MarkReady(network.m_nLocalPlayerID);

@@ -34,6 +34,16 @@ protected:
         return player.Ask(std::string("lobbyjoin ") + name + " " + password + " " + found.substr(6));
     }
 
+    // The host's room "Game", without a password; a player who joins it as Ann.
+    static void HostsOpenRoom(SessionProcess& host) {
+        EnterLobby(host);
+        ASSERT_EQ(host.Ask("lobbyhost -"), "ok 1");
+    }
+    static void JoinsOpenRoom(SessionProcess& client) {
+        EnterLobby(client);
+        ASSERT_EQ(FindAndJoin(client, "Ann", "-"), "ok 2");
+    }
+
     ScopedLua lua;
 };
 
@@ -68,11 +78,9 @@ TEST_F(LobbySessions, TheRelayCarriesTheGameWhereNoDirectPathExists) {
     if (!servers.Ready()) GTEST_SKIP() << servers.Problem();
     if (!LobbyServers::BlockDirectPaths()) GTEST_SKIP() << "no nftables here";
     SessionProcess host;
-    EnterLobby(host);
-    ASSERT_EQ(host.Ask("lobbyhost -"), "ok 1");
+    ASSERT_NO_FATAL_FAILURE(HostsOpenRoom(host));
     SessionProcess client;
-    EnterLobby(client);
-    ASSERT_EQ(FindAndJoin(client, "Ann", "-"), "ok 2");
+    ASSERT_NO_FATAL_FAILURE(JoinsOpenRoom(client));
     ASSERT_EQ(client.Ask("sendseq Host 100"), "ok");
     EXPECT_EQ(host.Ask("fetchseq Ann 100"), "ok");
     ASSERT_EQ(host.Ask("sendseq Ann 100"), "ok");
@@ -85,8 +93,7 @@ TEST_F(LobbySessions, WithoutEncryptionAPasswordIsNeverSentButAnOpenRoomWorks) {
     SessionProcess host;
     EnterLobby(host);
     EXPECT_EQ(host.Ask("lobbyhost sesame"), "fail");
-    EnterLobby(host);
-    ASSERT_EQ(host.Ask("lobbyhost -"), "ok 1");
+    ASSERT_NO_FATAL_FAILURE(HostsOpenRoom(host));
     SessionProcess client;
     EnterLobby(client);
     const std::string found = client.Ask("lobbyfind Game");
@@ -188,11 +195,9 @@ TEST_F(LobbySessions, TheServerKilledMidGameEndsTheClientsSessionAndTheHostPlays
     LobbyServers servers;
     if (!servers.Ready()) GTEST_SKIP() << servers.Problem();
     SessionProcess host;
-    EnterLobby(host);
-    ASSERT_EQ(host.Ask("lobbyhost -"), "ok 1");
+    ASSERT_NO_FATAL_FAILURE(HostsOpenRoom(host));
     SessionProcess client;
-    EnterLobby(client);
-    ASSERT_EQ(FindAndJoin(client, "Ann", "-"), "ok 2");
+    ASSERT_NO_FATAL_FAILURE(JoinsOpenRoom(client));
     ASSERT_EQ(host.Ask("waitslots 1 Host,2 Ann"), "1 Host,2 Ann");
 
     servers.KillChat();

@@ -1,12 +1,15 @@
 // The screens of a session and the scripts' functions for it: the wait for a provider, hosting that fails, a typed
-// address that wants a password, the game type texts, the lobby's list of players, the slots that scripts name, and
-// the callbacks that are handed the peers' texts.
+// address that wants a password, the game type texts, the lobby's list of players, the slots that scripts name, the
+// callbacks that are handed the peers' texts, the host's saved game in the summary, a host's text screen, and a new
+// game's personal gold at the start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
 #include "../../net/transport/session_fixture.h"
+#include "foundation/bytes.h"
 #include "foundation/clock.h"
 #include "foundation/lua.h"
 #include "foundation/options.h"
@@ -14,13 +17,18 @@
 #include "net/transport/dp_provider_pair.h"
 #include "net/transport/network.h"
 #include "net/transport/session_list.h"
+#include "res/res_types.h"
 #include "res/tlk_table.h"
 #include "screens/character/create_char_screen.h"
 #include "screens/front/chapter_screen.h"
 #include "screens/front/connection_screen.h"
+#include "screens/front/load_screen.h"
 #include "screens/front/multiplayer_screen.h"
+#include "screens/world/world_screen.h"
 #include "support/game/session.h"
 #include "support/game/test_game.h"
+#include "world/area/area.h"
+#include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/rules/multiplayer_settings.h"
@@ -313,6 +321,31 @@ TEST_F(LobbyOfAPeer, AClientWaitingAfterATextScreenGoesOnAtTheHostsCompletion) {
     EXPECT_FALSE(chapter.m_bRelease);
 }
 
+TEST_F(LobbyOfAPeer, TheHostsSavedGameTitleStaysInTheSummaryAfterItWasFetched) {
+    ASSERT_TRUE(IsSessionClient());
+    // The host's game file as far as the summary reads it: a title at 64, and a play time at 116 that is not 0.
+    Bytes file(120, 0);
+    const std::string_view title = "By the Well";
+    std::copy(title.begin(), title.end(), file.begin() + 64);
+    file[116] = 90;
+    ByteWriter reply;
+    reply(uint8_t{6});
+    reply.WriteText("TAVOSH");
+    reply(static_cast<int32_t>(RES_GAM), static_cast<int32_t>(file.size()));
+    reply.WriteBytes(file);
+    ASSERT_TRUE(peer.network.SendSpecificMessage("Game", CNetwork::SEND_GUARANTEED, CTavoshMessage::MSG_TYPE_RESOURCE,
+                                                 CTavoshMessage::MSG_SUBTYPE_RESOURCE_REPLY, reply.Take()));
+    for (int round = 0; round < 5; ++round) {
+        peer.network.ThreadLoop();
+        Network().ThreadLoop();
+    }
+    Game().GetMultiplayerSettings().m_sSavedGameName = "Well";
+    LuaRun("titles = {} function updateMultiplayerSessionData(name, label, title) titles[#titles + 1] = title end");
+    for (int frame = 0; frame < 3; ++frame) Lobby().SetMultiplayerScreenInformation();
+    LuaRun("shown = table.concat(titles, '|')");
+    EXPECT_EQ(LuaGetGlobal<CString>("shown"), "By the Well|By the Well|By the Well");
+}
+
 // What the host's settings say before it starts: every player ready, and a ready character in the first slot.
 void EverybodyReady() {
     CNetwork& network = Network();
@@ -341,6 +374,82 @@ TEST_F(LobbyOfAPeer, AClientWhoseHostGoesDuringTheStartIsBackOnTheConnectionScre
     EXPECT_FALSE(lobby.m_bStartInProgress);
 }
 
+// The sample's game goes on, hosted by a player who is alone in the session.
+void HostAlone(TestGame& game) {
+    ASSERT_TRUE(game.ContinueSavedGame(SAMPLE_FOLDER));
+    CNetwork& network = Network();
+    network.m_players = {};
+    network.m_players[0] = {.m_nPlayerID = 11, .m_sPlayerName = "Host", .m_bPlayerVisible = true};
+    network.m_bSessionOpen = network.m_bIsHost = true;
+    network.m_nHostPlayerSlot = network.m_nLocalPlayerSlot = 0;
+    network.m_nLocalPlayerID = 11;
+}
+
+void EndSession() {
+    Network().m_bSessionOpen = false;
+    Network().m_players = {};
+}
+
+TEST(SessionTextScreen, TheHostsTextScreenHoldsTheWorldAndGivesItBackAsItWas) {
+    TestGame game;
+    ASSERT_NO_FATAL_FAILURE(HostAlone(game));
+    // The world takes no pause before its area has settled after the load.
+    ASSERT_TRUE(game.StepUntil([] { return Game().GetVisibleArea()->m_input.m_nInputSettle == 0; }));
+    CScreenChapter& chapter = *g_pTavoshMivrel->GetEngineChapter();
+    CScreenWorld& world = *g_pTavoshMivrel->GetEngineWorld();
+    CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
+    for (const bool pausedBefore : {false, true}) {
+        settings.SetListenToJoinOption(true, false);
+        if (world.m_pause.m_bPaused != pausedBefore) world.TogglePauseGame(false, true, LocalPlayerId(), true, false);
+        ASSERT_EQ(world.m_pause.m_bPaused, pausedBefore);
+
+        EXPECT_TRUE(chapter.StartTextScreenMultiplayerHost(CResRef("NOLINES")));
+        EXPECT_TRUE(world.m_pause.m_bHardPaused);
+        EXPECT_TRUE(world.m_pause.m_bPaused);
+        EXPECT_FALSE(settings.m_bListenToJoin) << "nobody joins while it is shown";
+        chapter.OnDoneButtonClick();
+        ASSERT_TRUE(chapter.m_bWaiting);
+        // Nobody else is there to close it.
+        chapter.TimerSynchronousUpdate();
+        EXPECT_FALSE(chapter.m_bWaiting);
+        EXPECT_FALSE(world.m_pause.m_bHardPaused);
+        EXPECT_EQ(world.m_pause.m_bPaused, pausedBefore);
+        EXPECT_TRUE(settings.m_bListenToJoin);
+    }
+    EndSession();
+}
+
+// The sample's game, hosted by a player alone, who starts it from the lobby as a new game.
+TEST(SessionStart, ANewGamesPersonalGoldJoinsThePartyGoldThoughTheGameWasLoadedAgain) {
+    TestGame game;
+    ASSERT_NO_FATAL_FAILURE(HostAlone(game));
+    CZorGame& zor = Game();
+    CMultiplayerSettings& settings = zor.GetMultiplayerSettings();
+    settings.SetPlayerReady(11, true, false);
+    uint32_t personal = 0;
+    for (CGameSprite* member : zor.GetPartyMembers()) {
+        member->m_baseStats.m_gold = 25;
+        personal += 25;
+        settings.SetCharacterReady(zor.GetCharacterSlotFromId(member->GetId()), true, false);
+    }
+    ASSERT_GT(personal, 0u);
+    zor.m_lifecycle.newGame = true;
+    const uint32_t before = zor.m_party.gold;
+
+    CScreenMultiPlayer& lobby = *g_pTavoshMivrel->GetEngineMultiPlayer();
+    lobby.m_nEngineState = CScreenMultiPlayer::STATE_ARBITRATION;
+    g_pTavoshMivrel->GetActiveEngine()->SelectEngine(&lobby);
+    ASSERT_TRUE(lobby.IsMainDoneButtonClickable());
+    lobby.OnMainDoneButtonClick(0);
+    game.Step(5);
+
+    EXPECT_EQ(static_cast<CWarp*>(g_pTavoshMivrel->GetActiveEngine()),
+              static_cast<CWarp*>(g_pTavoshMivrel->GetEngineWorld()));
+    EXPECT_EQ(Game().m_party.gold, before + personal);
+    for (CGameSprite* member : Game().GetPartyMembers()) EXPECT_EQ(member->m_baseStats.m_gold, 0u);
+    EndSession();
+}
+
 TEST_F(SessionScreens, ThePasswordQuestionReadsTheSessionsFlags) {
     LuaRun("mp_sessions = {[1] = {flags = 3}, [2] = {flags = 1}}");
     const std::pair<int, int> cases[] = {{1, 2}, {2, 0}, {7, 0}};
@@ -353,6 +462,12 @@ TEST_F(SessionScreens, ThePasswordQuestionReadsTheSessionsFlags) {
 TEST_F(SessionScreens, CloudSavesAreSwitchedInTheOptionStoreAndTheDetailsNeedAProvider) {
     LuaRun("Zorbelin_SetCloudEnabled(1)");
     EXPECT_EQ(TQGetPrivateProfileString("Program Options", "Cloud Saves Enabled"), "1");
+    // With no platform client to have fetched them, the cloud's copies change nothing.
+    CScreenLoad& load = *g_pTavoshMivrel->GetEngineLoad();
+    load.m_nTopGameSlot = 2;
+    LuaRun("Zorbelin_UpdateCloudSaveState()");
+    EXPECT_EQ(LuaGetGlobal<int32_t>("cloudLoadState", 5), -1);
+    EXPECT_EQ(load.m_nTopGameSlot, 2);
     Network().UnselectServiceProvider();
     Network().UnselectSession();
     LuaRun("mp_sessions = {[1] = {password = 'x'}} Zorbelin_RequestMultiplayerGameDetails(1)");

@@ -105,6 +105,19 @@ void SetUpParty(bool newGame) {
     }
 }
 
+// The game was built anew on every machine, all of it the host's: each character passes to the player who controls
+// its slot.
+void HandOverCharacters() {
+    CNetwork& network = Network();
+    CMultiplayerSettings& settings = Settings();
+    for (int slot = 0; slot < CScreenMultiPlayer::SLOTS; ++slot) {
+        const int location = settings.GetCharacterControlledByPlayer(slot);
+        if (location < 0 || location == network.m_nLocalPlayerSlot) continue;
+        if (const int32_t player = network.GetPlayerID(location); player != 0)
+            HostMessages().ObjectControlSuggestion(player, Game().GetCharacterSlot(slot));
+    }
+}
+
 }  // namespace
 
 void CScreenMultiPlayer::ShareProgress() {
@@ -231,6 +244,7 @@ bool CScreenMultiPlayer::StartGameAsHost() {
     }
     bar.m_bTimeoutVisible = false;
     messages.SendSignal(M::SIGNAL_ALL_CLIENTS, SIGNAL_START_GAME);
+    HandOverCharacters();
     settings.SetListenToJoinOption(listened, false);
     MovePersonalGold(newGame);
     return true;

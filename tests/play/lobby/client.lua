@@ -1,6 +1,6 @@
 -- The client of play.lobby: it finds the host's game in the lobby's list, is refused with a wrong password, joins with
--- the right one, imports its character into the slot that the host gives it, comes to the world with the host, and
--- sees the game leave the list once the host has quit.
+-- the right one, imports its character into the slot that the host gives it, comes to the world with the host, walks
+-- its character there, and sees the game leave the list once the host has quit.
 -- display
 
 local display = require "display"
@@ -14,6 +14,9 @@ local BAD_PASSWORD = 0xF00000 + 1030
 local LISTED_WITHIN = 10
 -- A game not listed for fifteen seconds is dropped at a fetch.
 local GONE_WITHIN = 25
+-- Where the client's character walks to, and who else stands in the village.
+local SPOT = {x = 740, y = 600}
+local VILLAGERS = {"elder", "smith", "innkeep", "acolyte", "gardener", "fisher"}
 
 local function lobbyReached() return Zorbelin_GetMenuItemByName("providerDirect") == nil end
 
@@ -72,6 +75,20 @@ together.tell("client_ready")
 play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end, 36000)
 together.await("host_started")
 display.keep("lobby_client_world")
+
+-- This player's character, chosen by its portrait, walks to a spot by a click; the host sees it there too, and both
+-- see everybody where the other does.
+local function sent()
+    play.choose(1)
+    play.clickGround(SPOT)
+    play.frames(5)
+    return Zorbelin_IsPlayerMoving()
+end
+play.waitFor("Clio to set off", sent, 60)
+play.waitFor("Clio at the spot", function() return play.standsNear("Clio", SPOT) end, 20)
+together.tell("walked")
+session.agreeWhereEverybodyIs("client_sees", "host_sees", 2, VILLAGERS)
+display.keep("lobby_client_walked")
 together.tell("client_in_world")
 
 -- The host leaves: the session ends, and the lobby's list no longer shows its game.

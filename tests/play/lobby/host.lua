@@ -1,5 +1,6 @@
 -- The host of play.lobby: a new game with a password, hosted in the online lobby; the player who joins makes a
--- character as in a game by address, the host starts the game, and quits it from the world.
+-- character as in a game by address, the host starts the game, sees the client's character walk, and quits the game
+-- from the world.
 -- display
 
 local display = require "display"
@@ -11,6 +12,7 @@ local together = require "together"
 local SESSION_ENDED = 0xF00000 + 1186
 local CLIENT_PLACE = 2 -- the client's place in the lobby's list of players
 local MODIFY_CHARS = 7
+local VILLAGERS = {"elder", "smith", "innkeep", "acolyte", "gardener", "fisher"}
 
 -- The session's page is shown at once; the lobby is reached behind it.
 local function lobbyReached() return Zorbelin_GetMenuItemByName("providerDirect") == nil end
@@ -51,6 +53,11 @@ display.keep("lobby_host_ready")
 menus.click("mpStart")
 menus.waitForTop("WORLD_ACTIONBAR")
 together.tell("host_started")
+
+-- The client's character walks to a spot by a click on the client: then both see everybody where the other does.
+together.await("walked", 3600)
+session.agreeWhereEverybodyIs("host_sees", "client_sees", 2, VILLAGERS)
+display.keep("lobby_host_walked")
 together.await("client_in_world", 36000)
 
 -- The host quits the game from its escape menu, and is back on the session's page, told that the session has ended;

@@ -169,6 +169,10 @@ bool LobbyServers::StartRelay() {
 
 void LobbyServers::KillChat() { Stop(m_chat); }
 
+void LobbyServers::PauseChat() {
+    if (m_chat > 0) kill(m_chat, SIGSTOP);
+}
+
 void LobbyServers::DefineSessionScripts() {
     LuaRun("function length(list)"
            "  local highest = 0"

@@ -34,6 +34,8 @@ public:
     static void DefineSessionScripts();
     // The chat server dies at once, as a crash would end it.
     void KillChat();
+    // The chat server stops answering, its connections still open, as a server that hangs.
+    void PauseChat();
     const std::string& CertificateAuthority() const { return m_authority; }
     // Cuts every path between the players but through the relay: UDP and TCP on loopback pass only to and from the
     // relay's port and among its relayed ports, and the chat server's port.

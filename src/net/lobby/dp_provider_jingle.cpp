@@ -11,9 +11,11 @@
 #include "foundation/log.h"
 #include "foundation/lua.h"
 #include "net/lobby/muc_tasks.h"
+#include "net/lobby/tunnel_log.h"
 #include "net/lobby/xmpp_handler.h"
 #include "net/transport/dp_wrapper.h"
 #include "net/transport/session_list.h"
+#include "res/packages.h"
 
 namespace {
 
@@ -108,6 +110,9 @@ bool DPPeerJingle::HasOutgoingGamePacket() const { return !IsEmpty(OUTGOING_GAME
 DPProviderJingle::DPProviderJingle() : DPProviderJingle(LobbySettings::FromOptions()) {}
 
 DPProviderJingle::DPProviderJingle(const LobbySettings& settings) : m_handler(std::make_unique<XmppHandler>()) {
+    // Everything the tunnels say, stamped, in a file of the player's own folder; nothing on the debug output.
+    talk_base::LogMessage::ConfigureLogging("verbose tstamp file none debug",
+                                            std::string(dimmResolveFileName("home:/jingle.log").View()));
     m_handler->Init(this, settings);
     m_nextRefresh = ClockMilliseconds();
 }

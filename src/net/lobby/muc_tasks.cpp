@@ -101,10 +101,10 @@ Stanza PresenceOutTaskMuc::TranslateStatusPassword(const Status&, const std::str
 }
 
 int PresenceOutTaskMuc::Queue(Stanza stanza, const Jid* to) {
-    if (m_state != STATE_INIT && m_state != STATE_START && m_state != STATE_BLOCKED) return XMPP_RETURN_BADSTATE;
+    // Once it has sent what it was given, the task only waits for the connection to end.
+    if (m_state != STATE_INIT && m_state != STATE_START) return XMPP_RETURN_BADSTATE;
     if (to) xml::SetAttr(stanza.get(), "to", to->Str());
     m_queued.push_back(std::move(stanza));
-    if (m_state == STATE_BLOCKED) m_state = STATE_START;
     return 0;
 }
 

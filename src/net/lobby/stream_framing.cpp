@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "foundation/bytes.h"
 #include "foundation/log.h"
@@ -140,12 +141,14 @@ void XmppHandler::WriteFrames(StreamInterface* stream) {
     if (!WritePending(stream)) return FailStream(stream);
     DPPeerJingle* peer = m_provider->GetPeer(stream);
     if (!peer) return;
+    // A frame goes to the stream in one piece: the transport sends what it is given as it comes, and a header on its
+    // own would travel, and be acknowledged, alone.
+    std::vector<uint8_t> frame;
     const auto write = [&](const DP_Packet& packet, bool control) {
         const auto header = TunnelFrameHeader(packet.Size(), control);
-        if (WriteOrKeep(stream, header.data(), header.size()) &&
-            WriteOrKeep(stream, packet.Data().data(), packet.Size())) {
-            return true;
-        }
+        frame.assign(header.begin(), header.end());
+        frame.insert(frame.end(), packet.Data().begin(), packet.Data().end());
+        if (WriteOrKeep(stream, frame.data(), frame.size())) return true;
         FailStream(stream);
         return false;
     };

@@ -376,18 +376,21 @@ void XmppHandler::RefreshRooms() {
         buzz::XmppPump& pump = m_thread.pump();
         const buzz::Jid service(m_settings.conference);
         if (!service.IsValid()) return;
+        m_listedVersion = version;
         auto task = std::make_unique<buzz::MucRoomsLookupTask>(pump, service);
-        task->SignalRoom = [this, version](buzz::MucRoomsLookupTask*, const buzz::MucRoomsInfo& room) {
-            if (!VersionMatches(version, room.jid.node())) return;
-            auto message = std::make_unique<RoomDataMessage>();
-            message->room = room;
-            PostToMain(MSG_ROOM_DATA, std::move(message));
+        task->SignalRoom = [this](buzz::MucRoomsLookupTask* lookup, const buzz::MucRoomsInfo& room) {
+            GotRoom(lookup, room);
         };
         pump.AddTask(std::move(task));
     });
 }
 
-void XmppHandler::GotRoom(buzz::MucRoomsLookupTask*, const buzz::MucRoomsInfo&) {}
+void XmppHandler::GotRoom(buzz::MucRoomsLookupTask*, const buzz::MucRoomsInfo& room) {
+    if (!VersionMatches(m_listedVersion, room.jid.node())) return;
+    auto message = std::make_unique<RoomDataMessage>();
+    message->room = room;
+    PostToMain(MSG_ROOM_DATA, std::move(message));
+}
 
 void XmppHandler::RequestRoomDetails(const buzz::Jid& room) {
     m_thread.Post([this, room] {

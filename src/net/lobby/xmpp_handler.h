@@ -155,6 +155,8 @@ private:
     // The hosted room's occupants, by their address in the room, with their own addresses where the room shows them.
     std::map<buzz::Jid, buzz::Jid> m_occupants;
     std::map<talk_base::StreamInterface*, buzz::Jid> m_tunnelTargets;
+    // The provider's version as the last room list was asked for, which the rooms listed must match.
+    std::string m_listedVersion;
     // What a stream has not taken yet, in order; the front `sent` bytes have gone out.
     struct PendingOutput {
         std::vector<uint8_t> bytes;

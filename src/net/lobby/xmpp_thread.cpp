@@ -181,6 +181,15 @@ void LibraryLog(void*, xmpp_log_level_t level, const char* area, const char* mes
 
 const xmpp_log_t LIBRARY_LOG = {LibraryLog, nullptr};
 
+// The connection's socket, for the thread's wait: the library names it only to this callback, on the thread that runs
+// the connection, and each thread runs one.
+thread_local int t_socket = -1;
+
+int KeepSocket(xmpp_conn_t*, void* socket) {
+    t_socket = *static_cast<int*>(socket);
+    return 0;
+}
+
 }  // namespace
 
 XmppPump::XmppPump(XmppPumpNotify* notify) : m_notify(notify) {
@@ -221,6 +230,7 @@ void XmppPump::DoLogin(const XmppClientSettings& settings, std::unique_ptr<XmppA
         xmpp_conn_set_cafile(m_connection, settings.certificate_authority.c_str());
     }
     xmpp_handler_add(m_connection, HandleAnyStanza, nullptr, nullptr, nullptr, this);
+    xmpp_conn_set_sockopt_callback(m_connection, KeepSocket);
     const char* server = settings.server.empty() ? nullptr : settings.server.c_str();
     if (xmpp_connect_client(m_connection, server, settings.port, ConnectionEvent, this) != XMPP_EOK) {
         OnStateChange(XmppEngine::STATE_CLOSED);
@@ -324,6 +334,15 @@ void XmppPump::RunOnce(unsigned long milliseconds) {
     WakeTasks();
 }
 
+bool XmppPump::Socket(int& socket, short& events) const {
+    if (t_socket < 0 || !m_connection || xmpp_conn_is_disconnected(m_connection)) return false;
+    socket = t_socket;
+    events = G_IO_IN;
+    // A connect under way, and stanzas that the socket has not taken yet, wait for it to take more.
+    if (xmpp_conn_is_connecting(m_connection) || xmpp_conn_send_queue_len(m_connection) > 0) events |= G_IO_OUT;
+    return true;
+}
+
 // ---- The thread
 
 XmppThread::XmppThread() : m_pump(std::make_unique<XmppPump>(this)), m_mainContext(g_main_context_new()) {}
@@ -343,12 +362,16 @@ void XmppThread::Start() {
 void XmppThread::Stop() {
     if (!m_thread.joinable()) return;
     m_stop = true;
+    g_main_context_wakeup(m_mainContext);
     m_thread.join();
 }
 
 void XmppThread::Post(std::function<void()> work) {
-    const std::lock_guard guard(m_lock);
-    m_posted.push_back(std::move(work));
+    {
+        const std::lock_guard guard(m_lock);
+        m_posted.push_back(std::move(work));
+    }
+    g_main_context_wakeup(m_mainContext);
 }
 
 void XmppThread::Login(const XmppClientSettings& settings) {
@@ -369,21 +392,46 @@ bool XmppThread::RunPosted() {
     return !posted.empty();
 }
 
+void XmppThread::Wait(int limitMs) {
+    gint priority = 0;
+    g_main_context_prepare(m_mainContext, &priority);
+    gint timeout = -1;
+    for (;;) {
+        const gint needed = g_main_context_query(m_mainContext, priority, &timeout, m_pollFds.data(),
+                                                 static_cast<gint>(m_pollFds.size()));
+        if (needed <= static_cast<gint>(m_pollFds.size())) {
+            m_pollFds.resize(static_cast<size_t>(needed));
+            break;
+        }
+        m_pollFds.resize(static_cast<size_t>(needed));
+    }
+    const size_t contextFds = m_pollFds.size();
+    int socket = -1;
+    short events = 0;
+    if (m_pump->Socket(socket, events)) m_pollFds.push_back({socket, static_cast<gushort>(events), 0});
+    if (timeout < 0 || timeout > limitMs) timeout = limitMs;
+    g_poll(m_pollFds.data(), static_cast<guint>(m_pollFds.size()), timeout);
+    g_main_context_check(m_mainContext, priority, m_pollFds.data(), static_cast<gint>(contextFds));
+    g_main_context_dispatch(m_mainContext);
+    m_pollFds.resize(contextFds);
+}
+
 void XmppThread::Run() {
     g_main_context_push_thread_default(m_mainContext);
-    // Waiting on the XMPP socket for a millisecond at a time keeps a tunnel's answer within a millisecond or two.
-    constexpr unsigned long WAIT_MS = 1;
+    g_main_context_acquire(m_mainContext);
     while (!m_stop) {
         RunPosted();
-        while (g_main_context_iteration(m_mainContext, FALSE)) {
-        }
-        m_pump->RunOnce(WAIT_MS);
+        m_pump->RunOnce(0);
+        // Asleep until the XMPP socket, a tunnel's socket or a timer of the tunnels has something, or work is posted;
+        // the library's own timers, and what its encryption holds back from the socket, are seen within the limit.
+        Wait(WAIT_LIMIT_MS);
     }
     // What was posted before the stop still runs, such as the closing of streams, and what that posts in turn.
     do {
         while (g_main_context_iteration(m_mainContext, FALSE)) {
         }
     } while (RunPosted());
+    g_main_context_release(m_mainContext);
     g_main_context_pop_thread_default(m_mainContext);
 }
 

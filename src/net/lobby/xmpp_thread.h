@@ -23,6 +23,7 @@ struct _xmpp_ctx_t;
 struct _xmpp_conn_t;
 struct _xmpp_stanza_t;
 struct _GMainContext;
+struct _GPollFD;
 
 namespace buzz {
 
@@ -175,6 +176,8 @@ public:
     int64_t CurrentTime() const;
     // Waits at most that long for the connection's socket, and handles what it brings.
     void RunOnce(unsigned long milliseconds);
+    // The connection's socket and what to wait on it for; false while there is none.
+    bool Socket(int& socket, short& events) const;
 
     XmppEngine::State GetState() const { return m_state; }
     _xmpp_ctx_t* Context() const { return m_context; }
@@ -236,8 +239,14 @@ public:
     _GMainContext* MainContext() const { return m_mainContext; }
 
 private:
+    // The longest that the thread sleeps with nothing to do.
+    static constexpr int WAIT_LIMIT_MS = 10;
+
     void Run();
     bool RunPosted();
+    // One turn of the tunnels' context, sleeping until one of its sources or the XMPP socket has something, at most
+    // that long; work posted meanwhile ends the sleep.
+    void Wait(int limitMs);
 
     std::unique_ptr<XmppPump> m_pump;
     _GMainContext* m_mainContext = nullptr;
@@ -245,6 +254,7 @@ private:
     std::mutex m_lock;
     std::vector<std::function<void()>> m_posted;
     std::atomic<bool> m_stop = false;
+    std::vector<_GPollFD> m_pollFds;
 };
 
 }  // namespace buzz

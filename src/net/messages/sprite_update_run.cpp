@@ -175,7 +175,11 @@ void Walk(CMessageSpriteUpdate& update, CGameSprite& creature) {
         }
     } else {
         takeSequence();
-        if (alive && (Distance(here, there) > 1 || update.m_groups == CGAMESPRITE_UPDATEFLAG_ALL_FLAGS)) jump();
+        // A full update sets it down exactly where the owner has it; one that stands there already stays, since the
+        // jump would push it off a cell that the search map counts as closed, where the owner's may stand.
+        const bool elsewhere = creature.GetPos() != values.position;
+        if (alive && (Distance(here, there) > 1 || (update.m_groups == CGAMESPRITE_UPDATEFLAG_ALL_FLAGS && elsewhere)))
+            jump();
         creature.SetDirection(values.direction);
     }
 

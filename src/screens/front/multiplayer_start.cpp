@@ -60,12 +60,15 @@ int PlayersInSession() {
     return players;
 }
 
-// One queued demand of a client, answered; false when none waits.
+// One queued demand of a client for the saved game, answered; false when none waits. What else a client may be
+// blocked on is served too: one that still asks for a character of the lobby starts only once it has it.
 bool AnswerOneDemand() {
     int32_t slot = -1;
     const Bytes demand =
         HostMessages().PollSpecificMessageType(M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_DEMAND, slot);
-    return !demand.empty() && HostMessages().DispatchMessage(slot, demand);
+    const bool answered = !demand.empty() && HostMessages().DispatchMessage(slot, demand);
+    HostMessages().HandleBlockingMessages();
+    return answered;
 }
 
 // The party's members, the protagonist first.
@@ -99,6 +102,19 @@ void SetUpParty(bool newGame) {
         game.UpdatePartyToExpansionPack(false, true, -1);
     } else {
         game.SetupCharacters(true);
+    }
+}
+
+// The game was built anew on every machine, all of it the host's: each character passes to the player who controls
+// its slot.
+void HandOverCharacters() {
+    CNetwork& network = Network();
+    CMultiplayerSettings& settings = Settings();
+    for (int slot = 0; slot < CScreenMultiPlayer::SLOTS; ++slot) {
+        const int location = settings.GetCharacterControlledByPlayer(slot);
+        if (location < 0 || location == network.m_nLocalPlayerSlot) continue;
+        if (const int32_t player = network.GetPlayerID(location); player != 0)
+            HostMessages().ObjectControlSuggestion(player, Game().GetCharacterSlot(slot));
     }
 }
 
@@ -228,6 +244,7 @@ bool CScreenMultiPlayer::StartGameAsHost() {
     }
     bar.m_bTimeoutVisible = false;
     messages.SendSignal(M::SIGNAL_ALL_CLIENTS, SIGNAL_START_GAME);
+    HandOverCharacters();
     settings.SetListenToJoinOption(listened, false);
     MovePersonalGold(newGame);
     return true;

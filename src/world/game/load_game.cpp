@@ -11,6 +11,7 @@
 #include "world/game/game.h"
 #include "world/game/game_file.h"
 #include "world/game/globals.h"
+#include "world/game/object_array.h"
 #include "world/game/save_files.h"
 #include "world/game/slot_folder.h"
 #include "world/rules/journal.h"
@@ -168,6 +169,8 @@ bool CZorGame::LoadGame(bool progressBarRequired, bool progressBarInPlace) {
     }
 
     DestroyGame(progressBarRequired, progressBarInPlace);
+    // Every machine of a session builds the game alike, and so names its objects alike.
+    if (InSession()) m_objects->RestartIds();
     InitGame();
     m_lifecycle.loading = true;
     dimmAddToWorkingSet(std::move(save->archive));

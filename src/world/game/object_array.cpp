@@ -2,6 +2,8 @@
 
 #include "foundation/log.h"
 #include "net/host/host_messages.h"
+#include "net/transport/network.h"
+#include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/game/remote_object_array.h"
 #include "world/objects/game_object.h"
@@ -15,6 +17,12 @@ constexpr uint16_t MAX_SERIAL = 0x7FFF;
 void GiveId(CGameObject& object, int32_t id) {
     object.m_nId = id;
     object.m_aiType.m_nInstance = id;
+}
+
+// What a client builds of the host's saved game is the host's, under the ids that the host gave it too.
+int32_t OwnerOfNewObject() {
+    if (!IsSessionClient() || !Game().m_lifecycle.loading) return LocalPlayerId();
+    return Network().GetRawPlayerID(Network().m_nHostPlayerSlot);
 }
 
 }  // namespace
@@ -58,7 +66,7 @@ CGameObject* CGameObjectArray::AddObject(std::unique_ptr<CGameObject> object) {
     m_slots[id >> SLOT_SHIFT].object = std::move(object);
     GiveId(added, id);
     CGameObject::NoteAllegianceChange();
-    if (InSession()) m_remoteObjects.InitiateControl({LocalPlayerId(), id}, added);
+    if (InSession()) m_remoteObjects.InitiateControl({OwnerOfNewObject(), id}, added);
     return &added;
 }
 
@@ -117,6 +125,14 @@ CGameObjectArray::Result CGameObjectArray::ChangeEntry(int32_t id, std::unique_p
 void CGameObjectArray::Clean() {
     for (const int32_t id : GetIds()) Release(id);
     m_remoteObjects.Clean();
+}
+
+void CGameObjectArray::RestartIds() {
+    if (GetCount() != 0) return;
+    m_slots.clear();
+    m_freeSlots.clear();
+    m_lastSerial = 0;
+    m_serialsWrapped = false;
 }
 
 void CGameObjectArray::FreeDeleted() {

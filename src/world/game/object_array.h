@@ -40,6 +40,9 @@ public:
     Result ChangeEntry(int32_t id, std::unique_ptr<CGameObject> object);
     // Deletes every object, telling no other player.
     void Clean();
+    // With every object gone, the ids begin again as in a new registry: the machines of a session that build the one
+    // saved game give its objects the same ids. An id kept from before may then name a new object.
+    void RestartIds();
     // Between frames only.
     void FreeDeleted();
 

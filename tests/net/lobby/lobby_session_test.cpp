@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "foundation/lua.h"
+#include "net/lobby/dp_provider_jingle.h"
 #include "net/lobby/tunnel.h"
 #include "net/transport/session_process.h"
 #include "support/environment.h"
@@ -204,6 +205,18 @@ TEST_F(LobbySessions, TheServerKilledMidGameEndsTheClientsSessionAndTheHostPlays
     EXPECT_EQ(client.Ask("backend"), "down");
     EXPECT_EQ(host.Ask("waitslots 1 Host"), "1 Host");
     EXPECT_EQ(host.Ask("open"), "open");
+}
+
+TEST_F(LobbySessions, AServerThatStopsAnsweringHoldsTheClosingNoLongerThanItsTimeOut) {
+    LobbyServers servers;
+    if (!servers.Ready()) GTEST_SKIP() << servers.Problem();
+    SessionProcess host;
+    EnterLobby(host);
+    ASSERT_EQ(host.Ask("lobbyhost -"), "ok 1");
+    servers.PauseChat();
+    // The provider's own wait, and a margin for the rest of the closing.
+    EXPECT_EQ(host.Ask("close", DPProviderJingle::CLOSE_WAIT_MS + 2000), "ok");
+    EXPECT_EQ(host.Ask("open"), "closed");
 }
 
 TEST_F(LobbySessions, TheRoomLeavesTheListOnceItsHostHasGone) {

@@ -9,6 +9,7 @@
 #include "foundation/lua.h"
 #include "net/lobby/dp_provider_jingle.h"
 #include "net/lobby/stream_framing.h"
+#include "net/lobby/tunnel_log.h"
 #include "net/lobby/xmpp_handler.h"
 #include "net/transport/dp_wrapper.h"
 #include "net/transport/session_list.h"
@@ -405,6 +406,31 @@ TEST(LobbyLogin, NoSecretGoesOutInTheClear) {
     // A zero byte, the user, a zero byte, an empty password.
     EXPECT_EQ(auth.CreateSaslMechanism("PLAIN")->text, "AGFub255bW91cwA=");
     EXPECT_FALSE(auth.CreateSaslMechanism("X-GOOGLE-COOKIE"));
+}
+
+// ---- The tunnels' own messages
+
+TEST(TunnelLog, EachTargetTakesTheLevelNamedBeforeIt) {
+    using talk_base::LogMessage;
+    struct Case {
+        const char* params;
+        LogMessage::Severity file;
+        LogMessage::Severity debug;
+        bool timestamps;
+    };
+    const Case cases[] = {
+        {"verbose tstamp file none debug", LogMessage::LS_VERBOSE, LogMessage::NO_LOGGING, true},
+        {"warning debug error file", LogMessage::LS_ERROR, LogMessage::LS_WARNING, false},
+        {"file", LogMessage::LS_INFO, LogMessage::NO_LOGGING, false},
+        {"loud file", LogMessage::LS_INFO, LogMessage::NO_LOGGING, false},
+        {"", LogMessage::NO_LOGGING, LogMessage::NO_LOGGING, false},
+    };
+    for (const Case& row : cases) {
+        const LogMessage::Configuration configuration = LogMessage::ParseLogParams(row.params);
+        EXPECT_EQ(configuration.file, row.file) << row.params;
+        EXPECT_EQ(configuration.debug, row.debug) << row.params;
+        EXPECT_EQ(configuration.timestamps, row.timestamps) << row.params;
+    }
 }
 
 }  // namespace

@@ -142,6 +142,22 @@ TEST_F(Twins, AFullStateUpdateLeavesTheCopyAsTheOwnerHasIt) {
     EXPECT_EQ(got.areaName, CResRef("FIELD"));
 }
 
+// Its cell may count as closed on the copy's machine, where another stands on it too: the copy is not pushed off it.
+TEST_F(Twins, AFullUpdateLeavesACopyThatStandsWhereTheOwnerHasIt) {
+    constexpr CPoint SPOT = {300, 240};
+    owners.JumpToPoint(SPOT, false, false, false);
+    owners.RemoveObjectSearch(SearchGrid::CellOf(owners.GetPos()));
+    copy.JumpToPoint(SPOT, false, false, false);
+    ASSERT_EQ(copy.GetPos(), SPOT);
+    Make(SPOT);
+    owners.SetSequence(CGameSprite::SEQ_READY);
+    copy.SetSequence(CGameSprite::SEQ_READY);
+
+    owners.m_lastUpdate.Initialize(true);
+    ASSERT_TRUE(Deliver(CMessageSpriteUpdate(&owners, owners.GetId(), owners.GetId())));
+    EXPECT_EQ(copy.GetPos(), SPOT);
+}
+
 TEST_F(Twins, AnUpdateFromNoAreaTakesTheCopyOutButKeepsIt) {
     owners.RemoveObjectSearch(SearchGrid::CellOf(owners.GetPos()));
     CMessageSpriteUpdate update(&owners, owners.GetId(), owners.GetId());

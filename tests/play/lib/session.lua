@@ -4,6 +4,7 @@
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
+local together = require "together"
 
 local session = {}
 
@@ -167,6 +168,80 @@ function session.export(file)
     menus.waitForTop("ESC_MENU")
     menus.click("escQuit")
     menus.waitForTop("START")
+end
+
+-- ---- Where everybody stands, as this machine has it
+
+-- The view's corner in the world once `centre` has centred it: where the world's origin lies on the screen tells it
+-- roughly, and a point in the middle of the view exactly, with the pointer away from the edges, which scroll.
+local function viewCorner(centre)
+    centre()
+    Zorbelin_HoverMouseOver(0, 0)
+    play.frames(2)
+    local x, y = Zorbelin_GetMousePosition()
+    local width, height = Zorbelin_GetScreenSize()
+    local middle = {x = math.floor(width / 2) - x, y = math.floor(height / 2) - y}
+    centre()
+    Zorbelin_HoverMouseOver(middle.x, middle.y)
+    play.frames(2)
+    x, y = Zorbelin_GetMousePosition()
+    return middle.x - x, middle.y - y
+end
+
+-- A line for each: the party's members by their portraits, the others by their script names, each where the view
+-- is once it has been centred on them.
+function session.whereEverybodyIs(portraits, names)
+    local lines = {}
+    for portrait = 0, portraits - 1 do
+        local centre = function()
+            Zorbelin_OnPortraitDblClick(portrait)
+            play.frames(2)
+        end
+        lines[#lines + 1] = ("portrait %d: %d %d"):format(portrait, viewCorner(centre))
+    end
+    for _, name in ipairs(names) do
+        local centre = function()
+            Zorbelin_LookAtObjectInWorld(name)
+            play.frames(2)
+        end
+        lines[#lines + 1] = ("%s: %d %d"):format(name, viewCorner(centre))
+    end
+    return table.concat(lines, "\n")
+end
+
+-- The pointer finds a place to a pixel or two: two machines agree on it when they see it within less than a search
+-- map cell (16 by 12).
+local NEAR_ENOUGH = 4
+
+local function agree(mine, theirs)
+    local there = {}
+    for who, x, y in theirs:gmatch("([^\n]+): (%-?%d+) (%-?%d+)") do there[who] = {tonumber(x), tonumber(y)} end
+    for who, x, y in mine:gmatch("([^\n]+): (%-?%d+) (%-?%d+)") do
+        local other = there[who]
+        if not other or math.abs(other[1] - x) > NEAR_ENOUGH or math.abs(other[2] - y) > NEAR_ENOUGH then return false end
+    end
+    return true
+end
+
+-- Once everybody stands still here, what this machine sees is told to the others under `word`, and it must agree with
+-- what the other machine told under `theirs`: each may still be catching up with the other's last steps.
+function session.agreeWhereEverybodyIs(word, theirs, portraits, names)
+    local mine = session.whereEverybodyIs(portraits, names)
+    for _ = 1, 30 do
+        play.frames(30)
+        local now = session.whereEverybodyIs(portraits, names)
+        if agree(now, mine) then break end
+        mine = now
+    end
+    together.put(word, mine)
+    together.await(theirs)
+    for _ = 1, 30 do
+        if agree(mine, together.get(theirs)) then return mine end
+        play.frames(30)
+        mine = session.whereEverybodyIs(portraits, names)
+        together.put(word, mine)
+    end
+    error(("the machines disagree on where everybody is:\nhere\n%s\nthere\n%s"):format(mine, together.get(theirs)))
 end
 
 return session

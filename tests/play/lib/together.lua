@@ -20,6 +20,21 @@ function together.heard(word)
     return file ~= nil
 end
 
+-- A text for the others, under a word of its own: it is there for them once they have heard the word.
+function together.put(word, text)
+    local file = assert(io.open(path(word .. ".text"), "w"))
+    file:write(text)
+    file:close()
+    together.tell(word)
+end
+
+function together.get(word)
+    local file = assert(io.open(path(word .. ".text"), "r"))
+    local text = file:read("*a")
+    file:close()
+    return text
+end
+
 -- Frames go on while it waits, so the session is served.
 function together.await(word, frames)
     play.waitFor("the word " .. word, function() return together.heard(word) end, frames or 3600)

@@ -1,10 +1,12 @@
 -- The client of play.lobby: it finds the host's game in the lobby's list, is refused with a wrong password, joins with
--- the right one, and sees the game leave the list once the host has gone.
+-- the right one, imports its character into the slot that the host gives it, comes to the world with the host, walks
+-- its character there, and sees the game leave the list once the host has quit.
 -- display
 
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
+local session = require "session"
 local together = require "together"
 
 local BAD_PASSWORD = 0xF00000 + 1030
@@ -12,6 +14,9 @@ local BAD_PASSWORD = 0xF00000 + 1030
 local LISTED_WITHIN = 10
 -- A game not listed for fifteen seconds is dropped at a fetch.
 local GONE_WITHIN = 25
+-- Where the client's character walks to, and who else stands in the village.
+local SPOT = {x = 740, y = 600}
+local VILLAGERS = {"elder", "smith", "innkeep", "acolyte", "gardener", "fisher"}
 
 local function lobbyReached() return Zorbelin_GetMenuItemByName("providerDirect") == nil end
 
@@ -34,7 +39,8 @@ local function joinWith(password)
     menus.click("passwordJoin")
 end
 
-menus.waitForTop("START")
+session.export("CLIO")
+
 menus.click("startMultiplayer")
 together.await("hosting", 7200)
 
@@ -42,7 +48,15 @@ joinWith("wrong")
 play.waitFor("the refusal", function() return Zorbelin_GetCurrentScreenName() == "POPUP_INFO" end, 3600)
 play.equal(TEXT_popup_info, BAD_PASSWORD, "the message")
 display.keep("lobby_client_refused")
-menus.click("popupInfoDone")
+-- The refusal ends the attempt, and the lobby is signed on to again: its "Connecting..." may come over the message for a
+-- while, and a click on the message then falls on it.
+play.waitFor("the session's page", function()
+    if Zorbelin_GetCurrentScreenName() == "POPUP_INFO" then
+        play.equal(TEXT_popup_info, BAD_PASSWORD, "the message")
+        menus.click("popupInfoDone")
+    end
+    return Zorbelin_GetCurrentScreenName() == "CONNECTION" and lobbyReached()
+end, 3600)
 
 joinWith("secret")
 play.waitFor("the party's lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
@@ -51,6 +65,31 @@ play.waitFor("the host in the lobby", function() return mpPlayers[1] and mpPlaye
 together.await("host_saw_client")
 display.keep("lobby_client")
 together.tell("client_seen_host")
+
+together.await("slot_given", 7200)
+session.create(2)
+session.import("CLIO", "Clio")
+menus.waitForTop("MULTIPLAYER")
+session.ready(2)
+together.tell("client_ready")
+play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end, 36000)
+together.await("host_started")
+display.keep("lobby_client_world")
+
+-- This player's character, chosen by its portrait, walks to a spot by a click; the host sees it there too, and both
+-- see everybody where the other does.
+local function sent()
+    play.choose(1)
+    play.clickGround(SPOT)
+    play.frames(5)
+    return Zorbelin_IsPlayerMoving()
+end
+play.waitFor("Clio to set off", sent, 60)
+play.waitFor("Clio at the spot", function() return play.standsNear("Clio", SPOT) end, 20)
+together.tell("walked")
+session.agreeWhereEverybodyIs("client_sees", "host_sees", 2, VILLAGERS)
+display.keep("lobby_client_walked")
+together.tell("client_in_world")
 
 -- The host leaves: the session ends, and the lobby's list no longer shows its game.
 together.await("host_left", 7200)

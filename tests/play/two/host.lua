@@ -49,4 +49,30 @@ play.waitFor("the client's character ready", function() return session.slot(2).r
 play.check(session.slot(2).name:find("Clio", 1, true), "the second slot holds " .. session.slot(2).name)
 display.keep("two_host_ready")
 play.waitFor("the start", function() return multiplayer.donebuttonclickable end)
-together.tell("host_done")
+
+-- The host starts; the client follows by itself, and both come to the world.
+menus.click("mpStart")
+menus.waitForTop("WORLD_ACTIONBAR")
+together.tell("host_started")
+
+-- The client's character walks to a spot by a click on the client: then both see everybody where the other does.
+local VILLAGERS = {"elder", "smith", "innkeep", "acolyte", "gardener", "fisher"}
+together.await("walked", 3600)
+session.agreeWhereEverybodyIs("host_sees", "client_sees", 2, VILLAGERS)
+
+-- A conversation begun here, with the acolyte, shows on the client too; the farewell ends it on both.
+local function offered(text)
+    for _, choice in ipairs(worldPlayerDialogChoices or {}) do
+        if choice.text:find(text, 1, true) then return choice.text end
+    end
+end
+play.choose(0)
+menus.click("actionBar0") -- talk
+play.clickOn("acolyte", true)
+menus.waitForTop("WORLD_DIALOG")
+display.keep("two_host_talk")
+together.tell("talking")
+together.await("client_saw_talk")
+menus.select(play.waitFor("the farewell", function() return offered("We are well") end))
+menus.waitForTop("WORLD_ACTIONBAR")
+together.await("client_saw_farewell")

@@ -1,5 +1,6 @@
 #include "screens/view/cursor.h"
 #include "screens/world/button_array.h"
+#include "support/game/session.h"
 #include "support/game/test_objects.h"
 #include "world/game/remote_object_array.h"
 #include "world/objects/script_holders.h"
@@ -94,6 +95,31 @@ TEST_F(GameObject, ControlChangesTravelAndOldNamesStillResolve) {
     EXPECT_TRUE(object.IsControlledHere());
     object.Destroy();
     EXPECT_FALSE(host.Find(second.playerId, second.objectId, id));
+}
+
+// Each machine of a session builds the host's saved game: the same build gives the same ids on every one, and what a
+// client builds of it is the host's.
+TEST_F(GameObject, AClientBuildsTheHostsGameUnderTheHostsNamesAndIds) {
+    PretendSession(1);
+    CGameRemoteObjectArray remote;
+    CGameObjectArray registry(remote);
+    const auto build = [&] {
+        std::vector<RemoteObjectId> names;
+        for (int i = 0; i < 3; ++i) names.push_back(registry.Add(std::make_unique<CGameObject>())->GetRemoteId());
+        return names;
+    };
+    Game().m_lifecycle.loading = true;
+    const std::vector<RemoteObjectId> first = build();
+    registry.RestartIds();
+    EXPECT_EQ(registry.GetCount(), 3u) << "not while objects remain";
+    registry.Clean();
+    registry.RestartIds();
+    EXPECT_EQ(build(), first);
+    EXPECT_EQ(first.front().playerId, 11) << "the host's";
+    Game().m_lifecycle.loading = false;
+    EXPECT_EQ(registry.Add(std::make_unique<CGameObject>())->GetRemoteId().playerId, 22) << "made here afterwards";
+    Network().m_bSessionOpen = false;
+    Network().m_players = {};
 }
 
 TEST_F(GameObject, ACreatureNewToASessionIsToldOfInFull) {

@@ -3,6 +3,7 @@
 #include "campaign/ostravelle.h"
 #include "foundation/random.h"
 #include "net/messages/message_handler.h"
+#include "support/game/test_items.h"
 #include "support/game/test_objects.h"
 #include "world/game/game_state.h"
 #include "world/objects/script_holders.h"
@@ -14,19 +15,19 @@ namespace {
 
 constexpr uint32_t STATE_ALWAYS_HIT = 0x20;
 
-class HitRules : public ObjectsTest {
-protected:
-    // A seed whose first draw gives that natural roll of twenty.
-    static uint64_t SeedRolling(int natural) {
-        for (uint64_t seed = 1;; ++seed) {
+// Seeds chance so that its next draw gives that natural roll of twenty.
+uint64_t SeedRolling(int natural) {
+    for (uint64_t seed = 1;; ++seed) {
+        SeedRandom(seed);
+        if (Rand() % 20 + 1 == natural) {
             SeedRandom(seed);
-            if (Rand() % 20 + 1 == natural) {
-                SeedRandom(seed);
-                return seed;
-            }
+            return seed;
         }
     }
+}
 
+class HitRules : public ObjectsTest {
+protected:
     CGameSprite& Target(int16_t armorClass, uint32_t state = 0) {
         CGameSprite& target = PlaceCreature(CAIObjectType::EA_ENEMY, {200, 100});
         target.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_ARMORCLASS, armorClass);
@@ -97,6 +98,45 @@ TEST_F(HitRules, TheBonusMakesTheSureHitAndTheSureMiss) {
     EXPECT_TRUE(m_rules.ProjectileRollToHit(nullptr, &attacker, &target, critical, 0, 11, 0));
     SeedRolling(10);
     EXPECT_FALSE(m_rules.ProjectileRollToHit(nullptr, &attacker, &target, critical, 0, 11, 0));
+}
+
+// Vevov's first slot of the campaign's lens kind, where the item that guards him from critical hits is worn.
+class CriticalGuard : public ItemObjectsTest {
+protected:
+    static constexpr int32_t GUARD_SLOT = 3;
+
+    void SetUp() override {
+        SetUpSlots(R"(TYPE OFFSET COUNT BUTTON SAVE
+                      ARMOR  1    0      1     0      0
+                      FIST   9    1      1     -1     -1
+                      WEAPON 14   2      1     1      1
+                      LENS   20   3      1     2      2)",
+                   R"(SLOTS
+                      MAGE 1)");
+        Define("LENS09", {.flags = ItemHeader::FLAG_MOVABLE});
+    }
+
+    COstravelle m_rules;
+};
+
+TEST_F(CriticalGuard, KeepsCriticalHitsOffVevovAlone) {
+    CGameSprite& attacker = PlaceCreature(CAIObjectType::EA_PC);
+    attacker.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_THAC0, 40);
+    struct Case {
+        const char* name;
+        bool guarded;
+        int32_t critical;
+    };
+    const Case cases[] = {{"VEVOV", true, 0}, {"VEVOV", false, 1}, {"ZEZAR", true, 1}};
+    for (const Case& c : cases) {
+        CGameSprite& target = PlaceCreature(CAIObjectType::EA_ENEMY, {200, 100});
+        target.m_szScriptName = c.name;
+        if (c.guarded) target.m_equipment.m_items[GUARD_SLOT] = std::make_unique<CItem>(CResRef("LENS09"));
+        int32_t critical = 7;
+        SeedRolling(20);
+        EXPECT_TRUE(m_rules.ProjectileRollToHit(nullptr, &attacker, &target, critical, 0, -127, 0)) << c.name;
+        EXPECT_EQ(critical, c.critical) << c.name << (c.guarded ? " guarded" : "");
+    }
 }
 
 TEST_F(HitRules, TrapKindsAndTargetsByOneIdentifier) {

@@ -224,10 +224,8 @@ void COstravelle::EffectDamageDecodeHitSound(uint32_t damageType, CGameSprite& c
     const HitSound* kind =
         FindIf(HIT_SOUNDS, [&](const HitSound& candidate) { return candidate.damageType == damageType; });
     if (!kind || !creature.m_animation) return;
-    CMemINI resourceData;
-    resourceData.Load("resdata");
     const CString section = FormatString("%d", creature.m_animation->GetAnimationId() - 0xF000);
-    const CMemINIValue* armor = resourceData.GetFast(section.View(), "armor");
+    const CMemINIValue* armor = Game().GetResourceData().GetFast(section.View(), "armor");
     if (!armor) return;
     const int32_t value = ParseInt(armor->value.View());
     CString name;

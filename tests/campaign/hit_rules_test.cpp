@@ -1,15 +1,21 @@
 // The campaign's rolls of spells and traps to hit, their triggers, the targets they choose and the shots of spells
 // fired one click at a time.
+#include "app/tavosh_mivrel.h"
 #include "campaign/ostravelle.h"
 #include "foundation/random.h"
+#include "foundation/string.h"
 #include "net/messages/message_handler.h"
+#include "sound/sound_mixer.h"
+#include "support/game/test_creature.h"
 #include "support/game/test_items.h"
 #include "support/game/test_objects.h"
+#include "support/loopback.h"
 #include "world/game/game_state.h"
 #include "world/objects/script_holders.h"
 #include "world/rules/game_options.h"
 #include "world/rules/game_save.h"
 #include "world/script/group.h"
+#include "writers/sound_writers.h"
 
 namespace {
 
@@ -209,6 +215,55 @@ TEST_F(HitRules, EachClickFiresOneShotAndTheLastEndsThePicking) {
     caster.m_nReadiedSpellNumber = 2304;
     caster.m_nMultiFireCount = 3;
     EXPECT_FALSE(m_rules.MultiFireSpell(target.GetId()));
+}
+
+struct Speakers {
+    LoopbackDevice m_speakers;
+};
+
+// What "resdata" says of three figures' armour, each under its animation id less 0xF000, and the only two blows that
+// have a sound.
+class HitSounds : private Speakers, public CreatureTest {
+protected:
+    static constexpr uint16_t MONSTER = 0x7000, HUMAN = 0x5000, WISP = 0x7F01;
+    static constexpr double AUDIBLE = 0.01;
+
+    void SetUp() override {
+        m_game.AddResource("resdata.ini", AsBytes("[-32768]\narmor=3\n[-40960]\narmor=10\n[-28927]\narmor=11\n"));
+        for (const char* sound : {"HIT_03D", "HIT_04K"})
+            m_game.AddResource(CString(sound) + ".wav", WriteWav(Tone(440, 100)));
+        CreatureTest::SetUp();
+        CSoundMixer& mixer = *m_game.App().GetSoundMixer();
+        mixer.SetActiveArea(m_area->GetSoundAreaId());
+        // Where the creatures stand.
+        mixer.SetListenPosition(100, 100, 0);
+    }
+
+    COstravelle m_rules;
+};
+
+TEST_F(HitSounds, NameTheBlowAndTheArmourItStrikes) {
+    struct Case {
+        uint16_t figure;
+        uint32_t damageType;
+        bool heard;
+    };
+    const Case cases[] = {
+        {MONSTER, 0, true},         // crushing on armour 3: "HIT_03D"
+        {HUMAN, 0x800000, true},    // on armour 10: "HIT_04K"
+        {HUMAN, 0, false},          // "HIT_03K", which the game lacks
+        {MONSTER, 0x2, false},      // a damage type without a sound
+        {WISP, 0, false},           // armour 11 has no letter
+        {0x6000, 0x800000, false},  // a figure that "resdata" does not know
+    };
+    for (const Case& c : cases) {
+        CreatureFilePlan plan = MakeCreaturePlan();
+        plan.animationId = c.figure;
+        CGameSprite& target = AddCreature(plan);
+        m_rules.EffectDamageDecodeHitSound(c.damageType, target);
+        // Long enough for the whole blow, so that the next case starts in silence.
+        EXPECT_EQ(LoopbackDevice::Render(300).Peak() > AUDIBLE, c.heard) << std::hex << c.figure << " " << c.damageType;
+    }
 }
 
 }  // namespace

@@ -35,9 +35,10 @@ constexpr int32_t STATE_TO_HIT_AMOUNT = 2;
 // The item that keeps critical hits off Vevov, in the first slot of this type.
 constexpr EquipmentSlotTypes CRITICAL_GUARD_SLOT = EquipmentSlotTypes(20);
 
-int32_t Stat(const CGameSprite& creature, uint32_t offset) { return creature.GetActiveStats().GetAtOffset(offset); }
+// The rolls read the derived statistics.
+int32_t Stat(const CGameSprite& creature, uint32_t offset) { return creature.m_derivedStats.GetAtOffset(offset); }
 
-bool HasState(const CGameSprite& creature, uint32_t bits) { return creature.GetActiveStats().m_generalState & bits; }
+bool HasState(const CGameSprite& creature, uint32_t bits) { return creature.m_derivedStats.m_generalState & bits; }
 
 // The THAC0 of traps, by the game's difficulty: 13 at the normal level, better for a harder game.
 int32_t TrapThac0() { return 13 - Game().GetDifficultyModifier() / 25; }

@@ -193,11 +193,11 @@ bool COstravelle::IsProjectileTargetAffected(int32_t kind, CGameSprite* creature
     }
 }
 
-bool COstravelle::MultiFireSpell(int32_t targetId) {
+bool COstravelle::MultiFireSpell(CGameSprite* target, int32_t casterId) {
     CZorGame& game = Game();
-    auto* caster = FindObject<CGameSprite>(game.GetGroup().GetGroupLeader());
-    auto* target = FindObject<CGameSprite>(targetId);
+    auto* caster = FindObject<CGameSprite>(casterId);
     if (!caster || !target || game.GetCharacterPortraitNum(caster->GetId()) < 0) return false;
+    const int32_t targetId = target->GetId();
 
     const int32_t spell = caster->m_nReadiedSpellNumber;
     if (spell == PICKED_SHOTS_SPELL) {

@@ -196,25 +196,37 @@ TEST_F(HitRules, EachClickFiresOneShotAndTheLastEndsThePicking) {
     caster.m_nReadiedSpellNumber = 2405;
     caster.m_nMultiFireCount = 2;
     Game().SetState(PointerMode::PickObject);
-    EXPECT_TRUE(m_rules.MultiFireSpell(target.GetId()));
+    EXPECT_TRUE(m_rules.MultiFireSpell(&target, caster.GetId()));
     EXPECT_EQ(caster.m_nMultiFireCount, 1);
     EXPECT_EQ(Game().m_pointer.mode, PointerMode::PickObject);
-    EXPECT_TRUE(m_rules.MultiFireSpell(target.GetId()));
+    EXPECT_TRUE(m_rules.MultiFireSpell(&target, caster.GetId()));
     EXPECT_EQ(caster.m_nMultiFireCount, 0);
     EXPECT_EQ(Game().m_pointer.mode, PointerMode::Normal);
-    EXPECT_FALSE(m_rules.MultiFireSpell(target.GetId())) << "no shot left";
+    EXPECT_FALSE(m_rules.MultiFireSpell(&target, caster.GetId())) << "no shot left";
 
     // The spell that picks its targets keeps the one picked.
     caster.m_nReadiedSpellNumber = 2113;
     caster.m_nMultiFireCount = -1;
     caster.m_bMultiFirePickPending = true;
-    EXPECT_TRUE(m_rules.MultiFireSpell(target.GetId()));
+    EXPECT_TRUE(m_rules.MultiFireSpell(&target, caster.GetId()));
     EXPECT_EQ(caster.m_nMultiFireCount, target.GetId() + 1);
     EXPECT_FALSE(caster.m_bMultiFirePickPending);
 
     caster.m_nReadiedSpellNumber = 2304;
     caster.m_nMultiFireCount = 3;
-    EXPECT_FALSE(m_rules.MultiFireSpell(target.GetId()));
+    EXPECT_FALSE(m_rules.MultiFireSpell(&target, caster.GetId()));
+
+    // Only a party member fires them, and only at a creature.
+    CGameSprite& stranger = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    stranger.m_nReadiedSpellNumber = 2405;
+    stranger.m_nMultiFireCount = 2;
+    EXPECT_FALSE(m_rules.MultiFireSpell(&target, stranger.GetId()));
+    EXPECT_EQ(stranger.m_nMultiFireCount, 2);
+    caster.m_nReadiedSpellNumber = 2405;
+    caster.m_nMultiFireCount = 2;
+    EXPECT_FALSE(m_rules.MultiFireSpell(nullptr, caster.GetId()));
+    EXPECT_FALSE(m_rules.MultiFireSpell(&target, NO_OBJECT));
+    EXPECT_EQ(caster.m_nMultiFireCount, 2);
 }
 
 struct Speakers {

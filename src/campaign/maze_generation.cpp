@@ -246,10 +246,16 @@ void CVodiruMaze::OutputGraph(const char* fileName, bool sections) const {
     CString picture;
     for (int32_t y = 0; y < m_nHeight; ++y) {
         for (int32_t x = 0; x < m_nWidth; ++x) {
-            const Unit& unit = UnitAt(x, y);
-            const char* kind = IsWizardUnit(x, y) ? "W" : CPoint{x, y} == m_dedezaRoom ? "N" : sections ? "" : "X";
-            picture += sections ? FormatString("[%s%d]", kind, unit.m_nSection) : FormatString("[%s]", kind);
-            picture += unit.m_nExits & EXIT_EAST ? "-" : " ";
+            const int32_t section = UnitAt(x, y).m_nSection;
+            const bool wizard = IsWizardUnit(x, y), dedeza = CPoint{x, y} == m_dedezaRoom;
+            if (sections) {
+                picture += wizard   ? FormatString("[W%d]", section)
+                           : dedeza ? FormatString("[N%d]", section)
+                                    : FormatString("[%d]", section);
+            } else {
+                picture += wizard ? "[W]" : dedeza ? "[N]" : "[X]";
+            }
+            picture += UnitAt(x, y).m_nExits & EXIT_EAST ? "-" : " ";
         }
         picture += "\n";
         for (int32_t x = 0; x < m_nWidth; ++x) picture += UnitAt(x, y).m_nExits & EXIT_SOUTH ? " |  " : "    ";

@@ -12,10 +12,10 @@ constexpr std::string_view VERSION = "V1.0";
 
 bool IsSide(int32_t side) { return side >= 0 && side <= CVodiruMaze::MAX_SIDE; }
 
-// A special room lies on the record's grid, or is absent. `below` counts the units that go with it underneath.
-bool IsRoomOrNone(CPoint room, int32_t below = 0) {
+// A special room lies inside the maze, or is absent. `below` counts the units that go with it underneath.
+bool IsRoomOrNone(CPoint room, int32_t side, int32_t below = 0) {
     if (room == CPoint{-1, -1}) return true;
-    return room.x >= 0 && room.y >= 0 && room.x < CVodiruMaze::MAX_SIDE && room.y + below < CVodiruMaze::MAX_SIDE;
+    return room.x >= 0 && room.y >= 0 && room.x < side && room.y + below < side;
 }
 
 }  // namespace
@@ -35,10 +35,14 @@ bool CVodiruMaze::FromRecord(ByteSpan record) {
     if (std::string_view(read.m_signature.data(), 4) != SIGNATURE ||
         std::string_view(read.m_version.data(), 4) != VERSION)
         return refuse("it is no maze of this kind");
-    if (!IsSide(read.m_nWidth) || !IsSide(read.m_nHeight)) return refuse("its size is out of range");
-    if (!IsRoomOrNone(read.m_wizardRoom, 1) || !IsRoomOrNone(read.m_dedezaRoom) || !IsRoomOrNone(read.m_entranceRoom) ||
-        !IsRoomOrNone(read.m_engineeringRoom))
+    // Every maze is square.
+    const int32_t side = read.m_nWidth;
+    if (!IsSide(side) || read.m_nHeight != side) return refuse("its size is out of range");
+    if (!IsRoomOrNone(read.m_wizardRoom, side, 1) || !IsRoomOrNone(read.m_dedezaRoom, side) ||
+        !IsRoomOrNone(read.m_entranceRoom, side) || !IsRoomOrNone(read.m_engineeringRoom, side))
         return refuse("a room of it lies outside the maze");
+    // The foyer leads into a maze by its entrance.
+    if (read.m_bGenerated && read.m_entranceRoom == CPoint{-1, -1}) return refuse("it has no way in");
 
     m_units = read.m_units;
     m_nWidth = read.m_nWidth;

@@ -188,9 +188,9 @@ public:
     // ---- The action bar
 
     bool IsThief(const CGameSprite* creature) const;
-    // The next shot of the leader's readied spell of several shots at the creature; false when the spell is none of
-    // them.
-    bool MultiFireSpell(int32_t targetId);
+    // The caster's next shot of its readied spell of several shots at the creature; false when the spell is none of
+    // them, or the caster no party member.
+    bool MultiFireSpell(CGameSprite* target, int32_t casterId);
     // Chooses the action bar's toolbar for the selection.
     void SelectToolbar();
     // Whether the spell toolbar has anything to offer the leader.

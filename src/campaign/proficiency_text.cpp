@@ -166,7 +166,8 @@ void SavingThrows(Account& account, const CGameSprite& creature, const Stats& st
     account.Line();
     account.Heading(0xF004A0);
     const CCreatureFileHeader& file = creature.m_baseStats;
-    const int32_t invisibility = stats.HasImprovedInvisibility() ? CGameSprite::INVISIBILITY_MOD : 0;
+    const int32_t invisibility =
+        creature.GetActiveStats().HasImprovedInvisibility() ? CGameSprite::INVISIBILITY_MOD : 0;
     const std::tuple<uint32_t, uint8_t, int16_t> saves[] = {
         {0xF0049C, file.m_saveVsDeath, Stats::OFFSET_SAVEVSDEATH},
         {0xF0049F, file.m_saveVsWands, Stats::OFFSET_SAVEVSWANDS},
@@ -294,7 +295,7 @@ void SpellsInEffect(Account& account, const CGameSprite& creature) {
 }  // namespace
 
 CString COstravelle::GenerateProficienciesString(const CGameSprite& creature) const {
-    const Stats& stats = creature.GetActiveStats();
+    const Stats& stats = creature.m_derivedStats;
     Account account;
     account.Line(creature.GetExperience());
     States(account, creature, stats);

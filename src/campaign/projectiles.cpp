@@ -35,9 +35,10 @@ constexpr int32_t STATE_TO_HIT_AMOUNT = 2;
 // The item that keeps critical hits off Vevov, in the first slot of this type.
 constexpr EquipmentSlotTypes CRITICAL_GUARD_SLOT = EquipmentSlotTypes(20);
 
-int32_t Stat(const CGameSprite& creature, uint32_t offset) { return creature.GetActiveStats().GetAtOffset(offset); }
+// The rolls read the derived statistics.
+int32_t Stat(const CGameSprite& creature, uint32_t offset) { return creature.m_derivedStats.GetAtOffset(offset); }
 
-bool HasState(const CGameSprite& creature, uint32_t bits) { return creature.GetActiveStats().m_generalState & bits; }
+bool HasState(const CGameSprite& creature, uint32_t bits) { return creature.m_derivedStats.m_generalState & bits; }
 
 // The THAC0 of traps, by the game's difficulty: 13 at the normal level, better for a harder game.
 int32_t TrapThac0() { return 13 - Game().GetDifficultyModifier() / 25; }
@@ -192,11 +193,11 @@ bool COstravelle::IsProjectileTargetAffected(int32_t kind, CGameSprite* creature
     }
 }
 
-bool COstravelle::MultiFireSpell(int32_t targetId) {
+bool COstravelle::MultiFireSpell(CGameSprite* target, int32_t casterId) {
     CZorGame& game = Game();
-    auto* caster = FindObject<CGameSprite>(game.GetGroup().GetGroupLeader());
-    auto* target = FindObject<CGameSprite>(targetId);
+    auto* caster = FindObject<CGameSprite>(casterId);
     if (!caster || !target || game.GetCharacterPortraitNum(caster->GetId()) < 0) return false;
+    const int32_t targetId = target->GetId();
 
     const int32_t spell = caster->m_nReadiedSpellNumber;
     if (spell == PICKED_SHOTS_SPELL) {
@@ -224,10 +225,8 @@ void COstravelle::EffectDamageDecodeHitSound(uint32_t damageType, CGameSprite& c
     const HitSound* kind =
         FindIf(HIT_SOUNDS, [&](const HitSound& candidate) { return candidate.damageType == damageType; });
     if (!kind || !creature.m_animation) return;
-    CMemINI resourceData;
-    resourceData.Load("resdata");
     const CString section = FormatString("%d", creature.m_animation->GetAnimationId() - 0xF000);
-    const CMemINIValue* armor = resourceData.GetFast(section.View(), "armor");
+    const CMemINIValue* armor = Game().GetResourceData().GetFast(section.View(), "armor");
     if (!armor) return;
     const int32_t value = ParseInt(armor->value.View());
     CString name;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "campaign/vodiru_maze.h"
 #include "res/dimm.h"
 #include "support/game/test_creature.h"
 #include "video/image.h"
 #include "world/area/area.h"
 #include "world/projectiles/animating_object.h"
+#include "world/rules/variable_hash.h"
 #include "writers/image_writers.h"
 
 namespace {
@@ -79,6 +81,22 @@ TEST_F(CampaignActions, TheProtagonistsClassIsTheLowByteOfTheNumberInEverySelect
     EXPECT_EQ(protagonist.GetAIType().GetClass(), 5);
     EXPECT_EQ(protagonist.m_startTypeAI.GetClass(), 5);
     EXPECT_EQ(protagonist.m_liveTypeAI.GetClass(), 5);
+}
+
+// The story's difficulty of the maze is a variable of the game, which the action makes when the story has not.
+TEST_F(CampaignActions, ANewMazeIsOfTheDifficultyTheStorySet) {
+    CGameSprite& actor = AddCreature();
+    CVariableHash& variables = Game().GetVariables();
+    const CVodiruMaze& maze = Game().GetVodiruMaze();
+    EXPECT_EQ(RunAction(actor, MakeAction(CAIAction::GENERATEVODIRUMAZE)), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(variables.PeekValue("MazeDifficulty", -1), 0);
+    EXPECT_EQ(maze.GetMazeWidth(), 4);
+    EXPECT_EQ(maze.GetTrapCount(), 5);
+
+    variables.SetKeyValue("MazeDifficulty", 2);
+    EXPECT_EQ(RunAction(actor, MakeAction(CAIAction::GENERATEVODIRUMAZE)), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(maze.GetMazeWidth(), 8);
+    EXPECT_EQ(maze.GetTrapCount(), 20);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "support/engine_mode.h"
 #include "support/game/test_objects.h"
 #include "video/image.h"
+#include "world/actions/spell_casting.h"
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
 #include "world/effects/effect.h"
@@ -186,6 +187,15 @@ TEST_F(CampaignCasting, AnInvisibleTargetIsOutOfReach) {
     EXPECT_EQ(RunToEnd(), 1);
     EXPECT_EQ(m_last, B::ACTION_ERROR);
     EXPECT_EQ(ReadyCopies(), 1);
+}
+
+// The book by the third letter, then the digits from the fifth to the seventh, as far as the name has them.
+TEST(CampaignSpellNumber, ReadsOnlyTheLettersTheNameHas) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"SPPR101", 1101}, {"SPWI304", 2304}, {"SPIN108", 3108}, {"SPWI3041", 2304},
+        {"SPWI3", 2003},   {"SPWI", 2000},    {"SP", 3000},      {"S", 3000},
+    };
+    for (auto [name, number] : cases) EXPECT_EQ(spellcast::NumberInName(name), number) << name;
 }
 
 }  // namespace

@@ -1,32 +1,39 @@
 // The campaign's rolls of spells and traps to hit, their triggers, the targets they choose and the shots of spells
 // fired one click at a time.
+#include "app/tavosh_mivrel.h"
 #include "campaign/ostravelle.h"
 #include "foundation/random.h"
+#include "foundation/string.h"
 #include "net/messages/message_handler.h"
+#include "sound/sound_mixer.h"
+#include "support/game/test_creature.h"
+#include "support/game/test_items.h"
 #include "support/game/test_objects.h"
+#include "support/loopback.h"
 #include "world/game/game_state.h"
 #include "world/objects/script_holders.h"
 #include "world/rules/game_options.h"
 #include "world/rules/game_save.h"
 #include "world/script/group.h"
+#include "writers/sound_writers.h"
 
 namespace {
 
 constexpr uint32_t STATE_ALWAYS_HIT = 0x20;
 
-class HitRules : public ObjectsTest {
-protected:
-    // A seed whose first draw gives that natural roll of twenty.
-    static uint64_t SeedRolling(int natural) {
-        for (uint64_t seed = 1;; ++seed) {
+// Seeds chance so that its next draw gives that natural roll of twenty.
+uint64_t SeedRolling(int natural) {
+    for (uint64_t seed = 1;; ++seed) {
+        SeedRandom(seed);
+        if (Rand() % 20 + 1 == natural) {
             SeedRandom(seed);
-            if (Rand() % 20 + 1 == natural) {
-                SeedRandom(seed);
-                return seed;
-            }
+            return seed;
         }
     }
+}
 
+class HitRules : public ObjectsTest {
+protected:
     CGameSprite& Target(int16_t armorClass, uint32_t state = 0) {
         CGameSprite& target = PlaceCreature(CAIObjectType::EA_ENEMY, {200, 100});
         target.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_ARMORCLASS, armorClass);
@@ -99,6 +106,45 @@ TEST_F(HitRules, TheBonusMakesTheSureHitAndTheSureMiss) {
     EXPECT_FALSE(m_rules.ProjectileRollToHit(nullptr, &attacker, &target, critical, 0, 11, 0));
 }
 
+// Vevov's first slot of the campaign's lens kind, where the item that guards him from critical hits is worn.
+class CriticalGuard : public ItemObjectsTest {
+protected:
+    static constexpr int32_t GUARD_SLOT = 3;
+
+    void SetUp() override {
+        SetUpSlots(R"(TYPE OFFSET COUNT BUTTON SAVE
+                      ARMOR  1    0      1     0      0
+                      FIST   9    1      1     -1     -1
+                      WEAPON 14   2      1     1      1
+                      LENS   20   3      1     2      2)",
+                   R"(SLOTS
+                      MAGE 1)");
+        Define("LENS09", {.flags = ItemHeader::FLAG_MOVABLE});
+    }
+
+    COstravelle m_rules;
+};
+
+TEST_F(CriticalGuard, KeepsCriticalHitsOffVevovAlone) {
+    CGameSprite& attacker = PlaceCreature(CAIObjectType::EA_PC);
+    attacker.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_THAC0, 40);
+    struct Case {
+        const char* name;
+        bool guarded;
+        int32_t critical;
+    };
+    const Case cases[] = {{"VEVOV", true, 0}, {"VEVOV", false, 1}, {"ZEZAR", true, 1}};
+    for (const Case& c : cases) {
+        CGameSprite& target = PlaceCreature(CAIObjectType::EA_ENEMY, {200, 100});
+        target.m_szScriptName = c.name;
+        if (c.guarded) target.m_equipment.m_items[GUARD_SLOT] = std::make_unique<CItem>(CResRef("LENS09"));
+        int32_t critical = 7;
+        SeedRolling(20);
+        EXPECT_TRUE(m_rules.ProjectileRollToHit(nullptr, &attacker, &target, critical, 0, -127, 0)) << c.name;
+        EXPECT_EQ(critical, c.critical) << c.name << (c.guarded ? " guarded" : "");
+    }
+}
+
 TEST_F(HitRules, TrapKindsAndTargetsByOneIdentifier) {
     for (auto [type, trap] : {std::pair{269, false}, {270, true}, {289, false}, {295, true}, {298, true}, {299, false}})
         EXPECT_EQ(COstravelle::IsProjectileTypeTrap(uint16_t(type)), trap) << type;
@@ -150,25 +196,86 @@ TEST_F(HitRules, EachClickFiresOneShotAndTheLastEndsThePicking) {
     caster.m_nReadiedSpellNumber = 2405;
     caster.m_nMultiFireCount = 2;
     Game().SetState(PointerMode::PickObject);
-    EXPECT_TRUE(m_rules.MultiFireSpell(target.GetId()));
+    EXPECT_TRUE(m_rules.MultiFireSpell(&target, caster.GetId()));
     EXPECT_EQ(caster.m_nMultiFireCount, 1);
     EXPECT_EQ(Game().m_pointer.mode, PointerMode::PickObject);
-    EXPECT_TRUE(m_rules.MultiFireSpell(target.GetId()));
+    EXPECT_TRUE(m_rules.MultiFireSpell(&target, caster.GetId()));
     EXPECT_EQ(caster.m_nMultiFireCount, 0);
     EXPECT_EQ(Game().m_pointer.mode, PointerMode::Normal);
-    EXPECT_FALSE(m_rules.MultiFireSpell(target.GetId())) << "no shot left";
+    EXPECT_FALSE(m_rules.MultiFireSpell(&target, caster.GetId())) << "no shot left";
 
     // The spell that picks its targets keeps the one picked.
     caster.m_nReadiedSpellNumber = 2113;
     caster.m_nMultiFireCount = -1;
     caster.m_bMultiFirePickPending = true;
-    EXPECT_TRUE(m_rules.MultiFireSpell(target.GetId()));
+    EXPECT_TRUE(m_rules.MultiFireSpell(&target, caster.GetId()));
     EXPECT_EQ(caster.m_nMultiFireCount, target.GetId() + 1);
     EXPECT_FALSE(caster.m_bMultiFirePickPending);
 
     caster.m_nReadiedSpellNumber = 2304;
     caster.m_nMultiFireCount = 3;
-    EXPECT_FALSE(m_rules.MultiFireSpell(target.GetId()));
+    EXPECT_FALSE(m_rules.MultiFireSpell(&target, caster.GetId()));
+
+    // Only a party member fires them, and only at a creature.
+    CGameSprite& stranger = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    stranger.m_nReadiedSpellNumber = 2405;
+    stranger.m_nMultiFireCount = 2;
+    EXPECT_FALSE(m_rules.MultiFireSpell(&target, stranger.GetId()));
+    EXPECT_EQ(stranger.m_nMultiFireCount, 2);
+    caster.m_nReadiedSpellNumber = 2405;
+    caster.m_nMultiFireCount = 2;
+    EXPECT_FALSE(m_rules.MultiFireSpell(nullptr, caster.GetId()));
+    EXPECT_FALSE(m_rules.MultiFireSpell(&target, NO_OBJECT));
+    EXPECT_EQ(caster.m_nMultiFireCount, 2);
+}
+
+struct Speakers {
+    LoopbackDevice m_speakers;
+};
+
+// What "resdata" says of three figures' armour, each under its animation id less 0xF000, and the only two blows that
+// have a sound.
+class HitSounds : private Speakers, public CreatureTest {
+protected:
+    static constexpr uint16_t MONSTER = 0x7000, HUMAN = 0x5000, WISP = 0x7F01;
+    static constexpr double AUDIBLE = 0.01;
+
+    void SetUp() override {
+        m_game.AddResource("resdata.ini", AsBytes("[-32768]\narmor=3\n[-40960]\narmor=10\n[-28927]\narmor=11\n"));
+        for (const char* sound : {"HIT_03D", "HIT_04K"})
+            m_game.AddResource(CString(sound) + ".wav", WriteWav(Tone(440, 100)));
+        CreatureTest::SetUp();
+        CSoundMixer& mixer = *m_game.App().GetSoundMixer();
+        mixer.SetActiveArea(m_area->GetSoundAreaId());
+        // Where the creatures stand.
+        mixer.SetListenPosition(100, 100, 0);
+    }
+
+    COstravelle m_rules;
+};
+
+TEST_F(HitSounds, NameTheBlowAndTheArmourItStrikes) {
+    struct Case {
+        uint16_t figure;
+        uint32_t damageType;
+        bool heard;
+    };
+    const Case cases[] = {
+        {MONSTER, 0, true},         // crushing on armour 3: "HIT_03D"
+        {HUMAN, 0x800000, true},    // on armour 10: "HIT_04K"
+        {HUMAN, 0, false},          // "HIT_03K", which the game lacks
+        {MONSTER, 0x2, false},      // a damage type without a sound
+        {WISP, 0, false},           // armour 11 has no letter
+        {0x6000, 0x800000, false},  // a figure that "resdata" does not know
+    };
+    for (const Case& c : cases) {
+        CreatureFilePlan plan = MakeCreaturePlan();
+        plan.animationId = c.figure;
+        CGameSprite& target = AddCreature(plan);
+        m_rules.EffectDamageDecodeHitSound(c.damageType, target);
+        // Long enough for the whole blow, so that the next case starts in silence.
+        EXPECT_EQ(LoopbackDevice::Render(300).Peak() > AUDIBLE, c.heard) << std::hex << c.figure << " " << c.damageType;
+    }
 }
 
 }  // namespace

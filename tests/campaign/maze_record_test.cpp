@@ -84,7 +84,7 @@ TEST(MazeRecord, ADamagedRecordIsRefusedAndChangesNothing) {
     const Case cases[] = {
         {"signature", 0, 0x4641414D},  {"version", 4, 0x302E3256}, {"width", 1800, 9},
         {"negative height", 1804, -3}, {"wizard low", 1812, 7},    {"Dedeza's column", 1816, 8},
-        {"entrance row", 1828, -2},    {"engine room", 1832, 40},
+        {"entrance row", 1828, -2},    {"engine room", 1832, 40},  {"not square", 1804, 6},
     };
     for (const Case& c : cases) {
         Bytes damaged = good;
@@ -99,6 +99,34 @@ TEST(MazeRecord, ADamagedRecordIsRefusedAndChangesNothing) {
     M maze;
     EXPECT_FALSE(maze.FromRecord(ByteSpan(good).first(M::RECORD_SIZE - 1)));
     EXPECT_FALSE(maze.FromRecord({}));
+}
+
+// A room that the record's grid holds may still lie outside the maze; and a maze is entered by its entrance.
+TEST(MazeRecord, ARoomOutsideASmallMazeOrAMazeWithoutAWayInIsRefused) {
+    SeedRandom(4);
+    M small;
+    small.GenerateMaze(0);
+    const Bytes good = small.ToRecord();
+    const std::pair<const char*, std::vector<std::pair<size_t, int32_t>>> cases[] = {
+        {"entrance beyond the fourth column", {{1824, 5}}},
+        {"engine room below the fourth row", {{1832, 0}, {1836, 4}}},
+        {"no entrance", {{1824, -1}, {1828, -1}}},
+    };
+    for (const auto& [what, changes] : cases) {
+        Bytes damaged = good;
+        for (auto [offset, value] : changes) Put(damaged, offset, value);
+        M maze;
+        LogCapture log;
+        EXPECT_FALSE(maze.FromRecord(damaged)) << what;
+        EXPECT_TRUE(log.Contains("maze is refused")) << what;
+    }
+    M again;
+    EXPECT_TRUE(again.FromRecord(good));
+
+    // A record of no maze has no entrance, and is none.
+    const Bytes none = M().ToRecord();
+    EXPECT_TRUE(again.FromRecord(none));
+    EXPECT_FALSE(again.IsMazeGenerated());
 }
 
 class MazeInSave : public testing::Test {

@@ -4,6 +4,7 @@
 
 #include "app/tavosh_mivrel.h"
 #include "campaign/vodiru_maze.h"
+#include "res/mem_ini.h"
 #include "screens/view/tile_set.h"
 #include "screens/world/button_array.h"
 #include "video/cell.h"
@@ -54,10 +55,13 @@ CZorGame::CZorGame()
       m_rangeColors(std::make_unique<CVidBitmap>(CVidPalette::GRADIENT_BITMAP)),
       m_paletteLibrary(std::make_unique<CZorPaletteLibrary>()),
       m_maze(std::make_unique<CVodiruMaze>()),
+      m_resourceData(std::make_unique<CMemINI>()),
       m_transitionPiles(std::make_unique<TravellingPiles>()),
       m_serverStores(std::make_unique<ServerStores>()) {
     SAVESLOT_NUMBER = m_rules->Table(CRuleTables::SAVENAME).GetHeight();
     m_vramPool->AttachSurfaces();
+    // An installation without it has no such knowledge.
+    m_resourceData->Load("resdata");
     s_instance = this;
 }
 

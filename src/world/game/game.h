@@ -25,6 +25,7 @@ class CGamePermission;
 class CGameRemoteObjectArray;
 class CGameSprite;
 class CItem;
+class CMemINI;
 class CMoveList;
 class CMultiplayerSettings;
 class CRuleTables;
@@ -105,6 +106,8 @@ public:
     CVRamPool& GetVRamPool() const { return *m_vramPool; }
     SearchQueue& GetSearchQueue() const { return *m_searchQueue; }
     CVodiruMaze& GetVodiruMaze() const { return *m_maze; }
+    // "resdata": what the campaign's rules know of each creature animation, such as the armour that a blow sounds on.
+    const CMemINI& GetResourceData() const { return *m_resourceData; }
 
     // "MPALETTE": each row is a gradient that a colour range can take.
     const CVidBitmap& GetRangeColorBitmap() const { return *m_rangeColors; }
@@ -707,6 +710,7 @@ private:
     std::unique_ptr<CVidBitmap> m_rangeColors;
     std::unique_ptr<CZorPaletteLibrary> m_paletteLibrary;
     std::unique_ptr<CVodiruMaze> m_maze;
+    std::unique_ptr<CMemINI> m_resourceData;
     std::unique_ptr<TravellingPiles> m_transitionPiles;
     std::unique_ptr<ServerStores> m_serverStores;
     std::array<std::unique_ptr<CGameArea>, MAX_AREAS> m_areas;

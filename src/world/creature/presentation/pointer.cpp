@@ -333,8 +333,8 @@ void CGameSprite::TakeOrder(int order) {
         case CZorCursor::CURSOR_CAST:
         case PointerState::CUSTOM_ICON: {
             // The pointer stays a targeting one only while the use waits for more targets.
-            const bool done =
-                (IsCampaignMode() && g_OVK && g_OVK->MultiFireSpell(m_nId)) || Game().UseMagicOnObject(m_nId);
+            const bool done = (IsCampaignMode() && g_OVK && g_OVK->MultiFireSpell(this, group.GetGroupLeader())) ||
+                              Game().UseMagicOnObject(m_nId);
             if (CGameSprite* first = OrderReporter())
                 first->FeedBack(CGameSprite::FEEDBACK_CASTING_SPELL, 0, 0, 0, CastSpellName(*first));
             if (done) Game().EndPicking();

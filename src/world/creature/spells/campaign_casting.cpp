@@ -1,6 +1,7 @@
 // Casting in the campaign of engine mode 3: the same machine of ticks as the ordinary cast, with simpler rules. The
 // casting time is the ability's alone, any blow disrupts the spell, a failed spell fizzles where all can see it, and
-// there are no surges, no script triggers and no spell-flag exemptions.
+// there are no surges, no script triggers and no spell-flag exemptions. What it reads of a creature's statistics it
+// reads from the derived ones.
 #include <algorithm>
 #include <string_view>
 
@@ -93,7 +94,7 @@ int16_t CampaignCast::Step() {
     if (!m_atPoint) {
         if (!m_target) return S::ACTION_ERROR;
         S* creature = TargetCreature();
-        if (creature && creature != &m_me && creature->GetActiveStats().HasState(STATE_INVISIBLE)) {
+        if (creature && creature != &m_me && creature->m_derivedStats.HasState(STATE_INVISIBLE)) {
             m_me.AutoPause(spellcast::PAUSE_TARGET_GONE);
             PostMessage(CMessageSetTrigger(CAITrigger(CAITrigger::TARGETUNREACHABLE, m_action.m_target, 0),
                                            m_me.GetId(), m_me.GetId()));
@@ -105,7 +106,7 @@ int16_t CampaignCast::Step() {
         return S::ACTION_NORMAL;
     }
     if (m_atPoint) {
-        if (m_me.GetActiveStats().HasState(STATE_SILENCED)) return S::ACTION_ERROR;
+        if (m_me.m_derivedStats.HasState(STATE_SILENCED)) return S::ACTION_ERROR;
     } else if (COstravelle::OVGetCharacterIDFromScriptName(m_me.m_szScriptName.View()) ==
                    COstravelle::CHARACTER_ZORUREZI &&
                Game().GetZorureziDisguise() == 1) {
@@ -146,7 +147,7 @@ int16_t CampaignCast::Approach() {
 }
 
 int16_t CampaignCast::Load() {
-    const bool invisible = m_me.GetActiveStats().HasState(STATE_INVISIBLE);
+    const bool invisible = m_me.m_derivedStats.HasState(STATE_INVISIBLE);
     if (invisible && (m_atPoint || m_target != &m_me)) spellcast::SendOwnEffect(m_me, OPCODE_FORCE_VISIBLE);
     const CResRef name(SpellName());
     m_state.spell = std::make_unique<CSpell>(name);
@@ -170,7 +171,7 @@ bool CampaignCast::SpendCopy(const CSpell& spell) {
     const auto disabled = book == SpellBook::MAGE     ? Stats::SPELLS_ARCANE
                           : book == SpellBook::PRIEST ? Stats::SPELLS_DIVINE
                                                       : Stats::SPELLS_INNATE;
-    if (m_me.GetActiveStats().m_disabledSpellTypes[disabled]) return false;
+    if (m_me.m_derivedStats.m_disabledSpellTypes[disabled]) return false;
     SpellBookLevel* level = m_me.m_spellBook.LevelOf(spell.GetCasterType(), std::max<int>(spell.GetLevel(), 1));
     CCreatureFileMemorizedSpell* copy = level ? level->FindReadyCopy(spell.GetResRef()) : nullptr;
     if (!copy) return false;
@@ -223,7 +224,7 @@ int16_t CampaignCast::Fizzle() {
 
 int16_t CampaignCast::Release(CSpell& spell, const Spell_ability_st& ability, int16_t level) {
     const int32_t roll = static_cast<int32_t>(((Rand() & RANDOM_MAX) * 100) >> 15);
-    const CDerivedStats& stats = m_me.GetActiveStats();
+    const CDerivedStats& stats = m_me.m_derivedStats;
     const uint16_t type = spell.GetCasterType();
     const bool failed =
         (type == SpellHeader::TYPE_WIZARD && stats.GetAtOffset(Stats::OFFSET_SPELLFAILUREMAGE) > roll) ||
@@ -290,7 +291,7 @@ void CampaignCast::Deliver(CSpell& spell, int16_t level, CProjectile* projectile
         effect->m_sourceRes = spell.GetResRef();
         if (effect->m_timing == Effect::EFFECTTYPE_TIME && durationStat != UNSCALED) {
             effect->m_duration = static_cast<int32_t>(int64_t{effect->m_duration} *
-                                                      m_me.GetActiveStats().GetAtOffset(durationStat) / WHOLE);
+                                                      m_me.m_derivedStats.GetAtOffset(durationStat) / WHOLE);
         }
         if (effect->m_timing == Effect::EFFECTTYPE_TIME || effect->m_timing == Effect::EFFECTTYPE_DELAYTIME)
             m_me.ApplyLevelBasedDurationMods(effect.get(), level, SpellNumber());

@@ -40,6 +40,17 @@ std::ostream& operator<<(std::ostream& out, const ViewState& s) {
 
 class SpellSceneSurvival : public CreatureTest {
 protected:
+    // With the campaign's rules, so that the scenes take and give back a freeze of their own.
+    void SetUp() override {
+        CreatureTest::SetUp();
+        m_before = std::exchange(g_OVK, &m_rules);
+    }
+    void TearDown() override {
+        m_rules.Init();
+        g_OVK = m_before;
+        CreatureTest::TearDown();
+    }
+
     ViewState Now() const {
         const CZorbelin& view = m_area->GetView();
         const CVidMode& mode = *m_game.App().GetVideoMode();
@@ -80,6 +91,8 @@ protected:
     }
 
     int32_t m_watcherId = NO_OBJECT;
+    COstravelle m_rules;
+    COstravelle* m_before = nullptr;
 };
 
 enum class Removed { Caster, Target };

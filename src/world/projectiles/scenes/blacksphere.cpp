@@ -64,14 +64,16 @@ void COvSpellBlacksphere::AIUpdate() {
             if (m_freezeStarted) return;
             if (!m_scene.TakeFreeze(*this)) {
                 m_nAISpeed = SCENE_MASK;
+                m_freezeAsked = true;
                 return;
             }
-            // Once, as the freeze is granted: asked for again and again, it would pile up while another scene
-            // holds the game.
             m_stage = CASTING;
             m_freezeStarted = true;
             m_nAISpeed = SCENE_MASK;
-            return PlaceCasting();
+            // Once, as the freeze it asked for is granted: asked for again and again, it would pile up while another
+            // scene holds the game. A spell that a cut-scene holds still for shows none.
+            if (m_freezeAsked) PlaceCasting();
+            return;
         case CASTING: {
             auto* casting = dynamic_cast<CProjectileOVKGameAnimatingObject*>(FindObject(m_castingId));
             if (casting && casting->m_animation && casting->m_animation->GetCurrentFrame() > SHAKE_FRAME) {

@@ -20,6 +20,7 @@ public:
 
     uint8_t m_stage = FREEZE;
     bool m_freezeStarted = false;
+    bool m_freezeAsked = false;  // it waited for the freeze, rather than for a cut-scene
     int32_t m_power = 0;
     int32_t m_castingId = NO_OBJECT;  // the casting picture, until it has shaken the screen
     CSpellScene m_scene;

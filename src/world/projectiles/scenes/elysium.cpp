@@ -110,7 +110,8 @@ bool COvSpellElysiumsFires::Fire(CGameArea* area, int32_t casterId, int32_t targ
 
 void COvSpellElysiumsFires::AIUpdate() {
     if (!m_started) {
-        if (m_scene.TakeFreeze(*this)) m_started = true, m_nAISpeed = SCENE_MASK;
+        // A cut-scene that runs now holds the game still for it, whether or not it ran when the spell was made.
+        if (Game().m_scene.cutScene || m_scene.TakeFreeze(*this)) m_started = true, m_nAISpeed = SCENE_MASK;
         return;
     }
     if (--m_countdown != 0 && !m_scene.IsAbortRequested()) return;
@@ -136,6 +137,7 @@ void COvSpellElysiumsFires::Launch() {
             m_nHeight = target->m_nHeight;
         }
     }
+    const bool centring = creatureCaster && !Game().m_scene.cutScene && m_pArea == Game().GetVisibleArea();
     bool lastFalls = false;
     for (size_t i = 0; i < m_meteors.size(); ++i) {
         CElysiumsFiresMeteor* meteor = m_meteors[i].release();
@@ -143,11 +145,11 @@ void COvSpellElysiumsFires::Launch() {
         meteor->SetSendsHitTrigger(m_sendsHitTrigger);
         meteor->SetTargetType(m_affectedType);
         meteor->m_controllerId = m_nId;
+        meteor->m_centringStopped = centring;
         const bool last = meteor->IsLast();
         if (FireMeteor(*meteor, i) && last) lastFalls = true;
     }
     m_meteors.clear();
-    const bool centring = creatureCaster && !Game().m_scene.cutScene && m_pArea == Game().GetVisibleArea();
     if (centring && lastFalls) {
         WorldScreen().EnableCharacterCentering(false);
         const CSize view = m_pArea->GetView().m_rectView.Size();
@@ -213,8 +215,12 @@ bool CElysiumsFiresMeteor::Fire(CGameArea* area, int32_t casterId, int32_t targe
 
 bool CElysiumsFiresMeteor::AbortIfAsked(bool cutSceneAtStart) {
     if (!Aborting(cutSceneAtStart)) return false;
-    // The controller has gone: the last meteor is the only one left to give its freeze back.
-    if (IsLast() && !m_placed) ReleaseFreeze(m_pArea, m_controllerId);
+    // The controller has gone: the last meteor is the only one left to give its freeze back, and the centring it
+    // took away.
+    if (IsLast() && !m_placed) {
+        if (m_centringStopped) WorldScreen().EnableCharacterCentering(true);
+        ReleaseFreeze(m_pArea, m_controllerId);
+    }
     RemoveSelf();
     return true;
 }

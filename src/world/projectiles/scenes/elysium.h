@@ -68,6 +68,7 @@ public:
     uint8_t m_blue = 0;
     bool m_cutSceneAtStart = false;
     int32_t m_controllerId = NO_OBJECT;  // whose freeze the last meteor gives back
+    bool m_centringStopped = false;      // the launch switched the character centring off
 
 protected:
     // The party died or a cut-scene came or went: it goes, and the last one gives the freeze back.

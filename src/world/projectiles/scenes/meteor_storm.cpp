@@ -176,8 +176,8 @@ void COvSpellMeteorStormBombardment::StartScene() {
             new CProjectileOVKGameAnimatingObject(CResRef("S061BEAM"), false, RENDER_FADING_CELL, 0, 0, START_LOOP_END);
         beam->m_nLoopLimit = BEAM_LOOPS;
         beam->m_partLength = 1;
-        const int32_t height = caster->IsOfType(TYPE_SPRITE) ? static_cast<CGameSprite*>(caster)->m_nHeight : 0;
-        if (beam->AddToArea(m_pArea, caster->GetPos(), height, LIST_FLIGHT, CResRef(), SOUND_CHANNEL, false, 1)) {
+        if (beam->AddToArea(m_pArea, caster->GetPos(), caster->m_nHeight, LIST_FLIGHT, CResRef(), SOUND_CHANNEL, false,
+                            1)) {
             m_beamId = beam->GetId();
         }
     }

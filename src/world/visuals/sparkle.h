@@ -21,6 +21,8 @@ struct CSparkle {
     static constexpr int16_t COLORTYPE_PURPLE = 6;
     static constexpr int16_t COLORTYPE_ICE = 9;
     static constexpr int16_t COLORTYPE_STONE = 10;
+    // Ticks that a cluster of travel sparkles lasts.
+    static constexpr uint16_t DEFAULT_CONJURE_DURATION = 25;
 };
 
 class CSparkleCluster : public CGameObject {

@@ -81,6 +81,34 @@ TEST_F(CelestialHost, TheWholeSceneStrikesItsTargetsAndGivesEverythingBack) {
     EXPECT_EQ(caster.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_TRANSLUCENT), 0);
 }
 
+// Sixteen steps to opaque, or one when less than a step is left; the view zooms all the way in over the same runs.
+TEST_F(CelestialHost, TheCasterFadesInSixteenStepsOrInOneRunWhenNearlyOpaque) {
+    const std::pair<int32_t, int> cases[] = {{0, 17}, {200, 19}, {240, 1}, {254, 1}};
+    for (auto [translucency, runs] : cases) {
+        CGameSprite& caster = Creature(CAIObjectType::EA_PC, {200, 200});
+        CGameSprite& enemy = Creature(CAIObjectType::EA_ENEMY, {420, 300});
+        Prepare();
+        const size_t registered = Registered();
+        caster.GetActiveStats().SetAtOffset(CDerivedStats::OFFSET_TRANSLUCENT, translucency);
+        COvSpellCelestialHost* host = Cast(caster, {400, 300});
+        ASSERT_TRUE(TickUntil([&] { return host->m_stage >= 1; }, 100));
+        int fading = 0;
+        while (host->m_stage == 1 && fading < 40) {
+            Tick();
+            ++fading;
+        }
+        EXPECT_EQ(fading, runs) << translucency;
+        EXPECT_NEAR(m_area->GetView().m_fZoom, CZorbelin::MAXZOOM_IN, 1e-4) << translucency;
+        Game().m_scene.cutScene = true;
+        EXPECT_TRUE(TickUntil([&] { return Registered() == registered; }, 400));
+        Game().m_scene.cutScene = false;
+        EXPECT_EQ(caster.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_TRANSLUCENT), translucency);
+        caster.Destroy();
+        enemy.Destroy();
+        Tick(2);
+    }
+}
+
 TEST_F(CelestialHost, WithNobodyInReachItFizzlesAndLeavesTheViewAsItWas) {
     CGameSprite& caster = Creature(CAIObjectType::EA_PC, {200, 200});
     Prepare();

@@ -54,6 +54,13 @@ TEST_F(ChainLightningStorm, ItStrikesItsTargetsNearestFirstAndSkipsOneThatHasGon
     COvSpellChainLightningStorm* storm = Storm(caster);
     ASSERT_TRUE(storm->Fire(m_area, caster.GetId(), NO_OBJECT, {400, 300}, 0, 0));
     EXPECT_EQ(storm->m_targets, (std::vector<int32_t>{near.GetId(), goneId, far.GetId()}));
+    // The bolt's first leap is from the place to the nearest.
+    ASSERT_TRUE(TickUntil([&] { return storm->m_stage == COvSpellChainLightningStorm::STAGE_LIGHTS; }, 800));
+    const CPoint place = CPoint{400, 300} - storm->m_screenOffset;
+    ASSERT_TRUE(TickUntil([&] { return storm->m_stageCounter > 0; }, 4));
+    EXPECT_EQ(storm->m_targetId, near.GetId());
+    EXPECT_EQ(storm->m_boltStart, place);
+    EXPECT_EQ(storm->m_boltEnd, near.GetPos() - storm->m_screenOffset);
     EXPECT_TRUE(TickUntil([&] { return storm->m_stage == COvSpellChainLightningStorm::STAGE_DELIVER; }, 800));
     gone.Destroy();
     EXPECT_TRUE(TickUntil([&] { return Registered() == before - 1; }, 800));

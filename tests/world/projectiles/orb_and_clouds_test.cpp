@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <map>
 
+#include "campaign/ostravelle.h"
 #include "screens/view/zorbelin.h"
+#include "support/engine_mode.h"
 #include "support/game/test_creature.h"
 #include "world/area/area.h"
 #include "world/game/game.h"
@@ -125,6 +127,30 @@ TEST_F(OrbAndClouds, ACutSceneThatStartsDuringTheSweepEndsItWithNoFurtherStrikes
     Tick(100);
     EXPECT_TRUE(MarksIn(last).empty());
     Game().m_scene = {};
+}
+
+// Another scene holds the freeze, so the sweep waits; a cut-scene that begins then ends it as one during the sweep.
+TEST_F(OrbAndClouds, ACutSceneThatStartsWhileTheSweepWaitsForTheFreezeEndsIt) {
+    ScopedEngineMode campaign(3);
+    COstravelle rules;
+    CGameSprite& caster = Friend({100, 500});
+    CGameSprite& enemy = Enemy({700, 400});
+    const int32_t holder = caster.GetId();
+    rules.SetGameFreeze(m_area, 1, false, holder);
+    const size_t before = Registered();
+    CProjectile* sweep = CProjectile::DecodeProjectile(CLOUD_KILL, &caster, 5, nullptr);
+    sweep->AddEffect(Marked(7, CGameEffect::TARGET_BY_PROJECTILE));
+    ASSERT_TRUE(sweep->Fire(m_area, caster.GetId(), NO_OBJECT, {700, 400}, 0, 0));
+    Tick(40);
+    ASSERT_EQ(Registered(), before + 1) << "still waiting";
+    Game().m_scene.cutScene = true;
+    // It asks again only every so often.
+    EXPECT_TRUE(TickUntil([&] { return Registered() == before; }, 200));
+    Tick(100);
+    EXPECT_TRUE(MarksIn(enemy).empty());
+    EXPECT_EQ(rules.m_freezeOwnerId, holder) << "the other's freeze stays";
+    Game().m_scene = {};
+    rules.SetGameFreeze(m_area, 0, false, holder);
 }
 
 TEST_F(OrbAndClouds, ADriftingCloudComesBackFromTheOtherSideOrStopsAtTheEdge) {

@@ -67,7 +67,6 @@ public:
     std::unique_ptr<CGameAnimationType> m_copy;
     bool m_targetLost = false;
     bool m_aborted = false;
-    uint16_t m_tintRuns = 0;
     uint16_t m_damageWait = 0;  // runs the creature's damage sequence has kept the next blow waiting
     float m_initialZoom = 1.0f;
     float m_zoomStep = 0.0f;

@@ -316,8 +316,9 @@ void COvSpellCelestialHost::Begin() {
         m_casterFades = true;
         m_initialTranslucency = m_translucency =
             caster->GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_TRANSLUCENT);
+        // Sixteen runs to opaque, or one for what is left when that is less than a step.
         const int32_t left = OPAQUE - m_translucency;
-        divisor = left > FADE_RUNS - 1 ? FADE_RUNS : std::max(left, 1);
+        divisor = left > FADE_RUNS - 1 ? FADE_RUNS : 1;
         m_translucencyStep = left / divisor;
     }
     m_initialZoom = m_zoom = m_scene.GetView()->m_fZoom;
@@ -343,7 +344,11 @@ void COvSpellCelestialHost::FadeCaster() {
 
     NextStage(2);
     m_nAISpeed = SCENE_MASK;
-    if (creature) TakeOut({m_casterId});
+    if (creature) {
+        creature->DropPath();
+        creature->DropSearchRequest();
+        m_scene.HoldCreature(m_casterId);
+    }
     FadeOut();
     m_scene.StopCentering();
     const CPoint v = View();
@@ -562,19 +567,22 @@ void COvSpellCelestialHost::RaiseSun() {
     SceneSound(m_sun, "DBOLT03");
     m_approachToPlace.reset(Make("S091APPR", Picture::RENDER_FADING_CELL, PLAY_ONCE_HIDE));
     m_gloryToPlace.reset(Make("S091GRLY", 1, PLAY_ONCE_HOLD));
+    // The place first, then the drift, then what placing the star draws.
     for (size_t i = 0; i < STARS; ++i) {
         const int32_t r1 = Rand();
         const int32_t r2 = Rand();
-        CGameObjectStar* star = CGameObjectStar::Create(
-            *m_pArea, {v.x + r2 % NOMINAL_VIEW.cx, v.y + r1 % NOMINAL_VIEW.cy}, CGameObjectStar::STREAM_JITTER);
-        if (!star) continue;
+        auto star = std::make_unique<CGameObjectStar>(CGameObjectStar::STREAM_JITTER, CSparkle::COLORTYPE_BLUE,
+                                                      CSparkleCluster::TYPE_TRAVEL, CSparkle::DEFAULT_CONJURE_DURATION);
         if (i < 2) {
             star->m_direction.y = -75 - Rand() % 76;
             star->m_direction.x = 100 + Rand() % 101;
         } else {
             star->m_direction = {20, -15};
         }
-        m_stars[i] = star->GetId();
+        CGameObjectStar* placed = Game().GetObjectArray().Add(std::move(star));
+        if (!placed) continue;
+        placed->AddToArea(m_pArea, {v.x + r2 % NOMINAL_VIEW.cx, v.y + r1 % NOMINAL_VIEW.cy}, 0, LIST_BACK);
+        m_stars[i] = placed->GetId();
     }
 }
 

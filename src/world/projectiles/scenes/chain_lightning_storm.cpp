@@ -204,9 +204,10 @@ void COvSpellChainLightningStorm::Zoom() {
     m_boltStart = m_boltEnd = m_pos - m_screenOffset;
 }
 
+// The bolt visits the targets in turn, from the nearest, and round again.
 void COvSpellChainLightningStorm::Light() {
-    m_currentTarget = (m_currentTarget + 1) % m_targets.size();
     m_targetId = m_targets[m_currentTarget];
+    m_currentTarget = (m_currentTarget + 1) % m_targets.size();
     if (const CGameObject* target = FindObject(m_targetId)) {
         if (m_targets.size() > 1) m_boltStart = m_boltEnd;
         m_boltEnd = target->GetPos() - m_screenOffset;
@@ -263,6 +264,7 @@ void COvSpellChainLightningStorm::Flash() {
     ++m_stageCounter;
     if (!(m_scene.LightIsSaved() && m_stageCounter > SETTLED_RUNS) && m_stageCounter <= LONGEST_FLASH) return;
     m_scene.End(CSpellScene::SAVED_ZOOM);
+    m_scene.GetView()->SetZoom(m_initialZoom, true);
     m_targets.clear();
     RemoveSelf();
 }

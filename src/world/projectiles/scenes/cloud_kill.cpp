@@ -125,8 +125,9 @@ void COvSpellCloudKill::AIUpdate() {
     const CZorGame& game = Game();
     CZorbelin& view = m_pArea->GetView();
 
+    // A cut-scene that begins while it waits lets it go on, and the abort test below then ends it.
     if (!m_freezeGranted) {
-        if (m_scene.TakeFreeze(*this)) {
+        if (game.m_scene.cutScene || m_scene.TakeFreeze(*this)) {
             m_freezeGranted = true;
             m_nAISpeed = SCENE_MASK;
             PlaySound(CResRef("CLOUD03"), false, true);

@@ -60,12 +60,15 @@ int PlayersInSession() {
     return players;
 }
 
-// One queued demand of a client, answered; false when none waits.
+// One queued demand of a client for the saved game, answered; false when none waits. What else a client may be
+// blocked on is served too: one that still asks for a character of the lobby starts only once it has it.
 bool AnswerOneDemand() {
     int32_t slot = -1;
     const Bytes demand =
         HostMessages().PollSpecificMessageType(M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_DEMAND, slot);
-    return !demand.empty() && HostMessages().DispatchMessage(slot, demand);
+    const bool answered = !demand.empty() && HostMessages().DispatchMessage(slot, demand);
+    HostMessages().HandleBlockingMessages();
+    return answered;
 }
 
 // The party's members, the protagonist first.

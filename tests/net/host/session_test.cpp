@@ -2,6 +2,7 @@
 // is a bare session object of the test's own, which sends what it likes: requests, and forged messages that the game
 // must refuse without a change.
 #include "../transport/session_fixture.h"
+#include "app/tavosh_mivrel.h"
 #include "net/host/host_messages.h"
 #include "net/messages/message_handler.h"
 #include "net/messages/message_subtypes.h"
@@ -9,6 +10,8 @@
 #include "res/res_types.h"
 #include "res/tlk_table.h"
 #include "res/working_set.h"
+#include "screens/front/multiplayer_screen.h"
+#include "support/game/test_creature.h"
 #include "support/game/test_game.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
@@ -320,6 +323,43 @@ TEST_F(HostLayer, AClientThatIsNotReadyTakesNoObjectMessage) {
     Network().m_bIsHost = false;
     turn(CGameSprite::DIR_W);
     EXPECT_EQ(copy.m_pose.m_nDesiredDirection, CGameSprite::DIR_W);
+}
+
+// A client that is still asking for the host's character when the host starts the game would never start itself: the
+// host answers it during its start, which no frame interrupts.
+TEST_F(HostLayer, AClientStillWaitingForACharacterGetsItDuringTheHostsStart) {
+    GameHosts();
+    Game().NewGame(false, false);
+    CGameSprite* member = CGameSprite::Create(WriteCreature(MakeCreaturePlan(CAIObjectType::EA_PC)), {}, 0, true);
+    ASSERT_TRUE(member);
+    Game().m_party.members.push_back(member->GetId());
+    Game().m_party.characterSlots.at(0) = member->GetId();
+    CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
+    settings.SetPlayerReady(PeerId(), true, false);
+    settings.SetCharacterReady(0, true, false);
+    HostMessages().m_nSignalSecondsToTimeout = 2;
+
+    ASSERT_TRUE(PeerSends(M::MSG_TYPE_PLAYERCHAR, M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_SLOT, EncodeFields(int16_t{0})));
+    ASSERT_TRUE(PeerSends(M::MSG_TYPE_SIGNAL, M::MSG_SUBTYPE_SIGNAL,
+                          EncodeFields(M::SIGNAL_SERVER, CScreenMultiPlayer::SIGNAL_READY_TO_START)));
+    peer.network.ThreadLoop();
+    CScreenMultiPlayer& lobby = *g_pTavoshMivrel->GetEngineMultiPlayer();
+    lobby.m_nEngineState = CScreenMultiPlayer::STATE_ARBITRATION;
+    lobby.OnMainDoneButtonClick(0);
+
+    // No frame of the game runs: what the peer gets now, the host sent while it started.
+    for (int round = 0; round < 4; ++round) {
+        Network().ThreadLoop();
+        peer.network.ThreadLoop();
+    }
+    const std::optional<Bytes> reply =
+        peer.network.FetchSpecificMessage("Host", M::MSG_TYPE_PLAYERCHAR, M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_REPLY);
+    ASSERT_TRUE(reply);
+    const Bytes payload = Payload(*reply);
+    ByteReader reader(payload);
+    EXPECT_EQ(reader.Read<int16_t>(), 0);
+    EXPECT_EQ(reader.Read<uint8_t>(), 1) << "the character itself";
+    EXPECT_TRUE(peer.network.PeekSpecificMessage("Host", M::MSG_TYPE_SIGNAL, M::MSG_SUBTYPE_SIGNAL));
 }
 
 }  // namespace

@@ -49,4 +49,8 @@ play.waitFor("the client's character ready", function() return session.slot(2).r
 play.check(session.slot(2).name:find("Clio", 1, true), "the second slot holds " .. session.slot(2).name)
 display.keep("two_host_ready")
 play.waitFor("the start", function() return multiplayer.donebuttonclickable end)
-together.tell("host_done")
+
+-- The host starts; the client follows by itself, and both come to the world.
+menus.click("mpStart")
+menus.waitForTop("WORLD_ACTIONBAR")
+together.tell("host_started")

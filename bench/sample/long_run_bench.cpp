@@ -1,11 +1,13 @@
 // A long stretch of play in the sample: a hundred thousand ticks of the world, with the party going down to the cellar
-// and back and the game saved now and then. What the game holds should stop growing once it has warmed up: the
-// resident memory and the number of objects are taken at each tenth of the run, and the last against the first.
+// and back and the game saved now and then, and in the second run fighting a giant rat at every turn, with blows,
+// darts, embers and mending. What the game holds should stop growing once it has warmed up: the resident memory and the
+// number of objects are taken at each tenth of the run, and the last against the first.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "app/tavosh_mivrel.h"
 #include "net/messages/message_handler.h"
@@ -20,6 +22,7 @@
 #include "world/objects/trigger_region.h"
 #include "world/rules/game_options.h"
 #include "world/script/action.h"
+#include "world/script/object_ids.h"
 
 namespace {
 
@@ -27,7 +30,14 @@ constexpr int TICKS = 100'000;
 constexpr int TENTH = TICKS / 10;
 constexpr int TRAVEL_EVERY = 2'500;
 constexpr int SAVE_EVERY = 7'000;
-constexpr int PARTY = 3;
+constexpr int FIGHT_EVERY = 1'000;  // ticks: a rat turns up beside the party
+constexpr int FIGHT_LENGTH = 600;   // ticks, after which the rat, fallen or not, is taken away with what it left
+constexpr int HARDINESS = 20;       // times the party's hit points: nobody of the party falls in the whole run
+constexpr const char* FOE = "giantrat";
+constexpr const char* DARTS = "SPWI101";
+constexpr const char* EMBERS = "SPWI301";
+constexpr const char* MENDING = "SPPR101";
+enum Portrait { FIGHTER, MAGE, THIEF, PRIEST };
 
 double ResidentMegabytes() {
     long pages = 0, resident = 0;
@@ -61,14 +71,64 @@ void TravelOn() {
     const CVariable* exit = area ? area->m_objectNames.FindKey("Exit") : nullptr;
     const CGameTrigger* region = exit ? FindObject<CGameTrigger>(exit->m_nValue) : nullptr;
     if (!region) return;
-    for (int portrait = 0; portrait < PARTY; ++portrait) {
-        if (CGameSprite* member = Member(portrait)) member->JumpToPoint(region->GetPos() + CPoint{24 * portrait, 20});
-    }
+    // All of them, or the way out answers that the party must gather first.
+    int place = 0;
+    for (CGameSprite* member : Game().GetPartyMembers())
+        member->JumpToPoint(region->GetPos() + CPoint{24 * place++, 20});
     leader->ClearActions();
     leader->InsertAction(CAIAction(CAIAction::LEAVEAREANAME, {}, region->GetId(), 0));
 }
 
+void MakeHardy(CGameSprite& creature) {
+    creature.m_baseStats.m_maxHitPoints = static_cast<int16_t>(creature.m_baseStats.m_maxHitPoints * HARDINESS);
+    creature.m_baseStats.m_hitPoints = creature.m_baseStats.m_maxHitPoints;
+}
+
+void Order(CGameSprite* member, int16_t action, const CGameSprite& target, const char* spell = nullptr) {
+    if (!member || member->IsDead() || member->GetArea() != target.GetArea()) return;
+    CAIAction order(action, target.GetPos(), 0, 0);
+    if (spell) order.m_sString1 = spell;
+    if (action != CAIAction::FORCESPELLPOINT) order.m_target = target.GetAIType();
+    member->ClearActions();
+    member->AddAction(order);
+}
+
+// A rat beside the party's leader, an enemy: the fighter and the thief go for it, the mage sends darts and then embers
+// at it, and the priest mends the fighter.
+int32_t StartAFight() {
+    CGameSprite* leader = Member(FIGHTER);
+    CGameArea* area = leader ? leader->GetArea() : nullptr;
+    if (!area) return NO_OBJECT;
+    const CPoint point = leader->GetPos() + CPoint{60, 40};
+    CGameSprite* rat = CGameSprite::Create(FOE, {.m_startPoint = point}, 0);
+    if (!rat) return NO_OBJECT;
+    CAIObjectType type = rat->GetAIType();
+    type.m_nEA = CAIObjectIds::EA_ENEMY;
+    rat->SetAIType(type, true, true);
+    rat->AddToArea(area, point, 0, rat->GetStartingList());
+    Order(Member(FIGHTER), CAIAction::ATTACK, *rat);
+    Order(Member(THIEF), CAIAction::ATTACK, *rat);
+    Order(Member(MAGE), CAIAction::FORCESPELL, *rat, DARTS);
+    if (CGameSprite* mage = Member(MAGE); mage && mage->GetArea() == area) {
+        CAIAction embers(CAIAction::FORCESPELLPOINT, point, 0, 0);
+        embers.m_sString1 = EMBERS;
+        mage->AddAction(embers);
+    }
+    if (CGameSprite* fighter = Member(FIGHTER)) Order(Member(PRIEST), CAIAction::FORCESPELL, *fighter, MENDING);
+    return rat->GetId();
+}
+
+// The rat is taken away, whether it stands or has fallen, as a player who leaves the place never sees it again.
+void EndTheFight(int32_t rat, int& fallen) {
+    CGameSprite* foe = FindObject<CGameSprite>(rat);
+    if (!foe) return;
+    fallen += foe->IsDead();
+    foe->RemoveFromArea();
+    foe->Destroy();
+}
+
 void HundredThousandTicks(benchmark::State& state) {
+    const bool fights = state.range(0) != 0;
     TestGame game;
     if (!ContinueTheSample(game)) return state.SkipWithError("the saved game does not go on");
     CGameArea* village = Game().GetVisibleArea();
@@ -78,10 +138,13 @@ void HundredThousandTicks(benchmark::State& state) {
     Game().m_worldTime.StartTime();
     Game().m_lifecycle.saveName = "000000008-Long run";
     CScreenWorld& world = *game.App().GetEngineWorld();
+    if (fights)
+        for (CGameSprite* member : Game().GetPartyMembers()) MakeHardy(*member);
 
     double firstMegabytes = 0, lastMegabytes = 0, mostMegabytes = 0;
     double firstObjects = 0, lastObjects = 0, mostObjects = 0;
-    int journeys = 0, arrivals = 0, saves = 0;
+    int journeys = 0, arrivals = 0, saves = 0, foes = 0, fallen = 0;
+    int32_t rat = NO_OBJECT;
     const CGameArea* wasIn = village;
     for (auto _ : state) {
         for (int tick = 1; tick <= TICKS; ++tick) {
@@ -94,6 +157,11 @@ void HundredThousandTicks(benchmark::State& state) {
                 TravelOn();
                 ++journeys;
             }
+            if (fights && tick % FIGHT_EVERY == 0) {
+                rat = StartAFight();
+                foes += rat != NO_OBJECT;
+            }
+            if (fights && tick % FIGHT_EVERY == FIGHT_LENGTH) EndTheFight(std::exchange(rat, NO_OBJECT), fallen);
             if (tick % SAVE_EVERY == 0) {
                 saves += Game().SaveGame(true, false, true, false);
                 Game().FinishPendingSave();
@@ -112,6 +180,9 @@ void HundredThousandTicks(benchmark::State& state) {
     state.counters["saves"] = saves;
     state.counters["arrivals"] = arrivals;
     state.counters["in_an_area"] = leader && leader->GetArea();
+    if (arrivals == 0) state.SkipWithError("the party never arrived anywhere");
+    state.counters["foes"] = foes;
+    state.counters["foes_fallen"] = fallen;
     state.counters["resident_mb_first_tenth"] = firstMegabytes;
     state.counters["resident_mb_end"] = lastMegabytes;
     state.counters["resident_mb_most"] = mostMegabytes;
@@ -119,6 +190,7 @@ void HundredThousandTicks(benchmark::State& state) {
     state.counters["objects_end"] = lastObjects;
     state.counters["objects_most"] = mostObjects;
 }
-BENCHMARK(HundredThousandTicks)->Iterations(1)->Unit(benchmark::kSecond);
+// Argument 1 fights at every turn, 0 only travels and saves.
+BENCHMARK(HundredThousandTicks)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -10,6 +10,7 @@ local display = require "display"
 local menus = require "menus"
 local play = require "play"
 local saved = require "saved_game"
+local worldMap = require "world_map"
 
 local HOUR = 4500 -- game ticks
 -- What a journey of so many hours moves the clock on by, as it is read before the party sets out and once it has
@@ -19,8 +20,6 @@ local PARTY = {"Brann", "Isolde", "Corvin", "Maren"} -- in the order of their po
 local PATIENCE = 1800 -- frames: a walk across a place
 
 -- World points.
-local ON_THE_WEST_ROAD = {x = 150, y = 552}
-local VILLAGE_WEST_EDGE = {x = 16, y = 556}
 local GROVE_ENTRANCE = {x = 920, y = 452} -- the party comes in facing west, toward the hermit's fire
 local GROVE_EAST_EDGE = {x = 1010, y = 450}
 local COPSE_MIDDLE = {x = 512, y = 384}
@@ -35,22 +34,9 @@ local function formationAbout(point, facing)
     return {centre(0, 0), centre(5, 0), centre(-5, 0), centre(0, 5)} -- facing north
 end
 
--- Places on the world map, in its pixels, and the map's own size.
-local MAP = {width = 640, height = 480}
-local CROSSROADS = {x = 120, y = 330}
-local GROVE = {x = 80, y = 130}
+local CROSSROADS, GROVE = worldMap.CROSSROADS, worldMap.GROVE
 local ICON_HALF = 18
-
--- The screen point of a point of the world map. The map is smaller than the view, which centres it.
-local function onTheMap(point)
-    local x, y, width, height = Zorbelin_GetAreaScreen("WORLD_MAP_AREA")
-    return math.floor(x + point.x + (width - MAP.width) / 2), math.floor(y + point.y + (height - MAP.height) / 2)
-end
-
-local function clickOnTheMap(point)
-    display.send("mousemove %d %d", onTheMap(point))
-    display.send("click 1")
-end
+local onTheMap, clickOnTheMap = worldMap.onTheMap, worldMap.click
 
 -- How many of the pixels in the band under an icon, where its label's second line stands, are dark: the text's
 -- shadow, which the parchment round it never is.
@@ -119,17 +105,7 @@ play.equal(game:GetFormation(), 0, "the party's formation") -- in single file, w
 display.send("key equal")
 
 -- Along the west road, and off the village's edge.
-Zorbelin_LookAtObjectInWorld("fighter")
-play.frames(3)
-click(ON_THE_WEST_ROAD)
--- The others follow the fighter in single file, and have caught up with him some while after he has come.
-play.frames(450)
-Zorbelin_LookAtObjectInWorld("fighter") -- the view follows him to the edge
-play.frames(3)
-hover(VILLAGE_WEST_EDGE)
-play.frames(4)
-click(VILLAGE_WEST_EDGE)
-menus.waitForTop("WORLD_MAP")
+worldMap.leaveTheVillageWest()
 local setOut = timer:GetCurrentTime()
 play.check(worldMapScreen:IsTravelButtonVisible(), "the map is not open for a journey")
 play.frames(10)

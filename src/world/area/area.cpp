@@ -14,6 +14,8 @@
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/game/object_array.h"
+#include "world/projectiles/projectile.h"
 #include "world/visuals/float_message.h"
 
 namespace {
@@ -57,6 +59,9 @@ void CGameArea::ClearMarshal() {
                 anyLeft = true;
                 object->RemoveFromArea();
                 if (object->GetArea() == this) object->CGameObject::RemoveFromArea();
+                // A projectile lives only in its area, and a trap on the ground is kept in the area's file: both go
+                // with the area, where an area object of another kind deletes itself as it leaves.
+                if (dynamic_cast<CProjectile*>(object)) Game().GetObjectArray().Delete(id);
             }
         }
     }

@@ -28,7 +28,10 @@ local IN_THE_NEAR_ROOM = {x = 560, y = 470} -- past the door, before the trap
 local THIEF = 2 -- the portrait slot
 local THIEF_NAME = "Corvin"
 local REWARD_GOLD = 100
-local PARTY_AT_THE_START = 4 -- the fighter, the mage, the thief and the priest
+
+-- The party before the elder joins: the first saved game's fighter, mage, thief and priest. A game that gathers a party
+-- of its own says how many it has.
+quest.partyAtTheStart = 4
 
 local function waitUntilStill(what)
     play.frames(10)
@@ -78,7 +81,8 @@ local function screenPointOf(name)
 end
 
 -- The party walks towards the elder, half the way at a time, until it stands near him: he may be in the fog at first.
--- The view is on the leader, and the click is the real mouse's.
+-- The view is on the leader, and the click is the real mouse's. False if a wall keeps the way short of him: the talk's
+-- own walk goes round it.
 local function walkUpToTheElder()
     local NEAR = 150 -- pixels
     for _ = 1, 6 do
@@ -86,8 +90,8 @@ local function walkUpToTheElder()
         Zorbelin_LookAtObjectInWorld("fighter")
         play.frames(3)
         local from, to = screenPointOf("fighter"), screenPointOf("elder")
-        if math.abs(to.x - from.x) + math.abs(to.y - from.y) < NEAR then return end
-        if Zorbelin_GetCurrentScreenName() == "WORLD_DIALOG" then return end -- the click fell on him: they talk
+        if math.abs(to.x - from.x) + math.abs(to.y - from.y) < NEAR then return true end
+        if Zorbelin_GetCurrentScreenName() == "WORLD_DIALOG" then return true end -- the click fell on him: they talk
         display.send("mousemove %d %d", math.floor((from.x + to.x) / 2), math.floor((from.y + to.y) / 2))
         display.send("click 1")
         -- Those behind may stop short of their places in the formation.
@@ -96,18 +100,19 @@ local function walkUpToTheElder()
             if not Zorbelin_IsPlayerMoving() then break end
         end
     end
-    error("the party cannot get near the elder")
+    return false
 end
 
 local function talkToTheElder()
-    walkUpToTheElder()
+    local near = walkUpToTheElder()
     if Zorbelin_GetCurrentScreenName() ~= "WORLD_DIALOG" then
         play.choose(0)
         menus.click("actionBar0") -- talk
-        clickOn("elder")
+        clickOn("elder", not near)
         play.frames(30)
     end
     display.keep("quest_talk")
+    play.waitFor("the talk", function() return Zorbelin_GetCurrentScreenName() == "WORLD_DIALOG" end, PATIENCE)
     menus.waitForTop("WORLD_DIALOG")
 end
 
@@ -159,7 +164,7 @@ function quest.begin()
     play.frames(30)
     display.focus()
     quest.goldAtStart = game:GetPartyGold()
-    play.equal(game:GetNumCharacters(), PARTY_AT_THE_START, "the party at the start")
+    play.equal(game:GetNumCharacters(), quest.partyAtTheStart, "the party at the start")
 end
 
 -- In the village: the elder asks, the party accepts, and the journal has it.
@@ -238,7 +243,7 @@ function quest.reward()
     conversationOver()
     -- The reply's actions are the elder's to carry out, on his next turns.
     play.waitFor("the reward", function() return game:GetPartyGold() == gold + REWARD_GOLD end)
-    play.waitFor("the elder in the party", function() return game:GetNumCharacters() == PARTY_AT_THE_START + 1 end)
+    play.waitFor("the elder in the party", function() return game:GetNumCharacters() == quest.partyAtTheStart + 1 end)
     play.equal(Zorbelin_GetScriptVarInt("CellarLedger"), 2, "the errand")
     display.keep("quest_joined")
 end
@@ -273,7 +278,7 @@ function quest.checkEnd()
     play.equal(state.asked, 2, "the errand")
     play.equal(state.found, 1, "the ledger found")
     play.equal(state.cutScene, 1, "the cut-scene")
-    play.equal(state.members, PARTY_AT_THE_START + 1, "the party")
+    play.equal(state.members, quest.partyAtTheStart + 1, "the party")
 end
 
 return quest

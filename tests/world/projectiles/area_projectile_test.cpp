@@ -472,6 +472,20 @@ TEST_F(AreaProjectileFiles, ATrapInFlightComesBackPlacedAtItsPointCreditedToTheS
     EXPECT_EQ((*loaded->GetEffects().begin())->m_sourceId, layer.GetId());
 }
 
+TEST_F(AreaProjectileFiles, TrapsAndCloudsGoWithTheAreaThatIsCleared) {
+    CGameSprite& layer = Member(1, {100, 300});
+    auto* trap = new CProjectileArea(AreaRecord(CProjectileArea::AREA_NEEDS_TARGETS), &layer, "TRAP");
+    ASSERT_TRUE(trap->Fire(m_area, layer.GetId(), NO_OBJECT, CENTRE, 0, 0));
+    auto* cloud = new CProjectileArea(AreaRecord(), &layer, "CLOUD");
+    cloud->AddEffect(Marked(1));
+    ASSERT_TRUE(cloud->Fire(m_area, layer.GetId(), NO_OBJECT, CENTRE, 0, 0));
+    Tick(2);
+    const int32_t ids[] = {trap->GetId(), cloud->GetId()};
+    m_area->ClearMarshal();
+    // The area's file keeps the trap, and loading it makes another: this one would be held by nobody.
+    for (const int32_t id : ids) EXPECT_EQ(FindObject(id), nullptr) << id;
+}
+
 TEST_F(AreaProjectileFiles, ACasterOutsideThePartyIsNobodyAfterLoading) {
     CGameSprite& stranger = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {100, 300});
     CProjectileArea& trap = Placed(AreaRecord(CProjectileArea::AREA_NEEDS_TARGETS), stranger, CENTRE);

@@ -1,0 +1,51 @@
+-- The world map as a player works it: the village's west road to the edge where the map opens, and the places on it,
+-- clicked where the map is drawn.
+
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+
+local worldMap = {}
+
+-- Places on the world map, in its pixels, and the map's own size.
+local MAP = {width = 640, height = 480}
+worldMap.CROSSROADS = {x = 120, y = 330}
+worldMap.GROVE = {x = 80, y = 130}
+
+-- World points of the village.
+local ON_THE_WEST_ROAD = {x = 150, y = 552}
+local VILLAGE_WEST_EDGE = {x = 16, y = 556}
+
+-- The screen point of a point of the world map. The map is smaller than the view, which centres it.
+function worldMap.onTheMap(point)
+    local x, y, width, height = Zorbelin_GetAreaScreen("WORLD_MAP_AREA")
+    return math.floor(x + point.x + (width - MAP.width) / 2), math.floor(y + point.y + (height - MAP.height) / 2)
+end
+
+function worldMap.click(point)
+    display.send("mousemove %d %d", worldMap.onTheMap(point))
+    display.send("click 1")
+end
+
+local function click(point)
+    Zorbelin_HoverMouseOver(point.x, point.y)
+    play.frames(2)
+    Zorbelin_ClickWorldAt(point.x, point.y)
+end
+
+-- The chosen members along the west road, after the fighter, and off the village's edge, where the map opens.
+function worldMap.leaveTheVillageWest()
+    Zorbelin_LookAtObjectInWorld("fighter")
+    play.frames(3)
+    click(ON_THE_WEST_ROAD)
+    -- The others follow the fighter in single file, and have caught up with him some while after he has come.
+    play.frames(450)
+    Zorbelin_LookAtObjectInWorld("fighter") -- the view follows him to the edge
+    play.frames(3)
+    Zorbelin_HoverMouseOver(VILLAGE_WEST_EDGE.x, VILLAGE_WEST_EDGE.y)
+    play.frames(4)
+    click(VILLAGE_WEST_EDGE)
+    menus.waitForTop("WORLD_MAP")
+end
+
+return worldMap

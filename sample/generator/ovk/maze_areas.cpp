@@ -31,7 +31,8 @@ struct Side {
 };
 constexpr Side NORTH = {"Exit1", "NorthDoor", "Entry1", {715, 70}, {725, 150}, 0};
 constexpr Side EAST = {"Exit2", "EastDoor", "Entry2", {940, 610}, {860, 565}, 4};
-constexpr Side SOUTH = {"Exit3", "SouthDoor", "Entry3", {605, 900}, {625, 830}, 8};
+// The south way lies high enough to be clicked above the action bar when the view is at the ground's bottom.
+constexpr Side SOUTH = {"Exit3", "SouthDoor", "Entry3", {605, 860}, {625, 790}, 8};
 constexpr Side WEST = {"Exit4", "WestDoor", "Entry4", {60, 556}, {150, 552}, 12};
 constexpr const Side* SIDES[] = {&NORTH, &EAST, &SOUTH, &WEST};
 

@@ -189,9 +189,12 @@ end
 -- The screen holds the player's orders while it fades out before a journey, and gives them back on arrival. As a
 -- player does, he clicks the way out again when something stopped him on his way there.
 local function travel(region, what)
-    for _ = 1, 4 do
-        Zorbelin_LookAtObjectInWorld(region)
-        play.frames(3)
+    for attempt = 1, 4 do
+        -- Where it is out of sight he scrolls to it; a view brought up against the ground's edge may not centre it.
+        if attempt % 2 == 0 then
+            Zorbelin_LookAtObjectInWorld(region)
+            play.frames(3)
+        end
         play.clickOn(region)
         Zorbelin_LookAtObjectInWorld(PROTAGONIST)
         for _ = 1, 600 do
@@ -228,8 +231,8 @@ travel("to13FY", "the maze's foyer")
 look("foyer")
 
 -- Where those who come in by a side appear, and the side a room's way out leads in by.
-local ARRIVALS = {Exit1 = {x = 625, y = 790}, Exit2 = {x = 150, y = 552}, Exit3 = {x = 725, y = 150},
-                  Exit4 = {x = 860, y = 565}}
+local ARRIVALS = {Exit1 = {x = 625, y = 790}, Exit2 = {x = 200, y = 552}, Exit3 = {x = 725, y = 150},
+                  Exit4 = {x = 870, y = 545}}
 local BACK = {Exit1 = "Exit3", Exit2 = "Exit4", Exit3 = "Exit1", Exit4 = "Exit2"}
 -- Where a room's creatures are put on its first visit.
 local DENS = {{x = 686, y = 498}, {x = 886, y = 722}, {x = 497, y = 726}}
@@ -258,6 +261,26 @@ local firstDens = dens()
 play.check(table.concat(firstDens) ~= "", "the first room has no creatures")
 look("first_room")
 
+-- A way on that the drawn maze gave the room: only those are there to be clicked, and he sets off at once.
+local function wayOn()
+    for _, exit in ipairs({"Exit1", "Exit2", "Exit4"}) do
+        Zorbelin_LookAtObjectInWorld(exit)
+        play.frames(3)
+        play.clickOn(exit)
+        play.frames(5)
+        if Zorbelin_IsPlayerMoving() then return exit end
+    end
+    error("the first room has no way on")
+end
+
+-- On into a second room, peopled on its first visit, and back by the way he came: the first room has nobody more.
+local onward = wayOn()
+through(onward, "the second room")
+play.check(table.concat(dens()) ~= "", "the second room has no creatures")
+look("second_room")
+through(BACK[onward], "the first room again")
+noNewcomers(firstDens, "the first room, visited again")
+
 -- Back in the foyer: no creature is in sight there, and the game can be saved.
 through("Exit3", "the foyer")
 
@@ -268,8 +291,7 @@ through("Exit3", "the foyer")
 display.send("key q")
 play.frames(60)
 local saved = timer:GetCurrentTime()
-through("Exit1", "the maze's first room again")
-noNewcomers(firstDens, "the first room, visited again")
+through("Exit1", "the maze's first room once more")
 local later = timer:GetCurrentTime()
 display.send("key ctrl+l")
 play.waitFor("the quick load", function() return timer:GetCurrentTime() < later end, 600)

@@ -30,10 +30,12 @@ struct Side {
     int16_t facing;  // of those who arrive, into the room
 };
 constexpr Side NORTH = {"Exit1", "NorthDoor", "Entry1", {715, 70}, {725, 150}, 0};
-constexpr Side EAST = {"Exit2", "EastDoor", "Entry2", {940, 610}, {860, 565}, 4};
+// The east way keeps clear of the pond's shore.
+constexpr Side EAST = {"Exit2", "EastDoor", "Entry2", {960, 560}, {870, 545}, 4};
 // The south way lies high enough to be clicked above the action bar when the view is at the ground's bottom.
 constexpr Side SOUTH = {"Exit3", "SouthDoor", "Entry3", {605, 860}, {625, 790}, 8};
-constexpr Side WEST = {"Exit4", "WestDoor", "Entry4", {60, 556}, {150, 552}, 12};
+// Those who come in from the west stand clear of the open door's leaf.
+constexpr Side WEST = {"Exit4", "WestDoor", "Entry4", {60, 556}, {200, 552}, 12};
 constexpr const Side* SIDES[] = {&NORTH, &EAST, &SOUTH, &WEST};
 
 // The way from the fortress's gate, and back.

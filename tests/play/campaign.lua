@@ -235,7 +235,7 @@ look("foyer")
 
 -- Where those who come in by a side appear, and the side a room's way out leads in by.
 local ARRIVALS = {Exit1 = {x = 625, y = 790}, Exit2 = {x = 200, y = 552}, Exit3 = {x = 725, y = 150},
-                  Exit4 = {x = 870, y = 545}}
+                  Exit4 = {x = 790, y = 540}}
 local BACK = {Exit1 = "Exit3", Exit2 = "Exit4", Exit3 = "Exit1", Exit4 = "Exit2"}
 -- Where a room's creatures are put on its first visit.
 local DENS = {{x = 686, y = 498}, {x = 886, y = 722}, {x = 497, y = 726}}

@@ -1,6 +1,9 @@
 -- The campaign of engine mode 3, by clicks and keys: the campaign greets its first new game, whose protagonist, made
 -- as a fighter, wakes in the start area; the companion there joins him, he touches her with an ability from the
 -- campaign's special toolbar, and the stories of the bones freeze the world, menus and all, until the walker walks on.
+-- The road west then takes him alone into the story's maze and its way out back again; the south road leads to the
+-- grove, where the stones draw the random maze. He walks through two of its rooms, which are peopled once, and saves
+-- in its foyer and loads that save, to find the same maze.
 -- sample: sample3
 -- display
 
@@ -9,6 +12,7 @@ local menus = require "menus"
 local play = require "play"
 
 local NAME = "Wakes"
+local PROTAGONIST = "ZORUREZI" -- his script name
 local START = {x = 620, y = 560}
 local TOUCH, BONES = "Sensory Touch", "Stories the Bones Tell"
 local PICK_OBJECT = 2 -- the pointer's mode while it waits for a creature
@@ -171,7 +175,135 @@ play.waitFor("the maze's movie", function() return Zorbelin_GetCurrentMovie() ==
 play.waitFor("the maze", function() return e:GetActiveEngine() == worldScreen and game:GetNumCharacters() == 1 end, 1800)
 play.equal(Zorbelin_GetScriptVarInt("Maze_Exit_Location"), 100, "the way back from the maze")
 menus.waitForTop("WORLD_PORTRAITS")
-play.frames(60)
+
+-- The screen goes black before a journey, and lights up in the new area.
+local RING = {{300, 200}, {512, 200}, {724, 200}, {300, 384}, {724, 384}, {300, 560}, {512, 560}, {724, 560}}
+local function litPoints()
+    local count = 0
+    for _, point in ipairs(RING) do
+        if display.brightness(point[1], point[2]) > 40 then count = count + 1 end
+    end
+    return count
+end
+local function arrive(what)
+    play.waitFor(what .. " to light up", function() return litPoints() >= 2 end, 1800)
+    play.frames(30)
+end
+-- The screen holds the player's orders while it fades out before a journey, and gives them back on arrival. As a
+-- player does, he clicks the way out again when something stopped him on his way there.
+local function travel(region, what)
+    for attempt = 1, 4 do
+        -- Where it is out of sight he scrolls to it; a view brought up against the ground's edge may not centre it.
+        if attempt % 2 == 0 then
+            Zorbelin_LookAtObjectInWorld(region)
+            play.frames(3)
+        end
+        play.clickOn(region)
+        Zorbelin_LookAtObjectInWorld(PROTAGONIST)
+        for _ = 1, 600 do
+            if Zorbelin_GetInCutsceneMode() then
+                play.waitFor("the journey to " .. what, function() return not Zorbelin_GetInCutsceneMode() end, 600)
+                return arrive(what)
+            end
+            play.frames()
+        end
+    end
+    look("on_the_way_to_" .. region)
+    error("waited in vain for the fade to " .. what)
+end
+
+arrive("the story's maze")
 look("maze")
+
+-- ---- Its way out brings him back to where he left the start area.
+
+local MAZE_EXIT = {x = 960, y = 392}
+local LEFT_AT = {x = Zorbelin_GetScriptVarInt("Maze_Exit_Xpos"), y = Zorbelin_GetScriptVarInt("Maze_Exit_Ypos")}
+play.clickGround(MAZE_EXIT)
+play.waitFor("the way out of the maze", function() return Zorbelin_GetScriptVarInt("Vodiru_Cube") == 1 end, 1800)
+arrive("the start area")
+play.check(play.standsNear(NAME, LEFT_AT), NAME .. " is not back where he left")
+look("back")
+
+-- ---- The random maze, below the grove: the south road leads there, and the stones before the way down draw a maze.
+
+travel("to0202", "the grove")
+play.clickGround({x = 470, y = 500})
+play.waitFor("the maze to be drawn", function() return Zorbelin_GetScriptVarInt("Maze_Drawn") == 1 end, 1800)
+travel("to13FY", "the maze's foyer")
+look("foyer")
+
+-- Where those who come in by a side appear, and the side a room's way out leads in by.
+local ARRIVALS = {Exit1 = {x = 625, y = 790}, Exit2 = {x = 200, y = 552}, Exit3 = {x = 725, y = 150},
+                  Exit4 = {x = 790, y = 540}}
+local BACK = {Exit1 = "Exit3", Exit2 = "Exit4", Exit3 = "Exit1", Exit4 = "Exit2"}
+-- Where a room's creatures are put on its first visit.
+local DENS = {{x = 686, y = 498}, {x = 886, y = 722}, {x = 497, y = 726}}
+
+local function through(exit, what)
+    travel(exit, what)
+    play.check(play.standsNear(NAME, ARRIVALS[exit]), NAME .. " did not come in by " .. BACK[exit])
+end
+
+-- Who stands at each den, as the pointer tells.
+local function dens()
+    local seen = {}
+    for i, den in ipairs(DENS) do seen[i] = play.whoIsAt(den) end
+    return seen
+end
+-- A room is peopled once: a den that nobody took at the first visit stays empty, though its first creatures may
+-- have come out of theirs.
+local function noNewcomers(first, what)
+    for i, now in ipairs(dens()) do
+        if first[i] == "" then play.equal(now, "", "who stands at den " .. i .. " of " .. what) end
+    end
+end
+
+through("Exit1", "the maze's first room")
+local firstDens = dens()
+play.check(table.concat(firstDens) ~= "", "the first room has no creatures")
+look("first_room")
+
+-- A way on that the drawn maze gave the room: only those are there to be clicked, and he sets off at once.
+local function wayOn()
+    for _, exit in ipairs({"Exit1", "Exit2", "Exit4"}) do
+        Zorbelin_LookAtObjectInWorld(exit)
+        play.frames(3)
+        play.clickOn(exit)
+        play.frames(5)
+        if Zorbelin_IsPlayerMoving() then return exit end
+    end
+    error("the first room has no way on")
+end
+
+-- On into a second room, peopled on its first visit, and back by the way he came: the first room has nobody more.
+local onward = wayOn()
+through(onward, "the second room")
+play.check(table.concat(dens()) ~= "", "the second room has no creatures")
+look("second_room")
+through(BACK[onward], "the first room again")
+noNewcomers(firstDens, "the first room, visited again")
+
+-- Back in the foyer: no creature is in sight there, and the game can be saved.
+through("Exit3", "the foyer")
+
+-- ---- A quick save inside the maze, and its load: the foyer again, whose way north leads into the same maze, to the
+-- same first room with the creatures it had.
+
+-- The campaign tells of the save in no message box: the load back to this moment shows that it was written.
+display.send("key q")
+play.frames(60)
+local saved = timer:GetCurrentTime()
+through("Exit1", "the maze's first room once more")
+local later = timer:GetCurrentTime()
+display.send("key ctrl+l")
+play.waitFor("the quick load", function() return timer:GetCurrentTime() < later end, 600)
+menus.waitForTop("WORLD_PORTRAITS")
+arrive("the saved foyer")
+play.check(timer:GetCurrentTime() < saved + 60, "the game is not back at the saved moment")
+play.check(play.standsNear(NAME, ARRIVALS.Exit3), NAME .. " is not where he was saved")
+through("Exit1", "the maze's first room, from the loaded game")
+noNewcomers(firstDens, "the first room, from the loaded game")
+look("loaded")
 
 play.quit()

@@ -1,7 +1,10 @@
 // What a creature or an item of the sample has to name in order to be seen.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+class Canvas;
 
 inline constexpr uint16_t ANIMATION_PERSON = 0x6000;  // armour levels '1' cloth, '2' leather, '3' mail, '4' plate
 inline constexpr uint16_t ANIMATION_BRUTE = 0x7F00;
@@ -39,3 +42,5 @@ enum Dye : uint8_t {
 // screen looks for them. The party's come first; the rest are only offered to a new character.
 inline constexpr const char* PORTRAITS[] = {"FIGHTER", "MAGE",   "THIEF",   "ELDER", "PRIEST",
                                             "SQUIRE",  "RANGER", "SCHOLAR", "WARDEN"};
+// The large picture of a portrait, by its place in PORTRAITS (generator/art/portraits.cpp).
+Canvas PaintPortrait(size_t index);

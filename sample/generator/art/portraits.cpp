@@ -65,9 +65,11 @@ Canvas PaintSilhouette() {
 
 }  // namespace
 
+Canvas PaintPortrait(size_t index) { return PaintSitter(SITTERS[index]); }
+
 SAMPLE_TOPIC(Portraits) {
     for (size_t i = 0; i < std::size(SITTERS); ++i) {
-        const Canvas large = PaintSitter(SITTERS[i]);
+        const Canvas large = PaintPortrait(i);
         sample.AddResource(CString(PORTRAITS[i]) + "L.bmp", EncodeBmp(large));
         sample.AddResource(CString(PORTRAITS[i]) + "M.bmp", EncodeBmp(large.Resampled(large.Bounds(), {54, 84})));
     }

@@ -23,6 +23,8 @@ constexpr CPoint STROLL{300, 440};
 
 // The start area's way west, at the end of the village's road.
 constexpr CPoint WEST_ROAD{60, 556};
+// Its south road, a way to the grove that is none of the world map's, so that the story leaves it alone.
+constexpr CPoint SOUTH_ROAD{630, 800};
 constexpr CPoint FROM_THE_WEST_ROAD{150, 552};
 // The grove's way back east, and its door to the fortress: the ring of trees in its middle.
 constexpr CPoint GROVE_EAST_ROAD{975, 450};
@@ -96,6 +98,7 @@ GAME_TOPIC(ovk, Areas) {
     start.entrances = {Entrance("Start", START, FACING_SOUTH), Entrance("FR0202", FROM_THE_WEST_ROAD, FACING_EAST),
                        Entrance("MAZESPECIAL", FROM_THE_WEST_ROAD, FACING_EAST)};
     AddExit(start, "to0200", WEST_ROAD, "AR0202", "FR0100");
+    AddExit(start, "to0202", SOUTH_ROAD, "AR0202", "FR0100");
     start.actors.push_back(ActorAt("ZEZAR", COMPANION_POST, FACING_WEST));
     SAreaFileCreatureWrapper& gardener = start.actors.emplace_back(ActorAt("GARDENER", STROLL, FACING_SOUTH));
     gardener.record.defaultScript = "villager";

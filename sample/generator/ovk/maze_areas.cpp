@@ -2,6 +2,8 @@
 // sixty-four rooms that a maze of eight by eight can use, all on the village's ground. Every room has a way out on
 // each side with its door, named as the maze's rules look for them; the rules close what the drawn maze lacks. Also
 // the three kinds of the maze's creatures, the loot they may carry, and the blockers before closed doors.
+#include <cstdlib>
+
 #include "generator/art/places.h"
 #include "generator/sample.h"
 #include "res/dimm.h"
@@ -30,9 +32,11 @@ struct Side {
     int16_t facing;  // of those who arrive, into the room
 };
 constexpr Side NORTH = {"Exit1", "NorthDoor", "Entry1", {715, 70}, {725, 150}, 0};
-constexpr Side EAST = {"Exit2", "EastDoor", "Entry2", {940, 610}, {860, 565}, 4};
-constexpr Side SOUTH = {"Exit3", "SouthDoor", "Entry3", {605, 900}, {625, 830}, 8};
-constexpr Side WEST = {"Exit4", "WestDoor", "Entry4", {60, 556}, {150, 552}, 12};
+// The east way lies on the village's road, clear of the garden's walls and the pond's shore.
+constexpr Side EAST = {"Exit2", "EastDoor", "Entry2", {880, 520}, {790, 540}, 4};
+// The south way lies high enough to be clicked above the action bar when the view is at the ground's bottom.
+constexpr Side SOUTH = {"Exit3", "SouthDoor", "Entry3", {605, 860}, {625, 790}, 8};
+constexpr Side WEST = {"Exit4", "WestDoor", "Entry4", {60, 556}, {200, 552}, 12};
 constexpr const Side* SIDES[] = {&NORTH, &EAST, &SOUTH, &WEST};
 
 // The way from the fortress's gate, and back.
@@ -65,11 +69,12 @@ void AddExit(AreaContents& area, const char* name, CPoint at, const CString& des
 }
 
 // Open, between the way out of its side and those who come in by it; the maze's rules close and lock it where the
-// room has no door.
+// room has no door. The open leaf stands beside the doorway, out of the way to the exit.
 void AddDoor(AreaContents& area, const Side& side) {
     const CPoint between = {(side.exitAt.x + side.arrival.x) / 2, (side.exitAt.y + side.arrival.y) / 2};
+    const bool across = std::abs(side.exitAt.x - side.arrival.x) > std::abs(side.exitAt.y - side.arrival.y);
     const Block closed{between + CPoint{0, 14}, 14, 14, 40};
-    const Block open{between + CPoint{40, 0}, 2, 2, 40};
+    const Block open{between + (across ? CPoint{0, -40} : CPoint{40, 0}), 2, 2, 40};
     SAreaFileDoorWrapper door = {{}, open.Silhouette(), closed.Silhouette(), CellsUnder(open), CellsUnder(closed)};
     door.record.name = side.door;
     door.record.tiledObject = side.door;

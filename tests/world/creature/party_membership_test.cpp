@@ -6,6 +6,7 @@
 #include "net/messages/creature_messages.h"
 #include "net/messages/message_handler.h"
 #include "screens/world/world_screen.h"
+#include "support/engine_mode.h"
 #include "support/game/test_objects.h"
 #include "world/effects/effect.h"
 #include "world/rules/variable_hash.h"
@@ -133,6 +134,22 @@ TEST_F(PartyMembership, ALeavingMemberBecomesNeutralWithItsAfterwardsDialogue) {
     EXPECT_EQ(creature.m_talk.m_dialog, CResRef("MULTIJ"));
     EXPECT_TRUE(Heard(*m_protagonist, CAITrigger::LEAVES));
     EXPECT_EQ(creature.LeaveParty(), S::ACTION_DONE) << "once more, as an outsider";
+}
+
+// Whoever joins where it stands and leaves again leaves the area's count of the party as it found it, in the campaign
+// too, where the sight message counts nobody: the area of those who stay is not taken for empty.
+TEST_F(PartyMembership, JoiningAndLeavingWhereItStandsLeavesTheAreasPartyCountAsItWas) {
+    for (const int mode : {0, 3}) {
+        const ScopedEngineMode engine(mode);
+        const uint8_t before = m_area->m_census.m_nCharacters;
+        S& creature = Companion();
+        ASSERT_EQ(Join(creature), S::ACTION_DONE) << mode;
+        Messages().AsynchronousUpdate();
+        EXPECT_EQ(m_area->m_census.m_nCharacters, before + 1) << mode;
+        creature.LeaveParty();
+        Messages().AsynchronousUpdate();
+        EXPECT_EQ(m_area->m_census.m_nCharacters, before) << mode;
+    }
 }
 
 TEST_F(PartyMembership, AnArenaCharacterLeavesHostileAndKeepsItsDialogue) {

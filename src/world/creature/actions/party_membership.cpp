@@ -262,6 +262,13 @@ std::optional<Comment> MoodComment(const S& creature, bool changed) {
     return unhappy(false);
 }
 
+// A member that takes a party place becomes one of its area's party, whom the sight message counts everywhere but in
+// engine mode 3. There the one who joins where it stands is counted here, since leaving counts it out again: an area
+// whose count fell to nothing would be unloaded under those who are still in it.
+void CountJoinedHere(S& creature) {
+    if (IsCampaignMode() && creature.GetArea()) creature.GetArea()->m_census.CountPartyIn();
+}
+
 }  // namespace
 
 // ---- Joining
@@ -294,6 +301,7 @@ int16_t CGameSprite::JoinParty(bool override) {
         m_stats.RecordJoinParty();
         ChoosePortrait(*this);
         PostMessage(CMessageVisibilityMapMove(true, m_nId, m_nId));
+        CountJoinedHere(*this);
         SetAllegiance(*this, CAIObjectType::EA_PC);
         SetPartyScripts(*this, true);
         if (!IsCampaignMode()) SetJoinDialog(*this);
@@ -326,6 +334,7 @@ int16_t CGameSprite::JoinParty(bool override) {
 
 void CGameSprite::PostMoveCharacterFromOverflowToParty() {
     PostMessage(CMessageVisibilityMapMove(true, m_nId, m_nId));
+    CountJoinedHere(*this);
     m_rebuild.m_bEffectsChanged = true;
     RequestPartyOrder();
     m_stats.RecordJoinParty();

@@ -185,6 +185,26 @@ TEST_F(CampaignScenes, TheHowlWithNobodyInReachEndsWithoutASkull) {
     EXPECT_FALSE(m_rules.m_bGameFrozen);
 }
 
+TEST_F(CampaignScenes, TheHowlCastJustBeforeACutSceneEndsWithoutASkullInsteadOfAskingForTheFreezeForGood) {
+    CGameSprite& caster = Caster({300, 300});
+    Enemy({400, 300});
+    auto* howl = dynamic_cast<COvSpellHowlOfPandemonium*>(CProjectile::DecodeProjectile(231, &caster, 3, nullptr));
+    ASSERT_TRUE(howl->Fire(m_area, caster.GetId(), NO_OBJECT, {400, 320}, 0, 0));
+    const int32_t id = howl->GetId();
+    Game().m_scene.cutScene = true;  // the freeze is refused while it runs
+    bool skulls = false;
+    const bool ended = TickUntil(
+        [&] {
+            skulls = skulls || !All<CProjectileOVKMissile>().empty();
+            return !FindObject(id);
+        },
+        1200);
+    Game().m_scene.cutScene = false;
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(skulls);
+    EXPECT_FALSE(m_rules.m_bGameFrozen);
+}
+
 TEST_F(CampaignScenes, TheHowlWhoseCasterGoesJustBeforeTheVolleyFreesEverySkullItCouldNotSend) {
     CGameSprite& caster = Caster({300, 300});
     Enemy({400, 300});

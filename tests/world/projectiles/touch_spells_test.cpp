@@ -78,4 +78,27 @@ TEST_F(TouchSpells, TheLitanyReachesAnOrdinaryCreatureAndIsRefusedByTheUndead) {
     }
 }
 
+TEST_F(TouchSpells, TheLitanyFromASilencedCasterOrAtAPartyMemberFizzlesAndDeliversNothing) {
+    ScopedEngineMode campaign(3);
+    for (bool silenced : {true, false}) {
+        SCOPED_TRACE(silenced ? "silenced caster" : "party member");
+        CGameSprite& caster = Creature(PERSON, {280, 300});
+        CGameSprite& target = Creature();
+        if (silenced) {
+            caster.m_baseStats.m_generalState |= STATE_SILENCED;
+            caster.m_rebuild.m_bEffectsChanged = true;
+            caster.ProcessEffectList(true);
+        } else {
+            ASSERT_TRUE(Game().AddCharacterToParty(target.GetId(), -1));
+        }
+        Tick(1);
+        const size_t fizzles = Cast(204, caster.GetId(), target);
+        EXPECT_TRUE(MarksIn(target, OWN).empty());
+        EXPECT_EQ(fizzles, 1u) << "at the caster, or at the target that refused it";
+        caster.Destroy();
+        target.Destroy();
+        Tick(2);
+    }
+}
+
 }  // namespace

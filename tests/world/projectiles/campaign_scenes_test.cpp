@@ -293,6 +293,25 @@ TEST_F(CampaignScenes, ABoltThrowerTakenAwayWithItsAreaLowersItsFlagSoThatTheNex
     EXPECT_FALSE(m_rules.m_bPatienceMissileActive);
 }
 
+TEST_F(CampaignScenes, APartyCasterWhoLeavesThePickEndsTheBoltThrowerAndTheGameGoesBackToItsNormalPointer) {
+    CGameSprite& caster = Caster({300, 300});
+    CGameSprite& target = Enemy({600, 300});
+    ASSERT_TRUE(Game().AddCharacterToParty(caster.GetId(), -1));
+    auto* thrower = new COvSpellMissileOfPatience(12);
+    ASSERT_TRUE(thrower->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = thrower->GetId();
+    EXPECT_TRUE(thrower->m_casterInParty);
+    EXPECT_EQ(caster.m_nMultiFireCount, target.GetId() + 1) << "the first shot goes at the target of the cast";
+    EXPECT_EQ(Game().m_pointer.mode, PointerMode::PickObject);
+    EXPECT_EQ(Game().m_pointer.iconIndex, COvSpellMissileOfPatience::PICK_MULTI_FIRE);
+    ASSERT_TRUE(TickUntil([&] { return thrower->m_startDelay == 0; }, 400));
+
+    Game().SetIconIndex(0);  // the player has gone on to another kind of button
+    EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 40));
+    EXPECT_FALSE(m_rules.m_bPatienceMissileActive);
+    EXPECT_EQ(Game().m_pointer.mode, PointerMode::Normal);
+}
+
 TEST_F(CampaignScenes, ABoltLeavesFromTheThrowerWithItsEffectsAndOneThatCannotFlyIsLeftAlone) {
     CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {300, 300});
     CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {600, 300});

@@ -185,6 +185,26 @@ TEST_F(CampaignScenes, TheHowlWithNobodyInReachEndsWithoutASkull) {
     EXPECT_FALSE(m_rules.m_bGameFrozen);
 }
 
+TEST_F(CampaignScenes, TheHowlCastJustBeforeACutSceneEndsWithoutASkullInsteadOfAskingForTheFreezeForGood) {
+    CGameSprite& caster = Caster({300, 300});
+    Enemy({400, 300});
+    auto* howl = dynamic_cast<COvSpellHowlOfPandemonium*>(CProjectile::DecodeProjectile(231, &caster, 3, nullptr));
+    ASSERT_TRUE(howl->Fire(m_area, caster.GetId(), NO_OBJECT, {400, 320}, 0, 0));
+    const int32_t id = howl->GetId();
+    Game().m_scene.cutScene = true;  // the freeze is refused while it runs
+    bool skulls = false;
+    const bool ended = TickUntil(
+        [&] {
+            skulls = skulls || !All<CProjectileOVKMissile>().empty();
+            return !FindObject(id);
+        },
+        1200);
+    Game().m_scene.cutScene = false;
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(skulls);
+    EXPECT_FALSE(m_rules.m_bGameFrozen);
+}
+
 TEST_F(CampaignScenes, TheHowlWhoseCasterGoesJustBeforeTheVolleyFreesEverySkullItCouldNotSend) {
     CGameSprite& caster = Caster({300, 300});
     Enemy({400, 300});
@@ -271,6 +291,25 @@ TEST_F(CampaignScenes, ABoltThrowerTakenAwayWithItsAreaLowersItsFlagSoThatTheNex
     EXPECT_TRUE(m_rules.m_bPatienceMissileActive);
     EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 2000)) << "it ends by its time";
     EXPECT_FALSE(m_rules.m_bPatienceMissileActive);
+}
+
+TEST_F(CampaignScenes, APartyCasterWhoLeavesThePickEndsTheBoltThrowerAndTheGameGoesBackToItsNormalPointer) {
+    CGameSprite& caster = Caster({300, 300});
+    CGameSprite& target = Enemy({600, 300});
+    ASSERT_TRUE(Game().AddCharacterToParty(caster.GetId(), -1));
+    auto* thrower = new COvSpellMissileOfPatience(12);
+    ASSERT_TRUE(thrower->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = thrower->GetId();
+    EXPECT_TRUE(thrower->m_casterInParty);
+    EXPECT_EQ(caster.m_nMultiFireCount, target.GetId() + 1) << "the first shot goes at the target of the cast";
+    EXPECT_EQ(Game().m_pointer.mode, PointerMode::PickObject);
+    EXPECT_EQ(Game().m_pointer.iconIndex, COvSpellMissileOfPatience::PICK_MULTI_FIRE);
+    ASSERT_TRUE(TickUntil([&] { return thrower->m_startDelay == 0; }, 400));
+
+    Game().SetIconIndex(0);  // the player has gone on to another kind of button
+    EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 40));
+    EXPECT_FALSE(m_rules.m_bPatienceMissileActive);
+    EXPECT_EQ(Game().m_pointer.mode, PointerMode::Normal);
 }
 
 TEST_F(CampaignScenes, ABoltLeavesFromTheThrowerWithItsEffectsAndOneThatCannotFlyIsLeftAlone) {

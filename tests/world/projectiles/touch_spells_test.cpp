@@ -14,9 +14,10 @@ constexpr uint16_t OWN = OPCODE_COLOR_GLOW_SOLID;
 
 class TouchSpells : public CreatureTest {
 protected:
-    CGameSprite& Creature(uint8_t general = PERSON, CPoint at = {320, 300}) {
+    CGameSprite& Creature(uint8_t general = PERSON, CPoint at = {320, 300}, uint32_t flags = 0) {
         CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
         plan.general = general;
+        plan.flags = flags;
         return AddCreature(plan, at);
     }
     // The fizzles that show where a spell failed: the only pictures that these spells place.
@@ -38,15 +39,24 @@ protected:
     }
 };
 
-TEST_F(TouchSpells, EmbalmingTakesOnlyTheUndeadAndFizzlesOnTheLiving) {
+TEST_F(TouchSpells, EmbalmingTakesOnlyTheUndeadAndTheClassSwitcherAndFizzlesOnTheLiving) {
     ScopedEngineMode campaign(3);
     CGameSprite& caster = Creature(PERSON, {280, 300});
-    const std::pair<uint8_t, bool> cases[] = {{CAIObjectType::G_UNDEAD, true}, {PERSON, false}};
-    for (auto [general, takes] : cases) {
-        CGameSprite& target = Creature(general);
+    constexpr uint32_t CLASS_SWITCH = 0x08 | 0x10 | 0x40;  // all three, in the creature file's flags
+    const struct {
+        uint8_t general;
+        uint32_t flags;
+        bool takes;
+    } cases[] = {{CAIObjectType::G_UNDEAD, 0, true},
+                 {PERSON, CLASS_SWITCH, true},
+                 {PERSON, 0x08 | 0x10, false},
+                 {PERSON, 0, false}};
+    for (auto [general, flags, takes] : cases) {
+        CGameSprite& target = Creature(general, {320, 300}, flags);
         const size_t fizzles = Cast(289, caster.GetId(), target);
-        EXPECT_EQ(MarksIn(target, OWN), takes ? std::vector<int32_t>{3} : std::vector<int32_t>{}) << int{general};
-        EXPECT_EQ(fizzles, takes ? 0u : 1u) << int{general};
+        EXPECT_EQ(MarksIn(target, OWN), takes ? std::vector<int32_t>{3} : std::vector<int32_t>{})
+            << int{general} << " " << flags;
+        EXPECT_EQ(fizzles, takes ? 0u : 1u) << int{general} << " " << flags;
         target.Destroy();
         Tick(2);
     }
@@ -73,6 +83,29 @@ TEST_F(TouchSpells, TheLitanyReachesAnOrdinaryCreatureAndIsRefusedByTheUndead) {
         const size_t fizzles = Cast(204, caster.GetId(), target);
         EXPECT_EQ(MarksIn(target, OWN), takes ? std::vector<int32_t>{3} : std::vector<int32_t>{}) << int{general};
         EXPECT_EQ(fizzles, takes ? 0u : 1u) << int{general};
+        target.Destroy();
+        Tick(2);
+    }
+}
+
+TEST_F(TouchSpells, TheLitanyFromASilencedCasterOrAtAPartyMemberFizzlesAndDeliversNothing) {
+    ScopedEngineMode campaign(3);
+    for (bool silenced : {true, false}) {
+        SCOPED_TRACE(silenced ? "silenced caster" : "party member");
+        CGameSprite& caster = Creature(PERSON, {280, 300});
+        CGameSprite& target = Creature();
+        if (silenced) {
+            caster.m_baseStats.m_generalState |= STATE_SILENCED;
+            caster.m_rebuild.m_bEffectsChanged = true;
+            caster.ProcessEffectList(true);
+        } else {
+            ASSERT_TRUE(Game().AddCharacterToParty(target.GetId(), -1));
+        }
+        Tick(1);
+        const size_t fizzles = Cast(204, caster.GetId(), target);
+        EXPECT_TRUE(MarksIn(target, OWN).empty());
+        EXPECT_EQ(fizzles, 1u) << "at the caster, or at the target that refused it";
+        caster.Destroy();
         target.Destroy();
         Tick(2);
     }

@@ -102,7 +102,6 @@ bool COvSpellBladestorm::Fire(CGameArea* area, int32_t casterId, int32_t targetI
     const CSize viewport = (shown ? shown : area)->GetView().m_rectView.Size();
     m_targetPoint = {point.x - viewport.cx / 2, point.y - viewport.cy / 2};
     m_scene.StartScroll(m_targetPoint, SCROLL_SPEED);
-    m_savedZoom = area->GetView().m_fZoom;
 
     const ObjectQuery query{
         .type = m_affectedType, .range = SEARCH_RANGE, .terrain = m_terrainTable, .checkSight = true};

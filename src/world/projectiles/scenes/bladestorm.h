@@ -38,11 +38,10 @@ public:
     size_t m_nextTarget = 0;  // into m_targets
     int32_t m_nextDistance = -1;
     uint16_t m_stageTicks = 0;
-    float m_savedZoom = 1.0f;
     int32_t m_bladeSoundCount = 0;
     std::vector<TARGET_REC> m_targets;
     std::vector<int32_t> m_blades;  // by id: they live in the area
-    CSpellScene m_scene;
+    CSpellScene m_scene;            // keeps the zoom from just before the scene zooms in
 
 private:
     void Abort();

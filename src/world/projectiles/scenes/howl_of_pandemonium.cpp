@@ -89,7 +89,9 @@ bool COvSpellHowlOfPandemonium::Fire(CGameArea* area, int32_t casterId, int32_t 
 void COvSpellHowlOfPandemonium::AIUpdate() {
     if (m_scene.IsOver()) return;
     if (!m_started) {
-        if (!m_scene.TakeFreeze(*this)) return;
+        // A cut-scene that began after the cast holds the game still itself, and refuses the freeze: the howl begins
+        // so that its abort test can end it.
+        if (!Game().m_scene.cutScene && !m_scene.TakeFreeze(*this)) return;
         return Begin();
     }
     if (!m_dark) return Darken();

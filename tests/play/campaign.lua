@@ -7,99 +7,23 @@
 -- sample: sample3
 -- display
 
+local campaign_start = require "campaign_start"
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
 
 local NAME = "Wakes"
 local PROTAGONIST = "ZORUREZI" -- his script name
-local START = {x = 620, y = 560}
+local START = campaign_start.START
 local TOUCH, BONES = "Sensory Touch", "Stories the Bones Tell"
 local PICK_OBJECT = 2 -- the pointer's mode while it waits for a creature
 local BAR_MIDDLE = {x = 560, y = 736}
 
 local function look(name) display.keep("campaign_" .. name) end
 
-local function leave(button, menu)
-    menus.click(button)
-    play.waitFor("the menu " .. menu .. " to close", function() return Zorbelin_GetCurrentScreenName() ~= menu end)
-    play.frames()
-end
-
-local function next(menu)
-    menus.waitForTop("CHARGEN")
-    menus.click("chargenNext")
-    menus.waitForTop(menu)
-end
-
--- A list's row by its text.
-local function choose(text, chosen)
-    local before = chosen()
-    menus.select(text)
-    play.waitFor("the row " .. text, function() return chosen() ~= before end, 30)
-end
-
 -- ---- A new game, and its protagonist
 
-menus.waitForTop("START")
-display.focus()
-menus.click("startNewGame")
--- The campaign greets its first new game.
-menus.waitForTop("WELCOME_MENU")
-look("welcome")
-menus.click("welcomeContinue")
-menus.waitForTop("CHARGEN")
-
-next("CHARGEN_GENDER")
-menus.click("genderMale")
-leave("genderDone", "CHARGEN_GENDER")
-menus.waitForTop("CHARGEN_PORTRAIT")
-leave("portraitDone", "CHARGEN_PORTRAIT")
-next("CHARGEN_RACE")
-choose("Human", function() return chargen_races_row end)
-leave("racesDone", "CHARGEN_RACE")
-next("CHARGEN_CLASS")
-choose("Fighter", function() return chargen_class_row end)
-leave("classDone", "CHARGEN_CLASS")
-if Zorbelin_GetCurrentScreenName() == "CHARGEN_KIT" then leave("kitDone", "CHARGEN_KIT") end
-next("CHARGEN_ALIGNMENT")
-choose("Neutral good", function() return chargen_alignment_row end)
-leave("alignmentDone", "CHARGEN_ALIGNMENT")
-next("CHARGEN_ABILITIES")
-leave("abilityDone", "CHARGEN_ABILITIES")
-next("CHARGEN_PROFICIENCIES")
--- Every slot into the first weapons that take them.
-for row = 1, #chargen.proficiency do
-    while chargen.extraProficiencySlots > 0 do
-        local before = chargen.extraProficiencySlots
-        local entry = chargen.proficiency[row]
-        menus.select(Zorbelin_FetchString(entry.name) .. "  " .. string.rep("+", entry.value or 0))
-        menus.click("proficiencyPlus")
-        if chargen.extraProficiencySlots == before then break end
-    end
-end
-leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
-menus.waitForTop("CHARGEN")
-next("CHARACTER_COLOR")
-leave("colorDone", "CHARACTER_COLOR")
-menus.waitForTop("CHARGEN_CUSTOMSOUNDS")
-leave("customSoundDone", "CHARGEN_CUSTOMSOUNDS")
-next("CHARGEN_NAME")
-display.click("charNameEditArea")
-play.waitFor("the name's field to have the keys", function() return Zorbelin_TextEditHasFocus() == 1 end, 60)
-display.send("type %s", NAME)
-play.waitFor("the name typed", function() return charNameEdit == NAME end)
-menus.click("nameDone")
-menus.waitForTop("CHARGEN")
-play.check(createCharScreen:IsChargenComplete(), "the protagonist is not complete")
-menus.click("chargenAccept")
-menus.waitForTop("CHARGEN_DIFFICULTY")
-menus.click("difficultyNormal")
-play.waitFor("the start area", function() return e:GetActiveEngine() == worldScreen end, 1800)
--- The action bar brings the portraits over it.
-menus.waitForTop("WORLD_PORTRAITS")
-menus.item("actionBar0")
-play.waitFor(NAME .. " at the start", function() return play.standsNear(NAME, START) end, 10)
+campaign_start.newGame(NAME, look)
 play.frames(20)
 look("start_area")
 

@@ -1,5 +1,6 @@
 -- A new game of the campaign of engine mode 3, by clicks and keys: past the campaign's greeting and through character
--- creation, a human fighter of the given name, until he wakes in the start area.
+-- creation, a human fighter of the given name, until he wakes in the start area. A test that keeps pictures gives the
+-- function that keeps one, and gets the greeting's.
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
@@ -26,11 +27,13 @@ local function choose(text, chosen)
     play.waitFor("the row " .. text, function() return chosen() ~= before end, 30)
 end
 
-function campaign_start.newGame(name)
+function campaign_start.newGame(name, look)
     menus.waitForTop("START")
     display.focus()
     menus.click("startNewGame")
+    -- The campaign greets its first new game.
     menus.waitForTop("WELCOME_MENU")
+    if look then look("welcome") end
     menus.click("welcomeContinue")
     menus.waitForTop("CHARGEN")
 
@@ -52,6 +55,7 @@ function campaign_start.newGame(name)
     next("CHARGEN_ABILITIES")
     leave("abilityDone", "CHARGEN_ABILITIES")
     next("CHARGEN_PROFICIENCIES")
+    -- Every slot into the first weapons that take them.
     for row = 1, #chargen.proficiency do
         while chargen.extraProficiencySlots > 0 do
             local before = chargen.extraProficiencySlots
@@ -74,10 +78,12 @@ function campaign_start.newGame(name)
     play.waitFor("the name typed", function() return charNameEdit == name end)
     menus.click("nameDone")
     menus.waitForTop("CHARGEN")
+    play.check(createCharScreen:IsChargenComplete(), "the protagonist is not complete")
     menus.click("chargenAccept")
     menus.waitForTop("CHARGEN_DIFFICULTY")
     menus.click("difficultyNormal")
     play.waitFor("the start area", function() return e:GetActiveEngine() == worldScreen end, 1800)
+    -- The action bar brings the portraits over it.
     menus.waitForTop("WORLD_PORTRAITS")
     menus.item("actionBar0")
     play.waitFor(name .. " at the start", function() return play.standsNear(name, campaign_start.START) end, 10)

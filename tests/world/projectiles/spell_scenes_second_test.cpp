@@ -173,6 +173,29 @@ TEST_F(SecondScenes, ConflagrationWithItsCasterGoneBeforeTheAuraEndsAtOnceAndGiv
     EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 100)) << "the aura goes with it";
 }
 
+TEST_F(SecondScenes, ConflagrationAsksForTheFreezeAtItsOwnRateWhileAnotherHoldsIt) {
+    ScopedEngineMode campaign(3);
+    // Rules of the campaign's own, for a freeze that another holds.
+    struct Rules {
+        COstravelle rules;
+        COstravelle* before = std::exchange(g_OVK, &rules);
+        ~Rules() { g_OVK = before; }
+    } campaignRules;
+    CGameSprite& caster = Caster();
+    CGameSprite& target = Enemy({420, 330});
+    constexpr int32_t OTHER = 9001;
+    g_OVK->SetGameFreeze(m_area, 1, false, OTHER);
+    auto* scene = dynamic_cast<COvSpellConflagration*>(Make(270, caster));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    Tick(40);
+    EXPECT_EQ(scene->m_stage, COvSpellConflagration::FREEZE);
+    EXPECT_EQ(scene->m_nAISpeed, 180);
+    g_OVK->SetGameFreeze(m_area, 0, false, OTHER);
+    EXPECT_TRUE(TickUntil([&] { return scene->m_stage != COvSpellConflagration::FREEZE; }, 300));
+    EXPECT_EQ(scene->m_nAISpeed, 2);
+}
+
 TEST_F(SecondScenes, ConflagrationClearsTheStageKeepingTheTargetAndAnAbortGivesTheLightAndTheCreaturesBack) {
     ScopedEngineMode campaign(3);
     CGameSprite& caster = Caster();

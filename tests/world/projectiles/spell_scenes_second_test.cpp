@@ -63,6 +63,13 @@ protected:
     int32_t m_followed = NO_OBJECT;
 };
 
+// The campaign's rules for the length of a test: a freeze that another holds, hit triggers that are sent.
+struct CampaignRules {
+    COstravelle rules;
+    COstravelle* before = std::exchange(g_OVK, &rules);
+    ~CampaignRules() { g_OVK = before; }
+};
+
 CProjectile* Make(uint16_t id, CGameSprite& caster, int32_t level = 10) {
     return CProjectile::DecodeProjectile(id, &caster, level, nullptr);
 }
@@ -175,12 +182,7 @@ TEST_F(SecondScenes, ConflagrationWithItsCasterGoneBeforeTheAuraEndsAtOnceAndGiv
 
 TEST_F(SecondScenes, ConflagrationAsksForTheFreezeAtItsOwnRateWhileAnotherHoldsIt) {
     ScopedEngineMode campaign(3);
-    // Rules of the campaign's own, for a freeze that another holds.
-    struct Rules {
-        COstravelle rules;
-        COstravelle* before = std::exchange(g_OVK, &rules);
-        ~Rules() { g_OVK = before; }
-    } campaignRules;
+    CampaignRules rules;
     CGameSprite& caster = Caster();
     CGameSprite& target = Enemy({420, 330});
     constexpr int32_t OTHER = 9001;
@@ -337,6 +339,23 @@ TEST_F(SecondScenes, FireAndIceThrowsBothBallsSparesTheCasterAndEndsWithTheLight
     EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 1500));
     EXPECT_FALSE(Frozen());
     EXPECT_EQ(Followed(), m_followed);
+}
+
+TEST_F(SecondScenes, EachFireAndIceBurstTellsEveryoneItStrikesWhoStruckThem) {
+    ScopedEngineMode campaign(3);
+    CampaignRules rules;
+    CGameSprite& caster = Caster();
+    CGameSprite& target = Enemy({420, 330});
+    CGameSprite& bystander = Enemy({470, 350});
+    auto* spell = dynamic_cast<COvSpellFireAndIce*>(Make(245, caster));
+    ASSERT_NE(spell, nullptr);
+    ASSERT_TRUE(spell->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = spell->GetId();
+    ASSERT_TRUE(TickUntil([&] { return !FindObject(id); }, 3000));
+    Tick(2);
+    EXPECT_FALSE(bystander.m_last.m_lAttacker.IsNoone()) << "the one struck beside the target";
+    EXPECT_FALSE(target.m_last.m_lAttacker.IsNoone());
+    EXPECT_FALSE(Frozen());
 }
 
 TEST_F(SecondScenes, AStygianIceStormInACutSceneSkipsTheFreezeAndStillZoomsAndComesBack) {

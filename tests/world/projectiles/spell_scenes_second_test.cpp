@@ -22,11 +22,28 @@
 #include "world/projectiles/scenes/vossmir.h"
 #include "world/rules/game_save.h"
 #include "world/visuals/screen_flash.h"
+#include "writers/image_writers.h"
 
 namespace {
 
+// A picture of one sequence that ends on the given frame.
+Bytes EndingOn(int16_t lastFrame) {
+    AnimationArt art;
+    std::vector<ArtFrame> frames;
+    for (int16_t i = 0; i <= lastFrame; ++i) frames.push_back({Image(4, 4, 0xFFFFFFFFu), {2, 2}});
+    art.AddSequence(frames);
+    return WriteBam(art);
+}
+
 class SecondScenes : public CreatureTest {
 protected:
+    void SetUp() override {
+        // The power words' pictures end on the frame of their strike.
+        m_game.AddResource("s085pwbd.bam", EndingOn(COvSpellPowerWordBlind::STRIKE_FRAME));
+        m_game.AddResource("s099blad.bam", EndingOn(COvSpellPowerWordKill::STRIKE_FRAME));
+        CreatureTest::SetUp();
+    }
+
     static size_t Projectiles() {
         size_t count = 0;
         for (int32_t id : Game().GetObjectArray().GetIds())
@@ -114,6 +131,29 @@ TEST_F(SecondScenes, EitherPowerWordSwitchesCentringBackOnAtItsEndAndAtAnAbort) 
             target.Destroy();
             Tick(2);
         }
+    }
+}
+
+TEST_F(SecondScenes, AWordWhoseStrikeFrameIsItsLastStrikesOnceAndEnds) {
+    ScopedEngineMode campaign(3);
+    CampaignRules rules;
+    for (uint16_t id : {uint16_t{252}, uint16_t{265}}) {
+        SCOPED_TRACE(testing::Message() << "word " << id);
+        CGameSprite& caster = Caster();
+        CGameSprite& target = Enemy({420, 330}, 10);
+        CProjectile* word = Make(id, caster);
+        ASSERT_TRUE(word->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        const int32_t wordId = word->GetId();
+        EXPECT_TRUE(TickUntil([&] { return !FindObject(wordId); }, 1000));
+        EXPECT_FALSE(Frozen());
+        if (id == 252) {
+            size_t blindings = 0;
+            for (const auto& effect : target.m_timedEffectList) blindings += effect->m_opcode == OPCODE_BLINDNESS;
+            EXPECT_EQ(blindings, 1u);
+        }
+        caster.Destroy();
+        target.Destroy();
+        Tick(2);
     }
 }
 

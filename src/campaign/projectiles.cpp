@@ -1,5 +1,6 @@
 // What the campaign's rules ask of projectiles: the rolls of its spells and traps to hit, the triggers that a hit
 // sets off, the choice of targets by one identifier, the repeated shots of some spells, and the sound of a blow.
+#include "campaign/multi_fire_shots.h"
 #include "campaign/ostravelle.h"
 #include "foundation/random.h"
 #include "foundation/string.h"
@@ -14,8 +15,9 @@
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
-#include "world/projectiles/builtin_projectiles.h"
+#include "world/projectiles/ice_knife.h"
 #include "world/projectiles/projectile.h"
+#include "world/projectiles/spell_missiles.h"
 #include "world/rules/game_save.h"
 #include "world/rules/rule_tables.h"
 #include "world/script/group.h"
@@ -95,20 +97,6 @@ bool RollToHit(CGameObject* attacker, CGameSprite* target, int32_t& critical, in
     return hit;
 }
 
-// The projectile of a multiple-shot spell, by its number: the spell's row for the maker, with the numbers that its
-// constructor takes.
-struct MultiShot {
-    int32_t spell;
-    BuiltInMaker make;
-    BuiltInProjectile row;
-};
-const MultiShot MULTI_SHOTS[] = {
-    {2207, BuiltInProjectiles::IceKnife, {221, 221, BuiltInProjectiles::IceKnife, {"S025PROJ"}, {0}}},
-    {2405,
-     BuiltInProjectiles::ForceMissile,
-     {227, 227, BuiltInProjectiles::ForceMissile, {"S045FMSL"}, {0, 16, 1, -1}}},
-    {2410, BuiltInProjectiles::ForceMissile, {281, 281, BuiltInProjectiles::ForceMissile, {"FRBLGREN"}, {0, 1, 0, -1}}},
-};
 // Picks its targets one by one and fires at them itself.
 constexpr int32_t PICKED_SHOTS_SPELL = 2113;
 
@@ -206,16 +194,15 @@ bool COstravelle::MultiFireSpell(CGameSprite* target, int32_t casterId) {
         caster->m_nMultiFireCount = targetId + 1;
         return true;
     }
-    const MultiShot* shot = FindIf(MULTI_SHOTS, [&](const MultiShot& candidate) { return candidate.spell == spell; });
-    if (!shot || caster->m_nMultiFireCount == 0) return false;
+    if (caster->m_nMultiFireCount == 0) return false;
+    CProjectile* projectile = MultiFireShots::MakeIceKnifeShot(spell);
+    if (!projectile) projectile = MultiFireShots::MakeForceMissileShot(spell);
+    if (!projectile) return false;
     --caster->m_nMultiFireCount;
-    CProjectile* projectile = shot->make({.id = shot->row.first, .caster = caster, .row = &shot->row});
 
     caster->SetSequence(SpriteSequences::SEQ_CAST);
-    if (projectile) {
-        projectile->Fire(target->GetArea(), caster->GetId(), targetId, target->GetPos(),
-                         CProjectile::DetermineHeight(target), 0);
-    }
+    projectile->Fire(target->GetArea(), caster->GetId(), targetId, target->GetPos(),
+                     CProjectile::DetermineHeight(target), 0);
     if (caster->m_nMultiFireCount == 0) game.SetState(PointerMode::Normal, 0);
     caster->m_bMultiFirePickPending = false;
     return true;

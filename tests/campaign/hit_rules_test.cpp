@@ -204,6 +204,14 @@ TEST_F(HitRules, EachClickFiresOneShotAndTheLastEndsThePicking) {
     EXPECT_EQ(Game().m_pointer.mode, PointerMode::Normal);
     EXPECT_FALSE(m_rules.MultiFireSpell(&target, caster.GetId())) << "no shot left";
 
+    // A further ice knife is thrown a click at a time too.
+    caster.m_nReadiedSpellNumber = 2207;
+    caster.m_nMultiFireCount = 1;
+    Game().SetState(PointerMode::PickObject);
+    EXPECT_TRUE(m_rules.MultiFireSpell(target.GetId()));
+    EXPECT_EQ(caster.m_nMultiFireCount, 0);
+    EXPECT_EQ(Game().m_pointer.mode, PointerMode::Normal);
+
     // The spell that picks its targets keeps the one picked.
     caster.m_nReadiedSpellNumber = 2113;
     caster.m_nMultiFireCount = -1;

@@ -95,9 +95,10 @@ void COvSpellIceKnife::TransferEffects(int32_t casterId, int32_t targetId, CPoin
         m_level = std::max<int16_t>(creature->GetCasterLevel(&spell, true), LEAST_LEVEL);
         if (m_transferFlag) creature->m_nMultiFireCount += ExtraThrows(m_level);
     }
+    // What the knife carried goes even when no ability suits the level: then it carries nothing.
+    ClearEffects();
     const int ability = spell.GetAbilityForLevel(m_level);
     if (ability < 0) return;
-    ClearEffects();
     TakeSpellAbility(spell, ability, *caster, targetId, target);
 }
 

@@ -22,11 +22,28 @@
 #include "world/projectiles/scenes/vossmir.h"
 #include "world/rules/game_save.h"
 #include "world/visuals/screen_flash.h"
+#include "writers/image_writers.h"
 
 namespace {
 
+// A picture of one sequence that ends on the given frame.
+Bytes EndingOn(int16_t lastFrame) {
+    AnimationArt art;
+    std::vector<ArtFrame> frames;
+    for (int16_t i = 0; i <= lastFrame; ++i) frames.push_back({Image(4, 4, 0xFFFFFFFFu), {2, 2}});
+    art.AddSequence(frames);
+    return WriteBam(art);
+}
+
 class SecondScenes : public CreatureTest {
 protected:
+    void SetUp() override {
+        // The power words' pictures end on the frame of their strike.
+        m_game.AddResource("s085pwbd.bam", EndingOn(COvSpellPowerWordBlind::STRIKE_FRAME));
+        m_game.AddResource("s099blad.bam", EndingOn(COvSpellPowerWordKill::STRIKE_FRAME));
+        CreatureTest::SetUp();
+    }
+
     static size_t Projectiles() {
         size_t count = 0;
         for (int32_t id : Game().GetObjectArray().GetIds())
@@ -61,6 +78,13 @@ protected:
     }
 
     int32_t m_followed = NO_OBJECT;
+};
+
+// The campaign's rules for the length of a test: a freeze that another holds, hit triggers that are sent.
+struct CampaignRules {
+    COstravelle rules;
+    COstravelle* before = std::exchange(g_OVK, &rules);
+    ~CampaignRules() { g_OVK = before; }
 };
 
 CProjectile* Make(uint16_t id, CGameSprite& caster, int32_t level = 10) {
@@ -107,6 +131,29 @@ TEST_F(SecondScenes, EitherPowerWordSwitchesCentringBackOnAtItsEndAndAtAnAbort) 
             target.Destroy();
             Tick(2);
         }
+    }
+}
+
+TEST_F(SecondScenes, AWordWhoseStrikeFrameIsItsLastStrikesOnceAndEnds) {
+    ScopedEngineMode campaign(3);
+    CampaignRules rules;
+    for (uint16_t id : {uint16_t{252}, uint16_t{265}}) {
+        SCOPED_TRACE(testing::Message() << "word " << id);
+        CGameSprite& caster = Caster();
+        CGameSprite& target = Enemy({420, 330}, 10);
+        CProjectile* word = Make(id, caster);
+        ASSERT_TRUE(word->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        const int32_t wordId = word->GetId();
+        EXPECT_TRUE(TickUntil([&] { return !FindObject(wordId); }, 1000));
+        EXPECT_FALSE(Frozen());
+        if (id == 252) {
+            size_t blindings = 0;
+            for (const auto& effect : target.m_timedEffectList) blindings += effect->m_opcode == OPCODE_BLINDNESS;
+            EXPECT_EQ(blindings, 1u);
+        }
+        caster.Destroy();
+        target.Destroy();
+        Tick(2);
     }
 }
 
@@ -171,6 +218,24 @@ TEST_F(SecondScenes, ConflagrationWithItsCasterGoneBeforeTheAuraEndsAtOnceAndGiv
     EXPECT_FALSE(Frozen());
     EXPECT_EQ(Followed(), m_followed);
     EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 100)) << "the aura goes with it";
+}
+
+TEST_F(SecondScenes, ConflagrationAsksForTheFreezeAtItsOwnRateWhileAnotherHoldsIt) {
+    ScopedEngineMode campaign(3);
+    CampaignRules rules;
+    CGameSprite& caster = Caster();
+    CGameSprite& target = Enemy({420, 330});
+    constexpr int32_t OTHER = 9001;
+    g_OVK->SetGameFreeze(m_area, 1, false, OTHER);
+    auto* scene = dynamic_cast<COvSpellConflagration*>(Make(270, caster));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    Tick(40);
+    EXPECT_EQ(scene->m_stage, COvSpellConflagration::FREEZE);
+    EXPECT_EQ(scene->m_nAISpeed, 180);
+    g_OVK->SetGameFreeze(m_area, 0, false, OTHER);
+    EXPECT_TRUE(TickUntil([&] { return scene->m_stage != COvSpellConflagration::FREEZE; }, 300));
+    EXPECT_EQ(scene->m_nAISpeed, 2);
 }
 
 TEST_F(SecondScenes, ConflagrationClearsTheStageKeepingTheTargetAndAnAbortGivesTheLightAndTheCreaturesBack) {
@@ -314,6 +379,23 @@ TEST_F(SecondScenes, FireAndIceThrowsBothBallsSparesTheCasterAndEndsWithTheLight
     EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 1500));
     EXPECT_FALSE(Frozen());
     EXPECT_EQ(Followed(), m_followed);
+}
+
+TEST_F(SecondScenes, EachFireAndIceBurstTellsEveryoneItStrikesWhoStruckThem) {
+    ScopedEngineMode campaign(3);
+    CampaignRules rules;
+    CGameSprite& caster = Caster();
+    CGameSprite& target = Enemy({420, 330});
+    CGameSprite& bystander = Enemy({470, 350});
+    auto* spell = dynamic_cast<COvSpellFireAndIce*>(Make(245, caster));
+    ASSERT_NE(spell, nullptr);
+    ASSERT_TRUE(spell->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = spell->GetId();
+    ASSERT_TRUE(TickUntil([&] { return !FindObject(id); }, 3000));
+    Tick(2);
+    EXPECT_FALSE(bystander.m_last.m_lAttacker.IsNoone()) << "the one struck beside the target";
+    EXPECT_FALSE(target.m_last.m_lAttacker.IsNoone());
+    EXPECT_FALSE(Frozen());
 }
 
 TEST_F(SecondScenes, AStygianIceStormInACutSceneSkipsTheFreezeAndStillZoomsAndComesBack) {

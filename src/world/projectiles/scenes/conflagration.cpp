@@ -24,6 +24,8 @@
 namespace {
 
 constexpr uint8_t SCENE_MASK = 2;
+// Its own rate of asking for the freeze, not the other scenes' one.
+constexpr uint8_t FREEZE_ASKING_MASK = 180;
 constexpr int32_t EVIL_STEP = -15;  // degrees a tick: the evil spin the other way
 constexpr int32_t STEP = 15;
 constexpr int16_t DOWN_SCROLL_SPEED = 8;
@@ -93,7 +95,10 @@ void COvSpellConflagration::End(bool aborted) {
 void COvSpellConflagration::AIUpdate() {
     if (m_scene.IsAbortRequested()) return End(true);
     if (m_stage == FREEZE) {
-        if (!m_scene.TakeFreeze(*this)) return;
+        if (!m_scene.TakeFreeze(*this)) {
+            m_nAISpeed = FREEZE_ASKING_MASK;
+            return;
+        }
         m_stage = AURA;
         m_scene.StopCentering();
         auto* spin =

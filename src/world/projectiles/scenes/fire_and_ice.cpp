@@ -1,7 +1,6 @@
 #include "world/projectiles/scenes/fire_and_ice.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "campaign/ostravelle.h"
 #include "foundation/random.h"
@@ -17,6 +16,7 @@
 #include "world/game/globals.h"
 #include "world/projectiles/builtin_projectiles.h"
 #include "world/projectiles/scenes/scene_pieces.h"
+#include "world/rules/angle_tables.h"
 #include "world/visuals/screen_flash.h"
 
 namespace {
@@ -83,10 +83,13 @@ COvSpellFireAndIce::COvSpellFireAndIce()
 COvSpellFireAndIce::~COvSpellFireAndIce() = default;
 
 CPoint COvSpellFireAndIce::StartPoint(CPoint around) const {
-    const double radians = m_angle / 180.0 * 3.1415926535;
+    // From the tables of whole degrees, as every circle of the campaign's spells is.
+    const int32_t degree = (m_angle % AngleTables::DEGREES + AngleTables::DEGREES) % AngleTables::DEGREES;
+    const double cosine = Angles().m_cosTable[static_cast<size_t>(degree)];
+    const double sine = Angles().m_sinTable[static_cast<size_t>(degree)];
     const CSize area{m_pArea ? m_pArea->GetView().m_nAreaWidth : 0, m_pArea ? m_pArea->GetView().m_nAreaHeight : 0};
-    const int32_t x = around.x + static_cast<int32_t>(m_xRadius * std::cos(radians));
-    const int32_t y = around.y + static_cast<int32_t>(static_cast<int16_t>(m_yRadius) * std::sin(radians)) - m_yOffset;
+    const int32_t x = around.x + static_cast<int32_t>(m_xRadius * cosine);
+    const int32_t y = around.y + static_cast<int32_t>(static_cast<int16_t>(m_yRadius) * sine) - m_yOffset;
     return {std::clamp(x, 0, std::max(area.cx - 1, 0)), std::clamp(y, 0, std::max(area.cy - 1, 0))};
 }
 

@@ -148,6 +148,32 @@ TEST_F(CampaignRules, FactionsComeFromTheStorysVariablesForTheProtagonistAndFrom
     EXPECT_EQ(pushed(other), "1:F00535 ");
 }
 
+TEST_F(CampaignRules, ADialogueLineNamesItsSpeakerWithADashAndAReplyByItsNumber) {
+    LuaRun(
+        "function addDialogMessage(line, marker, opening) got = {line = line, marker = marker, opening = opening} end");
+    struct Case {
+        const char* name;
+        const char* text;
+        int32_t marker;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Vuzar", "Hello", -1, "^0xff00ff00Vuzar^- - ^0xffffffffHello^-"},
+        {"2", "Go on.", 3, "    ^0xff00ff002.^- ^0xffffffffGo on.^-"},
+        {"", "Hello", -1, "^0xffffffffHello^-"},
+        {"", "", 5, ""},
+    };
+    for (const Case& c : cases) {
+        LuaRun("got = nil");
+        m_rules.DisplayDialogText(c.name, c.text, 0x00FF00, 0xFFFFFF, c.marker, true);
+        EXPECT_EQ(LuaGetGlobal<CString>("got.line"), c.line) << c.name;
+        LuaRun(FormatString("markerShown = got.marker == %s", c.marker == -1 ? "nil" : std::to_string(c.marker).c_str())
+                   .View());
+        EXPECT_TRUE(LuaGetGlobal<bool>("markerShown")) << c.name;
+        EXPECT_TRUE(LuaGetGlobal<bool>("got.opening")) << c.name;
+    }
+}
+
 TEST(CampaignAngles, HoldTheTunedDegreesAndTheirForeshortenedCopies) {
     const COstravelle rules;
     EXPECT_EQ(rules.m_sinTable[0], 0.0);

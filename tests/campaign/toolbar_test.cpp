@@ -124,4 +124,31 @@ TEST_F(SpecialToolbar, AClickReadiesTheAbilityAndASecondTakesItBackButNotWithout
     EXPECT_EQ(Game().m_pointer.mode, PointerMode::Normal);
 }
 
+class CampaignToolbarChoice : public CreatureTest {
+protected:
+    void SetUp() override {
+        m_game.SetEngineMode(3);
+        CreatureTest::SetUp();
+    }
+};
+
+// A new choice of toolbar ends a pick under way, and takes the weapons for one who had none.
+TEST_F(CampaignToolbarChoice, BeginsWithNoPickAndNoButtonPressed) {
+    CGameSprite& member = PlaceMember(0);
+    Game().GetGroup().Add(member.GetId());
+    B& bar = Game().GetButtonArray();
+    bar.SetState(B::STATE_NONE);
+    Game().SetState(PointerMode::PickObject, 0);
+    bar.m_nSelectedType = 0;
+
+    Game().SelectToolbar();
+    EXPECT_EQ(Game().m_pointer.mode, PointerMode::Normal);
+    EXPECT_EQ(bar.m_nSelectedType, B::BUTTON_NONE);
+    EXPECT_EQ(bar.m_nState, B::STATE_OVK_WEAPONS);
+
+    Game().GetGroup().Remove(member.GetId());
+    Game().SelectToolbar();
+    EXPECT_EQ(bar.m_nState, B::STATE_NONE);
+}
+
 }  // namespace

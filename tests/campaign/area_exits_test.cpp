@@ -4,7 +4,10 @@
 #include "res/dimm.h"
 #include "res/res_types.h"
 #include "support/game/test_creature.h"
+#include "support/game/test_items.h"
 #include "world/objects/door.h"
+#include "world/rules/item.h"
+#include "world/rules/rule_tables.h"
 #include "world/rules/variable_hash.h"
 
 namespace {
@@ -114,6 +117,74 @@ TEST_F(CampaignExits, TheFortressKeepsTheCompanionsItKnowsAndCountsEveryone) {
 TEST_F(CampaignExits, APlanesProtectionKeepsACreatureOffIt) {
     EXPECT_FALSE(m_rules.IsInZevezuz(m_protagonist));
     EXPECT_FALSE(m_rules.IsInZevezuz(nullptr));
+}
+
+class CampaignPlanes : public ItemObjectsTest {
+protected:
+    static constexpr int32_t PACK = 1;
+    void SetUp() override {
+        SetUpSlots(R"(TYPE OFFSET COUNT BUTTON SAVE
+                      FIST   9    0      1     -1     -1
+                      PACK   12   1      3     1      1)",
+                   R"(SLOTS
+                      MAGE 2)");
+        for (const char* item : {"ZevezuSK", "VizadoSK", "NegMatSK"}) Define(CResRef(item), {});
+    }
+    COstravelle m_rules;
+};
+
+TEST_F(CampaignPlanes, AreTheirAreasButForACreatureThatCarriesThePlanesOwnItem) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC, {100, 100});
+    CGameDoor& door = *Game().GetObjectArray().Add(std::make_unique<CGameDoor>(SAreaFileDoorWrapper{}));
+    door.CGameObject::AddToArea(m_area, {200, 200}, 0, CGameObject::LIST_BACK);
+    struct Case {
+        const char* area;
+        const char* carried;
+        bool zevezuz, vizado, negative;
+    };
+    const Case cases[] = {
+        {"AR0900", "", true, false, false},          {"AR0900", "ZevezuSK", false, false, false},
+        {"AR3016", "VizadoSK", true, false, false},  {"AR1001", "", false, true, false},
+        {"AR1001", "VizadoSK", false, false, false}, {"AR1204", "", false, false, true},
+        {"AR1204", "NegMatSK", false, false, false}, {"AR0100", "", false, false, false},
+    };
+    for (const Case& c : cases) {
+        m_area->m_resRef = CResRef(c.area);
+        creature.m_equipment.m_items[PACK] = *c.carried ? std::make_unique<CItem>(CResRef(c.carried)) : nullptr;
+        EXPECT_EQ(m_rules.IsInZevezuz(&creature), c.zevezuz) << c.area << " " << c.carried;
+        EXPECT_EQ(m_rules.IsInVizado(&creature), c.vizado) << c.area << " " << c.carried;
+        EXPECT_EQ(m_rules.IsInNegativeMaterialPlane(&creature), c.negative) << c.area << " " << c.carried;
+        // Anything else in the area is on the plane.
+        EXPECT_EQ(m_rules.IsInZevezuz(&door),
+                  std::string_view(c.area).starts_with("AR09") || std::string_view(c.area).starts_with("AR301"));
+    }
+}
+
+// The fortress's road and the shadow's slab let the protagonist alone go, and leave the companions behind.
+TEST_F(CampaignExits, TheStorysRoadsAreTheProtagonistsAlone) {
+    CGameSprite& companion = PlaceMember(1);
+    companion.m_szScriptName = "ROVOV";
+    struct Case {
+        const char* destination;
+        const char* entrance;
+        bool dismisses;
+        bool autosave;
+    };
+    const Case cases[] = {{"AR1800", "FR1700", true, true}, {"AR3017", "FR0502", true, false}};
+    for (const Case& c : cases) {
+        Game().AddCharacterToParty(companion.GetId(), -1);
+        EXPECT_EQ(Leave(companion, 0, "AR0500", "Road", c.destination, c.entrance).result, CGameAIBase::ACTION_ERROR);
+        const Leaving leaving = Leave(*m_protagonist, 0, "AR0500", "Road", c.destination, c.entrance);
+        EXPECT_EQ(leaving.result, GO_ON) << c.destination;
+        EXPECT_EQ(leaving.destination, CResRef(c.destination));
+        EXPECT_EQ(leaving.entrance, c.entrance);
+        EXPECT_EQ(leaving.autosave, c.autosave) << c.destination;
+        EXPECT_EQ(Game().GetNumCharacters(), c.dismisses ? 1 : 2) << c.destination;
+    }
+
+    EXPECT_EQ(Leave(*m_protagonist, 0, "AR0201", "Slab", "AR0206", "FR0201").result, CGameAIBase::ACTION_NORMAL);
+    EXPECT_EQ(Globals().PeekValue("Played_Shadow_Movie"), 1);
+    EXPECT_EQ(Leave(*m_protagonist, 0, "AR0201", "Slab", "AR0200", "FR0201").result, GO_ON) << "once a game";
 }
 
 TEST_F(CampaignExits, ADoorIsFoundByItsDialogueOnlyOnceItIsPlaced) {

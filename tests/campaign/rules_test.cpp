@@ -7,6 +7,7 @@
 #include "screens/world/button_array.h"
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
+#include "support/game/test_items.h"
 #include "world/rules/variable_hash.h"
 #include "world/script/group.h"
 
@@ -148,6 +149,32 @@ TEST_F(CampaignRules, FactionsComeFromTheStorysVariablesForTheProtagonistAndFrom
     EXPECT_EQ(pushed(other), "1:F00535 ");
 }
 
+TEST_F(CampaignRules, ADialogueLineNamesItsSpeakerWithADashAndAReplyByItsNumber) {
+    LuaRun(
+        "function addDialogMessage(line, marker, opening) got = {line = line, marker = marker, opening = opening} end");
+    struct Case {
+        const char* name;
+        const char* text;
+        int32_t marker;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Vuzar", "Hello", -1, "^0xff00ff00Vuzar^- - ^0xffffffffHello^-"},
+        {"2", "Go on.", 3, "    ^0xff00ff002.^- ^0xffffffffGo on.^-"},
+        {"", "Hello", -1, "^0xffffffffHello^-"},
+        {"", "", 5, ""},
+    };
+    for (const Case& c : cases) {
+        LuaRun("got = nil");
+        m_rules.DisplayDialogText(c.name, c.text, 0x00FF00, 0xFFFFFF, c.marker, true);
+        EXPECT_EQ(LuaGetGlobal<CString>("got.line"), c.line) << c.name;
+        LuaRun(FormatString("markerShown = got.marker == %s", c.marker == -1 ? "nil" : std::to_string(c.marker).c_str())
+                   .View());
+        EXPECT_TRUE(LuaGetGlobal<bool>("markerShown")) << c.name;
+        EXPECT_TRUE(LuaGetGlobal<bool>("got.opening")) << c.name;
+    }
+}
+
 TEST(CampaignAngles, HoldTheTunedDegreesAndTheirForeshortenedCopies) {
     const COstravelle rules;
     EXPECT_EQ(rules.m_sinTable[0], 0.0);
@@ -184,6 +211,41 @@ TEST_F(CampaignRules, TheThievesSkillsComeFirstAndOnlyForTheThieves) {
     Game().GetGroup().Add(vuzar.GetId());
     EXPECT_EQ(m_rules.SetButtonArraySpecials(types.data()), 0);
     EXPECT_FALSE(m_rules.SpecialAbilitiesContextClickable());
+}
+
+// An empty inventory slot shows what belongs in it, for some kinds by who wears it.
+class CampaignSlots : public ItemObjectsTest {
+protected:
+    void SetUp() override {
+        SetUpSlots(R"(TYPE OFFSET COUNT BUTTON SAVE
+                      FIST   9    0      1     -1     -1
+                      WEAPON 14   1      1     10     1
+                      LENS   20   2      1     11     2
+                      EYE    16   3      1     12     3
+                      PACK   12   4      1     13     4)",
+                   R"(SLOTS
+                      MAGE 2)");
+    }
+    COstravelle m_rules;
+};
+
+TEST_F(CampaignSlots, AnEmptySlotShowsItsKindsPictureAndSomeWearersOwn) {
+    struct Case {
+        const char* wearer;
+        int32_t button;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"ZORUREZI", 10, "IVISWRD"},  {"DEDEZA", 10, "IVPIBOW"}, {"ZODEZ", 10, "IVPITETH"},
+        {"DEDEZA", 11, "IVPILENS"},   {"VEVOV", 11, "IVSLOT"},   {"ROVOV", 11, "IVPIEARL"},
+        {"ZORUREZI", 12, "IVPIEYER"}, {"ROVOV", 12, "IVPIEARR"}, {"ROVOV", 13, "IVSLOT"},
+        {"ROVOV", 99, "IVSLOT"},
+    };
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC, {100, 100});
+    for (const Case& c : cases) {
+        creature.m_szScriptName = c.wearer;
+        EXPECT_EQ(m_rules.GetInventoryPlaceholder(&creature, c.button), c.picture) << c.wearer << " " << c.button;
+    }
 }
 
 }  // namespace

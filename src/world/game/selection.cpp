@@ -102,6 +102,10 @@ bool CZorGame::SelectAll(bool withSound) {
 
 void CZorGame::SelectToolbar() {
     if (IsCampaignMode()) {
+        // The campaign's toolbars are chosen afresh, with no pick under way and no button pressed; the context bar
+        // stays for the choice to close or to fit.
+        m_pointer.mode = PointerMode::Normal;
+        m_buttonArray->m_nSelectedType = CZorButtonArray::BUTTON_NONE;
         if (g_OVK) g_OVK->SelectToolbar();
         return;
     }

@@ -1,0 +1,35 @@
+-- The host of play.two_shared: the game of play.two, with the client allowed to pause. A pause asked for on the
+-- client stops the world on both machines; lines of chat go both ways; at the end the host puts the client out of
+-- the session.
+-- display
+
+local menus = require "menus"
+local play = require "play"
+local session = require "session"
+local together = require "together"
+
+local PAUSING = 4
+local CLIENT_SLOT = 1 -- the client's player slot, counted from 0
+
+session.hostNewGame({PAUSING})
+
+-- The client pauses, and the host's world stands too; then it goes on again on both.
+together.await("client_paused")
+play.waitFor("the client's pause", function() return worldScreen:CheckIfPaused() end, 600)
+local pausedAt = timer:GetCurrentTime()
+play.frames(30)
+play.equal(timer:GetCurrentTime(), pausedAt, "the paused game's time")
+together.tell("host_paused")
+together.await("client_went_on")
+play.waitFor("the game to go on", function() return not worldScreen:CheckIfPaused() end, 600)
+
+-- A line each way.
+Zorbelin_SendChatMessage("Well met, Clio.", false)
+together.tell("host_said")
+play.waitFor("the client's line", function() return (mpChatText or ""):find("Well met, Hosta.", 1, true) end, 600)
+together.await("client_heard")
+
+-- The host puts the client out, who is back on the connection screen and told so.
+multiplayerScreen:OnKickPlayerButtonClick(CLIENT_SLOT)
+if Zorbelin_GetCurrentScreenName() == "MP_ERRORTWO" then menus.click("mpErrorTwoYes") end
+together.await("client_kicked", 3600)

@@ -33,6 +33,22 @@ play.waitFor("the host's line", function() return (mpChatText or ""):find("Well 
 Zorbelin_SendChatMessage("Well met, Hosta.", false)
 together.tell("client_heard")
 
+-- A note written in the journal here is the host's too.
+local NOTE = "The well runs deep."
+menus.press("j")
+menus.waitForTop("JOURNAL")
+menus.click("journalNotes")
+journalNoteEdit = NOTE
+menus.click("journalAddNote")
+play.waitFor("the note in the journal", function()
+    for _, row in ipairs(journalRows()) do
+        if row.title == NOTE then return true end
+    end
+end, 600)
+menus.click("journalClose")
+menus.waitForTop("WORLD_ACTIONBAR")
+together.tell("client_noted")
+
 play.waitFor("the connection screen", function() return e:GetActiveEngine() == connectionScreen end, 3600)
 menus.waitForTop("POPUP_INFO")
 play.equal(TEXT_popup_info, SESSION_ENDED, "the message")

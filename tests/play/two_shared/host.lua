@@ -29,6 +29,22 @@ together.tell("host_said")
 play.waitFor("the client's line", function() return (mpChatText or ""):find("Well met, Hosta.", 1, true) end, 600)
 together.await("client_heard")
 
+-- The client's note is in the host's journal, once, and in the game that the host saves.
+local NOTE = "The well runs deep."
+together.await("client_noted", 3600)
+menus.press("j")
+menus.waitForTop("JOURNAL")
+menus.click("journalNotes")
+local function notes()
+    local count = 0
+    for _, row in ipairs(journalRows()) do count = count + (row.title == NOTE and 1 or 0) end
+    return count
+end
+play.waitFor("the client's note", function() return notes() > 0 end, 600)
+play.equal(notes(), 1, "the client's notes in the host's journal")
+menus.click("journalClose")
+menus.waitForTop("WORLD_ACTIONBAR")
+
 -- The host puts the client out, who is back on the connection screen and told so.
 multiplayerScreen:OnKickPlayerButtonClick(CLIENT_SLOT)
 if Zorbelin_GetCurrentScreenName() == "MP_ERRORTWO" then menus.click("mpErrorTwoYes") end

@@ -95,6 +95,17 @@ play.waitFor("the note on the map", function() return mapNotes() == MAP_NOTE end
 closeTheMap()
 together.tell("client_mapped")
 
+-- A rest asked for here: the host gives it, and the night passes here as there.
+together.await("host_waiting", 3600)
+local beforeTheRest = timer:GetCurrentTime()
+display.focus()
+display.send("key r")
+play.waitFor("the night to pass", function()
+    if Zorbelin_GetCurrentScreenName() == "CHAPTER" then menus.click("chapterDone") end
+    return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" and timer:GetCurrentTime() > beforeTheRest + 7 * 4500
+end, 3600)
+together.tell("client_rested")
+
 play.waitFor("the connection screen", function() return e:GetActiveEngine() == connectionScreen end, 3600)
 menus.waitForTop("POPUP_INFO")
 play.equal(TEXT_popup_info, SESSION_ENDED, "the message")

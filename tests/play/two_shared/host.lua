@@ -83,6 +83,17 @@ openTheMap()
 play.waitFor("the client's note on the map", function() return mapNotes() == MAP_NOTE end, 600)
 closeTheMap()
 
+-- A rest that the client asks for is the host's to give: the night passes on the host, and the client's follows it.
+-- A night is seven hours at least, of 4500 ticks each.
+local NIGHT = 7 * 4500
+local beforeTheRest = timer:GetCurrentTime()
+together.tell("host_waiting")
+play.waitFor("the night to pass", function()
+    if Zorbelin_GetCurrentScreenName() == "CHAPTER" then menus.click("chapterDone") end
+    return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" and timer:GetCurrentTime() > beforeTheRest + NIGHT
+end, 3600)
+together.await("client_rested", 3600)
+
 -- The host puts the client out, who is back on the connection screen and told so.
 multiplayerScreen:OnKickPlayerButtonClick(CLIENT_SLOT)
 if Zorbelin_GetCurrentScreenName() == "MP_ERRORTWO" then menus.click("mpErrorTwoYes") end

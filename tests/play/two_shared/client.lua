@@ -106,6 +106,17 @@ play.waitFor("the night to pass", function()
 end, 3600)
 together.tell("client_rested")
 
+-- The host's text screen: this player's stays until it presses Done, and the host's until then too.
+together.await("host_reading", 3600)
+menus.waitForTop("CHAPTER")
+together.tell("client_reading")
+together.await("host_read", 3600)
+play.frames(30)
+play.equal(Zorbelin_GetCurrentScreenName(), "CHAPTER", "the client's screen before it has pressed Done")
+menus.click("chapterDone")
+menus.waitForTop("WORLD_ACTIONBAR")
+together.tell("client_read")
+
 play.waitFor("the connection screen", function() return e:GetActiveEngine() == connectionScreen end, 3600)
 menus.waitForTop("POPUP_INFO")
 play.equal(TEXT_popup_info, SESSION_ENDED, "the message")

@@ -94,6 +94,20 @@ play.waitFor("the night to pass", function()
 end, 3600)
 together.await("client_rested", 3600)
 
+-- A text screen holds both players until both have pressed Done.
+C:Eval('TextScreen("CHPTXT1")', 0)
+menus.waitForTop("CHAPTER")
+together.tell("host_reading")
+together.await("client_reading", 3600)
+menus.click("chapterDone")
+play.frames(90)
+-- The host waits for the others on the text's own screen.
+local held = Zorbelin_GetCurrentScreenName()
+play.check(held:find("^CHAPTER"), "the host's screen before the client has pressed Done is " .. held)
+together.tell("host_read")
+menus.waitForTop("WORLD_ACTIONBAR")
+together.await("client_read", 3600)
+
 -- The host puts the client out, who is back on the connection screen and told so.
 multiplayerScreen:OnKickPlayerButtonClick(CLIENT_SLOT)
 if Zorbelin_GetCurrentScreenName() == "MP_ERRORTWO" then menus.click("mpErrorTwoYes") end

@@ -117,6 +117,24 @@ menus.click("chapterDone")
 menus.waitForTop("WORLD_ACTIONBAR")
 together.tell("client_read")
 
+-- The client's character walks to the west road, halfway first, and is taken along on the host's journey.
+local ON_THE_WEST_ROAD = {x = 150, y = 552}
+local HALFWAY = {x = 420, y = 560}
+for _, point in ipairs({HALFWAY, ON_THE_WEST_ROAD}) do
+    play.choose(1)
+    Zorbelin_OnPortraitDblClick(1)
+    play.frames(3)
+    play.clickGround(point)
+    play.waitFor("Clio on her way", function() return play.standsNear("Clio", point) end, 20)
+end
+local setOut = timer:GetCurrentTime()
+together.tell("client_on_the_road")
+play.waitFor("the crossroads", function()
+    return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" and timer:GetCurrentTime() >= setOut + 4 * 4500 - 1
+end, 7200)
+together.tell("client_arrived")
+together.await("host_arrived", 3600)
+
 play.waitFor("the connection screen", function() return e:GetActiveEngine() == connectionScreen end, 3600)
 menus.waitForTop("POPUP_INFO")
 play.equal(TEXT_popup_info, SESSION_ENDED, "the message")

@@ -108,6 +108,38 @@ together.tell("host_read")
 menus.waitForTop("WORLD_ACTIONBAR")
 together.await("client_read", 3600)
 
+-- Over the world map: the host's character goes off the village's west edge once the client's has come to the road,
+-- and the journey to the crossroads, four hours, takes both parties; they arrive together.
+local HOUR = 4500
+local ON_THE_WEST_ROAD = {x = 150, y = 552}
+local VILLAGE_WEST_EDGE = {x = 16, y = 556}
+local MAP = {width = 640, height = 480}
+local CROSSROADS = {x = 120, y = 330}
+local function onTheMap(point)
+    local x, y, width, height = Zorbelin_GetAreaScreen("WORLD_MAP_AREA")
+    return math.floor(x + point.x + (width - MAP.width) / 2), math.floor(y + point.y + (height - MAP.height) / 2)
+end
+play.choose(0)
+Zorbelin_OnPortraitDblClick(0)
+play.frames(3)
+play.clickGround(ON_THE_WEST_ROAD)
+play.waitFor("Hale on the west road", function() return play.standsNear("Hale", ON_THE_WEST_ROAD) end, 20)
+together.await("client_on_the_road", 7200)
+Zorbelin_OnPortraitDblClick(0)
+play.frames(3)
+play.clickGround(VILLAGE_WEST_EDGE)
+menus.waitForTop("WORLD_MAP")
+local setOut = timer:GetCurrentTime()
+display.send("mousemove %d %d", onTheMap(CROSSROADS))
+display.send("click 1")
+play.waitFor("the crossroads to be picked", function() return worldMapScreen:IsTravelButtonClickable() end, 60)
+display.click("worldMapTravel")
+play.waitFor("the crossroads", function()
+    return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" and timer:GetCurrentTime() >= setOut + 4 * HOUR - 1
+end, 3600)
+together.tell("host_arrived")
+together.await("client_arrived", 3600)
+
 -- The host puts the client out, who is back on the connection screen and told so.
 multiplayerScreen:OnKickPlayerButtonClick(CLIENT_SLOT)
 if Zorbelin_GetCurrentScreenName() == "MP_ERRORTWO" then menus.click("mpErrorTwoYes") end

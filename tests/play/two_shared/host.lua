@@ -6,6 +6,7 @@
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
+local saved = require "saved_game"
 local session = require "session"
 local together = require "together"
 
@@ -82,6 +83,17 @@ together.await("client_mapped", 3600)
 openTheMap()
 play.waitFor("the client's note on the map", function() return mapNotes() == MAP_NOTE end, 600)
 closeTheMap()
+
+-- Both notes are in the game that the host saves: their texts in the players' own strings of the save.
+display.send("key q")
+play.waitFor("the save's message", function() return (worldMessageBoxText or ""):find("Game saved.", 1, true) end, 300)
+local listing = io.popen(('find "%s" -path "*mpsave*[Qq]uick*" -name TAVOSH.SAV'):format(play.home("")))
+local archive = listing:read("*l")
+listing:close()
+play.check(archive, "no quick save")
+local texts = saved.resource(archive:gsub("/TAVOSH.SAV$", ""), "DEFAULT.TOT") or ""
+play.check(texts:find(NOTE, 1, true), "the journal's note is not in the save")
+play.check(texts:find(MAP_NOTE, 1, true), "the map's note is not in the save")
 
 -- A rest that the client asks for is the host's to give: the night passes on the host, and the client's follows it.
 -- A night is seven hours at least, of 4500 ticks each.

@@ -1,6 +1,7 @@
 -- The client of play.two_shared: allowed to pause, it stops the world for both machines and lets it go on again; it
--- says a line and hears the host's; put out of the session by the host, it is back on the connection screen, and
--- told that the session has ended.
+-- says a line and hears the host's; it writes a note in its journal and one on its area map, asks for a rest, reads
+-- the host's text screen, walks to the west road and is taken along on the host's journey; put out of the session by
+-- the host, it is back on the connection screen, and told that the session has ended.
 -- display
 
 local display = require "display"

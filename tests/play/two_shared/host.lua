@@ -1,6 +1,8 @@
 -- The host of play.two_shared: the game of play.two, with the client allowed to pause. A pause asked for on the
--- client stops the world on both machines; lines of chat go both ways; at the end the host puts the client out of
--- the session.
+-- client stops the world on both machines; lines of chat go both ways; the client's notes in the journal and on the
+-- area map are the host's, and in its save; a rest that the client asks for is the host's to give; a text screen
+-- holds both players until both have pressed Done; the host's journey over the world map takes the client's party
+-- along; at the end the host puts the client out of the session.
 -- display
 
 local display = require "display"

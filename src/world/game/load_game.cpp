@@ -5,6 +5,7 @@
 #include "foundation/log.h"
 #include "res/dimm.h"
 #include "res/res_types.h"
+#include "res/tlk_table.h"
 #include "res/working_set.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
@@ -174,6 +175,8 @@ bool CZorGame::LoadGame(bool progressBarRequired, bool progressBarInPlace) {
     InitGame();
     m_lifecycle.loading = true;
     dimmAddToWorkingSet(std::move(save->archive));
+    // A client has the players' texts from the host once the game has come.
+    if (!client) TalkTable().m_override.Load();
     // The players of a session fetch the game from here.
     if (!client && InSession()) ServeSessionGame(JoinPath(root, name));
     GetVodiruMaze().Unmarshal();

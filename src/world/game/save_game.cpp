@@ -14,6 +14,7 @@
 #include "res/dimm.h"
 #include "res/packages.h"
 #include "res/res_types.h"
+#include "res/tlk_table.h"
 #include "res/working_set.h"
 #include "screens/front/start_screen.h"
 #include "video/bitmap.h"
@@ -178,6 +179,8 @@ bool CZorGame::SaveGame(bool, bool, bool, bool exportCopy) {
     if (IsSessionHost()) HostMessages().PurgeDroppedPlayers();
 
     if (!WriteBackWorkingSet(*this)) return false;
+    // The players' own texts, their notes in the journal and on the maps, go with the game.
+    TalkTable().m_override.Save();
     SavedGame saved = Describe(*this);
     const Bytes archive = dimmCompressResources();
     saved.header.archiveSize = static_cast<uint32_t>(archive.size());

@@ -122,7 +122,8 @@ bool CGameJournal::InsertEntryAfter(const CString& text, uint32_t n, int32_t cha
                strref)) {
         return true;
     }
-    if (newText) UpdateJournalEntry(strref, time, TYPE_PLAIN, chapter, TimeText(time));
+    // The journal's menus hear of it on every machine, under the host's reference on a client.
+    UpdateJournalEntry(strref, time, TYPE_PLAIN, chapter, TimeText(time));
 
     // The note follows the entry that comes after the n-th.
     Chapter& entries = m_chapters[chapter];

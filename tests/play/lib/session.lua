@@ -170,6 +170,93 @@ function session.export(file)
     menus.waitForTop("START")
 end
 
+-- ---- A game of two machines, from the title to the world
+
+local CLIENT_PLACE = 2 -- the client's place in the lobby's list of players
+local MODIFY_CHARS = 7
+
+-- The host's part: a new game, hosted through the connection screen with a password. It lets the player who joins
+-- make characters, with the permissions named besides, gives that player the second slot and makes the first slot's
+-- character itself; once both are ready, it starts the game.
+function session.hostNewGame(permissions)
+    menus.waitForTop("START")
+    menus.click("startMultiplayer")
+    -- No lobby provider was used last: the player picks the direct connection.
+    menus.waitForTop("CONNECTION_WAITING_FOR_PROVIDER")
+    menus.click("providerDirect")
+    -- A direct connection asks for an address to join; the host goes back to host instead.
+    menus.waitForTop("CONNECTION_IP")
+    menus.click("addressBack")
+    menus.waitForTop("CONNECTION")
+    connectionSessionNameEdit = "Village"
+    connectionSessionPasswordEdit = "secret"
+    display.keep("two_host_connection")
+    menus.click("connectionHostNew")
+    play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end)
+    together.tell("hosting")
+
+    together.await("joined")
+    play.waitFor("the client in the lobby", function() return mpPlayers[2] and mpPlayers[2].name == "Clio" end)
+    display.keep("two_host_lobby")
+
+    -- The client may make its character, in the second slot.
+    session.grant(CLIENT_PLACE, MODIFY_CHARS)
+    for _, permission in ipairs(permissions or {}) do session.grant(CLIENT_PLACE, permission) end
+    session.assign(2, CLIENT_PLACE)
+    play.waitFor("the second slot given", function() return session.slot(2).controlled == "Clio" end)
+    together.tell("slot_given")
+
+    -- The first slot's character is the host's own, made here.
+    session.create(1)
+    session.make("Hale")
+    menus.waitForTop("MULTIPLAYER")
+    session.ready(1)
+
+    together.await("client_ready", 36000)
+    play.waitFor("the client's character ready", function() return session.slot(2).ready end)
+    play.check(session.slot(2).name:find("Clio", 1, true), "the second slot holds " .. session.slot(2).name)
+    display.keep("two_host_ready")
+    play.waitFor("the start", function() return multiplayer.donebuttonclickable end)
+
+    -- The host starts; the client follows by itself, and both come to the world.
+    menus.click("mpStart")
+    menus.waitForTop("WORLD_ACTIONBAR")
+    together.tell("host_started")
+end
+
+-- The client's part: it writes a character of the first start's game to a file, joins by the address, is asked for
+-- the password after a refusal and admitted, and imports that character into the slot that the host gives it; the
+-- game starts by the host's word.
+function session.joinByAddress()
+    session.export("CLIO")
+
+    menus.click("startMultiplayer")
+    menus.waitForTop("CONNECTION_WAITING_FOR_PROVIDER")
+    menus.click("providerDirect")
+    menus.waitForTop("CONNECTION_IP")
+    together.await("hosting")
+    connectionAddressEdit = " 127.0.0.1 "
+    menus.click("addressJoin")
+    -- A typed address carries no word of a password: the host's refusal asks for one.
+    menus.waitForTop("CONNECTION_PASSWORD")
+    display.keep("two_client_password")
+    connectionPasswordPasswordEdit = "secret"
+    menus.click("passwordJoin")
+    play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end)
+    together.tell("joined")
+    play.waitFor("the host in the lobby", function() return mpPlayers[1] and mpPlayers[1].name == "Hosta" end)
+    display.keep("two_client_lobby")
+
+    together.await("slot_given")
+    session.create(2)
+    session.import("CLIO", "Clio")
+    menus.waitForTop("MULTIPLAYER")
+    session.ready(2)
+    together.tell("client_ready")
+    play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end, 36000)
+    together.await("host_started")
+end
+
 -- ---- Where everybody stands, as this machine has it
 
 -- The view's corner in the world once `centre` has centred it: where the world's origin lies on the screen tells it

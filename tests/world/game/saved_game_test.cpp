@@ -5,6 +5,7 @@
 #include "foundation/util.h"
 #include "res/dimm.h"
 #include "res/res_types.h"
+#include "res/tlk_table.h"
 #include "support/engine_mode.h"
 #include "support/game/test_game.h"
 #include "support/installation.h"
@@ -82,6 +83,16 @@ TEST_F(SavedGame, GoldVariablesJournalAndTimeComeBack) {
 }
 
 // The clock of real-time timers runs at the rate of game ticks, through pauses, and is kept with the game.
+TEST_F(SavedGame, ThePlayersOwnTextsComeBackWithTheSave) {
+    CTlkFileOverride& texts = TalkTable().m_override;
+    const uint32_t note = texts.AddUserEntry("The well runs deep.");
+    ASSERT_TRUE(Save());
+    texts.Clear();
+    texts.AddUserEntry("Written after the save.");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(TalkTable().FetchText(note), "The well runs deep.");
+}
+
 TEST_F(SavedGame, RealTimeTicksOnEverySecondUpdateAndComesBackWithTheSave) {
     Play(100);
     Game().m_worldTime.m_bActive = false;  // paused

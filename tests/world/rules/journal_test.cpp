@@ -87,3 +87,13 @@ TEST_F(Journal, AClientWaitsForTheHostWhichPicksTheReference) {
     EXPECT_GE(Refs(3).at(0), CTlkFileOverride::FIRST_USER_STRREF);
     EXPECT_NE(game.App().GetTlkTable().FetchText(12), "forged");
 }
+
+TEST_F(Journal, AClientShowsAPlayersNoteThatTheHostAnnounces) {
+    PretendSession(1);
+    HostMessages().m_applying.m_bApplyingJournal = true;
+    LuaRun("pushed = nil");
+    ASSERT_TRUE(journal.InsertEntryAfter("The well runs deep.", UINT32_MAX, 0, 30, 1, CGameJournal::TYPE_PLAIN, 9000));
+    HostMessages().m_applying.m_bApplyingJournal = false;
+    EXPECT_EQ(Refs(0), std::vector<uint32_t>{9000});
+    EXPECT_EQ(LuaGetGlobal<CString>("pushed"), "9000 30 0") << "the menus are told, under the host's reference";
+}

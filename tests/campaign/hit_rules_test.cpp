@@ -208,7 +208,7 @@ TEST_F(HitRules, EachClickFiresOneShotAndTheLastEndsThePicking) {
     caster.m_nReadiedSpellNumber = 2207;
     caster.m_nMultiFireCount = 1;
     Game().SetState(PointerMode::PickObject);
-    EXPECT_TRUE(m_rules.MultiFireSpell(target.GetId()));
+    EXPECT_TRUE(m_rules.MultiFireSpell(&target, caster.GetId()));
     EXPECT_EQ(caster.m_nMultiFireCount, 0);
     EXPECT_EQ(Game().m_pointer.mode, PointerMode::Normal);
 

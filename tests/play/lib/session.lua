@@ -175,10 +175,9 @@ end
 local CLIENT_PLACE = 2 -- the client's place in the lobby's list of players
 local MODIFY_CHARS = 7
 
--- The host's part: a new game, hosted through the connection screen with a password. It lets the player who joins
--- make characters, with the permissions named besides, gives that player the second slot and makes the first slot's
--- character itself; once both are ready, it starts the game.
-function session.hostNewGame(permissions)
+-- The title's Multiplayer, the direct connection picked, and the connection screen's page to host from, with the
+-- session's name and password filled in.
+function session.toHostDirectly()
     menus.waitForTop("START")
     menus.click("startMultiplayer")
     -- No lobby provider was used last: the player picks the direct connection.
@@ -190,16 +189,51 @@ function session.hostNewGame(permissions)
     menus.waitForTop("CONNECTION")
     connectionSessionNameEdit = "Village"
     connectionSessionPasswordEdit = "secret"
-    display.keep("two_host_connection")
+end
+
+-- Whether the connection screen is signed on to the online lobby: its page of sessions hides the direct connection's
+-- button once the lobby is there.
+function session.lobbyReached() return Zorbelin_GetMenuItemByName("providerDirect") == nil end
+
+-- The row of the lobby's list that shows the game of that name, if any.
+function session.rowOf(name)
+    for row = 1, 4 do
+        if connectionGameName(row):find("^" .. name) then return row end
+    end
+end
+
+-- The host's part in the online lobby: a new game of that name, hosted with a password.
+function session.hostInTheLobby(name)
+    menus.waitForTop("START")
+    menus.click("startMultiplayer")
+    menus.waitForTop("CONNECTION")
+    play.waitFor("the online lobby", session.lobbyReached, 3600)
+    connectionSessionNameEdit = name
+    connectionSessionPasswordEdit = "secret"
     menus.click("connectionHostNew")
-    play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end)
+    play.waitFor("the party's lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
     together.tell("hosting")
+end
 
-    together.await("joined")
-    play.waitFor("the client in the lobby", function() return mpPlayers[2] and mpPlayers[2].name == "Clio" end)
-    display.keep("two_host_lobby")
+-- The client's part in the online lobby: the game of that name, chosen from the list once it is there and joined with
+-- that password. Answers how many seconds the game took to be listed.
+function session.joinFromTheList(name, password)
+    menus.waitForTop("CONNECTION")
+    play.waitFor("the online lobby", session.lobbyReached, 3600)
+    local since = os.time()
+    local row = play.waitFor("the host's game in the list", function() return session.rowOf(name) end, 7200)
+    local listed = os.time() - since
+    menus.click("connectionGame" .. row)
+    menus.waitForTop("CONNECTION_PASSWORD")
+    connectionPasswordPasswordEdit = password
+    menus.click("passwordJoin")
+    return listed
+end
 
-    -- The client may make its character, in the second slot.
+-- The host's part once the client is in the lobby: the client may make characters, with the permissions named
+-- besides, and gets the second slot; the host makes the first slot's character itself; once both are ready, it starts
+-- the game, keeping a picture of the ready lobby under that name.
+function session.makeThePartyAndStart(permissions, picture)
     session.grant(CLIENT_PLACE, MODIFY_CHARS)
     for _, permission in ipairs(permissions or {}) do session.grant(CLIENT_PLACE, permission) end
     session.assign(2, CLIENT_PLACE)
@@ -215,7 +249,7 @@ function session.hostNewGame(permissions)
     together.await("client_ready", 36000)
     play.waitFor("the client's character ready", function() return session.slot(2).ready end)
     play.check(session.slot(2).name:find("Clio", 1, true), "the second slot holds " .. session.slot(2).name)
-    display.keep("two_host_ready")
+    display.keep(picture)
     play.waitFor("the start", function() return multiplayer.donebuttonclickable end)
 
     -- The host starts; the client follows by itself, and both come to the world.
@@ -224,9 +258,37 @@ function session.hostNewGame(permissions)
     together.tell("host_started")
 end
 
--- The client's part: it writes a character of the first start's game to a file, joins by the address, is asked for
--- the password after a refusal and admitted, and imports that character into the slot that the host gives it; the
+-- The client's part once it is given its slot: the character it wrote to a file, imported as "Clio" and readied; the
 -- game starts by the host's word.
+function session.importAndFollow()
+    together.await("slot_given", 7200)
+    session.create(2)
+    session.import("CLIO", "Clio")
+    menus.waitForTop("MULTIPLAYER")
+    session.ready(2)
+    together.tell("client_ready")
+    play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end, 36000)
+    together.await("host_started")
+end
+
+-- The host's part by address: a new game, hosted through the connection screen with a password, and the party made
+-- with the player who joins.
+function session.hostNewGame(permissions)
+    session.toHostDirectly()
+    display.keep("two_host_connection")
+    menus.click("connectionHostNew")
+    play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end)
+    together.tell("hosting")
+
+    together.await("joined")
+    play.waitFor("the client in the lobby", function() return mpPlayers[2] and mpPlayers[2].name == "Clio" end)
+    display.keep("two_host_lobby")
+    session.makeThePartyAndStart(permissions, "two_host_ready")
+end
+
+-- The client's part by address: it writes a character of the first start's game to a file, joins by the address, is
+-- asked for the password after a refusal and admitted, and imports that character into the slot that the host gives
+-- it.
 function session.joinByAddress()
     session.export("CLIO")
 
@@ -246,15 +308,7 @@ function session.joinByAddress()
     together.tell("joined")
     play.waitFor("the host in the lobby", function() return mpPlayers[1] and mpPlayers[1].name == "Hosta" end)
     display.keep("two_client_lobby")
-
-    together.await("slot_given")
-    session.create(2)
-    session.import("CLIO", "Clio")
-    menus.waitForTop("MULTIPLAYER")
-    session.ready(2)
-    together.tell("client_ready")
-    play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end, 36000)
-    together.await("host_started")
+    session.importAndFollow()
 end
 
 -- ---- Where everybody stands, as this machine has it

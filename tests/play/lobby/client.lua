@@ -18,25 +18,9 @@ local GONE_WITHIN = 25
 local SPOT = {x = 740, y = 600}
 local VILLAGERS = {"elder", "smith", "innkeep", "acolyte", "gardener", "fisher"}
 
-local function lobbyReached() return Zorbelin_GetMenuItemByName("providerDirect") == nil end
-
--- The row of the list that shows the host's game, if any.
-local function villageRow()
-    for row = 1, 4 do
-        if connectionGameName(row):find("^Village") then return row end
-    end
-end
-
 local function joinWith(password)
-    menus.waitForTop("CONNECTION")
-    play.waitFor("the online lobby", lobbyReached, 3600)
-    local since = os.time()
-    local row = play.waitFor("the host's game in the list", villageRow, 7200)
-    play.check(os.time() - since <= LISTED_WITHIN, ("listed after %d seconds"):format(os.time() - since))
-    menus.click("connectionGame" .. row)
-    menus.waitForTop("CONNECTION_PASSWORD")
-    connectionPasswordPasswordEdit = password
-    menus.click("passwordJoin")
+    local listed = session.joinFromTheList("Village", password)
+    play.check(listed <= LISTED_WITHIN, ("listed after %d seconds"):format(listed))
 end
 
 session.export("CLIO")
@@ -55,7 +39,7 @@ play.waitFor("the session's page", function()
         play.equal(TEXT_popup_info, BAD_PASSWORD, "the message")
         menus.click("popupInfoDone")
     end
-    return Zorbelin_GetCurrentScreenName() == "CONNECTION" and lobbyReached()
+    return Zorbelin_GetCurrentScreenName() == "CONNECTION" and session.lobbyReached()
 end, 3600)
 
 joinWith("secret")
@@ -66,14 +50,7 @@ together.await("host_saw_client")
 display.keep("lobby_client")
 together.tell("client_seen_host")
 
-together.await("slot_given", 7200)
-session.create(2)
-session.import("CLIO", "Clio")
-menus.waitForTop("MULTIPLAYER")
-session.ready(2)
-together.tell("client_ready")
-play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end, 36000)
-together.await("host_started")
+session.importAndFollow()
 display.keep("lobby_client_world")
 
 -- This player's character, chosen by its portrait, walks to a spot by a click; the host sees it there too, and both
@@ -96,10 +73,10 @@ together.await("host_left", 7200)
 local left = os.time()
 play.waitFor("the session's page", function()
     if Zorbelin_GetCurrentScreenName() == "POPUP_INFO" then menus.click("popupInfoDone") end
-    return Zorbelin_GetCurrentScreenName() == "CONNECTION" and lobbyReached()
+    return Zorbelin_GetCurrentScreenName() == "CONNECTION" and session.lobbyReached()
 end, 3600)
 while os.time() - left < GONE_WITHIN do
     play.frames(30)
 end
-play.check(villageRow() == nil, "the host's game is still listed")
+play.check(session.rowOf("Village") == nil, "the host's game is still listed")
 together.tell("client_done")

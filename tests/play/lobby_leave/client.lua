@@ -4,28 +4,16 @@
 
 local menus = require "menus"
 local play = require "play"
+local session = require "session"
 local together = require "together"
 
 -- A game not listed for fifteen seconds is dropped at a fetch, which comes every five seconds.
 local GONE_WITHIN = 25
 
-local function lobbyReached() return Zorbelin_GetMenuItemByName("providerDirect") == nil end
-
-local function hamletRow()
-    for row = 1, 4 do
-        if connectionGameName(row):find("^Hamlet") then return row end
-    end
-end
-
 menus.waitForTop("START")
 menus.click("startMultiplayer")
 together.await("hosting", 7200)
-menus.waitForTop("CONNECTION")
-play.waitFor("the online lobby", lobbyReached, 3600)
-menus.click("connectionGame" .. play.waitFor("the host's game in the list", hamletRow, 7200))
-menus.waitForTop("CONNECTION_PASSWORD")
-connectionPasswordPasswordEdit = "secret"
-menus.click("passwordJoin")
+session.joinFromTheList("Hamlet", "secret")
 play.waitFor("the party's lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
 play.waitFor("the host in the lobby", function() return mpPlayers[1] and mpPlayers[1].name == "Hosta" end, 3600)
 together.await("host_saw_client")
@@ -36,10 +24,10 @@ together.await("host_left", 7200)
 local left = os.time()
 play.waitFor("the session's page", function()
     if Zorbelin_GetCurrentScreenName() == "POPUP_INFO" then menus.click("popupInfoDone") end
-    return Zorbelin_GetCurrentScreenName() == "CONNECTION" and lobbyReached()
+    return Zorbelin_GetCurrentScreenName() == "CONNECTION" and session.lobbyReached()
 end, 3600)
 while os.time() - left < GONE_WITHIN do
     play.frames(30)
 end
-play.check(hamletRow() == nil, "the host's game is still listed")
+play.check(session.rowOf("Hamlet") == nil, "the host's game is still listed")
 together.tell("client_done")

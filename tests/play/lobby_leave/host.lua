@@ -5,21 +5,12 @@
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
+local session = require "session"
 local together = require "together"
 
 local SESSION_ENDED = 0xF00000 + 1186
 
-local function lobbyReached() return Zorbelin_GetMenuItemByName("providerDirect") == nil end
-
-menus.waitForTop("START")
-menus.click("startMultiplayer")
-menus.waitForTop("CONNECTION")
-play.waitFor("the online lobby", lobbyReached, 3600)
-connectionSessionNameEdit = "Hamlet"
-connectionSessionPasswordEdit = "secret"
-menus.click("connectionHostNew")
-play.waitFor("the party's lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
-together.tell("hosting")
+session.hostInTheLobby("Hamlet")
 play.waitFor("the client in the lobby", function() return mpPlayers[2] and mpPlayers[2].name == "Clio" end, 7200)
 together.tell("host_saw_client")
 together.await("client_seen_host")

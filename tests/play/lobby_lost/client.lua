@@ -12,36 +12,16 @@ local SESSION_ENDED = 0xF00000 + 1186
 -- However the connection ends, the player hears of it within this many seconds.
 local TOLD_WITHIN = 10
 
-local function lobbyReached() return Zorbelin_GetMenuItemByName("providerDirect") == nil end
-
-local function outpostRow()
-    for row = 1, 4 do
-        if connectionGameName(row):find("^Outpost") then return row end
-    end
-end
-
 session.export("CLIO")
 
 menus.click("startMultiplayer")
 together.await("hosting", 7200)
-menus.waitForTop("CONNECTION")
-play.waitFor("the online lobby", lobbyReached, 3600)
-menus.click("connectionGame" .. play.waitFor("the host's game in the list", outpostRow, 7200))
-menus.waitForTop("CONNECTION_PASSWORD")
-connectionPasswordPasswordEdit = "secret"
-menus.click("passwordJoin")
+session.joinFromTheList("Outpost", "secret")
 play.waitFor("the party's lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
 play.waitFor("the host in the lobby", function() return mpPlayers[1] and mpPlayers[1].name == "Hosta" end, 3600)
 together.await("host_saw_client")
 
-together.await("slot_given", 7200)
-session.create(2)
-session.import("CLIO", "Clio")
-menus.waitForTop("MULTIPLAYER")
-session.ready(2)
-together.tell("client_ready")
-play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end, 36000)
-together.await("host_started")
+session.importAndFollow()
 
 -- The chat server dies as a crashed one does, without a word to anyone.
 play.check(os.execute("kill -KILL " .. assert(os.getenv("LOBBY_CHAT_PID"), "no chat server")), "the kill")

@@ -14,18 +14,7 @@ local MODIFY_CHARS = 7
 local SAVE_NAME = "Hosted"
 
 -- The provider is asked for each time the connection screen opens from the title; it may come a few frames after it.
-local function toTheConnectionScreen()
-    menus.waitForTop("START")
-    menus.click("startMultiplayer")
-    menus.waitForTop("CONNECTION_WAITING_FOR_PROVIDER")
-    menus.click("providerDirect")
-    -- A direct connection asks for an address to join; the host goes back to host instead.
-    menus.waitForTop("CONNECTION_IP")
-    menus.click("addressBack")
-    menus.waitForTop("CONNECTION")
-    connectionSessionNameEdit = "Village"
-    connectionSessionPasswordEdit = "secret"
-end
+local toTheConnectionScreen = session.toHostDirectly
 
 local function inTheLobby()
     play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "foundation/lua.h"
 #include "net/lobby/dp_provider_jingle.h"
 #include "net/transport/network.h"
 #include "net/transport/session_list.h"
@@ -111,28 +112,36 @@ struct Pair {
     }
 };
 
-// Made once for the whole run, on a loopback of the run's own: the servers and the two players.
-bool OwnNetwork() {
-    static const bool entered = [] {
-        static ScopedLua lua;
-        LobbyServers::DefineSessionScripts();
-        return EnterOwnNetwork();
-    }();
-    return entered;
-}
+// The servers and the two players, on a loopback of the run's own, made once for the whole run. The session list lives
+// in the process's one Lua state, which the benchmarks after this one make afresh and shut down; the players write
+// their farewells to the list when the run ends, so they are given a state again if none is left by then.
+struct Lobby {
+    struct Scripts {
+        ScopedLua lua;
+        Scripts() { LobbyServers::DefineSessionScripts(); }
+    } scripts;
+    LobbyServers servers;
+    Pair pair;
+    struct StateForTheFarewells {
+        ~StateForTheFarewells() {
+            if (!g_lua) bootstrapLua();
+        }
+    } farewells;
+};
 
-Pair* TunnelPair() {
-    static LobbyServers servers;
-    static Pair pair;
-    return servers.Ready() ? &pair : nullptr;
+Lobby* OwnLobby() {
+    static const bool entered = EnterOwnNetwork();
+    if (!entered) return nullptr;
+    static Lobby lobby;
+    return &lobby;
 }
 
 void LobbyTunnelEchoRoundTrip(benchmark::State& state) {
-    if (!OwnNetwork()) return state.SkipWithError("no network of the benchmark's own");
-    Pair* pair = TunnelPair();
-    if (!pair || !pair->ready) return state.SkipWithError("the players did not meet");
+    Lobby* lobby = OwnLobby();
+    if (!lobby) return state.SkipWithError("no network of the benchmark's own");
+    if (!lobby->servers.Ready() || !lobby->pair.ready) return state.SkipWithError("the players did not meet");
     const Bytes payload(static_cast<size_t>(state.range(0)), 0x5A);
-    for (auto _ : state) pair->Echo(payload);
+    for (auto _ : state) lobby->pair.Echo(payload);
 }
 
 BENCHMARK(LobbyTunnelEchoRoundTrip)->Arg(32)->Arg(1024)->Unit(benchmark::kMicrosecond);

@@ -30,10 +30,13 @@ constexpr int GAP = 120;               // between the front ranks, in pixels
 constexpr int ARROWS_IN_FLIGHT = 100;  // the volley in the air, besides the shots of the archers' own rounds
 // Times the hit points of their files, fighter by fighter in turn: a quarter soon falls, the rest outlast the figures.
 constexpr int HARDINESS[] = {2, 12, 20, 28};
-constexpr uint16_t QUIVER = 40;           // arrows, the most that a stack holds
-constexpr int WARM_UP_TICKS = 40;         // till the front ranks have met
-constexpr int FIGHT_TICKS = 800;          // eight rounds
-constexpr int FRAME_WARM_UP_TICKS = 200;  // till the fight is in full swing
+constexpr uint16_t QUIVER = 40;    // arrows, the most that a stack holds
+constexpr int WARM_UP_TICKS = 40;  // till the front ranks have met
+constexpr int FIGHT_TICKS = 800;   // eight rounds
+// Till the fight is in full swing, for each 80 fighters: the volley and the front ranks' blows spread over all of
+// them, so that a bigger crowd takes longer to see its first fall.
+constexpr int FRAME_WARM_UP_TICKS = 200;
+constexpr int FIGHTERS_PER_WARM_UP = 80;
 constexpr int FRAMES = 120;
 
 struct Side {
@@ -283,7 +286,8 @@ BENCHMARK(FightInTheVillage)->Arg(80)->Arg(160)->Arg(320)->Iterations(FIGHT_TICK
 void FightInTheVillageFrame(benchmark::State& state) {
     Battle battle(static_cast<int>(state.range(0)));
     if (!battle.Ready()) return state.SkipWithError("the sides are not mustered");
-    for (int tick = 0; tick < FRAME_WARM_UP_TICKS; ++tick) {
+    const int warmUp = FRAME_WARM_UP_TICKS * std::max(1, static_cast<int>(state.range(0)) / FIGHTERS_PER_WARM_UP);
+    for (int tick = 0; tick < warmUp; ++tick) {
         battle.TopUp();
         WorldTick(battle.Village());
     }

@@ -179,7 +179,7 @@ public:
     // The gold, the weapon choice and everything worn go. Answers the number of fist slots.
     int32_t RemoveItems(CGameSprite* creature);
 
-    // ---- The step machine (step_transitions.cpp)
+    // ---- The step machine (the step_*.cpp files)
 
     void OnMenuButtonClick();
     void OnDoneButtonClick();
@@ -529,7 +529,7 @@ private:
     void StartNewGame(CGameSprite* creature);
     void OfferExport();
 
-    // Steps of the step machine (step_transitions.cpp).
+    // Steps of the step machine (the step_*.cpp files).
     void ReadCustomPortraitChoice();
     int16_t SpecialistBonus() const;
     void OpenSkillsAndProficiencies(CGameSprite* creature);

@@ -152,7 +152,7 @@ public:
     static void GetQuickSlotData(int32_t slot, CButtonData& out, int kind);
     static void GetSelectedQuickWeaponData(CButtonData& out);
 
-    // ---- Clicks (action_bar/clicks.cpp)
+    // ---- Clicks (action_bar/clicks.cpp, choosers.cpp, right_clicks.cpp)
 
     // Each false for a position beyond the bar.
     bool OnLButtonPressed(int position);

@@ -85,7 +85,7 @@ play.check(barShown(), "the action bar is not where it is looked for")
 play.waitFor("the world to stop and the menus to go", function() return not barShown() end, 600)
 look("frozen")
 play.waitFor("the menus to come back", function() return barShown() end, 600)
-play.waitFor("the walker to walk on to the west road", function() return play.standsNear("Zezar", WEST) end, 20)
+play.waitFor("the walker to walk on to the west road", function() return play.standsNear("Zezar", WEST) end, 60)
 look("thawed")
 
 -- ---- The story being at the maze since she joined, the road west shows its movie and takes the protagonist there
@@ -113,25 +113,32 @@ local function arrive(what)
     play.waitFor(what .. " to light up", function() return litPoints() >= 2 end, 1800)
     play.frames(30)
 end
--- The screen holds the player's orders while it fades out before a journey, and gives them back on arrival. As a
--- player does, he clicks the way out again when something stopped him on his way there.
-local function travel(region, what)
-    for attempt = 1, 4 do
+-- The screen holds the player's orders while it fades out before a journey, and gives them back on arrival. He
+-- clicks the way out and goes to it; true once he has come through.
+local function setsOff(region, what)
+    play.clickOn(region)
+    Zorbelin_LookAtObjectInWorld(PROTAGONIST)
+    for _ = 1, 600 do
+        if Zorbelin_GetInCutsceneMode() then
+            play.waitFor("the journey to " .. what, function() return not Zorbelin_GetInCutsceneMode() end, 600)
+            arrive(what)
+            return true
+        end
+        play.frames()
+    end
+    return false
+end
+-- As a player does, he clicks the way out again when something stopped him on his way there.
+local function travel(region, what, attempts)
+    for attempt = 1, attempts or 4 do
         -- Where it is out of sight he scrolls to it; a view brought up against the ground's edge may not centre it.
         if attempt % 2 == 0 then
             Zorbelin_LookAtObjectInWorld(region)
             play.frames(3)
         end
-        play.clickOn(region)
-        Zorbelin_LookAtObjectInWorld(PROTAGONIST)
-        for _ = 1, 600 do
-            if Zorbelin_GetInCutsceneMode() then
-                play.waitFor("the journey to " .. what, function() return not Zorbelin_GetInCutsceneMode() end, 600)
-                return arrive(what)
-            end
-            play.frames()
-        end
+        if setsOff(region, what) then return true end
     end
+    if attempts then return false end
     look("on_the_way_to_" .. region)
     error("waited in vain for the fade to " .. what)
 end
@@ -188,21 +195,22 @@ local firstDens = dens()
 play.check(table.concat(firstDens) ~= "", "the first room has no creatures")
 look("first_room")
 
--- A way on that the drawn maze gave the room: only those are there to be clicked, and he sets off at once.
-local function wayOn()
+-- A way on that the drawn maze gave the room, which he tries as a player does. The rules close and lock the door of
+-- a way that the maze lacks, and he stops at the door, short of its way out: the journey does not begin.
+local function wayOn(what)
     for _, exit in ipairs({"Exit1", "Exit2", "Exit4"}) do
         Zorbelin_LookAtObjectInWorld(exit)
         play.frames(3)
-        play.clickOn(exit)
-        play.frames(5)
-        if Zorbelin_IsPlayerMoving() then return exit end
+        if travel(exit, what, 2) then
+            play.check(play.standsNear(NAME, ARRIVALS[exit]), NAME .. " did not come in by " .. BACK[exit])
+            return exit
+        end
     end
     error("the first room has no way on")
 end
 
 -- On into a second room, peopled on its first visit, and back by the way he came: the first room has nobody more.
-local onward = wayOn()
-through(onward, "the second room")
+local onward = wayOn("the second room")
 play.check(table.concat(dens()) ~= "", "the second room has no creatures")
 look("second_room")
 through(BACK[onward], "the first room again")

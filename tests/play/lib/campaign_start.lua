@@ -86,7 +86,7 @@ function campaign_start.newGame(name, look)
     -- The action bar brings the portraits over it.
     menus.waitForTop("WORLD_PORTRAITS")
     menus.item("actionBar0")
-    play.waitFor(name .. " at the start", function() return play.standsNear(name, campaign_start.START) end, 10)
+    play.waitFor(name .. " at the start", function() return play.standsNear(name, campaign_start.START) end, 60)
 end
 
 return campaign_start

@@ -63,13 +63,34 @@ TEST_F(Portrait, TheSelectedCharacterIsOutlinedOnlyWithTheOutlineSwitch) {
     EXPECT_TRUE(IsColor(Draw(20, 20, false).At(9, 40), 0, 8));
 }
 
-TEST_F(Portrait, TheCampaignsPortraitTakesThePoseOfTheCreaturesCondition) {
+namespace {
+
+void AddPoses(const char* name) {
     AnimationArt poses;
     for (int pose = 0; pose < CGameSprite::PSEQ_LASTINDEX; ++pose)
         poses.AddSequence(std::vector<ArtFrame>(2, {Image(4, 4, 0xFF0000FF), {2, 2}}));
-    dimmServiceFromMemory("FACES", RES_BAM, WriteBam(poses));
+    dimmServiceFromMemory(name, RES_BAM, WriteBam(poses));
+}
+
+}  // namespace
+
+// Character creation names the portrait of a creature that was read without one.
+TEST_F(Portrait, TheCampaignsPortraitShowsALargePortraitNamedAfterTheCreatureWasRead) {
+    AddPoses("FACES");
+    CVidCell& cell = m_creature->m_animatedPortrait.cell;
+    m_creature->m_baseStats.m_largePortrait = "FACES";
+    EXPECT_TRUE(m_creature->UpdatePortraitOVK());
+    EXPECT_EQ(cell.GetResRef(), CResRef("FACES"));
+    // A name with no picture leaves the portrait empty.
+    m_creature->m_baseStats.m_largePortrait = "NOFACES";
+    EXPECT_TRUE(m_creature->UpdatePortraitOVK());
+    EXPECT_FALSE(cell.GetResRef().IsValid());
+}
+
+TEST_F(Portrait, TheCampaignsPortraitTakesThePoseOfTheCreaturesCondition) {
+    AddPoses("FACES");
     CGameSprite& creature = *m_creature;
-    creature.m_animatedPortrait.cell.SetResRef("FACES");
+    creature.m_baseStats.m_largePortrait = "FACES";
     creature.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_MAXHITPOINTS, 40);
     const auto pose = [&] {
         creature.UpdatePortraitOVK();

@@ -45,6 +45,11 @@ PoseRange PosesFor(const CGameSprite& creature) {
 bool CGameSprite::UpdatePortraitOVK() {
     SpriteAnimatedPortrait& portrait = m_animatedPortrait;
     CVidCell& cell = portrait.cell;
+    // A portrait chosen after the creature was read, as character creation chooses one, or changed since, is taken up
+    // here; the pose goes on as it was.
+    const CResRef boundBefore = cell.GetResRef();
+    if (boundBefore != m_baseStats.m_largePortrait) cell.SetResRef(m_baseStats.m_largePortrait);
+    const bool rebound = cell.GetResRef() != boundBefore;
     const uint16_t poseBefore = cell.m_nCurrentSequence;
     const int frameBefore = cell.m_nCurrentFrame;
     const PoseRange range = PosesFor(*this);
@@ -77,7 +82,7 @@ bool CGameSprite::UpdatePortraitOVK() {
         cell.FrameSet(0);
         portrait.blinkCountdown = -1;
     }
-    return cell.m_nCurrentSequence != poseBefore || cell.m_nCurrentFrame != frameBefore;
+    return rebound || cell.m_nCurrentSequence != poseBefore || cell.m_nCurrentFrame != frameBefore;
 }
 
 void CGameSprite::RenderPortraitOVK(const CPoint&, const CSize&, bool tinted, bool, bool markerColour,

@@ -8,24 +8,13 @@
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
+local village_map = require "village_map"
 
 local NOTE = "Rats in the cellar"
 local SAVE_NAME = "With a note"
 -- World points of the village: where the party sets off, and the far end of the garden, which none of them has seen.
 local VILLAGE_START = {x = 620, y = 560}
 local GARDEN_END = {x = 1180, y = 480}
-local VILLAGE_SIZE = {width = 1280, height = 960}
--- The map's picture: the whole village, as large as fits into the map's item.
-local PICTURE_SIZE = {width = 933, height = 700}
-
--- The screen point of a world point on the map's picture, which is centred in the map's item.
-local function onThePicture(point)
-    local x, y, width, height = Zorbelin_GetAreaScreen("AREA_MAP_TARGET")
-    local left = x + math.floor((width - PICTURE_SIZE.width) / 2)
-    local top = y + math.floor((height - PICTURE_SIZE.height) / 2)
-    return left + math.floor(point.x * PICTURE_SIZE.width / VILLAGE_SIZE.width),
-        top + math.floor(point.y * PICTURE_SIZE.height / VILLAGE_SIZE.height)
-end
 
 -- The mean brightness of a few pixels about a screen point.
 local function brightAbout(x, y)
@@ -34,21 +23,6 @@ local function brightAbout(x, y)
         for dx = -4, 4, 4 do sum = sum + display.brightness(x + dx, y + dy) end
     end
     return sum / 9
-end
-
--- The note buttons that the map shows, by their tooltips' texts.
-local function noteTexts()
-    local texts = {}
-    for _, note in pairs(mapnoteSettings or {}) do texts[#texts + 1] = Zorbelin_FetchString(note.text or -1) end
-    return table.concat(texts, "|")
-end
-
-local function openTheMap()
-    display.send("key m")
-    menus.waitForTop("AREA_MAP")
-    -- The world's view zooms out to the whole village, behind the picture.
-    play.waitFor("the view to zoom out", function() return not worldScreen:IsAutoZooming() end, 300)
-    play.frames(5)
 end
 
 -- How many pixels about a screen point are the bright green of the party's markers, which the village's greens never
@@ -69,18 +43,18 @@ menus.click("startContinue")
 menus.waitForTop("WORLD_ACTIONBAR")
 play.frames(30)
 display.focus()
-openTheMap()
+village_map.open()
 display.keep("area_map")
 
 -- The fog: the garden's far end lies dark, the party's place is seen.
-local seenX, seenY = onThePicture(VILLAGE_START)
-local fogX, fogY = onThePicture(GARDEN_END)
+local seenX, seenY = village_map.onThePicture(VILLAGE_START)
+local fogX, fogY = village_map.onThePicture(GARDEN_END)
 play.check(brightAbout(fogX, fogY) < 60, "the garden's far end is not under the fog")
 play.check(brightAbout(seenX, seenY) > 150, "the party's place is under the fog")
 
 -- The party's markers where it stands, and none where nobody does.
 play.check(markerGreen(seenX, seenY) >= 8, "no markers where the party stands")
-local emptyX, emptyY = onThePicture({x = 300, y = 820}) -- the green south-west of the fire
+local emptyX, emptyY = village_map.onThePicture({x = 300, y = 820}) -- the green south-west of the fire
 play.equal(markerGreen(emptyX, emptyY), 0, "the marker pixels where nobody stands")
 
 -- A note by a right click on the picture where the party stands, written and kept.
@@ -93,7 +67,7 @@ play.waitFor("the note's text", function() return mapNoteEdit == NOTE end, 60)
 display.keep("area_map_note")
 display.click("noteDone")
 menus.waitForTop("AREA_MAP")
-play.waitFor("the note on the map", function() return noteTexts() == NOTE end, 60)
+play.waitFor("the note on the map", function() return village_map.notes() == NOTE end, 60)
 display.keep("area_map_noted")
 
 -- Saved under a name of the player's own from the escape menu, and loaded again from it.
@@ -119,7 +93,7 @@ menus.click("loadConfirm")
 play.waitFor("the game to load", function() return timer:GetCurrentTime() < beforeTheLoad end, 600)
 menus.waitForTop("WORLD_ACTIONBAR")
 play.frames(30)
-openTheMap()
-play.waitFor("the note on the loaded map", function() return noteTexts() == NOTE end, 60)
+village_map.open()
+play.waitFor("the note on the loaded map", function() return village_map.notes() == NOTE end, 60)
 display.keep("area_map_loaded")
 play.quit()

@@ -9,40 +9,11 @@ local menus = require "menus"
 local play = require "play"
 local session = require "session"
 local together = require "together"
+local village_map = require "village_map"
 
 local SESSION_ENDED = 0xF00000 + 1186
 
--- The area map: the picture of the village, centred in the map's item, and the notes that it shows, by their texts.
-local VILLAGE_SIZE = {width = 1280, height = 960}
-local PICTURE_SIZE = {width = 933, height = 700}
 local MAP_NOTE = "Fresh water here."
-
-local function onThePicture(point)
-    local x, y, width, height = Zorbelin_GetAreaScreen("AREA_MAP_TARGET")
-    local left = x + math.floor((width - PICTURE_SIZE.width) / 2)
-    local top = y + math.floor((height - PICTURE_SIZE.height) / 2)
-    return left + math.floor(point.x * PICTURE_SIZE.width / VILLAGE_SIZE.width),
-        top + math.floor(point.y * PICTURE_SIZE.height / VILLAGE_SIZE.height)
-end
-
-local function mapNotes()
-    local texts = {}
-    for _, note in pairs(mapnoteSettings or {}) do texts[#texts + 1] = Zorbelin_FetchString(note.text or -1) end
-    return table.concat(texts, "|")
-end
-
-local function openTheMap()
-    display.focus()
-    display.send("key m")
-    menus.waitForTop("AREA_MAP")
-    play.waitFor("the view to zoom out", function() return not worldScreen:IsAutoZooming() end, 300)
-    play.frames(5)
-end
-
-local function closeTheMap()
-    menus.click("mapDone")
-    menus.waitForTop("WORLD_ACTIONBAR")
-end
 
 session.joinByAddress()
 
@@ -83,8 +54,8 @@ menus.waitForTop("WORLD_ACTIONBAR")
 together.tell("client_noted")
 
 -- A note on the area map here, by the well, is on the host's map too.
-openTheMap()
-display.send("mousemove %d %d", onThePicture({x = 620, y = 520}))
+village_map.open()
+display.send("mousemove %d %d", village_map.onThePicture({x = 620, y = 520}))
 display.send("click 3")
 menus.waitForTop("NOTE_ADD")
 play.waitFor("the note's field to have the keys", function() return Zorbelin_TextEditHasFocus() == 1 end, 60)
@@ -92,8 +63,8 @@ display.send("type '%s'", MAP_NOTE)
 play.waitFor("the note's text", function() return mapNoteEdit == MAP_NOTE end, 60)
 display.click("noteDone")
 menus.waitForTop("AREA_MAP")
-play.waitFor("the note on the map", function() return mapNotes() == MAP_NOTE end, 600)
-closeTheMap()
+play.waitFor("the note on the map", function() return village_map.notes() == MAP_NOTE end, 600)
+village_map.close()
 together.tell("client_mapped")
 
 -- A rest asked for here: the host gives it, and the night passes here as there.

@@ -11,41 +11,12 @@ local play = require "play"
 local saved = require "saved_game"
 local session = require "session"
 local together = require "together"
+local village_map = require "village_map"
 
 local PAUSING = 4
 local CLIENT_SLOT = 1 -- the client's player slot, counted from 0
 
--- The area map: the picture of the village, centred in the map's item, and the notes that it shows, by their texts.
-local VILLAGE_SIZE = {width = 1280, height = 960}
-local PICTURE_SIZE = {width = 933, height = 700}
 local MAP_NOTE = "Fresh water here."
-
-local function onThePicture(point)
-    local x, y, width, height = Zorbelin_GetAreaScreen("AREA_MAP_TARGET")
-    local left = x + math.floor((width - PICTURE_SIZE.width) / 2)
-    local top = y + math.floor((height - PICTURE_SIZE.height) / 2)
-    return left + math.floor(point.x * PICTURE_SIZE.width / VILLAGE_SIZE.width),
-        top + math.floor(point.y * PICTURE_SIZE.height / VILLAGE_SIZE.height)
-end
-
-local function mapNotes()
-    local texts = {}
-    for _, note in pairs(mapnoteSettings or {}) do texts[#texts + 1] = Zorbelin_FetchString(note.text or -1) end
-    return table.concat(texts, "|")
-end
-
-local function openTheMap()
-    display.focus()
-    display.send("key m")
-    menus.waitForTop("AREA_MAP")
-    play.waitFor("the view to zoom out", function() return not worldScreen:IsAutoZooming() end, 300)
-    play.frames(5)
-end
-
-local function closeTheMap()
-    menus.click("mapDone")
-    menus.waitForTop("WORLD_ACTIONBAR")
-end
 
 session.hostNewGame({PAUSING})
 
@@ -82,9 +53,9 @@ menus.click("journalClose")
 menus.waitForTop("WORLD_ACTIONBAR")
 
 together.await("client_mapped", 3600)
-openTheMap()
-play.waitFor("the client's note on the map", function() return mapNotes() == MAP_NOTE end, 600)
-closeTheMap()
+village_map.open()
+play.waitFor("the client's note on the map", function() return village_map.notes() == MAP_NOTE end, 600)
+village_map.close()
 
 -- Both notes are in the game that the host saves: their texts in the players' own strings of the save.
 display.send("key q")

@@ -1,0 +1,42 @@
+-- The village's area map, opened by its key: its picture of the whole village, as large as fits into the map's item
+-- and centred in it, and the notes that it shows.
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+
+local village_map = {}
+
+local VILLAGE_SIZE = {width = 1280, height = 960}
+local PICTURE_SIZE = {width = 933, height = 700}
+
+-- The screen point of a world point on the map's picture.
+function village_map.onThePicture(point)
+    local x, y, width, height = Zorbelin_GetAreaScreen("AREA_MAP_TARGET")
+    local left = x + math.floor((width - PICTURE_SIZE.width) / 2)
+    local top = y + math.floor((height - PICTURE_SIZE.height) / 2)
+    return left + math.floor(point.x * PICTURE_SIZE.width / VILLAGE_SIZE.width),
+        top + math.floor(point.y * PICTURE_SIZE.height / VILLAGE_SIZE.height)
+end
+
+-- The note buttons that the map shows, by their tooltips' texts.
+function village_map.notes()
+    local texts = {}
+    for _, note in pairs(mapnoteSettings or {}) do texts[#texts + 1] = Zorbelin_FetchString(note.text or -1) end
+    return table.concat(texts, "|")
+end
+
+function village_map.open()
+    display.focus()
+    display.send("key m")
+    menus.waitForTop("AREA_MAP")
+    -- The world's view zooms out to the whole village, behind the picture.
+    play.waitFor("the view to zoom out", function() return not worldScreen:IsAutoZooming() end, 300)
+    play.frames(5)
+end
+
+function village_map.close()
+    menus.click("mapDone")
+    menus.waitForTop("WORLD_ACTIONBAR")
+end
+
+return village_map

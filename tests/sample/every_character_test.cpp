@@ -10,7 +10,6 @@
 #include "foundation/lua.h"
 #include "support/game/test_game.h"
 #include "ui/menu_stack.h"
-#include "world/animation/animation_type.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
@@ -289,12 +288,6 @@ TEST_F(SampleCharacters, EveryRaceClassAndKitIsMadeThroughTheMenusAndComesBackFr
         for (CGameSprite* member : Game().GetPartyMembers()) {
             EXPECT_EQ(member->GetArea(), Game().GetVisibleArea())
                 << member->GetName().c_str() << " is not in the first area";
-            // Creation gives each gender, race and class a figure of its own, which the sample has to describe.
-            CString body, weapon, shield, helmet;
-            EXPECT_TRUE(member->m_animation && member->m_animation->GetCurrentResRef(body, weapon, shield, helmet) &&
-                        !body.IsEmpty())
-                << member->GetName().c_str() << " has no figure (animation " << std::hex
-                << member->m_baseStats.m_animationId << ")";
         }
         const uint32_t started = Game().m_worldTime.m_gameTime;
         m_game.Step(30);

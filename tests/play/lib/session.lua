@@ -230,6 +230,22 @@ function session.joinFromTheList(name, password)
     return listed
 end
 
+-- The client's part once the host has said that it left: the session ends, the client is back on the session's page,
+-- and within that many seconds the lobby's list no longer shows the game of that name.
+function session.seeTheRoomGone(name, within)
+    together.await("host_left", 7200)
+    local left = os.time()
+    play.waitFor("the session's page", function()
+        if Zorbelin_GetCurrentScreenName() == "POPUP_INFO" then menus.click("popupInfoDone") end
+        return Zorbelin_GetCurrentScreenName() == "CONNECTION" and session.lobbyReached()
+    end, 3600)
+    while os.time() - left < within do
+        play.frames(30)
+    end
+    play.check(session.rowOf(name) == nil, "the host's game is still listed")
+    together.tell("client_done")
+end
+
 -- The host's part once the client is in the lobby: the client may make characters, with the permissions named
 -- besides, and gets the second slot; the host makes the first slot's character itself; once both are ready, it starts
 -- the game, keeping a picture of the ready lobby under that name.

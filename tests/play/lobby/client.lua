@@ -69,14 +69,4 @@ display.keep("lobby_client_walked")
 together.tell("client_in_world")
 
 -- The host leaves: the session ends, and the lobby's list no longer shows its game.
-together.await("host_left", 7200)
-local left = os.time()
-play.waitFor("the session's page", function()
-    if Zorbelin_GetCurrentScreenName() == "POPUP_INFO" then menus.click("popupInfoDone") end
-    return Zorbelin_GetCurrentScreenName() == "CONNECTION" and session.lobbyReached()
-end, 3600)
-while os.time() - left < GONE_WITHIN do
-    play.frames(30)
-end
-play.check(session.rowOf("Village") == nil, "the host's game is still listed")
-together.tell("client_done")
+session.seeTheRoomGone("Village", GONE_WITHIN)

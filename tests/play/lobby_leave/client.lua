@@ -20,14 +20,4 @@ together.await("host_saw_client")
 together.tell("client_seen_host")
 
 -- The host leaves: the session ends, and the lobby's list no longer shows its game.
-together.await("host_left", 7200)
-local left = os.time()
-play.waitFor("the session's page", function()
-    if Zorbelin_GetCurrentScreenName() == "POPUP_INFO" then menus.click("popupInfoDone") end
-    return Zorbelin_GetCurrentScreenName() == "CONNECTION" and session.lobbyReached()
-end, 3600)
-while os.time() - left < GONE_WITHIN do
-    play.frames(30)
-end
-play.check(session.rowOf("Hamlet") == nil, "the host's game is still listed")
-together.tell("client_done")
+session.seeTheRoomGone("Hamlet", GONE_WITHIN)

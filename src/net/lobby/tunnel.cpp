@@ -40,8 +40,9 @@ StreamResult StreamInterface::WriteAll(const void* data, size_t size, size_t* mo
 }
 
 void StreamInterface::PostEvent(buzz::XmppThread* thread, int events, int error) {
-    thread->Post([this, events, error] {
-        if (SignalEvent) SignalEvent(this, events, error);
+    thread->Post([self = std::weak_ptr<StreamInterface*>(m_self), events, error] {
+        const std::shared_ptr<StreamInterface*> stream = self.lock();
+        if (stream && (*stream)->SignalEvent) (*stream)->SignalEvent(*stream, events, error);
     });
 }
 

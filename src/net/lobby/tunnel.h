@@ -25,6 +25,9 @@ enum StreamEvent : int32_t { SE_OPEN = 1, SE_READ = 2, SE_WRITE = 4, SE_CLOSE = 
 // A byte stream whose events come as a signal on the thread it lives on.
 class StreamInterface {
 public:
+    StreamInterface() = default;
+    StreamInterface(const StreamInterface&) = delete;
+    StreamInterface& operator=(const StreamInterface&) = delete;
     virtual ~StreamInterface() = default;
 
     virtual StreamState GetState() const = 0;
@@ -36,10 +39,14 @@ public:
     // Until `size` bytes are moved or a call does not succeed; `moved` counts the bytes moved either way.
     StreamResult ReadAll(void* buffer, size_t size, size_t* moved);
     StreamResult WriteAll(const void* data, size_t size, size_t* moved);
-    // Raises the events on the thread, later: from any thread.
+    // Raises the events on the thread, later: from any thread. A stream deleted meanwhile raises nothing.
     void PostEvent(buzz::XmppThread* thread, int events, int error);
 
     std::function<void(StreamInterface*, int events, int error)> SignalEvent;
+
+private:
+    // Held only here: what is posted sees through a weak copy whether the stream still exists.
+    std::shared_ptr<StreamInterface*> m_self = std::make_shared<StreamInterface*>(this);
 };
 
 }  // namespace talk_base

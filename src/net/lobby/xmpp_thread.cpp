@@ -426,11 +426,15 @@ void XmppThread::Run() {
         // the library's own timers, and what its encryption holds back from the socket, are seen within the limit.
         Wait(WAIT_LIMIT_MS);
     }
-    // What was posted before the stop still runs, such as the closing of streams, and what that posts in turn.
+    // What was posted before the stop still runs, such as the closing of streams, and what that posts in turn, for
+    // a while; what is posted after that runs once more without the context.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(DRAIN_LIMIT_MS);
+    const auto inTime = [&] { return std::chrono::steady_clock::now() < deadline; };
     do {
-        while (g_main_context_iteration(m_mainContext, FALSE)) {
+        while (inTime() && g_main_context_iteration(m_mainContext, FALSE)) {
         }
-    } while (RunPosted());
+    } while (RunPosted() && inTime());
+    RunPosted();
     g_main_context_release(m_mainContext);
     g_main_context_pop_thread_default(m_mainContext);
 }

@@ -241,6 +241,9 @@ public:
 private:
     // The longest that the thread sleeps with nothing to do.
     static constexpr int WAIT_LIMIT_MS = 10;
+    // The longest that the stopping thread goes on with what was posted before the stop: a tunnel whose peer keeps
+    // sending always has something ready, and the stop must not wait on it.
+    static constexpr int DRAIN_LIMIT_MS = 500;
 
     void Run();
     bool RunPosted();

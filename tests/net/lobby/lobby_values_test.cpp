@@ -1,7 +1,11 @@
 // The lobby's parts that need no server: the tunnel's frames, the readings of presence, room lists and forms, the
 // room list's version match, the choice of a login mechanism, and the provider's answer to refused joins.
+#include <glib.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -180,6 +184,37 @@ TEST_F(Tunnel, PacketsReceivedBeforeTheCloseReachTheTransportBeforeItsDisconnect
 }
 
 // ---- The provider's joins
+
+// The lobby's thread at its stop: a source that is always ready must not hold it, and an event posted for a stream
+// that is gone by the time it runs raises nothing.
+TEST(LobbyThread, StopsInTimeAndRaisesNothingForAStreamThatIsGone) {
+    buzz::XmppThread thread;
+    thread.Start();
+    GSource* busy = g_idle_source_new();
+    g_source_set_callback(
+        busy, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr, nullptr);
+    g_source_attach(busy, thread.MainContext());
+
+    int raised = 0;
+    auto gone = std::make_unique<MemoryStream>();
+    gone->SignalEvent = [&](talk_base::StreamInterface*, int, int) { ++raised; };
+    MemoryStream kept;
+    kept.SignalEvent = [&](talk_base::StreamInterface*, int, int) { ++raised; };
+    // Held back until both events are posted and the stream deleted.
+    std::promise<void> posted;
+    thread.Post([wait = posted.get_future().share()] { wait.wait(); });
+    gone->PostEvent(&thread, talk_base::SE_READ, 0);
+    kept.PostEvent(&thread, talk_base::SE_READ, 0);
+    gone.reset();
+    posted.set_value();
+
+    const auto start = std::chrono::steady_clock::now();
+    thread.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(raised, 1);
+    g_source_destroy(busy);
+    g_source_unref(busy);
+}
 
 TEST(LobbyProvider, ANickThatCollidesAgainAndAgainEndsTheJoin) {
     ScopedLua lua;

@@ -497,6 +497,37 @@ StoreData VillageShrine(Sample& sample) {
             .cures = {{"SPPR103", 25}, {"SPPR101", 40}}};
 }
 
+// ---- The wand of storms
+
+// Its lightning leaps from the first foe it strikes to the nearest other, up to three in all, each bolt from the
+// wand's bearer: the engine's storm of n bolts is number 80 + n.
+constexpr uint16_t STORM_OF_THREE = 83;
+constexpr uint16_t STORM_CHARGES = 6;
+constexpr int32_t ELECTRICITY = 0x40000;
+
+void AddStormWand(Sample& sample) {
+    const ItemAbilityPlan storm{{.attackType = Ability::ATTACK_MAGICAL,
+                                 .usage = Ability::USAGE_ITEM,
+                                 .targetType = TARGET_CREATURE,
+                                 .range = WAND_RANGE,
+                                 .speed = 3,
+                                 .maxCharges = STORM_CHARGES,
+                                 .depletion = Ability::DEPLETED_STAYS,
+                                 .projectile = STORM_OF_THREE},
+                                {{.opcode = OPCODE_DAMAGE,
+                                  .targetType = EFFECT_ON_TARGET,
+                                  .param2 = ELECTRICITY,
+                                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                                  .diceCount = 1,
+                                  .diceSize = 6}}};
+    AddItem(sample, "stormwd",
+            Icon()
+                .Line({6, 26}, {24, 8}, 3, BARK)
+                .Polygon({{26, 2}, {20, 10}, {24, 10}, {18, 18}, {28, 8}, {24, 8}}, MIST)
+                .Ellipse({24, 9}, {2, 2}, GOLD),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 300, .weight = 1}, {storm});
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(Items) {
@@ -504,6 +535,7 @@ SAMPLE_TOPIC(Items) {
     AddArmor(sample);
     AddOddments(sample);
     AddConjuringItems(sample);
+    AddStormWand(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

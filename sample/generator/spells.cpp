@@ -58,9 +58,11 @@ constexpr uint16_t PROJECTILE_INSTANT = 1;
 constexpr uint16_t PROJECTILE_BURST = 4;
 constexpr uint16_t PROJECTILE_FOG = 5;
 constexpr uint16_t PROJECTILE_FIRE_LANCE = 7;
-// The engine's own shapes: a cone of frost, and a pillar of flame from the sky.
+// The engine's own shapes: a cone of frost, a pillar of flame from the sky, and the bursts where a spell lands.
 constexpr uint16_t FROST_CONE = 25;
 constexpr uint16_t FLAME_STRIKE = 67;
+// Of water, for the priest's mending.
+constexpr uint16_t WATER_HIT = 121;
 
 constexpr uint16_t SPELL_RANGE = 25;
 // What the knot of words may hold.
@@ -346,7 +348,7 @@ SAMPLE_TOPIC(Spells) {
                         .diceCount = 1,
                         .diceSize = 6}})});
     AddSpell(sample, "SPPR101", SpellHeader::TYPE_PRIEST, 1, Mend(),
-             {Ability("SPPR101B", AT_CREATURE, 1, 4, PROJECTILE_INSTANT,
+             {Ability("SPPR101B", AT_CREATURE, 1, 4, WATER_HIT,
                       {{.opcode = OPCODE_HEAL,
                         .targetType = ON_TARGET,
                         .param1 = 4,

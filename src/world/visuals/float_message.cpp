@@ -31,6 +31,9 @@ struct UpdatingFloaters {
         // A rising text of this owner still waits for its place this tick: every later text of theirs waits behind
         // it, so it need not look. A creature struck faster than its numbers rise has a long queue of them.
         bool waiting = false;
+        // Looked up once a tick for all its texts: nothing is deleted while they are updated.
+        const CGameObject* object = nullptr;
+        bool lookedUp = false;
     };
 
     const std::vector<std::unique_ptr<CFloatMessage>>* floaters = nullptr;
@@ -43,6 +46,7 @@ struct UpdatingFloaters {
         for (Owner& owner : owners) {
             owner.rising.clear();
             owner.waiting = false;
+            owner.lookedUp = false;
         }
     }
     // The owners with no rising text left go.
@@ -60,6 +64,12 @@ struct UpdatingFloaters {
         if (added) owners.push_back({.id = id});
         place = found->second;
         return owners[place];
+    }
+
+    const CGameObject* Find(int32_t id) {
+        if (!current) return FindObject(id);
+        if (!std::exchange(current->lookedUp, true)) current->object = FindObject(id);
+        return current->object;
     }
 
     bool Waits() const { return current && current->waiting; }
@@ -190,7 +200,7 @@ bool CFloatMessage::FindPlace() {
 }
 
 void CFloatMessage::Update() {
-    const CGameObject* owner = m_ownerId == -1 ? nullptr : FindObject(m_ownerId);
+    const CGameObject* owner = m_ownerId == -1 ? nullptr : g_updating.Find(m_ownerId);
     if (!m_bPlaced) {
         if (m_ownerId == -1) {
             m_bPlaced = true;

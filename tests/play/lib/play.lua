@@ -18,8 +18,15 @@ function play.equal(actual, expected, what)
     end
 end
 
+-- A script that must see a thing in the frame that shows it, whatever it is doing meanwhile, sets this to a function
+-- that looks; it runs after every frame that the script waits.
+play.everyFrame = nil
+
 function play.frames(count)
-    for _ = 1, count or 1 do coroutine.yield() end
+    for _ = 1, count or 1 do
+        coroutine.yield()
+        if play.everyFrame then play.everyFrame() end
+    end
 end
 
 -- Gives the condition's first true value.

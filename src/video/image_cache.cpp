@@ -78,7 +78,8 @@ struct Cache {
     int64_t largePixels = 0;
     uint64_t uses = 0;
 };
-Cache g_cache;
+// Never destroyed: what holds a family may let it go as the program ends.
+Cache& g_cache = *new Cache;
 
 int64_t PixelsOf(const CRect& rect) { return int64_t(rect.Width()) * rect.Height(); }
 
@@ -106,15 +107,14 @@ EntryIterator Erase(EntryIterator at) {
     return g_cache.entries.erase(at);
 }
 
-// The page starts again, empty. Whatever is still wanted from it is simply painted again. A texture that the driver
-// may be drawing from is given up for a new one; another is kept.
-size_t EmptyPage(std::vector<Page>::iterator page) {
+// The page starts again, empty. Whatever is still wanted from it is simply painted again. Its texture is kept, or given
+// up for a new one where the driver may still be drawing from it.
+size_t EmptyPage(std::vector<Page>::iterator page, bool keepTexture) {
     const auto index = static_cast<int>(page - g_cache.pages.begin());
     for (auto at = g_cache.entries.begin(); at != g_cache.entries.end();)
         at = at->second.page == index ? Erase(at) : std::next(at);
-    const int texture = page->texture != 0 && !DrawIsTextureBusy(page->texture) ? page->texture : 0;
-    if (texture == 0) DrawDeleteTexture(page->texture);
-    DrawReuseTexture(texture);
+    const int texture = keepTexture ? page->texture : 0;
+    if (!keepTexture) DrawDeleteTexture(page->texture);
     *page = {};
     page->texture = texture;
     return size_t(index);
@@ -129,14 +129,14 @@ size_t PageFor(CSize size) {
         return !page.Fits(size) && page.pixelsInUse < int64_t(PAGE_SIDE) * PAGE_SIDE / MOSTLY_GONE_DIVISOR &&
                !DrawIsTextureBusy(page.texture);
     });
-    if (mostlyGone != pages.end()) return EmptyPage(mostlyGone);
+    if (mostlyGone != pages.end()) return EmptyPage(mostlyGone, true);
     if (pages.size() < NUM_PAGES) {
         pages.emplace_back();
         return pages.size() - 1;
     }
     // All are full or busy: rather than drop pictures that are still shown, wait for the driver.
     if (g_cache.currentPage < pages.size() && pages[g_cache.currentPage].Fits(size)) return g_cache.currentPage;
-    return EmptyPage(std::ranges::min_element(pages, {}, &Page::lastUse));
+    return EmptyPage(std::ranges::min_element(pages, {}, &Page::lastUse), false);
 }
 
 Image WithGutter(const Image& image) {

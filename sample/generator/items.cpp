@@ -442,6 +442,49 @@ void AddConjuringItems(Sample& sample) {
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 250, .weight = 1}, {brew});
 }
 
+// Draughts that change the drinker for a while: the ox's strength, with a little of its toughness, and the hare's
+// haste.
+constexpr int32_t SET = 1;           // of an attribute: to the value
+constexpr int32_t WITH_CURRENT = 0;  // of the hit points: the wound stays as deep
+constexpr int32_t PLAIN_HASTE = 0;
+constexpr int32_t OX_STRENGTH = 18;
+constexpr int32_t OX_HIT_POINTS = 5;
+constexpr int32_t OX_SECONDS = 300;
+constexpr int32_t HASTE_SECONDS = 60;
+
+ItemAbilityPlan Draught(std::vector<Item_effect_st> effects) {
+    return {{.attackType = Ability::ATTACK_MAGICAL,
+             .usage = Ability::USAGE_ITEM,
+             .targetType = TARGET_USER,
+             .maxCharges = 1,
+             .depletion = Ability::DEPLETED_VANISHES,
+             .projectile = PROJECTILE_NONE},
+            std::move(effects)};
+}
+
+Item_effect_st ForAWhile(uint16_t opcode, int32_t value, int32_t how, int32_t seconds) {
+    return {.opcode = opcode,
+            .targetType = EFFECT_ON_SELF,
+            .param1 = value,
+            .param2 = how,
+            .timing = CGameEffectBase::EFFECTTYPE_TIME,
+            .duration = seconds};
+}
+
+Canvas Flask(uint32_t color) {
+    return Icon().Rect({13, 6, 19, 15}, STEEL).Ellipse({16, 21}, {9, 8}, color).Rect({13, 3, 19, 7}, WOOD);
+}
+
+void AddTonics(Sample& sample) {
+    AddItem(sample, "potox", Flask(Rgb(150, 100, 60)).Ellipse({16, 21}, {4, 3}, Rgb(96, 60, 34)),
+            {.type = ITEM_POTION, .price = 60, .maxStack = 10, .weight = 1},
+            {Draught({ForAWhile(OPCODE_STR, OX_STRENGTH, SET, OX_SECONDS),
+                      ForAWhile(OPCODE_HIT_POINTS, OX_HIT_POINTS, WITH_CURRENT, OX_SECONDS)})});
+    AddItem(sample, "pothare", Flask(Rgb(240, 200, 60)).Line({12, 20}, {20, 20}, 2, LINEN),
+            {.type = ITEM_POTION, .price = 90, .maxStack = 10, .weight = 1},
+            {Draught({ForAWhile(OPCODE_HASTE, 0, PLAIN_HASTE, HASTE_SECONDS)})});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -504,6 +547,7 @@ SAMPLE_TOPIC(Items) {
     AddArmor(sample);
     AddOddments(sample);
     AddConjuringItems(sample);
+    AddTonics(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

@@ -485,6 +485,38 @@ void AddTonics(Sample& sample) {
             {Draught({ForAWhile(OPCODE_HASTE, 0, PLAIN_HASTE, HASTE_SECONDS)})});
 }
 
+// A wand that slows whom it points at, and the ring that keeps its wearer's limbs free of that and of holding.
+constexpr int32_t SLOW_SECONDS = 30;
+constexpr uint16_t SLOWING_CHARGES = 6;
+
+Item_effect_st ImmunityTo(uint16_t opcode) {
+    return {.opcode = OPCODE_IMMUNITY_TO_EFFECT,
+            .targetType = EFFECT_ON_SELF,
+            .param2 = opcode,
+            .timing = CGameEffectBase::EFFECTTYPE_EQUIPED};
+}
+
+void AddFetters(Sample& sample) {
+    const ItemAbilityPlan slow{{.attackType = Ability::ATTACK_MAGICAL,
+                                .usage = Ability::USAGE_ITEM,
+                                .targetType = TARGET_CREATURE,
+                                .range = WAND_RANGE,
+                                .speed = 3,
+                                .maxCharges = SLOWING_CHARGES,
+                                .depletion = Ability::DEPLETED_STAYS,
+                                .projectile = PROJECTILE_NONE},
+                               {{.opcode = OPCODE_SLOW,
+                                 .targetType = EFFECT_ON_TARGET,
+                                 .timing = CGameEffectBase::EFFECTTYPE_TIME,
+                                 .duration = SLOW_SECONDS}}};
+    AddItem(sample, "slowand", Icon().Line({6, 26}, {24, 8}, 3, IRON).Ellipse({25, 7}, {4, 3}, Rgb(150, 170, 110)),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 180, .weight = 1}, {slow});
+    AddItem(sample, "freerng",
+            Icon().Ellipse({16, 18}, {9, 9}, STEEL).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, LEAF),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_RING, .price = 500}, {},
+            {ImmunityTo(OPCODE_SLOW), ImmunityTo(OPCODE_HOLD_CREATURE)});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -548,6 +580,7 @@ SAMPLE_TOPIC(Items) {
     AddOddments(sample);
     AddConjuringItems(sample);
     AddTonics(sample);
+    AddFetters(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

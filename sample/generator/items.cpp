@@ -517,6 +517,69 @@ void AddFetters(Sample& sample) {
             {ImmunityTo(OPCODE_SLOW), ImmunityTo(OPCODE_HOLD_CREATURE)});
 }
 
+// A hood that lends its wearer a stranger's face, and a draught that turns the drinker into a rat for a while.
+constexpr int32_t SMALL_PORTRAIT = 0;
+constexpr int32_t LARGE_PORTRAIT = 1;
+constexpr int32_t ANOTHER_ANIMATION = 0;
+constexpr int32_t RAT_SECONDS = 30;
+
+Item_effect_st Face(int32_t which, const char* portrait) {
+    return {.opcode = OPCODE_PORTRAIT,
+            .targetType = EFFECT_ON_SELF,
+            .param2 = which,
+            .timing = CGameEffectBase::EFFECTTYPE_EQUIPED,
+            .resource = portrait};
+}
+
+void AddGuises(Sample& sample) {
+    AddItem(sample, "guise",
+            Icon()
+                .Polygon({{16, 3}, {28, 18}, {26, 29}, {6, 29}, {4, 18}}, Rgb(90, 70, 110))
+                .Ellipse({16, 19}, {7, 8}, SKIN),
+            {.flags = ItemHeader::FLAG_MAGICAL,
+             .type = ITEM_HELMET,
+             .notUsableBy = NOT_BY_MONK,
+             .animation = Look(LOOK_HELMET),
+             .price = 150,
+             .weight = 1},
+            {}, {Face(SMALL_PORTRAIT, "RANGERM"), Face(LARGE_PORTRAIT, "RANGERL")});
+    AddItem(sample, "potrat", Flask(Rgb(120, 110, 100)).Line({12, 22}, {20, 22}, 2, INK),
+            {.type = ITEM_POTION, .price = 40, .maxStack = 10, .weight = 1},
+            {Draught({ForAWhile(OPCODE_ANIMATION_CHANGE, ANIMATION_RAT, ANOTHER_ANIMATION, RAT_SECONDS)})});
+}
+
+// A cursed helm that turns its wearer's heart, and the scroll that takes a curse away.
+void AddCurses(Sample& sample) {
+    AddItem(sample, "turnhlm",
+            Icon()
+                .Ellipse({16, 18}, {11, 13}, Rgb(150, 60, 140))
+                .Rect({0, 20, 32, 32}, 0u)
+                .Rect({4, 18, 28, 22}, INK)
+                .Rect({14, 18, 18, 28}, INK),
+            {.flags = ItemHeader::FLAG_CURSED | ItemHeader::FLAG_MAGICAL,
+             .type = ITEM_HELMET,
+             .notUsableBy = NOT_BY_MAGE | NOT_BY_MONK,
+             .animation = Look(LOOK_HELMET),
+             .price = 10,
+             .weight = 2},
+            {},
+            {{.opcode = OPCODE_ALIGNMENT_REVERSAL,
+              .targetType = EFFECT_ON_SELF,
+              .timing = CGameEffectBase::EFFECTTYPE_EQUIPED}});
+    AddItem(sample, "uncurse",
+            Icon()
+                .Rect({7, 6, 25, 26}, LINEN)
+                .Rect({5, 4, 27, 8}, WOOD)
+                .Rect({5, 24, 27, 28}, WOOD)
+                .Line({10, 13}, {22, 13}, 1, INK)
+                .Line({11, 16}, {21, 22}, 2, GOLD)
+                .Line({21, 16}, {11, 22}, 2, GOLD),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 100, .maxStack = 5, .weight = 1},
+            {Draught({{.opcode = OPCODE_REMOVE_CURSE,
+                       .targetType = EFFECT_ON_SELF,
+                       .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}})});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -581,6 +644,8 @@ SAMPLE_TOPIC(Items) {
     AddConjuringItems(sample);
     AddTonics(sample);
     AddFetters(sample);
+    AddGuises(sample);
+    AddCurses(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

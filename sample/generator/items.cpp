@@ -580,6 +580,16 @@ void AddCurses(Sample& sample) {
                        .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}})});
 }
 
+// A draught that turns the drinker's skin to stone against the next blows, each of which wears a skin away.
+constexpr int32_t STONE_SKINS = 2;
+constexpr int32_t STONE_SECONDS = 300;
+
+void AddStoneDraught(Sample& sample) {
+    AddItem(sample, "potstn", Flask(Rgb(150, 146, 138)).Ellipse({16, 21}, {4, 3}, IRON),
+            {.type = ITEM_POTION, .price = 75, .maxStack = 10, .weight = 1},
+            {Draught({ForAWhile(OPCODE_STONE_SKINS, STONE_SKINS, 0, STONE_SECONDS)})});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -646,6 +656,7 @@ SAMPLE_TOPIC(Items) {
     AddFetters(sample);
     AddGuises(sample);
     AddCurses(sample);
+    AddStoneDraught(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

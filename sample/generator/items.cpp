@@ -590,6 +590,30 @@ void AddStoneDraught(Sample& sample) {
             {Draught({ForAWhile(OPCODE_STONE_SKINS, STONE_SKINS, 0, STONE_SECONDS)})});
 }
 
+// The ratcatcher's wand: whatever beast it touches falls dead at once. It knows beasts by their general kind.
+constexpr int32_t GENERAL_KIND = 3;
+constexpr int32_t BEASTS = 2;
+constexpr uint16_t RATCATCHING_CHARGES = 4;
+
+void AddRatcatcher(Sample& sample) {
+    const ItemAbilityPlan slay{{.attackType = Ability::ATTACK_MAGICAL,
+                                .usage = Ability::USAGE_ITEM,
+                                .targetType = TARGET_CREATURE,
+                                .range = WAND_RANGE,
+                                .speed = 3,
+                                .maxCharges = RATCATCHING_CHARGES,
+                                .depletion = Ability::DEPLETED_STAYS,
+                                .projectile = PROJECTILE_WAND_BOLT},
+                               {{.opcode = OPCODE_SLAY,
+                                 .targetType = EFFECT_ON_TARGET,
+                                 .param1 = BEASTS,
+                                 .param2 = GENERAL_KIND,
+                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+    AddItem(sample, "ratbane",
+            Icon().Line({6, 26}, {24, 8}, 3, BARK).Ellipse({25, 7}, {3, 3}, INK).Line({22, 4}, {28, 10}, 1, LINEN),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 220, .weight = 1}, {slay});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -657,6 +681,7 @@ SAMPLE_TOPIC(Items) {
     AddGuises(sample);
     AddCurses(sample);
     AddStoneDraught(sample);
+    AddRatcatcher(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

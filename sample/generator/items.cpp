@@ -614,6 +614,37 @@ void AddRatcatcher(Sample& sample) {
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 220, .weight = 1}, {slay});
 }
 
+// The basilisk's wand, which turns whom it points at to stone, and the scroll that wards its reader against that.
+constexpr uint16_t BASILISK_CHARGES = 4;
+constexpr int32_t STONE_WARD_SECONDS = 300;
+
+void AddBasilisk(Sample& sample) {
+    const ItemAbilityPlan gaze{{.attackType = Ability::ATTACK_MAGICAL,
+                                .usage = Ability::USAGE_ITEM,
+                                .targetType = TARGET_CREATURE,
+                                .range = WAND_RANGE,
+                                .speed = 3,
+                                .maxCharges = BASILISK_CHARGES,
+                                .depletion = Ability::DEPLETED_STAYS,
+                                .projectile = PROJECTILE_WAND_BOLT},
+                               {{.opcode = OPCODE_PETRIFICATION,
+                                 .targetType = EFFECT_ON_TARGET,
+                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+    AddItem(sample, "basilsk",
+            Icon().Line({6, 26}, {24, 8}, 3, Rgb(150, 146, 138)).Ellipse({25, 7}, {4, 4}, Rgb(200, 180, 40)),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 400, .weight = 1}, {gaze});
+    Item_effect_st ward = ForAWhile(OPCODE_IMMUNITY_TO_EFFECT, 0, OPCODE_PETRIFICATION, STONE_WARD_SECONDS);
+    AddItem(sample, "stnward",
+            Icon()
+                .Rect({7, 6, 25, 26}, LINEN)
+                .Rect({5, 4, 27, 8}, WOOD)
+                .Rect({5, 24, 27, 28}, WOOD)
+                .Line({10, 13}, {22, 13}, 1, INK)
+                .Ellipse({16, 19}, {4, 3}, Rgb(150, 146, 138)),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 90, .maxStack = 5, .weight = 1},
+            {Draught({ward})});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -682,6 +713,7 @@ SAMPLE_TOPIC(Items) {
     AddCurses(sample);
     AddStoneDraught(sample);
     AddRatcatcher(sample);
+    AddBasilisk(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

@@ -172,7 +172,7 @@ const std::vector<Person>& People() {
          {Item("staff", SLOT_WEAPON), Item("potion", SLOT_QUICK, 1), Item("sumwand", SLOT_QUICK + 1, 5),
           Item("uncurse", SLOT_QUICK + 2, 1), Item("stride", SLOT_PACK, 1), Item("brewrod", SLOT_PACK + 1, 3),
           Item("potox", SLOT_PACK + 2, 1), Item("pothare", SLOT_PACK + 3, 1), Item("guise", SLOT_PACK + 4),
-          Item("potrat", SLOT_PACK + 5, 1), Item("turnhlm", SLOT_PACK + 6)},
+          Item("potrat", SLOT_PACK + 5, 1), Item("turnhlm", SLOT_PACK + 6), Item("potthrn", SLOT_PACK + 7, 1)},
          VILLAGE_START + CPoint{0, 56},
          0,
          {{"SPPR101", 1, CreatureSpellKind::Priest}, {"SPPR201", 2, CreatureSpellKind::Priest}},

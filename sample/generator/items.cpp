@@ -645,6 +645,19 @@ void AddBasilisk(Sample& sample) {
             {Draught({ward})});
 }
 
+// A draught that grows a club of thorn in the drinker's hand, which withers away after a minute.
+constexpr int32_t THORN_SECONDS = 60;
+
+void AddThorn(Sample& sample) {
+    AddItem(sample, "thorncl", Icon().Line({5, 27}, {24, 8}, 4, BARK).Line({20, 8}, {27, 4}, 2, LEAF),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_MACE, .animation = Look(LOOK_STAFF), .weight = 0},
+            {Melee(6, CRUSHING, 4, Ability::DEFAULT_SWINGS)});
+    Item_effect_st grow = ForAWhile(OPCODE_CREATE_WEAPON, 1, 0, THORN_SECONDS);
+    grow.resource = "thorncl";
+    AddItem(sample, "potthrn", Flask(LEAF).Line({12, 19}, {20, 23}, 1, BARK),
+            {.type = ITEM_POTION, .price = 50, .maxStack = 10, .weight = 1}, {Draught({grow})});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -714,6 +727,7 @@ SAMPLE_TOPIC(Items) {
     AddStoneDraught(sample);
     AddRatcatcher(sample);
     AddBasilisk(sample);
+    AddThorn(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

@@ -452,7 +452,8 @@ constexpr int32_t OX_HIT_POINTS = 5;
 constexpr int32_t OX_SECONDS = 300;
 constexpr int32_t HASTE_SECONDS = 60;
 
-ItemAbilityPlan Draught(std::vector<Item_effect_st> effects) {
+// Drunk or read once, by its user on itself.
+ItemAbilityPlan UsedOnSelf(std::vector<Item_effect_st> effects) {
     return {{.attackType = Ability::ATTACK_MAGICAL,
              .usage = Ability::USAGE_ITEM,
              .targetType = TARGET_USER,
@@ -471,6 +472,15 @@ Item_effect_st ForAWhile(uint16_t opcode, int32_t value, int32_t how, int32_t se
             .duration = seconds};
 }
 
+// A scroll with a line of writing, for a mark of its own below.
+Canvas Parchment() {
+    return Icon()
+        .Rect({7, 6, 25, 26}, LINEN)
+        .Rect({5, 4, 27, 8}, WOOD)
+        .Rect({5, 24, 27, 28}, WOOD)
+        .Line({10, 13}, {22, 13}, 1, INK);
+}
+
 Canvas Flask(uint32_t color) {
     return Icon().Rect({13, 6, 19, 15}, STEEL).Ellipse({16, 21}, {9, 8}, color).Rect({13, 3, 19, 7}, WOOD);
 }
@@ -478,11 +488,11 @@ Canvas Flask(uint32_t color) {
 void AddTonics(Sample& sample) {
     AddItem(sample, "potox", Flask(Rgb(150, 100, 60)).Ellipse({16, 21}, {4, 3}, Rgb(96, 60, 34)),
             {.type = ITEM_POTION, .price = 60, .maxStack = 10, .weight = 1},
-            {Draught({ForAWhile(OPCODE_STR, OX_STRENGTH, SET, OX_SECONDS),
-                      ForAWhile(OPCODE_HIT_POINTS, OX_HIT_POINTS, WITH_CURRENT, OX_SECONDS)})});
+            {UsedOnSelf({ForAWhile(OPCODE_STR, OX_STRENGTH, SET, OX_SECONDS),
+                         ForAWhile(OPCODE_HIT_POINTS, OX_HIT_POINTS, WITH_CURRENT, OX_SECONDS)})});
     AddItem(sample, "pothare", Flask(Rgb(240, 200, 60)).Line({12, 20}, {20, 20}, 2, LINEN),
             {.type = ITEM_POTION, .price = 90, .maxStack = 10, .weight = 1},
-            {Draught({ForAWhile(OPCODE_HASTE, 0, PLAIN_HASTE, HASTE_SECONDS)})});
+            {UsedOnSelf({ForAWhile(OPCODE_HASTE, 0, PLAIN_HASTE, HASTE_SECONDS)})});
 }
 
 // A wand that slows whom it points at, and the ring that keeps its wearer's limbs free of that and of holding.
@@ -545,7 +555,7 @@ void AddGuises(Sample& sample) {
             {}, {Face(SMALL_PORTRAIT, "RANGERM"), Face(LARGE_PORTRAIT, "RANGERL")});
     AddItem(sample, "potrat", Flask(Rgb(120, 110, 100)).Line({12, 22}, {20, 22}, 2, INK),
             {.type = ITEM_POTION, .price = 40, .maxStack = 10, .weight = 1},
-            {Draught({ForAWhile(OPCODE_ANIMATION_CHANGE, ANIMATION_RAT, ANOTHER_ANIMATION, RAT_SECONDS)})});
+            {UsedOnSelf({ForAWhile(OPCODE_ANIMATION_CHANGE, ANIMATION_RAT, ANOTHER_ANIMATION, RAT_SECONDS)})});
 }
 
 // A cursed helm that turns its wearer's heart, and the scroll that takes a curse away.
@@ -566,18 +576,11 @@ void AddCurses(Sample& sample) {
             {{.opcode = OPCODE_ALIGNMENT_REVERSAL,
               .targetType = EFFECT_ON_SELF,
               .timing = CGameEffectBase::EFFECTTYPE_EQUIPED}});
-    AddItem(sample, "uncurse",
-            Icon()
-                .Rect({7, 6, 25, 26}, LINEN)
-                .Rect({5, 4, 27, 8}, WOOD)
-                .Rect({5, 24, 27, 28}, WOOD)
-                .Line({10, 13}, {22, 13}, 1, INK)
-                .Line({11, 16}, {21, 22}, 2, GOLD)
-                .Line({21, 16}, {11, 22}, 2, GOLD),
+    AddItem(sample, "uncurse", Parchment().Line({11, 16}, {21, 22}, 2, GOLD).Line({21, 16}, {11, 22}, 2, GOLD),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 100, .maxStack = 5, .weight = 1},
-            {Draught({{.opcode = OPCODE_REMOVE_CURSE,
-                       .targetType = EFFECT_ON_SELF,
-                       .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}})});
+            {UsedOnSelf({{.opcode = OPCODE_REMOVE_CURSE,
+                          .targetType = EFFECT_ON_SELF,
+                          .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}})});
 }
 
 // A draught that turns the drinker's skin to stone against the next blows, each of which wears a skin away.
@@ -587,7 +590,7 @@ constexpr int32_t STONE_SECONDS = 300;
 void AddStoneDraught(Sample& sample) {
     AddItem(sample, "potstn", Flask(Rgb(150, 146, 138)).Ellipse({16, 21}, {4, 3}, IRON),
             {.type = ITEM_POTION, .price = 75, .maxStack = 10, .weight = 1},
-            {Draught({ForAWhile(OPCODE_STONE_SKINS, STONE_SKINS, 0, STONE_SECONDS)})});
+            {UsedOnSelf({ForAWhile(OPCODE_STONE_SKINS, STONE_SKINS, 0, STONE_SECONDS)})});
 }
 
 // The ratcatcher's wand: whatever beast it touches falls dead at once. It knows beasts by their general kind.
@@ -634,15 +637,9 @@ void AddBasilisk(Sample& sample) {
             Icon().Line({6, 26}, {24, 8}, 3, Rgb(150, 146, 138)).Ellipse({25, 7}, {4, 4}, Rgb(200, 180, 40)),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 400, .weight = 1}, {gaze});
     Item_effect_st ward = ForAWhile(OPCODE_IMMUNITY_TO_EFFECT, 0, OPCODE_PETRIFICATION, STONE_WARD_SECONDS);
-    AddItem(sample, "stnward",
-            Icon()
-                .Rect({7, 6, 25, 26}, LINEN)
-                .Rect({5, 4, 27, 8}, WOOD)
-                .Rect({5, 24, 27, 28}, WOOD)
-                .Line({10, 13}, {22, 13}, 1, INK)
-                .Ellipse({16, 19}, {4, 3}, Rgb(150, 146, 138)),
+    AddItem(sample, "stnward", Parchment().Ellipse({16, 19}, {4, 3}, Rgb(150, 146, 138)),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 90, .maxStack = 5, .weight = 1},
-            {Draught({ward})});
+            {UsedOnSelf({ward})});
 }
 
 // A draught that grows a club of thorn in the drinker's hand, which withers away after a minute.
@@ -655,7 +652,7 @@ void AddThorn(Sample& sample) {
     Item_effect_st grow = ForAWhile(OPCODE_CREATE_WEAPON, 1, 0, THORN_SECONDS);
     grow.resource = "thorncl";
     AddItem(sample, "potthrn", Flask(LEAF).Line({12, 19}, {20, 23}, 1, BARK),
-            {.type = ITEM_POTION, .price = 50, .maxStack = 10, .weight = 1}, {Draught({grow})});
+            {.type = ITEM_POTION, .price = 50, .maxStack = 10, .weight = 1}, {UsedOnSelf({grow})});
 }
 
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {

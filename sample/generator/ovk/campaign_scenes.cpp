@@ -46,6 +46,7 @@ constexpr uint8_t PERSON = 1;
 constexpr uint8_t UNDEAD = 4;
 constexpr int16_t GUARD_ARMOR_CLASS = -20;
 constexpr int32_t FOE_HIT_POINTS = 110;  // few enough for the word that kills to reach
+constexpr int32_t GIANT_HIT_POINTS = 600;  // enough for a rain of meteors, each a blow
 
 // A round glow with a bright core, swelling over its frames, in three parts for the pictures that open, loop and
 // close, or in one for each direction that a picture turns to.
@@ -159,6 +160,9 @@ constexpr const char* SECOND_HALF_PICTURES[] = {
     "S083CLDS", "S084IGHD", "S085PWBD", "S062GLOB", "S087BLST", "SP24SPHM", "SP31CLLT", "SE10FIZZ",
 };
 constexpr int SECOND_HALF_FRAMES = 40;
+// The spiritual hammer strikes at a frame of its picture beyond the others' length.
+constexpr const char* HAMMER = "SP24SPHM";
+constexpr int HAMMER_FRAMES = 80;
 // The pictures that turn to face where they fly, or their target.
 constexpr const char* SECOND_HALF_TURNING[] = {"S019HEAD", "S045FMSL", "S030SWPR", "S113SLNG", "S113BOWF", "S113BLAP",
                                                "S113BLAR", "S113BLDP", "S055PSKL", "S083BOLT", "S085PWBD"};
@@ -213,8 +217,9 @@ GAME_TOPIC(ovk, SceneSpells) {
         const bool turns = std::ranges::find_if(SECOND_HALF_TURNING, [&](const char* other) {
                                return CString(other) == name;
                            }) != std::end(SECOND_HALF_TURNING);
+        const int frames = CString(name) == HAMMER ? HAMMER_FRAMES : SECOND_HALF_FRAMES;
         sample.AddResource(CString(name) + ".bam",
-                           Glow(PictureColor(name), 64, SECOND_HALF_FRAMES, turns ? KNIFE_DIRECTIONS : 3));
+                           Glow(PictureColor(name), 64, frames, turns ? KNIFE_DIRECTIONS : 3));
     }
     for (const SecondHalfSpell& spell : SECOND_HALF_SPELLS) {
         AddSceneSpell(sample, spell.spell, spell.text, spell.projectile, spell.color, spell.reaches, spell.level);
@@ -229,6 +234,13 @@ GAME_TOPIC(ovk, SceneSpells) {
     foe.general = PERSON;
     foe.scriptName = "OVKFOE";
     sample.AddResource("ovkfoe.cre", WriteCreature(foe));
+
+    // One to bear the scenes that rain blow after blow.
+    CreatureFilePlan giant = foe;
+    giant.name = giant.shortName = sample.StrRef("ovk.giant");
+    giant.hitPoints = giant.maxHitPoints = GIANT_HIT_POINTS;
+    giant.scriptName = "OVKGIANT";
+    sample.AddResource("ovkgiant.cre", WriteCreature(giant));
 
     // One of the walking dead, for the spells that work on them alone.
     CreatureFilePlan undead = foe;

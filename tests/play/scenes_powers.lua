@@ -1,9 +1,9 @@
--- The campaign's spell scenes of gods and powers, each cast by the protagonist: Vuzar Fury, the Howl of Pandemonium,
--- the Blacksphere, and the axe and the rune of Vossmir strike the foe before him; the word that blinds leaves him
--- blind but unhurt; and Abyssal Fury carries the foe off for good. Each stops the world while it plays and gives
--- everything back: the menus, the light, the view as wide as before, the pointer, the creatures on the stage and his
--- walk. Two stop nothing: the globe of invulnerability shines on the friend at his side and mends him, and Hold
--- Undead holds the walking dead, who stand still when told to walk.
+-- The campaign's spell scenes of gods and powers, each cast by the protagonist: Vuzar Fury strikes the Towering Foe;
+-- the Howl of Pandemonium, the Blacksphere, and the axe and the rune of Vossmir the foe before him; the word that
+-- blinds leaves him blind but unhurt; and Abyssal Fury carries him off for good. Each stops the world while it plays
+-- and gives everything back: the menus, the light, the view as wide as before, the pointer, the creatures on the
+-- stage and his walk. Two stop nothing: the globe of invulnerability shines on the friend at his side and mends him,
+-- and Hold Undead holds the walking dead, who stand still when told to walk.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
@@ -12,15 +12,19 @@ local play = require "play"
 local spell_scenes = require "spell_scenes"
 
 local START = spell_scenes.START
-local ALLY, DEAD = "OVKALLY", "OVKDEAD"
+local ALLY, DEAD, GIANT = "OVKALLY", "OVKDEAD", "OVKGIANT"
+local LESSER_RUNE_LEVEL = 8
 local DEAD_AT = {x = START.x - 60, y = START.y - 60}
 local DEAD_AWAY = {x = START.x - 260, y = START.y}
 
 spell_scenes.start()
-spell_scenes.play("SPWI938", "vuzar_fury")
+-- Its fire, ten dice of ten and more, could fell the foe outright.
+spell_scenes.place(GIANT, {x = START.x - 100, y = START.y - 40})
+spell_scenes.play("SPWI938", "vuzar_fury", {target = GIANT})
 spell_scenes.play("SPWI924", "howl_of_pandemonium")
 spell_scenes.play("SPWI928", "blacksphere")
-spell_scenes.play("SPWI931", "axe_of_vossmir")
+-- At the eighth level, whose runes wound or hold: a greater one may carry the foe off or turn him to stone.
+spell_scenes.play("SPWI931", "axe_of_vossmir", {level = LESSER_RUNE_LEVEL})
 spell_scenes.play("SPWI932", "rune_of_vossmir")
 spell_scenes.play("SPWI939", "power_word_blind", {leavesUnhurt = true})
 

@@ -45,7 +45,7 @@ constexpr uint8_t EA_ALLY = 4;
 constexpr uint8_t PERSON = 1;
 constexpr uint8_t UNDEAD = 4;
 constexpr int16_t GUARD_ARMOR_CLASS = -20;
-constexpr int32_t FOE_HIT_POINTS = 110;  // few enough for the word that kills to reach
+constexpr int32_t FOE_HIT_POINTS = 110;    // few enough for the word that kills to reach
 constexpr int32_t GIANT_HIT_POINTS = 600;  // enough for a rain of meteors, each a blow
 
 // A round glow with a bright core, swelling over its frames, in three parts for the pictures that open, loop and
@@ -160,9 +160,9 @@ constexpr const char* SECOND_HALF_PICTURES[] = {
     "S083CLDS", "S084IGHD", "S085PWBD", "S062GLOB", "S087BLST", "SP24SPHM", "SP31CLLT", "SE10FIZZ",
 };
 constexpr int SECOND_HALF_FRAMES = 40;
-// The spiritual hammer strikes at a frame of its picture beyond the others' length.
-constexpr const char* HAMMER = "SP24SPHM";
-constexpr int HAMMER_FRAMES = 80;
+// The pictures at a frame of which, beyond the others' length, their scene strikes or sounds: the spiritual hammer's,
+// the axe's and the globe's.
+constexpr std::pair<const char*, int> SECOND_HALF_LONGER[] = {{"SP24SPHM", 80}, {"S031AXST", 80}, {"S062GLOB", 64}};
 // The pictures that turn to face where they fly, or their target.
 constexpr const char* SECOND_HALF_TURNING[] = {"S019HEAD", "S045FMSL", "S030SWPR", "S113SLNG", "S113BOWF", "S113BLAP",
                                                "S113BLAR", "S113BLDP", "S055PSKL", "S083BOLT", "S085PWBD"};
@@ -217,9 +217,10 @@ GAME_TOPIC(ovk, SceneSpells) {
         const bool turns = std::ranges::find_if(SECOND_HALF_TURNING, [&](const char* other) {
                                return CString(other) == name;
                            }) != std::end(SECOND_HALF_TURNING);
-        const int frames = CString(name) == HAMMER ? HAMMER_FRAMES : SECOND_HALF_FRAMES;
-        sample.AddResource(CString(name) + ".bam",
-                           Glow(PictureColor(name), 64, frames, turns ? KNIFE_DIRECTIONS : 3));
+        const auto* longer =
+            std::ranges::find_if(SECOND_HALF_LONGER, [&](const auto& row) { return CString(row.first) == name; });
+        const int frames = longer != std::end(SECOND_HALF_LONGER) ? longer->second : SECOND_HALF_FRAMES;
+        sample.AddResource(CString(name) + ".bam", Glow(PictureColor(name), 64, frames, turns ? KNIFE_DIRECTIONS : 3));
     }
     for (const SecondHalfSpell& spell : SECOND_HALF_SPELLS) {
         AddSceneSpell(sample, spell.spell, spell.text, spell.projectile, spell.color, spell.reaches, spell.level);

@@ -230,6 +230,22 @@ function session.joinFromTheList(name, password)
     return listed
 end
 
+local SESSION_ENDED = 0xF00000 + 1186
+
+-- The host's part as it leaves its room: `leave` ends the session, and the host is back on the session's page, told
+-- that its session has ended, keeping a picture of the message under that name if one is given. Its room goes with its
+-- connection to the lobby, while the program runs on until the client has seen the room gone.
+function session.leaveTheRoom(leave, picture)
+    leave()
+    play.waitFor("the end of the session", function() return Zorbelin_GetCurrentScreenName() == "POPUP_INFO" end, 3600)
+    play.equal(TEXT_popup_info, SESSION_ENDED, "the message")
+    if picture then display.keep(picture) end
+    menus.click("popupInfoDone")
+    menus.waitForTop("CONNECTION")
+    together.tell("host_left")
+    together.await("client_done", 7200)
+end
+
 -- The client's part once the host has said that it left: the session ends, the client is back on the session's page,
 -- and within that many seconds the lobby's list no longer shows the game of that name.
 function session.seeTheRoomGone(name, within)

@@ -6,7 +6,9 @@
 #
 # The program is started once for each "-- start: ARGUMENTS" line of the script, or once if it has none. The starts
 # share the two folders. $VANTGARD_LAUNCHER goes before the program; $PLAY_KEEP keeps the folders afterwards.
-# A script with a "-- display" line gets an X server of its own: see lib/display.lua.
+# A script with a "-- display" line gets an X server of its own: see lib/display.lua. A script with a "-- leaves its
+# home" line leaves the home folder, once it has passed, in $PLAY_HOMES/NAME (by default play_homes/NAME beside the
+# program), for a game of several machines that goes on from it: see run_together.sh.
 set -euo pipefail
 
 program=$(realpath "$1")
@@ -54,4 +56,10 @@ for i in "${!starts[@]}"; do
         exit 1
     fi
 done
+if grep -qx -- '-- leaves its home' "$script"; then
+    left=${PLAY_HOMES:-$(dirname "$program")/play_homes}/$3
+    rm -rf "$left"
+    mkdir -p "$(dirname "$left")"
+    cp -r "$work/home" "$left"
+fi
 echo "$3: passed"

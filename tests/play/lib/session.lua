@@ -417,4 +417,80 @@ function session.agreeWhereEverybodyIs(word, theirs, portraits, names)
     error(("the machines disagree on where everybody is:\nhere\n%s\nthere\n%s"):format(mine, together.get(theirs)))
 end
 
+-- ---- Each member's figure, as this machine draws it
+
+-- A double click on a member's portrait centres the view on the member's feet, once it stands still. Its figure
+-- covers a patch above them, between the selection circle about the feet, drawn even where the figure is not, and
+-- the name above the head.
+local FIGURE = {left = -12, right = 12, top = -60, bottom = -16} -- screen pixels from the middle
+local CHANGED = 90 -- of red, green and blue together: a pixel that differs by less is the same ground
+local FIGURE_PIXELS = 200 -- a fifth of the patch: a figure covers more than half of it
+local STEP_ASIDE = {x = 160, y = 40} -- screen pixels: where a member is sent from the middle, clear of the edges
+
+local function middle()
+    local width, height = Zorbelin_GetScreenSize()
+    return math.floor(width / 2), math.floor(height / 2)
+end
+
+local function figurePatch()
+    local x, y = middle()
+    return display.rows(x + FIGURE.left, y + FIGURE.top, FIGURE.right - FIGURE.left, FIGURE.bottom - FIGURE.top)
+end
+
+-- The view centred on the member of that portrait once it has taken its place, and the picture where it stands. The
+-- pointer rests below and to the left, away from the patch and from the edges, which scroll, so that neither it nor
+-- a tooltip covers the figure.
+function session.lookAtFigure(portrait)
+    local centre = function()
+        Zorbelin_OnPortraitDblClick(portrait)
+        play.frames(2)
+    end
+    local x, y = viewCorner(centre)
+    play.waitFor("portrait " .. portrait .. " to stand still", function()
+        play.frames(30)
+        local nowX, nowY = viewCorner(centre)
+        local still = nowX == x and nowY == y
+        x, y = nowX, nowY
+        return still
+    end, 60)
+    centre()
+    local middleX, middleY = middle()
+    display.send("mousemove %d %d", middleX - STEP_ASIDE.x, middleY + STEP_ASIDE.y * 3)
+    play.frames(10)
+    return figurePatch()
+end
+
+-- The member of that portrait, centred already, sent a few steps aside by a click, as its player would.
+function session.stepAside(portrait)
+    play.choose(portrait)
+    local x, y = middle()
+    display.send("mousemove %d %d", x + STEP_ASIDE.x, y + STEP_ASIDE.y)
+    display.send("click 1")
+end
+
+local function changedPixels(before)
+    local changed = 0
+    for row, now in ipairs(figurePatch()) do
+        local was = before[row]
+        for at = 1, #now, 4 do
+            local difference = 0
+            for part = 0, 2 do difference = difference + math.abs(now:byte(at + part) - was:byte(at + part)) end
+            if difference >= CHANGED then changed = changed + 1 end
+        end
+    end
+    return changed
+end
+
+-- Once the member walks away from where `lookAtFigure` saw it, with the view left as it was, the ground shows where
+-- the figure stood: were the figure not drawn, the patch would stay as it was.
+function session.checkFigureWasDrawn(before, who)
+    local most = 0
+    for _ = 1, 60 do
+        most = math.max(most, changedPixels(before))
+        if most >= FIGURE_PIXELS then return end
+        play.frames(5)
+    end
+    error(("%s's figure is not drawn: %d pixels changed where it stood as it walked away"):format(who, most))
+end
+
 return session

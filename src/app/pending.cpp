@@ -1,3 +1,0 @@
-#include "foundation/pending.h"
-
-// clang-format off

@@ -1,6 +1,0 @@
-#include "foundation/pending.h"
-
-#include "campaign/ostravelle.h"
-#include "foundation/string.h"
-
-// clang-format off

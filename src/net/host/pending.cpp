@@ -1,4 +1,0 @@
-#include "foundation/pending.h"
-#include "net/host/host_messages.h"
-
-// clang-format off

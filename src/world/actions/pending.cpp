@@ -1,3 +1,0 @@
-#include "foundation/pending.h"
-#include "world/objects/ai_base.h"
-// clang-format off

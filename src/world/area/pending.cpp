@@ -1,5 +1,0 @@
-#include "foundation/pending.h"
-
-#include "world/area/area.h"
-
-// clang-format off

@@ -1,2 +1,0 @@
-#include "foundation/pending.h"
-#include "world/dialog/dialog_sprite.h"

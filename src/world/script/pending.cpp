@@ -1,4 +1,0 @@
-#include "foundation/pending.h"
-#include "world/script/group.h"
-
-// clang-format off

@@ -142,6 +142,18 @@ function session.import(file, name)
     session.make(name)
 end
 
+-- The record's Export: the file's name typed into its panel, and Done.
+function session.exportRecord(file)
+    menus.click("recordExport")
+    menus.waitForTop("CHARACTER_EXPORT")
+    display.click("exportName")
+    display.send("type %s", file)
+    play.waitFor("the name typed", function() return characterExportCharacterEdit == file end)
+    menus.click("exportDone")
+    menus.waitForTop("CHARACTER")
+    play.check(play.read(play.home("characters/" .. file .. ".chr")), "no character file " .. file)
+end
+
 -- From the title: the first start's game, a member of its party written to a character file, and back to the title.
 function session.export(file)
     menus.waitForTop("START")
@@ -154,14 +166,7 @@ function session.export(file)
     display.send("key c")
     menus.waitForTop("CHARACTER")
     play.waitFor("the record", function() return characters[currentID] end)
-    menus.click("recordExport")
-    menus.waitForTop("CHARACTER_EXPORT")
-    display.click("exportName")
-    display.send("type %s", file)
-    play.waitFor("the name typed", function() return characterExportCharacterEdit == file end)
-    menus.click("exportDone")
-    menus.waitForTop("CHARACTER")
-    play.check(play.read(play.home("characters/" .. file .. ".chr")), "no character file")
+    session.exportRecord(file)
     menus.click("recordBack")
     menus.waitForTop("WORLD_ACTIONBAR")
     display.send("key Escape")
@@ -417,6 +422,36 @@ function session.agreeWhereEverybodyIs(word, theirs, portraits, names)
     error(("the machines disagree on where everybody is:\nhere\n%s\nthere\n%s"):format(mine, together.get(theirs)))
 end
 
+-- The village's folk, by their script names.
+session.VILLAGERS = {"elder", "smith", "innkeep", "acolyte", "gardener", "fisher"}
+
+-- A member of the party, by its portrait, sent by a click of `click` until it sets off: the client's character is its
+-- player's once the host has handed it over, a moment after the start.
+local function sendOff(portrait, name, click)
+    play.waitFor(name .. " to set off", function()
+        play.choose(portrait)
+        click()
+        play.frames(5)
+        return Zorbelin_IsPlayerMoving()
+    end, 60)
+end
+
+-- The client's part in the world: its character, by its portrait, walks to a spot of the world by a click; once it
+-- stands there, both machines see everybody (the party's first members and the others by their names) where the
+-- other does.
+function session.walkTo(portrait, name, spot, portraits, names)
+    sendOff(portrait, name, function() play.clickGround(spot) end)
+    play.waitFor(name .. " at the spot", function() return play.standsNear(name, spot) end, 20)
+    together.tell("walked")
+    return session.agreeWhereEverybodyIs("client_sees", "host_sees", portraits, names)
+end
+
+-- The host's part: once the client's character has walked, both machines see everybody where the other does.
+function session.seeTheClientWalk(portraits, names)
+    together.await("walked", 3600)
+    return session.agreeWhereEverybodyIs("host_sees", "client_sees", portraits, names)
+end
+
 -- ---- Each member's figure, as this machine draws it
 
 -- A double click on a member's portrait centres the view on the member's feet, once it stands still. Its figure
@@ -461,11 +496,12 @@ function session.lookAtFigure(portrait)
 end
 
 -- The member of that portrait, centred already, sent a few steps aside by a click, as its player would.
-function session.stepAside(portrait)
-    play.choose(portrait)
+function session.stepAside(portrait, name)
     local x, y = middle()
-    display.send("mousemove %d %d", x + STEP_ASIDE.x, y + STEP_ASIDE.y)
-    display.send("click 1")
+    sendOff(portrait, name, function()
+        display.send("mousemove %d %d", x + STEP_ASIDE.x, y + STEP_ASIDE.y)
+        display.send("click 1")
+    end)
 end
 
 local function changedPixels(before)

@@ -9,7 +9,6 @@ local play = require "play"
 local session = require "session"
 local together = require "together"
 
-local VILLAGERS = {"elder", "smith", "innkeep", "acolyte", "gardener", "fisher"}
 
 -- The session's page is shown at once; the lobby is reached behind it.
 session.hostInTheLobby("Village")
@@ -26,8 +25,7 @@ together.await("client_seen_host")
 session.makeThePartyAndStart({}, "lobby_host_ready")
 
 -- The client's character walks to a spot by a click on the client: then both see everybody where the other does.
-together.await("walked", 3600)
-session.agreeWhereEverybodyIs("host_sees", "client_sees", 2, VILLAGERS)
+session.seeTheClientWalk(2, session.VILLAGERS)
 display.keep("lobby_host_walked")
 together.await("client_in_world", 36000)
 

@@ -12,33 +12,17 @@ session.joinByAddress()
 
 local HALE, CLIO = 0, 1 -- their portraits
 
--- Both machines draw this player's character: each looks at her, and she steps aside by a click here. The character
--- is this player's once the host has handed it over, a moment after the start.
+-- Both machines draw this player's character: each looks at her, and she steps aside by a click here.
 local clio = session.lookAtFigure(CLIO)
 display.keep("two_client_clio")
 together.tell("client_looked_at_clio")
 together.await("host_looked_at_clio")
-play.waitFor("Clio to step aside", function()
-    session.stepAside(CLIO)
-    play.frames(5)
-    return Zorbelin_IsPlayerMoving()
-end, 60)
+session.stepAside(CLIO, "Clio")
 together.tell("clio_stepped_aside")
 session.checkFigureWasDrawn(clio, "Clio")
 
 -- She walks to a spot by a click; the host sees her there too, and both see everybody where the other does.
-local SPOT = {x = 740, y = 600}
-local VILLAGERS = {"elder", "smith", "innkeep", "acolyte", "gardener", "fisher"}
-local function sent()
-    play.choose(CLIO)
-    play.clickGround(SPOT)
-    play.frames(5)
-    return Zorbelin_IsPlayerMoving()
-end
-play.waitFor("Clio to set off", sent, 60)
-play.waitFor("Clio at the spot", function() return play.standsNear("Clio", SPOT) end, 20)
-together.tell("walked")
-session.agreeWhereEverybodyIs("client_sees", "host_sees", 2, VILLAGERS)
+session.walkTo(CLIO, "Clio", {x = 740, y = 600}, 2, session.VILLAGERS)
 
 -- Both machines draw the host's character too, which steps aside by a click there.
 local hale = session.lookAtFigure(HALE)

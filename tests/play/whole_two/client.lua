@@ -42,21 +42,13 @@ display.focus()
 together.await("host_game", 3600)
 play.waitFor("the game as the host has it", function() return quest.summary() == together.get("host_game") end, 600)
 
--- The mage, by her portrait, and a click on the ground: she is this player's to send once the host has handed her
--- over, a moment after the start.
+-- The mage, by her portrait, walks to a spot by a click; the host sees her there too, and both see the party where
+-- the other does.
 local portrait = play.waitFor(MAGE .. "'s portrait", function()
     for slot = 0, PARTY - 1 do
         if (Zorbelin_GetPortraitTooltip(slot) or ""):find(MAGE, 1, true) then return slot end
     end
 end)
-play.waitFor(MAGE .. " to set off", function()
-    play.choose(portrait)
-    play.clickGround(SPOT)
-    play.frames(5)
-    return Zorbelin_IsPlayerMoving()
-end, 60)
-play.waitFor(MAGE .. " at the spot", function() return play.standsNear(MAGE, SPOT) end, 20)
+session.walkTo(portrait, MAGE, SPOT, PARTY, {})
 display.keep("whole_two_client_world")
-together.tell("walked")
-session.agreeWhereEverybodyIs("client_sees", "host_sees", PARTY, {})
 together.tell("client_done")

@@ -1,6 +1,8 @@
 -- The host of play.whole_two: the game that play.whole saved in the grove, hosted through the connection screen with
 -- a password. The player who joins is given the mage of that party; once both are ready the host starts, and both
--- stand in the grove with the party as play.whole left it: its members, its gold and the elder's quest done.
+-- stand in the grove with the party as play.whole left it: its members, its gold and the elder's quest done. No screen
+-- makes a single player's save a multiplayer one: the runner has copied play.whole's saves among this machine's
+-- multiplayer saves, as a player would copy the folders (see the file "continues").
 -- display
 
 local display = require "display"
@@ -66,6 +68,5 @@ together.put("host_game", here)
 display.keep("whole_two_host_world")
 
 -- The client's mage walks to a spot by a click on the client: then both see the party where the other does.
-together.await("walked", 3600)
-session.agreeWhereEverybodyIs("host_sees", "client_sees", #PARTY, {})
+session.seeTheClientWalk(#PARTY, {})
 together.await("client_done", 3600)

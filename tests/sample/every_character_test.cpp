@@ -10,9 +10,12 @@
 #include "foundation/lua.h"
 #include "support/game/test_game.h"
 #include "ui/menu_stack.h"
+#include "video/cell.h"
+#include "world/animation/animation_type.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/rules/rule_tables.h"
 #include "world/script/object_type.h"
 
 namespace {
@@ -211,6 +214,15 @@ std::string Differences(const Bytes& now, const Bytes& was) {
     return differences;
 }
 
+// Whether the figure has a body whose pictures load: without a description of its id it has none, and is seen as its
+// selection circle only.
+bool DrawsABody(const CGameAnimationType& animation) {
+    CString body, weapon, shield, helmet;
+    if (!animation.GetCurrentResRef(body, weapon, shield, helmet) || body.IsEmpty()) return false;
+    CVidCell pictures{CResRef(body)};
+    return pictures.GetNumberSequences() > 0;
+}
+
 constexpr int PARTY = 6;
 constexpr const char* SLOT = "000000011-Every character";
 
@@ -280,6 +292,7 @@ TEST_F(SampleCharacters, EveryRaceClassAndKitIsMadeThroughTheMenusAndComesBackFr
             EXPECT_EQ(type.m_nRace, wanted.race) << wanted.name;
             EXPECT_EQ(type.GetClass(), wanted.classId) << wanted.name;
             EXPECT_EQ(made->m_baseStats.GetKit(), wanted.kit.id) << wanted.name;
+            EXPECT_EQ(made->m_baseStats.m_animationId, CRuleTables::GetAnimationType(type)) << wanted.name;
         }
         LuaRun("createPartyScreen:OnDoneButtonClick()");
         ASSERT_TRUE(Play(CHARACTERS[first], [] { return Top() == "WORLD_ACTIONBAR"; }));
@@ -288,6 +301,9 @@ TEST_F(SampleCharacters, EveryRaceClassAndKitIsMadeThroughTheMenusAndComesBackFr
         for (CGameSprite* member : Game().GetPartyMembers()) {
             EXPECT_EQ(member->GetArea(), Game().GetVisibleArea())
                 << member->GetName().c_str() << " is not in the first area";
+            EXPECT_TRUE(member->m_animation && DrawsABody(*member->m_animation.Get()))
+                << member->GetName().c_str() << " has no figure (animation " << std::hex
+                << member->m_baseStats.m_animationId << ")";
         }
         const uint32_t started = Game().m_worldTime.m_gameTime;
         m_game.Step(30);
@@ -306,6 +322,27 @@ TEST_F(SampleCharacters, EveryRaceClassAndKitIsMadeThroughTheMenusAndComesBackFr
         }
         LuaRun("optionsScreen:QuitGame()");
         ASSERT_TRUE(m_game.StepUntil([] { return Top() == "START"; }));
+    }
+}
+
+// Creation gives each gender, race and class a figure of its own, which the sample has to describe, whether or not
+// the menus above make that very character.
+TEST_F(SampleCharacters, EveryGenderRaceAndClassHasAFigure) {
+    constexpr uint8_t RACES[] = {T::R_HUMAN,    T::R_ELF,   T::R_HALF_ELF, T::R_DWARF,
+                                 T::R_HALFLING, T::R_GNOME, T::R_HALFORC};
+    for (const uint8_t gender : {MALE, FEMALE}) {
+        for (const uint8_t race : RACES) {
+            for (uint8_t classId = T::C_MAGE; classId <= T::C_SHAMAN; ++classId) {
+                CAIObjectType type;
+                type.m_nGender = gender;
+                type.m_nRace = race;
+                type.m_nClass = classId;
+                const uint16_t id = CRuleTables::GetAnimationType(type);
+                const auto figure = CGameAnimationType::SetAnimationType(id, {}, 0);
+                EXPECT_TRUE(DrawsABody(*figure)) << "gender " << int{gender} << ", race " << int{race} << ", class "
+                                                 << int{classId} << ": no figure " << std::hex << id;
+            }
+        }
     }
 }
 

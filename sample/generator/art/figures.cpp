@@ -245,6 +245,24 @@ Bytes WritePaperDoll(const Layer& layer) {
     return WriteBam({.frames = {Photograph(model, screen, 0, 0)}, .palette = InkPalette()});
 }
 
+// Character creation gives a character the figure of its gender, race and class; here every one of them is the
+// person, described once in data/animations.
+constexpr uint16_t FIGURE_GENDERS[] = {0x0000, 0x0010};
+constexpr uint16_t FIGURE_RACES = 6;
+constexpr uint16_t FIGURE_CLASSES[] = {0x000, 0x100, 0x200, 0x300, 0x500};
+
+void DescribeCreationFigures(Sample& sample) {
+    const CString person = sample.ReadText("data/animations/6000.ini");
+    for (const uint16_t gender : FIGURE_GENDERS) {
+        for (uint16_t race = 0; race < FIGURE_RACES; ++race) {
+            for (const uint16_t klass : FIGURE_CLASSES) {
+                const auto id = static_cast<uint16_t>(ANIMATION_PERSON + gender + race + klass);
+                if (id != ANIMATION_PERSON) sample.AddResource(FormatString("%04x.ini", id).View(), person.View());
+            }
+        }
+    }
+}
+
 }  // namespace
 
 // The descriptions, which give these names, are in data/animations.
@@ -269,4 +287,5 @@ SAMPLE_TOPIC(Figures) {
     const Layer rat{Rat, false, true};
     sample.AddResource("ratsg1.bam", WriteActions(rat, {Walk, Ready, Idle, Flinch, Fall, Lie}));
     sample.AddResource("ratsg2.bam", WriteActions(rat, {Jab, Slash, Jab, Jab, Jab, Flinch, Flinch}));
+    DescribeCreationFigures(sample);
 }

@@ -72,25 +72,7 @@ CreatureFilePlan Zezar(Sample& sample) {
     return plan;
 }
 
-// Character creation gives a new protagonist the figure of his gender, race and class; here every one of them is the
-// person of the first sample.
-constexpr uint16_t FIGURE_GENDERS[] = {0x0000, 0x0010};
-constexpr uint16_t FIGURE_RACES = 6;
-constexpr uint16_t FIGURE_CLASSES[] = {0x000, 0x100, 0x200, 0x300, 0x500};
-
 }  // namespace
-
-GAME_TOPIC(ovk, Figures) {
-    const CString person = sample.ReadText("data/animations/6000.ini");
-    for (const uint16_t gender : FIGURE_GENDERS) {
-        for (uint16_t race = 0; race < FIGURE_RACES; ++race) {
-            for (const uint16_t klass : FIGURE_CLASSES) {
-                const uint16_t id = ANIMATION_PERSON + gender + race + klass;
-                if (id != ANIMATION_PERSON) sample.AddResource(FormatString("%04x.ini", id).View(), person.View());
-            }
-        }
-    }
-}
 
 GAME_TOPIC(ovk, People) {
     sample.Need("Creatures");

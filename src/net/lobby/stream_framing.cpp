@@ -80,6 +80,9 @@ void XmppHandler::OnStreamEvent(StreamInterface* stream, int events, int) {
         if (target != m_tunnelTargets.end() && !m_provider->GetPeer(stream)) {
             m_provider->AddPeer(stream, target->second, &m_thread);
         }
+        // A tunnel raises its open later and its bytes at once, so what the other side sent first (a join request)
+        // may have come while there was no peer to read it into: it is read now, or it waits for ever.
+        events |= talk_base::SE_READ;
     }
     if (events & talk_base::SE_READ) {
         DPPeerJingle* peer = m_provider->GetPeer(stream);

@@ -185,9 +185,11 @@ void NiceTunnel::OnWritable(NiceAgent*, guint, guint, gpointer data) {
 
 void NiceTunnel::OnReceive(NiceAgent*, guint, guint, guint length, gchar* bytes, gpointer data) {
     auto* self = static_cast<NiceTunnel*>(data);
-    if (self->m_state != SS_OPEN || length == 0) return;
+    if (self->m_state == SS_CLOSED || length == 0) return;
+    // The side that opens first may send at once, before this side has seen its own tunnel open: those bytes are the
+    // start of the stream, and are read once it opens.
     self->m_inbound.append(bytes, length);
-    self->Raise(SE_READ);
+    if (self->m_state == SS_OPEN) self->Raise(SE_READ);
 }
 
 gboolean NiceTunnel::OnOpenTimeout(gpointer data) {

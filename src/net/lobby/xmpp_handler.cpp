@@ -306,11 +306,7 @@ void XmppHandler::OnMucStatusUpdate(const buzz::Jid& room, const buzz::MucPresen
         record.members.emplace(key, status);
         if (status.affiliation == buzz::MucPresenceStatus::AFFILIATION_OWNER && m_tunnels) {
             SDL_Log("Creating tunnel: %s", key.c_str());
-            talk_base::StreamInterface* stream = m_tunnels->CreateTunnel(status.jid, TUNNEL_DESCRIPTION);
-            m_tunnelTargets[stream] = status.jid;
-            stream->SignalEvent = [this](talk_base::StreamInterface* s, int events, int error) {
-                OnStreamEvent(s, events, error);
-            };
+            WatchTunnel(m_tunnels->CreateTunnel(status.jid, TUNNEL_DESCRIPTION), status.jid);
         } else {
             SDL_Log("Client connecting: %s", key.c_str());
         }
@@ -349,17 +345,21 @@ void XmppHandler::OnIncomingTunnel(cricket::TunnelSessionClient* client, const b
         return;
     }
     talk_base::StreamInterface* stream = client->AcceptTunnel(session);
-    m_tunnelTargets[stream] = remote;
     if (occupant->second.IsValid()) {
         buzz::XmppPump& pump = m_thread.pump();
         pump.AddTask(std::make_unique<buzz::MucGrantMembershipTask>(pump, m_roomJid.BareJid(), occupant->second));
     }
-    stream->SignalEvent = [this](talk_base::StreamInterface* s, int events, int error) {
-        OnStreamEvent(s, events, error);
-    };
+    WatchTunnel(stream, remote);
     if (stream->GetState() == talk_base::SS_OPEN) {
         OnStreamEvent(stream, talk_base::SE_OPEN | talk_base::SE_READ | talk_base::SE_WRITE, 0);
     }
+}
+
+void XmppHandler::WatchTunnel(talk_base::StreamInterface* stream, const buzz::Jid& remote) {
+    m_tunnelTargets[stream] = remote;
+    stream->SignalEvent = [this](talk_base::StreamInterface* s, int events, int error) {
+        OnStreamEvent(s, events, error);
+    };
 }
 
 // ---- The room list

@@ -108,6 +108,8 @@ public:
     // Leaves the hosted room: what stays of it is no session.
     void AbandonRoom();
     void SetRoomSetUp(RoomSetUp from, RoomSetUp to);
+    // A tunnel to or from `remote`: its events come to OnStreamEvent, and it becomes a peer once it opens.
+    void WatchTunnel(talk_base::StreamInterface* stream, const buzz::Jid& remote);
     void OnStreamEvent(talk_base::StreamInterface* stream, int events, int error);
     // Keeps the part of `data` that a write of that result left; false when nothing may be kept, and the stream must
     // end.

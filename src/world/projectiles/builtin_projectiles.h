@@ -1,8 +1,7 @@
 // The projectile numbers that the factory builds in code rather than from the rule lists: a table of ranges of
 // numbers, each with the maker of its kind and the constant arguments that its rows differ by.
 //
-// A maker gives null while its kind is not built; the factory then falls back on the instant projectile, as for a
-// number that nothing knows.
+// Should a maker give null, the factory falls back on the instant projectile, as for a number that nothing knows.
 #pragma once
 
 #include <array>
@@ -115,7 +114,7 @@ CProjectile* Embalming(const BuiltInRequest& request);
 CProjectile* RuneOfVossmir(const BuiltInRequest& request);
 CProjectile* Blacksphere(const BuiltInRequest& request);
 
-// ---- The kinds of projectile resources that are not plain BAM projectiles; null while not built
+// ---- The kinds of projectile resources that are not plain BAM projectiles
 
 CProjectile* SkyStrikeBAM(const CProjectileBAMFileFormat& record);
 CProjectile* Multiple(uint16_t id, const CProjectileBAMFileFormat& record, CGameAIBase* caster);

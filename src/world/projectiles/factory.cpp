@@ -25,7 +25,7 @@ CProjectile* FromTable(uint16_t id, CGameAIBase* caster, int32_t casterLevel) {
     const BuiltInProjectile* row = BuiltInProjectiles::Find(id);
     if (!row) return nullptr;
     CProjectile* projectile = row->make({.id = id, .caster = caster, .casterLevel = casterLevel, .row = row});
-    // A kind that is not built yet delivers at once.
+    // A kind that could not be made delivers at once.
     if (!projectile) projectile = new CProjectileInstant();
     if (row->castHeight) projectile->m_usesCastHeight = true;
     if (row->fireSound) projectile->m_fireSound = CResRef(row->fireSound);

@@ -1,7 +1,7 @@
 // The campaign's spell missiles built on the wobbling missile (engine mode 3): the adder, whose head circles its caster
-// while its body grows and then strikes; speak with dead, a shadow that spirals in onto a creature; the force missile,
-// which gives its caster further shots to fire one by one and hurts all near where it lands; and the shroud of
-// shadows, a ring that closes in on a creature and wraps it in protection.
+// while its body grows and then strikes; the force missile, which gives its caster further shots to fire one by one
+// and hurts all near where it lands; and the shroud of shadows, a ring that closes in on a creature and wraps it in
+// protection. Speak with dead, built on the same missile, is in speak_with_dead.h.
 #pragma once
 
 #include <cstdint>
@@ -35,22 +35,6 @@ private:
     void Strike();
     void FollowHead();
     void RemoveBody();
-};
-
-class CProjectileSpeakWithDead : public CProjectileOVKMissile {
-public:
-    static constexpr int32_t START_RADIUS = 450;
-
-    CProjectileSpeakWithDead();
-
-    bool Fire(CGameArea* area, int32_t casterId, int32_t targetId, CPoint target, int32_t height,
-              int16_t list) override;
-    void AIUpdate() override;
-
-    bool m_bArrived = false;
-
-private:
-    void Speak();
 };
 
 class COvSpellForceMissile : public CProjectileOVKMissile {

@@ -183,6 +183,31 @@ TEST_F(Tunnel, PacketsReceivedBeforeTheCloseReachTheTransportBeforeItsDisconnect
     EXPECT_TRUE(Events().empty()) << "a stream without its peer is read no more";
 }
 
+// The joining side opens first and sends its join request at once; the host's readable event for it comes before the
+// host's own open, when there is no peer yet to read into.
+TEST_F(Tunnel, FramesThatArriveBeforeTheOpenAreReadWhenItOpens) {
+    Events();
+    MemoryStream joining;
+    provider.Handler().WatchTunnel(&joining, buzz::Jid("ann", "lobby.test", "dpwrapper"));
+    const Bytes request = {DPWrapper::JOIN_REQUEST, 0, 1, 2, 3};
+    joining.m_pieces = {Frame(static_cast<uint32_t>(request.size()), 1, request)};
+    provider.Handler().OnStreamEvent(&joining, talk_base::SE_READ, 0);
+    EXPECT_TRUE(Events().empty()) << "no peer before the open";
+
+    provider.Handler().OnStreamEvent(&joining, talk_base::SE_OPEN | talk_base::SE_WRITE, 0);
+    DP_Event event;
+    provider.Pump(event);
+    EXPECT_EQ(event.type, DP_Event::CONNECT);
+    IDPPeer* const joined = event.peer;
+    EXPECT_EQ(joined, provider.GetPeer(&joining));
+    event = {};
+    provider.Pump(event);
+    ASSERT_EQ(event.type, DP_Event::PACKET) << "the join request must not wait for more bytes";
+    EXPECT_EQ(event.peer, joined);
+    EXPECT_EQ(event.channel, DP_CHANNEL_CONTROL);
+    EXPECT_EQ(ToBytes(event.packet->Data()), request);
+}
+
 // ---- The provider's joins
 
 // The lobby's thread at its stop: a source that is always ready must not hold it, and an event posted for a stream

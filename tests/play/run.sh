@@ -37,6 +37,13 @@ if grep -qx -- '-- display' "$script"; then
     display=("$here/with_display.sh" "$work")
 fi
 
+# What an earlier playing left goes at once, so that nothing goes on from a game that has since failed.
+left=
+if grep -qx -- '-- leaves its home' "$script"; then
+    left=${PLAY_HOMES:-$(dirname "$program")/play_homes}/$3
+    rm -rf "$left"
+fi
+
 mapfile -t starts < <(sed -n 's/^-- start: *//p' "$script")
 [ ${#starts[@]} -gt 0 ] || starts=("")
 
@@ -56,9 +63,7 @@ for i in "${!starts[@]}"; do
         exit 1
     fi
 done
-if grep -qx -- '-- leaves its home' "$script"; then
-    left=${PLAY_HOMES:-$(dirname "$program")/play_homes}/$3
-    rm -rf "$left"
+if [ -n "$left" ]; then
     mkdir -p "$(dirname "$left")"
     cp -r "$work/home" "$left"
 fi

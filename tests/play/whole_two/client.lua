@@ -30,7 +30,10 @@ play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "
 together.tell("joined")
 
 together.await("slot_given", 36000)
-play.check(session.slot(MAGE_SLOT).name:find(MAGE, 1, true), "the mage's slot holds " .. session.slot(MAGE_SLOT).name)
+play.waitFor("the mage's slot to be this player's", function()
+    local slot = session.slot(MAGE_SLOT)
+    return (slot.name or ""):find(MAGE, 1, true) and slot.controlled == "Clio"
+end, 3600)
 session.ready(MAGE_SLOT)
 together.tell("client_ready")
 play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end, 36000)

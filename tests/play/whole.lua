@@ -139,11 +139,35 @@ end
 
 -- ---- The way down
 
--- A new game has not seen the way down to the cellar: the party walks towards it, as a player would into the dark,
--- until the fighter stands near it.
+-- Where the pointer rests on a named thing, on the screen.
+local function screenPointOf(name)
+    Zorbelin_HoverMouseOverObject(name)
+    play.frames(2)
+    return {Zorbelin_GetMousePosition()}
+end
+
+-- A new game has not seen the way down to the cellar: the party walks towards it, half the way at a time, as a player
+-- would into the dark, until the fighter stands near it.
 local function towardsTheCellar()
     local NEAR = 200 -- pixels on the screen
-    play.check(display.walkUpTo("fighter", "Exit", NEAR, 8, true), "the party cannot get near the way down")
+    for _ = 1, 8 do
+        game:SelectAll()
+        Zorbelin_LookAtObjectInWorld("fighter")
+        play.frames(3)
+        local from, to = screenPointOf("fighter"), screenPointOf("Exit")
+        if math.abs(to[1] - from[1]) + math.abs(to[2] - from[2]) < NEAR then return end
+        -- Within the world's part of the screen, left of the portraits and above the action bar.
+        local x = math.max(20, math.min(880, math.floor((from[1] + to[1]) / 2)))
+        local y = math.max(20, math.min(680, math.floor((from[2] + to[2]) / 2)))
+        display.send("mousemove %d %d", x, y)
+        display.send("click 1")
+        play.frames(10)
+        for _ = 1, 300 do
+            play.frames()
+            if not Zorbelin_IsPlayerMoving() then break end
+        end
+    end
+    error("the party cannot get near the way down")
 end
 
 -- ---- The vermin

@@ -31,41 +31,6 @@ function display.click(name, across)
     display.send("click 1")
 end
 
--- Where the pointer rests on a named thing of the world, on the screen.
-function display.screenPointOf(name)
-    Zorbelin_HoverMouseOverObject(name)
-    play.frames(2)
-    local x, y = Zorbelin_GetMousePosition()
-    return {x = x, y = y}
-end
-
--- The walker goes towards a named thing, half the way at a time by clicks of the real mouse, with the view on the
--- walker, until it stands within `near` pixels of the thing on the screen: the thing may be in the fog at first. Whoever
--- is chosen walks, or the whole party with `party`; `arrived`, if given, may end the walk early. False once `tries`
--- clicks have not brought it near.
-function display.walkUpTo(walker, thing, near, tries, party, arrived)
-    for _ = 1, tries do
-        if party then game:SelectAll() end
-        Zorbelin_LookAtObjectInWorld(walker)
-        play.frames(3)
-        local from, to = display.screenPointOf(walker), display.screenPointOf(thing)
-        if math.abs(to.x - from.x) + math.abs(to.y - from.y) < near then return true end
-        if arrived and arrived() then return true end
-        -- Within the world's part of the screen, left of the portraits and above the action bar.
-        local x = math.max(20, math.min(880, math.floor((from.x + to.x) / 2)))
-        local y = math.max(20, math.min(680, math.floor((from.y + to.y) / 2)))
-        display.send("mousemove %d %d", x, y)
-        display.send("click 1")
-        play.frames(10)
-        -- Those behind may stop short of their places in the formation.
-        for _ = 1, 300 do
-            play.frames()
-            if not Zorbelin_IsPlayerMoving() then break end
-        end
-    end
-    return false
-end
-
 -- The server keeps its screen in a file: a header of big-endian words, a colour table, and rows of blue, green, red
 -- and an unused byte.
 local function screenFile()

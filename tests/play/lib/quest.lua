@@ -72,12 +72,35 @@ end
 -- The action bar's button whose tooltip names this, after its key, for whoever is selected.
 local function actionBarButton(tooltip) return play.actionBarButton(" : " .. tooltip) end
 
--- The party walks up to the elder. False if a wall keeps the way short of him: the talk's own walk goes round it.
+-- Where the pointer rests on a named thing, on the screen.
+local function screenPointOf(name)
+    Zorbelin_HoverMouseOverObject(name)
+    play.frames(2)
+    local x, y = Zorbelin_GetMousePosition()
+    return {x = x, y = y}
+end
+
+-- The party walks towards the elder, half the way at a time, until it stands near him: he may be in the fog at first.
+-- The view is on the leader, and the click is the real mouse's. False if a wall keeps the way short of him: the talk's
+-- own walk goes round it.
 local function walkUpToTheElder()
     local NEAR = 150 -- pixels
-    return display.walkUpTo("fighter", "elder", NEAR, 6, true, function()
-        return Zorbelin_GetCurrentScreenName() == "WORLD_DIALOG" -- the click fell on him: they talk
-    end)
+    for _ = 1, 6 do
+        game:SelectAll()
+        Zorbelin_LookAtObjectInWorld("fighter")
+        play.frames(3)
+        local from, to = screenPointOf("fighter"), screenPointOf("elder")
+        if math.abs(to.x - from.x) + math.abs(to.y - from.y) < NEAR then return true end
+        if Zorbelin_GetCurrentScreenName() == "WORLD_DIALOG" then return true end -- the click fell on him: they talk
+        display.send("mousemove %d %d", math.floor((from.x + to.x) / 2), math.floor((from.y + to.y) / 2))
+        display.send("click 1")
+        -- Those behind may stop short of their places in the formation.
+        for _ = 1, 300 do
+            play.frames()
+            if not Zorbelin_IsPlayerMoving() then break end
+        end
+    end
+    return false
 end
 
 local function talkToTheElder()

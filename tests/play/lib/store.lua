@@ -11,6 +11,33 @@ local NEAR = 150 -- pixels on the screen
 local VISIBLE_ROWS = 6
 local CHOOSER_BUTTONS = 5
 
+-- Where the pointer rests on a named thing, on the screen.
+local function screenPointOf(name)
+    Zorbelin_HoverMouseOverObject(name)
+    play.frames(2)
+    local x, y = Zorbelin_GetMousePosition()
+    return {x = x, y = y}
+end
+
+-- The chosen member walks towards the keeper, half the way at a time, until it stands near: the keeper may be in the
+-- fog at first. The click is the real mouse's.
+local function walkUpTo(member, keeper)
+    for _ = 1, 8 do
+        Zorbelin_LookAtObjectInWorld(member)
+        play.frames(3)
+        local from, to = screenPointOf(member), screenPointOf(keeper)
+        if math.abs(to.x - from.x) + math.abs(to.y - from.y) < NEAR then return end
+        display.send("mousemove %d %d", math.floor((from.x + to.x) / 2), math.floor((from.y + to.y) / 2))
+        display.send("click 1")
+        play.frames(10)
+        for _ = 1, 300 do
+            play.frames()
+            if not Zorbelin_IsPlayerMoving() then break end
+        end
+    end
+    error("cannot get near " .. keeper)
+end
+
 -- The replies on offer, by their text.
 local function offered(text)
     for _, choice in ipairs(worldPlayerDialogChoices or {}) do
@@ -22,7 +49,7 @@ end
 -- the store's first panel is then on top.
 function store.visit(slot, member, keeper, reply)
     play.choose(slot)
-    play.check(display.walkUpTo(member, keeper, NEAR, 8), "cannot get near " .. keeper)
+    walkUpTo(member, keeper)
     play.choose(slot)
     menus.click("actionBar0") -- talk
     play.clickOn(keeper)

@@ -45,19 +45,6 @@ play.everyFrame = function()
     for _ = seen + 1, now do times[#times + 1] = timer:GetCurrentTime() end
     seen, quiet = now, 0
 end
--- The name names one rat, which may be the one that fell: the player clicks a rat that he sees standing, about the
--- hole's mouth, where the one that is at the fighter is; only when none is there does he look for one by its name.
-local RAT = "Giant rat"
-local function atAStandingRat()
-    Zorbelin_LookAtObjectInWorld("fighter")
-    play.frames(2)
-    local at = play.whereNear(RAT, cellar.LAIR, 2)
-    if at then
-        Zorbelin_ClickWorldAt(at.x, at.y)
-    else
-        clickOn("giantrat")
-    end
-end
 local keptSecond = false
 play.waitFor("the venom's seconds", function()
     if #times >= 2 and not keptSecond then
@@ -76,7 +63,7 @@ play.waitFor("the venom's seconds", function()
             -- closes that, and sends him at a rat that still stands.
             if Zorbelin_GetMenuItemByName("containerClose") then menus.click("containerClose") end
             choose(FIGHTER)
-            atAStandingRat()
+            cellar.atAStandingRat()
         end
     end
     -- Three seconds in a row, whatever blows fall between them.

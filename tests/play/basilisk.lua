@@ -8,6 +8,7 @@ local cellar = require "cellar"
 local display = require "display"
 local inventory = require "inventory"
 local log = require "log"
+local member = require "member"
 local menus = require "menus"
 local play = require "play"
 
@@ -22,27 +23,10 @@ local SPARK = 90 -- frames: the spark's flight, and what it does on landing
 
 local function fallenOf(kind) return Zorbelin_GetScriptVarInt(kind .. "_Dead_Kaputz") end
 
-local function charges()
-    play.choose(THIEF)
-    inventory.open()
-    local wand = play.check(inventory.itemIn(WAND_SLOT), "the wand in the thief's quick slot")
-    inventory.close()
-    return wand.usages
-end
+local function charges() return member.charges(THIEF, WAND_SLOT, "the wand in the thief's quick slot") end
 
 -- A foe that the spark did not reach (it ran off, or the click missed it) is pointed at again.
-local function pointTheWand(at)
-    local before = charges()
-    for _ = 1, 3 do
-        play.choose(THIEF)
-        menus.click(play.actionBarButton(WAND))
-        play.frames(3)
-        at()
-        play.frames(SPARK)
-        if charges() < before then return end
-    end
-    error("the wand was never used")
-end
+local function pointTheWand(at) member.useAt(THIEF, WAND, at, charges, SPARK) end
 
 cellar.intoTheLair()
 play.choose(FIGHTER)

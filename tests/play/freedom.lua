@@ -7,6 +7,7 @@
 
 local display = require "display"
 local inventory = require "inventory"
+local member = require "member"
 local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
@@ -24,68 +25,19 @@ local NOWHERE = {x = 900, y = 640} -- open ground where nobody stands
 local PATIENCE = 1200 -- frames: a slowed walk down the village street
 local PROBE = 12 -- frames
 
-local function record() return characters[currentID] end
-
 local function thiefIsSlowed()
-    play.choose(THIEF)
-    display.send("key c")
-    menus.waitForTop("CHARACTER")
-    play.waitFor("the record of " .. THIEF_NAME, function() return record() and record().name == THIEF_NAME end)
-    local slowed = record().statusEffects[SLOW_ICON] ~= nil
-    menus.click("recordBack")
-    play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() ~= "CHARACTER" end)
-    return slowed
+    return member.fromRecord(THIEF, THIEF_NAME, function(record) return record.statusEffects[SLOW_ICON] ~= nil end)
 end
 
-local function charges()
-    play.choose(MAGE)
-    inventory.open()
-    local wand = play.check(inventory.itemIn(WAND_SLOT), "the wand in the mage's quick slot")
-    inventory.close()
-    return wand.usages
-end
+local function charges() return member.charges(MAGE, WAND_SLOT, "the wand in the mage's quick slot") end
 
 -- The ring from the pack to the left hand, or back.
-local function moveRing(from, to)
-    play.choose(THIEF)
-    inventory.open()
-    play.equal(inventory.itemIn(from) and inventory.itemIn(from).res:upper(), RING, "the ring in " .. from)
-    inventory.click(from)
-    inventory.click(to)
-    play.check(inventory.itemIn(to) and not inventoryHolding, "the ring went to " .. to)
-    inventory.close()
-end
+local function moveRing(from, to) member.moveItem(THIEF, RING, "the ring", from, to) end
 
-local function pointTheWandAtTheThief()
-    local before = charges()
-    play.choose(MAGE)
-    menus.click(play.actionBarButton(WAND))
-    play.frames(3)
-    Zorbelin_OnPortraitLClick(THIEF)
-    play.frames(3)
-    play.equal(game:GetState(), 0, "the pointer's mode once the thief is picked")
-    play.waitFor("the charge to go", function()
-        play.frames(15)
-        return charges() < before
-    end, 20)
-    play.frames(15)
-end
+local function pointTheWandAtTheThief() member.useAtPortrait(MAGE, WAND, THIEF, charges, 15) end
 
-local function standsAt(point)
-    play.whoIsAt(NOWHERE)
-    return play.whoIsAt(point) == THIEF_NAME
-end
 
-local function walkTo(point)
-    play.choose(THIEF)
-    play.clickGround(point)
-    local frames = 0
-    while not standsAt(point) do
-        frames = frames + PROBE
-        play.check(frames < PATIENCE, "the thief never got there")
-    end
-    return frames
-end
+local function walkTo(point) return member.framesToWalk(THIEF, THIEF_NAME, point, NOWHERE, PATIENCE, PROBE) end
 
 quest.begin()
 walkTo(AT_THE_START)

@@ -7,6 +7,7 @@
 
 local display = require "display"
 local inventory = require "inventory"
+local member = require "member"
 local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
@@ -28,36 +29,15 @@ local TALL = 12 -- pixels of the 91 that her figure changes
 local NOWHERE = {x = 900, y = 640} -- open ground where nobody stands
 local PATIENCE = 900 -- frames: a walk across the village green
 
-local function record() return characters[currentID] end
-
 local function portrait()
-    play.choose(PRIEST)
-    display.send("key c")
-    menus.waitForTop("CHARACTER")
-    play.waitFor("the record of " .. PRIEST_NAME, function() return record() and record().name == PRIEST_NAME end)
-    local shown = record().portrait:upper()
+    local shown = member.openRecord(PRIEST, PRIEST_NAME).portrait:upper()
     display.keep("guises_record")
-    menus.click("recordBack")
-    play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() ~= "CHARACTER" end)
+    member.leaveRecord()
     return shown
 end
 
-local function moveHood(from, to)
-    play.choose(PRIEST)
-    inventory.open()
-    play.equal(inventory.itemIn(from) and inventory.itemIn(from).res:upper(), HOOD, "the hood in " .. from)
-    inventory.click(from)
-    inventory.click(to)
-    play.check(inventory.itemIn(to) and not inventoryHolding, "the hood went to " .. to)
-    inventory.close()
-end
+local function moveHood(from, to) member.moveItem(PRIEST, HOOD, "the hood", from, to) end
 
-local function packSlotOf(res)
-    for place = 0, 15 do
-        local item = inventory.itemIn("group" .. place)
-        if item and item.res:upper() == res then return "group" .. place end
-    end
-end
 
 -- The tooltip of one who is pointed at again shows only once the pointer has been away.
 local function pointedAt(point)
@@ -112,7 +92,7 @@ walkTo(SPOT)
 play.check(standsTall(), "the priest is not a head high")
 play.choose(PRIEST)
 inventory.open()
-inventory.examine(play.check(packSlotOf("POTRAT"), "the draught of the rat in her pack"))
+inventory.examine(play.check(member.packSlotOf("POTRAT"), "the draught of the rat in her pack"))
 display.click("itemUse")
 inventory.close()
 local drunk = play.waitFor("the priest to be a rat", function()

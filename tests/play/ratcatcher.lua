@@ -7,6 +7,7 @@ local cellar = require "cellar"
 local display = require "display"
 local inventory = require "inventory"
 local log = require "log"
+local member = require "member"
 local menus = require "menus"
 local play = require "play"
 
@@ -18,27 +19,12 @@ local SPARK = 90 -- frames: the spark's flight, and what it does on landing
 
 local function fallenOf(kind) return Zorbelin_GetScriptVarInt(kind .. "_Dead_Kaputz") end
 
-local function charges()
-    play.choose(THIEF)
-    inventory.open()
-    local wand = play.check(inventory.itemIn(WAND_SLOT), "the wand in the thief's quick slot")
-    inventory.close()
-    return wand.usages
-end
+local function charges() return member.charges(THIEF, WAND_SLOT, "the wand in the thief's quick slot") end
 
 -- The foes run about and may leave the view, so each is looked for before it is clicked. A foe that the spark did
 -- not reach (it ran off, or the click missed it) is pointed at again.
 local function pointTheWandAt(name)
-    local before = charges()
-    for _ = 1, 3 do
-        play.choose(THIEF)
-        menus.click(play.actionBarButton(WAND))
-        play.frames(3)
-        play.clickOn(name, true)
-        play.frames(SPARK)
-        if charges() < before then return end
-    end
-    error("the wand was never used on " .. name)
+    member.useAt(THIEF, WAND, function() play.clickOn(name, true) end, charges, SPARK)
 end
 
 cellar.intoTheLair()

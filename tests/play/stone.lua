@@ -6,6 +6,7 @@
 
 local display = require "display"
 local inventory = require "inventory"
+local member = require "member"
 local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
@@ -18,42 +19,14 @@ local WAND_SLOT = "personal1" -- the mage's second quick slot
 local STONE_ICON = "80"
 local SKINS = 2
 
-local function record() return characters[currentID] end
-
 local function stoneShows()
-    play.choose(FIGHTER)
-    display.send("key c")
-    menus.waitForTop("CHARACTER")
-    play.waitFor("the record of " .. FIGHTER_NAME, function() return record() and record().name == FIGHTER_NAME end)
-    local shows = record().statusEffects[STONE_ICON] ~= nil
-    menus.click("recordBack")
-    play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() ~= "CHARACTER" end)
-    return shows
+    return member.fromRecord(FIGHTER, FIGHTER_NAME, function(record) return record.statusEffects[STONE_ICON] ~= nil end)
 end
 
-local function charges()
-    play.choose(MAGE)
-    inventory.open()
-    local wand = play.check(inventory.itemIn(WAND_SLOT), "the wand in the mage's quick slot")
-    inventory.close()
-    return wand.usages
-end
+local function charges() return member.charges(MAGE, WAND_SLOT, "the wand in the mage's quick slot") end
 
 -- The spark flies to him; what it does is done once it has landed.
-local function sparkTheFighter()
-    local before = charges()
-    play.choose(MAGE)
-    menus.click(play.actionBarButton(WAND))
-    play.frames(3)
-    Zorbelin_OnPortraitLClick(FIGHTER)
-    play.frames(3)
-    play.equal(game:GetState(), 0, "the pointer's mode once the fighter is picked")
-    play.waitFor("the charge to go", function()
-        play.frames(15)
-        return charges() < before
-    end, 20)
-    play.frames(60)
-end
+local function sparkTheFighter() member.useAtPortrait(MAGE, WAND, FIGHTER, charges, 60) end
 
 quest.begin()
 local unhurt = play.hitPoints(FIGHTER)

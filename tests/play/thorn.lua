@@ -5,6 +5,7 @@
 
 local display = require "display"
 local inventory = require "inventory"
+local member = require "member"
 local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
@@ -14,32 +15,17 @@ local PRIEST_NAME = "Maren"
 local CLUB, STAFF = "Thorn club", "Staff"
 local MINUTE = 60 * 15 -- game ticks
 
-local function record() return characters[currentID] end
-
 local function weapon()
-    play.choose(PRIEST)
-    display.send("key c")
-    menus.waitForTop("CHARACTER")
-    play.waitFor("the record of " .. PRIEST_NAME, function() return record() and record().name == PRIEST_NAME end)
-    local name = record().weaponName
-    menus.click("recordBack")
-    play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() ~= "CHARACTER" end)
-    return name
+    return member.fromRecord(PRIEST, PRIEST_NAME, function(record) return record.weaponName end)
 end
 
-local function packSlotOf(res)
-    for place = 0, 15 do
-        local item = inventory.itemIn("group" .. place)
-        if item and item.res:upper() == res then return "group" .. place end
-    end
-end
 
 quest.begin()
 play.equal(weapon(), STAFF, "the priest's weapon")
 
 play.choose(PRIEST)
 inventory.open()
-inventory.examine(play.check(packSlotOf("POTTHRN"), "the draught of the thorn in her pack"))
+inventory.examine(play.check(member.packSlotOf("POTTHRN"), "the draught of the thorn in her pack"))
 display.click("itemUse")
 inventory.close()
 local drunk = play.waitFor("the club in her hand", function()

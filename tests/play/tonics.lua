@@ -7,6 +7,7 @@
 
 local display = require "display"
 local inventory = require "inventory"
+local member = require "member"
 local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
@@ -26,59 +27,34 @@ local PROBE = 12 -- frames
 
 local function record() return characters[currentID] end
 
-local function openRecord()
-    play.choose(PRIEST)
-    display.send("key c")
-    menus.waitForTop("CHARACTER")
-    play.waitFor("the record of " .. PRIEST_NAME, function() return record() and record().name == PRIEST_NAME end)
-end
+local function openRecord() member.openRecord(PRIEST, PRIEST_NAME) end
 
 local function leaveRecord()
-    menus.click("recordBack")
-    play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() ~= "CHARACTER" end)
+    member.leaveRecord()
     play.frames(5)
 end
 
-local function packSlotOf(res)
-    for place = 0, 15 do
-        local item = inventory.itemIn("group" .. place)
-        if item and item.res:upper() == res then return "group" .. place end
-    end
-end
 
 -- As the player does it: the item panel of the draught in her pack, its use button, and back to the world, where she
 -- drinks it once the world goes on.
 local function drink(res)
     play.choose(PRIEST)
     inventory.open()
-    inventory.examine(play.check(packSlotOf(res), res .. " in the priest's pack"))
+    inventory.examine(play.check(member.packSlotOf(res), res .. " in the priest's pack"))
     display.click("itemUse")
     inventory.close()
     play.waitFor(res .. " drunk", function()
         inventory.open()
-        local gone = packSlotOf(res) == nil
+        local gone = member.packSlotOf(res) == nil
         inventory.close()
         return gone
     end, 20)
 end
 
 -- The tooltip of one who is pointed at again shows only once the pointer has been away.
-local function standsAt(point)
-    play.whoIsAt(NOWHERE)
-    return play.whoIsAt(point) == PRIEST_NAME
-end
 
 -- The frames from the order until she stands at the point.
-local function walkTo(point)
-    play.choose(PRIEST)
-    play.clickGround(point)
-    local frames = 0
-    while not standsAt(point) do
-        frames = frames + PROBE
-        play.check(frames < PATIENCE, "the priest never got there")
-    end
-    return frames
-end
+local function walkTo(point) return member.framesToWalk(PRIEST, PRIEST_NAME, point, NOWHERE, PATIENCE, PROBE) end
 
 quest.begin()
 

@@ -5,6 +5,7 @@
 
 local display = require "display"
 local inventory = require "inventory"
+local member = require "member"
 local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
@@ -16,25 +17,10 @@ local SCROLL = "UNCURSE"
 local SCROLL_NAME = "Scroll of lifting"
 local GOOD, EVIL = "Neutral good", "Neutral evil"
 
-local function record() return characters[currentID] end
-
 local function alignment()
-    play.choose(PRIEST)
-    display.send("key c")
-    menus.waitForTop("CHARACTER")
-    play.waitFor("the record of " .. PRIEST_NAME, function() return record() and record().name == PRIEST_NAME end)
-    local shown = Zorbelin_FetchString(record().alignment)
-    menus.click("recordBack")
-    play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() ~= "CHARACTER" end)
-    return shown
+    return member.fromRecord(PRIEST, PRIEST_NAME, function(record) return Zorbelin_FetchString(record.alignment) end)
 end
 
-local function packSlotOf(res)
-    for place = 0, 15 do
-        local item = inventory.itemIn("group" .. place)
-        if item and item.res:upper() == res then return "group" .. place end
-    end
-end
 
 local function worn() return inventory.itemIn("helmet0") and inventory.itemIn("helmet0").res:upper() end
 
@@ -43,7 +29,7 @@ play.equal(alignment(), GOOD, "the priest's alignment")
 
 play.choose(PRIEST)
 inventory.open()
-inventory.click(play.check(packSlotOf(HELM), "the helm in the priest's pack"))
+inventory.click(play.check(member.packSlotOf(HELM), "the helm in the priest's pack"))
 inventory.click("helmet0")
 play.equal(worn(), HELM, "the helm worn")
 inventory.click("helmet0")
@@ -62,7 +48,7 @@ play.waitFor("the helm to come off", function()
     return off
 end, 20)
 inventory.open()
-play.check(packSlotOf(HELM), "the helm is not in the pack")
+play.check(member.packSlotOf(HELM), "the helm is not in the pack")
 play.check(not inventory.itemIn("personal2"), "the scroll is still there")
 display.keep("turncoat_lifted")
 inventory.close()

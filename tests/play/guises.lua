@@ -100,7 +100,16 @@ local drunk = play.waitFor("the priest to be a rat", function()
 end, 300)
 display.keep("guises_rat")
 play.check(pointedAt(SPOT), "the rat is not the priest")
-play.waitFor("the priest to be herself", standsTall, 2 * RAT_SECONDS * TICKS_PER_SECOND)
+-- A villager strolling over the spot stands tall there too, so she is herself again only when the one standing tall is
+-- she, and still is a moment later.
+local function herselfAgain()
+    for _ = 1, 2 do
+        if not (standsTall() and pointedAt(SPOT)) then return false end
+        play.frames(10)
+    end
+    return true
+end
+play.waitFor("the priest to be herself", herselfAgain, 2 * RAT_SECONDS * TICKS_PER_SECOND)
 play.check(timer:GetCurrentTime() - drunk > (RAT_SECONDS - 2) * TICKS_PER_SECOND, "the rat's half minute was short")
 display.keep("guises_herself")
 play.quit()

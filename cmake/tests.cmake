@@ -90,6 +90,15 @@ if(VANTGARD_TESTS)
         add_test(NAME play.${name}
                  COMMAND ${CMAKE_SOURCE_DIR}/tests/play/run_together.sh $<TARGET_FILE:${PROGRAM}> ${SAMPLE_DIR} ${name})
         set_tests_properties(play.${name} PROPERTIES TIMEOUT 900 ENVIRONMENT PLAY_TIMEOUT=840 RESOURCE_LOCK direct_port)
+        # A game that goes on from the home that a single program's game left ("ROLE GAME" lines) comes after it.
+        if(EXISTS ${folder}/continues)
+            file(STRINGS ${folder}/continues lines REGEX "^[^#]")
+            foreach(line IN LISTS lines)
+                string(REGEX REPLACE "^[^ ]+ +" "" continued "${line}")
+                set_property(TEST play.${continued} APPEND PROPERTY FIXTURES_SETUP home_of_${continued})
+                set_property(TEST play.${name} APPEND PROPERTY FIXTURES_REQUIRED home_of_${continued})
+            endforeach()
+        endif()
     endforeach()
 endif()
 

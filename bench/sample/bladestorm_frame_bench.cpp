@@ -1,13 +1,13 @@
 // A whole frame of the village at 1280 by 720 while Bladestorm runs (engine mode 3): the view zoomed and faded, the
 // scene's own picture in place of the ground, and the ring of eight blades widening over a band of six foes, against
 // the same frame without it. On whatever OpenGL the machine has (a software one where there is no graphics card).
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 
 #include "campaign/ostravelle.h"
+#include "support/drawing.h"
 #include "support/engine_mode.h"
 #include "support/game/test_game.h"
 #include "support/screen.h"
@@ -28,14 +28,12 @@ constexpr int FRAMES = 300;
 constexpr int FOES = 6;
 constexpr int LONGEST_SCENE = 2000;  // frames
 
-// The milliseconds of a frame, until its picture is finished: a software renderer may otherwise still be painting
-// it when the next begins.
+// The milliseconds of a frame, until its picture is finished.
 double Frame(TestGame& game) {
-    using Finish = void (*)();
-    static const auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    WaitForTheDrawing();  // of the frames before
     const Clock::time_point start = Clock::now();
     game.Step();
-    if (finish) finish();
+    WaitForTheDrawing();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 

@@ -125,6 +125,7 @@ void Measure(benchmark::State& state, const Scene& row) {
             state.ResumeTiming();
             if (!stands) break;
         }
+        WaitForTheDrawing();  // of the frames before
         const auto start = std::chrono::steady_clock::now();
         if (casting) {
             const std::optional<int32_t> cast = Cast(stage, row.projectile);
@@ -132,6 +133,7 @@ void Measure(benchmark::State& state, const Scene& row) {
             scene = *cast;
         }
         game.Step();
+        WaitForTheDrawing();
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     g_OVK = before;

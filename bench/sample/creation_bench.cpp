@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "foundation/lua.h"
+#include "support/drawing.h"
 #include "support/game/test_game.h"
 
 namespace {
@@ -24,6 +25,7 @@ constexpr int PATIENCE = 300;  // frames for a menu to come up
 struct Click {
     CString what;
     double ms = 0;
+    int step = 0;  // of the creation, when it was clicked
 };
 
 // The player, by the menus' buttons and the calls their lists make.
@@ -61,10 +63,14 @@ public:
 
 private:
     void Timed(std::string_view what, const CString& lua) {
+        const int step = Number("createCharScreen and createCharScreen:GetCurrentStep() or -1");
+        WaitForTheDrawing();  // of the frames before, which are not this click's
         const Clock::time_point start = Clock::now();
         LuaRun(lua.View());
         m_game.Step();
-        clicks.push_back({CString(what), std::chrono::duration<double, std::milli>(Clock::now() - start).count()});
+        WaitForTheDrawing();
+        clicks.push_back(
+            {CString(what), std::chrono::duration<double, std::milli>(Clock::now() - start).count(), step});
     }
 
     TestGame& m_game;
@@ -184,7 +190,12 @@ void EachClickOfANewCharacter(benchmark::State& state) {
     state.counters["slowest_ms"] = slowest->ms;
     state.counters["spell_tables_ms"] = spellTables->ms;
     state.counters["over_a_frame"] = double(std::ranges::count_if(times, [](double ms) { return ms > FRAME_MS; }));
-    state.SetLabel(("slowest: " + slowest->what).c_str());
+    // Which clicks took longer than a frame, with their times, in the order they came.
+    CString label = "slowest: " + slowest->what + "; over a frame:";
+    for (const Click& click : all) {
+        if (click.ms > FRAME_MS) label += FormatString(" %s(step %d) %.1f", click.what.c_str(), click.step, click.ms);
+    }
+    state.SetLabel(label.c_str());
 }
 BENCHMARK(EachClickOfANewCharacter)->Iterations(3)->Unit(benchmark::kMillisecond);
 

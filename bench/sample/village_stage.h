@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/drawing.h"
 #include "support/game/test_game.h"
 #include "support/screen.h"
 #include "world/area/area.h"
@@ -46,8 +47,10 @@ inline bool SetTheStage(TestGame& game, Stage& stage) {
 
 // The milliseconds of one frame of the game.
 inline double TimedFrame(TestGame& game) {
+    WaitForTheDrawing();  // of the frames before
     const auto start = std::chrono::steady_clock::now();
     game.Step();
+    WaitForTheDrawing();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -442,6 +442,219 @@ void AddConjuringItems(Sample& sample) {
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 250, .weight = 1}, {brew});
 }
 
+// Draughts that change the drinker for a while: the ox's strength, with a little of its toughness, and the hare's
+// haste.
+constexpr int32_t SET = 1;           // of an attribute: to the value
+constexpr int32_t WITH_CURRENT = 0;  // of the hit points: the wound stays as deep
+constexpr int32_t PLAIN_HASTE = 0;
+constexpr int32_t OX_STRENGTH = 18;
+constexpr int32_t OX_HIT_POINTS = 5;
+constexpr int32_t OX_SECONDS = 300;
+constexpr int32_t HASTE_SECONDS = 60;
+
+// Drunk or read once, by its user on itself.
+ItemAbilityPlan UsedOnSelf(std::vector<Item_effect_st> effects) {
+    return {{.attackType = Ability::ATTACK_MAGICAL,
+             .usage = Ability::USAGE_ITEM,
+             .targetType = TARGET_USER,
+             .maxCharges = 1,
+             .depletion = Ability::DEPLETED_VANISHES,
+             .projectile = PROJECTILE_NONE},
+            std::move(effects)};
+}
+
+Item_effect_st ForAWhile(uint16_t opcode, int32_t value, int32_t how, int32_t seconds) {
+    return {.opcode = opcode,
+            .targetType = EFFECT_ON_SELF,
+            .param1 = value,
+            .param2 = how,
+            .timing = CGameEffectBase::EFFECTTYPE_TIME,
+            .duration = seconds};
+}
+
+// A scroll with a line of writing, for a mark of its own below.
+Canvas Parchment() {
+    return Icon()
+        .Rect({7, 6, 25, 26}, LINEN)
+        .Rect({5, 4, 27, 8}, WOOD)
+        .Rect({5, 24, 27, 28}, WOOD)
+        .Line({10, 13}, {22, 13}, 1, INK);
+}
+
+Canvas Flask(uint32_t color) {
+    return Icon().Rect({13, 6, 19, 15}, STEEL).Ellipse({16, 21}, {9, 8}, color).Rect({13, 3, 19, 7}, WOOD);
+}
+
+void AddTonics(Sample& sample) {
+    AddItem(sample, "potox", Flask(Rgb(150, 100, 60)).Ellipse({16, 21}, {4, 3}, Rgb(96, 60, 34)),
+            {.type = ITEM_POTION, .price = 60, .maxStack = 10, .weight = 1},
+            {UsedOnSelf({ForAWhile(OPCODE_STR, OX_STRENGTH, SET, OX_SECONDS),
+                         ForAWhile(OPCODE_HIT_POINTS, OX_HIT_POINTS, WITH_CURRENT, OX_SECONDS)})});
+    AddItem(sample, "pothare", Flask(Rgb(240, 200, 60)).Line({12, 20}, {20, 20}, 2, LINEN),
+            {.type = ITEM_POTION, .price = 90, .maxStack = 10, .weight = 1},
+            {UsedOnSelf({ForAWhile(OPCODE_HASTE, 0, PLAIN_HASTE, HASTE_SECONDS)})});
+}
+
+// A wand that slows whom it points at, and the ring that keeps its wearer's limbs free of that and of holding.
+constexpr int32_t SLOW_SECONDS = 30;
+constexpr uint16_t SLOWING_CHARGES = 6;
+
+Item_effect_st ImmunityTo(uint16_t opcode) {
+    return {.opcode = OPCODE_IMMUNITY_TO_EFFECT,
+            .targetType = EFFECT_ON_SELF,
+            .param2 = opcode,
+            .timing = CGameEffectBase::EFFECTTYPE_EQUIPED};
+}
+
+void AddFetters(Sample& sample) {
+    const ItemAbilityPlan slow{{.attackType = Ability::ATTACK_MAGICAL,
+                                .usage = Ability::USAGE_ITEM,
+                                .targetType = TARGET_CREATURE,
+                                .range = WAND_RANGE,
+                                .speed = 3,
+                                .maxCharges = SLOWING_CHARGES,
+                                .depletion = Ability::DEPLETED_STAYS,
+                                .projectile = PROJECTILE_NONE},
+                               {{.opcode = OPCODE_SLOW,
+                                 .targetType = EFFECT_ON_TARGET,
+                                 .timing = CGameEffectBase::EFFECTTYPE_TIME,
+                                 .duration = SLOW_SECONDS}}};
+    AddItem(sample, "slowand", Icon().Line({6, 26}, {24, 8}, 3, IRON).Ellipse({25, 7}, {4, 3}, Rgb(150, 170, 110)),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 180, .weight = 1}, {slow});
+    AddItem(sample, "freerng",
+            Icon().Ellipse({16, 18}, {9, 9}, STEEL).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, LEAF),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_RING, .price = 500}, {},
+            {ImmunityTo(OPCODE_SLOW), ImmunityTo(OPCODE_HOLD_CREATURE)});
+}
+
+// A hood that lends its wearer a stranger's face, and a draught that turns the drinker into a rat for a while.
+constexpr int32_t SMALL_PORTRAIT = 0;
+constexpr int32_t LARGE_PORTRAIT = 1;
+constexpr int32_t ANOTHER_ANIMATION = 0;
+constexpr int32_t RAT_SECONDS = 30;
+
+Item_effect_st Face(int32_t which, const char* portrait) {
+    return {.opcode = OPCODE_PORTRAIT,
+            .targetType = EFFECT_ON_SELF,
+            .param2 = which,
+            .timing = CGameEffectBase::EFFECTTYPE_EQUIPED,
+            .resource = portrait};
+}
+
+void AddGuises(Sample& sample) {
+    AddItem(sample, "guise",
+            Icon()
+                .Polygon({{16, 3}, {28, 18}, {26, 29}, {6, 29}, {4, 18}}, Rgb(90, 70, 110))
+                .Ellipse({16, 19}, {7, 8}, SKIN),
+            {.flags = ItemHeader::FLAG_MAGICAL,
+             .type = ITEM_HELMET,
+             .notUsableBy = NOT_BY_MONK,
+             .animation = Look(LOOK_HELMET),
+             .price = 150,
+             .weight = 1},
+            {}, {Face(SMALL_PORTRAIT, "RANGERM"), Face(LARGE_PORTRAIT, "RANGERL")});
+    AddItem(sample, "potrat", Flask(Rgb(120, 110, 100)).Line({12, 22}, {20, 22}, 2, INK),
+            {.type = ITEM_POTION, .price = 40, .maxStack = 10, .weight = 1},
+            {UsedOnSelf({ForAWhile(OPCODE_ANIMATION_CHANGE, ANIMATION_RAT, ANOTHER_ANIMATION, RAT_SECONDS)})});
+}
+
+// A cursed helm that turns its wearer's heart, and the scroll that takes a curse away.
+void AddCurses(Sample& sample) {
+    AddItem(sample, "turnhlm",
+            Icon()
+                .Ellipse({16, 18}, {11, 13}, Rgb(150, 60, 140))
+                .Rect({0, 20, 32, 32}, 0u)
+                .Rect({4, 18, 28, 22}, INK)
+                .Rect({14, 18, 18, 28}, INK),
+            {.flags = ItemHeader::FLAG_CURSED | ItemHeader::FLAG_MAGICAL,
+             .type = ITEM_HELMET,
+             .notUsableBy = NOT_BY_MAGE | NOT_BY_MONK,
+             .animation = Look(LOOK_HELMET),
+             .price = 10,
+             .weight = 2},
+            {},
+            {{.opcode = OPCODE_ALIGNMENT_REVERSAL,
+              .targetType = EFFECT_ON_SELF,
+              .timing = CGameEffectBase::EFFECTTYPE_EQUIPED}});
+    AddItem(sample, "uncurse", Parchment().Line({11, 16}, {21, 22}, 2, GOLD).Line({21, 16}, {11, 22}, 2, GOLD),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 100, .maxStack = 5, .weight = 1},
+            {UsedOnSelf({{.opcode = OPCODE_REMOVE_CURSE,
+                          .targetType = EFFECT_ON_SELF,
+                          .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}})});
+}
+
+// A draught that turns the drinker's skin to stone against the next blows, each of which wears a skin away.
+constexpr int32_t STONE_SKINS = 2;
+constexpr int32_t STONE_SECONDS = 300;
+
+void AddStoneDraught(Sample& sample) {
+    AddItem(sample, "potstn", Flask(Rgb(150, 146, 138)).Ellipse({16, 21}, {4, 3}, IRON),
+            {.type = ITEM_POTION, .price = 75, .maxStack = 10, .weight = 1},
+            {UsedOnSelf({ForAWhile(OPCODE_STONE_SKINS, STONE_SKINS, 0, STONE_SECONDS)})});
+}
+
+// The ratcatcher's wand: whatever beast it touches falls dead at once. It knows beasts by their general kind.
+constexpr int32_t GENERAL_KIND = 3;
+constexpr int32_t BEASTS = 2;
+constexpr uint16_t RATCATCHING_CHARGES = 4;
+
+void AddRatcatcher(Sample& sample) {
+    const ItemAbilityPlan slay{{.attackType = Ability::ATTACK_MAGICAL,
+                                .usage = Ability::USAGE_ITEM,
+                                .targetType = TARGET_CREATURE,
+                                .range = WAND_RANGE,
+                                .speed = 3,
+                                .maxCharges = RATCATCHING_CHARGES,
+                                .depletion = Ability::DEPLETED_STAYS,
+                                .projectile = PROJECTILE_WAND_BOLT},
+                               {{.opcode = OPCODE_SLAY,
+                                 .targetType = EFFECT_ON_TARGET,
+                                 .param1 = BEASTS,
+                                 .param2 = GENERAL_KIND,
+                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+    AddItem(sample, "ratbane",
+            Icon().Line({6, 26}, {24, 8}, 3, BARK).Ellipse({25, 7}, {3, 3}, INK).Line({22, 4}, {28, 10}, 1, LINEN),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 220, .weight = 1}, {slay});
+}
+
+// The basilisk's wand, which turns whom it points at to stone, and the scroll that wards its reader against that.
+constexpr uint16_t BASILISK_CHARGES = 4;
+constexpr int32_t STONE_WARD_SECONDS = 300;
+
+void AddBasilisk(Sample& sample) {
+    const ItemAbilityPlan gaze{{.attackType = Ability::ATTACK_MAGICAL,
+                                .usage = Ability::USAGE_ITEM,
+                                .targetType = TARGET_CREATURE,
+                                .range = WAND_RANGE,
+                                .speed = 3,
+                                .maxCharges = BASILISK_CHARGES,
+                                .depletion = Ability::DEPLETED_STAYS,
+                                .projectile = PROJECTILE_WAND_BOLT},
+                               {{.opcode = OPCODE_PETRIFICATION,
+                                 .targetType = EFFECT_ON_TARGET,
+                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+    AddItem(sample, "basilsk",
+            Icon().Line({6, 26}, {24, 8}, 3, Rgb(150, 146, 138)).Ellipse({25, 7}, {4, 4}, Rgb(200, 180, 40)),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 400, .weight = 1}, {gaze});
+    Item_effect_st ward = ForAWhile(OPCODE_IMMUNITY_TO_EFFECT, 0, OPCODE_PETRIFICATION, STONE_WARD_SECONDS);
+    AddItem(sample, "stnward", Parchment().Ellipse({16, 19}, {4, 3}, Rgb(150, 146, 138)),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 90, .maxStack = 5, .weight = 1},
+            {UsedOnSelf({ward})});
+}
+
+// A draught that grows a club of thorn in the drinker's hand, which withers away after a minute.
+constexpr int32_t THORN_SECONDS = 60;
+
+void AddThorn(Sample& sample) {
+    AddItem(sample, "thorncl", Icon().Line({5, 27}, {24, 8}, 4, BARK).Line({20, 8}, {27, 4}, 2, LEAF),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_MACE, .animation = Look(LOOK_STAFF), .weight = 0},
+            {Melee(6, CRUSHING, 4, Ability::DEFAULT_SWINGS)});
+    Item_effect_st grow = ForAWhile(OPCODE_CREATE_WEAPON, 1, 0, THORN_SECONDS);
+    grow.resource = "thorncl";
+    AddItem(sample, "potthrn", Flask(LEAF).Line({12, 19}, {20, 23}, 1, BARK),
+            {.type = ITEM_POTION, .price = 50, .maxStack = 10, .weight = 1}, {UsedOnSelf({grow})});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -536,6 +749,14 @@ SAMPLE_TOPIC(Items) {
     AddOddments(sample);
     AddConjuringItems(sample);
     AddStormWand(sample);
+    AddTonics(sample);
+    AddFetters(sample);
+    AddGuises(sample);
+    AddCurses(sample);
+    AddStoneDraught(sample);
+    AddRatcatcher(sample);
+    AddBasilisk(sample);
+    AddThorn(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

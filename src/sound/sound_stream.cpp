@@ -29,6 +29,8 @@ struct SoundVoice {
     };
 
     SoundFileIO io;
+    // Which voice this is, of all that were made: a deleted voice's block may be handed to the next one made.
+    uint64_t serial = 0;
     int file = -1;
     uint8_t* readBuffer = nullptr;
     std::optional<AudioSource> source;
@@ -127,6 +129,7 @@ struct Library {
     bool initialized = false;
     bool fadesEnabled = false;
     std::vector<SoundVoice*> voices;  // newest first
+    uint64_t voicesMade = 0;
     int bufferCount = 4;
     int bufferSize = 32768;
     int sampleRate = 22050;
@@ -151,10 +154,15 @@ bool Exists(const SoundVoice* voice) {
     return std::find(g_library.voices.begin(), g_library.voices.end(), voice) != g_library.voices.end();
 }
 
-// The walk survives voices that the action deletes or makes.
+// Across a callback, which may delete the voice and make another at its address.
+bool IsStill(const SoundVoice* voice, uint64_t serial) { return Exists(voice) && voice->serial == serial; }
+
+// The walk survives voices that the action deletes or makes, and passes over those made during it.
 void ForEachVoice(const auto& action) {
-    for (SoundVoice* voice : std::vector(g_library.voices)) {
-        if (Exists(voice)) action(voice);
+    std::vector<std::pair<SoundVoice*, uint64_t>> walk;
+    for (SoundVoice* voice : g_library.voices) walk.emplace_back(voice, voice->serial);
+    for (const auto& [voice, serial] : walk) {
+        if (IsStill(voice, serial)) action(voice);
     }
 }
 
@@ -262,8 +270,9 @@ void AdvanceFade(SoundVoice* voice) {
 // After the end of the data, once what was queued has been heard.
 void Finish(SoundVoice* voice) {
     if (SoundEventFunc callback = std::exchange(voice->callback, nullptr)) {
+        const uint64_t serial = voice->serial;
         callback(voice, SOUND_EVENT_DONE, voice->callbackData);
-        if (!Exists(voice)) return;
+        if (!IsStill(voice, serial)) return;
     }
     if (voice->type & SOUND_TYPE_DELETE_WHEN_DONE) {
         soundDelete(voice);
@@ -380,6 +389,7 @@ SoundVoice* soundAllocate(uint32_t typeFlags, uint32_t statusFlags) {
         return nullptr;
     }
     auto* voice = new (block) SoundVoice;
+    voice->serial = ++g_library.voicesMade;
     voice->io = g_library.defaultIO;
     voice->type = typeFlags;
     voice->status =

@@ -122,6 +122,8 @@ void DrawSetTexture(int texture, DrawFormat format, CSize size, const void* texe
 // Fills a part that nothing has been drawn from yet, as an atlas does when it grows. It waits for drawing only when
 // the texture is busy.
 void DrawAppendTexture(int texture, const CRect& part, const void* texels, int pitch = 0);
+// Lets DrawAppendTexture fill parts that were drawn from again: what is drawn from them so far keeps the old texels.
+void DrawReuseTexture(int texture);
 // Whether the driver may still be drawing from the texture. A software driver finishes that before it lets the
 // texels change, so that an atlas grows on a page that is not busy.
 bool DrawIsTextureBusy(int texture);

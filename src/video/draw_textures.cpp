@@ -71,6 +71,10 @@ void DrawAppendTexture(int handle, const CRect& part, const void* texels, int pi
     texture->opaque = false;
 }
 
+void DrawReuseTexture(int handle) {
+    if (const Texture* texture = Find(handle)) g_draw.renderer->FlushIfDrawnFrom(*texture);
+}
+
 void DrawSetYuvTexture(int handle, CSize size, DrawPlane y, DrawPlane u, DrawPlane v, DrawPlane alpha) {
     Texture* texture = Find(handle);
     if (!texture || size.cx <= 0 || size.cy <= 0) return;

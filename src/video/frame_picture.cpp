@@ -93,8 +93,8 @@ void Outline(Image& image) {
 }  // namespace
 
 ImageKey FramePicture::Key() const {
-    ImageKey key = animation->key.With(frame - animation->frames.data(), flags & PAINTED_FLAGS, tint, untintedRanges,
-                                       alpha, shadow, outlined);
+    ImageKey key = animation->pictures.Key().With(frame - animation->frames.data(), flags & PAINTED_FLAGS, tint,
+                                                  untintedRanges, alpha, shadow, outlined);
     if (palette) {
         key = key.WithBytes(std::as_bytes(std::span(palette->entries))).With(palette->mixesRanges);
         for (const auto [first, length] : palette->ranges) key = key.With(first << 16 | length);

@@ -11,7 +11,7 @@
 
 struct Animation {
     ResBytes file;
-    ImageKey key = ImageKey::Unique();
+    ImageFamily pictures{ImageKey::Unique()};
     std::vector<BamFrame> frames;
     std::vector<BamSequence> sequences;
     std::vector<uint16_t> lookup;

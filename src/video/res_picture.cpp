@@ -7,12 +7,13 @@
 bool CResPicture::SetSize(int64_t width, int64_t height) {
     if (width <= 0 || height <= 0 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE) return false;
     m_size = {int(width), int(height)};
-    m_key = ImageKey::Unique();
+    m_pictures.Renew();
     return true;
 }
 
 void CResPicture::Dump() {
     m_size = {};
+    m_pictures.Drop();
     CRes::Dump();
 }
 
@@ -26,7 +27,7 @@ bool CResPicture::Draw(const CRect& dest, const CRect& source, const CRect& clip
     const auto toX = [&](int x) { return dest.left + int(int64_t(x - source.left) * dest.Width() / source.Width()); };
     const auto toY = [&](int y) { return dest.top + int(int64_t(y - source.top) * dest.Height() / source.Height()); };
 
-    const CachedImage image = GetCachedImage(m_key, [this] { return Paint(); });
+    const CachedImage image = GetCachedImage(m_pictures.Key(), [this] { return Paint(); });
     const DrawStateScope scope;
     DrawApplyRenderFlags(flags, tint, alpha);
     image.Draw({toX(inside.left), toY(inside.top), toX(inside.right), toY(inside.bottom)}, inside, clip);

@@ -24,7 +24,7 @@ protected:
 
 private:
     CSize m_size;
-    ImageKey m_key;
+    ImageFamily m_pictures;
 };
 
 class CResPNG : public CResPicture {

@@ -40,13 +40,14 @@ bool CResTileSet::Parse(std::span<uint8_t> data) {
     if (!reader.Ok() || header.tileSide != TILE_SIDE) return false;
     m_entries = entries;
     m_entrySize = int(header.entrySize);
-    m_key = ImageKey::Unique();
+    m_pictures.Renew();
     return true;
 }
 
 void CResTileSet::Dump() {
     m_entries = {};
     m_entrySize = 0;
+    m_pictures.Drop();
     CRes::Dump();
 }
 

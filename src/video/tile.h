@@ -28,7 +28,7 @@ public:
     int GetTileCount() const { return m_entrySize == 0 ? 0 : int(m_entries.size()) / m_entrySize; }
     int GetTileSize() const { return m_entrySize; }
     bool IsPaged() const { return m_entrySize == PAGE_ENTRY_SIZE; }
-    ImageKey GetKey() const { return m_key; }
+    ImageKey GetKey() const { return m_pictures.Key(); }
 
     // These demand it. The entry of a tile that the set does not have is empty.
     void SetTile(CResTile* tile, int index);
@@ -42,7 +42,7 @@ protected:
 private:
     ByteSpan m_entries;
     int m_entrySize = 0;
-    ImageKey m_key;
+    ImageFamily m_pictures;
 };
 
 // Tiles take their light and their tone from the drawing state, so neither needs a new upload.

@@ -61,7 +61,11 @@ local function fightingUntil(what, condition, frames)
         -- A click meant for a rat may find the pile that a fallen one left, and open it; the player shuts it.
         if Zorbelin_GetMenuItemByName("containerClose") then menus.click("containerClose") end
         if waited % BLOWLESS == 0 then
-            if rollsBy("Brann") == blows then sendTheFighter() end
+            if rollsBy("Brann") == blows then
+                -- The rat that the name finds may be the one that fell: he is sent at one still standing.
+                choose(FIGHTER)
+                cellar.atAStandingRat()
+            end
             blows = rollsBy("Brann")
         end
         return condition()

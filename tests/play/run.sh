@@ -6,7 +6,9 @@
 #
 # The program is started once for each "-- start: ARGUMENTS" line of the script, or once if it has none. The starts
 # share the two folders. $VANTGARD_LAUNCHER goes before the program; $PLAY_KEEP keeps the folders afterwards.
-# A script with a "-- display" line gets an X server of its own: see lib/display.lua.
+# A script with a "-- display" line gets an X server of its own: see lib/display.lua. A script with a "-- leaves its
+# home" line leaves the home folder, once it has passed, in $PLAY_HOMES/NAME (by default play_homes/NAME beside the
+# program), for a game of several machines that goes on from it: see run_together.sh.
 set -euo pipefail
 
 program=$(realpath "$1")
@@ -35,6 +37,13 @@ if grep -qx -- '-- display' "$script"; then
     display=("$here/with_display.sh" "$work")
 fi
 
+# What an earlier playing left goes at once, so that nothing goes on from a game that has since failed.
+left=
+if grep -qx -- '-- leaves its home' "$script"; then
+    left=${PLAY_HOMES:-$(dirname "$program")/play_homes}/$3
+    rm -rf "$left"
+fi
+
 mapfile -t starts < <(sed -n 's/^-- start: *//p' "$script")
 [ ${#starts[@]} -gt 0 ] || starts=("")
 
@@ -54,4 +63,8 @@ for i in "${!starts[@]}"; do
         exit 1
     fi
 done
+if [ -n "$left" ]; then
+    mkdir -p "$(dirname "$left")"
+    cp -r "$work/home" "$left"
+fi
 echo "$3: passed"

@@ -10,9 +10,10 @@
 # argument; the programs start once it has written "servers.env" there (lines of NAME=VALUE, put in their
 # environment), and it is stopped at the end.
 #
-# A script with a "-- display" line gets an X server of its own, as with run.sh. Each program sees $PLAY_PROGRAM (its
-# name) and $PLAY_SHARED, a folder that all of them share, for the scripts to
-# wait for each other (lib/together.lua). The game passes when every program reaches the end of its script; the
+# Should the folder hold a file "continues", the programs it names go on from the games that run.sh played before
+# (see below). A script with a "-- display" line gets an X server of its own, as with run.sh. Each program sees
+# $PLAY_PROGRAM (its name) and $PLAY_SHARED, a folder that all of them share, for the scripts to wait for each other
+# (lib/together.lua). The game passes when every program reaches the end of its script; the
 # first one to fail ends the others. $VANTGARD_LAUNCHER goes before each program; $PLAY_KEEP keeps the folders.
 set -euo pipefail
 
@@ -29,6 +30,21 @@ if [ "${1:-}" = --machine ]; then
     writable="$folder/home/.local/share/$game_name"
     mkdir -p "$writable"
     cp -r "$folder/install/first_start/." "$writable"
+    # A program that goes on from a game that run.sh played (a line "ROLE GAME" in the folder's file "continues")
+    # finds the saves of the home that play.GAME left among its multiplayer saves. No screen turns a single player's
+    # save into a multiplayer one, so the folders are copied over, as a player would copy them; $PLAY_LEFT names
+    # that home, for the script to compare with what it finds.
+    continued=$(awk -v role="$role" '$1 == role { print $2 }' "$game/continues" 2>/dev/null || true)
+    if [ -n "$continued" ]; then
+        left=${PLAY_HOMES:-$(dirname "$program")/play_homes}/$continued
+        if [ ! -d "$left/.local/share/$game_name/save" ]; then
+            echo "$role: play.$continued has left no home in $left: play it first" >"$work/$role.log"
+            exit 1
+        fi
+        mkdir -p "$writable/mpsave"
+        cp -r "$left/.local/share/$game_name/save/." "$writable/mpsave"
+        export PLAY_LEFT=$left
+    fi
     cd "$folder/install"
     export HOME=$folder/home LANG=en_US.UTF-8 CUCUMBER_TEST_ROOT=$here/lib PLAY_SCRIPT=$game/$script
     export PLAY_PASSED=$folder/passed PLAY_START=1 PLAY_PROGRAM=$role PLAY_SHARED=$work/shared

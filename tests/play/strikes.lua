@@ -1,12 +1,15 @@
--- The strikes of the engine's own shapes in the cellar's fight, by clicks and keys: the mage points her wand of storms
--- at one of the vermin, whose lightning leaps on to the nearest of them, and the priest opens her spells and calls a
--- pillar of flame down on one; each time the foe under the pointer looks otherwise, or falls.
+-- The strikes of the engine's own shapes in the cellar's fight, by clicks and keys: the mage readies her wand of storms
+-- from her pack and points it at one of the vermin, whose lightning leaps on to the nearest of them, and the priest
+-- opens her spells and calls a pillar of flame down on one; each time the foe under the pointer looks otherwise, or
+-- falls.
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Effect Text Level" 63 --set "Game Options" "Show Enemy Health Status" 1
 
 local display = require "display"
+local inventory = require "inventory"
 local menus = require "menus"
 local play = require "play"
+local member = require "member"
 local quest = require "quest"
 
 local PATIENCE = 1800 -- frames: a fight of some rounds
@@ -16,6 +19,8 @@ local SPELLS, PILLAR, STORMS = "Cast a Spell", "Pillar of Flame", "Wand of storm
 local PRIEST_NAME, MAGE_NAME = "Maren", "Isolde"
 local PICK_OBJECT, CURSOR_CAST = 2, 20
 local FOES = {"giantrat", "kobold"}
+local STORM_WAND, SNAIL_WAND = "STORMWD", "SLOWAND"
+local QUICK_SLOT, SPARE_PACK_SLOT = "personal2", "group4" -- the mage's third quick slot, and room in her pack
 
 local function said(text) return (worldMessageBoxText or ""):find(text, 1, true) ~= nil end
 local choose, button = play.choose, play.actionBarButton
@@ -64,6 +69,13 @@ local function aimAt(foe, what)
 end
 
 quest.begin()
+-- The wand of storms lies in the mage's pack: the snail's wand makes room for it in her third quick slot.
+play.choose(MAGE)
+inventory.open()
+local stormPlace = play.check(member.packSlotOf(STORM_WAND), "the wand of storms in the mage's pack")
+inventory.close()
+member.moveItem(MAGE, SNAIL_WAND, "the wand of the snail", QUICK_SLOT, SPARE_PACK_SLOT)
+member.moveItem(MAGE, STORM_WAND, "the wand of storms", stormPlace, QUICK_SLOT)
 quest.travel("the cellar")
 game:SelectAll()
 play.clickOn("CELLDOOR")

@@ -2,6 +2,7 @@
 -- quick-weapon button and bites a rat with it, and the venom hurts the rat once a second, each time in the message
 -- log and in the figures that float over it.
 -- display
+-- start: --set "Program Options" Tooltips 1
 
 local cellar = require "cellar"
 local display = require "display"
@@ -29,29 +30,40 @@ menus.click(actionBarButton(BLADE))
 play.frames(10)
 clickOn("giantrat")
 
--- Each second of the venom is a line of its own, a second after the one before. Once his blade has bitten, the
--- fighter steps back to the hole's mouth, so that the rat lives through the venom's seconds; should no venom follow
--- (the rat may shake it off, or he missed), he goes at it again.
-local VENOM = "Giant rat: Hit by Brann for 1"
+-- Each second of the venom is a line of its own, in the colour of poison, a second after the one before; the blade's
+-- own blows, which may be as weak, are in the colour of the wound it makes. Each line is timed in the frame that
+-- shows it, whatever the fighter is doing meanwhile. Once his blade has bitten, the fighter steps back to the hole's
+-- mouth, so that the rat lives through the venom's seconds; once neither a bite nor a second has come for a while
+-- (the rat may shake the venom off, or die of the blow, or he missed), he goes at a rat again.
+local BLOWS = "Giant rat: Hit by Brann"
+local POISON = 0x76E4C7 -- the colour of poison's damage in the log
 local BACK_FOR = 300 -- frames: a few of the venom's seconds, however fast the frames
-local times, seen, bites, back = {}, 0, 0, nil
+local times, seen, bites, quiet = {}, 0, 0, 0
+play.everyFrame = function()
+    local now = linesWith(BLOWS, POISON)
+    if now == seen then return end
+    for _ = seen + 1, now do times[#times + 1] = timer:GetCurrentTime() end
+    seen, quiet = now, 0
+end
+local keptSecond = false
 play.waitFor("the venom's seconds", function()
-    local now = linesWith(VENOM)
-    if now > seen then
-        for _ = seen + 1, now do times[#times + 1] = timer:GetCurrentTime() end
-        seen = now
-        if #times == 2 then display.keep("venom_second") end
+    if #times >= 2 and not keptSecond then
+        keptSecond = true
+        display.keep("venom_second")
     end
-    local bitten = linesWith("Giant rat: Hit by Brann") - now
-    if not back and bitten > bites then
-        bites, back = bitten, 0
+    local bitten = linesWith(BLOWS) - seen
+    if bitten > bites then
+        bites, quiet = bitten, 0
         play.clickGround(cellar.LAIR)
-    elseif back then
-        back = back + 1
-        if seen == 0 and back > BACK_FOR then
-            back = nil
+    else
+        quiet = quiet + 1
+        if quiet > BACK_FOR then
+            quiet = 0
+            -- A rat that his blade has killed lies where it fell, and a click on it opens what it dropped: the player
+            -- closes that, and sends him at a rat that still stands.
+            if Zorbelin_GetMenuItemByName("containerClose") then menus.click("containerClose") end
             choose(FIGHTER)
-            clickOn("giantrat")
+            cellar.atAStandingRat()
         end
     end
     -- Three seconds in a row, whatever blows fall between them.
@@ -65,5 +77,6 @@ play.waitFor("the venom's seconds", function()
         if second and secondAfter(second) then return true end
     end
 end, 3 * PATIENCE)
+play.everyFrame = nil
 display.keep("venom_seconds")
 play.quit()

@@ -3,8 +3,9 @@
 -- the thief arrows, the elder asks for his ledger, the cellar gives it up, the vermin by their hole are fought with
 -- blows and spells until one has fallen, and the elder pays and joins. Whoever the reward has raised takes the level; the
 -- party goes over the world map to the grove, is saved there under a name, and quits. The second sitting continues
--- that save, in the grove as it was left.
+-- that save, in the grove as it was left; play.whole_two goes on from it on two machines.
 -- display
+-- leaves its home
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Auto Pause State" 0 --set "Game Options" "Extra Combat Info" 1 --set "Game Options" "Effect Text Level" 63
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Auto Pause State" 0
 
@@ -58,14 +59,7 @@ end
 -- A member of the saved game written to a character file under its name, from the record's Export.
 local function export(slot, member)
     play.equal(openRecord(slot).name, member.name, "the name on the record of slot " .. slot)
-    menus.click("recordExport")
-    menus.waitForTop("CHARACTER_EXPORT")
-    display.click("exportName")
-    display.send("type %s", member.file)
-    play.waitFor("the name typed", function() return characterExportCharacterEdit == member.file end)
-    menus.click("exportDone")
-    menus.waitForTop("CHARACTER")
-    play.check(play.read(play.home("characters/" .. member.file .. ".chr")), "no file for " .. member.name)
+    session.exportRecord(member.file)
     closeRecord()
 end
 
@@ -334,13 +328,6 @@ local function journeyTo(place, what)
     play.frames(30)
 end
 
-local function state()
-    local slots = {}
-    for slot = 0, PARTY do slots[#slots + 1] = (Zorbelin_GetPortraitTooltip(slot) or ""):match("^[^\n]*") end
-    return ("%d %d %d | %s"):format(Zorbelin_GetScriptVarInt("CellarLedger"), game:GetPartyGold(),
-        game:GetNumCharacters(), table.concat(slots, ", "))
-end
-
 if play.start == 1 then
     gatherTheParty()
     buyArrows()
@@ -364,7 +351,7 @@ if play.start == 1 then
     local time = timer:GetCurrentTime()
     menus.click("saveConfirm")
     menus.waitForTop("WORLD_ACTIONBAR")
-    assert(io.open(NOTE, "w")):write(time .. " " .. state()):close()
+    assert(io.open(NOTE, "w")):write(time .. " " .. quest.summary()):close()
     play.frames(30)
     display.send("key Escape")
     menus.waitForTop("ESC_MENU")
@@ -386,7 +373,7 @@ local time = play.waitFor("the grove", function() return inTheWorld() and timer:
 play.equal(time, tonumber(savedAt), "the game's time")
 play.frames(30)
 display.focus()
-play.equal(state(), saved, "the game as it was saved")
+play.equal(quest.summary(), saved, "the game as it was saved")
 quest.partyAtTheStart = PARTY
 quest.checkEnd()
 display.keep("whole_continued")

@@ -137,12 +137,13 @@ TEST_F(SampleActionBar, ItemsShowTheirUsesOnTheQuickButtonsOrInTheChooser) {
     Choose(*m_thief);
     EXPECT_EQ(quickItem(), CResRef("STONITEM"));
 
-    // Without buttons of their own, the chooser lists them: the mage's potion and her wand with its eight charges.
+    // Without buttons of their own, the chooser lists them: the mage's potion, her wand with its eight charges and
+    // the wand of the snail with its six.
     Options().m_bStupidQuickItemStuff = 0;
     Choose(*m_mage);
     Press(bar, B::BUTTON_ITEMS);
     ASSERT_EQ(bar.m_nState, B::STATE_ITEM_SELECT);
-    EXPECT_EQ(Entries(bar), (std::vector<Shown>{{"IPOTION", 1, false}, {"IWAND", 8, false}}));
+    EXPECT_EQ(Entries(bar), (std::vector<Shown>{{"IPOTION", 1, false}, {"IWAND", 8, false}, {"ISLOWAND", 6, false}}));
     EXPECT_EQ(bar.m_buttons[1].m_nCount2, 8);
 }
 

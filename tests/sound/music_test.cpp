@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <map>
+
 #include "mixer_fixture.h"
 #include "res/audio_file.h"
 #include "sound/music_engine.h"
@@ -43,6 +46,43 @@ std::string OrderOf(const Heard& heard) {
     }
     return order;
 }
+
+// Hands a freed block of the same size back at once, as malloc often does and the sanitizers never do, so that a
+// voice that was deleted and one made in its place can share an address in every build.
+class ReusingAllocator {
+public:
+    ReusingAllocator() { soundRegisterAlloc(Allocate, nullptr, Release); }
+    ~ReusingAllocator() {
+        soundRegisterAlloc(nullptr, nullptr, nullptr);
+        for (const auto& [block, size] : freed) std::free(block);
+        freed.clear();
+        sizes.clear();
+    }
+    ReusingAllocator(const ReusingAllocator&) = delete;
+    ReusingAllocator& operator=(const ReusingAllocator&) = delete;
+
+private:
+    static void* Allocate(size_t size) {
+        const auto reused = std::find_if(freed.rbegin(), freed.rend(), [&](const auto& f) { return f.second == size; });
+        if (reused != freed.rend()) {
+            void* block = reused->first;
+            freed.erase(std::next(reused).base());
+            return block;
+        }
+        void* block = std::malloc(size);
+        if (block) sizes[block] = size;
+        return block;
+    }
+
+    static void Release(void* block) {
+        const auto known = sizes.find(block);
+        if (known == sizes.end()) return std::free(block);  // made before this allocator
+        freed.emplace_back(block, known->second);
+    }
+
+    static inline std::vector<std::pair<void*, size_t>> freed;
+    static inline std::map<void*, size_t> sizes;
+};
 
 class Music : public MixerFixture {
 protected:
@@ -145,7 +185,9 @@ TEST_F(Music, ResumesAfterATagWhereTheSongWasLeft) {
     EXPECT_THAT(StretchesOf(heard), testing::Contains(Stretch{'y', 2 * SECOND - 65536 / 4}));
 }
 
+// The next song's voice is made while the last one is being finished, and may take its block.
 TEST_F(Music, StartsASongThatWasAskedForWhileTheLastOneDiedAway) {
+    const ReusingAllocator allocator;
     Start("1\nA @TAG END\n");
     Heard heard = Listen(200);
     mixer.StartSong(OTHER, SONG_TRANSITION_SECTION_END, true);

@@ -3,6 +3,9 @@
 #include "video/image_cache.h"
 #include "video/image_fixture.h"
 
+#include <memory>
+#include <set>
+
 namespace {
 
 using Drawing = ImageDrawing;
@@ -157,6 +160,66 @@ TEST_F(Drawing, TheCacheGrowsAPageAgainOnceTheDriverHasDrawnIt) {
     screen.ReadScreen();
     EXPECT_FALSE(DrawIsTextureBusy(next));
     EXPECT_EQ(put(3), next);
+}
+
+TEST_F(Drawing, PicturesOfAFamilyThatIsGoneLeaveTheCacheAndGiveBackTheirRoom) {
+    ClearImageCache();
+    int painted = 0;
+    const auto put = [&](ImageKey key, int side) {
+        return GetCachedImage(key, [&] { return ++painted, Image(side, side, RED); }).texture;
+    };
+    // Four of 500 fill a page.
+    auto gone = std::make_unique<ImageFamily>(ImageKey::Unique());
+    const ImageKey goneKey = gone->Key();
+    const ImageKey kept = ImageKey::Unique();
+    std::set<int> pages;
+    for (int i = 0; i < 8; ++i) pages.insert(put(goneKey.With(i), 500));
+    ASSERT_EQ(pages.size(), 2u);
+    const int own = put(goneKey.With(99), 600);
+    put(ImageKey().With(goneKey).With(7), 40);  // drawn from one of its pictures: of its family
+    const int keptPage = put(kept.With(0), 40);
+    gone.reset();
+
+    EXPECT_FALSE(DrawIsTexture(own));
+    painted = 0;
+    put(kept.With(0), 40);
+    EXPECT_EQ(painted, 0);
+    put(goneKey.With(0), 500);
+    put(ImageKey().With(goneKey).With(7), 40);
+    EXPECT_EQ(painted, 2);
+    // The emptied pages take the next ones: no texture is added.
+    pages.insert(keptPage);
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(pages.contains(put(ImageKey::Unique(), 500))) << i;
+    ClearImageCache();
+}
+
+TEST_F(Drawing, AFullPageThatHoldsLittleStillInUseIsEmptiedBeforeAnotherIsMade) {
+    ClearImageCache();
+    int painted = 0;
+    const auto put = [&](ImageKey key) {
+        return GetCachedImage(key, [&] { return ++painted, Image(500, 500, RED); }).texture;
+    };
+    const ImageKey survivor = ImageKey::Unique();
+    const int page = put(survivor);
+    {
+        const ImageFamily gone{ImageKey::Unique()};
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(put(gone.Key().With(i)), page);
+    }
+    // A quarter of the page is still shown; the rest of its room is lost to the shelves until it starts again.
+    EXPECT_EQ(put(ImageKey::Unique()), page);
+    painted = 0;
+    EXPECT_EQ(put(survivor), page);
+    EXPECT_EQ(painted, 1);
+    ClearImageCache();
+}
+
+TEST_F(Drawing, ReadingTheScreenLeavesNoTextureBusy) {
+    const int texture = MakeTexture(Image(1, 1, RED));
+    DrawBindTexture(texture);
+    DrawQuad({0, 0, 4, 4}, {0, 0, 1, 1}, everywhere);
+    screen.ReadScreen();
+    EXPECT_FALSE(DrawIsTextureBusy(texture));
+    DrawDeleteTexture(texture);
 }
 
 TEST_F(Drawing, ASuppliedShaderWinsUnlessItIsBroken) {

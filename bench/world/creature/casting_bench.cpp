@@ -3,6 +3,8 @@
 // What a tick of the world and a whole frame cost then, against the same crowd standing idle.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "screens/view/zorbelin.h"
@@ -19,10 +21,12 @@ namespace {
 
 constexpr CSize SCREEN{1280, 720};
 constexpr int CASTERS = 50;
-constexpr int ROWS = 5;             // of each side
-constexpr CSize SPACING{40, 34};    // pixels
-constexpr int GAP = 200;            // between the front ranks, in pixels
-constexpr int HARDINESS = 100;      // times the hit points of their files: nobody falls while it is measured
+constexpr int ROWS = 5;           // of each side
+constexpr CSize SPACING{40, 34};  // pixels
+constexpr int GAP = 200;          // between the front ranks, in pixels
+// Hit points, in place of those of their files: nobody falls while it is measured. A hundred times a mage's six was
+// not enough, and one who fell dropped her pack, item by item, which is not what is measured here.
+constexpr int16_t HARDY_HIT_POINTS = 30000;
 constexpr int WARM_UP_TICKS = 300;  // till the first clouds lie and the casters are in their rhythm
 constexpr int TICKS = 600;
 constexpr int FRAMES = 120;
@@ -38,8 +42,8 @@ bool ContinueTheSample(TestGame& game) {
 }
 
 void MakeHardy(CGameSprite& creature) {
-    creature.m_baseStats.m_maxHitPoints = static_cast<int16_t>(creature.m_baseStats.m_maxHitPoints * HARDINESS);
-    creature.m_baseStats.m_hitPoints = creature.m_baseStats.m_maxHitPoints;
+    creature.m_baseStats.m_maxHitPoints = HARDY_HIT_POINTS;
+    creature.m_baseStats.m_hitPoints = HARDY_HIT_POINTS;
 }
 
 bool Alive(const CGameSprite* creature) { return FindObject<CGameSprite>(creature->GetId()) && !creature->IsDead(); }
@@ -115,16 +119,26 @@ public:
 
     // Times the step alone, each after the orders, and adds up the projectiles in the area after it.
     template <typename Step>
-    size_t Time(benchmark::State& state, const std::string& name, double& projectiles, Step step) {
+    size_t Time(benchmark::State& state, const std::string& name, Step step) {
         return TimeSteps(
-            state, name, [&] { Order(); }, step, [&] { projectiles += CountProjectiles(*m_village); });
+            state, name, [&] { Order(); }, step,
+            [&] {
+                m_projectiles += CountProjectiles(*m_village);
+                m_floaters += static_cast<double>(m_village->GetFloaters().size());
+            });
     }
 
-    void Report(benchmark::State& state, double projectiles) const {
+    void Report(benchmark::State& state, size_t steps) const {
         state.counters["casters"] = CASTERS;
-        state.counters["orders"] = m_orders;          // spells ordered, warm-up included
-        state.counters["projectiles"] = projectiles;  // missiles, bursts and clouds in the area on the mean tick
+        state.counters["orders"] = m_orders;  // spells ordered, warm-up included
+        // Missiles, bursts and clouds, and floating texts, in the area on the mean step.
+        state.counters["projectiles"] = m_projectiles / double(steps);
+        state.counters["floaters"] = m_floaters / double(steps);
+        state.counters["fallen"] = static_cast<double>(std::ranges::count_if(m_sides[0], std::not_fn(Alive)) +
+                                                       std::ranges::count_if(m_sides[1], std::not_fn(Alive)));
     }
+
+    double MeanProjectiles(size_t steps) const { return m_projectiles / double(steps); }
 
     TestGame m_game;
 
@@ -134,6 +148,8 @@ private:
     std::vector<CGameSprite*> m_sides[2];
     size_t m_turn = 0;
     int m_orders = 0;
+    double m_projectiles = 0;
+    double m_floaters = 0;
     bool m_ready = false;
 };
 
@@ -141,11 +157,9 @@ private:
 void CastersInTheVillage(benchmark::State& state) {
     Circle circle(state.range(0) != 0);
     if (!circle.Ready()) return state.SkipWithError("the casters are not mustered");
-    double projectiles = 0;
-    const size_t ticks = circle.Time(state, "tick", projectiles, [&] { CastingTick(circle.Village()); });
-    const double mean = projectiles / double(ticks);
-    circle.Report(state, mean);
-    if (state.range(0) != 0 && mean < 1) state.SkipWithError("nothing is cast");
+    const size_t ticks = circle.Time(state, "tick", [&] { CastingTick(circle.Village()); });
+    circle.Report(state, ticks);
+    if (state.range(0) != 0 && circle.MeanProjectiles(ticks) < 1) state.SkipWithError("nothing is cast");
 }
 BENCHMARK(CastersInTheVillage)->Arg(0)->Arg(1)->Iterations(TICKS)->Unit(benchmark::kMillisecond);
 
@@ -153,9 +167,8 @@ BENCHMARK(CastersInTheVillage)->Arg(0)->Arg(1)->Iterations(TICKS)->Unit(benchmar
 void CastersInTheVillageFrame(benchmark::State& state) {
     Circle circle(state.range(0) != 0);
     if (!circle.Ready()) return state.SkipWithError("the casters are not mustered");
-    double projectiles = 0;
-    const size_t frames = circle.Time(state, "frame", projectiles, [&] { circle.m_game.Step(); });
-    circle.Report(state, projectiles / double(frames));
+    const size_t frames = circle.Time(state, "frame", [&] { circle.m_game.Step(); });
+    circle.Report(state, frames);
 }
 BENCHMARK(CastersInTheVillageFrame)->Arg(0)->Arg(1)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
 

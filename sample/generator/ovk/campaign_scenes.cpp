@@ -1,7 +1,10 @@
-// The spell scenes that a play test casts: Celestial Host, Meteor Storm Bombardment, Bladestorm, Conflagration, the
-// word that kills and the ice knife as wizard's spells, with the pictures of their scenes, a sturdy foe to bear the
-// brunt of them, and a guard whom the knife misses.
+// The spell scenes and spell missiles that the play tests cast: Celestial Host, Meteor Storm Bombardment, Bladestorm,
+// Conflagration, the word that kills, the ice knife and every other of the campaign's, as wizard's spells, with the
+// pictures of their scenes, a sturdy foe to bear the brunt of them, one of the walking dead, a friend to strengthen,
+// and a guard whom the knife misses.
 // The scenes' movies are left out, as an installation may leave them out.
+#include <algorithm>
+
 #include "generator/art/figures.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
@@ -38,9 +41,12 @@ constexpr uint16_t CASTING_TIME = 1;
 constexpr int32_t SMITTEN = 24;  // hit points: each blow shows as the foe looks worse
 
 constexpr uint8_t EA_ENEMY = 255;
+constexpr uint8_t EA_ALLY = 4;
 constexpr uint8_t PERSON = 1;
+constexpr uint8_t UNDEAD = 4;
 constexpr int16_t GUARD_ARMOR_CLASS = -20;
-constexpr int32_t FOE_HIT_POINTS = 110;  // few enough for the word that kills to reach
+constexpr int32_t FOE_HIT_POINTS = 110;    // few enough for the word that kills to reach
+constexpr int32_t GIANT_HIT_POINTS = 600;  // enough for a rain of meteors, each a blow
 
 // A round glow with a bright core, swelling over its frames, in three parts for the pictures that open, loop and
 // close, or in one for each direction that a picture turns to.
@@ -60,8 +66,16 @@ Bytes Glow(uint32_t color, int side, int frames, int sequences = 3) {
     return WriteBam(art);
 }
 
-// A wizard's spell of the ninth level whose projectile is the scene, and whose effect smites each foe it reaches.
-void AddSceneSpell(Sample& sample, const char* spell, const char* text, uint16_t projectile, uint32_t color) {
+// What a spell of the second half does to whom it reaches: a blow for a foe, a mending for an ally, for the blows and
+// the strengthening to show on them.
+enum class Reaches { FOE, ALLY };
+constexpr int32_t MENDED = 24;  // hit points
+constexpr uint8_t HEAL_OUTRIGHT = 0;
+
+// A wizard's spell of the ninth level, unless another is given, whose projectile is the scene, and whose effect smites
+// each foe it reaches, or mends each ally.
+void AddSceneSpell(Sample& sample, const char* spell, const char* text, uint16_t projectile, uint32_t color,
+                   Reaches reaches = Reaches::FOE, uint16_t level = 9) {
     const CString icon = CString(spell) + "B";
     const ArtFrame frame{Canvas(ICON_SIDE, ICON_SIDE).Ellipse({16, 16}, {13, 13}, color).Outline(INK), {16, 16}};
     sample.AddResource(icon + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
@@ -72,17 +86,93 @@ void AddSceneSpell(Sample& sample, const char* spell, const char* text, uint16_t
                                     .minCasterLevel = 1,
                                     .castingSpeed = CASTING_TIME,
                                     .projectile = projectile},
-                                   {{.opcode = OPCODE_DAMAGE,
+                                   {{.opcode = reaches == Reaches::FOE ? OPCODE_DAMAGE : OPCODE_HEAL,
                                      .targetType = ON_TARGET,
-                                     .param1 = SMITTEN,
+                                     .param1 = reaches == Reaches::FOE ? SMITTEN : MENDED,
+                                     .param2 = HEAL_OUTRIGHT,
                                      .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
     const CString strings = CString("ovk.") + text;
     sample.AddResource(ToLower(spell) + ".spl", WriteSpell({.name = sample.StrRef(strings),
                                                             .type = SpellHeader::TYPE_WIZARD,
-                                                            .level = 9,
+                                                            .level = level,
                                                             .icon = icon,
                                                             .description = sample.StrRef(strings + "_about")},
                                                            {ability}));
+}
+
+// The scenes and spell missiles of the campaign beyond the six above, each on a spell of its own: the spells that
+// strengthen mend the ally they strengthen, so that they show on him; the rest smite a foe. The force missiles and the
+// strength spells have the names under which the engine knows them.
+struct SecondHalfSpell {
+    const char* spell;
+    const char* text;
+    uint16_t projectile;
+    uint32_t color;
+    Reaches reaches = Reaches::FOE;
+    uint16_t level = 9;
+};
+
+constexpr uint32_t VENOM = Rgb(90, 200, 70);
+constexpr uint32_t SHADOW = Rgb(130, 60, 170);
+
+constexpr SecondHalfSpell SECOND_HALF_SPELLS[] = {
+    {"SPWI920", "adder", 39, VENOM},
+    {"SPWI921", "chromatic_orb", 279, GOLD},
+    {"SPWI922", "swarm_curse", 218, SHADOW},
+    {"SPWI211", "strength", 223, EMBER, Reaches::ALLY, 2},
+    {"SPWI219", "power_of_one", 287, GOLD, Reaches::ALLY, 2},
+    {"SPWI406", "improved_strength", 228, EMBER, Reaches::ALLY, 4},
+    {"SPWI405", "force_missile", 227, SKY, Reaches::FOE, 4},
+    {"SPWI410", "force_grenade", 281, VENOM, Reaches::FOE, 4},
+    {"SPWI923", "cloud_kill", 230, VENOM},
+    {"SPWI924", "howl", 231, SHADOW},
+    {"SPWI925", "elysium_fires", 233, EMBER},
+    {"SPWI926", "elysium_tears", 239, SKY},
+    {"SPWI927", "abyssal_fury", 234, SHADOW},
+    {"SPWI928", "blacksphere", 301, INK},
+    {"SPWI929", "hold_undead", 237, PEARL},
+    {"SPWI930", "missile_of_patience", 238, GOLD},
+    {"SPWI931", "axe_of_vossmir", 241, EMBER},
+    {"SPWI932", "rune_of_vossmir", 300, EMBER},
+    {"SPWI933", "desert_hell", 244, GOLD},
+    {"SPWI934", "fire_and_ice", 245, EMBER},
+    {"SPWI935", "stygian_ice_storm", 248, ICE},
+    {"SPWI936", "chain_lightning_storm", 246, SKY},
+    {"SPWI937", "death_bolt", 250, INK},
+    {"SPWI938", "vuzar_fury", 251, EMBER},
+    {"SPWI939", "power_word_blind", 252, PEARL},
+    {"SPWI940", "gearwork_cannon", 253, GOLD},
+    {"SPWI941", "spiritual_hammer", 260, SKY},
+    {"SPWI942", "call_lightning", 261, SKY},
+    {"SPWI943", "vampiric_touch", 263, SHADOW},
+    {"SPWI944", "globe", 266, GOLD, Reaches::ALLY},
+    {"SPWI945", "embalming", 289, INK},
+    {"SPWI946", "litany_of_curses", 204, SHADOW},
+};
+
+constexpr const char* SECOND_HALF_PICTURES[] = {
+    "S019HEAD", "S019BSEG", "S006CMBO", "S006SPLS", "S030SWPR", "S030SWEX", "S046ISTM", "S045FMSL", "FRBLGREN",
+    "S056CKLL", "S055PSKL", "S055CAST", "S095PROJ", "S095FHIT", "S070BOMB", "S070BOOM", "S077CRVS", "S077BARM",
+    "S077SCRT", "S077SPT2", "S037HOLD", "S041WAVE", "S041CAST", "S113SLNG", "S113BOWF", "S113BWAR", "S113BLAP",
+    "S113BLFR", "S113SLBL", "S113SMOK", "S113BLAR", "S113BLDP", "S031AXST", "S031GRRN", "S031LSRN", "S914RUNE",
+    "S914BGBL", "S914HGBL", "S055DSRT", "EF01TPRT", "S056FRBL", "S056ITRL", "S056FTRL", "S056ICBL", "S056ICBM",
+    "S056FEXP", "S075WDSH", "S064HGLT", "S064BGLT", "S064UPLT", "S064LORT", "S083BOLT", "S083BGCL", "S083FLSH",
+    "S083CLDS", "S084IGHD", "S085PWBD", "S062GLOB", "S087BLST", "SP24SPHM", "SP31CLLT", "SE10FIZZ",
+};
+constexpr int SECOND_HALF_FRAMES = 40;
+// The pictures at a frame of which, beyond the others' length, their scene strikes or sounds: the spiritual hammer's,
+// the axe's and the globe's.
+constexpr std::pair<const char*, int> SECOND_HALF_LONGER[] = {{"SP24SPHM", 80}, {"S031AXST", 80}, {"S062GLOB", 64}};
+// The pictures that turn to face where they fly, or their target.
+constexpr const char* SECOND_HALF_TURNING[] = {"S019HEAD", "S045FMSL", "S030SWPR", "S113SLNG", "S113BOWF", "S113BLAP",
+                                               "S113BLAR", "S113BLDP", "S055PSKL", "S083BOLT", "S085PWBD"};
+
+// Each picture its own colour of the few, so that two of a scene tell apart.
+uint32_t PictureColor(const char* name) {
+    constexpr uint32_t COLORS[] = {GOLD, PEARL, SKY, EMBER, ICE, VENOM, SHADOW};
+    uint32_t sum = 0;
+    for (const char* c = name; *c; ++c) sum += static_cast<unsigned char>(*c);
+    return COLORS[sum % std::size(COLORS)];
 }
 
 }  // namespace
@@ -121,6 +211,21 @@ GAME_TOPIC(ovk, SceneSpells) {
 
     AddSceneSpell(sample, "SPWI919", "celestial_host", CELESTIAL_HOST, GOLD);
 
+    // The other scenes and missiles, each with every picture it asks for by name. A picture that flies or faces has
+    // a sequence for each direction; the others open, loop and close, as a portal or a globe does.
+    for (const char* name : SECOND_HALF_PICTURES) {
+        const bool turns = std::ranges::find_if(SECOND_HALF_TURNING, [&](const char* other) {
+                               return CString(other) == name;
+                           }) != std::end(SECOND_HALF_TURNING);
+        const auto* longer =
+            std::ranges::find_if(SECOND_HALF_LONGER, [&](const auto& row) { return CString(row.first) == name; });
+        const int frames = longer != std::end(SECOND_HALF_LONGER) ? longer->second : SECOND_HALF_FRAMES;
+        sample.AddResource(CString(name) + ".bam", Glow(PictureColor(name), 64, frames, turns ? KNIFE_DIRECTIONS : 3));
+    }
+    for (const SecondHalfSpell& spell : SECOND_HALF_SPELLS) {
+        AddSceneSpell(sample, spell.spell, spell.text, spell.projectile, spell.color, spell.reaches, spell.level);
+    }
+
     CreatureFilePlan foe;
     foe.name = foe.shortName = sample.StrRef("ovk.host_foe");
     foe.hitPoints = foe.maxHitPoints = FOE_HIT_POINTS;
@@ -130,6 +235,28 @@ GAME_TOPIC(ovk, SceneSpells) {
     foe.general = PERSON;
     foe.scriptName = "OVKFOE";
     sample.AddResource("ovkfoe.cre", WriteCreature(foe));
+
+    // One to bear the scenes that rain blow after blow.
+    CreatureFilePlan giant = foe;
+    giant.name = giant.shortName = sample.StrRef("ovk.giant");
+    giant.hitPoints = giant.maxHitPoints = GIANT_HIT_POINTS;
+    giant.scriptName = "OVKGIANT";
+    sample.AddResource("ovkgiant.cre", WriteCreature(giant));
+
+    // One of the walking dead, for the spells that work on them alone.
+    CreatureFilePlan undead = foe;
+    undead.name = undead.shortName = sample.StrRef("ovk.undead_foe");
+    undead.general = UNDEAD;
+    undead.scriptName = "OVKDEAD";
+    sample.AddResource("ovkdead.cre", WriteCreature(undead));
+
+    // A friend at the protagonist's side, for the spells that strengthen an ally.
+    CreatureFilePlan ally = foe;
+    ally.name = ally.shortName = sample.StrRef("ovk.ally");
+    ally.allegiance = EA_ALLY;
+    ally.animationId = ANIMATION_PERSON;
+    ally.scriptName = "OVKALLY";
+    sample.AddResource("ovkally.cre", WriteCreature(ally));
 
     // One so well armoured that only the luckiest throw reaches him.
     CreatureFilePlan guard = foe;

@@ -17,8 +17,6 @@ namespace classchange {
 CGameSprite* Find(int32_t id);
 // Every equipped and timed effect applied anew to the file's values.
 void Rebuild(CGameSprite& character);
-// The statistics with every class level set to one value: 0 for the state before the first level.
-CDerivedStats WithLevels(const CDerivedStats& stats, int32_t level);
 
 // The slot types that the checks walk, in order. The record screen leaves out the last.
 inline constexpr EquipmentSlotTypes SLOT_TYPES[] = {

@@ -10,6 +10,7 @@
 #include "screens/character/character_screen.h"
 #include "screens/character/class_change.h"
 #include "screens/character/create_char_screen.h"
+#include "screens/character/create_char_steps.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
 #include "world/effects/opcodes.h"
@@ -183,13 +184,6 @@ void Rebuild(CGameSprite& character) {
     character.ProcessEffectList(true);
 }
 
-CDerivedStats WithLevels(const CDerivedStats& stats, int32_t level) {
-    CDerivedStats copy = stats;
-    for (const int16_t id : {Stats::OFFSET_LEVEL1, Stats::OFFSET_LEVEL2, Stats::OFFSET_LEVEL3})
-        copy.SetAtOffset(id, level);
-    return copy;
-}
-
 void RemoveAbilities(CGameSprite& character, int32_t newClass, bool reAddAbilities) {
     const int32_t classId = character.GetAIType().m_nClass;
     if (!Either(KEEPS_MAGE_SPELLS, newClass, classId)) character.RemoveAllSpellsMage();
@@ -200,7 +194,7 @@ void RemoveAbilities(CGameSprite& character, int32_t newClass, bool reAddAbiliti
     }
     if (newClass != Ids::C_RANGER && classId != Ids::C_RANGER) file.m_hatedRace = Ids::R_NO_RACE;
     if (reAddAbilities) {
-        const Stats levelless = WithLevels(character.m_derivedStats, 0);
+        const Stats levelless = creation::WithLevels(character.m_derivedStats, 0);
         character.RemoveNewSpecialAbilities(levelless);
         if (newClass == 0) character.AddNewSpecialAbilities(levelless, false);
     }

@@ -11,6 +11,7 @@
 #include "res/tlk_table.h"
 #include "screens/character/character_screen.h"
 #include "screens/character/create_char_screen.h"
+#include "screens/character/create_char_steps.h"
 #include "screens/character/export_name.h"
 #include "screens/character/spell_steps.h"
 #include "screens/character/step_machine.h"
@@ -175,7 +176,7 @@ void CScreenCreateChar::OpenSkillsAndProficiencies(CGameSprite* creature) {
                          !(g_engineMode == 2 && CGameSprite::EXPERIENCE_STARTING25 != 0 && expansion);
     if (noStart) return;
     if (m_nKitClass != 0 && !(m_nImportedHitPoints != 0 && m_nImportVersion >= EXPANSION_VERSION)) return;
-    const CDerivedStats before = WithoutLevels(creature->m_derivedStats);
+    const CDerivedStats before = creation::WithLevels(creature->m_derivedStats, 0);
     creature->RemoveNewSpecialAbilities(before);
     creature->AddNewSpecialAbilities(before, true);
     OnLevelUp(creature, StartingExperience());

@@ -71,13 +71,6 @@ bool FitsAsPortrait(const CString& name) {
     return size.cx <= LARGEST_CUSTOM_PORTRAIT && size.cy <= LARGEST_CUSTOM_PORTRAIT;
 }
 
-CDerivedStats WithoutLevels(const CDerivedStats& stats) {
-    CDerivedStats copy = stats;
-    for (int16_t level : {CDerivedStats::OFFSET_LEVEL1, CDerivedStats::OFFSET_LEVEL2, CDerivedStats::OFFSET_LEVEL3})
-        copy.SetAtOffset(level, 0);
-    return copy;
-}
-
 uint32_t StartingExperience() {
     return Game().m_campaign.m_bExpansionPack ? CGameSprite::EXPERIENCE_STARTING25 : CGameSprite::EXPERIENCE_STARTING;
 }

@@ -42,7 +42,6 @@ bool IsGlobalSet(const char* global);
 // The bitmap that a custom-picture list names at that place, counted from 0; the list counts from 1.
 CString CustomPicture(const char* list, int32_t index);
 bool FitsAsPortrait(const CString& name);
-CDerivedStats WithoutLevels(const CDerivedStats& stats);
 uint32_t StartingExperience();
 // The highest level, from `from` down, at which the creature memorizes spells of the kind; 0 if none.
 uint8_t HighestMageLevel(CGameSprite& creature, int from);

@@ -11,6 +11,7 @@
 #include "res/tlk_table.h"
 #include "screens/character/character_screen.h"
 #include "screens/character/create_char_screen.h"
+#include "screens/character/create_char_steps.h"
 #include "screens/character/export_name.h"
 #include "screens/character/spell_steps.h"
 #include "screens/character/step_machine.h"
@@ -103,7 +104,8 @@ void CScreenCreateChar::OpenPriestMemorization(CGameSprite* creature) {
 // Answers whether the main panel is refreshed after it.
 bool CScreenCreateChar::AfterProficiencies(CGameSprite* creature) {
     if (m_nKitClass != 0) {
-        if (!m_bFormerClassUsable) creature->RemoveNewSpecialAbilities(WithoutLevels(creature->m_derivedStats));
+        if (!m_bFormerClassUsable)
+            creature->RemoveNewSpecialAbilities(creation::WithLevels(creature->m_derivedStats, 0));
         OnLevelUp(creature, StartingExperience());
         return false;
     }

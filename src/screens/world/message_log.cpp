@@ -100,12 +100,21 @@ size_t EndOfOldestEntry(std::string_view text) {
 
 // The count says how many entries the text holds. A line may be marked up in colours of its own or not at all, and
 // the menus may have changed the count, so the oldest entries go until there is room for the new one.
+// The box holds hundreds of entries and a fight adds several a tick, so the old text is cut where it lies and copied
+// once.
 void AppendToMessageBox(const char* textGlobal, const char* lengthGlobal, const CString& line) {
-    std::string text(LuaGetGlobal<CString>(textGlobal).View());
     int32_t count = std::max(0, LuaGetGlobal<int32_t>(lengthGlobal));
-    for (const int32_t limit = MessageBoxLimit(); count >= limit && !text.empty(); --count)
-        text.erase(0, EndOfOldestEntry(text));
-    if (text.empty()) count = 0;
+    std::string text;
+    {
+        const LuaStackGuard guard;
+        LuaPushGlobal(g_lua, textGlobal);
+        std::string_view old = LuaToText(g_lua, -1);
+        for (const int32_t limit = MessageBoxLimit(); count >= limit && !old.empty(); --count)
+            old.remove_prefix(EndOfOldestEntry(old));
+        if (old.empty()) count = 0;
+        text.reserve(old.size() + 1 + line.GetLength());
+        text = old;
+    }
     if (!text.empty()) text += '\n';
     text += line.View();
     LuaSetGlobal(textGlobal, std::string_view(text));

@@ -127,6 +127,7 @@ void Renderer::FlushIfDrawnFrom(const Texture& texture) {
 }
 
 bool Renderer::IsBusy(const Texture& texture) {
+    if (texture.lastHandedList < m_finishedList) return false;
     while (!m_fences.empty()) {
         const auto sync = static_cast<GLsync>(m_fences.front().sync);
         const GLenum state = glClientWaitSync(sync, 0, 0);
@@ -280,7 +281,10 @@ void Renderer::Flush() {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vertices.size() * sizeof(Vertex)), m_vertices.data(), GL_STREAM_DRAW);
     const BatchState* previous = nullptr;
     for (const Batch& batch : m_batches) {
-        if (batch.state.texture) batch.state.texture->lastHandedFrame = CurrentFrame();
+        if (batch.state.texture) {
+            batch.state.texture->lastHandedFrame = CurrentFrame();
+            batch.state.texture->lastHandedList = m_list;
+        }
         if (Apply(batch.state, previous)) {
             glDrawArrays(GL_TRIANGLES, GLint(batch.first), GLsizei(batch.count));
             ++m_statistics.drawCalls;
@@ -308,6 +312,7 @@ Image Renderer::ReadPixels() {
     Flush();
     Image image(m_window.cx, m_window.cy);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    m_finishedList = m_list;
     for (int y = 0; y < image.height / 2; ++y) {
         std::swap_ranges(image.Row(y), image.Row(y) + image.width, image.Row(image.height - 1 - y));
     }

@@ -36,6 +36,7 @@ struct Texture {
     bool opaque = false;
     uint32_t lastList = 0;         // the latest list of triangles that draws from it
     uint32_t lastHandedFrame = 0;  // the latest frame (counted from 1) that has handed the driver such triangles
+    uint32_t lastHandedList = 0;   // and the latest list
 
     CSize Size() const { return planes[0].size; }
 };
@@ -70,6 +71,8 @@ public:
     // Whether the driver may still be drawing from it, so that a change to its texels would wait for that: a software
     // driver finishes every frame in flight first.
     bool IsBusy(const Texture& texture);
+    // Hands the driver the triangles that wait and draw from it, so that its texels may change.
+    void FlushIfDrawnFrom(const Texture& texture);
 
     void AddTriangles(const BatchState& state, const Vertex* vertices, size_t count);
     void BeginSort();
@@ -80,6 +83,7 @@ public:
 
     void Resize(CSize window);
     void Clear();
+    // Waits for everything drawn so far, which leaves no texture busy.
     Image ReadPixels();
     void ForgetShaders();
 
@@ -98,7 +102,6 @@ private:
         void* sync = nullptr;  // a GLsync
     };
 
-    void FlushIfDrawnFrom(const Texture& texture);
     uint32_t CurrentFrame() const { return m_statistics.frames + 1; }
     void SortBatches();
     bool Apply(const BatchState& state, const BatchState* previous);
@@ -121,4 +124,5 @@ private:
     bool m_hasFences = false;
     std::deque<FrameFence> m_fences;
     uint32_t m_finishedFrame = 0;
+    uint32_t m_finishedList = 0;  // the lists before it are drawn, whatever the frames' fences say
 };

@@ -174,8 +174,10 @@ void CGameArea::SetBackgroundBmp(const CResRef& name) {
 void CGameArea::AddToFloaterList(std::unique_ptr<CFloatMessage> message, bool replaceOwner, bool toCombatLog) {
     if (!message) return;
     if (toCombatLog) WorldScreen().AddMessageToCombatLog(message->GetText());
+    // In a fight the list is thousands long: it is walked only to replace.
     for (const auto& old : m_lFloatMessages) {
-        if (!replaceOwner || old->GetOwnerID() != message->GetOwnerID()) continue;
+        if (!replaceOwner) break;
+        if (old->GetOwnerID() != message->GetOwnerID()) continue;
         if (old->GetFloatType() == FloatType::Lasting) {
             if (message->GetFloatType() == FloatType::Lasting) return old->SetText(message->GetText());
             if (message->GetFloatType() == FloatType::Yielding) return;

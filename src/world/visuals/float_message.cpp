@@ -1,7 +1,7 @@
 #include "world/visuals/float_message.h"
 
 #include <algorithm>
-#include <span>
+#include <unordered_map>
 #include <utility>
 
 #include "app/tavosh_mivrel.h"
@@ -20,40 +20,64 @@ namespace {
 
 constexpr int32_t AREA_TEXT_TICKS = 26;
 
-// While an area's texts are updated: their list, and once a text must look for its place, the owners of the list's
-// texts with their places, in order. A text that waits for its place looks at the older ones of its owner, and in a
-// fight there are hundreds of others.
+// While an area's texts are updated, oldest first: for each owner, its rising texts updated so far this tick. A text
+// that must look for its place looks at the older ones of its owner, which are exactly those, and in a fight there
+// are thousands of others. The owners stay from tick to tick, so that their lists keep their room, and each text
+// remembers where its owner's stands.
 struct UpdatingFloaters {
+    struct Owner {
+        int32_t id = -1;
+        std::vector<const CFloatMessage*> rising;
+        // A rising text of this owner still waits for its place this tick: every later text of theirs waits behind
+        // it, so it need not look. A creature struck faster than its numbers rise has a long queue of them.
+        bool waiting = false;
+        // Looked up once a tick for all its texts: nothing is deleted while they are updated.
+        const CGameObject* object = nullptr;
+        bool lookedUp = false;
+    };
+
     const std::vector<std::unique_ptr<CFloatMessage>>* floaters = nullptr;
-    std::vector<std::pair<int32_t, uint32_t>> byOwner;
-    bool sorted = false;
-    int walks = 0;  // of the list this tick; past a few, sorting it costs less
-    // The owners with a rising text still waiting for its place this tick: every later text of theirs waits behind
-    // it, so it need not look. A creature struck faster than its numbers rise has a long queue of them.
-    std::vector<int32_t> waiting;
+    std::vector<Owner> owners;
+    std::unordered_map<int32_t, uint32_t> places;  // of the owners
+    Owner* current = nullptr;                      // the owner of the text being updated
 
-    bool Waits(int32_t ownerId) const { return floaters && std::ranges::find(waiting, ownerId) != waiting.end(); }
-    void Wait(int32_t ownerId) {
-        if (floaters && !Waits(ownerId)) waiting.push_back(ownerId);
-    }
-
-    static constexpr int WALKS_BEFORE_SORTING = 8;
-    bool Indexes(const std::vector<std::unique_ptr<CFloatMessage>>& list) {
-        return floaters == &list && (sorted || ++walks > WALKS_BEFORE_SORTING);
-    }
-
-    std::span<const std::pair<int32_t, uint32_t>> Of(int32_t ownerId) {
-        if (!sorted) {
-            byOwner.clear();
-            for (uint32_t place = 0; place < floaters->size(); ++place)
-                byOwner.emplace_back((*floaters)[place]->GetOwnerID(), place);
-            std::ranges::sort(byOwner);
-            sorted = true;
+    void Begin(const std::vector<std::unique_ptr<CFloatMessage>>& list) {
+        floaters = &list;
+        for (Owner& owner : owners) {
+            owner.rising.clear();
+            owner.waiting = false;
+            owner.lookedUp = false;
         }
-        const auto first = std::ranges::lower_bound(byOwner, std::pair{ownerId, uint32_t{0}});
-        const auto last = std::ranges::upper_bound(first, byOwner.end(), std::pair{ownerId, UINT32_MAX});
-        return {first, last};
     }
+    // The owners with no rising text left go.
+    void End() {
+        floaters = nullptr;
+        current = nullptr;
+        if (std::erase_if(owners, [](const Owner& owner) { return owner.rising.empty(); }) == 0) return;
+        places.clear();
+        for (uint32_t place = 0; place < owners.size(); ++place) places.emplace(owners[place].id, place);
+    }
+
+    Owner& OwnerOf(int32_t id, uint32_t& place) {
+        if (place < owners.size() && owners[place].id == id) return owners[place];
+        const auto [found, added] = places.try_emplace(id, static_cast<uint32_t>(owners.size()));
+        if (added) owners.push_back({.id = id});
+        place = found->second;
+        return owners[place];
+    }
+
+    const CGameObject* Find(int32_t id) {
+        if (!current) return FindObject(id);
+        if (!std::exchange(current->lookedUp, true)) current->object = FindObject(id);
+        return current->object;
+    }
+
+    bool Waits() const { return current && current->waiting; }
+    void Wait() {
+        if (current) current->waiting = true;
+    }
+    // Whether the older texts of the one being updated are known: only for the visible area's list.
+    bool Indexes(const std::vector<std::unique_ptr<CFloatMessage>>& list) const { return current && floaters == &list; }
 };
 UpdatingFloaters g_updating;
 
@@ -144,12 +168,14 @@ CRect CFloatMessage::GetZoomedWorldRect() const {
 // The texts of one owner that rise go one after the other: a later one waits, ending later too, until the one before
 // it has risen out of its way.
 void CFloatMessage::UpdateAll(const std::vector<std::unique_ptr<CFloatMessage>>& floaters) {
-    g_updating.floaters = &floaters;
-    g_updating.sorted = false;
-    g_updating.walks = 0;
-    g_updating.waiting.clear();
-    for (const auto& floater : floaters) floater->Update();
-    g_updating.floaters = nullptr;
+    g_updating.Begin(floaters);
+    for (const auto& floater : floaters) {
+        const int32_t ownerId = floater->m_ownerId;
+        g_updating.current = ownerId == -1 ? nullptr : &g_updating.OwnerOf(ownerId, floater->m_ownerPlace);
+        floater->Update();
+        if (g_updating.current && floater->m_flags & RISE) g_updating.current->rising.push_back(floater.get());
+    }
+    g_updating.End();
 }
 
 bool CFloatMessage::FindPlace() {
@@ -162,15 +188,10 @@ bool CFloatMessage::FindPlace() {
             !other.m_font.GetResRef().IsValid() || !other.m_bPlaced || other.m_ptBase == CPoint{-1, -1};
         return unsettled || Overlaps(own, other.GetZoomedWorldRect());
     };
-    // The area's texts of this owner, gathered while the area updates them, or else all of them.
-    if (g_updating.Indexes(area->GetFloaters())) {
-        for (const auto& [owner, place] : g_updating.Of(m_ownerId)) {
-            const CFloatMessage& other = *(*g_updating.floaters)[place];
-            if (&other == this) break;
-            if (inTheWay(other)) return false;
-        }
-        return true;
-    }
+    // The older rising texts of this owner, gathered while the area updates them, or else all of the area's.
+    if (g_updating.Indexes(area->GetFloaters()))
+        return std::ranges::none_of(g_updating.current->rising,
+                                    [&](const CFloatMessage* other) { return inTheWay(*other); });
     for (const auto& other : area->GetFloaters()) {
         if (other.get() == this) break;
         if (inTheWay(*other)) return false;
@@ -179,7 +200,7 @@ bool CFloatMessage::FindPlace() {
 }
 
 void CFloatMessage::Update() {
-    const CGameObject* owner = m_ownerId == -1 ? nullptr : FindObject(m_ownerId);
+    const CGameObject* owner = m_ownerId == -1 ? nullptr : g_updating.Find(m_ownerId);
     if (!m_bPlaced) {
         if (m_ownerId == -1) {
             m_bPlaced = true;
@@ -190,13 +211,13 @@ void CFloatMessage::Update() {
             }
             m_ptBase = owner->GetPos();
             if (!m_font.GetResRef().IsValid()) {
-                if (m_flags & RISE) g_updating.Wait(m_ownerId);
+                if (m_flags & RISE) g_updating.Wait();
                 return;
             }
-            m_bPlaced = !g_updating.Waits(m_ownerId) && FindPlace();
+            m_bPlaced = !g_updating.Waits() && FindPlace();
             if (!m_bPlaced) {
                 ++m_nExpiry;
-                if (m_flags & RISE) g_updating.Wait(m_ownerId);
+                if (m_flags & RISE) g_updating.Wait();
             }
         }
     }

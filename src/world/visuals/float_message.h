@@ -95,4 +95,5 @@ private:
     bool m_bFadedOut = false;
     bool m_bPlaced = false;
     CRect m_rText;
+    uint32_t m_ownerPlace = UINT32_MAX;  // where the area's update last found its owner's texts
 };

@@ -21,4 +21,19 @@ function cellar.intoTheLair()
     play.waitFor("the vermin", function() return Zorbelin_GetScriptVarInt("CellarVermin") == 1 end, PATIENCE)
 end
 
+-- The name names one rat, which may be the one that fell: the player clicks a rat that he sees standing, about the
+-- hole's mouth, where the one that is at the fighter is; only when none is there does he look for one by its name.
+-- The chosen character is sent there.
+local RAT = "Giant rat"
+function cellar.atAStandingRat()
+    Zorbelin_LookAtObjectInWorld("fighter")
+    play.frames(2)
+    local at = play.whereNear(RAT, cellar.LAIR, 2)
+    if at then
+        Zorbelin_ClickWorldAt(at.x, at.y)
+    else
+        play.clickOn("giantrat", true)
+    end
+end
+
 return cellar

@@ -37,8 +37,8 @@ local function screenFile()
     return os.getenv("PLAY_SCREEN") .. "/Xvfb_screen0"
 end
 
--- Red, green and blue.
-function display.color(x, y)
+-- The rows of a rectangle of the screen, each a string of blue, green, red and an unused byte for each pixel.
+function display.rows(x, y, width, height)
     local file = assert(io.open(screenFile(), "rb"))
     local header = file:read(80)
     local function word(index)
@@ -46,9 +46,18 @@ function display.color(x, y)
         return ((a * 256 + b) * 256 + c) * 256 + d
     end
     local headerSize, rowSize, colors = word(0), word(12), word(19)
-    file:seek("set", headerSize + colors * 12 + y * rowSize + x * 4)
-    local blue, green, red = file:read(3):byte(1, 3)
+    local rows = {}
+    for row = 0, height - 1 do
+        file:seek("set", headerSize + colors * 12 + (y + row) * rowSize + x * 4)
+        rows[#rows + 1] = file:read(width * 4)
+    end
     file:close()
+    return rows
+end
+
+-- Red, green and blue.
+function display.color(x, y)
+    local blue, green, red = display.rows(x, y, 1, 1)[1]:byte(1, 3)
     return red, green, blue
 end
 

@@ -1,16 +1,22 @@
--- The message log as the player reads it: its lines without their colours.
+-- The message log as the player reads it: its lines without their colours, or, where colour tells them apart, with.
 
 local log = {}
 
-function log.text() return ((worldMessageBoxText or ""):gsub("%^0x" .. ("%x"):rep(8), ""):gsub("%^%-", "")) end
+local function plain(text) return (text:gsub("%^0x" .. ("%x"):rep(8), ""):gsub("%^%-", "")) end
+
+function log.text() return plain(worldMessageBoxText or "") end
 
 function log.said(text) return log.text():find(text, 1, true) ~= nil end
 
--- How many lines of the log have this text.
-function log.linesWith(text)
+-- How many lines of the log have this text and, if a colour is given (0xRRGGBB, as the log marks it up), a part in
+-- that colour: a player tells a poison's blow from a blade's of the same strength by its colour alone.
+function log.linesWith(text, colour)
+    local marked = colour and ("^0xff%06x"):format(colour)
     local count = 0
-    for line in log.text():gmatch("[^\n]+") do
-        if line:find(text, 1, true) then count = count + 1 end
+    for line in (worldMessageBoxText or ""):gmatch("[^\n]+") do
+        if plain(line):find(text, 1, true) and (not marked or line:lower():find(marked, 1, true)) then
+            count = count + 1
+        end
     end
     return count
 end

@@ -18,8 +18,15 @@ function play.equal(actual, expected, what)
     end
 end
 
+-- A script that must see a thing in the frame that shows it, whatever it is doing meanwhile, sets this to a function
+-- that looks; it runs after every frame that the script waits.
+play.everyFrame = nil
+
 function play.frames(count)
-    for _ = 1, count or 1 do coroutine.yield() end
+    for _ = 1, count or 1 do
+        coroutine.yield()
+        if play.everyFrame then play.everyFrame() end
+    end
 end
 
 -- Gives the condition's first true value.
@@ -106,15 +113,21 @@ function play.whoIsAt(point)
     return (currentCharacterTooltip or ""):match("^[^\n]*")
 end
 
--- Whether the one of that name stands about the world point: a creature sent there, or put there, may have stepped
--- aside to a free square. The pointer looks about the point, which takes some 150 frames.
-function play.standsNear(name, point)
-    for dy = -24, 24, 12 do
-        for dx = -32, 32, 16 do
-            if play.whoIsAt({x = point.x + dx, y = point.y + dy}) == name then return true end
+-- Where the pointer finds the one of that name about the world point, or nil: 32 pixels to either side and 24 up and
+-- down, or `reach` times that. Only one who stands is named: the fallen lie where the pointer passes over them. Each
+-- point looked at takes 6 frames.
+function play.whereNear(name, point, reach)
+    reach = reach or 1
+    for dy = -24 * reach, 24 * reach, 12 do
+        for dx = -32 * reach, 32 * reach, 16 do
+            local at = {x = point.x + dx, y = point.y + dy}
+            if play.whoIsAt(at) == name then return at end
         end
     end
-    return false
 end
+
+-- Whether the one of that name stands about the world point: a creature sent there, or put there, may have stepped
+-- aside to a free square. The pointer looks about the point, which takes some 150 frames.
+function play.standsNear(name, point) return play.whereNear(name, point) ~= nil end
 
 return play

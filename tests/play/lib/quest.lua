@@ -157,6 +157,15 @@ function quest.state()
     }
 end
 
+-- One line of where the party stands: the errand, the gold, how many there are and the names of the six portraits,
+-- for comparing one sitting, or one machine, with another.
+function quest.summary()
+    local slots = {}
+    for slot = 0, 5 do slots[#slots + 1] = (Zorbelin_GetPortraitTooltip(slot) or ""):match("^[^\n]*") end
+    return ("%d %d %d | %s"):format(Zorbelin_GetScriptVarInt("CellarLedger"), game:GetPartyGold(),
+        game:GetNumCharacters(), table.concat(slots, ", "))
+end
+
 function quest.begin()
     menus.waitForTop("START")
     menus.click("startContinue")

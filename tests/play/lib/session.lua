@@ -142,6 +142,18 @@ function session.import(file, name)
     session.make(name)
 end
 
+-- The record's Export: the file's name typed into its panel, and Done.
+function session.exportRecord(file)
+    menus.click("recordExport")
+    menus.waitForTop("CHARACTER_EXPORT")
+    display.click("exportName")
+    display.send("type %s", file)
+    play.waitFor("the name typed", function() return characterExportCharacterEdit == file end)
+    menus.click("exportDone")
+    menus.waitForTop("CHARACTER")
+    play.check(play.read(play.home("characters/" .. file .. ".chr")), "no character file " .. file)
+end
+
 -- From the title: the first start's game, a member of its party written to a character file, and back to the title.
 function session.export(file)
     menus.waitForTop("START")
@@ -154,14 +166,7 @@ function session.export(file)
     display.send("key c")
     menus.waitForTop("CHARACTER")
     play.waitFor("the record", function() return characters[currentID] end)
-    menus.click("recordExport")
-    menus.waitForTop("CHARACTER_EXPORT")
-    display.click("exportName")
-    display.send("type %s", file)
-    play.waitFor("the name typed", function() return characterExportCharacterEdit == file end)
-    menus.click("exportDone")
-    menus.waitForTop("CHARACTER")
-    play.check(play.read(play.home("characters/" .. file .. ".chr")), "no character file")
+    session.exportRecord(file)
     menus.click("recordBack")
     menus.waitForTop("WORLD_ACTIONBAR")
     display.send("key Escape")
@@ -228,6 +233,22 @@ function session.joinFromTheList(name, password)
     connectionPasswordPasswordEdit = password
     menus.click("passwordJoin")
     return listed
+end
+
+local SESSION_ENDED = 0xF00000 + 1186
+
+-- The host's part as it leaves its room: `leave` ends the session, and the host is back on the session's page, told
+-- that its session has ended, keeping a picture of the message under that name if one is given. Its room goes with its
+-- connection to the lobby, while the program runs on until the client has seen the room gone.
+function session.leaveTheRoom(leave, picture)
+    leave()
+    play.waitFor("the end of the session", function() return Zorbelin_GetCurrentScreenName() == "POPUP_INFO" end, 3600)
+    play.equal(TEXT_popup_info, SESSION_ENDED, "the message")
+    if picture then display.keep(picture) end
+    menus.click("popupInfoDone")
+    menus.waitForTop("CONNECTION")
+    together.tell("host_left")
+    together.await("client_done", 7200)
 end
 
 -- The client's part once the host has said that it left: the session ends, the client is back on the session's page,
@@ -399,6 +420,113 @@ function session.agreeWhereEverybodyIs(word, theirs, portraits, names)
         together.put(word, mine)
     end
     error(("the machines disagree on where everybody is:\nhere\n%s\nthere\n%s"):format(mine, together.get(theirs)))
+end
+
+-- The village's folk, by their script names.
+session.VILLAGERS = {"elder", "smith", "innkeep", "acolyte", "gardener", "fisher"}
+
+-- A member of the party, by its portrait, sent by a click of `click` until it sets off: the client's character is its
+-- player's once the host has handed it over, a moment after the start.
+local function sendOff(portrait, name, click)
+    play.waitFor(name .. " to set off", function()
+        play.choose(portrait)
+        click()
+        play.frames(5)
+        return Zorbelin_IsPlayerMoving()
+    end, 60)
+end
+
+-- The client's part in the world: its character, by its portrait, walks to a spot of the world by a click; once it
+-- stands there, both machines see everybody (the party's first members and the others by their names) where the
+-- other does.
+function session.walkTo(portrait, name, spot, portraits, names)
+    sendOff(portrait, name, function() play.clickGround(spot) end)
+    play.waitFor(name .. " at the spot", function() return play.standsNear(name, spot) end, 20)
+    together.tell("walked")
+    return session.agreeWhereEverybodyIs("client_sees", "host_sees", portraits, names)
+end
+
+-- The host's part: once the client's character has walked, both machines see everybody where the other does.
+function session.seeTheClientWalk(portraits, names)
+    together.await("walked", 3600)
+    return session.agreeWhereEverybodyIs("host_sees", "client_sees", portraits, names)
+end
+
+-- ---- Each member's figure, as this machine draws it
+
+-- A double click on a member's portrait centres the view on the member's feet, once it stands still. Its figure
+-- covers a patch above them, between the selection circle about the feet, drawn even where the figure is not, and
+-- the name above the head.
+local FIGURE = {left = -12, right = 12, top = -60, bottom = -16} -- screen pixels from the middle
+local CHANGED = 90 -- of red, green and blue together: a pixel that differs by less is the same ground
+local FIGURE_PIXELS = 200 -- a fifth of the patch: a figure covers more than half of it
+local STEP_ASIDE = {x = 160, y = 40} -- screen pixels: where a member is sent from the middle, clear of the edges
+
+local function middle()
+    local width, height = Zorbelin_GetScreenSize()
+    return math.floor(width / 2), math.floor(height / 2)
+end
+
+local function figurePatch()
+    local x, y = middle()
+    return display.rows(x + FIGURE.left, y + FIGURE.top, FIGURE.right - FIGURE.left, FIGURE.bottom - FIGURE.top)
+end
+
+-- The view centred on the member of that portrait once it has taken its place, and the picture where it stands. The
+-- pointer rests below and to the left, away from the patch and from the edges, which scroll, so that neither it nor
+-- a tooltip covers the figure.
+function session.lookAtFigure(portrait)
+    local centre = function()
+        Zorbelin_OnPortraitDblClick(portrait)
+        play.frames(2)
+    end
+    local x, y = viewCorner(centre)
+    play.waitFor("portrait " .. portrait .. " to stand still", function()
+        play.frames(30)
+        local nowX, nowY = viewCorner(centre)
+        local still = nowX == x and nowY == y
+        x, y = nowX, nowY
+        return still
+    end, 60)
+    centre()
+    local middleX, middleY = middle()
+    display.send("mousemove %d %d", middleX - STEP_ASIDE.x, middleY + STEP_ASIDE.y * 3)
+    play.frames(10)
+    return figurePatch()
+end
+
+-- The member of that portrait, centred already, sent a few steps aside by a click, as its player would.
+function session.stepAside(portrait, name)
+    local x, y = middle()
+    sendOff(portrait, name, function()
+        display.send("mousemove %d %d", x + STEP_ASIDE.x, y + STEP_ASIDE.y)
+        display.send("click 1")
+    end)
+end
+
+local function changedPixels(before)
+    local changed = 0
+    for row, now in ipairs(figurePatch()) do
+        local was = before[row]
+        for at = 1, #now, 4 do
+            local difference = 0
+            for part = 0, 2 do difference = difference + math.abs(now:byte(at + part) - was:byte(at + part)) end
+            if difference >= CHANGED then changed = changed + 1 end
+        end
+    end
+    return changed
+end
+
+-- Once the member walks away from where `lookAtFigure` saw it, with the view left as it was, the ground shows where
+-- the figure stood: were the figure not drawn, the patch would stay as it was.
+function session.checkFigureWasDrawn(before, who)
+    local most = 0
+    for _ = 1, 60 do
+        most = math.max(most, changedPixels(before))
+        if most >= FIGURE_PIXELS then return end
+        play.frames(5)
+    end
+    error(("%s's figure is not drawn: %d pixels changed where it stood as it walked away"):format(who, most))
 end
 
 return session

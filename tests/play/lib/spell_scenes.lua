@@ -20,6 +20,13 @@ local UNHURT = "Unhurt" -- how a foe looks that has all his hit points
 spell_scenes.UNHURT = UNHURT
 spell_scenes.START = START
 local CASTS_TO_STRIKE = 4 -- a sure miss is one roll in twenty
+local LEVEL = 12 -- the caster's, for every spell
+local FLIGHT = 600 -- frames: a missile's, from the caster to the foe, or a strengthening's
+local HEALS = 10 -- looks between two healings of a target made whole
+local WOUND = 30 -- hit points: an ally so wounded shows a mending
+
+spell_scenes.FOE = FOE
+spell_scenes.NAME = NAME
 
 local function look(name) display.keep("scenes_" .. name) end
 
@@ -30,8 +37,6 @@ function spell_scenes.looks(name)
     play.frames(6)
     return (currentCharacterTooltip or ""):match("\n(.+)$")
 end
-
-local function foeLooks() return spell_scenes.looks(FOE) end
 
 -- The action bar's dark middle within its golden frame, or the ground where it stood while the menus are hidden, or
 -- a screen gone black.
@@ -83,9 +88,14 @@ local function pointerDrawn()
     return with ~= around()
 end
 
--- One cast of the spell at the foe, its scene played until the world is given back.
-local function castAndWatch(spell, name, darkens, bright)
-    C:Eval(('ReallyForceSpellNamed("%s", "%s", 12)'):format(spell, FOE), 0)
+local function cast(spell, target, level)
+    C:Eval(('ReallyForceSpellNamed("%s", "%s", %d)'):format(spell, target, level or LEVEL), 0)
+end
+
+-- One cast of the spell at its target, its scene played until the world is given back.
+local function castAndWatch(spell, name, target, how, bright)
+    local darkens = how.darkens
+    cast(spell, target, how.level)
     play.waitFor(name .. " to stop the world and hide the menus", function() return not barShown() end, 600)
     -- Nobody walks while the world stands still, and the order is not kept for later.
     play.clickGround(ASIDE)
@@ -106,30 +116,77 @@ local function castAndWatch(spell, name, darkens, bright)
     look(name .. "_after")
 end
 
--- The scene of the spell, cast at the foe, played to its end; one that darkens the screen is seen to do so, and to
--- show its pictures over the dark. A spell whose blows roll to hit, and may all miss, is cast again, as a player
--- would, until one strikes.
+-- The target as he is before the spell: whole, so that any blow shows, or, for a spell that mends an ally, wounded, so
+-- that the mending shows.
+local function ready(target, mends)
+    -- Healed again while the last blows still land: a shot still in flight, a sting still to come.
+    local waited = 0
+    play.waitFor(target .. " to be whole", function()
+        if waited % HEALS == 0 then C:Eval(('HealToMaximum("%s")'):format(target), 0) end
+        waited = waited + 1
+        return spell_scenes.looks(target) == UNHURT
+    end, 300)
+    if not mends then return UNHURT end
+    C:Eval(('InflictDamage("%s", %d, 0)'):format(target, WOUND), 0)
+    return play.waitFor(target .. " to be wounded", function()
+        local looks = spell_scenes.looks(target)
+        return looks ~= nil and looks ~= UNHURT and looks
+    end, 300)
+end
+
+-- Whether the spell has done to its target what it does: wounded or mended it, felled it, or left it unhurt.
+local function struck(target, before, how)
+    local looks = spell_scenes.looks(target)
+    if how.fells then return looks == nil end
+    if how.leavesUnhurt then return looks == before end
+    return looks ~= nil and looks ~= before
+end
+
+-- A spell that stops nothing, a missile or a strengthening: cast, and seen to reach its target.
+local function castAndFollow(spell, name, target, how, changed)
+    cast(spell, target, how.level)
+    play.frames(30)
+    look(name .. "_flying")
+    play.waitFor(name .. " to reach " .. target, changed, FLIGHT)
+end
+
+-- The scene of the spell, cast at the foe or at the target that `how.target` names, played to its end; one that
+-- darkens the screen is seen to do so, and to show its pictures over the dark. A spell whose blows roll to hit, and
+-- may all miss, is cast again, as a player would, until one strikes. One that `how.mends` mends an ally, and is seen
+-- to do so on him; one that `how.flies` stops nothing while it flies, and is seen to strike. One that `how.fells` its
+-- target is seen to leave none on the stage; one that `how.leavesUnhurt` does its work without a wound.
 function spell_scenes.play(spell, name, how)
     how = how or {}
-    -- Whole again, so that any blow shows.
-    C:Eval(('HealToMaximum("%s")'):format(FOE), 0)
-    local before = play.waitFor("the foe to be whole", function() return foeLooks() == UNHURT and UNHURT end, 300)
+    local target = how.target or FOE
+    local before = ready(target, how.mends)
+    if how.flies then
+        local function changed() return struck(target, before, how) end
+        for _ = 1, how.mayMiss and CASTS_TO_STRIKE or 1 do
+            if how.mayMiss then
+                cast(spell, target, how.level)
+                play.frames(FLIGHT / 2)
+                if changed() then break end
+            else
+                castAndFollow(spell, name, target, how, changed)
+            end
+        end
+        play.waitFor(name .. " to reach " .. target, changed, FLIGHT)
+        look(name .. "_after")
+        return
+    end
     local wide = spread()
     local bright = light()
     play.waitFor("the pointer to be drawn before " .. name, pointerDrawn, 8)
     play.check(barShown(), "the action bar is not where it is looked for")
     look(name .. "_before")
 
-    local function smitten()
-        local looks = foeLooks()
-        return looks ~= nil and looks ~= before
-    end
+    local function smitten() return struck(target, before, how) end
     for _ = 1, how.mayMiss and CASTS_TO_STRIKE or 1 do
-        castAndWatch(spell, name, how.darkens, bright)
+        castAndWatch(spell, name, target, how, bright)
         if how.mayMiss and not smitten() then play.frames(30) end
         if smitten() then break end
     end
-    play.waitFor("the foe to be smitten by " .. name, smitten, 300)
+    play.waitFor(target .. " to be smitten by " .. name, smitten, 300)
     play.check(play.standsNear(NAME, START), NAME .. " walked, or is not back on the stage, after " .. name)
     play.check(math.abs(spread() - wide) < 2, "the view is not as wide as before " .. name)
     play.waitFor("the pointer to be drawn after " .. name, pointerDrawn, 8)
@@ -140,6 +197,14 @@ function spell_scenes.start()
     campaign_start.newGame(NAME)
     C:CreateCreature(FOE)
     play.frames(30)
+end
+
+-- Another creature, made beside the foe and sent to stand at the point.
+function spell_scenes.place(name, point)
+    C:CreateCreature(name)
+    play.frames(10)
+    C:Eval(('ActionOverride("%s", MoveToPoint([%d.%d]))'):format(name, point.x, point.y), 0)
+    play.frames(60)
 end
 
 -- The game is given back: he walks where he is told.

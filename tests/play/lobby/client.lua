@@ -14,9 +14,8 @@ local BAD_PASSWORD = 0xF00000 + 1030
 local LISTED_WITHIN = 10
 -- A game not listed for fifteen seconds is dropped at a fetch.
 local GONE_WITHIN = 25
--- Where the client's character walks to, and who else stands in the village.
+-- Where the client's character walks to.
 local SPOT = {x = 740, y = 600}
-local VILLAGERS = {"elder", "smith", "innkeep", "acolyte", "gardener", "fisher"}
 
 local function joinWith(password)
     local listed = session.joinFromTheList("Village", password)
@@ -55,16 +54,7 @@ display.keep("lobby_client_world")
 
 -- This player's character, chosen by its portrait, walks to a spot by a click; the host sees it there too, and both
 -- see everybody where the other does.
-local function sent()
-    play.choose(1)
-    play.clickGround(SPOT)
-    play.frames(5)
-    return Zorbelin_IsPlayerMoving()
-end
-play.waitFor("Clio to set off", sent, 60)
-play.waitFor("Clio at the spot", function() return play.standsNear("Clio", SPOT) end, 20)
-together.tell("walked")
-session.agreeWhereEverybodyIs("client_sees", "host_sees", 2, VILLAGERS)
+session.walkTo(1, "Clio", SPOT, 2, session.VILLAGERS)
 display.keep("lobby_client_walked")
 together.tell("client_in_world")
 

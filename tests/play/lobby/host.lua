@@ -9,8 +9,6 @@ local play = require "play"
 local session = require "session"
 local together = require "together"
 
-local SESSION_ENDED = 0xF00000 + 1186
-local VILLAGERS = {"elder", "smith", "innkeep", "acolyte", "gardener", "fisher"}
 
 -- The session's page is shown at once; the lobby is reached behind it.
 session.hostInTheLobby("Village")
@@ -27,19 +25,13 @@ together.await("client_seen_host")
 session.makeThePartyAndStart({}, "lobby_host_ready")
 
 -- The client's character walks to a spot by a click on the client: then both see everybody where the other does.
-together.await("walked", 3600)
-session.agreeWhereEverybodyIs("host_sees", "client_sees", 2, VILLAGERS)
+session.seeTheClientWalk(2, session.VILLAGERS)
 display.keep("lobby_host_walked")
 together.await("client_in_world", 36000)
 
--- The host quits the game from its escape menu, and is back on the session's page, told that the session has ended;
--- its room goes with its connection to the lobby, while the program runs on until the client has seen the room gone.
-display.send("key Escape")
-menus.waitForTop("ESC_MENU")
-menus.click("escQuit")
-play.waitFor("the end of the session", function() return Zorbelin_GetCurrentScreenName() == "POPUP_INFO" end, 3600)
-play.equal(TEXT_popup_info, SESSION_ENDED, "the message")
-menus.click("popupInfoDone")
-menus.waitForTop("CONNECTION")
-together.tell("host_left")
-together.await("client_done", 7200)
+-- The host quits the game from its escape menu, and leaves its room so.
+session.leaveTheRoom(function()
+    display.send("key Escape")
+    menus.waitForTop("ESC_MENU")
+    menus.click("escQuit")
+end)

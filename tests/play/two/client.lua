@@ -10,21 +10,26 @@ local together = require "together"
 
 session.joinByAddress()
 
--- This player's character, chosen by its portrait, walks to a spot by a click; the host sees it there too, and both
--- see everybody where the other does.
-local SPOT = {x = 740, y = 600}
-local VILLAGERS = {"elder", "smith", "innkeep", "acolyte", "gardener", "fisher"}
--- The character is this player's once the host has handed it over, a moment after the start.
-local function sent()
-    play.choose(1)
-    play.clickGround(SPOT)
-    play.frames(5)
-    return Zorbelin_IsPlayerMoving()
-end
-play.waitFor("Clio to set off", sent, 60)
-play.waitFor("Clio at the spot", function() return play.standsNear("Clio", SPOT) end, 20)
-together.tell("walked")
-session.agreeWhereEverybodyIs("client_sees", "host_sees", 2, VILLAGERS)
+local HALE, CLIO = 0, 1 -- their portraits
+
+-- Both machines draw this player's character: each looks at her, and she steps aside by a click here.
+local clio = session.lookAtFigure(CLIO)
+display.keep("two_client_clio")
+together.tell("client_looked_at_clio")
+together.await("host_looked_at_clio")
+session.stepAside(CLIO, "Clio")
+together.tell("clio_stepped_aside")
+session.checkFigureWasDrawn(clio, "Clio")
+
+-- She walks to a spot by a click; the host sees her there too, and both see everybody where the other does.
+session.walkTo(CLIO, "Clio", {x = 740, y = 600}, 2, session.VILLAGERS)
+
+-- Both machines draw the host's character too, which steps aside by a click there.
+local hale = session.lookAtFigure(HALE)
+together.tell("client_looked_at_hale")
+together.await("hale_stepped_aside", 3600)
+session.checkFigureWasDrawn(hale, "Hale")
+together.tell("client_saw_hale")
 
 -- The host's character talks to the acolyte: the client is shown what she says, until the host's farewell.
 together.await("talking")

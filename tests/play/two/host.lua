@@ -10,11 +10,26 @@ local session = require "session"
 local together = require "together"
 
 session.hostNewGame()
+local HALE, CLIO = 0, 1 -- their portraits
+
+-- Both machines draw the client's character: each looks at her, and she steps aside by a click on the client.
+local clio = session.lookAtFigure(CLIO)
+display.keep("two_host_clio")
+together.tell("host_looked_at_clio")
+together.await("clio_stepped_aside", 3600)
+session.checkFigureWasDrawn(clio, "Clio")
 
 -- The client's character walks to a spot by a click on the client: then both see everybody where the other does.
-local VILLAGERS = {"elder", "smith", "innkeep", "acolyte", "gardener", "fisher"}
-together.await("walked", 3600)
-session.agreeWhereEverybodyIs("host_sees", "client_sees", 2, VILLAGERS)
+session.seeTheClientWalk(2, session.VILLAGERS)
+
+-- Both machines draw the host's character too, which steps aside by a click here.
+local hale = session.lookAtFigure(HALE)
+display.keep("two_host_hale")
+together.await("client_looked_at_hale")
+session.stepAside(HALE, "Hale")
+together.tell("hale_stepped_aside")
+session.checkFigureWasDrawn(hale, "Hale")
+together.await("client_saw_hale", 3600)
 
 -- A conversation begun here, with the acolyte, shows on the client too; the farewell ends it on both.
 local function offered(text)

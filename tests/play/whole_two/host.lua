@@ -1,89 +1,72 @@
--- The host of play.whole_two: a game of its own, hosted through the connection screen with a password, begun alone,
--- saved and left; then that saved game hosted again. The player who joins makes a character in the second slot; once
--- both are ready the host starts, and both stand in the village with the party of two.
+-- The host of play.whole_two: the game that play.whole saved in the grove, hosted through the connection screen with
+-- a password. The player who joins is given the mage of that party; once both are ready the host starts, and both
+-- stand in the grove with the party as play.whole left it: its members, its gold and the elder's quest done. No screen
+-- makes a single player's save a multiplayer one: the runner has copied play.whole's saves among this machine's
+-- multiplayer saves, as a player would copy the folders (see the file "continues").
 -- display
 
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
+local quest = require "quest"
 local session = require "session"
 local together = require "together"
 
 local CLIENT_PLACE = 2 -- the client's place in the lobby's list of players
-local MODIFY_CHARS = 7
-local SAVE_NAME = "Hosted"
+local MAGE_SLOT = 2 -- the lobby's slot of the party's mage, counted from 1
+local SAVE_NAME = "In the grove"
+-- play.whole's six: the four of the first saved game, the one made on the party screen, and the elder who joined.
+local PARTY = {"Brann", "Isolde", "Corvin", "Maren", "Wren", "Aldous"}
 
--- The provider is asked for each time the connection screen opens from the title; it may come a few frames after it.
-local toTheConnectionScreen = session.toHostDirectly
-
-local function inTheLobby()
-    play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
-end
-
-local function start()
-    play.waitFor("the start", function() return multiplayer.donebuttonclickable end, 3600)
-    menus.click("mpStart")
-    menus.waitForTop("WORLD_ACTIONBAR")
-    play.frames(30)
-    display.focus()
-end
-
--- A game of the host's own, begun alone and saved.
-toTheConnectionScreen()
-menus.click("connectionHostNew")
-inTheLobby()
-session.create(1)
-session.make("Hale")
-menus.waitForTop("MULTIPLAYER")
-session.ready(1)
-start()
-display.send("key Escape")
-menus.waitForTop("ESC_MENU")
-menus.click("escSave")
-menus.waitForTop("SAVE")
-Zorbelin_EnterEdit(SAVE_NAME, "saveName")
-menus.click("saveConfirm")
-menus.waitForTop("WORLD_ACTIONBAR")
-display.send("key Escape")
-menus.waitForTop("ESC_MENU")
-menus.click("escQuit")
--- Leaving the session's game ends the session: the connection screen says so, and is open to host again.
-menus.waitForTop("POPUP_INFO")
-menus.click("popupInfoDone")
-menus.waitForTop("CONNECTION")
-connectionSessionNameEdit = "Village"
-connectionSessionPasswordEdit = "secret"
-
--- The saved game, hosted again.
+-- The saved game, hosted: its party fills the lobby's slots, each the host's to begin with.
+session.toHostDirectly()
 menus.click("connectionHostSaved")
 menus.waitForTop("LOAD")
-play.check(#gameSaves.files >= 1, "no saved game to host")
+-- A row reads as the save's name and its time.
+local row = play.waitFor("the save " .. SAVE_NAME, function()
+    for row, save in ipairs(savedGames()) do
+        if save.sName == SAVE_NAME then return row end
+    end
+end)
+menus.select(saveRowText(row))
+play.equal(chosenSaveRecord() and chosenSaveRecord().sName, SAVE_NAME, "the save chosen")
+display.keep("whole_two_host_load")
 menus.click("loadConfirm")
-inTheLobby()
+play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
+for slot, name in ipairs(PARTY) do
+    play.waitFor("slot " .. slot .. " to hold " .. name, function()
+        return (session.slot(slot).name or ""):find(name, 1, true)
+    end)
+end
 together.tell("hosting")
 
 together.await("joined")
 play.waitFor("the client in the lobby", function() return mpPlayers[2] and mpPlayers[2].name == "Clio" end)
-play.check(session.slot(1).name:find("Hale", 1, true), "the first slot holds " .. tostring(session.slot(1).name))
-session.grant(CLIENT_PLACE, MODIFY_CHARS)
-session.assign(2, CLIENT_PLACE)
-play.waitFor("the second slot given", function() return session.slot(2).controlled == "Clio" end)
+session.assign(MAGE_SLOT, CLIENT_PLACE)
+play.waitFor("the mage given", function() return session.slot(MAGE_SLOT).controlled == "Clio" end)
 together.tell("slot_given")
-session.ready(1)
+-- Each of the host's own is readied, slot by slot.
+for slot = 1, #PARTY do
+    if slot ~= MAGE_SLOT then session.ready(slot) end
+end
 together.await("client_ready", 36000)
 display.keep("whole_two_host_ready")
-start()
+play.waitFor("the start", function() return multiplayer.donebuttonclickable end, 3600)
+menus.click("mpStart")
+menus.waitForTop("WORLD_ACTIONBAR")
+play.frames(30)
+display.focus()
 together.tell("host_started")
 
--- Both of the saved game's party stand in the village on the host too, the client's own among them, once its player
--- has walked it about.
-together.await("sent", 36000)
-play.equal(game:GetNumCharacters(), 2, "the party on the host")
-play.waitFor("Clio's portrait", function()
-    for slot = 0, 1 do
-        if (Zorbelin_GetPortraitTooltip(slot) or ""):find("Clio", 1, true) then return true end
-    end
-end)
+-- The game as play.whole noted it when it saved: the quest, the gold, the party by its portraits.
+local saved = play.read(os.getenv("PLAY_LEFT") .. "/whole game"):match("^%d+ (.*)$")
+local here = quest.summary()
+play.equal(here, saved, "the game hosted")
+quest.partyAtTheStart = #PARTY - 1
+quest.checkEnd()
+together.put("host_game", here)
 display.keep("whole_two_host_world")
-together.tell("host_done")
+
+-- The client's mage walks to a spot by a click on the client: then both see the party where the other does.
+session.seeTheClientWalk(#PARTY, {})
 together.await("client_done", 3600)

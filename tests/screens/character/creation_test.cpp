@@ -351,6 +351,19 @@ TEST_F(Creation, AcceptingAsksForTheDifficultyAndKeepsImportedHitPoints) {
     EXPECT_EQ(Screen().GetEngineState(), CScreenCreateChar::MODE_IDLE);
 }
 
+// The Constitution bonus came off the placeholder hit points of the one being made, so that a low Constitution on the
+// way killed him: the new game began with its protagonist's death.
+TEST_F(Creation, ALowConstitutionOnTheWayKillsNobody) {
+    SetIdentity(1, T::R_HUMAN, T::C_FIGHTER);
+    CGameSprite& made = Made();
+    made.m_baseStats.m_hitPoints = made.m_baseStats.m_maxHitPoints = 1;
+    made.m_hpBonus += 10;
+    made.CheckStatsChange();
+    EXPECT_EQ(made.m_baseStats.m_generalState & STATE_DEAD, 0u);
+    EXPECT_FALSE(made.m_derivedStats.HasState(STATE_DEAD));
+    EXPECT_EQ(Game().m_scene.partyDeathTicks, 0);
+}
+
 // The import's Done read the version of whatever saved game was open, so that a character file of the second game
 // went the way of the first game's characters; and a file that did not load went on with the character being made.
 TEST_F(Creation, AnImportedRangerChoosesHisHatedRaceAndAFileThatDoesNotLoadLeavesThePanelOpen) {

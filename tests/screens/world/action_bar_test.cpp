@@ -146,9 +146,9 @@ TEST_F(ActionBar, ButtonsShowTheSelectedCharacter) {
     EXPECT_EQ(talk.m_nFrame, 4);
     EXPECT_EQ(talk.m_nFrameSelected, 6);
     EXPECT_EQ(bar.m_buttons[6].m_bEnabled, false);
-    // The thief's first quick item slot holds the draught of vanishing, and the next holds nothing.
+    // The thief's first quick item slot holds the draught of vanishing, and the next the ratcatcher's wand.
     EXPECT_EQ(bar.m_buttons[8].m_icon.GetResRef(), CResRef("IVANISH"));
-    EXPECT_EQ(bar.m_buttons[9].m_icon.GetResRef(), CResRef("STONITEM"));
+    EXPECT_EQ(bar.m_buttons[9].m_icon.GetResRef(), CResRef("IRATBANE"));
 
     CZorButtonSettings& stealth = bar.m_buttons[5];
     EXPECT_EQ(stealth.m_icon.GetResRef(), CResRef("TACSTLTH"));
@@ -161,11 +161,11 @@ TEST_F(ActionBar, ButtonsShowTheSelectedCharacter) {
     EXPECT_FALSE(stealth.m_bSelected);
     EXPECT_EQ(bar.GetButtonId(B::BUTTON_STEALTH), -1) << "greyed";
 
-    // The fighter carries a potion in its first quick slot.
+    // The fighter carries a potion in its first quick slot, and the draught of the stone in the next.
     Select({fighter});
     bar.SetState(B::STATE_FIGHTER);
     EXPECT_NE(bar.m_buttons[8].m_icon.GetResRef(), CResRef("STONITEM"));
-    EXPECT_EQ(bar.m_buttons[9].m_icon.GetResRef(), CResRef("STONITEM"));
+    EXPECT_EQ(bar.m_buttons[9].m_icon.GetResRef(), CResRef("IPOTSTN"));
 
     // The shaman dances where the bard sings.
     for (auto [state, frame, frameSelected] :

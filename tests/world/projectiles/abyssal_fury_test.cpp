@@ -5,6 +5,7 @@
 #include "world/area/area.h"
 #include "world/game/game.h"
 #include "world/game/object_array.h"
+#include "writers/image_writers.h"
 
 namespace {
 
@@ -87,6 +88,36 @@ TEST_F(AbyssalFury, AnAbortOrALostTargetClosesThePortalAndShowsTheTargetAgain) {
         caster.Destroy();
         Tick(2);
     }
+}
+
+// A portal whose picture turns to each of its directions has three sequences to each part: it opens through the
+// first three, loops through the next and closes through the last, and the scene waits for its loop, not its second
+// sequence, so that the game is not frozen for good.
+class AbyssalFuryTurningPortal : public AbyssalFury {
+protected:
+    void SetUp() override {
+        constexpr int SEQUENCES = 9;
+        constexpr int FRAMES = 6;
+        AnimationArt art;
+        for (int sequence = 0; sequence < SEQUENCES; ++sequence) {
+            std::vector<ArtFrame> frames;
+            for (int i = 0; i < FRAMES; ++i) frames.push_back({Image(4, 4, 0xFFFFFFFF), {2, 2}});
+            art.AddSequence(frames);
+        }
+        m_game.AddResource("s077crvs.bam", WriteBam(art));
+        AbyssalFury::SetUp();
+    }
+};
+
+TEST_F(AbyssalFuryTurningPortal, OpensPastItsFirstThirdAndRunsToItsEnd) {
+    CGameSprite& caster = Creature(CAIObjectType::EA_PC, {100, 100});
+    CGameSprite& target = Creature(CAIObjectType::EA_ENEMY, {400, 300});
+    const int32_t id = Fire(caster, target)->GetId();
+    ASSERT_TRUE(TickUntil([&] { return Portal() != nullptr; }, 400));
+    EXPECT_EQ(Portal()->m_partLength, 3);
+    EXPECT_TRUE(TickUntil([&] { return FindObject(id) == nullptr; }, 8000));
+    EXPECT_TRUE(target.m_presence.m_bActive);
+    EXPECT_FALSE(m_area->m_bHideMarkers);
 }
 
 }  // namespace

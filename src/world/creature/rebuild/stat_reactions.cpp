@@ -5,9 +5,11 @@
 #include <cstdlib>
 
 #include "app/tavosh_engine.h"
+#include "app/tavosh_mivrel.h"
 #include "campaign/ostravelle.h"
 #include "foundation/engine_settings.h"
 #include "net/host/host_messages.h"
+#include "screens/character/create_char_screen.h"
 #include "screens/view/zorbelin.h"
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
@@ -90,6 +92,14 @@ void Die(CGameSprite& creature) {
     creature.SetSequence(CGameSprite::SEQ_DIE);
 }
 
+// Character creation settles the hit points of the one it makes once he is done. Until then his hit points are a
+// placeholder, and a Constitution that he holds for a moment on the way must not kill him: his death would be the
+// protagonist's, and the new game would begin with it.
+bool BeingMade(const CGameSprite& creature) {
+    const CScreenCreateChar* creation = g_pTavoshMivrel ? g_pTavoshMivrel->GetEngineCreateChar() : nullptr;
+    return creation && g_pTavoshMivrel->IsActive(Screen::CreateChar) && creation->m_nCharacterId == creature.GetId();
+}
+
 // The Constitution bonus lives in the file's hit points as the difference to what was added last; the writer takes it
 // out again, so both sides must agree on m_hpBonus.
 void TakeConstitutionHitPoints(CGameSprite& creature) {
@@ -108,7 +118,7 @@ void TakeConstitutionHitPoints(CGameSprite& creature) {
     } else if (change < 0) {
         stats.AddAtOffset(Stats::OFFSET_MAXHITPOINTS, change);
         file.m_hitPoints = hitPoints(file.m_hitPoints + change);
-        if (file.m_hitPoints <= 0) Die(creature);
+        if (file.m_hitPoints <= 0 && !BeingMade(creature)) Die(creature);
         file.m_maxHitPoints = hitPoints(file.m_maxHitPoints + change);
     }
 

@@ -54,7 +54,6 @@ constexpr int32_t TRAIL_STEP = 16;
 constexpr int32_t FIRST_TRANSLUCENCY = 250;
 constexpr int32_t TRANSLUCENCY_STEP = 20;
 constexpr uint16_t SEQ_READY = 7;
-constexpr uint16_t LOOP_PART = 1;
 
 uint32_t Luminance(uint32_t color) {
     return 77 * (color & 0xFF) + 154 * ((color >> 8) & 0xFF) + 25 * ((color >> 16) & 0xFF);
@@ -304,8 +303,11 @@ void COvSpellAbyssalFury::OpenPortal() {
 void COvSpellAbyssalFury::Sink() {
     const CAbyssalFuryPortal* portal = Portal();
     if (m_stageCounter == -2) {
-        // A portal that is gone, or has no loop part to reach, has opened as far as it will.
-        if (portal && portal->m_partLength != 0 && portal->m_animation->m_nCurrentSequence != LOOP_PART) return;
+        // A portal that is gone, or has no loop part to reach, has opened as far as it will. Its loop part is its
+        // second sequence in a picture of three, and the first of the middle third in one of more.
+        if (portal && portal->m_partLength != 0 && portal->m_animation->m_nCurrentSequence != portal->m_partLength) {
+            return;
+        }
         PlaySound(CResRef("ABYSS03"), false, true);
         m_stageCounter = -1;
         return;

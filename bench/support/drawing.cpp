@@ -1,0 +1,5 @@
+#include "drawing.h"
+
+#include "video/gl/opengl.h"
+
+void WaitForTheDrawing() { glFinish(); }

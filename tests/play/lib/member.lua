@@ -1,0 +1,107 @@
+-- What the tests of the party's kit do with one member, by clicks and keys: read the record, count a quick item's
+-- charges, find a thing in the pack and move a thing between two slots of the inventory.
+
+local display = require "display"
+local inventory = require "inventory"
+local menus = require "menus"
+local play = require "play"
+
+local member = {}
+
+local function record() return characters[currentID] end
+
+function member.openRecord(slot, name)
+    play.choose(slot)
+    display.send("key c")
+    menus.waitForTop("CHARACTER")
+    play.waitFor("the record of " .. name, function() return record() and record().name == name end)
+    return record()
+end
+
+function member.leaveRecord()
+    menus.click("recordBack")
+    play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() ~= "CHARACTER" end)
+end
+
+-- What `read` finds on the record of the member in that portrait slot, the record shut again.
+function member.fromRecord(slot, name, read)
+    local found = read(member.openRecord(slot, name))
+    member.leaveRecord()
+    return found
+end
+
+-- The charges left on the item in that inventory slot of the member.
+function member.charges(slot, itemSlot, what)
+    play.choose(slot)
+    inventory.open()
+    local item = play.check(inventory.itemIn(itemSlot), what)
+    inventory.close()
+    return item.usages
+end
+
+-- The pack's slot that holds the item of that resource, with the inventory open.
+function member.packSlotOf(res)
+    for place = 0, 15 do
+        local item = inventory.itemIn("group" .. place)
+        if item and item.res:upper() == res then return "group" .. place end
+    end
+end
+
+-- The item of that resource from one slot to another, `what` naming it.
+function member.moveItem(slot, res, what, from, to)
+    play.choose(slot)
+    inventory.open()
+    play.equal(inventory.itemIn(from) and inventory.itemIn(from).res:upper(), res, what .. " in " .. from)
+    inventory.click(from)
+    inventory.click(to)
+    play.check(inventory.itemIn(to) and not inventoryHolding, what .. " went to " .. to)
+    inventory.close()
+end
+
+-- The frames from the order until the member stands at the point, looked for every `probe` frames or so: the tooltip
+-- of one who is pointed at again shows only once the pointer has been on open ground (`nowhere`).
+function member.framesToWalk(slot, name, point, nowhere, patience, probe)
+    play.choose(slot)
+    play.clickGround(point)
+    local frames = 0
+    while true do
+        play.whoIsAt(nowhere)
+        if play.whoIsAt(point) == name then return frames end
+        frames = frames + probe
+        play.check(frames < patience, name .. " never got there")
+    end
+end
+
+-- The member uses the quick item of that action bar button at the portrait of another, and the charge goes; `charges`
+-- counts what is left, `after` frames go by once it has gone.
+function member.useAtPortrait(slot, button, target, charges, after)
+    local before = charges()
+    play.choose(slot)
+    menus.click(play.actionBarButton(button))
+    play.frames(3)
+    Zorbelin_OnPortraitLClick(target)
+    play.frames(3)
+    play.equal(game:GetState(), 0, "the pointer's mode once the portrait is picked")
+    play.waitFor("the charge to go", function()
+        play.frames(15)
+        return charges() < before
+    end, 20)
+    play.frames(after)
+end
+
+-- The member uses the quick item of that button at what `at` clicks, and again should the charge not go (a foe that
+-- ran off, or a click that missed it), up to three times; `wait` frames are what its flight and landing take.
+function member.useAt(slot, button, at, charges, wait)
+    local before = charges()
+    for _ = 1, 3 do
+        play.choose(slot)
+        menus.click(play.actionBarButton(button))
+        play.frames(3)
+        at()
+        play.frames(wait)
+        if charges() < before then return end
+    end
+    error(button .. " was never used")
+end
+
+return member

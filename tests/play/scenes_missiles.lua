@@ -1,0 +1,41 @@
+-- The campaign's spell missiles and the spells that touch or strengthen, none of which stops the world: each is cast
+-- by the protagonist and seen to reach its target. The adder, the orb, the swarm, the force missile and its grenade,
+-- the sling and the bow of the missile of patience, the touch that drains and the taunt strike the foe before him;
+-- embalming works on the walking dead; the strength spells mend the friend at his side as they strengthen him. Then
+-- he walks aside when told to.
+-- sample: sample3
+-- display
+-- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
+
+local play = require "play"
+local spell_scenes = require "spell_scenes"
+
+local START = spell_scenes.START
+local ALLY, DEAD = "OVKALLY", "OVKDEAD"
+local ONE_SHOT_LEVEL = 8
+local SLING_LEVEL, BOW_LEVEL = 5, 9 -- below these and above, the missile of patience is a sling, a bow, a launcher
+
+spell_scenes.start()
+spell_scenes.place(ALLY, {x = START.x + 60, y = START.y + 40})
+spell_scenes.place(DEAD, {x = START.x - 60, y = START.y - 60})
+
+spell_scenes.play("SPWI920", "adder", {flies = true})
+-- The orb and the touch roll to hit.
+spell_scenes.play("SPWI921", "chromatic_orb", {flies = true, mayMiss = true})
+-- Cast at a level too low for the further shots that a force missile gives, which a spell readied from the book
+-- offers.
+spell_scenes.play("SPWI405", "force_missile", {flies = true, level = ONE_SHOT_LEVEL})
+spell_scenes.play("SPWI410", "force_grenade", {flies = true, level = ONE_SHOT_LEVEL})
+spell_scenes.play("SPWI930", "missile_of_patience_sling", {flies = true, level = SLING_LEVEL})
+spell_scenes.play("SPWI930", "missile_of_patience_bow", {flies = true, level = BOW_LEVEL})
+spell_scenes.play("SPWI943", "vampiric_touch", {flies = true, mayMiss = true})
+spell_scenes.play("SPWI946", "litany_of_curses", {flies = true})
+spell_scenes.play("SPWI945", "embalming", {flies = true, target = DEAD})
+-- The swarm stings on for a while: the last of the foe's.
+spell_scenes.play("SPWI922", "swarm_curse", {flies = true})
+spell_scenes.play("SPWI211", "strength", {flies = true, mends = true, target = ALLY})
+spell_scenes.play("SPWI219", "power_of_one", {flies = true, mends = true, target = ALLY})
+spell_scenes.play("SPWI406", "improved_strength", {flies = true, mends = true, target = ALLY})
+spell_scenes.walkAside()
+
+play.quit()

@@ -1,0 +1,56 @@
+-- The turncoat's helm and the scroll of lifting, by clicks and keys, in the village. The priest's record calls her
+-- neutral good; once she puts the helm on, neutral evil, and the helm will not come off again. She reads the scroll
+-- from her quick slot: the helm comes off into her pack, and her record calls her neutral good again.
+-- display
+
+local display = require "display"
+local inventory = require "inventory"
+local member = require "member"
+local menus = require "menus"
+local play = require "play"
+local quest = require "quest"
+
+local PRIEST = 3 -- the portrait slot
+local PRIEST_NAME = "Maren"
+local HELM = "TURNHLM"
+local SCROLL = "UNCURSE"
+local SCROLL_NAME = "Scroll of lifting"
+local GOOD, EVIL = "Neutral good", "Neutral evil"
+
+local function alignment()
+    return member.fromRecord(PRIEST, PRIEST_NAME, function(record) return Zorbelin_FetchString(record.alignment) end)
+end
+
+
+local function worn() return inventory.itemIn("helmet0") and inventory.itemIn("helmet0").res:upper() end
+
+quest.begin()
+play.equal(alignment(), GOOD, "the priest's alignment")
+
+play.choose(PRIEST)
+inventory.open()
+inventory.click(play.check(member.packSlotOf(HELM), "the helm in the priest's pack"))
+inventory.click("helmet0")
+play.equal(worn(), HELM, "the helm worn")
+inventory.click("helmet0")
+play.equal(worn(), HELM, "the cursed helm")
+play.check(not inventoryHolding, "the cursed helm came off")
+inventory.close()
+play.equal(alignment(), EVIL, "the alignment under the helm")
+
+-- The scroll, read from her third quick slot.
+play.choose(PRIEST)
+menus.click(play.actionBarButton(SCROLL_NAME))
+play.waitFor("the helm to come off", function()
+    inventory.open()
+    local off = worn() == nil
+    inventory.close()
+    return off
+end, 20)
+inventory.open()
+play.check(member.packSlotOf(HELM), "the helm is not in the pack")
+play.check(not inventory.itemIn("personal2"), "the scroll is still there")
+display.keep("turncoat_lifted")
+inventory.close()
+play.equal(alignment(), GOOD, "the alignment with the helm off")
+play.quit()

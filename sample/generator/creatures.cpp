@@ -175,9 +175,11 @@ const std::vector<Person>& People() {
           Item("potrat", SLOT_PACK + 5, 1), Item("turnhlm", SLOT_PACK + 6), Item("potthrn", SLOT_PACK + 7, 1)},
          VILLAGE_START + CPoint{0, 56},
          0,
-         {{"SPPR101", 1, CreatureSpellKind::Priest}, {"SPPR201", 2, CreatureSpellKind::Priest}},
+         {{"SPPR101", 1, CreatureSpellKind::Priest},
+          {"SPPR201", 2, CreatureSpellKind::Priest},
+          {"SPPR202", 2, CreatureSpellKind::Priest}},
          {Memorized(CreatureSpellKind::Priest, 1, {{"SPPR101"}, {"SPPR101"}}),
-          Memorized(CreatureSpellKind::Priest, 2, {{"SPPR201"}})},
+          Memorized(CreatureSpellKind::Priest, 2, {{"SPPR201"}, {"SPPR202"}})},
          {"SPPR101"}},
         // The village's priest, who has read its old books too: a cleric and mage in one, of the third level in each.
         {"elder",

@@ -38,6 +38,8 @@ constexpr uint16_t WAND_RANGE = 20;
 constexpr uint16_t PROJECTILE_NONE = 1;
 constexpr uint16_t PROJECTILE_ARROW = 2;
 constexpr uint16_t PROJECTILE_WAND_BOLT = 3;
+// The engine's door through space, which opens where the reader of the long stride steps out.
+constexpr uint16_t TRAVEL_DOOR = 110;
 constexpr uint8_t TARGET_POINT = 4;
 constexpr int32_t AC_BONUS = 0;
 // The blade's venom: a point of harm each second, for as many seconds as points.
@@ -411,7 +413,7 @@ void AddConjuringItems(Sample& sample) {
                                 .range = WAND_RANGE,
                                 .maxCharges = 1,
                                 .depletion = Ability::DEPLETED_VANISHES,
-                                .projectile = PROJECTILE_NONE},
+                                .projectile = TRAVEL_DOOR},
                                {{.opcode = OPCODE_TELEPORT,
                                  .targetType = EFFECT_ON_SELF,
                                  .param2 = TO_THE_POINT,

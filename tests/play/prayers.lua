@@ -1,8 +1,9 @@
 -- The priest's book and the party's healing on a rest, by clicks and keys. Her book opens by its key on her first
 -- level, where two copies of Mend Wounds are ready; the second level shows the Pillar of Flame. A copy forgotten and
--- memorised again waits for a night to be ready. Then the fighter is wounded, and with the game's option to heal the
--- party on a rest, one press of the rest's key makes him whole in a night or two: between the nights the priest casts
--- her mending on him, which her record now names as her favourite spell, and the nights give the copies back.
+-- memorised again waits for a night to be ready. Then the fighter and the thief are wounded alike, and with the game's
+-- option to heal the party on a rest, one press of the rest's key makes both whole in two nights: after the first the
+-- priest casts one copy of her mending on each, in the party's order, which her record now names as her favourite
+-- spell, and the second night gives the copies back.
 -- display
 -- start: --set "Game Options" "Heal Party on Rest" 1
 
@@ -12,13 +13,14 @@ local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
 
-local FIGHTER, PRIEST = 0, 3 -- portrait slots
+local FIGHTER, THIEF, PRIEST = 0, 2, 3 -- portrait slots
 local PRIEST_NAME = "Maren"
 local MENDING, PILLAR = "Mend Wounds", "Pillar of Flame"
 local FIRST_LEVEL, SECOND_LEVEL = 0, 1
-local WOUND = 14 -- more than a night and one mending heal, less than a night and two at their best
-local NIGHT = 7 * 4500 -- game ticks, a little under the eight hours of a rest
-local NIGHTS_UNHEALED = 9 -- what a rest lasts at most when the wounds stay
+-- A night heals one hit point, and a mending at least five: so much one night and one mending heal.
+local WOUND = 6
+local NIGHT = 8 * 4500 -- game ticks
+local SLACK = 4500 -- an hour either way: the clock goes on about the rest
 
 -- The copies that the book shows of a spell, and how many of them are ready.
 local function copies(name)
@@ -85,16 +87,21 @@ closeTheBook()
 
 -- ---- The wounded fighter, and a rest.
 
-local most = select(2, play.hitPoints(FIGHTER))
-C:Eval(("Damage(Myself, 1, %d)"):format(WOUND), FIGHTER)
-play.waitFor("the wound on his portrait", function() return play.hitPoints(FIGHTER) == most - WOUND end, 60)
+local most = {}
+for _, slot in ipairs({FIGHTER, THIEF}) do
+    most[slot] = select(2, play.hitPoints(slot))
+    C:Eval(("Damage(Myself, 1, %d)"):format(WOUND), slot)
+    play.waitFor("the wound on the portrait", function() return play.hitPoints(slot) == most[slot] - WOUND end, 60)
+end
 local favourite = member.fromRecord(PRIEST, PRIEST_NAME, function(record) return record.Stats.favspell end)
 local before = timer:GetCurrentTime()
 quest.rest()
-play.waitFor("the fighter whole", function() return play.hitPoints(FIGHTER) == most end, 60)
--- A night heals one hit point: without her mending nine nights would leave him wounded.
-local nights = math.floor((timer:GetCurrentTime() - before) / NIGHT)
-play.check(nights < NIGHTS_UNHEALED, "the rest lasted " .. nights .. " nights")
+for _, slot in ipairs({FIGHTER, THIEF}) do
+    play.waitFor("the wounded whole", function() return play.hitPoints(slot) == most[slot] end, 60)
+end
+-- With one copy for both, the second would have needed six nights; with none, both would.
+local elapsed = timer:GetCurrentTime() - before
+play.check(math.abs(elapsed - 2 * NIGHT) <= SLACK, "the rest lasted " .. elapsed / NIGHT .. " nights")
 
 -- Her mending went to him, and the last night gave every copy back.
 local now = member.fromRecord(PRIEST, PRIEST_NAME, function(record) return record.Stats.favspell end)

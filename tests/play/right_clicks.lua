@@ -1,7 +1,8 @@
 -- The action bar's right clicks, by the mouse. On an entry of the mage's spell chooser a right click shows what the
--- spell is; on one of her quick spells it offers her memorised spells for that slot, and the one chosen takes it; on
--- a formation button of the whole party's bar it offers the formations for that button, and the one chosen is the
--- party's.
+-- spell is; on one of her quick spells it offers her memorised spells for that slot, and the one chosen takes it. On
+-- the fighter's quick weapon of one ability, or a quick item, it changes nothing; on a throwing knife of two it offers
+-- both, and the throw chosen is his weapon, as his record's damage shows. On a formation button of the whole party's
+-- bar it offers the formations for that button, and the one chosen is the party's.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -10,15 +11,22 @@ local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
 
-local MAGE = 1 -- the portrait slot
+local FIGHTER, MAGE = 0, 1 -- portrait slots
+local FIGHTER_NAME = "Brann"
+local KNIFE, SWORD, DRAUGHT = "Throwing knife", "Long sword", "Healing draught"
+local THIRD_WEAPON_SLOT = 35
+local THROWN_DAMAGE = 8 -- the most that the throw does, without the strength that a jab adds
 local SPELLS = "Cast a Spell"
 local DARTS, FOG, EMBERS = "Spark Darts", "Choking Fog", "Ember Burst"
+local PICK_POINT = 1 -- the pointer's mode
 
 local function tooltips()
     local texts = {}
     for slot = 0, 11 do texts[#texts + 1] = actionBarTooltip and actionBarTooltip[slot] or "" end
     return table.concat(texts, " | ")
 end
+
+local member = require "member"
 
 local function find(tooltip)
     for slot = 0, 11 do
@@ -59,6 +67,37 @@ menus.click(play.actionBarButton(FOG))
 play.waitFor("her bar again", function() return find(SPELLS) end, 30)
 play.check(find("I : " .. FOG) and not find(EMBERS), "her quick spells are " .. tooltips())
 play.check(find("I : " .. DARTS), "the darts left their slot: " .. tooltips())
+-- The spell chosen for the slot is readied at once, as from the slot itself; Escape puts it away.
+play.equal(game:GetState(), PICK_POINT, "the pointer's mode for the fog")
+display.send("key Escape")
+play.waitFor("the ordinary pointer", function() return game:GetState() == 0 end, 30)
+
+-- ---- The fighter's quick weapons and items: one ability leaves the bar as it is, two are offered.
+
+play.choose(FIGHTER)
+local bar = tooltips()
+for _, quick in ipairs({SWORD, DRAUGHT}) do
+    rightClick(play.actionBarButton(quick))
+    play.frames(3)
+    play.equal(tooltips(), bar, "his bar after a right click on " .. quick)
+end
+
+C:Eval('GiveItemCreate("knife", Myself, 1, 0, 0)', FIGHTER)
+play.frames(10)
+C:Eval(('XEquipItem("knife", Myself, %d, TRUE)'):format(THIRD_WEAPON_SLOT), FIGHTER)
+play.choose(FIGHTER)
+menus.click(play.actionBarButton(KNIFE))
+play.frames(3)
+local jab = member.fromRecord(FIGHTER, FIGHTER_NAME, function(record) return record.damage.max end)
+play.choose(FIGHTER)
+rightClick(play.actionBarButton(KNIFE))
+play.waitFor("the knife's two ways", function() return not find(SWORD) end, 30)
+display.keep("right_clicks_weapon")
+menus.click("actionBar1")
+play.waitFor("his bar again", function() return find(SWORD) end, 30)
+local throw = member.fromRecord(FIGHTER, FIGHTER_NAME, function(record) return record.damage.max end)
+play.equal(throw, THROWN_DAMAGE, "the most that the knife does once the throw is chosen")
+play.check(jab ~= throw, "the jab does as much as the throw: " .. jab)
 
 -- ---- A formation button of the party's bar: the formations for that button, and the party takes the one chosen.
 

@@ -1,7 +1,8 @@
 -- The record's voice and biography, by clicks and keys. On the fighter's customize panel the voice panel lists the
 -- sample's gruff voice; its lines are heard one a press, and Done gives it to him. The biography panel takes a text
 -- typed over his own, and shows it when it is opened again. A quick save holds both, and once it is loaded again the
--- biography panel shows his new text still.
+-- biography panel shows his new text still. The standard voice chosen then takes his own away, and the next quick save
+-- has none.
 -- display
 
 local display = require "display"
@@ -82,6 +83,17 @@ customize()
 play.equal(openBiography(), BIOGRAPHY, "the biography after the load")
 display.keep("voice_loaded")
 done("biographyCancel", "CHARACTER_CUSTOMIZE")
-done("customizeCancel", "CHARACTER")
+
+-- The standard voice, the list's first row.
+done("customizeVoice", "CHARACTER_SOUND")
+menus.select("DEFAULT")
+play.equal(list_GUIREC_20_5_idx, 1, "the chosen row")
+menus.click("soundPlay")
+done("soundDone", "CHARACTER_CUSTOMIZE")
+done("customizeDone", "CHARACTER")
 member.leaveRecord()
+os.remove(play.home(QUICK_SAVE))
+display.send("key q")
+play.waitFor("the second quick save", function() return play.read(play.home(QUICK_SAVE)) end, 120)
+play.check(not play.read(play.home(QUICK_SAVE)):find(VOICE, 1, true), "the quick save keeps the gruff voice")
 play.quit()

@@ -1,6 +1,7 @@
 -- The priest's book and the party's healing on a rest, by clicks and keys. Her book opens by its key on her first
 -- level, where two copies of Mend Wounds are ready; the second level shows the Pillar of Flame. A copy forgotten and
--- memorised again waits for a night to be ready. Then the fighter and the thief are wounded alike, and with the game's
+-- memorised again waits for a night to be ready. The fighter's portrait shows his empty book of prayers, the mage's
+-- her book of magic. Then the fighter and the thief are wounded alike, and with the game's
 -- option to heal the party on a rest, one press of the rest's key makes both whole in two nights: after the first the
 -- priest casts one copy of her mending on each, in the party's order, which her record now names as her favourite
 -- spell, and the second night gives the copies back.
@@ -13,7 +14,7 @@ local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
 
-local FIGHTER, THIEF, PRIEST = 0, 2, 3 -- portrait slots
+local FIGHTER, MAGE, THIEF, PRIEST = 0, 1, 2, 3 -- portrait slots
 local PRIEST_NAME = "Maren"
 local MENDING, PILLAR = "Mend Wounds", "Pillar of Flame"
 local FIRST_LEVEL, SECOND_LEVEL = 0, 1
@@ -83,7 +84,13 @@ local count, ready = copies(MENDING)
 play.equal(count, 2, "the mending's copies memorised again")
 play.equal(ready, 1, "the mending's ready copies before a night")
 display.keep("prayers_memorized")
-closeTheBook()
+-- The fighter has no prayers, but stays in her book; the mage has none either, and her book of magic opens instead.
+play.choose(FIGHTER)
+play.check(Zorbelin_IsMenuOnStack("PRIEST") and not priestBookEnabled, "the fighter's prayers")
+play.choose(MAGE)
+play.waitFor("the mage's book", function() return Zorbelin_IsMenuOnStack("MAGE") end, 60)
+menus.click("mageDone")
+menus.waitForTop("WORLD_ACTIONBAR")
 
 -- ---- The wounded fighter, and a rest.
 

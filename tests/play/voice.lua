@@ -1,4 +1,5 @@
--- The record's voice and biography, by clicks and keys. On the fighter's customize panel the voice panel lists the
+-- The record's colours, voice and biography, by clicks and keys. On the fighter's customize panel a colour picked
+-- from the palette shows on the colours' swatch, and the customize panel's Cancel takes it back. The voice panel lists the
 -- sample's gruff voice; its lines are heard one a press, and Done gives it to him. The biography panel takes a text
 -- typed over his own, and shows it when it is opened again. A quick save holds both, and once it is loaded again the
 -- biography panel shows his new text still. The standard voice chosen then takes his own away, and the next quick save
@@ -33,7 +34,27 @@ local function openBiography()
     return recBioEdit
 end
 
+-- The colour that an item of the colours' panel shows at its middle.
+local function swatch(name) return table.concat({display.color(display.pointOn(name))}, " ") end
+
 quest.begin()
+
+-- The colours: his clothes' major colour, picked from the far end of the palette, and the whole customizing undone.
+customize()
+done("customizeColors", "CHARACTER_COLOR")
+local own = swatch("colorRange2")
+display.click("colorPalette", 0.95)
+play.waitFor("the picked colour on the swatch", function() return swatch("colorRange2") ~= own end, 30)
+display.keep("voice_colors")
+done("colorDone", "CHARACTER_CUSTOMIZE")
+done("customizeCancel", "CHARACTER")
+menus.click("recordCustomize")
+menus.waitForTop("CHARACTER_CUSTOMIZE")
+done("customizeColors", "CHARACTER_COLOR")
+play.equal(swatch("colorRange2"), own, "the swatch once the customizing is cancelled")
+done("colorCancel", "CHARACTER_CUSTOMIZE")
+done("customizeCancel", "CHARACTER")
+member.leaveRecord()
 
 -- The voice: its row, two lines heard, and Done.
 customize()
@@ -55,9 +76,9 @@ end
 done("soundDone", "CHARACTER_CUSTOMIZE")
 
 -- The biography: his own text, typed over, and Done.
-local own = openBiography()
+local biography = openBiography()
 display.click("recBioEditArea")
-for _ = 1, #own + 2 do display.send("key BackSpace") end
+for _ = 1, #biography + 2 do display.send("key BackSpace") end
 display.send("type --delay 15 '%s'", BIOGRAPHY)
 play.waitFor("the typed biography", function() return recBioEdit == BIOGRAPHY end, 120)
 display.keep("voice_biography")

@@ -657,6 +657,25 @@ void AddThorn(Sample& sample) {
             {.type = ITEM_POTION, .price = 50, .maxStack = 10, .weight = 1}, {UsedOnSelf({grow})});
 }
 
+// A knife that jabs or is thrown, one ability for each: the action bar offers both for its quick slot.
+constexpr uint16_t THROWING_RANGE = 12;
+
+void AddThrowingKnife(Sample& sample) {
+    const Ability thrown{.attackType = Ability::ATTACK_RANGED,
+                         .usage = Ability::USAGE_WEAPON,
+                         .targetType = TARGET_CREATURE,
+                         .range = THROWING_RANGE,
+                         .speed = 3,
+                         .diceCount = 1,
+                         .diceSides = 8,
+                         .damageType = PIERCING,
+                         .projectile = PROJECTILE_ARROW,
+                         .swings = SHOOTS};
+    AddItem(sample, "knife", Blade({22, 9}).Line({6, 26}, {10, 22}, 3, HIDE),
+            {.type = ITEM_DAGGER, .animation = Look(LOOK_SWORD), .proficiency = DAGGER, .price = 6, .weight = 1},
+            {Melee(4, PIERCING, 2, JABS), {thrown}});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -759,6 +778,7 @@ SAMPLE_TOPIC(Items) {
     AddRatcatcher(sample);
     AddBasilisk(sample);
     AddThorn(sample);
+    AddThrowingKnife(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

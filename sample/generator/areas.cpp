@@ -153,6 +153,8 @@ SAMPLE_TOPIC(Areas) {
     portal.trap.armed = CGameTrigger::PORTAL_SHOWN;
     for (const Resident& resident : VillageResidents()) village.actors.push_back(ActorOf(resident));
     village.containers.push_back(VillageFinds());
+    // Tobin the gardener keeps the garden's gate locked, and opens it at a word (data/dialogs/gardener.dialog).
+    village.doors.front().record.flags |= CGameDoor::FLAG_LOCKED;
     AddArea(sample, "hamlet.are", village);
 
     AreaContents cellar = AreaOf(Cellar(), Village());

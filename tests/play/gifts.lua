@@ -1,6 +1,6 @@
 -- Wenna the fisher on the village's shore: she gives the party a share of her market coins and an old amulet that came
 -- up in her net, once; she takes the amulet back when they will not have it; and she rows them over the river to the
--- crossroads.
+-- crossroads for a fare.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -15,6 +15,8 @@ local FIGHTER = 0
 local GIFT = "Any luck on the water?"
 local BACK = "We would rather not carry a river's find about. Have your amulet back."
 local FERRY = "Could you row us over to the crossroads?"
+local PAY = "Here are your five coins."
+local FARE = 5
 local BYE = "Good fishing."
 local COINS = 30
 local AMULET = "AMULET"
@@ -62,12 +64,13 @@ play.equal(game:GetPartyGold(), gold + COINS, "the party's gold once the amulet 
 -- a gap beside them.
 villagers.talk(FIGHTER, "fisher")
 villagers.answer(FERRY)
-villagers.leave(BYE)
+villagers.leave(PAY)
 play.waitFor("the crossroads", function()
     Zorbelin_LookAtObjectInWorld("fighter")
     play.frames(3)
     return play.standsNear("Brann", CROSSROADS_ARRIVAL)
 end, 12)
 play.check(not play.whoIsAt(ELDER):find("Aldous"), "the elder stands beside the party")
+play.equal(game:GetPartyGold(), gold + COINS - FARE, "the party's gold over the river")
 display.keep("gifts_ferried")
 play.quit()

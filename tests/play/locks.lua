@@ -1,5 +1,6 @@
 -- The garden's gate, which Tobin the gardener keeps locked: the fighter finds it so, Tobin opens it at a word and locks
--- it again at another, and the gate is seen to swing; asked to stand aside, he jumps out of the way.
+-- it again at another, and the gate is seen to swing; told of thieves, he sets a snare that bites the fighter once;
+-- asked to stand aside, he jumps out of the way.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -13,6 +14,9 @@ local LOCKED = "Locked."
 local OPEN = "Would you open the gate for us?"
 local LOCK = "Lock the gate again, Tobin."
 local ASIDE = "Stand aside, we are coming through."
+local THIEVES = "They say there are thieves about."
+local SNARED = "Ow! A snare!"
+local SNARE_BITE = 3
 local BYE = "Good day to you."
 local ELSEWHERE = {x = 620, y = 480} -- a world point by the well
 local IN_THE_GARDEN = {x = 1060, y = 430}
@@ -83,6 +87,35 @@ villagers.leave(LOCK)
 play.waitFor("the gate to shut", function() return difference(gatePixels(at), open) > 20 end, 900 / 5)
 display.keep("locks_locked")
 tryTheGate()
+
+-- Told of thieves, he sets his snare among the beans; the fighter steps on it, it bites him, and only once.
+local SNARE = {x = 1090, y = 480}
+local function hitPoints() return (play.hitPoints(FIGHTER)) end
+local unhurt = hitPoints()
+local function stepOnTheSnare()
+    play.choose(FIGHTER)
+    Zorbelin_LookAtObjectInWorld("fighter")
+    play.frames(3)
+    play.clickGround(SNARE)
+end
+-- Until then it lies idle.
+stepOnTheSnare()
+play.frames(300)
+play.equal(hitPoints(), unhurt, "the fighter's hit points over the idle snare")
+play.clickGround(IN_THE_GARDEN)
+play.frames(200)
+villagers.talk(FIGHTER, "gardener")
+villagers.answer(THIEVES)
+villagers.leave(BYE)
+stepOnTheSnare()
+play.waitFor("the snare to bite", function() return villagers.said(SNARED) end, 1800)
+play.waitFor("the wound", function() return hitPoints() == unhurt - SNARE_BITE end, 100)
+display.keep("locks_snared")
+play.clickGround(IN_THE_GARDEN)
+play.frames(200)
+stepOnTheSnare()
+play.frames(300)
+play.equal(hitPoints(), unhurt - SNARE_BITE, "the fighter's hit points, over the spent snare again")
 
 -- Asked, he jumps aside, to the garden's far end.
 local function whereIsTobin()

@@ -242,7 +242,7 @@ const std::vector<Person>& People() {
          2},
         {"gardener",
          nullptr,
-         "",
+         "gardener",
          EA_NEUTRAL,
          INNOCENT,
          MALE,
@@ -255,7 +255,7 @@ const std::vector<Person>& People() {
          2},
         {"fisher",
          nullptr,
-         "",
+         "fisher",
          EA_NEUTRAL,
          INNOCENT,
          FEMALE,
@@ -317,6 +317,8 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     plan.selectedWeapon = ChosenWeapon(person.items, plan.selectedWeapon);
     // The elder pays the quest's reward out of his own purse.
     if (std::string_view(person.file) == "elder") plan.gold = 100;
+    // And the fisher gives the party a share of what her catch fetched at the market.
+    if (std::string_view(person.file) == "fisher") plan.gold = 40;
     plan.knownSpells = person.knownSpells;
     plan.spellLevels = person.spellLevels;
     plan.effects = person.effects;

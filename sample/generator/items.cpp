@@ -655,6 +655,31 @@ void AddThorn(Sample& sample) {
             {.type = ITEM_POTION, .price = 50, .maxStack = 10, .weight = 1}, {UsedOnSelf({grow})});
 }
 
+// The barrow ring, which takes a level from whoever wears it; the draught of restoration, which gives back every
+// level so taken; and the draught of heroism, which makes its drinker a hero of the fourth level for a minute.
+constexpr int32_t BARROW_LEVELS = 1;
+constexpr int32_t LEVEL_SET = 1;  // of a change of level: to the amount
+constexpr int32_t HERO_LEVEL = 4;
+constexpr int32_t HEROISM_SECONDS = 60;
+
+void AddLevelMagic(Sample& sample) {
+    AddItem(sample, "barrow",
+            Icon().Ellipse({16, 18}, {9, 9}, IRON).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, INK),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_RING, .price = 150}, {},
+            {{.opcode = OPCODE_LEVEL_DRAIN,
+              .targetType = EFFECT_ON_SELF,
+              .param1 = BARROW_LEVELS,
+              .timing = CGameEffectBase::EFFECTTYPE_EQUIPED}});
+    AddItem(sample, "potrest", Flask(Rgb(236, 236, 250)).Ellipse({16, 21}, {3, 3}, GOLD),
+            {.type = ITEM_POTION, .price = 200, .maxStack = 10, .weight = 1},
+            {UsedOnSelf({{.opcode = OPCODE_LEVEL_RESTORATION,
+                          .targetType = EFFECT_ON_SELF,
+                          .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}})});
+    AddItem(sample, "pothero", Flask(RED).Line({12, 18}, {16, 24}, 2, GOLD).Line({16, 24}, {21, 16}, 2, GOLD),
+            {.type = ITEM_POTION, .price = 120, .maxStack = 10, .weight = 1},
+            {UsedOnSelf({ForAWhile(OPCODE_LEVEL, HERO_LEVEL, LEVEL_SET, HEROISM_SECONDS)})});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -725,6 +750,7 @@ SAMPLE_TOPIC(Items) {
     AddRatcatcher(sample);
     AddBasilisk(sample);
     AddThorn(sample);
+    AddLevelMagic(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

@@ -104,4 +104,20 @@ function member.useAt(slot, button, at, charges, wait)
     error(button .. " was never used")
 end
 
+-- The member drinks or reads the item of that resource from the pack, as the player does it: its item panel, the use
+-- button, and back to the world, where it is used once the world goes on.
+function member.useFromPack(slot, res)
+    play.choose(slot)
+    inventory.open()
+    inventory.examine(play.check(member.packSlotOf(res), res .. " in the pack"))
+    display.click("itemUse")
+    inventory.close()
+    play.waitFor(res .. " used", function()
+        inventory.open()
+        local gone = member.packSlotOf(res) == nil
+        inventory.close()
+        return gone
+    end, 20)
+end
+
 return member

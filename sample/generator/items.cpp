@@ -680,6 +680,57 @@ void AddLevelMagic(Sample& sample) {
             {UsedOnSelf({ForAWhile(OPCODE_LEVEL, HERO_LEVEL, LEVEL_SET, HEROISM_SECONDS)})});
 }
 
+// The ratter's knife, made for vermin: against a beast it strikes truer and cuts deeper than any plain knife.
+constexpr int32_t RATTER_TO_HIT = 2;
+constexpr int32_t RATTER_DAMAGE = 4;
+
+Item_effect_st AgainstBeasts(uint16_t opcode, int32_t bonus) {
+    return {.opcode = opcode,
+            .targetType = EFFECT_ON_SELF,
+            .param1 = BEASTS,
+            .param2 = GENERAL_KIND,
+            .timing = CGameEffectBase::EFFECTTYPE_EQUIPED,
+            .special = bonus};
+}
+
+void AddRatterKnife(Sample& sample) {
+    AddItem(sample, "ratknif", Blade({21, 10}).Line({18, 13}, {21, 10}, 2, BARK),
+            {.flags = ItemHeader::FLAG_MAGICAL,
+             .type = ITEM_DAGGER,
+             .animation = Look(LOOK_SWORD),
+             .proficiency = DAGGER,
+             .price = 80,
+             .weight = 1},
+            {Melee(4, PIERCING, 2, JABS)},
+            {AgainstBeasts(OPCODE_SELECTIVE_TO_HIT_BONUS, RATTER_TO_HIT),
+             AgainstBeasts(OPCODE_SELECTIVE_DAMAGE_BONUS, RATTER_DAMAGE)});
+}
+
+// The badge of the ford's watch: whoever wears it goes by the watch's title instead of a class, and sees in the dark
+// and through invisibility as the watch must.
+constexpr int32_t MIXED_CASE_TITLE = 0;
+constexpr int32_t LOWER_CASE_TITLE = 1;
+constexpr int32_t SEES = 1;
+
+Item_effect_st WhileWorn(uint16_t opcode, int32_t param1, int32_t param2) {
+    return {.opcode = opcode,
+            .targetType = EFFECT_ON_SELF,
+            .param1 = param1,
+            .param2 = param2,
+            .timing = CGameEffectBase::EFFECTTYPE_EQUIPED};
+}
+
+void AddWatchBadge(Sample& sample) {
+    const auto title = static_cast<int32_t>(sample.StrRef("items.watchman"));
+    const auto titleLower = static_cast<int32_t>(sample.StrRef("items.watchman_lower"));
+    AddItem(sample, "watchbd",
+            Icon().Line({16, 2}, {16, 10}, 1, HIDE).Ellipse({16, 19}, {9, 9}, GOLD).Ellipse({16, 19}, {4, 4}, INK),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_AMULET, .price = 250}, {},
+            {WhileWorn(OPCODE_CLASS_STRING_OVERRIDE, title, MIXED_CASE_TITLE),
+             WhileWorn(OPCODE_CLASS_STRING_OVERRIDE, titleLower, LOWER_CASE_TITLE), WhileWorn(OPCODE_INFRAVISION, 0, 0),
+             WhileWorn(OPCODE_SEE_INVISIBLE, 0, SEES)});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -751,6 +802,8 @@ SAMPLE_TOPIC(Items) {
     AddBasilisk(sample);
     AddThorn(sample);
     AddLevelMagic(sample);
+    AddRatterKnife(sample);
+    AddWatchBadge(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

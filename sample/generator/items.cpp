@@ -731,6 +731,40 @@ void AddWatchBadge(Sample& sample) {
              WhileWorn(OPCODE_SEE_INVISIBLE, 0, SEES)});
 }
 
+// The seer's wand, which shows the heart of whom it points at in a pulse of colour (red for evil, blue for neither,
+// green for good), and the draught of the hound, whose drinker sees the tracks about him for a minute and smells out
+// what lives in the place.
+constexpr int32_t EVIL = 0;
+constexpr int32_t NEUTRAL = 1;
+constexpr int32_t GOOD = 2;
+constexpr uint16_t SEEING_CHARGES = 10;
+constexpr int32_t TRACKING_RANGE = 400;  // pixels
+constexpr int32_t TRACKING_SECONDS = 60;
+
+void AddSeeing(Sample& sample) {
+    const auto detect = [](int32_t kind) {
+        return Item_effect_st{.opcode = OPCODE_DETECT_ALIGNMENT,
+                              .targetType = EFFECT_ON_TARGET,
+                              .param2 = kind,
+                              .timing = CGameEffectBase::EFFECTTYPE_PERMANENT};
+    };
+    const ItemAbilityPlan see{{.attackType = Ability::ATTACK_MAGICAL,
+                               .usage = Ability::USAGE_ITEM,
+                               .targetType = TARGET_CREATURE,
+                               .range = WAND_RANGE,
+                               .speed = 2,
+                               .maxCharges = SEEING_CHARGES,
+                               .depletion = Ability::DEPLETED_STAYS,
+                               .projectile = PROJECTILE_NONE},
+                              {detect(EVIL), detect(NEUTRAL), detect(GOOD)}};
+    AddItem(sample, "seewand",
+            Icon().Line({6, 26}, {22, 10}, 3, WOOD).Ellipse({24, 8}, {5, 3}, LINEN).Ellipse({24, 8}, {2, 2}, INK),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 200, .weight = 1}, {see});
+    AddItem(sample, "pothoun", Flask(HIDE).Ellipse({13, 21}, {2, 3}, INK).Ellipse({19, 20}, {2, 3}, INK),
+            {.type = ITEM_POTION, .price = 60, .maxStack = 10, .weight = 1},
+            {UsedOnSelf({ForAWhile(OPCODE_TRACKING, TRACKING_RANGE, 0, TRACKING_SECONDS)})});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -804,6 +838,7 @@ SAMPLE_TOPIC(Items) {
     AddLevelMagic(sample);
     AddRatterKnife(sample);
     AddWatchBadge(sample);
+    AddSeeing(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

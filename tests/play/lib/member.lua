@@ -104,4 +104,26 @@ function member.useAt(slot, button, at, charges, wait)
     error(button .. " was never used")
 end
 
+-- The member drinks or reads the item of that resource from the pack, as the player does it: its item panel, the use
+-- button, and back to the world, where it is used once the world goes on.
+function member.useFromPack(slot, res)
+    local function units()
+        local place = member.packSlotOf(res)
+        local item = place and inventory.itemIn(place)
+        return item and ((item.count or 0) > 0 and item.count or 1) or 0
+    end
+    play.choose(slot)
+    inventory.open()
+    local before = units()
+    inventory.examine(play.check(member.packSlotOf(res), res .. " in the pack"))
+    display.click("itemUse")
+    inventory.close()
+    play.waitFor(res .. " used", function()
+        inventory.open()
+        local used = units() < before
+        inventory.close()
+        return used
+    end, 20)
+end
+
 return member

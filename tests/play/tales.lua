@@ -6,9 +6,11 @@
 -- display
 
 local display = require "display"
+local member = require "member"
 local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
+local villageMap = require "village_map"
 
 local FIGHTER, FIGHTER_NAME = 0, "Brann"
 local TALE_EXPERIENCE = 50 -- the TALE row of the sample's XPLIST
@@ -18,6 +20,9 @@ local WORDS = 40 -- bright pixels of a line of words
 -- The texts of sample/strings/en_US/tales.txt that the player reads.
 local ASK, THANKS = "Make a tale of me, then.", "A fine tale. Thank you, mother."
 local READY = "My tale is ready!"
+local AGAIN = "I will."
+local TALE_TITLE = "Wenna's Tale"
+local STONES_NOTE = "The old stones"
 local BEASTS = {"a grey wolf as big as a pony", "a serpent with a voice like a bell"}
 
 local function said(text) return (worldMessageBoxText or ""):find(text, 1, true) ~= nil end
@@ -77,9 +82,11 @@ local function talkToWenna()
     menus.waitForTop("WORLD_DIALOG")
 end
 
-local function experience()
-    local member = require "member"
-    return member.fromRecord(FIGHTER, FIGHTER_NAME, function(record) return record.level.xp end)
+-- The fighter's experience and wisdom, as his record shows them.
+local function experienceAndWisdom()
+    local read = member.fromRecord(FIGHTER, FIGHTER_NAME,
+        function(record) return {xp = record.level.xp, wisdom = record.attr.wis.current} end)
+    return read.xp, read.wisdom
 end
 
 quest.begin()
@@ -103,7 +110,7 @@ play.waitFor("the tale to be ready", function() return Zorbelin_GetScriptVarInt(
 play.waitFor("her word of it", function() return said(READY) end, 100)
 display.keep("tales_ready")
 
-local before = experience()
+local xpBefore, wisdomBefore = experienceAndWisdom()
 talkToWenna()
 local told = play.waitFor("the tale", function()
     local text = worldMessageBoxText or ""
@@ -115,7 +122,7 @@ play.check(told:find(BEASTS[1], 1, true) or told:find(BEASTS[2], 1, true), "the 
 answer(THANKS)
 menus.waitForTop("WORLD_ACTIONBAR")
 
--- The screen shakes and darkens, and the chapter of the tale opens.
+-- The interface goes, the screen shakes and darkens, and the chapter of the tale opens.
 play.waitFor("the dark", function() return litPoints() == 0 end, PATIENCE)
 display.keep("tales_dark")
 menus.waitForTop("CHAPTER")
@@ -126,5 +133,31 @@ menus.click("chapterDone")
 menus.waitForTop("WORLD_ACTIONBAR")
 play.waitFor("the light", function() return litPoints() >= 2 end, PATIENCE)
 
-play.equal(experience() - before, TALE_EXPERIENCE, "the tale's experience")
+menus.waitForTop("WORLD_ACTIONBAR")
+local xpAfter, wisdomAfter = experienceAndWisdom()
+play.equal(xpAfter - xpBefore, TALE_EXPERIENCE, "the tale's experience")
+play.equal(wisdomAfter - wisdomBefore, 1, "the tale's wisdom")
+
+-- The journal keeps the tale, and the area map marks the stones where its beast lay.
+menus.press("j")
+menus.waitForTop("JOURNAL")
+menus.click("journalNotes")
+menus.select(TALE_TITLE)
+play.check(journalText():find("made a tale of " .. FIGHTER_NAME, 1, true), "the tale's entry: " .. journalText())
+display.keep("tales_journal")
+menus.click("journalClose")
+menus.waitForTop("WORLD_ACTIONBAR")
+villageMap.open()
+play.check(villageMap.notes():find(STONES_NOTE, 1, true), "the map's notes: " .. villageMap.notes())
+display.keep("tales_map")
+villageMap.close()
+
+-- Pleased, she tells it on to whoever comes near, naming its hero, and says how many she has told.
+Zorbelin_LookAtObjectInWorld("teller")
+play.waitFor("her boast over her head", function() return wordsOverHead() > WORDS end, PATIENCE)
+display.keep("tales_boast")
+talkToWenna()
+play.waitFor("her count of tales", function() return said("I have told 1 this winter") end)
+answer(AGAIN)
+menus.waitForTop("WORLD_ACTIONBAR")
 play.quit()

@@ -52,16 +52,27 @@ end
 -- The pixels of the band over her head where words float that are of her words' colour, a neutral's, which nothing
 -- else of the village shows.
 local function ofHerColour(red, green, blue) return red < 140 and green > 200 and blue > 200 end
-local function wordsOverHead(colour)
-    local at = screenPointOf("teller")
+local function wordsIn(x, y, width, height)
     local count = 0
-    for _, row in ipairs(display.rows(at.x - 90, at.y - 110, 180, 60)) do
+    for _, row in ipairs(display.rows(x, y, width, height)) do
         for i = 1, #row, 4 do
             local blue, green, red = row:byte(i, i + 2)
-            if (colour or ofHerColour)(red, green, blue) then count = count + 1 end
+            if ofHerColour(red, green, blue) then count = count + 1 end
         end
     end
     return count
+end
+
+local function wordsOverHead()
+    local at = screenPointOf("teller")
+    return wordsIn(at.x - 90, at.y - 110, 180, 60)
+end
+
+-- Those that float where the shrine's bell hangs, seen from where she sits.
+local TELLER_AT, BELL_AT = {x = 745, y = 625}, {x = 520, y = 600}
+local function wordsAtTheBell()
+    local at = screenPointOf("teller")
+    return wordsIn(at.x + BELL_AT.x - TELLER_AT.x - 120, at.y + BELL_AT.y - TELLER_AT.y - 90, 240, 100)
 end
 
 -- How many points of a ring round the middle of the screen are lit.
@@ -108,6 +119,7 @@ play.check(wordsOverHead() < WORDS, "her call stays over her head")
 -- The bell rings, and she says the tale is ready.
 play.waitFor("the tale to be ready", function() return Zorbelin_GetScriptVarInt("TaleAsked") == 2 end, PATIENCE * 2)
 play.waitFor("her word of it", function() return said(READY) end, 100)
+play.waitFor("the bell's strokes", function() return wordsAtTheBell() > WORDS end, 100)
 display.keep("tales_ready")
 
 local xpBefore, wisdomBefore = experienceAndWisdom()

@@ -4,6 +4,7 @@
 #include "generator/art/places.h"
 #include "generator/creatures.h"
 #include "generator/sample.h"
+#include "generator/tales.h"
 #include "screens/view/cursor.h"
 #include "world/area/file/area_file.h"
 #include "world/objects/container.h"
@@ -152,6 +153,8 @@ SAMPLE_TOPIC(Areas) {
     portal.cursor = CZorCursor::CURSOR_PORTAL;
     portal.trap.armed = CGameTrigger::PORTAL_SHOWN;
     for (const Resident& resident : VillageResidents()) village.actors.push_back(ActorOf(resident));
+    // Wenna, who tells tales by the lamp (generator/tales.cpp).
+    village.actors.push_back(ActorOf(Teller()));
     village.containers.push_back(VillageFinds());
     // Tobin the gardener keeps the garden's gate locked, and opens it at a word (data/dialogs/gardener.dialog).
     village.doors.front().record.flags |= CGameDoor::FLAG_LOCKED;

@@ -1,6 +1,6 @@
 -- The protagonist's disguise in the campaign: woken in the grove after his death, in his own figure, he walks through
--- the grave dust of its east road and comes out as one of the walking dead, which the grove, a mortuary, lets him be.
--- The keeper of the dead then takes him for one of his own and lets him be; but a touch of the protagonist's, which the
+-- the grave dust of its east road and comes out as one of the walking dead, which the grove, a mortuary, lets him be;
+-- the sight gives the walking dead their page in the bestiary. The keeper of the dead then takes him for one of his own and lets him be; but a touch of the protagonist's, which the
 -- dead do not give, shows him alive, and the keeper turns on him.
 -- sample: sample3
 -- display
@@ -46,6 +46,8 @@ play.clickGround(DUST)
 play.waitFor("the grave dust to dress him", function() return Zorbelin_GetScriptVarInt("Appearance") == 1 end, 600)
 play.frames(30)
 look("disguised")
+-- Seen, the walking dead have their page in the story's bestiary.
+play.equal(Zorbelin_GetScriptVarInt("BESTIARY_KNOWN_3"), 1, "the bestiary's page of the walking dead")
 
 -- ---- The keeper lets one of his own be.
 

@@ -1,7 +1,8 @@
 -- The protagonist's disguise in the campaign: woken in the grove after his death, in his own figure, he walks through
 -- the grave dust of its east road and comes out as one of the walking dead, which the grove, a mortuary, lets him be;
--- the sight gives the walking dead their page in the bestiary. The keeper of the dead then takes him for one of his own and lets him be; but a touch of the protagonist's, which the
--- dead do not give, shows him alive, and the keeper turns on him.
+-- the sight gives the walking dead their page in the bestiary. The keeper of the dead then takes him for one of his
+-- own and lets him be; but a touch of the protagonist's, which the dead do not give, shows him alive, and the keeper
+-- turns on him.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1

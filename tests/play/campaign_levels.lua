@@ -8,6 +8,7 @@
 
 local campaign_start = require "campaign_start"
 local display = require "display"
+local inventory = require "inventory"
 local menus = require "menus"
 local play = require "play"
 
@@ -80,4 +81,17 @@ menus.waitForTop("CHARACTER")
 play.frames(2)
 play.equal(play.waitFor("her record", record).level.current, 6, "her level after Cancel")
 look("record")
+
+-- Her kit, in which the campaign weighs what she may use by the factions that she and the protagonist have joined.
+display.click("recordBack")
+menus.waitForTop("WORLD_PORTRAITS")
+inventory.open()
+local function holds(res)
+    for name, slot in pairs((inventory.record() or {}).equipment or {}) do
+        if slot.item and slot.item.res and slot.item.res:upper() == res then return name end
+    end
+end
+play.check(play.waitFor("her kit", function() return holds("BOW") end, 30), "her bow is not in her kit")
+look("kit")
+inventory.close()
 play.quit()

@@ -50,16 +50,18 @@ const Look PROTAGONIST = {"ZU",
 const Look CORPSE = {
     "ZZ", TUNIC, {{HAIR, 224}}, {DYE_STEEL, DYE_BLACK, DYE_LINEN, DYE_GREEN_SKIN, DYE_BLACK, DYE_STEEL, DYE_BLACK}};
 
+// Getting up, and the first of the campaign's own states, in which he rises from the slab where he woke, are a fall
+// played backwards.
 struct State {
     const char* code;  // the file is the look's prefix, this and "B"
     Motion motion;
     int directions;
     bool backwards = false;
 };
-const State STATES[] = {{"STD", Idle, EIGHTHS},   {"STC", Ready, EIGHTHS},     {"WLK", Walk, SIXTEENTHS},
-                        {"AT1", Slash, EIGHTHS},  {"AT2", Backslash, EIGHTHS}, {"AT3", Jab, EIGHTHS},
-                        {"HIT", Flinch, EIGHTHS}, {"DIE", Fall, EIGHTHS},      {"GUP", Fall, EIGHTHS, true},
-                        {"SLB", Lie, EIGHTHS},    {"SP1", Conjure, EIGHTHS},   {"SP2", Cast, EIGHTHS}};
+const State STATES[] = {{"STD", Idle, EIGHTHS},       {"STC", Ready, EIGHTHS},     {"WLK", Walk, SIXTEENTHS},
+                        {"AT1", Slash, EIGHTHS},      {"AT2", Backslash, EIGHTHS}, {"AT3", Jab, EIGHTHS},
+                        {"HIT", Flinch, EIGHTHS},     {"DIE", Fall, EIGHTHS},      {"GUP", Fall, EIGHTHS, true},
+                        {"SLB", Fall, EIGHTHS, true}, {"SP1", Conjure, EIGHTHS},   {"SP2", Cast, EIGHTHS}};
 
 uint32_t Gradient(int row, int column) { return Shaded(DyeColor(row), float(LIBRARY / 3 - column) * SHADE_STEP); }
 

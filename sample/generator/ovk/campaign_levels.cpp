@@ -18,6 +18,7 @@ constexpr uint8_t FIGHTER = 2;
 constexpr uint8_t FEMALE = 2;
 constexpr uint8_t NEUTRAL_GOOD = 0x21;
 constexpr int OVERRIDE_SCRIPT = 0;
+constexpr int SLOT_WEAPON = 33;
 constexpr uint32_t SIXTH_LEVEL = 15000;  // a fighter's experience (data/rules/levels/xplevel.2da)
 constexpr uint32_t BOUNTY = 39000;       // shared by a party of three, it takes her to her eighth
 
@@ -41,6 +42,7 @@ CreatureFilePlan Dedeza(Sample& sample) {
     plan.flags |= CCreatureFileHeader::FLAG_PLAYER_CHARACTER | CCreatureFileHeader::FLAGS_PER_CLASS_XP;
     plan.scriptName = "DEDEZA";
     plan.scripts[OVERRIDE_SCRIPT] = "dedeza";
+    plan.items = {{.item = "bow", .slot = SLOT_WEAPON}};
     return plan;
 }
 

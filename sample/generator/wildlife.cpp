@@ -1,6 +1,7 @@
 // The grove's small beasts, none of which fights: a fox that is about whenever the party comes in, owls over the
 // clearing at dusk (both from data/areas/grove.ini), and the hares of two burrows that the warren's script
-// (data/scripts/warren.baf) stirs.
+// (data/scripts/warren.baf) stirs. And the hollow where the mist lies, whose script (data/scripts/hollow.baf) brings
+// the fog.
 #include "generator/wildlife.h"
 
 #include "generator/art/figures.h"
@@ -82,6 +83,17 @@ void AddGroveWildlife(AreaContents& grove) {
     region.record.type = CAreaFileTriggerObject::PROXIMITY;
     region.record.bounds = {CAreaPoint::From(warren - CPoint{40, 24}), CAreaPoint::From(warren + CPoint{40, 24})};
     region.record.script = "WARREN";
+
+    // The hollow in the south-east, where the mist lies: stepping down into it brings the fog, which the grove's
+    // weather also brings by itself now and then.
+    grove.header.fogProbability = 20;
+    const CPoint hollow{840, 560};
+    STriggerObjectWrapper& mist = grove.regions.emplace_back();
+    mist.outline = {hollow + CPoint{-40, 0}, hollow + CPoint{0, -24}, hollow + CPoint{40, 0}, hollow + CPoint{0, 24}};
+    mist.record.name = "Hollow";
+    mist.record.type = CAreaFileTriggerObject::PROXIMITY;
+    mist.record.bounds = {CAreaPoint::From(hollow - CPoint{40, 24}), CAreaPoint::From(hollow + CPoint{40, 24})};
+    mist.record.script = "HOLLOW";
 }
 
 SAMPLE_TOPIC(Wildlife) {

@@ -8,13 +8,13 @@
 -- start: --set "Program Options" Tooltips 1
 
 local display = require "display"
+local grove = require "grove"
 local menus = require "menus"
 local play = require "play"
-local worldMap = require "world_map"
 
-local HOUR = 4500 -- game ticks
-local PATIENCE = 1800 -- frames: a walk across a place
-local PARTY = {Brann = true, Isolde = true, Corvin = true, Maren = true}
+local HOUR = grove.HOUR
+local PATIENCE = 1800 -- frames
+local walkTo, hourNow = grove.walkTo, grove.hour
 
 -- World points of the grove.
 local CLEARING = {x = 620, y = 330}
@@ -24,39 +24,6 @@ local WARREN = {x = 420, y = 190}
 local DEN = {x = 260, y = 720}
 local BURROW = {x = 700, y = 680}
 local SOUTH = {x = 440, y = 600}
-
-local function inTheWorld() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end
-
-local function click(point)
-    Zorbelin_HoverMouseOver(point.x, point.y)
-    play.frames(2)
-    Zorbelin_ClickWorldAt(point.x, point.y)
-end
-
--- Whether the pointer finds one of the party about the point.
-local function partyAt(point)
-    for dy = -12, 12, 12 do
-        for dx = -32, 32, 16 do
-            local who = play.whoIsAt({x = point.x + dx, y = point.y + dy})
-            if PARTY[who] then return true end
-        end
-    end
-    return false
-end
-
--- The whole party, sent to a point, where one of them stands in the end: the walk is over when the pointer finds
--- one there, with the view on the fighter.
-local function walkTo(point)
-    display.send("key equal")
-    click(point)
-    play.waitFor("the party at " .. point.x .. ", " .. point.y, function()
-        play.frames(60)
-        Zorbelin_LookAtObjectInWorld("fighter")
-        play.frames(3)
-        return partyAt(point)
-    end, PATIENCE / 60)
-    play.frames(60)
-end
 
 -- How many the pointer names so about a point: the points where it does, in groups of those close to each other.
 local function countNear(name, point, reach)
@@ -76,20 +43,7 @@ local function countNear(name, point, reach)
     return #found
 end
 
-local function hourNow() return math.floor(timer:GetCurrentTime() % (24 * HOUR) / HOUR) end
-
-menus.waitForTop("START")
-menus.click("startContinue")
-menus.waitForTop("WORLD_ACTIONBAR")
-play.frames(30)
-display.focus()
-display.send("key equal")
-worldMap.leaveTheVillageWest()
-worldMap.click(worldMap.GROVE)
-play.waitFor("the grove to be picked", function() return worldMapScreen:IsTravelButtonClickable() end, 60)
-display.click("worldMapTravel")
-play.waitFor("the grove", function() return inTheWorld() and timer:GetCurrentTime() end, PATIENCE)
-play.frames(30)
+grove.reach()
 display.keep("spawning_arrival")
 local hour = hourNow()
 play.check(hour >= 18, "the party comes to the grove at hour " .. hour)

@@ -66,6 +66,38 @@ Record Burrow(const char* name, CPoint at, uint16_t maximum, uint16_t interval, 
     return burrow;
 }
 
+using Sound = CAreaFileSoundObject;
+
+// From morning to late evening the undergrowth west of the hut rustles now and then, in no set order, where one is near
+// (the looping flag that its record carries means nothing for a set of sounds); in the mist it falls still
+// (data/scripts/hollow.baf). From dusk to dawn the breeze is heard all over the grove, without end.
+void AddGroveSounds(AreaContents& grove) {
+    Sound rustle;
+    rustle.name = "Rustle";
+    rustle.position = CAreaPoint::From({300, 560});
+    rustle.radius = 300;
+    rustle.volume = 60;
+    rustle.volumeVariance = 20;
+    rustle.pitchVariance = 10;
+    rustle.sounds[0] = "STEP";
+    rustle.sounds[1] = "PAPER";
+    rustle.soundCount = 2;
+    rustle.interval = 4;
+    rustle.intervalVariance = 3;
+    rustle.schedule = 0x3FFFC0;  // 6 to 22 o'clock
+    rustle.flags = Sound::FLAG_ACTIVE | Sound::FLAG_LOOPING | Sound::FLAG_RANDOM_ORDER;
+    grove.sounds.push_back(rustle);
+
+    Sound breeze;
+    breeze.name = "Breeze";
+    breeze.volume = 40;
+    breeze.sounds[0] = "WIND";
+    breeze.soundCount = 1;
+    breeze.schedule = 0xFC003F;  // 18 to 6 o'clock
+    breeze.flags = Sound::FLAG_ACTIVE | Sound::FLAG_LOOPING | Sound::FLAG_EVERYWHERE;
+    grove.sounds.push_back(breeze);
+}
+
 }  // namespace
 
 // Where the warren's script finds them: "Burrow" is off until the warren stirs it, then spawns once by itself and
@@ -94,6 +126,8 @@ void AddGroveWildlife(AreaContents& grove) {
     mist.record.type = CAreaFileTriggerObject::PROXIMITY;
     mist.record.bounds = {CAreaPoint::From(hollow - CPoint{40, 24}), CAreaPoint::From(hollow + CPoint{40, 24})};
     mist.record.script = "HOLLOW";
+
+    AddGroveSounds(grove);
 }
 
 SAMPLE_TOPIC(Wildlife) {

@@ -126,6 +126,12 @@ void AddGroveWildlife(AreaContents& grove) {
     mist.record.type = CAreaFileTriggerObject::PROXIMITY;
     mist.record.bounds = {CAreaPoint::From(hollow - CPoint{40, 24}), CAreaPoint::From(hollow + CPoint{40, 24})};
     mist.record.script = "HOLLOW";
+    // Over it a glimmer rises, the village well's motes, until the mist puts it out and takes its colours.
+    CAreaFileStaticObject& glimmer = grove.statics.emplace_back();
+    glimmer.name = "Glimmer";
+    glimmer.position = CAreaPoint::From(hollow);
+    glimmer.image = "SPWELLG";
+    glimmer.flags = CAreaFileStaticObject::FLAG_SHOWN | CAreaFileStaticObject::FLAG_BLENDED;
 
     AddGroveSounds(grove);
 }

@@ -2,7 +2,8 @@
 -- whose script brings the fog that the grove's weather brings by itself now and then: a pale veil drifts in over the
 -- whole place and thickens, so that the green of the grass and the trees fades towards grey. The same script stills
 -- the rustling in the undergrowth, while the night's breeze goes on: a quick save keeps the grove's ambient sounds so,
--- and the rustling, a set of two sounds, without the looping flag that its area file gave it.
+-- and the rustling, a set of two sounds, without the looping flag that its area file gave it; and the glimmer over
+-- the hollow, stopped and with the figures' palette for its colours.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -71,4 +72,9 @@ local function flagsOf(name)
 end
 play.equal(flagsOf("Rustle"), RANDOM_ORDER, "the rustling's flags")
 play.equal(flagsOf("Breeze"), ACTIVE + LOOPING + EVERYWHERE, "the breeze's flags")
+-- And the glimmer over the hollow, a static animation: its flags 52 bytes into its record, its palette at 64.
+local SHOWN, BLENDED, FROZEN, OWN_PALETTE = 1, 2, 8, 0x400
+local glimmer = play.check(area:find("Glimmer\0", 1, true), "no glimmer")
+play.equal(saved.word(area, glimmer + 52), SHOWN + BLENDED + FROZEN + OWN_PALETTE, "the glimmer's flags")
+play.equal(area:sub(glimmer + 64, glimmer + 71), "MPALETTE", "the glimmer's palette")
 play.quit()

@@ -5,6 +5,7 @@
 #include "generator/creatures.h"
 #include "generator/sample.h"
 #include "generator/tales.h"
+#include "generator/wildlife.h"
 #include "screens/view/cursor.h"
 #include "world/area/file/area_file.h"
 #include "world/objects/container.h"
@@ -203,7 +204,9 @@ SAMPLE_TOPIC(Areas) {
     AddArea(sample, "cross.are",
             OpenAreaOf(Crossroads(), {EntranceAt(ENTRANCE_EAST, CROSSROADS_FROM_THE_EAST, FACING_WEST),
                                       EntranceAt(ENTRANCE_WEST, CROSSROADS_FROM_THE_WEST, FACING_EAST)}));
-    AddArea(sample, "grove.are", OpenAreaOf(Grove(), {EntranceAt(ENTRANCE_EAST, GROVE_FROM_THE_EAST, FACING_WEST)}));
+    AreaContents grove = OpenAreaOf(Grove(), {EntranceAt(ENTRANCE_EAST, GROVE_FROM_THE_EAST, FACING_WEST)});
+    AddGroveWildlife(grove);
+    AddArea(sample, "grove.are", grove);
     // A journey stopped here puts the party in the middle, where the road runs.
     AddArea(sample, "copse.are", OpenAreaOf(Copse(), {}));
 }

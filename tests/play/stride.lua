@@ -15,19 +15,14 @@ local PRIEST = 3 -- the portrait slot
 local PRIEST_NAME = "Maren"
 local SCROLL, LIFTING = "STRIDE", "UNCURSE"
 local STRIDE = "Scroll of the long stride"
-local QUICK_SLOT, SPARE_PACK_SLOT = "personal2", "group8" -- her third quick slot, and room in her pack
+local QUICK_SLOT = "personal2" -- her third quick slot
 local DOWN_THE_STREET = {x = 640, y = 860}
 local PICK_POINT = 1
 local DOOR = 20 -- frames: the door has opened
 
 quest.begin()
 -- Her scroll of lifting makes room for it.
-play.choose(PRIEST)
-inventory.open()
-local place = play.check(member.packSlotOf(SCROLL), "the scroll in the priest's pack")
-inventory.close()
-member.moveItem(PRIEST, LIFTING, "the scroll of lifting", QUICK_SLOT, SPARE_PACK_SLOT)
-member.moveItem(PRIEST, SCROLL, "the scroll of the long stride", place, QUICK_SLOT)
+member.readyFromPack(PRIEST, QUICK_SLOT, SCROLL, "the scroll of the long stride", LIFTING, "the scroll of lifting")
 
 play.choose(PRIEST)
 menus.click(play.actionBarButton(STRIDE))

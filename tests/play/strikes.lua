@@ -6,7 +6,6 @@
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Effect Text Level" 63 --set "Game Options" "Show Enemy Health Status" 1
 
 local display = require "display"
-local inventory = require "inventory"
 local menus = require "menus"
 local play = require "play"
 local member = require "member"
@@ -22,7 +21,7 @@ local PRIEST_NAME, MAGE_NAME = "Maren", "Isolde"
 local PICK_OBJECT, CURSOR_CAST = 2, 20
 local FOES = {"giantrat", "kobold"}
 local STORM_WAND, SNAIL_WAND = "STORMWD", "SLOWAND"
-local QUICK_SLOT, SPARE_PACK_SLOT = "personal2", "group4" -- the mage's third quick slot, and room in her pack
+local QUICK_SLOT = "personal2" -- the mage's third quick slot
 
 local function said(text) return (worldMessageBoxText or ""):find(text, 1, true) ~= nil end
 local choose, button = play.choose, play.actionBarButton
@@ -72,12 +71,7 @@ end
 
 quest.begin()
 -- The wand of storms lies in the mage's pack: the snail's wand makes room for it in her third quick slot.
-play.choose(MAGE)
-inventory.open()
-local stormPlace = play.check(member.packSlotOf(STORM_WAND), "the wand of storms in the mage's pack")
-inventory.close()
-member.moveItem(MAGE, SNAIL_WAND, "the wand of the snail", QUICK_SLOT, SPARE_PACK_SLOT)
-member.moveItem(MAGE, STORM_WAND, "the wand of storms", stormPlace, QUICK_SLOT)
+member.readyFromPack(MAGE, QUICK_SLOT, STORM_WAND, "the wand of storms", SNAIL_WAND, "the wand of the snail")
 quest.travel("the cellar")
 game:SelectAll()
 play.clickOn("CELLDOOR")

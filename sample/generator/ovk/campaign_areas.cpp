@@ -111,6 +111,7 @@ GAME_TOPIC(ovk, Areas) {
     AddExit(fortress, "to0100", GROVE_EAST_ROAD, "AR0100", "FR0202");
     AddExit(fortress, "Fort_Port", GROVE_RING, "AR0100", "FR0202");
     AddMazeGate(fortress);
+    fortress.script = "AR0202";  // data/scripts/ar0202.baf
     AddArea(sample, "ar0202.are", fortress);
 
     // The story's maze, which its one way out leaves for wherever the protagonist came from.

@@ -12,7 +12,7 @@ local quest = require "quest"
 local PRIEST = 3 -- the portrait slot
 local WAND, LIFTING, DRAUGHT = "BREWROD", "UNCURSE", "POTION"
 local BREWER = "Wand of the brewer"
-local QUICK_SLOT, SPARE_PACK_SLOT = "personal2", "group8" -- her third quick slot, and room in her pack
+local QUICK_SLOT = "personal2" -- her third quick slot
 
 local function draughtInPack()
     play.choose(PRIEST)
@@ -25,12 +25,7 @@ end
 quest.begin()
 play.check(not draughtInPack(), "a draught in the priest's pack before the brewing")
 -- Her scroll of lifting makes room for it.
-play.choose(PRIEST)
-inventory.open()
-local place = play.check(member.packSlotOf(WAND), "the wand in the priest's pack")
-inventory.close()
-member.moveItem(PRIEST, LIFTING, "the scroll of lifting", QUICK_SLOT, SPARE_PACK_SLOT)
-member.moveItem(PRIEST, WAND, "the wand of the brewer", place, QUICK_SLOT)
+member.readyFromPack(PRIEST, QUICK_SLOT, WAND, "the wand of the brewer", LIFTING, "the scroll of lifting")
 local charges = member.charges(PRIEST, QUICK_SLOT, "the wand in her quick slot")
 
 play.choose(PRIEST)

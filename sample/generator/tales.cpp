@@ -2,6 +2,7 @@
 // What they say and do is in data/scripts/teller.baf and tellerjy.baf, and data/dialogs/teller.dialog and hob.dialog.
 #include "generator/tales.h"
 
+#include "foundation/bytes.h"
 #include "generator/art/figures.h"
 #include "generator/art/places.h"
 #include "generator/sample.h"
@@ -44,6 +45,15 @@ CreatureFilePlan VillagerPlan(Sample& sample, const char* file, uint8_t gender, 
     return plan;
 }
 
+// A weighted list of lines to float, as an SRC resource: the count, then each line's reference and weight.
+Bytes LinesToFloat(Sample& sample, std::initializer_list<const char*> lines) {
+    constexpr uint32_t EACH_AS_LIKELY = 1;
+    ByteWriter out;
+    out(static_cast<uint32_t>(lines.size()));
+    for (const char* line : lines) out(sample.StrRef(line), EACH_AS_LIKELY);
+    return out.Take();
+}
+
 }  // namespace
 
 const Resident& Teller() {
@@ -61,6 +71,8 @@ SAMPLE_TOPIC(Tales) {
         sample, "teller", FEMALE, {DYE_GOLD, DYE_PURPLE, DYE_LINEN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_PURPLE, DYE_WHITE});
     teller.scripts[DEFAULT_SCRIPT] = "teller";
     sample.AddResource("teller.cre", WriteCreature(teller));
+    // What she calls out once she has told her tale.
+    sample.AddResource("tellerjy.src", LinesToFloat(sample, {"tales.boast", "tales.boast_beast"}));
     sample.AddResource(
         "hob.cre",
         WriteCreature(VillagerPlan(sample, "hob", MALE,

@@ -157,6 +157,17 @@ SAMPLE_TOPIC(Areas) {
     village.actors.push_back(ActorOf(Teller()));
     village.actors.push_back(ActorOf(SkyReader()));
     village.containers.push_back(VillageFinds());
+    // Tobin the gardener keeps the garden's gate locked, and opens it at a word (data/dialogs/gardener.dialog).
+    village.doors.front().record.flags |= CGameDoor::FLAG_LOCKED;
+    // And he sets a snare in the garden against the bean thieves when the party speaks of them: it lies idle until his
+    // word wakes it, and catches whoever of the party steps on it once (data/scripts/snare.baf).
+    const CPoint snareAt = VILLAGE_SNARE;
+    Region& snare = AddRegion(
+        village, "Snare", Region::PROXIMITY,
+        {snareAt + CPoint{-36, 0}, snareAt + CPoint{0, -18}, snareAt + CPoint{36, 0}, snareAt + CPoint{0, 18}});
+    snare.flags = CGameTrigger::FLAG_DEACTIVATED;
+    snare.trap = {.armed = 1, .launchPoint = CAreaPoint::From(snareAt)};
+    snare.script = "SNARE";
     AddArea(sample, "hamlet.are", village);
 
     AreaContents cellar = AreaOf(Cellar(), Village());

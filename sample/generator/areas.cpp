@@ -154,8 +154,9 @@ SAMPLE_TOPIC(Areas) {
     portal.cursor = CZorCursor::CURSOR_PORTAL;
     portal.trap.armed = CGameTrigger::PORTAL_SHOWN;
     for (const Resident& resident : VillageResidents()) village.actors.push_back(ActorOf(resident));
-    // Wenna, who tells tales by the lamp (generator/tales.cpp).
+    // Wenna, who tells tales by the lamp, and Old Hob, who reads the sky (generator/tales.cpp).
     village.actors.push_back(ActorOf(Teller()));
+    village.actors.push_back(ActorOf(SkyReader()));
     village.containers.push_back(VillageFinds());
     // Tobin the gardener keeps the garden's gate locked, and opens it at a word (data/dialogs/gardener.dialog).
     village.doors.front().record.flags |= CGameDoor::FLAG_LOCKED;

@@ -126,7 +126,8 @@ const std::vector<Person>& People() {
          {DYE_GOLD, DYE_BLUE, DYE_BLUE + 2, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BLUE, DYE_GINGER},
          {Item("staff", SLOT_WEAPON), Item("potion", SLOT_QUICK, 1), Item("wand", SLOT_QUICK + 1, 8),
           Item("slowand", SLOT_QUICK + 2, 6), Item("ring", SLOT_PACK), Item("scroll", SLOT_PACK + 1, 1),
-          Item("knotscrl", SLOT_PACK + 2, 1)},
+          Item("knotscrl", SLOT_PACK + 2, 1), Item("stormwd", SLOT_PACK + 3, 6), Item("watchbd", SLOT_PACK + 4),
+          Item("seewand", SLOT_PACK + 5, 10)},
          VILLAGE_START + CPoint{-40, 30},
          2,
          {{"SPWI101", 1},
@@ -154,7 +155,9 @@ const std::vector<Person>& People() {
          {DYE_BLACK, DYE_GREEN, DYE_GREEN + 2, DYE_DARK_SKIN, DYE_LEATHER, DYE_GREEN, DYE_BLACK},
          {Item("leather", SLOT_ARMOR), Item("bow", SLOT_WEAPON), Item("dagger", SLOT_WEAPON + 1),
           Item("arrow", SLOT_QUIVER, 30), Item("vanish", SLOT_QUICK, 1), Item("ratbane", SLOT_QUICK + 1, 4),
-          Item("basilsk", SLOT_QUICK + 2, 4), Item("cellkey", SLOT_PACK), Item("freerng", SLOT_PACK + 1)},
+          Item("basilsk", SLOT_QUICK + 2, 4), Item("cellkey", SLOT_PACK), Item("freerng", SLOT_PACK + 1),
+          Item("barrow", SLOT_PACK + 2), Item("potrest", SLOT_PACK + 3, 1), Item("pothero", SLOT_PACK + 4, 1),
+          Item("ratknif", SLOT_PACK + 5), Item("pothoun", SLOT_PACK + 7, 2)},
          VILLAGE_START + CPoint{40, 30},
          6,
          {{"SPIN150", 1, CreatureSpellKind::Innate}},
@@ -175,9 +178,11 @@ const std::vector<Person>& People() {
           Item("potrat", SLOT_PACK + 5, 1), Item("turnhlm", SLOT_PACK + 6), Item("potthrn", SLOT_PACK + 7, 1)},
          VILLAGE_START + CPoint{0, 56},
          0,
-         {{"SPPR101", 1, CreatureSpellKind::Priest}, {"SPPR201", 2, CreatureSpellKind::Priest}},
+         {{"SPPR101", 1, CreatureSpellKind::Priest},
+          {"SPPR201", 2, CreatureSpellKind::Priest},
+          {"SPPR202", 2, CreatureSpellKind::Priest}},
          {Memorized(CreatureSpellKind::Priest, 1, {{"SPPR101"}, {"SPPR101"}}),
-          Memorized(CreatureSpellKind::Priest, 2, {{"SPPR201"}})},
+          Memorized(CreatureSpellKind::Priest, 2, {{"SPPR201"}, {"SPPR202"}})},
          {"SPPR101"}},
         // The village's priest, who has read its old books too: a cleric and mage in one, of the third level in each.
         {"elder",
@@ -240,7 +245,7 @@ const std::vector<Person>& People() {
          2},
         {"gardener",
          nullptr,
-         "",
+         "gardener",
          EA_NEUTRAL,
          INNOCENT,
          MALE,
@@ -253,7 +258,7 @@ const std::vector<Person>& People() {
          2},
         {"fisher",
          nullptr,
-         "",
+         "fisher",
          EA_NEUTRAL,
          INNOCENT,
          FEMALE,
@@ -315,6 +320,8 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     plan.selectedWeapon = ChosenWeapon(person.items, plan.selectedWeapon);
     // The elder pays the quest's reward out of his own purse.
     if (std::string_view(person.file) == "elder") plan.gold = 100;
+    // And the fisher gives the party a share of what her catch fetched at the market.
+    if (std::string_view(person.file) == "fisher") plan.gold = 40;
     plan.knownSpells = person.knownSpells;
     plan.spellLevels = person.spellLevels;
     plan.effects = person.effects;

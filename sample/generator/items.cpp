@@ -38,6 +38,8 @@ constexpr uint16_t WAND_RANGE = 20;
 constexpr uint16_t PROJECTILE_NONE = 1;
 constexpr uint16_t PROJECTILE_ARROW = 2;
 constexpr uint16_t PROJECTILE_WAND_BOLT = 3;
+// The engine's door through space, which opens where the reader of the long stride steps out.
+constexpr uint16_t TRAVEL_DOOR = 110;
 constexpr uint8_t TARGET_POINT = 4;
 constexpr int32_t AC_BONUS = 0;
 // The blade's venom: a point of harm each second, for as many seconds as points.
@@ -411,7 +413,7 @@ void AddConjuringItems(Sample& sample) {
                                 .range = WAND_RANGE,
                                 .maxCharges = 1,
                                 .depletion = Ability::DEPLETED_VANISHES,
-                                .projectile = PROJECTILE_NONE},
+                                .projectile = TRAVEL_DOOR},
                                {{.opcode = OPCODE_TELEPORT,
                                  .targetType = EFFECT_ON_SELF,
                                  .param2 = TO_THE_POINT,
@@ -674,6 +676,116 @@ void AddThrowingKnife(Sample& sample) {
             {Melee(4, PIERCING, 2, JABS), {thrown}});
 }
 
+// The barrow ring, which takes a level from whoever wears it; the draught of restoration, which gives back every
+// level so taken; and the draught of heroism, which makes its drinker a hero of the fourth level for a minute.
+constexpr int32_t BARROW_LEVELS = 1;
+constexpr int32_t LEVEL_SET = 1;  // of a change of level: to the amount
+constexpr int32_t HERO_LEVEL = 4;
+constexpr int32_t HEROISM_SECONDS = 60;
+
+void AddLevelMagic(Sample& sample) {
+    AddItem(sample, "barrow",
+            Icon().Ellipse({16, 18}, {9, 9}, IRON).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, INK),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_RING, .price = 150}, {},
+            {{.opcode = OPCODE_LEVEL_DRAIN,
+              .targetType = EFFECT_ON_SELF,
+              .param1 = BARROW_LEVELS,
+              .timing = CGameEffectBase::EFFECTTYPE_EQUIPED}});
+    AddItem(sample, "potrest", Flask(Rgb(236, 236, 250)).Ellipse({16, 21}, {3, 3}, GOLD),
+            {.type = ITEM_POTION, .price = 200, .maxStack = 10, .weight = 1},
+            {UsedOnSelf({{.opcode = OPCODE_LEVEL_RESTORATION,
+                          .targetType = EFFECT_ON_SELF,
+                          .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}})});
+    AddItem(sample, "pothero", Flask(RED).Line({12, 18}, {16, 24}, 2, GOLD).Line({16, 24}, {21, 16}, 2, GOLD),
+            {.type = ITEM_POTION, .price = 120, .maxStack = 10, .weight = 1},
+            {UsedOnSelf({ForAWhile(OPCODE_LEVEL, HERO_LEVEL, LEVEL_SET, HEROISM_SECONDS)})});
+}
+
+// The ratter's knife, made for vermin: against a beast it strikes truer and cuts deeper than any plain knife.
+constexpr int32_t RATTER_TO_HIT = 2;
+constexpr int32_t RATTER_DAMAGE = 4;
+
+Item_effect_st AgainstBeasts(uint16_t opcode, int32_t bonus) {
+    return {.opcode = opcode,
+            .targetType = EFFECT_ON_SELF,
+            .param1 = BEASTS,
+            .param2 = GENERAL_KIND,
+            .timing = CGameEffectBase::EFFECTTYPE_EQUIPED,
+            .special = bonus};
+}
+
+void AddRatterKnife(Sample& sample) {
+    AddItem(sample, "ratknif", Blade({21, 10}).Line({18, 13}, {21, 10}, 2, BARK),
+            {.flags = ItemHeader::FLAG_MAGICAL,
+             .type = ITEM_DAGGER,
+             .animation = Look(LOOK_SWORD),
+             .proficiency = DAGGER,
+             .price = 80,
+             .weight = 1},
+            {Melee(4, PIERCING, 2, JABS)},
+            {AgainstBeasts(OPCODE_SELECTIVE_TO_HIT_BONUS, RATTER_TO_HIT),
+             AgainstBeasts(OPCODE_SELECTIVE_DAMAGE_BONUS, RATTER_DAMAGE)});
+}
+
+// The badge of the ford's watch: whoever wears it goes by the watch's title instead of a class, and sees in the dark
+// and through invisibility as the watch must.
+constexpr int32_t MIXED_CASE_TITLE = 0;
+constexpr int32_t LOWER_CASE_TITLE = 1;
+constexpr int32_t SEES = 1;
+
+Item_effect_st WhileWorn(uint16_t opcode, int32_t param1, int32_t param2) {
+    return {.opcode = opcode,
+            .targetType = EFFECT_ON_SELF,
+            .param1 = param1,
+            .param2 = param2,
+            .timing = CGameEffectBase::EFFECTTYPE_EQUIPED};
+}
+
+void AddWatchBadge(Sample& sample) {
+    const auto title = static_cast<int32_t>(sample.StrRef("items.watchman"));
+    const auto titleLower = static_cast<int32_t>(sample.StrRef("items.watchman_lower"));
+    AddItem(sample, "watchbd",
+            Icon().Line({16, 2}, {16, 10}, 1, HIDE).Ellipse({16, 19}, {9, 9}, GOLD).Ellipse({16, 19}, {4, 4}, INK),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_AMULET, .price = 250}, {},
+            {WhileWorn(OPCODE_CLASS_STRING_OVERRIDE, title, MIXED_CASE_TITLE),
+             WhileWorn(OPCODE_CLASS_STRING_OVERRIDE, titleLower, LOWER_CASE_TITLE), WhileWorn(OPCODE_INFRAVISION, 0, 0),
+             WhileWorn(OPCODE_SEE_INVISIBLE, 0, SEES)});
+}
+
+// The seer's wand, which shows the heart of whom it points at in a pulse of colour (red for evil, blue for neither,
+// green for good), and the draught of the hound, whose drinker sees the tracks about him for a minute and smells out
+// what lives in the place.
+constexpr int32_t EVIL = 0;
+constexpr int32_t NEUTRAL = 1;
+constexpr int32_t GOOD = 2;
+constexpr uint16_t SEEING_CHARGES = 10;
+constexpr int32_t TRACKING_RANGE = 400;  // pixels
+constexpr int32_t TRACKING_SECONDS = 60;
+
+void AddSeeing(Sample& sample) {
+    const auto detect = [](int32_t kind) {
+        return Item_effect_st{.opcode = OPCODE_DETECT_ALIGNMENT,
+                              .targetType = EFFECT_ON_TARGET,
+                              .param2 = kind,
+                              .timing = CGameEffectBase::EFFECTTYPE_PERMANENT};
+    };
+    const ItemAbilityPlan see{{.attackType = Ability::ATTACK_MAGICAL,
+                               .usage = Ability::USAGE_ITEM,
+                               .targetType = TARGET_CREATURE,
+                               .range = WAND_RANGE,
+                               .speed = 2,
+                               .maxCharges = SEEING_CHARGES,
+                               .depletion = Ability::DEPLETED_STAYS,
+                               .projectile = PROJECTILE_NONE},
+                              {detect(EVIL), detect(NEUTRAL), detect(GOOD)}};
+    AddItem(sample, "seewand",
+            Icon().Line({6, 26}, {22, 10}, 3, WOOD).Ellipse({24, 8}, {5, 3}, LINEN).Ellipse({24, 8}, {2, 2}, INK),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 200, .weight = 1}, {see});
+    AddItem(sample, "pothoun", Flask(HIDE).Ellipse({13, 21}, {2, 3}, INK).Ellipse({19, 20}, {2, 3}, INK),
+            {.type = ITEM_POTION, .price = 60, .maxStack = 10, .weight = 1},
+            {UsedOnSelf({ForAWhile(OPCODE_TRACKING, TRACKING_RANGE, 0, TRACKING_SECONDS)})});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -729,6 +841,37 @@ StoreData VillageShrine(Sample& sample) {
             .cures = {{"SPPR103", 25}, {"SPPR101", 40}}};
 }
 
+// ---- The wand of storms
+
+// Its lightning leaps from the first foe it strikes to the nearest other, up to three in all, each bolt from the
+// wand's bearer: the engine's storm of n bolts is number 80 + n.
+constexpr uint16_t STORM_OF_THREE = 83;
+constexpr uint16_t STORM_CHARGES = 6;
+constexpr int32_t ELECTRICITY = 0x40000;
+
+void AddStormWand(Sample& sample) {
+    const ItemAbilityPlan storm{{.attackType = Ability::ATTACK_MAGICAL,
+                                 .usage = Ability::USAGE_ITEM,
+                                 .targetType = TARGET_CREATURE,
+                                 .range = WAND_RANGE,
+                                 .speed = 3,
+                                 .maxCharges = STORM_CHARGES,
+                                 .depletion = Ability::DEPLETED_STAYS,
+                                 .projectile = STORM_OF_THREE},
+                                {{.opcode = OPCODE_DAMAGE,
+                                  .targetType = EFFECT_ON_TARGET,
+                                  .param2 = ELECTRICITY,
+                                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                                  .diceCount = 1,
+                                  .diceSize = 6}}};
+    AddItem(sample, "stormwd",
+            Icon()
+                .Line({6, 26}, {24, 8}, 3, BARK)
+                .Polygon({{26, 2}, {20, 10}, {24, 10}, {18, 18}, {28, 8}, {24, 8}}, MIST)
+                .Ellipse({24, 9}, {2, 2}, GOLD),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 300, .weight = 1}, {storm});
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(Items) {
@@ -736,6 +879,7 @@ SAMPLE_TOPIC(Items) {
     AddArmor(sample);
     AddOddments(sample);
     AddConjuringItems(sample);
+    AddStormWand(sample);
     AddTonics(sample);
     AddFetters(sample);
     AddGuises(sample);
@@ -745,6 +889,10 @@ SAMPLE_TOPIC(Items) {
     AddBasilisk(sample);
     AddThorn(sample);
     AddThrowingKnife(sample);
+    AddLevelMagic(sample);
+    AddRatterKnife(sample);
+    AddWatchBadge(sample);
+    AddSeeing(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

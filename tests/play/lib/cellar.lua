@@ -9,9 +9,11 @@ local cellar = {}
 local PATIENCE = 1800 -- frames: a walk through the cellar
 cellar.LAIR = {x = 540, y = 560} -- before the vermin's hole, in the cellar's near room
 
--- Into the cellar and through the door, and all of them up to the hole, where the vermin come out.
-function cellar.intoTheLair()
+-- Into the cellar and through the door, and all of them up to the hole, where the vermin come out. `ready`, if given,
+-- is what the party does in the village before it goes.
+function cellar.intoTheLair(ready)
     quest.begin()
+    if ready then ready() end
     quest.travel("the cellar")
     game:SelectAll()
     play.clickOn("CELLDOOR")

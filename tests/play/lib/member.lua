@@ -47,6 +47,33 @@ function member.packSlotOf(res)
     end
 end
 
+-- The first empty slot of the pack, with the inventory open.
+function member.freePackSlot()
+    for place = 0, 15 do
+        if not inventory.itemIn("group" .. place) then return "group" .. place end
+    end
+end
+
+-- The pack's slot of a member's item of that resource, opening and closing the inventory to look.
+function member.findInPack(slot, res, what)
+    play.choose(slot)
+    inventory.open()
+    local place = play.check(member.packSlotOf(res), what .. " in the pack")
+    inventory.close()
+    return place
+end
+
+-- Readies an item of the pack in a quick slot: what the slot held goes to room in the pack.
+function member.readyFromPack(slot, quickSlot, res, what, heldRes, heldWhat)
+    play.choose(slot)
+    inventory.open()
+    local place = play.check(member.packSlotOf(res), what .. " in the pack")
+    local room = play.check(member.freePackSlot(), "room in the pack")
+    inventory.close()
+    member.moveItem(slot, heldRes, heldWhat, quickSlot, room)
+    member.moveItem(slot, res, what, place, quickSlot)
+end
+
 -- The item of that resource from one slot to another, `what` naming it.
 function member.moveItem(slot, res, what, from, to)
     play.choose(slot)
@@ -102,6 +129,28 @@ function member.useAt(slot, button, at, charges, wait)
         if charges() < before then return end
     end
     error(button .. " was never used")
+end
+
+-- The member drinks or reads the item of that resource from the pack, as the player does it: its item panel, the use
+-- button, and back to the world, where it is used once the world goes on.
+function member.useFromPack(slot, res)
+    local function units()
+        local place = member.packSlotOf(res)
+        local item = place and inventory.itemIn(place)
+        return item and ((item.count or 0) > 0 and item.count or 1) or 0
+    end
+    play.choose(slot)
+    inventory.open()
+    local before = units()
+    inventory.examine(play.check(member.packSlotOf(res), res .. " in the pack"))
+    display.click("itemUse")
+    inventory.close()
+    play.waitFor(res .. " used", function()
+        inventory.open()
+        local used = units() < before
+        inventory.close()
+        return used
+    end, 20)
 end
 
 return member

@@ -1,5 +1,6 @@
--- The record's colours, voice and biography, by clicks and keys. On the fighter's customize panel a colour picked
--- from the palette shows on the colours' swatch, and the customize panel's Cancel takes it back. The voice panel lists the
+-- The record's portrait, colours, voice and biography, by clicks and keys. On the fighter's customize panel a
+-- portrait stepped to, forward and back round the list, is his until the customize panel's Cancel, and another stays
+-- his after its Done. A colour picked from the palette shows on the colours' swatch, and Cancel takes it back. The voice panel lists the
 -- sample's gruff voice; its lines are heard one a press, and Done gives it to him. The biography panel takes a text
 -- typed over his own, and shows it when it is opened again. A quick save holds both, and once it is loaded again the
 -- biography panel shows his new text still. The standard voice chosen then takes his own away, and the next quick save
@@ -38,6 +39,35 @@ end
 local function swatch(name) return table.concat({display.color(display.pointOn(name))}, " ") end
 
 quest.begin()
+
+-- The portrait: the list of the portraits of men begins again after its last, both ways.
+local function portraitShown() return (createCharScreen:GetCurrentPortrait() or ""):upper() end
+local function stepPortraits(buttons)
+    done("customizePortrait", "CHARGEN_PORTRAIT")
+    local shown = {portraitShown()}
+    for _, button in ipairs(buttons) do
+        menus.click(button)
+        shown[#shown + 1] = portraitShown()
+    end
+    done("portraitDone", "CHARACTER_CUSTOMIZE")
+    return shown
+end
+local function portraitOnRecord() return characters[currentID].portrait:upper() end
+
+customize()
+local ownPortrait = portraitOnRecord()
+local shown = stepPortraits({"portraitNext", "portraitPrevious", "portraitPrevious"})
+play.check(shown[1] ~= shown[2] and shown[3] == shown[1] and shown[4] ~= shown[1], "the portraits " ..
+    table.concat(shown, ", "))
+play.equal(portraitOnRecord(), shown[4], "the record's portrait once stepped to the last")
+done("customizeCancel", "CHARACTER")
+play.equal(portraitOnRecord(), ownPortrait, "the record's portrait after Cancel")
+menus.click("recordCustomize")
+menus.waitForTop("CHARACTER_CUSTOMIZE")
+local chosen = stepPortraits({"portraitNext"})[2]
+done("customizeDone", "CHARACTER")
+play.equal(portraitOnRecord(), chosen, "the record's portrait after Done")
+member.leaveRecord()
 
 -- The colours: his clothes' major colour, picked from the far end of the palette, and the whole customizing undone.
 customize()

@@ -95,7 +95,11 @@ void CScreenCharacter::OnDoneButtonClick() {
 void CScreenCharacter::OnCancelButtonClick() {
     CGameSprite* creature = SelectedCreature();
     if (!creature) return;
-    if (const Step cancel = OpenPanel().cancel) (this->*cancel)(*creature);
+    const Step cancel = OpenPanel().cancel;
+    if (!cancel) return;
+    (this->*cancel)(*creature);
+    // The looks put back show on the record at once, as a Done's changes do; it would show the cancelled ones.
+    UpdateMainPanel();
 }
 
 void CScreenCharacter::OnErrorButtonClick(int32_t button) {

@@ -240,7 +240,10 @@ TEST_F(RecordScreen, TheCustomizePanelsCancelPutsTheLooksBack) {
     first->m_baseStats.m_colors[3] = 12;
     first->m_customSoundSet = "VOICE";
     Record().OnCustomizeButtonClick();
+    // The portrait step edits the creature itself, and the record shows what it chose.
     first->m_baseStats.m_smallPortrait = "NEWS";
+    first->m_baseStats.m_largePortrait = "NEWL";
+    Record().UpdateMainPanel();
     first->m_baseStats.m_colors[3] = 40;
     first->m_customSoundSet = "";
     LuaSetGlobal("currentPanelID", 17);
@@ -249,6 +252,8 @@ TEST_F(RecordScreen, TheCustomizePanelsCancelPutsTheLooksBack) {
     EXPECT_EQ(first->m_baseStats.m_largePortrait, CResRef("OLDL"));
     EXPECT_EQ(first->m_baseStats.m_colors[3], 12);
     EXPECT_EQ(first->m_customSoundSet, CResRef("VOICE"));
+    ASSERT_TRUE(LuaRun("shownPortrait = characters[currentID].portrait"));
+    EXPECT_EQ(LuaGetGlobal<CString>("shownPortrait"), CString("OLDL")) << "the record shows the cancelled portrait";
 }
 
 TEST_F(RecordScreen, APartyOfOneIsNeverReformed) {

@@ -154,7 +154,7 @@ SAMPLE_TOPIC(Areas) {
     portal.cursor = CZorCursor::CURSOR_PORTAL;
     portal.trap.armed = CGameTrigger::PORTAL_SHOWN;
     for (const Resident& resident : VillageResidents()) village.actors.push_back(ActorOf(resident));
-    // Wenna, who tells tales by the lamp, and Old Hob, who reads the sky (generator/tales.cpp).
+    // Orla, who tells tales by the lamp, and Old Hob, who reads the sky (generator/tales.cpp).
     village.actors.push_back(ActorOf(Teller()));
     village.actors.push_back(ActorOf(SkyReader()));
     village.containers.push_back(VillageFinds());

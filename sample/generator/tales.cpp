@@ -1,4 +1,4 @@
-// Wenna's creature file and the bell of the shrine that rings when her tale is ready, and Old Hob, who reads the sky.
+// Orla's creature file and the bell of the shrine that rings when her tale is ready, and Old Hob, who reads the sky.
 // What they say and do is in data/scripts/teller.baf and tellerjy.baf, and data/dialogs/teller.dialog and hob.dialog.
 #include "generator/tales.h"
 

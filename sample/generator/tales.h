@@ -1,4 +1,4 @@
-// Wenna, the village's teller of tales, who makes a tale of whoever sits with her, and the shrine's bell that says
+// Orla, the village's teller of tales, who makes a tale of whoever sits with her, and the shrine's bell that says
 // when it is ready; and Old Hob, who reads the sky and calls the rain.
 #pragma once
 

@@ -1,6 +1,6 @@
 -- Old Hob, who reads the sky on the pond's north shore, by clicks and keys: the question of the weave is offered to
 -- the mage and not to the fighter, and so is the praise of his face, which only a charming one may offer; sitting a
--- while with him passes two hours; for a copper he whistles up the rain, which Wenna hears across the square, and for
+-- while with him passes two hours; for a copper he whistles up the rain, which Orla hears across the square, and for
 -- another he lets the sun back; and whoever sits with him till dark finds the night come, when he has nothing to read.
 -- display
 
@@ -47,8 +47,8 @@ answer(PAY)
 talk.over()
 play.waitFor("the rain he calls", function() return rain() == 1 end, 100)
 play.waitFor("his copper", function() return game:GetPartyGold() == gold - 1 end, 100)
--- Wenna hears his whistle across the square.
-play.waitFor("Wenna's words on it", function() return talk.said("My washing is out!") end, 300)
+-- Orla hears his whistle across the square.
+play.waitFor("Orla's words on it", function() return talk.said("My washing is out!") end, 300)
 local clear = talk.brightness()
 play.waitFor("the clouds", function() return talk.brightness() < clear * 0.9 end, PATIENCE)
 display.keep("sky_rain")

@@ -1,8 +1,8 @@
--- Wenna, the teller of tales by the lamp south of the square, by clicks and keys: she calls out to the party as it
+-- Orla, the teller of tales by the lamp south of the square, by clicks and keys: she calls out to the party as it
 -- comes near, in words over her head; asked for a tale, she stops calling and takes a while over it, until the shrine's
 -- bell rings and she says it is ready. The tale names whoever asked, with race and class; hearing it out shakes and
 -- darkens the screen, gives each member the experience of the rule table and the listener a point of wisdom, and
--- opens the tale's chapter, which names its hero. The journal keeps it, and Wenna, pleased, calls out something else.
+-- opens the tale's chapter, which names its hero. The journal keeps it, and Orla, pleased, calls out something else.
 -- display
 
 local display = require "display"
@@ -22,7 +22,7 @@ local WORDS = 40 -- bright pixels of a line of words
 local ASK, THANKS = "Make a tale of me, then.", "A fine tale. Thank you, mother."
 local READY = "My tale is ready!"
 local AGAIN = "I will."
-local TALE_TITLE = "Wenna's Tale"
+local TALE_TITLE = "Orla's Tale"
 local STONES_NOTE = "The old stones"
 local BEASTS = {"a grey wolf as big as a pony", "a serpent with a voice like a bell"}
 
@@ -54,7 +54,7 @@ local function wordsAtTheBell()
     return wordsIn(at.x + BELL_AT.x - TELLER_AT.x - 120, at.y + BELL_AT.y - TELLER_AT.y - 90, 240, 100)
 end
 
-local function talkToWenna() talk.to("teller", FIGHTER) end
+local function talkToOrla() talk.to("teller", FIGHTER) end
 
 -- The fighter's experience and wisdom, as his record shows them.
 local function experienceAndWisdom()
@@ -69,7 +69,7 @@ play.frames(3)
 play.waitFor("her call over her head", function() return wordsOverHead() > WORDS end, PATIENCE)
 display.keep("tales_call")
 
-talkToWenna()
+talkToOrla()
 display.keep("tales_greet")
 answer(ASK)
 menus.waitForTop("WORLD_ACTIONBAR")
@@ -86,7 +86,7 @@ play.waitFor("the bell's strokes", function() return wordsAtTheBell() > WORDS en
 display.keep("tales_ready")
 
 local xpBefore, wisdomBefore = experienceAndWisdom()
-talkToWenna()
+talkToOrla()
 local told = play.waitFor("the tale", function()
     local text = worldMessageBoxText or ""
     return text:find("Here is the tale of", 1, true) and text
@@ -131,7 +131,7 @@ villageMap.close()
 Zorbelin_LookAtObjectInWorld("teller")
 play.waitFor("her boast over her head", function() return wordsOverHead() > WORDS end, PATIENCE)
 display.keep("tales_boast")
-talkToWenna()
+talkToOrla()
 play.waitFor("her count of tales", function() return said("I have told 1 this winter") end)
 answer(AGAIN)
 menus.waitForTop("WORLD_ACTIONBAR")

@@ -4,6 +4,7 @@
 #include "world/rules/item.h"
 #include "world/rules/store_file.h"
 #include "writers/canvas.h"
+#include "writers/effect_writers.h"
 #include "writers/image_writers.h"
 #include "writers/item_writers.h"
 
@@ -765,6 +766,47 @@ void AddSeeing(Sample& sample) {
             {UsedOnSelf({ForAWhile(OPCODE_TRACKING, TRACKING_RANGE, 0, TRACKING_SECONDS)})});
 }
 
+// Things for their own kind of bearer: the symbol of the dawn, which only a cleric may wear and which makes her the
+// wiser; the archer's bracers, which steady the hands of whoever holds a bow in them (the effect file ARCHERY); and the
+// draught of repose, which gives the drinker a whole night's rest at once.
+constexpr int32_t BY_CLASS = 5;
+constexpr uint8_t ONLY_THOSE = 1;
+constexpr int32_t CLERICS = 3;
+constexpr int32_t INCREASE = 0;
+constexpr int32_t DAWN_WISDOM = 1;
+constexpr int32_t ARCHERY_DEXTERITY = 2;
+
+void AddBearersThings(Sample& sample) {
+    const Item_effect_st clericsOnly{.opcode = OPCODE_USABILITY,
+                                     .power = ONLY_THOSE,
+                                     .param1 = CLERICS,
+                                     .param2 = BY_CLASS,
+                                     .timing = CGameEffectBase::EFFECTTYPE_EQUIPED,
+                                     .special = static_cast<int32_t>(sample.StrRef("items.clerics"))};
+    AddItem(sample, "dawnsym",
+            Icon().Line({16, 2}, {16, 9}, 1, HIDE).Ellipse({16, 19}, {9, 9}, LINEN).Ellipse({16, 21}, {6, 4}, GOLD),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_AMULET, .price = 300}, {},
+            {clericsOnly, WhileWorn(OPCODE_WIS, DAWN_WISDOM, INCREASE)});
+
+    CGameEffectBase archery;
+    archery.m_opcode = OPCODE_DEX;
+    archery.m_targetType = CGameEffectBase::TARGET_CREATURE;
+    archery.m_param1 = ARCHERY_DEXTERITY;
+    archery.m_param2 = INCREASE;
+    sample.AddResource("archery.eff", WriteEff(archery));
+    Item_effect_st withABow = WhileWorn(OPCODE_APPLY_EFFECT_EQUIP_ITEM_TYPE, 0, ITEM_BOW);
+    withABow.resource = "ARCHERY";
+    AddItem(sample, "archbrc",
+            Icon().Rect({8, 8, 24, 26}, HIDE).Line({8, 13}, {24, 13}, 1, INK).Line({8, 21}, {24, 21}, 1, INK),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_GAUNTLETS, .price = 200, .weight = 1}, {}, {withABow});
+
+    AddItem(
+        sample, "potrepo", Flask(Rgb(70, 80, 160)).Ellipse({17, 20}, {3, 3}, LINEN),
+        {.type = ITEM_POTION, .price = 150, .maxStack = 10, .weight = 1},
+        {UsedOnSelf(
+            {{.opcode = OPCODE_REST, .targetType = EFFECT_ON_SELF, .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}})});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -839,6 +881,7 @@ SAMPLE_TOPIC(Items) {
     AddRatterKnife(sample);
     AddWatchBadge(sample);
     AddSeeing(sample);
+    AddBearersThings(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

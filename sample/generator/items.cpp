@@ -807,6 +807,31 @@ void AddBearersThings(Sample& sample) {
             {{.opcode = OPCODE_REST, .targetType = EFFECT_ON_SELF, .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}})});
 }
 
+// The wand of recall: its wielder's action bar offers every mage's spell she knows, and the one she picks she casts
+// at once, whether she has it memorized or not.
+constexpr int32_t KNOWN_MAGE_SPELLS = 1;
+constexpr uint16_t RECALLING_CHARGES = 3;
+
+void AddRecall(Sample& sample) {
+    const ItemAbilityPlan recall{{.attackType = Ability::ATTACK_MAGICAL,
+                                  .usage = Ability::USAGE_ITEM,
+                                  .targetType = TARGET_USER,
+                                  .speed = 1,
+                                  .maxCharges = RECALLING_CHARGES,
+                                  .depletion = Ability::DEPLETED_STAYS,
+                                  .projectile = PROJECTILE_NONE},
+                                 {{.opcode = OPCODE_SECONDARY_CAST_LIST,
+                                   .targetType = EFFECT_ON_SELF,
+                                   .param2 = KNOWN_MAGE_SPELLS,
+                                   .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+    AddItem(sample, "recall",
+            Icon()
+                .Line({6, 26}, {22, 10}, 3, Rgb(70, 70, 150))
+                .Ellipse({24, 8}, {4, 4}, MIST)
+                .Ellipse({24, 8}, {2, 2}, GOLD),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 350, .weight = 1}, {recall});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -882,6 +907,7 @@ SAMPLE_TOPIC(Items) {
     AddWatchBadge(sample);
     AddSeeing(sample);
     AddBearersThings(sample);
+    AddRecall(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

@@ -832,6 +832,32 @@ void AddRecall(Sample& sample) {
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 350, .weight = 1}, {recall});
 }
 
+// The wand of the gust, whose wind drives whom it points at away from its wielder for three seconds.
+constexpr int32_t GUST_SPEED = 4;          // pixels every other tick
+constexpr int32_t AWAY_FROM_THE_USER = 2;  // and after the user, should the user move
+constexpr int32_t GUST_SECONDS = 3;
+constexpr uint16_t GUST_CHARGES = 5;
+
+void AddGust(Sample& sample) {
+    const ItemAbilityPlan gust{{.attackType = Ability::ATTACK_MAGICAL,
+                                .usage = Ability::USAGE_ITEM,
+                                .targetType = TARGET_CREATURE,
+                                .range = WAND_RANGE,
+                                .speed = 2,
+                                .maxCharges = GUST_CHARGES,
+                                .depletion = Ability::DEPLETED_STAYS,
+                                .projectile = PROJECTILE_NONE},
+                               {{.opcode = OPCODE_PUSH_PULL,
+                                 .targetType = EFFECT_ON_TARGET,
+                                 .param1 = GUST_SPEED,
+                                 .param2 = AWAY_FROM_THE_USER,
+                                 .timing = CGameEffectBase::EFFECTTYPE_TIME,
+                                 .duration = GUST_SECONDS}}};
+    AddItem(sample, "gust",
+            Icon().Line({6, 26}, {22, 10}, 3, LINEN).Line({18, 6}, {28, 10}, 1, MIST).Line({20, 12}, {28, 14}, 1, MIST),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 160, .weight = 1}, {gust});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -908,6 +934,7 @@ SAMPLE_TOPIC(Items) {
     AddSeeing(sample);
     AddBearersThings(sample);
     AddRecall(sample);
+    AddGust(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

@@ -858,6 +858,20 @@ void AddGust(Sample& sample) {
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 160, .weight = 1}, {gust});
 }
 
+// The draught of woad, which dyes the drinker blue from head to foot for a minute, his hair the darkest blue of all.
+// Of a tint: blue, green and red in the upper three bytes, each the share of its light that stays.
+constexpr auto WOAD = static_cast<int32_t>(0xE0604000u);
+constexpr int32_t EVERY_RANGE = 255;
+constexpr int32_t HAIR_RANGE = 6;
+constexpr int32_t WOAD_SECONDS = 60;
+
+void AddWoad(Sample& sample) {
+    AddItem(sample, "potwoad", Flask(Rgb(40, 70, 190)).Ellipse({16, 21}, {4, 3}, Rgb(20, 30, 120)),
+            {.type = ITEM_POTION, .price = 20, .maxStack = 10, .weight = 1},
+            {UsedOnSelf({ForAWhile(OPCODE_COLOR_TINT_SOLID, WOAD, EVERY_RANGE, WOAD_SECONDS),
+                         ForAWhile(OPCODE_COLOR_CHANGE, DYE_BLUE + 4, HAIR_RANGE, WOAD_SECONDS)})});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -935,6 +949,7 @@ SAMPLE_TOPIC(Items) {
     AddBearersThings(sample);
     AddRecall(sample);
     AddGust(sample);
+    AddWoad(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

@@ -111,7 +111,8 @@ const std::vector<Person>& People() {
          {DYE_STEEL, DYE_RED, DYE_RED + 4, DYE_FAIR_SKIN, DYE_LEATHER, DYE_STEEL, DYE_BROWN},
          {Item("mail", SLOT_ARMOR), Item("helmet", SLOT_HELMET), Item("shield", SLOT_SHIELD),
           Item("sword", SLOT_WEAPON), Item("blade", SLOT_WEAPON + 1), Item("potion", SLOT_QUICK, 1),
-          Item("potstn", SLOT_QUICK + 1, 1), Item("stnward", SLOT_QUICK + 2, 1), Item("dawnsym", SLOT_PACK + 15)},
+          Item("potstn", SLOT_QUICK + 1, 1), Item("stnward", SLOT_QUICK + 2, 1), Item("famscrl", SLOT_PACK + 14, 1),
+          Item("dawnsym", SLOT_PACK + 15)},
          VILLAGE_START,
          4},
         {"mage",
@@ -419,6 +420,26 @@ CreatureFilePlan Warden(Sample& sample) {
     return plan;
 }
 
+// The familiar that the scroll of the faithful friend calls: a tame rat, whose life is bound to its master's.
+CreatureFilePlan Familiar(Sample& sample) {
+    CreatureFilePlan plan;
+    plan.name = plan.shortName = sample.StrRef("creatures.famrat");
+    plan.hitPoints = 6;
+    plan.maxHitPoints = 6;
+    plan.animationId = ANIMATION_RAT;
+    plan.colors = {DYE_BLACK, DYE_WHITE, DYE_BROWN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_WHITE, DYE_WHITE};
+    plan.naturalArmorClass = plan.armorClass = 7;
+    plan.thac0 = 20;
+    plan.abilities = {6, 0, 6, 8, 16, 10, 8};
+    plan.allegiance = EA_NEUTRAL;  // the familiar's own, once it is called
+    plan.general = BEAST;
+    plan.race = NO_RACE;
+    plan.klass = FIGHTER;
+    plan.gender = plan.sex = MALE;
+    plan.scriptName = "famrat";
+    return plan;
+}
+
 // Whom character creation starts from: a person of the player's side, with nothing chosen, nothing carried, and
 // middling scores that the ability step rolls anew.
 CreatureFilePlan CharacterBase() {
@@ -471,5 +492,6 @@ SAMPLE_TOPIC(Creatures) {
         sample.AddResource(CString(hostile.file) + ".cre", WriteCreature(PlanOf(sample, hostile)));
     }
     sample.AddResource("warden.cre", WriteCreature(Warden(sample)));
+    sample.AddResource("famrat.cre", WriteCreature(Familiar(sample)));
     sample.AddResource("charbase.cre", WriteCreature(CharacterBase()));
 }

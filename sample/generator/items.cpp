@@ -872,6 +872,25 @@ void AddWoad(Sample& sample) {
                          ForAWhile(OPCODE_COLOR_CHANGE, DYE_BLUE + 4, HAIR_RANGE, WOAD_SECONDS)})});
 }
 
+// The scroll of the faithful friend, which calls the reader a familiar (the table FAMILIAR names it) at the spot read
+// at. Only the one who leads the party may have one, and only one.
+void AddFamiliarScroll(Sample& sample) {
+    const ItemAbilityPlan call{{.attackType = Ability::ATTACK_MAGICAL,
+                                .usage = Ability::USAGE_ITEM,
+                                .targetType = TARGET_POINT,
+                                .range = WAND_RANGE,
+                                .speed = 3,
+                                .maxCharges = 1,
+                                .depletion = Ability::DEPLETED_VANISHES,
+                                .projectile = PROJECTILE_NONE},
+                               {{.opcode = OPCODE_FIND_FAMILIAR,
+                                 .targetType = EFFECT_ON_SELF,
+                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+    AddItem(sample, "famscrl",
+            Parchment().Ellipse({16, 20}, {5, 3}, Rgb(120, 110, 100)).Line({21, 20}, {25, 23}, 1, INK),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 200, .maxStack = 5, .weight = 1}, {call});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -950,6 +969,7 @@ SAMPLE_TOPIC(Items) {
     AddRecall(sample);
     AddGust(sample);
     AddWoad(sample);
+    AddFamiliarScroll(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

@@ -473,6 +473,12 @@ Item_effect_st ForAWhile(uint16_t opcode, int32_t value, int32_t how, int32_t se
             .duration = seconds};
 }
 
+// That a dispel may take it off again.
+Item_effect_st Dispellable(Item_effect_st effect) {
+    effect.timing |= CGameEffectBase::ITEM_EFFECTTYPE_DISPELLABLE;
+    return effect;
+}
+
 // A scroll with a line of writing, for a mark of its own below.
 Canvas Parchment() {
     return Icon()
@@ -868,8 +874,30 @@ constexpr int32_t WOAD_SECONDS = 60;
 void AddWoad(Sample& sample) {
     AddItem(sample, "potwoad", Flask(Rgb(40, 70, 190)).Ellipse({16, 21}, {4, 3}, Rgb(20, 30, 120)),
             {.type = ITEM_POTION, .price = 20, .maxStack = 10, .weight = 1},
-            {UsedOnSelf({ForAWhile(OPCODE_COLOR_TINT_SOLID, WOAD, EVERY_RANGE, WOAD_SECONDS),
-                         ForAWhile(OPCODE_COLOR_CHANGE, DYE_BLUE + 4, HAIR_RANGE, WOAD_SECONDS)})});
+            {UsedOnSelf({Dispellable(ForAWhile(OPCODE_COLOR_TINT_SOLID, WOAD, EVERY_RANGE, WOAD_SECONDS)),
+                         Dispellable(ForAWhile(OPCODE_COLOR_CHANGE, DYE_BLUE + 4, HAIR_RANGE, WOAD_SECONDS))})});
+}
+
+// The scroll of unbinding, which takes every magic that may be dispelled off whom it is read at; what magic has made
+// in his hands stays there.
+constexpr int32_t ALL_THAT_MAY_GO_BUT_MADE_WEAPONS = 0x00010000;
+
+void AddUnbinding(Sample& sample) {
+    const ItemAbilityPlan unbind{{.attackType = Ability::ATTACK_MAGICAL,
+                                  .usage = Ability::USAGE_ITEM,
+                                  .targetType = TARGET_CREATURE,
+                                  .range = WAND_RANGE,
+                                  .speed = 3,
+                                  .maxCharges = 1,
+                                  .depletion = Ability::DEPLETED_VANISHES,
+                                  .projectile = PROJECTILE_NONE},
+                                 {{.opcode = OPCODE_DISPEL_EFFECTS,
+                                   .targetType = EFFECT_ON_TARGET,
+                                   .param2 = ALL_THAT_MAY_GO_BUT_MADE_WEAPONS,
+                                   .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+    AddItem(sample, "unbind", Parchment().Line({10, 19}, {22, 19}, 2, MIST).Ellipse({16, 19}, {3, 3}, LINEN),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 150, .maxStack = 5, .weight = 1},
+            {unbind});
 }
 
 // The scroll of the faithful friend, which calls the reader a familiar (the table FAMILIAR names it) at the spot read
@@ -969,6 +997,7 @@ SAMPLE_TOPIC(Items) {
     AddRecall(sample);
     AddGust(sample);
     AddWoad(sample);
+    AddUnbinding(sample);
     AddFamiliarScroll(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);

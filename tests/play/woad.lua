@@ -9,22 +9,7 @@ local quest = require "quest"
 
 local THIEF = 2 -- the portrait slot
 local MINUTE = 60 * 15 -- game ticks
--- Where the view puts whom it is centred on: his body, from the shoulders down to the knees.
-local FIGURE = {x = 504, y = 332, width = 16, height = 36}
-
--- The red and the blue of his figure, each summed over its pixels, with the view on him.
-local function colours()
-    Zorbelin_LookAtObjectInWorld("thief")
-    play.frames(5)
-    local red, blue = 0, 0
-    for _, row in ipairs(display.rows(FIGURE.x, FIGURE.y, FIGURE.width, FIGURE.height)) do
-        for pixel = 1, #row, 4 do
-            local b, _, r = row:byte(pixel, pixel + 2)
-            red, blue = red + r, blue + b
-        end
-    end
-    return red, blue
-end
+local function colours() return member.redAndBlue("thief") end
 
 quest.begin()
 local red, blue = colours()

@@ -919,6 +919,27 @@ void AddFamiliarScroll(Sample& sample) {
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 200, .maxStack = 5, .weight = 1}, {call});
 }
 
+// The wasp gloves: every blow that their wearer lands in melee stings as well (the effect file STING), a point of
+// harm a second for three seconds.
+constexpr int32_t STING_POINTS = 3;
+constexpr int32_t STING_SECONDS = 3;
+
+void AddWaspGloves(Sample& sample) {
+    CGameEffectBase sting;
+    sting.m_opcode = OPCODE_POISON;
+    sting.m_targetType = CGameEffectBase::TARGET_BY_PROJECTILE;
+    sting.m_param1 = STING_POINTS;
+    sting.m_param2 = POINT_EACH_SECOND;
+    sting.m_duration = STING_SECONDS;
+    sample.AddResource("sting.eff", WriteEff(sting));
+    Item_effect_st stinging = WhileWorn(OPCODE_MELEE_EFFECT, 0, 0);
+    stinging.resource = "STING";
+    AddItem(
+        sample, "waspglv",
+        Icon().Rect({9, 8, 23, 26}, Rgb(200, 170, 40)).Line({9, 14}, {23, 14}, 2, INK).Line({9, 20}, {23, 20}, 2, INK),
+        {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_GAUNTLETS, .price = 180, .weight = 1}, {}, {stinging});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -999,6 +1020,7 @@ SAMPLE_TOPIC(Items) {
     AddWoad(sample);
     AddUnbinding(sample);
     AddFamiliarScroll(sample);
+    AddWaspGloves(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

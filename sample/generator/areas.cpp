@@ -4,6 +4,7 @@
 #include "generator/art/places.h"
 #include "generator/creatures.h"
 #include "generator/sample.h"
+#include "generator/tales.h"
 #include "screens/view/cursor.h"
 #include "world/area/file/area_file.h"
 #include "world/objects/container.h"
@@ -152,7 +153,20 @@ SAMPLE_TOPIC(Areas) {
     portal.cursor = CZorCursor::CURSOR_PORTAL;
     portal.trap.armed = CGameTrigger::PORTAL_SHOWN;
     for (const Resident& resident : VillageResidents()) village.actors.push_back(ActorOf(resident));
+    // Wenna, who tells tales by the lamp (generator/tales.cpp).
+    village.actors.push_back(ActorOf(Teller()));
     village.containers.push_back(VillageFinds());
+    // Tobin the gardener keeps the garden's gate locked, and opens it at a word (data/dialogs/gardener.dialog).
+    village.doors.front().record.flags |= CGameDoor::FLAG_LOCKED;
+    // And he sets a snare in the garden against the bean thieves when the party speaks of them: it lies idle until his
+    // word wakes it, and catches whoever of the party steps on it once (data/scripts/snare.baf).
+    const CPoint snareAt = VILLAGE_SNARE;
+    Region& snare = AddRegion(
+        village, "Snare", Region::PROXIMITY,
+        {snareAt + CPoint{-36, 0}, snareAt + CPoint{0, -18}, snareAt + CPoint{36, 0}, snareAt + CPoint{0, 18}});
+    snare.flags = CGameTrigger::FLAG_DEACTIVATED;
+    snare.trap = {.armed = 1, .launchPoint = CAreaPoint::From(snareAt)};
+    snare.script = "SNARE";
     AddArea(sample, "hamlet.are", village);
 
     AreaContents cellar = AreaOf(Cellar(), Village());

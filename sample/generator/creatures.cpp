@@ -127,7 +127,8 @@ const std::vector<Person>& People() {
          {DYE_GOLD, DYE_BLUE, DYE_BLUE + 2, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BLUE, DYE_GINGER},
          {Item("staff", SLOT_WEAPON), Item("potion", SLOT_QUICK, 1), Item("wand", SLOT_QUICK + 1, 8),
           Item("slowand", SLOT_QUICK + 2, 6), Item("ring", SLOT_PACK), Item("scroll", SLOT_PACK + 1, 1),
-          Item("knotscrl", SLOT_PACK + 2, 1), Item("watchbd", SLOT_PACK + 3), Item("seewand", SLOT_PACK + 4, 10),
+          Item("knotscrl", SLOT_PACK + 2, 1), Item("stormwd", SLOT_PACK + 3, 6), Item("watchbd", SLOT_PACK + 4),
+          Item("seewand", SLOT_PACK + 5, 10),
           Item("recall", SLOT_PACK + 6, 3)},
          VILLAGE_START + CPoint{-40, 30},
          2,
@@ -181,9 +182,11 @@ const std::vector<Person>& People() {
           Item("potrepo", SLOT_PACK + 8, 1), Item("gust", SLOT_PACK + 9, 5), Item("unbind", SLOT_PACK + 11, 1)},
          VILLAGE_START + CPoint{0, 56},
          0,
-         {{"SPPR101", 1, CreatureSpellKind::Priest}, {"SPPR201", 2, CreatureSpellKind::Priest}},
+         {{"SPPR101", 1, CreatureSpellKind::Priest},
+          {"SPPR201", 2, CreatureSpellKind::Priest},
+          {"SPPR202", 2, CreatureSpellKind::Priest}},
          {Memorized(CreatureSpellKind::Priest, 1, {{"SPPR101"}, {"SPPR101"}}),
-          Memorized(CreatureSpellKind::Priest, 2, {{"SPPR201"}})},
+          Memorized(CreatureSpellKind::Priest, 2, {{"SPPR201"}, {"SPPR202"}})},
          {"SPPR101"}},
         // The village's priest, who has read its old books too: a cleric and mage in one, of the third level in each.
         {"elder",
@@ -246,7 +249,7 @@ const std::vector<Person>& People() {
          2},
         {"gardener",
          nullptr,
-         "",
+         "gardener",
          EA_NEUTRAL,
          INNOCENT,
          MALE,
@@ -259,7 +262,7 @@ const std::vector<Person>& People() {
          2},
         {"fisher",
          nullptr,
-         "",
+         "fisher",
          EA_NEUTRAL,
          INNOCENT,
          FEMALE,
@@ -321,6 +324,8 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     plan.selectedWeapon = ChosenWeapon(person.items, plan.selectedWeapon);
     // The elder pays the quest's reward out of his own purse.
     if (std::string_view(person.file) == "elder") plan.gold = 100;
+    // And the fisher gives the party a share of what her catch fetched at the market.
+    if (std::string_view(person.file) == "fisher") plan.gold = 40;
     plan.knownSpells = person.knownSpells;
     plan.spellLevels = person.spellLevels;
     plan.effects = person.effects;

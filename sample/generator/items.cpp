@@ -39,6 +39,8 @@ constexpr uint16_t WAND_RANGE = 20;
 constexpr uint16_t PROJECTILE_NONE = 1;
 constexpr uint16_t PROJECTILE_ARROW = 2;
 constexpr uint16_t PROJECTILE_WAND_BOLT = 3;
+// The engine's door through space, which opens where the reader of the long stride steps out.
+constexpr uint16_t TRAVEL_DOOR = 110;
 constexpr uint8_t TARGET_POINT = 4;
 constexpr int32_t AC_BONUS = 0;
 // The blade's venom: a point of harm each second, for as many seconds as points.
@@ -412,7 +414,7 @@ void AddConjuringItems(Sample& sample) {
                                 .range = WAND_RANGE,
                                 .maxCharges = 1,
                                 .depletion = Ability::DEPLETED_VANISHES,
-                                .projectile = PROJECTILE_NONE},
+                                .projectile = TRAVEL_DOOR},
                                {{.opcode = OPCODE_TELEPORT,
                                  .targetType = EFFECT_ON_SELF,
                                  .param2 = TO_THE_POINT,
@@ -660,6 +662,25 @@ void AddThorn(Sample& sample) {
     grow.resource = "thorncl";
     AddItem(sample, "potthrn", Flask(LEAF).Line({12, 19}, {20, 23}, 1, BARK),
             {.type = ITEM_POTION, .price = 50, .maxStack = 10, .weight = 1}, {UsedOnSelf({grow})});
+}
+
+// A knife that jabs or is thrown, one ability for each: the action bar offers both for its quick slot.
+constexpr uint16_t THROWING_RANGE = 12;
+
+void AddThrowingKnife(Sample& sample) {
+    const Ability thrown{.attackType = Ability::ATTACK_RANGED,
+                         .usage = Ability::USAGE_WEAPON,
+                         .targetType = TARGET_CREATURE,
+                         .range = THROWING_RANGE,
+                         .speed = 3,
+                         .diceCount = 1,
+                         .diceSides = 8,
+                         .damageType = PIERCING,
+                         .projectile = PROJECTILE_ARROW,
+                         .swings = SHOOTS};
+    AddItem(sample, "knife", Blade({22, 9}).Line({6, 26}, {10, 22}, 3, HIDE),
+            {.type = ITEM_DAGGER, .animation = Look(LOOK_SWORD), .proficiency = DAGGER, .price = 6, .weight = 1},
+            {Melee(4, PIERCING, 2, JABS), {thrown}});
 }
 
 // The barrow ring, which takes a level from whoever wears it; the draught of restoration, which gives back every
@@ -995,6 +1016,37 @@ StoreData VillageShrine(Sample& sample) {
             .cures = {{"SPPR103", 25}, {"SPPR101", 40}}};
 }
 
+// ---- The wand of storms
+
+// Its lightning leaps from the first foe it strikes to the nearest other, up to three in all, each bolt from the
+// wand's bearer: the engine's storm of n bolts is number 80 + n.
+constexpr uint16_t STORM_OF_THREE = 83;
+constexpr uint16_t STORM_CHARGES = 6;
+constexpr int32_t ELECTRICITY = 0x40000;
+
+void AddStormWand(Sample& sample) {
+    const ItemAbilityPlan storm{{.attackType = Ability::ATTACK_MAGICAL,
+                                 .usage = Ability::USAGE_ITEM,
+                                 .targetType = TARGET_CREATURE,
+                                 .range = WAND_RANGE,
+                                 .speed = 3,
+                                 .maxCharges = STORM_CHARGES,
+                                 .depletion = Ability::DEPLETED_STAYS,
+                                 .projectile = STORM_OF_THREE},
+                                {{.opcode = OPCODE_DAMAGE,
+                                  .targetType = EFFECT_ON_TARGET,
+                                  .param2 = ELECTRICITY,
+                                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                                  .diceCount = 1,
+                                  .diceSize = 6}}};
+    AddItem(sample, "stormwd",
+            Icon()
+                .Line({6, 26}, {24, 8}, 3, BARK)
+                .Polygon({{26, 2}, {20, 10}, {24, 10}, {18, 18}, {28, 8}, {24, 8}}, MIST)
+                .Ellipse({24, 9}, {2, 2}, GOLD),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 300, .weight = 1}, {storm});
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(Items) {
@@ -1002,6 +1054,7 @@ SAMPLE_TOPIC(Items) {
     AddArmor(sample);
     AddOddments(sample);
     AddConjuringItems(sample);
+    AddStormWand(sample);
     AddTonics(sample);
     AddFetters(sample);
     AddGuises(sample);
@@ -1010,6 +1063,7 @@ SAMPLE_TOPIC(Items) {
     AddRatcatcher(sample);
     AddBasilisk(sample);
     AddThorn(sample);
+    AddThrowingKnife(sample);
     AddLevelMagic(sample);
     AddRatterKnife(sample);
     AddWatchBadge(sample);

@@ -1,5 +1,6 @@
-// What flies: the thief's arrows, with their shadow, and the spark that the wand sends. Each projectile file is named
-// in data/ids/projectl.ids by its number less one, and the items' abilities give that number.
+// What flies: the thief's arrows, with their shadow, the spark that the wand sends and the bolts of the wand of storms.
+// Each projectile file is named in data/ids/projectl.ids by its number less one, and the items' abilities give that
+// number.
 #include <cmath>
 #include <numbers>
 
@@ -18,6 +19,7 @@ constexpr uint32_t LINEN = Rgb(230, 222, 200);
 constexpr uint32_t SHADOW = Rgb(20, 16, 14);
 constexpr uint32_t SPARK = Rgb(150, 210, 255);
 constexpr uint32_t WHITE = Rgb(250, 250, 255);
+constexpr uint32_t STORM = Rgb(250, 240, 120);
 
 // Which way heading h points on the screen: 0 south, clockwise in sixteenths of a turn.
 CPoint Along(int heading, double length) {
@@ -44,12 +46,12 @@ AnimationArt ArrowArt(bool shadow) {
     return art;
 }
 
-AnimationArt SparkArt() {
+AnimationArt SparkArt(uint32_t glow = SPARK, uint32_t heart = WHITE) {
     AnimationArt art;
     std::vector<ArtFrame> frames;
     for (const int radius : {4, 5, 6, 5}) {
         Canvas picture(16, 16);
-        picture.Ellipse({8, 8}, {radius, radius}, SPARK).Ellipse({8, 8}, {radius / 2, radius / 2}, WHITE);
+        picture.Ellipse({8, 8}, {radius, radius}, glow).Ellipse({8, 8}, {radius / 2, radius / 2}, heart);
         frames.push_back({picture, {8, 8}});
     }
     art.AddSequence(std::move(frames));
@@ -79,4 +81,8 @@ SAMPLE_TOPIC(Projectiles) {
 
     sample.AddResource("wandspk.bam", WriteBam(SparkArt()));
     sample.AddResource("wandbolt.pro", AnimatedProjectile(16, "wandspk", "", 1));
+
+    // Each leap of the wand of storms' lightning: the engine's storm fires number 23 for every one.
+    sample.AddResource("stormspk.bam", WriteBam(SparkArt(STORM, WHITE)));
+    sample.AddResource("stormblt.pro", AnimatedProjectile(28, "stormspk", "", 1));
 }

@@ -1,8 +1,8 @@
 // The pictures and sounds that the engine's own shapes of spells ask for by name: the fan of a cone and its pieces,
 // the spray of colours, the mushroom cloud, the links of a fiery beam, the columns that strike from the sky, the
-// bursts of the spell hits with their palettes, the jet of smoke and the door through space. The cone and the hands
-// of fire paint their pieces in the first colour range, which the engine dyes: frost, or fire. The lasting beam of
-// the mage's fire lance is a projectile file of its own, row 6 of data/ids/projectl.ids.
+// bursts of the spell hits with their palettes, the jet of smoke, the door through space and the light that raises the
+// fallen. The cone and the hands of fire paint their pieces in the first colour range, which the engine dyes: frost, or
+// fire. The lasting beam of the mage's fire lance is a projectile file of its own, row 6 of data/ids/projectl.ids.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -374,6 +374,46 @@ void AddShapeSounds(Sample& sample) {
     add("eff_m10.wav", Mono(1.5).Note(BELL, 64, 0, 1.5, 0.3f).Noise(0, 0.6, 0.15f, 0.4f));
 }
 
+// ---- The raising of the fallen
+
+// Motes of gold rise about the fallen one and a ring of light spreads on the ground beneath; the engine has the one
+// raised stand up at the 45th frame, so the rising lasts longer than that.
+AnimationArt Raising() {
+    constexpr int FRAMES = 52;
+    constexpr CSize SIZE = {80, 120};
+    constexpr uint32_t GOLD = Rgb(255, 226, 140, 210);
+    AnimationArt art;
+    const CPoint foot{SIZE.cx / 2, SIZE.cy - 12};
+    std::vector<ArtFrame> motes, ring;
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        Canvas front(SIZE.cx, SIZE.cy), back(SIZE.cx, SIZE.cy);
+        for (int mote = 0; mote < 8; ++mote) {
+            const int risen = (frame * 3 + mote * 13) % 96;
+            const double angle = mote * std::numbers::pi / 4 + frame * 0.15;
+            const CPoint at{foot.x + int(std::lround(std::cos(angle) * 18)), foot.y - risen};
+            front.Ellipse(at, {2, 2}, risen < 80 ? GOLD : WHITE);
+        }
+        const int radius = 10 + std::min(frame, 24);
+        back.Ellipse(foot, {radius, radius / 2}, Shaded(YELLOW, 0.4f)).Ellipse(foot, {radius - 4, radius / 2 - 2}, 0u);
+        motes.push_back({front, foot});
+        ring.push_back({back, foot});
+    }
+    art.AddSequence(std::move(motes));
+    art.AddSequence(std::move(ring));
+    art.runs = false;
+    return art;
+}
+
+void AddRaising(Sample& sample) {
+    sample.AddResource("sp62rded.bam", WriteBam(Raising()));
+    // A choir's swell as it begins, and a bright bell as the fallen stands.
+    Synthesizer swell = Mono(2.0);
+    for (double at = 0; const int pitch : {60, 64, 67, 72})
+        swell.Note(FLUTE, pitch, std::exchange(at, at + 0.2), 1.6, 0.1f);
+    sample.AddResource("stori05.wav", WriteWavc(swell.Take()));
+    sample.AddResource("bless03.wav", WriteWavc(Mono(1.2).Note(BELL, 84, 0, 1.2, 0.25f).Take()));
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(SpellShapes) {
@@ -399,4 +439,5 @@ SAMPLE_TOPIC(SpellShapes) {
     sample.AddResource("spdimdr2.bam", WriteBam(Door(false)));
     sample.AddResource("spdimdr1.bam", WriteBam(Door(true)));
     AddShapeSounds(sample);
+    AddRaising(sample);
 }

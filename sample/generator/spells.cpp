@@ -27,6 +27,7 @@ constexpr uint32_t LAVENDER = Rgb(180, 160, 240);
 
 // The ability's target types.
 constexpr uint8_t AT_CREATURE = 1;
+constexpr uint8_t AT_FALLEN = 3;  // a creature, living or dead
 constexpr uint8_t AT_POINT = 4;
 constexpr uint8_t AT_SELF = 5;
 // The effect's.
@@ -58,9 +59,13 @@ constexpr uint16_t PROJECTILE_INSTANT = 1;
 constexpr uint16_t PROJECTILE_BURST = 4;
 constexpr uint16_t PROJECTILE_FOG = 5;
 constexpr uint16_t PROJECTILE_FIRE_LANCE = 7;
-// The engine's own shapes: a cone of frost, and a pillar of flame from the sky.
+// The engine's own shapes: a cone of frost, a pillar of flame from the sky, and the bursts where a spell lands.
 constexpr uint16_t FROST_CONE = 25;
 constexpr uint16_t FLAME_STRIKE = 67;
+// Of water, for the priest's mending.
+constexpr uint16_t WATER_HIT = 121;
+// The light that raises a fallen member of the party.
+constexpr uint16_t RAISING = 268;
 
 constexpr uint16_t SPELL_RANGE = 25;
 // What the knot of words may hold.
@@ -179,6 +184,15 @@ Canvas Pillar() {
         .Rect({14, 2, 18, 26}, FLAME)
         .Ellipse({16, 26}, {12, 4}, EMBER)
         .Ellipse({16, 26}, {6, 2}, WHITE);
+}
+
+// A figure lying, and a sun rising over it.
+Canvas Raise() {
+    return Icon()
+        .Ellipse({16, 12}, {8, 8}, FLAME)
+        .Ellipse({16, 12}, {4, 4}, WHITE)
+        .Rect({4, 22, 28, 26}, PARCHMENT)
+        .Ellipse({6, 24}, {3, 3}, PARCHMENT);
 }
 
 // A green cross.
@@ -346,7 +360,7 @@ SAMPLE_TOPIC(Spells) {
                         .diceCount = 1,
                         .diceSize = 6}})});
     AddSpell(sample, "SPPR101", SpellHeader::TYPE_PRIEST, 1, Mend(),
-             {Ability("SPPR101B", AT_CREATURE, 1, 4, PROJECTILE_INSTANT,
+             {Ability("SPPR101B", AT_CREATURE, 1, 4, WATER_HIT,
                       {{.opcode = OPCODE_HEAL,
                         .targetType = ON_TARGET,
                         .param1 = 4,
@@ -369,6 +383,13 @@ SAMPLE_TOPIC(Spells) {
              {Ability("SPWI303B", AT_CREATURE, 1, 2, PROJECTILE_FIRE_LANCE, {Damage(FIRE_DAMAGE, 1, 6, 2)})});
     AddSpell(sample, "SPPR201", SpellHeader::TYPE_PRIEST, 2, Pillar(),
              {Ability("SPPR201B", AT_CREATURE, 1, 4, FLAME_STRIKE, {Damage(FIRE_DAMAGE, 4, 6, 0)})});
+
+    // Raise the fallen: a member of the party who has fallen gets up again, weak but alive.
+    AddSpell(
+        sample, "SPPR202", SpellHeader::TYPE_PRIEST, 2, Raise(),
+        {Ability(
+            "SPPR202B", AT_FALLEN, 1, 5, RAISING,
+            {{.opcode = OPCODE_RESURRECT, .targetType = ON_TARGET, .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}})});
 
     AddSpell(sample, "SPIN150", SpellHeader::TYPE_INNATE, 1, Hood(),
              {Ability("SPIN150B", AT_SELF, 1, 1, PROJECTILE_INSTANT,

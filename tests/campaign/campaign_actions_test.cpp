@@ -57,14 +57,15 @@ TEST_F(CampaignActions, AStickyPoofNeedsItsCreatureAndFollowsIt) {
     CGameSprite& actor = AddCreature();
     CAIAction action = MakeAction(CAIAction::STICKYSINISTERPOOF, 2);
     action.m_sString1 = "SPPOOF";
-    action.m_target2 = CAIObjectType::ANYONE;
-    action.m_target2.m_sName = "nobody";
+    action.m_target = CAIObjectType::ANYONE;
+    action.m_target.m_sName = "nobody";
     EXPECT_EQ(RunAction(actor, action), CGameAIBase::ACTION_ERROR);
     EXPECT_TRUE(Poofs().empty());
 
     CGameSprite& target = AddCreature(MakeCreaturePlan(), {220, 180});
-    action.m_target2 = CAIObjectType::ANYONE;
-    action.m_target2.m_nInstance = target.GetId();
+    // The creature as the script names it, the action's one object.
+    action.m_target = CAIObjectType::ANYONE;
+    action.m_target.m_nInstance = target.GetId();
     EXPECT_EQ(RunAction(actor, action), CGameAIBase::ACTION_DONE);
     const auto poofs = Poofs();
     ASSERT_EQ(poofs.size(), 1u);

@@ -45,10 +45,10 @@ end
 quest.begin()
 
 -- The symbol will not go on the fighter, and goes to the priest through her portrait.
+local symbol = member.findInPack(FIGHTER, SYMBOL, "the symbol of the dawn")
 play.choose(FIGHTER)
 inventory.open()
-play.equal(inventory.itemIn("group15") and inventory.itemIn("group15").res:upper(), SYMBOL, "the symbol in his pack")
-inventory.click("group15")
+inventory.click(symbol)
 inventory.click("amulet0")
 play.check(not inventory.itemIn("amulet0"), "the fighter wears the symbol of the dawn")
 play.check(inventoryHolding, "the symbol is not in hand after the refusal")
@@ -68,7 +68,7 @@ play.equal(attribute(PRIEST, PRIEST_NAME, "wis").current, wisdom.current + DAWN_
 
 -- The bracers, with the bow in hand and then the dagger.
 local dexterity = attribute(THIEF, THIEF_NAME, "dex")
-member.moveItem(THIEF, "ARCHBRC", "the bracers", "group8", "gauntlets0")
+member.moveItem(THIEF, "ARCHBRC", "the bracers", member.findInPack(THIEF, "ARCHBRC", "the bracers"), "gauntlets0")
 play.equal(attribute(THIEF, THIEF_NAME, "dex").current, dexterity.current + ARCHERY_DEXTERITY,
     "his dexterity with the bracers and the bow")
 -- A weapon's button leaves the pointer ready to attack, and Escape puts it back.

@@ -1,13 +1,14 @@
 -- A new game, by clicks and keys: a cleric/mage is made from gender to name, with abilities rolled twice more, stored
 -- and recalled, proficiencies spent and mage spells learnt and memorised; accepted at a difficulty, he stands in the
--- first area with the starting gold and items, and his record shows what was chosen.
+-- first area with the starting gold and items, and his record shows what was chosen, his name in capitals, the
+-- letter beyond ASCII too.
 -- display
 
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
 
-local NAME = "Wren"
+local NAME = "Wrén" -- a letter beyond ASCII, which the record shows in capitals
 local CLASS = "Cleric/Mage"
 local RACE = "Human"
 local ALIGNMENT = "Neutral good"
@@ -46,6 +47,31 @@ local function choose(list, text, chosen, wanted)
         display.send("click %d", WHEEL_DOWN)
     end
     error("no row " .. text .. " in " .. list)
+end
+
+-- How far the ink of the record's name rises over that of its first letter, in pixels: the accent of a capital
+-- stands well over the capitals' height, a small letter's hardly at all. The W's own columns are its first dozen.
+local function accentRise()
+    local x, y, width, height = Zorbelin_GetAreaScreen("recordName")
+    local rows = display.rows(x, y, width, height)
+    local function inked(row, column)
+        return row:byte(column * 4 + 1) + row:byte(column * 4 + 2) + row:byte(column * 4 + 3) > 300
+    end
+    local first, top, firstTop
+    for number, row in ipairs(rows) do
+        for column = 0, width - 1 do
+            if inked(row, column) then
+                top = top or number
+                first = first and math.min(first, column) or column
+            end
+        end
+    end
+    for number, row in ipairs(rows) do
+        for column = first, first + 12 do
+            if not firstTop and inked(row, column) then firstTop = number end
+        end
+    end
+    return firstTop - top
 end
 
 local function rolls()
@@ -190,7 +216,10 @@ leave("customSoundDone", "CHARGEN_CUSTOMSOUNDS")
 next("CHARGEN_NAME")
 display.click("charNameEditArea")
 play.waitFor("the name's field to have the keys", function() return Zorbelin_TextEditHasFocus() == 1 end, 60)
+-- The é has a key of its own on a French keyboard.
+display.keyboard("fr")
 display.send("type %s", NAME)
+display.keyboard("us")
 play.waitFor("the name typed", function() return charNameEdit == NAME end)
 look("chargen_name_typed")
 -- The first Return ends the typing, the second is the Done button's.
@@ -224,6 +253,8 @@ local made = play.waitFor("his record", function() return characters[currentID] 
 look("record")
 local function text(value) return type(value) == "number" and Zorbelin_FetchString(value) or value end
 play.equal(made.name, NAME, "the name on the record")
+-- The record shows the name in capitals, the é too: its accent rises over the W, some four pixels against one.
+play.check(accentRise() >= 3, "the record's name shows a small é")
 play.equal(text(made.class), CLASS, "the class on the record")
 play.equal(text(made.race), RACE, "the race on the record")
 play.equal(text(made.alignment), ALIGNMENT, "the alignment on the record")

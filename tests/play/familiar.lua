@@ -27,8 +27,8 @@ end
 
 quest.begin()
 local now, most = play.hitPoints(FIGHTER)
-member.moveItem(FIGHTER, "STNWARD", "the scroll of the stone ward", QUICK_SLOT, "group13")
-member.moveItem(FIGHTER, "FAMSCRL", "the scroll of the faithful friend", "group14", QUICK_SLOT)
+member.readyFromPack(FIGHTER, QUICK_SLOT, "FAMSCRL", "the scroll of the faithful friend", "STNWARD",
+    "the scroll of the stone ward")
 member.useAt(FIGHTER, SCROLL, function() play.clickGround(OPEN_GROUND) end, scrollLeft, 90)
 play.check(play.standsNear(FAMILIAR_NAME, OPEN_GROUND), "no familiar where the fighter read the scroll")
 display.keep("familiar_called")

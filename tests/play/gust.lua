@@ -22,8 +22,7 @@ local function charges(what) return member.charges(PRIEST, QUICK_SLOT, what) or 
 
 quest.begin()
 play.check(not play.standsNear(PRIEST_NAME, DOWN_THE_STREET), "the priest is down the street already")
-member.moveItem(PRIEST, "UNCURSE", "the scroll of lifting", QUICK_SLOT, "group10")
-member.moveItem(PRIEST, "STRIDE", "the scroll of the long stride", "group0", QUICK_SLOT)
+member.readyFromPack(PRIEST, QUICK_SLOT, "STRIDE", "the scroll of the long stride", "UNCURSE", "the scroll of lifting")
 -- The scroll goes once it is read, and the slot is empty.
 local function strideLeft()
     play.choose(PRIEST)
@@ -36,7 +35,7 @@ member.useAt(PRIEST, STRIDE, function() play.clickGround(DOWN_THE_STREET) end, s
 play.check(play.standsNear(PRIEST_NAME, DOWN_THE_STREET), "the priest is not where she read the scroll at")
 display.keep("gust_strode")
 
-member.moveItem(PRIEST, "GUST", "the wand of the gust", "group9", QUICK_SLOT)
+member.moveItem(PRIEST, "GUST", "the wand of the gust", member.findInPack(PRIEST, "GUST", "the wand of the gust"), QUICK_SLOT)
 local smith = play.check(play.whereNear(SMITH_NAME, BY_THE_FIRE, 2), "the smith by her fire")
 member.useAt(PRIEST, GUST, function() play.clickOn("smith", true) end,
     function() return charges("the wand of the gust") end, 30)

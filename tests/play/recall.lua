@@ -36,8 +36,7 @@ local function memorizedWards()
 end
 
 quest.begin()
-member.moveItem(MAGE, "SLOWAND", "the wand of the snail", WAND_SLOT, "group5")
-member.moveItem(MAGE, "RECALL", "the wand of recall", "group6", WAND_SLOT)
+member.readyFromPack(MAGE, WAND_SLOT, "RECALL", "the wand of recall", "SLOWAND", "the wand of the snail")
 local wards, before = memorizedWards(), charges()
 
 play.choose(MAGE)

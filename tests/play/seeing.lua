@@ -34,8 +34,7 @@ local function drinkTheDraught(where)
 end
 
 quest.begin()
-member.moveItem(MAGE, "SLOWAND", "the wand of the snail", WAND_SLOT, "group5")
-member.moveItem(MAGE, "SEEWAND", "the seer's wand", "group4", WAND_SLOT)
+member.readyFromPack(MAGE, WAND_SLOT, "SEEWAND", "the seer's wand", "SLOWAND", "the wand of the snail")
 
 pointAt("smith")
 play.waitFor("the smith's heart", function()

@@ -24,8 +24,7 @@ local function scrollLeft()
 end
 
 quest.begin()
-member.moveItem(PRIEST, "UNCURSE", "the scroll of lifting", QUICK_SLOT, "group12")
-member.moveItem(PRIEST, "UNBIND", "the scroll of unbinding", "group11", QUICK_SLOT)
+member.readyFromPack(PRIEST, QUICK_SLOT, "UNBIND", "the scroll of unbinding", "UNCURSE", "the scroll of lifting")
 local red = member.redAndBlue("thief")
 member.useFromPack(THIEF, "POTWOAD")
 local drunk = timer:GetCurrentTime()

@@ -17,7 +17,10 @@ local POISON = 0x76E4C7 -- the colour of poison's damage in the log
 local PATIENCE = 1800 -- frames: a fight of some rounds
 local AGAIN = 300 -- frames without a sting before he is sent at a rat again
 
-cellar.intoTheLair(function() member.moveItem(FIGHTER, "WASPGLV", "the wasp gloves", "group12", "gauntlets0") end)
+cellar.intoTheLair(function()
+    member.moveItem(FIGHTER, "WASPGLV", "the wasp gloves", member.findInPack(FIGHTER, "WASPGLV", "the wasp gloves"),
+        "gauntlets0")
+end)
 
 local quiet = AGAIN
 play.waitFor("a sting", function()

@@ -10,6 +10,8 @@ fontcolors = {
 styles = {
     banner = {font = "REALMS", point = 46, color = "G"},
     heading = {font = "REALMS", point = 24, color = "G"},
+    -- A member's name over the record, in capitals.
+    nameplate = {font = "REALMS", point = 24, color = "G", upper = true},
     button = {font = "REALMS", point = 17, color = "P"},
     label = {font = "STONESML", point = 16, color = "P", halign = "LEFT"},
     body = {font = "STONESML", point = 16, color = "P", halign = "LEFT", valign = "TOP"},

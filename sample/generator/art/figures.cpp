@@ -9,8 +9,6 @@
 namespace {
 
 using enum Motion;
-enum Range { METAL, TRIM, CLOTH, SKIN, LEATHER, ARMOR, HAIR };
-enum Armor { TUNIC = 1, JERKIN, MAIL, PLATE };
 
 constexpr int DIRECTIONS = 9;  // south by west to north; the rest are mirrored
 constexpr float SIDES[] = {-1, 1};
@@ -43,6 +41,8 @@ struct Skeleton {
     Vec hips, chest, head;
 };
 
+}  // namespace
+
 Model Person(const Pose& pose, int armor) {
     const Skeleton s(pose);
     const int coat = armor == TUNIC ? CLOTH : armor == JERKIN ? LEATHER : ARMOR;
@@ -69,6 +69,8 @@ Model Person(const Pose& pose, int armor) {
     }
     return model;
 }
+
+namespace {
 
 Model Brute(const Pose& pose) {
     const Skeleton s(pose, 5);
@@ -182,9 +184,13 @@ struct Layer {
     bool fallsItself = false;  // the model lies down by itself, rather than tipping over backwards
 };
 
+}  // namespace
+
 int TicksPerPose(Motion motion) {
     return motion == Idle ? 12 : motion == Ready ? 4 : motion == Conjure || motion == Flinch ? 2 : 1;
 }
+
+namespace {
 
 // Nine sequences for each action. Actions that look alike share their frames.
 Bytes WriteActions(const Layer& layer, const std::vector<Motion>& actions) {

@@ -38,6 +38,9 @@ enum Dye : uint8_t {
     DYE_BLOOD = 47,
 };
 
+// The pure colour of a row of the gradients (generator/art/gradients.cpp).
+uint32_t DyeColor(int row);
+
 // Portraits: each name is a bitmap with "M" added for the small one and with "L" for the large, as the creation
 // screen looks for them. The party's come first; the rest are only offered to a new character.
 inline constexpr const char* PORTRAITS[] = {"FIGHTER", "MAGE",   "THIEF",   "ELDER", "PRIEST",

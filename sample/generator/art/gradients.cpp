@@ -14,7 +14,9 @@ constexpr uint32_t NAMED_DYES[] = {Rgb(58, 54, 60),    Rgb(112, 72, 42),   Rgb(2
                                    Rgb(184, 46, 42),   Rgb(58, 128, 66),   Rgb(60, 96, 186),  Rgb(130, 70, 166)};
 static_assert(std::size(NAMED_DYES) == DYE_PURPLE + 1);
 
-uint32_t ColorOf(int row) {
+}  // namespace
+
+uint32_t DyeColor(int row) {
     if (row <= DYE_PURPLE) return NAMED_DYES[row];
     if (row == DYE_BLOOD) return Rgb(160, 16, 16);
     const auto channel = [&](float turn) {
@@ -23,11 +25,9 @@ uint32_t ColorOf(int row) {
     return Rgb(channel(0), channel(2.1f), channel(4.2f));
 }
 
-}  // namespace
-
 SAMPLE_TOPIC(Gradients) {
     constexpr int ROWS = 256, PURE_COLUMN = 4;
     Canvas gradients(CVidPalette::RANGE_SIZE, ROWS);
-    gradients.Fill([](int x, int y) { return Shaded(ColorOf(y), float(PURE_COLUMN - x) * 0.115f); });
+    gradients.Fill([](int x, int y) { return Shaded(DyeColor(y), float(PURE_COLUMN - x) * 0.115f); });
     sample.AddResource("mpalette.bmp", EncodeBmp(gradients));
 }

@@ -115,6 +115,7 @@ inline constexpr CPoint VILLAGE_LANE{952, 402};
 inline constexpr CPoint VILLAGE_FIRESIDE{330, 680};
 inline constexpr CPoint VILLAGE_SHORE{830, 690};
 inline constexpr CPoint VILLAGE_GARDEN{1010, 440};  // behind the garden wall
+inline constexpr CPoint VILLAGE_SNARE{1090, 480};   // the gardener's, among his beans
 inline constexpr CPoint VILLAGE_BY_THE_SIGN{560, 800};
 // Where the innkeeper waits for guests, before the inn's south corner, and where the shrine's acolyte keeps it, by
 // the well.

@@ -34,9 +34,17 @@ struct Pose {
     float lift = 0;       // of the left foot, or when negative of the right
 };
 
+// The colour ranges that a figure is painted in, and what the person wears.
+enum Range { METAL, TRIM, CLOTH, SKIN, LEATHER, ARMOR, HAIR };
+enum Armor { TUNIC = 1, JERKIN, MAIL, PLATE };
+
 enum class Motion { Walk, Ready, Idle, Flinch, Fall, Lie, Slash, Backslash, Jab, Shoot, Conjure, Cast };
 
 std::vector<Pose> PosesOf(Motion motion);
 
 // Direction 0 faces the viewer and 4 the left. What `screen` hides is left out; without one the model casts a shadow.
 ArtFrame Photograph(const Model& model, const Model& screen, float fall, int direction);
+
+// The sample's person, in one of the armours; and how many ticks each pose of a motion is shown for.
+Model Person(const Pose& pose, int armor);
+int TicksPerPose(Motion motion);

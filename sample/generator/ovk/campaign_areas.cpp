@@ -84,6 +84,17 @@ void AddMazeGate(AreaContents& fortress) {
     gate.script = "mazegen";
 }
 
+// The grave dust on the grove's east road, which dresses whoever steps in it as one of the walking dead
+// (data/scripts/gravdust.baf). The grove is one of the story's mortuaries, where that disguise holds.
+void AddGraveDust(AreaContents& fortress) {
+    constexpr CPoint DUST{880, 470};
+    Region& dust = AddExit(fortress, "GraveDust", DUST, "", "");
+    dust.type = Region::PROXIMITY;
+    dust.cursor = 0;
+    dust.flags = 0;
+    dust.script = "gravdust";
+}
+
 void AddArea(Sample& sample, std::string_view fileName, const AreaContents& area) {
     if (const std::optional<Bytes> bytes = area.Write()) return sample.AddResource(fileName, *bytes);
     sample.Fail("%s cannot be written", CString(fileName).c_str());
@@ -111,6 +122,8 @@ GAME_TOPIC(ovk, Areas) {
     AddExit(fortress, "to0100", GROVE_EAST_ROAD, "AR0100", "FR0202");
     AddExit(fortress, "Fort_Port", GROVE_RING, "AR0100", "FR0202");
     AddMazeGate(fortress);
+    AddGraveDust(fortress);
+    fortress.script = "AR0202";  // data/scripts/ar0202.baf
     AddArea(sample, "ar0202.are", fortress);
 
     // The story's maze, which its one way out leaves for wherever the protagonist came from.

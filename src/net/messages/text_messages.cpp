@@ -91,14 +91,15 @@ void PlayLineSound(const FetchedLine& line, const CGameObject& object, int chann
     }
 }
 
-// How far a creature's text stands above its feet: the top of its figure, and its height off the ground.
+// How far a creature's text stands above its feet: the top of its figure, which the reference point lies below, and its
+// height off the ground, which is negative in the air.
 int32_t LiftOver(CGameObject& object) {
     auto* creature = ObjectAs<CGameSprite>(&object);
     if (!creature || !creature->m_animation) return 0;
     CRect fx;
     CPoint reference;
     creature->m_animation->CalculateFxRect(fx, reference, creature->m_nHeight);
-    return -(creature->m_nHeight + reference.y);
+    return reference.y - creature->m_nHeight;
 }
 
 // Floats the text over the object, or at `point` when one is given, in the text that the object shows already if that

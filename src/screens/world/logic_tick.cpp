@@ -339,10 +339,12 @@ void CScreenWorld::UpdateQuickLootHover(CGameArea& area, bool worldScreen) {
     area.m_input.m_bOverObject = true;
 }
 
-// An area that no party member is in goes, unless the game keeps it as its master area.
+// An area that no party member is in goes, unless the game keeps it as its master area. In a session the players
+// first vote on it, and unload it together (area_deletion.cpp): were each to let it go by itself, no vote would be
+// left to cast.
 bool CScreenWorld::UnloadIfEmpty(int slot) {
     CGameArea* const area = G().GetAreaInSlot(slot);
-    if (area->m_census.m_nCharacters != 0 || area == G().m_pMasterArea) return false;
+    if (area->m_census.m_nCharacters != 0 || area == G().m_pMasterArea || InSession()) return false;
     if (auto* script = FindObject<CGameAIBase>(area->m_nAIId)) {
         script->SetTrigger(CAITrigger(TRIGGER_AREA_UNLOADED, 0));
         script->ClearActions(false);

@@ -32,7 +32,8 @@ int16_t CGameAIBase::StickySinisterPoof() {
         poof.release()->AddToArea(GetArea(), action.m_ptDest, 0, 0, CResRef(), POOF_CHANNEL, false, 1);
         return ACTION_DONE;
     }
-    CGameObject* target = GetTargetShareType(action.m_target2, CGameObject::TYPE_SPRITE);
+    // The creature that the script names, as StickySinisterPoof("NAME",Player1,3) has it.
+    CGameObject* target = GetTargetShareType(action.m_target, CGameObject::TYPE_SPRITE);
     if (!target) return ACTION_ERROR;
     poof->m_bAttached = true;
     poof.release()->Fire(GetArea(), GetId(), target->GetId(), target->GetPos(), 0, 0);

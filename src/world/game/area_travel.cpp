@@ -6,6 +6,7 @@
 #include "net/host/host_messages.h"
 #include "net/messages/message_subtypes.h"
 #include "net/messages/sprite_update.h"
+#include "world/area/area.h"
 #include "world/creature/sprite.h"
 #include "world/creature/travel/travel.h"
 #include "world/game/game.h"
@@ -26,6 +27,12 @@ void TakeArrivalUpdates(const CResRef& area) {
     }
 }
 
+// The region nearest the creature, in its area, that leads to that area.
+CGameTrigger* WayTo(const CGameSprite& creature, const CResRef& area) {
+    const CGameArea* here = creature.GetArea();
+    return here ? FindObject<CGameTrigger>(here->GetNearestTransitionPoint(creature.GetId(), area, -1)) : nullptr;
+}
+
 }  // namespace
 
 void CZorGame::LeaveAreaLuaMultiplayer(int32_t creatureId, CPoint point, int16_t facing, const CResRef& area,
@@ -42,7 +49,12 @@ void CZorGame::LeaveAreaNameMultiplayer(int32_t creatureId, int32_t regionId, co
     // A creature that this machine does not know is led by the first member.
     auto* leader = FindObject<CGameSprite>(creatureId);
     if (!leader) leader = FindObject<CGameSprite>(GetCharacterId(0));
-    if (!region || !leader) return;
+    // An area that each machine loaded on its own gives its regions ids of its own there, so the host's name for the
+    // region may be unknown here: the leader's way to the same area stands for it.
+    if (!leader) return;
+    if (!region) region = WayTo(*leader, area);
+    if (!region) return;
+    regionId = region->GetId();
 
     const uint32_t gather = IsCampaignMode() ? 1 : region->m_flags & travel::GATHER_FLAGS;
     HostMessages().CleanLeaveAreaNameRequest();

@@ -126,6 +126,10 @@ void CZorGame::OnPortraitLClick(int16_t portrait) {
     // While an order waits for its target, the member is that target.
     if (m_pointer.mode != PointerMode::Normal) {
         CGameArea* area = member->GetArea();
+        // A fallen member has left the area once the body stopped twitching; a use meant for the living or the
+        // dead still finds it by its portrait.
+        if (!area && m_pointer.modeParameter != 0 && m_pointer.mode == PointerMode::PickObject && member->IsDead())
+            return member->OnActionButton(member->GetPos());
         if (!area || area != GetVisibleArea()) return;
         if (m_pointer.mode == PointerMode::PickPoint)
             area->OnActionButtonClickGround(member->GetPos());

@@ -1,6 +1,7 @@
 #include "message_fixture.h"
 #include "net/messages/text_messages.h"
 #include "res/tlk_table.h"
+#include "support/game/still_animation.h"
 #include "support/game/test_area.h"
 #include "world/objects/floating_text.h"
 #include "world/objects/script_holders.h"
@@ -61,6 +62,27 @@ TEST_F(FloatingText, StandsOverItsTargetWhichKeepsOneText) {
     ASSERT_TRUE(ShownOver(creature));
     EXPECT_NE(creature.m_nFloatTextId, first);
     EXPECT_EQ(ShownOver(creature)->GetText(), "Again");
+}
+
+// A figure 80 pixels tall, standing on its foot point.
+struct TallFigure : StillAnimation {
+    void CalculateFxRect(CRect& rect, CPoint& reference, int) override {
+        rect = {0, 0, 40, 80};
+        reference = {20, 80};
+    }
+};
+
+TEST_F(FloatingText, StandsAsHighAsTheTopOfItsFigure) {
+    CGameSprite& creature = Speaker();
+    creature.m_animation.Set(std::make_unique<TallFigure>());
+    const std::pair<int32_t, int32_t> cases[] = {{0, 80}, {-20, 100}};  // by its height, negative in the air
+    for (const auto& [height, lift] : cases) {
+        creature.m_nHeight = height;
+        PostAndRun(Ref(hello, FLOAT_ONLY, creature.GetId()));
+        ASSERT_TRUE(ShownOver(creature));
+        EXPECT_EQ(ShownOver(creature)->m_nHeight, lift) << height;
+    }
+    creature.m_nHeight = 0;
 }
 
 TEST_F(FloatingText, FloatsByItsModeUnlessTheLogTakesIt) {

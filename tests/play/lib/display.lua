@@ -5,9 +5,17 @@ local play = require "play"
 
 local display = {}
 
--- Runs xdotool, and lets the program take what it has sent.
+-- Runs xdotool, and lets the program take what it has sent. It types letters beyond ASCII only in a locale of UTF-8,
+-- and this one every machine has.
 function display.send(commands, ...)
-    play.check(os.execute("xdotool " .. commands:format(...)), "xdotool failed")
+    play.check(os.execute("LC_ALL=C.UTF-8 xdotool " .. commands:format(...)), "xdotool failed")
+    play.frames(3)
+end
+
+-- The server's keyboard layout, such as "us" or "fr". A letter beyond ASCII reaches the program only from a key of
+-- the layout: the key that xdotool borrows for it is given back before the program has looked it up.
+function display.keyboard(layout)
+    play.check(os.execute("setxkbmap " .. layout), "setxkbmap failed")
     play.frames(3)
 end
 

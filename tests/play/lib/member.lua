@@ -47,6 +47,33 @@ function member.packSlotOf(res)
     end
 end
 
+-- The first empty slot of the pack, with the inventory open.
+function member.freePackSlot()
+    for place = 0, 15 do
+        if not inventory.itemIn("group" .. place) then return "group" .. place end
+    end
+end
+
+-- The pack's slot of a member's item of that resource, opening and closing the inventory to look.
+function member.findInPack(slot, res, what)
+    play.choose(slot)
+    inventory.open()
+    local place = play.check(member.packSlotOf(res), what .. " in the pack")
+    inventory.close()
+    return place
+end
+
+-- Readies an item of the pack in a quick slot: what the slot held goes to room in the pack.
+function member.readyFromPack(slot, quickSlot, res, what, heldRes, heldWhat)
+    play.choose(slot)
+    inventory.open()
+    local place = play.check(member.packSlotOf(res), what .. " in the pack")
+    local room = play.check(member.freePackSlot(), "room in the pack")
+    inventory.close()
+    member.moveItem(slot, heldRes, heldWhat, quickSlot, room)
+    member.moveItem(slot, res, what, place, quickSlot)
+end
+
 -- The item of that resource from one slot to another, `what` naming it.
 function member.moveItem(slot, res, what, from, to)
     play.choose(slot)

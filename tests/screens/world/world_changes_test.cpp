@@ -2,6 +2,7 @@
 // that go.
 #include "world_fixture.h"
 
+#include "net/host/host_messages.h"
 #include "net/transport/network.h"
 #include "screens/front/movie_screen.h"
 #include "screens/view/cursor.h"
@@ -84,6 +85,39 @@ TEST_F(OnTheWorldScreen, AnAreaIsKeptOnUnloadingUnlessItSaysNotOrWasJustKept) {
         EXPECT_EQ(cellar->m_variables.PeekValue("VISITS"), kept ? value + 100 : before) << noSaving << keptAgo;
         world().DeleteArea(cellar);
     }
+}
+
+TEST_F(OnTheWorldScreen, AnEmptyAreaGoesAloneAtOnceAndInASessionOnceTheOthersHaveVotedForIt) {
+    Settle();
+    // The last of the party has left it.
+    const auto leftByAll = [] {
+        CGameArea* cellar = Game().LoadArea("CELLAR");
+        if (cellar) cellar->m_census.m_nCharacters = 0;
+        return cellar;
+    };
+    CGameArea* cellar = leftByAll();
+    ASSERT_NE(cellar, nullptr);
+    const uint8_t slot = cellar->m_id;
+    game.Step(2);
+    EXPECT_EQ(Game().GetAreaInSlot(slot), nullptr) << "alone";
+
+    PretendSession(0);
+    CTavoshMessage& host = HostMessages();
+    cellar = leftByAll();
+    ASSERT_NE(cellar, nullptr);
+    game.Step(2);
+    ASSERT_EQ(Game().GetAreaInSlot(slot), cellar) << "the clients have not said";
+    EXPECT_TRUE(host.m_bDeleteAreaPollOpen);
+    EXPECT_EQ(host.m_sDeleteAreaName, CResRef("CELLAR"));
+    EXPECT_FALSE(cellar->m_session.m_bDeletePollMark) << "under the vote";
+    host.m_deleteAreaVotes[1] = CTavoshMessage::DELETEAREA_YES_VOTE;
+    game.Step(2);
+    ASSERT_EQ(Game().GetAreaInSlot(slot), cellar) << "Bob has not said";
+    host.m_deleteAreaVotes[2] = CTavoshMessage::DELETEAREA_YES_VOTE;
+    game.Step(2);
+    EXPECT_EQ(Game().GetAreaInSlot(slot), nullptr);
+    EXPECT_FALSE(host.m_bDeleteAreaPollOpen);
+    Network().m_bSessionOpen = false;
 }
 
 TEST_F(OnTheWorldScreen, TheHostStartsAPendingChapterOnceTheConversationIsOver) {

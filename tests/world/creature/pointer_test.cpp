@@ -271,6 +271,34 @@ TEST_F(CreatureClick, AReadiedSpellIsCastAtTheClickedCreatureAndThePointerEndsWi
     }
 }
 
+// Once its body has stopped twitching a fallen member is in no area, and only its portrait is left to click.
+TEST_F(CreatureClick, AFallenMemberOutOfTheAreaIsPickedByItsPortraitOnlyForAUseOnTheLivingOrTheDead) {
+    CGameSprite& fallen = Member();
+    fallen.m_derivedStats.m_generalState |= STATE_DEAD;
+    fallen.m_presence.m_bGlobal = true;  // as every member is: the object outlives its place
+    fallen.RemoveFromArea();
+    ASSERT_EQ(fallen.GetArea(), nullptr);
+    const int16_t portrait = Game().GetCharacterPortraitNum(fallen.GetId());
+    const std::pair<int32_t, Ids> cases[] = {{0, {}}, {1, {CAIAction::SPELL}}};  // the pick's parameter, the orders
+    for (const auto& [parameter, orders] : cases) {
+        Game().UnselectAll();
+        Game().SelectCharacter(m_first->GetId(), false);
+        m_first->m_queuedActions.clear();
+        m_first->m_quickUse.current = {.m_abilityId = {.m_nKind = CAbilityId::KIND_SPELL, .m_resRef = "SPPR202"}};
+        Game().SetState(PointerMode::PickObject, parameter);
+        Game().m_pointer.iconIndex = CZorCursor::CURSOR_CAST;
+        Game().OnPortraitLClick(portrait);
+        Messages().AsynchronousUpdate();
+        Ids given;
+        for (const CAIAction& action : m_first->m_queuedActions) {
+            given.push_back(action.m_nActionID);
+            EXPECT_EQ(action.m_target.m_nInstance, fallen.GetId());
+        }
+        EXPECT_EQ(given, orders) << "parameter " << parameter;
+        EXPECT_EQ(Game().m_pointer.mode, orders.empty() ? PointerMode::PickObject : PointerMode::Normal);
+    }
+}
+
 TEST_F(CreatureClick, TheFirstMemberSaysWhomItAttacksWhileGameAndScreenBothWantIt) {
     CGameSprite& wolf = Stranger(CAIObjectType::EA_ENEMY);
     // Each member gets its order as a message, and the line is one more.

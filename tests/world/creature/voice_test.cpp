@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/game/still_animation.h"
 #include "support/game/test_area.h"
 #include "support/game/test_game.h"
 #include "support/game/test_rules.h"
@@ -20,6 +21,14 @@ using Names = std::vector<CString>;
 // Slots 0 to 2 are common selection lines, 3 and 4 rare ones, 5 a command line and 6 a dying line.
 constexpr uint32_t FIRST_STRREF = 1;
 const char* const LINES[] = {"COMMON0", "COMMON1", "COMMON2", "RARE0", "RARE1", "ORDER", "AARGH"};
+
+// A figure 80 pixels tall, standing on its foot point.
+struct TallFigure : StillAnimation {
+    void CalculateFxRect(CRect& rect, CPoint& reference, int) override {
+        rect = {0, 0, 40, 80};
+        reference = {20, 80};
+    }
+};
 
 class Voice : public testing::Test {
 protected:
@@ -131,10 +140,12 @@ TEST_F(Voice, TheDeadSayOnlyTheirDyingLine) {
 
 TEST_F(Voice, AnOverheadLineUpdatesTheTextAlreadyOverTheCreature) {
     CGameSprite& creature = Place();
+    creature.m_animation.Set(std::make_unique<TallFigure>());
     creature.VerbalConstant(5, true);
     CGameText* text = CGameText::Find(creature.m_voice.m_nOverheadTextId);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->GetText(), "Say ORDER");
+    EXPECT_EQ(text->m_nHeight, 80);  // over the figure's head
     creature.VerbalConstant(3, true);
     EXPECT_EQ(CGameText::Find(creature.m_voice.m_nOverheadTextId), text);
     EXPECT_EQ(text->GetText(), "Say RARE0");

@@ -64,6 +64,26 @@ TEST_F(HostsMoves, ThePartyGoesThroughTheRegionEachInTheFormationPlaceOfItsSlot)
     }
 }
 
+TEST_F(HostsMoves, ARegionThatTheHostNamesAndThisMachineDoesNotKnowIsTheLeadersWayThere) {
+    OpenSession(false);
+    STriggerObjectWrapper stored = {{}, {{100, 100}, {160, 100}, {160, 140}, {100, 140}}};
+    stored.record.type = CAreaFileTriggerObject::TRAVEL;
+    stored.record.destinationArea = "AR0200";
+    stored.record.entrance = "Stairs";
+    stored.record.flags = CGameTrigger::FLAG_PARTY_REQUIRED | CGameTrigger::FLAG_NO_AUTOSAVE;
+    CGameTrigger::Create(*m_area, stored);
+    CGameSprite& leader = Member(0, {140, 300});
+    CGameSprite& other = Member(1, {180, 300});
+
+    // Where no region of the leader's area leads, nobody goes.
+    Game().LeaveAreaNameMultiplayer(leader.GetId(), NO_OBJECT, "AR0300");
+    EXPECT_EQ(leader.GetArea(), m_area);
+
+    Game().LeaveAreaNameMultiplayer(leader.GetId(), NO_OBJECT, "AR0200");
+    EXPECT_EQ(leader.GetArea(), m_cellar);
+    EXPECT_EQ(other.GetArea(), m_cellar);
+}
+
 using LoadedAreas = ObjectsTest;
 
 TEST_F(LoadedAreas, ANightLayoutMakesTheDayLongerOutsideTheCampaign) {

@@ -381,7 +381,7 @@ void CGameSpriteVoice::VerbalConstant(int slot, bool overhead) {
     CRect fx;
     CPoint reference;
     if (creature.m_animation) creature.m_animation->CalculateFxRect(fx, reference, creature.m_nHeight);
-    words.lift = -(creature.m_nHeight + reference.y);
+    words.lift = reference.y - creature.m_nHeight;  // the top of its figure, wherever it stands or flies
     words.ticks = OVERHEAD_TICKS_PER_LINE;
     words.fadeTicks = OVERHEAD_FADE_TICKS;
     CGameText* shown = CGameText::Find(m_nOverheadTextId);

@@ -1,0 +1,69 @@
+-- The console's commands for looking at the game's data in place, typed as a player types them: Control and Space
+-- open the console when cheats are on, each line runs on Return. The pond's water shows through its alpha, rain
+-- falls, a sound plays under the pointer, the well's glow starts at the view's centre, the game's animations begin
+-- to show one after another, and a movie that the game lacks is asked for and the world goes on.
+-- display
+-- start: --set "Game Options" "Cheats" 1
+
+local display = require "display"
+local play = require "play"
+local quest = require "quest"
+
+local POND = {x = 850, y = 600} -- a screen point on the village's pond, in the view that the game starts with
+
+local function open()
+    display.send("key ctrl+space")
+    play.waitFor("the console", function() return Zorbelin_IsMenuOnStack("cheatConsole") end, 60)
+end
+
+-- Return runs the line and closes the console.
+local function run(line)
+    open()
+    display.send("type --delay 10 '%s'", line)
+    display.send("key Return")
+    play.waitFor("the line to run", function() return not Zorbelin_IsMenuOnStack("cheatConsole") end, 60)
+    play.frames(5)
+end
+
+-- The water's colour summed over a small square of the pond.
+local function water()
+    local sum = 0
+    for _, row in ipairs(display.rows(POND.x, POND.y, 8, 8)) do
+        for at = 1, #row, 4 do sum = sum + row:byte(at) + row:byte(at + 1) + row:byte(at + 2) end
+    end
+    return sum
+end
+
+quest.begin()
+display.send("mousemove %d %d", POND.x, POND.y - 80)
+open()
+display.keep("console_open")
+display.send("key Escape")
+play.waitFor("the console to close", function() return not Zorbelin_IsMenuOnStack("cheatConsole") end, 60)
+
+-- The water is drawn over the pond's bed with the alpha: none leaves the bed, the most covers it.
+run("C:SetWaterAlpha(0)")
+local bed = water()
+run("C:SetWaterAlpha(300)")
+local covered = water()
+display.keep("console_water")
+play.check(bed ~= covered, "the water looks the same at both alphas")
+run("C:SetWaterAlpha(128)")
+
+run("C:SetWeather(1)")
+play.frames(60)
+display.keep("console_rain")
+run("C:SetWeather(0)")
+run('C:PlaySound("GRUFFA")')
+run('C:CreateVEFVidCell("SPWELL")')
+play.frames(30)
+display.keep("console_glow")
+run("C:DisplayAllBAMFiles()")
+play.frames(30)
+display.keep("console_animations")
+
+local before = timer:GetCurrentTime()
+run('C:PlayMovie("NOSUCH")')
+play.waitFor("the world to go on", function() return timer:GetCurrentTime() > before + 60 end, 600)
+display.keep("console_movie")
+play.quit()

@@ -1,0 +1,137 @@
+-- The garden's gate, which Tobin the gardener keeps locked: the fighter finds it so, Tobin opens it at a word and locks
+-- it again at another, and the gate is seen to swing; told of thieves, he sets a snare that bites the fighter once;
+-- asked to stand aside, he jumps out of the way.
+-- display
+-- start: --set "Program Options" Tooltips 1
+
+local display = require "display"
+local play = require "play"
+local quest = require "quest"
+local villagers = require "villagers"
+
+local FIGHTER = 0
+local LOCKED = "Locked."
+local OPEN = "Would you open the gate for us?"
+local LOCK = "Lock the gate again, Tobin."
+local ASIDE = "Stand aside, we are coming through."
+local THIEVES = "They say there are thieves about."
+local SNARED = "Ow! A snare!"
+local SNARE_BITE = 3
+local BYE = "Good day to you."
+local ELSEWHERE = {x = 620, y = 480} -- a world point by the well
+local IN_THE_GARDEN = {x = 1060, y = 430}
+
+-- The gate's pixels, about the point where the pointer finds it while it is shut, with the view on the well.
+local function gatePixels(at)
+    Zorbelin_LookAtObjectInWorld("Well")
+    Zorbelin_HoverMouseOver(ELSEWHERE.x, ELSEWHERE.y) -- the pointer's outline is not the gate's
+    play.frames(5)
+    local pixels = {}
+    for dy = -20, 20, 5 do
+        for dx = -24, 24, 6 do pixels[#pixels + 1] = display.brightness(at.x + dx, at.y + dy) end
+    end
+    return pixels
+end
+
+local function difference(a, b)
+    local sum = 0
+    for i = 1, #a do sum = sum + math.abs(a[i] - b[i]) end
+    return sum / #a
+end
+
+local function gateSpot()
+    Zorbelin_LookAtObjectInWorld("Well")
+    play.frames(5)
+    Zorbelin_HoverMouseOverObject("GATE")
+    play.frames(2)
+    local x, y = Zorbelin_GetMousePosition()
+    return {x = x, y = y}
+end
+
+-- The fighter tries the gate, and the log says that it holds.
+local function tryTheGate()
+    worldMessageBoxText = ""
+    play.choose(FIGHTER)
+    play.clickOn("GATE", true)
+    play.waitFor("the gate to hold", function() return villagers.said(LOCKED) end, 1800)
+end
+
+quest.begin()
+tryTheGate()
+display.keep("locks_shut")
+local at = gateSpot()
+local shut = gatePixels(at)
+
+-- Tobin opens it, and it swings open.
+villagers.talk(FIGHTER, "gardener")
+play.check(villagers.offered(OPEN) and not villagers.offered(LOCK), "the replies are " ..
+    table.concat(villagers.replies(), " | "))
+villagers.answer(OPEN)
+display.keep("locks_opening")
+villagers.leave(BYE)
+play.waitFor("the gate to swing open", function() return difference(gatePixels(at), shut) > 20 end, 900 / 5)
+display.keep("locks_open")
+local open = gatePixels(at)
+
+-- At the other word he shuts and locks it, and the gate swings back. The fighter waits in the garden, clear of it,
+-- for it does not shut on anybody.
+play.choose(FIGHTER)
+Zorbelin_LookAtObjectInWorld("gardener")
+play.frames(3)
+play.clickGround(IN_THE_GARDEN)
+play.frames(400)
+villagers.talk(FIGHTER, "gardener")
+play.check(villagers.offered(LOCK) and not villagers.offered(OPEN), "the replies are " ..
+    table.concat(villagers.replies(), " | "))
+villagers.leave(LOCK)
+play.waitFor("the gate to shut", function() return difference(gatePixels(at), open) > 20 end, 900 / 5)
+display.keep("locks_locked")
+tryTheGate()
+
+-- Told of thieves, he sets his snare among the beans; the fighter steps on it, it bites him, and only once.
+local SNARE = {x = 1090, y = 480}
+local function hitPoints() return (play.hitPoints(FIGHTER)) end
+local unhurt = hitPoints()
+local function stepOnTheSnare()
+    play.choose(FIGHTER)
+    Zorbelin_LookAtObjectInWorld("fighter")
+    play.frames(3)
+    play.clickGround(SNARE)
+end
+-- Until then it lies idle.
+stepOnTheSnare()
+play.frames(300)
+play.equal(hitPoints(), unhurt, "the fighter's hit points over the idle snare")
+play.clickGround(IN_THE_GARDEN)
+play.frames(200)
+villagers.talk(FIGHTER, "gardener")
+villagers.answer(THIEVES)
+villagers.leave(BYE)
+stepOnTheSnare()
+play.waitFor("the snare to bite", function() return villagers.said(SNARED) end, 1800)
+play.waitFor("the wound", function() return hitPoints() == unhurt - SNARE_BITE end, 100)
+display.keep("locks_snared")
+play.clickGround(IN_THE_GARDEN)
+play.frames(200)
+stepOnTheSnare()
+play.frames(300)
+play.equal(hitPoints(), unhurt - SNARE_BITE, "the fighter's hit points, over the spent snare again")
+
+-- Asked, he jumps aside, to the garden's far end.
+local function whereIsTobin()
+    Zorbelin_LookAtObjectInWorld("Well")
+    play.frames(3)
+    Zorbelin_HoverMouseOverObject("gardener")
+    play.frames(2)
+    local x, y = Zorbelin_GetMousePosition()
+    return {x = x, y = y}
+end
+local before = whereIsTobin()
+villagers.talk(FIGHTER, "gardener")
+villagers.leave(ASIDE)
+play.waitFor("Tobin aside", function()
+    local now = whereIsTobin()
+    return math.abs(now.x - before.x) + math.abs(now.y - before.y) > 80
+end, 300)
+display.keep("locks_aside")
+play.quit()

@@ -1,0 +1,67 @@
+-- The overlays that a player switches on. With the game's option to show the party's actions while the game is
+-- paused, the fighter sent across the village while it is draws a line of his marker's green to where he is going,
+-- which goes once the game goes on. On the area map, its button shows where the village can be walked, in the world
+-- behind the map's picture, and hides it again.
+-- display
+-- start: --set "Game Options" "Render Actions" 1
+
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+local quest = require "quest"
+local village_map = require "village_map"
+
+local FIGHTER = 0 -- the portrait slot
+local GOAL = {x = 300, y = 450} -- a screen point on the grass west of the party
+-- Between the party and the goal, clear of the figures and their circles, where his line runs.
+local ON_THE_WAY = {x = 330, y = 400, width = 110, height = 56}
+-- The world's margin beside the map's picture.
+local MARGIN = {x = 2, y = 100, width = 40, height = 600}
+
+-- The pixels of a rectangle for which `matches` (red, green, blue) holds.
+local function count(area, matches)
+    local found = 0
+    for _, row in ipairs(display.rows(area.x, area.y, area.width, area.height)) do
+        for at = 1, #row, 4 do
+            local blue, green, red = row:byte(at, at + 2)
+            if matches(red, green, blue) then found = found + 1 end
+        end
+    end
+    return found
+end
+
+local function markerGreen(red, green, blue) return green > 200 and red < 90 and blue < 90 end
+-- The overlay's walkable ground is a light blue-green, which neither the dark margin nor the picture has.
+local function overlay(red, green, blue) return blue > red + 40 and green > red + 40 end
+
+quest.begin()
+
+-- ---- The fighter's line, while the game is paused.
+
+play.equal(count(ON_THE_WAY, markerGreen), 0, "green on the way before the order")
+display.send("key space")
+play.waitFor("the pause", function() return worldScreen:CheckIfPaused() end, 60)
+play.choose(FIGHTER)
+display.send("mousemove %d %d click 1", GOAL.x, GOAL.y)
+play.frames(5)
+display.keep("overlays_line")
+local line = count(ON_THE_WAY, markerGreen)
+play.check(line > 5, "his line has " .. line .. " green pixels on the way")
+display.send("key space")
+play.waitFor("the game to go on", function() return not worldScreen:CheckIfPaused() end, 60)
+play.frames(2)
+play.equal(count(ON_THE_WAY, markerGreen), 0, "green on the way once the game goes on")
+
+-- ---- The area map's walkable ground.
+
+village_map.open()
+play.check(not mapScreen:DisplayExploredMap(), "the map shows the ground at first")
+play.equal(count(MARGIN, overlay), 0, "overlay pixels before the button")
+display.click("mapExplored")
+play.waitFor("the walkable ground", function() return count(MARGIN, overlay) > 200 end, 30)
+play.check(mapScreen:DisplayExploredMap(), "the map says it hides the ground")
+display.keep("overlays_walkable")
+display.click("mapExplored")
+play.waitFor("the ground hidden again", function() return count(MARGIN, overlay) == 0 end, 30)
+village_map.close()
+play.quit()

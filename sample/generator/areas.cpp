@@ -5,6 +5,7 @@
 #include "generator/creatures.h"
 #include "generator/sample.h"
 #include "generator/tales.h"
+#include "generator/wildlife.h"
 #include "screens/view/cursor.h"
 #include "world/area/file/area_file.h"
 #include "world/objects/container.h"
@@ -153,8 +154,9 @@ SAMPLE_TOPIC(Areas) {
     portal.cursor = CZorCursor::CURSOR_PORTAL;
     portal.trap.armed = CGameTrigger::PORTAL_SHOWN;
     for (const Resident& resident : VillageResidents()) village.actors.push_back(ActorOf(resident));
-    // Wenna, who tells tales by the lamp (generator/tales.cpp).
+    // Wenna, who tells tales by the lamp, and Old Hob, who reads the sky (generator/tales.cpp).
     village.actors.push_back(ActorOf(Teller()));
+    village.actors.push_back(ActorOf(SkyReader()));
     village.containers.push_back(VillageFinds());
     // Tobin the gardener keeps the garden's gate locked, and opens it at a word (data/dialogs/gardener.dialog).
     village.doors.front().record.flags |= CGameDoor::FLAG_LOCKED;
@@ -203,7 +205,9 @@ SAMPLE_TOPIC(Areas) {
     AddArea(sample, "cross.are",
             OpenAreaOf(Crossroads(), {EntranceAt(ENTRANCE_EAST, CROSSROADS_FROM_THE_EAST, FACING_WEST),
                                       EntranceAt(ENTRANCE_WEST, CROSSROADS_FROM_THE_WEST, FACING_EAST)}));
-    AddArea(sample, "grove.are", OpenAreaOf(Grove(), {EntranceAt(ENTRANCE_EAST, GROVE_FROM_THE_EAST, FACING_WEST)}));
+    AreaContents grove = OpenAreaOf(Grove(), {EntranceAt(ENTRANCE_EAST, GROVE_FROM_THE_EAST, FACING_WEST)});
+    AddGroveWildlife(grove);
+    AddArea(sample, "grove.are", grove);
     // A journey stopped here puts the party in the middle, where the road runs.
     AddArea(sample, "copse.are", OpenAreaOf(Copse(), {}));
 }

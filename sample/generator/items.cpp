@@ -41,6 +41,8 @@ constexpr uint16_t PROJECTILE_ARROW = 2;
 constexpr uint16_t PROJECTILE_WAND_BOLT = 3;
 // The engine's door through space, which opens where the reader of the long stride steps out.
 constexpr uint16_t TRAVEL_DOOR = 110;
+// A column of light from the sky, row 40 of data/ids/projectl.ids, over whoever brews a draught.
+constexpr uint16_t BREWING_LIGHT = 41;
 constexpr uint8_t TARGET_POINT = 4;
 constexpr int32_t AC_BONUS = 0;
 // The blade's venom: a point of harm each second, for as many seconds as points.
@@ -434,7 +436,7 @@ void AddConjuringItems(Sample& sample) {
                                 .speed = 2,
                                 .maxCharges = BREWING_CHARGES,
                                 .depletion = Ability::DEPLETED_STAYS,
-                                .projectile = PROJECTILE_NONE},
+                                .projectile = BREWING_LIGHT},
                                {{.opcode = OPCODE_CREATE_ITEM,
                                  .targetType = EFFECT_ON_SELF,
                                  .param1 = 1,

@@ -1,10 +1,11 @@
-// What flies: the thief's arrows, with their shadow, the spark that the wand sends and the bolts of the wand of storms.
-// Each projectile file is named in data/ids/projectl.ids by its number less one, and the items' abilities give that
-// number.
+// What flies: the thief's arrows, with their shadow, the spark that the wand sends, the bolts of the wand of storms and
+// the light that the brewer's wand calls down. Each projectile file is named in data/ids/projectl.ids by its number
+// less one, and the items' abilities give that number.
 #include <cmath>
 #include <numbers>
 
 #include "generator/sample.h"
+#include "world/projectiles/projectile.h"
 #include "writers/canvas.h"
 #include "writers/image_writers.h"
 #include "writers/projectile_writers.h"
@@ -72,6 +73,18 @@ Bytes AnimatedProjectile(uint16_t speed, const char* animation, const char* shad
     return WritePro(record);
 }
 
+// A column of light that comes down from the sky on whom it is aimed at, its pictures the columns that the engine's
+// own strikes from the sky use.
+Bytes SkyLight(const char* animation) {
+    CProjectileBAMFileFormat record;
+    record.common.kind = CProjectileFileCommon::KIND_BAM;
+    record.common.speed = 20;
+    record.common.extendedFlags = CProjectile::EXTENDED_SKY_STRIKE;
+    record.bam.animation = animation;
+    record.bam.directionCount = 1;
+    return WritePro(record);
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(Projectiles) {
@@ -85,4 +98,6 @@ SAMPLE_TOPIC(Projectiles) {
     // Each leap of the wand of storms' lightning: the engine's storm fires number 23 for every one.
     sample.AddResource("stormspk.bam", WriteBam(SparkArt(STORM, WHITE)));
     sample.AddResource("stormblt.pro", AnimatedProjectile(28, "stormspk", "", 1));
+
+    sample.AddResource("brewlite.pro", SkyLight("spgenhla"));
 }

@@ -66,6 +66,8 @@ constexpr uint16_t FLAME_STRIKE = 67;
 constexpr uint16_t WATER_HIT = 121;
 // The light that raises a fallen member of the party.
 constexpr uint16_t RAISING = 268;
+// The puff of smoke that the thief slips away in.
+constexpr uint16_t SMOKE_JET = 45;
 
 constexpr uint16_t SPELL_RANGE = 25;
 // What the knot of words may hold.
@@ -391,9 +393,9 @@ SAMPLE_TOPIC(Spells) {
             "SPPR202B", AT_FALLEN, 1, 5, RAISING,
             {{.opcode = OPCODE_RESURRECT, .targetType = ON_TARGET, .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}})});
 
-    AddSpell(sample, "SPIN150", SpellHeader::TYPE_INNATE, 1, Hood(),
-             {Ability("SPIN150B", AT_SELF, 1, 1, PROJECTILE_INSTANT,
-                      {Lasting(OPCODE_INVISIBLE, 0, INVISIBLE, SLIP_AWAY_SECONDS)})});
+    AddSpell(
+        sample, "SPIN150", SpellHeader::TYPE_INNATE, 1, Hood(),
+        {Ability("SPIN150B", AT_SELF, 1, 1, SMOKE_JET, {Lasting(OPCODE_INVISIBLE, 0, INVISIBLE, SLIP_AWAY_SECONDS)})});
 
     AddIcon(sample, "ISCROLL", Scroll());
     AddScroll(sample, "scroll", "SPWI301", AT_POINT, OPCODE_CAST_SPELL_POINT);

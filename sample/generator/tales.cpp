@@ -1,7 +1,8 @@
-// Wenna's creature file and the bell of the shrine that rings when her tale is ready. What she says and does is in
-// data/scripts/teller.baf, tellerjy.baf and data/dialogs/teller.dialog.
+// Wenna's creature file and the bell of the shrine that rings when her tale is ready, and Old Hob, who reads the sky.
+// What they say and do is in data/scripts/teller.baf and tellerjy.baf, and data/dialogs/teller.dialog and hob.dialog.
 #include "generator/tales.h"
 
+#include "foundation/bytes.h"
 #include "generator/art/figures.h"
 #include "generator/art/places.h"
 #include "generator/sample.h"
@@ -14,32 +15,43 @@ constexpr uint8_t EA_NEUTRAL = 128;
 constexpr uint8_t PERSON = 1;
 constexpr uint8_t HUMAN = 1;
 constexpr uint8_t INNOCENT = 155;
+constexpr uint8_t MALE = 1;
 constexpr uint8_t FEMALE = 2;
 constexpr uint8_t TRUE_NEUTRAL = 0x22;
 constexpr size_t DEFAULT_SCRIPT = 4;
 
-// By the lamp south of the square, off the roads to the elder and to the sign.
+// By the lamp south of the square, off the roads to the elder and to the sign; and on the pond's north shore.
 constexpr CPoint BY_THE_EAST_LAMP{745, 625};
+constexpr CPoint ON_THE_NORTH_SHORE{960, 625};
 
-CreatureFilePlan TellerPlan(Sample& sample) {
+// An old villager who talks, and runs the script of its name if there is one.
+CreatureFilePlan VillagerPlan(Sample& sample, const char* file, uint8_t gender, std::array<uint8_t, 7> colors) {
     CreatureFilePlan plan;
-    plan.name = plan.shortName = sample.StrRef("tales.teller");
+    plan.name = plan.shortName = sample.StrRef((CString("tales.") + file).c_str());
     plan.hitPoints = 6;
     plan.maxHitPoints = 6;
     plan.animationId = ANIMATION_PERSON;
-    plan.colors = {DYE_GOLD, DYE_PURPLE, DYE_LINEN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_PURPLE, DYE_WHITE};
+    plan.colors = colors;
     plan.abilities = {8, 0, 13, 14, 10, 9, 16};
     plan.allegiance = EA_NEUTRAL;
     plan.general = PERSON;
     plan.race = HUMAN;
     plan.klass = INNOCENT;
-    plan.gender = plan.sex = FEMALE;
+    plan.gender = plan.sex = gender;
     plan.alignment = TRUE_NEUTRAL;
     plan.levels = {1, 0, 0};
-    plan.scripts[DEFAULT_SCRIPT] = "teller";
-    plan.scriptName = "teller";
-    plan.dialog = "teller";
+    plan.scriptName = file;
+    plan.dialog = file;
     return plan;
+}
+
+// A weighted list of lines to float, as an SRC resource: the count, then each line's reference and weight.
+Bytes LinesToFloat(Sample& sample, std::initializer_list<const char*> lines) {
+    constexpr uint32_t EACH_AS_LIKELY = 1;
+    ByteWriter out;
+    out(static_cast<uint32_t>(lines.size()));
+    for (const char* line : lines) out(sample.StrRef(line), EACH_AS_LIKELY);
+    return out.Take();
 }
 
 }  // namespace
@@ -49,8 +61,22 @@ const Resident& Teller() {
     return teller;
 }
 
+const Resident& SkyReader() {
+    static const Resident hob = {"hob", ON_THE_NORTH_SHORE, 4};
+    return hob;
+}
+
 SAMPLE_TOPIC(Tales) {
-    sample.AddResource("teller.cre", WriteCreature(TellerPlan(sample)));
+    CreatureFilePlan teller = VillagerPlan(
+        sample, "teller", FEMALE, {DYE_GOLD, DYE_PURPLE, DYE_LINEN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_PURPLE, DYE_WHITE});
+    teller.scripts[DEFAULT_SCRIPT] = "teller";
+    sample.AddResource("teller.cre", WriteCreature(teller));
+    // What she calls out once she has told her tale.
+    sample.AddResource("tellerjy.src", LinesToFloat(sample, {"tales.boast", "tales.boast_beast"}));
+    sample.AddResource(
+        "hob.cre",
+        WriteCreature(VillagerPlan(sample, "hob", MALE,
+                                   {DYE_STEEL, DYE_BROWN, DYE_BLUE, DYE_DARK_SKIN, DYE_LEATHER, DYE_BLUE, DYE_WHITE})));
     // Three strokes of a low bell, each dying away under the next.
     Synthesizer bell{1, 3.2};
     for (const double stroke : {0.0, 0.9, 1.8})

@@ -1,6 +1,6 @@
 -- Wenna the fisher on the village's shore: she gives the party a share of her market coins and an old amulet that came
--- up in her net, once; she takes the amulet back when they will not have it; and she rows them over the river to the
--- crossroads for a fare.
+-- up in her net, once; she takes the amulet back when they will not have it, and sells it to the smith; and she rows
+-- them over the river to the crossroads for a fare, and stays there.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -9,6 +9,7 @@ local inventory = require "inventory"
 local member = require "member"
 local play = require "play"
 local quest = require "quest"
+local store = require "store"
 local villagers = require "villagers"
 
 local FIGHTER = 0
@@ -25,6 +26,8 @@ local AMULET = "AMULET"
 -- which lies close to it.
 local CROSSROADS_ARRIVAL = {x = 930, y = 392}
 local ELDER = {x = 952, y = 402}
+local WENNA_OVER_THE_RIVER = {x = 880, y = 430}
+local SMITH_TRADE = "Show me what you have."
 
 -- The pack's slot of the fighter's that holds the amulet, or nil, as the inventory shows it.
 local function amuletSlot()
@@ -60,6 +63,12 @@ play.waitFor("the amulet to go back", function()
 end, 10)
 play.equal(game:GetPartyGold(), gold + COINS, "the party's gold once the amulet is back")
 
+-- She sells it to the smith, whose store has it on offer.
+store.visit(FIGHTER, "fighter", "smith", SMITH_TRADE)
+play.check(store.find("storeItems", AMULET), "the smith has no amulet for sale")
+display.keep("gifts_at_the_smith")
+store.leave()
+
 -- Over the river: the screen goes dark, and the party stands where the road comes into the crossroads, with no elder in
 -- a gap beside them.
 villagers.talk(FIGHTER, "fisher")
@@ -72,5 +81,7 @@ play.waitFor("the crossroads", function()
 end, 12)
 play.check(not play.whoIsAt(ELDER):find("Aldous"), "the elder stands beside the party")
 play.equal(game:GetPartyGold(), gold + COINS - FARE, "the party's gold over the river")
+-- She has come along.
 display.keep("gifts_ferried")
+play.check(play.standsNear("Wenna", WENNA_OVER_THE_RIVER), "Wenna is not at the crossroads")
 play.quit()

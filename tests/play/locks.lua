@@ -1,10 +1,12 @@
 -- The garden's gate, which Tobin the gardener keeps locked: the fighter finds it so, Tobin opens it at a word and locks
--- it again at another, and the gate is seen to swing; told of thieves, he sets a snare that bites the fighter once;
--- asked to stand aside, he jumps out of the way.
+-- it again at another, and the gate is seen to swing; told of thieves, he sets a snare that bites the fighter once, and
+-- gives him a draught for it; asked to stand aside, he jumps out of the way.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
 local display = require "display"
+local inventory = require "inventory"
+local member = require "member"
 local play = require "play"
 local quest = require "quest"
 local villagers = require "villagers"
@@ -17,6 +19,7 @@ local ASIDE = "Stand aside, we are coming through."
 local THIEVES = "They say there are thieves about."
 local SNARED = "Ow! A snare!"
 local SNARE_BITE = 3
+local BITTEN = "Your snare bit me!"
 local BYE = "Good day to you."
 local ELSEWHERE = {x = 620, y = 480} -- a world point by the well
 local IN_THE_GARDEN = {x = 1060, y = 430}
@@ -116,6 +119,23 @@ play.frames(200)
 stepOnTheSnare()
 play.frames(300)
 play.equal(hitPoints(), unhurt - SNARE_BITE, "the fighter's hit points, over the spent snare again")
+
+-- Told, Tobin gives him a draught of his own for it.
+local function draughtInThePack()
+    play.choose(FIGHTER)
+    inventory.open()
+    local slot = member.packSlotOf("POTION")
+    inventory.close()
+    return slot
+end
+play.check(not draughtInThePack(), "the fighter has a draught in his pack already")
+villagers.talk(FIGHTER, "gardener")
+villagers.answer(BITTEN)
+villagers.leave(BYE)
+play.waitFor("the draught in the fighter's pack", function()
+    play.frames(30)
+    return draughtInThePack()
+end, 10)
 
 -- Asked, he jumps aside, to the garden's far end.
 local function whereIsTobin()

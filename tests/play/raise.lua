@@ -1,7 +1,8 @@
 -- Raising the fallen, by clicks and keys, in the village. The mage walks down the street alone and lets her ember
--- burst go at her own feet, which fells her; her body still lies there to be seen. The priest opens her spells, picks
--- the raising and then the fallen mage's portrait: the light gathers over the body, and the mage stands up again
--- beside the fighter with the one hit point that a raising gives, and is pointed at and named as any who stands.
+-- burst go at her own feet, which fells her, or the priest's pillar of flame does. Once her body has stopped twitching
+-- it has left the area, and her portrait is all that is left to pick. The priest opens her spells, picks the raising
+-- and then the fallen mage's portrait: the light gathers, and the mage stands up again beside the fighter with the one
+-- hit point that a raising gives, and is pointed at and named as any who stands.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -54,7 +55,7 @@ if not fallen() then
 end
 play.waitFor("the mage to fall", fallen, PATIENCE)
 
--- Long after her fall, her body lies where she fell, to be seen and to be picked.
+-- Long after her fall, when the body has stopped twitching and gone.
 play.frames(300)
 display.keep("raise_fallen")
 

@@ -12,6 +12,8 @@ local member = require "member"
 local quest = require "quest"
 
 local PATIENCE = 1800 -- frames: a fight of some rounds
+local STORM_SPENT = 300 -- frames: the pause after each bolt, before the next leaps or the storm ends
+local LEAP_LOOKS = 40 -- looks at the vermin while the third bolt may come, each some frames long
 local MAGE, PRIEST = 1, 3 -- portrait slots
 local LAIR = {x = 540, y = 560} -- before the vermin's hole, in the cellar's near room
 local SPELLS, PILLAR, STORMS = "Cast a Spell", "Pillar of Flame", "Wand of storms"
@@ -93,6 +95,11 @@ play.waitFor("the lightning to strike", function() return struck(before) end, PA
 display.keep("strikes_storm")
 -- A bolt leaps on a second after the last one struck, and the log tells each.
 play.waitFor("the lightning to leap", function() return hitsByMage() >= mageHits + 2 or not standing() end, PATIENCE / 6)
+-- The third bolt, unless no foe is left within a leap of the second; a moment after the last one, the storm is spent.
+for _ = 1, LEAP_LOOKS do
+    if hitsByMage() >= mageHits + 3 or not standing() then break end
+end
+play.frames(STORM_SPENT)
 
 -- The pillar, from the priest's spells: it comes down on a foe, follows it for two seconds and burns it.
 before = beforeStrike()

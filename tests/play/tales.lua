@@ -10,6 +10,7 @@ local member = require "member"
 local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
+local talk = require "talk"
 local villageMap = require "village_map"
 
 local FIGHTER, FIGHTER_NAME = 0, "Brann"
@@ -25,29 +26,7 @@ local TALE_TITLE = "Wenna's Tale"
 local STONES_NOTE = "The old stones"
 local BEASTS = {"a grey wolf as big as a pony", "a serpent with a voice like a bell"}
 
-local function said(text) return (worldMessageBoxText or ""):find(text, 1, true) ~= nil end
-
-local function replies()
-    local texts = {}
-    for _, choice in ipairs(worldPlayerDialogChoices or {}) do texts[#texts + 1] = choice.text end
-    return texts
-end
-
-local function answer(text)
-    menus.select(play.waitFor("the reply " .. text, function()
-        for _, reply in ipairs(replies()) do
-            if reply:find(text, 1, true) then return reply end
-        end
-    end))
-end
-
--- Where the pointer rests on her, on the screen.
-local function screenPointOf(name)
-    Zorbelin_HoverMouseOverObject(name)
-    play.frames(2)
-    local x, y = Zorbelin_GetMousePosition()
-    return {x = x, y = y}
-end
+local said, answer, screenPointOf, litPoints = talk.said, talk.answer, talk.screenPointOf, talk.litPoints
 
 -- The pixels of the band over her head where words float that are of her words' colour, a neutral's, which nothing
 -- else of the village shows.
@@ -75,23 +54,7 @@ local function wordsAtTheBell()
     return wordsIn(at.x + BELL_AT.x - TELLER_AT.x - 120, at.y + BELL_AT.y - TELLER_AT.y - 90, 240, 100)
 end
 
--- How many points of a ring round the middle of the screen are lit.
-local RING = {{300, 200}, {512, 200}, {724, 200}, {300, 384}, {724, 384}, {300, 560}, {512, 560}, {724, 560}}
-local function litPoints()
-    local count = 0
-    for _, point in ipairs(RING) do
-        if display.brightness(point[1], point[2]) > 40 then count = count + 1 end
-    end
-    return count
-end
-
-local function talkToWenna()
-    play.choose(FIGHTER)
-    menus.click("actionBar0") -- talk
-    play.clickOn("teller", true)
-    play.waitFor("the talk", function() return Zorbelin_GetCurrentScreenName() == "WORLD_DIALOG" end, PATIENCE)
-    menus.waitForTop("WORLD_DIALOG")
-end
+local function talkToWenna() talk.to("teller", FIGHTER) end
 
 -- The fighter's experience and wisdom, as his record shows them.
 local function experienceAndWisdom()

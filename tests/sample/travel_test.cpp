@@ -104,8 +104,7 @@ TEST_F(PartyTravel, AGatheredPartySavesFadesAndArrivesInTheCellarAndFindsTheVill
     CVidMode& video = *game.App().GetVideoMode();
     CGameDoor& door = Named<CGameDoor>(*m_village, "GATE");
     const bool wasOpen = door.IsOpen();
-    door.SetFlags(door.FlagsLocked(false));  // the gardener keeps it locked
-    door.ToggleDoor(CAIObjectType::NOONE, false);
+    door.ToggleDoor(CAIObjectType::NOONE, true);  // the gardener keeps it locked
     m_village->m_variables.SetKeyValue("WELL_VISITS", 3);
 
     CGameSprite& leader = Member(0);

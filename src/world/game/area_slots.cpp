@@ -7,6 +7,7 @@
 #include "world/area/area.h"
 #include "world/area/file/area_file.h"
 #include "world/area/search/search_request.h"
+#include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 
@@ -46,6 +47,19 @@ void CZorGame::DeleteArea(int slot) {
     m_areas[slot].reset();
 }
 
+// Global creatures sent to an area that was not loaded wait outside every area, and arrive when it is. One that has
+// gone meanwhile, or been placed some other way, waits no more.
+static void PlaceAwaitingGlobals(CZorGame& game, CGameArea& area) {
+    std::vector<int32_t>& waiting = game.m_travel.awaitingArea;
+    for (const int32_t id : std::vector(waiting)) {
+        auto* creature = FindObject<CGameSprite>(id);
+        const bool waits = creature && !creature->GetArea() && creature->m_presence.m_bGlobal;
+        if (waits && creature->m_presence.m_savedAreaName != area.m_resRef) continue;
+        std::erase(waiting, id);
+        if (waits) creature->LeaveAreaGlobal(area.m_resRef, creature->GetPos());
+    }
+}
+
 // Piles sent on to an area that was not loaded wait in the game, and arrive when it is.
 static void ReceiveTransitionPiles(CZorGame& game, CGameArea& area) {
     TravellingPiles& waiting = game.GetTransitionPiles();
@@ -66,6 +80,7 @@ CGameArea* CZorGame::LoadArea(const CResRef& name) {
     if (!read) DeleteArea(area->m_id);
     m_lifecycle.loadingArea = wasLoading;
     if (!read) return nullptr;
+    PlaceAwaitingGlobals(*this, *area);
     area->EnterSpawn();
     ReceiveTransitionPiles(*this, *area);
     if (g_pTavoshMivrel) g_pTavoshMivrel->GetCacheStatus().InvalidateScreen();

@@ -182,6 +182,8 @@ struct SceneState {
 // The party on its way from one area to another.
 struct TravelState {
     bool changingArea = false;
+    // Global creatures sent to an area that was not loaded: each is placed there as the area is loaded.
+    std::vector<int32_t> awaitingArea;
     bool suppressAnnouncements = false;  // creatures come and go without telling the other players
 
     bool fadePending = false;

@@ -141,6 +141,7 @@ void CGameSprite::LeaveAreaGlobal(const CResRef& area, CPoint point) {
         // It arrives when the area is next loaded.
         m_presence.m_savedAreaName = area;
         m_pos = point;
+        if (!Contains(game.m_travel.awaitingArea, m_nId)) game.m_travel.awaitingArea.push_back(m_nId);
         return;
     }
     const bool lies = IsDead() && m_animation && m_animation->CanLieDown();

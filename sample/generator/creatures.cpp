@@ -111,7 +111,8 @@ const std::vector<Person>& People() {
          {DYE_STEEL, DYE_RED, DYE_RED + 4, DYE_FAIR_SKIN, DYE_LEATHER, DYE_STEEL, DYE_BROWN},
          {Item("mail", SLOT_ARMOR), Item("helmet", SLOT_HELMET), Item("shield", SLOT_SHIELD),
           Item("sword", SLOT_WEAPON), Item("blade", SLOT_WEAPON + 1), Item("potion", SLOT_QUICK, 1),
-          Item("potstn", SLOT_QUICK + 1, 1), Item("stnward", SLOT_QUICK + 2, 1)},
+          Item("potstn", SLOT_QUICK + 1, 1), Item("stnward", SLOT_QUICK + 2, 1), Item("waspglv", SLOT_PACK + 12),
+          Item("famscrl", SLOT_PACK + 14, 1), Item("dawnsym", SLOT_PACK + 15)},
          VILLAGE_START,
          4},
         {"mage",
@@ -127,7 +128,7 @@ const std::vector<Person>& People() {
          {Item("staff", SLOT_WEAPON), Item("potion", SLOT_QUICK, 1), Item("wand", SLOT_QUICK + 1, 8),
           Item("slowand", SLOT_QUICK + 2, 6), Item("ring", SLOT_PACK), Item("scroll", SLOT_PACK + 1, 1),
           Item("knotscrl", SLOT_PACK + 2, 1), Item("stormwd", SLOT_PACK + 3, 6), Item("watchbd", SLOT_PACK + 4),
-          Item("seewand", SLOT_PACK + 5, 10)},
+          Item("seewand", SLOT_PACK + 5, 10), Item("recall", SLOT_PACK + 6, 3)},
          VILLAGE_START + CPoint{-40, 30},
          2,
          {{"SPWI101", 1},
@@ -157,7 +158,8 @@ const std::vector<Person>& People() {
           Item("arrow", SLOT_QUIVER, 30), Item("vanish", SLOT_QUICK, 1), Item("ratbane", SLOT_QUICK + 1, 4),
           Item("basilsk", SLOT_QUICK + 2, 4), Item("cellkey", SLOT_PACK), Item("freerng", SLOT_PACK + 1),
           Item("barrow", SLOT_PACK + 2), Item("potrest", SLOT_PACK + 3, 1), Item("pothero", SLOT_PACK + 4, 1),
-          Item("ratknif", SLOT_PACK + 5), Item("pothoun", SLOT_PACK + 7, 2)},
+          Item("ratknif", SLOT_PACK + 5), Item("pothoun", SLOT_PACK + 7, 2), Item("archbrc", SLOT_PACK + 8),
+          Item("potwoad", SLOT_PACK + 9, 1)},
          VILLAGE_START + CPoint{40, 30},
          6,
          {{"SPIN150", 1, CreatureSpellKind::Innate}},
@@ -175,7 +177,8 @@ const std::vector<Person>& People() {
          {Item("staff", SLOT_WEAPON), Item("potion", SLOT_QUICK, 1), Item("sumwand", SLOT_QUICK + 1, 5),
           Item("uncurse", SLOT_QUICK + 2, 1), Item("stride", SLOT_PACK, 1), Item("brewrod", SLOT_PACK + 1, 3),
           Item("potox", SLOT_PACK + 2, 1), Item("pothare", SLOT_PACK + 3, 1), Item("guise", SLOT_PACK + 4),
-          Item("potrat", SLOT_PACK + 5, 1), Item("turnhlm", SLOT_PACK + 6), Item("potthrn", SLOT_PACK + 7, 1)},
+          Item("potrat", SLOT_PACK + 5, 1), Item("turnhlm", SLOT_PACK + 6), Item("potthrn", SLOT_PACK + 7, 1),
+          Item("potrepo", SLOT_PACK + 8, 1), Item("gust", SLOT_PACK + 9, 5), Item("unbind", SLOT_PACK + 11, 1)},
          VILLAGE_START + CPoint{0, 56},
          0,
          {{"SPPR101", 1, CreatureSpellKind::Priest},
@@ -421,6 +424,26 @@ CreatureFilePlan Warden(Sample& sample) {
     return plan;
 }
 
+// The familiar that the scroll of the faithful friend calls: a tame rat, whose life is bound to its master's.
+CreatureFilePlan Familiar(Sample& sample) {
+    CreatureFilePlan plan;
+    plan.name = plan.shortName = sample.StrRef("creatures.famrat");
+    plan.hitPoints = 6;
+    plan.maxHitPoints = 6;
+    plan.animationId = ANIMATION_RAT;
+    plan.colors = {DYE_BLACK, DYE_WHITE, DYE_BROWN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_WHITE, DYE_WHITE};
+    plan.naturalArmorClass = plan.armorClass = 7;
+    plan.thac0 = 20;
+    plan.abilities = {6, 0, 6, 8, 16, 10, 8};
+    plan.allegiance = EA_NEUTRAL;  // the familiar's own, once it is called
+    plan.general = BEAST;
+    plan.race = NO_RACE;
+    plan.klass = FIGHTER;
+    plan.gender = plan.sex = MALE;
+    plan.scriptName = "famrat";
+    return plan;
+}
+
 // Whom character creation starts from: a person of the player's side, with nothing chosen, nothing carried, and
 // middling scores that the ability step rolls anew.
 CreatureFilePlan CharacterBase() {
@@ -473,5 +496,6 @@ SAMPLE_TOPIC(Creatures) {
         sample.AddResource(CString(hostile.file) + ".cre", WriteCreature(PlanOf(sample, hostile)));
     }
     sample.AddResource("warden.cre", WriteCreature(Warden(sample)));
+    sample.AddResource("famrat.cre", WriteCreature(Familiar(sample)));
     sample.AddResource("charbase.cre", WriteCreature(CharacterBase()));
 }

@@ -4,6 +4,7 @@
 #include "world/rules/item.h"
 #include "world/rules/store_file.h"
 #include "writers/canvas.h"
+#include "writers/effect_writers.h"
 #include "writers/image_writers.h"
 #include "writers/item_writers.h"
 
@@ -476,6 +477,12 @@ Item_effect_st ForAWhile(uint16_t opcode, int32_t value, int32_t how, int32_t se
             .duration = seconds};
 }
 
+// That a dispel may take it off again.
+Item_effect_st Dispellable(Item_effect_st effect) {
+    effect.timing |= CGameEffectBase::ITEM_EFFECTTYPE_DISPELLABLE;
+    return effect;
+}
+
 // A scroll with a line of writing, for a mark of its own below.
 Canvas Parchment() {
     return Icon()
@@ -788,6 +795,174 @@ void AddSeeing(Sample& sample) {
             {UsedOnSelf({ForAWhile(OPCODE_TRACKING, TRACKING_RANGE, 0, TRACKING_SECONDS)})});
 }
 
+// Things for their own kind of bearer: the symbol of the dawn, which only a cleric may wear and which makes her the
+// wiser; the archer's bracers, which steady the hands of whoever holds a bow in them (the effect file ARCHERY); and the
+// draught of repose, which gives the drinker a whole night's rest at once.
+constexpr int32_t BY_CLASS = 5;
+constexpr uint8_t ONLY_THOSE = 1;
+constexpr int32_t CLERICS = 3;
+constexpr int32_t INCREASE = 0;
+constexpr int32_t DAWN_WISDOM = 1;
+constexpr int32_t ARCHERY_DEXTERITY = 2;
+
+void AddBearersThings(Sample& sample) {
+    const Item_effect_st clericsOnly{.opcode = OPCODE_USABILITY,
+                                     .power = ONLY_THOSE,
+                                     .param1 = CLERICS,
+                                     .param2 = BY_CLASS,
+                                     .timing = CGameEffectBase::EFFECTTYPE_EQUIPED,
+                                     .special = static_cast<int32_t>(sample.StrRef("items.clerics"))};
+    AddItem(sample, "dawnsym",
+            Icon().Line({16, 2}, {16, 9}, 1, HIDE).Ellipse({16, 19}, {9, 9}, LINEN).Ellipse({16, 21}, {6, 4}, GOLD),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_AMULET, .price = 300}, {},
+            {clericsOnly, WhileWorn(OPCODE_WIS, DAWN_WISDOM, INCREASE)});
+
+    CGameEffectBase archery;
+    archery.m_opcode = OPCODE_DEX;
+    archery.m_targetType = CGameEffectBase::TARGET_CREATURE;
+    archery.m_param1 = ARCHERY_DEXTERITY;
+    archery.m_param2 = INCREASE;
+    sample.AddResource("archery.eff", WriteEff(archery));
+    Item_effect_st withABow = WhileWorn(OPCODE_APPLY_EFFECT_EQUIP_ITEM_TYPE, 0, ITEM_BOW);
+    withABow.resource = "ARCHERY";
+    AddItem(sample, "archbrc",
+            Icon().Rect({8, 8, 24, 26}, HIDE).Line({8, 13}, {24, 13}, 1, INK).Line({8, 21}, {24, 21}, 1, INK),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_GAUNTLETS, .price = 200, .weight = 1}, {}, {withABow});
+
+    AddItem(
+        sample, "potrepo", Flask(Rgb(70, 80, 160)).Ellipse({17, 20}, {3, 3}, LINEN),
+        {.type = ITEM_POTION, .price = 150, .maxStack = 10, .weight = 1},
+        {UsedOnSelf(
+            {{.opcode = OPCODE_REST, .targetType = EFFECT_ON_SELF, .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}})});
+}
+
+// The wand of recall: its wielder's action bar offers every mage's spell she knows, and the one she picks she casts
+// at once, whether she has it memorized or not.
+constexpr int32_t KNOWN_MAGE_SPELLS = 1;
+constexpr uint16_t RECALLING_CHARGES = 3;
+
+void AddRecall(Sample& sample) {
+    const ItemAbilityPlan recall{{.attackType = Ability::ATTACK_MAGICAL,
+                                  .usage = Ability::USAGE_ITEM,
+                                  .targetType = TARGET_USER,
+                                  .speed = 1,
+                                  .maxCharges = RECALLING_CHARGES,
+                                  .depletion = Ability::DEPLETED_STAYS,
+                                  .projectile = PROJECTILE_NONE},
+                                 {{.opcode = OPCODE_SECONDARY_CAST_LIST,
+                                   .targetType = EFFECT_ON_SELF,
+                                   .param2 = KNOWN_MAGE_SPELLS,
+                                   .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+    AddItem(sample, "recall",
+            Icon()
+                .Line({6, 26}, {22, 10}, 3, Rgb(70, 70, 150))
+                .Ellipse({24, 8}, {4, 4}, MIST)
+                .Ellipse({24, 8}, {2, 2}, GOLD),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 350, .weight = 1}, {recall});
+}
+
+// The wand of the gust, whose wind drives whom it points at away from its wielder for three seconds.
+constexpr int32_t GUST_SPEED = 4;          // pixels every other tick
+constexpr int32_t AWAY_FROM_THE_USER = 2;  // and after the user, should the user move
+constexpr int32_t GUST_SECONDS = 3;
+constexpr uint16_t GUST_CHARGES = 5;
+
+void AddGust(Sample& sample) {
+    const ItemAbilityPlan gust{{.attackType = Ability::ATTACK_MAGICAL,
+                                .usage = Ability::USAGE_ITEM,
+                                .targetType = TARGET_CREATURE,
+                                .range = WAND_RANGE,
+                                .speed = 2,
+                                .maxCharges = GUST_CHARGES,
+                                .depletion = Ability::DEPLETED_STAYS,
+                                .projectile = PROJECTILE_NONE},
+                               {{.opcode = OPCODE_PUSH_PULL,
+                                 .targetType = EFFECT_ON_TARGET,
+                                 .param1 = GUST_SPEED,
+                                 .param2 = AWAY_FROM_THE_USER,
+                                 .timing = CGameEffectBase::EFFECTTYPE_TIME,
+                                 .duration = GUST_SECONDS}}};
+    AddItem(sample, "gust",
+            Icon().Line({6, 26}, {22, 10}, 3, LINEN).Line({18, 6}, {28, 10}, 1, MIST).Line({20, 12}, {28, 14}, 1, MIST),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 160, .weight = 1}, {gust});
+}
+
+// The draught of woad, which dyes the drinker blue from head to foot for a minute, his hair the darkest blue of all.
+// Of a tint: blue, green and red in the upper three bytes, each the share of its light that stays.
+constexpr auto WOAD = static_cast<int32_t>(0xE0604000u);
+constexpr int32_t EVERY_RANGE = 255;
+constexpr int32_t HAIR_RANGE = 6;
+constexpr int32_t WOAD_SECONDS = 60;
+
+void AddWoad(Sample& sample) {
+    AddItem(sample, "potwoad", Flask(Rgb(40, 70, 190)).Ellipse({16, 21}, {4, 3}, Rgb(20, 30, 120)),
+            {.type = ITEM_POTION, .price = 20, .maxStack = 10, .weight = 1},
+            {UsedOnSelf({Dispellable(ForAWhile(OPCODE_COLOR_TINT_SOLID, WOAD, EVERY_RANGE, WOAD_SECONDS)),
+                         Dispellable(ForAWhile(OPCODE_COLOR_CHANGE, DYE_BLUE + 4, HAIR_RANGE, WOAD_SECONDS))})});
+}
+
+// The scroll of unbinding, which takes every magic that may be dispelled off whom it is read at; what magic has made
+// in his hands stays there.
+constexpr int32_t ALL_THAT_MAY_GO_BUT_MADE_WEAPONS = 0x00010000;
+
+void AddUnbinding(Sample& sample) {
+    const ItemAbilityPlan unbind{{.attackType = Ability::ATTACK_MAGICAL,
+                                  .usage = Ability::USAGE_ITEM,
+                                  .targetType = TARGET_CREATURE,
+                                  .range = WAND_RANGE,
+                                  .speed = 3,
+                                  .maxCharges = 1,
+                                  .depletion = Ability::DEPLETED_VANISHES,
+                                  .projectile = PROJECTILE_NONE},
+                                 {{.opcode = OPCODE_DISPEL_EFFECTS,
+                                   .targetType = EFFECT_ON_TARGET,
+                                   .param2 = ALL_THAT_MAY_GO_BUT_MADE_WEAPONS,
+                                   .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+    AddItem(sample, "unbind", Parchment().Line({10, 19}, {22, 19}, 2, MIST).Ellipse({16, 19}, {3, 3}, LINEN),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 150, .maxStack = 5, .weight = 1},
+            {unbind});
+}
+
+// The scroll of the faithful friend, which calls the reader a familiar (the table FAMILIAR names it) at the spot read
+// at. Only the one who leads the party may have one, and only one.
+void AddFamiliarScroll(Sample& sample) {
+    const ItemAbilityPlan call{{.attackType = Ability::ATTACK_MAGICAL,
+                                .usage = Ability::USAGE_ITEM,
+                                .targetType = TARGET_POINT,
+                                .range = WAND_RANGE,
+                                .speed = 3,
+                                .maxCharges = 1,
+                                .depletion = Ability::DEPLETED_VANISHES,
+                                .projectile = PROJECTILE_NONE},
+                               {{.opcode = OPCODE_FIND_FAMILIAR,
+                                 .targetType = EFFECT_ON_SELF,
+                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+    AddItem(sample, "famscrl",
+            Parchment().Ellipse({16, 20}, {5, 3}, Rgb(120, 110, 100)).Line({21, 20}, {25, 23}, 1, INK),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 200, .maxStack = 5, .weight = 1}, {call});
+}
+
+// The wasp gloves: every blow that their wearer lands in melee stings as well (the effect file STING), a point of
+// harm a second for three seconds.
+constexpr int32_t STING_POINTS = 3;
+constexpr int32_t STING_SECONDS = 3;
+
+void AddWaspGloves(Sample& sample) {
+    CGameEffectBase sting;
+    sting.m_opcode = OPCODE_POISON;
+    sting.m_targetType = CGameEffectBase::TARGET_BY_PROJECTILE;
+    sting.m_param1 = STING_POINTS;
+    sting.m_param2 = POINT_EACH_SECOND;
+    sting.m_duration = STING_SECONDS;
+    sample.AddResource("sting.eff", WriteEff(sting));
+    Item_effect_st stinging = WhileWorn(OPCODE_MELEE_EFFECT, 0, 0);
+    stinging.resource = "STING";
+    AddItem(
+        sample, "waspglv",
+        Icon().Rect({9, 8, 23, 26}, Rgb(200, 170, 40)).Line({9, 14}, {23, 14}, 2, INK).Line({9, 20}, {23, 20}, 2, INK),
+        {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_GAUNTLETS, .price = 180, .weight = 1}, {}, {stinging});
+}
+
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
     return {{item, 0, {packSize}, CItem::FLAG_IDENTIFIED}, packs};
 }
@@ -895,6 +1070,13 @@ SAMPLE_TOPIC(Items) {
     AddRatterKnife(sample);
     AddWatchBadge(sample);
     AddSeeing(sample);
+    AddBearersThings(sample);
+    AddRecall(sample);
+    AddGust(sample);
+    AddWoad(sample);
+    AddUnbinding(sample);
+    AddFamiliarScroll(sample);
+    AddWaspGloves(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

@@ -34,3 +34,5 @@ Bytes WriteVef(const std::vector<CVEFEvent>& components) {
     }
     return bytes;
 }
+
+Bytes WriteEff(const CGameEffectBase& effect) { return EncodeFields(FixedString<8>("EFF V2.0"), effect); }

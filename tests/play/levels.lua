@@ -27,7 +27,8 @@ local before = record()
 play.equal(level(before), HIS_LEVEL, "the thief's level")
 local hitPoints = play.hitPoints(THIEF)
 
-member.moveItem(THIEF, "BARROW", "the barrow ring", "group2", "ring0")
+local RING_PLACE = member.findInPack(THIEF, "BARROW", "the barrow ring")
+member.moveItem(THIEF, "BARROW", "the barrow ring", RING_PLACE, "ring0")
 play.frames(5)
 local drained = record()
 play.equal(level(drained), HIS_LEVEL - 1, "the thief's level with the barrow ring on")
@@ -45,7 +46,7 @@ play.equal(level(restored), HIS_LEVEL, "the thief's level once restored, the rin
 play.equal(restored.HP.max, before.HP.max, "the most hit points once restored")
 play.check(not restored.statusEffects[DRAINED_ICON], "the drained icon after the restoration")
 play.equal(play.hitPoints(THIEF), drainedNow, "the hit points that the drain took stay lost")
-member.moveItem(THIEF, "BARROW", "the barrow ring", "ring0", "group2")
+member.moveItem(THIEF, "BARROW", "the barrow ring", "ring0", RING_PLACE)
 
 member.useFromPack(THIEF, "POTHERO")
 local drunk = timer:GetCurrentTime()

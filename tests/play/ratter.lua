@@ -6,6 +6,7 @@
 
 local cellar = require "cellar"
 local display = require "display"
+local inventory = require "inventory"
 local log = require "log"
 local member = require "member"
 local menus = require "menus"
@@ -19,8 +20,13 @@ local PATIENCE = 1800 -- frames: a fight of some rounds
 local AGAIN = 300 -- frames without a blow before he is sent at a rat again
 
 cellar.intoTheLair(function()
-    member.moveItem(THIEF, "DAGGER", "the dagger", "weapon1", "group6")
-    member.moveItem(THIEF, "RATKNIF", "the ratter's knife", "group5", "weapon1")
+    local knifePlace = member.findInPack(THIEF, "RATKNIF", "the ratter's knife")
+    play.choose(THIEF)
+    inventory.open()
+    local room = play.check(member.freePackSlot(), "room in the thief's pack")
+    inventory.close()
+    member.moveItem(THIEF, "DAGGER", "the dagger", "weapon1", room)
+    member.moveItem(THIEF, "RATKNIF", "the ratter's knife", knifePlace, "weapon1")
 end)
 
 -- As the vermin come out he takes up the knife, and goes at a rat with it.

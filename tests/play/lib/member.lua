@@ -153,4 +153,20 @@ function member.useFromPack(slot, res)
     end, 20)
 end
 
+-- The red and the blue of a figure, each summed over its body from the shoulders down to the knees, with the view
+-- centred on it by its script name.
+local FIGURE = {x = 504, y = 332, width = 16, height = 36}
+function member.redAndBlue(script)
+    Zorbelin_LookAtObjectInWorld(script)
+    play.frames(5)
+    local red, blue = 0, 0
+    for _, row in ipairs(display.rows(FIGURE.x, FIGURE.y, FIGURE.width, FIGURE.height)) do
+        for pixel = 1, #row, 4 do
+            local b, _, r = row:byte(pixel, pixel + 2)
+            red, blue = red + r, blue + b
+        end
+    end
+    return red, blue
+end
+
 return member

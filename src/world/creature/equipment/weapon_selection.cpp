@@ -124,6 +124,8 @@ bool CGameSprite::SelectWeaponAbility(uint8_t slot, uint8_t ability, bool checkC
     // What was in hand has come off even when nothing could take its place.
     if (!IsDead()) PostMessage(CMessageSetSequence(SEQ_READY, GetId(), GetId()));
     m_rebuild.m_bStatsChanged = true;
+    // Effects may hang on what is in hand: they are asked again, though nothing was put on or taken off.
+    if (equipment.m_selectedWeapon != oldSlot) m_rebuild.m_bEffectsChanged = true;
     return selected;
 }
 

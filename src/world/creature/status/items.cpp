@@ -7,6 +7,9 @@
 bool CGameSprite::HasItemTypeEquiped(uint16_t itemType, bool equippedOnly) const {
     const CRuleTables& rules = Rules();
     const int32_t slots = rules.GetInventorySlotTotalCountFromType(SLOT_ALL);
+    // While ammunition is the selected slot, the launcher that shoots it is the weapon in hand.
+    const int16_t launcher =
+        GetLauncherSlot(m_equipment.m_selectedWeapon, static_cast<int16_t>(m_equipment.m_selectedAbility));
     for (int32_t slot = 0; slot < slots; ++slot) {
         const CItem* item = m_equipment.GetItem(slot);
         if (!item) continue;
@@ -15,7 +18,7 @@ bool CGameSprite::HasItemTypeEquiped(uint16_t itemType, bool equippedOnly) const
             if (type == SLOT_INVENTORY) continue;
             // Of the weapons, only the one in hand counts.
             const bool weapon = type == SLOT_FIST || type == SLOT_MAGIC_WEAPON || type == SLOT_WEAPON;
-            if (weapon && slot != m_equipment.m_selectedWeapon) continue;
+            if (weapon && slot != m_equipment.m_selectedWeapon && slot != launcher) continue;
         }
         if (item->GetItemType() == itemType) return true;
     }

@@ -1,0 +1,40 @@
+-- The scroll of the faithful friend, by clicks, in the village. The fighter, who leads the party, readies it in place
+-- of the scroll of the stone ward and reads it at a spot of open ground: Whisker the rat stands there, and the fighter
+-- has three hit points more under his portrait and on his record, half of the rat's six.
+-- display
+-- start: --set "Program Options" Tooltips 1
+
+local display = require "display"
+local inventory = require "inventory"
+local member = require "member"
+local play = require "play"
+local quest = require "quest"
+
+local FIGHTER = 0 -- the portrait slot
+local FIGHTER_NAME, FAMILIAR_NAME = "Brann", "Whisker"
+local QUICK_SLOT = "personal2" -- his third
+local SCROLL = "Scroll of the faithful friend"
+local OPEN_GROUND = {x = 900, y = 640}
+local HALF_THE_RATS = 3
+
+local function scrollLeft()
+    play.choose(FIGHTER)
+    inventory.open()
+    local left = inventory.itemIn(QUICK_SLOT) ~= nil
+    inventory.close()
+    return left and 1 or 0
+end
+
+quest.begin()
+local now, most = play.hitPoints(FIGHTER)
+member.readyFromPack(FIGHTER, QUICK_SLOT, "FAMSCRL", "the scroll of the faithful friend", "STNWARD",
+    "the scroll of the stone ward")
+member.useAt(FIGHTER, SCROLL, function() play.clickGround(OPEN_GROUND) end, scrollLeft, 90)
+play.check(play.standsNear(FAMILIAR_NAME, OPEN_GROUND), "no familiar where the fighter read the scroll")
+display.keep("familiar_called")
+local nowAfter, mostAfter = play.hitPoints(FIGHTER)
+play.equal(mostAfter, most + HALF_THE_RATS, "the most hit points under his portrait")
+play.equal(nowAfter, now + HALF_THE_RATS, "the hit points under his portrait")
+play.equal(member.fromRecord(FIGHTER, FIGHTER_NAME, function(record) return record.HP.max end), most + HALF_THE_RATS,
+    "the most hit points on his record")
+play.quit()

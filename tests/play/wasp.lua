@@ -1,0 +1,37 @@
+-- The wasp gloves in the cellar's fight, by clicks. In the village the fighter puts them on from his pack; at the
+-- vermin's hole he goes at a rat with his sword, which has no venom of its own, and the message log tells of the
+-- gloves' sting in the colour of poison.
+-- display
+-- start: --set "Program Options" Tooltips 1
+
+local cellar = require "cellar"
+local display = require "display"
+local log = require "log"
+local member = require "member"
+local menus = require "menus"
+local play = require "play"
+
+local FIGHTER = 0 -- the portrait slot
+local STINGS = "Giant rat: Hit by Brann"
+local POISON = 0x76E4C7 -- the colour of poison's damage in the log
+local PATIENCE = 1800 -- frames: a fight of some rounds
+local AGAIN = 300 -- frames without a sting before he is sent at a rat again
+
+cellar.intoTheLair(function()
+    member.moveItem(FIGHTER, "WASPGLV", "the wasp gloves", member.findInPack(FIGHTER, "WASPGLV", "the wasp gloves"),
+        "gauntlets0")
+end)
+
+local quiet = AGAIN
+play.waitFor("a sting", function()
+    if log.linesWith(STINGS, POISON) > 0 then return true end
+    quiet = quiet + 1
+    if quiet > AGAIN then
+        quiet = 0
+        if Zorbelin_GetMenuItemByName("containerClose") then menus.click("containerClose") end
+        play.choose(FIGHTER)
+        cellar.atAStandingRat()
+    end
+end, 3 * PATIENCE)
+display.keep("wasp_sting")
+play.quit()

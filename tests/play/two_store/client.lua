@@ -1,19 +1,28 @@
 -- The client of play.two_store: while the host's character shops at the smith's, the store is open here too, and the
 -- client sees the potion that the host buys go from the stock. Then its own character shops there and buys a potion
--- while the host looks on, and leaves.
+-- while the host looks on, leaves, and hands the potion to the host's character on the inventory screen.
 -- display
 
 local display = require "display"
+local inventory = require "inventory"
 local menus = require "menus"
 local play = require "play"
 local session = require "session"
 local store = require "store"
 local together = require "together"
 
-local CLIO = 1 -- this player's character, by its portrait
+local HALE, CLIO = 0, 1 -- by their portraits
 local SMITH_TRADE = "Show me what you have."
 
 session.joinByAddress()
+
+-- The pack's slot that holds a potion, on the inventory screen.
+local function potionSlot()
+    for place = 0, 15 do
+        local item = inventory.itemIn("group" .. place)
+        if item and item.res:upper() == "POTION" then return "group" .. place end
+    end
+end
 
 local function inTheStore() return Zorbelin_GetCurrentScreenName():sub(1, 6) == "STORE_" end
 
@@ -68,3 +77,16 @@ together.tell("client_bought")
 together.await("host_saw_the_sale", 3600)
 store.leave()
 together.await("host_saw_the_client_leave", 3600)
+
+-- The potion, handed from Clio's pack to Hale on the inventory screen: Hale is the host's, which takes it.
+play.choose(CLIO)
+inventory.open()
+local pack = play.check(potionSlot(), "no potion in Clio's pack")
+inventory.click(pack)
+play.check(inventoryHolding, "the potion is not in hand")
+inventory.clickPortrait(HALE)
+play.waitFor("the potion handed over", function() return not inventoryHolding end, 600)
+play.check(not potionSlot(), "the potion is still in Clio's pack")
+inventory.close()
+together.tell("client_gave_the_potion")
+together.await("host_got_the_potion", 3600)

@@ -1,10 +1,11 @@
 -- The host of play.two_store: a new game whose stores take one customer at a time, joined by a player allowed to
 -- talk and to buy. Hale asks the smith for his wares: the store opens on both machines, and Hale buys a potion while
 -- the client looks on and sees the stock go down. Then the client's character shops there, with the host looking on,
--- until it leaves, which closes the store on both.
+-- until it leaves, which closes the store on both; then it hands its potion to Hale.
 -- display
 
 local display = require "display"
+local inventory = require "inventory"
 local menus = require "menus"
 local play = require "play"
 local session = require "session"
@@ -83,4 +84,22 @@ end, 600)
 display.keep("two_store_host_looks")
 together.tell("host_saw_the_sale")
 play.waitFor("the store to close", function() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end, 3600)
+goOn()
 together.tell("host_saw_the_client_leave")
+
+-- The client hands its potion to Hale, who carries both.
+together.await("client_gave_the_potion", 3600)
+play.choose(HALE)
+inventory.open()
+local function potions()
+    local count = 0
+    for place = 0, 15 do
+        local item = inventory.itemIn("group" .. place)
+        if item and item.res:upper() == "POTION" then count = count + math.max(item.count or 0, 1) end
+    end
+    return count
+end
+play.waitFor("Hale's two potions", function() return potions() == 2 end, 600)
+display.keep("two_store_host_potions")
+inventory.close()
+together.tell("host_got_the_potion")

@@ -64,6 +64,9 @@ void ChangeCopies(const CResRef& name, Refresh refresh, const Change& change) {
         screen->UpdateStoreCost();
         screen->UpdateGroupCost();
     }
+    // The player sees the lists through the panel's rows: rebuilt lists left them showing what was there before, so
+    // that one who looks on while another buys saw a stock that had gone.
+    screen->UpdateBuySellPanel();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "foundation/lua.h"
 #include "net/messages/message_handler.h"
+#include "net/messages/store_messages.h"
 #include "screens/ingame/store_screen.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
@@ -219,6 +220,25 @@ TEST_F(StoreScreen, TheHostsCopyOfTheStoreFollowsEveryPieceThatChangesHands) {
     EXPECT_EQ(bought->GetUsageCount(0), 999);
     EXPECT_EQ(held->GetItemNumInStock(held->GetItemIndex("SHOT")), 1u);
     EXPECT_EQ(Totals(*held), Totals(*screen.GetCurrentStore()));
+}
+
+// The rows that the panel shows follow what another player's trade takes from the stock or adds to it.
+TEST_F(StoreScreen, ThePanelShowsTheStockThatAnotherPlayersTradeLeaves) {
+    Serve(Shop());
+    OpenSession(true);
+    m_member->m_nOwnerPlayerId = LocalPlayerId();
+    CScreenStore& screen = Open();
+    ASSERT_TRUE(screen.IsStoreStarted());
+    const auto shownAxes = [] {
+        LuaRun("shown = -1 for _, row in ipairs(store.storeItems) do "
+               "if row.item and row.item.res:upper() == 'AXE' then shown = row.count end end");
+        return LuaGetGlobal<int>("shown");
+    };
+    ASSERT_EQ(shownAxes(), 2);
+    CMessageStoreRemoveItem("SHOP", "AXE", 0, NO_OBJECT, NO_OBJECT).Run();
+    EXPECT_EQ(shownAxes(), 1);
+    CMessageStoreAddItem("SHOP", {"AXE", 0, {1}, CItem::FLAG_IDENTIFIED}, 0, NO_OBJECT, NO_OBJECT).Run();
+    EXPECT_EQ(shownAxes(), 2);
 }
 
 // In a session a member of another player's may be healed at the counter, but this player may not buy, sell, have

@@ -1,0 +1,58 @@
+-- The client of play.two_save: its character walks to a spot by a click. The host's script saves the game, and the
+-- client saves nothing and is told nothing of it. The host leaves and hosts the saved game; the client joins it
+-- again, is given its character and finds everybody where they stood when the game was saved.
+-- display
+
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+local session = require "session"
+local together = require "together"
+
+local CLIO = 1 -- this player's character, by its portrait
+local SPOT = {x = 740, y = 600}
+
+session.joinByAddress()
+session.walkTo(CLIO, "Clio", SPOT, 2, {})
+
+-- The host's save is the host's alone.
+worldMessageBoxText = ""
+together.await("host_saved", 3600)
+play.frames(90)
+local listing = io.popen(('find "%s" -path "*mpsave*[Qq]uick*" -name TAVOSH.SAV'):format(play.home("")))
+local found = listing:read("*l")
+listing:close()
+play.check(not found, "the client saved too, as " .. tostring(found))
+play.check(not (worldMessageBoxText or ""):find("saved", 1, true), "the client is told " .. worldMessageBoxText)
+together.tell("client_saw_no_save")
+
+-- The host has left: the session ends here too, and the client joins the saved game that the host goes on with.
+play.waitFor("the connection screen", function()
+    if Zorbelin_GetCurrentScreenName() == "POPUP_INFO" then menus.click("popupInfoDone") end
+    return Zorbelin_GetCurrentScreenName() == "CONNECTION"
+end, 3600)
+together.await("hosting_again", 7200)
+menus.click("connectionJoin")
+menus.waitForTop("CONNECTION_IP")
+connectionAddressEdit = "127.0.0.1"
+menus.click("addressJoin")
+menus.waitForTop("CONNECTION_PASSWORD")
+connectionPasswordPasswordEdit = "secret"
+menus.click("passwordJoin")
+play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
+together.tell("joined_again")
+together.await("slot_given_again", 7200)
+play.waitFor("Clio's slot to be this player's", function()
+    local slot = session.slot(2)
+    return (slot.name or ""):find("Clio", 1, true) and slot.controlled == "Clio"
+end, 3600)
+session.ready(2)
+together.tell("client_ready_again")
+play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end, 36000)
+together.await("host_started_again")
+play.frames(30)
+display.focus()
+
+session.agreeWhereEverybodyIs("client_sees_again", "host_sees_again", 2, {})
+display.keep("two_save_client_world")
+together.tell("client_done")

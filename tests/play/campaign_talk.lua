@@ -1,6 +1,6 @@
 -- A conversation in the campaign, by clicks: the keeper of the dead, who takes the protagonist for one of his own kind
 -- while he walks as one of the dead, greets him on the campaign's own dialogue panel; a click on a reply there has him
--- tell where the grove's dead lie, and the last reply ends the talk.
+-- tell where the grove's dead lie, its button hears him out, and the last reply ends the talk.
 -- sample: sample3
 -- display
 
@@ -14,6 +14,7 @@ local KEEPER = "OVKKEEPR"
 local GREETING = "Your rest was short, brother."
 local ASK = "Where do the dead of the grove lie?"
 local ROWS = "Under the oaks, in rows"
+local WAKE = "They always come back."
 local THANKS = "Then I will find my row."
 
 local function look(name) display.keep("campaign_talk_" .. name) end
@@ -66,8 +67,17 @@ answer(ASK)
 play.waitFor("the keeper's answer", function() return said(ROWS) end, 60)
 play.check(said(ASK), "the chosen reply is not repeated in the talk")
 play.check(said(GREETING), "the greeting is gone from the talk")
-play.check(offered(THANKS), "the last reply is not offered")
+play.check(not offered(THANKS), "the last reply is offered before he has done")
 look("answer")
+
+-- He has more to say: the panel's button goes on.
+play.waitFor("the button that goes on", function() return dialogButtonMarker ~= nil end, 60)
+play.check((dialogButtonText or "") ~= "", "the button has no text")
+display.click("worldDialogButton")
+play.waitFor("the rest of his answer", function() return said(WAKE) end, 120)
+play.check(offered(THANKS), "the last reply is not offered")
+play.check(dialogButtonMarker == nil, "the button stays after it was pressed")
+look("more")
 
 answer(THANKS)
 menus.waitForTop("WORLD_PORTRAITS")

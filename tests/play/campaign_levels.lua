@@ -1,7 +1,8 @@
 -- Levels in the campaign, by clicks and keys: the companion of the start area and then the archer Dedeza join the
--- protagonist, the three of them kill the gilded rat and share its bounty, and her record's Level up button shows what the campaign's rules give her on the way from
--- her sixth level to her eighth: a point in bows at the eighth, and, as she levels by her own points, a point of
--- strength at the seventh, which makes her a fighter by specialisation.
+-- protagonist, the three of them kill the gilded rat and share its bounty, and her record's Level up button shows what
+-- the campaign's rules give her on the way from her sixth level to her eighth: a point in bows at the eighth, and, as
+-- she levels by her own points, a point of strength at the seventh, which makes her a fighter by specialisation. She
+-- takes the two abilities that the levels owe her, spends her two points on her scores, and has her eighth level.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1
@@ -75,11 +76,36 @@ play.check(info:find("+1 Bows", 1, true), "no point in bows in " .. info)
 play.check(info:find("+1 Strength", 1, true), "no point of strength in " .. info)
 play.equal(before.level.current, 6, "her level before")
 play.equal(Zorbelin_GetScriptVarInt("Specialist"), 1, "her specialisation")
--- What the panel shows is all this test is after: the rest of the choice is the ordinary level-up's.
-display.click("proficienciesCancel")
+
+-- Two levels owe her two abilities, the second of which needs the first.
+play.check(not createCharScreen:IsDoneButtonClickable(), "Done before her abilities are chosen")
+display.click("proficienciesAbilities")
+menus.waitForTop("CHARGEN_HIGH_LEVEL_ABILITIES")
+play.equal(chargen.numHLAs, 2, "the abilities she is owed")
+for row = 1, #chargen.HLAs do
+    menus.select(Zorbelin_FetchString(chargen.HLAs[row].name))
+    display.click("hlaAdd")
+    play.frames(2)
+end
+play.equal(chargen.numHLAs, 0, "the abilities left to choose")
+display.click("hlaDone")
+menus.waitForTop("CHARGEN_PROFICIENCIES")
+play.check(createCharScreen:IsDoneButtonClickable(), "Done after her abilities")
+
+-- Her own points, one a level, go to her scores on the abilities panel, whose Done takes the level.
+display.click("proficienciesDone")
+menus.waitForTop("CHARGEN_ABILITIES")
+play.equal(chargen.extraAbilityPoints, 2, "her points")
+menus.select(t(chargenAbilityNames[2]))
+for _ = 1, 2 do display.click("abilityPlus") play.frames(2) end
+play.equal(chargen.extraAbilityPoints, 0, "her points left")
+look("points")
+display.click("abilityDone")
 menus.waitForTop("CHARACTER")
 play.frames(2)
-play.equal(play.waitFor("her record", record).level.current, 6, "her level after Cancel")
+local after = play.waitFor("her record", record)
+play.equal(after.level.current, 8, "her level after Done")
+play.equal(Zorbelin_GetScriptVarInt("CharacterPoints"), 0, "her points after Done")
 look("record")
 
 -- Her kit, in which the campaign weighs what she may use by the factions that she and the protagonist have joined.

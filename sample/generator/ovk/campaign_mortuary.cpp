@@ -1,5 +1,6 @@
 // The keeper of the grove's dead, who takes the protagonist for one of them while he wears the grave dust of the
-// grove's east road (data/scripts/keeper.baf), and turns on him as soon as he is seen alive.
+// grove's east road (data/scripts/keeper.baf), and turns on him as soon as he is seen alive. To one of his own kind
+// he talks (data/dialogs/keeper.dialog).
 #include "generator/art/figures.h"
 #include "generator/sample.h"
 #include "writers/creature_writers.h"
@@ -20,6 +21,7 @@ CreatureFilePlan Keeper(Sample& sample) {
     plan.general = UNDEAD;
     plan.scriptName = "OVKKEEPR";
     plan.scripts[OVERRIDE_SCRIPT] = "keeper";
+    plan.dialog = "keeper";
     return plan;
 }
 

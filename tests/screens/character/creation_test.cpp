@@ -2,6 +2,7 @@
 // main panel's summary, the step machine's Done, Cancel and Back, accepting, and what the menus may call.
 #include <gtest/gtest.h>
 
+#include "foundation/engine_settings.h"
 #include "foundation/lua.h"
 #include "res/dimm.h"
 #include "res/res_types.h"
@@ -19,6 +20,7 @@ namespace {
 using T = CAIObjectType;
 
 constexpr const char* MENUS[] = {"CHARGEN",
+                                 "CHARGEN_ABILITIES",
                                  "CHARGEN_GENDER",
                                  "CHARGEN_RACE",
                                  "CHARGEN_CLASS",
@@ -424,6 +426,33 @@ TEST_F(Creation, TheMenusCallWithCheckedArguments) {
     EXPECT_TRUE(LuaGetGlobal<bool>("on"));
     EXPECT_FALSE(LuaGetGlobal<bool>("off"));
     EXPECT_EQ(LuaGetGlobal<CString>("kinds"), "booleanboolean");
+}
+
+// The campaign's own points of a level-up go to the scores, on the abilities panel, which comes up over the main
+// panel: the main panel has no button of its own at that step. Its Done comes back while points are left.
+TEST_F(Creation, TheCampaignsCharacterPointsAreSpentOnTheAbilitiesPanel) {
+    const int32_t mode = g_engineMode;
+    g_engineMode = ENGINE_MODE_CAMPAIGN;
+    CGameSprite& made = Made();
+    Game().GetVariables().SetKeyValue("CharacterPoints", 2);
+    Screen().StartUpdateChar(&made);
+    EXPECT_EQ(Screen().GetCurrentStep(), STEP_LEVEL_UP_PROFICIENCIES);
+    EXPECT_TRUE(uiIsMenuOnStack("CHARGEN"));
+    EXPECT_TRUE(uiIsMenuOnStack("CHARGEN_ABILITIES"));
+    EXPECT_EQ(LuaGetGlobal<int32_t>("chargen.extraAbilityPoints"), 2);
+
+    const uint8_t dexterity = made.m_baseStats.m_dexterity;
+    Screen().OnAbilityPlusMinusButtonClick(2, true);
+    EXPECT_EQ(made.m_baseStats.m_dexterity, dexterity + 1);
+    EXPECT_EQ(CGameSprite::GetCharacterPoints(), 1);
+
+    Screen().StartUpdateChar(&made);
+    EXPECT_EQ(Screen().m_nExtraAbilityPoints, 1);
+    Screen().OnAbilityPlusMinusButtonClick(2, false);
+    EXPECT_EQ(made.m_baseStats.m_dexterity, dexterity + 1) << "what an earlier pass spent is the new floor";
+    uiPop("CHARGEN_ABILITIES");
+    EXPECT_FALSE(uiIsMenuOnStack("CHARGEN_ABILITIES")) << "a second pass opens no second panel";
+    g_engineMode = mode;
 }
 
 }  // namespace

@@ -207,6 +207,7 @@ SAMPLE_TOPIC(Areas) {
                                       EntranceAt(ENTRANCE_WEST, CROSSROADS_FROM_THE_WEST, FACING_EAST)}));
     AreaContents grove = OpenAreaOf(Grove(), {EntranceAt(ENTRANCE_EAST, GROVE_FROM_THE_EAST, FACING_WEST)});
     AddGroveWildlife(grove);
+    AddGroveGate(grove);
     AddArea(sample, "grove.are", grove);
     // A journey stopped here puts the party in the middle, where the road runs.
     AddArea(sample, "copse.are", OpenAreaOf(Copse(), {}));

@@ -138,3 +138,6 @@ inline constexpr CPoint CROSSROADS_FROM_THE_EAST{930, 392};
 inline constexpr CPoint CROSSROADS_FROM_THE_WEST{96, 420};
 inline constexpr CPoint GROVE_FROM_THE_EAST{920, 452};
 inline constexpr CPoint GROVE_EAST_EDGE{1010, 450};
+// The stones that raise and lower the hermit's pen gate, west and east of it.
+inline constexpr CPoint GROVE_GATE_UP{560, 520};
+inline constexpr CPoint GROVE_GATE_DOWN{780, 480};

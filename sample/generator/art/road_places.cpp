@@ -1,5 +1,5 @@
-// The places along the road west of the village: out in the open, with no door and no stairs, left by their edges
-// where the road runs off them.
+// The places along the road west of the village: out in the open, with no stairs, left by their edges where the road
+// runs off them.
 #include <algorithm>
 
 #include "generator/art/places.h"
@@ -49,7 +49,8 @@ Place PlanCrossroads() {
     return place;
 }
 
-// The road from the crossroads ends in a clearing round a hermit's fire, before his hut.
+// The road from the crossroads ends in a clearing round a hermit's fire, before his hut. South of the road stands the
+// gate of his goat pen, which no hand opens: the stones before and behind it work it (generator/grove_gate.cpp).
 Place PlanGrove() {
     Place place{
         .name = "GROVE",
@@ -59,6 +60,7 @@ Place PlanGrove() {
         .props = {{Cottage, {{430, 330}, 64, 48, 60}},
                   {Fire, {{560, 440}, 14, 0, 30}},
                   {Barrel, {{330, 356}, 12, 0, 28}}},
+        .door = DoorPlan{"PENGATE", {{700, 520}, 28, 1, 32}, {{644, 491}, 1, 28, 32}, {640, 530}, {710, 490}},
     };
     Plant(place,
           {{60, 100},

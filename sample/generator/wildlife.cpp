@@ -102,8 +102,10 @@ void AddGroveSounds(AreaContents& grove) {
 
 // Where the warren's script finds them: "Burrow" is off until the warren stirs it, then spawns once by itself and
 // switches off; "Den" attempts so seldom that only the script's call makes it spawn.
+// The burrow lies low on open grass, far enough below the warren that no spot of its hares' formation is in the sight
+// of whoever stirs it: a spot in sight would end the group there.
 void AddGroveWildlife(AreaContents& grove) {
-    Record burrow = Burrow("Burrow", {700, 680}, 3, 1, 0);
+    Record burrow = Burrow("Burrow", {600, 740}, 3, 1, 0);
     burrow.flags = Record::FLAG_ONCE;
     grove.spawnPoints.push_back(burrow);
     grove.spawnPoints.push_back(Burrow("Den", {260, 720}, 1, UINT16_MAX, 1));

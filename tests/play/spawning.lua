@@ -22,7 +22,7 @@ local FOX = {x = 520, y = 100}
 local OWLS = {x = 720, y = 240}
 local WARREN = {x = 420, y = 190}
 local DEN = {x = 260, y = 720}
-local BURROW = {x = 700, y = 680}
+local BURROW = {x = 600, y = 740}
 local SOUTH = {x = 440, y = 600}
 
 -- How many the pointer names so about a point: the points where it does, in groups of those close to each other.

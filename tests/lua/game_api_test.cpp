@@ -17,13 +17,16 @@
 TEST(GameApi, IsWholeBeforeTheFirstScriptRuns) {
     TestGame game;
     game.AddResource("includes.lua", AsBytes(R"(
-        count = 0
+        -- Gathered first: a call may set a global, and a table walked by pairs must not grow meanwhile.
+        local functions = {}
         for name, value in pairs(_G) do
-            if name:find("^Zorbelin_") then
-                count = count + 1
-                -- None minds being called this early, or without arguments.
-                if name ~= "Zorbelin_ShutdownGame" then value() end
-            end
+            if name:find("^Zorbelin_") then functions[name] = value end
+        end
+        count = 0
+        for name, value in pairs(functions) do
+            count = count + 1
+            -- None minds being called this early, or without arguments.
+            if name ~= "Zorbelin_ShutdownGame" then value() end
         end
         done = true)"));
     game.Start();

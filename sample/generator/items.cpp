@@ -1049,6 +1049,32 @@ void AddStormWand(Sample& sample) {
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 300, .weight = 1}, {storm});
 }
 
+// The festival draught does nothing to its drinker but make a show: sparks about them, a crackle, a line in the log
+// and a cheer over their head.
+constexpr int32_t FIZZ_COLOUR = 4;        // of the sparkles: the gold one
+constexpr int32_t SPARKS_IN_A_CLOUD = 3;  // the kind of sparkle that hangs about the body
+constexpr int32_t SPARK_SECONDS = 3;
+constexpr int32_t GLOW_ON_THE_BODY = 1;  // a body effect: the first glow
+
+Item_effect_st AtOnce(uint16_t opcode, int32_t param1 = 0, int32_t param2 = 0, const char* resource = "") {
+    return {.opcode = opcode,
+            .targetType = EFFECT_ON_SELF,
+            .param1 = param1,
+            .param2 = param2,
+            .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+            .resource = resource};
+}
+
+void AddFestivalDraught(Sample& sample) {
+    const auto fizz = static_cast<int32_t>(sample.StrRef("items.potfest_fizz"));
+    const auto cheer = static_cast<int32_t>(sample.StrRef("items.potfest_cheer"));
+    AddItem(sample, "potfest", Flask(Rgb(200, 60, 160)).Ellipse({14, 19}, {1, 1}, GOLD).Ellipse({18, 23}, {1, 1}, GOLD),
+            {.type = ITEM_POTION, .price = 15, .maxStack = 10, .weight = 1},
+            {UsedOnSelf({ForAWhile(OPCODE_SPARKLE, FIZZ_COLOUR, SPARKS_IN_A_CLOUD, SPARK_SECONDS),
+                         AtOnce(OPCODE_PLAY_SOUND, 0, 0, "spell"), AtOnce(OPCODE_DISPLAY_STRING, fizz),
+                         AtOnce(OPCODE_FLOAT_TEXT, cheer), AtOnce(OPCODE_DAMAGE_VISUAL_EFFECT, 0, GLOW_ON_THE_BODY)})});
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(Items) {
@@ -1077,6 +1103,7 @@ SAMPLE_TOPIC(Items) {
     AddUnbinding(sample);
     AddFamiliarScroll(sample);
     AddWaspGloves(sample);
+    AddFestivalDraught(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

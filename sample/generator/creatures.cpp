@@ -179,7 +179,7 @@ const std::vector<Person>& People() {
           Item("potox", SLOT_PACK + 2, 1), Item("pothare", SLOT_PACK + 3, 1), Item("guise", SLOT_PACK + 4),
           Item("potrat", SLOT_PACK + 5, 1), Item("turnhlm", SLOT_PACK + 6), Item("potthrn", SLOT_PACK + 7, 1),
           Item("potrepo", SLOT_PACK + 8, 1), Item("gust", SLOT_PACK + 9, 5), Item("potfest", SLOT_PACK + 10, 1),
-          Item("unbind", SLOT_PACK + 11, 1)},
+          Item("unbind", SLOT_PACK + 11, 1), Item("potsobr", SLOT_PACK + 12, 1)},
          VILLAGE_START + CPoint{0, 56},
          0,
          {{"SPPR101", 1, CreatureSpellKind::Priest},

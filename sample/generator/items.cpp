@@ -1051,14 +1051,16 @@ void AddStormWand(Sample& sample) {
 }
 
 // The festival draught does nothing to its drinker but make a show: sparks about them and a splash of water, a
-// glimmer that hangs on them for a while, a crackle, a line in the log, and a cheer over their head with their arms
-// raised.
+// glimmer that hangs on them for a while, a crackle, a line in the log, a cheer over their head with their arms
+// raised, and a merry mark on their portrait that the sobering draught takes off again.
 constexpr int32_t FIZZ_COLOUR = 4;        // of the sparkles: the gold one
 constexpr int32_t SPARKS_IN_A_CLOUD = 3;  // the kind of sparkle that hangs about the body
 constexpr int32_t SPARK_SECONDS = 3;
 constexpr int32_t GLOW_ON_THE_BODY = 1;  // a body effect: the first glow
 constexpr int32_t WATER_HIT = 2;         // of the spell hits: water, of the least strength
 constexpr int32_t ON_THE_BODY = 1;       // a visual effect worn as an overlay while the effect lasts
+constexpr int32_t MERRY_ICON = 90;       // the portrait's mark of the festival's cheer
+constexpr int32_t MERRY_SECONDS = 600;
 
 Item_effect_st AtOnce(uint16_t opcode, int32_t param1 = 0, int32_t param2 = 0, const char* resource = "") {
     return {.opcode = opcode,
@@ -1086,7 +1088,12 @@ void AddFestivalDraught(Sample& sample) {
                           .param2 = ON_THE_BODY,
                           .timing = CGameEffectBase::EFFECTTYPE_TIME,
                           .duration = SPARK_SECONDS,
-                          .resource = "SPWELLC"}})});
+                          .resource = "SPWELLC"},
+                         ForAWhile(OPCODE_PORTRAIT_ICON, 0, MERRY_ICON, MERRY_SECONDS)})});
+    // Cold and sour: it takes the cheer off the drinker's portrait long before it would have worn off.
+    AddItem(sample, "potsobr", Flask(Rgb(120, 170, 200)),
+            {.type = ITEM_POTION, .price = 10, .maxStack = 10, .weight = 1},
+            {UsedOnSelf({AtOnce(OPCODE_REMOVE_PORTRAIT_ICON, 0, MERRY_ICON)})});
 }
 
 }  // namespace

@@ -1058,6 +1058,7 @@ constexpr int32_t SPARKS_IN_A_CLOUD = 3;  // the kind of sparkle that hangs abou
 constexpr int32_t SPARK_SECONDS = 3;
 constexpr int32_t GLOW_ON_THE_BODY = 1;  // a body effect: the first glow
 constexpr int32_t WATER_HIT = 2;         // of the spell hits: water, of the least strength
+constexpr int32_t AT_THE_BODY = 0;       // a visual effect played once where the drinker stands
 constexpr int32_t ON_THE_BODY = 1;       // a visual effect worn as an overlay while the effect lasts
 constexpr int32_t MERRY_ICON = 90;       // the portrait's mark of the festival's cheer
 constexpr int32_t MERRY_SECONDS = 600;
@@ -1083,6 +1084,7 @@ void AddFestivalDraught(Sample& sample) {
                          AtOnce(OPCODE_DAMAGE_VISUAL_EFFECT, 0, GLOW_ON_THE_BODY),
                          AtOnce(OPCODE_VISUAL_SPELL_HIT, 0, WATER_HIT),
                          AtOnce(OPCODE_SET_SEQUENCE, 0, SpriteSequences::SEQ_CONJURE),
+                         AtOnce(OPCODE_VISUAL_EFFECT, 0, AT_THE_BODY, "SPWELL"),
                          {.opcode = OPCODE_VISUAL_EFFECT,
                           .targetType = EFFECT_ON_SELF,
                           .param2 = ON_THE_BODY,

@@ -1,6 +1,7 @@
 // The items, with their icons, and the village store. An item's texts and its icon go by its name.
 #include "generator/art/figures.h"
 #include "generator/sample.h"
+#include "world/animation/sequences.h"
 #include "world/rules/item.h"
 #include "world/rules/store_file.h"
 #include "writers/canvas.h"
@@ -1049,6 +1050,54 @@ void AddStormWand(Sample& sample) {
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 300, .weight = 1}, {storm});
 }
 
+// The festival draught does nothing to its drinker but make a show: sparks about them and a splash of water, a
+// glimmer that hangs on them for a while, a crackle, a line in the log, a cheer over their head with their arms
+// raised, and a merry mark on their portrait that the sobering draught takes off again.
+constexpr int32_t FIZZ_COLOUR = 4;        // of the sparkles: the gold one
+constexpr int32_t SPARKS_IN_A_CLOUD = 3;  // the kind of sparkle that hangs about the body
+constexpr int32_t SPARK_SECONDS = 3;
+constexpr int32_t GLOW_ON_THE_BODY = 1;  // a body effect: the first glow
+constexpr int32_t WATER_HIT = 2;         // of the spell hits: water, of the least strength
+constexpr int32_t AT_THE_BODY = 0;       // a visual effect played once where the drinker stands
+constexpr int32_t ON_THE_BODY = 1;       // a visual effect worn as an overlay while the effect lasts
+constexpr int32_t MERRY_ICON = 90;       // the portrait's mark of the festival's cheer
+constexpr int32_t MERRY_SECONDS = 600;
+
+Item_effect_st AtOnce(uint16_t opcode, int32_t param1 = 0, int32_t param2 = 0, const char* resource = "") {
+    return {.opcode = opcode,
+            .targetType = EFFECT_ON_SELF,
+            .param1 = param1,
+            .param2 = param2,
+            .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+            .resource = resource};
+}
+
+void AddFestivalDraught(Sample& sample) {
+    const auto fizz = static_cast<int32_t>(sample.StrRef("items.potfest_fizz"));
+    const auto cheer = static_cast<int32_t>(sample.StrRef("items.potfest_cheer"));
+    AddItem(sample, "potfest", Flask(Rgb(200, 60, 160)).Ellipse({14, 19}, {1, 1}, GOLD).Ellipse({18, 23}, {1, 1}, GOLD),
+            {.type = ITEM_POTION, .price = 15, .maxStack = 10, .weight = 1},
+            {UsedOnSelf({ForAWhile(OPCODE_SPARKLE, FIZZ_COLOUR, SPARKS_IN_A_CLOUD, SPARK_SECONDS),
+                         AtOnce(OPCODE_PLAY_SOUND, 0, 0, "spell"),
+                         AtOnce(OPCODE_DISPLAY_STRING, fizz),
+                         AtOnce(OPCODE_FLOAT_TEXT, cheer),
+                         AtOnce(OPCODE_DAMAGE_VISUAL_EFFECT, 0, GLOW_ON_THE_BODY),
+                         AtOnce(OPCODE_VISUAL_SPELL_HIT, 0, WATER_HIT),
+                         AtOnce(OPCODE_SET_SEQUENCE, 0, SpriteSequences::SEQ_CONJURE),
+                         AtOnce(OPCODE_VISUAL_EFFECT, 0, AT_THE_BODY, "SPWELL"),
+                         {.opcode = OPCODE_VISUAL_EFFECT,
+                          .targetType = EFFECT_ON_SELF,
+                          .param2 = ON_THE_BODY,
+                          .timing = CGameEffectBase::EFFECTTYPE_TIME,
+                          .duration = SPARK_SECONDS,
+                          .resource = "SPWELLC"},
+                         ForAWhile(OPCODE_PORTRAIT_ICON, 0, MERRY_ICON, MERRY_SECONDS)})});
+    // Cold and sour: it takes the cheer off the drinker's portrait long before it would have worn off.
+    AddItem(sample, "potsobr", Flask(Rgb(120, 170, 200)),
+            {.type = ITEM_POTION, .price = 10, .maxStack = 10, .weight = 1},
+            {UsedOnSelf({AtOnce(OPCODE_REMOVE_PORTRAIT_ICON, 0, MERRY_ICON)})});
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(Items) {
@@ -1077,6 +1126,7 @@ SAMPLE_TOPIC(Items) {
     AddUnbinding(sample);
     AddFamiliarScroll(sample);
     AddWaspGloves(sample);
+    AddFestivalDraught(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

@@ -93,15 +93,15 @@ play.check(standsTall(), "the priest is not a head high")
 play.choose(PRIEST)
 inventory.open()
 inventory.examine(play.check(member.packSlotOf("POTRAT"), "the draught of the rat in her pack"))
+-- The half minute is counted from the draught, not from when the screen is first read so: under load a reading takes
+-- a while.
+local drunk = timer:GetCurrentTime()
 display.click("itemUse")
 inventory.close()
-local drunk = play.waitFor("the priest to be a rat", function()
-    if not standsTall() then return timer:GetCurrentTime() end
-end, 300)
+play.waitFor("the priest to be a rat", function() return not standsTall() end, 300)
 display.keep("guises_rat")
 play.check(pointedAt(SPOT), "the rat is not the priest")
--- A villager strolling over the spot stands tall there too, so she is herself again only when the one standing tall is
--- she, and still is a moment later.
+-- She is herself again when the one standing tall at the spot is she, and still is a moment later.
 local function herselfAgain()
     for _ = 1, 2 do
         if not (standsTall() and pointedAt(SPOT)) then return false end

@@ -196,6 +196,8 @@ end
 function spell_scenes.start()
     campaign_start.newGame(NAME)
     C:CreateCreature(FOE)
+    -- The whole area explored: where a scene leaves the view, no unexplored black is taken for a light not given back.
+    C:Eval("Explore()", 0)
     play.frames(30)
 end
 

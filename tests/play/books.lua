@@ -8,6 +8,7 @@
 
 local display = require "display"
 local inventory = require "inventory"
+local member = require "member"
 local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
@@ -40,16 +41,7 @@ local function bookSlot(kind, name)
     end)
 end
 
-local function copies(name)
-    local count, ready = 0, 0
-    for _, spell in ipairs(book.memorized) do
-        if Zorbelin_FetchString(spell.name) == name then
-            count = count + 1
-            ready = ready + spell.castable
-        end
-    end
-    return count, ready
-end
+local copies = member.copiesInBook
 
 -- Whether the mage's record knows the spell at that level (counted from 0).
 local function knows(name, level)

@@ -24,16 +24,7 @@ local NIGHT = 8 * 4500 -- game ticks
 local SLACK = 4500 -- an hour either way: the clock goes on about the rest
 
 -- The copies that the book shows of a spell, and how many of them are ready.
-local function copies(name)
-    local count, ready = 0, 0
-    for _, spell in ipairs(book.memorized) do
-        if Zorbelin_FetchString(spell.name) == name then
-            count = count + 1
-            ready = ready + spell.castable
-        end
-    end
-    return count, ready
-end
+local copies = member.copiesInBook
 
 local function slotOf(kind, name)
     return play.waitFor("the slot of " .. name, function()

@@ -169,4 +169,16 @@ function member.redAndBlue(script)
     return red, blue
 end
 
+-- The copies that the open spell book shows of a spell, and how many of them are ready.
+function member.copiesInBook(name)
+    local count, ready = 0, 0
+    for _, spell in ipairs(book.memorized) do
+        if Zorbelin_FetchString(spell.name) == name then
+            count = count + 1
+            ready = ready + spell.castable
+        end
+    end
+    return count, ready
+end
+
 return member

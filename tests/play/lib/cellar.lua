@@ -38,4 +38,16 @@ function cellar.atAStandingRat()
     end
 end
 
+-- A rat that stands about the hole, or, once both have fallen, the kobold archer wherever he shoots from.
+function cellar.atAStandingFoe()
+    Zorbelin_LookAtObjectInWorld("fighter")
+    play.frames(2)
+    local at = play.whereNear(RAT, cellar.LAIR, 2)
+    if at then
+        Zorbelin_ClickWorldAt(at.x, at.y)
+    else
+        play.clickOn("kobold", true)
+    end
+end
+
 return cellar

@@ -1,8 +1,8 @@
--- The wasp gloves in the cellar's fight, by clicks. In the village the fighter puts them on from his pack, and the
--- player turns the party's own will off, so that the others leave the vermin to him; at the vermin's hole he goes at
--- a rat with his sword, which has no venom of its own, and the message log tells of the gloves' sting in the colour
--- of poison. A blow that fells a rat leaves its sting no second to bite in, so once both rats have fallen he goes at
--- the kobold archer.
+-- The wasp gloves in the cellar's fight, by clicks. In the village the fighter puts them on from his pack, and his
+-- sword and blade away into it, for a sword's blow fells a rat before a sting has its second to bite in; the player
+-- turns the party's own will off, so that the others leave the vermin to him. At the vermin's hole he goes at a rat
+-- with his bare fists, which have no venom of their own, and the message log tells of the gloves' sting in the colour
+-- of poison. Should both rats fall none the less, he goes at the kobold archer.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -22,6 +22,8 @@ local AGAIN = 300 -- frames without a sting before he is sent at a rat again
 cellar.intoTheLair(function()
     member.moveItem(FIGHTER, "WASPGLV", "the wasp gloves", member.findInPack(FIGHTER, "WASPGLV", "the wasp gloves"),
         "gauntlets0")
+    member.packAway(FIGHTER, "SWORD", "the sword", "weapon0")
+    member.packAway(FIGHTER, "BLADE", "the blade", "weapon1")
     menus.press("a")
     play.check(not game:GetPartyAI(), "the party's own will is off")
 end)

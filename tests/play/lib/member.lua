@@ -85,6 +85,15 @@ function member.moveItem(slot, res, what, from, to)
     inventory.close()
 end
 
+-- Puts a member's item away into the first empty slot of the pack.
+function member.packAway(slot, res, what, from)
+    play.choose(slot)
+    inventory.open()
+    local room = play.check(member.freePackSlot(), "room in the pack for " .. what)
+    inventory.close()
+    member.moveItem(slot, res, what, from, room)
+end
+
 -- The frames from the order until the member stands at the point, looked for every `probe` frames or so: the tooltip
 -- of one who is pointed at again shows only once the pointer has been on open ground (`nowhere`).
 function member.framesToWalk(slot, name, point, nowhere, patience, probe)

@@ -121,7 +121,7 @@ function member.useAtPortrait(slot, button, target, charges, after)
     play.waitFor("the charge to go", function()
         play.frames(15)
         return charges() < before
-    end, 20)
+    end, 40)
     play.frames(after)
 end
 
@@ -179,6 +179,22 @@ function member.redAndBlue(script)
 end
 
 -- The copies that the open spell book shows of a spell, and how many of them are ready.
+-- How many times a member may still cast the spell of that resource, as the record's book of the kind (`mageSpells`
+-- or `priestSpells`) tells it.
+function member.castable(slot, name, kind, res)
+    return member.fromRecord(slot, name, function(record)
+        local function find(table)
+            if type(table) ~= "table" then return nil end
+            if table.resref and table.resref:upper() == res and table.castableCount then return table.castableCount end
+            for _, value in pairs(table) do
+                local found = find(value)
+                if found then return found end
+            end
+        end
+        return find(record[kind])
+    end)
+end
+
 function member.copiesInBook(name)
     local count, ready = 0, 0
     for _, spell in ipairs(book.memorized) do

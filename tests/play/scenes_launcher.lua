@@ -1,10 +1,10 @@
 -- The further shots of the campaign's force missile and missile of patience, aimed by the player. Orsolya, a
--- battle-mage of the twelfth level made from the console, joins the protagonist before the foe; chosen, she casts the
--- force missile from her spells' toolbar, which its key opens, and once it strikes the pointer waits for the next shot's mark:
--- each click on the foe sends another missile, until she has no more and the pointer is plain again. Then the
--- missile of patience: at her level a launcher stands near the foe and shoots its first bolt at him, then waits for a
--- mark, and a click on him sends another; a right click ends it, and the pointer is plain again. Cast once more,
--- the next launcher starts as the first did, and ends by itself once its time is up.
+-- battle-mage of the twelfth level made from the console, joins the protagonist at his side, before the foe. Chosen,
+-- she casts the force missile from her spells' toolbar, which its key opens; once it strikes, the pointer waits for
+-- the next shot's mark, and each click on the foe sends another missile, until she has no more and the pointer is
+-- plain again. Then the missile of patience: at her level a launcher stands near the foe and shoots its first bolt
+-- at him, then waits for a mark, and a click on him sends another; a right click ends it, and the pointer is plain
+-- again. Cast once more, the next launcher starts as the first did, and ends by itself once its time is up.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
@@ -114,8 +114,8 @@ local function aimTheFurtherShots()
 end
 
 spell_scenes.start()
-C:CreateCreature(MAGE)
-play.frames(10)
+-- Made beside the foe, she steps over to the protagonist's side, out of the force missile's splash.
+spell_scenes.place(MAGE, {x = spell_scenes.START.x + 60, y = spell_scenes.START.y + 40})
 C:Eval(('ActionOverride("%s", JoinParty())'):format(MAGE), 0)
 local mage = portraitOf(MAGE_NAME)
 

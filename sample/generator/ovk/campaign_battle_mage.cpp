@@ -25,7 +25,7 @@ CreatureSpellLevel Memorized(int level, const char* spell) {
 CreatureFilePlan Orsolya(Sample& sample) {
     CreatureFilePlan plan;
     plan.name = plan.shortName = sample.StrRef("mage.orsolya");
-    plan.hitPoints = plan.maxHitPoints = 240;  // enough to stand whatever comes her way while she aims
+    plan.hitPoints = plan.maxHitPoints = 240;  // enough to stand the fight while she aims
     plan.animationId = ANIMATION_PERSON;
     plan.colors = {DYE_GOLD, DYE_PURPLE, DYE_BLUE + 2, DYE_FAIR_SKIN, DYE_LEATHER, DYE_PURPLE, DYE_BLACK};
     plan.smallPortrait = CString(PORTRAITS[1]) + "M";

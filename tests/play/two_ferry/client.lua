@@ -21,7 +21,8 @@ together.tell("client_saw_no_crossroads")
 together.await("host_told_of_the_crossroads", 7200)
 local known = ferry.openTheWorldMap()
 display.keep("two_ferry_client_map")
-play.check(ferry.changed(unknown, known) >= ferry.SIGNPOST_PIXELS, "the map does not draw the crossroads told of on the host")
+play.check(ferry.changed(unknown, known) >= ferry.SIGNPOST_PIXELS,
+    "the map does not draw the crossroads told of on the host")
 ferry.closeTheWorldMap()
 together.tell("client_saw_the_crossroads")
 

@@ -7,7 +7,6 @@
 
 local cellar = require "cellar"
 local display = require "display"
-local inventory = require "inventory"
 local log = require "log"
 local member = require "member"
 local menus = require "menus"
@@ -63,11 +62,7 @@ local struck = pointTheWand(STONE, "the wand of the falling stone", "falls_stone
 play.waitFor("the stone to strike the " .. struck, function() return log.said(struck .. HIT) end, 120)
 
 local room = member.findInPack(MAGE, "DARTWD", "the wand of the silent dart")
-play.choose(MAGE)
-inventory.open()
-local free = play.check(member.freePackSlot(), "room in the pack")
-inventory.close()
-member.moveItem(MAGE, "STONEWD", "the wand of the falling stone", QUICK_SLOT, free)
+member.packAway(MAGE, "STONEWD", "the wand of the falling stone", QUICK_SLOT)
 member.moveItem(MAGE, "DARTWD", "the wand of the silent dart", room, QUICK_SLOT)
 struck = pointTheWand(DART, "the wand of the silent dart", "falls_dart")
 play.waitFor("the dart to strike the " .. struck, function() return log.said(struck .. HIT) end, 120)

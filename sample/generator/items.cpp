@@ -1098,6 +1098,44 @@ void AddFestivalDraught(Sample& sample) {
             {UsedOnSelf({AtOnce(OPCODE_REMOVE_PORTRAIT_ICON, 0, MERRY_ICON)})});
 }
 
+// Magic that parts a creature from itself. The scroll of the projected image sets an image of its reader beside her,
+// which walks and fights at her bidding while she stands entranced; the wand of the wraith tears its target's spirit
+// out of the body, to rise over it, dog its steps and strike it until it sinks home again; the wand of banishing
+// sends whom it points at out of the world, a companion from the party first.
+constexpr int32_t PROJECTED_IMAGE = 2;  // of the copies: the caster's image, her puppet
+constexpr int32_t IMAGE_SECONDS = 30;
+constexpr uint16_t WRAITH_CHARGES = 3;
+constexpr uint16_t BANISHING_CHARGES = 2;
+
+ItemAbilityPlan PointedAt(uint16_t opcode, uint16_t charges) {
+    return {{.attackType = Ability::ATTACK_MAGICAL,
+             .usage = Ability::USAGE_ITEM,
+             .targetType = TARGET_CREATURE,
+             .range = WAND_RANGE,
+             .speed = 2,
+             .maxCharges = charges,
+             .depletion = Ability::DEPLETED_STAYS,
+             .projectile = PROJECTILE_NONE},
+            {{.opcode = opcode, .targetType = EFFECT_ON_TARGET, .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+}
+
+void AddDepartures(Sample& sample) {
+    AddItem(sample, "imgscrl", Parchment().Ellipse({13, 19}, {2, 4}, INK).Ellipse({19, 19}, {2, 4}, MIST),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 250, .maxStack = 5, .weight = 1},
+            {UsedOnSelf({ForAWhile(OPCODE_COPY_SELF, 0, PROJECTED_IMAGE, IMAGE_SECONDS)})});
+    AddItem(sample, "wraith",
+            Icon()
+                .Line({6, 26}, {22, 10}, 3, INK)
+                .Ellipse({24, 8}, {5, 4}, Rgb(120, 230, 120))
+                .Ellipse({24, 8}, {2, 2}, MIST),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 400, .weight = 1},
+            {PointedAt(OPCODE_SOUL_EXODUS, WRAITH_CHARGES)});
+    AddItem(sample, "banish",
+            Icon().Line({6, 26}, {22, 10}, 3, LINEN).Line({20, 4}, {28, 12}, 2, RED).Line({28, 4}, {20, 12}, 2, RED),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 500, .weight = 1},
+            {PointedAt(OPCODE_DESTROY_SELF, BANISHING_CHARGES)});
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(Items) {
@@ -1127,6 +1165,7 @@ SAMPLE_TOPIC(Items) {
     AddFamiliarScroll(sample);
     AddWaspGloves(sample);
     AddFestivalDraught(sample);
+    AddDepartures(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

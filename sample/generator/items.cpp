@@ -1136,6 +1136,17 @@ void AddDepartures(Sample& sample) {
             {PointedAt(OPCODE_DESTROY_SELF, BANISHING_CHARGES)});
 }
 
+// The embalmer's balm: rubbed in, it binds its wearer's flesh as the old embalmers bound their dead, for five minutes
+// two to eight hit points more at most and an armour class one better; a second coat adds nothing to the first.
+constexpr int32_t LINEN_WRAPPING = 0;  // of the embalming: the lesser, of rolled hit points
+constexpr int32_t BALM_SECONDS = 300;
+
+void AddEmbalming(Sample& sample) {
+    AddItem(sample, "balm", Flask(Rgb(170, 150, 110)).Rect({11, 17, 21, 19}, LINEN).Rect({11, 22, 21, 24}, LINEN),
+            {.type = ITEM_POTION, .price = 80, .maxStack = 10, .weight = 1},
+            {UsedOnSelf({ForAWhile(OPCODE_NON_CUMULATIVE_EMBALMING, 0, LINEN_WRAPPING, BALM_SECONDS)})});
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(Items) {
@@ -1166,6 +1177,7 @@ SAMPLE_TOPIC(Items) {
     AddWaspGloves(sample);
     AddFestivalDraught(sample);
     AddDepartures(sample);
+    AddEmbalming(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

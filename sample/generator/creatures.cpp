@@ -129,7 +129,7 @@ const std::vector<Person>& People() {
           Item("slowand", SLOT_QUICK + 2, 6), Item("ring", SLOT_PACK), Item("scroll", SLOT_PACK + 1, 1),
           Item("knotscrl", SLOT_PACK + 2, 1), Item("stormwd", SLOT_PACK + 3, 6), Item("watchbd", SLOT_PACK + 4),
           Item("seewand", SLOT_PACK + 5, 10), Item("recall", SLOT_PACK + 6, 3), Item("imgscrl", SLOT_PACK + 7, 1),
-          Item("wraith", SLOT_PACK + 8, 3), Item("banish", SLOT_PACK + 9, 2)},
+          Item("wraith", SLOT_PACK + 8, 3), Item("banish", SLOT_PACK + 9, 2), Item("thunder", SLOT_PACK + 10, 4)},
          VILLAGE_START + CPoint{-40, 30},
          2,
          {{"SPWI101", 1},

@@ -1147,6 +1147,38 @@ void AddEmbalming(Sample& sample) {
             {UsedOnSelf({ForAWhile(OPCODE_NON_CUMULATIVE_EMBALMING, 0, LINEN_WRAPPING, BALM_SECONDS)})});
 }
 
+// The thunderhead staff: whom it points at takes a charge of three bolts, one at once and one every two seconds after,
+// each of a six-sided die's harm (the spell THUNDERB, named for the staff).
+constexpr int32_t THUNDER_BOLTS = 3;
+constexpr int32_t ROLLED_HARM = 0;  // of the charge: the harm rolled, not the caster's level
+constexpr int32_t SECONDS_BETWEEN_BOLTS = 2;
+constexpr uint16_t THUNDER_CHARGES = 4;
+
+void AddThunderheadStaff(Sample& sample) {
+    const ItemAbilityPlan charge{{.attackType = Ability::ATTACK_MAGICAL,
+                                  .usage = Ability::USAGE_ITEM,
+                                  .targetType = TARGET_CREATURE,
+                                  .range = WAND_RANGE,
+                                  .speed = 2,
+                                  .maxCharges = THUNDER_CHARGES,
+                                  .depletion = Ability::DEPLETED_STAYS,
+                                  .projectile = PROJECTILE_NONE},
+                                 {{.opcode = OPCODE_STATIC_CHARGE,
+                                   .targetType = EFFECT_ON_TARGET,
+                                   .param1 = THUNDER_BOLTS,
+                                   .param2 = ROLLED_HARM,
+                                   .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                                   .diceCount = 1,
+                                   .diceSize = 6,
+                                   .special = SECONDS_BETWEEN_BOLTS}}};
+    AddItem(sample, "thunder",
+            Icon()
+                .Line({4, 28}, {24, 8}, 3, BARK)
+                .Ellipse({25, 7}, {5, 4}, Rgb(110, 110, 130))
+                .Line({25, 11}, {21, 19}, 1, GOLD),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 450, .weight = 3}, {charge});
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(Items) {
@@ -1178,6 +1210,7 @@ SAMPLE_TOPIC(Items) {
     AddFestivalDraught(sample);
     AddDepartures(sample);
     AddEmbalming(sample);
+    AddThunderheadStaff(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

@@ -1179,6 +1179,19 @@ void AddThunderheadStaff(Sample& sample) {
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 450, .weight = 3}, {charge});
 }
 
+// The earthing ring: its wearer takes no harm from the thunderhead staff's bolts, so long as he is one of the people
+// (row 0 of rules/spells/splprot.2da); the log tells him so when he puts it on.
+constexpr int32_t PEOPLE = 1;           // of the creatures' general kinds
+constexpr int32_t OF_THAT_GENERAL = 0;  // the row of the protection table that asks for it
+
+void AddEarthingRing(Sample& sample) {
+    Item_effect_st earthing = WhileWorn(OPCODE_IMMUNITY_SPELL_DVL_TEXT, PEOPLE, OF_THAT_GENERAL);
+    earthing.resource = "THUNDERB";
+    AddItem(sample, "earthrg",
+            Icon().Ellipse({16, 18}, {9, 9}, IRON).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, BARK),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_RING, .price = 250}, {}, {earthing});
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(Items) {
@@ -1211,6 +1224,7 @@ SAMPLE_TOPIC(Items) {
     AddDepartures(sample);
     AddEmbalming(sample);
     AddThunderheadStaff(sample);
+    AddEarthingRing(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

@@ -1192,6 +1192,18 @@ void AddEarthingRing(Sample& sample) {
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_RING, .price = 250}, {}, {earthing});
 }
 
+// The glowworm draught: for twenty seconds a ring of green-gold light rides on its drinker (the animation GLOWAURA,
+// of generator/auras.cpp), kindling, pulsing and going out again.
+constexpr int32_t RIDING_PICTURE = 5;  // of the pictures that ride on a creature: one that lasts the effect's time
+constexpr int32_t GLOW_SECONDS = 20;
+
+void AddGlowwormDraught(Sample& sample) {
+    Item_effect_st aura = ForAWhile(OPCODE_ADD_ATTACHED_OBJECT, 0, RIDING_PICTURE, GLOW_SECONDS);
+    aura.resource = "GLOWAURA";
+    AddItem(sample, "potglow", Flask(Rgb(150, 200, 60)).Ellipse({16, 21}, {2, 2}, GOLD),
+            {.type = ITEM_POTION, .price = 30, .maxStack = 10, .weight = 1}, {UsedOnSelf({aura})});
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(Items) {
@@ -1225,6 +1237,7 @@ SAMPLE_TOPIC(Items) {
     AddEmbalming(sample);
     AddThunderheadStaff(sample);
     AddEarthingRing(sample);
+    AddGlowwormDraught(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

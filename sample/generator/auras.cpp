@@ -1,10 +1,12 @@
 // The glowworm aura: a ring of green-gold light that rides on whoever drinks the glowworm draught. Its animation has
 // three parts, as a picture that rides on a creature for a while wants them: the ring kindling, the ring pulsing, and
-// the ring going out.
+// the ring going out. The little globe's shimmer is its pulse alone, as an effect cell that loops (GLOWRING), worn by
+// whoever drinks the draught of the little globe.
 #include <cmath>
 
 #include "generator/sample.h"
 #include "writers/canvas.h"
+#include "writers/effect_writers.h"
 #include "writers/image_writers.h"
 
 namespace {
@@ -55,4 +57,11 @@ SAMPLE_TOPIC(Auras) {
     aura.AddSequence(Pulse());
     aura.AddSequence(Frames(KINDLING_FRAMES, 1.0f, 0.0f));
     sample.AddResource("glowaura.bam", WriteBam(aura));
+
+    CVEFVidCellBase shimmer;
+    shimmer.m_animation = "GLOWAURA";
+    shimmer.m_sequenceFlags = CVEFVidCellBase::SEQUENCE_DRAW | CVEFVidCellBase::SEQUENCE_LOOPING;
+    shimmer.m_firstSequence = 2;  // the pulse; sequences count from 1
+    shimmer.m_frameRate = 10;
+    sample.AddResource("glowring.vvc", WriteVvc(shimmer));
 }

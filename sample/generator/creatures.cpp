@@ -113,7 +113,7 @@ const std::vector<Person>& People() {
           Item("sword", SLOT_WEAPON), Item("blade", SLOT_WEAPON + 1), Item("potion", SLOT_QUICK, 1),
           Item("potstn", SLOT_QUICK + 1, 1), Item("stnward", SLOT_QUICK + 2, 1), Item("earthrg", SLOT_PACK + 10),
           Item("balm", SLOT_PACK + 11, 2), Item("waspglv", SLOT_PACK + 12), Item("potglow", SLOT_PACK + 13, 1),
-          Item("famscrl", SLOT_PACK + 14, 1), Item("dawnsym", SLOT_PACK + 15)},
+          Item("potglob", SLOT_PACK + 9, 1), Item("famscrl", SLOT_PACK + 14, 1), Item("dawnsym", SLOT_PACK + 15)},
          VILLAGE_START,
          4},
         {"mage",

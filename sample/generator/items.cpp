@@ -1204,6 +1204,18 @@ void AddGlowwormDraught(Sample& sample) {
             {.type = ITEM_POTION, .price = 30, .maxStack = 10, .weight = 1}, {UsedOnSelf({aura})});
 }
 
+// The draught of the little globe: for twenty seconds spells of the first three levels pass its drinker by, and a
+// shimmer of green-gold light (the effect cell GLOWRING) wraps him in place of the globe's own.
+constexpr int32_t OWN_PICTURE = 1;  // of the globes: the effect cell that the record names
+constexpr int32_t GLOBE_SECONDS = 20;
+
+void AddLittleGlobe(Sample& sample) {
+    Item_effect_st globe = ForAWhile(OPCODE_MINOR_GLOBE, 0, OWN_PICTURE, GLOBE_SECONDS);
+    globe.resource = "GLOWRING";
+    AddItem(sample, "potglob", Flask(Rgb(190, 220, 120)).Ellipse({16, 20}, {4, 4}, MIST),
+            {.type = ITEM_POTION, .price = 90, .maxStack = 10, .weight = 1}, {UsedOnSelf({globe})});
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(Items) {
@@ -1238,6 +1250,7 @@ SAMPLE_TOPIC(Items) {
     AddThunderheadStaff(sample);
     AddEarthingRing(sample);
     AddGlowwormDraught(sample);
+    AddLittleGlobe(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

@@ -128,7 +128,7 @@ const std::vector<Person>& People() {
          {Item("staff", SLOT_WEAPON), Item("potion", SLOT_QUICK, 1), Item("wand", SLOT_QUICK + 1, 8),
           Item("slowand", SLOT_QUICK + 2, 6), Item("ring", SLOT_PACK), Item("scroll", SLOT_PACK + 1, 1),
           Item("knotscrl", SLOT_PACK + 2, 1), Item("stormwd", SLOT_PACK + 3, 6), Item("watchbd", SLOT_PACK + 4),
-          Item("seewand", SLOT_PACK + 5, 10), Item("recall", SLOT_PACK + 6, 3)},
+          Item("seewand", SLOT_PACK + 5, 10), Item("recall", SLOT_PACK + 6, 3), Item("potfell", SLOT_PACK + 7, 1)},
          VILLAGE_START + CPoint{-40, 30},
          2,
          {{"SPWI101", 1},

@@ -1,0 +1,114 @@
+// The draught of fellowship: whoever drinks it casts the spell of fellowship (FELLOW) on the spot, as a mage of the
+// fifth level would, without a word or a slot of her own. The spell marks the whole party with its sign and lights a
+// sparkle on the caster through its missile; a caster below the fifth level would give the lesser sign, for less long.
+#include "generator/sample.h"
+#include "world/effects/effect_records.h"
+#include "world/effects/opcodes.h"
+#include "world/rules/item.h"
+#include "writers/canvas.h"
+#include "writers/image_writers.h"
+#include "writers/item_writers.h"
+
+namespace {
+
+using Ability = Item_ability_st;
+using Effect = CGameEffectBase;
+
+constexpr int ICON_SIDE = 32;
+constexpr uint32_t INK = Rgb(30, 22, 18);
+constexpr uint32_t STEEL = Rgb(196, 204, 214);
+constexpr uint32_t WOOD = Rgb(140, 96, 52);
+constexpr uint32_t GOLD = Rgb(232, 190, 70);
+constexpr uint32_t AMBER = Rgb(236, 160, 40);
+
+constexpr uint8_t ITEM_TARGET_USER = 5;
+constexpr uint8_t SPELL_TARGET_CREATURE = 1;
+constexpr uint8_t ON_SELF = 1;
+constexpr uint16_t PROJECTILE_INSTANT = 1;
+constexpr int32_t CAST_AT_ONCE = 2;  // the casting opcode's mode: no action, no slot, at the level it names
+constexpr int32_t DRAUGHT_LEVEL = 5;
+
+constexpr int32_t FELLOWSHIP_SIGN = 91;  // of the portrait's marks
+constexpr int32_t LESSER_SIGN = 92;
+constexpr int32_t FELLOWSHIP_SECONDS = 60;
+constexpr int32_t LESSER_SECONDS = 30;
+constexpr int32_t GOLDEN = 3;  // of the sparkle's colours
+constexpr int32_t SPARKS_ABOUT_THE_BODY = 1;
+constexpr int32_t SPARK_SECONDS = 4;
+
+Item_effect_st Sign(int32_t icon, int32_t seconds) {
+    return {.opcode = OPCODE_PORTRAIT_ICON,
+            .targetType = Effect::TARGET_PARTY,
+            .param2 = icon,
+            .timing = Effect::EFFECTTYPE_TIME,
+            .duration = seconds};
+}
+
+SpellAbilityPlan FromLevel(uint16_t level, std::vector<Item_effect_st> effects) {
+    return {{.location = Spell_ability_st::LOCATION_SPELL,
+             .targetType = SPELL_TARGET_CREATURE,
+             .minCasterLevel = level,
+             .projectile = PROJECTILE_INSTANT},
+            std::move(effects)};
+}
+
+void AddSpell(Sample& sample) {
+    const Item_effect_st sparkle{.opcode = OPCODE_SPARKLE,
+                                 .targetType = Effect::TARGET_BY_PROJECTILE,
+                                 .param1 = GOLDEN,
+                                 .param2 = SPARKS_ABOUT_THE_BODY,
+                                 .timing = Effect::EFFECTTYPE_TIME,
+                                 .duration = SPARK_SECONDS};
+    sample.AddResource("fellow.spl",
+                       WriteSpell({.name = sample.StrRef("fellowship.spell"),
+                                   .type = SpellHeader::TYPE_WIZARD,
+                                   .level = 2,
+                                   .description = sample.StrRef("fellowship.spell_about")},
+                                  {FromLevel(1, {Sign(LESSER_SIGN, LESSER_SECONDS)}),
+                                   FromLevel(DRAUGHT_LEVEL, {Sign(FELLOWSHIP_SIGN, FELLOWSHIP_SECONDS), sparkle})}));
+}
+
+void AddDraught(Sample& sample) {
+    Canvas icon = Canvas(ICON_SIDE, ICON_SIDE)
+                      .Rect({13, 6, 19, 15}, STEEL)
+                            .Ellipse({16, 21}, {9, 8}, AMBER)
+                            .Rect({13, 3, 19, 7}, WOOD)
+                            .Ellipse({13, 21}, {2, 2}, GOLD)
+                            .Ellipse({19, 21}, {2, 2}, GOLD);
+    const ArtFrame frame{icon.Outline(INK), {ICON_SIDE / 2, ICON_SIDE / 2}};
+    sample.AddResource("ipotfell.bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
+    const ItemAbilityPlan drink{{.attackType = Ability::ATTACK_MAGICAL,
+                                 .usage = Ability::USAGE_ITEM,
+                                 .icon = "ipotfell",
+                                 .targetType = ITEM_TARGET_USER,
+                                 .maxCharges = 1,
+                                 .depletion = Ability::DEPLETED_VANISHES,
+                                 .projectile = PROJECTILE_INSTANT},
+                                {{.opcode = OPCODE_CAST_SPELL,
+                                  .targetType = ON_SELF,
+                                  .param1 = DRAUGHT_LEVEL,
+                                  .param2 = CAST_AT_ONCE,
+                                  .timing = Effect::EFFECTTYPE_PERMANENT,
+                                  .resource = "FELLOW"}}};
+    const uint32_t name = sample.StrRef("fellowship.draught");
+    const uint32_t about = sample.StrRef("fellowship.draught_about");
+    sample.AddResource("potfell.itm", WriteItem({.name = name,
+                                                 .identifiedName = name,
+                                                 .flags = ItemHeader::FLAG_MOVABLE | ItemHeader::FLAG_MAGICAL,
+                                                 .type = ITEM_POTION,
+                                                 .price = 120,
+                                                 .maxStack = 5,
+                                                 .icon = "ipotfell",
+                                                 .weight = 1,
+                                                 .description = about,
+                                                 .identifiedDescription = about,
+                                                 .picture = "ipotfell"},
+                                                {drink}));
+}
+
+}  // namespace
+
+SAMPLE_TOPIC(Fellowship) {
+    AddSpell(sample);
+    AddDraught(sample);
+}

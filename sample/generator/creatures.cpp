@@ -112,7 +112,7 @@ const std::vector<Person>& People() {
          {Item("mail", SLOT_ARMOR), Item("helmet", SLOT_HELMET), Item("shield", SLOT_SHIELD),
           Item("sword", SLOT_WEAPON), Item("blade", SLOT_WEAPON + 1), Item("potion", SLOT_QUICK, 1),
           Item("potstn", SLOT_QUICK + 1, 1), Item("stnward", SLOT_QUICK + 2, 1), Item("waspglv", SLOT_PACK + 12),
-          Item("famscrl", SLOT_PACK + 14, 1), Item("dawnsym", SLOT_PACK + 15)},
+          Item("potshad", SLOT_PACK + 13, 1), Item("famscrl", SLOT_PACK + 14, 1), Item("dawnsym", SLOT_PACK + 15)},
          VILLAGE_START,
          4},
         {"mage",

@@ -1,4 +1,4 @@
-// The draught of fellowship: whoever drinks it casts the spell of fellowship (FELLOW) on the spot, as a mage of the
+// Draughts of magic. The draught of fellowship: whoever drinks it casts the spell of fellowship (FELLOW) on the spot, as a mage of the
 // fifth level would, without a word or a slot of her own. The spell marks the whole party with its sign and lights a
 // sparkle on the caster through its missile; a caster below the fifth level would give the lesser sign, for less long.
 #include "generator/sample.h"
@@ -60,55 +60,79 @@ void AddSpell(Sample& sample) {
                                  .timing = Effect::EFFECTTYPE_TIME,
                                  .duration = SPARK_SECONDS};
     sample.AddResource("fellow.spl",
-                       WriteSpell({.name = sample.StrRef("fellowship.spell"),
+                       WriteSpell({.name = sample.StrRef("draughts.fellowship"),
                                    .type = SpellHeader::TYPE_WIZARD,
                                    .level = 2,
-                                   .description = sample.StrRef("fellowship.spell_about")},
+                                   .description = sample.StrRef("draughts.fellowship_about")},
                                   {FromLevel(1, {Sign(LESSER_SIGN, LESSER_SECONDS)}),
                                    FromLevel(DRAUGHT_LEVEL, {Sign(FELLOWSHIP_SIGN, FELLOWSHIP_SECONDS), sparkle})}));
 }
 
-void AddDraught(Sample& sample) {
+// A flask of the colour, with two beads of gold in it; its texts are "draughts.NAME" and "draughts.NAME_about".
+void AddDraught(Sample& sample, const CString& name, uint32_t colour, std::vector<Item_effect_st> effects) {
     Canvas icon = Canvas(ICON_SIDE, ICON_SIDE)
                       .Rect({13, 6, 19, 15}, STEEL)
-                            .Ellipse({16, 21}, {9, 8}, AMBER)
-                            .Rect({13, 3, 19, 7}, WOOD)
-                            .Ellipse({13, 21}, {2, 2}, GOLD)
-                            .Ellipse({19, 21}, {2, 2}, GOLD);
+                      .Ellipse({16, 21}, {9, 8}, colour)
+                      .Rect({13, 3, 19, 7}, WOOD)
+                      .Ellipse({13, 21}, {2, 2}, GOLD)
+                      .Ellipse({19, 21}, {2, 2}, GOLD);
+    const CString picture = "i" + name;
     const ArtFrame frame{icon.Outline(INK), {ICON_SIDE / 2, ICON_SIDE / 2}};
-    sample.AddResource("ipotfell.bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
+    sample.AddResource(picture + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
     const ItemAbilityPlan drink{{.attackType = Ability::ATTACK_MAGICAL,
                                  .usage = Ability::USAGE_ITEM,
-                                 .icon = "ipotfell",
+                                 .icon = picture,
                                  .targetType = ITEM_TARGET_USER,
                                  .maxCharges = 1,
                                  .depletion = Ability::DEPLETED_VANISHES,
                                  .projectile = PROJECTILE_INSTANT},
-                                {{.opcode = OPCODE_CAST_SPELL,
-                                  .targetType = ON_SELF,
-                                  .param1 = DRAUGHT_LEVEL,
-                                  .param2 = CAST_AT_ONCE,
-                                  .timing = Effect::EFFECTTYPE_PERMANENT,
-                                  .resource = "FELLOW"}}};
-    const uint32_t name = sample.StrRef("fellowship.draught");
-    const uint32_t about = sample.StrRef("fellowship.draught_about");
-    sample.AddResource("potfell.itm", WriteItem({.name = name,
-                                                 .identifiedName = name,
+                                std::move(effects)};
+    const uint32_t text = sample.StrRef("draughts." + name);
+    const uint32_t about = sample.StrRef("draughts." + name + "_about");
+    sample.AddResource(name + ".itm", WriteItem({.name = text,
+                                                 .identifiedName = text,
                                                  .flags = ItemHeader::FLAG_MOVABLE | ItemHeader::FLAG_MAGICAL,
                                                  .type = ITEM_POTION,
                                                  .price = 120,
                                                  .maxStack = 5,
-                                                 .icon = "ipotfell",
+                                                 .icon = picture,
                                                  .weight = 1,
                                                  .description = about,
                                                  .identifiedDescription = about,
-                                                 .picture = "ipotfell"},
+                                                 .picture = picture},
                                                 {drink}));
+}
+
+void AddFellowship(Sample& sample) {
+    AddSpell(sample);
+    AddDraught(sample, "potfell", AMBER,
+               {{.opcode = OPCODE_CAST_SPELL,
+                 .targetType = ON_SELF,
+                 .param1 = DRAUGHT_LEVEL,
+                 .param2 = CAST_AT_ONCE,
+                 .timing = Effect::EFFECTTYPE_PERMANENT,
+                 .resource = "FELLOW"}});
+}
+
+// The draught of the shade: for two minutes no weapon that is not magical harms its drinker, blade, tooth or arrow.
+constexpr uint32_t SHADE = Rgb(70, 70, 96);
+constexpr int32_t UP_TO_AN_ENCHANTMENT = 0;  // of the weapon immunity's kinds
+constexpr int32_t MUNDANE = 0;
+constexpr int32_t SHADE_SECONDS = 120;
+
+void AddShade(Sample& sample) {
+    AddDraught(sample, "potshad", SHADE,
+               {{.opcode = OPCODE_IMMUNE_TO_WEAPON,
+                 .targetType = ON_SELF,
+                 .param1 = MUNDANE,
+                 .param2 = UP_TO_AN_ENCHANTMENT,
+                 .timing = Effect::EFFECTTYPE_TIME,
+                 .duration = SHADE_SECONDS}});
 }
 
 }  // namespace
 
-SAMPLE_TOPIC(Fellowship) {
-    AddSpell(sample);
-    AddDraught(sample);
+SAMPLE_TOPIC(MagicDraughts) {
+    AddFellowship(sample);
+    AddShade(sample);
 }

@@ -1,4 +1,4 @@
-// Draughts of magic. The draught of fellowship: whoever drinks it casts the spell of fellowship (FELLOW) on the spot, as a mage of the
+// Draughts and trinkets of magic. The draught of fellowship: whoever drinks it casts the spell of fellowship (FELLOW) on the spot, as a mage of the
 // fifth level would, without a word or a slot of her own. The spell marks the whole party with its sign and lights a
 // sparkle on the caster through its missile; a caster below the fifth level would give the lesser sign, for less long.
 #include "generator/sample.h"
@@ -6,6 +6,7 @@
 #include "world/effects/opcodes.h"
 #include "world/rules/item.h"
 #include "writers/canvas.h"
+#include "writers/effect_writers.h"
 #include "writers/image_writers.h"
 #include "writers/item_writers.h"
 
@@ -60,15 +61,29 @@ void AddSpell(Sample& sample) {
                                  .timing = Effect::EFFECTTYPE_TIME,
                                  .duration = SPARK_SECONDS};
     sample.AddResource("fellow.spl",
-                       WriteSpell({.name = sample.StrRef("draughts.fellowship"),
+                       WriteSpell({.name = sample.StrRef("magic.fellowship"),
                                    .type = SpellHeader::TYPE_WIZARD,
                                    .level = 2,
-                                   .description = sample.StrRef("draughts.fellowship_about")},
+                                   .description = sample.StrRef("magic.fellowship_about")},
                                   {FromLevel(1, {Sign(LESSER_SIGN, LESSER_SECONDS)}),
                                    FromLevel(DRAUGHT_LEVEL, {Sign(FELLOWSHIP_SIGN, FELLOWSHIP_SECONDS), sparkle})}));
 }
 
-// A flask of the colour, with two beads of gold in it; its texts are "draughts.NAME" and "draughts.NAME_about".
+// Its texts are "magic.NAME" and "magic.NAME_about", its icon "iNAME"; the header gives the rest.
+void AddItem(Sample& sample, const CString& name, Canvas icon, ItemHeader header,
+             std::vector<ItemAbilityPlan> abilities, const std::vector<Item_effect_st>& whileWorn = {}) {
+    const CString picture = "i" + name;
+    const ArtFrame frame{icon.Outline(INK), {ICON_SIDE / 2, ICON_SIDE / 2}};
+    sample.AddResource(picture + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
+    header.name = header.identifiedName = sample.StrRef("magic." + name);
+    header.description = header.identifiedDescription = sample.StrRef("magic." + name + "_about");
+    header.flags |= ItemHeader::FLAG_MOVABLE | ItemHeader::FLAG_MAGICAL;
+    header.icon = header.picture = picture;
+    for (ItemAbilityPlan& ability : abilities) ability.record.icon = picture;
+    sample.AddResource(name + ".itm", WriteItem(header, abilities, whileWorn));
+}
+
+// A flask of the colour, with two beads of gold in it.
 void AddDraught(Sample& sample, const CString& name, uint32_t colour, std::vector<Item_effect_st> effects) {
     Canvas icon = Canvas(ICON_SIDE, ICON_SIDE)
                       .Rect({13, 6, 19, 15}, STEEL)
@@ -76,31 +91,14 @@ void AddDraught(Sample& sample, const CString& name, uint32_t colour, std::vecto
                       .Rect({13, 3, 19, 7}, WOOD)
                       .Ellipse({13, 21}, {2, 2}, GOLD)
                       .Ellipse({19, 21}, {2, 2}, GOLD);
-    const CString picture = "i" + name;
-    const ArtFrame frame{icon.Outline(INK), {ICON_SIDE / 2, ICON_SIDE / 2}};
-    sample.AddResource(picture + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
     const ItemAbilityPlan drink{{.attackType = Ability::ATTACK_MAGICAL,
                                  .usage = Ability::USAGE_ITEM,
-                                 .icon = picture,
                                  .targetType = ITEM_TARGET_USER,
                                  .maxCharges = 1,
                                  .depletion = Ability::DEPLETED_VANISHES,
                                  .projectile = PROJECTILE_INSTANT},
                                 std::move(effects)};
-    const uint32_t text = sample.StrRef("draughts." + name);
-    const uint32_t about = sample.StrRef("draughts." + name + "_about");
-    sample.AddResource(name + ".itm", WriteItem({.name = text,
-                                                 .identifiedName = text,
-                                                 .flags = ItemHeader::FLAG_MOVABLE | ItemHeader::FLAG_MAGICAL,
-                                                 .type = ITEM_POTION,
-                                                 .price = 120,
-                                                 .maxStack = 5,
-                                                 .icon = picture,
-                                                 .weight = 1,
-                                                 .description = about,
-                                                 .identifiedDescription = about,
-                                                 .picture = picture},
-                                                {drink}));
+    AddItem(sample, name, icon, {.type = ITEM_POTION, .price = 120, .maxStack = 5, .weight = 1}, {drink});
 }
 
 void AddFellowship(Sample& sample) {
@@ -126,13 +124,81 @@ void AddShade(Sample& sample) {
                  .targetType = ON_SELF,
                  .param1 = MUNDANE,
                  .param2 = UP_TO_AN_ENCHANTMENT,
-                 .timing = Effect::EFFECTTYPE_TIME,
+                 .timing = Effect::EFFECTTYPE_TIME | Effect::ITEM_EFFECTTYPE_DISPELLABLE,
                  .duration = SHADE_SECONDS}});
+}
+
+// The draught of butterfingers, a joke of the village's brewer: its drinker lets go of the first thing that he may let
+// go of, and it falls at his feet.
+constexpr uint32_t MILKY = Rgb(230, 226, 200);
+constexpr int32_t ANY_SLOT = 0;
+
+void AddButterfingers(Sample& sample) {
+    AddDraught(sample, "potfumb", MILKY,
+               {{.opcode = OPCODE_RANDOM_DROP,
+                 .targetType = ON_SELF,
+                 .param2 = ANY_SLOT,
+                 .timing = Effect::EFFECTTYPE_PERMANENT}});
+}
+
+// The fletcher's ring steadies the hands of its wearer while he carries arrows anywhere about him: the ring applies
+// the effect file FLETCHER, whose effect gives the archer's steadiness (ARCHERY, of generator/items.cpp) to whoever
+// holds an item of the name ARROW.
+void AddFletchersRing(Sample& sample) {
+    CGameEffectBase withArrows;
+    withArrows.m_opcode = OPCODE_APPLY_EFFECT_EQUIP_ITEM;
+    withArrows.m_targetType = Effect::TARGET_CREATURE;
+    withArrows.m_timing = Effect::EFFECTTYPE_EQUIPED;
+    withArrows.m_resource = "ARROW";
+    withArrows.m_resource2 = "ARCHERY";
+    sample.AddResource("fletcher.eff", WriteEff(withArrows));
+    AddItem(sample, "ringflt",
+            Canvas(ICON_SIDE, ICON_SIDE)
+                .Ellipse({16, 18}, {9, 9}, GOLD)
+                .Ellipse({16, 18}, {6, 6}, 0u)
+                .Line({12, 4}, {20, 12}, 1, WOOD)
+                .Polygon({{18, 4}, {21, 3}, {20, 6}}, STEEL),
+            {.type = ITEM_RING, .price = 250}, {},
+            {{.opcode = OPCODE_APPLY_EFFECT,
+              .targetType = ON_SELF,
+              .timing = Effect::EFFECTTYPE_EQUIPED,
+              .resource = "FLETCHER"}});
+}
+
+// The lens of revealing shows whether any magic that a dispel may take off lies on whom it points at: if any does, he
+// pulses red and a chime sounds.
+constexpr uint8_t ITEM_TARGET_CREATURE = 1;
+constexpr uint8_t ON_TARGET = 2;
+constexpr uint16_t LENS_RANGE = 20;
+constexpr uint16_t LENS_CHARGES = 5;
+constexpr uint32_t GLASS = Rgb(170, 210, 230);
+
+void AddLens(Sample& sample) {
+    const ItemAbilityPlan look{{.attackType = Ability::ATTACK_MAGICAL,
+                                .usage = Ability::USAGE_ITEM,
+                                .targetType = ITEM_TARGET_CREATURE,
+                                .range = LENS_RANGE,
+                                .speed = 2,
+                                .maxCharges = LENS_CHARGES,
+                                .depletion = Ability::DEPLETED_STAYS,
+                                .projectile = PROJECTILE_INSTANT},
+                               {{.opcode = OPCODE_REVEAL_MAGIC,
+                                 .targetType = ON_TARGET,
+                                 .timing = Effect::EFFECTTYPE_PERMANENT}}};
+    AddItem(sample, "lensrev",
+            Canvas(ICON_SIDE, ICON_SIDE)
+                .Line({20, 20}, {28, 28}, 3, WOOD)
+                .Ellipse({14, 14}, {10, 10}, GOLD)
+                .Ellipse({14, 14}, {8, 8}, GLASS),
+            {.type = ITEM_WAND, .price = 200, .weight = 1}, {look});
 }
 
 }  // namespace
 
-SAMPLE_TOPIC(MagicDraughts) {
+SAMPLE_TOPIC(MagicItems) {
     AddFellowship(sample);
     AddShade(sample);
+    AddButterfingers(sample);
+    AddFletchersRing(sample);
+    AddLens(sample);
 }

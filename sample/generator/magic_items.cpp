@@ -144,6 +144,9 @@ void AddButterfingers(Sample& sample) {
 // The fletcher's ring steadies the hands of its wearer while he carries arrows anywhere about him: the ring applies
 // the effect file FLETCHER, whose effect gives the archer's steadiness (ARCHERY, of generator/items.cpp) to whoever
 // holds an item of the name ARROW.
+constexpr int32_t BY_ALLEGIANCE = 2;  // of the effect file's creature filter
+constexpr int32_t ANYONE = 0;
+
 void AddFletchersRing(Sample& sample) {
     CGameEffectBase withArrows;
     withArrows.m_opcode = OPCODE_APPLY_EFFECT_EQUIP_ITEM;
@@ -161,6 +164,8 @@ void AddFletchersRing(Sample& sample) {
             {.type = ITEM_RING, .price = 250}, {},
             {{.opcode = OPCODE_APPLY_EFFECT,
               .targetType = ON_SELF,
+              .param1 = ANYONE,
+              .param2 = BY_ALLEGIANCE,
               .timing = Effect::EFFECTTYPE_EQUIPED,
               .resource = "FLETCHER"}});
 }

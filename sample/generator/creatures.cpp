@@ -111,7 +111,7 @@ const std::vector<Person>& People() {
          {DYE_STEEL, DYE_RED, DYE_RED + 4, DYE_FAIR_SKIN, DYE_LEATHER, DYE_STEEL, DYE_BROWN},
          {Item("mail", SLOT_ARMOR), Item("helmet", SLOT_HELMET), Item("shield", SLOT_SHIELD),
           Item("sword", SLOT_WEAPON), Item("blade", SLOT_WEAPON + 1), Item("potion", SLOT_QUICK, 1),
-          Item("potstn", SLOT_QUICK + 1, 1), Item("stnward", SLOT_QUICK + 2, 1), Item("waspglv", SLOT_PACK + 12),
+          Item("potstn", SLOT_QUICK + 1, 1), Item("stnward", SLOT_QUICK + 2, 1), Item("wishscr", SLOT_PACK + 11, 1), Item("waspglv", SLOT_PACK + 12),
           Item("potshad", SLOT_PACK + 13, 1), Item("famscrl", SLOT_PACK + 14, 1), Item("dawnsym", SLOT_PACK + 15)},
          VILLAGE_START,
          4},

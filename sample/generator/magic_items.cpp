@@ -1,6 +1,7 @@
 // Draughts and trinkets of magic. The draught of fellowship: whoever drinks it casts the spell of fellowship (FELLOW) on the spot, as a mage of the
 // fifth level would, without a word or a slot of her own. The spell marks the whole party with its sign and lights a
 // sparkle on the caster through its missile; a caster below the fifth level would give the lesser sign, for less long.
+#include "foundation/string.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
@@ -198,6 +199,76 @@ void AddLens(Sample& sample) {
             {.type = ITEM_WAND, .price = 200, .weight = 1}, {look});
 }
 
+// The scroll of wishing: its reader makes a wish, and gets one of the twenty-five boons SPWISH01 to SPWISH25 that the
+// engine draws for a reader of his wisdom. Each boon says what it is in the message log and does it, at once or for a
+// turn.
+constexpr uint16_t ITEM_SCROLL_TYPE = ITEM_SCROLL;
+constexpr int32_t INCREASE = 0;
+constexpr int32_t TURN_SECONDS = 60;
+constexpr int32_t HOUR_SECONDS = 300;
+
+struct Boon {
+    uint16_t opcode;
+    int32_t param1;
+    int32_t param2;
+    int32_t seconds;  // 0 at once and for good
+};
+
+// By row of the engine's table of wishes; the wiser the reader, the likelier the better boons.
+constexpr Boon BOONS[] = {
+    {OPCODE_STR, 2, INCREASE, HOUR_SECONDS},   {OPCODE_DEX, 2, INCREASE, HOUR_SECONDS},
+    {OPCODE_CON, 2, INCREASE, HOUR_SECONDS},   {OPCODE_INT, 2, INCREASE, HOUR_SECONDS},
+    {OPCODE_HEAL, 10, INCREASE, 0},            {OPCODE_WIS, 2, INCREASE, HOUR_SECONDS},
+    {OPCODE_GOLD, 50, INCREASE, 0},            {OPCODE_LUCK, 3, INCREASE, HOUR_SECONDS},
+    {OPCODE_CHR, 2, INCREASE, HOUR_SECONDS},   {OPCODE_HASTE, 0, 0, TURN_SECONDS},
+    {OPCODE_AC, -2, INCREASE, HOUR_SECONDS},   {OPCODE_HEAL, 5, INCREASE, 0},
+    {OPCODE_INFRAVISION, 0, 0, HOUR_SECONDS},  {OPCODE_GOLD, 10, INCREASE, 0},
+    {OPCODE_XP, 500, INCREASE, 0},             {OPCODE_LUCK, 1, INCREASE, TURN_SECONDS},
+    {OPCODE_HEAL, 2, INCREASE, 0},             {OPCODE_GOLD, 1, INCREASE, 0},
+    {OPCODE_STR, -1, INCREASE, TURN_SECONDS},  {OPCODE_DEX, -1, INCREASE, TURN_SECONDS},
+    {OPCODE_LUCK, -1, INCREASE, TURN_SECONDS}, {OPCODE_CHR, -2, INCREASE, TURN_SECONDS},
+    {OPCODE_INT, -2, INCREASE, TURN_SECONDS},  {OPCODE_AC, 2, INCREASE, TURN_SECONDS},
+    {OPCODE_XP, 50, INCREASE, 0},
+};
+
+void AddWishing(Sample& sample) {
+    for (size_t row = 0; row < std::size(BOONS); ++row) {
+        const Boon& boon = BOONS[row];
+        const CString name = FormatString("SPWISH%02d", int(row + 1));
+        const auto said = static_cast<int32_t>(sample.StrRef(FormatString("magic.wish%02d", int(row + 1))));
+        const Item_effect_st done{.opcode = boon.opcode,
+                                  .targetType = ON_SELF,
+                                  .param1 = boon.param1,
+                                  .param2 = boon.param2,
+                                  .timing = boon.seconds ? Effect::EFFECTTYPE_TIME : Effect::EFFECTTYPE_PERMANENT,
+                                  .duration = boon.seconds};
+        const Item_effect_st told{.opcode = OPCODE_DISPLAY_STRING,
+                                  .targetType = ON_SELF,
+                                  .param1 = said,
+                                  .timing = Effect::EFFECTTYPE_PERMANENT};
+        sample.AddResource(name + ".spl", WriteSpell({.name = sample.StrRef("magic.wish"),
+                                                      .type = SpellHeader::TYPE_INNATE,
+                                                      .level = 1},
+                                                     {FromLevel(1, {told, done})}));
+    }
+    const ItemAbilityPlan read{{.attackType = Ability::ATTACK_MAGICAL,
+                                .usage = Ability::USAGE_ITEM,
+                                .targetType = ITEM_TARGET_USER,
+                                .speed = 3,
+                                .maxCharges = 1,
+                                .depletion = Ability::DEPLETED_VANISHES,
+                                .projectile = PROJECTILE_INSTANT},
+                               {{.opcode = OPCODE_WISH, .targetType = ON_SELF, .timing = Effect::EFFECTTYPE_PERMANENT}}};
+    AddItem(sample, "wishscr",
+            Canvas(ICON_SIDE, ICON_SIDE)
+                .Rect({7, 6, 25, 26}, Rgb(230, 222, 200))
+                .Rect({5, 4, 27, 8}, WOOD)
+                .Rect({5, 24, 27, 28}, WOOD)
+                .Polygon({{16, 10}, {18, 15}, {23, 15}, {19, 18}, {21, 23}, {16, 20}, {11, 23}, {13, 18}, {9, 15}, {14, 15}},
+                         GOLD),
+            {.type = ITEM_SCROLL_TYPE, .price = 500, .maxStack = 5, .weight = 1}, {read});
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(MagicItems) {
@@ -206,4 +277,5 @@ SAMPLE_TOPIC(MagicItems) {
     AddButterfingers(sample);
     AddFletchersRing(sample);
     AddLens(sample);
+    AddWishing(sample);
 }

@@ -2,11 +2,13 @@
 // fifth level would, without a word or a slot of her own. The spell marks the whole party with its sign and lights a
 // sparkle on the caster through its missile; a caster below the fifth level would give the lesser sign, for less long.
 #include "foundation/string.h"
+#include "generator/art/figures.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
 #include "world/rules/item.h"
 #include "writers/canvas.h"
+#include "writers/creature_writers.h"
 #include "writers/effect_writers.h"
 #include "writers/image_writers.h"
 #include "writers/item_writers.h"
@@ -269,6 +271,45 @@ void AddWishing(Sample& sample) {
             {.type = ITEM_SCROLL_TYPE, .price = 500, .maxStack = 5, .weight = 1}, {read});
 }
 
+// The bell of the dawn: rung at one of the restless dead, it lends its bearer's faith to turning him. The barrow wight
+// (WIGHT) is such a one, of the first level, whom a priest of the third turns more often than not; nobody places him,
+// and he keeps to himself.
+constexpr uint16_t BELL_RANGE = 20;
+constexpr uint16_t BELL_CHARGES = 10;
+constexpr uint32_t BRONZE = Rgb(176, 120, 60);
+constexpr uint8_t EA_NEUTRAL = 128;
+constexpr uint8_t UNDEAD = 4;
+
+void AddBell(Sample& sample) {
+    const ItemAbilityPlan ring{{.attackType = Ability::ATTACK_MAGICAL,
+                                .usage = Ability::USAGE_ITEM,
+                                .targetType = ITEM_TARGET_CREATURE,
+                                .range = BELL_RANGE,
+                                .speed = 2,
+                                .maxCharges = BELL_CHARGES,
+                                .depletion = Ability::DEPLETED_STAYS,
+                                .projectile = PROJECTILE_INSTANT},
+                               {{.opcode = OPCODE_TURN_UNDEAD,
+                                 .targetType = ON_TARGET,
+                                 .timing = Effect::EFFECTTYPE_PERMANENT}}};
+    AddItem(sample, "dawnbel",
+            Canvas(ICON_SIDE, ICON_SIDE)
+                .Line({16, 3}, {16, 9}, 2, WOOD)
+                .Polygon({{11, 9}, {21, 9}, {25, 24}, {7, 24}}, BRONZE)
+                .Ellipse({16, 26}, {3, 3}, GOLD),
+            {.type = ITEM_WAND, .price = 300, .weight = 1}, {ring});
+
+    CreatureFilePlan wight;
+    wight.name = wight.shortName = sample.StrRef("magic.wight");
+    wight.hitPoints = wight.maxHitPoints = 12;
+    wight.animationId = ANIMATION_PERSON;
+    wight.colors = {DYE_STEEL, DYE_BLACK, DYE_BLACK, DYE_WHITE, DYE_BLACK, DYE_BLACK, DYE_WHITE};
+    wight.allegiance = EA_NEUTRAL;
+    wight.general = UNDEAD;
+    wight.scriptName = "wight";
+    sample.AddResource("wight.cre", WriteCreature(wight));
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(MagicItems) {
@@ -278,4 +319,5 @@ SAMPLE_TOPIC(MagicItems) {
     AddFletchersRing(sample);
     AddLens(sample);
     AddWishing(sample);
+    AddBell(sample);
 }

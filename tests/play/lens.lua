@@ -1,6 +1,6 @@
 -- The lens of revealing, by clicks, in the village. The fighter drinks the draught of the shade, a magic that a dispel
--- may take off; the priest readies the lens in place of her scroll and looks at him, and his figure pulses red. The
--- mage, on whom no such magic lies, does not.
+-- may take off; the mage readies the lens in place of her wand of the snail and looks at him, and his figure pulses
+-- red. The priest, on whom no such magic lies, does not.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -9,18 +9,18 @@ local member = require "member"
 local play = require "play"
 local quest = require "quest"
 
-local FIGHTER, PRIEST = 0, 3 -- the portrait slots
+local FIGHTER, MAGE = 0, 1 -- the portrait slots
 local LENS = "Lens of revealing"
-local LENS_SLOT = "personal2" -- the priest's third quick slot
+local LENS_SLOT = "personal2" -- the mage's third quick slot
 local PULSE = 90 -- frames: the pulse's, and more
 local REDDER = 1.15 -- of the red of the figure before
 
-local function charges() return member.charges(PRIEST, LENS_SLOT, "the lens in the priest's quick slot") end
+local function charges() return member.charges(MAGE, LENS_SLOT, "the lens in the mage's quick slot") end
 
 -- The most red of the figure over the pulse's time, against its red before the lens looks at it.
 local function pulse(script)
     local before = member.redAndBlue(script)
-    member.useAt(PRIEST, LENS, function() play.clickOn(script, true) end, charges, 20)
+    member.useAt(MAGE, LENS, function() play.clickOn(script, true) end, charges, 20)
     local most, frames = 0, 0
     while frames < PULSE do
         local red = member.redAndBlue(script)
@@ -33,9 +33,9 @@ end
 
 quest.begin()
 member.useFromPack(FIGHTER, "POTSHAD")
-member.readyFromPack(PRIEST, LENS_SLOT, "LENSREV", "the lens of revealing", "UNCURSE", "the scroll of uncursing")
+member.readyFromPack(MAGE, LENS_SLOT, "LENSREV", "the lens of revealing", "SLOWAND", "the wand of the snail")
 local fighter = pulse("fighter")
 play.check(fighter > REDDER, ("the fighter's red rose only %.2f times"):format(fighter))
-local mage = pulse("mage")
-play.check(mage < REDDER, ("the mage's red rose %.2f times"):format(mage))
+local priest = pulse("priest")
+play.check(priest < REDDER, ("the priest's red rose %.2f times"):format(priest))
 play.quit()

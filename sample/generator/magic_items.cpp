@@ -1,11 +1,14 @@
-// Draughts and trinkets of magic. The draught of fellowship: whoever drinks it casts the spell of fellowship (FELLOW) on the spot, as a mage of the
-// fifth level would, without a word or a slot of her own. The spell marks the whole party with its sign and lights a
-// sparkle on the caster through its missile; a caster below the fifth level would give the lesser sign, for less long.
+// Draughts and trinkets of magic. The draught of fellowship: whoever drinks it casts the spell of fellowship (FELLOW)
+// on the spot, as a mage of the fifth level would, without a word or a slot of her own. The spell marks the whole party
+// with its sign and lights a sparkle on the caster through its missile; a caster below the fifth level would give the
+// lesser sign, for less long.
 #include "foundation/string.h"
+#include "generator/area_projectiles.h"
 #include "generator/art/figures.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
+#include "world/effects/opcodes/damage.h"
 #include "world/rules/item.h"
 #include "writers/canvas.h"
 #include "writers/creature_writers.h"
@@ -182,17 +185,16 @@ constexpr uint16_t LENS_CHARGES = 5;
 constexpr uint32_t GLASS = Rgb(170, 210, 230);
 
 void AddLens(Sample& sample) {
-    const ItemAbilityPlan look{{.attackType = Ability::ATTACK_MAGICAL,
-                                .usage = Ability::USAGE_ITEM,
-                                .targetType = ITEM_TARGET_CREATURE,
-                                .range = LENS_RANGE,
-                                .speed = 2,
-                                .maxCharges = LENS_CHARGES,
-                                .depletion = Ability::DEPLETED_STAYS,
-                                .projectile = PROJECTILE_INSTANT},
-                               {{.opcode = OPCODE_REVEAL_MAGIC,
-                                 .targetType = ON_TARGET,
-                                 .timing = Effect::EFFECTTYPE_PERMANENT}}};
+    const ItemAbilityPlan look{
+        {.attackType = Ability::ATTACK_MAGICAL,
+         .usage = Ability::USAGE_ITEM,
+         .targetType = ITEM_TARGET_CREATURE,
+         .range = LENS_RANGE,
+         .speed = 2,
+         .maxCharges = LENS_CHARGES,
+         .depletion = Ability::DEPLETED_STAYS,
+         .projectile = PROJECTILE_INSTANT},
+        {{.opcode = OPCODE_REVEAL_MAGIC, .targetType = ON_TARGET, .timing = Effect::EFFECTTYPE_PERMANENT}}};
     AddItem(sample, "lensrev",
             Canvas(ICON_SIDE, ICON_SIDE)
                 .Line({20, 20}, {28, 28}, 3, WOOD)
@@ -218,18 +220,30 @@ struct Boon {
 
 // By row of the engine's table of wishes; the wiser the reader, the likelier the better boons.
 constexpr Boon BOONS[] = {
-    {OPCODE_STR, 2, INCREASE, HOUR_SECONDS},   {OPCODE_DEX, 2, INCREASE, HOUR_SECONDS},
-    {OPCODE_CON, 2, INCREASE, HOUR_SECONDS},   {OPCODE_INT, 2, INCREASE, HOUR_SECONDS},
-    {OPCODE_HEAL, 10, INCREASE, 0},            {OPCODE_WIS, 2, INCREASE, HOUR_SECONDS},
-    {OPCODE_GOLD, 50, INCREASE, 0},            {OPCODE_LUCK, 3, INCREASE, HOUR_SECONDS},
-    {OPCODE_CHR, 2, INCREASE, HOUR_SECONDS},   {OPCODE_HASTE, 0, 0, TURN_SECONDS},
-    {OPCODE_AC, -2, INCREASE, HOUR_SECONDS},   {OPCODE_HEAL, 5, INCREASE, 0},
-    {OPCODE_INFRAVISION, 0, 0, HOUR_SECONDS},  {OPCODE_GOLD, 10, INCREASE, 0},
-    {OPCODE_XP, 500, INCREASE, 0},             {OPCODE_LUCK, 1, INCREASE, TURN_SECONDS},
-    {OPCODE_HEAL, 2, INCREASE, 0},             {OPCODE_GOLD, 1, INCREASE, 0},
-    {OPCODE_STR, -1, INCREASE, TURN_SECONDS},  {OPCODE_DEX, -1, INCREASE, TURN_SECONDS},
-    {OPCODE_LUCK, -1, INCREASE, TURN_SECONDS}, {OPCODE_CHR, -2, INCREASE, TURN_SECONDS},
-    {OPCODE_INT, -2, INCREASE, TURN_SECONDS},  {OPCODE_AC, 2, INCREASE, TURN_SECONDS},
+    {OPCODE_STR, 2, INCREASE, HOUR_SECONDS},
+    {OPCODE_DEX, 2, INCREASE, HOUR_SECONDS},
+    {OPCODE_CON, 2, INCREASE, HOUR_SECONDS},
+    {OPCODE_INT, 2, INCREASE, HOUR_SECONDS},
+    {OPCODE_HEAL, 10, INCREASE, 0},
+    {OPCODE_WIS, 2, INCREASE, HOUR_SECONDS},
+    {OPCODE_GOLD, 50, INCREASE, 0},
+    {OPCODE_LUCK, 3, INCREASE, HOUR_SECONDS},
+    {OPCODE_CHR, 2, INCREASE, HOUR_SECONDS},
+    {OPCODE_HASTE, 0, 0, TURN_SECONDS},
+    {OPCODE_AC, -2, INCREASE, HOUR_SECONDS},
+    {OPCODE_HEAL, 5, INCREASE, 0},
+    {OPCODE_INFRAVISION, 0, 0, HOUR_SECONDS},
+    {OPCODE_GOLD, 10, INCREASE, 0},
+    {OPCODE_XP, 500, INCREASE, 0},
+    {OPCODE_LUCK, 1, INCREASE, TURN_SECONDS},
+    {OPCODE_HEAL, 2, INCREASE, 0},
+    {OPCODE_GOLD, 1, INCREASE, 0},
+    {OPCODE_STR, -1, INCREASE, TURN_SECONDS},
+    {OPCODE_DEX, -1, INCREASE, TURN_SECONDS},
+    {OPCODE_LUCK, -1, INCREASE, TURN_SECONDS},
+    {OPCODE_CHR, -2, INCREASE, TURN_SECONDS},
+    {OPCODE_INT, -2, INCREASE, TURN_SECONDS},
+    {OPCODE_AC, 2, INCREASE, TURN_SECONDS},
     {OPCODE_XP, 50, INCREASE, 0},
 };
 
@@ -248,26 +262,28 @@ void AddWishing(Sample& sample) {
                                   .targetType = ON_SELF,
                                   .param1 = said,
                                   .timing = Effect::EFFECTTYPE_PERMANENT};
-        sample.AddResource(name + ".spl", WriteSpell({.name = sample.StrRef("magic.wish"),
-                                                      .type = SpellHeader::TYPE_INNATE,
-                                                      .level = 1},
-                                                     {FromLevel(1, {told, done})}));
+        sample.AddResource(
+            name + ".spl",
+            WriteSpell({.name = sample.StrRef("magic.wish"), .type = SpellHeader::TYPE_INNATE, .level = 1},
+                       {FromLevel(1, {told, done})}));
     }
-    const ItemAbilityPlan read{{.attackType = Ability::ATTACK_MAGICAL,
-                                .usage = Ability::USAGE_ITEM,
-                                .targetType = ITEM_TARGET_USER,
-                                .speed = 3,
-                                .maxCharges = 1,
-                                .depletion = Ability::DEPLETED_VANISHES,
-                                .projectile = PROJECTILE_INSTANT},
-                               {{.opcode = OPCODE_WISH, .targetType = ON_SELF, .timing = Effect::EFFECTTYPE_PERMANENT}}};
+    const ItemAbilityPlan read{
+        {.attackType = Ability::ATTACK_MAGICAL,
+         .usage = Ability::USAGE_ITEM,
+         .targetType = ITEM_TARGET_USER,
+         .speed = 3,
+         .maxCharges = 1,
+         .depletion = Ability::DEPLETED_VANISHES,
+         .projectile = PROJECTILE_INSTANT},
+        {{.opcode = OPCODE_WISH, .targetType = ON_SELF, .timing = Effect::EFFECTTYPE_PERMANENT}}};
     AddItem(sample, "wishscr",
             Canvas(ICON_SIDE, ICON_SIDE)
                 .Rect({7, 6, 25, 26}, Rgb(230, 222, 200))
                 .Rect({5, 4, 27, 8}, WOOD)
                 .Rect({5, 24, 27, 28}, WOOD)
-                .Polygon({{16, 10}, {18, 15}, {23, 15}, {19, 18}, {21, 23}, {16, 20}, {11, 23}, {13, 18}, {9, 15}, {14, 15}},
-                         GOLD),
+                .Polygon(
+                    {{16, 10}, {18, 15}, {23, 15}, {19, 18}, {21, 23}, {16, 20}, {11, 23}, {13, 18}, {9, 15}, {14, 15}},
+                    GOLD),
             {.type = ITEM_SCROLL_TYPE, .price = 500, .maxStack = 5, .weight = 1}, {read});
 }
 
@@ -281,17 +297,16 @@ constexpr uint8_t EA_NEUTRAL = 128;
 constexpr uint8_t UNDEAD = 4;
 
 void AddBell(Sample& sample) {
-    const ItemAbilityPlan ring{{.attackType = Ability::ATTACK_MAGICAL,
-                                .usage = Ability::USAGE_ITEM,
-                                .targetType = ITEM_TARGET_CREATURE,
-                                .range = BELL_RANGE,
-                                .speed = 2,
-                                .maxCharges = BELL_CHARGES,
-                                .depletion = Ability::DEPLETED_STAYS,
-                                .projectile = PROJECTILE_INSTANT},
-                               {{.opcode = OPCODE_TURN_UNDEAD,
-                                 .targetType = ON_TARGET,
-                                 .timing = Effect::EFFECTTYPE_PERMANENT}}};
+    const ItemAbilityPlan ring{
+        {.attackType = Ability::ATTACK_MAGICAL,
+         .usage = Ability::USAGE_ITEM,
+         .targetType = ITEM_TARGET_CREATURE,
+         .range = BELL_RANGE,
+         .speed = 2,
+         .maxCharges = BELL_CHARGES,
+         .depletion = Ability::DEPLETED_STAYS,
+         .projectile = PROJECTILE_INSTANT},
+        {{.opcode = OPCODE_TURN_UNDEAD, .targetType = ON_TARGET, .timing = Effect::EFFECTTYPE_PERMANENT}}};
     AddItem(sample, "dawnbel",
             Canvas(ICON_SIDE, ICON_SIDE)
                 .Line({16, 3}, {16, 9}, 2, WOOD)
@@ -310,6 +325,58 @@ void AddBell(Sample& sample) {
     sample.AddResource("wight.cre", WriteCreature(wight));
 }
 
+// The snare kit: a thief lays with it a hidden snare of wire and spikes where he points (the spell SNARE, whose
+// missile is the floor trap of the cellar's kind), if his skill at setting traps holds; when it does not, the snare
+// may snap on his own hand (SNAREF).
+constexpr uint8_t ITEM_TARGET_POINT = 4;
+constexpr uint16_t SNARE_RANGE = 10;
+constexpr uint16_t SNARE_CHARGES = 5;
+constexpr uint32_t WIRE = Rgb(150, 150, 160);
+
+void AddSnareKit(Sample& sample) {
+    const Item_effect_st spikes{.opcode = OPCODE_DAMAGE,
+                                .targetType = Effect::TARGET_BY_PROJECTILE,
+                                .param2 = static_cast<int32_t>(CGameEffectDamage::TYPE_PIERCING),
+                                .timing = Effect::EFFECTTYPE_PERMANENT,
+                                .diceCount = 1,
+                                .diceSize = 6};
+    sample.AddResource("snare.spl", WriteSpell({.name = sample.StrRef("magic.snare"), .type = SpellHeader::TYPE_INNATE},
+                                               {{{.location = Spell_ability_st::LOCATION_INNATE,
+                                                  .targetType = ITEM_TARGET_POINT,
+                                                  .minCasterLevel = 1,
+                                                  .projectile = FLOOR_TRAP},
+                                                 {spikes}}}));
+    const Item_effect_st snapped{.opcode = OPCODE_DAMAGE,
+                                 .targetType = Effect::TARGET_CREATURE,
+                                 .param1 = 1,
+                                 .param2 = static_cast<int32_t>(CGameEffectDamage::TYPE_PIERCING),
+                                 .timing = Effect::EFFECTTYPE_PERMANENT};
+    sample.AddResource("snaref.spl",
+                       WriteSpell({.name = sample.StrRef("magic.snare_snapped"), .type = SpellHeader::TYPE_INNATE},
+                                  {FromLevel(1, {snapped})}));
+
+    const ItemAbilityPlan lay{{.attackType = Ability::ATTACK_MAGICAL,
+                               .usage = Ability::USAGE_ITEM,
+                               .targetType = ITEM_TARGET_POINT,
+                               .range = SNARE_RANGE,
+                               .speed = 5,
+                               .maxCharges = SNARE_CHARGES,
+                               .depletion = Ability::DEPLETED_VANISHES,
+                               .projectile = PROJECTILE_INSTANT},
+                              {{.opcode = OPCODE_SET_SNARE,
+                                .targetType = ON_SELF,
+                                .timing = Effect::EFFECTTYPE_PERMANENT,
+                                .resource = "SNARE"}}};
+    AddItem(sample, "snarekt",
+            Canvas(ICON_SIDE, ICON_SIDE)
+                .Ellipse({16, 18}, {11, 7}, WIRE)
+                .Ellipse({16, 18}, {9, 5}, 0u)
+                .Line({6, 26}, {26, 10}, 1, WIRE)
+                .Polygon({{10, 14}, {12, 8}, {14, 14}}, STEEL)
+                .Polygon({{18, 14}, {20, 8}, {22, 14}}, STEEL),
+            {.type = ITEM_MISC, .price = 40, .maxStack = 1, .weight = 2}, {lay});
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(MagicItems) {
@@ -320,4 +387,5 @@ SAMPLE_TOPIC(MagicItems) {
     AddLens(sample);
     AddWishing(sample);
     AddBell(sample);
+    AddSnareKit(sample);
 }

@@ -134,6 +134,25 @@ void AddShade(Sample& sample) {
                  .duration = SHADE_SECONDS}});
 }
 
+// The oil of silvering: for two minutes its drinker's weapons, in whichever hand, strike as if they were enchanted, so
+// that what only magic harms, such as the barrow wight, is harmed by them.
+constexpr uint32_t SILVER = Rgb(210, 214, 224);
+constexpr int32_t ENCHANTED = 1;
+constexpr int32_t BY_ENCHANTMENT = 0;  // of the weapon override's kinds
+constexpr int32_t IN_ANY_SLOT = 3;
+constexpr int32_t SILVERING_SECONDS = 120;
+
+void AddSilvering(Sample& sample) {
+    AddDraught(sample, "oilsilv", SILVER,
+               {{.opcode = OPCODE_OVERRIDE_WEAPON_TYPE,
+                 .targetType = ON_SELF,
+                 .param1 = ENCHANTED,
+                 .param2 = BY_ENCHANTMENT,
+                 .timing = Effect::EFFECTTYPE_TIME | Effect::ITEM_EFFECTTYPE_DISPELLABLE,
+                 .duration = SILVERING_SECONDS,
+                 .special = IN_ANY_SLOT}});
+}
+
 // The draught of butterfingers, a joke of the village's brewer: its drinker lets go of the first thing that he may let
 // go of, and it falls at his feet.
 constexpr uint32_t MILKY = Rgb(230, 226, 200);
@@ -322,6 +341,12 @@ void AddBell(Sample& sample) {
     wight.allegiance = EA_NEUTRAL;
     wight.general = UNDEAD;
     wight.scriptName = "wight";
+    // No weapon that is not magical harms him.
+    wight.effects = {{.opcode = OPCODE_IMMUNE_TO_WEAPON,
+                      .target = Effect::TARGET_CREATURE,
+                      .param1 = MUNDANE,
+                      .param2 = UP_TO_AN_ENCHANTMENT,
+                      .timing = Effect::EFFECTTYPE_PERMANENT}};
     sample.AddResource("wight.cre", WriteCreature(wight));
 }
 
@@ -382,6 +407,7 @@ void AddSnareKit(Sample& sample) {
 SAMPLE_TOPIC(MagicItems) {
     AddFellowship(sample);
     AddShade(sample);
+    AddSilvering(sample);
     AddButterfingers(sample);
     AddFletchersRing(sample);
     AddLens(sample);

@@ -1,5 +1,6 @@
-// Wat's creature file and the pot of his game. What he says and does is in data/dialogs/dicer.dialog: two dice a
-// throw for each, ten gold from each into the pot, and the higher throw takes it; an even throw lets it ride.
+// Wat's creature file and the pot of his game. He calls to passers-by (data/scripts/dicer.baf); his game is in
+// data/dialogs/dicer.dialog: two dice a throw for each, ten gold from each into the pot, and the higher throw takes
+// it; an even throw lets it ride.
 #include "generator/dice.h"
 
 #include "generator/art/figures.h"
@@ -16,10 +17,12 @@ constexpr uint8_t HUMAN = 1;
 constexpr uint8_t INNOCENT = 155;
 constexpr uint8_t MALE = 1;
 constexpr uint8_t TRUE_NEUTRAL = 0x22;
+constexpr size_t DEFAULT_SCRIPT = 4;
 
-// West of the inn's door, under the lamp; the pot stands on the bench at his right hand.
-constexpr CPoint BY_THE_INN_LAMP{410, 520};
-constexpr CPoint ON_THE_BENCH = BY_THE_INN_LAMP + CPoint{34, 14};
+// At the inn's west end, past the lamp and off the ways to the door and to the fireside; the pot stands on the bench at
+// his left hand.
+constexpr CPoint BY_THE_INN_LAMP{350, 466};
+constexpr CPoint ON_THE_BENCH = BY_THE_INN_LAMP + CPoint{-30, 12};
 
 }  // namespace
 
@@ -54,6 +57,8 @@ SAMPLE_TOPIC(Dice) {
     plan.levels = {1, 0, 0};
     plan.scriptName = "dicer";
     plan.dialog = "dicer";
+    // He calls to passers-by (data/scripts/dicer.baf).
+    plan.scripts[DEFAULT_SCRIPT] = "dicer";
     plan.gold = 30;
     sample.AddResource("dicer.cre", WriteCreature(plan));
 }

@@ -19,8 +19,13 @@ local LUCKY = "Fortune sits on your shoulder"
 local GREET = "A throw of the bones"
 local BYE = "Not today."
 local MOST_THROWS = 14
+local CALL_SIR = "Try your luck, good sir?"
+local CALL_LADY = "Try your luck, my lady?"
+local BY_WAT = {x = 390, y = 500} -- a world point a few steps from him
 
 local function text() return (worldMessageBoxText or ""):gsub("%^0x" .. ("%x"):rep(8), ""):gsub("%^%-", "") end
+
+local function call() return villagers.said(CALL_SIR) or villagers.said(CALL_LADY) end
 
 -- The two throws of the last line that shows them.
 local function throws()
@@ -31,6 +36,16 @@ end
 
 quest.begin()
 play.check(game:GetPartyGold() >= MOST_THROWS * STAKE, "the party cannot pay for the game: " .. game:GetPartyGold())
+
+-- Wat calls to the fighter, who comes up alone, as a sir; once the game has begun he calls no more.
+play.check(not call(), "Wat calls before anybody is near")
+play.choose(FIGHTER)
+Zorbelin_LookAtObjectInWorld("dicer")
+play.frames(3)
+play.clickGround(BY_WAT)
+play.waitFor("Wat's call", call, 900)
+play.check(villagers.said(CALL_SIR), "Wat calls the fighter a lady")
+display.keep("dice_call")
 
 local pot, winnings, lucky = 0, 0, false
 local seen = {won = 0, lost = 0, even = 0}
@@ -83,6 +98,8 @@ for round = 1, MOST_THROWS do
 end
 play.check(seen.won > 0 and seen.lost > 0,
     ("in %d throws: %d won, %d lost, %d even"):format(MOST_THROWS, seen.won, seen.lost, seen.even))
+
+play.check(not call(), "Wat calls while the game is on")
 
 -- And the last word: not today.
 villagers.talk(FIGHTER, "dicer")

@@ -3,6 +3,7 @@
 #include "generator/area_projectiles.h"
 #include "generator/art/places.h"
 #include "generator/creatures.h"
+#include "generator/dice.h"
 #include "generator/sample.h"
 #include "generator/tales.h"
 #include "generator/wildlife.h"
@@ -169,6 +170,9 @@ SAMPLE_TOPIC(Areas) {
     snare.flags = CGameTrigger::FLAG_DEACTIVATED;
     snare.trap = {.armed = 1, .launchPoint = CAreaPoint::From(snareAt)};
     snare.script = "SNARE";
+    // Wat plays at dice before the inn, for the stakes in the pot beside him (generator/dice.cpp).
+    village.actors.push_back(ActorOf(Dicer()));
+    AddDicePot(village);
     AddArea(sample, "hamlet.are", village);
 
     AreaContents cellar = AreaOf(Cellar(), Village());

@@ -2,6 +2,7 @@
 -- seven things that it can grant, and a new five at the next coin; the wish taken is remembered.
 -- display
 
+local display = require "display"
 local play = require "play"
 local quest = require "quest"
 local villagers = require "villagers"
@@ -37,13 +38,19 @@ local function throwACoin()
     play.frames(90)
     villagers.answer(LISTEN)
     local offered = offeredPowers()
+    display.keep("wishes_offered")
     play.equal(#offered, OFFERED, "the wishes on offer")
     play.equal(#villagers.replies(), OFFERED, "the replies on offer")
     return offered
 end
 
 quest.begin()
-local first = throwACoin()
+-- The last of the five lies below the panel's edge, and the list scrolls to it.
+local offered = throwACoin()
+local first = {offered[#offered]}
+Zorbelin_ScrollLists(-20) -- the wheel rolled over the replies
+play.frames(2)
+display.keep("wishes_scrolled")
 villagers.answer(wishOf(first[1]))
 play.waitFor("the wish to be heard", function() return Zorbelin_GetScriptVarInt("WellWish") == first[1] end, 100)
 villagers.leave(BYE)

@@ -1,6 +1,7 @@
 // Who is about at the crossroads: a wayfarer resting by the sign, a cow at graze, a hen and two crows, none of which
-// fights; and up the track by the old wall a wolf, a bear and a boar, each of which turns on whoever of the party
-// comes near (data/scripts/prowler.baf). Each is drawn as its own kind of figure (generator/art/country_figures.cpp).
+// fights; and up the track by the old wall a wolf, a bear, a boar and a brigand, each of which turns on whoever of the
+// party comes near (data/scripts/prowler.baf). Each is drawn as its own kind of figure
+// (generator/art/country_figures.cpp).
 #include "generator/country_life.h"
 
 #include "generator/art/figures.h"
@@ -24,6 +25,10 @@ constexpr uint16_t ANIMATION_CROW = 0xD300;
 constexpr uint16_t ANIMATION_WOLF = 0x7000;
 constexpr uint16_t ANIMATION_BEAR = 0x9000;
 constexpr uint16_t ANIMATION_BOAR = 0xA000;
+constexpr uint16_t ANIMATION_BRIGAND = 0x6600;
+
+constexpr int SLOT_ARMOR = 1;
+constexpr int SLOT_WEAPON = 33;
 
 struct Dweller {
     const char* file;  // and its name in sample/strings, and the name of the one in the area
@@ -36,6 +41,7 @@ struct Dweller {
     int8_t thac0;
     uint32_t xpValue;
     std::array<uint8_t, 7> colors;  // metal, minor, major, skin, leather, armour, hair
+    bool armed = false;             // in leather, with a knife
 };
 
 // clang-format off
@@ -54,6 +60,8 @@ constexpr Dweller DWELLERS[] = {
      {DYE_BLACK, DYE_WHITE, DYE_BROWN, DYE_BLACK, DYE_BLACK, DYE_BROWN, DYE_BROWN}},
     {"boar", ANIMATION_BOAR, {470, 170}, 14, "PROWLER", BEAST, 10, 19, 30,
      {DYE_BLACK, DYE_WHITE, DYE_BROWN, DYE_BLACK, DYE_BLACK, DYE_BROWN, DYE_BLACK}},
+    {"brigand", ANIMATION_BRIGAND, {640, 140}, 0, "PROWLER", PERSON, 10, 19, 35,
+     {DYE_STEEL, DYE_BLACK, DYE_RED, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BLACK}, true},
 };
 // clang-format on
 
@@ -75,6 +83,10 @@ CreatureFilePlan PlanOf(Sample& sample, const Dweller& dweller) {
     plan.scripts[4] = dweller.script;
     plan.scriptName = dweller.file;
     plan.extraFlags = CCreatureFileHeader::EXTRA_COUNT_DEATH_BY_NAME;
+    if (dweller.armed) {
+        plan.items = {{.item = "leather", .slot = SLOT_ARMOR}, {.item = "dagger", .slot = SLOT_WEAPON}};
+        plan.selectedWeapon = 0;
+    }
     return plan;
 }
 

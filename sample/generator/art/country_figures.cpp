@@ -140,28 +140,42 @@ Model Hen(const Pose& pose) {
     return model;
 }
 
+// What the right hand holds, along the blade's way: a long knife with a cross guard.
+Model Knife(const Pose& pose) {
+    const Vec hand = pose.rightHand, way = pose.blade;
+    const float length = std::sqrt(way.x * way.x + way.y * way.y + way.z * way.z);
+    const auto along = [&](float pixels) { return hand + way * (pixels / length); };
+    const Vec across{2.5f, 0, 0};
+    return {{along(3), along(17), 1.4f, 0.6f, METAL, -3},
+            {along(3) - across, along(3) + across, 0.9f, 0.9f, METAL},
+            {along(-3), along(3), 1, 1, LEATHER}};
+}
+
 using Shape = std::function<Model(const Pose&)>;
 
-// The beasts roll over by themselves; the wayfarer is tipped over backwards.
+// The beasts roll over by themselves; the wayfarer is tipped over backwards. What is worn or held leaves out what the
+// person's body hides.
 struct Figure {
     Shape shape;
     bool fallsItself = true;
+    bool isWorn = false;
 };
 
 // One group of sequences of a file for each action, `slots` of them to an action. Eight stand for every other one of
-// the sixteen directions; nine run from the south through the west to the north.
-Bytes WriteSlots(const Figure& figure, const std::vector<Motion>& actions, int slots) {
+// the sixteen directions, the even ones or, with `oddDirections`, those after them; nine run from the south through the
+// west to the north.
+Bytes WriteSlots(const Figure& figure, const std::vector<Motion>& actions, int slots, int oddDirections = 0) {
     AnimationArt art{.palette = InkPalette()};
     for (const Motion motion : actions) {
         const size_t first = art.sequences.size();
         art.sequences.resize(first + size_t(slots));
         for (const Pose& pose : PosesOf(motion)) {
-            const Model model = figure.shape(pose);
+            const Model model = figure.shape(pose), screen = figure.isWorn ? Person(pose, TUNIC) : Model();
             for (int slot = 0; slot < slots; ++slot) {
                 auto& sequence = art.sequences[first + size_t(slot)];
                 sequence.insert(sequence.end(), size_t(TicksPerPose(motion)), uint16_t(art.frames.size()));
-                const int direction = slots == 8 ? 2 * slot : slot;
-                art.frames.push_back(Photograph(model, {}, figure.fallsItself ? 0 : pose.fall, direction));
+                const int direction = (slots == 8 ? 2 * slot : slot) + oddDirections;
+                art.frames.push_back(Photograph(model, screen, figure.fallsItself ? 0 : pose.fall, direction));
             }
         }
     }
@@ -176,7 +190,23 @@ void AddWithTwin(Sample& sample, const CString& name, const Bytes& bytes) {
 
 }  // namespace
 
-// The descriptions, data/animations/4000.ini and its neighbours, give these names.
+// An older kind of character figure: eight groups of eight sequences in its first file, the walk in the even
+// directions, the ready pose, a look about, the two-handed ready pose, a group that nothing uses, a flinch, the fall
+// and the lying; the walk in the odd directions in a file of its own, and a file of spells and one for each blow. The
+// weapon has the same files but for the spells.
+void AddOldCharacterFiles(Sample& sample, const CString& stem, const Figure& figure, bool casts) {
+    AddWithTwin(sample, stem + "G1", WriteSlots(figure, {Walk, Ready, Idle, Ready, Idle, Flinch, Fall, Lie}, 8));
+    AddWithTwin(sample, stem + "W2", WriteSlots(figure, {Walk}, 8, 1));
+    if (casts) {
+        AddWithTwin(sample, stem + "CA",
+                    WriteSlots(figure, {Conjure, Cast, Conjure, Cast, Conjure, Cast, Conjure, Cast}, 8));
+    }
+    AddWithTwin(sample, stem + "A1", WriteSlots(figure, {Slash}, 8));
+    AddWithTwin(sample, stem + "A3", WriteSlots(figure, {Backslash}, 8));
+    AddWithTwin(sample, stem + "A5", WriteSlots(figure, {Jab}, 8));
+}
+
+// The descriptions, data/animations/4200.ini and its neighbours, give these names.
 SAMPLE_TOPIC(CountryFigures) {
     // The wayfarer never turns: sixteen directions to an action, and only the one he faces is ever shown.
     const Figure wayfarer{[](const Pose& pose) { return Person(pose, TUNIC); }, false};
@@ -205,4 +235,12 @@ SAMPLE_TOPIC(CountryFigures) {
     AddWithTwin(sample, "BOARG1", WriteSlots(boar, {Walk}, 16));
     AddWithTwin(sample, "BOARG2", WriteSlots(boar, {Ready, Idle, Flinch, Fall, Lie}, 16));
     AddWithTwin(sample, "BOARG3", WriteSlots(boar, {Jab, Slash, Jab}, 16));
+
+    // The brigand in his shirt and in his leather, which he drops when he falls, and the knife that he strikes with,
+    // which only he has files for.
+    for (const int armor : {TUNIC, JERKIN}) {
+        AddOldCharacterFiles(sample, FormatString("BRIG%d", armor),
+                             {[=](const Pose& pose) { return Person(pose, armor); }, false}, true);
+    }
+    AddOldCharacterFiles(sample, CString("BRW") + LOOK_SWORD, {Knife, false, true}, false);
 }

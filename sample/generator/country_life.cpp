@@ -1,6 +1,6 @@
 // Who is about at the crossroads: a wayfarer resting by the sign, a cow at graze, a hen and two crows, none of which
-// fights; and up the track by the old wall a wolf, a bear, a boar and a brigand, each of which turns on whoever of the
-// party comes near (data/scripts/prowler.baf). Each is drawn as its own kind of figure
+// fights; and up the track by the old wall two wolves, a bear, a boar and a brigand, each of which turns on whoever of
+// the party comes near (data/scripts/prowler.baf). Each is drawn as its own kind of figure
 // (generator/art/country_figures.cpp).
 #include "generator/country_life.h"
 
@@ -26,6 +26,7 @@ constexpr uint16_t ANIMATION_WOLF = 0x7000;
 constexpr uint16_t ANIMATION_BEAR = 0x9000;
 constexpr uint16_t ANIMATION_BOAR = 0xA000;
 constexpr uint16_t ANIMATION_BRIGAND = 0x6600;
+constexpr uint16_t ANIMATION_BLACK_WOLF = 0x7B00;
 
 constexpr int SLOT_ARMOR = 1;
 constexpr int SLOT_WEAPON = 33;
@@ -60,6 +61,7 @@ constexpr Dweller DWELLERS[] = {
      {DYE_BLACK, DYE_WHITE, DYE_BROWN, DYE_BLACK, DYE_BLACK, DYE_BROWN, DYE_BROWN}},
     {"boar", ANIMATION_BOAR, {470, 170}, 14, "PROWLER", BEAST, 10, 19, 30,
      {DYE_BLACK, DYE_WHITE, DYE_BROWN, DYE_BLACK, DYE_BLACK, DYE_BROWN, DYE_BLACK}},
+    {"blkwolf", ANIMATION_BLACK_WOLF, {760, 240}, 4, "PROWLER", BEAST, 8, 19, 20, {}},
     {"brigand", ANIMATION_BRIGAND, {640, 140}, 0, "PROWLER", PERSON, 10, 19, 35,
      {DYE_STEEL, DYE_BLACK, DYE_RED, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BLACK}, true},
 };

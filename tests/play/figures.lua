@@ -1,7 +1,7 @@
 -- The folk and the beasts of the crossroads, each drawn as a figure of a kind of its own, met by clicks: the party
 -- travels there from the village and walks up to the sign. The wayfarer who rests there, the cow at graze, the hen
 -- and the crow are seen, each stirring as the frames go by, the hen and the crow getting about; then the party goes up
--- the track, where the wolf, the bear, the boar and a brigand turn on it, strike and fall, and are down for good.
+-- the track, where two wolves, the bear, the boar and a brigand turn on it, strike and fall, and are down for good.
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1
 
@@ -77,8 +77,9 @@ play.check(stirs("crow"), "the crow is drawn and flies")
 
 -- Up the track, where the wild ones keep: they turn on the party as it comes near. The fighter is sent at whichever
 -- stands, again whenever he has stopped.
-local BEASTS = {{name = "wolf", shown = "Grey wolf"}, {name = "bear", shown = "Brown bear"},
-                {name = "boar", shown = "Wild boar"}, {name = "brigand", shown = "Brigand"}}
+local BEASTS = {{name = "wolf", shown = "Grey wolf"}, {name = "blkwolf", shown = "Black wolf"},
+                {name = "bear", shown = "Brown bear"}, {name = "boar", shown = "Wild boar"},
+                {name = "brigand", shown = "Brigand"}}
 local function fallen(beast) return Zorbelin_GetScriptVarInt(beast.name .. "_Dead_Kaputz") end
 local function allFallen()
     for _, beast in ipairs(BEASTS) do

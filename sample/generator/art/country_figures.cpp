@@ -8,6 +8,8 @@
 #include "generator/art/figures.h"
 #include "generator/art/puppet.h"
 #include "generator/sample.h"
+#include "video/palette.h"
+#include "writers/canvas.h"
 #include "writers/quantize.h"
 
 namespace {
@@ -159,13 +161,29 @@ struct Figure {
     Shape shape;
     bool fallsItself = true;
     bool isWorn = false;
+    std::optional<FilePalette> palette = {};  // for a figure of its own colours; else its ranges take the wearer's
 };
+
+// The inks of each range in the colours of one dye each, as the gradients shade them: for a figure that is never
+// recoloured.
+FilePalette DyedPalette(const std::array<Dye, CVidPalette::NUM_RANGES>& dyes) {
+    constexpr int PURE_SHADE = 4;
+    FilePalette palette = InkPalette();
+    for (int range = 0; range < CVidPalette::NUM_RANGES; ++range) {
+        for (int shade = 0; shade < CVidPalette::RANGE_SIZE; ++shade) {
+            const uint32_t color = Shaded(DyeColor(dyes[size_t(range)]), float(PURE_SHADE - shade) * 0.115f);
+            palette[size_t(CVidPalette::FIRST_RANGE_ENTRY + range * CVidPalette::RANGE_SIZE + shade)] =
+                tagRGBQUAD::FromColor(color);
+        }
+    }
+    return palette;
+}
 
 // One group of sequences of a file for each action, `slots` of them to an action. Eight stand for every other one of
 // the sixteen directions, the even ones or, with `oddDirections`, those after them; nine run from the south through the
 // west to the north.
 Bytes WriteSlots(const Figure& figure, const std::vector<Motion>& actions, int slots, int oddDirections = 0) {
-    AnimationArt art{.palette = InkPalette()};
+    AnimationArt art{.palette = figure.palette ? *figure.palette : InkPalette()};
     for (const Motion motion : actions) {
         const size_t first = art.sequences.size();
         art.sequences.resize(first + size_t(slots));
@@ -225,6 +243,11 @@ SAMPLE_TOPIC(CountryFigures) {
     const Figure wolf{[](const Pose& pose) { return Beast(pose, WOLF); }};
     AddWithTwin(sample, "WOLFG1", WriteSlots(wolf, {Walk, Idle, Ready, Flinch, Fall, Lie}, 8));
     AddWithTwin(sample, "WOLFG2", WriteSlots(wolf, {Jab, Slash, Jab}, 8));
+    // The black wolf has no description: its id's own row names its files, and it keeps its own colours.
+    Figure blackWolf = wolf;
+    blackWolf.palette = DyedPalette({DYE_BLACK, DYE_WHITE, DYE_BLACK, DYE_BLACK, DYE_BLACK, DYE_BLACK, DYE_BLACK});
+    AddWithTwin(sample, "MWLFG1", WriteSlots(blackWolf, {Walk, Idle, Ready, Flinch, Fall, Lie}, 8));
+    AddWithTwin(sample, "MWLFG2", WriteSlots(blackWolf, {Jab, Slash, Jab}, 8));
 
     const Figure bear{[](const Pose& pose) { return Beast(pose, BEAR); }};
     AddWithTwin(sample, "BEARG1", WriteSlots(bear, {Ready, Idle, Walk}, 8));

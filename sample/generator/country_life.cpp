@@ -1,6 +1,6 @@
-// Who is about at the crossroads: a wayfarer resting by the sign, a cow at graze, a hen and two crows, none of which
-// fights; and up the track by the old wall two wolves, a bear, a boar and a brigand, each of which turns on whoever of
-// the party comes near (data/scripts/prowler.baf). Each is drawn as its own kind of figure
+// Who is about at the crossroads: a wayfarer resting by the sign, a cow at graze, a hen, a hare and a crow, none of
+// which fights; and up the track by the old wall two wolves, a bear, a boar and a brigand, each of which turns on
+// whoever of the party comes near (data/scripts/prowler.baf). Each is drawn as its own kind of figure
 // (generator/art/country_figures.cpp).
 #include "generator/country_life.h"
 
@@ -27,6 +27,7 @@ constexpr uint16_t ANIMATION_BEAR = 0x9000;
 constexpr uint16_t ANIMATION_BOAR = 0xA000;
 constexpr uint16_t ANIMATION_BRIGAND = 0x6600;
 constexpr uint16_t ANIMATION_BLACK_WOLF = 0x7B00;
+constexpr uint16_t ANIMATION_HARE = 0x7F17;
 
 constexpr int SLOT_ARMOR = 1;
 constexpr int SLOT_WEAPON = 33;
@@ -53,6 +54,7 @@ constexpr Dweller DWELLERS[] = {
      {DYE_BLACK, DYE_WHITE, DYE_BROWN, DYE_FAIR_SKIN, DYE_BLACK, DYE_BROWN, DYE_BROWN}},
     {"hen", ANIMATION_HEN, {430, 372}, 6, "ROAMER", BEAST, 2, 20, 0,
      {DYE_BLACK, DYE_RED, DYE_WHITE, DYE_RED, DYE_GOLD, DYE_WHITE, DYE_WHITE}},
+    {"cxhare", ANIMATION_HARE, {300, 460}, 2, "ROAMER", BEAST, 2, 20, 0, {}},
     {"crow", ANIMATION_CROW, {500, 300}, 4, "CROW", BEAST, 2, 20, 0,
      {DYE_BLACK, DYE_BLACK, DYE_BLACK, DYE_BLACK, DYE_GOLD, DYE_BLACK, DYE_BLACK}},
     {"wolf", ANIMATION_WOLF, {700, 190}, 4, "PROWLER", BEAST, 8, 19, 20,

@@ -1,7 +1,8 @@
 -- The folk and the beasts of the crossroads, each drawn as a figure of a kind of its own, met by clicks: the party
--- travels there from the village and walks up to the sign. The wayfarer who rests there, the cow at graze, the hen
--- and the crow are seen, each stirring as the frames go by, the hen and the crow getting about; then the party goes up
--- the track, where two wolves, the bear, the boar and a brigand turn on it, strike and fall, and are down for good.
+-- travels there from the village and walks up to the sign. The wayfarer who rests there, the cow at graze, the hen,
+-- the hare and the crow are seen, each stirring as the frames go by, the hen, the hare and the crow getting about;
+-- then the party goes up the track, where two wolves, the bear, the boar and a brigand turn on it, strike and fall,
+-- and are down for good.
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1
 
@@ -59,6 +60,7 @@ local FOLK = {
     {name = "wayfarer", shown = "Wayfarer", at = {x = 626, y = 452}},
     {name = "cow", shown = "Cow", at = {x = 360, y = 330}},
     {name = "hen", shown = "Hen", at = {x = 430, y = 372}, roams = true},
+    {name = "cxhare", shown = "Brown hare", at = {x = 300, y = 460}, roams = true},
 }
 for _, one in ipairs(FOLK) do
     Zorbelin_LookAtObjectInWorld(one.name)

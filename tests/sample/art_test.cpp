@@ -238,7 +238,7 @@ TEST_F(SampleArt, PlacesChangeWithTheirDoorsTheirFiresAndTheRain) {
 // own, not in the one they stood in.
 TEST_F(SampleArt, TheCrossroadsFiguresLieDownWhenTheyFall) {
     constexpr int DIFFERENT = 100;  // pixels
-    for (const uint16_t id : {0x4200, 0xB000, 0xC200, 0x7000, 0x9000, 0xA000, 0x6600}) {
+    for (const uint16_t id : {0x4200, 0xB000, 0xC200, 0x7000, 0x7B00, 0x7F17, 0x9000, 0xA000, 0x6600}) {
         for (int16_t direction = 0; direction < 16; ++direction) {
             SCOPED_TRACE(FormatString("%04x facing %d", id, direction).c_str());
             const Figure figure = CGameAnimationType::SetAnimationType(id, RAT_COLORS, direction);

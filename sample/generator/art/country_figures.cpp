@@ -38,6 +38,7 @@ constexpr Build COW{22, 24, 9, 5, 7, 3, 16, 1.2f, true};
 constexpr Build WOLF{16, 17, 5.5f, 4, 7, 2.2f, 13, 2.6f};
 constexpr Build BEAR{20, 17, 11, 6.5f, 4, 4.5f, 3, 2};
 constexpr Build BOAR{18, 15, 8, 5, 6, 2.6f, 5, 1, false, true};
+constexpr Build HARE{7, 7, 3.5f, 2.6f, 2.5f, 1.1f, 2, 1.6f};
 
 // Nose ahead on four legs. A blow is the pose's lean, which carries the head and the forepaws ahead, rearing a
 // tall beast up; the stride swings the legs. It falls over past its side, legs up and out: on its side alone, with its
@@ -182,8 +183,11 @@ FilePalette DyedPalette(const std::array<Dye, CVidPalette::NUM_RANGES>& dyes) {
 // One group of sequences of a file for each action, `slots` of them to an action. Eight stand for every other one of
 // the sixteen directions, the even ones or, with `oddDirections`, those after them; nine run from the south through the
 // west to the north.
-Bytes WriteSlots(const Figure& figure, const std::vector<Motion>& actions, int slots, int oddDirections = 0) {
+// A file of one action may begin with the empty sequences of those before it, `skipped` of them.
+Bytes WriteSlots(const Figure& figure, const std::vector<Motion>& actions, int slots, int oddDirections = 0,
+                 size_t skipped = 0) {
     AnimationArt art{.palette = figure.palette ? *figure.palette : InkPalette()};
+    art.sequences.resize(skipped * size_t(slots));
     for (const Motion motion : actions) {
         const size_t first = art.sequences.size();
         art.sequences.resize(first + size_t(slots));
@@ -258,6 +262,21 @@ SAMPLE_TOPIC(CountryFigures) {
     AddWithTwin(sample, "BOARG1", WriteSlots(boar, {Walk}, 16));
     AddWithTwin(sample, "BOARG2", WriteSlots(boar, {Ready, Idle, Flinch, Fall, Lie}, 16));
     AddWithTwin(sample, "BOARG3", WriteSlots(boar, {Jab, Slash, Jab}, 16));
+
+    // The hare has no description either, and is a monster of the newer kind whose every action has a file of its
+    // own, the first of each group without a digit; it keeps its own colours, and does nothing but run about.
+    Figure hare{[](const Pose& pose) { return Beast(pose, HARE); }};
+    hare.palette = DyedPalette({DYE_BLACK, DYE_WHITE, DYE_BROWN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BROWN});
+    struct SplitFile {
+        const char* digit;
+        Motion motion;
+        size_t action;  // where it comes in its file
+    };
+    const SplitFile hareFiles[] = {{"", Ready, 1},   {"1", Walk, 0}, {"2", Idle, 2},
+                                   {"3", Flinch, 3}, {"4", Fall, 4}, {"5", Lie, 5}};
+    for (const SplitFile& file : hareFiles) {
+        sample.AddResource(CString("ARABG1") + file.digit + ".bam", WriteSlots(hare, {file.motion}, 9, 0, file.action));
+    }
 
     // The brigand in his shirt and in his leather, which he drops when he falls, and the knife that he strikes with,
     // which only he has files for.

@@ -13,7 +13,7 @@ local worldMap = require "world_map"
 
 local PATIENCE = 1800 -- frames: a walk across a place
 local FIGHTER = 0 -- portrait slot
-local BY_THE_SIGN = {x = 520, y = 410}
+local BY_THE_SIGN = {x = 480, y = 412}
 local UP_THE_TRACK = {x = 600, y = 240}
 local BOX = 120 -- pixels: what is looked at about a figure in the middle of the view
 
@@ -60,7 +60,7 @@ local FOLK = {
     {name = "wayfarer", shown = "Wayfarer", at = {x = 626, y = 452}},
     {name = "cow", shown = "Cow", at = {x = 360, y = 330}},
     {name = "hen", shown = "Hen", at = {x = 430, y = 372}, roams = true},
-    {name = "cxhare", shown = "Brown hare", at = {x = 300, y = 460}, roams = true},
+    {name = "cxhare", shown = "Brown hare", at = {x = 390, y = 470}, roams = true},
 }
 for _, one in ipairs(FOLK) do
     Zorbelin_LookAtObjectInWorld(one.name)

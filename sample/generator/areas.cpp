@@ -2,6 +2,7 @@
 // into in each, and where those who come in appear.
 #include "generator/area_projectiles.h"
 #include "generator/art/places.h"
+#include "generator/country_life.h"
 #include "generator/creatures.h"
 #include "generator/dice.h"
 #include "generator/sample.h"
@@ -206,9 +207,11 @@ SAMPLE_TOPIC(Areas) {
     cellar.script = "CELLAR";
     AddArea(sample, "cellar.are", cellar);
 
-    AddArea(sample, "cross.are",
-            OpenAreaOf(Crossroads(), {EntranceAt(ENTRANCE_EAST, CROSSROADS_FROM_THE_EAST, FACING_WEST),
-                                      EntranceAt(ENTRANCE_WEST, CROSSROADS_FROM_THE_WEST, FACING_EAST)}));
+    AreaContents crossroads =
+        OpenAreaOf(Crossroads(), {EntranceAt(ENTRANCE_EAST, CROSSROADS_FROM_THE_EAST, FACING_WEST),
+                                  EntranceAt(ENTRANCE_WEST, CROSSROADS_FROM_THE_WEST, FACING_EAST)});
+    AddCrossroadsLife(crossroads);
+    AddArea(sample, "cross.are", crossroads);
     AreaContents grove = OpenAreaOf(Grove(), {EntranceAt(ENTRANCE_EAST, GROVE_FROM_THE_EAST, FACING_WEST)});
     AddGroveWildlife(grove);
     AddGroveGate(grove);

@@ -145,6 +145,8 @@ void ReleasePuppetMaster(const CGameSprite& puppet) {
     auto* master = FindObject<CGameSprite>(stats.GetAtOffset(CDerivedStats::OFFSET_PUPPETMASTERID));
     if (!master) return;
     master->m_rebuild.m_bStatsChanged = true;
+    // What the puppet held its master in lives in the master's rebuilt statistics: only a rebuild lets it go.
+    master->m_rebuild.m_bEffectsChanged = true;
     master->m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_PUPPETTYPE, 0);
     if (stats.GetAtOffset(CDerivedStats::OFFSET_PUPPETMASTERTYPE) == 1) {
         const int32_t id = master->GetId();

@@ -32,8 +32,8 @@ local PATIENCE = 3 * MINUTE * 2 / LOOK_AGAIN -- looks
 -- those outside the party: the likenesses of a member.
 local function likenessesNear(name, point)
     local found = 0
-    for dy = -48, 48, 12 do
-        for dx = -64, 64, 16 do
+    for dy = -48, 48, 24 do
+        for dx = -64, 64, 32 do
             currentCharacterTooltip = ""
             Zorbelin_HoverMouseOver(point.x + dx, point.y + dy)
             play.frames(5)

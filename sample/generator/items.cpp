@@ -1009,14 +1009,14 @@ StoreData VillageInn(Sample& sample) {
                        {.name = sample.StrRef("items.ale"), .price = 2, .rumorChance = 80}}};
 }
 
-// The shrine by the well: cures for the wounded, and a box for what the faithful give, which now and then loosens
-// the acolyte's tongue.
+// The shrine by the well: cures for the wounded and for the senses, and a box for what the faithful give, which now and
+// then loosens the acolyte's tongue.
 StoreData VillageShrine(Sample& sample) {
     return {.header = {.type = StoreHeader::TYPE_TEMPLE,
                        .name = sample.StrRef("items.shrine"),
                        .flags = StoreHeader::FLAG_CURES,
                        .templeRumors = "SHRNRUMR"},
-            .cures = {{"SPPR103", 25}, {"SPPR101", 40}}};
+            .cures = {{"SPPR103", 25}, {"SPPR101", 40}, {"SPSENSE", 30}}};
 }
 
 // ---- The wand of storms

@@ -201,8 +201,9 @@ TEST_F(CreatureUpkeep, APuppetKeepsItsMasterInStep) {
     }
 }
 
-// A projection that fades without dying leaves its master to have her effects gone over again, which ends her trance.
-TEST_F(CreatureUpkeep, APuppetThatLeavesFreesItsMaster) {
+// A projection that leaves the area (its time up) lets its master go at the master's next rebuild, as one that dies
+// does.
+TEST_F(CreatureUpkeep, AProjectionThatLeavesLetsItsMasterGo) {
     CGameSprite& master = PlaceCreature(CAIObjectType::EA_PC);
     CGameSprite& puppet = PlaceCreature(CAIObjectType::EA_PC);
     puppet.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_PUPPETMASTERID, master.GetId());
@@ -210,9 +211,14 @@ TEST_F(CreatureUpkeep, APuppetThatLeavesFreesItsMaster) {
     puppet.CheckPuppetMaster();
     ASSERT_NE(master.m_derivedStats.GetAtOffset(CDerivedStats::OFFSET_HELD), 0);
     master.m_rebuild.m_bEffectsChanged = false;
+
     puppet.RemoveFromArea();
     EXPECT_TRUE(master.m_rebuild.m_bEffectsChanged);
     EXPECT_EQ(master.m_derivedStats.GetAtOffset(CDerivedStats::OFFSET_PUPPETTYPE), 0);
+    master.ProcessEffectList(true);
+    EXPECT_EQ(master.m_derivedStats.GetAtOffset(CDerivedStats::OFFSET_HELD), 0);
+    EXPECT_FALSE(master.m_derivedStats.m_generalState & STATE_HELPLESS);
+    EXPECT_FALSE(master.IsOnPortraitIconList(77));
 }
 
 }  // namespace

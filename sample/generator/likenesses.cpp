@@ -1,0 +1,143 @@
+// Magic that makes one creature out of another: three scrolls that set a likeness of the reader beside him (a decoy
+// while he slips away unseen, a projected image, a simulacrum of half his strength), the spells that each likeness
+// casts at itself as it comes, a draught that gives the drinker a giant rat's body, and a wand that puts a hare in the
+// place of whom it points at.
+#include "generator/sample.h"
+#include "world/effects/effect_records.h"
+#include "world/effects/opcodes.h"
+#include "world/rules/item.h"
+#include "writers/canvas.h"
+#include "writers/image_writers.h"
+#include "writers/item_writers.h"
+
+namespace {
+
+using Ability = Item_ability_st;
+
+constexpr int ICON_SIDE = 32;
+constexpr uint32_t INK = Rgb(30, 22, 18);
+constexpr uint32_t STEEL = Rgb(196, 204, 214);
+constexpr uint32_t WOOD = Rgb(140, 96, 52);
+constexpr uint32_t LINEN = Rgb(230, 222, 200);
+constexpr uint32_t SILVER = Rgb(180, 190, 210);
+constexpr uint32_t FUR = Rgb(120, 96, 70);
+constexpr uint32_t MOSS = Rgb(90, 130, 60);
+
+constexpr uint8_t TARGET_CREATURE = 1;
+constexpr uint8_t TARGET_USER = 5;
+constexpr uint8_t ON_SELF = 1;
+constexpr uint8_t ON_TARGET = 2;
+constexpr uint16_t PROJECTILE_NONE = 1;
+constexpr uint16_t WAND_RANGE = 20;
+
+// The likenesses, by the copy's mode.
+constexpr int32_t DECOY = 1;
+constexpr int32_t PROJECTED_IMAGE = 2;
+constexpr int32_t SIMULACRUM = 3;
+constexpr int32_t LIKENESS_SECONDS = 60;
+// How see-through the image and the simulacrum are, of 255.
+constexpr int32_t IMAGE_TRANSLUCENCY = 140;
+constexpr int32_t SIMULACRUM_TRANSLUCENCY = 60;
+
+constexpr int32_t FULL_SHAPE = 0;
+constexpr int32_t SHAPE_SECONDS = 60;
+constexpr int32_t THE_OLD_ONE_GOES = 0;  // of the replacement: it is taken away, neither killed nor left
+constexpr uint16_t CHANGELING_CHARGES = 3;
+
+Canvas Icon() { return Canvas(ICON_SIDE, ICON_SIDE); }
+
+// Two frames: in the slot, and on the pointer.
+void AddIcon(Sample& sample, const CString& name, Canvas icon) {
+    const ArtFrame frame{icon.Outline(INK), {ICON_SIDE / 2, ICON_SIDE / 2}};
+    sample.AddResource(name + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
+}
+
+void AddItem(Sample& sample, const CString& name, const Canvas& icon, ItemHeader header,
+             std::vector<ItemAbilityPlan> abilities) {
+    const CString text = "likenesses." + name;
+    header.name = header.identifiedName = sample.StrRef(text);
+    header.description = header.identifiedDescription = sample.StrRef(text + "_about");
+    header.icon = header.picture = "i" + name;
+    header.flags |= ItemHeader::FLAG_MAGICAL | ItemHeader::FLAG_MOVABLE;
+    for (ItemAbilityPlan& ability : abilities) ability.record.icon = header.icon;
+    AddIcon(sample, "i" + name, icon);
+    sample.AddResource(name + ".itm", WriteItem(header, abilities));
+}
+
+ItemAbilityPlan Use(uint8_t target, uint16_t charges, uint16_t depletion, Item_effect_st effect) {
+    return {{.attackType = Ability::ATTACK_MAGICAL,
+             .usage = Ability::USAGE_ITEM,
+             .targetType = target,
+             .range = WAND_RANGE,
+             .speed = 2,
+             .maxCharges = charges,
+             .depletion = depletion,
+             .projectile = PROJECTILE_NONE},
+            {effect}};
+}
+
+Canvas Parchment(uint32_t mark) {
+    return Icon()
+        .Rect({7, 6, 25, 26}, LINEN)
+        .Rect({5, 4, 27, 8}, WOOD)
+        .Rect({5, 24, 27, 28}, WOOD)
+        .Ellipse({13, 16}, {3, 5}, mark)
+        .Ellipse({20, 16}, {3, 5}, mark);
+}
+
+void AddLikenessScroll(Sample& sample, const CString& name, int32_t mode, uint32_t mark) {
+    const Item_effect_st likeness{.opcode = OPCODE_COPY_SELF,
+                                  .targetType = ON_SELF,
+                                  .param2 = mode,
+                                  .timing = CGameEffectBase::EFFECTTYPE_TIME,
+                                  .duration = LIKENESS_SECONDS};
+    AddItem(sample, name, Parchment(mark), {.type = ITEM_SCROLL, .price = 250, .maxStack = 5, .weight = 1},
+            {Use(TARGET_USER, 1, Ability::DEPLETED_VANISHES, likeness)});
+}
+
+// What a likeness casts at itself as it comes: the decoy shimmers, the image and the simulacrum are see-through.
+void AddLikenessSpell(Sample& sample, const CString& name, Item_effect_st look) {
+    const CString text = "likenesses." + name;
+    look.targetType = ON_TARGET;
+    look.timing = CGameEffectBase::EFFECTTYPE_PERMANENT;
+    const SpellAbilityPlan cast{{.location = Spell_ability_st::LOCATION_INNATE,
+                                 .targetType = TARGET_USER,
+                                 .minCasterLevel = 1,
+                                 .projectile = PROJECTILE_NONE},
+                                {look}};
+    sample.AddResource(name + ".spl", WriteSpell({.name = sample.StrRef(text),
+                                                  .type = SpellHeader::TYPE_INNATE,
+                                                  .level = 1,
+                                                  .description = sample.StrRef(text + "_about")},
+                                                 {cast}));
+}
+
+}  // namespace
+
+SAMPLE_TOPIC(Likenesses) {
+    AddLikenessScroll(sample, "scdecoy", DECOY, INK);
+    AddLikenessScroll(sample, "scimage", PROJECTED_IMAGE, SILVER);
+    AddLikenessScroll(sample, "scsimul", SIMULACRUM, MOSS);
+    AddLikenessSpell(sample, "MISLEAD", {.opcode = OPCODE_BLUR});
+    AddLikenessSpell(sample, "PROJIMAG", {.opcode = OPCODE_TRANSLUCENT, .param1 = IMAGE_TRANSLUCENCY});
+    AddLikenessSpell(sample, "SIMULACR", {.opcode = OPCODE_TRANSLUCENT, .param1 = SIMULACRUM_TRANSLUCENCY});
+
+    AddItem(sample, "potbrut",
+            Icon().Rect({13, 6, 19, 15}, STEEL).Ellipse({16, 21}, {9, 8}, FUR).Rect({13, 3, 19, 7}, WOOD),
+            {.type = ITEM_POTION, .price = 80, .maxStack = 10, .weight = 1},
+            {Use(TARGET_USER, 1, Ability::DEPLETED_VANISHES,
+                 {.opcode = OPCODE_POLYMORPH,
+                  .targetType = ON_SELF,
+                  .param2 = FULL_SHAPE,
+                  .timing = CGameEffectBase::EFFECTTYPE_TIME,
+                  .duration = SHAPE_SECONDS,
+                  .resource = "GIANTRAT"})});
+    AddItem(sample, "chngwnd", Icon().Line({6, 26}, {22, 10}, 3, WOOD).Ellipse({24, 8}, {4, 3}, FUR),
+            {.type = ITEM_WAND, .price = 400, .weight = 1},
+            {Use(TARGET_CREATURE, CHANGELING_CHARGES, Ability::DEPLETED_STAYS,
+                 {.opcode = OPCODE_REPLACE_SELF,
+                  .targetType = ON_TARGET,
+                  .param2 = THE_OLD_ONE_GOES,
+                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                  .resource = "HARE"})});
+}

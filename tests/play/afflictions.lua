@@ -1,12 +1,12 @@
 -- What ails the mind and the senses, and what mends it, by clicks, in the village. The thief walks up to the shrine by
--- the well. The fighter points the wand of the dark veil at his portrait, and reads the scroll of the hush at it: his
--- portrait shows him blind, dumb and deaf, and his record strikes wider and guards worse by four. Blind, he cannot find
--- whom to ask; the priest asks the shrine for him, and its cure of the senses takes all of it away. Then he drinks the
--- draught of folly from his pack, which leaves him witless and confused (his intelligence is 3, and both marks show),
--- and the scroll of calm that the priest reads at him gives his wits back. The draught of rage makes him a fury of
--- fifteen more hit points with his dagger in hand, and calm takes the fury away, though not what it gave his body. Last
--- a foe howls at him, and he is in terror under the mark of fear until the last scroll of calm. Out of his wits, in his
--- fury or in terror, he heeds none of the player's orders.
+-- the well. The fighter points the wand of the dark veil at the thief's portrait, and reads the scroll of the hush at
+-- it: the thief's portrait shows him blind, dumb and deaf, and his record strikes wider and guards worse by four.
+-- Blind, he cannot find whom to ask; the priest asks the shrine for him, and its cure of the senses takes all of it
+-- away. Then he drinks the draught of folly from his pack, which leaves him witless and confused (his intelligence is
+-- 3, and both marks show), and the scroll of calm that the priest reads at him gives his wits back. The draught of rage
+-- makes him a fury of fifteen more hit points with his dagger in hand, and calm takes the fury away, though not what it
+-- gave his body. Last a foe howls at him, and he is in terror under the mark of fear until the last scroll of calm. Out
+-- of his wits, in his fury or in terror, he heeds none of the player's orders.
 -- display
 
 local display = require "display"

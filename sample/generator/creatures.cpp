@@ -111,8 +111,10 @@ const std::vector<Person>& People() {
          {DYE_STEEL, DYE_RED, DYE_RED + 4, DYE_FAIR_SKIN, DYE_LEATHER, DYE_STEEL, DYE_BROWN},
          {Item("mail", SLOT_ARMOR), Item("helmet", SLOT_HELMET), Item("shield", SLOT_SHIELD),
           Item("sword", SLOT_WEAPON), Item("blade", SLOT_WEAPON + 1), Item("potion", SLOT_QUICK, 1),
-          Item("potstn", SLOT_QUICK + 1, 1), Item("stnward", SLOT_QUICK + 2, 1), Item("waspglv", SLOT_PACK + 12),
-          Item("famscrl", SLOT_PACK + 14, 1), Item("dawnsym", SLOT_PACK + 15)},
+          Item("potstn", SLOT_QUICK + 1, 1), Item("stnward", SLOT_QUICK + 2, 1), Item("oilsilv", SLOT_PACK + 6, 1),
+          Item("wishscr", SLOT_PACK + 7, 1), Item("potshad", SLOT_PACK + 8, 1), Item("potglob", SLOT_PACK + 9, 1),
+          Item("earthrg", SLOT_PACK + 10), Item("balm", SLOT_PACK + 11, 2), Item("waspglv", SLOT_PACK + 12),
+          Item("potglow", SLOT_PACK + 13, 1), Item("famscrl", SLOT_PACK + 14, 1), Item("dawnsym", SLOT_PACK + 15)},
          VILLAGE_START,
          4},
         {"mage",
@@ -128,8 +130,10 @@ const std::vector<Person>& People() {
          {Item("staff", SLOT_WEAPON), Item("potion", SLOT_QUICK, 1), Item("wand", SLOT_QUICK + 1, 8),
           Item("slowand", SLOT_QUICK + 2, 6), Item("ring", SLOT_PACK), Item("scroll", SLOT_PACK + 1, 1),
           Item("knotscrl", SLOT_PACK + 2, 1), Item("stormwd", SLOT_PACK + 3, 6), Item("watchbd", SLOT_PACK + 4),
-          Item("seewand", SLOT_PACK + 5, 10), Item("recall", SLOT_PACK + 6, 3), Item("lampwnd", SLOT_PACK + 7, 8),
-          Item("potsong", SLOT_PACK + 8, 1), Item("oddflsk", SLOT_PACK + 9, 1)},
+          Item("seewand", SLOT_PACK + 5, 10), Item("recall", SLOT_PACK + 6, 3), Item("imgscrl", SLOT_PACK + 7, 1),
+          Item("wraith", SLOT_PACK + 8, 3), Item("banish", SLOT_PACK + 9, 2), Item("thunder", SLOT_PACK + 10, 4),
+          Item("stonewd", SLOT_PACK + 11, 5), Item("dartwd", SLOT_PACK + 12, 8), Item("potfell", SLOT_PACK + 13, 1),
+          Item("lensrev", SLOT_PACK + 14, 5)},
          VILLAGE_START + CPoint{-40, 30},
          2,
          {{"SPWI101", 1},
@@ -155,12 +159,13 @@ const std::vector<Person>& People() {
          16,  // stands the kobold's arrows while he shoots back
          {12, 0, 13, 10, 17, 12, 11},
          {DYE_BLACK, DYE_GREEN, DYE_GREEN + 2, DYE_DARK_SKIN, DYE_LEATHER, DYE_GREEN, DYE_BLACK},
-         {Item("leather", SLOT_ARMOR), Item("bow", SLOT_WEAPON), Item("dagger", SLOT_WEAPON + 1),
-          Item("arrow", SLOT_QUIVER, 30), Item("vanish", SLOT_QUICK, 1), Item("ratbane", SLOT_QUICK + 1, 4),
-          Item("basilsk", SLOT_QUICK + 2, 4), Item("cellkey", SLOT_PACK), Item("freerng", SLOT_PACK + 1),
-          Item("barrow", SLOT_PACK + 2), Item("potrest", SLOT_PACK + 3, 1), Item("pothero", SLOT_PACK + 4, 1),
-          Item("ratknif", SLOT_PACK + 5), Item("pothoun", SLOT_PACK + 7, 2), Item("archbrc", SLOT_PACK + 8),
-          Item("potwoad", SLOT_PACK + 9, 1)},
+         {Item("leather", SLOT_ARMOR),        Item("bow", SLOT_WEAPON),           Item("dagger", SLOT_WEAPON + 1),
+          Item("arrow", SLOT_QUIVER, 30),     Item("vanish", SLOT_QUICK, 1),      Item("ratbane", SLOT_QUICK + 1, 4),
+          Item("basilsk", SLOT_QUICK + 2, 4), Item("cellkey", SLOT_PACK),         Item("freerng", SLOT_PACK + 1),
+          Item("barrow", SLOT_PACK + 2),      Item("potrest", SLOT_PACK + 3, 1),  Item("pothero", SLOT_PACK + 4, 1),
+          Item("ratknif", SLOT_PACK + 5),     Item("pothoun", SLOT_PACK + 7, 2),  Item("archbrc", SLOT_PACK + 8),
+          Item("potwoad", SLOT_PACK + 9, 1),  Item("ringflt", SLOT_PACK + 10),    Item("snarekt", SLOT_PACK + 11, 5),
+          Item("lampwnd", SLOT_PACK + 12, 8), Item("potsong", SLOT_PACK + 13, 1), Item("oddflsk", SLOT_PACK + 14, 1)},
          VILLAGE_START + CPoint{40, 30},
          6,
          {{"SPIN150", 1, CreatureSpellKind::Innate}},
@@ -180,7 +185,8 @@ const std::vector<Person>& People() {
           Item("potox", SLOT_PACK + 2, 1), Item("pothare", SLOT_PACK + 3, 1), Item("guise", SLOT_PACK + 4),
           Item("potrat", SLOT_PACK + 5, 1), Item("turnhlm", SLOT_PACK + 6), Item("potthrn", SLOT_PACK + 7, 1),
           Item("potrepo", SLOT_PACK + 8, 1), Item("gust", SLOT_PACK + 9, 5), Item("potfest", SLOT_PACK + 10, 1),
-          Item("unbind", SLOT_PACK + 11, 1), Item("potsobr", SLOT_PACK + 12, 1)},
+          Item("unbind", SLOT_PACK + 11, 1), Item("potsobr", SLOT_PACK + 12, 1), Item("potfumb", SLOT_PACK + 13, 1),
+          Item("dawnbel", SLOT_PACK + 14, 10)},
          VILLAGE_START + CPoint{0, 56},
          0,
          {{"SPPR101", 1, CreatureSpellKind::Priest},
@@ -317,10 +323,12 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     plan.scriptName = person.file;
     plan.dialog = person.dialog;
     plan.items = person.items;
-    // Enough for the thief to find and take apart the cellar's trap and to open its chest, whatever the dice say.
+    // Enough for the thief to find and take apart the cellar's trap and to open its chest, whatever the dice say, and
+    // to lay a snare more often than not.
     if (person.klass == THIEF) {
         plan.skills = {0, 45, 30, 40, 35, 0, 0};
         plan.hideInShadows = 25;
+        plan.setTraps = 60;
     }
     plan.selectedWeapon = ChosenWeapon(person.items, plan.selectedWeapon);
     // The elder pays the quest's reward out of his own purse.

@@ -1162,6 +1162,124 @@ void AddLamplighting(Sample& sample) {
             {UsedOnSelf({OnBearer(OPCODE_UNIMPLEMENTED, 0, 0)})});
 }
 
+// Magic that parts a creature from itself. The scroll of the projected image sets an image of its reader beside her,
+// which walks and fights at her bidding while she stands entranced; the wand of the wraith tears its target's spirit
+// out of the body, to rise over it, dog its steps and strike it until it sinks home again; the wand of banishing
+// sends whom it points at out of the world, a companion from the party first.
+constexpr int32_t PROJECTED_IMAGE = 2;  // of the copies: the caster's image, her puppet
+constexpr int32_t IMAGE_SECONDS = 30;
+constexpr uint16_t WRAITH_CHARGES = 3;
+constexpr uint16_t BANISHING_CHARGES = 2;
+
+ItemAbilityPlan PointedAt(uint16_t opcode, uint16_t charges) {
+    return {{.attackType = Ability::ATTACK_MAGICAL,
+             .usage = Ability::USAGE_ITEM,
+             .targetType = TARGET_CREATURE,
+             .range = WAND_RANGE,
+             .speed = 2,
+             .maxCharges = charges,
+             .depletion = Ability::DEPLETED_STAYS,
+             .projectile = PROJECTILE_NONE},
+            {{.opcode = opcode, .targetType = EFFECT_ON_TARGET, .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+}
+
+void AddDepartures(Sample& sample) {
+    AddItem(sample, "imgscrl", Parchment().Ellipse({13, 19}, {2, 4}, INK).Ellipse({19, 19}, {2, 4}, MIST),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 250, .maxStack = 5, .weight = 1},
+            {UsedOnSelf({ForAWhile(OPCODE_COPY_SELF, 0, PROJECTED_IMAGE, IMAGE_SECONDS)})});
+    AddItem(sample, "wraith",
+            Icon()
+                .Line({6, 26}, {22, 10}, 3, INK)
+                .Ellipse({24, 8}, {5, 4}, Rgb(120, 230, 120))
+                .Ellipse({24, 8}, {2, 2}, MIST),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 400, .weight = 1},
+            {PointedAt(OPCODE_SOUL_EXODUS, WRAITH_CHARGES)});
+    AddItem(sample, "banish",
+            Icon().Line({6, 26}, {22, 10}, 3, LINEN).Line({20, 4}, {28, 12}, 2, RED).Line({28, 4}, {20, 12}, 2, RED),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 500, .weight = 1},
+            {PointedAt(OPCODE_DESTROY_SELF, BANISHING_CHARGES)});
+}
+
+// The embalmer's balm: rubbed in, it binds its wearer's flesh as the old embalmers bound their dead, for five minutes
+// two to eight hit points more at most and an armour class one better; a second coat adds nothing to the first.
+constexpr int32_t LINEN_WRAPPING = 0;  // of the embalming: the lesser, of rolled hit points
+constexpr int32_t BALM_SECONDS = 300;
+
+void AddEmbalming(Sample& sample) {
+    AddItem(sample, "balm", Flask(Rgb(170, 150, 110)).Rect({11, 17, 21, 19}, LINEN).Rect({11, 22, 21, 24}, LINEN),
+            {.type = ITEM_POTION, .price = 80, .maxStack = 10, .weight = 1},
+            {UsedOnSelf({ForAWhile(OPCODE_NON_CUMULATIVE_EMBALMING, 0, LINEN_WRAPPING, BALM_SECONDS)})});
+}
+
+// The thunderhead staff: whom it points at takes a charge of three bolts, one at once and one every two seconds after,
+// each of a six-sided die's harm (the spell THUNDERB, named for the staff).
+constexpr int32_t THUNDER_BOLTS = 3;
+constexpr int32_t ROLLED_HARM = 0;  // of the charge: the harm rolled, not the caster's level
+constexpr int32_t SECONDS_BETWEEN_BOLTS = 2;
+constexpr uint16_t THUNDER_CHARGES = 4;
+
+void AddThunderheadStaff(Sample& sample) {
+    const ItemAbilityPlan charge{{.attackType = Ability::ATTACK_MAGICAL,
+                                  .usage = Ability::USAGE_ITEM,
+                                  .targetType = TARGET_CREATURE,
+                                  .range = WAND_RANGE,
+                                  .speed = 2,
+                                  .maxCharges = THUNDER_CHARGES,
+                                  .depletion = Ability::DEPLETED_STAYS,
+                                  .projectile = PROJECTILE_NONE},
+                                 {{.opcode = OPCODE_STATIC_CHARGE,
+                                   .targetType = EFFECT_ON_TARGET,
+                                   .param1 = THUNDER_BOLTS,
+                                   .param2 = ROLLED_HARM,
+                                   .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                                   .diceCount = 1,
+                                   .diceSize = 6,
+                                   .special = SECONDS_BETWEEN_BOLTS}}};
+    AddItem(sample, "thunder",
+            Icon()
+                .Line({4, 28}, {24, 8}, 3, BARK)
+                .Ellipse({25, 7}, {5, 4}, Rgb(110, 110, 130))
+                .Line({25, 11}, {21, 19}, 1, GOLD),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 450, .weight = 3}, {charge});
+}
+
+// The earthing ring: its wearer takes no harm from the thunderhead staff's bolts, so long as he is one of the people
+// (row 0 of rules/spells/splprot.2da); the log tells him so when he puts it on.
+constexpr int32_t PEOPLE = 1;           // of the creatures' general kinds
+constexpr int32_t OF_THAT_GENERAL = 0;  // the row of the protection table that asks for it
+
+void AddEarthingRing(Sample& sample) {
+    Item_effect_st earthing = WhileWorn(OPCODE_IMMUNITY_SPELL_DVL_TEXT, PEOPLE, OF_THAT_GENERAL);
+    earthing.resource = "THUNDERB";
+    AddItem(sample, "earthrg",
+            Icon().Ellipse({16, 18}, {9, 9}, IRON).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, BARK),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_RING, .price = 250}, {}, {earthing});
+}
+
+// The glowworm draught: for twenty seconds a ring of green-gold light rides on its drinker (the animation GLOWAURA,
+// of generator/auras.cpp), kindling, pulsing and going out again.
+constexpr int32_t RIDING_PICTURE = 5;  // of the pictures that ride on a creature: one that lasts the effect's time
+constexpr int32_t GLOW_SECONDS = 20;
+
+void AddGlowwormDraught(Sample& sample) {
+    Item_effect_st aura = ForAWhile(OPCODE_ADD_ATTACHED_OBJECT, 0, RIDING_PICTURE, GLOW_SECONDS);
+    aura.resource = "GLOWAURA";
+    AddItem(sample, "potglow", Flask(Rgb(150, 200, 60)).Ellipse({16, 21}, {2, 2}, GOLD),
+            {.type = ITEM_POTION, .price = 30, .maxStack = 10, .weight = 1}, {UsedOnSelf({aura})});
+}
+
+// The draught of the little globe: for twenty seconds spells of the first three levels pass its drinker by, and a
+// shimmer of green-gold light (the effect cell GLOWRING) wraps him in place of the globe's own.
+constexpr int32_t OWN_PICTURE = 1;  // of the globes: the effect cell that the record names
+constexpr int32_t GLOBE_SECONDS = 20;
+
+void AddLittleGlobe(Sample& sample) {
+    Item_effect_st globe = ForAWhile(OPCODE_MINOR_GLOBE, 0, OWN_PICTURE, GLOBE_SECONDS);
+    globe.resource = "GLOWRING";
+    AddItem(sample, "potglob", Flask(Rgb(190, 220, 120)).Ellipse({16, 20}, {4, 4}, MIST),
+            {.type = ITEM_POTION, .price = 90, .maxStack = 10, .weight = 1}, {UsedOnSelf({globe})});
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(Items) {
@@ -1192,6 +1310,12 @@ SAMPLE_TOPIC(Items) {
     AddWaspGloves(sample);
     AddFestivalDraught(sample);
     AddLamplighting(sample);
+    AddDepartures(sample);
+    AddEmbalming(sample);
+    AddThunderheadStaff(sample);
+    AddEarthingRing(sample);
+    AddGlowwormDraught(sample);
+    AddLittleGlobe(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));
     AddVillageFinds(sample);
     sample.AddResource("pouch.sto", WriteStore(Pouch(sample)));

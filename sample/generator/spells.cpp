@@ -78,6 +78,8 @@ constexpr int32_t SEQUENCER_SPELLS = 2;
 constexpr int32_t FIRE_DAMAGE = 0x80000;
 constexpr int32_t POISON_DAMAGE = 0x200000;
 constexpr int32_t COLD_DAMAGE = 0x20000;
+constexpr int32_t ELECTRICITY_DAMAGE = 0x40000;
+constexpr int32_t ONE_POINT = 1;  // what a bolt deals unless its charge rolls more
 
 // How long the spells that last do, in seconds.
 constexpr int32_t CHARM_SECONDS = 60;
@@ -404,4 +406,8 @@ SAMPLE_TOPIC(Spells) {
     AddIcon(sample, "ISCROLL", Scroll());
     AddScroll(sample, "scroll", "SPWI301", AT_POINT, OPCODE_CAST_SPELL_POINT);
     AddScroll(sample, "knotscrl", "SPWI203", AT_SELF, OPCODE_CAST_SPELL);
+    // The bolt of the thunderhead staff's charge, named for the staff: as strong as the charge rolls it.
+    AddSpellWithPicture(
+        sample, "THUNDERB", SpellHeader::TYPE_INNATE, 1, "SPWI301B",
+        {Ability("SPWI301B", AT_CREATURE, 1, 1, PROJECTILE_INSTANT, {Damage(ELECTRICITY_DAMAGE, 0, 0, ONE_POINT)})});
 }

@@ -160,12 +160,16 @@ CTavoshMivrel::~CTavoshMivrel() {
 }
 
 void CTavoshMivrel::AsynchronousUpdate() {
-    m_pObjectGame->FreeDiscarded();
-    m_pMessageHandler->AsynchronousUpdate();
-    // Also outside a session, where the game answers a line of chat itself.
-    m_pTavoshMessage->m_cChatBuffer.UpdateTextDisplay();
-    CMivrel::AsynchronousUpdate();
-    m_pObjectGame->CountRealTime(m_nAsyncCounter);
+    {
+        // The menus, which run next, see the message box as the tick has left it.
+        const MessageBoxBatch batch;
+        m_pObjectGame->FreeDiscarded();
+        m_pMessageHandler->AsynchronousUpdate();
+        // Also outside a session, where the game answers a line of chat itself.
+        m_pTavoshMessage->m_cChatBuffer.UpdateTextDisplay();
+        CMivrel::AsynchronousUpdate();
+        m_pObjectGame->CountRealTime(m_nAsyncCounter);
+    }
     TickMenus();
     m_pMessageHandler->PostAsynchronousUpdate();
 }

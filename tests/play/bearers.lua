@@ -26,21 +26,7 @@ local function attribute(slot, name, key)
 end
 
 -- How many times she may still pray for the mending, as her book tells it.
-local function mendings()
-    return member.fromRecord(PRIEST, PRIEST_NAME, function(record)
-        local function find(table)
-            if type(table) ~= "table" then return nil end
-            if table.resref and table.resref:upper() == MENDING_RES and table.castableCount then
-                return table.castableCount
-            end
-            for _, value in pairs(table) do
-                local found = find(value)
-                if found then return found end
-            end
-        end
-        return find(record.priestSpells)
-    end)
-end
+local function mendings() return member.castable(PRIEST, PRIEST_NAME, "priestSpells", MENDING_RES) end
 
 quest.begin()
 
@@ -91,16 +77,7 @@ play.equal(attribute(THIEF, THIEF_NAME, "dex").current, dexterity.current + ARCH
 
 -- A prayer, and the draught of repose.
 local prayers = mendings()
-play.choose(PRIEST)
-menus.click(play.actionBarButton(MENDING))
-play.frames(3)
-Zorbelin_OnPortraitLClick(PRIEST)
-play.frames(3)
-play.equal(game:GetState(), 0, "the pointer's mode once she is picked")
-play.waitFor("the prayer", function()
-    play.frames(30)
-    return mendings() < prayers
-end, 20)
+member.useAtPortrait(PRIEST, MENDING, PRIEST, mendings, 0)
 member.useFromPack(PRIEST, "POTREPO")
 play.waitFor("the prayer back", function()
     play.frames(5)

@@ -1,6 +1,6 @@
--- The singing ale and the flask from over the sea, drunk from the mage's pack by clicks. Nothing comes of the ale at
--- first; then, while it lasts, she bursts into song every twenty seconds to a minute, over her head and in the log,
--- and once it has worn off she sings no more. The flask's draught is of a magic the engine does not know, and the log
+-- The singing ale and the flask from over the sea, drunk from the thief's pack by clicks. Nothing comes of the ale at
+-- first; then, while it lasts, he bursts into song every twenty seconds to a minute, over his head and in the log,
+-- and once it has worn off he sings no more. The flask's draught is of a magic the engine does not know, and the log
 -- says so.
 -- display
 -- start: --set "Program Options" Tooltips 1
@@ -11,7 +11,7 @@ local member = require "member"
 local play = require "play"
 local quest = require "quest"
 
-local MAGE = 1 -- the portrait slot
+local THIEF = 2 -- the portrait slot
 local SONG = "Hey nonny, hey!"
 local UNKNOWN = "Effect: 359 unimplemented in ODDFLSK"
 local SECOND = 15 -- game ticks
@@ -22,7 +22,7 @@ local function sung() return log.linesWith(SONG) end
 local function now() return timer:GetCurrentTime() end
 
 quest.begin()
-member.useFromPack(MAGE, "POTSONG")
+member.useFromPack(THIEF, "POTSONG")
 local drunk = now()
 play.frames(30)
 play.equal(sung(), 0, "lines sung at once")
@@ -38,7 +38,7 @@ for line = 1, 2 do
     play.check(gap >= SOONEST - 1 and gap <= LATEST + 1, ("line %d came after %.0f seconds"):format(line, gap))
     last = now()
     if line == 1 then
-        Zorbelin_LookAtObjectInWorld("mage")
+        Zorbelin_LookAtObjectInWorld("thief")
         display.keep("cheers_song")
     end
 end
@@ -52,7 +52,7 @@ local lines = sung()
 play.frames((LATEST + 2) * SECOND)
 play.equal(sung(), lines, "lines sung after the ale wore off")
 
-member.useFromPack(MAGE, "ODDFLSK")
+member.useFromPack(THIEF, "ODDFLSK")
 play.waitFor("the word on the flask", function()
     play.frames(5)
     return log.said(UNKNOWN)

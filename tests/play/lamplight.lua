@@ -1,4 +1,4 @@
--- The lamplighter's wand, by clicks, in the village. The mage readies it in place of the wand of the snail and points
+-- The lamplighter's wand, by clicks, in the village. The thief readies it in place of his basilisk's eyes and points
 -- it at the ring of old stones west of the inn: sparks burst over the ring as a flare flies to it, and the two cold
 -- lanterns on the ring catch and burn on. Then the priest prays Mend Wounds over the fighter, and a ring of light
 -- rises about her feet while she prays and goes out once she has done.
@@ -11,9 +11,9 @@ local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
 
-local FIGHTER, MAGE, PRIEST = 0, 1, 3 -- the portrait slots
+local FIGHTER, THIEF, PRIEST = 0, 2, 3 -- the portrait slots
 local WAND = "Lamplighter's wand"
-local WAND_SLOT = "personal2" -- the mage's third quick slot
+local WAND_SLOT = "personal2" -- the thief's third quick slot
 local MENDING = "Mend Wounds"
 local RING = {x = 230, y = 470}
 local LANTERNS = {{x = 186, y = 464}, {x = 274, y = 464}}
@@ -24,7 +24,7 @@ local FLIGHT = 300 -- frames: the walk up to where she can point it, and the wan
 
 local function look(name) display.keep("lamplight_" .. name) end
 
-local function charges() return member.charges(MAGE, WAND_SLOT, "the lamplighter's wand in the mage's quick slot") end
+local function charges() return member.charges(THIEF, WAND_SLOT, "the lamplighter's wand in the thief's quick slot") end
 
 -- What the pointer finds on the screen over a world point, `up` pixels above it, as the mean of a small patch.
 local function brightnessOver(point, up, across)
@@ -48,7 +48,7 @@ local function onTheRing()
 end
 
 quest.begin()
-member.readyFromPack(MAGE, WAND_SLOT, "LAMPWND", "the lamplighter's wand", "SLOWAND", "the wand of the snail")
+member.readyFromPack(THIEF, WAND_SLOT, "LAMPWND", "the lamplighter's wand", "BASILSK", "the basilisk's eyes")
 
 -- ---- The lanterns
 
@@ -58,12 +58,12 @@ look("cold")
 local charged = charges()
 local function burstLight() return brightnessOver(RING, BURST_ABOVE, 12) end
 local dark = burstLight()
-play.choose(MAGE)
+play.choose(THIEF)
 menus.click(play.actionBarButton(WAND))
 play.frames(3)
 onTheRing()
 play.clickGround(RING)
--- She walks into reach and points: the sparks burst over the ring as the flare flies to it.
+-- He walks into reach and points: the sparks burst over the ring as the flare flies to it.
 play.waitFor("the burst over the ring", function()
     onTheRing()
     return burstLight() > dark + LIT_BY

@@ -6,7 +6,6 @@
 
 local cellar = require "cellar"
 local display = require "display"
-local inventory = require "inventory"
 local log = require "log"
 local member = require "member"
 local menus = require "menus"
@@ -21,11 +20,7 @@ local AGAIN = 300 -- frames without a blow before he is sent at a rat again
 
 cellar.intoTheLair(function()
     local knifePlace = member.findInPack(THIEF, "RATKNIF", "the ratter's knife")
-    play.choose(THIEF)
-    inventory.open()
-    local room = play.check(member.freePackSlot(), "room in the thief's pack")
-    inventory.close()
-    member.moveItem(THIEF, "DAGGER", "the dagger", "weapon1", room)
+    member.packAway(THIEF, "DAGGER", "the dagger", "weapon1")
     member.moveItem(THIEF, "RATKNIF", "the ratter's knife", knifePlace, "weapon1")
 end)
 

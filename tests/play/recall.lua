@@ -19,21 +19,7 @@ local WARD, WARD_RES = "Ember Ward", "SPWI202"
 local function charges() return member.charges(MAGE, WAND_SLOT, "the wand of recall in the mage's quick slot") end
 
 -- How many wards she may still cast from her memory.
-local function memorizedWards()
-    return member.fromRecord(MAGE, MAGE_NAME, function(record)
-        local function find(table)
-            if type(table) ~= "table" then return nil end
-            if table.resref and table.resref:upper() == WARD_RES and table.castableCount then
-                return table.castableCount
-            end
-            for _, value in pairs(table) do
-                local found = find(value)
-                if found then return found end
-            end
-        end
-        return find(record.mageSpells)
-    end)
-end
+local function memorizedWards() return member.castable(MAGE, MAGE_NAME, "mageSpells", WARD_RES) end
 
 quest.begin()
 member.readyFromPack(MAGE, WAND_SLOT, "RECALL", "the wand of recall", "SLOWAND", "the wand of the snail")

@@ -20,6 +20,7 @@ TEST(SampleKeys, TheScriptsBindTheWorldScreensKeysAndThePlayersOwnChoiceWins) {
     EXPECT_EQ(map.keys[KEY_PORTRAIT_FIRST], '1');
     EXPECT_EQ(map.keys[KEY_PORTRAIT_LAST], '6');
     EXPECT_EQ(map.keys[KEY_QUICK_LOAD], 'l');
+    EXPECT_EQ(map.keys[KEY_PARTY_AI], 'a');
     EXPECT_TRUE(map.needsCtrl[KEY_QUICK_LOAD]);
     EXPECT_FALSE(map.needsCtrl[KEY_QUICK_SAVE]);
 }

@@ -11,6 +11,7 @@
 
 #include "app/tavosh_mivrel.h"
 #include "net/messages/message_handler.h"
+#include "screens/world/world_screen.h"
 #include "world/area/area.h"
 #include "world/area/search/search_request.h"
 #include "world/game/game.h"
@@ -19,8 +20,10 @@
 using Clock = std::chrono::steady_clock;
 
 // One tick: the path search, the objects deleted last tick freed, the messages of the last tick run (paths arrive in
-// them), the counter that paces the objects' updates moved on, and the area's objects.
+// them), the counter that paces the objects' updates moved on, and the area's objects; the message box's text goes to
+// Lua once, at the end.
 inline void WorldTick(CGameArea& area) {
+    const MessageBoxBatch batch;
     SearchThreadMain();
     Game().FreeDiscarded();
     Messages().AsynchronousUpdate();

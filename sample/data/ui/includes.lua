@@ -83,7 +83,9 @@ keybindings = {
     {name = "Priest Book", binding = 7, key = "p"},
     {name = "Quick Load", binding = 24, key = "l", ctrl = true},
     {name = "Quick Save", binding = 29, key = "q"},
+    {name = "Toggle AI", binding = 30, key = "a"},
     {name = "Rest", binding = 32, key = "r"},
+    {name = "Spell Menu", binding = 13, key = "s"}, -- the spells' toolbar of the campaign of engine mode 3
     {name = "Select All", binding = 187, key = "="},
     {name = "Zoom In", binding = 188, code = 0x4000004B}, -- Page Up
     {name = "Zoom Out", binding = 189, code = 0x4000004E}, -- Page Down

@@ -1,6 +1,6 @@
 // The companions' special abilities: the innate spells that the campaign's toolbar offers. Each is a touch that mends
 // a little, arriving at once, since the campaign's own spell projectiles come later; the stories of the bones also
-// hold the world still while they are told.
+// hold the world still while they are told, and the sensory touch mends with the toucher's own health.
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
@@ -33,6 +33,13 @@ constexpr int32_t PAUSE_MUSIC = 1;
 constexpr int32_t FREEZE = 0, THAW = 1;
 constexpr int32_t STORY_TICKS = 4 * 15;
 constexpr const char* THE_WORLD_STOPS = "SPIN103";
+
+// What the one touched is short of, up to two and a die of four, passes to her from the toucher: never more than a
+// companion of the start area lacks, nor than a new protagonist can spare.
+constexpr const char* GIVES_OWN_HEALTH = "SPIN104";
+constexpr int32_t GIVEN = 2;
+constexpr int32_t GIVEN_DICE = 1, GIVEN_DIE = 4;
+constexpr int32_t GIVE_TO_THE_TARGET = 0;
 
 struct Ability {
     const char* spell;
@@ -74,6 +81,15 @@ GAME_TOPIC(ovk, Abilities) {
                                    .param1 = MENDED,
                                    .param2 = ADD,
                                    .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+        if (CString(spell) == GIVES_OWN_HEALTH) {
+            ability.effects = {{.opcode = OPCODE_HEAL_TRANSFER,
+                                .targetType = ON_TARGET,
+                                .param1 = GIVEN,
+                                .param2 = GIVE_TO_THE_TARGET,
+                                .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+                                .diceCount = GIVEN_DICE,
+                                .diceSize = GIVEN_DIE}};
+        }
         if (CString(spell) == THE_WORLD_STOPS) {
             ability.effects.push_back({.opcode = OPCODE_FREEZE_GAME,
                                        .targetType = ON_CASTER,

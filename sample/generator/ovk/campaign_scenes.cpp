@@ -101,8 +101,9 @@ void AddSceneSpell(Sample& sample, const char* spell, const char* text, uint16_t
 }
 
 // The scenes and spell missiles of the campaign beyond the six above, each on a spell of its own: the spells that
-// strengthen mend the ally they strengthen, so that they show on him; the rest smite a foe. The force missiles and the
-// strength spells have the names under which the engine knows them.
+// strengthen mend the ally they strengthen, so that they show on him; the rest smite a foe. The force missiles, the
+// missile of patience and the strength spells have the names under which the engine knows them: the further shots of
+// the first two go by the name of the spell readied.
 struct SecondHalfSpell {
     const char* spell;
     const char* text;
@@ -131,7 +132,7 @@ constexpr SecondHalfSpell SECOND_HALF_SPELLS[] = {
     {"SPWI927", "abyssal_fury", 234, SHADOW},
     {"SPWI928", "blacksphere", 301, INK},
     {"SPWI929", "hold_undead", 237, PEARL},
-    {"SPWI930", "missile_of_patience", 238, GOLD},
+    {"SPWI113", "missile_of_patience", 238, GOLD, Reaches::FOE, 1},
     {"SPWI931", "axe_of_vossmir", 241, EMBER},
     {"SPWI932", "rune_of_vossmir", 300, EMBER},
     {"SPWI933", "desert_hell", 244, GOLD},

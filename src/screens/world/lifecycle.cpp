@@ -172,8 +172,7 @@ void CScreenWorld::EngineGameInit() {
 }
 
 void CScreenWorld::EngineGameUninit() {
-    LuaSetGlobal("worldMessageBoxText", "");
-    LuaSetGlobal("worldMessageBoxLength", 0);
+    ClearMessageBox();
     LuaSetGlobal("showJournal", 0);
     LuaRun("textflashes = {} dialogTable = {}");
     if (!IsCampaignMode()) LuaRun("Zorbelin_SetBackground('BACKGROUND')");

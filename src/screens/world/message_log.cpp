@@ -2,6 +2,9 @@
 // the menus through their globals and functions, and the menus show the message box, the dialogue panel, the chat box
 // and the combat log. In engine mode 3 the campaign shows them, and floats them over the area.
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "app/tavosh_mivrel.h"
 #include "campaign/ostravelle.h"
@@ -98,27 +101,83 @@ size_t EndOfOldestEntry(std::string_view text) {
 
 }  // namespace
 
-// The count says how many entries the text holds. A line may be marked up in colours of its own or not at all, and
-// the menus may have changed the count, so the oldest entries go until there is room for the new one.
-// The box holds hundreds of entries and a fight adds several a tick, so the old text is cut where it lies and copied
-// once.
-void AppendToMessageBox(const char* textGlobal, const char* lengthGlobal, const CString& line) {
-    int32_t count = std::max(0, LuaGetGlobal<int32_t>(lengthGlobal));
-    std::string text;
-    {
+namespace {
+
+constexpr const char* WORLD_TEXT = "worldMessageBoxText";
+constexpr const char* WORLD_LENGTH = "worldMessageBoxLength";
+
+// A box's text while lines go into it. The count says how many entries the text holds. A line may be marked up in
+// colours of its own or not at all, and the menus may have changed the count, so the oldest entries go until there is
+// room for the new one. The box holds hundreds of entries, so the old text is copied out of Lua once and its oldest
+// entries are cut where they lie.
+class BoxText {
+public:
+    BoxText(const char* textGlobal, const char* lengthGlobal) : m_textGlobal(textGlobal), m_lengthGlobal(lengthGlobal) {
+        m_count = std::max(0, LuaGetGlobal<int32_t>(lengthGlobal));
         const LuaStackGuard guard;
         LuaPushGlobal(g_lua, textGlobal);
-        std::string_view old = LuaToText(g_lua, -1);
-        for (const int32_t limit = MessageBoxLimit(); count >= limit && !old.empty(); --count)
-            old.remove_prefix(EndOfOldestEntry(old));
-        if (old.empty()) count = 0;
-        text.reserve(old.size() + 1 + line.GetLength());
-        text = old;
+        m_text = LuaToText(g_lua, -1);
     }
-    if (!text.empty()) text += '\n';
-    text += line.View();
-    LuaSetGlobal(textGlobal, std::string_view(text));
-    LuaSetGlobal(lengthGlobal, count + 1);
+
+    void Add(std::string_view line) {
+        for (const int32_t limit = MessageBoxLimit(); m_count >= limit && m_start < m_text.size(); --m_count)
+            m_start += EndOfOldestEntry(std::string_view(m_text).substr(m_start));
+        if (m_start >= m_text.size()) {
+            m_text.clear();
+            m_start = 0;
+            m_count = 0;
+        } else if (m_start > m_text.size() / 2) {
+            m_text.erase(0, std::exchange(m_start, 0));
+        }
+        if (!m_text.empty()) m_text += '\n';
+        m_text += line;
+        ++m_count;
+    }
+
+    void Store() const {
+        LuaSetGlobal(m_textGlobal, std::string_view(m_text).substr(m_start));
+        LuaSetGlobal(m_lengthGlobal, m_count);
+    }
+
+    const char* TextGlobal() const { return m_textGlobal; }
+
+private:
+    const char* m_textGlobal;
+    const char* m_lengthGlobal;
+    std::string m_text;
+    size_t m_start = 0;  // where the entries that are kept begin
+    int32_t m_count = 0;
+};
+
+// The world's message box while a batch gathers its lines.
+int s_batchDepth = 0;
+std::optional<BoxText> s_batched;
+
+}  // namespace
+
+void AppendToMessageBox(const char* textGlobal, const char* lengthGlobal, const CString& line) {
+    if (s_batchDepth > 0 && std::string_view(textGlobal) == WORLD_TEXT) {
+        if (!s_batched) s_batched.emplace(WORLD_TEXT, WORLD_LENGTH);
+        s_batched->Add(line.View());
+        return;
+    }
+    BoxText box(textGlobal, lengthGlobal);
+    box.Add(line.View());
+    box.Store();
+}
+
+MessageBoxBatch::MessageBoxBatch() { ++s_batchDepth; }
+
+MessageBoxBatch::~MessageBoxBatch() {
+    if (--s_batchDepth > 0 || !s_batched) return;
+    s_batched->Store();
+    s_batched.reset();
+}
+
+void ClearMessageBox() {
+    s_batched.reset();
+    LuaSetGlobal(WORLD_TEXT, "");
+    LuaSetGlobal(WORLD_LENGTH, 0);
 }
 
 CString CScreenWorld::ApplyTextColor(uint32_t markupColor, const CString& text) {
@@ -154,7 +213,7 @@ void CScreenWorld::DisplayText(const CString& name, const CString& text, uint32_
         return;
     }
     if (!line.IsEmpty()) {
-        AppendToMessageBox("worldMessageBoxText", "worldMessageBoxLength", line);
+        AppendToMessageBox(WORLD_TEXT, WORLD_LENGTH, line);
         if (m_panels.m_bDialogShown) ShowInDialog(name, coloredName, coloredText, text, appendToDialog);
     }
     LuaSetGlobal("chatboxScrollToBottom", 1);
@@ -182,7 +241,7 @@ void CScreenWorld::DisplayTextDebug(const CString& name, const CString& text) {
 void CScreenWorld::AddMessageToCombatLog(const CString& text) { LuaCall("addCombatLogLine", text.View()); }
 
 void CScreenWorld::DisplayChatMessage(const CString& line) {
-    AppendToMessageBox("worldMessageBoxText", "worldMessageBoxLength", line);
+    AppendToMessageBox(WORLD_TEXT, WORLD_LENGTH, line);
     AppendToMessageBox("mpChatText", "mpChatLength", line);
     LuaCall("updateMPChatPreview", line.View());
     LuaSetGlobal("mpChatboxScrollToBottom", 1);

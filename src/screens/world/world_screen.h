@@ -25,6 +25,19 @@ void PushLootTable();
 // go to keep the count within "String Buffer".
 void AppendToMessageBox(const char* textGlobal, const char* lengthGlobal, const CString& line);
 
+// While one lives, the lines that the world's message box takes are gathered, and its text is handed to Lua once, when
+// the outermost goes: a fight tells several lines a tick, and the box holds hundreds of entries.
+class MessageBoxBatch {
+public:
+    MessageBoxBatch();
+    ~MessageBoxBatch();
+    MessageBoxBatch(const MessageBoxBatch&) = delete;
+    MessageBoxBatch& operator=(const MessageBoxBatch&) = delete;
+};
+
+// Empties the world's message box, and what a batch holds for it.
+void ClearMessageBox();
+
 class CScreenWorld : public CTavoshEngine {
 public:
     // The timing of the companions' banter, until the rules give their own.

@@ -27,6 +27,12 @@ void TakeArrivalUpdates(const CResRef& area) {
     }
 }
 
+// Whether the region is a way to that area. The campaign may send a party through a way elsewhere than the region names
+// (into its maze), so there any way will do.
+bool LeadsTo(const CGameTrigger& region, const CResRef& area) {
+    return region.IsTravel() && (IsCampaignMode() || region.m_resDestinationArea == area);
+}
+
 // The region nearest the creature, in its area, that leads to that area.
 CGameTrigger* WayTo(const CGameSprite& creature, const CResRef& area) {
     const CGameArea* here = creature.GetArea();
@@ -50,8 +56,9 @@ void CZorGame::LeaveAreaNameMultiplayer(int32_t creatureId, int32_t regionId, co
     auto* leader = FindObject<CGameSprite>(creatureId);
     if (!leader) leader = FindObject<CGameSprite>(GetCharacterId(0));
     // An area that each machine loaded on its own gives its regions ids of its own there, so the host's name for the
-    // region may be unknown here: the leader's way to the same area stands for it.
+    // region may be unknown here, or name another region: the leader's way to the same area stands for it.
     if (!leader) return;
+    if (region && IsSessionClient() && !LeadsTo(*region, area)) region = nullptr;
     if (!region) region = WayTo(*leader, area);
     if (!region) return;
     regionId = region->GetId();

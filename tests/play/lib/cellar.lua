@@ -24,18 +24,23 @@ function cellar.intoTheLair(ready)
 end
 
 -- The name names one rat, which may be the one that fell: the player clicks a rat that he sees standing, about the
--- hole's mouth, where the one that is at the fighter is; only when none is there does he look for one by its name.
--- The chosen character is sent there.
+-- hole's mouth, where the one that is at the fighter is; only when none is there does he look for `orElse` by its
+-- name. The chosen character is sent there.
 local RAT = "Giant rat"
-function cellar.atAStandingRat()
+local function atAStanding(orElse)
     Zorbelin_LookAtObjectInWorld("fighter")
     play.frames(2)
     local at = play.whereNear(RAT, cellar.LAIR, 2)
     if at then
         Zorbelin_ClickWorldAt(at.x, at.y)
     else
-        play.clickOn("giantrat", true)
+        play.clickOn(orElse, true)
     end
 end
+
+function cellar.atAStandingRat() atAStanding("giantrat") end
+
+-- A rat that stands about the hole, or, once both have fallen, the kobold archer wherever he shoots from.
+function cellar.atAStandingFoe() atAStanding("kobold") end
 
 return cellar

@@ -85,6 +85,15 @@ function member.moveItem(slot, res, what, from, to)
     inventory.close()
 end
 
+-- Puts a member's item away into the first empty slot of the pack.
+function member.packAway(slot, res, what, from)
+    play.choose(slot)
+    inventory.open()
+    local room = play.check(member.freePackSlot(), "room in the pack for " .. what)
+    inventory.close()
+    member.moveItem(slot, res, what, from, room)
+end
+
 -- The frames from the order until the member stands at the point, looked for every `probe` frames or so: the tooltip
 -- of one who is pointed at again shows only once the pointer has been on open ground (`nowhere`).
 function member.framesToWalk(slot, name, point, nowhere, patience, probe)
@@ -112,7 +121,7 @@ function member.useAtPortrait(slot, button, target, charges, after)
     play.waitFor("the charge to go", function()
         play.frames(15)
         return charges() < before
-    end, 20)
+    end, 40)
     play.frames(after)
 end
 
@@ -170,6 +179,22 @@ function member.redAndBlue(script)
 end
 
 -- The copies that the open spell book shows of a spell, and how many of them are ready.
+-- How many times a member may still cast the spell of that resource, as the record's book of the kind (`mageSpells`
+-- or `priestSpells`) tells it.
+function member.castable(slot, name, kind, res)
+    return member.fromRecord(slot, name, function(record)
+        local function find(table)
+            if type(table) ~= "table" then return nil end
+            if table.resref and table.resref:upper() == res and table.castableCount then return table.castableCount end
+            for _, value in pairs(table) do
+                local found = find(value)
+                if found then return found end
+            end
+        end
+        return find(record[kind])
+    end)
+end
+
 function member.copiesInBook(name)
     local count, ready = 0, 0
     for _, spell in ipairs(book.memorized) do

@@ -196,6 +196,17 @@ function session.toHostDirectly()
     connectionSessionPasswordEdit = "secret"
 end
 
+-- The host has confirmed a saved game to load: the lobby comes up, with each slot holding the party's member of that
+-- name, in order.
+function session.awaitLoadedParty(party)
+    play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
+    for slot, name in ipairs(party) do
+        play.waitFor("slot " .. slot .. " to hold " .. name, function()
+            return (session.slot(slot).name or ""):find(name, 1, true)
+        end)
+    end
+end
+
 -- Whether the connection screen is signed on to the online lobby: its page of sessions hides the direct connection's
 -- button once the lobby is there.
 function session.lobbyReached() return Zorbelin_GetMenuItemByName("providerDirect") == nil end
@@ -323,6 +334,19 @@ function session.hostNewGame(permissions)
     session.makeThePartyAndStart(permissions, "two_host_ready")
 end
 
+-- From the connection screen's page of the address: the address typed, the host's refusal answered with the
+-- password, and the lobby reached. `picture`, if given, keeps the page that asks for the password.
+function session.typeAddressAndJoin(address, picture)
+    connectionAddressEdit = address
+    menus.click("addressJoin")
+    -- A typed address carries no word of a password: the host's refusal asks for one.
+    menus.waitForTop("CONNECTION_PASSWORD")
+    if picture then display.keep(picture) end
+    connectionPasswordPasswordEdit = "secret"
+    menus.click("passwordJoin")
+    play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
+end
+
 -- The client's part by address: it writes a character of the first start's game to a file, joins by the address, is
 -- asked for the password after a refusal and admitted, and imports that character into the slot that the host gives
 -- it.
@@ -334,14 +358,7 @@ function session.joinByAddress()
     menus.click("providerDirect")
     menus.waitForTop("CONNECTION_IP")
     together.await("hosting")
-    connectionAddressEdit = " 127.0.0.1 "
-    menus.click("addressJoin")
-    -- A typed address carries no word of a password: the host's refusal asks for one.
-    menus.waitForTop("CONNECTION_PASSWORD")
-    display.keep("two_client_password")
-    connectionPasswordPasswordEdit = "secret"
-    menus.click("passwordJoin")
-    play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end)
+    session.typeAddressAndJoin(" 127.0.0.1 ", "two_client_password")
     together.tell("joined")
     play.waitFor("the host in the lobby", function() return mpPlayers[1] and mpPlayers[1].name == "Hosta" end)
     display.keep("two_client_lobby")

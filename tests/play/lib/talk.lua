@@ -26,25 +26,7 @@ function talk.offered(text)
 end
 
 function talk.answer(text)
-    menus.select(play.waitFor("the reply " .. text, function() -- How many points of a ring round the middle of the screen are lit. The pointer and the chosen ones' circles are
--- drawn over a black screen too, so none of them lies in the middle.
-local RING = {{300, 200}, {512, 200}, {724, 200}, {300, 384}, {724, 384}, {300, 560}, {512, 560}, {724, 560}}
-function talk.litPoints()
-    local count = 0
-    for _, point in ipairs(RING) do
-        if display.brightness(point[1], point[2]) > 40 then count = count + 1 end
-    end
-    return count
-end
-
--- The mean brightness of the ring's points.
-function talk.brightness()
-    local sum = 0
-    for _, point in ipairs(RING) do sum = sum + display.brightness(point[1], point[2]) end
-    return sum / #RING
-end
-
-return talk.offered(text) end))
+    menus.select(play.waitFor("the reply " .. text, function() return talk.offered(text) end))
 end
 
 -- The member in that portrait slot walks up to the one of that name and talks.

@@ -34,12 +34,7 @@ end, 3600)
 together.await("hosting_again", 7200)
 menus.click("connectionJoin")
 menus.waitForTop("CONNECTION_IP")
-connectionAddressEdit = "127.0.0.1"
-menus.click("addressJoin")
-menus.waitForTop("CONNECTION_PASSWORD")
-connectionPasswordPasswordEdit = "secret"
-menus.click("passwordJoin")
-play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
+session.typeAddressAndJoin("127.0.0.1")
 together.tell("joined_again")
 together.await("slot_given_again", 7200)
 play.waitFor("Clio's slot to be this player's", function()

@@ -60,12 +60,7 @@ local row = play.waitFor("the quick save", function()
 end)
 menus.select(saveRowText(row))
 menus.click("loadConfirm")
-play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
-for slot, name in ipairs(PARTY) do
-    play.waitFor("slot " .. slot .. " to hold " .. name, function()
-        return (session.slot(slot).name or ""):find(name, 1, true)
-    end)
-end
+session.awaitLoadedParty(PARTY)
 display.keep("two_save_host_lobby")
 together.tell("hosting_again")
 

@@ -6,6 +6,7 @@ local display = require "display"
 local menus = require "menus"
 local play = require "play"
 local session = require "session"
+local talk = require "talk"
 local together = require "together"
 local two_travel = require "two_travel"
 
@@ -15,15 +16,8 @@ local SHOW_THE_WAY = "Show us the way down to the cellar."
 session.joinByAddress()
 together.await("host_by_the_inn", 7200)
 
-play.choose(CLIO)
-menus.click("actionBar0") -- talk
-play.clickOn("innkeep", true)
-menus.waitForTop("WORLD_DIALOG")
-menus.select(play.waitFor("the innkeeper's offer", function()
-    for _, choice in ipairs(worldPlayerDialogChoices or {}) do
-        if choice.text:find(SHOW_THE_WAY, 1, true) then return choice.text end
-    end
-end))
+talk.to("innkeep", CLIO)
+talk.answer(SHOW_THE_WAY)
 menus.waitForTop("WORLD_ACTIONBAR")
 two_travel.arrive({"Clio"}, two_travel.CELLAR_ARRIVAL, "the cellar")
 display.keep("two_split_client_alone")

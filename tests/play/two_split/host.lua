@@ -4,9 +4,9 @@
 -- display
 
 local display = require "display"
-local menus = require "menus"
 local play = require "play"
 local session = require "session"
+local talk = require "talk"
 local together = require "together"
 local two_travel = require "two_travel"
 
@@ -28,15 +28,8 @@ play.check(play.standsNear("Hale", two_travel.BY_THE_CELLAR_DOOR), "Hale has lef
 together.tell("host_stayed")
 
 -- Hale asks the innkeeper the same, and follows her down.
-play.choose(HALE)
-menus.click("actionBar0") -- talk
-play.clickOn("innkeep", true)
-menus.waitForTop("WORLD_DIALOG")
-menus.select(play.waitFor("the innkeeper's offer", function()
-    for _, choice in ipairs(worldPlayerDialogChoices or {}) do
-        if choice.text:find(SHOW_THE_WAY, 1, true) then return choice.text end
-    end
-end))
+talk.to("innkeep", HALE)
+talk.answer(SHOW_THE_WAY)
 two_travel.arrive({"Hale", "Clio"}, two_travel.CELLAR_ARRIVAL, "the cellar")
 display.keep("two_split_host_cellar")
 together.tell("host_went_down")

@@ -20,13 +20,7 @@ menus.waitForTop("CONNECTION_WAITING_FOR_PROVIDER")
 menus.click("providerDirect")
 menus.waitForTop("CONNECTION_IP")
 together.await("hosting", 36000)
-connectionAddressEdit = "127.0.0.1"
-menus.click("addressJoin")
--- A typed address carries no word of the password: the host's refusal asks for it.
-menus.waitForTop("CONNECTION_PASSWORD")
-connectionPasswordPasswordEdit = "secret"
-menus.click("passwordJoin")
-play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
+session.typeAddressAndJoin("127.0.0.1")
 together.tell("joined")
 
 together.await("slot_given", 36000)

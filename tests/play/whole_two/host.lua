@@ -32,12 +32,7 @@ menus.select(saveRowText(row))
 play.equal(chosenSaveRecord() and chosenSaveRecord().sName, SAVE_NAME, "the save chosen")
 display.keep("whole_two_host_load")
 menus.click("loadConfirm")
-play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
-for slot, name in ipairs(PARTY) do
-    play.waitFor("slot " .. slot .. " to hold " .. name, function()
-        return (session.slot(slot).name or ""):find(name, 1, true)
-    end)
-end
+session.awaitLoadedParty(PARTY)
 together.tell("hosting")
 
 together.await("joined")

@@ -75,6 +75,35 @@ TEST_F(TheMessageLog, AFullBoxLosesItsOldestEntriesWhateverTheirColourOrCount) {
     }
 }
 
+TEST_F(TheMessageLog, ABatchHandsTheBoxToLuaOnceAsLineByLineWouldLeaveIt) {
+    LuaRun("worldMessageBoxText = '^0xffAAA^-\\nsecond row\\nplain' worldMessageBoxLength = 3");
+    {
+        const MessageBoxBatch tick;
+        {
+            const MessageBoxBatch nested;
+            AppendToMessageBox("worldMessageBoxText", "worldMessageBoxLength", "one");
+        }
+        for (const char* line : {"two", "^0xffTHREE^-\nmore", "four"})
+            AppendToMessageBox("worldMessageBoxText", "worldMessageBoxLength", line);
+        // The chat's own box is not gathered.
+        AppendToMessageBox("mpChatText", "mpChatLength", "chat");
+        EXPECT_EQ(LuaGetGlobal<CString>("mpChatText"), "chat");
+        EXPECT_EQ(Box(), "^0xffAAA^-\nsecond row\nplain");
+        EXPECT_EQ(Count(), 3);
+    }
+    EXPECT_EQ(Box(), "two\n^0xffTHREE^-\nmore\nfour");
+    EXPECT_EQ(Count(), 3);
+
+    // A box emptied as the game ends loses what the batch held for it.
+    {
+        const MessageBoxBatch tick;
+        AppendToMessageBox("worldMessageBoxText", "worldMessageBoxLength", "gone");
+        ClearMessageBox();
+    }
+    EXPECT_EQ(Box(), "");
+    EXPECT_EQ(Count(), 0);
+}
+
 TEST_F(TheMessageLog, DialogueLinesReplaceThenAppendWithABlankLineOnceOnly) {
     world().m_panels.m_bDialogShown = true;
     world().DisplayText("", "first", 0xFFFFFF, 0xFFFFFF, -1, 0, 0, false, 0, -1, false, 52);

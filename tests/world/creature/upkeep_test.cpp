@@ -201,4 +201,18 @@ TEST_F(CreatureUpkeep, APuppetKeepsItsMasterInStep) {
     }
 }
 
+// A projection that fades without dying leaves its master to have her effects gone over again, which ends her trance.
+TEST_F(CreatureUpkeep, APuppetThatLeavesFreesItsMaster) {
+    CGameSprite& master = PlaceCreature(CAIObjectType::EA_PC);
+    CGameSprite& puppet = PlaceCreature(CAIObjectType::EA_PC);
+    puppet.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_PUPPETMASTERID, master.GetId());
+    puppet.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_PUPPETMASTERTYPE, 2);
+    puppet.CheckPuppetMaster();
+    ASSERT_NE(master.m_derivedStats.GetAtOffset(CDerivedStats::OFFSET_HELD), 0);
+    master.m_rebuild.m_bEffectsChanged = false;
+    puppet.RemoveFromArea();
+    EXPECT_TRUE(master.m_rebuild.m_bEffectsChanged);
+    EXPECT_EQ(master.m_derivedStats.GetAtOffset(CDerivedStats::OFFSET_PUPPETTYPE), 0);
+}
+
 }  // namespace

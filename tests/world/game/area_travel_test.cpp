@@ -84,6 +84,37 @@ TEST_F(HostsMoves, ARegionThatTheHostNamesAndThisMachineDoesNotKnowIsTheLeadersW
     EXPECT_EQ(other.GetArea(), m_cellar);
 }
 
+// A client's regions have ids of their own: the host's id for its way to the cellar may name another region here,
+// which is no way there. The client takes its own way to the cellar, and arrives by the stairs.
+class AClientsRegions : public HostsMoves {
+protected:
+    int32_t Region(uint16_t type, const char* destination, const char* entrance, int32_t x) {
+        STriggerObjectWrapper stored = {{}, {{x, 100}, {x + 60, 100}, {x + 60, 140}, {x, 140}}};
+        stored.record.type = type;
+        stored.record.destinationArea = destination;
+        stored.record.entrance = entrance;
+        stored.record.flags = CGameTrigger::FLAG_PARTY_REQUIRED | CGameTrigger::FLAG_NO_AUTOSAVE;
+        return CGameTrigger::Create(*m_area, stored)->GetId();
+    }
+    void ExpectTheWayToTheCellarFor(int32_t hostsId) {
+        OpenSession(false);
+        MakeTestArea("AR0300").m_entrances.push_back({.name = "Gate", .x = 100, .y = 100, .facing = 0});
+        Region(CAreaFileTriggerObject::TRAVEL, "AR0200", "Stairs", 100);
+        CGameSprite& leader = Member(0, {140, 300});
+        Game().LeaveAreaNameMultiplayer(leader.GetId(), hostsId, "AR0200");
+        EXPECT_EQ(leader.GetArea(), m_cellar);
+        EXPECT_EQ(SearchGrid::CellOf(leader.GetPos()), CPoint(40, 40));
+    }
+};
+
+TEST_F(AClientsRegions, ATrapOfTheHostsIdIsNoWayThere) {
+    ExpectTheWayToTheCellarFor(Region(CAreaFileTriggerObject::PROXIMITY, "", "", 300));
+}
+
+TEST_F(AClientsRegions, AWayElsewhereOfTheHostsIdIsNoWayThere) {
+    ExpectTheWayToTheCellarFor(Region(CAreaFileTriggerObject::TRAVEL, "AR0300", "Gate", 500));
+}
+
 using LoadedAreas = ObjectsTest;
 
 TEST_F(LoadedAreas, ANightLayoutMakesTheDayLongerOutsideTheCampaign) {

@@ -144,7 +144,8 @@ void ReleasePuppetMaster(const CGameSprite& puppet) {
     const CDerivedStats& stats = puppet.GetActiveStats();
     auto* master = FindObject<CGameSprite>(stats.GetAtOffset(CDerivedStats::OFFSET_PUPPETMASTERID));
     if (!master) return;
-    master->m_rebuild.m_bStatsChanged = true;
+    // The trance, the hold and the mark that the puppet set on its master last until her effects are gone over again.
+    master->m_rebuild.m_bStatsChanged = master->m_rebuild.m_bEffectsChanged = true;
     master->m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_PUPPETTYPE, 0);
     if (stats.GetAtOffset(CDerivedStats::OFFSET_PUPPETMASTERTYPE) == 1) {
         const int32_t id = master->GetId();

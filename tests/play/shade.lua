@@ -1,0 +1,39 @@
+-- The draught of the shade in the cellar's fight, by clicks. In the village the fighter drinks it from his pack; at the
+-- vermin's hole he goes at a rat, and the vermin's teeth and arrows meet nothing that they can harm: the message log
+-- tells of a rat's weapon that does him no harm, and his portrait keeps every hit point that he went down with.
+-- display
+-- start: --set "Program Options" Tooltips 1
+
+local cellar = require "cellar"
+local display = require "display"
+local log = require "log"
+local member = require "member"
+local menus = require "menus"
+local play = require "play"
+
+local FIGHTER = 0 -- the portrait slot
+local INEFFECTIVE = "Giant rat: The weapon does no harm."
+local PATIENCE = 1800 -- frames: a fight of some rounds, well within the draught's two minutes
+local AGAIN = 300 -- frames without a word of it before he is sent at a rat again
+
+local whole
+cellar.intoTheLair(function()
+    whole = play.hitPoints(FIGHTER)
+    member.useFromPack(FIGHTER, "POTSHAD")
+end)
+
+local quiet = AGAIN
+play.waitFor("a weapon that does no harm", function()
+    if log.said(INEFFECTIVE) then return true end
+    quiet = quiet + 1
+    if quiet > AGAIN then
+        quiet = 0
+        if Zorbelin_GetMenuItemByName("containerClose") then menus.click("containerClose") end
+        play.choose(FIGHTER)
+        cellar.atAStandingRat()
+    end
+end, PATIENCE)
+display.keep("shade_ineffective")
+play.frames(150)
+play.equal(play.hitPoints(FIGHTER), whole, "the fighter's hit points")
+play.quit()

@@ -2,7 +2,9 @@
 // into in each, and where those who come in appear.
 #include "generator/area_projectiles.h"
 #include "generator/art/places.h"
+#include "generator/country_life.h"
 #include "generator/creatures.h"
+#include "generator/dice.h"
 #include "generator/lamplight.h"
 #include "generator/sample.h"
 #include "generator/tales.h"
@@ -171,6 +173,9 @@ SAMPLE_TOPIC(Areas) {
     snare.flags = CGameTrigger::FLAG_DEACTIVATED;
     snare.trap = {.armed = 1, .launchPoint = CAreaPoint::From(snareAt)};
     snare.script = "SNARE";
+    // Wat plays at dice before the inn, for the stakes in the pot beside him (generator/dice.cpp).
+    village.actors.push_back(ActorOf(Dicer()));
+    AddDicePot(village);
     AddArea(sample, "hamlet.are", village);
 
     AreaContents cellar = AreaOf(Cellar(), Village());
@@ -204,9 +209,11 @@ SAMPLE_TOPIC(Areas) {
     cellar.script = "CELLAR";
     AddArea(sample, "cellar.are", cellar);
 
-    AddArea(sample, "cross.are",
-            OpenAreaOf(Crossroads(), {EntranceAt(ENTRANCE_EAST, CROSSROADS_FROM_THE_EAST, FACING_WEST),
-                                      EntranceAt(ENTRANCE_WEST, CROSSROADS_FROM_THE_WEST, FACING_EAST)}));
+    AreaContents crossroads =
+        OpenAreaOf(Crossroads(), {EntranceAt(ENTRANCE_EAST, CROSSROADS_FROM_THE_EAST, FACING_WEST),
+                                  EntranceAt(ENTRANCE_WEST, CROSSROADS_FROM_THE_WEST, FACING_EAST)});
+    AddCrossroadsLife(crossroads);
+    AddArea(sample, "cross.are", crossroads);
     AreaContents grove = OpenAreaOf(Grove(), {EntranceAt(ENTRANCE_EAST, GROVE_FROM_THE_EAST, FACING_WEST)});
     AddGroveWildlife(grove);
     AddGroveGate(grove);

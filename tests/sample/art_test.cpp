@@ -234,4 +234,24 @@ TEST_F(SampleArt, PlacesChangeWithTheirDoorsTheirFiresAndTheRain) {
     }
 }
 
+// The crossroads' folk and beasts, each a figure of another kind, in every direction: a fall ends in a picture of its
+// own, not in the one they stood in.
+TEST_F(SampleArt, TheCrossroadsFiguresLieDownWhenTheyFall) {
+    constexpr int DIFFERENT = 100;  // pixels
+    for (const uint16_t id : {0x4200, 0xB000, 0xC200, 0x7000, 0x7B00, 0x7F17, 0x9000, 0xA000, 0x6600}) {
+        for (int16_t direction = 0; direction < 16; ++direction) {
+            SCOPED_TRACE(FormatString("%04x facing %d", id, direction).c_str());
+            const Figure figure = CGameAnimationType::SetAnimationType(id, RAT_COLORS, direction);
+            const auto look = [&](int16_t sequence) {
+                figure->SetSequence(sequence);
+                for (int frame = 0; frame < 100 && !figure->IsEndOfSequence(); ++frame) figure->IncrementFrame();
+                return Clear(), Draw(*figure, {100, 100}), Screen();
+            };
+            const Image standing = look(SEQ_READY);
+            look(SEQ_DIE);
+            EXPECT_GT(CountDifferences(look(SEQ_TWITCH), standing), DIFFERENT);
+        }
+    }
+}
+
 }  // namespace

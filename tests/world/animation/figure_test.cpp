@@ -50,6 +50,8 @@ TEST_F(Figures, ShowTheFileAndSequenceOfTheirPoseAndDirection) {
         {0x9000, false, 2, SEQ_SHOOT, SEQ_READY, "MOGRG1 9", false},
         {0xA000, true, 12, SEQ_WALK, SEQ_WALK, "MWYVG1 4", true},
         {0xA000, true, 12, SEQ_READY, SEQ_READY, "MWYVG2 21", true},
+        {0xA000, false, 12, SEQ_DIE, SEQ_DIE, "MWYVG2E 60", false},
+        {0xA000, false, 3, SEQ_TWITCH, SEQ_TWITCH, "MWYVG2 67", false},
         {0x1200, false, 12, SEQ_HIDE, SEQ_READY, "MDR12104 4", true},
         {0x1200, false, 5, SEQ_DIE, SEQ_DIE, "MDR14115 14", false},
         {0x1300, false, 0, SEQ_WALK, SEQ_WALK, "MDEMG111 0", false},

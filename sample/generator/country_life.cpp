@@ -1,0 +1,115 @@
+// Who is about at the crossroads: a wayfarer resting by the sign, a cow at graze, a hen, a hare and a crow, none of
+// which fights; and up the track by the old wall two wolves, a bear, a boar and a brigand, each of which turns on
+// whoever of the party comes near (data/scripts/prowler.baf). Each is drawn as its own kind of figure
+// (generator/art/country_figures.cpp).
+#include "generator/country_life.h"
+
+#include "generator/art/figures.h"
+#include "generator/sample.h"
+#include "world/area/file/area_file.h"
+#include "world/creature/creature_records.h"
+#include "writers/creature_writers.h"
+
+namespace {
+
+constexpr uint8_t EA_NEUTRAL = 128;
+constexpr uint8_t PERSON = 1;
+constexpr uint8_t BEAST = 2;
+constexpr uint8_t NO_RACE = 255;
+constexpr uint8_t FIGHTER = 2;
+
+constexpr uint16_t ANIMATION_WAYFARER = 0x4200;
+constexpr uint16_t ANIMATION_COW = 0xB000;
+constexpr uint16_t ANIMATION_HEN = 0xC200;
+constexpr uint16_t ANIMATION_CROW = 0xD300;
+constexpr uint16_t ANIMATION_WOLF = 0x7000;
+constexpr uint16_t ANIMATION_BEAR = 0x9000;
+constexpr uint16_t ANIMATION_BOAR = 0xA000;
+constexpr uint16_t ANIMATION_BRIGAND = 0x6600;
+constexpr uint16_t ANIMATION_BLACK_WOLF = 0x7B00;
+constexpr uint16_t ANIMATION_HARE = 0x7F17;
+
+constexpr int SLOT_ARMOR = 1;
+constexpr int SLOT_WEAPON = 33;
+
+struct Dweller {
+    const char* file;  // and its name in sample/strings, and the name of the one in the area
+    uint16_t animation;
+    CPoint where;
+    uint16_t facing;  // of sixteen, clockwise from south
+    const char* script;
+    uint8_t general;
+    int16_t hitPoints;
+    int8_t thac0;
+    uint32_t xpValue;
+    std::array<uint8_t, 7> colors;  // metal, minor, major, skin, leather, armour, hair
+    bool armed = false;             // in leather, with a knife
+};
+
+// clang-format off
+constexpr Dweller DWELLERS[] = {
+    {"wayfarer", ANIMATION_WAYFARER, {626, 452}, 2, "", PERSON, 6, 20, 0,
+     {DYE_STEEL, DYE_BROWN, DYE_LINEN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_LINEN, DYE_WHITE}},
+    {"cow", ANIMATION_COW, {360, 330}, 4, "", BEAST, 10, 20, 0,
+     {DYE_BLACK, DYE_WHITE, DYE_BROWN, DYE_FAIR_SKIN, DYE_BLACK, DYE_BROWN, DYE_BROWN}},
+    {"hen", ANIMATION_HEN, {430, 372}, 6, "ROAMER", BEAST, 2, 20, 0,
+     {DYE_BLACK, DYE_RED, DYE_WHITE, DYE_RED, DYE_GOLD, DYE_WHITE, DYE_WHITE}},
+    {"cxhare", ANIMATION_HARE, {390, 470}, 2, "ROAMER", BEAST, 2, 20, 0, {}},
+    {"crow", ANIMATION_CROW, {500, 300}, 4, "CROW", BEAST, 2, 20, 0,
+     {DYE_BLACK, DYE_BLACK, DYE_BLACK, DYE_BLACK, DYE_GOLD, DYE_BLACK, DYE_BLACK}},
+    {"wolf", ANIMATION_WOLF, {700, 190}, 4, "PROWLER", BEAST, 8, 19, 20,
+     {DYE_BLACK, DYE_WHITE, DYE_BROWN, DYE_BLACK, DYE_BLACK, DYE_BROWN, DYE_STEEL}},
+    {"bear", ANIMATION_BEAR, {820, 200}, 2, "PROWLER", BEAST, 16, 18, 40,
+     {DYE_BLACK, DYE_WHITE, DYE_BROWN, DYE_BLACK, DYE_BLACK, DYE_BROWN, DYE_BROWN}},
+    {"boar", ANIMATION_BOAR, {470, 170}, 14, "PROWLER", BEAST, 10, 19, 30,
+     {DYE_BLACK, DYE_WHITE, DYE_BROWN, DYE_BLACK, DYE_BLACK, DYE_BROWN, DYE_BLACK}},
+    {"blkwolf", ANIMATION_BLACK_WOLF, {760, 240}, 4, "PROWLER", BEAST, 8, 19, 20, {}},
+    {"brigand", ANIMATION_BRIGAND, {640, 140}, 0, "PROWLER", PERSON, 10, 19, 35,
+     {DYE_STEEL, DYE_BLACK, DYE_RED, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BLACK}, true},
+};
+// clang-format on
+
+// The wild ones can be counted by kind once they fall.
+CreatureFilePlan PlanOf(Sample& sample, const Dweller& dweller) {
+    CreatureFilePlan plan;
+    plan.name = plan.shortName = sample.StrRef((CString("country.") + dweller.file).c_str());
+    plan.hitPoints = dweller.hitPoints;
+    plan.maxHitPoints = static_cast<uint16_t>(dweller.hitPoints);
+    plan.xpValue = dweller.xpValue;
+    plan.animationId = dweller.animation;
+    plan.colors = dweller.colors;
+    plan.thac0 = dweller.thac0;
+    plan.abilities = {10, 0, 6, 10, 12, 12, 6};
+    plan.allegiance = EA_NEUTRAL;
+    plan.general = dweller.general;
+    plan.race = NO_RACE;
+    plan.klass = FIGHTER;
+    plan.scripts[4] = dweller.script;
+    plan.scriptName = dweller.file;
+    plan.extraFlags = CCreatureFileHeader::EXTRA_COUNT_DEATH_BY_NAME;
+    if (dweller.armed) {
+        plan.items = {{.item = "leather", .slot = SLOT_ARMOR}, {.item = "dagger", .slot = SLOT_WEAPON}};
+        plan.selectedWeapon = 0;
+    }
+    return plan;
+}
+
+}  // namespace
+
+void AddCrossroadsLife(AreaContents& crossroads) {
+    for (const Dweller& dweller : DWELLERS) {
+        SAreaFileCreatureWrapper& actor = crossroads.actors.emplace_back();
+        CAreaFileCreature& record = actor.record;
+        record.name = dweller.file;
+        record.x = static_cast<int16_t>(dweller.where.x);
+        record.y = static_cast<int16_t>(dweller.where.y);
+        record.destination = CAreaPoint::From(dweller.where);
+        record.facing = dweller.facing;
+        record.creature = dweller.file;
+    }
+}
+
+SAMPLE_TOPIC(CountryLife) {
+    for (const Dweller& dweller : DWELLERS)
+        sample.AddResource(CString(dweller.file) + ".cre", WriteCreature(PlanOf(sample, dweller)));
+}

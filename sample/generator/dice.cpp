@@ -1,0 +1,64 @@
+// Wat's creature file and the pot of his game. He calls to passers-by (data/scripts/dicer.baf); his game is in
+// data/dialogs/dicer.dialog: two dice a throw for each, ten gold from each into the pot, and the higher throw takes
+// it; an even throw lets it ride.
+#include "generator/dice.h"
+
+#include "generator/art/figures.h"
+#include "generator/sample.h"
+#include "world/area/file/area_file.h"
+#include "world/objects/container.h"
+#include "writers/creature_writers.h"
+
+namespace {
+
+constexpr uint8_t EA_NEUTRAL = 128;
+constexpr uint8_t PERSON = 1;
+constexpr uint8_t HUMAN = 1;
+constexpr uint8_t INNOCENT = 155;
+constexpr uint8_t MALE = 1;
+constexpr uint8_t TRUE_NEUTRAL = 0x22;
+constexpr size_t DEFAULT_SCRIPT = 4;
+
+// At the inn's west end, past the lamp and off the ways to the door and to the fireside; the pot stands on the bench at
+// his left hand.
+constexpr CPoint BY_THE_INN_LAMP{350, 466};
+constexpr CPoint ON_THE_BENCH = BY_THE_INN_LAMP + CPoint{-30, 12};
+
+}  // namespace
+
+const Resident& Dicer() {
+    static const Resident wat = {"dicer", BY_THE_INN_LAMP, 14};
+    return wat;
+}
+
+void AddDicePot(AreaContents& village) {
+    SAreaFileWrapper& pot = village.containers.emplace_back();
+    const CPoint at = ON_THE_BENCH;
+    pot.outline = {at + CPoint{-12, -8}, at + CPoint{12, -8}, at + CPoint{12, 8}, at + CPoint{-12, 8}};
+    pot.record.name = "DicePot";
+    pot.record.type = CGameContainer::KIND_PILE;
+    pot.record.position = CAreaPoint::From(at);
+    pot.record.bounds = {CAreaPoint::From(at + CPoint{-12, -8}), CAreaPoint::From(at + CPoint{12, 8})};
+}
+
+SAMPLE_TOPIC(Dice) {
+    CreatureFilePlan plan;
+    plan.name = plan.shortName = sample.StrRef("dice.dicer");
+    plan.hitPoints = plan.maxHitPoints = 7;
+    plan.animationId = ANIMATION_PERSON;
+    plan.colors = {DYE_STEEL, DYE_BROWN, DYE_RED, DYE_FAIR_SKIN, DYE_LEATHER, DYE_RED, DYE_BLACK};
+    plan.abilities = {10, 0, 11, 9, 15, 10, 13};
+    plan.allegiance = EA_NEUTRAL;
+    plan.general = PERSON;
+    plan.race = HUMAN;
+    plan.klass = INNOCENT;
+    plan.gender = plan.sex = MALE;
+    plan.alignment = TRUE_NEUTRAL;
+    plan.levels = {1, 0, 0};
+    plan.scriptName = "dicer";
+    plan.dialog = "dicer";
+    // He calls to passers-by (data/scripts/dicer.baf).
+    plan.scripts[DEFAULT_SCRIPT] = "dicer";
+    plan.gold = 30;
+    sample.AddResource("dicer.cre", WriteCreature(plan));
+}

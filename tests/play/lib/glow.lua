@@ -1,0 +1,56 @@
+-- A green-gold light drawn about the fighter for as long as a draught from his pack lasts, as a player watches it:
+-- none before he drinks, there without a break for fifteen of its twenty seconds, and gone once it is over.
+
+local display = require "display"
+local member = require "member"
+local play = require "play"
+local quest = require "quest"
+
+local glow = {}
+
+local FIGHTER = 0 -- the portrait slot
+local GLOWING_FRAMES = 450 -- fifteen of the draught's twenty seconds
+local GONE_FRAMES = 900 -- when it is over, with room to spare
+local PROBE = 15 -- frames
+local LIT = 100 -- of the light's pixels in the patch, at its dimmest
+local UNLIT = 50 -- of the grass's pixels of that green
+
+-- The pixels of the patch of the screen in the light's yellow-green, which is redder and less blue than the grass.
+local function litPixels(patch)
+    local count = 0
+    for _, row in ipairs(display.rows(patch.x, patch.y, patch.width, patch.height)) do
+        for pixel = 1, #row, 4 do
+            local b, g, r = row:byte(pixel, pixel + 2)
+            if g > r + 20 and g > b + 60 and r > 90 then count = count + 1 end
+        end
+    end
+    return count
+end
+
+-- `patch` is the screen's patch about him, with the view centred on him; `light` names what is seen, and `name` the
+-- pictures kept.
+function glow.watch(draught, patch, light, name)
+    quest.begin()
+    Zorbelin_LookAtObjectInWorld("fighter")
+    play.frames(5)
+    local before = litPixels(patch)
+    play.check(before < UNLIT, "the ground about the fighter before the draught has " .. before .. " lit pixels")
+    member.useFromPack(FIGHTER, draught)
+    play.waitFor(light, function()
+        play.frames(5)
+        return litPixels(patch) > LIT
+    end, 20)
+    display.keep(name .. "_lit")
+    for frames = PROBE, GLOWING_FRAMES, PROBE do
+        play.frames(PROBE)
+        local lit = litPixels(patch)
+        play.check(lit > LIT, ("%s %d frames on has only %d lit pixels"):format(light, frames, lit))
+    end
+    play.frames(GONE_FRAMES - GLOWING_FRAMES)
+    display.keep(name .. "_gone")
+    local after = litPixels(patch)
+    play.check(after < UNLIT, "the ground about the fighter once the draught is over has " .. after .. " lit pixels")
+    play.quit()
+end
+
+return glow

@@ -5,6 +5,7 @@
 #include "generator/country_life.h"
 #include "generator/creatures.h"
 #include "generator/dice.h"
+#include "generator/lamplight.h"
 #include "generator/sample.h"
 #include "generator/tales.h"
 #include "generator/wildlife.h"
@@ -155,6 +156,7 @@ SAMPLE_TOPIC(Areas) {
                   {ring + CPoint{-36, -18}, ring + CPoint{36, -18}, ring + CPoint{36, 18}, ring + CPoint{-36, 18}});
     portal.cursor = CZorCursor::CURSOR_PORTAL;
     portal.trap.armed = CGameTrigger::PORTAL_SHOWN;
+    AddRingLanterns(village, ring);
     for (const Resident& resident : VillageResidents()) village.actors.push_back(ActorOf(resident));
     // Orla, who tells tales by the lamp, and Old Hob, who reads the sky (generator/tales.cpp).
     village.actors.push_back(ActorOf(Teller()));

@@ -1098,6 +1098,70 @@ void AddFestivalDraught(Sample& sample) {
             {UsedOnSelf({AtOnce(OPCODE_REMOVE_PORTRAIT_ICON, 0, MERRY_ICON)})});
 }
 
+// ---- The lamplighter's wand, the singing ale and the flask from over the sea
+
+// The wand sends a flare to where it points, which bursts there in sparks, and every lantern near the burst is freed
+// to burn (generator/lamplight.cpp): each is told so by a spark from the wand.
+constexpr int32_t AT_THE_POINT = 1;     // of the spell hits: not at the bearer
+constexpr int32_t FIRST_FLARE = 0;      // of the hits of the second numbering: the first of the projectile list's
+constexpr int32_t BURST_AT_POINT = 2;   // a visual effect played where the wand points
+constexpr int32_t TRAIL_TO_POINT = 3;   // and one that leaves the bearer for the point
+constexpr uint32_t CLEAR_FLAGS = 4;     // the change of the statics: f AND NOT v
+constexpr uint32_t FROZEN = 0x8;        // a static held on its first frame
+constexpr int32_t WAND_SPARK = 3;       // the projectile of the plain wand
+constexpr int32_t LANTERN_REACH = 120;  // about the burst
+constexpr uint16_t LAMPLIGHTER_CHARGES = 8;
+
+// The ale makes its drinker burst into song now and then, every twenty seconds to a minute, while it lasts.
+constexpr int32_t REPEATING_TEXT = 1;
+constexpr int32_t SONG_SECONDS = 150;
+constexpr int32_t ONE_LINE = 1;  // the spread of texts to pick from: the one given
+
+Item_effect_st OnBearer(uint16_t opcode, int32_t param1, int32_t param2, const char* resource = "") {
+    return {.opcode = opcode,
+            .targetType = EFFECT_ON_SELF,
+            .param1 = param1,
+            .param2 = param2,
+            .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+            .resource = resource};
+}
+
+void AddLamplighting(Sample& sample) {
+    Item_effect_st lanterns =
+        OnBearer(OPCODE_CHANGE_STATIC, static_cast<int32_t>(FROZEN << 16 | CLEAR_FLAGS), WAND_SPARK, "LANTERN");
+    lanterns.special = LANTERN_REACH;
+    const ItemAbilityPlan light{{.attackType = Ability::ATTACK_MAGICAL,
+                                 .usage = Ability::USAGE_ITEM,
+                                 .targetType = TARGET_POINT,
+                                 .range = WAND_RANGE,
+                                 .speed = 2,
+                                 .maxCharges = LAMPLIGHTER_CHARGES,
+                                 .depletion = Ability::DEPLETED_STAYS,
+                                 .projectile = PROJECTILE_NONE},
+                                {OnBearer(OPCODE_VISUAL_SPELL_HIT_DVL, AT_THE_POINT, FIRST_FLARE),
+                                 OnBearer(OPCODE_VISUAL_EFFECT, 0, BURST_AT_POINT, "LAMPBRST"),
+                                 OnBearer(OPCODE_VISUAL_EFFECT, 0, TRAIL_TO_POINT, "SPWELLC"),
+                                 OnBearer(OPCODE_PLAY_SOUND, 0, 0, "spell"), lanterns}};
+    AddItem(sample, "lampwnd",
+            Icon()
+                .Line({6, 26}, {22, 10}, 3, IRON)
+                .Ellipse({24, 8}, {4, 4}, GOLD)
+                .Ellipse({24, 8}, {2, 2}, LINEN)
+                .Line({4, 28}, {8, 24}, 2, WOOD),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 120, .weight = 1}, {light});
+
+    Item_effect_st song = ForAWhile(OPCODE_FLOAT_TEXT, static_cast<int32_t>(sample.StrRef("items.potsong_cheer")),
+                                    REPEATING_TEXT, SONG_SECONDS);
+    song.special = ONE_LINE;
+    AddItem(sample, "potsong", Flask(Rgb(210, 150, 50)).Ellipse({16, 17}, {5, 2}, LINEN),
+            {.type = ITEM_POTION, .price = 4, .maxStack = 10, .weight = 1}, {UsedOnSelf({song})});
+
+    // Brewed where magic keeps other laws: the engine tells what it does not know of its draught.
+    AddItem(sample, "oddflsk", Flask(Rgb(60, 200, 190)).Ellipse({13, 20}, {2, 2}, INK).Ellipse({19, 23}, {2, 2}, INK),
+            {.type = ITEM_POTION, .price = 1, .maxStack = 10, .weight = 1},
+            {UsedOnSelf({OnBearer(OPCODE_UNIMPLEMENTED, 0, 0)})});
+}
+
 // Magic that parts a creature from itself. The scroll of the projected image sets an image of its reader beside her,
 // which walks and fights at her bidding while she stands entranced; the wand of the wraith tears its target's spirit
 // out of the body, to rise over it, dog its steps and strike it until it sinks home again; the wand of banishing
@@ -1245,6 +1309,7 @@ SAMPLE_TOPIC(Items) {
     AddFamiliarScroll(sample);
     AddWaspGloves(sample);
     AddFestivalDraught(sample);
+    AddLamplighting(sample);
     AddDepartures(sample);
     AddEmbalming(sample);
     AddThunderheadStaff(sample);

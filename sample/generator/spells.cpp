@@ -64,6 +64,8 @@ constexpr uint16_t FROST_CONE = 25;
 constexpr uint16_t FLAME_STRIKE = 67;
 // Of water, for the priest's mending.
 constexpr uint16_t WATER_HIT = 121;
+// The casting animation of a prayer: a ring of light about the priest's feet while she prays, and its chant.
+constexpr uint16_t PRAYER_GLOW = 12;
 // The light that raises a fallen member of the party.
 constexpr uint16_t RAISING = 268;
 // The puff of smoke that the thief slips away in.
@@ -245,7 +247,7 @@ SpellAbilityPlan Ability(const CResRef& icon, uint8_t target, uint16_t level, ui
 
 // A spell whose picture is already there.
 void AddSpellWithPicture(Sample& sample, const CString& name, uint16_t type, uint16_t level, const CString& picture,
-                         std::vector<SpellAbilityPlan> abilities) {
+                         std::vector<SpellAbilityPlan> abilities, uint16_t castingAnimation = 0) {
     // The action bar offers an ability where its kind of spell is kept.
     for (SpellAbilityPlan& ability : abilities) {
         ability.record.location =
@@ -254,6 +256,7 @@ void AddSpellWithPicture(Sample& sample, const CString& name, uint16_t type, uin
     const CString text = "spells." + name;
     sample.AddResource(name + ".spl", WriteSpell({.name = sample.StrRef(text),
                                                   .type = type,
+                                                  .castingAnimation = castingAnimation,
                                                   .school = SchoolOf(name.View()),
                                                   .level = level,
                                                   .icon = picture,
@@ -262,10 +265,10 @@ void AddSpellWithPicture(Sample& sample, const CString& name, uint16_t type, uin
 }
 
 void AddSpell(Sample& sample, const CString& name, uint16_t type, uint16_t level, const Canvas& icon,
-              std::vector<SpellAbilityPlan> abilities) {
+              std::vector<SpellAbilityPlan> abilities, uint16_t castingAnimation = 0) {
     const CString picture = name + "B";
     AddIcon(sample, picture, icon);
-    AddSpellWithPicture(sample, name, type, level, picture, std::move(abilities));
+    AddSpellWithPicture(sample, name, type, level, picture, std::move(abilities), castingAnimation);
 }
 
 // Read, it casts its spell, where the reader points or on the reader; learnt, the spell goes into a mage's book. The
@@ -370,7 +373,8 @@ SAMPLE_TOPIC(Spells) {
                         .param1 = 4,
                         .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
                         .diceCount = 1,
-                        .diceSize = 8}})});
+                        .diceSize = 8}})},
+             PRAYER_GLOW);
     // The shrine's cure, which a wounded customer buys and its keeper casts: always as much.
     AddSpell(sample, "SPPR103", SpellHeader::TYPE_PRIEST, 1, Cure(),
              {Ability("SPPR103B", AT_CREATURE, 1, 4, PROJECTILE_INSTANT,

@@ -113,9 +113,14 @@ TEST_F(SpellHitOpcodes, TakingAPortraitIconAwayTakesOnlyThatIcon) {
 }
 
 TEST_F(SpellHitOpcodes, ARepeatingTextComesBackUntilItsStarterEnds) {
-    const auto starter = Make(OPCODE_FLOAT_TEXT, 0, 1);
-    starter->m_timing = CGameEffect::EFFECTTYPE_TIME;
-    starter->m_duration = 600;
+    auto made = Make(OPCODE_FLOAT_TEXT, 0, 1);
+    made->m_timing = CGameEffect::EFFECTTYPE_TIME;
+    made->m_duration = 600;
+    // Only a starter on the creature's list starts: its repetitions must come after it there.
+    EXPECT_TRUE(made->ApplyEffect(m_creature));
+    EXPECT_TRUE(m_creature->m_timedEffectList.IsEmpty());
+    CGameEffect* starter = made.get();
+    m_creature->m_equipedEffectList.AddTail(std::move(made));
     EXPECT_TRUE(starter->ApplyEffect(m_creature));
     EXPECT_FALSE(starter->m_done);
     EXPECT_EQ(starter->m_param3, 24916) << "a text of 0 is the default one";
@@ -147,6 +152,55 @@ TEST_F(SpellHitOpcodes, ARepeatingTextComesBackUntilItsStarterEnds) {
     EXPECT_TRUE(again->m_done);
     EXPECT_FALSE(m_creature->m_timedEffectList.IsEmpty()) << "and while it lasts, one more follows";
     EXPECT_EQ(again->m_param4, 1);
+}
+
+// As a draught gives it: filed by AddEffect, then carried through the rebuilds as the game clock runs.
+TEST_F(SpellHitOpcodes, ARepeatingTextFiledAsADraughtGivesItRepeatsWhileItLasts) {
+    constexpr uint32_t SECOND = 15;
+    const auto lastingSeconds = 200;
+    auto starter = CGameEffect::DecodeEffect({.opcode = static_cast<uint16_t>(OPCODE_FLOAT_TEXT),
+                                              .param1 = 7,
+                                              .param2 = 1,
+                                              .timing = CGameEffect::EFFECTTYPE_TIME,
+                                              .duration = lastingSeconds,
+                                              .special = 1});
+    m_creature->AddEffect(std::move(starter), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+    const auto pending = [&] {
+        int count = 0;
+        for (const auto& effect : m_creature->m_timedEffectList) count += effect->m_param2 == 2;
+        return count;
+    };
+    const auto rebuild = [&] {
+        m_creature->m_rebuild.m_bEffectsChanged = true;
+        m_creature->ProcessEffectList(true);
+    };
+    rebuild();
+    ASSERT_EQ(pending(), 1);
+
+    // Each repetition shows its line and leaves the next one behind it: one is always waiting.
+    const auto deadline = [&] {
+        for (const auto& effect : m_creature->m_timedEffectList) {
+            if (effect->m_param2 == 2) return effect->m_duration;
+        }
+        return 0;
+    };
+    int shown = 0;
+    int32_t waiting = deadline();
+    for (uint32_t second = 1; second <= 130; ++second) {
+        Game().m_worldTime.m_gameTime += SECOND;
+        rebuild();
+        ASSERT_EQ(pending(), 1) << "at second " << second;
+        if (deadline() != waiting) ++shown;
+        waiting = deadline();
+    }
+    EXPECT_GE(shown, 2) << "a repetition every 20 to 59 seconds";
+
+    // Once the starter has run out the one waiting only ends, and none follows it.
+    Game().m_worldTime.m_gameTime += 200 * SECOND;
+    rebuild();
+    rebuild();
+    EXPECT_EQ(pending(), 0);
+    EXPECT_FALSE(m_creature->m_derivedStats.GetSpellState(255));
 }
 
 }  // namespace

@@ -374,8 +374,13 @@ class CGameEffectFloatText final : public CGameEffect {
                 if (m_firstCall) {
                     if (m_special == 0) m_special = DEFAULT_SPREAD;
                     if (m_param3 == 0) m_param3 = DEFAULT_TEXT;
-                    Repeat(*creature);
-                    m_firstCall = 0;
+                    // A repetition checks the state that its starter sets, so it must be walked after the starter.
+                    // Resolved by AddEffect before it is filed, the starter would have its copy filed ahead of it,
+                    // and that copy would find the state not yet set and end; the next rebuild starts it instead.
+                    if (IsFiledOn(*creature)) {
+                        Repeat(*creature);
+                        m_firstCall = 0;
+                    }
                 }
                 creature->m_derivedStats.SetSpellState(REPEATING_STATE);
                 return true;
@@ -399,6 +404,13 @@ class CGameEffectFloatText final : public CGameEffect {
         Show(*creature, text);
         m_done = true;
         return true;
+    }
+
+    bool IsFiledOn(const CGameSprite& creature) const {
+        const auto holds = [this](const CGameEffectList& list) {
+            return std::any_of(list.begin(), list.end(), [this](const auto& effect) { return effect.get() == this; });
+        };
+        return holds(creature.m_timedEffectList) || holds(creature.m_equipedEffectList);
     }
 
     int32_t Spread() const {

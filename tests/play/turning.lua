@@ -28,7 +28,8 @@ play.waitFor("the wight turned", function()
     if log.said(TURNED) then return true end
     play.check(rung < RINGS, "the bell never turned the wight")
     rung = rung + 1
-    member.useAt(PRIEST, BELL, function() play.clickOn(WIGHT, true) end, charges, 30)
+    -- The wight does not hold still for her: a ring that never sounded, at a wight that had moved, is one ring.
+    pcall(member.useAt, PRIEST, BELL, function() play.clickOn(WIGHT, true) end, charges, 30)
 end, RINGS + 1)
 display.keep("turning_turned")
 

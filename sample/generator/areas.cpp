@@ -3,6 +3,7 @@
 #include "generator/area_projectiles.h"
 #include "generator/art/places.h"
 #include "generator/creatures.h"
+#include "generator/great_beasts.h"
 #include "generator/sample.h"
 #include "generator/tales.h"
 #include "generator/wildlife.h"
@@ -202,9 +203,11 @@ SAMPLE_TOPIC(Areas) {
     cellar.script = "CELLAR";
     AddArea(sample, "cellar.are", cellar);
 
-    AddArea(sample, "cross.are",
-            OpenAreaOf(Crossroads(), {EntranceAt(ENTRANCE_EAST, CROSSROADS_FROM_THE_EAST, FACING_WEST),
-                                      EntranceAt(ENTRANCE_WEST, CROSSROADS_FROM_THE_WEST, FACING_EAST)}));
+    AreaContents crossroads =
+        OpenAreaOf(Crossroads(), {EntranceAt(ENTRANCE_EAST, CROSSROADS_FROM_THE_EAST, FACING_WEST),
+                                  EntranceAt(ENTRANCE_WEST, CROSSROADS_FROM_THE_WEST, FACING_EAST)});
+    AddCrossroadsBeasts(crossroads);
+    AddArea(sample, "cross.are", crossroads);
     AreaContents grove = OpenAreaOf(Grove(), {EntranceAt(ENTRANCE_EAST, GROVE_FROM_THE_EAST, FACING_WEST)});
     AddGroveWildlife(grove);
     AddGroveGate(grove);

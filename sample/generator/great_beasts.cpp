@@ -1,0 +1,326 @@
+// The beasts of the crossroads, too big or too strange for the figures of one picture: a hill giant drawn in four
+// parts, and a burrower that lies under the track north of the road and comes up when someone walks by. Both keep to
+// themselves until they are struck; then they fight back until they fall (data/scripts/giant.baf, burrower.baf).
+#include "generator/great_beasts.h"
+
+#include <cmath>
+
+#include "generator/art/figures.h"
+#include "generator/art/puppet.h"
+#include "generator/sample.h"
+#include "video/palette.h"
+#include "world/area/file/area_file.h"
+#include "world/creature/creature_records.h"
+#include "writers/canvas.h"
+#include "writers/creature_writers.h"
+#include "writers/quantize.h"
+
+namespace {
+
+using enum Motion;
+
+constexpr uint16_t ANIMATION_HILL_GIANT = 0x1000;  // in quadrants
+constexpr uint16_t ANIMATION_BURROWER = 0x3000;
+
+// ---- Pictures
+
+Model Scaled(Model model, float factor) {
+    for (Rod& rod : model) {
+        rod.from = rod.from * factor;
+        rod.to = rod.to * factor;
+        rod.fromRadius *= factor;
+        rod.toRadius *= factor;
+    }
+    return model;
+}
+
+// Every other pose of a motion, shown twice as long: big beasts move slowly, and the files stay small.
+std::vector<Pose> SlowPosesOf(Motion motion) {
+    const std::vector<Pose> all = PosesOf(motion);
+    std::vector<Pose> poses;
+    for (size_t i = all.size() % 2 ? 0 : 1; i < all.size(); i += 2) poses.push_back(all[i]);
+    return poses;
+}
+
+constexpr int SLOW = 2;  // times as many ticks a pose as the person's
+
+// The one picture cut into a frame for each quadrant about the foot point: above and below the waist, left and right
+// of the feet. Each frame keeps its own centre, so the four drawn at one point make the whole figure again.
+std::array<ArtFrame, 4> Quartered(const ArtFrame& whole, int waist) {
+    std::array<ArtFrame, 4> parts;
+    const int across = std::clamp(whole.center.x, 0, whole.image.width);
+    const int down = std::clamp(whole.center.y - waist, 0, whole.image.height);
+    for (size_t part = 0; part < parts.size(); ++part) {
+        const int left = part % 2 ? across : 0, right = part % 2 ? whole.image.width : across;
+        const int top = part < 2 ? 0 : down, bottom = part < 2 ? down : whole.image.height;
+        ArtFrame& cut = parts[part];
+        // A quadrant that the figure does not reach is one clear pixel.
+        cut.image.Reset(std::max(right - left, 1), std::max(bottom - top, 1));
+        cut.center = whole.center - CPoint{left, top};
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x)
+                cut.image.pixels[size_t((y - top) * cut.image.width + x - left)] =
+                    whole.image.pixels[size_t(y * whole.image.width + x)];
+        }
+    }
+    return parts;
+}
+
+// ---- The hill giant: the person twice over, in a shirt of hides. Its files hold sixteen sequences an action, one a
+// direction; the directions to the east are in files of their own, named with an E, which hold the same.
+
+constexpr float GIANT = 2;
+constexpr int GIANT_WAIST = 56;  // pixels above the feet where the parts meet
+constexpr int SIXTEEN = 16;
+
+Model HillGiant(const Pose& pose) { return Scaled(Person(pose, JERKIN), GIANT); }
+
+void AddGiantFiles(Sample& sample, const char* prefix, int group, const std::vector<Motion>& actions) {
+    std::array<AnimationArt, 4> parts;
+    for (AnimationArt& part : parts) part.palette = InkPalette();
+    for (const Motion motion : actions) {
+        const size_t first = parts[0].sequences.size();
+        for (AnimationArt& part : parts) part.sequences.resize(first + SIXTEEN);
+        for (const Pose& pose : SlowPosesOf(motion)) {
+            const Model model = HillGiant(pose);
+            // Every second direction is photographed; the one between shows its neighbour.
+            for (int direction = 0; direction < SIXTEEN; direction += 2) {
+                const auto quarters = Quartered(Photograph(model, {}, pose.fall, direction), GIANT_WAIST);
+                for (size_t part = 0; part < parts.size(); ++part) {
+                    const auto frame = uint16_t(parts[part].frames.size());
+                    parts[part].frames.push_back(quarters[part]);
+                    for (const int shown : {direction, direction + 1}) {
+                        auto& sequence = parts[part].sequences[first + size_t(shown)];
+                        sequence.insert(sequence.end(), size_t(SLOW * TicksPerPose(motion)), frame);
+                    }
+                }
+            }
+        }
+    }
+    for (size_t part = 0; part < parts.size(); ++part) {
+        const Bytes bytes = WriteBam(parts[part]);
+        const CString name = FormatString("%sG%d%zu", prefix, group, part + 1);
+        sample.AddResource((name + ".bam").View(), bytes);
+        sample.AddResource((name + "E.bam").View(), bytes);
+    }
+}
+
+void AddGiant(Sample& sample) {
+    AddGiantFiles(sample, "MHGI", 1, {Walk});
+    AddGiantFiles(sample, "MHGI", 2, {Idle, Ready, Flinch, Fall, Lie});
+    AddGiantFiles(sample, "MHGI", 3, {Slash, Backslash, Jab});
+}
+
+// ---- The burrower: a beetle the size of a pony, armoured in plates, with jaws like shears. Below ground only the
+// earth it heaves up shows; coming up, it rises through it. Its files hold eight sequences an action, one for every
+// second direction, and the east's files (with an E) the same; the ground's files are named with a D after the prefix.
+
+constexpr int EIGHT = 8;
+
+Rod Ball(Vec at, float radius, int range, int darker = 0) { return {at, at, radius, radius, range, darker}; }
+
+Model Beetle(const Pose& pose) {
+    const float lunge = std::clamp(pose.lean, -5.0f, 8.0f);
+    const Vec back{0, -10, 11}, middle{0, 2, 12}, head{0, 14 + lunge, 10 - lunge * 0.3f};
+    Model model{{back, middle, 9, 10, ARMOR},
+                Ball(middle + Vec{0, 0, 3}, 8, ARMOR),
+                {middle, head, 7, 6, ARMOR, 1},
+                Ball(head, 6, LEATHER),
+                {back, back + Vec{0, -9, -3}, 7, 3, ARMOR, 2}};
+    for (const float side : {-1.0f, 1.0f}) {
+        const float bite = 2 + lunge * 0.6f;  // how far the jaws open
+        const Vec jaw = head + Vec{2.5f * side, 4, -2};
+        model.insert(model.end(), {{jaw, jaw + Vec{bite * side, 9, -1}, 1.8f, 0.8f, METAL, -2},
+                                   Ball(head + Vec{3.5f * side, 2, 3}, 1.4f, TRIM, -4)});
+        for (int leg = 0; leg < 3; ++leg) {
+            const float swing = 4 * side * pose.stride * (leg == 1 ? -1 : 1);
+            const Vec hip{5 * side, float(8 - 9 * leg), 7};
+            const Vec knee = hip + Vec{7 * side, swing * 0.5f, 5};
+            const Vec foot{15 * side, float(10 - 9 * leg) + swing, std::max(-3 * side * pose.lift, 0.0f)};
+            model.insert(model.end(), {{hip, knee, 2.2f, 1.8f, LEATHER, 1}, {knee, foot, 1.8f, 1, LEATHER, 2}});
+        }
+    }
+    // Fallen, it lies on its back with its legs drawn in.
+    if (pose.fall > 0) {
+        const float turn = pose.fall * 3.1415927f;
+        for (Rod& rod : model) {
+            for (Vec* p : {&rod.from, &rod.to})
+                *p = {p->x * std::cos(turn) - (p->z - 10) * std::sin(turn), p->y,
+                      p->x * std::sin(turn) + (p->z - 10) * std::cos(turn) + 10 - 4 * pose.fall};
+        }
+    }
+    return model;
+}
+
+constexpr float BURROWER_SIZE = 1.5f;  // of the beetle as it is drawn
+
+Model Burrower(const Pose& pose) { return Scaled(Beetle(pose), BURROWER_SIZE); }
+
+// Sunk `depth` pixels: what lies below the ground is not seen.
+Model Sunk(Model model, float depth) {
+    std::erase_if(model, [&](Rod& rod) {
+        rod.from.z -= depth;
+        rod.to.z -= depth;
+        return std::max(rod.from.z, rod.to.z) < 0;
+    });
+    for (Rod& rod : model) {
+        for (Vec* p : {&rod.from, &rod.to}) p->z = std::max(p->z, 0.0f);
+    }
+    return model;
+}
+
+// The heaped earth: a low mound that grows as the beast comes near the top, and a ring of clods once it is out.
+Model Mound(float risen) {
+    Model model{Ball({0, 0, -10 + 4 * risen}, 16, LEATHER, 3)};
+    for (int clod = 0; clod < 8; ++clod) {
+        const float angle = float(clod) * 0.785f, reach = 16 + 6 * risen;
+        model.push_back(Ball({reach * std::cos(angle), reach * std::sin(angle), 1}, 2.5f + risen, LEATHER, 2));
+    }
+    return model;
+}
+
+// An action of the burrower: its poses, how far out of the ground it stands in each, and whether it is seen at all.
+struct Surfacing {
+    std::vector<Pose> poses;
+    std::vector<float> risen;  // 0 under the ground, 1 all out; one a pose, or one for all
+};
+
+Surfacing Standing(Motion motion) { return {SlowPosesOf(motion), {1}}; }
+
+Surfacing Rising(bool up) {
+    Surfacing rising;
+    constexpr int STEPS = 6;
+    for (int step = 0; step <= STEPS; ++step) {
+        rising.poses.push_back({.lean = 3});
+        rising.risen.push_back(float(up ? step : STEPS - step) / STEPS);
+    }
+    return rising;
+}
+
+// Its files keep their own colours, which no range changes: a dark brown shell on brown legs, black jaws and amber
+// eyes, in the earth's colours.
+FilePalette DyedPalette() {
+    constexpr Dye DYES[] = {DYE_BLACK, DYE_GOLD, DYE_BROWN, DYE_GINGER, DYE_LEATHER, DYE_BROWN, DYE_BLACK};
+    constexpr int PURE_SHADE = 4;
+    FilePalette palette = InkPalette();
+    for (int range = 0; range < CVidPalette::NUM_RANGES; ++range) {
+        for (int shade = 0; shade < CVidPalette::RANGE_SIZE; ++shade) {
+            const uint32_t color = Shaded(DyeColor(DYES[range]), float(PURE_SHADE - shade) * 0.115f);
+            palette[size_t(CVidPalette::FIRST_RANGE_ENTRY + range * CVidPalette::RANGE_SIZE + shade)] =
+                tagRGBQUAD::FromColor(color & 0x00FFFFFF);
+        }
+    }
+    return palette;
+}
+
+// Below ground the body's file shows nothing: one clear pixel.
+ArtFrame Nothing() { return {Image(1, 1), {0, 0}}; }
+
+void AddBurrowerFile(Sample& sample, const char* name, const std::vector<Surfacing>& actions) {
+    AnimationArt body{.palette = DyedPalette()}, ground{.palette = DyedPalette()};
+    for (const Surfacing& action : actions) {
+        const size_t first = body.sequences.size();
+        body.sequences.resize(first + EIGHT);
+        ground.sequences.resize(first + EIGHT);
+        for (size_t pose = 0; pose < action.poses.size(); ++pose) {
+            const float risen = action.risen[std::min(pose, action.risen.size() - 1)];
+            const Model beast = Sunk(Burrower(action.poses[pose]), 36 * (1 - risen));
+            const Model mound = Scaled(Mound(risen), BURROWER_SIZE);
+            for (int slot = 0; slot < EIGHT; ++slot) {
+                const int direction = slot * 2;
+                const auto show = [&](AnimationArt& art, ArtFrame frame) {
+                    auto& sequence = art.sequences[first + size_t(slot)];
+                    sequence.insert(sequence.end(), size_t(SLOW), uint16_t(art.frames.size()));
+                    art.frames.push_back(std::move(frame));
+                };
+                show(body, beast.empty() ? Nothing() : Photograph(beast, {}, action.poses[pose].fall, direction));
+                show(ground, Photograph(mound, {}, 0, direction));
+            }
+        }
+    }
+    for (const auto& [art, prefix] : {std::pair{&body, "MBUR"}, std::pair{&ground, "MBURD"}}) {
+        const Bytes bytes = WriteBam(*art);
+        sample.AddResource((CString(prefix) + name + ".bam").View(), bytes);
+        sample.AddResource((CString(prefix) + name + "E.bam").View(), bytes);
+    }
+}
+
+// Walking and waiting below ground; the four ways it stands above: its fall, its twitch, ready, and its two bites.
+void AddBurrower(Sample& sample) {
+    Surfacing tunnelling{{PosesOf(Walk).front()}, {0}};
+    AddBurrowerFile(sample, "G1", {tunnelling, Standing(Fall), Standing(Lie), Standing(Ready)});
+    AddBurrowerFile(sample, "G2", {tunnelling, Rising(true), Rising(false)});
+    AddBurrowerFile(sample, "G3", {Standing(Jab), Standing(Slash)});
+}
+
+// ---- The creatures, and where they are
+
+constexpr uint8_t EA_NEUTRAL = 128;
+constexpr uint8_t MONSTER = 4;
+constexpr uint8_t NO_RACE = 255;
+constexpr uint8_t FIGHTER = 2;
+
+struct Beast {
+    const char* file;
+    uint16_t animation;
+    int16_t hitPoints;
+    std::array<uint8_t, 7> colors;
+};
+
+constexpr Beast BEASTS[] = {
+    // Brown hair and a beard, weathered skin, a shirt of hides over a grey tunic.
+    {"giant",
+     ANIMATION_HILL_GIANT,
+     14,
+     {DYE_STEEL, DYE_BROWN, DYE_LINEN, DYE_DARK_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BROWN}},
+    {"burrower", ANIMATION_BURROWER, 10, {}},
+};
+
+CreatureFilePlan PlanOf(Sample& sample, const Beast& beast) {
+    CreatureFilePlan plan;
+    plan.name = plan.shortName = sample.StrRef((CString("beasts.") + beast.file).c_str());
+    plan.hitPoints = beast.hitPoints;
+    plan.maxHitPoints = uint16_t(beast.hitPoints);
+    plan.xpValue = 40;
+    plan.animationId = beast.animation;
+    plan.colors = beast.colors;
+    plan.naturalArmorClass = plan.armorClass = 8;
+    plan.thac0 = 19;
+    plan.abilities = {12, 0, 4, 6, 12, 10, 4};
+    plan.allegiance = EA_NEUTRAL;
+    plan.general = MONSTER;
+    plan.race = NO_RACE;
+    plan.klass = FIGHTER;
+    plan.scripts[4] = beast.file;  // the default script
+    plan.scriptName = beast.file;
+    plan.extraFlags = CCreatureFileHeader::EXTRA_COUNT_DEATH_BY_NAME;
+    return plan;
+}
+
+SAreaFileCreatureWrapper ActorAt(const char* file, CPoint at, uint16_t facing) {
+    SAreaFileCreatureWrapper actor;
+    CAreaFileCreature& record = actor.record;
+    record.name = file;
+    record.x = int16_t(at.x);
+    record.y = int16_t(at.y);
+    record.destination = CAreaPoint::From(at);
+    record.facing = facing;
+    record.creature = file;
+    return actor;
+}
+
+}  // namespace
+
+// The giant sits out on the grass south of the road, west of the sign; the burrower lies beside the track north.
+void AddCrossroadsBeasts(AreaContents& crossroads) {
+    crossroads.actors.push_back(ActorAt("giant", CROSSROADS_GIANT, 2));
+    crossroads.actors.push_back(ActorAt("burrower", CROSSROADS_BURROW, 0));
+}
+
+// The descriptions, which give these names, are in data/animations.
+SAMPLE_TOPIC(GreatBeasts) {
+    AddGiant(sample);
+    AddBurrower(sample);
+    for (const Beast& beast : BEASTS)
+        sample.AddResource(CString(beast.file) + ".cre", WriteCreature(PlanOf(sample, beast)));
+}

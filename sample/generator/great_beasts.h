@@ -1,0 +1,12 @@
+// The beasts of the crossroads, each drawn by a figure type of its own.
+#pragma once
+
+#include "foundation/geometry.h"
+
+struct AreaContents;
+
+// World points of the crossroads where they are met.
+inline constexpr CPoint CROSSROADS_GIANT{360, 540};
+inline constexpr CPoint CROSSROADS_BURROW{640, 280};
+
+void AddCrossroadsBeasts(AreaContents& crossroads);

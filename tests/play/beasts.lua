@@ -1,0 +1,148 @@
+-- The great beasts of the crossroads, met from the first saved game over the world map. The hill giant is drawn in
+-- four parts that make one figure; the burrower lies under the earth by the track, comes up when the party walks near
+-- and goes down again when it has gone. Struck, each goes for the party and fights until it falls.
+-- display
+-- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1
+
+local display = require "display"
+local grove = require "grove"
+local log = require "log"
+local menus = require "menus"
+local play = require "play"
+local worldMap = require "world_map"
+
+local PATIENCE = 1800 -- frames: a walk across a place, or a fight of some rounds
+
+-- World points of the crossroads.
+local GIANT = {x = 360, y = 540}
+local BURROW = {x = 640, y = 280}
+local BY_THE_BURROW = {x = 610, y = 330}
+local ON_THE_ROAD = {x = 980, y = 394} -- far from the burrow
+local BY_THE_GIANT = {x = 460, y = 470}
+
+local function inTheWorld() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end
+
+local function fallenOf(kind) return Zorbelin_GetScriptVarInt(kind .. "_Dead_Kaputz") end
+
+local function reachTheCrossroads()
+    menus.waitForTop("START")
+    menus.click("startContinue")
+    menus.waitForTop("WORLD_ACTIONBAR")
+    play.frames(30)
+    display.focus()
+    worldMap.leaveTheVillageWest()
+    worldMap.click(worldMap.CROSSROADS)
+    play.waitFor("the crossroads to be picked", function() return worldMapScreen:IsTravelButtonClickable() end, 60)
+    display.click("worldMapTravel")
+    play.waitFor("the crossroads", function() return inTheWorld() and timer:GetCurrentTime() end, PATIENCE)
+    play.frames(30)
+end
+
+-- The screen point of a world point, where the pointer comes to rest over it.
+local function onScreen(point)
+    Zorbelin_HoverMouseOver(point.x, point.y)
+    play.frames(2)
+    local x, y = Zorbelin_GetMousePosition()
+    return {x = x, y = y}
+end
+
+-- The colours of the box of the screen that the burrower stands up in, as one string, with the pointer out of it.
+local function overTheBurrow()
+    local at = onScreen(BURROW)
+    display.send("mousemove 600 740") -- on the action bar
+    play.frames(3)
+    return table.concat(display.rows(at.x - 40, at.y - 70, 80, 70))
+end
+
+-- How many pixels of two such boxes differ clearly.
+local function changed(before, after)
+    local count = 0
+    for i = 1, #before - 3, 4 do
+        local delta = 0
+        for k = 0, 2 do delta = delta + math.abs(before:byte(i + k) - after:byte(i + k)) end
+        if delta > 60 then count = count + 1 end
+    end
+    return count
+end
+
+-- The party, chosen whole, sets upon the beast by the action bar's attack.
+local function attack(name)
+    game:SelectAll()
+    play.frames(2)
+    menus.click(play.actionBarButton("Attack"))
+    play.frames(3)
+    play.clickOn(name, true)
+end
+
+reachTheCrossroads()
+
+-- ---- The burrower: nothing of it shows but its mound while the party keeps away; by the track, it comes up.
+Zorbelin_LookAtObjectInWorld("fighter")
+play.frames(3)
+local buried = overTheBurrow()
+local function isUp() return changed(buried, overTheBurrow()) > 100 end
+display.keep("beasts_buried")
+grove.walkTo(BY_THE_BURROW)
+play.waitFor("the burrower to come up", function()
+    play.frames(30)
+    return isUp()
+end, PATIENCE / 30)
+display.keep("beasts_burrower_up")
+
+-- Away down the road it sinks into the earth again.
+grove.walkTo(ON_THE_ROAD)
+Zorbelin_LookAtObjectInWorld("burrower")
+play.frames(60)
+display.keep("beasts_burrower_left")
+play.waitFor("the burrower to go down", function()
+    play.frames(30)
+    return changed(buried, overTheBurrow()) < 40
+end, PATIENCE / 30)
+display.keep("beasts_burrower_down")
+
+-- Back by the track, it comes up again, and the party sets upon it: it bites back, and falls.
+grove.walkTo(BY_THE_BURROW)
+play.waitFor("the burrower to come up again", function()
+    play.frames(30)
+    return isUp()
+end, PATIENCE / 30)
+-- It goes under the earth to reach whoever it goes for, and there no blow finds it: each time it shows again, the party
+-- is sent at it again.
+attack("burrower")
+play.waitFor("the burrower to bite", function() return log.said("Burrower: Attacks") end, PATIENCE)
+display.keep("beasts_burrower_bites")
+play.waitFor("the burrower to fall", function()
+    if fallenOf("burrower") > 0 then return true end
+    if isUp() then attack("burrower") end
+    play.frames(60)
+end, PATIENCE / 80)
+play.frames(60)
+display.keep("beasts_burrower_fallen")
+
+-- ---- The giant, whole: the pointer finds it where it sits, and its figure stands dark against the grass above its
+-- feet.
+grove.walkTo(BY_THE_GIANT)
+Zorbelin_LookAtObjectInWorld("giant")
+play.frames(30)
+display.keep("beasts_giant")
+play.equal(play.whoIsAt({x = GIANT.x, y = GIANT.y - 10}), "Hill giant", "who sits at the giant's place")
+local feet = onScreen(GIANT)
+local figure = 0
+for _, row in ipairs(display.rows(feet.x - 30, feet.y - 120, 60, 120)) do
+    for i = 1, #row - 3, 4 do
+        local blue, green, red = row:byte(i, i + 2)
+        if math.abs(red - green) + math.abs(green - blue) < 40 and red + green + blue < 200 then figure = figure + 1 end
+    end
+end
+play.check(figure > 0, "no giant drawn above its feet")
+
+-- ---- The giant, struck, gets up and strides at the party, strikes, and falls.
+attack("giant")
+play.waitFor("the giant to strike", function() return log.said("Hill giant: Attacks") end, PATIENCE)
+display.keep("beasts_giant_strikes")
+play.waitFor("the giant to fall", function() return fallenOf("giant") > 0 end, PATIENCE)
+play.frames(90)
+Zorbelin_LookAtObjectInWorld("giant")
+play.frames(3)
+display.keep("beasts_giant_fallen")
+play.quit()

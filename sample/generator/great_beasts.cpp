@@ -1,6 +1,7 @@
-// The beasts of the crossroads, too big or too strange for the figures of one picture: a hill giant drawn in four
-// parts, and a burrower that lies under the track north of the road and comes up when someone walks by. Both keep to
-// themselves until they are struck; then they fight back until they fall (data/scripts/giant.baf, burrower.baf).
+// The beasts of the crossroads, too big or too strange for the figures of one picture: a hill giant and a dragon's
+// hatchling, each drawn in four parts, and a burrower that lies under the track north of the road and comes up when
+// someone walks by. They keep to themselves until they are struck; then they fight back until they fall
+// (data/scripts/giant.baf, hatchlng.baf, burrower.baf).
 #include "generator/great_beasts.h"
 
 #include <cmath>
@@ -20,6 +21,7 @@ namespace {
 using enum Motion;
 
 constexpr uint16_t ANIMATION_HILL_GIANT = 0x1000;  // in quadrants
+constexpr uint16_t ANIMATION_HATCHLING = 0x1300;   // in two groups of parts
 constexpr uint16_t ANIMATION_BURROWER = 0x3000;
 
 // ---- Pictures
@@ -66,32 +68,43 @@ std::array<ArtFrame, 4> Quartered(const ArtFrame& whole, int waist) {
     return parts;
 }
 
-// ---- The hill giant: the person twice over, in a shirt of hides. Its files hold sixteen sequences an action, one a
-// direction; the directions to the east are in files of their own, named with an E, which hold the same.
+// The files of one group of a figure in four parts: P + "G" + group + part. An action holds `slots` sequences, one a
+// direction from the south; every `step`th is photographed, and those between show the one before. With `east`, each
+// file has a twin named with an E.
+struct PartedFigure {
+    const char* prefix;
+    Model (*model)(const Pose&);
+    int waist;  // pixels above the feet where the parts meet
+    int slots;
+    int step;
+    bool east;
+};
 
-constexpr float GIANT = 2;
-constexpr int GIANT_WAIST = 56;  // pixels above the feet where the parts meet
-constexpr int SIXTEEN = 16;
-
-Model HillGiant(const Pose& pose) { return Scaled(Person(pose, JERKIN), GIANT); }
-
-void AddGiantFiles(Sample& sample, const char* prefix, int group, const std::vector<Motion>& actions) {
+void AddPartFiles(Sample& sample, const PartedFigure& figure, int group, const std::vector<Motion>& actions) {
     std::array<AnimationArt, 4> parts;
     for (AnimationArt& part : parts) part.palette = InkPalette();
-    for (const Motion motion : actions) {
-        const size_t first = parts[0].sequences.size();
-        for (AnimationArt& part : parts) part.sequences.resize(first + SIXTEEN);
-        for (const Pose& pose : SlowPosesOf(motion)) {
-            const Model model = HillGiant(pose);
-            // Every second direction is photographed; the one between shows its neighbour.
-            for (int direction = 0; direction < SIXTEEN; direction += 2) {
-                const auto quarters = Quartered(Photograph(model, {}, pose.fall, direction), GIANT_WAIST);
+    for (size_t action = 0; action < actions.size(); ++action) {
+        const size_t first = action * size_t(figure.slots);
+        for (AnimationArt& part : parts) part.sequences.resize(first + size_t(figure.slots));
+        // Actions that look alike share their frames.
+        const auto same = size_t(std::find(actions.begin(), actions.end(), actions[action]) - actions.begin());
+        if (same < action) {
+            for (AnimationArt& part : parts) {
+                std::copy_n(part.sequences.begin() + ptrdiff_t(same) * figure.slots, figure.slots,
+                            part.sequences.begin() + ptrdiff_t(first));
+            }
+            continue;
+        }
+        for (const Pose& pose : SlowPosesOf(actions[action])) {
+            const Model model = figure.model(pose);
+            for (int direction = 0; direction < figure.slots; direction += figure.step) {
+                const auto quarters = Quartered(Photograph(model, {}, pose.fall, direction), figure.waist);
                 for (size_t part = 0; part < parts.size(); ++part) {
                     const auto frame = uint16_t(parts[part].frames.size());
                     parts[part].frames.push_back(quarters[part]);
-                    for (const int shown : {direction, direction + 1}) {
+                    for (int shown = direction; shown < std::min(direction + figure.step, figure.slots); ++shown) {
                         auto& sequence = parts[part].sequences[first + size_t(shown)];
-                        sequence.insert(sequence.end(), size_t(SLOW * TicksPerPose(motion)), frame);
+                        sequence.insert(sequence.end(), size_t(SLOW * TicksPerPose(actions[action])), frame);
                     }
                 }
             }
@@ -99,16 +112,73 @@ void AddGiantFiles(Sample& sample, const char* prefix, int group, const std::vec
     }
     for (size_t part = 0; part < parts.size(); ++part) {
         const Bytes bytes = WriteBam(parts[part]);
-        const CString name = FormatString("%sG%d%zu", prefix, group, part + 1);
+        const CString name = FormatString("%sG%d%zu", figure.prefix, group, part + 1);
         sample.AddResource((name + ".bam").View(), bytes);
-        sample.AddResource((name + "E.bam").View(), bytes);
+        if (figure.east) sample.AddResource((name + "E.bam").View(), bytes);
     }
 }
 
+// ---- The hill giant: the person twice over, in a shirt of hides. Its files hold sixteen sequences an action, one a
+// direction; the directions to the east are in files of their own, which hold the same.
+
+Model HillGiant(const Pose& pose) { return Scaled(Person(pose, JERKIN), 2); }
+
+constexpr PartedFigure GIANT{"MHGI", HillGiant, 56, 16, 2, true};
+
 void AddGiant(Sample& sample) {
-    AddGiantFiles(sample, "MHGI", 1, {Walk});
-    AddGiantFiles(sample, "MHGI", 2, {Idle, Ready, Flinch, Fall, Lie});
-    AddGiantFiles(sample, "MHGI", 3, {Slash, Backslash, Jab});
+    AddPartFiles(sample, GIANT, 1, {Walk});
+    AddPartFiles(sample, GIANT, 2, {Idle, Ready, Flinch, Fall, Lie});
+    AddPartFiles(sample, GIANT, 3, {Slash, Backslash, Jab});
+}
+
+// ---- The hatchling: a young dragon as long as a cart, on four legs, with a crest, a tail as long again and wings it
+// cannot yet fly with. Nine sequences an action, south to north, which the east sees mirrored. A bite is the pose's
+// lean; it falls on its side.
+
+Rod Ball(Vec at, float radius, int range, int darker = 0) { return {at, at, radius, radius, range, darker}; }
+
+Model Hatchling(const Pose& pose) {
+    constexpr float SIZE = 1.6f;
+    const float lunge = std::clamp(pose.lean, -5.0f, 8.0f), roll = pose.fall * 1.5707963f;
+    const Vec hips{0, -12, 14}, shoulders{0, 8 + lunge * 0.5f, 16};
+    const Vec head = shoulders + Vec{0, 9 + lunge, 12 - lunge * 0.8f}, snout = head + Vec{0, 8, -2};
+    Model model{{hips, shoulders, 8, 7, SKIN},
+                {shoulders, head, 4, 3.5f, SKIN},
+                Ball(head, 4.5f, SKIN),
+                {head, snout, 3.5f, 2, SKIN, 1},
+                Ball(head + Vec{0, -3, 4}, 2, TRIM, -2),
+                {hips, hips + Vec{0, -14, -6}, 5, 3, SKIN},
+                {hips + Vec{0, -14, -6}, hips + Vec{3 * pose.stride, -26, -11}, 3, 1, SKIN, 1}};
+    for (const float side : {-1.0f, 1.0f}) {
+        const float swing = 5 * side * pose.stride;
+        const Vec frontPaw{5 * side, shoulders.y + swing, std::max(-3 * side * pose.lift, 0.0f)};
+        const Vec backPaw{5 * side, hips.y - swing, std::max(3 * side * pose.lift, 0.0f)};
+        const Vec wingRoot = shoulders + Vec{4 * side, -3, 4}, wingTip = wingRoot + Vec{14 * side, -10, 10 + lunge};
+        model.insert(model.end(), {{shoulders + Vec{4 * side, 0, -3}, frontPaw, 3, 2, SKIN, 1},
+                                   {hips + Vec{4.5f * side, 0, -3}, backPaw, 4, 2.2f, SKIN, 1},
+                                   {wingRoot, wingTip, 2, 1, LEATHER},
+                                   {wingTip, hips + Vec{6 * side, 0, 6}, 1, 1.5f, LEATHER, 1},
+                                   {wingRoot + Vec{4 * side, -4, 3}, hips + Vec{5 * side, 2, 6}, 4, 3, CLOTH, 1},
+                                   Ball(head + Vec{2.5f * side, 3, 2}, 1, METAL, -4)});
+    }
+    // Rolled onto its side about its length, and lowered to the ground.
+    for (Rod& rod : model) {
+        for (Vec* p : {&rod.from, &rod.to})
+            *p = Vec{p->x * std::cos(roll) - p->z * std::sin(roll), p->y,
+                     p->x * std::sin(roll) + p->z * std::cos(roll) + 6 * pose.fall} *
+                 SIZE;
+        rod.fromRadius *= SIZE;
+        rod.toRadius *= SIZE;
+    }
+    return model;
+}
+
+constexpr PartedFigure HATCHLING{"MHAT", Hatchling, 26, 9, 1, false};
+
+// As an ordinary monster's: walking to its twitch in the first group, its blows, shots and spells in the second.
+void AddHatchling(Sample& sample) {
+    AddPartFiles(sample, HATCHLING, 1, {Walk, Ready, Idle, Flinch, Fall, Lie});
+    AddPartFiles(sample, HATCHLING, 2, {Jab, Slash, Jab, Jab, Jab, Flinch, Flinch});
 }
 
 // ---- The burrower: a beetle the size of a pony, armoured in plates, with jaws like shears. Below ground only the
@@ -116,8 +186,6 @@ void AddGiant(Sample& sample) {
 // second direction, and the east's files (with an E) the same; the ground's files are named with a D after the prefix.
 
 constexpr int EIGHT = 8;
-
-Rod Ball(Vec at, float radius, int range, int darker = 0) { return {at, at, radius, radius, range, darker}; }
 
 Model Beetle(const Pose& pose) {
     const float lunge = std::clamp(pose.lean, -5.0f, 8.0f);
@@ -273,6 +341,11 @@ constexpr Beast BEASTS[] = {
      ANIMATION_HILL_GIANT,
      14,
      {DYE_STEEL, DYE_BROWN, DYE_LINEN, DYE_DARK_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BROWN}},
+    // Green scales on a pale belly, a golden crest and eyes, leathery wings.
+    {"hatchlng",
+     ANIMATION_HATCHLING,
+     12,
+     {DYE_BLACK, DYE_GOLD, DYE_LINEN, DYE_GREEN, DYE_LEATHER, DYE_GREEN, DYE_GREEN}},
     {"burrower", ANIMATION_BURROWER, 10, {}},
 };
 
@@ -311,15 +384,18 @@ SAreaFileCreatureWrapper ActorAt(const char* file, CPoint at, uint16_t facing) {
 
 }  // namespace
 
-// The giant sits out on the grass south of the road, west of the sign; the burrower lies beside the track north.
+// The giant sits out on the grass south of the road, west of the sign; the burrower lies beside the track north, and
+// the hatchling has its nest east of it, below the old wall.
 void AddCrossroadsBeasts(AreaContents& crossroads) {
     crossroads.actors.push_back(ActorAt("giant", CROSSROADS_GIANT, 2));
     crossroads.actors.push_back(ActorAt("burrower", CROSSROADS_BURROW, 0));
+    crossroads.actors.push_back(ActorAt("hatchlng", CROSSROADS_NEST, 12));
 }
 
 // The descriptions, which give these names, are in data/animations.
 SAMPLE_TOPIC(GreatBeasts) {
     AddGiant(sample);
+    AddHatchling(sample);
     AddBurrower(sample);
     for (const Beast& beast : BEASTS)
         sample.AddResource(CString(beast.file) + ".cre", WriteCreature(PlanOf(sample, beast)));

@@ -8,5 +8,6 @@ struct AreaContents;
 // World points of the crossroads where they are met.
 inline constexpr CPoint CROSSROADS_GIANT{360, 540};
 inline constexpr CPoint CROSSROADS_BURROW{640, 280};
+inline constexpr CPoint CROSSROADS_NEST{770, 220};
 
 void AddCrossroadsBeasts(AreaContents& crossroads);

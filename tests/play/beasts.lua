@@ -1,5 +1,5 @@
--- The great beasts of the crossroads, met from the first saved game over the world map. The hill giant is drawn in
--- four parts that make one figure; the burrower lies under the earth by the track, comes up when the party walks near
+-- The great beasts of the crossroads, met from the first saved game over the world map. The hill giant and the dragon
+-- hatchling are each drawn in four parts that make one figure; the burrower lies under the earth by the track, comes up when the party walks near
 -- and goes down again when it has gone. Struck, each goes for the party and fights until it falls.
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1
@@ -19,6 +19,8 @@ local BURROW = {x = 640, y = 280}
 local BY_THE_BURROW = {x = 610, y = 330}
 local ON_THE_ROAD = {x = 980, y = 394} -- far from the burrow
 local BY_THE_GIANT = {x = 460, y = 470}
+local NEST = {x = 770, y = 220}
+local BY_THE_NEST = {x = 720, y = 330}
 
 local function inTheWorld() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end
 
@@ -108,16 +110,36 @@ play.waitFor("the burrower to come up again", function()
 end, PATIENCE / 30)
 -- It goes under the earth to reach whoever it goes for, and there no blow finds it: each time it shows again, the party
 -- is sent at it again.
-attack("burrower")
-play.waitFor("the burrower to bite", function() return log.said("Burrower: Attacks") end, PATIENCE)
+local function fightTheBurrower(what, done)
+    attack("burrower")
+    play.waitFor(what, function()
+        if done() then return true end
+        play.frames(150)
+        if isUp() then attack("burrower") end
+    end, PATIENCE / 150)
+end
+fightTheBurrower("the burrower to bite", function() return log.said("Burrower: Attacks") end)
 display.keep("beasts_burrower_bites")
-play.waitFor("the burrower to fall", function()
-    if fallenOf("burrower") > 0 then return true end
-    if isUp() then attack("burrower") end
-    play.frames(60)
-end, PATIENCE / 80)
+fightTheBurrower("the burrower to fall", function() return fallenOf("burrower") > 0 end)
+-- A last click at it may have found it under the earth, and left the pointer set to strike: a right click drops it.
+display.send("mousemove 500 600")
+display.send("click 3")
 play.frames(60)
 display.keep("beasts_burrower_fallen")
+
+-- ---- The hatchling, whole, in its nest under the old wall: it faces east, drawn mirrored, and its four parts still
+-- meet. Struck, it bites and falls.
+grove.walkTo(BY_THE_NEST)
+Zorbelin_LookAtObjectInWorld("hatchlng")
+play.frames(30)
+display.keep("beasts_hatchling")
+play.equal(play.whoIsAt({x = NEST.x, y = NEST.y - 10}), "Dragon hatchling", "who nests under the wall")
+attack("hatchlng")
+play.waitFor("the hatchling to bite", function() return log.said("Dragon hatchling: Attacks") end, PATIENCE)
+display.keep("beasts_hatchling_bites")
+play.waitFor("the hatchling to fall", function() return fallenOf("hatchlng") > 0 end, PATIENCE)
+play.frames(60)
+display.keep("beasts_hatchling_fallen")
 
 -- ---- The giant, whole: the pointer finds it where it sits, and its figure stands dark against the grass above its
 -- feet.

@@ -23,6 +23,7 @@ using enum Motion;
 constexpr uint16_t ANIMATION_HILL_GIANT = 0x1000;  // in quadrants
 constexpr uint16_t ANIMATION_HATCHLING = 0x1300;   // in two groups of parts
 constexpr uint16_t ANIMATION_BURROWER = 0x3000;
+constexpr uint16_t ANIMATION_GOBLIN = 0x8000;  // a body and a weapon layer
 
 // ---- Pictures
 
@@ -321,6 +322,57 @@ void AddBurrower(Sample& sample) {
     AddBurrowerFile(sample, "G3", {Standing(Jab), Standing(Slash)});
 }
 
+// ---- The goblin: a small green-skinned raider in a leather jerkin, and the sword he carries drawn as a layer of its
+// own, which shows only while he holds it. Eight sequences an action, one for every second direction, and the east's
+// files the same; the sword's files put its code's first letter after the prefix.
+
+Model Goblin(const Pose& pose) { return Scaled(Person(pose, JERKIN), 0.8f); }
+
+Vec AlongBlade(const Pose& pose, float pixels) {
+    const Vec way = pose.blade;
+    return pose.rightHand + way * (pixels / std::sqrt(way.x * way.x + way.y * way.y + way.z * way.z));
+}
+
+Model GoblinSword(const Pose& pose) {
+    const Vec guard = AlongBlade(pose, 3), across{3, 0, 0};
+    return Scaled({{guard, AlongBlade(pose, 22), 1.5f, 0.8f, METAL, -3},
+                   {guard - across, guard + across, 1, 1, ARMOR},
+                   {AlongBlade(pose, -4), guard, 1.2f, 1, LEATHER}},
+                  0.8f);
+}
+
+void AddGoblinFile(Sample& sample, const char* group, const std::vector<Motion>& actions) {
+    AnimationArt body{.palette = InkPalette()}, sword{.palette = InkPalette()};
+    for (const Motion motion : actions) {
+        const size_t first = body.sequences.size();
+        body.sequences.resize(first + EIGHT);
+        sword.sequences.resize(first + EIGHT);
+        for (const Pose& pose : PosesOf(motion)) {
+            const Model goblin = Goblin(pose), blade = GoblinSword(pose);
+            for (int slot = 0; slot < EIGHT; ++slot) {
+                const auto show = [&](AnimationArt& art, ArtFrame frame) {
+                    auto& sequence = art.sequences[first + size_t(slot)];
+                    sequence.insert(sequence.end(), size_t(TicksPerPose(motion)), uint16_t(art.frames.size()));
+                    art.frames.push_back(std::move(frame));
+                };
+                show(body, Photograph(goblin, {}, pose.fall, slot * 2));
+                show(sword, Photograph(blade, goblin, pose.fall, slot * 2));
+            }
+        }
+    }
+    for (const auto& [art, prefix] : {std::pair{&body, "MGOB"}, std::pair{&sword, "MGOBS"}}) {
+        const Bytes bytes = WriteBam(*art);
+        sample.AddResource((CString(prefix) + group + ".bam").View(), bytes);
+        sample.AddResource((CString(prefix) + group + "E.bam").View(), bytes);
+    }
+}
+
+// Walking, his two ready poses, a flinch and his two falls; and his three blows.
+void AddGoblin(Sample& sample) {
+    AddGoblinFile(sample, "G1", {Walk, Ready, Idle, Flinch, Fall, Lie});
+    AddGoblinFile(sample, "G2", {Slash, Backslash, Jab});
+}
+
 // ---- The creatures, and where they are
 
 constexpr uint8_t EA_NEUTRAL = 128;
@@ -333,9 +385,12 @@ struct Beast {
     uint16_t animation;
     int16_t hitPoints;
     std::array<uint8_t, 7> colors;
+    std::vector<CreatureItem> items = {};
 };
 
-constexpr Beast BEASTS[] = {
+constexpr int SLOT_WEAPON = 33;  // of the slot table
+
+const Beast BEASTS[] = {
     // Brown hair and a beard, weathered skin, a shirt of hides over a grey tunic.
     {"giant",
      ANIMATION_HILL_GIANT,
@@ -347,6 +402,12 @@ constexpr Beast BEASTS[] = {
      12,
      {DYE_BLACK, DYE_GOLD, DYE_LINEN, DYE_GREEN, DYE_LEATHER, DYE_GREEN, DYE_GREEN}},
     {"burrower", ANIMATION_BURROWER, 10, {}},
+    // Green skin, black hair, a brown jerkin over a red tunic, and a steel sword.
+    {"goblin",
+     ANIMATION_GOBLIN,
+     8,
+     {DYE_STEEL, DYE_BROWN, DYE_RED, DYE_GREEN_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BLACK},
+     {{.item = "sword", .slot = SLOT_WEAPON}}},
 };
 
 CreatureFilePlan PlanOf(Sample& sample, const Beast& beast) {
@@ -367,6 +428,8 @@ CreatureFilePlan PlanOf(Sample& sample, const Beast& beast) {
     plan.scripts[4] = beast.file;  // the default script
     plan.scriptName = beast.file;
     plan.extraFlags = CCreatureFileHeader::EXTRA_COUNT_DEATH_BY_NAME;
+    plan.items = beast.items;
+    if (!beast.items.empty()) plan.selectedWeapon = 0;
     return plan;
 }
 
@@ -390,6 +453,7 @@ void AddCrossroadsBeasts(AreaContents& crossroads) {
     crossroads.actors.push_back(ActorAt("giant", CROSSROADS_GIANT, 2));
     crossroads.actors.push_back(ActorAt("burrower", CROSSROADS_BURROW, 0));
     crossroads.actors.push_back(ActorAt("hatchlng", CROSSROADS_NEST, 12));
+    crossroads.actors.push_back(ActorAt("goblin", CROSSROADS_CRATE, 4));
 }
 
 // The descriptions, which give these names, are in data/animations.
@@ -397,6 +461,7 @@ SAMPLE_TOPIC(GreatBeasts) {
     AddGiant(sample);
     AddHatchling(sample);
     AddBurrower(sample);
+    AddGoblin(sample);
     for (const Beast& beast : BEASTS)
         sample.AddResource(CString(beast.file) + ".cre", WriteCreature(PlanOf(sample, beast)));
 }

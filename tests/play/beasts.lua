@@ -20,6 +20,8 @@ local BY_THE_BURROW = {x = 610, y = 330}
 local ON_THE_ROAD = {x = 980, y = 394} -- far from the burrow
 local BY_THE_GIANT = {x = 460, y = 470}
 local NEST = {x = 770, y = 220}
+local CRATE = {x = 420, y = 330}
+local BY_THE_CRATE = {x = 470, y = 405}
 local BY_THE_NEST = {x = 720, y = 330}
 
 local function inTheWorld() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end
@@ -140,6 +142,19 @@ display.keep("beasts_hatchling_bites")
 play.waitFor("the hatchling to fall", function() return fallenOf("hatchlng") > 0 end, PATIENCE)
 play.frames(60)
 display.keep("beasts_hatchling_fallen")
+
+-- ---- The goblin by the crate, his sword drawn over him as a layer of its own; struck, he strikes back, and falls.
+grove.walkTo(BY_THE_CRATE)
+Zorbelin_LookAtObjectInWorld("goblin")
+play.frames(30)
+display.keep("beasts_goblin")
+play.check(play.standsNear("Goblin", CRATE), "no goblin by the crate")
+attack("goblin")
+play.waitFor("the goblin to strike", function() return log.said("Goblin: Attacks") end, PATIENCE)
+display.keep("beasts_goblin_strikes")
+play.waitFor("the goblin to fall", function() return fallenOf("goblin") > 0 end, PATIENCE)
+play.frames(60)
+display.keep("beasts_goblin_fallen")
 
 -- ---- The giant, whole: the pointer finds it where it sits, and its figure stands dark against the grass above its
 -- feet.

@@ -24,6 +24,7 @@ constexpr uint16_t ANIMATION_HILL_GIANT = 0x1000;  // in quadrants
 constexpr uint16_t ANIMATION_HATCHLING = 0x1300;   // in two groups of parts
 constexpr uint16_t ANIMATION_BURROWER = 0x3000;
 constexpr uint16_t ANIMATION_GOBLIN = 0x8000;  // a body and a weapon layer
+constexpr uint16_t ANIMATION_WIGHT = 0xE000;   // a file for each action
 
 // ---- Pictures
 
@@ -268,13 +269,15 @@ Surfacing Rising(bool up) {
 
 // Its files keep their own colours, which no range changes: a dark brown shell on brown legs, black jaws and amber
 // eyes, in the earth's colours.
-FilePalette DyedPalette() {
-    constexpr Dye DYES[] = {DYE_BLACK, DYE_GOLD, DYE_BROWN, DYE_GINGER, DYE_LEATHER, DYE_BROWN, DYE_BLACK};
+using Dyes = std::array<Dye, 7>;
+constexpr Dyes BURROWER_DYES = {DYE_BLACK, DYE_GOLD, DYE_BROWN, DYE_GINGER, DYE_LEATHER, DYE_BROWN, DYE_BLACK};
+
+FilePalette DyedPalette(const Dyes& dyes) {
     constexpr int PURE_SHADE = 4;
     FilePalette palette = InkPalette();
     for (int range = 0; range < CVidPalette::NUM_RANGES; ++range) {
         for (int shade = 0; shade < CVidPalette::RANGE_SIZE; ++shade) {
-            const uint32_t color = Shaded(DyeColor(DYES[range]), float(PURE_SHADE - shade) * 0.115f);
+            const uint32_t color = Shaded(DyeColor(dyes[size_t(range)]), float(PURE_SHADE - shade) * 0.115f);
             palette[size_t(CVidPalette::FIRST_RANGE_ENTRY + range * CVidPalette::RANGE_SIZE + shade)] =
                 tagRGBQUAD::FromColor(color & 0x00FFFFFF);
         }
@@ -286,7 +289,7 @@ FilePalette DyedPalette() {
 ArtFrame Nothing() { return {Image(1, 1), {0, 0}}; }
 
 void AddBurrowerFile(Sample& sample, const char* name, const std::vector<Surfacing>& actions) {
-    AnimationArt body{.palette = DyedPalette()}, ground{.palette = DyedPalette()};
+    AnimationArt body{.palette = DyedPalette(BURROWER_DYES)}, ground{.palette = DyedPalette(BURROWER_DYES)};
     for (const Surfacing& action : actions) {
         const size_t first = body.sequences.size();
         body.sequences.resize(first + EIGHT);
@@ -333,13 +336,14 @@ Vec AlongBlade(const Pose& pose, float pixels) {
     return pose.rightHand + way * (pixels / std::sqrt(way.x * way.x + way.y * way.y + way.z * way.z));
 }
 
-Model GoblinSword(const Pose& pose) {
+Model Sword(const Pose& pose) {
     const Vec guard = AlongBlade(pose, 3), across{3, 0, 0};
-    return Scaled({{guard, AlongBlade(pose, 22), 1.5f, 0.8f, METAL, -3},
-                   {guard - across, guard + across, 1, 1, ARMOR},
-                   {AlongBlade(pose, -4), guard, 1.2f, 1, LEATHER}},
-                  0.8f);
+    return {{guard, AlongBlade(pose, 22), 1.5f, 0.8f, METAL, -3},
+            {guard - across, guard + across, 1, 1, ARMOR},
+            {AlongBlade(pose, -4), guard, 1.2f, 1, LEATHER}};
 }
+
+Model GoblinSword(const Pose& pose) { return Scaled(Sword(pose), 0.8f); }
 
 void AddGoblinFile(Sample& sample, const char* group, const std::vector<Motion>& actions) {
     AnimationArt body{.palette = InkPalette()}, sword{.palette = InkPalette()};
@@ -371,6 +375,53 @@ void AddGoblinFile(Sample& sample, const char* group, const std::vector<Motion>&
 void AddGoblin(Sample& sample) {
     AddGoblinFile(sample, "G1", {Walk, Ready, Idle, Flinch, Fall, Lie});
     AddGoblinFile(sample, "G2", {Slash, Backslash, Jab});
+}
+
+// ---- The barrow wight: a dead knight in rusted mail, grey-skinned, who keeps his old sword. A file for each of his
+// actions, named by its two letters after the prefix, eight sequences of a direction each and the east's twins with an
+// E; his sword's files put its code's first letter before the two. His files keep their own, grave colours.
+
+constexpr Dyes WIGHT_DYES = {DYE_STEEL, DYE_BLACK, DYE_BLACK, DYE_WHITE, DYE_BROWN, DYE_BROWN, DYE_WHITE};
+
+Model Wight(const Pose& pose) { return Person(pose, MAIL); }
+
+struct WightFile {
+    const char* suffix;
+    Motion motion;
+    bool armed = true;  // a sword file of the same suffix
+};
+
+constexpr WightFile WIGHT_FILES[] = {
+    {"A1", Slash},   {"A2", Backslash},   {"A3", Jab},        {"A4", Shoot}, {"Gu", Ready},
+    {"Sl", Lie},     {"De", Fall, false}, {"GH", Flinch},     {"Sd", Idle},  {"Sc", Ready},
+    {"Sp", Conjure}, {"Ca", Cast},        {"Tw", Lie, false}, {"Wk", Walk},
+};
+
+void AddWight(Sample& sample) {
+    for (const WightFile& file : WIGHT_FILES) {
+        AnimationArt body{.palette = DyedPalette(WIGHT_DYES)}, sword{.palette = DyedPalette(WIGHT_DYES)};
+        body.sequences.resize(EIGHT);
+        sword.sequences.resize(EIGHT);
+        for (const Pose& pose : PosesOf(file.motion)) {
+            const Model wight = Wight(pose), blade = Sword(pose);
+            for (int slot = 0; slot < EIGHT; ++slot) {
+                const auto show = [&](AnimationArt& art, ArtFrame frame) {
+                    auto& sequence = art.sequences[size_t(slot)];
+                    sequence.insert(sequence.end(), size_t(TicksPerPose(file.motion)), uint16_t(art.frames.size()));
+                    art.frames.push_back(std::move(frame));
+                };
+                show(body, Photograph(wight, {}, pose.fall, slot * 2));
+                if (file.armed) show(sword, Photograph(blade, wight, pose.fall, slot * 2));
+            }
+        }
+        std::vector<std::pair<const AnimationArt*, CString>> files = {{&body, CString("MWIT") + file.suffix}};
+        if (file.armed) files.emplace_back(&sword, CString("MWITS") + file.suffix);
+        for (const auto& [art, name] : files) {
+            const Bytes bytes = WriteBam(*art);
+            sample.AddResource((name + ".bam").View(), bytes);
+            sample.AddResource((name + "E.bam").View(), bytes);
+        }
+    }
 }
 
 // ---- The creatures, and where they are
@@ -408,6 +459,7 @@ const Beast BEASTS[] = {
      8,
      {DYE_STEEL, DYE_BROWN, DYE_RED, DYE_GREEN_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BLACK},
      {{.item = "sword", .slot = SLOT_WEAPON}}},
+    {"wight", ANIMATION_WIGHT, 16, {}, {{.item = "sword", .slot = SLOT_WEAPON}}},
 };
 
 CreatureFilePlan PlanOf(Sample& sample, const Beast& beast) {
@@ -454,6 +506,7 @@ void AddCrossroadsBeasts(AreaContents& crossroads) {
     crossroads.actors.push_back(ActorAt("burrower", CROSSROADS_BURROW, 0));
     crossroads.actors.push_back(ActorAt("hatchlng", CROSSROADS_NEST, 12));
     crossroads.actors.push_back(ActorAt("goblin", CROSSROADS_CRATE, 4));
+    crossroads.actors.push_back(ActorAt("wight", CROSSROADS_BARROW, 2));
 }
 
 // The descriptions, which give these names, are in data/animations.
@@ -462,6 +515,7 @@ SAMPLE_TOPIC(GreatBeasts) {
     AddHatchling(sample);
     AddBurrower(sample);
     AddGoblin(sample);
+    AddWight(sample);
     for (const Beast& beast : BEASTS)
         sample.AddResource(CString(beast.file) + ".cre", WriteCreature(PlanOf(sample, beast)));
 }

@@ -1,6 +1,7 @@
 -- The great beasts of the crossroads, met from the first saved game over the world map. The hill giant and the dragon
 -- hatchling are each drawn in four parts that make one figure; the burrower lies under the earth by the track, comes up when the party walks near
--- and goes down again when it has gone. Struck, each goes for the party and fights until it falls.
+-- and goes down again when it has gone. The goblin's sword and the barrow wight's are layers of their own, and the
+-- wight has a picture file for each action. Struck, each goes for the party and fights until it falls.
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1
 
@@ -22,6 +23,8 @@ local BY_THE_GIANT = {x = 460, y = 470}
 local NEST = {x = 770, y = 220}
 local CRATE = {x = 420, y = 330}
 local BY_THE_CRATE = {x = 470, y = 405}
+local BARROW = {x = 180, y = 600}
+local BY_THE_BARROW = {x = 260, y = 540}
 local BY_THE_NEST = {x = 720, y = 330}
 
 local function inTheWorld() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end
@@ -76,6 +79,16 @@ local function attack(name)
     menus.click(play.actionBarButton("Attack"))
     play.frames(3)
     play.clickOn(name, true)
+end
+
+-- Sent at it, the party goes for it until it strikes back; a player who sees the party stand about sends it again.
+local function strikesBack(name, shownName)
+    attack(name)
+    play.waitFor(shownName .. " to strike", function()
+        if log.said(shownName .. ": Attacks") then return true end
+        play.frames(300)
+        if not log.said(shownName .. ": Attacks") then attack(name) end
+    end, PATIENCE / 300)
 end
 
 reachTheCrossroads()
@@ -136,8 +149,7 @@ Zorbelin_LookAtObjectInWorld("hatchlng")
 play.frames(30)
 display.keep("beasts_hatchling")
 play.equal(play.whoIsAt({x = NEST.x, y = NEST.y - 10}), "Dragon hatchling", "who nests under the wall")
-attack("hatchlng")
-play.waitFor("the hatchling to bite", function() return log.said("Dragon hatchling: Attacks") end, PATIENCE)
+strikesBack("hatchlng", "Dragon hatchling")
 display.keep("beasts_hatchling_bites")
 play.waitFor("the hatchling to fall", function() return fallenOf("hatchlng") > 0 end, PATIENCE)
 play.frames(60)
@@ -149,8 +161,7 @@ Zorbelin_LookAtObjectInWorld("goblin")
 play.frames(30)
 display.keep("beasts_goblin")
 play.check(play.standsNear("Goblin", CRATE), "no goblin by the crate")
-attack("goblin")
-play.waitFor("the goblin to strike", function() return log.said("Goblin: Attacks") end, PATIENCE)
+strikesBack("goblin", "Goblin")
 display.keep("beasts_goblin_strikes")
 play.waitFor("the goblin to fall", function() return fallenOf("goblin") > 0 end, PATIENCE)
 play.frames(60)
@@ -174,12 +185,25 @@ end
 play.check(figure > 0, "no giant drawn above its feet")
 
 -- ---- The giant, struck, gets up and strides at the party, strikes, and falls.
-attack("giant")
-play.waitFor("the giant to strike", function() return log.said("Hill giant: Attacks") end, PATIENCE)
+strikesBack("giant", "Hill giant")
 display.keep("beasts_giant_strikes")
 play.waitFor("the giant to fall", function() return fallenOf("giant") > 0 end, PATIENCE)
 play.frames(90)
 Zorbelin_LookAtObjectInWorld("giant")
 play.frames(3)
 display.keep("beasts_giant_fallen")
+
+-- ---- The barrow wight, a picture file for each of his actions and his sword's over them: struck, he strikes, and falls.
+display.send("mousemove 500 600")
+display.send("click 3")
+grove.walkTo(BY_THE_BARROW)
+Zorbelin_LookAtObjectInWorld("wight")
+play.frames(30)
+display.keep("beasts_wight")
+play.check(play.standsNear("Barrow wight", BARROW), "no wight at his barrow")
+strikesBack("wight", "Barrow wight")
+display.keep("beasts_wight_strikes")
+play.waitFor("the wight to fall", function() return fallenOf("wight") > 0 end, PATIENCE)
+play.frames(60)
+display.keep("beasts_wight_fallen")
 play.quit()

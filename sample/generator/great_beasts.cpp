@@ -21,6 +21,7 @@ namespace {
 using enum Motion;
 
 constexpr uint16_t ANIMATION_HILL_GIANT = 0x1000;  // in quadrants
+constexpr uint16_t ANIMATION_DRAKE = 0x1200;       // in five groups of parts
 constexpr uint16_t ANIMATION_HATCHLING = 0x1300;   // in two groups of parts
 constexpr uint16_t ANIMATION_BURROWER = 0x3000;
 constexpr uint16_t ANIMATION_GOBLIN = 0x8000;  // a body and a weapon layer
@@ -47,6 +48,23 @@ std::vector<Pose> SlowPosesOf(Motion motion) {
 }
 
 constexpr int SLOW = 2;  // times as many ticks a pose as the person's
+
+// For the files that keep their own colours, which no range changes: the figure's inks in the colours of these rows of
+// the gradients, range by range.
+using Dyes = std::array<Dye, 7>;
+
+FilePalette DyedPalette(const Dyes& dyes) {
+    constexpr int PURE_SHADE = 4;
+    FilePalette palette = InkPalette();
+    for (int range = 0; range < CVidPalette::NUM_RANGES; ++range) {
+        for (int shade = 0; shade < CVidPalette::RANGE_SIZE; ++shade) {
+            const uint32_t color = Shaded(DyeColor(dyes[size_t(range)]), float(PURE_SHADE - shade) * 0.115f);
+            palette[size_t(CVidPalette::FIRST_RANGE_ENTRY + range * CVidPalette::RANGE_SIZE + shade)] =
+                tagRGBQUAD::FromColor(color & 0x00FFFFFF);
+        }
+    }
+    return palette;
+}
 
 // The one picture cut into a frame for each quadrant about the foot point: above and below the waist, left and right
 // of the feet. Each frame keeps its own centre, so the four drawn at one point make the whole figure again.
@@ -80,11 +98,12 @@ struct PartedFigure {
     int slots;
     int step;
     bool east;
+    const Dyes* dyes = nullptr;  // for files that keep their own colours
 };
 
 void AddPartFiles(Sample& sample, const PartedFigure& figure, int group, const std::vector<Motion>& actions) {
     std::array<AnimationArt, 4> parts;
-    for (AnimationArt& part : parts) part.palette = InkPalette();
+    for (AnimationArt& part : parts) part.palette = figure.dyes ? DyedPalette(*figure.dyes) : InkPalette();
     for (size_t action = 0; action < actions.size(); ++action) {
         const size_t first = action * size_t(figure.slots);
         for (AnimationArt& part : parts) part.sequences.resize(first + size_t(figure.slots));
@@ -183,11 +202,31 @@ void AddHatchling(Sample& sample) {
     AddPartFiles(sample, HATCHLING, 2, {Jab, Slash, Jab, Jab, Jab, Flinch, Flinch});
 }
 
+// ---- The drake: a grown dragon's smaller cousin, red, twice the hatchling's length. Its actions lie in five groups:
+// walking; standing; its bite; its flinch, fall and last twitch; and its breath, as the second action of the fifth.
+
+Model Drake(const Pose& pose) { return Scaled(Hatchling(pose), 1.5f); }
+
+// Red scales and wings, a black belly and crest, golden eyes: its type gives its files no colour ranges.
+constexpr Dyes DRAKE_DYES = {DYE_GOLD, DYE_BLACK, DYE_BLACK, DYE_RED, DYE_RED, DYE_RED, DYE_RED};
+constexpr PartedFigure DRAKE{"MDRK", Drake, 40, 9, 1, false, &DRAKE_DYES};
+
+void AddDrake(Sample& sample) {
+    AddPartFiles(sample, DRAKE, 1, {Walk});
+    AddPartFiles(sample, DRAKE, 2, {Ready});
+    AddPartFiles(sample, DRAKE, 3, {Jab});
+    AddPartFiles(sample, DRAKE, 4, {Flinch, Fall, Lie});
+    AddPartFiles(sample, DRAKE, 5, {Conjure, Cast});
+}
+
 // ---- The burrower: a beetle the size of a pony, armoured in plates, with jaws like shears. Below ground only the
 // earth it heaves up shows; coming up, it rises through it. Its files hold eight sequences an action, one for every
 // second direction, and the east's files (with an E) the same; the ground's files are named with a D after the prefix.
 
 constexpr int EIGHT = 8;
+
+// A dark brown shell on brown legs, black jaws and amber eyes, in the earth's colours.
+constexpr Dyes BURROWER_DYES = {DYE_BLACK, DYE_GOLD, DYE_BROWN, DYE_GINGER, DYE_LEATHER, DYE_BROWN, DYE_BLACK};
 
 Model Beetle(const Pose& pose) {
     const float lunge = std::clamp(pose.lean, -5.0f, 8.0f);
@@ -265,24 +304,6 @@ Surfacing Rising(bool up) {
         rising.risen.push_back(float(up ? step : STEPS - step) / STEPS);
     }
     return rising;
-}
-
-// Its files keep their own colours, which no range changes: a dark brown shell on brown legs, black jaws and amber
-// eyes, in the earth's colours.
-using Dyes = std::array<Dye, 7>;
-constexpr Dyes BURROWER_DYES = {DYE_BLACK, DYE_GOLD, DYE_BROWN, DYE_GINGER, DYE_LEATHER, DYE_BROWN, DYE_BLACK};
-
-FilePalette DyedPalette(const Dyes& dyes) {
-    constexpr int PURE_SHADE = 4;
-    FilePalette palette = InkPalette();
-    for (int range = 0; range < CVidPalette::NUM_RANGES; ++range) {
-        for (int shade = 0; shade < CVidPalette::RANGE_SIZE; ++shade) {
-            const uint32_t color = Shaded(DyeColor(dyes[size_t(range)]), float(PURE_SHADE - shade) * 0.115f);
-            palette[size_t(CVidPalette::FIRST_RANGE_ENTRY + range * CVidPalette::RANGE_SIZE + shade)] =
-                tagRGBQUAD::FromColor(color & 0x00FFFFFF);
-        }
-    }
-    return palette;
 }
 
 // Below ground the body's file shows nothing: one clear pixel.
@@ -452,6 +473,7 @@ const Beast BEASTS[] = {
      ANIMATION_HATCHLING,
      12,
      {DYE_BLACK, DYE_GOLD, DYE_LINEN, DYE_GREEN, DYE_LEATHER, DYE_GREEN, DYE_GREEN}},
+    {"drake", ANIMATION_DRAKE, 16, {}},
     {"burrower", ANIMATION_BURROWER, 10, {}},
     // Green skin, black hair, a brown jerkin over a red tunic, and a steel sword.
     {"goblin",
@@ -507,12 +529,14 @@ void AddCrossroadsBeasts(AreaContents& crossroads) {
     crossroads.actors.push_back(ActorAt("hatchlng", CROSSROADS_NEST, 12));
     crossroads.actors.push_back(ActorAt("goblin", CROSSROADS_CRATE, 4));
     crossroads.actors.push_back(ActorAt("wight", CROSSROADS_BARROW, 2));
+    crossroads.actors.push_back(ActorAt("drake", CROSSROADS_LAIR, 4));
 }
 
 // The descriptions, which give these names, are in data/animations.
 SAMPLE_TOPIC(GreatBeasts) {
     AddGiant(sample);
     AddHatchling(sample);
+    AddDrake(sample);
     AddBurrower(sample);
     AddGoblin(sample);
     AddWight(sample);

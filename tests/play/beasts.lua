@@ -25,6 +25,8 @@ local CRATE = {x = 420, y = 330}
 local BY_THE_CRATE = {x = 470, y = 405}
 local BARROW = {x = 180, y = 600}
 local BY_THE_BARROW = {x = 260, y = 540}
+local LAIR = {x = 660, y = 620}
+local BY_THE_LAIR = {x = 590, y = 570}
 local BY_THE_NEST = {x = 720, y = 330}
 
 local function inTheWorld() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end
@@ -206,4 +208,18 @@ display.keep("beasts_wight_strikes")
 play.waitFor("the wight to fall", function() return fallenOf("wight") > 0 end, PATIENCE)
 play.frames(60)
 display.keep("beasts_wight_fallen")
+
+-- ---- The red drake, in four parts and five groups of actions, on its warm stones south of the road.
+display.send("mousemove 500 600")
+display.send("click 3")
+grove.walkTo(BY_THE_LAIR)
+Zorbelin_LookAtObjectInWorld("drake")
+play.frames(30)
+display.keep("beasts_drake")
+play.check(play.standsNear("Red drake", LAIR), "no drake on its stones")
+strikesBack("drake", "Red drake")
+display.keep("beasts_drake_bites")
+play.waitFor("the drake to fall", function() return fallenOf("drake") > 0 end, PATIENCE)
+play.frames(60)
+display.keep("beasts_drake_fallen")
 play.quit()

@@ -1,7 +1,8 @@
-// The beasts of the crossroads, too big or too strange for the figures of one picture: a hill giant and a dragon's
-// hatchling, each drawn in four parts, and a burrower that lies under the track north of the road and comes up when
-// someone walks by. They keep to themselves until they are struck; then they fight back until they fall
-// (data/scripts/giant.baf, hatchlng.baf, burrower.baf).
+// The beasts of the crossroads, too big or too strange for the figures of one picture: a hill giant, a dragon's
+// hatchling and a red drake, each drawn in four parts; a burrower that lies under the track north of the road and comes
+// up when someone walks by; a goblin whose sword is a layer of its own; and a barrow wight with a file for each action.
+// They keep to themselves until they are struck; then they fight back until they fall (data/scripts/giant.baf,
+// hatchlng.baf, drake.baf, burrower.baf, goblin.baf, wight.baf).
 #include "generator/great_beasts.h"
 
 #include <cmath>

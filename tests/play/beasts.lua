@@ -1,7 +1,8 @@
 -- The great beasts of the crossroads, met from the first saved game over the world map. The hill giant and the dragon
--- hatchling are each drawn in four parts that make one figure; the burrower lies under the earth by the track, comes up when the party walks near
--- and goes down again when it has gone. The goblin's sword and the barrow wight's are layers of their own, and the
--- wight has a picture file for each action. Struck, each goes for the party and fights until it falls.
+-- hatchling are each drawn in four parts that make one figure; the red drake too, in five groups of actions. The
+-- burrower lies under the earth by the track, comes up when the party walks near and goes down again when it has gone.
+-- The goblin's sword and the barrow wight's are layers of their own, and the wight has a picture file for each action.
+-- Struck, each goes for the party and fights until it falls.
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1
 
@@ -195,7 +196,8 @@ Zorbelin_LookAtObjectInWorld("giant")
 play.frames(3)
 display.keep("beasts_giant_fallen")
 
--- ---- The barrow wight, a picture file for each of his actions and his sword's over them: struck, he strikes, and falls.
+-- ---- The barrow wight, a picture file for each of his actions and his sword's over them: struck, he strikes, and
+-- falls.
 display.send("mousemove 500 600")
 display.send("click 3")
 grove.walkTo(BY_THE_BARROW)

@@ -1,8 +1,8 @@
 // The beasts of the crossroads, too big or too strange for the figures of one picture: a hill giant, a dragon's
 // hatchling and a red drake, each drawn in four parts; a burrower that lies under the track north of the road and comes
-// up when someone walks by; a goblin whose sword is a layer of its own; and a barrow wight with a file for each action.
-// They keep to themselves until they are struck; then they fight back until they fall (data/scripts/giant.baf,
-// hatchlng.baf, drake.baf, burrower.baf, goblin.baf, wight.baf).
+// up when someone walks by; a goblin whose sword is a layer of its own, and a shaman in a caster's layers; and a barrow
+// wight with a file for each action. They keep to themselves until they are struck; then they fight back until they
+// fall (data/scripts/giant.baf, hatchlng.baf, drake.baf, burrower.baf, goblin.baf, shaman.baf, wight.baf).
 #include "generator/great_beasts.h"
 
 #include <cmath>
@@ -24,6 +24,7 @@ using enum Motion;
 constexpr uint16_t ANIMATION_HILL_GIANT = 0x1000;  // in quadrants
 constexpr uint16_t ANIMATION_DRAKE = 0x1200;       // in five groups of parts
 constexpr uint16_t ANIMATION_HATCHLING = 0x1300;   // in two groups of parts
+constexpr uint16_t ANIMATION_SHAMAN = 0x2000;      // a caster's body and weapon layers
 constexpr uint16_t ANIMATION_BURROWER = 0x3000;
 constexpr uint16_t ANIMATION_GOBLIN = 0x8000;  // a body and a weapon layer
 constexpr uint16_t ANIMATION_WIGHT = 0xE000;   // a file for each action
@@ -367,14 +368,23 @@ Model Sword(const Pose& pose) {
 
 Model GoblinSword(const Pose& pose) { return Scaled(Sword(pose), 0.8f); }
 
-void AddGoblinFile(Sample& sample, const char* group, const std::vector<Motion>& actions) {
+// A layered figure's files of one group: the body's, P + group, and the weapon's, P + its letter + group.
+struct LayeredFigure {
+    const char* body;
+    const char* weapon;
+    Model (*model)(const Pose&);
+    Model (*held)(const Pose&);
+};
+
+void AddLayeredFile(Sample& sample, const LayeredFigure& figure, const char* group,
+                    const std::vector<Motion>& actions) {
     AnimationArt body{.palette = InkPalette()}, sword{.palette = InkPalette()};
     for (const Motion motion : actions) {
         const size_t first = body.sequences.size();
         body.sequences.resize(first + EIGHT);
         sword.sequences.resize(first + EIGHT);
         for (const Pose& pose : PosesOf(motion)) {
-            const Model goblin = Goblin(pose), blade = GoblinSword(pose);
+            const Model goblin = figure.model(pose), blade = figure.held(pose);
             for (int slot = 0; slot < EIGHT; ++slot) {
                 const auto show = [&](AnimationArt& art, ArtFrame frame) {
                     auto& sequence = art.sequences[first + size_t(slot)];
@@ -386,7 +396,7 @@ void AddGoblinFile(Sample& sample, const char* group, const std::vector<Motion>&
             }
         }
     }
-    for (const auto& [art, prefix] : {std::pair{&body, "MGOB"}, std::pair{&sword, "MGOBS"}}) {
+    for (const auto& [art, prefix] : {std::pair{&body, figure.body}, std::pair{&sword, figure.weapon}}) {
         const Bytes bytes = WriteBam(*art);
         sample.AddResource((CString(prefix) + group + ".bam").View(), bytes);
         sample.AddResource((CString(prefix) + group + "E.bam").View(), bytes);
@@ -394,9 +404,29 @@ void AddGoblinFile(Sample& sample, const char* group, const std::vector<Motion>&
 }
 
 // Walking, his two ready poses, a flinch and his two falls; and his three blows.
+constexpr LayeredFigure GOBLIN{"MGOB", "MGOBS", Goblin, GoblinSword};
+
 void AddGoblin(Sample& sample) {
-    AddGoblinFile(sample, "G1", {Walk, Ready, Idle, Flinch, Fall, Lie});
-    AddGoblinFile(sample, "G2", {Slash, Backslash, Jab});
+    AddLayeredFile(sample, GOBLIN, "G1", {Walk, Ready, Idle, Flinch, Fall, Lie});
+    AddLayeredFile(sample, GOBLIN, "G2", {Slash, Backslash, Jab});
+}
+
+// ---- The goblin shaman, in a plain tunic, with a staff that is a layer of its own. A caster's layers hold the head
+// turn before the ready pose, and in the second group a blow, a spell and a shot.
+
+Model Shaman(const Pose& pose) { return Scaled(Person(pose, TUNIC), 0.8f); }
+
+Model ShamanStaff(const Pose& pose) {
+    return Scaled({{AlongBlade(pose, -18), AlongBlade(pose, 22), 1.1f, 1.3f, LEATHER},
+                   {AlongBlade(pose, 23), AlongBlade(pose, 23), 2.6f, 2.6f, METAL, -2}},
+                  0.8f);
+}
+
+constexpr LayeredFigure SHAMAN{"MGSH", "MGSHS", Shaman, ShamanStaff};
+
+void AddShaman(Sample& sample) {
+    AddLayeredFile(sample, SHAMAN, "G1", {Walk, Idle, Ready, Flinch, Fall, Lie});
+    AddLayeredFile(sample, SHAMAN, "G2", {Jab, Cast, Shoot});
 }
 
 // ---- The barrow wight: a dead knight in rusted mail, grey-skinned, who keeps his old sword. A file for each of his
@@ -482,6 +512,12 @@ const Beast BEASTS[] = {
      8,
      {DYE_STEEL, DYE_BROWN, DYE_RED, DYE_GREEN_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BLACK},
      {{.item = "sword", .slot = SLOT_WEAPON}}},
+    // Green skin, a red tunic and a wooden staff.
+    {"shaman",
+     ANIMATION_SHAMAN,
+     16,
+     {DYE_GOLD, DYE_BROWN, DYE_RED, DYE_GREEN_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BLACK},
+     {{.item = "staff", .slot = SLOT_WEAPON}}},
     {"wight", ANIMATION_WIGHT, 16, {}, {{.item = "sword", .slot = SLOT_WEAPON}}},
 };
 
@@ -494,7 +530,7 @@ CreatureFilePlan PlanOf(Sample& sample, const Beast& beast) {
     plan.animationId = beast.animation;
     plan.colors = beast.colors;
     plan.naturalArmorClass = plan.armorClass = 8;
-    plan.thac0 = 19;
+    plan.thac0 = 20;  // they fight the party one by one, and should not wear it down
     plan.abilities = {12, 0, 4, 6, 12, 10, 4};
     plan.allegiance = EA_NEUTRAL;
     plan.general = MONSTER;
@@ -531,6 +567,7 @@ void AddCrossroadsBeasts(AreaContents& crossroads) {
     crossroads.actors.push_back(ActorAt("goblin", CROSSROADS_CRATE, 4));
     crossroads.actors.push_back(ActorAt("wight", CROSSROADS_BARROW, 2));
     crossroads.actors.push_back(ActorAt("drake", CROSSROADS_LAIR, 4));
+    crossroads.actors.push_back(ActorAt("shaman", CROSSROADS_STONES, 0));
 }
 
 // The descriptions, which give these names, are in data/animations.
@@ -540,6 +577,7 @@ SAMPLE_TOPIC(GreatBeasts) {
     AddDrake(sample);
     AddBurrower(sample);
     AddGoblin(sample);
+    AddShaman(sample);
     AddWight(sample);
     for (const Beast& beast : BEASTS)
         sample.AddResource(CString(beast.file) + ".cre", WriteCreature(PlanOf(sample, beast)));

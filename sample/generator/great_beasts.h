@@ -12,5 +12,6 @@ inline constexpr CPoint CROSSROADS_NEST{770, 220};
 inline constexpr CPoint CROSSROADS_CRATE{420, 330};
 inline constexpr CPoint CROSSROADS_BARROW{180, 600};
 inline constexpr CPoint CROSSROADS_LAIR{660, 620};
+inline constexpr CPoint CROSSROADS_STONES{230, 360};
 
 void AddCrossroadsBeasts(AreaContents& crossroads);

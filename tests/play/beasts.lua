@@ -1,8 +1,8 @@
 -- The great beasts of the crossroads, met from the first saved game over the world map. The hill giant and the dragon
 -- hatchling are each drawn in four parts that make one figure; the red drake too, in five groups of actions. The
 -- burrower lies under the earth by the track, comes up when the party walks near and goes down again when it has gone.
--- The goblin's sword and the barrow wight's are layers of their own, and the wight has a picture file for each action.
--- Struck, each goes for the party and fights until it falls.
+-- The goblin's sword, the shaman's staff and the barrow wight's sword are layers of their own, and the wight has a
+-- picture file for each action. Struck, each goes for the party and fights until it falls.
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1
 
@@ -27,6 +27,8 @@ local BY_THE_CRATE = {x = 470, y = 405}
 local BARROW = {x = 180, y = 600}
 local BY_THE_BARROW = {x = 260, y = 540}
 local LAIR = {x = 660, y = 620}
+local STONES = {x = 230, y = 360}
+local BY_THE_STONES = {x = 280, y = 420}
 local BY_THE_LAIR = {x = 590, y = 570}
 local BY_THE_NEST = {x = 720, y = 330}
 
@@ -210,6 +212,20 @@ display.keep("beasts_wight_strikes")
 play.waitFor("the wight to fall", function() return fallenOf("wight") > 0 end, PATIENCE)
 play.frames(60)
 display.keep("beasts_wight_fallen")
+
+-- ---- The goblin shaman by his stones, a caster's layers and his staff's: struck, he strikes back, and falls.
+display.send("mousemove 500 600")
+display.send("click 3")
+grove.walkTo(BY_THE_STONES)
+Zorbelin_LookAtObjectInWorld("shaman")
+play.frames(30)
+display.keep("beasts_shaman")
+play.check(play.standsNear("Goblin shaman", STONES), "no shaman by his stones")
+strikesBack("shaman", "Goblin shaman")
+display.keep("beasts_shaman_strikes")
+play.waitFor("the shaman to fall", function() return fallenOf("shaman") > 0 end, PATIENCE)
+play.frames(60)
+display.keep("beasts_shaman_fallen")
 
 -- ---- The red drake, in four parts and five groups of actions, on its warm stones south of the road.
 display.send("mousemove 500 600")

@@ -530,7 +530,7 @@ CreatureFilePlan PlanOf(Sample& sample, const Beast& beast) {
     plan.animationId = beast.animation;
     plan.colors = beast.colors;
     plan.naturalArmorClass = plan.armorClass = 8;
-    plan.thac0 = 20;  // they fight the party one by one, and should not wear it down
+    plan.thac0 = 25;  // the party fights them one after another, and they seldom wound it
     plan.abilities = {12, 0, 4, 6, 12, 10, 4};
     plan.allegiance = EA_NEUTRAL;
     plan.general = MONSTER;

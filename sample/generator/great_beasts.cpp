@@ -2,7 +2,7 @@
 // hatchling and a red drake, each drawn in four parts; a burrower that lies under the track north of the road and comes
 // up when someone walks by; a goblin whose sword is a layer of its own, and a shaman in a caster's layers; and a barrow
 // wight with a file for each action. They keep to themselves until they are struck; then they fight back until they
-// fall (data/scripts/giant.baf, hatchlng.baf, drake.baf, burrower.baf, goblin.baf, shaman.baf, wight.baf).
+// fall (data/scripts/giant.baf, hatchlng.baf, drake.baf, burrower.baf, goblin.baf, shaman.baf, barrowwt.baf).
 #include "generator/great_beasts.h"
 
 #include <cmath>
@@ -518,7 +518,7 @@ const Beast BEASTS[] = {
      16,
      {DYE_GOLD, DYE_BROWN, DYE_RED, DYE_GREEN_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BLACK},
      {{.item = "staff", .slot = SLOT_WEAPON}}},
-    {"wight", ANIMATION_WIGHT, 16, {}, {{.item = "sword", .slot = SLOT_WEAPON}}},
+    {"barrowwt", ANIMATION_WIGHT, 16, {}, {{.item = "sword", .slot = SLOT_WEAPON}}},
 };
 
 CreatureFilePlan PlanOf(Sample& sample, const Beast& beast) {
@@ -565,7 +565,7 @@ void AddCrossroadsBeasts(AreaContents& crossroads) {
     crossroads.actors.push_back(ActorAt("burrower", CROSSROADS_BURROW, 0));
     crossroads.actors.push_back(ActorAt("hatchlng", CROSSROADS_NEST, 12));
     crossroads.actors.push_back(ActorAt("goblin", CROSSROADS_CRATE, 4));
-    crossroads.actors.push_back(ActorAt("wight", CROSSROADS_BARROW, 2));
+    crossroads.actors.push_back(ActorAt("barrowwt", CROSSROADS_BARROW, 2));
     crossroads.actors.push_back(ActorAt("drake", CROSSROADS_LAIR, 4));
     crossroads.actors.push_back(ActorAt("shaman", CROSSROADS_STONES, 0));
 }

@@ -5,6 +5,7 @@
 #include "generator/country_life.h"
 #include "generator/creatures.h"
 #include "generator/dice.h"
+#include "generator/great_beasts.h"
 #include "generator/lamplight.h"
 #include "generator/sample.h"
 #include "generator/tales.h"
@@ -213,6 +214,7 @@ SAMPLE_TOPIC(Areas) {
         OpenAreaOf(Crossroads(), {EntranceAt(ENTRANCE_EAST, CROSSROADS_FROM_THE_EAST, FACING_WEST),
                                   EntranceAt(ENTRANCE_WEST, CROSSROADS_FROM_THE_WEST, FACING_EAST)});
     AddCrossroadsLife(crossroads);
+    AddCrossroadsBeasts(crossroads);
     AddArea(sample, "cross.are", crossroads);
     AreaContents grove = OpenAreaOf(Grove(), {EntranceAt(ENTRANCE_EAST, GROVE_FROM_THE_EAST, FACING_WEST)});
     AddGroveWildlife(grove);

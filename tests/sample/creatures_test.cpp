@@ -91,8 +91,8 @@ TEST_F(SampleCreatures, TheNeighboursStandInTheVillageAndTheyAndThePartyAreDrawn
     ASSERT_TRUE(village);
     std::vector<CString> files;
     for (const SAreaFileCreatureWrapper& actor : village->actors) files.push_back(actor.record.creature.GetResRefStr());
-    EXPECT_EQ(files,
-              (std::vector<CString>{"ELDER", "SMITH", "INNKEEP", "ACOLYTE", "GARDENER", "FISHER", "TELLER", "HOB"}));
+    EXPECT_EQ(files, (std::vector<CString>{"ELDER", "SMITH", "INNKEEP", "ACOLYTE", "GARDENER", "FISHER", "TELLER",
+                                           "HOB", "DICER"}));
     for (const char* member : {"FIGHTER", "MAGE", "THIEF"}) files.emplace_back(member);
 
     Load("CELLAR").GetVisibility().SetAreaExplored();

@@ -123,7 +123,7 @@ protected:
 
 TEST_F(VillageScreenshot, CreaturesWithTheirCirclesOneInTheFogAndOneBehindAWall) {
     constexpr const char* PEOPLE[] = {"FIGHTER", "MAGE",    "THIEF",   "ELDER",  "FISHER", "GARDENER",
-                                      "SMITH",   "INNKEEP", "ACOLYTE", "TELLER", "HOB"};
+                                      "SMITH",   "INNKEEP", "ACOLYTE", "TELLER", "HOB",    "DICER"};
     Populate();
     ASSERT_EQ(m_people.size(), std::size(PEOPLE));
     LookAround(VILLAGE_SHORE);

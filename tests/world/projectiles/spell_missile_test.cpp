@@ -192,6 +192,7 @@ TEST_F(SpellMissiles, AForceMissileHurtsThoseNearWhereItLandsAndLetsAPartyCaster
     EXPECT_TRUE(damaged(target));
     EXPECT_TRUE(damaged(near));
     EXPECT_FALSE(damaged(far));
+    EXPECT_FALSE(damaged(caster)) << "the caster stands beyond the splash";
     EXPECT_EQ(Game().m_pointer.mode, PointerMode::PickObject);
     EXPECT_EQ(Game().m_pointer.iconIndex, 20);
 
@@ -212,6 +213,9 @@ TEST_F(SpellMissiles, AForceMissileHurtsThoseNearWhereItLandsAndLetsAPartyCaster
     EXPECT_GE(shot->m_speed, 30);
     EXPECT_EQ(Count(shot->GetEffects()), 1u);
     EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 400));
+    Tick(2);
+    EXPECT_TRUE(damaged(far));
+    EXPECT_FALSE(damaged(caster)) << "a further shot that waited beside its caster splashes only where it lands";
 }
 
 TEST_F(SpellMissiles, AShroudOfThreeShadowsIsSixThatCloseInAndItsLeaderProtectsForTheRoundsOfIt) {

@@ -4,9 +4,13 @@
 
 #include <SDL.h>
 
+#include <iterator>
+#include <vector>
+
 #include "foundation/lua.h"
 #include "net/messages/message_handler.h"
 #include "net/transport/network.h"
+#include "res/dimm.h"
 #include "screens/world/keys.h"
 #include "support/game/session.h"
 #include "ui/input.h"
@@ -157,12 +161,15 @@ TEST_F(WorldKeys, TheSurgeKeyCountsInTwosAndWrapsPastTheLast) {
     Press({'h'});
     EXPECT_EQ(CWildSurge::m_curSurgeNum, 0);
 
-    // The sample has two effect cells, which the counter names in turn, and then from the first again.
-    const char* const named[] = {"^0xffffffffSPWELLC^-", "^0xffffffffSPGFLSH1^-", "^0xffffffffSPWELLC^-"};
-    for (const char* expected : named) {
+    // The counter names the game's effect cells in turn, from the second, and then from the first again.
+    const CStringList cells = dimmGetAllOfType(RES_VVC);
+    ASSERT_GE(cells.size(), 2u);
+    std::vector<CString> named(std::next(cells.begin()), cells.end());
+    named.insert(named.end(), cells.begin(), std::next(cells.begin(), 2));
+    for (const CString& expected : named) {
         LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0");
         Press({'i'});
-        EXPECT_EQ(LuaGetGlobal<CString>("worldMessageBoxText"), expected);
+        EXPECT_EQ(LuaGetGlobal<CString>("worldMessageBoxText"), "^0xffffffff" + expected + "^-");
     }
     EXPECT_TRUE(world().m_banter.m_bInteractionForced);
     Options().m_bWildSurgeKeys = false;

@@ -3,6 +3,7 @@
 // whoever of the party comes near (data/scripts/prowler.baf). Each is drawn as its own kind of figure
 // (generator/art/country_figures.cpp).
 #include "generator/country_life.h"
+#include "generator/creature_values.h"
 
 #include "generator/art/figures.h"
 #include "generator/sample.h"
@@ -11,12 +12,6 @@
 #include "writers/creature_writers.h"
 
 namespace {
-
-constexpr uint8_t EA_NEUTRAL = 128;
-constexpr uint8_t PERSON = 1;
-constexpr uint8_t BEAST = 2;
-constexpr uint8_t NO_RACE = 255;
-constexpr uint8_t FIGHTER = 2;
 
 constexpr uint16_t ANIMATION_WAYFARER = 0x4200;
 constexpr uint16_t ANIMATION_COW = 0xB000;
@@ -28,9 +23,6 @@ constexpr uint16_t ANIMATION_BOAR = 0xA000;
 constexpr uint16_t ANIMATION_BRIGAND = 0x6600;
 constexpr uint16_t ANIMATION_BLACK_WOLF = 0x7B00;
 constexpr uint16_t ANIMATION_HARE = 0x7F17;
-
-constexpr int SLOT_ARMOR = 1;
-constexpr int SLOT_WEAPON = 33;
 
 struct Dweller {
     const char* file;  // and its name in sample/strings, and the name of the one in the area

@@ -3,6 +3,7 @@
 #include "generator/creatures.h"
 #include <algorithm>
 #include <string_view>
+#include "generator/creature_values.h"
 
 #include "generator/art/figures.h"
 #include "generator/art/places.h"
@@ -15,34 +16,9 @@
 namespace {
 
 // The slot table by the slot layout's save order.
-constexpr int SLOT_HELMET = 0;
-constexpr int SLOT_ARMOR = 1;
-constexpr int SLOT_SHIELD = 2;
-constexpr int SLOT_QUIVER = 10;
-constexpr int SLOT_QUICK = 13;
-constexpr int SLOT_PACK = 16;
-constexpr int SLOT_WEAPON = 33;
 
 // Identifiers of the scripts' lists.
-constexpr uint8_t EA_PC = 2;
-constexpr uint8_t EA_NEUTRAL = 128;
-constexpr uint8_t EA_ENEMY = 255;
-constexpr uint8_t PERSON = 1;
-constexpr uint8_t BEAST = 2;
-constexpr uint8_t HUMAN = 1;
-constexpr uint8_t NO_RACE = 255;
-constexpr uint8_t MAGE = 1;
-constexpr uint8_t FIGHTER = 2;
-constexpr uint8_t CLERIC = 3;
-constexpr uint8_t THIEF = 4;
-constexpr uint8_t CLERIC_MAGE = 14;
-constexpr uint8_t INNOCENT = 155;
-constexpr uint8_t MALE = 1;
-constexpr uint8_t FEMALE = 2;
 // What the summoning limit counts.
-constexpr uint8_t SUMMONED = 6;
-constexpr uint8_t NEUTRAL_GOOD = 0x21;
-constexpr uint8_t TRUE_NEUTRAL = 0x22;
 
 // Where the garden wall hides the legs of who stands there from the viewer.
 constexpr CPoint BEHIND_THE_GARDEN_WALL{1030, 536};

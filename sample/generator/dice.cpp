@@ -2,6 +2,7 @@
 // data/dialogs/dicer.dialog: two dice a throw for each, ten gold from each into the pot, and the higher throw takes
 // it; an even throw lets it ride.
 #include "generator/dice.h"
+#include "generator/creature_values.h"
 
 #include "generator/art/figures.h"
 #include "generator/sample.h"
@@ -10,14 +11,6 @@
 #include "writers/creature_writers.h"
 
 namespace {
-
-constexpr uint8_t EA_NEUTRAL = 128;
-constexpr uint8_t PERSON = 1;
-constexpr uint8_t HUMAN = 1;
-constexpr uint8_t INNOCENT = 155;
-constexpr uint8_t MALE = 1;
-constexpr uint8_t TRUE_NEUTRAL = 0x22;
-constexpr size_t DEFAULT_SCRIPT = 4;
 
 // At the inn's west end, past the lamp and off the ways to the door and to the fireside; the pot stands on the bench at
 // his left hand.

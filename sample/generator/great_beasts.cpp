@@ -4,6 +4,7 @@
 // wight with a file for each action. They keep to themselves until they are struck; then they fight back until they
 // fall (data/scripts/giant.baf, hatchlng.baf, drake.baf, burrower.baf, goblin.baf, shaman.baf, barrowwt.baf).
 #include "generator/great_beasts.h"
+#include "generator/creature_values.h"
 
 #include <cmath>
 
@@ -478,10 +479,7 @@ void AddWight(Sample& sample) {
 
 // ---- The creatures, and where they are
 
-constexpr uint8_t EA_NEUTRAL = 128;
 constexpr uint8_t MONSTER = 4;
-constexpr uint8_t NO_RACE = 255;
-constexpr uint8_t FIGHTER = 2;
 
 struct Beast {
     const char* file;
@@ -490,8 +488,6 @@ struct Beast {
     std::array<uint8_t, 7> colors;
     std::vector<CreatureItem> items = {};
 };
-
-constexpr int SLOT_WEAPON = 33;  // of the slot table
 
 const Beast BEASTS[] = {
     // Brown hair and a beard, weathered skin, a shirt of hides over a grey tunic.

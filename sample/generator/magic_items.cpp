@@ -5,6 +5,7 @@
 #include "foundation/string.h"
 #include "generator/area_projectiles.h"
 #include "generator/art/figures.h"
+#include "generator/creature_values.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
@@ -312,8 +313,6 @@ void AddWishing(Sample& sample) {
 constexpr uint16_t BELL_RANGE = 20;
 constexpr uint16_t BELL_CHARGES = 10;
 constexpr uint32_t BRONZE = Rgb(176, 120, 60);
-constexpr uint8_t EA_NEUTRAL = 128;
-constexpr uint8_t UNDEAD = 4;
 
 void AddBell(Sample& sample) {
     const ItemAbilityPlan ring{

@@ -1,6 +1,7 @@
 // Orla's creature file and the bell of the shrine that rings when her tale is ready, and Old Hob, who reads the sky.
 // What they say and do is in data/scripts/teller.baf and tellerjy.baf, and data/dialogs/teller.dialog and hob.dialog.
 #include "generator/tales.h"
+#include "generator/creature_values.h"
 
 #include "foundation/bytes.h"
 #include "generator/art/figures.h"
@@ -10,15 +11,6 @@
 #include "writers/creature_writers.h"
 
 namespace {
-
-constexpr uint8_t EA_NEUTRAL = 128;
-constexpr uint8_t PERSON = 1;
-constexpr uint8_t HUMAN = 1;
-constexpr uint8_t INNOCENT = 155;
-constexpr uint8_t MALE = 1;
-constexpr uint8_t FEMALE = 2;
-constexpr uint8_t TRUE_NEUTRAL = 0x22;
-constexpr size_t DEFAULT_SCRIPT = 4;
 
 // By the lamp south of the square, off the roads to the elder and to the sign; and on the pond's north shore.
 constexpr CPoint BY_THE_EAST_LAMP{745, 625};

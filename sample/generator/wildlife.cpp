@@ -3,6 +3,7 @@
 // (data/scripts/warren.baf) stirs. And the hollow where the mist lies, whose script (data/scripts/hollow.baf) brings
 // the fog.
 #include "generator/wildlife.h"
+#include "generator/creature_values.h"
 
 #include "generator/art/figures.h"
 #include "generator/sample.h"
@@ -11,11 +12,6 @@
 #include "writers/creature_writers.h"
 
 namespace {
-
-constexpr uint8_t EA_NEUTRAL = 128;
-constexpr uint8_t BEAST = 2;
-constexpr uint8_t NO_RACE = 255;
-constexpr uint8_t FIGHTER = 2;
 
 struct Beast {
     const char* file;

@@ -2,18 +2,13 @@
 // force missile and the missile of patience memorised, twice each, and casts them from the action bar as a player
 // readies them, so that the further shots that both give are the player's to aim.
 #include "generator/art/figures.h"
+#include "generator/creature_values.h"
 #include "generator/sample.h"
 #include "world/creature/creature_records.h"
 #include "writers/creature_writers.h"
 
 namespace {
 
-constexpr uint8_t EA_NEUTRAL = 128;
-constexpr uint8_t PERSON = 1;
-constexpr uint8_t HUMAN = 1;
-constexpr uint8_t MAGE = 1;
-constexpr uint8_t FEMALE = 2;
-constexpr uint8_t TRUE_NEUTRAL = 0x22;
 constexpr uint32_t PAST_THE_TABLE =
     60000;  // a mage's experience beyond the tenth level of data/rules/levels/xplevel.2da
 

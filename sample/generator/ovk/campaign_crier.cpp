@@ -3,6 +3,7 @@
 // head.
 #include "foundation/bytes.h"
 #include "generator/art/figures.h"
+#include "generator/creature_values.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
@@ -12,10 +13,6 @@
 
 namespace {
 
-constexpr uint8_t EA_NEUTRAL = 128;
-constexpr uint8_t PERSON = 1;
-constexpr uint8_t HUMAN = 1;
-constexpr uint8_t MALE = 1;
 constexpr int OVERRIDE_SCRIPT = 0;
 constexpr uint8_t AT_SELF = 5;
 constexpr uint8_t ON_CASTER = 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "generator/art/figures.h"
+#include "generator/creature_values.h"
 #include "generator/sample.h"
 #include "writers/canvas.h"
 #include "writers/creature_writers.h"
@@ -11,10 +12,6 @@
 
 namespace {
 
-constexpr uint8_t EA_NEUTRAL = 128;
-constexpr uint8_t PERSON = 1;
-constexpr uint8_t HUMAN = 1;
-constexpr uint8_t MALE = 1;
 constexpr int OVERRIDE_SCRIPT = 0;
 constexpr int PULSE = 16;  // frames of one swelling
 

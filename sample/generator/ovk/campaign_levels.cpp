@@ -3,22 +3,15 @@
 // rules sharpen at her eighth level, and she levels by her own points, as the protagonist of the story does, so that
 // her fighter's seventh level brings her strength.
 #include "generator/art/figures.h"
+#include "generator/creature_values.h"
 #include "generator/sample.h"
 #include "world/creature/creature_records.h"
 #include "writers/creature_writers.h"
 
 namespace {
 
-constexpr uint8_t EA_NEUTRAL = 128;
-constexpr uint8_t EA_ENEMY = 255;
-constexpr uint8_t PERSON = 1;
 constexpr uint8_t ANIMAL = 2;
-constexpr uint8_t HUMAN = 1;
-constexpr uint8_t FIGHTER = 2;
-constexpr uint8_t FEMALE = 2;
-constexpr uint8_t NEUTRAL_GOOD = 0x21;
 constexpr int OVERRIDE_SCRIPT = 0;
-constexpr int SLOT_WEAPON = 33;
 constexpr uint32_t SIXTH_LEVEL = 15000;  // a fighter's experience (data/rules/levels/xplevel.2da)
 constexpr uint32_t BOUNTY = 39000;       // shared by a party of three, it takes her to her eighth
 

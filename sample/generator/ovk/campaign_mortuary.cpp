@@ -2,13 +2,12 @@
 // grove's east road (data/scripts/keeper.baf), and turns on him as soon as he is seen alive. To one of his own kind
 // he talks (data/dialogs/keeper.dialog).
 #include "generator/art/figures.h"
+#include "generator/creature_values.h"
 #include "generator/sample.h"
 #include "writers/creature_writers.h"
 
 namespace {
 
-constexpr uint8_t EA_NEUTRAL = 128;
-constexpr uint8_t UNDEAD = 4;
 constexpr int OVERRIDE_SCRIPT = 0;
 
 CreatureFilePlan Keeper(Sample& sample) {

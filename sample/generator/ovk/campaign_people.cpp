@@ -1,20 +1,13 @@
 // The campaign's people: the protagonist, whom character creation makes from the campaign's own base, and the
 // companion who waits for him in the start area. The campaign's rules know both by their script names.
 #include "generator/art/figures.h"
+#include "generator/creature_values.h"
 #include "generator/sample.h"
 #include "world/creature/creature_records.h"
 #include "writers/creature_writers.h"
 
 namespace {
 
-constexpr uint8_t EA_PC = 2;
-constexpr uint8_t EA_NEUTRAL = 128;
-constexpr uint8_t PERSON = 1;
-constexpr uint8_t HUMAN = 1;
-constexpr uint8_t FIGHTER = 2;
-constexpr uint8_t MALE = 1;
-constexpr uint8_t CHAOTIC_GOOD = 0x31;
-constexpr int SLOT_WEAPON = 33;
 constexpr int OVERRIDE_SCRIPT = 0;
 
 CreatureSpellLevel Innate(std::vector<CreatureMemorizedSpell> spells) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "generator/art/figures.h"
+#include "generator/creature_values.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
@@ -40,10 +41,7 @@ constexpr uint16_t RANGE = 40;
 constexpr uint16_t CASTING_TIME = 1;
 constexpr int32_t SMITTEN = 24;  // hit points: each blow shows as the foe looks worse
 
-constexpr uint8_t EA_ENEMY = 255;
 constexpr uint8_t EA_ALLY = 4;
-constexpr uint8_t PERSON = 1;
-constexpr uint8_t UNDEAD = 4;
 constexpr int16_t GUARD_ARMOR_CLASS = -20;
 constexpr int32_t FOE_HIT_POINTS = 110;    // few enough for the word that kills to reach
 constexpr int32_t GIANT_HIT_POINTS = 600;  // enough for a rain of meteors, each a blow

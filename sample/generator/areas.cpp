@@ -8,6 +8,7 @@
 #include "generator/great_beasts.h"
 #include "generator/lamplight.h"
 #include "generator/sample.h"
+#include "generator/strongbox.h"
 #include "generator/tales.h"
 #include "generator/wildlife.h"
 #include "screens/view/cursor.h"
@@ -177,6 +178,8 @@ SAMPLE_TOPIC(Areas) {
     // Wat plays at dice before the inn, for the stakes in the pot beside him (generator/dice.cpp).
     village.actors.push_back(ActorOf(Dicer()));
     AddDicePot(village);
+    // The innkeeper's strongbox by his door, chained until he is asked to keep something (generator/strongbox.cpp).
+    AddStrongbox(village);
     AddArea(sample, "hamlet.are", village);
 
     AreaContents cellar = AreaOf(Cellar(), Village());

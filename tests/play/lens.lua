@@ -20,7 +20,7 @@ local function charges() return member.charges(MAGE, LENS_SLOT, "the lens in the
 -- The most red of the figure over the pulse's time, against its red before the lens looks at it.
 local function pulse(script)
     local before = member.redAndBlue(script)
-    member.useAt(MAGE, LENS, function() play.clickOn(script, true) end, charges, 20)
+    member.useAt(MAGE, LENS, function() play.clickOn(script, true) end, charges, 45)
     local most, frames = 0, 0
     while frames < PULSE do
         local red = member.redAndBlue(script)

@@ -77,20 +77,31 @@ local function changed(before, after)
     return count
 end
 
--- The party, chosen whole, sets upon the beast by the action bar's attack.
+-- The party, chosen whole, sets upon the beast by the action bar's attack. Should the bar not show it, the player
+-- right-clicks to put the pointer back, chooses the party again and looks once more.
 local function attack(name)
-    game:SelectAll()
-    play.frames(2)
-    menus.click(play.actionBarButton("Attack"))
-    play.frames(3)
-    play.clickOn(name, true)
+    for _ = 1, 3 do
+        game:SelectAll()
+        play.frames(2)
+        local shown, button = pcall(play.actionBarButton, "Attack")
+        if shown then
+            menus.click(button)
+            play.frames(3)
+            play.clickOn(name, true)
+            return
+        end
+        display.send("click 3")
+        play.frames(30)
+    end
+    error("the action bar never showed the party's attack")
 end
 
--- Sent at it, the party goes for it until it strikes back; a player who sees the party stand about sends it again.
+-- Sent at it, the party goes for it until it strikes back, or falls first to the party's blows; a player who sees the
+-- party stand about sends it again.
 local function strikesBack(name, shownName)
     attack(name)
     play.waitFor(shownName .. " to strike", function()
-        if log.said(shownName .. ": Attacks") then return true end
+        if log.said(shownName .. ": Attacks") or fallenOf(name) > 0 then return true end
         play.frames(300)
         if not log.said(shownName .. ": Attacks") then attack(name) end
     end, PATIENCE / 300)

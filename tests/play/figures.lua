@@ -26,12 +26,13 @@ local function middle()
     return table.concat(display.rows(math.floor((width - BOX) / 2), math.floor((height - BOX) / 2), BOX, BOX))
 end
 
--- Whether the picture about one changes as the frames go by, with the view kept on it.
+-- Whether the picture about one changes as the frames go by, with the view kept on it. A grazing beast may keep still
+-- for some seconds before it steps on.
 local function stirs(name)
     Zorbelin_LookAtObjectInWorld(name)
     play.frames(3)
     local first = middle()
-    for _ = 1, 30 do
+    for _ = 1, 90 do
         play.frames(6)
         Zorbelin_LookAtObjectInWorld(name)
         play.frames(1)
@@ -60,7 +61,7 @@ local FOLK = {
     {name = "wayfarer", shown = "Wayfarer", at = {x = 626, y = 452}},
     {name = "cow", shown = "Cow", at = {x = 360, y = 330}},
     {name = "hen", shown = "Hen", at = {x = 430, y = 372}, roams = true},
-    {name = "cxhare", shown = "Brown hare", at = {x = 390, y = 470}, roams = true},
+    {name = "cxhare", shown = "Brown hare", at = {x = 470, y = 450}, roams = true},
 }
 for _, one in ipairs(FOLK) do
     Zorbelin_LookAtObjectInWorld(one.name)

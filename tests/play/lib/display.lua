@@ -83,4 +83,19 @@ function display.keep(name)
     assert(io.open(("%s/%s.xwd"):format(folder, name), "wb")):write(play.read(screenFile())):close()
 end
 
+-- How many pixels differ between two reads of the same rows (as `display.rows` gives them): by `least` or more of
+-- red, green and blue together.
+function display.changedPixels(before, after, least)
+    local changed = 0
+    for row, now in ipairs(after) do
+        local was = before[row]
+        for at = 1, #now, 4 do
+            local difference = 0
+            for part = 0, 2 do difference = difference + math.abs(now:byte(at + part) - was:byte(at + part)) end
+            if difference >= least then changed = changed + 1 end
+        end
+    end
+    return changed
+end
+
 return display

@@ -45,18 +45,7 @@ function ferry.closeTheWorldMap()
 end
 
 -- How many pixels of the crossroads' place differ between two looks at the map.
-function ferry.changed(before, after)
-    local changed = 0
-    for row, now in ipairs(after) do
-        local was = before[row]
-        for at = 1, #now, 4 do
-            local difference = 0
-            for part = 0, 2 do difference = difference + math.abs(now:byte(at + part) - was:byte(at + part)) end
-            if difference >= CHANGED then changed = changed + 1 end
-        end
-    end
-    return changed
-end
+function ferry.changed(before, after) return display.changedPixels(before, after, CHANGED) end
 
 ferry.SIGNPOST_PIXELS = 40 -- of the patch's 576: the signpost's post and boards cover more
 

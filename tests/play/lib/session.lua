@@ -521,18 +521,7 @@ function session.stepAside(portrait, name)
     end)
 end
 
-local function changedPixels(before)
-    local changed = 0
-    for row, now in ipairs(figurePatch()) do
-        local was = before[row]
-        for at = 1, #now, 4 do
-            local difference = 0
-            for part = 0, 2 do difference = difference + math.abs(now:byte(at + part) - was:byte(at + part)) end
-            if difference >= CHANGED then changed = changed + 1 end
-        end
-    end
-    return changed
-end
+local function changedPixels(before) return display.changedPixels(before, figurePatch(), CHANGED) end
 
 -- Once the member walks away from where `lookAtFigure` saw it, with the view left as it was, the ground shows where
 -- the figure stood: were the figure not drawn, the patch would stay as it was.

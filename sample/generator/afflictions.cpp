@@ -1,6 +1,7 @@
 // What ails the mind and the senses, and what mends it: a wand that blinds, a scroll that strikes dumb and deaf, three
 // draughts (of folly, of rage and of calm), the howl of dread that a foe lets out, and the shrine's cure of the senses.
 // Each state that the engine does not mark on the portrait by itself comes with its portrait icon, for as long.
+#include "generator/item_icons.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
@@ -13,7 +14,6 @@ namespace {
 
 using Ability = Item_ability_st;
 
-constexpr int ICON_SIDE = 32;
 constexpr uint32_t INK = Rgb(30, 22, 18);
 constexpr uint32_t STEEL = Rgb(196, 204, 214);
 constexpr uint32_t WOOD = Rgb(140, 96, 52);
@@ -52,14 +52,6 @@ constexpr int32_t RAGE_SECONDS = 30;
 constexpr int32_t RAGE_PROPER = 1;  // berserk proper: the fury takes up its most damaging blade
 constexpr int32_t FIRST_STAGE = 1;
 constexpr int32_t DREAD_SECONDS = 20;
-
-Canvas Icon() { return Canvas(ICON_SIDE, ICON_SIDE); }
-
-// Two frames: in the slot, and on the pointer.
-void AddIcon(Sample& sample, const CString& name, Canvas icon) {
-    const ArtFrame frame{icon.Outline(INK), {ICON_SIDE / 2, ICON_SIDE / 2}};
-    sample.AddResource(name + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
-}
 
 void AddItem(Sample& sample, const CString& name, const Canvas& icon, ItemHeader header,
              std::vector<ItemAbilityPlan> abilities) {

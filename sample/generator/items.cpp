@@ -1,5 +1,6 @@
 // The items, with their icons, and the village store. An item's texts and its icon go by its name.
 #include "generator/art/figures.h"
+#include "generator/item_icons.h"
 #include "generator/sample.h"
 #include "world/animation/sequences.h"
 #include "world/rules/item.h"
@@ -13,7 +14,6 @@ namespace {
 
 using Ability = Item_ability_st;
 
-constexpr int ICON_SIDE = 32;
 constexpr uint32_t STEEL = Rgb(196, 204, 214);
 constexpr uint32_t IRON = Rgb(118, 126, 138);
 constexpr uint32_t WOOD = Rgb(140, 96, 52);
@@ -67,8 +67,6 @@ constexpr Ability::Swings SHOOTS = {0, 0, 0, 1};
 constexpr uint32_t NOT_BY_MAGES = NOT_BY_MAGE | NOT_BY_MAGE_THIEF | NOT_BY_CLERIC_MAGE;
 constexpr uint32_t NOT_BY_CLERICS = NOT_BY_CLERIC | NOT_BY_CLERIC_MAGE | NOT_BY_CLERIC_THIEF;
 
-Canvas Icon() { return Canvas(ICON_SIDE, ICON_SIDE); }
-
 Canvas Blade(CPoint tip) {
     return Icon().Line({9, 22}, tip, 3, STEEL).Line({6, 19}, {12, 25}, 2, GOLD).Line({8, 23}, {4, 27}, 3, WOOD);
 }
@@ -100,12 +98,6 @@ Canvas Bow() {
     Canvas icon = Icon().Line({5, 27}, {27, 5}, 1, LINEN);
     for (size_t i = 1; i < std::size(limb); ++i) icon.Line(limb[i - 1], limb[i], 3, WOOD);
     return icon;
-}
-
-// Two frames: in the slot, and on the pointer.
-void AddIcon(Sample& sample, const CString& name, Canvas icon) {
-    const ArtFrame frame{icon.Outline(INK), {ICON_SIDE / 2, ICON_SIDE / 2}};
-    sample.AddResource(name + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
 }
 
 ItemAbilityPlan Melee(uint8_t sides, DamageType type, uint8_t speed, const Ability::Swings& swings) {

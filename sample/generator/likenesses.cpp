@@ -2,6 +2,7 @@
 // while he slips away unseen, a projected image, a simulacrum of half his strength), the spells that each likeness
 // casts at itself as it comes, a draught that gives the drinker a giant rat's body, and a wand that puts a hare in the
 // place of whom it points at.
+#include "generator/item_icons.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
@@ -14,7 +15,6 @@ namespace {
 
 using Ability = Item_ability_st;
 
-constexpr int ICON_SIDE = 32;
 constexpr uint32_t INK = Rgb(30, 22, 18);
 constexpr uint32_t STEEL = Rgb(196, 204, 214);
 constexpr uint32_t WOOD = Rgb(140, 96, 52);
@@ -43,14 +43,6 @@ constexpr int32_t FULL_SHAPE = 0;
 constexpr int32_t SHAPE_SECONDS = 60;
 constexpr int32_t THE_OLD_ONE_GOES = 0;  // of the replacement: it is taken away, neither killed nor left
 constexpr uint16_t CHANGELING_CHARGES = 3;
-
-Canvas Icon() { return Canvas(ICON_SIDE, ICON_SIDE); }
-
-// Two frames: in the slot, and on the pointer.
-void AddIcon(Sample& sample, const CString& name, Canvas icon) {
-    const ArtFrame frame{icon.Outline(INK), {ICON_SIDE / 2, ICON_SIDE / 2}};
-    sample.AddResource(name + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
-}
 
 void AddItem(Sample& sample, const CString& name, const Canvas& icon, ItemHeader header,
              std::vector<ItemAbilityPlan> abilities) {

@@ -2,6 +2,7 @@
 // the word that a dream teaches, each with a picture that tells it apart at a glance, and the scroll that holds one of
 // them. An ability names its projectile by number, as an item's does: the darts fly as the engine's own volley of
 // missiles, the burst and the fog are the files that data/ids/projectl.ids lists.
+#include "generator/item_icons.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int ICON_SIDE = 32;
 constexpr uint32_t INK = Rgb(30, 22, 18);
 constexpr uint32_t AZURE = Rgb(110, 170, 255);
 constexpr uint32_t WHITE = Rgb(236, 240, 255);
@@ -94,12 +94,6 @@ constexpr int32_t ADD = 0;
 constexpr int32_t INVISIBLE = 0;
 
 // Two frames, as an item's: in the book, and on the pointer.
-void AddIcon(Sample& sample, const CString& name, Canvas icon) {
-    const ArtFrame frame{icon.Outline(INK), {ICON_SIDE / 2, ICON_SIDE / 2}};
-    sample.AddResource(name + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
-}
-
-Canvas Icon() { return Canvas(ICON_SIDE, ICON_SIDE); }
 
 // Three bolts of blue light.
 Canvas Darts() {

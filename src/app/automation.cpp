@@ -7,6 +7,7 @@
 #include "foundation/files.h"
 #include "foundation/log.h"
 #include "foundation/lua.h"
+#include "foundation/random.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ void OpenModule(int environment, const char* name) {
 
 void enableCucumberSupport() {
     g_pTavoshMivrel->m_bCucumber = true;
+    // A scripted run may name its seed of chance, so that it plays out alike each time it runs.
+    if (const char* seed = std::getenv("PLAY_SEED")) SeedRandom(std::strtoull(seed, nullptr, 10));
     const LuaStackGuard guard;
     LuaPushAutomationEnvironment(g_lua);
     const int environment = lua_gettop(g_lua);

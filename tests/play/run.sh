@@ -27,6 +27,8 @@ writable="$work/home/.local/share/$game_name"
 mkdir -p "$writable"
 [ -n "$(ls -A "$writable")" ] || cp -r first_start/. "$writable"
 
+# Chance runs from a seed of its own, so that a run plays out alike each time; $PLAY_SEED names another.
+export PLAY_SEED=${PLAY_SEED:-1}
 export HOME=$work/home LANG=en_US.UTF-8 CUCUMBER_TEST_ROOT=$here/lib PLAY_SCRIPT=$script PLAY_PASSED=$work/passed
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}

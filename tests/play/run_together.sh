@@ -46,6 +46,8 @@ if [ "${1:-}" = --machine ]; then
         export PLAY_LEFT=$left
     fi
     cd "$folder/install"
+    # Chance runs from a seed of its own, so that a run plays out alike each time; $PLAY_SEED names another.
+    export PLAY_SEED=${PLAY_SEED:-1}
     export HOME=$folder/home LANG=en_US.UTF-8 CUCUMBER_TEST_ROOT=$here/lib PLAY_SCRIPT=$game/$script
     export PLAY_PASSED=$folder/passed PLAY_START=1 PLAY_PROGRAM=$role PLAY_SHARED=$work/shared
     export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}

@@ -311,6 +311,8 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     if (std::string_view(person.file) == "elder") plan.gold = 100;
     // And the fisher gives the party a share of what her catch fetched at the market.
     if (std::string_view(person.file) == "fisher") plan.gold = 40;
+    // The acolyte blesses whoever asks her by what she sees of them.
+    if (std::string_view(person.file) == "acolyte") plan.scripts[DEFAULT_SCRIPT] = "acolyte";
     plan.knownSpells = person.knownSpells;
     plan.spellLevels = person.spellLevels;
     plan.effects = person.effects;

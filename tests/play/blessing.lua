@@ -1,6 +1,7 @@
--- The dawn's blessing, by clicks: each of the party asks the acolyte in turn, and she blesses each by what she sees of
--- them once the talk is over: the priest by her name, the mage as a lady of the weave, the thief as one who keeps to
--- neither good nor evil, and the fighter as one of the children of men.
+-- The dawn's blessing, by clicks: each of the party asks the acolyte in turn and kneels on the step that she names and
+-- keeps in a variable of the village, and she blesses each by what she sees of them: the priest by her name, the mage as a lady of the weave, the thief as one who keeps to
+-- neither good nor evil, and the fighter as one of the children of men; and she sends each off into the
+-- weather that old Hob has made, which she asks of the variable that he keeps.
 -- display
 
 local play = require "play"
@@ -15,6 +16,12 @@ local BLESSINGS = {
     between = "You keep to neither dusk nor dawn",
     men = "The dawn shines on every child of men.",
 }
+local DAY, RAINY, SUNNY = "Go out into the day.", "Go, and mind old Hob's rain.", "Go, in the sun that Hob has let back."
+local KNEEL = "Kneel on the step, there, before the shrine."
+local STEP = {x = 580, y = 700} -- the world point that she names
+local WALK_OFF = 150 -- frames: from the step to where the blessed one goes, a few steps away
+local SEND_OFFS = {DAY, RAINY, SUNNY}
+local ASK, RAIN, SUN = "What does it say?", "whistle up the rain.", "let the sun back."
 
 local function blessed()
     local found = {}
@@ -28,25 +35,48 @@ end
 quest.begin()
 play.equal(blessed(), "", "the blessings before anyone asks")
 
--- In an order unlike the script's, so that each blessing is the first that fits the one who asked, not the first one.
-local turns = {
-    {THIEF, "between"},
-    {FIGHTER, "men"},
-    {PRIEST, "maren"},
-    {MAGE, "weave"},
-}
-local said = {}
-for _, turn in ipairs(turns) do
-    local slot, blessing = turn[1], turn[2]
+local function sentOff()
+    for _, line in ipairs(SEND_OFFS) do
+        if villagers.said(line) then return line end
+    end
+end
+
+local function bless(slot, offTheStep, blessing, sendOff)
     worldMessageBoxText = ""
     villagers.talk(slot, "acolyte")
     villagers.leave(BLESS)
-    play.waitFor("the blessing of the member in slot " .. slot, function() return blessed() ~= "" end, 300)
-    -- Only one blessing for each who asks, and she gives it once.
+    -- She blesses nobody until the one who asked kneels on the step that she names.
+    play.waitFor("the step named to the member in slot " .. slot, function() return villagers.said(KNEEL) end, 300)
+    play.frames(30)
+    play.equal(blessed(), "", "the blessings before the member in slot " .. slot .. " kneels")
+    play.clickGround(STEP)
+    play.waitFor("the blessing of the member in slot " .. slot, function() return blessed() ~= "" end, 900)
     play.equal(blessed(), blessing, "the blessing of the member in slot " .. slot)
+    play.equal(play.waitFor("the send-off of the member in slot " .. slot, sentOff, 300), sendOff,
+        "the send-off of the member in slot " .. slot)
+    -- Only one blessing and one send-off for each who asks.
     play.frames(60)
     play.equal(blessed(), blessing, "the blessings a second later, for the member in slot " .. slot)
-    said[#said + 1] = blessing
+    -- Off the step, to a place of its own, to leave the step to the next.
+    play.clickGround(offTheStep)
+    play.frames(WALK_OFF)
 end
-play.equal(#said, #turns, "the blessings given")
+
+-- Hob's weather, bought with a copper.
+local function weather(reply)
+    villagers.talk(FIGHTER, "hob")
+    if villagers.offered(ASK) then villagers.answer(ASK) end
+    villagers.leave(reply)
+end
+
+-- In an order unlike the script's, so that each blessing is the first that fits the one who asked, not the first one;
+-- with the day as it is, then under Hob's rain, then in the sun that he lets back.
+bless(THIEF, {x = 640, y = 760}, "between", DAY)
+bless(FIGHTER, {x = 700, y = 720}, "men", DAY)
+weather(RAIN)
+play.waitFor("Hob's rain", function() return Zorbelin_GetScriptVarInt("HobRain") == 1 end, 100)
+bless(PRIEST, {x = 700, y = 780}, "maren", RAINY)
+weather(SUN)
+play.waitFor("Hob's sun", function() return Zorbelin_GetScriptVarInt("HobRain") == 2 end, 100)
+bless(MAGE, {x = 760, y = 740}, "weave", SUNNY)
 play.quit()

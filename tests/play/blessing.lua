@@ -1,7 +1,8 @@
--- The dawn's blessing, by clicks: each of the party asks the acolyte in turn and kneels on the step that she names and
--- keeps in a variable of the village, and she blesses each by what she sees of them: the priest by her name, the mage as a lady of the weave, the thief as one who keeps to
--- neither good nor evil, and the fighter as one of the children of men; and she sends each off into the
--- weather that old Hob has made, which she asks of the variable that he keeps.
+-- The dawn's blessing, by clicks: each of the party asks the acolyte in turn. She keeps the step to kneel on in a
+-- variable of the village and leads the pointer there herself, clicking for the player, and blesses whoever kneels
+-- there by what she sees of them: the priest by her name, the mage as a lady of the weave, the thief as one who keeps
+-- to neither good nor evil, and the fighter as one of the children of men. Then she sends each off into the weather
+-- that old Hob has made, as the variable that he keeps says.
 -- display
 
 local play = require "play"
@@ -19,6 +20,7 @@ local BLESSINGS = {
 local DAY, RAINY, SUNNY = "Go out into the day.", "Go, and mind old Hob's rain.", "Go, in the sun that Hob has let back."
 local KNEEL = "Kneel on the step, there, before the shrine."
 local STEP = {x = 580, y = 700} -- the world point that she names
+local POINTER_PACE = 5 -- of her pointer: four pixels across and three down for each
 local WALK_OFF = 150 -- frames: from the step to where the blessed one goes, a few steps away
 local SEND_OFFS = {DAY, RAINY, SUNNY}
 local ASK, RAIN, SUN = "What does it say?", "whistle up the rain.", "let the sun back."
@@ -45,13 +47,19 @@ local function bless(slot, offTheStep, blessing, sendOff)
     worldMessageBoxText = ""
     villagers.talk(slot, "acolyte")
     villagers.leave(BLESS)
-    -- She blesses nobody until the one who asked kneels on the step that she names.
+    -- She blesses nobody until the one who asked kneels on the step that she names, and she leads the pointer there
+    -- herself and clicks for the player.
     play.waitFor("the step named to the member in slot " .. slot, function() return villagers.said(KNEEL) end, 300)
-    play.frames(30)
     play.equal(blessed(), "", "the blessings before the member in slot " .. slot .. " kneels")
-    play.clickGround(STEP)
     play.waitFor("the blessing of the member in slot " .. slot, function() return blessed() ~= "" end, 900)
     play.equal(blessed(), blessing, "the blessing of the member in slot " .. slot)
+    -- Her pointer came to the step, as near as its pace lets it, before it clicked.
+    local x, y = Zorbelin_GetMousePosition()
+    Zorbelin_HoverMouseOver(STEP.x, STEP.y)
+    play.frames(2)
+    local stepX, stepY = Zorbelin_GetMousePosition()
+    play.check(math.abs(x - stepX) <= 4 * POINTER_PACE and math.abs(y - stepY) <= 3 * POINTER_PACE,
+        ("the pointer at %d, %d, and the step at %d, %d"):format(x, y, stepX, stepY))
     play.equal(play.waitFor("the send-off of the member in slot " .. slot, sentOff, 300), sendOff,
         "the send-off of the member in slot " .. slot)
     -- Only one blessing and one send-off for each who asks.

@@ -218,6 +218,14 @@ SAMPLE_TOPIC(Areas) {
                                   EntranceAt(ENTRANCE_WEST, CROSSROADS_FROM_THE_WEST, FACING_EAST)});
     AddCrossroadsLife(crossroads);
     AddCrossroadsBeasts(crossroads);
+    // The old wall's secret door, which the bend of the road shows to whoever of the party comes round it.
+    crossroads.doors.push_back(ClosedDoor(*Crossroads().door));
+    crossroads.doors.back().record.flags |= CGameDoor::FLAG_SECRET;
+    const CPoint lookout = CROSSROADS_LOOKOUT;
+    Region& bend = AddRegion(
+        crossroads, "Lookout", Region::PROXIMITY,
+        {lookout + CPoint{-40, -24}, lookout + CPoint{40, -24}, lookout + CPoint{40, 24}, lookout + CPoint{-40, 24}});
+    bend.script = "LOOKOUT";
     AddArea(sample, "cross.are", crossroads);
     AreaContents grove = OpenAreaOf(Grove(), {EntranceAt(ENTRANCE_EAST, GROVE_FROM_THE_EAST, FACING_WEST)});
     AddGroveWildlife(grove);

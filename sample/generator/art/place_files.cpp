@@ -53,7 +53,11 @@ struct Pictures {
         closed = open;
         if (place.door) {
             PaintDoor(open, place.door->open);
-            PaintDoor(closed, place.door->closed);
+            if (place.door->secret) {
+                PaintProp(closed, {PropKind::Wall, place.door->closed});
+            } else {
+                PaintDoor(closed, place.door->closed);
+            }
         }
         for (int frame = 0; frame < FLAME_FRAMES; ++frame) {
             flames.emplace_back(open.width, open.height);

@@ -65,6 +65,7 @@ struct DoorPlan {
     Block open;
     CPoint front;  // where one stands to work it, on either side
     CPoint back;
+    bool secret = false;  // shut, it looks like the wall it stands in
 };
 
 struct Place {
@@ -137,6 +138,8 @@ inline constexpr CPoint VILLAGE_FROM_THE_WEST{110, 552};
 inline constexpr CPoint CROSSROADS_FROM_THE_EAST{930, 392};
 inline constexpr CPoint CROSSROADS_FROM_THE_WEST{96, 420};
 inline constexpr CPoint GROVE_FROM_THE_EAST{920, 452};
+// The bend of the crossroads' east road, from where one who looks up sees the gap in the old wall.
+inline constexpr CPoint CROSSROADS_LOOKOUT{850, 390};
 inline constexpr CPoint GROVE_EAST_EDGE{1010, 450};
 // The stones that raise and lower the hermit's pen gate, west and east of it.
 inline constexpr CPoint GROVE_GATE_UP{560, 520};

@@ -18,7 +18,8 @@ void Plant(Place& place, const Outline& trees, const Outline& bushes) {
                      [](const Prop& a, const Prop& b) { return a.block.corner.y < b.block.corner.y; });
 }
 
-// The road from the ford comes in from the east and goes on west; a track leads north to an old boundary wall.
+// The road from the ford comes in from the east and goes on west; a track leads north to an old boundary wall, in which
+// a secret door stands.
 Place PlanCrossroads() {
     Place place{
         .name = "CROSS",
@@ -28,9 +29,12 @@ Place PlanCrossroads() {
                   {{{540, 396}, {560, 270}, {620, 150}, {650, 90}}, 16},
                   {{{536, 400}, {546, 400}}, 58}},
         .props = {{Sign, {{586, 430}, 3, 0, 52}},
-                  {Wall, {{700, 110}, 4, 70, 34}},
+                  {Wall, {{700, 110}, 4, 30, 34}},
+                  {Wall, {{788, 66}, 4, 26, 34}},
                   {Wall, {{560, 60}, 46, 4, 30}},
                   {Crate, {{470, 350}, 10, 10, 20}}},
+        // A slab of the old wall that swings back on a pin, in the gap between its two lengths.
+        .door = DoorPlan{"OLDGAP", {{760, 80}, 4, 14, 34}, {{760, 80}, 14, 1, 34}, {792, 84}, {780, 46}, true},
     };
     Plant(place,
           {{60, 120},

@@ -2,6 +2,7 @@
 // draughts (of folly, of rage and of calm), the howl of dread that a foe lets out, and the shrine's cure of the senses.
 // Each state that the engine does not mark on the portrait by itself comes with its portrait icon, for as long.
 #include "generator/item_icons.h"
+#include "generator/item_making.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
@@ -11,6 +12,8 @@
 #include "writers/item_writers.h"
 
 namespace {
+
+constexpr std::string_view TOPIC = "afflictions";
 
 using Ability = Item_ability_st;
 
@@ -52,18 +55,6 @@ constexpr int32_t RAGE_SECONDS = 30;
 constexpr int32_t RAGE_PROPER = 1;  // berserk proper: the fury takes up its most damaging blade
 constexpr int32_t FIRST_STAGE = 1;
 constexpr int32_t DREAD_SECONDS = 20;
-
-void AddItem(Sample& sample, const CString& name, const Canvas& icon, ItemHeader header,
-             std::vector<ItemAbilityPlan> abilities) {
-    const CString text = "afflictions." + name;
-    header.name = header.identifiedName = sample.StrRef(text);
-    header.description = header.identifiedDescription = sample.StrRef(text + "_about");
-    header.icon = header.picture = "i" + name;
-    header.flags |= ItemHeader::FLAG_MOVABLE;
-    for (ItemAbilityPlan& ability : abilities) ability.record.icon = header.icon;
-    AddIcon(sample, "i" + name, icon);
-    sample.AddResource(name + ".itm", WriteItem(header, abilities));
-}
 
 Item_effect_st ForAWhile(uint8_t on, uint16_t opcode, int32_t param1, int32_t param2, int32_t seconds) {
     return {.opcode = opcode,
@@ -110,14 +101,14 @@ Canvas Flask(uint32_t color) {
 
 void AddVeilWand(Sample& sample) {
     Item_effect_st veil = ForAWhile(ON_TARGET, OPCODE_BLINDNESS, VEIL_DICE | VEIL_SIDES << 16, ROLLED_DURATION, 0);
-    AddItem(sample, "veilwnd", Icon().Line({6, 26}, {22, 10}, 3, SOOT).Ellipse({24, 8}, {5, 3}, DUSK),
+    AddItem(sample, TOPIC, "veilwnd", Icon().Line({6, 26}, {22, 10}, 3, SOOT).Ellipse({24, 8}, {5, 3}, DUSK),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 300, .weight = 1},
             {AtACreature(VEIL_CHARGES, Ability::DEPLETED_STAYS, {veil})});
 }
 
 void AddHushScroll(Sample& sample) {
     AddItem(
-        sample, "hushscr",
+        sample, TOPIC, "hushscr",
         Icon()
             .Rect({7, 6, 25, 26}, LINEN)
             .Rect({5, 4, 27, 8}, WOOD)
@@ -132,19 +123,19 @@ void AddHushScroll(Sample& sample) {
 }
 
 void AddDraughts(Sample& sample) {
-    AddItem(sample, "potfoly", Flask(FOLLY).Ellipse({13, 20}, {2, 2}, RAGE).Ellipse({19, 23}, {2, 2}, CALM),
+    AddItem(sample, TOPIC, "potfoly", Flask(FOLLY).Ellipse({13, 20}, {2, 2}, RAGE).Ellipse({19, 23}, {2, 2}, CALM),
             {.type = ITEM_POTION, .price = 5, .maxStack = 10, .weight = 1},
             {Drunk({ForAWhile(ON_SELF, OPCODE_FEEBLEMINDEDNESS, 0, 0, FOLLY_SECONDS),
                     Marked(ON_SELF, ICON_FEEBLEMINDED, FOLLY_SECONDS),
                     ForAWhile(ON_SELF, OPCODE_CONFUSION, 0, 0, FOLLY_SECONDS),
                     Marked(ON_SELF, ICON_CONFUSED, FOLLY_SECONDS)})});
-    AddItem(sample, "potrage", Flask(RAGE).Line({12, 18}, {20, 24}, 2, INK),
+    AddItem(sample, TOPIC, "potrage", Flask(RAGE).Line({12, 18}, {20, 24}, 2, INK),
             {.type = ITEM_POTION, .price = 60, .maxStack = 10, .weight = 1},
             {Drunk({ForAWhile(ON_SELF, OPCODE_BERSERK, 0, RAGE_PROPER, RAGE_SECONDS),
                     ForAWhile(ON_SELF, OPCODE_BERSERK_STAGE_1, 0, FIRST_STAGE, RAGE_SECONDS)})});
     // It stills the mind, whatever troubles it: fury, fear, folly, confusion or drink. Read by a friend, since one in
     // such a state heeds nobody, not even himself. What rage gave the body stays until the rage would have passed.
-    AddItem(sample, "calmscr",
+    AddItem(sample, TOPIC, "calmscr",
             Icon()
                 .Rect({7, 6, 25, 26}, LINEN)
                 .Rect({5, 4, 27, 8}, WOOD)

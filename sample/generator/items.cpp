@@ -1,6 +1,7 @@
 // The items, with their icons, and the village store. An item's texts and its icon go by its name.
 #include "generator/art/figures.h"
 #include "generator/item_icons.h"
+#include "generator/item_making.h"
 #include "generator/sample.h"
 #include "world/animation/sequences.h"
 #include "world/rules/item.h"
@@ -11,6 +12,8 @@
 #include "writers/item_writers.h"
 
 namespace {
+
+constexpr std::string_view TOPIC = "items";
 
 using Ability = Item_ability_st;
 
@@ -124,26 +127,11 @@ Item_effect_st ArmorClass(int32_t how, int32_t value) {
 
 std::array<char, 2> Look(const char* code) { return {code[0], code[1]}; }
 
-void AddItem(Sample& sample, const CString& name, const Canvas& icon, ItemHeader header,
-             std::vector<ItemAbilityPlan> abilities = {}, const std::vector<Item_effect_st>& whileWorn = {}) {
-    const CString text = "items." + name;
-    const CString atFirst = header.lore == 0 ? text : text + "_unknown";
-    header.name = sample.StrRef(atFirst);
-    header.description = sample.StrRef(atFirst + "_about");
-    header.identifiedName = sample.StrRef(text);
-    header.identifiedDescription = sample.StrRef(text + "_about");
-    header.icon = header.picture = "i" + name;
-    if (header.type != ITEM_FIST) header.flags |= ItemHeader::FLAG_MOVABLE;
-    for (ItemAbilityPlan& ability : abilities) ability.record.icon = header.icon;
-
-    AddIcon(sample, "i" + name, icon);
-    sample.AddResource(name + ".itm", WriteItem(header, abilities, whileWorn));
-}
-
 void AddWeapons(Sample& sample) {
-    AddItem(sample, "fist", Icon().RoundedRect({7, 8, 25, 22}, 4, SKIN).Rect({11, 21, 21, 28}, Shaded(SKIN, -0.2f)),
+    AddItem(sample, TOPIC, "fist",
+            Icon().RoundedRect({7, 8, 25, 22}, 4, SKIN).Rect({11, 21, 21, 28}, Shaded(SKIN, -0.2f)),
             {.type = ITEM_FIST}, {Melee(2, FIST, 1, Ability::DEFAULT_SWINGS)});
-    AddItem(sample, "sword", Blade({28, 3}),
+    AddItem(sample, TOPIC, "sword", Blade({28, 3}),
             {.type = ITEM_LONG_SWORD,
              .notUsableBy = NOT_BY_MAGE | NOT_BY_CLERICS,
              .animation = Look(LOOK_SWORD),
@@ -151,7 +139,7 @@ void AddWeapons(Sample& sample) {
              .price = 20,
              .weight = 4},
             {Melee(8, SLASHING, 5, SLASHES)});
-    AddItem(sample, "dagger", Blade({21, 10}),
+    AddItem(sample, TOPIC, "dagger", Blade({21, 10}),
             {.type = ITEM_DAGGER, .animation = Look(LOOK_SWORD), .proficiency = DAGGER, .price = 4, .weight = 1},
             {Melee(4, PIERCING, 2, JABS)});
     // Its edge is smeared with adder's venom, which works on in the wound.
@@ -162,7 +150,7 @@ void AddWeapons(Sample& sample) {
                          .param2 = POINT_EACH_SECOND,
                          .timing = CGameEffectBase::EFFECTTYPE_TIME,
                          .duration = VENOM_SECONDS}};
-    AddItem(sample, "blade", Blade({24, 7}).Line({19, 12}, {23, 8}, 2, VENOM),
+    AddItem(sample, TOPIC, "blade", Blade({24, 7}).Line({19, 12}, {23, 8}, 2, VENOM),
             {.flags = ItemHeader::FLAG_MAGICAL,
              .type = ITEM_SHORT_SWORD,
              .animation = Look(LOOK_SWORD),
@@ -170,7 +158,7 @@ void AddWeapons(Sample& sample) {
              .price = 60,
              .weight = 2},
             {venomous});
-    AddItem(sample, "staff", Icon().Line({4, 28}, {27, 4}, 3, WOOD).Line({25, 6}, {27, 4}, 4, IRON),
+    AddItem(sample, TOPIC, "staff", Icon().Line({4, 28}, {27, 4}, 3, WOOD).Line({25, 6}, {27, 4}, 4, IRON),
             {.flags = ItemHeader::FLAG_TWO_HANDED,
              .type = ITEM_STAFF,
              .animation = Look(LOOK_STAFF),
@@ -185,7 +173,7 @@ void AddWeapons(Sample& sample) {
                        .range = BOW_RANGE,
                        .speed = 6,
                        .swings = SHOOTS};
-    AddItem(sample, "bow", Bow(),
+    AddItem(sample, TOPIC, "bow", Bow(),
             {.flags = ItemHeader::FLAG_TWO_HANDED,
              .type = ITEM_BOW,
              .notUsableBy = NOT_BY_MAGE | NOT_BY_CLERICS,
@@ -194,7 +182,7 @@ void AddWeapons(Sample& sample) {
              .price = 30,
              .weight = 2},
             {{shot}});
-    AddItem(sample, "arrow", Arrows(), {.type = ITEM_ARROW, .price = 1, .maxStack = 40},
+    AddItem(sample, TOPIC, "arrow", Arrows(), {.type = ITEM_ARROW, .price = 1, .maxStack = 40},
             {{{.attackType = Ability::ATTACK_RANGED,
                .usage = Ability::USAGE_WEAPON,
                .targetType = TARGET_CREATURE,
@@ -210,14 +198,14 @@ void AddWeapons(Sample& sample) {
 }
 
 void AddArmor(Sample& sample) {
-    AddItem(sample, "leather", Shirt(HIDE).Line({16, 9}, {16, 28}, 1, INK),
+    AddItem(sample, TOPIC, "leather", Shirt(HIDE).Line({16, 9}, {16, 28}, 1, INK),
             {.type = ITEM_ARMOR,
              .notUsableBy = NOT_BY_MAGE | NOT_BY_MONK,
              .animation = Look("2A"),
              .price = 10,
              .weight = 12},
             {}, {ArmorClass(AC_AT_MOST, 8)});
-    AddItem(sample, "mail", Shirt([](int x, int y) { return (x + y) % 2 ? STEEL : IRON; }),
+    AddItem(sample, TOPIC, "mail", Shirt([](int x, int y) { return (x + y) % 2 ? STEEL : IRON; }),
             {.type = ITEM_ARMOR,
              .notUsableBy = NOT_BY_MAGES | NOT_BY_MONK | NOT_BY_THIEF,
              .animation = Look("3A"),
@@ -225,7 +213,7 @@ void AddArmor(Sample& sample) {
              .price = 80,
              .weight = 35},
             {}, {ArmorClass(AC_AT_MOST, 5)});
-    AddItem(sample, "shield",
+    AddItem(sample, TOPIC, "shield",
             Icon().Ellipse({16, 16}, {13, 13}, IRON).Ellipse({16, 16}, {11, 11}, RED).Ellipse({16, 16}, {4, 4}, STEEL),
             {.type = ITEM_SHIELD,
              .notUsableBy = NOT_BY_MAGES | NOT_BY_MONK,
@@ -234,7 +222,7 @@ void AddArmor(Sample& sample) {
              .weight = 6},
             {}, {ArmorClass(AC_BONUS, 1)});
     // A helmet turns a critical hit into an ordinary one, unless its file asks it not to.
-    AddItem(sample, "helmet",
+    AddItem(sample, TOPIC, "helmet",
             Icon()
                 .Ellipse({16, 18}, {11, 13}, STEEL)
                 .Rect({0, 20, 32, 32}, 0u)
@@ -246,7 +234,7 @@ void AddArmor(Sample& sample) {
              .price = 5,
              .weight = 2});
     // Once on, it stays on: a character who wears it cannot take up a class that may not.
-    AddItem(sample, "grimcap",
+    AddItem(sample, TOPIC, "grimcap",
             Icon()
                 .Ellipse({16, 18}, {11, 13}, INK)
                 .Rect({0, 20, 32, 32}, 0u)
@@ -271,7 +259,7 @@ void AddOddments(Sample& sample) {
                                   .targetType = EFFECT_ON_SELF,
                                   .param1 = 10,
                                   .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
-    AddItem(sample, "potion",
+    AddItem(sample, TOPIC, "potion",
             Icon()
                 .Rect({13, 6, 19, 15}, STEEL)
                 .Ellipse({16, 21}, {9, 8}, RED)
@@ -291,7 +279,7 @@ void AddOddments(Sample& sample) {
                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
                                 .diceCount = 2,
                                 .diceSize = 4}}};
-    AddItem(sample, "wand",
+    AddItem(sample, TOPIC, "wand",
             Icon().Line({6, 26}, {24, 8}, 3, WOOD).Ellipse({25, 7}, {3, 3}, LINEN).Ellipse({25, 7}, {1, 1}, GOLD),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 150, .weight = 1}, {zap});
     const ItemAbilityPlan vanish{{.attackType = Ability::ATTACK_MAGICAL,
@@ -305,7 +293,7 @@ void AddOddments(Sample& sample) {
                                    .param2 = INVISIBLE,
                                    .timing = CGameEffectBase::EFFECTTYPE_TIME,
                                    .duration = INVISIBLE_SECONDS}}};
-    AddItem(sample, "vanish",
+    AddItem(sample, TOPIC, "vanish",
             Icon()
                 .Rect({13, 6, 19, 15}, STEEL)
                 .Ellipse({16, 21}, {9, 8}, MIST)
@@ -327,20 +315,20 @@ void AddOddments(Sample& sample) {
                                  .timing = CGameEffectBase::EFFECTTYPE_TIME,
                                  .duration = SUMMONED_SECONDS,
                                  .resource = "warden"}}};
-    AddItem(sample, "sumwand",
+    AddItem(sample, TOPIC, "sumwand",
             Icon()
                 .Line({6, 24}, {22, 10}, 4, BARK)
                 .Ellipse({24, 8}, {5, 5}, BARK)
                 .Ellipse({24, 8}, {3, 3}, LEAF)
                 .Line({8, 26}, {4, 28}, 2, GOLD),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 200, .weight = 1}, {call});
-    AddItem(sample, "ring",
+    AddItem(sample, TOPIC, "ring",
             Icon().Ellipse({16, 18}, {9, 9}, GOLD).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, RED),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_RING, .price = 300, .lore = 20, .enchantment = 1}, {},
             {ArmorClass(AC_BONUS, 1)});
     // The engine knows gold by this name.
-    AddItem(sample, "misc07", Coins(), {.type = ITEM_COIN, .price = 1, .maxStack = CItem::MOST_USES});
-    AddItem(sample, "cellkey",
+    AddItem(sample, TOPIC, "misc07", Coins(), {.type = ITEM_COIN, .price = 1, .maxStack = CItem::MOST_USES});
+    AddItem(sample, TOPIC, "cellkey",
             Icon()
                 .Line({12, 12}, {26, 26}, 3, IRON)
                 .Line({24, 24}, {20, 28}, 3, IRON)
@@ -349,7 +337,7 @@ void AddOddments(Sample& sample) {
             {.flags = ItemHeader::FLAG_CRITICAL, .type = ITEM_KEY});
 
     // What Old Aldous wants back from the cellar.
-    AddItem(sample, "ledger",
+    AddItem(sample, TOPIC, "ledger",
             Icon()
                 .Rect({8, 6, 24, 27}, RED)
                 .Rect({10, 8, 22, 25}, LINEN)
@@ -369,23 +357,24 @@ void AddOddments(Sample& sample) {
 // What lies at the fighter's feet in the village, for the inventory: a pouch to carry things in, an amulet whose
 // nature wants a sage, a ring that will not come off again, and two weights that no one should carry far.
 void AddVillageFinds(Sample& sample) {
-    AddItem(sample, "pouch",
+    AddItem(sample, TOPIC, "pouch",
             Icon()
                 .Ellipse({16, 20}, {10, 8}, HIDE)
                 .Polygon({{10, 12}, {22, 12}, {19, 6}, {13, 6}}, HIDE)
                 .Line({11, 12}, {21, 12}, 2, INK),
             {.type = ITEM_BAG, .price = 10, .weight = 1});
-    AddItem(sample, "amulet",
+    AddItem(sample, TOPIC, "amulet",
             Icon().Line({8, 4}, {16, 18}, 1, GOLD).Line({24, 4}, {16, 18}, 1, GOLD).Ellipse({16, 22}, {6, 6}, VENOM),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_AMULET, .price = 400, .lore = 200, .enchantment = 1}, {},
             {ArmorClass(AC_BONUS, 1)});
-    AddItem(sample, "doomrng",
+    AddItem(sample, TOPIC, "doomrng",
             Icon().Ellipse({16, 18}, {9, 9}, IRON).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, INK),
             {.flags = ItemHeader::FLAG_CURSED, .type = ITEM_RING, .price = 5}, {}, {ArmorClass(AC_BONUS, -1)});
-    AddItem(sample, "anvil",
+    AddItem(sample, TOPIC, "anvil",
             Icon().Rect({6, 10, 26, 16}, IRON).Rect({11, 16, 21, 24}, IRON).Rect({7, 24, 25, 28}, IRON),
             {.type = ITEM_MISC, .price = 20, .weight = 130});
-    AddItem(sample, "millstn", Icon().Ellipse({16, 16}, {12, 12}, Rgb(150, 146, 138)).Ellipse({16, 16}, {3, 3}, INK),
+    AddItem(sample, TOPIC, "millstn",
+            Icon().Ellipse({16, 16}, {12, 12}, Rgb(150, 146, 138)).Ellipse({16, 16}, {3, 3}, INK),
             {.type = ITEM_MISC, .price = 8, .weight = 60});
 }
 
@@ -414,7 +403,7 @@ void AddConjuringItems(Sample& sample) {
                                  .targetType = EFFECT_ON_SELF,
                                  .param2 = TO_THE_POINT,
                                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
-    AddItem(sample, "stride",
+    AddItem(sample, TOPIC, "stride",
             Icon()
                 .Rect({7, 6, 25, 26}, LINEN)
                 .Rect({5, 4, 27, 8}, WOOD)
@@ -435,7 +424,7 @@ void AddConjuringItems(Sample& sample) {
                                  .param1 = 1,
                                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
                                  .resource = "potion"}}};
-    AddItem(sample, "brewrod",
+    AddItem(sample, TOPIC, "brewrod",
             Icon().Line({6, 26}, {22, 10}, 3, WOOD).Ellipse({24, 8}, {4, 4}, RED).Ellipse({23, 7}, {1, 1}, LINEN),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 250, .weight = 1}, {brew});
 }
@@ -490,11 +479,11 @@ Canvas Flask(uint32_t color) {
 }
 
 void AddTonics(Sample& sample) {
-    AddItem(sample, "potox", Flask(Rgb(150, 100, 60)).Ellipse({16, 21}, {4, 3}, Rgb(96, 60, 34)),
+    AddItem(sample, TOPIC, "potox", Flask(Rgb(150, 100, 60)).Ellipse({16, 21}, {4, 3}, Rgb(96, 60, 34)),
             {.type = ITEM_POTION, .price = 60, .maxStack = 10, .weight = 1},
             {UsedOnSelf({ForAWhile(OPCODE_STR, OX_STRENGTH, SET, OX_SECONDS),
                          ForAWhile(OPCODE_HIT_POINTS, OX_HIT_POINTS, WITH_CURRENT, OX_SECONDS)})});
-    AddItem(sample, "pothare", Flask(Rgb(240, 200, 60)).Line({12, 20}, {20, 20}, 2, LINEN),
+    AddItem(sample, TOPIC, "pothare", Flask(Rgb(240, 200, 60)).Line({12, 20}, {20, 20}, 2, LINEN),
             {.type = ITEM_POTION, .price = 90, .maxStack = 10, .weight = 1},
             {UsedOnSelf({ForAWhile(OPCODE_HASTE, 0, PLAIN_HASTE, HASTE_SECONDS)})});
 }
@@ -523,9 +512,10 @@ void AddFetters(Sample& sample) {
                                  .targetType = EFFECT_ON_TARGET,
                                  .timing = CGameEffectBase::EFFECTTYPE_TIME,
                                  .duration = SLOW_SECONDS}}};
-    AddItem(sample, "slowand", Icon().Line({6, 26}, {24, 8}, 3, IRON).Ellipse({25, 7}, {4, 3}, Rgb(150, 170, 110)),
+    AddItem(sample, TOPIC, "slowand",
+            Icon().Line({6, 26}, {24, 8}, 3, IRON).Ellipse({25, 7}, {4, 3}, Rgb(150, 170, 110)),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 180, .weight = 1}, {slow});
-    AddItem(sample, "freerng",
+    AddItem(sample, TOPIC, "freerng",
             Icon().Ellipse({16, 18}, {9, 9}, STEEL).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, LEAF),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_RING, .price = 500}, {},
             {ImmunityTo(OPCODE_SLOW), ImmunityTo(OPCODE_HOLD_CREATURE)});
@@ -546,7 +536,7 @@ Item_effect_st Face(int32_t which, const char* portrait) {
 }
 
 void AddGuises(Sample& sample) {
-    AddItem(sample, "guise",
+    AddItem(sample, TOPIC, "guise",
             Icon()
                 .Polygon({{16, 3}, {28, 18}, {26, 29}, {6, 29}, {4, 18}}, Rgb(90, 70, 110))
                 .Ellipse({16, 19}, {7, 8}, SKIN),
@@ -557,14 +547,14 @@ void AddGuises(Sample& sample) {
              .price = 150,
              .weight = 1},
             {}, {Face(SMALL_PORTRAIT, "RANGERM"), Face(LARGE_PORTRAIT, "RANGERL")});
-    AddItem(sample, "potrat", Flask(Rgb(120, 110, 100)).Line({12, 22}, {20, 22}, 2, INK),
+    AddItem(sample, TOPIC, "potrat", Flask(Rgb(120, 110, 100)).Line({12, 22}, {20, 22}, 2, INK),
             {.type = ITEM_POTION, .price = 40, .maxStack = 10, .weight = 1},
             {UsedOnSelf({ForAWhile(OPCODE_ANIMATION_CHANGE, ANIMATION_RAT, ANOTHER_ANIMATION, RAT_SECONDS)})});
 }
 
 // A cursed helm that turns its wearer's heart, and the scroll that takes a curse away.
 void AddCurses(Sample& sample) {
-    AddItem(sample, "turnhlm",
+    AddItem(sample, TOPIC, "turnhlm",
             Icon()
                 .Ellipse({16, 18}, {11, 13}, Rgb(150, 60, 140))
                 .Rect({0, 20, 32, 32}, 0u)
@@ -580,7 +570,7 @@ void AddCurses(Sample& sample) {
             {{.opcode = OPCODE_ALIGNMENT_REVERSAL,
               .targetType = EFFECT_ON_SELF,
               .timing = CGameEffectBase::EFFECTTYPE_EQUIPED}});
-    AddItem(sample, "uncurse", Parchment().Line({11, 16}, {21, 22}, 2, GOLD).Line({21, 16}, {11, 22}, 2, GOLD),
+    AddItem(sample, TOPIC, "uncurse", Parchment().Line({11, 16}, {21, 22}, 2, GOLD).Line({21, 16}, {11, 22}, 2, GOLD),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 100, .maxStack = 5, .weight = 1},
             {UsedOnSelf({{.opcode = OPCODE_REMOVE_CURSE,
                           .targetType = EFFECT_ON_SELF,
@@ -592,7 +582,7 @@ constexpr int32_t STONE_SKINS = 2;
 constexpr int32_t STONE_SECONDS = 300;
 
 void AddStoneDraught(Sample& sample) {
-    AddItem(sample, "potstn", Flask(Rgb(150, 146, 138)).Ellipse({16, 21}, {4, 3}, IRON),
+    AddItem(sample, TOPIC, "potstn", Flask(Rgb(150, 146, 138)).Ellipse({16, 21}, {4, 3}, IRON),
             {.type = ITEM_POTION, .price = 75, .maxStack = 10, .weight = 1},
             {UsedOnSelf({ForAWhile(OPCODE_STONE_SKINS, STONE_SKINS, 0, STONE_SECONDS)})});
 }
@@ -616,7 +606,7 @@ void AddRatcatcher(Sample& sample) {
                                  .param1 = BEASTS,
                                  .param2 = GENERAL_KIND,
                                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
-    AddItem(sample, "ratbane",
+    AddItem(sample, TOPIC, "ratbane",
             Icon().Line({6, 26}, {24, 8}, 3, BARK).Ellipse({25, 7}, {3, 3}, INK).Line({22, 4}, {28, 10}, 1, LINEN),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 220, .weight = 1}, {slay});
 }
@@ -637,11 +627,11 @@ void AddBasilisk(Sample& sample) {
                                {{.opcode = OPCODE_PETRIFICATION,
                                  .targetType = EFFECT_ON_TARGET,
                                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
-    AddItem(sample, "basilsk",
+    AddItem(sample, TOPIC, "basilsk",
             Icon().Line({6, 26}, {24, 8}, 3, Rgb(150, 146, 138)).Ellipse({25, 7}, {4, 4}, Rgb(200, 180, 40)),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 400, .weight = 1}, {gaze});
     Item_effect_st ward = ForAWhile(OPCODE_IMMUNITY_TO_EFFECT, 0, OPCODE_PETRIFICATION, STONE_WARD_SECONDS);
-    AddItem(sample, "stnward", Parchment().Ellipse({16, 19}, {4, 3}, Rgb(150, 146, 138)),
+    AddItem(sample, TOPIC, "stnward", Parchment().Ellipse({16, 19}, {4, 3}, Rgb(150, 146, 138)),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 90, .maxStack = 5, .weight = 1},
             {UsedOnSelf({ward})});
 }
@@ -650,12 +640,12 @@ void AddBasilisk(Sample& sample) {
 constexpr int32_t THORN_SECONDS = 60;
 
 void AddThorn(Sample& sample) {
-    AddItem(sample, "thorncl", Icon().Line({5, 27}, {24, 8}, 4, BARK).Line({20, 8}, {27, 4}, 2, LEAF),
+    AddItem(sample, TOPIC, "thorncl", Icon().Line({5, 27}, {24, 8}, 4, BARK).Line({20, 8}, {27, 4}, 2, LEAF),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_MACE, .animation = Look(LOOK_STAFF), .weight = 0},
             {Melee(6, CRUSHING, 4, Ability::DEFAULT_SWINGS)});
     Item_effect_st grow = ForAWhile(OPCODE_CREATE_WEAPON, 1, 0, THORN_SECONDS);
     grow.resource = "thorncl";
-    AddItem(sample, "potthrn", Flask(LEAF).Line({12, 19}, {20, 23}, 1, BARK),
+    AddItem(sample, TOPIC, "potthrn", Flask(LEAF).Line({12, 19}, {20, 23}, 1, BARK),
             {.type = ITEM_POTION, .price = 50, .maxStack = 10, .weight = 1}, {UsedOnSelf({grow})});
 }
 
@@ -673,7 +663,7 @@ void AddThrowingKnife(Sample& sample) {
                          .damageType = PIERCING,
                          .projectile = PROJECTILE_ARROW,
                          .swings = SHOOTS};
-    AddItem(sample, "knife", Blade({22, 9}).Line({6, 26}, {10, 22}, 3, HIDE),
+    AddItem(sample, TOPIC, "knife", Blade({22, 9}).Line({6, 26}, {10, 22}, 3, HIDE),
             {.type = ITEM_DAGGER, .animation = Look(LOOK_SWORD), .proficiency = DAGGER, .price = 6, .weight = 1},
             {Melee(4, PIERCING, 2, JABS), {thrown}});
 }
@@ -686,19 +676,19 @@ constexpr int32_t HERO_LEVEL = 4;
 constexpr int32_t HEROISM_SECONDS = 60;
 
 void AddLevelMagic(Sample& sample) {
-    AddItem(sample, "barrow",
+    AddItem(sample, TOPIC, "barrow",
             Icon().Ellipse({16, 18}, {9, 9}, IRON).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, INK),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_RING, .price = 150}, {},
             {{.opcode = OPCODE_LEVEL_DRAIN,
               .targetType = EFFECT_ON_SELF,
               .param1 = BARROW_LEVELS,
               .timing = CGameEffectBase::EFFECTTYPE_EQUIPED}});
-    AddItem(sample, "potrest", Flask(Rgb(236, 236, 250)).Ellipse({16, 21}, {3, 3}, GOLD),
+    AddItem(sample, TOPIC, "potrest", Flask(Rgb(236, 236, 250)).Ellipse({16, 21}, {3, 3}, GOLD),
             {.type = ITEM_POTION, .price = 200, .maxStack = 10, .weight = 1},
             {UsedOnSelf({{.opcode = OPCODE_LEVEL_RESTORATION,
                           .targetType = EFFECT_ON_SELF,
                           .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}})});
-    AddItem(sample, "pothero", Flask(RED).Line({12, 18}, {16, 24}, 2, GOLD).Line({16, 24}, {21, 16}, 2, GOLD),
+    AddItem(sample, TOPIC, "pothero", Flask(RED).Line({12, 18}, {16, 24}, 2, GOLD).Line({16, 24}, {21, 16}, 2, GOLD),
             {.type = ITEM_POTION, .price = 120, .maxStack = 10, .weight = 1},
             {UsedOnSelf({ForAWhile(OPCODE_LEVEL, HERO_LEVEL, LEVEL_SET, HEROISM_SECONDS)})});
 }
@@ -717,7 +707,7 @@ Item_effect_st AgainstBeasts(uint16_t opcode, int32_t bonus) {
 }
 
 void AddRatterKnife(Sample& sample) {
-    AddItem(sample, "ratknif", Blade({21, 10}).Line({18, 13}, {21, 10}, 2, BARK),
+    AddItem(sample, TOPIC, "ratknif", Blade({21, 10}).Line({18, 13}, {21, 10}, 2, BARK),
             {.flags = ItemHeader::FLAG_MAGICAL,
              .type = ITEM_DAGGER,
              .animation = Look(LOOK_SWORD),
@@ -746,7 +736,7 @@ Item_effect_st WhileWorn(uint16_t opcode, int32_t param1, int32_t param2) {
 void AddWatchBadge(Sample& sample) {
     const auto title = static_cast<int32_t>(sample.StrRef("items.watchman"));
     const auto titleLower = static_cast<int32_t>(sample.StrRef("items.watchman_lower"));
-    AddItem(sample, "watchbd",
+    AddItem(sample, TOPIC, "watchbd",
             Icon().Line({16, 2}, {16, 10}, 1, HIDE).Ellipse({16, 19}, {9, 9}, GOLD).Ellipse({16, 19}, {4, 4}, INK),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_AMULET, .price = 250}, {},
             {WhileWorn(OPCODE_CLASS_STRING_OVERRIDE, title, MIXED_CASE_TITLE),
@@ -780,10 +770,10 @@ void AddSeeing(Sample& sample) {
                                .depletion = Ability::DEPLETED_STAYS,
                                .projectile = PROJECTILE_NONE},
                               {detect(EVIL), detect(NEUTRAL), detect(GOOD)}};
-    AddItem(sample, "seewand",
+    AddItem(sample, TOPIC, "seewand",
             Icon().Line({6, 26}, {22, 10}, 3, WOOD).Ellipse({24, 8}, {5, 3}, LINEN).Ellipse({24, 8}, {2, 2}, INK),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 200, .weight = 1}, {see});
-    AddItem(sample, "pothoun", Flask(HIDE).Ellipse({13, 21}, {2, 3}, INK).Ellipse({19, 20}, {2, 3}, INK),
+    AddItem(sample, TOPIC, "pothoun", Flask(HIDE).Ellipse({13, 21}, {2, 3}, INK).Ellipse({19, 20}, {2, 3}, INK),
             {.type = ITEM_POTION, .price = 60, .maxStack = 10, .weight = 1},
             {UsedOnSelf({ForAWhile(OPCODE_TRACKING, TRACKING_RANGE, 0, TRACKING_SECONDS)})});
 }
@@ -805,7 +795,7 @@ void AddBearersThings(Sample& sample) {
                                      .param2 = BY_CLASS,
                                      .timing = CGameEffectBase::EFFECTTYPE_EQUIPED,
                                      .special = static_cast<int32_t>(sample.StrRef("items.clerics"))};
-    AddItem(sample, "dawnsym",
+    AddItem(sample, TOPIC, "dawnsym",
             Icon().Line({16, 2}, {16, 9}, 1, HIDE).Ellipse({16, 19}, {9, 9}, LINEN).Ellipse({16, 21}, {6, 4}, GOLD),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_AMULET, .price = 300}, {},
             {clericsOnly, WhileWorn(OPCODE_WIS, DAWN_WISDOM, INCREASE)});
@@ -818,12 +808,12 @@ void AddBearersThings(Sample& sample) {
     sample.AddResource("archery.eff", WriteEff(archery));
     Item_effect_st withABow = WhileWorn(OPCODE_APPLY_EFFECT_EQUIP_ITEM_TYPE, 0, ITEM_BOW);
     withABow.resource = "ARCHERY";
-    AddItem(sample, "archbrc",
+    AddItem(sample, TOPIC, "archbrc",
             Icon().Rect({8, 8, 24, 26}, HIDE).Line({8, 13}, {24, 13}, 1, INK).Line({8, 21}, {24, 21}, 1, INK),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_GAUNTLETS, .price = 200, .weight = 1}, {}, {withABow});
 
     AddItem(
-        sample, "potrepo", Flask(Rgb(70, 80, 160)).Ellipse({17, 20}, {3, 3}, LINEN),
+        sample, TOPIC, "potrepo", Flask(Rgb(70, 80, 160)).Ellipse({17, 20}, {3, 3}, LINEN),
         {.type = ITEM_POTION, .price = 150, .maxStack = 10, .weight = 1},
         {UsedOnSelf(
             {{.opcode = OPCODE_REST, .targetType = EFFECT_ON_SELF, .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}})});
@@ -846,7 +836,7 @@ void AddRecall(Sample& sample) {
                                    .targetType = EFFECT_ON_SELF,
                                    .param2 = KNOWN_MAGE_SPELLS,
                                    .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
-    AddItem(sample, "recall",
+    AddItem(sample, TOPIC, "recall",
             Icon()
                 .Line({6, 26}, {22, 10}, 3, Rgb(70, 70, 150))
                 .Ellipse({24, 8}, {4, 4}, MIST)
@@ -875,7 +865,7 @@ void AddGust(Sample& sample) {
                                  .param2 = AWAY_FROM_THE_USER,
                                  .timing = CGameEffectBase::EFFECTTYPE_TIME,
                                  .duration = GUST_SECONDS}}};
-    AddItem(sample, "gust",
+    AddItem(sample, TOPIC, "gust",
             Icon().Line({6, 26}, {22, 10}, 3, LINEN).Line({18, 6}, {28, 10}, 1, MIST).Line({20, 12}, {28, 14}, 1, MIST),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 160, .weight = 1}, {gust});
 }
@@ -888,7 +878,7 @@ constexpr int32_t HAIR_RANGE = 6;
 constexpr int32_t WOAD_SECONDS = 60;
 
 void AddWoad(Sample& sample) {
-    AddItem(sample, "potwoad", Flask(Rgb(40, 70, 190)).Ellipse({16, 21}, {4, 3}, Rgb(20, 30, 120)),
+    AddItem(sample, TOPIC, "potwoad", Flask(Rgb(40, 70, 190)).Ellipse({16, 21}, {4, 3}, Rgb(20, 30, 120)),
             {.type = ITEM_POTION, .price = 20, .maxStack = 10, .weight = 1},
             {UsedOnSelf({Dispellable(ForAWhile(OPCODE_COLOR_TINT_SOLID, WOAD, EVERY_RANGE, WOAD_SECONDS)),
                          Dispellable(ForAWhile(OPCODE_COLOR_CHANGE, DYE_BLUE + 4, HAIR_RANGE, WOAD_SECONDS))})});
@@ -911,7 +901,7 @@ void AddUnbinding(Sample& sample) {
                                    .targetType = EFFECT_ON_TARGET,
                                    .param2 = ALL_THAT_MAY_GO_BUT_MADE_WEAPONS,
                                    .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
-    AddItem(sample, "unbind", Parchment().Line({10, 19}, {22, 19}, 2, MIST).Ellipse({16, 19}, {3, 3}, LINEN),
+    AddItem(sample, TOPIC, "unbind", Parchment().Line({10, 19}, {22, 19}, 2, MIST).Ellipse({16, 19}, {3, 3}, LINEN),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 150, .maxStack = 5, .weight = 1},
             {unbind});
 }
@@ -930,7 +920,7 @@ void AddFamiliarScroll(Sample& sample) {
                                {{.opcode = OPCODE_FIND_FAMILIAR,
                                  .targetType = EFFECT_ON_SELF,
                                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
-    AddItem(sample, "famscrl",
+    AddItem(sample, TOPIC, "famscrl",
             Parchment().Ellipse({16, 20}, {5, 3}, Rgb(120, 110, 100)).Line({21, 20}, {25, 23}, 1, INK),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 200, .maxStack = 5, .weight = 1}, {call});
 }
@@ -951,7 +941,7 @@ void AddWaspGloves(Sample& sample) {
     Item_effect_st stinging = WhileWorn(OPCODE_MELEE_EFFECT, 0, 0);
     stinging.resource = "STING";
     AddItem(
-        sample, "waspglv",
+        sample, TOPIC, "waspglv",
         Icon().Rect({9, 8, 23, 26}, Rgb(200, 170, 40)).Line({9, 14}, {23, 14}, 2, INK).Line({9, 20}, {23, 20}, 2, INK),
         {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_GAUNTLETS, .price = 180, .weight = 1}, {}, {stinging});
 }
@@ -1034,7 +1024,7 @@ void AddStormWand(Sample& sample) {
                                   .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
                                   .diceCount = 1,
                                   .diceSize = 6}}};
-    AddItem(sample, "stormwd",
+    AddItem(sample, TOPIC, "stormwd",
             Icon()
                 .Line({6, 26}, {24, 8}, 3, BARK)
                 .Polygon({{26, 2}, {20, 10}, {24, 10}, {18, 18}, {28, 8}, {24, 8}}, MIST)
@@ -1067,7 +1057,8 @@ Item_effect_st AtOnce(uint16_t opcode, int32_t param1 = 0, int32_t param2 = 0, c
 void AddFestivalDraught(Sample& sample) {
     const auto fizz = static_cast<int32_t>(sample.StrRef("items.potfest_fizz"));
     const auto cheer = static_cast<int32_t>(sample.StrRef("items.potfest_cheer"));
-    AddItem(sample, "potfest", Flask(Rgb(200, 60, 160)).Ellipse({14, 19}, {1, 1}, GOLD).Ellipse({18, 23}, {1, 1}, GOLD),
+    AddItem(sample, TOPIC, "potfest",
+            Flask(Rgb(200, 60, 160)).Ellipse({14, 19}, {1, 1}, GOLD).Ellipse({18, 23}, {1, 1}, GOLD),
             {.type = ITEM_POTION, .price = 15, .maxStack = 10, .weight = 1},
             {UsedOnSelf({ForAWhile(OPCODE_SPARKLE, FIZZ_COLOUR, SPARKS_IN_A_CLOUD, SPARK_SECONDS),
                          AtOnce(OPCODE_PLAY_SOUND, 0, 0, "spell"),
@@ -1085,7 +1076,7 @@ void AddFestivalDraught(Sample& sample) {
                           .resource = "SPWELLC"},
                          ForAWhile(OPCODE_PORTRAIT_ICON, 0, MERRY_ICON, MERRY_SECONDS)})});
     // Cold and sour: it takes the cheer off the drinker's portrait long before it would have worn off.
-    AddItem(sample, "potsobr", Flask(Rgb(120, 170, 200)),
+    AddItem(sample, TOPIC, "potsobr", Flask(Rgb(120, 170, 200)),
             {.type = ITEM_POTION, .price = 10, .maxStack = 10, .weight = 1},
             {UsedOnSelf({AtOnce(OPCODE_REMOVE_PORTRAIT_ICON, 0, MERRY_ICON)})});
 }
@@ -1134,7 +1125,7 @@ void AddLamplighting(Sample& sample) {
                                  OnBearer(OPCODE_VISUAL_EFFECT, 0, BURST_AT_POINT, "LAMPBRST"),
                                  OnBearer(OPCODE_VISUAL_EFFECT, 0, TRAIL_TO_POINT, "SPWELLC"),
                                  OnBearer(OPCODE_PLAY_SOUND, 0, 0, "spell"), lanterns}};
-    AddItem(sample, "lampwnd",
+    AddItem(sample, TOPIC, "lampwnd",
             Icon()
                 .Line({6, 26}, {22, 10}, 3, IRON)
                 .Ellipse({24, 8}, {4, 4}, GOLD)
@@ -1145,11 +1136,12 @@ void AddLamplighting(Sample& sample) {
     Item_effect_st song = ForAWhile(OPCODE_FLOAT_TEXT, static_cast<int32_t>(sample.StrRef("items.potsong_cheer")),
                                     REPEATING_TEXT, SONG_SECONDS);
     song.special = ONE_LINE;
-    AddItem(sample, "potsong", Flask(Rgb(210, 150, 50)).Ellipse({16, 17}, {5, 2}, LINEN),
+    AddItem(sample, TOPIC, "potsong", Flask(Rgb(210, 150, 50)).Ellipse({16, 17}, {5, 2}, LINEN),
             {.type = ITEM_POTION, .price = 4, .maxStack = 10, .weight = 1}, {UsedOnSelf({song})});
 
     // Brewed where magic keeps other laws: the engine tells what it does not know of its draught.
-    AddItem(sample, "oddflsk", Flask(Rgb(60, 200, 190)).Ellipse({13, 20}, {2, 2}, INK).Ellipse({19, 23}, {2, 2}, INK),
+    AddItem(sample, TOPIC, "oddflsk",
+            Flask(Rgb(60, 200, 190)).Ellipse({13, 20}, {2, 2}, INK).Ellipse({19, 23}, {2, 2}, INK),
             {.type = ITEM_POTION, .price = 1, .maxStack = 10, .weight = 1},
             {UsedOnSelf({OnBearer(OPCODE_UNIMPLEMENTED, 0, 0)})});
 }
@@ -1176,17 +1168,17 @@ ItemAbilityPlan PointedAt(uint16_t opcode, uint16_t charges) {
 }
 
 void AddDepartures(Sample& sample) {
-    AddItem(sample, "imgscrl", Parchment().Ellipse({13, 19}, {2, 4}, INK).Ellipse({19, 19}, {2, 4}, MIST),
+    AddItem(sample, TOPIC, "imgscrl", Parchment().Ellipse({13, 19}, {2, 4}, INK).Ellipse({19, 19}, {2, 4}, MIST),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 250, .maxStack = 5, .weight = 1},
             {UsedOnSelf({ForAWhile(OPCODE_COPY_SELF, 0, PROJECTED_IMAGE, IMAGE_SECONDS)})});
-    AddItem(sample, "wraith",
+    AddItem(sample, TOPIC, "wraith",
             Icon()
                 .Line({6, 26}, {22, 10}, 3, INK)
                 .Ellipse({24, 8}, {5, 4}, Rgb(120, 230, 120))
                 .Ellipse({24, 8}, {2, 2}, MIST),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 400, .weight = 1},
             {PointedAt(OPCODE_SOUL_EXODUS, WRAITH_CHARGES)});
-    AddItem(sample, "banish",
+    AddItem(sample, TOPIC, "banish",
             Icon().Line({6, 26}, {22, 10}, 3, LINEN).Line({20, 4}, {28, 12}, 2, RED).Line({28, 4}, {20, 12}, 2, RED),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 500, .weight = 1},
             {PointedAt(OPCODE_DESTROY_SELF, BANISHING_CHARGES)});
@@ -1198,7 +1190,8 @@ constexpr int32_t LINEN_WRAPPING = 0;  // of the embalming: the lesser, of rolle
 constexpr int32_t BALM_SECONDS = 300;
 
 void AddEmbalming(Sample& sample) {
-    AddItem(sample, "balm", Flask(Rgb(170, 150, 110)).Rect({11, 17, 21, 19}, LINEN).Rect({11, 22, 21, 24}, LINEN),
+    AddItem(sample, TOPIC, "balm",
+            Flask(Rgb(170, 150, 110)).Rect({11, 17, 21, 19}, LINEN).Rect({11, 22, 21, 24}, LINEN),
             {.type = ITEM_POTION, .price = 80, .maxStack = 10, .weight = 1},
             {UsedOnSelf({ForAWhile(OPCODE_NON_CUMULATIVE_EMBALMING, 0, LINEN_WRAPPING, BALM_SECONDS)})});
 }
@@ -1227,7 +1220,7 @@ void AddThunderheadStaff(Sample& sample) {
                                    .diceCount = 1,
                                    .diceSize = 6,
                                    .special = SECONDS_BETWEEN_BOLTS}}};
-    AddItem(sample, "thunder",
+    AddItem(sample, TOPIC, "thunder",
             Icon()
                 .Line({4, 28}, {24, 8}, 3, BARK)
                 .Ellipse({25, 7}, {5, 4}, Rgb(110, 110, 130))
@@ -1243,7 +1236,7 @@ constexpr int32_t OF_THAT_GENERAL = 0;  // the row of the protection table that 
 void AddEarthingRing(Sample& sample) {
     Item_effect_st earthing = WhileWorn(OPCODE_IMMUNITY_SPELL_DVL_TEXT, PEOPLE, OF_THAT_GENERAL);
     earthing.resource = "THUNDERB";
-    AddItem(sample, "earthrg",
+    AddItem(sample, TOPIC, "earthrg",
             Icon().Ellipse({16, 18}, {9, 9}, IRON).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, BARK),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_RING, .price = 250}, {}, {earthing});
 }
@@ -1256,7 +1249,7 @@ constexpr int32_t GLOW_SECONDS = 20;
 void AddGlowwormDraught(Sample& sample) {
     Item_effect_st aura = ForAWhile(OPCODE_ADD_ATTACHED_OBJECT, 0, RIDING_PICTURE, GLOW_SECONDS);
     aura.resource = "GLOWAURA";
-    AddItem(sample, "potglow", Flask(Rgb(150, 200, 60)).Ellipse({16, 21}, {2, 2}, GOLD),
+    AddItem(sample, TOPIC, "potglow", Flask(Rgb(150, 200, 60)).Ellipse({16, 21}, {2, 2}, GOLD),
             {.type = ITEM_POTION, .price = 30, .maxStack = 10, .weight = 1}, {UsedOnSelf({aura})});
 }
 
@@ -1268,7 +1261,7 @@ constexpr int32_t GLOBE_SECONDS = 20;
 void AddLittleGlobe(Sample& sample) {
     Item_effect_st globe = ForAWhile(OPCODE_MINOR_GLOBE, 0, OWN_PICTURE, GLOBE_SECONDS);
     globe.resource = "GLOWRING";
-    AddItem(sample, "potglob", Flask(Rgb(190, 220, 120)).Ellipse({16, 20}, {4, 4}, MIST),
+    AddItem(sample, TOPIC, "potglob", Flask(Rgb(190, 220, 120)).Ellipse({16, 20}, {4, 4}, MIST),
             {.type = ITEM_POTION, .price = 90, .maxStack = 10, .weight = 1}, {UsedOnSelf({globe})});
 }
 

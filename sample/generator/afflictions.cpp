@@ -18,7 +18,6 @@ constexpr std::string_view TOPIC = "afflictions";
 using Ability = Item_ability_st;
 
 constexpr uint32_t INK = Rgb(30, 22, 18);
-constexpr uint32_t STEEL = Rgb(196, 204, 214);
 constexpr uint32_t WOOD = Rgb(140, 96, 52);
 constexpr uint32_t LINEN = Rgb(230, 222, 200);
 constexpr uint32_t SOOT = Rgb(46, 40, 52);
@@ -93,10 +92,6 @@ ItemAbilityPlan Drunk(std::vector<Item_effect_st> effects) {
              .depletion = Ability::DEPLETED_VANISHES,
              .projectile = PROJECTILE_NONE},
             std::move(effects)};
-}
-
-Canvas Flask(uint32_t color) {
-    return Icon().Rect({13, 6, 19, 15}, STEEL).Ellipse({16, 21}, {9, 8}, color).Rect({13, 3, 19, 7}, WOOD);
 }
 
 void AddVeilWand(Sample& sample) {

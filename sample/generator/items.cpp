@@ -146,33 +146,28 @@ ItemAbilityPlan UsedOnce(uint8_t target, uint8_t speed, std::vector<Item_effect_
 // Drunk or read once, by its user on itself.
 ItemAbilityPlan UsedOnSelf(std::vector<Item_effect_st> effects) { return UsedOnce(TARGET_USER, 0, std::move(effects)); }
 
-// The effects, on the user unless AtTarget says otherwise.
-Item_effect_st AtOnce(uint16_t opcode, int32_t param1 = 0, int32_t param2 = 0, const char* resource = "") {
+// The effects, on the user unless AtTarget says otherwise: at once, for a while, or for as long as the item is worn.
+Item_effect_st OnUser(uint16_t opcode, uint16_t timing, int32_t param1, int32_t param2, const char* resource) {
     return {.opcode = opcode,
             .targetType = EFFECT_ON_SELF,
             .param1 = param1,
             .param2 = param2,
-            .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+            .timing = timing,
             .resource = resource};
+}
+
+Item_effect_st AtOnce(uint16_t opcode, int32_t param1 = 0, int32_t param2 = 0, const char* resource = "") {
+    return OnUser(opcode, CGameEffectBase::EFFECTTYPE_PERMANENT, param1, param2, resource);
 }
 
 Item_effect_st ForAWhile(uint16_t opcode, int32_t value, int32_t how, int32_t seconds, const char* resource = "") {
-    return {.opcode = opcode,
-            .targetType = EFFECT_ON_SELF,
-            .param1 = value,
-            .param2 = how,
-            .timing = CGameEffectBase::EFFECTTYPE_TIME,
-            .duration = seconds,
-            .resource = resource};
+    Item_effect_st effect = OnUser(opcode, CGameEffectBase::EFFECTTYPE_TIME, value, how, resource);
+    effect.duration = seconds;
+    return effect;
 }
 
 Item_effect_st WhileWorn(uint16_t opcode, int32_t param1 = 0, int32_t param2 = 0, const char* resource = "") {
-    return {.opcode = opcode,
-            .targetType = EFFECT_ON_SELF,
-            .param1 = param1,
-            .param2 = param2,
-            .timing = CGameEffectBase::EFFECTTYPE_EQUIPED,
-            .resource = resource};
+    return OnUser(opcode, CGameEffectBase::EFFECTTYPE_EQUIPED, param1, param2, resource);
 }
 
 Item_effect_st AtTarget(Item_effect_st effect) {
@@ -314,12 +309,7 @@ void AddArmor(Sample& sample) {
 
 void AddOddments(Sample& sample) {
     const ItemAbilityPlan drink = UsedOnSelf({AtOnce(OPCODE_HEAL, 10)});
-    AddItem(sample, TOPIC, "potion",
-            Icon()
-                .Rect({13, 6, 19, 15}, STEEL)
-                .Ellipse({16, 21}, {9, 8}, RED)
-                .Rect({13, 3, 19, 7}, WOOD)
-                .Ellipse({12, 18}, {2, 2}, LINEN),
+    AddItem(sample, TOPIC, "potion", Flask(RED).Ellipse({12, 18}, {2, 2}, LINEN),
             {.type = ITEM_POTION, .price = 25, .maxStack = 10, .weight = 1}, {drink});
     const ItemAbilityPlan zap =
         Charged(TARGET_CREATURE, 3, 8, {Rolled(AtTarget(AtOnce(OPCODE_DAMAGE)), 2, 4)}, PROJECTILE_WAND_BOLT);
@@ -327,12 +317,7 @@ void AddOddments(Sample& sample) {
             Icon().Line({6, 26}, {24, 8}, 3, WOOD).Ellipse({25, 7}, {3, 3}, LINEN).Ellipse({25, 7}, {1, 1}, GOLD),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 150, .weight = 1}, {zap});
     const ItemAbilityPlan vanish = UsedOnSelf({ForAWhile(OPCODE_INVISIBLE, 0, INVISIBLE, INVISIBLE_SECONDS)});
-    AddItem(sample, TOPIC, "vanish",
-            Icon()
-                .Rect({13, 6, 19, 15}, STEEL)
-                .Ellipse({16, 21}, {9, 8}, MIST)
-                .Rect({13, 3, 19, 7}, WOOD)
-                .Ellipse({19, 19}, {3, 3}, Rgb(244, 248, 255)),
+    AddItem(sample, TOPIC, "vanish", Flask(MIST).Ellipse({19, 19}, {3, 3}, Rgb(244, 248, 255)),
             {.type = ITEM_POTION, .price = 80, .maxStack = 10, .weight = 1}, {vanish});
     // The warden comes where the wand points, and the limit of the rule tables holds it to a few at a time.
     const ItemAbilityPlan call =
@@ -449,10 +434,6 @@ Canvas Parchment() {
         .Rect({5, 4, 27, 8}, WOOD)
         .Rect({5, 24, 27, 28}, WOOD)
         .Line({10, 13}, {22, 13}, 1, INK);
-}
-
-Canvas Flask(uint32_t color) {
-    return Icon().Rect({13, 6, 19, 15}, STEEL).Ellipse({16, 21}, {9, 8}, color).Rect({13, 3, 19, 7}, WOOD);
 }
 
 void AddTonics(Sample& sample) {

@@ -19,7 +19,6 @@ constexpr std::string_view TOPIC = "likenesses";
 using Ability = Item_ability_st;
 
 constexpr uint32_t INK = Rgb(30, 22, 18);
-constexpr uint32_t STEEL = Rgb(196, 204, 214);
 constexpr uint32_t WOOD = Rgb(140, 96, 52);
 constexpr uint32_t LINEN = Rgb(230, 222, 200);
 constexpr uint32_t SILVER = Rgb(180, 190, 210);
@@ -106,8 +105,7 @@ SAMPLE_TOPIC(Likenesses) {
     AddLikenessSpell(sample, "PROJIMAG", {.opcode = OPCODE_TRANSLUCENT, .param1 = IMAGE_TRANSLUCENCY});
     AddLikenessSpell(sample, "SIMULACR", {.opcode = OPCODE_TRANSLUCENT, .param1 = SIMULACRUM_TRANSLUCENCY});
 
-    AddItem(sample, TOPIC, "potbrut",
-            Icon().Rect({13, 6, 19, 15}, STEEL).Ellipse({16, 21}, {9, 8}, FUR).Rect({13, 3, 19, 7}, WOOD),
+    AddItem(sample, TOPIC, "potbrut", Flask(FUR),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_POTION, .price = 80, .maxStack = 10, .weight = 1},
             {Use(TARGET_USER, 1, Ability::DEPLETED_VANISHES,
                  {.opcode = OPCODE_POLYMORPH,

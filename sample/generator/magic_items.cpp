@@ -6,6 +6,7 @@
 #include "generator/area_projectiles.h"
 #include "generator/art/figures.h"
 #include "generator/creature_values.h"
+#include "generator/item_icons.h"
 #include "generator/item_making.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
@@ -82,12 +83,7 @@ void AddSpell(Sample& sample) {
 
 // A flask of the colour, with two beads of gold in it.
 void AddDraught(Sample& sample, const CString& name, uint32_t colour, std::vector<Item_effect_st> effects) {
-    Canvas icon = Canvas(ICON_SIDE, ICON_SIDE)
-                      .Rect({13, 6, 19, 15}, STEEL)
-                      .Ellipse({16, 21}, {9, 8}, colour)
-                      .Rect({13, 3, 19, 7}, WOOD)
-                      .Ellipse({13, 21}, {2, 2}, GOLD)
-                      .Ellipse({19, 21}, {2, 2}, GOLD);
+    Canvas icon = Flask(colour).Ellipse({13, 21}, {2, 2}, GOLD).Ellipse({19, 21}, {2, 2}, GOLD);
     const ItemAbilityPlan drink{{.attackType = Ability::ATTACK_MAGICAL,
                                  .usage = Ability::USAGE_ITEM,
                                  .targetType = ITEM_TARGET_USER,

@@ -103,13 +103,7 @@ void AddVeilWand(Sample& sample) {
 
 void AddHushScroll(Sample& sample) {
     AddItem(
-        sample, TOPIC, "hushscr",
-        Icon()
-            .Rect({7, 6, 25, 26}, LINEN)
-            .Rect({5, 4, 27, 8}, WOOD)
-            .Rect({5, 24, 27, 28}, WOOD)
-            .Line({11, 16}, {21, 16}, 2, DUSK)
-            .Line({11, 12}, {21, 20}, 1, INK),
+        sample, TOPIC, "hushscr", RolledScroll().Line({11, 16}, {21, 16}, 2, DUSK).Line({11, 12}, {21, 20}, 1, INK),
         {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 120, .maxStack = 5, .weight = 1},
         {AtACreature(
             1, Ability::DEPLETED_VANISHES,
@@ -130,12 +124,7 @@ void AddDraughts(Sample& sample) {
                     ForAWhile(ON_SELF, OPCODE_BERSERK_STAGE_1, 0, FIRST_STAGE, RAGE_SECONDS)})});
     // It stills the mind, whatever troubles it: fury, fear, folly, confusion or drink. Read by a friend, since one in
     // such a state heeds nobody, not even himself. What rage gave the body stays until the rage would have passed.
-    AddItem(sample, TOPIC, "calmscr",
-            Icon()
-                .Rect({7, 6, 25, 26}, LINEN)
-                .Rect({5, 4, 27, 8}, WOOD)
-                .Rect({5, 24, 27, 28}, WOOD)
-                .Line({10, 16}, {22, 16}, 2, CALM),
+    AddItem(sample, TOPIC, "calmscr", RolledScroll().Line({10, 16}, {22, 16}, 2, CALM),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 40, .maxStack = 5, .weight = 1},
             {AtACreature(1, Ability::DEPLETED_VANISHES,
                          {AtOnce(ON_TARGET, OPCODE_CALM), AtOnce(ON_TARGET, OPCODE_REMOVE_PANIC),

@@ -402,10 +402,7 @@ StoreData Pouch(Sample& sample) {
 void AddConjuringItems(Sample& sample) {
     const ItemAbilityPlan step = UsedOnce(TARGET_POINT, 0, {AtOnce(OPCODE_TELEPORT, 0, TO_THE_POINT)}, TRAVEL_DOOR);
     AddItem(sample, TOPIC, "stride",
-            Icon()
-                .Rect({7, 6, 25, 26}, LINEN)
-                .Rect({5, 4, 27, 8}, WOOD)
-                .Rect({5, 24, 27, 28}, WOOD)
+            RolledScroll()
                 .Line({10, 13}, {22, 13}, 1, INK)
                 .Line({10, 18}, {19, 18}, 1, INK)
                 .Ellipse({21, 19}, {2, 2}, MIST),
@@ -428,13 +425,7 @@ constexpr int32_t OX_SECONDS = 300;
 constexpr int32_t HASTE_SECONDS = 60;
 
 // A scroll with a line of writing, for a mark of its own below.
-Canvas Parchment() {
-    return Icon()
-        .Rect({7, 6, 25, 26}, LINEN)
-        .Rect({5, 4, 27, 8}, WOOD)
-        .Rect({5, 24, 27, 28}, WOOD)
-        .Line({10, 13}, {22, 13}, 1, INK);
-}
+Canvas Parchment() { return RolledScroll().Line({10, 13}, {22, 13}, 1, INK); }
 
 void AddTonics(Sample& sample) {
     AddItem(sample, TOPIC, "potox", Flask(Rgb(150, 100, 60)).Ellipse({16, 21}, {4, 3}, Rgb(96, 60, 34)),

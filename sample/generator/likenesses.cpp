@@ -59,12 +59,7 @@ ItemAbilityPlan Use(uint8_t target, uint16_t charges, uint16_t depletion, Item_e
 }
 
 Canvas Parchment(uint32_t mark) {
-    return Icon()
-        .Rect({7, 6, 25, 26}, LINEN)
-        .Rect({5, 4, 27, 8}, WOOD)
-        .Rect({5, 24, 27, 28}, WOOD)
-        .Ellipse({13, 16}, {3, 5}, mark)
-        .Ellipse({20, 16}, {3, 5}, mark);
+    return RolledScroll().Ellipse({13, 16}, {3, 5}, mark).Ellipse({20, 16}, {3, 5}, mark);
 }
 
 void AddLikenessScroll(Sample& sample, const CString& name, int32_t mode, uint32_t mark) {

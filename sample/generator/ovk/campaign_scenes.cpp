@@ -155,6 +155,13 @@ uint32_t PictureColor(const char* name) {
     return COLORS[sum % std::size(COLORS)];
 }
 
+// Its texts are "ovk.TEXT", and its file is named for its script name.
+void AddCreature(Sample& sample, CreatureFilePlan plan, const char* text, const char* scriptName) {
+    plan.name = plan.shortName = sample.StrRef(CString("ovk.") + text);
+    plan.scriptName = scriptName;
+    sample.AddResource(ToLower(scriptName) + ".cre", WriteCreature(plan));
+}
+
 }  // namespace
 
 GAME_TOPIC(ovk, SceneSpells) {
@@ -207,41 +214,31 @@ GAME_TOPIC(ovk, SceneSpells) {
     }
 
     CreatureFilePlan foe;
-    foe.name = foe.shortName = sample.StrRef("ovk.host_foe");
     foe.hitPoints = foe.maxHitPoints = FOE_HIT_POINTS;
     foe.animationId = ANIMATION_BRUTE;
     foe.abilities = {16, 0, 8, 8, 16, 16, 8};
     foe.allegiance = EA_ENEMY;
     foe.general = PERSON;
-    foe.scriptName = "OVKFOE";
-    sample.AddResource("ovkfoe.cre", WriteCreature(foe));
+    AddCreature(sample, foe, "host_foe", "OVKFOE");
 
     // One to bear the scenes that rain blow after blow.
     CreatureFilePlan giant = foe;
-    giant.name = giant.shortName = sample.StrRef("ovk.giant");
     giant.hitPoints = giant.maxHitPoints = GIANT_HIT_POINTS;
-    giant.scriptName = "OVKGIANT";
-    sample.AddResource("ovkgiant.cre", WriteCreature(giant));
+    AddCreature(sample, giant, "giant", "OVKGIANT");
 
     // One of the walking dead, for the spells that work on them alone.
     CreatureFilePlan undead = foe;
-    undead.name = undead.shortName = sample.StrRef("ovk.undead_foe");
     undead.general = UNDEAD;
-    undead.scriptName = "OVKDEAD";
-    sample.AddResource("ovkdead.cre", WriteCreature(undead));
+    AddCreature(sample, undead, "undead_foe", "OVKDEAD");
 
     // A friend at the protagonist's side, for the spells that strengthen an ally.
     CreatureFilePlan ally = foe;
-    ally.name = ally.shortName = sample.StrRef("ovk.ally");
     ally.allegiance = EA_ALLY;
     ally.animationId = ANIMATION_PERSON;
-    ally.scriptName = "OVKALLY";
-    sample.AddResource("ovkally.cre", WriteCreature(ally));
+    AddCreature(sample, ally, "ally", "OVKALLY");
 
     // One so well armoured that only the luckiest throw reaches him.
     CreatureFilePlan guard = foe;
-    guard.name = guard.shortName = sample.StrRef("ovk.guard");
     guard.naturalArmorClass = guard.armorClass = GUARD_ARMOR_CLASS;
-    guard.scriptName = "OVKGUARD";
-    sample.AddResource("ovkguard.cre", WriteCreature(guard));
+    AddCreature(sample, guard, "guard", "OVKGUARD");
 }

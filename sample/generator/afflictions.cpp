@@ -2,6 +2,7 @@
 // draughts (of folly, of rage and of calm), the howl of dread that a foe lets out, and the shrine's cure of the senses.
 // Each state that the engine does not mark on the portrait by itself comes with its portrait icon, for as long.
 #include "generator/item_icons.h"
+#include "generator/item_making.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
@@ -12,10 +13,11 @@
 
 namespace {
 
+constexpr std::string_view TOPIC = "afflictions";
+
 using Ability = Item_ability_st;
 
 constexpr uint32_t INK = Rgb(30, 22, 18);
-constexpr uint32_t STEEL = Rgb(196, 204, 214);
 constexpr uint32_t WOOD = Rgb(140, 96, 52);
 constexpr uint32_t LINEN = Rgb(230, 222, 200);
 constexpr uint32_t SOOT = Rgb(46, 40, 52);
@@ -52,18 +54,6 @@ constexpr int32_t RAGE_SECONDS = 30;
 constexpr int32_t RAGE_PROPER = 1;  // berserk proper: the fury takes up its most damaging blade
 constexpr int32_t FIRST_STAGE = 1;
 constexpr int32_t DREAD_SECONDS = 20;
-
-void AddItem(Sample& sample, const CString& name, const Canvas& icon, ItemHeader header,
-             std::vector<ItemAbilityPlan> abilities) {
-    const CString text = "afflictions." + name;
-    header.name = header.identifiedName = sample.StrRef(text);
-    header.description = header.identifiedDescription = sample.StrRef(text + "_about");
-    header.icon = header.picture = "i" + name;
-    header.flags |= ItemHeader::FLAG_MOVABLE;
-    for (ItemAbilityPlan& ability : abilities) ability.record.icon = header.icon;
-    AddIcon(sample, "i" + name, icon);
-    sample.AddResource(name + ".itm", WriteItem(header, abilities));
-}
 
 Item_effect_st ForAWhile(uint8_t on, uint16_t opcode, int32_t param1, int32_t param2, int32_t seconds) {
     return {.opcode = opcode,
@@ -104,26 +94,16 @@ ItemAbilityPlan Drunk(std::vector<Item_effect_st> effects) {
             std::move(effects)};
 }
 
-Canvas Flask(uint32_t color) {
-    return Icon().Rect({13, 6, 19, 15}, STEEL).Ellipse({16, 21}, {9, 8}, color).Rect({13, 3, 19, 7}, WOOD);
-}
-
 void AddVeilWand(Sample& sample) {
     Item_effect_st veil = ForAWhile(ON_TARGET, OPCODE_BLINDNESS, VEIL_DICE | VEIL_SIDES << 16, ROLLED_DURATION, 0);
-    AddItem(sample, "veilwnd", Icon().Line({6, 26}, {22, 10}, 3, SOOT).Ellipse({24, 8}, {5, 3}, DUSK),
+    AddItem(sample, TOPIC, "veilwnd", Icon().Line({6, 26}, {22, 10}, 3, SOOT).Ellipse({24, 8}, {5, 3}, DUSK),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 300, .weight = 1},
             {AtACreature(VEIL_CHARGES, Ability::DEPLETED_STAYS, {veil})});
 }
 
 void AddHushScroll(Sample& sample) {
     AddItem(
-        sample, "hushscr",
-        Icon()
-            .Rect({7, 6, 25, 26}, LINEN)
-            .Rect({5, 4, 27, 8}, WOOD)
-            .Rect({5, 24, 27, 28}, WOOD)
-            .Line({11, 16}, {21, 16}, 2, DUSK)
-            .Line({11, 12}, {21, 20}, 1, INK),
+        sample, TOPIC, "hushscr", RolledScroll().Line({11, 16}, {21, 16}, 2, DUSK).Line({11, 12}, {21, 20}, 1, INK),
         {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 120, .maxStack = 5, .weight = 1},
         {AtACreature(
             1, Ability::DEPLETED_VANISHES,
@@ -132,24 +112,19 @@ void AddHushScroll(Sample& sample) {
 }
 
 void AddDraughts(Sample& sample) {
-    AddItem(sample, "potfoly", Flask(FOLLY).Ellipse({13, 20}, {2, 2}, RAGE).Ellipse({19, 23}, {2, 2}, CALM),
+    AddItem(sample, TOPIC, "potfoly", Flask(FOLLY).Ellipse({13, 20}, {2, 2}, RAGE).Ellipse({19, 23}, {2, 2}, CALM),
             {.type = ITEM_POTION, .price = 5, .maxStack = 10, .weight = 1},
             {Drunk({ForAWhile(ON_SELF, OPCODE_FEEBLEMINDEDNESS, 0, 0, FOLLY_SECONDS),
                     Marked(ON_SELF, ICON_FEEBLEMINDED, FOLLY_SECONDS),
                     ForAWhile(ON_SELF, OPCODE_CONFUSION, 0, 0, FOLLY_SECONDS),
                     Marked(ON_SELF, ICON_CONFUSED, FOLLY_SECONDS)})});
-    AddItem(sample, "potrage", Flask(RAGE).Line({12, 18}, {20, 24}, 2, INK),
+    AddItem(sample, TOPIC, "potrage", Flask(RAGE).Line({12, 18}, {20, 24}, 2, INK),
             {.type = ITEM_POTION, .price = 60, .maxStack = 10, .weight = 1},
             {Drunk({ForAWhile(ON_SELF, OPCODE_BERSERK, 0, RAGE_PROPER, RAGE_SECONDS),
                     ForAWhile(ON_SELF, OPCODE_BERSERK_STAGE_1, 0, FIRST_STAGE, RAGE_SECONDS)})});
     // It stills the mind, whatever troubles it: fury, fear, folly, confusion or drink. Read by a friend, since one in
     // such a state heeds nobody, not even himself. What rage gave the body stays until the rage would have passed.
-    AddItem(sample, "calmscr",
-            Icon()
-                .Rect({7, 6, 25, 26}, LINEN)
-                .Rect({5, 4, 27, 8}, WOOD)
-                .Rect({5, 24, 27, 28}, WOOD)
-                .Line({10, 16}, {22, 16}, 2, CALM),
+    AddItem(sample, TOPIC, "calmscr", RolledScroll().Line({10, 16}, {22, 16}, 2, CALM),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 40, .maxStack = 5, .weight = 1},
             {AtACreature(1, Ability::DEPLETED_VANISHES,
                          {AtOnce(ON_TARGET, OPCODE_CALM), AtOnce(ON_TARGET, OPCODE_REMOVE_PANIC),

@@ -1,6 +1,7 @@
 // The items, with their icons, and the village store. An item's texts and its icon go by its name.
 #include "generator/art/figures.h"
 #include "generator/item_icons.h"
+#include "generator/item_making.h"
 #include "generator/sample.h"
 #include "world/animation/sequences.h"
 #include "world/rules/item.h"
@@ -11,6 +12,8 @@
 #include "writers/item_writers.h"
 
 namespace {
+
+constexpr std::string_view TOPIC = "items";
 
 using Ability = Item_ability_st;
 
@@ -114,36 +117,85 @@ ItemAbilityPlan Melee(uint8_t sides, DamageType type, uint8_t speed, const Abili
              .swings = swings}};
 }
 
-Item_effect_st ArmorClass(int32_t how, int32_t value) {
-    return {.opcode = OPCODE_AC,
-            .targetType = EFFECT_ON_SELF,
-            .param1 = value,
-            .param2 = how,
-            .timing = CGameEffectBase::EFFECTTYPE_EQUIPED};
+// A use of an item's magic: at whom it is aimed (its user, a creature or a point of the ground), its speed, its
+// charges, what becomes of the item when they are spent, and what flies from it. What is aimed elsewhere than at the
+// user reaches as far as a wand. Spent, a charged item stays, and a scroll or a draught is gone.
+ItemAbilityPlan Magic(uint8_t target, uint8_t speed, uint16_t charges, uint16_t depletion, uint16_t projectile,
+                      std::vector<Item_effect_st> effects) {
+    return {{.attackType = Ability::ATTACK_MAGICAL,
+             .usage = Ability::USAGE_ITEM,
+             .targetType = target,
+             .range = target == TARGET_USER ? uint16_t{0} : WAND_RANGE,
+             .speed = speed,
+             .maxCharges = charges,
+             .depletion = depletion,
+             .projectile = projectile},
+            std::move(effects)};
 }
+
+ItemAbilityPlan Charged(uint8_t target, uint8_t speed, uint16_t charges, std::vector<Item_effect_st> effects,
+                        uint16_t projectile = PROJECTILE_NONE) {
+    return Magic(target, speed, charges, Ability::DEPLETED_STAYS, projectile, std::move(effects));
+}
+
+ItemAbilityPlan UsedOnce(uint8_t target, uint8_t speed, std::vector<Item_effect_st> effects,
+                         uint16_t projectile = PROJECTILE_NONE) {
+    return Magic(target, speed, 1, Ability::DEPLETED_VANISHES, projectile, std::move(effects));
+}
+
+// Drunk or read once, by its user on itself.
+ItemAbilityPlan UsedOnSelf(std::vector<Item_effect_st> effects) { return UsedOnce(TARGET_USER, 0, std::move(effects)); }
+
+// The effects, on the user unless AtTarget says otherwise: at once, for a while, or for as long as the item is worn.
+Item_effect_st OnUser(uint16_t opcode, uint16_t timing, int32_t param1, int32_t param2, const char* resource) {
+    return {.opcode = opcode,
+            .targetType = EFFECT_ON_SELF,
+            .param1 = param1,
+            .param2 = param2,
+            .timing = timing,
+            .resource = resource};
+}
+
+Item_effect_st AtOnce(uint16_t opcode, int32_t param1 = 0, int32_t param2 = 0, const char* resource = "") {
+    return OnUser(opcode, CGameEffectBase::EFFECTTYPE_PERMANENT, param1, param2, resource);
+}
+
+Item_effect_st ForAWhile(uint16_t opcode, int32_t value, int32_t how, int32_t seconds, const char* resource = "") {
+    Item_effect_st effect = OnUser(opcode, CGameEffectBase::EFFECTTYPE_TIME, value, how, resource);
+    effect.duration = seconds;
+    return effect;
+}
+
+Item_effect_st WhileWorn(uint16_t opcode, int32_t param1 = 0, int32_t param2 = 0, const char* resource = "") {
+    return OnUser(opcode, CGameEffectBase::EFFECTTYPE_EQUIPED, param1, param2, resource);
+}
+
+Item_effect_st AtTarget(Item_effect_st effect) {
+    effect.targetType = EFFECT_ON_TARGET;
+    return effect;
+}
+
+Item_effect_st Rolled(Item_effect_st effect, int32_t dice, int32_t sides) {
+    effect.diceCount = dice;
+    effect.diceSize = sides;
+    return effect;
+}
+
+// That a dispel may take it off again.
+Item_effect_st Dispellable(Item_effect_st effect) {
+    effect.timing |= CGameEffectBase::ITEM_EFFECTTYPE_DISPELLABLE;
+    return effect;
+}
+
+Item_effect_st ArmorClass(int32_t how, int32_t value) { return WhileWorn(OPCODE_AC, value, how); }
 
 std::array<char, 2> Look(const char* code) { return {code[0], code[1]}; }
 
-void AddItem(Sample& sample, const CString& name, const Canvas& icon, ItemHeader header,
-             std::vector<ItemAbilityPlan> abilities = {}, const std::vector<Item_effect_st>& whileWorn = {}) {
-    const CString text = "items." + name;
-    const CString atFirst = header.lore == 0 ? text : text + "_unknown";
-    header.name = sample.StrRef(atFirst);
-    header.description = sample.StrRef(atFirst + "_about");
-    header.identifiedName = sample.StrRef(text);
-    header.identifiedDescription = sample.StrRef(text + "_about");
-    header.icon = header.picture = "i" + name;
-    if (header.type != ITEM_FIST) header.flags |= ItemHeader::FLAG_MOVABLE;
-    for (ItemAbilityPlan& ability : abilities) ability.record.icon = header.icon;
-
-    AddIcon(sample, "i" + name, icon);
-    sample.AddResource(name + ".itm", WriteItem(header, abilities, whileWorn));
-}
-
 void AddWeapons(Sample& sample) {
-    AddItem(sample, "fist", Icon().RoundedRect({7, 8, 25, 22}, 4, SKIN).Rect({11, 21, 21, 28}, Shaded(SKIN, -0.2f)),
+    AddItem(sample, TOPIC, "fist",
+            Icon().RoundedRect({7, 8, 25, 22}, 4, SKIN).Rect({11, 21, 21, 28}, Shaded(SKIN, -0.2f)),
             {.type = ITEM_FIST}, {Melee(2, FIST, 1, Ability::DEFAULT_SWINGS)});
-    AddItem(sample, "sword", Blade({28, 3}),
+    AddItem(sample, TOPIC, "sword", Blade({28, 3}),
             {.type = ITEM_LONG_SWORD,
              .notUsableBy = NOT_BY_MAGE | NOT_BY_CLERICS,
              .animation = Look(LOOK_SWORD),
@@ -151,18 +203,13 @@ void AddWeapons(Sample& sample) {
              .price = 20,
              .weight = 4},
             {Melee(8, SLASHING, 5, SLASHES)});
-    AddItem(sample, "dagger", Blade({21, 10}),
+    AddItem(sample, TOPIC, "dagger", Blade({21, 10}),
             {.type = ITEM_DAGGER, .animation = Look(LOOK_SWORD), .proficiency = DAGGER, .price = 4, .weight = 1},
             {Melee(4, PIERCING, 2, JABS)});
     // Its edge is smeared with adder's venom, which works on in the wound.
     ItemAbilityPlan venomous = Melee(2, PIERCING, 3, JABS);
-    venomous.effects = {{.opcode = OPCODE_POISON,
-                         .targetType = EFFECT_ON_TARGET,
-                         .param1 = VENOM_POINTS,
-                         .param2 = POINT_EACH_SECOND,
-                         .timing = CGameEffectBase::EFFECTTYPE_TIME,
-                         .duration = VENOM_SECONDS}};
-    AddItem(sample, "blade", Blade({24, 7}).Line({19, 12}, {23, 8}, 2, VENOM),
+    venomous.effects = {AtTarget(ForAWhile(OPCODE_POISON, VENOM_POINTS, POINT_EACH_SECOND, VENOM_SECONDS))};
+    AddItem(sample, TOPIC, "blade", Blade({24, 7}).Line({19, 12}, {23, 8}, 2, VENOM),
             {.flags = ItemHeader::FLAG_MAGICAL,
              .type = ITEM_SHORT_SWORD,
              .animation = Look(LOOK_SWORD),
@@ -170,7 +217,7 @@ void AddWeapons(Sample& sample) {
              .price = 60,
              .weight = 2},
             {venomous});
-    AddItem(sample, "staff", Icon().Line({4, 28}, {27, 4}, 3, WOOD).Line({25, 6}, {27, 4}, 4, IRON),
+    AddItem(sample, TOPIC, "staff", Icon().Line({4, 28}, {27, 4}, 3, WOOD).Line({25, 6}, {27, 4}, 4, IRON),
             {.flags = ItemHeader::FLAG_TWO_HANDED,
              .type = ITEM_STAFF,
              .animation = Look(LOOK_STAFF),
@@ -185,7 +232,7 @@ void AddWeapons(Sample& sample) {
                        .range = BOW_RANGE,
                        .speed = 6,
                        .swings = SHOOTS};
-    AddItem(sample, "bow", Bow(),
+    AddItem(sample, TOPIC, "bow", Bow(),
             {.flags = ItemHeader::FLAG_TWO_HANDED,
              .type = ITEM_BOW,
              .notUsableBy = NOT_BY_MAGE | NOT_BY_CLERICS,
@@ -194,7 +241,7 @@ void AddWeapons(Sample& sample) {
              .price = 30,
              .weight = 2},
             {{shot}});
-    AddItem(sample, "arrow", Arrows(), {.type = ITEM_ARROW, .price = 1, .maxStack = 40},
+    AddItem(sample, TOPIC, "arrow", Arrows(), {.type = ITEM_ARROW, .price = 1, .maxStack = 40},
             {{{.attackType = Ability::ATTACK_RANGED,
                .usage = Ability::USAGE_WEAPON,
                .targetType = TARGET_CREATURE,
@@ -210,14 +257,14 @@ void AddWeapons(Sample& sample) {
 }
 
 void AddArmor(Sample& sample) {
-    AddItem(sample, "leather", Shirt(HIDE).Line({16, 9}, {16, 28}, 1, INK),
+    AddItem(sample, TOPIC, "leather", Shirt(HIDE).Line({16, 9}, {16, 28}, 1, INK),
             {.type = ITEM_ARMOR,
              .notUsableBy = NOT_BY_MAGE | NOT_BY_MONK,
              .animation = Look("2A"),
              .price = 10,
              .weight = 12},
             {}, {ArmorClass(AC_AT_MOST, 8)});
-    AddItem(sample, "mail", Shirt([](int x, int y) { return (x + y) % 2 ? STEEL : IRON; }),
+    AddItem(sample, TOPIC, "mail", Shirt([](int x, int y) { return (x + y) % 2 ? STEEL : IRON; }),
             {.type = ITEM_ARMOR,
              .notUsableBy = NOT_BY_MAGES | NOT_BY_MONK | NOT_BY_THIEF,
              .animation = Look("3A"),
@@ -225,7 +272,7 @@ void AddArmor(Sample& sample) {
              .price = 80,
              .weight = 35},
             {}, {ArmorClass(AC_AT_MOST, 5)});
-    AddItem(sample, "shield",
+    AddItem(sample, TOPIC, "shield",
             Icon().Ellipse({16, 16}, {13, 13}, IRON).Ellipse({16, 16}, {11, 11}, RED).Ellipse({16, 16}, {4, 4}, STEEL),
             {.type = ITEM_SHIELD,
              .notUsableBy = NOT_BY_MAGES | NOT_BY_MONK,
@@ -234,7 +281,7 @@ void AddArmor(Sample& sample) {
              .weight = 6},
             {}, {ArmorClass(AC_BONUS, 1)});
     // A helmet turns a critical hit into an ordinary one, unless its file asks it not to.
-    AddItem(sample, "helmet",
+    AddItem(sample, TOPIC, "helmet",
             Icon()
                 .Ellipse({16, 18}, {11, 13}, STEEL)
                 .Rect({0, 20, 32, 32}, 0u)
@@ -246,7 +293,7 @@ void AddArmor(Sample& sample) {
              .price = 5,
              .weight = 2});
     // Once on, it stays on: a character who wears it cannot take up a class that may not.
-    AddItem(sample, "grimcap",
+    AddItem(sample, TOPIC, "grimcap",
             Icon()
                 .Ellipse({16, 18}, {11, 13}, INK)
                 .Rect({0, 20, 32, 32}, 0u)
@@ -261,86 +308,35 @@ void AddArmor(Sample& sample) {
 }
 
 void AddOddments(Sample& sample) {
-    const ItemAbilityPlan drink{{.attackType = Ability::ATTACK_MAGICAL,
-                                 .usage = Ability::USAGE_ITEM,
-                                 .targetType = TARGET_USER,
-                                 .maxCharges = 1,
-                                 .depletion = Ability::DEPLETED_VANISHES,
-                                 .projectile = PROJECTILE_NONE},
-                                {{.opcode = OPCODE_HEAL,
-                                  .targetType = EFFECT_ON_SELF,
-                                  .param1 = 10,
-                                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
-    AddItem(sample, "potion",
-            Icon()
-                .Rect({13, 6, 19, 15}, STEEL)
-                .Ellipse({16, 21}, {9, 8}, RED)
-                .Rect({13, 3, 19, 7}, WOOD)
-                .Ellipse({12, 18}, {2, 2}, LINEN),
+    const ItemAbilityPlan drink = UsedOnSelf({AtOnce(OPCODE_HEAL, 10)});
+    AddItem(sample, TOPIC, "potion", Flask(RED).Ellipse({12, 18}, {2, 2}, LINEN),
             {.type = ITEM_POTION, .price = 25, .maxStack = 10, .weight = 1}, {drink});
-    const ItemAbilityPlan zap{{.attackType = Ability::ATTACK_MAGICAL,
-                               .usage = Ability::USAGE_ITEM,
-                               .targetType = TARGET_CREATURE,
-                               .range = WAND_RANGE,
-                               .speed = 3,
-                               .maxCharges = 8,
-                               .depletion = Ability::DEPLETED_STAYS,
-                               .projectile = PROJECTILE_WAND_BOLT},
-                              {{.opcode = OPCODE_DAMAGE,
-                                .targetType = EFFECT_ON_TARGET,
-                                .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
-                                .diceCount = 2,
-                                .diceSize = 4}}};
-    AddItem(sample, "wand",
+    const ItemAbilityPlan zap =
+        Charged(TARGET_CREATURE, 3, 8, {Rolled(AtTarget(AtOnce(OPCODE_DAMAGE)), 2, 4)}, PROJECTILE_WAND_BOLT);
+    AddItem(sample, TOPIC, "wand",
             Icon().Line({6, 26}, {24, 8}, 3, WOOD).Ellipse({25, 7}, {3, 3}, LINEN).Ellipse({25, 7}, {1, 1}, GOLD),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 150, .weight = 1}, {zap});
-    const ItemAbilityPlan vanish{{.attackType = Ability::ATTACK_MAGICAL,
-                                  .usage = Ability::USAGE_ITEM,
-                                  .targetType = TARGET_USER,
-                                  .maxCharges = 1,
-                                  .depletion = Ability::DEPLETED_VANISHES,
-                                  .projectile = PROJECTILE_NONE},
-                                 {{.opcode = OPCODE_INVISIBLE,
-                                   .targetType = EFFECT_ON_SELF,
-                                   .param2 = INVISIBLE,
-                                   .timing = CGameEffectBase::EFFECTTYPE_TIME,
-                                   .duration = INVISIBLE_SECONDS}}};
-    AddItem(sample, "vanish",
-            Icon()
-                .Rect({13, 6, 19, 15}, STEEL)
-                .Ellipse({16, 21}, {9, 8}, MIST)
-                .Rect({13, 3, 19, 7}, WOOD)
-                .Ellipse({19, 19}, {3, 3}, Rgb(244, 248, 255)),
+    const ItemAbilityPlan vanish = UsedOnSelf({ForAWhile(OPCODE_INVISIBLE, 0, INVISIBLE, INVISIBLE_SECONDS)});
+    AddItem(sample, TOPIC, "vanish", Flask(MIST).Ellipse({19, 19}, {3, 3}, Rgb(244, 248, 255)),
             {.type = ITEM_POTION, .price = 80, .maxStack = 10, .weight = 1}, {vanish});
     // The warden comes where the wand points, and the limit of the rule tables holds it to a few at a time.
-    const ItemAbilityPlan call{{.attackType = Ability::ATTACK_MAGICAL,
-                                .usage = Ability::USAGE_ITEM,
-                                .targetType = TARGET_POINT,
-                                .range = WAND_RANGE,
-                                .speed = 3,
-                                .maxCharges = CALLING_CHARGES,
-                                .depletion = Ability::DEPLETED_STAYS,
-                                .projectile = PROJECTILE_NONE},
-                               {{.opcode = OPCODE_SUMMON,
-                                 .targetType = EFFECT_ON_SELF,
-                                 .param2 = SUMMONED_AT_THE_POINT,
-                                 .timing = CGameEffectBase::EFFECTTYPE_TIME,
-                                 .duration = SUMMONED_SECONDS,
-                                 .resource = "warden"}}};
-    AddItem(sample, "sumwand",
+    const ItemAbilityPlan call =
+        Charged(TARGET_POINT, 3, CALLING_CHARGES,
+                {ForAWhile(OPCODE_SUMMON, 0, SUMMONED_AT_THE_POINT, SUMMONED_SECONDS, "warden")});
+    AddItem(sample, TOPIC, "sumwand",
             Icon()
                 .Line({6, 24}, {22, 10}, 4, BARK)
                 .Ellipse({24, 8}, {5, 5}, BARK)
                 .Ellipse({24, 8}, {3, 3}, LEAF)
                 .Line({8, 26}, {4, 28}, 2, GOLD),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 200, .weight = 1}, {call});
-    AddItem(sample, "ring",
+    AddItem(sample, TOPIC, "ring",
             Icon().Ellipse({16, 18}, {9, 9}, GOLD).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, RED),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_RING, .price = 300, .lore = 20, .enchantment = 1}, {},
             {ArmorClass(AC_BONUS, 1)});
     // The engine knows gold by this name.
-    AddItem(sample, "misc07", Coins(), {.type = ITEM_COIN, .price = 1, .maxStack = CItem::MOST_USES});
-    AddItem(sample, "cellkey",
+    AddItem(sample, TOPIC, "misc07", Coins(), {.type = ITEM_COIN, .price = 1, .maxStack = CItem::MOST_USES});
+    AddItem(sample, TOPIC, "cellkey",
             Icon()
                 .Line({12, 12}, {26, 26}, 3, IRON)
                 .Line({24, 24}, {20, 28}, 3, IRON)
@@ -349,7 +345,7 @@ void AddOddments(Sample& sample) {
             {.flags = ItemHeader::FLAG_CRITICAL, .type = ITEM_KEY});
 
     // What Old Aldous wants back from the cellar.
-    AddItem(sample, "ledger",
+    AddItem(sample, TOPIC, "ledger",
             Icon()
                 .Rect({8, 6, 24, 27}, RED)
                 .Rect({10, 8, 22, 25}, LINEN)
@@ -369,23 +365,24 @@ void AddOddments(Sample& sample) {
 // What lies at the fighter's feet in the village, for the inventory: a pouch to carry things in, an amulet whose
 // nature wants a sage, a ring that will not come off again, and two weights that no one should carry far.
 void AddVillageFinds(Sample& sample) {
-    AddItem(sample, "pouch",
+    AddItem(sample, TOPIC, "pouch",
             Icon()
                 .Ellipse({16, 20}, {10, 8}, HIDE)
                 .Polygon({{10, 12}, {22, 12}, {19, 6}, {13, 6}}, HIDE)
                 .Line({11, 12}, {21, 12}, 2, INK),
             {.type = ITEM_BAG, .price = 10, .weight = 1});
-    AddItem(sample, "amulet",
+    AddItem(sample, TOPIC, "amulet",
             Icon().Line({8, 4}, {16, 18}, 1, GOLD).Line({24, 4}, {16, 18}, 1, GOLD).Ellipse({16, 22}, {6, 6}, VENOM),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_AMULET, .price = 400, .lore = 200, .enchantment = 1}, {},
             {ArmorClass(AC_BONUS, 1)});
-    AddItem(sample, "doomrng",
+    AddItem(sample, TOPIC, "doomrng",
             Icon().Ellipse({16, 18}, {9, 9}, IRON).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, INK),
             {.flags = ItemHeader::FLAG_CURSED, .type = ITEM_RING, .price = 5}, {}, {ArmorClass(AC_BONUS, -1)});
-    AddItem(sample, "anvil",
+    AddItem(sample, TOPIC, "anvil",
             Icon().Rect({6, 10, 26, 16}, IRON).Rect({11, 16, 21, 24}, IRON).Rect({7, 24, 25, 28}, IRON),
             {.type = ITEM_MISC, .price = 20, .weight = 130});
-    AddItem(sample, "millstn", Icon().Ellipse({16, 16}, {12, 12}, Rgb(150, 146, 138)).Ellipse({16, 16}, {3, 3}, INK),
+    AddItem(sample, TOPIC, "millstn",
+            Icon().Ellipse({16, 16}, {12, 12}, Rgb(150, 146, 138)).Ellipse({16, 16}, {3, 3}, INK),
             {.type = ITEM_MISC, .price = 8, .weight = 60});
 }
 
@@ -403,39 +400,16 @@ StoreData Pouch(Sample& sample) {
 // Items whose magic makes things and moves people: a scroll that carries its reader to a spot of the area, and a wand
 // that leaves a healing draught in the pack.
 void AddConjuringItems(Sample& sample) {
-    const ItemAbilityPlan step{{.attackType = Ability::ATTACK_MAGICAL,
-                                .usage = Ability::USAGE_ITEM,
-                                .targetType = TARGET_POINT,
-                                .range = WAND_RANGE,
-                                .maxCharges = 1,
-                                .depletion = Ability::DEPLETED_VANISHES,
-                                .projectile = TRAVEL_DOOR},
-                               {{.opcode = OPCODE_TELEPORT,
-                                 .targetType = EFFECT_ON_SELF,
-                                 .param2 = TO_THE_POINT,
-                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
-    AddItem(sample, "stride",
-            Icon()
-                .Rect({7, 6, 25, 26}, LINEN)
-                .Rect({5, 4, 27, 8}, WOOD)
-                .Rect({5, 24, 27, 28}, WOOD)
+    const ItemAbilityPlan step = UsedOnce(TARGET_POINT, 0, {AtOnce(OPCODE_TELEPORT, 0, TO_THE_POINT)}, TRAVEL_DOOR);
+    AddItem(sample, TOPIC, "stride",
+            RolledScroll()
                 .Line({10, 13}, {22, 13}, 1, INK)
                 .Line({10, 18}, {19, 18}, 1, INK)
                 .Ellipse({21, 19}, {2, 2}, MIST),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 120, .maxStack = 5, .weight = 1}, {step});
-    const ItemAbilityPlan brew{{.attackType = Ability::ATTACK_MAGICAL,
-                                .usage = Ability::USAGE_ITEM,
-                                .targetType = TARGET_USER,
-                                .speed = 2,
-                                .maxCharges = BREWING_CHARGES,
-                                .depletion = Ability::DEPLETED_STAYS,
-                                .projectile = BREWING_LIGHT},
-                               {{.opcode = OPCODE_CREATE_ITEM,
-                                 .targetType = EFFECT_ON_SELF,
-                                 .param1 = 1,
-                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
-                                 .resource = "potion"}}};
-    AddItem(sample, "brewrod",
+    const ItemAbilityPlan brew =
+        Charged(TARGET_USER, 2, BREWING_CHARGES, {AtOnce(OPCODE_CREATE_ITEM, 1, 0, "potion")}, BREWING_LIGHT);
+    AddItem(sample, TOPIC, "brewrod",
             Icon().Line({6, 26}, {22, 10}, 3, WOOD).Ellipse({24, 8}, {4, 4}, RED).Ellipse({23, 7}, {1, 1}, LINEN),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 250, .weight = 1}, {brew});
 }
@@ -450,51 +424,15 @@ constexpr int32_t OX_HIT_POINTS = 5;
 constexpr int32_t OX_SECONDS = 300;
 constexpr int32_t HASTE_SECONDS = 60;
 
-// Drunk or read once, by its user on itself.
-ItemAbilityPlan UsedOnSelf(std::vector<Item_effect_st> effects) {
-    return {{.attackType = Ability::ATTACK_MAGICAL,
-             .usage = Ability::USAGE_ITEM,
-             .targetType = TARGET_USER,
-             .maxCharges = 1,
-             .depletion = Ability::DEPLETED_VANISHES,
-             .projectile = PROJECTILE_NONE},
-            std::move(effects)};
-}
-
-Item_effect_st ForAWhile(uint16_t opcode, int32_t value, int32_t how, int32_t seconds) {
-    return {.opcode = opcode,
-            .targetType = EFFECT_ON_SELF,
-            .param1 = value,
-            .param2 = how,
-            .timing = CGameEffectBase::EFFECTTYPE_TIME,
-            .duration = seconds};
-}
-
-// That a dispel may take it off again.
-Item_effect_st Dispellable(Item_effect_st effect) {
-    effect.timing |= CGameEffectBase::ITEM_EFFECTTYPE_DISPELLABLE;
-    return effect;
-}
-
 // A scroll with a line of writing, for a mark of its own below.
-Canvas Parchment() {
-    return Icon()
-        .Rect({7, 6, 25, 26}, LINEN)
-        .Rect({5, 4, 27, 8}, WOOD)
-        .Rect({5, 24, 27, 28}, WOOD)
-        .Line({10, 13}, {22, 13}, 1, INK);
-}
-
-Canvas Flask(uint32_t color) {
-    return Icon().Rect({13, 6, 19, 15}, STEEL).Ellipse({16, 21}, {9, 8}, color).Rect({13, 3, 19, 7}, WOOD);
-}
+Canvas Parchment() { return RolledScroll().Line({10, 13}, {22, 13}, 1, INK); }
 
 void AddTonics(Sample& sample) {
-    AddItem(sample, "potox", Flask(Rgb(150, 100, 60)).Ellipse({16, 21}, {4, 3}, Rgb(96, 60, 34)),
+    AddItem(sample, TOPIC, "potox", Flask(Rgb(150, 100, 60)).Ellipse({16, 21}, {4, 3}, Rgb(96, 60, 34)),
             {.type = ITEM_POTION, .price = 60, .maxStack = 10, .weight = 1},
             {UsedOnSelf({ForAWhile(OPCODE_STR, OX_STRENGTH, SET, OX_SECONDS),
                          ForAWhile(OPCODE_HIT_POINTS, OX_HIT_POINTS, WITH_CURRENT, OX_SECONDS)})});
-    AddItem(sample, "pothare", Flask(Rgb(240, 200, 60)).Line({12, 20}, {20, 20}, 2, LINEN),
+    AddItem(sample, TOPIC, "pothare", Flask(Rgb(240, 200, 60)).Line({12, 20}, {20, 20}, 2, LINEN),
             {.type = ITEM_POTION, .price = 90, .maxStack = 10, .weight = 1},
             {UsedOnSelf({ForAWhile(OPCODE_HASTE, 0, PLAIN_HASTE, HASTE_SECONDS)})});
 }
@@ -503,29 +441,15 @@ void AddTonics(Sample& sample) {
 constexpr int32_t SLOW_SECONDS = 30;
 constexpr uint16_t SLOWING_CHARGES = 6;
 
-Item_effect_st ImmunityTo(uint16_t opcode) {
-    return {.opcode = OPCODE_IMMUNITY_TO_EFFECT,
-            .targetType = EFFECT_ON_SELF,
-            .param2 = opcode,
-            .timing = CGameEffectBase::EFFECTTYPE_EQUIPED};
-}
+Item_effect_st ImmunityTo(uint16_t opcode) { return WhileWorn(OPCODE_IMMUNITY_TO_EFFECT, 0, opcode); }
 
 void AddFetters(Sample& sample) {
-    const ItemAbilityPlan slow{{.attackType = Ability::ATTACK_MAGICAL,
-                                .usage = Ability::USAGE_ITEM,
-                                .targetType = TARGET_CREATURE,
-                                .range = WAND_RANGE,
-                                .speed = 3,
-                                .maxCharges = SLOWING_CHARGES,
-                                .depletion = Ability::DEPLETED_STAYS,
-                                .projectile = PROJECTILE_NONE},
-                               {{.opcode = OPCODE_SLOW,
-                                 .targetType = EFFECT_ON_TARGET,
-                                 .timing = CGameEffectBase::EFFECTTYPE_TIME,
-                                 .duration = SLOW_SECONDS}}};
-    AddItem(sample, "slowand", Icon().Line({6, 26}, {24, 8}, 3, IRON).Ellipse({25, 7}, {4, 3}, Rgb(150, 170, 110)),
+    const ItemAbilityPlan slow =
+        Charged(TARGET_CREATURE, 3, SLOWING_CHARGES, {AtTarget(ForAWhile(OPCODE_SLOW, 0, 0, SLOW_SECONDS))});
+    AddItem(sample, TOPIC, "slowand",
+            Icon().Line({6, 26}, {24, 8}, 3, IRON).Ellipse({25, 7}, {4, 3}, Rgb(150, 170, 110)),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 180, .weight = 1}, {slow});
-    AddItem(sample, "freerng",
+    AddItem(sample, TOPIC, "freerng",
             Icon().Ellipse({16, 18}, {9, 9}, STEEL).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, LEAF),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_RING, .price = 500}, {},
             {ImmunityTo(OPCODE_SLOW), ImmunityTo(OPCODE_HOLD_CREATURE)});
@@ -537,16 +461,10 @@ constexpr int32_t LARGE_PORTRAIT = 1;
 constexpr int32_t ANOTHER_ANIMATION = 0;
 constexpr int32_t RAT_SECONDS = 30;
 
-Item_effect_st Face(int32_t which, const char* portrait) {
-    return {.opcode = OPCODE_PORTRAIT,
-            .targetType = EFFECT_ON_SELF,
-            .param2 = which,
-            .timing = CGameEffectBase::EFFECTTYPE_EQUIPED,
-            .resource = portrait};
-}
+Item_effect_st Face(int32_t which, const char* portrait) { return WhileWorn(OPCODE_PORTRAIT, 0, which, portrait); }
 
 void AddGuises(Sample& sample) {
-    AddItem(sample, "guise",
+    AddItem(sample, TOPIC, "guise",
             Icon()
                 .Polygon({{16, 3}, {28, 18}, {26, 29}, {6, 29}, {4, 18}}, Rgb(90, 70, 110))
                 .Ellipse({16, 19}, {7, 8}, SKIN),
@@ -557,14 +475,14 @@ void AddGuises(Sample& sample) {
              .price = 150,
              .weight = 1},
             {}, {Face(SMALL_PORTRAIT, "RANGERM"), Face(LARGE_PORTRAIT, "RANGERL")});
-    AddItem(sample, "potrat", Flask(Rgb(120, 110, 100)).Line({12, 22}, {20, 22}, 2, INK),
+    AddItem(sample, TOPIC, "potrat", Flask(Rgb(120, 110, 100)).Line({12, 22}, {20, 22}, 2, INK),
             {.type = ITEM_POTION, .price = 40, .maxStack = 10, .weight = 1},
             {UsedOnSelf({ForAWhile(OPCODE_ANIMATION_CHANGE, ANIMATION_RAT, ANOTHER_ANIMATION, RAT_SECONDS)})});
 }
 
 // A cursed helm that turns its wearer's heart, and the scroll that takes a curse away.
 void AddCurses(Sample& sample) {
-    AddItem(sample, "turnhlm",
+    AddItem(sample, TOPIC, "turnhlm",
             Icon()
                 .Ellipse({16, 18}, {11, 13}, Rgb(150, 60, 140))
                 .Rect({0, 20, 32, 32}, 0u)
@@ -576,15 +494,10 @@ void AddCurses(Sample& sample) {
              .animation = Look(LOOK_HELMET),
              .price = 10,
              .weight = 2},
-            {},
-            {{.opcode = OPCODE_ALIGNMENT_REVERSAL,
-              .targetType = EFFECT_ON_SELF,
-              .timing = CGameEffectBase::EFFECTTYPE_EQUIPED}});
-    AddItem(sample, "uncurse", Parchment().Line({11, 16}, {21, 22}, 2, GOLD).Line({21, 16}, {11, 22}, 2, GOLD),
+            {}, {WhileWorn(OPCODE_ALIGNMENT_REVERSAL)});
+    AddItem(sample, TOPIC, "uncurse", Parchment().Line({11, 16}, {21, 22}, 2, GOLD).Line({21, 16}, {11, 22}, 2, GOLD),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 100, .maxStack = 5, .weight = 1},
-            {UsedOnSelf({{.opcode = OPCODE_REMOVE_CURSE,
-                          .targetType = EFFECT_ON_SELF,
-                          .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}})});
+            {UsedOnSelf({AtOnce(OPCODE_REMOVE_CURSE)})});
 }
 
 // A draught that turns the drinker's skin to stone against the next blows, each of which wears a skin away.
@@ -592,7 +505,7 @@ constexpr int32_t STONE_SKINS = 2;
 constexpr int32_t STONE_SECONDS = 300;
 
 void AddStoneDraught(Sample& sample) {
-    AddItem(sample, "potstn", Flask(Rgb(150, 146, 138)).Ellipse({16, 21}, {4, 3}, IRON),
+    AddItem(sample, TOPIC, "potstn", Flask(Rgb(150, 146, 138)).Ellipse({16, 21}, {4, 3}, IRON),
             {.type = ITEM_POTION, .price = 75, .maxStack = 10, .weight = 1},
             {UsedOnSelf({ForAWhile(OPCODE_STONE_SKINS, STONE_SKINS, 0, STONE_SECONDS)})});
 }
@@ -603,20 +516,9 @@ constexpr int32_t BEASTS = 2;
 constexpr uint16_t RATCATCHING_CHARGES = 4;
 
 void AddRatcatcher(Sample& sample) {
-    const ItemAbilityPlan slay{{.attackType = Ability::ATTACK_MAGICAL,
-                                .usage = Ability::USAGE_ITEM,
-                                .targetType = TARGET_CREATURE,
-                                .range = WAND_RANGE,
-                                .speed = 3,
-                                .maxCharges = RATCATCHING_CHARGES,
-                                .depletion = Ability::DEPLETED_STAYS,
-                                .projectile = PROJECTILE_WAND_BOLT},
-                               {{.opcode = OPCODE_SLAY,
-                                 .targetType = EFFECT_ON_TARGET,
-                                 .param1 = BEASTS,
-                                 .param2 = GENERAL_KIND,
-                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
-    AddItem(sample, "ratbane",
+    const ItemAbilityPlan slay = Charged(TARGET_CREATURE, 3, RATCATCHING_CHARGES,
+                                         {AtTarget(AtOnce(OPCODE_SLAY, BEASTS, GENERAL_KIND))}, PROJECTILE_WAND_BOLT);
+    AddItem(sample, TOPIC, "ratbane",
             Icon().Line({6, 26}, {24, 8}, 3, BARK).Ellipse({25, 7}, {3, 3}, INK).Line({22, 4}, {28, 10}, 1, LINEN),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 220, .weight = 1}, {slay});
 }
@@ -626,22 +528,13 @@ constexpr uint16_t BASILISK_CHARGES = 4;
 constexpr int32_t STONE_WARD_SECONDS = 300;
 
 void AddBasilisk(Sample& sample) {
-    const ItemAbilityPlan gaze{{.attackType = Ability::ATTACK_MAGICAL,
-                                .usage = Ability::USAGE_ITEM,
-                                .targetType = TARGET_CREATURE,
-                                .range = WAND_RANGE,
-                                .speed = 3,
-                                .maxCharges = BASILISK_CHARGES,
-                                .depletion = Ability::DEPLETED_STAYS,
-                                .projectile = PROJECTILE_WAND_BOLT},
-                               {{.opcode = OPCODE_PETRIFICATION,
-                                 .targetType = EFFECT_ON_TARGET,
-                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
-    AddItem(sample, "basilsk",
+    const ItemAbilityPlan gaze =
+        Charged(TARGET_CREATURE, 3, BASILISK_CHARGES, {AtTarget(AtOnce(OPCODE_PETRIFICATION))}, PROJECTILE_WAND_BOLT);
+    AddItem(sample, TOPIC, "basilsk",
             Icon().Line({6, 26}, {24, 8}, 3, Rgb(150, 146, 138)).Ellipse({25, 7}, {4, 4}, Rgb(200, 180, 40)),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 400, .weight = 1}, {gaze});
     Item_effect_st ward = ForAWhile(OPCODE_IMMUNITY_TO_EFFECT, 0, OPCODE_PETRIFICATION, STONE_WARD_SECONDS);
-    AddItem(sample, "stnward", Parchment().Ellipse({16, 19}, {4, 3}, Rgb(150, 146, 138)),
+    AddItem(sample, TOPIC, "stnward", Parchment().Ellipse({16, 19}, {4, 3}, Rgb(150, 146, 138)),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 90, .maxStack = 5, .weight = 1},
             {UsedOnSelf({ward})});
 }
@@ -650,12 +543,11 @@ void AddBasilisk(Sample& sample) {
 constexpr int32_t THORN_SECONDS = 60;
 
 void AddThorn(Sample& sample) {
-    AddItem(sample, "thorncl", Icon().Line({5, 27}, {24, 8}, 4, BARK).Line({20, 8}, {27, 4}, 2, LEAF),
+    AddItem(sample, TOPIC, "thorncl", Icon().Line({5, 27}, {24, 8}, 4, BARK).Line({20, 8}, {27, 4}, 2, LEAF),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_MACE, .animation = Look(LOOK_STAFF), .weight = 0},
             {Melee(6, CRUSHING, 4, Ability::DEFAULT_SWINGS)});
-    Item_effect_st grow = ForAWhile(OPCODE_CREATE_WEAPON, 1, 0, THORN_SECONDS);
-    grow.resource = "thorncl";
-    AddItem(sample, "potthrn", Flask(LEAF).Line({12, 19}, {20, 23}, 1, BARK),
+    const Item_effect_st grow = ForAWhile(OPCODE_CREATE_WEAPON, 1, 0, THORN_SECONDS, "thorncl");
+    AddItem(sample, TOPIC, "potthrn", Flask(LEAF).Line({12, 19}, {20, 23}, 1, BARK),
             {.type = ITEM_POTION, .price = 50, .maxStack = 10, .weight = 1}, {UsedOnSelf({grow})});
 }
 
@@ -673,7 +565,7 @@ void AddThrowingKnife(Sample& sample) {
                          .damageType = PIERCING,
                          .projectile = PROJECTILE_ARROW,
                          .swings = SHOOTS};
-    AddItem(sample, "knife", Blade({22, 9}).Line({6, 26}, {10, 22}, 3, HIDE),
+    AddItem(sample, TOPIC, "knife", Blade({22, 9}).Line({6, 26}, {10, 22}, 3, HIDE),
             {.type = ITEM_DAGGER, .animation = Look(LOOK_SWORD), .proficiency = DAGGER, .price = 6, .weight = 1},
             {Melee(4, PIERCING, 2, JABS), {thrown}});
 }
@@ -686,19 +578,14 @@ constexpr int32_t HERO_LEVEL = 4;
 constexpr int32_t HEROISM_SECONDS = 60;
 
 void AddLevelMagic(Sample& sample) {
-    AddItem(sample, "barrow",
+    AddItem(sample, TOPIC, "barrow",
             Icon().Ellipse({16, 18}, {9, 9}, IRON).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, INK),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_RING, .price = 150}, {},
-            {{.opcode = OPCODE_LEVEL_DRAIN,
-              .targetType = EFFECT_ON_SELF,
-              .param1 = BARROW_LEVELS,
-              .timing = CGameEffectBase::EFFECTTYPE_EQUIPED}});
-    AddItem(sample, "potrest", Flask(Rgb(236, 236, 250)).Ellipse({16, 21}, {3, 3}, GOLD),
+            {WhileWorn(OPCODE_LEVEL_DRAIN, BARROW_LEVELS)});
+    AddItem(sample, TOPIC, "potrest", Flask(Rgb(236, 236, 250)).Ellipse({16, 21}, {3, 3}, GOLD),
             {.type = ITEM_POTION, .price = 200, .maxStack = 10, .weight = 1},
-            {UsedOnSelf({{.opcode = OPCODE_LEVEL_RESTORATION,
-                          .targetType = EFFECT_ON_SELF,
-                          .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}})});
-    AddItem(sample, "pothero", Flask(RED).Line({12, 18}, {16, 24}, 2, GOLD).Line({16, 24}, {21, 16}, 2, GOLD),
+            {UsedOnSelf({AtOnce(OPCODE_LEVEL_RESTORATION)})});
+    AddItem(sample, TOPIC, "pothero", Flask(RED).Line({12, 18}, {16, 24}, 2, GOLD).Line({16, 24}, {21, 16}, 2, GOLD),
             {.type = ITEM_POTION, .price = 120, .maxStack = 10, .weight = 1},
             {UsedOnSelf({ForAWhile(OPCODE_LEVEL, HERO_LEVEL, LEVEL_SET, HEROISM_SECONDS)})});
 }
@@ -708,16 +595,13 @@ constexpr int32_t RATTER_TO_HIT = 2;
 constexpr int32_t RATTER_DAMAGE = 4;
 
 Item_effect_st AgainstBeasts(uint16_t opcode, int32_t bonus) {
-    return {.opcode = opcode,
-            .targetType = EFFECT_ON_SELF,
-            .param1 = BEASTS,
-            .param2 = GENERAL_KIND,
-            .timing = CGameEffectBase::EFFECTTYPE_EQUIPED,
-            .special = bonus};
+    Item_effect_st effect = WhileWorn(opcode, BEASTS, GENERAL_KIND);
+    effect.special = bonus;
+    return effect;
 }
 
 void AddRatterKnife(Sample& sample) {
-    AddItem(sample, "ratknif", Blade({21, 10}).Line({18, 13}, {21, 10}, 2, BARK),
+    AddItem(sample, TOPIC, "ratknif", Blade({21, 10}).Line({18, 13}, {21, 10}, 2, BARK),
             {.flags = ItemHeader::FLAG_MAGICAL,
              .type = ITEM_DAGGER,
              .animation = Look(LOOK_SWORD),
@@ -735,18 +619,10 @@ constexpr int32_t MIXED_CASE_TITLE = 0;
 constexpr int32_t LOWER_CASE_TITLE = 1;
 constexpr int32_t SEES = 1;
 
-Item_effect_st WhileWorn(uint16_t opcode, int32_t param1, int32_t param2) {
-    return {.opcode = opcode,
-            .targetType = EFFECT_ON_SELF,
-            .param1 = param1,
-            .param2 = param2,
-            .timing = CGameEffectBase::EFFECTTYPE_EQUIPED};
-}
-
 void AddWatchBadge(Sample& sample) {
     const auto title = static_cast<int32_t>(sample.StrRef("items.watchman"));
     const auto titleLower = static_cast<int32_t>(sample.StrRef("items.watchman_lower"));
-    AddItem(sample, "watchbd",
+    AddItem(sample, TOPIC, "watchbd",
             Icon().Line({16, 2}, {16, 10}, 1, HIDE).Ellipse({16, 19}, {9, 9}, GOLD).Ellipse({16, 19}, {4, 4}, INK),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_AMULET, .price = 250}, {},
             {WhileWorn(OPCODE_CLASS_STRING_OVERRIDE, title, MIXED_CASE_TITLE),
@@ -765,25 +641,13 @@ constexpr int32_t TRACKING_RANGE = 400;  // pixels
 constexpr int32_t TRACKING_SECONDS = 60;
 
 void AddSeeing(Sample& sample) {
-    const auto detect = [](int32_t kind) {
-        return Item_effect_st{.opcode = OPCODE_DETECT_ALIGNMENT,
-                              .targetType = EFFECT_ON_TARGET,
-                              .param2 = kind,
-                              .timing = CGameEffectBase::EFFECTTYPE_PERMANENT};
-    };
-    const ItemAbilityPlan see{{.attackType = Ability::ATTACK_MAGICAL,
-                               .usage = Ability::USAGE_ITEM,
-                               .targetType = TARGET_CREATURE,
-                               .range = WAND_RANGE,
-                               .speed = 2,
-                               .maxCharges = SEEING_CHARGES,
-                               .depletion = Ability::DEPLETED_STAYS,
-                               .projectile = PROJECTILE_NONE},
-                              {detect(EVIL), detect(NEUTRAL), detect(GOOD)}};
-    AddItem(sample, "seewand",
+    const auto detect = [](int32_t kind) { return AtTarget(AtOnce(OPCODE_DETECT_ALIGNMENT, 0, kind)); };
+    const ItemAbilityPlan see =
+        Charged(TARGET_CREATURE, 2, SEEING_CHARGES, {detect(EVIL), detect(NEUTRAL), detect(GOOD)});
+    AddItem(sample, TOPIC, "seewand",
             Icon().Line({6, 26}, {22, 10}, 3, WOOD).Ellipse({24, 8}, {5, 3}, LINEN).Ellipse({24, 8}, {2, 2}, INK),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 200, .weight = 1}, {see});
-    AddItem(sample, "pothoun", Flask(HIDE).Ellipse({13, 21}, {2, 3}, INK).Ellipse({19, 20}, {2, 3}, INK),
+    AddItem(sample, TOPIC, "pothoun", Flask(HIDE).Ellipse({13, 21}, {2, 3}, INK).Ellipse({19, 20}, {2, 3}, INK),
             {.type = ITEM_POTION, .price = 60, .maxStack = 10, .weight = 1},
             {UsedOnSelf({ForAWhile(OPCODE_TRACKING, TRACKING_RANGE, 0, TRACKING_SECONDS)})});
 }
@@ -805,7 +669,7 @@ void AddBearersThings(Sample& sample) {
                                      .param2 = BY_CLASS,
                                      .timing = CGameEffectBase::EFFECTTYPE_EQUIPED,
                                      .special = static_cast<int32_t>(sample.StrRef("items.clerics"))};
-    AddItem(sample, "dawnsym",
+    AddItem(sample, TOPIC, "dawnsym",
             Icon().Line({16, 2}, {16, 9}, 1, HIDE).Ellipse({16, 19}, {9, 9}, LINEN).Ellipse({16, 21}, {6, 4}, GOLD),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_AMULET, .price = 300}, {},
             {clericsOnly, WhileWorn(OPCODE_WIS, DAWN_WISDOM, INCREASE)});
@@ -816,17 +680,13 @@ void AddBearersThings(Sample& sample) {
     archery.m_param1 = ARCHERY_DEXTERITY;
     archery.m_param2 = INCREASE;
     sample.AddResource("archery.eff", WriteEff(archery));
-    Item_effect_st withABow = WhileWorn(OPCODE_APPLY_EFFECT_EQUIP_ITEM_TYPE, 0, ITEM_BOW);
-    withABow.resource = "ARCHERY";
-    AddItem(sample, "archbrc",
+    const Item_effect_st withABow = WhileWorn(OPCODE_APPLY_EFFECT_EQUIP_ITEM_TYPE, 0, ITEM_BOW, "ARCHERY");
+    AddItem(sample, TOPIC, "archbrc",
             Icon().Rect({8, 8, 24, 26}, HIDE).Line({8, 13}, {24, 13}, 1, INK).Line({8, 21}, {24, 21}, 1, INK),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_GAUNTLETS, .price = 200, .weight = 1}, {}, {withABow});
 
-    AddItem(
-        sample, "potrepo", Flask(Rgb(70, 80, 160)).Ellipse({17, 20}, {3, 3}, LINEN),
-        {.type = ITEM_POTION, .price = 150, .maxStack = 10, .weight = 1},
-        {UsedOnSelf(
-            {{.opcode = OPCODE_REST, .targetType = EFFECT_ON_SELF, .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}})});
+    AddItem(sample, TOPIC, "potrepo", Flask(Rgb(70, 80, 160)).Ellipse({17, 20}, {3, 3}, LINEN),
+            {.type = ITEM_POTION, .price = 150, .maxStack = 10, .weight = 1}, {UsedOnSelf({AtOnce(OPCODE_REST)})});
 }
 
 // The wand of recall: its wielder's action bar offers every mage's spell she knows, and the one she picks she casts
@@ -835,18 +695,9 @@ constexpr int32_t KNOWN_MAGE_SPELLS = 1;
 constexpr uint16_t RECALLING_CHARGES = 3;
 
 void AddRecall(Sample& sample) {
-    const ItemAbilityPlan recall{{.attackType = Ability::ATTACK_MAGICAL,
-                                  .usage = Ability::USAGE_ITEM,
-                                  .targetType = TARGET_USER,
-                                  .speed = 1,
-                                  .maxCharges = RECALLING_CHARGES,
-                                  .depletion = Ability::DEPLETED_STAYS,
-                                  .projectile = PROJECTILE_NONE},
-                                 {{.opcode = OPCODE_SECONDARY_CAST_LIST,
-                                   .targetType = EFFECT_ON_SELF,
-                                   .param2 = KNOWN_MAGE_SPELLS,
-                                   .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
-    AddItem(sample, "recall",
+    const ItemAbilityPlan recall =
+        Charged(TARGET_USER, 1, RECALLING_CHARGES, {AtOnce(OPCODE_SECONDARY_CAST_LIST, 0, KNOWN_MAGE_SPELLS)});
+    AddItem(sample, TOPIC, "recall",
             Icon()
                 .Line({6, 26}, {22, 10}, 3, Rgb(70, 70, 150))
                 .Ellipse({24, 8}, {4, 4}, MIST)
@@ -861,21 +712,10 @@ constexpr int32_t GUST_SECONDS = 3;
 constexpr uint16_t GUST_CHARGES = 5;
 
 void AddGust(Sample& sample) {
-    const ItemAbilityPlan gust{{.attackType = Ability::ATTACK_MAGICAL,
-                                .usage = Ability::USAGE_ITEM,
-                                .targetType = TARGET_CREATURE,
-                                .range = WAND_RANGE,
-                                .speed = 2,
-                                .maxCharges = GUST_CHARGES,
-                                .depletion = Ability::DEPLETED_STAYS,
-                                .projectile = PROJECTILE_NONE},
-                               {{.opcode = OPCODE_PUSH_PULL,
-                                 .targetType = EFFECT_ON_TARGET,
-                                 .param1 = GUST_SPEED,
-                                 .param2 = AWAY_FROM_THE_USER,
-                                 .timing = CGameEffectBase::EFFECTTYPE_TIME,
-                                 .duration = GUST_SECONDS}}};
-    AddItem(sample, "gust",
+    const ItemAbilityPlan gust =
+        Charged(TARGET_CREATURE, 2, GUST_CHARGES,
+                {AtTarget(ForAWhile(OPCODE_PUSH_PULL, GUST_SPEED, AWAY_FROM_THE_USER, GUST_SECONDS))});
+    AddItem(sample, TOPIC, "gust",
             Icon().Line({6, 26}, {22, 10}, 3, LINEN).Line({18, 6}, {28, 10}, 1, MIST).Line({20, 12}, {28, 14}, 1, MIST),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 160, .weight = 1}, {gust});
 }
@@ -888,7 +728,7 @@ constexpr int32_t HAIR_RANGE = 6;
 constexpr int32_t WOAD_SECONDS = 60;
 
 void AddWoad(Sample& sample) {
-    AddItem(sample, "potwoad", Flask(Rgb(40, 70, 190)).Ellipse({16, 21}, {4, 3}, Rgb(20, 30, 120)),
+    AddItem(sample, TOPIC, "potwoad", Flask(Rgb(40, 70, 190)).Ellipse({16, 21}, {4, 3}, Rgb(20, 30, 120)),
             {.type = ITEM_POTION, .price = 20, .maxStack = 10, .weight = 1},
             {UsedOnSelf({Dispellable(ForAWhile(OPCODE_COLOR_TINT_SOLID, WOAD, EVERY_RANGE, WOAD_SECONDS)),
                          Dispellable(ForAWhile(OPCODE_COLOR_CHANGE, DYE_BLUE + 4, HAIR_RANGE, WOAD_SECONDS))})});
@@ -899,19 +739,9 @@ void AddWoad(Sample& sample) {
 constexpr int32_t ALL_THAT_MAY_GO_BUT_MADE_WEAPONS = 0x00010000;
 
 void AddUnbinding(Sample& sample) {
-    const ItemAbilityPlan unbind{{.attackType = Ability::ATTACK_MAGICAL,
-                                  .usage = Ability::USAGE_ITEM,
-                                  .targetType = TARGET_CREATURE,
-                                  .range = WAND_RANGE,
-                                  .speed = 3,
-                                  .maxCharges = 1,
-                                  .depletion = Ability::DEPLETED_VANISHES,
-                                  .projectile = PROJECTILE_NONE},
-                                 {{.opcode = OPCODE_DISPEL_EFFECTS,
-                                   .targetType = EFFECT_ON_TARGET,
-                                   .param2 = ALL_THAT_MAY_GO_BUT_MADE_WEAPONS,
-                                   .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
-    AddItem(sample, "unbind", Parchment().Line({10, 19}, {22, 19}, 2, MIST).Ellipse({16, 19}, {3, 3}, LINEN),
+    const ItemAbilityPlan unbind =
+        UsedOnce(TARGET_CREATURE, 3, {AtTarget(AtOnce(OPCODE_DISPEL_EFFECTS, 0, ALL_THAT_MAY_GO_BUT_MADE_WEAPONS))});
+    AddItem(sample, TOPIC, "unbind", Parchment().Line({10, 19}, {22, 19}, 2, MIST).Ellipse({16, 19}, {3, 3}, LINEN),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 150, .maxStack = 5, .weight = 1},
             {unbind});
 }
@@ -919,18 +749,8 @@ void AddUnbinding(Sample& sample) {
 // The scroll of the faithful friend, which calls the reader a familiar (the table FAMILIAR names it) at the spot read
 // at. Only the one who leads the party may have one, and only one.
 void AddFamiliarScroll(Sample& sample) {
-    const ItemAbilityPlan call{{.attackType = Ability::ATTACK_MAGICAL,
-                                .usage = Ability::USAGE_ITEM,
-                                .targetType = TARGET_POINT,
-                                .range = WAND_RANGE,
-                                .speed = 3,
-                                .maxCharges = 1,
-                                .depletion = Ability::DEPLETED_VANISHES,
-                                .projectile = PROJECTILE_NONE},
-                               {{.opcode = OPCODE_FIND_FAMILIAR,
-                                 .targetType = EFFECT_ON_SELF,
-                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
-    AddItem(sample, "famscrl",
+    const ItemAbilityPlan call = UsedOnce(TARGET_POINT, 3, {AtOnce(OPCODE_FIND_FAMILIAR)});
+    AddItem(sample, TOPIC, "famscrl",
             Parchment().Ellipse({16, 20}, {5, 3}, Rgb(120, 110, 100)).Line({21, 20}, {25, 23}, 1, INK),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 200, .maxStack = 5, .weight = 1}, {call});
 }
@@ -948,10 +768,9 @@ void AddWaspGloves(Sample& sample) {
     sting.m_param2 = POINT_EACH_SECOND;
     sting.m_duration = STING_SECONDS;
     sample.AddResource("sting.eff", WriteEff(sting));
-    Item_effect_st stinging = WhileWorn(OPCODE_MELEE_EFFECT, 0, 0);
-    stinging.resource = "STING";
+    const Item_effect_st stinging = WhileWorn(OPCODE_MELEE_EFFECT, 0, 0, "STING");
     AddItem(
-        sample, "waspglv",
+        sample, TOPIC, "waspglv",
         Icon().Rect({9, 8, 23, 26}, Rgb(200, 170, 40)).Line({9, 14}, {23, 14}, 2, INK).Line({9, 20}, {23, 20}, 2, INK),
         {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_GAUNTLETS, .price = 180, .weight = 1}, {}, {stinging});
 }
@@ -1020,21 +839,10 @@ constexpr uint16_t STORM_CHARGES = 6;
 constexpr int32_t ELECTRICITY = 0x40000;
 
 void AddStormWand(Sample& sample) {
-    const ItemAbilityPlan storm{{.attackType = Ability::ATTACK_MAGICAL,
-                                 .usage = Ability::USAGE_ITEM,
-                                 .targetType = TARGET_CREATURE,
-                                 .range = WAND_RANGE,
-                                 .speed = 3,
-                                 .maxCharges = STORM_CHARGES,
-                                 .depletion = Ability::DEPLETED_STAYS,
-                                 .projectile = STORM_OF_THREE},
-                                {{.opcode = OPCODE_DAMAGE,
-                                  .targetType = EFFECT_ON_TARGET,
-                                  .param2 = ELECTRICITY,
-                                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
-                                  .diceCount = 1,
-                                  .diceSize = 6}}};
-    AddItem(sample, "stormwd",
+    const ItemAbilityPlan storm =
+        Charged(TARGET_CREATURE, 3, STORM_CHARGES, {Rolled(AtTarget(AtOnce(OPCODE_DAMAGE, 0, ELECTRICITY)), 1, 6)},
+                STORM_OF_THREE);
+    AddItem(sample, TOPIC, "stormwd",
             Icon()
                 .Line({6, 26}, {24, 8}, 3, BARK)
                 .Polygon({{26, 2}, {20, 10}, {24, 10}, {18, 18}, {28, 8}, {24, 8}}, MIST)
@@ -1055,37 +863,22 @@ constexpr int32_t ON_THE_BODY = 1;       // a visual effect worn as an overlay w
 constexpr int32_t MERRY_ICON = 90;       // the portrait's mark of the festival's cheer
 constexpr int32_t MERRY_SECONDS = 600;
 
-Item_effect_st AtOnce(uint16_t opcode, int32_t param1 = 0, int32_t param2 = 0, const char* resource = "") {
-    return {.opcode = opcode,
-            .targetType = EFFECT_ON_SELF,
-            .param1 = param1,
-            .param2 = param2,
-            .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
-            .resource = resource};
-}
-
 void AddFestivalDraught(Sample& sample) {
     const auto fizz = static_cast<int32_t>(sample.StrRef("items.potfest_fizz"));
     const auto cheer = static_cast<int32_t>(sample.StrRef("items.potfest_cheer"));
-    AddItem(sample, "potfest", Flask(Rgb(200, 60, 160)).Ellipse({14, 19}, {1, 1}, GOLD).Ellipse({18, 23}, {1, 1}, GOLD),
+    AddItem(sample, TOPIC, "potfest",
+            Flask(Rgb(200, 60, 160)).Ellipse({14, 19}, {1, 1}, GOLD).Ellipse({18, 23}, {1, 1}, GOLD),
             {.type = ITEM_POTION, .price = 15, .maxStack = 10, .weight = 1},
             {UsedOnSelf({ForAWhile(OPCODE_SPARKLE, FIZZ_COLOUR, SPARKS_IN_A_CLOUD, SPARK_SECONDS),
-                         AtOnce(OPCODE_PLAY_SOUND, 0, 0, "spell"),
-                         AtOnce(OPCODE_DISPLAY_STRING, fizz),
-                         AtOnce(OPCODE_FLOAT_TEXT, cheer),
-                         AtOnce(OPCODE_DAMAGE_VISUAL_EFFECT, 0, GLOW_ON_THE_BODY),
+                         AtOnce(OPCODE_PLAY_SOUND, 0, 0, "spell"), AtOnce(OPCODE_DISPLAY_STRING, fizz),
+                         AtOnce(OPCODE_FLOAT_TEXT, cheer), AtOnce(OPCODE_DAMAGE_VISUAL_EFFECT, 0, GLOW_ON_THE_BODY),
                          AtOnce(OPCODE_VISUAL_SPELL_HIT, 0, WATER_HIT),
                          AtOnce(OPCODE_SET_SEQUENCE, 0, SpriteSequences::SEQ_CONJURE),
                          AtOnce(OPCODE_VISUAL_EFFECT, 0, AT_THE_BODY, "SPWELL"),
-                         {.opcode = OPCODE_VISUAL_EFFECT,
-                          .targetType = EFFECT_ON_SELF,
-                          .param2 = ON_THE_BODY,
-                          .timing = CGameEffectBase::EFFECTTYPE_TIME,
-                          .duration = SPARK_SECONDS,
-                          .resource = "SPWELLC"},
+                         ForAWhile(OPCODE_VISUAL_EFFECT, 0, ON_THE_BODY, SPARK_SECONDS, "SPWELLC"),
                          ForAWhile(OPCODE_PORTRAIT_ICON, 0, MERRY_ICON, MERRY_SECONDS)})});
     // Cold and sour: it takes the cheer off the drinker's portrait long before it would have worn off.
-    AddItem(sample, "potsobr", Flask(Rgb(120, 170, 200)),
+    AddItem(sample, TOPIC, "potsobr", Flask(Rgb(120, 170, 200)),
             {.type = ITEM_POTION, .price = 10, .maxStack = 10, .weight = 1},
             {UsedOnSelf({AtOnce(OPCODE_REMOVE_PORTRAIT_ICON, 0, MERRY_ICON)})});
 }
@@ -1109,32 +902,16 @@ constexpr int32_t REPEATING_TEXT = 1;
 constexpr int32_t SONG_SECONDS = 150;
 constexpr int32_t ONE_LINE = 1;  // the spread of texts to pick from: the one given
 
-Item_effect_st OnBearer(uint16_t opcode, int32_t param1, int32_t param2, const char* resource = "") {
-    return {.opcode = opcode,
-            .targetType = EFFECT_ON_SELF,
-            .param1 = param1,
-            .param2 = param2,
-            .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
-            .resource = resource};
-}
-
 void AddLamplighting(Sample& sample) {
     Item_effect_st lanterns =
-        OnBearer(OPCODE_CHANGE_STATIC, static_cast<int32_t>(FROZEN << 16 | CLEAR_FLAGS), WAND_SPARK, "LANTERN");
+        AtOnce(OPCODE_CHANGE_STATIC, static_cast<int32_t>(FROZEN << 16 | CLEAR_FLAGS), WAND_SPARK, "LANTERN");
     lanterns.special = LANTERN_REACH;
-    const ItemAbilityPlan light{{.attackType = Ability::ATTACK_MAGICAL,
-                                 .usage = Ability::USAGE_ITEM,
-                                 .targetType = TARGET_POINT,
-                                 .range = WAND_RANGE,
-                                 .speed = 2,
-                                 .maxCharges = LAMPLIGHTER_CHARGES,
-                                 .depletion = Ability::DEPLETED_STAYS,
-                                 .projectile = PROJECTILE_NONE},
-                                {OnBearer(OPCODE_VISUAL_SPELL_HIT_DVL, AT_THE_POINT, FIRST_FLARE),
-                                 OnBearer(OPCODE_VISUAL_EFFECT, 0, BURST_AT_POINT, "LAMPBRST"),
-                                 OnBearer(OPCODE_VISUAL_EFFECT, 0, TRAIL_TO_POINT, "SPWELLC"),
-                                 OnBearer(OPCODE_PLAY_SOUND, 0, 0, "spell"), lanterns}};
-    AddItem(sample, "lampwnd",
+    const ItemAbilityPlan light = Charged(TARGET_POINT, 2, LAMPLIGHTER_CHARGES,
+                                          {AtOnce(OPCODE_VISUAL_SPELL_HIT_DVL, AT_THE_POINT, FIRST_FLARE),
+                                           AtOnce(OPCODE_VISUAL_EFFECT, 0, BURST_AT_POINT, "LAMPBRST"),
+                                           AtOnce(OPCODE_VISUAL_EFFECT, 0, TRAIL_TO_POINT, "SPWELLC"),
+                                           AtOnce(OPCODE_PLAY_SOUND, 0, 0, "spell"), lanterns});
+    AddItem(sample, TOPIC, "lampwnd",
             Icon()
                 .Line({6, 26}, {22, 10}, 3, IRON)
                 .Ellipse({24, 8}, {4, 4}, GOLD)
@@ -1145,13 +922,14 @@ void AddLamplighting(Sample& sample) {
     Item_effect_st song = ForAWhile(OPCODE_FLOAT_TEXT, static_cast<int32_t>(sample.StrRef("items.potsong_cheer")),
                                     REPEATING_TEXT, SONG_SECONDS);
     song.special = ONE_LINE;
-    AddItem(sample, "potsong", Flask(Rgb(210, 150, 50)).Ellipse({16, 17}, {5, 2}, LINEN),
+    AddItem(sample, TOPIC, "potsong", Flask(Rgb(210, 150, 50)).Ellipse({16, 17}, {5, 2}, LINEN),
             {.type = ITEM_POTION, .price = 4, .maxStack = 10, .weight = 1}, {UsedOnSelf({song})});
 
     // Brewed where magic keeps other laws: the engine tells what it does not know of its draught.
-    AddItem(sample, "oddflsk", Flask(Rgb(60, 200, 190)).Ellipse({13, 20}, {2, 2}, INK).Ellipse({19, 23}, {2, 2}, INK),
+    AddItem(sample, TOPIC, "oddflsk",
+            Flask(Rgb(60, 200, 190)).Ellipse({13, 20}, {2, 2}, INK).Ellipse({19, 23}, {2, 2}, INK),
             {.type = ITEM_POTION, .price = 1, .maxStack = 10, .weight = 1},
-            {UsedOnSelf({OnBearer(OPCODE_UNIMPLEMENTED, 0, 0)})});
+            {UsedOnSelf({AtOnce(OPCODE_UNIMPLEMENTED)})});
 }
 
 // Magic that parts a creature from itself. The scroll of the projected image sets an image of its reader beside her,
@@ -1164,29 +942,21 @@ constexpr uint16_t WRAITH_CHARGES = 3;
 constexpr uint16_t BANISHING_CHARGES = 2;
 
 ItemAbilityPlan PointedAt(uint16_t opcode, uint16_t charges) {
-    return {{.attackType = Ability::ATTACK_MAGICAL,
-             .usage = Ability::USAGE_ITEM,
-             .targetType = TARGET_CREATURE,
-             .range = WAND_RANGE,
-             .speed = 2,
-             .maxCharges = charges,
-             .depletion = Ability::DEPLETED_STAYS,
-             .projectile = PROJECTILE_NONE},
-            {{.opcode = opcode, .targetType = EFFECT_ON_TARGET, .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
+    return Charged(TARGET_CREATURE, 2, charges, {AtTarget(AtOnce(opcode))});
 }
 
 void AddDepartures(Sample& sample) {
-    AddItem(sample, "imgscrl", Parchment().Ellipse({13, 19}, {2, 4}, INK).Ellipse({19, 19}, {2, 4}, MIST),
+    AddItem(sample, TOPIC, "imgscrl", Parchment().Ellipse({13, 19}, {2, 4}, INK).Ellipse({19, 19}, {2, 4}, MIST),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 250, .maxStack = 5, .weight = 1},
             {UsedOnSelf({ForAWhile(OPCODE_COPY_SELF, 0, PROJECTED_IMAGE, IMAGE_SECONDS)})});
-    AddItem(sample, "wraith",
+    AddItem(sample, TOPIC, "wraith",
             Icon()
                 .Line({6, 26}, {22, 10}, 3, INK)
                 .Ellipse({24, 8}, {5, 4}, Rgb(120, 230, 120))
                 .Ellipse({24, 8}, {2, 2}, MIST),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 400, .weight = 1},
             {PointedAt(OPCODE_SOUL_EXODUS, WRAITH_CHARGES)});
-    AddItem(sample, "banish",
+    AddItem(sample, TOPIC, "banish",
             Icon().Line({6, 26}, {22, 10}, 3, LINEN).Line({20, 4}, {28, 12}, 2, RED).Line({28, 4}, {20, 12}, 2, RED),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 500, .weight = 1},
             {PointedAt(OPCODE_DESTROY_SELF, BANISHING_CHARGES)});
@@ -1198,7 +968,8 @@ constexpr int32_t LINEN_WRAPPING = 0;  // of the embalming: the lesser, of rolle
 constexpr int32_t BALM_SECONDS = 300;
 
 void AddEmbalming(Sample& sample) {
-    AddItem(sample, "balm", Flask(Rgb(170, 150, 110)).Rect({11, 17, 21, 19}, LINEN).Rect({11, 22, 21, 24}, LINEN),
+    AddItem(sample, TOPIC, "balm",
+            Flask(Rgb(170, 150, 110)).Rect({11, 17, 21, 19}, LINEN).Rect({11, 22, 21, 24}, LINEN),
             {.type = ITEM_POTION, .price = 80, .maxStack = 10, .weight = 1},
             {UsedOnSelf({ForAWhile(OPCODE_NON_CUMULATIVE_EMBALMING, 0, LINEN_WRAPPING, BALM_SECONDS)})});
 }
@@ -1211,23 +982,10 @@ constexpr int32_t SECONDS_BETWEEN_BOLTS = 2;
 constexpr uint16_t THUNDER_CHARGES = 4;
 
 void AddThunderheadStaff(Sample& sample) {
-    const ItemAbilityPlan charge{{.attackType = Ability::ATTACK_MAGICAL,
-                                  .usage = Ability::USAGE_ITEM,
-                                  .targetType = TARGET_CREATURE,
-                                  .range = WAND_RANGE,
-                                  .speed = 2,
-                                  .maxCharges = THUNDER_CHARGES,
-                                  .depletion = Ability::DEPLETED_STAYS,
-                                  .projectile = PROJECTILE_NONE},
-                                 {{.opcode = OPCODE_STATIC_CHARGE,
-                                   .targetType = EFFECT_ON_TARGET,
-                                   .param1 = THUNDER_BOLTS,
-                                   .param2 = ROLLED_HARM,
-                                   .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
-                                   .diceCount = 1,
-                                   .diceSize = 6,
-                                   .special = SECONDS_BETWEEN_BOLTS}}};
-    AddItem(sample, "thunder",
+    Item_effect_st bolts = Rolled(AtTarget(AtOnce(OPCODE_STATIC_CHARGE, THUNDER_BOLTS, ROLLED_HARM)), 1, 6);
+    bolts.special = SECONDS_BETWEEN_BOLTS;
+    const ItemAbilityPlan charge = Charged(TARGET_CREATURE, 2, THUNDER_CHARGES, {bolts});
+    AddItem(sample, TOPIC, "thunder",
             Icon()
                 .Line({4, 28}, {24, 8}, 3, BARK)
                 .Ellipse({25, 7}, {5, 4}, Rgb(110, 110, 130))
@@ -1241,9 +999,8 @@ constexpr int32_t PEOPLE = 1;           // of the creatures' general kinds
 constexpr int32_t OF_THAT_GENERAL = 0;  // the row of the protection table that asks for it
 
 void AddEarthingRing(Sample& sample) {
-    Item_effect_st earthing = WhileWorn(OPCODE_IMMUNITY_SPELL_DVL_TEXT, PEOPLE, OF_THAT_GENERAL);
-    earthing.resource = "THUNDERB";
-    AddItem(sample, "earthrg",
+    const Item_effect_st earthing = WhileWorn(OPCODE_IMMUNITY_SPELL_DVL_TEXT, PEOPLE, OF_THAT_GENERAL, "THUNDERB");
+    AddItem(sample, TOPIC, "earthrg",
             Icon().Ellipse({16, 18}, {9, 9}, IRON).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, BARK),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_RING, .price = 250}, {}, {earthing});
 }
@@ -1254,9 +1011,8 @@ constexpr int32_t RIDING_PICTURE = 5;  // of the pictures that ride on a creatur
 constexpr int32_t GLOW_SECONDS = 20;
 
 void AddGlowwormDraught(Sample& sample) {
-    Item_effect_st aura = ForAWhile(OPCODE_ADD_ATTACHED_OBJECT, 0, RIDING_PICTURE, GLOW_SECONDS);
-    aura.resource = "GLOWAURA";
-    AddItem(sample, "potglow", Flask(Rgb(150, 200, 60)).Ellipse({16, 21}, {2, 2}, GOLD),
+    const Item_effect_st aura = ForAWhile(OPCODE_ADD_ATTACHED_OBJECT, 0, RIDING_PICTURE, GLOW_SECONDS, "GLOWAURA");
+    AddItem(sample, TOPIC, "potglow", Flask(Rgb(150, 200, 60)).Ellipse({16, 21}, {2, 2}, GOLD),
             {.type = ITEM_POTION, .price = 30, .maxStack = 10, .weight = 1}, {UsedOnSelf({aura})});
 }
 
@@ -1266,9 +1022,8 @@ constexpr int32_t OWN_PICTURE = 1;  // of the globes: the effect cell that the r
 constexpr int32_t GLOBE_SECONDS = 20;
 
 void AddLittleGlobe(Sample& sample) {
-    Item_effect_st globe = ForAWhile(OPCODE_MINOR_GLOBE, 0, OWN_PICTURE, GLOBE_SECONDS);
-    globe.resource = "GLOWRING";
-    AddItem(sample, "potglob", Flask(Rgb(190, 220, 120)).Ellipse({16, 20}, {4, 4}, MIST),
+    const Item_effect_st globe = ForAWhile(OPCODE_MINOR_GLOBE, 0, OWN_PICTURE, GLOBE_SECONDS, "GLOWRING");
+    AddItem(sample, TOPIC, "potglob", Flask(Rgb(190, 220, 120)).Ellipse({16, 20}, {4, 4}, MIST),
             {.type = ITEM_POTION, .price = 90, .maxStack = 10, .weight = 1}, {UsedOnSelf({globe})});
 }
 

@@ -3,6 +3,7 @@
 // casts at itself as it comes, a draught that gives the drinker a giant rat's body, and a wand that puts a hare in the
 // place of whom it points at.
 #include "generator/item_icons.h"
+#include "generator/item_making.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
@@ -13,10 +14,11 @@
 
 namespace {
 
+constexpr std::string_view TOPIC = "likenesses";
+
 using Ability = Item_ability_st;
 
 constexpr uint32_t INK = Rgb(30, 22, 18);
-constexpr uint32_t STEEL = Rgb(196, 204, 214);
 constexpr uint32_t WOOD = Rgb(140, 96, 52);
 constexpr uint32_t LINEN = Rgb(230, 222, 200);
 constexpr uint32_t SILVER = Rgb(180, 190, 210);
@@ -44,18 +46,6 @@ constexpr int32_t SHAPE_SECONDS = 60;
 constexpr int32_t THE_OLD_ONE_GOES = 0;  // of the replacement: it is taken away, neither killed nor left
 constexpr uint16_t CHANGELING_CHARGES = 3;
 
-void AddItem(Sample& sample, const CString& name, const Canvas& icon, ItemHeader header,
-             std::vector<ItemAbilityPlan> abilities) {
-    const CString text = "likenesses." + name;
-    header.name = header.identifiedName = sample.StrRef(text);
-    header.description = header.identifiedDescription = sample.StrRef(text + "_about");
-    header.icon = header.picture = "i" + name;
-    header.flags |= ItemHeader::FLAG_MAGICAL | ItemHeader::FLAG_MOVABLE;
-    for (ItemAbilityPlan& ability : abilities) ability.record.icon = header.icon;
-    AddIcon(sample, "i" + name, icon);
-    sample.AddResource(name + ".itm", WriteItem(header, abilities));
-}
-
 ItemAbilityPlan Use(uint8_t target, uint16_t charges, uint16_t depletion, Item_effect_st effect) {
     return {{.attackType = Ability::ATTACK_MAGICAL,
              .usage = Ability::USAGE_ITEM,
@@ -69,12 +59,7 @@ ItemAbilityPlan Use(uint8_t target, uint16_t charges, uint16_t depletion, Item_e
 }
 
 Canvas Parchment(uint32_t mark) {
-    return Icon()
-        .Rect({7, 6, 25, 26}, LINEN)
-        .Rect({5, 4, 27, 8}, WOOD)
-        .Rect({5, 24, 27, 28}, WOOD)
-        .Ellipse({13, 16}, {3, 5}, mark)
-        .Ellipse({20, 16}, {3, 5}, mark);
+    return RolledScroll().Ellipse({13, 16}, {3, 5}, mark).Ellipse({20, 16}, {3, 5}, mark);
 }
 
 void AddLikenessScroll(Sample& sample, const CString& name, int32_t mode, uint32_t mark) {
@@ -83,7 +68,8 @@ void AddLikenessScroll(Sample& sample, const CString& name, int32_t mode, uint32
                                   .param2 = mode,
                                   .timing = CGameEffectBase::EFFECTTYPE_TIME,
                                   .duration = LIKENESS_SECONDS};
-    AddItem(sample, name, Parchment(mark), {.type = ITEM_SCROLL, .price = 250, .maxStack = 5, .weight = 1},
+    AddItem(sample, TOPIC, name, Parchment(mark),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 250, .maxStack = 5, .weight = 1},
             {Use(TARGET_USER, 1, Ability::DEPLETED_VANISHES, likeness)});
 }
 
@@ -114,9 +100,8 @@ SAMPLE_TOPIC(Likenesses) {
     AddLikenessSpell(sample, "PROJIMAG", {.opcode = OPCODE_TRANSLUCENT, .param1 = IMAGE_TRANSLUCENCY});
     AddLikenessSpell(sample, "SIMULACR", {.opcode = OPCODE_TRANSLUCENT, .param1 = SIMULACRUM_TRANSLUCENCY});
 
-    AddItem(sample, "potbrut",
-            Icon().Rect({13, 6, 19, 15}, STEEL).Ellipse({16, 21}, {9, 8}, FUR).Rect({13, 3, 19, 7}, WOOD),
-            {.type = ITEM_POTION, .price = 80, .maxStack = 10, .weight = 1},
+    AddItem(sample, TOPIC, "potbrut", Flask(FUR),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_POTION, .price = 80, .maxStack = 10, .weight = 1},
             {Use(TARGET_USER, 1, Ability::DEPLETED_VANISHES,
                  {.opcode = OPCODE_POLYMORPH,
                   .targetType = ON_SELF,
@@ -124,8 +109,8 @@ SAMPLE_TOPIC(Likenesses) {
                   .timing = CGameEffectBase::EFFECTTYPE_TIME,
                   .duration = SHAPE_SECONDS,
                   .resource = "GIANTRAT"})});
-    AddItem(sample, "chngwnd", Icon().Line({6, 26}, {22, 10}, 3, WOOD).Ellipse({24, 8}, {4, 3}, FUR),
-            {.type = ITEM_WAND, .price = 400, .weight = 1},
+    AddItem(sample, TOPIC, "chngwnd", Icon().Line({6, 26}, {22, 10}, 3, WOOD).Ellipse({24, 8}, {4, 3}, FUR),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 400, .weight = 1},
             {Use(TARGET_CREATURE, CHANGELING_CHARGES, Ability::DEPLETED_STAYS,
                  {.opcode = OPCODE_REPLACE_SELF,
                   .targetType = ON_TARGET,

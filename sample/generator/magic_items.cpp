@@ -6,6 +6,8 @@
 #include "generator/area_projectiles.h"
 #include "generator/art/figures.h"
 #include "generator/creature_values.h"
+#include "generator/item_icons.h"
+#include "generator/item_making.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
@@ -18,6 +20,9 @@
 #include "writers/item_writers.h"
 
 namespace {
+
+// The items' texts are "magic.NAME" and "magic.NAME_about".
+constexpr std::string_view TOPIC = "magic";
 
 using Ability = Item_ability_st;
 using Effect = CGameEffectBase;
@@ -76,28 +81,9 @@ void AddSpell(Sample& sample) {
                                    FromLevel(DRAUGHT_LEVEL, {Sign(FELLOWSHIP_SIGN, FELLOWSHIP_SECONDS), sparkle})}));
 }
 
-// Its texts are "magic.NAME" and "magic.NAME_about", its icon "iNAME"; the header gives the rest.
-void AddItem(Sample& sample, const CString& name, Canvas icon, ItemHeader header,
-             std::vector<ItemAbilityPlan> abilities, const std::vector<Item_effect_st>& whileWorn = {}) {
-    const CString picture = "i" + name;
-    const ArtFrame frame{icon.Outline(INK), {ICON_SIDE / 2, ICON_SIDE / 2}};
-    sample.AddResource(picture + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
-    header.name = header.identifiedName = sample.StrRef("magic." + name);
-    header.description = header.identifiedDescription = sample.StrRef("magic." + name + "_about");
-    header.flags |= ItemHeader::FLAG_MOVABLE | ItemHeader::FLAG_MAGICAL;
-    header.icon = header.picture = picture;
-    for (ItemAbilityPlan& ability : abilities) ability.record.icon = picture;
-    sample.AddResource(name + ".itm", WriteItem(header, abilities, whileWorn));
-}
-
 // A flask of the colour, with two beads of gold in it.
 void AddDraught(Sample& sample, const CString& name, uint32_t colour, std::vector<Item_effect_st> effects) {
-    Canvas icon = Canvas(ICON_SIDE, ICON_SIDE)
-                      .Rect({13, 6, 19, 15}, STEEL)
-                      .Ellipse({16, 21}, {9, 8}, colour)
-                      .Rect({13, 3, 19, 7}, WOOD)
-                      .Ellipse({13, 21}, {2, 2}, GOLD)
-                      .Ellipse({19, 21}, {2, 2}, GOLD);
+    Canvas icon = Flask(colour).Ellipse({13, 21}, {2, 2}, GOLD).Ellipse({19, 21}, {2, 2}, GOLD);
     const ItemAbilityPlan drink{{.attackType = Ability::ATTACK_MAGICAL,
                                  .usage = Ability::USAGE_ITEM,
                                  .targetType = ITEM_TARGET_USER,
@@ -105,7 +91,9 @@ void AddDraught(Sample& sample, const CString& name, uint32_t colour, std::vecto
                                  .depletion = Ability::DEPLETED_VANISHES,
                                  .projectile = PROJECTILE_INSTANT},
                                 std::move(effects)};
-    AddItem(sample, name, icon, {.type = ITEM_POTION, .price = 120, .maxStack = 5, .weight = 1}, {drink});
+    AddItem(sample, TOPIC, name, icon,
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_POTION, .price = 120, .maxStack = 5, .weight = 1},
+            {drink});
 }
 
 void AddFellowship(Sample& sample) {
@@ -181,13 +169,13 @@ void AddFletchersRing(Sample& sample) {
     withArrows.m_resource = "ARROW";
     withArrows.m_resource2 = "ARCHERY";
     sample.AddResource("fletcher.eff", WriteEff(withArrows));
-    AddItem(sample, "ringflt",
+    AddItem(sample, TOPIC, "ringflt",
             Canvas(ICON_SIDE, ICON_SIDE)
                 .Ellipse({16, 18}, {9, 9}, GOLD)
                 .Ellipse({16, 18}, {6, 6}, 0u)
                 .Line({12, 4}, {20, 12}, 1, WOOD)
                 .Polygon({{18, 4}, {21, 3}, {20, 6}}, STEEL),
-            {.type = ITEM_RING, .price = 250}, {},
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_RING, .price = 250}, {},
             {{.opcode = OPCODE_APPLY_EFFECT,
               .targetType = ON_SELF,
               .param1 = ANYONE,
@@ -215,12 +203,12 @@ void AddLens(Sample& sample) {
          .depletion = Ability::DEPLETED_STAYS,
          .projectile = PROJECTILE_INSTANT},
         {{.opcode = OPCODE_REVEAL_MAGIC, .targetType = ON_TARGET, .timing = Effect::EFFECTTYPE_PERMANENT}}};
-    AddItem(sample, "lensrev",
+    AddItem(sample, TOPIC, "lensrev",
             Canvas(ICON_SIDE, ICON_SIDE)
                 .Line({20, 20}, {28, 28}, 3, WOOD)
                 .Ellipse({14, 14}, {10, 10}, GOLD)
                 .Ellipse({14, 14}, {8, 8}, GLASS),
-            {.type = ITEM_WAND, .price = 200, .weight = 1}, {look});
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 200, .weight = 1}, {look});
 }
 
 // The scroll of wishing: its reader makes a wish, and gets one of the twenty-five boons SPWISH01 to SPWISH25 that the
@@ -296,7 +284,7 @@ void AddWishing(Sample& sample) {
          .depletion = Ability::DEPLETED_VANISHES,
          .projectile = PROJECTILE_INSTANT},
         {{.opcode = OPCODE_WISH, .targetType = ON_SELF, .timing = Effect::EFFECTTYPE_PERMANENT}}};
-    AddItem(sample, "wishscr",
+    AddItem(sample, TOPIC, "wishscr",
             Canvas(ICON_SIDE, ICON_SIDE)
                 .Rect({7, 6, 25, 26}, Rgb(230, 222, 200))
                 .Rect({5, 4, 27, 8}, WOOD)
@@ -304,7 +292,8 @@ void AddWishing(Sample& sample) {
                 .Polygon(
                     {{16, 10}, {18, 15}, {23, 15}, {19, 18}, {21, 23}, {16, 20}, {11, 23}, {13, 18}, {9, 15}, {14, 15}},
                     GOLD),
-            {.type = ITEM_SCROLL_TYPE, .price = 500, .maxStack = 5, .weight = 1}, {read});
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL_TYPE, .price = 500, .maxStack = 5, .weight = 1},
+            {read});
 }
 
 // The bell of the dawn: rung at one of the restless dead, it lends its bearer's faith to turning him. The barrow wight
@@ -325,12 +314,12 @@ void AddBell(Sample& sample) {
          .depletion = Ability::DEPLETED_STAYS,
          .projectile = PROJECTILE_INSTANT},
         {{.opcode = OPCODE_TURN_UNDEAD, .targetType = ON_TARGET, .timing = Effect::EFFECTTYPE_PERMANENT}}};
-    AddItem(sample, "dawnbel",
+    AddItem(sample, TOPIC, "dawnbel",
             Canvas(ICON_SIDE, ICON_SIDE)
                 .Line({16, 3}, {16, 9}, 2, WOOD)
                 .Polygon({{11, 9}, {21, 9}, {25, 24}, {7, 24}}, BRONZE)
                 .Ellipse({16, 26}, {3, 3}, GOLD),
-            {.type = ITEM_WAND, .price = 300, .weight = 1}, {ring});
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 300, .weight = 1}, {ring});
 
     CreatureFilePlan wight;
     wight.name = wight.shortName = sample.StrRef("magic.wight");
@@ -391,14 +380,14 @@ void AddSnareKit(Sample& sample) {
                                 .targetType = ON_SELF,
                                 .timing = Effect::EFFECTTYPE_PERMANENT,
                                 .resource = "SNARE"}}};
-    AddItem(sample, "snarekt",
+    AddItem(sample, TOPIC, "snarekt",
             Canvas(ICON_SIDE, ICON_SIDE)
                 .Ellipse({16, 18}, {11, 7}, WIRE)
                 .Ellipse({16, 18}, {9, 5}, 0u)
                 .Line({6, 26}, {26, 10}, 1, WIRE)
                 .Polygon({{10, 14}, {12, 8}, {14, 14}}, STEEL)
                 .Polygon({{18, 14}, {20, 8}, {22, 14}}, STEEL),
-            {.type = ITEM_MISC, .price = 40, .maxStack = 1, .weight = 2}, {lay});
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_MISC, .price = 40, .maxStack = 1, .weight = 2}, {lay});
 }
 
 }  // namespace

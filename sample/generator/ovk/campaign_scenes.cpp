@@ -7,26 +7,22 @@
 
 #include "generator/art/figures.h"
 #include "generator/creature_values.h"
+#include "generator/item_icons.h"
+#include "generator/ovk/campaign_spells.h"
 #include "generator/sample.h"
-#include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
-#include "world/rules/item.h"
 #include "writers/canvas.h"
 #include "writers/creature_writers.h"
 #include "writers/image_writers.h"
-#include "writers/item_writers.h"
 
 namespace {
 
-constexpr int ICON_SIDE = 32;
 constexpr uint32_t INK = Rgb(30, 22, 18);
 constexpr uint32_t GOLD = Rgb(250, 214, 90);
 constexpr uint32_t PEARL = Rgb(240, 236, 255);
 constexpr uint32_t SKY = Rgb(120, 170, 255);
 constexpr uint32_t EMBER = Rgb(250, 110, 40);
 
-constexpr uint8_t AT_CREATURE = 1;
-constexpr uint8_t ON_TARGET = 2;
 constexpr uint16_t CELESTIAL_HOST = 254;
 constexpr uint16_t METEOR_STORM = 249;
 constexpr uint16_t BLADESTORM = 232;
@@ -37,9 +33,7 @@ constexpr uint32_t ICE = Rgb(150, 220, 255);
 constexpr int KNIFE_DIRECTIONS = 9;  // sixteen, the western ones mirrored
 // The scenes that strike at a frame of their own picture need pictures as long as that.
 constexpr int LONG_PICTURE = 60;  // frames
-constexpr uint16_t RANGE = 40;
-constexpr uint16_t CASTING_TIME = 1;
-constexpr int32_t SMITTEN = 24;  // hit points: each blow shows as the foe looks worse
+constexpr int32_t SMITTEN = 24;   // hit points: each blow shows as the foe looks worse
 
 constexpr uint8_t EA_ALLY = 4;
 constexpr int16_t GUARD_ARMOR_CLASS = -20;
@@ -74,28 +68,15 @@ constexpr uint8_t HEAL_OUTRIGHT = 0;
 // each foe it reaches, or mends each ally.
 void AddSceneSpell(Sample& sample, const char* spell, const char* text, uint16_t projectile, uint32_t color,
                    Reaches reaches = Reaches::FOE, uint16_t level = 9) {
-    const CString icon = CString(spell) + "B";
-    const ArtFrame frame{Canvas(ICON_SIDE, ICON_SIDE).Ellipse({16, 16}, {13, 13}, color).Outline(INK), {16, 16}};
-    sample.AddResource(icon + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
-    const SpellAbilityPlan ability{{.location = Spell_ability_st::LOCATION_SPELL,
-                                    .icon = icon,
-                                    .targetType = AT_CREATURE,
-                                    .range = RANGE,
-                                    .minCasterLevel = 1,
-                                    .castingSpeed = CASTING_TIME,
-                                    .projectile = projectile},
-                                   {{.opcode = reaches == Reaches::FOE ? OPCODE_DAMAGE : OPCODE_HEAL,
-                                     .targetType = ON_TARGET,
-                                     .param1 = reaches == Reaches::FOE ? SMITTEN : MENDED,
-                                     .param2 = HEAL_OUTRIGHT,
-                                     .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
-    const CString strings = CString("ovk.") + text;
-    sample.AddResource(ToLower(spell) + ".spl", WriteSpell({.name = sample.StrRef(strings),
-                                                            .type = SpellHeader::TYPE_WIZARD,
-                                                            .level = level,
-                                                            .icon = icon,
-                                                            .description = sample.StrRef(strings + "_about")},
-                                                           {ability}));
+    AddWizardSpell(sample,
+                   {.spell = spell,
+                    .texts = CString("ovk.") + text,
+                    .level = level,
+                    .projectile = projectile,
+                    .opcode = reaches == Reaches::FOE ? OPCODE_DAMAGE : OPCODE_HEAL,
+                    .param1 = reaches == Reaches::FOE ? SMITTEN : MENDED,
+                    .param2 = HEAL_OUTRIGHT},
+                   Icon().Ellipse({16, 16}, {13, 13}, color));
 }
 
 // The scenes and spell missiles of the campaign beyond the six above, each on a spell of its own: the spells that
@@ -174,6 +155,13 @@ uint32_t PictureColor(const char* name) {
     return COLORS[sum % std::size(COLORS)];
 }
 
+// Its texts are "ovk.TEXT", and its file is named for its script name.
+void AddCreature(Sample& sample, CreatureFilePlan plan, const char* text, const char* scriptName) {
+    plan.name = plan.shortName = sample.StrRef(CString("ovk.") + text);
+    plan.scriptName = scriptName;
+    sample.AddResource(ToLower(scriptName) + ".cre", WriteCreature(plan));
+}
+
 }  // namespace
 
 GAME_TOPIC(ovk, SceneSpells) {
@@ -226,41 +214,31 @@ GAME_TOPIC(ovk, SceneSpells) {
     }
 
     CreatureFilePlan foe;
-    foe.name = foe.shortName = sample.StrRef("ovk.host_foe");
     foe.hitPoints = foe.maxHitPoints = FOE_HIT_POINTS;
     foe.animationId = ANIMATION_BRUTE;
     foe.abilities = {16, 0, 8, 8, 16, 16, 8};
     foe.allegiance = EA_ENEMY;
     foe.general = PERSON;
-    foe.scriptName = "OVKFOE";
-    sample.AddResource("ovkfoe.cre", WriteCreature(foe));
+    AddCreature(sample, foe, "host_foe", "OVKFOE");
 
     // One to bear the scenes that rain blow after blow.
     CreatureFilePlan giant = foe;
-    giant.name = giant.shortName = sample.StrRef("ovk.giant");
     giant.hitPoints = giant.maxHitPoints = GIANT_HIT_POINTS;
-    giant.scriptName = "OVKGIANT";
-    sample.AddResource("ovkgiant.cre", WriteCreature(giant));
+    AddCreature(sample, giant, "giant", "OVKGIANT");
 
     // One of the walking dead, for the spells that work on them alone.
     CreatureFilePlan undead = foe;
-    undead.name = undead.shortName = sample.StrRef("ovk.undead_foe");
     undead.general = UNDEAD;
-    undead.scriptName = "OVKDEAD";
-    sample.AddResource("ovkdead.cre", WriteCreature(undead));
+    AddCreature(sample, undead, "undead_foe", "OVKDEAD");
 
     // A friend at the protagonist's side, for the spells that strengthen an ally.
     CreatureFilePlan ally = foe;
-    ally.name = ally.shortName = sample.StrRef("ovk.ally");
     ally.allegiance = EA_ALLY;
     ally.animationId = ANIMATION_PERSON;
-    ally.scriptName = "OVKALLY";
-    sample.AddResource("ovkally.cre", WriteCreature(ally));
+    AddCreature(sample, ally, "ally", "OVKALLY");
 
     // One so well armoured that only the luckiest throw reaches him.
     CreatureFilePlan guard = foe;
-    guard.name = guard.shortName = sample.StrRef("ovk.guard");
     guard.naturalArmorClass = guard.armorClass = GUARD_ARMOR_CLASS;
-    guard.scriptName = "OVKGUARD";
-    sample.AddResource("ovkguard.cre", WriteCreature(guard));
+    AddCreature(sample, guard, "guard", "OVKGUARD");
 }

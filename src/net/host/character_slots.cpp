@@ -1,6 +1,8 @@
 // CTavoshMessage: whole characters travel between machines. The player who controls a character slot is the authority
 // on its character. A demand fetches a character as a saved party member, to fill an empty slot; an update fetches the
 // live state of one that is there, which then takes the old one's place, id and all.
+#include <optional>
+
 #include "app/cache_status.h"
 #include "app/tavosh_mivrel.h"
 #include "foundation/clock.h"
@@ -163,6 +165,16 @@ void NoteAnswered(std::array<int32_t, SLOTS>& askedOf, int16_t slot, int32_t pla
     if (asked == Network().GetRawPlayerID(playerSlot)) asked = 0;
 }
 
+// The opening of a player's answer about a slot, which is then no longer waited for from that player; nothing when it
+// is cut short or names no slot.
+std::optional<SlotHeader> ReadAnswer(ByteReader& reader, std::array<int32_t, SLOTS>& askedOf, int32_t playerSlot) {
+    reader.Skip(CNetwork::SPEC_MSG_HEADER_LENGTH);
+    SlotHeader header;
+    if (!reader(header) || header.slot < 0 || header.slot >= SLOTS) return std::nullopt;
+    NoteAnswered(askedOf, header.slot, playerSlot);
+    return header;
+}
+
 template <class Each>
 void ForSlots(bool all, int16_t slot, Each each) {
     const int first = all ? 0 : slot;
@@ -299,10 +311,9 @@ bool CTavoshMessage::BroadcastDemandCharacterSlotReply(bool all, int16_t slot, b
 bool CTavoshMessage::OnDemandCharacterSlotReply(int32_t playerSlot, ByteSpan packet) {
     if (!InSession()) return false;
     ByteReader reader(packet);
-    reader.Skip(CNetwork::SPEC_MSG_HEADER_LENGTH);
-    SlotHeader header;
-    if (!reader(header) || header.slot < 0 || header.slot >= SLOTS) return false;
-    NoteAnswered(m_characterAskedOf, header.slot, playerSlot);
+    const std::optional<SlotHeader> answer = ReadAnswer(reader, m_characterAskedOf, playerSlot);
+    if (!answer) return false;
+    const SlotHeader& header = *answer;
     CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
 
     if (!header.present) {
@@ -461,10 +472,9 @@ bool CTavoshMessage::UpdateDemandCharacters(bool all, int16_t slot, int32_t prog
 bool CTavoshMessage::OnUpdateCharacterSlotReply(int32_t playerSlot, ByteSpan packet) {
     if (!InSession()) return false;
     ByteReader reader(packet);
-    reader.Skip(CNetwork::SPEC_MSG_HEADER_LENGTH);
-    SlotHeader header;
-    if (!reader(header) || header.slot < 0 || header.slot >= SLOTS) return false;
-    NoteAnswered(m_characterAskedOf, header.slot, playerSlot);
+    const std::optional<SlotHeader> answer = ReadAnswer(reader, m_characterAskedOf, playerSlot);
+    if (!answer) return false;
+    const SlotHeader& header = *answer;
     if (!header.present) return true;
 
     ReceivedCharacter character;

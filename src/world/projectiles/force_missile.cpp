@@ -39,23 +39,15 @@ COvSpellForceMissile::COvSpellForceMissile(bool firstMissile, const CResRef& ani
     : CProjectileOVKMissile(animation, RENDER_FADING_CELL),
       m_firstMissile(firstMissile),
       m_levelOverride(levelOverride) {
+    // The missile's own light, height and shadow are the campaign missile's; its fading cell starts again.
     m_animation->SequenceSet(0);
-    m_areaLit = false;
-    m_followsGroundHeight = true;
-    m_lightSpot = true;
-    m_lightSpotWidth = 32;
-    m_lightSpotHeight = 24;
-    m_lightSpotIntensity = 255;
     m_directionCount = directionCount;
-    m_shadow = false;
-    m_usesCastHeight = true;
     m_mirrorLeftRight = spellSelector;
     m_projectileType = PROJECTILE_TYPE;
     m_nAISpeed = 0;
     m_speed = static_cast<int16_t>(40 + Random(21));
     m_fireSound = CResRef("FORCE03");
     m_arrivalSound = CResRef("FORCE05");
-    m_sparkles = false;
     m_wobbleMode = 8 + Random(2);
     m_wobbleAngle = Random(360);
     m_boundedByDistance = false;

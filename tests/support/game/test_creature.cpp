@@ -1,5 +1,7 @@
 #include "support/game/test_creature.h"
 
+#include "world/projectiles/projectile.h"
+
 CreatureFilePlan MakeCreaturePlan(uint8_t allegiance) {
     CreatureFilePlan plan;
     plan.allegiance = allegiance;
@@ -45,4 +47,10 @@ CGameSprite& CreatureTest::Reload(CGameSprite& creature) {
 size_t CreatureTest::Registered() {
     Game().GetObjectArray().FreeDeleted();
     return Game().GetObjectArray().GetCount();
+}
+
+size_t CreatureTest::Projectiles() {
+    size_t count = 0;
+    for (int32_t id : Game().GetObjectArray().GetIds()) count += dynamic_cast<CProjectile*>(FindObject(id)) != nullptr;
+    return count;
 }

@@ -30,6 +30,8 @@ protected:
 
     // The objects still registered once those marked for deletion are gone.
     static size_t Registered();
+    // The projectiles registered, in flight or playing.
+    static size_t Projectiles();
     // The area's tick, then a frame for the messages and the memory of what has gone.
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) {

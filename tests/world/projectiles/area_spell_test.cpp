@@ -30,12 +30,6 @@ protected:
         }
         return false;
     }
-    static size_t Projectiles() {
-        size_t count = 0;
-        for (int32_t id : Game().GetObjectArray().GetIds())
-            count += dynamic_cast<CProjectile*>(FindObject(id)) != nullptr;
-        return count;
-    }
     void Cast(uint16_t id, CGameSprite& caster, int32_t level, CPoint at) {
         CProjectile* spell = CProjectile::DecodeProjectile(id, &caster, level, nullptr);
         spell->Fire(m_area, caster.GetId(), NO_OBJECT, at, 0, 0);

@@ -65,13 +65,6 @@ protected:
                 g_OVK != nullptr && g_OVK->m_bGameFrozen != 0};
     }
 
-    static size_t Projectiles() {
-        size_t count = 0;
-        for (int32_t id : Game().GetObjectArray().GetIds())
-            count += dynamic_cast<CProjectile*>(FindObject(id)) != nullptr;
-        return count;
-    }
-
     CGameSprite& Caster() { return AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {300, 300}); }
     CGameSprite& Enemy(CPoint at) { return AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), at); }
 

@@ -47,13 +47,6 @@ protected:
             count += dynamic_cast<CProjectileOVKGameAnimatingObject*>(FindObject(id)) != nullptr;
         return count;
     }
-    static size_t Projectiles() {
-        size_t count = 0;
-        for (int32_t id : Game().GetObjectArray().GetIds())
-            count += dynamic_cast<CProjectile*>(FindObject(id)) != nullptr;
-        return count;
-    }
-
     CGameSprite& Caster(CPoint at = {300, 300}) { return AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), at); }
     CGameSprite& Enemy(CPoint at) { return AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), at); }
 };

@@ -44,13 +44,6 @@ protected:
         CreatureTest::SetUp();
     }
 
-    static size_t Projectiles() {
-        size_t count = 0;
-        for (int32_t id : Game().GetObjectArray().GetIds())
-            count += dynamic_cast<CProjectile*>(FindObject(id)) != nullptr;
-        return count;
-    }
-
     CGameSprite& Caster() { return AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {300, 300}); }
     CGameSprite& Enemy(CPoint at, int16_t hitPoints = 10) {
         CGameSprite& creature = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), at);

@@ -1,0 +1,20 @@
+#include "generator/item_making.h"
+
+#include "generator/item_icons.h"
+#include "world/rules/item.h"
+
+void AddItem(Sample& sample, std::string_view topic, const CString& name, const Canvas& icon, ItemHeader header,
+             std::vector<ItemAbilityPlan> abilities, const std::vector<Item_effect_st>& whileWorn) {
+    const CString text = CString(topic) + "." + name;
+    const CString atFirst = header.lore == 0 ? text : text + "_unknown";
+    header.name = sample.StrRef(atFirst);
+    header.description = sample.StrRef(atFirst + "_about");
+    header.identifiedName = sample.StrRef(text);
+    header.identifiedDescription = sample.StrRef(text + "_about");
+    header.icon = header.picture = "i" + name;
+    if (header.type != ITEM_FIST) header.flags |= ItemHeader::FLAG_MOVABLE;
+    for (ItemAbilityPlan& ability : abilities) ability.record.icon = header.icon;
+
+    AddIcon(sample, "i" + name, icon);
+    sample.AddResource(name + ".itm", WriteItem(header, abilities, whileWorn));
+}

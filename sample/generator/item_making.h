@@ -1,0 +1,15 @@
+// The one way the sample's topics write an item: its texts go by the topic and the item's name, and its icon, drawn
+// here, by the name alone.
+#pragma once
+
+#include <string_view>
+
+#include "generator/sample.h"
+#include "writers/canvas.h"
+#include "writers/item_writers.h"
+
+// The texts are "TOPIC.NAME" and "TOPIC.NAME_about"; an item with lore to tell goes by "TOPIC.NAME_unknown" and
+// "TOPIC.NAME_unknown_about" until it is identified. Its icon and its picture are "iNAME", in the slot and in every
+// ability. Everything but a fist can be picked up.
+void AddItem(Sample& sample, std::string_view topic, const CString& name, const Canvas& icon, ItemHeader header,
+             std::vector<ItemAbilityPlan> abilities = {}, const std::vector<Item_effect_st>& whileWorn = {});

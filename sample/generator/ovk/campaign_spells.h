@@ -1,0 +1,18 @@
+// The campaign's small wizard's spells that the play tests cast at a creature: one ability that flies as its
+// projectile says and does one thing, at once, to whom it reaches.
+#pragma once
+
+#include "generator/sample.h"
+#include "writers/canvas.h"
+
+struct WizardSpell {
+    const char* spell;  // its resource, and with "B" after it, its icon's
+    CString texts;      // its name, and with "_about" after it, its description
+    uint16_t level = 1;
+    uint16_t projectile = 1;  // by default the instant one
+    uint16_t opcode = 0;
+    int32_t param1 = 0;
+    int32_t param2 = 0;
+};
+
+void AddWizardSpell(Sample& sample, const WizardSpell& spell, const Canvas& icon);

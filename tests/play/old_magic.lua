@@ -3,7 +3,9 @@
 -- now, and his record an armour class two better; the embalmer's balm over it adds nothing. He buys the staff of the
 -- steady storm too and hands it to the mage, who readies it in place of the wand of the snail and points it at his
 -- portrait: he takes three bolts, two seconds apart, each of the four points that a caster of the fifth level throws,
--- however the charge would have rolled. The difficulty is set to add nothing to the party's harm, so that each bolt's shows.
+-- however the charge would have rolled. The difficulty is set to add nothing to the party's harm, so that each bolt's
+-- shows. Last, the mage readies her wand of banishing in the staff's place and points it at the smith, who is not one
+-- of the party: she leaves the world, and the party is as it was.
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Suppress Extra Difficulty Damage" 1
 
@@ -25,6 +27,9 @@ local PER_LEVEL = 2 -- hit points of the great balm, for each of its wearer's le
 local BETTER_ARMOUR = 2
 local BOLTS, BOLT_HARM = 3, 4
 local BETWEEN_BOLTS = 60 -- frames: two seconds of the game's
+local BANISH, BANISH_RES = "Wand of banishing", "BANISH"
+local SMITH, SMITH_NAME = "smith", "Hilde the Smith"
+local PARTY = 4
 
 local function fighterRecord(read) return member.fromRecord(FIGHTER, FIGHTER_NAME, read) end
 local function armour() return fighterRecord(function(record) return record.AC.current end) end
@@ -119,4 +124,36 @@ local struck = bolts()
 play.equal(#struck, BOLTS, "the bolts of the charge")
 for _, amount in ipairs(struck) do play.equal(amount, BOLT_HARM, "the harm of a bolt of the fifth level") end
 play.equal(play.hitPoints(FIGHTER), full - BOLTS * BOLT_HARM, "the fighter's hit points after the charge")
+
+-- ---- The wand of banishing, at the smith
+
+-- The wand goes where the staff was, and the staff where the wand was.
+play.choose(MAGE)
+inventory.open()
+local wandPlace = play.check(member.packSlotOf(BANISH_RES), "the wand of banishing in the mage's pack")
+inventory.click(wandPlace)
+inventory.click(STAFF_SLOT)
+inventory.click(wandPlace)
+play.equal(inventory.itemIn(STAFF_SLOT).res:upper(), BANISH_RES, "what the mage's third quick slot holds")
+inventory.close()
+
+local function smithShown()
+    currentCharacterTooltip = ""
+    Zorbelin_LookAtObjectInWorld(SMITH)
+    play.frames(2)
+    Zorbelin_HoverMouseOverObject(SMITH)
+    play.frames(6)
+    return (currentCharacterTooltip or ""):match("^[^\n]*") == SMITH_NAME
+end
+play.check(smithShown(), "the pointer does not find the smith")
+local banishings = function() return member.charges(MAGE, STAFF_SLOT, "the wand in the mage's quick slot") end
+member.useAt(MAGE, BANISH, function() play.clickOn(SMITH, true) end, banishings, 30)
+play.waitFor("the smith to leave the world", function()
+    play.frames(10)
+    return not smithShown()
+end, 30)
+display.keep("old_magic_banished")
+play.equal(Zorbelin_GetNumCharacters(), PARTY, "the party once the smith is gone")
+play.frames(120)
+play.check(not smithShown(), "the smith came back")
 play.quit()

@@ -32,7 +32,6 @@
 #include "world/creature/sprite.h"
 #include "world/creature/voice/voice.h"
 #include "world/dialog/dialog_sprite.h"
-#include "world/effects/soul_exodus.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/objects/ai_base.h"
@@ -355,7 +354,6 @@ bool CScreenWorld::UnloadIfEmpty(int slot) {
         // Its last script may have taken the area, or the game, away already.
         if (G().GetAreaInSlot(slot) != area) return true;
     }
-    SendSoulsAfterBodies(*area);
     area->ExitSpawn();
     area->InitVariableValues();
     area->LockAndCloseDoors();

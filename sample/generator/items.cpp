@@ -802,7 +802,7 @@ StoreData VillageStore(Sample& sample) {
                        .identifyPrice = 20},
             .items = {Stock("SWORD", 2), Stock("DAGGER", 3), Stock("STAFF", 2), Stock("BOW", 1), arrows,
                       Stock("LEATHER", 2), Stock("MAIL", 1), Stock("SHIELD", 1), Stock("HELMET", 1), potions,
-                      Stock("POUCH", 2), ring},
+                      Stock("POUCH", 2), ring, Stock("GRTBALM", 1), Stock("STEADY", 1)},
             .boughtTypes = {ITEM_LONG_SWORD, ITEM_DAGGER, ITEM_STAFF, ITEM_BOW, ITEM_ARROW, ITEM_ARMOR, ITEM_SHIELD,
                             ITEM_HELMET, ITEM_POTION, ITEM_RING, ITEM_AMULET, ITEM_BAG}};
 }
@@ -993,6 +993,37 @@ void AddThunderheadStaff(Sample& sample) {
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 450, .weight = 3}, {charge});
 }
 
+// The smith's two pieces of old magic. The balm of the great dead binds its wearer as the embalmers bound their
+// princes: for five minutes two hit points more at most for each of his levels, and an armour class two better; it
+// adds nothing to a balm already rubbed in, nor that to it. The staff of the steady storm charges whom it points at
+// with three bolts, two seconds apart, each as a caster of the fifth level throws them (the spell STEADYB).
+constexpr int32_t GRAVE_WRAPPING = 1;  // of the embalming: the greater, of its wearer's levels
+constexpr int32_t STEADY_BOLTS = 3;
+constexpr int32_t STEADY_CASTER_LEVEL = 5;
+constexpr uint16_t STEADY_CHARGES = 2;
+
+void AddSmithsOldMagic(Sample& sample) {
+    AddItem(sample, "grtbalm",
+            Flask(Rgb(200, 170, 90))
+                .Rect({11, 16, 21, 18}, LINEN)
+                .Rect({11, 20, 21, 22}, LINEN)
+                .Rect({11, 24, 21, 26}, GOLD),
+            {.type = ITEM_POTION, .price = 40, .maxStack = 10, .weight = 1},
+            {UsedOnSelf({ForAWhile(OPCODE_NON_CUMULATIVE_EMBALMING, 0, GRAVE_WRAPPING, BALM_SECONDS)})});
+
+    ItemAbilityPlan charge = PointedAt(OPCODE_STATIC_CHARGE, STEADY_CHARGES);
+    Item_effect_st& bolts = charge.effects.front();
+    bolts.param1 = STEADY_BOLTS;
+    bolts.param2 = STEADY_CASTER_LEVEL;
+    bolts.special = SECONDS_BETWEEN_BOLTS;
+    AddItem(sample, "steady",
+            Icon()
+                .Line({4, 28}, {24, 8}, 3, BARK)
+                .Ellipse({25, 7}, {5, 4}, Rgb(90, 120, 200))
+                .Line({25, 11}, {21, 19}, 1, MIST),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 60, .weight = 3}, {charge});
+}
+
 // The earthing ring: its wearer takes no harm from the thunderhead staff's bolts, so long as he is one of the people
 // (row 0 of rules/spells/splprot.2da); the log tells him so when he puts it on.
 constexpr int32_t PEOPLE = 1;           // of the creatures' general kinds
@@ -1061,6 +1092,7 @@ SAMPLE_TOPIC(Items) {
     AddEmbalming(sample);
     AddThunderheadStaff(sample);
     AddEarthingRing(sample);
+    AddSmithsOldMagic(sample);
     AddGlowwormDraught(sample);
     AddLittleGlobe(sample);
     sample.AddResource("fordshop.sto", WriteStore(VillageStore(sample)));

@@ -79,7 +79,9 @@ constexpr int32_t FIRE_DAMAGE = 0x80000;
 constexpr int32_t POISON_DAMAGE = 0x200000;
 constexpr int32_t COLD_DAMAGE = 0x20000;
 constexpr int32_t ELECTRICITY_DAMAGE = 0x40000;
-constexpr int32_t ONE_POINT = 1;  // what a bolt deals unless its charge rolls more
+constexpr int32_t ONE_POINT = 1;         // what a bolt deals unless its charge rolls more
+constexpr uint16_t SEASONED_CASTER = 5;  // the level from which the steady storm's bolts strike harder
+constexpr int32_t SEASONED_BOLT = 4;
 
 // How long the spells that last do, in seconds.
 constexpr int32_t CHARM_SECONDS = 60;
@@ -404,4 +406,11 @@ SAMPLE_TOPIC(Spells) {
     AddSpellWithPicture(
         sample, "THUNDERB", SpellHeader::TYPE_INNATE, 1, "SPWI301B",
         {Ability("SPWI301B", AT_CREATURE, 1, 1, PROJECTILE_INSTANT, {Damage(ELECTRICITY_DAMAGE, 0, 0, ONE_POINT)})});
+    // The bolt of the staff of the steady storm, which strikes as hard as its caster's level has it: a point from a
+    // novice, four from a caster of the fifth level, whatever the charge would roll.
+    AddSpellWithPicture(
+        sample, "STEADYB", SpellHeader::TYPE_INNATE, 1, "SPWI301B",
+        {Ability("SPWI301B", AT_CREATURE, 1, 1, PROJECTILE_INSTANT, {Damage(ELECTRICITY_DAMAGE, 0, 0, ONE_POINT)}),
+         Ability("SPWI301B", AT_CREATURE, SEASONED_CASTER, 1, PROJECTILE_INSTANT,
+                 {Damage(ELECTRICITY_DAMAGE, 0, 0, SEASONED_BOLT)})});
 }

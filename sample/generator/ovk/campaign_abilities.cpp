@@ -1,6 +1,7 @@
 // The companions' special abilities: the innate spells that the campaign's toolbar offers. Each is a touch that mends
 // a little, arriving at once, since the campaign's own spell projectiles come later; the stories of the bones also
-// hold the world still while they are told, and the sensory touch mends with the toucher's own health.
+// hold the world still while they are told, the sensory touch mends with the toucher's own health, the kiss with the
+// health of the one kissed, and the raising brings a fallen companion back.
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
@@ -40,6 +41,17 @@ constexpr const char* GIVES_OWN_HEALTH = "SPIN104";
 constexpr int32_t GIVEN = 2;
 constexpr int32_t GIVEN_DICE = 1, GIVEN_DIE = 4;
 constexpr int32_t GIVE_TO_THE_TARGET = 0;
+
+// Zezar's kiss draws three of the health of the one kissed into her, so far as she lacks it.
+constexpr const char* TAKES_HEALTH = "SPIN107";
+constexpr int32_t TAKEN = 3;
+constexpr int32_t TAKE_FROM_THE_TARGET = 1;
+
+// The protagonist's raising: aimed at a fallen companion, living or dead, it plays the engine's light of the raising
+// over her and stands her up again. The light looks for the fallen, so it goes first; on one still standing it fizzles.
+constexpr const char* RAISES_THE_DEAD = "SPIN108";
+constexpr uint8_t AT_FALLEN = 3;
+constexpr int32_t RAISE_DEAD = 2;  // of the engine's strikes
 
 struct Ability {
     const char* spell;
@@ -89,6 +101,22 @@ GAME_TOPIC(ovk, Abilities) {
                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
                                 .diceCount = GIVEN_DICE,
                                 .diceSize = GIVEN_DIE}};
+        }
+        if (CString(spell) == TAKES_HEALTH) {
+            ability.effects = {{.opcode = OPCODE_HEAL_TRANSFER,
+                                .targetType = ON_TARGET,
+                                .param1 = TAKEN,
+                                .param2 = TAKE_FROM_THE_TARGET,
+                                .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}};
+        }
+        if (CString(spell) == RAISES_THE_DEAD) {
+            ability.record.targetType = AT_FALLEN;
+            ability.effects = {
+                {.opcode = OPCODE_SPECIAL,
+                 .targetType = ON_TARGET,
+                 .param2 = RAISE_DEAD,
+                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT},
+                {.opcode = OPCODE_RESURRECT, .targetType = ON_TARGET, .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}};
         }
         if (CString(spell) == THE_WORLD_STOPS) {
             ability.effects.push_back({.opcode = OPCODE_FREEZE_GAME,

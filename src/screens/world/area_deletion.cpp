@@ -6,6 +6,7 @@
 #include "screens/world/world_screen.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
+#include "world/effects/soul_exodus.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/rules/multiplayer_settings.h"
@@ -42,6 +43,7 @@ void ShowAnotherArea(const CGameArea& leaving) {
 void CScreenWorld::DeleteArea(CGameArea* area) {
     if (!area) return;
     CZorGame& game = G();
+    SendSoulsAfterBodies(*area);
     area->SortLists();
     if (!IsSessionClient() && WorthSaving(*area)) area->Marshal();
 

@@ -2,6 +2,7 @@
 // creature about and strikes it from time to time, and at the end spirals back into the body.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "net/messages/action_messages.h"
 #include "video/ranged_palette.h"
@@ -11,6 +12,7 @@
 #include "world/effects/effect_services.h"
 #include "world/effects/opcodes/departure.h"
 #include "world/effects/persistent_effect.h"
+#include "world/effects/soul_exodus.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/projectiles/animating_object.h"
@@ -63,6 +65,15 @@ void Turn(CGameSprite& soul, int16_t by) {
 void Order(CGameSprite& soul, const CAIAction& action) { soul.SetCurrAction(action); }
 
 std::unique_ptr<Effect> Made(const Item_effect_st& record) { return Effect::Create(record); }
+
+// Into the body's area beside it. A creature that is not global is freed as it leaves an area, unless it only passes
+// to another.
+void MoveSoul(CGameSprite& soul, CGameArea* area, CPoint at) {
+    const bool deleteOnRemove = std::exchange(soul.m_presence.m_bDeleteOnRemove, false);
+    if (soul.GetArea()) soul.RemoveFromArea();
+    if (area) soul.AddToArea(area, at, 0, CGameObject::LIST_FRONT);
+    soul.m_presence.m_bDeleteOnRemove = deleteOnRemove;
+}
 
 }  // namespace
 
@@ -189,16 +200,26 @@ void CPersistantEffectSoulExodus::AIUpdate(CGameSprite* creature, int32_t ticks)
         return;
     }
     CGameArea* area = creature->GetArea();
-    if (!area || soul->GetArea() != area) {
-        if (soul->GetArea()) soul->RemoveFromArea();
-        if (area) soul->AddToArea(area, creature->GetPos(), 0, CGameObject::LIST_FRONT);
-    }
+    if (!area || soul->GetArea() != area) MoveSoul(*soul, area, creature->GetPos());
     if (m_phase != RISING_OR_RETURNING)
         Follow(*creature, *soul, ticks);
     else if (m_remaining >= 1)
         Rise(*creature, *soul);
     else
         Return(*creature, *soul);
+}
+
+void SendSoulsAfterBodies(const CGameArea& leaving) {
+    for (int portrait = 0; portrait < Game().GetNumCharacters(); ++portrait) {
+        auto* body = FindObject<CGameSprite>(Game().GetCharacterId(portrait));
+        CGameArea* area = body ? body->GetArea() : nullptr;
+        if (!area || area == &leaving) continue;
+        for (const auto& effect : body->m_standingPersistantEffects) {
+            if (effect->m_type != CPersistantEffect::TYPE_SOUL_EXODUS) continue;
+            auto* soul = FindObject<CGameSprite>(static_cast<const CPersistantEffectSoulExodus&>(*effect).m_soulId);
+            if (soul && soul->GetArea() == &leaving) MoveSoul(*soul, area, body->GetPos());
+        }
+    }
 }
 
 // Up and to the left of the body for 24 steps, and down again for 21.

@@ -1,5 +1,5 @@
--- The town crier of the campaign's start area: now and then he calls out one of his lines over his head, picked by
--- chance from his list, and the protagonist walks up to hear him. The line fades, and a while later he calls again.
+-- The town crier of the campaign's start area: he calls out one of his lines over his head, picked by chance from his
+-- list, once the protagonist walks up to hear him, and not before. The line fades, and a while later he calls again.
 -- sample: sample3
 -- display
 

@@ -33,7 +33,10 @@ play.waitFor("the ring's word", function()
     play.frames(10)
     return log.said(WARDED)
 end, 30)
+-- Once, and for him alone: carried on the pointer, the ring is tried on each of the party only in thought.
 local full, words = play.hitPoints(FIGHTER), log.linesWith(WARDED)
+play.equal(words, 1, "the ring's words as it goes on")
+play.equal(log.linesWith(": Warded by Earthing ring"), 1, "the ring's words for all the party")
 
 pointTheStaff()
 display.keep("earthing_warded")

@@ -5,7 +5,9 @@
 #include "generator/sample.h"
 #include "screens/view/cursor.h"
 #include "world/area/file/area_file.h"
+#include "world/objects/container.h"
 #include "world/objects/trigger_region.h"
+#include "world/rules/item.h"
 
 namespace {
 
@@ -95,6 +97,19 @@ void AddGraveDust(AreaContents& fortress) {
     dust.script = "gravdust";
 }
 
+// The keepers' robe, laid out by the slab where the protagonist wakes (data/areas/ar0100.ini), for whoever rises from
+// it (generator/ovk/campaign_robe.cpp).
+void AddRobe(AreaContents& fortress) {
+    constexpr CPoint SLAB{820, 470};
+    SAreaFileWrapper& pile = fortress.containers.emplace_back();
+    pile.outline = {SLAB + CPoint{-24, -18}, SLAB + CPoint{16, -18}, SLAB + CPoint{16, 18}, SLAB + CPoint{-24, 18}};
+    pile.record.name = "Robe";
+    pile.record.type = CGameContainer::KIND_PILE;
+    pile.record.position = CAreaPoint::From(SLAB);
+    pile.record.bounds = {CAreaPoint::From(SLAB + CPoint{-24, -18}), CAreaPoint::From(SLAB + CPoint{16, 18})};
+    pile.items.push_back({.m_itemId = "ASHROBE", .m_flags = CItem::FLAG_IDENTIFIED});
+}
+
 void AddArea(Sample& sample, std::string_view fileName, const AreaContents& area) {
     if (const std::optional<Bytes> bytes = area.Write()) return sample.AddResource(fileName, *bytes);
     sample.Fail("%s cannot be written", CString(fileName).c_str());
@@ -123,6 +138,7 @@ GAME_TOPIC(ovk, Areas) {
     AddExit(fortress, "Fort_Port", GROVE_RING, "AR0100", "FR0202");
     AddMazeGate(fortress);
     AddGraveDust(fortress);
+    AddRobe(fortress);
     fortress.script = "AR0202";  // data/scripts/ar0202.baf
     AddArea(sample, "ar0202.are", fortress);
 

@@ -1,5 +1,6 @@
-// The campaign's own figures: the protagonist as he is after his first death, bare-handed, and the walking corpse he
-// can pass for. Each of their states is a file of its own (data/animations/f032.ini, f052.ini), and their colours come
+// The campaign's own figures: the protagonist as he is after his first death, bare-handed, the walking corpse he can
+// pass for and the keeper of the dead he is taken for in their robe. Each of their states is a file of its own
+// (data/animations/f032.ini, f052.ini, f05d.ini), and their colours come
 // from the campaign's longer gradients: a slot of the figure's palette, at its end, takes a whole row of them, which
 // may cycle or pulse.
 #include <cmath>
@@ -49,6 +50,9 @@ const Look PROTAGONIST = {"ZU",
 // data/animations/f052.ini: grey-green skin and rags, and his hair alone his own.
 const Look CORPSE = {
     "ZZ", TUNIC, {{HAIR, 224}}, {DYE_STEEL, DYE_BLACK, DYE_LINEN, DYE_GREEN_SKIN, DYE_BLACK, DYE_STEEL, DYE_BLACK}};
+// data/animations/f05d.ini: the keepers' robe, grey from the neck to the feet, over his own skin and hair.
+const Look ROBED = {
+    "ZR", TUNIC, {{HAIR, 224}}, {DYE_STEEL, DYE_BLACK, DYE_STEEL, DYE_FAIR_SKIN, DYE_BLACK, DYE_STEEL, DYE_BROWN}};
 
 // Getting up, and the first of the campaign's own states, in which he rises from the slab where he woke, are a fall
 // played backwards.
@@ -146,7 +150,7 @@ Bytes WriteGradients(uint32_t (*color)(int row, int column)) {
 GAME_TOPIC(ovk, Figures) {
     sample.AddResource(FormatString("PAL%d.bmp", LIBRARY).View(), WriteGradients(Gradient));
     sample.AddResource(FormatString("PALC%d.bmp", LIBRARY).View(), WriteGradients(Shimmer));
-    for (const Look* look : {&PROTAGONIST, &CORPSE}) {
+    for (const Look* look : {&PROTAGONIST, &CORPSE, &ROBED}) {
         for (const State& state : STATES) {
             sample.AddResource(CString(look->prefix) + state.code + "B.bam", WriteState(*look, state));
         }

@@ -35,6 +35,7 @@ void PostMessage(std::unique_ptr<CMessage> message, bool localOnly) {
 }
 
 CMessageHandler::Result CMessageHandler::AddMessage(std::unique_ptr<CMessage> message, bool localOnly) {
+    if (m_nHushes > 0) return NOT_ROUTED;
     const CMessage::CommType commType = message->GetCommType();
     const bool runHere = commType != CMessage::BROADCAST_OTHERS && commType != CMessage::BROADCAST_FORCED_OTHERS;
     const bool forced = commType == CMessage::BROADCAST_FORCED || commType == CMessage::BROADCAST_FORCED_OTHERS;

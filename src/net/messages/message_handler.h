@@ -7,6 +7,9 @@
 
 #include "net/messages/message.h"
 
+class CMessageHandler;
+CMessageHandler& Messages();
+
 class CMessageHandler {
 public:
     enum Result : int {
@@ -26,6 +29,19 @@ public:
     // Whether a packet that waits for a player who has left must go to the host instead.
     static bool ImportantMessage(ByteSpan packet);
 
+    // While one lives, whatever is added is dropped, neither run nor sent: a creature that is made only to be looked
+    // at, such as the copy that an item is tried on, changes nothing in the world.
+    class Hush {
+    public:
+        Hush() : m_handler(Messages()) { ++m_handler.m_nHushes; }
+        Hush(const Hush&) = delete;
+        Hush& operator=(const Hush&) = delete;
+        ~Hush() { --m_handler.m_nHushes; }
+
+    private:
+        CMessageHandler& m_handler;
+    };
+
     // Drops the queue unrun.
     void ClearMessages() { m_queue.clear(); }
     size_t GetCount() const { return m_queue.size(); }
@@ -43,6 +59,5 @@ private:
     std::deque<std::unique_ptr<CMessage>> m_queue;
     bool m_bImmediate = false;
     bool m_bLastArbitrationLock = false;
+    int m_nHushes = 0;
 };
-
-CMessageHandler& Messages();

@@ -4,6 +4,7 @@
 #include "foundation/engine_settings.h"
 #include "foundation/lua.h"
 #include "net/host/host_messages.h"
+#include "net/messages/action_messages.h"
 #include "net/messages/movement_messages.h"
 #include "net/transport/network.h"
 #include "screens/front/connection_screen.h"
@@ -106,12 +107,13 @@ void CScreenWorld::StartDeath() {
 
         const CAIAction protagonistMove = MoveToRevival(REVIVAL_POINT, 0);
         game.PartyAction(MoveToRevival(REVIVAL_PARTY_POINT, PARTY_MOVE_MARK), true, &protagonistMove);
-        // Each goes to the head of the queue, so they run from the last to the first.
-        protagonist->AddAction({CAIAction::MOVEVIEWPOINT, REVIVAL_POINT, 0, -1});
-        protagonist->AddAction({CAIAction::FADEFROMCOLOR, NOWHERE, 0, 1});
+        // Each goes to the head of the queue, so they run from the last to the first. They travel after the moves,
+        // which clear the queue when they arrive.
         const int32_t id = protagonist->GetId();
+        PostMessage(CMessageAddAction({CAIAction::MOVEVIEWPOINT, REVIVAL_POINT, 0, -1}, id, id));
+        PostMessage(CMessageAddAction({CAIAction::FADEFROMCOLOR, NOWHERE, 0, 1}, id, id));
         PostMessage(CMessageSetSequence(CGameSprite::SEQ_MISC1, id, id));
-        protagonist->AddAction({CAIAction::SET_SPRITE_SEQUENCE, NOWHERE, CGameSprite::SEQ_MISC1, -1});
+        PostMessage(CMessageAddAction({CAIAction::SET_SPRITE_SEQUENCE, NOWHERE, CGameSprite::SEQ_MISC1, -1}, id, id));
         game.m_scene.revivalState = 1;
         return;
     }

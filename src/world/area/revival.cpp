@@ -1,5 +1,6 @@
 #include "world/area/revival.h"
 
+#include "net/messages/action_messages.h"
 #include "screens/world/world_screen.h"
 #include "video/ranged_palette.h"
 #include "world/animation/animation_type.h"
@@ -93,10 +94,12 @@ void SendTo(const RevivalPlace& place, CGameSprite& creature) {
     creature.SetDirection(onTheSlab ? FACING_ON_THE_SLAB : 0);
     creature.SetSequence(static_cast<int16_t>(place.sequence));
 
-    // Each goes to the head of the queue, so the fade comes first.
-    creature.AddAction({CAIAction::SET_SPRITE_SEQUENCE, NOWHERE, place.sequence, -1});
-    creature.AddAction({CAIAction::MOVEVIEWPOINT, place.point, 0, -1});
-    creature.AddAction({CAIAction::FADEFROMCOLOR, NOWHERE, 1, -1});
+    // Each goes to the head of the queue, so the fade comes first. They travel as the moves do, after them: the moves
+    // clear the queue when they arrive, and would take the fade with them, leaving the screen dark.
+    const int32_t id = creature.GetId();
+    PostMessage(CMessageAddAction({CAIAction::SET_SPRITE_SEQUENCE, NOWHERE, place.sequence, -1}, id, id));
+    PostMessage(CMessageAddAction({CAIAction::MOVEVIEWPOINT, place.point, 0, -1}, id, id));
+    PostMessage(CMessageAddAction({CAIAction::FADEFROMCOLOR, NOWHERE, 1, -1}, id, id));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the death panel, and the pick-party panel in which the player sends members away.
 #include "world_fixture.h"
 
+#include "net/messages/message_handler.h"
 #include "res/tlk_table.h"
 #include "screens/front/load_screen.h"
 #include "screens/front/start_screen.h"
@@ -246,11 +247,13 @@ TEST_F(ThePartyOnTheWorldScreen, WhereTheProtagonistRevivesTheLostPartyIsSentOnI
     EXPECT_TRUE(world().m_camera.m_bBlankWorld);
     EXPECT_EQ(Game().m_scene.revivalState, 1);
     EXPECT_TRUE(ClockRuns());
-    // Each went to the head of the queue, so the last one runs first.
+    // Each went to the head of the queue, so the last one runs first; the journey, which clears the queue as it
+    // arrives, goes last.
+    Messages().AsynchronousUpdate();
     std::vector<int16_t> queued;
     for (const CAIAction& action : protagonist.m_queuedActions) queued.push_back(action.m_nActionID);
     EXPECT_EQ(queued, (std::vector<int16_t>{CAIAction::SET_SPRITE_SEQUENCE, CAIAction::FADEFROMCOLOR,
-                                            CAIAction::MOVEVIEWPOINT}));
+                                            CAIAction::MOVEVIEWPOINT, CAIAction::LEAVEAREALUA}));
 
     // A game-over text of its own makes it a death like any other.
     world().m_panels.m_nDeathStrRef = 77;

@@ -1,3 +1,4 @@
+#include "net/messages/message_handler.h"
 #include "screens/view/zorbelin.h"
 #include "support/game/test_objects.h"
 #include "world/area/fog_of_war/visibility_map.h"
@@ -195,11 +196,12 @@ TEST_F(Spawning, TheRevivedProtagonistIsSentWhereTheVariablesSay) {
     EXPECT_EQ(RevivalPlace::FromVariables(Game().GetVariables()),
               (RevivalPlace{"AR0007", {10, 20}, "AR0012", {10, 20}, 36}));
     EXPECT_EQ(Game().m_scene.revivalState, 1);
+    // The party's moves clear the queue as they arrive; what lights the screen again comes after them, and first.
+    Messages().AsynchronousUpdate();
     std::vector<int16_t> queued;
     for (const CAIAction& action : hero.m_queuedActions) queued.push_back(action.m_nActionID);
-    queued.resize(3);
-    EXPECT_EQ(queued,
-              (std::vector{CAIAction::FADEFROMCOLOR, CAIAction::MOVEVIEWPOINT, CAIAction::SET_SPRITE_SEQUENCE}));
+    EXPECT_EQ(queued, (std::vector{CAIAction::FADEFROMCOLOR, CAIAction::MOVEVIEWPOINT, CAIAction::SET_SPRITE_SEQUENCE,
+                                   CAIAction::LEAVEAREALUA}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "app/tavosh_mivrel.h"
 #include "equipped_fixture.h"
 #include "foundation/lua.h"
+#include "net/messages/message_handler.h"
+#include "net/messages/movement_messages.h"
 #include "screens/ingame/inventory_screen.h"
 #include "world/effects/opcodes.h"
 
@@ -108,6 +110,26 @@ TEST_F(ItemRating, AmmunitionAsksOnlyForSomethingToShootIt) {
     ASSERT_TRUE(m_creature->GetRatingWithItem(delta, text, QUIVER));
     EXPECT_EQ(delta, 1);
     EXPECT_TRUE(text.IsEmpty());
+}
+
+TEST_F(ItemRating, WhatTheItemDoesToTheCopyReachesNobody) {
+    // A shield that rings as it goes on, as a ring that tells its wearer that it wards him speaks.
+    dimmServiceFromMemory("CHIME", RES_ITM,
+                          WriteItem({.type = ITEM_SHIELD}, {},
+                                    {{.opcode = OPCODE_PLAY_SOUND,
+                                      .targetType = 1,
+                                      .timing = CGameEffectBase::EFFECTTYPE_EQUIPED,
+                                      .resource = "CHIME"}}));
+    m_screen->SetHeldItem(std::make_unique<CItem>("CHIME", 1));
+    const size_t queued = Messages().GetCount();
+
+    float delta = 0;
+    CString text;
+    ASSERT_TRUE(m_creature->GetRatingWithItem(delta, text, SHIELD));
+    EXPECT_EQ(Messages().GetCount(), queued);
+    // Once the rating is over, the world hears again.
+    PostMessage(CMessageSetSequence(CGameSprite::SEQ_READY, m_creature->GetId(), m_creature->GetId()));
+    EXPECT_EQ(Messages().GetCount(), queued + 1);
 }
 
 TEST_F(ItemRating, NoSlotOrNothingHeldRatesNothing) {

@@ -18,12 +18,12 @@ void CGameSprite::ReequipSelectedWeapon() {
 }
 
 CGameSprite::Stowed CGameSprite::StowWornItem(const CResRef& item) {
+    // The campaign wears its robes on the chest; a layout with a place for armour has it put on there.
     int32_t worn = NO_SLOT;
-    for (const InventorySlot& slot : Rules().GetInventorySlots(SLOT_CHEST)) {
-        const CItem* there = m_equipment.GetItem(slot.offset);
-        if (there && there->GetResRef() == item) {
-            worn = slot.offset;
-            break;
+    for (const EquipmentSlotTypes type : {SLOT_CHEST, SLOT_ARMOR}) {
+        for (const InventorySlot& slot : Rules().GetInventorySlots(type)) {
+            const CItem* there = m_equipment.GetItem(slot.offset);
+            if (worn == NO_SLOT && there && there->GetResRef() == item) worn = slot.offset;
         }
     }
     if (worn == NO_SLOT) return Stowed::NotWorn;

@@ -5,6 +5,7 @@
 
 #include "app/tavosh_mivrel.h"
 #include "foundation/lua.h"
+#include "net/messages/message_handler.h"
 #include "screens/ingame/inventory_screen.h"
 #include "world/animation/animation_type.h"
 #include "world/creature/inventory/slots.h"
@@ -93,6 +94,8 @@ bool CGameSprite::GetRatingWithItem(float& delta, CString& text, int32_t slot) {
     std::unique_ptr<CItem> tried = std::make_unique<CItem>(*previous);
     Game().AddDisposableItem(std::move(previous));
     const CItem& held = *screen->GetHeldItem();
+    // What the copy's items do to it is only looked at: a ring that tells its wearer it wards him tells nobody.
+    const CMessageHandler::Hush hush;
     CGameSprite* copy = cloneSpriteForRating();
     const auto finish = [&](bool rated) {
         CleanUpTempSprites(copy, static_cast<int16_t>(slot), disposable);

@@ -1003,7 +1003,7 @@ constexpr int32_t STEADY_CASTER_LEVEL = 5;
 constexpr uint16_t STEADY_CHARGES = 2;
 
 void AddSmithsOldMagic(Sample& sample) {
-    AddItem(sample, "grtbalm",
+    AddItem(sample, TOPIC, "grtbalm",
             Flask(Rgb(200, 170, 90))
                 .Rect({11, 16, 21, 18}, LINEN)
                 .Rect({11, 20, 21, 22}, LINEN)
@@ -1016,7 +1016,7 @@ void AddSmithsOldMagic(Sample& sample) {
     bolts.param1 = STEADY_BOLTS;
     bolts.param2 = STEADY_CASTER_LEVEL;
     bolts.special = SECONDS_BETWEEN_BOLTS;
-    AddItem(sample, "steady",
+    AddItem(sample, TOPIC, "steady",
             Icon()
                 .Line({4, 28}, {24, 8}, 3, BARK)
                 .Ellipse({25, 7}, {5, 4}, Rgb(90, 120, 200))

@@ -7,6 +7,7 @@
 #include "generator/dice.h"
 #include "generator/great_beasts.h"
 #include "generator/lamplight.h"
+#include "generator/pedlar_barrel.h"
 #include "generator/sample.h"
 #include "generator/strongbox.h"
 #include "generator/tales.h"
@@ -180,6 +181,8 @@ SAMPLE_TOPIC(Areas) {
     AddDicePot(village);
     // The innkeeper's strongbox by his door, chained until he is asked to keep something (generator/strongbox.cpp).
     AddStrongbox(village);
+    // The conjurer's wares in the barrel by the inn's east wall (generator/pedlar_barrel.cpp).
+    AddPedlarBarrel(village);
     AddArea(sample, "hamlet.are", village);
 
     AreaContents cellar = AreaOf(Cellar(), Village());

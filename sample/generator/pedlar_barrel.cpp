@@ -1,0 +1,56 @@
+// The second of the barrels before the inn's east wall holds what a travelling conjurer left the innkeeper for his
+// board: the wares of what ails the mind and the senses and of likenesses, which nobody in the village would buy. It
+// is neither locked nor trapped, and whoever of the party clicks on it opens it.
+#include "generator/pedlar_barrel.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "generator/art/places.h"
+#include "world/area/file/area_file.h"
+#include "world/objects/container.h"
+#include "world/rules/item.h"
+
+namespace {
+
+constexpr uint16_t CHEST = 2;
+// Where one stands to open it, on the grass before it.
+constexpr CPoint BEFORE_THE_BARREL{540, 414};
+
+AreaFileBox BoxAround(const Outline& outline) {
+    const auto [left, right] = std::ranges::minmax(outline, {}, &CPoint::x);
+    const auto [top, bottom] = std::ranges::minmax(outline, {}, &CPoint::y);
+    return {CAreaPoint::From({left.x, top.y}), CAreaPoint::From({right.x, bottom.y})};
+}
+
+// The barrel nearer the inn's east corner; the first one stands by the innkeeper's place.
+const Prop& TheSecondBarrel() {
+    auto barrels = Village().props | std::views::filter([](const Prop& p) { return p.kind == PropKind::Barrel; });
+    return *std::ranges::max_element(barrels, {}, [](const Prop& p) { return p.block.corner.x; });
+}
+
+}  // namespace
+
+void AddPedlarBarrel(AreaContents& village) {
+    SAreaFileWrapper& barrel = village.containers.emplace_back();
+    barrel.outline = OutlineOf(TheSecondBarrel());
+    barrel.record.name = "Barrel";
+    barrel.record.type = CHEST;
+    barrel.record.position = CAreaPoint::From(BEFORE_THE_BARREL);
+    barrel.record.bounds = BoxAround(barrel.outline);
+    const auto add = [&](const char* item, uint16_t charges) {
+        barrel.items.push_back({.m_itemId = item, .m_usageCount = {charges, 0, 0}, .m_flags = CItem::FLAG_IDENTIFIED});
+    };
+    // What ails the mind and the senses, and what mends it.
+    add("VEILWND", 5);
+    add("HUSHSCR", 1);
+    add("CALMSCR", 3);
+    add("POTFOLY", 1);
+    add("POTRAGE", 1);
+    // Likenesses and changed bodies.
+    add("SCDECOY", 1);
+    add("SCSIMUL", 1);
+    add("SCIMAGE", 1);
+    add("POTBRUT", 1);
+    add("CHNGWND", 3);
+}

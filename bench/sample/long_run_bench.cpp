@@ -14,6 +14,7 @@
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_game.h"
+#include "video/image_cache.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
@@ -38,6 +39,11 @@ constexpr const char* DARTS = "SPWI101";
 constexpr const char* EMBERS = "SPWI301";
 constexpr const char* MENDING = "SPPR101";
 enum Portrait { FIGHTER, MAGE, THIEF, PRIEST };
+
+// A save draws the party's place for its screenshot, and the picture cache takes its pages as the places' pictures come
+// and go, while the driver still draws from a page: in the first tenth the game is also saved in the middle of every
+// stay, so that the cache has settled when the figure that the rest is measured against is taken.
+bool WarmUpSave(int tick) { return tick < TENTH && tick % TRAVEL_EVERY == TRAVEL_EVERY / 2; }
 
 double ResidentMegabytes() {
     long pages = 0, resident = 0;
@@ -143,6 +149,7 @@ void HundredThousandTicks(benchmark::State& state) {
 
     double firstMegabytes = 0, lastMegabytes = 0, mostMegabytes = 0;
     double firstObjects = 0, lastObjects = 0, mostObjects = 0;
+    size_t firstPages = 0;
     int journeys = 0, arrivals = 0, saves = 0, foes = 0, fallen = 0;
     int32_t rat = NO_OBJECT;
     const CGameArea* wasIn = village;
@@ -162,14 +169,18 @@ void HundredThousandTicks(benchmark::State& state) {
                 foes += rat != NO_OBJECT;
             }
             if (fights && tick % FIGHT_EVERY == FIGHT_LENGTH) EndTheFight(std::exchange(rat, NO_OBJECT), fallen);
-            if (tick % SAVE_EVERY == 0) {
+            if (tick % SAVE_EVERY == 0 || WarmUpSave(tick)) {
                 saves += Game().SaveGame(true, false, true, false);
                 Game().FinishPendingSave();
             }
             if (tick % TENTH == 0) {
                 lastMegabytes = ResidentMegabytes();
                 lastObjects = double(Game().GetObjectArray().GetCount());
-                if (tick == TENTH) firstMegabytes = lastMegabytes, firstObjects = lastObjects;
+                if (tick == TENTH) {
+                    firstMegabytes = lastMegabytes;
+                    firstObjects = lastObjects;
+                    firstPages = ImageCachePageCount();
+                }
                 mostMegabytes = std::max(mostMegabytes, lastMegabytes);
                 mostObjects = std::max(mostObjects, lastObjects);
             }
@@ -189,6 +200,9 @@ void HundredThousandTicks(benchmark::State& state) {
     state.counters["objects_first_tenth"] = firstObjects;
     state.counters["objects_end"] = lastObjects;
     state.counters["objects_most"] = mostObjects;
+    // The picture cache's pages, a bounded part of the resident memory.
+    state.counters["picture_pages_first_tenth"] = double(firstPages);
+    state.counters["picture_pages_end"] = double(ImageCachePageCount());
 }
 // Argument 1 fights at every turn, 0 only travels and saves.
 BENCHMARK(HundredThousandTicks)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);

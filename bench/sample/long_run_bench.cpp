@@ -34,6 +34,7 @@ constexpr int SAVE_EVERY = 7'000;
 constexpr int FIGHT_EVERY = 1'000;  // ticks: a rat turns up beside the party
 constexpr int FIGHT_LENGTH = 600;   // ticks, after which the rat, fallen or not, is taken away with what it left
 constexpr int HARDINESS = 20;       // times the party's hit points: nobody of the party falls in the whole run
+constexpr double PICTURE_PAGE_MEGABYTES = 4;  // 1024 by 1024 texels of four bytes
 constexpr const char* FOE = "giantrat";
 constexpr const char* DARTS = "SPWI101";
 constexpr const char* EMBERS = "SPWI301";
@@ -200,9 +201,12 @@ void HundredThousandTicks(benchmark::State& state) {
     state.counters["objects_first_tenth"] = firstObjects;
     state.counters["objects_end"] = lastObjects;
     state.counters["objects_most"] = mostObjects;
-    // The picture cache's pages, a bounded part of the resident memory.
+    // The picture cache's pages, a bounded part of the resident memory, and the rest of it.
+    const size_t pages = ImageCachePageCount();
     state.counters["picture_pages_first_tenth"] = double(firstPages);
-    state.counters["picture_pages_end"] = double(ImageCachePageCount());
+    state.counters["picture_pages_end"] = double(pages);
+    state.counters["resident_mb_end_less_new_pages"] =
+        lastMegabytes - PICTURE_PAGE_MEGABYTES * (double(pages) - double(firstPages));
 }
 // Argument 1 fights at every turn, 0 only travels and saves.
 BENCHMARK(HundredThousandTicks)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);

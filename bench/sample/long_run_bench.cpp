@@ -14,6 +14,7 @@
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_game.h"
+#include "video/image_cache.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
@@ -33,11 +34,17 @@ constexpr int SAVE_EVERY = 7'000;
 constexpr int FIGHT_EVERY = 1'000;  // ticks: a rat turns up beside the party
 constexpr int FIGHT_LENGTH = 600;   // ticks, after which the rat, fallen or not, is taken away with what it left
 constexpr int HARDINESS = 20;       // times the party's hit points: nobody of the party falls in the whole run
+constexpr double PICTURE_PAGE_MEGABYTES = 4;  // 1024 by 1024 texels of four bytes
 constexpr const char* FOE = "giantrat";
 constexpr const char* DARTS = "SPWI101";
 constexpr const char* EMBERS = "SPWI301";
 constexpr const char* MENDING = "SPPR101";
 enum Portrait { FIGHTER, MAGE, THIEF, PRIEST };
+
+// A save draws the party's place for its screenshot, and the picture cache takes its pages as the places' pictures come
+// and go, while the driver still draws from a page: in the first tenth the game is also saved in the middle of every
+// stay, so that the cache has settled when the figure that the rest is measured against is taken.
+bool WarmUpSave(int tick) { return tick < TENTH && tick % TRAVEL_EVERY == TRAVEL_EVERY / 2; }
 
 double ResidentMegabytes() {
     long pages = 0, resident = 0;
@@ -143,6 +150,7 @@ void HundredThousandTicks(benchmark::State& state) {
 
     double firstMegabytes = 0, lastMegabytes = 0, mostMegabytes = 0;
     double firstObjects = 0, lastObjects = 0, mostObjects = 0;
+    size_t firstPages = 0;
     int journeys = 0, arrivals = 0, saves = 0, foes = 0, fallen = 0;
     int32_t rat = NO_OBJECT;
     const CGameArea* wasIn = village;
@@ -162,14 +170,18 @@ void HundredThousandTicks(benchmark::State& state) {
                 foes += rat != NO_OBJECT;
             }
             if (fights && tick % FIGHT_EVERY == FIGHT_LENGTH) EndTheFight(std::exchange(rat, NO_OBJECT), fallen);
-            if (tick % SAVE_EVERY == 0) {
+            if (tick % SAVE_EVERY == 0 || WarmUpSave(tick)) {
                 saves += Game().SaveGame(true, false, true, false);
                 Game().FinishPendingSave();
             }
             if (tick % TENTH == 0) {
                 lastMegabytes = ResidentMegabytes();
                 lastObjects = double(Game().GetObjectArray().GetCount());
-                if (tick == TENTH) firstMegabytes = lastMegabytes, firstObjects = lastObjects;
+                if (tick == TENTH) {
+                    firstMegabytes = lastMegabytes;
+                    firstObjects = lastObjects;
+                    firstPages = ImageCachePageCount();
+                }
                 mostMegabytes = std::max(mostMegabytes, lastMegabytes);
                 mostObjects = std::max(mostObjects, lastObjects);
             }
@@ -189,6 +201,12 @@ void HundredThousandTicks(benchmark::State& state) {
     state.counters["objects_first_tenth"] = firstObjects;
     state.counters["objects_end"] = lastObjects;
     state.counters["objects_most"] = mostObjects;
+    // The picture cache's pages, a bounded part of the resident memory, and the rest of it.
+    const size_t pages = ImageCachePageCount();
+    state.counters["picture_pages_first_tenth"] = double(firstPages);
+    state.counters["picture_pages_end"] = double(pages);
+    state.counters["resident_mb_end_less_new_pages"] =
+        lastMegabytes - PICTURE_PAGE_MEGABYTES * (double(pages) - double(firstPages));
 }
 // Argument 1 fights at every turn, 0 only travels and saves.
 BENCHMARK(HundredThousandTicks)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);

@@ -235,6 +235,8 @@ CachedImage AddCachedImage(ImageKey key, const Image& image) {
     return entry.image;
 }
 
+size_t ImageCachePageCount() { return g_cache.pages.size(); }
+
 void ForgetCachedImages(ImageKey family) {
     if (family.Family() == 0 || !g_cache.families.contains(family.Family())) return;
     for (auto at = g_cache.entries.begin(); at != g_cache.entries.end();)

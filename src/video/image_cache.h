@@ -60,6 +60,9 @@ CachedImage AddCachedImage(ImageKey key, const Image& image);
 // without pictures takes new ones from its top.
 void ForgetCachedImages(ImageKey family);
 void ClearImageCache();
+// The shared pages that the cache holds, 4 MB of the driver's memory each: there are never more than 24, and each is
+// kept until the cache is cleared.
+size_t ImageCachePageCount();
 
 // The key of a loaded picture's family, whose pictures leave the cache when the key is renewed or dropped, or goes.
 class ImageFamily {

@@ -25,6 +25,14 @@ constexpr int32_t AREA_TEXT_TICKS = 26;
 // are thousands of others. The owners stay from tick to tick, so that their lists keep their room, and each text
 // remembers where its owner's stands.
 struct UpdatingFloaters {
+    // What every text of the pass asks for, the same for all of them: nothing that they do changes it.
+    struct Moment {
+        int32_t now = 0;
+        float zoom = 1.0f;
+        const CGameArea* visible = nullptr;
+        bool partyDying = false;
+    };
+
     struct Owner {
         int32_t id = -1;
         std::vector<const CFloatMessage*> rising;
@@ -37,12 +45,14 @@ struct UpdatingFloaters {
     };
 
     const std::vector<std::unique_ptr<CFloatMessage>>* floaters = nullptr;
+    Moment moment;
     std::vector<Owner> owners;
     std::unordered_map<int32_t, uint32_t> places;  // of the owners
     Owner* current = nullptr;                      // the owner of the text being updated
 
     void Begin(const std::vector<std::unique_ptr<CFloatMessage>>& list) {
         floaters = &list;
+        moment = Now();
         for (Owner& owner : owners) {
             owner.rising.clear();
             owner.waiting = false;
@@ -72,6 +82,10 @@ struct UpdatingFloaters {
         return current->object;
     }
 
+    static Moment Now();
+    // During a pass, its moment; a text updated on its own looks for itself.
+    Moment Current() const { return floaters ? moment : Now(); }
+
     bool Waits() const { return current && current->waiting; }
     void Wait() {
         if (current) current->waiting = true;
@@ -87,6 +101,14 @@ int32_t s_areaTextId = NO_OBJECT;
 float VisibleZoom() {
     const CGameArea* area = HasGameObject() ? Game().GetVisibleArea() : nullptr;
     return area && area->GetView().m_fZoom > 0 ? area->GetView().m_fZoom : 1.0f;
+}
+
+UpdatingFloaters::Moment UpdatingFloaters::Now() {
+    const CGameArea* area = HasGameObject() ? Game().GetVisibleArea() : nullptr;
+    return {.now = static_cast<int32_t>(GameTime()),
+            .zoom = VisibleZoom(),
+            .visible = area,
+            .partyDying = HasGameObject() && Game().m_scene.partyDeathTicks > 0};
 }
 
 bool Overlaps(const CRect& a, const CRect& b) {
@@ -158,8 +180,9 @@ CRect CFloatMessage::GetWorldRect() const {
     return rect;
 }
 
-CRect CFloatMessage::GetZoomedWorldRect() const {
-    const float zoom = VisibleZoom();
+CRect CFloatMessage::GetZoomedWorldRect() const { return ZoomedWorldRect(VisibleZoom()); }
+
+CRect CFloatMessage::ZoomedWorldRect(float zoom) const {
     const CRect rect = GetWorldRect();
     const auto zoomed = [&](int value) { return static_cast<int>(value / zoom); };
     return {zoomed(rect.left), zoomed(rect.top), zoomed(rect.right), zoomed(rect.bottom)};
@@ -172,8 +195,11 @@ void CFloatMessage::UpdateAll(const std::vector<std::unique_ptr<CFloatMessage>>&
     for (const auto& floater : floaters) {
         const int32_t ownerId = floater->m_ownerId;
         g_updating.current = ownerId == -1 ? nullptr : &g_updating.OwnerOf(ownerId, floater->m_ownerPlace);
+        // Behind a text of its owner that waits, a text waits too and looks at no older one, nor does a later one.
+        const bool behind = g_updating.Waits();
         floater->Update();
-        if (g_updating.current && floater->m_flags & RISE) g_updating.current->rising.push_back(floater.get());
+        if (g_updating.current && floater->m_flags & RISE && !behind)
+            g_updating.current->rising.push_back(floater.get());
     }
     g_updating.End();
 }
@@ -181,12 +207,13 @@ void CFloatMessage::UpdateAll(const std::vector<std::unique_ptr<CFloatMessage>>&
 bool CFloatMessage::FindPlace() {
     const CGameArea* area = Game().GetVisibleArea();
     if (!area) return true;
-    const CRect own = GetZoomedWorldRect();  // once: in a fight the list is long
+    const float zoom = g_updating.Current().zoom;
+    const CRect own = ZoomedWorldRect(zoom);  // once: in a fight the list is long
     const auto inTheWay = [&](const CFloatMessage& other) {
         if (other.m_ownerId != m_ownerId || !(other.m_flags & RISE)) return false;
         const bool unsettled =
             !other.m_font.GetResRef().IsValid() || !other.m_bPlaced || other.m_ptBase == CPoint{-1, -1};
-        return unsettled || Overlaps(own, other.GetZoomedWorldRect());
+        return unsettled || Overlaps(own, other.ZoomedWorldRect(zoom));
     };
     // The older rising texts of this owner, gathered while the area updates them, or else all of the area's.
     if (g_updating.Indexes(area->GetFloaters()))
@@ -222,19 +249,19 @@ void CFloatMessage::Update() {
         }
     }
 
-    const int32_t now = static_cast<int32_t>(GameTime());
+    const UpdatingFloaters::Moment moment = g_updating.Current();
     if (m_type == FloatType::Lasting) {
-        const CGameArea* area = Game().GetVisibleArea();
+        const CGameArea* area = moment.visible;
         if (!area || area->m_input.m_idUnderPointer != m_ownerId) {
             m_bDestroy = true;
             return;
         }
-    } else if (now >= m_nExpiry) {
+    } else if (moment.now >= m_nExpiry) {
         m_bDestroy = true;
         return;
     }
 
-    if (Game().m_scene.partyDeathTicks > 0) {
+    if (moment.partyDying) {
         m_flags &= FADE_OUT;
         m_bFadingIn = false;
         m_bFadingOut = true;
@@ -244,12 +271,12 @@ void CFloatMessage::Update() {
         return;
     }
     if (!owner) return;
-    if (m_flags & RISE && m_bPlaced) m_fRise += 1 / VisibleZoom();
+    if (m_flags & RISE && m_bPlaced) m_fRise += 1 / moment.zoom;
     m_ptBase = owner->GetPos();
-    Fade();
+    Fade(moment.now);
 }
 
-void CFloatMessage::Fade() {
+void CFloatMessage::Fade(int32_t now) {
     if (m_flags & FADE_IN && m_bFadingIn) {
         m_nFade -= FADE_STEP;
         if (m_nFade <= OPAQUE) {
@@ -265,7 +292,7 @@ void CFloatMessage::Fade() {
                 m_bFadedOut = true;
             }
         } else if ((!m_bFadingIn || !(m_flags & FADE_IN)) && !m_bFadedOut && m_nFade == OPAQUE &&
-                   static_cast<uint32_t>(m_nExpiry - static_cast<int32_t>(GameTime())) <= MIN_TICKS) {
+                   static_cast<uint32_t>(m_nExpiry - now) <= MIN_TICKS) {
             m_bFadingOut = true;
         }
     }

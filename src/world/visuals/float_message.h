@@ -76,7 +76,8 @@ private:
     int32_t NaturalTicks() const;
     // False when it must wait for a rising text of its owner that is still in the way.
     bool FindPlace();
-    void Fade();
+    void Fade(int32_t now);  // in game ticks
+    CRect ZoomedWorldRect(float zoom) const;
 
     CVidFont m_font;
     CString m_text;

@@ -26,11 +26,16 @@ std::vector<CGameSprite::CarriedItem> CGameSprite::GetCarriedItems() const {
     return carried;
 }
 
+// Every blow struck asks this, so a slot's type is looked up only for an item of the name and a filter that needs it.
 int16_t CGameSprite::FindItemPersonal(const CResRef& name, int n, bool equippedOnly, bool selectedWeaponOnly) const {
-    for (const auto [slot, type, item] : GetCarriedItems()) {
-        if (equippedOnly && (type == SLOT_INVENTORY || type == SLOT_MAGIC_WEAPON)) continue;
-        if (selectedWeaponOnly && type == SLOT_WEAPON && slot != m_equipment.m_selectedWeapon) continue;
-        if (item->GetResRef() != name) continue;
+    for (int16_t slot = 0; slot < static_cast<int16_t>(m_equipment.m_items.size()); ++slot) {
+        const CItem* item = m_equipment.GetItem(slot);
+        if (!item || item->GetResRef() != name) continue;
+        if (equippedOnly || selectedWeaponOnly) {
+            const EquipmentSlotTypes type = Rules().GetInventorySlotTypeFromIndex(slot);
+            if (equippedOnly && (type == SLOT_INVENTORY || type == SLOT_MAGIC_WEAPON)) continue;
+            if (selectedWeaponOnly && type == SLOT_WEAPON && slot != m_equipment.m_selectedWeapon) continue;
+        }
         if (n-- == 0) return slot;
     }
     return NO_SLOT;

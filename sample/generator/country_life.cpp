@@ -3,6 +3,9 @@
 // whoever of the party comes near (data/scripts/prowler.baf). Each is drawn as its own kind of figure
 // (generator/art/country_figures.cpp).
 #include "generator/country_life.h"
+
+#include <string_view>
+
 #include "generator/creature_values.h"
 
 #include "generator/art/figures.h"
@@ -37,6 +40,10 @@ struct Dweller {
     std::array<uint8_t, 7> colors;  // metal, minor, major, skin, leather, armour, hair
     bool armed = false;             // in leather, with a knife
 };
+
+// How far the hen and the hare stray from their places: left to roam the width of the view, they wander off into the
+// dark of the unexplored ground.
+constexpr uint16_t GRAZING_RANGE = 100;
 
 // clang-format off
 constexpr Dweller DWELLERS[] = {
@@ -98,6 +105,7 @@ void AddCrossroadsLife(AreaContents& crossroads) {
         record.destination = CAreaPoint::From(dweller.where);
         record.facing = dweller.facing;
         record.creature = dweller.file;
+        if (std::string_view(dweller.script) == "ROAMER") record.wanderRange = GRAZING_RANGE;
     }
 }
 

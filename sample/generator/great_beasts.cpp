@@ -7,6 +7,7 @@
 #include "generator/creature_values.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "generator/art/figures.h"
 #include "generator/art/puppet.h"
@@ -537,6 +538,13 @@ CreatureFilePlan PlanOf(Sample& sample, const Beast& beast) {
     plan.extraFlags = CCreatureFileHeader::EXTRA_COUNT_DEATH_BY_NAME;
     plan.items = beast.items;
     if (!beast.items.empty()) plan.selectedWeapon = 0;
+    // The shaman knows one prayer, which he says over himself when strangers come near.
+    if (std::string_view(beast.file) == "shaman") {
+        plan.klass = CLERIC;
+        plan.knownSpells = {{.spell = "SPPR101", .level = 1, .kind = CreatureSpellKind::Priest}};
+        plan.spellLevels = {
+            {.kind = CreatureSpellKind::Priest, .level = 1, .baseCount = 1, .count = 1, .memorized = {{"SPPR101"}}}};
+    }
     return plan;
 }
 

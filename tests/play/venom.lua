@@ -1,7 +1,8 @@
 -- Venom in the cellar's fight, by clicks: as the vermin come out, the fighter takes up the adder's tooth from his
 -- quick-weapon button and bites a rat with it, and the venom hurts the rat once a second, each time in the message
--- log and in the figures that float over it. A critical bite kills a rat outright; should both fall so before the
--- venom could be seen, the player loads the game that he saved before going down, and tries again.
+-- log and in the figures that float over it. A critical bite kills a rat outright, before its venom has a second to
+-- work; should both rats have fallen before the venom could be seen, the player loads the game that he saved before
+-- going down, and tries again.
 -- display
 -- start: --set "Program Options" Tooltips 1
 

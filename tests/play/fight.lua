@@ -51,6 +51,13 @@ local function sendTheFighter()
     clickOn("giantrat")
 end
 
+-- A click meant for a rat may find the pile that a fallen one left, and whoever was sent opens it once he gets there,
+-- which may be well after the click. An open pile stops the world's clock, and every blow and arrow with it, so the
+-- player shuts it whenever it shows.
+local function shutAnyPile()
+    if Zorbelin_GetMenuItemByName("containerClose") then menus.click("containerClose") end
+end
+
 -- Gives the condition's first true value; meanwhile the fighter is sent at a foe again whenever a while goes by without
 -- a blow of his, should his have run or fallen.
 local BLOWLESS = 300 -- frames
@@ -58,8 +65,7 @@ local function fightingUntil(what, condition, frames)
     local waited, blows = 0, rollsBy("Brann")
     return play.waitFor(what, function()
         waited = waited + 1
-        -- A click meant for a rat may find the pile that a fallen one left, and open it; the player shuts it.
-        if Zorbelin_GetMenuItemByName("containerClose") then menus.click("containerClose") end
+        shutAnyPile()
         if waited % BLOWLESS == 0 then
             if rollsBy("Brann") == blows then
                 -- The rat that the name finds may be the one that fell: he is sent at one still standing.
@@ -104,6 +110,7 @@ fightingUntil("the fighter to be wounded", function()
     local now, most = hitPoints(FIGHTER)
     return now < most
 end, 3 * PATIENCE)
+shutAnyPile()
 choose(FIGHTER)
 local before = hitPoints(FIGHTER)
 menus.click(play.actionBarButton(POTION))
@@ -112,6 +119,7 @@ display.keep("fight_healed")
 
 -- The thief shoots from where he stands, at the archer, and at a rat once the archer has fallen.
 local function sendTheThief()
+    shutAnyPile()
     choose(THIEF)
     clickOn(fallenOf("kobold") == 0 and "kobold" or "giantrat")
 end
@@ -121,6 +129,7 @@ local atTheArcher = fallenOf("kobold") == 0
 local waited, shots = 0, rollsBy("Corvin")
 play.waitFor("the thief's arrows", function()
     waited = waited + 1
+    shutAnyPile()
     if atTheArcher and fallenOf("kobold") > 0 then
         atTheArcher = false
         sendTheThief()

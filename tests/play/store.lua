@@ -178,13 +178,30 @@ store.visit(THIEF, "thief", "smith", SMITH_TRADE)
 menus.waitForTop("STORE_BUYSELL")
 play.equal(listed("storeItems"), play.read(NOTE), "the smith's stock after loading")
 
--- The thief's hand in the till: the smith sees it sooner or later, and shuts her store on him.
+-- The thief's hand in the till: the smith sees it sooner or later, and shuts her store on him. Each piece that he gets
+-- away with takes a slot of his pack, which has two free; once it is full the till is shut to him, so he first sells
+-- the smith one of his draughts to make room.
+local DRAUGHTS = {"POTHERO", "POTREST", "POTWOAD", "POTSONG", "POTHOUN"}
+local function pickFromTheTill()
+    local _, dagger = store.find("storeItems", "DAGGER")
+    local piece = dagger and "DAGGER" or "ARROW"
+    store.click("storeItems", "store", piece)
+    if Zorbelin_IsItemEnabled(menus.item("storeSteal")) then return end
+    store.click("storeItems", "store", piece)
+    local draught
+    for _, res in ipairs(DRAUGHTS) do
+        if store.find("groupItems", res) then draught = draught or res end
+    end
+    store.click("groupItems", "group", play.check(draught, "no room in the thief's pack, and nothing to sell for it"))
+    press("storeSell")
+    store.click("storeItems", "store", piece)
+    play.check(Zorbelin_IsItemEnabled(menus.item("storeSteal")), "no room in the thief's pack for " .. piece)
+end
 local tries = 0
 while Zorbelin_GetCurrentScreenName() == "STORE_BUYSELL" do
     tries = tries + 1
     play.check(tries <= 10, "the smith never saw the thief")
-    local _, dagger = store.find("storeItems", "DAGGER")
-    store.click("storeItems", "store", dagger and "DAGGER" or "ARROW")
+    pickFromTheTill()
     play.check(storeScreen:IsStealEnabled(), "the thief may not steal")
     display.keep("store_steal")
     menus.click("storeSteal")

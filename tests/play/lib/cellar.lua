@@ -9,11 +9,8 @@ local cellar = {}
 local PATIENCE = 1800 -- frames: a walk through the cellar
 cellar.LAIR = {x = 540, y = 560} -- before the vermin's hole, in the cellar's near room
 
--- Into the cellar and through the door, and all of them up to the hole, where the vermin come out. `ready`, if given,
--- is what the party does in the village before it goes.
-function cellar.intoTheLair(ready)
-    quest.begin()
-    if ready then ready() end
+-- From the village into the cellar and through the door, and all of them up to the hole, where the vermin come out.
+function cellar.downToTheLair()
     quest.travel("the cellar")
     game:SelectAll()
     play.clickOn("CELLDOOR")
@@ -21,6 +18,13 @@ function cellar.intoTheLair(ready)
     game:SelectAll()
     play.clickGround(cellar.LAIR)
     play.waitFor("the vermin", function() return Zorbelin_GetScriptVarInt("CellarVermin") == 1 end, PATIENCE)
+end
+
+-- The game continued, and down to the hole. `ready`, if given, is what the party does in the village before it goes.
+function cellar.intoTheLair(ready)
+    quest.begin()
+    if ready then ready() end
+    cellar.downToTheLair()
 end
 
 -- The name names one rat, which may be the one that fell: the player clicks a rat that he sees standing, about the

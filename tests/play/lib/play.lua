@@ -1,5 +1,7 @@
 -- What the play tests are written with. Any Lua error fails the test; a script that reaches its end has passed.
 
+local log = require "log"
+
 local play = {}
 
 local DEFAULT_PATIENCE = 900 -- frames
@@ -29,6 +31,22 @@ function play.frames(count)
     end
 end
 
+-- What a wait in vain leaves in the output, so that a run that failed on another machine can be read there: the last
+-- lines of the message log, the game's time, and how each member of the party fares.
+local LOG_LINES_TOLD = 40
+local function tellHowItStands()
+    local lines = {}
+    for line in log.text():gmatch("[^\n]+") do lines[#lines + 1] = line end
+    for index = math.max(1, #lines - LOG_LINES_TOLD + 1), #lines do io.stderr:write("log: ", lines[index], "\n") end
+    pcall(function() io.stderr:write("game time: ", timer:GetCurrentTime(), "\n") end)
+    for slot = 0, 5 do
+        local ok, tooltip = pcall(Zorbelin_GetPortraitTooltip, slot)
+        if ok and tooltip and tooltip ~= "" then
+            io.stderr:write("portrait ", slot, ": ", (tooltip:gsub("\n", " / ")), "\n")
+        end
+    end
+end
+
 -- Gives the condition's first true value.
 function play.waitFor(what, condition, frames)
     for _ = 0, frames or DEFAULT_PATIENCE do
@@ -36,6 +54,7 @@ function play.waitFor(what, condition, frames)
         if value then return value end
         play.frames()
     end
+    tellHowItStands()
     error("waited in vain for " .. what, 2)
 end
 

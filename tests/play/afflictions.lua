@@ -8,7 +8,8 @@
 -- until the last scroll of calm. Out of his wits, in his fury or in terror he heeds none of the player's orders, and
 -- the game pauses as he slips out of the player's hands. Last the fighter points the wand at the thief's portrait, and
 -- reads the scroll of the hush at it: the thief's portrait shows him blind, dumb and deaf, and his record strikes
--- wider and guards worse by four.
+-- wider and guards worse by four. The priest buys him the shrine's cure of the senses, and the marks go; the store
+-- stays open until she leaves it, and the world takes its keys again.
 -- display
 
 local barrel = require "barrel"
@@ -16,8 +17,10 @@ local display = require "display"
 local inventory = require "inventory"
 local log = require "log"
 local member = require "member"
+local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
+local store = require "store"
 
 local FIGHTER, THIEF, PRIEST = 0, 2, 3 -- the portrait slots
 local THIEF_NAME, PRIEST_NAME = "Corvin", "Maren"
@@ -27,6 +30,10 @@ local BLIND, SILENCED, DEAF, CONFUSED, FEEBLEMINDED, BERSERK, PANIC = "8", "34",
 local BLINDNESS_PENALTY = 4
 local RAGE_HIT_POINTS = 15
 local HOWL = "SPIN152"
+local SHRINE_VISIT = "We have come to the shrine."
+local PANEL_HEALING = 5
+local SENSES, SENSES_PRICE = "SPSENSE", 30
+local CURE_FRAMES = 60 -- the keeper's cure is the customer's next action, some ticks after the click
 local CONFUSED_TEXT = "Confused"
 local RAGE_TICKS = 30 * 15 -- the half minute of the draught of rage, in game ticks
 local FOLLY_TICKS = 60 * 15 -- and the minute of the draught of folly
@@ -174,6 +181,9 @@ play.frames(45)
 local afraid = record()
 display.keep("afflictions_dread")
 play.check(marked(afraid, PANIC), "the thief's marks after the howl: " .. marks(afraid))
+-- The kobold has done what it came for, and goes before it starts a fight that would keep the shrine's acolyte from
+-- talking.
+C:Eval('ActionOverride("kobold", DestroySelf())', 0)
 play.check(not chosen(), "the terrified thief heeds the player")
 readCalmAtTheThief()
 play.check(unmarked(record(), PANIC), "the mark of fear stayed after the calm")
@@ -192,4 +202,31 @@ display.keep("afflictions_veiled")
 play.check(marked(afflicted, BLIND, SILENCED, DEAF), "the thief's marks once veiled and hushed: " .. marks(afflicted))
 play.equal(afflicted.THAC0.current, armed.THAC0.current + BLINDNESS_PENALTY, "the blind thief's THAC0")
 play.equal(afflicted.AC.current, armed.AC.current + BLINDNESS_PENALTY, "the blind thief's armour class")
+
+-- ---- The shrine's cure of the senses, which the priest buys for the thief, chosen there by his portrait. The thief
+-- was the last to look into the barrel, and the cure is an action of his own: the store stands, paused, until the
+-- player leaves it, and the world takes keys again.
+goOn()
+store.visit(PRIEST, "priest", "acolyte", SHRINE_VISIT)
+store.openPanel(PANEL_HEALING)
+menus.waitForTop("STORE_HEALING")
+Zorbelin_OnPortraitLClick(THIEF)
+play.frames(3)
+play.equal(storeScreen:GetCharacterName(), THIEF_NAME, "the one whom the shrine serves")
+local cure = play.check(store.findHealing(SENSES), "the shrine's cure of the senses")
+menus.click("healingSlot" .. (cure - 1))
+play.frames(3)
+local before = game:GetPartyGold()
+menus.click("storeCast")
+for _ = 1, CURE_FRAMES do
+    play.frames()
+    play.equal(Zorbelin_GetCurrentScreenName(), "STORE_HEALING", "the store after the cure")
+    play.check(worldScreen:CheckIfPaused(), "the game went on in the store")
+end
+display.keep("afflictions_cured")
+play.equal(game:GetPartyGold(), before - SENSES_PRICE, "the gold after the cure")
+store.leave()
+local cured = record()
+play.check(unmarked(cured, BLIND, SILENCED, DEAF), "the thief's marks after the cure: " .. marks(cured))
+play.equal(cured.THAC0.current, armed.THAC0.current, "the cured thief's THAC0")
 play.quit()

@@ -113,4 +113,11 @@ function store.click(list, prefix, res, test)
     play.frames(2)
 end
 
+-- The row of the healing panel (its number from 1) that casts this spell, known by the spell's icon.
+function store.findHealing(spell)
+    for index, row in ipairs(store.rows("healingSpells")) do
+        if row.icon and row.icon:upper() == spell .. "B" then return index end
+    end
+end
+
 return store

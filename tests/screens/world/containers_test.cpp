@@ -5,6 +5,7 @@
 #include "support/engine_mode.h"
 #include "support/screen.h"
 #include "ui/input.h"
+#include "ui/menu.h"
 #include "world/objects/container.h"
 #include "world/rules/item.h"
 #include "world/rules/rule_tables.h"
@@ -77,6 +78,35 @@ TEST_F(ContainerPanel, HiddenMenusShowForThePanelAndHideAgainAfterIt) {
     world().TogglePauseGame(true, true, 0, false, false);
     world().TogglePauseGame(true, true, 0, false, false);
     EXPECT_FALSE(uiIsHidden());
+}
+
+// Whoever loots the open container leaves it as he takes up anything else; once it is shut, the game still knows who
+// looted it last, and his next action must not close it again: that would start the world, unpause it and push the
+// action bar over whatever screen is up, as a store's cure for him did.
+TEST_F(ContainerPanel, TheLooterLeavesOnlyThePanelThatIsOpen) {
+    CGameSprite& looter = *people["FIGHTER"];
+    CGameSprite& other = *people["THIEF"];
+    const auto actionBars = [] {
+        int count = 0;
+        for (int index = 0; index < getMenuStackCount(); ++index)
+            count += std::string_view(getStackMenu(index)->name) == "WORLD_ACTIONBAR";
+        return count;
+    };
+    world().StartContainer();
+    other.SetCurrAction(CAIAction(CAIAction::WAIT));
+    EXPECT_TRUE(world().m_panels.m_bContainerShown) << "another's action closed the panel";
+    looter.SetCurrAction(CAIAction(CAIAction::WAIT));
+    EXPECT_FALSE(world().m_panels.m_bContainerShown) << "the looter's action left the panel open";
+    ASSERT_EQ(Game().m_pointer.containerUserId, looter.GetId());
+
+    ASSERT_TRUE(world().TogglePauseGame(true, true, 0, false, false));
+    ASSERT_TRUE(world().m_pause.m_bPaused);
+    ASSERT_TRUE(uiPush("POPUP_INFO"));
+    looter.SetCurrAction(CAIAction(CAIAction::WAIT));
+    EXPECT_TRUE(world().m_pause.m_bPaused);
+    EXPECT_FALSE(ClockRuns());
+    EXPECT_EQ(CString(uiGetTopMenu()->name), "POPUP_INFO");
+    EXPECT_EQ(actionBars(), 1);
 }
 
 TEST_F(ContainerPanel, ThePackScrollsWithinItsRows) {

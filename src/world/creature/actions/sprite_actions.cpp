@@ -320,9 +320,11 @@ void CGameSprite::SetCurrAction(const CAIAction& action) {
     const bool idle = action.OfType(A::NO_ACTION);
     if (idle) {
         m_action.lastTargets = {-1, -1, -1};
-    } else if (PointerState& pointer = Game().m_pointer;
-               pointer.containerId != NO_OBJECT && pointer.containerUserId == m_nId) {
-        WorldScreen().StopContainer();
+    } else if (CScreenWorld& world = WorldScreen();
+               world.m_panels.m_bContainerShown && Game().m_pointer.containerUserId == m_nId) {
+        // Only the panel that is open: the game keeps the last container's ids after it closes, and closing it again
+        // would start the clock and push the world's menus over whatever screen is up.
+        world.StopContainer();
     }
 
     m_action.targetPoint = {-1, -1};

@@ -328,6 +328,34 @@ TEST_F(Party, OnlyALoneAttackerDropsWhatItWasDoing) {
     EXPECT_EQ(first.m_queuedActions.size(), 2u) << "nothing to attack";
 }
 
+TEST_F(Party, AMemberThatIsTheTargetIsNotToldToAttackItself) {
+    CZorGame& game = Game();
+    CGameSprite& first = PlaceMember(0);
+    CGameSprite& second = PlaceMember(1);
+    CGameSprite& third = PlaceMember(2);
+    const auto attackOn = [&](const CGameSprite& target, std::initializer_list<CGameSprite*> selected) {
+        game.UnselectAll();
+        for (CGameSprite* creature : {&first, &second, &third})
+            creature->m_queuedActions = {CAIAction(CAIAction::WAIT)};
+        for (CGameSprite* creature : selected) game.SelectCharacter(creature->GetId(), false);
+        game.GetGroup().GroupSetTarget(target.GetId());
+        Messages().AsynchronousUpdate();
+    };
+    // The leader is the target: the others turn on him, and he, first in the group, goes on waiting.
+    attackOn(first, {&first, &second, &third});
+    ASSERT_EQ(first.m_queuedActions.size(), 1u);
+    EXPECT_EQ(first.m_queuedActions.front().m_nActionID, CAIAction::WAIT);
+    for (const CGameSprite* creature : {&second, &third}) {
+        ASSERT_EQ(creature->m_queuedActions.size(), 2u);
+        EXPECT_EQ(creature->m_queuedActions.front().m_nActionID, CAIAction::ATTACK);
+        EXPECT_EQ(creature->m_queuedActions.front().m_target.m_nInstance, first.GetId());
+    }
+    // Alone and the target: nothing is dropped, nothing is added.
+    attackOn(second, {&second});
+    ASSERT_EQ(second.m_queuedActions.size(), 1u);
+    EXPECT_EQ(second.m_queuedActions.front().m_nActionID, CAIAction::WAIT);
+}
+
 TEST_F(Party, AMemberThatCarriesTooMuchIsLeftBehindByAMove) {
     CZorGame& game = Game();
     CGameSprite& stopped = PlaceMember(0);

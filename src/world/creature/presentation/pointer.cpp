@@ -158,10 +158,11 @@ CAIAction AimedAt(int16_t id, int32_t targetId) {
 }
 
 // The member that says what the party was told to do, while both the game and the world screen want it said.
-CGameSprite* OrderReporter() {
+CGameSprite* OrderReporter(int32_t spared = NO_OBJECT) {
     const CScreenWorld* world = g_pTavoshMivrel->GetEngineWorld();
     if (!Game().m_pointer.orderFeedback || !world || !world->m_panels.m_bOrderFeedback) return nullptr;
-    const std::vector<int32_t> members = Game().GetGroup().GetGroupList();
+    std::vector<int32_t> members = Game().GetGroup().GetGroupList();
+    std::erase(members, spared);
     return members.empty() ? nullptr : FindObject<CGameSprite>(members.front());
 }
 
@@ -351,7 +352,9 @@ void CGameSprite::TakeOrder(int order) {
 
 void CGameSprite::OrderAttack() {
     Game().GetGroup().GroupSetTarget(m_nId);
-    if (CGameSprite* first = OrderReporter()) first->FeedBack(CGameSprite::FEEDBACK_ATTACKING, 0, 0, 0, GetNameRef());
+    // A member that is the target takes no part in the attack, so it is not the one to tell of it.
+    if (CGameSprite* first = OrderReporter(m_nId))
+        first->FeedBack(CGameSprite::FEEDBACK_ATTACKING, 0, 0, 0, GetNameRef());
 }
 
 void CGameSprite::OrderTalk() {

@@ -5,11 +5,11 @@
 -- priest reads at him takes the fury away, though not what it gave his body, which goes with the draught's half
 -- minute. The draught of folly leaves him witless and confused (his intelligence is 3, both marks show, and the log
 -- says he is confused) until the calm gives his wits back. A foe's howl puts him in terror under the mark of fear
--- until the last scroll of calm. Out of his wits, in his fury or in terror he heeds none of the player's orders, and
--- the game pauses as he slips out of the player's hands. Last the fighter points the wand at the thief's portrait, and
--- reads the scroll of the hush at it: the thief's portrait shows him blind, dumb and deaf, and his record strikes
--- wider and guards worse by four. The priest buys him the shrine's cure of the senses, and the marks go; the store
--- stays open until she leaves it, and the world takes its keys again.
+-- until the last scroll of calm. Out of his wits, in his fury or in terror he heeds none of the player's orders. Last
+-- the fighter points the wand at the thief's portrait, and reads the scroll of the hush at it: the thief's portrait
+-- shows him blind, dumb and deaf, and his record strikes wider and guards worse by four. The priest buys him the
+-- shrine's cure of the senses, and the marks go; the store stays open until she leaves it, and the world takes its
+-- keys again.
 -- display
 
 local barrel = require "barrel"
@@ -89,7 +89,7 @@ local function chosen()
 end
 
 
--- The game pauses by itself when one of the party slips out of the player's hands; the player goes on.
+-- A panel or screen that the player has just left may have left the game paused; the player goes on.
 local function goOn()
     if not worldScreen:CheckIfPaused() then return end
     display.send("key space")

@@ -66,8 +66,8 @@ constexpr Dweller DWELLERS[] = {
     {"blkwolf", ANIMATION_BLACK_WOLF, {760, 240}, 4, "PROWLER", BEAST, 8, 19, 20, {}},
     {"brigand", ANIMATION_BRIGAND, {640, 140}, 0, "PROWLER", PERSON, 10, 19, 35,
      {DYE_STEEL, DYE_BLACK, DYE_RED, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BLACK}, true},
-    // Sits still by the road, and shines.
-    {"moonhare", ANIMATION_MOON_HARE, {260, 420}, 2, "", BEAST, 2, 20, 0, {}},
+    // Sits still in the grass west of the sign, and shines.
+    {"moonhare", ANIMATION_MOON_HARE, {180, 470}, 2, "", BEAST, 2, 20, 0, {}},
 };
 // clang-format on
 

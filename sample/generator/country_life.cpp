@@ -26,6 +26,7 @@ constexpr uint16_t ANIMATION_BOAR = 0xA000;
 constexpr uint16_t ANIMATION_BRIGAND = 0x6600;
 constexpr uint16_t ANIMATION_BLACK_WOLF = 0x7B00;
 constexpr uint16_t ANIMATION_HARE = 0x7F17;
+constexpr uint16_t ANIMATION_MOON_HARE = 0x7F18;  // the hare's figure, with a light about it
 
 struct Dweller {
     const char* file;  // and its name in sample/strings, and the name of the one in the area
@@ -65,6 +66,8 @@ constexpr Dweller DWELLERS[] = {
     {"blkwolf", ANIMATION_BLACK_WOLF, {760, 240}, 4, "PROWLER", BEAST, 8, 19, 20, {}},
     {"brigand", ANIMATION_BRIGAND, {640, 140}, 0, "PROWLER", PERSON, 10, 19, 35,
      {DYE_STEEL, DYE_BLACK, DYE_RED, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BLACK}, true},
+    // Sits still in the grass west of the sign, and shines.
+    {"moonhare", ANIMATION_MOON_HARE, {180, 470}, 2, "", BEAST, 2, 20, 0, {}},
 };
 // clang-format on
 

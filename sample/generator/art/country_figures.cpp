@@ -39,6 +39,7 @@ constexpr Build WOLF{16, 17, 5.5f, 4, 7, 2.2f, 13, 2.6f};
 constexpr Build BEAR{20, 17, 11, 6.5f, 4, 4.5f, 3, 2};
 constexpr Build BOAR{18, 15, 8, 5, 6, 2.6f, 5, 1, false, true};
 constexpr Build HARE{7, 7, 3.5f, 2.6f, 2.5f, 1.1f, 2, 1.6f};
+constexpr Build HARE_LIGHT{8, 9, 5.5f, 4.2f, 3.5f, 2.2f, 3, 2.6f};  // about the hare, a little bigger
 
 // Nose ahead on four legs. A blow is the pose's lean, which carries the head and the forepaws ahead, rearing a
 // tall beast up; the stride swings the legs. It falls over past its side, legs up and out: on its side alone, with its
@@ -276,6 +277,14 @@ SAMPLE_TOPIC(CountryFigures) {
                                    {"3", Flinch, 3}, {"4", Fall, 4}, {"5", Lie, 5}};
     for (const SplitFile& file : hareFiles) {
         sample.AddResource(CString("ARABG1") + file.digit + ".bam", WriteSlots(hare, {file.motion}, 9, 0, file.action));
+    }
+    // The moon hare is drawn as the brown hare, and a pale blue light a little bigger than it goes about with it, added
+    // to what lies under it; the light has files only for the hare at rest, which is all that it does.
+    Figure moonlight{[](const Pose& pose) { return Beast(pose, HARE_LIGHT); }};
+    moonlight.palette = DyedPalette({DYE_BLUE, DYE_BLUE, DYE_BLUE, DYE_BLUE, DYE_BLUE, DYE_BLUE, DYE_BLUE});
+    for (const SplitFile& file : {hareFiles[0], hareFiles[2]}) {
+        sample.AddResource(CString("MOONG1") + file.digit + ".bam",
+                           WriteSlots(moonlight, {file.motion}, 9, 0, file.action));
     }
 
     // The brigand in his shirt and in his leather, which he drops when he falls, and the knife that he strikes with,

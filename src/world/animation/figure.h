@@ -161,7 +161,10 @@ private:
     void ForLayersOf(uint8_t range, const auto& visit);
     void ForAllRanges(const auto& visit);
 
+    // Calls visit(layer) for the layers that the one picture of the figure shows, in the order they are drawn.
+    void ForShownLayers(const auto& visit);
     void RenderAlone(CZorbelin& view, const AnimationDraw& draw, AnimationLayer& layer);
+    void RenderAdded(CZorbelin& view, AnimationDraw draw, AnimationLayer& layer);
     void AddToPass(FigurePass& pass, const AnimationDraw& draw, AnimationLayer& layer);
     void EndPass(FigurePass& pass, const AnimationDraw& draw) const;
 

@@ -36,18 +36,41 @@ void FigureAnimation::Render(CZorbelin& view, const AnimationDraw& asked) {
         return;
     }
 
-    FigurePass pass(view, draw);
-    if (!pass) return;
+    {
+        FigurePass pass(view, draw);
+        if (!pass) return;
+        ForShownLayers([&](AnimationLayer& layer) {
+            if (!layer.m_additive) AddToPass(pass, draw, layer);
+        });
+        EndPass(pass, draw);
+    }
+    // A layer that adds its light to what lies under it, the figure's own body as well as the ground, cannot be put
+    // together with the body: it is drawn after it, on its own.
+    ForShownLayers([&](AnimationLayer& layer) {
+        if (layer.m_additive) RenderAdded(view, draw, layer);
+    });
+}
+
+void FigureAnimation::ForShownLayers(const auto& visit) {
     const auto row = std::find_if(m_style.order.begin(), m_style.order.end(),
                                   [&](const LayerOrderRow& each) { return GetShownDirection() <= each.lastDirection; });
     if (row == m_style.order.end()) {
-        for (AnimationLayer& layer : m_layers) AddToPass(pass, draw, layer);
+        for (AnimationLayer& layer : m_layers) visit(layer);
     } else {
         for (const LayerRole role : m_weaponLeftHand ? row->leftHanded : row->rightHanded) {
-            if (AnimationLayer* layer = FindLayer(role)) AddToPass(pass, draw, *layer);
+            if (AnimationLayer* layer = FindLayer(role)) visit(*layer);
         }
     }
-    EndPass(pass, draw);
+}
+
+void FigureAnimation::RenderAdded(CZorbelin& view, AnimationDraw draw, AnimationLayer& layer) {
+    if (!IsDrawn(layer)) return;
+    draw.flags |= RENDER_BLEND_BRIGHTEST;
+    FigurePass pass(view, draw);
+    if (!pass) return;
+    AddToPass(pass, draw, layer);
+    if (m_style.hiddenByWalls) pass.CutOutWalls();
+    pass.Show(DeflateFxRectForRender(draw.rFx));
 }
 
 void FigureAnimation::RenderAlone(CZorbelin& view, const AnimationDraw& whole, AnimationLayer& layer) {
@@ -70,7 +93,7 @@ void FigureAnimation::AddToPass(FigurePass& pass, const AnimationDraw& draw, Ani
     const LayerRole role = layer.GetRole();
     if (role == LayerRole::Body) ApplyNewPalette(layer.Cell());
     pass.Add(layer.Cell(), role == LayerRole::Glow ? RGB_WHITE : draw.tint,
-             role == LayerRole::Shadow ? 0 : draw.transparency, layer.m_additive ? RENDER_BLEND_BRIGHTEST : 0);
+             role == LayerRole::Shadow ? 0 : draw.transparency);
 }
 
 void FigureAnimation::EndPass(FigurePass& pass, const AnimationDraw& draw) const {

@@ -427,4 +427,26 @@ TEST_F(Figures, ATranslucentMonsterFadesAllTheWayAndALightIgnoresTheDark) {
     EXPECT_EQ(Skin(), 0u);
 }
 
+// The light brightens what lies under it, the body as well: each of its channels is at least what the body's and the
+// light's own are, and where both have some it is more than either.
+TEST_F(Figures, AMonstersLightIsAddedToItsBody) {
+    Serve("LAMPG1 LITEG1");
+    const auto skinOf = [&](uint16_t id, std::string_view description) {
+        Describe(id, std::string("[general]\n[monster]\n").append(description));
+        Draw(*Make(id, DIR_S, RED));
+        return Skin();
+    };
+    const uint32_t body = skinOf(0x7F01, "resref=LAMP\nfalse_color=1");
+    const uint32_t light = skinOf(0x7F02, "resref=LITE\nfalse_color=0");
+    const uint32_t lit = skinOf(0x7F00, "resref=LAMP\nglow=LITE\nfalse_color=1");
+    ASSERT_TRUE(IsColor(body, DYES[RED]));
+    for (int (*channel)(uint32_t) : {RedOf, GreenOf, BlueOf}) {
+        EXPECT_GE(channel(lit), std::max(channel(body), channel(light)));
+        if (channel(body) > 0 && channel(light) > 0) {
+            EXPECT_GT(channel(lit), std::max(channel(body), channel(light)));
+        }
+    }
+    EXPECT_NE(lit, light) << "the light is laid over the body, not in its place";
+}
+
 }  // namespace

@@ -53,4 +53,6 @@ void AddPedlarBarrel(AreaContents& village) {
     add("SCIMAGE", 1);
     add("POTBRUT", 1);
     add("CHNGWND", 3);
+    // A spell that finds everyone about its caster by every way it knows.
+    add("POTGATH", 1);
 }

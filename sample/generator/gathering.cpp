@@ -1,0 +1,94 @@
+// The draught of the gathering, in the conjurer's barrel: whoever drinks it casts the spell of the gathering (GATHER)
+// on the spot. The spell sends a sign of its own to each of the ways a spell's effect goes: to the caster, by its
+// missile or by itself, to the whole area, to the area but the party, to the caster's side, to those of the caster's
+// kind, to the area but the caster, and one that goes to no one. So the party's records show who each way reached.
+#include "generator/item_icons.h"
+#include "generator/item_making.h"
+#include "generator/sample.h"
+#include "world/effects/effect_records.h"
+#include "world/effects/opcodes.h"
+#include "writers/canvas.h"
+#include "writers/item_writers.h"
+
+namespace {
+
+// The texts are "gathering.NAME" and "gathering.NAME_about".
+constexpr std::string_view TOPIC = "gathering";
+
+using Ability = Item_ability_st;
+using Effect = CGameEffectBase;
+
+constexpr uint32_t MOSS = Rgb(96, 150, 80);
+constexpr uint32_t GOLD = Rgb(232, 190, 70);
+
+constexpr uint8_t ITEM_TARGET_USER = 5;
+constexpr uint8_t SPELL_TARGET_CREATURE = 1;
+constexpr uint8_t ON_SELF = 1;
+constexpr uint16_t PROJECTILE_INSTANT = 1;
+constexpr int32_t CAST_AT_ONCE = 2;  // the casting opcode's mode: no action, no slot, at the level it names
+constexpr int32_t DRAUGHT_LEVEL = 1;
+constexpr int32_t SIGN_SECONDS = 60;
+constexpr int32_t REACHES_NO_ONE = 0;  // of the target types
+
+// Of the portrait's marks, one for each way the spell's effects go.
+struct Way {
+    int32_t targetType;
+    int32_t sign;
+};
+constexpr Way WAYS[] = {
+    {Effect::TARGET_CREATURE, 93},
+    {Effect::TARGET_PROJECTILE_OR_CREATURE, 94},
+    {Effect::TARGET_AREA, 95},
+    {Effect::TARGET_AREA_BUT_PARTY, 96},
+    {Effect::TARGET_OWN_SIDE, 97},
+    {Effect::TARGET_OWN_KIND, 98},
+    {Effect::TARGET_AREA_BUT_CREATURE, 99},
+    {REACHES_NO_ONE, 100},
+};
+
+void AddSpell(Sample& sample) {
+    std::vector<Item_effect_st> signs;
+    for (const Way& way : WAYS) {
+        signs.push_back({.opcode = OPCODE_PORTRAIT_ICON,
+                         .targetType = static_cast<uint8_t>(way.targetType),
+                         .param2 = way.sign,
+                         .timing = Effect::EFFECTTYPE_TIME,
+                         .duration = SIGN_SECONDS});
+    }
+    sample.AddResource("gather.spl", WriteSpell({.name = sample.StrRef("gathering.gathering"),
+                                                 .type = SpellHeader::TYPE_WIZARD,
+                                                 .level = 1,
+                                                 .description = sample.StrRef("gathering.gathering_about")},
+                                                {{{.location = Spell_ability_st::LOCATION_SPELL,
+                                                   .targetType = SPELL_TARGET_CREATURE,
+                                                   .minCasterLevel = 1,
+                                                   .projectile = PROJECTILE_INSTANT},
+                                                  std::move(signs)}}));
+}
+
+// A flask of green, with a ring of gold beads in it.
+void AddDraught(Sample& sample) {
+    Canvas icon =
+        Flask(MOSS).Ellipse({12, 21}, {2, 2}, GOLD).Ellipse({16, 24}, {2, 2}, GOLD).Ellipse({20, 21}, {2, 2}, GOLD);
+    const ItemAbilityPlan drink{{.attackType = Ability::ATTACK_MAGICAL,
+                                 .usage = Ability::USAGE_ITEM,
+                                 .targetType = ITEM_TARGET_USER,
+                                 .maxCharges = 1,
+                                 .depletion = Ability::DEPLETED_VANISHES,
+                                 .projectile = PROJECTILE_INSTANT},
+                                {{.opcode = OPCODE_CAST_SPELL,
+                                  .targetType = ON_SELF,
+                                  .param1 = DRAUGHT_LEVEL,
+                                  .param2 = CAST_AT_ONCE,
+                                  .timing = Effect::EFFECTTYPE_PERMANENT,
+                                  .resource = "GATHER"}}};
+    AddItem(sample, TOPIC, "potgath", icon,
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_POTION, .price = 80, .maxStack = 5, .weight = 1}, {drink});
+}
+
+}  // namespace
+
+SAMPLE_TOPIC(Gathering) {
+    AddSpell(sample);
+    AddDraught(sample);
+}

@@ -1,0 +1,80 @@
+-- The decoy's end, by clicks, in the village. The fighter takes the scroll of the decoy from the conjurer's barrel
+-- and reads it where the party began: a likeness of him stands beside him, and his own figure goes faint, since he
+-- is unseen while it stands. When its minute is out the likeness goes, and with it his hiding: his figure is whole
+-- again.
+-- display
+-- start: --set "Program Options" Tooltips 1
+
+local barrel = require "barrel"
+local display = require "display"
+local inventory = require "inventory"
+local member = require "member"
+local play = require "play"
+local quest = require "quest"
+
+local FIGHTER = 0 -- the portrait slot
+local FIGHTER_NAME, FIGHTER_SCRIPT = "Brann", "fighter"
+local QUICK_SLOT = "personal2" -- his third quick slot
+local DECOY = "Scroll of the decoy"
+local AT_THE_START = {x = 620, y = 560} -- where the first saved game puts the fighter
+local MINUTE = 60 * 15 -- game ticks
+local LOOK_AGAIN = 150 -- frames: some 75 ticks of the game's clock
+local LOOKING = 15 * 5 -- frames that a look over the points about him takes
+local PATIENCE = 2 * MINUTE * 2 / (LOOK_AGAIN + LOOKING) -- looks: two minutes of a game that ticks every other frame
+-- The red of the view of his figure: faint below this share of what it was before, and whole again above the faint
+-- red by this share; the figures' own stir, his and his companions' before him, moves it by a few hundredths.
+local FAINT, WHOLE = 0.94, 1.05
+
+-- The world points about the point where the pointer names the fighter without hit points, as it names those outside
+-- the party: his likenesses.
+local function likenessesNear(point)
+    local found = 0
+    for dy = -48, 48, 24 do
+        for dx = -64, 64, 32 do
+            currentCharacterTooltip = ""
+            Zorbelin_HoverMouseOver(point.x + dx, point.y + dy)
+            play.frames(5)
+            if (currentCharacterTooltip or "") == FIGHTER_NAME then found = found + 1 end
+        end
+    end
+    return found
+end
+
+local function scrollLeft()
+    play.choose(FIGHTER)
+    inventory.open()
+    local left = inventory.itemIn(QUICK_SLOT) ~= nil
+    inventory.close()
+    return left and 1 or 0
+end
+
+quest.begin()
+barrel.open(FIGHTER)
+barrel.take("SCDECOY", "the scroll of the decoy")
+barrel.close()
+game:SelectAll()
+play.clickGround(AT_THE_START)
+play.waitFor("the party back", function() return play.standsNear(FIGHTER_NAME, AT_THE_START) end, 6)
+play.frames(120)
+member.readyFromPack(FIGHTER, QUICK_SLOT, "SCDECOY", "the scroll of the decoy", "STNWARD", "the scroll of the stone ward")
+local whole = member.redAndBlue(FIGHTER_SCRIPT)
+
+member.useAt(FIGHTER, DECOY, function() end, scrollLeft, 60)
+local read = timer:GetCurrentTime()
+play.frames(30)
+display.keep("decoy_stands")
+play.check(likenessesNear(AT_THE_START) > 0, "no likeness of the fighter beside him")
+local faint = member.redAndBlue(FIGHTER_SCRIPT)
+play.check(faint < whole * FAINT, ("the red of the fighter's figure went from %d to %d with his decoy"):format(whole, faint))
+
+play.waitFor("the decoy to go", function()
+    play.frames(LOOK_AGAIN)
+    return likenessesNear(AT_THE_START) == 0
+end, PATIENCE)
+play.check(timer:GetCurrentTime() - read > MINUTE - 60, "the decoy went early")
+play.frames(30)
+display.keep("decoy_gone")
+local after = member.redAndBlue(FIGHTER_SCRIPT)
+play.check(after > faint * WHOLE,
+    ("the red of the fighter's figure is %d once his decoy went, %d while it stood"):format(after, faint))
+play.quit()

@@ -159,7 +159,6 @@ public:
     // corner. False when there is none, or without `orLater` when the first does not.
     bool ClickCell(auto test, bool orLater = false) const {
         const CRect listRect = uiPlaceItem(*m_list, uiGetHost().GetSafeWindow());
-        ScrollIntoView(listRect);
         CPoint corner = listRect.TopLeft() + CPoint{0, m_top + uiBounded(m_list->scrollOffset)};
         for (const uiColumn* column = m_list->columns; column; column = column->next) {
             const CRect cell = CRect::FromSize(corner, CellSize(*column, listRect));
@@ -177,24 +176,12 @@ public:
     }
 
 private:
-    // A row of a list of rows that lies outside the list's rectangle is scrolled into it first, as a player scrolls to
-    // it; the scroll stops at the content's ends.
-    void ScrollIntoView(const CRect& listRect) const {
-        if (m_list->rowwidth != 0 || m_height <= 0) return;
-        const int top = listRect.top + m_top + uiBounded(m_list->scrollOffset);
-        if (top < listRect.top) {
-            uiScrollBy(*m_list, listRect.top - top);
-        } else if (top + m_height > listRect.bottom) {
-            uiScrollBy(*m_list, int64_t{listRect.bottom} - (top + m_height));
-        }
-    }
-
     CSize CellSize(const uiColumn& column, const CRect& listRect) const {
         if (m_list->rowwidth != 0) return {uiBounded(m_list->rowwidth), listRect.Height()};
         return {m_height != 0 ? uiColumnWidth(column, listRect.Width() - 1) : 0, m_height};
     }
 
-    uiItem* m_list = nullptr;
+    const uiItem* m_list = nullptr;
     int m_row = 0;
     int m_top = 0;
     int m_height = 0;

@@ -6,18 +6,16 @@
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1
 
+local crossroads = require "crossroads"
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
-local worldMap = require "world_map"
 
 local PATIENCE = 1800 -- frames: a walk across a place
 local FIGHTER = 0 -- portrait slot
-local BY_THE_SIGN = {x = 480, y = 412}
 local UP_THE_TRACK = {x = 600, y = 240}
 local BOX = 120 -- pixels: what is looked at about a figure in the middle of the view
 
-local function inTheWorld() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end
 local function messages() return worldMessageBoxText or "" end
 
 -- The picture about the middle of the view, where the one looked at is.
@@ -41,20 +39,7 @@ local function stirs(name)
     return false
 end
 
-menus.waitForTop("START")
-menus.click("startContinue")
-menus.waitForTop("WORLD_ACTIONBAR")
-play.frames(30)
-display.focus()
-display.send("key equal")
-worldMap.leaveTheVillageWest()
-worldMap.click(worldMap.CROSSROADS)
-play.waitFor("the crossroads to be picked", function() return worldMapScreen:IsTravelButtonClickable() end, 60)
-display.click("worldMapTravel")
-play.waitFor("the crossroads", function() return inTheWorld() and timer:GetCurrentTime() end, PATIENCE)
-play.frames(30)
-play.clickGround(BY_THE_SIGN)
-play.frames(300)
+crossroads.reach()
 
 -- Those who do not fight. The wayfarer faces the way he was made to, and the cow keeps her place.
 local FOLK = {

@@ -4,7 +4,6 @@
 -- display
 
 local display = require "display"
-local menus = require "menus"
 local play = require "play"
 local villagers = require "villagers"
 local worldMap = require "world_map"
@@ -18,7 +17,6 @@ local LIT = 400 -- frames: the time the outline shows, four rounds
 local PAST_THE_BEND = {x = 790, y = 400} -- on the road, west of the bend
 local BACK_EAST = {x = 920, y = 392}
 
-local function inTheWorld() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end
 
 local function walk(point)
     Zorbelin_HoverMouseOver(point.x, point.y)
@@ -40,18 +38,7 @@ local function outline()
     return count
 end
 
-menus.waitForTop("START")
-menus.click("startContinue")
-menus.waitForTop("WORLD_ACTIONBAR")
-play.frames(30)
-display.focus()
-display.send("key equal")
-worldMap.leaveTheVillageWest()
-worldMap.click(worldMap.CROSSROADS)
-play.waitFor("the crossroads to be picked", function() return worldMapScreen:IsTravelButtonClickable() end, 60)
-display.click("worldMapTravel")
-play.waitFor("the crossroads", inTheWorld, PATIENCE)
-play.frames(30)
+worldMap.travelFromTheFirstSave(worldMap.CROSSROADS, "the crossroads")
 
 -- The door, on screen, looks like the wall about it until it is seen.
 Zorbelin_HoverMouseOver(DOOR.x, DOOR.y)

@@ -2,7 +2,6 @@
 -- from the first saved game, over the world map, and walked about by the whole party.
 
 local display = require "display"
-local menus = require "menus"
 local play = require "play"
 local worldMap = require "world_map"
 
@@ -12,25 +11,12 @@ grove.HOUR = 4500 -- game ticks
 local PATIENCE = 1800 -- frames: a walk across a place
 local PARTY = {Brann = true, Isolde = true, Corvin = true, Maren = true}
 
-local function inTheWorld() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end
-
 -- The game's hour of the day.
 function grove.hour() return math.floor(timer:GetCurrentTime() % (24 * grove.HOUR) / grove.HOUR) end
 
 -- The first saved game continued, and the party, which sets out in the morning, in the grove twelve hours on.
 function grove.reach()
-    menus.waitForTop("START")
-    menus.click("startContinue")
-    menus.waitForTop("WORLD_ACTIONBAR")
-    play.frames(30)
-    display.focus()
-    display.send("key equal")
-    worldMap.leaveTheVillageWest()
-    worldMap.click(worldMap.GROVE)
-    play.waitFor("the grove to be picked", function() return worldMapScreen:IsTravelButtonClickable() end, 60)
-    display.click("worldMapTravel")
-    play.waitFor("the grove", function() return inTheWorld() and timer:GetCurrentTime() end, PATIENCE)
-    play.frames(30)
+    worldMap.travelFromTheFirstSave(worldMap.GROVE, "the grove")
 end
 
 -- Whether the pointer finds one of the party about the point.

@@ -54,4 +54,22 @@ function worldMap.leaveTheVillageWest()
     menus.waitForTop("WORLD_MAP")
 end
 
+-- The first saved game continued, the whole party chosen by its key and led off the village's west edge, and over the
+-- map to that place (`name` for the waits): in the world there, some frames on.
+local PATIENCE = 1800 -- frames: a journey and a walk across a place
+function worldMap.travelFromTheFirstSave(place, name)
+    menus.waitForTop("START")
+    menus.click("startContinue")
+    menus.waitForTop("WORLD_ACTIONBAR")
+    play.frames(30)
+    display.focus()
+    display.send("key equal")
+    worldMap.leaveTheVillageWest()
+    worldMap.click(place)
+    play.waitFor(name .. " to be picked", function() return worldMapScreen:IsTravelButtonClickable() end, 60)
+    display.click("worldMapTravel")
+    play.waitFor(name, function() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end, PATIENCE)
+    play.frames(30)
+end
+
 return worldMap

@@ -142,7 +142,7 @@ bool CTavoshMessage::OnDeleteAreaDeleteArea(int32_t, ByteSpan packet) {
     CScreenWorld* world = g_pTavoshMivrel->GetEngineWorld();
     if (!area || !world) return false;
     if (decision.unload) {
-        world->UnloadArea(area);
+        world->DeleteArea(area);
     } else {
         area->m_session.m_bDeletePollMark = true;
     }

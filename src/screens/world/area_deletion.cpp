@@ -63,12 +63,6 @@ void CScreenWorld::DeleteArea(CGameArea* area) {
     if (slot >= 0) game.DeleteArea(slot);
 }
 
-void CScreenWorld::UnloadArea(CGameArea* area) {
-    if (!area) return;
-    area->ForceChaseCode();
-    DeleteArea(area);
-}
-
 void CScreenWorld::DeleteAreaMultiplayer() {
     CZorGame& game = G();
     CTavoshMessage& host = HostMessages();
@@ -92,7 +86,7 @@ void CScreenWorld::DeleteAreaMultiplayer() {
         const bool unload = area && Unused(*area) && agreed;
         host.DeleteAreaDeleteArea(polled, unload);
         if (unload)
-            UnloadArea(area);
+            DeleteArea(area);
         else if (area)
             area->m_session.m_bDeletePollMark = true;
         return;

@@ -357,7 +357,7 @@ bool CScreenWorld::UnloadIfEmpty(int slot) {
     area->ExitSpawn();
     area->InitVariableValues();
     area->LockAndCloseDoors();
-    UnloadArea(area);
+    DeleteArea(area);
     return true;
 }
 

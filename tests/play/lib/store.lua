@@ -21,8 +21,11 @@ end
 
 -- The chosen member walks towards the keeper, half the way at a time, until it stands near: the keeper may be in the
 -- fog at first. The click is the real mouse's.
+local function talking() return Zorbelin_GetCurrentScreenName() == "WORLD_DIALOG" end
+
 local function walkUpTo(member, keeper)
     for _ = 1, 8 do
+        if talking() then return end -- a click fell on the keeper, and they talk
         Zorbelin_LookAtObjectInWorld(member)
         play.frames(3)
         local from, to = screenPointOf(member), screenPointOf(keeper)
@@ -32,7 +35,7 @@ local function walkUpTo(member, keeper)
         play.frames(10)
         for _ = 1, 300 do
             play.frames()
-            if not Zorbelin_IsPlayerMoving() then break end
+            if talking() or not Zorbelin_IsPlayerMoving() then break end
         end
     end
     error("cannot get near " .. keeper)
@@ -50,9 +53,11 @@ end
 function store.visit(slot, member, keeper, reply)
     play.choose(slot)
     walkUpTo(member, keeper)
-    play.choose(slot)
-    menus.click("actionBar0") -- talk
-    play.clickOn(keeper)
+    if not talking() then
+        play.choose(slot)
+        menus.click("actionBar0") -- talk
+        play.clickOn(keeper)
+    end
     menus.waitForTop("WORLD_DIALOG")
     menus.select(play.waitFor("the reply " .. reply, function() return offered(reply) end))
     play.waitFor("the store", function() return Zorbelin_GetCurrentScreenName():sub(1, 6) == "STORE_" end)

@@ -297,54 +297,6 @@ TEST_F(OnTheWorldScreen, AnAreaThatNobodyIsInGoesInTheSameTickUnlessItIsTheMaste
     EXPECT_EQ(Game().GetVisibleArea(), area);
 }
 
-// As the cellar goes, those who were on their way out of it, or chasing somebody who has left it, go on into the
-// village; whoever has nobody to chase goes with the cellar.
-TEST_F(OnTheWorldScreen, AnAreaThatGoesSendsOnThoseWhoWereLeavingItOrChasingTheParty) {
-    Settle();
-    CGameArea* cellar = Game().LoadArea("CELLAR");
-    ASSERT_NE(cellar, nullptr);
-    // Three of the neighbours' kind down there.
-    std::vector<CGameSprite*> dwellers;
-    for (const auto& [name, neighbour] : people) {
-        if (dwellers.size() == 3 || Game().GetCharacterPortraitNum(neighbour->GetId()) >= 0) continue;
-        const CPoint where = {200 + 40 * static_cast<int>(dwellers.size()), 200};
-        CGameSprite* creature = CGameSprite::Create(neighbour->m_resRef, {.m_startPoint = where}, 0);
-        creature->AddToArea(cellar, where, 0, creature->GetStartingList());
-        dwellers.push_back(creature);
-    }
-    cellar->SortLists();
-    ASSERT_EQ(dwellers.size(), 3u);
-    CGameSprite& leaver = *dwellers[0];
-    CGameSprite& chaser = *dwellers[1];
-    CGameSprite& idler = *dwellers[2];
-    const int32_t leaverId = leaver.GetId(), chaserId = chaser.GetId(), idlerId = idler.GetId();
-
-    const CPoint arrival = VILLAGE_START + CPoint{0, 60};
-    CAIAction leave(CAIAction::ESCAPEAREA, {}, arrival.x, arrival.y);
-    leave.m_sString1 = "HAMLET";
-    leaver.m_curAction = leave;
-    CAIAction attack(CAIAction::ATTACK, {}, 0, 0);
-    attack.m_target = CAIObjectType::WithInstance(people["FIGHTER"]->GetId());
-    chaser.m_curAction = attack;
-    attack.m_target = CAIObjectType::WithInstance(NO_OBJECT);
-    idler.m_curAction = attack;
-
-    const uint8_t slot = cellar->m_id;
-    world().UnloadArea(cellar);
-    ASSERT_EQ(Game().GetAreaInSlot(slot), nullptr);
-
-    ASSERT_NE(FindObject(leaverId), nullptr);
-    EXPECT_EQ(leaver.GetArea(), area);
-    EXPECT_LE(std::abs(leaver.GetPos().x - arrival.x) + std::abs(leaver.GetPos().y - arrival.y), 16)
-        << "it stands where it was going, on the search grid";
-    ASSERT_NE(FindObject(chaserId), nullptr) << "the chaser went with the cellar";
-    const auto& moves = Game().GetDelayedMoves().GetEntries();
-    const bool onTheStairs = std::ranges::any_of(
-        moves, [&](const CMoveListEntry& move) { return move.creatureId == chaserId && move.area == "HAMLET"; });
-    EXPECT_TRUE(chaser.GetArea() == area || onTheStairs);
-    EXPECT_EQ(FindObject(idlerId), nullptr);
-}
-
 // A creature that travels after a delay waits outside every area, counted down by the running clock; when its area is
 // not loaded by then, it waits for that.
 TEST_F(OnTheWorldScreen, ACreatureThatTravelsAfterADelayArrivesOnTheRunningTickItIsDue) {

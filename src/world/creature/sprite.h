@@ -1523,7 +1523,7 @@ private:
     void ChooseStance();
     void StepTwitch();
     void StepCampaignConjure();
-    void EndOneShotMisc();
+    void EndRevivalRising();
     void PlaceConjuringObject(const CResRef& animation, int32_t duration, const CResRef& sound);
 
     // Steps of the compression of time.

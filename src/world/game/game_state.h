@@ -174,9 +174,9 @@ struct SceneState {
     bool terminationReadied = false;
     int32_t terminationKind = 0;    // how a script ended the game; 0 for the party's death
     bool deathSceneToTell = false;  // every player is yet to be shown the end as a cut-scene
-    int16_t revivalState = 0;       // engine mode 3: the protagonist's way back from death
-    // Engine mode 3: the protagonist's one gesture, which a conversation starts (1) and the figure plays out (2).
-    int16_t protagonistOneShot = 0;
+    // Engine mode 3: the protagonist's rising from the slab, once he is brought back from death: set to 1 as he is
+    // laid there, 2 once his figure has begun to play it, 0 when he stands.
+    int16_t revivalState = 0;
 };
 
 // The party on its way from one area to another.

@@ -147,4 +147,54 @@ TEST_F(CreatureAnimationSteps, ADeadCreatureThatIsNotDyingTwitches) {
     EXPECT_EQ(creature.m_pose.m_nSequence, S::SEQ_TWITCH);
 }
 
+// The protagonist's figure in the campaign, whose rising from the slab lasts three frames.
+struct RisingFigure : StillAnimation {
+    static constexpr int LAST_FRAME = 2;
+    explicit RisingFigure(uint16_t id = 0xF032) { m_animationID = id; }
+    int16_t SetSequence(int16_t sequence) override {
+        frame = 0;
+        return sequence;
+    }
+    void IncrementFrame() override { ++frame; }
+    bool IsEndOfSequence() const override { return frame == LAST_FRAME; }
+    int frame = 0;
+};
+
+// Laid on the slab after his revival, he holds still for one update, then rises, and the revival is over once he
+// stands; the same sequence of another figure, or one played with no revival under way, goes straight on.
+TEST_F(CreatureAnimationSteps, TheRevivedProtagonistRisesAfterOneStillUpdate) {
+    int16_t& revival = Game().m_scene.revivalState;
+    const auto laidDown = [&](std::unique_ptr<CGameAnimationType> figure, int16_t state) -> CGameSprite& {
+        CGameSprite& creature = AddMonster();
+        creature.m_animation.Set(std::move(figure));
+        revival = state;
+        creature.SetSequence(S::SEQ_MISC1);
+        return creature;
+    };
+
+    CGameSprite& risen = laidDown(std::make_unique<RisingFigure>(), 1);
+    auto& figure = static_cast<RisingFigure&>(*risen.m_animation.Get());
+    risen.AIUpdate();
+    EXPECT_EQ(figure.frame, 0);
+    EXPECT_EQ(revival, 2);
+    for (int frame = 1; frame <= RisingFigure::LAST_FRAME; ++frame) {
+        risen.AIUpdate();
+        EXPECT_EQ(figure.frame, frame);
+        EXPECT_EQ(revival, 2);
+    }
+    risen.AIUpdate();
+    EXPECT_EQ(revival, 0);
+    EXPECT_EQ(risen.m_pose.m_nSequence, S::SEQ_READY);
+
+    CGameSprite& awake = laidDown(std::make_unique<RisingFigure>(), 0);
+    awake.AIUpdate();
+    EXPECT_EQ(static_cast<RisingFigure&>(*awake.m_animation.Get()).frame, 1);
+    EXPECT_EQ(revival, 0);
+
+    CGameSprite& monster = laidDown(std::make_unique<RisingFigure>(MONSTER), 1);
+    for (int update = 0; update <= RisingFigure::LAST_FRAME; ++update) monster.AIUpdate();
+    EXPECT_EQ(monster.m_pose.m_nSequence, S::SEQ_READY);
+    EXPECT_EQ(revival, 1) << "only his own figure rises from the slab";
+}
+
 }  // namespace

@@ -26,10 +26,10 @@ constexpr uint32_t FLAG_REMOVE_BODY = 0x2;
 constexpr int FIDGET_ODDS = 50;
 constexpr int TWITCH_PAUSE_ODDS = 10;  // nine times in ten, a twitch cycle ends without a twitch
 
-// One-shot value of the protagonist's miscellaneous sequence, which the
-// dialogue code starts.
-constexpr int16_t ONE_SHOT_STARTED = 1;
-constexpr int16_t ONE_SHOT_PLAYING = 2;
+// The protagonist's rising after his revival, played as his first miscellaneous
+// sequence: it holds its first frame for one update, then plays out.
+constexpr int16_t REVIVAL_LAID_DOWN = 1;
+constexpr int16_t REVIVAL_RISING = 2;
 
 bool IsCharacterAnimation(uint16_t id) { return (id & CHARACTER_ANIMATION_NIBBLE) == CHARACTER_ANIMATION_NIBBLE; }
 
@@ -189,13 +189,13 @@ void CGameSprite::StepAnimationRunning() {
         default:
             if (!IsTalkFidgetOrMisc(sequence)) break;  // attacks and spells step their own frames
             if (atEnd) {
-                if (sequence == SEQ_MISC1 && animation.GetAnimationId() == PROTAGONIST_ANIMATION) EndOneShotMisc();
+                if (sequence == SEQ_MISC1 && animation.GetAnimationId() == PROTAGONIST_ANIMATION) EndRevivalRising();
                 SetSequence(sequence == SEQ_MIMEDIE ? SEQ_TWITCH : SEQ_READY);
                 break;
             }
             if (sequence == SEQ_MISC1 && animation.GetAnimationId() == PROTAGONIST_ANIMATION &&
-                Game().m_scene.protagonistOneShot == ONE_SHOT_STARTED)
-                Game().m_scene.protagonistOneShot = ONE_SHOT_PLAYING;
+                Game().m_scene.revivalState == REVIVAL_LAID_DOWN)
+                Game().m_scene.revivalState = REVIVAL_RISING;
             else
                 animation.IncrementFrame();
             if (sequence != SEQ_MIMEDIE) SendActionCue(false);
@@ -210,7 +210,7 @@ void CGameSprite::StepAnimationPaused() {
         ChangeDirection();
     CGameAnimationType& animation = *m_animation.Get();
     if (animation.IsEndOfSequence()) {
-        if (sequence == SEQ_MISC1 && animation.GetAnimationId() == PROTAGONIST_ANIMATION) EndOneShotMisc();
+        if (sequence == SEQ_MISC1 && animation.GetAnimationId() == PROTAGONIST_ANIMATION) EndRevivalRising();
         SetSequence(sequence == SEQ_MIMEDIE ? SEQ_TWITCH : SEQ_READY);
         return;
     }
@@ -290,8 +290,8 @@ void CGameSprite::StepCampaignConjure() {
     }
 }
 
-void CGameSprite::EndOneShotMisc() {
-    Game().m_scene.protagonistOneShot = 0;
+void CGameSprite::EndRevivalRising() {
+    Game().m_scene.revivalState = 0;
     Game().OnPortraitLClick(Game().GetCharacterPortraitNum(m_nId));
 }
 

@@ -4,7 +4,6 @@
 #include "generator/pedlar_barrel.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "generator/art/places.h"
 #include "world/area/file/area_file.h"
@@ -25,8 +24,12 @@ AreaFileBox BoxAround(const Outline& outline) {
 
 // The barrel nearer the inn's east corner; the first one stands by the innkeeper's place.
 const Prop& TheSecondBarrel() {
-    auto barrels = Village().props | std::views::filter([](const Prop& p) { return p.kind == PropKind::Barrel; });
-    return *std::ranges::max_element(barrels, {}, [](const Prop& p) { return p.block.corner.x; });
+    const Prop* eastmost = nullptr;
+    for (const Prop& prop : Village().props) {
+        if (prop.kind != PropKind::Barrel) continue;
+        if (!eastmost || prop.block.corner.x > eastmost->block.corner.x) eastmost = &prop;
+    }
+    return *eastmost;
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 local barrel = require "barrel"
 local display = require "display"
-local inventory = require "inventory"
 local member = require "member"
 local play = require "play"
 local quest = require "quest"
@@ -25,29 +24,6 @@ local PATIENCE = 2 * MINUTE * 2 / (LOOK_AGAIN + LOOKING) -- looks: two minutes o
 -- red by this share; the figures' own stir, his and his companions' before him, moves it by a few hundredths.
 local FAINT, WHOLE = 0.94, 1.05
 
--- The world points about the point where the pointer names the fighter without hit points, as it names those outside
--- the party: his likenesses.
-local function likenessesNear(point)
-    local found = 0
-    for dy = -48, 48, 24 do
-        for dx = -64, 64, 32 do
-            currentCharacterTooltip = ""
-            Zorbelin_HoverMouseOver(point.x + dx, point.y + dy)
-            play.frames(5)
-            if (currentCharacterTooltip or "") == FIGHTER_NAME then found = found + 1 end
-        end
-    end
-    return found
-end
-
-local function scrollLeft()
-    play.choose(FIGHTER)
-    inventory.open()
-    local left = inventory.itemIn(QUICK_SLOT) ~= nil
-    inventory.close()
-    return left and 1 or 0
-end
-
 quest.begin()
 barrel.open(FIGHTER)
 barrel.take("SCDECOY", "the scroll of the decoy")
@@ -59,17 +35,17 @@ play.frames(120)
 member.readyFromPack(FIGHTER, QUICK_SLOT, "SCDECOY", "the scroll of the decoy", "STNWARD", "the scroll of the stone ward")
 local whole = member.redAndBlue(FIGHTER_SCRIPT)
 
-member.useAt(FIGHTER, DECOY, function() end, scrollLeft, 60)
+member.useAt(FIGHTER, DECOY, function() end, member.holding(FIGHTER, QUICK_SLOT), 60)
 local read = timer:GetCurrentTime()
 play.frames(30)
 display.keep("decoy_stands")
-play.check(likenessesNear(AT_THE_START) > 0, "no likeness of the fighter beside him")
+play.check(member.likenessesNear(FIGHTER_NAME, AT_THE_START) > 0, "no likeness of the fighter beside him")
 local faint = member.redAndBlue(FIGHTER_SCRIPT)
 play.check(faint < whole * FAINT, ("the red of the fighter's figure went from %d to %d with his decoy"):format(whole, faint))
 
 play.waitFor("the decoy to go", function()
     play.frames(LOOK_AGAIN)
-    return likenessesNear(AT_THE_START) == 0
+    return member.likenessesNear(FIGHTER_NAME, AT_THE_START) == 0
 end, PATIENCE)
 play.check(timer:GetCurrentTime() - read > MINUTE - 60, "the decoy went early")
 play.frames(30)

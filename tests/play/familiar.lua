@@ -5,7 +5,6 @@
 -- start: --set "Program Options" Tooltips 1
 
 local display = require "display"
-local inventory = require "inventory"
 local member = require "member"
 local play = require "play"
 local quest = require "quest"
@@ -17,19 +16,11 @@ local SCROLL = "Scroll of the faithful friend"
 local OPEN_GROUND = {x = 900, y = 640}
 local HALF_THE_RATS = 3
 
-local function scrollLeft()
-    play.choose(FIGHTER)
-    inventory.open()
-    local left = inventory.itemIn(QUICK_SLOT) ~= nil
-    inventory.close()
-    return left and 1 or 0
-end
-
 quest.begin()
 local now, most = play.hitPoints(FIGHTER)
 member.readyFromPack(FIGHTER, QUICK_SLOT, "FAMSCRL", "the scroll of the faithful friend", "STNWARD",
     "the scroll of the stone ward")
-member.useAt(FIGHTER, SCROLL, function() play.clickGround(OPEN_GROUND) end, scrollLeft, 90)
+member.useAt(FIGHTER, SCROLL, function() play.clickGround(OPEN_GROUND) end, member.holding(FIGHTER, QUICK_SLOT), 90)
 play.check(play.standsNear(FAMILIAR_NAME, OPEN_GROUND), "no familiar where the fighter read the scroll")
 display.keep("familiar_called")
 local nowAfter, mostAfter = play.hitPoints(FIGHTER)

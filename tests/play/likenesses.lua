@@ -14,7 +14,6 @@
 
 local barrel = require "barrel"
 local display = require "display"
-local inventory = require "inventory"
 local member = require "member"
 local play = require "play"
 local quest = require "quest"
@@ -32,31 +31,6 @@ local HELD = "77" -- the mark of one whose projected image stands for her
 local MINUTE = 60 * 15 -- game ticks
 local LOOK_AGAIN = 300 -- frames: some 150 ticks of the game's clock
 local PATIENCE = 3 * MINUTE * 2 / LOOK_AGAIN -- looks
-
--- The world points about the point where the pointer names the one of that name without hit points, as it names
--- those outside the party: the likenesses of a member.
-local function likenessesNear(name, point)
-    local found = 0
-    for dy = -48, 48, 24 do
-        for dx = -64, 64, 32 do
-            currentCharacterTooltip = ""
-            Zorbelin_HoverMouseOver(point.x + dx, point.y + dy)
-            play.frames(5)
-            if (currentCharacterTooltip or "") == name then found = found + 1 end
-        end
-    end
-    return found
-end
-
-local function scrollLeft(slot)
-    return function()
-        play.choose(slot)
-        inventory.open()
-        local left = inventory.itemIn(QUICK_SLOT) ~= nil
-        inventory.close()
-        return left and 1 or 0
-    end
-end
 
 -- The mage's record, reached from the fighter's by her portrait, since she may not be chosen herself.
 local function mageRecord()
@@ -76,10 +50,10 @@ local function mageChosen()
     return (characters[id] or {}).name == MAGE_NAME
 end
 
-local function readAtOnce(slot, scroll) member.useAt(slot, scroll, function() end, scrollLeft(slot), 60) end
+local function readAtOnce(slot, scroll) member.useAt(slot, scroll, function() end, member.holding(slot, QUICK_SLOT), 60) end
 
 quest.begin()
-play.equal(likenessesNear(FIGHTER_NAME, AT_THE_START), 0, "the points where a likeness of the fighter stands at first")
+play.equal(member.likenessesNear(FIGHTER_NAME, AT_THE_START), 0, "the points where a likeness of the fighter stands at first")
 
 -- ---- The conjurer's wares, from his barrel by the inn; the mage makes room for hers.
 barrel.open(FIGHTER)
@@ -106,7 +80,7 @@ play.frames(120)
 member.readyFromPack(FIGHTER, QUICK_SLOT, "SCDECOY", "the scroll of the decoy", "STNWARD", "the scroll of the stone ward")
 readAtOnce(FIGHTER, DECOY)
 display.keep("likenesses_decoy")
-local decoy = likenessesNear(FIGHTER_NAME, AT_THE_START)
+local decoy = member.likenessesNear(FIGHTER_NAME, AT_THE_START)
 play.check(decoy > 0, "no likeness of the fighter beside him")
 play.equal(game:GetNumCharacters(), 4, "the party once the decoy stands")
 
@@ -114,7 +88,7 @@ member.moveItem(FIGHTER, "SCSIMUL", "the scroll of the simulacrum",
     member.findInPack(FIGHTER, "SCSIMUL", "the scroll of the simulacrum"), QUICK_SLOT)
 readAtOnce(FIGHTER, SIMULACRUM)
 display.keep("likenesses_simulacrum")
-local both = likenessesNear(FIGHTER_NAME, AT_THE_START)
+local both = member.likenessesNear(FIGHTER_NAME, AT_THE_START)
 play.check(both > decoy, ("the likenesses of the fighter cover %d points, and %d before the simulacrum"):format(both, decoy))
 
 -- ---- The changeling.
@@ -149,7 +123,7 @@ play.clickGround(BY_THE_WELL)
 play.waitFor("the mage by the well", function() return play.standsNear(MAGE_NAME, BY_THE_WELL) end, 6)
 readAtOnce(MAGE, IMAGE)
 display.keep("likenesses_image")
-play.check(likenessesNear(MAGE_NAME, BY_THE_WELL) > 0, "no image of the mage beside her")
+play.check(member.likenessesNear(MAGE_NAME, BY_THE_WELL) > 0, "no image of the mage beside her")
 play.check(mageRecord().statusEffects[HELD] ~= nil, "the mage's portrait is not marked as held by her image")
 play.check(not mageChosen(), "the mage heeds the player while her image stands")
 
@@ -158,5 +132,5 @@ play.waitFor("the image to go", function()
     return mageChosen()
 end, PATIENCE)
 play.check(mageRecord().statusEffects[HELD] == nil, "the mage is still marked as held once her image has gone")
-play.equal(likenessesNear(MAGE_NAME, BY_THE_WELL), 0, "the points where an image of the mage stands once it has gone")
+play.equal(member.likenessesNear(MAGE_NAME, BY_THE_WELL), 0, "the points where an image of the mage stands once it has gone")
 play.quit()

@@ -5,7 +5,6 @@
 -- start: --set "Program Options" Tooltips 1
 
 local display = require "display"
-local inventory = require "inventory"
 local member = require "member"
 local play = require "play"
 local quest = require "quest"
@@ -14,14 +13,6 @@ local THIEF, PRIEST = 2, 3 -- the portrait slots
 local QUICK_SLOT = "personal2" -- the priest's third
 local SCROLL = "Scroll of unbinding"
 local MINUTE = 60 * 15 -- game ticks
-
-local function scrollLeft()
-    play.choose(PRIEST)
-    inventory.open()
-    local left = inventory.itemIn(QUICK_SLOT) ~= nil
-    inventory.close()
-    return left and 1 or 0
-end
 
 quest.begin()
 member.readyFromPack(PRIEST, QUICK_SLOT, "UNBIND", "the scroll of unbinding", "UNCURSE", "the scroll of lifting")
@@ -32,7 +23,7 @@ play.frames(10)
 local blue = member.redAndBlue("thief")
 play.check(blue * 2 < red, ("the red of the thief's figure went from %d to %d with the woad"):format(red, blue))
 
-member.useAt(PRIEST, SCROLL, function() play.clickOn("thief", true) end, scrollLeft, 90)
+member.useAt(PRIEST, SCROLL, function() play.clickOn("thief", true) end, member.holding(PRIEST, QUICK_SLOT), 90)
 play.waitFor("the woad to go", function()
     play.frames(10)
     return member.redAndBlue("thief") * 4 > red * 3

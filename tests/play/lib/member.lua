@@ -206,4 +206,31 @@ function member.copiesInBook(name)
     return count, ready
 end
 
+-- How many world points about the point the pointer names the one of that name by, without hit points, as it names
+-- those outside the party: the member's likenesses.
+function member.likenessesNear(name, point)
+    local found = 0
+    for dy = -48, 48, 24 do
+        for dx = -64, 64, 32 do
+            currentCharacterTooltip = ""
+            Zorbelin_HoverMouseOver(point.x + dx, point.y + dy)
+            play.frames(5)
+            if (currentCharacterTooltip or "") == name then found = found + 1 end
+        end
+    end
+    return found
+end
+
+-- The count for `member.useAt` of a thing read or drunk from a quick slot: 1 while the member still holds it there, 0
+-- once it is used up.
+function member.holding(slot, quickSlot)
+    return function()
+        play.choose(slot)
+        inventory.open()
+        local left = inventory.itemIn(quickSlot) ~= nil
+        inventory.close()
+        return left and 1 or 0
+    end
+end
+
 return member

@@ -329,16 +329,24 @@ TEST_F(Projectiles, AShotLeavesTheEdgeOfItsCastersCircleOnTheSideItFaces) {
 // Every built-in number, and the arrow of the rule list, fired from a creature at a creature and at a point: left
 // alone, and with the caster or the target taken away as it leaves and half way through the flight that it made when
 // left alone. No picture file exists for any of them. Whatever a kind does on its way, the registry ends as it began,
-// and what has gone is freed at once, so that touching it again is caught.
-TEST_F(Projectiles, EveryBuiltInNumberEndsWithTheRegistryAsItWas) {
+// and what has gone is freed at once, so that touching it again is caught. The numbers are dealt out to a few tests
+// of their own, each of them short enough for a busy machine.
+class EveryBuiltInNumber : public Projectiles, public testing::WithParamInterface<int> {
+public:
+    static constexpr int SHARDS = 8;
+};
+
+TEST_P(EveryBuiltInNumber, EndsWithTheRegistryAsItWas) {
     // Long enough for one that lingers over its place for rounds.
     constexpr int MOST_TICKS = 3000;
     enum class Gone { Nobody, Caster, Target };
-    std::vector<uint16_t> ids = {ARROW};
+    std::vector<uint16_t> all = {ARROW};
     for (const BuiltInProjectile& row : BuiltInProjectiles::Table()) {
-        for (uint16_t id = row.first; id <= row.last; ++id) ids.push_back(id);
+        for (uint16_t id = row.first; id <= row.last; ++id) all.push_back(id);
     }
-    ASSERT_EQ(ids.size(), 1 + 137u);
+    ASSERT_EQ(all.size(), 1 + 137u);
+    std::vector<uint16_t> ids;
+    for (size_t i = GetParam(); i < all.size(); i += SHARDS) ids.push_back(all[i]);
     const size_t before = Registered();
 
     // Fires one and runs the area until nothing but the two creatures, or what is left of them, remains; answers
@@ -393,6 +401,8 @@ TEST_F(Projectiles, EveryBuiltInNumberEndsWithTheRegistryAsItWas) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, EveryBuiltInNumber, testing::Range(0, EveryBuiltInNumber::SHARDS));
 
 TEST_F(Projectiles, APlainProjectileAndOneWithNowhereToGoAreFreedByTheirFire) {
     CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});

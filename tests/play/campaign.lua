@@ -216,15 +216,36 @@ look("second_room")
 through(BACK[onward], "the first room again")
 noNewcomers(firstDens, "the first room, visited again")
 
--- Back in the foyer: no creature is in sight there, and the game can be saved.
+-- Back in the foyer.
 through("Exit3", "the foyer")
 
 -- ---- A quick save inside the maze, and its load: the foyer again, whose way north leads into the same maze, to the
 -- same first room with the creatures it had.
 
--- The campaign tells of the save in no message box: the load back to this moment shows that it was written.
-display.send("key q")
-play.frames(60)
+-- The vermin that were after him as he left the first room come through its door behind him, as long after him as
+-- their walk to it takes, and the game is not saved with foes in sight. The campaign tells of a save, or of its
+-- refusal, in no message box: the save's folder shows whether the key wrote it, and while it does not, he strikes
+-- down whoever came after him and tries again.
+local QUICK_SAVE = play.home("save/000000001-Quicksave/TAVOSH.GAM")
+local VERMIN = {"giantrat", "kobold"} -- the maze's creatures, by their script names
+local function saveOnceAlone()
+    local before = play.read(QUICK_SAVE)
+    -- Each try gives him a round or so of blows: a rat that he misses a few times stands some rounds.
+    for _ = 1, 20 do
+        display.send("key q")
+        play.frames(10)
+        if play.read(QUICK_SAVE) ~= before then return end
+        play.choose(0)
+        for _, foe in ipairs(VERMIN) do play.clickOn(foe, true) end
+        play.frames(150)
+        -- A blow meant for a foe that fell meanwhile may open the pile it left, which holds the world still.
+        if Zorbelin_GetMenuItemByName("containerClose") then menus.click("containerClose") end
+    end
+    look("foyer_not_saved")
+    error("the game is never saved in the foyer")
+end
+saveOnceAlone()
+play.frames(50)
 local saved = timer:GetCurrentTime()
 through("Exit1", "the maze's first room once more")
 local later = timer:GetCurrentTime()

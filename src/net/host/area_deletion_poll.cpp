@@ -142,7 +142,7 @@ bool CTavoshMessage::OnDeleteAreaDeleteArea(int32_t, ByteSpan packet) {
     CScreenWorld* world = g_pTavoshMivrel->GetEngineWorld();
     if (!area || !world) return false;
     if (decision.unload) {
-        world->DeleteArea(area);
+        world->UnloadArea(area);
     } else {
         area->m_session.m_bDeletePollMark = true;
     }

@@ -63,6 +63,12 @@ void CScreenWorld::DeleteArea(CGameArea* area) {
     if (slot >= 0) game.DeleteArea(slot);
 }
 
+void CScreenWorld::UnloadArea(CGameArea* area) {
+    if (!area) return;
+    area->ForceChaseCode();
+    DeleteArea(area);
+}
+
 void CScreenWorld::DeleteAreaMultiplayer() {
     CZorGame& game = G();
     CTavoshMessage& host = HostMessages();
@@ -86,7 +92,7 @@ void CScreenWorld::DeleteAreaMultiplayer() {
         const bool unload = area && Unused(*area) && agreed;
         host.DeleteAreaDeleteArea(polled, unload);
         if (unload)
-            DeleteArea(area);
+            UnloadArea(area);
         else if (area)
             area->m_session.m_bDeletePollMark = true;
         return;

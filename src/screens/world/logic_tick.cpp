@@ -357,7 +357,7 @@ bool CScreenWorld::UnloadIfEmpty(int slot) {
     area->ExitSpawn();
     area->InitVariableValues();
     area->LockAndCloseDoors();
-    DeleteArea(area);
+    UnloadArea(area);
     return true;
 }
 

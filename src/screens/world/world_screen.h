@@ -243,6 +243,9 @@ public:
 
     // Saves the area into the working set if need be, and frees it.
     void DeleteArea(CGameArea* area);
+    // Lets go an area that the party has left: whoever was on the way out of it, or following somebody out, gets
+    // there first.
+    void UnloadArea(CGameArea* area);
     // The host's vote on unloading the areas nobody is in.
     void DeleteAreaMultiplayer();
     // A client's move out of an area, which the host carries out once its time has come.

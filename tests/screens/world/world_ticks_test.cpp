@@ -297,6 +297,99 @@ TEST_F(OnTheWorldScreen, AnAreaThatNobodyIsInGoesInTheSameTickUnlessItIsTheMaste
     EXPECT_EQ(Game().GetVisibleArea(), area);
 }
 
+// As the cellar goes, whoever was on the way out of it gets there at once, and whoever was chasing somebody who has
+// left it walks after them and comes in a while later; whoever has nobody elsewhere to chase goes with the cellar.
+TEST_F(OnTheWorldScreen, AnAreaThatGoesSendsOnThoseWhoWereLeavingItOrChasingTheParty) {
+    Settle();
+    CGameArea* cellar = Game().LoadArea("CELLAR");
+    ASSERT_NE(cellar, nullptr);
+    const CGameSprite* neighbour = nullptr;
+    for (const auto& [name, person] : people)
+        if (Game().GetCharacterPortraitNum(person->GetId()) < 0) neighbour = person;
+    ASSERT_NE(neighbour, nullptr);
+    const CPoint arrival = VILLAGE_START + CPoint{0, 60};
+    const CAIObjectType fighter = CAIObjectType::WithInstance(people["FIGHTER"]->GetId());
+    const CAIObjectType nobody = CAIObjectType::WithInstance(NO_OBJECT);
+
+    enum class Fate { ArrivesAtOnce, WalksAfter, GoesWithTheCellar };
+    struct Dweller {
+        const char* what;
+        CAIAction action;
+        Fate fate;
+        int32_t id = NO_OBJECT;
+    };
+    CAIAction escape(CAIAction::ESCAPEAREA, {}, arrival.x, arrival.y);
+    escape.m_sString1 = "HAMLET";
+    CAIAction attack(CAIAction::ATTACK, {}, 0, 0);
+    attack.m_target = fighter;
+    CAIAction idle = attack;
+    idle.m_target = nobody;
+    // Reevaluating, the one attacked is the third of the action's objects.
+    CAIAction reevaluate(CAIAction::ATTACKREEVALUATE, {}, 0, 0);
+    reevaluate.m_target = nobody;
+    reevaluate.m_target2 = fighter;
+    CAIAction reevaluateNobody = reevaluate;
+    reevaluateNobody.m_target = fighter;
+    reevaluateNobody.m_target2 = nobody;
+    std::vector<Dweller> dwellers = {
+        {"the escaper", escape, Fate::ArrivesAtOnce},
+        {"the fighter's attacker", attack, Fate::WalksAfter},
+        {"the reevaluating attacker", reevaluate, Fate::WalksAfter},
+        {"the reevaluating attacker of nobody", reevaluateNobody, Fate::GoesWithTheCellar},
+        {"the idler", idle, Fate::GoesWithTheCellar},
+    };
+    for (size_t i = 0; i < dwellers.size(); ++i) {
+        const CPoint where = {200 + 40 * static_cast<int>(i), 200};
+        CGameSprite* creature = CGameSprite::Create(neighbour->m_resRef, {.m_startPoint = where}, 0);
+        creature->AddToArea(cellar, where, 0, creature->GetStartingList());
+        creature->m_curAction = dwellers[i].action;
+        dwellers[i].id = creature->GetId();
+    }
+    cellar->SortLists();
+
+    const uint8_t slot = cellar->m_id;
+    world().UnloadArea(cellar);
+    ASSERT_EQ(Game().GetAreaInSlot(slot), nullptr);
+
+    const auto& moves = Game().GetDelayedMoves().GetEntries();
+    int32_t longestWalk = 0;
+    for (const Dweller& dweller : dwellers) {
+        SCOPED_TRACE(dweller.what);
+        const auto* creature = FindObject<CGameSprite>(dweller.id);
+        const auto move = std::ranges::find(moves, dweller.id, &CMoveListEntry::creatureId);
+        switch (dweller.fate) {
+            case Fate::ArrivesAtOnce:
+                ASSERT_NE(creature, nullptr);
+                EXPECT_EQ(creature->GetArea(), area);
+                EXPECT_LE(std::abs(creature->GetPos().x - arrival.x) + std::abs(creature->GetPos().y - arrival.y), 16)
+                    << "it stands where it was going, on the search grid";
+                break;
+            case Fate::WalksAfter:
+                ASSERT_NE(creature, nullptr);
+                EXPECT_EQ(creature->GetArea(), nullptr) << "it is on its way";
+                ASSERT_NE(move, moves.end());
+                EXPECT_EQ(move->area, CResRef("HAMLET"));
+                EXPECT_GT(move->delay, 0) << "as long as the walk to the way out takes";
+                longestWalk = std::max(longestWalk, move->delay);
+                break;
+            case Fate::GoesWithTheCellar:
+                EXPECT_EQ(creature, nullptr);
+                EXPECT_EQ(move, moves.end());
+                break;
+        }
+    }
+
+    // Each world update counts the walks down; the game updates the world every second frame.
+    game.Step(2 * longestWalk + 4);
+    for (const Dweller& dweller : dwellers) {
+        if (dweller.fate != Fate::WalksAfter) continue;
+        SCOPED_TRACE(dweller.what);
+        const auto* creature = FindObject<CGameSprite>(dweller.id);
+        ASSERT_NE(creature, nullptr);
+        EXPECT_EQ(creature->GetArea(), area) << "it has come into the village";
+    }
+}
+
 // A creature that travels after a delay waits outside every area, counted down by the running clock; when its area is
 // not loaded by then, it waits for that.
 TEST_F(OnTheWorldScreen, ACreatureThatTravelsAfterADelayArrivesOnTheRunningTickItIsDue) {

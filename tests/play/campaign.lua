@@ -2,8 +2,8 @@
 -- as a fighter, wakes in the start area; the companion there joins him, he touches her with an ability from the
 -- campaign's special toolbar, and the stories of the bones freeze the world, menus and all, until the walker walks on.
 -- The road west then takes him alone into the story's maze and its way out back again; the south road leads to the
--- grove, where the stones draw the random maze. He walks through two of its rooms, which are peopled once, and saves
--- in its foyer and loads that save, to find the same maze.
+-- grove, where the stones draw the random maze. He walks through two of its rooms, which are peopled once, strikes
+-- down in its foyer the vermin that followed him out, saves there and loads that save, to find the same maze.
 -- sample: sample3
 -- display
 

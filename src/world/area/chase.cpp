@@ -54,6 +54,8 @@ void CGameArea::ForceChaseCode() {
                                    action.m_sString2, action.m_nParam2 != 0);
         } else if (action.OfType(CAIAction::ESCAPEAREA) && !action.m_sString1.IsEmpty()) {
             FinishEscape(*creature, action);
+            // The copy that the party's leaving wrote still holds it: the area is written again without it.
+            m_writeBack.m_bMarshalled = false;
         } else if (Game().IsFamiliar(id)) {
             creature->LeaveAreaLUA(protagonist.area, protagonist.point, 0, {}, false);
         } else if (Rules().List(CRuleTables::CHASE_ACTIONS).Find(action.m_nActionID)) {

@@ -390,6 +390,41 @@ TEST_F(OnTheWorldScreen, AnAreaThatGoesSendsOnThoseWhoWereLeavingItOrChasingTheP
     }
 }
 
+// The party wrote the cellar away as it left; one who escapes from it as it goes is not found there again.
+TEST_F(OnTheWorldScreen, OneWhoEscapesFromAnAreaAsItGoesIsNotLeftInItsSavedCopy) {
+    Settle();
+    CGameArea* cellar = Game().LoadArea("CELLAR");
+    ASSERT_NE(cellar, nullptr);
+    const CGameSprite* neighbour = nullptr;
+    for (const auto& [name, person] : people)
+        if (Game().GetCharacterPortraitNum(person->GetId()) < 0) neighbour = person;
+    ASSERT_NE(neighbour, nullptr);
+    // Those written with the area come back under a name of their own, so all its creatures are counted.
+    const auto dwellers = [](const CGameArea& down) {
+        return std::ranges::count_if(down.GetAllObjectsInArea(),
+                                     [](int32_t id) { return FindObject<CGameSprite>(id) != nullptr; });
+    };
+    const auto before = dwellers(*cellar);
+
+    CAIAction escape(CAIAction::ESCAPEAREA, {}, VILLAGE_START.x, VILLAGE_START.y + 60);
+    escape.m_sString1 = "HAMLET";
+    for (const int x : {200, 240}) {
+        CGameSprite* creature = CGameSprite::Create(neighbour->m_resRef, {.m_startPoint = {x, 200}}, 0);
+        creature->AddToArea(cellar, {x, 200}, 0, creature->GetStartingList());
+        if (x == 200) creature->m_curAction = escape;
+    }
+    cellar->SortLists();
+    ASSERT_TRUE(cellar->Marshal());
+    cellar->m_writeBack.m_bMarshalled = true;
+    cellar->m_writeBack.m_nMarshalTime = GameTime();
+
+    world().UnloadArea(cellar);
+    CGameArea* again = Game().LoadArea("CELLAR");
+    ASSERT_NE(again, nullptr);
+    again->SortLists();
+    EXPECT_EQ(dwellers(*again), before + 1) << "only the one who stayed is down there";
+}
+
 // A creature that travels after a delay waits outside every area, counted down by the running clock; when its area is
 // not loaded by then, it waits for that.
 TEST_F(OnTheWorldScreen, ACreatureThatTravelsAfterADelayArrivesOnTheRunningTickItIsDue) {

@@ -1,0 +1,56 @@
+// Two draughts in the conjurer's barrel whose blessing rides on the drinker as a picture of its own (the animation
+// GLOWAURA, of generator/auras.cpp) while the blessing's armour and saving throws last:
+// - the hallowed glow, of the holy kind: armour and saving throws the better by two, ten seconds a level;
+// - the warding glow, of the wizard's kind: armour at least as good as 3, saving throws the better by one, twenty-five
+//   seconds a level.
+#include "generator/item_icons.h"
+#include "generator/item_making.h"
+#include "generator/sample.h"
+#include "world/effects/effect_records.h"
+#include "world/effects/opcodes.h"
+#include "writers/canvas.h"
+#include "writers/item_writers.h"
+
+namespace {
+
+// The texts are "hallow.NAME" and "hallow.NAME_about".
+constexpr std::string_view TOPIC = "hallow";
+
+using Ability = Item_ability_st;
+using Effect = CGameEffectBase;
+
+constexpr uint32_t PALE_GOLD = Rgb(244, 226, 150);
+constexpr uint32_t WHITE = Rgb(250, 250, 240);
+constexpr uint32_t SKY = Rgb(120, 170, 230);
+
+constexpr uint8_t ITEM_TARGET_USER = 5;
+constexpr uint8_t ON_SELF = 1;
+constexpr uint16_t PROJECTILE_INSTANT = 1;
+// Of the pictures that ride on a creature, the setups that bring their own armour and saving throws.
+constexpr int32_t WARDING_GLOW = 1;
+constexpr int32_t HOLY_GLOW = 12;
+
+void AddDraught(Sample& sample, const char* name, const Canvas& icon, int32_t glow, uint32_t price) {
+    const ItemAbilityPlan drink{{.attackType = Ability::ATTACK_MAGICAL,
+                                 .usage = Ability::USAGE_ITEM,
+                                 .targetType = ITEM_TARGET_USER,
+                                 .maxCharges = 1,
+                                 .depletion = Ability::DEPLETED_VANISHES,
+                                 .projectile = PROJECTILE_INSTANT},
+                                {{.opcode = OPCODE_ADD_ATTACHED_OBJECT,
+                                  .targetType = ON_SELF,
+                                  .param2 = glow,
+                                  .timing = Effect::EFFECTTYPE_PERMANENT,
+                                  .resource = "GLOWAURA"}}};
+    AddItem(sample, TOPIC, name, icon,
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_POTION, .price = price, .maxStack = 5, .weight = 1},
+            {drink});
+}
+
+}  // namespace
+
+SAMPLE_TOPIC(Hallow) {
+    AddDraught(sample, "pothalw", Flask(PALE_GOLD).Ellipse({16, 20}, {3, 3}, WHITE), HOLY_GLOW, 90);
+    AddDraught(sample, "potward", Flask(SKY).Ellipse({16, 20}, {4, 3}, WHITE).Ellipse({16, 20}, {2, 1}, SKY),
+               WARDING_GLOW, 120);
+}

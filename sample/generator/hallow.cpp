@@ -1,8 +1,10 @@
-// Two draughts in the conjurer's barrel whose blessing rides on the drinker as a picture of its own (the animation
-// GLOWAURA, of generator/auras.cpp) while the blessing's armour and saving throws last:
+// Draughts in the conjurer's barrel whose blessing rides on the drinker as a picture of its own (the animation
+// GLOWAURA, of generator/auras.cpp) while it lasts:
 // - the hallowed glow, of the holy kind: armour and saving throws the better by two, ten seconds a level;
 // - the warding glow, of the wizard's kind: armour at least as good as 3, saving throws the better by one, twenty-five
-//   seconds a level.
+//   seconds a level;
+// - the pain mirror, a gleam that pulses about him for five seconds a level and sets a mirror in him that stays; a
+//   second mirror on one who bears one already fizzles.
 #include "generator/item_icons.h"
 #include "generator/item_making.h"
 #include "generator/sample.h"
@@ -28,6 +30,7 @@ constexpr uint8_t ON_SELF = 1;
 constexpr uint16_t PROJECTILE_INSTANT = 1;
 // Of the pictures that ride on a creature, the setups that bring their own armour and saving throws.
 constexpr int32_t WARDING_GLOW = 1;
+constexpr int32_t PAIN_MIRROR = 3;
 constexpr int32_t HOLY_GLOW = 12;
 
 void AddDraught(Sample& sample, const char* name, const Canvas& icon, int32_t glow, uint32_t price) {
@@ -53,4 +56,6 @@ SAMPLE_TOPIC(Hallow) {
     AddDraught(sample, "pothalw", Flask(PALE_GOLD).Ellipse({16, 20}, {3, 3}, WHITE), HOLY_GLOW, 90);
     AddDraught(sample, "potward", Flask(SKY).Ellipse({16, 20}, {4, 3}, WHITE).Ellipse({16, 20}, {2, 1}, SKY),
                WARDING_GLOW, 120);
+    AddDraught(sample, "potmirr", Flask(WHITE).Ellipse({16, 20}, {4, 4}, SKY).Ellipse({15, 19}, {1, 1}, WHITE),
+               PAIN_MIRROR, 150);
 }

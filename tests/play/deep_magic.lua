@@ -17,7 +17,7 @@ local THIEF, THIEF_NAME = 2, "Corvin" -- the portrait slot
 local LEVEL = 2 -- his, at the start of the game
 local SECOND = 15 -- game ticks
 local LOOK_AGAIN = 30 -- frames between two looks at his record
-local SLACK = 2 * SECOND -- ticks: a look at his record takes some
+local SLACK = 2 * SECOND -- ticks either way: the draught works as its panel closes, and a look at his record takes some
 local DEXTERITY = -2 -- of his armour class
 local HALLOWED, WARDED_AT_WORST = 2, 3 -- of the armour class, which counts down
 local HALLOWED_SAVES, WARDED_SAVES = 2, 1
@@ -81,11 +81,9 @@ expect(standing(), both, HALLOWED_SAVES + WARDED_SAVES, "in both glows")
 local LOOKS = 60 -- of his record, at some 15 ticks each: longer than the warding glow
 local hallowedGone = waitUntil("the hallowed glow to go", WARDED_AT_WORST + DEXTERITY, WARDED_SAVES, LOOKS)
 local lasted = hallowedGone - hallowedAt
-play.check(lasted >= HALLOWED_SECONDS * SECOND and lasted <= HALLOWED_SECONDS * SECOND + SLACK,
-           "the hallowed glow lasted " .. lasted .. " ticks")
+play.check(math.abs(lasted - HALLOWED_SECONDS * SECOND) <= SLACK, "the hallowed glow lasted " .. lasted .. " ticks")
 
 local wardedGone = waitUntil("the warding glow to go", before.armour, 0, LOOKS)
 lasted = wardedGone - wardedAt
-play.check(lasted >= WARDED_SECONDS * SECOND and lasted <= WARDED_SECONDS * SECOND + SLACK,
-           "the warding glow lasted " .. lasted .. " ticks")
+play.check(math.abs(lasted - WARDED_SECONDS * SECOND) <= SLACK, "the warding glow lasted " .. lasted .. " ticks")
 play.quit()

@@ -61,5 +61,7 @@ void AddPedlarBarrel(AreaContents& village) {
     // Lasting pictures that ride on their bearer, of the spells that ward and bless.
     add("POTHALW", 1);
     add("POTWARD", 1);
+    add("POTSHIN", 1);
+    add("POTGWRD", 1);
     add("POTMIRR", 2);
 }

@@ -3,7 +3,10 @@
 -- runs on through each draught. The hallowed glow betters his armour class and his saving throws by two; the warding
 -- glow then brings his armour to 3 at worst before his dexterity counts, and his saving throws one further. Each glow
 -- goes with its own time, the hallowed one after ten seconds a level of his, the warding one after twenty-five, and
--- then he stands as he did before he drank.
+-- then he stands as he did before he drank. Then he takes the draughts of the shining and of the greater warding glow
+-- and drinks them one after the other's end: the shining betters his armour class by two for ten to thirty seconds, as
+-- chance has it; the greater warding glow brings his armour to 2 at worst before his dexterity counts, and his saving
+-- throws one further, for twelve and a half seconds a level.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -22,6 +25,9 @@ local DEXTERITY = -2 -- of his armour class
 local HALLOWED, WARDED_AT_WORST = 2, 3 -- of the armour class, which counts down
 local HALLOWED_SAVES, WARDED_SAVES = 2, 1
 local HALLOWED_SECONDS, WARDED_SECONDS = 10 * LEVEL, 25 * LEVEL
+local SHINING, GREATER_AT_WORST = 2, 2
+local SHINING_SECONDS = {10, 30} -- at the least and at the most
+local GREATER_SECONDS = math.floor(25 * LEVEL / 2)
 
 local before -- how he stands before he drinks
 
@@ -86,4 +92,21 @@ play.check(math.abs(lasted - HALLOWED_SECONDS * SECOND) <= SLACK, "the hallowed 
 local wardedGone = waitUntil("the warding glow to go", before.armour, 0, LOOKS)
 lasted = wardedGone - wardedAt
 play.check(math.abs(lasted - WARDED_SECONDS * SECOND) <= SLACK, "the warding glow lasted " .. lasted .. " ticks")
+
+barrel.open(THIEF)
+barrel.take("POTSHIN", "the draught of the shining")
+barrel.take("POTGWRD", "the draught of the greater warding glow")
+barrel.close()
+
+local shiningAt = drink("POTSHIN")
+expect(standing(), before.armour - SHINING, 0, "in the shining")
+lasted = waitUntil("the shining to go", before.armour, 0, LOOKS) - shiningAt
+play.check(lasted >= SHINING_SECONDS[1] * SECOND - SLACK and lasted <= SHINING_SECONDS[2] * SECOND + SLACK,
+    "the shining lasted " .. lasted .. " ticks")
+
+local greaterAt = drink("POTGWRD")
+expect(standing(), GREATER_AT_WORST + DEXTERITY, WARDED_SAVES, "in the greater warding glow")
+lasted = waitUntil("the greater warding glow to go", before.armour, 0, LOOKS) - greaterAt
+play.check(math.abs(lasted - GREATER_SECONDS * SECOND) <= SLACK,
+    "the greater warding glow lasted " .. lasted .. " ticks")
 play.quit()

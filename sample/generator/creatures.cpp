@@ -412,7 +412,10 @@ CreatureFilePlan Warden(Sample& sample) {
     return plan;
 }
 
-// The familiar that the scroll of the faithful friend calls: a tame rat, whose life is bound to its master's.
+// The familiar that the scroll of the faithful friend calls: a tame rat, whose life is bound to its master's. So is
+// its spirit: the marks of its file leave nothing in it for the wand of the wraith to tear out, and the wand fizzles.
+constexpr uint32_t SPIRIT_BOUND = 0x08 | 0x10 | 0x40;
+
 CreatureFilePlan Familiar(Sample& sample) {
     CreatureFilePlan plan;
     plan.name = plan.shortName = sample.StrRef("creatures.famrat");
@@ -429,6 +432,7 @@ CreatureFilePlan Familiar(Sample& sample) {
     plan.klass = FIGHTER;
     plan.gender = plan.sex = MALE;
     plan.scriptName = "famrat";
+    plan.flags |= SPIRIT_BOUND;
     return plan;
 }
 

@@ -58,4 +58,10 @@ void AddPedlarBarrel(AreaContents& village) {
     add("CHNGWND", 3);
     // A spell that finds everyone about its caster by every way it knows.
     add("POTGATH", 1);
+    // Lasting pictures that ride on their bearer, of the spells that ward and bless.
+    add("POTHALW", 1);
+    add("POTWARD", 1);
+    add("POTSHIN", 1);
+    add("POTGWRD", 1);
+    add("POTMIRR", 2);
 }

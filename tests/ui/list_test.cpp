@@ -67,6 +67,20 @@ TEST_F(MenuLists, ColorsTheSelectedAndTheFocusedRow) {
     EXPECT_TRUE(Shows({2, 45}, YELLOW));
 }
 
+// The focused row, half scrolled out at the top, keeps its selection frame to the list, as it does its cells.
+TEST_F(MenuLists, TheFocusFrameOfARowScrolledHalfOutStaysInTheList) {
+    uiItem& list =
+        OpenList("label { area 0 0 -1 -1 }", "area 0 20 50 40 table 'rows(3)' rowheight 20 highlight selected 1");
+    list.scrollOffset = -10;
+    list.listFocusRow = 1;
+    list.listFocusColumn = 1;
+    selectedItem = &list;
+    selectedHighlightPercent = SELECTION_HIGHLIGHT_FULL;
+    Draw();
+    EXPECT_EQ(screen.PaintedBounds(), (CRect{0, 20, 50, 30}));
+    selectedItem = nullptr;
+}
+
 TEST_F(MenuLists, FadesAPictureThatSticksOutAndDrawsBackgroundsAndSeparators) {
     AddBam("PIC", {4, 4}, {WHITE});
     dimmServiceFromMemory("BACK", RES_MOS, WriteMosaic(Image(10, 4, BLUE | ALPHA_MASK)));

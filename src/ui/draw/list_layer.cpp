@@ -128,7 +128,8 @@ void DrawCells(const listRenderState& state, CPoint corner, int height) {
         const int width = rowWidth != 0 ? rowWidth : uiColumnWidth(*column, state.listW - state.scrollbarWidth);
         const CRect cell = CRect::FromSize(corner, {width, height});
         for (const uiItem& item : uiItems(column->items)) DrawCellItem(state, item, cell);
-        if (HasFocus(state, number)) highlightItem(cell);
+        // A row scrolled partly out keeps its frame to the list, as its cells are kept.
+        if (HasFocus(state, number)) highlightItem(cell.Intersection(state.ListRect()));
         corner.x = uiBounded(cell.right);
     }
 }

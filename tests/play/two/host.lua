@@ -48,6 +48,15 @@ together.await("client_saw_talk")
 local farewell = play.waitFor("the farewell", function() return offered("We are well") end)
 Zorbelin_ScrollLists(-20)
 play.frames()
+display.keep("two_host_talk_scrolled")
+-- Scrolled to its end, the list shows whole rows: the first, marked as chosen, leaves nothing of itself at the top.
+local x, y, width = Zorbelin_GetAreaScreen("worldPlayerDialogChoicesList")
+local top = display.rows(x, y, width, 10)
+chosenReply = 1
+play.frames(2)
+play.check(display.changedPixels(top, display.rows(x, y, width, 10), 30) == 0, "the list shows a part of a row")
+chosenReply = nil
+play.frames()
 menus.select(farewell)
 menus.waitForTop("WORLD_ACTIONBAR")
 together.await("client_saw_farewell")

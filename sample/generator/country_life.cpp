@@ -27,6 +27,7 @@ constexpr uint16_t ANIMATION_BRIGAND = 0x6600;
 constexpr uint16_t ANIMATION_BLACK_WOLF = 0x7B00;
 constexpr uint16_t ANIMATION_HARE = 0x7F17;
 constexpr uint16_t ANIMATION_MOON_HARE = 0x7F18;  // the hare's figure, with a light about it
+constexpr uint16_t ANIMATION_POACHER = 0x7F19;    // a person in a monster's files, his knife a layer of its own
 
 struct Dweller {
     const char* file;  // and its name in sample/strings, and the name of the one in the area
@@ -68,6 +69,8 @@ constexpr Dweller DWELLERS[] = {
      {DYE_STEEL, DYE_BLACK, DYE_RED, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BLACK}, true},
     // Sits still in the grass west of the sign, and shines.
     {"moonhare", ANIMATION_MOON_HARE, {180, 470}, 2, "", BEAST, 2, 20, 0, {}},
+    // Lies low in the grass south of the road, at its east end, out of everybody's way (data/scripts/poacher.baf).
+    {"poacher", ANIMATION_POACHER, {960, 470}, 4, "POACHER", PERSON, 12, 19, 35, {}, true},
 };
 // clang-format on
 

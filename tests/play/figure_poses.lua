@@ -7,33 +7,38 @@
 
 local crossroads = require "crossroads"
 local display = require "display"
+local grove = require "grove"
 local log = require "log"
 local menus = require "menus"
 local play = require "play"
 
 local PATIENCE = 1800 -- frames: a walk across a place, or a fight of some rounds
 local BOX = 80 -- pixels: what is looked at about the poacher
-local STEPPED_BACK = {x = 820, y = 400} -- on the road, west of the poacher
+local DOWN_THE_ROAD = {x = 820, y = 400} -- west of the poacher
+local BY_THE_SNARES = {x = 400, y = 640} -- north-east of his brother
 local FALL_ACTION = 4 -- the monster's action of falling, nine sequences of it, one a direction
 
 -- What the program says of the pictures of the one under the pointer: the body's file, the weapon's, and the body's
--- sequence and frame. The pointer is put on him for it, and taken off again.
-local function pictures()
-    local before = #log.text()
-    Zorbelin_HoverMouseOverObject("poacher")
-    play.frames(1)
-    display.send("key ctrl+5")
-    play.frames(1)
-    local said = log.text():sub(before + 1)
-    local body, rest = said:match("Base Res Ref: (%w+)([^\n]*)")
-    local sequence, frame = said:match("Sequence: (%-?%d+), Frame: (%-?%d+)")
-    if not body or not sequence then return nil end
-    return {body = body, weapon = rest:match("Weapon: (%w+)"), sequence = tonumber(sequence), frame = tonumber(frame)}
+-- sequence and frame, in the message log, which is read from empty. The pointer is put on him for it.
+local function pictures(name)
+    for _ = 1, 3 do
+        Zorbelin_HoverMouseOverObject(name or "poacher")
+        play.frames(1)
+        worldMessageBoxText = ""
+        display.send("key ctrl+5")
+        play.frames(1)
+        local said = log.text()
+        local body, rest = said:match("Base Res Ref: (%w+)([^\n]*)")
+        local sequence, frame = said:match("Sequence: (%-?%d+), Frame: (%-?%d+)")
+        if body and sequence then
+            return {body = body, weapon = rest:match("Weapon: (%w+)"), sequence = tonumber(sequence),
+                    frame = tonumber(frame)}
+        end
+    end
 end
 
 -- How many pixels about the poacher are plainly blue, and how many plainly purple, which none of the party wears, with
--- the view on him; and what the program says of his pictures then, which it
--- says a frame or two before the screen is read.
+-- the view on him; and what the program says of his pictures then, a frame or two before the screen is read.
 local function look()
     Zorbelin_LookAtObjectInWorld("poacher")
     play.frames(2)
@@ -56,6 +61,8 @@ end
 local function ofGroup(body, group) return body:match("^POACG" .. group .. "%d?$") ~= nil end
 
 crossroads.reach()
+-- Down the road, where he comes into sight.
+grove.walkTo(DOWN_THE_ROAD)
 display.send("mousemove 600 740") -- on the action bar, out of the way
 
 -- ---- Lying low, he stands in his own files' first group, the ready pose in the file without a digit, in blue.
@@ -70,9 +77,8 @@ local _, blue, purple = look()
 play.check(blue >= 40 and purple < blue / 4, ("the poacher's coat is blue (%d blue, %d purple pixels)"):format(blue, purple))
 
 -- ---- Struck, he drops as if dead: his fall's file, and the fall's sequences in it.
-worldMessageBoxText = ""
 -- Should the action bar not show the attack, the player right-clicks to put the pointer back and chooses again.
-local function attack()
+local function attack(name)
     for _ = 1, 3 do
         game:SelectAll()
         play.frames(2)
@@ -80,7 +86,7 @@ local function attack()
         if shown then
             menus.click(button)
             play.frames(3)
-            play.clickOn("poacher", true)
+            play.clickOn(name or "poacher", true)
             return
         end
         display.send("mousemove 500 600")
@@ -97,7 +103,7 @@ play.waitFor("the poacher to drop", function()
     return fallen
 end, PATIENCE / 7)
 -- The party, taken in, steps back from him.
-play.clickGround(STEPPED_BACK)
+play.clickGround(DOWN_THE_ROAD)
 play.check(fallen.sequence >= 9 * FALL_ACTION and fallen.sequence < 9 * FALL_ACTION + 9,
     "the poacher's fall shows its sequences: " .. fallen.sequence)
 Zorbelin_LookAtObjectInWorld("poacher")
@@ -150,4 +156,24 @@ play.check(calmLooks > 0 and blowPurple / blowLooks >= calmPurple / calmLooks + 
     ("the poacher's coat purple in his blows (%d purple pixels a look in blows, %d between)"):format(
         blowLooks > 0 and math.floor(blowPurple / blowLooks) or 0,
         calmLooks > 0 and math.floor(calmPurple / calmLooks) or 0))
+
+-- ---- His brother, by the giant, is drawn from the same files, but his figure's blows and shots are chosen by chance alone: struck,
+-- he fights back with each of them in turn, the shots from the files of the second group's fourth and fifth actions.
+local SWINGS = {POACG2 = true, POACG21 = true, POACG22 = true, POACG23 = true, POACG24 = true}
+local swung, kinds = {}, 0
+local function shot() return swung.POACG23 or swung.POACG24 end
+grove.walkTo(BY_THE_SNARES)
+looks = 0
+play.waitFor("the snarer's blows and shots", function()
+    if looks % 30 == 0 then attack("snarer") end
+    looks = looks + 1
+    local now = pictures("snarer")
+    if now and SWINGS[now.body] and not swung[now.body] then
+        swung[now.body] = true
+        kinds = kinds + 1
+    end
+    return kinds >= 3 and shot()
+end, 3 * PATIENCE / 4)
+Zorbelin_LookAtObjectInWorld("snarer")
+display.keep("figure_poses_snarer")
 play.quit()

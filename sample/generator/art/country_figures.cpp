@@ -304,16 +304,16 @@ SAMPLE_TOPIC(CountryFigures) {
         return DyedPalette({DYE_STEEL, coat, coat, DYE_FAIR_SKIN, DYE_LEATHER, coat, DYE_BROWN});
     };
     const Figure poacher{[](const Pose& pose) { return Person(pose, TUNIC); }, false};
-    // He drops, and gets up again, taking his time over it.
+    // He drops, and gets up again, taking his time over it; his brother shoots with a sling, overhand or underhand.
     struct PoacherFile {
         const char* name;
         Motion motion;
         size_t action;  // where it comes in its group
         int slowly = 1;
     };
-    const PoacherFile poacherFiles[] = {{"G1", Ready, 1},   {"G11", Walk, 0},      {"G12", Idle, 2},
-                                        {"G13", Flinch, 3}, {"G14", Fall, 4, 3},   {"G15", Lie, 5},
-                                        {"G2", Slash, 0},   {"G21", Backslash, 1}, {"G22", Jab, 2}};
+    const PoacherFile poacherFiles[] = {{"G1", Ready, 1},    {"G11", Walk, 0},  {"G12", Idle, 2}, {"G13", Flinch, 3},
+                                        {"G14", Fall, 4, 3}, {"G15", Lie, 5},   {"G2", Slash, 0}, {"G21", Backslash, 1},
+                                        {"G22", Jab, 2},     {"G23", Shoot, 3}, {"G24", Shoot, 4}};
     for (const PoacherFile& file : poacherFiles) {
         sample.AddResource(CString("POAC") + file.name + ".bam",
                            WriteSlots(poacher, {file.motion}, 9, 0, file.action, file.slowly));

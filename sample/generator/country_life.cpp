@@ -27,6 +27,8 @@ constexpr uint16_t ANIMATION_BRIGAND = 0x6600;
 constexpr uint16_t ANIMATION_BLACK_WOLF = 0x7B00;
 constexpr uint16_t ANIMATION_HARE = 0x7F17;
 constexpr uint16_t ANIMATION_MOON_HARE = 0x7F18;  // the hare's figure, with a light about it
+constexpr uint16_t ANIMATION_POACHER = 0x7F19;    // a person in a monster's files, his knife a layer of its own
+constexpr uint16_t ANIMATION_SNARER = 0x7F3D;     // the poacher's files, and blows and shots chosen by chance alone
 
 struct Dweller {
     const char* file;  // and its name in sample/strings, and the name of the one in the area
@@ -40,6 +42,7 @@ struct Dweller {
     uint32_t xpValue;
     std::array<uint8_t, 7> colors;  // metal, minor, major, skin, leather, armour, hair
     bool armed = false;             // in leather, with a knife
+    uint8_t attacks = 1;            // a round
 };
 
 // How far the hen and the hare stray from their places: left to roam the width of the view, they wander off into the
@@ -68,6 +71,11 @@ constexpr Dweller DWELLERS[] = {
      {DYE_STEEL, DYE_BLACK, DYE_RED, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BLACK}, true},
     // Sits still in the grass west of the sign, and shines.
     {"moonhare", ANIMATION_MOON_HARE, {180, 470}, 2, "", BEAST, 2, 20, 0, {}},
+    // Lies low in the grass south of the road, at its east end, out of everybody's way (data/scripts/poacher.baf).
+    {"poacher", ANIMATION_POACHER, {960, 470}, 4, "POACHER", PERSON, 12, 19, 35, {}, true},
+    // His brother, who sets his snares south-west of the sign, between the giant and the barrow: he has his fists and
+    // his sling, is hard to put down, and quick with his hands. Struck, he fights back (data/scripts/goblin.baf).
+    {"snarer", ANIMATION_SNARER, {330, 690}, 4, "GOBLIN", PERSON, 120, 19, 50, {}, false, 4},
 };
 // clang-format on
 
@@ -81,6 +89,7 @@ CreatureFilePlan PlanOf(Sample& sample, const Dweller& dweller) {
     plan.animationId = dweller.animation;
     plan.colors = dweller.colors;
     plan.thac0 = dweller.thac0;
+    plan.attacks = dweller.attacks;
     plan.abilities = {10, 0, 6, 10, 12, 12, 6};
     plan.allegiance = EA_NEUTRAL;
     plan.general = dweller.general;

@@ -10,6 +10,7 @@
 #include "generator/sample.h"
 #include "video/palette.h"
 #include "writers/canvas.h"
+#include "writers/image_writers.h"
 #include "writers/quantize.h"
 
 namespace {
@@ -184,9 +185,10 @@ FilePalette DyedPalette(const std::array<Dye, CVidPalette::NUM_RANGES>& dyes) {
 // One group of sequences of a file for each action, `slots` of them to an action. Eight stand for every other one of
 // the sixteen directions, the even ones or, with `oddDirections`, those after them; nine run from the south through the
 // west to the north.
-// A file of one action may begin with the empty sequences of those before it, `skipped` of them.
+// A file of one action may begin with the empty sequences of those before it, `skipped` of them. Each pose is held
+// `slowly` times as long as a person's.
 Bytes WriteSlots(const Figure& figure, const std::vector<Motion>& actions, int slots, int oddDirections = 0,
-                 size_t skipped = 0) {
+                 size_t skipped = 0, int slowly = 1) {
     AnimationArt art{.palette = figure.palette ? *figure.palette : InkPalette()};
     art.sequences.resize(skipped * size_t(slots));
     for (const Motion motion : actions) {
@@ -196,7 +198,7 @@ Bytes WriteSlots(const Figure& figure, const std::vector<Motion>& actions, int s
             const Model model = figure.shape(pose), screen = figure.isWorn ? Person(pose, TUNIC) : Model();
             for (int slot = 0; slot < slots; ++slot) {
                 auto& sequence = art.sequences[first + size_t(slot)];
-                sequence.insert(sequence.end(), size_t(TicksPerPose(motion)), uint16_t(art.frames.size()));
+                sequence.insert(sequence.end(), size_t(TicksPerPose(motion) * slowly), uint16_t(art.frames.size()));
                 const int direction = (slots == 8 ? 2 * slot : slot) + oddDirections;
                 art.frames.push_back(Photograph(model, screen, figure.fallsItself ? 0 : pose.fall, direction));
             }
@@ -294,4 +296,33 @@ SAMPLE_TOPIC(CountryFigures) {
                              {[=](const Pose& pose) { return Person(pose, armor); }, false}, true);
     }
     AddOldCharacterFiles(sample, CString("BRW") + LOOK_SWORD, {Knife, false, true}, false);
+
+    // The poacher, a person drawn in a monster's files: one for each of his actions, the first of each group without a
+    // digit. His files hold the inks, and two bitmaps his colours, his coat blue in the first group and purple in the
+    // second. His knife keeps its own colours, with a file for each group, the body's actions in it one after another.
+    const auto poacherPalette = [](Dye coat) {
+        return DyedPalette({DYE_STEEL, coat, coat, DYE_FAIR_SKIN, DYE_LEATHER, coat, DYE_BROWN});
+    };
+    const Figure poacher{[](const Pose& pose) { return Person(pose, TUNIC); }, false};
+    // He drops, and gets up again, taking his time over it; his brother shoots with a sling, overhand or underhand.
+    struct PoacherFile {
+        const char* name;
+        Motion motion;
+        size_t action;  // where it comes in its group
+        int slowly = 1;
+    };
+    const PoacherFile poacherFiles[] = {{"G1", Ready, 1},    {"G11", Walk, 0},  {"G12", Idle, 2}, {"G13", Flinch, 3},
+                                        {"G14", Fall, 4, 3}, {"G15", Lie, 5},   {"G2", Slash, 0}, {"G21", Backslash, 1},
+                                        {"G22", Jab, 2},     {"G23", Shoot, 3}, {"G24", Shoot, 4}};
+    for (const PoacherFile& file : poacherFiles) {
+        sample.AddResource(CString("POAC") + file.name + ".bam",
+                           WriteSlots(poacher, {file.motion}, 9, 0, file.action, file.slowly));
+    }
+    const Figure poacherKnife{Knife, false, true, poacherPalette(DYE_STEEL)};
+    sample.AddResource(CString("POACG1") + LOOK_SWORD + ".bam",
+                       WriteSlots(poacherKnife, {Walk, Ready, Idle, Flinch}, 9));
+    sample.AddResource(CString("POACG2") + LOOK_SWORD + ".bam", WriteSlots(poacherKnife, {Slash, Backslash, Jab}, 9));
+    const Bytes pixel(1, 0);
+    for (const auto& [name, coat] : {std::pair{"POACP1.bmp", DYE_BLUE}, std::pair{"POACP2.bmp", DYE_PURPLE}})
+        sample.AddResource(name, WriteIndexedBmp({1, 1}, pixel, poacherPalette(coat), 8));
 }

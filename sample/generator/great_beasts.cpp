@@ -1,9 +1,10 @@
 // The beasts of the crossroads, too big or too strange for the figures of one picture: a hill giant, a dragon's
 // hatchling and a red drake, each drawn in four parts; a burrower that lies under the track north of the road and comes
 // up when someone walks by; a goblin whose sword is a layer of its own, and a shaman in a caster's layers; and a barrow
-// wight with a file for each action; a blue dragon and a fiend in files of a part and an action each. They keep to
-// themselves until they are struck; then they fight back until they fall (data/scripts/giant.baf, hatchlng.baf,
-// drake.baf, burrower.baf, goblin.baf, shaman.baf, barrowwt.baf, bluedrgn.baf, fiend.baf).
+// wight with a file for each action; a blue dragon and a fiend in files of a part and an action each, and a tanner in
+// quadrants who casts. They keep to themselves until they are struck; then they fight back until they fall
+// (data/scripts/giant.baf, hatchlng.baf, drake.baf, burrower.baf, goblin.baf, shaman.baf, barrowwt.baf,
+// bluedrgn.baf, fiend.baf, tanner.baf).
 #include "generator/great_beasts.h"
 #include "generator/creature_values.h"
 
@@ -600,6 +601,24 @@ void AddFiend(Sample& sample) {
                    {2, 6, Cast, '6'}});
 }
 
+// ---- A figure in quadrants that no description names either: the tanner, the giant again in a tunic, with files for
+// the east, who casts with his third blow's action.
+
+constexpr uint16_t ANIMATION_TANNER = 0x1100;
+
+Model Tanner(const Pose& pose) { return Scaled(Person(pose, TUNIC), 2); }
+
+// Black hair, a blue tunic over brown leather, weathered skin.
+constexpr Dyes TANNER_DYES = {DYE_STEEL, DYE_BLUE, DYE_BLUE, DYE_DARK_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BLACK};
+constexpr PartedFigure TANNER{"MTAN", Tanner, 56, 16, 2, true, &TANNER_DYES};
+
+// The third action of the blows is a jab, or a caster's spell.
+void AddQuadrantFigure(Sample& sample, const PartedFigure& figure, Motion third) {
+    AddPartFiles(sample, figure, 1, {Walk});
+    AddPartFiles(sample, figure, 2, {Idle, Ready, Flinch, Fall, Lie});
+    AddPartFiles(sample, figure, 3, {Slash, Backslash, third});
+}
+
 // ---- The creatures, and where they are
 
 constexpr uint8_t MONSTER = 4;
@@ -640,6 +659,7 @@ const Beast BEASTS[] = {
     {"barrowwt", ANIMATION_WIGHT, 16, {}, {{.item = "sword", .slot = SLOT_WEAPON}}},
     {"bluedrgn", ANIMATION_BLUE_DRAGON, 30, {}},
     {"fiend", ANIMATION_FIEND, 30, {}},
+    {"tanner", ANIMATION_TANNER, 30, {}},
 };
 
 CreatureFilePlan PlanOf(Sample& sample, const Beast& beast) {
@@ -662,8 +682,8 @@ CreatureFilePlan PlanOf(Sample& sample, const Beast& beast) {
     plan.extraFlags = CCreatureFileHeader::EXTRA_COUNT_DEATH_BY_NAME;
     plan.items = beast.items;
     if (!beast.items.empty()) plan.selectedWeapon = 0;
-    // The shaman knows one prayer, which he says over himself when strangers come near.
-    if (std::string_view(beast.file) == "shaman") {
+    // The shaman and the tanner know one prayer, which they say over themselves when strangers come near.
+    if (std::string_view(beast.file) == "shaman" || std::string_view(beast.file) == "tanner") {
         plan.klass = CLERIC;
         plan.knownSpells = {{.spell = "SPPR101", .level = 1, .kind = CreatureSpellKind::Priest}};
         plan.spellLevels = {
@@ -688,7 +708,7 @@ SAreaFileCreatureWrapper ActorAt(const char* file, CPoint at, uint16_t facing) {
 
 // The giant sits out on the grass south of the road, west of the sign; the burrower lies beside the track north, and
 // the hatchling has its nest east of it, below the old wall. The blue dragon lies in the field east of the sign, south
-// of the road, and the fiend waits in the south-west.
+// of the road, and the fiend waits in the south-west; the tanner works in the south-east.
 void AddCrossroadsBeasts(AreaContents& crossroads) {
     crossroads.actors.push_back(ActorAt("giant", CROSSROADS_GIANT, 2));
     crossroads.actors.push_back(ActorAt("burrower", CROSSROADS_BURROW, 0));
@@ -699,6 +719,7 @@ void AddCrossroadsBeasts(AreaContents& crossroads) {
     crossroads.actors.push_back(ActorAt("shaman", CROSSROADS_STONES, 0));
     crossroads.actors.push_back(ActorAt("bluedrgn", CROSSROADS_EAST_FIELD, 12));
     crossroads.actors.push_back(ActorAt("fiend", CROSSROADS_SOUTH_FIELD, 2));
+    crossroads.actors.push_back(ActorAt("tanner", CROSSROADS_SOUTH_EAST, 6));
 }
 
 // The descriptions, which give these names, are in data/animations.
@@ -712,6 +733,7 @@ SAMPLE_TOPIC(GreatBeasts) {
     AddWight(sample);
     AddBlueDragon(sample);
     AddFiend(sample);
+    AddQuadrantFigure(sample, TANNER, Cast);
     for (const Beast& beast : BEASTS)
         sample.AddResource(CString(beast.file) + ".cre", WriteCreature(PlanOf(sample, beast)));
 }

@@ -15,5 +15,6 @@ inline constexpr CPoint CROSSROADS_LAIR{660, 620};
 inline constexpr CPoint CROSSROADS_STONES{230, 360};
 inline constexpr CPoint CROSSROADS_EAST_FIELD{955, 540};
 inline constexpr CPoint CROSSROADS_SOUTH_FIELD{300, 690};
+inline constexpr CPoint CROSSROADS_SOUTH_EAST{780, 700};
 
 void AddCrossroadsBeasts(AreaContents& crossroads);

@@ -2,7 +2,8 @@
 -- east of the sign, is nine parts in files of a part, an action and a direction each, drawn in the blue of its groups'
 -- palettes over the red its files hold; the fiend, south-west, is four parts in files of a part and an action each.
 -- The pointer finds each where it stands, and each is drawn whole; struck, each strikes back in the files of its blows,
--- and falls in those of its fall, in its own colours all the while.
+-- and falls in those of its fall, in its own colours all the while. A giant tanner is drawn in quadrants of his type's
+-- own row, and casts in the action of his third blow.
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1
 
@@ -17,6 +18,7 @@ local PATIENCE = 1800 -- frames: a walk across a place, or a fight of some round
 
 local DRAGON = {x = 955, y = 540}
 local FIEND = {x = 300, y = 690}
+local BY_THE_TANNER = {x = 700, y = 660}
 
 -- How many pixels of the box answer `is(red, green, blue)`.
 local function count(box, is)
@@ -121,4 +123,13 @@ end
 fiendLooks("standing")
 play.equal(play.whoIsAt({x = FIEND.x, y = FIEND.y - 10}), "Fiend", "who waits south-west of the sign")
 fight("fiend", "Fiend", fiendLooks)
+
+-- ---- The tanner in the south-east, a caster in quadrants: he says his prayer over himself as the party comes near,
+-- with the action of his third blow, in his blue tunic.
+grove.walkTo(BY_THE_TANNER)
+play.waitFor("the tanner's prayer", function() return log.said("Giant tanner: Casts Mend Wounds") end, PATIENCE)
+local box = looksAt("tanner", 80, 160)
+display.keep("great_figures_tanner_prays")
+local tunic = count(box, blue)
+play.check(tunic > 150, ("the tanner is drawn (%d blue pixels)"):format(tunic))
 play.quit()

@@ -1,12 +1,16 @@
 // The beasts of the crossroads, too big or too strange for the figures of one picture: a hill giant, a dragon's
 // hatchling and a red drake, each drawn in four parts; a burrower that lies under the track north of the road and comes
 // up when someone walks by; a goblin whose sword is a layer of its own, and a shaman in a caster's layers; and a barrow
-// wight with a file for each action. They keep to themselves until they are struck; then they fight back until they
-// fall (data/scripts/giant.baf, hatchlng.baf, drake.baf, burrower.baf, goblin.baf, shaman.baf, barrowwt.baf).
+// wight with a file for each action; a blue dragon and a fiend in files of a part and an action each, and a tanner in
+// quadrants who casts. They keep to themselves until they are struck; then they fight back until they fall
+// (data/scripts/giant.baf, hatchlng.baf, drake.baf, burrower.baf, goblin.baf, shaman.baf, barrowwt.baf,
+// bluedrgn.baf, fiend.baf, tanner.baf).
 #include "generator/great_beasts.h"
 #include "generator/creature_values.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "generator/art/figures.h"
@@ -478,6 +482,143 @@ void AddWight(Sample& sample) {
     }
 }
 
+// ---- Figures whose every part of an action has a file of its own, and which no description names: their types' own
+// rows give them their files. The blue dragon is the drake again, cut into nine parts, a file for each part, action
+// and direction, which hold the drake's red and are drawn in the blue of a palette for each group. The fiend, a person
+// as tall as the giant in a dark hide, is cut into four, a file for each part and action, in colours of its own.
+
+constexpr uint16_t ANIMATION_BLUE_DRAGON = 0x1205;
+constexpr uint16_t ANIMATION_FIEND = 0x1301;
+
+// The one picture cut into `across` by `down` parts of like size, part 1 top left, then along the rows. Each keeps its
+// own centre, so that all drawn at one point make the whole figure again.
+std::vector<ArtFrame> CutInto(const ArtFrame& whole, int across, int down) {
+    std::vector<ArtFrame> parts;
+    const int width = whole.image.width, height = whole.image.height;
+    for (int row = 0; row < down; ++row) {
+        for (int column = 0; column < across; ++column) {
+            const int left = width * column / across, right = width * (column + 1) / across;
+            const int top = height * row / down, bottom = height * (row + 1) / down;
+            ArtFrame& cut = parts.emplace_back();
+            // A part that the figure does not reach is one clear pixel.
+            cut.image.Reset(std::max(right - left, 1), std::max(bottom - top, 1));
+            cut.center = whole.center - CPoint{left, top};
+            for (int y = top; y < bottom; ++y) {
+                for (int x = left; x < right; ++x)
+                    cut.image.pixels[size_t((y - top) * cut.image.width + x - left)] =
+                        whole.image.pixels[size_t(y * whole.image.width + x)];
+            }
+        }
+    }
+    return parts;
+}
+
+constexpr int NINE = 9;  // sequences of an action: south to north, which the east sees mirrored
+
+struct SplitAction {
+    int group;  // from 1
+    int action;
+    Motion motion;
+    char split = 0;  // of a file for each part and action: what its name ends with, if anything
+};
+
+struct SplitFigure {
+    const char* prefix;
+    Model (*model)(const Pose&);
+    int across;
+    int down;
+    const Dyes* dyes;
+    bool eachDirection;  // a file for each direction too, named by the action's digit and the direction's
+};
+
+// A file holds the sequences of its action at the places they have among all actions, and those before it empty.
+void AddSplitFiles(Sample& sample, const SplitFigure& figure, const std::vector<SplitAction>& actions) {
+    std::map<CString, AnimationArt> files;
+    const auto fileOf = [&](const SplitAction& action, int part, int slot) -> AnimationArt& {
+        const CString name = figure.eachDirection ? FormatString("%s%d%d%d%d", figure.prefix, action.group, part + 1,
+                                                                 action.action, slot)
+                                                  : FormatString("%sG%d%d", figure.prefix, action.group, part + 1) +
+                                                        std::string(action.split ? 1 : 0, action.split);
+        AnimationArt& art = files[name];
+        if (!art.palette) art.palette = DyedPalette(*figure.dyes);
+        art.sequences.resize(std::max(art.sequences.size(), size_t(action.action * NINE + NINE)));
+        return art;
+    };
+    for (const SplitAction& action : actions) {
+        for (const Pose& pose : SlowPosesOf(action.motion)) {
+            const Model model = figure.model(pose);
+            for (int slot = 0; slot < NINE; ++slot) {
+                const std::vector<ArtFrame> parts =
+                    CutInto(Photograph(model, {}, pose.fall, slot), figure.across, figure.down);
+                for (size_t part = 0; part < parts.size(); ++part) {
+                    AnimationArt& art = fileOf(action, int(part), slot);
+                    auto& sequence = art.sequences[size_t(action.action * NINE + slot)];
+                    sequence.insert(sequence.end(), size_t(SLOW * TicksPerPose(action.motion)),
+                                    uint16_t(art.frames.size()));
+                    art.frames.push_back(parts[part]);
+                }
+            }
+        }
+    }
+    for (const auto& [name, art] : files) sample.AddResource((name + ".bam").View(), WriteBam(art));
+}
+
+// Its own rows send its five groups to files named so, and the group's palette after the rows' "MDR1_BL".
+constexpr SplitFigure BLUE_DRAGON{"MDR1", Drake, 3, 3, &DRAKE_DYES, true};
+constexpr Dyes BLUE_DRAGON_DYES = {DYE_WHITE, DYE_BLACK, DYE_BLACK, DYE_BLUE, DYE_BLUE, DYE_BLUE, DYE_BLUE};
+constexpr const char* BLUE_DRAGON_PALETTE = "MDR1_BL";
+
+void AddBlueDragon(Sample& sample) {
+    AddSplitFiles(sample, BLUE_DRAGON,
+                  {{1, 0, Walk}, {2, 0, Ready}, {3, 0, Jab}, {4, 0, Flinch}, {4, 1, Fall}, {4, 2, Lie}, {5, 1, Cast}});
+    // A picture of no account whose colour table is the palette.
+    const FilePalette blue = DyedPalette(BLUE_DRAGON_DYES);
+    for (int group = 1; group <= 5; ++group) {
+        sample.AddResource(FormatString("%s%d.bmp", BLUE_DRAGON_PALETTE, group),
+                           WriteIndexedBmp({1, 1}, Bytes(1, 0), blue, 8));
+    }
+}
+
+Model Fiend(const Pose& pose) { return Scaled(Person(pose, JERKIN), 2); }
+
+// Black hair, a red hide and a black jerkin: its type's row gives its files no colour ranges.
+constexpr Dyes FIEND_DYES = {DYE_BLACK, DYE_BLACK, DYE_BLACK, DYE_RED, DYE_BLACK, DYE_BLACK, DYE_BLACK};
+constexpr SplitFigure FIEND{"MDEM", Fiend, 2, 2, &FIEND_DYES, false};
+
+void AddFiend(Sample& sample) {
+    AddSplitFiles(sample, FIEND,
+                  {{1, 0, Walk, '1'},
+                   {1, 1, Ready},
+                   {1, 2, Idle, '2'},
+                   {1, 3, Flinch, '3'},
+                   {1, 4, Fall, '4'},
+                   {1, 5, Lie, '5'},
+                   {2, 0, Slash},
+                   {2, 1, Backslash, '1'},
+                   {2, 2, Jab, '2'},
+                   {2, 3, Shoot, '3'},
+                   {2, 5, Conjure, '5'},
+                   {2, 6, Cast, '6'}});
+}
+
+// ---- A figure in quadrants that no description names either: the tanner, the giant again in a tunic, with files for
+// the east, who casts with his third blow's action.
+
+constexpr uint16_t ANIMATION_TANNER = 0x1100;
+
+Model Tanner(const Pose& pose) { return Scaled(Person(pose, TUNIC), 2); }
+
+// Black hair, a blue tunic over brown leather, weathered skin.
+constexpr Dyes TANNER_DYES = {DYE_STEEL, DYE_BLUE, DYE_BLUE, DYE_DARK_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BLACK};
+constexpr PartedFigure TANNER{"MTAN", Tanner, 56, 16, 2, true, &TANNER_DYES};
+
+// The third action of the blows is a jab, or a caster's spell.
+void AddQuadrantFigure(Sample& sample, const PartedFigure& figure, Motion third) {
+    AddPartFiles(sample, figure, 1, {Walk});
+    AddPartFiles(sample, figure, 2, {Idle, Ready, Flinch, Fall, Lie});
+    AddPartFiles(sample, figure, 3, {Slash, Backslash, third});
+}
+
 // ---- The creatures, and where they are
 
 constexpr uint8_t MONSTER = 4;
@@ -516,6 +657,9 @@ const Beast BEASTS[] = {
      {DYE_GOLD, DYE_BROWN, DYE_RED, DYE_GREEN_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BLACK},
      {{.item = "staff", .slot = SLOT_WEAPON}}},
     {"barrowwt", ANIMATION_WIGHT, 16, {}, {{.item = "sword", .slot = SLOT_WEAPON}}},
+    {"bluedrgn", ANIMATION_BLUE_DRAGON, 30, {}},
+    {"fiend", ANIMATION_FIEND, 30, {}},
+    {"tanner", ANIMATION_TANNER, 30, {}},
 };
 
 CreatureFilePlan PlanOf(Sample& sample, const Beast& beast) {
@@ -538,8 +682,8 @@ CreatureFilePlan PlanOf(Sample& sample, const Beast& beast) {
     plan.extraFlags = CCreatureFileHeader::EXTRA_COUNT_DEATH_BY_NAME;
     plan.items = beast.items;
     if (!beast.items.empty()) plan.selectedWeapon = 0;
-    // The shaman knows one prayer, which he says over himself when strangers come near.
-    if (std::string_view(beast.file) == "shaman") {
+    // The shaman and the tanner know one prayer, which they say over themselves when strangers come near.
+    if (std::string_view(beast.file) == "shaman" || std::string_view(beast.file) == "tanner") {
         plan.klass = CLERIC;
         plan.knownSpells = {{.spell = "SPPR101", .level = 1, .kind = CreatureSpellKind::Priest}};
         plan.spellLevels = {
@@ -563,7 +707,8 @@ SAreaFileCreatureWrapper ActorAt(const char* file, CPoint at, uint16_t facing) {
 }  // namespace
 
 // The giant sits out on the grass south of the road, west of the sign; the burrower lies beside the track north, and
-// the hatchling has its nest east of it, below the old wall.
+// the hatchling has its nest east of it, below the old wall. The blue dragon lies in the field east of the sign, south
+// of the road, and the fiend waits in the south-west; the tanner works in the south-east.
 void AddCrossroadsBeasts(AreaContents& crossroads) {
     crossroads.actors.push_back(ActorAt("giant", CROSSROADS_GIANT, 2));
     crossroads.actors.push_back(ActorAt("burrower", CROSSROADS_BURROW, 0));
@@ -572,6 +717,9 @@ void AddCrossroadsBeasts(AreaContents& crossroads) {
     crossroads.actors.push_back(ActorAt("barrowwt", CROSSROADS_BARROW, 2));
     crossroads.actors.push_back(ActorAt("drake", CROSSROADS_LAIR, 4));
     crossroads.actors.push_back(ActorAt("shaman", CROSSROADS_STONES, 0));
+    crossroads.actors.push_back(ActorAt("bluedrgn", CROSSROADS_EAST_FIELD, 12));
+    crossroads.actors.push_back(ActorAt("fiend", CROSSROADS_SOUTH_FIELD, 2));
+    crossroads.actors.push_back(ActorAt("tanner", CROSSROADS_SOUTH_EAST, 6));
 }
 
 // The descriptions, which give these names, are in data/animations.
@@ -583,6 +731,9 @@ SAMPLE_TOPIC(GreatBeasts) {
     AddGoblin(sample);
     AddShaman(sample);
     AddWight(sample);
+    AddBlueDragon(sample);
+    AddFiend(sample);
+    AddQuadrantFigure(sample, TANNER, Cast);
     for (const Beast& beast : BEASTS)
         sample.AddResource(CString(beast.file) + ".cre", WriteCreature(PlanOf(sample, beast)));
 }

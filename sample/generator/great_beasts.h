@@ -13,5 +13,8 @@ inline constexpr CPoint CROSSROADS_CRATE{420, 330};
 inline constexpr CPoint CROSSROADS_BARROW{180, 600};
 inline constexpr CPoint CROSSROADS_LAIR{660, 620};
 inline constexpr CPoint CROSSROADS_STONES{230, 360};
+inline constexpr CPoint CROSSROADS_EAST_FIELD{955, 540};
+inline constexpr CPoint CROSSROADS_SOUTH_FIELD{300, 690};
+inline constexpr CPoint CROSSROADS_SOUTH_EAST{780, 700};
 
 void AddCrossroadsBeasts(AreaContents& crossroads);

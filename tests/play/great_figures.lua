@@ -1,0 +1,135 @@
+-- The great figures of the crossroads that no description names, drawn from their types' own rows. The blue dragon,
+-- east of the sign, is nine parts in files of a part, an action and a direction each, drawn in the blue of its groups'
+-- palettes over the red its files hold; the fiend, south-west, is four parts in files of a part and an action each.
+-- The pointer finds each where it stands, and each is drawn whole; struck, each strikes back in the files of its blows,
+-- and falls in those of its fall, in its own colours all the while. A giant tanner is drawn in quadrants of his type's
+-- own row, and casts in the action of his third blow.
+-- display
+-- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1
+
+local crossroads = require "crossroads"
+local display = require "display"
+local grove = require "grove"
+local log = require "log"
+local menus = require "menus"
+local play = require "play"
+
+local PATIENCE = 1800 -- frames: a walk across a place, or a fight of some rounds
+
+local DRAGON = {x = 955, y = 540}
+local FIEND = {x = 300, y = 690}
+local BY_THE_TANNER = {x = 700, y = 660}
+
+-- How many pixels of the box answer `is(red, green, blue)`.
+local function count(box, is)
+    local n = 0
+    for _, row in ipairs(display.rows(box.x, box.y, box.width, box.height)) do
+        for at = 1, #row - 3, 4 do
+            local blue, green, red = row:byte(at, at + 2)
+            if is(red, green, blue) then n = n + 1 end
+        end
+    end
+    return n
+end
+
+local function blue(red, green, blue) return blue > red + 50 and blue > green + 30 end
+local function red(red, green, blue) return red > green + 70 and red > blue + 70 end
+
+local function fallen(name) return Zorbelin_GetScriptVarInt(name .. "_Dead_Kaputz") end
+
+-- The box over the one looked at, as wide as it is long and as high as it stands, about its feet: the pointer, put on
+-- it, rests there. The view cannot centre on one near the edge of the place.
+local AWAY = {x = 600, y = 740} -- on the action bar
+local function looksAt(name, width, height)
+    Zorbelin_LookAtObjectInWorld(name)
+    play.frames(28)
+    display.send(("mousemove %d %d"):format(AWAY.x, AWAY.y))
+    play.frames(1)
+    Zorbelin_HoverMouseOverObject(name)
+    play.frames(1)
+    local x, y = Zorbelin_GetMousePosition()
+    display.send(("mousemove %d %d"):format(AWAY.x, AWAY.y))
+    play.frames(3)
+    play.check(x ~= AWAY.x or y ~= AWAY.y, "the pointer finds the " .. name)
+    return {x = x - math.floor(width / 2), y = y - height + 20, width = width, height = height}
+end
+
+-- The party, chosen whole, sets upon it by the action bar's attack, and again whenever it has stopped. Should the bar
+-- not show the attack, the player right-clicks to put the pointer back and tries again.
+local function strike(name)
+    for _ = 1, 3 do
+        game:SelectAll()
+        play.frames(2)
+        local shown, button = pcall(play.actionBarButton, "Attack")
+        if shown then
+            menus.click(button)
+            play.frames(3)
+            play.clickOn(name, true)
+            return
+        end
+        display.send("click 3")
+        play.frames(30)
+    end
+    error("the action bar never showed the party's attack")
+end
+
+-- Sent at it, the party fights it until it falls, and then comes back to the sign; `looks(what)` is said of it while
+-- it strikes, and once it lies there with the party gone.
+local function fight(name, shown, looks)
+    local waited = 0
+    play.waitFor(shown .. " to strike", function()
+        waited = waited + 1
+        if waited % 300 == 1 then strike(name) end
+        return log.said(shown .. ": Attacks")
+    end, PATIENCE)
+    looks("striking")
+    play.waitFor(shown .. " to fall", function()
+        waited = waited + 1
+        if waited % 300 == 1 then strike(name) end
+        return fallen(name) > 0
+    end, PATIENCE)
+    -- A last click at it may have left the pointer set to strike: a right click on the ground drops it.
+    Zorbelin_HoverMouseOver(crossroads.BY_THE_SIGN.x, crossroads.BY_THE_SIGN.y)
+    play.frames(2)
+    display.send("click 3")
+    play.frames(30)
+    grove.walkTo(crossroads.BY_THE_SIGN)
+    looks("fallen")
+end
+
+crossroads.reach()
+
+-- ---- The blue dragon, lying east of the sign and facing east: its files are drawn mirrored, in blue where they hold
+-- red. Whoever stands by it is not looked at.
+local function dragonLooks(what)
+    local box = looksAt("bluedrgn", 160, 100)
+    display.keep("great_figures_dragon_" .. what)
+    local blues, reds = count(box, blue), count(box, red)
+    local least = what == "striking" and 150 or 300
+    play.check(blues > least and reds < blues / 10,
+               ("the dragon %s is drawn blue (%d blue, %d red pixels)"):format(what, blues, reds))
+end
+dragonLooks("lying")
+play.equal(play.whoIsAt({x = DRAGON.x, y = DRAGON.y - 10}), "Blue dragon", "who lies east of the sign")
+fight("bluedrgn", "Blue dragon", dragonLooks)
+
+-- ---- The fiend, south-west of the sign, in its own dark red.
+local function fiendLooks(what)
+    local box = looksAt("fiend", 80, 160)
+    display.keep("great_figures_fiend_" .. what)
+    local reds = count(box, red)
+    play.check(reds > (what == "standing" and 300 or 100), ("the fiend %s is drawn (%d red pixels)"):format(what, reds))
+end
+fiendLooks("standing")
+play.equal(play.whoIsAt({x = FIEND.x, y = FIEND.y - 10}), "Fiend", "who waits south-west of the sign")
+fight("fiend", "Fiend", fiendLooks)
+
+-- ---- The tanner in the south-east, a caster in quadrants: he says his prayer over himself as the party comes near,
+-- with the action of his third blow, in his blue tunic.
+grove.walkTo(BY_THE_TANNER)
+play.waitFor("the tanner's prayer", function() return log.said("Giant tanner: Casts Mend Wounds") end, PATIENCE)
+local box = looksAt("tanner", 80, 160)
+display.keep("great_figures_tanner_prays")
+local tunic = count(box, blue)
+play.check(tunic > 150, ("the tanner is drawn (%d blue pixels)"):format(tunic))
+play.quit()

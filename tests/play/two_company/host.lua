@@ -1,7 +1,7 @@
 -- The host of play.two_company: a new game, joined by a player by the address. The host's character brings Old Aldous
--- his ledger, which the console has put in a pack of the party's, and he joins the party: both machines see the third member and
--- his portrait. The host gives his slot to the client's player in the session's lobby, reached from the world by its
--- key, and the client walks him by a click: both see everybody where the other does.
+-- his ledger, which the console has put in a pack of the party's, and he joins the party: both machines see the third
+-- member and his portrait. The host gives his slot to the client's player in the session's lobby, reached from the
+-- world by its key, and the client walks him by a click: both see everybody where the other does.
 -- display
 
 local display = require "display"

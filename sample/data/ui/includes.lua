@@ -93,6 +93,8 @@ keybindings = {
 for portrait = 1, 6 do
     table.insert(keybindings, {name = "Portrait " .. portrait, binding = 175 + portrait, key = tostring(portrait)})
 end
+-- The lobby of a session, reached from the world to hand the party's characters to its players.
+table.insert(keybindings, {name = "Character Arbitration", binding = 9, key = "n"})
 
 -- The engine calls it whenever it reads the options.
 function loadKeybindings()

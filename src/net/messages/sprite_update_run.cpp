@@ -224,6 +224,9 @@ void ApplyAllegiance(const Values& values, CGameSprite& creature) {
     if (selector[EA] >= CAIObjectType::EA_GOODCUTOFF) Game().RemoveCharacterFromAllies(creature.GetId());
     creature.m_liveTypeAI.m_nEA = selector[LIVE_EA];
     creature.m_liveTypeAI.m_nGeneral = selector[LIVE_GENERAL];
+    // Every rebuild of the copy's statistics starts its side again from the stored one, which only the owner's
+    // machine changes: kept as it was, a newcomer to the party would turn neutral again here at the next rebuild.
+    creature.m_startTypeAI.m_nEA = selector[LIVE_EA];
     creature.m_update.moraleFailure = selector[MORALE_FAILURE] != 0;
 }
 

@@ -157,7 +157,7 @@ void CScreenWorld::RunKeyCommand(int binding, bool actionBarShown) {
 
     switch (binding) {
         case KEY_MULTIPLAYER:
-            if (game.m_campaign.multiplayerGame) OnLeftPanelButtonClick(LeftPanelButton{8});
+            if (InSession()) OnLeftPanelButtonClick(LeftPanelButton::MultiPlayer);
             return;
         case KEY_GUARD: {
             CGameSprite* leader = Leader();

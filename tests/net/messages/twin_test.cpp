@@ -142,6 +142,19 @@ TEST_F(Twins, AFullStateUpdateLeavesTheCopyAsTheOwnerHasIt) {
     EXPECT_EQ(got.areaName, CResRef("FIELD"));
 }
 
+// A side taken on the owner's machine, as by joining the party, outlasts the copy's next rebuild of its statistics.
+TEST_F(Twins, TheCopyKeepsTheSideTheOwnerGaveIt) {
+    for (CAIObjectType* type : {&owners.m_aiType, &owners.m_liveTypeAI, &owners.m_startTypeAI})
+        type->m_nEA = CAIObjectType::EA_PC;
+    owners.m_lastUpdate.Initialize(true);
+    ASSERT_TRUE(Deliver(CMessageSpriteUpdate(&owners, owners.GetId(), owners.GetId())));
+    EXPECT_EQ(copy.GetAIType().m_nEA, CAIObjectType::EA_PC);
+
+    copy.ResetAIType();
+    EXPECT_EQ(copy.GetAIType().m_nEA, CAIObjectType::EA_PC);
+    EXPECT_EQ(copy.m_liveTypeAI.m_nEA, CAIObjectType::EA_PC);
+}
+
 // Its cell may count as closed on the copy's machine, where another stands on it too: the copy is not pushed off it.
 TEST_F(Twins, AFullUpdateLeavesACopyThatStandsWhereTheOwnerHasIt) {
     constexpr CPoint SPOT = {300, 240};

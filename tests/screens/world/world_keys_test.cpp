@@ -218,6 +218,19 @@ TEST_F(WorldKeys, AQuickLoadInASessionLoadsNothingButTheClockStillSteps) {
     Network().m_bSessionOpen = false;
 }
 
+// The lobby's key leads there only while a session is open, and back to the world from there.
+TEST_F(WorldKeys, TheLobbysKeyOpensItOnlyInASession) {
+    Game().m_keyMap.keys[KEY_MULTIPLAYER] = 'n';
+    Press({'n'});
+    EXPECT_TRUE(g_pTavoshMivrel->IsActive(Screen::World)) << "alone";
+
+    PretendSession(0);
+    Press({'n'});
+    EXPECT_TRUE(g_pTavoshMivrel->IsActive(Screen::MultiPlayer));
+    game.App().GetActiveEngine()->SelectEngine(&world());
+    Network().m_bSessionOpen = false;
+}
+
 TEST_F(WorldKeys, SpaceInAConversationClicksOnlyWhenTheOptionAllowsIt) {
     LuaRun("clicks = 0 function getDialogButtonClickable() return true end "
            "function getResponsePickable() return false end function onDialogButtonClick() clicks = clicks + 1 end");

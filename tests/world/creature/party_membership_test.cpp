@@ -136,6 +136,19 @@ TEST_F(PartyMembership, ALeavingMemberBecomesNeutralWithItsAfterwardsDialogue) {
     EXPECT_EQ(creature.LeaveParty(), S::ACTION_DONE) << "once more, as an outsider";
 }
 
+// Each change of side goes out in the creature's next state message, for the other machines of a session to take.
+TEST_F(PartyMembership, JoiningAndLeavingHaveTheNewSideSentToTheOthers) {
+    S& creature = Companion();
+    creature.m_network.m_bSendSpriteUpdate = false;
+    ASSERT_EQ(Join(creature), S::ACTION_DONE);
+    EXPECT_TRUE(creature.m_network.m_bSendSpriteUpdate) << "joined";
+
+    Messages().AsynchronousUpdate();
+    creature.m_network.m_bSendSpriteUpdate = false;
+    EXPECT_EQ(creature.LeaveParty(), S::ACTION_DONE);
+    EXPECT_TRUE(creature.m_network.m_bSendSpriteUpdate) << "left";
+}
+
 // Whoever joins where it stands and leaves again leaves the area's count of the party as it found it, in the campaign
 // too, where the sight message counts nobody: the area of those who stay is not taken for empty.
 TEST_F(PartyMembership, JoiningAndLeavingWhereItStandsLeavesTheAreasPartyCountAsItWas) {

@@ -81,9 +81,12 @@ void SetJoinDialog(S& creature) {
     if (InSession()) PostMessage(CMessageSetDialogResRef(creature.m_talk.m_dialog, creature.GetId(), creature.GetId()));
 }
 
+// The machine that controls the creature tells the others of its new side: in a session a newcomer who joins there
+// stood still as a neutral on every other machine, and a player handed it could never choose it.
 void SetAllegiance(S& creature, uint8_t allegiance) {
     creature.SetAIAllegiance(allegiance);
     creature.m_liveTypeAI.m_nEA = creature.m_startTypeAI.m_nEA = allegiance;
+    if (!InSession() || creature.IsControlledHere()) creature.m_network.m_bSendSpriteUpdate = true;
 }
 
 // Outside the campaign a member runs the party's scripts; `classScript` leaves the class script alone.

@@ -1,0 +1,34 @@
+-- The client of play.two_company: it joins by the address and sees Old Aldous join the party on the host, with his
+-- portrait. Once the host has given his slot to this player, he walks to a spot by a click here, and both see
+-- everybody where the other does.
+-- display
+
+local display = require "display"
+local play = require "play"
+local session = require "session"
+local together = require "together"
+
+local ELDER = 2 -- his portrait, once he has joined
+-- The third portrait's picture, down the right edge of the screen: the column of portraits stands 6 pixels in from
+-- it and is centred from top to bottom.
+local PORTRAIT = {x = 1024 - 6 - 104 + 10, y = (768 - 586) / 2 + 199, width = 64, height = 90}
+local CHANGED = 90 -- of red, green and blue together
+local COVERED = PORTRAIT.width * PORTRAIT.height / 2
+
+local function portraitRows() return display.rows(PORTRAIT.x, PORTRAIT.y, PORTRAIT.width, PORTRAIT.height) end
+
+session.joinByAddress()
+
+local before = portraitRows()
+together.await("elder_joined", 3600)
+play.waitFor("the elder in the party", function() return game:GetNumCharacters() == 3 end, 600)
+play.waitFor("his portrait", function()
+    return display.changedPixels(before, portraitRows(), CHANGED) > COVERED
+end, 120)
+play.equal(Zorbelin_GetPortraitTooltip(ELDER):match("^[^\n]*"), "Old Aldous", "the third portrait's name")
+display.keep("two_company_client_joined")
+together.tell("client_saw_elder")
+
+-- ---- He is this player's to walk, once the host has given his slot.
+together.await("elder_given", 3600)
+session.walkTo(ELDER, "Old Aldous", {x = 740, y = 600}, 3, session.VILLAGERS)

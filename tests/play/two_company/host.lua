@@ -1,0 +1,64 @@
+-- The host of play.two_company: a new game, joined by a player by the address. The host's character brings Old Aldous
+-- his ledger, which the console has put in a pack of the party's, and he joins the party: both machines see the third
+-- member and his portrait. The host gives his slot to the client's player in the session's lobby, reached from the
+-- world by its key, and the client walks him by a click: both see everybody where the other does.
+-- display
+
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+local session = require "session"
+local together = require "together"
+
+local HAVE_IT, HAND_OVER, WELCOME = "We have your ledger with us already.", "Here is your ledger.", "Welcome"
+local ELDER = 2 -- his portrait, once he has joined
+
+-- Control and Space open the console while cheats are on; Return runs the line and closes it.
+local function console(line)
+    display.send("key ctrl+space")
+    play.waitFor("the console", function() return Zorbelin_IsMenuOnStack("cheatConsole") end, 60)
+    display.send("type --delay 10 '%s'", line)
+    display.send("key Return")
+    play.waitFor("the line to run", function() return not Zorbelin_IsMenuOnStack("cheatConsole") end, 60)
+    play.frames(5)
+end
+
+local function answer(text)
+    menus.select(play.waitFor("the reply " .. text, function()
+        for _, choice in ipairs(worldPlayerDialogChoices or {}) do
+            if choice.text:find(text, 1, true) then return choice.text end
+        end
+    end))
+end
+
+session.hostNewGame()
+
+-- ---- The elder's ledger, from the console, and his joining through his talk.
+console('C:CreateItem("LEDGER")')
+play.check(game:GetNumCharacters() == 2, "the party before the elder")
+play.choose(0)
+menus.click("actionBar0") -- talk
+play.clickOn("elder", true)
+menus.waitForTop("WORLD_DIALOG")
+answer(HAVE_IT)
+answer(HAND_OVER)
+answer(WELCOME)
+menus.waitForTop("WORLD_ACTIONBAR")
+play.waitFor("the elder in the party", function() return game:GetNumCharacters() == 3 end, 600)
+play.equal(Zorbelin_GetPortraitTooltip(ELDER):match("^[^\n]*"), "Old Aldous", "the third portrait's name")
+display.keep("two_company_host_joined")
+together.tell("elder_joined")
+together.await("client_saw_elder")
+
+-- ---- His slot, the client's: the lobby's third slot, handed to the player in its second place.
+local CLIENT_PLACE = 3 - 1
+menus.press("n")
+menus.waitForTop("MULTIPLAYER")
+play.waitFor("his slot in the lobby", function() return session.slot(ELDER + 1).name == "Old Aldous" end)
+session.assign(ELDER + 1, CLIENT_PLACE)
+play.waitFor("his slot given", function() return session.slot(ELDER + 1).controlled == "Clio" end)
+display.keep("two_company_host_given")
+menus.click("mpStart")
+menus.waitForTop("WORLD_ACTIONBAR")
+together.tell("elder_given")
+session.seeTheClientWalk(3, session.VILLAGERS)

@@ -313,6 +313,8 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     if (std::string_view(person.file) == "fisher") plan.gold = 40;
     // The acolyte blesses whoever asks her by what she sees of them.
     if (std::string_view(person.file) == "acolyte") plan.scripts[DEFAULT_SCRIPT] = "acolyte";
+    // The fisher reads the water for whoever asks where the trout bite.
+    if (std::string_view(person.file) == "fisher") plan.scripts[DEFAULT_SCRIPT] = "fisher";
     plan.knownSpells = person.knownSpells;
     plan.spellLevels = person.spellLevels;
     plan.effects = person.effects;

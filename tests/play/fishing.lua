@@ -8,6 +8,7 @@ local quest = require "quest"
 local villagers = require "villagers"
 
 local FIGHTER = 0
+local CHAT = "Tell us about the shore."
 local WHERE = "Where are they biting today?"
 local BYE = "Good fishing."
 local READING = "Depends on the water."
@@ -34,6 +35,7 @@ play.equal(#named(), 0, "the spots named before anyone asks")
 for ask = 1, ASKS do
     worldMessageBoxText = ""
     villagers.talk(FIGHTER, "fisher")
+    villagers.answer(CHAT)
     villagers.answer(WHERE)
     play.check(villagers.said(READING), "Wenna does not read the water at ask " .. ask)
     -- Nothing is rolled while the talk lasts.

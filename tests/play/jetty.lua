@@ -8,6 +8,7 @@ local quest = require "quest"
 local villagers = require "villagers"
 
 local FIGHTER = 0
+local CHAT = "Tell us about the shore."
 local JETTY_QUESTION = "Will the old jetty bear us?"
 local SHOWING = "out you go, and see for yourself"
 local BYE = "Good fishing."
@@ -18,6 +19,7 @@ local WALK = 240 -- frames: his walk from beside her
 
 quest.begin()
 villagers.talk(FIGHTER, "fisher")
+villagers.answer(CHAT)
 villagers.answer(JETTY_QUESTION)
 play.check(villagers.said(SHOWING), "Wenna does not offer to show the jetty")
 villagers.leave(BYE)

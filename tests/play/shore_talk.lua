@@ -12,6 +12,7 @@ local FIGHTER, MAGE, THIEF, PRIEST = 0, 1, 2, 3 -- the portrait slots
 local OUT_OF_HER_SIGHT = {x = 380, y = 560} -- west along the road, far from the shore
 local WALK_OFF = 450 -- frames
 local CHAT = "Tell us about the shore."
+local ABOUT = "And what do you make of us?"
 local STRANGERS = "We are strangers here ourselves."
 local PURSES = "Seen any purses float by?"
 local HER_SPOT = "Is this the best spot on the shore?"
@@ -21,6 +22,7 @@ local BYE = "Good fishing."
 local function offers(slot)
     villagers.talk(slot, "fisher")
     villagers.answer(CHAT)
+    villagers.answer(ABOUT)
     local found = {}
     for _, line in ipairs({STRANGERS, PURSES, HER_SPOT}) do
         if villagers.offered(line) then found[#found + 1] = line end

@@ -48,6 +48,9 @@ struct Person {
     uint32_t experience = 0;
 };
 
+// Of data/ids/specific.ids.
+constexpr uint8_t SPECIFIC_VILLAGER = 1;
+
 // The mage's contingency, armed when she comes: below half her hit points, the nearest foe falls asleep. Fired, it is
 // used up.
 constexpr int32_t NEAREST_ENEMY = 2;
@@ -313,6 +316,11 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     if (std::string_view(person.file) == "fisher") plan.gold = 40;
     // The acolyte blesses whoever asks her by what she sees of them.
     if (std::string_view(person.file) == "acolyte") plan.scripts[DEFAULT_SCRIPT] = "acolyte";
+    // The fisher reads the water for whoever asks where the trout bite.
+    if (std::string_view(person.file) == "fisher") {
+        plan.scripts[DEFAULT_SCRIPT] = "fisher";
+        plan.specific = SPECIFIC_VILLAGER;  // and she tells those of the village from strangers
+    }
     plan.knownSpells = person.knownSpells;
     plan.spellLevels = person.spellLevels;
     plan.effects = person.effects;

@@ -173,6 +173,7 @@ int CGameAIBase::FireSpell(const CResRef& spell, CGameAIBase* target) {
     return FireSpell(spell, target, false, NO_TEXT, nullptr, true, true);
 }
 
+// As a door, a container or a region casts: a point beyond the spell's range is not reached.
 int CGameAIBase::FireSpellPoint(const CResRef& spell, CPoint target) {
-    return FireSpellPoint(spell, target, false, NO_TEXT, nullptr, true, true);
+    return FireSpellPoint(spell, target, true, NO_TEXT, nullptr, true, true);
 }

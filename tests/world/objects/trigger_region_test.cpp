@@ -8,6 +8,8 @@
 #include "world/objects/actor.h"
 #include "world/objects/trigger_region.h"
 #include "world/rules/game_options.h"
+#include "world/rules/spell.h"
+#include "writers/item_writers.h"
 
 namespace {
 
@@ -233,6 +235,41 @@ TEST_F(TriggerRegion, OnlyAProximityRegionCountsItsOutlineDownWhenTimeIsSkipped)
         EXPECT_EQ(region.m_nOutlineTicks, kind == Record::PROXIMITY ? 6 : 10);
         EXPECT_TRUE(region.CompressTime(100));
         EXPECT_EQ(region.m_nOutlineTicks, kind == Record::PROXIMITY ? 0 : 10);
+    }
+}
+
+// The region itself casts the spell of a cast at a point, and only where the spell reaches from it: here a spell of two
+// search cells' reach, whose effect goes to everyone in the area.
+TEST_F(TriggerRegion, CastsAtAPointOnlyWithinItsSpellsReach) {
+    const Item_effect_st mark{.opcode = OPCODE_LUCK,
+                              .targetType = CGameEffect::TARGET_AREA,
+                              .param1 = 1,
+                              .timing = CGameEffect::EFFECTTYPE_TIME,
+                              .duration = 60};
+    dimmServiceFromMemory("SPNEAR", RES_SPL,
+                          WriteSpell({.type = SpellHeader::TYPE_WIZARD, .level = 1},
+                                     {{.record = {.targetType = 4, .range = 2, .minCasterLevel = 1, .projectile = 1},
+                                       .effects = {mark}}}));
+    CGameSprite& bystander = PlaceCreature(CAIObjectType::EA_NEUTRAL, {600, 600});
+    const auto marks = [&] {
+        return std::ranges::count(bystander.m_timedEffectList, static_cast<int32_t>(OPCODE_LUCK),
+                                  [](const auto& effect) { return effect->m_opcode; });
+    };
+    const std::pair<CPoint, long> cases[] = {{{16, 0}, 1}, {{160, 0}, 0}};
+    for (const auto& [away, expected] : cases) {
+        Region& region = Make(Stored(Record::PROXIMITY));
+        Item_effect_st cast{.opcode = OPCODE_CAST_SPELL_POINT,
+                            .targetType = CGameEffect::TARGET_CREATURE,
+                            .param2 = 1,
+                            .timing = CGameEffect::EFFECTTYPE_PERMANENT,
+                            .resource = "SPNEAR"};
+        auto effect =
+            CGameEffect::DecodeEffect(cast, region.GetPos(), region.GetId(), region.GetPos() + away, NO_OBJECT);
+        region.AddEffect(std::move(effect), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+        Messages().AsynchronousUpdate();
+        Messages().AsynchronousUpdate();
+        EXPECT_EQ(marks(), expected) << away.x;
+        bystander.m_timedEffectList.ClearAll();
     }
 }
 

@@ -1,0 +1,45 @@
+-- The old jetty, by clicks: asked whether it will bear the party, Wenna leads the player's pointer out to the jetty's
+-- end at her own pace and double-clicks there, and the fighter who asked walks out onto it, alone.
+-- display
+-- start: --set "Program Options" Tooltips 1
+
+local play = require "play"
+local quest = require "quest"
+local villagers = require "villagers"
+
+local FIGHTER = 0
+local CHAT = "Tell us about the shore."
+local JETTY_QUESTION = "Will the old jetty bear us?"
+local SHOWING = "out you go, and see for yourself"
+local BYE = "Good fishing."
+local JETTY = {x = 760, y = 760} -- the world point that she sends the pointer to
+local POINTER_PACE = 5 -- of her pointer: four pixels across and three down for each
+local POINTER_FRAMES = 90 -- frames: her pointer's way out there
+local WALK = 240 -- frames: his walk from beside her
+
+quest.begin()
+villagers.talk(FIGHTER, "fisher")
+villagers.answer(CHAT)
+villagers.answer(JETTY_QUESTION)
+play.check(villagers.said(SHOWING), "Wenna does not offer to show the jetty")
+villagers.leave(BYE)
+-- Her pointer goes out there a step at a time, at her pace, and then rests.
+local path = {}
+for _ = 1, POINTER_FRAMES do
+    local x, y = Zorbelin_GetMousePosition()
+    local last = path[#path]
+    if not last or last.x ~= x or last.y ~= y then path[#path + 1] = {x = x, y = y} end
+    play.frames()
+end
+play.check(#path >= 4, "the pointer took " .. (#path - 1) .. " steps")
+for index = 2, #path do
+    local dx, dy = math.abs(path[index].x - path[index - 1].x), math.abs(path[index].y - path[index - 1].y)
+    play.check(dx <= 4 * POINTER_PACE and dy <= 3 * POINTER_PACE, ("a step of %d, %d pixels"):format(dx, dy))
+end
+play.frames(WALK)
+-- Her double click sent him, and only him, for he was chosen alone when he went to talk.
+play.check(play.whereNear("Brann", JETTY), "the fighter is not on the jetty")
+for _, name in ipairs({"Isolde", "Corvin", "Maren"}) do
+    play.check(not play.whereNear(name, JETTY), name .. " walked out onto the jetty too")
+end
+play.quit()

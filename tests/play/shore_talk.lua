@@ -1,0 +1,50 @@
+-- Wenna's talk of the shore, by clicks: what she offers to talk about turns on who asks, where they stand and whom she
+-- sees. Anyone of the party is a stranger, not of her village; only the thief is asked about purses; whoever stands on
+-- her spot beside her may ask about it; and the whole party may sit with her only while she sees all four.
+-- display
+-- start: --set "Program Options" Tooltips 1
+
+local play = require "play"
+local quest = require "quest"
+local villagers = require "villagers"
+
+local FIGHTER, MAGE, THIEF, PRIEST = 0, 1, 2, 3 -- the portrait slots
+local OUT_OF_HER_SIGHT = {x = 380, y = 560} -- west along the road, far from the shore
+local WALK_OFF = 450 -- frames
+local CHAT = "Tell us about the shore."
+local ABOUT = "And what do you make of us?"
+local STRANGERS = "We are strangers here ourselves."
+local PURSES = "Seen any purses float by?"
+local HER_SPOT = "Is this the best spot on the shore?"
+local ALL_OF_US = "All four of us came to see your catch."
+local BYE = "Good fishing."
+
+local function offers(slot)
+    villagers.talk(slot, "fisher")
+    villagers.answer(CHAT)
+    villagers.answer(ABOUT)
+    local found = {}
+    for _, line in ipairs({STRANGERS, PURSES, HER_SPOT}) do
+        if villagers.offered(line) then found[#found + 1] = line end
+    end
+    -- And, once she has taken them for strangers, whether she offers the whole party a seat.
+    villagers.answer(STRANGERS)
+    if villagers.offered(ALL_OF_US) then found[#found + 1] = ALL_OF_US end
+    villagers.leave(BYE)
+    play.frames(30)
+    return table.concat(found, " | ")
+end
+
+quest.begin()
+-- At the start she sees the whole party.
+play.equal(offers(FIGHTER), STRANGERS .. " | " .. HER_SPOT .. " | " .. ALL_OF_US, "what the fighter may ask")
+play.equal(offers(THIEF), STRANGERS .. " | " .. PURSES .. " | " .. HER_SPOT .. " | " .. ALL_OF_US,
+    "what the thief may ask")
+-- With the mage and the priest gone off west, out of her sight, she sees only two of them.
+for _, slot in ipairs({MAGE, PRIEST}) do
+    play.choose(slot)
+    play.clickGround(OUT_OF_HER_SIGHT)
+end
+play.frames(WALK_OFF)
+play.equal(offers(FIGHTER), STRANGERS .. " | " .. HER_SPOT, "what the fighter may ask with two of the party away")
+play.quit()

@@ -30,8 +30,6 @@ public:
     const Record& GetRecord() const { return m_record; }
     uint32_t GetHeaderFlags() const { return m_record.flags; }
     void SetFlag(uint32_t flag, bool set) { m_record.flags = set ? m_record.flags | flag : m_record.flags & ~flag; }
-    // The 16 bits that spells may change; the rest stay as the area file gave them.
-    void SetHeaderFlags(uint16_t flags) { m_record.flags = (m_record.flags & ~uint32_t{0xFFFF}) | flags; }
     void SetSequence(int16_t sequence);
     // The empty name goes back to the animation's own colours.
     void SetPalette(const CResRef& bitmap);

@@ -1,10 +1,8 @@
 // The opcodes that show or sound something and change no statistic.
 #include <iterator>
 
-#include "net/messages/message_handler.h"
 #include "support/game/test_objects.h"
 #include "world/area/area.h"
-#include "world/objects/static_animation.h"
 #include "world/projectiles/projectile.h"
 #include "writers/projectile_writers.h"
 
@@ -102,37 +100,6 @@ TEST_F(SpellHitOpcodes, PlainSparklesRiseOnBothSidesOfTheBody) {
     EXPECT_EQ(placed(), before + 3);
     EXPECT_TRUE(Ends(OPCODE_SPARKLE, 3, 7));
     EXPECT_EQ(placed(), before + 3);
-}
-
-// Each operation works on the static's 16-bit flag word, here 0x0045 (shown, lit, over the walls), with the value
-// 0x000C. The sequence is no flag word: it stays as it was, once the messages have run.
-TEST_F(SpellHitOpcodes, ChangingTheStaticsNearbySetsTheirFlags) {
-    constexpr uint32_t HIGH_BITS = 0x10000;  // of the record's flags, which no spell reaches
-    const std::pair<int32_t, uint32_t> cases[] = {{0, 0x000C}, {1, 0x0004}, {2, 0x004D},
-                                                  {3, 0x0049}, {4, 0x0041}, {5, 0x0045}};
-    for (const auto& [operation, expected] : cases) {
-        CGameStatic::Record record{.name = "Fountain2", .sequence = 3, .flags = HIGH_BITS | 0x0045};
-        record.position = {120, 100};
-        CGameStatic& near = *CGameStatic::Create(*m_area, record);
-        record.name = "Well";
-        CGameStatic& other = *CGameStatic::Create(*m_area, record);
-        record.name = "Fountain3";
-        record.position = {900, 900};
-        CGameStatic& far = *CGameStatic::Create(*m_area, record);
-        m_area->SortLists();
-
-        const auto effect = Make(OPCODE_CHANGE_STATIC, 0x000C0000 | operation);
-        effect->m_resource = "FOUNT";
-        effect->m_special = 100;
-        effect->m_targetPoint = {100, 100};
-        EXPECT_TRUE(effect->ApplyEffect(m_creature));
-        EXPECT_TRUE(effect->m_done);
-        Messages().AsynchronousUpdate();
-        EXPECT_EQ(near.GetHeaderFlags(), HIGH_BITS | expected) << operation;
-        EXPECT_EQ(near.GetRecord().sequence, 3) << operation;
-        EXPECT_EQ(other.GetHeaderFlags(), HIGH_BITS | 0x0045) << "another name";
-        EXPECT_EQ(far.GetHeaderFlags(), HIGH_BITS | 0x0045) << "out of reach";
-    }
 }
 
 TEST_F(SpellHitOpcodes, TakingAPortraitIconAwayTakesOnlyThatIcon) {

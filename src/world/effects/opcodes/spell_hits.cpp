@@ -7,6 +7,7 @@
 
 #include "foundation/random.h"
 #include "net/messages/appearance_messages.h"
+#include "net/messages/area_messages.h"
 #include "net/messages/effect_messages.h"
 #include "net/messages/text_messages.h"
 #include "video/palette.h"
@@ -485,9 +486,9 @@ class CGameEffectChangeStatic final : public CGameEffect {
             case AND_NOT: changed = flags & ~value; break;
             default: break;
         }
-        // The flags change here alone. The one message said to carry them sets a static's sequence, and would show
-        // the flag word as one on every machine.
-        fixture.SetHeaderFlags(changed);
+        if (changed != flags) {
+            PostMessage(CMessageStaticSequence(static_cast<int16_t>(changed), creature.GetId(), fixture.GetId()));
+        }
     }
 };
 

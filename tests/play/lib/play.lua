@@ -149,4 +149,25 @@ end
 -- aside to a free square. The pointer looks about the point, which takes some 150 frames.
 function play.standsNear(name, point) return play.whereNear(name, point) ~= nil end
 
+-- Where the pointer comes to rest on a door, on the screen, once the view has been drawn looking at the door: on the
+-- middle of its leaf. A door that has swung open has its leaf, and the spot that the view looks at, elsewhere.
+local function pointerOnDoor(name)
+    Zorbelin_LookAtObjectInWorld(name)
+    play.frames(2)
+    Zorbelin_HoverMouseOverObject(name)
+    play.frames(2)
+    local x, y = Zorbelin_GetMousePosition()
+    return ("%s %s"):format(x, y)
+end
+
+-- Whoever is chosen goes to the door and opens it, and the script goes on once it stands open, as the player sees
+-- it: the way there is as long as those in the way make it, and any order given before the door has swung calls
+-- the opening off. Each look takes 4 frames.
+function play.openDoor(name, frames)
+    local shut = pointerOnDoor(name)
+    play.clickOn(name)
+    play.waitFor("the door " .. name .. " to open", function() return pointerOnDoor(name) ~= shut end,
+        (frames or 1800) / 4)
+end
+
 return play

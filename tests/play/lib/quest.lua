@@ -198,8 +198,7 @@ function quest.cellar()
     play.choose(THIEF)
     -- The chest stands in the near room, behind the door in the partition, and lies in the dark until somebody has
     -- looked in.
-    clickOn("CELLDOOR")
-    play.frames(300) -- the thief goes up to it, and it swings open
+    play.openDoor("CELLDOOR")
     display.keep("quest_door")
     clickGround(IN_THE_NEAR_ROOM)
     waitForThief("the thief in the near room", IN_THE_NEAR_ROOM)

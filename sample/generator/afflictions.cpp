@@ -29,7 +29,6 @@ constexpr uint32_t SAGE = Rgb(120, 170, 110);
 
 constexpr uint8_t TARGET_CREATURE = 1;
 constexpr uint8_t TARGET_USER = 5;
-constexpr uint8_t ON_SELF = 1;
 constexpr uint8_t ON_TARGET = 2;
 constexpr uint16_t PROJECTILE_NONE = 1;
 constexpr uint16_t WAND_RANGE = 20;

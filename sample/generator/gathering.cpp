@@ -21,10 +21,7 @@ using Effect = CGameEffectBase;
 constexpr uint32_t MOSS = Rgb(96, 150, 80);
 constexpr uint32_t GOLD = Rgb(232, 190, 70);
 
-constexpr uint8_t ITEM_TARGET_USER = 5;
 constexpr uint8_t SPELL_TARGET_CREATURE = 1;
-constexpr uint8_t ON_SELF = 1;
-constexpr uint16_t PROJECTILE_INSTANT = 1;
 constexpr int32_t CAST_AT_ONCE = 2;  // the casting opcode's mode: no action, no slot, at the level it names
 constexpr int32_t DRAUGHT_LEVEL = 1;
 constexpr int32_t SIGN_SECONDS = 60;

@@ -28,9 +28,6 @@ constexpr uint32_t PALE_GOLD = Rgb(244, 226, 150);
 constexpr uint32_t WHITE = Rgb(250, 250, 240);
 constexpr uint32_t SKY = Rgb(120, 170, 230);
 
-constexpr uint8_t ITEM_TARGET_USER = 5;
-constexpr uint8_t ON_SELF = 1;
-constexpr uint16_t PROJECTILE_INSTANT = 1;
 // Of the pictures that ride on a creature, the setups that bring their own armour and saving throws.
 constexpr int32_t WARDING_GLOW = 1;
 constexpr int32_t SHINING = 2;

@@ -8,6 +8,12 @@
 #include "writers/canvas.h"
 #include "writers/item_writers.h"
 
+// The values that most of the sample's magic items use: an ability used on its user, an effect on whoever it lands
+// on, and the projectile that arrives at once.
+inline constexpr uint8_t ITEM_TARGET_USER = 5;
+inline constexpr uint8_t ON_SELF = 1;
+inline constexpr uint16_t PROJECTILE_INSTANT = 1;
+
 // The texts are "TOPIC.NAME" and "TOPIC.NAME_about"; an item with lore to tell goes by "TOPIC.NAME_unknown" and
 // "TOPIC.NAME_unknown_about" until it is identified. Its icon and its picture are "iNAME", in the slot and in every
 // ability. Everything but a fist can be picked up.

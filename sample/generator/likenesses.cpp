@@ -27,7 +27,6 @@ constexpr uint32_t MOSS = Rgb(90, 130, 60);
 
 constexpr uint8_t TARGET_CREATURE = 1;
 constexpr uint8_t TARGET_USER = 5;
-constexpr uint8_t ON_SELF = 1;
 constexpr uint8_t ON_TARGET = 2;
 constexpr uint16_t PROJECTILE_NONE = 1;
 constexpr uint16_t WAND_RANGE = 20;

@@ -23,17 +23,8 @@ local SPARKS = 30 -- of the puff's pixels, at the least that a player sees
 
 local function charges() return member.charges(MAGE, WRAITH_SLOT, "the wand of the wraith in the mage's quick slot") end
 
--- The pixels of the patch in the sparks' violet, which neither the grass nor the party wears.
-local function violet()
-    local count = 0
-    for _, row in ipairs(display.rows(ABOUT_HIM.x, ABOUT_HIM.y, ABOUT_HIM.width, ABOUT_HIM.height)) do
-        for pixel = 1, #row, 4 do
-            local b, g, r = row:byte(pixel, pixel + 2)
-            if r > 110 and b > 110 and g + 60 < r and g + 60 < b then count = count + 1 end
-        end
-    end
-    return count
-end
+-- The pixels of the patch in the sparks' violet.
+local function violet() return display.count(ABOUT_HIM, display.isFizzleViolet) end
 
 local function blowsOnHim()
     local count = 0

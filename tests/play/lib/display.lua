@@ -75,6 +75,23 @@ function display.brightness(x, y)
     return red + green + blue
 end
 
+-- How many pixels of a box of the screen ({x, y, width, height}) answer `is(red, green, blue)`.
+function display.count(box, is)
+    local count = 0
+    for _, row in ipairs(display.rows(box.x, box.y, box.width, box.height)) do
+        for at = 1, #row - 3, 4 do
+            local blue, green, red = row:byte(at, at + 2)
+            if is(red, green, blue) then count = count + 1 end
+        end
+    end
+    return count
+end
+
+-- The violet of a spell's fizzle, which neither the grass nor the party wears.
+function display.isFizzleViolet(red, green, blue)
+    return red > 110 and blue > 110 and green + 60 < red and green + 60 < blue
+end
+
 -- For looking at: writes NAME.xwd into the folder that VANTGARD_PICTURES names, if it is set.
 function display.keep(name)
     local folder = os.getenv("VANTGARD_PICTURES")

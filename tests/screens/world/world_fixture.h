@@ -53,6 +53,12 @@ protected:
     // Frames until the freshly loaded area has settled.
     void Settle() { game.Step(CGameArea::INPUT_SETTLE_TICKS + 2); }
     CPoint OnScreen(CPoint point) const { return view().GetScreenCoordinates(point); }
+    // One of the village's own people, in no party slot; null if the village has none.
+    const CGameSprite* Neighbour() const {
+        for (const auto& [name, person] : people)
+            if (Game().GetCharacterPortraitNum(person->GetId()) < 0) return person;
+        return nullptr;
+    }
 
     // What a Lua expression of the sample's menus gives, through tostring.
     static CString Lua(std::string_view expression) {

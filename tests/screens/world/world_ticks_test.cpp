@@ -303,9 +303,7 @@ TEST_F(OnTheWorldScreen, AnAreaThatGoesSendsOnThoseWhoWereLeavingItOrChasingTheP
     Settle();
     CGameArea* cellar = Game().LoadArea("CELLAR");
     ASSERT_NE(cellar, nullptr);
-    const CGameSprite* neighbour = nullptr;
-    for (const auto& [name, person] : people)
-        if (Game().GetCharacterPortraitNum(person->GetId()) < 0) neighbour = person;
+    const CGameSprite* neighbour = Neighbour();
     ASSERT_NE(neighbour, nullptr);
     const CPoint arrival = VILLAGE_START + CPoint{0, 60};
     const CAIObjectType fighter = CAIObjectType::WithInstance(people["FIGHTER"]->GetId());
@@ -395,9 +393,7 @@ TEST_F(OnTheWorldScreen, OneWhoEscapesFromAnAreaAsItGoesIsNotLeftInItsSavedCopy)
     Settle();
     CGameArea* cellar = Game().LoadArea("CELLAR");
     ASSERT_NE(cellar, nullptr);
-    const CGameSprite* neighbour = nullptr;
-    for (const auto& [name, person] : people)
-        if (Game().GetCharacterPortraitNum(person->GetId()) < 0) neighbour = person;
+    const CGameSprite* neighbour = Neighbour();
     ASSERT_NE(neighbour, nullptr);
     // Those written with the area come back under a name of their own, so all its creatures are counted.
     const auto dwellers = [](const CGameArea& down) {

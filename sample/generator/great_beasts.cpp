@@ -1,10 +1,10 @@
 // The beasts of the crossroads, too big or too strange for the figures of one picture: a hill giant, a dragon's
 // hatchling and a red drake, each drawn in four parts; a burrower that lies under the track north of the road and comes
 // up when someone walks by; a goblin whose sword is a layer of its own, and a shaman in a caster's layers; and a barrow
-// wight with a file for each action; a blue dragon and a fiend in files of a part and an action each, and a tanner in
-// quadrants who casts. They keep to themselves until they are struck; then they fight back until they fall
-// (data/scripts/giant.baf, hatchlng.baf, drake.baf, burrower.baf, goblin.baf, shaman.baf, barrowwt.baf,
-// bluedrgn.baf, fiend.baf, tanner.baf).
+// wight with a file for each action; a blue dragon and a fiend in files of a part and an action each, a tanner in
+// quadrants who casts, and two wyverns in quadrants without files for the east. They keep to themselves until they are
+// struck; then they fight back until they fall (data/scripts/giant.baf, hatchlng.baf, drake.baf, burrower.baf,
+// goblin.baf, shaman.baf, barrowwt.baf, bluedrgn.baf, fiend.baf, tanner.baf, wyvern.baf).
 #include "generator/great_beasts.h"
 #include "generator/creature_values.h"
 
@@ -111,7 +111,10 @@ struct PartedFigure {
 
 void AddPartFiles(Sample& sample, const PartedFigure& figure, int group, const std::vector<Motion>& actions) {
     std::array<AnimationArt, 4> parts;
-    for (AnimationArt& part : parts) part.palette = figure.dyes ? DyedPalette(*figure.dyes) : InkPalette();
+    for (AnimationArt& part : parts) {
+        part.palette = figure.dyes ? DyedPalette(*figure.dyes) : InkPalette();
+        part.inked = true;
+    }
     for (size_t action = 0; action < actions.size(); ++action) {
         const size_t first = action * size_t(figure.slots);
         for (AnimationArt& part : parts) part.sequences.resize(first + size_t(figure.slots));
@@ -318,7 +321,8 @@ Surfacing Rising(bool up) {
 ArtFrame Nothing() { return {Image(1, 1), {0, 0}}; }
 
 void AddBurrowerFile(Sample& sample, const char* name, const std::vector<Surfacing>& actions) {
-    AnimationArt body{.palette = DyedPalette(BURROWER_DYES)}, ground{.palette = DyedPalette(BURROWER_DYES)};
+    AnimationArt body{.palette = DyedPalette(BURROWER_DYES), .inked = true};
+    AnimationArt ground{.palette = DyedPalette(BURROWER_DYES), .inked = true};
     for (const Surfacing& action : actions) {
         const size_t first = body.sequences.size();
         body.sequences.resize(first + EIGHT);
@@ -457,7 +461,8 @@ constexpr WightFile WIGHT_FILES[] = {
 
 void AddWight(Sample& sample) {
     for (const WightFile& file : WIGHT_FILES) {
-        AnimationArt body{.palette = DyedPalette(WIGHT_DYES)}, sword{.palette = DyedPalette(WIGHT_DYES)};
+        AnimationArt body{.palette = DyedPalette(WIGHT_DYES), .inked = true};
+        AnimationArt sword{.palette = DyedPalette(WIGHT_DYES), .inked = true};
         body.sequences.resize(EIGHT);
         sword.sequences.resize(EIGHT);
         for (const Pose& pose : PosesOf(file.motion)) {
@@ -541,6 +546,7 @@ void AddSplitFiles(Sample& sample, const SplitFigure& figure, const std::vector<
                                                         std::string(action.split ? 1 : 0, action.split);
         AnimationArt& art = files[name];
         if (!art.palette) art.palette = DyedPalette(*figure.dyes);
+        art.inked = true;
         art.sequences.resize(std::max(art.sequences.size(), size_t(action.action * NINE + NINE)));
         return art;
     };
@@ -581,8 +587,8 @@ void AddBlueDragon(Sample& sample) {
 
 Model Fiend(const Pose& pose) { return Scaled(Person(pose, JERKIN), 2); }
 
-// Black hair, a red hide and a black jerkin: its type's row gives its files no colour ranges.
-constexpr Dyes FIEND_DYES = {DYE_BLACK, DYE_BLACK, DYE_BLACK, DYE_RED, DYE_BLACK, DYE_BLACK, DYE_BLACK};
+// Black hair, a red hide and a jerkin of the dark red of old blood: its type's row gives its files no colour ranges.
+constexpr Dyes FIEND_DYES = {DYE_BLACK, DYE_BLACK, DYE_BLACK, DYE_RED, DYE_BLOOD, DYE_BLACK, DYE_BLACK};
 constexpr SplitFigure FIEND{"MDEM", Fiend, 2, 2, &FIEND_DYES, false};
 
 void AddFiend(Sample& sample) {
@@ -605,6 +611,7 @@ void AddFiend(Sample& sample) {
 // the east, who casts with his third blow's action.
 
 constexpr uint16_t ANIMATION_TANNER = 0x1100;
+constexpr uint16_t ANIMATION_WYVERN = 0x1001;  // 0x1000 is the giant's, whom a description names
 
 Model Tanner(const Pose& pose) { return Scaled(Person(pose, TUNIC), 2); }
 
@@ -619,6 +626,15 @@ void AddQuadrantFigure(Sample& sample, const PartedFigure& figure, Motion third)
     AddPartFiles(sample, figure, 3, {Slash, Backslash, third});
 }
 
+// ---- A wyvern in quadrants of its type's own row, which has no files for the east: the hatchling grown, green and
+// gold, drawn mirrored when it faces east. Its files keep their own colours, since the row gives it no colour ranges.
+
+Model Wyvern(const Pose& pose) { return Scaled(Hatchling(pose), 1.25f); }
+
+// Green scales and wings on a pale belly, a golden crest and eyes.
+constexpr Dyes WYVERN_DYES = {DYE_GOLD, DYE_GOLD, DYE_LINEN, DYE_GREEN, DYE_GREEN, DYE_GREEN, DYE_GREEN};
+constexpr PartedFigure WYVERN{"MWYV", Wyvern, 32, 16, 2, false, &WYVERN_DYES};
+
 // ---- The creatures, and where they are
 
 constexpr uint8_t MONSTER = 4;
@@ -629,6 +645,7 @@ struct Beast {
     int16_t hitPoints;
     std::array<uint8_t, 7> colors;
     std::vector<CreatureItem> items = {};
+    const char* kind = nullptr;  // for another of a kind: the file whose name and script it takes
 };
 
 const Beast BEASTS[] = {
@@ -660,11 +677,14 @@ const Beast BEASTS[] = {
     {"bluedrgn", ANIMATION_BLUE_DRAGON, 30, {}},
     {"fiend", ANIMATION_FIEND, 30, {}},
     {"tanner", ANIMATION_TANNER, 30, {}},
+    {"wyvern", ANIMATION_WYVERN, 20, {}},
+    {"wyvern2", ANIMATION_WYVERN, 20, {}, {}, "wyvern"},
 };
 
 CreatureFilePlan PlanOf(Sample& sample, const Beast& beast) {
     CreatureFilePlan plan;
-    plan.name = plan.shortName = sample.StrRef((CString("beasts.") + beast.file).c_str());
+    const char* kind = beast.kind ? beast.kind : beast.file;
+    plan.name = plan.shortName = sample.StrRef((CString("beasts.") + kind).c_str());
     plan.hitPoints = beast.hitPoints;
     plan.maxHitPoints = uint16_t(beast.hitPoints);
     plan.xpValue = 40;
@@ -677,7 +697,7 @@ CreatureFilePlan PlanOf(Sample& sample, const Beast& beast) {
     plan.general = MONSTER;
     plan.race = NO_RACE;
     plan.klass = FIGHTER;
-    plan.scripts[4] = beast.file;  // the default script
+    plan.scripts[4] = kind;  // the default script
     plan.scriptName = beast.file;
     plan.extraFlags = CCreatureFileHeader::EXTRA_COUNT_DEATH_BY_NAME;
     plan.items = beast.items;
@@ -708,7 +728,8 @@ SAreaFileCreatureWrapper ActorAt(const char* file, CPoint at, uint16_t facing) {
 
 // The giant sits out on the grass south of the road, west of the sign; the burrower lies beside the track north, and
 // the hatchling has its nest east of it, below the old wall. The blue dragon lies in the field east of the sign, south
-// of the road, and the fiend waits in the south-west; the tanner works in the south-east.
+// of the road, and the fiend waits in the south-west; the tanner works in the south-east. A wyvern basks south of the
+// sign, looking east, and another further south-west, looking west.
 void AddCrossroadsBeasts(AreaContents& crossroads) {
     crossroads.actors.push_back(ActorAt("giant", CROSSROADS_GIANT, 2));
     crossroads.actors.push_back(ActorAt("burrower", CROSSROADS_BURROW, 0));
@@ -720,6 +741,8 @@ void AddCrossroadsBeasts(AreaContents& crossroads) {
     crossroads.actors.push_back(ActorAt("bluedrgn", CROSSROADS_EAST_FIELD, 12));
     crossroads.actors.push_back(ActorAt("fiend", CROSSROADS_SOUTH_FIELD, 2));
     crossroads.actors.push_back(ActorAt("tanner", CROSSROADS_SOUTH_EAST, 6));
+    crossroads.actors.push_back(ActorAt("wyvern", CROSSROADS_WYVERN_WEST, 4));
+    crossroads.actors.push_back(ActorAt("wyvern2", CROSSROADS_WYVERN_EAST, 12));
 }
 
 // The descriptions, which give these names, are in data/animations.
@@ -734,6 +757,7 @@ SAMPLE_TOPIC(GreatBeasts) {
     AddBlueDragon(sample);
     AddFiend(sample);
     AddQuadrantFigure(sample, TANNER, Cast);
+    AddQuadrantFigure(sample, WYVERN, Jab);
     for (const Beast& beast : BEASTS)
         sample.AddResource(CString(beast.file) + ".cre", WriteCreature(PlanOf(sample, beast)));
 }

@@ -16,5 +16,7 @@ inline constexpr CPoint CROSSROADS_STONES{230, 360};
 inline constexpr CPoint CROSSROADS_EAST_FIELD{955, 540};
 inline constexpr CPoint CROSSROADS_SOUTH_FIELD{300, 690};
 inline constexpr CPoint CROSSROADS_SOUTH_EAST{780, 700};
+inline constexpr CPoint CROSSROADS_WYVERN_WEST{430, 695};
+inline constexpr CPoint CROSSROADS_WYVERN_EAST{540, 540};
 
 void AddCrossroadsBeasts(AreaContents& crossroads);

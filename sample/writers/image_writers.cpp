@@ -161,7 +161,7 @@ Bytes WriteBam(const AnimationArt& art) {
     file.header.lookupOffset = file.Position();
     file(sequences);
 
-    PaletteMatcher matcher(palette);
+    PaletteMatcher matcher(art.inked ? InkPalette() : palette);
     for (size_t i = 0; i < frames.size(); ++i) {
         const ArtFrame& frame = art.frames[i];
         frames[i] = {frame.image.Size(), frame.center, file.Position() | (art.runs ? 0 : BamFrame::WITHOUT_RUNS)};

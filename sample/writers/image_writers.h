@@ -19,6 +19,9 @@ struct AnimationArt {
     std::vector<std::vector<uint16_t>> sequences;  // frame numbers; none means one sequence of all frames
     std::optional<FilePalette> palette;            // InkPalette() for a figure; else chosen from the frames
     bool runs = true;
+    // The frames are painted in the inks of InkPalette(), and each ink keeps its entry, whatever colour `palette` gives
+    // it there: a figure's files that keep their own colours are its inks dyed.
+    bool inked = false;
 
     // Appends the frames, and a sequence of them.
     void AddSequence(std::vector<ArtFrame> sequence);

@@ -3,7 +3,8 @@
 -- palettes over the red its files hold; the fiend, south-west, is four parts in files of a part and an action each.
 -- The pointer finds each where it stands, and each is drawn whole; struck, each strikes back in the files of its blows,
 -- and falls in those of its fall, in its own colours all the while. A giant tanner is drawn in quadrants of his type's
--- own row, and casts in the action of his third blow.
+-- own row, and casts in the action of his third blow. Two wyverns in quadrants, without files for the east, keep their
+-- files' green facing either way.
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1
 
@@ -132,4 +133,15 @@ local box = looksAt("tanner", 80, 160)
 display.keep("great_figures_tanner_prays")
 local tunic = count(box, blue)
 play.check(tunic > 150, ("the tanner is drawn (%d blue pixels)"):format(tunic))
+
+-- ---- Two wyverns in quadrants of their type's own row, which has no files for the east: the one south-west of the
+-- sign faces west, the one south of it east, and is drawn mirrored. Both are drawn in the green their files hold, which
+-- is bluer than the grass: a wyvern in the inks' nearest colours would show none of it.
+local function scales(red, green, blue) return green > red + 45 and blue >= red end
+for _, wyvern in ipairs({{name = "wyvern", faces = "west"}, {name = "wyvern2", faces = "east"}}) do
+    local box = looksAt(wyvern.name, 140, 110)
+    display.keep("great_figures_wyvern_" .. wyvern.faces)
+    local green = count(box, scales)
+    play.check(green > 600, ("the wyvern facing %s is drawn green (%d pixels)"):format(wyvern.faces, green))
+end
 play.quit()

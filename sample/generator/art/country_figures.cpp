@@ -182,6 +182,15 @@ FilePalette DyedPalette(const std::array<Dye, CVidPalette::NUM_RANGES>& dyes) {
     return palette;
 }
 
+// Every ink in the palest shade of one dye: for a light, which is as bright all over.
+FilePalette LightPalette(Dye dye) {
+    constexpr float PALEST = 0.46f;
+    FilePalette palette = InkPalette();
+    for (int i = 0; i < CVidPalette::NUM_RANGES * CVidPalette::RANGE_SIZE; ++i)
+        palette[size_t(CVidPalette::FIRST_RANGE_ENTRY + i)] = tagRGBQUAD::FromColor(Shaded(DyeColor(dye), PALEST));
+    return palette;
+}
+
 // One group of sequences of a file for each action, `slots` of them to an action. Eight stand for every other one of
 // the sixteen directions, the even ones or, with `oddDirections`, those after them; nine run from the south through the
 // west to the north.
@@ -189,7 +198,7 @@ FilePalette DyedPalette(const std::array<Dye, CVidPalette::NUM_RANGES>& dyes) {
 // `slowly` times as long as a person's.
 Bytes WriteSlots(const Figure& figure, const std::vector<Motion>& actions, int slots, int oddDirections = 0,
                  size_t skipped = 0, int slowly = 1) {
-    AnimationArt art{.palette = figure.palette ? *figure.palette : InkPalette()};
+    AnimationArt art{.palette = figure.palette ? *figure.palette : InkPalette(), .inked = true};
     art.sequences.resize(skipped * size_t(slots));
     for (const Motion motion : actions) {
         const size_t first = art.sequences.size();
@@ -283,7 +292,7 @@ SAMPLE_TOPIC(CountryFigures) {
     // The moon hare is drawn as the brown hare, and a pale blue light a little bigger than it goes about with it, added
     // to what lies under it; the light has files only for the hare at rest, which is all that it does.
     Figure moonlight{[](const Pose& pose) { return Beast(pose, HARE_LIGHT); }};
-    moonlight.palette = DyedPalette({DYE_BLUE, DYE_BLUE, DYE_BLUE, DYE_BLUE, DYE_BLUE, DYE_BLUE, DYE_BLUE});
+    moonlight.palette = LightPalette(DYE_BLUE);
     for (const SplitFile& file : {hareFiles[0], hareFiles[2]}) {
         sample.AddResource(CString("MOONG1") + file.digit + ".bam",
                            WriteSlots(moonlight, {file.motion}, 9, 0, file.action));

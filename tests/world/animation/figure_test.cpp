@@ -449,4 +449,27 @@ TEST_F(Figures, AMonstersLightIsAddedToItsBody) {
     EXPECT_NE(lit, light) << "the light is laid over the body, not in its place";
 }
 
+// The wyvern's own row gives it no colour ranges and no files for the east: its files' own colours are drawn, facing
+// west and mirrored to the east alike.
+TEST_F(Figures, AFigureInQuadrantsWithoutRangesKeepsItsFilesColours) {
+    constexpr uint32_t SCALES = 0x20B040;
+    FilePalette palette = InkPalette();
+    for (int shade = 0; shade < CVidPalette::RANGE_SIZE; ++shade) {
+        palette[size_t(CVidPalette::FIRST_RANGE_ENTRY + CVidPalette::RANGE_SKIN * CVidPalette::RANGE_SIZE + shade)] =
+            tagRGBQUAD::FromColor(SCALES);
+    }
+    const Image image(8, 8, SCALES | ALPHA_MASK);
+    const Bytes file = WriteBam({{{image, {0, 8}}}, std::vector(100, std::vector<uint16_t>(FRAMES, 0)), palette});
+    for (const char* name : {"MWYVG11", "MWYVG21", "MWYVG31"}) dimmServiceFromMemory(name, RES_BAM, file);
+
+    for (const int16_t direction : {DIR_W, DIR_E}) {
+        const AnimationPtr wyvern = Make(0x1001, direction, RED);
+        ASSERT_FALSE(wyvern->IsFalseColor());
+        wyvern->SetColorRange(CVidPalette::RANGE_SKIN, BLUE);
+        Draw(*wyvern);
+        const int x = direction == DIR_E ? -4 : 4;
+        EXPECT_TRUE(IsColor(Pixel(x, -2), SCALES)) << "facing " << direction << ": " << std::hex << Pixel(x, -2);
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // immunity to a spell for the creatures of a protection row. All on creatures of a running game.
 #include <gtest/gtest.h>
 
+#include "foundation/lua.h"
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
@@ -11,9 +12,11 @@
 #include "world/game/globals.h"
 #include "world/projectiles/animating_object.h"
 #include "world/projectiles/attached_object.h"
+#include "world/rules/game_options.h"
 #include "world/rules/item_file.h"
 #include "world/rules/rule_tables.h"
 #include "writers/item_writers.h"
+#include "writers/talk_table_writer.h"
 
 namespace {
 
@@ -21,20 +24,43 @@ using Effect = CGameEffect;
 using Stats = CDerivedStats;
 using Ids = CAIObjectType;
 
-// Offsets: fist 0, then three places in the pack.
+// Offsets: fist 0, then three places in the pack, and an amulet.
 constexpr std::string_view SLOTS = R"(TYPE OFFSET COUNT BUTTON SAVE
     FIST     9  0  1 -1 -1
-    PACK     12 1  3 7  0)";
+    PACK     12 1  3 7  0
+    AMULET   0  4  1 -1 3)";
+constexpr int SAVED_AMULET = 3;
+// Rows of the protection table.
+constexpr int32_t ROW_EVADES = 2, ROW_PEOPLE = 3;
+// In the talk table, and the engine's string that the ward tells.
+constexpr uint32_t WEARER_NAME = 1, WARDED_LINE = 2;
+constexpr uint32_t WARDED_ENGINE_STRING = 0x80;
 
 class DetectionAttachedImmunity : public CreatureTest {
 protected:
     void SetUp() override {
         AddRuleTable(m_game, CRuleTables::ITMSLOTS, SLOTS);
-        AddRuleTable(m_game, CRuleTables::SPELL_PROTECTIONS, "STAT VALUE RELATION\nYES 0x101 0 0\nNO 0xFFFF 0 0");
+        AddRuleTable(m_game, CRuleTables::SPELL_PROTECTIONS,
+                     "STAT VALUE RELATION\nYES 0x101 0 0\nNO 0xFFFF 0 0\nEVADES 0x109 0 0\nPEOPLE 0x10B 1 1");
         m_game.AddResource("FIST.itm", WriteItem({.type = ITEM_FIST}));
         m_game.AddResource("KEEP.itm", WriteItem({}));
         m_game.AddResource("LOOSE.itm", WriteItem({.flags = ItemHeader::FLAG_MOVABLE}));
         m_game.AddResource("LOOSER.itm", WriteItem({.flags = ItemHeader::FLAG_MOVABLE}));
+        // Guards the evasive, and the others, against one spell while worn.
+        for (const auto& [name, row] : {std::pair{"EVADER.itm", ROW_EVADES}, std::pair{"WARDED.itm", ROW_PEOPLE}}) {
+            const Item_effect_st ward{.opcode = OPCODE_IMMUNITY_SPELL_DVL_TEXT,
+                                      .targetType = 1,
+                                      .param2 = row,
+                                      .timing = Effect::EFFECTTYPE_EQUIPED,
+                                      .resource = "FIREBALL"};
+            m_game.AddResource(name, WriteItem({.type = ITEM_AMULET}, {}, {ward}));
+        }
+        m_game.AddFile("lang/en_US/dialog.tlk", WriteTalkTable({{"-"}, {"Wren"}, {"Warded."}}));
+        CString engineStrings = "STRREF\n";
+        for (uint32_t row = 0; row <= WARDED_ENGINE_STRING; ++row)
+            engineStrings +=
+                FormatString("%u %d\n", row, row == WARDED_ENGINE_STRING ? static_cast<int>(WARDED_LINE) : -1);
+        m_game.AddResource("ENGINEST.2da", RuleTableText(engineStrings.View(), "-1").View());
         CreatureTest::SetUp();
     }
 
@@ -250,6 +276,45 @@ TEST_F(DetectionAttachedImmunity, ASpellImmunityLastsWhileItsRowHolds) {
         creature.m_timedEffectList.RemoveAllOfType(&creature, opcode);
     }
     m_game.Step();
+}
+
+TEST_F(DetectionAttachedImmunity, AnAmuletForTheEvasiveHoldsFromItsFirstRebuildForAThiefWhoEvades) {
+    struct Case {
+        uint8_t klass, level;
+        bool holds;
+    };
+    for (const Case& c : {Case{Ids::C_THIEF, 7, true}, Case{Ids::C_THIEF, 6, false}, Case{2, 9, false}}) {
+        CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
+        plan.klass = c.klass;
+        plan.levels = {c.level, 0, 0};
+        plan.saves = {20, 20, 20, 1, 20};  // any roll against breath succeeds
+        plan.items = {{.item = "EVADER", .slot = SAVED_AMULET}};
+        CGameSprite& creature = AddCreature(plan);
+        for (int rebuild = 0; rebuild < 3; ++rebuild) {
+            Rebuild(creature);
+            EXPECT_EQ(creature.m_derivedStats.m_immunitySpell.OnList(CResRef("FIREBALL"), true), c.holds)
+                << int(c.klass) << " " << int(c.level) << " " << rebuild;
+        }
+        int listed = 0;
+        for (const auto& effect : creature.m_equipedEffectList)
+            listed += effect->m_opcode == OPCODE_IMMUNITY_SPELL_DVL_TEXT;
+        EXPECT_EQ(listed, c.holds ? 1 : 0) << int(c.klass) << " " << int(c.level);
+        creature.RemoveFromArea();
+    }
+}
+
+TEST_F(DetectionAttachedImmunity, TheWardsWordAtTheWearersFirstRebuildNamesTheWearer) {
+    Game().m_lifecycle.initialized = true;
+    Options().m_bDisableDisplayText = 0;
+    LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0");
+    CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
+    plan.name = WEARER_NAME;
+    plan.items = {{.item = "WARDED", .slot = SAVED_AMULET}};
+    CGameSprite& creature = AddCreature(plan);
+    m_game.Step();
+    ASSERT_TRUE(creature.m_derivedStats.m_immunitySpell.OnList(CResRef("FIREBALL"), true));
+    const CString box = LuaGetGlobal<CString>("worldMessageBoxText");
+    EXPECT_NE(box.View().find("Wren^-: ^0xffbed7d7Warded.^-"), std::string_view::npos) << box.View();
 }
 
 TEST_F(DetectionAttachedImmunity, TheRaiseDeadStrikeFiresAtTheDeadAndTheOthersSpareThem) {

@@ -92,10 +92,11 @@ bool CGameSprite::Construct(ByteSpan file, const SpritePlacement& placement, uin
     // The items' effects may have been taken in by a rebuild that ran while the file was half read: the last rebuild
     // of the reading must run all the same.
     m_rebuild.underConstruction = true;
+    // The items that the file puts on it face these dice as they are equipped, before any update has rolled them.
+    RollSaves();
     if (!Unmarshal(file, facing)) return false;
     if (loadScripts) UnmarshalScripts();
 
-    UnmarshalStrRefs();
     FetchCommonStrings();
     for (CSound& step : m_sounds.m_walkSounds) step.SetVolumeVariance(FOOTSTEP_VOLUME_VARIANCE);
     m_pose.m_bNotEffectAnimation = (m_baseStats.m_animationId & NOT_EFFECT_ANIMATION) != 0;

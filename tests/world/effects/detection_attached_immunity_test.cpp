@@ -281,24 +281,26 @@ TEST_F(DetectionAttachedImmunity, ASpellImmunityLastsWhileItsRowHolds) {
 TEST_F(DetectionAttachedImmunity, AnAmuletForTheEvasiveHoldsFromItsFirstRebuildForAThiefWhoEvades) {
     struct Case {
         uint8_t klass, level;
+        uint8_t saveVsBreath;  // 1: any roll evades; 21: none does
         bool holds;
     };
-    for (const Case& c : {Case{Ids::C_THIEF, 7, true}, Case{Ids::C_THIEF, 6, false}, Case{2, 9, false}}) {
+    for (const Case& c : {Case{Ids::C_THIEF, 7, 1, true}, Case{Ids::C_THIEF, 7, 21, false},
+                          Case{Ids::C_THIEF, 6, 1, false}, Case{2, 9, 1, false}}) {
         CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
         plan.klass = c.klass;
         plan.levels = {c.level, 0, 0};
-        plan.saves = {20, 20, 20, 1, 20};  // any roll against breath succeeds
+        plan.saves = {20, 20, 20, c.saveVsBreath, 20};
         plan.items = {{.item = "EVADER", .slot = SAVED_AMULET}};
         CGameSprite& creature = AddCreature(plan);
         for (int rebuild = 0; rebuild < 3; ++rebuild) {
             Rebuild(creature);
             EXPECT_EQ(creature.m_derivedStats.m_immunitySpell.OnList(CResRef("FIREBALL"), true), c.holds)
-                << int(c.klass) << " " << int(c.level) << " " << rebuild;
+                << int(c.klass) << " " << int(c.level) << " " << int(c.saveVsBreath) << " " << rebuild;
         }
         int listed = 0;
         for (const auto& effect : creature.m_equipedEffectList)
             listed += effect->m_opcode == OPCODE_IMMUNITY_SPELL_DVL_TEXT;
-        EXPECT_EQ(listed, c.holds ? 1 : 0) << int(c.klass) << " " << int(c.level);
+        EXPECT_EQ(listed, c.holds ? 1 : 0) << int(c.klass) << " " << int(c.level) << " " << int(c.saveVsBreath);
         creature.RemoveFromArea();
     }
 }

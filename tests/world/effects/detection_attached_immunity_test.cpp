@@ -2,6 +2,7 @@
 // immunity to a spell for the creatures of a protection row. All on creatures of a running game.
 #include <gtest/gtest.h>
 
+#include "foundation/lua.h"
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
@@ -11,9 +12,11 @@
 #include "world/game/globals.h"
 #include "world/projectiles/animating_object.h"
 #include "world/projectiles/attached_object.h"
+#include "world/rules/game_options.h"
 #include "world/rules/item_file.h"
 #include "world/rules/rule_tables.h"
 #include "writers/item_writers.h"
+#include "writers/talk_table_writer.h"
 
 namespace {
 
@@ -21,20 +24,41 @@ using Effect = CGameEffect;
 using Stats = CDerivedStats;
 using Ids = CAIObjectType;
 
-// Offsets: fist 0, then three places in the pack.
+// Offsets: fist 0, then three places in the pack, and an amulet.
 constexpr std::string_view SLOTS = R"(TYPE OFFSET COUNT BUTTON SAVE
     FIST     9  0  1 -1 -1
-    PACK     12 1  3 7  0)";
+    PACK     12 1  3 7  0
+    AMULET   0  4  1 -1 3)";
+constexpr int SAVED_AMULET = 3;
+// Rows of the protection table.
+constexpr int32_t ROW_PEOPLE = 2;
+// In the talk table, and the engine's string that the ward tells.
+constexpr uint32_t WEARER_NAME = 1, WARDED_LINE = 2;
+constexpr uint32_t WARDED_ENGINE_STRING = 0x80;
 
 class DetectionAttachedImmunity : public CreatureTest {
 protected:
     void SetUp() override {
         AddRuleTable(m_game, CRuleTables::ITMSLOTS, SLOTS);
-        AddRuleTable(m_game, CRuleTables::SPELL_PROTECTIONS, "STAT VALUE RELATION\nYES 0x101 0 0\nNO 0xFFFF 0 0");
+        AddRuleTable(m_game, CRuleTables::SPELL_PROTECTIONS,
+                     "STAT VALUE RELATION\nYES 0x101 0 0\nNO 0xFFFF 0 0\nPEOPLE 0x10B 1 1");
         m_game.AddResource("FIST.itm", WriteItem({.type = ITEM_FIST}));
         m_game.AddResource("KEEP.itm", WriteItem({}));
         m_game.AddResource("LOOSE.itm", WriteItem({.flags = ItemHeader::FLAG_MOVABLE}));
         m_game.AddResource("LOOSER.itm", WriteItem({.flags = ItemHeader::FLAG_MOVABLE}));
+        // Guards its wearer against one spell, so long as he is one of the people.
+        const Item_effect_st ward{.opcode = OPCODE_IMMUNITY_SPELL_DVL_TEXT,
+                                  .targetType = 1,
+                                  .param2 = ROW_PEOPLE,
+                                  .timing = Effect::EFFECTTYPE_EQUIPED,
+                                  .resource = "FIREBALL"};
+        m_game.AddResource("WARDED.itm", WriteItem({.type = ITEM_AMULET}, {}, {ward}));
+        m_game.AddFile("lang/en_US/dialog.tlk", WriteTalkTable({{"-"}, {"Wren"}, {"Warded."}}));
+        CString engineStrings = "STRREF\n";
+        for (uint32_t row = 0; row <= WARDED_ENGINE_STRING; ++row)
+            engineStrings +=
+                FormatString("%u %d\n", row, row == WARDED_ENGINE_STRING ? static_cast<int>(WARDED_LINE) : -1);
+        m_game.AddResource("ENGINEST.2da", RuleTableText(engineStrings.View(), "-1").View());
         CreatureTest::SetUp();
     }
 
@@ -250,6 +274,20 @@ TEST_F(DetectionAttachedImmunity, ASpellImmunityLastsWhileItsRowHolds) {
         creature.m_timedEffectList.RemoveAllOfType(&creature, opcode);
     }
     m_game.Step();
+}
+
+TEST_F(DetectionAttachedImmunity, TheWardsWordAtTheWearersFirstRebuildNamesTheWearer) {
+    Game().m_lifecycle.initialized = true;
+    Options().m_bDisableDisplayText = 0;
+    LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0");
+    CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
+    plan.name = WEARER_NAME;
+    plan.items = {{.item = "WARDED", .slot = SAVED_AMULET}};
+    CGameSprite& creature = AddCreature(plan);
+    m_game.Step();
+    ASSERT_TRUE(creature.m_derivedStats.m_immunitySpell.OnList(CResRef("FIREBALL"), true));
+    const CString box = LuaGetGlobal<CString>("worldMessageBoxText");
+    EXPECT_NE(box.View().find("Wren^-: ^0xffbed7d7Warded.^-"), std::string_view::npos) << box.View();
 }
 
 TEST_F(DetectionAttachedImmunity, TheRaiseDeadStrikeFiresAtTheDeadAndTheOthersSpareThem) {

@@ -95,7 +95,6 @@ bool CGameSprite::Construct(ByteSpan file, const SpritePlacement& placement, uin
     if (!Unmarshal(file, facing)) return false;
     if (loadScripts) UnmarshalScripts();
 
-    UnmarshalStrRefs();
     FetchCommonStrings();
     for (CSound& step : m_sounds.m_walkSounds) step.SetVolumeVariance(FOOTSTEP_VOLUME_VARIANCE);
     m_pose.m_bNotEffectAnimation = (m_baseStats.m_animationId & NOT_EFFECT_ANIMATION) != 0;

@@ -117,6 +117,8 @@ bool CGameSprite::Unmarshal(ByteSpan data, uint16_t facing) {
 
     const AnimColorData colorData = ColorDataOf(m_baseStats);
     SettleStoredColors();
+    // Named before its items and effects are taken in, since what they tell the player at once says whose they are.
+    UnmarshalStrRefs();
 
     m_animation.Set(nullptr);
     m_animation.Set(CGameAnimationType::SetAnimationType(m_baseStats.m_animationId, m_baseStats.m_colors,

@@ -20,6 +20,9 @@ local PATIENCE = 1800 -- frames: a walk across a place, or a fight of some round
 local DRAGON = {x = 955, y = 540}
 local FIEND = {x = 300, y = 690}
 local BY_THE_TANNER = {x = 700, y = 660}
+-- West of the dragon in its field: from the sign it lies at the edge of the party's sight, and only whoever of the
+-- party happens to stand east of the others sees it.
+local IN_THE_EAST_FIELD = {x = 720, y = 470}
 
 -- How many pixels of the box answer `is(red, green, blue)`.
 local function count(box, is)
@@ -74,9 +77,9 @@ local function strike(name)
     error("the action bar never showed the party's attack")
 end
 
--- Sent at it, the party fights it until it falls, and then comes back to the sign; `looks(what)` is said of it while
--- it strikes, and once it lies there with the party gone.
-local function fight(name, shown, looks)
+-- Sent at it, the party fights it until it falls, and then comes back to where it stood, `back`; `looks(what)` is said
+-- of it while it strikes, and once it lies there with the party gone.
+local function fight(name, shown, looks, back)
     local waited = 0
     play.waitFor(shown .. " to strike", function()
         waited = waited + 1
@@ -90,15 +93,38 @@ local function fight(name, shown, looks)
         return fallen(name) > 0
     end, PATIENCE)
     -- A last click at it may have left the pointer set to strike: a right click on the ground drops it.
-    Zorbelin_HoverMouseOver(crossroads.BY_THE_SIGN.x, crossroads.BY_THE_SIGN.y)
+    Zorbelin_HoverMouseOver(back.x, back.y)
     play.frames(2)
     display.send("click 3")
     play.frames(30)
-    grove.walkTo(crossroads.BY_THE_SIGN)
+    -- The fiend's fight leaves the party crowded about the snarer beside it, and a member caught there may not take
+    -- the order to go: the player, seeing some stay behind, gives it again.
+    if not pcall(grove.walkTo, back) then grove.walkTo(back) end
     looks("fallen")
 end
 
+-- The wild ones up the track turn on whoever of the party passes near them. The party, come along the road from the
+-- east, may pass one of them closely enough, as its members' ways go: it fights that one off before it goes on.
+local PROWLERS = {{name = "wolf", shown = "Grey wolf"}, {name = "blkwolf", shown = "Black wolf"},
+                  {name = "bear", shown = "Brown bear"}, {name = "boar", shown = "Wild boar"},
+                  {name = "brigand", shown = "Brigand"}}
+local function fendOff()
+    for _, prowler in ipairs(PROWLERS) do
+        if log.said(prowler.shown .. ": Attacks") and fallen(prowler.name) < 1 then
+            local waited = 0
+            play.waitFor(prowler.shown .. " to be fought off", function()
+                waited = waited + 1
+                if waited % 300 == 1 then strike(prowler.name) end
+                return fallen(prowler.name) > 0
+            end, PATIENCE)
+        end
+    end
+end
+
 crossroads.reach()
+fendOff()
+grove.walkTo(IN_THE_EAST_FIELD)
+fendOff()
 
 -- ---- The blue dragon, lying east of the sign and facing east: its files are drawn mirrored, in blue where they hold
 -- red. Whoever stands by it is not looked at.
@@ -112,9 +138,10 @@ local function dragonLooks(what)
 end
 dragonLooks("lying")
 play.equal(play.whoIsAt({x = DRAGON.x, y = DRAGON.y - 10}), "Blue dragon", "who lies east of the sign")
-fight("bluedrgn", "Blue dragon", dragonLooks)
+fight("bluedrgn", "Blue dragon", dragonLooks, IN_THE_EAST_FIELD)
 
--- ---- The fiend, south-west of the sign, in its own dark red.
+-- ---- The fiend, south-west of the sign, in its own dark red, seen from the sign.
+grove.walkTo(crossroads.BY_THE_SIGN)
 local function fiendLooks(what)
     local box = looksAt("fiend", 80, 160)
     display.keep("great_figures_fiend_" .. what)
@@ -123,7 +150,7 @@ local function fiendLooks(what)
 end
 fiendLooks("standing")
 play.equal(play.whoIsAt({x = FIEND.x, y = FIEND.y - 10}), "Fiend", "who waits south-west of the sign")
-fight("fiend", "Fiend", fiendLooks)
+fight("fiend", "Fiend", fiendLooks, crossroads.BY_THE_SIGN)
 
 -- ---- The tanner in the south-east, a caster in quadrants: he says his prayer over himself as the party comes near,
 -- with the action of his third blow, in his blue tunic.

@@ -223,6 +223,11 @@ Predecessor TakeOut(CGameSprite& old) {
         was.hadScript = true;
     }
     if (was.area) old.RemoveReplacementFromArea();
+    // A conversation held in its own dialogue goes on from the world screen's, as when a creature leaves for good.
+    CScreenWorld& world = WorldScreen();
+    const SpriteTalk& talk = old.m_talk;
+    if (world.m_pDialog == &talk.m_dialogHolder || world.m_pDialog == &talk.m_interactionDialogHolder)
+        world.m_pDialog = &world.m_dialog;
     return was;
 }
 

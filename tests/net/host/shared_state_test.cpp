@@ -300,6 +300,9 @@ TEST_F(SharedState, ACharacterThatJoinedOnTheHostTakesTheClientsCopyOfHimUnderTh
     Settle();
     ASSERT_EQ(Game().GetCharacterSlot(0), id) << "the order names him by the host's ids";
     const size_t objects = Game().GetObjectArray().GetCount();
+    // He joined in the middle of his talk, which outlives the copy.
+    CScreenWorld& world = WorldScreen();
+    world.m_pDialog = &copy.m_talk.m_dialogHolder;
 
     ASSERT_TRUE(PeerSends(M::MSG_TYPE_PLAYERCHAR, M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_REPLY, Payload(reply)));
     Settle();
@@ -317,6 +320,7 @@ TEST_F(SharedState, ACharacterThatJoinedOnTheHostTakesTheClientsCopyOfHimUnderTh
     EXPECT_EQ(joined->GetPos(), CPoint(260, 180));
     EXPECT_TRUE(joined->m_presence.m_bSelected);
     EXPECT_EQ(joined->m_baseStats.m_name, EngineString(13)) << "what the reply carries is his";
+    EXPECT_EQ(world.m_pDialog, &world.m_dialog);
     EXPECT_FALSE(HostMessages().m_applying.m_bApplyingObjectAdd);
 }
 

@@ -1,6 +1,6 @@
 -- The client of play.two_company: it joins by the address and sees Old Aldous join the party on the host, with his
 -- portrait. Once the host has given his slot to this player, he walks to a spot by a click here, and both see
--- everybody where the other does.
+-- everybody where the other does; here, there is one elder only, and none stays behind where he joined.
 -- display
 
 local display = require "display"

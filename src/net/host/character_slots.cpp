@@ -20,6 +20,7 @@
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/game/object_array.h"
+#include "world/game/remote_object_array.h"
 #include "world/objects/variable.h"
 #include "world/rules/multiplayer_settings.h"
 
@@ -222,20 +223,23 @@ Predecessor TakeOut(CGameSprite& old) {
         was.hadScript = true;
     }
     if (was.area) old.RemoveReplacementFromArea();
+    // A conversation held in its own dialogue goes on from the world screen's, as when a creature leaves for good.
+    CScreenWorld& world = WorldScreen();
+    const SpriteTalk& talk = old.m_talk;
+    if (world.m_pDialog == &talk.m_dialogHolder || world.m_pDialog == &talk.m_interactionDialogHolder)
+        world.m_pDialog = &world.m_dialog;
     return was;
 }
 
-void PutBack(CGameSprite& creature, const Predecessor& was, const ReceivedCharacter& character, bool& applyingAdd) {
-    creature.SetRemoteId(was.owner);
-    if (was.area) {
-        const ApplyingScope applying(applyingAdd);
-        creature.AddReplacementToArea(was.area, was.position, 0, was.listType, was.listPosition,
-                                      was.countedInfravision);
-    }
-    // A sender always names the script, "None" included, which takes it away; a name left out keeps the old one.
-    const bool keepOld = was.hadScript && character.script.IsEmpty();
-    const bool none = character.script == NO_SCRIPT;
-    creature.LoadScript(DEFAULT_SCRIPT, keepOld ? was.script : none ? CResRef() : CResRef(character.script.View()));
+// Into the area where the predecessor stood, if it stood in one.
+void PutInPlace(CGameSprite& creature, const Predecessor& was, bool& applyingAdd) {
+    if (!was.area) return;
+    const ApplyingScope applying(applyingAdd);
+    creature.AddReplacementToArea(was.area, was.position, 0, was.listType, was.listPosition, was.countedInfravision);
+}
+
+// Going on as the predecessor was: its pose, its point and its selection.
+void CarryOn(CGameSprite& creature, const Predecessor& was) {
     if (was.sequence != CGameSprite::SEQ_WALK) {
         creature.SetSequence(was.sequence);
         creature.m_pose.m_nDirection = creature.m_pose.m_nDesiredDirection = was.direction;
@@ -243,6 +247,42 @@ void PutBack(CGameSprite& creature, const Predecessor& was, const ReceivedCharac
     if (SearchGrid::CellOf(was.position) != SearchGrid::CellOf(creature.GetPos()) && was.hitPoints > 0)
         creature.JumpToPoint(was.position, false);
     if (was.selected) creature.Select();
+}
+
+void PutBack(CGameSprite& creature, const Predecessor& was, const ReceivedCharacter& character, bool& applyingAdd) {
+    creature.SetRemoteId(was.owner);
+    PutInPlace(creature, was, applyingAdd);
+    // A sender always names the script, "None" included, which takes it away; a name left out keeps the old one.
+    const bool keepOld = was.hadScript && character.script.IsEmpty();
+    const bool none = character.script == NO_SCRIPT;
+    creature.LoadScript(DEFAULT_SCRIPT, keepOld ? was.script : none ? CResRef() : CResRef(character.script.View()));
+    CarryOn(creature, was);
+}
+
+// A demanded character that finds the slot taken takes the place of the one there, which is this machine's copy of
+// him: on a client, one of the host's own creatures who joined the party there, whom the host's order put into the
+// party here before his character came. He keeps the copy's id and the ids its owner knows it by, so that the order,
+// the owner's messages and everything here that names the one names him, and he stands where it stood.
+CGameSprite& Succeed(CGameSprite& old, CGameSprite& creature, bool& applyingAdd) {
+    CGameObjectArray& registry = Game().GetObjectArray();
+    const int32_t id = old.GetId();
+    const Predecessor was = TakeOut(old);
+    // Where his record put him, for a copy that stood in no area.
+    const Predecessor placed = TakeOut(creature);
+    registry.ChangeEntry(id, registry.Take(creature.GetId()));
+    Game().GetRemoteObjectArray().InitiateControl(was.owner, creature);
+    if (was.area) {
+        PutInPlace(creature, was, applyingAdd);
+        CarryOn(creature, was);
+        return creature;
+    }
+    // No place in an area is kept for him: he joins the one his record put him in afresh.
+    if (placed.area) {
+        const ApplyingScope applying(applyingAdd);
+        creature.AddToArea(placed.area, placed.position, 0, placed.listType);
+    }
+    if (was.selected || placed.selected) creature.Select();
+    return creature;
 }
 
 }  // namespace
@@ -338,7 +378,12 @@ bool CTavoshMessage::OnDemandCharacterSlotReply(int32_t playerSlot, ByteSpan pac
         Game().EnablePortrait(header.slot, true);
         creature->Unmarshal(character.record, true, false);
     }
-    Game().SetCharacterSlot(header.slot, creature->GetId());
+    // A party member is the game's own, and leaves its area without going.
+    if (CGameSprite* old = CharacterIn(header.slot); old && old->m_presence.m_bGlobal) {
+        creature = &Succeed(*old, *creature, m_applying.m_bApplyingObjectAdd);
+    } else {
+        Game().SetCharacterSlot(header.slot, creature->GetId());
+    }
     if (IsSessionHost())
         settings.SignalCharacterStatus(header.slot, CMultiplayerSettings::CHARSTATUS_SIGNAL_IMPORTED, true, true);
     AddVariables(*creature, character.variables);

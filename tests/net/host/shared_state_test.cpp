@@ -273,6 +273,57 @@ TEST_F(SharedState, AClientWaitsForTheCharacterItDemandsAndAnEmptyAnswerEmptiesT
     EXPECT_EQ(Game().GetCharacterSlot(1), NO_OBJECT);
 }
 
+// One of the host's area creatures joins the party there. The client holds its copy of him already, which the host's
+// order puts into the party before the character it then demands arrives: the two must be one, under the host's ids.
+TEST_F(SharedState, ACharacterThatJoinedOnTheHostTakesTheClientsCopyOfHimUnderTheHostsIds) {
+    PeerHosts();
+    CGameSprite& copy = *CGameSprite::Create(WriteCreature(MakeCreaturePlan()), {}, 0, true);
+    copy.AddToArea(area, {260, 180}, 0, copy.GetStartingList());
+    copy.Select();
+    copy.m_baseStats.m_name = 123457;
+    TalkTable().m_override.Add(123457, {"Aldous", {}});
+    const int32_t id = copy.GetId();
+    Game().GetRemoteObjectArray().InitiateControl({PeerId(), 77}, copy);
+
+    // The host's answer, made from the same creature as a host makes it.
+    Game().SetCharacterSlot(0, id);
+    Network().m_bIsHost = true;
+    ASSERT_TRUE(HostMessages().DemandCharacterSlotReply("Peer", 0, true));
+    Network().m_bIsHost = false;
+    Game().SetCharacterSlot(0, NO_OBJECT);
+    ASSERT_TRUE(Pump([&] { return peer.network.PeekSpecificMessage("Game", M::MSG_TYPE_PLAYERCHAR, 'd'); }));
+    const Bytes reply = *peer.network.FetchSpecificMessage("Game", M::MSG_TYPE_PLAYERCHAR, 'd');
+
+    const Bytes none = EncodeFields(int32_t{0}, int32_t{-1});
+    const Bytes order = Concat({EncodeFields(PeerId(), int32_t{77}), none, none, none, none, none, Bytes{0}});
+    ASSERT_TRUE(PeerSends(M::MSG_TYPE_CHAR_PARTY, M::MSG_SUBTYPE_CHAR_PARTY_ANNOUNCE, order));
+    Settle();
+    ASSERT_EQ(Game().GetCharacterSlot(0), id) << "the order names him by the host's ids";
+    const size_t objects = Game().GetObjectArray().GetCount();
+    // He joined in the middle of his talk, which outlives the copy.
+    CScreenWorld& world = WorldScreen();
+    world.m_pDialog = &copy.m_talk.m_dialogHolder;
+
+    ASSERT_TRUE(PeerSends(M::MSG_TYPE_PLAYERCHAR, M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_REPLY, Payload(reply)));
+    Settle();
+    EXPECT_EQ(Game().GetCharacterSlot(0), id);
+    EXPECT_EQ(Game().GetObjectArray().GetCount(), objects) << "no second one of him";
+    auto* joined = FindObject<CGameSprite>(id);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(Game().GetPartyMembers(), std::vector<CGameSprite*>{joined});
+    int32_t named = NO_OBJECT;
+    ASSERT_TRUE(Game().GetRemoteObjectArray().Find(PeerId(), 77, named));
+    EXPECT_EQ(named, id);
+    EXPECT_EQ(joined->GetRemoteId(), (RemoteObjectId{PeerId(), 77}));
+    EXPECT_FALSE(joined->IsControlledHere());
+    EXPECT_EQ(joined->GetArea(), area);
+    EXPECT_EQ(joined->GetPos(), CPoint(260, 180));
+    EXPECT_TRUE(joined->m_presence.m_bSelected);
+    EXPECT_EQ(joined->m_baseStats.m_name, EngineString(13)) << "what the reply carries is his";
+    EXPECT_EQ(world.m_pDialog, &world.m_dialog);
+    EXPECT_FALSE(HostMessages().m_applying.m_bApplyingObjectAdd);
+}
+
 TEST_F(SharedState, AnUpdateReplacesTheCharacterUnderItsOwnIdAndPlace) {
     GameHosts();
     CGameSprite& member = Member(0, {300, 240});

@@ -383,6 +383,17 @@ local function viewCorner(centre)
     return middle.x - x, middle.y - y
 end
 
+-- Where the member of that portrait stands, as this machine has it: the world point of its feet, in the middle of the
+-- view once the view has been centred on them.
+function session.whereStands(portrait)
+    local x, y = viewCorner(function()
+        Zorbelin_OnPortraitDblClick(portrait)
+        play.frames(2)
+    end)
+    local width, height = Zorbelin_GetScreenSize()
+    return {x = x + math.floor(width / 2), y = y + math.floor(height / 2)}
+end
+
 -- A line for each: the party's members by their portraits, the others by their script names, each where the view
 -- is once it has been centred on them.
 function session.whereEverybodyIs(portraits, names)

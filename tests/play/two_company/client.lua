@@ -1,6 +1,6 @@
 -- The client of play.two_company: it joins by the address and sees Old Aldous join the party on the host, with his
 -- portrait. Once the host has given his slot to this player, he walks to a spot by a click here, and both see
--- everybody where the other does.
+-- everybody where the other does; here, there is one elder only, and none stays behind where he joined.
 -- display
 
 local display = require "display"
@@ -29,6 +29,20 @@ play.equal(Zorbelin_GetPortraitTooltip(ELDER):match("^[^\n]*"), "Old Aldous", "t
 display.keep("two_company_client_joined")
 together.tell("client_saw_elder")
 
+-- ---- Where he joined, which he leaves below: this machine's elder who stood there and the one of his portrait are
+-- one, so that nobody of his name stays behind there.
+local joined = session.whereStands(ELDER)
+play.check(play.standsNear("Old Aldous", joined), "the elder where his portrait has him")
+
 -- ---- He is this player's to walk, once the host has given his slot.
 together.await("elder_given", 3600)
 session.walkTo(ELDER, "Old Aldous", {x = 740, y = 600}, 3, session.VILLAGERS)
+
+-- ---- One elder only: none stays where he joined, which lies in the view about where he went.
+local went = session.whereStands(ELDER)
+local width, height = Zorbelin_GetScreenSize()
+play.check(math.abs(joined.x - went.x) < width / 2 - 64 and math.abs(joined.y - went.y) < height / 2 - 48,
+           ("where he joined (%d %d) in the view about where he went (%d %d)"):format(joined.x, joined.y, went.x,
+                                                                                     went.y))
+play.check(play.whereNear("Old Aldous", joined) == nil, "no second elder where he joined")
+together.tell("client_looked")

@@ -62,3 +62,6 @@ menus.click("mpStart")
 menus.waitForTop("WORLD_ACTIONBAR")
 together.tell("elder_given")
 session.seeTheClientWalk(3, session.VILLAGERS)
+
+-- ---- The client looks where the elder joined while the session holds.
+together.await("client_looked", 3600)

@@ -8,6 +8,7 @@
 #include "generator/great_beasts.h"
 #include "generator/lamplight.h"
 #include "generator/pedlar_barrel.h"
+#include "generator/poppies.h"
 #include "generator/sample.h"
 #include "generator/strongbox.h"
 #include "generator/tales.h"
@@ -183,6 +184,8 @@ SAMPLE_TOPIC(Areas) {
     AddStrongbox(village);
     // The conjurer's wares in the barrel by the inn's east wall (generator/pedlar_barrel.cpp).
     AddPedlarBarrel(village);
+    // The poppy bed south-west of the fire, whose pollen sends whoever steps into it to sleep (generator/poppies.cpp).
+    AddPoppyBed(village);
     AddArea(sample, "hamlet.are", village);
 
     AreaContents cellar = AreaOf(Cellar(), Village());

@@ -117,11 +117,16 @@ menus.click(play.actionBarButton(POTION))
 play.waitFor("the hit points to rise", function() return hitPoints(FIGHTER) > before end, PATIENCE)
 display.keep("fight_healed")
 
--- The thief shoots from where he stands, at the archer, and at a rat once the archer has fallen.
+-- The thief shoots from where he stands, at the archer, and at a rat once the archer has fallen. The fighter may stand
+-- over the rat, where a click on its middle finds him: the player points about it until the pointer names the rat.
 local function sendTheThief()
     shutAnyPile()
     choose(THIEF)
-    clickOn(fallenOf("kobold") == 0 and "kobold" or "giantrat")
+    if fallenOf("kobold") == 0 then
+        clickOn("kobold")
+    else
+        cellar.atAStandingRat()
+    end
 end
 -- Should his foe fall to another, or run, he is sent again once a while goes by without a shot of his.
 sendTheThief()

@@ -1,5 +1,6 @@
 -- The old jetty, by clicks: asked whether it will bear the party, Wenna leads the player's pointer out to the jetty's
--- end at her own pace and double-clicks there, and the fighter who asked walks out onto it, alone.
+-- end at her own pace and double-clicks there, and the fighter who asked walks out onto it, alone. Asked then which way
+-- the crossroads lie, she turns the view west along the road, to where it leaves the village.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -16,6 +17,22 @@ local JETTY = {x = 760, y = 760} -- the world point that she sends the pointer t
 local POINTER_PACE = 5 -- of her pointer: four pixels across and three down for each
 local POINTER_FRAMES = 90 -- frames: her pointer's way out there
 local WALK = 240 -- frames: his walk from beside her
+local MAGE = 1
+local ROAD = "What lies over the river?"
+local WHICH_WAY = "Which way is it from here?"
+local POINTING = "West along the road"
+local WEST_ROAD = {x = 380, y = 560} -- the world point that she turns the view to
+local SCROLL = 120 -- frames: the view's glide from the shore to the road
+local CENTRE_SLACK = 16 -- interface pixels: how near the middle of the screen the view brings her point
+
+-- How far the world point shows from the middle of the screen, as the pointer finds it.
+local function fromMiddle(point)
+    Zorbelin_HoverMouseOver(point.x, point.y)
+    play.frames(2)
+    local x, y = Zorbelin_GetMousePosition()
+    local width, height = Zorbelin_GetScreenSize()
+    return math.abs(x - math.floor(width / 2)), math.abs(y - math.floor(height / 2))
+end
 
 quest.begin()
 villagers.talk(FIGHTER, "fisher")
@@ -42,4 +59,16 @@ play.check(play.whereNear("Brann", JETTY), "the fighter is not on the jetty")
 for _, name in ipairs({"Isolde", "Corvin", "Maren"}) do
     play.check(not play.whereNear(name, JETTY), name .. " walked out onto the jetty too")
 end
+-- The road west lies far beyond the middle of the view while the party is on the shore; once she has pointed, the
+-- view has come to rest on it.
+local awayX = fromMiddle(WEST_ROAD)
+play.check(awayX > 8 * CENTRE_SLACK, ("the road lies only %d pixels from the middle before she points"):format(awayX))
+villagers.talk(MAGE, "fisher")
+villagers.answer(ROAD)
+villagers.answer(WHICH_WAY)
+play.check(villagers.said(POINTING), "Wenna does not point the way")
+villagers.leave(BYE)
+play.frames(SCROLL)
+local dx, dy = fromMiddle(WEST_ROAD)
+play.check(dx <= CENTRE_SLACK and dy <= CENTRE_SLACK, ("the road lies %d, %d pixels from the middle"):format(dx, dy))
 play.quit()

@@ -137,7 +137,9 @@ int16_t ClickOnObject(CGameAIBase& actor, CGameObject* target, std::span<const E
     }
     CGameArea* area = actor.GetArea();
     if (!area) return CGameAIBase::ACTION_DONE;
-    // The world screen takes it as a click on whatever is under the pointer.
+    // The world screen takes it as a click on whatever is under the pointer. The pointer counts as over the target,
+    // so that the press neither looks about for something nearer nor keeps what was pressed before.
+    area->m_input.m_bOverObject = true;
     area->m_input.m_idUnderPointer = target->GetId();
     area->m_input.m_nTooltipWait = 0;
     Deliver(events, ClickPointOf(area->GetView(), target->GetPos()));

@@ -136,6 +136,32 @@ TEST_F(ThePointerOnTheWorldScreen, WhileTheViewFollowsAWalkerTheClickActsAtThePr
     EXPECT_EQ(click.point, CPoint(-1, -1));
 }
 
+// A script's click on a member of the party is the player's click on her, wherever the real pointer rests and whatever
+// it last pressed: she is chosen, and the fighter chosen before is sent nowhere.
+TEST_F(ThePointerOnTheWorldScreen, AScriptsClickOnAMemberChoosesHer) {
+    CGameSprite& fighter = *people["FIGHTER"];
+    CGameSprite& mage = *people["MAGE"];
+    fighter.m_nVisibleTimer = mage.m_nVisibleTimer = 100;
+    view().SetViewPosition(mage.GetPos().x - 400, mage.GetPos().y - 300);
+    area->GetVisibility().SetAreaExplored();
+    CAIGroup& group = Game().GetGroup();
+    for (const bool pressedBefore : {false, true}) {
+        SCOPED_TRACE(pressedBefore);
+        Game().UnselectAll();
+        Game().SelectCharacter(fighter.GetId(), true);
+        area->m_input.m_bOverObject = false;
+        area->m_input.m_idUnderPointer = NO_OBJECT;
+        area->m_input.m_idPressed = pressedBefore ? fighter.GetId() : NO_OBJECT;
+        CAIAction click(CAIAction::CLICKLBUTTONOBJECT, CPoint{}, 5, 0);
+        click.m_target = CAIObjectType::WithInstance(mage.GetId());
+        fighter.SetCurrAction(click);
+        EXPECT_EQ(fighter.ExecuteAction(), CGameAIBase::ACTION_DONE);
+        EXPECT_TRUE(group.InList(mage.GetId()));
+        EXPECT_FALSE(group.InList(fighter.GetId()));
+        EXPECT_EQ(fighter.m_movement.destination, CPoint(-1, -1));
+    }
+}
+
 TEST_F(ThePointerOnTheWorldScreen, WithoutALeaderTheFirstMemberThisPlayerControlsIsSelected) {
     PretendSession(1);
     people["FIGHTER"]->SetRemoteId({11, people["FIGHTER"]->GetId()});

@@ -45,6 +45,11 @@ constexpr int32_t SHAPE_SECONDS = 60;
 constexpr int32_t THE_OLD_ONE_GOES = 0;  // of the replacement: it is taken away, neither killed nor left
 constexpr uint16_t CHANGELING_CHARGES = 3;
 
+// A wand whose bolt fells all but the hardiest at a stroke: a decoy, made twice as hard to fell as its master, too.
+constexpr int32_t UNMAKING_DAMAGE = 250;
+constexpr uint16_t UNMAKING_CHARGES = 2;
+constexpr uint32_t BONE = Rgb(225, 220, 200);
+
 ItemAbilityPlan Use(uint8_t target, uint16_t charges, uint16_t depletion, Item_effect_st effect) {
     return {{.attackType = Ability::ATTACK_MAGICAL,
              .usage = Ability::USAGE_ITEM,
@@ -116,4 +121,12 @@ SAMPLE_TOPIC(Likenesses) {
                   .param2 = THE_OLD_ONE_GOES,
                   .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
                   .resource = "HARE"})});
+
+    AddItem(sample, TOPIC, "unmkwnd", Icon().Line({6, 26}, {22, 10}, 3, BONE).Ellipse({24, 8}, {4, 3}, INK),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 900, .weight = 1},
+            {Use(TARGET_CREATURE, UNMAKING_CHARGES, Ability::DEPLETED_STAYS,
+                 {.opcode = OPCODE_DAMAGE,
+                  .targetType = ON_TARGET,
+                  .param1 = UNMAKING_DAMAGE,
+                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT})});
 }

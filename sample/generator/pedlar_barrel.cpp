@@ -64,4 +64,9 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTSHIN", 1);
     add("POTGWRD", 1);
     add("POTMIRR", 2);
+    // A bolt that fells a likeness as readily as anyone.
+    add("UNMKWND", 2);
+    // Wounds traded, and strength lent.
+    add("SCSWAP", 1);
+    add("SCSHARE", 1);
 }

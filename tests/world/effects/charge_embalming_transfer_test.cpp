@@ -158,6 +158,8 @@ TEST_F(ChargeEmbalmingTransfer, AHealthTransferMovesNoMoreThanTheTargetHasAndEnd
         {1, 20, 50, 50, 5},   // the caster is whole: nothing
         {2, 0, 30, 5, 30},    // swapped
         {0, 20, 30, 30, 10},  // gives 5
+        {3, 20, 30, 28, 7},   // 5 of the 20 count: 5 percent of 50 each way, 2
+        {3, -3, 30, 31, 3},   // the target's share rounds down, the caster's toward zero
     };
     for (const Case& row : cases) {
         CGameSprite& caster = Creature(row.casterBefore, {120, 200});

@@ -102,7 +102,7 @@ display.focus()
 play.check(not play.read(play.home("save/000000000-Autosave/TAVOSH.GAM")), "an autosave before any journey")
 play.equal(game:GetFormation(), 0, "the party's formation") -- in single file, which arrives laid out as a T
 -- The whole party chosen by its key, which gives the action bar its orders: the edge takes no party without them.
-display.send("key equal")
+play.chooseTheParty()
 
 -- Along the west road, and off the village's edge.
 worldMap.leaveTheVillageWest()

@@ -338,7 +338,7 @@ if play.start == 1 then
     quest.reward()
     levelUp()
 
-    display.send("key equal")
+    play.chooseTheParty()
     worldMap.leaveTheVillageWest()
     journeyTo(worldMap.GROVE, "the grove")
     display.keep("whole_grove")

@@ -32,7 +32,7 @@ end
 -- The whole party, sent to a point, where one of them stands in the end: the walk is over when the pointer finds
 -- one there, with the view on the fighter.
 function grove.walkTo(point)
-    display.send("key equal")
+    play.chooseTheParty()
     Zorbelin_HoverMouseOver(point.x, point.y)
     play.frames(2)
     Zorbelin_ClickWorldAt(point.x, point.y)

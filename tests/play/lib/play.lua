@@ -170,4 +170,11 @@ function play.openDoor(name, frames)
         (frames or 1800) / 4)
 end
 
+-- The whole party chosen by its key, "=". The key goes into the program's own queue of input, as the clicks do, so
+-- that it is taken before the next order however late a busy display server would pass it on.
+function play.chooseTheParty()
+    Zorbelin_PressKeyboardButton("=")
+    play.frames(3)
+end
+
 return play

@@ -42,15 +42,14 @@ function worldMap.leaveTheVillageWest()
     play.frames(450)
     Zorbelin_LookAtObjectInWorld("fighter") -- the view follows him to the edge
     play.frames(3)
-    -- One who lags far behind has the party told to gather first; the player waits for him and clicks again. One who
-    -- never set off, because the key that chose the party reached the game only after the click, is chosen with the
-    -- others again and sent after them.
+    -- One who lags far behind has the party told to gather first; the player waits for him, chooses the whole party
+    -- again in case one was left out of the choice, and clicks again.
     for _ = 1, 3 do
         Zorbelin_HoverMouseOver(VILLAGE_WEST_EDGE.x, VILLAGE_WEST_EDGE.y)
         play.frames(4)
         click(VILLAGE_WEST_EDGE)
         if pcall(menus.waitForTop, "WORLD_MAP") then return end
-        display.send("key equal")
+        play.chooseTheParty()
         Zorbelin_LookAtObjectInWorld("fighter")
         play.frames(300)
     end
@@ -66,7 +65,7 @@ function worldMap.travelFromTheFirstSave(place, name)
     menus.waitForTop("WORLD_ACTIONBAR")
     play.frames(30)
     display.focus()
-    display.send("key equal")
+    play.chooseTheParty()
     worldMap.leaveTheVillageWest()
     worldMap.click(place)
     play.waitFor(name .. " to be picked", function() return worldMapScreen:IsTravelButtonClickable() end, 60)

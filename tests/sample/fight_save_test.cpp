@@ -202,7 +202,14 @@ TEST_F(SavedFight, LoadsToTheSameCreaturesHitPointsArrowsAndStatistics) {
     const std::vector<CGameSprite*> rats = {foes[0], foes[1]};
     const std::vector<CGameSprite*> archerFirst = {foes[2], foes[0], foes[1]};
 
-    // Until both sides have bled, both quivers are lighter, and an arrow that hit has held a save back while it flew.
+    // The vermin stand long enough for a miss to fly, and both sides have bled already, whatever the dice give.
+    for (CGameSprite* foe : foes) {
+        foe->m_baseStats.m_maxHitPoints = foe->m_baseStats.m_hitPoints = 200;
+        foe->m_rebuild.m_bEffectsChanged = true;
+    }
+    for (CGameSprite* wounded : {&fighter, foes[0]}) wounded->m_baseStats.m_hitPoints -= 2;
+
+    // Until both quivers are lighter and an arrow that hit, from either bow, has held a save back while it flew.
     bool refusedInFlight = false;
     const auto fightOn = [&] {
         KeepAtIt(fighter, rats);
@@ -210,10 +217,10 @@ TEST_F(SavedFight, LoadsToTheSameCreaturesHitPointsArrowsAndStatistics) {
         KeepAtIt(kobold, members);
         uint32_t reason = 0;
         if (!Game().CanSaveGame(reason, false, false, false)) refusedInFlight |= reason == STRREF_CANNOT_SAVE_IN_FLIGHT;
-        return refusedInFlight && Harmed(members) && Harmed(foes) && ArrowsOf(thief) < thiefArrows &&
-               ArrowsOf(kobold) < koboldArrows;
+        return refusedInFlight && ArrowsOf(thief) < thiefArrows && ArrowsOf(kobold) < koboldArrows;
     };
     ASSERT_TRUE(game.StepUntil(fightOn, FIGHT_FRAMES));
+    ASSERT_TRUE(Harmed(members) && Harmed(foes));
     // Then till an arrow that missed, and so carries nothing, is in flight: that one lets the game be saved.
     const auto missInFlight = [&] {
         fightOn();

@@ -8,6 +8,7 @@
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1
 
+local crossroads = require "crossroads"
 local display = require "display"
 local grove = require "grove"
 local log = require "log"
@@ -93,24 +94,9 @@ local function pointsAt(name, shownName)
     return (currentCharacterTooltip or ""):find(shownName, 1, true) == 1
 end
 
--- The party, chosen whole, sets upon the beast by the action bar's attack, once the pointer finds it. Should the bar not
--- show the attack, the player right-clicks to put the pointer back, chooses the party again and looks once more.
+-- The party, chosen whole, sets upon the beast by the action bar's attack, once the pointer finds it.
 local function attack(name, shownName)
-    if not pointsAt(name, shownName) then return end
-    for _ = 1, 3 do
-        game:SelectAll()
-        play.frames(2)
-        local shown, button = pcall(play.actionBarButton, "Attack")
-        if shown then
-            menus.click(button)
-            play.frames(3)
-            play.clickOn(name, true)
-            return
-        end
-        display.send("click 3")
-        play.frames(30)
-    end
-    error("the action bar never showed the party's attack")
+    if pointsAt(name, shownName) then crossroads.attack(name) end
 end
 
 -- Sent at it, the party goes for it until it strikes back, or falls first to the party's blows; a player who sees the

@@ -24,17 +24,7 @@ local BY_THE_TANNER = {x = 700, y = 660}
 -- party happens to stand east of the others sees it.
 local IN_THE_EAST_FIELD = {x = 720, y = 470}
 
--- How many pixels of the box answer `is(red, green, blue)`.
-local function count(box, is)
-    local n = 0
-    for _, row in ipairs(display.rows(box.x, box.y, box.width, box.height)) do
-        for at = 1, #row - 3, 4 do
-            local blue, green, red = row:byte(at, at + 2)
-            if is(red, green, blue) then n = n + 1 end
-        end
-    end
-    return n
-end
+local count = display.count
 
 local function blue(red, green, blue) return blue > red + 50 and blue > green + 30 end
 local function red(red, green, blue) return red > green + 70 and red > blue + 70 end
@@ -58,24 +48,8 @@ local function looksAt(name, width, height)
     return {x = x - math.floor(width / 2), y = y - height + 20, width = width, height = height}
 end
 
--- The party, chosen whole, sets upon it by the action bar's attack, and again whenever it has stopped. Should the bar
--- not show the attack, the player right-clicks to put the pointer back and tries again.
-local function strike(name)
-    for _ = 1, 3 do
-        game:SelectAll()
-        play.frames(2)
-        local shown, button = pcall(play.actionBarButton, "Attack")
-        if shown then
-            menus.click(button)
-            play.frames(3)
-            play.clickOn(name, true)
-            return
-        end
-        display.send("click 3")
-        play.frames(30)
-    end
-    error("the action bar never showed the party's attack")
-end
+-- The party, chosen whole, sets upon it by the action bar's attack, and again whenever it has stopped.
+local strike = crossroads.attack
 
 -- Sent at it, the party fights it until it falls, and then comes back to where it stood, `back`; `looks(what)` is said
 -- of it while it strikes, and once it lies there with the party gone.

@@ -17,6 +17,8 @@
 #include "world/area/search/grid.h"
 #include "world/rules/item.h"
 #include "world/script/ai_util.h"
+#include "world/visuals/visual_effect.h"
+#include "writers/effect_writers.h"
 #include "writers/image_writers.h"
 #include "writers/item_writers.h"
 
@@ -53,6 +55,12 @@ protected:
               game.AddResource("mpalette.bmp", GradientFile());
               game.AddResource("chmb1g1.bam", FigureFile());
               for (const char* item : {"sword.itm", "ring.itm", "buckler.itm"}) game.AddResource(item, WriteItem({}));
+              // An overlay that loops for as long as it is worn, and a bare animation.
+              CVEFVidCellBase ring;
+              ring.m_animation = "CHMB1G1";
+              ring.m_sequenceFlags = CVEFVidCellBase::SEQUENCE_DRAW | CVEFVidCellBase::SEQUENCE_LOOPING;
+              game.AddResource("ring.vvc", WriteVvc(ring));
+              game.AddResource("glow.bam", FigureFile());
           }) {
         Game().GetRemoteObjectArray().InitiateControl(NAME, owners);
         Game().GetRemoteObjectArray().InitiateControl(NAME, copy);  // the name means the copy from now on
@@ -469,6 +477,47 @@ TEST_F(Twins, DamagedUpdatesRunWithoutHarm) {
         return true;
     };
     for (const Bytes& packet : packets) ExpectSurvivesDamage(packet, run, {.rounds = 100});
+}
+
+// The overlay that the owner's machine takes off, as when the effect that wore it ends there, goes from the copy by
+// the owner's word; a word for another overlay, or for this one as the other kind, leaves the copy's on.
+TEST_F(Twins, AnOverlayTakenOffOnTheOwnersMachineGoesFromTheCopy) {
+    const auto holder = [](const CGameSprite& creature) {
+        return dynamic_cast<CVisualEffect*>(FindObject(creature.m_highlight.m_nVisualEffectId));
+    };
+    struct Case {
+        const char* name;
+        uint8_t kind;
+        uint8_t otherKind;
+    };
+    const Case cases[] = {{"RING", CVEFVidCell::KIND_VVC, CVEFVidCell::KIND_BAM},
+                          {"GLOW", CVEFVidCell::KIND_BAM, CVEFVidCell::KIND_VVC}};
+    for (const auto& [name, kind, otherKind] : cases) {
+        SCOPED_TRACE(name);
+        OpenSessionAs(HOST);
+        owners.AddVVC(name);
+        ASSERT_TRUE(Deliver(CMessageAddVVCInternal(name, owners.GetId(), owners.GetId())));
+        CVisualEffect* worn = holder(copy);
+        ASSERT_NE(worn, nullptr);
+        ASSERT_EQ(worn->m_cellIds.size(), 1u);
+        const int32_t copysCell = worn->m_cellIds.front();
+
+        ASSERT_TRUE(Deliver(CMessageRemoveVVCInternal("OTHER", kind, NO_OBJECT, owners.GetId())));
+        ASSERT_TRUE(Deliver(CMessageRemoveVVCInternal(name, otherKind, NO_OBJECT, owners.GetId())));
+        EXPECT_EQ(worn->m_cellIds, std::vector{copysCell});
+
+        // The owner's rebuild no longer wears it: the holder's next update takes it off there, and says so.
+        CVisualEffect* owned = holder(owners);
+        ASSERT_NE(owned, nullptr);
+        const int32_t ownersCell = owned->m_cellIds.front();
+        owned->SetAllDelete();
+        owned->AIUpdate();
+        EXPECT_TRUE(owned->m_cellIds.empty());
+        ASSERT_TRUE(Deliver(CMessageRemoveVVCInternal(name, kind, ownersCell, owners.GetId())));
+        EXPECT_TRUE(worn->m_cellIds.empty());
+        EXPECT_EQ(FindObject(copysCell), nullptr);
+        EXPECT_EQ(holder(copy), worn) << "kept for the next overlay";
+    }
 }
 
 TEST_F(Twins, WithoutASessionNothingIsMarshalled) {

@@ -53,4 +53,9 @@ function glow.watch(draught, patch, light, name)
     play.quit()
 end
 
+-- ---- For a player who watches the light on another machine's member
+
+glow.LIT, glow.UNLIT = LIT, UNLIT
+glow.litPixels = litPixels
+
 return glow

@@ -1,9 +1,11 @@
 -- The client of play.two_company: it joins by the address and sees Old Aldous join the party on the host, with his
 -- portrait. Once the host has given his slot to this player, he walks to a spot by a click here, and both see
--- everybody where the other does; here, there is one elder only, and none stays behind where he joined.
+-- everybody where the other does; here, there is one elder only, and none stays behind where he joined. Last, this
+-- player's character drinks the draught of the little globe, whose shimmer the host sees come and go.
 -- display
 
 local display = require "display"
+local member = require "member"
 local play = require "play"
 local session = require "session"
 local together = require "together"
@@ -46,3 +48,11 @@ play.check(math.abs(joined.x - went.x) < width / 2 - 64 and math.abs(joined.y - 
                                                                                      went.y))
 play.check(play.whereNear("Old Aldous", joined) == nil, "no second elder where he joined")
 together.tell("client_looked")
+
+-- ---- Her little globe, which the host watches: she drinks its draught from her pack here, and its shimmer rides on
+-- her on both machines until its twenty seconds are over here.
+local CLIO = 1
+together.await("host_watches", 3600)
+member.useFromPack(CLIO, "POTGLOB")
+together.tell("globe_drunk")
+together.await("host_saw_globe_go", 7200)

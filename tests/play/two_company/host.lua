@@ -1,10 +1,12 @@
 -- The host of play.two_company: a new game, joined by a player by the address. The host's character brings Old Aldous
 -- his ledger, which the console has put in a pack of the party's, and he joins the party: both machines see the third
 -- member and his portrait. The host gives his slot to the client's player in the session's lobby, reached from the
--- world by its key, and the client walks him by a click: both see everybody where the other does.
+-- world by its key, and the client walks him by a click: both see everybody where the other does. Last, the client's
+-- character drinks the draught of the little globe: its shimmer rides on her here, and goes when it is over there.
 -- display
 
 local display = require "display"
+local glow = require "glow"
 local menus = require "menus"
 local play = require "play"
 local session = require "session"
@@ -65,3 +67,35 @@ session.seeTheClientWalk(3, session.VILLAGERS)
 
 -- ---- The client looks where the elder joined while the session holds.
 together.await("client_looked", 3600)
+
+-- ---- Clio's little globe, drunk on the client: its shimmer comes to her here, and goes once it is over there. It is
+-- a picture that loops for as long as it is worn, so nothing but the client's word takes it off her here.
+local CLIO = 1
+-- About her, with the view centred on her feet.
+local ABOUT_HER = {x = 468, y = 310, width = 88, height = 90}
+local GLOBE_FRAMES = 600 -- its twenty seconds
+local PROBE = 15 -- frames
+
+local function lit()
+    Zorbelin_OnPortraitDblClick(CLIO)
+    play.frames(5)
+    return glow.litPixels(ABOUT_HER)
+end
+
+session.lookAtFigure(CLIO)
+local before = lit()
+play.check(before < glow.UNLIT, "the ground about Clio before her draught has " .. before .. " lit pixels")
+together.tell("host_watches")
+together.await("globe_drunk", 3600)
+play.waitFor("the shimmer about Clio", function() return lit() > glow.LIT end, 60)
+display.keep("two_company_host_globe")
+-- Without a break until it goes: a copy that lost it at once would show it for a moment only.
+local litProbes = 0
+play.waitFor("the shimmer gone from Clio", function()
+    play.frames(PROBE)
+    if lit() < glow.UNLIT then return true end
+    litProbes = litProbes + 1
+end, 3 * GLOBE_FRAMES / PROBE)
+play.check(litProbes >= 3, "the shimmer about Clio for " .. litProbes .. " looks only")
+display.keep("two_company_host_globe_gone")
+together.tell("host_saw_globe_go")

@@ -368,7 +368,11 @@ end
 -- ---- Where everybody stands, as this machine has it
 
 -- The view's corner in the world once `centre` has centred it: where the world's origin lies on the screen tells it
--- roughly, and a point in the middle of the view exactly, with the pointer away from the edges, which scroll.
+-- roughly, and a point in the middle of the view exactly, with the pointer away from the edges, which scroll. The
+-- origin mostly lies beyond the top left of the screen, where the pointer scrolls the view towards it for as long as
+-- it rests there, by as much as a few hundred pixels a frame on a slow machine: before the view is centred again the
+-- pointer comes back to a point a quarter of the screen up and left of the middle, which stays inside however far
+-- the view went.
 local function viewCorner(centre)
     centre()
     Zorbelin_HoverMouseOver(0, 0)
@@ -376,6 +380,8 @@ local function viewCorner(centre)
     local x, y = Zorbelin_GetMousePosition()
     local width, height = Zorbelin_GetScreenSize()
     local middle = {x = math.floor(width / 2) - x, y = math.floor(height / 2) - y}
+    Zorbelin_HoverMouseOver(middle.x - math.floor(width / 4), middle.y - math.floor(height / 4))
+    play.frames(2)
     centre()
     Zorbelin_HoverMouseOver(middle.x, middle.y)
     play.frames(2)

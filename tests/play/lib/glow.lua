@@ -53,9 +53,19 @@ function glow.watch(draught, patch, light, name)
     play.quit()
 end
 
--- ---- For a player who watches the light on another machine's member
+-- ---- The light about any member, on either machine of a game of two
 
 glow.LIT, glow.UNLIT = LIT, UNLIT
-glow.litPixels = litPixels
+glow.PROBE = PROBE
+
+-- About the member's body, with the view centred on the feet.
+local ABOUT_THE_BODY = {x = 468, y = 310, width = 88, height = 90}
+
+-- The pixels of the light about the member of that portrait, once the view is centred on it.
+function glow.litAbout(portrait)
+    Zorbelin_OnPortraitDblClick(portrait)
+    play.frames(5)
+    return litPixels(ABOUT_THE_BODY)
+end
 
 return glow

@@ -5,6 +5,7 @@
 -- display
 
 local display = require "display"
+local glow = require "glow"
 local member = require "member"
 local play = require "play"
 local session = require "session"
@@ -52,7 +53,16 @@ together.tell("client_looked")
 -- ---- Her little globe, which the host watches: she drinks its draught from her pack here, and its shimmer rides on
 -- her on both machines until its twenty seconds are over here.
 local CLIO = 1
+local GLOBE_FRAMES = 600 -- its twenty seconds
+
 together.await("host_watches", 3600)
 member.useFromPack(CLIO, "POTGLOB")
 together.tell("globe_drunk")
-together.await("host_saw_globe_go", 7200)
+session.lookAtFigure(CLIO)
+play.waitFor("the shimmer about her", function() return glow.litAbout(CLIO) > glow.LIT end, 60)
+play.waitFor("her shimmer gone", function()
+    play.frames(glow.PROBE)
+    return glow.litAbout(CLIO) < glow.UNLIT
+end, 3 * GLOBE_FRAMES / glow.PROBE)
+together.tell("globe_over")
+together.await("host_saw_globe_go", 3600)

@@ -69,33 +69,27 @@ session.seeTheClientWalk(3, session.VILLAGERS)
 together.await("client_looked", 3600)
 
 -- ---- Clio's little globe, drunk on the client: its shimmer comes to her here, and goes once it is over there. It is
--- a picture that loops for as long as it is worn, so nothing but the client's word takes it off her here.
+-- a picture that loops for as long as it is worn, so nothing but the client's word takes it off her here; its twenty
+-- seconds are the client's, whose clock need not keep step with this one.
 local CLIO = 1
--- About her, with the view centred on her feet.
-local ABOUT_HER = {x = 468, y = 310, width = 88, height = 90}
-local GLOBE_FRAMES = 600 -- its twenty seconds
-local PROBE = 15 -- frames
-
-local function lit()
-    Zorbelin_OnPortraitDblClick(CLIO)
-    play.frames(5)
-    return glow.litPixels(ABOUT_HER)
-end
+local LATE = 20 -- looks, once the client has seen it go: its word takes a moment to come
 
 session.lookAtFigure(CLIO)
-local before = lit()
+local before = glow.litAbout(CLIO)
 play.check(before < glow.UNLIT, "the ground about Clio before her draught has " .. before .. " lit pixels")
 together.tell("host_watches")
 together.await("globe_drunk", 3600)
-play.waitFor("the shimmer about Clio", function() return lit() > glow.LIT end, 60)
+play.waitFor("the shimmer about Clio", function() return glow.litAbout(CLIO) > glow.LIT end, 60)
 display.keep("two_company_host_globe")
 -- Without a break until it goes: a copy that lost it at once would show it for a moment only.
-local litProbes = 0
+local looks, late = 0, 0
 play.waitFor("the shimmer gone from Clio", function()
-    play.frames(PROBE)
-    if lit() < glow.UNLIT then return true end
-    litProbes = litProbes + 1
-end, 3 * GLOBE_FRAMES / PROBE)
-play.check(litProbes >= 3, "the shimmer about Clio for " .. litProbes .. " looks only")
+    play.frames(glow.PROBE)
+    if glow.litAbout(CLIO) < glow.UNLIT then return true end
+    looks = looks + 1
+    if together.heard("globe_over") then late = late + 1 end
+    play.check(late <= LATE, "the shimmer about Clio here " .. late .. " looks after it went on the client")
+end, 36000)
+play.check(looks >= 3, "the shimmer about Clio for " .. looks .. " looks only")
 display.keep("two_company_host_globe_gone")
 together.tell("host_saw_globe_go")

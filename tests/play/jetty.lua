@@ -3,7 +3,7 @@
 -- the crossroads lie, she turns the view west along the road, to where it leaves the village. Asked where to wait for
 -- her boat, she sets the party out with clicks of her own: the priest to the landing stone and the thief to her nets,
 -- each chosen alone first, the mage out to where the fighter stands, and the fighter back to her side; once the priest
--- stands still, she turns the view to him.
+-- stands still, she turns the view to him; and the mage, out on the jetty, stands between her and the landing.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -30,6 +30,8 @@ local CENTRE_SLACK = 16 -- interface pixels: how near the middle of the screen t
 local THIEF = 2
 local WAIT_WHERE = "Where do we wait for the boat?"
 local PLACING = "Let me set you out."
+local IN_THE_WAY = "Can you see the landing from here?"
+local BLOCKED = "Not with your mage standing square between me and it."
 local LANDING = {x = 700, y = 780} -- where she right-clicks for the priest
 local NETS = {x = 700, y = 640} -- and for the thief
 local BESIDE_HER = {x = 830, y = 690}
@@ -106,4 +108,9 @@ play.check(play.whereNear("Corvin", NETS), "the thief is not by the nets")
 play.check(play.whereNear("Isolde", JETTY), "the mage is not out on the jetty")
 play.check(play.whereNear("Brann", BESIDE_HER, 2), "the fighter is not back beside her")
 play.check(not play.whereNear("Brann", JETTY), "the fighter stayed on the jetty")
+villagers.talk(THIEF, "fisher")
+villagers.answer(ROAD)
+villagers.answer(IN_THE_WAY)
+play.check(villagers.said(BLOCKED), "Wenna sees past the mage")
+villagers.leave(BYE)
 play.quit()

@@ -148,10 +148,9 @@ std::optional<int64_t> VisibleCount(const TriggerQuery& query) {
     return static_cast<int64_t>(VisibleOfKind(query).size());
 }
 
+// Less the whole party, whether seen or not: below 0 while some of the party are out of sight.
 std::optional<int64_t> VisibleBeyondParty(const TriggerQuery& query) {
-    const std::vector<int32_t> seen = VisibleOfKind(query);
-    return static_cast<int64_t>(seen.size() -
-                                std::ranges::count_if(seen, [](int32_t id) { return Game().IsPartyMember(id); }));
+    return static_cast<int64_t>(VisibleOfKind(query).size()) - Game().GetNumCharacters();
 }
 
 // ---- Busy and idle

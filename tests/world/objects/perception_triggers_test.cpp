@@ -106,15 +106,21 @@ TEST_F(PerceptionTriggers, CreaturesInSightAreCountedBySelectorAsWritten) {
     PlaceCreature(CAIObjectType::EA_ENEMY, Cell(10, 12));
     PlaceCreature(CAIObjectType::EA_ENEMY, Cell(10, 10) + CPoint{range * 2, 0});
     PlaceMember(0, Cell(11, 11));
+    PlaceMember(1, Cell(10, 12) + CPoint{range * 2, 0});
     const CAIObjectType enemies(CAIObjectType::EA_ENEMY, 0, 0, 0, 0, 0, 0, CAIObjectType::INSTANCE_NONE);
     const CAIObjectType anyone = CAIObjectType::ANYONE;
+    const CAIObjectType members(CAIObjectType::EA_PC, 0, 0, 0, 0, 0, 0, CAIObjectType::INSTANCE_NONE);
 
     EXPECT_TRUE(Ask(asker, CAITrigger::NUMCREATUREVISIBLE, enemies, 2));
     EXPECT_TRUE(Ask(asker, CAITrigger::NUMCREATUREVISIBLEGT, enemies, 1));
     EXPECT_TRUE(Ask(asker, CAITrigger::NUMCREATUREVISIBLELT, enemies, 3));
     EXPECT_TRUE(Ask(asker, CAITrigger::NUMCREATUREVISIBLE, anyone, 3));
-    EXPECT_TRUE(Ask(asker, CAITrigger::NUMVISIBLEBEYONDPARTY, anyone, 2));
-    EXPECT_TRUE(Ask(asker, CAITrigger::NUMVISIBLEBEYONDPARTYLT, anyone, 3));
+    // Three in sight, less the party of two, one of whom is out of sight.
+    EXPECT_TRUE(Ask(asker, CAITrigger::NUMVISIBLEBEYONDPARTY, anyone, 1));
+    EXPECT_TRUE(Ask(asker, CAITrigger::NUMVISIBLEBEYONDPARTYLT, anyone, 2));
+    EXPECT_TRUE(Ask(asker, CAITrigger::NUMVISIBLEBEYONDPARTYGT, anyone, 0));
+    EXPECT_TRUE(Ask(asker, CAITrigger::NUMVISIBLEBEYONDPARTY, members, -1));
+    EXPECT_TRUE(Ask(asker, CAITrigger::NUMVISIBLEBEYONDPARTYLT, members, 0));
 }
 
 TEST_F(PerceptionTriggers, BusyIdleAndTimers) {

@@ -66,14 +66,15 @@ local function fight(name, shown, looks, back)
         if waited % 300 == 1 then strike(name) end
         return fallen(name) > 0
     end, PATIENCE)
-    -- A last click at it may have left the pointer set to strike: a right click on the ground drops it.
+    -- A last strike may have come as it fell, and left the pointer set to strike at one who no longer stands: a click
+    -- on the ground does nothing then. The player drops it by a right click there, with the pointer itself, which
+    -- looking has left on the action bar; with the pointer as it was, that right click sends the party back.
     Zorbelin_HoverMouseOver(back.x, back.y)
     play.frames(2)
+    display.send("mousemove %d %d", Zorbelin_GetMousePosition())
     display.send("click 3")
     play.frames(30)
-    -- The fiend's fight leaves the party crowded about the snarer beside it, and a member caught there may not take
-    -- the order to go: the player, seeing some stay behind, gives it again.
-    if not pcall(grove.walkTo, back) then grove.walkTo(back) end
+    grove.walkTo(back)
     looks("fallen")
 end
 

@@ -4,7 +4,8 @@
 -- The pointer finds each where it stands, and each is drawn whole; struck, each strikes back in the files of its blows,
 -- and falls in those of its fall, in its own colours all the while. A giant tanner is drawn in quadrants of his type's
 -- own row, and casts in the action of his third blow. Two wyverns in quadrants, without files for the east, keep their
--- files' green facing either way.
+-- files' green facing either way. A second burrower, facing east in files of nine sequences that its description
+-- mirrors, shows its heaped earth without files for the east.
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1
 
@@ -146,4 +147,22 @@ for _, wyvern in ipairs({{name = "wyvern", faces = "west"}, {name = "wyvern2", f
     local green = count(box, scales)
     play.check(green > 600, ("the wyvern facing %s is drawn green (%d pixels)"):format(wyvern.faces, green))
 end
+
+-- ---- A second burrower lies under the earth in the north-west, facing east, in files of nine sequences an action that
+-- its description mirrors, with none for the east: its heaped earth shows all the same, brown on the grass.
+local NORTH_WEST_BURROW = {x = 180, y = 210}
+grove.walkTo(crossroads.BY_THE_SIGN)
+grove.walkTo({x = 250, y = 300})
+fendOff()
+Zorbelin_LookAtObjectInWorld("burrowr2")
+play.frames(28)
+Zorbelin_HoverMouseOver(NORTH_WEST_BURROW.x, NORTH_WEST_BURROW.y)
+play.frames(2)
+local x, y = Zorbelin_GetMousePosition()
+display.send(("mousemove %d %d"):format(AWAY.x, AWAY.y))
+play.frames(3)
+display.keep("great_figures_burrower_east")
+local function earth(red, green, blue) return red > green + 15 and red > blue + 30 end
+local heaped = count({x = x - 40, y = y - 40, width = 80, height = 60}, earth)
+play.check(heaped > 300, ("the burrower facing east shows its earth (%d pixels)"):format(heaped))
 play.quit()

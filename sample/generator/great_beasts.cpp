@@ -32,8 +32,9 @@ constexpr uint16_t ANIMATION_DRAKE = 0x1200;       // in five groups of parts
 constexpr uint16_t ANIMATION_HATCHLING = 0x1300;   // in two groups of parts
 constexpr uint16_t ANIMATION_SHAMAN = 0x2000;      // a caster's body and weapon layers
 constexpr uint16_t ANIMATION_BURROWER = 0x3000;
-constexpr uint16_t ANIMATION_GOBLIN = 0x8000;  // a body and a weapon layer
-constexpr uint16_t ANIMATION_WIGHT = 0xE000;   // a file for each action
+constexpr uint16_t ANIMATION_MIRRORED_BURROWER = 0x3001;  // the same beast in files that its description mirrors
+constexpr uint16_t ANIMATION_GOBLIN = 0x8000;             // a body and a weapon layer
+constexpr uint16_t ANIMATION_WIGHT = 0xE000;              // a file for each action
 
 // ---- Pictures
 
@@ -233,6 +234,7 @@ void AddDrake(Sample& sample) {
 // ---- The burrower: a beetle the size of a pony, armoured in plates, with jaws like shears. Below ground only the
 // earth it heaves up shows; coming up, it rises through it. Its files hold eight sequences an action, one for every
 // second direction, and the east's files (with an E) the same; the ground's files are named with a D after the prefix.
+// A second burrower's files, whose description mirrors them, hold nine sequences an action and none for the east.
 
 constexpr int EIGHT = 8;
 
@@ -320,19 +322,31 @@ Surfacing Rising(bool up) {
 // Below ground the body's file shows nothing: one clear pixel.
 ArtFrame Nothing() { return {Image(1, 1), {0, 0}}; }
 
-void AddBurrowerFile(Sample& sample, const char* name, const std::vector<Surfacing>& actions) {
+// How a burrower's files are laid out: eight sequences an action and files for the east, or, for one whose description
+// mirrors it, nine from south to north and the east drawn mirrored.
+struct BurrowerScheme {
+    const char* prefix;
+    int slots;
+    bool eastFiles;
+};
+constexpr BurrowerScheme BURROWER_FILES{"MBUR", EIGHT, true};
+constexpr BurrowerScheme MIRRORED_BURROWER_FILES{"MBUM", 9, false};
+
+void AddBurrowerFile(Sample& sample, const BurrowerScheme& scheme, const char* name,
+                     const std::vector<Surfacing>& actions) {
+    const int slots = scheme.slots;
     AnimationArt body{.palette = DyedPalette(BURROWER_DYES), .inked = true};
     AnimationArt ground{.palette = DyedPalette(BURROWER_DYES), .inked = true};
     for (const Surfacing& action : actions) {
         const size_t first = body.sequences.size();
-        body.sequences.resize(first + EIGHT);
-        ground.sequences.resize(first + EIGHT);
+        body.sequences.resize(first + size_t(slots));
+        ground.sequences.resize(first + size_t(slots));
         for (size_t pose = 0; pose < action.poses.size(); ++pose) {
             const float risen = action.risen[std::min(pose, action.risen.size() - 1)];
             const Model beast = Sunk(Burrower(action.poses[pose]), 36 * (1 - risen));
             const Model mound = Scaled(Mound(risen), BURROWER_SIZE);
-            for (int slot = 0; slot < EIGHT; ++slot) {
-                const int direction = slot * 2;
+            for (int slot = 0; slot < slots; ++slot) {
+                const int direction = slots == EIGHT ? slot * 2 : slot;
                 const auto show = [&](AnimationArt& art, ArtFrame frame) {
                     auto& sequence = art.sequences[first + size_t(slot)];
                     sequence.insert(sequence.end(), size_t(SLOW), uint16_t(art.frames.size()));
@@ -343,19 +357,20 @@ void AddBurrowerFile(Sample& sample, const char* name, const std::vector<Surfaci
             }
         }
     }
-    for (const auto& [art, prefix] : {std::pair{&body, "MBUR"}, std::pair{&ground, "MBURD"}}) {
+    const CString prefix = scheme.prefix;
+    for (const auto& [art, files] : {std::pair{&body, prefix}, std::pair{&ground, prefix + "D"}}) {
         const Bytes bytes = WriteBam(*art);
-        sample.AddResource((CString(prefix) + name + ".bam").View(), bytes);
-        sample.AddResource((CString(prefix) + name + "E.bam").View(), bytes);
+        sample.AddResource((files + name + ".bam").View(), bytes);
+        if (scheme.eastFiles) sample.AddResource((files + name + "E.bam").View(), bytes);
     }
 }
 
 // Walking and waiting below ground; the four ways it stands above: its fall, its twitch, ready, and its two bites.
-void AddBurrower(Sample& sample) {
+void AddBurrower(Sample& sample, const BurrowerScheme& scheme) {
     Surfacing tunnelling{{PosesOf(Walk).front()}, {0}};
-    AddBurrowerFile(sample, "G1", {tunnelling, Standing(Fall), Standing(Lie), Standing(Ready)});
-    AddBurrowerFile(sample, "G2", {tunnelling, Rising(true), Rising(false)});
-    AddBurrowerFile(sample, "G3", {Standing(Jab), Standing(Slash)});
+    AddBurrowerFile(sample, scheme, "G1", {tunnelling, Standing(Fall), Standing(Lie), Standing(Ready)});
+    AddBurrowerFile(sample, scheme, "G2", {tunnelling, Rising(true), Rising(false)});
+    AddBurrowerFile(sample, scheme, "G3", {Standing(Jab), Standing(Slash)});
 }
 
 // ---- The goblin: a small green-skinned raider in a leather jerkin, and the sword he carries drawn as a layer of its
@@ -646,6 +661,7 @@ struct Beast {
     std::array<uint8_t, 7> colors;
     std::vector<CreatureItem> items = {};
     const char* kind = nullptr;  // for another of a kind: the file whose name and script it takes
+    bool still = false;          // it takes its kind's name but no script, and lies where it is
 };
 
 const Beast BEASTS[] = {
@@ -679,6 +695,7 @@ const Beast BEASTS[] = {
     {"tanner", ANIMATION_TANNER, 30, {}},
     {"wyvern", ANIMATION_WYVERN, 20, {}},
     {"wyvern2", ANIMATION_WYVERN, 20, {}, {}, "wyvern"},
+    {"burrowr2", ANIMATION_MIRRORED_BURROWER, 10, {}, {}, "burrower", true},
 };
 
 CreatureFilePlan PlanOf(Sample& sample, const Beast& beast) {
@@ -697,7 +714,7 @@ CreatureFilePlan PlanOf(Sample& sample, const Beast& beast) {
     plan.general = MONSTER;
     plan.race = NO_RACE;
     plan.klass = FIGHTER;
-    plan.scripts[4] = kind;  // the default script
+    if (!beast.still) plan.scripts[4] = kind;  // the default script
     plan.scriptName = beast.file;
     plan.extraFlags = CCreatureFileHeader::EXTRA_COUNT_DEATH_BY_NAME;
     plan.items = beast.items;
@@ -730,6 +747,7 @@ SAreaFileCreatureWrapper ActorAt(const char* file, CPoint at, uint16_t facing) {
 // the hatchling has its nest east of it, below the old wall. The blue dragon lies in the field east of the sign, south
 // of the road, and the fiend waits in the south-west; the tanner works in the south-east. A wyvern basks south of the
 // sign, looking east, and another further south-west, looking west.
+// A second burrower lies in the north-west, under the earth.
 void AddCrossroadsBeasts(AreaContents& crossroads) {
     crossroads.actors.push_back(ActorAt("giant", CROSSROADS_GIANT, 2));
     crossroads.actors.push_back(ActorAt("burrower", CROSSROADS_BURROW, 0));
@@ -743,6 +761,7 @@ void AddCrossroadsBeasts(AreaContents& crossroads) {
     crossroads.actors.push_back(ActorAt("tanner", CROSSROADS_SOUTH_EAST, 6));
     crossroads.actors.push_back(ActorAt("wyvern", CROSSROADS_WYVERN_WEST, 4));
     crossroads.actors.push_back(ActorAt("wyvern2", CROSSROADS_WYVERN_EAST, 12));
+    crossroads.actors.push_back(ActorAt("burrowr2", CROSSROADS_NORTH_WEST, 12));
 }
 
 // The descriptions, which give these names, are in data/animations.
@@ -750,7 +769,8 @@ SAMPLE_TOPIC(GreatBeasts) {
     AddGiant(sample);
     AddHatchling(sample);
     AddDrake(sample);
-    AddBurrower(sample);
+    AddBurrower(sample, BURROWER_FILES);
+    AddBurrower(sample, MIRRORED_BURROWER_FILES);
     AddGoblin(sample);
     AddShaman(sample);
     AddWight(sample);

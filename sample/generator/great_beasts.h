@@ -18,5 +18,6 @@ inline constexpr CPoint CROSSROADS_SOUTH_FIELD{300, 690};
 inline constexpr CPoint CROSSROADS_SOUTH_EAST{780, 700};
 inline constexpr CPoint CROSSROADS_WYVERN_WEST{430, 695};
 inline constexpr CPoint CROSSROADS_WYVERN_EAST{540, 540};
+inline constexpr CPoint CROSSROADS_NORTH_WEST{180, 210};
 
 void AddCrossroadsBeasts(AreaContents& crossroads);

@@ -4,7 +4,8 @@
 -- The pointer finds each where it stands, and each is drawn whole; struck, each strikes back in the files of its blows,
 -- and falls in those of its fall, in its own colours all the while. A giant tanner is drawn in quadrants of his type's
 -- own row, and casts in the action of his third blow. Two wyverns in quadrants, without files for the east, keep their
--- files' green facing either way.
+-- files' green facing either way. A second burrower, facing east in files of nine sequences that its description
+-- mirrors, shows its heaped earth without files for the east.
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1
 
@@ -51,6 +52,18 @@ end
 -- The party, chosen whole, sets upon it by the action bar's attack, and again whenever it has stopped.
 local strike = crossroads.attack
 
+-- A last strike may have come as the one struck fell, and left the pointer set to strike at one who no longer stands:
+-- a click on the ground does nothing then. The player drops it by a right click on the ground, at `at`, with the
+-- pointer itself, which looking has left on the action bar; with the pointer as it was, that right click sends the
+-- party there.
+local function dropTheStrike(at)
+    Zorbelin_HoverMouseOver(at.x, at.y)
+    play.frames(2)
+    display.send("mousemove %d %d", Zorbelin_GetMousePosition())
+    display.send("click 3")
+    play.frames(30)
+end
+
 -- Sent at it, the party fights it until it falls, and then comes back to where it stood, `back`; `looks(what)` is said
 -- of it while it strikes, and once it lies there with the party gone.
 local function fight(name, shown, looks, back)
@@ -66,23 +79,18 @@ local function fight(name, shown, looks, back)
         if waited % 300 == 1 then strike(name) end
         return fallen(name) > 0
     end, PATIENCE)
-    -- A last click at it may have left the pointer set to strike: a right click on the ground drops it.
-    Zorbelin_HoverMouseOver(back.x, back.y)
-    play.frames(2)
-    display.send("click 3")
-    play.frames(30)
-    -- The fiend's fight leaves the party crowded about the snarer beside it, and a member caught there may not take
-    -- the order to go: the player, seeing some stay behind, gives it again.
-    if not pcall(grove.walkTo, back) then grove.walkTo(back) end
+    dropTheStrike(back)
+    grove.walkTo(back)
     looks("fallen")
 end
 
 -- The wild ones up the track turn on whoever of the party passes near them. The party, come along the road from the
--- east, may pass one of them closely enough, as its members' ways go: it fights that one off before it goes on.
+-- east, may pass one of them closely enough, as its members' ways go: it fights that one off, and gathers again where
+-- it was going, `at`, before it goes on.
 local PROWLERS = {{name = "wolf", shown = "Grey wolf"}, {name = "blkwolf", shown = "Black wolf"},
                   {name = "bear", shown = "Brown bear"}, {name = "boar", shown = "Wild boar"},
                   {name = "brigand", shown = "Brigand"}}
-local function fendOff()
+local function fendOff(at)
     for _, prowler in ipairs(PROWLERS) do
         if log.said(prowler.shown .. ": Attacks") and fallen(prowler.name) < 1 then
             local waited = 0
@@ -91,14 +99,15 @@ local function fendOff()
                 if waited % 300 == 1 then strike(prowler.name) end
                 return fallen(prowler.name) > 0
             end, PATIENCE)
+            dropTheStrike(at)
         end
     end
 end
 
 crossroads.reach()
-fendOff()
+fendOff(crossroads.BY_THE_SIGN)
 grove.walkTo(IN_THE_EAST_FIELD)
-fendOff()
+fendOff(IN_THE_EAST_FIELD)
 
 -- ---- The blue dragon, lying east of the sign and facing east: its files are drawn mirrored, in blue where they hold
 -- red. Whoever stands by it is not looked at.
@@ -145,4 +154,23 @@ for _, wyvern in ipairs({{name = "wyvern", faces = "west"}, {name = "wyvern2", f
     local green = count(box, scales)
     play.check(green > 600, ("the wyvern facing %s is drawn green (%d pixels)"):format(wyvern.faces, green))
 end
+
+-- ---- A second burrower lies under the earth in the north-west, facing east, in files of nine sequences an action that
+-- its description mirrors, with none for the east: its heaped earth shows all the same, brown on the grass.
+local NORTH_WEST_BURROW = {x = 180, y = 210}
+local BY_THE_BURROW = {x = 250, y = 300} -- south-east of it, where the party sees it
+grove.walkTo(crossroads.BY_THE_SIGN)
+grove.walkTo(BY_THE_BURROW)
+fendOff(BY_THE_BURROW)
+Zorbelin_LookAtObjectInWorld("burrowr2")
+play.frames(28)
+Zorbelin_HoverMouseOver(NORTH_WEST_BURROW.x, NORTH_WEST_BURROW.y)
+play.frames(2)
+local x, y = Zorbelin_GetMousePosition()
+display.send(("mousemove %d %d"):format(AWAY.x, AWAY.y))
+play.frames(3)
+display.keep("great_figures_burrower_east")
+local function earth(red, green, blue) return red > green + 15 and red > blue + 30 end
+local heaped = count({x = x - 40, y = y - 40, width = 80, height = 60}, earth)
+play.check(heaped > 300, ("the burrower facing east shows its earth (%d pixels)"):format(heaped))
 play.quit()

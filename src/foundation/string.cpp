@@ -177,8 +177,11 @@ std::string_view TakeLine(std::string_view& rest) {
 }
 
 std::string_view TakeWord(std::string_view& rest, std::string_view separators) {
-    rest.remove_prefix(std::min(rest.find_first_not_of(separators), rest.size()));
-    const std::string_view word = rest.substr(0, rest.find_first_of(separators));
+    // One separator, as in a dotted Lua name, is searched for as a character: the set costs a search of it for each.
+    const bool one = separators.size() == 1;
+    const size_t start = one ? rest.find_first_not_of(separators[0]) : rest.find_first_not_of(separators);
+    rest.remove_prefix(std::min(start, rest.size()));
+    const std::string_view word = rest.substr(0, one ? rest.find(separators[0]) : rest.find_first_of(separators));
     rest.remove_prefix(word.size());
     return word;
 }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/containers.h"
 #include "support/environment.h"
@@ -62,6 +64,24 @@ TEST(Text, NumbersWrapAlikeInBothWidths) {
         {" -12x", 10, -12},    {"0x1F", 10, 0},       {"0x1F", 0, 31}, {"017", 0, 15},
         {"0xFFFFFFFF", 0, -1}, {"4294967297", 10, 1}, {"-", 10, 0}};
     for (auto [text, base, expected] : cases) EXPECT_EQ(ParseInt(text, base), expected) << text;
+}
+
+TEST(Text, WordsAreTakenBetweenAnyRunOfSeparators) {
+    const struct {
+        std::string_view text, separators;
+        std::vector<std::string_view> words;
+    } cases[] = {
+        {"a.bc..d.", ".", {"a", "bc", "d"}}, {"...", ".", {}},
+        {"plain", ".", {"plain"}},           {"  one\ttwo \n", WHITE_SPACE, {"one", "two"}},
+        {"a,b;;c", ",;", {"a", "b", "c"}},   {"", ".", {}},
+    };
+    for (const auto& c : cases) {
+        std::string_view rest = c.text;
+        std::vector<std::string_view> words;
+        for (std::string_view word; !(word = TakeWord(rest, c.separators)).empty();) words.push_back(word);
+        EXPECT_EQ(words, c.words) << c.text;
+        EXPECT_TRUE(rest.empty()) << c.text;
+    }
 }
 
 TEST(Text, MapsAreSearchedWithViews) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/tavosh_mivrel.h"
@@ -180,8 +181,19 @@ void ClearMessageBox() {
     LuaSetGlobal(WORLD_LENGTH, 0);
 }
 
+// The colour is opaque and written "^0xaarrggbb" in lower case; the text ends at its first nul, as a C text would.
+// Every line of the message box is marked up twice, so this does without printf.
 CString CScreenWorld::ApplyTextColor(uint32_t markupColor, const CString& text) {
-    return FormatString("^%#010x%s^-", markupColor | 0xFF000000u, text.c_str());
+    constexpr std::string_view DIGITS = "0123456789abcdef";
+    const uint32_t color = markupColor | 0xFF000000u;
+    const std::string_view shown(text.c_str());
+    std::string markup;
+    markup.reserve(shown.size() + 15);
+    markup += "^0x";
+    for (int shift = 28; shift >= 0; shift -= 4) markup += DIGITS[(color >> shift) & 0xF];
+    markup += shown;
+    markup += "^-";
+    return CString(std::move(markup));
 }
 
 void CScreenWorld::DisplayText(const CString& name, const CString& text, uint32_t nameColor, uint32_t textColor,

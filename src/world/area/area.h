@@ -135,6 +135,9 @@ public:
 
     // A range of 0 is the area's usual one. With `checkFog` the party must know the way, and see its end.
     bool CheckLOS(CPoint from, CPoint to, const TerrainTable& terrain, bool checkFog = false, int32_t range = 0) const;
+    // What CheckLOS answers with the usual range for a line that it has just found clear, with some range, on the same
+    // terrain and without the fog: the walk along the line is the same whatever the range, so only the reach is left.
+    bool CheckLOSReach(CPoint from, CPoint to) const;
     bool CheckWalkable(CPoint from, CPoint to, const TerrainTable& terrain, uint8_t personalSpace, bool checkFog) const;
     // How many cells on the line have a creature in them.
     int32_t GetLOSDifficulty(CPoint from, CPoint to) const;

@@ -11,6 +11,11 @@ constexpr int32_t WALK_TEST_RANGE = CVisibilityMap::EXPLORED_RANGE_3 * CVisibili
 constexpr int32_t WALK_TEST_STEP = 12;
 constexpr int32_t OFF_THE_MAP = 0x7FFF;
 
+// In pixels, where a caller gives no range.
+int32_t UsualSightRange(const CVisibilityMap& fog) {
+    return (fog.m_bSightOverride ? fog.m_nSightOverride : fog.m_nExploreRange) * CVisibilityMap::SQUARE_SIZEX;
+}
+
 // What every line is asked before it is walked. No answer means that it must be walked.
 std::optional<bool> JudgeEnds(const CGameArea& area, CPoint from, CPoint to, int32_t range, bool checkFog) {
     if (from == to) return true;
@@ -35,8 +40,7 @@ bool AllCellsBetween(CPoint from, CPoint to, auto visit) {
 
 bool CGameArea::CheckLOS(CPoint from, CPoint to, const TerrainTable& terrain, bool checkFog, int32_t range) const {
     const CVisibilityMap& fog = *m_visibility;
-    if (range == 0)
-        range = (fog.m_bSightOverride ? fog.m_nSightOverride : fog.m_nExploreRange) * CVisibilityMap::SQUARE_SIZEX;
+    if (range == 0) range = UsualSightRange(fog);
     if (const auto answer = JudgeEnds(*this, from, to, range, checkFog)) return *answer;
 
     return AllCellsBetween(from, to, [&](CPoint cell) {
@@ -44,6 +48,11 @@ bool CGameArea::CheckLOS(CPoint from, CPoint to, const TerrainTable& terrain, bo
         return m_searchMap->GetLOSCost(cell, terrain, code, false) != TERRAIN_BLOCKED &&
                (!checkFog || fog.IsExplored(SearchGrid::CornerOf(cell)));
     });
+}
+
+// Of the ends' tests, the clear line has passed the bounds, the same cell and the walk: the distance alone may differ.
+bool CGameArea::CheckLOSReach(CPoint from, CPoint to) const {
+    return from == to || PerspectiveDistanceSquared(from, to) <= Squared(UsualSightRange(*m_visibility));
 }
 
 bool CGameArea::CheckWalkable(CPoint from, CPoint to, const TerrainTable& terrain, uint8_t personalSpace,

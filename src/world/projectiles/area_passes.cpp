@@ -112,6 +112,13 @@ bool CProjectileArea::CircleAreaEffect(bool probe) {
     const bool hitLimited = IsCampaignMode() && m_hitLimit != NO_HIT_LIMIT;
     uint32_t budget = m_hitBudget;
     bool send = true;
+    // Until a hit is fired nothing has moved since the gathering, nor changed the search map, so that the line to
+    // where a gathered object stands is known to be clear within the explosion's range. A cloud probes every tick.
+    bool asGathered = !m_ignoresSight;
+    const auto inSight = [&](const CGameObject& object, CPoint point) {
+        if (asGathered && point == object.GetPos()) return m_pArea->CheckLOSReach(m_pos, point);
+        return m_pArea->CheckLOS(m_pos, point, m_terrainTable, false, 0);
+    };
 
     for (const int32_t id : ids) {
         if ((m_cone || m_sparesCaster) && id == m_casterId) continue;
@@ -124,10 +131,7 @@ bool CProjectileArea::CircleAreaEffect(bool probe) {
 
         const CPoint point = TestPoint(*object);
         bool struck = true;
-        if (probe && InsideTriggerCircle(m_pos, point, m_triggerRange) &&
-            m_pArea->CheckLOS(m_pos, point, m_terrainTable, false, 0)) {
-            struck = false;
-        }
+        if (probe && InsideTriggerCircle(m_pos, point, m_triggerRange) && inSight(*object, point)) struck = false;
         if (struck && m_cone) {
             const CPoint toObject = object->GetPos() - m_pos;
             const CPoint toTarget = m_targetPoint - m_pos;
@@ -136,6 +140,7 @@ bool CProjectileArea::CircleAreaEffect(bool probe) {
                          : !CVidPoly::IsPtInArc(CPoint{0, 0} - toTarget, FULL_TURN - m_coneWidth, toObject);
         }
         if (struck) {
+            asGathered = false;
             if (creature) creature->m_regions.trapPoint = creature->GetPos();
             CProjectile* secondary = CreateSecondary(send);
             if (m_limitedTargets && budget == 0) {

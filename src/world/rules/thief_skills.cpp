@@ -1,4 +1,8 @@
 // Thief skills: what race, dexterity and class make of them, and the points to spend on them.
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "world/creature/sprite.h"
 #include "world/rules/rule_tables.h"
 
@@ -26,21 +30,53 @@ uint8_t PointsAtLevel(const C2DArray& table, K::Key skill, uint8_t level) {
     return static_cast<uint8_t>(table.GetAtLong(skill, std::to_string(level)));
 }
 
+// The scale of a skill is the larger cell of two columns of THIEFSCALE, found by name once for all the skills.
+struct ScaleColumns {
+    const C2DArray& table;
+    int active;
+    int inactive;
+
+    int32_t Of(std::string_view skill) const {
+        const int row = table.FindRow(skill);
+        return std::max({table.GetAtLong(active, row), table.GetAtLong(inactive, row), 0});
+    }
+};
+
+ScaleColumns ScaleColumnsOf(const CRuleTables& rules, const CGameSprite& creature, uint8_t classId) {
+    const C2DArray& table = rules.Table(CRuleTables::THIEFSCALE);
+    const auto columnOf = [&](uint8_t someClass) {
+        return table.FindColumn(rules.GetClassString(someClass, creature.m_baseStats.GetKit()));
+    };
+    // Class 0 has no column, so a single class never gets less than the table's default.
+    const auto [active, inactive] =
+        classId != 0 ? CAIObjectType::ClassPair{classId, 0} : ClassesOf(creature.GetAIType());
+    return {table, columnOf(active), columnOf(inactive)};
+}
+
 }  // namespace
 
+// A bonus is scaled, so a skill that the classes scale to nothing reads neither the race nor the dexterity: in a
+// fight every caster's rebuild asks for all seven.
 ThiefSkills CRuleTables::GetSkillBonusValue(const CAIObjectType& type, const CDerivedStats& stats) const {
     ThiefSkills bonuses{};
     const CGameSprite* creature = FindObject<CGameSprite>(type.m_nInstance);
     if (!creature) return bonuses;
 
-    const CString race = GetRaceString(type.m_nRace);
-    const std::string dexterity = std::to_string(stats.GetAtOffset(CDerivedStats::OFFSET_DEX));
+    const ScaleColumns scale = ScaleColumnsOf(*this, *creature, 0);
+    const C2DArray& byRace = Table(SKILL_POINTS_RACE);
+    const C2DArray& byDexterity = Table(SKILL_POINTS_DEX);
+    std::optional<std::pair<int, int>> rows;  // of the race and of the dexterity
     for (int skill = 0; skill < THIEF_SKILL_COUNT; ++skill) {
         const SkillKeys& keys = SKILLS[skill];
+        const int32_t percentage = scale.Of(keys.scaleRow);
+        if (percentage == 0) continue;
+        if (!rows)
+            rows.emplace(byRace.FindRow(GetRaceString(type.m_nRace)),
+                         byDexterity.FindRow(std::to_string(stats.GetAtOffset(CDerivedStats::OFFSET_DEX))));
         const int64_t points = int64_t{stats.GetAtOffset(keys.bonus)} +
-                               Table(SKILL_POINTS_RACE).GetAtLong(keys.column, race) +
-                               Table(SKILL_POINTS_DEX).GetAtLong(keys.column, dexterity);
-        bonuses[skill] = static_cast<int>(points * GetThiefSkillPercentage(*creature, keys.scaleRow, 0) / 100);
+                               byRace.GetAtLong(byRace.FindColumn(keys.column), rows->first) +
+                               byDexterity.GetAtLong(byDexterity.FindColumn(keys.column), rows->second);
+        bonuses[skill] = static_cast<int>(points * percentage / 100);
     }
     return bonuses;
 }
@@ -51,13 +87,7 @@ void CRuleTables::GetSkillBonus(const CAIObjectType& type, const CDerivedStats& 
 }
 
 int CRuleTables::GetThiefSkillPercentage(const CGameSprite& creature, std::string_view skill, uint8_t classId) const {
-    const auto scaleOf = [&](uint8_t someClass) {
-        return Table(THIEFSCALE).GetAtLong(GetClassString(someClass, creature.m_baseStats.GetKit()), skill);
-    };
-    // Class 0 has no column, so a single class never gets less than the table's default.
-    const auto [active, inactive] =
-        classId != 0 ? CAIObjectType::ClassPair{classId, 0} : ClassesOf(creature.GetAIType());
-    return std::max({scaleOf(active), scaleOf(inactive), 0});
+    return ScaleColumnsOf(*this, creature, classId).Of(skill);
 }
 
 int CRuleTables::GetInnateClassSkill(const CGameSprite& creature, std::string_view skill) const {

@@ -39,6 +39,23 @@ TEST_F(TheMessageLog, MarksUpNameAndTextInTheirColours) {
     EXPECT_EQ(Count(), 2);
 }
 
+// The colour is always opaque and eight digits long; a text stops at a nul, and a long one is kept whole.
+TEST(TextColorMarkup, WrapsTheTextInItsOpaqueColour) {
+    const std::string longText(300, 'a');
+    const struct {
+        uint32_t color;
+        CString text;
+        std::string expected;
+    } cases[] = {
+        {0x00ABCDEF, "x", "^0xffabcdefx^-"},
+        {0x12000000, "", "^0xff000000^-"},
+        {0xFFFFFFFF, CString(std::string("cut\0off", 7)), "^0xffffffffcut^-"},
+        {0x000001, longText, "^0xff000001" + longText + "^-"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CScreenWorld::ApplyTextColor(c.color, c.text).View(), c.expected) << std::hex << c.color;
+}
+
 TEST_F(TheMessageLog, NothingIsShownWhileDisplayTextIsDisabled) {
     Options().m_bDisableDisplayText = 1;
     world().m_panels.m_bDialogShown = true;

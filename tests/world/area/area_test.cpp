@@ -295,6 +295,29 @@ TEST_F(Area, SightLinesStopAtWallsRangeAndFog) {
     EXPECT_EQ(rooms.GetLOSDifficulty({8, 6}, {-40, 6}), 0x7FFF);
 }
 
+// A line found clear with any range is clear with the usual one as far as the usual reach goes, and no further.
+TEST_F(Area, AClearLineAsksOnlyTheUsualReachAgain) {
+    const CGameArea& rooms = MakeTestArea("ROOMS", {"..~..#..", "........"});
+    CVisibilityMap& fog = rooms.GetVisibility();
+    for (const auto& [override, explore] : {std::pair{false, 2}, std::pair{true, 3}}) {
+        fog.m_bSightOverride = override;
+        fog.m_nSightOverride = static_cast<int16_t>(explore);
+        fog.m_nExploreRange = static_cast<int16_t>(override ? 1 : explore);
+        const std::pair<CPoint, CPoint> lines[] = {
+            {{8, 6}, {8, 6}},    {{8, 6}, {12, 8}},   {{8, 6}, {40, 6}},  {{8, 6}, {70, 6}},
+            {{8, 6}, {100, 18}}, {{8, 6}, {120, 18}}, {{8, 6}, {72, 18}}, {{-40, 6}, {8, 6}},
+        };
+        int clear = 0;
+        for (const auto& [from, to] : lines) {
+            if (!rooms.CheckLOS(from, to, SIGHT, false, 1000)) continue;
+            ++clear;
+            EXPECT_EQ(rooms.CheckLOSReach(from, to), rooms.CheckLOS(from, to, SIGHT, false, 0))
+                << from.x << "," << from.y << " to " << to.x << "," << to.y << " reach " << explore;
+        }
+        EXPECT_GE(clear, 5) << "the lines should mostly be clear, within and beyond the reach";
+    }
+}
+
 TEST_F(Area, HeightAndLightComeFromTheMaps) {
     std::vector<tagRGBQUAD> colors(16);
     colors[0] = tagRGBQUAD::FromColor(0x0000A0);

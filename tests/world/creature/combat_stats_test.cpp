@@ -54,6 +54,25 @@ TEST_F(CombatStats, AnAbilityThatAlwaysHitsShowsItsBonusAndAddsNothing) {
     EXPECT_TRUE(creature.m_combatTexts.offHandToHit.IsEmpty()) << "nothing in the off hand, nothing to explain";
 }
 
+// Each term of the texts is its label and the number as printf writes it, a sign only below zero.
+TEST_F(CombatStats, TheTextsNameEachTermWithItsSignedNumber) {
+    Define("KEEN", {.type = ITEM_LONG_SWORD}, {Strike(2)});
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_PC);
+    Give(creature, WEAPON, "KEEN");
+    creature.SelectWeaponAbility(WEAPON, 0, false, true);
+    const std::pair<int32_t, const char*> cases[] = {{-3, "+Effects -3"}, {0, "+Effects 0"}, {12, "+Effects 12"}};
+    for (const auto& [share, term] : cases) {
+        creature.m_derivedStats.SetAtOffset(Stats::OFFSET_THAC0BONUSRIGHT, share);
+        creature.m_derivedStats.SetAtOffset(Stats::OFFSET_DAMAGEBONUSRIGHT, share);
+        creature.CheckCombatStats();
+        const CString& toHit = creature.m_combatTexts.mainToHit;
+        EXPECT_TRUE(toHit.View().starts_with("+Weapon Bonus 2+")) << toHit.c_str();
+        EXPECT_TRUE(toHit.View().ends_with(term)) << toHit.c_str();
+        EXPECT_TRUE(creature.m_combatTexts.mainDamage.View().ends_with(term))
+            << creature.m_combatTexts.mainDamage.c_str();
+    }
+}
+
 // Bare hands of a class that fights unarmed: levels per half attack, an odd count of halves stored negative.
 TEST_F(CombatStats, WithoutAWeaponTheFistIsTakenAndComputed) {
     Define("FIST", {.type = ITEM_FIST}, {Melee(1, 2)});

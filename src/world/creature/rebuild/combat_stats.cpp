@@ -1,5 +1,9 @@
 // The statistics of the weapons in hand, worked out after every rebuild: to-hit and damage bonuses for each hand with
 // the texts that explain them, the attacks in a round, and what the fighting style adds.
+#include <array>
+#include <charconv>
+#include <string_view>
+
 #include "app/tavosh_engine.h"
 #include "app/tavosh_mivrel.h"
 #include "foundation/engine_settings.h"
@@ -40,6 +44,15 @@ bool IsSlotOfType(EquipmentSlotTypes type, int32_t slot) {
         if (SlotOf(type, i) == slot) return true;
     }
     return false;
+}
+
+// A term of a bonus's text, "+Label 3", as printf writes the number: a rebuild writes twenty of them.
+void AddTerm(CString& text, std::string_view label, int value) {
+    std::array<char, 12> digits{};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    text += label;
+    text += ' ';
+    text += std::string_view(digits.data(), end);
 }
 
 // Values 0 to 5 are whole attacks and 6 to 10 half ones; this adds `more` the way the stored value counts.
@@ -148,14 +161,14 @@ void CGameSprite::CheckCombatStatsWeapon(CItem* weapon, bool offHand) {
     int attacks = 0;
 
     if (ability) {
-        toHitText += FormatString("+Weapon Bonus %d", ability->thac0Bonus);
+        AddTerm(toHitText, "+Weapon Bonus", ability->thac0Bonus);
         toHit = ability->thac0Bonus == AUTOHIT ? 0 : ability->thac0Bonus;
 
         int16_t launcherSlot = -1;
         CItem* launcher = GetLauncher(ability, launcherSlot);
         const Item_ability_st* launcherAbility = launcher ? launcher->GetAbility(0) : nullptr;
         if (launcherAbility) {
-            toHitText += FormatString("+Launcher %d", launcherAbility->thac0Bonus);
+            AddTerm(toHitText, "+Launcher", launcherAbility->thac0Bonus);
             toHit += launcherAbility->thac0Bonus;
         }
 
@@ -168,12 +181,12 @@ void CGameSprite::CheckCombatStatsWeapon(CItem* weapon, bool offHand) {
         if (proficiency < 0) {
             // Kept as the rules have it: a proficiency below 0 helps the roll.
             toHit -= proficiency;
-            toHitText += FormatString("+Proficiency %d", -proficiency);
+            AddTerm(toHitText, "+Proficiency", -proficiency);
         } else if (proficiency > 0 || (!partyMember && !InCharacterCreation())) {
             const C2DArray& special = Rules().Table(CRuleTables::WEAPON_SPECIALIZATION);
             const int32_t hit = special.GetAtLong(CRuleTables::SPECIALIZATION_COLUMN_HIT, proficiency);
             const int32_t bonus = special.GetAtLong(CRuleTables::SPECIALIZATION_COLUMN_DAMAGE, proficiency);
-            damageText += FormatString("+Proficiency %d", bonus);
+            AddTerm(damageText, "+Proficiency", bonus);
             damage = bonus;
             if (Rules().ClassGetsSpecializationAPR(classId, kit) || stats.m_perClassXP) {
                 attacks = Rules().GetClassAPRBonus(type, stats, proficiency);
@@ -185,13 +198,13 @@ void CGameSprite::CheckCombatStatsWeapon(CItem* weapon, bool offHand) {
                 attacks = steps % 2 == 0 ? std::min(steps / 2, 4) : -(steps / 2) - 1;
             }
             toHit += hit;
-            toHitText += FormatString("+Proficiency %d", hit);
+            AddTerm(toHitText, "+Proficiency", hit);
         } else {
             const int32_t penalty = Rules().ClassZeroSkillTHAC0Bonus(classId, kit);
             attacks = Rules().ClassGetsSpecializationAPR(classId, kit) ? Rules().GetClassAPRBonus(type, stats, 0) : 0;
             damage = 0;
             toHit -= penalty;
-            toHitText += FormatString("+Proficiency %d", -penalty);
+            AddTerm(toHitText, "+Proficiency", -penalty);
         }
 
         if (IsRanged(*ability)) {
@@ -201,9 +214,9 @@ void CGameSprite::CheckCombatStatsWeapon(CItem* weapon, bool offHand) {
                     .GetAtLong(CRuleTables::DEXTERITY_COLUMN_MISSILE, stats.GetAtOffset(Stats::OFFSET_DEX));
             const int32_t missile = stats.GetAtOffset(Stats::OFFSET_MISSILETHAC0BONUS);
             const int32_t missileDamage = stats.GetAtOffset(Stats::OFFSET_MISSILEDAMAGEBONUS);
-            toHitText += FormatString("+Dex %d", dexterity);
-            toHitText += FormatString("+Missile %d", missile);
-            damageText += FormatString("+Missile %d", missileDamage);
+            AddTerm(toHitText, "+Dex", dexterity);
+            AddTerm(toHitText, "+Missile", missile);
+            AddTerm(damageText, "+Missile", missileDamage);
             toHit += dexterity + missile;
             damage += missileDamage;
         }
@@ -217,36 +230,36 @@ void CGameSprite::CheckCombatStatsWeapon(CItem* weapon, bool offHand) {
                 Rules()
                     .Table(CRuleTables::STRENGTH_EXTRA_MODIFIERS)
                     .GetAtLong(CRuleTables::STRENGTH_COLUMN_TO_HIT, stats.GetAtOffset(Stats::OFFSET_STREXTRA));
-            toHitText += FormatString("+STR %d", strength);
-            toHitText += FormatString("+STREX %d", extra);
+            AddTerm(toHitText, "+STR", strength);
+            AddTerm(toHitText, "+STREX", extra);
             toHit += strength + extra;
         }
         if (!IsRanged(*ability)) {
             const int32_t melee = stats.GetAtOffset(Stats::OFFSET_MELEETHAC0BONUS);
             const int32_t meleeDamage = stats.GetAtOffset(Stats::OFFSET_MELEEDAMAGEBONUS);
-            toHitText += FormatString("+Melee bonus %d", melee);
-            damageText += FormatString("+Melee bonus %d", meleeDamage);
+            AddTerm(toHitText, "+Melee bonus", melee);
+            AddTerm(damageText, "+Melee bonus", meleeDamage);
             toHit += melee;
             damage += meleeDamage;
         }
         if (!IsCampaignMode() && IsSlotOfType(SLOT_FIST, m_equipment.m_selectedWeapon)) {
             const int32_t fist = stats.GetAtOffset(Stats::OFFSET_FISTTHAC0BONUS);
             const int32_t fistDamage = stats.GetAtOffset(Stats::OFFSET_FISTDAMAGEBONUS);
-            toHitText += FormatString("+Fist bonus %d", fist);
-            damageText += FormatString("+Fist bonus %d", fistDamage);
+            AddTerm(toHitText, "+Fist bonus", fist);
+            AddTerm(damageText, "+Fist bonus", fistDamage);
             toHit += fist;
             damage += fistDamage;
         }
         const int32_t race =
             Rules().GetRaceTHAC0Bonus((launcher ? launcher : weapon)->GetProficiencyType(), type.m_nRace);
         toHit += race;
-        toHitText += FormatString("+Racial %d", race);
+        AddTerm(toHitText, "+Racial", race);
     }
 
     const Stats::StatId toHitStat = offHand ? Stats::OFFSET_THAC0BONUSLEFT : Stats::OFFSET_THAC0BONUSRIGHT;
     const Stats::StatId damageStat = offHand ? Stats::OFFSET_DAMAGEBONUSLEFT : Stats::OFFSET_DAMAGEBONUSRIGHT;
-    toHitText += FormatString("+Effects %d", stats.GetAtOffset(toHitStat));
-    damageText += FormatString("+Effects %d", stats.GetAtOffset(damageStat));
+    AddTerm(toHitText, "+Effects", stats.GetAtOffset(toHitStat));
+    AddTerm(damageText, "+Effects", stats.GetAtOffset(damageStat));
     stats.AddAtOffset(toHitStat, toHit);
     stats.AddAtOffset(damageStat, damage);
 

@@ -81,16 +81,7 @@ void AddSpell(Sample& sample) {
 // A flask of the colour, with two beads of gold in it.
 void AddDraught(Sample& sample, const CString& name, uint32_t colour, std::vector<Item_effect_st> effects) {
     Canvas icon = Flask(colour).Ellipse({13, 21}, {2, 2}, GOLD).Ellipse({19, 21}, {2, 2}, GOLD);
-    const ItemAbilityPlan drink{{.attackType = Ability::ATTACK_MAGICAL,
-                                 .usage = Ability::USAGE_ITEM,
-                                 .targetType = ITEM_TARGET_USER,
-                                 .maxCharges = 1,
-                                 .depletion = Ability::DEPLETED_VANISHES,
-                                 .projectile = PROJECTILE_INSTANT},
-                                std::move(effects)};
-    AddItem(sample, TOPIC, name, icon,
-            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_POTION, .price = 120, .maxStack = 5, .weight = 1},
-            {drink});
+    AddPotion(sample, TOPIC, name, icon, 120, std::move(effects));
 }
 
 void AddFellowship(Sample& sample) {

@@ -27,8 +27,6 @@ constexpr std::string_view TOPIC = "magic";
 using Ability = Item_ability_st;
 using Effect = CGameEffectBase;
 
-constexpr int ICON_SIDE = 32;
-constexpr uint32_t INK = Rgb(30, 22, 18);
 constexpr uint32_t STEEL = Rgb(196, 204, 214);
 constexpr uint32_t WOOD = Rgb(140, 96, 52);
 constexpr uint32_t GOLD = Rgb(232, 190, 70);
@@ -174,8 +172,6 @@ void AddFletchersRing(Sample& sample) {
 
 // The lens of revealing shows whether any magic that a dispel may take off lies on whom it points at: if any does, he
 // pulses red and a chime sounds.
-constexpr uint8_t ITEM_TARGET_CREATURE = 1;
-constexpr uint8_t ON_TARGET = 2;
 constexpr uint16_t LENS_RANGE = 20;
 constexpr uint16_t LENS_CHARGES = 5;
 constexpr uint32_t GLASS = Rgb(170, 210, 230);

@@ -234,6 +234,13 @@ function member.holding(slot, quickSlot)
     end
 end
 
+-- ---- A scroll read at once
+
+-- The member reads the scroll on that button where he stands, the one in `quickSlot`, and again should it not go.
+function member.readAtOnce(slot, scroll, quickSlot)
+    member.useAt(slot, scroll, function() end, member.holding(slot, quickSlot), 60)
+end
+
 -- ---- A record by another's portrait
 
 -- The record of the member in portrait slot `other`, reached from that of the member in `slot` by a click on the

@@ -36,7 +36,6 @@ constexpr uint32_t TINT_PASSES = 2;  // to black and back
 constexpr uint8_t TINT_EXEMPTION = CScreenRangeFlashTint::EXEMPT_ALL;
 constexpr uint8_t BLADE_FADE_STEP = 8;
 constexpr uint32_t BLADE_RENDER_FLAGS = 1;
-constexpr uint32_t FLASH_RENDER_FLAGS = CProjectileOVKGameAnimatingObject::RENDER_FADING_CELL;
 constexpr int32_t TO_HIT = 11;  // in place of the caster's own
 constexpr uint32_t DAMAGE_MAGIC = 0x4000000;
 constexpr int32_t CRITICAL_DICE = 2;
@@ -131,8 +130,7 @@ void COvSpellBladestorm::AIUpdate() {
             if (StillDark()) return;
             NextStage(BLADES);
             if (const CGameObject* caster = FindObject(m_casterId)) {
-                ScenePieces::ShowPicture(m_pArea, "S057FLSH", caster->GetPos(), caster->m_nHeight, LIST_FLIGHT, "",
-                                         false, FLASH_RENDER_FLAGS);
+                ScenePieces::ShowPicture(m_pArea, "S057FLSH", caster->GetPos(), caster->m_nHeight, LIST_FLIGHT);
             }
             return;
         case BLADES:
@@ -166,7 +164,7 @@ void COvSpellBladestorm::Start() {
     m_scene.Darken(RangeFlashType::Bounce, TINT_PASSES, OPENING_STEP, OPENING_STEP, OPENING_STEP, 0, 0, TINT_EXEMPTION,
                    true);
     m_scene.SetViewPort(VIEW_PORT);
-    ScenePieces::ShowPicture(m_pArea, "EF01TPRT", m_pos, 0, LIST_FLIGHT, "BLADE02", false, FLASH_RENDER_FLAGS);
+    ScenePieces::ShowPicture(m_pArea, "EF01TPRT", m_pos, 0, LIST_FLIGHT, "BLADE02");
 }
 
 void COvSpellBladestorm::MakeBlades() {
@@ -255,7 +253,7 @@ void COvSpellBladestorm::BladeStep() {
 
 void COvSpellBladestorm::Close() {
     NextStage(CLOSING);
-    ScenePieces::ShowPicture(m_pArea, "EF01TPRT", m_pos, 0, LIST_FLIGHT, "BLADE02", false, FLASH_RENDER_FLAGS);
+    ScenePieces::ShowPicture(m_pArea, "EF01TPRT", m_pos, 0, LIST_FLIGHT, "BLADE02");
     m_scene.Darken(RangeFlashType::Bounce, TINT_PASSES, CLOSING_STEP, CLOSING_STEP, CLOSING_STEP, 0, 0, TINT_EXEMPTION,
                    true);
     RemoveBlades();

@@ -17,7 +17,6 @@ constexpr std::string_view TOPIC = "afflictions";
 
 using Ability = Item_ability_st;
 
-constexpr uint32_t INK = Rgb(30, 22, 18);
 constexpr uint32_t WOOD = Rgb(140, 96, 52);
 constexpr uint32_t LINEN = Rgb(230, 222, 200);
 constexpr uint32_t SOOT = Rgb(46, 40, 52);
@@ -26,12 +25,6 @@ constexpr uint32_t FOLLY = Rgb(200, 180, 60);
 constexpr uint32_t RAGE = Rgb(180, 30, 30);
 constexpr uint32_t CALM = Rgb(140, 200, 220);
 constexpr uint32_t SAGE = Rgb(120, 170, 110);
-
-constexpr uint8_t TARGET_CREATURE = 1;
-constexpr uint8_t TARGET_USER = 5;
-constexpr uint8_t ON_TARGET = 2;
-constexpr uint16_t PROJECTILE_NONE = 1;
-constexpr uint16_t WAND_RANGE = 20;
 
 // The portrait's marks of the states that bring their own.
 constexpr int32_t ICON_SILENCED = 34;
@@ -74,22 +67,22 @@ Item_effect_st AtOnce(uint8_t on, uint16_t opcode, int32_t param2 = 0) {
 ItemAbilityPlan AtACreature(uint16_t charges, uint16_t depletion, std::vector<Item_effect_st> effects) {
     return {{.attackType = Ability::ATTACK_MAGICAL,
              .usage = Ability::USAGE_ITEM,
-             .targetType = TARGET_CREATURE,
+             .targetType = ITEM_TARGET_CREATURE,
              .range = WAND_RANGE,
              .speed = 2,
              .maxCharges = charges,
              .depletion = depletion,
-             .projectile = PROJECTILE_NONE},
+             .projectile = PROJECTILE_INSTANT},
             std::move(effects)};
 }
 
 ItemAbilityPlan Drunk(std::vector<Item_effect_st> effects) {
     return {{.attackType = Ability::ATTACK_MAGICAL,
              .usage = Ability::USAGE_ITEM,
-             .targetType = TARGET_USER,
+             .targetType = ITEM_TARGET_USER,
              .maxCharges = 1,
              .depletion = Ability::DEPLETED_VANISHES,
-             .projectile = PROJECTILE_NONE},
+             .projectile = PROJECTILE_INSTANT},
             std::move(effects)};
 }
 
@@ -102,7 +95,8 @@ void AddVeilWand(Sample& sample) {
 
 void AddHushScroll(Sample& sample) {
     AddItem(
-        sample, TOPIC, "hushscr", RolledScroll().Line({11, 16}, {21, 16}, 2, DUSK).Line({11, 12}, {21, 20}, 1, INK),
+        sample, TOPIC, "hushscr",
+        RolledScroll().Line({11, 16}, {21, 16}, 2, DUSK).Line({11, 12}, {21, 20}, 1, ICON_INK),
         {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 120, .maxStack = 5, .weight = 1},
         {AtACreature(
             1, Ability::DEPLETED_VANISHES,
@@ -117,7 +111,7 @@ void AddDraughts(Sample& sample) {
                     Marked(ON_SELF, ICON_FEEBLEMINDED, FOLLY_SECONDS),
                     ForAWhile(ON_SELF, OPCODE_CONFUSION, 0, 0, FOLLY_SECONDS),
                     Marked(ON_SELF, ICON_CONFUSED, FOLLY_SECONDS)})});
-    AddItem(sample, TOPIC, "potrage", Flask(RAGE).Line({12, 18}, {20, 24}, 2, INK),
+    AddItem(sample, TOPIC, "potrage", Flask(RAGE).Line({12, 18}, {20, 24}, 2, ICON_INK),
             {.type = ITEM_POTION, .price = 60, .maxStack = 10, .weight = 1},
             {Drunk({ForAWhile(ON_SELF, OPCODE_BERSERK, 0, RAGE_PROPER, RAGE_SECONDS),
                     ForAWhile(ON_SELF, OPCODE_BERSERK_STAGE_1, 0, FIRST_STAGE, RAGE_SECONDS)})});
@@ -140,7 +134,7 @@ SpellAbilityPlan SpellAbility(const CResRef& icon, uint8_t target, std::vector<I
              .range = WAND_RANGE,
              .minCasterLevel = 1,
              .castingSpeed = 1,
-             .projectile = PROJECTILE_NONE},
+             .projectile = PROJECTILE_INSTANT},
             std::move(effects)};
 }
 
@@ -161,7 +155,7 @@ void AddSpell(Sample& sample, const CString& name, const Canvas& icon, std::vect
 void AddHowl(Sample& sample) {
     AddSpell(sample, "SPIN152",
              Icon().Ellipse({16, 16}, {12, 12}, SOOT).Ellipse({16, 18}, {5, 7}, RAGE).Ellipse({11, 11}, {2, 2}, LINEN),
-             {SpellAbility("", TARGET_CREATURE,
+             {SpellAbility("", ITEM_TARGET_CREATURE,
                            {ForAWhile(ON_TARGET, OPCODE_PANIC, 0, 0, DREAD_SECONDS),
                             Marked(ON_TARGET, ICON_PANIC, DREAD_SECONDS)})});
 }
@@ -171,7 +165,7 @@ void AddHowl(Sample& sample) {
 void AddCureOfTheSenses(Sample& sample) {
     AddSpell(sample, "SPSENSE", Icon().Ellipse({16, 16}, {13, 9}, SAGE).Ellipse({16, 16}, {5, 5}, LINEN),
              {SpellAbility(
-                 "", TARGET_CREATURE,
+                 "", ITEM_TARGET_CREATURE,
                  {AtOnce(ON_TARGET, OPCODE_CURE_BLINDNESS), AtOnce(ON_TARGET, OPCODE_CURE_DEAFNESS),
                   AtOnce(ON_TARGET, OPCODE_VOCALIZE), AtOnce(ON_TARGET, OPCODE_REMOVE_PORTRAIT_ICON, ICON_SILENCED),
                   AtOnce(ON_TARGET, OPCODE_REMOVE_PORTRAIT_ICON, ICON_DEAF)})});
@@ -184,14 +178,15 @@ constexpr uint16_t FIRST_MARK_SEQUENCE = 65;
 
 void AddStateMarks(Sample& sample) {
     const std::pair<int32_t, Canvas> marks[] = {
-        {ICON_CONFUSED, Canvas(MARK_SIDE, MARK_SIDE).Ellipse({6, 6}, {5, 5}, FOLLY).Ellipse({6, 6}, {2, 2}, INK)},
-        {ICON_BERSERK, Canvas(MARK_SIDE, MARK_SIDE).Rect({1, 1, 12, 12}, RAGE).Line({3, 10}, {10, 3}, 2, INK)},
+        {ICON_CONFUSED, Canvas(MARK_SIDE, MARK_SIDE).Ellipse({6, 6}, {5, 5}, FOLLY).Ellipse({6, 6}, {2, 2}, ICON_INK)},
+        {ICON_BERSERK, Canvas(MARK_SIDE, MARK_SIDE).Rect({1, 1, 12, 12}, RAGE).Line({3, 10}, {10, 3}, 2, ICON_INK)},
         {ICON_BLIND, Canvas(MARK_SIDE, MARK_SIDE).Ellipse({6, 6}, {6, 4}, LINEN).Line({1, 6}, {12, 6}, 2, SOOT)},
-        {ICON_SILENCED, Canvas(MARK_SIDE, MARK_SIDE).Ellipse({6, 7}, {5, 3}, RAGE).Line({2, 2}, {11, 11}, 2, INK)},
+        {ICON_SILENCED, Canvas(MARK_SIDE, MARK_SIDE).Ellipse({6, 7}, {5, 3}, RAGE).Line({2, 2}, {11, 11}, 2, ICON_INK)},
         {ICON_PANIC,
          Canvas(MARK_SIDE, MARK_SIDE).Rect({1, 1, 12, 12}, DUSK).Rect({5, 2, 8, 8}, LINEN).Rect({5, 9, 8, 11}, LINEN)},
-        {ICON_FEEBLEMINDED, Canvas(MARK_SIDE, MARK_SIDE).Ellipse({6, 6}, {5, 5}, SAGE).Line({3, 6}, {10, 6}, 1, INK)},
-        {ICON_DEAF, Canvas(MARK_SIDE, MARK_SIDE).Ellipse({6, 6}, {4, 6}, WOOD).Line({2, 11}, {11, 2}, 2, INK)},
+        {ICON_FEEBLEMINDED,
+         Canvas(MARK_SIDE, MARK_SIDE).Ellipse({6, 6}, {5, 5}, SAGE).Line({3, 6}, {10, 6}, 1, ICON_INK)},
+        {ICON_DEAF, Canvas(MARK_SIDE, MARK_SIDE).Ellipse({6, 6}, {4, 6}, WOOD).Line({2, 11}, {11, 2}, 2, ICON_INK)},
     };
     AnimationArt art;
     art.frames.push_back({Canvas(MARK_SIDE, MARK_SIDE), {0, 0}});
@@ -200,7 +195,7 @@ void AddStateMarks(Sample& sample) {
     art.sequences.assign(FIRST_MARK_SEQUENCE + last + 1, {0});
     for (const auto& [icon, mark] : marks) {
         art.sequences[FIRST_MARK_SEQUENCE + icon] = {static_cast<uint16_t>(art.frames.size())};
-        art.frames.push_back({Canvas(mark).Outline(INK), {0, 0}});
+        art.frames.push_back({Canvas(mark).Outline(ICON_INK), {0, 0}});
     }
     sample.AddResource("states.bam", WriteBam(art));
 }

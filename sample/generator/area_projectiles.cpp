@@ -35,17 +35,29 @@ AnimationArt EmberArt() {
     return art;
 }
 
-// Fire that spreads over the ground from the point, flattened as the ground is seen: white at the heart, orange and
-// red toward its ragged edge, burning down to smoke in its last frames.
+// The frames of a picture that lies on the ground about its centre, flattened as the ground is seen: as wide as the
+// circle of `radius` and `margin` more, three quarters as high. `draw` paints each frame onto a clear canvas.
+AnimationArt OnTheGround(int radius, int margin, int count, const auto& draw) {
+    AnimationArt art;
+    std::vector<ArtFrame> frames;
+    const int width = 2 * radius + margin;
+    const int height = width * 3 / 4;
+    const CPoint centre{width / 2, height / 2};
+    for (int frame = 0; frame < count; ++frame) {
+        Canvas picture(width, height);
+        draw(picture, centre, frame);
+        frames.push_back({picture, centre});
+    }
+    art.AddSequence(std::move(frames));
+    return art;
+}
+
+// Fire that spreads over the ground from the point: white at the heart, orange and red toward its ragged edge,
+// burning down to smoke in its last frames.
 AnimationArt BurstArt(int radius) {
     constexpr int FRAMES = 10;
     constexpr int TONGUES = 16;
-    AnimationArt art;
-    std::vector<ArtFrame> frames;
-    const int width = 2 * radius + 24;
-    const int height = width * 3 / 4;
-    const CPoint centre{width / 2, height / 2};
-    for (int frame = 0; frame < FRAMES; ++frame) {
+    AnimationArt art = OnTheGround(radius, 24, FRAMES, [radius](Canvas& picture, CPoint centre, int frame) {
         const float spread = std::min(1.0f, float(frame + 2) / (FRAMES - 2));
         const float heat = 1.0f - float(frame) / FRAMES;
         const int rx = std::max(3, int(float(radius) * spread));
@@ -59,7 +71,6 @@ AnimationArt BurstArt(int radius) {
             const int alpha = int(255 * std::clamp(heat + 0.4f - out * 0.3f, 0.55f, 1.0f));
             return Rgb(int(200 + 55 * glow), int(50 + 190 * glow), int(10 + 170 * glow * glow), alpha);
         };
-        Canvas picture(width, height);
         for (int tongue = 0; tongue < TONGUES; ++tongue) {
             const double angle = tongue * 2 * std::numbers::pi / TONGUES + frame * 0.15;
             const float reach = 0.85f + 0.25f * Noise(tongue * 7, frame * 5, 3);
@@ -68,9 +79,7 @@ AnimationArt BurstArt(int radius) {
             picture.Ellipse(tip, {rx / 5 + 2, ry / 5 + 2}, fire);
         }
         picture.Ellipse(centre, {rx, ry}, fire);
-        frames.push_back({picture, centre});
-    }
-    art.AddSequence(std::move(frames));
+    });
     art.runs = false;
     return art;
 }
@@ -79,13 +88,7 @@ AnimationArt BurstArt(int radius) {
 AnimationArt FogArt(int radius) {
     constexpr int FRAMES = 8;
     constexpr int PUFFS = 9;
-    AnimationArt art;
-    std::vector<ArtFrame> frames;
-    const int width = 2 * radius + 40;
-    const int height = width * 3 / 4;
-    const CPoint centre{width / 2, height / 2};
-    for (int frame = 0; frame < FRAMES; ++frame) {
-        Canvas picture(width, height);
+    return OnTheGround(radius, 40, FRAMES, [radius](Canvas& picture, CPoint centre, int frame) {
         for (int puff = 0; puff < PUFFS; ++puff) {
             const double angle = puff * 2 * std::numbers::pi / PUFFS + frame * std::numbers::pi / 16;
             const int reach = puff == 0 ? 0 : radius * 2 / 3;
@@ -94,10 +97,7 @@ AnimationArt FogArt(int radius) {
             const int size = radius / 2 + (puff + frame) % 3 * 4;
             picture.Ellipse(at, {size, size * 3 / 4}, Rgb(130 + puff * 4, 160, 110, 120));
         }
-        frames.push_back({picture, centre});
-    }
-    art.AddSequence(std::move(frames));
-    return art;
+    });
 }
 
 CProjectileBAMFileFormat AreaKind(uint16_t speed, const char* animation) {

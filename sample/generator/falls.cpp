@@ -2,6 +2,8 @@
 // boulder from the top of the view onto whom it points at (projectile 189, which asks for the picture ACOWG1, the
 // sound AMB_E42A and the dust of SPCOMEX1 and SPCOMEX2 where it lands), and the wand of the silent dart sends a dart
 // that nobody sees (projectile 79): its wound comes when it would have arrived.
+#include "generator/item_icons.h"
+#include "generator/item_making.h"
 #include "generator/sample.h"
 #include "generator/synthesizer.h"
 #include "world/effects/effect.h"
@@ -19,14 +21,9 @@ using Ability = Item_ability_st;
 
 constexpr uint16_t FALLING_STONE = 189;
 constexpr uint16_t UNSEEN_DART = 79;
-constexpr uint16_t WAND_RANGE = 20;
-constexpr uint8_t TARGET_CREATURE = 1;
-constexpr uint8_t EFFECT_ON_TARGET = 2;
 constexpr int32_t CRUSHING = 0;
 constexpr int32_t PIERCING = 0x100000;
 
-constexpr int ICON_SIDE = 32;
-constexpr uint32_t INK = Rgb(30, 22, 18);
 constexpr uint32_t STONE = Rgb(128, 124, 116);
 constexpr uint32_t DUST = Rgb(170, 150, 118);
 constexpr uint32_t BLACKTHORN = Rgb(92, 64, 48);
@@ -93,37 +90,22 @@ void AddLandingCell(Sample& sample, const CString& name, const CString& animatio
 
 void AddWand(Sample& sample, const CString& name, const Canvas& icon, uint16_t projectile, int32_t damageKind,
              int32_t dice, int32_t sides, uint16_t charges) {
-    const CString text = "falls." + name;
-    const CString picture = "i" + name;
     const ItemAbilityPlan zap{{.attackType = Ability::ATTACK_MAGICAL,
                                .usage = Ability::USAGE_ITEM,
-                               .icon = picture,
-                               .targetType = TARGET_CREATURE,
+                               .targetType = ITEM_TARGET_CREATURE,
                                .range = WAND_RANGE,
                                .speed = 3,
                                .maxCharges = charges,
                                .depletion = Ability::DEPLETED_STAYS,
                                .projectile = projectile},
                               {{.opcode = OPCODE_DAMAGE,
-                                .targetType = EFFECT_ON_TARGET,
+                                .targetType = ON_TARGET,
                                 .param2 = damageKind,
                                 .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
                                 .diceCount = dice,
                                 .diceSize = sides}}};
-    // Two frames: in the slot, and on the pointer.
-    const ArtFrame frame{icon, {ICON_SIDE / 2, ICON_SIDE / 2}};
-    sample.AddResource(picture + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
-    sample.AddResource(name + ".itm", WriteItem({.name = sample.StrRef(text),
-                                                 .identifiedName = sample.StrRef(text),
-                                                 .flags = ItemHeader::FLAG_MAGICAL | ItemHeader::FLAG_MOVABLE,
-                                                 .type = ITEM_WAND,
-                                                 .price = 200,
-                                                 .icon = picture,
-                                                 .weight = 1,
-                                                 .description = sample.StrRef(text + "_about"),
-                                                 .identifiedDescription = sample.StrRef(text + "_about"),
-                                                 .picture = picture},
-                                                {zap}));
+    AddItem(sample, "falls", name, icon,
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 200, .weight = 1}, {zap});
 }
 
 }  // namespace
@@ -142,16 +124,8 @@ SAMPLE_TOPIC(Falls) {
     AddLandingCell(sample, "SPCOMEX1", "SPCOMEXD");
     AddLandingCell(sample, "SPCOMEX2", "SPCOMEXC");
 
-    AddWand(sample, "stonewd",
-            Canvas(ICON_SIDE, ICON_SIDE)
-                .Line({6, 26}, {22, 10}, 3, BLACKTHORN)
-                .Ellipse({24, 8}, {6, 5}, STONE)
-                .Outline(INK),
+    AddWand(sample, "stonewd", Icon().Line({6, 26}, {22, 10}, 3, BLACKTHORN).Ellipse({24, 8}, {6, 5}, STONE),
             FALLING_STONE, CRUSHING, 2, 6, 5);
-    AddWand(sample, "dartwd",
-            Canvas(ICON_SIDE, ICON_SIDE)
-                .Line({6, 26}, {24, 8}, 2, IRON)
-                .Line({20, 8}, {26, 6}, 1, Rgb(230, 230, 240))
-                .Outline(INK),
+    AddWand(sample, "dartwd", Icon().Line({6, 26}, {24, 8}, 2, IRON).Line({20, 8}, {26, 6}, 1, Rgb(230, 230, 240)),
             UNSEEN_DART, PIERCING, 1, 6, 8);
 }

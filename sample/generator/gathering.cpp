@@ -15,7 +15,6 @@ namespace {
 // The texts are "gathering.NAME" and "gathering.NAME_about".
 constexpr std::string_view TOPIC = "gathering";
 
-using Ability = Item_ability_st;
 using Effect = CGameEffectBase;
 
 constexpr uint32_t MOSS = Rgb(96, 150, 80);
@@ -67,20 +66,13 @@ void AddSpell(Sample& sample) {
 void AddDraught(Sample& sample) {
     Canvas icon =
         Flask(MOSS).Ellipse({12, 21}, {2, 2}, GOLD).Ellipse({16, 24}, {2, 2}, GOLD).Ellipse({20, 21}, {2, 2}, GOLD);
-    const ItemAbilityPlan drink{{.attackType = Ability::ATTACK_MAGICAL,
-                                 .usage = Ability::USAGE_ITEM,
-                                 .targetType = ITEM_TARGET_USER,
-                                 .maxCharges = 1,
-                                 .depletion = Ability::DEPLETED_VANISHES,
-                                 .projectile = PROJECTILE_INSTANT},
-                                {{.opcode = OPCODE_CAST_SPELL,
-                                  .targetType = ON_SELF,
-                                  .param1 = DRAUGHT_LEVEL,
-                                  .param2 = CAST_AT_ONCE,
-                                  .timing = Effect::EFFECTTYPE_PERMANENT,
-                                  .resource = "GATHER"}}};
-    AddItem(sample, TOPIC, "potgath", icon,
-            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_POTION, .price = 80, .maxStack = 5, .weight = 1}, {drink});
+    AddPotion(sample, TOPIC, "potgath", icon, 80,
+              {{.opcode = OPCODE_CAST_SPELL,
+                .targetType = ON_SELF,
+                .param1 = DRAUGHT_LEVEL,
+                .param2 = CAST_AT_ONCE,
+                .timing = Effect::EFFECTTYPE_PERMANENT,
+                .resource = "GATHER"}});
 }
 
 }  // namespace

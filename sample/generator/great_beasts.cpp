@@ -75,8 +75,23 @@ FilePalette DyedPalette(const Dyes& dyes) {
     return palette;
 }
 
+// The columns from `left` to `right` and the rows from `top` to `bottom` of the picture, as a frame that keeps its own
+// centre, so that the parts of a figure drawn at one point make the whole again. A part that the figure does not
+// reach is one clear pixel.
+ArtFrame Cut(const ArtFrame& whole, int left, int top, int right, int bottom) {
+    ArtFrame cut;
+    cut.image.Reset(std::max(right - left, 1), std::max(bottom - top, 1));
+    cut.center = whole.center - CPoint{left, top};
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x)
+            cut.image.pixels[size_t((y - top) * cut.image.width + x - left)] =
+                whole.image.pixels[size_t(y * whole.image.width + x)];
+    }
+    return cut;
+}
+
 // The one picture cut into a frame for each quadrant about the foot point: above and below the waist, left and right
-// of the feet. Each frame keeps its own centre, so the four drawn at one point make the whole figure again.
+// of the feet.
 std::array<ArtFrame, 4> Quartered(const ArtFrame& whole, int waist) {
     std::array<ArtFrame, 4> parts;
     const int across = std::clamp(whole.center.x, 0, whole.image.width);
@@ -84,15 +99,7 @@ std::array<ArtFrame, 4> Quartered(const ArtFrame& whole, int waist) {
     for (size_t part = 0; part < parts.size(); ++part) {
         const int left = part % 2 ? across : 0, right = part % 2 ? whole.image.width : across;
         const int top = part < 2 ? 0 : down, bottom = part < 2 ? down : whole.image.height;
-        ArtFrame& cut = parts[part];
-        // A quadrant that the figure does not reach is one clear pixel.
-        cut.image.Reset(std::max(right - left, 1), std::max(bottom - top, 1));
-        cut.center = whole.center - CPoint{left, top};
-        for (int y = top; y < bottom; ++y) {
-            for (int x = left; x < right; ++x)
-                cut.image.pixels[size_t((y - top) * cut.image.width + x - left)] =
-                    whole.image.pixels[size_t(y * whole.image.width + x)];
-        }
+        parts[part] = Cut(whole, left, top, right, bottom);
     }
     return parts;
 }
@@ -510,24 +517,14 @@ void AddWight(Sample& sample) {
 constexpr uint16_t ANIMATION_BLUE_DRAGON = 0x1205;
 constexpr uint16_t ANIMATION_FIEND = 0x1301;
 
-// The one picture cut into `across` by `down` parts of like size, part 1 top left, then along the rows. Each keeps its
-// own centre, so that all drawn at one point make the whole figure again.
+// The one picture cut into `across` by `down` parts of like size, part 1 top left, then along the rows.
 std::vector<ArtFrame> CutInto(const ArtFrame& whole, int across, int down) {
     std::vector<ArtFrame> parts;
     const int width = whole.image.width, height = whole.image.height;
     for (int row = 0; row < down; ++row) {
         for (int column = 0; column < across; ++column) {
-            const int left = width * column / across, right = width * (column + 1) / across;
-            const int top = height * row / down, bottom = height * (row + 1) / down;
-            ArtFrame& cut = parts.emplace_back();
-            // A part that the figure does not reach is one clear pixel.
-            cut.image.Reset(std::max(right - left, 1), std::max(bottom - top, 1));
-            cut.center = whole.center - CPoint{left, top};
-            for (int y = top; y < bottom; ++y) {
-                for (int x = left; x < right; ++x)
-                    cut.image.pixels[size_t((y - top) * cut.image.width + x - left)] =
-                        whole.image.pixels[size_t(y * whole.image.width + x)];
-            }
+            parts.push_back(Cut(whole, width * column / across, height * row / down, width * (column + 1) / across,
+                                height * (row + 1) / down));
         }
     }
     return parts;

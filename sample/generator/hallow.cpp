@@ -21,7 +21,6 @@ namespace {
 // The texts are "hallow.NAME" and "hallow.NAME_about".
 constexpr std::string_view TOPIC = "hallow";
 
-using Ability = Item_ability_st;
 using Effect = CGameEffectBase;
 
 constexpr uint32_t PALE_GOLD = Rgb(244, 226, 150);
@@ -36,20 +35,12 @@ constexpr int32_t PAIN_MIRROR = 3;
 constexpr int32_t HOLY_GLOW = 12;
 
 void AddDraught(Sample& sample, const char* name, const Canvas& icon, int32_t glow, uint32_t price) {
-    const ItemAbilityPlan drink{{.attackType = Ability::ATTACK_MAGICAL,
-                                 .usage = Ability::USAGE_ITEM,
-                                 .targetType = ITEM_TARGET_USER,
-                                 .maxCharges = 1,
-                                 .depletion = Ability::DEPLETED_VANISHES,
-                                 .projectile = PROJECTILE_INSTANT},
-                                {{.opcode = OPCODE_ADD_ATTACHED_OBJECT,
-                                  .targetType = ON_SELF,
-                                  .param2 = glow,
-                                  .timing = Effect::EFFECTTYPE_PERMANENT,
-                                  .resource = "GLOWAURA"}}};
-    AddItem(sample, TOPIC, name, icon,
-            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_POTION, .price = price, .maxStack = 5, .weight = 1},
-            {drink});
+    AddPotion(sample, TOPIC, name, icon, price,
+              {{.opcode = OPCODE_ADD_ATTACHED_OBJECT,
+                .targetType = ON_SELF,
+                .param2 = glow,
+                .timing = Effect::EFFECTTYPE_PERMANENT,
+                .resource = "GLOWAURA"}});
 }
 
 }  // namespace

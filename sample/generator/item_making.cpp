@@ -18,3 +18,17 @@ void AddItem(Sample& sample, std::string_view topic, const CString& name, const 
     AddIcon(sample, "i" + name, icon);
     sample.AddResource(name + ".itm", WriteItem(header, abilities, whileWorn));
 }
+
+void AddPotion(Sample& sample, std::string_view topic, const CString& name, const Canvas& icon, uint32_t price,
+               std::vector<Item_effect_st> effects) {
+    const ItemAbilityPlan drink{{.attackType = Item_ability_st::ATTACK_MAGICAL,
+                                 .usage = Item_ability_st::USAGE_ITEM,
+                                 .targetType = ITEM_TARGET_USER,
+                                 .maxCharges = 1,
+                                 .depletion = Item_ability_st::DEPLETED_VANISHES,
+                                 .projectile = PROJECTILE_INSTANT},
+                                std::move(effects)};
+    AddItem(sample, topic, name, icon,
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_POTION, .price = price, .maxStack = 5, .weight = 1},
+            {drink});
+}

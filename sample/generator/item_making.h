@@ -8,14 +8,21 @@
 #include "writers/canvas.h"
 #include "writers/item_writers.h"
 
-// The values that most of the sample's magic items use: an ability used on its user, an effect on whoever it lands
-// on, and the projectile that arrives at once.
+// The values that most of the sample's magic items use: an ability used on a creature or on its user, an effect on
+// its user or on whoever it lands on, the projectile that arrives at once, and how far a wand reaches.
+inline constexpr uint8_t ITEM_TARGET_CREATURE = 1;
 inline constexpr uint8_t ITEM_TARGET_USER = 5;
 inline constexpr uint8_t ON_SELF = 1;
+inline constexpr uint8_t ON_TARGET = 2;
 inline constexpr uint16_t PROJECTILE_INSTANT = 1;
+inline constexpr uint16_t WAND_RANGE = 20;
 
 // The texts are "TOPIC.NAME" and "TOPIC.NAME_about"; an item with lore to tell goes by "TOPIC.NAME_unknown" and
 // "TOPIC.NAME_unknown_about" until it is identified. Its icon and its picture are "iNAME", in the slot and in every
 // ability. Everything but a fist can be picked up.
 void AddItem(Sample& sample, std::string_view topic, const CString& name, const Canvas& icon, ItemHeader header,
              std::vector<ItemAbilityPlan> abilities = {}, const std::vector<Item_effect_st>& whileWorn = {});
+
+// A magical draught, five to a stack, whose one use its holder drinks, to work at once; the flask goes with it.
+void AddPotion(Sample& sample, std::string_view topic, const CString& name, const Canvas& icon, uint32_t price,
+               std::vector<Item_effect_st> effects);

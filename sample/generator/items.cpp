@@ -25,7 +25,6 @@ constexpr uint32_t GOLD = Rgb(232, 190, 70);
 constexpr uint32_t SKIN = Rgb(226, 176, 138);
 constexpr uint32_t LINEN = Rgb(230, 222, 200);
 constexpr uint32_t RED = Rgb(190, 48, 52);
-constexpr uint32_t INK = Rgb(30, 22, 18);
 constexpr uint32_t VENOM = Rgb(120, 200, 60);
 constexpr uint32_t MIST = Rgb(200, 214, 236);
 constexpr uint32_t BARK = Rgb(96, 70, 44);
@@ -33,14 +32,8 @@ constexpr uint32_t LEAF = Rgb(70, 160, 80);
 
 enum DamageType : uint16_t { PIERCING = 1, CRUSHING, SLASHING, MISSILE, FIST };
 enum Proficiency : uint8_t { LONG_SWORD = 90, SHORT_SWORD = 93, DAGGER = 96, STAFF = 102, SHORT_BOW = 105 };
-constexpr uint8_t TARGET_CREATURE = 1;
-constexpr uint8_t TARGET_USER = 5;
-constexpr uint8_t EFFECT_ON_SELF = 1;
-constexpr uint8_t EFFECT_ON_TARGET = 2;
 constexpr uint16_t BOW_RANGE = 30;
-constexpr uint16_t WAND_RANGE = 20;
 // Projectile numbers: the first is the instant one, and the others are named in data/ids/projectl.ids.
-constexpr uint16_t PROJECTILE_NONE = 1;
 constexpr uint16_t PROJECTILE_ARROW = 2;
 constexpr uint16_t PROJECTILE_WAND_BOLT = 3;
 // The engine's door through space, which opens where the reader of the long stride steps out.
@@ -106,14 +99,14 @@ Canvas Bow() {
 ItemAbilityPlan Melee(uint8_t sides, DamageType type, uint8_t speed, const Ability::Swings& swings) {
     return {{.attackType = Ability::ATTACK_MELEE,
              .usage = Ability::USAGE_WEAPON,
-             .targetType = TARGET_CREATURE,
+             .targetType = ITEM_TARGET_CREATURE,
              .range = 1,
              .speed = speed,
              .diceCount = 1,
              .diceSides = sides,
              .damageType = type,
              .flags = Ability::FLAG_ADD_STRENGTH,
-             .projectile = PROJECTILE_NONE,
+             .projectile = PROJECTILE_INSTANT,
              .swings = swings}};
 }
 
@@ -125,7 +118,7 @@ ItemAbilityPlan Magic(uint8_t target, uint8_t speed, uint16_t charges, uint16_t 
     return {{.attackType = Ability::ATTACK_MAGICAL,
              .usage = Ability::USAGE_ITEM,
              .targetType = target,
-             .range = target == TARGET_USER ? uint16_t{0} : WAND_RANGE,
+             .range = target == ITEM_TARGET_USER ? uint16_t{0} : WAND_RANGE,
              .speed = speed,
              .maxCharges = charges,
              .depletion = depletion,
@@ -134,22 +127,24 @@ ItemAbilityPlan Magic(uint8_t target, uint8_t speed, uint16_t charges, uint16_t 
 }
 
 ItemAbilityPlan Charged(uint8_t target, uint8_t speed, uint16_t charges, std::vector<Item_effect_st> effects,
-                        uint16_t projectile = PROJECTILE_NONE) {
+                        uint16_t projectile = PROJECTILE_INSTANT) {
     return Magic(target, speed, charges, Ability::DEPLETED_STAYS, projectile, std::move(effects));
 }
 
 ItemAbilityPlan UsedOnce(uint8_t target, uint8_t speed, std::vector<Item_effect_st> effects,
-                         uint16_t projectile = PROJECTILE_NONE) {
+                         uint16_t projectile = PROJECTILE_INSTANT) {
     return Magic(target, speed, 1, Ability::DEPLETED_VANISHES, projectile, std::move(effects));
 }
 
 // Drunk or read once, by its user on itself.
-ItemAbilityPlan UsedOnSelf(std::vector<Item_effect_st> effects) { return UsedOnce(TARGET_USER, 0, std::move(effects)); }
+ItemAbilityPlan UsedOnSelf(std::vector<Item_effect_st> effects) {
+    return UsedOnce(ITEM_TARGET_USER, 0, std::move(effects));
+}
 
 // The effects, on the user unless AtTarget says otherwise: at once, for a while, or for as long as the item is worn.
 Item_effect_st OnUser(uint16_t opcode, uint16_t timing, int32_t param1, int32_t param2, const char* resource) {
     return {.opcode = opcode,
-            .targetType = EFFECT_ON_SELF,
+            .targetType = ON_SELF,
             .param1 = param1,
             .param2 = param2,
             .timing = timing,
@@ -171,7 +166,7 @@ Item_effect_st WhileWorn(uint16_t opcode, int32_t param1 = 0, int32_t param2 = 0
 }
 
 Item_effect_st AtTarget(Item_effect_st effect) {
-    effect.targetType = EFFECT_ON_TARGET;
+    effect.targetType = ON_TARGET;
     return effect;
 }
 
@@ -228,7 +223,7 @@ void AddWeapons(Sample& sample) {
 
     const Ability shot{.attackType = Ability::ATTACK_LAUNCHER,
                        .usage = Ability::USAGE_WEAPON,
-                       .targetType = TARGET_CREATURE,
+                       .targetType = ITEM_TARGET_CREATURE,
                        .range = BOW_RANGE,
                        .speed = 6,
                        .swings = SHOOTS};
@@ -244,7 +239,7 @@ void AddWeapons(Sample& sample) {
     AddItem(sample, TOPIC, "arrow", Arrows(), {.type = ITEM_ARROW, .price = 1, .maxStack = 40},
             {{{.attackType = Ability::ATTACK_RANGED,
                .usage = Ability::USAGE_WEAPON,
-               .targetType = TARGET_CREATURE,
+               .targetType = ITEM_TARGET_CREATURE,
                .range = BOW_RANGE,
                .launcher = Ability::LAUNCHER_BOW,
                .diceCount = 1,
@@ -257,7 +252,7 @@ void AddWeapons(Sample& sample) {
 }
 
 void AddArmor(Sample& sample) {
-    AddItem(sample, TOPIC, "leather", Shirt(HIDE).Line({16, 9}, {16, 28}, 1, INK),
+    AddItem(sample, TOPIC, "leather", Shirt(HIDE).Line({16, 9}, {16, 28}, 1, ICON_INK),
             {.type = ITEM_ARMOR,
              .notUsableBy = NOT_BY_MAGE | NOT_BY_MONK,
              .animation = Look("2A"),
@@ -295,7 +290,7 @@ void AddArmor(Sample& sample) {
     // Once on, it stays on: a character who wears it cannot take up a class that may not.
     AddItem(sample, TOPIC, "grimcap",
             Icon()
-                .Ellipse({16, 18}, {11, 13}, INK)
+                .Ellipse({16, 18}, {11, 13}, ICON_INK)
                 .Rect({0, 20, 32, 32}, 0u)
                 .Rect({4, 18, 28, 22}, RED)
                 .Rect({14, 18, 18, 28}, RED),
@@ -312,7 +307,7 @@ void AddOddments(Sample& sample) {
     AddItem(sample, TOPIC, "potion", Flask(RED).Ellipse({12, 18}, {2, 2}, LINEN),
             {.type = ITEM_POTION, .price = 25, .maxStack = 10, .weight = 1}, {drink});
     const ItemAbilityPlan zap =
-        Charged(TARGET_CREATURE, 3, 8, {Rolled(AtTarget(AtOnce(OPCODE_DAMAGE)), 2, 4)}, PROJECTILE_WAND_BOLT);
+        Charged(ITEM_TARGET_CREATURE, 3, 8, {Rolled(AtTarget(AtOnce(OPCODE_DAMAGE)), 2, 4)}, PROJECTILE_WAND_BOLT);
     AddItem(sample, TOPIC, "wand",
             Icon().Line({6, 26}, {24, 8}, 3, WOOD).Ellipse({25, 7}, {3, 3}, LINEN).Ellipse({25, 7}, {1, 1}, GOLD),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 150, .weight = 1}, {zap});
@@ -349,9 +344,9 @@ void AddOddments(Sample& sample) {
             Icon()
                 .Rect({8, 6, 24, 27}, RED)
                 .Rect({10, 8, 22, 25}, LINEN)
-                .Line({12, 12}, {20, 12}, 1, INK)
-                .Line({12, 16}, {20, 16}, 1, INK)
-                .Line({12, 20}, {18, 20}, 1, INK),
+                .Line({12, 12}, {20, 12}, 1, ICON_INK)
+                .Line({12, 16}, {20, 16}, 1, ICON_INK)
+                .Line({12, 20}, {18, 20}, 1, ICON_INK),
             {.flags = ItemHeader::FLAG_CRITICAL, .type = ITEM_BOOK});
 
     // What lies on the ground, unless the item has a picture of its own for that.
@@ -369,20 +364,20 @@ void AddVillageFinds(Sample& sample) {
             Icon()
                 .Ellipse({16, 20}, {10, 8}, HIDE)
                 .Polygon({{10, 12}, {22, 12}, {19, 6}, {13, 6}}, HIDE)
-                .Line({11, 12}, {21, 12}, 2, INK),
+                .Line({11, 12}, {21, 12}, 2, ICON_INK),
             {.type = ITEM_BAG, .price = 10, .weight = 1});
     AddItem(sample, TOPIC, "amulet",
             Icon().Line({8, 4}, {16, 18}, 1, GOLD).Line({24, 4}, {16, 18}, 1, GOLD).Ellipse({16, 22}, {6, 6}, VENOM),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_AMULET, .price = 400, .lore = 200, .enchantment = 1}, {},
             {ArmorClass(AC_BONUS, 1)});
     AddItem(sample, TOPIC, "doomrng",
-            Icon().Ellipse({16, 18}, {9, 9}, IRON).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, INK),
+            Icon().Ellipse({16, 18}, {9, 9}, IRON).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, ICON_INK),
             {.flags = ItemHeader::FLAG_CURSED, .type = ITEM_RING, .price = 5}, {}, {ArmorClass(AC_BONUS, -1)});
     AddItem(sample, TOPIC, "anvil",
             Icon().Rect({6, 10, 26, 16}, IRON).Rect({11, 16, 21, 24}, IRON).Rect({7, 24, 25, 28}, IRON),
             {.type = ITEM_MISC, .price = 20, .weight = 130});
     AddItem(sample, TOPIC, "millstn",
-            Icon().Ellipse({16, 16}, {12, 12}, Rgb(150, 146, 138)).Ellipse({16, 16}, {3, 3}, INK),
+            Icon().Ellipse({16, 16}, {12, 12}, Rgb(150, 146, 138)).Ellipse({16, 16}, {3, 3}, ICON_INK),
             {.type = ITEM_MISC, .price = 8, .weight = 60});
 }
 
@@ -403,12 +398,12 @@ void AddConjuringItems(Sample& sample) {
     const ItemAbilityPlan step = UsedOnce(TARGET_POINT, 0, {AtOnce(OPCODE_TELEPORT, 0, TO_THE_POINT)}, TRAVEL_DOOR);
     AddItem(sample, TOPIC, "stride",
             RolledScroll()
-                .Line({10, 13}, {22, 13}, 1, INK)
-                .Line({10, 18}, {19, 18}, 1, INK)
+                .Line({10, 13}, {22, 13}, 1, ICON_INK)
+                .Line({10, 18}, {19, 18}, 1, ICON_INK)
                 .Ellipse({21, 19}, {2, 2}, MIST),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 120, .maxStack = 5, .weight = 1}, {step});
     const ItemAbilityPlan brew =
-        Charged(TARGET_USER, 2, BREWING_CHARGES, {AtOnce(OPCODE_CREATE_ITEM, 1, 0, "potion")}, BREWING_LIGHT);
+        Charged(ITEM_TARGET_USER, 2, BREWING_CHARGES, {AtOnce(OPCODE_CREATE_ITEM, 1, 0, "potion")}, BREWING_LIGHT);
     AddItem(sample, TOPIC, "brewrod",
             Icon().Line({6, 26}, {22, 10}, 3, WOOD).Ellipse({24, 8}, {4, 4}, RED).Ellipse({23, 7}, {1, 1}, LINEN),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 250, .weight = 1}, {brew});
@@ -425,7 +420,7 @@ constexpr int32_t OX_SECONDS = 300;
 constexpr int32_t HASTE_SECONDS = 60;
 
 // A scroll with a line of writing, for a mark of its own below.
-Canvas Parchment() { return RolledScroll().Line({10, 13}, {22, 13}, 1, INK); }
+Canvas Parchment() { return RolledScroll().Line({10, 13}, {22, 13}, 1, ICON_INK); }
 
 void AddTonics(Sample& sample) {
     AddItem(sample, TOPIC, "potox", Flask(Rgb(150, 100, 60)).Ellipse({16, 21}, {4, 3}, Rgb(96, 60, 34)),
@@ -445,7 +440,7 @@ Item_effect_st ImmunityTo(uint16_t opcode) { return WhileWorn(OPCODE_IMMUNITY_TO
 
 void AddFetters(Sample& sample) {
     const ItemAbilityPlan slow =
-        Charged(TARGET_CREATURE, 3, SLOWING_CHARGES, {AtTarget(ForAWhile(OPCODE_SLOW, 0, 0, SLOW_SECONDS))});
+        Charged(ITEM_TARGET_CREATURE, 3, SLOWING_CHARGES, {AtTarget(ForAWhile(OPCODE_SLOW, 0, 0, SLOW_SECONDS))});
     AddItem(sample, TOPIC, "slowand",
             Icon().Line({6, 26}, {24, 8}, 3, IRON).Ellipse({25, 7}, {4, 3}, Rgb(150, 170, 110)),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 180, .weight = 1}, {slow});
@@ -475,7 +470,7 @@ void AddGuises(Sample& sample) {
              .price = 150,
              .weight = 1},
             {}, {Face(SMALL_PORTRAIT, "RANGERM"), Face(LARGE_PORTRAIT, "RANGERL")});
-    AddItem(sample, TOPIC, "potrat", Flask(Rgb(120, 110, 100)).Line({12, 22}, {20, 22}, 2, INK),
+    AddItem(sample, TOPIC, "potrat", Flask(Rgb(120, 110, 100)).Line({12, 22}, {20, 22}, 2, ICON_INK),
             {.type = ITEM_POTION, .price = 40, .maxStack = 10, .weight = 1},
             {UsedOnSelf({ForAWhile(OPCODE_ANIMATION_CHANGE, ANIMATION_RAT, ANOTHER_ANIMATION, RAT_SECONDS)})});
 }
@@ -486,8 +481,8 @@ void AddCurses(Sample& sample) {
             Icon()
                 .Ellipse({16, 18}, {11, 13}, Rgb(150, 60, 140))
                 .Rect({0, 20, 32, 32}, 0u)
-                .Rect({4, 18, 28, 22}, INK)
-                .Rect({14, 18, 18, 28}, INK),
+                .Rect({4, 18, 28, 22}, ICON_INK)
+                .Rect({14, 18, 18, 28}, ICON_INK),
             {.flags = ItemHeader::FLAG_CURSED | ItemHeader::FLAG_MAGICAL,
              .type = ITEM_HELMET,
              .notUsableBy = NOT_BY_MAGE | NOT_BY_MONK,
@@ -516,10 +511,10 @@ constexpr int32_t BEASTS = 2;
 constexpr uint16_t RATCATCHING_CHARGES = 4;
 
 void AddRatcatcher(Sample& sample) {
-    const ItemAbilityPlan slay = Charged(TARGET_CREATURE, 3, RATCATCHING_CHARGES,
+    const ItemAbilityPlan slay = Charged(ITEM_TARGET_CREATURE, 3, RATCATCHING_CHARGES,
                                          {AtTarget(AtOnce(OPCODE_SLAY, BEASTS, GENERAL_KIND))}, PROJECTILE_WAND_BOLT);
     AddItem(sample, TOPIC, "ratbane",
-            Icon().Line({6, 26}, {24, 8}, 3, BARK).Ellipse({25, 7}, {3, 3}, INK).Line({22, 4}, {28, 10}, 1, LINEN),
+            Icon().Line({6, 26}, {24, 8}, 3, BARK).Ellipse({25, 7}, {3, 3}, ICON_INK).Line({22, 4}, {28, 10}, 1, LINEN),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 220, .weight = 1}, {slay});
 }
 
@@ -528,8 +523,8 @@ constexpr uint16_t BASILISK_CHARGES = 4;
 constexpr int32_t STONE_WARD_SECONDS = 300;
 
 void AddBasilisk(Sample& sample) {
-    const ItemAbilityPlan gaze =
-        Charged(TARGET_CREATURE, 3, BASILISK_CHARGES, {AtTarget(AtOnce(OPCODE_PETRIFICATION))}, PROJECTILE_WAND_BOLT);
+    const ItemAbilityPlan gaze = Charged(ITEM_TARGET_CREATURE, 3, BASILISK_CHARGES,
+                                         {AtTarget(AtOnce(OPCODE_PETRIFICATION))}, PROJECTILE_WAND_BOLT);
     AddItem(sample, TOPIC, "basilsk",
             Icon().Line({6, 26}, {24, 8}, 3, Rgb(150, 146, 138)).Ellipse({25, 7}, {4, 4}, Rgb(200, 180, 40)),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 400, .weight = 1}, {gaze});
@@ -557,7 +552,7 @@ constexpr uint16_t THROWING_RANGE = 12;
 void AddThrowingKnife(Sample& sample) {
     const Ability thrown{.attackType = Ability::ATTACK_RANGED,
                          .usage = Ability::USAGE_WEAPON,
-                         .targetType = TARGET_CREATURE,
+                         .targetType = ITEM_TARGET_CREATURE,
                          .range = THROWING_RANGE,
                          .speed = 3,
                          .diceCount = 1,
@@ -579,7 +574,7 @@ constexpr int32_t HEROISM_SECONDS = 60;
 
 void AddLevelMagic(Sample& sample) {
     AddItem(sample, TOPIC, "barrow",
-            Icon().Ellipse({16, 18}, {9, 9}, IRON).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, INK),
+            Icon().Ellipse({16, 18}, {9, 9}, IRON).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, ICON_INK),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_RING, .price = 150}, {},
             {WhileWorn(OPCODE_LEVEL_DRAIN, BARROW_LEVELS)});
     AddItem(sample, TOPIC, "potrest", Flask(Rgb(236, 236, 250)).Ellipse({16, 21}, {3, 3}, GOLD),
@@ -623,7 +618,7 @@ void AddWatchBadge(Sample& sample) {
     const auto title = static_cast<int32_t>(sample.StrRef("items.watchman"));
     const auto titleLower = static_cast<int32_t>(sample.StrRef("items.watchman_lower"));
     AddItem(sample, TOPIC, "watchbd",
-            Icon().Line({16, 2}, {16, 10}, 1, HIDE).Ellipse({16, 19}, {9, 9}, GOLD).Ellipse({16, 19}, {4, 4}, INK),
+            Icon().Line({16, 2}, {16, 10}, 1, HIDE).Ellipse({16, 19}, {9, 9}, GOLD).Ellipse({16, 19}, {4, 4}, ICON_INK),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_AMULET, .price = 250}, {},
             {WhileWorn(OPCODE_CLASS_STRING_OVERRIDE, title, MIXED_CASE_TITLE),
              WhileWorn(OPCODE_CLASS_STRING_OVERRIDE, titleLower, LOWER_CASE_TITLE), WhileWorn(OPCODE_INFRAVISION, 0, 0),
@@ -643,11 +638,12 @@ constexpr int32_t TRACKING_SECONDS = 60;
 void AddSeeing(Sample& sample) {
     const auto detect = [](int32_t kind) { return AtTarget(AtOnce(OPCODE_DETECT_ALIGNMENT, 0, kind)); };
     const ItemAbilityPlan see =
-        Charged(TARGET_CREATURE, 2, SEEING_CHARGES, {detect(EVIL), detect(NEUTRAL), detect(GOOD)});
+        Charged(ITEM_TARGET_CREATURE, 2, SEEING_CHARGES, {detect(EVIL), detect(NEUTRAL), detect(GOOD)});
     AddItem(sample, TOPIC, "seewand",
-            Icon().Line({6, 26}, {22, 10}, 3, WOOD).Ellipse({24, 8}, {5, 3}, LINEN).Ellipse({24, 8}, {2, 2}, INK),
+            Icon().Line({6, 26}, {22, 10}, 3, WOOD).Ellipse({24, 8}, {5, 3}, LINEN).Ellipse({24, 8}, {2, 2}, ICON_INK),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 200, .weight = 1}, {see});
-    AddItem(sample, TOPIC, "pothoun", Flask(HIDE).Ellipse({13, 21}, {2, 3}, INK).Ellipse({19, 20}, {2, 3}, INK),
+    AddItem(sample, TOPIC, "pothoun",
+            Flask(HIDE).Ellipse({13, 21}, {2, 3}, ICON_INK).Ellipse({19, 20}, {2, 3}, ICON_INK),
             {.type = ITEM_POTION, .price = 60, .maxStack = 10, .weight = 1},
             {UsedOnSelf({ForAWhile(OPCODE_TRACKING, TRACKING_RANGE, 0, TRACKING_SECONDS)})});
 }
@@ -682,7 +678,7 @@ void AddBearersThings(Sample& sample) {
     sample.AddResource("archery.eff", WriteEff(archery));
     const Item_effect_st withABow = WhileWorn(OPCODE_APPLY_EFFECT_EQUIP_ITEM_TYPE, 0, ITEM_BOW, "ARCHERY");
     AddItem(sample, TOPIC, "archbrc",
-            Icon().Rect({8, 8, 24, 26}, HIDE).Line({8, 13}, {24, 13}, 1, INK).Line({8, 21}, {24, 21}, 1, INK),
+            Icon().Rect({8, 8, 24, 26}, HIDE).Line({8, 13}, {24, 13}, 1, ICON_INK).Line({8, 21}, {24, 21}, 1, ICON_INK),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_GAUNTLETS, .price = 200, .weight = 1}, {}, {withABow});
 
     AddItem(sample, TOPIC, "potrepo", Flask(Rgb(70, 80, 160)).Ellipse({17, 20}, {3, 3}, LINEN),
@@ -696,7 +692,7 @@ constexpr uint16_t RECALLING_CHARGES = 3;
 
 void AddRecall(Sample& sample) {
     const ItemAbilityPlan recall =
-        Charged(TARGET_USER, 1, RECALLING_CHARGES, {AtOnce(OPCODE_SECONDARY_CAST_LIST, 0, KNOWN_MAGE_SPELLS)});
+        Charged(ITEM_TARGET_USER, 1, RECALLING_CHARGES, {AtOnce(OPCODE_SECONDARY_CAST_LIST, 0, KNOWN_MAGE_SPELLS)});
     AddItem(sample, TOPIC, "recall",
             Icon()
                 .Line({6, 26}, {22, 10}, 3, Rgb(70, 70, 150))
@@ -713,7 +709,7 @@ constexpr uint16_t GUST_CHARGES = 5;
 
 void AddGust(Sample& sample) {
     const ItemAbilityPlan gust =
-        Charged(TARGET_CREATURE, 2, GUST_CHARGES,
+        Charged(ITEM_TARGET_CREATURE, 2, GUST_CHARGES,
                 {AtTarget(ForAWhile(OPCODE_PUSH_PULL, GUST_SPEED, AWAY_FROM_THE_USER, GUST_SECONDS))});
     AddItem(sample, TOPIC, "gust",
             Icon().Line({6, 26}, {22, 10}, 3, LINEN).Line({18, 6}, {28, 10}, 1, MIST).Line({20, 12}, {28, 14}, 1, MIST),
@@ -739,8 +735,8 @@ void AddWoad(Sample& sample) {
 constexpr int32_t ALL_THAT_MAY_GO_BUT_MADE_WEAPONS = 0x00010000;
 
 void AddUnbinding(Sample& sample) {
-    const ItemAbilityPlan unbind =
-        UsedOnce(TARGET_CREATURE, 3, {AtTarget(AtOnce(OPCODE_DISPEL_EFFECTS, 0, ALL_THAT_MAY_GO_BUT_MADE_WEAPONS))});
+    const ItemAbilityPlan unbind = UsedOnce(
+        ITEM_TARGET_CREATURE, 3, {AtTarget(AtOnce(OPCODE_DISPEL_EFFECTS, 0, ALL_THAT_MAY_GO_BUT_MADE_WEAPONS))});
     AddItem(sample, TOPIC, "unbind", Parchment().Line({10, 19}, {22, 19}, 2, MIST).Ellipse({16, 19}, {3, 3}, LINEN),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 150, .maxStack = 5, .weight = 1},
             {unbind});
@@ -751,7 +747,7 @@ void AddUnbinding(Sample& sample) {
 void AddFamiliarScroll(Sample& sample) {
     const ItemAbilityPlan call = UsedOnce(TARGET_POINT, 3, {AtOnce(OPCODE_FIND_FAMILIAR)});
     AddItem(sample, TOPIC, "famscrl",
-            Parchment().Ellipse({16, 20}, {5, 3}, Rgb(120, 110, 100)).Line({21, 20}, {25, 23}, 1, INK),
+            Parchment().Ellipse({16, 20}, {5, 3}, Rgb(120, 110, 100)).Line({21, 20}, {25, 23}, 1, ICON_INK),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 200, .maxStack = 5, .weight = 1}, {call});
 }
 
@@ -769,10 +765,12 @@ void AddWaspGloves(Sample& sample) {
     sting.m_duration = STING_SECONDS;
     sample.AddResource("sting.eff", WriteEff(sting));
     const Item_effect_st stinging = WhileWorn(OPCODE_MELEE_EFFECT, 0, 0, "STING");
-    AddItem(
-        sample, TOPIC, "waspglv",
-        Icon().Rect({9, 8, 23, 26}, Rgb(200, 170, 40)).Line({9, 14}, {23, 14}, 2, INK).Line({9, 20}, {23, 20}, 2, INK),
-        {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_GAUNTLETS, .price = 180, .weight = 1}, {}, {stinging});
+    AddItem(sample, TOPIC, "waspglv",
+            Icon()
+                .Rect({9, 8, 23, 26}, Rgb(200, 170, 40))
+                .Line({9, 14}, {23, 14}, 2, ICON_INK)
+                .Line({9, 20}, {23, 20}, 2, ICON_INK),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_GAUNTLETS, .price = 180, .weight = 1}, {}, {stinging});
 }
 
 CStoreFileItem Stock(const CResRef& item, uint32_t packs, uint16_t packSize = 1) {
@@ -840,7 +838,7 @@ constexpr int32_t ELECTRICITY = 0x40000;
 
 void AddStormWand(Sample& sample) {
     const ItemAbilityPlan storm =
-        Charged(TARGET_CREATURE, 3, STORM_CHARGES, {Rolled(AtTarget(AtOnce(OPCODE_DAMAGE, 0, ELECTRICITY)), 1, 6)},
+        Charged(ITEM_TARGET_CREATURE, 3, STORM_CHARGES, {Rolled(AtTarget(AtOnce(OPCODE_DAMAGE, 0, ELECTRICITY)), 1, 6)},
                 STORM_OF_THREE);
     AddItem(sample, TOPIC, "stormwd",
             Icon()
@@ -927,7 +925,7 @@ void AddLamplighting(Sample& sample) {
 
     // Brewed where magic keeps other laws: the engine tells what it does not know of its draught.
     AddItem(sample, TOPIC, "oddflsk",
-            Flask(Rgb(60, 200, 190)).Ellipse({13, 20}, {2, 2}, INK).Ellipse({19, 23}, {2, 2}, INK),
+            Flask(Rgb(60, 200, 190)).Ellipse({13, 20}, {2, 2}, ICON_INK).Ellipse({19, 23}, {2, 2}, ICON_INK),
             {.type = ITEM_POTION, .price = 1, .maxStack = 10, .weight = 1},
             {UsedOnSelf({AtOnce(OPCODE_UNIMPLEMENTED)})});
 }
@@ -942,16 +940,16 @@ constexpr uint16_t WRAITH_CHARGES = 3;
 constexpr uint16_t BANISHING_CHARGES = 2;
 
 ItemAbilityPlan PointedAt(uint16_t opcode, uint16_t charges) {
-    return Charged(TARGET_CREATURE, 2, charges, {AtTarget(AtOnce(opcode))});
+    return Charged(ITEM_TARGET_CREATURE, 2, charges, {AtTarget(AtOnce(opcode))});
 }
 
 void AddDepartures(Sample& sample) {
-    AddItem(sample, TOPIC, "imgscrl", Parchment().Ellipse({13, 19}, {2, 4}, INK).Ellipse({19, 19}, {2, 4}, MIST),
+    AddItem(sample, TOPIC, "imgscrl", Parchment().Ellipse({13, 19}, {2, 4}, ICON_INK).Ellipse({19, 19}, {2, 4}, MIST),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 250, .maxStack = 5, .weight = 1},
             {UsedOnSelf({ForAWhile(OPCODE_COPY_SELF, 0, PROJECTED_IMAGE, IMAGE_SECONDS)})});
     AddItem(sample, TOPIC, "wraith",
             Icon()
-                .Line({6, 26}, {22, 10}, 3, INK)
+                .Line({6, 26}, {22, 10}, 3, ICON_INK)
                 .Ellipse({24, 8}, {5, 4}, Rgb(120, 230, 120))
                 .Ellipse({24, 8}, {2, 2}, MIST),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 400, .weight = 1},
@@ -984,7 +982,7 @@ constexpr uint16_t THUNDER_CHARGES = 4;
 void AddThunderheadStaff(Sample& sample) {
     Item_effect_st bolts = Rolled(AtTarget(AtOnce(OPCODE_STATIC_CHARGE, THUNDER_BOLTS, ROLLED_HARM)), 1, 6);
     bolts.special = SECONDS_BETWEEN_BOLTS;
-    const ItemAbilityPlan charge = Charged(TARGET_CREATURE, 2, THUNDER_CHARGES, {bolts});
+    const ItemAbilityPlan charge = Charged(ITEM_TARGET_CREATURE, 2, THUNDER_CHARGES, {bolts});
     AddItem(sample, TOPIC, "thunder",
             Icon()
                 .Line({4, 28}, {24, 8}, 3, BARK)

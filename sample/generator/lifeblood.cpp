@@ -18,9 +18,6 @@ using Ability = Item_ability_st;
 constexpr uint32_t BLOOD = Rgb(150, 20, 24);
 constexpr uint32_t ROSE = Rgb(220, 110, 120);
 
-constexpr uint8_t TARGET_CREATURE = 1;
-constexpr uint8_t ON_TARGET = 2;
-constexpr uint16_t PROJECTILE_NONE = 1;
 constexpr uint16_t READING_RANGE = 20;
 
 // The health transfer's ways.
@@ -38,12 +35,12 @@ void AddTransferScroll(Sample& sample, const CString& name, int32_t mode, int32_
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 200, .maxStack = 5, .weight = 1},
             {{{.attackType = Ability::ATTACK_MAGICAL,
                .usage = Ability::USAGE_ITEM,
-               .targetType = TARGET_CREATURE,
+               .targetType = ITEM_TARGET_CREATURE,
                .range = READING_RANGE,
                .speed = 2,
                .maxCharges = 1,
                .depletion = Ability::DEPLETED_VANISHES,
-               .projectile = PROJECTILE_NONE},
+               .projectile = PROJECTILE_INSTANT},
               {transfer}}});
 }
 

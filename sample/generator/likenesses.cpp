@@ -18,18 +18,11 @@ constexpr std::string_view TOPIC = "likenesses";
 
 using Ability = Item_ability_st;
 
-constexpr uint32_t INK = Rgb(30, 22, 18);
 constexpr uint32_t WOOD = Rgb(140, 96, 52);
 constexpr uint32_t LINEN = Rgb(230, 222, 200);
 constexpr uint32_t SILVER = Rgb(180, 190, 210);
 constexpr uint32_t FUR = Rgb(120, 96, 70);
 constexpr uint32_t MOSS = Rgb(90, 130, 60);
-
-constexpr uint8_t TARGET_CREATURE = 1;
-constexpr uint8_t TARGET_USER = 5;
-constexpr uint8_t ON_TARGET = 2;
-constexpr uint16_t PROJECTILE_NONE = 1;
-constexpr uint16_t WAND_RANGE = 20;
 
 // The likenesses, by the copy's mode.
 constexpr int32_t DECOY = 1;
@@ -58,7 +51,7 @@ ItemAbilityPlan Use(uint8_t target, uint16_t charges, uint16_t depletion, Item_e
              .speed = 2,
              .maxCharges = charges,
              .depletion = depletion,
-             .projectile = PROJECTILE_NONE},
+             .projectile = PROJECTILE_INSTANT},
             {effect}};
 }
 
@@ -74,7 +67,7 @@ void AddLikenessScroll(Sample& sample, const CString& name, int32_t mode, uint32
                                   .duration = LIKENESS_SECONDS};
     AddItem(sample, TOPIC, name, Parchment(mark),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 250, .maxStack = 5, .weight = 1},
-            {Use(TARGET_USER, 1, Ability::DEPLETED_VANISHES, likeness)});
+            {Use(ITEM_TARGET_USER, 1, Ability::DEPLETED_VANISHES, likeness)});
 }
 
 // What a likeness casts at itself as it comes: the decoy shimmers, the image and the simulacrum are see-through.
@@ -83,9 +76,9 @@ void AddLikenessSpell(Sample& sample, const CString& name, Item_effect_st look) 
     look.targetType = ON_TARGET;
     look.timing = CGameEffectBase::EFFECTTYPE_PERMANENT;
     const SpellAbilityPlan cast{{.location = Spell_ability_st::LOCATION_INNATE,
-                                 .targetType = TARGET_USER,
+                                 .targetType = ITEM_TARGET_USER,
                                  .minCasterLevel = 1,
-                                 .projectile = PROJECTILE_NONE},
+                                 .projectile = PROJECTILE_INSTANT},
                                 {look}};
     sample.AddResource(name + ".spl", WriteSpell({.name = sample.StrRef(text),
                                                   .type = SpellHeader::TYPE_INNATE,
@@ -97,7 +90,7 @@ void AddLikenessSpell(Sample& sample, const CString& name, Item_effect_st look) 
 }  // namespace
 
 SAMPLE_TOPIC(Likenesses) {
-    AddLikenessScroll(sample, "scdecoy", DECOY, INK);
+    AddLikenessScroll(sample, "scdecoy", DECOY, ICON_INK);
     AddLikenessScroll(sample, "scimage", PROJECTED_IMAGE, SILVER);
     AddLikenessScroll(sample, "scsimul", SIMULACRUM, MOSS);
     AddLikenessSpell(sample, "MISLEAD", {.opcode = OPCODE_BLUR});
@@ -106,7 +99,7 @@ SAMPLE_TOPIC(Likenesses) {
 
     AddItem(sample, TOPIC, "potbrut", Flask(FUR),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_POTION, .price = 80, .maxStack = 10, .weight = 1},
-            {Use(TARGET_USER, 1, Ability::DEPLETED_VANISHES,
+            {Use(ITEM_TARGET_USER, 1, Ability::DEPLETED_VANISHES,
                  {.opcode = OPCODE_POLYMORPH,
                   .targetType = ON_SELF,
                   .param2 = FULL_SHAPE,
@@ -115,16 +108,16 @@ SAMPLE_TOPIC(Likenesses) {
                   .resource = "GIANTRAT"})});
     AddItem(sample, TOPIC, "chngwnd", Icon().Line({6, 26}, {22, 10}, 3, WOOD).Ellipse({24, 8}, {4, 3}, FUR),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 400, .weight = 1},
-            {Use(TARGET_CREATURE, CHANGELING_CHARGES, Ability::DEPLETED_STAYS,
+            {Use(ITEM_TARGET_CREATURE, CHANGELING_CHARGES, Ability::DEPLETED_STAYS,
                  {.opcode = OPCODE_REPLACE_SELF,
                   .targetType = ON_TARGET,
                   .param2 = THE_OLD_ONE_GOES,
                   .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
                   .resource = "HARE"})});
 
-    AddItem(sample, TOPIC, "unmkwnd", Icon().Line({6, 26}, {22, 10}, 3, BONE).Ellipse({24, 8}, {4, 3}, INK),
+    AddItem(sample, TOPIC, "unmkwnd", Icon().Line({6, 26}, {22, 10}, 3, BONE).Ellipse({24, 8}, {4, 3}, ICON_INK),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 900, .weight = 1},
-            {Use(TARGET_CREATURE, UNMAKING_CHARGES, Ability::DEPLETED_STAYS,
+            {Use(ITEM_TARGET_CREATURE, UNMAKING_CHARGES, Ability::DEPLETED_STAYS,
                  {.opcode = OPCODE_DAMAGE,
                   .targetType = ON_TARGET,
                   .param1 = UNMAKING_DAMAGE,

@@ -27,8 +27,6 @@ constexpr std::string_view TOPIC = "magic";
 using Ability = Item_ability_st;
 using Effect = CGameEffectBase;
 
-constexpr int ICON_SIDE = 32;
-constexpr uint32_t INK = Rgb(30, 22, 18);
 constexpr uint32_t STEEL = Rgb(196, 204, 214);
 constexpr uint32_t WOOD = Rgb(140, 96, 52);
 constexpr uint32_t GOLD = Rgb(232, 190, 70);
@@ -81,16 +79,7 @@ void AddSpell(Sample& sample) {
 // A flask of the colour, with two beads of gold in it.
 void AddDraught(Sample& sample, const CString& name, uint32_t colour, std::vector<Item_effect_st> effects) {
     Canvas icon = Flask(colour).Ellipse({13, 21}, {2, 2}, GOLD).Ellipse({19, 21}, {2, 2}, GOLD);
-    const ItemAbilityPlan drink{{.attackType = Ability::ATTACK_MAGICAL,
-                                 .usage = Ability::USAGE_ITEM,
-                                 .targetType = ITEM_TARGET_USER,
-                                 .maxCharges = 1,
-                                 .depletion = Ability::DEPLETED_VANISHES,
-                                 .projectile = PROJECTILE_INSTANT},
-                                std::move(effects)};
-    AddItem(sample, TOPIC, name, icon,
-            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_POTION, .price = 120, .maxStack = 5, .weight = 1},
-            {drink});
+    AddPotion(sample, TOPIC, name, icon, 120, std::move(effects));
 }
 
 void AddFellowship(Sample& sample) {
@@ -183,8 +172,6 @@ void AddFletchersRing(Sample& sample) {
 
 // The lens of revealing shows whether any magic that a dispel may take off lies on whom it points at: if any does, he
 // pulses red and a chime sounds.
-constexpr uint8_t ITEM_TARGET_CREATURE = 1;
-constexpr uint8_t ON_TARGET = 2;
 constexpr uint16_t LENS_RANGE = 20;
 constexpr uint16_t LENS_CHARGES = 5;
 constexpr uint32_t GLASS = Rgb(170, 210, 230);

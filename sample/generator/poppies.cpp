@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "generator/art/places.h"
+#include "generator/item_making.h"
 #include "generator/sample.h"
 #include "world/area/file/area_file.h"
 #include "world/effects/effect_records.h"
@@ -22,7 +23,6 @@ using Effect = CGameEffectBase;
 
 constexpr CPoint BED{360, 820};
 constexpr uint8_t AT_POINT = 4;
-constexpr uint16_t PROJECTILE_INSTANT = 1;
 constexpr uint16_t PROJECTILE_BURST = 4;  // a row of projectl.ids plus one: it reaches all about the point
 constexpr uint16_t SPELL_RANGE = 25;
 constexpr int32_t REGION_CASTS = 1;  // the second parameter of the cast at a point: the region casts, not its source

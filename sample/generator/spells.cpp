@@ -3,6 +3,7 @@
 // them. An ability names its projectile by number, as an item's does: the darts fly as the engine's own volley of
 // missiles, the burst and the fog are the files that data/ids/projectl.ids lists.
 #include "generator/item_icons.h"
+#include "generator/item_making.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr uint32_t INK = Rgb(30, 22, 18);
 constexpr uint32_t AZURE = Rgb(110, 170, 255);
 constexpr uint32_t WHITE = Rgb(236, 240, 255);
 constexpr uint32_t EMBER = Rgb(240, 120, 30);
@@ -31,8 +31,6 @@ constexpr uint8_t AT_FALLEN = 3;  // a creature, living or dead
 constexpr uint8_t AT_POINT = 4;
 constexpr uint8_t AT_SELF = 5;
 // The effect's.
-constexpr uint8_t ON_SELF = 1;
-constexpr uint8_t ON_TARGET = 2;
 constexpr uint8_t BY_PROJECTILE = 2;
 
 // The schools of magic of the mage's spells, by their numbers in the rules: a specialist learns and memorises those of
@@ -55,7 +53,6 @@ uint8_t SchoolOf(std::string_view spell) {
 
 // Projectile numbers: the engine's volley of n missiles is 67 + n; the others are rows of projectl.ids plus one.
 constexpr uint16_t DARTS_VOLLEY = 67;
-constexpr uint16_t PROJECTILE_INSTANT = 1;
 constexpr uint16_t PROJECTILE_BURST = 4;
 constexpr uint16_t PROJECTILE_FOG = 5;
 constexpr uint16_t PROJECTILE_FIRE_LANCE = 7;
@@ -147,7 +144,7 @@ Canvas Ward() {
 Canvas Hood() {
     return Icon()
         .Polygon({{16, 3}, {27, 14}, {26, 29}, {6, 29}, {5, 14}}, Shaded(LAVENDER, -0.55f))
-        .Ellipse({16, 17}, {7, 8}, INK)
+        .Ellipse({16, 17}, {7, 8}, ICON_INK)
         .Ellipse({13, 16}, {1, 1}, WHITE)
         .Ellipse({19, 16}, {1, 1}, WHITE);
 }
@@ -206,8 +203,8 @@ Canvas Scroll() {
         .Rect({8, 6, 24, 26}, PARCHMENT)
         .Ellipse({8, 16}, {3, 10}, Shaded(PARCHMENT, -0.3f))
         .Line({12, 11}, {21, 11}, 1, EMBER)
-        .Line({12, 15}, {21, 15}, 1, INK)
-        .Line({12, 19}, {19, 19}, 1, INK);
+        .Line({12, 15}, {21, 15}, 1, ICON_INK)
+        .Line({12, 19}, {19, 19}, 1, ICON_INK);
 }
 
 Item_effect_st Damage(int32_t kind, int32_t dice, int32_t sides, int32_t bonus) {

@@ -41,16 +41,7 @@ local EARLY = 30 -- ticks: the looks are some 30 ticks apart
 local LOOK_AGAIN = 60 -- frames: some 30 ticks of the game's clock
 
 -- The thief's record, reached from the priest's by his portrait: one out of his wits cannot be chosen himself.
-local function record()
-    member.openRecord(PRIEST, PRIEST_NAME)
-    Zorbelin_OnPortraitLClick(THIEF)
-    local found = play.waitFor("the record of " .. THIEF_NAME, function()
-        local shown = characters[currentID]
-        return shown and shown.name == THIEF_NAME and shown
-    end)
-    member.leaveRecord()
-    return found
-end
+local function record() return member.recordThrough(PRIEST, PRIEST_NAME, THIEF, THIEF_NAME) end
 local function marks(found)
     local shown = {}
     for icon in pairs(found.statusEffects) do shown[#shown + 1] = icon end
@@ -87,7 +78,6 @@ local function chosen()
     play.choose(THIEF)
     return (characters[id] or {}).name == THIEF_NAME
 end
-
 
 -- A panel or screen that the player has just left may have left the game paused; the player goes on.
 local function goOn()

@@ -110,6 +110,29 @@ local function strikesBack(name, shownName)
     end, PATIENCE / 300)
 end
 
+-- The party walks to `place` and the view goes to the one of that script name; `picture` keeps what it shows.
+local function meet(place, name, picture)
+    grove.walkTo(place)
+    Zorbelin_LookAtObjectInWorld(name)
+    play.frames(30)
+    display.keep(picture)
+end
+
+-- Struck, it strikes back, kept as `picture` with `strikes` after it, and falls, kept as `picture` .. "_fallen".
+local function fightToTheFall(name, shownName, picture, strikes)
+    strikesBack(name, shownName)
+    display.keep(picture .. strikes)
+    play.waitFor(shownName .. " to fall", function() return fallenOf(name) > 0 end, PATIENCE)
+    play.frames(60)
+    display.keep(picture .. "_fallen")
+end
+
+-- A last click at a beast may have left the pointer set to strike: a right click drops it.
+local function dropTheStrike()
+    display.send("mousemove 500 600")
+    display.send("click 3")
+end
+
 -- The wild ones up the track: the fighter is sent at whichever stands, again whenever he has stopped.
 local PROWLERS = {"wolf", "blkwolf", "bear", "boar", "brigand"}
 local function clearTheTrack()
@@ -181,52 +204,30 @@ end
 fightTheBurrower("the burrower to bite", function() return log.said("Burrower: Attacks") end)
 display.keep("beasts_burrower_bites")
 fightTheBurrower("the burrower to fall", function() return fallenOf("burrower") > 0 end)
--- A last click at it may have found it under the earth, and left the pointer set to strike: a right click drops it.
-display.send("mousemove 500 600")
-display.send("click 3")
+-- A last click at it may have found it under the earth, and left the pointer set to strike.
+dropTheStrike()
 play.frames(60)
 display.keep("beasts_burrower_fallen")
 
 -- ---- The hatchling, whole, in its nest under the old wall: it faces east, drawn mirrored, and its four parts still
 -- meet. Struck, it bites and falls.
-grove.walkTo(BY_THE_NEST)
-Zorbelin_LookAtObjectInWorld("hatchlng")
-play.frames(30)
-display.keep("beasts_hatchling")
+meet(BY_THE_NEST, "hatchlng", "beasts_hatchling")
 play.equal(play.whoIsAt({x = NEST.x, y = NEST.y - 10}), "Dragon hatchling", "who nests under the wall")
-strikesBack("hatchlng", "Dragon hatchling")
-display.keep("beasts_hatchling_bites")
-play.waitFor("the hatchling to fall", function() return fallenOf("hatchlng") > 0 end, PATIENCE)
-play.frames(60)
-display.keep("beasts_hatchling_fallen")
+fightToTheFall("hatchlng", "Dragon hatchling", "beasts_hatchling", "_bites")
 
 -- ---- The goblin by the crate, his sword drawn over him as a layer of its own; struck, he strikes back, and falls.
-grove.walkTo(BY_THE_CRATE)
-Zorbelin_LookAtObjectInWorld("goblin")
-play.frames(30)
-display.keep("beasts_goblin")
+meet(BY_THE_CRATE, "goblin", "beasts_goblin")
 play.check(play.standsNear("Goblin", CRATE), "no goblin by the crate")
-strikesBack("goblin", "Goblin")
-display.keep("beasts_goblin_strikes")
-play.waitFor("the goblin to fall", function() return fallenOf("goblin") > 0 end, PATIENCE)
-play.frames(60)
-display.keep("beasts_goblin_fallen")
+fightToTheFall("goblin", "Goblin", "beasts_goblin", "_strikes")
 
 -- ---- The giant, whole: the pointer finds it where it sits, and its figure stands dark against the grass above its
 -- feet.
-grove.walkTo(BY_THE_GIANT)
-Zorbelin_LookAtObjectInWorld("giant")
-play.frames(30)
-display.keep("beasts_giant")
+meet(BY_THE_GIANT, "giant", "beasts_giant")
 play.equal(play.whoIsAt({x = GIANT.x, y = GIANT.y - 10}), "Hill giant", "who sits at the giant's place")
 local feet = onScreen(GIANT)
-local figure = 0
-for _, row in ipairs(display.rows(feet.x - 30, feet.y - 120, 60, 120)) do
-    for i = 1, #row - 3, 4 do
-        local blue, green, red = row:byte(i, i + 2)
-        if math.abs(red - green) + math.abs(green - blue) < 40 and red + green + blue < 200 then figure = figure + 1 end
-    end
-end
+local figure = display.count({x = feet.x - 30, y = feet.y - 120, width = 60, height = 120}, function(red, green, blue)
+    return math.abs(red - green) + math.abs(green - blue) < 40 and red + green + blue < 200
+end)
 play.check(figure > 0, "no giant drawn above its feet")
 
 -- ---- The giant, struck, gets up and strides at the party, strikes, and falls.
@@ -240,47 +241,23 @@ display.keep("beasts_giant_fallen")
 
 -- ---- The barrow wight, a picture file for each of his actions and his sword's over them: struck, he strikes, and
 -- falls.
-display.send("mousemove 500 600")
-display.send("click 3")
-grove.walkTo(BY_THE_BARROW)
-Zorbelin_LookAtObjectInWorld("barrowwt")
-play.frames(30)
-display.keep("beasts_wight")
+dropTheStrike()
+meet(BY_THE_BARROW, "barrowwt", "beasts_wight")
 play.check(play.standsNear("Barrow wight", BARROW), "no wight at his barrow")
-strikesBack("barrowwt", "Barrow wight")
-display.keep("beasts_wight_strikes")
-play.waitFor("the wight to fall", function() return fallenOf("barrowwt") > 0 end, PATIENCE)
-play.frames(60)
-display.keep("beasts_wight_fallen")
+fightToTheFall("barrowwt", "Barrow wight", "beasts_wight", "_strikes")
 
 -- ---- The goblin shaman by his stones, a caster's layers and his staff's: he says his prayer over himself as the party
 -- comes near, if he has not already seen it go by, and struck, he strikes back, and falls.
-display.send("mousemove 500 600")
-display.send("click 3")
-grove.walkTo(BY_THE_STONES)
-Zorbelin_LookAtObjectInWorld("shaman")
-play.frames(30)
-display.keep("beasts_shaman")
+dropTheStrike()
+meet(BY_THE_STONES, "shaman", "beasts_shaman")
 play.check(play.standsNear("Goblin shaman", STONES), "no shaman by his stones")
 play.waitFor("the shaman's prayer", function() return log.said("Goblin shaman: Casts Mend Wounds") end, PATIENCE)
 display.keep("beasts_shaman_prays")
-strikesBack("shaman", "Goblin shaman")
-display.keep("beasts_shaman_strikes")
-play.waitFor("the shaman to fall", function() return fallenOf("shaman") > 0 end, PATIENCE)
-play.frames(60)
-display.keep("beasts_shaman_fallen")
+fightToTheFall("shaman", "Goblin shaman", "beasts_shaman", "_strikes")
 
 -- ---- The red drake, in four parts and five groups of actions, on its warm stones south of the road.
-display.send("mousemove 500 600")
-display.send("click 3")
-grove.walkTo(BY_THE_LAIR)
-Zorbelin_LookAtObjectInWorld("drake")
-play.frames(30)
-display.keep("beasts_drake")
+dropTheStrike()
+meet(BY_THE_LAIR, "drake", "beasts_drake")
 play.check(play.standsNear("Red drake", LAIR), "no drake on its stones")
-strikesBack("drake", "Red drake")
-display.keep("beasts_drake_bites")
-play.waitFor("the drake to fall", function() return fallenOf("drake") > 0 end, PATIENCE)
-play.frames(60)
-display.keep("beasts_drake_fallen")
+fightToTheFall("drake", "Red drake", "beasts_drake", "_bites")
 play.quit()

@@ -11,6 +11,7 @@ local campaign_start = require "campaign_start"
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
+local talk = require "talk"
 
 local NAME = "Wakes"
 local PROTAGONIST = "ZORUREZI" -- his script name
@@ -101,16 +102,8 @@ play.equal(Zorbelin_GetScriptVarInt("Maze_Exit_Location"), 100, "the way back fr
 menus.waitForTop("WORLD_PORTRAITS")
 
 -- The screen goes black before a journey, and lights up in the new area.
-local RING = {{300, 200}, {512, 200}, {724, 200}, {300, 384}, {724, 384}, {300, 560}, {512, 560}, {724, 560}}
-local function litPoints()
-    local count = 0
-    for _, point in ipairs(RING) do
-        if display.brightness(point[1], point[2]) > 40 then count = count + 1 end
-    end
-    return count
-end
 local function arrive(what)
-    play.waitFor(what .. " to light up", function() return litPoints() >= 2 end, 1800)
+    play.waitFor(what .. " to light up", function() return talk.litPoints() >= 2 end, 1800)
     play.frames(30)
 end
 -- The screen holds the player's orders while it fades out before a journey, and gives them back on arrival. He

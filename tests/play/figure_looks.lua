@@ -13,16 +13,11 @@ local LOOKS = 6
 -- How many pixels about the middle of the view, where the one looked at is, are lit: brown fur or green grass with the
 -- light added is near white and bluish, which neither the fur, nor the light drawn over it, nor the grass and its
 -- flowers are.
+local function isLit(red, green, blue) return red >= 170 and green >= 160 and blue >= 200 and blue >= red + 12 end
 local function litPixels()
     local width, height = Zorbelin_GetScreenSize()
-    local lit = 0
-    for _, row in ipairs(display.rows(math.floor((width - BOX) / 2), math.floor((height - BOX) / 2), BOX, BOX)) do
-        for at = 1, #row, 4 do
-            local blue, green, red = row:byte(at, at + 2)
-            if red >= 170 and green >= 160 and blue >= 200 and blue >= red + 12 then lit = lit + 1 end
-        end
-    end
-    return lit
+    local middle = {x = math.floor((width - BOX) / 2), y = math.floor((height - BOX) / 2), width = BOX, height = BOX}
+    return display.count(middle, isLit)
 end
 
 local function looksAt(name)

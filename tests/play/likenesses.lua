@@ -33,24 +33,13 @@ local LOOK_AGAIN = 300 -- frames: some 150 ticks of the game's clock
 local PATIENCE = 3 * MINUTE * 2 / LOOK_AGAIN -- looks
 
 -- The mage's record, reached from the fighter's by her portrait, since she may not be chosen herself.
-local function mageRecord()
-    member.openRecord(FIGHTER, FIGHTER_NAME)
-    Zorbelin_OnPortraitLClick(MAGE)
-    local found = play.waitFor("the record of " .. MAGE_NAME, function()
-        local shown = characters[currentID]
-        return shown and shown.name == MAGE_NAME and shown
-    end)
-    member.leaveRecord()
-    return found
-end
+local function mageRecord() return member.recordThrough(FIGHTER, FIGHTER_NAME, MAGE, MAGE_NAME) end
 
 local function mageChosen()
     play.choose(FIGHTER)
     play.choose(MAGE)
     return (characters[id] or {}).name == MAGE_NAME
 end
-
-local function readAtOnce(slot, scroll) member.useAt(slot, scroll, function() end, member.holding(slot, QUICK_SLOT), 60) end
 
 quest.begin()
 play.equal(member.likenessesNear(FIGHTER_NAME, AT_THE_START), 0, "the points where a likeness of the fighter stands at first")
@@ -70,15 +59,11 @@ barrel.open(THIEF)
 barrel.take("POTBRUT", "the draught of the beast's shape")
 barrel.close()
 -- The party back where it began, where the likenesses are looked for.
-game:SelectAll()
-play.clickGround(AT_THE_START)
-play.waitFor("the party back", function() return play.standsNear(FIGHTER_NAME, AT_THE_START) end, 6)
-play.frames(120)
-
+play.backTo(AT_THE_START, FIGHTER_NAME)
 
 -- ---- The decoy and the simulacrum of the fighter.
 member.readyFromPack(FIGHTER, QUICK_SLOT, "SCDECOY", "the scroll of the decoy", "STNWARD", "the scroll of the stone ward")
-readAtOnce(FIGHTER, DECOY)
+member.readAtOnce(FIGHTER, DECOY, QUICK_SLOT)
 display.keep("likenesses_decoy")
 local decoy = member.likenessesNear(FIGHTER_NAME, AT_THE_START)
 play.check(decoy > 0, "no likeness of the fighter beside him")
@@ -86,7 +71,7 @@ play.equal(game:GetNumCharacters(), 4, "the party once the decoy stands")
 
 member.moveItem(FIGHTER, "SCSIMUL", "the scroll of the simulacrum",
     member.findInPack(FIGHTER, "SCSIMUL", "the scroll of the simulacrum"), QUICK_SLOT)
-readAtOnce(FIGHTER, SIMULACRUM)
+member.readAtOnce(FIGHTER, SIMULACRUM, QUICK_SLOT)
 display.keep("likenesses_simulacrum")
 local both = member.likenessesNear(FIGHTER_NAME, AT_THE_START)
 play.check(both > decoy, ("the likenesses of the fighter cover %d points, and %d before the simulacrum"):format(both, decoy))
@@ -121,7 +106,7 @@ member.readyFromPack(MAGE, QUICK_SLOT, "SCIMAGE", "the scroll of the projected i
 play.choose(MAGE)
 play.clickGround(BY_THE_WELL)
 play.waitFor("the mage by the well", function() return play.standsNear(MAGE_NAME, BY_THE_WELL) end, 6)
-readAtOnce(MAGE, IMAGE)
+member.readAtOnce(MAGE, IMAGE, QUICK_SLOT)
 display.keep("likenesses_image")
 play.check(member.likenessesNear(MAGE_NAME, BY_THE_WELL) > 0, "no image of the mage beside her")
 play.check(mageRecord().statusEffects[HELD] ~= nil, "the mage's portrait is not marked as held by her image")

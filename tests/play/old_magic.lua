@@ -11,7 +11,6 @@
 
 local display = require "display"
 local inventory = require "inventory"
-local log = require "log"
 local member = require "member"
 local menus = require "menus"
 local play = require "play"
@@ -45,15 +44,6 @@ local function buy(slot, script, res)
     play.frames(3)
     play.check(game:GetPartyGold() < gold, "nothing was paid for " .. res)
     store.leave()
-end
-
--- The harm of each bolt that the log tells of.
-local function bolts()
-    local found = {}
-    for amount in log.text():gmatch(FIGHTER_NAME .. ": Hit by " .. MAGE_NAME .. " for (%d+)") do
-        found[#found + 1] = tonumber(amount)
-    end
-    return found
 end
 
 quest.begin()
@@ -106,22 +96,17 @@ inventory.close()
 Zorbelin_LookAtObjectInWorld("fighter")
 local full = play.hitPoints(FIGHTER)
 local charges = function() return member.charges(MAGE, STAFF_SLOT, "the staff in the mage's quick slot") end
-member.useAtPortrait(MAGE, STAFF, FIGHTER, charges, 0)
-local frames = 0
-play.waitFor("the first bolt", function()
-    play.frames(5)
-    return #bolts() >= 1
-end, 60)
-display.keep("old_magic_bolt")
-play.waitFor("the third bolt", function()
-    play.frames(5)
-    frames = frames + 5
-    return #bolts() >= BOLTS
-end, 12 * BETWEEN_BOLTS / 5)
-play.check(frames >= BETWEEN_BOLTS, "the two later bolts came " .. frames .. " frames after the first")
-play.frames(6 * BETWEEN_BOLTS)
-local struck = bolts()
-play.equal(#struck, BOLTS, "the bolts of the charge")
+local struck = member.boltsAtPortrait({
+    slot = MAGE,
+    button = STAFF,
+    target = FIGHTER,
+    charges = charges,
+    count = BOLTS,
+    between = BETWEEN_BOLTS,
+    casterName = MAGE_NAME,
+    targetName = FIGHTER_NAME,
+    picture = "old_magic_bolt",
+})
 for _, amount in ipairs(struck) do play.equal(amount, BOLT_HARM, "the harm of a bolt of the fifth level") end
 play.equal(play.hitPoints(FIGHTER), full - BOLTS * BOLT_HARM, "the fighter's hit points after the charge")
 

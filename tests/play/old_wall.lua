@@ -27,15 +27,9 @@ end
 -- How many pixels about the door, as the screen shows them, are of the outline's magenta.
 local doorX, doorY
 local function outline()
-    local count = 0
-    for _, row in ipairs(display.rows(doorX - DOOR_HALF.width, doorY - DOOR_HALF.height, 2 * DOOR_HALF.width,
-        2 * DOOR_HALF.height)) do
-        for at = 1, #row, 4 do
-            local blue, green, red = row:byte(at, at + 2)
-            if red > 200 and blue > 200 and green < 80 then count = count + 1 end
-        end
-    end
-    return count
+    local door = {x = doorX - DOOR_HALF.width, y = doorY - DOOR_HALF.height, width = 2 * DOOR_HALF.width,
+        height = 2 * DOOR_HALF.height}
+    return display.count(door, function(red, green, blue) return red > 200 and blue > 200 and green < 80 end)
 end
 
 worldMap.travelFromTheFirstSave(worldMap.CROSSROADS, "the crossroads")

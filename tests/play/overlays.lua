@@ -18,18 +18,6 @@ local ON_THE_WAY = {x = 330, y = 400, width = 110, height = 56}
 -- The world's margin beside the map's picture.
 local MARGIN = {x = 2, y = 100, width = 40, height = 600}
 
--- The pixels of a rectangle for which `matches` (red, green, blue) holds.
-local function count(area, matches)
-    local found = 0
-    for _, row in ipairs(display.rows(area.x, area.y, area.width, area.height)) do
-        for at = 1, #row, 4 do
-            local blue, green, red = row:byte(at, at + 2)
-            if matches(red, green, blue) then found = found + 1 end
-        end
-    end
-    return found
-end
-
 local function markerGreen(red, green, blue) return green > 200 and red < 90 and blue < 90 end
 -- The overlay's walkable ground is a light blue-green, which neither the dark margin nor the picture has.
 local function overlay(red, green, blue) return blue > red + 40 and green > red + 40 end
@@ -38,30 +26,30 @@ quest.begin()
 
 -- ---- The fighter's line, while the game is paused.
 
-play.equal(count(ON_THE_WAY, markerGreen), 0, "green on the way before the order")
+play.equal(display.count(ON_THE_WAY, markerGreen), 0, "green on the way before the order")
 display.send("key space")
 play.waitFor("the pause", function() return worldScreen:CheckIfPaused() end, 60)
 play.choose(FIGHTER)
 display.send("mousemove %d %d click 1", GOAL.x, GOAL.y)
 play.frames(5)
 display.keep("overlays_line")
-local line = count(ON_THE_WAY, markerGreen)
+local line = display.count(ON_THE_WAY, markerGreen)
 play.check(line > 5, "his line has " .. line .. " green pixels on the way")
 display.send("key space")
 play.waitFor("the game to go on", function() return not worldScreen:CheckIfPaused() end, 60)
 play.frames(2)
-play.equal(count(ON_THE_WAY, markerGreen), 0, "green on the way once the game goes on")
+play.equal(display.count(ON_THE_WAY, markerGreen), 0, "green on the way once the game goes on")
 
 -- ---- The area map's walkable ground.
 
 village_map.open()
 play.check(not mapScreen:DisplayExploredMap(), "the map shows the ground at first")
-play.equal(count(MARGIN, overlay), 0, "overlay pixels before the button")
+play.equal(display.count(MARGIN, overlay), 0, "overlay pixels before the button")
 display.click("mapExplored")
-play.waitFor("the walkable ground", function() return count(MARGIN, overlay) > 200 end, 30)
+play.waitFor("the walkable ground", function() return display.count(MARGIN, overlay) > 200 end, 30)
 play.check(mapScreen:DisplayExploredMap(), "the map says it hides the ground")
 display.keep("overlays_walkable")
 display.click("mapExplored")
-play.waitFor("the ground hidden again", function() return count(MARGIN, overlay) == 0 end, 30)
+play.waitFor("the ground hidden again", function() return display.count(MARGIN, overlay) == 0 end, 30)
 village_map.close()
 play.quit()

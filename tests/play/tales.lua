@@ -32,14 +32,7 @@ local said, answer, screenPointOf, litPoints = talk.said, talk.answer, talk.scre
 -- else of the village shows.
 local function ofHerColour(red, green, blue) return red < 140 and green > 200 and blue > 200 end
 local function wordsIn(x, y, width, height)
-    local count = 0
-    for _, row in ipairs(display.rows(x, y, width, height)) do
-        for i = 1, #row, 4 do
-            local blue, green, red = row:byte(i, i + 2)
-            if ofHerColour(red, green, blue) then count = count + 1 end
-        end
-    end
-    return count
+    return display.count({x = x, y = y, width = width, height = height}, ofHerColour)
 end
 
 local function wordsOverHead()

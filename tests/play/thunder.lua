@@ -4,8 +4,6 @@
 -- display
 -- start: --set "Program Options" Tooltips 1
 
-local display = require "display"
-local log = require "log"
 local member = require "member"
 local play = require "play"
 local quest = require "quest"
@@ -18,35 +16,21 @@ local BETWEEN_BOLTS = 60 -- frames: two seconds of the game's
 
 local function charges() return member.charges(MAGE, STAFF_SLOT, "the staff in the mage's quick slot") end
 
--- The harm of each bolt that the log tells of.
-local function bolts()
-    local found = {}
-    for amount in log.text():gmatch(FIGHTER_NAME .. ": Hit by " .. MAGE_NAME .. " for (%d+)") do
-        found[#found + 1] = tonumber(amount)
-    end
-    return found
-end
-
 quest.begin()
 member.readyFromPack(MAGE, STAFF_SLOT, "THUNDER", "the thunderhead staff", "SLOWAND", "the wand of the snail")
 Zorbelin_LookAtObjectInWorld("fighter")
 local full = play.hitPoints(FIGHTER)
-member.useAtPortrait(MAGE, STAFF, FIGHTER, charges, 0)
-local frames = 0
-play.waitFor("the first bolt", function()
-    play.frames(5)
-    return #bolts() >= 1
-end, 60)
-display.keep("thunder_first")
-play.waitFor("the third bolt", function()
-    play.frames(5)
-    frames = frames + 5
-    return #bolts() >= BOLTS
-end, 12 * BETWEEN_BOLTS / 5)
-play.check(frames >= BETWEEN_BOLTS, "the two later bolts came " .. frames .. " frames after the first")
-play.frames(6 * BETWEEN_BOLTS)
-local struck = bolts()
-play.equal(#struck, BOLTS, "the bolts of the charge")
+local struck = member.boltsAtPortrait({
+    slot = MAGE,
+    button = STAFF,
+    target = FIGHTER,
+    charges = charges,
+    count = BOLTS,
+    between = BETWEEN_BOLTS,
+    casterName = MAGE_NAME,
+    targetName = FIGHTER_NAME,
+    picture = "thunder_first",
+})
 local harm = 0
 for _, amount in ipairs(struck) do
     play.check(amount >= 1 and amount <= 6, "a bolt of one six-sided die dealt " .. amount)

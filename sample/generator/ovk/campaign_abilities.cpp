@@ -2,6 +2,8 @@
 // a little, arriving at once, since the campaign's own spell projectiles come later; the stories of the bones also
 // hold the world still while they are told, the sensory touch mends with the toucher's own health, the kiss with the
 // health of the one kissed, and the raising brings a fallen companion back.
+#include "generator/item_icons.h"
+#include "generator/item_making.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
@@ -12,16 +14,12 @@
 
 namespace {
 
-constexpr int ICON_SIDE = 32;
-constexpr uint32_t INK = Rgb(30, 22, 18);
 constexpr uint32_t BONE = Rgb(230, 220, 190);
 constexpr uint32_t BRASS = Rgb(200, 160, 60);
 constexpr uint32_t ROSE = Rgb(236, 120, 170);
 constexpr uint32_t VIOLET = Rgb(150, 90, 220);
 
 constexpr uint8_t AT_CREATURE = 1;
-constexpr uint8_t ON_TARGET = 2;
-constexpr uint16_t PROJECTILE_INSTANT = 1;
 constexpr uint16_t RANGE = 25;
 constexpr uint16_t CASTING_TIME = 3;  // a third of a round, and more than the casting sequence
 constexpr int32_t MENDED = 2;         // hit points
@@ -67,7 +65,7 @@ constexpr Ability ABILITIES[] = {
 
 // A hand with a ring of light about it.
 Canvas Picture(uint32_t color) {
-    return Canvas(ICON_SIDE, ICON_SIDE)
+    return Icon()
         .Ellipse({16, 16}, {14, 14}, color)
         .Ellipse({16, 16}, {10, 10}, 0u)
         .Polygon({{12, 26}, {10, 14}, {13, 8}, {16, 12}, {19, 6}, {22, 12}, {21, 26}}, BONE);
@@ -79,8 +77,7 @@ GAME_TOPIC(ovk, Abilities) {
     for (const auto& [spell, text, color] : ABILITIES) {
         const CString name = spell;
         const CString picture = name + "B";
-        const ArtFrame frame{Picture(color).Outline(INK), {ICON_SIDE / 2, ICON_SIDE / 2}};
-        sample.AddResource(picture + ".bam", WriteBam({.frames = {frame}, .sequences = {{0}, {0}}}));
+        AddIcon(sample, picture, Picture(color));
         SpellAbilityPlan ability{{.location = Spell_ability_st::LOCATION_INNATE,
                                   .icon = picture,
                                   .targetType = AT_CREATURE,

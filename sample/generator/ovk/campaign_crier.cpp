@@ -4,6 +4,7 @@
 #include "foundation/bytes.h"
 #include "generator/art/figures.h"
 #include "generator/creature_values.h"
+#include "generator/item_making.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr int OVERRIDE_SCRIPT = 0;
 constexpr uint8_t AT_SELF = 5;
 constexpr uint8_t ON_CASTER = 1;
-constexpr uint16_t PROJECTILE_INSTANT = 1;
 constexpr int32_t FROM_THE_LIST = 3;  // of the floating texts' modes
 
 struct Line {

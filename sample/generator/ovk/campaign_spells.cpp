@@ -1,6 +1,7 @@
 #include "generator/ovk/campaign_spells.h"
 
 #include "generator/item_icons.h"
+#include "generator/item_making.h"
 #include "world/effects/effect_records.h"
 #include "world/rules/item.h"
 #include "writers/item_writers.h"
@@ -8,7 +9,6 @@
 namespace {
 
 constexpr uint8_t AT_CREATURE = 1;
-constexpr uint8_t ON_TARGET = 2;
 constexpr uint16_t RANGE = 40;
 constexpr uint16_t CASTING_TIME = 1;
 

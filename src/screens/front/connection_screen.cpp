@@ -175,17 +175,18 @@ void CScreenConnection::EngineDeactivated() {
     uiPop(MENU);
 }
 
-void CScreenConnection::OnLButtonDown(CPoint) {
-    if (m_bConnectionStarted) App().GetObjectCursor()->m_bPressed = true;
+// Until the player starts a connection (a start from the command line never counts), the screen takes no clicks.
+void CScreenConnection::OnLButtonDown(CPoint point) {
+    if (m_bConnectionStarted) CTypingScreen::OnLButtonDown(point);
 }
-void CScreenConnection::OnLButtonUp(CPoint) {
-    if (m_bConnectionStarted) App().GetObjectCursor()->m_bPressed = false;
+void CScreenConnection::OnLButtonUp(CPoint point) {
+    if (m_bConnectionStarted) CTypingScreen::OnLButtonUp(point);
 }
-void CScreenConnection::OnRButtonDown(CPoint) {
-    if (m_bConnectionStarted) App().GetObjectCursor()->m_bPressed = true;
+void CScreenConnection::OnRButtonDown(CPoint point) {
+    if (m_bConnectionStarted) CTypingScreen::OnRButtonDown(point);
 }
-void CScreenConnection::OnRButtonUp(CPoint) {
-    if (m_bConnectionStarted) App().GetObjectCursor()->m_bPressed = false;
+void CScreenConnection::OnRButtonUp(CPoint point) {
+    if (m_bConnectionStarted) CTypingScreen::OnRButtonUp(point);
 }
 
 void CScreenConnection::OnKeyDown(int count) {

@@ -2,6 +2,7 @@
 
 #include "app/tavosh_mivrel.h"
 #include "screens/front/start_screen.h"
+#include "screens/view/cursor.h"
 #include "video/vid_mode.h"
 #include "world/area/area.h"
 #include "world/game/game.h"
@@ -16,6 +17,10 @@ void DrawDimmedWorld() {
     // The veil covers the whole screen, not only the area's view.
     mode->DisableScissoring();
     mode->FillRect3d(CVidMode::GetScreenRect(), CVidMode::GetScreenRect(), CTavoshEngine::COLOR_DITHER);
+}
+
+void SetPointerPressed(bool pressed) {
+    if (CZorCursor* cursor = g_pTavoshMivrel->GetObjectCursor()) cursor->m_bPressed = pressed;
 }
 
 void ShowStartScreen(int32_t state) {

@@ -11,6 +11,8 @@
 void DrawDimmedWorld();
 // The title screen, on that page.
 void ShowStartScreen(int32_t state);
+// The pointer drawn pressed while a mouse button is held.
+void SetPointerPressed(bool pressed);
 
 template <int KEYS>
 class CKeyedScreen : public CTavoshEngine {
@@ -33,6 +35,11 @@ public:
     bool CheckSystemKeyCtrl() override { return true; }
     void SetSystemKeyCtrl(bool down) override { m_bCtrlKey = down; }
     bool GetCtrlKey() override { return m_bCtrlKey; }
+
+    void OnLButtonDown(CPoint) override { SetPointerPressed(true); }
+    void OnLButtonUp(CPoint) override { SetPointerPressed(false); }
+    void OnRButtonDown(CPoint) override { SetPointerPressed(true); }
+    void OnRButtonUp(CPoint) override { SetPointerPressed(false); }
 
 protected:
     bool m_bCtrlKey = false;

@@ -286,8 +286,3 @@ void CScreenLoad::OnKeyDown(int count) {
         if (m_aVirtualKeysFlags[key] == SDLK_PRINTSCREEN) g_pTavoshMivrel->GetVideoMode()->m_screenshotRequested = true;
     }
 }
-
-void CScreenLoad::OnLButtonDown(CPoint) { g_pTavoshMivrel->GetObjectCursor()->m_bPressed = true; }
-void CScreenLoad::OnLButtonUp(CPoint) { g_pTavoshMivrel->GetObjectCursor()->m_bPressed = false; }
-void CScreenLoad::OnRButtonDown(CPoint) { g_pTavoshMivrel->GetObjectCursor()->m_bPressed = true; }
-void CScreenLoad::OnRButtonUp(CPoint) { g_pTavoshMivrel->GetObjectCursor()->m_bPressed = false; }

@@ -61,10 +61,6 @@ public:
     void TimerAsynchronousUpdate() override;
     void TimerSynchronousUpdate() override;
     void OnKeyDown(int count) override;
-    void OnLButtonDown(CPoint) override;
-    void OnLButtonUp(CPoint) override;
-    void OnRButtonDown(CPoint) override;
-    void OnRButtonUp(CPoint) override;
 
     int32_t m_nTopGameSlot = 0;
     int32_t m_nNumGameSlots = 0;

@@ -197,11 +197,6 @@ void CScreenMultiPlayer::EngineDeactivated() {
     StartMultiPlayer(STATE_UNUSED);
 }
 
-void CScreenMultiPlayer::OnLButtonDown(CPoint) { App().GetObjectCursor()->m_bPressed = true; }
-void CScreenMultiPlayer::OnLButtonUp(CPoint) { App().GetObjectCursor()->m_bPressed = false; }
-void CScreenMultiPlayer::OnRButtonDown(CPoint) { App().GetObjectCursor()->m_bPressed = true; }
-void CScreenMultiPlayer::OnRButtonUp(CPoint) { App().GetObjectCursor()->m_bPressed = false; }
-
 void CScreenMultiPlayer::OnKeyDown(int count) {
     const KeyMap& keys = Game().m_keyMap;
     for (const int32_t key : std::span(m_aVirtualKeysFlags).first(std::clamp(count, 0, FULL_KEYBOARD_KEYS))) {

@@ -91,10 +91,6 @@ public:
 
     void EngineActivated() override;
     void EngineDeactivated() override;
-    void OnLButtonDown(CPoint) override;
-    void OnLButtonUp(CPoint) override;
-    void OnRButtonDown(CPoint) override;
-    void OnRButtonUp(CPoint) override;
     void OnKeyDown(int count) override;
     void TimerAsynchronousUpdate() override;
     void TimerSynchronousUpdate() override;

@@ -381,8 +381,3 @@ void CScreenOptions::RunKeymapEntry(int32_t keyCode) {
             return;
     }
 }
-
-void CScreenOptions::OnLButtonDown(CPoint) { App().GetObjectCursor()->m_bPressed = true; }
-void CScreenOptions::OnLButtonUp(CPoint) { App().GetObjectCursor()->m_bPressed = false; }
-void CScreenOptions::OnRButtonDown(CPoint) { App().GetObjectCursor()->m_bPressed = true; }
-void CScreenOptions::OnRButtonUp(CPoint) { App().GetObjectCursor()->m_bPressed = false; }

@@ -98,10 +98,6 @@ public:
     void TimerAsynchronousUpdate() override;
     void TimerSynchronousUpdate() override;
     void OnKeyDown(int count) override;
-    void OnLButtonDown(CPoint) override;
-    void OnLButtonUp(CPoint) override;
-    void OnRButtonDown(CPoint) override;
-    void OnRButtonUp(CPoint) override;
 
     int32_t m_nErrorState = 0;
     // Set by the start screen's options and by the movie list's Done; nothing here reads it.

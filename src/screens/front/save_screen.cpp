@@ -278,8 +278,3 @@ void CScreenSave::TimerSynchronousUpdate() {
     Game().SynchronousUpdate();
     DrawDimmedWorld();
 }
-
-void CScreenSave::OnLButtonDown(CPoint) { g_pTavoshMivrel->GetObjectCursor()->m_bPressed = true; }
-void CScreenSave::OnLButtonUp(CPoint) { g_pTavoshMivrel->GetObjectCursor()->m_bPressed = false; }
-void CScreenSave::OnRButtonDown(CPoint) { g_pTavoshMivrel->GetObjectCursor()->m_bPressed = true; }
-void CScreenSave::OnRButtonUp(CPoint) { g_pTavoshMivrel->GetObjectCursor()->m_bPressed = false; }

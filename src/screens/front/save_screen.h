@@ -46,10 +46,6 @@ public:
     void EngineDeactivated() override;
     void TimerAsynchronousUpdate() override;
     void TimerSynchronousUpdate() override;
-    void OnLButtonDown(CPoint) override;
-    void OnLButtonUp(CPoint) override;
-    void OnRButtonDown(CPoint) override;
-    void OnRButtonUp(CPoint) override;
 
     // Set by a save in MODE_QUIT; the game quits once the save is written, and clears it.
     bool m_bQuitAfterSave = false;

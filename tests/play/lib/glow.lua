@@ -16,16 +16,8 @@ local LIT = 100 -- of the light's pixels in the patch, at its dimmest
 local UNLIT = 50 -- of the grass's pixels of that green
 
 -- The pixels of the patch of the screen in the light's yellow-green, which is redder and less blue than the grass.
-local function litPixels(patch)
-    local count = 0
-    for _, row in ipairs(display.rows(patch.x, patch.y, patch.width, patch.height)) do
-        for pixel = 1, #row, 4 do
-            local b, g, r = row:byte(pixel, pixel + 2)
-            if g > r + 20 and g > b + 60 and r > 90 then count = count + 1 end
-        end
-    end
-    return count
-end
+local function isLit(red, green, blue) return green > red + 20 and green > blue + 60 and red > 90 end
+local function litPixels(patch) return display.count(patch, isLit) end
 
 -- `patch` is the screen's patch about him, with the view centred on him; `light` names what is seen, and `name` the
 -- pictures kept.

@@ -3,6 +3,7 @@
 
 local display = require "display"
 local inventory = require "inventory"
+local log = require "log"
 local menus = require "menus"
 local play = require "play"
 
@@ -231,6 +232,60 @@ function member.holding(slot, quickSlot)
         inventory.close()
         return left and 1 or 0
     end
+end
+
+-- ---- A scroll read at once
+
+-- The member reads the scroll on that button where he stands, the one in `quickSlot`, and again should it not go.
+function member.readAtOnce(slot, scroll, quickSlot)
+    member.useAt(slot, scroll, function() end, member.holding(slot, quickSlot), 60)
+end
+
+-- ---- A record by another's portrait
+
+-- The record of the member in portrait slot `other`, reached from that of the member in `slot` by a click on the
+-- other's portrait, for one who cannot be chosen himself; the record shut again.
+function member.recordThrough(slot, name, other, otherName)
+    member.openRecord(slot, name)
+    Zorbelin_OnPortraitLClick(other)
+    local found = play.waitFor("the record of " .. otherName, function()
+        local shown = record()
+        return shown and shown.name == otherName and shown
+    end)
+    member.leaveRecord()
+    return found
+end
+
+-- ---- A charge of bolts
+
+-- The member points the staff on that button at another's portrait, and its charge strikes `charge.count` times: the
+-- first bolt within seconds, the later ones no sooner than `charge.between` frames after it, and then no more. Returns
+-- the harm of each bolt that the log tells of, from `charge.casterName` to `charge.targetName`; `charge.picture` keeps
+-- a screenshot of the first.
+function member.boltsAtPortrait(charge)
+    local function bolts()
+        local found = {}
+        local told = charge.targetName .. ": Hit by " .. charge.casterName .. " for (%d+)"
+        for amount in log.text():gmatch(told) do found[#found + 1] = tonumber(amount) end
+        return found
+    end
+    member.useAtPortrait(charge.slot, charge.button, charge.target, charge.charges, 0)
+    local frames = 0
+    play.waitFor("the first bolt", function()
+        play.frames(5)
+        return #bolts() >= 1
+    end, 60)
+    display.keep(charge.picture)
+    play.waitFor("the last bolt", function()
+        play.frames(5)
+        frames = frames + 5
+        return #bolts() >= charge.count
+    end, 12 * charge.between / 5)
+    play.check(frames >= charge.between, "the later bolts came " .. frames .. " frames after the first")
+    play.frames(6 * charge.between)
+    local struck = bolts()
+    play.equal(#struck, charge.count, "the bolts of the charge")
+    return struck
 end
 
 return member

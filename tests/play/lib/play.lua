@@ -177,4 +177,13 @@ function play.chooseTheParty()
     play.frames(3)
 end
 
+
+-- The whole party walks back to the point, until the one named stands near it, and settles there.
+function play.backTo(point, name)
+    game:SelectAll()
+    play.clickGround(point)
+    play.waitFor("the party back", function() return play.standsNear(name, point) end, 6)
+    play.frames(120)
+end
+
 return play

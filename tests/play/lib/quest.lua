@@ -6,6 +6,7 @@
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
+local talk = require "talk"
 
 local quest = {}
 
@@ -120,17 +121,6 @@ local function conversationOver()
     menus.waitForTop("WORLD_ACTIONBAR")
 end
 
--- How many points of a ring round the middle of the screen are lit. The pointer and the chosen ones' circles are
--- drawn over a black screen too, so none of them lies in the middle.
-local RING = {{300, 200}, {512, 200}, {724, 200}, {300, 384}, {724, 384}, {300, 560}, {512, 560}, {724, 560}}
-local function litPoints()
-    local count = 0
-    for _, point in ipairs(RING) do
-        if display.brightness(point[1], point[2]) > 40 then count = count + 1 end
-    end
-    return count
-end
-
 -- The whole party to the area's way out, and through it.
 local function travel(what)
     game:SelectAll()
@@ -138,8 +128,8 @@ local function travel(what)
     play.frames(3)
     clickOn("Exit")
     -- The screen goes black before a journey, and lights up in the new area.
-    play.waitFor("the fade to " .. what, function() return litPoints() == 0 end, PATIENCE)
-    play.waitFor(what, function() return litPoints() >= 2 end, PATIENCE)
+    play.waitFor("the fade to " .. what, function() return talk.litPoints() == 0 end, PATIENCE)
+    play.waitFor(what, function() return talk.litPoints() >= 2 end, PATIENCE)
     play.frames(30)
 end
 

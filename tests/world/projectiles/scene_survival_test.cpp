@@ -1,14 +1,9 @@
 // Every spell scene of the campaign and its projectiles, fired in a game without their pictures or movies, with
 // their caster or target taken away midway: each ends, and leaves the game and the view as it found them.
 #include "campaign/ostravelle.h"
-#include "screens/view/cursor.h"
-#include "screens/view/zorbelin.h"
-#include "screens/world/world_screen.h"
 #include "support/engine_mode.h"
-#include "support/game/test_creature.h"
-#include "video/vid_mode.h"
-#include "world/area/area.h"
 #include "world/projectiles/projectile.h"
+#include "world/projectiles/scene_view.h"
 #include "world/projectiles/scenes/elysium.h"
 #include "world/projectiles/scenes/meteor_storm.h"
 #include "world/rules/game_options.h"
@@ -16,29 +11,7 @@
 
 namespace {
 
-// What a scene must give back, whichever way it ends. The view's place is not among them: scenes that scroll to
-// their target leave the view there.
-struct ViewState {
-    bool markersHidden = false;
-    bool pointerShown = false;
-    int32_t followed = NO_OBJECT;
-    float zoom = 0;
-    bool fog = false;
-    bool wallClipping = false;
-    uint8_t brightness = 0;
-    float gamma = 0;
-    bool frozen = false;
-
-    bool operator==(const ViewState&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const ViewState& s) {
-    return out << "markers hidden " << s.markersHidden << ", pointer " << s.pointerShown << ", followed " << s.followed
-               << ", zoom " << s.zoom << ", fog " << s.fog << ", walls " << s.wallClipping << ", brightness "
-               << int{s.brightness} << ", gamma " << s.gamma << ", frozen " << s.frozen;
-}
-
-class SpellSceneSurvival : public CreatureTest {
+class SpellSceneSurvival : public SceneViewTest {
 protected:
     // With the campaign's rules, so that the scenes take and give back a freeze of their own.
     void SetUp() override {
@@ -51,30 +24,23 @@ protected:
         CreatureTest::TearDown();
     }
 
-    ViewState Now() const {
-        const CZorbelin& view = m_area->GetView();
-        const CVidMode& mode = *m_game.App().GetVideoMode();
-        return {m_area->m_bHideMarkers,
-                m_game.App().GetObjectCursor()->m_bInitialized,
-                WorldScreen().m_camera.m_nScrollLockId,
-                view.m_fZoom,
-                view.m_bFogEnabled,
-                view.m_bWallPolys,
-                mode.m_brightness,
-                mode.m_gamma,
-                g_OVK != nullptr && g_OVK->m_bGameFrozen != 0};
+    // What a scene must give back, whichever way it ends. The view's place is not among them: scenes that scroll to
+    // their target leave the view there. Nor is the tint: one that a scene turned back runs out by itself.
+    SceneView GivenBack() const {
+        SceneView view = Now();
+        view.position = {};
+        view.tinted = false;
+        return view;
     }
 
     CGameSprite& Caster() { return AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {300, 300}); }
     CGameSprite& Enemy(CPoint at) { return AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), at); }
 
-    // The view follows a bystander, and the gamma is no whole number.
+    // The view follows a bystander.
     void Prepare() {
         if (m_watcherId == NO_OBJECT)
             m_watcherId = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {200, 200}).GetId();
-        WorldScreen().m_camera.m_nScrollLockId = m_watcherId;
-        m_game.App().GetObjectCursor()->m_bInitialized = true;
-        m_game.App().GetVideoMode()->m_gamma = 1.4f;
+        Follow(m_watcherId);
         Options().m_nGamma = 140;  // what a flash goes back to as it ends
     }
 
@@ -171,7 +137,7 @@ TEST_F(SpellSceneSurvival, EveryKindEndsAndGivesTheViewBackWhenItsCasterOrTarget
             CGameSprite& caster = Caster();
             CGameSprite& target = Enemy({420, 330});
             Prepare();
-            const ViewState before = Now();
+            const SceneView before = GivenBack();
             const size_t registered = Registered();
             CProjectile* made = CProjectile::DecodeProjectile(row.id, &caster, 10, nullptr);
             made->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0);
@@ -187,7 +153,7 @@ TEST_F(SpellSceneSurvival, EveryKindEndsAndGivesTheViewBackWhenItsCasterOrTarget
                 },
                 row.endsWithin));
             EXPECT_TRUE(TintRunsOut());
-            EXPECT_EQ(Now(), before);
+            EXPECT_EQ(GivenBack(), before);
             EXPECT_EQ(Registered(), registered - 1);
             EXPECT_EQ(m_area->GetView().m_pFlashTint, nullptr);
             stays.Destroy();
@@ -209,7 +175,7 @@ TEST_F(MeteorStorm, ACutSceneAtAnyStageEndsTheSceneAndRestoresTheView) {
         CGameSprite& caster = Caster();
         CGameSprite& target = Enemy({420, 330});
         Prepare();
-        const ViewState before = Now();
+        const SceneView before = GivenBack();
         const size_t registered = Registered();
         auto* storm = dynamic_cast<Storm*>(CProjectile::DecodeProjectile(249, &caster, 10, nullptr));
         ASSERT_NE(storm, nullptr);
@@ -228,7 +194,7 @@ TEST_F(MeteorStorm, ACutSceneAtAnyStageEndsTheSceneAndRestoresTheView) {
         EXPECT_EQ(FindObject(id), nullptr);
         EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 400)) << "the meteors go with it";
         Game().m_scene.cutScene = false;
-        ViewState after = Now();
+        SceneView after = GivenBack();
         EXPECT_EQ(after, before);
         EXPECT_EQ(m_area->GetView().m_pFlashTint, nullptr);
         EXPECT_EQ(m_area->GetView().m_pFlashGamma, nullptr);
@@ -244,7 +210,7 @@ TEST_F(MeteorStorm, EveryMeteorStrikesOnceAndTheSceneEndsWithTheFreezeGiven) {
     CGameSprite& caster = Caster();
     CGameSprite& target = Enemy({420, 330});
     Prepare();
-    const ViewState before = Now();
+    const SceneView before = GivenBack();
     auto* storm =
         dynamic_cast<COvSpellMeteorStormBombardment*>(CProjectile::DecodeProjectile(249, &caster, 10, nullptr));
     ASSERT_NE(storm, nullptr);
@@ -260,7 +226,7 @@ TEST_F(MeteorStorm, EveryMeteorStrikesOnceAndTheSceneEndsWithTheFreezeGiven) {
     EXPECT_EQ(storm->m_struckCount, count);
     EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 1000));
     EXPECT_TRUE(TintRunsOut());
-    ViewState after = Now();
+    SceneView after = GivenBack();
     after.brightness = before.brightness;  // the flash steps it back after the scene
     EXPECT_EQ(after, before);
 }
@@ -278,11 +244,11 @@ TEST_F(SpellSceneSurvival, ElysiumsTearsMakesAMeteorALevelUpToTenAndOneOfNoneSti
     CGameSprite& caster = Caster();
     CGameSprite& target = Enemy({420, 330});
     Prepare();
-    const ViewState before = Now();
+    const SceneView before = GivenBack();
     CProjectile* none = new COvSpellElysiumsTears(0, 0x20, 0x20, 0xFF);
     ASSERT_TRUE(none->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
     EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 200));
-    EXPECT_EQ(Now(), before);
+    EXPECT_EQ(GivenBack(), before);
 }
 
 }  // namespace

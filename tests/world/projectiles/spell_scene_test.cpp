@@ -1,56 +1,17 @@
 #include "world/projectiles/scenes/spell_scene.h"
 
-#include "screens/view/cursor.h"
-#include "screens/view/zorbelin.h"
-#include "screens/world/world_screen.h"
 #include "support/engine_mode.h"
-#include "support/game/test_creature.h"
-#include "video/vid_mode.h"
-#include "world/area/area.h"
+#include "world/projectiles/scene_view.h"
 #include "world/visuals/screen_flash.h"
 
 namespace {
 
-// What a scene may change, as the player had it.
-struct ViewState {
-    bool markersHidden = false;
-    bool pointerShown = false;
-    int32_t followed = NO_OBJECT;
-    float zoom = 0;
-    CPoint position;
-    bool fog = false;
-    bool wallClipping = false;
-    bool tinted = false;
-    uint8_t brightness = 0;
-    float gamma = 0;
-
-    bool operator==(const ViewState&) const = default;
-};
-
-class SpellScenes : public CreatureTest {
+class SpellScenes : public SceneViewTest {
 protected:
-    ViewState Now() const {
-        const CZorbelin& view = m_area->GetView();
-        const CVidMode& mode = *m_game.App().GetVideoMode();
-        return {m_area->m_bHideMarkers,
-                m_game.App().GetObjectCursor()->m_bInitialized,
-                WorldScreen().m_camera.m_nScrollLockId,
-                view.m_fZoom,
-                view.m_ptViewPos,
-                view.m_bFogEnabled,
-                view.m_bWallPolys,
-                view.m_pFlashTint != nullptr,
-                mode.m_brightness,
-                mode.m_gamma};
-    }
-
-    // The player follows a creature, with a gamma that is no whole number.
     CGameSprite& Prepare() {
         CGameSprite& followed = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {300, 300});
-        WorldScreen().m_camera.m_nScrollLockId = followed.GetId();
+        Follow(followed.GetId());
         WorldScreen().m_camera.m_nCenteringId = NO_OBJECT;
-        m_game.App().GetObjectCursor()->m_bInitialized = true;
-        m_game.App().GetVideoMode()->m_gamma = 1.4f;
         m_game.App().GetVideoMode()->m_brightness = 3;
         return followed;
     }
@@ -75,7 +36,7 @@ protected:
 TEST_F(SpellScenes, AnAbortUndoesEveryChangeGammaIncluded) {
     ScopedEngineMode campaign(3);
     CGameSprite& held = Prepare();
-    const ViewState before = Now();
+    const SceneView before = Now();
     CSpellScene scene;
     scene.Attach(m_area, 77);
     ChangeEverything(scene, held.GetId());
@@ -95,13 +56,13 @@ TEST_F(SpellScenes, AnAbortUndoesEveryChangeGammaIncluded) {
 TEST_F(SpellScenes, ANormalEndSetsTheEndingStateAndBringsBackOnlyWhatIsSaved) {
     ScopedEngineMode campaign(3);
     CGameSprite& held = Prepare();
-    const ViewState before = Now();
+    const SceneView before = Now();
     CSpellScene scene;
     scene.Attach(m_area, 77);
     ChangeEverything(scene, held.GetId());
 
     scene.End(CSpellScene::SAVED_ZOOM | CSpellScene::SAVED_GAMMA);
-    const ViewState after = Now();
+    const SceneView after = Now();
     EXPECT_FALSE(after.markersHidden);
     EXPECT_TRUE(after.pointerShown);
     EXPECT_EQ(after.followed, before.followed);

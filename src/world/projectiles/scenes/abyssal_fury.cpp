@@ -23,6 +23,7 @@
 #include "world/game/globals.h"
 #include "world/game/object_array.h"
 #include "world/projectiles/builtin_projectiles.h"
+#include "world/projectiles/scenes/scene_pieces.h"
 #include "world/rules/spell.h"
 #include "world/script/action_ids.h"
 #include "world/visuals/screen_flash.h"
@@ -54,18 +55,6 @@ constexpr int32_t TRAIL_STEP = 16;
 constexpr int32_t FIRST_TRANSLUCENCY = 250;
 constexpr int32_t TRANSLUCENCY_STEP = 20;
 constexpr uint16_t SEQ_READY = 7;
-
-uint32_t Luminance(uint32_t color) {
-    return 77 * (color & 0xFF) + 154 * ((color >> 8) & 0xFF) + 25 * ((color >> 16) & 0xFF);
-}
-
-void Place(const char* animation, uint32_t renderFlags, bool clipped, CGameArea* area, CPoint at, int32_t height,
-           uint8_t list, const char* sound, int32_t channel, uint8_t fadeStep = 0) {
-    auto* picture =
-        new CProjectileOVKGameAnimatingObject(CResRef(animation), clipped, renderFlags, 0, 0, PLAY_ONCE_REMOVE);
-    picture->m_fadeStep = fadeStep;
-    picture->AddToArea(area, at, height, list, CResRef(sound), channel, false, 1);
-}
 
 }  // namespace
 
@@ -396,8 +385,7 @@ void COvSpellAbyssalFury::Blow(CGameSprite& target) {
     damage->CheckForIncreasedSpellLevel();
     target.AddEffect(std::move(damage), CGameAIBase::EFFECT_LIST_TIMED, true, true);
     Shake(5, 5);
-    Place("S077SCRT", CProjectileOVKGameAnimatingObject::RENDER_FADING_CELL, false, m_pArea, target.GetPos(),
-          target.m_nHeight, LIST_FLIGHT, "ABYSS06", SOUND_CHANNEL);
+    ScenePieces::ShowPicture(m_pArea, "S077SCRT", target.GetPos(), target.m_nHeight, LIST_FLIGHT, "ABYSS06");
     target.SetFacing(static_cast<int16_t>(Rand() % DIRECTIONS));
 }
 
@@ -436,7 +424,7 @@ void COvSpellAbyssalFury::CarryOff() {
         death.ApplyEffect(target);
     }
     EndPortal();
-    Place("S077SPT2", 1, true, m_pArea, at, portal ? portal->m_nHeight : 0, LIST_BACK, "ABYSS05", SOUND_CHANNEL, 1);
+    ScenePieces::ShowPicture(m_pArea, "S077SPT2", at, portal ? portal->m_nHeight : 0, LIST_BACK, "ABYSS05", true, 1, 1);
     Shake(8, 8);
 }
 
@@ -456,7 +444,8 @@ void COvSpellAbyssalFury::Finish() {
     ++m_stageCounter;
     const CZorbelin& view = *m_scene.GetView();
     if (view.m_fZoom < m_initialZoom) m_scene.SetZoom(std::min(m_initialZoom, view.m_fZoom - m_zoomStep));
-    if (view.m_pFlashTint && Luminance(m_scene.GetTintColor()) < Luminance(view.m_rgbFlashBase) &&
+    if (view.m_pFlashTint &&
+        ScenePieces::Luminance(m_scene.GetTintColor()) < ScenePieces::Luminance(view.m_rgbFlashBase) &&
         m_stageCounter <= TINT_RUNS) {
         return;
     }

@@ -18,6 +18,7 @@
 #include "world/game/object_array.h"
 #include "world/projectiles/animating_object.h"
 #include "world/projectiles/builtin_projectiles.h"
+#include "world/projectiles/scenes/scene_pieces.h"
 #include "world/rules/rule_tables.h"
 #include "world/visuals/screen_flash.h"
 
@@ -35,7 +36,6 @@ constexpr uint32_t TINT_PASSES = 2;  // to black and back
 constexpr uint8_t TINT_EXEMPTION = CScreenRangeFlashTint::EXEMPT_ALL;
 constexpr uint8_t BLADE_FADE_STEP = 8;
 constexpr uint32_t BLADE_RENDER_FLAGS = 1;
-constexpr uint32_t FLASH_RENDER_FLAGS = CProjectileOVKGameAnimatingObject::RENDER_FADING_CELL;
 constexpr int32_t TO_HIT = 11;  // in place of the caster's own
 constexpr uint32_t DAMAGE_MAGIC = 0x4000000;
 constexpr int32_t CRITICAL_DICE = 2;
@@ -45,25 +45,7 @@ constexpr const char* BLADE_SOUNDS[] = {"BLADE5a", "BLADE5b", "BLADE5c"};
 constexpr int EVEN_CHANNEL = 15;
 constexpr int ODD_CHANNEL = 2;
 
-uint32_t Luma(uint32_t color) {
-    return 77 * (color & 0xFF) + 154 * ((color >> 8) & 0xFF) + 25 * ((color >> 16) & 0xFF);
-}
-
 CPoint Stretched(CPoint point) { return {point.x, point.y * 4 / 3}; }
-
-void PlaceEffect(CGameArea* area, const char* animation, CPoint at, int32_t height, const CResRef& sound) {
-    auto* effect =
-        new CProjectileOVKGameAnimatingObject(CResRef(animation), false, FLASH_RENDER_FLAGS, 0, 0, PLAY_ONCE_REMOVE);
-    effect->AddToArea(area, at, height, CGameObject::LIST_FLIGHT, sound, CProjectile::SOUND_CHANNEL, false, 1);
-}
-
-void PlayLoose(CGameArea& area, const char* name, int channel, CPoint at) {
-    CSound sound;
-    sound.SetResRef(CResRef(name));
-    sound.SetFireForget(true);
-    sound.SetChannel(channel, area.GetSoundAreaId());
-    sound.Play(at.x, at.y, 0);
-}
 
 // A damage effect of dice of magic, as the spell hands it over.
 std::unique_ptr<CGameEffect> MagicDamage(int32_t dice, int32_t die, int32_t casterId, int32_t targetId) {
@@ -148,7 +130,7 @@ void COvSpellBladestorm::AIUpdate() {
             if (StillDark()) return;
             NextStage(BLADES);
             if (const CGameObject* caster = FindObject(m_casterId)) {
-                PlaceEffect(m_pArea, "S057FLSH", caster->GetPos(), caster->m_nHeight, CResRef());
+                ScenePieces::ShowPicture(m_pArea, "S057FLSH", caster->GetPos(), caster->m_nHeight, LIST_FLIGHT);
             }
             return;
         case BLADES:
@@ -182,7 +164,7 @@ void COvSpellBladestorm::Start() {
     m_scene.Darken(RangeFlashType::Bounce, TINT_PASSES, OPENING_STEP, OPENING_STEP, OPENING_STEP, 0, 0, TINT_EXEMPTION,
                    true);
     m_scene.SetViewPort(VIEW_PORT);
-    PlaceEffect(m_pArea, "EF01TPRT", m_pos, 0, CResRef("BLADE02"));
+    ScenePieces::ShowPicture(m_pArea, "EF01TPRT", m_pos, 0, LIST_FLIGHT, "BLADE02");
 }
 
 void COvSpellBladestorm::MakeBlades() {
@@ -256,7 +238,8 @@ void COvSpellBladestorm::BladeStep() {
         blade->m_bPlaying = true;
         blade->m_visible = true;
     }
-    PlayLoose(*m_pArea, BLADE_SOUNDS[sound], m_bladeSoundCount % 2 == 0 ? EVEN_CHANNEL : ODD_CHANNEL, m_pos);
+    ScenePieces::PlayLoose(*m_pArea, BLADE_SOUNDS[sound], m_bladeSoundCount % 2 == 0 ? EVEN_CHANNEL : ODD_CHANNEL,
+                           &m_pos);
     ++m_bladeSoundCount;
     if (m_radius <= REACH) {
         m_radius += RADIUS_STEP;
@@ -270,7 +253,7 @@ void COvSpellBladestorm::BladeStep() {
 
 void COvSpellBladestorm::Close() {
     NextStage(CLOSING);
-    PlaceEffect(m_pArea, "EF01TPRT", m_pos, 0, CResRef("BLADE02"));
+    ScenePieces::ShowPicture(m_pArea, "EF01TPRT", m_pos, 0, LIST_FLIGHT, "BLADE02");
     m_scene.Darken(RangeFlashType::Bounce, TINT_PASSES, CLOSING_STEP, CLOSING_STEP, CLOSING_STEP, 0, 0, TINT_EXEMPTION,
                    true);
     RemoveBlades();
@@ -301,7 +284,8 @@ uint32_t COvSpellBladestorm::TintPasses() const {
 // Still on the way back to the light that the tint began in.
 bool COvSpellBladestorm::StillDark() const {
     if (!TintRuns() || m_stageTicks > CSpellScene::TINT_WAIT_RUNS) return false;
-    return Luma(m_scene.GetTintColor()) < Luma(m_scene.GetView()->m_pFlashTint->GetSavedLighting());
+    return ScenePieces::Luminance(m_scene.GetTintColor()) <
+           ScenePieces::Luminance(m_scene.GetView()->m_pFlashTint->GetSavedLighting());
 }
 
 // ---- The maker

@@ -12,6 +12,7 @@
 #include "world/game/object_array.h"
 #include "world/projectiles/animating_object.h"
 #include "world/projectiles/builtin_projectiles.h"
+#include "world/projectiles/scenes/scene_pieces.h"
 #include "world/visuals/screen_flash.h"
 
 namespace {
@@ -28,10 +29,6 @@ constexpr uint8_t PULSE_TOP = 240;
 constexpr int8_t PULSE_STEP = 10;
 constexpr int32_t STRIKE_HEIGHT = 45;
 constexpr int32_t IMMUNE = 100;
-
-uint32_t Luminance(uint32_t color) {
-    return 77 * (color & 0xFF) + 154 * ((color >> 8) & 0xFF) + 25 * ((color >> 16) & 0xFF);
-}
 
 }  // namespace
 
@@ -61,7 +58,8 @@ bool COvSpellDesertHell::WaitDark() {
 
 bool COvSpellDesertHell::WaitLight() {
     ++m_tintCounter;
-    return m_scene.GetView()->m_pFlashTint && Luminance(m_scene.GetTintColor()) < Luminance(m_tintAtFire) &&
+    return m_scene.GetView()->m_pFlashTint &&
+           ScenePieces::Luminance(m_scene.GetTintColor()) < ScenePieces::Luminance(m_tintAtFire) &&
            m_tintCounter <= CSpellScene::TINT_WAIT_RUNS;
 }
 

@@ -19,6 +19,7 @@
 #include "world/game/object_array.h"
 #include "world/projectiles/animating_object.h"
 #include "world/projectiles/builtin_projectiles.h"
+#include "world/projectiles/scenes/scene_pieces.h"
 #include "world/visuals/screen_flash.h"
 
 namespace {
@@ -42,12 +43,6 @@ constexpr CPoint FIRES_RING[FIRES_METEORS] = {{0, -150}, {120, -75}, {240, 0},  
 
 bool Aborting(bool cutSceneAtStart) {
     return Game().m_scene.partyDeathTicks > 0 || Game().m_scene.cutScene != cutSceneAtStart;
-}
-
-void ShowPicture(CGameArea* area, const char* name, CPoint at, bool clipped, const char* sound = "") {
-    auto* picture =
-        new CProjectileOVKGameAnimatingObject(CResRef(name), clipped, RENDER_FADING_CELL, 0, 0, PLAY_ONCE_REMOVE);
-    picture->AddToArea(area, at, 0, CGameObject::LIST_FLIGHT, CResRef(sound), CProjectile::SOUND_CHANNEL, false, 1);
 }
 
 void ReleaseFreeze(CGameArea* area, int32_t ownerId) {
@@ -264,7 +259,7 @@ void CElysiumsFiresMeteor::HitAround(int32_t range, const std::function<void(CPr
 }
 
 void CElysiumsFiresMeteor::Strike() {
-    ShowPicture(m_pArea, "S095FHIT", m_pos, false);
+    ScenePieces::ShowPicture(m_pArea, "S095FHIT", m_pos, 0, LIST_FLIGHT);
     if (CGameArea* visible = Game().GetVisibleArea()) visible->SetScreenFlash(1, 0, FlashColor());
     PostMessage(std::make_unique<CMessageScreenShake>(10, 1, 1, true, m_nId, m_nId));
     if (IsLast()) EndTheScene(FindObject(m_casterId));
@@ -343,7 +338,8 @@ void COvSpellElysiumsTearsMeteor::Hit() {
 void COvSpellElysiumsTearsMeteor::Miss() {
     const int b = Rand();
     const int a = Rand();
-    ShowPicture(m_pArea, "SE10FIZZ", {m_pos.x + a % 21 - 10, m_pos.y + b % 31 + 30}, false, "MAGIC01");
+    ScenePieces::ShowPicture(m_pArea, "SE10FIZZ", {m_pos.x + a % 21 - 10, m_pos.y + b % 31 + 30}, 0, LIST_FLIGHT,
+                             "MAGIC01");
 }
 
 // ---- The makers

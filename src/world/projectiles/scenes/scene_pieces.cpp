@@ -10,9 +10,10 @@
 namespace ScenePieces {
 
 int32_t ShowPicture(CGameArea* area, const char* name, CPoint at, int32_t height, uint8_t drawList, const char* sound,
-                    bool clippedByWalls, uint32_t renderFlags) {
+                    bool clippedByWalls, uint32_t renderFlags, uint8_t fadeStep) {
     auto* picture =
         new CProjectileOVKGameAnimatingObject(CResRef(name), clippedByWalls, renderFlags, 0, 0, PLAY_ONCE_REMOVE);
+    picture->m_fadeStep = fadeStep;
     if (!picture->AddToArea(area, at, height, drawList, CResRef(sound), CProjectile::SOUND_CHANNEL, false, 1))
         return NO_OBJECT;
     return picture->GetId();

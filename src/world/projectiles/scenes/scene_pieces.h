@@ -18,10 +18,11 @@ namespace ScenePieces {
 
 constexpr int32_t EFFECTS_HEIGHT = 45;  // the height of a carrier fired at a creature
 
-// A picture that plays once where it is put and goes; its id, or NO_OBJECT when it could not be placed.
+// A picture that plays once where it is put and goes; its id, or NO_OBJECT when it could not be placed. With a fade
+// step it fades out at its end, by that much translucency an update.
 int32_t ShowPicture(CGameArea* area, const char* name, CPoint at, int32_t height, uint8_t drawList,
                     const char* sound = "", bool clippedByWalls = false,
-                    uint32_t renderFlags = CProjectileOVKGameAnimatingObject::RENDER_FADING_CELL);
+                    uint32_t renderFlags = CProjectileOVKGameAnimatingObject::RENDER_FADING_CELL, uint8_t fadeStep = 0);
 // Once, through a sound of its own, on the area's channel; at the point, or everywhere for null.
 void PlayLoose(CGameArea& area, const CResRef& name, int32_t channel, const CPoint* at = nullptr);
 inline void PlayLoose(CGameArea& area, const char* name, int32_t channel, const CPoint* at = nullptr) {

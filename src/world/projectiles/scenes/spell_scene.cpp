@@ -13,6 +13,7 @@
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/projectiles/scenes/scene_pieces.h"
 #include "world/visuals/screen_flash.h"
 
 namespace {
@@ -21,10 +22,6 @@ constexpr CPoint NO_SCROLL{-1, -1};
 
 CVidMode* VideoMode() { return g_pTavoshMivrel ? g_pTavoshMivrel->GetVideoMode() : nullptr; }
 CZorCursor* Pointer() { return g_pTavoshMivrel ? g_pTavoshMivrel->GetObjectCursor() : nullptr; }
-
-uint32_t Luminance(uint32_t color) {
-    return 77 * (color & 0xFF) + 154 * ((color >> 8) & 0xFF) + 25 * ((color >> 16) & 0xFF);
-}
 
 void SetShown(int32_t id, bool shown) {
     if (auto* creature = FindObject<CGameSprite>(id)) creature->m_presence.m_bActive = shown;
@@ -218,7 +215,8 @@ bool CSpellScene::WaitDark(uint16_t& runs, uint16_t limit) const {
 bool CSpellScene::WaitLight(uint16_t& runs, uint16_t limit) const {
     ++runs;
     const CZorbelin* view = GetView();
-    return view && view->m_pFlashTint && Luminance(GetTintColor()) < Luminance(view->m_rgbFlashBase) && runs <= limit;
+    return view && view->m_pFlashTint &&
+           ScenePieces::Luminance(GetTintColor()) < ScenePieces::Luminance(view->m_rgbFlashBase) && runs <= limit;
 }
 
 void CSpellScene::SaveLight() {

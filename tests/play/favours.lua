@@ -32,7 +32,8 @@ end
 quest.begin()
 local members = game:GetNumCharacters()
 local xp, reputation = standing()
-play.check(reputation and reputation ~= VOUCHED and reputation ~= VOUCHED + PRAISED, "the party starts at the standing it is given")
+play.check(reputation and reputation ~= VOUCHED and reputation ~= VOUCHED + PRAISED,
+    "the party starts at the standing it is given")
 
 villagers.talk(FIGHTER, "gardener")
 villagers.answer(OPEN)

@@ -1,5 +1,6 @@
 -- Tobin the gardener, once he has opened his gate, takes the party's help: a morning's weeding teaches every member
--- something, and what he says of them at the inn sets the village's opinion of them, and then raises it.
+-- something, what he says of them at the inn sets the village's opinion of them, and then raises it, and the party
+-- may sleep the night out on his bench.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -16,10 +17,12 @@ local WEED = "We will weed your beans for you."
 local PRAISE = "Tell the village who helped you."
 local VOUCH = "Speak for us at the inn, as you would for your own."
 local MORE = "Anything else?"
+local BENCH = "May we rest a while on your bench?"
 local BYE = "Good day to you."
 local WEEDING_EXPERIENCE = 400 -- shared among the party
 local VOUCHED = 15
 local PRAISED = 2
+local REST_TIME = 8 * 4500 -- a rest's eight hours, in the world clock's ticks
 
 -- The fighter's experience and the party's reputation, as his record shows them.
 local function standing()
@@ -46,7 +49,17 @@ play.check(villagers.offered(WEED) and villagers.offered(BYE), "the replies are 
     table.concat(villagers.replies(), " | "))
 play.equal(#villagers.replies(), 4, "the favours on offer")
 villagers.answer(WEED)
-villagers.leave(BYE)
+-- A night on his bench, and the village's clock has gone on by a rest.
+local before = timer:GetCurrentTime()
+villagers.answer(BENCH)
+play.waitFor("the rest on the bench", function()
+    -- A rest may bring a dream, which the player reads and leaves.
+    if Zorbelin_GetCurrentScreenName() == "CHAPTER" then
+        local done = Zorbelin_GetMenuItemByName("chapterDone")
+        if done then Zorbelin_ClickItem(done) end
+    end
+    return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" and timer:GetCurrentTime() >= before + REST_TIME
+end)
 
 -- The word at the inn set the standing, and the praise raised it from there; the weeding's experience is shared.
 play.frames(10)

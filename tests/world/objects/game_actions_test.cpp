@@ -85,6 +85,21 @@ TEST_F(GameActions, ReputationIsSetInWholePoints) {
     EXPECT_EQ(Game().m_party.reputation, 125);
 }
 
+// A rise is kept between 1 and 20 points, and a rise too great for 16 bits in tenths wraps into a fall.
+TEST_F(GameActions, ReputationRisesInWholePointsWithinItsBounds) {
+    struct Case {
+        int32_t points;
+        int16_t expected;
+    };
+    for (const Case& row : {Case{2, 120}, Case{-30, 10}, Case{15, 200}, Case{3277, 10}}) {
+        Actor& actor = Place<Actor>();
+        Game().m_party.reputation = 100;
+        Step(actor, MakeAction(CAIAction::REPUTATIONINC, row.points));
+        Messages().AsynchronousUpdate();
+        EXPECT_EQ(Game().m_party.reputation, row.expected) << row.points;
+    }
+}
+
 TEST_F(GameActions, OnlyTheHostSavesAndTheExpansionTakesItsOwnSlots) {
     Actor& actor = Place<Actor>();
     OpenSession(false);

@@ -491,6 +491,9 @@ protected:
 TEST_F(Rounds, OneAndAHalfAttacksStrikeThreeTimesInTwoRounds) {
     CGameSprite& fighter = TwoWeaponFighter({100, 100});
     CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100}, "SWORD", true);
+    // It outlives both rounds, whatever the blows roll.
+    target.m_baseStats.m_hitPoints = target.m_baseStats.m_maxHitPoints = 1000;
+    SetStat(target, Stats::OFFSET_MAXHITPOINTS, 1000);
     Fight(fighter, target, 2 * CGameAnimationType::ROUND_LENGTH - 20);
     // Each counted strike spends a charge, hit or miss: the off hand's last whole attack twice, the half attack of the
     // main hand in the first round only.

@@ -27,6 +27,7 @@ constexpr uint16_t STORM_OF_THREE = 83;       // the first of the storms is one 
 constexpr uint16_t UNKNOWN_LINK = 399;        // no list has it: an instant projectile
 constexpr uint16_t RESOURCE_VOLLEY = 12;
 constexpr uint16_t RESOURCE_SINGLE = 11;
+constexpr int32_t ALONG_THE_LINE = 9;  // a missile's wobble mode that swings it across x alone
 
 CProjectileBAMFileFormat BoltRecord(uint16_t speed = 20) {
     CProjectileBAMFileFormat record;
@@ -95,6 +96,12 @@ TEST_F(Missiles, AVolleyOfFiveFansOutToBothSidesAndReturnsToItsTarget) {
     volley->AddEffect(Marked(1));
     EXPECT_FALSE(volley->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0)) << "the carrier goes";
     ASSERT_EQ(Flying().size(), 5u);
+    // Each draws a wobble of its own; held to the line of flight, it leaves the fan to show alone.
+    for (CProjectile* flying : Flying()) {
+        auto* missile = dynamic_cast<CProjectileOVKMissile*>(flying);
+        ASSERT_NE(missile, nullptr);
+        missile->m_wobbleMode = ALONG_THE_LINE;
+    }
 
     Tick(6);
     // In the order they were made: pairs swing out to opposite sides, the second pair wider, the fifth straight.

@@ -36,8 +36,8 @@ TEST_F(SpeakWithDead, TheCreatureSpeaksForAWhileUnlessSomebodyDoesAlready) {
         auto* shadow = new CProjectileSpeakWithDead();
         ASSERT_TRUE(shadow->Fire(m_area, caster.GetId(), c.target->GetId(), c.target->GetPos(), 0, 0));
         const int32_t id = shadow->GetId();
-        Tick(200);
-        EXPECT_FALSE(FindObject(id)) << "the shadow goes";
+        // When it comes in depends on the spiral it draws: the widest closes in 225 frames, and the fade takes 64.
+        EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 320)) << "the shadow goes";
         EXPECT_EQ(variables.PeekValue("Speak_with_Dead"), c.speaks || c.speakingBefore ? 1 : 0);
         EXPECT_EQ(c.target->m_timedEffectList.IsTypeOnList(OPCODE_SPEAK_WITH_DEAD), c.speaks);
     }

@@ -16,6 +16,7 @@ local play = require "play"
 local NAME = "Climber"
 local ARCHER = 2 -- her portrait
 local RAT = "GILDRAT"
+local RAT_NAME = "Gilded Rat"
 
 local function look(name) display.keep("campaign_levels_" .. name) end
 local function record() return characters[currentID] end
@@ -34,11 +35,13 @@ play.equal(Zorbelin_GetScriptVarInt("Specialist"), 0, "her specialisation before
 
 C:CreateCreature(RAT)
 play.frames(20)
+-- The pointer on it names it while it stands; once it has fallen, one of the party may stand where it lay, and the
+-- pointer names him instead.
 local function ratStands()
     currentCharacterTooltip = ""
     Zorbelin_HoverMouseOverObject(RAT)
     play.frames(6)
-    return (currentCharacterTooltip or "") ~= ""
+    return (currentCharacterTooltip or ""):find(RAT_NAME, 1, true) ~= nil
 end
 play.waitFor("the rat to be seen", ratStands, 60)
 for slot = 0, ARCHER do

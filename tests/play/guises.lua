@@ -1,9 +1,10 @@
 -- The priest's guises, by clicks and keys, in the village. Under the hood of the stranger her record's portrait is the
 -- ranger's face; with the hood back in her pack it is her own again. The draught of the rat makes her a rat for half a
 -- minute: where she stood as tall as a person, the street shows above a low figure that the pointer still calls by her
--- name, and when the half minute is up she stands there as herself again.
+-- name, and when the half minute is up she stands there as herself again. The weather is off, as a player may set it:
+-- rain would darken the street that her figure is told from.
 -- display
--- start: --set "Program Options" Tooltips 1
+-- start: --set "Program Options" Tooltips 1 --set "Game Options" Weather 0
 
 local display = require "display"
 local inventory = require "inventory"

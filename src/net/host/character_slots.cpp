@@ -126,7 +126,8 @@ void AddVariables(CGameSprite& creature, std::vector<CVariable>& variables) {
 
 CGameSprite* MakeCharacter(const ReceivedCharacter& character) {
     const auto facing = static_cast<int16_t>(character.record.facing & 0xFFFF);
-    CGameSprite* creature = CGameSprite::Create(character.file, {}, facing, true);
+    CGameSprite* creature =
+        CGameSprite::Create(character.file, {}, facing, true, CString(character.record.name.View()));
     if (!creature) Log("A character sent by another player cannot be made");
     return creature;
 }

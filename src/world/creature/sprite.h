@@ -115,8 +115,10 @@ public:
 
     // Registered, but in no area yet. Null when there is no such file, it cannot be read, or the registry is full.
     static CGameSprite* Create(const CResRef& file, const SpritePlacement& placement, int16_t facing = 0);
-    // The same from the bytes of a file, which are read and not kept.
-    static CGameSprite* Create(ByteSpan file, const SpritePlacement& placement, int16_t facing, bool loadScripts);
+    // The same from the bytes of a file, which are read and not kept. A character of a saved game, whose file refers to
+    // no name, brings its own, which it has before its items are put on and tell the player whose they are.
+    static CGameSprite* Create(ByteSpan file, const SpritePlacement& placement, int16_t facing, bool loadScripts,
+                               const CString& unreferencedName = {});
     // Its file's name; saved names begin with '*', and keep the letter that it stood for.
     void SetResRef(const CResRef& name);
     // The draw list in which it enters an area: the back one if it lies dead.
@@ -1471,7 +1473,7 @@ public:
 
 private:
     static CGameSprite* Make(ByteSpan file, const CResRef& name, const SpritePlacement& placement, int16_t facing,
-                             bool loadScripts);
+                             bool loadScripts, const CString& unreferencedName = {});
     // Steps of the making.
     bool Construct(ByteSpan file, const SpritePlacement& placement, uint16_t facing, bool loadScripts);
     void ApplyConstitutionHitPoints();

@@ -33,7 +33,7 @@ std::optional<Identity> IdentityOf(const SavedCreature& saved) {
 
 int32_t Make(const SavedCreature& saved) {
     const auto facing = static_cast<int16_t>(saved.record.facing & 0xFFFF);
-    CGameSprite* creature = CGameSprite::Create(saved.file, {}, facing, true);
+    CGameSprite* creature = CGameSprite::Create(saved.file, {}, facing, true, CString(saved.record.name.View()));
     if (!creature) {
         Log("A creature of the saved game cannot be made");
         return NO_OBJECT;

@@ -98,7 +98,7 @@ bool LoadAreaNamed(CZorGame& game, const CResRef& name, bool makeVisible) {
 
 CGameSprite* MakeCreature(const SavedCreature& saved) {
     const auto facing = static_cast<int16_t>(saved.record.facing & 0xFFFF);
-    CGameSprite* creature = CGameSprite::Create(saved.file, {}, facing, true);
+    CGameSprite* creature = CGameSprite::Create(saved.file, {}, facing, true, CString(saved.record.name.View()));
     if (!creature)
         Log("A creature of the saved game cannot be made");
     else

@@ -279,15 +279,21 @@ TEST_F(DetectionAttachedImmunity, ASpellImmunityLastsWhileItsRowHolds) {
 TEST_F(DetectionAttachedImmunity, TheWardsWordAtTheWearersFirstRebuildNamesTheWearer) {
     Game().m_lifecycle.initialized = true;
     Options().m_bDisableDisplayText = 0;
-    LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0");
-    CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
-    plan.name = WEARER_NAME;
-    plan.items = {{.item = "WARDED", .slot = SAVED_AMULET}};
-    CGameSprite& creature = AddCreature(plan);
-    m_game.Step();
-    ASSERT_TRUE(creature.m_derivedStats.m_immunitySpell.OnList(CResRef("FIREBALL"), true));
-    const CString box = LuaGetGlobal<CString>("worldMessageBoxText");
-    EXPECT_NE(box.View().find("Wren^-: ^0xffbed7d7Warded.^-"), std::string_view::npos) << box.View();
+    // Named by the talk table, or, as a saved character is, by the name that it is made with.
+    for (const auto& [reference, ownName] : {std::pair{WEARER_NAME, ""}, std::pair{UINT32_MAX, "Wren"}}) {
+        LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0");
+        CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
+        plan.name = reference;
+        plan.items = {{.item = "WARDED", .slot = SAVED_AMULET}};
+        CGameSprite* creature = CGameSprite::Create(WriteCreature(plan), {}, 0, true, ownName);
+        ASSERT_NE(creature, nullptr);
+        creature->AddToArea(m_area, {100, 100}, 0, creature->GetStartingList());
+        m_game.Step();
+        ASSERT_TRUE(creature->m_derivedStats.m_immunitySpell.OnList(CResRef("FIREBALL"), true));
+        const CString box = LuaGetGlobal<CString>("worldMessageBoxText");
+        EXPECT_NE(box.View().find("Wren^-: ^0xffbed7d7Warded.^-"), std::string_view::npos) << reference << box.View();
+        creature->RemoveFromArea();
+    }
 }
 
 TEST_F(DetectionAttachedImmunity, TheRaiseDeadStrikeFiresAtTheDeadAndTheOthersSpareThem) {

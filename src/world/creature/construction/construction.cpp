@@ -55,16 +55,18 @@ CGameSprite* CGameSprite::Create(const CResRef& file, const SpritePlacement& pla
     return Make(bytes, file, placement, facing, true);
 }
 
-CGameSprite* CGameSprite::Create(ByteSpan file, const SpritePlacement& placement, int16_t facing, bool loadScripts) {
-    return Make(file, {}, placement, facing, loadScripts);
+CGameSprite* CGameSprite::Create(ByteSpan file, const SpritePlacement& placement, int16_t facing, bool loadScripts,
+                                 const CString& unreferencedName) {
+    return Make(file, {}, placement, facing, loadScripts, unreferencedName);
 }
 
 CGameSprite* CGameSprite::Make(ByteSpan file, const CResRef& name, const SpritePlacement& placement, int16_t facing,
-                               bool loadScripts) {
+                               bool loadScripts, const CString& unreferencedName) {
     // Registered first, since the file's selector takes the creature's id.
     CGameSprite* creature = Game().GetObjectArray().Add(std::make_unique<CGameSprite>());
     if (!creature) return nullptr;
     creature->SetResRef(name);
+    creature->m_name = unreferencedName;
     if (!creature->Construct(file, placement, static_cast<uint16_t>(facing & DIR_MASK), loadScripts)) {
         Game().GetObjectArray().Delete(creature->GetId());
         return nullptr;

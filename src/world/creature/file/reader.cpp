@@ -21,6 +21,7 @@ constexpr uint32_t EXTRA_ANIMATION_FLAG = 0x2;
 constexpr uint8_t DEFAULT_FIELD_OF_VIEW = 4;
 constexpr uint8_t NO_COLOR = 0xFF;
 constexpr uint8_t FIRST_RANDOM_COLOR = 200;
+constexpr uint32_t NO_NAME_REFERENCE = UINT32_MAX;
 
 // A colour of 200 and up names a column of the random colours, from whose other rows one is drawn.
 uint8_t DrawRandomColor(uint8_t value) {
@@ -117,8 +118,9 @@ bool CGameSprite::Unmarshal(ByteSpan data, uint16_t facing) {
 
     const AnimColorData colorData = ColorDataOf(m_baseStats);
     SettleStoredColors();
-    // Named before its items and effects are taken in, since what they tell the player at once says whose they are.
-    UnmarshalStrRefs();
+    // Named before its items and effects are taken in, since what they tell the player at once says whose they are. A
+    // file that refers to no name leaves the creature the one that it was made with.
+    if (m_baseStats.m_name != NO_NAME_REFERENCE || m_name.IsEmpty()) UnmarshalStrRefs();
 
     m_animation.Set(nullptr);
     m_animation.Set(CGameAnimationType::SetAnimationType(m_baseStats.m_animationId, m_baseStats.m_colors,

@@ -199,8 +199,9 @@ public:
     bool CheckEffects();
     // Forgets memorised spells beyond what the statistics allow now.
     bool CheckSpellLoss();
-    // The nine dice that every effect offered until the next roll meets.
-    void RollDice();
+    // The nine dice that every effect offered until the next roll meets: rolled as the creature is made, at each
+    // update while the clock runs, and in the rebuild's periodic pass.
+    void RollSaves();
     void TakeRebuildSnapshot();
     // Switches off each overlay whose effect has gone; the puppet type is the one from before the rebuild.
     void EndVisualsWithoutCause(int32_t puppetTypeBefore);
@@ -1500,7 +1501,6 @@ private:
     bool IsVisibilityCheckDue() const;
     CRect EffectRectInArea() const;
     CRect ViewportInArea() const;
-    void RollSaves();
     void UpdateRunningTimers();
     void PlayExistenceSound();
     void FollowSchedule(bool whileSeen);

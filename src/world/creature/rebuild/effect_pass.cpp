@@ -5,7 +5,6 @@
 
 #include "app/tavosh_engine.h"
 #include "foundation/engine_settings.h"
-#include "foundation/random.h"
 #include "net/messages/effect_messages.h"
 #include "net/messages/message.h"
 #include "world/animation/animation_type.h"
@@ -94,7 +93,7 @@ bool EncumbranceChanged(CGameSprite& creature) {
 int RunPeriodicBlock(CGameSprite& creature, bool& aiTypeImmunitiesChanged) {
     SpriteRebuild& rebuild = creature.m_rebuild;
     Regenerate(creature);
-    creature.RollDice();
+    creature.RollSaves();
 
     bool encumbrance = false;
     const bool partyMember = Game().IsPartyMember(creature.GetId());
@@ -119,21 +118,6 @@ int RunPeriodicBlock(CGameSprite& creature, bool& aiTypeImmunitiesChanged) {
 }
 
 }  // namespace
-
-void CGameSprite::RollDice() {
-    const auto save = [] { return static_cast<uint8_t>(((Rand() & RANDOM_MAX) * 5 >> 13) + 1); };
-    const auto percentile = [] { return static_cast<uint8_t>((Rand() & RANDOM_MAX) * 100 >> 15); };
-    const auto twenty = [] { return static_cast<uint8_t>((Rand() & RANDOM_MAX) * 5 >> 13); };
-    m_saveRolls.death = save();
-    m_saveRolls.wands = save();
-    m_saveRolls.polymorph = save();
-    m_saveRolls.breath = save();
-    m_saveRolls.spell = save();
-    m_saveRolls.magicResistance = percentile();
-    m_saveRolls.probability = percentile();
-    m_spareRolls[0] = twenty();
-    m_spareRolls[1] = twenty();
-}
 
 void CGameSprite::TakeRebuildSnapshot() {
     SpriteRebuild::Snapshot& snapshot = m_rebuild.snapshot;

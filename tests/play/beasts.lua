@@ -94,19 +94,20 @@ local function pointsAt(name, shownName)
     return (currentCharacterTooltip or ""):find(shownName, 1, true) == 1
 end
 
--- The party, chosen whole, sets upon the beast by the action bar's attack, once the pointer finds it.
-local function attack(name, shownName)
-    if pointsAt(name, shownName) then crossroads.attack(name) end
+-- The party, chosen whole, sets upon the beast by the action bar's attack, once the pointer finds it; `at` is the
+-- ground where the party stands about.
+local function attack(name, shownName, at)
+    if pointsAt(name, shownName) then crossroads.attack(name, at) end
 end
 
 -- Sent at it, the party goes for it until it strikes back, or falls first to the party's blows; a player who sees the
 -- party stand about sends it again.
-local function strikesBack(name, shownName)
-    attack(name, shownName)
+local function strikesBack(name, shownName, at)
+    attack(name, shownName, at)
     play.waitFor(shownName .. " to strike", function()
         if log.said(shownName .. ": Attacks") or fallenOf(name) > 0 then return true end
         play.frames(300)
-        if not log.said(shownName .. ": Attacks") then attack(name, shownName) end
+        if not log.said(shownName .. ": Attacks") then attack(name, shownName, at) end
     end, PATIENCE / 300)
 end
 
@@ -171,20 +172,19 @@ end, PATIENCE / 30)
 -- It goes under the earth to reach whoever it goes for, and there no blow finds it: each time it shows again, the party
 -- is sent at it again.
 local function fightTheBurrower(what, done)
-    attack("burrower", "Burrower")
+    attack("burrower", "Burrower", BY_THE_BURROW)
     play.waitFor(what, function()
         if done() then return true end
         play.frames(150)
-        if isUp() then attack("burrower", "Burrower") end
+        if isUp() then attack("burrower", "Burrower", BY_THE_BURROW) end
     end, PATIENCE / 150)
 end
 fightTheBurrower("the burrower to bite", function() return log.said("Burrower: Attacks") end)
 display.keep("beasts_burrower_bites")
 fightTheBurrower("the burrower to fall", function() return fallenOf("burrower") > 0 end)
 -- A last click at it may have found it under the earth, and left the pointer set to strike: a right click drops it.
-display.send("mousemove 500 600")
-display.send("click 3")
-play.frames(60)
+crossroads.dropTheStrike(BY_THE_BURROW)
+play.frames(30)
 display.keep("beasts_burrower_fallen")
 
 -- ---- The hatchling, whole, in its nest under the old wall: it faces east, drawn mirrored, and its four parts still
@@ -194,7 +194,7 @@ Zorbelin_LookAtObjectInWorld("hatchlng")
 play.frames(30)
 display.keep("beasts_hatchling")
 play.equal(play.whoIsAt({x = NEST.x, y = NEST.y - 10}), "Dragon hatchling", "who nests under the wall")
-strikesBack("hatchlng", "Dragon hatchling")
+strikesBack("hatchlng", "Dragon hatchling", BY_THE_NEST)
 display.keep("beasts_hatchling_bites")
 play.waitFor("the hatchling to fall", function() return fallenOf("hatchlng") > 0 end, PATIENCE)
 play.frames(60)
@@ -206,7 +206,7 @@ Zorbelin_LookAtObjectInWorld("goblin")
 play.frames(30)
 display.keep("beasts_goblin")
 play.check(play.standsNear("Goblin", CRATE), "no goblin by the crate")
-strikesBack("goblin", "Goblin")
+strikesBack("goblin", "Goblin", BY_THE_CRATE)
 display.keep("beasts_goblin_strikes")
 play.waitFor("the goblin to fall", function() return fallenOf("goblin") > 0 end, PATIENCE)
 play.frames(60)
@@ -230,7 +230,7 @@ end
 play.check(figure > 0, "no giant drawn above its feet")
 
 -- ---- The giant, struck, gets up and strides at the party, strikes, and falls.
-strikesBack("giant", "Hill giant")
+strikesBack("giant", "Hill giant", BY_THE_GIANT)
 display.keep("beasts_giant_strikes")
 play.waitFor("the giant to fall", function() return fallenOf("giant") > 0 end, PATIENCE)
 play.frames(90)
@@ -247,7 +247,7 @@ Zorbelin_LookAtObjectInWorld("barrowwt")
 play.frames(30)
 display.keep("beasts_wight")
 play.check(play.standsNear("Barrow wight", BARROW), "no wight at his barrow")
-strikesBack("barrowwt", "Barrow wight")
+strikesBack("barrowwt", "Barrow wight", BY_THE_BARROW)
 display.keep("beasts_wight_strikes")
 play.waitFor("the wight to fall", function() return fallenOf("barrowwt") > 0 end, PATIENCE)
 play.frames(60)
@@ -264,7 +264,7 @@ display.keep("beasts_shaman")
 play.check(play.standsNear("Goblin shaman", STONES), "no shaman by his stones")
 play.waitFor("the shaman's prayer", function() return log.said("Goblin shaman: Casts Mend Wounds") end, PATIENCE)
 display.keep("beasts_shaman_prays")
-strikesBack("shaman", "Goblin shaman")
+strikesBack("shaman", "Goblin shaman", BY_THE_STONES)
 display.keep("beasts_shaman_strikes")
 play.waitFor("the shaman to fall", function() return fallenOf("shaman") > 0 end, PATIENCE)
 play.frames(60)
@@ -278,7 +278,7 @@ Zorbelin_LookAtObjectInWorld("drake")
 play.frames(30)
 display.keep("beasts_drake")
 play.check(play.standsNear("Red drake", LAIR), "no drake on its stones")
-strikesBack("drake", "Red drake")
+strikesBack("drake", "Red drake", BY_THE_LAIR)
 display.keep("beasts_drake_bites")
 play.waitFor("the drake to fall", function() return fallenOf("drake") > 0 end, PATIENCE)
 play.frames(60)

@@ -49,20 +49,10 @@ local function looksAt(name, width, height)
     return {x = x - math.floor(width / 2), y = y - height + 20, width = width, height = height}
 end
 
--- The party, chosen whole, sets upon it by the action bar's attack, and again whenever it has stopped.
+-- The party, chosen whole, sets upon it by the action bar's attack, and again whenever it has stopped; the ground where
+-- it stands about, `at`, is where a pointer left set to strike is dropped.
 local strike = crossroads.attack
-
--- A last strike may have come as the one struck fell, and left the pointer set to strike at one who no longer stands:
--- a click on the ground does nothing then. The player drops it by a right click on the ground, at `at`, with the
--- pointer itself, which looking has left on the action bar; with the pointer as it was, that right click sends the
--- party there.
-local function dropTheStrike(at)
-    Zorbelin_HoverMouseOver(at.x, at.y)
-    play.frames(2)
-    display.send("mousemove %d %d", Zorbelin_GetMousePosition())
-    display.send("click 3")
-    play.frames(30)
-end
+local dropTheStrike = crossroads.dropTheStrike
 
 -- Sent at it, the party fights it until it falls, and then comes back to where it stood, `back`; `looks(what)` is said
 -- of it while it strikes, and once it lies there with the party gone.
@@ -70,13 +60,13 @@ local function fight(name, shown, looks, back)
     local waited = 0
     play.waitFor(shown .. " to strike", function()
         waited = waited + 1
-        if waited % 300 == 1 then strike(name) end
+        if waited % 300 == 1 then strike(name, back) end
         return log.said(shown .. ": Attacks")
     end, PATIENCE)
     looks("striking")
     play.waitFor(shown .. " to fall", function()
         waited = waited + 1
-        if waited % 300 == 1 then strike(name) end
+        if waited % 300 == 1 then strike(name, back) end
         return fallen(name) > 0
     end, PATIENCE)
     dropTheStrike(back)
@@ -96,7 +86,7 @@ local function fendOff(at)
             local waited = 0
             play.waitFor(prowler.shown .. " to be fought off", function()
                 waited = waited + 1
-                if waited % 300 == 1 then strike(prowler.name) end
+                if waited % 300 == 1 then strike(prowler.name, at) end
                 return fallen(prowler.name) > 0
             end, PATIENCE)
             dropTheStrike(at)

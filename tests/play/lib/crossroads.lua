@@ -16,9 +16,22 @@ function crossroads.reach()
     play.frames(300)
 end
 
+-- A strike may have been chosen just as the one struck fell, and left the pointer set to strike at one who no longer
+-- stands: a click on the ground does nothing then. The player drops it by a right click on the ground, at the world
+-- point `at`, with the pointer itself, which looking and the action bar leave elsewhere; with the pointer as it was,
+-- that right click sends the party there.
+function crossroads.dropTheStrike(at)
+    Zorbelin_HoverMouseOver(at.x, at.y)
+    play.frames(2)
+    display.send("mousemove %d %d", Zorbelin_GetMousePosition())
+    display.send("click 3")
+    play.frames(30)
+end
+
 -- The party, chosen whole, sets upon the one of that script name by the action bar's attack. Should the bar not show
--- the attack, the player right-clicks to put the pointer back, chooses the party again and looks once more.
-function crossroads.attack(name)
+-- the attack, the player right-clicks on the ground where the party stands about, `at` (where the pointer is, without
+-- it), to put the pointer back, chooses the party again and looks once more.
+function crossroads.attack(name, at)
     for _ = 1, 3 do
         game:SelectAll()
         play.frames(2)
@@ -29,8 +42,12 @@ function crossroads.attack(name)
             play.clickOn(name, true)
             return
         end
-        display.send("click 3")
-        play.frames(30)
+        if at then
+            crossroads.dropTheStrike(at)
+        else
+            display.send("click 3")
+            play.frames(30)
+        end
     end
     error("the action bar never showed the party's attack")
 end

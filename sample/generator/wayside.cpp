@@ -4,8 +4,7 @@
 // colours. The phantom in the north-west, pale in a caster's layers of another row of that type, is one that no blow
 // harms. The snarer's lad, a trapper drawn in the poacher's files, nods off in the grass under the trees in the
 // north-west and starts up again (data/scripts/dozer.baf); struck, he fights back until he falls, sinking down as he
-// does when he nods. His mate sleeps beside him, sound, in the same files. The brigand's kin, in the older kind of
-// character figure, keep watch over their snares: one with a quarterstaff in both hands, one with a bow.
+// does when he nods. His mate sleeps beside him, sound, in the same files, and sleeps on until he is struck down.
 #include "generator/wayside.h"
 #include "generator/creature_values.h"
 
@@ -31,14 +30,11 @@ using enum Motion;
 constexpr uint16_t ANIMATION_WARLOCK = 0x2300;  // a caster's row with two kinds of blow and colours of its own
 constexpr uint16_t ANIMATION_PHANTOM = 0x2100;  // a caster's row that no blow harms, in colours of its own
 constexpr uint16_t ANIMATION_TRAPPER = 0x7F3D;  // the snarer's figure, which sleeps and dies in an action of its own
-constexpr uint16_t ANIMATION_BRIGAND = 0x6600;  // the older kind of character figure
 
 constexpr CPoint WARLOCK_AT{930, 300};
 constexpr CPoint PHANTOM_AT{170, 230};
 constexpr CPoint TRAPPER_AT{190, 150};
 constexpr CPoint SLEEPER_AT{225, 172};
-constexpr CPoint CUDGELER_AT{110, 175};
-constexpr CPoint BOWMAN_AT{140, 110};
 
 // ---- Pictures
 
@@ -120,39 +116,17 @@ struct Wayfarer {
     int16_t hitPoints;
     uint8_t attacks = 1;  // a round
     uint32_t state = 0;
-    std::vector<CreatureItem> items = {};
 };
 
 constexpr uint8_t MONSTER = 4;
 
 // The warlock is quick with his hands and hard to put down, so that he strikes many times before he falls; the phantom
-// would fall to the first blow that harmed it; the trapper falls to a few, and the brigand's kin to a few more.
-const Wayfarer WAYFARERS[] = {
-    {"warlock", ANIMATION_WARLOCK, WARLOCK_AT, 4, "GOBLIN", MONSTER, 60, 4},
+// would fall to the first blow that harmed it; the trapper falls to a few.
+constexpr Wayfarer WAYFARERS[] = {
+    {"warlock", ANIMATION_WARLOCK, WARLOCK_AT, 4, "GOBLIN", MONSTER, 120, 4},
     {"phantom", ANIMATION_PHANTOM, PHANTOM_AT, 2, "", MONSTER, 2},
     {"dozer", ANIMATION_TRAPPER, TRAPPER_AT, 2, "DOZER", PERSON, 6},
     {"sleeper", ANIMATION_TRAPPER, SLEEPER_AT, 4, "", PERSON, 4, 1, STATE_SLEEPING},
-    // The brigand's kin keep watch over the trappers' snares: one with a quarterstaff in both hands, one with a bow.
-    {"cudgeler",
-     ANIMATION_BRIGAND,
-     CUDGELER_AT,
-     2,
-     "GOBLIN",
-     PERSON,
-     16,
-     1,
-     0,
-     {{.item = "staff", .slot = SLOT_WEAPON}}},
-    {"bowman",
-     ANIMATION_BRIGAND,
-     BOWMAN_AT,
-     2,
-     "GOBLIN",
-     PERSON,
-     16,
-     1,
-     0,
-     {{.item = "bow", .slot = SLOT_WEAPON}, {.item = "arrow", .usages = {40, 0, 0}, .slot = SLOT_QUIVER}}},
 };
 
 CreatureFilePlan PlanOf(Sample& sample, const Wayfarer& one) {
@@ -174,9 +148,6 @@ CreatureFilePlan PlanOf(Sample& sample, const Wayfarer& one) {
     plan.scripts[DEFAULT_SCRIPT] = one.script;
     plan.scriptName = one.file;
     plan.extraFlags = CCreatureFileHeader::EXTRA_COUNT_DEATH_BY_NAME;
-    plan.items = one.items;
-    if (!one.items.empty()) plan.selectedWeapon = 0;
-    plan.colors = {DYE_STEEL, DYE_BROWN, DYE_LINEN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BLACK};
     return plan;
 }
 

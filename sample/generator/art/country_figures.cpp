@@ -157,23 +157,6 @@ Model Knife(const Pose& pose) {
             {along(-3), along(3), 1, 1, LEATHER}};
 }
 
-// A quarterstaff in both hands, along the blade's way, shod with iron at its head.
-Model Quarterstaff(const Pose& pose) {
-    const Vec hand = pose.rightHand, way = pose.blade;
-    const float length = std::sqrt(way.x * way.x + way.y * way.y + way.z * way.z);
-    const auto along = [&](float pixels) { return hand + way * (pixels / length); };
-    return {{along(-16), along(22), 1.2f, 1.2f, LEATHER}, {along(22), along(24), 1.5f, 1.5f, METAL, -2}};
-}
-
-// A short bow held upright in the left hand, its string drawn back to the right.
-Model ShortBow(const Pose& pose) {
-    const Vec grip = pose.leftHand, up{0, 1.5f, 11}, down{0, 1.5f, -11};
-    return {{grip + down, grip, 1, 1.2f, LEATHER},
-            {grip, grip + up, 1.2f, 1, LEATHER},
-            {grip + up, pose.rightHand, 0.4f, 0.4f, TRIM, -3},
-            {pose.rightHand, grip + down, 0.4f, 0.4f, TRIM, -3}};
-}
-
 using Shape = std::function<Model(const Pose&)>;
 
 // The beasts roll over by themselves; the wayfarer is tipped over backwards. What is worn or held leaves out what the
@@ -244,13 +227,6 @@ void AddWithTwin(Sample& sample, const CString& name, const Bytes& bytes) {
 }
 
 }  // namespace
-
-// The older kind of figure's files of the two-handed blows, and of a bow's shot.
-struct AttackFile {
-    const char* suffix;
-    Motion motion;
-};
-constexpr AttackFile TWO_HANDED_AND_SHOT[] = {{"A2", Slash}, {"A4", Backslash}, {"A6", Jab}, {"SA", Shoot}};
 
 // An older kind of character figure: eight groups of eight sequences in its first file, the walk in the even
 // directions, the ready pose, a look about, the two-handed ready pose, a group that nothing uses, a flinch, the fall
@@ -333,23 +309,6 @@ SAMPLE_TOPIC(CountryFigures) {
                              {[=](const Pose& pose) { return Person(pose, armor); }, false}, true);
     }
     AddOldCharacterFiles(sample, CString("BRW") + LOOK_SWORD, {Knife, false, true}, false);
-    // The brigand's kin by the trappers, the one with a quarterstaff in both hands and the other with a bow: the older
-    // kind of figure has a file for each two-handed blow and one for a bow's shot, and so has what they hold
-    // (generator/wayside.cpp).
-    for (const int armor : {TUNIC, JERKIN}) {
-        const Figure brigand{[=](const Pose& pose) { return Person(pose, armor); }, false};
-        const CString stem = FormatString("BRIG%d", armor);
-        for (const AttackFile& file : TWO_HANDED_AND_SHOT)
-            AddWithTwin(sample, stem + file.suffix, WriteSlots(brigand, {file.motion}, 8));
-    }
-    const Figure staff{Quarterstaff, false, true}, bow{ShortBow, false, true};
-    AddOldCharacterFiles(sample, CString("BRW") + LOOK_STAFF, staff, false);
-    AddOldCharacterFiles(sample, CString("BRW") + LOOK_BOW, bow, false);
-    for (const AttackFile& file : TWO_HANDED_AND_SHOT) {
-        const bool shot = file.motion == Shoot;
-        AddWithTwin(sample, CString("BRW") + (shot ? LOOK_BOW : LOOK_STAFF) + file.suffix,
-                    WriteSlots(shot ? bow : staff, {file.motion}, 8));
-    }
 
     // The poacher, a person drawn in a monster's files: one for each of his actions, the first of each group without a
     // digit. His files hold the inks, and two bitmaps his colours, his coat blue in the first group and purple in the

@@ -12,6 +12,7 @@
 #include "generator/sample.h"
 #include "generator/strongbox.h"
 #include "generator/tales.h"
+#include "generator/wayside.h"
 #include "generator/wildlife.h"
 #include "screens/view/cursor.h"
 #include "world/area/file/area_file.h"
@@ -224,6 +225,7 @@ SAMPLE_TOPIC(Areas) {
                                   EntranceAt(ENTRANCE_WEST, CROSSROADS_FROM_THE_WEST, FACING_EAST)});
     AddCrossroadsLife(crossroads);
     AddCrossroadsBeasts(crossroads);
+    AddCrossroadsWayside(crossroads);
     // The old wall's secret door, which the bend of the road shows to whoever of the party comes round it.
     crossroads.doors.push_back(ClosedDoor(*Crossroads().door));
     crossroads.doors.back().record.flags |= CGameDoor::FLAG_SECRET;

@@ -185,7 +185,8 @@ play.waitFor("the burrower to go down", function()
 end, PATIENCE / 30)
 display.keep("beasts_burrower_down")
 
--- Back by the track, it comes up again, and the party sets upon it: it bites back, and falls.
+-- Back by the track, it comes up again, and the party sets upon it: it bites back, and falls. Four set upon it at once
+-- and the first blow finds it unarmed, so it may fall before it has bitten anyone.
 grove.walkTo(BY_THE_BURROW)
 play.waitFor("the burrower to come up again", function()
     play.frames(30)
@@ -194,6 +195,7 @@ end, PATIENCE / 30)
 -- It goes under the earth to reach whoever it goes for, and there no blow finds it: each time it shows again, the party
 -- is sent at it again.
 local function fightTheBurrower(what, done)
+    if done() then return end
     attack("burrower", "Burrower")
     play.waitFor(what, function()
         if done() then return true end
@@ -201,9 +203,10 @@ local function fightTheBurrower(what, done)
         if isUp() then attack("burrower", "Burrower") end
     end, PATIENCE / 150)
 end
-fightTheBurrower("the burrower to bite", function() return log.said("Burrower: Attacks") end)
+local function fallen() return fallenOf("burrower") > 0 end
+fightTheBurrower("the burrower to bite", function() return log.said("Burrower: Attacks") or fallen() end)
 display.keep("beasts_burrower_bites")
-fightTheBurrower("the burrower to fall", function() return fallenOf("burrower") > 0 end)
+fightTheBurrower("the burrower to fall", fallen)
 -- A last click at it may have found it under the earth, and left the pointer set to strike.
 dropTheStrike()
 play.frames(60)

@@ -2,6 +2,7 @@
 // wayfarer who stands and faces one way, a cow that turns but keeps her place, a hen that scratches about, crows over
 // the road, and the wolf, the bear and the boar of the wood north of it. Each kind has its own count of directions in a
 // file, and those that do not mirror the west for the east have a twin file for it, ending in "E".
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -195,9 +196,9 @@ FilePalette LightPalette(Dye dye) {
 // the sixteen directions, the even ones or, with `oddDirections`, those after them; nine run from the south through the
 // west to the north.
 // A file of one action may begin with the empty sequences of those before it, `skipped` of them. Each pose is held
-// `slowly` times as long as a person's.
+// `slowly` times as long as a person's; played `backwards`, each sequence runs from its last pose to its first.
 Bytes WriteSlots(const Figure& figure, const std::vector<Motion>& actions, int slots, int oddDirections = 0,
-                 size_t skipped = 0, int slowly = 1) {
+                 size_t skipped = 0, int slowly = 1, bool backwards = false) {
     AnimationArt art{.palette = figure.palette ? *figure.palette : InkPalette(), .inked = true};
     art.sequences.resize(skipped * size_t(slots));
     for (const Motion motion : actions) {
@@ -212,6 +213,9 @@ Bytes WriteSlots(const Figure& figure, const std::vector<Motion>& actions, int s
                 art.frames.push_back(Photograph(model, screen, figure.fallsItself ? 0 : pose.fall, direction));
             }
         }
+    }
+    if (backwards) {
+        for (auto& sequence : art.sequences) std::reverse(sequence.begin(), sequence.end());
     }
     return WriteBam(art);
 }
@@ -327,6 +331,19 @@ SAMPLE_TOPIC(CountryFigures) {
         sample.AddResource(CString("POAC") + file.name + ".bam",
                            WriteSlots(poacher, {file.motion}, 9, 0, file.action, file.slowly));
     }
+    // His brother's figure sinks down in an action of its own when he sleeps, and when he dies but for the last fight,
+    // pulling his grey cloak about him, and rises again in another, played forwards: his lad, the trapper, nods off
+    // (generator/wayside.cpp).
+    const Figure cloaked{[](const Pose& pose) {
+                             Model model = Person(pose, TUNIC);
+                             for (Rod& rod : model) {
+                                 if (rod.range == CLOTH || rod.range == TRIM || rod.range == ARMOR) rod.range = METAL;
+                             }
+                             return model;
+                         },
+                         false};
+    sample.AddResource("POACG16.bam", WriteSlots(cloaked, {Fall}, 9, 0, 6, 3));
+    sample.AddResource("POACG17.bam", WriteSlots(poacher, {Fall}, 9, 0, 7, 3, true));
     const Figure poacherKnife{Knife, false, true, poacherPalette(DYE_STEEL)};
     sample.AddResource(CString("POACG1") + LOOK_SWORD + ".bam",
                        WriteSlots(poacherKnife, {Walk, Ready, Idle, Flinch}, 9));

@@ -15,6 +15,7 @@
 #include "generator/wayside.h"
 #include "generator/wildlife.h"
 #include "screens/view/cursor.h"
+#include "world/area/area.h"
 #include "world/area/file/area_file.h"
 #include "world/objects/container.h"
 #include "world/objects/door.h"
@@ -26,6 +27,8 @@ namespace {
 using Region = CAreaFileTriggerObject;
 
 constexpr const char* ARRIVAL = "Arrival";
+// Its row in data/sound/songlist.2da.
+constexpr int32_t VILLAGE_SONG = 1;
 constexpr uint16_t CHEST = 2;
 
 AreaFileBox BoxAround(const Outline& outline) {
@@ -144,6 +147,9 @@ SAMPLE_TOPIC(Areas) {
     AreaContents village = AreaOf(Village(), Cellar());
     village.header.type = OPEN_AIR;
     village.header.rainProbability = 15;
+    // The village's waltz plays by day and by night (generator/music.cpp); the cellar below, which names no song of its
+    // own, goes on with it.
+    village.songs.songs[CGameArea::SONG_DAY] = village.songs.songs[CGameArea::SONG_NIGHT] = VILLAGE_SONG;
     village.entrances.push_back(EntranceAt(ENTRANCE_WEST, VILLAGE_FROM_THE_WEST, FACING_EAST));
     Region& sign = AddRegion(village, "Sign", Region::INFO, OutlineOf(Village().Find(PropKind::Sign)));
     sign.cursor = 22;

@@ -8,6 +8,7 @@
 #include "foundation/log.h"
 #include "foundation/lua.h"
 #include "foundation/random.h"
+#include "sound/music_engine.h"
 
 namespace {
 
@@ -51,6 +52,35 @@ void OpenModule(int environment, const char* name) {
     lua_rawset(g_lua, environment);
 }
 
+// What the music engine is playing, for a script that listens: the song and section it streams, by name, and the song
+// of the sound that the voice is sending out now (-1 for none).
+int MusicSongName(lua_State* L) {
+    LuaPush(L, musicGetSongName().View());
+    return 1;
+}
+
+int MusicSectionName(lua_State* L) {
+    LuaPush(L, musicGetSectionName().View());
+    return 1;
+}
+
+int MusicSongPlaying(lua_State* L) {
+    LuaPush(L, musicGetSongPlaying());
+    return 1;
+}
+
+void AddMusicQueries(int environment) {
+    struct Query {
+        const char* name;
+        LuaFunction function;
+    };
+    for (const Query& query : {Query{"musicGetSongName", MusicSongName}, Query{"musicGetSectionName", MusicSectionName},
+                               Query{"musicGetSongPlaying", MusicSongPlaying}}) {
+        LuaPush(g_lua, query.function);
+        lua_setfield(g_lua, environment, query.name);
+    }
+}
+
 }  // namespace
 
 void enableCucumberSupport() {
@@ -68,6 +98,7 @@ void enableCucumberSupport() {
     if (!LuaProtectedCall(g_lua, 1, 0, LABEL)) return;
     OpenModule(environment, "socket");
     OpenModule(environment, "lpeg");
+    AddMusicQueries(environment);
 
     const CString path = JoinPath(folder, "cucumber.lua");
     const auto source = ReadFile(path);

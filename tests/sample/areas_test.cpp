@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "net/messages/message_handler.h"
+#include "res/2da.h"
 #include "res/dimm.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
+#include "sound/music_engine.h"
 #include "support/game/test_game.h"
 #include "support/screen.h"
 #include "video/draw.h"
@@ -403,6 +405,32 @@ TEST_F(SampleAreas, TheVillageIsDarkerInRainAndAtNight) {
     village.OnActivation();
     Picture(village, "village_night");
     EXPECT_LT(brightness("village_night"), day * 7 / 10);
+}
+
+// The song the village asks for by day and by night is one of the list's, whose first section is there to play.
+TEST_F(SampleAreas, TheVillagePlaysItsOwnSongDayAndNight) {
+    const C2DArray songList("SongList");
+    std::vector<CString> names;
+    int villageSong = -1;
+    for (int row = 0; row < songList.GetHeight(); ++row) {
+        names.push_back(songList.GetAt(1, row));
+        if (names.back() == "VILLAGE.MUS") villageSong = row;
+    }
+    ASSERT_GT(villageSong, 0);
+    musicInit(nullptr);
+    musicSetPath("install:/music/", "acm");
+    musicLoadSongList(names.data(), static_cast<int>(names.size()));
+
+    CGameArea& village = Load("HAMLET");
+    for (const uint32_t hour : {12u, 23u}) {
+        Game().m_worldTime.m_gameTime = hour * HOUR;
+        const int song = village.GetSong(CGameArea::SONG_DAY_OR_NIGHT);
+        EXPECT_EQ(song, villageSong) << hour;
+        EXPECT_TRUE(musicDoesSongExist(song, 0)) << hour;
+    }
+    // The cellar below has none of its own, and goes on with the village's.
+    EXPECT_EQ(Load("CELLAR").GetSong(CGameArea::SONG_DAY), villageSong);
+    musicClose();
 }
 
 }  // namespace

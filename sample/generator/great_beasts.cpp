@@ -58,22 +58,8 @@ std::vector<Pose> SlowPosesOf(Motion motion) {
 
 constexpr int SLOW = 2;  // times as many ticks a pose as the person's
 
-// For the files that keep their own colours, which no range changes: the figure's inks in the colours of these rows of
-// the gradients, range by range.
-using Dyes = std::array<Dye, 7>;
-
-FilePalette DyedPalette(const Dyes& dyes) {
-    constexpr int PURE_SHADE = 4;
-    FilePalette palette = InkPalette();
-    for (int range = 0; range < CVidPalette::NUM_RANGES; ++range) {
-        for (int shade = 0; shade < CVidPalette::RANGE_SIZE; ++shade) {
-            const uint32_t color = Shaded(DyeColor(dyes[size_t(range)]), float(PURE_SHADE - shade) * 0.115f);
-            palette[size_t(CVidPalette::FIRST_RANGE_ENTRY + range * CVidPalette::RANGE_SIZE + shade)] =
-                tagRGBQUAD::FromColor(color & 0x00FFFFFF);
-        }
-    }
-    return palette;
-}
+// A dye for each range, for the files that keep their own colours (`DyedInks`).
+using Dyes = std::array<Dye, CVidPalette::NUM_RANGES>;
 
 // The columns from `left` to `right` and the rows from `top` to `bottom` of the picture, as a frame that keeps its own
 // centre, so that the parts of a figure drawn at one point make the whole again. A part that the figure does not
@@ -120,7 +106,7 @@ struct PartedFigure {
 void AddPartFiles(Sample& sample, const PartedFigure& figure, int group, const std::vector<Motion>& actions) {
     std::array<AnimationArt, 4> parts;
     for (AnimationArt& part : parts) {
-        part.palette = figure.dyes ? DyedPalette(*figure.dyes) : InkPalette();
+        part.palette = figure.dyes ? DyedInks(*figure.dyes) : InkPalette();
         part.inked = true;
     }
     for (size_t action = 0; action < actions.size(); ++action) {
@@ -342,8 +328,8 @@ constexpr BurrowerScheme MIRRORED_BURROWER_FILES{"MBUM", 9, false};
 void AddBurrowerFile(Sample& sample, const BurrowerScheme& scheme, const char* name,
                      const std::vector<Surfacing>& actions) {
     const int slots = scheme.slots;
-    AnimationArt body{.palette = DyedPalette(BURROWER_DYES), .inked = true};
-    AnimationArt ground{.palette = DyedPalette(BURROWER_DYES), .inked = true};
+    AnimationArt body{.palette = DyedInks(BURROWER_DYES), .inked = true};
+    AnimationArt ground{.palette = DyedInks(BURROWER_DYES), .inked = true};
     for (const Surfacing& action : actions) {
         const size_t first = body.sequences.size();
         body.sequences.resize(first + size_t(slots));
@@ -483,8 +469,8 @@ constexpr WightFile WIGHT_FILES[] = {
 
 void AddWight(Sample& sample) {
     for (const WightFile& file : WIGHT_FILES) {
-        AnimationArt body{.palette = DyedPalette(WIGHT_DYES), .inked = true};
-        AnimationArt sword{.palette = DyedPalette(WIGHT_DYES), .inked = true};
+        AnimationArt body{.palette = DyedInks(WIGHT_DYES), .inked = true};
+        AnimationArt sword{.palette = DyedInks(WIGHT_DYES), .inked = true};
         body.sequences.resize(EIGHT);
         sword.sequences.resize(EIGHT);
         for (const Pose& pose : PosesOf(file.motion)) {
@@ -557,7 +543,7 @@ void AddSplitFiles(Sample& sample, const SplitFigure& figure, const std::vector<
                                                   : FormatString("%sG%d%d", figure.prefix, action.group, part + 1) +
                                                         std::string(action.split ? 1 : 0, action.split);
         AnimationArt& art = files[name];
-        if (!art.palette) art.palette = DyedPalette(*figure.dyes);
+        if (!art.palette) art.palette = DyedInks(*figure.dyes);
         art.inked = true;
         art.sequences.resize(std::max(art.sequences.size(), size_t(action.action * NINE + NINE)));
         return art;
@@ -590,7 +576,7 @@ void AddBlueDragon(Sample& sample) {
     AddSplitFiles(sample, BLUE_DRAGON,
                   {{1, 0, Walk}, {2, 0, Ready}, {3, 0, Jab}, {4, 0, Flinch}, {4, 1, Fall}, {4, 2, Lie}, {5, 1, Cast}});
     // A picture of no account whose colour table is the palette.
-    const FilePalette blue = DyedPalette(BLUE_DRAGON_DYES);
+    const FilePalette blue = DyedInks(BLUE_DRAGON_DYES);
     for (int group = 1; group <= 5; ++group) {
         sample.AddResource(FormatString("%s%d.bmp", BLUE_DRAGON_PALETTE, group),
                            WriteIndexedBmp({1, 1}, Bytes(1, 0), blue, 8));
@@ -739,6 +725,19 @@ SAreaFileCreatureWrapper ActorAt(const char* file, CPoint at, uint16_t facing) {
 }
 
 }  // namespace
+
+FilePalette DyedInks(const std::array<Dye, CVidPalette::NUM_RANGES>& dyes) {
+    constexpr int PURE_SHADE = 4;
+    FilePalette palette = InkPalette();
+    for (int range = 0; range < CVidPalette::NUM_RANGES; ++range) {
+        for (int shade = 0; shade < CVidPalette::RANGE_SIZE; ++shade) {
+            const uint32_t color = Shaded(DyeColor(dyes[size_t(range)]), float(PURE_SHADE - shade) * 0.115f);
+            palette[size_t(CVidPalette::FIRST_RANGE_ENTRY + range * CVidPalette::RANGE_SIZE + shade)] =
+                tagRGBQUAD::FromColor(color & 0x00FFFFFF);
+        }
+    }
+    return palette;
+}
 
 // The giant sits out on the grass south of the road, west of the sign; the burrower lies beside the track north, and
 // the hatchling has its nest east of it, below the old wall. The blue dragon lies in the field east of the sign, south

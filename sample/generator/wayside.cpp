@@ -42,20 +42,6 @@ constexpr int EIGHT = 8;  // sequences of an action, one for each two directions
 
 using Dyes = std::array<Dye, CVidPalette::NUM_RANGES>;
 
-// The figure's inks in the colours of these rows of the gradients, range by range: its files keep their own colours.
-FilePalette DyedInks(const Dyes& dyes) {
-    constexpr int PURE_SHADE = 4;
-    FilePalette palette = InkPalette();
-    for (int range = 0; range < CVidPalette::NUM_RANGES; ++range) {
-        for (int shade = 0; shade < CVidPalette::RANGE_SIZE; ++shade) {
-            const uint32_t color = Shaded(DyeColor(dyes[size_t(range)]), float(PURE_SHADE - shade) * 0.115f);
-            palette[size_t(CVidPalette::FIRST_RANGE_ENTRY + range * CVidPalette::RANGE_SIZE + shade)] =
-                tagRGBQUAD::FromColor(color & 0x00FFFFFF);
-        }
-    }
-    return palette;
-}
-
 using Shape = Model (*)(const Pose&, Motion);
 
 // One action file of a caster's layers, eight sequences an action, and its twin for the east.

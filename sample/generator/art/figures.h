@@ -1,8 +1,12 @@
 // What a creature or an item of the sample has to name in order to be seen.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include "video/palette.h"
+#include "writers/quantize.h"
 
 class Canvas;
 
@@ -40,6 +44,10 @@ enum Dye : uint8_t {
 
 // The pure colour of a row of the gradients (generator/art/gradients.cpp).
 uint32_t DyeColor(int row);
+
+// The inks of each range in the colours of one dye each, as the gradients shade them: for a figure whose files keep
+// their own colours, which no range changes (generator/great_beasts.cpp).
+FilePalette DyedInks(const std::array<Dye, CVidPalette::NUM_RANGES>& dyes);
 
 // Portraits: each name is a bitmap with "M" added for the small one and with "L" for the large, as the creation
 // screen looks for them. The party's come first; the rest are only offered to a new character.

@@ -173,8 +173,9 @@ bool CProjectileBAM::Fire(CGameArea* area, int32_t casterId, int32_t targetId, C
     if (m_extendedFlags & (EXTENDED_FALLS_LEFT | EXTENDED_FALLS_SHIFTED)) {
         launchHeight = area->GetView().m_rectView.Height();
         if (m_extendedFlags & EXTENDED_FALLS_SHIFTED) {
-            const int32_t shift = launchHeight / Divisor(m_speed) * m_secondSpeed;
-            start.x = (m_extendedFlags & EXTENDED_FALLS_LEFT) ? aim.x - shift : aim.x + shift;
+            // The file's sideways speed may be anything; the fall starts within the coordinates an area can hold.
+            const int64_t shift = int64_t{launchHeight} / Divisor(m_speed) * m_secondSpeed;
+            start.x = ToInt16((m_extendedFlags & EXTENDED_FALLS_LEFT) ? aim.x - shift : aim.x + shift);
         }
     } else {
         CGameObject* caster = FindObject(casterId);

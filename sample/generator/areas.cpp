@@ -1,5 +1,6 @@
 // The area files of the village, the cellar and the places along the west road: what can be opened, read and stepped
 // into in each, and where those who come in appear.
+#include "generator/actors.h"
 #include "generator/area_projectiles.h"
 #include "generator/art/places.h"
 #include "generator/country_life.h"
@@ -125,15 +126,7 @@ AreaContents OpenAreaOf(const Place& place, std::initializer_list<CAreaFileChara
 
 // Each stands at its place all day, and stays.
 SAreaFileCreatureWrapper ActorOf(const Resident& resident) {
-    SAreaFileCreatureWrapper actor;
-    CAreaFileCreature& record = actor.record;
-    record.name = resident.file;
-    record.x = static_cast<int16_t>(resident.where.x);
-    record.y = static_cast<int16_t>(resident.where.y);
-    record.destination = CAreaPoint::From(resident.where);
-    record.facing = resident.facing;
-    record.creature = resident.file;
-    return actor;
+    return ActorAt(resident.file, resident.where, resident.facing);
 }
 
 void AddArea(Sample& sample, std::string_view fileName, const AreaContents& area) {

@@ -3,6 +3,7 @@
 // whoever of the party comes near (data/scripts/prowler.baf). Each is drawn as its own kind of figure
 // (generator/art/country_figures.cpp).
 #include "generator/country_life.h"
+#include "generator/actors.h"
 
 #include <string_view>
 
@@ -109,15 +110,9 @@ CreatureFilePlan PlanOf(Sample& sample, const Dweller& dweller) {
 
 void AddCrossroadsLife(AreaContents& crossroads) {
     for (const Dweller& dweller : DWELLERS) {
-        SAreaFileCreatureWrapper& actor = crossroads.actors.emplace_back();
-        CAreaFileCreature& record = actor.record;
-        record.name = dweller.file;
-        record.x = static_cast<int16_t>(dweller.where.x);
-        record.y = static_cast<int16_t>(dweller.where.y);
-        record.destination = CAreaPoint::From(dweller.where);
-        record.facing = dweller.facing;
-        record.creature = dweller.file;
-        if (std::string_view(dweller.script) == "ROAMER") record.wanderRange = GRAZING_RANGE;
+        SAreaFileCreatureWrapper& actor =
+            crossroads.actors.emplace_back(ActorAt(dweller.file, dweller.where, dweller.facing));
+        if (std::string_view(dweller.script) == "ROAMER") actor.record.wanderRange = GRAZING_RANGE;
     }
 }
 

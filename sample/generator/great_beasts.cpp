@@ -6,6 +6,7 @@
 // struck; then they fight back until they fall (data/scripts/giant.baf, hatchlng.baf, drake.baf, burrower.baf,
 // goblin.baf, shaman.baf, barrowwt.baf, bluedrgn.baf, fiend.baf, tanner.baf, wyvern.baf).
 #include "generator/great_beasts.h"
+#include "generator/actors.h"
 #include "generator/creature_values.h"
 
 #include <cmath>
@@ -710,18 +711,6 @@ CreatureFilePlan PlanOf(Sample& sample, const Beast& beast) {
             {.kind = CreatureSpellKind::Priest, .level = 1, .baseCount = 1, .count = 1, .memorized = {{"SPPR101"}}}};
     }
     return plan;
-}
-
-SAreaFileCreatureWrapper ActorAt(const char* file, CPoint at, uint16_t facing) {
-    SAreaFileCreatureWrapper actor;
-    CAreaFileCreature& record = actor.record;
-    record.name = file;
-    record.x = int16_t(at.x);
-    record.y = int16_t(at.y);
-    record.destination = CAreaPoint::From(at);
-    record.facing = facing;
-    record.creature = file;
-    return actor;
 }
 
 }  // namespace

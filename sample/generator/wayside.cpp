@@ -6,6 +6,7 @@
 // north-west and starts up again (data/scripts/dozer.baf); struck, he fights back until he falls, sinking down as he
 // does when he nods. His mate sleeps beside him, sound, in the same files, and sleeps on until he is struck down.
 #include "generator/wayside.h"
+#include "generator/actors.h"
 #include "generator/creature_values.h"
 
 #include <array>
@@ -140,16 +141,7 @@ CreatureFilePlan PlanOf(Sample& sample, const Wayfarer& one) {
 }  // namespace
 
 void AddCrossroadsWayside(AreaContents& crossroads) {
-    for (const Wayfarer& one : WAYFARERS) {
-        SAreaFileCreatureWrapper& actor = crossroads.actors.emplace_back();
-        CAreaFileCreature& record = actor.record;
-        record.name = one.file;
-        record.x = int16_t(one.where.x);
-        record.y = int16_t(one.where.y);
-        record.destination = CAreaPoint::From(one.where);
-        record.facing = one.facing;
-        record.creature = one.file;
-    }
+    for (const Wayfarer& one : WAYFARERS) crossroads.actors.push_back(ActorAt(one.file, one.where, one.facing));
 }
 
 // The trapper's files are the poacher's (generator/art/country_figures.cpp); the casters' rows name theirs.

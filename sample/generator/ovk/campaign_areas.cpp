@@ -1,6 +1,7 @@
 // The campaign's areas, laid over the first sample's places: the start area on the village's ground, the way to the
 // fortress in the grove and the story's maze on the crossroads. Their names and those of their regions and entrances
 // are the ones that the campaign's rules look for.
+#include "generator/actors.h"
 #include "generator/art/places.h"
 #include "generator/sample.h"
 #include "screens/view/cursor.h"
@@ -59,18 +60,6 @@ AreaContents OpenArea(const char* layout) {
     area.header.layout = layout;
     area.header.type = OPEN_AIR;
     return area;
-}
-
-SAreaFileCreatureWrapper ActorAt(const char* creature, CPoint where, int16_t facing) {
-    SAreaFileCreatureWrapper actor;
-    CAreaFileCreature& record = actor.record;
-    record.name = creature;
-    record.x = static_cast<int16_t>(where.x);
-    record.y = static_cast<int16_t>(where.y);
-    record.destination = CAreaPoint::From(where);
-    record.facing = facing;
-    record.creature = creature;
-    return actor;
 }
 
 // The way down to the random maze's foyer, in the glade south of the cottage. Whoever comes near it has a maze drawn

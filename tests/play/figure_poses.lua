@@ -9,7 +9,6 @@ local crossroads = require "crossroads"
 local display = require "display"
 local grove = require "grove"
 local log = require "log"
-local menus = require "menus"
 local play = require "play"
 
 local PATIENCE = 1800 -- frames: a walk across a place, or a fight of some rounds
@@ -77,24 +76,7 @@ local _, blue, purple = look()
 play.check(blue >= 40 and purple < blue / 4, ("the poacher's coat is blue (%d blue, %d purple pixels)"):format(blue, purple))
 
 -- ---- Struck, he drops as if dead: his fall's file, and the fall's sequences in it.
--- Should the action bar not show the attack, the player right-clicks to put the pointer back and chooses again.
-local function attack(name)
-    for _ = 1, 3 do
-        game:SelectAll()
-        play.frames(2)
-        local shown, button = pcall(play.actionBarButton, "Attack")
-        if shown then
-            menus.click(button)
-            play.frames(3)
-            play.clickOn(name or "poacher", true)
-            return
-        end
-        display.send("mousemove 500 600")
-        display.send("click 3")
-        play.frames(30)
-    end
-    error("the action bar never showed the party's attack")
-end
+local function attack(name) crossroads.attack(name or "poacher") end
 attack()
 local fallen
 play.waitFor("the poacher to drop", function()

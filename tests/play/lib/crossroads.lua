@@ -29,8 +29,8 @@ function crossroads.dropTheStrike(at)
 end
 
 -- The party, chosen whole, sets upon the one of that script name by the action bar's attack. Should the bar not show
--- the attack, the player right-clicks on the ground where the party stands about, `at` (where the pointer is, without
--- it), to put the pointer back, chooses the party again and looks once more.
+-- the attack, the player right-clicks on the ground where the party stands about, `at` (a point of the view's
+-- ground below its middle, without it), to put the pointer back, chooses the party again and looks once more.
 function crossroads.attack(name, at)
     for _ = 1, 3 do
         game:SelectAll()
@@ -45,6 +45,7 @@ function crossroads.attack(name, at)
         if at then
             crossroads.dropTheStrike(at)
         else
+            display.send("mousemove 500 600")
             display.send("click 3")
             play.frames(30)
         end

@@ -40,9 +40,20 @@ long SeekAndTell(AudioFile* stream, long offset, int whence) {
     return audio_fseek(stream, offset, whence) == 0 ? audio_ftell(stream) : -1;
 }
 
-std::vector<Entry> g_files;
+// The open files, a handle being its index plus one. Whatever is still open when the table goes at the program's end,
+// a song that was playing for one, is closed with it.
+struct FileTable : std::vector<Entry> {
+    FileTable() = default;
+    FileTable(const FileTable&) = delete;
+    FileTable& operator=(const FileTable&) = delete;
+    ~FileTable();
+
+    void CloseAll();
+};
+
 AudioFileIO g_io = {audio_fopen, audio_fread, audio_fgets, SeekAndTell, audio_fclose};
 AudioDecodeCheck g_decodeCheck = audioDefaultDecodeCheck;
+FileTable g_files;  // after the functions that close what it holds
 
 Entry* Find(int handle) {
     if (handle <= 0 || static_cast<size_t>(handle) > g_files.size()) return nullptr;
@@ -127,6 +138,15 @@ void CloseEntry(Entry& entry) {
     entry = {};
 }
 
+void FileTable::CloseAll() {
+    for (Entry& entry : *this) {
+        if (entry.flags & IN_USE) CloseEntry(entry);
+    }
+    clear();
+}
+
+FileTable::~FileTable() { CloseAll(); }
+
 }  // namespace
 
 // ---- Set-up ----
@@ -144,12 +164,7 @@ void audioInit(AudioDecodeCheck check) {
 }
 
 // A file still open would be lost with its handle, so it is closed.
-void audioClose() {
-    for (Entry& entry : g_files) {
-        if (entry.flags & IN_USE) CloseEntry(entry);
-    }
-    g_files.clear();
-}
+void audioClose() { g_files.CloseAll(); }
 
 void audioSetFileIO(AudioFile* (*open)(const char*, const char*), size_t (*read)(void*, size_t, size_t, AudioFile*),
                     char* (*readLine)(char*, int, AudioFile*), long (*seek)(AudioFile*, long, int),

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "res/audio_file.h"
@@ -318,6 +319,19 @@ TEST_F(AudioFiles, ReuseAFreedHandleAndRefuseWhatIsNotThere) {
     }
     EXPECT_EQ(audioRead(2, nullptr, 1), 0);
     EXPECT_EQ(audioWrite(2, "x", 1), 0);
+}
+
+// A song still playing when the program ends leaves its file open: the file table closes it, or the leak checker of a
+// sanitized build would count the decoder and the stream as lost and fail the exit.
+TEST_F(AudioFiles, CloseWhatIsStillOpenWhenTheProgramEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    game.Put("install:/a.acm", WriteAcm({1, 22050, {1, 2, 3}}, ACM_LOSSLESS));
+    const auto endWithAFileOpen = [] {
+        audioInit(DecodeAll);
+        if (audioOpen("install:/a.acm", 0) <= 0) std::exit(2);
+        std::exit(0);
+    };
+    EXPECT_EXIT(endWithAFileOpen(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(AudioFiles, PutTheirPrefixFirstAlsoAfterSeekingBack) {

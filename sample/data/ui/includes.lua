@@ -95,6 +95,8 @@ for portrait = 1, 6 do
 end
 -- The lobby of a session, reached from the world to hand the party's characters to its players.
 table.insert(keybindings, {name = "Character Arbitration", binding = 9, key = "n"})
+-- What was said in the conversations so far.
+table.insert(keybindings, {name = "Dialog History", binding = 197, key = "h"})
 
 -- The engine calls it whenever it reads the options.
 function loadKeybindings()

@@ -316,17 +316,10 @@ void CScreenWorld::QuickLoad() {
     if (CTavoshEngine* active = g_pTavoshMivrel->GetActiveEngine()) active->SelectEngine(this);
 }
 
+// The history is the panel that the menus open by their own button, in its viewing mode.
 void CScreenWorld::ShowDialogHistory() {
     LuaRun("dialogViewMode = 1");
-    m_panels.m_bDialogHistoryShown = true;
-    m_panels.m_bDialogShown = true;
-    Game().m_gameSave.SetInputMode(CGameSave::MODE_DIALOG_ANSWERING);
-    uiPop("WORLD_ACTIONBAR");
-    uiPush("WORLD_DIALOG");
-    if (!m_pause.m_bPaused) {
-        TogglePauseGame(true, true, 0, true, false);
-        m_conversation.m_bDialogHistoryPaused = true;
-    }
+    StartDialogHistory();
 }
 
 void CScreenWorld::EndSpecialMode() {

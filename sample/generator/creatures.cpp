@@ -256,7 +256,7 @@ const std::vector<Person>& People() {
          8,
          {10, 0, 11, 13, 12, 11, 12},
          {DYE_STEEL, DYE_BLUE, DYE_LINEN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BLUE, DYE_GINGER},
-         {},
+         {Item("potion", SLOT_PACK, 1)},  // a draught against the cold of the water, for a thief to find
          VILLAGE_SHORE,
          14},
     };

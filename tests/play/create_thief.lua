@@ -1,6 +1,7 @@
 -- A new game's thief, by clicks and keys. Start Over before anything is chosen goes back to the start screen; once a
 -- class is chosen it starts the character anew, and Back steps back over what was chosen. On the proficiencies'
--- panel his skill points go with Plus and come back with Minus, and his record shows the skills as he left them.
+-- panel his skill points go with Plus and come back with Minus, and his record shows the skills as he left them. In
+-- the game his record's New Class makes him a fighter whose thief's levels rest.
 -- display
 
 local display = require "display"
@@ -12,6 +13,8 @@ local NAME = "Tamsin"
 local STEP_GENDER = 0
 local STEP_RACE = 3
 local STEP_CLASS = 4
+local DUAL_STRENGTH = 14 -- a fighter's least strength for a change of class
+local DUAL_DEXTERITY = 13 -- a thief's, to leave his trade for another
 
 local function step() return chargen_.step() end
 local function look(name) display.keep("create_thief_" .. name) end
@@ -64,6 +67,11 @@ chargen_.identity("Human", "Thief", "Neutral good")
 
 menus.waitForTop("CHARGEN")
 chargen_.next("CHARGEN_ABILITIES")
+-- Rolled until he may later take up a fighter's trade, and keep his own.
+for _ = 1, 400 do
+    if tonumber(chargen.ability[1].roll) >= DUAL_STRENGTH and tonumber(chargen.ability[2].roll) >= DUAL_DEXTERITY then break end
+    menus.click("abilityReroll")
+end
 chargen_.leave("abilityDone", "CHARGEN_ABILITIES")
 
 -- The skills: a point on the first skill and back, then every point spent, each skill as far as it takes them.
@@ -123,5 +131,49 @@ local shown = {}
 for _, row in ipairs(made.proficiencies.class_skills) do shown[Zorbelin_FetchString(row.strRef)] = row.current end
 for name, value in pairs(skills) do
     play.equal(tonumber(shown[name]), value, "the record's " .. name)
+end
+
+-- Older than his first level, he leaves his trade for a fighter's: the record's New Class, its list, the fighter's
+-- proficiencies, and Done. He is a fighter of the first level whose thief's levels rest, as the record shows.
+local thiefLevel = made.level.current
+play.check(thiefLevel >= 2, "the new thief is of level " .. thiefLevel)
+menus.click("recordDualClass")
+menus.waitForTop("CHARGEN_DUALCLASS")
+menus.click("dualClassChoose")
+menus.waitForTop("CHARGEN_CLASS")
+chargen_.choose("classList", "Fighter", function() return chargen_class_row end)
+chargen_.leave("classDone", "CHARGEN_CLASS")
+menus.waitForTop("CHARGEN_PROFICIENCIES")
+play.check(chargen.extraProficiencySlots > 0, "a new fighter has no proficiency slot")
+local weapons = {}
+for row = 1, #chargen.proficiency do
+    while chargen.extraProficiencySlots > 0 do
+        local before = chargen.extraProficiencySlots
+        chargen_.choose("proficiencyList", chargen_.row("proficiency", row,
+            function(entry) return string.rep("+", entry.value or 0) end), function() return chargenProficiencyRow end, row)
+        menus.click("proficiencyPlus")
+        if chargen.extraProficiencySlots == before then break end
+        weapons[Zorbelin_FetchString(chargen.proficiency[row].name)] = chargen.proficiency[row].value
+    end
+end
+look("dual_class_proficiencies")
+chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
+menus.waitForTop("CHARGEN_DUALCLASS")
+menus.click("dualClassDone")
+menus.waitForTop("CHARACTER")
+local dual = play.waitFor("his record as a fighter", function()
+    local record = characters[currentID]
+    return record and record.class == "Fighter/Thief" and record
+end)
+look("dual_class_record")
+play.equal(dual.level.current, 1, "the fighter's level")
+play.equal(dual.classlevel.first.xp, 0, "the fighter's experience")
+local resting = "Thief: level " .. thiefLevel
+play.check(dual.classlevel.second.details:find(resting, 1, true), "the record lacks " .. resting .. " in " ..
+    dual.classlevel.second.details)
+local shownWeapons = dual.proficiencies.weapons.current or ""
+for name, value in pairs(weapons) do
+    local line = name .. " " .. string.rep("+", value)
+    play.check(shownWeapons:find(line, 1, true), "the record lacks " .. line .. " in " .. shownWeapons)
 end
 play.quit()

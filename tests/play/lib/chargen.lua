@@ -42,8 +42,8 @@ end
 function chargen_.row(list, number, value) return chargenNumberedRow(list, number, value) end
 
 -- Gender, portrait, race, class and alignment, each chosen on its panel; a kit's panel, where the class has kits,
--- takes its first row.
-function chargen_.identity(race, class, alignment)
+-- takes the kit named, or its first row.
+function chargen_.identity(race, class, alignment, kit)
     chargen_.next("CHARGEN_GENDER")
     menus.click("genderMale")
     chargen_.leave("genderDone", "CHARGEN_GENDER")
@@ -57,7 +57,12 @@ function chargen_.identity(race, class, alignment)
     chargen_.leave("classDone", "CHARGEN_CLASS")
     if Zorbelin_GetCurrentScreenName() == "CHARGEN_KIT" then
         menus.waitForTop("CHARGEN_KIT")
-        chargen_.choose("kitList", chargenRowName('kit', chargenRows('kit')[1]), function() return chargen_kit_row end, 1)
+        local first = chargenRowName("kit", chargenRows("kit")[1])
+        if kit then
+            chargen_.choose("kitList", kit, function() return chargen_kit_row end)
+        else
+            chargen_.choose("kitList", first, function() return chargen_kit_row end, 1)
+        end
         chargen_.leave("kitDone", "CHARGEN_KIT")
     end
     chargen_.next("CHARGEN_ALIGNMENT")

@@ -1,7 +1,7 @@
 -- A new game's thief, by clicks and keys. Start Over before anything is chosen goes back to the start screen; once a
 -- class is chosen it starts the character anew, and Back steps back over what was chosen. On the proficiencies'
 -- panel his skill points go with Plus and come back with Minus, and his record shows the skills as he left them. In
--- the game his record's New Class makes him a fighter whose thief's levels rest.
+-- the game his record's New Class makes him a mage whose thief's levels rest.
 -- display
 
 local display = require "display"
@@ -13,7 +13,7 @@ local NAME = "Tamsin"
 local STEP_GENDER = 0
 local STEP_RACE = 3
 local STEP_CLASS = 4
-local DUAL_STRENGTH = 14 -- a fighter's least strength for a change of class
+local DUAL_INTELLIGENCE = 14 -- a mage's least intelligence for a change of class
 local DUAL_DEXTERITY = 13 -- a thief's, to leave his trade for another
 
 local function step() return chargen_.step() end
@@ -67,9 +67,11 @@ chargen_.identity("Human", "Thief", "Neutral good")
 
 menus.waitForTop("CHARGEN")
 chargen_.next("CHARGEN_ABILITIES")
--- Rolled until he may later take up a fighter's trade, and keep his own.
+-- Rolled until he may later take up a mage's art, and leave his own trade.
 for _ = 1, 400 do
-    if tonumber(chargen.ability[1].roll) >= DUAL_STRENGTH and tonumber(chargen.ability[2].roll) >= DUAL_DEXTERITY then break end
+    if tonumber(chargen.ability[4].roll) >= DUAL_INTELLIGENCE and tonumber(chargen.ability[2].roll) >= DUAL_DEXTERITY then
+        break
+    end
     menus.click("abilityReroll")
 end
 chargen_.leave("abilityDone", "CHARGEN_ABILITIES")
@@ -133,18 +135,19 @@ for name, value in pairs(skills) do
     play.equal(tonumber(shown[name]), value, "the record's " .. name)
 end
 
--- Older than his first level, he leaves his trade for a fighter's: the record's New Class, its list, the fighter's
--- proficiencies, and Done. He is a fighter of the first level whose thief's levels rest, as the record shows.
+-- Older than his first level, he leaves his trade for a mage's: the record's New Class, its list, the mage's
+-- proficiencies, his first two spells, and Done. He is a mage of the first level whose thief's levels rest, as the
+-- record shows, and his book holds the spells.
 local thiefLevel = made.level.current
 play.check(thiefLevel >= 2, "the new thief is of level " .. thiefLevel)
 menus.click("recordDualClass")
 menus.waitForTop("CHARGEN_DUALCLASS")
 menus.click("dualClassChoose")
 menus.waitForTop("CHARGEN_CLASS")
-chargen_.choose("classList", "Fighter", function() return chargen_class_row end)
+chargen_.choose("classList", "Mage", function() return chargen_class_row end)
 chargen_.leave("classDone", "CHARGEN_CLASS")
 menus.waitForTop("CHARGEN_PROFICIENCIES")
-play.check(chargen.extraProficiencySlots > 0, "a new fighter has no proficiency slot")
+play.check(chargen.extraProficiencySlots > 0, "a new mage has no proficiency slot")
 local weapons = {}
 for row = 1, #chargen.proficiency do
     while chargen.extraProficiencySlots > 0 do
@@ -158,16 +161,26 @@ for row = 1, #chargen.proficiency do
 end
 look("dual_class_proficiencies")
 chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
+menus.waitForTop("CHARGEN_CHOOSE_SPELLS")
+local learnt = {}
+for row = 1, #chargen.choose_spell do
+    if chargen.extraSpells == 0 then break end
+    chargen_.choose("chooseSpellsList", chargenSpellRow(row), function() return chargen.extraSpells end)
+    learnt[#learnt + 1] = chargen.choose_spell[row].key
+end
+play.equal(chargen.extraSpells, 0, "the new mage's spells left to learn")
+look("dual_class_spells")
+chargen_.leave("chooseSpellsDone", "CHARGEN_CHOOSE_SPELLS")
 menus.waitForTop("CHARGEN_DUALCLASS")
 menus.click("dualClassDone")
 menus.waitForTop("CHARACTER")
-local dual = play.waitFor("his record as a fighter", function()
+local dual = play.waitFor("his record as a mage", function()
     local record = characters[currentID]
-    return record and record.class == "Fighter/Thief" and record
+    return record and record.class == "Mage/Thief" and record
 end)
 look("dual_class_record")
-play.equal(dual.level.current, 1, "the fighter's level")
-play.equal(dual.classlevel.first.xp, 0, "the fighter's experience")
+play.equal(dual.level.current, 1, "the mage's level")
+play.equal(dual.classlevel.first.xp, 0, "the mage's experience")
 local resting = "Thief: level " .. thiefLevel
 play.check(dual.classlevel.second.details:find(resting, 1, true), "the record lacks " .. resting .. " in " ..
     dual.classlevel.second.details)
@@ -175,5 +188,10 @@ local shownWeapons = dual.proficiencies.weapons.current or ""
 for name, value in pairs(weapons) do
     local line = name .. " " .. string.rep("+", value)
     play.check(shownWeapons:find(line, 1, true), "the record lacks " .. line .. " in " .. shownWeapons)
+end
+for _, key in ipairs(learnt) do
+    local found = false
+    for _, known in ipairs(dual.mageSpells[1]) do found = found or known.resref == key end
+    play.check(found, "the book lacks " .. key)
 end
 play.quit()

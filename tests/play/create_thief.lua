@@ -1,8 +1,10 @@
 -- A new game's thief, by clicks and keys. Start Over before anything is chosen goes back to the start screen; once a
 -- class is chosen it starts the character anew, and Back steps back over what was chosen. On the proficiencies'
 -- panel his skill points go with Plus and come back with Minus, and his record shows the skills as he left them. In
--- the game his record's New Class makes him a mage whose thief's levels rest.
+-- the game his record's New Class makes him a mage whose thief's levels rest. With the sneak attacks of the options,
+-- the record gives his sneak attack's dice and his crippling strike by his level.
 -- display
+-- start: --set "Game Options" "3E Thief Sneak Attack" 1
 
 local display = require "display"
 local menus = require "menus"
@@ -10,6 +12,8 @@ local play = require "play"
 local chargen_ = require "chargen"
 
 local NAME = "Tamsin"
+local SNEAK_ATTACK = " 3d6" -- the sample's table at the tenth level, where a new game's thief starts
+local CRIPPLING_STRIKE = "1"
 local STEP_GENDER = 0
 local STEP_RACE = 3
 local STEP_CLASS = 4
@@ -134,6 +138,9 @@ for _, row in ipairs(made.proficiencies.class_skills) do shown[Zorbelin_FetchStr
 for name, value in pairs(skills) do
     play.equal(tonumber(shown[name]), value, "the record's " .. name)
 end
+play.equal(made.level.current, 10, "the new thief's level")
+play.equal(shown["Sneak attack"], SNEAK_ATTACK, "the record's sneak attack")
+play.equal(shown["Crippling strike"], CRIPPLING_STRIKE, "the record's crippling strike")
 
 -- Older than his first level, he leaves his trade for a mage's: the record's New Class, its list, the mage's
 -- proficiencies, his first two spells, and Done. He is a mage of the first level whose thief's levels rest, as the

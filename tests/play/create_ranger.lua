@@ -1,5 +1,6 @@
 -- A new game's ranger, by clicks and keys. After his proficiencies he is asked for the race he hates; Cancel there
 -- takes him back to choose his proficiencies again, and once the foe is chosen his record names it among his skills.
+-- Before he is accepted the player adds a line to his story, which his record keeps.
 -- display
 
 local display = require "display"
@@ -9,6 +10,7 @@ local chargen_ = require "chargen"
 
 local NAME = "Rowan"
 local FOE = "Half-orc" -- the sample's one race for a ranger to hate
+local STORY = "He grew up among the charcoal burners."
 local STEP_SKILLS = 9
 local STEP_HATED_RACE = 10
 
@@ -53,6 +55,19 @@ chargen_.leave("hatedRaceDone", "CHARGEN_HATEDRACE")
 
 chargen_.looksAndName(NAME)
 play.check(chargen_.screen():IsChargenComplete(), "the ranger is not complete")
+
+-- His story, told before he is accepted: what the panel offers, and a line of the player's own after it.
+menus.click("chargenBiography")
+menus.waitForTop("CHARGEN_BIO")
+display.click("createBioEditArea")
+play.waitFor("the story's field to have the keys", function() return Zorbelin_TextEditHasFocus() == 1 end, 60)
+local offered = createBioEdit or ""
+display.send("type --delay 15 '%s'", STORY)
+play.waitFor("the story typed", function() return (createBioEdit or ""):find(STORY, 1, true) end)
+look("biography")
+menus.click("createBioDone")
+menus.waitForTop("CHARGEN")
+play.check(chargen_.screen():IsChargenComplete(), "the ranger is not complete after his story")
 chargen_.accept()
 
 local made = chargen_.record()
@@ -64,4 +79,6 @@ for _, row in ipairs(made.proficiencies.class_skills) do
     if row.current == FOE then foe = Zorbelin_FetchString(row.strRef) end
 end
 play.check(foe, "the record's skills do not name " .. FOE)
+local story = type(made.biography) == "number" and Zorbelin_FetchString(made.biography) or made.biography or ""
+play.check(story:find(offered .. STORY, 1, true), "the record's story is " .. story)
 play.quit()

@@ -446,6 +446,40 @@ TEST_F(SampleDualClass, TheConfirmationRefusesForTheCursedHelmAndElseTakesTheArm
     EXPECT_TRUE(InPack("mail"));
 }
 
+// Each screen answers for one slot at a time, and takes off only the slot it is given.
+TEST_F(SampleDualClass, EachScreenChecksAndTakesOffOneSlotAtATime) {
+    CScreenCharacter& record = Record();
+    record.OnPortraitLClick(static_cast<uint32_t>(Game().GetCharacterPortraitNum(fighter->GetId())));
+    const uint32_t flags = fighter->m_baseStats.m_flags;
+    const uint32_t kit = fighter->m_baseStats.GetKit();
+    const auto both = [&](EquipmentSlotTypes type) {
+        const int32_t made =
+            Creation().CheckCompatibleSlot(Slot(type), Ids::C_FIGHTER_MAGE, Ids::C_MAGE, Ids::C_FIGHTER, 0, flags, kit);
+        const int32_t shown =
+            record.CheckCompatibleSlot(Slot(type), Ids::C_FIGHTER_MAGE, Ids::C_MAGE, Ids::C_FIGHTER, 0, flags, kit);
+        EXPECT_EQ(made, shown) << "slot type " << type;
+        return made;
+    };
+    EXPECT_EQ(both(SLOT_ARMOR), 1);
+    EXPECT_EQ(both(SLOT_AMULET), 0) << "an empty slot";
+    Wear(SLOT_HELMET, "grimcap");
+    EXPECT_EQ(both(SLOT_HELMET), 2);
+    Wear(SLOT_HELMET, "helmet");
+
+    // Made a mage without the change's own clearing, he takes off what each screen is told of, and nothing else.
+    CAIObjectType type = fighter->GetAIType();
+    type.m_nClass = Ids::C_MAGE;
+    fighter->SetAIType(type, true, true);
+    Creation().CheckDropSlot(Slot(SLOT_ARMOR));
+    EXPECT_FALSE(ItemIn(SLOT_ARMOR));
+    EXPECT_TRUE(InPack("mail"));
+    EXPECT_TRUE(ItemIn(SLOT_SHIELD));
+    record.CheckDropSlot(Slot(SLOT_SHIELD));
+    EXPECT_FALSE(ItemIn(SLOT_SHIELD));
+    EXPECT_TRUE(InPack("shield"));
+    EXPECT_TRUE(ItemIn(SLOT_HELMET)) << "no screen was told of the helmet";
+}
+
 TEST_F(SampleDualClass, TheButtonWantsASecondLevelAndTheScoresOfBothClasses) {
     CScreenCharacter& record = Record();
     record.SetSelectedCharacter(Game().GetCharacterPortraitNum(fighter->GetId()));

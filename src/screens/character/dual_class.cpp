@@ -293,7 +293,9 @@ int32_t GetDualClassHelpString(int32_t classId) {
 
 void CScreenCreateChar::UpdateChooseDualClassPanel(CGameSprite* sprite) {
     if (!sprite) return;
-    LuaTable classes = LuaTable::OpenGlobal("chargen").NewTable("class");
+    // The list's writer stands on the stack above the one of chargen, which must outlive it.
+    LuaTable chargen = LuaTable::OpenGlobal("chargen");
+    LuaTable classes = chargen.NewTable("class");
     for (const char* name : DUAL_CLASS_SUBCLASSES) {
         const Target target = TargetNamed(name);
         if (!MayBecome(*sprite, target.classId, true) || !(target.kitId & KIT_NONE) || target.fallen != 0) continue;

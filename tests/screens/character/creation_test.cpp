@@ -6,13 +6,16 @@
 #include "foundation/lua.h"
 #include "res/dimm.h"
 #include "res/res_types.h"
+#include "res/tlk_table.h"
 #include "screens/character/create_char_screen.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
 #include "ui/menu_stack.h"
 #include "video/image.h"
 #include "world/game/game.h"
+#include "world/game/globals.h"
 #include "world/game/object_array.h"
+#include "world/rules/game_options.h"
 #include "world/rules/rule_tables.h"
 
 namespace {
@@ -453,6 +456,55 @@ TEST_F(Creation, TheCampaignsCharacterPointsAreSpentOnTheAbilitiesPanel) {
     uiPop("CHARGEN_ABILITIES");
     EXPECT_FALSE(uiIsMenuOnStack("CHARGEN_ABILITIES")) << "a second pass opens no second panel";
     g_engineMode = mode;
+}
+
+// What no menu calls: deleting the character keeps the creation going, the pre-rolled list's window stays within the
+// list, the error panel's texts keep to their nineteen, and the debug boost needs the option, Ctrl and the abilities.
+TEST_F(Creation, TheOperationsThatNoMenuCalls) {
+    const int32_t id = Screen().m_nCharacterId;
+    Screen().m_nImportedHitPoints = 12;
+    Screen().DeleteCharacter();
+    EXPECT_EQ(Screen().m_nCharacterId, -1);
+    EXPECT_EQ(FindObject(id), nullptr);
+    EXPECT_EQ(Screen().m_nImportedHitPoints, 0);
+    EXPECT_EQ(Screen().GetEngineState(), CScreenCreateChar::MODE_NEW_GAME);
+    Screen().StartCreateChar(0, CScreenCreateChar::MODE_NEW_GAME);
+    ASSERT_NE(FindObject(Screen().m_nCharacterId), nullptr);
+
+    Screen().m_pPrerollList = std::make_unique<CStringList>(CStringList{"a", "b", "c", "d", "e"});
+    EXPECT_EQ(Screen().ChangePrerollIndex(1), 1);
+    EXPECT_EQ(Screen().ChangePrerollIndex(5), 2) << "the last three rows stay in sight";
+    EXPECT_EQ(Screen().ChangePrerollIndex(-9), 0);
+    Screen().m_pPrerollList = std::make_unique<CStringList>(CStringList{"a", "b"});
+    EXPECT_EQ(Screen().ChangePrerollIndex(1), 0);
+    Screen().m_pPrerollList.reset();
+    EXPECT_EQ(Screen().ChangePrerollIndex(1), 0);
+
+    Screen().SetErrorButtonText(18, 77);
+    Screen().SetErrorButtonText(19, 78);
+    Screen().SetErrorButtonText(-1, 79);
+    EXPECT_EQ(Screen().GetErrorButtonText(18), 77u);
+    EXPECT_EQ(Screen().GetErrorButtonText(19), CTlkTable::STRREF_NONE);
+    EXPECT_EQ(Screen().GetErrorButtonText(-1), CTlkTable::STRREF_NONE);
+
+    SetIdentity(1, T::R_HUMAN, T::C_FIGHTER);
+    CCreatureFileHeader& file = Made().m_baseStats;
+    file.m_strength = 9;
+    const auto boost = [&](bool debug, bool ctrl, int32_t step) {
+        Options().m_bDebugMode = debug;
+        Screen().SetSystemKeyCtrl(ctrl);
+        Screen().m_nCurrentStep = step;
+        Screen().OnCheatyMcCheaterson();
+        return file.m_strength;
+    };
+    EXPECT_EQ(boost(false, true, STEP_ABILITIES), 9);
+    EXPECT_EQ(boost(true, false, STEP_ABILITIES), 9);
+    EXPECT_EQ(boost(true, true, STEP_RACE), 9);
+    EXPECT_EQ(boost(true, true, STEP_ABILITIES), 18);
+    EXPECT_EQ(file.m_charisma, 18);
+    EXPECT_EQ(file.m_strengthExtra, 100);
+    Options().m_bDebugMode = false;
+    Screen().SetSystemKeyCtrl(false);
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+-- Making a character on the creation screen by clicks, a step's panel at a time.
+
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+
+local chargen_ = {}
+
+local WHEEL_DOWN = 5 -- the X button of a wheel's notch away from the player
+
+function chargen_.screen() return createCharScreen end
+function chargen_.step() return createCharScreen:GetCurrentStep() end
+
+-- The main panel's Next, and the step's panel that it opens.
+function chargen_.next(menu)
+    menus.waitForTop("CHARGEN")
+    menus.click("chargenNext")
+    menus.waitForTop(menu)
+end
+
+-- A panel's button that closes it.
+function chargen_.leave(button, menu)
+    menus.click(button)
+    play.waitFor("the menu " .. menu .. " to close", function() return Zorbelin_GetCurrentScreenName() ~= menu end)
+    play.frames()
+end
+
+-- A row of a list by its text, or until the list's variable is the row wanted. Where the list does not show it, the
+-- wheel turns over the list as a player's would, a notch at a time, until a click on the row takes.
+function chargen_.choose(list, text, chosen, wanted)
+    local before = chosen()
+    for _ = 1, 40 do
+        menus.select(text)
+        if wanted and chosen() == wanted or not wanted and chosen() ~= before then return end
+        display.moveTo(list)
+        display.send("click %d", WHEEL_DOWN)
+    end
+    error("no row " .. text .. " in " .. list)
+end
+
+-- A row of a numbered list as it reads: its name, and its value as the panel writes it.
+function chargen_.row(list, number, value) return chargenNumberedRow(list, number, value) end
+
+-- Gender, portrait, race, class and alignment, each chosen on its panel; a kit's panel, where the class has kits,
+-- takes the kit named, or its first row.
+function chargen_.identity(race, class, alignment, kit)
+    chargen_.next("CHARGEN_GENDER")
+    menus.click("genderMale")
+    chargen_.leave("genderDone", "CHARGEN_GENDER")
+    menus.waitForTop("CHARGEN_PORTRAIT")
+    chargen_.leave("portraitDone", "CHARGEN_PORTRAIT")
+    chargen_.next("CHARGEN_RACE")
+    chargen_.choose("racesList", race, function() return chargen_races_row end)
+    chargen_.leave("racesDone", "CHARGEN_RACE")
+    chargen_.next("CHARGEN_CLASS")
+    chargen_.choose("classList", class, function() return chargen_class_row end)
+    chargen_.leave("classDone", "CHARGEN_CLASS")
+    if Zorbelin_GetCurrentScreenName() == "CHARGEN_KIT" then
+        menus.waitForTop("CHARGEN_KIT")
+        local first = chargenRowName("kit", chargenRows("kit")[1])
+        if kit then
+            chargen_.choose("kitList", kit, function() return chargen_kit_row end)
+        else
+            chargen_.choose("kitList", first, function() return chargen_kit_row end, 1)
+        end
+        chargen_.leave("kitDone", "CHARGEN_KIT")
+    end
+    chargen_.next("CHARGEN_ALIGNMENT")
+    chargen_.choose("alignmentList", alignment, function() return chargen_alignment_row end)
+    chargen_.leave("alignmentDone", "CHARGEN_ALIGNMENT")
+end
+
+-- Colours as they come, the sounds, and the name typed.
+function chargen_.looksAndName(name)
+    menus.waitForTop("CHARGEN")
+    chargen_.next("CHARACTER_COLOR")
+    chargen_.leave("colorDone", "CHARACTER_COLOR")
+    menus.waitForTop("CHARGEN_CUSTOMSOUNDS")
+    chargen_.leave("customSoundDone", "CHARGEN_CUSTOMSOUNDS")
+    chargen_.next("CHARGEN_NAME")
+    display.click("charNameEditArea")
+    play.waitFor("the name's field to have the keys", function() return Zorbelin_TextEditHasFocus() == 1 end, 60)
+    display.send("type %s", name)
+    play.waitFor("the name typed", function() return charNameEdit == name end)
+    display.send("key Return")
+    play.waitFor("the name's field to let the keys go", function() return Zorbelin_TextEditHasFocus() == 0 end, 60)
+    display.send("key Return")
+    play.waitFor("the name panel to close", function() return Zorbelin_GetCurrentScreenName() == "CHARGEN" end)
+end
+
+-- Accepted at the normal difficulty, in the first area.
+function chargen_.accept()
+    menus.click("chargenAccept")
+    menus.waitForTop("CHARGEN_DIFFICULTY")
+    menus.click("difficultyNormal")
+    play.waitFor("the first area", function() return e:GetActiveEngine() == worldScreen end, 1800)
+    play.frames(20)
+end
+
+-- The record of the first portrait's character, by its key.
+function chargen_.record()
+    Zorbelin_OnPortraitLClick(0)
+    play.frames(2)
+    display.send("key c")
+    menus.waitForTop("CHARACTER")
+    return play.waitFor("his record", function() return characters[currentID] end)
+end
+
+return chargen_

@@ -1,0 +1,35 @@
+-- The host of play.two_orders: a new game with a player who joins it, and script lines typed into the console here.
+-- The village's music, silenced and given back, goes silent and comes back on the client too, but only once every
+-- machine has come to the same point of the script; a line that waits for the others in the client's script holds
+-- her character until the host's machine has answered, and then she walks where the host sees her.
+-- display
+
+local play = require "play"
+local session = require "session"
+local together = require "together"
+local two_orders = require "two_orders"
+
+local CLIO = 1 -- the client's character, by her portrait
+
+session.hostNewGame()
+play.waitFor("the village's song", function() return two_orders.song() == two_orders.VILLAGE_SONG end, 600)
+together.tell("host_hears_the_village")
+together.await("client_hears_the_village", 3600)
+
+-- A first line asks every machine to come to the same point; the second waits there until all have, and only then
+-- silences the day's and the night's song and starts the day's: the village goes quiet on both.
+two_orders.run('C:Eval("MultiPlayerSynch()")')
+two_orders.run('C:Eval("MultiPlayerSynch()\\nSetMusic(0,0)\\nSetMusic(1,0)\\nStartMusic(0,1)")')
+play.waitFor("the village to go quiet", function() return two_orders.song() == two_orders.NO_SONG end, 600)
+together.tell("host_silenced_the_village")
+together.await("client_heard_the_silence", 3600)
+two_orders.run('C:Eval("SetMusic(0,1)\\nSetMusic(1,1)\\nStartMusic(0,1)")')
+play.waitFor("the village's song again", function() return two_orders.song() == two_orders.VILLAGE_SONG end, 600)
+together.tell("host_gave_the_song_back")
+together.await("client_heard_the_song_again", 3600)
+
+-- The client's character waits for this machine's answer, and then walks where she was sent.
+together.await("clio_sent", 3600)
+local spot = load("return " .. together.get("clio_sent"))()
+play.waitFor("Clio at the spot she was sent to", function() return two_orders.near(session.whereStands(CLIO), spot) end, 600)
+together.tell("host_saw_clio_walk")

@@ -1,8 +1,11 @@
 -- The client of play.two_orders: it joins the host's game and hears the village go quiet and sing again by the
 -- host's script lines. A line of its own, typed into its console, waits until the host has answered that every
--- machine has come to the same point, and then sends this player's character off: the host sees her arrive.
+-- machine has come to the same point, and then sends this player's character off: the host sees her arrive. Its
+-- lines pass an hour, which both clocks pass, and begin a chapter, whose text both players read.
 -- display
 
+local display = require "display"
+local menus = require "menus"
 local play = require "play"
 local session = require "session"
 local together = require "together"
@@ -31,3 +34,25 @@ two_orders.run(('C:Eval("MultiPlayerSynch()\\nMoveToPoint([%d.%d])", %d)'):forma
 play.waitFor("Clio at the spot", function() return two_orders.near(session.whereStands(CLIO), spot) end, 600)
 together.put("clio_sent", ("{x = %d, y = %d}"):format(spot.x, spot.y))
 together.await("host_saw_clio_walk", 3600)
+
+-- An hour passed by a line of this player's: the host passes it, and this clock follows the host's.
+local HOUR = 4500 -- game ticks
+local before = timer:GetCurrentTime()
+together.put("client_passing_an_hour", tostring(before))
+two_orders.run(('C:Eval("PassTime(300)", %d)'):format(CLIO))
+play.waitFor("the hour to pass", function() return timer:GetCurrentTime() >= before + HOUR end, 300)
+together.tell("client_passed_the_hour")
+together.await("host_passed_the_hour", 3600)
+
+-- A new chapter begun by a line of this player's: the host begins it, and both read its text.
+two_orders.run(('C:Eval("IncrementChapter(\\"CHPTXT1\\")", %d)'):format(CLIO))
+together.tell("client_began_the_chapter")
+menus.waitForTop("CHAPTER")
+play.waitFor("the chapter's text", function() return chapterText():find("Alder Ford keeps its books badly", 1, true) end, 300)
+display.keep("two_orders_client_chapter")
+together.tell("client_reads_the_chapter")
+together.await("host_reads_the_chapter", 3600)
+menus.click("chapterDone")
+menus.waitForTop("WORLD_ACTIONBAR")
+together.tell("client_read_the_chapter")
+together.await("host_read_the_chapter", 3600)

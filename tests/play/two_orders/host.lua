@@ -1,9 +1,12 @@
 -- The host of play.two_orders: a new game with a player who joins it, and script lines typed into the console here.
 -- The village's music, silenced and given back, goes silent and comes back on the client too, but only once every
 -- machine has come to the same point of the script; a line that waits for the others in the client's script holds
--- her character until the host's machine has answered, and then she walks where the host sees her.
+-- her character until the host's machine has answered, and then she walks where the host sees her. An hour that the
+-- client's line passes, and a chapter that it begins, are the host's to pass and begin, for both.
 -- display
 
+local display = require "display"
+local menus = require "menus"
 local play = require "play"
 local session = require "session"
 local together = require "together"
@@ -33,3 +36,23 @@ together.await("clio_sent", 3600)
 local spot = load("return " .. together.get("clio_sent"))()
 play.waitFor("Clio at the spot she was sent to", function() return two_orders.near(session.whereStands(CLIO), spot) end, 600)
 together.tell("host_saw_clio_walk")
+
+-- An hour that the client's script passes is the host's to pass: the clock jumps here, and then there.
+local HOUR = 4500 -- game ticks
+together.await("client_passing_an_hour", 3600)
+local before = tonumber(together.get("client_passing_an_hour"))
+play.waitFor("the hour to pass", function() return timer:GetCurrentTime() >= before + HOUR end, 300)
+together.tell("host_passed_the_hour")
+together.await("client_passed_the_hour", 3600)
+
+-- A new chapter that the client's script begins is begun here: its text shows on both until each has read it.
+together.await("client_began_the_chapter", 3600)
+menus.waitForTop("CHAPTER")
+play.waitFor("the chapter's text", function() return chapterText():find("Alder Ford keeps its books badly", 1, true) end, 300)
+display.keep("two_orders_host_chapter")
+together.tell("host_reads_the_chapter")
+together.await("client_reads_the_chapter", 3600)
+menus.click("chapterDone")
+menus.waitForTop("WORLD_ACTIONBAR")
+together.tell("host_read_the_chapter")
+together.await("client_read_the_chapter", 3600)

@@ -5,6 +5,7 @@
 -- display
 
 local display = require "display"
+local log = require "log"
 local menus = require "menus"
 local play = require "play"
 local session = require "session"
@@ -56,3 +57,26 @@ menus.click("chapterDone")
 menus.waitForTop("WORLD_ACTIONBAR")
 together.tell("client_read_the_chapter")
 together.await("host_read_the_chapter", 3600)
+
+-- The place that the host's line keeps for all: this machine's global holds it too, as the console shows.
+local KEPT = "DEATHMATCH_RESURRECT2"
+two_orders.run(('C:GetGlobal("%s","GLOBAL")'):format(KEPT))
+play.waitFor("no such global yet", function() return log.said(KEPT) and log.said("Does not exist") end, 60)
+together.await("host_kept_a_place", 3600)
+play.waitFor("the kept place", function()
+    two_orders.run(('C:GetGlobal("%s","GLOBAL")'):format(KEPT))
+    return log.said(KEPT .. " GLOBAL set to 640")
+end, 20)
+together.tell("client_found_the_place")
+
+-- The area's new script, set by the host's line, is among the area's scripts that this machine writes out.
+local WRITTEN = "area_scripts" -- in the installation, where the console writes them
+local function written() return play.read(WRITTEN .. "/HUSHED.baf") or play.read(WRITTEN .. "/hushed.baf") end
+two_orders.run(('C:WriteScript("%s", 99)'):format(WRITTEN))
+play.check(not written(), "the area's script is HUSHED before the host's line")
+together.await("host_set_the_area_script", 3600)
+play.waitFor("the area's new script", function()
+    two_orders.run(('C:WriteScript("%s", 99)'):format(WRITTEN))
+    return written()
+end, 20)
+together.tell("client_wrote_the_area_script")

@@ -56,3 +56,13 @@ menus.click("chapterDone")
 menus.waitForTop("WORLD_ACTIONBAR")
 together.tell("host_read_the_chapter")
 together.await("client_read_the_chapter", 3600)
+
+-- A place kept in a global by the host's line is kept on every machine: the client finds it there.
+two_orders.run('C:Eval("DeathMatchPositionInGame(\\"VILLAGE\\",[640.480],2)")')
+together.tell("host_kept_a_place")
+together.await("client_found_the_place", 3600)
+
+-- A new script for the area, given by the host's line, is the area's script on the client too, which writes it out.
+two_orders.run('C:Eval("SetAreaScript(\\"HUSHED\\",4)")')
+together.tell("host_set_the_area_script")
+together.await("client_wrote_the_area_script", 3600)

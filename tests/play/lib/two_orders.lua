@@ -1,5 +1,5 @@
 -- For the play test of script lines typed into the console on either machine of a session: the console opened by its
--- keys, a line typed and run by Return, and the song that the village plays here.
+-- keys, a line typed and run by Return, the song that the village plays here, and the garden's gate as it looks.
 
 local display = require "display"
 local play = require "play"
@@ -24,6 +24,37 @@ two_orders.VILLAGE_SONG = 1 -- of the song list
 two_orders.NO_SONG = -1
 
 function two_orders.song() return musicGetSongPlaying() end
+
+-- The garden's gate as the player sees it, with the view on the well: the point where the pointer finds the gate while
+-- it is shut, and the brightness of the pixels about that point, which the open gate leaves to the garden behind it.
+local ELSEWHERE = {x = 620, y = 480} -- a world point by the well
+
+function two_orders.gateSpot()
+    Zorbelin_LookAtObjectInWorld("Well")
+    play.frames(5)
+    Zorbelin_HoverMouseOverObject("GATE")
+    play.frames(2)
+    local x, y = Zorbelin_GetMousePosition()
+    return {x = x, y = y}
+end
+
+function two_orders.gatePixels(at)
+    Zorbelin_LookAtObjectInWorld("Well")
+    Zorbelin_HoverMouseOver(ELSEWHERE.x, ELSEWHERE.y) -- the pointer's outline is not the gate's
+    play.frames(5)
+    local pixels = {}
+    for dy = -20, 20, 5 do
+        for dx = -24, 24, 6 do pixels[#pixels + 1] = display.brightness(at.x + dx, at.y + dy) end
+    end
+    return pixels
+end
+
+-- How far the gate has swung from how it looked: by more than a fifth of the full brightness, on the average.
+function two_orders.swungFrom(pixels, at)
+    local now, sum = two_orders.gatePixels(at), 0
+    for i = 1, #pixels do sum = sum + math.abs(now[i] - pixels[i]) end
+    return sum / #pixels > 20
+end
 
 -- Whether a member stands at a world point, within a cell of the search map: she may step aside to a free one.
 function two_orders.near(at, point) return math.abs(at.x - point.x) <= 16 and math.abs(at.y - point.y) <= 12 end

@@ -1,7 +1,8 @@
 -- The client of play.two_orders: it joins the host's game and hears the village go quiet and sing again by the
 -- host's script lines. A line of its own, typed into its console, waits until the host has answered that every
 -- machine has come to the same point, and then sends this player's character off: the host sees her arrive. Its
--- lines pass an hour, which both clocks pass, and begin a chapter, whose text both players read.
+-- lines pass an hour, which both clocks pass, and begin a chapter, whose text both players read. It finds the place
+-- and the area's script that the host's lines set, and swings the garden's gate, which the host keeps, by its own.
 -- display
 
 local display = require "display"
@@ -80,3 +81,18 @@ play.waitFor("the area's new script", function()
     return written()
 end, 20)
 together.tell("client_wrote_the_area_script")
+
+-- This player's character opens the garden's gate, which the host keeps, by a line, and shuts it by another: it
+-- swings here as it swings there.
+local at = two_orders.gateSpot()
+local shut = two_orders.gatePixels(at)
+together.await("host_sees_the_gate", 3600)
+two_orders.run(('C:Eval("OpenDoor(\\"GATE\\")", %d)'):format(CLIO))
+play.waitFor("the gate to swing open", function() return two_orders.swungFrom(shut, at) end, 180)
+local open = two_orders.gatePixels(at)
+display.keep("two_orders_client_gate")
+together.await("host_saw_the_gate_open", 3600)
+two_orders.run(('C:Eval("CloseDoor(\\"GATE\\")", %d)'):format(CLIO))
+play.waitFor("the gate to swing shut", function() return two_orders.swungFrom(open, at) end, 180)
+together.await("host_saw_the_gate_shut", 3600)
+together.tell("client_saw_the_gate_shut")

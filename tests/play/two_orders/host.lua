@@ -2,7 +2,8 @@
 -- The village's music, silenced and given back, goes silent and comes back on the client too, but only once every
 -- machine has come to the same point of the script; a line that waits for the others in the client's script holds
 -- her character until the host's machine has answered, and then she walks where the host sees her. An hour that the
--- client's line passes, and a chapter that it begins, are the host's to pass and begin, for both.
+-- client's line passes, and a chapter that it begins, are the host's to pass and begin, for both. A place kept in a
+-- global and a new script for the area reach the client; the garden's gate, kept here, swings by the client's lines.
 -- display
 
 local display = require "display"
@@ -66,3 +67,17 @@ together.await("client_found_the_place", 3600)
 two_orders.run('C:Eval("SetAreaScript(\\"HUSHED\\",4)")')
 together.tell("host_set_the_area_script")
 together.await("client_wrote_the_area_script", 3600)
+
+-- The garden's gate, which this machine keeps and unlocks, swings open by the client's line and shut again by
+-- another; locked again, it is as it was.
+two_orders.run('C:Eval("Unlock(\\"GATE\\")")')
+local at = two_orders.gateSpot()
+local shut = two_orders.gatePixels(at)
+together.tell("host_sees_the_gate")
+play.waitFor("the gate to swing open", function() return two_orders.swungFrom(shut, at) end, 180)
+local open = two_orders.gatePixels(at)
+together.tell("host_saw_the_gate_open")
+play.waitFor("the gate to swing shut", function() return two_orders.swungFrom(open, at) end, 180)
+together.tell("host_saw_the_gate_shut")
+together.await("client_saw_the_gate_shut", 3600)
+two_orders.run('C:Eval("Lock(\\"GATE\\")")')

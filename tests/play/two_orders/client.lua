@@ -6,6 +6,7 @@
 -- display
 
 local display = require "display"
+local ferry = require "ferry"
 local log = require "log"
 local menus = require "menus"
 local play = require "play"
@@ -96,3 +97,20 @@ two_orders.run(('C:Eval("CloseDoor(\\"GATE\\")", %d)'):format(CLIO))
 play.waitFor("the gate to swing shut", function() return two_orders.swungFrom(open, at) end, 180)
 together.await("host_saw_the_gate_shut", 3600)
 together.tell("client_saw_the_gate_shut")
+
+-- The world map shows the crossroads once the host's line has shown it, and no more once another has hidden it. The
+-- map is looked at again until it does: the line runs on the host a moment after it is typed.
+local unknown = ferry.openTheWorldMap()
+ferry.closeTheWorldMap()
+together.tell("client_saw_no_crossroads")
+local function drawsTheCrossroads()
+    local patch = ferry.openTheWorldMap()
+    ferry.closeTheWorldMap()
+    return ferry.changed(unknown, patch) >= ferry.SIGNPOST_PIXELS
+end
+together.await("host_showed_the_crossroads", 7200)
+play.waitFor("the map to draw the crossroads", drawsTheCrossroads, 10)
+together.tell("client_saw_the_crossroads")
+together.await("host_hid_the_crossroads", 7200)
+play.waitFor("the map to hide the crossroads", function() return not drawsTheCrossroads() end, 10)
+together.tell("client_saw_the_crossroads_hidden")

@@ -81,3 +81,13 @@ play.waitFor("the gate to swing shut", function() return two_orders.swungFrom(op
 together.tell("host_saw_the_gate_shut")
 together.await("client_saw_the_gate_shut", 3600)
 two_orders.run('C:Eval("Lock(\\"GATE\\")")')
+
+-- The crossroads, which the party has not found yet, is shown on the world map by the host's line, and hidden again
+-- by another: the client's map follows.
+together.await("client_saw_no_crossroads", 7200)
+two_orders.run('C:Eval("SetWorldmapAreaFlag(\\"CROSS\\",1)")')
+together.tell("host_showed_the_crossroads")
+together.await("client_saw_the_crossroads", 7200)
+two_orders.run('C:Eval("ClearWorldmapAreaFlag(\\"CROSS\\",1)")')
+together.tell("host_hid_the_crossroads")
+together.await("client_saw_the_crossroads_hidden", 7200)

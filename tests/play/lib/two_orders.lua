@@ -56,6 +56,16 @@ function two_orders.swungFrom(pixels, at)
     return sum / #pixels > 20
 end
 
+-- Whom the pointer names on a creature of that script name, with the view on it: the fallen are not named.
+function two_orders.named(object)
+    Zorbelin_LookAtObjectInWorld(object)
+    play.frames(2)
+    currentCharacterTooltip = ""
+    Zorbelin_HoverMouseOverObject(object)
+    play.frames(6)
+    return (currentCharacterTooltip or ""):match("^[^\n]*")
+end
+
 -- Whether a member stands at a world point, within a cell of the search map: she may step aside to a free one.
 function two_orders.near(at, point) return math.abs(at.x - point.x) <= 16 and math.abs(at.y - point.y) <= 12 end
 

@@ -3,6 +3,7 @@
 -- machine has come to the same point, and then sends this player's character off: the host sees her arrive. Its
 -- lines pass an hour, which both clocks pass, and begin a chapter, whose text both players read. It finds the place
 -- and the area's script that the host's lines set, and swings the garden's gate, which the host keeps, by its own.
+-- The host's lines show and hide the crossroads on its world map, and kill Wenna the fisher, who falls here too.
 -- display
 
 local display = require "display"
@@ -114,3 +115,11 @@ together.tell("client_saw_the_crossroads")
 together.await("host_hid_the_crossroads", 7200)
 play.waitFor("the map to hide the crossroads", function() return not drawsTheCrossroads() end, 10)
 together.tell("client_saw_the_crossroads_hidden")
+
+-- Wenna the fisher, killed by the host's line, falls here too.
+play.equal(two_orders.named("fisher"), "Wenna", "the one by the river")
+together.tell("client_sees_wenna")
+together.await("host_killed_wenna", 3600)
+play.waitFor("Wenna to fall", function() return two_orders.named("fisher") ~= "Wenna" end, 300)
+display.keep("two_orders_client_wenna")
+together.tell("client_saw_wenna_fall")

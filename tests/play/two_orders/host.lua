@@ -4,6 +4,7 @@
 -- her character until the host's machine has answered, and then she walks where the host sees her. An hour that the
 -- client's line passes, and a chapter that it begins, are the host's to pass and begin, for both. A place kept in a
 -- global and a new script for the area reach the client; the garden's gate, kept here, swings by the client's lines.
+-- The crossroads comes and goes on the client's world map by the host's lines, and Wenna, killed here, falls there.
 -- display
 
 local display = require "display"
@@ -91,3 +92,11 @@ together.await("client_saw_the_crossroads", 7200)
 two_orders.run('C:Eval("ClearWorldmapAreaFlag(\\"CROSS\\",1)")')
 together.tell("host_hid_the_crossroads")
 together.await("client_saw_the_crossroads_hidden", 7200)
+
+-- Wenna the fisher dies by the host's line, and lies dead on the client too.
+together.await("client_sees_wenna", 3600)
+play.equal(two_orders.named("fisher"), "Wenna", "the one by the river")
+two_orders.run('C:Eval("Kill(\\"fisher\\")")')
+play.waitFor("Wenna to fall", function() return two_orders.named("fisher") ~= "Wenna" end, 300)
+together.tell("host_killed_wenna")
+together.await("client_saw_wenna_fall", 3600)

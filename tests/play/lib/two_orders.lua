@@ -66,6 +66,17 @@ function two_orders.named(object)
     return (currentCharacterTooltip or ""):match("^[^\n]*")
 end
 
+-- The world let go on by the space bar, once a screen that paused it has closed.
+function two_orders.goOn()
+    display.focus()
+    play.waitFor("the world to go on", function()
+        if not worldScreen:CheckIfPaused() then return true end
+        display.send("key space")
+        play.frames(30)
+        return not worldScreen:CheckIfPaused()
+    end, 20)
+end
+
 -- Whether a member stands at a world point, within a cell of the search map: she may step aside to a free one.
 function two_orders.near(at, point) return math.abs(at.x - point.x) <= 16 and math.abs(at.y - point.y) <= 12 end
 

@@ -4,6 +4,7 @@
 -- lines pass an hour, which both clocks pass, and begin a chapter, whose text both players read. It finds the place
 -- and the area's script that the host's lines set, and swings the garden's gate, which the host keeps, by its own.
 -- The host's lines show and hide the crossroads on its world map, and kill Wenna the fisher, who falls here too.
+-- At the smith's, it sees an amulet come into the stock and the prices go up by the host's lines.
 -- display
 
 local display = require "display"
@@ -12,6 +13,8 @@ local log = require "log"
 local menus = require "menus"
 local play = require "play"
 local session = require "session"
+local store = require "store"
+local talk = require "talk"
 local together = require "together"
 local two_orders = require "two_orders"
 
@@ -123,3 +126,24 @@ together.await("host_killed_wenna", 3600)
 play.waitFor("Wenna to fall", function() return two_orders.named("fisher") ~= "Wenna" end, 300)
 display.keep("two_orders_client_wenna")
 together.tell("client_saw_wenna_fall")
+
+-- At the smith's: the host's lines bring an amulet into the stock and put the prices up while this player looks.
+play.choose(CLIO)
+menus.click("actionBar0") -- talk
+play.clickOn("smith", true)
+menus.waitForTop("WORLD_DIALOG")
+menus.select(play.waitFor("the smith's offer", function() return talk.offered("Show me what you have.") end))
+play.waitFor("the store", function() return Zorbelin_GetCurrentScreenName():sub(1, 6) == "STORE_" end, 600)
+local _, potion = store.find("storeItems", "POTION")
+local price = play.check(potion, "no potions at the smith's").value
+play.check(not store.find("storeItems", "AMULET"), "an amulet at the smith's before the host's line")
+together.tell("client_in_the_store")
+together.await("host_changed_the_store", 3600)
+play.waitFor("the amulet in the stock", function() return store.find("storeItems", "AMULET") end, 600)
+play.waitFor("the dearer potion", function()
+    local _, now = store.find("storeItems", "POTION")
+    return now and now.value == price * 2
+end, 600)
+display.keep("two_orders_client_store")
+together.tell("client_saw_the_store_change")
+store.leave()

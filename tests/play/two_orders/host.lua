@@ -5,6 +5,7 @@
 -- client's line passes, and a chapter that it begins, are the host's to pass and begin, for both. A place kept in a
 -- global and a new script for the area reach the client; the garden's gate, kept here, swings by the client's lines.
 -- The crossroads comes and goes on the client's world map by the host's lines, and Wenna, killed here, falls there.
+-- While the client shops at the smith's, the host's lines bring an amulet into his stock and put his prices up.
 -- display
 
 local display = require "display"
@@ -15,8 +16,9 @@ local together = require "together"
 local two_orders = require "two_orders"
 
 local CLIO = 1 -- the client's character, by her portrait
+local PURCHASING, DIALOG = 0, 2 -- the client's permissions: of shopping, and of talking to the village's folk
 
-session.hostNewGame()
+session.hostNewGame({PURCHASING, DIALOG})
 play.waitFor("the village's song", function() return two_orders.song() == two_orders.VILLAGE_SONG end, 600)
 together.tell("host_hears_the_village")
 together.await("client_hears_the_village", 3600)
@@ -56,6 +58,8 @@ together.tell("host_reads_the_chapter")
 together.await("client_reads_the_chapter", 3600)
 menus.click("chapterDone")
 menus.waitForTop("WORLD_ACTIONBAR")
+-- The chapter has paused the world, which the host lets go on.
+two_orders.goOn()
 together.tell("host_read_the_chapter")
 together.await("client_read_the_chapter", 3600)
 
@@ -100,3 +104,11 @@ two_orders.run('C:Eval("Kill(\\"fisher\\")")')
 play.waitFor("Wenna to fall", function() return two_orders.named("fisher") ~= "Wenna" end, 300)
 together.tell("host_killed_wenna")
 together.await("client_saw_wenna_fall", 3600)
+
+-- While the client's character is at the smith's, the host's lines change the store: an amulet comes into the stock,
+-- and the prices go up, on the client too.
+together.await("client_in_the_store", 7200)
+two_orders.run('C:Eval("AddStoreItem(\\"FORDSHOP\\",\\"AMULET\\",1,0)")')
+two_orders.run('C:Eval("ChangeStoreMarkup(\\"FORDSHOP\\",240,50)")')
+together.tell("host_changed_the_store")
+together.await("client_saw_the_store_change", 3600)

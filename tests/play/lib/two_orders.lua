@@ -77,6 +77,27 @@ function two_orders.goOn()
     end, 20)
 end
 
+-- The reference of a text of the game, found among the references that the game's talk table holds.
+function two_orders.strrefOf(text)
+    for strref = 0, 100000 do
+        if Zorbelin_FetchString(strref) == text then return strref end
+    end
+    error("no reference for " .. text)
+end
+
+-- The journal's quest entry, which an errand of the village's gives, and a note for the village's map.
+two_orders.ERRAND_ENTRY = "The Cellar Ledger\nOld Aldous, the elder of Alder Ford, asked us to fetch the village " ..
+    "ledger from the locked chest in the inn's cellar. Thieves set a trap on it."
+two_orders.MAP_NOTE = "The old stones, where the beast of Orla's tale lay"
+two_orders.QUEST, two_orders.QUEST_DONE = 1, 2 -- the kinds of the journal's entries
+
+-- Whether the journal holds the entry, of that kind if one is given; whether it holds it at all, without.
+function two_orders.journalHas(strref, kind)
+    local entry = (journalEntries or {})[strref]
+    if not kind then return entry ~= nil end
+    return entry ~= nil and entry.kind == kind
+end
+
 -- Whether a member stands at a world point, within a cell of the search map: she may step aside to a free one.
 function two_orders.near(at, point) return math.abs(at.x - point.x) <= 16 and math.abs(at.y - point.y) <= 12 end
 

@@ -4,7 +4,8 @@
 -- lines pass an hour, which both clocks pass, and begin a chapter, whose text both players read. It finds the place
 -- and the area's script that the host's lines set, and swings the garden's gate, which the host keeps, by its own.
 -- The host's lines show and hide the crossroads on its world map, and kill Wenna the fisher, who falls here too.
--- At the smith's, it sees an amulet come into the stock and the prices go up by the host's lines.
+-- At the smith's, it sees an amulet come into the stock and the prices go up by the host's lines. Its own lines give
+-- the journal an errand, mark it done and strike it out, and note the old stones on the map, all by way of the host.
 -- display
 
 local display = require "display"
@@ -17,6 +18,7 @@ local store = require "store"
 local talk = require "talk"
 local together = require "together"
 local two_orders = require "two_orders"
+local village_map = require "village_map"
 
 local CLIO = 1 -- this player's character, by its portrait
 
@@ -147,3 +149,34 @@ end, 600)
 display.keep("two_orders_client_store")
 together.tell("client_saw_the_store_change")
 store.leave()
+
+-- This player's lines give the journal an errand, mark it done and strike it out: the host makes each change, which
+-- comes back here. A note for the village's map, put there by another line, is on both maps.
+local errand = two_orders.strrefOf(two_orders.ERRAND_ENTRY)
+worldMessageBoxText = ""
+two_orders.run(('C:Eval("AddJournalEntry(%d,%d)", %d)'):format(errand, two_orders.QUEST, CLIO))
+together.tell("client_wrote_the_errand")
+play.waitFor("the errand in the journal", function() return two_orders.journalHas(errand, two_orders.QUEST) end, 300)
+play.waitFor("the journal's news", function() return log.said("Your journal has a new entry.") end, 300)
+together.await("host_has_the_errand", 3600)
+two_orders.run(('C:Eval("SetQuestDone(%d)", %d)'):format(errand, CLIO))
+together.tell("client_did_the_errand")
+play.waitFor("the errand done", function() return two_orders.journalHas(errand, two_orders.QUEST_DONE) end, 300)
+together.await("host_has_the_errand_done", 3600)
+two_orders.run(('C:Eval("DeleteJournalEntry(%d)", %d)'):format(errand, CLIO))
+together.tell("client_struck_the_errand")
+play.waitFor("the errand struck out", function() return not two_orders.journalHas(errand) end, 300)
+together.await("host_struck_the_errand", 3600)
+
+local STONES = {x = 230, y = 470} -- a world point of the village
+two_orders.run(('C:Eval("AddMapNote([%d.%d],%d,0)", %d)'):format(STONES.x, STONES.y,
+    two_orders.strrefOf(two_orders.MAP_NOTE), CLIO))
+together.tell("client_noted_the_stones")
+play.waitFor("the note on the map", function()
+    village_map.open()
+    local notes = village_map.notes()
+    village_map.close()
+    return notes:find(two_orders.MAP_NOTE, 1, true)
+end, 10)
+together.tell("client_has_the_note")
+together.await("host_has_the_note", 3600)

@@ -5,7 +5,9 @@
 -- client's line passes, and a chapter that it begins, are the host's to pass and begin, for both. A place kept in a
 -- global and a new script for the area reach the client; the garden's gate, kept here, swings by the client's lines.
 -- The crossroads comes and goes on the client's world map by the host's lines, and Wenna, killed here, falls there.
--- While the client shops at the smith's, the host's lines bring an amulet into his stock and put his prices up.
+-- While the client shops at the smith's, the host's lines bring an amulet into his stock and put his prices up. The
+-- client's lines give the journal an errand, mark it done and strike it out, and note the old stones on the map: the
+-- host makes each change, and has it too.
 -- display
 
 local display = require "display"
@@ -14,6 +16,7 @@ local play = require "play"
 local session = require "session"
 local together = require "together"
 local two_orders = require "two_orders"
+local village_map = require "village_map"
 
 local CLIO = 1 -- the client's character, by her portrait
 local PURCHASING, DIALOG = 0, 2 -- the client's permissions: of shopping, and of talking to the village's folk
@@ -112,3 +115,25 @@ two_orders.run('C:Eval("AddStoreItem(\\"FORDSHOP\\",\\"AMULET\\",1,0)")')
 two_orders.run('C:Eval("ChangeStoreMarkup(\\"FORDSHOP\\",240,50)")')
 together.tell("host_changed_the_store")
 together.await("client_saw_the_store_change", 3600)
+
+-- The client's lines give the journal an errand, mark it done and strike it out, and put a note on the village's
+-- map: each is the host's to make, and its journal and map have them too.
+local errand = two_orders.strrefOf(two_orders.ERRAND_ENTRY)
+together.await("client_wrote_the_errand", 3600)
+play.waitFor("the errand in the journal", function() return two_orders.journalHas(errand, two_orders.QUEST) end, 300)
+together.tell("host_has_the_errand")
+together.await("client_did_the_errand", 3600)
+play.waitFor("the errand done", function() return two_orders.journalHas(errand, two_orders.QUEST_DONE) end, 300)
+together.tell("host_has_the_errand_done")
+together.await("client_struck_the_errand", 3600)
+play.waitFor("the errand struck out", function() return not two_orders.journalHas(errand) end, 300)
+together.tell("host_struck_the_errand")
+together.await("client_noted_the_stones", 3600)
+play.waitFor("the note on the map", function()
+    village_map.open()
+    local notes = village_map.notes()
+    village_map.close()
+    return notes:find(two_orders.MAP_NOTE, 1, true)
+end, 10)
+together.tell("host_has_the_note")
+together.await("client_has_the_note", 3600)

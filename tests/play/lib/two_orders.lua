@@ -3,6 +3,7 @@
 
 local display = require "display"
 local play = require "play"
+local session = require "session"
 
 local two_orders = {}
 
@@ -96,6 +97,11 @@ function two_orders.journalHas(strref, kind)
     local entry = (journalEntries or {})[strref]
     if not kind then return entry ~= nil end
     return entry ~= nil and entry.kind == kind
+end
+
+-- Whether a member's figure, as `session.lookAtFigure` keeps it, looks otherwise now: by most of its pixels.
+function two_orders.figureChanged(before, portrait)
+    return display.changedPixels(before, session.lookAtFigure(portrait), 90) >= 200
 end
 
 -- Whether a member stands at a world point, within a cell of the search map: she may step aside to a free one.

@@ -6,6 +6,7 @@
 -- The host's lines show and hide the crossroads on its world map, and kill Wenna the fisher, who falls here too.
 -- At the smith's, it sees an amulet come into the stock and the prices go up by the host's lines. Its own lines give
 -- the journal an errand, mark it done and strike it out, and note the old stones on the map, all by way of the host.
+-- Last, it sees the host's character turn blue from a woad draught.
 -- display
 
 local display = require "display"
@@ -180,3 +181,12 @@ play.waitFor("the note on the map", function()
 end, 10)
 together.tell("client_has_the_note")
 together.await("host_has_the_note", 3600)
+
+-- The host's character drinks a woad draught: he turns blue here too.
+local HALE = 0
+local plain = session.lookAtFigure(HALE)
+together.tell("client_looks_at_hale")
+play.waitFor("Hale to turn blue", function() return two_orders.figureChanged(plain, HALE) end, 30)
+display.keep("two_orders_client_woad")
+together.await("host_saw_hale_blue", 3600)
+together.tell("client_saw_hale_blue")

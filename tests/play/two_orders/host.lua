@@ -7,7 +7,7 @@
 -- The crossroads comes and goes on the client's world map by the host's lines, and Wenna, killed here, falls there.
 -- While the client shops at the smith's, the host's lines bring an amulet into his stock and put his prices up. The
 -- client's lines give the journal an errand, mark it done and strike it out, and note the old stones on the map: the
--- host makes each change, and has it too.
+-- host makes each change, and has it too. Last, Hale drinks a woad draught and turns blue on both machines.
 -- display
 
 local display = require "display"
@@ -137,3 +137,14 @@ play.waitFor("the note on the map", function()
 end, 10)
 together.tell("host_has_the_note")
 together.await("client_has_the_note", 3600)
+
+-- Hale drinks a woad draught, made in his pack by the console, and turns blue, here and on the client.
+local HALE = 0
+two_orders.run('C:CreateItem("POTWOAD",1,0,0,0)')
+local plain = session.lookAtFigure(HALE)
+together.await("client_looks_at_hale", 3600)
+two_orders.run('C:Eval("UseItem(\\"POTWOAD\\",Myself)", 0)')
+play.waitFor("Hale to turn blue", function() return two_orders.figureChanged(plain, HALE) end, 30)
+display.keep("two_orders_host_woad")
+together.tell("host_saw_hale_blue")
+together.await("client_saw_hale_blue", 3600)

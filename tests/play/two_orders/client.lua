@@ -6,7 +6,8 @@
 -- The host's lines show and hide the crossroads on its world map, and kill Wenna the fisher, who falls here too.
 -- At the smith's, it sees an amulet come into the stock and the prices go up by the host's lines. Its own lines give
 -- the journal an errand, mark it done and strike it out, and note the old stones on the map, all by way of the host.
--- Last, it sees the host's character turn blue from a woad draught.
+-- It sees the host's character turn blue from a woad draught and stand where the host's line has moved him; last,
+-- its own line asks the host for a text screen, which both read.
 -- display
 
 local display = require "display"
@@ -190,3 +191,21 @@ play.waitFor("Hale to turn blue", function() return two_orders.figureChanged(pla
 display.keep("two_orders_client_woad")
 together.await("host_saw_hale_blue", 3600)
 together.tell("client_saw_hale_blue")
+
+-- Hale, moved across the village by the host's line, stands at his new place here too.
+together.await("host_moved_hale", 3600)
+local haleSpot = load("return " .. together.get("host_moved_hale"))()
+play.waitFor("Hale at the spot", function() return two_orders.near(session.whereStands(HALE), haleSpot) end, 60)
+together.tell("client_saw_hale_moved")
+
+-- A text screen asked for by this player's line: the host shows it to both.
+two_orders.run(('C:Eval("TextScreen(\\"CHPTXT1\\")", %d)'):format(CLIO))
+together.tell("client_asked_for_the_text")
+menus.waitForTop("CHAPTER")
+play.waitFor("the text", function() return chapterText():find("Alder Ford keeps its books badly", 1, true) end, 300)
+together.tell("client_reads_the_text")
+together.await("host_reads_the_text", 3600)
+menus.click("chapterDone")
+menus.waitForTop("WORLD_ACTIONBAR")
+together.tell("client_read_the_text")
+together.await("host_read_the_text", 3600)

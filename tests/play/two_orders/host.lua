@@ -7,7 +7,9 @@
 -- The crossroads comes and goes on the client's world map by the host's lines, and Wenna, killed here, falls there.
 -- While the client shops at the smith's, the host's lines bring an amulet into his stock and put his prices up. The
 -- client's lines give the journal an errand, mark it done and strike it out, and note the old stones on the map: the
--- host makes each change, and has it too. Last, Hale drinks a woad draught and turns blue on both machines.
+-- host makes each change, and has it too. Hale drinks a woad draught and turns blue on both machines, and the host's
+-- line moves him across the village, where the client sees him; last, the client's line asks for a text screen, which
+-- both read.
 -- display
 
 local display = require "display"
@@ -148,3 +150,23 @@ play.waitFor("Hale to turn blue", function() return two_orders.figureChanged(pla
 display.keep("two_orders_host_woad")
 together.tell("host_saw_hale_blue")
 together.await("client_saw_hale_blue", 3600)
+
+-- The host's line moves Hale across the village at once, as a journey between areas would put him: the client sees
+-- him there.
+local at = session.whereStands(HALE)
+local spot = {x = at.x - 160, y = at.y + 24}
+two_orders.run(('C:Eval("MoveGlobal(\\"HAMLET\\",Player1,[%d.%d])")'):format(spot.x, spot.y))
+play.waitFor("Hale at the spot", function() return two_orders.near(session.whereStands(HALE), spot) end, 60)
+together.put("host_moved_hale", ("{x = %d, y = %d}"):format(spot.x, spot.y))
+together.await("client_saw_hale_moved", 3600)
+
+-- A text screen that the client's line asks for shows on both, until each has pressed Done.
+together.await("client_asked_for_the_text", 3600)
+menus.waitForTop("CHAPTER")
+together.tell("host_reads_the_text")
+together.await("client_reads_the_text", 3600)
+menus.click("chapterDone")
+menus.waitForTop("WORLD_ACTIONBAR")
+two_orders.goOn()
+together.tell("host_read_the_text")
+together.await("client_read_the_text", 3600)

@@ -6,8 +6,8 @@
 -- The host's lines show and hide the crossroads on its world map, and kill Wenna the fisher, who falls here too.
 -- At the smith's, it sees an amulet come into the stock and the prices go up by the host's lines. Its own lines give
 -- the journal an errand, mark it done and strike it out, and note the old stones on the map, all by way of the host.
--- It sees the host's character turn blue from a woad draught and stand where the host's line has moved him; last,
--- its own line asks the host for a text screen, which both read.
+-- It sees the host's character turn blue from a woad draught and stand where the host's line has moved him; its own
+-- line asks the host for a text screen, which both read; last, it sees the host's character turn into a rat.
 -- display
 
 local display = require "display"
@@ -209,3 +209,11 @@ menus.click("chapterDone")
 menus.waitForTop("WORLD_ACTIONBAR")
 together.tell("client_read_the_text")
 together.await("host_read_the_text", 3600)
+
+-- The host's character drinks a rat's draught: a rat stands where he stood here too.
+local man = session.lookAtFigure(HALE)
+together.tell("client_looks_at_the_man")
+play.waitFor("Hale to turn into a rat", function() return two_orders.figureChanged(man, HALE) end, 30)
+display.keep("two_orders_client_rat")
+together.await("host_saw_the_rat", 3600)
+together.tell("client_saw_the_rat")

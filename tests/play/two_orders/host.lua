@@ -8,8 +8,8 @@
 -- While the client shops at the smith's, the host's lines bring an amulet into his stock and put his prices up. The
 -- client's lines give the journal an errand, mark it done and strike it out, and note the old stones on the map: the
 -- host makes each change, and has it too. Hale drinks a woad draught and turns blue on both machines, and the host's
--- line moves him across the village, where the client sees him; last, the client's line asks for a text screen, which
--- both read.
+-- line moves him across the village, where the client sees him; the client's line asks for a text screen, which both
+-- read; last, a rat's draught turns Hale into a rat on both.
 -- display
 
 local display = require "display"
@@ -170,3 +170,12 @@ menus.waitForTop("WORLD_ACTIONBAR")
 two_orders.goOn()
 together.tell("host_read_the_text")
 together.await("client_read_the_text", 3600)
+
+-- A rat's draught, made in Hale's pack too, turns him into a rat, here and on the client.
+two_orders.run('C:CreateItem("POTRAT",1,0,0,0)')
+local man = session.lookAtFigure(HALE)
+together.await("client_looks_at_the_man", 3600)
+two_orders.run('C:Eval("UseItem(\\"POTRAT\\",Myself)", 0)')
+play.waitFor("Hale to turn into a rat", function() return two_orders.figureChanged(man, HALE) end, 30)
+together.tell("host_saw_the_rat")
+together.await("client_saw_the_rat", 3600)

@@ -1,5 +1,6 @@
 -- For the play test of script lines typed into the console on either machine of a session: the console opened by its
--- keys, a line typed and run by Return, the song that the village plays here, and the garden's gate as it looks.
+-- keys, a line typed and run by Return, and what each machine then shows: the song that the village plays, the
+-- garden's gate as it looks, who the pointer names, a member's figure, and the journal's entries.
 
 local display = require "display"
 local play = require "play"
@@ -7,14 +8,14 @@ local session = require "session"
 
 local two_orders = {}
 
-function two_orders.open()
+local function open()
     display.send("key ctrl+space")
     play.waitFor("the console", function() return Zorbelin_IsMenuOnStack("cheatConsole") end, 60)
 end
 
 -- Return runs the line and closes the console.
 function two_orders.run(line)
-    two_orders.open()
+    open()
     display.send("type --delay 10 '%s'", line)
     display.send("key Return")
     play.waitFor("the line to run", function() return not Zorbelin_IsMenuOnStack("cheatConsole") end, 60)
@@ -50,7 +51,8 @@ function two_orders.gatePixels(at)
     return pixels
 end
 
--- How far the gate has swung from how it looked: by more than a fifth of the full brightness, on the average.
+-- Whether the gate has swung from how it looked: its pixels differ by more than 20 in brightness (of red, green and
+-- blue together) on the average.
 function two_orders.swungFrom(pixels, at)
     local now, sum = two_orders.gatePixels(at), 0
     for i = 1, #pixels do sum = sum + math.abs(now[i] - pixels[i]) end
@@ -89,6 +91,7 @@ end
 -- The journal's quest entry, which an errand of the village's gives, and a note for the village's map.
 two_orders.ERRAND_ENTRY = "The Cellar Ledger\nOld Aldous, the elder of Alder Ford, asked us to fetch the village " ..
     "ledger from the locked chest in the inn's cellar. Thieves set a trap on it."
+two_orders.CHAPTER_TEXT = "Alder Ford keeps its books badly" -- of the first chapter's text screen
 two_orders.MAP_NOTE = "The old stones, where the beast of Orla's tale lay"
 two_orders.QUEST, two_orders.QUEST_DONE = 1, 2 -- the kinds of the journal's entries
 

@@ -22,7 +22,7 @@ local together = require "together"
 local two_orders = require "two_orders"
 local village_map = require "village_map"
 
-local CLIO = 1 -- this player's character, by its portrait
+local HALE, CLIO = 0, 1 -- the host's character and this player's, by their portraits
 
 session.joinByAddress()
 play.waitFor("the village's song", function() return two_orders.song() == two_orders.VILLAGE_SONG end, 600)
@@ -59,7 +59,7 @@ together.await("host_passed_the_hour", 3600)
 two_orders.run(('C:Eval("IncrementChapter(\\"CHPTXT1\\")", %d)'):format(CLIO))
 together.tell("client_began_the_chapter")
 menus.waitForTop("CHAPTER")
-play.waitFor("the chapter's text", function() return chapterText():find("Alder Ford keeps its books badly", 1, true) end, 300)
+play.waitFor("the chapter's text", function() return chapterText():find(two_orders.CHAPTER_TEXT, 1, true) end, 300)
 display.keep("two_orders_client_chapter")
 together.tell("client_reads_the_chapter")
 together.await("host_reads_the_chapter", 3600)
@@ -93,16 +93,16 @@ together.tell("client_wrote_the_area_script")
 
 -- This player's character opens the garden's gate, which the host keeps, by a line, and shuts it by another: it
 -- swings here as it swings there.
-local at = two_orders.gateSpot()
-local shut = two_orders.gatePixels(at)
+local gate = two_orders.gateSpot()
+local shut = two_orders.gatePixels(gate)
 together.await("host_sees_the_gate", 3600)
 two_orders.run(('C:Eval("OpenDoor(\\"GATE\\")", %d)'):format(CLIO))
-play.waitFor("the gate to swing open", function() return two_orders.swungFrom(shut, at) end, 180)
-local open = two_orders.gatePixels(at)
+play.waitFor("the gate to swing open", function() return two_orders.swungFrom(shut, gate) end, 180)
+local open = two_orders.gatePixels(gate)
 display.keep("two_orders_client_gate")
 together.await("host_saw_the_gate_open", 3600)
 two_orders.run(('C:Eval("CloseDoor(\\"GATE\\")", %d)'):format(CLIO))
-play.waitFor("the gate to swing shut", function() return two_orders.swungFrom(open, at) end, 180)
+play.waitFor("the gate to swing shut", function() return two_orders.swungFrom(open, gate) end, 180)
 together.await("host_saw_the_gate_shut", 3600)
 together.tell("client_saw_the_gate_shut")
 
@@ -184,7 +184,6 @@ together.tell("client_has_the_note")
 together.await("host_has_the_note", 3600)
 
 -- The host's character drinks a woad draught: he turns blue here too.
-local HALE = 0
 local plain = session.lookAtFigure(HALE)
 together.tell("client_looks_at_hale")
 play.waitFor("Hale to turn blue", function() return two_orders.figureChanged(plain, HALE) end, 30)
@@ -202,7 +201,7 @@ together.tell("client_saw_hale_moved")
 two_orders.run(('C:Eval("TextScreen(\\"CHPTXT1\\")", %d)'):format(CLIO))
 together.tell("client_asked_for_the_text")
 menus.waitForTop("CHAPTER")
-play.waitFor("the text", function() return chapterText():find("Alder Ford keeps its books badly", 1, true) end, 300)
+play.waitFor("the text", function() return chapterText():find(two_orders.CHAPTER_TEXT, 1, true) end, 300)
 together.tell("client_reads_the_text")
 together.await("host_reads_the_text", 3600)
 menus.click("chapterDone")

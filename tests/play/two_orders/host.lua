@@ -20,7 +20,7 @@ local together = require "together"
 local two_orders = require "two_orders"
 local village_map = require "village_map"
 
-local CLIO = 1 -- the client's character, by her portrait
+local HALE, CLIO = 0, 1 -- the host's character and the client's, by their portraits
 local PURCHASING, DIALOG = 0, 2 -- the client's permissions: of shopping, and of talking to the village's folk
 
 session.hostNewGame({PURCHASING, DIALOG})
@@ -43,7 +43,9 @@ together.await("client_heard_the_song_again", 3600)
 -- The client's character waits for this machine's answer, and then walks where she was sent.
 together.await("clio_sent", 3600)
 local spot = load("return " .. together.get("clio_sent"))()
-play.waitFor("Clio at the spot she was sent to", function() return two_orders.near(session.whereStands(CLIO), spot) end, 600)
+play.waitFor("Clio at the spot she was sent to", function()
+    return two_orders.near(session.whereStands(CLIO), spot)
+end, 600)
 together.tell("host_saw_clio_walk")
 
 -- An hour that the client's script passes is the host's to pass: the clock jumps here, and then there.
@@ -57,7 +59,7 @@ together.await("client_passed_the_hour", 3600)
 -- A new chapter that the client's script begins is begun here: its text shows on both until each has read it.
 together.await("client_began_the_chapter", 3600)
 menus.waitForTop("CHAPTER")
-play.waitFor("the chapter's text", function() return chapterText():find("Alder Ford keeps its books badly", 1, true) end, 300)
+play.waitFor("the chapter's text", function() return chapterText():find(two_orders.CHAPTER_TEXT, 1, true) end, 300)
 display.keep("two_orders_host_chapter")
 together.tell("host_reads_the_chapter")
 together.await("client_reads_the_chapter", 3600)
@@ -81,13 +83,13 @@ together.await("client_wrote_the_area_script", 3600)
 -- The garden's gate, which this machine keeps and unlocks, swings open by the client's line and shut again by
 -- another; locked again, it is as it was.
 two_orders.run('C:Eval("Unlock(\\"GATE\\")")')
-local at = two_orders.gateSpot()
-local shut = two_orders.gatePixels(at)
+local gate = two_orders.gateSpot()
+local shut = two_orders.gatePixels(gate)
 together.tell("host_sees_the_gate")
-play.waitFor("the gate to swing open", function() return two_orders.swungFrom(shut, at) end, 180)
-local open = two_orders.gatePixels(at)
+play.waitFor("the gate to swing open", function() return two_orders.swungFrom(shut, gate) end, 180)
+local open = two_orders.gatePixels(gate)
 together.tell("host_saw_the_gate_open")
-play.waitFor("the gate to swing shut", function() return two_orders.swungFrom(open, at) end, 180)
+play.waitFor("the gate to swing shut", function() return two_orders.swungFrom(open, gate) end, 180)
 together.tell("host_saw_the_gate_shut")
 together.await("client_saw_the_gate_shut", 3600)
 two_orders.run('C:Eval("Lock(\\"GATE\\")")')
@@ -141,7 +143,6 @@ together.tell("host_has_the_note")
 together.await("client_has_the_note", 3600)
 
 -- Hale drinks a woad draught, made in his pack by the console, and turns blue, here and on the client.
-local HALE = 0
 two_orders.run('C:CreateItem("POTWOAD",1,0,0,0)')
 local plain = session.lookAtFigure(HALE)
 together.await("client_looks_at_hale", 3600)
@@ -153,11 +154,11 @@ together.await("client_saw_hale_blue", 3600)
 
 -- The host's line moves Hale across the village at once, as a journey between areas would put him: the client sees
 -- him there.
-local at = session.whereStands(HALE)
-local spot = {x = at.x - 160, y = at.y + 24}
-two_orders.run(('C:Eval("MoveGlobal(\\"HAMLET\\",Player1,[%d.%d])")'):format(spot.x, spot.y))
-play.waitFor("Hale at the spot", function() return two_orders.near(session.whereStands(HALE), spot) end, 60)
-together.put("host_moved_hale", ("{x = %d, y = %d}"):format(spot.x, spot.y))
+local hale = session.whereStands(HALE)
+local haleSpot = {x = hale.x - 160, y = hale.y + 24}
+two_orders.run(('C:Eval("MoveGlobal(\\"HAMLET\\",Player1,[%d.%d])")'):format(haleSpot.x, haleSpot.y))
+play.waitFor("Hale at the spot", function() return two_orders.near(session.whereStands(HALE), haleSpot) end, 60)
+together.put("host_moved_hale", ("{x = %d, y = %d}"):format(haleSpot.x, haleSpot.y))
 together.await("client_saw_hale_moved", 3600)
 
 -- A text screen that the client's line asks for shows on both, until each has pressed Done.

@@ -92,6 +92,8 @@ end
 two_orders.ERRAND_ENTRY = "The Cellar Ledger\nOld Aldous, the elder of Alder Ford, asked us to fetch the village " ..
     "ledger from the locked chest in the inn's cellar. Thieves set a trap on it."
 two_orders.CHAPTER_TEXT = "Alder Ford keeps its books badly" -- of the first chapter's text screen
+two_orders.ACOLYTE_GREETING = "The ford's blessing on you"
+two_orders.ACOLYTE_FAREWELL = "We are well, thank you."
 two_orders.MAP_NOTE = "The old stones, where the beast of Orla's tale lay"
 two_orders.QUEST, two_orders.QUEST_DONE = 1, 2 -- the kinds of the journal's entries
 

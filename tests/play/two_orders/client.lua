@@ -7,7 +7,8 @@
 -- At the smith's, it sees an amulet come into the stock and the prices go up by the host's lines. Its own lines give
 -- the journal an errand, mark it done and strike it out, and note the old stones on the map, all by way of the host.
 -- It sees the host's character turn blue from a woad draught and stand where the host's line has moved him; its own
--- line asks the host for a text screen, which both read; last, it sees the host's character turn into a rat.
+-- line asks the host for a text screen, which both read; it sees the host's character turn into a rat; last, the
+-- acolyte talks to this player's character at the host's line, and this player takes her leave.
 -- display
 
 local display = require "display"
@@ -216,3 +217,18 @@ play.waitFor("Hale to turn into a rat", function() return two_orders.figureChang
 display.keep("two_orders_client_rat")
 together.await("host_saw_the_rat", 3600)
 together.tell("client_saw_the_rat")
+
+-- The acolyte, bidden by the host's line, talks to this player's character, and this player takes her leave.
+menus.waitForTop("WORLD_DIALOG")
+play.waitFor("the acolyte's words", function()
+    return (worldNPCDialogText or ""):find(two_orders.ACOLYTE_GREETING, 1, true)
+end, 600)
+display.keep("two_orders_client_talk")
+together.await("host_sees_the_talk", 3600)
+local farewell = play.waitFor("the farewell", function() return talk.offered(two_orders.ACOLYTE_FAREWELL) end)
+Zorbelin_ScrollLists(-20) -- the farewell is below the panel's rows
+play.frames()
+menus.select(farewell)
+menus.waitForTop("WORLD_ACTIONBAR")
+together.await("host_saw_the_talk_end", 3600)
+together.tell("client_saw_the_talk_end")

@@ -9,7 +9,8 @@
 -- client's lines give the journal an errand, mark it done and strike it out, and note the old stones on the map: the
 -- host makes each change, and has it too. Hale drinks a woad draught and turns blue on both machines, and the host's
 -- line moves him across the village, where the client sees him; the client's line asks for a text screen, which both
--- read; last, a rat's draught turns Hale into a rat on both.
+-- read; a rat's draught turns Hale into a rat on both; last, the host's line has the acolyte start a talk with the
+-- client's character, which shows on both until the client's player takes her leave.
 -- display
 
 local display = require "display"
@@ -180,3 +181,15 @@ two_orders.run('C:Eval("UseItem(\\"POTRAT\\",Myself)", 0)')
 play.waitFor("Hale to turn into a rat", function() return two_orders.figureChanged(man, HALE) end, 30)
 together.tell("host_saw_the_rat")
 together.await("client_saw_the_rat", 3600)
+
+-- The host's line has the acolyte start a talk with the client's character: it shows here too, until the client's
+-- player has taken her leave.
+two_orders.run('C:Eval("ActionOverride(\\"acolyte\\",StartDialogNoSet(Player2))")')
+menus.waitForTop("WORLD_DIALOG")
+play.waitFor("the acolyte's words", function()
+    return (worldNPCDialogText or ""):find(two_orders.ACOLYTE_GREETING, 1, true)
+end, 600)
+together.tell("host_sees_the_talk")
+menus.waitForTop("WORLD_ACTIONBAR")
+together.tell("host_saw_the_talk_end")
+together.await("client_saw_the_talk_end", 3600)

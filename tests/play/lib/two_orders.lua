@@ -1,0 +1,115 @@
+-- For the play test of script lines typed into the console on either machine of a session: the console opened by its
+-- keys, a line typed and run by Return, and what each machine then shows: the song that the village plays, the
+-- garden's gate as it looks, who the pointer names, a member's figure, and the journal's entries.
+
+local display = require "display"
+local play = require "play"
+local session = require "session"
+
+local two_orders = {}
+
+local function open()
+    display.send("key ctrl+space")
+    play.waitFor("the console", function() return Zorbelin_IsMenuOnStack("cheatConsole") end, 60)
+end
+
+-- Return runs the line and closes the console.
+function two_orders.run(line)
+    open()
+    display.send("type --delay 10 '%s'", line)
+    display.send("key Return")
+    play.waitFor("the line to run", function() return not Zorbelin_IsMenuOnStack("cheatConsole") end, 60)
+    play.frames(5)
+end
+
+two_orders.VILLAGE_SONG = 1 -- of the song list
+two_orders.NO_SONG = -1
+
+function two_orders.song() return musicGetSongPlaying() end
+
+-- The garden's gate as the player sees it, with the view on the well: the point where the pointer finds the gate while
+-- it is shut, and the brightness of the pixels about that point, which the open gate leaves to the garden behind it.
+local ELSEWHERE = {x = 620, y = 480} -- a world point by the well
+
+function two_orders.gateSpot()
+    Zorbelin_LookAtObjectInWorld("Well")
+    play.frames(5)
+    Zorbelin_HoverMouseOverObject("GATE")
+    play.frames(2)
+    local x, y = Zorbelin_GetMousePosition()
+    return {x = x, y = y}
+end
+
+function two_orders.gatePixels(at)
+    Zorbelin_LookAtObjectInWorld("Well")
+    Zorbelin_HoverMouseOver(ELSEWHERE.x, ELSEWHERE.y) -- the pointer's outline is not the gate's
+    play.frames(5)
+    local pixels = {}
+    for dy = -20, 20, 5 do
+        for dx = -24, 24, 6 do pixels[#pixels + 1] = display.brightness(at.x + dx, at.y + dy) end
+    end
+    return pixels
+end
+
+-- Whether the gate has swung from how it looked: its pixels differ by more than 20 in brightness (of red, green and
+-- blue together) on the average.
+function two_orders.swungFrom(pixels, at)
+    local now, sum = two_orders.gatePixels(at), 0
+    for i = 1, #pixels do sum = sum + math.abs(now[i] - pixels[i]) end
+    return sum / #pixels > 20
+end
+
+-- Whom the pointer names on a creature of that script name, with the view on it: the fallen are not named.
+function two_orders.named(object)
+    Zorbelin_LookAtObjectInWorld(object)
+    play.frames(2)
+    currentCharacterTooltip = ""
+    Zorbelin_HoverMouseOverObject(object)
+    play.frames(6)
+    return (currentCharacterTooltip or ""):match("^[^\n]*")
+end
+
+-- The world let go on by the space bar, once a screen that paused it has closed.
+function two_orders.goOn()
+    display.focus()
+    play.waitFor("the world to go on", function()
+        if not worldScreen:CheckIfPaused() then return true end
+        display.send("key space")
+        play.frames(30)
+        return not worldScreen:CheckIfPaused()
+    end, 20)
+end
+
+-- The reference of a text of the game, found among the references that the game's talk table holds.
+function two_orders.strrefOf(text)
+    for strref = 0, 100000 do
+        if Zorbelin_FetchString(strref) == text then return strref end
+    end
+    error("no reference for " .. text)
+end
+
+-- The journal's quest entry, which an errand of the village's gives, and a note for the village's map.
+two_orders.ERRAND_ENTRY = "The Cellar Ledger\nOld Aldous, the elder of Alder Ford, asked us to fetch the village " ..
+    "ledger from the locked chest in the inn's cellar. Thieves set a trap on it."
+two_orders.CHAPTER_TEXT = "Alder Ford keeps its books badly" -- of the first chapter's text screen
+two_orders.ACOLYTE_GREETING = "The ford's blessing on you"
+two_orders.ACOLYTE_FAREWELL = "We are well, thank you."
+two_orders.MAP_NOTE = "The old stones, where the beast of Orla's tale lay"
+two_orders.QUEST, two_orders.QUEST_DONE = 1, 2 -- the kinds of the journal's entries
+
+-- Whether the journal holds the entry, of that kind if one is given; whether it holds it at all, without.
+function two_orders.journalHas(strref, kind)
+    local entry = (journalEntries or {})[strref]
+    if not kind then return entry ~= nil end
+    return entry ~= nil and entry.kind == kind
+end
+
+-- Whether a member's figure, as `session.lookAtFigure` keeps it, looks otherwise now: by most of its pixels.
+function two_orders.figureChanged(before, portrait)
+    return display.changedPixels(before, session.lookAtFigure(portrait), 90) >= 200
+end
+
+-- Whether a member stands at a world point, within a cell of the search map: she may step aside to a free one.
+function two_orders.near(at, point) return math.abs(at.x - point.x) <= 16 and math.abs(at.y - point.y) <= 12 end
+
+return two_orders

@@ -232,7 +232,9 @@ void CScreenMap::EngineActivated() {
     }
     if (!Options().m_bPausingMap && !g_pTavoshMivrel->GetEngineWorld()->CheckIfPaused()) Game().m_worldTime.StartTime();
     uiPush(Menu());
-    g_pTavoshMivrel->GetEngineWorld()->ZoomToMap(true);
+    CScreenWorld& world = *g_pTavoshMivrel->GetEngineWorld();
+    m_bZoomPending = world.IsAutoZooming();
+    world.ZoomToMap(true);
 }
 
 void CScreenMap::EngineDeactivated() {
@@ -245,7 +247,11 @@ void CScreenMap::EngineDeactivated() {
 void CScreenMap::TimerAsynchronousUpdate() {
     if (m_pArea) m_pArea->GetNotes().UpdateButtonPositions();
     CScreenWorld& world = *g_pTavoshMivrel->GetEngineWorld();
-    if (world.IsAutoZooming()) world.ZoomToMap(false);
+    // Asked while a zoom runs, the world screen would only turn that one round again, and again each frame.
+    if (m_bZoomPending && !world.IsAutoZooming()) {
+        m_bZoomPending = false;
+        world.ZoomToMap(false);
+    }
     if (m_nScrollDirection != SCROLL_NONE) ScrollStep();
     world.AsynchronousUpdate(false);
     UpdateCursorShape(m_nClairvoyanceId != -1 ? CURSOR_CLAIRVOYANCE : CZorCursor::CURSOR_ARROW);

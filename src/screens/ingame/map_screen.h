@@ -137,4 +137,7 @@ private:
     std::array<Marker, 6> m_markers;
     uint16_t m_nMarkers = 0;
     bool m_bNotePlacement = false;
+    // The map opened while the zoom back to the world still ran, which the opening only turned round: the zoom to the
+    // map starts once that one has ended.
+    bool m_bZoomPending = false;
 };

@@ -1,5 +1,6 @@
 -- The sample's quest from start to end in one sitting: the elder's errand, the cellar's trapped and locked chest, the
--- cut-scene of the ledger's finding, the reward, the elder joining the party, and a rest. Then the journal by its key,
+-- cut-scene of the ledger's finding, the reward, the elder joining the party, and a rest. Taking the errand marks the
+-- cellar on the world map. Then the journal by its key,
 -- where the errand stands among the finished quests and the player keeps a note of his own, and rewrites it; and the
 -- key map and the screenshot key from the inventory.
 -- display
@@ -9,6 +10,7 @@ local display = require "display"
 local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
+local worldMap = require "world_map"
 
 local QUEST_TITLE = "The Cellar Ledger"
 local NOTHING_TO_DO = "Nothing to do, for now."
@@ -92,8 +94,32 @@ local function theInventorysKeys()
     menus.waitForTop("INVENTORY")
 end
 
+-- The world map, as the area map's button shows it for looking only: how many pixels about the cellar's place on it
+-- are of the white of a place's label, which neither the parchment nor the road there has.
+local CELLAR_ON_THE_MAP = {x = 430, y = 190}
+local function inkAboutTheCellar()
+    display.send("key m")
+    menus.waitForTop("AREA_MAP")
+    display.click("mapWorld")
+    menus.waitForTop("WORLD_MAP")
+    play.frames(5)
+    local x, y = worldMap.onTheMap(CELLAR_ON_THE_MAP)
+    local ink = display.count({x = x - 60, y = y - 30, width = 120, height = 90},
+        function(red, green, blue) return red > 235 and green > 235 and blue > 235 end)
+    display.keep("quest_world_map")
+    display.click("worldMapDone")
+    play.waitFor("the world map to close", function() return Zorbelin_GetCurrentScreenName() ~= "WORLD_MAP" end, 60)
+    if Zorbelin_GetCurrentScreenName() == "AREA_MAP" then display.click("mapDone") end
+    menus.waitForTop("WORLD_ACTIONBAR")
+    return ink
+end
+
 quest.begin()
+display.focus()
+play.equal(inkAboutTheCellar(), 0, "the cellar's ink on the world map before the errand")
 quest.accept()
+-- The elder marks the cellar on the party's world map.
+play.check(inkAboutTheCellar() > 40, "the cellar is not on the world map after the errand")
 quest.cellar()
 quest.reward()
 quest.rest()

@@ -2,8 +2,8 @@
 -- with a marker for each of the party where it stands. A click of the right button on a place the party has seen
 -- opens a note, which the player writes and keeps; the game is saved and loaded again, and the map still has the
 -- note, with its text. Then a note placed by the map's button, in a colour of the player's choice; the first note
--- given another colour, and the second struck out; a click on the map that moves the world's view there; and the
--- double click and the wheel that lead back to the world.
+-- given another colour, and the second struck out; a click on the map that moves the world's view there, and the
+-- arrow keys that scroll it; and the double click and the wheel that lead back to the world.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -184,6 +184,19 @@ village_map.close()
 play.frames(5)
 local fighterAfter = fighterOnTheScreen()
 play.check(fighterAfter < fighterBefore - 80, ("the view did not move east: the fighter from %d to %d"):format(
+    fighterBefore, fighterAfter))
+
+-- The right arrow key, held on the map, scrolls the world's view east: the fighter stands further to the left.
+Zorbelin_LookAtObjectInWorld("fighter")
+play.frames(3)
+fighterBefore = fighterOnTheScreen()
+village_map.open()
+display.send("keydown Right")
+play.frames(20)
+display.send("keyup Right")
+village_map.close()
+fighterAfter = fighterOnTheScreen()
+play.check(fighterAfter < fighterBefore - 60, ("the view did not scroll east: the fighter from %d to %d"):format(
     fighterBefore, fighterAfter))
 
 -- A double click on the map, and a turn of the wheel up, each lead back to the world.

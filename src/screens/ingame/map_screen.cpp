@@ -161,9 +161,12 @@ bool CScreenMap::PointInAreaTarget(CPoint point) const {
 }
 
 void CScreenMap::CenterViewPort(const CPoint& point) {
+    if (VisibleArea()) CentreOnAreaPoint(ConvertScreenToWorldCoords(point));
+}
+
+void CScreenMap::CentreOnAreaPoint(CPoint world) {
     CGameArea* area = VisibleArea();
     if (!area) return;
-    const CPoint world = ConvertScreenToWorldCoords(point);
     CScreenWorld& screen = *g_pTavoshMivrel->GetEngineWorld();
     const CRect saved = screen.m_camera.m_rectZoomBack;
     const int halfWidth = saved.Width() / 2, halfHeight = saved.Height() / 2;
@@ -273,10 +276,10 @@ void CScreenMap::UpdateMarkers() {
     m_nCharacterRedrawMask &= ~(1u << slot);
 }
 
-// The view rectangle's corner, moved a step, goes to the centring as a screen point would, and the rectangle stays.
+// The view that the world returns to moves a step of area pixels each tick, as the arrow keys scroll the world.
 void CScreenMap::ScrollStep() {
     if (m_nScrollDirection >= std::size(SCROLL_STEPS)) return;
-    CenterViewPort(CPoint{m_viewRect.left, m_viewRect.top} + SCROLL_STEPS[m_nScrollDirection]);
+    CentreOnAreaPoint(g_pTavoshMivrel->GetEngineWorld()->m_camera.m_ptZoomBack + SCROLL_STEPS[m_nScrollDirection]);
 }
 
 void CScreenMap::ReturnToWorld() { SelectEngine(g_pTavoshMivrel->GetEngineWorld()); }
@@ -353,10 +356,9 @@ void CScreenMap::OnKeyUp(int count) {
     }
 }
 
-// The view centres on the member, handed over as the scroll step hands its corner.
+// The view that the world returns to centres on the member.
 void CScreenMap::OnPortraitLDblClick(uint32_t portrait) {
     const auto* member = FindObject<CGameSprite>(Game().GetCharacterId(static_cast<int>(portrait)));
     if (!member || !m_pArea || member->GetArea() != m_pArea) return;
-    const CRect& view = m_pArea->GetView().m_rectView;
-    CenterViewPort(member->GetPos() - CPoint{view.Width() / 2, view.Height() / 2});
+    CentreOnAreaPoint(member->GetPos());
 }

@@ -116,6 +116,8 @@ private:
     void ReturnToWorld();
     void LeavePlacementMode();
     void ScrollStep();
+    // The view to which the world returns is centred on this point of the area, as near as the area's edges allow.
+    void CentreOnAreaPoint(CPoint area);
     void UpdateMarkers();
     // Gives the point to the waiting clairvoyance; false when it cannot take it.
     void PlaceClairvoyance(CPoint screen);

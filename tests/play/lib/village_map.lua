@@ -40,9 +40,11 @@ function village_map.open()
     play.frames(5)
 end
 
+-- Once the world's view has zoomed back in.
 function village_map.close()
     menus.click("mapDone")
     menus.waitForTop("WORLD_ACTIONBAR")
+    play.waitFor("the view to zoom back", function() return not worldScreen:IsAutoZooming() end, 300)
 end
 
 return village_map

@@ -1,7 +1,9 @@
 -- The village's area map, by its key: the picture of the village, dark under the fog where the party has not been,
 -- with a marker for each of the party where it stands. A click of the right button on a place the party has seen
 -- opens a note, which the player writes and keeps; the game is saved and loaded again, and the map still has the
--- note, with its text.
+-- note, with its text. Then a note placed by the map's button, in a colour of the player's choice; the first note
+-- given another colour, and the second struck out; a click on the map that moves the world's view there, and the
+-- arrow keys that scroll it; and the double click and the wheel that lead back to the world.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -11,6 +13,7 @@ local play = require "play"
 local village_map = require "village_map"
 
 local NOTE = "Rats in the cellar"
+local SECOND_NOTE = "Fresh water"
 local SAVE_NAME = "With a note"
 -- World points of the village: where the party sets off, and the far end of the garden, which none of them has seen.
 local VILLAGE_START = {x = 620, y = 560}
@@ -96,4 +99,112 @@ play.frames(30)
 village_map.open()
 play.waitFor("the note on the loaded map", function() return village_map.notes() == NOTE end, 60)
 display.keep("area_map_loaded")
+
+-- The pixels of a colour in a note's pennant, which stands on the note's spot.
+local PENNANT = {width = 38, height = 42}
+local function pennantPixels(x, y, is)
+    return display.count({x = x, y = y - PENNANT.height, width = PENNANT.width, height = PENNANT.height}, is)
+end
+local function isBlue(red, green, blue) return blue > 150 and red < 110 and green < 140 end
+local function isRed(red, green, blue) return red > 150 and green < 90 and blue < 90 end
+local function isYellow(red, green, blue) return red > 190 and green > 160 and blue < 110 end
+
+local function noteIdOf(text)
+    for id, note in pairs(mapnoteSettings or {}) do
+        if Zorbelin_FetchString(note.text or -1) == text then return id end
+    end
+end
+
+local function writeTheNote(text, colour)
+    play.waitFor("the note's field to have the keys", function() return Zorbelin_TextEditHasFocus() == 1 end, 60)
+    display.send("type '%s'", text)
+    play.waitFor("the note's text", function() return mapNoteEdit == text end, 60)
+    display.click("noteColour" .. colour)
+    play.waitFor("the colour chosen", function() return mapScreen:GetColorChoice() == colour end, 30)
+    display.click("noteDone")
+    menus.waitForTop("AREA_MAP")
+end
+
+-- The first note stands in the pennant's first colour.
+play.check(pennantPixels(seenX, seenY, isYellow) > 40, "the first note's pennant is not yellow")
+
+-- A second note, placed by the map's button and a click where the well stands, in blue.
+local WELL = {x = 700, y = 500}
+local wellX, wellY = village_map.onThePicture(WELL)
+display.click("mapPlaceNote")
+play.check(mapScreen:InNotePlacementMode(), "the map is not placing a note")
+display.send("mousemove %d %d", wellX, wellY)
+display.send("click 1")
+menus.waitForTop("NOTE_ADD")
+play.check(not mapScreen:InNotePlacementMode(), "the map is still placing a note")
+writeTheNote(SECOND_NOTE, 3)
+play.waitFor("the second note", function() return noteIdOf(SECOND_NOTE) end, 60)
+play.waitFor("the blue pennant", function() return pennantPixels(wellX, wellY, isBlue) > 40 end, 30)
+display.keep("area_map_blue")
+
+-- The first note, opened by a click on its pennant, keeps its text and turns red.
+display.send("mousemove %d %d", seenX + 8, seenY - PENNANT.height + 10)
+display.send("click 1")
+menus.waitForTop("NOTE_ADD")
+play.equal(mapNoteEdit, NOTE, "the opened note's text")
+display.click("noteColour1")
+display.click("noteDone")
+menus.waitForTop("AREA_MAP")
+play.waitFor("the red pennant", function() return pennantPixels(seenX, seenY, isRed) > 40 end, 30)
+play.equal(mapnoteSettings[noteIdOf(NOTE)].sequence, 1, "the first note's colour")
+
+-- The second, opened by its pennant, struck out.
+display.send("mousemove %d %d", wellX + 8, wellY - PENNANT.height + 10)
+display.send("click 1")
+menus.waitForTop("NOTE_ADD")
+play.equal(mapNoteEdit, SECOND_NOTE, "the opened note's text")
+display.click("noteDelete")
+menus.waitForTop("AREA_MAP")
+play.waitFor("the second note gone", function() return not noteIdOf(SECOND_NOTE) end, 60)
+play.equal(village_map.notes(), NOTE, "the notes left")
+play.waitFor("the blue pennant gone", function() return pennantPixels(wellX, wellY, isBlue) < 5 end, 30)
+display.keep("area_map_struck")
+village_map.close()
+
+-- A click on the map's east side moves the world's view east, as far as the village reaches: the fighter stands
+-- further to the left once the map is closed.
+local function fighterOnTheScreen()
+    Zorbelin_HoverMouseOverObject("fighter")
+    play.frames(2)
+    return Zorbelin_GetMousePosition()
+end
+Zorbelin_LookAtObjectInWorld("fighter")
+play.frames(3)
+local fighterBefore = fighterOnTheScreen()
+village_map.open()
+display.send("mousemove %d %d", village_map.onThePicture({x = 1150, y = 560}))
+display.send("click 1")
+play.frames(5)
+village_map.close()
+play.frames(5)
+local fighterAfter = fighterOnTheScreen()
+play.check(fighterAfter < fighterBefore - 80, ("the view did not move east: the fighter from %d to %d"):format(
+    fighterBefore, fighterAfter))
+
+-- The right arrow key, held on the map, scrolls the world's view east: the fighter stands further to the left.
+Zorbelin_LookAtObjectInWorld("fighter")
+play.frames(3)
+fighterBefore = fighterOnTheScreen()
+village_map.open()
+display.send("keydown Right")
+play.frames(20)
+display.send("keyup Right")
+village_map.close()
+fighterAfter = fighterOnTheScreen()
+play.check(fighterAfter < fighterBefore - 60, ("the view did not scroll east: the fighter from %d to %d"):format(
+    fighterBefore, fighterAfter))
+
+-- A double click on the map, and a turn of the wheel up, each lead back to the world.
+village_map.open()
+display.send("mousemove %d %d", village_map.onThePicture({x = 400, y = 400}))
+display.send("click --repeat 2 --delay 60 1")
+menus.waitForTop("WORLD_ACTIONBAR")
+village_map.open()
+display.send("click 4")
+menus.waitForTop("WORLD_ACTIONBAR")
 play.quit()

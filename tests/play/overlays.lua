@@ -1,7 +1,7 @@
 -- The overlays that a player switches on. With the game's option to show the party's actions while the game is
 -- paused, the fighter sent across the village while it is draws a line of his marker's green to where he is going,
--- which goes once the game goes on. On the area map, its button shows where the village can be walked, in the world
--- behind the map's picture, and hides it again.
+-- which goes once the game goes on. On the area map, its button takes the picture away and shows where the village
+-- can be walked, in the world behind it, and hides it again.
 -- display
 -- start: --set "Game Options" "Render Actions" 1
 
@@ -15,11 +15,13 @@ local FIGHTER = 0 -- the portrait slot
 local GOAL = {x = 300, y = 450} -- a screen point on the grass west of the party
 -- Between the party and the goal, clear of the figures and their circles, where his line runs.
 local ON_THE_WAY = {x = 330, y = 400, width = 110, height = 56}
--- The world's margin beside the map's picture.
-local MARGIN = {x = 2, y = 100, width = 40, height = 600}
+-- The village green west of the well, on the map, and the grass by the southern road, which the overlay reaches only
+-- when it is as large as the ground under it.
+local GREEN = {x = 140, y = 400, width = 260, height = 140}
+local SOUTH = {x = 440, y = 620, width = 140, height = 90}
 
 local function markerGreen(red, green, blue) return green > 200 and red < 90 and blue < 90 end
--- The overlay's walkable ground is a light blue-green, which neither the dark margin nor the picture has.
+-- The overlay's walkable ground is a light blue-green, which the green of the picture never is.
 local function overlay(red, green, blue) return blue > red + 40 and green > red + 40 end
 
 quest.begin()
@@ -44,12 +46,16 @@ play.equal(display.count(ON_THE_WAY, markerGreen), 0, "green on the way once the
 
 village_map.open()
 play.check(not mapScreen:DisplayExploredMap(), "the map shows the ground at first")
-play.equal(display.count(MARGIN, overlay), 0, "overlay pixels before the button")
+play.equal(display.count(GREEN, overlay), 0, "overlay pixels before the button")
+play.equal(display.count(SOUTH, overlay), 0, "overlay pixels by the road before the button")
 display.click("mapExplored")
-play.waitFor("the walkable ground", function() return display.count(MARGIN, overlay) > 200 end, 30)
+play.waitFor("the walkable ground", function() return display.count(GREEN, overlay) > 5000 end, 30)
+play.check(display.count(SOUTH, overlay) > 2000, "the walkable ground falls short of the southern road")
 play.check(mapScreen:DisplayExploredMap(), "the map says it hides the ground")
 display.keep("overlays_walkable")
 display.click("mapExplored")
-play.waitFor("the ground hidden again", function() return display.count(MARGIN, overlay) == 0 end, 30)
+play.waitFor("the ground hidden again", function()
+    return display.count(GREEN, overlay) + display.count(SOUTH, overlay) == 0
+end, 30)
 village_map.close()
 play.quit()

@@ -2,7 +2,7 @@
 -- place. It travels over two links, by the crossroads, to the grove: the clock moves on by the hours of both, an
 -- autosave is written, and the party comes in at the grove's entrance in its formation. On the way back it is stopped
 -- in the copse by the road, the one certain encounter of that road, which is then spent: a save made there holds it
--- no longer.
+-- no longer. Escape closes the map without a journey.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -131,9 +131,21 @@ play.frames(20)
 display.keep("travel_grove")
 checkFormation("at the grove's entrance", GROVE_ENTRANCE, "west")
 
--- Back east: the road to the crossroads is sure to bring the copse, halfway along it.
+-- Back east: the road to the crossroads is sure to bring the copse, halfway along it. Escape first closes the map
+-- without a journey, and the edge opens it again.
 worldMessageBoxText = ""
 click(GROVE_EAST_EDGE)
+menus.waitForTop("WORLD_MAP")
+local beforeEscape = timer:GetCurrentTime()
+display.send("key Escape")
+menus.waitForTop("WORLD_ACTIONBAR")
+play.check(timer:GetCurrentTime() - beforeEscape < HOUR, "the map's Escape took the party on a journey")
+-- The party has stepped back off the edge, and gathers there again first.
+for _ = 1, 3 do
+    click(GROVE_EAST_EDGE)
+    if pcall(menus.waitForTop, "WORLD_MAP") then break end
+    play.chooseTheParty()
+end
 menus.waitForTop("WORLD_MAP")
 setOut = timer:GetCurrentTime()
 clickOnTheMap(CROSSROADS)

@@ -114,6 +114,7 @@ addStrings {
     EXPLORED_MAP = "Boden zeigen",
     WORLD_MAP = "Weltkarte",
     MAP_NOTE = "Notiz auf der Karte",
+    PLACE_NOTE = "Notiz setzen",
     DELETE = "Löschen",
     TRAVEL = "Reisen",
     INV_WORN = "Getragen",

@@ -160,6 +160,7 @@ addStrings {
     EXPLORED_MAP = "Show the ground",
     WORLD_MAP = "World Map",
     MAP_NOTE = "Note on the map",
+    PLACE_NOTE = "Place a note",
     DELETE = "Delete",
     TRAVEL = "Travel",
     INV_WORN = "Worn",

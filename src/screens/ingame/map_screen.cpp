@@ -161,9 +161,12 @@ bool CScreenMap::PointInAreaTarget(CPoint point) const {
 }
 
 void CScreenMap::CenterViewPort(const CPoint& point) {
+    if (VisibleArea()) CentreOnAreaPoint(ConvertScreenToWorldCoords(point));
+}
+
+void CScreenMap::CentreOnAreaPoint(CPoint world) {
     CGameArea* area = VisibleArea();
     if (!area) return;
-    const CPoint world = ConvertScreenToWorldCoords(point);
     CScreenWorld& screen = *g_pTavoshMivrel->GetEngineWorld();
     const CRect saved = screen.m_camera.m_rectZoomBack;
     const int halfWidth = saved.Width() / 2, halfHeight = saved.Height() / 2;
@@ -232,7 +235,9 @@ void CScreenMap::EngineActivated() {
     }
     if (!Options().m_bPausingMap && !g_pTavoshMivrel->GetEngineWorld()->CheckIfPaused()) Game().m_worldTime.StartTime();
     uiPush(Menu());
-    g_pTavoshMivrel->GetEngineWorld()->ZoomToMap(true);
+    CScreenWorld& world = *g_pTavoshMivrel->GetEngineWorld();
+    m_bZoomPending = world.IsAutoZooming();
+    world.ZoomToMap(true);
 }
 
 void CScreenMap::EngineDeactivated() {
@@ -245,7 +250,11 @@ void CScreenMap::EngineDeactivated() {
 void CScreenMap::TimerAsynchronousUpdate() {
     if (m_pArea) m_pArea->GetNotes().UpdateButtonPositions();
     CScreenWorld& world = *g_pTavoshMivrel->GetEngineWorld();
-    if (world.IsAutoZooming()) world.ZoomToMap(false);
+    // Asked while a zoom runs, the world screen would only turn that one round again, and again each frame.
+    if (m_bZoomPending && !world.IsAutoZooming()) {
+        m_bZoomPending = false;
+        world.ZoomToMap(false);
+    }
     if (m_nScrollDirection != SCROLL_NONE) ScrollStep();
     world.AsynchronousUpdate(false);
     UpdateCursorShape(m_nClairvoyanceId != -1 ? CURSOR_CLAIRVOYANCE : CZorCursor::CURSOR_ARROW);
@@ -267,10 +276,10 @@ void CScreenMap::UpdateMarkers() {
     m_nCharacterRedrawMask &= ~(1u << slot);
 }
 
-// The view rectangle's corner, moved a step, goes to the centring as a screen point would, and the rectangle stays.
+// The view that the world returns to moves a step of area pixels each tick, as the arrow keys scroll the world.
 void CScreenMap::ScrollStep() {
     if (m_nScrollDirection >= std::size(SCROLL_STEPS)) return;
-    CenterViewPort(CPoint{m_viewRect.left, m_viewRect.top} + SCROLL_STEPS[m_nScrollDirection]);
+    CentreOnAreaPoint(g_pTavoshMivrel->GetEngineWorld()->m_camera.m_ptZoomBack + SCROLL_STEPS[m_nScrollDirection]);
 }
 
 void CScreenMap::ReturnToWorld() { SelectEngine(g_pTavoshMivrel->GetEngineWorld()); }
@@ -347,10 +356,9 @@ void CScreenMap::OnKeyUp(int count) {
     }
 }
 
-// The view centres on the member, handed over as the scroll step hands its corner.
+// The view that the world returns to centres on the member.
 void CScreenMap::OnPortraitLDblClick(uint32_t portrait) {
     const auto* member = FindObject<CGameSprite>(Game().GetCharacterId(static_cast<int>(portrait)));
     if (!member || !m_pArea || member->GetArea() != m_pArea) return;
-    const CRect& view = m_pArea->GetView().m_rectView;
-    CenterViewPort(member->GetPos() - CPoint{view.Width() / 2, view.Height() / 2});
+    CentreOnAreaPoint(member->GetPos());
 }

@@ -116,6 +116,8 @@ private:
     void ReturnToWorld();
     void LeavePlacementMode();
     void ScrollStep();
+    // The view to which the world returns is centred on this point of the area, as near as the area's edges allow.
+    void CentreOnAreaPoint(CPoint area);
     void UpdateMarkers();
     // Gives the point to the waiting clairvoyance; false when it cannot take it.
     void PlaceClairvoyance(CPoint screen);
@@ -137,4 +139,7 @@ private:
     std::array<Marker, 6> m_markers;
     uint16_t m_nMarkers = 0;
     bool m_bNotePlacement = false;
+    // The map opened while the zoom back to the world still ran, which the opening only turned round: the zoom to the
+    // map starts once that one has ended.
+    bool m_bZoomPending = false;
 };

@@ -93,9 +93,9 @@ void CGameArea::ScrollView() {
 
 void CGameArea::RenderOverTiles(CVidMode* mode) {
     const CScreenMap* map = g_pTavoshMivrel->IsActive(Screen::Map) ? g_pTavoshMivrel->GetEngineMap() : nullptr;
+    // In the view's own units, like the tiles under it: the zoomed pass scales both alike.
     if (map && map->DisplayExploredMap()) {
-        const CSize size = {static_cast<int>(XScreenToZoomed(static_cast<float>(m_view->m_nAreaWidth))),
-                            static_cast<int>(YScreenToZoomed(static_cast<float>(m_view->m_nAreaHeight)))};
+        const CSize size = {m_view->m_nAreaWidth, m_view->m_nAreaHeight};
         RenderSearchMap(mode, CRect::FromSize(CPoint() - m_view->m_ptViewPos, size));
     }
     m_view->RenderEdgeFade();

@@ -18,10 +18,16 @@ function village_map.onThePicture(point)
         top + math.floor(point.y * PICTURE_SIZE.height / VILLAGE_SIZE.height)
 end
 
--- The note buttons that the map shows, by their tooltips' texts.
+-- The note buttons that the map shows, by their tooltips' texts. A struck note leaves its settings behind, but not
+-- its cell of the grid.
 function village_map.notes()
     local texts = {}
-    for _, note in pairs(mapnoteSettings or {}) do texts[#texts + 1] = Zorbelin_FetchString(note.text or -1) end
+    for id, note in pairs(mapnoteSettings or {}) do
+        local at = note.worldCoord
+        local column = at and areaNoteGrid and areaNoteGrid[at.x]
+        if column and column[at.y] == id then texts[#texts + 1] = Zorbelin_FetchString(note.text or -1) end
+    end
+    table.sort(texts)
     return table.concat(texts, "|")
 end
 
@@ -34,9 +40,11 @@ function village_map.open()
     play.frames(5)
 end
 
+-- Once the world's view has zoomed back in.
 function village_map.close()
     menus.click("mapDone")
     menus.waitForTop("WORLD_ACTIONBAR")
+    play.waitFor("the view to zoom back", function() return not worldScreen:IsAutoZooming() end, 300)
 end
 
 return village_map

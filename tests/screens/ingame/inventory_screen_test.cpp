@@ -260,3 +260,60 @@ TEST_F(InventoryScreen, TheMenusSeeAPickedUpStackOnThePointer) {
 }
 
 }  // namespace
+
+TEST_F(InventoryScreen, TheOwnPackAndGroundHighlightsMarkOnlyWhileAnItemIsCarried) {
+    Give(SLOT_PACK, "SWORD");
+    EXPECT_EQ(m_screen->GetInventorySlotHighlight(BUTTON_PACK), CScreenInventory::HIGHLIGHT_NONE);
+    EXPECT_EQ(m_screen->GetGroundSlotHighlight(BUTTON_GROUND), CScreenInventory::HIGHLIGHT_NONE);
+    ASSERT_TRUE(m_screen->SwapWithSlot(BUTTON_PACK, true, CScreenInventory::WHOLE_STACK, true));
+    // Whatever the button: even one that is neither.
+    for (const int32_t button : {BUTTON_PACK, BUTTON_GROUND, BUTTON_WEAPON}) {
+        EXPECT_EQ(m_screen->GetInventorySlotHighlight(button), CScreenInventory::HIGHLIGHT_FITS) << button;
+        EXPECT_EQ(m_screen->GetGroundSlotHighlight(button), CScreenInventory::HIGHLIGHT_FITS) << button;
+    }
+}
+
+TEST_F(InventoryScreen, AnItemAbilityAppliedToAnotherCreatureReachesItAndSpendsACharge) {
+    constexpr uint16_t DEPLETED_UNUSABLE = 3;
+    constexpr uint32_t STRREF_NO_CHARGES = 0xF00000 + 133;
+    ItemAbilityPlan salve;
+    salve.record = {.attackType = Item_ability_st::ATTACK_MAGICAL,
+                    .usage = Item_ability_st::USAGE_ITEM,
+                    .targetType = 1,
+                    .maxCharges = 2,
+                    .depletion = DEPLETED_UNUSABLE};
+    salve.effects = {{.opcode = OPCODE_LUCK,
+                      .targetType = CGameEffect::TARGET_CREATURE,
+                      .param1 = 7,
+                      .timing = CGameEffect::EFFECTTYPE_TIME,
+                      .duration = 60}};
+    Define("SALVE", {.flags = ItemHeader::FLAG_MOVABLE, .type = ITEM_POTION}, {salve});
+    Give(SLOT_PACK, "SALVE", 2);
+    CGameSprite& other = PlaceMember(1, {120, 100});
+    const auto luck = [](const CGameSprite& creature) {
+        return std::ranges::count_if(creature.m_timedEffectList,
+                                     [](const auto& effect) { return effect->m_opcode == OPCODE_LUCK; });
+    };
+    const auto apply = [&](int32_t target) {
+        CItem& item = *Slot(SLOT_PACK);
+        ASSERT_TRUE(item.Demand());
+        m_screen->ApplyItemOnSprite(SLOT_PACK, target, 0, other.GetAIType(), item);
+        g_pTavoshMivrel->GetMessageHandler()->AsynchronousUpdate();
+        other.ProcessEffectList(true);
+    };
+
+    // One that cannot be found gets nothing, and the charge stays.
+    apply(other.GetId() + 1000);
+    EXPECT_EQ(Slot(SLOT_PACK)->GetUsageCount(0), 2);
+
+    apply(other.GetId());
+    EXPECT_EQ(luck(other), 1);
+    EXPECT_EQ(luck(*m_member), 0) << "the user";
+    EXPECT_EQ(Slot(SLOT_PACK)->GetUsageCount(0), 1);
+
+    // Spent, it may not be used again, and says so.
+    Slot(SLOT_PACK)->SetUsageCount(0, 0);
+    apply(other.GetId());
+    EXPECT_EQ(luck(other), 1);
+    EXPECT_EQ(LuaGetGlobal<CString>("TEXT_inventoryError"), CTavoshEngine::FetchString(STRREF_NO_CHARGES));
+}

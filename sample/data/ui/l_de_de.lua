@@ -174,3 +174,10 @@ addStrings {
     EXPANSION_LABEL = "Die Erweiterung",
     ARENA_MODE_LABEL = "Die Arena",
 }
+
+addStrings {
+    KEYS = "Tasten",
+    KEYS_HEADING = "Tasten des Spiels",
+    KEYS_PRESS = "Drücke die neue Taste, oder Escape, um die alte zu behalten.",
+    KEYS_DEFAULT = "Wie zuvor",
+}

@@ -220,3 +220,11 @@ addStrings {
     EXPANSION_LABEL = "The expansion",
     ARENA_MODE_LABEL = "The arena",
 }
+
+-- The options' panel of keys.
+addStrings {
+    KEYS = "Keys",
+    KEYS_HEADING = "Keys of the game",
+    KEYS_PRESS = "Press the new key, or Escape to keep the old one.",
+    KEYS_DEFAULT = "As they were",
+}

@@ -180,4 +180,13 @@ addStrings {
     KEYS_HEADING = "Tasten des Spiels",
     KEYS_PRESS = "Drücke die neue Taste, oder Escape, um die alte zu behalten.",
     KEYS_DEFAULT = "Wie zuvor",
+    GAME_OPTIONS = "Spiel",
+    TEXT_SIZE = "Schriftgröße",
+    GAMMA = "Helligkeit",
+    MOUSE_SCROLL = "Bildlauf, Maus",
+    KEY_SCROLL = "Bildlauf, Tasten",
+    DIFFICULTY = "Schwierigkeit",
+    GAME_SPEED = "Spieltempo",
+    ZOOM_LOCK = "Zoom festhalten",
+    ZOOM_LOCK_TIP = "Das Mausrad lässt die Ansicht, wie sie ist",
 }

@@ -1,0 +1,115 @@
+-- The options' panel of the game, opened from the escape menu: each slider and the zoom lock set their option, the
+-- brightness lights the picture up and the lock keeps the mouse wheel from zooming; the next start finds them all
+-- as they were left.
+-- display
+-- start:
+-- start:
+
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+
+local DISPLAY, GAMEPLAY = 6, 8
+
+-- Each row: the slider, the end clicked, the option's id and category, what the menu then reads of it, and the
+-- option file's entry with the value that stands for it.
+local SLIDERS = {
+    {"optionsTextSize", 1, 22, DISPLAY, 6, "Fonts", "Zoom", 140},
+    {"optionsGamma", 1, 71, DISPLAY, 13, "Graphics", "Gamma", 190},
+    {"optionsMouseScroll", 0, 2, GAMEPLAY, 0, "Game Options", "Mouse Scroll Speed", 0},
+    {"optionsKeyScroll", 1, 3, GAMEPLAY, 39, "Game Options", "Keyboard Scroll Speed", 150},
+    {"optionsDifficulty", 1, 12, GAMEPLAY, 4, "Game Options", "Difficulty Level", 5},
+}
+local ZOOM_LOCK = 36
+
+-- How much of a corner of the village is bright.
+local function brightPixels()
+    return display.count({x = 20, y = 20, width = 200, height = 120}, function(red, green, blue)
+        return red + green + blue > 360
+    end)
+end
+
+local function view() return table.concat(display.rows(300, 200, 400, 1)) end
+
+local function clickEnd(name, top)
+    display.click(name, top == 1 and 0.995 or 0.005)
+    play.frames(2)
+end
+
+menus.waitForTop("START")
+
+if play.start == 2 then
+    for _, row in ipairs(SLIDERS) do
+        local name, _, id, category, read = table.unpack(row)
+        play.equal(Zorbelin_GetOption(id, category), read, name .. " after the start")
+    end
+    play.equal(Zorbelin_GetOption(ZOOM_LOCK, DISPLAY), 1, "the zoom lock after the start")
+
+    -- The title's options show them so too.
+    menus.click("startOptions")
+    menus.waitForTop("OPTIONS")
+    menus.click("optionsGame")
+    menus.waitForTop("OPTIONS_GAME")
+    play.equal(settings.gamma, 13, "the brightness slider")
+    play.equal(zoomLockOn, 1, "the zoom lock's box")
+    play.quit()
+end
+
+menus.click("startContinue")
+menus.waitForTop("WORLD_ACTIONBAR")
+play.frames(30)
+display.focus()
+display.send("key space")
+play.check(worldScreen:CheckIfPaused(), "the game is not paused")
+play.frames(5)
+local brightBefore = brightPixels()
+
+display.send("key Escape")
+menus.waitForTop("ESC_MENU")
+menus.click("escOptions")
+menus.waitForTop("OPTIONS")
+menus.click("optionsGame")
+menus.waitForTop("OPTIONS_GAME")
+
+for _, row in ipairs(SLIDERS) do
+    local name, top, id, category, read = table.unpack(row)
+    clickEnd(name, top)
+    play.equal(Zorbelin_GetOption(id, category), read, name)
+end
+
+-- The game's speed is its rate of updates, from thirty a second to fifty.
+clickEnd("optionsGameSpeed", 0)
+play.equal(Zorbelin_GetOption(71, GAMEPLAY), 0, "the slowest game speed")
+clickEnd("optionsGameSpeed", 1)
+play.equal(Zorbelin_GetOption(71, GAMEPLAY), 2, "the fastest game speed")
+
+display.click("optionsZoomLock")
+play.frames(2)
+play.equal(Zorbelin_GetOption(ZOOM_LOCK, DISPLAY), 1, "the zoom lock")
+
+menus.click("gameOptionsDone")
+menus.waitForTop("OPTIONS")
+menus.click("optionsDone")
+menus.waitForTop("ESC_MENU")
+display.send("key Escape")
+menus.waitForTop("WORLD_ACTIONBAR")
+
+-- Leaving the escape menu stores the options.
+for _, row in ipairs(SLIDERS) do
+    local name, _, _, _, _, section, key, stored = table.unpack(row)
+    play.equal(Zorbelin_GetINIValue(section, key, -1), stored, name .. " in the option file")
+end
+
+play.frames(5)
+local brightAfter = brightPixels()
+play.check(brightAfter > brightBefore * 2 + 100,
+    ("the brighter picture has %d bright pixels, against %d before"):format(brightAfter, brightBefore))
+
+-- Locked, the wheel leaves the view as it is.
+display.send("mousemove 512 300")
+local before = view()
+display.send("click 4")
+display.send("click 4")
+play.frames(20)
+play.check(view() == before, "the locked view zoomed")
+play.quit()

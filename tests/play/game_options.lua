@@ -1,6 +1,6 @@
--- The options' panel of the game, opened from the escape menu: each slider and the zoom lock set their option, the
--- brightness lights the picture up and the lock keeps the mouse wheel from zooming; the next start finds them all
--- as they were left.
+-- The options' panel of the game, opened from the escape menu: each slider and box sets its option, the brightness
+-- lights the picture up, the lock keeps the mouse wheel from zooming and the escape menu's rest button asks before
+-- it rests; the next start finds them all as they were left.
 -- display
 -- start:
 -- start:
@@ -9,7 +9,7 @@ local display = require "display"
 local menus = require "menus"
 local play = require "play"
 
-local DISPLAY, GAMEPLAY = 6, 8
+local DISPLAY, GAMEPLAY, FEEDBACK = 6, 8, 9
 
 -- Each row: the slider, the end clicked, the option's id and category, what the menu then reads of it, and the
 -- option file's entry with the value that stands for it.
@@ -20,7 +20,8 @@ local SLIDERS = {
     {"optionsKeyScroll", 1, 3, GAMEPLAY, 39, "Game Options", "Keyboard Scroll Speed", 150},
     {"optionsDifficulty", 1, 12, GAMEPLAY, 4, "Game Options", "Difficulty Level", 5},
 }
-local ZOOM_LOCK = 36
+local ZOOM_LOCK, CONFIRM_ALL = 36, 41
+local HOUR = 4500 -- game ticks
 
 -- How much of a corner of the village is bright.
 local function brightPixels()
@@ -44,6 +45,7 @@ if play.start == 2 then
         play.equal(Zorbelin_GetOption(id, category), read, name .. " after the start")
     end
     play.equal(Zorbelin_GetOption(ZOOM_LOCK, DISPLAY), 1, "the zoom lock after the start")
+    play.equal(Zorbelin_GetOption(CONFIRM_ALL, FEEDBACK), 1, "asking to be sure after the start")
 
     -- The title's options show them so too.
     menus.click("startOptions")
@@ -86,6 +88,9 @@ play.equal(Zorbelin_GetOption(71, GAMEPLAY), 2, "the fastest game speed")
 display.click("optionsZoomLock")
 play.frames(2)
 play.equal(Zorbelin_GetOption(ZOOM_LOCK, DISPLAY), 1, "the zoom lock")
+display.click("optionsConfirmAll")
+play.frames(2)
+play.equal(Zorbelin_GetOption(CONFIRM_ALL, FEEDBACK), 1, "asking to be sure")
 
 menus.click("gameOptionsDone")
 menus.waitForTop("OPTIONS")
@@ -112,4 +117,20 @@ display.send("click 4")
 display.send("click 4")
 play.frames(20)
 play.check(view() == before, "the locked view zoomed")
+
+-- Asked to be sure, the escape menu's rest button asks first: no keeps the hours, yes rests.
+display.send("key Escape")
+menus.waitForTop("ESC_MENU")
+local beforeTheRest = timer:GetCurrentTime()
+menus.click("escRest")
+menus.waitForTop("POPUP_TWOBUTTON")
+menus.waitForText("Rest until the party is healed?")
+menus.click("popupNo")
+menus.waitForTop("ESC_MENU")
+play.frames(30)
+play.check(timer:GetCurrentTime() < beforeTheRest + HOUR, "the party rested when told not to")
+menus.click("escRest")
+menus.waitForTop("POPUP_TWOBUTTON")
+menus.click("popupYes")
+play.waitFor("the party to rest", function() return timer:GetCurrentTime() > beforeTheRest + HOUR end, 600)
 play.quit()

@@ -189,4 +189,6 @@ addStrings {
     GAME_SPEED = "Spieltempo",
     ZOOM_LOCK = "Zoom festhalten",
     ZOOM_LOCK_TIP = "Das Mausrad lässt die Ansicht, wie sie ist",
+    CONFIRM_ALL = "Sicherheitshalber fragen",
+    CONFIRM_ALL_TIP = "Rasten, ein Zimmer mieten und dergleichen fragen erst",
 }

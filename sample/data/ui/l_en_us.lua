@@ -236,4 +236,6 @@ addStrings {
     GAME_SPEED = "Game speed",
     ZOOM_LOCK = "Lock the zoom",
     ZOOM_LOCK_TIP = "The mouse wheel leaves the view as it is",
+    CONFIRM_ALL = "Ask to be sure",
+    CONFIRM_ALL_TIP = "Resting, renting a room and the like ask first",
 }

@@ -20,7 +20,7 @@ local SLIDERS = {
     {"optionsKeyScroll", 1, 3, GAMEPLAY, 39, "Game Options", "Keyboard Scroll Speed", 150},
     {"optionsDifficulty", 1, 12, GAMEPLAY, 4, "Game Options", "Difficulty Level", 5},
 }
-local ZOOM_LOCK, CONFIRM_ALL = 36, 41
+local ZOOM_LOCK, CONFIRM_ALL, SPRITE_OUTLINES = 36, 41, 15
 local HOUR = 4500 -- game ticks
 
 -- How much of a corner of the village is bright.
@@ -91,6 +91,23 @@ play.equal(Zorbelin_GetOption(ZOOM_LOCK, DISPLAY), 1, "the zoom lock")
 display.click("optionsConfirmAll")
 play.frames(2)
 play.equal(Zorbelin_GetOption(CONFIRM_ALL, FEEDBACK), 1, "asking to be sure")
+
+-- For a slow machine: kept as it is, nothing changes; made lighter, thirty frames a second and no outlines.
+local FRAME_RATE = {"Program Options", "Maximum Frame Rate"}
+menus.click("optionsSlowMachine")
+menus.waitForTop("POPUP_TWOBUTTON")
+menus.click("popupNo")
+menus.waitForTop("OPTIONS_GAME")
+play.equal(Zorbelin_GetOption(71, GAMEPLAY), 2, "the game speed kept")
+play.check(Zorbelin_GetINIValue(FRAME_RATE[1], FRAME_RATE[2], 0) ~= 30, "the frame rate was lowered")
+menus.click("optionsSlowMachine")
+menus.waitForTop("POPUP_TWOBUTTON")
+menus.click("popupYes")
+menus.waitForTop("OPTIONS_GAME")
+play.equal(Zorbelin_GetOption(71, GAMEPLAY), 0, "the game speed of a slow machine")
+play.equal(Zorbelin_GetINIValue(FRAME_RATE[1], FRAME_RATE[2], 0), 30, "the frame rate in the option file")
+play.equal(Zorbelin_GetOption(SPRITE_OUTLINES, DISPLAY), 0, "the sprite outlines")
+play.equal(Zorbelin_GetINIValue("Graphics", "Use Sprite Outlines", -1), 0, "the sprite outlines in the option file")
 
 menus.click("gameOptionsDone")
 menus.waitForTop("OPTIONS")

@@ -79,10 +79,12 @@ if play.start == 2 then
     menus.click("loadCancel")
     menus.waitForTop("START")
     play.check(not startEngine:HasGameToContinue(), "the deleted save is still offered to continue")
+    play.check(not Zorbelin_IsItemEnabled(menus.item("startLoad")), "there is nothing to load, yet Load is offered")
     play.quit()
 end
 
 -- The title's load menu, left at once.
+play.check(Zorbelin_IsItemEnabled(menus.item("startLoad")), "the sample's save is not offered to load")
 menus.click("startLoad")
 menus.waitForTop("LOAD")
 play.equal(listed(), SAMPLE_SAVE, "the saves listed")

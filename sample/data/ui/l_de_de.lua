@@ -191,4 +191,7 @@ addStrings {
     ZOOM_LOCK_TIP = "Das Mausrad lässt die Ansicht, wie sie ist",
     CONFIRM_ALL = "Sicherheitshalber fragen",
     CONFIRM_ALL_TIP = "Rasten, ein Zimmer mieten und dergleichen fragen erst",
+    SLOW_MACHINE = "Für einen langsamen Rechner",
+    LIGHTER = "Leichter",
+    KEEP_AS_IT_IS = "Lassen",
 }

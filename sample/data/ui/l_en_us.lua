@@ -238,4 +238,7 @@ addStrings {
     ZOOM_LOCK_TIP = "The mouse wheel leaves the view as it is",
     CONFIRM_ALL = "Ask to be sure",
     CONFIRM_ALL_TIP = "Resting, renting a room and the like ask first",
+    SLOW_MACHINE = "For a slow machine",
+    LIGHTER = "Lighter",
+    KEEP_AS_IT_IS = "Keep it",
 }

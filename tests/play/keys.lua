@@ -66,6 +66,7 @@ if play.start == 2 then
     play.equal(journalKeyShown(), "K", "the journal's key shown")
     menus.click("keysDefault")
     play.equal(journalKey(), JOURNAL_KEY, "the journal's key put back")
+    play.equal(Zorbelin_GetINIValue("Keymap", keybindings[#keybindings].name, 0), 0, "the last key put back")
     play.equal(journalKeyShown(), "J", "the journal's key shown")
     closeTheKeys()
     opensTheJournal("j")
@@ -90,6 +91,22 @@ play.equal(journalKeyShown(), "K", "the journal's key shown")
 closeTheKeys()
 opensTheJournal("k")
 leavesTheJournalShut("j")
+
+-- By the keyboard alone: the arrows run down the list, which scrolls to keep the marked row in sight, and Return
+-- waits for the key of the row marked, the last.
+openTheKeys()
+local x, y, width = Zorbelin_GetAreaScreen("keysList")
+local function topRows() return table.concat(display.rows(x, y, width, 60)) end
+local before = topRows()
+-- The first marks the first row.
+for _ = 1, #keybindings do display.send("key Down") end
+play.check(topRows() ~= before, "the list did not scroll to the marked row")
+display.send("key Return")
+play.check(Zorbelin_InKeybind(), "Return on the marked row does not wait for a key")
+display.send("key b")
+local last = keybindings[#keybindings]
+play.equal(Zorbelin_GetINIValue("Keymap", last.name, 0), string.byte("b"), "the key of " .. last.name)
+closeTheKeys()
 
 -- The rest key, pressed on the escape menu, rests the party: the hours pass.
 display.send("key Escape")

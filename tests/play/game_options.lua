@@ -20,7 +20,7 @@ local SLIDERS = {
     {"optionsKeyScroll", 1, 3, GAMEPLAY, 39, "Game Options", "Keyboard Scroll Speed", 150},
     {"optionsDifficulty", 1, 12, GAMEPLAY, 4, "Game Options", "Difficulty Level", 5},
 }
-local ZOOM_LOCK, CONFIRM_ALL, SPRITE_OUTLINES = 36, 41, 15
+local ZOOM_LOCK, CONFIRM_ALL, SPRITE_OUTLINES, FULL_SCREEN = 36, 41, 15, 9
 local HOUR = 4500 -- game ticks
 
 -- How much of a corner of the village is bright.
@@ -135,8 +135,19 @@ display.send("click 4")
 play.frames(20)
 play.check(view() == before, "the locked view zoomed")
 
--- Asked to be sure, the escape menu's rest button asks first: no keeps the hours, yes rests.
+-- Full screen, and back.
 display.send("key Escape")
+menus.waitForTop("ESC_MENU")
+menus.click("escOptions")
+menus.waitForTop("OPTIONS")
+local windowed = Zorbelin_GetOption(FULL_SCREEN, DISPLAY)
+menus.click("optionsFullScreen")
+play.waitFor("the change of screen", function() return Zorbelin_GetOption(FULL_SCREEN, DISPLAY) ~= windowed end, 60)
+menus.click("optionsFullScreen")
+play.waitFor("the change back", function() return Zorbelin_GetOption(FULL_SCREEN, DISPLAY) == windowed end, 60)
+menus.click("optionsDone")
+
+-- Asked to be sure, the escape menu's rest button asks first: no keeps the hours, yes rests.
 menus.waitForTop("ESC_MENU")
 local beforeTheRest = timer:GetCurrentTime()
 menus.click("escRest")
@@ -150,4 +161,5 @@ menus.click("escRest")
 menus.waitForTop("POPUP_TWOBUTTON")
 menus.click("popupYes")
 play.waitFor("the party to rest", function() return timer:GetCurrentTime() > beforeTheRest + HOUR end, 600)
+
 play.quit()

@@ -114,8 +114,10 @@ play.check(defaultSaveName and defaultSaveName:find("^Alder Ford %- day %d+, hou
     "the proposed name is " .. tostring(defaultSaveName))
 play.equal(saveName, defaultSaveName, "the name in the box")
 
--- A name that no folder may bear is refused, and nothing is saved.
-Zorbelin_EnterEdit("By the well?", "saveName")
+-- The name can be typed at once. One that no folder may bear is refused, and nothing is saved.
+play.check(Zorbelin_TextEditHasFocus(), "the name is not ready to be typed")
+display.send("type '?'")
+play.equal(saveName, defaultSaveName .. "?", "the typed name")
 menus.click("saveConfirm")
 menus.waitForTop("POPUP_INFO")
 menus.waitForText("A save's name may not hold a full stop, a question mark, a colon, a bar, a star, a slash or a quotation mark.")

@@ -58,10 +58,13 @@ waitToShow("the ford by night", FORD)
 display.send("key Return")
 menus.waitForTop("START")
 
--- The next time the table is read again, and a key and a click cut it as well.
+-- The next time the table is read again, and a key and a click cut it as well. Print Screen keeps a picture of it.
 continueInTheVillage()
 sendToTheClosingPictures()
 waitToShow("the maker's mark", MARK)
+display.send("key Print")
+play.waitFor("the screenshot", function() return play.read(play.home("ScrnShot/Tavsh000.png")) end, 60)
+play.check(shows(MARK), "the mark went with the screenshot")
 play.frames(120)
 display.send("key Escape")
 waitToShow("the ford by night", FORD)

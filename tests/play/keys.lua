@@ -108,9 +108,11 @@ local last = keybindings[#keybindings]
 play.equal(Zorbelin_GetINIValue("Keymap", last.name, 0), string.byte("b"), "the key of " .. last.name)
 closeTheKeys()
 
--- The rest key, pressed on the escape menu, rests the party: the hours pass.
+-- The rest key, pressed on the escape menu, rests the party: the hours pass. Print Screen keeps a picture of it.
 display.send("key Escape")
 menus.waitForTop("ESC_MENU")
+display.send("key Print")
+play.waitFor("the screenshot", function() return play.read(play.home("ScrnShot/Tavsh000.png")) end, 60)
 local before = timer:GetCurrentTime()
 display.send("key r")
 play.waitFor("the party to rest", function() return timer:GetCurrentTime() > before + 4500 end, 600)

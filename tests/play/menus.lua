@@ -24,6 +24,11 @@ end
 local function sky() return display.brightness(300, 340) end
 local bright = play.waitFor("the title picture", function() return sky() > 150 and sky() end)
 display.keep("title")
+
+-- Print Screen keeps a picture of the title.
+display.focus()
+display.send("key Print")
+play.waitFor("the screenshot", function() return play.read(play.home("ScrnShot/Tavsh000.png")) end, 60)
 menus.click("startAbout")
 menus.waitForTop("POPUP_INFO")
 play.waitFor("the screen to dim", function() return sky() < bright / 2 end)

@@ -175,3 +175,24 @@ addStrings {
     EXPANSION_LABEL = "Die Erweiterung",
     ARENA_MODE_LABEL = "Die Arena",
 }
+
+addStrings {
+    KEYS = "Tasten",
+    KEYS_HEADING = "Tasten des Spiels",
+    KEYS_PRESS = "Drücke die neue Taste, oder Escape, um die alte zu behalten.",
+    KEYS_DEFAULT = "Wie zuvor",
+    GAME_OPTIONS = "Spiel",
+    TEXT_SIZE = "Schriftgröße",
+    GAMMA = "Helligkeit",
+    MOUSE_SCROLL = "Bildlauf, Maus",
+    KEY_SCROLL = "Bildlauf, Tasten",
+    DIFFICULTY = "Schwierigkeit",
+    GAME_SPEED = "Spieltempo",
+    ZOOM_LOCK = "Zoom festhalten",
+    ZOOM_LOCK_TIP = "Das Mausrad lässt die Ansicht, wie sie ist",
+    CONFIRM_ALL = "Sicherheitshalber fragen",
+    CONFIRM_ALL_TIP = "Rasten, ein Zimmer mieten und dergleichen fragen erst",
+    SLOW_MACHINE = "Für einen langsamen Rechner",
+    LIGHTER = "Leichter",
+    KEEP_AS_IT_IS = "Lassen",
+}

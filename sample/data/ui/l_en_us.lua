@@ -221,3 +221,25 @@ addStrings {
     EXPANSION_LABEL = "The expansion",
     ARENA_MODE_LABEL = "The arena",
 }
+
+-- The options' panels of keys and of the game.
+addStrings {
+    KEYS = "Keys",
+    KEYS_HEADING = "Keys of the game",
+    KEYS_PRESS = "Press the new key, or Escape to keep the old one.",
+    KEYS_DEFAULT = "As they were",
+    GAME_OPTIONS = "Game",
+    TEXT_SIZE = "Text size",
+    GAMMA = "Brightness",
+    MOUSE_SCROLL = "Scrolling, mouse",
+    KEY_SCROLL = "Scrolling, keys",
+    DIFFICULTY = "Difficulty",
+    GAME_SPEED = "Game speed",
+    ZOOM_LOCK = "Lock the zoom",
+    ZOOM_LOCK_TIP = "The mouse wheel leaves the view as it is",
+    CONFIRM_ALL = "Ask to be sure",
+    CONFIRM_ALL_TIP = "Resting, renting a room and the like ask first",
+    SLOW_MACHINE = "For a slow machine",
+    LIGHTER = "Lighter",
+    KEEP_AS_IT_IS = "Keep it",
+}

@@ -37,8 +37,6 @@ public:
     void ReadyEndCredits() { m_bEndCredits = true; }
     // With a switch to this screen: its next update starts the splash sequence.
     void RequestSplash() { m_bSplashScreen = true; }
-    // The menus go up again at the next update, for a script that sends the player back here.
-    void RequestMenus() { m_bPushMenus = true; }
     bool IsQuitRequested() const { return m_bQuitRequested; }
     const CVidFont& GetFont() const { return m_font; }
 

@@ -69,10 +69,11 @@ int16_t EndGameAsLost(B& actor) {
     return B::ACTION_DONE;
 }
 
+// The start screen hands over to the closing pictures at its next update.
 int16_t SwitchToStartScreen(B&) {
     CScreenStart* start = g_pTavoshMivrel->GetEngineStart();
     if (!start) return B::ACTION_DONE;
-    start->RequestMenus();
+    start->RequestSplash();
     g_pTavoshMivrel->SelectEngine(start);
     return B::ACTION_DONE;
 }

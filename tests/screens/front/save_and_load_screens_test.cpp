@@ -221,6 +221,51 @@ TEST_F(SaveAndLoadScreens, TheLoadWindowStartsAtTheLastRows) {
     EXPECT_FALSE(LoadScreen().IsLoadButtonClickable(4));
 }
 
+// The delete pop-up deletes with its first button only, the refresh pop-up reads the list again with its second; the
+// rows of the window past the last save offer nothing.
+TEST_F(SaveAndLoadScreens, TheErrorPanelAnswersByKindAndButtonAndEmptyRowsOfferNothing) {
+    SaveScreen().StartSave(SCREEN_STAYS);
+    ASSERT_TRUE(SaveScreen().SaveGame(0, "Kept"));
+    ASSERT_TRUE(SaveScreen().SaveGame(1, "Doomed"));
+    CScreenLoad& screen = LoadScreen();
+    screen.StartLoad(CScreenLoad::MODE_IN_GAME);
+    const CString doomed = "000000002-Doomed";
+
+    screen.m_nDeleteIndex = 1;
+    screen.m_nErrorState = CScreenLoad::STRREF_ERROR_DELETE;
+    screen.OnErrorButtonClick(1);
+    EXPECT_TRUE(Game().SaveGameExists(doomed, 0));
+    screen.m_nErrorState = CScreenLoad::STRREF_ERROR_REFRESH;
+    screen.OnErrorButtonClick(0);
+    EXPECT_TRUE(Game().SaveGameExists(doomed, 0));
+    screen.m_nErrorState = CScreenLoad::STRREF_ERROR_DELETE;
+    screen.OnErrorButtonClick(0);
+    EXPECT_FALSE(Game().SaveGameExists(doomed, 0));
+    EXPECT_EQ(Listed(), std::vector<CString>{"000000001-Kept"});
+
+    // A save that went behind the screen's back is gone from the list once the refresh pop-up is answered.
+    Game().DeleteSaveGame("000000001-Kept");
+    screen.m_nErrorState = CScreenLoad::STRREF_ERROR_REFRESH;
+    screen.OnErrorButtonClick(1);
+    EXPECT_TRUE(Listed().empty());
+    EXPECT_FALSE(screen.IsDeleteButtonClickable(0));
+    EXPECT_FALSE(screen.DrawScreenShot(0, CRect{0, 0, 64, 48}, CRect{0, 0, 64, 48}));
+
+    // The save screen's record of a new save has nothing to delete or show.
+    SaveScreen().StartSave(SCREEN_STAYS);
+    const CRect box{0, 0, 64, 48};
+    EXPECT_FALSE(SaveScreen().IsDeleteButtonClickable(0));
+    EXPECT_FALSE(SaveScreen().DrawScreenShot(0, box, box));
+    EXPECT_FALSE(SaveScreen().DrawPortrait(6, 0, box, box));
+
+    screen.SetErrorButtonText(2, 0xF00001);
+    screen.SetErrorButtonText(4, 0xF00002);
+    screen.SetErrorButtonText(-1, 0xF00003);
+    EXPECT_EQ(screen.GetErrorButtonText(2), 0xF00001u);
+    EXPECT_EQ(screen.GetErrorButtonText(4), 0u);
+    EXPECT_EQ(screen.GetErrorButtonText(-1), 0u);
+}
+
 TEST_F(SaveAndLoadScreens, AQuickSaveGoesToItsOwnSlotWhenTheGameAllowsIt) {
     // Nobody in the area who could object.
     FindObject<CGameSprite>(Game().GetCharacterId(0))->RemoveFromArea();

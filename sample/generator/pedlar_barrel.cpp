@@ -69,4 +69,8 @@ void AddPedlarBarrel(AreaContents& village) {
     // Wounds traded, and strength lent.
     add("SCSWAP", 1);
     add("SCSHARE", 1);
+    // Draughts that change the drinker's lot: his purse and name, his pace, his very self.
+    add("POTFORT", 1);
+    add("POTFLET", 1);
+    add("POTSELF", 1);
 }

@@ -73,4 +73,7 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTFORT", 1);
     add("POTFLET", 1);
     add("POTSELF", 1);
+    // Draughts whose magic is not done when they are drunk: it waits for a step, or takes more than it gives.
+    add("POTWAYF", 1);
+    add("POTLECH", 1);
 }

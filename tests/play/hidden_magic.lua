@@ -1,0 +1,56 @@
+-- The draughts whose magic is not done when they are drunk, from the conjurer's barrel by the inn, by clicks. The
+-- thief drinks the wayfarer's draught standing by the barrel, and his record shows no ward against fire; with his
+-- first steps down the street the ward settles on him, and his record shows it. The mage drinks the leech's draught,
+-- and her wand of the snail has two charges fewer.
+-- display
+-- start: --set "Program Options" Tooltips 1
+
+local barrel = require "barrel"
+local display = require "display"
+local member = require "member"
+local play = require "play"
+local quest = require "quest"
+
+local MAGE, THIEF = 1, 2 -- the portrait slots
+local THIEF_NAME = "Corvin"
+local WAND_SLOT = "personal2" -- the mage's third quick slot, with the wand of the snail
+local FIRE_WARD = "Fire: 50" -- of the spell's resistance, as the record lists it
+local LEECHED = 2 -- charges
+
+local AT_THE_START = {x = 660, y = 590} -- where the first saved game puts the thief
+local NOWHERE = {x = 900, y = 640} -- open ground where nobody stands
+local PATIENCE = 900 -- frames: a walk across the village
+local PROBE = 12 -- frames
+
+local function drink(slot, res, what)
+    barrel.open(slot)
+    barrel.take(res, what)
+    barrel.close()
+    member.useFromPack(slot, res)
+    play.frames(10)
+    -- Back to the view of the village street that the game starts with, about the fighter.
+    Zorbelin_LookAtObjectInWorld("fighter")
+    play.frames(5)
+end
+
+local function resistances()
+    return member.fromRecord(THIEF, THIEF_NAME, function(record) return record.proficiencies.resistances end)
+end
+
+quest.begin()
+
+-- The ward waits for his first step.
+drink(THIEF, "POTWAYF", "the wayfarer's draught")
+play.frames(60)
+play.check(not resistances():find(FIRE_WARD, 1, true), "the ward is on the thief before he takes a step")
+member.framesToWalk(THIEF, THIEF_NAME, AT_THE_START, NOWHERE, PATIENCE, PROBE)
+local warded = resistances()
+play.check(warded:find(FIRE_WARD, 1, true), "the thief's resistances once he walks are " .. warded)
+
+-- The leech drinks from the wand.
+local function charges() return member.charges(MAGE, WAND_SLOT, "the wand in the mage's quick slot") end
+local before = charges()
+drink(MAGE, "POTLECH", "the leech's draught")
+play.equal(charges(), before - LEECHED, "the wand's charges once the leech's draught is drunk")
+display.keep("hidden_magic_leeched")
+play.quit()

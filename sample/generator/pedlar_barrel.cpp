@@ -76,4 +76,8 @@ void AddPedlarBarrel(AreaContents& village) {
     // Draughts whose magic is not done when they are drunk: it waits for a step, or takes more than it gives.
     add("POTWAYF", 1);
     add("POTLECH", 1);
+    // Draughts of the sky and the land about the drinker.
+    add("POTFARS", 1);
+    add("POTRAIN", 1);
+    add("POTFAIR", 1);
 }

@@ -1,0 +1,51 @@
+// Draughts in the conjurer's barrel of the sky and the land about the drinker:
+// - the draught of far sight shows him the whole of the area he stands in, on its map, as if he had walked it all;
+// - the rain-caller's draught brings rain over the area, out of doors, and keeps it falling for a minute;
+// - the fair-weather draught sends away whatever weather there is, out of doors, and keeps it away for a few seconds.
+#include "generator/item_icons.h"
+#include "generator/item_making.h"
+#include "generator/sample.h"
+#include "world/effects/effect_records.h"
+#include "world/effects/opcodes.h"
+#include "writers/canvas.h"
+#include "writers/item_writers.h"
+
+namespace {
+
+// The texts are "far_sight.NAME" and "far_sight.NAME_about".
+constexpr std::string_view TOPIC = "far_sight";
+
+using Effect = CGameEffectBase;
+
+constexpr uint32_t CLEAR_BLUE = Rgb(140, 200, 240);
+constexpr uint32_t STORM_GREY = Rgb(90, 100, 120);
+constexpr uint32_t WHITE = Rgb(250, 250, 240);
+
+constexpr int32_t NO_WEATHER = 0;  // of the kinds of weather
+constexpr int32_t RAIN = 1;
+constexpr int32_t RAIN_SECONDS = 60;
+constexpr int32_t FAIR_SECONDS = 5;
+constexpr uint32_t SUN_YELLOW = Rgb(250, 220, 90);
+
+}  // namespace
+
+SAMPLE_TOPIC(FarSight) {
+    AddPotion(sample, TOPIC, "potfars",
+              Flask(CLEAR_BLUE).Ellipse({16, 20}, {4, 2}, WHITE).Ellipse({16, 20}, {1, 1}, STORM_GREY), 100,
+              {{.opcode = OPCODE_SHOW_AREA,
+                .targetType = ON_SELF,
+                .timing = static_cast<uint16_t>(Effect::EFFECTTYPE_PERMANENT)}});
+    AddPotion(sample, TOPIC, "potrain",
+              Flask(STORM_GREY).Line({12, 16}, {11, 22}, 1, WHITE).Line({18, 16}, {17, 22}, 1, WHITE), 40,
+              {{.opcode = OPCODE_CHANGE_WEATHER,
+                .targetType = ON_SELF,
+                .param1 = RAIN,
+                .timing = static_cast<uint16_t>(Effect::EFFECTTYPE_TIME),
+                .duration = RAIN_SECONDS}});
+    AddPotion(sample, TOPIC, "potfair", Flask(CLEAR_BLUE).Ellipse({16, 20}, {3, 3}, SUN_YELLOW), 40,
+              {{.opcode = OPCODE_CHANGE_WEATHER,
+                .targetType = ON_SELF,
+                .param1 = NO_WEATHER,
+                .timing = static_cast<uint16_t>(Effect::EFFECTTYPE_TIME),
+                .duration = FAIR_SECONDS}});
+}

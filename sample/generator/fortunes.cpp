@@ -3,6 +3,8 @@
 //   that the party has had its luck (the global FORTUNE) and writes on the area's map, where the drinker stands, that
 //   fortune smiled there;
 // - the draught of the fleet foot doubles the drinker's pace for two minutes;
+// - the draught of the quickened hand hastes the drinker in the greater way, his blows as well as his steps, for a
+//   minute;
 // - the draught of the other self turns the drinker into a woman if he was a man, or a man if she was a woman, and
 //   his heart to chaos and evil, for a minute.
 #include "generator/item_icons.h"
@@ -39,6 +41,9 @@ constexpr int32_t PERCENTAGE = 2;  // of the movement-rate modes
 constexpr int32_t DOUBLE_PACE = 200;
 constexpr int32_t FLEET_SECONDS = 120;
 
+constexpr int32_t IMPROVED_HASTE = 1;
+constexpr int32_t QUICKENED_SECONDS = 60;
+
 constexpr int32_t SEX_TOGGLE = 0;
 constexpr int32_t OTHER_SELF_SECONDS = 60;
 
@@ -74,6 +79,10 @@ SAMPLE_TOPIC(Fortunes) {
                           .param2 = PERCENTAGE,
                           .timing = timed,
                           .duration = FLEET_SECONDS})});
+    AddPotion(
+        sample, TOPIC, "potquik", Flask(GREEN).Line({12, 24}, {20, 14}, 2, GOLD), 150,
+        {OnDrinker(
+            {.opcode = OPCODE_HASTE_2, .param2 = IMPROVED_HASTE, .timing = timed, .duration = QUICKENED_SECONDS})});
     AddPotion(
         sample, TOPIC, "potself", Flask(PLUM).Ellipse({16, 20}, {4, 4}, BLACK), 120,
         {OnDrinker(

@@ -1,8 +1,9 @@
 -- The draughts of the drinker's lot, from the conjurer's barrel by the inn, each drunk from the thief's pack by
 -- clicks. Good fortune puts sixty gold pieces in the party's purse, raises its reputation on the record by two, and
 -- writes on the village's map that fortune smiled there. The fleet foot takes him down the village street in little
--- more than half the time he took before. The other self makes the man a woman and his heart chaotic and evil on his
--- record, and when its minute is up he is himself again.
+-- more than half the time he took before, and the quickened hand gives his portrait the icon of the greater haste.
+-- The other self makes the man a woman and his heart chaotic and evil on his record, and when its minute is up he is
+-- himself again.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -17,6 +18,7 @@ local THIEF, THIEF_NAME = 2, "Corvin" -- the portrait slot
 local GIFT = 60 -- gold pieces
 local REPUTATION_GAIN = 2
 local NOTE = "Here fortune smiled on us"
+local IMPROVED_HASTE_ICON = "110"
 local WOMAN = "Female"
 local CHAOTIC_EVIL = "Chaotic evil"
 
@@ -73,6 +75,11 @@ drink("POTFLET", "the draught of the fleet foot")
 walkTo(AT_THE_START)
 local fleet = walkTo(DOWN_THE_STREET)
 play.check(fleet * 4 < unhurried * 3, ("the fleet walk took %d frames, the unhurried one %d"):format(fleet, unhurried))
+
+-- The quickened hand.
+drink("POTQUIK", "the draught of the quickened hand")
+play.check(fromRecord(function(record) return record.statusEffects[IMPROVED_HASTE_ICON] end),
+    "the icon of the greater haste on the thief's portrait")
 
 -- The other self, and himself again.
 local own = identity()

@@ -1,13 +1,15 @@
 // Draughts in the conjurer's barrel of the sky and the land about the drinker:
 // - the draught of far sight shows him the whole of the area he stands in, on its map, as if he had walked it all;
 // - the rain-caller's draught brings rain over the area, out of doors, and keeps it falling for a minute;
-// - the fair-weather draught sends away whatever weather there is, out of doors, and keeps it away for a few seconds.
+// - the fair-weather draught sends away whatever weather there is, out of doors, and keeps it away for a few seconds;
+// - the starlit draught sends little stars (the picture SPKSTAR) rising from its drinker.
 #include "generator/item_icons.h"
 #include "generator/item_making.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
 #include "writers/canvas.h"
+#include "writers/image_writers.h"
 #include "writers/item_writers.h"
 
 namespace {
@@ -20,12 +22,24 @@ using Effect = CGameEffectBase;
 constexpr uint32_t CLEAR_BLUE = Rgb(140, 200, 240);
 constexpr uint32_t STORM_GREY = Rgb(90, 100, 120);
 constexpr uint32_t WHITE = Rgb(250, 250, 240);
+constexpr uint32_t NIGHT_BLUE = Rgb(30, 30, 80);
 
 constexpr int32_t NO_WEATHER = 0;  // of the kinds of weather
 constexpr int32_t RAIN = 1;
 constexpr int32_t RAIN_SECONDS = 60;
 constexpr int32_t FAIR_SECONDS = 5;
 constexpr uint32_t SUN_YELLOW = Rgb(250, 220, 90);
+
+// A star of the bright cyan that nothing in the village wears, five pixels across.
+constexpr uint32_t STAR_CYAN = Rgb(40, 250, 250);
+constexpr int32_t RISING_SPARKLES = 2;  // of the sparkle kinds
+constexpr int32_t STAR_SECONDS = 3;
+
+void AddStar(Sample& sample) {
+    Canvas star(7, 7);
+    star.Rect({3, 0, 4, 7}, STAR_CYAN).Rect({0, 3, 7, 4}, STAR_CYAN).Ellipse({3, 3}, {1, 1}, STAR_CYAN);
+    sample.AddResource("SPKSTAR.bam", WriteBam({.frames = {{star, {3, 3}}}, .sequences = {{0}}}));
+}
 
 }  // namespace
 
@@ -48,4 +62,12 @@ SAMPLE_TOPIC(FarSight) {
                 .param1 = NO_WEATHER,
                 .timing = static_cast<uint16_t>(Effect::EFFECTTYPE_TIME),
                 .duration = FAIR_SECONDS}});
+    AddStar(sample);
+    AddPotion(sample, TOPIC, "potstar", Flask(NIGHT_BLUE).Dot(12, 18, STAR_CYAN).Dot(19, 22, STAR_CYAN), 30,
+              {{.opcode = OPCODE_SPARKLE,
+                .targetType = ON_SELF,
+                .param2 = RISING_SPARKLES,
+                .timing = static_cast<uint16_t>(Effect::EFFECTTYPE_TIME),
+                .duration = STAR_SECONDS,
+                .resource = "SPKSTAR"}});
 }

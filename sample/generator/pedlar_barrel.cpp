@@ -82,4 +82,5 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTFARS", 1);
     add("POTRAIN", 1);
     add("POTFAIR", 1);
+    add("POTSTAR", 1);
 }

@@ -2,7 +2,7 @@
 -- draught of far sight the far end of the garden lies dark under the fog on the village's map; after it, the map
 -- shows it under the thin veil of what is known though out of sight. The fair-weather draught sends off any weather
 -- that chance brought, and then the rain-caller's draught brings the rain over the village, and the ground under it
--- grows darker.
+-- grows darker. The starlit draught sends little cyan stars rising about him.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -20,6 +20,11 @@ local UNDER_FOG, KNOWN = 30, 60
 -- Open ground of the village, on the screen about the fighter: south of the well, and the green by the fire.
 local GROUND = {{x = 600, y = 620, width = 80, height = 40}, {x = 200, y = 560, width = 80, height = 40}}
 local RAIN_COMES = 300 -- frames: the rain's clouds gather over that long
+local THIEF_SCRIPT = "thief"
+-- About his feet and up over his head, with the view centred on him.
+local ABOUT_HIM = {x = 432, y = 260, width = 160, height = 160}
+local STARS = 20 -- of their pixels, at the least that a player sees
+local STARS_RISE = 90 -- frames watched after the draught
 local FAIR_WEATHER = 300 -- frames: more than the fair-weather draught's five seconds, and the sky's clearing
 
 local function drink(res, what)
@@ -76,4 +81,20 @@ play.frames(RAIN_COMES)
 local wet = ground()
 display.keep("far_sight_rain")
 play.check(wet * 10 < dry * 9, ("the ground under the rain (%d) is hardly darker than dry (%d)"):format(wet, dry))
+
+-- The stars: the most cyan pixels seen about him while he drinks and a while after.
+local function cyan(red, green, blue) return red < 90 and green > 200 and blue > 200 end
+barrel.open(THIEF)
+barrel.take("POTSTAR", "the starlit draught")
+barrel.close()
+Zorbelin_LookAtObjectInWorld(THIEF_SCRIPT)
+play.frames(5)
+local before = display.count(ABOUT_HIM, cyan)
+local most = 0
+play.everyFrame = function() most = math.max(most, display.count(ABOUT_HIM, cyan)) end
+member.useFromPack(THIEF, "POTSTAR")
+play.frames(STARS_RISE)
+play.everyFrame = nil
+display.keep("far_sight_stars")
+play.check(before < STARS and most >= STARS, ("the stars about him: %d cyan pixels, %d before"):format(most, before))
 play.quit()

@@ -2,7 +2,8 @@
 // - the draught of far sight shows him the whole of the area he stands in, on its map, as if he had walked it all;
 // - the rain-caller's draught brings rain over the area, out of doors, and keeps it falling for a minute;
 // - the fair-weather draught sends away whatever weather there is, out of doors, and keeps it away for a few seconds;
-// - the starlit draught sends little stars (the picture SPKSTAR) rising from its drinker.
+// - the starlit draught sends little stars (the picture SPKSTAR) rising from its drinker;
+// - the lark's draught gives its drinker the script LARKSONG in place of his overriding one: he sings out once.
 #include "generator/item_icons.h"
 #include "generator/item_making.h"
 #include "generator/sample.h"
@@ -34,6 +35,8 @@ constexpr uint32_t SUN_YELLOW = Rgb(250, 220, 90);
 constexpr uint32_t STAR_CYAN = Rgb(40, 250, 250);
 constexpr int32_t RISING_SPARKLES = 2;  // of the sparkle kinds
 constexpr int32_t STAR_SECONDS = 3;
+constexpr int32_t OVERRIDE_SCRIPT = 0;  // of the script levels
+constexpr uint32_t SONG_GOLD = Rgb(230, 200, 60);
 
 void AddStar(Sample& sample) {
     Canvas star(7, 7);
@@ -70,4 +73,10 @@ SAMPLE_TOPIC(FarSight) {
                 .timing = static_cast<uint16_t>(Effect::EFFECTTYPE_TIME),
                 .duration = STAR_SECONDS,
                 .resource = "SPKSTAR"}});
+    AddPotion(sample, TOPIC, "potlark", Flask(SONG_GOLD).Ellipse({16, 20}, {3, 2}, NIGHT_BLUE), 30,
+              {{.opcode = OPCODE_SET_AI_SCRIPT,
+                .targetType = ON_SELF,
+                .param2 = OVERRIDE_SCRIPT,
+                .timing = static_cast<uint16_t>(Effect::EFFECTTYPE_PERMANENT),
+                .resource = "LARKSONG"}});
 }

@@ -83,4 +83,5 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTRAIN", 1);
     add("POTFAIR", 1);
     add("POTSTAR", 1);
+    add("POTLARK", 1);
 }

@@ -2,7 +2,8 @@
 -- draught of far sight the far end of the garden lies dark under the fog on the village's map; after it, the map
 -- shows it under the thin veil of what is known though out of sight. The fair-weather draught sends off any weather
 -- that chance brought, and then the rain-caller's draught brings the rain over the village, and the ground under it
--- grows darker. The starlit draught sends little cyan stars rising about him.
+-- grows darker. The starlit draught sends little cyan stars rising about him, and the lark's draught gives him a
+-- script that has him sing out in the message log.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -26,6 +27,9 @@ local ABOUT_HIM = {x = 432, y = 260, width = 160, height = 160}
 local STARS = 20 -- of their pixels, at the least that a player sees
 local STARS_RISE = 90 -- frames watched after the draught
 local FAIR_WEATHER = 300 -- frames: more than the fair-weather draught's five seconds, and the sky's clearing
+
+local log = require "log"
+local SONG = "Tra-la, tra-la, the lark is up!"
 
 local function drink(res, what)
     barrel.open(THIEF)
@@ -97,4 +101,11 @@ play.frames(STARS_RISE)
 play.everyFrame = nil
 display.keep("far_sight_stars")
 play.check(before < STARS and most >= STARS, ("the stars about him: %d cyan pixels, %d before"):format(most, before))
+
+-- The song, once.
+play.check(not log.said(SONG), "the thief sang before the lark's draught")
+drink("POTLARK", "the lark's draught")
+play.waitFor("the thief's song", function() return log.said(SONG) end, 300)
+play.frames(120)
+play.equal(log.linesWith(SONG), 1, "the lines of the thief's song")
 play.quit()

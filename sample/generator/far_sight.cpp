@@ -2,7 +2,7 @@
 // - the draught of far sight shows him the whole of the area he stands in, on its map, as if he had walked it all;
 // - the rain-caller's draught brings rain over the area, out of doors, and keeps it falling for a minute;
 // - the fair-weather draught sends away whatever weather there is, out of doors, and keeps it away for a few seconds;
-// - the starlit draught sends little stars (the picture SPKSTAR) rising from its drinker;
+// - the starlit draught sends a dozen little stars (the picture SPKSTAR) up about its drinker;
 // - the lark's draught gives its drinker the script LARKSONG in place of his overriding one: he sings out once.
 #include "generator/item_icons.h"
 #include "generator/item_making.h"
@@ -34,6 +34,7 @@ constexpr uint32_t SUN_YELLOW = Rgb(250, 220, 90);
 // A star of the bright cyan that nothing in the village wears, five pixels across.
 constexpr uint32_t STAR_CYAN = Rgb(40, 250, 250);
 constexpr int32_t RISING_SPARKLES = 2;  // of the sparkle kinds
+constexpr int32_t STAR_COUNT = 12;      // a sparkle of pictures takes the count where a plain one takes its colour
 constexpr int32_t STAR_SECONDS = 3;
 constexpr int32_t OVERRIDE_SCRIPT = 0;  // of the script levels
 constexpr uint32_t SONG_GOLD = Rgb(230, 200, 60);
@@ -69,6 +70,7 @@ SAMPLE_TOPIC(FarSight) {
     AddPotion(sample, TOPIC, "potstar", Flask(NIGHT_BLUE).Dot(12, 18, STAR_CYAN).Dot(19, 22, STAR_CYAN), 30,
               {{.opcode = OPCODE_SPARKLE,
                 .targetType = ON_SELF,
+                .param1 = STAR_COUNT,
                 .param2 = RISING_SPARKLES,
                 .timing = static_cast<uint16_t>(Effect::EFFECTTYPE_TIME),
                 .duration = STAR_SECONDS,

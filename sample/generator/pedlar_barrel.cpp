@@ -69,4 +69,19 @@ void AddPedlarBarrel(AreaContents& village) {
     // Wounds traded, and strength lent.
     add("SCSWAP", 1);
     add("SCSHARE", 1);
+    // Draughts that change the drinker's lot: his purse and name, his pace, his very self.
+    add("POTFORT", 1);
+    add("POTFLET", 1);
+    add("POTQUIK", 1);
+    add("POTSELF", 1);
+    // Draughts whose magic is not done when they are drunk: it waits for a step, or takes more than it gives.
+    add("POTWAYF", 1);
+    add("POTLECH", 1);
+    add("POTUNRS", 1);
+    // Draughts of the sky and the land about the drinker.
+    add("POTFARS", 1);
+    add("POTRAIN", 1);
+    add("POTFAIR", 1);
+    add("POTSTAR", 1);
+    add("POTLARK", 1);
 }

@@ -1,11 +1,13 @@
 -- The scroll of the faithful friend, by clicks, in the village. The fighter, who leads the party, readies it in place
 -- of the scroll of the stone ward and reads it at a spot of open ground: Whisker the rat stands there, and the fighter
--- has three hit points more under his portrait and on his record, half of the rat's six.
+-- has three hit points more under his portrait and on his record, half of the rat's six. The game is saved by its
+-- quick key and taken back by the quick load's: Whisker still stands there, and the fighter still has his three.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
 local display = require "display"
 local member = require "member"
+local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
 
@@ -15,6 +17,7 @@ local QUICK_SLOT = "personal2" -- his third
 local SCROLL = "Scroll of the faithful friend"
 local OPEN_GROUND = {x = 900, y = 640}
 local HALF_THE_RATS = 3
+local SAVED = "Game saved."
 
 quest.begin()
 local now, most = play.hitPoints(FIGHTER)
@@ -28,4 +31,19 @@ play.equal(mostAfter, most + HALF_THE_RATS, "the most hit points under his portr
 play.equal(nowAfter, now + HALF_THE_RATS, "the hit points under his portrait")
 play.equal(member.fromRecord(FIGHTER, FIGHTER_NAME, function(record) return record.HP.max end), most + HALF_THE_RATS,
     "the most hit points on his record")
+
+-- A quick save, the world a while on, and the quick load back to it.
+display.focus()
+display.send("key q")
+play.waitFor("the save's message", function() return (worldMessageBoxText or ""):find(SAVED, 1, true) end, 120)
+local saved = timer:GetCurrentTime()
+play.waitFor("the world to go on", function() return timer:GetCurrentTime() > saved + 60 end, 600)
+local later = timer:GetCurrentTime()
+display.send("key ctrl+l")
+play.waitFor("the quick load", function() return timer:GetCurrentTime() < later end, 300)
+menus.waitForTop("WORLD_ACTIONBAR")
+play.frames(30)
+play.check(play.standsNear(FAMILIAR_NAME, OPEN_GROUND), "no familiar where he stood once the game is loaded")
+display.keep("familiar_loaded")
+play.equal(select(2, play.hitPoints(FIGHTER)), most + HALF_THE_RATS, "the most hit points once the game is loaded")
 play.quit()

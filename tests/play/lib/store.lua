@@ -48,17 +48,41 @@ local function offered(text)
     end
 end
 
+-- A click on the way to the keeper may fall on a villager passing by, who talks instead: his talk is over once the
+-- party takes its last reply, which takes leave of him, and the walk begins again.
+local VISITS = 3
+local PASSER_BY = 120 -- frames: a keeper's replies are on offer long before
+
+local function keeperTalks(reply)
+    for _ = 1, PASSER_BY do
+        if offered(reply) then return true end
+        play.frames()
+    end
+    return false
+end
+
+local function leaveTheTalk()
+    local choices = worldPlayerDialogChoices or {}
+    menus.select(play.check(choices[#choices], "a reply to take leave of a passer-by").text)
+    play.waitFor("the passer-by's talk to end", function() return not talking() end, 300)
+    play.frames(5)
+end
+
 -- The chosen member (by portrait slot and script name) talks to the keeper and takes the reply that opens the store;
 -- the store's first panel is then on top.
 function store.visit(slot, member, keeper, reply)
-    play.choose(slot)
-    walkUpTo(member, keeper)
-    if not talking() then
+    for _ = 1, VISITS do
         play.choose(slot)
-        menus.click("actionBar0") -- talk
-        play.clickOn(keeper)
+        walkUpTo(member, keeper)
+        if not talking() then
+            play.choose(slot)
+            menus.click("actionBar0") -- talk
+            play.clickOn(keeper)
+        end
+        menus.waitForTop("WORLD_DIALOG")
+        if keeperTalks(reply) then break end
+        leaveTheTalk()
     end
-    menus.waitForTop("WORLD_DIALOG")
     menus.select(play.waitFor("the reply " .. reply, function() return offered(reply) end))
     play.waitFor("the store", function() return Zorbelin_GetCurrentScreenName():sub(1, 6) == "STORE_" end)
     play.frames(5)

@@ -3,8 +3,10 @@
 
 #include "net/messages/message_handler.h"
 #include "support/engine_mode.h"
+#include "support/game/test_creature.h"
 #include "support/game/test_objects.h"
 #include "support/loopback.h"
+#include "world/area/search/grid.h"
 #include "world/creature/stat_ids.h"
 #include "world/effects/effect.h"
 #include "world/effects/opcodes.h"
@@ -291,6 +293,28 @@ TEST_F(SpellFiring, ApplySpellOnMoveWaitsForAWalk) {
     EXPECT_TRUE(effect->m_done);
     Messages().AsynchronousUpdate();
     EXPECT_EQ(Marks(*m_target), std::vector<int32_t>{6});
+}
+
+class WalkingSpell : public CreatureTest {};
+
+// Carried by a creature that stands, it waits through the rebuilds; the first update of a walk lands it, though no
+// other effect has changed.
+TEST_F(WalkingSpell, LandsAtTheFirstUpdateOfAWalk) {
+    DefineSpell("SPWALK", {.type = SpellHeader::TYPE_WIZARD, .level = 1}, {Ability(1, {Mark(6, ON_CASTER)})});
+    CGameSprite& walker = AddCreature();
+    auto waiting = Opcode(OPCODE_APPLY_SPELL_ON_MOVE, "SPWALK", 0, 0, walker.GetId());
+    waiting->m_timing = Effect::EFFECTTYPE_PERMANENT;
+    walker.AddEffect(std::move(waiting), B::EFFECT_LIST_TIMED, true, true);
+    Tick(20);
+    ASSERT_TRUE(Marks(walker).empty());
+    ASSERT_EQ(EffectsOf(walker, OPCODE_APPLY_SPELL_ON_MOVE).size(), 1u);
+    ASSERT_TRUE(walker.m_rebuild.m_bMoveEffectsPending);
+
+    const CPoint cell = SearchGrid::CellOf(walker.GetPos());
+    walker.m_movement.path = {SearchGrid::KeyOf(cell + CPoint{1, 0}), SearchGrid::KeyOf(cell + CPoint{2, 0})};
+    walker.AIUpdate();
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(Marks(walker), std::vector<int32_t>{6});
 }
 
 }  // namespace

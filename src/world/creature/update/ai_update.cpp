@@ -152,7 +152,9 @@ void CGameSprite::AIUpdate() {
     const bool local = IsOwnedLocally(m_nOwnerPlayerId);
     SpriteRebuild& rebuild = m_rebuild;
     if (rebuild.m_bMoveEffectsPending && !m_movement.path.empty()) {
+        // The effects that wait for a walk run only in a full rebuild, which a plain pass would skip.
         rebuild.m_bRebuildEffects = true;
+        rebuild.m_bEffectsChanged = true;
         rebuild.m_bMoveEffectsPending = false;
     }
     if (rebuild.m_bRebuildEffects && local) {

@@ -324,4 +324,34 @@ for _, line in ipairs({"IF\n", "\tPartyHasItem()\t// <FALSE>\n", '\tGlobal("Ledg
     '\t\tStartCutScene("LEDGERCS")\n', "END\n"}) do
     play.check(cellar:find(line, 1, true), "the written cellar script lacks " .. line .. ":\n" .. cellar)
 end
+-- ---- A storm over the copse: rain, and now and then the lightning lights the whole picture up for a moment.
+run('C:MoveToArea("COPSE")')
+play.waitFor("the copse", function()
+    run(('C:WriteScript("%s")'):format(WRITTEN))
+    return log.said("Wrote Area Scripts: COPSE")
+end, PATIENCE / 60)
+-- The grass below the party, which stands at the copse's corner.
+local GRASS = {x = 560, y = 560}
+local function wide()
+    local sum, count = 0, 0
+    for _, row in ipairs(display.rows(GRASS.x, GRASS.y, 320, 40)) do
+        for at = 1, #row, 32 do
+            sum = sum + row:byte(at) + row:byte(at + 1) + row:byte(at + 2)
+            count = count + 1
+        end
+    end
+    return sum / count
+end
+-- Once the screen has faded in: the rain darkens the copse slowly, and a flash lights it up from one frame to the
+-- next.
+play.frames(60)
+run("C:SetWeather(1)")
+local last, jump = wide(), 0
+play.waitFor("a lightning flash", function()
+    local now = wide()
+    jump, last = now - last, now
+    return jump > 15
+end, 3 * PATIENCE)
+display.keep("console_lightning")
+run("C:SetWeather(0)")
 play.quit()

@@ -1,9 +1,11 @@
 -- The console's commands that change the game, and the cheats, typed as a player types them with cheats on. Gold
 -- comes into the purse, the party's experience is set, the mage learns a spell, variables are set and read back in the
--- log, the string numbers show and go, a file of the game's runs, the village's map lies open, the real-time clock
--- runs ahead, and the cheats that name what the village lacks say so and leave the party as it was; Pleck sends the
--- party to the pointer. The hours pass through dusk, night and dawn, and the village's light follows them. A store
--- opens by its name, and the party is sent to the cellar, whose script is written out as readable text.
+-- log, the string numbers show and go, a file of the game's runs, the chapter screen opens, the real-time clock runs
+-- ahead, and the cheats that name what the village lacks say so and leave the party as it was; Pleck sends the party
+-- to the pointer, and the village's map lies open. With the pointer on the fisher, her locals are set, every dialogue
+-- file is loaded, and her script is written out as readable text. The hours pass through dusk, night and dawn, and the
+-- village's light follows them. A store opens by its name; the party is sent to the cellar, whose script is written
+-- out too, and on to the copse, where a storm's lightning lights the picture up.
 -- display
 -- start: --set "Game Options" "Cheats" 1
 
@@ -192,6 +194,14 @@ run('C:Exec("../outside_probe.lua")')
 play.equal(consoleProbeRuns, 1, "the runs after a path out of the game")
 run("C:CreateEngine(2)")
 play.equal(Zorbelin_GetCurrentScreenName(), "WORLD_ACTIONBAR", "the screen after an engine of no kind")
+-- The chapter screen, with the first chapter's text, and Done goes back to the world.
+run("C:CreateEngine(1)")
+menus.waitForTop("CHAPTER")
+play.check(chapterText():find("Alder Ford keeps its books badly", 1, true), "the chapter's text is " .. chapterText())
+display.keep("console_chapter")
+menus.click("chapterDone")
+menus.waitForTop("WORLD_ACTIONBAR")
+play.frames(5)
 
 -- ---- The real-time clock, as two timers set from it tell.
 run('C:Eval([[SetRealTimeTimer("ClockBefore","GLOBAL",0)]], 0)')

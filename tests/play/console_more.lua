@@ -289,18 +289,23 @@ end
 local day = hour("C:Eval([[DayNight(12)]], 0)", "noon")
 play.equal(timer:GetCurrentHour(), 12, "the hour at noon")
 local duskBegins = hour("C:Eval([[DayNight(21)]], 0)", "dusk_begins")
--- Not yet half way: the day's picture of the village, in a dimmer light.
+-- Before half way the village keeps its day's picture, in a dimmer light; after it, the night's picture comes, since
+-- the sample has no movie of the dusk to show first.
 local dusk = hour("C:Eval([[PassTime(120)]], 0)", "dusk")
+local lateDusk = hour("C:Eval([[PassTime(80)]], 0)", "late_dusk")
 local night = hour("C:Eval([[DayNight(23)]], 0)", "night")
--- The first half of dawn still shows the night's picture.
+-- Dawn the other way round: the night's picture, then the day's in the light of the dawn.
 local dawnBegins = hour("C:Eval([[DayNight(6)]], 0)", "dawn_begins")
 local dawn = hour("C:Eval([[PassTime(120)]], 0)", "dawn")
+local lateDawn = hour("C:Eval([[PassTime(80)]], 0)", "late_dawn")
 local noon = hour("C:Eval([[DayNight(12)]], 0)", "noon_again")
-local told = ("day %d, dusk %d then %d, night %d, dawn %d then %d, noon %d"):format(day, duskBegins, dusk, night,
-                                                                                   dawnBegins, dawn, noon)
-play.check(duskBegins > day * 0.95 and duskBegins > dusk * 1.05 and dusk > night * 1.05, "the light into the night: " .. told)
-play.check(math.abs(dawnBegins - night) < night * 0.05 and math.abs(dawn - night) < night * 0.05, "the light at dawn: " .. told)
-play.check(math.abs(noon - day) < day * 0.05, "the day's light again: " .. told)
+local told = ("day %d; dusk %d, %d, %d; night %d; dawn %d, %d, %d; noon %d"):format(day, duskBegins, dusk, lateDusk,
+                                                                                  night, dawnBegins, dawn, lateDawn, noon)
+local function near(a, b) return math.abs(a - b) < b * 0.05 end
+play.check(near(duskBegins, day) and duskBegins > dusk * 1.05 and dusk > lateDusk * 1.05, "the light at dusk: " .. told)
+play.check(near(lateDusk, night) and near(dawnBegins, night) and near(dawn, night), "the light at night: " .. told)
+play.check(lateDawn > night * 1.1 and lateDawn < day * 0.95, "the light late at dawn: " .. told)
+play.check(near(noon, day), "the day's light again: " .. told)
 
 -- ---- A store by its name, and one that the game lacks.
 Zorbelin_HoverMouseOver(THE_PATH.x, THE_PATH.y)

@@ -280,8 +280,10 @@ village_map.close()
 -- ---- The hours: dusk dims the village, night darkens it, dawn brightens it again, and the day is as it was.
 Zorbelin_HoverMouseOver(THE_PATH.x, THE_PATH.y)
 play.frames(3)
+-- A jump to the hour may bring rain, which would darken the light: the sky is cleared after each.
 local function hour(line, what)
     run(line)
+    run("C:SetWeather(0)")
     play.frames(20)
     display.keep("console_" .. what)
     return light(SKY)

@@ -1,15 +1,17 @@
 -- The console's commands that change the game, and the cheats, typed as a player types them with cheats on. Gold
--- comes into the purse, the party's experience is set, the mage learns a spell, variables are set and read back in the
--- log, the string numbers show and go, a file of the game's runs, the chapter screen opens, the real-time clock runs
--- ahead, and the cheats that name what the village lacks say so and leave the party as it was; Pleck sends the party
--- to the pointer, and the village's map lies open. With the pointer on the fisher, her locals are set, every dialogue
--- file is loaded, and her script is written out as readable text. The hours pass through dusk, night and dawn, and the
--- village's light follows them. A store opens by its name; the party is sent to the cellar, whose script is written
--- out too, and on to the copse, where a storm's lightning lights the picture up.
+-- comes into the purse, the party's experience is set, the mage learns a spell, a potion comes into the thief's pack,
+-- a faulty script line is refused, variables are set and read back in the log, the string numbers show and go, a file
+-- of the game's runs, the chapter screen opens, the real-time clock runs ahead, and the cheats that name what the
+-- village lacks say so and leave the party as it was; Pleck sends the party to the pointer, and the village's map lies
+-- open. With the pointer on the fisher, her locals are set, every dialogue file is loaded, and her script is written
+-- out as readable text. The hours pass through dusk, night and dawn, and the village's light follows them. A store
+-- opens by its name; the party is sent to the cellar, whose script is written out too, and on to the copse, where a
+-- storm's lightning lights the picture up.
 -- display
 -- start: --set "Game Options" "Cheats" 1
 
 local display = require "display"
+local inventory = require "inventory"
 local log = require "log"
 local menus = require "menus"
 local play = require "play"
@@ -117,6 +119,29 @@ run('C:AddSpell("SPWI203", 1)')
 play.check(theMageKnows(KNOT, SECOND_LEVEL), "the mage has not learnt " .. KNOT)
 run('C:AddSpell("NOSPELL", 1)')
 waitToSay("Error File NOSPELL does not exist")
+Zorbelin_HoverMouseOver(THE_PATH.x, THE_PATH.y)
+play.frames(3)
+
+-- ---- An item into the thief's pack, which has room, and a script line with a fault in it that runs nothing.
+local THIEF = 2
+local PACK_SLOTS = 16
+local function potionsOfTheThief()
+    play.choose(THIEF)
+    inventory.open()
+    local potions = 0
+    for slot = 0, PACK_SLOTS - 1 do
+        local item = inventory.itemIn("group" .. slot)
+        if item and item.res:upper() == "POTION" then potions = potions + 1 end
+    end
+    inventory.close()
+    return potions
+end
+local potions = potionsOfTheThief()
+run('C:CreateItem("POTION", 0, 0, 0, 2)')
+play.equal(potionsOfTheThief(), potions + 1, "the thief's potions in the pack")
+run("C:Eval([[DayNight(]], 0)")
+waitToSay("Action Errors:")
+game:SelectAll()
 Zorbelin_HoverMouseOver(THE_PATH.x, THE_PATH.y)
 play.frames(3)
 

@@ -239,5 +239,8 @@ SAMPLE_TOPIC(Areas) {
     AddGroveGate(grove);
     AddArea(sample, "grove.are", grove);
     // A journey stopped here puts the party in the middle, where the road runs.
-    AddArea(sample, "copse.are", OpenAreaOf(Copse(), {}));
+    AreaContents copse = OpenAreaOf(Copse(), {});
+    // Rain under its trees comes with thunder, and lightning flashes often.
+    copse.header.lightningProbability = 70;
+    AddArea(sample, "copse.are", copse);
 }

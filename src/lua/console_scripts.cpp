@@ -22,8 +22,13 @@ namespace {
 constexpr uint32_t ERROR_COLOR = 0xD7C8A0;
 constexpr int32_t DEBUG_CATEGORY = 128;
 constexpr int32_t TEXT_DURATION = 52;
-// The slots from the override script down to the default one.
-constexpr int WRITTEN_SCRIPTS = 7;
+// The seven levels from the override script down to the default one: there is no level 3, and an area's holder keeps
+// its area's own script at the default level.
+constexpr CGameAIBase::ScriptLevel WRITTEN_SCRIPTS[] = {
+    CGameAIBase::SCRIPT_LEVEL_OVERRIDE, CGameAIBase::SCRIPT_LEVEL_AREA, CGameAIBase::SCRIPT_LEVEL_SPECIFICS,
+    CGameAIBase::SCRIPT_LEVEL_CLASS,    CGameAIBase::SCRIPT_LEVEL_RACE, CGameAIBase::SCRIPT_LEVEL_GENERAL,
+    CGameAIBase::SCRIPT_LEVEL_DEFAULT,
+};
 constexpr const char* STAGING_FOLDER = "install:/mod_staging";
 
 CGameAIBase* AreaScript() {
@@ -32,8 +37,8 @@ CGameAIBase* AreaScript() {
 }
 
 void WriteScripts(const CString& folder, CGameAIBase& owner) {
-    for (int slot = 0; slot < WRITTEN_SCRIPTS; ++slot) {
-        if (const CAIScript* script = owner.m_pScripts[slot].get()) script->WriteToDisk(folder, &owner);
+    for (const CGameAIBase::ScriptLevel level : WRITTEN_SCRIPTS) {
+        if (const CAIScript* script = owner.m_pScripts[level].get()) script->WriteToDisk(folder, &owner);
     }
 }
 

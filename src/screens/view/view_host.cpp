@@ -69,6 +69,9 @@ ViewScreen ViewHost::Screen() const {
 
 bool ViewHost::ReadyTwilightMovie(const CResRef& movie, Twilight twilight, bool switchAfterwards) {
     if (!g_pTavoshMivrel || !g_pTavoshMivrel->GetEngineWorld() || !WorldScreen().ReadyMovie(movie)) return false;
+    // A movie that is missing, or that movies being off skip, never hands the world back: the view switches at once,
+    // rather than keep the old layout and a switch that would come into force at whatever hour the world next shows.
+    if (!g_pTavoshMivrel->IsActive(::Screen::Projector)) return false;
     WorldPending& pending = WorldScreen().m_pending;
     if (switchAfterwards) (twilight == Twilight::Dawn ? pending.m_bPendingDay : pending.m_bPendingNight) = true;
     return true;

@@ -2,7 +2,8 @@
 -- whoever asked, a thing at a time: how hale and how strong, how clever and how rash, the level and the class, the
 -- standing of the party, the weapon in hand and the bow, the helm, the shield, the armour and what the pack holds, what
 -- the party carries and casts among them, and the charm that he knows himself but has forgotten how to cast. The
--- fourth to ask is told so. Told that the cellar's rats are out, he cries out and runs from the village for good.
+-- fourth to ask is told so. His drill leaves the fighter trained in the long blade, with a point to spend, and rash; his muster keeps where the party stands, takes his title and starts the day's count afresh, and he sends them
+-- back there when asked. Told that the cellar's rats are out, he cries out and runs from the village for good.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -14,6 +15,15 @@ local FIGHTER, MAGE, THIEF, PRIEST = 0, 1, 2, 3 -- the portrait slots
 local MEASURE = "Take my measure, reeve."
 local RATS = "The cellar's rats are out, Godric!"
 local DONE = "There: that is my measure of you."
+local DUTIES = "Have you any duties for us?"
+local DRILL = "Drill me with the long sword, reeve."
+local MUSTER = "Muster us where we stand."
+local DISMISS = "Send us back to the muster."
+local TITLE = "Reeve Godric"
+local MAGE_NAME = "Isolde"
+local AT_THE_MUSTER = {x = 500, y = 590}
+local AWAY = {x = 700, y = 600}
+local WALK = 900 -- frames: across the square
 local FLEE = "Rats? Not I!"
 local NAME = "Godric"
 local LOOKING = 3000 -- frames: a look at a time, forty-odd of them
@@ -59,7 +69,7 @@ local LINES = {
     bruise = "It would raise a bruise on any of you.",
     telling = "And a telling one.",
     reach = "You stand within my staff's reach, mind.",
-    fourth = "You are the fourth of them to ask me today!",
+    fourth = "More than three have asked me that today!",
 }
 
 -- What he says of any of the first saved game's party: none of them is wounded, asleep or under a spell, each is of the
@@ -79,6 +89,14 @@ local EXPECTED = {
     [PRIEST] = "fourth hampered staff",
 }
 
+local function without(words, gone)
+    local kept = {}
+    for word in words:gmatch("%S+") do
+        if not gone:find("%f[%w]" .. word .. "%f[%W]") then kept[#kept + 1] = word end
+    end
+    return table.concat(kept, " ")
+end
+
 local function heard()
     local found = {}
     for key, line in pairs(LINES) do
@@ -96,23 +114,57 @@ local function sorted(words)
 end
 
 -- Whether the pointer finds him anywhere in the area, the view turned to him first.
-local function stillAbout()
+local function nameAbout()
     currentCharacterTooltip = ""
     Zorbelin_LookAtObjectInWorld("reeve")
     play.frames(2)
     Zorbelin_HoverMouseOverObject("reeve")
     play.frames(6)
-    return (currentCharacterTooltip or ""):find(NAME, 1, true) ~= nil
+    return (currentCharacterTooltip or ""):match("^[^\n]*")
 end
 
-quest.begin()
-for slot = FIGHTER, PRIEST do
+local function stillAbout() return nameAbout():find(NAME, 1, true) ~= nil end
+
+local function measure(slot)
     worldMessageBoxText = ""
     villagers.talk(slot, "reeve")
     villagers.leave(MEASURE)
     play.waitFor("the measure of the member in slot " .. slot, function() return villagers.said(DONE) end, LOOKING)
-    play.equal(heard(), sorted(EVERYONE .. " " .. EXPECTED[slot]), "what he makes of the member in slot " .. slot)
+    return heard()
 end
+
+local function duty(slot, reply)
+    villagers.talk(slot, "reeve")
+    villagers.answer(DUTIES)
+    villagers.leave(reply)
+end
+
+local function walk(slot, point, name)
+    play.choose(slot)
+    play.clickGround(point)
+    play.waitFor(name .. " to stand there", function() return play.standsNear(name, point) end, WALK / 150)
+end
+
+quest.begin()
+for slot = FIGHTER, PRIEST do
+    play.equal(measure(slot), sorted(EVERYONE .. " " .. EXPECTED[slot]), "what he makes of the member in slot " .. slot)
+end
+
+-- Drilled, the fighter has a point in the long blade and one more to spend, and his wisdom is knocked out of him; the
+-- reeve's word on his morale only settles it where it was, as any word on morale does. And the day's count goes on.
+duty(FIGHTER, DRILL)
+play.equal(measure(FIGHTER),
+    sorted(without(EVERYONE, "untaught taught") .. " " .. EXPECTED[FIGHTER] .. " rash fourth"),
+    "what he makes of the fighter after the drill")
+
+-- The muster keeps where the mage stands, wherever she goes after, and starts the count afresh under his title.
+walk(MAGE, AT_THE_MUSTER, MAGE_NAME)
+duty(FIGHTER, MUSTER)
+play.equal(nameAbout(), TITLE, "the name on his roll")
+walk(MAGE, AWAY, MAGE_NAME)
+duty(FIGHTER, DISMISS)
+play.waitFor("the mage back at the muster", function() return play.standsNear(MAGE_NAME, AT_THE_MUSTER) end, 8)
+play.equal(measure(THIEF), sorted(EVERYONE .. " " .. EXPECTED[THIEF]), "what he makes of the thief after the muster")
 
 -- Told of the rats, he runs, and is gone from the village.
 play.check(stillAbout(), "the reeve is not about before he hears of the rats")

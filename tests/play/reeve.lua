@@ -3,7 +3,8 @@
 -- standing of the party, the weapon in hand and the bow, the helm, the shield, the armour and what the pack holds, what
 -- the party carries and casts among them, and the charm that he knows himself but has forgotten how to cast. The
 -- fourth to ask is told so. His drill leaves the fighter trained in the long blade, with a point to spend, and rash; his muster keeps where the party stands, takes his title and starts the day's count afresh, and he sends them
--- back there when asked. Told that the cellar's rats are out, he cries out and runs from the village for good.
+-- back there when asked. Told that the cellar's rats are out, he cries out and runs from the village for good,
+-- starting a hare from the grass at his feet.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -24,6 +25,7 @@ local MAGE_NAME = "Isolde"
 local AT_THE_MUSTER = {x = 500, y = 590}
 local AWAY = {x = 700, y = 600}
 local WALK = 900 -- frames: across the square
+local POST = {x = 430, y = 630} -- where he stands
 local FLEE = "Rats? Not I!"
 local NAME = "Godric"
 local LOOKING = 3000 -- frames: a look at a time, forty-odd of them
@@ -69,15 +71,18 @@ local LINES = {
     bruise = "It would raise a bruise on any of you.",
     telling = "And a telling one.",
     reach = "You stand within my staff's reach, mind.",
+    door = "There is a door to bolt through if the rats come.",
+    peace = "And no foe in sight, the dawn be thanked.",
     fourth = "More than three have asked me that today!",
 }
 
 -- What he says of any of the first saved game's party: none of them is wounded, asleep or under a spell, each is of the
 -- second level with no experience yet and no kit, and the party's standing is the lowest; the staff in his hand reaches
 -- whoever stands before him to talk. The barrel by the inn still holds the dark wand, three of the party carry a
--- healing potion, and the mage has the fire lance in her book.
-local EVERYONE = "armed awake barrel bruise charm content fire green known plain potions reach ready seasoned "
-    .. "steadfast taught telling unknown unsworn untaught"
+-- healing potion, and the mage has the fire lance in her book. Nobody near whom he last saw is a foe; and the village's
+-- one door, the gardener's gate, is locked, which no search for a door to go through counts.
+local EVERYONE = "armed awake barrel bruise charm content fire green known peace plain potions reach ready "
+    .. "seasoned steadfast taught telling unknown unsworn untaught"
 local EXPECTED = {
     -- The fighter leads the party: seventeen of strength, thirty hit points, a sword, mail, helm and shield.
     [FIGHTER] = "armour hale helm leader strong sword",
@@ -150,11 +155,12 @@ for slot = FIGHTER, PRIEST do
     play.equal(measure(slot), sorted(EVERYONE .. " " .. EXPECTED[slot]), "what he makes of the member in slot " .. slot)
 end
 
--- Drilled, the fighter has a point in the long blade and one more to spend, and his wisdom is knocked out of him; the
+-- Drilled, the fighter has a point in the long blade and one more to spend, the hedge-wardens' kit, and his wisdom is
+-- knocked out of him; the
 -- reeve's word on his morale only settles it where it was, as any word on morale does. And the day's count goes on.
 duty(FIGHTER, DRILL)
 play.equal(measure(FIGHTER),
-    sorted(without(EVERYONE, "untaught taught") .. " " .. EXPECTED[FIGHTER] .. " rash fourth"),
+    sorted(without(EVERYONE, "untaught taught unsworn") .. " " .. EXPECTED[FIGHTER] .. " rash fourth"),
     "what he makes of the fighter after the drill")
 
 -- The muster keeps where the mage stands, wherever she goes after, and starts the count afresh under his title.
@@ -171,6 +177,7 @@ play.check(stillAbout(), "the reeve is not about before he hears of the rats")
 villagers.talk(FIGHTER, "reeve")
 villagers.leave(RATS)
 play.waitFor("his cry", function() return villagers.said(FLEE) end, 300)
+play.check(play.whereNear("Hare", POST, 3), "no hare starts from the grass at his feet")
 play.waitFor("the reeve to be gone", function() return not stillAbout() end, RUNNING / 8)
 play.frames(60)
 play.check(not stillAbout(), "the reeve is back")

@@ -71,7 +71,7 @@ local LINES = {
     bruise = "It would raise a bruise on any of you.",
     telling = "And a telling one.",
     reach = "You stand within my staff's reach, mind.",
-    door = "There is a door to bolt through if the rats come.",
+    door = "There is a shut door to bolt through if the rats come.",
     peace = "And no foe in sight, the dawn be thanked.",
     fourth = "More than three have asked me that today!",
 }
@@ -80,7 +80,7 @@ local LINES = {
 -- second level with no experience yet and no kit, and the party's standing is the lowest; the staff in his hand reaches
 -- whoever stands before him to talk. The barrel by the inn still holds the dark wand, three of the party carry a
 -- healing potion, and the mage has the fire lance in her book. Nobody near whom he last saw is a foe; and the village's
--- one door, the gardener's gate, is locked, which no search for a door to go through counts.
+-- one door, the gardener's gate, is locked, which no search for a door to go through counts, until the muster.
 local EVERYONE = "armed awake barrel bruise charm content fire green known peace plain potions reach ready "
     .. "seasoned steadfast taught telling unknown unsworn untaught"
 local EXPECTED = {
@@ -170,7 +170,9 @@ play.equal(nameAbout(), TITLE, "the name on his roll")
 walk(MAGE, AWAY, MAGE_NAME)
 duty(FIGHTER, DISMISS)
 play.waitFor("the mage back at the muster", function() return play.standsNear(MAGE_NAME, AT_THE_MUSTER) end, 8)
-play.equal(measure(THIEF), sorted(EVERYONE .. " " .. EXPECTED[THIEF]), "what he makes of the thief after the muster")
+-- And the muster unbarred the gardener's gate, the one door there is: a door to bolt through now.
+play.equal(measure(THIEF), sorted(EVERYONE .. " " .. EXPECTED[THIEF] .. " door"),
+    "what he makes of the thief after the muster")
 
 -- Told of the rats, he runs, and is gone from the village.
 play.check(stillAbout(), "the reeve is not about before he hears of the rats")

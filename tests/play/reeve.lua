@@ -63,6 +63,7 @@ local LINES = {
     armour = "And armour on your back.",
     armed = "Armed, at least.",
     barrel = "The conjurer's barrel by the inn still holds his dark wand.",
+    impounded = "The conjurer's wares are safe in the innkeeper's strongbox.",
     potions = "You carry potions enough among you.",
     known = "You know what that sword of yours is.",
     fire = "One of you can throw fire: keep it from the thatch.",
@@ -170,8 +171,9 @@ play.equal(nameAbout(), TITLE, "the name on his roll")
 walk(MAGE, AWAY, MAGE_NAME)
 duty(FIGHTER, DISMISS)
 play.waitFor("the mage back at the muster", function() return play.standsNear(MAGE_NAME, AT_THE_MUSTER) end, 8)
--- And the muster unbarred the gardener's gate, the one door there is: a door to bolt through now.
-play.equal(measure(THIEF), sorted(EVERYONE .. " " .. EXPECTED[THIEF] .. " door"),
+-- And the muster unbarred the gardener's gate, the one door there is: a door to bolt through now; and it put the
+-- conjurer's wares out of his barrel into the innkeeper's strongbox.
+play.equal(measure(THIEF), sorted(without(EVERYONE, "barrel") .. " " .. EXPECTED[THIEF] .. " door impounded"),
     "what he makes of the thief after the muster")
 
 -- Told of the rats, he runs, and is gone from the village.

@@ -1,10 +1,12 @@
--- Godric the reeve, by clicks: asked to take the measure of one of the party, he says in the message log what he sees of
--- whoever asked, a thing at a time: how hale and how strong, how clever and how rash, the level and the class, the
+-- Godric the reeve, by clicks: asked to take the measure of one of the party, he says in the message log what he sees
+-- of whoever asked, a thing at a time: how hale and how strong, how clever and how rash, the level and the class, the
 -- standing of the party, the weapon in hand and the bow, the helm, the shield, the armour and what the pack holds, what
 -- the party carries and casts among them, and the charm that he knows himself but has forgotten how to cast. The
--- fourth to ask is told so. His drill leaves the fighter trained in the long blade, with a point to spend, and rash; his muster keeps where the party stands, takes his title and starts the day's count afresh, and he sends them
--- back there when asked. Told that the cellar's rats are out, he cries out and runs from the village for good,
--- starting a hare from the grass at his feet.
+-- fourth to ask is told so. His drill leaves the fighter trained in the long blade, with a point to spend, a
+-- hedge-warden and rash. His muster keeps where the party stands, takes his title, starts the day's count afresh,
+-- unbars the gardener's gate and puts the conjurer's wares into the innkeeper's strongbox, and he sends the party back
+-- there when asked. Told that the cellar's rats are out, he cries out and runs from the village for good, starting a
+-- hare from the grass at his feet.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -89,9 +91,10 @@ local EXPECTED = {
     [FIGHTER] = "armour hale helm leader strong sword",
     -- The mage: seventeen of intelligence, six hit points and a staff, a mage of the second level.
     [MAGE] = "bookish frail staff weaver",
-    -- The thief: ten of wisdom, the bow in hand with thirty arrows, leather, and a pack that weighs on him.
+    -- The thief: ten of wisdom, the bow in hand with thirty arrows, leather, and more to carry than his strength
+    -- allows.
     [THIEF] = "archer armour bow hampered quiver rash",
-    -- The priest, the fourth to ask: her staff in hand, and her pack weighs on her too.
+    -- The priest, the fourth to ask: her staff in hand, and more to carry than her strength allows too.
     [PRIEST] = "fourth hampered staff",
 }
 
@@ -157,8 +160,8 @@ for slot = FIGHTER, PRIEST do
 end
 
 -- Drilled, the fighter has a point in the long blade and one more to spend, the hedge-wardens' kit, and his wisdom is
--- knocked out of him; the
--- reeve's word on his morale only settles it where it was, as any word on morale does. And the day's count goes on.
+-- knocked out of him; the reeve's word on his morale only settles it where it was, as any word on morale does. And the
+-- day's count goes on.
 duty(FIGHTER, DRILL)
 play.equal(measure(FIGHTER),
     sorted(without(EVERYONE, "untaught taught unsworn") .. " " .. EXPECTED[FIGHTER] .. " rash fourth"),
@@ -171,8 +174,9 @@ play.equal(nameAbout(), TITLE, "the name on his roll")
 walk(MAGE, AWAY, MAGE_NAME)
 duty(FIGHTER, DISMISS)
 play.waitFor("the mage back at the muster", function() return play.standsNear(MAGE_NAME, AT_THE_MUSTER) end, 8)
--- And the muster unbarred the gardener's gate, the one door there is: a door to bolt through now; and it put the
--- conjurer's wares out of his barrel into the innkeeper's strongbox.
+-- The count began afresh at the muster, so the thief is not told that others asked before him. And the muster unbarred
+-- the gardener's gate, the one door there is, a door to bolt through now, and put the conjurer's wares out of his
+-- barrel into the innkeeper's strongbox.
 play.equal(measure(THIEF), sorted(without(EVERYONE, "barrel") .. " " .. EXPECTED[THIEF] .. " door impounded"),
     "what he makes of the thief after the muster")
 

@@ -10,6 +10,7 @@
 #include "generator/lamplight.h"
 #include "generator/pedlar_barrel.h"
 #include "generator/poppies.h"
+#include "generator/reeve.h"
 #include "generator/sample.h"
 #include "generator/strongbox.h"
 #include "generator/tales.h"
@@ -186,6 +187,8 @@ SAMPLE_TOPIC(Areas) {
     AddPedlarBarrel(village);
     // The poppy bed south-west of the fire, whose pollen sends whoever steps into it to sleep (generator/poppies.cpp).
     AddPoppyBed(village);
+    // Godric the reeve, who takes the measure of whoever asks (generator/reeve.cpp).
+    village.actors.push_back(ActorOf(Reeve()));
     AddArea(sample, "hamlet.are", village);
 
     AreaContents cellar = AreaOf(Cellar(), Village());

@@ -69,4 +69,8 @@ void AddPedlarBarrel(AreaContents& village) {
     // Wounds traded, and strength lent.
     add("SCSWAP", 1);
     add("SCSHARE", 1);
+    // What changes the drinker's own make, and the words read at a foe that hold him or end him.
+    add("POTVIRT", 1);
+    add("SCHOLDC", 1);
+    add("SCLASTW", 1);
 }

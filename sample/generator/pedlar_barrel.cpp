@@ -73,4 +73,8 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTVIRT", 1);
     add("SCHOLDC", 1);
     add("SCLASTW", 1);
+    // A fever, its cure, and a mending.
+    add("POTMRSH", 1);
+    add("POTPHYS", 1);
+    add("POTMEND", 1);
 }

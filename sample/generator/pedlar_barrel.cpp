@@ -71,6 +71,8 @@ void AddPedlarBarrel(AreaContents& village) {
     add("SCSHARE", 1);
     // What changes the drinker's own make, and the words read at a foe that hold him or end him.
     add("POTVIRT", 1);
+    add("POTPLAI", 1);
+    add("SCDISPL", 1);
     add("SCHOLDC", 1);
     add("SCLASTW", 1);
     // A fever, its cure, and a mending.

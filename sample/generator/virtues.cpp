@@ -1,7 +1,9 @@
 // Draughts and scrolls in the conjurer's barrel that change what a creature is rather than what it looks like:
 // - the draught of many virtues, which for five minutes sharpens its drinker's wits, toughens him a little, lends him
 //   charm and a skin that magic's harm slides off, deepens his backstab, and aids him twice over, though an aid counts
-//   once however often it is given;
+//   once however often it is given, all of which a dispel may take off again;
+// - the draught of the plain face, which takes from its drinker whatever changes his charisma, and nothing else;
+// - the scroll of dispelling, read by its reader at himself, which takes off all of that;
 // - the scroll of holding, which roots whom it is read at to the spot for half a minute;
 // - the scroll of the last word, which kills outright one who has fewer than sixty hit points.
 #include "generator/item_icons.h"
@@ -37,6 +39,11 @@ constexpr int32_t MAGIC_RESISTANCE = 20;  // percent of magic's harm
 constexpr int32_t DEEPER_BACKSTAB = 1;    // to the multiplier
 constexpr int32_t AID = 1;                // to hit, to harm and to the saves, and eight hit points for each
 
+// Every effect of the opcode, whatever its own way.
+constexpr int32_t ANY_WAY = -1;
+// Of a dispel: all that may be dispelled, whatever the caster's level, and weapons made by magic kept.
+constexpr int32_t DISPEL_ALL_KEEPING_WEAPONS = 0x00010000;
+
 constexpr int32_t HOLD_SECONDS = 30;
 constexpr uint16_t READING_RANGE = 20;
 
@@ -45,7 +52,7 @@ Item_effect_st OnTheDrinker(uint16_t opcode, int32_t amount) {
             .targetType = ON_SELF,
             .param1 = amount,
             .param2 = INCREMENT,
-            .timing = Effect::EFFECTTYPE_TIME,
+            .timing = Effect::EFFECTTYPE_TIME | Effect::ITEM_EFFECTTYPE_DISPELLABLE,
             .duration = VIRTUE_SECONDS};
 }
 
@@ -75,6 +82,26 @@ SAMPLE_TOPIC(Virtues) {
               {OnTheDrinker(OPCODE_INT, WITS), OnTheDrinker(OPCODE_CON, TOUGHNESS), OnTheDrinker(OPCODE_CHR, CHARM),
                OnTheDrinker(OPCODE_RESIST_MAGIC, MAGIC_RESISTANCE), OnTheDrinker(OPCODE_BACKSTAB_MOD, DEEPER_BACKSTAB),
                OnTheDrinker(OPCODE_NON_CUMULATIVE_AID, AID), OnTheDrinker(OPCODE_NON_CUMULATIVE_AID, AID)});
+    AddPotion(sample, TOPIC, "potplai", Flask(IVORY).Ellipse({16, 21}, {3, 2}, SABLE), 40,
+              {{.opcode = OPCODE_REMOVE_ALL_OF_TYPE,
+                .targetType = ON_SELF,
+                .param1 = ANY_WAY,
+                .param2 = OPCODE_CHR,
+                .timing = Effect::EFFECTTYPE_PERMANENT}});
+    AddItem(sample, TOPIC, "scdispl",
+            RolledScroll().Line({10, 12}, {22, 20}, 2, VIOLET).Line({10, 20}, {22, 12}, 2, VIOLET),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 200, .maxStack = 5, .weight = 1},
+            {{{.attackType = Ability::ATTACK_MAGICAL,
+               .usage = Ability::USAGE_ITEM,
+               .targetType = ITEM_TARGET_USER,
+               .speed = 1,
+               .maxCharges = 1,
+               .depletion = Ability::DEPLETED_VANISHES,
+               .projectile = PROJECTILE_INSTANT},
+              {{.opcode = OPCODE_DISPEL_EFFECTS,
+                .targetType = ON_SELF,
+                .param2 = DISPEL_ALL_KEEPING_WEAPONS,
+                .timing = Effect::EFFECTTYPE_PERMANENT}}}});
     AddScrollAtACreature(
         sample, "scholdc", RUST,
         {.opcode = OPCODE_HOLD_CREATURE_SPELL, .timing = Effect::EFFECTTYPE_TIME, .duration = HOLD_SECONDS});

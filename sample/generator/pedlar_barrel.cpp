@@ -79,4 +79,7 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTMRSH", 1);
     add("POTPHYS", 1);
     add("POTMEND", 1);
+    // A mage's memory, wiped and given back.
+    add("POTFORG", 1);
+    add("POTRECL", 1);
 }

@@ -54,13 +54,20 @@ play.waitFor("the watch over the cured thief", function() return now() - curedAt
 play.equal(hitPoints(), cured, "the thief's hit points once cured")
 
 takeAndDrink("POTMEND", "the draught of mending")
-local mendingFrom = now()
+-- Its rhythm, watched once his pack is shut: the first hit points may come before that.
+local rises, shown = {}, hitPoints()
+play.everyFrame = function()
+    local seen = hitPoints()
+    if seen > shown then rises[#rises + 1] = now() end
+    shown = seen
+end
 play.waitFor("the mending to heal him", function() return hitPoints() == most end, PATIENCE)
-local mended = now() - mendingFrom
--- The first hit point comes within the first second, and one more each second after it.
-local healed = most - cured
-play.check(mended >= (healed - 1) * SECOND - SLACK and mended <= healed * SECOND + SLACK,
-    ("the mending healed %d hit points in %d ticks"):format(most - cured, mended))
+play.everyFrame = nil
+play.check(#rises >= 2, ("the mending was seen to heal only %d times"):format(#rises))
+for index = 2, #rises do
+    local between = rises[index] - rises[index - 1]
+    play.check(math.abs(between - SECOND) <= SLACK, ("the mending's hit points came %d ticks apart"):format(between))
+end
 local mendedAt = now()
 play.waitFor("two seconds more", function() return now() - mendedAt >= 2 * SECOND end, PATIENCE)
 play.equal(play.hitPoints(THIEF), most, "the mended thief's hit points, which stop at his most")

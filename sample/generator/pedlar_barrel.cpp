@@ -82,4 +82,6 @@ void AddPedlarBarrel(AreaContents& village) {
     // A mage's memory, wiped and given back.
     add("POTFORG", 1);
     add("POTRECL", 1);
+    // A ring that turns spells back.
+    add("RINGTRN", 1);
 }

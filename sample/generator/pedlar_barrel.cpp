@@ -84,4 +84,7 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTRECL", 1);
     // A ring that turns spells back.
     add("RINGTRN", 1);
+    // Images and stone that take blows in their drinker's place.
+    add("POTMIRS", 1);
+    add("POTSTON", 1);
 }

@@ -87,4 +87,6 @@ void AddPedlarBarrel(AreaContents& village) {
     // Images and stone that take blows in their drinker's place.
     add("POTMIRS", 1);
     add("POTSTON", 1);
+    // The hour stopped for all but the drinker.
+    add("POTSTOP", 1);
 }

@@ -5,7 +5,9 @@
 // - the draught of the plain face, which takes from its drinker whatever changes his charisma, and nothing else;
 // - the scroll of dispelling, read by its reader at himself, which takes off all of that;
 // - the scroll of holding, which roots whom it is read at to the spot for half a minute;
-// - the scroll of the last word, which kills outright one who has fewer than sixty hit points.
+// - the scroll of the last word, which kills outright one who has fewer than sixty hit points;
+// - the scroll of the stunning word, which stuns one who has fewer than ninety hit points, the longer the weaker he
+//   is.
 #include "generator/item_icons.h"
 #include "generator/item_making.h"
 #include "generator/sample.h"
@@ -107,4 +109,6 @@ SAMPLE_TOPIC(Virtues) {
         {.opcode = OPCODE_HOLD_CREATURE_SPELL, .timing = Effect::EFFECTTYPE_TIME, .duration = HOLD_SECONDS});
     AddScrollAtACreature(sample, "sclastw", SABLE,
                          {.opcode = OPCODE_POWER_WORD_KILL, .timing = Effect::EFFECTTYPE_PERMANENT});
+    AddScrollAtACreature(sample, "scstunw", AMBER,
+                         {.opcode = OPCODE_POWER_WORD_STUN, .timing = Effect::EFFECTTYPE_PERMANENT});
 }

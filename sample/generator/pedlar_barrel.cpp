@@ -76,6 +76,7 @@ void AddPedlarBarrel(AreaContents& village) {
     add("SCHOLDC", 1);
     add("SCLASTW", 1);
     add("SCSTUNW", 1);
+    add("SCUNMAK", 1);
     // A fever, its cure, and a mending.
     add("POTMRSH", 1);
     add("POTPHYS", 1);

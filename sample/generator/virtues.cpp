@@ -7,7 +7,8 @@
 // - the scroll of holding, which roots whom it is read at to the spot for half a minute;
 // - the scroll of the last word, which kills outright one who has fewer than sixty hit points;
 // - the scroll of the stunning word, which stuns one who has fewer than ninety hit points, the longer the weaker he
-//   is.
+//   is;
+// - the scroll of unmaking, which turns whom it is read at to dust.
 #include "generator/item_icons.h"
 #include "generator/item_making.h"
 #include "generator/sample.h"
@@ -111,4 +112,6 @@ SAMPLE_TOPIC(Virtues) {
                          {.opcode = OPCODE_POWER_WORD_KILL, .timing = Effect::EFFECTTYPE_PERMANENT});
     AddScrollAtACreature(sample, "scstunw", AMBER,
                          {.opcode = OPCODE_POWER_WORD_STUN, .timing = Effect::EFFECTTYPE_PERMANENT});
+    AddScrollAtACreature(sample, "scunmak", IVORY,
+                         {.opcode = OPCODE_DISINTEGRATE, .timing = Effect::EFFECTTYPE_PERMANENT});
 }

@@ -84,4 +84,26 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTFAIR", 1);
     add("POTSTAR", 1);
     add("POTLARK", 1);
+    // What changes the drinker's own make, and the words read at a foe that hold him or end him.
+    add("POTVIRT", 1);
+    add("POTPLAI", 1);
+    add("SCDISPL", 1);
+    add("SCHOLDC", 1);
+    add("SCLASTW", 1);
+    add("SCSTUNW", 1);
+    add("SCUNMAK", 1);
+    // A fever, its cure, and a mending.
+    add("POTMRSH", 1);
+    add("POTPHYS", 1);
+    add("POTMEND", 1);
+    // A mage's memory, wiped and given back.
+    add("POTFORG", 1);
+    add("POTRECL", 1);
+    // A ring that turns spells back.
+    add("RINGTRN", 1);
+    // Images and stone that take blows in their drinker's place.
+    add("POTMIRS", 1);
+    add("POTSTON", 1);
+    // The hour stopped for all but the drinker.
+    add("POTSTOP", 1);
 }

@@ -29,6 +29,9 @@ local VEIL, HUSH, CALM = "Wand of the dark veil", "Scroll of the hush", "Scroll 
 local BLIND, SILENCED, DEAF, CONFUSED, FEEBLEMINDED, BERSERK, PANIC = "8", "34", "112", "3", "50", "4", "36"
 local BLINDNESS_PENALTY = 4
 local RAGE_HIT_POINTS = 15
+local STEPPED_BACK = {x = 660, y = 450} -- some paces from the barrel, out on the grass
+local BY_THE_BARREL = {x = 540, y = 414}
+local STEPPING_BACK = 150 -- frames: her few paces either way
 local HOWL = "SPIN152"
 local SHRINE_VISIT = "We have come to the shrine."
 local PANEL_HEALING = 5
@@ -86,6 +89,15 @@ local function goOn()
     play.waitFor("the game to go on", function() return not worldScreen:CheckIfPaused() end, 60)
 end
 
+-- The priest walks a few paces, by a click on the ground.
+local function stepTo(point)
+    Zorbelin_LookAtObjectInWorld("priest")
+    play.frames(2)
+    play.choose(PRIEST)
+    play.clickGround(point)
+    play.frames(STEPPING_BACK)
+end
+
 local function readCalmAtTheThief()
     goOn()
     member.useAtPortrait(PRIEST, CALM, THIEF, function() return quickCharges(PRIEST) end, 15)
@@ -124,6 +136,9 @@ barrel.take("POTRAGE", "the draught of rage")
 barrel.close()
 
 -- ---- Rage, calm, and the rest of the rage's half minute.
+-- The priest steps back from the thief before he drinks, out of the first reach of his dagger: a fury's blow can fell
+-- her at once, and the scroll of calm reaches him from there.
+stepTo(STEPPED_BACK)
 member.useFromPack(THIEF, "POTRAGE")
 local enraged = timer:GetCurrentTime()
 play.frames(10)
@@ -135,6 +150,8 @@ play.equal(furious.weaponName, "Dagger", "the weapon in the furious thief's hand
 play.check(not chosen(), "the furious thief heeds the player")
 -- Calm takes the fury away, though not what it gave his body, which lasts the half minute of the draught.
 readCalmAtTheThief()
+-- She goes back to the barrel, where she stood.
+stepTo(BY_THE_BARREL)
 local soothed = record()
 play.check(chosen(), "the thief is beyond orders once calmed")
 play.check(marked(soothed, BERSERK), "the calm took away what the rage gave his body: " .. marks(soothed))

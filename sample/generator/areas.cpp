@@ -217,7 +217,7 @@ SAMPLE_TOPIC(Areas) {
                              {CELLAR_LAIR + CPoint{-90, 0}, CELLAR_LAIR + CPoint{0, -45}, CELLAR_LAIR + CPoint{90, 0},
                               CELLAR_LAIR + CPoint{0, 45}});
     lair.script = "LAIR";
-    // A coffer that no one can open and a crate of the smugglers' leavings (generator/cellar_crates.cpp).
+    // A coffer that no one can open and a trapped crate of the smugglers' leavings (generator/cellar_crates.cpp).
     AddCellarCrates(sample, cellar);
     cellar.script = "CELLAR";
     AddArea(sample, "cellar.are", cellar);

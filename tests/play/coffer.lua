@@ -1,6 +1,7 @@
 -- The two crates of the cellar's near room. The coffer's lock has rusted solid: the thief's picks tell her so in its own
 -- words, and the fighter's blows leave it shut. The crate beside it holds what the cellar's treasure table gave it when
--- the game began: a bundle of arrows, a purse of gold or a pair of draughts, and never the table's own name.
+-- the game began: a bundle of arrows, a purse of gold or a pair of draughts, and never the table's own name; it is
+-- trapped too, and the thief, opening it unwarned, wakes the warden who sleeps inside.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -17,6 +18,8 @@ local RUSTED = "The coffer's lock has rusted into one lump: no pick will turn it
 local HOLDS = "The container holds."
 local PICKED = "Lock picked."
 local BASHED = "The container is bashed open."
+local WARDEN = "Alder warden"
+local BY_THE_CRATE = {x = 440, y = 530}
 
 local function said(text) return (worldMessageBoxText or ""):find(text, 1, true) ~= nil end
 
@@ -71,7 +74,8 @@ play.clickOn("Coffer", true)
 play.frames(200)
 play.check(Zorbelin_GetCurrentScreenName() ~= "WORLD_CONTAINER", "the rusted coffer opens")
 
--- The crate opens at a touch, and its one find is a real thing, drawn from the table's row.
+-- The crate opens at a touch, and its trap springs: the warden steps out beside it while she looks inside.
+play.check(not play.standsNear(WARDEN, BY_THE_CRATE), "a warden stands by the crate before it is opened")
 play.clickOn("Crate", true)
 menus.waitForTop("WORLD_CONTAINER")
 local items = play.waitFor("the crate's find", function()
@@ -88,4 +92,6 @@ play.check(drawn[res] ~= nil, "the crate holds " .. res)
 play.check(count >= drawn[res][1] and count <= drawn[res][2], ("the crate holds %d of %s"):format(count, res))
 menus.click("containerClose")
 play.frames(30)
+play.waitFor("the warden", function() return play.whereNear(WARDEN, BY_THE_CRATE, 2) ~= nil end, 10)
+display.keep("coffer_warden")
 play.quit()

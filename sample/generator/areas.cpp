@@ -3,6 +3,7 @@
 #include "generator/actors.h"
 #include "generator/area_projectiles.h"
 #include "generator/art/places.h"
+#include "generator/cellar_crates.h"
 #include "generator/country_life.h"
 #include "generator/creatures.h"
 #include "generator/dice.h"
@@ -219,6 +220,8 @@ SAMPLE_TOPIC(Areas) {
                              {CELLAR_LAIR + CPoint{-90, 0}, CELLAR_LAIR + CPoint{0, -45}, CELLAR_LAIR + CPoint{90, 0},
                               CELLAR_LAIR + CPoint{0, 45}});
     lair.script = "LAIR";
+    // A coffer that no one can open and a trapped crate of the smugglers' leavings (generator/cellar_crates.cpp).
+    AddCellarCrates(sample, cellar);
     cellar.script = "CELLAR";
     AddArea(sample, "cellar.are", cellar);
 

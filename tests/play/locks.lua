@@ -1,12 +1,13 @@
 -- The garden's gate, which Tobin the gardener keeps locked: the fighter finds it so, Tobin opens it at a word and locks
 -- it again at another, and the gate is seen to swing; told of thieves, he sets a snare that bites the fighter once, and
--- gives him a draught for it; asked to stand aside, he jumps out of the way.
+-- gives him a draught for it; asked to stand aside, he jumps out of the way, and the fighter breaks the gate open.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
 local display = require "display"
 local inventory = require "inventory"
 local member = require "member"
+local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
 local villagers = require "villagers"
@@ -159,4 +160,18 @@ play.waitFor("Tobin aside", function()
     return math.abs(now.x - before.x) + math.abs(now.y - before.y) > 80
 end, 300)
 display.keep("locks_aside")
+
+-- With Tobin out of the way, the fighter's sword breaks the locked gate open, and it swings.
+local BASHED = "The door is bashed open."
+local spotShut = gateSpot()
+worldMessageBoxText = ""
+play.choose(FIGHTER)
+menus.click(play.actionBarButton(" : Long sword"))
+play.clickOn("GATE", true)
+play.waitFor("the gate to break", function() return villagers.said(BASHED) end, 1800)
+play.waitFor("the broken gate to swing open", function()
+    local spot = gateSpot()
+    return spot.x ~= spotShut.x or spot.y ~= spotShut.y
+end, 900 / 5)
+display.keep("locks_bashed")
 play.quit()

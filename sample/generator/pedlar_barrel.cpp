@@ -69,4 +69,6 @@ void AddPedlarBarrel(AreaContents& village) {
     // Wounds traded, and strength lent.
     add("SCSWAP", 1);
     add("SCSHARE", 1);
+    // Copies of the drinker about him.
+    add("POTMIMG", 1);
 }

@@ -71,4 +71,6 @@ void AddPedlarBarrel(AreaContents& village) {
     add("SCSHARE", 1);
     // Copies of the drinker about him.
     add("POTMIMG", 1);
+    // One wave of it that reaches two.
+    add("TWINWND", 3);
 }

@@ -106,4 +106,8 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTSTON", 1);
     // The hour stopped for all but the drinker.
     add("POTSTOP", 1);
+    // Copies of the drinker about him.
+    add("POTMIMG", 1);
+    // One wave of it that reaches two.
+    add("TWINWND", 3);
 }

@@ -1,5 +1,5 @@
 -- The view under the X server's mouse and keys: the middle button drags it and, clicked without a drag, takes back
--- the zoom; a key locks it on the chosen member, and the key again sets it free.
+-- the zoom; a key locks it on the chosen member, whom it then follows as he walks, and the key again sets it free.
 -- display
 
 local display = require "display"
@@ -7,6 +7,8 @@ local menus = require "menus"
 local play = require "play"
 
 local SCREEN_MIDDLE = {x = 512, y = 384}
+local BY_THE_INN = {x = 330, y = 420} -- world points of the village
+local BY_THE_WELL = {x = 620, y = 560}
 
 -- Where an object is drawn on the screen: where the pointer comes to rest when it is put on it.
 local function onScreen(name)
@@ -20,6 +22,12 @@ local function drawnApart(one, other)
     local x1, y1 = onScreen(one)
     local x2, y2 = onScreen(other)
     return math.sqrt((x1 - x2) ^ 2 + (y1 - y2) ^ 2)
+end
+
+local function screenPointOf(point)
+    Zorbelin_HoverMouseOver(point.x, point.y)
+    play.frames(2)
+    return Zorbelin_GetMousePosition()
 end
 
 local function near(value, expected, slack) return math.abs(value - expected) <= slack end
@@ -70,14 +78,36 @@ display.send("mousemove 600 300")
 display.send("key v")
 play.check(worldScreen:GetScrollLocked(), "the key did not lock the view")
 play.waitFor("the view on the fighter", fighterInTheMiddle, 30)
-display.keep("view_locked")
 
--- Locked, the view goes back to him when it is sent elsewhere; the key again unlocks it, and it stays.
-Zorbelin_LookAtObjectInWorld("elder")
-play.waitFor("the view back on the fighter", fighterInTheMiddle, 30)
+-- Where the well is drawn, once it has stood still on the screen for a second.
+local function wellSettled()
+    local x, y = onScreen("Well")
+    for _ = 1, 30 do
+        play.frames(60)
+        local nowX, nowY = onScreen("Well")
+        if nowX == x and nowY == y then return x, y end
+        x, y = nowX, nowY
+    end
+    error("the view never came to rest")
+end
+
+-- He walks to the inn, and the view goes with him: the well passes across the screen, and he stays in the middle.
+local wellX, wellY = wellSettled()
+display.send("mousemove %d %d", screenPointOf(BY_THE_INN))
+display.send("click 1")
+local x, y = wellSettled()
+display.keep("view_locked")
+play.check(x - wellX > 150, ("the well stayed at %d, %d from %d, %d"):format(x, y, wellX, wellY))
+play.check(fighterInTheMiddle(), "the locked view lost the fighter")
+
+-- The key again unlocks the view: he walks back to the well, the view stays, and he leaves the middle.
+display.send("mousemove 600 300")
 display.send("key v")
 play.check(not worldScreen:GetScrollLocked(), "the second press left the view locked")
-Zorbelin_LookAtObjectInWorld("elder")
-play.frames(60)
-play.check(not fighterInTheMiddle(), "the unlocked view went back to the fighter")
+display.send("mousemove %d %d", screenPointOf(BY_THE_WELL))
+display.send("click 1")
+play.frames(120)
+local stillX, stillY = wellSettled()
+play.check(stillX == x and stillY == y, ("the unlocked view moved the well to %d, %d"):format(stillX, stillY))
+play.check(not fighterInTheMiddle(), "the unlocked view followed the fighter")
 play.quit()

@@ -1,6 +1,7 @@
 -- The view under the X server's mouse and keys: the middle button drags it and, clicked without a drag, takes back
 -- the zoom; a key locks it on the chosen member, whom it then follows as he walks, and the key again sets it free.
 -- display
+-- start: --set "Program Options" Tooltips 90
 
 local display = require "display"
 local menus = require "menus"
@@ -64,6 +65,26 @@ play.frames(10)
 local back = drawnApart("elder", "Well")
 play.check(near(back, apart, 2), ("the middle click left the zoom: %.1f, not %.1f"):format(back, apart))
 display.keep("view_zoom_back")
+
+-- Tab shows at once the tooltip that the pointer would wait long for over someone, and over the ground it lights up
+-- what can be used for as long as it is held.
+Zorbelin_LookAtObjectInWorld("elder")
+play.frames(3)
+local elderX, elderY = onScreen("elder")
+currentCharacterTooltip = ""
+display.send("mousemove %d %d", elderX + 4, elderY)
+display.send("mousemove %d %d", elderX, elderY)
+play.frames(20)
+play.equal(currentCharacterTooltip, "", "the tooltip before its time")
+display.send("key Tab")
+play.waitFor("the elder's tooltip", function() return (currentCharacterTooltip or ""):find("Old Aldous") end, 10)
+display.send("mousemove %d %d", elderX - 200, elderY - 150)
+play.check(not worldScreen:HighlightEnabled(), "the highlight is on before Tab")
+display.send("keydown Tab")
+play.check(worldScreen:HighlightEnabled(), "Tab over the ground did not light it up")
+display.keep("view_highlight")
+display.send("keyup Tab")
+play.check(not worldScreen:HighlightEnabled(), "the highlight stayed on")
 
 -- The fighter alone is chosen, and the key locks the view on him: it leaves the elder for the fighter by the well.
 local function fighterInTheMiddle()

@@ -4,12 +4,16 @@
 -- start: --set "Program Options" Tooltips 90
 
 local display = require "display"
+local log = require "log"
 local menus = require "menus"
 local play = require "play"
 
 local SCREEN_MIDDLE = {x = 512, y = 384}
 local BY_THE_INN = {x = 330, y = 420} -- world points of the village
 local BY_THE_WELL = {x = 620, y = 560}
+local ON_THE_WEST_ROAD = {x = 150, y = 552}
+local VILLAGE_WEST_EDGE = {x = 16, y = 556}
+local GATHER = "You must gather your party before venturing forth."
 
 -- Where an object is drawn on the screen: where the pointer comes to rest when it is put on it.
 local function onScreen(name)
@@ -131,4 +135,21 @@ play.frames(120)
 local stillX, stillY = wellSettled()
 play.check(stillX == x and stillY == y, ("the unlocked view moved the well to %d, %d"):format(stillX, stillY))
 play.check(not fighterInTheMiddle(), "the unlocked view followed the fighter")
+
+-- The fighter alone goes down the west road to the village's edge: the others stand far off by the well, so the
+-- party is told to gather, and the world map does not open.
+local function walkTo(point)
+    Zorbelin_LookAtObjectInWorld("fighter")
+    play.frames(3)
+    display.send("mousemove %d %d", screenPointOf(point))
+    display.send("click 1")
+end
+worldMessageBoxText = ""
+walkTo(ON_THE_WEST_ROAD)
+play.frames(300)
+walkTo(VILLAGE_WEST_EDGE)
+play.waitFor("the party told to gather", function() return log.said(GATHER) end, 900)
+display.keep("view_gather")
+play.frames(60)
+play.equal(Zorbelin_GetCurrentScreenName(), "WORLD_ACTIONBAR", "the screen")
 play.quit()

@@ -1,5 +1,7 @@
 -- The view under the X server's mouse and keys: the middle button drags it and, clicked without a drag, takes back
--- the zoom; a key locks it on the chosen member, whom it then follows as he walks, and the key again sets it free.
+-- the zoom; Tab hurries a tooltip and lights up the ground; a key locks the view on the chosen member, whom it then
+-- follows as he walks, and the key again sets it free; and one member alone at the village's edge cannot take the
+-- party away.
 -- display
 -- start: --set "Program Options" Tooltips 90
 

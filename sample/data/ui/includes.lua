@@ -97,6 +97,8 @@ end
 table.insert(keybindings, {name = "Character Arbitration", binding = 9, key = "n"})
 -- What was said in the conversations so far.
 table.insert(keybindings, {name = "Dialog History", binding = 197, key = "h"})
+-- The view follows the chosen member as it walks, until the key is pressed again.
+table.insert(keybindings, {name = "Lock View", binding = 195, key = "v"})
 
 -- The engine calls it whenever it reads the options.
 function loadKeybindings()

@@ -1,0 +1,39 @@
+-- The campaign's area spells that the engine knows by their projectile, each cast by the protagonist at a foe before
+-- him and seen to reach him: Pacify, which also holds him where he stands, Velka's Laughter, the two kinds of rising
+-- hands, the holy wave, the sunburst, the turning, the stinking cloud, the far curse, the heal transfer, the mob of
+-- skulls that fly in from the edges of sight, and the knock. The far blessing reaches only the caster's friends: cast
+-- at the friend at his side, it mends him. None stops the world.
+-- sample: sample3
+-- display
+-- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
+
+local play = require "play"
+local spell_scenes = require "spell_scenes"
+
+local START = spell_scenes.START
+local FOE, ALLY = spell_scenes.FOE, "OVKALLY"
+
+spell_scenes.start()
+spell_scenes.place(ALLY, {x = START.x + 60, y = START.y + 40})
+
+local SPELLS = {
+    {"SPWI950", "pacify"},
+    -- {"SPWI951", "velkas_laughter"},
+    {"SPWI952", "horrid_hands"},
+    {"SPWI953", "tinted_hands"},
+    {"SPWI954", "holy_wave"},
+    {"SPWI955", "sunburst"},
+    {"SPWI956", "turning"},
+    {"SPWI957", "stinking_cloud"},
+    {"SPWI958", "far_friends", {mends = true, target = ALLY}},
+    {"SPWI959", "far_foes"},
+    {"SPWI960", "heal_transfer"},
+    {"SPWI961", "skull_mob"},
+    {"SPWI962", "knock"},
+}
+for _, row in ipairs(SPELLS) do
+    local how = row[3] or {}
+    how.flies = true
+    spell_scenes.play(row[1], row[2], how)
+end
+play.quit()

@@ -1,8 +1,8 @@
 -- The campaign's area spells that the engine knows by their projectile, each cast by the protagonist at a foe before
--- him and seen to reach him: Pacify, which also holds him where he stands, Velka's Laughter, the two kinds of rising
--- hands, the holy wave, the sunburst, the turning, the stinking cloud, the far curse, the heal transfer, the mob of
--- skulls that fly in from the edges of sight, and the knock. The far blessing reaches only the caster's friends: cast
--- at the friend at his side, it mends him. None stops the world.
+-- him and seen to reach him: Pacify, which also holds him where he stands, the two kinds of rising hands, the holy
+-- wave, the sunburst, the turning, the stinking cloud, the far curse, the heal transfer, the mob of skulls that fly in
+-- from the edges of sight, and the knock. The far blessing reaches only the caster's friends: cast at the friend at his
+-- side, it mends him. None stops the world.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
@@ -13,12 +13,23 @@ local spell_scenes = require "spell_scenes"
 local START = spell_scenes.START
 local FOE, ALLY = spell_scenes.FOE, "OVKALLY"
 
+local FOE_NAME = "Hulking Foe"
+local HOLD_AT = {x = START.x - 100, y = START.y - 40}
+local AWAY = {x = START.x - 400, y = START.y + 20}
+
 spell_scenes.start()
 spell_scenes.place(ALLY, {x = START.x + 60, y = START.y + 40})
 
+-- Pacified, the foe does not walk when told to.
+C:Eval(('ActionOverride("%s", MoveToPoint([%d.%d]))'):format(FOE, HOLD_AT.x, HOLD_AT.y), 0)
+play.frames(60)
+play.check(play.standsNear(FOE_NAME, HOLD_AT), "the foe did not walk to where he is pacified")
+spell_scenes.play("SPWI950", "pacify", {flies = true})
+C:Eval(('ActionOverride("%s", MoveToPoint([%d.%d]))'):format(FOE, AWAY.x, AWAY.y), 0)
+play.frames(90)
+play.check(play.standsNear(FOE_NAME, HOLD_AT), "the foe walked while pacified")
+
 local SPELLS = {
-    {"SPWI950", "pacify"},
-    -- {"SPWI951", "velkas_laughter"},
     {"SPWI952", "horrid_hands"},
     {"SPWI953", "tinted_hands"},
     {"SPWI954", "holy_wave"},

@@ -1,8 +1,8 @@
 -- The campaign's area spells that the engine knows by their projectile, each cast by the protagonist at a foe before
 -- him and seen to reach him: Pacify, which also holds him where he stands, the two kinds of rising hands, the holy
 -- wave, the sunburst, the turning, the stinking cloud, the far curse, the heal transfer, the mob of skulls that fly in
--- from the edges of sight, and the knock. The far blessing reaches only the caster's friends: cast at the friend at his
--- side, it mends him. None stops the world.
+-- from the edges of sight, the knock, and the cones of fire, colour and cold. The far blessing reaches only the
+-- caster's friends: cast at the friend at his side, it mends him. None stops the world.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
@@ -41,6 +41,9 @@ local SPELLS = {
     {"SPWI960", "heal_transfer"},
     {"SPWI961", "skull_mob"},
     {"SPWI962", "knock"},
+    {"SPWI963", "burning_hands"},
+    {"SPWI964", "color_spray"},
+    {"SPWI965", "cone_of_cold"},
 }
 for _, row in ipairs(SPELLS) do
     local how = row[3] or {}

@@ -1,8 +1,8 @@
 // The campaign's area spells that the engine knows by their projectile, each on a wizard's spell of its own that the
 // play tests cast at a foe, or at a friend for the one that reaches only the caster's friends: Pacify and Velka's
 // Laughter, the hands that rise from the ground, the knock, the holy wave, the sunburst and the turning, the stinking
-// cloud and the two far-reaching areas, the heal transfer and the mob of skulls. Each smites whom it reaches, or mends
-// him, so that it shows on him; the pictures are the ones the engine asks for by name.
+// cloud and the two far-reaching areas, the heal transfer, the mob of skulls, and the three cones. Each smites whom it
+// reaches, or mends him, so that it shows on him; the pictures are the ones the engine asks for by name.
 #include "generator/item_icons.h"
 #include "generator/ovk/campaign_spells.h"
 #include "generator/sample.h"
@@ -46,6 +46,9 @@ constexpr AreaSpell AREA_SPELLS[] = {
     {"SPWI960", "heal_transfer", 226, MOSS},
     {"SPWI961", "skull_mob", 216, BONE},
     {"SPWI962", "knock", 236, BONE},
+    {"SPWI963", "burning_hands", 22, DAWN},
+    {"SPWI964", "color_spray", 97, DUSK},
+    {"SPWI965", "cone_of_cold", 243, BONE},
 };
 
 // A ring that swells and thins over its frames, in one sequence for each direction it may face.
@@ -68,7 +71,8 @@ Bytes Ring(uint32_t color, int sequences) {
 }  // namespace
 
 GAME_TOPIC(ovk, AreaSpells) {
-    // The rising hands, the knock, the holy wave, the pacified foe's sleep and the skulls.
+    // The rising hands, the knock, the holy wave, the pacified foe's sleep and the skulls; the cones are the spell
+    // shapes' own.
     const std::pair<const char*, uint32_t> pictures[] = {
         {"S213HRHD", MOSS}, {"S215KNOC", BONE}, {"S015HWAV", DAWN}, {"I001ZZZZ", DUSK}};
     for (const auto& [name, color] : pictures) sample.AddResource(CString(name) + ".bam", Ring(color, 3));

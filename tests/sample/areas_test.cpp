@@ -109,7 +109,7 @@ TEST_F(SampleAreas, WhatHasChangedIsWrittenAndComesBack) {
     EXPECT_FALSE(area->GetVisibility().IsExplored({20, 20}));
 
     const AreaContents again = *AreaContents::Read(*area->MarshalToBytes(false));
-    EXPECT_EQ(again.containers.size(), 2u);
+    EXPECT_EQ(again.containers.size(), FullCellar().containers.size() + 1);  // the cellar's own, and the new pile
     EXPECT_EQ(again.sounds.size() + again.statics.size() + again.spawnPoints.size() + again.tiledObjects.size() +
                   again.notes.size(),
               5u);

@@ -122,8 +122,8 @@ protected:
 };
 
 TEST_F(VillageScreenshot, CreaturesWithTheirCirclesOneInTheFogAndOneBehindAWall) {
-    constexpr const char* PEOPLE[] = {"FIGHTER", "MAGE",    "THIEF",   "ELDER",  "FISHER", "GARDENER",
-                                      "SMITH",   "INNKEEP", "ACOLYTE", "TELLER", "HOB",    "DICER"};
+    constexpr const char* PEOPLE[] = {"FIGHTER", "MAGE",    "THIEF",  "ELDER", "FISHER", "GARDENER", "SMITH",
+                                      "INNKEEP", "ACOLYTE", "TELLER", "HOB",   "DICER",  "REEVE"};
     Populate();
     ASSERT_EQ(m_people.size(), std::size(PEOPLE));
     LookAround(VILLAGE_SHORE);

@@ -34,8 +34,8 @@ protected:
         for (const int32_t id : area->GetAllObjectsInArea()) {
             if (auto* region = FindObject<CGameTrigger>(id); region && region->IsProximity() && region->IsTrapped())
                 trap = region;
-            if (auto* container = FindObject<CGameContainer>(id)) chest = container;
         }
+        chest = FindObject<CGameContainer>(area->m_objectNames.FindKey("Chest")->m_nValue);
         Game().m_lifecycle.loaded = true;
         WorldScreen().m_pause.m_bPaused = false;
         game.App().GetActiveEngine()->SelectEngine(&WorldScreen());

@@ -195,7 +195,9 @@ together.tell("client_saw_hale_blue")
 -- Hale, moved across the village by the host's line, stands at his new place here too.
 together.await("host_moved_hale", 3600)
 local haleSpot = load("return " .. together.get("host_moved_hale"))()
-play.waitFor("Hale at the spot", function() return two_orders.near(session.whereStands(HALE), haleSpot) end, 60)
+-- Measured here by where the view centres on him, which the area map's zoom, opened above, leaves a few steps off.
+local function nearTheSpot(at) return math.abs(at.x - haleSpot.x) <= 48 and math.abs(at.y - haleSpot.y) <= 48 end
+play.waitFor("Hale at the spot", function() return nearTheSpot(session.whereStands(HALE)) end, 60)
 together.tell("client_saw_hale_moved")
 
 -- A text screen asked for by this player's line: the host shows it to both.

@@ -6,6 +6,7 @@
 
 #include "generator/art/figures.h"
 #include "generator/sample.h"
+#include "generator/village_man.h"
 #include "world/area/file/area_file.h"
 #include "world/objects/container.h"
 #include "writers/creature_writers.h"
@@ -35,23 +36,10 @@ void AddDicePot(AreaContents& village) {
 }
 
 SAMPLE_TOPIC(Dice) {
-    CreatureFilePlan plan;
-    plan.name = plan.shortName = sample.StrRef("dice.dicer");
-    plan.hitPoints = plan.maxHitPoints = 7;
-    plan.animationId = ANIMATION_PERSON;
+    // He calls to passers-by (data/scripts/dicer.baf).
+    CreatureFilePlan plan = VillageMan(sample.StrRef("dice.dicer"), 7, "dicer");
     plan.colors = {DYE_STEEL, DYE_BROWN, DYE_RED, DYE_FAIR_SKIN, DYE_LEATHER, DYE_RED, DYE_BLACK};
     plan.abilities = {10, 0, 11, 9, 15, 10, 13};
-    plan.allegiance = EA_NEUTRAL;
-    plan.general = PERSON;
-    plan.race = HUMAN;
-    plan.klass = INNOCENT;
-    plan.gender = plan.sex = MALE;
-    plan.alignment = TRUE_NEUTRAL;
-    plan.levels = {1, 0, 0};
-    plan.scriptName = "dicer";
-    plan.dialog = "dicer";
-    // He calls to passers-by (data/scripts/dicer.baf).
-    plan.scripts[DEFAULT_SCRIPT] = "dicer";
     plan.gold = 30;
     sample.AddResource("dicer.cre", WriteCreature(plan));
 }

@@ -5,6 +5,7 @@
 #include "generator/art/figures.h"
 #include "generator/creature_values.h"
 #include "generator/sample.h"
+#include "generator/village_man.h"
 #include "writers/creature_writers.h"
 
 namespace {
@@ -22,23 +23,9 @@ const Resident& Reeve() {
 SAMPLE_TOPIC(Reeve) {
     sample.Need("Items");
     sample.Need("Spells");
-    CreatureFilePlan plan;
-    plan.name = plan.shortName = sample.StrRef("reeve.name");
-    plan.hitPoints = 8;
-    plan.maxHitPoints = 8;
-    plan.animationId = ANIMATION_PERSON;
+    CreatureFilePlan plan = VillageMan(sample.StrRef("reeve.name"), 8, "reeve");
     plan.colors = {DYE_STEEL, DYE_BROWN, DYE_GREEN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_GREEN, DYE_WHITE};
     plan.abilities = {10, 0, 12, 13, 10, 11, 12};
-    plan.allegiance = EA_NEUTRAL;
-    plan.general = PERSON;
-    plan.race = HUMAN;
-    plan.klass = INNOCENT;
-    plan.gender = plan.sex = MALE;
-    plan.alignment = TRUE_NEUTRAL;
-    plan.levels = {1, 0, 0};
-    plan.scriptName = "reeve";
-    plan.dialog = "reeve";
-    plan.scripts[DEFAULT_SCRIPT] = "reeve";
     // He walks the bounds with a staff, and learnt one charm as a boy, long since forgotten.
     plan.items = {{.item = "staff", .slot = SLOT_WEAPON}};
     plan.selectedWeapon = 0;

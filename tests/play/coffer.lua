@@ -43,29 +43,26 @@ play.clickGround(IN_THE_NEAR_ROOM)
 play.waitFor("the thief in the near room", function() return play.standsNear(THIEF_NAME, IN_THE_NEAR_ROOM) end,
     PATIENCE / 150)
 
--- The thief's picks meet the rust, and the log says so in the coffer's own words, whatever her roll.
-for _ = 1, 2 do
-    worldMessageBoxText = ""
-    Zorbelin_LookAtObjectInWorld("Coffer")
-    play.frames(3)
-    menus.click(actionBarButton("Pick Pockets"))
-    play.clickOn("Coffer")
-    play.waitFor("the rusted lock", function() return said(RUSTED) end, PATIENCE)
-    play.check(not said(PICKED), "the rusted lock was picked")
+-- Twice the chosen one's button of that tooltip at the coffer: each time the log says `answer`, never `never`.
+local function tryTheCoffer(button, what, answer, never)
+    for _ = 1, 2 do
+        worldMessageBoxText = ""
+        Zorbelin_LookAtObjectInWorld("Coffer")
+        play.frames(3)
+        menus.click(actionBarButton(button))
+        play.clickOn("Coffer")
+        play.waitFor(what, function() return said(answer) end, PATIENCE)
+        play.check(not said(never), what .. " gave way")
+    end
 end
+
+-- The thief's picks meet the rust, and the log says so in the coffer's own words, whatever her roll.
+tryTheCoffer("Pick Pockets", "the rusted lock", RUSTED, PICKED)
 display.keep("coffer_rusted")
 
 -- The fighter's blows with his sword leave it whole.
 play.choose(FIGHTER)
-for _ = 1, 2 do
-    worldMessageBoxText = ""
-    Zorbelin_LookAtObjectInWorld("Coffer")
-    play.frames(3)
-    menus.click(actionBarButton("Long sword"))
-    play.clickOn("Coffer")
-    play.waitFor("the coffer to hold", function() return said(HOLDS) end, PATIENCE)
-    play.check(not said(BASHED), "the rusted coffer was bashed open")
-end
+tryTheCoffer("Long sword", "the coffer to hold", HOLDS, BASHED)
 display.keep("coffer_holds")
 
 -- Still locked: opened by hand, it shows nothing.

@@ -5,25 +5,14 @@
 -- display
 -- start: --set "Game Options" "Cheats" 1
 
+local cheat_console = require "cheat_console"
 local display = require "display"
 local play = require "play"
 local quest = require "quest"
 
 local POND = {x = 850, y = 600} -- a screen point on the village's pond, in the view that the game starts with
 
-local function open()
-    display.send("key ctrl+space")
-    play.waitFor("the console", function() return Zorbelin_IsMenuOnStack("cheatConsole") end, 60)
-end
-
--- Return runs the line and closes the console.
-local function run(line)
-    open()
-    display.send("type --delay 10 '%s'", line)
-    display.send("key Return")
-    play.waitFor("the line to run", function() return not Zorbelin_IsMenuOnStack("cheatConsole") end, 60)
-    play.frames(5)
-end
+local open, run = cheat_console.open, cheat_console.run
 
 -- The water's colour summed over a small square of the pond.
 local function water()

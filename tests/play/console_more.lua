@@ -10,6 +10,7 @@
 -- display
 -- start: --set "Game Options" "Cheats" 1
 
+local cheat_console = require "cheat_console"
 local display = require "display"
 local inventory = require "inventory"
 local log = require "log"
@@ -30,19 +31,7 @@ local KNOT = "Knot of Words" -- SPWI203, which the mage does not know
 local SECOND_LEVEL = 1
 local WRITTEN = "written" -- beside the game's files, where the program runs
 
-local function open()
-    display.send("key ctrl+space")
-    play.waitFor("the console", function() return Zorbelin_IsMenuOnStack("cheatConsole") end, 60)
-end
-
--- Return runs the line and closes the console.
-local function run(line)
-    open()
-    display.send("type --delay 10 '%s'", line)
-    display.send("key Return")
-    play.waitFor("the line to run", function() return not Zorbelin_IsMenuOnStack("cheatConsole") end, 60)
-    play.frames(5)
-end
+local open, run = cheat_console.open, cheat_console.run
 
 local function waitToSay(text)
     play.waitFor("the log to say " .. text, function() return log.said(text) end, 120)

@@ -17,15 +17,7 @@ local function look(name) display.keep("create_mage_" .. name) end
 
 local function spendProficiencies()
     chargen_.next("CHARGEN_PROFICIENCIES")
-    for row = 1, #chargen.proficiency do
-        while chargen.extraProficiencySlots > 0 do
-            local before = chargen.extraProficiencySlots
-            chargen_.choose("proficiencyList", chargen_.row("proficiency", row,
-                function(entry) return string.rep("+", entry.value or 0) end), function() return chargenProficiencyRow end, row)
-            menus.click("proficiencyPlus")
-            if chargen.extraProficiencySlots == before then break end
-        end
-    end
+    chargen_.spendProficiencySlots()
     chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
     menus.waitForTop("CHARGEN_CHOOSE_SPELLS")
 end

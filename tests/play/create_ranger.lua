@@ -20,15 +20,7 @@ local function look(name) display.keep("create_ranger_" .. name) end
 local function spendProficiencies()
     chargen_.next("CHARGEN_PROFICIENCIES")
     play.check(chargen.extraProficiencySlots > 0, "a new ranger has no proficiency slot")
-    for row = 1, #chargen.proficiency do
-        while chargen.extraProficiencySlots > 0 do
-            local before = chargen.extraProficiencySlots
-            chargen_.choose("proficiencyList", chargen_.row("proficiency", row,
-                function(entry) return string.rep("+", entry.value or 0) end), function() return chargenProficiencyRow end, row)
-            menus.click("proficiencyPlus")
-            if chargen.extraProficiencySlots == before then break end
-        end
-    end
+    chargen_.spendProficiencySlots()
     chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
     menus.waitForTop("CHARGEN_HATEDRACE")
     play.equal(chargen_.step(), STEP_HATED_RACE, "the step after a ranger's proficiencies")

@@ -114,15 +114,7 @@ play.equal(chargen.extraSkillPoints, 0, "the skill points left")
 local skills = {}
 for _, entry in ipairs(chargen.thief_skill) do skills[Zorbelin_FetchString(entry.name)] = entry.value end
 -- The weapons' slots, as the class allows.
-for row = 1, #chargen.proficiency do
-    while chargen.extraProficiencySlots > 0 do
-        local before = chargen.extraProficiencySlots
-        chargen_.choose("proficiencyList", chargen_.row("proficiency", row,
-            function(entry) return string.rep("+", entry.value or 0) end), function() return chargenProficiencyRow end, row)
-        menus.click("proficiencyPlus")
-        if chargen.extraProficiencySlots == before then break end
-    end
-end
+chargen_.spendProficiencySlots()
 look("skills_spent")
 chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
 
@@ -156,16 +148,9 @@ chargen_.leave("classDone", "CHARGEN_CLASS")
 menus.waitForTop("CHARGEN_PROFICIENCIES")
 play.check(chargen.extraProficiencySlots > 0, "a new mage has no proficiency slot")
 local weapons = {}
-for row = 1, #chargen.proficiency do
-    while chargen.extraProficiencySlots > 0 do
-        local before = chargen.extraProficiencySlots
-        chargen_.choose("proficiencyList", chargen_.row("proficiency", row,
-            function(entry) return string.rep("+", entry.value or 0) end), function() return chargenProficiencyRow end, row)
-        menus.click("proficiencyPlus")
-        if chargen.extraProficiencySlots == before then break end
-        weapons[Zorbelin_FetchString(chargen.proficiency[row].name)] = chargen.proficiency[row].value
-    end
-end
+chargen_.spendProficiencySlots(function(row)
+    weapons[Zorbelin_FetchString(chargen.proficiency[row].name)] = chargen.proficiency[row].value
+end)
 look("dual_class_proficiencies")
 chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
 menus.waitForTop("CHARGEN_CHOOSE_SPELLS")

@@ -5,6 +5,7 @@
 -- start: --set "Program Options" Tooltips 1
 
 local display = require "display"
+local garden_gate = require "garden_gate"
 local inventory = require "inventory"
 local member = require "member"
 local menus = require "menus"
@@ -22,35 +23,10 @@ local SNARED = "Ow! A snare!"
 local SNARE_BITE = 3
 local BITTEN = "Your snare bit me!"
 local BYE = "Good day to you."
-local ELSEWHERE = {x = 620, y = 480} -- a world point by the well
 local IN_THE_GARDEN = {x = 1060, y = 430}
 
 -- The gate's pixels, about the point where the pointer finds it while it is shut, with the view on the well.
-local function gatePixels(at)
-    Zorbelin_LookAtObjectInWorld("Well")
-    Zorbelin_HoverMouseOver(ELSEWHERE.x, ELSEWHERE.y) -- the pointer's outline is not the gate's
-    play.frames(5)
-    local pixels = {}
-    for dy = -20, 20, 5 do
-        for dx = -24, 24, 6 do pixels[#pixels + 1] = display.brightness(at.x + dx, at.y + dy) end
-    end
-    return pixels
-end
-
-local function difference(a, b)
-    local sum = 0
-    for i = 1, #a do sum = sum + math.abs(a[i] - b[i]) end
-    return sum / #a
-end
-
-local function gateSpot()
-    Zorbelin_LookAtObjectInWorld("Well")
-    play.frames(5)
-    Zorbelin_HoverMouseOverObject("GATE")
-    play.frames(2)
-    local x, y = Zorbelin_GetMousePosition()
-    return {x = x, y = y}
-end
+local gateSpot, gatePixels, difference = garden_gate.spot, garden_gate.pixels, garden_gate.difference
 
 -- The fighter tries the gate, and the log says that it holds.
 local function tryTheGate()

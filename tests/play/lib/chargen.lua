@@ -41,6 +41,21 @@ end
 -- A row of a numbered list as it reads: its name, and its value as the panel writes it.
 function chargen_.row(list, number, value) return chargenNumberedRow(list, number, value) end
 
+-- Every free proficiency slot, each put by a click of Plus into the first weapon of the list that still takes one;
+-- `placed` hears of each, by the row it went to.
+function chargen_.spendProficiencySlots(placed)
+    for row = 1, #chargen.proficiency do
+        while chargen.extraProficiencySlots > 0 do
+            local before = chargen.extraProficiencySlots
+            chargen_.choose("proficiencyList", chargen_.row("proficiency", row,
+                function(entry) return string.rep("+", entry.value or 0) end), function() return chargenProficiencyRow end, row)
+            menus.click("proficiencyPlus")
+            if chargen.extraProficiencySlots == before then break end
+            if placed then placed(row) end
+        end
+    end
+end
+
 -- Gender, portrait, race, class and alignment, each chosen on its panel; a kit's panel, where the class has kits,
 -- takes the kit named, or its first row.
 function chargen_.identity(race, class, alignment, kit)

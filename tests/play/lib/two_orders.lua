@@ -2,25 +2,17 @@
 -- keys, a line typed and run by Return, and what each machine then shows: the song that the village plays, the
 -- garden's gate as it looks, who the pointer names, a member's figure, and the journal's entries.
 
+local cheat_console = require "cheat_console"
 local display = require "display"
+local garden_gate = require "garden_gate"
+local menus = require "menus"
 local play = require "play"
 local session = require "session"
 
 local two_orders = {}
 
-local function open()
-    display.send("key ctrl+space")
-    play.waitFor("the console", function() return Zorbelin_IsMenuOnStack("cheatConsole") end, 60)
-end
-
--- Return runs the line and closes the console.
-function two_orders.run(line)
-    open()
-    display.send("type --delay 10 '%s'", line)
-    display.send("key Return")
-    play.waitFor("the line to run", function() return not Zorbelin_IsMenuOnStack("cheatConsole") end, 60)
-    play.frames(5)
-end
+-- A line typed into the console, which Return runs.
+two_orders.run = cheat_console.run
 
 two_orders.VILLAGE_SONG = 1 -- of the song list
 two_orders.NO_SONG = -1
@@ -29,34 +21,12 @@ function two_orders.song() return musicGetSongPlaying() end
 
 -- The garden's gate as the player sees it, with the view on the well: the point where the pointer finds the gate while
 -- it is shut, and the brightness of the pixels about that point, which the open gate leaves to the garden behind it.
-local ELSEWHERE = {x = 620, y = 480} -- a world point by the well
-
-function two_orders.gateSpot()
-    Zorbelin_LookAtObjectInWorld("Well")
-    play.frames(5)
-    Zorbelin_HoverMouseOverObject("GATE")
-    play.frames(2)
-    local x, y = Zorbelin_GetMousePosition()
-    return {x = x, y = y}
-end
-
-function two_orders.gatePixels(at)
-    Zorbelin_LookAtObjectInWorld("Well")
-    Zorbelin_HoverMouseOver(ELSEWHERE.x, ELSEWHERE.y) -- the pointer's outline is not the gate's
-    play.frames(5)
-    local pixels = {}
-    for dy = -20, 20, 5 do
-        for dx = -24, 24, 6 do pixels[#pixels + 1] = display.brightness(at.x + dx, at.y + dy) end
-    end
-    return pixels
-end
+two_orders.gateSpot, two_orders.gatePixels = garden_gate.spot, garden_gate.pixels
 
 -- Whether the gate has swung from how it looked: its pixels differ by more than 20 in brightness (of red, green and
 -- blue together) on the average.
 function two_orders.swungFrom(pixels, at)
-    local now, sum = two_orders.gatePixels(at), 0
-    for i = 1, #pixels do sum = sum + math.abs(now[i] - pixels[i]) end
-    return sum / #pixels > 20
+    return garden_gate.difference(garden_gate.pixels(at), pixels) > 20
 end
 
 -- Whom the pointer names on a creature of that script name, with the view on it: the fallen are not named.
@@ -111,5 +81,13 @@ end
 
 -- Whether a member stands at a world point, within a cell of the search map: she may step aside to a free one.
 function two_orders.near(at, point) return math.abs(at.x - point.x) <= 16 and math.abs(at.y - point.y) <= 12 end
+
+-- Until the acolyte's talk is on the screen, with her greeting.
+function two_orders.acolyteTalks()
+    menus.waitForTop("WORLD_DIALOG")
+    play.waitFor("the acolyte's words", function()
+        return (worldNPCDialogText or ""):find(two_orders.ACOLYTE_GREETING, 1, true)
+    end, 600)
+end
 
 return two_orders

@@ -16,14 +16,7 @@ local HAVE_IT, HAND_OVER, WELCOME = "We have your ledger with us already.", "Her
 local ELDER = 2 -- his portrait, once he has joined
 
 -- Control and Space open the console while cheats are on; Return runs the line and closes it.
-local function console(line)
-    display.send("key ctrl+space")
-    play.waitFor("the console", function() return Zorbelin_IsMenuOnStack("cheatConsole") end, 60)
-    display.send("type --delay 10 '%s'", line)
-    display.send("key Return")
-    play.waitFor("the line to run", function() return not Zorbelin_IsMenuOnStack("cheatConsole") end, 60)
-    play.frames(5)
-end
+local console = require("cheat_console").run
 
 local function answer(text)
     menus.select(play.waitFor("the reply " .. text, function()

@@ -221,10 +221,7 @@ together.await("host_saw_the_rat", 3600)
 together.tell("client_saw_the_rat")
 
 -- The acolyte, bidden by the host's line, talks to this player's character, and this player takes her leave.
-menus.waitForTop("WORLD_DIALOG")
-play.waitFor("the acolyte's words", function()
-    return (worldNPCDialogText or ""):find(two_orders.ACOLYTE_GREETING, 1, true)
-end, 600)
+two_orders.acolyteTalks()
 display.keep("two_orders_client_talk")
 together.await("host_sees_the_talk", 3600)
 local farewell = play.waitFor("the farewell", function() return talk.offered(two_orders.ACOLYTE_FAREWELL) end)

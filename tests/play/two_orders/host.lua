@@ -24,6 +24,13 @@ local village_map = require "village_map"
 local HALE, CLIO = 0, 1 -- the host's character and the client's, by their portraits
 local PURCHASING, DIALOG = 0, 2 -- the client's permissions: of shopping, and of talking to the village's folk
 
+-- The host's line, the word that it has run, and the client's answer.
+local function orderAndAwait(line, told, answer, patience)
+    two_orders.run(line)
+    together.tell(told)
+    together.await(answer, patience or 3600)
+end
+
 session.hostNewGame({PURCHASING, DIALOG})
 play.waitFor("the village's song", function() return two_orders.song() == two_orders.VILLAGE_SONG end, 600)
 together.tell("host_hears_the_village")
@@ -72,14 +79,11 @@ together.tell("host_read_the_chapter")
 together.await("client_read_the_chapter", 3600)
 
 -- A place kept in a global by the host's line is kept on every machine: the client finds it there.
-two_orders.run('C:Eval("DeathMatchPositionInGame(\\"VILLAGE\\",[640.480],2)")')
-together.tell("host_kept_a_place")
-together.await("client_found_the_place", 3600)
+orderAndAwait('C:Eval("DeathMatchPositionInGame(\\"VILLAGE\\",[640.480],2)")', "host_kept_a_place",
+    "client_found_the_place")
 
 -- A new script for the area, given by the host's line, is the area's script on the client too, which writes it out.
-two_orders.run('C:Eval("SetAreaScript(\\"HUSHED\\",4)")')
-together.tell("host_set_the_area_script")
-together.await("client_wrote_the_area_script", 3600)
+orderAndAwait('C:Eval("SetAreaScript(\\"HUSHED\\",4)")', "host_set_the_area_script", "client_wrote_the_area_script")
 
 -- The garden's gate, which this machine keeps and unlocks, swings open by the client's line and shut again by
 -- another; locked again, it is as it was.
@@ -98,12 +102,10 @@ two_orders.run('C:Eval("Lock(\\"GATE\\")")')
 -- The crossroads, which the party has not found yet, is shown on the world map by the host's line, and hidden again
 -- by another: the client's map follows.
 together.await("client_saw_no_crossroads", 7200)
-two_orders.run('C:Eval("SetWorldmapAreaFlag(\\"CROSS\\",1)")')
-together.tell("host_showed_the_crossroads")
-together.await("client_saw_the_crossroads", 7200)
-two_orders.run('C:Eval("ClearWorldmapAreaFlag(\\"CROSS\\",1)")')
-together.tell("host_hid_the_crossroads")
-together.await("client_saw_the_crossroads_hidden", 7200)
+orderAndAwait('C:Eval("SetWorldmapAreaFlag(\\"CROSS\\",1)")', "host_showed_the_crossroads", "client_saw_the_crossroads",
+    7200)
+orderAndAwait('C:Eval("ClearWorldmapAreaFlag(\\"CROSS\\",1)")', "host_hid_the_crossroads",
+    "client_saw_the_crossroads_hidden", 7200)
 
 -- Wenna the fisher dies by the host's line, and lies dead on the client too.
 together.await("client_sees_wenna", 3600)
@@ -185,10 +187,7 @@ together.await("client_saw_the_rat", 3600)
 -- The host's line has the acolyte start a talk with the client's character: it shows here too, until the client's
 -- player has taken her leave.
 two_orders.run('C:Eval("ActionOverride(\\"acolyte\\",StartDialogNoSet(Player2))")')
-menus.waitForTop("WORLD_DIALOG")
-play.waitFor("the acolyte's words", function()
-    return (worldNPCDialogText or ""):find(two_orders.ACOLYTE_GREETING, 1, true)
-end, 600)
+two_orders.acolyteTalks()
 together.tell("host_sees_the_talk")
 menus.waitForTop("WORLD_ACTIONBAR")
 together.tell("host_saw_the_talk_end")

@@ -1,8 +1,9 @@
 -- The campaign's area spells that the engine knows by their projectile, each cast by the protagonist at a foe before
--- him and seen to reach him: Pacify, which also holds him where he stands, the two kinds of rising hands, the holy
--- wave, the sunburst, the turning, the stinking cloud, the far curse, the heal transfer, the mob of skulls that fly in
--- from the edges of sight, the knock, and the cones of fire, colour and cold. The far blessing reaches only the
--- caster's friends: cast at the friend at his side, it mends him. None stops the world.
+-- him and seen to reach him: Pacify, which also holds him where he stands, Velka's Laughter, which reaches the men of
+-- the other side and strikes him where he is held, the two kinds of rising hands, the holy wave, the sunburst, the
+-- turning, the stinking cloud, the far curse, the heal transfer, the mob of skulls that fly in from the edges of sight,
+-- the knock, and the cones of fire, colour and cold. The far blessing reaches only the caster's friends: cast at the
+-- friend at his side, it mends him. None stops the world.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
@@ -30,6 +31,7 @@ play.frames(90)
 play.check(play.standsNear(FOE_NAME, HOLD_AT), "the foe walked while pacified")
 
 local SPELLS = {
+    {"SPWI951", "velkas_laughter"},
     {"SPWI952", "horrid_hands"},
     {"SPWI953", "tinted_hands"},
     {"SPWI954", "holy_wave"},

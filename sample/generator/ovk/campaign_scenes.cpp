@@ -219,6 +219,8 @@ GAME_TOPIC(ovk, SceneSpells) {
     foe.abilities = {16, 0, 8, 8, 16, 16, 8};
     foe.allegiance = EA_ENEMY;
     foe.general = PERSON;
+    // A man, for the laughter that reaches only men.
+    foe.gender = foe.sex = MALE;
     AddCreature(sample, foe, "host_foe", "OVKFOE");
 
     // One to bear the scenes that rain blow after blow.

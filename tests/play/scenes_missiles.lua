@@ -1,8 +1,8 @@
--- The campaign's spell missiles and the spells that touch or strengthen, none of which stops the world: each is cast
--- by the protagonist and seen to reach its target. The adder, the orb, the swarm, the force missile and its grenade,
--- the sling and the bow of the missile of patience, the touch that drains and the taunt strike the foe before him;
--- embalming works on the walking dead; the strength spells mend the friend at his side as they strengthen him. Then
--- he walks aside when told to.
+-- The campaign's spell missiles and the spells that touch or strengthen, none of which stops the world: each is cast by
+-- the protagonist and seen to reach its target. The adder, the orb, the swarm, the force missile and its grenade, the
+-- sling and the bow of the missile of patience, the touch that drains, the taunt and the scorcher's beam strike the foe
+-- before him; embalming works on the walking dead; the strength spells mend the friend at his side as they strengthen
+-- him, and so does the shroud of shadows as it wraps him. Then he walks aside when told to.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
@@ -30,12 +30,15 @@ spell_scenes.play("SPWI113", "missile_of_patience_sling", {flies = true, level =
 spell_scenes.play("SPWI113", "missile_of_patience_bow", {flies = true, level = BOW_LEVEL})
 spell_scenes.play("SPWI943", "vampiric_touch", {flies = true, mayMiss = true})
 spell_scenes.play("SPWI946", "litany_of_curses", {flies = true})
+spell_scenes.play("SPWI948", "scorcher", {flies = true})
 spell_scenes.play("SPWI945", "embalming", {flies = true, target = DEAD})
 -- The swarm stings on for a while: the last of the foe's.
 spell_scenes.play("SPWI922", "swarm_curse", {flies = true})
 spell_scenes.play("SPWI211", "strength", {flies = true, mends = true, target = ALLY})
 spell_scenes.play("SPWI219", "power_of_one", {flies = true, mends = true, target = ALLY})
 spell_scenes.play("SPWI406", "improved_strength", {flies = true, mends = true, target = ALLY})
+-- The shadows close on the friend from afar, and the shroud they wrap him in mends him.
+spell_scenes.play("SPWI947", "shroud_of_shadows", {flies = true, mends = true, target = ALLY})
 spell_scenes.walkAside()
 
 play.quit()

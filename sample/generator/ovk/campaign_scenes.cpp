@@ -128,16 +128,19 @@ constexpr SecondHalfSpell SECOND_HALF_SPELLS[] = {
     {"SPWI944", "globe", 266, GOLD, Reaches::ALLY},
     {"SPWI945", "embalming", 289, INK},
     {"SPWI946", "litany_of_curses", 204, SHADOW},
+    {"SPWI947", "shroud_of_shadows", 229, SHADOW, Reaches::ALLY},
+    {"SPWI948", "scorcher", 191, EMBER},
 };
 
 constexpr const char* SECOND_HALF_PICTURES[] = {
-    "S019HEAD", "S019BSEG", "S006CMBO", "S006SPLS", "S030SWPR", "S030SWEX", "S046ISTM", "S045FMSL", "FRBLGREN",
-    "S056CKLL", "S055PSKL", "S055CAST", "S095PROJ", "S095FHIT", "S070BOMB", "S070BOOM", "S077CRVS", "S077BARM",
-    "S077SCRT", "S077SPT2", "S037HOLD", "S041WAVE", "S041CAST", "S113SLNG", "S113BOWF", "S113BWAR", "S113BLAP",
-    "S113BLFR", "S113SLBL", "S113SMOK", "S113BLAR", "S113BLDP", "S031AXST", "S031GRRN", "S031LSRN", "S914RUNE",
-    "S914BGBL", "S914HGBL", "S055DSRT", "EF01TPRT", "S056FRBL", "S056ITRL", "S056FTRL", "S056ICBL", "S056ICBM",
-    "S056FEXP", "S075WDSH", "S064HGLT", "S064BGLT", "S064UPLT", "S064LORT", "S083BOLT", "S083BGCL", "S083FLSH",
-    "S083CLDS", "S084IGHD", "S085PWBD", "S062GLOB", "S087BLST", "SP24SPHM", "SP31CLLT", "SE10FIZZ",
+    "S019HEAD", "S019BSEG", "S006CMBO", "S006SPLS", "S030SWPR", "S030SWEX", "S046ISTM", "S045FMSL",
+    "FRBLGREN", "S056CKLL", "S055PSKL", "S055CAST", "S095PROJ", "S095FHIT", "S070BOMB", "S070BOOM",
+    "S077CRVS", "S077BARM", "S077SCRT", "S077SPT2", "S037HOLD", "S041WAVE", "S041CAST", "S113SLNG",
+    "S113BOWF", "S113BWAR", "S113BLAP", "S113BLFR", "S113SLBL", "S113SMOK", "S113BLAR", "S113BLDP",
+    "S031AXST", "S031GRRN", "S031LSRN", "S914RUNE", "S914BGBL", "S914HGBL", "S055DSRT", "EF01TPRT",
+    "S056FRBL", "S056ITRL", "S056FTRL", "S056ICBL", "S056ICBM", "S056FEXP", "S075WDSH", "S064HGLT",
+    "S064BGLT", "S064UPLT", "S064LORT", "S083BOLT", "S083BGCL", "S083FLSH", "S083CLDS", "S084IGHD",
+    "S085PWBD", "S062GLOB", "S087BLST", "SP24SPHM", "SP31CLLT", "SE10FIZZ", "S048CRTR", "S048SPHR",
 };
 constexpr int SECOND_HALF_FRAMES = 40;
 // The pictures at a frame of which, beyond the others' length, their scene strikes or sounds: the spiritual hammer's,
@@ -145,7 +148,7 @@ constexpr int SECOND_HALF_FRAMES = 40;
 constexpr std::pair<const char*, int> SECOND_HALF_LONGER[] = {{"SP24SPHM", 80}, {"S031AXST", 80}, {"S062GLOB", 64}};
 // The pictures that turn to face where they fly, or their target.
 constexpr const char* SECOND_HALF_TURNING[] = {"S019HEAD", "S045FMSL", "S030SWPR", "S113SLNG", "S113BOWF", "S113BLAP",
-                                               "S113BLAR", "S113BLDP", "S055PSKL", "S083BOLT", "S085PWBD"};
+                                               "S113BLAR", "S113BLDP", "S055PSKL", "S083BOLT", "S085PWBD", "S048CRTR"};
 
 // Each picture its own colour of the few, so that two of a scene tell apart.
 uint32_t PictureColor(const char* name) {

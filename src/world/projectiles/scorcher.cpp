@@ -204,6 +204,8 @@ bool CProjectileNewScorcher::Fire(CGameArea* area, int32_t casterId, int32_t tar
                                   int16_t list) {
     if (!CProjectileBAM::Fire(area, casterId, targetId, target, height, list)) return false;
     m_mainTargetId = targetId;
+    // Keeps its effects: the updates hand them out.
+    DeliverEffects();
     return true;
 }
 

@@ -110,4 +110,6 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTMIMG", 1);
     // One wave of it that reaches two.
     add("TWINWND", 3);
+    // A draught that makes its drinker's next spell surge wild.
+    add("POTSURG", 1);
 }

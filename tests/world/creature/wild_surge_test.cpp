@@ -368,6 +368,21 @@ TEST_F(WildSurge, EachSurgeUsesUpOneForcedSurge) {
     EXPECT_EQ(forced(), 1);
 }
 
+TEST_F(WildSurge, AForcedSurgeUsedUpLeavesTheNextCastAlone) {
+    m_caster->AddEffect(
+        Effect::DecodeEffect({.opcode = OPCODE_FORCE_SURGE, .param2 = 1, .timing = Effect::EFFECTTYPE_PERMANENT}),
+        CGameAIBase::EFFECT_LIST_TIMED, true, true);
+    m_caster->ProcessEffectList(false);
+    ASSERT_TRUE(m_caster->WildSurgeDue());
+    // A roll that touches nothing of the caster's: its row's spell goes to the target, unseen.
+    CWildSurge::m_curSurgeNum = 33 * 2;
+    CSpell cast{CResRef("SPWI101")};
+    m_caster->WildSpell(&cast, m_target, m_target->GetPos(), 1);
+    CWildSurge::m_curSurgeNum = 0;
+    m_caster->ProcessEffectList(false);
+    EXPECT_FALSE(m_caster->WildSurgeDue());
+}
+
 TEST_F(WildSurge, ACastSurgesForTheSelectorAForcedSurgeOrAWildMagesRoll) {
     CWildSurge::m_curSurgeNum = 0;
     m_caster->m_spareRolls[0] = 0;

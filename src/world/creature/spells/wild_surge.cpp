@@ -383,8 +383,11 @@ bool CGameSprite::WildSurgeDue() const {
 
 int16_t CGameSprite::WildSpell(CSpell* spell, CGameAIBase* target, const CPoint& point, int forceSurge) {
     constexpr int32_t CONSUMED_SURGE = 1;
-    m_timedEffectList.RemoveOneOfType(this, OPCODE_FORCE_SURGE, CONSUMED_SURGE);
-    m_equipedEffectList.RemoveOneOfType(this, OPCODE_FORCE_SURGE, CONSUMED_SURGE);
+    const bool timedUsedUp = m_timedEffectList.RemoveOneOfType(this, OPCODE_FORCE_SURGE, CONSUMED_SURGE);
+    const bool equippedUsedUp = m_equipedEffectList.RemoveOneOfType(this, OPCODE_FORCE_SURGE, CONSUMED_SURGE);
+    // The statistic that the surge's effect set goes with it at the next rebuild, or every later cast would surge
+    // until something else happened to change the creature's effects.
+    if (timedUsedUp || equippedUsedUp) m_rebuild.m_bEffectsChanged = true;
     if (!spell) return ACTION_DONE;
 
     const bool exempt = IsExempt(*spell, *this);

@@ -3,11 +3,12 @@
 -- the other side and strikes him where he is held, the two kinds of rising hands, the holy wave, the sunburst, the
 -- turning, the stinking cloud, the far curse, the heal transfer, the mob of skulls that fly in from the edges of sight,
 -- the knock, and the cones of fire, colour and cold. The far blessing reaches only the caster's friends: cast at the
--- friend at his side, it mends him. None stops the world.
+-- friend at his side, it mends him. Last, the shattering burst strikes the foe three times. None stops the world.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
 
+local display = require "display"
 local play = require "play"
 local spell_scenes = require "spell_scenes"
 
@@ -52,4 +53,34 @@ for _, row in ipairs(SPELLS) do
     how.flies = true
     spell_scenes.play(row[1], row[2], how)
 end
+
+-- The shattering burst lands at the foe and, after a breath, bursts at him three times, each a blow that leaves him
+-- looking worse; violet flames run over the ground about him while it bursts, and are gone once it is over.
+local BURSTS = 3
+local BURSTING = 900 -- frames: the flight, the breath and three bursts, with room to spare
+local AFTER = 150 -- frames: longer than a breath between two bursts
+local VIEW = {x = 0, y = 0, width = 1024, height = 600}
+local function isFlame(red, green, blue) return red > 180 and blue > 180 and green < 120 end
+local function flames() return display.count(VIEW, isFlame) end
+
+local healed = 0
+play.waitFor("the foe to be whole", function()
+    if healed % 10 == 0 then C:Eval(('HealToMaximum("%s")'):format(FOE), 0) end
+    healed = healed + 1
+    return spell_scenes.looks(FOE) == spell_scenes.UNHURT
+end, 300)
+play.check(flames() == 0, "violet flames before the shattering burst")
+C:Eval(('ReallyForceSpellNamed("SPWI949", "%s", 12)'):format(FOE), 0)
+local looks, burning = {spell_scenes.UNHURT}, 0
+play.waitFor("the shattering burst to burst three times", function()
+    local now = spell_scenes.looks(FOE)
+    if now ~= looks[#looks] then looks[#looks + 1] = now end
+    burning = math.max(burning, flames())
+    if burning > 0 and #looks == 2 then display.keep("scenes_shattering_burst") end
+    return #looks > BURSTS
+end, BURSTING)
+play.check(burning > 100, "the shattering burst showed only " .. burning .. " violet pixels")
+play.frames(AFTER)
+play.equal(spell_scenes.looks(FOE), looks[#looks], "how the foe looks once the shattering burst is over")
+play.equal(flames(), 0, "violet pixels once the shattering burst is over")
 play.quit()

@@ -130,6 +130,7 @@ constexpr SecondHalfSpell SECOND_HALF_SPELLS[] = {
     {"SPWI946", "litany_of_curses", 204, SHADOW},
     {"SPWI947", "shroud_of_shadows", 229, SHADOW, Reaches::ALLY},
     {"SPWI948", "scorcher", 191, EMBER},
+    {"SPWI949", "shattering_burst", 42, PEARL},
 };
 
 constexpr const char* SECOND_HALF_PICTURES[] = {

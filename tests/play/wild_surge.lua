@@ -1,7 +1,7 @@
 -- A wild surge, by clicks, in the village. The mage takes the draught of wild magic from the conjurer's barrel by the
 -- inn and drinks it; then she casts her ember ward at the fighter from the action bar, and the spell surges: the log
--- says so, in the lines of the surge table, one for each roll. The draught's surge is spent on it: her next spell, her darts cast
--- at the fighter too, goes off as any other, and the log tells of no second surge.
+-- says so, in the lines of the surge table, one for each roll. The draught's surge is spent on it: her next spell, her
+-- darts cast at the fighter too, goes off as any other, and the log tells of no second surge.
 -- display
 -- start: --set "Game Options" "Effect Text Level" 63
 

@@ -55,13 +55,15 @@ for _, row in ipairs(SPELLS) do
 end
 
 -- The shattering burst lands at the foe and, after a breath, bursts at him three times, each a blow that leaves him
--- looking worse; violet flames run over the ground about him while it bursts, and are gone once it is over.
+-- looking worse; violet flames run over the ground about him while it bursts, and are gone once it is over. As the
+-- protagonist casts it, the aura of its school, alteration, swells at his feet: a glow that brightens the stones.
 local BURSTS = 3
 local BURSTING = 900 -- frames: the flight, the breath and three bursts, with room to spare
 local AFTER = 150 -- frames: longer than a breath between two bursts
 local VIEW = {x = 0, y = 0, width = 1024, height = 600}
 local function isFlame(red, green, blue) return red > 180 and blue > 180 and green < 120 end
 local function flames() return display.count(VIEW, isFlame) end
+local function isAura(_, green, blue) return green > 220 and blue > 220 end
 
 local healed = 0
 play.waitFor("the foe to be whole", function()
@@ -70,9 +72,19 @@ play.waitFor("the foe to be whole", function()
     return spell_scenes.looks(FOE) == spell_scenes.UNHURT
 end, 300)
 play.check(flames() == 0, "violet flames before the shattering burst")
+-- The stones at his feet, where the pointer is not.
+Zorbelin_HoverMouseOverObject(spell_scenes.NAME)
+play.frames(3)
+local x, y = Zorbelin_GetMousePosition()
+local FEET = {x = x - 40, y = y, width = 80, height = 30}
+display.send("mousemove %d %d", 200, 120)
+play.frames(10)
+local function aura() return display.count(FEET, isAura) end
+play.check(aura() == 0, "the stones at his feet shine before the shattering burst")
 C:Eval(('ReallyForceSpellNamed("SPWI949", "%s", 12)'):format(FOE), 0)
-local looks, burning = {spell_scenes.UNHURT}, 0
+local looks, burning, shining = {spell_scenes.UNHURT}, 0, 0
 play.waitFor("the shattering burst to burst three times", function()
+    shining = math.max(shining, aura())
     local now = spell_scenes.looks(FOE)
     if now ~= looks[#looks] then looks[#looks + 1] = now end
     burning = math.max(burning, flames())
@@ -80,6 +92,7 @@ play.waitFor("the shattering burst to burst three times", function()
     return #looks > BURSTS
 end, BURSTING)
 play.check(burning > 100, "the shattering burst showed only " .. burning .. " violet pixels")
+play.check(shining > 50, "the aura of its casting brightened only " .. shining .. " pixels at his feet")
 play.frames(AFTER)
 play.equal(spell_scenes.looks(FOE), looks[#looks], "how the foe looks once the shattering burst is over")
 play.equal(flames(), 0, "violet pixels once the shattering burst is over")

@@ -67,7 +67,7 @@ constexpr uint8_t HEAL_OUTRIGHT = 0;
 // A wizard's spell of the ninth level, unless another is given, whose projectile is the scene, and whose effect smites
 // each foe it reaches, or mends each ally.
 void AddSceneSpell(Sample& sample, const char* spell, const char* text, uint16_t projectile, uint32_t color,
-                   Reaches reaches = Reaches::FOE, uint16_t level = 9) {
+                   Reaches reaches = Reaches::FOE, uint16_t level = 9, uint16_t aura = 0) {
     AddWizardSpell(sample,
                    {.spell = spell,
                     .texts = CString("ovk.") + text,
@@ -75,7 +75,8 @@ void AddSceneSpell(Sample& sample, const char* spell, const char* text, uint16_t
                     .projectile = projectile,
                     .opcode = reaches == Reaches::FOE ? OPCODE_DAMAGE : OPCODE_HEAL,
                     .param1 = reaches == Reaches::FOE ? SMITTEN : MENDED,
-                    .param2 = HEAL_OUTRIGHT},
+                    .param2 = HEAL_OUTRIGHT,
+                    .castingAnimation = aura},
                    Icon().Ellipse({16, 16}, {13, 13}, color));
 }
 
@@ -90,7 +91,13 @@ struct SecondHalfSpell {
     uint32_t color;
     Reaches reaches = Reaches::FOE;
     uint16_t level = 9;
+    uint16_t aura = 0;  // its casting animation, of the campaign's auras of the schools
 };
+
+// The aura of the school of alteration about a caster, which no other picture of the sample shares: a ring of spring
+// green.
+constexpr uint16_t ALTERATION_AURA = 36;
+constexpr uint32_t SPRING_GREEN = Rgb(0, 255, 170);
 
 constexpr uint32_t VENOM = Rgb(90, 200, 70);
 constexpr uint32_t SHADOW = Rgb(130, 60, 170);
@@ -130,7 +137,7 @@ constexpr SecondHalfSpell SECOND_HALF_SPELLS[] = {
     {"SPWI946", "litany_of_curses", 204, SHADOW},
     {"SPWI947", "shroud_of_shadows", 229, SHADOW, Reaches::ALLY},
     {"SPWI948", "scorcher", 191, EMBER},
-    {"SPWI949", "shattering_burst", 42, PEARL},
+    {"SPWI949", "shattering_burst", 42, PEARL, Reaches::FOE, 9, ALTERATION_AURA},
 };
 
 constexpr const char* SECOND_HALF_PICTURES[] = {
@@ -213,8 +220,10 @@ GAME_TOPIC(ovk, SceneSpells) {
         const int frames = longer != std::end(SECOND_HALF_LONGER) ? longer->second : SECOND_HALF_FRAMES;
         sample.AddResource(CString(name) + ".bam", Glow(PictureColor(name), 64, frames, turns ? KNIFE_DIRECTIONS : 3));
     }
+    sample.AddResource("a002aalt.bam", Glow(SPRING_GREEN, 96, 24));
     for (const SecondHalfSpell& spell : SECOND_HALF_SPELLS) {
-        AddSceneSpell(sample, spell.spell, spell.text, spell.projectile, spell.color, spell.reaches, spell.level);
+        AddSceneSpell(sample, spell.spell, spell.text, spell.projectile, spell.color, spell.reaches, spell.level,
+                      spell.aura);
     }
 
     CreatureFilePlan foe;

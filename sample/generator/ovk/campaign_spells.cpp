@@ -31,6 +31,7 @@ void AddWizardSpell(Sample& sample, const WizardSpell& spell, const Canvas& icon
                                      .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
     sample.AddResource(ToLower(spell.spell) + ".spl", WriteSpell({.name = sample.StrRef(spell.texts),
                                                                   .type = SpellHeader::TYPE_WIZARD,
+                                                                  .castingAnimation = spell.castingAnimation,
                                                                   .level = spell.level,
                                                                   .icon = picture,
                                                                   .description = sample.StrRef(spell.texts + "_about")},

@@ -13,6 +13,7 @@ struct WizardSpell {
     uint16_t opcode = 0;
     int32_t param1 = 0;
     int32_t param2 = 0;
+    uint16_t castingAnimation = 0;  // the glow, sparkles or aura about its caster as it is cast
 };
 
 void AddWizardSpell(Sample& sample, const WizardSpell& spell, const Canvas& icon);

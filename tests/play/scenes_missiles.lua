@@ -2,7 +2,8 @@
 -- the protagonist and seen to reach its target. The adder, the orb, the swarm, the force missile and its grenade, the
 -- sling and the bow of the missile of patience, the touch that drains, the taunt and the scorcher's beam strike the foe
 -- before him; embalming works on the walking dead; the strength spells mend the friend at his side as they strengthen
--- him, and so does the shroud of shadows as it wraps him. Then he walks aside when told to.
+-- him, and so does the shroud of shadows as it wraps him. The scorcher is cast in the aura of its school, invocation.
+-- Then he walks aside when told to.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
@@ -30,7 +31,8 @@ spell_scenes.play("SPWI113", "missile_of_patience_sling", {flies = true, level =
 spell_scenes.play("SPWI113", "missile_of_patience_bow", {flies = true, level = BOW_LEVEL})
 spell_scenes.play("SPWI943", "vampiric_touch", {flies = true, mayMiss = true})
 spell_scenes.play("SPWI946", "litany_of_curses", {flies = true})
-spell_scenes.play("SPWI948", "scorcher", {flies = true})
+-- The scorcher's beam of invocation, cast in the aura of its school.
+spell_scenes.play("SPWI948", "scorcher", {flies = true, aura = true})
 spell_scenes.play("SPWI945", "embalming", {flies = true, target = DEAD})
 -- The swarm stings on for a while: the last of the foe's.
 spell_scenes.play("SPWI922", "swarm_curse", {flies = true})

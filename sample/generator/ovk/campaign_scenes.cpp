@@ -94,9 +94,11 @@ struct SecondHalfSpell {
     uint16_t aura = 0;  // its casting animation, of the campaign's auras of the schools
 };
 
-// The aura of the school of alteration about a caster, which no other picture of the sample shares: a ring of spring
-// green.
+// The auras of the schools of alteration and invocation about a caster, which no other picture of the sample shares:
+// rings of spring green.
 constexpr uint16_t ALTERATION_AURA = 36;
+constexpr uint16_t INVOCATION_AURA = 41;
+constexpr const char* AURA_PICTURES[] = {"a002aalt", "a003intr"};
 constexpr uint32_t SPRING_GREEN = Rgb(0, 255, 170);
 
 constexpr uint32_t VENOM = Rgb(90, 200, 70);
@@ -136,7 +138,7 @@ constexpr SecondHalfSpell SECOND_HALF_SPELLS[] = {
     {"SPWI945", "embalming", 289, INK},
     {"SPWI946", "litany_of_curses", 204, SHADOW},
     {"SPWI947", "shroud_of_shadows", 229, SHADOW, Reaches::ALLY},
-    {"SPWI948", "scorcher", 191, EMBER},
+    {"SPWI948", "scorcher", 191, EMBER, Reaches::FOE, 9, INVOCATION_AURA},
     {"SPWI949", "shattering_burst", 42, PEARL, Reaches::FOE, 9, ALTERATION_AURA},
 };
 
@@ -220,7 +222,7 @@ GAME_TOPIC(ovk, SceneSpells) {
         const int frames = longer != std::end(SECOND_HALF_LONGER) ? longer->second : SECOND_HALF_FRAMES;
         sample.AddResource(CString(name) + ".bam", Glow(PictureColor(name), 64, frames, turns ? KNIFE_DIRECTIONS : 3));
     }
-    sample.AddResource("a002aalt.bam", Glow(SPRING_GREEN, 96, 24));
+    for (const char* aura : AURA_PICTURES) sample.AddResource(CString(aura) + ".bam", Glow(SPRING_GREEN, 96, 24));
     for (const SecondHalfSpell& spell : SECOND_HALF_SPELLS) {
         AddSceneSpell(sample, spell.spell, spell.text, spell.projectile, spell.color, spell.reaches, spell.level,
                       spell.aura);

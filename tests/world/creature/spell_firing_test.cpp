@@ -208,6 +208,20 @@ TEST_F(SpellFiring, CastingEffectsForTheTargetGoToTheCasterWithoutOne) {
     EXPECT_EQ(Marks(*m_caster), std::vector<int32_t>{8});
 }
 
+// About fifteen pixels from where it stands toward the point, each part cut toward zero; at its own feet, nowhere.
+TEST_F(SpellFiring, TheHandPointsFifteenPixelsTowardTheTarget) {
+    // The caster stands at (100, 100).
+    const std::pair<CPoint, CPoint> cases[] = {
+        {{130, 140}, {9, 12}}, {{100, 60}, {0, -15}}, {{90, 100}, {-15, 0}},
+        {{103, 104}, {9, 12}}, {{70, 61}, {-9, -11}}, {{100, 100}, {0, 0}},
+    };
+    for (auto [target, expected] : cases) {
+        CPoint offset{77, 77};
+        m_caster->ApproximateHandOffset(offset, target);
+        EXPECT_EQ(offset, expected) << target.x << "," << target.y;
+    }
+}
+
 // ---- The opcodes
 
 std::unique_ptr<Effect> Opcode(uint16_t opcode, const char* spell, int32_t param1, int32_t param2, int32_t source) {

@@ -2,12 +2,13 @@
 -- the protagonist and seen to reach its target. The adder, the orb, the swarm, the force missile and its grenade, the
 -- sling and the bow of the missile of patience, the touch that drains, the taunt and the scorcher's beam strike the foe
 -- before him; embalming works on the walking dead; the strength spells mend the friend at his side as they strengthen
--- him, and so does the shroud of shadows as it wraps him. The scorcher is cast in the aura of its school, invocation.
--- Then he walks aside when told to.
+-- him, and so does the shroud of shadows as it wraps him in its sphere. The scorcher is cast in the aura of its school,
+-- invocation. Then he walks aside when told to.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
 
+local display = require "display"
 local play = require "play"
 local spell_scenes = require "spell_scenes"
 
@@ -39,8 +40,20 @@ spell_scenes.play("SPWI922", "swarm_curse", {flies = true})
 spell_scenes.play("SPWI211", "strength", {flies = true, mends = true, target = ALLY})
 spell_scenes.play("SPWI219", "power_of_one", {flies = true, mends = true, target = ALLY})
 spell_scenes.play("SPWI406", "improved_strength", {flies = true, mends = true, target = ALLY})
--- The shadows close on the friend from afar, and the shroud they wrap him in mends him.
+-- The shadows close on the friend from afar, and the shroud they wrap him in mends him; a pale sphere of it stays
+-- about him.
 spell_scenes.play("SPWI947", "shroud_of_shadows", {flies = true, mends = true, target = ALLY})
+do
+    local WRAPPED = 200 -- frames: the last shadows are gone by then
+    Zorbelin_HoverMouseOverObject(ALLY)
+    play.frames(3)
+    local x, y = Zorbelin_GetMousePosition()
+    display.send("mousemove %d %d", 200, 120)
+    play.frames(WRAPPED)
+    local about = {x = x - 300, y = y - 250, width = 600, height = 400}
+    local pale = display.count(about, function(red, green, blue) return red > 225 and green > 225 and blue > 240 end)
+    play.check(pale > 40, "the shroud's sphere shows only " .. pale .. " pixels about the friend")
+end
 spell_scenes.walkAside()
 
 play.quit()

@@ -71,7 +71,10 @@ play.waitFor("the foe to be whole", function()
     healed = healed + 1
     return spell_scenes.looks(FOE) == spell_scenes.UNHURT
 end, 300)
-play.check(flames() == 0, "violet flames before the shattering burst")
+play.waitFor("the pictures of the spells before to be gone", function()
+    play.frames(10)
+    return flames() == 0
+end, 60)
 -- The stones at his feet, where the pointer is not.
 Zorbelin_HoverMouseOverObject(spell_scenes.NAME)
 play.frames(3)

@@ -94,20 +94,21 @@ struct SecondHalfSpell {
     uint16_t aura = 0;  // its casting animation, of the campaign's auras of the schools
 };
 
-// The auras of the schools of alteration and invocation about a caster, which no other picture of the sample shares:
-// rings of spring green.
+// The auras of the schools about a caster, by its spell's casting animation, which no other picture of the sample
+// shares: rings of spring green.
 constexpr uint16_t ALTERATION_AURA = 36;
-constexpr uint16_t INVOCATION_AURA = 41;
-constexpr const char* AURA_PICTURES[] = {"a002aalt", "a003intr"};
+constexpr uint16_t CONJURATION_AURA = 37;
+constexpr uint16_t NECROMANCY_AURA = 42;
+constexpr const char* AURA_PICTURES[] = {"a002aalt", "a008cnjr", "a009necr"};
 constexpr uint32_t SPRING_GREEN = Rgb(0, 255, 170);
 
 constexpr uint32_t VENOM = Rgb(90, 200, 70);
 constexpr uint32_t SHADOW = Rgb(130, 60, 170);
 
 constexpr SecondHalfSpell SECOND_HALF_SPELLS[] = {
-    {"SPWI920", "adder", 39, VENOM},
+    {"SPWI920", "adder", 39, VENOM, Reaches::FOE, 9, CONJURATION_AURA},
     {"SPWI921", "chromatic_orb", 279, GOLD},
-    {"SPWI922", "swarm_curse", 218, SHADOW},
+    {"SPWI922", "swarm_curse", 218, SHADOW, Reaches::FOE, 9, NECROMANCY_AURA},
     {"SPWI211", "strength", 223, EMBER, Reaches::ALLY, 2},
     {"SPWI219", "power_of_one", 287, GOLD, Reaches::ALLY, 2},
     {"SPWI406", "improved_strength", 228, EMBER, Reaches::ALLY, 4},
@@ -138,7 +139,7 @@ constexpr SecondHalfSpell SECOND_HALF_SPELLS[] = {
     {"SPWI945", "embalming", 289, INK},
     {"SPWI946", "litany_of_curses", 204, SHADOW},
     {"SPWI947", "shroud_of_shadows", 229, SHADOW, Reaches::ALLY},
-    {"SPWI948", "scorcher", 191, EMBER, Reaches::FOE, 9, INVOCATION_AURA},
+    {"SPWI948", "scorcher", 191, EMBER},
     {"SPWI949", "shattering_burst", 42, PEARL, Reaches::FOE, 9, ALTERATION_AURA},
 };
 

@@ -144,7 +144,7 @@ end
 
 -- The aura of a spell's school about its caster as he casts: a glow at his feet that brightens the stones there.
 local AURA_FRAMES = 120 -- from the cast: it swells for a second or so, once the cast has begun
-local AURA_SHINES = 10 -- pixels: a low aura shows less of itself above the ground
+local AURA_SHINES = 30 -- pixels
 local function isAura(_, green, blue) return green > 220 and blue > 220 end
 
 -- Counts the bright pixels on the stones at the feet of the creature of that name, away from the pointer.
@@ -162,7 +162,8 @@ end
 -- `how.aura` names is seen to swell its school's aura about the caster first.
 local function castAndFollow(spell, name, target, how, changed)
     local aura = how.aura and spell_scenes.feetOf(NAME)
-    if aura then play.check(aura() == 0, "the stones at " .. NAME .. "'s feet shine before " .. name) end
+    -- What shines there already: a picture of the spell before may still be playing out.
+    local before = aura and aura()
     cast(spell, target, how.level)
     if aura then
         local shining = 0
@@ -170,7 +171,8 @@ local function castAndFollow(spell, name, target, how, changed)
             shining = math.max(shining, aura())
             play.frames(3)
         end
-        play.check(shining > AURA_SHINES, "the aura of " .. name .. " brightened only " .. shining .. " pixels")
+        play.check(shining > before + AURA_SHINES,
+                   ("the aura of %s brightened only %d pixels, of %d before"):format(name, shining, before))
     end
     play.frames(30)
     look(name .. "_flying")

@@ -2,8 +2,7 @@
 -- the protagonist and seen to reach its target. The adder, the orb, the swarm, the force missile and its grenade, the
 -- sling and the bow of the missile of patience, the touch that drains, the taunt and the scorcher's beam strike the foe
 -- before him; embalming works on the walking dead; the strength spells mend the friend at his side as they strengthen
--- him, and so does the shroud of shadows as it wraps him in its sphere. The adder and the swarm are cast in the auras
--- of their schools, conjuration and necromancy, at the caster's feet. Then he walks aside when told to.
+-- him, and so does the shroud of shadows as it wraps him in its sphere. Then he walks aside when told to.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
@@ -21,7 +20,7 @@ spell_scenes.start()
 spell_scenes.place(ALLY, {x = START.x + 60, y = START.y + 40})
 spell_scenes.place(DEAD, {x = START.x - 60, y = START.y - 60})
 
-spell_scenes.play("SPWI920", "adder", {flies = true, aura = true})
+spell_scenes.play("SPWI920", "adder", {flies = true})
 -- The orb and the touch roll to hit.
 spell_scenes.play("SPWI921", "chromatic_orb", {flies = true, mayMiss = true})
 -- Cast at a level too low for the further shots that a force missile gives, which a spell readied from the book
@@ -35,7 +34,7 @@ spell_scenes.play("SPWI946", "litany_of_curses", {flies = true})
 spell_scenes.play("SPWI948", "scorcher", {flies = true})
 spell_scenes.play("SPWI945", "embalming", {flies = true, target = DEAD})
 -- The swarm stings on for a while: the last of the foe's.
-spell_scenes.play("SPWI922", "swarm_curse", {flies = true, aura = true})
+spell_scenes.play("SPWI922", "swarm_curse", {flies = true})
 spell_scenes.play("SPWI211", "strength", {flies = true, mends = true, target = ALLY})
 spell_scenes.play("SPWI219", "power_of_one", {flies = true, mends = true, target = ALLY})
 spell_scenes.play("SPWI406", "improved_strength", {flies = true, mends = true, target = ALLY})

@@ -94,21 +94,19 @@ struct SecondHalfSpell {
     uint16_t aura = 0;  // its casting animation, of the campaign's auras of the schools
 };
 
-// The auras of the schools about a caster, by its spell's casting animation, which no other picture of the sample
-// shares: rings of spring green.
+// The aura of a school about a caster, by its spell's casting animation, which no other picture of the sample shares:
+// a ring of spring green, that brightens the ground it is drawn over.
 constexpr uint16_t ALTERATION_AURA = 36;
-constexpr uint16_t CONJURATION_AURA = 37;
-constexpr uint16_t NECROMANCY_AURA = 42;
-constexpr const char* AURA_PICTURES[] = {"a002aalt", "a008cnjr", "a009necr"};
+constexpr const char* AURA_PICTURES[] = {"a002aalt"};
 constexpr uint32_t SPRING_GREEN = Rgb(0, 255, 170);
 
 constexpr uint32_t VENOM = Rgb(90, 200, 70);
 constexpr uint32_t SHADOW = Rgb(130, 60, 170);
 
 constexpr SecondHalfSpell SECOND_HALF_SPELLS[] = {
-    {"SPWI920", "adder", 39, VENOM, Reaches::FOE, 9, CONJURATION_AURA},
+    {"SPWI920", "adder", 39, VENOM},
     {"SPWI921", "chromatic_orb", 279, GOLD},
-    {"SPWI922", "swarm_curse", 218, SHADOW, Reaches::FOE, 9, NECROMANCY_AURA},
+    {"SPWI922", "swarm_curse", 218, SHADOW},
     {"SPWI211", "strength", 223, EMBER, Reaches::ALLY, 2},
     {"SPWI219", "power_of_one", 287, GOLD, Reaches::ALLY, 2},
     {"SPWI406", "improved_strength", 228, EMBER, Reaches::ALLY, 4},

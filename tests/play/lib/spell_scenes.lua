@@ -142,38 +142,9 @@ local function struck(target, before, how)
     return looks ~= nil and looks ~= before
 end
 
--- The aura of a spell's school about its caster as he casts: a glow at his feet that brightens the stones there.
-local AURA_FRAMES = 120 -- from the cast: it swells for a second or so, once the cast has begun
-local AURA_SHINES = 30 -- pixels
-local function isAura(_, green, blue) return green > 220 and blue > 220 end
-
--- Counts the bright pixels on the stones at the feet of the creature of that name, away from the pointer.
-function spell_scenes.feetOf(name)
-    Zorbelin_HoverMouseOverObject(name)
-    play.frames(3)
-    local x, y = Zorbelin_GetMousePosition()
-    display.send("mousemove %d %d", POINTER_AT.x, POINTER_AT.y)
-    play.frames(10)
-    local feet = {x = x - 40, y = y, width = 80, height = 30}
-    return function() return display.count(feet, isAura) end
-end
-
--- A spell that stops nothing, a missile or a strengthening: cast, and seen to reach its target. One that
--- `how.aura` names is seen to swell its school's aura about the caster first.
+-- A spell that stops nothing, a missile or a strengthening: cast, and seen to reach its target.
 local function castAndFollow(spell, name, target, how, changed)
-    local aura = how.aura and spell_scenes.feetOf(NAME)
-    -- What shines there already: a picture of the spell before may still be playing out.
-    local before = aura and aura()
     cast(spell, target, how.level)
-    if aura then
-        local shining = 0
-        for _ = 1, AURA_FRAMES / 3 do
-            shining = math.max(shining, aura())
-            play.frames(3)
-        end
-        play.check(shining > before + AURA_SHINES,
-                   ("the aura of %s brightened only %d pixels, of %d before"):format(name, shining, before))
-    end
     play.frames(30)
     look(name .. "_flying")
     play.waitFor(name .. " to reach " .. target, changed, FLIGHT)

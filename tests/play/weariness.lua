@@ -1,6 +1,6 @@
--- A long march without rest: twelve hours go by on the road, and the whole party tires. Each member feels it in its
--- own time, and the log says so, with the member's name; each record then bears the mark of weariness, which costs
--- luck. A night's rest takes the mark away again.
+-- A long day without rest: twelve hours pass (the console's PassTime stands in for the march), and the whole party
+-- tires. Each member feels it in its own time, and the log says so, with the member's name; each record then bears
+-- the mark of weariness, which costs luck by the sample's fatigue table. A night's rest takes the mark away again.
 -- display
 
 local log = require "log"

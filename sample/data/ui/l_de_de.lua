@@ -192,6 +192,8 @@ addStrings {
     ZOOM_LOCK_TIP = "Das Mausrad lässt die Ansicht, wie sie ist",
     CONFIRM_ALL = "Sicherheitshalber fragen",
     CONFIRM_ALL_TIP = "Rasten, ein Zimmer mieten und dergleichen fragen erst",
+    NIGHTMARE_MODE = "Albtraummodus",
+    NIGHTMARE_MODE_TIP = "Feinde kommen weit stärker; die Schwierigkeit ist am höchsten",
     SLOW_MACHINE = "Für einen langsamen Rechner",
     LIGHTER = "Leichter",
     KEEP_AS_IT_IS = "Lassen",

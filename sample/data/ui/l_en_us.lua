@@ -239,6 +239,8 @@ addStrings {
     ZOOM_LOCK_TIP = "The mouse wheel leaves the view as it is",
     CONFIRM_ALL = "Ask to be sure",
     CONFIRM_ALL_TIP = "Resting, renting a room and the like ask first",
+    NIGHTMARE_MODE = "Nightmare mode",
+    NIGHTMARE_MODE_TIP = "Foes come far stronger; the difficulty is at its hardest",
     SLOW_MACHINE = "For a slow machine",
     LIGHTER = "Lighter",
     KEEP_AS_IT_IS = "Keep it",

@@ -195,9 +195,9 @@ together.tell("client_saw_hale_blue")
 -- Hale, moved across the village by the host's line, stands at his new place here too.
 together.await("host_moved_hale", 3600)
 local haleSpot = load("return " .. together.get("host_moved_hale"))()
--- Measured here by where the view centres on him, which since the area map was opened above lands a few steps off.
-local function nearTheSpot(at) return math.abs(at.x - haleSpot.x) <= 48 and math.abs(at.y - haleSpot.y) <= 48 end
-play.waitFor("Hale at the spot", function() return nearTheSpot(session.whereStands(HALE)) end, 60)
+-- Measured here as on the host, by where the view centres on him: the world map, opened from the area map above, left
+-- the view as it found it.
+play.waitFor("Hale at the spot", function() return two_orders.near(session.whereStands(HALE), haleSpot) end, 60)
 together.tell("client_saw_hale_moved")
 
 -- A text screen asked for by this player's line: the host shows it to both.

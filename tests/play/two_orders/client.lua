@@ -8,7 +8,8 @@
 -- the journal an errand, mark it done and strike it out, and note the old stones on the map, all by way of the host.
 -- It sees the host's character turn blue from a woad draught and stand where the host's line has moved him; its own
 -- line asks the host for a text screen, which both read; it sees the host's character turn into a rat; last, the
--- acolyte talks to this player's character at the host's line, and this player takes her leave.
+-- acolyte talks to this player's character at the host's line, and this player takes her leave; and rain, brought and
+-- cleared by the host's lines, darkens the village here and lets it light again.
 -- display
 
 local display = require "display"
@@ -85,6 +86,7 @@ local WRITTEN = "area_scripts" -- in the installation, where the console writes 
 local function written() return play.read(WRITTEN .. "/HUSHED.baf") or play.read(WRITTEN .. "/hushed.baf") end
 two_orders.run(('C:WriteScript("%s", 99)'):format(WRITTEN))
 play.check(not written(), "the area's script is HUSHED before the host's line")
+together.tell("client_wrote_the_old_script")
 together.await("host_set_the_area_script", 3600)
 play.waitFor("the area's new script", function()
     two_orders.run(('C:WriteScript("%s", 99)'):format(WRITTEN))
@@ -231,3 +233,14 @@ menus.select(farewell)
 menus.waitForTop("WORLD_ACTIONBAR")
 together.await("host_saw_the_talk_end", 3600)
 together.tell("client_saw_the_talk_end")
+
+-- Rain, brought by the host's line, darkens the sky here as there; another line clears it.
+local clear = two_orders.clearSky()
+together.tell("client_sees_the_sky")
+together.await("host_brought_rain", 3600)
+local dark = two_orders.darkened(clear)
+display.keep("two_orders_client_rain")
+together.tell("client_saw_the_rain")
+together.await("host_cleared_the_sky", 3600)
+two_orders.cleared(dark)
+together.tell("client_saw_the_sky_clear")

@@ -8,8 +8,9 @@
 -- the journal an errand, mark it done and strike it out, and note the old stones on the map, all by way of the host.
 -- It sees the host's character turn blue from a woad draught and stand where the host's line has moved him; its own
 -- line asks the host for a text screen, which both read; it sees the host's character turn into a rat; last, the
--- acolyte talks to this player's character at the host's line, and this player takes her leave; and rain, brought and
--- cleared by the host's lines, darkens the village here and lets it light again.
+-- acolyte talks to this player's character at the host's line, and this player takes her leave; rain, brought and
+-- cleared by the host's lines, darkens the village here and lets it light again; last, the host's character, turned
+-- to stone there, stands as stone here.
 -- display
 
 local display = require "display"
@@ -244,3 +245,11 @@ together.tell("client_saw_the_rain")
 together.await("host_cleared_the_sky", 3600)
 two_orders.cleared(dark)
 together.tell("client_saw_the_sky_clear")
+
+-- The host's leader, turned to stone there, stands as stone here.
+local flesh = session.lookAtFigure(HALE)
+together.tell("client_looks_at_the_flesh")
+play.waitFor("Hale to turn to stone", function() return two_orders.figureChanged(flesh, HALE) end, 60)
+display.keep("two_orders_client_stone")
+together.await("host_saw_the_stone", 3600)
+together.tell("client_saw_the_stone")

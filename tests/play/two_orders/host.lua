@@ -11,7 +11,8 @@
 -- line moves him across the village, where the client sees him; the client's line asks for a text screen, which both
 -- read; a rat's draught turns Hale into a rat on both; last, the host's line has the acolyte start a talk with the
 -- client's character, which shows on both until the client's player takes her leave. The host's lines bring rain,
--- which darkens the village on both, and clear the sky again.
+-- which darkens the village on both, and clear the sky again; and a basilisk's wand turns Hale to stone, which ends the
+-- game here and shows him as stone there.
 -- display
 
 local display = require "display"
@@ -207,3 +208,13 @@ two_orders.run("C:SetWeather(0)")
 together.tell("host_cleared_the_sky")
 two_orders.cleared(dark)
 together.await("client_saw_the_sky_clear", 3600)
+
+-- Last, the basilisk's wand, made in Hale's pack and pointed at himself, turns the party's leader to stone: the game
+-- ends here, and the client sees him stand as stone.
+two_orders.run('C:CreateItem("BASILSK",1,0,0,0)')
+together.await("client_looks_at_the_flesh", 3600)
+two_orders.run('C:Eval("UseItem(\\"BASILSK\\",Myself)", 0)')
+menus.waitForTop("WORLD_DEATH")
+display.keep("two_orders_host_stone")
+together.tell("host_saw_the_stone")
+together.await("client_saw_the_stone", 3600)

@@ -134,6 +134,16 @@ function two_orders.cleared(dark)
     end, 300)
 end
 
+-- The pixels of a member's portrait, down the right edge of the world screen, and whether most of them have changed.
+local PORTRAIT = {x = 930, y = 100, width = 56, height = 80, step = 98}
+function two_orders.portrait(slot)
+    return display.rows(PORTRAIT.x, PORTRAIT.y + slot * PORTRAIT.step, PORTRAIT.width, PORTRAIT.height)
+end
+
+function two_orders.portraitChanged(before, slot)
+    return display.changedPixels(before, two_orders.portrait(slot), 90) >= PORTRAIT.width * PORTRAIT.height / 2
+end
+
 -- Until the acolyte's talk is on the screen, with her greeting.
 function two_orders.acolyteTalks()
     menus.waitForTop("WORLD_DIALOG")

@@ -9,8 +9,9 @@
 -- It sees the host's character turn blue from a woad draught and stand where the host's line has moved him; its own
 -- line asks the host for a text screen, which both read; it sees the host's character turn into a rat; last, the
 -- acolyte talks to this player's character at the host's line, and this player takes her leave; rain, brought and
--- cleared by the host's lines, darkens the village here and lets it light again; last, the host's character, turned
--- to stone there, stands as stone here.
+-- cleared by the host's lines, darkens the village here and lets it light again; the hood that the host's line puts
+-- on his character gives his portrait a stranger's face here too; last, his character, turned to stone there, stands
+-- as stone here.
 -- display
 
 local display = require "display"
@@ -245,6 +246,14 @@ together.tell("client_saw_the_rain")
 together.await("host_cleared_the_sky", 3600)
 two_orders.cleared(dark)
 together.tell("client_saw_the_sky_clear")
+
+-- The hood that the host's line puts on Hale shows a stranger's face in his portrait here too.
+local face = two_orders.portrait(HALE)
+together.tell("client_looks_at_the_face")
+play.waitFor("the stranger's face", function() return two_orders.portraitChanged(face, HALE) end, 300)
+display.keep("two_orders_client_face")
+together.await("host_saw_the_face", 3600)
+together.tell("client_saw_the_face")
 
 -- The host's leader, turned to stone there, stands as stone here.
 local flesh = session.lookAtFigure(HALE)

@@ -11,8 +11,8 @@
 -- line moves him across the village, where the client sees him; the client's line asks for a text screen, which both
 -- read; a rat's draught turns Hale into a rat on both; last, the host's line has the acolyte start a talk with the
 -- client's character, which shows on both until the client's player takes her leave. The host's lines bring rain,
--- which darkens the village on both, and clear the sky again; and a basilisk's wand turns Hale to stone, which ends the
--- game here and shows him as stone there.
+-- which darkens the village on both, and clear the sky again; a stranger's hood gives Hale's portrait the stranger's
+-- face on both; and a basilisk's wand turns Hale to stone, which ends the game here and shows him as stone there.
 -- display
 
 local display = require "display"
@@ -208,6 +208,17 @@ two_orders.run("C:SetWeather(0)")
 together.tell("host_cleared_the_sky")
 two_orders.cleared(dark)
 together.await("client_saw_the_sky_clear", 3600)
+
+-- A stranger's hood, made in Hale's pack and put on by the host's line, shows the stranger's face in his portrait,
+-- here and on the client.
+two_orders.run('C:CreateItem("GUISE",1,0,0,0)')
+local face = two_orders.portrait(HALE)
+together.await("client_looks_at_the_face", 3600)
+two_orders.run('C:Eval("XEquipItem(\\"GUISE\\",Myself,0,1)", 0)')
+play.waitFor("the stranger's face", function() return two_orders.portraitChanged(face, HALE) end, 300)
+display.keep("two_orders_host_face")
+together.tell("host_saw_the_face")
+together.await("client_saw_the_face", 3600)
 
 -- Last, the basilisk's wand, made in Hale's pack and pointed at himself, turns the party's leader to stone: the game
 -- ends here, and the client sees him stand as stone.

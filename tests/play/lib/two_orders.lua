@@ -113,10 +113,10 @@ end
 
 function two_orders.darkened(clear)
     play.waitFor("the rain's dark", function() return two_orders.brightness() <= clear * 0.8 end, 900)
-    -- And on until the clouds are full: a clock put back by the host's can hold the darkening for a few dozen frames.
+    -- And on until the clouds are full, looked at less often than a clock put back by the host's holds the darkening.
     local last = two_orders.brightness()
     return play.waitFor("the rain's full dark", function()
-        play.frames(60)
+        play.frames(120)
         local now = two_orders.brightness()
         local full = now >= last - 0.5
         last = math.min(last, now)

@@ -69,13 +69,6 @@ enum class Screen {
 };
 
 // Why the host refused this player, for the connection screen to show.
-struct VersionMismatch {
-    bool occurred = false;
-    uint8_t reason = 0;
-    CString serverVersion;
-    CString clientVersion;
-};
-
 class CTavoshMivrel : public CMivrel {
 public:
     static constexpr uint8_t SOUND_CHANNELS = 21;
@@ -165,7 +158,6 @@ public:
     void OnMultiplayerPlayerLeave(int32_t playerId, const CString& name) override;
     void ClearChatMessages();
 
-    VersionMismatch m_versionMismatch;
     // How long the host waits for the others to arrive in a new area.
     uint32_t m_nAreaTransitionWaitSeconds = 120;
 

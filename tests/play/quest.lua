@@ -111,6 +111,7 @@ local function inkAboutTheCellar()
     play.waitFor("the world map to close", function() return Zorbelin_GetCurrentScreenName() ~= "WORLD_MAP" end, 60)
     if Zorbelin_GetCurrentScreenName() == "AREA_MAP" then display.click("mapDone") end
     menus.waitForTop("WORLD_ACTIONBAR")
+    play.waitFor("the view to zoom back", function() return not worldScreen:IsAutoZooming() end, 300)
     return ink
 end
 

@@ -8,6 +8,7 @@
 #include "app/tavosh_mivrel.h"
 #include "foundation/lua.h"
 #include "foundation/options.h"
+#include "net/host/host_messages.h"
 #include "net/transport/network.h"
 #include "net/transport/session_list.h"
 #include "res/tlk_table.h"
@@ -128,14 +129,15 @@ void CScreenConnection::StartConnection(bool) {
 }
 
 void CScreenConnection::ShowSessionTerminatedMessage() {
-    VersionMismatch& mismatch = App().m_versionMismatch;
-    if (mismatch.occurred) {
+    // The host's version check keeps why it refused this client on the message object, for this to tell.
+    CTavoshMessage& messages = HostMessages();
+    if (messages.m_bVersionMismatch) {
         CTlkTable& talk = TalkTable();
-        talk.m_tokens[TOKEN_SERVERVERSION] = mismatch.serverVersion;
-        talk.m_tokens[TOKEN_CLIENTVERSION] = mismatch.clientVersion;
-        LuaSetGlobal("TEXT_popup_info", VersionMismatchString(mismatch.reason));
+        talk.m_tokens[TOKEN_SERVERVERSION] = messages.m_sVersionRemote;
+        talk.m_tokens[TOKEN_CLIENTVERSION] = messages.m_sVersionLocal;
+        LuaSetGlobal("TEXT_popup_info", VersionMismatchString(messages.m_nVersionMismatchKind));
         uiPush(MENU_INFO);
-        mismatch.occurred = false;
+        messages.m_bVersionMismatch = false;
     } else {
         LuaSetGlobal("TEXT_popup_info", EngineString(STRING_SESSION_ENDED));
         uiPush(MENU_INFO);

@@ -134,7 +134,7 @@ void CScreenWorldMap::TimerAsynchronousUpdate() {
 }
 
 void CScreenWorldMap::TimerSynchronousUpdate() {
-    if (CGameArea* area = Game().GetVisibleArea()) area->GetView().InitViewPort(CVidMode::GetScreenRect());
+    if (CGameArea* area = Game().GetVisibleArea()) area->GetView().SetViewPort(CVidMode::GetScreenRect());
     CScreenFrame::TimerSynchronousUpdate();
 }
 

@@ -42,6 +42,8 @@ function ferry.closeTheWorldMap()
     play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() ~= "WORLD_MAP" end)
     if Zorbelin_GetCurrentScreenName() == "AREA_MAP" then menus.click("mapDone") end
     menus.waitForTop("WORLD_ACTIONBAR")
+    -- The world's view zooms back in from the area map's view of the whole village.
+    play.waitFor("the view to zoom back", function() return not worldScreen:IsAutoZooming() end, 300)
 end
 
 -- How many pixels of the crossroads' place differ between two looks at the map.

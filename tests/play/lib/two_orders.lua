@@ -82,6 +82,68 @@ end
 -- Whether a member stands at a world point, within a cell of the search map: she may step aside to a free one.
 function two_orders.near(at, point) return math.abs(at.x - point.x) <= 16 and math.abs(at.y - point.y) <= 12 end
 
+-- The mean brightness (of red, green and blue together) of a wide box of the view on the well, read at every fourth
+-- pixel, with the pointer by the well, away from the edges that scroll.
+function two_orders.brightness()
+    Zorbelin_LookAtObjectInWorld("Well")
+    Zorbelin_HoverMouseOver(620, 480)
+    play.frames(5)
+    local sum, count = 0, 0
+    for _, row in ipairs(display.rows(112, 96, 384, 256)) do
+        for at = 1, #row, 16 do
+            sum = sum + row:byte(at) + row:byte(at + 1) + row:byte(at + 2)
+            count = count + 1
+        end
+    end
+    return sum / count
+end
+
+-- The clouds of rain take some 30 in a hundred of the light of the village, whatever the hour, over a few hundred
+-- frames, and give it back at once when it stops: under them the view grows darker by a fifth and more than the clear
+-- one, read once it has settled on the well; and clear again, it is lighter by a fifth than the darkest it was.
+function two_orders.clearSky()
+    local last = two_orders.brightness()
+    return play.waitFor("the view to settle", function()
+        local now = two_orders.brightness()
+        local settled = math.abs(now - last) < 0.5
+        last = now
+        return settled and now
+    end, 60)
+end
+
+function two_orders.darkened(clear)
+    play.waitFor("the rain's dark", function() return two_orders.brightness() <= clear * 0.8 end, 900)
+    -- And on until the clouds are full, looked at less often than a clock put back by the host's holds the darkening.
+    local last = two_orders.brightness()
+    return play.waitFor("the rain's full dark", function()
+        play.frames(120)
+        local now = two_orders.brightness()
+        local full = now >= last - 0.5
+        last = math.min(last, now)
+        return full and last
+    end, 20)
+end
+
+-- From a look under the rain, before the line that clears it has run.
+function two_orders.cleared(dark)
+    local darkest = dark
+    play.waitFor("the sky clear", function()
+        local now = two_orders.brightness()
+        darkest = math.min(darkest, now)
+        return now >= darkest * 1.2
+    end, 300)
+end
+
+-- The pixels of a member's portrait, down the right edge of the world screen, and whether most of them have changed.
+local PORTRAIT = {x = 930, y = 100, width = 56, height = 80, step = 98}
+function two_orders.portrait(slot)
+    return display.rows(PORTRAIT.x, PORTRAIT.y + slot * PORTRAIT.step, PORTRAIT.width, PORTRAIT.height)
+end
+
+function two_orders.portraitChanged(before, slot)
+    return display.changedPixels(before, two_orders.portrait(slot), 90) >= PORTRAIT.width * PORTRAIT.height / 2
+end
+
 -- Until the acolyte's talk is on the screen, with her greeting.
 function two_orders.acolyteTalks()
     menus.waitForTop("WORLD_DIALOG")

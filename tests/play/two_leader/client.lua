@@ -1,8 +1,10 @@
 -- The client of play.two_leader: it joins the host's lobby by the address and asks to take its own permission of
 -- talking away; not yet a leader, it is refused. Made one by the host, it asks again, and the permission goes, on
--- both machines.
+-- both machines. It sees each of the lobby's options as the host changes it, and, a leader, asks for two of them
+-- back.
 -- display
 
+local display = require "display"
 local menus = require "menus"
 local play = require "play"
 local session = require "session"
@@ -41,3 +43,32 @@ play.waitFor("the permission of talking gone", function() return not two_leader.
 two_leader.close()
 together.await("host_saw_the_change", 3600)
 together.tell("client_saw_the_change")
+
+-- The lobby's options, as the host has them and as the host changes them, each shown here; then this player, a
+-- leader, switches the joining back and turns the import round to where it was, which the host takes.
+together.await("host_options", 3600)
+local before = load("return " .. together.get("host_options"))()
+session.open("mpOptions", "MP_OPTIONS")
+local function shows(listen, reform, import)
+    return multiplayer.listentojoin == listen and multiplayer.allowreformparty == reform and
+        multiplayer.importsetting == import
+end
+play.waitFor("the host's options", function() return shows(before.listen, before.reform, before.import) end, 600)
+together.tell("client_read_the_options")
+together.await("host_changed_the_options", 3600)
+local import = (before.import + 1) % 3
+play.waitFor("the host's changes", function() return shows(not before.listen, not before.reform, import) end, 600)
+display.keep("two_leader_client_options")
+menus.click("mpListenToJoin")
+play.waitFor("the joining switched back", function() return multiplayer.listentojoin == before.listen end, 600)
+while import ~= before.import do
+    local asked = (import + 1) % 3
+    menus.click("mpImport")
+    play.waitFor("the import " .. asked, function() return multiplayer.importsetting == asked end, 600)
+    import = asked
+end
+together.tell("client_changed_the_options")
+together.await("host_saw_the_client_options", 3600)
+menus.click("mpOptionsDone")
+menus.waitForTop("MULTIPLAYER")
+together.tell("client_closed_the_options")

@@ -1,6 +1,8 @@
 -- The host of play.two_leader: a new game hosted by the address, with a player who joins its lobby. The player asks
 -- to take its own permission of talking away before the host has made it a leader, and nothing changes; once it is
 -- a leader, the host's menu shows every permission its own, and then the one of talking gone, as the player asked.
+-- Then the host changes each of the lobby's options, which the client sees, and the client asks for two of them
+-- back, which the host takes.
 -- display
 
 local display = require "display"
@@ -42,3 +44,29 @@ display.keep("two_leader_host")
 two_leader.close()
 together.tell("host_saw_the_change")
 together.await("client_saw_the_change", 3600)
+
+-- The lobby's options, each changed here: the client's panel of options shows each change. Then the client, a leader,
+-- asks for two of them back, and the host's panel shows them so.
+session.open("mpOptions", "MP_OPTIONS")
+local before = {listen = multiplayer.listentojoin, reform = multiplayer.allowreformparty,
+    import = multiplayer.importsetting}
+together.put("host_options", ("{listen = %s, reform = %s, import = %d}"):format(tostring(before.listen),
+    tostring(before.reform), before.import))
+together.await("client_read_the_options", 3600)
+menus.click("mpListenToJoin")
+play.waitFor("the joining switched", function() return multiplayer.listentojoin == not before.listen end, 60)
+menus.click("mpAllowReform")
+play.waitFor("the reforming switched", function() return multiplayer.allowreformparty == not before.reform end, 60)
+menus.click("mpImport")
+play.waitFor("the next import", function() return multiplayer.importsetting == (before.import + 1) % 3 end, 60)
+display.keep("two_leader_host_options")
+together.tell("host_changed_the_options")
+together.await("client_changed_the_options", 3600)
+play.waitFor("the client's choices", function()
+    return multiplayer.listentojoin == before.listen and multiplayer.importsetting == before.import
+end, 600)
+play.equal(multiplayer.allowreformparty, not before.reform, "the reforming, which only the host switches")
+menus.click("mpOptionsDone")
+menus.waitForTop("MULTIPLAYER")
+together.tell("host_saw_the_client_options")
+together.await("client_closed_the_options", 3600)

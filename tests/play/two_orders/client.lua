@@ -8,7 +8,10 @@
 -- the journal an errand, mark it done and strike it out, and note the old stones on the map, all by way of the host.
 -- It sees the host's character turn blue from a woad draught and stand where the host's line has moved him; its own
 -- line asks the host for a text screen, which both read; it sees the host's character turn into a rat; last, the
--- acolyte talks to this player's character at the host's line, and this player takes her leave.
+-- acolyte talks to this player's character at the host's line, and this player takes her leave; rain, brought and
+-- cleared by the host's lines, darkens the village here and lets it light again; the hood that the host's line puts
+-- on his character gives his portrait a stranger's face here too; last, his character, turned to stone there, stands
+-- as stone here.
 -- display
 
 local display = require "display"
@@ -85,6 +88,7 @@ local WRITTEN = "area_scripts" -- in the installation, where the console writes 
 local function written() return play.read(WRITTEN .. "/HUSHED.baf") or play.read(WRITTEN .. "/hushed.baf") end
 two_orders.run(('C:WriteScript("%s", 99)'):format(WRITTEN))
 play.check(not written(), "the area's script is HUSHED before the host's line")
+together.tell("client_wrote_the_old_script")
 together.await("host_set_the_area_script", 3600)
 play.waitFor("the area's new script", function()
     two_orders.run(('C:WriteScript("%s", 99)'):format(WRITTEN))
@@ -195,9 +199,9 @@ together.tell("client_saw_hale_blue")
 -- Hale, moved across the village by the host's line, stands at his new place here too.
 together.await("host_moved_hale", 3600)
 local haleSpot = load("return " .. together.get("host_moved_hale"))()
--- Measured here by where the view centres on him, which since the area map was opened above lands a few steps off.
-local function nearTheSpot(at) return math.abs(at.x - haleSpot.x) <= 48 and math.abs(at.y - haleSpot.y) <= 48 end
-play.waitFor("Hale at the spot", function() return nearTheSpot(session.whereStands(HALE)) end, 60)
+-- Measured here as on the host, by where the view centres on him: the world map, opened from the area map above, left
+-- the view as it found it.
+play.waitFor("Hale at the spot", function() return two_orders.near(session.whereStands(HALE), haleSpot) end, 60)
 together.tell("client_saw_hale_moved")
 
 -- A text screen asked for by this player's line: the host shows it to both.
@@ -231,3 +235,30 @@ menus.select(farewell)
 menus.waitForTop("WORLD_ACTIONBAR")
 together.await("host_saw_the_talk_end", 3600)
 together.tell("client_saw_the_talk_end")
+
+-- Rain, brought by the host's line, darkens the sky here as there; another line clears it.
+local clear = two_orders.clearSky()
+together.tell("client_sees_the_sky")
+together.await("host_brought_rain", 3600)
+local dark = two_orders.darkened(clear)
+display.keep("two_orders_client_rain")
+together.tell("client_saw_the_rain")
+together.await("host_cleared_the_sky", 3600)
+two_orders.cleared(dark)
+together.tell("client_saw_the_sky_clear")
+
+-- The hood that the host's line puts on Hale shows a stranger's face in his portrait here too.
+local face = two_orders.portrait(HALE)
+together.tell("client_looks_at_the_face")
+play.waitFor("the stranger's face", function() return two_orders.portraitChanged(face, HALE) end, 300)
+display.keep("two_orders_client_face")
+together.await("host_saw_the_face", 3600)
+together.tell("client_saw_the_face")
+
+-- The host's leader, turned to stone there, stands as stone here.
+local flesh = session.lookAtFigure(HALE)
+together.tell("client_looks_at_the_flesh")
+play.waitFor("Hale to turn to stone", function() return two_orders.figureChanged(flesh, HALE) end, 60)
+display.keep("two_orders_client_stone")
+together.await("host_saw_the_stone", 3600)
+together.tell("client_saw_the_stone")

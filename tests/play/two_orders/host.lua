@@ -10,7 +10,9 @@
 -- host makes each change, and has it too. Hale drinks a woad draught and turns blue on both machines, and the host's
 -- line moves him across the village, where the client sees him; the client's line asks for a text screen, which both
 -- read; a rat's draught turns Hale into a rat on both; last, the host's line has the acolyte start a talk with the
--- client's character, which shows on both until the client's player takes her leave.
+-- client's character, which shows on both until the client's player takes her leave. The host's lines bring rain,
+-- which darkens the village on both, and clear the sky again; a stranger's hood gives Hale's portrait the stranger's
+-- face on both; and a basilisk's wand turns Hale to stone, which ends the game here and shows him as stone there.
 -- display
 
 local display = require "display"
@@ -82,7 +84,9 @@ together.await("client_read_the_chapter", 3600)
 orderAndAwait('C:Eval("DeathMatchPositionInGame(\\"VILLAGE\\",[640.480],2)")', "host_kept_a_place",
     "client_found_the_place")
 
--- A new script for the area, given by the host's line, is the area's script on the client too, which writes it out.
+-- A new script for the area, given by the host's line once the client has written out the old one, is the area's
+-- script on the client too, which writes it out.
+together.await("client_wrote_the_old_script", 3600)
 orderAndAwait('C:Eval("SetAreaScript(\\"HUSHED\\",4)")', "host_set_the_area_script", "client_wrote_the_area_script")
 
 -- The garden's gate, which this machine keeps and unlocks, swings open by the client's line and shut again by
@@ -192,3 +196,36 @@ together.tell("host_sees_the_talk")
 menus.waitForTop("WORLD_ACTIONBAR")
 together.tell("host_saw_the_talk_end")
 together.await("client_saw_the_talk_end", 3600)
+
+-- The host's line brings rain, and the sky darkens on both machines; another clears it.
+local clear = two_orders.clearSky()
+together.await("client_sees_the_sky", 3600)
+two_orders.run("C:SetWeather(1)")
+together.tell("host_brought_rain")
+local dark = two_orders.darkened(clear)
+together.await("client_saw_the_rain", 3600)
+two_orders.run("C:SetWeather(0)")
+together.tell("host_cleared_the_sky")
+two_orders.cleared(dark)
+together.await("client_saw_the_sky_clear", 3600)
+
+-- A stranger's hood, made in Hale's pack and put on by the host's line, shows the stranger's face in his portrait,
+-- here and on the client.
+two_orders.run('C:CreateItem("GUISE",1,0,0,0)')
+local face = two_orders.portrait(HALE)
+together.await("client_looks_at_the_face", 3600)
+two_orders.run('C:Eval("XEquipItem(\\"GUISE\\",Myself,0,1)", 0)')
+play.waitFor("the stranger's face", function() return two_orders.portraitChanged(face, HALE) end, 300)
+display.keep("two_orders_host_face")
+together.tell("host_saw_the_face")
+together.await("client_saw_the_face", 3600)
+
+-- Last, the basilisk's wand, made in Hale's pack and pointed at himself, turns the party's leader to stone: the game
+-- ends here, and the client sees him stand as stone.
+two_orders.run('C:CreateItem("BASILSK",1,0,0,0)')
+together.await("client_looks_at_the_flesh", 3600)
+two_orders.run('C:Eval("UseItem(\\"BASILSK\\",Myself)", 0)')
+menus.waitForTop("WORLD_DEATH")
+display.keep("two_orders_host_stone")
+together.tell("host_saw_the_stone")
+together.await("client_saw_the_stone", 3600)

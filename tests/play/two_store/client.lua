@@ -1,6 +1,7 @@
 -- The client of play.two_store: while the host's character shops at the smith's, the store is open here too, and the
 -- client sees the potion that the host buys go from the stock. Then its own character shops there and buys a potion
--- while the host looks on, leaves, and hands the potion to the host's character on the inventory screen.
+-- while the host looks on, sells it back and buys it again, leaves, and hands the potion to the host's character on
+-- the inventory screen.
 -- display
 
 local display = require "display"
@@ -75,6 +76,25 @@ local _, potions = store.find("storeItems", "POTION")
 play.equal(potions.count, left - 1, "the potions left")
 together.tell("client_bought")
 together.await("host_saw_the_sale", 3600)
+
+-- Sold back from Clio's pack while the host looks on: the smith pays for it and stocks it again, on both machines. It
+-- is bought once more, for Hale.
+gold = game:GetPartyGold()
+store.click("groupItems", "group", "POTION")
+menus.click("storeSell")
+play.waitFor("the potion sold", function() return game:GetPartyGold() > gold end, 60)
+play.check(not store.find("groupItems", "POTION"), "the sold potion is still in Clio's pack")
+local _, stocked = store.find("storeItems", "POTION")
+play.equal(stocked.count, left, "the potions after the sale")
+display.keep("two_store_client_sold")
+together.tell("client_sold")
+together.await("host_saw_the_client_sell", 3600)
+gold = game:GetPartyGold()
+store.click("storeItems", "store", "POTION")
+menus.click("storeBuy")
+play.waitFor("the potion bought again", function() return game:GetPartyGold() < gold end, 60)
+together.tell("client_bought_again")
+together.await("host_saw_the_sale_again", 3600)
 store.leave()
 together.await("host_saw_the_client_leave", 3600)
 

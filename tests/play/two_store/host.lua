@@ -1,7 +1,8 @@
 -- The host of play.two_store: a new game whose stores take one customer at a time, joined by a player allowed to
 -- talk and to buy. Hale asks the smith for his wares: the store opens on both machines, and Hale buys a potion while
--- the client looks on and sees the stock go down. Then the client's character shops there, with the host looking on,
--- until it leaves, which closes the store on both; then it hands its potion to Hale.
+-- the client looks on and sees the stock go down. Then the client's character shops there, with the host looking on:
+-- a potion bought, sold back into the stock and bought again; it leaves, which closes the store on both, and hands
+-- its potion to Hale.
 -- display
 
 local display = require "display"
@@ -83,6 +84,19 @@ play.waitFor("the client's potion gone from the stock", function()
 end, 600)
 display.keep("two_store_host_looks")
 together.tell("host_saw_the_sale")
+-- The client sells the potion back, which puts it in the stock here too, and buys it again.
+together.await("client_sold", 3600)
+play.waitFor("the client's potion back in the stock", function()
+    local _, potions = store.find("storeItems", "POTION")
+    return potions and potions.count == left.count
+end, 600)
+together.tell("host_saw_the_client_sell")
+together.await("client_bought_again", 3600)
+play.waitFor("the client's potion gone again", function()
+    local _, potions = store.find("storeItems", "POTION")
+    return potions and potions.count == left.count - 1
+end, 600)
+together.tell("host_saw_the_sale_again")
 play.waitFor("the store to close", function() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end, 3600)
 goOn()
 together.tell("host_saw_the_client_leave")

@@ -163,13 +163,17 @@ TEST_F(SessionScreens, TheConnectionsPlayersLeaveNoGaps) {
 }
 
 TEST_F(SessionScreens, AVersionMismatchSaysWhichAndNamesBothVersions) {
-    VersionMismatch& mismatch = g_pTavoshMivrel->m_versionMismatch;
-    mismatch = {.occurred = true, .reason = 3, .serverVersion = "v3", .clientVersion = "v2"};
+    // As the host's check leaves it on the client's message object.
+    CTavoshMessage& messages = HostMessages();
+    messages.m_bVersionMismatch = true;
+    messages.m_nVersionMismatchKind = 3;
+    messages.m_sVersionRemote = "v3";
+    messages.m_sVersionLocal = "v2";
     Connection().ShowSessionTerminatedMessage();
     EXPECT_EQ(Shown(), EngineString(1230));
     EXPECT_EQ(TalkTable().m_tokens["SERVERVERSION"], "v3");
     EXPECT_EQ(TalkTable().m_tokens["CLIENTVERSION"], "v2");
-    EXPECT_FALSE(mismatch.occurred);
+    EXPECT_FALSE(messages.m_bVersionMismatch);
     Connection().ShowSessionTerminatedMessage();
     EXPECT_EQ(Shown(), EngineString(1186));
 }

@@ -110,4 +110,10 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTMIMG", 1);
     // One wave of it that reaches two.
     add("TWINWND", 3);
+    // Words that put someone elsewhere, or out of the world for a while.
+    add("SCSLEPW", 2);
+    add("SCMAZE", 1);
+    add("SCPRISN", 1);
+    add("SCPLACE", 1);
+    add("SCSCATR", 1);
 }

@@ -8,7 +8,9 @@
 // - the scroll of changing places, read at someone nearby, puts its reader where he stands and him where the reader
 //   stood;
 // - the scroll of the blind step, read at a spot of the ground, carries its reader to somewhere within a few steps of
-//   it.
+//   it;
+// - the draught of the far eye opens the area's map for its drinker to pick a spot, fog or no fog, and for twenty
+//   seconds he sees all about that spot as if he stood there.
 #include "generator/item_icons.h"
 #include "generator/item_making.h"
 #include "generator/sample.h"
@@ -42,6 +44,9 @@ constexpr int32_t MAZE_SECONDS = 6;
 constexpr int32_t SWAP = 3;
 // Of the blind step: how far from the spot picked, either way along each axis, its reader may come out.
 constexpr int32_t BLIND_STEP_REACH = 60;
+// Of the far eye: the spot may be picked under the fog too.
+constexpr int32_t THROUGH_THE_FOG = 1;
+constexpr int32_t FAR_EYE_SECONDS = 20;
 
 const ItemHeader SCROLL{
     .flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 250, .maxStack = 5, .weight = 1};
@@ -90,4 +95,11 @@ SAMPLE_TOPIC(Elsewhere) {
                        .targetType = ON_SELF,
                        .param1 = BLIND_STEP_REACH,
                        .timing = permanent})});
+    AddPotion(sample, TOPIC, "potfeye", Flask(MIST).Ellipse({16, 20}, {5, 3}, NIGHT).Ellipse({16, 20}, {2, 2}, DUSK),
+              150,
+              {{.opcode = OPCODE_CLAIRVOYANCE,
+                .targetType = ON_SELF,
+                .param2 = THROUGH_THE_FOG,
+                .timing = static_cast<uint16_t>(Effect::EFFECTTYPE_TIME),
+                .duration = FAR_EYE_SECONDS}});
 }

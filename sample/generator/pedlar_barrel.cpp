@@ -116,4 +116,5 @@ void AddPedlarBarrel(AreaContents& village) {
     add("SCPRISN", 1);
     add("SCPLACE", 1);
     add("SCSCATR", 1);
+    add("POTFEYE", 1);
 }

@@ -117,4 +117,6 @@ void AddPedlarBarrel(AreaContents& village) {
     add("SCPLACE", 1);
     add("SCSCATR", 1);
     add("POTFEYE", 1);
+    // A dispel of one school alone.
+    add("SCUNWRD", 1);
 }

@@ -119,4 +119,10 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTFEYE", 1);
     // A dispel of one school alone.
     add("SCUNWRD", 1);
+    // Switches thrown on the drinker: his name, a shield, his thieving hands, and whether he may be chosen.
+    add("POTNONE", 1);
+    add("POTCHAO", 1);
+    add("POTIDLE", 1);
+    add("POTBUSY", 1);
+    add("POTALOO", 1);
 }

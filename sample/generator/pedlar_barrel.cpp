@@ -125,4 +125,6 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTIDLE", 1);
     add("POTBUSY", 1);
     add("POTALOO", 1);
+    // Beasts of the wild called up at random.
+    add("STRYWND", 5);
 }

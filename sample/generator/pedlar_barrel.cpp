@@ -127,4 +127,6 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTALOO", 1);
     // Beasts of the wild called up at random.
     add("STRYWND", 5);
+    // A trap for a spell, that gives one back.
+    add("POTTRAP", 1);
 }

@@ -7,6 +7,7 @@
 //   of the party it takes leaves the party;
 // - the scroll of changing places, read at someone nearby, puts its reader where he stands and him where the reader
 //   stood;
+// - the scroll of the friend's side, read at someone nearby, puts its reader beside him;
 // - the scroll of the blind step, read at a spot of the ground, carries its reader to somewhere within a few steps of
 //   it;
 // - the draught of the far eye opens the area's map for its drinker to pick a spot, fog or no fog, and for twenty
@@ -42,6 +43,8 @@ constexpr int32_t GIVEN_STAY = 1;
 constexpr int32_t MAZE_SECONDS = 6;
 // Of the teleport: the reader and whom it is read at trade places.
 constexpr int32_t SWAP = 3;
+// And the reader goes to whom it is read at.
+constexpr int32_t TO_THE_TARGET = 1;
 // Of the blind step: how far from the spot picked, either way along each axis, its reader may come out.
 constexpr int32_t BLIND_STEP_REACH = 60;
 // Of the far eye: the spot may be picked under the fog too.
@@ -89,6 +92,8 @@ SAMPLE_TOPIC(Elsewhere) {
     AddScrollAtACreature(sample, "scplace",
                          Marked(DUSK).Line({12, 14}, {20, 14}, 1, MIST).Line({12, 18}, {20, 18}, 1, MIST),
                          {.opcode = OPCODE_TELEPORT, .param2 = SWAP, .timing = permanent});
+    AddScrollAtACreature(sample, "scside", Marked(DUSK).Ellipse({16, 16}, {2, 2}, MIST),
+                         {.opcode = OPCODE_TELEPORT, .param2 = TO_THE_TARGET, .timing = permanent});
     AddItem(sample, TOPIC, "scscatr", Marked(MIST).Ellipse({16, 16}, {2, 2}, DUSK), SCROLL,
             {ReadOnce(TARGET_POINT, READING_RANGE,
                       {.opcode = OPCODE_RANDOM_TELEPORT,

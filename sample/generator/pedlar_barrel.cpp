@@ -115,6 +115,7 @@ void AddPedlarBarrel(AreaContents& village) {
     add("SCMAZE", 1);
     add("SCPRISN", 1);
     add("SCPLACE", 1);
+    add("SCSIDE", 1);
     add("SCSCATR", 1);
     add("POTFEYE", 1);
     // A dispel of one school alone.

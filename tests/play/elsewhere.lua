@@ -3,9 +3,10 @@
 -- has thirty hit points, and he walks down the street; read at the mage's, who has six, it sends her to sleep, and an
 -- order to walk off goes unheeded. The maze, read at the priest's, takes her out of the world: her record shows the
 -- maze's icon and the pointer finds her nowhere, until six seconds later she stands where she stood, the icon gone.
--- Changing places, read from the thief's start at the fighter down the street, puts each where the other was. The
--- blind step, read at a spot of open ground, sets the thief down about it. Imprisonment, read at the mage, takes her
--- from the party for good: one portrait fewer.
+-- Changing places, read from the thief's start at the fighter down the street, puts each where the other was, and the
+-- friend's side, read from the barrel at the fighter, puts the thief back beside him. The blind step, read at a spot of
+-- open ground, sets the thief down about it. Imprisonment, read at the mage, takes her from the party for good: one
+-- portrait fewer.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -22,6 +23,7 @@ local FIGHTER_NAME, MAGE_NAME, THIEF_NAME, PRIEST_NAME = "Brann", "Isolde", "Cor
 local QUICK_SLOT = "personal2" -- the thief's third quick slot
 local SLEEPING_WORD, MAZE = "Scroll of the sleeping word", "Scroll of the maze"
 local CHANGING_PLACES, BLIND_STEP = "Scroll of changing places", "Scroll of the blind step"
+local FRIENDS_SIDE = "Scroll of the friend's side"
 local IMPRISONMENT = "Scroll of imprisonment"
 local MAZE_ICON = "78"
 local SLEEP_BELOW = 20 -- hit points
@@ -124,6 +126,12 @@ readAtPortrait(CHANGING_PLACES, FIGHTER)
 play.check(play.standsNear(THIEF_NAME, DOWN_THE_STREET), "the thief stands where the fighter was")
 play.check(play.standsNear(FIGHTER_NAME, THIEF_START), "the fighter stands where the thief was")
 display.keep("elsewhere_changed_places")
+
+-- The friend's side, read from the barrel at the fighter, who stands at the thief's start now.
+takeAndReady("SCSIDE", "the scroll of the friend's side")
+play.check(not play.whereNear(THIEF_NAME, THIEF_START, 2), "the thief stands at the fighter's side before he reads")
+readAtPortrait(FRIENDS_SIDE, FIGHTER)
+play.check(play.whereNear(THIEF_NAME, THIEF_START, 2), "the thief stands at the fighter's side")
 
 -- The blind step.
 takeAndReady("SCSCATR", "the scroll of the blind step")

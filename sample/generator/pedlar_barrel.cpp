@@ -118,8 +118,9 @@ void AddPedlarBarrel(AreaContents& village) {
     add("SCSIDE", 1);
     add("SCSCATR", 1);
     add("POTFEYE", 1);
-    // A dispel of one school alone.
+    // A dispel of one school alone, and the undoing of one draught.
     add("SCUNWRD", 1);
+    add("SCUNDO", 1);
     // Switches thrown on the drinker: his name, a shield, his thieving hands, and whether he may be chosen.
     add("POTNONE", 1);
     add("POTCHAO", 1);

@@ -2,7 +2,8 @@
 -- virtues from the conjurer's barrel, and with his first steps the wayfarer's fire ward, a spell of abjuration,
 -- settles on him: his record shows the ward, and his intelligence two up. He reads the scroll at himself: the message
 -- log says that his spells of abjuration are dispelled, and his record shows the ward gone while his wits stay sharp,
--- for the draught of many virtues is no spell.
+-- for the draught of many virtues is no spell. Then he reads the scroll of undoing, which takes off whatever that
+-- draught gave him, and his intelligence is as it was.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -15,7 +16,7 @@ local quest = require "quest"
 
 local THIEF, THIEF_NAME = 2, "Corvin" -- the portrait slot
 local QUICK_SLOT = "personal2" -- his third quick slot
-local UNWARDING = "Scroll of unwarding"
+local UNWARDING, UNDOING = "Scroll of unwarding", "Scroll of undoing"
 local FIRE_WARD = "Fire: 50" -- of the spell's resistance, as the record lists it
 local WITS = 2 -- of the draught of many virtues, to intelligence
 local DISPELLED = THIEF_NAME .. ": Spells of abjuration dispelled"
@@ -64,4 +65,14 @@ local unwarded = record()
 play.check(not unwarded.resistances:find(FIRE_WARD, 1, true),
     "the thief's resistances after the scroll are " .. unwarded.resistances)
 play.equal(unwarded.int, before.int + WITS, "the thief's intelligence after the scroll")
+
+-- The scroll of undoing takes the draught of many virtues off him, and with it his sharper wits.
+take("SCUNDO", "the scroll of undoing")
+member.moveItem(THIEF, "SCUNDO", "the scroll of undoing", member.findInPack(THIEF, "SCUNDO", "the scroll of undoing"),
+    QUICK_SLOT)
+-- Chosen again, he has the bar show what he has readied.
+play.choose(THIEF)
+play.frames(5)
+member.readAtOnce(THIEF, UNDOING, QUICK_SLOT)
+play.equal(record().int, before.int, "the thief's intelligence after the scroll of undoing")
 play.quit()

@@ -112,4 +112,25 @@ void AddPedlarBarrel(AreaContents& village) {
     add("TWINWND", 3);
     // A draught that makes its drinker's next spell surge wild.
     add("POTSURG", 1);
+    // Words that put someone elsewhere, or out of the world for a while.
+    add("SCSLEPW", 2);
+    add("SCMAZE", 1);
+    add("SCPRISN", 1);
+    add("SCPLACE", 1);
+    add("SCSIDE", 1);
+    add("SCSCATR", 1);
+    add("POTFEYE", 1);
+    // A dispel of one school alone, and the undoing of one draught.
+    add("SCUNWRD", 1);
+    add("SCUNDO", 1);
+    // Switches thrown on the drinker: his name, a shield, his thieving hands, and whether he may be chosen.
+    add("POTNONE", 1);
+    add("POTCHAO", 1);
+    add("POTIDLE", 1);
+    add("POTBUSY", 1);
+    add("POTALOO", 1);
+    // Beasts of the wild called up at random.
+    add("STRYWND", 5);
+    // A trap for a spell, that gives one back.
+    add("POTTRAP", 1);
 }

@@ -359,10 +359,12 @@ SAMPLE_TOPIC(Spells) {
                         .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
                         .diceCount = 1,
                         .diceSize = 6}})});
+    // Its healing is of the first circle's power, which a trap for spells of that circle catches.
     AddSpell(sample, "SPPR101", SpellHeader::TYPE_PRIEST, 1, Mend(),
              {Ability("SPPR101B", AT_CREATURE, 1, 4, WATER_HIT,
                       {{.opcode = OPCODE_HEAL,
                         .targetType = ON_TARGET,
+                        .power = 1,
                         .param1 = 4,
                         .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
                         .diceCount = 1,

@@ -1,7 +1,9 @@
 -- Hilde the smith keeps a visitor's arms at her forge, by clicks: asked, she takes the staff out of the mage's hand, and
 -- the inventory shows the hand empty; asked again, she offers to give them back instead, and the staff comes back
--- into the mage's pack, out of the smith's, and the forge has nothing of hers left to give.
+-- into the mage's pack, out of the smith's, and the forge has nothing of hers left to give. Asked to walk with the mage,
+-- the smith leaves her fire and keeps beside her across the square, and told to go home she goes back to her fire.
 -- display
+-- start: --set "Program Options" Tooltips 1
 
 local inventory = require "inventory"
 local member = require "member"
@@ -14,6 +16,14 @@ local KEEP = "Keep my arms at your forge, Hilde, while I am in the village."
 local RETURN = "I will have my arms back now."
 local STAFF = "STAFF"
 local HANDED_OVER = 60 -- frames: the game's messages carry the staff over within a few
+local WALK = "Walk with me a while, Hilde."
+local HOME = "Back to your forge, Hilde: I am safe enough."
+local SMITH_NAME = "Hilde the Smith"
+local MAGE_NAME = "Isolde"
+local BY_THE_FIRE = {x = 330, y = 680} -- where the smith keeps
+local ACROSS_THE_SQUARE = {x = 700, y = 600}
+local BESIDE = 160 -- pixels on the screen: a few steps, as a guard keeps up with her charge
+local STROLL = 900 -- frames: across the square, with room to spare
 
 local function repliesAre() return "the replies are " .. table.concat(villagers.replies(), " | ") end
 
@@ -25,6 +35,20 @@ local function mageHolds()
     local packed = member.packSlotOf(STAFF)
     inventory.close()
     return held and held.res:upper(), packed
+end
+
+-- How far apart the two of those script names stand on the screen, in pixels, the view turned to the first.
+local function apart(one, other)
+    Zorbelin_LookAtObjectInWorld(one)
+    play.frames(3)
+    local points = {}
+    for _, name in ipairs({one, other}) do
+        Zorbelin_HoverMouseOverObject(name)
+        play.frames(2)
+        local x, y = Zorbelin_GetMousePosition()
+        points[#points + 1] = {x = x, y = y}
+    end
+    return math.abs(points[1].x - points[2].x) + math.abs(points[1].y - points[2].y)
 end
 
 quest.begin()
@@ -50,4 +74,19 @@ play.equal((mageHolds()), nil, "the mage's weapon once she has her arms back")
 -- keeping again.
 villagers.talk(MAGE, "smith")
 play.check(villagers.offered(KEEP) and not villagers.offered(RETURN), repliesAre())
+
+-- She walks with the mage: the mage crosses the square, and the smith is soon beside her, far from her fire.
+villagers.leave(WALK)
+play.choose(MAGE)
+play.clickGround(ACROSS_THE_SQUARE)
+play.waitFor("the mage across the square", function() return play.standsNear(MAGE_NAME, ACROSS_THE_SQUARE) end,
+    STROLL / 150)
+play.waitFor("the smith beside the mage", function() return apart("mage", "smith") < BESIDE end, STROLL)
+play.check(not play.standsNear(SMITH_NAME, BY_THE_FIRE), "the smith still stands by her fire")
+
+-- Sent home, she goes back to keep watch by her fire.
+villagers.talk(MAGE, "smith")
+play.check(villagers.offered(HOME) and not villagers.offered(WALK), repliesAre())
+villagers.leave(HOME)
+play.waitFor("the smith by her fire", function() return play.standsNear(SMITH_NAME, BY_THE_FIRE) end, STROLL / 150)
 play.quit()

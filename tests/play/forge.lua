@@ -1,6 +1,6 @@
 -- Hilde the smith keeps a visitor's arms at her forge, by clicks: asked, she takes the staff out of the mage's hand, and
 -- the inventory shows the hand empty; asked again, she offers to give them back instead, and the staff comes back
--- into the mage's pack, out of the smith's, and the forge has nothing of hers left to give. Asked to walk with the mage,
+-- out of the smith's pack into the mage's hand, and the forge has nothing of hers left to give. Asked to walk with the mage,
 -- the smith leaves her fire and keeps beside her across the square, and told to go home she goes back to her fire.
 -- display
 -- start: --set "Program Options" Tooltips 1
@@ -67,8 +67,8 @@ play.equal(packed, nil, "the staff in the mage's pack once the smith keeps her a
 villagers.talk(MAGE, "smith")
 play.check(villagers.offered(RETURN) and not villagers.offered(KEEP), repliesAre())
 villagers.leave(RETURN)
-play.waitFor("the staff back in the mage's pack", function() return select(2, mageHolds()) ~= nil end, 10)
-play.equal((mageHolds()), nil, "the mage's weapon once she has her arms back")
+play.waitFor("the staff back in the mage's hand", function() return mageHolds() == STAFF end, 10)
+play.equal(select(2, mageHolds()), nil, "the staff in the mage's pack once she has her arms back")
 
 -- The smith's pack is empty again: asked to give back once more, the mage would get nothing, and she is offered the
 -- keeping again.

@@ -323,6 +323,8 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
         // And says the pilgrim's mending in words of her own (data/dialogs/acolyte.dialog).
         plan.soundSet[SOUND_SLOT_MISCELLANEOUS] = sample.StrRef("stores.acolyte_mending");
     }
+    // The smith takes up her watch again when she is back from a walk with a visitor.
+    if (std::string_view(person.file) == "smith") plan.scripts[DEFAULT_SCRIPT] = "smith";
     // The fisher reads the water for whoever asks where the trout bite.
     if (std::string_view(person.file) == "fisher") {
         plan.scripts[DEFAULT_SCRIPT] = "fisher";

@@ -1,7 +1,8 @@
 -- Hilde the smith keeps a visitor's arms at her forge, by clicks: asked, she takes the staff out of the mage's hand, and
 -- the inventory shows the hand empty; asked again, she offers to give them back instead, and the staff comes back
 -- out of the smith's pack into the mage's hand, and the forge has nothing of hers left to give. Asked to walk with the mage,
--- the smith leaves her fire and keeps beside her across the square, and told to go home she goes back to her fire.
+-- the smith leaves her fire and keeps beside her across the square, and told to go home she goes back to her fire and
+-- says, in the message log, that she is back.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -19,6 +20,7 @@ local HANDED_OVER = 60 -- frames: the game's messages carry the staff over withi
 local WALK = "Walk with me a while, Hilde."
 local HOME = "Back to your forge, Hilde: I am safe enough."
 local SMITH_NAME = "Hilde the Smith"
+local BACK = SMITH_NAME .. ": Back to the anvil, then."
 local MAGE_NAME = "Isolde"
 local BY_THE_FIRE = {x = 330, y = 680} -- where the smith keeps
 local ACROSS_THE_SQUARE = {x = 700, y = 600}
@@ -84,9 +86,11 @@ play.waitFor("the mage across the square", function() return play.standsNear(MAG
 play.waitFor("the smith beside the mage", function() return apart("mage", "smith") < BESIDE end, STROLL)
 play.check(not play.standsNear(SMITH_NAME, BY_THE_FIRE), "the smith still stands by her fire")
 
--- Sent home, she goes back to keep watch by her fire.
+-- Sent home, she goes back to where she stood, says so, and keeps watch by her fire.
 villagers.talk(MAGE, "smith")
 play.check(villagers.offered(HOME) and not villagers.offered(WALK), repliesAre())
 villagers.leave(HOME)
+play.check(not villagers.said(BACK), "the smith is back before she sets out")
+play.waitFor("the smith's word that she is back", function() return villagers.said(BACK) end, STROLL)
 play.waitFor("the smith by her fire", function() return play.standsNear(SMITH_NAME, BY_THE_FIRE) end, STROLL / 150)
 play.quit()

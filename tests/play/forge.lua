@@ -1,5 +1,6 @@
 -- Hilde the smith keeps a visitor's arms at her forge, by clicks: asked, she takes the staff out of the mage's hand, and
--- the inventory shows the hand empty; asked again, she offers to give them back instead, and the staff comes back
+-- the inventory shows the hand empty; when the mage has gone across the square and comes back by the forge, the smith
+-- comes up and talks, offering to give them back instead of keeping them, and the staff comes back
 -- out of the smith's pack into the mage's hand, and the forge has nothing of hers left to give. Asked to walk with the mage,
 -- the smith leaves her fire and keeps beside her across the square, and told to go home she goes back to her fire and
 -- says, in the message log, that she is back.
@@ -8,6 +9,7 @@
 
 local inventory = require "inventory"
 local member = require "member"
+local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
 local villagers = require "villagers"
@@ -24,6 +26,7 @@ local BACK = SMITH_NAME .. ": Back to the anvil, then."
 local MAGE_NAME = "Isolde"
 local BY_THE_FIRE = {x = 330, y = 680} -- where the smith keeps
 local ACROSS_THE_SQUARE = {x = 700, y = 600}
+local BY_THE_FORGE = {x = 300, y = 600} -- a few steps from where she stands
 local BESIDE = 160 -- pixels on the screen: a few steps, as a guard keeps up with her charge
 local STROLL = 900 -- frames: across the square, with room to spare
 
@@ -66,7 +69,16 @@ held, packed = mageHolds()
 play.equal(held, nil, "the mage's weapon once the smith keeps her arms")
 play.equal(packed, nil, "the staff in the mage's pack once the smith keeps her arms")
 
-villagers.talk(MAGE, "smith")
+-- The mage goes off across the square, and comes back by the forge: the smith comes up to her and talks.
+play.choose(MAGE)
+play.clickGround(ACROSS_THE_SQUARE)
+play.waitFor("the mage across the square", function() return play.standsNear(MAGE_NAME, ACROSS_THE_SQUARE) end,
+    STROLL / 150)
+play.check(Zorbelin_GetCurrentScreenName() ~= "WORLD_DIALOG", "the smith talks to the mage across the square")
+play.clickGround(BY_THE_FORGE)
+play.waitFor("the smith to call the mage over", function() return Zorbelin_GetCurrentScreenName() == "WORLD_DIALOG" end,
+    STROLL)
+menus.waitForTop("WORLD_DIALOG")
 play.check(villagers.offered(RETURN) and not villagers.offered(KEEP), repliesAre())
 villagers.leave(RETURN)
 play.waitFor("the staff back in the mage's hand", function() return mageHolds() == STAFF end, 10)

@@ -1,5 +1,6 @@
--- The pilgrim's mending at the shrine, by clicks: the mage's wand of sparks grazes the fighter, who has the acolyte set
--- the party in the roll of pilgrims and asks her to mend him as she would any pilgrim. The message log gives her words
+-- The pilgrim's mending at the shrine, by clicks: the acolyte sets the party in the roll of pilgrims, and offers the
+-- fighter no mending while he is whole. The mage's wand of sparks grazes him, and now he may ask her to mend him as she
+-- would any pilgrim. The message log gives her words
 -- over him under her name, and the hit points under his portrait are at their most again.
 -- display
 
@@ -36,6 +37,12 @@ end
 quest.begin()
 local well, most = play.hitPoints(FIGHTER)
 play.equal(well, most, "the fighter's hit points before the sparks")
+-- Whole, he is not offered it.
+villagers.talk(FIGHTER, "acolyte")
+villagers.answer(ROLL)
+play.check(villagers.offered(BYE) and not villagers.offered(MEND), repliesAre())
+villagers.leave(BYE)
+
 grazeTheFighter()
 local grazed = play.hitPoints(FIGHTER)
 

@@ -1,6 +1,6 @@
 -- Orla the teller, by clicks: asked how the changeling of her tales goes about, she takes its shape, a small beast
--- that takes less room than she did: the pointer finds it on a narrower patch about her feet. Asked to be herself
--- again, she takes her own room again.
+-- that takes less room than she did: the pointer finds it on a narrower patch about her feet, and it talks as a
+-- beast. Asked to be herself again, she takes her own room and her own talk again.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -11,6 +11,7 @@ local villagers = require "villagers"
 local FIGHTER = 0 -- the portrait slot
 local CHANGELING = "How does the changeling of your tales go about, mother?"
 local UNCHANGE = "Be yourself again, mother."
+local BYE = "Another time, mother."
 local NAME = "Orla"
 local WHERE = {x = 745, y = 625} -- by the east lamp, where she sits
 local STEP = 8 -- pixels between the points that the pointer rests on, across her feet
@@ -44,4 +45,8 @@ play.check(villagers.offered(UNCHANGE) and not villagers.offered(CHANGELING), re
 villagers.leave(UNCHANGE)
 play.frames(30)
 play.equal(breadth(), before, "the points that Orla takes, herself again")
+-- And she talks as herself.
+villagers.talk(FIGHTER, "teller")
+play.check(villagers.offered(CHANGELING) and not villagers.offered(UNCHANGE), repliesAre())
+villagers.leave(BYE)
 play.quit()

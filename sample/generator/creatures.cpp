@@ -51,6 +51,9 @@ struct Person {
 // Of data/ids/specific.ids.
 constexpr uint8_t SPECIFIC_VILLAGER = 1;
 
+// The line of a sound set that nothing says of itself, only a script that names it.
+constexpr size_t SOUND_SLOT_MISCELLANEOUS = 30;
+
 // The mage's contingency, armed when she comes: below half her hit points, the nearest foe falls asleep. Fired, it is
 // used up.
 constexpr int32_t NEAREST_ENEMY = 2;
@@ -315,7 +318,13 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     // And the fisher gives the party a share of what her catch fetched at the market.
     if (std::string_view(person.file) == "fisher") plan.gold = 40;
     // The acolyte blesses whoever asks her by what she sees of them.
-    if (std::string_view(person.file) == "acolyte") plan.scripts[DEFAULT_SCRIPT] = "acolyte";
+    if (std::string_view(person.file) == "acolyte") {
+        plan.scripts[DEFAULT_SCRIPT] = "acolyte";
+        // And says the pilgrim's mending in words of her own (data/dialogs/acolyte.dialog).
+        plan.soundSet[SOUND_SLOT_MISCELLANEOUS] = sample.StrRef("stores.acolyte_mending");
+    }
+    // The smith takes up her watch again when she is back from a walk with a visitor.
+    if (std::string_view(person.file) == "smith") plan.scripts[DEFAULT_SCRIPT] = "smith";
     // The fisher reads the water for whoever asks where the trout bite.
     if (std::string_view(person.file) == "fisher") {
         plan.scripts[DEFAULT_SCRIPT] = "fisher";

@@ -256,7 +256,7 @@ TEST_F(Travel, AnEscapeInSightMakesForTheNearerCornerOffTheScreen) {
     }
 }
 
-TEST_F(Travel, AnEscapeWhoseWalkFailsGoesWhereItWasToGoOrIsGone) {
+TEST_F(Travel, AnEscapeWhoseWalkFailsIsGoneWhereverItWasToGo) {
     // The whole area is in view, and no point of it can be walked to.
     CZorbelin& view = m_area->GetView();
     view.m_rectView = {0, 0, 640, 480};
@@ -268,10 +268,9 @@ TEST_F(Travel, AnEscapeWhoseWalkFailsGoesWhereItWasToGoOrIsGone) {
         creature.m_nVisibleTimer = 30;
         CAIAction escape(CAIAction::ESCAPEAREAOFFSCREEN, {}, 120, 90);
         escape.m_sString1 = area;
-        const bool named = area[0] != 0;
-        EXPECT_EQ(Run(creature, escape), named ? CGameAIBase::ACTION_DONE : CGameAIBase::ACTION_ERROR) << area;
-        EXPECT_EQ(creature.GetArea(), named ? m_elsewhere : m_area) << area;
-        EXPECT_EQ(creature.m_presence.m_bRemoveRequest, !named) << area;
+        EXPECT_EQ(Run(creature, escape), CGameAIBase::ACTION_ERROR) << area;
+        EXPECT_EQ(creature.GetArea(), m_area) << area;
+        EXPECT_TRUE(creature.m_presence.m_bRemoveRequest) << area;
     }
 }
 

@@ -172,8 +172,8 @@ int16_t CGameSprite::EscapeArea(CGameAIBase* exit) {
         case ACTION_DONE:
         case ACTION_INTERRUPTABLE: m_placement.m_homePoint = *target; return ACTION_NORMAL;
         case ACTION_ERROR:
-            // One that cannot walk away and has somewhere to be is taken there.
-            if (areaNamed) return finish();
+            // One that cannot walk away is gone, even one that had somewhere to be: only time running out, or being
+            // out of sight, takes it there.
             m_presence.m_bRemoveRequest = true;
             return ACTION_ERROR;
         default: return result;

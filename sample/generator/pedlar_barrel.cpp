@@ -110,4 +110,7 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTMIMG", 1);
     // One wave of it that reaches two.
     add("TWINWND", 3);
+    // Scrolls read at a door or a chest: one slips its lock, one shows its trap (generator/openings.cpp).
+    add("SCKNOCK", 1);
+    add("SCSNARE", 1);
 }

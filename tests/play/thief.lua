@@ -1,6 +1,7 @@
 -- The party's thief at his trade in the village, by clicks: Stealth has him try to hide in the shadows, and the log
 -- says whether he did; Pick Pockets on Wenna the fisher, who keeps a draught in her pack, has him walk up to her and
 -- try his hand: a pick that works puts her draught in the party's packs, and one that fails says so and takes nothing.
+-- Find Traps then sets him searching, and the log says so.
 -- display
 
 local inventory = require "inventory"
@@ -12,6 +13,7 @@ local villagers = require "villagers"
 local THIEF = 2 -- the portrait slot
 local HIDDEN, NOT_HIDDEN = "Hidden in the shadows", "Fails to hide"
 local PICKED, FAILED = "The pocket is picked.", "The pick fails."
+local SEARCHING = "Searches for traps"
 local DRAUGHT = "POTION"
 local PATIENCE = 1800 -- frames: a walk down to the shore
 
@@ -44,4 +46,8 @@ end, PATIENCE)
 print("the pick: " .. outcome)
 play.frames(10)
 play.equal(potions() - before, outcome == PICKED and 1 or 0, "the party's draughts after the pick")
+
+play.choose(THIEF)
+menus.click(play.actionBarButton("Find Traps"))
+play.waitFor("the thief to search", function() return villagers.said(SEARCHING) end, 300)
 play.quit()

@@ -111,6 +111,6 @@ void AddPedlarBarrel(AreaContents& village) {
     // One wave of it that reaches two.
     add("TWINWND", 3);
     // Scrolls read at a door or a chest: one slips its lock, one shows its trap (generator/openings.cpp).
-    add("SCKNOCK", 1);
+    add("SCKNOCK", 2);
     add("SCSNARE", 1);
 }

@@ -1,12 +1,15 @@
 -- The two scrolls of the conjurer's barrel that are read at a door or a chest, by clicks. The garden's gate is locked:
 -- the fighter finds it so, and the thief reads the scroll of the opened way at it, which slips the lock and swings the
--- gate open, and the fighter walks through into the garden. In the cellar the thief reads the scroll of the hidden
--- snare at the crate of the smugglers' leavings, and the log says that a trap is found there.
+-- gate open, and the fighter walks through into the garden. In the cellar the second scroll of the opened way gives
+-- the rusted coffer's lock way, and the coffer opens; the scroll of the hidden snare, read at the crate of the
+-- smugglers' leavings, finds its trap, and the log says so.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
 local barrel = require "barrel"
+local inventory = require "inventory"
 local member = require "member"
+local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
 local villagers = require "villagers"
@@ -22,7 +25,16 @@ local IN_THE_NEAR_ROOM = {x = 560, y = 470}
 local PATIENCE = 1800 -- frames: a walk across the village
 local READING = 60 -- frames: the scroll read and its magic landed
 
-local function reading() return member.holding(THIEF, QUICK_SLOT) end
+-- How many scrolls the quick slot holds, as a count that goes down by one at each reading.
+local function reading()
+    return function()
+        play.choose(THIEF)
+        inventory.open()
+        local item = inventory.itemIn(QUICK_SLOT)
+        inventory.close()
+        return item and math.max(item.count or 0, 1) or 0
+    end
+end
 
 -- Where the pointer rests on the gate, which is elsewhere once its leaf has swung.
 local function gateSpot()
@@ -63,14 +75,27 @@ play.check(not villagers.said(LOCKED), "the gate was still locked")
 
 -- ---- The crate in the cellar, and the scroll of the hidden snare
 
-member.moveItem(THIEF, "SCSNARE", "the scroll of the hidden snare", member.findInPack(THIEF, "SCSNARE", SNARE),
-    QUICK_SLOT)
 quest.travel("the cellar")
 play.choose(THIEF)
 play.openDoor("CELLDOOR")
 play.clickGround(IN_THE_NEAR_ROOM)
 play.waitFor("the thief in the near room", function() return play.standsNear(THIEF_NAME, IN_THE_NEAR_ROOM) end,
     PATIENCE / 150)
+
+-- The coffer's rusted lock, which no pick turns, gives way to the second scroll of the opened way: it opens at a click
+-- and shows its coins.
+member.useAt(THIEF, KNOCK, function() play.clickOn("Coffer", true) end, reading(), READING)
+play.choose(THIEF)
+play.clickOn("Coffer", true)
+play.waitFor("the coffer to open", function() return Zorbelin_GetCurrentScreenName() == "WORLD_CONTAINER" end, PATIENCE)
+menus.waitForTop("WORLD_CONTAINER")
+local coins = containerItem(0)
+play.equal(coins and coins.res and coins.res:upper(), "MISC07", "what the coffer holds")
+menus.click("containerClose")
+play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() ~= "WORLD_CONTAINER" end)
+
+member.moveItem(THIEF, "SCSNARE", "the scroll of the hidden snare", member.findInPack(THIEF, "SCSNARE", SNARE),
+    QUICK_SLOT)
 worldMessageBoxText = ""
 member.useAt(THIEF, SNARE, function() play.clickOn("Crate", true) end, reading(), READING)
 play.waitFor("the crate's trap to be found", function() return villagers.said(FOUND) end, PATIENCE)

@@ -1,7 +1,7 @@
 // Who is about at the crossroads: a wayfarer resting by the sign, a cow at graze, a hen, a hare and a crow, none of
-// which fights; and up the track by the old wall two wolves, a bear, a boar and a brigand, each of which turns on
-// whoever of the party comes near (data/scripts/prowler.baf). Each is drawn as its own kind of figure
-// (generator/art/country_figures.cpp).
+// which fights, and a watchman south of the road who sees only what is before him; and up the track by the old wall
+// two wolves, a bear, a boar and a brigand, each of which turns on whoever of the party comes near
+// (data/scripts/prowler.baf). Each is drawn as its own kind of figure (generator/art/country_figures.cpp).
 #include "generator/country_life.h"
 #include "generator/actors.h"
 
@@ -44,6 +44,7 @@ struct Dweller {
     std::array<uint8_t, 7> colors;  // metal, minor, major, skin, leather, armour, hair
     bool armed = false;             // in leather, with a knife
     uint8_t attacks = 1;            // a round
+    uint8_t fieldOfView = 8;        // of the creature file: 8 all round, 2 a quarter of the circle
 };
 
 // How far the hen and the hare stray from their places: left to roam the width of the view, they wander off into the
@@ -77,6 +78,10 @@ constexpr Dweller DWELLERS[] = {
     // His brother, who sets his snares south-west of the sign, between the giant and the barrow: he has his fists and
     // his sling, is hard to put down, and quick with his hands. Struck, he fights back (data/scripts/goblin.baf).
     {"snarer", ANIMATION_SNARER, {330, 690}, 4, "GOBLIN", PERSON, 120, 19, 50, {}, false, 4},
+    // Keeps watch over the fields south of the road at its west end, facing south: he sees a quarter of the circle
+    // before him and whoever stands at his elbow, and nothing behind him (data/scripts/watchman.baf).
+    {"watchman", ANIMATION_WAYFARER, {100, 530}, 0, "WATCHMAN", PERSON, 12, 19, 0,
+     {DYE_STEEL, DYE_BROWN, DYE_GREEN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_GREEN, DYE_BROWN}, true, 1, 2},
 };
 // clang-format on
 
@@ -99,6 +104,7 @@ CreatureFilePlan PlanOf(Sample& sample, const Dweller& dweller) {
     plan.scripts[4] = dweller.script;
     plan.scriptName = dweller.file;
     plan.extraFlags = CCreatureFileHeader::EXTRA_COUNT_DEATH_BY_NAME;
+    plan.fieldOfView = dweller.fieldOfView;
     if (dweller.armed) {
         plan.items = {{.item = "leather", .slot = SLOT_ARMOR}, {.item = "dagger", .slot = SLOT_WEAPON}};
         plan.selectedWeapon = 0;

@@ -29,6 +29,11 @@ void AddPotion(Sample& sample, std::string_view topic, const CString& name, cons
                                  .projectile = PROJECTILE_INSTANT},
                                 std::move(effects)};
     AddItem(sample, topic, name, icon,
-            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_POTION, .price = price, .maxStack = 5, .weight = 1},
+            {.flags = ItemHeader::FLAG_MAGICAL,
+             .type = ITEM_POTION,
+             .price = price,
+             .maxStack = 5,
+             .groundIcon = "i" + name,
+             .weight = 1},
             {drink});
 }

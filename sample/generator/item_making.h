@@ -23,6 +23,7 @@ inline constexpr uint16_t WAND_RANGE = 20;
 void AddItem(Sample& sample, std::string_view topic, const CString& name, const Canvas& icon, ItemHeader header,
              std::vector<ItemAbilityPlan> abilities = {}, const std::vector<Item_effect_st>& whileWorn = {});
 
-// A magical draught, five to a stack, whose one use its holder drinks, to work at once; the flask goes with it.
+// A magical draught, five to a stack, whose one use its holder drinks, to work at once; the flask goes with it. On the
+// ground its icon shows where it lies.
 void AddPotion(Sample& sample, std::string_view topic, const CString& name, const Canvas& icon, uint32_t price,
                std::vector<Item_effect_st> effects);

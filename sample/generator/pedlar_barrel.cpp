@@ -133,4 +133,7 @@ void AddPedlarBarrel(AreaContents& village) {
     add("STRYWND", 5);
     // A trap for a spell, that gives one back.
     add("POTTRAP", 1);
+    // Scrolls read at a door or a chest: one slips its lock, one shows its trap (generator/openings.cpp).
+    add("SCKNOCK", 2);
+    add("SCSNARE", 1);
 }

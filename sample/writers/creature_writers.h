@@ -133,7 +133,7 @@ struct CreatureFilePlan {
     uint8_t team = 0;
     uint8_t minPersonalSpace = 0;
     uint8_t attachedObjectFlags = 0;
-    uint8_t fieldOfView = 0;
+    uint8_t fieldOfView = 8;  // all round; a file's 0 is the half before it, 1 to 7 narrower or wider
     uint32_t extraFlags = 0;
     std::array<uint32_t, 100> soundSet{};  // string references by sound slot
     std::array<uint8_t, 3> levels{1, 0, 0};

@@ -130,4 +130,6 @@ SAMPLE_TOPIC(Cursors) {
     sample.AddResource("cursors.bam", WriteBam(Shapes(1)));
     sample.AddResource("curs2x.bam", WriteBam(Shapes(2)));
     sample.AddResource("cursarw.bam", WriteBam(ScrollArrows()));
+    // What a region shows over itself while Tab is held, with "Show Triggers On Tab" on: the pointer's own shape.
+    sample.AddResource("cursicon.bam", WriteBam(Shapes(1)));
 }

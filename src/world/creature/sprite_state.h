@@ -236,7 +236,6 @@ struct SpritePose {
     int16_t m_nSequence = -1;
     int16_t m_nDirection = 0;  // 0 to 15
     int16_t m_nDesiredDirection = 0;
-    uint8_t m_nVisionField = 8;  // how wide it looks around its facing: 0 a sliver, 8 all round
     bool m_bAnimationRunning = true;
     bool m_bNotEffectAnimation = true;
     bool m_bDamageSequenceDone = false;

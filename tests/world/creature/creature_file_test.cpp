@@ -887,6 +887,7 @@ TEST_F(CreatureFileTest, HeaderValuesTheReaderSettles) {
     SetRuleTable(CRuleTables::RANDOM_COLORS, "SKIN HAIR\n0 200 201\n1 10 20", "7");
     CreatureFilePlan plan = MakeCreaturePlan();
     plan.colors = {255, 200, 201, 205, 199, 0, 3};
+    plan.fieldOfView = 0;
     CGameSprite* creature = MakeCreature(plan);
     ASSERT_TRUE(creature);
     // A colour of none is 0; one of chance is drawn from its column, or is the table's default without one.

@@ -123,4 +123,25 @@ TEST_F(CreatureStatusTriggers, ACreatureSeesWhatIsInSightAndNotTheInvisible) {
     EXPECT_EQ(watcher.m_nVisibleTimer, 32);
 }
 
+// Beyond arm's length a creature sees only within the field of view that its file gives it, about the way it faces.
+TEST_F(CreatureStatusTriggers, AFarCreatureIsSeenOnlyWithinTheFieldOfView) {
+    CGameSprite& watcher = PlaceCreature(CAIObjectType::EA_ENEMY, {200, 200});
+    const CAIObjectType far = PlaceMember(0, {210, 320}).GetAIType();   // ten cells south
+    const CAIObjectType near = PlaceMember(1, {210, 180}).GetAIType();  // at his elbow, to the north
+    struct Case {
+        int16_t facing;  // 0 south, 2 south-west, 4 west, 8 north
+        uint8_t fieldOfView;
+        bool farSeen;
+    };
+    const Case cases[] = {
+        {0, 2, true}, {8, 2, false}, {4, 2, false}, {4, 4, false}, {2, 4, true}, {8, 8, true}, {8, 0, false},
+    };
+    for (const Case& row : cases) {
+        watcher.m_pose.m_nDirection = row.facing;
+        watcher.m_baseStats.m_fieldOfView = row.fieldOfView;
+        EXPECT_EQ(Ask(watcher, CAITrigger::SEE, 0, 0, far), row.farSeen) << row.facing << " " << int{row.fieldOfView};
+        EXPECT_TRUE(Ask(watcher, CAITrigger::SEE, 0, 0, near)) << row.facing << " " << int{row.fieldOfView};
+    }
+}
+
 }  // namespace

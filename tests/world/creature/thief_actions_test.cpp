@@ -32,7 +32,8 @@ protected:
     void SetUp() override {
         AddRuleTable(m_game, CRuleTables::SLOT_STEAL, StealTable(10, 10));
         AddRuleTable(m_game, CRuleTables::XP_BONUS, "1 2\nPICK 10 20\nDISARM 30 60");
-        AddRuleTable(m_game, CRuleTables::PICKPOCKET_SETTINGS, "HOSTILE REPORT REVEAL\n0 1 1 1");
+        AddRuleTable(m_game, CRuleTables::PICKPOCKET_SETTINGS,
+                     "VALUE\nTURN_HOSTILE 1\nREPORT_FAILURE 1\nBREAK_INVISIBILITY 1");
         EquippedTest::SetUp();
         Define("PURSE", {.flags = ItemHeader::FLAG_MOVABLE});
     }
@@ -276,6 +277,19 @@ TEST_F(Thieving, APocketIsRefusedToTheHostileAndTheDisabledAndAShopperIsLeftAlon
     EXPECT_EQ(thief.PickPockets(&empty), DONE);
     thief.GetActiveStats().m_disabledButtons[1] = true;
     EXPECT_EQ(thief.PickPockets(&shopper), ERROR);
+}
+
+// The table's switches, one a row, all set: a pick that cannot succeed turns the victim on the thief and is told of.
+TEST_F(Thieving, AFailedPickTurnsTheVictimAndIsReported) {
+    CGameSprite& thief = Thief();
+    Set(thief, CDerivedStats::OFFSET_PICKPOCKET, 0);
+    CGameSprite& victim = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    Give(victim, PACK, "PURSE");
+    victim.m_pendingTriggers.clear();
+    EXPECT_EQ(Run(thief, CAIAction::PICKPOCKETS, &victim, [&] { return thief.PickPockets(&victim); }), DONE);
+    EXPECT_NE(victim.m_equipment.GetItem(PACK), nullptr);
+    EXPECT_EQ(Heard(victim, {CAITrigger::ATTACKEDBY, CAITrigger::PICKPOCKEDFAILED}),
+              (Ids{CAITrigger::ATTACKEDBY, CAITrigger::PICKPOCKEDFAILED}));
 }
 
 // The skill a slot needs is its kind's: here the pack is within the thief's reach and the quick slots are not.

@@ -52,7 +52,8 @@ bool LeaderIsPicking(const CGameSprite& actor) {
     return Game().GetGroup().GetGroupLeader() == actor.GetId() && Game().m_pointer.mode != PointerMode::Normal;
 }
 
-bool PocketRule(int column) { return Rules().Table(CRuleTables::PICKPOCKET_SETTINGS).GetAtLong(column, 0) != 0; }
+// The table's switches are its rows, read once with the rule tables.
+bool PocketRule(int option) { return Rules().GetPickPocketOption(option) != 0; }
 
 // A percentile roll, 1 to 100, of one draw.
 int32_t Percentile() { return ((Rand() & RANDOM_MAX) * 100 >> 15) + 1; }

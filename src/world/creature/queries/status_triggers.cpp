@@ -44,7 +44,7 @@ int64_t CellDistanceSquared(CPoint from, CPoint to) {
 
 bool InViewOf(const S& self, CPoint at) {
     return CellDistanceSquared(self.GetPos(), at) <= ALWAYS_SEEN_WITHIN ||
-           CVision::InView(self.GetPos(), self.m_pose.m_nDirection, self.m_pose.m_nVisionField, at, false);
+           CVision::InView(self.GetPos(), self.m_pose.m_nDirection, self.m_baseStats.m_fieldOfView, at, false);
 }
 
 bool SeesFound(S& self, const CAIObjectType& selector) {

@@ -479,4 +479,142 @@ TEST(SectionSizes, ANewStretchReplacesWhatItOverlaps) {
     EXPECT_EQ(sectionsizeGetSectionOffset(nullptr, 20), -1);
 }
 
+TEST(SectionSizes, AreKeptThroughAPointerAndANullOneAnswersNothing) {
+    yfSectionSizeManager* map = sectionsizeCreate();
+    sectionsizeAdd(map, 1, 2, 0, 100, 0);
+    sectionsizeAdd(map, 3, 4, 100, 50, 7);
+    sectionsizeDebug(map);
+    EXPECT_EQ(sectionsizeGetSong(map, 120), 3);
+    EXPECT_EQ(sectionsizeGetSection(map, 99), 2);
+    EXPECT_EQ(sectionsizeGetSectionOffset(map, 120), 27);
+    sectionsizeClear(map);
+    EXPECT_EQ(sectionsizeGetSong(map, 50), -1);
+    sectionsizeDestroy(map);
+
+    sectionsizeAdd(nullptr, 1, 2, 0, 100, 0);
+    sectionsizeClear(nullptr);
+    sectionsizeDebug(nullptr);
+    EXPECT_EQ(sectionsizeGetSong(nullptr, 0), -1);
+    EXPECT_EQ(sectionsizeGetSection(nullptr, 0), -1);
+    sectionsizeDestroy(nullptr);
+}
+
+TEST(MusicNames, AreLowerCasedInPlace) {
+    char text[] = "MiXeD Case 7";
+    lower_string(text);
+    EXPECT_STREQ(text, "mixed case 7");
+    lower_string(nullptr);
+}
+
+TEST_F(Music, FindsSongsAndSectionsByNameWithoutCase) {
+    Describe("3\nA\nB\nC\n");
+    EXPECT_TRUE(musicGetSectionList().empty());  // while no song plays
+    mixer.StartSong(FIRST, SONG_TRANSITION_CUT, true);
+    EXPECT_THAT(musicGetSectionList(), ElementsAre("a", "b", "c"));
+
+    const std::tuple<const char*, const char*, int> cases[] = {
+        {"OTHER", "Y", 1}, {"first", "c", 2}, {"other", "q", -1}, {"nosuch", "a", -1}, {"Missing", "a", -1}};
+    for (const auto& [song, section, expected] : cases) {
+        EXPECT_EQ(musicGetSongSectionIndex(song, section), expected) << song << " " << section;
+    }
+    EXPECT_EQ(musicGetSongIndex("Other.MUS"), -1);  // the name inside the file, not the file's
+    EXPECT_EQ(musicGetSongIndex("OTHER"), OTHER);
+    EXPECT_EQ(musicGetSongIndex("missing"), -1);  // its description never opened
+    EXPECT_EQ(musicGetSectionIndex("B"), 1);
+    EXPECT_EQ(musicGetSectionIndex("x"), -1);
+    EXPECT_EQ(musicGetSection(), 0);
+}
+
+TEST_F(Music, ReadsItsSongsFromArgumentsAndFromAList) {
+    Describe("1\nA\n");
+    EXPECT_EQ(musicLoadSongs(2, "other.mus", "FIRST.mus"), MUSIC_OK);
+    EXPECT_THAT(musicGetSongList(), ElementsAre("other", "first"));
+
+    game.Put("install:/music/more/second.mus", "Second\n1\nX\n");
+    game.Put("install:/music/more/songs.txt", "# the songs of the second act\nsecond.mus the old one\n\nother.mus\n");
+    EXPECT_EQ(musicLoadSongListFromFile("songs.txt", "more"), 2);
+    EXPECT_THAT(musicGetSongList(), ElementsAre("second", ""));  // each name is taken inside the list's folder
+    EXPECT_EQ(musicLoadSongListFromFile("none.txt", "more"), 0);
+    EXPECT_TRUE(musicGetSongList().empty());
+}
+
+TEST_F(Music, StepsThroughItsSongsAndWrapsAtTheEnds) {
+    Start("3\nA\nB\nC\n");
+    EXPECT_EQ(musicGetNextSong(), FIRST);
+    const int steps[] = {+1, +1, +1, -1, -1};
+    const int nexts[] = {1, 2, 0, 2, 1};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i] > 0 ? musicIncSong() : musicDecSong();
+        EXPECT_EQ(musicGetNextSong(), nexts[i]) << i;
+    }
+    EXPECT_EQ(musicGetSong(), FIRST);  // the change waits for the end of a section
+
+    musicForceStop();
+    musicDecSong();  // with nothing playing, the last song starts at once; it has no sections, and ends as it starts
+    EXPECT_EQ(musicGetSong(), 3);
+    EXPECT_EQ(OrderOf(Listen(300)), " ");
+    musicForceStop();
+    musicIncSong();
+    EXPECT_EQ(musicGetSong(), FIRST);
+    EXPECT_EQ(OrderOf(Listen(500)), "a");
+}
+
+TEST_F(Music, IsSwitchedOffRestartedAndMovedOn) {
+    EXPECT_EQ(musicSetPosition(0), MUSIC_FAILED);  // no voice
+    Start("2\nA\nB\n");
+    EXPECT_EQ(musicSetPosition(4 * A_FRAMES), MUSIC_OK);  // into the last quarter of the first section
+    EXPECT_THAT(OrderOf(Listen(1000)), testing::StartsWith("ab"));
+
+    musicEnable(false);
+    EXPECT_EQ(musicGetSong(), MUSIC_NO_SONG);
+    EXPECT_EQ(musicPlay(FIRST), MUSIC_FAILED);
+    Listen(200);
+    EXPECT_EQ(LoopbackDevice::CountSources(), 0);
+    musicEnable(true);
+
+    EXPECT_EQ(musicForceSong(OTHER), MUSIC_OK);
+    EXPECT_EQ(musicForceSong(7), MUSIC_FAILED);
+    EXPECT_EQ(OrderOf(Listen(300)), "x");
+    EXPECT_EQ(musicReinit(), MUSIC_OK);  // from the top of the same song
+    EXPECT_EQ(musicGetSong(), OTHER);
+    EXPECT_EQ(OrderOf(Listen(300)), "x");
+
+    musicShutdown();
+    EXPECT_EQ(musicGetSong(), MUSIC_NO_SONG);
+    EXPECT_EQ(musicPlay(FIRST), MUSIC_NOT_INITIALIZED);
+    EXPECT_EQ(musicInit(nullptr), MUSIC_OK);
+    EXPECT_EQ(musicPlay(FIRST), MUSIC_OK);
+    EXPECT_EQ(OrderOf(Listen(300)), "a");
+}
+
+TEST_F(Music, FadesAcrossToTheNextSongAndWaitsForAFade) {
+    Start("1\nC\n");
+    musicFadeAcross(OTHER, 1, 0, 100);
+    EXPECT_TRUE(musicIsFading());
+    EXPECT_THAT(OrderOf(Listen(1000)), testing::EndsWith("y"));  // by way of the lower levels of the fade
+    EXPECT_EQ(musicGetSong(), OTHER);
+
+    musicFade(FIRST, 0, 0, 100);
+    musicWaitForFadeToFinish();  // gives up in time whether or not the clock moves
+    Listen(300);
+    EXPECT_EQ(musicGetSong(), FIRST);
+}
+
+TEST_F(Music, OpensEveryFileThroughItsNameMangler) {
+    static std::vector<CString> mangled;
+    mangled.clear();
+    musicSetNameMangler([](const CString& name) {
+        mangled.push_back(name);
+        return name;
+    });
+    Describe("1\nA\n");
+    musicDoesSongExist(FIRST, 0);
+    musicSetNameMangler(nullptr);
+    EXPECT_THAT(mangled, testing::Contains(CString("install:/music/first.mus")));
+    EXPECT_THAT(mangled, testing::Contains(CString("install:/music/first/firsta.acm")));
+    const size_t seen = mangled.size();
+    musicDoesSongExist(FIRST, 0);
+    EXPECT_EQ(mangled.size(), seen);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
 
 #include "mixer_fixture.h"
@@ -450,6 +451,108 @@ TEST_F(Voices, PauseAtTheEndOfAFadeAndResumeAtTheirOldVolume) {
     EXPECT_EQ(soundGetVolume(voice), SOUND_MAX_VOLUME);
     soundUnpause(voice);
     EXPECT_NEAR(Listen(100).left.back(), LEVEL / 32768.0, 0.01);
+    soundDelete(voice);
+}
+
+// Taken before any mixer hands the voices the audio files.
+const SoundFileIO SYSTEM_FILES = soundGetDefaultFileIO();
+
+TEST(VoiceFiles, AreTheSystemsFilesUntilTheAudioFilesTakeOver) {
+    const std::string path = testing::TempDir() + "voice_files.raw";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "0123456789";
+    }
+    ASSERT_NE(SYSTEM_FILES.open, nullptr);
+    const int file = SYSTEM_FILES.open(path.c_str(), 0);
+    ASSERT_GE(file, 0);
+    char bytes[4] = {};
+    EXPECT_EQ(SYSTEM_FILES.seek(file, 6, SEEK_SET), 6);
+    EXPECT_EQ(SYSTEM_FILES.size(file), 10);
+    EXPECT_EQ(SYSTEM_FILES.tell(file), 6);  // the size leaves the file where it was
+    EXPECT_EQ(SYSTEM_FILES.read(file, bytes, 4), 4);
+    EXPECT_EQ(std::string_view(bytes, 4), "6789");
+    EXPECT_EQ(SYSTEM_FILES.write(file, "x", 1), -1);  // opened for reading only
+    EXPECT_EQ(SYSTEM_FILES.close(file), 0);
+    EXPECT_EQ(SYSTEM_FILES.open((path + ".missing").c_str(), 0), -1);
+    std::remove(path.c_str());
+}
+
+TEST_F(Voices, KeepWhatTheyAreGivenAndAnswerForTheirState) {
+    SoundVoice* voice = Make(SOUND_TYPE_STREAMED, 1 << 20);
+    EXPECT_EQ(soundSetUserData(voice, 42), SOUND_OK);
+    EXPECT_EQ(soundUserData(voice), 42);
+    EXPECT_EQ(soundUserData(nullptr), 0);
+    EXPECT_EQ(soundSetDeleteCallback(
+                  voice, [](SoundVoice*, int) {}, 3),
+              SOUND_OK);
+    EXPECT_EQ(soundSetReadLimit(voice, 65536), SOUND_OK);
+    EXPECT_EQ(soundSetMinReadBuffer(voice, 0), SOUND_OK);
+    EXPECT_EQ(soundSetMinReadBuffer(nullptr, 2), SOUND_ERR_NO_SOUND);
+    EXPECT_EQ(soundSetUserData(nullptr, 1), SOUND_ERR_NO_SOUND);
+
+    EXPECT_EQ(soundPlay(voice), SOUND_OK);
+    EXPECT_EQ(soundFlags(voice, SOUND_STATUS_SET | SOUND_STATUS_STREAMED), SOUND_STATUS_SET | SOUND_STATUS_STREAMED);
+    EXPECT_EQ(soundType(voice, SOUND_TYPE_STREAMED | SOUND_TYPE_WHOLE_FILE), SOUND_TYPE_STREAMED);
+    EXPECT_EQ(soundLength(voice), 48);  // 1 MiB at 22,050, rounded up
+    EXPECT_EQ(soundFlags(nullptr, ~0u), 0u);
+    EXPECT_STREQ(soundError(-1), soundError(SOUND_ERR_NO_SOUND));
+
+    const int level[] = {0, 0, 0, 0};
+    EXPECT_EQ(soundSetData(voice, 0, level, sizeof level), SOUND_OK);
+    EXPECT_EQ(soundSetData(voice, 4, level, sizeof level), SOUND_ERR_UNKNOWN);  // past the last buffer
+    EXPECT_EQ(soundSetData(voice, 0, nullptr, 4), SOUND_ERR_UNKNOWN);
+
+    const std::pair<int, int> answers[] = {{soundRewind(voice), SOUND_OK},
+                                           {soundSetChannel(voice, 2), SOUND_OK},
+                                           {soundSetChannel(nullptr, 2), SOUND_ERR_NO_SOUND},
+                                           {soundSetDefaultChannel(1), SOUND_OK},
+                                           {soundSetHardwareSettings(1, 2, 3), SOUND_OK},
+                                           {soundSetLibPath("lib"), SOUND_OK},
+                                           {detectSoundDevice(), SOUND_OK},
+                                           {soundTimerInit(), SOUND_OK},
+                                           {soundQueryDevice(), SOUND_OK},
+                                           {setSoundDevice(0), SOUND_OK},
+                                           {soundGetDriver(), SOUND_OK},
+                                           {soundPitch(voice, 100), SOUND_ERR_NOT_SUPPORTED}};
+    for (size_t i = 0; i < std::size(answers); ++i) EXPECT_EQ(answers[i].first, answers[i].second) << i;
+    soundDelete(voice);
+}
+
+TEST_F(Voices, ArePausedFadedAndFlushedAllTogether) {
+    SoundVoice* first = Make(SOUND_TYPE_STREAMED, 1 << 22);
+    SoundVoice* second = Make(SOUND_TYPE_STREAMED, 1 << 22);
+    soundPlay(first);
+    soundPlay(second);
+    EXPECT_EQ(soundPauseAll(), SOUND_OK);
+    EXPECT_EQ(soundPaused(first) + soundPaused(second), 2);
+    EXPECT_EQ(Listen(100).left.back(), 0);
+    EXPECT_EQ(soundUnpauseAll(), SOUND_OK);
+    EXPECT_NEAR(Listen(100).left.back(), 2 * LEVEL / 32768.0, 0.01);
+
+    // A fade to silence of a voice kept after its end stops it there.
+    EXPECT_EQ(soundFade(first, 200, 0), SOUND_OK);
+    EXPECT_TRUE(soundIsFading());
+    Listen(300);
+    EXPECT_FALSE(soundIsFading());
+    EXPECT_EQ(soundPlaying(first), 0);
+    EXPECT_EQ(soundGetVolume(first), 0);
+    EXPECT_EQ(numSoundsPlaying(), 1);
+    EXPECT_NEAR(Listen(100).left.back(), LEVEL / 32768.0, 0.01);
+
+    EXPECT_EQ(soundFlushAllSounds(), SOUND_OK);
+    EXPECT_EQ(soundDelete(first), SOUND_ERR_NO_SOUND);
+    EXPECT_EQ(numSoundsPlaying(), 0);
+    ExpectNothingLeftOver();
+}
+
+TEST_F(Voices, OpenTheirFilesThroughTheNameMangler) {
+    soundSetNameMangler([](const CString& name) { return name == "calm" ? CString("steady") : name; });
+    SoundVoice* voice = soundAllocate(SOUND_TYPE_STREAMED, 0);
+    soundSetFileIO(voice, Open, nullptr, Read, nullptr, Seek, nullptr, Size);
+    EXPECT_EQ(soundLoad(voice, "calm"), SOUND_OK);
+    soundSetNameMangler(nullptr);
+    EXPECT_EQ(soundLoad(voice, "calm"), SOUND_ERR_FILE_NOT_FOUND);
     soundDelete(voice);
 }
 

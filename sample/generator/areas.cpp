@@ -30,8 +30,9 @@ namespace {
 using Region = CAreaFileTriggerObject;
 
 constexpr const char* ARRIVAL = "Arrival";
-// Its row in data/sound/songlist.2da.
+// Their rows in data/sound/songlist.2da.
 constexpr int32_t VILLAGE_SONG = 1;
+constexpr int32_t BATTLE_SONG = 2;
 constexpr uint16_t CHEST = 2;
 
 AreaFileBox BoxAround(const Outline& outline) {
@@ -145,6 +146,8 @@ SAMPLE_TOPIC(Areas) {
     // The village's waltz plays by day and by night (generator/music.cpp); the cellar below, which names no song of its
     // own, goes on with it.
     village.songs.songs[CGameArea::SONG_DAY] = village.songs.songs[CGameArea::SONG_NIGHT] = VILLAGE_SONG;
+    // A fight in the village or below it strikes up the battle song.
+    village.songs.songs[CGameArea::SONG_BATTLE] = BATTLE_SONG;
     village.entrances.push_back(EntranceAt(ENTRANCE_WEST, VILLAGE_FROM_THE_WEST, FACING_EAST));
     Region& sign = AddRegion(village, "Sign", Region::INFO, OutlineOf(Village().Find(PropKind::Sign)));
     sign.cursor = 22;

@@ -1,10 +1,12 @@
-// The village's song: a slow waltz in G for flute and harp. install/music/village.mus puts its sections in order.
+// The village's song: a slow waltz in G for flute and harp; and the song of a fight, the same players hurried in E
+// minor. install/music/village.mus and battle.mus put their sections in order.
 #include "generator/sample.h"
 #include "generator/synthesizer.h"
 
 namespace {
 
 constexpr double BEAT_SECONDS = 0.52;
+constexpr double BATTLE_BEAT_SECONDS = 0.3;
 constexpr int BEATS_PER_BAR = 3;
 
 enum Pitch { C3 = 48, D3 = 50, E3 = 52, G2 = 43, A2 = 45, B2 = 47 };
@@ -63,25 +65,38 @@ const Section SECTIONS[] = {
     {"z", {{C, {{C5}, {B4}, {A4}}}, {G, {{G4, 3}}}}},
 };
 
+const Section BATTLE_SECTIONS[] = {
+    {"a",
+     {{EM, {{E5}, {B4}, {E5}}},
+      {EM, {{G5, 2}, {FS5}}},
+      {C, {{E5}, {C5}, {E5}}},
+      {D, {{FS5, 3}}},
+      {AM, {{E5}, {C5}, {A4}}},
+      {BM, {{B4, 2}, {D5}}},
+      {C, {{E5, 1.5}, {D5, 0.5}, {C5}}},
+      {BM, {{B4, 3}}}}},
+    {"z", {{AM, {{A4}, {C5}, {B4}}}, {EM, {{E4, 3}}}}},
+};
+
 // Every note ends inside its section, so any section can follow any other without a click.
-Recording Perform(const Section& section) {
-    constexpr double BAR_SECONDS = BEATS_PER_BAR * BEAT_SECONDS;
+Recording Perform(const Section& section, double beatSeconds = BEAT_SECONDS) {
+    const double barSeconds = BEATS_PER_BAR * beatSeconds;
     constexpr float HARP_PAN = -0.3f, FLUTE_PAN = 0.25f;
-    Synthesizer song(2, BAR_SECONDS * static_cast<double>(section.bars.size()));
+    Synthesizer song(2, barSeconds * static_cast<double>(section.bars.size()));
 
     double barStart = 0;
     for (const Bar& bar : section.bars) {
         const int brokenChord[] = {0, 7, 12, 12 + bar.chord.third, 19, 12 + bar.chord.third};
         for (int i = 0; const int interval : brokenChord) {
-            const double offset = i++ * BEAT_SECONDS / 2;
-            song.Note(HARP, bar.chord.root + interval, barStart + offset, BAR_SECONDS - offset + BEAT_SECONDS / 2,
+            const double offset = i++ * beatSeconds / 2;
+            song.Note(HARP, bar.chord.root + interval, barStart + offset, barSeconds - offset + beatSeconds / 2,
                       interval == 0 ? 0.13f : 0.07f, HARP_PAN);
         }
         for (double start = barStart; const Note& note : bar.melody) {
-            song.Note(FLUTE, note.tone, start, note.beats * BEAT_SECONDS, 0.13f, FLUTE_PAN);
-            start += note.beats * BEAT_SECONDS;
+            song.Note(FLUTE, note.tone, start, note.beats * beatSeconds, 0.13f, FLUTE_PAN);
+            start += note.beats * beatSeconds;
         }
-        barStart += BAR_SECONDS;
+        barStart += barSeconds;
     }
     return song.Take();
 }
@@ -91,5 +106,9 @@ Recording Perform(const Section& section) {
 SAMPLE_TOPIC(Music) {
     for (const Section& section : SECTIONS) {
         sample.AddFile(FormatString("music/village/village%s.acm", section.name), WriteAcm(Perform(section)));
+    }
+    for (const Section& section : BATTLE_SECTIONS) {
+        sample.AddFile(FormatString("music/battle/battle%s.acm", section.name),
+                       WriteAcm(Perform(section, BATTLE_BEAT_SECONDS)));
     }
 }

@@ -407,7 +407,8 @@ TEST_F(SampleAreas, TheVillageIsDarkerInRainAndAtNight) {
     EXPECT_LT(brightness("village_night"), day * 7 / 10);
 }
 
-// The song the village asks for by day and by night is one of the list's, whose first section is there to play.
+// The songs the village asks for by day, by night and in a fight are the list's, whose first sections are there to
+// play.
 TEST_F(SampleAreas, TheVillagePlaysItsOwnSongDayAndNight) {
     const C2DArray songList("SongList");
     std::vector<CString> names;
@@ -430,6 +431,13 @@ TEST_F(SampleAreas, TheVillagePlaysItsOwnSongDayAndNight) {
     }
     // The cellar below has none of its own, and goes on with the village's.
     EXPECT_EQ(Load("CELLAR").GetSong(CGameArea::SONG_DAY), villageSong);
+
+    // A fight above or below strikes up the battle song.
+    const int battleSong = village.GetSong(CGameArea::SONG_BATTLE);
+    ASSERT_GT(battleSong, 0);
+    EXPECT_EQ(names[battleSong], "BATTLE.MUS");
+    EXPECT_TRUE(musicDoesSongExist(battleSong, 0));
+    EXPECT_EQ(Load("CELLAR").GetSong(CGameArea::SONG_BATTLE), battleSong);
     musicClose();
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
 
 #include "mixer_fixture.h"
@@ -453,6 +454,108 @@ TEST_F(Voices, PauseAtTheEndOfAFadeAndResumeAtTheirOldVolume) {
     soundDelete(voice);
 }
 
+// Taken before any mixer hands the voices the audio files.
+const SoundFileIO SYSTEM_FILES = soundGetDefaultFileIO();
+
+TEST(VoiceFiles, AreTheSystemsFilesUntilTheAudioFilesTakeOver) {
+    const std::string path = testing::TempDir() + "voice_files.raw";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "0123456789";
+    }
+    ASSERT_NE(SYSTEM_FILES.open, nullptr);
+    const int file = SYSTEM_FILES.open(path.c_str(), 0);
+    ASSERT_GE(file, 0);
+    char bytes[4] = {};
+    EXPECT_EQ(SYSTEM_FILES.seek(file, 6, SEEK_SET), 6);
+    EXPECT_EQ(SYSTEM_FILES.size(file), 10);
+    EXPECT_EQ(SYSTEM_FILES.tell(file), 6);  // the size leaves the file where it was
+    EXPECT_EQ(SYSTEM_FILES.read(file, bytes, 4), 4);
+    EXPECT_EQ(std::string_view(bytes, 4), "6789");
+    EXPECT_EQ(SYSTEM_FILES.write(file, "x", 1), -1);  // opened for reading only
+    EXPECT_EQ(SYSTEM_FILES.close(file), 0);
+    EXPECT_EQ(SYSTEM_FILES.open((path + ".missing").c_str(), 0), -1);
+    std::remove(path.c_str());
+}
+
+TEST_F(Voices, KeepWhatTheyAreGivenAndAnswerForTheirState) {
+    SoundVoice* voice = Make(SOUND_TYPE_STREAMED, 1 << 20);
+    EXPECT_EQ(soundSetUserData(voice, 42), SOUND_OK);
+    EXPECT_EQ(soundUserData(voice), 42);
+    EXPECT_EQ(soundUserData(nullptr), 0);
+    EXPECT_EQ(soundSetDeleteCallback(
+                  voice, [](SoundVoice*, int) {}, 3),
+              SOUND_OK);
+    EXPECT_EQ(soundSetReadLimit(voice, 65536), SOUND_OK);
+    EXPECT_EQ(soundSetMinReadBuffer(voice, 0), SOUND_OK);
+    EXPECT_EQ(soundSetMinReadBuffer(nullptr, 2), SOUND_ERR_NO_SOUND);
+    EXPECT_EQ(soundSetUserData(nullptr, 1), SOUND_ERR_NO_SOUND);
+
+    EXPECT_EQ(soundPlay(voice), SOUND_OK);
+    EXPECT_EQ(soundFlags(voice, SOUND_STATUS_SET | SOUND_STATUS_STREAMED), SOUND_STATUS_SET | SOUND_STATUS_STREAMED);
+    EXPECT_EQ(soundType(voice, SOUND_TYPE_STREAMED | SOUND_TYPE_WHOLE_FILE), SOUND_TYPE_STREAMED);
+    EXPECT_EQ(soundLength(voice), 48);  // 1 MiB at 22,050, rounded up
+    EXPECT_EQ(soundFlags(nullptr, ~0u), 0u);
+    EXPECT_STREQ(soundError(-1), soundError(SOUND_ERR_NO_SOUND));
+
+    const int level[] = {0, 0, 0, 0};
+    EXPECT_EQ(soundSetData(voice, 0, level, sizeof level), SOUND_OK);
+    EXPECT_EQ(soundSetData(voice, 4, level, sizeof level), SOUND_ERR_UNKNOWN);  // past the last buffer
+    EXPECT_EQ(soundSetData(voice, 0, nullptr, 4), SOUND_ERR_UNKNOWN);
+
+    const std::pair<int, int> answers[] = {{soundRewind(voice), SOUND_OK},
+                                           {soundSetChannel(voice, 2), SOUND_OK},
+                                           {soundSetChannel(nullptr, 2), SOUND_ERR_NO_SOUND},
+                                           {soundSetDefaultChannel(1), SOUND_OK},
+                                           {soundSetHardwareSettings(1, 2, 3), SOUND_OK},
+                                           {soundSetLibPath("lib"), SOUND_OK},
+                                           {detectSoundDevice(), SOUND_OK},
+                                           {soundTimerInit(), SOUND_OK},
+                                           {soundQueryDevice(), SOUND_OK},
+                                           {setSoundDevice(0), SOUND_OK},
+                                           {soundGetDriver(), SOUND_OK},
+                                           {soundPitch(voice, 100), SOUND_ERR_NOT_SUPPORTED}};
+    for (size_t i = 0; i < std::size(answers); ++i) EXPECT_EQ(answers[i].first, answers[i].second) << i;
+    soundDelete(voice);
+}
+
+TEST_F(Voices, ArePausedFadedAndFlushedAllTogether) {
+    SoundVoice* first = Make(SOUND_TYPE_STREAMED, 1 << 22);
+    SoundVoice* second = Make(SOUND_TYPE_STREAMED, 1 << 22);
+    soundPlay(first);
+    soundPlay(second);
+    EXPECT_EQ(soundPauseAll(), SOUND_OK);
+    EXPECT_EQ(soundPaused(first) + soundPaused(second), 2);
+    EXPECT_EQ(Listen(100).left.back(), 0);
+    EXPECT_EQ(soundUnpauseAll(), SOUND_OK);
+    EXPECT_NEAR(Listen(100).left.back(), 2 * LEVEL / 32768.0, 0.01);
+
+    // A fade to silence of a voice kept after its end stops it there.
+    EXPECT_EQ(soundFade(first, 200, 0), SOUND_OK);
+    EXPECT_TRUE(soundIsFading());
+    Listen(300);
+    EXPECT_FALSE(soundIsFading());
+    EXPECT_EQ(soundPlaying(first), 0);
+    EXPECT_EQ(soundGetVolume(first), 0);
+    EXPECT_EQ(numSoundsPlaying(), 1);
+    EXPECT_NEAR(Listen(100).left.back(), LEVEL / 32768.0, 0.01);
+
+    EXPECT_EQ(soundFlushAllSounds(), SOUND_OK);
+    EXPECT_EQ(soundDelete(first), SOUND_ERR_NO_SOUND);
+    EXPECT_EQ(numSoundsPlaying(), 0);
+    ExpectNothingLeftOver();
+}
+
+TEST_F(Voices, OpenTheirFilesThroughTheNameMangler) {
+    soundSetNameMangler([](const CString& name) { return name == "calm" ? CString("steady") : name; });
+    SoundVoice* voice = soundAllocate(SOUND_TYPE_STREAMED, 0);
+    soundSetFileIO(voice, Open, nullptr, Read, nullptr, Seek, nullptr, Size);
+    EXPECT_EQ(soundLoad(voice, "calm"), SOUND_OK);
+    soundSetNameMangler(nullptr);
+    EXPECT_EQ(soundLoad(voice, "calm"), SOUND_ERR_FILE_NOT_FOUND);
+    soundDelete(voice);
+}
+
 TEST(VoiceVolumes, ConvertToOtherScales) {
     const std::tuple<int, float, int> cases[] = {
         {40000, 1, 0}, {32767, 1, 0}, {16384, 16384 / 32767.0f, -999}, {1, 1 / 32767.0f, -10000}, {0, 0, -10000}};
@@ -477,6 +580,144 @@ TEST(SectionSizes, ANewStretchReplacesWhatItOverlaps) {
     }
     EXPECT_EQ(sectionsizeGetSong(&map, 20), 2);
     EXPECT_EQ(sectionsizeGetSectionOffset(nullptr, 20), -1);
+}
+
+TEST(SectionSizes, AreKeptThroughAPointerAndANullOneAnswersNothing) {
+    yfSectionSizeManager* map = sectionsizeCreate();
+    sectionsizeAdd(map, 1, 2, 0, 100, 0);
+    sectionsizeAdd(map, 3, 4, 100, 50, 7);
+    sectionsizeDebug(map);
+    EXPECT_EQ(sectionsizeGetSong(map, 120), 3);
+    EXPECT_EQ(sectionsizeGetSection(map, 99), 2);
+    EXPECT_EQ(sectionsizeGetSectionOffset(map, 120), 27);
+    sectionsizeClear(map);
+    EXPECT_EQ(sectionsizeGetSong(map, 50), -1);
+    sectionsizeDestroy(map);
+
+    sectionsizeAdd(nullptr, 1, 2, 0, 100, 0);
+    sectionsizeClear(nullptr);
+    sectionsizeDebug(nullptr);
+    EXPECT_EQ(sectionsizeGetSong(nullptr, 0), -1);
+    EXPECT_EQ(sectionsizeGetSection(nullptr, 0), -1);
+    sectionsizeDestroy(nullptr);
+}
+
+TEST(MusicNames, AreLowerCasedInPlace) {
+    char text[] = "MiXeD Case 7";
+    lower_string(text);
+    EXPECT_STREQ(text, "mixed case 7");
+    lower_string(nullptr);
+}
+
+TEST_F(Music, FindsSongsAndSectionsByNameWithoutCase) {
+    Describe("3\nA\nB\nC\n");
+    EXPECT_TRUE(musicGetSectionList().empty());  // while no song plays
+    mixer.StartSong(FIRST, SONG_TRANSITION_CUT, true);
+    EXPECT_THAT(musicGetSectionList(), ElementsAre("a", "b", "c"));
+
+    const std::tuple<const char*, const char*, int> cases[] = {
+        {"OTHER", "Y", 1}, {"first", "c", 2}, {"other", "q", -1}, {"nosuch", "a", -1}, {"Missing", "a", -1}};
+    for (const auto& [song, section, expected] : cases) {
+        EXPECT_EQ(musicGetSongSectionIndex(song, section), expected) << song << " " << section;
+    }
+    EXPECT_EQ(musicGetSongIndex("Other.MUS"), -1);  // the name inside the file, not the file's
+    EXPECT_EQ(musicGetSongIndex("OTHER"), OTHER);
+    EXPECT_EQ(musicGetSongIndex("missing"), -1);  // its description never opened
+    EXPECT_EQ(musicGetSectionIndex("B"), 1);
+    EXPECT_EQ(musicGetSectionIndex("x"), -1);
+    EXPECT_EQ(musicGetSection(), 0);
+}
+
+TEST_F(Music, ReadsItsSongsFromArgumentsAndFromAList) {
+    Describe("1\nA\n");
+    EXPECT_EQ(musicLoadSongs(2, "other.mus", "FIRST.mus"), MUSIC_OK);
+    EXPECT_THAT(musicGetSongList(), ElementsAre("other", "first"));
+
+    game.Put("install:/music/more/second.mus", "Second\n1\nX\n");
+    game.Put("install:/music/more/songs.txt", "# the songs of the second act\nsecond.mus the old one\n\nother.mus\n");
+    EXPECT_EQ(musicLoadSongListFromFile("songs.txt", "more"), 2);
+    EXPECT_THAT(musicGetSongList(), ElementsAre("second", ""));  // each name is taken inside the list's folder
+    EXPECT_EQ(musicLoadSongListFromFile("none.txt", "more"), 0);
+    EXPECT_TRUE(musicGetSongList().empty());
+}
+
+TEST_F(Music, StepsThroughItsSongsAndWrapsAtTheEnds) {
+    Start("3\nA\nB\nC\n");
+    EXPECT_EQ(musicGetNextSong(), FIRST);
+    const int steps[] = {+1, +1, +1, -1, -1};
+    const int nexts[] = {1, 2, 0, 2, 1};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i] > 0 ? musicIncSong() : musicDecSong();
+        EXPECT_EQ(musicGetNextSong(), nexts[i]) << i;
+    }
+    EXPECT_EQ(musicGetSong(), FIRST);  // the change waits for the end of a section
+
+    musicForceStop();
+    musicDecSong();  // with nothing playing, the last song starts at once; it has no sections, and ends as it starts
+    EXPECT_EQ(musicGetSong(), 3);
+    EXPECT_EQ(OrderOf(Listen(300)), " ");
+    musicForceStop();
+    musicIncSong();
+    EXPECT_EQ(musicGetSong(), FIRST);
+    EXPECT_EQ(OrderOf(Listen(500)), "a");
+}
+
+TEST_F(Music, IsSwitchedOffRestartedAndMovedOn) {
+    EXPECT_EQ(musicSetPosition(0), MUSIC_FAILED);  // no voice
+    Start("2\nA\nB\n");
+    EXPECT_EQ(musicSetPosition(4 * A_FRAMES), MUSIC_OK);  // into the last quarter of the first section
+    EXPECT_THAT(OrderOf(Listen(1000)), testing::StartsWith("ab"));
+
+    musicEnable(false);
+    EXPECT_EQ(musicGetSong(), MUSIC_NO_SONG);
+    EXPECT_EQ(musicPlay(FIRST), MUSIC_FAILED);
+    Listen(200);
+    EXPECT_EQ(LoopbackDevice::CountSources(), 0);
+    musicEnable(true);
+
+    EXPECT_EQ(musicForceSong(OTHER), MUSIC_OK);
+    EXPECT_EQ(musicForceSong(7), MUSIC_FAILED);
+    EXPECT_EQ(OrderOf(Listen(300)), "x");
+    EXPECT_EQ(musicReinit(), MUSIC_OK);  // from the top of the same song
+    EXPECT_EQ(musicGetSong(), OTHER);
+    EXPECT_EQ(OrderOf(Listen(300)), "x");
+
+    musicShutdown();
+    EXPECT_EQ(musicGetSong(), MUSIC_NO_SONG);
+    EXPECT_EQ(musicPlay(FIRST), MUSIC_NOT_INITIALIZED);
+    EXPECT_EQ(musicInit(nullptr), MUSIC_OK);
+    EXPECT_EQ(musicPlay(FIRST), MUSIC_OK);
+    EXPECT_EQ(OrderOf(Listen(300)), "a");
+}
+
+TEST_F(Music, FadesAcrossToTheNextSongAndWaitsForAFade) {
+    Start("1\nC\n");
+    musicFadeAcross(OTHER, 1, 0, 100);
+    EXPECT_TRUE(musicIsFading());
+    EXPECT_THAT(OrderOf(Listen(1000)), testing::EndsWith("y"));  // by way of the lower levels of the fade
+    EXPECT_EQ(musicGetSong(), OTHER);
+
+    musicFade(FIRST, 0, 0, 100);
+    musicWaitForFadeToFinish();  // gives up in time whether or not the clock moves
+    Listen(300);
+    EXPECT_EQ(musicGetSong(), FIRST);
+}
+
+TEST_F(Music, OpensEveryFileThroughItsNameMangler) {
+    static std::vector<CString> mangled;
+    mangled.clear();
+    musicSetNameMangler([](const CString& name) {
+        mangled.push_back(name);
+        return name;
+    });
+    Describe("1\nA\n");
+    musicDoesSongExist(FIRST, 0);
+    musicSetNameMangler(nullptr);
+    EXPECT_THAT(mangled, testing::Contains(CString("install:/music/first.mus")));
+    EXPECT_THAT(mangled, testing::Contains(CString("install:/music/first/firsta.acm")));
+    const size_t seen = mangled.size();
+    musicDoesSongExist(FIRST, 0);
+    EXPECT_EQ(mangled.size(), seen);
 }
 
 }  // namespace

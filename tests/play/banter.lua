@@ -3,7 +3,8 @@
 -- line has had its time. Then the thief points the basilisk's wand at the mage's portrait: she turns to stone, and a
 -- moment later he cries out for her, the one the death table says mourns her, and she leaves the party as stone. Last
 -- the fighter's record sends the priest away: the pick-party panel offers everyone but the fighter, a portrait clicked
--- twice is let go again, and the one left behind walks out of the party once the panel is done.
+-- twice is let go again, and the one left behind walks out of the party once the panel is done. Given the experience
+-- for a new level, the fighter shows its mark on his portrait.
 -- display
 -- start: --set "Program Options" "Debug Mode" 1 --set "Program Options" Tooltips 1
 
@@ -20,6 +21,7 @@ local WAND = "Basilisk's wand"
 local ON_THE_GRASS = {x = 660, y = 450} -- world points of the village, some paces from the well where the others stand
 local BESIDE_HER = {x = 700, y = 450}
 local PATIENCE = 900 -- frames
+local NEXT_LEVEL = 6000 -- experience: enough for the sample's fighter to rise
 
 -- The two ways a banter of the two can go, each a line and its answer, by sample/strings/en_US/banter.txt.
 local TEASE = {first = MAGE_NAME .. ": Corvin, the whole village counts its spoons whenever you walk by.",
@@ -107,4 +109,15 @@ for slot = 0, 1 do
 end
 play.waitFor("the world to go on", function() return Zorbelin_GetGameTicks() > now end)
 display.keep("banter_party_of_two")
+
+-- The fighter comes to the experience of a new level: a gold mark comes into the top right corner of his portrait.
+local CORNER = {x = 924, y = 94, width = 64, height = 20} -- of the fighter's portrait, on the screen
+local function gold(red, green, blue) return red > 200 and green > 150 and blue < 90 end
+play.equal(display.count(CORNER, gold), 0, "the gold on his portrait before")
+C:Eval(("AddExperienceCreature(Myself, %d)"):format(NEXT_LEVEL), FIGHTER)
+play.waitFor("the mark of a new level", function()
+    play.frames(5)
+    return display.count(CORNER, gold) > 10
+end, 60)
+display.keep("banter_level_up_mark")
 play.quit()

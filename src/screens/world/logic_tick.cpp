@@ -481,13 +481,15 @@ void CScreenWorld::HandleAutoPause() {
 
 void CScreenWorld::StartGameOverAfterMovie() {
     if (!m_pending.m_bGameOverPending || m_pending.m_waitResRef.IsValid()) return;
-    m_pending.m_bGameOverPending = false;
     // Only the campaign has rules of its own for the end; elsewhere the plain death panel follows.
     if (g_OVK && g_OVK->HandleGameOverConditions()) {
         StartDeathModal();
     } else {
         StartDeath();
     }
+    // Cleared last: the campaign's rules mark the end as pending again as they answer, and the panel would open anew,
+    // and the clock step back, on every tick after.
+    m_pending.m_bGameOverPending = false;
 }
 
 void CScreenWorld::CheckPartyValidityAndCount(bool terminationHandled) {

@@ -176,6 +176,21 @@ void AddCureOfTheSenses(Sample& sample) {
 constexpr int MARK_SIDE = 13;
 constexpr uint16_t FIRST_MARK_SEQUENCE = 65;
 
+// The mark of a member who has the experience for a new level: a gold arrow in the portrait's top right corner, where
+// the portrait puts the mark's centre, so that the centre is the arrow's own top right.
+constexpr uint16_t LEVEL_UP_SEQUENCE = 254;
+constexpr uint32_t LEVEL_UP_GOLD = Rgb(240, 200, 40);
+
+void AddLevelUpMark(AnimationArt& art) {
+    if (art.sequences.size() <= LEVEL_UP_SEQUENCE) art.sequences.resize(LEVEL_UP_SEQUENCE + 1, {0});
+    art.sequences[LEVEL_UP_SEQUENCE] = {static_cast<uint16_t>(art.frames.size())};
+    const Canvas arrow = Canvas(MARK_SIDE, MARK_SIDE)
+                             .Rect({5, 5, 8, 12}, LEVEL_UP_GOLD)
+                             .Line({2, 6}, {6, 1}, 2, LEVEL_UP_GOLD)
+                             .Line({6, 1}, {10, 6}, 2, LEVEL_UP_GOLD);
+    art.frames.push_back({Canvas(arrow).Outline(ICON_INK), {MARK_SIDE, 0}});
+}
+
 void AddStateMarks(Sample& sample) {
     const std::pair<int32_t, Canvas> marks[] = {
         {ICON_CONFUSED, Canvas(MARK_SIDE, MARK_SIDE).Ellipse({6, 6}, {5, 5}, FOLLY).Ellipse({6, 6}, {2, 2}, ICON_INK)},
@@ -197,6 +212,7 @@ void AddStateMarks(Sample& sample) {
         art.sequences[FIRST_MARK_SEQUENCE + icon] = {static_cast<uint16_t>(art.frames.size())};
         art.frames.push_back({Canvas(mark).Outline(ICON_INK), {0, 0}});
     }
+    AddLevelUpMark(art);
     sample.AddResource("states.bam", WriteBam(art));
 }
 

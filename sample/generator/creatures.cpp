@@ -277,6 +277,33 @@ int16_t ChosenWeapon(const std::vector<CreatureItem>& items, int16_t none) {
     return holds(SLOT_WEAPON) ? 0 : none;
 }
 
+// What the party says among themselves and of the fallen, in the slots of the sound set that
+// data/rules/party/speech.2da gives each kind of line. The mage and the thief tease each other; each member has a word
+// for any who falls, and the thief one of his own for the mage.
+constexpr int SLOT_INSULT = 25;
+constexpr int SLOT_COMPLIMENT = 26;
+constexpr int SLOT_MOURNING = 28;
+constexpr int SLOT_MOURNING_ONE = 29;
+constexpr int SLOT_ANSWER_TO_COMPLIMENT = 31;
+constexpr int SLOT_ANSWER_TO_INSULT = 32;
+
+void GiveBanterLines(Sample& sample, const Person& person, CreatureFilePlan& plan) {
+    if (person.allegiance != EA_PC) return;
+    const auto line = [&](int slot, const char* what) {
+        plan.soundSet[slot] = sample.StrRef(CString("banter.") + person.file + "_" + what);
+    };
+    line(SLOT_MOURNING, "mourning");
+    const std::string_view file = person.file;
+    if (file == "mage") {
+        line(SLOT_INSULT, "insult");
+        line(SLOT_ANSWER_TO_COMPLIMENT, "answer_to_compliment");
+    } else if (file == "thief") {
+        line(SLOT_COMPLIMENT, "compliment");
+        line(SLOT_ANSWER_TO_INSULT, "answer_to_insult");
+        line(SLOT_MOURNING_ONE, "mourning_mage");
+    }
+}
+
 CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     const CString text = CString("creatures.") + person.file;
     CreatureFilePlan plan;
@@ -333,6 +360,7 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     plan.knownSpells = person.knownSpells;
     plan.spellLevels = person.spellLevels;
     plan.effects = person.effects;
+    GiveBanterLines(sample, person, plan);
     return plan;
 }
 

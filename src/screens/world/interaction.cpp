@@ -26,8 +26,6 @@
 namespace {
 
 constexpr int32_t ENGINE_MODE_WITHOUT_BANTER = 2;
-// The party has been out of a fight this long, in ticks, below zero.
-constexpr int32_t CALM_AFTER_COMBAT = -45;
 
 using Keys = CRuleTables;
 
@@ -36,6 +34,12 @@ CZorGame& G() { return Game(); }
 const C2DArray& InteractionTable() { return Rules().Table(CRuleTables::PLAYER_INTERACTION); }
 
 CString ScriptName(const CGameSprite& creature) { return ToUpper(creature.m_szScriptName.View()); }
+
+// The battle music has run out and its quiet after it too. The other combat counter stops at zero, so it cannot
+// tell a calm that has lasted.
+bool Calm(const CGameArea& area) {
+    return area.m_music.m_nBattleSongCounter <= AreaMusic::BATTLE_SONG_COUNTER_POST_SONG_DEAD_ZONE;
+}
 
 // Percent, from one draw.
 int32_t Percent() { return static_cast<int32_t>((int64_t{Rand()} * 100) >> 15); }
@@ -254,8 +258,7 @@ void CScreenWorld::HandleInteraction() {
 
     const CGameArea* visible = game.GetVisibleArea();
     const auto frequency = static_cast<uint32_t>(std::max(INTERACTION_FREQUENCY, 1));
-    const bool timeToChoose = GameTime() % frequency == 0 && visible &&
-                              visible->m_activity.m_nCombatCounter <= CALM_AFTER_COMBAT && CanPartyInteract();
+    const bool timeToChoose = GameTime() % frequency == 0 && visible && Calm(*visible) && CanPartyInteract();
     if (timeToChoose || banter.m_bInteractionForced) {
         if (game.m_gameSave.m_mode == CGameSave::MODE_DIALOG_ANSWERING) return;
         const bool lucky = Percent() <= INTERACTION_PROBABILITY;

@@ -2,6 +2,7 @@
 // in-game screens run it too, without the steps that only matter while the world is on view.
 //
 // Anything in it may unload an area or end the game, so it holds ids and slots, never the objects, across a step.
+#include <algorithm>
 #include <cstdint>
 
 #include <lua.hpp>
@@ -236,14 +237,19 @@ void CScreenWorld::LeaveEndedSession() {
     HostMessages().m_bSessionTerminated = false;
 }
 
-// The player must send characters away before the ones that wait can join.
+// The player must send characters away before the ones that wait can join: as many as wait, which the panel counts
+// down as they go and will not be done before. A client has the count with the party's order from the host.
 void CScreenWorld::CheckPartySize() {
     if (!ClockRuns() || m_panels.m_bPickPartyShown) return;
-    if (m_panels.m_nPartySizeCheckDelay <= 0 && !G().m_party.overflow.empty()) {
+    CZorGame& game = G();
+    if (m_panels.m_nPartySizeCheckDelay <= 0 && !game.m_party.overflow.empty()) {
+        const auto waiting = static_cast<int16_t>(std::min<size_t>(game.m_party.overflow.size(), INT16_MAX));
         if (!InSession()) {
+            game.m_party.overflowCount = waiting;
             m_panels.m_bPausedBeforePickParty = m_pause.m_bPaused;
             StartPickParty(true);
         } else if (IsSessionHost()) {
+            game.m_party.overflowCount = waiting;
             m_pending.m_bPendingReformParty = true;
         }
     }
@@ -475,13 +481,15 @@ void CScreenWorld::HandleAutoPause() {
 
 void CScreenWorld::StartGameOverAfterMovie() {
     if (!m_pending.m_bGameOverPending || m_pending.m_waitResRef.IsValid()) return;
-    m_pending.m_bGameOverPending = false;
     // Only the campaign has rules of its own for the end; elsewhere the plain death panel follows.
     if (g_OVK && g_OVK->HandleGameOverConditions()) {
         StartDeathModal();
     } else {
         StartDeath();
     }
+    // Cleared last: the campaign's rules mark the end as pending again as they answer, and the panel would open anew,
+    // and the clock step back, on every tick after.
+    m_pending.m_bGameOverPending = false;
 }
 
 void CScreenWorld::CheckPartyValidityAndCount(bool terminationHandled) {

@@ -108,6 +108,9 @@ void CScreenWorld::StopPickParty() {
     if (!IsSessionClient() && game.m_party.overflowCount <= 0) {
         if (IsSessionHost()) HostMessages().CharacterPartyRemovePickPanel(panels.m_bPausedBeforePickParty);
         panels.m_nPickPartyCount = -1;
+        // Those sent away leave on their next turns; until they have, those who wait for their places still wait,
+        // and the panel would open again at once over a party that is about to fit.
+        panels.m_nPartySizeCheckDelay = PARTYSIZECHECKDELAY;
         if (panels.m_bPausedBeforePickParty) {
             if (panels.m_nUnhideCount != 0) {
                 --panels.m_nUnhideCount;

@@ -96,7 +96,11 @@ TEST_F(TheBanter, AnswersOnceTheFirstLineHasHadItsLength) {
 }
 
 TEST_F(TheBanter, NeedsAWordForThePairInTheTable) {
-    // The sample's table has none, so a forced choice keeps trying and nothing is said.
+    // No pair has a word of its own, so a forced choice keeps trying and nothing is said.
+    SetRuleTable(CRuleTables::PLAYER_INTERACTION, R"(FIGHTER MAGE THIEF
+                                                      FIGHTER 0       0    0
+                                                      MAGE    0       0    0
+                                                      THIEF   0       0    0)");
     banter.m_bInteractionForced = true;
     for (int tick = 0; tick < 5; ++tick) world().HandleInteraction();
     EXPECT_FALSE(Pending());
@@ -132,6 +136,26 @@ TEST_F(TheBanter, IsChosenByTheTableCellOfThePair) {
     EXPECT_FALSE(banter.m_bInteractionForced);
     EXPECT_EQ(banter.m_nAmbianceTimer, 0);
     EXPECT_EQ(banter.m_nLastInteractionInitiatorId, initiator->GetId());
+}
+
+// On its own a banter is chosen on the ticks of its frequency, once the battle music and the quiet after it are over.
+TEST_F(TheBanter, ComesOfItselfOnlyOnceTheFightIsLongOver) {
+    SetRuleTable(CRuleTables::PLAYER_INTERACTION, R"(FIGHTER MAGE THIEF
+                                                      FIGHTER 0       i    i
+                                                      MAGE    c       0    c
+                                                      THIEF   i       c    0)");
+    const int32_t probabilityBefore = std::exchange(CScreenWorld::INTERACTION_PROBABILITY, 100);
+    const std::pair<int32_t, bool> cases[] = {{10, false}, {-44, false}, {-45, true}};
+    for (const auto& [battleCounter, chosen] : cases) {
+        Game().m_worldTime.m_gameTime = 6 * CScreenWorld::INTERACTION_FREQUENCY;
+        area->m_music.m_nBattleSongCounter = battleCounter;
+        banter.m_nLastInteractionInitiatorId = NO_OBJECT;
+        for (int tries = 0; tries < 20 && !Pending(); ++tries) world().HandleInteraction();
+        EXPECT_EQ(Pending(), chosen) << battleCounter;
+        banter.m_nInteractionInitiatorId = banter.m_nInteractionTargetId = NO_OBJECT;
+        banter.m_nInteractionStep = 0;
+    }
+    CScreenWorld::INTERACTION_PROBABILITY = probabilityBefore;
 }
 
 // Each member whose row names the dead says its line, or one of the sounds listed for all plays; with neither, some

@@ -225,6 +225,28 @@ TEST_F(ThePartyOnTheWorldScreen, TheSamplesPanelSendsTheChosenMemberAway) {
     EXPECT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "WORLD_ACTIONBAR");
 }
 
+// Those who wait for a place open the panel by themselves, and it holds the player until as many have been sent away.
+TEST_F(ThePartyOnTheWorldScreen, OpensForThoseWhoWaitAndCountsOneToLeaveForEach) {
+    Game().m_party.overflow = {Id("ELDER"), Neighbour()};
+    Game().m_party.overflowCount = 0;
+    ASSERT_TRUE(ClockRuns());
+    world().AsynchronousUpdate(true);
+    ASSERT_TRUE(world().m_panels.m_bPickPartyShown);
+    EXPECT_EQ(Game().m_party.overflowCount, 2);
+    EXPECT_FALSE(world().IsPickPartyDoneButtonClickable());
+    for (const int offered : {0, 0}) {
+        world().OnPickPartyPortraitButtonClick(offered);
+        world().RemoveCharacterFromParty();
+    }
+    EXPECT_EQ(Game().m_party.overflowCount, 0);
+    EXPECT_TRUE(world().IsPickPartyDoneButtonClickable());
+
+    // Those sent away have their turns to leave before the panel would ask again.
+    world().OnPickPartyDoneButtonClick();
+    world().AsynchronousUpdate(true);
+    EXPECT_FALSE(world().m_panels.m_bPickPartyShown);
+}
+
 TEST_F(ThePartyOnTheWorldScreen, KeepsTheWorldStillWhenThePanelClosesTooSoon) {
     Game().m_party.overflowCount = 1;
     world().m_panels.m_bPausedBeforePickParty = false;

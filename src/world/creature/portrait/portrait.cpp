@@ -209,7 +209,8 @@ void CGameSprite::RenderPortrait(const CPoint& pos, const CSize& size, bool, boo
             cell.FrameSet(0);
             cell.Render(at.x, at.y, detail.Intersection(clip), 0, RENDER_OPAQUE);
         };
-        if (m_portrait.m_bLevelUpReady) mark(SEQUENCE_LEVEL_UP, {detail.right, inner.top});
+        // The statistics check raises the notice once the experience is there, and lowers it once it is spent.
+        if (m_rebuild.levelUpNoted) mark(SEQUENCE_LEVEL_UP, {detail.right, inner.top});
         RenderActionMark(inner, clip);
     }
 

@@ -13,7 +13,6 @@ struct SpritePortrait {
     CVidBitmap m_portraitBitmap;
     CVidCell m_portraitCell{MARKS};
 
-    bool m_bLevelUpReady = false;  // its experience has reached the next level
     // Shown by the inventory while an item is dragged over the portrait.
     bool m_bHighlight = false;
     uint32_t m_highlightColor = 0;  // 0xAABBGGRR

@@ -1,0 +1,123 @@
+-- What the party says by itself, by clicks and keys, in the village. The mage and the thief wait together on the grass,
+-- away from the others, and once the debug key calls for a banter one of them teases the other, who answers after the
+-- line has had its time. Then the thief points the basilisk's wand at the mage's portrait: she turns to stone, and a
+-- moment later he cries out for her, the one the death table says mourns her, and she leaves the party as stone. Last
+-- the fighter's record sends the priest away: the pick-party panel offers everyone but the fighter, a portrait clicked
+-- twice is let go again, and the one left behind walks out of the party once the panel is done. Given the experience
+-- for a new level, the fighter shows its mark on his portrait.
+-- display
+-- start: --set "Program Options" "Debug Mode" 1 --set "Program Options" Tooltips 1
+
+local display = require "display"
+local log = require "log"
+local member = require "member"
+local menus = require "menus"
+local play = require "play"
+local quest = require "quest"
+
+local FIGHTER, MAGE, THIEF = 0, 1, 2 -- the portrait slots
+local FIGHTER_NAME, MAGE_NAME, THIEF_NAME, PRIEST_NAME = "Brann", "Isolde", "Corvin", "Maren"
+local WAND = "Basilisk's wand"
+local ON_THE_GRASS = {x = 660, y = 450} -- world points of the village, some paces from the well where the others stand
+local BESIDE_HER = {x = 700, y = 450}
+local PATIENCE = 900 -- frames
+local NEXT_LEVEL = 6000 -- experience: enough for the sample's fighter to rise
+
+-- The two ways a banter of the two can go, each a line and its answer, by sample/strings/en_US/banter.txt.
+local TEASE = {first = MAGE_NAME .. ": Corvin, the whole village counts its spoons whenever you walk by.",
+    answer = THIEF_NAME .. ": Let them count. I only ever take the silver ones."}
+local PRAISE = {first = THIEF_NAME .. ": That was fine work with the wand back there, Isolde.",
+    answer = MAGE_NAME .. ": Flattery will not buy you a share of my supper."}
+local MOURNING = THIEF_NAME .. ": Isolde! No, not you!"
+
+local function at(text) return log.text():find(text, 1, true) end
+
+local function walkTo(slot, point)
+    Zorbelin_LookAtObjectInWorld("mage")
+    play.frames(2)
+    play.choose(slot)
+    play.clickGround(point)
+end
+
+quest.begin()
+
+-- Nothing is said of itself while the two stand apart from each other and from the rest, or walk.
+worldMessageBoxText = ""
+walkTo(MAGE, ON_THE_GRASS)
+walkTo(THIEF, BESIDE_HER)
+-- Each look about takes some 150 frames.
+play.waitFor("the mage on the grass", function() return play.standsNear(MAGE_NAME, ON_THE_GRASS) end, PATIENCE / 150)
+play.waitFor("the thief beside her", function() return play.standsNear(THIEF_NAME, BESIDE_HER) end, PATIENCE / 150)
+
+-- The debug key calls for a banter now: the table has words only for these two, so it is theirs.
+display.send("key ctrl+i")
+local exchange = play.waitFor("a banter", function()
+    if at(TEASE.first) then return TEASE end
+    if at(PRAISE.first) then return PRAISE end
+end, PATIENCE)
+display.keep("banter_first_line")
+play.waitFor("the answer", function() return at(exchange.answer) end, PATIENCE)
+play.check(at(exchange.answer) > at(exchange.first), "the answer came before the line")
+play.check(not at(exchange == TEASE and PRAISE.first or TEASE.first), "both banters were said")
+display.keep("banter_answer")
+
+-- The mage turned to stone: after a pause, the thief mourns her, and nobody else speaks for her.
+play.choose(THIEF)
+menus.click(play.actionBarButton(WAND))
+play.frames(3)
+Zorbelin_OnPortraitLClick(MAGE)
+play.waitFor("the thief's cry", function() return at(MOURNING) end, PATIENCE)
+display.keep("banter_mourning")
+play.frames(120)
+for _, name in ipairs({FIGHTER_NAME, PRIEST_NAME}) do
+    play.check(not log.said(name .. ":"), name .. " spoke of her: " .. log.text())
+end
+
+-- The fighter's record reforms the party. The panel holds the world still.
+member.openRecord(FIGHTER, FIGHTER_NAME)
+menus.click("recordReformParty")
+menus.waitForTop("WORLD_PICKPARTY")
+display.keep("banter_pick_party")
+-- Stone, the mage has left the party; the two left besides the fighter are offered, the thief and then the priest.
+play.equal(game:GetNumCharacters(), 3, "the party after the mage's fall")
+local THIEF_OFFERED, PRIEST_OFFERED = 0, 1
+local priest = worldScreen:GetPickPartyCharacterId(PRIEST_OFFERED)
+play.check(worldScreen:GetPickPartyCharacterId(THIEF_OFFERED) ~= -1 and priest ~= -1, "the panel offers two")
+play.equal(worldScreen:GetPickPartyCharacterId(2), -1, "the panel's third")
+play.check(worldScreen:GetPickPartyPortrait(PRIEST_OFFERED) ~= "", "the priest's portrait on the panel")
+play.check(worldScreen:IsPickPartyDoneButtonClickable(), "nobody has to leave, so the panel can be done at once")
+local now = Zorbelin_GetGameTicks()
+play.frames(30)
+play.equal(Zorbelin_GetGameTicks(), now, "the game's time behind the panel")
+
+-- The priest's portrait clicked twice is let go; a third time, it is she who is left behind.
+local priestOnPanel = "pickParty" .. PRIEST_OFFERED
+menus.click(priestOnPanel)
+play.equal(worldScreen:GetPickPartyRemoveCharacterId(), priest, "the chosen")
+menus.click(priestOnPanel)
+play.equal(worldScreen:GetPickPartyRemoveCharacterId(), -1, "the chosen after a second click")
+play.check(not worldScreen:IsPickPartyRemoveButtonClickable(), "the button to leave behind with nobody chosen")
+menus.click(priestOnPanel)
+menus.click("pickPartyRemove")
+play.equal(worldScreen:GetPickPartyCharacterId(PRIEST_OFFERED), -1, "the panel's second after she was left behind")
+menus.click("pickPartyDone")
+menus.waitForTop("WORLD_ACTIONBAR")
+
+play.waitFor("the priest to leave", function() return game:GetNumCharacters() == 2 end, PATIENCE)
+for slot = 0, 1 do
+    play.check(not (Zorbelin_GetPortraitTooltip(slot) or ""):find(PRIEST_NAME, 1, true), "the priest's portrait stays")
+end
+play.waitFor("the world to go on", function() return Zorbelin_GetGameTicks() > now end)
+display.keep("banter_party_of_two")
+
+-- The fighter comes to the experience of a new level: a gold mark comes into the top right corner of his portrait.
+local CORNER = {x = 924, y = 94, width = 64, height = 20} -- of the fighter's portrait, on the screen
+local function gold(red, green, blue) return red > 200 and green > 150 and blue < 90 end
+play.equal(display.count(CORNER, gold), 0, "the gold on his portrait before")
+C:Eval(("AddExperienceCreature(Myself, %d)"):format(NEXT_LEVEL), FIGHTER)
+play.waitFor("the mark of a new level", function()
+    play.frames(5)
+    return display.count(CORNER, gold) > 10
+end, 60)
+display.keep("banter_level_up_mark")
+play.quit()

@@ -3,6 +3,7 @@
 
 local display = require "display"
 local play = require "play"
+local together = require "together"
 
 local two_visuals = {}
 
@@ -70,6 +71,39 @@ function two_visuals.seeTheBurst(before, still)
         return sparks > still + two_visuals.SEEN and sparks
     end, 600)
     play.waitFor("the burst gone", function() return two_visuals.sparks(before) <= still end, 600)
+    return most
+end
+
+-- ---- Words floated at a point of the world
+
+-- A wide patch above the member's feet, above the heads of the party beside the member, with the view centred on them.
+local ABOVE = {left = 180, above = 230, width = 360, height = 150}
+local function above()
+    local width, height = Zorbelin_GetScreenSize()
+    return display.rows(math.floor(width / 2) - ABOVE.left, math.floor(height / 2) - ABOVE.above, ABOVE.width,
+        ABOVE.height)
+end
+
+two_visuals.ABOVE_THE_FEET = 160 -- world pixels up from the feet, in the middle of that patch
+
+function two_visuals.wordsBefore()
+    local before = above()
+    local most = 0
+    for _ = 1, 6 do
+        play.frames(5)
+        most = math.max(most, display.changedPixels(before, above(), CHANGED))
+    end
+    return before, most
+end
+
+-- Until words show in the patch, and then until they have faded.
+function two_visuals.seeTheWords(before, still)
+    local most = play.waitFor("the words above the feet", function()
+        local changed = display.changedPixels(before, above(), CHANGED)
+        return changed > still + two_visuals.SEEN and changed
+    end, 600)
+    display.keep("two_visuals_words_" .. together.me)
+    play.waitFor("the words gone", function() return display.changedPixels(before, above(), CHANGED) <= still end, 3000)
     return most
 end
 

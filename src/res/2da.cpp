@@ -62,13 +62,22 @@ void C2DArray::Parse(std::string_view text, RowForm form) {
         for (std::string_view cell; std::ssize(cells) < GetWidth() && !(cell = TakeWord(line)).empty();)
             cells.emplace_back(cell);
     }
+    m_defaultNumber = ParseInt(m_default);
+    m_numbers.reserve(m_cells.size());
+    for (const std::vector<CString>& cells : m_cells) {
+        std::vector<int32_t>& numbers = m_numbers.emplace_back();
+        numbers.reserve(cells.size());
+        for (const CString& cell : cells) numbers.push_back(ParseInt(cell));
+    }
 }
 
 const CString& C2DArray::GetAt(int column, int row) const {
     return IsIndexOf(m_cells, row) && IsIndexOf(m_cells[row], column) ? m_cells[row][column] : m_default;
 }
 
-int32_t C2DArray::GetAtLong(int column, int row) const { return ParseInt(GetAt(column, row)); }
+int32_t C2DArray::GetAtLong(int column, int row) const {
+    return IsIndexOf(m_numbers, row) && IsIndexOf(m_numbers[row], column) ? m_numbers[row][column] : m_defaultNumber;
+}
 
 float C2DArray::GetAtFloat(std::string_view column, std::string_view row) const {
     std::string_view text = GetAt(column, row);

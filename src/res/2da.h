@@ -88,4 +88,7 @@ private:
     Names m_columns;
     Names m_rows;
     std::vector<std::vector<CString>> m_cells;
+    // What GetAtLong answers for each cell, and for the default: the rules read numbers on every rebuild.
+    std::vector<std::vector<int32_t>> m_numbers;
+    int32_t m_defaultNumber = 0;
 };

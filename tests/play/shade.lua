@@ -1,6 +1,7 @@
 -- The draught of the shade in the cellar's fight, by clicks. In the village the fighter drinks it from his pack; at the
 -- vermin's hole he goes at a rat, and the vermin's teeth and arrows meet nothing that they can harm: the message log
--- tells of a rat's weapon that does him no harm, and his portrait keeps every hit point that he went down with.
+-- tells of a rat's or a kobold archer's weapon that does him no harm, whichever chance lets strike first, and his
+-- portrait keeps every hit point that he went down with.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -12,7 +13,7 @@ local menus = require "menus"
 local play = require "play"
 
 local FIGHTER = 0 -- the portrait slot
-local INEFFECTIVE = "Giant rat: The weapon does no harm."
+local INEFFECTIVE = {"Giant rat: The weapon does no harm.", "Kobold archer: The weapon does no harm."}
 local PATIENCE = 1800 -- frames: a fight of some rounds, well within the draught's two minutes
 local AGAIN = 300 -- frames without a word of it before he is sent at a rat again
 
@@ -24,7 +25,7 @@ end)
 
 local quiet = AGAIN
 play.waitFor("a weapon that does no harm", function()
-    if log.said(INEFFECTIVE) then return true end
+    if log.said(INEFFECTIVE[1]) or log.said(INEFFECTIVE[2]) then return true end
     quiet = quiet + 1
     if quiet > AGAIN then
         quiet = 0

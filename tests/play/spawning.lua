@@ -22,15 +22,19 @@ local FOX = {x = 520, y = 100}
 local OWLS = {x = 720, y = 240}
 local WARREN = {x = 420, y = 190}
 local DEN = {x = 260, y = 720}
-local BURROW = {x = 600, y = 740}
+-- Where the burrow's three hares may stand: the spots of a formation, chosen by chance and turned towards the party,
+-- lie up to eight cells of the search grid (128 pixels) from the burrow at (600, 740), which is near the grove's
+-- southern edge.
+local BURROW_GROUND = {left = 470, top = 630, right = 730, bottom = 770}
 local SOUTH = {x = 440, y = 600}
 
--- How many the pointer names so about a point: the points where it does, in groups of those close to each other.
-local function countNear(name, point, reach)
+-- How many the pointer names so in a box of the world: the points where it does, in groups of those close to each
+-- other.
+local function countIn(name, box)
     local found = {}
-    for dy = -reach, reach, 12 do
-        for dx = -reach, reach, 16 do
-            local at = {x = point.x + dx, y = point.y + dy}
+    for y = box.top, box.bottom, 12 do
+        for x = box.left, box.right, 16 do
+            local at = {x = x, y = y}
             if play.whoIsAt(at) == name then
                 local near = false
                 for _, other in ipairs(found) do
@@ -41,6 +45,11 @@ local function countNear(name, point, reach)
         end
     end
     return #found
+end
+
+-- The same about a point.
+local function countNear(name, point, reach)
+    return countIn(name, {left = point.x - reach, top = point.y - reach, right = point.x + reach, bottom = point.y + reach})
 end
 
 grove.reach()
@@ -66,7 +75,7 @@ walkTo(CLEARING)
 walkTo(SOUTH)
 display.keep("spawning_south")
 play.equal(countNear("Hare", DEN, 48), 1, "the den's hares")
-play.equal(countNear("Hare", BURROW, 60), 3, "the burrow's hares")
+play.equal(countIn("Hare", BURROW_GROUND), 3, "the burrow's hares")
 
 -- Nothing comes again: the den is off, the burrow switched itself off, and the fox and the owls are all there.
 walkTo(CLEARING)
@@ -75,7 +84,7 @@ play.frames(300)
 walkTo(CLEARING)
 walkTo(SOUTH)
 play.equal(countNear("Hare", DEN, 48), 1, "the den's hares a while later")
-play.equal(countNear("Hare", BURROW, 60), 3, "the burrow's hares a while later")
+play.equal(countIn("Hare", BURROW_GROUND), 3, "the burrow's hares a while later")
 walkTo(CLEARING)
 play.equal(countNear("Fox", FOX, 48), 1, "the foxes by the hut a while later")
 play.equal(countNear("Owl", OWLS, 36), 2, "the owls a while later")

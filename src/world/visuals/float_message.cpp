@@ -197,6 +197,7 @@ void CFloatMessage::UpdateAll(const std::vector<std::unique_ptr<CFloatMessage>>&
         g_updating.current = ownerId == -1 ? nullptr : &g_updating.OwnerOf(ownerId, floater->m_ownerPlace);
         // Behind a text of its owner that waits, a text waits too and looks at no older one, nor does a later one.
         const bool behind = g_updating.Waits();
+        if (behind && floater->StaysHeld()) continue;
         floater->Update();
         if (g_updating.current && floater->m_flags & RISE && !behind)
             g_updating.current->rising.push_back(floater.get());
@@ -274,6 +275,29 @@ void CFloatMessage::Update() {
     if (m_flags & RISE && m_bPlaced) m_fRise += 1 / moment.zoom;
     m_ptBase = owner->GetPos();
     Fade(moment.now);
+}
+
+inline bool CFloatMessage::FadeRests(int32_t now, int32_t expiry) const {
+    if (m_flags & FADE_IN && m_bFadingIn) return false;
+    if (!(m_flags & FADE_OUT)) return true;
+    return !m_bFadingOut &&
+           (m_bFadedOut || m_nFade != OPAQUE || static_cast<uint32_t>(expiry) - static_cast<uint32_t>(now) > MIN_TICKS);
+}
+
+// Held behind its owner's waiting text, with its fade at rest, a text only follows its owner and ends a tick later:
+// all that Update would do to it, without the rest of Update's way. A creature struck faster than its numbers rise
+// queues them by the thousand, and nearly all are such.
+bool CFloatMessage::StaysHeld() {
+    const UpdatingFloaters::Moment& moment = g_updating.moment;
+    if (m_bPlaced || m_type == FloatType::Lasting || moment.partyDying || !m_font.GetResRef().IsValid()) return false;
+    // Its end, a tick later, is still to come.
+    if (moment.now > m_nExpiry || !FadeRests(moment.now, static_cast<int32_t>(static_cast<uint32_t>(m_nExpiry) + 1)))
+        return false;
+    const CGameObject* owner = g_updating.Find(m_ownerId);
+    if (!owner) return false;
+    m_ptBase = owner->GetPos();
+    ++m_nExpiry;
+    return true;
 }
 
 void CFloatMessage::Fade(int32_t now) {

@@ -76,7 +76,11 @@ private:
     int32_t NaturalTicks() const;
     // False when it must wait for a rising text of its owner that is still in the way.
     bool FindPlace();
+    // In the area's update, for a text held behind a waiting one of its owner's: false when Update must run.
+    bool StaysHeld();
     void Fade(int32_t now);  // in game ticks
+    // Whether Fade would leave it as it is, were its end that tick.
+    bool FadeRests(int32_t now, int32_t expiry) const;
     CRect ZoomedWorldRect(float zoom) const;
 
     CVidFont m_font;

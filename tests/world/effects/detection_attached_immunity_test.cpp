@@ -31,7 +31,7 @@ constexpr std::string_view SLOTS = R"(TYPE OFFSET COUNT BUTTON SAVE
     AMULET   0  4  1 -1 3)";
 constexpr int SAVED_AMULET = 3;
 // Rows of the protection table.
-constexpr int32_t ROW_PEOPLE = 2;
+constexpr int32_t ROW_EVADES = 2, ROW_PEOPLE = 3;
 // In the talk table, and the engine's string that the ward tells.
 constexpr uint32_t WEARER_NAME = 1, WARDED_LINE = 2;
 constexpr uint32_t WARDED_ENGINE_STRING = 0x80;
@@ -41,18 +41,20 @@ protected:
     void SetUp() override {
         AddRuleTable(m_game, CRuleTables::ITMSLOTS, SLOTS);
         AddRuleTable(m_game, CRuleTables::SPELL_PROTECTIONS,
-                     "STAT VALUE RELATION\nYES 0x101 0 0\nNO 0xFFFF 0 0\nPEOPLE 0x10B 1 1");
+                     "STAT VALUE RELATION\nYES 0x101 0 0\nNO 0xFFFF 0 0\nEVADES 0x109 0 0\nPEOPLE 0x10B 1 1");
         m_game.AddResource("FIST.itm", WriteItem({.type = ITEM_FIST}));
         m_game.AddResource("KEEP.itm", WriteItem({}));
         m_game.AddResource("LOOSE.itm", WriteItem({.flags = ItemHeader::FLAG_MOVABLE}));
         m_game.AddResource("LOOSER.itm", WriteItem({.flags = ItemHeader::FLAG_MOVABLE}));
-        // Guards its wearer against one spell, so long as he is one of the people.
-        const Item_effect_st ward{.opcode = OPCODE_IMMUNITY_SPELL_DVL_TEXT,
-                                  .targetType = 1,
-                                  .param2 = ROW_PEOPLE,
-                                  .timing = Effect::EFFECTTYPE_EQUIPED,
-                                  .resource = "FIREBALL"};
-        m_game.AddResource("WARDED.itm", WriteItem({.type = ITEM_AMULET}, {}, {ward}));
+        // Guards the evasive, and the others, against one spell while worn.
+        for (const auto& [name, row] : {std::pair{"EVADER.itm", ROW_EVADES}, std::pair{"WARDED.itm", ROW_PEOPLE}}) {
+            const Item_effect_st ward{.opcode = OPCODE_IMMUNITY_SPELL_DVL_TEXT,
+                                      .targetType = 1,
+                                      .param2 = row,
+                                      .timing = Effect::EFFECTTYPE_EQUIPED,
+                                      .resource = "FIREBALL"};
+            m_game.AddResource(name, WriteItem({.type = ITEM_AMULET}, {}, {ward}));
+        }
         m_game.AddFile("lang/en_US/dialog.tlk", WriteTalkTable({{"-"}, {"Wren"}, {"Warded."}}));
         CString engineStrings = "STRREF\n";
         for (uint32_t row = 0; row <= WARDED_ENGINE_STRING; ++row)
@@ -274,6 +276,33 @@ TEST_F(DetectionAttachedImmunity, ASpellImmunityLastsWhileItsRowHolds) {
         creature.m_timedEffectList.RemoveAllOfType(&creature, opcode);
     }
     m_game.Step();
+}
+
+TEST_F(DetectionAttachedImmunity, AnAmuletForTheEvasiveHoldsFromItsFirstRebuildForAThiefWhoEvades) {
+    struct Case {
+        uint8_t klass, level;
+        uint8_t saveVsBreath;  // 1: any roll evades; 21: none does
+        bool holds;
+    };
+    for (const Case& c : {Case{Ids::C_THIEF, 7, 1, true}, Case{Ids::C_THIEF, 7, 21, false},
+                          Case{Ids::C_THIEF, 6, 1, false}, Case{2, 9, 1, false}}) {
+        CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
+        plan.klass = c.klass;
+        plan.levels = {c.level, 0, 0};
+        plan.saves = {20, 20, 20, c.saveVsBreath, 20};
+        plan.items = {{.item = "EVADER", .slot = SAVED_AMULET}};
+        CGameSprite& creature = AddCreature(plan);
+        for (int rebuild = 0; rebuild < 3; ++rebuild) {
+            Rebuild(creature);
+            EXPECT_EQ(creature.m_derivedStats.m_immunitySpell.OnList(CResRef("FIREBALL"), true), c.holds)
+                << int(c.klass) << " " << int(c.level) << " " << int(c.saveVsBreath) << " " << rebuild;
+        }
+        int listed = 0;
+        for (const auto& effect : creature.m_equipedEffectList)
+            listed += effect->m_opcode == OPCODE_IMMUNITY_SPELL_DVL_TEXT;
+        EXPECT_EQ(listed, c.holds ? 1 : 0) << int(c.klass) << " " << int(c.level) << " " << int(c.saveVsBreath);
+        creature.RemoveFromArea();
+    }
 }
 
 TEST_F(DetectionAttachedImmunity, TheWardsWordAtTheWearersFirstRebuildNamesTheWearer) {

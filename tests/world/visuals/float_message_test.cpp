@@ -139,6 +139,48 @@ TEST_F(FloatMessage, ALongQueueOfOneOwnerPlacesOneTextAtATimeInOrder) {
     EXPECT_EQ(queue[3]->GetDuration(), 1100 + 27);
 }
 
+// A text held in its owner's queue fades in unseen, and one near its end fades out there, whether the area updates
+// its whole list or each text is updated alone: the area's pass takes a shorter way with those whose fade is at rest.
+TEST_F(FloatMessage, AHeldTextFadesAndEndsAsOneUpdatedAlone) {
+    struct Seen {
+        bool placed;
+        int32_t fade;
+        int32_t endsAfter;  // ticks from the start
+        bool ends;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto play = [&](bool wholeList) {
+        const int32_t start = static_cast<int32_t>(Game().m_worldTime.m_gameTime);
+        const int32_t struck = PlaceCreature(CAIObjectType::EA_ENEMY, {300, 300}).GetId();
+        std::vector<CFloatMessage*> queue;
+        for (const char* text : {"1", "2", "3", "4"}) queue.push_back(&Float(text, struck, RISING));
+        queue[0]->SetDuration(100);
+        queue[2]->SetDuration(8);  // its fade-out begins while it waits
+        queue[3]->SetDuration(100);
+        std::vector<std::vector<Seen>> seen;
+        for (int tick = 1; tick <= 40; ++tick) {
+            if (wholeList) {
+                ++Game().m_worldTime.m_gameTime;
+                CFloatMessage::UpdateAll(m_area->GetFloaters());
+            } else {
+                Tick();
+            }
+            std::vector<Seen>& now = seen.emplace_back();
+            for (const CFloatMessage* text : queue)
+                now.push_back(
+                    {text->IsPlaced(), text->GetFadeLevel(), text->GetDuration() - start, text->CheckDestroy()});
+        }
+        return seen;
+    };
+    const std::vector<std::vector<Seen>> inThePass = play(true);
+    EXPECT_EQ(inThePass, play(false));
+
+    // The third, placed at tick 19, fades out from tick 16 on; the last, opaque by then, waits with its end far off.
+    EXPECT_EQ(inThePass[17][2], (Seen{false, 2 * 17, 8 + 18, false}));
+    EXPECT_EQ(inThePass[18][2], (Seen{true, 3 * 17, 8 + 18, false}));
+    EXPECT_EQ(inThePass[26][3], (Seen{false, CFloatMessage::OPAQUE, 100 + 27, false}));
+}
+
 TEST_F(FloatMessage, WithoutFadeInStartsOpaqueAndFadesOut) {
     const CGameSprite& creature = PlaceCreature(CAIObjectType::EA_ENEMY);
     CFloatMessage& message = Float("hello", creature.GetId(), CFloatMessage::FADE_OUT);

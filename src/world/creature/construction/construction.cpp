@@ -94,6 +94,8 @@ bool CGameSprite::Construct(ByteSpan file, const SpritePlacement& placement, uin
     // The items' effects may have been taken in by a rebuild that ran while the file was half read: the last rebuild
     // of the reading must run all the same.
     m_rebuild.underConstruction = true;
+    // The items that the file puts on it face these dice as they are equipped, before any update has rolled them.
+    RollSaves();
     if (!Unmarshal(file, facing)) return false;
     if (loadScripts) UnmarshalScripts();
 

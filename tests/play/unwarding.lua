@@ -70,9 +70,6 @@ play.equal(unwarded.int, before.int + WITS, "the thief's intelligence after the 
 take("SCUNDO", "the scroll of undoing")
 member.moveItem(THIEF, "SCUNDO", "the scroll of undoing", member.findInPack(THIEF, "SCUNDO", "the scroll of undoing"),
     QUICK_SLOT)
--- Chosen again, he has the bar show what he has readied.
-play.choose(THIEF)
-play.frames(5)
 member.readAtOnce(THIEF, UNDOING, QUICK_SLOT)
 play.equal(record().int, before.int, "the thief's intelligence after the scroll of undoing")
 play.quit()

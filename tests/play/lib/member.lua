@@ -127,7 +127,10 @@ function member.useAtPortrait(slot, button, target, charges, after)
 end
 
 -- The member uses the quick item of that button at what `at` clicks, and again should the charge not go (a foe that
--- ran off, or a click that missed it), up to three times; `wait` frames are what its flight and landing take.
+-- ran off, or a click that missed it), up to three times; `wait` frames are what its flight and landing take. A use
+-- that follows a cast of the member's own waits for the round of that cast to run out, so before a click anew the
+-- member is given the rest of a round to use it, and the button, gone with the last charge, is not looked for again.
+local ROUND = 100 -- frames: the game's round
 function member.useAt(slot, button, at, charges, wait)
     local before = charges()
     for _ = 1, 3 do
@@ -136,6 +139,8 @@ function member.useAt(slot, button, at, charges, wait)
         play.frames(3)
         at()
         play.frames(wait)
+        if charges() < before then return end
+        play.frames(ROUND)
         if charges() < before then return end
     end
     error(button .. " was never used")

@@ -279,6 +279,35 @@ TEST_F(Thieving, APocketIsRefusedToTheHostileAndTheDisabledAndAShopperIsLeftAlon
     EXPECT_EQ(thief.PickPockets(&shopper), ERROR);
 }
 
+// Beside a large victim the walk ends three cells off, a cell beyond the hand's reach: the thief picks from there
+// rather than standing for ever; a small victim three cells off is walked up to first.
+TEST_F(Thieving, AThiefPicksALargeVictimFromWhereTheWalkEnds) {
+    struct Case {
+        uint8_t victimSpace;
+        int16_t result;
+    };
+    for (const auto [victimSpace, result] : {Case{7, DONE}, Case{3, CGameAIBase::ACTION_INTERRUPTABLE}}) {
+        SCOPED_TRACE(victimSpace);
+        CGameSprite& thief = PlaceMember(0, {100, 100});
+        Set(thief, CDerivedStats::OFFSET_LUCK, 9);
+        Set(thief, CDerivedStats::OFFSET_PICKPOCKET, 200);
+        CGameSprite& victim = PlaceCreature(CAIObjectType::EA_NEUTRAL, {100 + 3 * 16, 100});
+        for (const auto& [creature, space] : {std::pair{&thief, uint8_t{3}}, std::pair{&victim, victimSpace}}) {
+            creature->m_animation.m_overrides |= CGameAnimation::OVERRIDE_PERSONAL_SPACE;
+            creature->m_animation.m_personalSpace = space;
+        }
+        Give(victim, PACK, "PURSE");
+        // Only a roll of 100 fails.
+        int16_t answer = 0;
+        for (int attempt = 0; attempt < 3 && victim.m_equipment.GetItem(PACK); ++attempt)
+            answer = Run(thief, CAIAction::PICKPOCKETS, &victim, [&] { return thief.PickPockets(&victim); });
+        EXPECT_EQ(answer, result);
+        EXPECT_EQ(victim.m_equipment.GetItem(PACK) == nullptr, result == DONE);
+        Game().m_party.members.clear();
+        Game().m_party.characterSlots.fill(NO_OBJECT);
+    }
+}
+
 // The table's switches, one a row, all set: a pick that cannot succeed turns the victim on the thief and is told of.
 TEST_F(Thieving, AFailedPickTurnsTheVictimAndIsReported) {
     CGameSprite& thief = Thief();

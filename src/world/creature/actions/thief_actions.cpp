@@ -231,10 +231,15 @@ int16_t CGameSprite::PickPockets(CGameSprite* victim) {
     const int64_t reach =
         campaign && victim->GetPersonalSpace() >= BIG_PERSONAL_SPACE ? CAMPAIGN_POCKET_REACH : POCKET_REACH;
     const int64_t squares = CAIUtil::CountSquares(SearchGrid::CellOf(m_pos), SearchGrid::CellOf(victim->GetPos()));
-    if (squares * squares > reach || !m_pArea ||
-        !m_pArea->CheckLOS(m_pos, victim->GetPos(), GetVisibleTerrainTable(), false, GetVisualRange())) {
+    const bool inSight =
+        m_pArea && m_pArea->CheckLOS(m_pos, victim->GetPos(), GetVisibleTerrainTable(), false, GetVisualRange());
+    if (squares * squares > reach || !inSight) {
         const int16_t walk = MoveToObject(victim);
-        return walk == ACTION_DONE ? ACTION_INTERRUPTABLE : walk;
+        if (walk != ACTION_DONE) return walk;
+        // The walk ends where the two bodies meet, which beside a large victim is farther than the hand's reach:
+        // asking it again would stand the thief there for good. From there the thief picks if it sees the victim,
+        // and gives up if it does not.
+        if (!inSight) return ACTION_ERROR;
     }
     if (PocketRule(CRuleTables::PPOPTION_BREAK_INVISIBILITY)) BreakInvisibility();
 

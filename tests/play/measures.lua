@@ -1,5 +1,6 @@
 -- What the menus' scripts find and measure on the help page: an item by name, a list's height, a scroll to a given
--- top, the height of a text and an item grown to its text, and a button found by its picture.
+-- top, the height of a text and an item grown to its text, a button found by its picture, and a click on the middle
+-- of the screen, which lands on the title's load button.
 
 local menus = require "menus"
 local play = require "play"
@@ -60,8 +61,19 @@ play.equal(Zorbelin_FindItemWithBam("BUTTON", 1), done, "the button by its pictu
 play.equal(Zorbelin_FindItemWithBam("BUTTON"), done, "the button by its picture in any sequence")
 local under = Zorbelin_FindItemWithBam("BUTTON", 0)
 play.check(under ~= nil and under ~= done, "a title button under the page")
+play.equal(Zorbelin_FindItemWithBam("button", 1), done, "the picture's name in small letters")
 play.equal(Zorbelin_FindItemWithBam("NOPICTUR"), nil, "a picture that nothing shows")
 Zorbelin_ClickItem(Zorbelin_FindItemWithBam("BUTTON", 1))
+menus.waitForTop("START")
+
+-- A click on the middle of the screen lands on the title's load button, and the installation's saved games are there
+-- to be loaded.
+play.check(game:HasSaveGames(), "the installation has saved games")
+Zorbelin_ClickScreen()
+play.frames(2)
+play.equal(table.concat({Zorbelin_GetMousePosition()}, " "), "512 384", "where the click went")
+menus.waitForTop("LOAD")
+menus.click("loadCancel")
 menus.waitForTop("START")
 
 play.quitBy(function() menus.click("startQuit") menus.click("quitConfirm") end)

@@ -98,16 +98,25 @@ end
 play.waitFor("the darts to strike", function() return struck(before) end, PATIENCE / 6)
 
 -- The embers at the vermin's feet, where the rats fight the fighter: they burst, and burn whoever stands there.
+-- She has one copy of them: a bite as she begins breaks it off, and the log says so.
 before = beforeStrike()
+local disruptions = select(2, messages():gsub(DISRUPTED, ""))
 ready(MAGE, EMBERS, PICK_POINT)
 clickGround(LAIR)
 play.equal(game:GetState(), 0, "the pointer's mode once the point is picked")
-play.waitFor("the embers", function() return chanted(EMBERS) end)
-for _, shot in ipairs({"spells_embers_fly", "spells_embers_burst", "spells_embers_burnt"}) do
-    play.frames(10)
-    display.keep(shot)
+local embers = play.waitFor("the embers", function()
+    if chanted(EMBERS) then return "chanted" end
+    if select(2, messages():gsub(DISRUPTED, "")) > disruptions then return "disrupted" end
+end)
+if embers == "chanted" then
+    for _, shot in ipairs({"spells_embers_fly", "spells_embers_burst", "spells_embers_burnt"}) do
+        play.frames(10)
+        display.keep(shot)
+    end
+    play.waitFor("the embers to burn", function() return struck(before) end, PATIENCE / 6)
+else
+    print("The embers were broken off by a bite.")
 end
-play.waitFor("the embers to burn", function() return struck(before) end, PATIENCE / 6)
 
 -- The priest mends whoever of the party is most hurt.
 local function mostHurt()

@@ -16,7 +16,6 @@ local COMPANION_SLOT = 1
 local STAYS_FIRST = "You lead, and your place is first."
 local PATIENCE = 600 -- frames
 
-local function portraitAt(slot) return 956, 140 + 98 * slot end -- the middles of the portraits down the right edge
 local function nameOn(slot) return (Zorbelin_GetPortraitTooltip(slot) or ""):match("^[^\n/]*") end
 
 -- What the campaign floats over someone goes into the combat log as well; how often it holds the line.
@@ -26,14 +25,6 @@ local function told(text)
         if line:find(text, 1, true) then count = count + 1 end
     end
     return count
-end
-
-local function dragPortrait(from, to)
-    display.send("mousemove %d %d", portraitAt(from))
-    display.send("mousedown 1")
-    display.send("mousemove %d %d", portraitAt(from) - 150, select(2, portraitAt(from)))
-    display.send("mousemove %d %d", portraitAt(to))
-    display.send("mouseup 1")
 end
 
 campaign_start.newGame(NAME)
@@ -46,10 +37,10 @@ play.check(nameOn(0):find(NAME, 1, true) and companion ~= "", "the portraits' na
 
 -- Neither way round does the protagonist give up the first place.
 play.equal(told(STAYS_FIRST), 0, "the reasons before the drags")
-dragPortrait(0, COMPANION_SLOT)
+display.dragPortrait(0, COMPANION_SLOT)
 play.waitFor("the reason", function() return told(STAYS_FIRST) == 1 end, 60)
 display.keep("campaign_portraits_refused")
-dragPortrait(COMPANION_SLOT, 0)
+display.dragPortrait(COMPANION_SLOT, 0)
 play.frames(10)
 play.check(nameOn(0):find(NAME, 1, true), "the protagonist left the first place: " .. nameOn(0))
 play.equal(nameOn(COMPANION_SLOT), companion, "the companion's place")

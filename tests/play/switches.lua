@@ -24,19 +24,8 @@ local ALOOF = 10 * 15 -- its ten seconds, in game ticks
 local ORDER_AGAIN = 120 -- frames: a walk down the street from the barrel takes less
 local ORDERS = 6 -- of them, with the looks about the street between them: over twice the draught's time
 
-local function take(res, what)
-    barrel.open(THIEF)
-    barrel.take(res, what)
-    barrel.close()
-    Zorbelin_LookAtObjectInWorld("fighter")
-    play.frames(5)
-end
-
-local function drink(res, what)
-    take(res, what)
-    member.useFromPack(THIEF, res)
-    play.frames(10)
-end
+local function take(res, what) barrel.fetch(THIEF, res, what) end
+local function drink(res, what) barrel.drink(THIEF, res, what) end
 
 local function portraitName() return (Zorbelin_GetPortraitTooltip(THIEF) or ""):match("^[^\n]*") end
 

@@ -26,19 +26,8 @@ local NOWHERE = {x = 900, y = 640} -- open ground where nobody stands
 local PATIENCE = 900 -- frames: a walk across the village
 local PROBE = 12 -- frames
 
-local function take(res, what)
-    barrel.open(THIEF)
-    barrel.take(res, what)
-    barrel.close()
-    Zorbelin_LookAtObjectInWorld("fighter")
-    play.frames(5)
-end
-
-local function drink(res, what)
-    take(res, what)
-    member.useFromPack(THIEF, res)
-    play.frames(10)
-end
+local function take(res, what) barrel.fetch(THIEF, res, what) end
+local function drink(res, what) barrel.drink(THIEF, res, what) end
 
 local function record()
     return member.fromRecord(THIEF, THIEF_NAME, function(shown)

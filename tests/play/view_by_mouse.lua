@@ -93,22 +93,14 @@ display.send("keyup Tab")
 play.check(not worldScreen:HighlightEnabled(), "the highlight stayed on")
 
 -- A portrait dragged onto another trades places with it, and dragged back it returns.
-local function portraitAt(slot) return 956, 140 + 98 * slot end -- the middles of the portraits down the right edge
 local function nameOn(slot) return (Zorbelin_GetPortraitTooltip(slot) or ""):match("^[^\n/]*") end
-local function dragPortrait(from, to)
-    display.send("mousemove %d %d", portraitAt(from))
-    display.send("mousedown 1")
-    display.send("mousemove %d %d", portraitAt(from) - 150, select(2, portraitAt(from)))
-    display.send("mousemove %d %d", portraitAt(to))
-    display.send("mouseup 1")
-end
 local mage, priest = nameOn(1), nameOn(3)
 play.check(mage ~= "" and priest ~= "" and mage ~= priest, "the portraits' names")
-dragPortrait(1, 3)
+display.dragPortrait(1, 3)
 play.check(nameOn(3):find(mage, 1, true) and nameOn(1):find(priest, 1, true),
     ("the dragged portraits: %q and %q"):format(nameOn(1), nameOn(3)))
 display.keep("view_portraits")
-dragPortrait(3, 1)
+display.dragPortrait(3, 1)
 play.check(nameOn(1):find(mage, 1, true) and nameOn(3):find(priest, 1, true), "the portraits did not come back")
 
 -- The fighter alone is chosen, and the key locks the view on him: it leaves the elder for the fighter by the well.

@@ -2,6 +2,7 @@
 -- opens its panel, a click on one of its slots takes that item into the member's pack, and a click on a slot of the
 -- pack leaves the item in the barrel.
 
+local member = require "member"
 local menus = require "menus"
 local play = require "play"
 
@@ -77,6 +78,23 @@ function barrel.leave(res, what)
     end
     menus.click("packSlot" .. shown())
     play.waitFor(what .. " in the barrel", function() return barrel.holds(res) end, 30)
+end
+
+-- The member of that portrait slot takes that item from the barrel, and the view goes back to the fighter, by whom the
+-- party gathers.
+function barrel.fetch(slot, res, what)
+    barrel.open(slot)
+    barrel.take(res, what)
+    barrel.close()
+    Zorbelin_LookAtObjectInWorld("fighter")
+    play.frames(5)
+end
+
+-- As barrel.fetch, and the member drinks or reads it from the pack.
+function barrel.drink(slot, res, what)
+    barrel.fetch(slot, res, what)
+    member.useFromPack(slot, res)
+    play.frames(10)
 end
 
 return barrel

@@ -115,4 +115,17 @@ function display.changedPixels(before, after, least)
     return changed
 end
 
+-- The middle of a portrait down the right edge, by its slot.
+function display.portraitAt(slot) return 956, 140 + 98 * slot end
+
+-- A portrait dragged by the mouse onto another: down, away to the left, onto the other, up.
+function display.dragPortrait(from, to)
+    local x, y = display.portraitAt(from)
+    display.send("mousemove %d %d", x, y)
+    display.send("mousedown 1")
+    display.send("mousemove %d %d", x - 150, y)
+    display.send("mousemove %d %d", display.portraitAt(to))
+    display.send("mouseup 1")
+end
+
 return display

@@ -55,15 +55,7 @@ const ItemHeader SCROLL{
     .flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 250, .maxStack = 5, .weight = 1};
 
 ItemAbilityPlan ReadOnce(uint8_t target, uint16_t range, Item_effect_st effect) {
-    return {{.attackType = Ability::ATTACK_MAGICAL,
-             .usage = Ability::USAGE_ITEM,
-             .targetType = target,
-             .range = range,
-             .speed = 1,
-             .maxCharges = 1,
-             .depletion = Ability::DEPLETED_VANISHES,
-             .projectile = PROJECTILE_INSTANT},
-            {effect}};
+    return MagicalUse(target, range, 1, 1, Ability::DEPLETED_VANISHES, effect);
 }
 
 // Read at a creature nearby, on whom its one effect lands.

@@ -17,6 +17,21 @@ inline constexpr uint8_t ON_TARGET = 2;
 inline constexpr uint16_t PROJECTILE_INSTANT = 1;
 inline constexpr uint16_t WAND_RANGE = 20;
 
+// A magical use whose one effect arrives at once: read, drunk or pointed within that range, as often as its charges
+// allow, the item vanishing or staying when they are spent.
+inline ItemAbilityPlan MagicalUse(uint8_t target, uint16_t range, uint8_t speed, uint16_t charges, uint16_t depletion,
+                                  const Item_effect_st& effect) {
+    return {{.attackType = Item_ability_st::ATTACK_MAGICAL,
+             .usage = Item_ability_st::USAGE_ITEM,
+             .targetType = target,
+             .range = range,
+             .speed = speed,
+             .maxCharges = charges,
+             .depletion = depletion,
+             .projectile = PROJECTILE_INSTANT},
+            {effect}};
+}
+
 // The texts are "TOPIC.NAME" and "TOPIC.NAME_about"; an item with lore to tell goes by "TOPIC.NAME_unknown" and
 // "TOPIC.NAME_unknown_about" until it is identified. Its icon and its picture are "iNAME", in the slot and in every
 // ability. Everything but a fist can be picked up.

@@ -33,15 +33,7 @@ void AddTransferScroll(Sample& sample, const CString& name, int32_t mode, int32_
                                   .timing = CGameEffectBase::EFFECTTYPE_PERMANENT};
     AddItem(sample, TOPIC, name, RolledScroll().Ellipse({16, 16}, {4, 6}, mark),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 200, .maxStack = 5, .weight = 1},
-            {{{.attackType = Ability::ATTACK_MAGICAL,
-               .usage = Ability::USAGE_ITEM,
-               .targetType = ITEM_TARGET_CREATURE,
-               .range = READING_RANGE,
-               .speed = 2,
-               .maxCharges = 1,
-               .depletion = Ability::DEPLETED_VANISHES,
-               .projectile = PROJECTILE_INSTANT},
-              {transfer}}});
+            {MagicalUse(ITEM_TARGET_CREATURE, READING_RANGE, 2, 1, Ability::DEPLETED_VANISHES, transfer)});
 }
 
 }  // namespace

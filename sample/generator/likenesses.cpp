@@ -44,15 +44,7 @@ constexpr uint16_t UNMAKING_CHARGES = 2;
 constexpr uint32_t BONE = Rgb(225, 220, 200);
 
 ItemAbilityPlan Use(uint8_t target, uint16_t charges, uint16_t depletion, Item_effect_st effect) {
-    return {{.attackType = Ability::ATTACK_MAGICAL,
-             .usage = Ability::USAGE_ITEM,
-             .targetType = target,
-             .range = WAND_RANGE,
-             .speed = 2,
-             .maxCharges = charges,
-             .depletion = depletion,
-             .projectile = PROJECTILE_INSTANT},
-            {effect}};
+    return MagicalUse(target, WAND_RANGE, 2, charges, depletion, effect);
 }
 
 Canvas Parchment(uint32_t mark) {

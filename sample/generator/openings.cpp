@@ -26,15 +26,7 @@ void AddReadAtThings(Sample& sample, const CString& name, uint16_t opcode, const
         .opcode = opcode, .targetType = ON_TARGET, .timing = CGameEffectBase::EFFECTTYPE_PERMANENT};
     AddItem(sample, TOPIC, name, icon,
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 150, .maxStack = 5, .weight = 1},
-            {{{.attackType = Ability::ATTACK_MAGICAL,
-               .usage = Ability::USAGE_ITEM,
-               .targetType = ITEM_TARGET_CREATURE,
-               .range = READING_RANGE,
-               .speed = 2,
-               .maxCharges = 1,
-               .depletion = Ability::DEPLETED_VANISHES,
-               .projectile = PROJECTILE_INSTANT},
-              {effect}}});
+            {MagicalUse(ITEM_TARGET_CREATURE, READING_RANGE, 2, 1, Ability::DEPLETED_VANISHES, effect)});
 }
 
 }  // namespace

@@ -29,14 +29,7 @@ constexpr int32_t BOTH_LISTS = 0;  // of the removal by resource: what is worn a
 ItemAbilityPlan ReadAtHimself(Item_effect_st effect) {
     effect.targetType = ON_SELF;
     effect.timing = CGameEffectBase::EFFECTTYPE_PERMANENT;
-    return {{.attackType = Ability::ATTACK_MAGICAL,
-             .usage = Ability::USAGE_ITEM,
-             .targetType = ITEM_TARGET_USER,
-             .speed = 1,
-             .maxCharges = 1,
-             .depletion = Ability::DEPLETED_VANISHES,
-             .projectile = PROJECTILE_INSTANT},
-            {effect}};
+    return MagicalUse(ITEM_TARGET_USER, 0, 1, 1, Ability::DEPLETED_VANISHES, effect);
 }
 
 constexpr ItemHeader SCROLL{

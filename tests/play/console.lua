@@ -15,13 +15,7 @@ local POND = {x = 850, y = 600} -- a screen point on the village's pond, in the 
 local open, run = cheat_console.open, cheat_console.run
 
 -- The water's colour summed over a small square of the pond.
-local function water()
-    local sum = 0
-    for _, row in ipairs(display.rows(POND.x, POND.y, 8, 8)) do
-        for at = 1, #row, 4 do sum = sum + row:byte(at) + row:byte(at + 1) + row:byte(at + 2) end
-    end
-    return sum
-end
+local function water() return (display.light({x = POND.x, y = POND.y, width = 8, height = 8})) end
 
 quest.begin()
 display.send("mousemove %d %d", POND.x, POND.y - 80)

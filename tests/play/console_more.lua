@@ -39,13 +39,7 @@ end
 
 -- The mean brightness of the village about a screen point, where nobody walks.
 local function light(point)
-    local sum, count = 0, 0
-    for _, row in ipairs(display.rows(point.x, point.y, 16, 16)) do
-        for at = 1, #row, 4 do
-            sum = sum + row:byte(at) + row:byte(at + 1) + row:byte(at + 2)
-            count = count + 1
-        end
-    end
+    local sum, count = display.light({x = point.x, y = point.y, width = 16, height = 16})
     return sum / count
 end
 
@@ -364,13 +358,7 @@ end, PATIENCE / 60)
 -- The grass below the party, which stands at the copse's corner.
 local GRASS = {x = 560, y = 560}
 local function wide()
-    local sum, count = 0, 0
-    for _, row in ipairs(display.rows(GRASS.x, GRASS.y, 320, 40)) do
-        for at = 1, #row, 32 do
-            sum = sum + row:byte(at) + row:byte(at + 1) + row:byte(at + 2)
-            count = count + 1
-        end
-    end
+    local sum, count = display.light({x = GRASS.x, y = GRASS.y, width = 320, height = 40}, 8)
     return sum / count
 end
 -- Once the screen has faded in: the rain darkens the copse slowly, and a flash lights it up from one frame to the

@@ -46,13 +46,7 @@ local function gardenOnTheMap()
 end
 
 -- The summed brightness of the world's view about the garden's end, once the view is there.
-local function aboutTheGardensEnd()
-    local box, sum = ABOUT_THE_GARDENS_END, 0
-    for _, row in ipairs(display.rows(box.x, box.y, box.width, box.height)) do
-        for at = 1, #row - 3, 4 do sum = sum + row:byte(at) + row:byte(at + 1) + row:byte(at + 2) end
-    end
-    return sum
-end
+local function aboutTheGardensEnd() return (display.light(ABOUT_THE_GARDENS_END)) end
 
 quest.begin()
 local fogged = gardenOnTheMap()

@@ -58,11 +58,7 @@ end
 -- The summed brightness of the patches of open ground.
 local function ground()
     local sum = 0
-    for _, box in ipairs(GROUND) do
-        for _, row in ipairs(display.rows(box.x, box.y, box.width, box.height)) do
-            for at = 1, #row - 3, 4 do sum = sum + row:byte(at) + row:byte(at + 1) + row:byte(at + 2) end
-        end
-    end
+    for _, box in ipairs(GROUND) do sum = sum + display.light(box) end
     return sum
 end
 

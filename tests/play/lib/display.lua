@@ -75,6 +75,19 @@ function display.brightness(x, y)
     return red + green + blue
 end
 
+-- The light of a box of the screen ({x, y, width, height}): red, green and blue summed over every pixel, or over every
+-- `every`th along each row; and how many pixels were summed.
+function display.light(box, every)
+    local sum, count = 0, 0
+    for _, row in ipairs(display.rows(box.x, box.y, box.width, box.height)) do
+        for at = 1, #row - 3, 4 * (every or 1) do
+            sum = sum + row:byte(at) + row:byte(at + 1) + row:byte(at + 2)
+            count = count + 1
+        end
+    end
+    return sum, count
+end
+
 -- How many pixels of a box of the screen ({x, y, width, height}) answer `is(red, green, blue)`.
 function display.count(box, is)
     local count = 0

@@ -88,13 +88,7 @@ function two_orders.brightness()
     Zorbelin_LookAtObjectInWorld("Well")
     Zorbelin_HoverMouseOver(620, 480)
     play.frames(5)
-    local sum, count = 0, 0
-    for _, row in ipairs(display.rows(112, 96, 384, 256)) do
-        for at = 1, #row, 16 do
-            sum = sum + row:byte(at) + row:byte(at + 1) + row:byte(at + 2)
-            count = count + 1
-        end
-    end
+    local sum, count = display.light({x = 112, y = 96, width = 384, height = 256}, 4)
     return sum / count
 end
 

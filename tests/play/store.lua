@@ -9,6 +9,7 @@
 -- start:
 
 local display = require "display"
+local member = require "member"
 local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
@@ -19,7 +20,6 @@ local SMITH_TRADE = "Show me what you have."
 local SHRINE_VISIT = "We have come to the shrine."
 local INN_VISIT = "Both, if the price is fair."
 local WAND = "Wand of sparks"
-local PICK_OBJECT = 2 -- the pointer's mode while an item waits for its target
 local PANEL_BUYSELL, PANEL_IDENTIFY, PANEL_HEALING, PANEL_ROOMS, PANEL_DRINKS, PANEL_DONATE = 2, 4, 5, 7, 8, 9
 local CURE = "SPPR103"
 local CURE_PRICE, CURE_HIT_POINTS = 25, 8
@@ -107,20 +107,7 @@ local function smithTrade()
 end
 
 -- The mage's wand at the fighter, by its quick-item button and a click on his portrait.
-local function grazeTheFighter()
-    local now, most = play.hitPoints(FIGHTER)
-    for _ = 1, 5 do
-        play.choose(MAGE)
-        menus.click(play.actionBarButton(WAND))
-        play.frames(3)
-        play.equal(game:GetState(), PICK_OBJECT, "the pointer's mode for the wand")
-        Zorbelin_OnPortraitLClick(FIGHTER)
-        play.frames(3)
-        local hurt = pcall(play.waitFor, "the spark", function() return play.hitPoints(FIGHTER) < most end, 300)
-        if hurt then return end
-    end
-    error("the sparks never reached the fighter")
-end
+local function grazeTheFighter() member.woundAtPortrait(MAGE, WAND, FIGHTER) end
 
 local function shrine()
     local wounded, most = play.hitPoints(FIGHTER)

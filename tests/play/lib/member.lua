@@ -293,4 +293,22 @@ function member.boltsAtPortrait(charge)
     return struck
 end
 
+-- The member of slot `user` points the action bar's item `button` at the portrait of slot `target` until it takes some
+-- of his hit points; a try that lands nothing (the target out of the item's reach, a miss) is made again, up to five.
+function member.woundAtPortrait(user, button, target)
+    local PICK_OBJECT = 2 -- the pointer's mode while an item waits for its target
+    local LANDING = 300 -- frames: the item's missile, from the user's hand to the target
+    local _, most = play.hitPoints(target)
+    for _ = 1, 5 do
+        play.choose(user)
+        menus.click(play.actionBarButton(button))
+        play.frames(3)
+        play.equal(game:GetState(), PICK_OBJECT, "the pointer's mode for the " .. button)
+        Zorbelin_OnPortraitLClick(target)
+        play.frames(3)
+        if pcall(play.waitFor, "the strike", function() return play.hitPoints(target) < most end, LANDING) then return end
+    end
+    error("the " .. button .. " never reached the target")
+end
+
 return member

@@ -1,0 +1,105 @@
+-- A sorcerer's spells, spent and regained by clicks and keys. A new game's sorcerer holds every spell he knows in every
+-- slot of its level: a cast of one, his ember ward on himself from the action bar's spell list, spends a slot of the
+-- whole second level, so that each spell of it has one cast fewer on his record, and the other levels keep theirs. A
+-- night's rest fills the level again.
+-- display
+-- start: --set "Game Options" "Effect Text Level" 63
+
+local display = require "display"
+local log = require "log"
+local menus = require "menus"
+local play = require "play"
+local quest = require "quest"
+local chargen_ = require "chargen"
+
+local NAME = "Osric"
+local SPELLS, WARD = "Cast a Spell", "Ember Ward"
+local WARD_LEVEL = 2
+local PICK_OBJECT = 2 -- the pointer's mode
+local PATIENCE = 600 -- frames: a cast and its casting time
+
+-- What the record shows of each spell level: the casts left, and each spell's ready copies, by name.
+local function castsLeft(record)
+    local levels = {}
+    for level = 1, 3 do
+        local spells = {}
+        for _, known in ipairs(record.mageSpells[level]) do spells[known.resref] = known.castableCount end
+        levels[level] = {left = record.mageDetails[level].slotsRemaining, most = record.mageDetails[level].maxMemorized,
+            spells = spells}
+    end
+    return levels
+end
+
+local function leaveRecord()
+    display.click("recordBack")
+    menus.waitForTop("WORLD_ACTIONBAR")
+end
+
+menus.waitForTop("START")
+display.focus()
+menus.click("startNewGame")
+menus.waitForTop("CHARGEN")
+chargen_.identity("Human", "Sorcerer", "Neutral good")
+chargen_.next("CHARGEN_ABILITIES")
+chargen_.leave("abilityDone", "CHARGEN_ABILITIES")
+chargen_.next("CHARGEN_PROFICIENCIES")
+chargen_.spendProficiencySlots()
+chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
+menus.waitForTop("CHARGEN_CHOOSE_SPELLS")
+while Zorbelin_GetCurrentScreenName() == "CHARGEN_CHOOSE_SPELLS" do
+    for row, entry in ipairs(chargen.choose_spell) do
+        if chargen.extraSpells == 0 then break end
+        if not entry.known then
+            chargen_.choose("chooseSpellsList", chargenSpellRow(row), function() return chargen.extraSpells end)
+        end
+    end
+    menus.click("chooseSpellsDone")
+    play.frames(2)
+end
+chargen_.looksAndName(NAME)
+chargen_.accept()
+
+-- Every slot of every level ready, each spell in all of its level's slots.
+local fresh = castsLeft(chargen_.record())
+for level = 1, 3 do
+    play.check(fresh[level].most > 0, "no slot at spell level " .. level)
+    play.equal(fresh[level].left, fresh[level].most, "casts left at spell level " .. level .. " of a new sorcerer")
+    for spell, ready in pairs(fresh[level].spells) do
+        play.equal(ready, fresh[level].most, spell .. "'s ready copies of a new sorcerer")
+    end
+end
+play.check(fresh[WARD_LEVEL].spells.SPWI202, "the ember ward is not in his book")
+leaveRecord()
+
+-- The ward, from the spell list, on himself by his portrait.
+play.choose(0)
+menus.click(play.actionBarButton(SPELLS))
+play.frames(3)
+menus.click(play.actionBarButton(WARD))
+play.frames(3)
+play.equal(game:GetState(), PICK_OBJECT, "the pointer's mode for " .. WARD)
+Zorbelin_OnPortraitLClick(0)
+play.waitFor("the ward cast", function() return log.said(NAME .. ": Casts " .. WARD) end, PATIENCE)
+play.frames(30)
+
+local spent = castsLeft(chargen_.record())
+display.keep("sorcerer_spells_spent")
+for level = 1, 3 do
+    local expected = fresh[level].left - (level == WARD_LEVEL and 1 or 0)
+    play.equal(spent[level].left, expected, "casts left at spell level " .. level .. " after the ward")
+    for spell, ready in pairs(spent[level].spells) do
+        play.equal(ready, expected, spell .. "'s ready copies after the ward")
+    end
+end
+leaveRecord()
+
+-- A night's rest, and every level is whole again.
+quest.rest()
+local rested = castsLeft(chargen_.record())
+for level = 1, 3 do
+    play.equal(rested[level].left, fresh[level].most, "casts left at spell level " .. level .. " after a rest")
+    for spell, ready in pairs(rested[level].spells) do
+        play.equal(ready, fresh[level].most, spell .. "'s ready copies after a rest")
+    end
+end
+play.quit()

@@ -1,0 +1,129 @@
+-- A session's rule for imported characters, on one machine that hosts a game alone. The thief of the first saved game
+-- is written to a character file; the host's options then let characters bring their abilities only, and the thief,
+-- imported into the first slot, begins again at his skills: his points are gone, the skills back at what race and
+-- dexterity give, and his pack and purse are taken. He spends the points of the game's starting level afresh, and
+-- stands in the session's world with those skills and only his fists.
+-- display
+
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+local session = require "session"
+local chargen_ = require "chargen"
+
+local THIEF, NAME, FILE = 2, "Corvin", "CORVIN" -- the portrait slot in the saved game
+local ABILITIES_ONLY = 2 -- the lobby's import setting
+local STEP_SKILLS = 9
+local STARTING_LEVEL = 10
+local FISTS = "Fist"
+
+local function recordSkills(record)
+    local skills = {}
+    for _, row in ipairs(record.proficiencies.class_skills) do
+        skills[Zorbelin_FetchString(row.strRef)] = tonumber(row.current)
+    end
+    return skills
+end
+
+-- The thief as the saved game has him, written to his file.
+menus.waitForTop("START")
+display.focus()
+menus.click("startContinue")
+menus.waitForTop("WORLD_ACTIONBAR")
+play.frames(30)
+display.focus()
+play.choose(THIEF)
+display.send("key c")
+menus.waitForTop("CHARACTER")
+local saved = play.waitFor("his record", function() return characters[currentID] end)
+play.equal(saved.name, NAME, "the name on the record")
+play.check(saved.weaponName ~= FISTS, "the thief holds no weapon in the saved game")
+local savedSkills = recordSkills(saved)
+session.exportRecord(FILE)
+menus.click("recordBack")
+menus.waitForTop("WORLD_ACTIONBAR")
+display.send("key Escape")
+menus.waitForTop("ESC_MENU")
+menus.click("escQuit")
+menus.waitForTop("START")
+
+-- A session hosted alone, whose options let an imported character bring his abilities and nothing else.
+session.toHostDirectly()
+menus.click("connectionHostNew")
+play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end)
+session.open("mpOptions", "MP_OPTIONS")
+for _ = 1, 3 do
+    if multiplayer.importsetting == ABILITIES_ONLY then break end
+    menus.click("mpImport")
+    play.frames(2)
+end
+play.equal(multiplayer.importsetting, ABILITIES_ONLY, "the import setting")
+menus.click("mpOptionsDone")
+menus.waitForTop("MULTIPLAYER")
+
+-- Imported into the first slot: back at his skills.
+session.create(1)
+menus.click("chargenImport")
+menus.waitForTop("POPUP_TWOBUTTON")
+menus.click("popupYes")
+menus.waitForTop("CHARACTER_SELECT")
+local row = play.waitFor("the file of " .. NAME, function()
+    for _, entry in ipairs(character_select or {}) do
+        if entry.name:sub(1, #NAME + 3) == NAME .. " - " then return entry end
+    end
+end, 60)
+menus.select(row.name)
+menus.click("characterFileDone")
+menus.waitForTop("CHARGEN")
+play.equal(chargen.name, NAME, "the imported name")
+play.equal(chargen_.step(), STEP_SKILLS, "the step after an import under the session's rule")
+
+chargen_.next("CHARGEN_PROFICIENCIES")
+display.keep("session_import_skills")
+play.check(chargen.extraSkillPoints > 0, "no skill points to spend again")
+for _, entry in ipairs(chargen.thief_skill) do
+    local name = Zorbelin_FetchString(entry.name)
+    play.check(entry.value <= savedSkills[name], "his " .. name .. " above what he brought")
+end
+local bareLocks
+for _, entry in ipairs(chargen.thief_skill) do
+    if Zorbelin_FetchString(entry.name) == "Open Locks" then bareLocks = entry.value end
+end
+play.check(bareLocks < savedSkills["Open Locks"], "the points he spent on opening locks are still his")
+
+local function skillRow(number)
+    return chargen_.row("thief_skill", number, function(entry) return tostring(entry.value or 0) .. "%" end)
+end
+for number = 1, #chargen.thief_skill do
+    chargen_.choose("thiefSkillList", skillRow(number), function() return chargenSkillRow end, number)
+    while chargen.extraSkillPoints > 0 do
+        local before = chargen.extraSkillPoints
+        menus.click("thiefSkillPlus")
+        if chargen.extraSkillPoints == before then break end
+    end
+end
+play.equal(chargen.extraSkillPoints, 0, "the skill points left")
+local spent = {}
+for _, entry in ipairs(chargen.thief_skill) do spent[Zorbelin_FetchString(entry.name)] = entry.value end
+chargen_.spendProficiencySlots()
+chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
+session.make(NAME)
+
+-- Ready, started, and in the world as he was made again.
+menus.waitForTop("MULTIPLAYER")
+session.ready(1)
+play.waitFor("the start", function() return multiplayer.donebuttonclickable end)
+menus.click("mpStart")
+menus.waitForTop("WORLD_ACTIONBAR")
+play.frames(30)
+display.focus()
+play.choose(0)
+display.send("key c")
+menus.waitForTop("CHARACTER")
+local made = play.waitFor("his record", function() return characters[currentID] end)
+play.equal(made.name, NAME, "the name on the record")
+play.equal(made.level.current, STARTING_LEVEL, "his level in the session")
+play.equal(made.weaponName, FISTS, "what he holds in the session")
+local madeSkills = recordSkills(made)
+for name, value in pairs(spent) do play.equal(madeSkills[name], value, "the record's " .. name) end
+play.quit()

@@ -101,6 +101,8 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTRECL", 1);
     // A ring that turns spells back.
     add("RINGTRN", 1);
+    // An amulet that gives a bard's song a tune of its own.
+    add("AMSONG", 1);
     // Images and stone that take blows in their drinker's place.
     add("POTMIRS", 1);
     add("POTSTON", 1);

@@ -1,10 +1,13 @@
 -- A bard's song, by clicks and keys. The title menu's New Party is filled by creation with a bard and a fighter; in
 -- the first area the bard's Sing takes up the song, and the log says so. Each round he sings, the whole party bears
 -- the mark of the song, the singer and his companion alike, on their records, and a verse each round keeps it there.
--- Sing again ends the song, and a round later the mark is gone from both.
+-- Sing again ends the song, and a round later the mark is gone from both. Then the bard takes the songstone from the
+-- conjurer's barrel and wears it: his song is now the stone's tune, whose sign each of them bears in place of the
+-- learnt song's mark, and which is gone again a round after he stops.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
+local barrel = require "barrel"
 local display = require "display"
 local log = require "log"
 local member = require "member"
@@ -19,6 +22,7 @@ local SING = "Sing"
 local SINGS = PARTY[BARD] .. ": Sings a battle song"
 local STOPS = PARTY[BARD] .. ": Stops singing"
 local SONG = "40" -- the mark of the song on a record
+local STONE, STONE_NAME, STONE_SIGN = "AMSONG", "the songstone", "41" -- and the mark of the stone's tune
 -- Frames: a round of 100 ticks of game time, which passes at some 15 ticks to 36 frames, and a look at the records
 -- between two of them.
 local ROUND = 240
@@ -26,16 +30,27 @@ local LOOK = 30
 
 local function look(name) display.keep("bard_song_" .. name) end
 
-local function marked(slot)
-    return member.fromRecord(slot, PARTY[slot], function(record) return record.statusEffects[SONG] ~= nil end)
+local function marked(slot, mark)
+    return member.fromRecord(slot, PARTY[slot], function(record) return record.statusEffects[mark or SONG] ~= nil end)
 end
 
 -- Looks at the member's record now and then until it bears the mark, or does not, as asked.
-local function waitForMark(slot, bears, what)
+local function waitForMark(slot, bears, what, mark)
     play.waitFor(what, function()
         play.frames(LOOK)
-        return marked(slot) == bears
+        return marked(slot, mark) == bears
     end, 2 * ROUND / LOOK)
+end
+
+-- The bard's Sing, and the log's word of it.
+local function sing(word, what)
+    local before = log.linesWith(word)
+    play.choose(BARD)
+    menus.click(play.actionBarButton(SING))
+    play.waitFor(what, function()
+        play.frames(10)
+        return log.linesWith(word) > before
+    end, 30)
 end
 
 -- The bard, made on creation's panels: his spells learnt and memorised as they come.
@@ -95,12 +110,7 @@ play.equal(game:GetNumCharacters(), 2, "the party in the first area")
 for slot, name in pairs(PARTY) do play.check(not marked(slot), name .. " bears the song before it is sung") end
 
 -- The song.
-play.choose(BARD)
-menus.click(play.actionBarButton(SING))
-play.waitFor("the song begun", function()
-    play.frames(10)
-    return log.said(SINGS)
-end, 30)
+sing(SINGS, "the song begun")
 -- The first verse comes at the turn of his round, and each lasts the round until the next.
 for slot, name in pairs(PARTY) do waitForMark(slot, true, name .. " to bear the mark of the song") end
 look("singing")
@@ -109,13 +119,22 @@ play.frames(2 * ROUND)
 for slot, name in pairs(PARTY) do waitForMark(slot, true, name .. " to bear the mark of a later verse") end
 
 -- Sing again ends it.
-play.choose(BARD)
-menus.click(play.actionBarButton(SING))
-play.waitFor("the song ended", function()
-    play.frames(10)
-    return log.said(STOPS)
-end, 30)
+sing(STOPS, "the song ended")
 for slot, name in pairs(PARTY) do waitForMark(slot, false, "the mark of the song to leave " .. name) end
 play.frames(ROUND)
 for slot, name in pairs(PARTY) do play.check(not marked(slot), name .. " bears the song after it has ended") end
+
+-- The songstone, worn: its tune in place of the song.
+barrel.open(BARD)
+barrel.take(STONE, STONE_NAME)
+barrel.close()
+member.moveItem(BARD, STONE, STONE_NAME, member.findInPack(BARD, STONE, STONE_NAME), "amulet0")
+sing(SINGS, "the stone's tune begun")
+for slot, name in pairs(PARTY) do waitForMark(slot, true, name .. " to bear the sign of the stone's tune", STONE_SIGN) end
+look("songstone")
+for slot, name in pairs(PARTY) do play.check(not marked(slot), name .. " bears the learnt song's mark with the stone on") end
+sing(STOPS, "the stone's tune ended")
+for slot, name in pairs(PARTY) do
+    waitForMark(slot, false, "the sign of the stone's tune to leave " .. name, STONE_SIGN)
+end
 play.quit()

@@ -303,6 +303,8 @@ void CZorGame::ReputationAdjustment(int16_t change, bool absolute) {
     constexpr int32_t HIGHEST = 20 * REPUTATION_MULTIPLIER;
     const int16_t before = m_party.reputation;
     m_party.reputation = static_cast<int16_t>(std::clamp(absolute ? change : before + change, LOWEST, HIGHEST));
+    // A paladin or ranger is judged by the party's name, on every machine alike.
+    for (CGameSprite* member : GetPartyMembers()) member->CheckReputation(m_party.reputation);
 
     // Only the machine where the change began tells the others, and the members how they feel about it now.
     if (HostMessages().m_applying.m_bApplyingReputationChange) return;

@@ -113,4 +113,24 @@ TEST_F(Purse, EachMemberFeelsTheNewReputationByItsAlignment) {
     for (size_t i = 0; i < party.size(); ++i) EXPECT_EQ(party[i]->m_talk.happiness, members[i].second) << i;
 }
 
+TEST_F(Purse, APaladinFallsWhenThePartysNameSinksBelowSeven) {
+    SetRuleTable(CRuleTables::FALLEN, R"(FALLEN
+                                          PALADIN 1)");
+    CGameSprite& paladin = PlaceCreature(CAIObjectType::EA_PC);
+    CAIObjectType type = paladin.GetAIType();
+    type.m_nClass = CAIObjectType::C_PALADIN;
+    paladin.SetAIType(type);
+    paladin.m_baseStats.m_flags |= CCreatureFileHeader::FLAG_PLAYER_CHARACTER;  // a character of the player's may fall
+    ASSERT_TRUE(Game().AddCharacterToParty(paladin.GetId(), -1));
+    const uint32_t& flags = paladin.m_baseStats.m_flags;
+
+    Game().m_party.reputation = 100;
+    Game().ReputationAdjustment(-30, false);
+    EXPECT_EQ(flags & CCreatureFileHeader::FLAG_FALLEN_PALADIN, 0u) << "at 7 he holds";
+    Game().ReputationAdjustment(-1, false);
+    EXPECT_NE(flags & CCreatureFileHeader::FLAG_FALLEN_PALADIN, 0u) << "below 7 he falls";
+    Game().ReputationAdjustment(150, true);
+    EXPECT_NE(flags & CCreatureFileHeader::FLAG_FALLEN_PALADIN, 0u) << "a good name won back does not raise him";
+}
+
 }  // namespace

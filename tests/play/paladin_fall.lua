@@ -1,0 +1,58 @@
+-- A paladin's fall, by clicks and keys. A new game's paladin, made on creation's panels, stands in the first area as
+-- a paladin on his record. While the party keeps a name of seven he holds to his oath; once it sinks below, he falls
+-- from grace, as the log says, and his record names him a fallen paladin. A good name won back does not raise him.
+-- display
+
+local display = require "display"
+local log = require "log"
+local member = require "member"
+local menus = require "menus"
+local play = require "play"
+local chargen_ = require "chargen"
+
+local PALADIN, NAME = 0, "Aldric" -- the portrait slot
+local FALLS = NAME .. ": Has fallen from grace"
+local SWORN, FALLEN = "Paladin", "Fallen Paladin"
+
+local function look(name) display.keep("paladin_fall_" .. name) end
+
+local function classOnRecord() return member.fromRecord(PALADIN, NAME, function(record) return record.class end) end
+
+-- The party's name, set as a script of the world would set it.
+local function reputation(points)
+    C:Eval(("ReputationSet(%d)"):format(points), 0)
+    play.frames(20)
+end
+
+menus.waitForTop("START")
+display.focus()
+menus.click("startNewGame")
+menus.waitForTop("CHARGEN")
+chargen_.identity("Human", "Paladin", "Lawful good")
+chargen_.next("CHARGEN_ABILITIES")
+chargen_.leave("abilityDone", "CHARGEN_ABILITIES")
+chargen_.next("CHARGEN_PROFICIENCIES")
+chargen_.spendProficiencySlots()
+chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
+chargen_.looksAndName(NAME)
+chargen_.accept()
+menus.waitForTop("WORLD_ACTIONBAR")
+display.focus()
+play.equal(classOnRecord(), SWORN, "the new paladin's class")
+
+reputation(7)
+play.check(not log.said(FALLS), "the paladin falls with a name of seven")
+play.equal(classOnRecord(), SWORN, "the paladin's class at a name of seven")
+
+reputation(6)
+play.waitFor("the fall", function()
+    play.frames(10)
+    return log.said(FALLS)
+end, 30)
+look("fallen")
+play.equal(classOnRecord(), FALLEN, "the class after the fall")
+
+reputation(18)
+play.equal(classOnRecord(), FALLEN, "the class with a good name won back")
+play.equal(log.linesWith(FALLS), 1, "the times the paladin falls")
+play.quit()

@@ -1,7 +1,7 @@
 -- A shaman's level-up by clicks and keys. A new game's shaman begins at the tenth level, knowing one prayer of the
 -- first circle, chosen on creation's scroll from the two there are, and both of the second. At his eleventh the
 -- level-up opens the same scroll of prayers on the first circle, where the one he lacks waits as the single choice;
--- chosen, his record's book holds both.
+-- chosen, his record's book holds both, and his eye for illusions has grown with the level.
 -- display
 
 local display = require "display"
@@ -31,6 +31,12 @@ local function chooseOne()
         end
     end
     error("no prayer left to choose")
+end
+
+local function detectIllusion(record)
+    for _, row in ipairs(record.proficiencies.class_skills) do
+        if Zorbelin_FetchString(row.strRef) == "Detect Illusion" then return tonumber(row.current) end
+    end
 end
 
 local function rows()
@@ -73,6 +79,7 @@ play.equal(made.level.current, 10, "the level of a new character")
 play.equal(prayers(1), firstCircle, "the first circle of the book")
 play.equal(prayers(2), offered[2], "the second circle of the book")
 play.check(not characterScreen:IsLevelUpButtonClickable(), "a level-up without the experience")
+local eye = play.check(detectIllusion(made), "his detecting of illusions on the record")
 display.click("recordBack")
 menus.waitForTop("WORLD_ACTIONBAR")
 C:Eval(("AddExperienceCreature(Myself, %d)"):format(SHAMAN_LEVEL_11 - made.level.xp), 0)
@@ -98,5 +105,6 @@ menus.waitForTop("CHARACTER")
 play.waitFor("the record after the level-up", function() return record() and record().level.current == 11 end)
 play.waitFor("the book with the new prayer", function() return prayers(1) == offered[1] end)
 play.check(second ~= firstCircle, "the prayer chosen at the level-up was known already")
+play.check(detectIllusion(record()) > eye, "his detecting of illusions at the eleventh level")
 play.check(not characterScreen:IsLevelUpButtonClickable(), "a level-up still owed")
 play.quit()

@@ -1,6 +1,7 @@
 // What ails the mind and the senses, and what mends it: a wand that blinds, a scroll that strikes dumb and deaf, three
-// draughts (of folly, of rage and of calm), the howl of dread that a foe lets out, and the shrine's cure of the senses.
-// Each state that the engine does not mark on the portrait by itself comes with its portrait icon, for as long.
+// draughts (of folly, of rage and of dread), a scroll of calm, the howl of dread that a foe lets out, and the shrine's
+// cure of the senses. Each state that the engine does not mark on the portrait by itself comes with its portrait icon,
+// for as long.
 #include "generator/item_icons.h"
 #include "generator/item_making.h"
 #include "generator/sample.h"
@@ -46,6 +47,10 @@ constexpr int32_t RAGE_SECONDS = 30;
 constexpr int32_t RAGE_PROPER = 1;  // berserk proper: the fury takes up its most damaging blade
 constexpr int32_t FIRST_STAGE = 1;
 constexpr int32_t DREAD_SECONDS = 20;
+// The draught of dread sets the drinker's breaking point above the steadiest nerve, so his morale fails at once.
+constexpr int32_t MORALE_BREAK_BEYOND_ALL = 20;
+constexpr int32_t STATISTIC_SET = 1;
+constexpr int32_t FAINT_HEART_SECONDS = 20;
 
 Item_effect_st ForAWhile(uint8_t on, uint16_t opcode, int32_t param1, int32_t param2, int32_t seconds) {
     return {.opcode = opcode,
@@ -115,6 +120,10 @@ void AddDraughts(Sample& sample) {
             {.type = ITEM_POTION, .price = 60, .maxStack = 10, .weight = 1},
             {Drunk({ForAWhile(ON_SELF, OPCODE_BERSERK, 0, RAGE_PROPER, RAGE_SECONDS),
                     ForAWhile(ON_SELF, OPCODE_BERSERK_STAGE_1, 0, FIRST_STAGE, RAGE_SECONDS)})});
+    AddItem(sample, TOPIC, "potdred", Flask(DUSK).Ellipse({16, 21}, {3, 3}, LINEN),
+            {.type = ITEM_POTION, .price = 15, .maxStack = 10, .weight = 1},
+            {Drunk({ForAWhile(ON_SELF, OPCODE_MORALE_BREAK, MORALE_BREAK_BEYOND_ALL, STATISTIC_SET,
+                              FAINT_HEART_SECONDS)})});
     // It stills the mind, whatever troubles it: fury, fear, folly, confusion or drink. Read by a friend, since one in
     // such a state heeds nobody, not even himself. What rage gave the body stays until the rage would have passed.
     AddItem(sample, TOPIC, "calmscr", RolledScroll().Line({10, 16}, {22, 16}, 2, CALM),

@@ -50,6 +50,7 @@ void AddPedlarBarrel(AreaContents& village) {
     add("CALMSCR", 3);
     add("POTFOLY", 1);
     add("POTRAGE", 1);
+    add("POTDRED", 1);
     // Likenesses and changed bodies.
     add("SCDECOY", 1);
     add("SCSIMUL", 1);

@@ -11,7 +11,9 @@
 #include "screens/front/multiplayer_screen.h"
 #include "screens/front/save_screen.h"
 #include "screens/front/start_screen.h"
+#include "screens/world/world_screen.h"
 #include "world/area/file/area_file.h"
+#include "world/area/weather/weather.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/game/object_array.h"
@@ -72,6 +74,10 @@ void CZorGame::DestroyGame(bool, bool) {
     }
 
     for (int slot = 0; slot < MAX_AREAS; ++slot) DeleteArea(slot);
+    // The weather lives on with the world screen: the game that comes next, or the session that a client joins, where
+    // only the host's word would end it, must not find this one's rain.
+    if (CScreenWorld* world = g_pTavoshMivrel ? g_pTavoshMivrel->GetEngineWorld() : nullptr)
+        world->GetWeather().CancelCurrentWeather(nullptr, 0);
     m_objects->Clean();
     FreeDiscarded();
     m_gameAIId = NO_OBJECT;

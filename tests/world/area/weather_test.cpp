@@ -4,6 +4,7 @@
 
 #include "net/transport/network.h"
 #include "screens/view/zorbelin.h"
+#include "screens/world/world_screen.h"
 #include "support/game/test_area.h"
 #include "support/game/test_game.h"
 #include "world/area/weather/fog.h"
@@ -151,6 +152,16 @@ TEST_F(Weather, StillBeginsInAGameWhoseClockIsBehindThatOfTheLast) {
     Now() = HOUR - 1;
     Run(1);
     EXPECT_EQ(Kind(), CWeather::RAIN);
+}
+
+// The world screen's weather outlives the game: a client that played on its own before it joined a session would go
+// on in the rain that only the host's word could end.
+TEST_F(Weather, EndsWithTheGame) {
+    CWeather& shown = WorldScreen().GetWeather();
+    shown.SetCurrentWeather(m_area, Now(), CWeather::RAIN);
+    ASSERT_EQ(shown.Marshal() & TYPE_AND_LEVEL, CWeather::RAIN);
+    Game().DestroyGame(false, false);
+    EXPECT_EQ(shown.Marshal() & TYPE_AND_LEVEL, CWeather::NONE);
 }
 
 int ThickestOf(const CFog& fog) {

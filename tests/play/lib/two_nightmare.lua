@@ -1,0 +1,43 @@
+-- For the play test of nightmare mode in a session: the game's panel of options, opened from the title or from the
+-- world, and its nightmare box.
+
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+local together = require "together"
+
+local two_nightmare = {}
+
+-- The game's options from the title, or from the world by its escape menu.
+function two_nightmare.openOptions()
+    if Zorbelin_GetCurrentScreenName() == "START" then
+        menus.click("startOptions")
+    else
+        display.focus()
+        display.send("key Escape")
+        menus.waitForTop("ESC_MENU")
+        menus.click("escOptions")
+    end
+    menus.waitForTop("OPTIONS")
+    menus.click("optionsGame")
+    menus.waitForTop("OPTIONS_GAME")
+end
+
+-- Back to where the options were opened from.
+function two_nightmare.closeOptions()
+    menus.click("gameOptionsDone")
+    menus.waitForTop("OPTIONS")
+    menus.click("optionsDone")
+    if Zorbelin_GetCurrentScreenName() == "START" then return end
+    menus.waitForTop("ESC_MENU")
+    display.send("key Escape")
+    menus.waitForTop("WORLD_ACTIONBAR")
+end
+
+-- On the open panel: the nightmare box ticked.
+function two_nightmare.checkTicked(where)
+    play.equal(nightmareOn, 1, "the nightmare box " .. where)
+    display.keep("two_nightmare_options_" .. together.me)
+end
+
+return two_nightmare

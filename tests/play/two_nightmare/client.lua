@@ -1,0 +1,15 @@
+-- The client of play.two_nightmare: it joins the game of a host who plays in nightmare mode, which it has not chosen
+-- itself. Its options show nightmare mode ticked.
+-- display
+
+local play = require "play"
+local session = require "session"
+local together = require "together"
+local two_nightmare = require "two_nightmare"
+
+session.joinByAddress()
+together.await("host_in_the_world", 3600)
+two_nightmare.openOptions()
+two_nightmare.checkTicked("on the client")
+two_nightmare.closeOptions()
+together.tell("client_saw_nightmare")

@@ -3,6 +3,7 @@
 // are the ones that the campaign's rules look for.
 #include "generator/actors.h"
 #include "generator/art/places.h"
+#include "generator/ovk/campaign_wisps.h"
 #include "generator/sample.h"
 #include "screens/view/cursor.h"
 #include "world/area/file/area_file.h"
@@ -118,6 +119,7 @@ GAME_TOPIC(ovk, Areas) {
     SAreaFileCreatureWrapper& gardener = start.actors.emplace_back(ActorAt("GARDENER", STROLL, FACING_SOUTH));
     gardener.record.defaultScript = "villager";
     start.script = "AR0100";  // data/scripts/ar0100.baf
+    AddWisps(start);          // generator/ovk/campaign_wisps.cpp
     AddArea(sample, "ar0100.are", start);
 
     // The fortress's gate, in the grove: "Fort_Port" takes the party into the fortress.

@@ -2,11 +2,13 @@
 // air, each drawn the brighter the lighter its colour, so that their dark parts let the grass through. The bright
 // one and the dim one beside it are of one group, which fades by the bright one's range of light: beside it the dim
 // one is only a breath over the grass, and its frames follow the bright one's. The third, as dim, fades by its own
-// light alone, which is all the same grey, and so shows whole.
+// light alone, which is all the same grey, and so shows whole. They go out while one of the party stands under them.
 #include "generator/ovk/campaign_wisps.h"
 
+#include "generator/art/places.h"
 #include "generator/sample.h"
 #include "world/area/file/area_file.h"
+#include "world/objects/trigger_region.h"
 #include "writers/canvas.h"
 #include "writers/image_writers.h"
 
@@ -22,6 +24,9 @@ constexpr uint32_t PALE = Rgb(110, 110, 110);
 // Where they hang, and their group's key.
 constexpr CPoint BRIGHT_AT{850, 630}, DIM_AT{900, 630}, LONE_AT{950, 630};
 constexpr uint16_t GROUP = 7;
+// The grass under them, where whoever of the party stands puts them out (data/scripts/wisps.baf).
+constexpr CPoint UNDER{900, 660};
+constexpr CSize UNDER_REACH{90, 40};
 
 // Still and whole from the first frame, and they would try to start only once in minutes, so that they draw no lots.
 constexpr uint8_t SELDOM = 255;  // seconds
@@ -59,6 +64,15 @@ void AddWisps(AreaContents& start) {
     AddWisp(start, "WispBright", BRIGHT_AT, "WISPBRT", Record::FLAG_OWN_PALETTE | Record::FLAG_ESSENTIAL);
     AddWisp(start, "WispDim", DIM_AT, "WISPDIM", Record::FLAG_MIRRORED | Record::FLAG_MOVIE);
     AddWisp(start, "WispLone", LONE_AT, "WISPDIM", 0);
+
+    const Outline outline = {UNDER + CPoint{-UNDER_REACH.cx, 0}, UNDER + CPoint{0, -UNDER_REACH.cy},
+                             UNDER + CPoint{UNDER_REACH.cx, 0}, UNDER + CPoint{0, UNDER_REACH.cy}};
+    CAreaFileTriggerObject& grass = start.regions.emplace_back(STriggerObjectWrapper{{}, outline}).record;
+    grass.name = "WispGrass";
+    grass.type = CAreaFileTriggerObject::PROXIMITY;
+    grass.bounds = {CAreaPoint::From(UNDER - CPoint{UNDER_REACH.cx, UNDER_REACH.cy}),
+                    CAreaPoint::From(UNDER + CPoint{UNDER_REACH.cx, UNDER_REACH.cy})};
+    grass.script = "wisps";
 }
 
 GAME_TOPIC(ovk, Wisps) {

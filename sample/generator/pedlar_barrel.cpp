@@ -139,4 +139,6 @@ void AddPedlarBarrel(AreaContents& village) {
     // Scrolls read at a door or a chest: one slips its lock, one shows its trap (generator/openings.cpp).
     add("SCKNOCK", 2);
     add("SCSNARE", 1);
+    // And one read where one stands, that shows the traps on the ground about him.
+    add("SCTRAPS", 1);
 }

@@ -41,6 +41,8 @@ addStrings {
     LOOT_CONTAINER = "Darin",
     LOOT_PACK = "Gepäck",
     LOOT_HINT = "Ein Klick legt einen Gegenstand hinüber.",
+    FOLD_PORTRAITS = "Die Bilder einklappen",
+    UNFOLD_PORTRAITS = "Die Bilder zurückholen",
     PARTY_GOLD = "Gold der Gruppe: %d",
     CLOSE = "Schließen",
     NOTHING_ON_GROUND = "In der Nähe liegt nichts am Boden.",

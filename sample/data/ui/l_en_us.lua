@@ -87,6 +87,8 @@ addStrings {
     LOOT_CONTAINER = "Inside",
     LOOT_PACK = "Pack",
     LOOT_HINT = "Click an item to move it across.",
+    FOLD_PORTRAITS = "Fold the portraits away",
+    UNFOLD_PORTRAITS = "Bring the portraits back",
     PARTY_GOLD = "Party gold: %d",
     CLOSE = "Close",
     NOTHING_ON_GROUND = "Nothing lies on the ground nearby.",

@@ -1,0 +1,67 @@
+-- The innkeeper's pot-boy sweeps the village square. The finds lie at the fighter's feet where the party sets off;
+-- the thief takes a draught from the conjurer's barrel and lets it fall at his own. The fighter asks the innkeeper to
+-- have the square cleared: both heaps are gone from the grass, and down at the foot of the cellar stairs, where the
+-- party comes in, they lie in one heap, everything of the finds and the draught with it, and nothing else. He offers it
+-- once he has been asked to keep things for the party.
+-- display
+
+local barrel = require "barrel"
+local inventory = require "inventory"
+local member = require "member"
+local play = require "play"
+local quest = require "quest"
+local villagers = require "villagers"
+
+local FIGHTER, THIEF = 0, 2 -- the portrait slots
+local DRAUGHT, WHAT = "POTLARK", "the draught of the lark"
+local KEEP = "Could you keep a few things for us?"
+local SWEEP = "And could your lad clear away what lies about the square?"
+local SWEPT = "Tam! Sweep the square"
+local BYE = "Not tonight."
+
+-- What the thief's inventory shows of the ground at his feet.
+local function atTheThiefsFeet()
+    play.choose(THIEF)
+    inventory.open()
+    local place = inventory.onGround(DRAUGHT)
+    inventory.close()
+    return place
+end
+
+quest.begin()
+
+-- Everything the party has, with the finds at the fighter's feet.
+play.choose(FIGHTER)
+inventory.open()
+local before = inventory.totals(FIGHTER)
+inventory.close()
+play.check((before.POUCH or 0) == 1, "the finds lie at the fighter's feet")
+
+barrel.open(THIEF)
+barrel.take(DRAUGHT, WHAT)
+barrel.close()
+play.choose(THIEF)
+inventory.open()
+inventory.click(play.check(member.packSlotOf(DRAUGHT), WHAT .. " in the pack"))
+inventory.click("ground0")
+play.equal(inventory.onGround(DRAUGHT), "ground0", "where " .. WHAT .. " went")
+inventory.close()
+
+villagers.talk(FIGHTER, "innkeep")
+villagers.answer(KEEP)
+villagers.answer(SWEEP)
+play.waitFor("the innkeeper's call", function() return villagers.said(SWEPT) end, 300)
+villagers.leave(BYE)
+play.waitFor(WHAT .. " swept away", function()
+    play.frames(10)
+    return atTheThiefsFeet() == nil
+end, 30)
+
+-- Below, the one heap at the foot of the stairs holds all that lay about above, and the draught.
+quest.travel("the cellar")
+play.choose(FIGHTER)
+inventory.open()
+local below = inventory.totals(FIGHTER)
+inventory.close()
+inventory.checkTotals(before, below, {[DRAUGHT] = 1}, "the heap at the foot of the cellar stairs")
+play.quit()

@@ -5,6 +5,8 @@
 //   out of reach, and lets him out where he stood;
 // - the scroll of imprisonment, read at someone nearby, shuts him away for good: it is mourned as a death, and whoever
 //   of the party it takes leaves the party;
+// - the scroll of freedom, read at a spot of the ground, lets out everyone of the area who was shut away; one of the
+//   party whom imprisonment took stands in the world again, though no longer of the party;
 // - the scroll of changing places, read at someone nearby, puts its reader where he stands and him where the reader
 //   stood;
 // - the scroll of the friend's side, read at someone nearby, puts its reader beside him;
@@ -36,8 +38,12 @@ constexpr uint32_t DUSK = Rgb(170, 110, 190);
 constexpr uint32_t MIST = Rgb(200, 210, 225);
 
 constexpr uint8_t TARGET_POINT = 4;
+// Of an effect: it reaches everyone in its user's area.
+constexpr uint8_t ON_THE_AREA = 4;
 constexpr uint16_t READING_RANGE = 20;
 
+// A freedom that is counted among the area's, which a fight may turn into a short maze once it has had too many.
+constexpr int32_t COUNTED = 1;
 // A maze whose stay is given, rather than rolled from its prisoner's wits.
 constexpr int32_t GIVEN_STAY = 1;
 constexpr int32_t MAZE_SECONDS = 6;
@@ -81,6 +87,10 @@ SAMPLE_TOPIC(Elsewhere) {
     AddScrollAtACreature(sample, "scprisn",
                          Marked(IRON).Line({14, 12}, {14, 20}, 1, MIST).Line({18, 12}, {18, 20}, 1, MIST),
                          {.opcode = OPCODE_IMPRISONMENT, .timing = permanent});
+    AddItem(sample, TOPIC, "scfree", Marked(IRON).Line({12, 16}, {20, 16}, 1, MIST).Ellipse({16, 16}, {2, 2}, MIST),
+            SCROLL,
+            {ReadOnce(TARGET_POINT, READING_RANGE,
+                      {.opcode = OPCODE_FREEDOM, .targetType = ON_THE_AREA, .param2 = COUNTED, .timing = permanent})});
     AddScrollAtACreature(sample, "scplace",
                          Marked(DUSK).Line({12, 14}, {20, 14}, 1, MIST).Line({12, 18}, {20, 18}, 1, MIST),
                          {.opcode = OPCODE_TELEPORT, .param2 = SWAP, .timing = permanent});

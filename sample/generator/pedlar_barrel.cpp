@@ -119,6 +119,7 @@ void AddPedlarBarrel(AreaContents& village) {
     add("SCSLEPW", 2);
     add("SCMAZE", 1);
     add("SCPRISN", 1);
+    add("SCFREE", 1);
     add("SCPLACE", 1);
     add("SCSIDE", 1);
     add("SCSCATR", 1);

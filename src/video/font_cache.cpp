@@ -16,6 +16,19 @@ std::map<CResRef, std::unique_ptr<Font>>& Fonts() {
     return *fonts;
 }
 
+// The font asked for last, by its name's key, as long as the map keeps it: every text made, measured or drawn asks
+// for its font, mostly the same one, and a search of the map compares names letter by letter.
+struct LastFont {
+    uint64_t key = 0;
+    Font* font = nullptr;
+    bool held = false;
+};
+
+LastFont& Last() {
+    static LastFont last;
+    return last;
+}
+
 // The font for a script that the game's own fonts lack; the empty name for other languages.
 CResRef LanguageFont() {
     constexpr std::pair<const char*, const char*> DEFAULTS[] = {
@@ -35,10 +48,8 @@ std::unique_ptr<Font> ReadFont(const CResRef& name) {
     return resource->Demand() ? Font::FromTrueType(resource->GetFile()) : nullptr;
 }
 
-}  // namespace
-
-Font* fontLoad(const CResRef& name) {
-    if (const auto found = Fonts().find(name); found != Fonts().end()) return found->second.get();
+// Reads a font into the map; null, with nothing kept, for a name that is neither a TrueType font nor a picture font.
+Font* Load(const CResRef& name) {
     const bool isTrueType = dimmResourceExists(name, RES_TTF);
     if (!isTrueType && !dimmResourceExists(name, RES_BAM)) return nullptr;
 
@@ -47,7 +58,24 @@ Font* fontLoad(const CResRef& name) {
     return (Fonts()[name] = font ? std::move(font) : ReadFont(name)).get();
 }
 
-void fontUnloadAll() { Fonts().clear(); }
+}  // namespace
+
+Font* fontLoad(const CResRef& name) {
+    LastFont& last = Last();
+    const uint64_t key = name.Key();
+    if (last.held && last.key == key) return last.font;
+
+    if (const auto found = Fonts().find(name); found != Fonts().end()) {
+        last = {key, found->second.get(), true};
+        return last.font;
+    }
+    return Load(name);  // remembered once the map has found it
+}
+
+void fontUnloadAll() {
+    Fonts().clear();
+    Last() = {};
+}
 
 Font* CResFont::GetFont() const { return fontLoad(GetResRef()); }
 

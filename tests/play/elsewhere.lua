@@ -6,7 +6,8 @@
 -- Changing places, read from the thief's start at the fighter down the street, puts each where the other was, and the
 -- friend's side, read from the barrel at the fighter, puts the thief back beside him. The blind step, read at a spot of
 -- open ground, sets the thief down about it. Imprisonment, read at the mage, takes her from the party for good: one
--- portrait fewer.
+-- portrait fewer. Freedom, read at a spot of open ground, lets her out: she stands where she stood, found by the pointer
+-- again, but the party stays three.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -25,6 +26,7 @@ local SLEEPING_WORD, MAZE = "Scroll of the sleeping word", "Scroll of the maze"
 local CHANGING_PLACES, BLIND_STEP = "Scroll of changing places", "Scroll of the blind step"
 local FRIENDS_SIDE = "Scroll of the friend's side"
 local IMPRISONMENT = "Scroll of imprisonment"
+local FREEDOM = "Scroll of freedom"
 local MAZE_ICON = "78"
 local SLEEP_BELOW = 20 -- hit points
 
@@ -152,4 +154,15 @@ for slot = 0, party - 2 do portraits[#portraits + 1] = (Zorbelin_GetPortraitTool
 play.equal(table.concat(portraits, ", "), table.concat({FIGHTER_NAME, THIEF_NAME, PRIEST_NAME}, ", "), "the portraits")
 play.check(not play.standsNear(MAGE_NAME, sleeper), "the pointer finds the imprisoned mage")
 display.keep("elsewhere_imprisoned")
+
+-- Freedom lets her out, and leaves her out of the party. The thief's portrait has moved up into hers.
+THIEF = MAGE
+takeAndReady("SCFREE", "the scroll of freedom")
+member.useAt(THIEF, FREEDOM, function() play.clickGround(OPEN_GROUND) end, scrollsHeld, INTO_REACH)
+play.waitFor("the mage let out", function()
+    play.whoIsAt(NOWHERE)
+    return play.standsNear(MAGE_NAME, sleeper)
+end, LOOKS_FOR_HER)
+play.equal(game:GetNumCharacters(), party - 1, "the party once the mage is let out")
+display.keep("elsewhere_freed")
 play.quit()

@@ -5,10 +5,10 @@
 -- the draught's.
 -- display
 
+local bags = require "bags"
 local display = require "display"
 local inventory = require "inventory"
 local member = require "member"
-local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
 
@@ -18,20 +18,6 @@ local POUCH_WEIGHT, MILLSTONE_WEIGHT, DRAUGHT_WEIGHT = 1, 60, 1 -- as the items'
 
 local function load() return game:GetSelectedCarried() end
 
-local function move(from, to, what)
-    inventory.click(from)
-    play.check(inventoryHolding, "nothing was taken up: " .. what)
-    inventory.click(to)
-    play.check(not inventoryHolding, "it stayed in hand: " .. what)
-    play.frames(3)
-end
-
-local function rowOf(list, res)
-    for index, row in ipairs(store and store[list] or {}) do
-        if row.item and row.item.res and row.item.res:upper() == res then return index - 1, row end
-    end
-end
-
 quest.begin()
 play.choose(FIGHTER)
 inventory.open()
@@ -39,7 +25,7 @@ local atFirst = load()
 
 local pouchOnGround = play.check(inventory.onGround(POUCH), "the pouch at his feet")
 local room = play.check(member.freePackSlot(), "room in his pack")
-move(pouchOnGround, room, "the pouch")
+bags.move(pouchOnGround, room, "the pouch")
 play.equal(load(), atFirst + POUCH_WEIGHT, "his load with the pouch")
 local pouch = room
 
@@ -57,31 +43,18 @@ local before = load()
 inventory.click(laid.slot)
 local weighs = before - load()
 play.check(inventoryHolding and weighs >= 0, "his " .. laid.res .. " was not taken up")
-move(play.check(inventory.onGround(MILLSTONE), "the millstone at his feet"), laid.slot, "the millstone")
+bags.move(play.check(inventory.onGround(MILLSTONE), "the millstone at his feet"), laid.slot, "the millstone")
 play.equal(load(), before - weighs + MILLSTONE_WEIGHT, "his load with the millstone")
 local laden = load()
 
 -- The pouch opens as a store of its own.
-inventory.examine(pouch)
-display.click("itemUse")
-menus.waitForTop("STORE_BUYSELL")
-play.check(rowOf("storeItems", DRAUGHT), "the draught in the pouch")
-display.click("groupSlot" .. play.check(rowOf("groupItems", MILLSTONE), "the millstone among his things"))
-play.frames(3)
-display.click("storeSell")
-play.waitFor("the millstone in the pouch", function() return rowOf("storeItems", MILLSTONE) end, 60)
-display.click("storeSlot" .. play.check(rowOf("storeItems", DRAUGHT), "the draught in the pouch"))
-play.frames(3)
-display.click("storeBuy")
-play.waitFor("the draught out of the pouch", function() return not rowOf("storeItems", DRAUGHT) end, 60)
-play.check(rowOf("storeItems", MILLSTONE), "the millstone left the pouch")
+bags.open(pouch)
+play.check(bags.rowOf("storeItems", DRAUGHT), "the draught in the pouch")
+bags.put(MILLSTONE, "the millstone")
+bags.take(DRAUGHT, "the draught")
+play.check(bags.rowOf("storeItems", MILLSTONE), "the millstone left the pouch")
 display.keep("pouch_open")
-display.click("storeDone")
-play.waitFor("the store left", function() return not Zorbelin_GetCurrentScreenName():find("^STORE") end)
-play.frames(5)
-if Zorbelin_GetCurrentScreenName() ~= "INVENTORY" then inventory.open() end
-play.choose(FIGHTER)
-play.frames(3)
+bags.close(FIGHTER)
 
 play.check(not member.packSlotOf(MILLSTONE), "the millstone is still in his pack")
 play.equal(load(), laden - MILLSTONE_WEIGHT + DRAUGHT_WEIGHT, "his load with the millstone in the pouch")

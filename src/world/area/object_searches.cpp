@@ -34,10 +34,15 @@ bool InSight(const CGameArea& area, CPoint from, const CGameObject& object, cons
     return !query.checkSight || area.CheckLOS(from, object.GetPos(), query.terrain, false, range);
 }
 
+// Whether an object within the query's range is of its kind, there, and in sight.
+bool Qualifies(const CGameArea& area, CPoint point, const CGameObject& object, const ObjectQuery& query) {
+    return object.GetAIType().OfType(query.type, query.includeNonCreatures, !query.includeNonCreatures) &&
+           IsPresent(object) && InSight(area, point, object, query, query.range);
+}
+
 bool IsInRange(const CGameArea& area, CPoint point, const CGameObject& object, const ObjectQuery& query) {
     return SearchDistanceSquared(point, object.GetPos()) <= Squared(query.range) &&
-           object.GetAIType().OfType(query.type, query.includeNonCreatures, !query.includeNonCreatures) &&
-           IsPresent(object) && InSight(area, point, object, query, query.range);
+           Qualifies(area, point, object, query);
 }
 
 bool IsInPolygon(const CGameObject& object, const CRect& bounds, std::span<const CPoint> polygon) {
@@ -146,9 +151,15 @@ std::vector<int32_t> CGameArea::GetAllInRange(DrawListPosition from, CPoint poin
 
     std::vector<int32_t> ids;
     if (!AnyMayMatch(*this, query)) return ids;
+    // An area effect's gathering walks every missile and cloud of its band: the distance, which also ends each side
+    // of the walk, is worked out once for each.
+    const int64_t reach = Squared(query.range);
     WalkOutwards(m_lVertical[center->GetVertListType()], *from, [&](const CGameObject& object) {
-        if (IsInRange(*this, point, object, query)) ids.push_back(object.GetId());
-        return Squared(VerticalDistance(point, object.GetPos())) <= Squared(query.range);
+        const CPoint pos = object.GetPos();
+        const int64_t vertical = Squared(VerticalDistance(point, pos));
+        if (Squared(int64_t{pos.x} - point.x) + vertical <= reach && Qualifies(*this, point, object, query))
+            ids.push_back(object.GetId());
+        return vertical <= reach;
     });
     return ids;
 }

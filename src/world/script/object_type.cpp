@@ -49,6 +49,12 @@ constexpr ClassGroup CLASS_PATTERNS[] = {
 
 bool ValueMatches(uint8_t value, uint8_t pattern) { return pattern == 0 || pattern == value; }
 
+// Field by field, for the searches that ask it of every object they pass.
+bool SameIdentifiers(const CAIObjectType& a, const CAIObjectType& b) {
+    return a.m_nEA == b.m_nEA && a.m_nGeneral == b.m_nGeneral && a.m_nRace == b.m_nRace && a.m_nClass == b.m_nClass &&
+           a.m_nSpecific == b.m_nSpecific && a.m_nGender == b.m_nGender && a.m_nAlignment == b.m_nAlignment;
+}
+
 // An arena character is friend to some players and foe to others, so it answers to the patterns of both sides.
 bool ArenaAllegianceMatches(uint8_t pattern) {
     constexpr uint8_t PATTERNS[] = {0,
@@ -126,13 +132,14 @@ void CAIObjectType::SetIdentifiers(const Identifiers& identifiers) {
 }
 
 bool CAIObjectType::IsSameObject(const CAIObjectType& other) const {
-    return m_nInstance == other.m_nInstance && GetIdentifiers() == other.GetIdentifiers();
+    return m_nInstance == other.m_nInstance && SameIdentifiers(*this, other);
 }
 
 bool CAIObjectType::OfType(const CAIObjectType& pattern, bool allowNonCreatures, bool excludeNonCreatures,
                            bool arenaRule) const {
     if (IsNoone()) return pattern.IsNoone();
-    if (IsNotSprite() && (excludeNonCreatures || (pattern.IsAnyone() && !allowNonCreatures))) return false;
+    if (SameIdentifiers(*this, NOT_SPRITE) && (excludeNonCreatures || (pattern.IsAnyone() && !allowNonCreatures)))
+        return false;
 
     const bool allegiance = arenaRule && m_nEA == EA_ARENAPC ? ArenaAllegianceMatches(pattern.m_nEA)
                                                              : AllegianceMatches(m_nEA, pattern.m_nEA);

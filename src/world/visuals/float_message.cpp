@@ -190,17 +190,34 @@ CRect CFloatMessage::ZoomedWorldRect(float zoom) const {
 
 // The texts of one owner that rise go one after the other: a later one waits, ending later too, until the one before
 // it has risen out of its way.
+// Held behind its owner's waiting text, with its fade at rest, a text only follows its owner and ends a tick later:
+// all that Update would do to it, without the rest of Update's way. A creature struck faster than its numbers rise
+// queues them by the thousand, and nearly all are such, so this is kept short: the pass's moment comes from the
+// caller's copy, which no text can change, and the owner from its entry, looked up once a tick.
+[[gnu::always_inline]] inline bool CFloatMessage::StaysHeld(const int32_t now, const bool partyDying, auto& owner) {
+    if (m_bPlaced || m_type == FloatType::Lasting || partyDying || !m_font.GetResRef().IsValid()) return false;
+    // Its end, a tick later, is still to come.
+    if (now > m_nExpiry || !FadeRests(now, static_cast<int32_t>(static_cast<uint32_t>(m_nExpiry) + 1))) return false;
+    if (!std::exchange(owner.lookedUp, true)) owner.object = FindObject(m_ownerId);
+    if (!owner.object) return false;
+    m_ptBase = owner.object->GetPos();
+    ++m_nExpiry;
+    return true;
+}
+
 void CFloatMessage::UpdateAll(const std::vector<std::unique_ptr<CFloatMessage>>& floaters) {
     g_updating.Begin(floaters);
+    const UpdatingFloaters::Moment moment = g_updating.moment;
     for (const auto& floater : floaters) {
         const int32_t ownerId = floater->m_ownerId;
-        g_updating.current = ownerId == -1 ? nullptr : &g_updating.OwnerOf(ownerId, floater->m_ownerPlace);
+        UpdatingFloaters::Owner* const owner =
+            ownerId == -1 ? nullptr : &g_updating.OwnerOf(ownerId, floater->m_ownerPlace);
         // Behind a text of its owner that waits, a text waits too and looks at no older one, nor does a later one.
-        const bool behind = g_updating.Waits();
-        if (behind && floater->StaysHeld()) continue;
+        const bool behind = owner && owner->waiting;
+        if (behind && floater->StaysHeld(moment.now, moment.partyDying, *owner)) continue;
+        g_updating.current = owner;
         floater->Update();
-        if (g_updating.current && floater->m_flags & RISE && !behind)
-            g_updating.current->rising.push_back(floater.get());
+        if (owner && floater->m_flags & RISE && !behind) owner->rising.push_back(floater.get());
     }
     g_updating.End();
 }
@@ -282,22 +299,6 @@ inline bool CFloatMessage::FadeRests(int32_t now, int32_t expiry) const {
     if (!(m_flags & FADE_OUT)) return true;
     return !m_bFadingOut &&
            (m_bFadedOut || m_nFade != OPAQUE || static_cast<uint32_t>(expiry) - static_cast<uint32_t>(now) > MIN_TICKS);
-}
-
-// Held behind its owner's waiting text, with its fade at rest, a text only follows its owner and ends a tick later:
-// all that Update would do to it, without the rest of Update's way. A creature struck faster than its numbers rise
-// queues them by the thousand, and nearly all are such.
-bool CFloatMessage::StaysHeld() {
-    const UpdatingFloaters::Moment& moment = g_updating.moment;
-    if (m_bPlaced || m_type == FloatType::Lasting || moment.partyDying || !m_font.GetResRef().IsValid()) return false;
-    // Its end, a tick later, is still to come.
-    if (moment.now > m_nExpiry || !FadeRests(moment.now, static_cast<int32_t>(static_cast<uint32_t>(m_nExpiry) + 1)))
-        return false;
-    const CGameObject* owner = g_updating.Find(m_ownerId);
-    if (!owner) return false;
-    m_ptBase = owner->GetPos();
-    ++m_nExpiry;
-    return true;
 }
 
 void CFloatMessage::Fade(int32_t now) {

@@ -76,8 +76,9 @@ private:
     int32_t NaturalTicks() const;
     // False when it must wait for a rising text of its owner that is still in the way.
     bool FindPlace();
-    // In the area's update, for a text held behind a waiting one of its owner's: false when Update must run.
-    bool StaysHeld();
+    // In the area's update, for a text held behind a waiting one of its owner's, with that owner's entry in the
+    // update: false when Update must run.
+    bool StaysHeld(int32_t now, bool partyDying, auto& owner);
     void Fade(int32_t now);  // in game ticks
     // Whether Fade would leave it as it is, were its end that tick.
     bool FadeRests(int32_t now, int32_t expiry) const;

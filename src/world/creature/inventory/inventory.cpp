@@ -15,6 +15,13 @@ constexpr const char* INVULNERABILITY_ITEM = "MINHP1";
 
 bool IsBag(const CItem* item) { return item && item->GetItemType() == ITEM_BAG; }
 
+// As names compare: upper-cased, and nothing for the empty name.
+char FirstLetter(const CResRef& name) {
+    uint8_t bytes[CResRef::SIZE];
+    name.GetResRef(bytes);
+    return ToUpper(static_cast<char>(bytes[0]));
+}
+
 }  // namespace
 
 std::vector<CGameSprite::CarriedItem> CGameSprite::GetCarriedItems() const {
@@ -26,11 +33,13 @@ std::vector<CGameSprite::CarriedItem> CGameSprite::GetCarriedItems() const {
     return carried;
 }
 
-// Every blow struck asks this, so a slot's type is looked up only for an item of the name and a filter that needs it.
+// Every blow struck asks this, so a slot's type is looked up only for an item of the name and a filter that needs it,
+// and a name is matched by its first letter before it is compared whole: most slots hold something else.
 int16_t CGameSprite::FindItemPersonal(const CResRef& name, int n, bool equippedOnly, bool selectedWeaponOnly) const {
+    const char first = FirstLetter(name);
     for (int16_t slot = 0; slot < static_cast<int16_t>(m_equipment.m_items.size()); ++slot) {
-        const CItem* item = m_equipment.GetItem(slot);
-        if (!item || item->GetResRef() != name) continue;
+        const CItem* item = m_equipment.m_items[static_cast<size_t>(slot)].get();
+        if (!item || FirstLetter(item->GetResRef()) != first || item->GetResRef() != name) continue;
         if (equippedOnly || selectedWeaponOnly) {
             const EquipmentSlotTypes type = Rules().GetInventorySlotTypeFromIndex(slot);
             if (equippedOnly && (type == SLOT_INVENTORY || type == SLOT_MAGIC_WEAPON)) continue;

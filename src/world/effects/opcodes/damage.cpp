@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 
 #include "app/tavosh_mivrel.h"
@@ -188,6 +190,20 @@ void UseUpProtection(CGameSprite& creature, uint16_t opcode, int32_t remaining) 
     creature.m_timedEffectList.ModifyAllOfType(opcode, remaining, false);
     creature.m_equipedEffectList.ModifyAllOfType(opcode, remaining, false);
     creature.m_rebuild.m_bEffectsChanged = true;
+}
+
+// A number as "%d" writes it, without printf: every hit writes two or more.
+CString NumberText(int32_t number) {
+    std::array<char, 12> digits{};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    return CString(std::string_view(digits.data(), end));
+}
+
+// A fetched text, cut at its first nothing as "%s" reads it, with more after it.
+CString Joined(const CString& text, std::initializer_list<std::string_view> more) {
+    CString joined(std::string_view(text.c_str()));
+    for (const std::string_view part : more) joined += part;
+    return joined;
 }
 
 void FloatOver(CGameSprite& creature, const CString& text, uint32_t color, FloatType type, bool replaceOwner) {
@@ -449,7 +465,7 @@ bool CGameEffectDamage::ApplyEffect(CGameSprite* creature) {
         if (WorldScreenActive() && file.m_hitPoints > hitPointsBefore &&
             creature->GetAIType().m_nEA == CAIObjectType::EA_PC) {
             CString text =
-                FormatString("%s %d", Strings().FetchText(STRREF_HEALED).c_str(), file.m_hitPoints - hitPointsBefore);
+                Joined(Strings().FetchText(STRREF_HEALED), {" ", NumberText(file.m_hitPoints - hitPointsBefore)});
             FloatOver(*creature, text, HEALED_COLOR, FloatType::Plain, true);
         }
         return true;
@@ -534,7 +550,7 @@ bool CGameEffectDamage::ApplyEffect(CGameSprite* creature) {
     if (!IsCampaignMode() || lost > 0) {
         const bool member = creature->GetAIType().m_nEA == CAIObjectType::EA_PC;
         CString text =
-            FormatString("%s %d", Strings().FetchText(STRREF_DAMAGE_TAKEN).c_str(), hitPointsBefore - file.m_hitPoints);
+            Joined(Strings().FetchText(STRREF_DAMAGE_TAKEN), {" ", NumberText(hitPointsBefore - file.m_hitPoints)});
         FloatOver(*creature, text, member ? PARTY_DAMAGE_COLOR : OTHER_DAMAGE_COLOR,
                   member ? PARTY_DAMAGE_FLOAT : OTHER_DAMAGE_FLOAT, false);
     }
@@ -588,21 +604,20 @@ void CGameEffectDamage::DisplayDamageAmount(CGameSprite* creature, int32_t resis
 
     if (m_param1 > 0) {
         if (!detailed) return;
-        const int32_t strref = Rules()
-                                   .Table(CRuleTables::EFFECT_TEXT)
-                                   .GetAtLong(CRuleTables::STRREF_STR, FormatString("%d", m_opcode).View());
+        const int32_t strref =
+            Rules().Table(CRuleTables::EFFECT_TEXT).GetAtLong(CRuleTables::STRREF_STR, NumberText(m_opcode).View());
         if (strref == -1) return;
         talk.m_tokens["TYPE"] = talk.FetchText(Rules().GetDamageType(KindOf(DamageType()).nameSlot).name);
         const auto plain = [&] {
-            return FormatString("%s (%d)", fetch(static_cast<uint32_t>(strref)).c_str(), m_param1);
+            return Joined(fetch(static_cast<uint32_t>(strref)), {" (", NumberText(m_param1), ")"});
         };
         if (fromItself) {
             text = plain();
         } else {
             talk.m_tokens["DAMAGEE"] = creature->GetName();
-            talk.m_tokens["AMOUNT"] = FormatString("%d", m_param1);
-            talk.m_tokens["RESISTED"] = FormatString("%d", std::abs(resisted));
-            talk.m_tokens["ORIGDMG"] = FormatString("%d", resisted + m_param1);
+            talk.m_tokens["AMOUNT"] = NumberText(m_param1);
+            talk.m_tokens["RESISTED"] = NumberText(std::abs(resisted));
+            talk.m_tokens["ORIGDMG"] = NumberText(resisted + m_param1);
             if (namedSource && !protagonist) {
                 talk.m_tokens["DAMAGER"] = source->GetName();
                 const uint32_t line = resisted > 0    ? STRREF_DAMAGE_RESISTED

@@ -11,6 +11,7 @@
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "sound/music_engine.h"
+#include "sound/sound_mixer.h"
 #include "support/game/test_game.h"
 #include "support/screen.h"
 #include "video/draw.h"
@@ -443,6 +444,26 @@ TEST_F(SampleAreas, TheVillagePlaysItsOwnSongsByDayAndByNight) {
     EXPECT_TRUE(musicDoesSongExist(battleSong, 0));
     EXPECT_EQ(Load("CELLAR").GetSong(CGameArea::SONG_BATTLE), battleSong);
     musicClose();
+}
+
+// The battle song that the party brings up from a fight below goes on as it arrives in the village, which has had no
+// fight of its own, and gives way to the village's waltz as soon as no fight there keeps it going.
+TEST_F(SampleAreas, ABattleSongBroughtFromBelowEndsInTheVillage) {
+    CGameArea& village = Load("HAMLET");
+    CSoundMixer& mixer = *game.App().GetSoundMixer();
+    const int battleSong = village.GetSong(CGameArea::SONG_BATTLE);
+    mixer.StartSong(battleSong, SONG_TRANSITION_CUT, true);
+    ASSERT_EQ(mixer.GetCurrentSong(), battleSong);
+
+    Game().SetVisibleArea(village.m_id);
+    village.OnActivation();
+    EXPECT_EQ(mixer.GetCurrentSong(), battleSong);
+    EXPECT_EQ(village.m_music.m_nCurrentSongType, CGameArea::SONG_BATTLE);
+    Game().m_worldTime.m_bActive = true;
+    for (int tick = 0; tick < 2 * AreaMusic::SONG_DELAY_COUNTER && mixer.GetCurrentSong() == battleSong; ++tick)
+        village.AIUpdate();
+    EXPECT_EQ(village.m_music.m_nCurrentSongType, CGameArea::SONG_DAY_OR_NIGHT);
+    EXPECT_EQ(mixer.GetCurrentSong(), village.GetSong(CGameArea::SONG_DAY));
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ constexpr const char* ARRIVAL = "Arrival";
 // Their rows in data/sound/songlist.2da.
 constexpr int32_t VILLAGE_SONG = 1;
 constexpr int32_t BATTLE_SONG = 2;
+constexpr int32_t NIGHT_SONG = 3;
 constexpr uint16_t CHEST = 2;
 
 AreaFileBox BoxAround(const Outline& outline) {
@@ -143,9 +144,10 @@ SAMPLE_TOPIC(Areas) {
     AreaContents village = AreaOf(Village(), Cellar());
     village.header.type = OPEN_AIR;
     village.header.rainProbability = 15;
-    // The village's waltz plays by day and by night (generator/music.cpp); the cellar below, which names no song of its
-    // own, goes on with it.
-    village.songs.songs[CGameArea::SONG_DAY] = village.songs.songs[CGameArea::SONG_NIGHT] = VILLAGE_SONG;
+    // The village's waltz plays by day and its lullaby by night (generator/music.cpp); the cellar below, which names no
+    // song of its own, goes on with them.
+    village.songs.songs[CGameArea::SONG_DAY] = VILLAGE_SONG;
+    village.songs.songs[CGameArea::SONG_NIGHT] = NIGHT_SONG;
     // A fight in the village or below it strikes up the battle song.
     village.songs.songs[CGameArea::SONG_BATTLE] = BATTLE_SONG;
     village.entrances.push_back(EntranceAt(ENTRANCE_WEST, VILLAGE_FROM_THE_WEST, FACING_EAST));

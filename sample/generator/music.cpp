@@ -1,5 +1,6 @@
-// The village's song: a slow waltz in G for flute and harp; and the song of a fight, the same players hurried in E
-// minor. install/music/village.mus and battle.mus put their sections in order.
+// The village's song: a slow waltz in G for flute and harp; the song of a fight, the same players hurried in E
+// minor; and the village's night song, the two of them slowed to a lullaby in E minor. install/music/village.mus,
+// battle.mus and night.mus put their sections in order.
 #include "generator/sample.h"
 #include "generator/synthesizer.h"
 
@@ -7,6 +8,7 @@ namespace {
 
 constexpr double BEAT_SECONDS = 0.52;
 constexpr double BATTLE_BEAT_SECONDS = 0.3;
+constexpr double NIGHT_BEAT_SECONDS = 0.75;
 constexpr int BEATS_PER_BAR = 3;
 
 enum Pitch { C3 = 48, D3 = 50, E3 = 52, G2 = 43, A2 = 45, B2 = 47 };
@@ -78,6 +80,28 @@ const Section BATTLE_SECTIONS[] = {
     {"z", {{AM, {{A4}, {C5}, {B4}}}, {EM, {{E4, 3}}}}},
 };
 
+const Section NIGHT_SECTIONS[] = {
+    {"a",
+     {{EM, {{E4, 2}, {G4}}},
+      {C, {{E4, 3}}},
+      {AM, {{C5, 2}, {B4}}},
+      {BM, {{FS4, 3}}},
+      {EM, {{G4}, {A4}, {B4}}},
+      {C, {{E4, 2}, {G4}}},
+      {AM, {{A4, 1.5}, {G4, 0.5}, {FS4}}},
+      {EM, {{E4, 3}}}}},
+    {"b",
+     {{C, {{G4, 2}, {A4}}},
+      {G, {{B4, 3}}},
+      {AM, {{C5}, {B4}, {A4}}},
+      {BM, {{B4, 3}}},
+      {C, {{E5, 2}, {D5}}},
+      {G, {{B4, 2}, {G4}}},
+      {AM, {{A4, 2}, {FS4}}},
+      {BM, {{FS4, 3}}}}},
+    {"z", {{AM, {{C5}, {B4}, {A4}}}, {EM, {{E4, 3}}}}},
+};
+
 // Every note ends inside its section, so any section can follow any other without a click.
 Recording Perform(const Section& section, double beatSeconds = BEAT_SECONDS) {
     const double barSeconds = BEATS_PER_BAR * beatSeconds;
@@ -110,5 +134,9 @@ SAMPLE_TOPIC(Music) {
     for (const Section& section : BATTLE_SECTIONS) {
         sample.AddFile(FormatString("music/battle/battle%s.acm", section.name),
                        WriteAcm(Perform(section, BATTLE_BEAT_SECONDS)));
+    }
+    for (const Section& section : NIGHT_SECTIONS) {
+        sample.AddFile(FormatString("music/night/night%s.acm", section.name),
+                       WriteAcm(Perform(section, NIGHT_BEAT_SECONDS)));
     }
 }

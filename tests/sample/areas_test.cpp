@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "net/messages/message_handler.h"
 #include "res/2da.h"
 #include "res/dimm.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "sound/music_engine.h"
+#include "sound/sound_mixer.h"
 #include "support/game/test_game.h"
 #include "support/screen.h"
 #include "video/draw.h"
@@ -409,28 +412,30 @@ TEST_F(SampleAreas, TheVillageIsDarkerInRainAndAtNight) {
 
 // The songs the village asks for by day, by night and in a fight are the list's, whose first sections are there to
 // play.
-TEST_F(SampleAreas, TheVillagePlaysItsOwnSongDayAndNight) {
+TEST_F(SampleAreas, TheVillagePlaysItsOwnSongsByDayAndByNight) {
     const C2DArray songList("SongList");
     std::vector<CString> names;
-    int villageSong = -1;
-    for (int row = 0; row < songList.GetHeight(); ++row) {
-        names.push_back(songList.GetAt(1, row));
-        if (names.back() == "VILLAGE.MUS") villageSong = row;
-    }
+    for (int row = 0; row < songList.GetHeight(); ++row) names.push_back(songList.GetAt(1, row));
+    const auto rowOf = [&](const char* name) {
+        return static_cast<int>(std::ranges::find(names, name) - names.begin());
+    };
+    const int villageSong = rowOf("VILLAGE.MUS"), nightSong = rowOf("NIGHT.MUS");
     ASSERT_GT(villageSong, 0);
+    ASSERT_LT(nightSong, static_cast<int>(names.size()));
     musicInit(nullptr);
     musicSetPath("install:/music/", "acm");
     musicLoadSongList(names.data(), static_cast<int>(names.size()));
 
     CGameArea& village = Load("HAMLET");
-    for (const uint32_t hour : {12u, 23u}) {
+    for (const auto& [hour, expected] : {std::pair{12u, villageSong}, std::pair{23u, nightSong}}) {
         Game().m_worldTime.m_gameTime = hour * HOUR;
         const int song = village.GetSong(CGameArea::SONG_DAY_OR_NIGHT);
-        EXPECT_EQ(song, villageSong) << hour;
+        EXPECT_EQ(song, expected) << hour;
         EXPECT_TRUE(musicDoesSongExist(song, 0)) << hour;
     }
     // The cellar below has none of its own, and goes on with the village's.
     EXPECT_EQ(Load("CELLAR").GetSong(CGameArea::SONG_DAY), villageSong);
+    EXPECT_EQ(Load("CELLAR").GetSong(CGameArea::SONG_NIGHT), nightSong);
 
     // A fight above or below strikes up the battle song.
     const int battleSong = village.GetSong(CGameArea::SONG_BATTLE);
@@ -439,6 +444,26 @@ TEST_F(SampleAreas, TheVillagePlaysItsOwnSongDayAndNight) {
     EXPECT_TRUE(musicDoesSongExist(battleSong, 0));
     EXPECT_EQ(Load("CELLAR").GetSong(CGameArea::SONG_BATTLE), battleSong);
     musicClose();
+}
+
+// The battle song that the party brings up from a fight below goes on as it arrives in the village, which has had no
+// fight of its own, and gives way to the village's waltz as soon as no fight there keeps it going.
+TEST_F(SampleAreas, ABattleSongBroughtFromBelowEndsInTheVillage) {
+    CGameArea& village = Load("HAMLET");
+    CSoundMixer& mixer = *game.App().GetSoundMixer();
+    const int battleSong = village.GetSong(CGameArea::SONG_BATTLE);
+    mixer.StartSong(battleSong, SONG_TRANSITION_CUT, true);
+    ASSERT_EQ(mixer.GetCurrentSong(), battleSong);
+
+    Game().SetVisibleArea(village.m_id);
+    village.OnActivation();
+    EXPECT_EQ(mixer.GetCurrentSong(), battleSong);
+    EXPECT_EQ(village.m_music.m_nCurrentSongType, CGameArea::SONG_BATTLE);
+    Game().m_worldTime.m_bActive = true;
+    for (int tick = 0; tick < 2 * AreaMusic::SONG_DELAY_COUNTER && mixer.GetCurrentSong() == battleSong; ++tick)
+        village.AIUpdate();
+    EXPECT_EQ(village.m_music.m_nCurrentSongType, CGameArea::SONG_DAY_OR_NIGHT);
+    EXPECT_EQ(mixer.GetCurrentSong(), village.GetSong(CGameArea::SONG_DAY));
 }
 
 }  // namespace

@@ -266,4 +266,28 @@ TEST_F(SavedFight, LoadsToTheSameCreaturesHitPointsArrowsAndStatistics) {
     EXPECT_TRUE(game.StepUntil(blowOrArrow, FIGHT_FRAMES));
 }
 
+// Late in the game the party, tired as it is, goes on from its fatigue once loaded, not from the game's start.
+TEST_F(SavedFight, ThePartyTiresOnFromItsFatigueOnceLoaded) {
+    constexpr uint32_t TICKS_PER_HOUR = 4500;
+    constexpr uint32_t TICKS_PER_FATIGUE = 4 * TICKS_PER_HOUR;
+    const uint32_t late = 100 * 24 * TICKS_PER_HOUR;  // a hundred days on
+    Game().m_worldTime.m_gameTime = late;
+    const uint8_t fatigues[] = {0, 2, 5};  // the fighter, the mage and the thief
+    for (size_t i = 0; i < members.size(); ++i) {
+        members[i]->m_baseStats.m_fatigue = fatigues[i];
+        members[i]->m_status.m_nTimeOfLastRest = late - 3 * TICKS_PER_HOUR;
+    }
+    Game().m_lifecycle.saveName = SLOT;
+    ASSERT_TRUE(Game().SaveGame(true, false, true, false));
+    ASSERT_NE(Load(), nullptr);
+    ASSERT_EQ(GameTime(), late);
+
+    for (size_t i = 0; i < members.size(); ++i) {
+        auto* member = FindObject<CGameSprite>(Game().m_party.members.at(i));
+        ASSERT_NE(member, nullptr);
+        EXPECT_EQ(member->m_baseStats.m_fatigue, fatigues[i]) << i;
+        EXPECT_EQ(member->m_status.m_nTimeOfLastRest, late - fatigues[i] * TICKS_PER_FATIGUE) << i;
+    }
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include "world/game/game.h"
 #include "world/game/globals.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int32_t NO_MUSIC = -1;
@@ -63,6 +65,9 @@ void CGameArea::ChooseMusicOnArrival() {
     for (const int16_t type : {SONG_LOSE, SONG_BATTLE, SONG_WIN}) {
         if (playing >= 0 && playing == SongOrMasters(*this, m_songs.songs[type], type)) {
             m_music.m_nCurrentSongType = type;
+            // An area counts down only its own fights: a fight's song brought from elsewhere, with this area's counter
+            // run out long ago, would play on here for good. It ends at once unless the fight follows the party.
+            if (type == SONG_BATTLE) m_music.m_nBattleSongCounter = std::max(m_music.m_nBattleSongCounter, 0);
             return;
         }
     }

@@ -9,6 +9,7 @@
 #include "res/working_set.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
+#include "world/creature/status/fatigue.h"
 #include "world/game/game.h"
 #include "world/game/game_file.h"
 #include "world/game/globals.h"
@@ -99,10 +100,14 @@ bool LoadAreaNamed(CZorGame& game, const CResRef& name, bool makeVisible) {
 CGameSprite* MakeCreature(const SavedCreature& saved) {
     const auto facing = static_cast<int16_t>(saved.record.facing & 0xFFFF);
     CGameSprite* creature = CGameSprite::Create(saved.file, {}, facing, true, CString(saved.record.name.View()));
-    if (!creature)
+    if (!creature) {
         Log("A creature of the saved game cannot be made");
-    else
-        creature->SetResRef(saved.record.creature);
+        return nullptr;
+    }
+    creature->SetResRef(saved.record.creature);
+    // The game file keeps the fatigue but not the time it is counted from: the creature tires on from what it
+    // was, not from the game's start.
+    creature->m_status.m_nTimeOfLastRest = RestTimeForFatigue(creature->m_baseStats.m_fatigue);
     return creature;
 }
 

@@ -1,4 +1,6 @@
 // A party member tires in the hours since it last rested, and its luck suffers for it.
+#include "world/creature/status/fatigue.h"
+
 #include "campaign/ostravelle.h"
 #include "net/messages/effect_messages.h"
 #include "net/messages/sound_messages.h"
@@ -70,8 +72,9 @@ void CGameSprite::CheckFatigue() {
         if (fatigue >= TIRED_ALOUD) SayTired(*this);
     } else if (fatigue < stored) {
         // Something else has tired it more: its rest is taken to lie that much further back.
-        if (MayShowFatigue())
-            m_status.m_nTimeOfLastRest = GameTime() - static_cast<uint32_t>(stored) * TICKS_PER_FATIGUE;
+        if (MayShowFatigue()) m_status.m_nTimeOfLastRest = RestTimeForFatigue(static_cast<uint8_t>(stored));
         if (stored >= TIRED_ALOUD) SayTired(*this);
     }
 }
+
+uint32_t RestTimeForFatigue(uint8_t fatigue) { return GameTime() - uint32_t{fatigue} * TICKS_PER_FATIGUE; }

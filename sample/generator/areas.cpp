@@ -7,6 +7,7 @@
 #include "generator/country_life.h"
 #include "generator/creatures.h"
 #include "generator/dice.h"
+#include "generator/fowler.h"
 #include "generator/great_beasts.h"
 #include "generator/lamplight.h"
 #include "generator/pedlar_barrel.h"
@@ -193,6 +194,9 @@ SAMPLE_TOPIC(Areas) {
     AddPoppyBed(village);
     // Godric the reeve, who takes the measure of whoever asks (generator/reeve.cpp).
     village.actors.push_back(ActorOf(Reeve()));
+    // Maud the fowler on the pond's north shore, and her dove, which flies where she sends it (generator/fowler.cpp).
+    village.actors.push_back(ActorOf(Fowler()));
+    village.actors.push_back(ActorOf(Dove()));
     AddArea(sample, "hamlet.are", village);
 
     AreaContents cellar = AreaOf(Cellar(), Village());

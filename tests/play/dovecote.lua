@@ -1,13 +1,17 @@
--- Maud's dove, by clicks: asked whether it can fly over the pond, she sends it once the talk is over, and it flies
--- straight south from the north shore over the water to the far shore, where nobody could walk, at the same pace all
--- the way, and sits there. Asked then to let it fly free, she lets it go for good: it flies on, and never settles.
+-- Maud's dove, by clicks: asked how the party would know it, she dyes its wings blue where it sits. Asked whether it
+-- can fly over the pond, she sends it once the talk is over, and it flies straight south from the north shore over the
+-- water to the far shore, where nobody could walk, at the same pace all the way, and sits there. Asked then to let it
+-- fly free, she lets it go for good: it flies on, and never settles.
 -- display
 
 local play = require "play"
+local display = require "display"
 local quest = require "quest"
 local villagers = require "villagers"
 
 local FIGHTER = 0
+local MARK = "How would we know her"
+local MARKED = "By the blue I dye her wings with"
 local CROSS = "Can she fly over the pond?"
 local WATCH = "Straight over the water"
 local FREE = "Let her fly where she likes."
@@ -25,8 +29,15 @@ local PACE = 6 -- screen pixels, south
 local FLIGHT_FRAMES = 240 -- frames: the flight takes some 90, and the talk's end some more
 local SETTLED = 30 -- frames without a move
 local FREE_FRAMES = 600
+local TAKING_WING = 60 -- frames: until her script hears the word
 local SAMPLE = 10 -- frames between looks at her, free
 local AWAY = 200 -- pixels from where she was let go
+
+-- The dove's patch of the screen, about her wings in the air above where she sits, and the blue they take.
+local WINGS = {left = 25, up = 60, width = 50, height = 62}
+local DYED = 40 -- of her wings' pixels, of some 110
+local UNDYED = 5
+local function isBlue(red, green, blue) return blue > red + 60 and blue > green + 30 end
 
 -- Where the pointer finds the one of that script name on the screen.
 local function screenOf(name)
@@ -42,8 +53,27 @@ local function doveFromMaud()
     return x - mx, y - my
 end
 
+-- How many pixels of her patch are blue, with the pointer out of the way.
+local function bluePixels()
+    local x, y = screenOf("dove")
+    Zorbelin_HoverMouseOver(MAUD.x - 200, MAUD.y)
+    play.frames(2)
+    return display.count({x = x - WINGS.left, y = y - WINGS.up, width = WINGS.width, height = WINGS.height}, isBlue)
+end
+
 quest.begin()
 villagers.talk(FIGHTER, "fowler")
+Zorbelin_LookAtObjectInWorld("fowler")
+play.frames(2)
+local undyed = bluePixels()
+play.check(undyed < UNDYED, undyed .. " blue pixels on the dove before she is dyed")
+villagers.answer(MARK)
+play.check(villagers.said(MARKED), "Maud does not dye her dove")
+local dyed = bluePixels()
+play.check(dyed > DYED, "only " .. dyed .. " blue pixels on the dove once she is dyed")
+villagers.leave(BYE)
+villagers.talk(FIGHTER, "fowler")
+play.check(not villagers.offered(MARK), "Maud offers to dye her dove again")
 villagers.answer(CROSS)
 play.check(villagers.said(WATCH), "Maud does not send her dove over the pond")
 Zorbelin_LookAtObjectInWorld("fowler")
@@ -80,23 +110,18 @@ villagers.answer(FREE)
 play.check(villagers.said(LET_GO), "Maud does not let her dove go")
 villagers.leave(BYE)
 
--- Where the dove is in the world, as the view, looking at her, shows it beside the world's corner.
-local function doveInWorld()
-    Zorbelin_LookAtObjectInWorld("dove")
-    local x, y = screenOf("dove")
-    Zorbelin_HoverMouseOver(0, 0)
-    play.frames(1)
-    local cornerX, cornerY = Zorbelin_GetMousePosition()
-    return x - cornerX, y - cornerY
-end
-
-local fromX, fromY = doveInWorld()
-local lastX, lastY = fromX, fromY
+-- She takes wing once the talk is over, and from then on is never still for long.
+local fromX, fromY = doveFromMaud()
+play.waitFor("the dove to take wing", function()
+    local x, y = doveFromMaud()
+    return x ~= fromX or y ~= fromY
+end, TAKING_WING)
+local lastX, lastY = doveFromMaud()
 local farthest = 0
 for _ = 1, FREE_FRAMES / SAMPLE do
     play.frames(SAMPLE - 2)
-    local x, y = doveInWorld()
-    play.check(x ~= lastX or y ~= lastY, ("the dove sat down at %d, %d"):format(x, y))
+    local x, y = doveFromMaud()
+    play.check(x ~= lastX or y ~= lastY, ("the dove sat down %d, %d pixels from Maud"):format(x, y))
     farthest = math.max(farthest, math.abs(x - fromX), math.abs(y - fromY))
     lastX, lastY = x, y
 end

@@ -197,6 +197,7 @@ SAMPLE_TOPIC(Areas) {
     // Maud the fowler on the pond's north shore, and her dove, which flies where she sends it (generator/fowler.cpp).
     village.actors.push_back(ActorOf(Fowler()));
     village.actors.push_back(ActorOf(Dove()));
+    AddFowlersSack(village);
     AddArea(sample, "hamlet.are", village);
 
     AreaContents cellar = AreaOf(Cellar(), Village());

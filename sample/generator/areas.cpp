@@ -168,9 +168,11 @@ SAMPLE_TOPIC(Areas) {
     portal.trap.armed = CGameTrigger::PORTAL_SHOWN;
     AddRingLanterns(village, ring);
     for (const Resident& resident : VillageResidents()) village.actors.push_back(ActorOf(resident));
-    // Orla, who tells tales by the lamp, and Old Hob, who reads the sky (generator/tales.cpp).
+    // Orla, who tells tales by the lamp, Old Hob, who reads the sky, and the straw man his bolt strikes
+    // (generator/tales.cpp).
     village.actors.push_back(ActorOf(Teller()));
     village.actors.push_back(ActorOf(SkyReader()));
+    village.actors.push_back(ActorOf(StrawMan()));
     village.containers.push_back(VillageFinds());
     // Tobin the gardener keeps the garden's gate locked, and opens it at a word (data/dialogs/gardener.dialog).
     village.doors.front().record.flags |= CGameDoor::FLAG_LOCKED;

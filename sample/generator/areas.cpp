@@ -200,6 +200,8 @@ SAMPLE_TOPIC(Areas) {
     village.actors.push_back(ActorOf(Fowler()));
     village.actors.push_back(ActorOf(Dove()));
     AddFowlersSack(village);
+    // Brings home after the party whoever the game keeps that stayed over the river (data/scripts/hamlet.baf).
+    village.script = "HAMLET";
     AddArea(sample, "hamlet.are", village);
 
     AreaContents cellar = AreaOf(Cellar(), Village());

@@ -7,6 +7,7 @@
 #include "generator/country_life.h"
 #include "generator/creatures.h"
 #include "generator/dice.h"
+#include "generator/fowler.h"
 #include "generator/great_beasts.h"
 #include "generator/lamplight.h"
 #include "generator/pedlar_barrel.h"
@@ -169,9 +170,11 @@ SAMPLE_TOPIC(Areas) {
     portal.trap.armed = CGameTrigger::PORTAL_SHOWN;
     AddRingLanterns(village, ring);
     for (const Resident& resident : VillageResidents()) village.actors.push_back(ActorOf(resident));
-    // Orla, who tells tales by the lamp, and Old Hob, who reads the sky (generator/tales.cpp).
+    // Orla, who tells tales by the lamp, Old Hob, who reads the sky, and the straw man his bolt strikes
+    // (generator/tales.cpp).
     village.actors.push_back(ActorOf(Teller()));
     village.actors.push_back(ActorOf(SkyReader()));
+    village.actors.push_back(ActorOf(StrawMan()));
     village.containers.push_back(VillageFinds());
     // Tobin the gardener keeps the garden's gate locked, and opens it at a word (data/dialogs/gardener.dialog).
     village.doors.front().record.flags |= CGameDoor::FLAG_LOCKED;
@@ -195,6 +198,12 @@ SAMPLE_TOPIC(Areas) {
     AddPoppyBed(village);
     // Godric the reeve, who takes the measure of whoever asks (generator/reeve.cpp).
     village.actors.push_back(ActorOf(Reeve()));
+    // Maud the fowler on the pond's north shore, and her dove, which flies where she sends it (generator/fowler.cpp).
+    village.actors.push_back(ActorOf(Fowler()));
+    village.actors.push_back(ActorOf(Dove()));
+    AddFowlersSack(village);
+    // Brings home after the party whoever the game keeps that stayed over the river (data/scripts/hamlet.baf).
+    village.script = "HAMLET";
     AddArea(sample, "hamlet.are", village);
 
     AreaContents cellar = AreaOf(Cellar(), Village());

@@ -1,5 +1,6 @@
-// Orla's creature file and the bell of the shrine that rings when her tale is ready, and Old Hob, who reads the sky.
-// What they say and do is in data/scripts/teller.baf and tellerjy.baf, and data/dialogs/teller.dialog and hob.dialog.
+// Orla's creature file and the bell of the shrine that rings when her tale is ready, and Old Hob, who reads the sky,
+// with the straw man before the garden wall that his bolt strikes. What they say and do is in data/scripts/teller.baf
+// and tellerjy.baf, and data/dialogs/teller.dialog and hob.dialog.
 #include "generator/tales.h"
 #include "generator/creature_values.h"
 
@@ -8,6 +9,7 @@
 #include "generator/art/places.h"
 #include "generator/sample.h"
 #include "generator/synthesizer.h"
+#include "world/creature/file/creature_file.h"
 #include "writers/creature_writers.h"
 
 namespace {
@@ -15,6 +17,9 @@ namespace {
 // By the lamp south of the square, off the roads to the elder and to the sign; and on the pond's north shore.
 constexpr CPoint BY_THE_EAST_LAMP{745, 625};
 constexpr CPoint ON_THE_NORTH_SHORE{960, 625};
+// Between the garden wall and Old Hob, facing the pond.
+constexpr CPoint BEFORE_THE_GARDEN_WALL{985, 565};
+constexpr uint16_t FACING_SOUTH = 0;
 
 // An old villager who talks, and runs the script of its name if there is one.
 CreatureFilePlan VillagerPlan(Sample& sample, const char* file, uint8_t gender, std::array<uint8_t, 7> colors) {
@@ -58,6 +63,11 @@ const Resident& SkyReader() {
     return hob;
 }
 
+const Resident& StrawMan() {
+    static const Resident strawMan = {"strawman", BEFORE_THE_GARDEN_WALL, FACING_SOUTH};
+    return strawMan;
+}
+
 SAMPLE_TOPIC(Tales) {
     CreatureFilePlan teller = VillagerPlan(
         sample, "teller", FEMALE, {DYE_GOLD, DYE_PURPLE, DYE_LINEN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_PURPLE, DYE_WHITE});
@@ -69,6 +79,12 @@ SAMPLE_TOPIC(Tales) {
         "hob.cre",
         WriteCreature(VillagerPlan(sample, "hob", MALE,
                                    {DYE_STEEL, DYE_BROWN, DYE_BLUE, DYE_DARK_SKIN, DYE_LEATHER, DYE_BLUE, DYE_WHITE})));
+    // Straw in old clothes: he says nothing, and stands where he is put. The game counts him once he has fallen.
+    CreatureFilePlan strawMan = VillagerPlan(
+        sample, "strawman", MALE, {DYE_BLOND, DYE_BROWN, DYE_LINEN, DYE_BLOND, DYE_LEATHER, DYE_BROWN, DYE_BLOND});
+    strawMan.dialog = "";
+    strawMan.extraFlags = CCreatureFileHeader::EXTRA_COUNT_DEATH_BY_NAME;
+    sample.AddResource("strawman.cre", WriteCreature(strawMan));
     // Three strokes of a low bell, each dying away under the next.
     Synthesizer bell{1, 3.2};
     for (const double stroke : {0.0, 0.9, 1.8})

@@ -7,3 +7,5 @@
 // Where the village's area file has her sit, and Old Hob, who reads the sky, stand.
 const Resident& Teller();
 const Resident& SkyReader();
+// The straw man before the garden wall, behind Old Hob, whom his bolt strikes down.
+const Resident& StrawMan();

@@ -92,7 +92,7 @@ TEST_F(SampleCreatures, TheNeighboursStandInTheVillageAndTheyAndThePartyAreDrawn
     std::vector<CString> files;
     for (const SAreaFileCreatureWrapper& actor : village->actors) files.push_back(actor.record.creature.GetResRefStr());
     EXPECT_EQ(files, (std::vector<CString>{"ELDER", "SMITH", "INNKEEP", "ACOLYTE", "GARDENER", "FISHER", "TELLER",
-                                           "HOB", "DICER", "REEVE"}));
+                                           "HOB", "STRAWMAN", "DICER", "REEVE", "FOWLER", "DOVE"}));
     for (const char* member : {"FIGHTER", "MAGE", "THIEF"}) files.emplace_back(member);
 
     Load("CELLAR").GetVisibility().SetAreaExplored();

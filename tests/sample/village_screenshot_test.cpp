@@ -122,10 +122,13 @@ protected:
 };
 
 TEST_F(VillageScreenshot, CreaturesWithTheirCirclesOneInTheFogAndOneBehindAWall) {
-    constexpr const char* PEOPLE[] = {"FIGHTER", "MAGE",    "THIEF",  "ELDER", "FISHER", "GARDENER", "SMITH",
-                                      "INNKEEP", "ACOLYTE", "TELLER", "HOB",   "DICER",  "REEVE"};
+    constexpr const char* PEOPLE[] = {"FIGHTER",  "MAGE",     "THIEF",   "ELDER",   "FISHER",
+                                      "GARDENER", "SMITH",    "INNKEEP", "ACOLYTE", "TELLER",
+                                      "HOB",      "STRAWMAN", "DICER",   "REEVE",   "FOWLER"};
+    // And Maud's dove, a bird, which stands on no circle.
+    constexpr size_t BIRDS = 1;
     Populate();
-    ASSERT_EQ(m_people.size(), std::size(PEOPLE));
+    ASSERT_EQ(m_people.size(), std::size(PEOPLE) + BIRDS);
     LookAround(VILLAGE_SHORE);
     const Image picture = Picture();
 

@@ -68,7 +68,10 @@ void CZorGame::MoveGlobals(const CResRef& from, const CResRef& to, CPoint point,
     // The message may take a creature off the list, so the walk is over a copy.
     for (const int32_t id : std::vector(m_party.globalCreatures.begin(), m_party.globalCreatures.end())) {
         const auto* creature = FindObject<CGameSprite>(id);
-        const CGameArea* area = creature ? creature->GetArea() : nullptr;
-        if (area && area->m_resRef == from) PostMessage(CMessageMoveGlobal(to, point, actorId, id));
+        if (!creature) continue;
+        // One whose area has been unloaded waits outside every area, and still belongs to it.
+        const CGameArea* area = creature->GetArea();
+        const CResRef& where = area ? area->m_resRef : creature->m_presence.m_savedAreaName;
+        if (where == from) PostMessage(CMessageMoveGlobal(to, point, actorId, id));
     }
 }

@@ -451,6 +451,22 @@ TEST_F(Party, GlobalsOfTheAreaAreMovedAndOthersStay) {
     EXPECT_EQ(kept(), (std::vector{true, true, false}));
 }
 
+TEST_F(Party, AGlobalOutsideItsUnloadedAreaIsMovedFromItToo) {
+    CGameSprite& member = PlaceMember(0);
+    CGameSprite& away = Stranger();
+    away.MakeGlobal(false);
+    away.RemoveFromArea();
+    away.m_presence.m_savedAreaName = "AR0009";
+    Game().MoveGlobals("AR0002", m_area->m_resRef, {50, 60}, member.GetId());
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(away.GetArea(), nullptr) << "it waits for another area";
+
+    Game().MoveGlobals("AR0009", m_area->m_resRef, {50, 60}, member.GetId());
+    Messages().AsynchronousUpdate();
+    EXPECT_EQ(away.GetArea(), m_area);
+    EXPECT_EQ(away.m_presence.m_savedAreaName, m_area->m_resRef);
+}
+
 TEST_F(Party, TheTravelRegionIsSetForTheCharacterSlotsOnly) {
     CGameSprite& member = PlaceMember(2);
     CGameSprite& stranger = Stranger();

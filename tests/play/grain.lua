@@ -1,0 +1,74 @@
+-- Maud's dove and her grain, by clicks: the fighter who strokes the dove for the first time hears her cry over her
+-- head and is pecked for two hit points, and Maud hushes the bird and counts the peck; stroked again, the dove knows
+-- his hand, and nothing more is lost or counted. Asked whether the party may feed her, Maud sends him to the sack at
+-- her feet, and a handful of grain goes from it into his pack.
+-- display
+-- start: --set "Game Options" "Duplicate Floating Text" 1
+
+local inventory = require "inventory"
+local member = require "member"
+local play = require "play"
+local quest = require "quest"
+local villagers = require "villagers"
+
+local FIGHTER = 0
+local STROKE = "May I stroke her?"
+local COO = "Croo! Croo!"
+local PECKED = "she pecks a hand she doesn't know"
+local KNOWN = "She knows your hand now"
+local FEED = "May we feed her?"
+local TAKE_GRAIN = "There's grain in the sack at my feet"
+local BYE = "Good day, Maud."
+local PECK = 2 -- hit points
+local PICKING = 600 -- frames: a few steps to the sack, and a stoop
+local LOOKS = 20 -- frames between looks into the pack
+
+-- Whether the fighter carries a handful of grain, as his inventory shows it.
+local function carriesGrain()
+    play.choose(FIGHTER)
+    inventory.open()
+    local place = member.packSlotOf("GRAIN")
+    inventory.close()
+    return place ~= nil
+end
+
+-- Her later replies lie below the panel's edge, and the wheel rolls the list down to them.
+local function answerBelow(text)
+    Zorbelin_ScrollLists(-20)
+    play.frames(2)
+    villagers.answer(text)
+end
+
+local function pecks() return Zorbelin_GetScriptVarInt("DovePecks") end
+
+quest.begin()
+local hale, most = play.hitPoints(FIGHTER)
+play.equal(hale, most, "the fighter's hit points at the start")
+
+villagers.talk(FIGHTER, "fowler")
+answerBelow(STROKE)
+play.check(villagers.said(PECKED), "Maud does not hush her dove")
+villagers.leave(BYE)
+play.waitFor("the dove's cry", function() return villagers.said(COO) end)
+play.waitFor("the peck", function() return play.hitPoints(FIGHTER) < hale end)
+play.equal(play.hitPoints(FIGHTER), hale - PECK, "the fighter's hit points once pecked")
+play.equal(pecks(), 1, "the pecks Maud counts")
+
+villagers.talk(FIGHTER, "fowler")
+answerBelow(STROKE)
+play.check(villagers.said(KNOWN), "the dove does not know the fighter's hand")
+villagers.leave(BYE)
+play.frames(30)
+play.equal(play.hitPoints(FIGHTER), hale - PECK, "the fighter's hit points once the dove knows him")
+play.equal(pecks(), 1, "the pecks Maud counts once the dove knows the hand")
+
+play.check(not carriesGrain(), "the fighter carries grain before he is sent for it")
+villagers.talk(FIGHTER, "fowler")
+answerBelow(FEED)
+play.check(villagers.said(TAKE_GRAIN), "Maud does not send the fighter to her sack")
+villagers.leave(BYE)
+play.waitFor("the handful of grain in the fighter's pack", function()
+    play.frames(LOOKS)
+    return carriesGrain()
+end, PICKING / LOOKS)
+play.quit()

@@ -142,6 +142,23 @@ SAMPLE_TOPIC(ActionBarArt) {
     AddIcon(sample, "TACSTLTH", Icon().Ellipse({16, 16}, {12, 7}, Rgb(60, 60, 90)).Ellipse({16, 16}, {4, 4}, INK));
     AddIcon(sample, "TACPICK", Icon().Ellipse({16, 20}, {9, 8}, WOOD).Line({6, 6}, {14, 14}, 2, LINEN));
 
+    // The campaign's toggles: the quick save, the selection by a dragged frame, the highlighting of what can be used,
+    // running, the things on the ground and the combat log; and the button that brings them.
+    const uint32_t ink = LINEN;
+    AddIcon(sample, "TAB0", Icon().Rect({7, 6, 25, 26}, ink).Rect({11, 6, 21, 12}, WELL).Rect({10, 17, 22, 24}, WELL));
+    AddIcon(
+        sample, "TAB1",
+        Icon().Rect({5, 5, 27, 7}, ink).Rect({5, 25, 27, 27}, ink).Rect({5, 5, 7, 27}, ink).Rect({25, 5, 27, 27}, ink));
+    AddIcon(sample, "TAB2", Icon().Ellipse({16, 16}, {11, 7}, ink).Ellipse({16, 16}, {4, 4}, WELL));
+    AddIcon(sample, "TAB3",
+            Icon().Polygon({{6, 6}, {16, 16}, {6, 26}}, ink).Polygon({{16, 6}, {26, 16}, {16, 26}}, ink));
+    AddIcon(sample, "TAB4", Icon().Ellipse({16, 19}, {10, 8}, WOOD).Rect({12, 6, 20, 12}, WOOD));
+    AddIcon(sample, "TAB5", Icon().Rect({6, 7, 26, 9}, ink).Rect({6, 14, 26, 16}, ink).Rect({6, 21, 20, 23}, ink));
+    Canvas tablet = Icon();
+    for (int cell = 0; cell < 6; ++cell)
+        tablet.Rect({5 + cell % 3 * 8, 8 + cell / 3 * 9, 11 + cell % 3 * 8, 14 + cell / 3 * 9}, BRASS);
+    AddIcon(sample, "TABLET", tablet);
+
     // Formations: one dot for each of up to twelve.
     for (int formation = 0; formation < 12; ++formation) {
         Canvas icon = Icon();

@@ -7,6 +7,7 @@ addStrings {
     ABOUT = "Über das Spiel",
     QUIT = "Beenden",
     QUIT_QUESTION = "Erlenfurt verlassen?",
+    QUIT_FOR_GOOD = "Wirklich?",
     TAGLINE = "Ein kleines Abenteuer für die Vantgard-Engine",
 
     CONTINUE = "Weiterspielen",

@@ -53,6 +53,7 @@ addStrings {
     ABOUT = "About",
     QUIT = "Quit",
     QUIT_QUESTION = "Leave Alder Ford?",
+    QUIT_FOR_GOOD = "Are you sure?",
     TAGLINE = "A small adventure for the Vantgard engine",
 
     CONTINUE = "Continue",

@@ -8,6 +8,7 @@ addStrings {
     QUIT = "Beenden",
     QUIT_QUESTION = "Erlenfurt verlassen?",
     QUIT_FOR_GOOD = "Wirklich?",
+    PRACTICE = "Übungsspiel",
     TAGLINE = "Ein kleines Abenteuer für die Vantgard-Engine",
 
     CONTINUE = "Weiterspielen",

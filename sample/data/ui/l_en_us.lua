@@ -54,6 +54,7 @@ addStrings {
     QUIT = "Quit",
     QUIT_QUESTION = "Leave Alder Ford?",
     QUIT_FOR_GOOD = "Are you sure?",
+    PRACTICE = "Practice game",
     TAGLINE = "A small adventure for the Vantgard engine",
 
     CONTINUE = "Continue",

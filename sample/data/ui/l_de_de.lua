@@ -9,6 +9,7 @@ addStrings {
     QUIT_QUESTION = "Erlenfurt verlassen?",
     QUIT_FOR_GOOD = "Wirklich?",
     PRACTICE = "Übungsspiel",
+    MAKE_CHARACTER = "Figur erschaffen",
     TAGLINE = "Ein kleines Abenteuer für die Vantgard-Engine",
 
     CONTINUE = "Weiterspielen",

@@ -55,6 +55,7 @@ addStrings {
     QUIT_QUESTION = "Leave Alder Ford?",
     QUIT_FOR_GOOD = "Are you sure?",
     PRACTICE = "Practice game",
+    MAKE_CHARACTER = "Make a Character",
     TAGLINE = "A small adventure for the Vantgard engine",
 
     CONTINUE = "Continue",

@@ -1,8 +1,10 @@
--- The campaign's tablet of toggles, by clicks, keys and the X server's mouse, in the start area of engine mode 3. Its
--- button on the action bar brings six toggles: the selection mode, on which a frame dragged about the companion
--- chooses her alone, so that she alone walks off; the highlighting of what can be used; running; the things on the
--- ground; the combat log; and a quick save, written by a click and again by a right click. Each is clicked on and off
--- again, and the bar goes back to the weapons. Last a right double click on the ground sends the party there.
+-- The campaign's tablet, by clicks, keys and the X server's mouse, in the start area of engine mode 3. Its button on
+-- the action bar brings six toggles: the selection mode, on which a frame dragged about the companion chooses her
+-- alone, so that she alone walks off; the highlighting of what can be used; running; the things on the ground; the
+-- combat log; and a quick save, written by a click and again by a right click. Each is clicked on and off again, and
+-- the bar goes back to the weapons. The button beside it brings the screens: the escape menu, the books, the record,
+-- the journal, the area map and the pack each open from it, and the party rests from it. Last a right double click on
+-- the ground sends the party there.
 -- sample: sample3
 -- display
 
@@ -12,7 +14,8 @@ local menus = require "menus"
 local play = require "play"
 
 local PROTAGONIST, COMPANION = "Tobias", "Zezar"
-local TOGGLES = 6 -- the tablet's buttons
+local TOGGLES, SCREEN_BUTTONS = 6, 8 -- the tablet's buttons, of toggles and of screens
+local HOUR = 4500 -- ticks of the game's clock
 local QUICK_SAVE, SELECTION, HIGHLIGHT, RUNNING, GROUND, LOG = 0, 1, 2, 3, 4, 5 -- their positions
 local HIS_PLACE, HER_PLACE = {x = 520, y = 560}, {x = 760, y = 600} -- world points of the start area
 local HER_WALK, OVER_THERE = {x = 700, y = 700}, {x = 600, y = 640}
@@ -115,6 +118,37 @@ play.waitFor("the second quick save", function() return saved() ~= first end, PA
 
 menus.click("contextBarBack")
 play.waitFor("the weapons", function() return buttonArray:GetNumberOccupiedSlots() ~= TOGGLES end, 30)
+
+-- ---- The tablet's screens, each opened and left for the world again as the escape menu's Return does.
+
+local SCREENS = {
+    {0, "the escape menu", optionsScreen}, {2, "the priest's book", priestScreen}, {3, "the mage's book", mageScreen},
+    {4, "the record", characterScreen}, {5, "the journal", journalScreen}, {6, "the area map", mapScreen},
+    {7, "the inventory", inventoryScreen},
+}
+for _, screen in ipairs(SCREENS) do
+    local position, what, engine = screen[1], screen[2], screen[3]
+    menus.click("actionBarScreens")
+    play.waitFor("the tablet's screens", function() return buttonArray:GetNumberOccupiedSlots() == SCREEN_BUTTONS end, 30)
+    menus.click("actionBar" .. position)
+    play.waitFor(what, function() return e:GetActiveEngine() == engine end, 60)
+    play.frames(5)
+    e:GetActiveEngine():OnLeftPanelButtonClick(0)
+    play.waitFor("the world after " .. what, function() return e:GetActiveEngine() == worldScreen end, 60)
+    -- The world's own menus come back over the context bar.
+    play.waitFor("the context bar", function() return Zorbelin_IsMenuOnStack("WORLD_CONTEXT_BAR") end, 30)
+    menus.click("contextBarBack")
+end
+
+-- Resting from the tablet: the night passes.
+local before = timer:GetCurrentTime()
+menus.click("actionBarScreens")
+play.waitFor("the tablet's screens", function() return buttonArray:GetNumberOccupiedSlots() == SCREEN_BUTTONS end, 30)
+menus.click("actionBar1")
+play.waitFor("the rest", function() return timer:GetCurrentTime() > before + HOUR end, PATIENCE)
+play.waitFor("the world after the rest", function() return e:GetActiveEngine() == worldScreen end, PATIENCE)
+play.waitFor("the context bar", function() return Zorbelin_IsMenuOnStack("WORLD_CONTEXT_BAR") end, 30)
+menus.click("contextBarBack")
 
 -- ---- A right double click on the ground: the party goes there.
 

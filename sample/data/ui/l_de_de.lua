@@ -10,6 +10,8 @@ addStrings {
     QUIT_FOR_GOOD = "Wirklich?",
     PRACTICE = "Übungsspiel",
     MAKE_CHARACTER = "Figur erschaffen",
+    CAMPAIGNS = "Kampagnen",
+    NEW_GAME_BEGINS = "Ein neues Spiel beginnt",
     TAGLINE = "Ein kleines Abenteuer für die Vantgard-Engine",
 
     CONTINUE = "Weiterspielen",

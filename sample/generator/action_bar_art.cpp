@@ -142,6 +142,37 @@ SAMPLE_TOPIC(ActionBarArt) {
     AddIcon(sample, "TACSTLTH", Icon().Ellipse({16, 16}, {12, 7}, Rgb(60, 60, 90)).Ellipse({16, 16}, {4, 4}, INK));
     AddIcon(sample, "TACPICK", Icon().Ellipse({16, 20}, {9, 8}, WOOD).Line({6, 6}, {14, 14}, 2, LINEN));
 
+    // The campaign's toggles: the quick save, the selection by a dragged frame, the highlighting of what can be used,
+    // running, the things on the ground and the combat log; and the button that brings them.
+    const uint32_t ink = LINEN;
+    AddIcon(sample, "TAB0", Icon().Rect({7, 6, 25, 26}, ink).Rect({11, 6, 21, 12}, WELL).Rect({10, 17, 22, 24}, WELL));
+    AddIcon(
+        sample, "TAB1",
+        Icon().Rect({5, 5, 27, 7}, ink).Rect({5, 25, 27, 27}, ink).Rect({5, 5, 7, 27}, ink).Rect({25, 5, 27, 27}, ink));
+    AddIcon(sample, "TAB2", Icon().Ellipse({16, 16}, {11, 7}, ink).Ellipse({16, 16}, {4, 4}, WELL));
+    AddIcon(sample, "TAB3",
+            Icon().Polygon({{6, 6}, {16, 16}, {6, 26}}, ink).Polygon({{16, 6}, {26, 16}, {16, 26}}, ink));
+    AddIcon(sample, "TAB4", Icon().Ellipse({16, 19}, {10, 8}, WOOD).Rect({12, 6, 20, 12}, WOOD));
+    AddIcon(sample, "TAB5", Icon().Rect({6, 7, 26, 9}, ink).Rect({6, 14, 26, 16}, ink).Rect({6, 21, 20, 23}, ink));
+    // The tablet's screens: the options, resting, the two books, the record, the journal, the map and the pack.
+    AddIcon(sample, "FOOT0", Icon().Ellipse({16, 16}, {10, 10}, ink).Ellipse({16, 16}, {4, 4}, WELL));
+    AddIcon(sample, "FOOT1", Icon().Ellipse({16, 16}, {10, 10}, ink).Ellipse({20, 12}, {9, 9}, WELL));
+    AddIcon(sample, "FOOT2", Icon().Rect({7, 6, 25, 26}, WOOD).Rect({15, 9, 17, 22}, ink).Rect({10, 13, 22, 15}, ink));
+    AddIcon(sample, "FOOT3", Icon().Rect({7, 6, 25, 26}, Rgb(60, 60, 120)).Ellipse({16, 16}, {4, 4}, ink));
+    AddIcon(sample, "FOOT4", Icon().Ellipse({16, 11}, {5, 5}, ink).Ellipse({16, 25}, {9, 6}, ink));
+    AddIcon(sample, "FOOT5", Icon().Rect({8, 5, 24, 27}, ink).Rect({11, 9, 21, 11}, WELL).Rect({11, 14, 21, 16}, WELL));
+    AddIcon(sample, "FOOT6",
+            Icon().Polygon({{5, 8}, {12, 5}, {20, 8}, {27, 5}, {27, 24}, {20, 27}, {12, 24}, {5, 27}}, ink));
+    AddIcon(sample, "FOOT7", Icon().Ellipse({16, 19}, {10, 8}, WOOD).Rect({11, 5, 21, 11}, WOOD));
+    Canvas screens = Icon();
+    for (int cell = 0; cell < 4; ++cell)
+        screens.Rect({6 + cell % 2 * 11, 6 + cell / 2 * 11, 15 + cell % 2 * 11, 15 + cell / 2 * 11}, LINEN);
+    AddIcon(sample, "TABSCRNS", screens);
+    Canvas tablet = Icon();
+    for (int cell = 0; cell < 6; ++cell)
+        tablet.Rect({5 + cell % 3 * 8, 8 + cell / 3 * 9, 11 + cell % 3 * 8, 14 + cell / 3 * 9}, BRASS);
+    AddIcon(sample, "TABLET", tablet);
+
     // Formations: one dot for each of up to twelve.
     for (int formation = 0; formation < 12; ++formation) {
         Canvas icon = Icon();

@@ -66,5 +66,10 @@ play.equal(Zorbelin_GetOption(4, 7), 19, "the game's music volume")
 -- The language changes: the scripts' labels, and the talk table.
 menus.select("Deutsch")
 menus.waitForText("Fertig")
-menus.waitForText("Der Keller von Erlenfurt")
+menus.waitForText("Optionen")
 display.keep("options_german")
+
+-- The options were the options screen's; once done, the title comes back, in German.
+menus.click("optionsDone")
+menus.waitForTop("START")
+menus.waitForText("Der Keller von Erlenfurt")

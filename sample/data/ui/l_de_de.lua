@@ -7,6 +7,11 @@ addStrings {
     ABOUT = "Über das Spiel",
     QUIT = "Beenden",
     QUIT_QUESTION = "Erlenfurt verlassen?",
+    QUIT_FOR_GOOD = "Wirklich?",
+    PRACTICE = "Übungsspiel",
+    MAKE_CHARACTER = "Figur erschaffen",
+    CAMPAIGNS = "Kampagnen",
+    NEW_GAME_BEGINS = "Ein neues Spiel beginnt",
     TAGLINE = "Ein kleines Abenteuer für die Vantgard-Engine",
 
     CONTINUE = "Weiterspielen",

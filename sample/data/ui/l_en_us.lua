@@ -53,6 +53,11 @@ addStrings {
     ABOUT = "About",
     QUIT = "Quit",
     QUIT_QUESTION = "Leave Alder Ford?",
+    QUIT_FOR_GOOD = "Are you sure?",
+    PRACTICE = "Practice game",
+    MAKE_CHARACTER = "Make a Character",
+    CAMPAIGNS = "Campaigns",
+    NEW_GAME_BEGINS = "A new game begins",
     TAGLINE = "A small adventure for the Vantgard engine",
 
     CONTINUE = "Continue",

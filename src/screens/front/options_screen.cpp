@@ -315,7 +315,8 @@ void CScreenOptions::EngineActivated() {
     UpdateCursorShape(CZorCursor::CURSOR_ARROW);
     App().GetObjectCursor()->SetCursor(CZorCursor::CURSOR_ARROW);
     Game().LoadKeymap();
-    if (m_nEngineState != STATE_FROM_START) uiPush(MENU_ESCAPE);
+    // Only over a game: from the title, and in any state the menus set for themselves, they show their own.
+    if (m_nEngineState == STATE_IN_GAME) uiPush(MENU_ESCAPE);
 }
 
 void CScreenOptions::EngineDeactivated() {
@@ -323,7 +324,7 @@ void CScreenOptions::EngineDeactivated() {
     if (world && WorldToPause() && !m_bPausedBefore) world->TogglePauseGame(false, true, 0, false, false);
     Game().SaveOptions();
     App().CMivrel::SaveOptions();
-    if (m_nEngineState != STATE_FROM_START) uiPop(MENU_ESCAPE);
+    if (m_nEngineState == STATE_IN_GAME) uiPop(MENU_ESCAPE);
 }
 
 void CScreenOptions::TimerAsynchronousUpdate() {

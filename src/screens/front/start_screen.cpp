@@ -2,6 +2,8 @@
 // to.
 #include <SDL_keycode.h>
 
+#include <utility>
+
 #include "app/tavosh_mivrel.h"
 #include "foundation/lua.h"
 #include "foundation/options.h"
@@ -144,8 +146,8 @@ void CScreenStart::PlayOpening(bool campaignMenu) {
 
     if (TQGetPrivateProfileInt("Game Options", "One Time Popup", 1) != 0) return;
     TQWritePrivateProfileString("Game Options", "One Time Popup", "1");
-    LuaSetGlobal("TEXT_popup_info", FetchString(STRREF_ONE_TIME_POPUP));
-    uiPush(MENU_POPUP_INFO);
+    // Shown with the menus, over them: pushed now, it would lie under the title that comes back after the movies.
+    m_bOneTimePopup = true;
 }
 
 void CScreenStart::SetUpRememberedCampaign() {
@@ -191,6 +193,10 @@ void CScreenStart::PushMenus(bool campaignMenu) {
     Cursor().m_bInitialized = true;
     if (!uiIsMenuOnStack(MENU_START)) uiPush(MENU_START);
     if (campaignMenu && !Game().GetOptions().m_bNeverShowNuisanceVNQ) uiPush(MENU_CAMPAIGN_SELECT);
+    if (std::exchange(m_bOneTimePopup, false)) {
+        LuaSetGlobal("TEXT_popup_info", FetchString(STRREF_ONE_TIME_POPUP));
+        uiPush(MENU_POPUP_INFO);
+    }
 }
 
 void CScreenStart::TimerSynchronousUpdate() {

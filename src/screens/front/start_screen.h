@@ -87,6 +87,7 @@ private:
 
     bool m_bPlayOpeningMovies = true;
     bool m_bPushMenus = false;
+    bool m_bOneTimePopup = false;  // the first start's hint, due with the menus
     bool m_bQuitRequested = false;
     bool m_bEndCredits = false;
     bool m_bSplashScreen = false;

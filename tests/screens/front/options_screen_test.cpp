@@ -8,6 +8,7 @@
 #include "screens/front/start_screen.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
+#include "ui/menu_stack.h"
 #include "world/rules/game_options.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 class EscapeMenu : public ObjectsTest {
 protected:
     void SetUp() override {
+        m_game.AddResource("ui.menu", "menu { name 'ESC_MENU' ignoreEsc label { area 0 0 10 10 } }\n");
         ObjectsTest::SetUp();
         Game().m_lifecycle.initialized = true;
         PlaceMember(0);
@@ -78,6 +80,19 @@ TEST_F(EscapeMenu, QuittingShowsTheStartPageOfTheKindOfGame) {
                   tutorial ? CScreenStart::STATE_OPENING : CScreenStart::STATE_TITLE);
         World().SelectEngine(&World());
     }
+}
+
+TEST_F(EscapeMenu, ShowsItsMenuOnlyOverAGame) {
+    const std::pair<int32_t, bool> states[] = {
+        {CScreenOptions::STATE_IN_GAME, true}, {CScreenOptions::STATE_FROM_START, false}, {2, false}};
+    for (auto [state, shown] : states) {
+        Menu().m_nEngineState = state;
+        Open();
+        EXPECT_EQ(uiIsMenuOnStack("ESC_MENU"), shown) << state;
+        World().SelectEngine(&World());
+        EXPECT_FALSE(uiIsMenuOnStack("ESC_MENU")) << state;
+    }
+    Menu().m_nEngineState = CScreenOptions::STATE_IN_GAME;
 }
 
 TEST_F(EscapeMenu, LoadingFromTheStartScreenKeepsTheGame) {

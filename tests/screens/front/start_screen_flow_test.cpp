@@ -8,6 +8,8 @@
 #include "screens/front/start_screen.h"
 #include "support/engine_mode.h"
 #include "support/game/test_game.h"
+#include "ui/menu.h"
+#include "ui/menu_stack.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/rules/game_options.h"
@@ -34,6 +36,8 @@ TEST_F(StartScreen, IsShownFirstOnItsOpeningPageAndOpensOnceOnly) {
     for (int row = 0; row <= 0x2DC; ++row) engineStrings += FormatString("%d %d\n", row, row == 0x2DC ? 1 : 0);
     m_game.AddResource("enginest.2da", engineStrings);
     m_game.SetString(1, {"Welcome back"});
+    m_game.AddResource("ui.menu", "menu { name 'START' label { area 0 0 10 10 } }\n"
+                                  "menu { name 'POPUP_INFO' modal label { area 0 0 10 10 } }\n");
     CTavoshMivrel& app = Start();
     EXPECT_TRUE(app.IsActive(Screen::Start));
     EXPECT_EQ(Screen().m_nEngineState, CScreenStart::STATE_OPENING);
@@ -42,6 +46,9 @@ TEST_F(StartScreen, IsShownFirstOnItsOpeningPageAndOpensOnceOnly) {
     EXPECT_TRUE(app.IsActive(Screen::Start)) << "the missing opening movie leaves the screen where it is";
     EXPECT_EQ(TQGetPrivateProfileInt("Game Options", "One Time Popup", 1), 1);
     EXPECT_EQ(LuaGetGlobal<CString>("TEXT_popup_info"), "Welcome back");
+    // Over the title, whose menu comes back after the movies.
+    ASSERT_TRUE(uiIsMenuOnStack("START"));
+    EXPECT_STREQ(uiGetTopMenu()->name, "POPUP_INFO");
 
     // With no campaign start menu the remembered campaign is not set up.
     EXPECT_FALSE(Campaign().m_bonusCampaign);

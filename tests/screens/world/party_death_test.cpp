@@ -303,4 +303,24 @@ TEST_F(ThePartyOnTheWorldScreen, SwapsPortraitsThoughInTheCampaignTheProtagonist
     EXPECT_EQ(Game().m_party.members, (std::vector<int32_t>{thief, fighter, mage}));
 }
 
+// No menu of the world screen opens its error panel; what it keeps and the pause it holds are still its own.
+TEST_F(ThePartyOnTheWorldScreen, TheErrorPanelKeepsFourButtonTextsAndHoldsTheWorldWhileOpen) {
+    world().SetErrorButtonText(0, 0xF00010);
+    world().SetErrorButtonText(3, 0xF00013);
+    for (const int32_t outside : {-1, 4, 19}) world().SetErrorButtonText(outside, 0xF00099);
+    const std::pair<int32_t, uint32_t> kept[] = {
+        {0, 0xF00010}, {1, 0}, {3, 0xF00013}, {-1, UINT32_MAX}, {4, UINT32_MAX}};
+    for (auto [index, text] : kept) EXPECT_EQ(world().GetErrorButtonText(index), text) << index;
+
+    world().StartError(12345);
+    EXPECT_TRUE(world().CheckIfPaused());
+    EXPECT_FALSE(ClockRuns());
+    world().OnErrorButtonClick(0);
+    EXPECT_TRUE(world().CheckIfPaused());
+    world().StopError();
+    EXPECT_FALSE(world().CheckIfPaused());
+    EXPECT_TRUE(ClockRuns());
+    EXPECT_EQ(InputMode(), CGameSave::MODE_NORMAL);
+}
+
 }  // namespace

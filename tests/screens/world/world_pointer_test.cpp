@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "screens/view/cursor.h"
 #include "support/game/session.h"
 #include "ui/input.h"
 #include "video/vid_mode.h"
@@ -134,6 +135,39 @@ TEST_F(ThePointerOnTheWorldScreen, WhileTheViewFollowsAWalkerTheClickActsAtThePr
     Game().m_pointer.lastClick = {};
     world().OnLButtonUp(OnScreen(second));
     EXPECT_EQ(click.point, CPoint(-1, -1));
+}
+
+// The straight clicks of a script land where they are sent, in screen units, and leave the pointer where it rests.
+TEST_F(ThePointerOnTheWorldScreen, AScriptsStraightClicksReachTheScreenWithoutMovingThePointer) {
+    CGameSprite& fighter = *people["FIGHTER"];
+    fighter.m_nVisibleTimer = 100;
+    view().SetViewPosition(fighter.GetPos().x - 400, fighter.GetPos().y - 300);
+    Game().GetGroup().Add(fighter.GetId());
+    area->GetVisibility().SetAreaExplored();
+    const CPoint rest = {7, 9};
+    g_pTavoshMivrel->m_ptPointer = rest;
+    const ClickRecord& click = Game().m_pointer.lastClick;
+
+    using Click = int16_t (CGameAIBase::*)(CPoint);
+    const std::pair<Click, CPoint> leftClicks[] = {{&CGameAIBase::ClickLButton, {120, 40}},
+                                                   {&CGameAIBase::DoubleClickLButton, {-90, 60}}};
+    for (const auto& [press, offset] : leftClicks) {
+        const CPoint ground = fighter.GetPos() + offset;
+        Game().m_pointer.lastClick = {};
+        EXPECT_EQ((fighter.*press)(OnScreen(ground)), CGameAIBase::ACTION_DONE);
+        EXPECT_EQ(click.point, ground);
+        EXPECT_FALSE(g_pTavoshMivrel->GetObjectCursor()->m_bPressed);
+        EXPECT_EQ(g_pTavoshMivrel->m_ptPointer, rest);
+    }
+
+    // The right button ends a pick, and its last release lets the pointer's pressed look go.
+    for (const Click press : {&CGameAIBase::ClickRButton, &CGameAIBase::DoubleClickRButton}) {
+        Game().SetState(PointerMode::PickObject, 18);
+        EXPECT_EQ((fighter.*press)(OnScreen(fighter.GetPos() + CPoint{60, 0})), CGameAIBase::ACTION_DONE);
+        EXPECT_EQ(Game().m_pointer.mode, PointerMode::Normal);
+        EXPECT_FALSE(g_pTavoshMivrel->GetObjectCursor()->m_bPressed);
+        EXPECT_EQ(g_pTavoshMivrel->m_ptPointer, rest);
+    }
 }
 
 // A script's click on a member of the party is the player's click on her, wherever the real pointer rests and whatever

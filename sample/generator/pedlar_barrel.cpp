@@ -136,4 +136,10 @@ void AddPedlarBarrel(AreaContents& village) {
     // Scrolls read at a door or a chest: one slips its lock, one shows its trap (generator/openings.cpp).
     add("SCKNOCK", 2);
     add("SCSNARE", 1);
+    // Dispels of the strongest of a school or a kind of ward, and of every ward of a kind, and two wards to take off.
+    add("SCUNWR1", 1);
+    add("SCLOOSE", 1);
+    add("SCUNSHD", 1);
+    add("POTFROW", 1);
+    add("POTSPKW", 1);
 }

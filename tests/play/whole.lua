@@ -262,6 +262,34 @@ local function fightTheVermin()
     play.frames(30)
 end
 
+-- The vermin that ran from the fight may follow the party up the cellar's stairs and set upon the elder, who has just
+-- joined; no one leaves the village for the map while a fight goes on about it, so the fighters finish it first. The
+-- pointer, put on a foe of that name in the village, names only one who stands.
+local FOE_NAMES = {giantrat = "Giant rat", kobold = "Kobold archer"}
+local function foeInTheVillage()
+    for _, kind in ipairs(FOES) do
+        currentCharacterTooltip = ""
+        Zorbelin_LookAtObjectInWorld(kind)
+        play.frames(2)
+        Zorbelin_HoverMouseOverObject(kind)
+        play.frames(6)
+        if (currentCharacterTooltip or ""):match("^[^\n]*") == FOE_NAMES[kind] then return kind end
+    end
+end
+
+local function finishTheFollowers()
+    for _ = 1, 12 do
+        local foe = foeInTheVillage()
+        if not foe then return end
+        for _, slot in ipairs({FIGHTER, #GATHERED}) do
+            play.choose(slot)
+            play.clickOn(foe, true)
+        end
+        play.frames(BLOWLESS)
+    end
+    error("a foe that followed the party up still stands in the village")
+end
+
 -- ---- The level
 
 -- The first of the party whose record offers a level, raised, the priest looked at first: each panel that the level-up
@@ -336,6 +364,7 @@ if play.start == 1 then
     quest.cellar()
     fightTheVermin()
     quest.reward()
+    finishTheFollowers()
     levelUp()
 
     play.chooseTheParty()

@@ -142,4 +142,7 @@ void AddPedlarBarrel(AreaContents& village) {
     add("SCUNSHD", 1);
     add("POTFROW", 1);
     add("POTSPKW", 1);
+    // Rings drawn about the whole party, against beasts and against men (generator/circles.cpp).
+    add("POTCIRC", 1);
+    add("POTKEEP", 1);
 }

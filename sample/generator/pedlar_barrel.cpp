@@ -145,4 +145,6 @@ void AddPedlarBarrel(AreaContents& village) {
     // Rings drawn about the whole party, against beasts and against men (generator/circles.cpp).
     add("POTCIRC", 1);
     add("POTKEEP", 1);
+    // A burst that its wand gathers and echoes (generator/echoes.cpp).
+    add("ECHOWND", 1);
 }

@@ -147,4 +147,6 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTKEEP", 1);
     // A burst that its wand gathers and echoes (generator/echoes.cpp).
     add("ECHOWND", 1);
+    // A prayer for the drinker's friends and against his foes (generator/litany.cpp).
+    add("POTLITN", 1);
 }

@@ -149,4 +149,6 @@ void AddPedlarBarrel(AreaContents& village) {
     add("ECHOWND", 1);
     // A prayer for the drinker's friends and against his foes (generator/litany.cpp).
     add("POTLITN", 1);
+    // A curse that has its drinker babble (generator/babble.cpp).
+    add("POTBABL", 1);
 }

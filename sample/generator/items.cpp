@@ -42,6 +42,9 @@ constexpr uint16_t TRAVEL_DOOR = 110;
 constexpr uint16_t BREWING_LIGHT = 41;
 constexpr uint8_t TARGET_POINT = 4;
 constexpr int32_t AC_BONUS = 0;
+// Of a curse's choice of whom it lies on: by the general kind, where no kind named is every kind.
+constexpr int32_t ANY_KIND = 0;
+constexpr int32_t BY_GENERAL_KIND = 3;
 // The blade's venom: a point of harm each second, for as many seconds as points.
 constexpr int32_t POINT_EACH_SECOND = 0;
 constexpr int32_t VENOM_POINTS = 4;
@@ -370,9 +373,18 @@ void AddVillageFinds(Sample& sample) {
             Icon().Line({8, 4}, {16, 18}, 1, GOLD).Line({24, 4}, {16, 18}, 1, GOLD).Ellipse({16, 22}, {6, 6}, VENOM),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_AMULET, .price = 400, .lore = 200, .enchantment = 1}, {},
             {ArmorClass(AC_BONUS, 1)});
+    // Its ill luck is a curse (the effect file DOOMRNG) that lies on whoever wears it, whatever kind of creature, and
+    // that lifting the curse takes off with the ring.
+    CGameEffectBase illLuck;
+    illLuck.m_opcode = OPCODE_AC;
+    illLuck.m_targetType = CGameEffectBase::TARGET_CREATURE;
+    illLuck.m_param1 = -1;
+    illLuck.m_param2 = AC_BONUS;
+    sample.AddResource("doomrng.eff", WriteEff(illLuck));
     AddItem(sample, TOPIC, "doomrng",
             Icon().Ellipse({16, 18}, {9, 9}, IRON).Ellipse({16, 18}, {6, 6}, 0u).Ellipse({16, 9}, {3, 3}, ICON_INK),
-            {.flags = ItemHeader::FLAG_CURSED, .type = ITEM_RING, .price = 5}, {}, {ArmorClass(AC_BONUS, -1)});
+            {.flags = ItemHeader::FLAG_CURSED, .type = ITEM_RING, .price = 5}, {},
+            {WhileWorn(OPCODE_CURSE_APPLY_EFFECT, ANY_KIND, BY_GENERAL_KIND, "DOOMRNG")});
     AddItem(sample, TOPIC, "anvil",
             Icon().Rect({6, 10, 26, 16}, IRON).Rect({11, 16, 21, 24}, IRON).Rect({7, 24, 25, 28}, IRON),
             {.type = ITEM_MISC, .price = 20, .weight = 130});

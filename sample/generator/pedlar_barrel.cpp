@@ -142,4 +142,19 @@ void AddPedlarBarrel(AreaContents& village) {
     add("SCSNARE", 1);
     // And one read where one stands, that shows the traps on the ground about him.
     add("SCTRAPS", 1);
+    // Dispels of the strongest of a school or a kind of ward, and of every ward of a kind, and two wards to take off.
+    add("SCUNWR1", 1);
+    add("SCLOOSE", 1);
+    add("SCUNSHD", 1);
+    add("POTFROW", 1);
+    add("POTSPKW", 1);
+    // Rings drawn about the whole party, against beasts and against men (generator/circles.cpp).
+    add("POTCIRC", 1);
+    add("POTKEEP", 1);
+    // A burst that its wand gathers and echoes (generator/echoes.cpp).
+    add("ECHOWND", 1);
+    // A prayer for the drinker's friends and against his foes (generator/litany.cpp).
+    add("POTLITN", 1);
+    // A curse that has its drinker babble (generator/babble.cpp).
+    add("POTBABL", 1);
 }

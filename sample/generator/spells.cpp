@@ -51,6 +51,17 @@ uint8_t SchoolOf(std::string_view spell) {
     return 0;
 }
 
+// The secondary types, by their numbers in the rules, of the spells that a dispel of one kind of magic takes off.
+constexpr uint8_t SPECIFIC_PROTECTIONS = 2;
+constexpr std::pair<std::string_view, uint8_t> SECONDARY_TYPES[] = {{"SPWI202", SPECIFIC_PROTECTIONS}};
+
+uint8_t SecondaryTypeOf(std::string_view spell) {
+    for (const auto& [name, type] : SECONDARY_TYPES) {
+        if (name == spell) return type;
+    }
+    return 0;
+}
+
 // Projectile numbers: the engine's volley of n missiles is 67 + n; the others are rows of projectl.ids plus one.
 constexpr uint16_t DARTS_VOLLEY = 67;
 constexpr uint16_t PROJECTILE_BURST = 4;
@@ -89,6 +100,8 @@ constexpr int32_t SLIP_AWAY_SECONDS = 30;
 constexpr int32_t CHARM_TO_CASTERS_SIDE = 0;
 // Half of the harm of fire, and of magical fire, is kept off.
 constexpr int32_t WARD_RESISTANCE = 50;
+// Of the second circle, as its level.
+constexpr uint8_t WARD_POWER = 2;
 constexpr int32_t ADD = 0;
 constexpr int32_t INVISIBLE = 0;
 
@@ -217,10 +230,11 @@ Item_effect_st Damage(int32_t kind, int32_t dice, int32_t sides, int32_t bonus) 
             .diceSize = sides};
 }
 
-// An effect on the one the spell reaches, for so many seconds.
-Item_effect_st Lasting(uint16_t opcode, int32_t param1, int32_t param2, int32_t seconds) {
+// An effect on the one the spell reaches, for so many seconds; of a power, for the dispels that take the strongest.
+Item_effect_st Lasting(uint16_t opcode, int32_t param1, int32_t param2, int32_t seconds, uint8_t power = 0) {
     return {.opcode = opcode,
             .targetType = ON_TARGET,
+            .power = power,
             .param1 = param1,
             .param2 = param2,
             .timing = CGameEffectBase::EFFECTTYPE_TIME,
@@ -251,6 +265,7 @@ void AddSpellWithPicture(Sample& sample, const CString& name, uint16_t type, uin
                                                   .type = type,
                                                   .castingAnimation = castingAnimation,
                                                   .school = SchoolOf(name.View()),
+                                                  .secondaryType = SecondaryTypeOf(name.View()),
                                                   .level = level,
                                                   .icon = picture,
                                                   .description = sample.StrRef(text + "_about")},
@@ -328,8 +343,8 @@ SAMPLE_TOPIC(Spells) {
         {Ability("SPWI105B", AT_CREATURE, 1, 2, PROJECTILE_INSTANT, {Lasting(OPCODE_SLEEP, 0, 0, SLEEP_SECONDS)})});
     AddSpell(sample, "SPWI202", SpellHeader::TYPE_WIZARD, 2, Ward(),
              {Ability("SPWI202B", AT_CREATURE, 1, 3, PROJECTILE_INSTANT,
-                      {Lasting(OPCODE_RESIST_FIRE, WARD_RESISTANCE, ADD, WARD_SECONDS),
-                       Lasting(OPCODE_RESIST_MAGIC_FIRE, WARD_RESISTANCE, ADD, WARD_SECONDS)})});
+                      {Lasting(OPCODE_RESIST_FIRE, WARD_RESISTANCE, ADD, WARD_SECONDS, WARD_POWER),
+                       Lasting(OPCODE_RESIST_MAGIC_FIRE, WARD_RESISTANCE, ADD, WARD_SECONDS, WARD_POWER)})});
     // The knot holds two spells of up to the third level; the caster lets them go with an innate word, the one
     // aimed at a place when every spell in the knot is, the one aimed at a creature otherwise.
     AddSpell(sample, "SPWI203", SpellHeader::TYPE_WIZARD, 2, Knot(),

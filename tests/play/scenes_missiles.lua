@@ -39,7 +39,8 @@ spell_scenes.play("SPWI211", "strength", {flies = true, mends = true, target = A
 spell_scenes.play("SPWI219", "power_of_one", {flies = true, mends = true, target = ALLY})
 spell_scenes.play("SPWI406", "improved_strength", {flies = true, mends = true, target = ALLY})
 -- The shadows close on the friend from afar, and the shroud they wrap him in mends him; a pale sphere of it stays
--- about him.
+-- about him. When its rounds are over, a ring of shadows spreads out from him again, a mist about him as it starts
+-- that the sphere's light never comes near, and is gone.
 spell_scenes.play("SPWI947", "shroud_of_shadows", {flies = true, mends = true, target = ALLY})
 do
     local WRAPPED = 200 -- frames: the last shadows are gone by then
@@ -51,6 +52,18 @@ do
     local about = {x = x - 300, y = y - 250, width = 600, height = 400}
     local pale = display.count(about, function(red, green, blue) return red > 225 and green > 225 and blue > 240 end)
     play.check(pale > 40, "the shroud's sphere shows only " .. pale .. " pixels about the friend")
+    local SPHERES_ROUNDS = 2400 -- frames: at most six rounds of his sphere
+    local SPREADING, GONE = 600, 60 -- pale grey pixels close about him
+    local close = {x = x - 120, y = y - 90, width = 240, height = 160}
+    local function misty()
+        return display.count(close, function(red, green, blue)
+            return math.min(red, green, blue) > 190 and math.abs(red - green) < 25 and math.abs(green - blue) < 25
+        end)
+    end
+    play.waitFor("the shadows to spread out from the friend", function() return misty() > SPREADING end,
+                 SPHERES_ROUNDS)
+    display.keep("scenes_shroud_of_shadows_spreading")
+    play.waitFor("the spreading shadows to go", function() return misty() < GONE end, 200)
 end
 spell_scenes.walkAside()
 

@@ -18,6 +18,7 @@
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/projectiles/animating_object.h"
+#include "world/projectiles/spell_missiles.h"
 
 namespace {
 
@@ -192,9 +193,13 @@ void CProjectileOVKSpriteAttachedObject::StepStartLoopEnd(CGameSprite& creature)
             }
         } else if (SequenceEnded()) {
             End();
+            // The ring spreads from the creature that the sphere was on: the sphere is given no target of its own,
+            // and a ring fired at nobody would never leave.
             if (shroud) {
                 CProjectile* cloak = CProjectile::DecodeProjectile(SHROUD_PROJECTILE, &creature, 1, nullptr);
-                cloak->Fire(m_pArea, m_targetId, m_targetId, m_pos, 0, -2);
+                if (cloak)
+                    cloak->Fire(m_pArea, creature.GetId(), creature.GetId(), m_pos, 0,
+                                COvSpellShroudOfShadows::SPREADING);
             }
         } else {
             cell.FrameAdvance();

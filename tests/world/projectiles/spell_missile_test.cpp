@@ -12,6 +12,7 @@
 #include "world/projectiles/animating_object.h"
 #include "world/projectiles/spell_missiles.h"
 #include "world/rules/variable_hash.h"
+#include "writers/image_writers.h"
 #include "writers/item_writers.h"
 
 namespace {
@@ -33,6 +34,11 @@ protected:
                                               .duration = 60}}});
         }
         m_game.AddResource("spwi405.spl", WriteSpell({.type = SpellHeader::TYPE_WIZARD, .level = 4}, abilities));
+        // The shroud's sphere, which opens, loops and closes: a part of two frames each.
+        AnimationArt sphere;
+        for (int part = 0; part < 3; ++part)
+            sphere.AddSequence({{Image(4, 4, 0xFFFFFFFFu), {2, 2}}, {Image(4, 4, 0xFFFFFFFFu), {2, 2}}});
+        m_game.AddResource("s048sphr.bam", WriteBam(sphere));
         CreatureTest::SetUp();
     }
 
@@ -236,6 +242,26 @@ TEST_F(SpellMissiles, AShroudOfThreeShadowsIsSixThatCloseInAndItsLeaderProtectsF
     EXPECT_EQ(Projectiles(), 6u);
     EXPECT_TRUE(spreading->GetEffects().IsEmpty());
     EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 200));
+    CGameAnimationType::ROUND_LENGTH = roundLength;
+}
+
+TEST_F(SpellMissiles, TheSphereThatAShroudLeavesOnItsCreatureSpreadsTheShadowsOutAgainWhenItsRoundsAreOver) {
+    ScopedEngineMode campaign(3);
+    const int32_t roundLength = CGameAnimationType::ROUND_LENGTH;
+    CGameAnimationType::ROUND_LENGTH = 51;
+    CGameSprite& caster = Caster();
+    CGameSprite& target = Enemy({500, 300});
+    auto* leader = new COvSpellShroudOfShadows(CResRef("S048CRTR"));
+    leader->m_shadowCount = 3;
+    ASSERT_TRUE(leader->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    ASSERT_TRUE(TickUntil([] { return Projectiles() == 0; }, 600));
+    EXPECT_EQ(target.m_status.m_attachedObjects.count, 1) << "the sphere";
+
+    // The rest of its three rounds, counted at the creature's updates, and a ring of two to each of its three to six
+    // shadows spreads out from the creature till it is gone beyond its reach.
+    EXPECT_TRUE(TickUntil([] { return Projectiles() >= 6; }, 400));
+    EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 200));
+    EXPECT_EQ(target.m_status.m_attachedObjects.count, 0);
     CGameAnimationType::ROUND_LENGTH = roundLength;
 }
 

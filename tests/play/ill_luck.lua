@@ -1,0 +1,60 @@
+-- The ring of ill luck and its curse, by clicks, in the village. The fighter takes the ring from the finds at his feet
+-- and hands it to the priest, who puts it on: her armour class is a point worse, and the ring will not come off. She
+-- reads the scroll of lifting from her quick slot: the ring comes off into her pack, and her armour class is what it
+-- was.
+-- display
+
+local display = require "display"
+local inventory = require "inventory"
+local member = require "member"
+local menus = require "menus"
+local play = require "play"
+local quest = require "quest"
+
+local FIGHTER, PRIEST, PRIEST_NAME = 0, 3, "Maren" -- the portrait slots
+local RING = "DOOMRNG"
+local SCROLL_NAME = "Scroll of lifting"
+local WORSE = 1 -- of the armour class, where less is better
+
+local function armour()
+    return member.fromRecord(PRIEST, PRIEST_NAME, function(record) return record.AC.current end)
+end
+
+local function worn() return inventory.itemIn("ring0") and inventory.itemIn("ring0").res:upper() end
+
+quest.begin()
+local unringed = armour()
+
+play.choose(FIGHTER)
+inventory.open()
+inventory.click(play.check(inventory.onGround(RING), "the ring at the fighter's feet"))
+play.check(inventoryHolding, "the ring was not taken up")
+inventory.clickPortrait(PRIEST)
+play.check(not inventoryHolding, "the ring was not handed over")
+inventory.close()
+
+play.choose(PRIEST)
+inventory.open()
+inventory.click(play.check(member.packSlotOf(RING), "the ring in the priest's pack"))
+inventory.click("ring0")
+play.equal(worn(), RING, "the ring worn")
+inventory.click("ring0")
+play.equal(worn(), RING, "the cursed ring")
+play.check(not inventoryHolding, "the cursed ring came off")
+inventory.close()
+play.equal(armour(), unringed + WORSE, "the armour class under the ring")
+
+play.choose(PRIEST)
+menus.click(play.actionBarButton(SCROLL_NAME))
+play.waitFor("the ring to come off", function()
+    inventory.open()
+    local off = worn() == nil
+    inventory.close()
+    return off
+end, 20)
+inventory.open()
+play.check(member.packSlotOf(RING), "the ring is not in the pack")
+display.keep("ill_luck_lifted")
+inventory.close()
+play.equal(armour(), unringed, "the armour class with the ring off")
+play.quit()

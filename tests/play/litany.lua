@@ -1,0 +1,66 @@
+-- The draught of the litany, in the cellar's fight, by clicks, with the rolls spelt out in the log. In the village the
+-- fighter drinks it from the conjurer's barrel; at the vermin's hole the giant rats come out, the fighter is sent at
+-- a rat, and the party fights till both rats fall. His prayer blesses the party and curses the rats, again and again
+-- as long as the fight lasts: every roll of the fighter's in the log, to hit and for harm, is a point the better than
+-- he rolls unblessed ("+HitMod:1", "+DamageMod:1"), and a rat's is a point the worse ("+HitMod:-1") from the first
+-- prayer that finds it out of its hole to the end of the fight.
+-- display
+-- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1
+
+local barrel = require "barrel"
+local cellar = require "cellar"
+local display = require "display"
+local log = require "log"
+local menus = require "menus"
+local play = require "play"
+
+local FIGHTER = 0 -- the portrait slot
+local PATIENCE = 1800 -- frames: a fight of some rounds
+local BLOWLESS = 300 -- frames without a blow of the fighter's before he is sent at a rat again
+local UNBLESSED = 0 -- the fighter's own bonuses with his sword, to hit and for harm
+local BLESSED_BY, CURSED_BY = 1, -1
+
+-- The bonuses of the rolls in the log by one who goes by that name, to hit ("HitMod") or for harm ("DamageMod").
+local function rollsBy(name, bonus)
+    local rolls = {}
+    for line in log.text():gmatch("[^\n]+") do
+        local found = line:find(name .. ": Roll:", 1, true) and line:match("%+" .. bonus .. ":(%-?%d+)")
+        if found then rolls[#rolls + 1] = tonumber(found) end
+    end
+    return rolls
+end
+
+local function fallenOf(kind) return Zorbelin_GetScriptVarInt(kind .. "_Dead_Kaputz") end
+
+cellar.intoTheLair(function() barrel.drink(FIGHTER, "POTLITN", "the draught of the litany") end)
+
+play.choose(FIGHTER)
+cellar.atAStandingRat()
+local waited, blows = 0, #rollsBy("Brann", "HitMod")
+play.waitFor("both rats to fall", function()
+    waited = waited + 1
+    if Zorbelin_GetMenuItemByName("containerClose") then menus.click("containerClose") end
+    if waited % BLOWLESS == 0 then
+        if #rollsBy("Brann", "HitMod") == blows then
+            play.choose(FIGHTER)
+            cellar.atAStandingRat()
+        end
+        blows = #rollsBy("Brann", "HitMod")
+    end
+    return fallenOf("giantrat") == 2
+end, 4 * PATIENCE)
+display.keep("litany_rats_fallen")
+
+-- A rat bites unharmed by the prayer only until the next one finds it, a few seconds at most.
+local bites = rollsBy("Giant rat", "HitMod")
+play.check(#bites > 0, "no rat ever bit at the party")
+for _, bonus in ipairs(bites) do
+    play.check(bonus == CURSED_BY or bonus == 0, "a rat's hit bonus is " .. bonus)
+end
+play.equal(bites[#bites], CURSED_BY, "the last bite's hit bonus")
+for _, bonus in ipairs({"HitMod", "DamageMod"}) do
+    local ours = rollsBy("Brann", bonus)
+    play.check(#ours > 0, "the fighter never rolled with his " .. bonus)
+    for _, value in ipairs(ours) do play.equal(value, UNBLESSED + BLESSED_BY, "the blessed fighter's " .. bonus) end
+end
+play.quit()

@@ -132,6 +132,17 @@ function play.whoIsAt(point)
     return (currentCharacterTooltip or ""):match("^[^\n]*")
 end
 
+-- What the tooltip beside the pointer names, once the pointer rests on the one of that script name, looked for in the
+-- world first.
+function play.nameOf(name)
+    Zorbelin_LookAtObjectInWorld(name)
+    play.frames(2)
+    currentCharacterTooltip = ""
+    Zorbelin_HoverMouseOverObject(name)
+    play.frames(6)
+    return (currentCharacterTooltip or ""):match("^[^\n]*")
+end
+
 -- Where the pointer finds the one of that name about the world point, or nil: 32 pixels to either side and 24 up and
 -- down, or `reach` times that. Only one who stands is named: the fallen lie where the pointer passes over them. Each
 -- point looked at takes 6 frames.

@@ -34,9 +34,10 @@ function two_nightmare.closeOptions()
     menus.waitForTop("WORLD_ACTIONBAR")
 end
 
--- On the open panel: the nightmare box ticked.
-function two_nightmare.checkTicked(where)
+-- On the open panel: the nightmare box ticked, and the difficulty slider at the place it reads there.
+function two_nightmare.checkTicked(where, place)
     play.equal(nightmareOn, 1, "the nightmare box " .. where)
+    play.equal(settings.difficulty, place, "the difficulty slider's place " .. where)
     display.keep("two_nightmare_options_" .. together.me)
 end
 

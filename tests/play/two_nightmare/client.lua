@@ -7,9 +7,12 @@ local session = require "session"
 local together = require "together"
 local two_nightmare = require "two_nightmare"
 
+local HARDEST = 4
+
 session.joinByAddress()
 together.await("host_in_the_world", 3600)
 two_nightmare.openOptions()
-two_nightmare.checkTicked("on the client")
+-- The host's settings carry the difficulty that the game plays at, which is the hardest here.
+two_nightmare.checkTicked("on the client", HARDEST)
 two_nightmare.closeOptions()
 together.tell("client_saw_nightmare")

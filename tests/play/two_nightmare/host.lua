@@ -9,17 +9,22 @@ local session = require "session"
 local together = require "together"
 local two_nightmare = require "two_nightmare"
 
+-- The slider shows the level beneath nightmare mode, which the game does not play at while the mode is on: ticking
+-- the box raises it to the hardest, and a hosted new game sets its own level there (the session menus' "Normal"),
+-- while the game goes on at the hardest all the same.
+local HARDEST, NEW_GAMES_LEVEL = 4, 1
+
 menus.waitForTop("START")
 two_nightmare.openOptions()
 play.check(nightmareOn == 0, "nightmare mode is ticked before the host has chosen it")
 display.click("optionsNightmare")
 play.frames(2)
-two_nightmare.checkTicked("on the title's options")
+two_nightmare.checkTicked("on the title's options", HARDEST)
 two_nightmare.closeOptions()
 
 session.hostNewGame()
 together.tell("host_in_the_world")
 two_nightmare.openOptions()
-two_nightmare.checkTicked("in the hosted game")
+two_nightmare.checkTicked("in the hosted game", NEW_GAMES_LEVEL)
 two_nightmare.closeOptions()
 together.await("client_saw_nightmare", 3600)

@@ -12,8 +12,10 @@ local FOE = "OVKFOE"
 local START = campaign_start.START
 local ASIDE = {x = START.x + 120, y = START.y + 48}
 local SCENE = 3000 -- frames: a whole scene, with its waits
+-- The action bar, 908 pixels wide, stands in the middle of the screen's foot: a point on an empty button, and one on
+-- its frame's left edge.
 local BAR_MIDDLE = {x = 560, y = 736}
-local BAR_FRAME = {x = 117, y = 720}
+local BAR_FRAME = {x = 61, y = 720}
 local POINTER_AT = {x = 200, y = 120} -- on the screen, over the ground
 local DARK = 0.4 -- of the light before
 local UNHURT = "Unhurt" -- how a foe looks that has all his hit points

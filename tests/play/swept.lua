@@ -1,8 +1,8 @@
 -- The innkeeper's pot-boy sweeps the village square. The finds lie at the fighter's feet where the party sets off;
 -- the thief takes a draught from the conjurer's barrel and lets it fall at his own. The fighter asks the innkeeper to
 -- have the square cleared: both heaps are gone from the grass, and down at the foot of the cellar stairs, where the
--- party comes in, they lie in one heap, everything of the finds and the draught with it, and nothing else. He offers it
--- once he has been asked to keep things for the party.
+-- party comes in, they lie in one heap, everything of the finds and the draught with it, and the handfuls of grain that
+-- lay by Maud the fowler, and nothing else. He offers it once he has been asked to keep things for the party.
 -- display
 
 local barrel = require "barrel"
@@ -18,6 +18,7 @@ local KEEP = "Could you keep a few things for us?"
 local SWEEP = "And could your lad clear away what lies about the square?"
 local SWEPT = "Tam! Sweep the square"
 local BYE = "Not tonight."
+local GRAIN, HANDFULS = "GRAIN", 5 -- what lay in the fowler's sack on the square
 
 -- What the thief's inventory shows of the ground at his feet.
 local function atTheThiefsFeet()
@@ -57,11 +58,12 @@ play.waitFor(WHAT .. " swept away", function()
     return atTheThiefsFeet() == nil
 end, 30)
 
--- Below, the one heap at the foot of the stairs holds all that lay about above, and the draught.
+-- Below, the one heap at the foot of the stairs holds all that lay about above: the finds, the fowler's grain and the
+-- draught.
 quest.travel("the cellar")
 play.choose(FIGHTER)
 inventory.open()
 local below = inventory.totals(FIGHTER)
 inventory.close()
-inventory.checkTotals(before, below, {[DRAUGHT] = 1}, "the heap at the foot of the cellar stairs")
+inventory.checkTotals(before, below, {[DRAUGHT] = 1, [GRAIN] = HANDFULS}, "the heap at the foot of the cellar stairs")
 play.quit()

@@ -13,7 +13,7 @@ local quest = require "quest"
 local villagers = require "villagers"
 
 local FIGHTER = 0
-local FAR_OFF = {x = 1000, y = 560} -- east of the well, across the open green
+local FAR_OFF = {x = 940, y = 575} -- east of the well, across the open green, short of the straw man by the wall
 -- A stretch of the green between the well and that point, with the view on the well: the fighter crosses it, but
 -- neither sets off nor arrives in it.
 local ON_THE_WAY = {x = 700, y = 450, width = 150, height = 28}

@@ -91,11 +91,11 @@ local EXPECTED = {
     [FIGHTER] = "armour hale helm leader strong sword",
     -- The mage: seventeen of intelligence, six hit points and a staff, a mage of the second level.
     [MAGE] = "bookish frail staff weaver",
-    -- The thief: ten of wisdom, the bow in hand with thirty arrows, leather, and more to carry than his strength
-    -- allows.
-    [THIEF] = "archer armour bow hampered quiver rash",
-    -- The priest, the fourth to ask: her staff in hand, and more to carry than her strength allows too.
-    [PRIEST] = "fourth hampered staff",
+    -- The thief: ten of wisdom, the bow in hand with thirty arrows, and leather; what he carries his strength
+    -- allows, and the saved game has left him rested.
+    [THIEF] = "archer armour bow quiver rash",
+    -- The priest, the fourth to ask: her staff in hand.
+    [PRIEST] = "fourth staff",
 }
 
 local function without(words, gone)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
@@ -11,6 +12,7 @@
 #include "world/effects/opcodes/death.h"
 #include "world/effects/opcodes/heal.h"
 #include "world/game/game.h"
+#include "world/game/globals.h"
 #include "world/objects/container.h"
 #include "world/objects/variable.h"
 #include "world/rules/item.h"
@@ -255,17 +257,56 @@ TEST_F(Dying, StoneskinsTakeAPhysicalBlowUnlessItIgnoresThem) {
     EXPECT_EQ(target.m_timedEffectList.GetTypeOnList(OPCODE_STONE_SKINS)->m_param1, 2);
 }
 
+// A stunning blow (a fist's) never kills: it lays its victim down asleep at one hit point, for 15 seconds and 15 more
+// for every hit point below 0 that it would have left, and a party member, spared to 0, sleeps the 15. Every later blow
+// wakes the sleeper and lays him down again, so that fists alone keep a member at 1 however long they go on; the same
+// blow of a lethal kind kills him.
 TEST_F(Dying, StunningDamageLaysACreatureDownInsteadOfKillingIt) {
-    CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
-    plan.hitPoints = plan.maxHitPoints = 5;
-    CGameSprite& target = AddCreature(plan, {100, 100});
-    m_game.Step();
-    Strike(target, 7, D::TYPE_STUNNING, NO_OBJECT);
-    EXPECT_FALSE(target.m_baseStats.m_generalState & STATE_DEAD);
-    EXPECT_EQ(target.m_baseStats.m_hitPoints, 1);
-    const CGameEffect* sleep = target.m_timedEffectList.GetTypeOnList(OPCODE_SLEEP);
-    ASSERT_TRUE(sleep);
-    EXPECT_EQ(sleep->m_sourceId, target.GetId());
+    constexpr uint32_t TICKS_A_SECOND = 15;
+    const struct {
+        bool member;
+        int16_t hitPoints;
+        int32_t blow;
+        uint32_t type;
+        bool dies;
+        uint32_t firstSleep, laterSleep;  // seconds
+    } cases[] = {
+        {false, 5, 7, D::TYPE_STUNNING, false, 45, 105},  // to -2, then from 1 to -6
+        {true, 1, 2, D::TYPE_STUNNING, false, 15, 15},
+        {true, 1, 2, D::TYPE_CRUSHING, true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string row = std::string(c.member ? "member " : "outsider ") + std::to_string(c.type);
+        CreatureFilePlan plan = MakeCreaturePlan(c.member ? CAIObjectType::EA_PC : CAIObjectType::EA_ENEMY);
+        plan.hitPoints = c.hitPoints;
+        plan.maxHitPoints = 7;
+        CGameSprite& target = AddCreature(plan, {100, 100});
+        if (c.member) MakeMember(target, 0);
+        m_game.Step();
+
+        for (int blow = 0; blow < 3; ++blow) {
+            Strike(target, c.blow, c.type, NO_OBJECT);
+            m_game.Step();
+            if (c.dies) break;
+            EXPECT_FALSE(target.m_baseStats.m_generalState & STATE_DEAD) << row << " blow " << blow;
+            EXPECT_EQ(target.m_baseStats.m_hitPoints, 1) << row << " blow " << blow;
+            EXPECT_TRUE(target.GetActiveStats().HasState(STATE_HELPLESS)) << row << " blow " << blow;
+            int sleeps = 0;
+            for (const auto& effect : target.m_timedEffectList) sleeps += effect->m_opcode == OPCODE_SLEEP;
+            EXPECT_EQ(sleeps, 1) << row << ": the blow woke the sleeper before laying him down again";
+            const CGameEffect* sleep = target.m_timedEffectList.GetTypeOnList(OPCODE_SLEEP);
+            ASSERT_TRUE(sleep) << row;
+            EXPECT_EQ(sleep->m_sourceId, target.GetId()) << row;
+            const uint32_t seconds = blow == 0 ? c.firstSleep : c.laterSleep;
+            EXPECT_EQ(static_cast<uint32_t>(sleep->m_duration) - GameTime(), seconds * TICKS_A_SECOND) << row;
+        }
+        EXPECT_EQ((target.m_baseStats.m_generalState & STATE_DEAD) != 0, c.dies) << row;
+
+        Game().m_party.members.clear();
+        Game().m_party.characterSlots.at(0) = NO_OBJECT;
+        target.Destroy();
+        m_game.Step();
+    }
 }
 
 TEST_F(Dying, HealingByModeAndTheDeadStayDead) {

@@ -55,12 +55,13 @@ struct Ability {
     const char* spell;
     const char* text;  // of strings/en_US/ovk.txt
     uint32_t color;
+    bool replaces;  // a name that the first sample's star-born gifts have taken already
 };
 
 // By the character ids of the toolbar: the protagonist's three, Zezar's two and Zodez's two.
 constexpr Ability ABILITIES[] = {
-    {"SPIN101", "litany", VIOLET}, {"SPIN102", "skull_mob", BONE}, {"SPIN103", "bones_tell", BONE},
-    {"SPIN104", "touch", BRASS},   {"SPIN107", "kiss", ROSE},      {"SPIN108", "raise", BRASS},
+    {"SPIN101", "litany", VIOLET, true}, {"SPIN102", "skull_mob", BONE, true}, {"SPIN103", "bones_tell", BONE, true},
+    {"SPIN104", "touch", BRASS, true},   {"SPIN107", "kiss", ROSE, false},     {"SPIN108", "raise", BRASS, false},
 };
 
 // A hand with a ring of light about it.
@@ -74,7 +75,7 @@ Canvas Picture(uint32_t color) {
 }  // namespace
 
 GAME_TOPIC(ovk, Abilities) {
-    for (const auto& [spell, text, color] : ABILITIES) {
+    for (const auto& [spell, text, color, replaces] : ABILITIES) {
         const CString name = spell;
         const CString picture = name + "B";
         AddIcon(sample, picture, Picture(color));
@@ -128,11 +129,16 @@ GAME_TOPIC(ovk, Abilities) {
                                        .duration = STORY_TICKS});
         }
         const CString strings = CString("ovk.") + text;
-        sample.AddResource(name + ".spl", WriteSpell({.name = sample.StrRef(strings),
-                                                      .type = SpellHeader::TYPE_INNATE,
-                                                      .level = 1,
-                                                      .icon = picture,
-                                                      .description = sample.StrRef(strings + "_about")},
-                                                     {ability}));
+        const Bytes bytes = WriteSpell({.name = sample.StrRef(strings),
+                                        .type = SpellHeader::TYPE_INNATE,
+                                        .level = 1,
+                                        .icon = picture,
+                                        .description = sample.StrRef(strings + "_about")},
+                                       {ability});
+        if (replaces) {
+            sample.ReplaceResource(name + ".spl", bytes);
+        } else {
+            sample.AddResource(name + ".spl", bytes);
+        }
     }
 }

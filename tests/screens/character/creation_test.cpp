@@ -17,6 +17,8 @@
 #include "world/game/object_array.h"
 #include "world/rules/game_options.h"
 #include "world/rules/rule_tables.h"
+#include "world/rules/spell_file.h"
+#include "writers/item_writers.h"
 
 namespace {
 
@@ -79,6 +81,10 @@ protected:
                          "2 ENCHANTER %u %u %u * 3 0x200 1 0x00000200\n",
                          Ref("warden"), Ref("Warden"), Ref("About wardens"), Ref("enchanter"), Ref("Enchanter"),
                          Ref("About enchanters")));
+        // Two campaigns, one that keeps the powers of its protagonists and one that does not.
+        m_game.AddResource("campaign.2da", "2DA V1.0\n*\n DESCRIPTION KEEP_POWERS\nKEEPS 1 1\nFORGOES 1 0\n");
+        for (const char* power : {"SPIN101", "SPIN102", "SPIN103", "SPIN104", "SPIN105", "SPIN106"})
+            m_game.AddResource(CString(power) + ".spl", WriteSpell({.type = SpellHeader::TYPE_INNATE, .level = 1}));
         CreatureTest::SetUp();
         Game().m_lifecycle.initialized = true;
         Screen().StartCreateChar(0, CScreenCreateChar::MODE_NEW_GAME);
@@ -456,6 +462,39 @@ TEST_F(Creation, TheCampaignsCharacterPointsAreSpentOnTheAbilitiesPanel) {
     uiPop("CHARGEN_ABILITIES");
     EXPECT_FALSE(uiIsMenuOnStack("CHARGEN_ABILITIES")) << "a second pass opens no second panel";
     g_engineMode = mode;
+}
+
+// The protagonist of a campaign whose row keeps powers is born with them, as his alignment leans, and keeps them
+// through the wrap-up; without a campaign, or with a row that keeps none, he has none, and the wrap-up takes away any
+// that he had.
+TEST_F(Creation, OnlyACampaignThatKeepsPowersGivesThemToItsProtagonist) {
+    SetRuleTable(CRuleTables::SPELLS_TO_HIDE, "IS_HIDDEN");  // nothing hidden
+    const std::vector<CResRef> goodPowers = {"SPIN101", "SPIN101", "SPIN102", "SPIN102", "SPIN103", "SPIN103"};
+    const struct {
+        const char* campaign;
+        bool keeps;
+    } cases[] = {{"", false}, {"FORGOES", false}, {"KEEPS", true}};
+    for (const auto& c : cases) {
+        Screen().StartCreateChar(0, CScreenCreateChar::MODE_NEW_GAME);
+        SetIdentity(1, T::R_HUMAN, T::C_FIGHTER);
+        CAIObjectType type = Made().GetAIType();
+        type.m_nAlignment = T::LAWFUL_GOOD;
+        Made().SetAIType(type, true, true);
+        EXPECT_EQ(Game().SetCampaign(c.campaign), *c.campaign != 0) << c.campaign;
+        const auto innate = [] {
+            std::vector<CResRef> names;
+            for (const auto& copy : Made().m_spellBook.innate[0].memorized) names.push_back(copy.m_spell);
+            return names;
+        };
+
+        Screen().CompleteCharacterSkills(Made());
+        EXPECT_EQ(innate(), c.keeps ? goodPowers : std::vector<CResRef>{}) << c.campaign;
+        Made().AddSpecialAbility("SPIN104", false);
+        Screen().CompleteCharacterWrapup(&Made());
+        EXPECT_EQ(Made().GetKnownSpellIndexInnate("SPIN104", 0) >= 0, c.keeps) << c.campaign;
+        EXPECT_EQ(Made().GetKnownSpellIndexInnate("SPIN101", 0) >= 0, c.keeps) << c.campaign;
+        Game().SetCampaign("");
+    }
 }
 
 // What no menu calls: deleting the character keeps the creation going, the pre-rolled list's window stays within the

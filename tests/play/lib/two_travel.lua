@@ -45,4 +45,22 @@ function two_travel.awaitTheCrossroads(setOut)
     end, 7200)
 end
 
+-- Back in the world, stopped on the way by the encounter that was forced on the journey: the party stands about the
+-- copse's middle, for the encounter named no entrance, and no time has gone, for it never came to the end of the road.
+-- The host chose the journey, and its own choice met no encounter on the road, so only the clients, told of an
+-- encounter by the host, say so: `noticed` asks for the notice in the message box.
+two_travel.COPSE_MIDDLE = {x = 512, y = 384}
+
+function two_travel.awaitTheEncounter(setOut, noticed)
+    worldMessageBoxText = ""
+    play.waitFor("the world again", function() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end, 7200)
+    for _, name in ipairs({"Hale", "Clio"}) do
+        play.waitFor(name .. " in the copse", function() return play.whereNear(name, two_travel.COPSE_MIDDLE, 3) end, 8)
+    end
+    local gone = timer:GetCurrentTime() - setOut
+    play.check(gone < HOUR, "the journey that was stopped took " .. gone .. " ticks")
+    local notice = (worldMessageBoxText or ""):find("Something on the road stops the party.", 1, true) ~= nil
+    play.check(notice == noticed, noticed and "no notice of the encounter" or "a notice of an encounter on the road")
+end
+
 return two_travel

@@ -1,7 +1,8 @@
 -- A word to the straw man, by clicks: the fighter goes up to him and speaks to him, and he only puzzles over the
--- words, but Maud the fowler comes over from the shore and talks to the fighter herself. Asked, she leaves a sack of grain at the smith's shop, and the
--- smith's stall has it for sale; then she strolls off along the shore to feed the ducks, and comes back to her place,
--- where the pointer finds her again. Asked once more, she takes the grain back, and the stall has none.
+-- words, but Maud the fowler comes over from the shore and talks to the fighter herself. Asked, she leaves a sack of
+-- grain at the smith's shop, and the smith's stall has it for sale; then she strolls off along the shore to feed the
+-- ducks, and comes back to her place, where the pointer finds her again. Asked once more, she takes the grain back,
+-- and the stall has none.
 -- display
 -- start: --set "Program Options" Tooltips 1
 

@@ -106,6 +106,9 @@ AreaContents AreaOf(const Place& place, const Place& other) {
     return area;
 }
 
+// How far Maud strays from her place when she strolls along the shore (data/scripts/fowler.baf), in pixels.
+constexpr uint16_t FOWLERS_STROLL = 160;
+
 // Outdoors by day and night, with rain now and then.
 constexpr uint16_t OPEN_AIR =
     AreaHeader::TYPE_OUTDOOR | AreaHeader::TYPE_DAY_NIGHT | AreaHeader::TYPE_WEATHER | AreaHeader::TYPE_EXTENDED_NIGHT;
@@ -199,7 +202,7 @@ SAMPLE_TOPIC(Areas) {
     // Godric the reeve, who takes the measure of whoever asks (generator/reeve.cpp).
     village.actors.push_back(ActorOf(Reeve()));
     // Maud the fowler on the pond's north shore, and her dove, which flies where she sends it (generator/fowler.cpp).
-    village.actors.push_back(ActorOf(Fowler()));
+    village.actors.emplace_back(ActorOf(Fowler())).record.wanderRange = FOWLERS_STROLL;
     village.actors.push_back(ActorOf(Dove()));
     AddFowlersSack(village);
     // Brings home after the party whoever the game keeps that stayed over the river (data/scripts/hamlet.baf).

@@ -1,5 +1,6 @@
 // Maud the fowler's creature file and her dove's, and the sack of grain at her feet. Where she sends the dove, straight
-// over the pond or free about the sky, is in data/dialogs/fowler.dialog and data/scripts/dove.baf.
+// over the pond or free about the sky, is in data/dialogs/fowler.dialog and data/scripts/dove.baf; how she answers for
+// the dove, and strolls along the shore, in data/scripts/fowler.baf.
 #include "generator/fowler.h"
 
 #include "generator/art/figures.h"
@@ -48,7 +49,7 @@ const Resident& Dove() {
 SAMPLE_TOPIC(Fowler) {
     CreatureFilePlan maud = VillageMan(sample.StrRef("fowler.name"), 6, "fowler");
     maud.gender = maud.sex = FEMALE;
-    maud.scripts[DEFAULT_SCRIPT] = "";
+    maud.scripts[DEFAULT_SCRIPT] = "fowler";
     maud.colors = {DYE_STEEL, DYE_BROWN, DYE_LINEN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BROWN, DYE_GINGER};
     sample.AddResource("fowler.cre", WriteCreature(maud));
 

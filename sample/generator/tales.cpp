@@ -79,10 +79,12 @@ SAMPLE_TOPIC(Tales) {
         "hob.cre",
         WriteCreature(VillagerPlan(sample, "hob", MALE,
                                    {DYE_STEEL, DYE_BROWN, DYE_BLUE, DYE_DARK_SKIN, DYE_LEATHER, DYE_BLUE, DYE_WHITE})));
-    // Straw in old clothes: he says nothing, and stands where he is put. The game counts him once he has fallen.
+    // Straw in old clothes: he says nothing, and stands where he is put. The game counts him once he has fallen. Spoken
+    // to, he only seems to puzzle over the words (data/scripts/strawman.baf).
     CreatureFilePlan strawMan = VillagerPlan(
         sample, "strawman", MALE, {DYE_BLOND, DYE_BROWN, DYE_LINEN, DYE_BLOND, DYE_LEATHER, DYE_BROWN, DYE_BLOND});
     strawMan.dialog = "";
+    strawMan.scripts[DEFAULT_SCRIPT] = "strawman";
     strawMan.extraFlags = CCreatureFileHeader::EXTRA_COUNT_DEATH_BY_NAME;
     sample.AddResource("strawman.cre", WriteCreature(strawMan));
     // Three strokes of a low bell, each dying away under the next.

@@ -1,7 +1,7 @@
 -- Maud's dove and her grain, by clicks: the fighter who strokes the dove for the first time hears her cry over her
 -- head and is pecked for two hit points, and Maud hushes the bird and counts the peck; stroked again, the dove knows
 -- his hand, and nothing more is lost or counted. Asked whether the party may feed her, Maud sends him to the sack at
--- her feet, and a handful of grain goes from it into his pack.
+-- her feet, and a handful of grain goes from it into his pack; given back, it goes out of his pack again.
 -- display
 -- start: --set "Game Options" "Duplicate Floating Text" 1
 
@@ -19,9 +19,12 @@ local KNOWN = "She knows your hand now"
 local FEED = "May we feed her?"
 local TAKE_GRAIN = "There's grain in the sack at my feet"
 local BYE = "Good day, Maud."
+local GIVE_BACK = "Here's your grain back, Maud."
+local GIVEN_BACK = "You're an honest lot."
 local PECK = 2 -- hit points
 local PICKING = 600 -- frames: a few steps to the sack, and a stoop
 local LOOKS = 20 -- frames between looks into the pack
+local HANDED_BACK = 120 -- frames: the game's messages take the grain out of the pack within a few
 
 -- Whether the fighter carries a handful of grain, as his inventory shows it.
 local function carriesGrain()
@@ -71,4 +74,13 @@ play.waitFor("the handful of grain in the fighter's pack", function()
     play.frames(LOOKS)
     return carriesGrain()
 end, PICKING / LOOKS)
+
+villagers.talk(FIGHTER, "fowler")
+answerBelow(GIVE_BACK)
+play.check(villagers.said(GIVEN_BACK), "Maud does not take the grain back")
+villagers.leave(BYE)
+play.waitFor("the grain out of the fighter's pack", function()
+    play.frames(LOOKS)
+    return not carriesGrain()
+end, HANDED_BACK / LOOKS)
 play.quit()

@@ -41,10 +41,15 @@ function villagers.answer(text)
     play.frames(5)
 end
 
+-- For a few frames after a talk has closed, the world does not yet look under the pointer: a look there finds no one
+-- even where one stands.
+local WORLD_TAKES_THE_POINTER = 12 -- frames
+
 -- The last reply, and the world again.
 function villagers.leave(text)
     villagers.answer(text)
     menus.waitForTop("WORLD_ACTIONBAR")
+    play.frames(WORLD_TAKES_THE_POINTER)
 end
 
 -- The message log's text, without its colours.

@@ -1,7 +1,8 @@
 -- The host of play.two_idle: a new game, joined by a player allowed to talk. While Hale waits by the inn, the client's
 -- character goes to talk with the straw man, asking the host first, which lets her: she holds the one talk that the
 -- game may have at a time. But the straw man has nothing to say, so no talk opens, and the host tells the client to
--- use the talk or give it back; it gives it back. Hale can then talk with the innkeeper, on both machines.
+-- use the talk or give it back; it gives it back. Hale can then talk with the innkeeper, on both machines. Maud, who
+-- comes over to talk the first time one of the party has spoken to the straw man, is taken to have done so already.
 -- display
 
 local play = require "play"
@@ -14,6 +15,7 @@ local DIALOG = 2 -- the permission of talking
 local HALE = 0 -- the host's character, by its portrait
 
 session.hostNewGame({DIALOG})
+C:SetGlobal("StrawSpokenTo", "GLOBAL", 2)
 two_travel.walk(HALE, "Hale", two_travel.BY_THE_CELLAR_DOOR)
 together.tell("host_by_the_inn")
 

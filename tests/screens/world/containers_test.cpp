@@ -6,6 +6,7 @@
 #include "support/screen.h"
 #include "ui/input.h"
 #include "ui/menu.h"
+#include "world/area/object_query.h"
 #include "world/objects/container.h"
 #include "world/rules/item.h"
 #include "world/rules/rule_tables.h"
@@ -173,9 +174,13 @@ TEST_F(ContainerPanel, TheSamplesPanelTakesGoldAndAnItemAndGivesTheItemBack) {
 TEST_F(ContainerPanel, TheSamplesQuickLootTakesAnItemFromTheGround) {
     CGameSprite& leader = *people["FIGHTER"];
     Game().SelectCharacter(leader.GetId(), false);
-    // The village's own finds at the fighter's feet are taken away, so that only the test's pile is in sight.
-    if (auto* finds = FindObject<CGameContainer>(area->GetGroundPile(leader.GetPos()))) {
-        for (int16_t slot = 0; slot < static_cast<int16_t>(finds->GetSlots().size()); ++slot) finds->TakeItem(slot);
+    // The village's own piles in the fighter's sight (the finds at his feet, the fowler's sack of grain) are emptied,
+    // so that only the test's pile is in sight.
+    const ObjectQuery inSight{.range = leader.GetVisualRange(), .includeNonCreatures = true};
+    for (const int32_t id : area->GetAllInRangeBack(leader.GetPos(), inSight)) {
+        auto* pile = FindObject<CGameContainer>(id);
+        if (!pile || !pile->IsPile()) continue;
+        for (int16_t slot = 0; slot < static_cast<int16_t>(pile->GetSlots().size()); ++slot) pile->TakeItem(slot);
     }
     const CPoint near = leader.GetPos() + CPoint{30, 0};
     CGameContainer& ground = *CGameContainer::CreatePile(*area, {near.x - 8, near.y - 6, near.x + 8, near.y + 6});

@@ -12,7 +12,7 @@ local play = require "play"
 local NAME = "Pupil"
 local HERMIT = "HERMIT"
 local OPEN = {x = 780, y = 660}
-local ASIDE_BY = {x = 60, y = 30} -- a few steps, which he takes while the glow lasts
+local ASIDE_BY = {x = -20, y = 110} -- a few steps south, clear of those about him, which he takes while the glow lasts
 
 local function look(name) display.keep("hermit_" .. name) end
 local function record() return characters[currentID] end

@@ -1,5 +1,7 @@
 // The campaign's spell missiles: the adder and its body, speak with dead, the force missile and its further shots,
 // and the shroud of shadows.
+#include <utility>
+
 #include "campaign/multi_fire_shots.h"
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
@@ -217,10 +219,18 @@ TEST_F(SpellMissiles, AForceMissileHurtsThoseNearWhereItLandsAndLetsAPartyCaster
     EXPECT_FALSE(damaged(caster)) << "a further shot that waited beside its caster splashes only where it lands";
 }
 
+// Rounds of 51 ticks for one test, given back however the test ends.
+struct ShortRounds {
+    const int32_t saved = std::exchange(CGameAnimationType::ROUND_LENGTH, 51);
+    ShortRounds() = default;
+    ShortRounds(const ShortRounds&) = delete;
+    ShortRounds& operator=(const ShortRounds&) = delete;
+    ~ShortRounds() { CGameAnimationType::ROUND_LENGTH = saved; }
+};
+
 TEST_F(SpellMissiles, AShroudOfThreeShadowsIsSixThatCloseInAndItsLeaderProtectsForTheRoundsOfIt) {
     ScopedEngineMode campaign(3);
-    const int32_t roundLength = CGameAnimationType::ROUND_LENGTH;
-    CGameAnimationType::ROUND_LENGTH = 51;
+    ShortRounds rounds;
     CGameSprite& caster = Caster();
     CGameSprite& target = Enemy({500, 300});
     auto* leader = new COvSpellShroudOfShadows(CResRef("S048CRTR"));
@@ -242,13 +252,11 @@ TEST_F(SpellMissiles, AShroudOfThreeShadowsIsSixThatCloseInAndItsLeaderProtectsF
     EXPECT_EQ(Projectiles(), 6u);
     EXPECT_TRUE(spreading->GetEffects().IsEmpty());
     EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 200));
-    CGameAnimationType::ROUND_LENGTH = roundLength;
 }
 
 TEST_F(SpellMissiles, TheSphereThatAShroudLeavesOnItsCreatureSpreadsTheShadowsOutAgainWhenItsRoundsAreOver) {
     ScopedEngineMode campaign(3);
-    const int32_t roundLength = CGameAnimationType::ROUND_LENGTH;
-    CGameAnimationType::ROUND_LENGTH = 51;
+    ShortRounds rounds;
     CGameSprite& caster = Caster();
     CGameSprite& target = Enemy({500, 300});
     auto* leader = new COvSpellShroudOfShadows(CResRef("S048CRTR"));
@@ -262,7 +270,6 @@ TEST_F(SpellMissiles, TheSphereThatAShroudLeavesOnItsCreatureSpreadsTheShadowsOu
     EXPECT_TRUE(TickUntil([] { return Projectiles() >= 6; }, 400));
     EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 200));
     EXPECT_EQ(target.m_status.m_attachedObjects.count, 0);
-    CGameAnimationType::ROUND_LENGTH = roundLength;
 }
 
 }  // namespace

@@ -95,6 +95,9 @@ public:
     // The object stops counting as listed at once.
     void RemoveObject(int32_t id, uint8_t listType);
     void SortLists();
+    // The next SortLists sorts the front list whether or not a sort is due: for one that has gone far since the last
+    // sort and whose searches start from its own place in it.
+    void AskFrontListSort() { m_frontListSortAsked = true; }
     // The creatures whose circles the area's two marker objects draw.
     void AddToMarkers(int32_t id) { m_markedIds.push_back(id); }
     void RemoveFromMarkers(int32_t id);
@@ -326,6 +329,7 @@ public:
     std::array<DrawList, CGameObject::LIST_COUNT> m_lVertical;
     std::array<std::vector<int32_t>, CGameObject::LIST_COUNT> m_lPendingAdd;
     std::array<std::vector<int32_t>, CGameObject::LIST_COUNT> m_lPendingRemove;
+    bool m_frontListSortAsked = false;
     std::vector<int32_t> m_markedIds;
     std::vector<CTiledObject*> m_lTiledObjects;  // those of the doors too
     std::vector<int32_t> m_lOverlayObjects;      // have asked to be drawn after the scaled pass

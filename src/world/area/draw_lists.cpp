@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 #include "foundation/containers.h"
 #include "world/area/area.h"
@@ -75,7 +76,7 @@ void CGameArea::SortLists() {
         if (!newcomers.empty()) m_listedAllegiances.stale = true;
         if (type == CGameObject::LIST_FRONT) {
             const bool due = m_input.m_nInputSettle == 0 && GameTime() % RESORT_INTERVAL == 0 && IsVisibleArea();
-            if (due || !newcomers.empty()) SortFrontList(list, newcomers);
+            if (std::exchange(m_frontListSortAsked, false) || due || !newcomers.empty()) SortFrontList(list, newcomers);
         } else {
             for (const int32_t id : newcomers) {
                 CGameObject* object = FindObject(id);

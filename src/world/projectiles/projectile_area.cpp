@@ -150,6 +150,9 @@ void CProjectileArea::OnArrival() {
     }
     m_placed = true;
     if (!m_shownWhileWaiting) m_visible = false;
+    // Its passes search outwards from its own place in the front list, which is still where the last sort saw it in
+    // flight; a small circle would find nobody past the first one who stands between there and here.
+    if (m_pArea && GetVertListType() == LIST_FRONT) m_pArea->AskFrontListSort();
 }
 
 // ---- Waiting and passes

@@ -133,6 +133,27 @@ TEST_F(AreaProjectiles, ABurstAtAPointStrikesTheStretchedCircleInSightOfItsCentr
     EXPECT_EQ(Marks(caster), 0u) << "far from the point";
 }
 
+TEST_F(AreaProjectiles, ASmallCircleFindsWhomItLandsOnPastWhoStandsBetweenItAndItsCaster) {
+    // The front list, sorted by y, still holds the projectile near its caster when it lands, and its search walks
+    // outwards from there: a bystander 40 above the point, 53 stretched, would end the walk short of the target.
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {CENTRE.x, CENTRE.y - 200});
+    CGameSprite& bystander = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {CENTRE.x + 300, CENTRE.y - 40});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), CENTRE);
+    CProjectileBAMFileFormat record = AreaRecord();
+    record.area.explosionRange = 30;
+    record.area.delay = 0;
+    record.area.repetitions = 3;
+
+    // While the area settles no sort falls due, so that none comes by luck between the landing and the first pass.
+    m_area->m_input.m_nInputSettle = 255;
+    const int32_t id = Cast(record, caster, CENTRE).GetId();
+    ASSERT_TRUE(TickUntil([&] { return !Exists(id); })) << "three passes, and it goes";
+    Deliver();
+    EXPECT_EQ(Marks(target), 3u) << "struck by every pass, the first included";
+    EXPECT_EQ(Marks(bystander), 0u);
+    EXPECT_EQ(Marks(caster), 0u);
+}
+
 TEST_F(AreaProjectiles, AProbeSparesWhoStandsCloseInSightUntilTheCountdownEnds) {
     CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 300});
     CGameSprite& close = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), CENTRE + CPoint{20, 0});

@@ -153,8 +153,9 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTKEEP", 1);
     // A burst that its wand gathers and echoes (generator/echoes.cpp).
     add("ECHOWND", 1);
-    // A prayer for the drinker's friends and against his foes (generator/litany.cpp).
+    // A prayer for the drinker's friends and against his foes, and an eye for evil (generator/litany.cpp).
     add("POTLITN", 1);
+    add("POTDEVL", 1);
     // A curse that has its drinker babble (generator/babble.cpp).
     add("POTBABL", 1);
 }

@@ -161,4 +161,7 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTDEVL", 1);
     // A curse that has its drinker babble (generator/babble.cpp).
     add("POTBABL", 1);
+    // A steadier hand and a harder hide (generator/tempering.cpp).
+    add("POTSTDY", 1);
+    add("POTHARD", 1);
 }

@@ -161,7 +161,8 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTDEVL", 1);
     // A curse that has its drinker babble (generator/babble.cpp).
     add("POTBABL", 1);
-    // A steadier hand and a harder hide (generator/tempering.cpp).
+    // A steadier hand, a harder hide and lighter fingers (generator/tempering.cpp).
     add("POTSTDY", 1);
     add("POTHARD", 1);
+    add("POTFNGR", 1);
 }

@@ -1,8 +1,9 @@
 -- The draughts of the steady hand and of the hardy hide, from the conjurer's barrel by the inn, drunk by the thief by
 -- clicks, and read in his record. The steady hand makes his THAC0 two the better, his blows three the harder, and his
 -- five saving throws the better by one to five, in their order; the hardy hide gives him a resistance to each of acid,
--- magic cold, blades, clubs, points, missiles and poison, and magic resistance, each its own amount. Half a minute
--- on, his record is as it was.
+-- magic cold, blades, clubs, points, missiles and poison, and magic resistance, each its own amount; the light
+-- fingers better each of his thief's skills and his lore, each by its own amount. Half a minute on, his record is as
+-- it was.
 -- display
 
 local barrel = require "barrel"
@@ -23,9 +24,19 @@ local RESISTANCES = {
     "Poison: 50",
 }
 
+-- Each of his thief's skills as his record lists it, and how much the light fingers better it.
+local LIGHT_FINGERS = {
+    ["Move Silently"] = 10, ["Open Locks"] = 15, ["Find Traps"] = 20, ["Pick Pockets"] = 25, ["Hide in Shadows"] = 30,
+    ["Detect Illusion"] = 35, ["Set Traps"] = 5,
+}
+local LORE = 40
+
 local function standing()
     return member.fromRecord(THIEF, THIEF_NAME, function(record)
-        local saves = {}
+        local saves, skills = {}, {}
+        for _, row in ipairs(record.proficiencies.class_skills) do
+            skills[Zorbelin_FetchString(row.strRef)] = tonumber(row.current)
+        end
         for value in record.proficiencies.savingThrows:gmatch(":%s*(%-?%d+)") do saves[#saves + 1] = tonumber(value) end
         return {
             thac0 = record.THAC0.current,
@@ -33,6 +44,8 @@ local function standing()
             most = record.damage.max,
             saves = saves,
             resistances = record.proficiencies.resistances,
+            skills = skills,
+            lore = tonumber(record.proficiencies.details:match("\nLore: (%d+)")),
         }
     end)
 end
@@ -43,6 +56,8 @@ local function same(now, before, what)
     play.equal(now.most, before.most, "his most harm " .. what)
     for index, save in ipairs(before.saves) do play.equal(now.saves[index], save, "his saving throw " .. index .. what) end
     play.equal(now.resistances, before.resistances, "his resistances " .. what)
+    for skill in pairs(LIGHT_FINGERS) do play.equal(now.skills[skill], before.skills[skill], skill .. " " .. what) end
+    play.equal(now.lore, before.lore, "his lore " .. what)
 end
 
 quest.begin()
@@ -73,9 +88,21 @@ for _, resistance in ipairs(RESISTANCES) do
 end
 play.equal(hardy.thac0, steady.thac0, "his THAC0 with the hardy hide too")
 
+-- His pack has room for it once the two flasks are gone.
+barrel.fetch(THIEF, "POTFNGR", "the draught of the light fingers")
+member.useFromPack(THIEF, "POTFNGR")
+local nimble = standing()
+for skill, better in pairs(LIGHT_FINGERS) do
+    play.check(before.skills[skill], "his record lists no " .. skill)
+    play.equal(nimble.skills[skill], before.skills[skill] + better, skill .. " with the light fingers")
+end
+play.equal(nimble.lore, before.lore + LORE, "his lore with the light fingers")
+
 play.waitFor("half a minute after the steady hand", function()
     play.frames(LOOK_AGAIN)
-    return timer:GetCurrentTime() - steadied > TEMPERED + SECOND and standing().resistances == before.resistances
+    local now = standing()
+    return timer:GetCurrentTime() - steadied > TEMPERED + SECOND and now.resistances == before.resistances and
+               now.lore == before.lore
 end, PATIENCE)
 same(standing(), before, "once the draughts are spent")
 play.quit()

@@ -165,4 +165,7 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTSTDY", 1);
     add("POTHARD", 1);
     add("POTFNGR", 1);
+    // Omens in the sky: thunder, and a blood moon (generator/omens.cpp).
+    add("POTTHND", 1);
+    add("POTBLDM", 1);
 }

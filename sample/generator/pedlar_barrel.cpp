@@ -168,4 +168,6 @@ void AddPedlarBarrel(AreaContents& village) {
     // Omens in the sky: thunder, and a blood moon (generator/omens.cpp).
     add("POTTHND", 1);
     add("POTBLDM", 1);
+    // A peace that nobody may break but its drinker (generator/sanctuary.cpp).
+    add("POTSANC", 1);
 }

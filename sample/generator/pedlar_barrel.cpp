@@ -170,4 +170,6 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTBLDM", 1);
     // A peace that nobody may break but its drinker (generator/sanctuary.cpp).
     add("POTSANC", 1);
+    // A web that holds its drinker fast (generator/web.cpp).
+    add("POTSILK", 1);
 }

@@ -93,13 +93,14 @@ void AddPedlarBarrel(AreaContents& village) {
     add("SCLASTW", 1);
     add("SCSTUNW", 1);
     add("SCUNMAK", 1);
-    // A fever, its cure, and a mending; a venom, what slows it, and its cure.
+    // A fever, its cure, and a mending; a venom, what slows it, and its cure; a weariness.
     add("POTMRSH", 1);
     add("POTPHYS", 1);
     add("POTMEND", 1);
     add("POTVIPR", 1);
     add("POTSLGB", 1);
     add("POTANTI", 1);
+    add("POTWEAR", 1);
     // A mage's memory, wiped and given back.
     add("POTFORG", 1);
     add("POTRECL", 1);

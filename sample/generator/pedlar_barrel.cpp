@@ -93,10 +93,14 @@ void AddPedlarBarrel(AreaContents& village) {
     add("SCLASTW", 1);
     add("SCSTUNW", 1);
     add("SCUNMAK", 1);
-    // A fever, its cure, and a mending.
+    // A fever, its cure, and a mending; a venom, what slows it, and its cure; a weariness.
     add("POTMRSH", 1);
     add("POTPHYS", 1);
     add("POTMEND", 1);
+    add("POTVIPR", 1);
+    add("POTSLGB", 1);
+    add("POTANTI", 1);
+    add("POTWEAR", 1);
     // A mage's memory, wiped and given back.
     add("POTFORG", 1);
     add("POTRECL", 1);
@@ -153,8 +157,20 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTKEEP", 1);
     // A burst that its wand gathers and echoes (generator/echoes.cpp).
     add("ECHOWND", 1);
-    // A prayer for the drinker's friends and against his foes (generator/litany.cpp).
+    // A prayer for the drinker's friends and against his foes, and an eye for evil (generator/litany.cpp).
     add("POTLITN", 1);
+    add("POTDEVL", 1);
     // A curse that has its drinker babble (generator/babble.cpp).
     add("POTBABL", 1);
+    // A steadier hand, a harder hide and lighter fingers (generator/tempering.cpp).
+    add("POTSTDY", 1);
+    add("POTHARD", 1);
+    add("POTFNGR", 1);
+    // Omens in the sky: thunder, and a blood moon (generator/omens.cpp).
+    add("POTTHND", 1);
+    add("POTBLDM", 1);
+    // A peace that nobody may break but its drinker (generator/sanctuary.cpp).
+    add("POTSANC", 1);
+    // A web that holds its drinker fast (generator/web.cpp).
+    add("POTSILK", 1);
 }

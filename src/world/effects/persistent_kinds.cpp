@@ -13,20 +13,17 @@
 #include "world/effects/effect_services.h"
 #include "world/effects/persistent_effect.h"
 #include "world/game/globals.h"
+#include "world/projectiles/cone.h"
 #include "world/script/action.h"
 #include "world/visuals/float_message.h"
 
 namespace {
 
-// The 16 facings as vectors in thousandths: facing 0 points down the screen, facing 4 to the left.
-constexpr std::array<int32_t, 16> CLOCK_X = {0, -383, -707, -924, -1000, -924, -707, -383,
-                                             0, 383,  707,  924,  1000,  924,  707,  383};
-constexpr std::array<int32_t, 16> CLOCK_Y = {1000,  924,  707,  383,  0, -383, -707, -924,
-                                             -1000, -924, -707, -383, 0, 383,  707,  924};
-
+// A point that many units away along one of the 16 facings: facing 0 points down the screen, facing 4 to the left.
 CPoint Along(CPoint from, int16_t facing, int32_t length) {
     const size_t at = static_cast<size_t>(facing) & 15;
-    return {from.x + length * CLOCK_X[at] / 1000, from.y + length * CLOCK_Y[at] / 1000};
+    return {from.x + length * CProjectileConeOfCold::CLOCKX2[at] / 1000,
+            from.y + length * CProjectileConeOfCold::CLOCKY2[at] / 1000};
 }
 
 // Shown while the creature looks for evil.

@@ -35,27 +35,10 @@ local function leaveRecord()
     menus.waitForTop("WORLD_ACTIONBAR")
 end
 
-menus.waitForTop("START")
-display.focus()
-menus.click("startNewGame")
-menus.waitForTop("CHARGEN")
-chargen_.identity("Human", "Sorcerer", "Neutral good")
-chargen_.next("CHARGEN_ABILITIES")
-chargen_.leave("abilityDone", "CHARGEN_ABILITIES")
-chargen_.next("CHARGEN_PROFICIENCIES")
-chargen_.spendProficiencySlots()
-chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
+chargen_.newGame()
+chargen_.identityAndSkills("Human", "Sorcerer", "Neutral good")
 menus.waitForTop("CHARGEN_CHOOSE_SPELLS")
-while Zorbelin_GetCurrentScreenName() == "CHARGEN_CHOOSE_SPELLS" do
-    for row, entry in ipairs(chargen.choose_spell) do
-        if chargen.extraSpells == 0 then break end
-        if not entry.known then
-            chargen_.choose("chooseSpellsList", chargenSpellRow(row), function() return chargen.extraSpells end)
-        end
-    end
-    menus.click("chooseSpellsDone")
-    play.frames(2)
-end
+chargen_.learnSpells()
 chargen_.looksAndName(NAME)
 chargen_.accept()
 

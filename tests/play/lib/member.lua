@@ -245,7 +245,6 @@ function member.redAndBlue(script)
     return red, blue
 end
 
--- The copies that the open spell book shows of a spell, and how many of them are ready.
 -- How many times a member may still cast the spell of that resource, as the record's book of the kind (`mageSpells`
 -- or `priestSpells`) tells it.
 function member.castable(slot, name, kind, res)
@@ -262,6 +261,7 @@ function member.castable(slot, name, kind, res)
     end)
 end
 
+-- The copies that the open spell book shows of a spell, and how many of them are ready.
 function member.copiesInBook(name)
     local count, ready = 0, 0
     for _, spell in ipairs(book.memorized) do

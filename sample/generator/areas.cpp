@@ -9,6 +9,7 @@
 #include "generator/dice.h"
 #include "generator/fowler.h"
 #include "generator/great_beasts.h"
+#include "generator/ground_pile.h"
 #include "generator/lamplight.h"
 #include "generator/pedlar_barrel.h"
 #include "generator/poppies.h"
@@ -47,13 +48,7 @@ AreaFileBox BoxAround(const Outline& outline) {
 // amulet that wants identifying, a cursed ring, two weights that overload whoever takes them up, and a few plain
 // things.
 SAreaFileWrapper VillageFinds() {
-    SAreaFileWrapper pile;
-    const CPoint at = VILLAGE_START;
-    pile.outline = {at + CPoint{-24, -18}, at + CPoint{24, -18}, at + CPoint{24, 18}, at + CPoint{-24, 18}};
-    pile.record.name = "Finds";
-    pile.record.type = CGameContainer::KIND_PILE;
-    pile.record.position = CAreaPoint::From(at);
-    pile.record.bounds = BoxAround(pile.outline);
+    SAreaFileWrapper pile = GroundPile("Finds", VILLAGE_START, {24, 18});
     const auto add = [&](const char* item, uint16_t count, uint32_t flags = CItem::FLAG_IDENTIFIED) {
         pile.items.push_back({.m_itemId = item, .m_usageCount = {count, 0, 0}, .m_flags = flags});
     };

@@ -5,10 +5,10 @@
 #include "generator/creature_values.h"
 
 #include "generator/art/figures.h"
+#include "generator/ground_pile.h"
 #include "generator/sample.h"
 #include "generator/village_man.h"
 #include "world/area/file/area_file.h"
-#include "world/objects/container.h"
 #include "writers/creature_writers.h"
 
 namespace {
@@ -25,15 +25,7 @@ const Resident& Dicer() {
     return wat;
 }
 
-void AddDicePot(AreaContents& village) {
-    SAreaFileWrapper& pot = village.containers.emplace_back();
-    const CPoint at = ON_THE_BENCH;
-    pot.outline = {at + CPoint{-12, -8}, at + CPoint{12, -8}, at + CPoint{12, 8}, at + CPoint{-12, 8}};
-    pot.record.name = "DicePot";
-    pot.record.type = CGameContainer::KIND_PILE;
-    pot.record.position = CAreaPoint::From(at);
-    pot.record.bounds = {CAreaPoint::From(at + CPoint{-12, -8}), CAreaPoint::From(at + CPoint{12, 8})};
-}
+void AddDicePot(AreaContents& village) { village.containers.push_back(GroundPile("DicePot", ON_THE_BENCH, {12, 8})); }
 
 SAMPLE_TOPIC(Dice) {
     // He calls to passers-by (data/scripts/dicer.baf).

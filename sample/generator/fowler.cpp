@@ -5,12 +5,12 @@
 
 #include "generator/art/figures.h"
 #include "generator/creature_values.h"
+#include "generator/ground_pile.h"
 #include "generator/item_icons.h"
 #include "generator/item_making.h"
 #include "generator/sample.h"
 #include "generator/village_man.h"
 #include "world/area/file/area_file.h"
-#include "world/objects/container.h"
 #include "world/rules/item.h"
 #include "writers/creature_writers.h"
 
@@ -78,12 +78,6 @@ SAMPLE_TOPIC(Fowler) {
 }
 
 void AddFowlersSack(AreaContents& village) {
-    SAreaFileWrapper& sack = village.containers.emplace_back();
-    const CPoint at = AT_MAUDS_FEET;
-    sack.outline = {at + CPoint{-16, -12}, at + CPoint{16, -12}, at + CPoint{16, 12}, at + CPoint{-16, 12}};
-    sack.record.name = "Sack";
-    sack.record.type = CGameContainer::KIND_PILE;
-    sack.record.position = CAreaPoint::From(at);
-    sack.record.bounds = {CAreaPoint::From(sack.outline[0]), CAreaPoint::From(sack.outline[2])};
+    SAreaFileWrapper& sack = village.containers.emplace_back(GroundPile("Sack", AT_MAUDS_FEET, {16, 12}));
     sack.items.push_back({.m_itemId = "GRAIN", .m_usageCount = {HANDFULS, 0, 0}, .m_flags = CItem::FLAG_IDENTIFIED});
 }

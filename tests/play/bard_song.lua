@@ -55,31 +55,7 @@ end
 
 -- The bard, made on creation's panels: his spells learnt and memorised as they come.
 local function makeTheBard()
-    chargen_.identity("Human", "Bard", "Neutral good")
-    chargen_.next("CHARGEN_ABILITIES")
-    chargen_.leave("abilityDone", "CHARGEN_ABILITIES")
-    chargen_.next("CHARGEN_PROFICIENCIES")
-    chargen_.spendProficiencySlots()
-    chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
-    while Zorbelin_GetCurrentScreenName() == "CHARGEN_CHOOSE_SPELLS" do
-        for row, entry in ipairs(chargen.choose_spell) do
-            if chargen.extraSpells == 0 then break end
-            if not entry.known then
-                chargen_.choose("chooseSpellsList", chargenSpellRow(row), function() return chargen.extraSpells end)
-            end
-        end
-        menus.click("chooseSpellsDone")
-        play.frames(2)
-    end
-    while Zorbelin_GetCurrentScreenName() == "CHARGEN_MEMORIZE_MAGE" do
-        for _ = 1, 20 do
-            if chargen.extraSpells == 0 then break end
-            menus.click("memorizeMagePlus")
-        end
-        menus.click("memorizeMageDone")
-        play.frames(2)
-    end
-    chargen_.looksAndName(PARTY[BARD])
+    chargen_.make("Human", "Bard", "Neutral good", PARTY[BARD])
     play.check(chargen_.screen():IsChargenComplete(), "the bard is not complete")
     menus.click("chargenAccept")
 end

@@ -21,22 +21,8 @@ local FLASH = 600 -- frames: the cast, and the round that the outline shows, wit
 
 local function isOpen() return Zorbelin_GetCurrentScreenName() == "WORLD_CONTAINER" end
 
--- A pixel of the outline's colour, which neither the ground nor the figures wear.
-local function isOutline(red, green, blue)
-    return (blue > 200 and red < 60 and green < 60) or (red > 200 and green < 60 and blue < 60)
-end
-
 -- How much of an outline shows about the crate, with the view on it and the pointer away.
-local function outlineShown()
-    Zorbelin_LookAtObjectInWorld(BOX)
-    play.frames(2)
-    Zorbelin_HoverMouseOverObject(BOX)
-    play.frames(2)
-    local x, y = Zorbelin_GetMousePosition()
-    display.send("mousemove %d %d", 900, 120)
-    play.frames(3)
-    return display.count({x = x - AROUND, y = y - AROUND, width = 2 * AROUND, height = 2 * AROUND}, isOutline)
-end
+local function outlineShown() return display.outlineAbout(BOX, AROUND) end
 
 campaign_start.newGame(NAME)
 play.frames(20)

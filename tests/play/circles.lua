@@ -10,26 +10,12 @@
 local barrel = require "barrel"
 local cellar = require "cellar"
 local display = require "display"
-local log = require "log"
-local menus = require "menus"
 local play = require "play"
 
 local FIGHTER = 0 -- the portrait slot
-local PATIENCE = 1800 -- frames: a fight of some rounds
-local BLOWLESS = 300 -- frames without a blow of the fighter's before he is sent at a rat again
 
 -- The rolls to hit in the log by one who goes by that name, each with what the ring took off it.
-local function rollsBy(name)
-    local rolls = {}
-    for line in log.text():gmatch("[^\n]+") do
-        if line:find(name .. ": Roll:", 1, true) then
-            rolls[#rolls + 1] = tonumber(line:match("%+Protections:(%-?%d+)"))
-        end
-    end
-    return rolls
-end
-
-local function fallenOf(kind) return Zorbelin_GetScriptVarInt(kind .. "_Dead_Kaputz") end
+local function rollsBy(name) return cellar.rollsBy(name, "Protections") end
 
 cellar.intoTheLair(function()
     barrel.drink(FIGHTER, "POTCIRC", "the draught of the ring against beasts")
@@ -38,21 +24,7 @@ end)
 display.keep("circles_lair")
 
 -- The fighter goes at a rat, and again whenever a while goes by without a blow of his, till both have fallen.
-play.choose(FIGHTER)
-cellar.atAStandingRat()
-local waited, blows = 0, #rollsBy("Brann")
-play.waitFor("both rats to fall", function()
-    waited = waited + 1
-    if Zorbelin_GetMenuItemByName("containerClose") then menus.click("containerClose") end
-    if waited % BLOWLESS == 0 then
-        if #rollsBy("Brann") == blows then
-            play.choose(FIGHTER)
-            cellar.atAStandingRat()
-        end
-        blows = #rollsBy("Brann")
-    end
-    return fallenOf("giantrat") == 2
-end, 4 * PATIENCE)
+cellar.fightTheRats(FIGHTER, "Brann", "Protections")
 display.keep("circles_rats_fallen")
 
 local bites = rollsBy("Giant rat")

@@ -83,14 +83,11 @@ chargen_.leave("abilityDone", "CHARGEN_ABILITIES")
 -- The skills: a point on the first skill and back, then every point spent, each skill as far as it takes them.
 chargen_.next("CHARGEN_PROFICIENCIES")
 look("proficiencies")
-local function skillRow(row)
-    return chargen_.row("thief_skill", row, function(entry) return tostring(entry.value or 0) .. "%" end)
-end
 local function skill(row) return chargen.thief_skill[row].value end
 local points = chargen.extraSkillPoints
 play.check(points > 0, "a new thief has no skill points")
 play.check(#chargen.thief_skill > 0, "the panel shows no thief skill")
-chargen_.choose("thiefSkillList", skillRow(1), function() return chargenSkillRow end, 1)
+chargen_.choose("thiefSkillList", chargen_.skillRow(1), function() return chargenSkillRow end, 1)
 local first = skill(1)
 menus.click("thiefSkillPlus")
 play.equal(skill(1), first + 1, "the first skill after Plus")
@@ -102,17 +99,7 @@ play.equal(chargen.extraSkillPoints, points, "the points after Minus")
 menus.click("thiefSkillMinus")
 play.equal(skill(1), first, "the first skill after Minus below its start")
 play.equal(chargen.extraSkillPoints, points, "the points after Minus below the start")
-for row = 1, #chargen.thief_skill do
-    chargen_.choose("thiefSkillList", skillRow(row), function() return chargenSkillRow end, row)
-    while chargen.extraSkillPoints > 0 do
-        local before = chargen.extraSkillPoints
-        menus.click("thiefSkillPlus")
-        if chargen.extraSkillPoints == before then break end
-    end
-end
-play.equal(chargen.extraSkillPoints, 0, "the skill points left")
-local skills = {}
-for _, entry in ipairs(chargen.thief_skill) do skills[Zorbelin_FetchString(entry.name)] = entry.value end
+local skills = chargen_.spendSkillPoints()
 -- The weapons' slots, as the class allows.
 chargen_.spendProficiencySlots()
 look("skills_spent")

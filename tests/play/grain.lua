@@ -42,43 +42,39 @@ local function answerBelow(text)
     villagers.answer(text)
 end
 
+-- The fighter asks Maud, and hears her reply, before he takes his leave.
+local function askMaud(question, reply, what)
+    villagers.talk(FIGHTER, "fowler")
+    answerBelow(question)
+    play.check(villagers.said(reply), what)
+    villagers.leave(BYE)
+end
+
 local function pecks() return Zorbelin_GetScriptVarInt("DovePecks") end
 
 quest.begin()
 local hale, most = play.hitPoints(FIGHTER)
 play.equal(hale, most, "the fighter's hit points at the start")
 
-villagers.talk(FIGHTER, "fowler")
-answerBelow(STROKE)
-play.check(villagers.said(PECKED), "Maud does not hush her dove")
-villagers.leave(BYE)
+askMaud(STROKE, PECKED, "Maud does not hush her dove")
 play.waitFor("the dove's cry", function() return villagers.said(COO) end)
 play.waitFor("the peck", function() return play.hitPoints(FIGHTER) < hale end)
 play.equal(play.hitPoints(FIGHTER), hale - PECK, "the fighter's hit points once pecked")
 play.equal(pecks(), 1, "the pecks Maud counts")
 
-villagers.talk(FIGHTER, "fowler")
-answerBelow(STROKE)
-play.check(villagers.said(KNOWN), "the dove does not know the fighter's hand")
-villagers.leave(BYE)
+askMaud(STROKE, KNOWN, "the dove does not know the fighter's hand")
 play.frames(30)
 play.equal(play.hitPoints(FIGHTER), hale - PECK, "the fighter's hit points once the dove knows him")
 play.equal(pecks(), 1, "the pecks Maud counts once the dove knows the hand")
 
 play.check(not carriesGrain(), "the fighter carries grain before he is sent for it")
-villagers.talk(FIGHTER, "fowler")
-answerBelow(FEED)
-play.check(villagers.said(TAKE_GRAIN), "Maud does not send the fighter to her sack")
-villagers.leave(BYE)
+askMaud(FEED, TAKE_GRAIN, "Maud does not send the fighter to her sack")
 play.waitFor("the handful of grain in the fighter's pack", function()
     play.frames(LOOKS)
     return carriesGrain()
 end, PICKING / LOOKS)
 
-villagers.talk(FIGHTER, "fowler")
-answerBelow(GIVE_BACK)
-play.check(villagers.said(GIVEN_BACK), "Maud does not take the grain back")
-villagers.leave(BYE)
+askMaud(GIVE_BACK, GIVEN_BACK, "Maud does not take the grain back")
 play.waitFor("the grain out of the fighter's pack", function()
     play.frames(LOOKS)
     return not carriesGrain()

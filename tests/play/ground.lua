@@ -7,7 +7,6 @@
 
 local barrel = require "barrel"
 local display = require "display"
-local inventory = require "inventory"
 local member = require "member"
 local menus = require "menus"
 local play = require "play"
@@ -69,12 +68,7 @@ play.check(display.changedPixels(bare, grass(), CHANGED) < SETTLED, "the grass d
 
 -- Down onto the ground at his feet, from the pack.
 walkTo(ON_THE_GRASS)
-play.choose(THIEF)
-inventory.open()
-inventory.click(play.check(member.packSlotOf(DRAUGHT), WHAT .. " in the pack"))
-inventory.click("ground0")
-play.equal(inventory.onGround(DRAUGHT), "ground0", "where " .. WHAT .. " went")
-inventory.close()
+member.dropAtFeet(THIEF, DRAUGHT, WHAT)
 walkTo(ASIDE)
 local shown = display.changedPixels(bare, grass(), CHANGED)
 display.keep("ground_pile")

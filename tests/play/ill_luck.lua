@@ -7,7 +7,6 @@
 local display = require "display"
 local inventory = require "inventory"
 local member = require "member"
-local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
 
@@ -20,8 +19,6 @@ local function armour()
     return member.fromRecord(PRIEST, PRIEST_NAME, function(record) return record.AC.current end)
 end
 
-local function worn() return inventory.itemIn("ring0") and inventory.itemIn("ring0").res:upper() end
-
 quest.begin()
 local unringed = armour()
 
@@ -33,25 +30,10 @@ inventory.clickPortrait(PRIEST)
 play.check(not inventoryHolding, "the ring was not handed over")
 inventory.close()
 
-play.choose(PRIEST)
-inventory.open()
-inventory.click(play.check(member.packSlotOf(RING), "the ring in the priest's pack"))
-inventory.click("ring0")
-play.equal(worn(), RING, "the ring worn")
-inventory.click("ring0")
-play.equal(worn(), RING, "the cursed ring")
-play.check(not inventoryHolding, "the cursed ring came off")
-inventory.close()
+member.putOnCursed(PRIEST, RING, "the ring", "ring0")
 play.equal(armour(), unringed + WORSE, "the armour class under the ring")
 
-play.choose(PRIEST)
-menus.click(play.actionBarButton(SCROLL_NAME))
-play.waitFor("the ring to come off", function()
-    inventory.open()
-    local off = worn() == nil
-    inventory.close()
-    return off
-end, 20)
+member.liftCurse(PRIEST, SCROLL_NAME, "the ring", "ring0")
 inventory.open()
 play.check(member.packSlotOf(RING), "the ring is not in the pack")
 display.keep("ill_luck_lifted")

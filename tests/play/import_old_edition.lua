@@ -27,59 +27,27 @@ local BARE = {["Pick Pockets"] = HUMAN + DEXTERITY_17, ["Open Locks"] = HUMAN + 
 
 local function look(name) display.keep("import_old_edition_" .. name) end
 
-local function recordSkills(record)
-    local skills = {}
-    for _, row in ipairs(record.proficiencies.class_skills) do
-        if BARE[Zorbelin_FetchString(row.strRef)] then skills[Zorbelin_FetchString(row.strRef)] = tonumber(row.current) end
-    end
-    return skills
-end
-
 -- The thief as the saved game has him, written to his file.
 menus.waitForTop("START")
 display.focus()
-menus.click("startContinue")
-menus.waitForTop("WORLD_ACTIONBAR")
-play.frames(30)
-display.focus()
-play.choose(THIEF)
-display.send("key c")
-menus.waitForTop("CHARACTER")
-local saved = play.waitFor("his record", function() return characters[currentID] end)
-play.equal(saved.name, NAME, "the name on the record")
-play.equal(saved.level.current, SAVED_LEVEL, "his level in the saved game")
-local savedSkills = recordSkills(saved)
-for name, bare in pairs(BARE) do
-    play.check(savedSkills[name] and savedSkills[name] >= bare, "his " .. name .. " in the saved game")
-end
-play.check(savedSkills["Open Locks"] > BARE["Open Locks"], "no point of his was spent on opening locks")
-session.exportRecord(FILE)
+session.export(FILE, THIEF, function(saved)
+    play.equal(saved.name, NAME, "the name on the record")
+    play.equal(saved.level.current, SAVED_LEVEL, "his level in the saved game")
+    local savedSkills = chargen_.classSkills(saved)
+    for name, bare in pairs(BARE) do
+        play.check(savedSkills[name] and savedSkills[name] >= bare, "his " .. name .. " in the saved game")
+    end
+    play.check(savedSkills["Open Locks"] > BARE["Open Locks"], "no point of his was spent on opening locks")
+end)
 local file = assert(io.open(play.home("characters/" .. FILE .. ".chr"), "r+b"))
 file:seek("set", 4)
 file:write(OLDER_EDITION)
 file:close()
-menus.click("recordBack")
-menus.waitForTop("WORLD_ACTIONBAR")
-display.send("key Escape")
-menus.waitForTop("ESC_MENU")
-menus.click("escQuit")
-menus.waitForTop("START")
 
 -- Imported into a new game: back at his skills, and raised there.
 menus.click("startNewGame")
 menus.waitForTop("CHARGEN")
-menus.click("chargenImport")
-menus.waitForTop("POPUP_TWOBUTTON")
-menus.click("popupYes")
-menus.waitForTop("CHARACTER_SELECT")
-local row = play.waitFor("the file of " .. NAME, function()
-    for _, entry in ipairs(character_select or {}) do
-        if entry.name:sub(1, #NAME + 3) == NAME .. " - " then return entry end
-    end
-end, 60)
-menus.select(row.name)
-menus.click("characterFileDone")
-menus.waitForTop("CHARGEN")
+session.importCharacter(NAME)
 play.equal(chargen.name, NAME, "the imported name")
 play.equal(chargen_.step(), STEP_SKILLS, "the step after an import of the older edition")
 
@@ -96,20 +64,7 @@ local points = chargen.extraSkillPoints
 play.check(points > 0, "the level-up gives no skill points")
 play.check((chargen.levelInfo or ""):find("Thief skill points: " .. points, 1, true), "the level-up's skill points")
 
-local function skillRow(number)
-    return chargen_.row("thief_skill", number, function(entry) return tostring(entry.value or 0) .. "%" end)
-end
-for number = 1, #chargen.thief_skill do
-    chargen_.choose("thiefSkillList", skillRow(number), function() return chargenSkillRow end, number)
-    while chargen.extraSkillPoints > 0 do
-        local before = chargen.extraSkillPoints
-        menus.click("thiefSkillPlus")
-        if chargen.extraSkillPoints == before then break end
-    end
-end
-play.equal(chargen.extraSkillPoints, 0, "the skill points left")
-local spent = {}
-for _, entry in ipairs(chargen.thief_skill) do spent[Zorbelin_FetchString(entry.name)] = entry.value end
+local spent = chargen_.spendSkillPoints()
 chargen_.spendProficiencySlots()
 chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
 chargen_.looksAndName(NAME)
@@ -120,5 +75,6 @@ local made = chargen_.record()
 look("record")
 play.equal(made.name, NAME, "the name on the record")
 play.equal(made.level.current, NEW_LEVEL, "his level in the new game")
-for name, value in pairs(recordSkills(made)) do play.equal(value, spent[name], "the record's " .. name) end
+local madeSkills = chargen_.classSkills(made)
+for name in pairs(BARE) do play.equal(madeSkills[name], spent[name], "the record's " .. name) end
 play.quit()

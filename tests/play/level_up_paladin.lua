@@ -7,6 +7,7 @@ local display = require "display"
 local menus = require "menus"
 local play = require "play"
 local chargen_ = require "chargen"
+local levelling = require "levelling"
 
 local NAME = "Aldric"
 local PALADIN_LEVEL_11 = 100000 -- the sample's experience table
@@ -14,45 +15,23 @@ local FIRST = 1
 local SLOTS_LINES = "Priest spells\nNew spell slots: 1" -- what the level-up tells of the new slot
 local HEALING_LINE = "Lay on hands: 2" -- twice the warrior's level, one level more
 
-local function record() return characters[currentID] end
-
-menus.waitForTop("START")
-display.focus()
-menus.click("startNewGame")
-menus.waitForTop("CHARGEN")
-chargen_.identity("Human", "Paladin", "Lawful good")
-chargen_.next("CHARGEN_ABILITIES")
-chargen_.leave("abilityDone", "CHARGEN_ABILITIES")
-chargen_.next("CHARGEN_PROFICIENCIES")
-chargen_.spendProficiencySlots()
-chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
-chargen_.looksAndName(NAME)
+chargen_.newGame()
+chargen_.make("Human", "Paladin", "Lawful good", NAME)
 chargen_.accept()
 
 local made = chargen_.record()
 play.equal(made.level.current, 10, "the level of a new character")
 local slots = made.priestDetails[FIRST].maxMemorized
-play.check(not characterScreen:IsLevelUpButtonClickable(), "a level-up without the experience")
-display.click("recordBack")
-menus.waitForTop("WORLD_ACTIONBAR")
-C:Eval(("AddExperienceCreature(Myself, %d)"):format(PALADIN_LEVEL_11 - made.level.xp), 0)
-play.frames(30)
+levelling.earn(made, PALADIN_LEVEL_11)
 
-chargen_.record()
-play.waitFor("the Level up button", function() return characterScreen:IsLevelUpButtonClickable() end)
-display.click("recordLevelUp")
-menus.waitForTop("CHARGEN_PROFICIENCIES")
-play.check(chargen.levelingUp, "the panel is not a level-up's")
+levelling.open()
 display.keep("level_up_paladin")
 local told = chargen.levelInfo or ""
 play.check(told:find(SLOTS_LINES, 1, true), "the level-up's new slot in " .. told)
 play.check(told:find(HEALING_LINE, 1, true), "the level-up's healing hands in " .. told)
 chargen_.spendProficiencySlots()
 menus.click("proficienciesDone")
-menus.waitForTop("CHARACTER")
-local raised = play.waitFor("the record after the level-up", function()
-    return record() and record().level.current == 11 and record()
-end)
+local raised = levelling.raised(11)
 play.equal(raised.priestDetails[FIRST].maxMemorized, slots + 1, "his slots of the first circle")
 play.check(not characterScreen:IsLevelUpButtonClickable(), "a level-up still owed")
 play.quit()

@@ -8,6 +8,7 @@ local display = require "display"
 local menus = require "menus"
 local play = require "play"
 local chargen_ = require "chargen"
+local levelling = require "levelling"
 
 local NAME = "Tovik"
 local SHAMAN_LEVEL_11 = 100000 -- the sample's experience table
@@ -33,11 +34,7 @@ local function chooseOne()
     error("no prayer left to choose")
 end
 
-local function detectIllusion(record)
-    for _, row in ipairs(record.proficiencies.class_skills) do
-        if Zorbelin_FetchString(row.strRef) == "Detect Illusion" then return tonumber(row.current) end
-    end
-end
+local function detectIllusion(record) return chargen_.classSkills(record)["Detect Illusion"] end
 
 local function rows()
     local keys = {}
@@ -46,16 +43,8 @@ local function rows()
     return table.concat(keys, " ")
 end
 
-menus.waitForTop("START")
-display.focus()
-menus.click("startNewGame")
-menus.waitForTop("CHARGEN")
-chargen_.identity("Human", "Shaman", "Neutral good")
-chargen_.next("CHARGEN_ABILITIES")
-chargen_.leave("abilityDone", "CHARGEN_ABILITIES")
-chargen_.next("CHARGEN_PROFICIENCIES")
-chargen_.spendProficiencySlots()
-chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
+chargen_.newGame()
+chargen_.identityAndSkills("Human", "Shaman", "Neutral good")
 
 -- Creation's scroll, a circle at a time, as the shaman's table allows him at the tenth level.
 menus.waitForTop("CHARGEN_CHOOSE_SPELLS")
@@ -78,19 +67,11 @@ local made = chargen_.record()
 play.equal(made.level.current, 10, "the level of a new character")
 play.equal(prayers(1), firstCircle, "the first circle of the book")
 play.equal(prayers(2), offered[2], "the second circle of the book")
-play.check(not characterScreen:IsLevelUpButtonClickable(), "a level-up without the experience")
 local eye = play.check(detectIllusion(made), "his detecting of illusions on the record")
-display.click("recordBack")
-menus.waitForTop("WORLD_ACTIONBAR")
-C:Eval(("AddExperienceCreature(Myself, %d)"):format(SHAMAN_LEVEL_11 - made.level.xp), 0)
-play.frames(30)
+levelling.earn(made, SHAMAN_LEVEL_11)
 
 -- The level-up: what the level brings, then the scroll again, with one prayer to choose.
-chargen_.record()
-play.waitFor("the Level up button", function() return characterScreen:IsLevelUpButtonClickable() end)
-display.click("recordLevelUp")
-menus.waitForTop("CHARGEN_PROFICIENCIES")
-play.check(chargen.levelingUp, "the panel is not a level-up's")
+levelling.open()
 menus.click("proficienciesDone")
 menus.waitForTop("CHARGEN_CHOOSE_SPELLS")
 play.waitFor("a prayer to choose at the eleventh level", function() return chargen.extraSpells == 1 end, 60)
@@ -101,8 +82,7 @@ display.keep("level_up_shaman_choice")
 local second = chooseOne()
 play.equal(chargen.extraSpells, 0, "prayers left to choose")
 menus.click("chooseSpellsDone")
-menus.waitForTop("CHARACTER")
-play.waitFor("the record after the level-up", function() return record() and record().level.current == 11 end)
+levelling.raised(11)
 play.waitFor("the book with the new prayer", function() return prayers(1) == offered[1] end)
 play.check(second ~= firstCircle, "the prayer chosen at the level-up was known already")
 play.check(detectIllusion(record()) > eye, "his detecting of illusions at the eleventh level")

@@ -10,6 +10,7 @@ local log = require "log"
 local menus = require "menus"
 local play = require "play"
 local chargen_ = require "chargen"
+local levelling = require "levelling"
 
 local NAME = "Osric"
 local SORCERER_LEVEL_11 = 100000 -- the sample's experience table
@@ -39,16 +40,8 @@ local function chooseOne()
     error("no spell left to choose")
 end
 
-menus.waitForTop("START")
-display.focus()
-menus.click("startNewGame")
-menus.waitForTop("CHARGEN")
-chargen_.identity("Human", "Sorcerer", "Neutral good")
-chargen_.next("CHARGEN_ABILITIES")
-chargen_.leave("abilityDone", "CHARGEN_ABILITIES")
-chargen_.next("CHARGEN_PROFICIENCIES")
-chargen_.spendProficiencySlots()
-chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
+chargen_.newGame()
+chargen_.identityAndSkills("Human", "Sorcerer", "Neutral good")
 menus.waitForTop("CHARGEN_CHOOSE_SPELLS")
 local known = {}
 while Zorbelin_GetCurrentScreenName() == "CHARGEN_CHOOSE_SPELLS" do
@@ -65,18 +58,10 @@ chargen_.accept()
 local made = chargen_.record()
 play.equal(made.level.current, 10, "the level of a new character")
 play.equal(table.concat(learnt(), " "), first, "the first spell in the book")
-play.check(not characterScreen:IsLevelUpButtonClickable(), "a level-up without the experience")
-display.click("recordBack")
-menus.waitForTop("WORLD_ACTIONBAR")
-C:Eval(("AddExperienceCreature(Myself, %d)"):format(SORCERER_LEVEL_11 - made.level.xp), 0)
-play.frames(30)
+levelling.earn(made, SORCERER_LEVEL_11)
 
 -- The level-up: what the level brings, then the choice, which he puts off.
-chargen_.record()
-play.waitFor("the Level up button", function() return characterScreen:IsLevelUpButtonClickable() end)
-display.click("recordLevelUp")
-menus.waitForTop("CHARGEN_PROFICIENCIES")
-play.check(chargen.levelingUp, "the panel is not a level-up's")
+levelling.open()
 menus.click("proficienciesDone")
 menus.waitForTop("CHARGEN_CHOOSE_SPELLS")
 chosen = {}
@@ -91,8 +76,7 @@ local QUESTION = "Spells are left to choose from the last level. Choose them now
 menus.waitForTop("POPUP_TWOBUTTON")
 menus.waitForText(QUESTION)
 menus.click("popupNo")
-menus.waitForTop("CHARACTER")
-play.waitFor("the record after the level-up", function() return record() and record().level.current == 11 end)
+levelling.raised(11)
 play.equal(table.concat(learnt(), " "), first, "the book after the choice was put off")
 play.check(characterScreen:IsLevelUpButtonClickable(), "the Level up button with a choice owed")
 display.click("recordBack")

@@ -10,45 +10,18 @@
 local barrel = require "barrel"
 local cellar = require "cellar"
 local display = require "display"
-local log = require "log"
-local menus = require "menus"
 local play = require "play"
 
 local FIGHTER = 0 -- the portrait slot
-local PATIENCE = 1800 -- frames: a fight of some rounds
-local BLOWLESS = 300 -- frames without a blow of the fighter's before he is sent at a rat again
 local UNBLESSED = 0 -- the fighter's own bonuses with his sword, to hit and for harm
 local BLESSED_BY, CURSED_BY = 1, -1
 
 -- The bonuses of the rolls in the log by one who goes by that name, to hit ("HitMod") or for harm ("DamageMod").
-local function rollsBy(name, bonus)
-    local rolls = {}
-    for line in log.text():gmatch("[^\n]+") do
-        local found = line:find(name .. ": Roll:", 1, true) and line:match("%+" .. bonus .. ":(%-?%d+)")
-        if found then rolls[#rolls + 1] = tonumber(found) end
-    end
-    return rolls
-end
-
-local function fallenOf(kind) return Zorbelin_GetScriptVarInt(kind .. "_Dead_Kaputz") end
+local rollsBy = cellar.rollsBy
 
 cellar.intoTheLair(function() barrel.drink(FIGHTER, "POTLITN", "the draught of the litany") end)
 
-play.choose(FIGHTER)
-cellar.atAStandingRat()
-local waited, blows = 0, #rollsBy("Brann", "HitMod")
-play.waitFor("both rats to fall", function()
-    waited = waited + 1
-    if Zorbelin_GetMenuItemByName("containerClose") then menus.click("containerClose") end
-    if waited % BLOWLESS == 0 then
-        if #rollsBy("Brann", "HitMod") == blows then
-            play.choose(FIGHTER)
-            cellar.atAStandingRat()
-        end
-        blows = #rollsBy("Brann", "HitMod")
-    end
-    return fallenOf("giantrat") == 2
-end, 4 * PATIENCE)
+cellar.fightTheRats(FIGHTER, "Brann", "HitMod")
 display.keep("litany_rats_fallen")
 
 -- A rat bites unharmed by the prayer only until the next one finds it, a few seconds at most.

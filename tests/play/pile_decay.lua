@@ -5,7 +5,6 @@
 -- display
 
 local barrel = require "barrel"
-local inventory = require "inventory"
 local member = require "member"
 local play = require "play"
 local quest = require "quest"
@@ -15,26 +14,14 @@ local DRAUGHT, WHAT = "POTLARK", "the draught of the lark"
 local NIGHTS = 4 -- eight hours each: more than a day, which is as long as something lying about is left alone
 
 -- What the thief's inventory shows of the ground at his feet.
-local function onTheFloor()
-    play.choose(THIEF)
-    inventory.open()
-    local place = inventory.onGround(DRAUGHT)
-    inventory.close()
-    return place
-end
+local function onTheFloor() return member.onGround(THIEF, DRAUGHT) end
 
 quest.begin()
 barrel.open(THIEF)
 barrel.take(DRAUGHT, WHAT)
 barrel.close()
 quest.travel("the cellar")
-
-play.choose(THIEF)
-inventory.open()
-inventory.click(play.check(member.packSlotOf(DRAUGHT), WHAT .. " in the pack"))
-inventory.click("ground0")
-play.equal(inventory.onGround(DRAUGHT), "ground0", "where " .. WHAT .. " went")
-inventory.close()
+member.dropAtFeet(THIEF, DRAUGHT, WHAT)
 
 -- A short while away leaves it lying.
 quest.travel("the village")

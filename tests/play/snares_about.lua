@@ -24,22 +24,8 @@ local AROUND = 40 -- screen pixels to either side of the trap's middle
 local OUTLINED = 20 -- pixels of the outline's pure colour, seen
 local OUTLINE_LASTS = 900 -- frames: four rounds and room to spare
 
--- A pixel of the outline's colour, which neither the floor nor the figures wear.
-local function isOutline(red, green, blue)
-    return (blue > 200 and red < 60 and green < 60) or (red > 200 and green < 60 and blue < 60)
-end
-
 -- How much of the outline shows about the trap, with the view on it and the pointer away.
-local function outlineShown()
-    Zorbelin_LookAtObjectInWorld("Trap")
-    play.frames(2)
-    Zorbelin_HoverMouseOverObject("Trap")
-    play.frames(2)
-    local x, y = Zorbelin_GetMousePosition()
-    display.send("mousemove %d %d", 900, 120)
-    play.frames(3)
-    return display.count({x = x - AROUND, y = y - AROUND, width = 2 * AROUND, height = 2 * AROUND}, isOutline)
-end
+local function outlineShown() return display.outlineAbout("Trap", AROUND) end
 
 quest.begin()
 barrel.open(THIEF)

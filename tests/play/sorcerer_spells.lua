@@ -7,15 +7,15 @@
 
 local display = require "display"
 local log = require "log"
+local member = require "member"
 local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
 local chargen_ = require "chargen"
 
 local NAME = "Osric"
-local SPELLS, WARD = "Cast a Spell", "Ember Ward"
+local WARD = "Ember Ward"
 local WARD_LEVEL = 2
-local PICK_OBJECT = 2 -- the pointer's mode
 local PATIENCE = 600 -- frames: a cast and its casting time
 
 -- What the record shows of each spell level: the casts left, and each spell's ready copies, by name.
@@ -35,27 +35,10 @@ local function leaveRecord()
     menus.waitForTop("WORLD_ACTIONBAR")
 end
 
-menus.waitForTop("START")
-display.focus()
-menus.click("startNewGame")
-menus.waitForTop("CHARGEN")
-chargen_.identity("Human", "Sorcerer", "Neutral good")
-chargen_.next("CHARGEN_ABILITIES")
-chargen_.leave("abilityDone", "CHARGEN_ABILITIES")
-chargen_.next("CHARGEN_PROFICIENCIES")
-chargen_.spendProficiencySlots()
-chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
+chargen_.newGame()
+chargen_.identityAndSkills("Human", "Sorcerer", "Neutral good")
 menus.waitForTop("CHARGEN_CHOOSE_SPELLS")
-while Zorbelin_GetCurrentScreenName() == "CHARGEN_CHOOSE_SPELLS" do
-    for row, entry in ipairs(chargen.choose_spell) do
-        if chargen.extraSpells == 0 then break end
-        if not entry.known then
-            chargen_.choose("chooseSpellsList", chargenSpellRow(row), function() return chargen.extraSpells end)
-        end
-    end
-    menus.click("chooseSpellsDone")
-    play.frames(2)
-end
+chargen_.learnSpells()
 chargen_.looksAndName(NAME)
 chargen_.accept()
 
@@ -72,13 +55,7 @@ play.check(fresh[WARD_LEVEL].spells.SPWI202, "the ember ward is not in his book"
 leaveRecord()
 
 -- The ward, from the spell list, on himself by his portrait.
-play.choose(0)
-menus.click(play.actionBarButton(SPELLS))
-play.frames(3)
-menus.click(play.actionBarButton(WARD))
-play.frames(3)
-play.equal(game:GetState(), PICK_OBJECT, "the pointer's mode for " .. WARD)
-Zorbelin_OnPortraitLClick(0)
+member.castAtPortrait(0, WARD, 0)
 play.waitFor("the ward cast", function() return log.said(NAME .. ": Casts " .. WARD) end, PATIENCE)
 play.frames(30)
 

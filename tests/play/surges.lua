@@ -9,15 +9,12 @@
 local display = require "display"
 local log = require "log"
 local member = require "member"
-local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
 
 local FIGHTER, MAGE, MAGE_NAME = 0, 1, "Isolde" -- portrait slots
-local SPELLS = "Cast a Spell"
 local DARTS, DARTS_RES = "Spark Darts", "SPWI101"
 local DARTS_LEARNT = 2 -- copies of them that she has ready each day
-local PICK_OBJECT = 2 -- the pointer's mode
 local PATIENCE = 600 -- frames: a cast, with its chant
 local SURGED = MAGE_NAME .. ": Wild surge:"
 local ROLL_TWICE, REST = 24, 49
@@ -41,16 +38,7 @@ local function surgeNumber(number)
     end
 end
 
-local function castAtTheFighter(spell)
-    play.choose(MAGE)
-    menus.click(play.actionBarButton(SPELLS))
-    play.frames(3)
-    menus.click(play.actionBarButton(spell))
-    play.frames(3)
-    play.equal(game:GetState(), PICK_OBJECT, "the pointer's mode for " .. spell)
-    Zorbelin_OnPortraitLClick(FIGHTER)
-    play.frames(3)
-end
+local function castAtTheFighter(spell) member.castAtPortrait(MAGE, spell, FIGHTER) end
 
 quest.begin()
 display.focus()

@@ -21,13 +21,7 @@ local BYE = "Not tonight."
 local GRAIN, HANDFULS = "GRAIN", 5 -- what lay in the fowler's sack on the square
 
 -- What the thief's inventory shows of the ground at his feet.
-local function atTheThiefsFeet()
-    play.choose(THIEF)
-    inventory.open()
-    local place = inventory.onGround(DRAUGHT)
-    inventory.close()
-    return place
-end
+local function atTheThiefsFeet() return member.onGround(THIEF, DRAUGHT) end
 
 quest.begin()
 
@@ -41,12 +35,7 @@ play.check((before.POUCH or 0) == 1, "the finds lie at the fighter's feet")
 barrel.open(THIEF)
 barrel.take(DRAUGHT, WHAT)
 barrel.close()
-play.choose(THIEF)
-inventory.open()
-inventory.click(play.check(member.packSlotOf(DRAUGHT), WHAT .. " in the pack"))
-inventory.click("ground0")
-play.equal(inventory.onGround(DRAUGHT), "ground0", "where " .. WHAT .. " went")
-inventory.close()
+member.dropAtFeet(THIEF, DRAUGHT, WHAT)
 
 villagers.talk(FIGHTER, "innkeep")
 villagers.answer(KEEP)

@@ -6,7 +6,6 @@
 local display = require "display"
 local inventory = require "inventory"
 local member = require "member"
-local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
 
@@ -21,32 +20,14 @@ local function alignment()
     return member.fromRecord(PRIEST, PRIEST_NAME, function(record) return Zorbelin_FetchString(record.alignment) end)
 end
 
-
-local function worn() return inventory.itemIn("helmet0") and inventory.itemIn("helmet0").res:upper() end
-
 quest.begin()
 play.equal(alignment(), GOOD, "the priest's alignment")
 
-play.choose(PRIEST)
-inventory.open()
-inventory.click(play.check(member.packSlotOf(HELM), "the helm in the priest's pack"))
-inventory.click("helmet0")
-play.equal(worn(), HELM, "the helm worn")
-inventory.click("helmet0")
-play.equal(worn(), HELM, "the cursed helm")
-play.check(not inventoryHolding, "the cursed helm came off")
-inventory.close()
+member.putOnCursed(PRIEST, HELM, "the helm", "helmet0")
 play.equal(alignment(), EVIL, "the alignment under the helm")
 
 -- The scroll, read from her third quick slot.
-play.choose(PRIEST)
-menus.click(play.actionBarButton(SCROLL_NAME))
-play.waitFor("the helm to come off", function()
-    inventory.open()
-    local off = worn() == nil
-    inventory.close()
-    return off
-end, 20)
+member.liftCurse(PRIEST, SCROLL_NAME, "the helm", "helmet0")
 inventory.open()
 play.check(member.packSlotOf(HELM), "the helm is not in the pack")
 play.check(not inventory.itemIn("personal2"), "the scroll is still there")

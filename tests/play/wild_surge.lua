@@ -9,14 +9,11 @@ local barrel = require "barrel"
 local display = require "display"
 local log = require "log"
 local member = require "member"
-local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
 
 local FIGHTER, MAGE, MAGE_NAME = 0, 1, "Isolde" -- portrait slots
-local SPELLS = "Cast a Spell"
 local WARD, DARTS = "Ember Ward", "Spark Darts"
-local PICK_OBJECT = 2 -- the pointer's mode
 local PATIENCE = 600 -- frames: a cast, with its chant
 local SURGED = MAGE_NAME .. ": Wild surge:"
 -- What the surge table says of a surge, one of these whatever the roll.
@@ -30,18 +27,7 @@ local SURGE_LINES = {
 
 local function chanted(spell) return log.said(MAGE_NAME .. ": Casts " .. spell) end
 
--- From the bar's spells, as a player picks one, at the fighter's portrait.
-local function castAtTheFighter(spell)
-    play.choose(MAGE)
-    menus.click(play.actionBarButton(SPELLS))
-    play.frames(3)
-    menus.click(play.actionBarButton(spell))
-    play.frames(3)
-    play.equal(game:GetState(), PICK_OBJECT, "the pointer's mode for " .. spell)
-    Zorbelin_OnPortraitLClick(FIGHTER)
-    play.frames(3)
-    play.equal(game:GetState(), 0, "the pointer's mode once the fighter is picked for " .. spell)
-end
+local function castAtTheFighter(spell) member.castAtPortrait(MAGE, spell, FIGHTER) end
 
 quest.begin()
 barrel.open(MAGE)

@@ -85,6 +85,81 @@ function chargen_.identity(race, class, alignment, kit)
     chargen_.leave("alignmentDone", "CHARGEN_ALIGNMENT")
 end
 
+-- From the title, its New Game, and creation's main panel.
+function chargen_.newGame()
+    menus.waitForTop("START")
+    display.focus()
+    menus.click("startNewGame")
+    menus.waitForTop("CHARGEN")
+end
+
+-- The identity's panels, then the abilities as they are first rolled, and every proficiency slot spent.
+function chargen_.identityAndSkills(race, class, alignment, kit)
+    chargen_.identity(race, class, alignment, kit)
+    chargen_.next("CHARGEN_ABILITIES")
+    chargen_.leave("abilityDone", "CHARGEN_ABILITIES")
+    chargen_.next("CHARGEN_PROFICIENCIES")
+    chargen_.spendProficiencySlots()
+    chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
+end
+
+-- Each panel of spells to learn as it comes, its rows neither known nor chosen taken from the top until none is left.
+function chargen_.learnSpells()
+    while Zorbelin_GetCurrentScreenName() == "CHARGEN_CHOOSE_SPELLS" do
+        for row, entry in ipairs(chargen.choose_spell) do
+            if chargen.extraSpells == 0 then break end
+            if not entry.known and not entry.enabled then
+                chargen_.choose("chooseSpellsList", chargenSpellRow(row), function() return chargen.extraSpells end)
+            end
+        end
+        menus.click("chooseSpellsDone")
+        play.frames(2)
+    end
+end
+
+-- Each panel of mage spells to memorise as it comes, filled by Plus.
+function chargen_.memorizeSpells()
+    while Zorbelin_GetCurrentScreenName() == "CHARGEN_MEMORIZE_MAGE" do
+        for _ = 1, 20 do
+            if chargen.extraSpells == 0 then break end
+            menus.click("memorizeMagePlus")
+        end
+        menus.click("memorizeMageDone")
+        play.frames(2)
+    end
+end
+
+-- A whole character from creation's main panel, short of Accept: what `identityAndSkills` chooses, the spells where
+-- the class learns them here, and the looks and the name.
+function chargen_.make(race, class, alignment, name)
+    chargen_.identityAndSkills(race, class, alignment)
+    chargen_.learnSpells()
+    chargen_.memorizeSpells()
+    chargen_.looksAndName(name)
+end
+
+-- A row of the thief skills' list as it reads.
+function chargen_.skillRow(number)
+    return chargen_.row("thief_skill", number, function(entry) return tostring(entry.value or 0) .. "%" end)
+end
+
+-- Every free skill point, put by Plus into the first skill of the list that still takes one; gives the skills as they
+-- then stand, by name.
+function chargen_.spendSkillPoints()
+    for number = 1, #chargen.thief_skill do
+        chargen_.choose("thiefSkillList", chargen_.skillRow(number), function() return chargenSkillRow end, number)
+        while chargen.extraSkillPoints > 0 do
+            local before = chargen.extraSkillPoints
+            menus.click("thiefSkillPlus")
+            if chargen.extraSkillPoints == before then break end
+        end
+    end
+    play.equal(chargen.extraSkillPoints, 0, "the skill points left")
+    local spent = {}
+    for _, entry in ipairs(chargen.thief_skill) do spent[Zorbelin_FetchString(entry.name)] = entry.value end
+    return spent
+end
+
 -- Colours as they come, the sounds, and the name typed.
 function chargen_.looksAndName(name)
     menus.waitForTop("CHARGEN")
@@ -119,6 +194,15 @@ function chargen_.record()
     display.send("key c")
     menus.waitForTop("CHARACTER")
     return play.waitFor("his record", function() return characters[currentID] end)
+end
+
+-- The class skills of a record by name, as numbers where they read as one.
+function chargen_.classSkills(record)
+    local skills = {}
+    for _, row in ipairs(record.proficiencies.class_skills) do
+        skills[Zorbelin_FetchString(row.strRef)] = tonumber(row.current)
+    end
+    return skills
 end
 
 return chargen_

@@ -105,6 +105,24 @@ function display.isFizzleViolet(red, green, blue)
     return red > 110 and blue > 110 and green + 60 < red and green + 60 < blue
 end
 
+-- The pure blue or red of an object's outline, which neither the ground nor the figures wear.
+function display.isOutline(red, green, blue)
+    return (blue > 200 and red < 60 and green < 60) or (red > 200 and green < 60 and blue < 60)
+end
+
+-- How many pixels of an outline show within `around` screen pixels to either side of the middle of the object of that
+-- script name, with the view on it and the pointer away.
+function display.outlineAbout(name, around)
+    Zorbelin_LookAtObjectInWorld(name)
+    play.frames(2)
+    Zorbelin_HoverMouseOverObject(name)
+    play.frames(2)
+    local x, y = Zorbelin_GetMousePosition()
+    display.send("mousemove %d %d", 900, 120)
+    play.frames(3)
+    return display.count({x = x - around, y = y - around, width = 2 * around, height = 2 * around}, display.isOutline)
+end
+
 -- For looking at: writes NAME.xwd into the folder that VANTGARD_PICTURES names, if it is set.
 function display.keep(name)
     local folder = os.getenv("VANTGARD_PICTURES")

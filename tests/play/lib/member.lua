@@ -146,6 +146,67 @@ function member.useAt(slot, button, at, charges, wait)
     error(button .. " was never used")
 end
 
+-- The member casts the spell from the action bar's spells, as a player picks one, at the portrait of `target`, and
+-- the pointer is itself again.
+local PICK_OBJECT = 2 -- the pointer's mode while a spell waits for its target
+function member.castAtPortrait(slot, spell, target)
+    play.choose(slot)
+    menus.click(play.actionBarButton("Cast a Spell"))
+    play.frames(3)
+    menus.click(play.actionBarButton(spell))
+    play.frames(3)
+    play.equal(game:GetState(), PICK_OBJECT, "the pointer's mode for " .. spell)
+    Zorbelin_OnPortraitLClick(target)
+    play.frames(3)
+    play.equal(game:GetState(), 0, "the pointer's mode once the portrait is picked for " .. spell)
+end
+
+-- What the member's inventory shows of the ground at his feet: the slot of the current ground page that holds the
+-- item of that resource, or nil.
+function member.onGround(slot, res)
+    play.choose(slot)
+    inventory.open()
+    local place = inventory.onGround(res)
+    inventory.close()
+    return place
+end
+
+-- The member lets the item of that resource fall from the pack at his feet, by the inventory's first ground slot.
+function member.dropAtFeet(slot, res, what)
+    play.choose(slot)
+    inventory.open()
+    inventory.click(play.check(member.packSlotOf(res), what .. " in the pack"))
+    inventory.click("ground0")
+    play.equal(inventory.onGround(res), "ground0", "where " .. what .. " went")
+    inventory.close()
+end
+
+-- The member puts on a cursed item of the pack, in the inventory's slot `place`, and it will not come off again.
+function member.putOnCursed(slot, res, what, place)
+    local function worn() return inventory.itemIn(place) and inventory.itemIn(place).res:upper() end
+    play.choose(slot)
+    inventory.open()
+    inventory.click(play.check(member.packSlotOf(res), what .. " in the pack"))
+    inventory.click(place)
+    play.equal(worn(), res, what .. " worn")
+    inventory.click(place)
+    play.equal(worn(), res, what .. ", cursed,")
+    play.check(not inventoryHolding, what .. ", cursed, came off")
+    inventory.close()
+end
+
+-- The member reads the scroll of that action bar button, and what was worn in `place` comes off.
+function member.liftCurse(slot, button, what, place)
+    play.choose(slot)
+    menus.click(play.actionBarButton(button))
+    play.waitFor(what .. " to come off", function()
+        inventory.open()
+        local off = inventory.itemIn(place) == nil
+        inventory.close()
+        return off
+    end, 20)
+end
+
 -- The member drinks or reads the item of that resource from the pack, as the player does it: its item panel, the use
 -- button, and back to the world, where it is used once the world goes on.
 function member.useFromPack(slot, res)
@@ -184,7 +245,6 @@ function member.redAndBlue(script)
     return red, blue
 end
 
--- The copies that the open spell book shows of a spell, and how many of them are ready.
 -- How many times a member may still cast the spell of that resource, as the record's book of the kind (`mageSpells`
 -- or `priestSpells`) tells it.
 function member.castable(slot, name, kind, res)
@@ -201,6 +261,7 @@ function member.castable(slot, name, kind, res)
     end)
 end
 
+-- The copies that the open spell book shows of a spell, and how many of them are ready.
 function member.copiesInBook(name)
     local count, ready = 0, 0
     for _, spell in ipairs(book.memorized) do

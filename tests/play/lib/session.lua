@@ -128,18 +128,33 @@ function session.make(name)
     menus.click("chargenAccept")
 end
 
--- Creation's Import takes a character file; the colours, the voice and the name follow.
-function session.import(file, name)
+-- Creation's Import, and the row of the file list that `find` gives within `patience` frames, taken; creation's main
+-- panel comes back.
+local function importFile(what, find, patience)
     menus.click("chargenImport")
     menus.waitForTop("POPUP_TWOBUTTON")
     menus.click("popupYes")
     menus.waitForTop("CHARACTER_SELECT")
-    -- The list names the characters of the files, and this player has written one.
-    local row = play.waitFor("the file " .. file, function() return character_select and character_select[1] end)
+    local row = play.waitFor(what, find, patience)
     menus.select(row.name)
     menus.click("characterFileDone")
     menus.waitForTop("CHARGEN")
+end
+
+-- Creation's Import takes a character file; the colours, the voice and the name follow.
+function session.import(file, name)
+    -- The list names the characters of the files, and this player has written one.
+    importFile("the file " .. file, function() return character_select and character_select[1] end)
     session.make(name)
+end
+
+-- Creation's Import takes the file of the character of that name, which the list names as "NAME - ...".
+function session.importCharacter(name)
+    importFile("the file of " .. name, function()
+        for _, entry in ipairs(character_select or {}) do
+            if entry.name:sub(1, #name + 3) == name .. " - " then return entry end
+        end
+    end, 60)
 end
 
 -- The record's Export: the file's name typed into its panel, and Done.
@@ -154,18 +169,20 @@ function session.exportRecord(file)
     play.check(play.read(play.home("characters/" .. file .. ".chr")), "no character file " .. file)
 end
 
--- From the title: the first start's game, a member of its party written to a character file, and back to the title.
-function session.export(file)
+-- From the title: the first start's game, the member of that portrait slot (the first by default) written to a
+-- character file, and back to the title. `look`, if given, sees his record first.
+function session.export(file, slot, look)
     menus.waitForTop("START")
     menus.click("startContinue")
     menus.waitForTop("WORLD_ACTIONBAR")
     play.frames(30)
     display.focus()
-    Zorbelin_OnPortraitLClick(0)
+    Zorbelin_OnPortraitLClick(slot or 0)
     play.frames(2)
     display.send("key c")
     menus.waitForTop("CHARACTER")
-    play.waitFor("the record", function() return characters[currentID] end)
+    local record = play.waitFor("the record", function() return characters[currentID] end)
+    if look then look(record) end
     session.exportRecord(file)
     menus.click("recordBack")
     menus.waitForTop("WORLD_ACTIONBAR")

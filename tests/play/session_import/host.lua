@@ -17,35 +17,15 @@ local STEP_SKILLS = 9
 local STARTING_LEVEL = 10
 local FISTS = "Fist"
 
-local function recordSkills(record)
-    local skills = {}
-    for _, row in ipairs(record.proficiencies.class_skills) do
-        skills[Zorbelin_FetchString(row.strRef)] = tonumber(row.current)
-    end
-    return skills
-end
-
 -- The thief as the saved game has him, written to his file.
 menus.waitForTop("START")
 display.focus()
-menus.click("startContinue")
-menus.waitForTop("WORLD_ACTIONBAR")
-play.frames(30)
-display.focus()
-play.choose(THIEF)
-display.send("key c")
-menus.waitForTop("CHARACTER")
-local saved = play.waitFor("his record", function() return characters[currentID] end)
-play.equal(saved.name, NAME, "the name on the record")
-play.check(saved.weaponName ~= FISTS, "the thief holds no weapon in the saved game")
-local savedSkills = recordSkills(saved)
-session.exportRecord(FILE)
-menus.click("recordBack")
-menus.waitForTop("WORLD_ACTIONBAR")
-display.send("key Escape")
-menus.waitForTop("ESC_MENU")
-menus.click("escQuit")
-menus.waitForTop("START")
+local savedSkills
+session.export(FILE, THIEF, function(saved)
+    play.equal(saved.name, NAME, "the name on the record")
+    play.check(saved.weaponName ~= FISTS, "the thief holds no weapon in the saved game")
+    savedSkills = chargen_.classSkills(saved)
+end)
 
 -- A session hosted alone, whose options let an imported character bring his abilities and nothing else.
 session.toHostDirectly()
@@ -63,18 +43,7 @@ menus.waitForTop("MULTIPLAYER")
 
 -- Imported into the first slot: back at his skills.
 session.create(1)
-menus.click("chargenImport")
-menus.waitForTop("POPUP_TWOBUTTON")
-menus.click("popupYes")
-menus.waitForTop("CHARACTER_SELECT")
-local row = play.waitFor("the file of " .. NAME, function()
-    for _, entry in ipairs(character_select or {}) do
-        if entry.name:sub(1, #NAME + 3) == NAME .. " - " then return entry end
-    end
-end, 60)
-menus.select(row.name)
-menus.click("characterFileDone")
-menus.waitForTop("CHARGEN")
+session.importCharacter(NAME)
 play.equal(chargen.name, NAME, "the imported name")
 play.equal(chargen_.step(), STEP_SKILLS, "the step after an import under the session's rule")
 
@@ -91,20 +60,7 @@ for _, entry in ipairs(chargen.thief_skill) do
 end
 play.check(bareLocks < savedSkills["Open Locks"], "the points he spent on opening locks are still his")
 
-local function skillRow(number)
-    return chargen_.row("thief_skill", number, function(entry) return tostring(entry.value or 0) .. "%" end)
-end
-for number = 1, #chargen.thief_skill do
-    chargen_.choose("thiefSkillList", skillRow(number), function() return chargenSkillRow end, number)
-    while chargen.extraSkillPoints > 0 do
-        local before = chargen.extraSkillPoints
-        menus.click("thiefSkillPlus")
-        if chargen.extraSkillPoints == before then break end
-    end
-end
-play.equal(chargen.extraSkillPoints, 0, "the skill points left")
-local spent = {}
-for _, entry in ipairs(chargen.thief_skill) do spent[Zorbelin_FetchString(entry.name)] = entry.value end
+local spent = chargen_.spendSkillPoints()
 chargen_.spendProficiencySlots()
 chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
 session.make(NAME)
@@ -124,6 +80,6 @@ local made = play.waitFor("his record", function() return characters[currentID] 
 play.equal(made.name, NAME, "the name on the record")
 play.equal(made.level.current, STARTING_LEVEL, "his level in the session")
 play.equal(made.weaponName, FISTS, "what he holds in the session")
-local madeSkills = recordSkills(made)
+local madeSkills = chargen_.classSkills(made)
 for name, value in pairs(spent) do play.equal(madeSkills[name], value, "the record's " .. name) end
 play.quit()

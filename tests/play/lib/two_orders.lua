@@ -14,7 +14,9 @@ local two_orders = {}
 -- A line typed into the console, which Return runs.
 two_orders.run = cheat_console.run
 
-two_orders.VILLAGE_SONG = 1 -- of the song list
+-- Of the song list: the village's waltz, and its night song, which plays at the hour that a new game begins.
+two_orders.VILLAGE_SONG = 1
+two_orders.NIGHT_SONG = 3
 two_orders.NO_SONG = -1
 
 function two_orders.song() return musicGetSongPlaying() end

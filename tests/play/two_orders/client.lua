@@ -29,7 +29,7 @@ local village_map = require "village_map"
 local HALE, CLIO = 0, 1 -- the host's character and this player's, by their portraits
 
 session.joinByAddress()
-play.waitFor("the village's song", function() return two_orders.song() == two_orders.VILLAGE_SONG end, 600)
+play.waitFor("the village's night song", function() return two_orders.song() == two_orders.NIGHT_SONG end, 600)
 together.tell("client_hears_the_village")
 together.await("host_hears_the_village", 3600)
 
@@ -38,7 +38,7 @@ together.await("host_silenced_the_village", 3600)
 play.waitFor("the village to go quiet", function() return two_orders.song() == two_orders.NO_SONG end, 600)
 together.tell("client_heard_the_silence")
 together.await("host_gave_the_song_back", 3600)
-play.waitFor("the village's song again", function() return two_orders.song() == two_orders.VILLAGE_SONG end, 600)
+play.waitFor("the village's waltz, by day and by night", function() return two_orders.song() == two_orders.VILLAGE_SONG end, 600)
 together.tell("client_heard_the_song_again")
 
 -- The first line asks the host; the second waits for its answer, and then walks.

@@ -34,7 +34,7 @@ local function orderAndAwait(line, told, answer, patience)
 end
 
 session.hostNewGame({PURCHASING, DIALOG})
-play.waitFor("the village's song", function() return two_orders.song() == two_orders.VILLAGE_SONG end, 600)
+play.waitFor("the village's night song", function() return two_orders.song() == two_orders.NIGHT_SONG end, 600)
 together.tell("host_hears_the_village")
 together.await("client_hears_the_village", 3600)
 
@@ -46,7 +46,7 @@ play.waitFor("the village to go quiet", function() return two_orders.song() == t
 together.tell("host_silenced_the_village")
 together.await("client_heard_the_silence", 3600)
 two_orders.run('C:Eval("SetMusic(0,1)\\nSetMusic(1,1)\\nStartMusic(0,1)")')
-play.waitFor("the village's song again", function() return two_orders.song() == two_orders.VILLAGE_SONG end, 600)
+play.waitFor("the village's waltz, by day and by night", function() return two_orders.song() == two_orders.VILLAGE_SONG end, 600)
 together.tell("host_gave_the_song_back")
 together.await("client_heard_the_song_again", 3600)
 

@@ -221,15 +221,42 @@ through("Exit3", "the foyer")
 -- down whoever came after him and tries again.
 local QUICK_SAVE = play.home("save/000000001-Quicksave/TAVOSH.GAM")
 local VERMIN = {"giantrat", "kobold"} -- the maze's creatures, by their script names
+-- Where he came in by the north, and a step south of it, clear of the doorway.
+local STEP_BACK = {x = ARRIVALS.Exit3.x, y = ARRIVALS.Exit3.y + 90}
+-- A point about that one where the pointer finds someone other than him, or nil.
+local function foeAbout(point)
+    for dy = -24, 24, 12 do
+        for dx = -32, 32, 16 do
+            local at = {x = point.x + dx, y = point.y + dy}
+            local who = play.whoIsAt(at)
+            if who ~= "" and who ~= NAME then return at end
+        end
+    end
+end
+-- Where he stands once the save is written.
 local function saveOnceAlone()
     local before = play.read(QUICK_SAVE)
-    -- Each try gives him a round or so of blows: a rat that he misses a few times stands some rounds.
-    for _ = 1, 20 do
+    local standing = ARRIVALS.Exit3
+    -- Each try gives him a round or so of blows: a rat that he misses a few times stands some rounds. A rat that
+    -- stands under him takes none of the clicks meant for it, so now and then he steps back, and when they have
+    -- followed him he points at the part of one that shows.
+    for try = 1, 20 do
         display.send("key q")
         play.frames(10)
-        if play.read(QUICK_SAVE) ~= before then return end
+        if play.read(QUICK_SAVE) ~= before then return standing end
         play.choose(0)
-        for _, foe in ipairs(VERMIN) do play.clickOn(foe, true) end
+        local pointed = nil
+        if try % 3 == 0 then
+            play.clickGround(STEP_BACK)
+            play.frames(60)
+            standing = STEP_BACK
+            pointed = foeAbout(STEP_BACK)
+        end
+        if pointed then
+            play.clickGround(pointed)
+        else
+            for _, foe in ipairs(VERMIN) do play.clickOn(foe, true) end
+        end
         play.frames(150)
         -- A blow meant for a foe that fell meanwhile may open the pile it left, which holds the world still.
         if Zorbelin_GetMenuItemByName("containerClose") then menus.click("containerClose") end
@@ -237,7 +264,7 @@ local function saveOnceAlone()
     look("foyer_not_saved")
     error("the game is never saved in the foyer")
 end
-saveOnceAlone()
+local savedAt = saveOnceAlone()
 play.frames(50)
 local saved = timer:GetCurrentTime()
 through("Exit1", "the maze's first room once more")
@@ -247,7 +274,7 @@ play.waitFor("the quick load", function() return timer:GetCurrentTime() < later 
 menus.waitForTop("WORLD_PORTRAITS")
 arrive("the saved foyer")
 play.check(timer:GetCurrentTime() < saved + 60, "the game is not back at the saved moment")
-play.check(play.standsNear(NAME, ARRIVALS.Exit3), NAME .. " is not where he was saved")
+play.check(play.standsNear(NAME, savedAt), NAME .. " is not where he was saved")
 through("Exit1", "the maze's first room, from the loaded game")
 noNewcomers(firstDens, "the first room, from the loaded game")
 look("loaded")

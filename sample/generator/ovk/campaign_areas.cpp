@@ -119,9 +119,9 @@ GAME_TOPIC(ovk, Areas) {
     start.actors.push_back(ActorAt("ZEZAR", COMPANION_POST, FACING_WEST));
     SAreaFileCreatureWrapper& gardener = start.actors.emplace_back(ActorAt("GARDENER", STROLL, FACING_SOUTH));
     gardener.record.defaultScript = "villager";
-    start.script = "AR0100";      // data/scripts/ar0100.baf
-    AddWisps(start);              // generator/ovk/campaign_wisps.cpp
-    AddCampaignStrongbox(start);  // generator/ovk/campaign_strongbox.cpp
+    start.script = "AR0100";          // data/scripts/ar0100.baf
+    AddWisps(start);                  // generator/ovk/campaign_wisps.cpp
+    AddCampaignLocks(sample, start);  // generator/ovk/campaign_strongbox.cpp
     AddArea(sample, "ar0100.are", start);
 
     // The fortress's gate, in the grove: "Fort_Port" takes the party into the fortress.

@@ -25,11 +25,12 @@ void AddWizardSpell(Sample& sample, const WizardSpell& spell, const Canvas& icon
                                     .castingSpeed = CASTING_TIME,
                                     .projectile = spell.projectile},
                                    {{.opcode = spell.opcode,
-                                     .targetType = ON_TARGET,
+                                     .targetType = spell.reaches,
                                      .param1 = spell.param1,
                                      .param2 = spell.param2,
                                      .timing = CGameEffectBase::EFFECTTYPE_PERMANENT}}};
     sample.AddResource(ToLower(spell.spell) + ".spl", WriteSpell({.name = sample.StrRef(spell.texts),
+                                                                  .flags = spell.flags,
                                                                   .type = SpellHeader::TYPE_WIZARD,
                                                                   .castingAnimation = spell.castingAnimation,
                                                                   .level = spell.level,

@@ -2,6 +2,7 @@
 // projectile says and does one thing, at once, to whom it reaches.
 #pragma once
 
+#include "generator/item_making.h"
 #include "generator/sample.h"
 #include "writers/canvas.h"
 
@@ -13,7 +14,9 @@ struct WizardSpell {
     uint16_t opcode = 0;
     int32_t param1 = 0;
     int32_t param2 = 0;
+    uint8_t reaches = ON_TARGET;    // whom its effect reaches: by default whom it is cast at
     uint16_t castingAnimation = 0;  // the glow, sparkles or aura about its caster as it is cast
+    uint32_t flags = 0;             // of its header: a hostile one starts a fight where it lands
 };
 
 void AddWizardSpell(Sample& sample, const WizardSpell& spell, const Canvas& icon);

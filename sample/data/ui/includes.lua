@@ -99,6 +99,20 @@ table.insert(keybindings, {name = "Character Arbitration", binding = 9, key = "n
 table.insert(keybindings, {name = "Dialog History", binding = 197, key = "h"})
 -- The view follows the chosen member as it walks, until the key is pressed again.
 table.insert(keybindings, {name = "Lock View", binding = 195, key = "v"})
+-- A key of a number that the world screen gives no meaning of its own readies the leader's quick spell that bears
+-- the key's text as its name: spellName is the string reference of that text. The mage's darts are on "d".
+QUICK_SPELL_KEYS = 51 -- the first such number; the world screen's own go up to 50, then the portraits' from 176
+table.insert(keybindings,
+             {name = "Spark Darts", binding = QUICK_SPELL_KEYS, key = "d", spellName = ${spells.SPWI101}})
+
+-- The string reference of the spell that a binding's key readies, by its number counted from 1; nil for a key that
+-- names none.
+function findKeyNameById(id)
+    for _, binding in ipairs(keybindings) do
+        if binding.binding == id then return binding.spellName end
+    end
+    return nil
+end
 
 -- The engine calls it whenever it reads the options.
 function loadKeybindings()

@@ -21,11 +21,22 @@ struct Knight {
     uint8_t level;
     int16_t hitPoints;
     std::array<uint8_t, 7> colors;  // metal, minor, major, skin, leather, armour, hair
+    const char* portrait;           // none for one who never joins
 };
 
 constexpr Knight KNIGHTS[] = {
-    {"hadric", LAWFUL_GOOD, 7, 48, {DYE_GOLD, DYE_WHITE, DYE_BLUE, DYE_FAIR_SKIN, DYE_LEATHER, DYE_STEEL, DYE_BLOND}},
-    {"oswin", CHAOTIC_EVIL, 1, 14, {DYE_STEEL, DYE_BLACK, DYE_RED, DYE_FAIR_SKIN, DYE_BLACK, DYE_BLACK, DYE_BLACK}},
+    {"hadric",
+     LAWFUL_GOOD,
+     7,
+     48,
+     {DYE_GOLD, DYE_WHITE, DYE_BLUE, DYE_FAIR_SKIN, DYE_LEATHER, DYE_STEEL, DYE_BLOND},
+     "SQUIRE"},
+    {"oswin",
+     CHAOTIC_EVIL,
+     1,
+     14,
+     {DYE_STEEL, DYE_BLACK, DYE_RED, DYE_FAIR_SKIN, DYE_BLACK, DYE_BLACK, DYE_BLACK},
+     nullptr},
 };
 
 void AddKnight(Sample& sample, const Knight& knight) {
@@ -35,6 +46,10 @@ void AddKnight(Sample& sample, const Knight& knight) {
     plan.maxHitPoints = static_cast<uint16_t>(knight.hitPoints);
     plan.animationId = ANIMATION_PERSON;
     plan.colors = knight.colors;
+    if (knight.portrait) {
+        plan.smallPortrait = CString(knight.portrait) + "M";
+        plan.largePortrait = CString(knight.portrait) + "L";
+    }
     plan.abilities = {16, 0, 10, 14, 12, 14, 17};
     plan.allegiance = EA_NEUTRAL;
     plan.general = PERSON;

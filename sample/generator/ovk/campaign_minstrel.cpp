@@ -24,8 +24,8 @@ CreatureFilePlan Tamsin(Sample& sample) {
     plan.hitPoints = plan.maxHitPoints = 30;
     plan.animationId = ANIMATION_PERSON;
     plan.colors = {DYE_GOLD, DYE_GREEN, DYE_RED, DYE_FAIR_SKIN, DYE_LEATHER, DYE_GREEN, DYE_GINGER};
-    plan.smallPortrait = CString(PORTRAITS[1]) + "M";
-    plan.largePortrait = CString(PORTRAITS[1]) + "L";
+    plan.smallPortrait = CString(PORTRAITS[6]) + "M";
+    plan.largePortrait = CString(PORTRAITS[6]) + "L";
     plan.abilities = {10, 0, 13, 11, 15, 12, 17};
     plan.allegiance = EA_NEUTRAL;
     plan.general = PERSON;

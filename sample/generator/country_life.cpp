@@ -1,7 +1,8 @@
 // Who is about at the crossroads: a wayfarer resting by the sign, a cow at graze, a hen, a hare and a crow, none of
 // which fights, and a watchman south of the road who sees only what is before him; and up the track by the old wall
 // two wolves, a bear, a boar and a brigand, each of which turns on whoever of the party comes near
-// (data/scripts/prowler.baf). Each is drawn as its own kind of figure (generator/art/country_figures.cpp).
+// (data/scripts/prowler.baf), and a moon hare that is not what it seems. Each is drawn as its own kind of figure
+// (generator/art/country_figures.cpp).
 #include "generator/country_life.h"
 #include "generator/actors.h"
 
@@ -71,8 +72,9 @@ constexpr Dweller DWELLERS[] = {
     {"blkwolf", ANIMATION_BLACK_WOLF, {760, 240}, 4, "PROWLER", BEAST, 8, 19, 20, {}},
     {"brigand", ANIMATION_BRIGAND, {640, 140}, 0, "PROWLER", PERSON, 10, 19, 35,
      {DYE_STEEL, DYE_BLACK, DYE_RED, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BLACK}, true},
-    // Sits still in the grass west of the sign, and shines.
-    {"moonhare", ANIMATION_MOON_HARE, {180, 470}, 2, "", BEAST, 2, 20, 0, {}},
+    // Sits still in the grass west of the sign, and shines, until one of the party comes up close: then it is the moon's
+    // maid who stands there (data/scripts/moonhare.baf).
+    {"moonhare", ANIMATION_MOON_HARE, {180, 470}, 2, "MOONHARE", BEAST, 2, 20, 0, {}},
     // Lies low in the grass south of the road, at its east end, out of everybody's way (data/scripts/poacher.baf).
     {"poacher", ANIMATION_POACHER, {960, 470}, 4, "POACHER", PERSON, 12, 19, 35, {}, true},
     // His brother, who sets his snares south-west of the sign, between the giant and the barrow: he has his fists and
@@ -83,6 +85,10 @@ constexpr Dweller DWELLERS[] = {
     {"watchman", ANIMATION_WAYFARER, {100, 530}, 0, "WATCHMAN", PERSON, 12, 19, 0,
      {DYE_STEEL, DYE_BROWN, DYE_GREEN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_GREEN, DYE_BROWN}, true, 1, 2},
 };
+
+// What the moon hare turns into: she is in no area's file, and comes only in the hare's place.
+constexpr Dweller MOON_MAID = {"moonmaid", ANIMATION_WAYFARER, {180, 470}, 2, "", PERSON, 6, 20, 0,
+    {DYE_STEEL, DYE_BROWN, DYE_GREEN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_GREEN, DYE_GINGER}};
 // clang-format on
 
 // The wild ones can be counted by kind once they fall.
@@ -125,4 +131,5 @@ void AddCrossroadsLife(AreaContents& crossroads) {
 SAMPLE_TOPIC(CountryLife) {
     for (const Dweller& dweller : DWELLERS)
         sample.AddResource(CString(dweller.file) + ".cre", WriteCreature(PlanOf(sample, dweller)));
+    sample.AddResource(CString(MOON_MAID.file) + ".cre", WriteCreature(PlanOf(sample, MOON_MAID)));
 }

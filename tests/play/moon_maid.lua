@@ -29,6 +29,7 @@ end
 crossroads.reach()
 play.equal(Zorbelin_GetScriptVarInt("MoonHareTurned"), 0, "the hare turned before the party came near")
 looksAt("moonhare")
+local shining = litPixels()
 play.check(play.standsNear(HARE, HARES_PLACE), "no moon hare in the grass west of the sign")
 
 game:SelectAll()
@@ -39,8 +40,8 @@ play.frames(240) -- the sparkle of the change dies away
 looksAt("moonmaid")
 display.keep("moon_maid")
 local lit = litPixels()
-print("lit pixels about the maid: " .. lit)
-play.check(lit < 30, "the light of the hare is still about the maid")
+print(("lit pixels about the hare: %d, about the maid: %d"):format(shining, lit))
+play.check(lit * 4 < shining, "the light of the hare is still about the maid")
 looksAt("moonmaid")
 play.check(play.whereNear(MAID, HARES_PLACE, 2), "no moon maid where the hare sat")
 play.check(not play.whereNear(HARE, HARES_PLACE, 2), "the moon hare is still there")

@@ -1,7 +1,8 @@
 // Who is about at the crossroads: a wayfarer resting by the sign, a cow at graze, a hen, a hare and a crow, none of
 // which fights, and a watchman south of the road who sees only what is before him; and up the track by the old wall
 // two wolves, a bear, a boar and a brigand, each of which turns on whoever of the party comes near
-// (data/scripts/prowler.baf). Each is drawn as its own kind of figure (generator/art/country_figures.cpp).
+// (data/scripts/prowler.baf); a moon hare that is not what it seems, and a hare on the east road that bolts. Each is
+// drawn as its own kind of figure (generator/art/country_figures.cpp).
 #include "generator/country_life.h"
 #include "generator/actors.h"
 
@@ -13,6 +14,7 @@
 #include "generator/sample.h"
 #include "world/area/file/area_file.h"
 #include "world/creature/creature_records.h"
+#include "world/creature/sprite_state.h"
 #include "writers/creature_writers.h"
 
 namespace {
@@ -45,6 +47,8 @@ struct Dweller {
     bool armed = false;             // in leather, with a knife
     uint8_t attacks = 1;            // a round
     uint8_t fieldOfView = 8;        // of the creature file: 8 all round, 2 a quarter of the circle
+    // Counts as one that a spawn point brought, which goes for good when it leaves by the edge of the area.
+    bool spawned = false;
 };
 
 // How far the hen and the hare stray from their places: left to roam the width of the view, they wander off into the
@@ -71,8 +75,9 @@ constexpr Dweller DWELLERS[] = {
     {"blkwolf", ANIMATION_BLACK_WOLF, {760, 240}, 4, "PROWLER", BEAST, 8, 19, 20, {}},
     {"brigand", ANIMATION_BRIGAND, {640, 140}, 0, "PROWLER", PERSON, 10, 19, 35,
      {DYE_STEEL, DYE_BLACK, DYE_RED, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BLACK}, true},
-    // Sits still in the grass west of the sign, and shines.
-    {"moonhare", ANIMATION_MOON_HARE, {180, 470}, 2, "", BEAST, 2, 20, 0, {}},
+    // Sits still in the grass west of the sign, and shines, until one of the party comes up close: then it is the moon's
+    // maid who stands there (data/scripts/moonhare.baf).
+    {"moonhare", ANIMATION_MOON_HARE, {180, 470}, 2, "MOONHARE", BEAST, 2, 20, 0, {}},
     // Lies low in the grass south of the road, at its east end, out of everybody's way (data/scripts/poacher.baf).
     {"poacher", ANIMATION_POACHER, {960, 470}, 4, "POACHER", PERSON, 12, 19, 35, {}, true},
     // His brother, who sets his snares south-west of the sign, between the giant and the barrow: he has his fists and
@@ -82,7 +87,14 @@ constexpr Dweller DWELLERS[] = {
     // before him and whoever stands at his elbow, and nothing behind him (data/scripts/watchman.baf).
     {"watchman", ANIMATION_WAYFARER, {100, 530}, 0, "WATCHMAN", PERSON, 12, 19, 0,
      {DYE_STEEL, DYE_BROWN, DYE_GREEN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_GREEN, DYE_BROWN}, true, 1, 2},
+    // Sits on the east road one step short of where it runs off the place, and bolts off it from whoever of the party
+    // comes up to it (data/scripts/skittish.baf).
+    {"roadhare", ANIMATION_HARE, {984, 396}, 12, "SKITTISH", BEAST, 2, 20, 0, {}, false, 1, 8, true},
 };
+
+// What the moon hare turns into: she is in no area's file, and comes only in the hare's place.
+constexpr Dweller MOON_MAID = {"moonmaid", ANIMATION_WAYFARER, {180, 470}, 2, "", PERSON, 6, 20, 0,
+    {DYE_STEEL, DYE_BROWN, DYE_GREEN, DYE_FAIR_SKIN, DYE_LEATHER, DYE_GREEN, DYE_GINGER}};
 // clang-format on
 
 // The wild ones can be counted by kind once they fall.
@@ -119,10 +131,12 @@ void AddCrossroadsLife(AreaContents& crossroads) {
         SAreaFileCreatureWrapper& actor =
             crossroads.actors.emplace_back(ActorAt(dweller.file, dweller.where, dweller.facing));
         if (std::string_view(dweller.script) == "ROAMER") actor.record.wanderRange = GRAZING_RANGE;
+        if (dweller.spawned) actor.record.spawned = SpritePlacement::SPAWNED;
     }
 }
 
 SAMPLE_TOPIC(CountryLife) {
     for (const Dweller& dweller : DWELLERS)
         sample.AddResource(CString(dweller.file) + ".cre", WriteCreature(PlanOf(sample, dweller)));
+    sample.AddResource(CString(MOON_MAID.file) + ".cre", WriteCreature(PlanOf(sample, MOON_MAID)));
 }

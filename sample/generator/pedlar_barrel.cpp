@@ -166,6 +166,9 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTSTDY", 1);
     add("POTHARD", 1);
     add("POTFNGR", 1);
+    // A surer hand at close quarters, and a surer eye at a distance (generator/aim.cpp).
+    add("POTCLOS", 1);
+    add("POTMARK", 1);
     // Omens in the sky: thunder, and a blood moon (generator/omens.cpp).
     add("POTTHND", 1);
     add("POTBLDM", 1);

@@ -1,0 +1,58 @@
+// Draughts in the conjurer's barrel that better their drinker's aim and blows for a minute, each with one kind
+// of weapon alone:
+// - the draught of the close fight: two the better to hit and three more harm a blow with what he holds in his hand;
+// - the draught of the marksman: three the better to hit and two more harm a shot with what he shoots.
+#include <span>
+#include <vector>
+
+#include "generator/item_icons.h"
+#include "generator/item_making.h"
+#include "generator/sample.h"
+#include "world/effects/effect_records.h"
+#include "world/effects/opcodes.h"
+#include "writers/canvas.h"
+
+namespace {
+
+// The texts are "aim.NAME" and "aim.NAME_about".
+constexpr std::string_view TOPIC = "aim";
+
+using Effect = CGameEffectBase;
+
+constexpr uint32_t RUST = Rgb(176, 84, 50);
+constexpr uint32_t IRON = Rgb(120, 120, 130);
+constexpr uint32_t FERN = Rgb(80, 150, 90);
+constexpr uint32_t WHITE = Rgb(236, 236, 230);
+
+constexpr int32_t AIMED_SECONDS = 60;
+constexpr int32_t BY_INCREMENT = 0;
+
+struct Aim {
+    Opcode opcode;
+    int32_t amount;
+};
+
+constexpr Aim CLOSE_FIGHT[] = {{OPCODE_MELEE_THAC0_BONUS, 2}, {OPCODE_MELEE_DAMAGE_BONUS, 3}};
+constexpr Aim MARKSMAN[] = {{OPCODE_MISSILE_THAC0_BONUS, 3}, {OPCODE_MISSILE_DAMAGE_BONUS, 2}};
+
+std::vector<Item_effect_st> ForAMinute(std::span<const Aim> rows) {
+    std::vector<Item_effect_st> effects;
+    for (const auto& [opcode, amount] : rows) {
+        effects.push_back({.opcode = opcode,
+                           .targetType = ON_SELF,
+                           .param1 = amount,
+                           .param2 = BY_INCREMENT,
+                           .timing = Effect::EFFECTTYPE_TIME,
+                           .duration = AIMED_SECONDS});
+    }
+    return effects;
+}
+
+}  // namespace
+
+SAMPLE_TOPIC(Aim) {
+    AddPotion(sample, TOPIC, "potclos", Flask(RUST).Line({12, 24}, {20, 16}, 2, IRON), 90, ForAMinute(CLOSE_FIGHT));
+    AddPotion(sample, TOPIC, "potmark",
+              Flask(FERN).Line({12, 20}, {20, 20}, 1, WHITE).Line({16, 16}, {16, 24}, 1, WHITE), 90,
+              ForAMinute(MARKSMAN));
+}

@@ -1,0 +1,85 @@
+-- The draughts of the close fight and of the marksman, from the conjurer's barrel by the inn, drunk by the thief by
+-- clicks, and read in his record with his bow in hand and with his dagger. The close fight makes him two the better to
+-- hit with the dagger, and leaves his bow as it was; the marksman makes him three the better to hit and two the harder
+-- with the bow, and leaves his dagger as it was. The record's harm of a weapon in the hand counts no bonus of the
+-- close fight: the blows show it (close_fight.lua). A minute on, his record is as it was.
+-- display
+-- start: --set "Program Options" Tooltips 1
+
+local barrel = require "barrel"
+local display = require "display"
+local member = require "member"
+local menus = require "menus"
+local play = require "play"
+local quest = require "quest"
+
+local THIEF, THIEF_NAME = 2, "Corvin" -- the portrait slot
+local ARROWS, DAGGER = "Arrows", "Dagger" -- the bow's button shows what it shoots
+local SECOND = 15 -- game ticks
+local AIMED = 60 * SECOND
+local LOOK_AGAIN = 30 -- frames between two looks at his record
+local PATIENCE = 2000 -- looks: far more than a minute
+local CLOSE = {toHit = 2, harm = 0}
+local MARKSMAN = {toHit = 3, harm = 2}
+
+local function standing()
+    return member.fromRecord(THIEF, THIEF_NAME, function(record)
+        return {weapon = record.weaponName, thac0 = record.THAC0.current, least = record.damage.min,
+                most = record.damage.max}
+    end)
+end
+
+-- A weapon's button leaves the pointer ready to attack, and Escape puts it back.
+local function takeUp(weapon)
+    play.choose(THIEF)
+    menus.click(play.actionBarButton(weapon))
+    play.frames(10)
+    display.send("key Escape")
+    play.frames(3)
+    local now = standing()
+    play.equal(now.weapon, weapon, "the thief's weapon once he takes up the " .. weapon)
+    return now
+end
+
+-- His standing with each weapon: the bow, then the dagger, and the bow again in his hand.
+local function both()
+    local bow = standing()
+    local dagger = takeUp(DAGGER)
+    takeUp(ARROWS)
+    return bow, dagger
+end
+
+local function betterBy(now, before, by, what)
+    play.equal(now.thac0, before.thac0 - by.toHit, "his THAC0 " .. what)
+    play.equal(now.least, before.least + by.harm, "his least harm " .. what)
+    play.equal(now.most, before.most + by.harm, "his most harm " .. what)
+end
+
+local NONE = {toHit = 0, harm = 0}
+
+quest.begin()
+barrel.open(THIEF)
+barrel.take("POTCLOS", "the draught of the close fight")
+barrel.take("POTMARK", "the draught of the marksman")
+barrel.close()
+local bow, dagger = both()
+
+member.useFromPack(THIEF, "POTCLOS")
+local drunk = timer:GetCurrentTime()
+local closeBow, closeDagger = both()
+betterBy(closeBow, bow, NONE, "with the bow and the close fight")
+betterBy(closeDagger, dagger, CLOSE, "with the dagger and the close fight")
+
+member.useFromPack(THIEF, "POTMARK")
+local markBow, markDagger = both()
+betterBy(markBow, bow, MARKSMAN, "with the bow and the marksman")
+betterBy(markDagger, dagger, CLOSE, "with the dagger and the marksman too")
+
+play.waitFor("a minute after the draughts", function()
+    play.frames(LOOK_AGAIN)
+    return timer:GetCurrentTime() - drunk > AIMED + SECOND and standing().thac0 == bow.thac0
+end, PATIENCE)
+local spentBow, spentDagger = both()
+betterBy(spentBow, bow, NONE, "with the bow once the draughts are spent")
+betterBy(spentDagger, dagger, NONE, "with the dagger once the draughts are spent")
+play.quit()

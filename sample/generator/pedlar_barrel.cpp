@@ -169,6 +169,9 @@ void AddPedlarBarrel(AreaContents& village) {
     // A surer hand at close quarters, and a surer eye at a distance (generator/aim.cpp).
     add("POTCLOS", 1);
     add("POTMARK", 1);
+    // A thing of the drinker's taken away, and one put in another's place for a while (generator/forfeit.cpp).
+    add("POTFORF", 1);
+    add("POTLEND", 1);
     // Omens in the sky: thunder, and a blood moon (generator/omens.cpp).
     add("POTTHND", 1);
     add("POTBLDM", 1);

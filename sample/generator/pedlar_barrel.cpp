@@ -172,6 +172,8 @@ void AddPedlarBarrel(AreaContents& village) {
     // A thing of the drinker's taken away, and one put in another's place for a while (generator/forfeit.cpp).
     add("POTFORF", 1);
     add("POTLEND", 1);
+    // A golden light seen in a waking dream (generator/dream.cpp).
+    add("POTDREM", 1);
     // Omens in the sky: thunder, and a blood moon (generator/omens.cpp).
     add("POTTHND", 1);
     add("POTBLDM", 1);

@@ -34,10 +34,10 @@ local function untilSpent(found, bonus, what)
     play.equal(found[1], bonus, "the close fight's bonus at his first roll " .. what)
     local spent = false
     for index, value in ipairs(found) do
-        play.check(value == bonus or value == 0, "the close fight's bonus at his roll " .. index .. " " .. what .. " is " ..
-            tostring(value))
+        local at = "the close fight's bonus at his roll " .. index .. " " .. what
+        play.check(value == bonus or value == 0, at .. " is " .. tostring(value))
         if value == 0 then spent = true end
-        play.check(not (spent and value == bonus), "the close fight's bonus came back at his roll " .. index .. " " .. what)
+        play.check(not (spent and value == bonus), at .. " came back once spent")
     end
 end
 

@@ -174,6 +174,8 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTLEND", 1);
     // A golden light seen in a waking dream (generator/dream.cpp).
     add("POTDREM", 1);
+    // A mark its drinker keeps among his own variables (generator/keepsake.cpp).
+    add("POTTOKN", 1);
     // Omens in the sky: thunder, and a blood moon (generator/omens.cpp).
     add("POTTHND", 1);
     add("POTBLDM", 1);

@@ -1,7 +1,9 @@
 // Draughts in the conjurer's barrel that better their drinker's aim and blows for a minute, each with one kind
 // of weapon alone:
 // - the draught of the close fight: two the better to hit and three more harm a blow with what he holds in his hand;
-// - the draught of the marksman: three the better to hit and two more harm a shot with what he shoots.
+// - the draught of the marksman: three the better to hit and two more harm a shot with what he shoots;
+// - the draught of the true hand: one the better to hit with anything, two more with the weapon of his right hand,
+//   and each of his saving throws the better by one.
 #include <span>
 #include <vector>
 
@@ -23,6 +25,7 @@ constexpr uint32_t RUST = Rgb(176, 84, 50);
 constexpr uint32_t IRON = Rgb(120, 120, 130);
 constexpr uint32_t FERN = Rgb(80, 150, 90);
 constexpr uint32_t WHITE = Rgb(236, 236, 230);
+constexpr uint32_t SKY = Rgb(110, 160, 220);
 
 constexpr int32_t AIMED_SECONDS = 60;
 constexpr int32_t BY_INCREMENT = 0;
@@ -34,6 +37,7 @@ struct Aim {
 
 constexpr Aim CLOSE_FIGHT[] = {{OPCODE_MELEE_THAC0_BONUS, 2}, {OPCODE_MELEE_DAMAGE_BONUS, 3}};
 constexpr Aim MARKSMAN[] = {{OPCODE_MISSILE_THAC0_BONUS, 3}, {OPCODE_MISSILE_DAMAGE_BONUS, 2}};
+constexpr Aim TRUE_HAND[] = {{OPCODE_HIT_MOD, 1}, {OPCODE_THAC0_RIGHT, 2}, {OPCODE_SAVING_THROW_CHANGE, 1}};
 
 std::vector<Item_effect_st> ForAMinute(std::span<const Aim> rows) {
     std::vector<Item_effect_st> effects;
@@ -55,4 +59,5 @@ SAMPLE_TOPIC(Aim) {
     AddPotion(sample, TOPIC, "potmark",
               Flask(FERN).Line({12, 20}, {20, 20}, 1, WHITE).Line({16, 16}, {16, 24}, 1, WHITE), 90,
               ForAMinute(MARKSMAN));
+    AddPotion(sample, TOPIC, "pottrue", Flask(SKY).Line({16, 15}, {16, 25}, 1, WHITE), 90, ForAMinute(TRUE_HAND));
 }

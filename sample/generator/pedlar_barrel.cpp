@@ -166,9 +166,10 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTSTDY", 1);
     add("POTHARD", 1);
     add("POTFNGR", 1);
-    // A surer hand at close quarters, and a surer eye at a distance (generator/aim.cpp).
+    // A surer hand at close quarters, a surer eye at a distance, and a true hand at both (generator/aim.cpp).
     add("POTCLOS", 1);
     add("POTMARK", 1);
+    add("POTTRUE", 1);
     // A thing of the drinker's taken away, and one put in another's place for a while (generator/forfeit.cpp).
     add("POTFORF", 1);
     add("POTLEND", 1);

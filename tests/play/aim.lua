@@ -2,7 +2,8 @@
 -- clicks, and read in his record with his bow in hand and with his dagger. The close fight makes him two the better to
 -- hit with the dagger, and leaves his bow as it was; the marksman makes him three the better to hit and two the harder
 -- with the bow, and leaves his dagger as it was. The record's harm of a weapon in the hand counts no bonus of the
--- close fight: the blows show it (close_fight.lua). A minute on, his record is as it was.
+-- close fight: the blows show it (close_fight.lua). The true hand makes him three the better to hit with either, and
+-- each of his saving throws the better by one. A minute on, his record is as it was.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -20,12 +21,16 @@ local AIMED = 60 * SECOND
 local LOOK_AGAIN = 30 -- frames between two looks at his record
 local PATIENCE = 2000 -- looks: far more than a minute
 local CLOSE = {toHit = 2, harm = 0}
+local TRUE_HAND = {toHit = 3, harm = 0}
+local SAVES = 5
 local MARKSMAN = {toHit = 3, harm = 2}
 
 local function standing()
     return member.fromRecord(THIEF, THIEF_NAME, function(record)
+        local saves = {}
+        for value in record.proficiencies.savingThrows:gmatch(":%s*(%-?%d+)") do saves[#saves + 1] = tonumber(value) end
         return {weapon = record.weaponName, thac0 = record.THAC0.current, least = record.damage.min,
-                most = record.damage.max}
+                most = record.damage.max, saves = saves}
     end)
 end
 
@@ -49,10 +54,14 @@ local function both()
     return bow, dagger
 end
 
-local function betterBy(now, before, by, what)
+local function betterBy(now, before, by, what, saveBetter)
     play.equal(now.thac0, before.thac0 - by.toHit, "his THAC0 " .. what)
     play.equal(now.least, before.least + by.harm, "his least harm " .. what)
     play.equal(now.most, before.most + by.harm, "his most harm " .. what)
+    play.equal(#now.saves, SAVES, "the count of his saving throws " .. what)
+    for index, save in ipairs(before.saves) do
+        play.equal(now.saves[index], save - (saveBetter or 0), "his saving throw " .. index .. " " .. what)
+    end
 end
 
 local NONE = {toHit = 0, harm = 0}
@@ -74,6 +83,13 @@ member.useFromPack(THIEF, "POTMARK")
 local markBow, markDagger = both()
 betterBy(markBow, bow, MARKSMAN, "with the bow and the marksman")
 betterBy(markDagger, dagger, CLOSE, "with the dagger and the marksman too")
+
+-- His pack has room for it once the two flasks are gone.
+barrel.fetch(THIEF, "POTTRUE", "the draught of the true hand")
+member.useFromPack(THIEF, "POTTRUE")
+local trueBow, trueDagger = both()
+betterBy(trueBow, markBow, TRUE_HAND, "with the bow and the true hand", 1)
+betterBy(trueDagger, markDagger, TRUE_HAND, "with the dagger and the true hand", 1)
 
 play.waitFor("a minute after the draughts", function()
     play.frames(LOOK_AGAIN)

@@ -3,7 +3,8 @@
 // - the draught of the close fight: two the better to hit and three more harm a blow with what he holds in his hand;
 // - the draught of the marksman: three the better to hit and two more harm a shot with what he shoots;
 // - the draught of the true hand: one the better to hit with anything, two more with the weapon of his right hand,
-//   and each of his saving throws the better by one.
+//   and each of his saving throws the better by one;
+// - the draught of the swordsman's knack: two more points in the long sword, as if he had trained at it.
 #include <span>
 #include <vector>
 
@@ -29,6 +30,10 @@ constexpr uint32_t SKY = Rgb(110, 160, 220);
 
 constexpr int32_t AIMED_SECONDS = 60;
 constexpr int32_t BY_INCREMENT = 0;
+// A proficiency effect names its statistic in the low half of its mode, and asks for an increment in the high one.
+constexpr int32_t PROFICIENCY_INCREMENT = 0x10000;
+constexpr int32_t LONG_SWORD = 90;
+constexpr int32_t KNACK_POINTS = 2;
 
 struct Aim {
     Opcode opcode;
@@ -59,5 +64,12 @@ SAMPLE_TOPIC(Aim) {
     AddPotion(sample, TOPIC, "potmark",
               Flask(FERN).Line({12, 20}, {20, 20}, 1, WHITE).Line({16, 16}, {16, 24}, 1, WHITE), 90,
               ForAMinute(MARKSMAN));
+    const Item_effect_st knack{.opcode = OPCODE_PROFICIENCY,
+                               .targetType = ON_SELF,
+                               .param1 = KNACK_POINTS,
+                               .param2 = PROFICIENCY_INCREMENT | LONG_SWORD,
+                               .timing = Effect::EFFECTTYPE_TIME,
+                               .duration = AIMED_SECONDS};
+    AddPotion(sample, TOPIC, "potknac", Flask(IRON).Line({11, 25}, {21, 15}, 1, WHITE), 90, {knack});
     AddPotion(sample, TOPIC, "pottrue", Flask(SKY).Line({16, 15}, {16, 25}, 1, WHITE), 90, ForAMinute(TRUE_HAND));
 }

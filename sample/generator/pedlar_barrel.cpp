@@ -166,10 +166,12 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTSTDY", 1);
     add("POTHARD", 1);
     add("POTFNGR", 1);
-    // A surer hand at close quarters, a surer eye at a distance, and a true hand at both (generator/aim.cpp).
+    // A surer hand at close quarters, a surer eye at a distance, a true hand at both, and
+    // a knack with the long sword (generator/aim.cpp).
     add("POTCLOS", 1);
     add("POTMARK", 1);
     add("POTTRUE", 1);
+    add("POTKNAC", 1);
     // A thing of the drinker's taken away, and one put in another's place for a while (generator/forfeit.cpp).
     add("POTFORF", 1);
     add("POTLEND", 1);

@@ -3,7 +3,8 @@
 -- hit with the dagger, and leaves his bow as it was; the marksman makes him three the better to hit and two the harder
 -- with the bow, and leaves his dagger as it was. The record's harm of a weapon in the hand counts no bonus of the
 -- close fight: the blows show it (close_fight.lua). The true hand makes him three the better to hit with either, and
--- each of his saving throws the better by one. A minute on, his record is as it was.
+-- each of his saving throws the better by one. The swordsman's knack gives him two stars in the long sword, which he
+-- never trained at. A minute on, his record is as it was.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -23,6 +24,7 @@ local PATIENCE = 2000 -- looks: far more than a minute
 local CLOSE = {toHit = 2, harm = 0}
 local TRUE_HAND = {toHit = 3, harm = 0}
 local SAVES = 5
+local LONG_SWORD = "Long sword"
 local MARKSMAN = {toHit = 3, harm = 2}
 
 local function standing()
@@ -30,7 +32,7 @@ local function standing()
         local saves = {}
         for value in record.proficiencies.savingThrows:gmatch(":%s*(%-?%d+)") do saves[#saves + 1] = tonumber(value) end
         return {weapon = record.weaponName, thac0 = record.THAC0.current, least = record.damage.min,
-                most = record.damage.max, saves = saves}
+                most = record.damage.max, saves = saves, weapons = record.proficiencies.weapons.current or ""}
     end)
 end
 
@@ -91,11 +93,21 @@ local trueBow, trueDagger = both()
 betterBy(trueBow, markBow, TRUE_HAND, "with the bow and the true hand", 1)
 betterBy(trueDagger, markDagger, TRUE_HAND, "with the dagger and the true hand", 1)
 
+-- The long sword among his weapons' stars, which he has never trained at.
+barrel.fetch(THIEF, "POTKNAC", "the draught of the swordsman's knack")
+play.check(not standing().weapons:find(LONG_SWORD, 1, true), "his weapons before the knack: " .. standing().weapons)
+member.useFromPack(THIEF, "POTKNAC")
+play.check(standing().weapons:find(LONG_SWORD .. " ++", 1, true), "his weapons with the knack: " .. standing().weapons)
+
 play.waitFor("a minute after the draughts", function()
     play.frames(LOOK_AGAIN)
-    return timer:GetCurrentTime() - drunk > AIMED + SECOND and standing().thac0 == bow.thac0
+    local now = standing()
+    return timer:GetCurrentTime() - drunk > AIMED + SECOND and now.thac0 == bow.thac0 and
+               not now.weapons:find(LONG_SWORD, 1, true)
 end, PATIENCE)
 local spentBow, spentDagger = both()
 betterBy(spentBow, bow, NONE, "with the bow once the draughts are spent")
 betterBy(spentDagger, dagger, NONE, "with the dagger once the draughts are spent")
+play.check(not spentDagger.weapons:find(LONG_SWORD, 1, true),
+    "his weapons once the knack is spent: " .. spentDagger.weapons)
 play.quit()

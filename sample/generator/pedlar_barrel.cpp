@@ -166,6 +166,19 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTSTDY", 1);
     add("POTHARD", 1);
     add("POTFNGR", 1);
+    // A surer hand at close quarters, a surer eye at a distance, a true hand at both, and
+    // a knack with the long sword (generator/aim.cpp).
+    add("POTCLOS", 1);
+    add("POTMARK", 1);
+    add("POTTRUE", 1);
+    add("POTKNAC", 1);
+    // A thing of the drinker's taken away, and one put in another's place for a while (generator/forfeit.cpp).
+    add("POTFORF", 1);
+    add("POTLEND", 1);
+    // A golden light seen in a waking dream (generator/dream.cpp).
+    add("POTDREM", 1);
+    // A mark its drinker keeps among his own variables (generator/keepsake.cpp).
+    add("POTTOKN", 1);
     // Omens in the sky: thunder, and a blood moon (generator/omens.cpp).
     add("POTTHND", 1);
     add("POTBLDM", 1);

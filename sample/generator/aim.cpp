@@ -29,41 +29,23 @@ constexpr uint32_t WHITE = Rgb(236, 236, 230);
 constexpr uint32_t SKY = Rgb(110, 160, 220);
 
 constexpr int32_t AIMED_SECONDS = 60;
-constexpr int32_t BY_INCREMENT = 0;
 // A proficiency effect names its statistic in the low half of its mode, and asks for an increment in the high one.
 constexpr int32_t PROFICIENCY_INCREMENT = 0x10000;
 constexpr int32_t LONG_SWORD = 90;
 constexpr int32_t KNACK_POINTS = 2;
 
-struct Aim {
-    Opcode opcode;
-    int32_t amount;
-};
-
-constexpr Aim CLOSE_FIGHT[] = {{OPCODE_MELEE_THAC0_BONUS, 2}, {OPCODE_MELEE_DAMAGE_BONUS, 3}};
-constexpr Aim MARKSMAN[] = {{OPCODE_MISSILE_THAC0_BONUS, 3}, {OPCODE_MISSILE_DAMAGE_BONUS, 2}};
-constexpr Aim TRUE_HAND[] = {{OPCODE_HIT_MOD, 1}, {OPCODE_THAC0_RIGHT, 2}, {OPCODE_SAVING_THROW_CHANGE, 1}};
-
-std::vector<Item_effect_st> ForAMinute(std::span<const Aim> rows) {
-    std::vector<Item_effect_st> effects;
-    for (const auto& [opcode, amount] : rows) {
-        effects.push_back({.opcode = opcode,
-                           .targetType = ON_SELF,
-                           .param1 = amount,
-                           .param2 = BY_INCREMENT,
-                           .timing = Effect::EFFECTTYPE_TIME,
-                           .duration = AIMED_SECONDS});
-    }
-    return effects;
-}
+constexpr StatChange CLOSE_FIGHT[] = {{OPCODE_MELEE_THAC0_BONUS, 2}, {OPCODE_MELEE_DAMAGE_BONUS, 3}};
+constexpr StatChange MARKSMAN[] = {{OPCODE_MISSILE_THAC0_BONUS, 3}, {OPCODE_MISSILE_DAMAGE_BONUS, 2}};
+constexpr StatChange TRUE_HAND[] = {{OPCODE_HIT_MOD, 1}, {OPCODE_THAC0_RIGHT, 2}, {OPCODE_SAVING_THROW_CHANGE, 1}};
 
 }  // namespace
 
 SAMPLE_TOPIC(Aim) {
-    AddPotion(sample, TOPIC, "potclos", Flask(RUST).Line({12, 24}, {20, 16}, 2, IRON), 90, ForAMinute(CLOSE_FIGHT));
+    AddPotion(sample, TOPIC, "potclos", Flask(RUST).Line({12, 24}, {20, 16}, 2, IRON), 90,
+              ForAWhile(CLOSE_FIGHT, AIMED_SECONDS));
     AddPotion(sample, TOPIC, "potmark",
               Flask(FERN).Line({12, 20}, {20, 20}, 1, WHITE).Line({16, 16}, {16, 24}, 1, WHITE), 90,
-              ForAMinute(MARKSMAN));
+              ForAWhile(MARKSMAN, AIMED_SECONDS));
     const Item_effect_st knack{.opcode = OPCODE_PROFICIENCY,
                                .targetType = ON_SELF,
                                .param1 = KNACK_POINTS,
@@ -71,5 +53,6 @@ SAMPLE_TOPIC(Aim) {
                                .timing = Effect::EFFECTTYPE_TIME,
                                .duration = AIMED_SECONDS};
     AddPotion(sample, TOPIC, "potknac", Flask(IRON).Line({11, 25}, {21, 15}, 1, WHITE), 90, {knack});
-    AddPotion(sample, TOPIC, "pottrue", Flask(SKY).Line({16, 15}, {16, 25}, 1, WHITE), 90, ForAMinute(TRUE_HAND));
+    AddPotion(sample, TOPIC, "pottrue", Flask(SKY).Line({16, 15}, {16, 25}, 1, WHITE), 90,
+              ForAWhile(TRUE_HAND, AIMED_SECONDS));
 }

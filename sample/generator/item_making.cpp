@@ -1,6 +1,7 @@
 #include "generator/item_making.h"
 
 #include "generator/item_icons.h"
+#include "world/effects/effect_records.h"
 #include "world/rules/item.h"
 
 void AddItem(Sample& sample, std::string_view topic, const CString& name, const Canvas& icon, ItemHeader header,
@@ -36,4 +37,18 @@ void AddPotion(Sample& sample, std::string_view topic, const CString& name, cons
              .groundIcon = "i" + name,
              .weight = 1},
             {drink});
+}
+
+std::vector<Item_effect_st> ForAWhile(std::span<const StatChange> rows, int32_t seconds) {
+    constexpr int32_t BY_INCREMENT = 0;
+    std::vector<Item_effect_st> effects;
+    for (const auto& [opcode, amount] : rows) {
+        effects.push_back({.opcode = opcode,
+                           .targetType = ON_SELF,
+                           .param1 = amount,
+                           .param2 = BY_INCREMENT,
+                           .timing = CGameEffectBase::EFFECTTYPE_TIME,
+                           .duration = seconds});
+    }
+    return effects;
 }

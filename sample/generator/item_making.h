@@ -2,9 +2,12 @@
 // here, by the name alone.
 #pragma once
 
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "generator/sample.h"
+#include "world/effects/opcodes.h"
 #include "writers/canvas.h"
 #include "writers/item_writers.h"
 
@@ -42,3 +45,12 @@ void AddItem(Sample& sample, std::string_view topic, const CString& name, const 
 // ground its icon shows where it lies.
 void AddPotion(Sample& sample, std::string_view topic, const CString& name, const Canvas& icon, uint32_t price,
                std::vector<Item_effect_st> effects);
+
+// One row of a draught that betters its drinker for a while: what it changes, and how much is added to it.
+struct StatChange {
+    Opcode opcode;
+    int32_t amount;
+};
+
+// A draught's effects: each row added to its drinker for that many seconds.
+std::vector<Item_effect_st> ForAWhile(std::span<const StatChange> rows, int32_t seconds);

@@ -19,8 +19,6 @@ namespace {
 // The texts are "tempering.NAME" and "tempering.NAME_about".
 constexpr std::string_view TOPIC = "tempering";
 
-using Effect = CGameEffectBase;
-
 constexpr uint32_t STEEL = Rgb(170, 180, 196);
 constexpr uint32_t OAK = Rgb(150, 104, 60);
 constexpr uint32_t HIDE = Rgb(160, 120, 80);
@@ -28,53 +26,35 @@ constexpr uint32_t DUSK = Rgb(80, 70, 120);
 constexpr uint32_t SILVER = Rgb(220, 224, 232);
 
 constexpr int32_t TEMPERED_SECONDS = 30;
-constexpr int32_t BY_INCREMENT = 0;
 constexpr int32_t TO_HIT = 2, HARM = 3;
 
-// One row of a draught: what it changes, and by how much.
-struct Tempering {
-    Opcode opcode;
-    int32_t amount;
-};
-
-constexpr Tempering STEADY_HAND[] = {
+constexpr StatChange STEADY_HAND[] = {
     {OPCODE_THAC0, TO_HIT},   {OPCODE_DAMAGE_MOD, HARM},  {OPCODE_SAVE_VS_DEATH, 1}, {OPCODE_SAVE_VS_WANDS, 2},
     {OPCODE_SAVE_VS_POLY, 3}, {OPCODE_SAVE_VS_BREATH, 4}, {OPCODE_SAVE_VS_SPELL, 5},
 };
 
 // Magic resistance is set where the others are added to.
-constexpr Tempering HARDY_HIDE[] = {
+constexpr StatChange HARDY_HIDE[] = {
     {OPCODE_RESIST_ACID, 15},         {OPCODE_RESIST_MAGIC_COLD, 20},    {OPCODE_RESIST_SLASHING, 25},
     {OPCODE_RESIST_CRUSHING, 30},     {OPCODE_RESIST_PIERCING, 35},      {OPCODE_RESIST_MISSILE, 40},
     {OPCODE_RESISTANCE_TO_MAGIC, 45}, {OPCODE_RESISTANCE_TO_POISON, 50},
 };
 
-constexpr Tempering LIGHT_FINGERS[] = {
+constexpr StatChange LIGHT_FINGERS[] = {
     {OPCODE_SKILL_STEALTH, 10},   {OPCODE_SKILL_LOCK_PICKING, 15},
     {OPCODE_SKILL_TRAPS, 20},     {OPCODE_SKILL_PICK_POCKET, 25},
     {OPCODE_HIDE_IN_SHADOWS, 30}, {OPCODE_DETECT_ILLUSION, 35},
     {OPCODE_SET_TRAP, 5},         {OPCODE_LORE, 40},
 };
 
-std::vector<Item_effect_st> ForHalfAMinute(std::span<const Tempering> rows) {
-    std::vector<Item_effect_st> effects;
-    for (const auto& [opcode, amount] : rows) {
-        effects.push_back({.opcode = opcode,
-                           .targetType = ON_SELF,
-                           .param1 = amount,
-                           .param2 = BY_INCREMENT,
-                           .timing = Effect::EFFECTTYPE_TIME,
-                           .duration = TEMPERED_SECONDS});
-    }
-    return effects;
-}
-
 }  // namespace
 
 SAMPLE_TOPIC(Tempering) {
-    AddPotion(sample, TOPIC, "potstdy", Flask(STEEL).Line({12, 22}, {20, 18}, 2, OAK), 90, ForHalfAMinute(STEADY_HAND));
-    AddPotion(sample, TOPIC, "pothard", Flask(HIDE).Rect({13, 17, 19, 24}, OAK), 90, ForHalfAMinute(HARDY_HIDE));
+    AddPotion(sample, TOPIC, "potstdy", Flask(STEEL).Line({12, 22}, {20, 18}, 2, OAK), 90,
+              ForAWhile(STEADY_HAND, TEMPERED_SECONDS));
+    AddPotion(sample, TOPIC, "pothard", Flask(HIDE).Rect({13, 17, 19, 24}, OAK), 90,
+              ForAWhile(HARDY_HIDE, TEMPERED_SECONDS));
     AddPotion(sample, TOPIC, "potfngr",
               Flask(DUSK).Line({13, 24}, {16, 16}, 1, SILVER).Line({16, 16}, {19, 24}, 1, SILVER), 90,
-              ForHalfAMinute(LIGHT_FINGERS));
+              ForAWhile(LIGHT_FINGERS, TEMPERED_SECONDS));
 }

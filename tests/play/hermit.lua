@@ -69,7 +69,18 @@ display.send("click 1")
 play.frames(40)
 look("followed")
 play.check(glows(), "the glow stays behind him")
-play.waitFor("the glow to be gone", function() return not glows() end, 600)
+-- Where he stands now the ground and the pointer are not what they were where he stood at first, and the glow flickers
+-- as it shines: it has gone when he no longer changes from look to look, and is then much darker than at its brightest.
+local brightest, looks = 0, {}
+local steady = play.waitFor("the glow to be gone", function()
+    local now = brightnessOn(NAME)
+    brightest = math.max(brightest, now)
+    table.insert(looks, now)
+    if #looks > 5 then table.remove(looks, 1) end
+    if #looks < 5 or math.max(table.unpack(looks)) - math.min(table.unpack(looks)) > 4 then return nil end
+    return now
+end, 600)
+play.check(steady < brightest - 40, ("without the glow he is %.0f bright, at its brightest %.0f"):format(steady, brightest))
 
 display.send("key c")
 menus.waitForTop("CHARACTER")

@@ -39,7 +39,11 @@ local well, most = play.hitPoints(THIEF)
 play.equal(well, most, "the thief's hit points before the fever")
 
 takeAndDrink("POTMRSH", "the flask of marsh water")
--- Its rhythm, once it has set in: a hit point every two seconds, no sooner and no later.
+-- Its rhythm, once it has set in: a hit point every two seconds, no sooner and no later. The first two may come a
+-- second apart: the fever counts its two seconds from the moment it was drunk, and counts them so afresh whenever his
+-- statistics are worked out again, as every loss has them be, while the seconds themselves come on a beat of the game's
+-- own. The first loss then falls on the second beat after drinking, and the count that it brings finds one second of
+-- the next two already gone.
 nextLoss(well)
 local second = nextLoss(hitPoints())
 local third = nextLoss(hitPoints())

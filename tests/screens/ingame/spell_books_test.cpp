@@ -210,12 +210,13 @@ TEST_F(SpellBooks, AFinishedSequencerIsAddedToTheCasterWithTheAbilityThatRelease
     }
 }
 
-// The release of a sequencer is named after the spell that armed it; an effect that came from anything else names none.
-TEST_F(SpellBooks, TheBookNamesTheSequencerAfterTheSpellThatStartedIt) {
+// The release of a sequencer is named after what armed it, whether a spell or an item; a contingency's only after a
+// spell.
+TEST_F(SpellBooks, TheBookNamesTheSequencerAfterWhatStartedIt) {
     const struct {
         int32_t sourceType;
         const char* named;
-    } cases[] = {{CGameEffect::SOURCE_SPELL, "SPKNOT"}, {CGameEffect::SOURCE_ITEM, ""}};
+    } cases[] = {{CGameEffect::SOURCE_SPELL, "SPKNOT"}, {CGameEffect::SOURCE_ITEM, "SPKNOT"}};
     for (const auto& row : cases) {
         std::unique_ptr<CGameEffect> start =
             CGameEffect::Create({.opcode = OPCODE_SEQUENCER_START, .param1 = 3, .param2 = 2});

@@ -150,9 +150,8 @@ bool CGameEffectContingencyStart::ApplyEffect(CGameSprite* creature) {
 }
 
 bool CGameEffectSequencerStart::ApplyEffect(CGameSprite* creature) {
-    // Its release is named after the spell that made it; an effect from anything else names none.
-    const CResRef source = m_sourceType == SOURCE_SPELL ? m_sourceRes : CResRef();
-    OpenSpellBook(*this, *creature, KIND_SEQUENCER, source, false);
+    // Its release is named after whatever made it, a spell or an item alike.
+    OpenSpellBook(*this, *creature, KIND_SEQUENCER, m_sourceRes, false);
     return true;
 }
 

@@ -186,4 +186,10 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTSANC", 1);
     // A web that holds its drinker fast (generator/web.cpp).
     add("POTSILK", 1);
+    // A wand that stings, and the draughts that guard against it, each in its own way (generator/guards.cpp).
+    add("GRDWAND", 20);
+    for (const char* draught : {"POTSHUN", "POTRBND", "POTLOWI", "POTLOWB", "POTPLNI", "POTPLNB", "POTEVOC", "POTSTNG",
+                                "POTUNMK", "POTNETL", "POTWRDS"}) {
+        add(draught, 1);
+    }
 }

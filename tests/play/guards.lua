@@ -1,0 +1,124 @@
+-- The wand of nettles and the draughts that guard against it, from the conjurer's barrel by the inn, by clicks. The
+-- thief readies the wand and points it at the fighter's portrait, and the portraits' hit points tell whom each bolt
+-- stung. Unguarded, the fighter is stung, his record bears the sting's mark and the log says so. Then he drinks one
+-- draught at a time, and the next bolt passes him by (the shunned bolt, the low ward, the plain ward, the ward
+-- against evocation, the nettle-proof), or flies back and stings the thief (the rebounding bolt, the low mirror, the
+-- plain mirror), or stings the thief while its mark stays on the fighter (the turned sting), or stings him without a
+-- mark or a word in the log (the unmarked). Each of these lasts ten seconds, and the next is drunk once it is over.
+-- Last, the six wards: the first three bolts fly back, the next three are caught, each spending a ward, and the
+-- seventh stings the fighter.
+-- display
+-- start: --set "Program Options" Tooltips 1
+
+local barrel = require "barrel"
+local log = require "log"
+local member = require "member"
+local play = require "play"
+local quest = require "quest"
+
+local FIGHTER, THIEF = 0, 2 -- the portrait slots
+local FIGHTER_NAME = "Brann"
+local WAND, WAND_RES = "Wand of nettles", "GRDWAND"
+local QUICK = "personal0" -- the thief's first quick slot, where his draught of vanishing was
+local MARK = "102" -- the sting's mark among the record's icons
+local STUNG = "Stung by nettles"
+local SECOND = 15 -- game ticks
+local GUARDED = 10 * SECOND
+local PATIENCE = 400 -- frames: far more than a bolt takes to fly
+local SIX_WARDS = 6
+
+local FIRST_TRIP = {"POTSHUN", "POTRBND", "POTLOWI", "POTLOWB", "POTPLNI", "POTPLNB"}
+local SECOND_TRIP = {"POTEVOC", "POTSTNG", "POTUNMK", "POTNETL", "POTWRDS"}
+
+local function now() return timer:GetCurrentTime() end
+local function hp(slot) return (play.hitPoints(slot)) end
+local function charges() return member.charges(THIEF, QUICK, "the wand of nettles in the thief's quick slot") end
+local function marked()
+    return member.fromRecord(FIGHTER, FIGHTER_NAME, function(record) return record.statusEffects[MARK] ~= nil end)
+end
+
+-- The frames from a charge's going to its sting, measured on the first bolt; a bolt that stings nobody is looked for
+-- three times as long.
+local landing = 0
+
+-- The thief points the wand at the fighter once: `stung` is the slot of whom its bolt should sting, or nil. The other
+-- one, and both for nil, keep their hit points.
+local function zap(stung, what)
+    local before = {[FIGHTER] = hp(FIGHTER), [THIEF] = hp(THIEF)}
+    member.useAtPortrait(THIEF, WAND, FIGHTER, charges, 0)
+    if stung then
+        local frames = 0
+        play.waitFor("the sting " .. what, function()
+            frames = frames + 1
+            return hp(stung) < before[stung]
+        end, PATIENCE)
+        if landing == 0 then landing = frames end
+        play.equal(hp(stung), before[stung] - 1, "the hit points of the one stung " .. what)
+    else
+        play.frames(3 * landing + SECOND)
+    end
+    for slot, was in pairs(before) do
+        if slot ~= stung then play.equal(hp(slot), was, "the hit points of portrait " .. slot .. " " .. what) end
+    end
+end
+
+-- The fighter drinks the draught, the bolt does what `stung` says, and the draught is let run out.
+local function guarded(res, stung, what)
+    member.useFromPack(FIGHTER, res)
+    local drunk = now()
+    zap(stung, what)
+    play.waitFor(what .. " to run out", function()
+        play.frames(5)
+        return now() - drunk > GUARDED + SECOND
+    end, 2 * GUARDED)
+end
+
+local function fetch(list)
+    barrel.open(FIGHTER)
+    for _, res in ipairs(list) do barrel.take(res, res) end
+    barrel.close()
+end
+
+quest.begin()
+barrel.fetch(THIEF, WAND_RES, "the wand of nettles")
+member.readyFromPack(THIEF, QUICK, WAND_RES, "the wand of nettles", "VANISH", "the draught of vanishing")
+
+local stings = log.linesWith(STUNG)
+zap(FIGHTER, "unguarded")
+play.check(marked(), "no sting's mark on the fighter's record")
+play.waitFor("the log to tell of the sting", function() return log.linesWith(STUNG) > stings end, 30)
+
+fetch(FIRST_TRIP)
+guarded("POTSHUN", nil, "with the shunned bolt")
+guarded("POTRBND", THIEF, "with the rebounding bolt")
+guarded("POTLOWI", nil, "with the low ward")
+guarded("POTLOWB", THIEF, "with the low mirror")
+guarded("POTPLNI", nil, "with the plain ward")
+guarded("POTPLNB", THIEF, "with the plain mirror")
+
+fetch(SECOND_TRIP)
+guarded("POTEVOC", nil, "with the ward against evocation")
+
+play.waitFor("the sting's mark to fade", function() return not marked() end, 20)
+member.useFromPack(FIGHTER, "POTSTNG")
+zap(THIEF, "with the turned sting")
+play.check(marked(), "the turned sting took the mark off the fighter too")
+play.waitFor("the turned sting to run out", function()
+    play.frames(10)
+    return not marked()
+end, 2 * GUARDED / 10)
+play.frames(GUARDED)
+
+member.useFromPack(FIGHTER, "POTUNMK")
+stings = log.linesWith(STUNG)
+zap(FIGHTER, "with the unmarked")
+play.check(not marked(), "the sting's mark on the unmarked fighter's record")
+play.equal(log.linesWith(STUNG), stings, "the log's stings once the unmarked fighter is stung")
+play.frames(GUARDED)
+
+guarded("POTNETL", nil, "with the nettle-proof")
+
+member.useFromPack(FIGHTER, "POTWRDS")
+for ward = 1, SIX_WARDS do zap(ward <= SIX_WARDS / 2 and THIEF or nil, "by the six wards' ward " .. ward) end
+zap(FIGHTER, "once the six wards are spent")
+play.quit()

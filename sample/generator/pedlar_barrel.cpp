@@ -192,4 +192,10 @@ void AddPedlarBarrel(AreaContents& village) {
                                 "POTUNMK", "POTNETL", "POTWRDS"}) {
         add(draught, 1);
     }
+    // Wards that are spent by a count of blows, and a wand of mending with the draughts that keep its prayer off,
+    // turn it back or let it through (generator/wards.cpp).
+    add("MENDWND", 5);
+    for (const char* draught : {"POTGOLM", "POTCLOK", "POTMNTL", "POTEYES", "POTDEAF", "POTHEAR", "POTRTRN"}) {
+        add(draught, 1);
+    }
 }

@@ -198,4 +198,8 @@ void AddPedlarBarrel(AreaContents& village) {
     for (const char* draught : {"POTGOLM", "POTCLOK", "POTMNTL", "POTEYES", "POTDEAF", "POTHEAR", "POTRTRN"}) {
         add(draught, 1);
     }
+    // Briars, grease and a shield globe laid about the drinker (generator/covers.cpp).
+    for (const char* draught : {"POTBRIA", "POTGRSE", "POTSHGL"}) add(draught, 1);
+    // Bans on the drinker's kit: a helmet and shields, and draughts (generator/bans.cpp).
+    for (const char* draught : {"POTBARE", "POTFAST"}) add(draught, 1);
 }

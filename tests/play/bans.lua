@@ -1,7 +1,7 @@
 -- The draughts of the bare head and of the fast, from the conjurer's barrel by the inn, drunk by the fighter by
 -- clicks. He takes off his iron cap and his shield and drinks the bare head: neither will go back on, and the
--- inventory says why, until its twenty seconds are over, when both do. Then he drinks the fast, and the healing draught of his
--- quick slot will not be drunk until that is over too.
+-- inventory says why, until its twenty seconds are over, when both do. Then he drinks the fast, and the healing
+-- draught of his quick slot will not be drunk until that is over too.
 -- display
 -- start: --set "Program Options" Tooltips 1
 

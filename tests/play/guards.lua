@@ -1,18 +1,20 @@
 -- The wand of nettles and the draughts that guard against it, from the conjurer's barrel by the inn, by clicks. The
 -- thief readies the wand and points it at the fighter's portrait, and the portraits' hit points tell whom each bolt
--- stung. Unguarded, the fighter is stung, his record bears the sting's mark and the log says so. Then he drinks one
--- draught at a time, and the next bolt passes him by (the shunned bolt, the low ward, the plain ward, the ward
--- against evocation, the nettle-proof), or flies back and stings the thief (the rebounding bolt, the low mirror, the
--- plain mirror), or stings the thief while its mark stays on the fighter (the turned sting), or stings him without a
--- mark or a word in the log (the unmarked). Each of these lasts ten seconds, and the next is drunk once it is over.
--- Last, the six wards: the first three bolts fly back, the next three are caught, each spending a ward, and the
--- seventh stings the fighter.
+-- stung. Unguarded, the fighter is stung, his record bears the sting's mark, the log says so and pale motes sparkle
+-- up about him. Then he drinks one draught at a time, and the next bolt passes him by (the shunned bolt, the low
+-- ward, the plain ward, the ward against evocation, the nettle-proof), or flies back and stings the thief (the
+-- rebounding bolt, the low mirror, the plain mirror), or stings the thief while its mark stays on the fighter (the
+-- turned sting), or stings him without a mark, a word in the log or a sparkle (the unmarked). Each of these lasts ten
+-- seconds, and the next is drunk once it is over. Last, the six wards: the first three bolts fly back, the next three
+-- are caught, each spending a ward, and the seventh stings the fighter.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
 local barrel = require "barrel"
+local display = require "display"
 local log = require "log"
 local member = require "member"
+local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
 
@@ -30,6 +32,13 @@ local SIX_WARDS = 6
 local FIRST_TRIP = {"POTSHUN", "POTRBND", "POTLOWI", "POTLOWB", "POTPLNI", "POTPLNB"}
 local SECOND_TRIP = {"POTEVOC", "POTSTNG", "POTUNMK", "POTNETL", "POTWRDS"}
 
+local PICK_OBJECT = 2 -- the pointer's mode while an item waits for its target
+-- Over his head and shoulders, where the motes climb, with the view centred on him.
+local ABOUT_HIM = {x = 472, y = 240, width = 80, height = 90}
+local SPARKLE_FRAMES = 45 -- its motes climb for as long
+local SPARKLE = 20 -- of its pale blue motes, at the least that a player sees
+
+local function isSparkle(red, green, blue) return blue >= 250 and green >= 200 and red >= 150 and red < 250 end
 local function now() return timer:GetCurrentTime() end
 local function hp(slot) return (play.hitPoints(slot)) end
 local function charges() return member.charges(THIEF, QUICK, "the wand of nettles in the thief's quick slot") end
@@ -73,6 +82,26 @@ local function guarded(res, stung, what)
     end, 2 * GUARDED)
 end
 
+-- The thief points the wand at the fighter with the view on him, until it stings him: the most pixels of the
+-- sting's sparkle seen about him meanwhile. The inventory stays shut all the while, so that no frame goes unseen.
+local function zapWatching(what)
+    local before = hp(FIGHTER)
+    Zorbelin_LookAtObjectInWorld("fighter")
+    play.frames(5)
+    local most = 0
+    play.choose(THIEF)
+    menus.click(play.actionBarButton(WAND))
+    play.frames(3)
+    play.equal(game:GetState(), PICK_OBJECT, "the pointer's mode for the wand " .. what)
+    play.everyFrame = function() most = math.max(most, display.count(ABOUT_HIM, isSparkle)) end
+    Zorbelin_OnPortraitLClick(FIGHTER)
+    play.waitFor("the sting " .. what, function() return hp(FIGHTER) < before end, PATIENCE)
+    play.frames(SPARKLE_FRAMES)
+    play.everyFrame = nil
+    play.equal(hp(FIGHTER), before - 1, "the fighter's hit points " .. what)
+    return most
+end
+
 local function fetch(list)
     barrel.open(FIGHTER)
     for _, res in ipairs(list) do barrel.take(res, res) end
@@ -86,6 +115,8 @@ member.readyFromPack(THIEF, QUICK, WAND_RES, "the wand of nettles", "VANISH", "t
 local stings = log.linesWith(STUNG)
 zap(FIGHTER, "unguarded")
 play.check(marked(), "no sting's mark on the fighter's record")
+local sparkle = zapWatching("unguarded, watched")
+play.check(sparkle >= SPARKLE, "the sting's sparkle showed only " .. sparkle .. " pixels")
 play.waitFor("the log to tell of the sting", function() return log.linesWith(STUNG) > stings end, 30)
 
 fetch(FIRST_TRIP)
@@ -111,7 +142,8 @@ play.frames(GUARDED)
 
 member.useFromPack(FIGHTER, "POTUNMK")
 stings = log.linesWith(STUNG)
-zap(FIGHTER, "with the unmarked")
+sparkle = zapWatching("with the unmarked")
+play.check(sparkle < SPARKLE / 4, "the unmarked fighter's sting sparkled in " .. sparkle .. " pixels")
 play.check(not marked(), "the sting's mark on the unmarked fighter's record")
 play.equal(log.linesWith(STUNG), stings, "the log's stings once the unmarked fighter is stung")
 play.frames(GUARDED)

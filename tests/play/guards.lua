@@ -1,12 +1,13 @@
 -- The wand of nettles and the draughts that guard against it, from the conjurer's barrel by the inn, by clicks. The
 -- thief readies the wand and points it at the fighter's portrait, and the portraits' hit points tell whom each bolt
 -- stung. Unguarded, the fighter is stung, his record bears the sting's mark, the log says so and pale motes sparkle
--- up about him. Then he drinks one draught at a time, and the next bolt passes him by (the shunned bolt, the low
--- ward, the plain ward, the ward against evocation, the nettle-proof), or flies back and stings the thief (the
--- rebounding bolt, the low mirror, the plain mirror), or stings the thief while its mark stays on the fighter (the
--- turned sting), or stings him without a mark, a word in the log or a sparkle (the unmarked). Each of these lasts ten
--- seconds, and the next is drunk once it is over. Last, the six wards: the first three bolts fly back, the next three
--- are caught, each spending a ward, and the seventh stings the fighter.
+-- up about him. Then he drinks one draught at a time, and the next bolt passes him by (the shunned bolt; the low
+-- ward, of which the log says that he is unaffected; the plain ward; the ward against evocation; the nettle-proof),
+-- or flies back and stings the thief (the rebounding bolt, the low mirror, the plain mirror), or stings the thief
+-- while its mark stays on the fighter (the turned sting), or stings him without a mark, a word in the log or a
+-- sparkle (the unmarked). Each of these lasts ten seconds, and the next is drunk once it is over. Last, the six
+-- wards: the first three bolts fly back, the next three are caught, each spending a ward, and the seventh stings the
+-- fighter.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -24,6 +25,7 @@ local WAND, WAND_RES = "Wand of nettles", "GRDWAND"
 local QUICK = "personal0" -- the thief's first quick slot, where his draught of vanishing was
 local MARK = "102" -- the sting's mark among the record's icons
 local STUNG = "Stung by nettles"
+local UNAFFECTED = FIGHTER_NAME .. ": Unaffected by the magic"
 local SECOND = 15 -- game ticks
 local GUARDED = 10 * SECOND
 local PATIENCE = 400 -- frames: far more than a bolt takes to fly
@@ -122,7 +124,9 @@ play.waitFor("the log to tell of the sting", function() return log.linesWith(STU
 fetch(FIRST_TRIP)
 guarded("POTSHUN", nil, "with the shunned bolt")
 guarded("POTRBND", THIEF, "with the rebounding bolt")
+local unaffected = log.linesWith(UNAFFECTED)
 guarded("POTLOWI", nil, "with the low ward")
+play.check(log.linesWith(UNAFFECTED) > unaffected, "the log does not say that the low ward kept the bolt off")
 guarded("POTLOWB", THIEF, "with the low mirror")
 guarded("POTPLNI", nil, "with the plain ward")
 guarded("POTPLNB", THIEF, "with the plain mirror")

@@ -186,4 +186,20 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTSANC", 1);
     // A web that holds its drinker fast (generator/web.cpp).
     add("POTSILK", 1);
+    // A wand that stings, and the draughts that guard against it, each in its own way (generator/guards.cpp).
+    add("GRDWAND", 20);
+    for (const char* draught : {"POTSHUN", "POTRBND", "POTLOWI", "POTLOWB", "POTPLNI", "POTPLNB", "POTEVOC", "POTSTNG",
+                                "POTUNMK", "POTNETL", "POTWRDS"}) {
+        add(draught, 1);
+    }
+    // Wards that are spent by a count of blows, and a wand of mending with the draughts that keep its prayer off,
+    // turn it back or let it through (generator/wards.cpp).
+    add("MENDWND", 5);
+    for (const char* draught : {"POTGOLM", "POTCLOK", "POTMNTL", "POTEYES", "POTDEAF", "POTHEAR", "POTRTRN"}) {
+        add(draught, 1);
+    }
+    // Briars, grease and a shield globe laid about the drinker (generator/covers.cpp).
+    for (const char* draught : {"POTBRIA", "POTGRSE", "POTSHGL"}) add(draught, 1);
+    // Bans on the drinker's kit: a helmet and shields, and draughts (generator/bans.cpp).
+    for (const char* draught : {"POTBARE", "POTFAST"}) add(draught, 1);
 }

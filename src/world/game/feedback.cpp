@@ -52,7 +52,7 @@ constexpr GameFeedbackLine FEEDBACK_LINES[] = {
     {CZorGame::FEEDBACK_GOLD,                     EngineString(118), EngineString(119), GAIN_COLOR, Reach::Everyone, Value::Amount, CZorGame::TOKEN_GOLDAMOUNT},
     {CZorGame::FEEDBACK_EXPERIENCE,               EngineString(120), NO_TEXT,           GAIN_COLOR, Reach::Everyone, Value::Amount, CGameSprite::TOKEN_EXPERIENCEAMOUNT},
     {CZorGame::FEEDBACK_ITEMGAINED,               EngineString(121)},
-    {CZorGame::FEEDBACK_ITEMLOST,                 EngineString(130)},
+    {CZorGame::FEEDBACK_ITEMLOST,                 EngineString(148)},
     {CZorGame::FEEDBACK_TIMEPASSEDJOURNEY,        EngineString(134), NO_TEXT,           TEXT_COLOR, Reach::Everyone, Value::Duration},
     {CZorGame::FEEDBACK_INVENTORYFULL_ITEMDROPPED, EngineString(135)},
     {CZorGame::FEEDBACK_JOURNAL,                  EngineString(137), NO_TEXT,           TEXT_COLOR, Reach::Here},

@@ -49,6 +49,12 @@ TEST_F(GameFeedback, EachKindHasItsLineAndAnUnknownKindNone) {
     EXPECT_EQ(Told(CZorGame::FEEDBACK_TIMEPASSEDJOURNEY, 0), "") << "no journey at all";
 }
 
+// The engine's own strings are numbered apart from the talk table's, and an immunity's reference lies among them.
+TEST_F(GameFeedback, WhatAnImmunityShowsIsItsOwnWordAndNotALostItemsLine) {
+    constexpr uint32_t IMMUNE = 15728770;
+    EXPECT_EQ(TalkTable().FetchText(IMMUNE), "Unaffected by the magic");
+}
+
 TEST_F(GameFeedback, AMemberWhoCanCastNoMoreSaysSoWhenEffectTextsAreShown) {
     CGameSprite& mage = *people["MAGE"];
     Options().m_nEffectTextLevel = 0x37;

@@ -186,4 +186,9 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTSANC", 1);
     // A web that holds its drinker fast (generator/web.cpp).
     add("POTSILK", 1);
+    // A stupor that lifts before it is out, and two humours that throw a host of switches on their drinker
+    // (generator/humours.cpp).
+    add("POTSTUP", 1);
+    add("POTPHLG", 1);
+    add("POTSANG", 1);
 }

@@ -6,6 +6,7 @@
 -- before or longer, until his feet lighten at thirty seconds, and he walks at his own pace again.
 -- Phlegm, for half a minute, and thick blood, for a minute: each switch of theirs is on in him while it lasts, and
 -- off once it is spent, though each draught carries ahead of its switches the marks that do nothing of themselves.
+-- In the phlegm a crushing blow leaves him the ten hit points that it keeps him.
 -- The phlegm's casting pause keeps him from drinking the blood until it is spent; the blood's ban on calling anything
 -- up then pauses his casting again, and for its first five seconds he heeds no script, so that the one that reads
 -- his switches reads nothing until they are over.
@@ -20,7 +21,7 @@ local play = require "play"
 local quest = require "quest"
 
 local THIEF, THIEF_NAME = 2, "Corvin" -- the portrait slot, and his name
-local SECOND = 15 -- game ticks
+local SECOND = 15 -- game ticks, and the slack of a look at the clock after a drink
 local STUPOR_LIFTS, FEET_LIGHTEN, STUPOR = 10 * SECOND, 30 * SECOND, 60 * SECOND
 local PHLEGM, BLOOD, SILENCED = 30 * SECOND, 60 * SECOND, 5 * SECOND
 
@@ -44,11 +45,18 @@ local BLOOD_SWITCHES = {
     "ASSASSINATE", "IMMUNETORACKING", "IMMUNETOTIMESTOP", "IMMUNETOSEQUESTER", "IGNOREDRAINDEATH", "DONOTDRAW",
     "SUMMONDISABLE", "SCRIPTINGSTATE4", "STATE40", "STATE100",
 }
--- Thrown by the phlegm, and kept thrown by the blood.
+-- Thrown by both: by the phlegm, and again by the blood's ban on calling anything up.
 local SHARED = "CASTERHOLD"
 local NEVER, ON, OFF = 0, 1, 2
+local LEAST_HIT_POINTS = 10
+local CRUSHING_BLOW = 200
 
 local function now() return timer:GetCurrentTime() end
+-- His current and greatest hit points, as his portrait's tooltip gives them.
+local function hitPoints()
+    local current, most = (Zorbelin_GetPortraitTooltip(THIEF) or ""):match("(%d+)/(%d+)")
+    return tonumber(current), tonumber(most)
+end
 local function switch(name) return Zorbelin_GetScriptVarInt("Hum" .. name) end
 local function walkTo(point) return member.framesToWalk(THIEF, THIEF_NAME, point, NOWHERE, PATIENCE, PROBE) end
 
@@ -98,7 +106,8 @@ play.waitFor("the stupor to lift", function()
     return switch("HELD") == OFF
 end, LOOKS)
 local lifted = now() - drunk
-play.check(lifted >= STUPOR_LIFTS and lifted < FEET_LIGHTEN, ("the stupor lifted %d ticks after it was drunk"):format(lifted))
+play.check(lifted >= STUPOR_LIFTS - SECOND and lifted < FEET_LIGHTEN,
+    ("the stupor lifted %d ticks after it was drunk"):format(lifted))
 
 walkTo(AT_THE_START)
 local leaden = walkTo(DOWN_THE_STREET)
@@ -127,6 +136,13 @@ local phlegmatic = now()
 waitAllAt("the phlegm's switches on", PHLEGM_SWITCHES, ON)
 checkAllAt("with the phlegm alone", BLOOD_SWITCHES, NEVER)
 
+-- A blow far past his hit points leaves him ten, the least that the phlegm lets him fall to.
+local unhurt = hitPoints()
+play.check(unhurt > LEAST_HIT_POINTS, "the thief has no more hit points than the phlegm keeps him")
+C:Eval(('InflictDamage("thief", %d, 0)'):format(CRUSHING_BLOW), 0)
+play.waitFor("the blow to land", function() return hitPoints() < unhurt end, READ)
+play.equal(hitPoints(), LEAST_HIT_POINTS, "the thief's hit points after the blow in the phlegm")
+
 -- The phlegm's pause holds his hand from the blood: the flask stays in his pack.
 play.choose(THIEF)
 inventory.open()
@@ -138,7 +154,7 @@ play.check(member.packSlotOf("POTSANG"), "the thief drank the thick blood in the
 play.check(now() - phlegmatic < PHLEGM, "the phlegm was spent before the thick blood was tried")
 
 waitAllAt("the phlegm's switches off", PHLEGM_SWITCHES, OFF, SHARED)
-play.check(now() - phlegmatic >= PHLEGM, "the phlegm's switches went off before its half minute")
+play.check(now() - phlegmatic >= PHLEGM - SECOND, "the phlegm's switches went off before its half minute")
 -- Once it is spent he drinks it, of his own or at the player's click.
 if member.packSlotOf("POTSANG") then member.useFromPack(THIEF, "POTSANG") end
 local blooded = now()
@@ -146,7 +162,7 @@ local blooded = now()
 play.waitFor("two seconds of the blood", function() return now() - blooded >= 2 * SECOND end, READ)
 checkAllAt("while the blood silences his scripts", BLOOD_SWITCHES, NEVER)
 waitAllAt("the blood's switches on", BLOOD_SWITCHES, ON)
-play.check(now() - blooded >= SILENCED, "his scripts were heard while the blood silenced them")
+play.check(now() - blooded >= SILENCED - SECOND, "his scripts were heard while the blood silenced them")
 play.equal(switch(SHARED), ON, "the casting pause while the blood bans calling up")
 checkAllAt("with the blood alone", PHLEGM_SWITCHES, OFF, SHARED)
 

@@ -202,4 +202,9 @@ void AddPedlarBarrel(AreaContents& village) {
     for (const char* draught : {"POTBRIA", "POTGRSE", "POTSHGL"}) add(draught, 1);
     // Bans on the drinker's kit: a helmet and shields, and draughts (generator/bans.cpp).
     for (const char* draught : {"POTBARE", "POTFAST"}) add(draught, 1);
+    // A stupor that lifts before it is out, and two humours that throw a host of switches on their drinker
+    // (generator/humours.cpp).
+    add("POTSTUP", 1);
+    add("POTPHLG", 1);
+    add("POTSANG", 1);
 }

@@ -131,6 +131,32 @@ TEST_F(OutOfAction, TheDeadDoNotSleepAndAwakeningEndsEverySleep) {
     EXPECT_TRUE(Stored(STATE_HELPLESS));
 }
 
+// A cure that comes due in a rebuild frees its creature in that very rebuild, though the affliction that it takes away
+// went before it in the pass and made the creature helpless there: nothing else may rebuild him for a long while.
+TEST_F(OutOfAction, ACureDueInARebuildFreesTheCreatureInIt) {
+    const struct {
+        uint16_t affliction, cure;
+    } cases[] = {
+        {OPCODE_SLEEP, OPCODE_AWAKEN},
+        {OPCODE_STUN, OPCODE_UNSTUN},
+        {OPCODE_HOLD_CREATURE, OPCODE_UNSTUN},
+        {OPCODE_HOLD_CREATURE, OPCODE_REMOVE_HOLD},
+    };
+    for (const auto [affliction, cure] : cases) {
+        Give(affliction);
+        ASSERT_TRUE(Rebuilt(STATE_HELPLESS)) << affliction;
+        Give(cure, 0, 0, Effect::EFFECTTYPE_DELAYPERMANENT, 1);
+        ASSERT_TRUE(Rebuilt(STATE_HELPLESS)) << cure << " came due at once";
+        Game().m_worldTime.m_gameTime += TICKS;
+        m_creature->m_rebuild.m_bEffectsChanged = true;
+        m_creature->ProcessEffectList(true);
+        EXPECT_FALSE(Listed(affliction)) << affliction << " cured by " << cure;
+        EXPECT_FALSE(Rebuilt(STATE_HELPLESS)) << affliction << " cured by " << cure;
+        EXPECT_EQ(m_creature->GetActiveStats().GetAtOffset(Stats::OFFSET_HELD), 0)
+            << affliction << " cured by " << cure;
+    }
+}
+
 // ---- The power words
 
 TEST_F(OutOfAction, ThePowerWordsDecideByTheHitPointsLeft) {

@@ -62,9 +62,20 @@ void SetHeld(CGameSprite* creature) {
     creature->m_derivedStats.SetAtOffset(Stats::OFFSET_HELD, 1);
 }
 
-void RemoveFromBoth(CGameSprite* creature, uint16_t opcode, int32_t param2 = CGameEffectList::ANY_PARAM2) {
+// Whether there was any to remove.
+bool RemoveFromBoth(CGameSprite* creature, uint16_t opcode, int32_t param2 = CGameEffectList::ANY_PARAM2) {
+    const bool listed = creature->m_equipedEffectList.IsTypeOnList(opcode, param2) ||
+                        creature->m_timedEffectList.IsTypeOnList(opcode, param2);
     creature->m_equipedEffectList.RemoveAllOfType(creature, opcode, param2);
     creature->m_timedEffectList.RemoveAllOfType(creature, opcode, param2);
+    return listed;
+}
+
+// A sleep, stun or hold that went earlier in this pass has already made the creature helpless in the rebuilt word,
+// which the cure does not clear: the rebuild must run again without it, or the creature stays helpless, and deaf to
+// every order, until something else rebuilds it.
+void RebuildWithout(Effect& cure, bool removed) {
+    if (removed) cure.m_forceRepass = true;
 }
 
 void AddNow(CGameSprite* creature, std::unique_ptr<Effect> effect) {
@@ -153,7 +164,7 @@ bool CGameEffectAwaken::ApplyEffect(CGameSprite* creature) {
     if (IsCampaignMode() && (Stored(creature) & STATE_SLEEPING)) creature->SetSequence(SEQ_GETUP);
     Stored(creature) &= ~STATE_SLEEPING;
     Rebuilt(creature) &= ~STATE_SLEEPING;
-    RemoveFromBoth(creature, OPCODE_SLEEP);
+    RebuildWithout(*this, RemoveFromBoth(creature, OPCODE_SLEEP));
     RemoveFromBoth(creature, OPCODE_PORTRAIT_ICON, ICON_ASLEEP);
     m_done = true;
     return true;
@@ -176,8 +187,8 @@ bool CGameEffectUnstun::ApplyEffect(CGameSprite* creature) {
     Stored(creature) &= ~STATE_STUNNED;
     Rebuilt(creature) &= ~STATE_STUNNED;
     creature->m_derivedStats.SetAtOffset(Stats::OFFSET_HELD, 0);
-    RemoveFromBoth(creature, OPCODE_STUN);
-    RemoveFromBoth(creature, OPCODE_HOLD_CREATURE);
+    const bool stunned = RemoveFromBoth(creature, OPCODE_STUN);
+    RebuildWithout(*this, RemoveFromBoth(creature, OPCODE_HOLD_CREATURE) || stunned);
     m_done = true;
     return true;
 }
@@ -218,8 +229,8 @@ void CGameEffectHoldCreatureSpell::DisplayString(CGameSprite* creature) {
 // A hold given by the lasting opcode (185) is left alone.
 bool CGameEffectRemoveHold::ApplyEffect(CGameSprite* creature) {
     creature->m_derivedStats.SetAtOffset(Stats::OFFSET_HELD, 0);
-    RemoveFromBoth(creature, OPCODE_HOLD_CREATURE);
-    RemoveFromBoth(creature, OPCODE_HOLD_CREATURE_SPELL);
+    const bool held = RemoveFromBoth(creature, OPCODE_HOLD_CREATURE);
+    RebuildWithout(*this, RemoveFromBoth(creature, OPCODE_HOLD_CREATURE_SPELL) || held);
     RemoveFromBoth(creature, OPCODE_PORTRAIT_ICON, ICON_HELD);
     m_done = true;
     return true;

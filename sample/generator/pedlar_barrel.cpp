@@ -186,4 +186,8 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTSANC", 1);
     // A web that holds its drinker fast (generator/web.cpp).
     add("POTSILK", 1);
+    // Draughts that make their drinker shine: a steady glow, a steady light, and a flicker (generator/glows.cpp).
+    add("POTEMBR", 1);
+    add("POTLANT", 1);
+    add("POTFLIC", 1);
 }

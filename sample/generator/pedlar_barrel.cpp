@@ -190,4 +190,8 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTEMBR", 1);
     add("POTLANT", 1);
     add("POTFLIC", 1);
+    // What the drinker can cast: more spells, none, and another knack (generator/wits.cpp).
+    add("POTWITS", 1);
+    add("POTDULL", 1);
+    add("POTCHNG", 1);
 }

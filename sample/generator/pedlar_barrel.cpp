@@ -194,4 +194,7 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTWITS", 1);
     add("POTDULL", 1);
     add("POTCHNG", 1);
+    // A tongue for the dead, and a note that does not stay on the map (generator/hearsay.cpp).
+    add("POTDEAD", 1);
+    add("POTNOTE", 1);
 }

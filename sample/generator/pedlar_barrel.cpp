@@ -197,4 +197,7 @@ void AddPedlarBarrel(AreaContents& village) {
     // A tongue for the dead, and a note that does not stay on the map (generator/hearsay.cpp).
     add("POTDEAD", 1);
     add("POTNOTE", 1);
+    // A made weapon snapped, and a knife given for a while (generator/fleeting.cpp).
+    add("POTSNAP", 1);
+    add("POTBRIF", 1);
 }

@@ -70,8 +70,8 @@ SAMPLE_TOPIC(Hearsay) {
                 .resource = THEIR_WORD}});
 
     const auto note = static_cast<int32_t>(sample.StrRef("hearsay.note"));
-    AddPotion(sample, TOPIC, "potnote", Flask(INK).Line({13, 18}, {19, 18}, 1, PAPER).Line({13, 21}, {19, 21}, 1, PAPER),
-              20,
+    AddPotion(sample, TOPIC, "potnote",
+              Flask(INK).Line({13, 18}, {19, 18}, 1, PAPER).Line({13, 21}, {19, 21}, 1, PAPER), 20,
               {{.opcode = OPCODE_ADD_MAP_NOTE,
                 .targetType = ON_SELF,
                 .param1 = note,

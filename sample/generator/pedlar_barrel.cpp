@@ -200,4 +200,7 @@ void AddPedlarBarrel(AreaContents& village) {
     // A made weapon snapped, and a knife given for a while (generator/fleeting.cpp).
     add("POTSNAP", 1);
     add("POTBRIF", 1);
+    // Beasts that come with a draught and go again, and a thorn that pricks on and on (generator/litter.cpp).
+    add("POTLITR", 1);
+    add("POTDRIP", 1);
 }

@@ -1,0 +1,68 @@
+// Draughts in the conjurer's barrel whose magic goes on after they are drunk:
+// - the draught of the litter: two beasts of the wild, hares or foxes as chance has it, from the table STRAYS, come at
+//   its drinker's feet and side with him, and go again half a minute later;
+// - the draught of the slow thorn: once a second for five seconds a thorn pricks its drinker for a point (the effect
+//   file SLOWTHRN).
+#include "generator/item_icons.h"
+#include "generator/item_making.h"
+#include "generator/sample.h"
+#include "world/effects/effect_records.h"
+#include "world/effects/opcodes.h"
+#include "writers/canvas.h"
+#include "writers/effect_writers.h"
+
+namespace {
+
+// The texts are "litter.NAME" and "litter.NAME_about".
+constexpr std::string_view TOPIC = "litter";
+
+using Effect = CGameEffectBase;
+
+constexpr uint32_t FUR = Rgb(170, 120, 70);
+constexpr uint32_t WHITE_TAIL = Rgb(240, 235, 225);
+constexpr uint32_t BRIAR = Rgb(60, 90, 40);
+constexpr uint32_t BLOOD = Rgb(170, 30, 30);
+
+// The beasts are counted with dice, each one of them a beast: two dice of one side are two.
+constexpr int32_t NO_MORE_THAN_THE_DICE = 0;
+constexpr int32_t BEAST_DICE = 2;
+constexpr int32_t ONE_SIDE = 1;
+constexpr int32_t LITTER_SECONDS = 30;
+
+constexpr int32_t PRICK = 1;
+constexpr int32_t CRUSHING = 0;
+// Of the ways to repeat a file's effect: once in every period of so many seconds.
+constexpr int32_t EVERY_PERIOD = 3;
+constexpr int32_t EACH_SECOND = 1;
+constexpr int32_t THORN_SECONDS = 5;
+
+}  // namespace
+
+SAMPLE_TOPIC(Litter) {
+    AddPotion(sample, TOPIC, "potlitr",
+              Flask(FUR).Ellipse({14, 20}, {2, 2}, WHITE_TAIL).Ellipse({19, 20}, {2, 2}, WHITE_TAIL), 60,
+              {{.opcode = OPCODE_RANDOM_SUMMON_DICE,
+                .targetType = ON_SELF,
+                .param1 = NO_MORE_THAN_THE_DICE,
+                .timing = Effect::EFFECTTYPE_TIME,
+                .duration = LITTER_SECONDS,
+                .resource = "STRAYS",
+                .diceCount = BEAST_DICE,
+                .diceSize = ONE_SIDE}});
+
+    Effect prick;
+    prick.m_opcode = OPCODE_DAMAGE;
+    prick.m_targetType = Effect::TARGET_CREATURE;
+    prick.m_param1 = PRICK;
+    prick.m_param2 = CRUSHING;
+    prick.m_timing = Effect::EFFECTTYPE_PERMANENT;
+    sample.AddResource("slowthrn.eff", WriteEff(prick));
+    AddPotion(sample, TOPIC, "potdrip", Flask(BRIAR).Line({13, 16}, {19, 24}, 1, BLOOD), 10,
+              {{.opcode = OPCODE_REPEATING_APPLY_EFFECT,
+                .targetType = ON_SELF,
+                .param1 = EACH_SECOND,
+                .param2 = EVERY_PERIOD,
+                .timing = Effect::EFFECTTYPE_TIME,
+                .duration = THORN_SECONDS,
+                .resource = "SLOWTHRN"}});
+}

@@ -1,0 +1,77 @@
+-- The draughts of the litter and of the slow thorn, from the conjurer's barrel by the inn, drunk by clicks. The thief
+-- drinks the litter by the barrel: two beasts of the wild stand beside him, which the pointer names, and half a
+-- minute later none. The fighter drinks the slow thorn: his portrait's hit points fall by a point a second, five in
+-- all, and then no further.
+-- display
+-- start: --set "Program Options" Tooltips 1
+
+local barrel = require "barrel"
+local display = require "display"
+local member = require "member"
+local play = require "play"
+local quest = require "quest"
+
+local FIGHTER, THIEF = 0, 2 -- the portrait slots
+local SECOND = 15 -- game ticks
+local LITTER = 30 * SECOND
+local PRICKS = 5
+local BY_THE_BARREL = {x = 540, y = 414} -- where the thief stands to take from it
+local STRAYS = {Hare = true, Fox = true}
+local LOOK_AGAIN = 60 -- frames between looks for the beasts once they came
+local PATIENCE = 60 -- looks
+
+local function now() return timer:GetCurrentTime() end
+
+-- How many beasts the pointer finds beside the barrel: the points where it names one, in groups of neighbours.
+local function beastsBeside(point)
+    local found = {}
+    for dy = -24, 12, 12 do
+        for dx = -64, 64, 16 do
+            local at = {x = point.x + dx, y = point.y + dy}
+            if STRAYS[play.whoIsAt(at)] then found[#found + 1] = at end
+        end
+    end
+    local group, groups = {}, 0
+    local function join(index, number)
+        group[index] = number
+        for other, at in ipairs(found) do
+            local near = math.abs(at.x - found[index].x) <= 16 and math.abs(at.y - found[index].y) <= 12
+            if not group[other] and near then join(other, number) end
+        end
+    end
+    for index in ipairs(found) do
+        if not group[index] then
+            groups = groups + 1
+            join(index, groups)
+        end
+    end
+    return groups
+end
+
+quest.begin()
+barrel.fetch(THIEF, "POTLITR", "the draught of the litter")
+play.equal(beastsBeside(BY_THE_BARREL), 0, "the beasts beside the barrel before the draught")
+member.useFromPack(THIEF, "POTLITR")
+local called = now()
+Zorbelin_LookAtObjectInWorld("thief")
+play.frames(5)
+display.keep("litter")
+play.equal(beastsBeside(BY_THE_BARREL), 2, "the beasts beside the barrel with the draught")
+play.waitFor("the beasts to go", function()
+    play.frames(LOOK_AGAIN)
+    return beastsBeside(BY_THE_BARREL) == 0
+end, PATIENCE)
+play.check(now() - called >= LITTER - SECOND, "the beasts went before half a minute")
+
+barrel.fetch(FIGHTER, "POTDRIP", "the draught of the slow thorn")
+local whole = play.hitPoints(FIGHTER)
+member.useFromPack(FIGHTER, "POTDRIP")
+local pricked = now()
+play.waitFor("the thorn's five pricks", function()
+    play.frames(5)
+    return play.hitPoints(FIGHTER) == whole - PRICKS
+end, 300)
+play.check(now() - pricked >= (PRICKS - 1) * SECOND, "the five pricks came in less than four seconds")
+play.frames(5 * SECOND)
+play.equal(play.hitPoints(FIGHTER), whole - PRICKS, "the fighter's hit points five seconds after the last prick")
+play.quit()

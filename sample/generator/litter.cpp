@@ -2,7 +2,8 @@
 // - the draught of the litter: two beasts of the wild, hares or foxes as chance has it, from the table STRAYS, come at
 //   its drinker's feet and side with him, and go again half a minute later;
 // - the draught of the slow thorn: once a second for five seconds a thorn pricks its drinker for a point (the effect
-//   file SLOWTHRN).
+//   file SLOWTHRN);
+// - the draught of the borrowed cure: the shrine's cure falls on its drinker, if he is of humankind.
 #include "generator/item_icons.h"
 #include "generator/item_making.h"
 #include "generator/sample.h"
@@ -36,6 +37,12 @@ constexpr int32_t EVERY_PERIOD = 3;
 constexpr int32_t EACH_SECOND = 1;
 constexpr int32_t THORN_SECONDS = 5;
 
+constexpr uint32_t BALM = Rgb(230, 230, 250);
+constexpr uint32_t GOLDEN = Rgb(230, 190, 60);
+// The first row of the protection table asks after the general kind, against the value that the effect brings.
+constexpr int32_t BY_GENERAL_KIND = 0;
+constexpr int32_t HUMANKIND = 1;
+
 }  // namespace
 
 SAMPLE_TOPIC(Litter) {
@@ -65,4 +72,11 @@ SAMPLE_TOPIC(Litter) {
                 .timing = Effect::EFFECTTYPE_TIME,
                 .duration = THORN_SECONDS,
                 .resource = "SLOWTHRN"}});
+    AddPotion(sample, TOPIC, "potcure", Flask(BALM).Ellipse({16, 20}, {3, 3}, GOLDEN), 40,
+              {{.opcode = OPCODE_APPLY_SPELL,
+                .targetType = ON_SELF,
+                .param1 = HUMANKIND,
+                .param2 = BY_GENERAL_KIND,
+                .timing = Effect::EFFECTTYPE_PERMANENT,
+                .resource = "SPPR103"}});
 }

@@ -1,7 +1,7 @@
 -- The draughts of the litter and of the slow thorn, from the conjurer's barrel by the inn, drunk by clicks. The thief
 -- drinks the litter by the barrel: two beasts of the wild stand beside him, which the pointer names, and half a
 -- minute later none. The fighter drinks the slow thorn: his portrait's hit points fall by a point a second, five in
--- all, and then no further.
+-- all, and then no further; the borrowed cure, which casts the shrine's cure on him, mends them again.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -74,4 +74,11 @@ end, 300)
 play.check(now() - pricked >= (PRICKS - 1) * SECOND, "the five pricks came in less than four seconds")
 play.frames(5 * SECOND)
 play.equal(play.hitPoints(FIGHTER), whole - PRICKS, "the fighter's hit points five seconds after the last prick")
+
+barrel.fetch(FIGHTER, "POTCURE", "the draught of the borrowed cure")
+member.useFromPack(FIGHTER, "POTCURE")
+play.waitFor("the cure to mend him", function()
+    play.frames(5)
+    return play.hitPoints(FIGHTER) == whole
+end, 120)
 play.quit()

@@ -205,4 +205,7 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTLITR", 1);
     add("POTDRIP", 1);
     add("POTCURE", 1);
+    // A daydream that hides the world, and a spell held in readiness (generator/musings.cpp).
+    add("POTDAYS", 1);
+    add("POTHELD", 1);
 }

@@ -208,4 +208,6 @@ void AddPedlarBarrel(AreaContents& village) {
     // A daydream that hides the world, and a spell held in readiness (generator/musings.cpp).
     add("POTDAYS", 1);
     add("POTHELD", 1);
+    // Rings of light kindled about the drinker (generator/marsh_lights.cpp).
+    add("POTMRSL", 1);
 }

@@ -210,4 +210,6 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTHELD", 1);
     // Rings of light kindled about the drinker (generator/marsh_lights.cpp).
     add("POTMRSL", 1);
+    // Shafts that sting what they hit (generator/nettle_shafts.cpp).
+    add("POTNETL", 1);
 }

@@ -212,4 +212,6 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTMRSL", 1);
     // Shafts that sting what they hit (generator/nettle_shafts.cpp).
     add("POTNETL", 1);
+    // A wind that blows the clouds away (generator/clean_air.cpp).
+    add("POTCLAR", 1);
 }

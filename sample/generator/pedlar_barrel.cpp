@@ -214,4 +214,6 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTNETL", 1);
     // A wind that blows the clouds away (generator/clean_air.cpp).
     add("POTCLAR", 1);
+    // A drinker broad as an ox (generator/broad_shoulders.cpp).
+    add("POTBROD", 1);
 }

@@ -192,6 +192,7 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTFLIC", 1);
     // What the drinker can cast: more spells, none, and another knack (generator/wits.cpp).
     add("POTWITS", 1);
+    add("POTPRAY", 1);
     add("POTDULL", 1);
     add("POTCHNG", 1);
     // A tongue for the dead, and a note that does not stay on the map (generator/hearsay.cpp).

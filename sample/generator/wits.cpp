@@ -1,6 +1,7 @@
 // Draughts in the conjurer's barrel that change what their drinker can cast:
-// - the draught of the ready wits: for half a minute a mage holds twice the spells of her first two circles, and a
-//   priest one more of his first, where he holds any;
+// - the draught of the ready wits: for half a minute a mage holds twice the spells of her first two circles;
+// - the draught of the ready prayers: for half a minute a priest holds one more prayer of each of his first two
+//   circles, where he holds any;
 // - the draught of the dull wits: for ten seconds its drinker can cast no wizard's spell;
 // - the draught of the changed knack: its drinker forgets the thief's slipping away, and knows the word of the well.
 #include "generator/item_icons.h"
@@ -21,13 +22,15 @@ constexpr uint32_t QUICK = Rgb(240, 210, 90);
 constexpr uint32_t SPARK = Rgb(255, 255, 220);
 constexpr uint32_t DULL = Rgb(110, 110, 100);
 constexpr uint32_t MUD = Rgb(70, 60, 50);
+constexpr uint32_t PRAYER = Rgb(240, 240, 255);
+constexpr uint32_t CANDLE = Rgb(250, 200, 80);
 constexpr uint32_t SHADOW = Rgb(50, 50, 70);
 constexpr uint32_t WELL = Rgb(80, 150, 200);
 
 // Doubling counts circles from the first; adding picks them by bits, the first circle in the lowest.
 constexpr int32_t DOUBLE_THE_FIRST = 0;
 constexpr int32_t DOUBLED_CIRCLES = 2;
-constexpr int32_t FIRST_CIRCLE = 1 << 0;
+constexpr int32_t FIRST_TWO_CIRCLES = 1 << 0 | 1 << 1;
 constexpr int32_t ONE_MORE = 1;
 constexpr int32_t READY_SECONDS = 30;
 
@@ -46,11 +49,12 @@ SAMPLE_TOPIC(Wits) {
                 .param1 = DOUBLED_CIRCLES,
                 .param2 = DOUBLE_THE_FIRST,
                 .timing = Effect::EFFECTTYPE_TIME,
-                .duration = READY_SECONDS},
-               {.opcode = OPCODE_SPELL_MEMORIZATION_CLERIC,
+                .duration = READY_SECONDS}});
+    AddPotion(sample, TOPIC, "potpray", Flask(PRAYER).Ellipse({16, 20}, {2, 2}, CANDLE), 60,
+              {{.opcode = OPCODE_SPELL_MEMORIZATION_CLERIC,
                 .targetType = ON_SELF,
                 .param1 = ONE_MORE,
-                .param2 = FIRST_CIRCLE,
+                .param2 = FIRST_TWO_CIRCLES,
                 .timing = Effect::EFFECTTYPE_TIME,
                 .duration = READY_SECONDS}});
     AddPotion(sample, TOPIC, "potdull", Flask(DULL).Ellipse({16, 21}, {4, 2}, MUD), 20,

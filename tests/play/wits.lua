@@ -1,8 +1,9 @@
--- The draughts of the ready wits, the dull wits and the changed knack, from the conjurer's barrel by the inn, drunk by
--- clicks. The ready wits double what the mage's first two circles hold, as her record tells, and leave her third as
--- it was and her priest's circles, of which she has none, empty; half a minute on they hold what they did. The dull
--- wits tell the log that she can no longer cast wizard spells. The changed knack takes the thief's slipping away
--- from his special abilities and puts the Word of the Well there.
+-- The draughts of the ready wits, the ready prayers, the dull wits and the changed knack, from the conjurer's barrel by
+-- the inn, drunk by clicks. The ready wits double what the mage's first two circles hold, as her record tells, and
+-- leave her third as it was; half a minute on they hold what they did. The ready prayers give the priest one more
+-- prayer of each of her first two circles, and none of a circle she holds none of. The dull wits tell the log that
+-- the mage can no longer cast wizard spells. The changed knack takes the thief's slipping away from his special
+-- abilities and puts the Word of the Well there.
 -- display
 
 local barrel = require "barrel"
@@ -14,24 +15,27 @@ local quest = require "quest"
 
 local MAGE, MAGE_NAME = 1, "Isolde" -- the portrait slots
 local THIEF = 2
+local PRIEST, PRIEST_NAME = 3, "Maren"
 local SECOND = 15 -- game ticks
 local READY = 30 * SECOND
 local LOOK_AGAIN = 30 -- frames between two looks at her record
 local PATIENCE = 1000 -- looks: far more than half a minute
 local DOUBLED = {2, 2, 1} -- by circle, what the ready wits multiply her slots by
+local ONE_MORE = {1, 1, 0} -- by circle, what the ready prayers add to the priest's, where she holds any
 local ABILITIES = "Special Abilities"
 local SLIP_AWAY, WORD_OF_THE_WELL = "Slip Away", "Word of the Well"
 local DULLED = "Can no longer cast wizard spells."
 
--- How many spells each of her mage's circles holds, and her priest's first.
-local function slots()
-    return member.fromRecord(MAGE, MAGE_NAME, function(record)
+-- How many spells each of the first three circles of the mage's book holds, or of the priest's.
+local function slots(slot, name, book)
+    return member.fromRecord(slot, name, function(record)
         local held = {}
-        for circle = 1, #DOUBLED do held[circle] = record.mageDetails[circle].maxMemorized end
-        held.priest = record.priestDetails[1].maxMemorized
+        for circle = 1, 3 do held[circle] = record[book][circle].maxMemorized end
         return held
     end)
 end
+local function mages() return slots(MAGE, MAGE_NAME, "mageDetails") end
+local function prayers() return slots(PRIEST, PRIEST_NAME, "priestDetails") end
 
 local function now() return timer:GetCurrentTime() end
 
@@ -52,23 +56,30 @@ end
 quest.begin()
 barrel.fetch(MAGE, "POTWITS", "the draught of the ready wits")
 
-local before = slots()
+local before = mages()
 play.check(before[1] > 0 and before[2] > 0 and before[3] > 0, "the mage holds spells of her first three circles")
-play.equal(before.priest, 0, "the priest's spells the mage holds")
 member.useFromPack(MAGE, "POTWITS")
 local readied = now()
-local ready = slots()
+local ready = mages()
 for circle, times in ipairs(DOUBLED) do
     play.equal(ready[circle], before[circle] * times, "her circle " .. circle .. " with the ready wits")
 end
-play.equal(ready.priest, 0, "the priest's spells she holds with the ready wits")
 play.waitFor("the ready wits to be spent", function()
     play.frames(LOOK_AGAIN)
-    return slots()[1] == before[1]
+    return mages()[1] == before[1]
 end, PATIENCE)
 play.check(now() - readied >= READY - SECOND, "the ready wits were spent before half a minute")
-local spent = slots()
+local spent = mages()
 for circle in ipairs(DOUBLED) do play.equal(spent[circle], before[circle], "her circle " .. circle .. " once spent") end
+
+barrel.fetch(PRIEST, "POTPRAY", "the draught of the ready prayers")
+local prayed = prayers()
+play.check(prayed[1] > 0 and prayed[2] > 0 and prayed[3] == 0, "the priest holds prayers of her first two circles alone")
+member.useFromPack(PRIEST, "POTPRAY")
+local more = prayers()
+for circle, added in ipairs(ONE_MORE) do
+    play.equal(more[circle], prayed[circle] + added, "her circle " .. circle .. " with the ready prayers")
+end
 
 play.equal(log.linesWith(DULLED), 0, "the log on her wizard spells before the dull wits")
 barrel.fetch(MAGE, "POTDULL", "the draught of the dull wits")

@@ -1,7 +1,7 @@
 // The draught of the marsh lights in the conjurer's barrel: as it is drunk, green-gold rings of the glowworm's light
 // (GLOWAURA) kindle about its drinker, one that rides on him, one laid on the ground where he stands, one that trails
 // a blur, one of two parts, one that shines with its own light and one that rides on him as a ward, and they burn for
-// ten seconds.
+// ten seconds, with the ring of a prayer's glow about his feet.
 #include "generator/item_icons.h"
 #include "generator/item_making.h"
 #include "generator/sample.h"
@@ -28,6 +28,7 @@ constexpr int32_t BLURRED = 0x100;
 constexpr int32_t TWO_PARTS = 0x30000;
 constexpr int32_t LUMINOUS_TWO_PARTS = 0x1;
 constexpr int32_t LUMINOUS_PLACED = 0x2;
+constexpr int32_t PRAYER_GLOW = 12;  // of the casting glows
 
 Item_effect_st Light(Opcode opcode, int32_t how) {
     return {.opcode = opcode,
@@ -44,8 +45,15 @@ Item_effect_st Light(Opcode opcode, int32_t how) {
 SAMPLE_TOPIC(MarshLights) {
     AddPotion(sample, TOPIC, "potmrsl", Flask(MARSH).Ellipse({13, 18}, {1, 1}, LIGHT).Ellipse({19, 21}, {1, 1}, LIGHT),
               60,
-              {Light(OPCODE_GENERIC_ANIMATION_1, ATTACHED), Light(OPCODE_GENERIC_ANIMATION_2, 0),
-               Light(OPCODE_GENERIC_ANIMATION_3, BLURRED), Light(OPCODE_GENERIC_ANIMATION_4, TWO_PARTS),
+              {Light(OPCODE_GENERIC_ANIMATION_1, ATTACHED),
+               Light(OPCODE_GENERIC_ANIMATION_2, 0),
+               Light(OPCODE_GENERIC_ANIMATION_3, BLURRED),
+               Light(OPCODE_GENERIC_ANIMATION_4, TWO_PARTS),
                Light(OPCODE_LUMINOSITY_ANIMATION, LUMINOUS_PLACED | LUMINOUS_TWO_PARTS),
-               Light(OPCODE_ATTACHED_OBJECT_VFX, 0)});
+               Light(OPCODE_ATTACHED_OBJECT_VFX, 0),
+               {.opcode = OPCODE_CASTING_GLOW,
+                .targetType = ON_SELF,
+                .param2 = PRAYER_GLOW,
+                .timing = Effect::EFFECTTYPE_TIME,
+                .duration = LIGHTS_SECONDS}});
 }

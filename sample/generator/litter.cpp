@@ -1,6 +1,7 @@
 // Draughts in the conjurer's barrel whose magic goes on after they are drunk:
 // - the draught of the litter: two beasts of the wild, hares or foxes as chance has it, from the table STRAYS, come at
-//   its drinker's feet and side with him, and go again half a minute later;
+//   its drinker's feet and side with him, and go again a minute later;
+// - the scroll of dismissal: a creature called up that it is read at goes at once;
 // - the draught of the slow thorn: once a second for five seconds a thorn pricks its drinker for a point (the effect
 //   file SLOWTHRN);
 // - the draught of the borrowed cure: the shrine's cure falls on its drinker, if he is of humankind.
@@ -9,8 +10,10 @@
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
+#include "world/rules/item.h"
 #include "writers/canvas.h"
 #include "writers/effect_writers.h"
+#include "writers/item_writers.h"
 
 namespace {
 
@@ -21,6 +24,10 @@ using Effect = CGameEffectBase;
 
 constexpr uint32_t FUR = Rgb(170, 120, 70);
 constexpr uint32_t WHITE_TAIL = Rgb(240, 235, 225);
+constexpr uint32_t PARTING = Rgb(160, 170, 200);
+constexpr int32_t TELLS_OF_IT = 1;  // the dismissal says so in the log
+constexpr uint16_t READING_RANGE = 20;
+
 constexpr uint32_t BRIAR = Rgb(60, 90, 40);
 constexpr uint32_t BLOOD = Rgb(170, 30, 30);
 
@@ -28,7 +35,7 @@ constexpr uint32_t BLOOD = Rgb(170, 30, 30);
 constexpr int32_t NO_MORE_THAN_THE_DICE = 0;
 constexpr int32_t BEAST_DICE = 2;
 constexpr int32_t ONE_SIDE = 1;
-constexpr int32_t LITTER_SECONDS = 30;
+constexpr int32_t LITTER_SECONDS = 60;
 
 constexpr int32_t PRICK = 1;
 constexpr int32_t CRUSHING = 0;
@@ -56,6 +63,15 @@ SAMPLE_TOPIC(Litter) {
                 .resource = "STRAYS",
                 .diceCount = BEAST_DICE,
                 .diceSize = ONE_SIDE}});
+
+    const ItemHeader scroll{
+        .flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 120, .maxStack = 5, .weight = 1};
+    AddItem(sample, TOPIC, "scdism", RolledScroll().Ellipse({16, 16}, {5, 5}, PARTING), scroll,
+            {MagicalUse(ITEM_TARGET_CREATURE, READING_RANGE, 1, 1, Item_ability_st::DEPLETED_VANISHES,
+                        {.opcode = OPCODE_UNSUMMON,
+                         .targetType = ON_TARGET,
+                         .param1 = TELLS_OF_IT,
+                         .timing = Effect::EFFECTTYPE_PERMANENT})});
 
     Effect prick;
     prick.m_opcode = OPCODE_DAMAGE;

@@ -201,9 +201,10 @@ void AddPedlarBarrel(AreaContents& village) {
     // A made weapon snapped, and a knife given for a while (generator/fleeting.cpp).
     add("POTSNAP", 1);
     add("POTBRIF", 1);
-    // Beasts that come with a draught and go again, a thorn that pricks on and on, and a cure that a draught casts
-    // (generator/litter.cpp).
+    // Beasts that come with a draught and go again, or go when they are dismissed, a thorn that pricks on and on, and a
+    // cure that a draught casts (generator/litter.cpp).
     add("POTLITR", 1);
+    add("SCDISM", 1);
     add("POTDRIP", 1);
     add("POTCURE", 1);
     // A daydream that hides the world, and a spell held in readiness (generator/musings.cpp).

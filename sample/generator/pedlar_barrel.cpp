@@ -207,4 +207,36 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTSTUP", 1);
     add("POTPHLG", 1);
     add("POTSANG", 1);
+    // Draughts that make their drinker shine: a steady glow, a steady light, and a flicker (generator/glows.cpp).
+    add("POTEMBR", 1);
+    add("POTLANT", 1);
+    add("POTFLIC", 1);
+    // What the drinker can cast: more spells, none, and another knack (generator/wits.cpp).
+    add("POTWITS", 1);
+    add("POTPRAY", 1);
+    add("POTDULL", 1);
+    add("POTCHNG", 1);
+    // A tongue for the dead, and a note that does not stay on the map (generator/hearsay.cpp).
+    add("POTDEAD", 1);
+    add("POTNOTE", 1);
+    // A made weapon snapped, and a knife given for a while (generator/fleeting.cpp).
+    add("POTSNAP", 1);
+    add("POTBRIF", 1);
+    // Beasts that come with a draught and go again, or go when they are dismissed, a thorn that pricks on and on, and a
+    // cure that a draught casts (generator/litter.cpp).
+    add("POTLITR", 1);
+    add("SCDISM", 1);
+    add("POTDRIP", 1);
+    add("POTCURE", 1);
+    // A daydream that hides the world, and a spell held in readiness (generator/musings.cpp).
+    add("POTDAYS", 1);
+    add("POTHELD", 1);
+    // Rings of light kindled about the drinker (generator/marsh_lights.cpp).
+    add("POTMRSL", 1);
+    // Shafts that sting what they hit (generator/nettle_shafts.cpp).
+    add("POTNETL", 1);
+    // A wind that blows the clouds away (generator/clean_air.cpp).
+    add("POTCLAR", 1);
+    // A drinker broad as an ox (generator/broad_shoulders.cpp).
+    add("POTBROD", 1);
 }

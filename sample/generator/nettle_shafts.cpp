@@ -29,7 +29,7 @@ SAMPLE_TOPIC(NettleShafts) {
     sting.m_timing = Effect::EFFECTTYPE_PERMANENT;
     sample.AddResource("nettle.eff", WriteEff(sting));
 
-    AddPotion(sample, TOPIC, "potnetl", Flask(NETTLE).Line({13, 24}, {19, 14}, 1, STING), 50,
+    AddPotion(sample, TOPIC, "potshft", Flask(NETTLE).Line({13, 24}, {19, 14}, 1, STING), 50,
               {{.opcode = OPCODE_RANGE_EFFECT,
                 .targetType = ON_SELF,
                 .timing = Effect::EFFECTTYPE_TIME,

@@ -234,7 +234,7 @@ void AddPedlarBarrel(AreaContents& village) {
     // Rings of light kindled about the drinker (generator/marsh_lights.cpp).
     add("POTMRSL", 1);
     // Shafts that sting what they hit (generator/nettle_shafts.cpp).
-    add("POTNETL", 1);
+    add("POTSHFT", 1);
     // A wind that blows the clouds away (generator/clean_air.cpp).
     add("POTCLAR", 1);
     // A drinker broad as an ox (generator/broad_shoulders.cpp).

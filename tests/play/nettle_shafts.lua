@@ -15,8 +15,8 @@ local THIEF = 2 -- the portrait slot
 local STUNG = "Stung by a nettle shaft!"
 
 archer.intoTheFight(function()
-    barrel.fetch(THIEF, "POTNETL", "the draught of the nettle shafts")
-    member.useFromPack(THIEF, "POTNETL")
+    barrel.fetch(THIEF, "POTSHFT", "the draught of the nettle shafts")
+    member.useFromPack(THIEF, "POTSHFT")
 end)
 play.equal(log.linesWith(STUNG), 0, "the stings before he shoots")
 archer.fightingUntil("a rat stung by his arrow", function() return log.linesWith(STUNG) > 0 end)

@@ -186,4 +186,17 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTSANC", 1);
     // A web that holds its drinker fast (generator/web.cpp).
     add("POTSILK", 1);
+    // Draughts of being seen and unseen (generator/unseen.cpp).
+    add("POTHIDE", 2);
+    add("POTSEEN", 2);
+    add("POTBARE", 1);
+    add("POTOPEN", 1);
+    // Draughts that make their drinker another for a while (generator/second_nature.cpp).
+    add("POTSWFT", 1);
+    add("POTTURN", 1);
+    add("POTLEAD", 1);
+    // Draughts that carry their drinker elsewhere, to the cellar or with the whole party to the copse
+    // (generator/journeys.cpp).
+    add("POTPATH", 1);
+    add("POTPOCK", 1);
 }

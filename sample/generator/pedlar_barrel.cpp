@@ -186,6 +186,13 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTSANC", 1);
     // A web that holds its drinker fast (generator/web.cpp).
     add("POTSILK", 1);
+    // Draughts that take their drinker out of action, most of them only for a while (generator/stupor.cpp).
+    add("POTDAZE", 1);
+    add("POTSTIF", 1);
+    add("POTSTIL", 1);
+    add("POTDOZE", 1);
+    add("POTRIME", 1);
+    add("POTFURY", 1);
     // Draughts of being seen and unseen (generator/unseen.cpp).
     add("POTHIDE", 2);
     add("POTSEEN", 2);

@@ -193,6 +193,7 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTDOZE", 1);
     add("POTRIME", 1);
     add("POTFURY", 1);
+    add("POTLULL", 1);
     // Draughts of being seen and unseen (generator/unseen.cpp).
     add("POTHIDE", 2);
     add("POTSEEN", 2);

@@ -5,7 +5,9 @@
 // - the draught of the stone-still holds him for twelve seconds, marked as held, and the clearing does not touch it;
 // - the draught of the doze puts him to sleep for half a minute, and he wakes after eight;
 // - the draught of the hoarfrost freezes him into ice for good, and eight seconds on he thaws, with one hit point;
-// - the draught of the red haze makes him a berserker for ten seconds, who heeds no orders.
+// - the draught of the red haze makes him a berserker for ten seconds, who heeds no orders;
+// - the draught of the lull keeps his hands from anything for half a minute, as a spell's casting holds its caster,
+//   and after eight seconds lets them go.
 #include "generator/item_icons.h"
 #include "generator/item_making.h"
 #include "generator/sample.h"
@@ -28,6 +30,7 @@ constexpr uint32_t STILL = Rgb(120, 120, 130);
 constexpr uint32_t DOZE = Rgb(90, 80, 160);
 constexpr uint32_t RIME = Rgb(190, 225, 245);
 constexpr uint32_t HAZE = Rgb(200, 40, 40);
+constexpr uint32_t LULL = Rgb(150, 190, 170);
 constexpr uint32_t MARK = Rgb(250, 250, 250);
 
 constexpr auto TIMED = static_cast<uint16_t>(Effect::EFFECTTYPE_TIME);
@@ -82,4 +85,8 @@ SAMPLE_TOPIC(Stupor) {
                 .param2 = BERSERK_PROPER,
                 .timing = TIMED,
                 .duration = HAZE_SECONDS}});
+    AddPotion(sample, TOPIC, "potlull", Flask(LULL).Line({12, 20}, {20, 20}, 1, MARK).Line({12, 23}, {20, 23}, 1, MARK),
+              60,
+              {{.opcode = OPCODE_PAUSE_CASTER, .targetType = ON_SELF, .timing = TIMED, .duration = OUT_SECONDS},
+               {.opcode = OPCODE_UNPAUSE_CASTER, .targetType = ON_SELF, .timing = LATER, .duration = CLEARED_AFTER}});
 }

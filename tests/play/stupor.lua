@@ -3,7 +3,8 @@
 -- once it lets him go: the daze (marked stunned on his record) and the stiff limbs after their eight seconds, well
 -- before their half minute; the stone-still, which the log tells of and his record marks as held, only after its
 -- twelve seconds, though it clears the same way; the doze once he wakes, eight seconds on; the hoarfrost, which turns
--- him to blue ice, once he thaws with one hit point; and the red haze once its ten seconds are out.
+-- him to blue ice, once he thaws with one hit point; the red haze once its ten seconds are out; and the lull, which
+-- holds him as a casting holds its caster, after its eight seconds, well before its half minute.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -85,4 +86,8 @@ play.equal(play.hitPoints(FIGHTER), 1, "his hit points once he has thawed")
 -- ---- The red haze
 drunk = drink("POTFURY", "the draught of the red haze")
 within(ticksUntilOut(drunk, "the red haze"), HAZE, nil, "the red haze")
+
+-- ---- The lull
+drunk = drink("POTLULL", "the draught of the lull")
+within(ticksUntilOut(drunk, "the lull"), CLEARED, OUT, "the lull")
 play.quit()

@@ -1,5 +1,6 @@
-// The scroll of dread in the conjurer's barrel, read at someone nearby: it sends him running from its reader for six
-// seconds, and he heeds nothing else meanwhile.
+// Scrolls in the conjurer's barrel read at someone nearby, that set him going whether he will or not:
+// - the scroll of dread sends him running from its reader for six seconds, and he heeds nothing else meanwhile;
+// - the scroll of the goad sets him at its reader for six seconds, running up with his deadliest weapon in hand.
 #include "generator/item_icons.h"
 #include "generator/item_making.h"
 #include "generator/sample.h"
@@ -18,11 +19,12 @@ using Ability = Item_ability_st;
 using Effect = CGameEffectBase;
 
 constexpr uint32_t PALE = Rgb(200, 200, 230);
+constexpr uint32_t EMBER = Rgb(220, 90, 30);
 constexpr uint32_t INK = Rgb(30, 22, 18);
 
 constexpr uint16_t READING_RANGE = 20;
 constexpr auto TIMED = static_cast<uint16_t>(Effect::EFFECTTYPE_TIME);
-constexpr int32_t DREAD_SECONDS = 6;
+constexpr int32_t GOADED_SECONDS = 6;
 
 // The dread spares whoever is of the allegiance that it names, and none is of this one but the absent.
 constexpr int32_t BY_ALLEGIANCE = 0;
@@ -48,6 +50,9 @@ SAMPLE_TOPIC(Goads) {
                           .param1 = SPARES_NOBODY,
                           .param2 = BY_ALLEGIANCE,
                           .timing = TIMED,
-                          .duration = DREAD_SECONDS,
+                          .duration = GOADED_SECONDS,
                           .special = RUN_AWAY_AND_STAY});
+    AddScrollAtACreature(sample, "scgoad",
+                         RolledScroll().Ellipse({16, 16}, {5, 5}, EMBER).Line({13, 19}, {19, 13}, 1, INK),
+                         {.opcode = OPCODE_INCITE_RUNNING_ATTACK, .timing = TIMED, .duration = GOADED_SECONDS});
 }

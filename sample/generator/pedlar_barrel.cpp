@@ -207,8 +207,9 @@ void AddPedlarBarrel(AreaContents& village) {
     // (generator/journeys.cpp).
     add("POTPATH", 1);
     add("POTPOCK", 1);
-    // A scroll read at someone nearby, that sends him running from its reader (generator/goads.cpp).
+    // Scrolls read at someone nearby, that send him running from their reader or at him (generator/goads.cpp).
     add("SCDREAD", 1);
+    add("SCGOAD", 1);
     // For a fight with vermin: a wand of death, one of the leash, a scroll against stone, and a draught to blink
     // among the foes (generator/vermin_bane.cpp).
     add("WNDEND", 3);

@@ -140,8 +140,9 @@ TEST_F(TeleportAndPush, AnIncitedCreatureRunsAtItsSourceUntilItsTimeIsOut) {
     Give(creature, {.opcode = OPCODE_INCITE_RUNNING_ATTACK, .timing = Effect::EFFECTTYPE_TIME, .duration = 2}, {-1, -1},
          source.GetId());
     const auto runsAtTheSource = [&] {
+        // Aimed at the source, whatever its kind: the selector finds it.
         const auto at = [&](const CAIAction& action) {
-            return action.OfType(CAIAction::RUNNINGATTACK) && action.m_target.m_nInstance == source.GetId();
+            return action.OfType(CAIAction::RUNNINGATTACK) && action.m_target.GetShare(&creature) == &source;
         };
         return at(creature.m_curAction) ||
                std::any_of(creature.m_queuedActions.begin(), creature.m_queuedActions.end(), at);

@@ -199,10 +199,12 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTSEEN", 2);
     add("POTBARE", 1);
     add("POTOPEN", 1);
-    // Draughts that make their drinker another for a while (generator/second_nature.cpp).
+    // Draughts that make their drinker another for a while, and a scroll that ends a task once he walks
+    // (generator/second_nature.cpp).
     add("POTSWFT", 1);
     add("POTTURN", 1);
     add("POTLEAD", 1);
+    add("SCTREAD", 1);
     // Draughts that carry their drinker elsewhere, to the cellar or with the whole party to the copse
     // (generator/journeys.cpp).
     add("POTPATH", 1);

@@ -1,14 +1,18 @@
-// Draughts in the conjurer's barrel that make their drinker another for twenty seconds:
-// - the draught of the swift blade gives him one attack more a round;
-// - the draught of the turned heart makes him chaotic and evil;
-// - the draught of the leaden feet halves his pace, and no draught that restores a pace takes it off.
+// Wares in the conjurer's barrel that change who uses them, or whom they are read at, for a while:
+// - the draught of the swift blade gives him one attack more a round for twenty seconds;
+// - the draught of the turned heart makes him chaotic and evil for as long;
+// - the draught of the leaden feet halves his pace for as long, and no draught that restores a pace takes it off;
+// - the scroll of the heavy tread, read at someone at a task of his where he stands (a search, or a hiding), marks him
+//   for a minute while he keeps to it; once he walks, his task ends, and the mark with it.
 #include "generator/item_icons.h"
 #include "generator/item_making.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
+#include "world/rules/item.h"
 #include "world/script/object_ids.h"
 #include "writers/canvas.h"
+#include "writers/item_writers.h"
 
 namespace {
 
@@ -20,6 +24,7 @@ using Effect = CGameEffectBase;
 constexpr uint32_t STEEL = Rgb(170, 180, 200);
 constexpr uint32_t SOOT = Rgb(50, 30, 40);
 constexpr uint32_t LEAD = Rgb(100, 100, 110);
+constexpr uint32_t TREAD = Rgb(120, 90, 60);
 constexpr uint32_t MARK = Rgb(240, 240, 240);
 
 constexpr auto TIMED = static_cast<uint16_t>(Effect::EFFECTTYPE_TIME);
@@ -30,6 +35,12 @@ constexpr int32_t ONE_ATTACK = 1;  // in the attack count's own code
 constexpr int32_t ALIGNMENT = 6;   // of the object type's identifiers
 constexpr int32_t PERCENTAGE = 2;  // of the pace: a share of his animation's own
 constexpr int32_t HALF = 50;
+constexpr int32_t TREAD_SECONDS = 60;
+constexpr int32_t TREAD_MARK = 125;  // the portrait icon of the heavy tread
+constexpr uint16_t READING_RANGE = 20;
+
+const ItemHeader SCROLL{
+    .flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 60, .maxStack = 5, .weight = 1};
 
 }  // namespace
 
@@ -55,4 +66,14 @@ SAMPLE_TOPIC(SecondNature) {
                 .param2 = PERCENTAGE,
                 .timing = TIMED,
                 .duration = ANOTHER_SECONDS}});
+    ItemAbilityPlan tread = MagicalUse(
+        ITEM_TARGET_CREATURE, READING_RANGE, 1, 1, Item_ability_st::DEPLETED_VANISHES,
+        {.opcode = OPCODE_MOVEMENT_RATE_MODAL, .targetType = ON_TARGET, .timing = TIMED, .duration = TREAD_SECONDS});
+    // The same reading marks him for as long, and the mark goes with his task.
+    tread.effects.push_back({.opcode = OPCODE_PORTRAIT_ICON,
+                             .targetType = ON_TARGET,
+                             .param2 = TREAD_MARK,
+                             .timing = TIMED,
+                             .duration = TREAD_SECONDS});
+    AddItem(sample, TOPIC, "sctread", RolledScroll().Ellipse({16, 18}, {4, 2}, TREAD), SCROLL, {tread});
 }

@@ -239,4 +239,36 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTCLAR", 1);
     // A drinker broad as an ox (generator/broad_shoulders.cpp).
     add("POTBROD", 1);
+    // Draughts that take their drinker out of action, most of them only for a while (generator/stupor.cpp).
+    add("POTDAZE", 1);
+    add("POTSTIF", 1);
+    add("POTSTIL", 1);
+    add("POTDOZE", 1);
+    add("POTRIME", 1);
+    add("POTFURY", 1);
+    add("POTLULL", 1);
+    // Draughts of being seen and unseen (generator/unseen.cpp).
+    add("POTHIDE", 2);
+    add("POTSEEN", 2);
+    add("POTBALD", 1);
+    add("POTOPEN", 1);
+    // Draughts that make their drinker another for a while, and a scroll that ends a task once he walks
+    // (generator/second_nature.cpp).
+    add("POTSWFT", 1);
+    add("POTTURN", 1);
+    add("POTLEAD", 1);
+    add("SCTREAD", 1);
+    // Draughts that carry their drinker elsewhere, to the cellar or with the whole party to the copse
+    // (generator/journeys.cpp).
+    add("POTPATH", 1);
+    add("POTPOCK", 1);
+    // Scrolls read at someone nearby, that send him running from their reader or at him (generator/goads.cpp).
+    add("SCDREAD", 1);
+    add("SCGOAD", 1);
+    // For a fight with vermin: a wand of death, one of the leash, a scroll against stone, and a draught to blink
+    // among the foes (generator/vermin_bane.cpp).
+    add("WNDEND", 3);
+    add("WNDLEAS", 2);
+    add("SCFLESH", 1);
+    add("POTBLNK", 1);
 }

@@ -139,8 +139,10 @@ void CPersistantEffectSetAIScript::AIUpdate(CGameSprite* creature, int32_t ticks
         m_done = true;
         return;
     }
+    // The source by its id alone: a selector that also named a general would find a source only of that general, and
+    // the creature would run at nobody.
     CAIAction attack(CAIAction::RUNNINGATTACK);
-    attack.m_target = CAIObjectType(0, CAIObjectType::G_UNDEAD, 0, 0, 0, CAIObjectType::SEX_MALE, 0, m_sourceId);
+    attack.m_target = CAIObjectType(0, 0, 0, 0, 0, 0, 0, m_sourceId);
     // Once is enough: it stays at the head of the queue until it is done.
     const auto same = [&](const CAIAction& action) {
         return action.OfType(CAIAction::RUNNINGATTACK) && action.m_target.m_nInstance == m_sourceId;

@@ -197,4 +197,22 @@ function play.backTo(point, name)
     play.frames(120)
 end
 
+-- Whether the member of that portrait slot stands in the area of that resource name, as the game's own script
+-- functions tell it: the member sets a variable among those of his own area (the scope "MYAREA"), and the console reads
+-- it back from the area of that name, which is not loaded unless someone is there. Each asking sets a value of its
+-- own, so that no earlier answer is taken for this one; the member answers once his actions come to it.
+local WHEREABOUTS = "WHEREABOUTS"
+local askings = 0
+function play.inArea(slot, area, frames)
+    askings = askings + 1
+    local told = ("Global: %s %s set to %d"):format(WHEREABOUTS, area:upper(), askings)
+    C:Eval(('SetGlobal("%s","MYAREA",%d)'):format(WHEREABOUTS, askings), slot)
+    for _ = 1, math.floor((frames or 60) / 5) do
+        play.frames(5)
+        C:GetGlobal(WHEREABOUTS, area)
+        if log.said(told) then return true end
+    end
+    return false
+end
+
 return play

@@ -133,3 +133,30 @@ TEST_F(TeleportAndPush, RetreatOrdersOneRunFromTheSource) {
     ASSERT_FALSE(creature.m_queuedActions.empty());
     EXPECT_EQ(creature.m_queuedActions.front().m_nActionID, CAIAction::RUNAWAYFROMNOINTERRUPT);
 }
+
+TEST_F(TeleportAndPush, AnIncitedCreatureRunsAtItsSourceUntilItsTimeIsOut) {
+    CGameSprite& creature = Creature({200, 60});
+    CGameSprite& source = Creature({300, 200}, CAIObjectType::EA_PC);
+    Give(creature, {.opcode = OPCODE_INCITE_RUNNING_ATTACK, .timing = Effect::EFFECTTYPE_TIME, .duration = 2}, {-1, -1},
+         source.GetId());
+    const auto runsAtTheSource = [&] {
+        // Aimed at the source, whatever its kind: the selector finds it.
+        const auto at = [&](const CAIAction& action) {
+            return action.OfType(CAIAction::RUNNINGATTACK) && action.m_target.GetShare(&creature) == &source;
+        };
+        return at(creature.m_curAction) ||
+               std::any_of(creature.m_queuedActions.begin(), creature.m_queuedActions.end(), at);
+    };
+    for (int tick = 0; tick < 3; ++tick) {
+        Game().m_worldTime.m_gameTime += 1;
+        creature.ProcessAI();
+        m_game.Step();
+    }
+    EXPECT_TRUE(runsAtTheSource());
+    for (int tick = 0; tick < 40; ++tick) {
+        Game().m_worldTime.m_gameTime += 1;
+        creature.ProcessAI();
+        m_game.Step();
+    }
+    EXPECT_FALSE(runsAtTheSource()) << "its two seconds are out";
+}

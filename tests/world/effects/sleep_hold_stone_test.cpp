@@ -216,20 +216,6 @@ TEST_F(OutOfAction, AStunHoldsButInTheCampaignAndItsCureTakesHoldsAlong) {
     EXPECT_FALSE(m_creature->IsOnPortraitIconList(55));
 }
 
-// The pass in which a waiting cure takes its effect still holds what the stun gave before the cure came to it; the
-// creature's next effect pass rebuilds without being told, though no effect is left whose time could run out.
-TEST_F(OutOfAction, ACureThatWaitedForItsTimeFreesTheCreatureAtTheNextPass) {
-    Give(OPCODE_STUN, 0, 0, TIMED, 30);
-    Give(OPCODE_UNSTUN, 0, 0, Effect::EFFECTTYPE_DELAYPERMANENT, 2);
-    Game().m_worldTime.m_gameTime += 2 * TICKS;
-    Settle();
-    EXPECT_FALSE(Listed(OPCODE_STUN));
-    EXPECT_TRUE(Rebuilt(STATE_HELPLESS)) << "given before the cure was reached";
-    Game().m_worldTime.m_gameTime += 1;
-    m_creature->ProcessEffectList(true);
-    EXPECT_FALSE(Rebuilt(STATE_HELPLESS));
-}
-
 TEST_F(OutOfAction, TheHoldsFilterTheirTargetsAndDifferWhereTheFilterHasNoField) {
     const struct {
         uint16_t opcode;

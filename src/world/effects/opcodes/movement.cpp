@@ -207,7 +207,7 @@ bool CGameEffectInciteRunningAttack::ApplyEffect(CGameSprite* creature) {
         m_sourceId, static_cast<int32_t>(static_cast<uint32_t>(m_duration) - GameTime()));
     creature->EquipMostDamagingMelee();
     creature->SetCurrAction(CAIAction(CAIAction::ENEMY, {-1, -1}, 0, 0));
-    creature->m_animation->SetRunning(true, true);
+    if (creature->m_animation) creature->m_animation->SetRunning(true, true);
     creature->m_standingPersistantEffects.push_back(std::move(attack));
     m_firstCall = 0;
     return true;

@@ -57,10 +57,14 @@ bool IsDispelled(const Effect& effect, const CGameEffectList::Dispel& dispel, bo
     return dispel.roll > threshold || dispel.roll >= 100;
 }
 
-// After they are all unlinked, so that what an OnRemove does to the list meets no half-walked list.
+// After they are all unlinked, so that what an OnRemove does to the list meets no half-walked list. What the removed
+// effects gave in the running pass stays in the statistics until the next rebuild, so one is asked for: a cure that
+// waited for its time, with no other effect left to expire, would otherwise leave its creature held for good.
 void Finish(std::vector<std::unique_ptr<CGameEffect>>& removed, CGameSprite* creature) {
+    if (removed.empty()) return;
     for (auto& effect : removed) effect->OnRemove(creature);
     removed.clear();
+    if (creature) creature->m_rebuild.m_bEffectsChanged = true;
 }
 
 }  // namespace

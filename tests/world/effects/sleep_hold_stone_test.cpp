@@ -216,6 +216,20 @@ TEST_F(OutOfAction, AStunHoldsButInTheCampaignAndItsCureTakesHoldsAlong) {
     EXPECT_FALSE(m_creature->IsOnPortraitIconList(55));
 }
 
+// What a stun gave before a waiting cure was reached in the pass, beyond what the repass reloads, goes at the
+// creature's next effect pass, though no effect is left whose time could run out: its mark on the portrait.
+TEST_F(OutOfAction, ACureThatWaitedForItsTimeTakesTheStunsMarkAtTheNextPass) {
+    Give(OPCODE_STUN, 0, 0, TIMED, 30);
+    Give(OPCODE_UNSTUN, 0, 0, Effect::EFFECTTYPE_DELAYPERMANENT, 2);
+    Game().m_worldTime.m_gameTime += 2 * TICKS;
+    Settle();
+    EXPECT_FALSE(Listed(OPCODE_STUN));
+    EXPECT_FALSE(Rebuilt(STATE_HELPLESS));
+    Game().m_worldTime.m_gameTime += 1;
+    m_creature->ProcessEffectList(true);
+    EXPECT_FALSE(m_creature->IsOnPortraitIconList(55));
+}
+
 TEST_F(OutOfAction, TheHoldsFilterTheirTargetsAndDifferWhereTheFilterHasNoField) {
     const struct {
         uint16_t opcode;

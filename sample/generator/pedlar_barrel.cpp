@@ -186,4 +186,12 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTSANC", 1);
     // A web that holds its drinker fast (generator/web.cpp).
     add("POTSILK", 1);
+    // Blessings of holy might, fair fortune and courage, a strong ale, a bane and a priest's zeal
+    // (generator/vigour.cpp).
+    add("POTMGHT", 1);
+    add("POTFAVR", 2);
+    add("POTCOUR", 1);
+    add("POTALE", 1);
+    add("POTBANE", 1);
+    add("POTZEAL", 1);
 }

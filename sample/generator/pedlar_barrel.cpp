@@ -194,4 +194,8 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTALE", 1);
     add("POTBANE", 1);
     add("POTZEAL", 1);
+    // A reckless edge, whose every blow is a critical hit, and an unsteady hand, whose every blow a critical miss
+    // (generator/edge.cpp).
+    add("POTEDGE", 1);
+    add("POTUNST", 1);
 }

@@ -198,4 +198,10 @@ void AddPedlarBarrel(AreaContents& village) {
     // (generator/edge.cpp).
     add("POTEDGE", 1);
     add("POTUNST", 1);
+    // A fate bound to the leader's, the dead gathered again, hit points traded, and a mind too addled to cast
+    // (generator/fates.cpp).
+    add("POTBOND", 1);
+    add("POTSOUL", 1);
+    add("SCXCHG", 1);
+    add("POTADDL", 1);
 }

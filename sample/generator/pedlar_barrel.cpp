@@ -204,4 +204,6 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTSOUL", 1);
     add("SCXCHG", 1);
     add("POTADDL", 1);
+    // Wits that cast a level higher and harm twice as hard (generator/wits.cpp).
+    add("POTWITS", 1);
 }

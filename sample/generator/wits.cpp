@@ -1,0 +1,44 @@
+// The draught of the sharp wits, in the conjurer's barrel: for a minute its drinker casts a mage's spells as if she
+// were a level higher, and each blow of hers that magic deals, of any kind, does twice the harm.
+#include "generator/item_icons.h"
+#include "generator/item_making.h"
+#include "generator/sample.h"
+#include "world/effects/effect_records.h"
+#include "world/effects/opcodes.h"
+#include "writers/canvas.h"
+
+namespace {
+
+// The texts are "wits.NAME" and "wits.NAME_about".
+constexpr std::string_view TOPIC = "wits";
+
+using Effect = CGameEffectBase;
+
+constexpr uint32_t AZURE = Rgb(60, 120, 220);
+constexpr uint32_t SPARK = Rgb(250, 240, 150);
+
+constexpr int32_t SHARP_SECONDS = 60;
+// The casting level bonus's kinds: a mage's spells.
+constexpr int32_t MAGE_SPELLS = 0;
+constexpr int32_t LEVELS_HIGHER = 1;
+// The damage modifier's first kind counts for every kind of harm.
+constexpr int32_t EVERY_KIND = 0;
+constexpr int32_t TWICE_THE_HARM = 100;  // percent more
+
+Item_effect_st ForAMinute(Opcode opcode, int32_t amount, int32_t kind) {
+    return {.opcode = opcode,
+            .targetType = ON_SELF,
+            .param1 = amount,
+            .param2 = kind,
+            .timing = Effect::EFFECTTYPE_TIME,
+            .duration = SHARP_SECONDS};
+}
+
+}  // namespace
+
+SAMPLE_TOPIC(Wits) {
+    AddPotion(sample, TOPIC, "potwits",
+              Flask(AZURE).Line({13, 17}, {19, 21}, 1, SPARK).Line({19, 21}, {13, 25}, 1, SPARK), 90,
+              {ForAMinute(OPCODE_CASTING_LEVEL_BONUS, LEVELS_HIGHER, MAGE_SPELLS),
+               ForAMinute(OPCODE_SPECIFIC_DAMAGE_MOD, TWICE_THE_HARM, EVERY_KIND)});
+}

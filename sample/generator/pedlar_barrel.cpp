@@ -206,4 +206,6 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTADDL", 1);
     // Wits that cast a level higher and harm twice as hard (generator/wits.cpp).
     add("POTWITS", 1);
+    // Fists that hit surer and harder (generator/brawler.cpp).
+    add("POTFIST", 1);
 }

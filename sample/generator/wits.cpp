@@ -1,5 +1,7 @@
-// The draught of the sharp wits, in the conjurer's barrel: for a minute its drinker casts a mage's spells as if she
-// were a level higher, and each blow of hers that magic deals, of any kind, does twice the harm.
+// Two draughts in the conjurer's barrel for a mage:
+// - the draught of the sharp wits: for a minute its drinker casts a mage's spells as if she were a level higher, and
+//   each blow of hers that magic deals, of any kind, does twice the harm;
+// - the draught of the fleeting spells: for five minutes what her mage's spells cast lasts half as long.
 #include "generator/item_icons.h"
 #include "generator/item_making.h"
 #include "generator/sample.h"
@@ -24,14 +26,19 @@ constexpr int32_t LEVELS_HIGHER = 1;
 // The damage modifier's first kind counts for every kind of harm.
 constexpr int32_t EVERY_KIND = 0;
 constexpr int32_t TWICE_THE_HARM = 100;  // percent more
+constexpr uint32_t MIST = Rgb(200, 210, 220);
+constexpr int32_t FLEETING_SECONDS = 300;
+// The casting duration's kinds: a mage's spells; the amount is a percentage of their durations.
+constexpr int32_t MAGE_DURATIONS = 0;
+constexpr int32_t HALF_AS_LONG = 50;
 
-Item_effect_st ForAMinute(Opcode opcode, int32_t amount, int32_t kind) {
+Item_effect_st ForAWhile(Opcode opcode, int32_t amount, int32_t kind, int32_t seconds = SHARP_SECONDS) {
     return {.opcode = opcode,
             .targetType = ON_SELF,
             .param1 = amount,
             .param2 = kind,
             .timing = Effect::EFFECTTYPE_TIME,
-            .duration = SHARP_SECONDS};
+            .duration = seconds};
 }
 
 }  // namespace
@@ -39,6 +46,8 @@ Item_effect_st ForAMinute(Opcode opcode, int32_t amount, int32_t kind) {
 SAMPLE_TOPIC(Wits) {
     AddPotion(sample, TOPIC, "potwits",
               Flask(AZURE).Line({13, 17}, {19, 21}, 1, SPARK).Line({19, 21}, {13, 25}, 1, SPARK), 90,
-              {ForAMinute(OPCODE_CASTING_LEVEL_BONUS, LEVELS_HIGHER, MAGE_SPELLS),
-               ForAMinute(OPCODE_SPECIFIC_DAMAGE_MOD, TWICE_THE_HARM, EVERY_KIND)});
+              {ForAWhile(OPCODE_CASTING_LEVEL_BONUS, LEVELS_HIGHER, MAGE_SPELLS),
+               ForAWhile(OPCODE_SPECIFIC_DAMAGE_MOD, TWICE_THE_HARM, EVERY_KIND)});
+    AddPotion(sample, TOPIC, "potflee", Flask(MIST).Ellipse({16, 21}, {5, 2}, AZURE), 90,
+              {ForAWhile(OPCODE_DURATION_CASTING, HALF_AS_LONG, MAGE_DURATIONS, FLEETING_SECONDS)});
 }

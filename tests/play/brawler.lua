@@ -1,5 +1,6 @@
--- The draught of the brawler, from the conjurer's barrel by the inn, drunk by the fighter by clicks, and read in his
--- record. With his sword, his THAC0 and his harm are what they were; with his sword and his blade put away in his pack,
+-- The draughts of the left hand and of the brawler, from the conjurer's barrel by the inn, drunk by the fighter by
+-- clicks, and read in his record. With his shield put away and his blade in its place, the left hand makes his off
+-- hand's THAC0 two the better than once its minute is over, and his sword's no better. With his sword, his THAC0 and his harm are what they were; with his sword and his blade put away in his pack,
 -- so that he fights with his bare fists, the record's breakdown names his fists' bonus, two to hit and three to harm,
 -- and once the draught's minute is over it names none, and his THAC0 is two the worse and his harm three the less.
 -- display
@@ -11,6 +12,7 @@ local quest = require "quest"
 
 local FIGHTER, FIGHTER_NAME = 0, "Brann" -- the portrait slot
 local TO_HIT, HARM = 2, 3
+local LEFT_TO_HIT = 2
 local FIST_TO_HIT, FIST_HARM = "Fist Bonus: -" .. TO_HIT, "Fist Bonus: +" .. HARM
 local SECOND = 15 -- game ticks
 local BRAWLING = 60 * SECOND
@@ -19,13 +21,36 @@ local PATIENCE = 2000 -- looks: far more than a minute
 
 local function standing()
     return member.fromRecord(FIGHTER, FIGHTER_NAME, function(record)
-        return {thac0 = record.THAC0.current, least = record.damage.min, most = record.damage.max,
+        return {thac0 = record.THAC0.current, offHand = record.THAC0.offhand, least = record.damage.min,
+                most = record.damage.max,
                 details = (record.damage.details or "") .. "\n" .. (record.THAC0.details or "")}
     end)
 end
 
 quest.begin()
-barrel.fetch(FIGHTER, "POTFIST", "the draught of the brawler")
+barrel.open(FIGHTER)
+barrel.take("POTLEFT", "the draught of the left hand")
+barrel.take("POTFIST", "the draught of the brawler")
+barrel.close()
+
+-- ---- The left hand
+member.packAway(FIGHTER, "SHIELD", "the shield", "shield0")
+member.moveItem(FIGHTER, "BLADE", "the blade", "weapon1", "shield0")
+member.useFromPack(FIGHTER, "POTLEFT")
+local lefty = timer:GetCurrentTime()
+local leftHanded = standing()
+play.check(leftHanded.offHand, "his record shows no off hand with the blade in it")
+-- The minute over, his statistics are rebuilt without it.
+local twoHanded
+play.waitFor("a minute after the left hand", function()
+    play.frames(LOOK_AGAIN)
+    twoHanded = standing()
+    return timer:GetCurrentTime() - lefty > BRAWLING + SECOND and twoHanded.offHand ~= leftHanded.offHand
+end, PATIENCE)
+play.equal(leftHanded.offHand, twoHanded.offHand - LEFT_TO_HIT, "his off hand's THAC0 with the left hand")
+play.equal(leftHanded.thac0, twoHanded.thac0, "his sword's THAC0 with the left hand")
+
+-- ---- The brawler
 local armed = standing()
 member.useFromPack(FIGHTER, "POTFIST")
 local armedBrawler = standing()
@@ -34,7 +59,7 @@ for _, what in ipairs({"thac0", "least", "most"}) do
 end
 
 member.packAway(FIGHTER, "SWORD", "the sword", "weapon0")
-member.packAway(FIGHTER, "BLADE", "the blade", "weapon1")
+member.packAway(FIGHTER, "BLADE", "the blade", "shield0")
 local fists = standing()
 local brawling = timer:GetCurrentTime()
 play.check(fists.details:find(FIST_TO_HIT, 1, true), "his record's to-hit with the draught: " .. fists.details)

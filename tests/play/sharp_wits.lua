@@ -2,7 +2,9 @@
 -- darts cast at the fighter's portrait before and after, the log telling each dart that hits him. At her second level
 -- she casts two darts, each of one to four and one, and the log tells each as it was dealt; with the draught she
 -- casts as if at her third, three darts, and the log tells of each that it harmed him more than it was dealt, by as
--- much again as was dealt, less what the game's difficulty spares a member of the party.
+-- much again as was dealt, less what the game's difficulty spares a member of the party. Then she drinks the draught
+-- of the fleeting spells and casts her ember ward at him: his record shows its ward against fire, and a minute on,
+-- half the ward's two minutes, it is gone.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -19,6 +21,13 @@ local HIT = "Brann: Hit by " .. MAGE_NAME .. " for "
 local PATIENCE = 600 -- frames: a cast, with its chant and the darts' flight
 local SETTLE = 60 -- frames once the last dart may have landed
 local DART_LEAST, DART_MOST = 2, 5
+local FIGHTER_NAME = "Brann"
+local WARD, FIRE_WARDED = "Ember Ward", "Fire: 50"
+local SECOND = 15 -- game ticks
+local WARD_LASTS = 120 * SECOND
+local FLEETING_WARD = WARD_LASTS / 2
+local LOOK_AGAIN = 30 -- frames between two looks at his record
+local WARD_PATIENCE = 400 -- looks: more than the ward's two minutes
 
 -- Each dart that hit the fighter since the log had `before` such lines: what it was dealt, and what more it harmed.
 local function dartsSince(before)
@@ -61,4 +70,26 @@ for index, dart in ipairs(sharp) do
     play.check(dart.dealt >= DART_LEAST and dart.dealt <= DART_MOST, at)
     play.check(dart.more > 0 and dart.more <= dart.dealt, at)
 end
+
+-- ---- The fleeting spells
+local function fireWard()
+    return member.fromRecord(FIGHTER, FIGHTER_NAME, function(record)
+        return record.proficiencies.resistances:find(FIRE_WARDED, 1, true) ~= nil
+    end)
+end
+barrel.drink(MAGE, "POTFLEE", "the draught of the fleeting spells")
+play.check(not fireWard(), "the fighter is warded against fire before the ember ward")
+member.castAtPortrait(MAGE, WARD, FIGHTER)
+play.waitFor("the ember ward", function()
+    play.frames(LOOK_AGAIN)
+    return fireWard()
+end, PATIENCE)
+local warded = timer:GetCurrentTime()
+play.waitFor("the ember ward to fade", function()
+    play.frames(LOOK_AGAIN)
+    return not fireWard()
+end, WARD_PATIENCE)
+local lasted = timer:GetCurrentTime() - warded
+play.check(lasted >= FLEETING_WARD - 2 * SECOND and lasted < WARD_LASTS - 2 * SECOND,
+    ("the ember ward lasted %d ticks"):format(lasted))
 play.quit()

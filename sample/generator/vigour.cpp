@@ -4,7 +4,8 @@
 //   eighteen, and a blessing, one the better to hit and one more harm a blow;
 // - the draught of fair fortune: a chant and a stroke of luck, one and two the luckier;
 // - the draught of courage: his morale at eighteen;
-// - the strong ale: forty of drink in him, which the intoxication table turns into luck and courage;
+// - the strong ale: forty of drink in him, which costs him luck and gives him courage, as the intoxication table has
+//   it;
 // - the draught of the bane: a curse, two the worse to hit, two less harm a blow and every saving throw two the worse,
 //   and a chant against him, two the unluckier;
 // - the draught of zeal: a priest turns the dead as if two levels the higher.

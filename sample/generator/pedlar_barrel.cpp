@@ -204,9 +204,11 @@ void AddPedlarBarrel(AreaContents& village) {
     add("POTSOUL", 1);
     add("SCXCHG", 1);
     add("POTADDL", 1);
-    // Wits that cast a level higher and harm twice as hard, and spells that last half as long (generator/wits.cpp).
+    // Wits that cast a level higher and harm twice as hard, spells that last half as long, and a tongue slow to cast
+    // (generator/wits.cpp).
     add("POTWITS", 1);
     add("POTFLEE", 1);
+    add("POTSLOW", 1);
     // Fists that hit surer and harder, and a surer left hand (generator/brawler.cpp).
     add("POTFIST", 1);
     add("POTLEFT", 1);

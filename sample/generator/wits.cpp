@@ -1,7 +1,9 @@
 // Two draughts in the conjurer's barrel for a mage:
 // - the draught of the sharp wits: for a minute its drinker casts a mage's spells as if she were a level higher, and
 //   each blow of hers that magic deals, of any kind, does twice the harm;
-// - the draught of the fleeting spells: for five minutes what her mage's spells cast lasts half as long.
+// - the draught of the fleeting spells: for five minutes what her mage's spells cast lasts half as long;
+// - the draught of the heavy tongue: for a minute each spell of hers takes nine tenths of a round to cast, however
+//   quick it is.
 #include "generator/item_icons.h"
 #include "generator/item_making.h"
 #include "generator/sample.h"
@@ -31,6 +33,10 @@ constexpr int32_t FLEETING_SECONDS = 300;
 // The casting duration's kinds: a mage's spells; the amount is a percentage of their durations.
 constexpr int32_t MAGE_DURATIONS = 0;
 constexpr int32_t HALF_AS_LONG = 50;
+constexpr uint32_t LEAD = Rgb(110, 110, 120);
+// The mental speed's mode that sets every casting time to its amount, in tenths of a round.
+constexpr int32_t SET_CASTING_TIME = 1;
+constexpr int32_t NINE_TENTHS = 9;
 
 Item_effect_st ForAWhile(Opcode opcode, int32_t amount, int32_t kind, int32_t seconds = SHARP_SECONDS) {
     return {.opcode = opcode,
@@ -50,4 +56,6 @@ SAMPLE_TOPIC(Wits) {
                ForAWhile(OPCODE_SPECIFIC_DAMAGE_MOD, TWICE_THE_HARM, EVERY_KIND)});
     AddPotion(sample, TOPIC, "potflee", Flask(MIST).Ellipse({16, 21}, {5, 2}, AZURE), 90,
               {ForAWhile(OPCODE_DURATION_CASTING, HALF_AS_LONG, MAGE_DURATIONS, FLEETING_SECONDS)});
+    AddPotion(sample, TOPIC, "potslow", Flask(LEAD).Rect({12, 19, 20, 23}, AZURE), 90,
+              {ForAWhile(OPCODE_MENTAL_SPEED, NINE_TENTHS, SET_CASTING_TIME)});
 }

@@ -58,6 +58,7 @@ constexpr size_t SOUND_SLOT_MISCELLANEOUS = 30;
 // used up.
 constexpr int32_t NEAREST_ENEMY = 2;
 constexpr int32_t HIT_POINTS_BELOW_HALF = 2;
+constexpr uint16_t MORALE_RECOVERY_SECONDS = 60;
 constexpr int32_t USED_UP_WHEN_FIRED = 1;
 
 CreatureEffect Contingency(const char* spell) {
@@ -328,7 +329,11 @@ CreatureFilePlan PlanOf(Sample& sample, const Person& person) {
     if (person.levels[0] != 0) plan.levels = person.levels;
     plan.xp = person.experience;
     // The party stands for characters that the player made.
-    if (person.allegiance == EA_PC) plan.flags |= CCreatureFileHeader::FLAG_PLAYER_CHARACTER;
+    if (person.allegiance == EA_PC) {
+        plan.flags |= CCreatureFileHeader::FLAG_PLAYER_CHARACTER;
+        // Their morale, raised or lowered, comes back to calm by a step a minute.
+        plan.moraleRecoveryTime = MORALE_RECOVERY_SECONDS;
+    }
     plan.scriptName = person.file;
     plan.dialog = person.dialog;
     plan.items = person.items;

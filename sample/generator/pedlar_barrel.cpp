@@ -271,4 +271,30 @@ void AddPedlarBarrel(AreaContents& village) {
     add("WNDLEAS", 2);
     add("SCFLESH", 1);
     add("POTBLNK", 1);
+    // Blessings of holy might, fair fortune and courage, a strong ale, a bane and a priest's zeal
+    // (generator/vigour.cpp).
+    add("POTMGHT", 1);
+    add("POTFAVR", 2);
+    add("POTCOUR", 1);
+    add("POTALE", 1);
+    add("POTBANE", 1);
+    add("POTZEAL", 1);
+    // A reckless edge, whose every blow is a critical hit, and an unsteady hand, whose every blow a critical miss
+    // (generator/edge.cpp).
+    add("POTEDGE", 1);
+    add("POTUNST", 1);
+    // A fate bound to the leader's, the dead gathered again, hit points traded, and a mind too addled to cast
+    // (generator/fates.cpp).
+    add("POTBOND", 1);
+    add("POTSOUL", 1);
+    add("SCXCHG", 1);
+    add("POTADDL", 1);
+    // Wits that cast a level higher and harm twice as hard, spells that last half as long, and a tongue slow to cast
+    // (generator/wits.cpp).
+    add("POTWITS", 1);
+    add("POTFLEE", 1);
+    add("POTSLOW", 1);
+    // Fists that hit surer and harder, and a surer left hand (generator/brawler.cpp).
+    add("POTFIST", 1);
+    add("POTLEFT", 1);
 }

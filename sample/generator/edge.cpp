@@ -1,0 +1,82 @@
+// Two draughts in the conjurer's barrel that make their drinker's every blow, with any weapon, out of the common:
+// - the draught of the reckless edge: for two minutes each blow is a critical hit, the weapon's dice always roll their
+//   highest, and each critical hit casts the spell of the telling blow at whoever he struck;
+// - the draught of the unsteady hand: for twelve seconds each blow is a critical miss unless its roll is the best of
+//   all, and each critical miss casts the spell of the slipping blade on himself.
+// Each of the two spells only says so.
+#include <vector>
+
+#include "generator/item_icons.h"
+#include "generator/item_making.h"
+#include "generator/sample.h"
+#include "world/effects/effect_records.h"
+#include "world/effects/opcodes.h"
+#include "world/rules/spell_file.h"
+#include "writers/canvas.h"
+#include "writers/item_writers.h"
+
+namespace {
+
+// The texts are "edge.NAME" and "edge.NAME_about".
+constexpr std::string_view TOPIC = "edge";
+
+using Effect = CGameEffectBase;
+
+constexpr uint32_t STEEL = Rgb(170, 180, 196);
+constexpr uint32_t BLOOD = Rgb(150, 20, 30);
+
+constexpr uint32_t PALE = Rgb(200, 200, 170);
+constexpr uint32_t WATER = Rgb(120, 150, 190);
+
+constexpr int32_t RECKLESS_SECONDS = 120;
+constexpr int32_t UNSTEADY_SECONDS = 12;
+// Every roll of the twenty is a critical hit; and every roll but a twenty a critical miss, where a twenty is no
+// critical hit of its own.
+constexpr int32_t CRITICAL_HIT_WINDOW = 19;
+constexpr int32_t CRITICAL_MISS_WINDOW = 19;
+constexpr int32_t LUCKIEST = 20;
+constexpr uint8_t SPELL_TARGET_CREATURE = 1;
+
+constexpr const char* TELLING_BLOW = "SPEDGHIT";
+constexpr const char* SLIPPING_BLADE = "SPEDGMIS";
+
+// An innate spell of one effect on whom it is cast at, which shows that text over him.
+void AddSayingSpell(Sample& sample, const CString& name, const char* text) {
+    const Item_effect_st said{.opcode = OPCODE_DISPLAY_STRING,
+                              .targetType = Effect::TARGET_BY_PROJECTILE,
+                              .param1 = static_cast<int32_t>(sample.StrRef(CString(TOPIC) + "." + text)),
+                              .timing = Effect::EFFECTTYPE_PERMANENT};
+    const SpellAbilityPlan ability{{.location = Spell_ability_st::LOCATION_SPELL,
+                                    .targetType = SPELL_TARGET_CREATURE,
+                                    .minCasterLevel = 1,
+                                    .projectile = PROJECTILE_INSTANT},
+                                   {said}};
+    sample.AddResource(
+        name + ".spl",
+        WriteSpell({.name = sample.StrRef(CString(TOPIC) + "." + text), .type = SpellHeader::TYPE_INNATE, .level = 1},
+                   {ability}));
+}
+
+Item_effect_st ForAWhile(Opcode opcode, int32_t amount, int32_t seconds, const char* spell = "") {
+    return {.opcode = opcode,
+            .targetType = ON_SELF,
+            .param1 = amount,
+            .timing = Effect::EFFECTTYPE_TIME,
+            .duration = seconds,
+            .resource = spell};
+}
+
+}  // namespace
+
+SAMPLE_TOPIC(Edge) {
+    AddSayingSpell(sample, TELLING_BLOW, "telling_blow");
+    AddSayingSpell(sample, SLIPPING_BLADE, "slipping_blade");
+    AddPotion(sample, TOPIC, "potedge", Flask(BLOOD).Line({11, 25}, {21, 15}, 2, STEEL), 90,
+              {ForAWhile(OPCODE_CRITICAL_HIT_BONUS, CRITICAL_HIT_WINDOW, RECKLESS_SECONDS),
+               ForAWhile(OPCODE_DAMAGE_LUCK, LUCKIEST, RECKLESS_SECONDS),
+               ForAWhile(OPCODE_CRITICAL_HIT_SPELL, 0, RECKLESS_SECONDS, TELLING_BLOW)});
+    AddPotion(sample, TOPIC, "potunst",
+              Flask(WATER).Line({12, 17}, {20, 21}, 1, PALE).Line({12, 21}, {20, 25}, 1, PALE), 90,
+              {ForAWhile(OPCODE_CRITICAL_MISS_MODIFIER, CRITICAL_MISS_WINDOW, UNSTEADY_SECONDS),
+               ForAWhile(OPCODE_CRITICAL_MISS_SPELL, 0, UNSTEADY_SECONDS, SLIPPING_BLADE)});
+}

@@ -290,8 +290,8 @@ void AddPedlarBarrel(AreaContents& village) {
     add("SCXCHG", 1);
     add("POTADDL", 1);
     // Wits that cast a level higher and harm twice as hard, spells that last half as long, and a tongue slow to cast
-    // (generator/wits.cpp).
-    add("POTWITS", 1);
+    // (generator/sharp_wits.cpp).
+    add("POTSHRP", 1);
     add("POTFLEE", 1);
     add("POTSLOW", 1);
     // Fists that hit surer and harder, and a surer left hand (generator/brawler.cpp).

@@ -73,7 +73,7 @@ for index, dart in ipairs(plain) do
     play.equal(dart.more, 0, "what more her dart " .. index .. " harmed than it was dealt")
 end
 
-barrel.drink(MAGE, "POTWITS", "the draught of the sharp wits")
+barrel.drink(MAGE, "POTSHRP", "the draught of the sharp wits")
 barrel.drink(MAGE, "POTSLOW", "the draught of the heavy tongue")
 local sharp, slowTicks = cast(3)
 play.check(slowTicks >= plainTicks + SLOWER, ("her darts took %d ticks to come with the heavy tongue, %d without"):format(

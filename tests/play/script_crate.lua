@@ -1,0 +1,38 @@
+-- The trapped crate of the cellar's near room, its trap taken off by the cellar's own script before anyone touches it:
+-- the thief opens the crate and finds what it holds, and no warden wakes beside it.
+-- display
+-- start: --set "Program Options" Tooltips 1
+
+local menus = require "menus"
+local play = require "play"
+local quest = require "quest"
+
+local THIEF = 2
+local THIEF_NAME = "Corvin"
+local PATIENCE = 1800
+local AREA_SCRIPT = 99 -- no portrait: the console's line runs as the area's script
+local IN_THE_NEAR_ROOM = {x = 560, y = 470}
+local WARDEN = "Alder warden"
+local BY_THE_CRATE = {x = 440, y = 530}
+local WAKING = 120 -- frames: more than the warden takes to step out of a sprung crate
+
+quest.begin()
+quest.travel("the cellar")
+play.choose(THIEF)
+play.openDoor("CELLDOOR")
+play.clickGround(IN_THE_NEAR_ROOM)
+play.waitFor("the thief in the near room", function() return play.standsNear(THIEF_NAME, IN_THE_NEAR_ROOM) end,
+    PATIENCE / 150)
+
+C:Eval('RemoveTraps("Crate")', AREA_SCRIPT)
+play.frames(10)
+play.clickOn("Crate", true)
+menus.waitForTop("WORLD_CONTAINER")
+play.waitFor("the crate's find", function()
+    local item = containerItem(0)
+    return item and item.res and item.res ~= ""
+end)
+menus.click("containerClose")
+play.frames(WAKING)
+play.check(not play.whereNear(WARDEN, BY_THE_CRATE, 2), "a warden woke from the crate whose trap was taken off")
+play.quit()

@@ -1,7 +1,8 @@
 -- A creature as the game's scripts make and change it, in the village. A kobold is made beside the fighter, a foe
 -- whose tooltip tells how hurt it looks; made a neutral, the tooltip names it alone. Switched off it is nowhere to be
 -- pointed at, and switched on it stands there again. The party is given the experience that it is worth, once only:
--- asked a second time, the kobold has none left to give.
+-- asked a second time, the kobold has none left to give. Sent away, a kobold is made again in three other ways: out of a
+-- portal beside the fighter, a few paces to his east, and at the edge of the view, from where it can walk up to him.
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
 
@@ -10,9 +11,10 @@ local play = require "play"
 local quest = require "quest"
 
 local FIGHTER = 0 -- portrait slot
-local FIGHTER_NAME = "Brann"
+local FIGHTER_NAME, FIGHTER_SCRIPT = "Brann", "fighter"
 local KOBOLD = "kobold"
 local BESIDE = 120 -- screen pixels: as far as a creature made beside another stands from it
+local OFFSET = 160 -- world pixels east of the fighter
 local PATIENCE = 60 -- looks, each some frames
 
 -- The kobold's tooltip: its name, and how hurt it looks when it is a foe. Nothing when the pointer finds it nowhere.
@@ -41,7 +43,7 @@ quest.begin()
 C:Eval(('CreateCreatureObject("%s", Player1, 0)'):format(KOBOLD), FIGHTER)
 local name = play.waitFor("the kobold", function() return (kobold()) ~= "" and kobold() end, PATIENCE)
 local kx, ky = screenPointOf(KOBOLD)
-local fx, fy = screenPointOf(FIGHTER_NAME)
+local fx, fy = screenPointOf(FIGHTER_SCRIPT)
 play.check(math.abs(kx - fx) < BESIDE and math.abs(ky - fy) < BESIDE,
     ("the kobold stands at %d,%d, the fighter at %d,%d"):format(kx, ky, fx, fy))
 play.check(select(2, kobold()) ~= nil, "the kobold's tooltip tells nothing of its health: it is no foe")
@@ -70,3 +72,34 @@ end, PATIENCE)
 C:Eval(('AddExperiencePartyForCreature("%s", TRUE)'):format(KOBOLD), FIGHTER)
 play.frames(30)
 play.equal(experience(), after, "the fighter's experience once the kobold has given its worth")
+
+-- ---- Made again: by a portal, at an offset, at the view's edge
+
+local function sendAway()
+    C:Eval(('ActionOverride("%s", DestroySelf())'):format(KOBOLD), FIGHTER)
+    play.waitFor("the kobold to go", function() return (kobold()) ~= name end, PATIENCE)
+end
+
+-- The kobold's place on the screen against the fighter's, the view looking at the fighter.
+local function fromTheFighter()
+    Zorbelin_LookAtObjectInWorld(FIGHTER_SCRIPT)
+    play.frames(2)
+    local x, y = screenPointOf(KOBOLD)
+    local fx, fy = screenPointOf(FIGHTER_SCRIPT)
+    return x - fx, y - fy
+end
+
+local function made(line, what)
+    sendAway()
+    C:Eval(line:format(KOBOLD), FIGHTER)
+    play.waitFor(what, function() return (kobold()) == name end, PATIENCE)
+    return fromTheFighter()
+end
+
+local dx, dy = made('CreateCreatureObjectByPortal("%s", Player1, 0)', "the kobold out of the portal")
+play.check(math.abs(dx) < BESIDE and math.abs(dy) < BESIDE, ("the kobold out of the portal at %d,%d"):format(dx, dy))
+dx, dy = made(('CreateCreatureObjectAtOffset("%%s", Player1, [%d.0])'):format(OFFSET), "the kobold to the east")
+play.check(dx > OFFSET / 2 and math.abs(dy) < BESIDE, ("the kobold to the east at %d,%d"):format(dx, dy))
+dx, dy = made('CreateCreatureObjectAtViewEdge("%s", Player1, 0)', "the kobold at the view's edge")
+play.check(math.abs(dx) > BESIDE * 2 or math.abs(dy) > BESIDE * 2, ("the kobold at the view's edge at %d,%d"):format(dx, dy))
+sendAway()

@@ -6,6 +6,7 @@
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
 
+local display = require "display"
 local member = require "member"
 local play = require "play"
 local quest = require "quest"
@@ -13,12 +14,17 @@ local quest = require "quest"
 local FIGHTER = 0 -- portrait slot
 local FIGHTER_NAME, FIGHTER_SCRIPT = "Brann", "fighter"
 local KOBOLD = "kobold"
-local BESIDE = 120 -- screen pixels: as far as a creature made beside another stands from it
+local BESIDE = 160 -- screen pixels: as far as a creature made beside another stands from it, a step or two after
+local RESTING = {x = 512, y = 120} -- a screen point
 local OFFSET = 160 -- world pixels east of the fighter
 local PATIENCE = 60 -- looks, each some frames
 
--- The kobold's tooltip: its name, and how hurt it looks when it is a foe. Nothing when the pointer finds it nowhere.
+-- The kobold's tooltip: its name, and how hurt it looks when it is a foe. Nothing when the pointer finds it nowhere:
+-- the pointer rests high over the ground, away from everyone and from the edges that scroll the view, until it is
+-- sent to the kobold.
 local function kobold()
+    display.send("mousemove %d %d", RESTING.x, RESTING.y)
+    play.frames(2)
     Zorbelin_LookAtObjectInWorld(KOBOLD)
     play.frames(2)
     currentCharacterTooltip = ""
@@ -57,7 +63,7 @@ play.equal((kobold()), name, "the neutral kobold's name")
 -- ---- Off and on
 
 C:Eval(('Deactivate("%s")'):format(KOBOLD), FIGHTER)
-play.waitFor("the kobold to be gone", function() return (kobold()) ~= name end, PATIENCE)
+play.waitFor("the kobold to be gone", function() return (kobold()) == "" end, PATIENCE)
 C:Eval(('Activate("%s")'):format(KOBOLD), FIGHTER)
 play.waitFor("the kobold to be back", function() return (kobold()) == name end, PATIENCE)
 
@@ -77,7 +83,7 @@ play.equal(experience(), after, "the fighter's experience once the kobold has gi
 
 local function sendAway()
     C:Eval(('ActionOverride("%s", DestroySelf())'):format(KOBOLD), FIGHTER)
-    play.waitFor("the kobold to go", function() return (kobold()) ~= name end, PATIENCE)
+    play.waitFor("the kobold to go", function() return (kobold()) == "" end, PATIENCE)
 end
 
 -- The kobold's place on the screen against the fighter's, the view looking at the fighter.
@@ -91,7 +97,8 @@ end
 
 local function made(line, what)
     sendAway()
-    C:Eval(line:format(KOBOLD), FIGHTER)
+    -- Made a neutral at once, it starts no fight that would keep it from going again.
+    C:Eval(line:format(KOBOLD) .. ('\nChangeEnemyAlly("%s", NEUTRAL)'):format(KOBOLD), FIGHTER)
     play.waitFor(what, function() return (kobold()) == name end, PATIENCE)
     return fromTheFighter()
 end

@@ -1,11 +1,13 @@
 -- What the game's scripts do to the party's members, in the village. A script takes half of the hit points that the
 -- mage has left, which her portrait shows, and the log as a blow of the fighter, whose script it was; another gives
--- the fighter experience aloud: his record counts it, and the log tells the party of it.
+-- the fighter experience aloud: his record counts it, and the log tells the party of it. Last a script gives the
+-- gardener the fisher's talk: the fighter goes up to him, and he greets him with her words.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
 local log = require "log"
 local member = require "member"
+local villagers = require "villagers"
 local play = require "play"
 local quest = require "quest"
 
@@ -15,6 +17,7 @@ local CRUSHING = 0
 local EXPERIENCE = 250
 local TOLD = ("The party gains %d experience."):format(EXPERIENCE)
 local PATIENCE = 120 -- frames
+local HER_GREETING = "Fair day for it. The trout are biting."
 
 local function experience() return member.fromRecord(FIGHTER, FIGHTER_NAME, function(record) return record.level.xp end) end
 
@@ -40,3 +43,12 @@ play.check(not log.said(TOLD), "the log tells of the experience before it is giv
 C:Eval(("AddExperienceCreatureAloud(Player1, %d)"):format(EXPERIENCE), FIGHTER)
 play.waitFor("the log to tell of the experience", function() return log.said(TOLD) end, PATIENCE)
 play.equal(experience(), before + EXPERIENCE, "the fighter's experience")
+
+-- ---- The fisher's talk in the gardener's mouth
+
+C:Eval('SetDialogOfObject("fisher", "gardener")', FIGHTER)
+play.frames(10)
+play.check(not villagers.said(HER_GREETING), "the fisher's greeting is in the log before anyone talks")
+villagers.talk(FIGHTER, "gardener")
+play.waitFor("the gardener to greet the fighter as the fisher does", function() return villagers.said(HER_GREETING) end,
+    PATIENCE)

@@ -1,5 +1,6 @@
 -- The trapped crate of the cellar's near room, its trap taken off by the cellar's own script before anyone touches it:
--- the thief opens the crate and finds what it holds, and no warden wakes beside it.
+-- the thief opens the crate and finds what it holds, and no warden wakes beside it. Then the crate's own script does
+-- away with the find, and the crate stands empty.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -26,13 +27,27 @@ play.waitFor("the thief in the near room", function() return play.standsNear(THI
 
 C:Eval('RemoveTraps("Crate")', AREA_SCRIPT)
 play.frames(10)
-play.clickOn("Crate", true)
-menus.waitForTop("WORLD_CONTAINER")
-play.waitFor("the crate's find", function()
+local function openTheCrate()
+    play.clickOn("Crate", true)
+    menus.waitForTop("WORLD_CONTAINER")
+    play.frames(5)
+end
+local function shown()
     local item = containerItem(0)
-    return item and item.res and item.res ~= ""
-end)
+    return item and item.res and item.res ~= "" and item.res:upper()
+end
+
+openTheCrate()
+local find = play.waitFor("the crate's find", shown)
 menus.click("containerClose")
 play.frames(WAKING)
 play.check(not play.whereNear(WARDEN, BY_THE_CRATE, 2), "a warden woke from the crate whose trap was taken off")
+
+-- The crate's own script does away with what it holds, and it stands empty.
+C:Eval(('ActionOverride("Crate", DestroyItem("%s"))'):format(find), AREA_SCRIPT)
+play.frames(10)
+openTheCrate()
+play.frames(10)
+play.check(not shown(), "the crate still holds its find once its script has done away with it")
+menus.click("containerClose")
 play.quit()

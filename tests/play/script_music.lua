@@ -1,25 +1,43 @@
--- The music and the way out as the game's scripts call for them, in the village. A script sets the battle song going
--- where no fight is, and another starts the village's waltz again at once. Last a script quits the game to the start
--- screen, whose menu offers a game again.
+-- The music and the ways out as the game's scripts call for them, in the village, in two starts. In the first a script
+-- sets the battle song going where no fight is, and another starts the village's waltz again at once; last a script
+-- quits the game to the start screen, whose menu offers a game again. In the second a script ends the game as lost:
+-- the death panel comes up over a world that stands still, and leads back to the start screen.
 -- display
+-- start:
+-- start:
 
 local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
 
 local VILLAGE_SONG = 1 -- its row in the song list
-local PATIENCE = 1800 -- frames: a fade from one song to the other
+local PATIENCE = 1800 -- frames: a fade from one song to the other, or the party's last moments
+local DIED = 0 -- the kind of end
 
 quest.begin()
-play.waitFor("the village's song", function() return musicGetSongName() == "village" end, PATIENCE)
 
-C:Eval("PlayBattleMusic()", 0)
-play.waitFor("the battle song", function() return musicGetSongName() == "battle" end, PATIENCE)
+if play.start == 1 then
+    play.waitFor("the village's song", function() return musicGetSongName() == "village" end, PATIENCE)
 
-C:Eval(("StartSong(%d)"):format(VILLAGE_SONG), 0)
-play.waitFor("the village's song again", function() return musicGetSongName() == "village" end, PATIENCE)
-play.waitFor("the village's song to be heard", function() return musicGetSongPlaying() == VILLAGE_SONG end, PATIENCE)
+    C:Eval("PlayBattleMusic()", 0)
+    play.waitFor("the battle song", function() return musicGetSongName() == "battle" end, PATIENCE)
 
-C:Eval("QuitToStartScreen()", 0)
+    C:Eval(("StartSong(%d)"):format(VILLAGE_SONG), 0)
+    play.waitFor("the village's song again", function() return musicGetSongName() == "village" end, PATIENCE)
+    play.waitFor("the village's song to be heard", function() return musicGetSongPlaying() == VILLAGE_SONG end,
+        PATIENCE)
+
+    C:Eval("QuitToStartScreen()", 0)
+    menus.waitForTop("START")
+    play.quit()
+end
+
+C:Eval(("EndGameAsLost(%d)"):format(DIED), 0)
+play.waitFor("the death panel", function() return Zorbelin_GetCurrentScreenName() == "WORLD_DEATH" end, PATIENCE)
+menus.waitForTop("WORLD_DEATH")
+local now = timer:GetCurrentTime()
+play.frames(30)
+play.equal(timer:GetCurrentTime(), now, "the game's time behind the death panel")
+menus.click("deathQuit")
 menus.waitForTop("START")
 play.quit()

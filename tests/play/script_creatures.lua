@@ -3,10 +3,12 @@
 -- pointed at, and switched on it stands there again. The party is given the experience that it is worth, once only:
 -- asked a second time, the kobold has none left to give. Sent away, a kobold is made again in three other ways: out of a
 -- portal beside the fighter, a few paces to his east, and at the edge of the view, from where it can walk up to him.
+-- Last the village's script orders the fighter to attack that one, and he does.
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
 
 local display = require "display"
+local log = require "log"
 local member = require "member"
 local play = require "play"
 local quest = require "quest"
@@ -18,6 +20,7 @@ local BESIDE = 160 -- screen pixels: as far as a creature made beside another st
 local RESTING = {x = 512, y = 120} -- a screen point
 local OFFSET = 160 -- world pixels east of the fighter
 local PATIENCE = 60 -- looks, each some frames
+local AREA_SCRIPT = 99 -- no portrait: the console's line runs as the area's script
 
 -- The kobold's tooltip: its name, and how hurt it looks when it is a foe. Nothing when the pointer finds it nowhere:
 -- the pointer rests high over the ground, away from everyone and from the edges that scroll the view, until it is
@@ -109,4 +112,13 @@ dx, dy = made(('CreateCreatureObjectAtOffset("%%s", Player1, [%d.0])'):format(OF
 play.check(dx > OFFSET / 2 and math.abs(dy) < BESIDE, ("the kobold to the east at %d,%d"):format(dx, dy))
 dx, dy = made('CreateCreatureObjectAtViewEdge("%s", Player1, 0)', "the kobold at the view's edge")
 play.check(math.abs(dx) > BESIDE * 2 or math.abs(dy) > BESIDE * 2, ("the kobold at the view's edge at %d,%d"):format(dx, dy))
-sendAway()
+
+-- ---- Ordered to attack
+
+-- The village's own script sends the fighter at the kobold from the view's edge, and the log tells of his attack.
+local ATTACKS = ("%s: Attacks %s"):format(FIGHTER_NAME, name)
+worldMessageBoxText = "" -- what the log told before
+play.frames(30)
+play.check(not log.said(ATTACKS), "the fighter attacks the neutral kobold unbidden")
+C:Eval(('OrderAttack("%s", "%s")'):format(FIGHTER_SCRIPT, KOBOLD), AREA_SCRIPT)
+play.waitFor("the fighter's attack", function() return log.said(ATTACKS) end, PATIENCE * 10)

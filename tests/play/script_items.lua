@@ -1,7 +1,7 @@
 -- Items as the game's scripts change them in the party's hands. The fighter is handed a throwing knife, which turns
 -- into a dagger in his pack, and the dagger is then gone. The thief is handed three healing draughts: a script takes
--- one of them from him, one from the stack, and then every draught of the whole party goes, the fighter's too, and the
--- log says the party loses an item. Nothing else that the party carries changes.
+-- one of them from him, one from the stack, then one of the party's, and then every draught of the whole party goes,
+-- the fighter's too, and the log says the party loses an item. Nothing else that the party carries changes.
 -- display
 
 local inventory = require "inventory"
@@ -50,4 +50,5 @@ play.check(not log.said(LOST), "the log tells of a loss before the party lost an
 step("the thief's draughts", 'GiveItemCreate("potion", Myself, 3, 0, 0)', THIEF, {POTION = 3})
 step("one draught off the thief's stack", 'DestroyItemOfObject("potion", Player3, FALSE)', FIGHTER, {POTION = -1})
 play.waitFor("the log to tell of the loss", function() return log.said(LOST) end, 60)
-step("every draught of the party", 'DestroyItemOfParty("potion", TRUE)', FIGHTER, {POTION = -(draughts + 2)})
+step("one draught of the party's", 'DestroyItemOfParty("potion", FALSE)', FIGHTER, {POTION = -1})
+step("every draught of the party", 'DestroyItemOfParty("potion", TRUE)', FIGHTER, {POTION = -(draughts + 1)})

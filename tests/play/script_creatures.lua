@@ -43,7 +43,9 @@ local function screenPointOf(name)
     return Zorbelin_GetMousePosition()
 end
 
-local function experience() return member.fromRecord(FIGHTER, FIGHTER_NAME, function(record) return record.level.xp end) end
+local function experience()
+    return member.fromRecord(FIGHTER, FIGHTER_NAME, function(record) return record.level.xp end)
+end
 
 quest.begin()
 
@@ -111,7 +113,8 @@ play.check(math.abs(dx) < BESIDE and math.abs(dy) < BESIDE, ("the kobold out of 
 dx, dy = made(('CreateCreatureObjectAtOffset("%%s", Player1, [%d.0])'):format(OFFSET), "the kobold to the east")
 play.check(dx > OFFSET / 2 and math.abs(dy) < BESIDE, ("the kobold to the east at %d,%d"):format(dx, dy))
 dx, dy = made('CreateCreatureObjectAtViewEdge("%s", Player1, 0)', "the kobold at the view's edge")
-play.check(math.abs(dx) > BESIDE * 2 or math.abs(dy) > BESIDE * 2, ("the kobold at the view's edge at %d,%d"):format(dx, dy))
+play.check(math.abs(dx) > BESIDE * 2 or math.abs(dy) > BESIDE * 2,
+    ("the kobold at the view's edge at %d,%d"):format(dx, dy))
 
 -- ---- Ordered to attack
 

@@ -19,7 +19,9 @@ local TOLD = ("The party gains %d experience."):format(EXPERIENCE)
 local PATIENCE = 120 -- frames
 local HER_GREETING = "Fair day for it. The trout are biting."
 
-local function experience() return member.fromRecord(FIGHTER, FIGHTER_NAME, function(record) return record.level.xp end) end
+local function experience()
+    return member.fromRecord(FIGHTER, FIGHTER_NAME, function(record) return record.level.xp end)
+end
 
 quest.begin()
 
@@ -34,7 +36,8 @@ local left = play.waitFor("the mage's wound", function()
     return hitPoints < now and hitPoints
 end, PATIENCE)
 play.equal(left, now - half, "the mage's hit points, of " .. most)
-play.check(log.said(("Hit by %s for %d"):format(FIGHTER_NAME, half)), "the log does not tell of the mage's wound: " .. log.text())
+play.check(log.said(("Hit by %s for %d"):format(FIGHTER_NAME, half)),
+    "the log does not tell of the mage's wound: " .. log.text())
 
 -- ---- Experience aloud
 

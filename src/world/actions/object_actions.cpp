@@ -228,8 +228,13 @@ int16_t AddExperienceAloud(B& actor, CGameObject* target) {
 int16_t AddExperiencePartyForCreature(B& actor, CGameObject* target) {
     auto* creature = ObjectAs<CGameSprite>(target);
     if (!creature) return ERROR;
-    Game().AddPartyXP(creature->GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_XPVALUE));
-    if (Action(actor).m_nParam1 != 0) creature->m_baseStats.m_xpValue = 0;
+    CDerivedStats& stats = creature->GetActiveStats();
+    Game().AddPartyXP(stats.GetAtOffset(CDerivedStats::OFFSET_XPVALUE));
+    // Once only: what it is worth goes from the statistics that it is read from, as well as from its file.
+    if (Action(actor).m_nParam1 != 0) {
+        creature->m_baseStats.m_xpValue = 0;
+        stats.SetAtOffset(CDerivedStats::OFFSET_XPVALUE, 0);
+    }
     return DONE;
 }
 

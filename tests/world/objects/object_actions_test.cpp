@@ -191,6 +191,20 @@ TEST_F(ObjectActions, IdentityChangesSetAllThreeSelectors) {
     }
 }
 
+// Once only takes what the creature is worth from the statistics the next award reads, not its file alone.
+TEST_F(ObjectActions, PartyExperienceForACreatureOnceOnlyLeavesItWorthNothing) {
+    Actor& actor = Place<Actor>();
+    for (const int32_t onlyOnce : {0, 1}) {
+        CGameSprite& creature = PlaceCreature(T::EA_ENEMY, {130, 100});
+        creature.m_baseStats.m_xpValue = 50;
+        creature.GetActiveStats().SetAtOffset(CDerivedStats::OFFSET_XPVALUE, 50);
+        EXPECT_EQ(Run(actor, On(A::ADDEXPERIENCEPARTYFORCREATURE, &creature, onlyOnce)), DONE);
+        const int32_t left = onlyOnce ? 0 : 50;
+        EXPECT_EQ(creature.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_XPVALUE), left) << onlyOnce;
+        EXPECT_EQ(creature.m_baseStats.m_xpValue, static_cast<uint32_t>(left)) << onlyOnce;
+    }
+}
+
 // The soundset action answers an error even when it worked; the queue goes on all the same.
 TEST_F(ObjectActions, ResultsThatTheTargetsAbsenceDecides) {
     Actor& actor = Place<Actor>();

@@ -1,0 +1,31 @@
+-- What the village's own script keeps watch on, in the village: the shrine's bell is rung while the noon hour lasts
+-- and is still again once it has passed, as the day goes round by the console; and once the straw man has been felled
+-- the village takes note that its one straw man is down.
+-- display
+
+local play = require "play"
+local quest = require "quest"
+
+local FIGHTER = 0 -- the portrait slot
+local PATIENCE = 300 -- frames: a few passes of the village's script
+
+local function global(name) return Zorbelin_GetScriptVarInt(name) end
+
+quest.begin()
+
+-- ---- The noon bell
+
+C:Eval("DayNight(12)", FIGHTER)
+play.waitFor("the noon bell", function() return global("NoonBell") == 1 end, PATIENCE)
+C:Eval("DayNight(14)", FIGHTER)
+play.waitFor("the bell still after noon", function() return global("NoonBell") == 0 end, PATIENCE)
+C:Eval("DayNight(12)", FIGHTER)
+play.waitFor("the next day's noon bell", function() return global("NoonBell") == 1 end, PATIENCE)
+
+-- ---- The straw man felled
+
+play.equal(global("StrawFelled"), 0, "the straw man taken for felled while he stands")
+C:Eval('Kill("strawman")', FIGHTER)
+play.waitFor("the straw man counted", function() return global("strawman_Dead_Kaputz") == 1 end, PATIENCE)
+play.waitFor("the village's note of him", function() return global("StrawFelled") == 1 end, PATIENCE)
+play.quit()

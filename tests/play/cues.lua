@@ -1,7 +1,8 @@
 -- A scene's cues, as a village script gives them, in the village: the fighter speaks a line and holds the scene until
 -- it has been heard, and only then does the next cue come; the party is paid in experience from what a variable of
--- the game holds, which each one's record shows as a share; and when every one in the area is told to stop what he
--- does, a member on his way across the square stops where he stands, while the one who gave the word goes on.
+-- the game holds, which each one's record shows as a share; gold is thrown away from the purse, never more than it
+-- holds; and when every one in the area is told to stop what he does, a member on his way across the square stops
+-- where he stands, while the one who gave the word goes on.
 -- display
 
 local display = require "display"
@@ -16,6 +17,7 @@ local LINE = "Wibble, wobble, fennick sprot!"
 local LINE_REF = 46633
 local HELD = 90 -- ticks at the least that a line without a voice holds its speaker
 local PURSE = 4000
+local TOLL = 25 -- gold
 local FAR = {x = 330, y = 420} -- by the inn, across the square from where the party starts
 
 local function record() return characters[currentID] end
@@ -62,6 +64,15 @@ C:Eval(('SetGlobal("Cue_Purse", "GLOBAL", %d)\nAddExperiencePartyGlobal("Cue_Pur
 local share = math.floor(PURSE / game:GetNumCharacters())
 play.waitFor("the fighter's share", function() return experienceOf(FIGHTER) >= before[1] + share end, 20)
 play.check(experienceOf(PRIEST) >= before[2] + share, "the priest's share")
+
+-- ---- Gold thrown away: the purse loses it, at most all there is, and the cues go on
+
+local gold = game:GetPartyGold()
+C:Eval(('DiscardPartyGold(%d)\nSetGlobal("Cue_Paid", "GLOBAL", 1)'):format(TOLL), FIGHTER)
+play.waitFor("the toll paid", function() return game:GetPartyGold() == gold - TOLL end, 60)
+play.waitFor("the cue after the toll", function() return Zorbelin_GetScriptVarInt("Cue_Paid") == 1 end, 60)
+C:Eval(('DiscardPartyGold(%d)'):format(gold * 2), FIGHTER)
+play.waitFor("the purse empty", function() return game:GetPartyGold() == 0 end, 60)
 
 -- ---- Every one stops
 

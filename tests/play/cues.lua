@@ -1,8 +1,9 @@
 -- A scene's cues, as a village script gives them, in the village: the fighter speaks a line and holds the scene until
--- it has been heard, and only then does the next cue come; the party is paid in experience from what a variable of
--- the game holds, which each one's record shows as a share; gold is thrown away from the purse, never more than it
--- holds; and when every one in the area is told to stop what he does, a member on his way across the square stops
--- where he stands, while the one who gave the word goes on.
+-- it has been heard, and only then does the next cue come; the cellar's key says it too, under its own name, once for
+-- the one member who carries it; the party is paid in experience from what a variable of the game holds, which each
+-- one's record shows as a share; gold is thrown away from the purse, never more than it holds; and when every one in
+-- the area is told to stop what he does, a member on his way across the square stops where he stands, while the one
+-- who gave the word goes on.
 -- display
 
 local display = require "display"
@@ -56,6 +57,14 @@ play.equal(Zorbelin_GetScriptVarInt("Cue_Heard"), 0, "the next cue while the lin
 play.waitFor("the next cue", function() return Zorbelin_GetScriptVarInt("Cue_Heard") == 1 end, 600)
 play.check(Zorbelin_GetGameTicks() - spoken >= HELD,
     ("the line held the scene for %d ticks only"):format(Zorbelin_GetGameTicks() - spoken))
+
+-- ---- The line spoken by whatever the cellar's key is carried by, under the key's name: the thief's alone
+
+local KEY_LINE = "Cellar key: " .. LINE
+C:Eval(('DisplayStringItemCarrier("CELLKEY", %d)'):format(LINE_REF), FIGHTER)
+play.waitFor("the key's line", function() return log.said(KEY_LINE) end, 60)
+play.frames(10)
+play.equal(log.linesWith(KEY_LINE), 1, "the key's lines, which the thief alone carries")
 
 -- ---- Experience from a variable
 

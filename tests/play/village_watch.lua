@@ -1,7 +1,8 @@
 -- What the village's own script keeps watch on, in the village: the shrine's bell is rung while the noon hour lasts
--- and is still again once it has passed, as the day goes round by the console; and once the straw man has been felled
--- the village takes note that its one straw man is down. A script strikes up the fight's song, which gives way to the
--- village's waltz again once no fight has kept it up.
+-- and is still again once it has passed, as the day goes round by the console; once the straw man has been felled the
+-- village takes note that its one straw man is down; and the village is made a town and a village again, which its
+-- script sees. A script strikes up the fight's song, which gives way to the village's waltz again once no fight has
+-- kept it up.
 -- display
 
 local play = require "play"
@@ -30,6 +31,15 @@ play.equal(global("StrawFelled"), 0, "the straw man taken for felled while he st
 C:Eval('Kill("strawman")', FIGHTER)
 play.waitFor("the straw man counted", function() return global("strawman_Dead_Kaputz") == 1 end, PATIENCE)
 play.waitFor("the village's note of him", function() return global("StrawFelled") == 1 end, PATIENCE)
+
+-- ---- The village made a town, and a village again
+
+local CITY = 8 -- the area type's bit
+play.equal(global("VillageIsTown"), 0, "the village taken for a town at the start")
+C:Eval(("SetAreaTypeBits(%d)"):format(CITY), FIGHTER)
+play.waitFor("the village a town", function() return global("VillageIsTown") == 1 end, PATIENCE)
+C:Eval(("ClearAreaTypeBits(%d)"):format(CITY), FIGHTER)
+play.waitFor("the village again", function() return global("VillageIsTown") == 0 end, PATIENCE)
 
 -- ---- The fight's song
 

@@ -1,0 +1,68 @@
+-- The village's area map as scripts change it: a note that a script puts on the map, and strikes again; the whole
+-- village shown as seen, the garden's far end too, which none of the party has been near; and all of it forgotten
+-- again, so that the map lies under the fog once more, the party's own place as much as the garden.
+-- display
+
+local display = require "display"
+local play = require "play"
+local quest = require "quest"
+local village_map = require "village_map"
+
+local FIGHTER = 0 -- the portrait slot
+local NOTE = "The old stones, where the beast of Orla's tale lay"
+local STONES = {x = 230, y = 470}
+-- World points of the village: where the party sets off, and the far end of the garden, which none of them has seen.
+local VILLAGE_START = {x = 620, y = 560}
+local GARDEN_END = {x = 1180, y = 480}
+
+local function strrefOf(text)
+    for strref = 0, 100000 do
+        if Zorbelin_FetchString(strref) == text then return strref end
+    end
+    error("no reference for " .. text)
+end
+
+-- The mean brightness of a few pixels about a screen point.
+local function brightAbout(x, y)
+    local sum = 0
+    for dy = -4, 4, 4 do
+        for dx = -4, 4, 4 do sum = sum + display.brightness(x + dx, y + dy) end
+    end
+    return sum / 9
+end
+
+-- What the map shows: its notes, and how bright the garden's far end and the party's place are on its picture.
+local function theMap(picture)
+    village_map.open()
+    local fogX, fogY = village_map.onThePicture(GARDEN_END)
+    local seenX, seenY = village_map.onThePicture(VILLAGE_START)
+    local shown = {notes = village_map.notes(), garden = brightAbout(fogX, fogY), party = brightAbout(seenX, seenY)}
+    if picture then display.keep(picture) end
+    village_map.close()
+    return shown
+end
+
+quest.begin()
+local note = strrefOf(NOTE)
+
+-- ---- A note, and struck again
+
+C:Eval(("AddMapNote([%d.%d], %d, 0)"):format(STONES.x, STONES.y, note), FIGHTER)
+play.waitFor("the note on the map", function() return theMap().notes:find(NOTE, 1, true) end, 10)
+C:Eval(("RemoveMapNote([%d.%d], %d)"):format(STONES.x, STONES.y, note), FIGHTER)
+play.waitFor("the note struck", function() return not theMap().notes:find(NOTE, 1, true) end, 10)
+
+-- ---- All seen, and all forgotten
+
+local first = theMap()
+play.check(first.garden < 60, "the garden's far end is not under the fog at the start")
+C:Eval("Explore()", FIGHTER)
+-- The garden's far end is a darker green than the square, seen or not.
+play.waitFor("the garden's far end seen", function() return theMap().garden > first.garden + 40 end, 10)
+C:Eval("UndoExplore()", FIGHTER)
+local forgotten = play.waitFor("the garden's far end under the fog again", function()
+    local shown = theMap("map_marks_forgotten")
+    return shown.garden < first.garden + 10 and shown
+end, 10)
+play.check(forgotten.party < first.party - 100, ("the party's place stayed seen: %d"):format(forgotten.party))
+play.quit()

@@ -13,7 +13,6 @@
 
 local barrel = require "barrel"
 local display = require "display"
-local inventory = require "inventory"
 local member = require "member"
 local menus = require "menus"
 local play = require "play"
@@ -48,13 +47,7 @@ local LANDED_BEFORE = 2 * 15 -- ticks: the word lands some while before the read
 local LOOKS_FOR_HER = 60 -- at 12 frames each: twice the stay, with the looks at her record
 
 -- How many scrolls the thief still holds in his quick slot.
-local function scrollsHeld()
-    play.choose(THIEF)
-    inventory.open()
-    local item = inventory.itemIn(QUICK_SLOT)
-    inventory.close()
-    return item and math.max(item.count or 0, 1) or 0
-end
+local function scrollsHeld() return member.scrollsIn(THIEF, QUICK_SLOT) end
 
 -- Back to the view of the village street that the game starts with, about the fighter's start.
 local function lookAtTheStreet()

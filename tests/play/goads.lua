@@ -6,7 +6,6 @@
 -- start: --set "Program Options" Tooltips 1
 
 local barrel = require "barrel"
-local inventory = require "inventory"
 local log = require "log"
 local member = require "member"
 local play = require "play"
@@ -21,13 +20,7 @@ local READ = 15 -- frames for the scroll to land once it is gone
 local RUNNING = 120 -- frames: time for her to have run off
 local PATIENCE = 400 -- frames: the goaded mage's run up to him, and her blow
 
-local function scrollsHeld()
-    play.choose(THIEF)
-    inventory.open()
-    local item = inventory.itemIn(QUICK_SLOT)
-    inventory.close()
-    return item and math.max(item.count or 0, 1) or 0
-end
+local function scrollsHeld() return member.scrollsIn(THIEF, QUICK_SLOT) end
 
 local function lookAtTheStreet()
     Zorbelin_LookAtObjectInWorld("fighter")

@@ -9,7 +9,6 @@
 
 local barrel = require "barrel"
 local display = require "display"
-local inventory = require "inventory"
 local member = require "member"
 local play = require "play"
 local quest = require "quest"
@@ -56,13 +55,7 @@ local function beastsBeside(point)
     return groups, found[1]
 end
 
-local function scrollsHeld()
-    play.choose(THIEF)
-    inventory.open()
-    local item = inventory.itemIn(QUICK_SLOT)
-    inventory.close()
-    return item and math.max(item.count or 0, 1) or 0
-end
+local function scrollsHeld() return member.scrollsIn(THIEF, QUICK_SLOT) end
 
 quest.begin()
 barrel.fetch(THIEF, "SCDISM", "the scroll of dismissal")

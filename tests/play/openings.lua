@@ -7,7 +7,6 @@
 -- start: --set "Program Options" Tooltips 1
 
 local barrel = require "barrel"
-local inventory = require "inventory"
 local member = require "member"
 local menus = require "menus"
 local play = require "play"
@@ -27,13 +26,7 @@ local READING = 60 -- frames: the scroll read and its magic landed
 
 -- How many scrolls the quick slot holds, as a count that goes down by one at each reading.
 local function reading()
-    return function()
-        play.choose(THIEF)
-        inventory.open()
-        local item = inventory.itemIn(QUICK_SLOT)
-        inventory.close()
-        return item and math.max(item.count or 0, 1) or 0
-    end
+    return function() return member.scrollsIn(THIEF, QUICK_SLOT) end
 end
 
 -- Where the pointer rests on the gate, which is elsewhere once its leaf has swung.

@@ -300,6 +300,15 @@ function member.holding(slot, quickSlot)
     end
 end
 
+-- How many scrolls the member holds in `quickSlot`: the stack's count, 1 for a single scroll, 0 once none is left.
+function member.scrollsIn(slot, quickSlot)
+    play.choose(slot)
+    inventory.open()
+    local item = inventory.itemIn(quickSlot)
+    inventory.close()
+    return item and math.max(item.count or 0, 1) or 0
+end
+
 -- ---- A scroll read at once
 
 -- The member reads the scroll on that button where he stands, the one in `quickSlot`, and again should it not go.

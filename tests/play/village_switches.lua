@@ -1,0 +1,41 @@
+-- What the village's own script keeps of the game's switches. A story's script throws the switch of the village's
+-- type and takes it back, and the village's script follows it. A scene that its script lets the player break off is
+-- broken off by Escape: the scene is over, and the village's script takes note. A kobold made in the village is a foe
+-- in it, which the village's script knows until the kobold is gone.
+-- display
+
+local display = require "display"
+local play = require "play"
+local quest = require "quest"
+
+local FIGHTER = 0 -- the portrait slot
+local PATIENCE = 300 -- frames
+
+local function global(name) return Zorbelin_GetScriptVarInt(name) end
+
+quest.begin()
+
+-- ---- The switch of the village's type
+play.equal(global("VillageSwitched"), 0, "the village's switch at the start")
+C:Eval("SetAreaTypeSwitch(TRUE)", FIGHTER)
+play.waitFor("the village's switch to be thrown", function() return global("VillageSwitched") == 1 end, PATIENCE)
+C:Eval("SetAreaTypeSwitch(FALSE)", FIGHTER)
+play.waitFor("the village's switch to be taken back", function() return global("VillageSwitched") == 0 end, PATIENCE)
+
+-- ---- A scene broken off
+play.equal(global("SceneBrokenOff"), 0, "the broken scene before any scene")
+C:Eval("StartCutSceneMode()\nAllowCutSceneBreak(TRUE)", FIGHTER)
+play.waitFor("the scene", function() return Zorbelin_GetInCutsceneMode() end, PATIENCE)
+play.frames(10)
+play.check(Zorbelin_GetInCutsceneMode(), "the scene ended before the player broke it off")
+display.send("key Escape")
+play.waitFor("the scene to be broken off", function() return not Zorbelin_GetInCutsceneMode() end, PATIENCE)
+play.waitFor("the village's note of the broken scene", function() return global("SceneBrokenOff") == 1 end, PATIENCE)
+
+-- ---- A foe in the village
+play.equal(global("FoesInVillage"), 0, "the foes in the village at the start")
+C:CreateCreature("KOBOLD")
+play.waitFor("the village to know of the kobold", function() return global("FoesInVillage") == 1 end, PATIENCE)
+C:Eval('ActionOverride("kobold", DestroySelf())', FIGHTER)
+play.waitFor("the village to know the kobold gone", function() return global("FoesInVillage") == 0 end, PATIENCE)
+play.quit()

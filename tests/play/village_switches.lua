@@ -1,7 +1,8 @@
 -- What the village's own script keeps of the game's switches. A story's script throws the switch of the village's
 -- type and takes it back, and the village's script follows it. A scene that its script lets the player break off is
 -- broken off by Escape: the scene is over, and the village's script takes note. A kobold made in the village is a foe
--- in it, which the village's script knows until the kobold is gone.
+-- in it, which the village's script knows until the kobold is gone. Tobin is put on the village's watch team and taken
+-- off it again, and once a script has marked him as one who was of the party, the village's script knows that too.
 -- display
 
 local display = require "display"
@@ -38,4 +39,15 @@ C:CreateCreature("KOBOLD")
 play.waitFor("the village to know of the kobold", function() return global("FoesInVillage") == 1 end, PATIENCE)
 C:Eval('ActionOverride("kobold", DestroySelf())', FIGHTER)
 play.waitFor("the village to know the kobold gone", function() return global("FoesInVillage") == 0 end, PATIENCE)
+
+-- ---- Tobin's team, and his past in the party
+play.equal(global("TobinOnWatch"), 0, "Tobin on the watch at the start")
+C:Eval('ChangeTeam("gardener", 1)', FIGHTER)
+play.waitFor("Tobin on the watch", function() return global("TobinOnWatch") == 1 end, PATIENCE)
+C:Eval('ChangeTeam("gardener", 0)', FIGHTER)
+play.waitFor("Tobin off the watch", function() return global("TobinOnWatch") == 0 end, PATIENCE)
+play.equal(global("TobinWasOneOfUs"), 0, "Tobin one of the party before any script made him so")
+C:Eval('ActionOverride("gardener", MarkAsPastMember())', FIGHTER)
+play.waitFor("the village to know Tobin was of the party", function() return global("TobinWasOneOfUs") == 1 end,
+    PATIENCE)
 play.quit()

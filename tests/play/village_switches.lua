@@ -1,7 +1,8 @@
 -- What the village's own script keeps of the game's switches. A story's script throws the switch of the village's
 -- type and takes it back, and the village's script follows it. A scene that its script lets the player break off is
 -- broken off by Escape: the scene is over, and the village's script takes note. A kobold made in the village is a foe
--- in it, which the village's script knows until the kobold is gone. Tobin is put on the village's watch team and taken
+-- in it, which the village's script knows until the kobold is gone; the party fights it, and once it is gone the
+-- village is quiet again. Tobin is put on the village's watch team and taken
 -- off it again, and once a script has marked him as one who was of the party, the village's script knows that too.
 -- display
 
@@ -11,6 +12,8 @@ local quest = require "quest"
 
 local FIGHTER = 0 -- the portrait slot
 local PATIENCE = 300 -- frames
+local FIGHT = 900 -- frames: the party's own scripts take on the foe
+local QUIET = 1800 -- frames: the fight's song fades, and the village is quiet again
 
 local function global(name) return Zorbelin_GetScriptVarInt(name) end
 
@@ -35,10 +38,13 @@ play.waitFor("the village's note of the broken scene", function() return global(
 
 -- ---- A foe in the village
 play.equal(global("FoesInVillage"), 0, "the foes in the village at the start")
+play.equal(global("VillageFighting"), 0, "a fight in the village at the start")
 C:CreateCreature("KOBOLD")
 play.waitFor("the village to know of the kobold", function() return global("FoesInVillage") == 1 end, PATIENCE)
+play.waitFor("the fight with the kobold", function() return global("VillageFighting") == 1 end, FIGHT)
 C:Eval('ActionOverride("kobold", DestroySelf())', FIGHTER)
 play.waitFor("the village to know the kobold gone", function() return global("FoesInVillage") == 0 end, PATIENCE)
+play.waitFor("the village quiet again", function() return global("VillageFighting") == 0 end, QUIET)
 
 -- ---- Tobin's team, and his past in the party
 play.equal(global("TobinOnWatch"), 0, "Tobin on the watch at the start")

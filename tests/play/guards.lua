@@ -48,29 +48,13 @@ local function marked()
     return member.fromRecord(FIGHTER, FIGHTER_NAME, function(record) return record.statusEffects[MARK] ~= nil end)
 end
 
--- The frames from a charge's going to its sting, measured on the first bolt; a bolt that stings nobody is looked for
--- three times as long.
-local landing = 0
+local pointing = member.pointings(THIEF, FIGHTER)
 
--- The thief points the wand at the fighter once: `stung` is the slot of whom its bolt should sting, or nil. The other
--- one, and both for nil, keep their hit points.
+-- The thief points the wand at the fighter once: `stung` is the slot of whom its bolt should sting, for one hit point,
+-- or nil.
 local function zap(stung, what)
-    local before = {[FIGHTER] = hp(FIGHTER), [THIEF] = hp(THIEF)}
-    member.useAtPortrait(THIEF, WAND, FIGHTER, charges, 0)
-    if stung then
-        local frames = 0
-        play.waitFor("the sting " .. what, function()
-            frames = frames + 1
-            return hp(stung) < before[stung]
-        end, PATIENCE)
-        if landing == 0 then landing = frames end
-        play.equal(hp(stung), before[stung] - 1, "the hit points of the one stung " .. what)
-    else
-        play.frames(3 * landing + SECOND)
-    end
-    for slot, was in pairs(before) do
-        if slot ~= stung then play.equal(hp(slot), was, "the hit points of portrait " .. slot .. " " .. what) end
-    end
+    local before = pointing.aim(WAND, charges, stung, -1, what)
+    if stung then play.equal(hp(stung), before[stung] - 1, "the hit points of the one stung " .. what) end
 end
 
 -- The fighter drinks the draught, the bolt does what `stung` says, and the draught is let run out.

@@ -27,7 +27,6 @@ local EYE_CAUGHT = "The open eye catches the harm and closes"
 local DEAF = "The mending falls on deaf ears"
 local STUNG = "Stung by nettles"
 local PATIENCE = 400 -- frames: far more than a bolt takes to fly
-local SECOND = 15 -- frames
 
 local function hp(slot) return (play.hitPoints(slot)) end
 local function nettleCharges() return member.charges(THIEF, NETTLES_QUICK, "the wand of nettles in a quick slot") end
@@ -39,29 +38,10 @@ local function mailed()
     return member.fromRecord(FIGHTER, FIGHTER_NAME, function(record) return record.statusEffects[MAIL_ICON] ~= nil end)
 end
 
--- The frames from a charge's going to its sting, measured on the first bolt; a bolt that stings nobody is looked for
--- three times as long.
-local landing = 0
+local pointing = member.pointings(THIEF, FIGHTER)
 
--- The thief points the wand at the fighter once: `stung` is the slot of whom its bolt should sting, or nil. The other
--- one, and both for nil, keep their hit points.
-local function zap(stung, what)
-    local before = {[FIGHTER] = hp(FIGHTER), [THIEF] = hp(THIEF)}
-    member.useAtPortrait(THIEF, NETTLES, FIGHTER, nettleCharges, 0)
-    if stung then
-        local frames = 0
-        play.waitFor("the sting " .. what, function()
-            frames = frames + 1
-            return hp(stung) < before[stung]
-        end, PATIENCE)
-        if landing == 0 then landing = frames end
-    else
-        play.frames(3 * landing + SECOND)
-    end
-    for slot, was in pairs(before) do
-        if slot ~= stung then play.equal(hp(slot), was, "the hit points of portrait " .. slot .. " " .. what) end
-    end
-end
+-- The thief points the wand of nettles at the fighter once: `stung` is the slot of whom its bolt should sting, or nil.
+local function zap(stung, what) pointing.aim(NETTLES, nettleCharges, stung, -1, what) end
 
 -- Bolts at the fighter until one stings him; how many did not, each of them stinging nobody.
 local function boltsTaken(most, what)
@@ -69,25 +49,14 @@ local function boltsTaken(most, what)
         local fighter, thief = hp(FIGHTER), hp(THIEF)
         member.useAtPortrait(THIEF, NETTLES, FIGHTER, nettleCharges, 0)
         local stung = pcall(play.waitFor, "a sting " .. what, function() return hp(FIGHTER) < fighter end,
-                            3 * landing + SECOND)
+                            pointing.quiet())
         play.equal(hp(THIEF), thief, "the thief's hit points " .. what)
         if stung then return taken end
     end
     return most + 1
 end
 
-local function mend(target, healed, what)
-    local before = {[FIGHTER] = hp(FIGHTER), [THIEF] = hp(THIEF)}
-    member.useAtPortrait(THIEF, MENDING, FIGHTER, mendingCharges, 0)
-    if healed then
-        play.waitFor("the mending " .. what, function() return hp(healed) > before[healed] end, PATIENCE)
-    else
-        play.frames(3 * landing + SECOND)
-    end
-    for slot, was in pairs(before) do
-        if slot ~= healed then play.equal(hp(slot), was, "the hit points of portrait " .. slot .. " " .. what) end
-    end
-end
+local function mend(target, healed, what) pointing.aim(MENDING, mendingCharges, healed, 1, what) end
 
 quest.begin()
 barrel.fetch(THIEF, NETTLES_RES, "the wand of nettles")

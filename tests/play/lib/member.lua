@@ -309,6 +309,42 @@ function member.scrollsIn(slot, quickSlot)
     return item and math.max(item.count or 0, 1) or 0
 end
 
+-- ---- Wands pointed at a portrait, told by the hit points
+
+local WAND_PATIENCE = 400 -- frames: far more than a bolt or a prayer takes to fly
+local WAND_SLACK = 15 -- frames
+
+-- One member pointing wands at another's portrait, which tells what each did by the two members' hit points:
+-- `aim(button, charges, changed, toward, what)` has `user` point the wand on `button` at `target` once, and waits
+-- until the hit points of the slot `changed` have gone down (`toward` -1) or up (1); the other one, and both when
+-- `changed` is nil, keep theirs. It gives the hit points from before. The frames from a charge's going to its landing
+-- are measured on the first that lands (`landing`); one that changes nobody is waited for three times as long
+-- (`quiet()`).
+function member.pointings(user, target)
+    local pointing = {landing = 0}
+    local function hp(slot) return (play.hitPoints(slot)) end
+    function pointing.quiet() return 3 * pointing.landing + WAND_SLACK end
+    function pointing.aim(button, charges, changed, toward, what)
+        local before = {[target] = hp(target), [user] = hp(user)}
+        member.useAtPortrait(user, button, target, charges, 0)
+        if changed then
+            local frames = 0
+            play.waitFor("the landing " .. what, function()
+                frames = frames + 1
+                return (hp(changed) - before[changed]) * toward > 0
+            end, WAND_PATIENCE)
+            if pointing.landing == 0 then pointing.landing = frames end
+        else
+            play.frames(pointing.quiet())
+        end
+        for slot, was in pairs(before) do
+            if slot ~= changed then play.equal(hp(slot), was, "the hit points of portrait " .. slot .. " " .. what) end
+        end
+        return before
+    end
+    return pointing
+end
+
 -- ---- A scroll read at once
 
 -- The member reads the scroll on that button where he stands, the one in `quickSlot`, and again should it not go.

@@ -14,14 +14,8 @@ local FAR = {x = 330, y = 420} -- by the inn, across the square from where the p
 local PATIENCE = 600 -- frames
 
 -- Where he is on the screen, with the view where it is.
-local function onScreen()
-    Zorbelin_HoverMouseOverObject(NAME)
-    play.frames(2)
-    local x, y = Zorbelin_GetMousePosition()
-    return {x = x, y = y}
-end
-
-local function moved(from, to) return math.abs(from.x - to.x) + math.abs(from.y - to.y) end
+local function onScreen() return play.screenPointOf(NAME) end
+local moved = play.apart
 
 -- Whether an order to walk across the square sets him off, with the view on him.
 local function walksWhenTold()

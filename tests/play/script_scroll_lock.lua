@@ -10,14 +10,7 @@ local FIGHTER_NAME, THIEF_NAME = "fighter", "thief" -- their script names
 local CENTRED = 12 -- screen pixels from the middle of the view
 local PATIENCE = 300 -- frames
 
-local function screenPointOf(name)
-    Zorbelin_HoverMouseOverObject(name)
-    play.frames(2)
-    local x, y = Zorbelin_GetMousePosition()
-    return {x = x, y = y}
-end
-
-local function apart(a, b) return math.abs(a.x - b.x) + math.abs(a.y - b.y) end
+local screenPointOf, apart = play.screenPointOf, play.apart
 
 -- The middle of the view, where the fighter stands once the view has turned to him.
 local function middle()

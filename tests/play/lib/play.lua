@@ -143,6 +143,18 @@ function play.nameOf(name)
     return (currentCharacterTooltip or ""):match("^[^\n]*")
 end
 
+-- Where the one of that name stands on the screen, with the view where it is, as {x, y}: where the pointer goes to point
+-- at him.
+function play.screenPointOf(name)
+    Zorbelin_HoverMouseOverObject(name)
+    play.frames(2)
+    local x, y = Zorbelin_GetMousePosition()
+    return {x = x, y = y}
+end
+
+-- How far apart two points of the screen are, across and down together.
+function play.apart(a, b) return math.abs(a.x - b.x) + math.abs(a.y - b.y) end
+
 -- Where the pointer finds the one of that name about the world point, or nil: 32 pixels to either side and 24 up and
 -- down, or `reach` times that. Only one who stands is named: the fallen lie where the pointer passes over them. Each
 -- point looked at takes 6 frames.

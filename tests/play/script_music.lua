@@ -1,7 +1,7 @@
 -- The music and the ways out as the game's scripts call for them, in the village, in two starts. In the first a script
--- sets the battle song going where no fight is, and another starts the village's waltz again at once; a script stops
--- drawing the village's folk, so that only the ground shows where the fisher stands, and another draws them again; last
--- a script quits the game to the start screen, whose menu offers a game again. In the second a script ends the game as
+-- sets the battle song going where no fight is, and another starts the village's waltz again at once; a script lifts
+-- the fog of war, so that the land east of the pond that the party has never seen shows, and another lays it again;
+-- last a script quits the game to the start screen, whose menu offers a game again. In the second a script ends the game as
 -- lost: the death panel comes up over a world that stands still, and leads back to the start screen.
 -- display
 -- start:
@@ -17,18 +17,10 @@ local PATIENCE = 1800 -- frames: a fade from one song to the other, or the party
 local DIED = 0 -- the kind of end
 local FISHER = "fisher"
 
--- How bright the fisher's figure is where she stands, on the screen: the sum over a few points of her.
-local function fisherLight()
-    Zorbelin_LookAtObjectInWorld(FISHER)
-    play.frames(2)
-    Zorbelin_HoverMouseOverObject(FISHER)
-    play.frames(4)
-    local x, y = Zorbelin_GetMousePosition()
-    local sum = 0
-    for dy = -40, 0, 8 do
-        for dx = -12, 12, 6 do sum = sum + display.brightness(x + dx, y + dy) end
-    end
-    return sum
+-- How many pixels of the view's east edge are the black of land never seen, with the view on the fisher by the pond.
+local UNSEEN = {x = 780, y = 0, width = 120, height = 640}
+local function unseenPixels()
+    return display.count(UNSEEN, function(red, green, blue) return red + green + blue < 24 end)
 end
 
 quest.begin()
@@ -44,14 +36,15 @@ if play.start == 1 then
     play.waitFor("the village's song to be heard", function() return musicGetSongPlaying() == VILLAGE_SONG end,
         PATIENCE)
 
-    -- A script stops drawing the village's folk: where the fisher stands only the ground shows, until another script
-    -- draws them again.
-    local drawn = fisherLight()
+    -- A script lifts the fog of war: the land beyond what the party has seen shows, until another lays it again.
+    Zorbelin_LookAtObjectInWorld(FISHER)
+    play.frames(4)
+    local fogged = unseenPixels()
+    play.check(fogged > UNSEEN.width * UNSEEN.height / 4, "the unseen land lies black under the fog")
     C:Eval("FirstDrawSwitchOff()", 0)
-    play.waitFor("the fisher to be drawn no more", function() return math.abs(fisherLight() - drawn) > drawn / 10 end,
-        PATIENCE / 10)
+    play.waitFor("the fog of war to be lifted", function() return unseenPixels() < fogged / 10 end, PATIENCE / 10)
     C:Eval("FirstDrawSwitchOn()", 0)
-    play.waitFor("the fisher to be drawn again", function() return math.abs(fisherLight() - drawn) < drawn / 20 end,
+    play.waitFor("the fog of war to be laid again", function() return unseenPixels() > fogged * 9 / 10 end,
         PATIENCE / 10)
 
     C:Eval("QuitToStartScreen()", 0)

@@ -10,6 +10,7 @@
 #include "generator/fowler.h"
 #include "generator/great_beasts.h"
 #include "generator/ground_pile.h"
+#include "generator/hollow_oak.h"
 #include "generator/lamplight.h"
 #include "generator/pedlar_barrel.h"
 #include "generator/poppies.h"
@@ -194,6 +195,8 @@ SAMPLE_TOPIC(Areas) {
     AddPedlarBarrel(village);
     // The poppy bed south-west of the fire, whose pollen sends whoever steps into it to sleep (generator/poppies.cpp).
     AddPoppyBed(village);
+    // The hollow oak before the fire, which whispers when it is used (generator/hollow_oak.cpp).
+    AddHollowOak(sample, village);
     // Godric the reeve, who takes the measure of whoever asks (generator/reeve.cpp).
     village.actors.push_back(ActorOf(Reeve()));
     // Maud the fowler on the pond's north shore, and her dove, which flies where she sends it (generator/fowler.cpp).

@@ -1,0 +1,55 @@
+-- The hollow oak before the fire, whose region scripts use and call on, in the village. A script puts the fighter
+-- before the tree, and the oak's own script counts him in; another makes the oak forget who stands there, and it
+-- counts him in again. The fighter uses the oak by a script: being the first of the party, he hears its hollow
+-- whisper, and once the talk is over the oak's script counts the use. Last a script has the oak itself talk to him.
+-- display
+
+local play = require "play"
+local quest = require "quest"
+local villagers = require "villagers"
+
+local FIGHTER = 0 -- the portrait slot
+local AREA = 9 -- no portrait slot: the console's actions go to the area's script
+local OAK = "AcHollow"
+local BEFORE_THE_OAK = "[450.760]" -- the middle of its region, where one stands to use it
+local WHISPER = "Who stands at my roots?"
+local STEP_BACK = "Step back from the tree."
+local PATIENCE = 300 -- frames
+
+local function count(name) return Zorbelin_GetScriptVarInt(name) end
+local function entered() return count("acHollowEntered") end
+local function whispers()
+    local _, times = (worldMessageBoxText or ""):gsub(WHISPER:gsub("%p", "%%%0"), "")
+    return times
+end
+local function talking() return Zorbelin_GetCurrentScreenName() == "WORLD_DIALOG" end
+
+local function hearsTheOak(what, times)
+    play.waitFor(what, function() return talking() and whispers() == times end, PATIENCE)
+    play.check(villagers.offered(STEP_BACK), "the oak offers no way out of the talk")
+    villagers.leave(STEP_BACK)
+end
+
+quest.begin()
+play.equal(entered(), 0, "those counted before the oak at the start")
+
+-- ---- Noticed, and forgotten
+
+C:Eval(("JumpToPoint(%s)"):format(BEFORE_THE_OAK), FIGHTER)
+play.waitFor("the oak to notice the fighter", function() return entered() == 1 end, PATIENCE)
+C:Eval(('SetNoOneOnTrigger("%s")'):format(OAK), AREA)
+play.waitFor("the oak to notice the fighter anew", function() return entered() == 2 end, PATIENCE)
+
+-- ---- Used
+
+play.equal(count("acHollowUsed"), 0, "the oak's uses before anyone used it")
+C:Eval(('UseRegion("%s")'):format(OAK), FIGHTER)
+hearsTheOak("the oak's whisper to the fighter who used it", 1)
+play.waitFor("the oak to count its use", function() return count("acHollowUsed") == 1 end, PATIENCE)
+
+-- ---- Called on to talk
+
+C:Eval(('ActionOverride("%s", Dialogue(Player1))'):format(OAK), AREA)
+hearsTheOak("the oak's whisper once it is called on to talk", 2)
+play.equal(entered(), 2, "the times the oak noticed the fighter, who stood still")
+play.quit()

@@ -196,7 +196,7 @@ std::optional<uint8_t> PersonalSpaceFor(CGameAIBase& actor, const CResRef& name)
     return space;
 }
 
-// The creature takes the looks of the one it copies: figure, colours and name.
+// The creature takes the looks of the one it copies: figure, colours and name, the name that the pointer shows too.
 void TakeLooks(CGameSprite& copy, CGameSprite& original) {
     copy.UnequipAll(true);
     const uint16_t animation = original.m_animation ? original.m_animation->GetAnimationId() : 0;
@@ -205,7 +205,7 @@ void TakeLooks(CGameSprite& copy, CGameSprite& original) {
     copy.m_animation.Set(
         CGameAnimationType::SetAnimationType(animation, copy.m_baseStats.m_colors, copy.m_pose.m_nDirection));
     copy.m_name = original.GetName(false);
-    copy.m_baseStats.m_name = original.m_baseStats.m_name;
+    copy.m_baseStats.m_name = copy.m_baseStats.m_shortName = original.m_baseStats.m_name;
     copy.EquipAll(true);
 }
 

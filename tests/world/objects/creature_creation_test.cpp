@@ -142,6 +142,7 @@ TEST_F(CreatureCreation, ALookalikeTakesACreaturesLooksButNotADoorsOrAnyoneElses
     CGameSprite* copy = Named("ORC");
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->m_baseStats.m_name, 4321u);
+    EXPECT_EQ(copy->m_baseStats.m_shortName, 4321u) << "the name over it";
     EXPECT_EQ(copy->m_baseStats.m_colors, model.m_baseStats.m_colors);
     const int32_t gone = copy->GetId();
     copy->Destroy();

@@ -15,13 +15,6 @@ local STONES = {x = 230, y = 470}
 local VILLAGE_START = {x = 620, y = 560}
 local GARDEN_END = {x = 1180, y = 480}
 
-local function strrefOf(text)
-    for strref = 0, 100000 do
-        if Zorbelin_FetchString(strref) == text then return strref end
-    end
-    error("no reference for " .. text)
-end
-
 -- The mean brightness of a few pixels about a screen point.
 local function brightAbout(x, y)
     local sum = 0
@@ -43,7 +36,7 @@ local function theMap(picture)
 end
 
 quest.begin()
-local note = strrefOf(NOTE)
+local note = play.strrefOf(NOTE)
 
 -- ---- A note, and struck again
 

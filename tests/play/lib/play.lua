@@ -201,6 +201,14 @@ function play.chooseTheParty()
 end
 
 
+-- The reference of a text of the game, found among the references that the game's talk table holds.
+function play.strrefOf(text)
+    for strref = 0, 100000 do
+        if Zorbelin_FetchString(strref) == text then return strref end
+    end
+    error("no reference for " .. text)
+end
+
 -- The whole party walks back to the point, until the one named stands near it, and settles there.
 function play.backTo(point, name)
     game:SelectAll()

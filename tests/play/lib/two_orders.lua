@@ -52,13 +52,8 @@ function two_orders.goOn()
     end, 20)
 end
 
--- The reference of a text of the game, found among the references that the game's talk table holds.
-function two_orders.strrefOf(text)
-    for strref = 0, 100000 do
-        if Zorbelin_FetchString(strref) == text then return strref end
-    end
-    error("no reference for " .. text)
-end
+-- The reference of a text of the game.
+two_orders.strrefOf = play.strrefOf
 
 -- The journal's quest entry, which an errand of the village's gives, and a note for the village's map.
 two_orders.ERRAND_ENTRY = "The Cellar Ledger\nOld Aldous, the elder of Alder Ford, asked us to fetch the village " ..

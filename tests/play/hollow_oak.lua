@@ -1,7 +1,9 @@
 -- The hollow oak before the fire, whose region scripts use and call on, in the village. A script puts the fighter
 -- before the tree, and the oak's own script counts him in; another makes the oak forget who stands there, and it
 -- counts him in again. The fighter uses the oak by a script: being the first of the party, he hears its hollow
--- whisper, and once the talk is over the oak's script counts the use. Last a script has the oak itself talk to him.
+-- whisper, and once the talk is over the oak's script counts the use. Then a script has the oak itself talk to him.
+-- Last a kobold that a script makes the party's familiar is noticed before the oak as the party is, and once it is no
+-- familiar any more it comes and goes unnoticed.
 -- display
 
 local play = require "play"
@@ -12,9 +14,13 @@ local FIGHTER = 0 -- the portrait slot
 local AREA = 9 -- no portrait slot: the console's actions go to the area's script
 local OAK = "AcHollow"
 local BEFORE_THE_OAK = "[450.760]" -- the middle of its region, where one stands to use it
+local BESIDE_THE_FIGHTER = "[480.760]" -- before the oak too, where the fighter does not stand
+local AWAY_FROM_THE_OAK = "[620.560]" -- where the party starts
+local KOBOLD = "kobold" -- the script name
 local WHISPER = "Who stands at my roots?"
 local STEP_BACK = "Step back from the tree."
 local PATIENCE = 300 -- frames
+local ORDER_FRAMES = 10 -- for an order to be taken up
 
 local function count(name) return Zorbelin_GetScriptVarInt(name) end
 local function entered() return count("acHollowEntered") end
@@ -52,4 +58,27 @@ play.waitFor("the oak to count its use", function() return count("acHollowUsed")
 C:Eval(('ActionOverride("%s", Dialogue(Player1))'):format(OAK), AREA)
 hearsTheOak("the oak's whisper once it is called on to talk", 2)
 play.equal(entered(), 2, "the times the oak noticed the fighter, who stood still")
+
+-- ---- A familiar, and no familiar
+
+-- One order at a time: the next one given to it would override it.
+local function kobold(action)
+    C:Eval(('ActionOverride("%s", %s)'):format(KOBOLD, action), AREA)
+    play.frames(ORDER_FRAMES)
+end
+C:Eval(('CreateCreature("%s", %s, 0)'):format(KOBOLD, AWAY_FROM_THE_OAK), AREA)
+play.frames(ORDER_FRAMES)
+C:Eval(('ChangeEnemyAlly("%s", NEUTRAL)'):format(KOBOLD), AREA)
+kobold("MakeGlobal()")
+kobold("FamiliarAdd()")
+kobold(("JumpToPoint(%s)"):format(BESIDE_THE_FIGHTER))
+play.waitFor("the oak to notice the familiar", function() return count("acHollowOthers") == 1 end, PATIENCE)
+
+kobold("FamiliarRemove()")
+kobold(("JumpToPoint(%s)"):format(AWAY_FROM_THE_OAK))
+kobold(("JumpToPoint(%s)"):format(BESIDE_THE_FIGHTER))
+-- By the time that the oak has noticed the fighter anew, it would have noticed the kobold too.
+C:Eval(('SetNoOneOnTrigger("%s")'):format(OAK), AREA)
+play.waitFor("the oak to notice the fighter once more", function() return entered() == 3 end, PATIENCE)
+play.equal(count("acHollowOthers"), 1, "the times the oak noticed the kobold, twice before it")
 play.quit()

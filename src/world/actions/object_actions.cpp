@@ -529,7 +529,8 @@ int16_t SetHomePoint(B& actor) {
 constexpr const char* CAMPAIGN_MEMBERS[] = {"_VEVOV", "_DEDEZA", "_VUZAR", "_ZEZAR", "_VEZERI", "_ROVOV", "_ZODEZ"};
 constexpr int32_t FIRST_CAMPAIGN_MEMBER = 3;
 
-// Found by its script name in the area's variables.
+// Kept by its script name in the area's variables, and known by it to the scripts, as every creature made in an area
+// is.
 int16_t CreateCampaignMember(B& actor) {
     const int64_t index = int64_t{Action(actor).m_nParam1} - FIRST_CAMPAIGN_MEMBER;
     if (index < 0 || index >= static_cast<int64_t>(std::size(CAMPAIGN_MEMBERS))) return DONE;
@@ -545,6 +546,7 @@ int16_t CreateCampaignMember(B& actor) {
     record.m_szName = member->m_szScriptName.View();
     record.m_nValue = member->GetId();
     area->m_variables.AddKey(record);
+    area->m_objectNames.AddKey(record);
     return DONE;
 }
 

@@ -341,7 +341,7 @@ TEST_F(ObjectActions, ExtremeArgumentsOnEveryKindOfObjectEndTheAction) {
 
 // Engine mode 3's party members are made from files of their own, on the open cell nearest the point, and known in the
 // area by their script names.
-TEST_F(ObjectActions, ACampaignMemberIsMadeNearThePointAndNamedInTheArea) {
+TEST_F(ObjectActions, ACampaignMemberIsMadeNearThePointAndKnownByItsNameInTheArea) {
     CreatureFilePlan plan = MakeCreaturePlan();
     plan.scriptName = "Vevov";
     dimmServiceFromMemory("_VEVOV", RES_CRE, WriteCreature(plan));
@@ -360,6 +360,9 @@ TEST_F(ObjectActions, ACampaignMemberIsMadeNearThePointAndNamedInTheArea) {
     ASSERT_NE(member, nullptr);
     EXPECT_EQ(member->GetArea(), m_area);
     EXPECT_EQ(member->GetPos(), CPoint(192, 144));  // the corner of the point's cell
+    const CVariable* known = m_area->m_objectNames.FindKey("Vevov");
+    ASSERT_NE(known, nullptr) << "scripts cannot find it by its name";
+    EXPECT_EQ(known->m_nValue, member->GetId());
 }
 
 }  // namespace

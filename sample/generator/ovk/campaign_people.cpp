@@ -72,4 +72,6 @@ GAME_TOPIC(ovk, People) {
     sample.Need("ovk.Abilities");
     sample.ReplaceResource("charbase.cre", WriteCreature(Protagonist()));
     sample.AddResource("zezar.cre", WriteCreature(Zezar(sample)));
+    // As the campaign brings her back into an area by a script (the party member numbered 6).
+    sample.AddResource("_zezar.cre", WriteCreature(Zezar(sample)));
 }

@@ -1,0 +1,69 @@
+-- The fighter is given the script TRPROBE, which asks on every pass what the game's scripts may ask of where he is, of
+-- how the game is played and of three strangers whom nobody places, and keeps each answer: 1 for yes, 2 for no.
+-- He stands in the village, whose name is not of the series that begins AR30, first in the party's order, with the mage
+-- near enough to talk and no fight going on; the clock he sets himself runs out. Wend, Sir Ulric and Hild are not
+-- about to begin with; once they have come, the fallen ranger, the fallen paladin and the one who left the fighter's
+-- trade for the mage's are each told for what they are. Nightmare mode ticked on the game's options is seen, and again
+-- when it is unticked; so is story mode, switched on and off by the option that the sample's panels do not show.
+-- The player's options hold the scripts' key that the script asks after; the second start plays with the interface for
+-- touch, and another value under that key.
+-- display
+-- start: --set Script TrProbe 3
+-- start: --set "Program Options" "Touch UI" 1 --set Script TrProbe 4
+
+local display = require "display"
+local play = require "play"
+local quest = require "quest"
+local two_nightmare = require "two_nightmare"
+
+local FIGHTER = 0 -- portrait slot
+local OVERRIDE = 0 -- the script level that comes first
+local YES, NO = 1, 2
+local PATIENCE = 300 -- frames: the script's passes come every second or so
+local GAMEPLAY, STORY_MODE = 8, 65
+local TOUCH = os.getenv("PLAY_START") == "2"
+
+local function answer(name) return Zorbelin_GetScriptVarInt("Tr" .. name) end
+
+local function waitAnswer(name, expected)
+    local word = expected == YES and "yes" or "no"
+    play.waitFor(("the script's %s to %s"):format(word, name), function() return answer(name) == expected end, PATIENCE)
+end
+
+local function waitAnswers(answers)
+    for _, row in ipairs(answers) do waitAnswer(row[1], row[2]) end
+end
+
+quest.begin()
+C:Eval(('ChangeAIScript("TRPROBE",%d)'):format(OVERRIDE), FIGHTER)
+
+if TOUCH then
+    waitAnswers({{"Touch", YES}, {"Ini", NO}, {"InVillage", YES}})
+    play.quit()
+end
+
+waitAnswers({
+    {"InVillage", YES}, {"Series30", NO}, {"FirstSlot", YES}, {"MageCanTalk", YES}, {"InCombat", NO},
+    {"Nightmare", NO}, {"Story", NO}, {"Ini", YES}, {"Touch", NO},
+    {"FallenRanger", NO}, {"FallenPaladin", NO}, {"LeftFighter", NO}, {"LeftMage", NO},
+    {"ClockRan", YES},
+})
+
+for _, stranger in ipairs({"TRRANGER", "TRKNIGHT", "TRDUAL"}) do C:CreateCreature(stranger) end
+waitAnswers({{"FallenRanger", YES}, {"FallenPaladin", YES}, {"LeftFighter", YES}})
+play.equal(answer("LeftMage"), NO, "the script's answer whether Hild left the mage's trade")
+
+two_nightmare.openOptions()
+display.click("optionsNightmare")
+two_nightmare.closeOptions()
+waitAnswer("Nightmare", YES)
+two_nightmare.openOptions()
+display.click("optionsNightmare")
+two_nightmare.closeOptions()
+waitAnswer("Nightmare", NO)
+
+Zorbelin_ChangeOption(STORY_MODE, 1, GAMEPLAY)
+waitAnswer("Story", YES)
+Zorbelin_ChangeOption(STORY_MODE, 0, GAMEPLAY)
+waitAnswer("Story", NO)
+play.quit()

@@ -1,9 +1,11 @@
 -- The fighter is given the script TRPROBE, which asks on every pass what the game's scripts may ask of where he is, of
 -- how the game is played and of three strangers whom nobody places, and keeps each answer: 1 for yes, 2 for no.
 -- He stands in the village, whose name is not of the series that begins AR30, first in the party's order, with the mage
--- near enough to talk and no fight going on; the clock he sets himself runs out. Wend, Sir Ulric and Hild are not
+-- near enough to talk and no fight going on; the clock he sets himself runs out. The second filled place holds the
+-- mage, the weakest and his nearest ally are of the party, and no foe is about. Wend, Sir Ulric and Hild are not
 -- about to begin with; once they have come, the fallen ranger, the fallen paladin and the one who left the fighter's
--- trade for the mage's are each told for what they are. Nightmare mode ticked on the game's options is seen, and again
+-- trade for the mage's are each told for what they are, Wend also when the question is put to himself. A kobold made
+-- a foe beside the fighter is the nearest hostile, and the one foe counts as the second nearest and the farthest. Nightmare mode ticked on the game's options is seen, and again
 -- when it is unticked; so is story mode, switched on and off by the option that the sample's panels do not show.
 -- The player's options hold the scripts' key that the script asks after; the second start plays with the interface for
 -- touch, and another value under that key.
@@ -46,12 +48,21 @@ waitAnswers({
     {"InVillage", YES}, {"Series30", NO}, {"FirstSlot", YES}, {"MageCanTalk", YES}, {"InCombat", NO},
     {"Nightmare", NO}, {"Story", NO}, {"Ini", YES}, {"Touch", NO},
     {"FallenRanger", NO}, {"FallenPaladin", NO}, {"LeftFighter", NO}, {"LeftMage", NO},
+    {"MageSecond", YES}, {"WeakestOurs", YES}, {"AllyNear", YES}, {"FellowNear", YES},
+    {"HostileNear", NO}, {"SecondFoe", NO}, {"FarthestFoe", NO},
     {"ClockRan", YES},
 })
 
 for _, stranger in ipairs({"TRRANGER", "TRKNIGHT", "TRDUAL"}) do C:CreateCreature(stranger) end
-waitAnswers({{"FallenRanger", YES}, {"FallenPaladin", YES}, {"LeftFighter", YES}})
+waitAnswers({{"FallenRanger", YES}, {"FallenPaladin", YES}, {"LeftFighter", YES}, {"WendFallen", YES}})
 play.equal(answer("LeftMage"), NO, "the script's answer whether Hild left the mage's trade")
+
+-- A kobold beside the fighter, a foe that does not think: the nearest hostile, and the one foe counts as the second
+-- nearest and as the farthest.
+C:Eval('CreateCreatureObject("kobold", Player1, 0)', FIGHTER)
+C:Eval('DisableAI("kobold", TRUE)', FIGHTER)
+C:Eval('ChangeEnemyAlly("kobold", ENEMY)', FIGHTER)
+waitAnswers({{"HostileNear", YES}, {"SecondFoe", YES}, {"FarthestFoe", YES}})
 
 two_nightmare.openOptions()
 display.click("optionsNightmare")

@@ -5,7 +5,9 @@
 -- mage, the weakest and his nearest ally are of the party, and no foe is about. Wend, Sir Ulric and Hild are not
 -- about to begin with; once they have come, the fallen ranger, the fallen paladin and the one who left the fighter's
 -- trade for the mage's are each told for what they are, Wend also when the question is put to himself. A kobold made
--- a foe beside the fighter is the nearest hostile, and the one foe counts as the second nearest and the farthest. Nightmare mode ticked on the game's options is seen, and again
+-- a foe beside the fighter is the nearest hostile, and the one foe counts as the second nearest and the farthest.
+-- The village's own holder is given the script TRAREA, which finds a foe anywhere in the village once the kobold is
+-- there. Nightmare mode ticked on the game's options is seen, and again
 -- when it is unticked; so is story mode, switched on and off by the option that the sample's panels do not show.
 -- The player's options hold the scripts' key that the script asks after; the second start plays with the interface for
 -- touch, and another value under that key.
@@ -19,6 +21,7 @@ local quest = require "quest"
 local two_nightmare = require "two_nightmare"
 
 local FIGHTER = 0 -- portrait slot
+local NOBODY = 5 -- a portrait slot that the party leaves empty: the console's line goes to the area
 local OVERRIDE = 0 -- the script level that comes first
 local YES, NO = 1, 2
 local PATIENCE = 300 -- frames: the script's passes come every second or so
@@ -38,6 +41,7 @@ end
 
 quest.begin()
 C:Eval(('ChangeAIScript("TRPROBE",%d)'):format(OVERRIDE), FIGHTER)
+C:Eval(('ChangeAIScript("TRAREA",%d)'):format(OVERRIDE), NOBODY)
 
 if TOUCH then
     waitAnswers({{"Touch", YES}, {"Ini", NO}, {"InVillage", YES}})
@@ -49,7 +53,7 @@ waitAnswers({
     {"Nightmare", NO}, {"Story", NO}, {"Ini", YES}, {"Touch", NO},
     {"FallenRanger", NO}, {"FallenPaladin", NO}, {"LeftFighter", NO}, {"LeftMage", NO},
     {"MageSecond", YES}, {"WeakestOurs", YES}, {"AllyNear", YES}, {"FellowNear", YES},
-    {"HostileNear", NO}, {"SecondFoe", NO}, {"FarthestFoe", NO},
+    {"HostileNear", NO}, {"SecondFoe", NO}, {"FarthestFoe", NO}, {"AreaFoe", NO},
     {"ClockRan", YES},
 })
 
@@ -62,7 +66,7 @@ play.equal(answer("LeftMage"), NO, "the script's answer whether Hild left the ma
 C:Eval('CreateCreatureObject("kobold", Player1, 0)', FIGHTER)
 C:Eval('DisableAI("kobold", TRUE)', FIGHTER)
 C:Eval('ChangeEnemyAlly("kobold", ENEMY)', FIGHTER)
-waitAnswers({{"HostileNear", YES}, {"SecondFoe", YES}, {"FarthestFoe", YES}})
+waitAnswers({{"HostileNear", YES}, {"SecondFoe", YES}, {"FarthestFoe", YES}, {"AreaFoe", YES}})
 
 two_nightmare.openOptions()
 display.click("optionsNightmare")

@@ -2,7 +2,8 @@
 -- how the game is played and of three strangers whom nobody places, and keeps each answer: 1 for yes, 2 for no.
 -- He stands in the village, whose name is not of the series that begins AR30, first in the party's order, with the mage
 -- near enough to talk and no fight going on; the clock he sets himself runs out. The second filled place holds the
--- mage, the weakest and his nearest ally are of the party, and no foe is about. Wend, Sir Ulric and Hild are not
+-- mage, the weakest and his nearest ally are of the party, and no foe is about. He sees the mage, has no dealings
+-- with her nor with anyone, has no weapon to shoot or throw, no power to turn the kobold, no hurt, and his whole bar. Wend, Sir Ulric and Hild are not
 -- about to begin with; once they have come, the fallen ranger, the fallen paladin and the one who left the fighter's
 -- trade for the mage's are each told for what they are, Wend also when the question is put to himself. A kobold made
 -- a foe beside the fighter is the nearest hostile, and the one foe counts as the second nearest and the farthest.
@@ -54,6 +55,8 @@ waitAnswers({
     {"FallenRanger", NO}, {"FallenPaladin", NO}, {"LeftFighter", NO}, {"LeftMage", NO},
     {"MageSecond", YES}, {"WeakestOurs", YES}, {"AllyNear", YES}, {"FellowNear", YES},
     {"HostileNear", NO}, {"SecondFoe", NO}, {"FarthestFoe", NO}, {"AreaFoe", NO},
+    {"SeesMage", YES}, {"CanShoot", NO}, {"TurnsKobold", NO}, {"NeverMet", YES}, {"DealsWithMage", NO},
+    {"Hurt", NO}, {"NoTalk", NO},
     {"ClockRan", YES},
 })
 
@@ -67,6 +70,7 @@ C:Eval('CreateCreatureObject("kobold", Player1, 0)', FIGHTER)
 C:Eval('DisableAI("kobold", TRUE)', FIGHTER)
 C:Eval('ChangeEnemyAlly("kobold", ENEMY)', FIGHTER)
 waitAnswers({{"HostileNear", YES}, {"SecondFoe", YES}, {"FarthestFoe", YES}, {"AreaFoe", YES}})
+play.equal(answer("TurnsKobold"), NO, "the script's answer whether the fighter could turn the kobold")
 
 two_nightmare.openOptions()
 display.click("optionsNightmare")

@@ -3,16 +3,16 @@
 -- stands in the village, whose name is not of the series that begins AR30, first in the party's order, with the mage
 -- near enough to talk and no fight going on; the clock he sets himself runs out. The second filled place holds the
 -- mage, the weakest and his nearest ally are of the party, and no foe is about. He sees the mage, has no dealings with
--- her nor with anyone, has no weapon to shoot or throw, no power to turn the kobold, no hurt, and his whole bar; of his
--- own two counts the first is the greater, and the road's stop at the copse is not forced on the party. Wend, Sir Ulric
--- and Hild are not about to begin with; once they have come, the fallen ranger, the fallen paladin and the one who left
--- the fighter's trade for the mage's are each told for what they are, Wend also when the question is put to himself. A
--- kobold made a foe beside the fighter is the nearest hostile, and the one foe counts as the second nearest and the
--- farthest. The village's own holder is given the script TRAREA, which finds a foe anywhere in the village once the
--- kobold is there. Nightmare mode ticked on the game's options is seen, and again when it is unticked; so is story
--- mode, switched on and off by the option that the sample's panels do not show. The player's options hold the scripts'
--- key that the script asks after; the second start plays with the interface for touch, and another value under that
--- key.
+-- her nor with anyone, has no weapon to shoot or throw, no spell ready, no power to turn the kobold, no hurt, and his
+-- whole bar; of his own two counts the first is the greater, and the road's stop at the copse is not forced on the
+-- party. Wend, Sir Ulric and Hild are not about to begin with; once they have come, the fallen ranger, the fallen
+-- paladin and the one who left the fighter's trade for the mage's are each told for what they are, Wend also when the
+-- question is put to himself. A kobold made a foe beside the fighter is the nearest hostile, and the one foe counts as
+-- the second nearest and the farthest. The village's own holder is given the script TRAREA, which finds a foe anywhere
+-- in the village once the kobold is there. Nightmare mode ticked on the game's options is seen, and again when it is
+-- unticked; so is story mode, switched on and off by the option that the sample's panels do not show. The player's
+-- options hold the scripts' key that the script asks after; the second start plays with the interface for touch, and
+-- another value under that key.
 -- display
 -- start: --set Script TrProbe 3
 -- start: --set "Program Options" "Touch UI" 1 --set Script TrProbe 4
@@ -58,6 +58,7 @@ waitAnswers({
     {"HostileNear", NO}, {"SecondFoe", NO}, {"FarthestFoe", NO}, {"AreaFoe", NO},
     {"SeesMage", YES}, {"CanShoot", NO}, {"TurnsKobold", NO}, {"NeverMet", YES}, {"DealsWithMage", NO},
     {"Hurt", NO}, {"NoTalk", NO}, {"MoreThanLess", YES}, {"CopseForced", NO},
+    {"HasSpells", NO},
     {"ClockRan", YES},
 })
 

@@ -73,6 +73,8 @@ C:Eval('DisableAI("kobold", TRUE)', FIGHTER)
 C:Eval('ChangeEnemyAlly("kobold", ENEMY)', FIGHTER)
 waitAnswers({{"HostileNear", YES}, {"SecondFoe", YES}, {"FarthestFoe", YES}, {"AreaFoe", YES}})
 play.equal(answer("TurnsKobold"), NO, "the script's answer whether the fighter could turn the kobold")
+C:Eval('Attack("kobold")', FIGHTER)
+waitAnswer("InCombat", YES)
 
 two_nightmare.openOptions()
 display.click("optionsNightmare")

@@ -2,7 +2,8 @@
 -- formation of four abreast and two behind is chosen on a formation button of the party's bar. The formation button
 -- dragged eastwards from a spot sends the four to the spot, turned to face east, so that they stand one behind another
 -- down the screen, four cells apart; a click on the ground due south of them then sends them there abreast, across the
--- way they walk.
+-- way they walk. Told to guard a spot due north of there, by the fighter's Guard with the whole party chosen after it,
+-- they go there in the same row, the fighter on the spot.
 -- display
 
 local display = require "display"
@@ -75,4 +76,14 @@ display.formationDrag(EAST, DRAGGED_TO)
 waitForRow("the party facing east, one behind another", "y", "x", CELL_DOWN)
 play.clickGround(SOUTH)
 waitForRow("the party abreast, walking south", "x", "y", CELL_ACROSS)
+
+-- ---- The whole party guards a spot due north of them, in the formation.
+
+play.choose(FIGHTER)
+menus.click(play.actionBarButton("Guard"))
+play.chooseTheParty()
+play.clickGround(EAST)
+waitForRow("the party abreast, guarding a spot to the north", "x", "y", CELL_ACROSS)
+play.check(play.apart(play.screenPointOf("fighter"), display.screenPointAt(EAST)) <= NEAR,
+    "the fighter does not stand at the spot the party guards")
 play.quit()

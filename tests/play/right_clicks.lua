@@ -36,8 +36,7 @@ local function find(tooltip)
 end
 
 local function rightClick(name)
-    display.moveTo(name)
-    display.send("click 3")
+    display.rightClick(name)
     play.frames(3)
 end
 

@@ -39,6 +39,34 @@ function display.click(name, across)
     display.send("click 1")
 end
 
+-- A click of the right button, the formation button, on a named item.
+function display.rightClick(name, across)
+    display.moveTo(name, across)
+    display.send("click 3")
+end
+
+-- Where a world point of the visible area lies on the screen, with the view where it is: the program's pointer is put
+-- there, and read back.
+function display.screenPointAt(point)
+    Zorbelin_HoverMouseOver(point.x, point.y)
+    play.frames(2)
+    local x, y = Zorbelin_GetMousePosition()
+    return {x = x, y = y}
+end
+
+-- The formation button pressed on one world point, dragged across the ground in a few steps to another, and let go
+-- there: the group chosen goes to the first point, in its formation turned to face the way of the drag.
+function display.formationDrag(from, to)
+    local a, b = display.screenPointAt(from), display.screenPointAt(to)
+    display.send("mousemove %d %d", a.x, a.y)
+    display.send("mousedown 3")
+    local STEPS = 4
+    for step = 1, STEPS do
+        display.send("mousemove %d %d", a.x + (b.x - a.x) * step / STEPS, a.y + (b.y - a.y) * step / STEPS)
+    end
+    display.send("mouseup 3")
+end
+
 -- The server keeps its screen in a file: a header of big-endian words, a colour table, and rows of blue, green, red
 -- and an unused byte.
 local function screenFile()

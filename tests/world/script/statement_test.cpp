@@ -272,3 +272,14 @@ TEST_F(Statements, NestingWithoutEndIsAnErrorAndNotAStackOverflow) {
 }
 
 }  // namespace
+
+TEST_F(Statements, ANameIsLookedUpAsTheListHasIt) {
+    EXPECT_EQ(m_compiler.DecodeActionID("a5"), 5);
+    EXPECT_EQ(m_compiler.DecodeTriggerID("t6"), 6);
+    EXPECT_EQ(m_compiler.m_sErrors, "");
+    // No line has been compiled yet, so the errors name line 0.
+    EXPECT_EQ(m_compiler.DecodeActionID("Dance"), -1);
+    EXPECT_EQ(m_compiler.DecodeTriggerID("Smell"), -1);
+    EXPECT_EQ(m_compiler.m_sErrors, "Action:Dance Not found.  Check for proper brackets. Line Number:0\n"
+                                    "Trigger:Smell Not found.  Check for proper brackets. Line Number:0\n");
+}

@@ -297,4 +297,9 @@ void AddPedlarBarrel(AreaContents& village) {
     // Fists that hit surer and harder, and a surer left hand (generator/brawler.cpp).
     add("POTFIST", 1);
     add("POTLEFT", 1);
+    // Keener senses, a veil lifted, a steady mind, and a wand of doubt to try it against (generator/keen_senses.cpp).
+    add("EFHUNT", 1);
+    add("EFSHOW", 2);
+    add("EFMIND", 1);
+    add("EFDOUB", 10);
 }

@@ -302,4 +302,7 @@ void AddPedlarBarrel(AreaContents& village) {
     add("EFSHOW", 2);
     add("EFMIND", 1);
     add("EFDOUB", 10);
+    // Banes of the dead and of beasts, that enchant their drinker's weapons against those alone (generator/banes.cpp).
+    add("EFBANE", 1);
+    add("EFBEST", 1);
 }

@@ -5,6 +5,7 @@
 //   him from being found out;
 // - the draught of the steady mind: for a minute its drinker shrugs off the magic of evocation, forty the better at
 //   every saving throw against it;
+// - the hale draught: for a minute its drinker has ten hit points more, and as many more at most;
 // - the wand of doubt, whose bolt, of evocation, hurts whom it strikes for three hit points unless he saves against
 //   spells, twenty the worse.
 #include "generator/item_icons.h"
@@ -39,6 +40,8 @@ constexpr int32_t TRACKING = 90;       // the skill, out of 255
 constexpr int32_t FARTHER_SIGHT = 10;  // search-map cells beyond the usual 14
 constexpr int32_t QUICKER_SWING = 3;   // ticks taken off a weapon's speed
 constexpr int32_t WILDER_SURGE = 4;    // added to a wild surge's roll
+
+constexpr int32_t HALE = 10;  // hit points, added to the current and the most
 
 constexpr uint8_t EVOCATION = 6;  // of the schools of magic, by their numbers in the rules
 constexpr int32_t STEADY_MIND = 40;
@@ -93,5 +96,7 @@ SAMPLE_TOPIC(KeenSenses) {
               {{.opcode = OPCODE_DISPEL_INVISIBLE, .targetType = ON_SELF, .timing = Effect::EFFECTTYPE_PERMANENT}});
     AddPotion(sample, TOPIC, "efmind", Flask(SLATE).Ellipse({16, 20}, {3, 3}, MIST), 150,
               {ForAMinute(OPCODE_SAVE_VS_SCHOOL_MOD, STEADY_MIND, BY_INCREMENT, EVOCATION)});
+    AddPotion(sample, TOPIC, "efhale", Flask(AMBER).Ellipse({16, 20}, {4, 4}, MOSS), 60,
+              {ForAMinute(OPCODE_HIT_POINTS, HALE, BY_INCREMENT)});
     AddWandOfDoubt(sample);
 }

@@ -1,8 +1,9 @@
 -- Lasting magic cut short by a script, from the console: the fighter, who is given the script EFSENSE that keeps in
 -- globals what it reads of his senses (1 while they are sharp, 2 once they are dulled), drinks the hunter's draught
--- from the conjurer's barrel by the inn. A script bids the game end at once whatever of his would run out within the
--- next twenty seconds: the draught's minute is longer, and his senses stay sharp. Bidden again for the next eighty
--- seconds, the draught ends then and there, long before its minute is over.
+-- and the hale draught from the conjurer's barrel by the inn: his portrait shows ten hit points more, of ten more at
+-- most. A script bids the game end at once whatever of his would run out within the next twenty seconds: the
+-- draughts' minute is longer, and his senses stay sharp and his hit points high. Bidden again for the next eighty
+-- seconds, the draughts end then and there, long before their minute is over, and his hit points are as they were.
 -- display
 
 local barrel = require "barrel"
@@ -13,6 +14,7 @@ local quest = require "quest"
 local FIGHTER = 0 -- the portrait slot
 local SECOND = 15 -- game ticks
 local SENSES = 60 * SECOND
+local HALE = 10 -- hit points
 local SHORT, LONG = 20 * SECOND, 80 * SECOND -- what the two checks look ahead, in ticks
 local SWITCHES = {"TRACKING", "VISUALRANGE", "PHYSICALSPEED", "SURGEMOD"}
 local ON, OFF = 1, 2
@@ -36,15 +38,28 @@ local function cutShort(ticks) C:Eval(('FakeExpireCheck("fighter", %d)'):format(
 
 quest.begin()
 C:Eval('ChangeAIScript("EFSENSE",0)', FIGHTER)
-barrel.drink(FIGHTER, "EFHUNT", "the hunter's draught")
+local hitPoints, most = play.hitPoints(FIGHTER)
+barrel.open(FIGHTER)
+barrel.take("EFHUNT", "the hunter's draught")
+barrel.take("EFHALE", "the hale draught")
+barrel.close()
+member.useFromPack(FIGHTER, "EFHUNT")
 local drunk = now()
 waitAllAt("the hunter's senses", ON)
+member.useFromPack(FIGHTER, "EFHALE")
+play.waitFor("the hale draught", function() return select(2, play.hitPoints(FIGHTER)) == most + HALE end, READ)
+play.equal(play.hitPoints(FIGHTER), hitPoints + HALE, "his hit points with the hale draught")
 
 cutShort(SHORT)
 play.frames(READ)
 play.check(allAt(ON), "the hunter's senses dulled by a look twenty seconds ahead")
+play.equal(select(2, play.hitPoints(FIGHTER)), most + HALE, "his most hit points after a look twenty seconds ahead")
 
 cutShort(LONG)
 waitAllAt("the hunter's senses to dull", OFF)
 play.check(now() - drunk < SENSES / 2, ("the senses dulled %d ticks after the draught"):format(now() - drunk))
+play.waitFor("his hit points as they were", function()
+    local now, mostNow = play.hitPoints(FIGHTER)
+    return now == hitPoints and mostNow == most
+end, READ)
 play.quit()

@@ -297,4 +297,14 @@ void AddPedlarBarrel(AreaContents& village) {
     // Fists that hit surer and harder, and a surer left hand (generator/brawler.cpp).
     add("POTFIST", 1);
     add("POTLEFT", 1);
+    // Keener senses, a veil lifted, a steady mind, a hale body, and a wand of doubt to try the mind against
+    // (generator/keen_senses.cpp).
+    add("EFHUNT", 1);
+    add("EFSHOW", 2);
+    add("EFMIND", 1);
+    add("EFHALE", 1);
+    add("EFDOUB", 10);
+    // Banes of the dead and of beasts, that enchant their drinker's weapons against those alone (generator/banes.cpp).
+    add("EFBANE", 1);
+    add("EFBEST", 1);
 }

@@ -1,6 +1,7 @@
 -- The fletcher's ring, by clicks, in the village. The thief puts it on from his pack, and while he carries arrows his
 -- record's dexterity is the higher by the archer's steadiness; once he has laid his arrows on the ground it is his own
--- again, and when he takes them up it rises once more. The ring itself gives nothing without arrows.
+-- again, and when he takes them up it rises once more. The ring itself gives nothing without arrows. Once he takes the
+-- ring off again, into his pack, his dexterity is his own with his arrows in his quiver.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -34,4 +35,8 @@ play.equal(dexterity(), own, "his dexterity with his arrows on the ground")
 member.moveItem(THIEF, ARROWS_RES, "his arrows", "ground0", "quiver0")
 play.frames(10)
 play.equal(dexterity(), own + STEADINESS, "his dexterity with his arrows taken up again")
+
+member.packAway(THIEF, RING_RES, RING, "ring0")
+play.frames(10)
+play.equal(dexterity(), own, "his dexterity with the ring taken off")
 play.quit()

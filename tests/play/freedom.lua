@@ -1,10 +1,12 @@
 -- The wand of the snail and the ring of free action, by clicks and keys, in the village. The thief puts on the ring
 -- from his pack, and the mage points her wand at his portrait: a charge goes, but his portrait has no slow icon and he
 -- walks down the street at his pace. With the ring back in his pack, the next charge slows him: the icon shows, and his
--- walk back up takes half as long again as it did.
+-- walk back up takes half as long again as it did. Then he drinks the draught of the quickened hand from the conjurer's
+-- barrel by the inn, and the haste cancels the slow: its icon is gone from his portrait.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
+local barrel = require "barrel"
 local display = require "display"
 local inventory = require "inventory"
 local member = require "member"
@@ -53,4 +55,7 @@ play.check(thiefIsSlowed(), "the thief is not slowed without the ring")
 local slowed = walkTo(AT_THE_START)
 display.keep("freedom_slowed")
 play.check(slowed * 2 > free * 3, ("the slowed walk took %d frames, the free one %d"):format(slowed, free))
+
+barrel.drink(THIEF, "POTQUIK", "the draught of the quickened hand")
+play.waitFor("the haste to cancel the slow", function() return not thiefIsSlowed() end, 20)
 play.quit()

@@ -7,7 +7,6 @@
 local display = require "display"
 local log = require "log"
 local member = require "member"
-local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
 
@@ -17,23 +16,9 @@ local NO_HARM = FIGHTER_NAME .. ": The weapon does no harm."
 local HIT = "Barrow wight: Hit by " .. FIGHTER_NAME
 local PATIENCE = 1800 -- frames: a fight of some rounds
 local AGAIN = 300 -- frames without a word of it before he is sent at the wight again
-local WEAPON_BUTTON = "actionBar1" -- his weapon's, which makes the pointer one that attacks
 
--- He is sent at the wight with the action bar's attack, until the log says what is looked for.
-local function fightUntil(what, text)
-    local quiet = AGAIN
-    play.waitFor(what, function()
-        if log.said(text) then return true end
-        quiet = quiet + 1
-        if quiet > AGAIN then
-            quiet = 0
-            play.choose(FIGHTER)
-            menus.click(WEAPON_BUTTON)
-            play.frames(3)
-            play.clickOn(WIGHT, true)
-        end
-    end, PATIENCE)
-end
+-- He is sent at the wight, until the log says what is looked for.
+local function fightUntil(what, text) member.fightUntil(FIGHTER, WIGHT, what, text, AGAIN, PATIENCE) end
 
 quest.begin()
 C:CreateCreature(WIGHT)

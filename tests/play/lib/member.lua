@@ -345,6 +345,27 @@ function member.pointings(user, target)
     return pointing
 end
 
+-- ---- A fight by the action bar
+
+-- The member is sent at the creature of that script name with the action bar's attack (his weapon's button, which
+-- makes the pointer one that attacks), and sent again after `again` frames without the log's saying `text`, until it
+-- says it, within `patience` frames.
+local WEAPON_BUTTON = "actionBar1"
+function member.fightUntil(slot, foe, what, text, again, patience)
+    local quiet = again
+    play.waitFor(what, function()
+        if log.said(text) then return true end
+        quiet = quiet + 1
+        if quiet > again then
+            quiet = 0
+            play.choose(slot)
+            menus.click(WEAPON_BUTTON)
+            play.frames(3)
+            play.clickOn(foe, true)
+        end
+    end, patience)
+end
+
 -- ---- A scroll read at once
 
 -- The member reads the scroll on that button where he stands, the one in `quickSlot`, and again should it not go.

@@ -2,6 +2,7 @@
 // blows use them up, and when they end.
 #include <gtest/gtest.h>
 
+#include "support/engine_mode.h"
 #include "support/game/test_creature.h"
 #include "world/effects/opcodes/damage.h"
 #include "world/game/game.h"
@@ -132,6 +133,21 @@ TEST_F(CountedProtections, TheCloakOfWardingTakesHarmFirstAndWearsDown) {
     EXPECT_EQ(HitPoints(), HIT_POINTS - 2);
     EXPECT_EQ(Listed(OPCODE_CLOAK_OF_WARDING), 0);
     EXPECT_EQ(m_creature->m_visuals.cloakOfWarding, 0);
+}
+
+// In the campaign every blow at a mirrored creature is thrown back, and the mirror is spent by the blows.
+TEST_F(CountedProtections, APainMirrorIsSpentByTheBlowsItThrowsBack) {
+    ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    Give({.opcode = OPCODE_PAIN_MIRROR, .param1 = 2});
+    ASSERT_EQ(m_creature->m_visuals.painMirror, 2);
+    Strike(1);
+    EXPECT_EQ(m_creature->m_visuals.painMirror, 1) << "a rebuild drew the mirror whole again";
+    EXPECT_EQ(Find(OPCODE_PAIN_MIRROR)->m_param1, 1);
+    Strike(1);
+    EXPECT_EQ(m_creature->m_visuals.painMirror, 0);
+    EXPECT_EQ(Listed(OPCODE_PAIN_MIRROR), 0);
+    Strike(1);
+    EXPECT_EQ(m_creature->m_visuals.painMirror, 0);
 }
 
 TEST_F(CountedProtections, OnlyOneWardOfAKindWorksAndDeathEndsAllButTheArmour) {

@@ -440,7 +440,9 @@ bool CGameEffectDamage::ApplyEffect(CGameSprite* creature) {
             reflected->CheckForIncreasedSpellLevel();
             PostMessage(CMessageAddEffect(std::move(reflected), creature->GetId(), enemyId));
         }
-        if (--creature->m_visuals.painMirror == 0)
+        // The count goes back into the mirror's effects too, or the next rebuild would draw it whole again.
+        UseUpProtection(*creature, OPCODE_PAIN_MIRROR, --creature->m_visuals.painMirror);
+        if (creature->m_visuals.painMirror == 0)
             creature->m_timedEffectList.RemoveAllOfType(creature, OPCODE_COLOR_GLOW_PULSE, PAIN_MIRROR_TINT);
     }
     if (IsCampaignMode() && (painMirrored || magicSound))

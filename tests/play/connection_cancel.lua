@@ -1,0 +1,32 @@
+-- The title's network set-up, left by clicks: from the choice of connection, and while it waits for a host that
+-- nobody runs, which brings the player back to the connection screen and from there to the title.
+-- display
+-- direct port
+
+local menus = require "menus"
+local play = require "play"
+
+local PATIENCE = 600 -- frames
+
+menus.waitForTop("START")
+
+-- Cancel, before any kind of connection is chosen.
+menus.click("startMultiplayer")
+menus.waitForTop("CONNECTION_WAITING_FOR_PROVIDER")
+menus.click("providerCancel")
+menus.waitForTop("START")
+
+-- No host listens on this machine: the wait for it is cancelled, and the connection screen can be left.
+menus.click("startMultiplayer")
+menus.waitForTop("CONNECTION_WAITING_FOR_PROVIDER")
+menus.click("providerDirect")
+menus.waitForTop("CONNECTION_IP")
+connectionAddressEdit = "127.0.0.1"
+menus.click("addressJoin")
+menus.waitForTop("CONNECTION_WAITING_FOR_SERVER")
+menus.click("serverCancel")
+play.waitFor("the connection screen again", function() return Zorbelin_GetCurrentScreenName() == "CONNECTION" end,
+    PATIENCE)
+menus.click("connectionBack")
+menus.waitForTop("START")
+play.quit()

@@ -1,5 +1,6 @@
 -- A script plays the ferryman's song, a movie with a tune beneath it: with subtitles on, what he sings is written over
--- the bottom of the movie's own middle; with them off, the movie is its dark light alone.
+-- the bottom of the movie's own middle, and a key of no meaning to the movie lets it play to its end; with them off,
+-- the movie is its dark light alone, and a click or Escape ends it at once.
 -- display
 -- start:
 -- start: --set "Program Options" "Display Subtitles" 0
@@ -34,6 +35,27 @@ else
     play.equal(lower, 0, "the light pixels of words with subtitles off")
 end
 
-play.waitFor("the song to end", function() return Zorbelin_GetCurrentMovie() == nil end, 4 * PATIENCE)
-play.waitFor("the village once the song is over", function() return e:GetActiveEngine() == worldScreen end, PATIENCE)
+local function backInTheVillage()
+    play.waitFor("the village once the song is over", function() return e:GetActiveEngine() == worldScreen end,
+        PATIENCE)
+end
+
+if play.start == 1 then
+    display.send("key a")
+    play.check(Zorbelin_GetCurrentMovie() == SONG, "a key of no meaning ended the song")
+    play.waitFor("the song to end", function() return Zorbelin_GetCurrentMovie() == nil end, 4 * PATIENCE)
+    backInTheVillage()
+    play.quit()
+end
+
+-- By a click, and by Escape.
+for _, skip in ipairs({"click 1", "key Escape"}) do
+    if skip ~= "click 1" then
+        C:Eval(('StartMovie("%s")'):format(SONG), FIGHTER)
+        play.waitFor("the song again", function() return Zorbelin_GetCurrentMovie() == SONG end, PATIENCE)
+    end
+    display.send(skip)
+    play.waitFor("the song to end by " .. skip, function() return Zorbelin_GetCurrentMovie() == nil end, PATIENCE)
+    backInTheVillage()
+end
 play.quit()

@@ -2,6 +2,7 @@
 -- nobody runs, which brings the player back to the connection screen and from there to the title.
 -- display
 -- direct port
+-- start: --set Multiplayer "Last Protocol Used" 0
 
 local menus = require "menus"
 local play = require "play"

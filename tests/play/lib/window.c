@@ -1,10 +1,14 @@
-/* Drops a file on a window as a file manager does, by the X drag-and-drop protocol: it offers the file's address as a
- * list of addresses, lets the pointer rest over the window, drops, hands the address over when the window asks for it,
- * and waits until the window says that it is done.
+/* Does to a window what a desktop does, where the tests have no desktop of their own:
  *
- *     drop WINDOW PATH
+ *     window drop WINDOW PATH
+ *     window close WINDOW
  *
- * It ends with status 0 once the window has taken the drop, and 1 if it refused it or said nothing within ten seconds.
+ * A drop is made as a file manager makes it, by the X drag-and-drop protocol: the file's address is offered as a list
+ * of addresses, the pointer rests over the window, the file is dropped, its address handed over when the window asks
+ * for it, and the window's word awaited that it is done. It ends with status 0 once the window has taken the drop, and
+ * 1 if it refused it or said nothing within ten seconds.
+ *
+ * A close is the window manager's request to close the window, as its close button sends it.
  */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -79,14 +83,9 @@ static void handOver(const XSelectionRequestEvent* request, const char* uris) {
     XFlush(display);
 }
 
-int main(int argc, char** argv) {
-    if (argc != 3 || !(display = XOpenDisplay(NULL))) {
-        fprintf(stderr, "usage: drop WINDOW PATH, with a display\n");
-        return 1;
-    }
-    target = (Window)strtoul(argv[1], NULL, 0);
+static int drop(const char* path) {
     char uris[4096];
-    snprintf(uris, sizeof uris, "file://%s\r\n", argv[2]);
+    snprintf(uris, sizeof uris, "file://%s\r\n", path);
 
     const long version = versionOfTarget();
     if (version == 0) {
@@ -115,4 +114,28 @@ int main(int argc, char** argv) {
     }
     fprintf(stderr, "the window said nothing of the drop\n");
     return 1;
+}
+
+static int closeWindow(void) {
+    XEvent event = {0};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = target;
+    event.xclient.message_type = atom("WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = (long)atom("WM_DELETE_WINDOW");
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, target, False, NoEventMask, &event);
+    XFlush(display);
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    const int dropping = argc == 4 && strcmp(argv[1], "drop") == 0;
+    const int closing = argc == 3 && strcmp(argv[1], "close") == 0;
+    if (!(dropping || closing) || !(display = XOpenDisplay(NULL))) {
+        fprintf(stderr, "usage: window drop WINDOW PATH, or window close WINDOW, with a display\n");
+        return 1;
+    }
+    target = (Window)strtoul(argv[2], NULL, 0);
+    return dropping ? drop(argv[3]) : closeWindow();
 }

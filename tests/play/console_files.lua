@@ -1,10 +1,13 @@
 -- Lua typed into the console reads the game's own files, as a modder's lines do: it runs a file of the player's
 -- folder, loads one and a line of text, and reads a text file whole and line by line; a file outside the game's two
--- folders and a compiled chunk are refused, and the game goes on.
+-- folders and a compiled chunk are refused, and the game goes on. The engine's objects answer a wrong argument or a
+-- wrong value for a variable with an error that names it, and keep a value of the script's own; a line that fails
+-- says why in the log and stays in the console, which Shift opens cleared.
 -- display
 -- start: --set "Game Options" "Cheats" 1
 
 local cheat_console = require "cheat_console"
+local log = require "log"
 local play = require "play"
 local quest = require "quest"
 
@@ -40,6 +43,29 @@ run('frCompiled, frCompiledWhy = load(string.dump(function() return 1 end))')
 play.equal(frCompiled, nil, "a compiled chunk")
 run('frRefused = pcall(dofile, "/etc/hostname")')
 play.equal(frRefused, false, "running a file outside the game's folders")
+
+-- The engine's objects.
+run('frOk, frWhy = pcall(game.SetFormation, game, "wide")')
+play.equal(frOk, false, "a call with a wrong argument")
+play.check((frWhy or ""):find("error in function 'SetFormation'.\n     argument #2 is 'string'; 'number' expected.", 1, true),
+    "the call's error is " .. tostring(frWhy))
+run('frSetOk, frSetWhy = pcall(function() game:GetOptions().m_scrollSpeed = "fast" end)')
+play.equal(frSetOk, false, "a wrong value for a variable")
+play.check((frSetWhy or ""):find("value is 'string'; 'number' expected.", 1, true),
+    "the assignment's error is " .. tostring(frSetWhy))
+run('game:GetOptions().m_scrollSpeed = 33 frSpeed = game:GetOptions().m_scrollSpeed')
+play.equal(frSpeed, 33, "the variable once set")
+run('game.frNote = "kept here" frNoteBack = game.frNote')
+play.equal(frNoteBack, "kept here", "the script's own value in the game")
+-- A line that fails stops there, says why in the log, and stays in the console to be mended.
+local FAILING = 'frBefore = 1 game:SetFormation("wide") frAfter = 1'
+run(FAILING)
+play.equal(frBefore, 1, "the failing line's start")
+play.equal(frAfter, nil, "the failing line's end")
+play.check(log.said("argument #2 is 'string'; 'number' expected."), "the log does not tell why the line failed")
+play.equal(luaEdit, FAILING, "the console's line after it failed")
+run('frAfter = 2', true)
+play.equal(frAfter, 2, "the next line")
 
 local before = timer:GetCurrentTime()
 play.waitFor("the world to go on", function() return timer:GetCurrentTime() > before + 30 end, 600)

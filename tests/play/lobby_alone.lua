@@ -1,8 +1,10 @@
 -- A host alone in the lobby of its session, by clicks and keys: Print Screen keeps a picture of the lobby, the
 -- permissions are opened and cancelled, and a character made for the first place is deleted again, which leaves the
--- place free.
+-- place free. Then a host who would go on with a saved game cancels its choice: the session ends, and the connection
+-- screen says so.
 -- display
 -- direct port
+-- start: --set Multiplayer "Player Name" Sola --set Multiplayer "Last Protocol Used" 0
 -- start: --set Multiplayer "Player Name" Sola --set Multiplayer "Last Protocol Used" 0
 
 local display = require "display"
@@ -14,6 +16,17 @@ local NAME = "Solo"
 local PATIENCE = 600 -- frames
 
 session.toHostDirectly()
+if play.start == 2 then
+    menus.click("connectionHostSaved")
+    menus.waitForTop("LOAD")
+    menus.click("loadCancel")
+    menus.waitForTop("POPUP_INFO")
+    menus.waitForText("The session has ended.")
+    menus.click("popupInfoDone")
+    menus.waitForTop("CONNECTION")
+    play.quit()
+end
+
 menus.click("connectionHostNew")
 play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
 display.focus()

@@ -1,7 +1,8 @@
 -- Lua typed into the console reads the game's own files, as a modder's lines do: it runs a file of the player's
 -- folder, loads one and a line of text, and reads a text file whole and line by line; a file outside the game's two
 -- folders and a compiled chunk are refused, and the game goes on. The engine's objects answer a wrong argument or a
--- wrong value for a variable with an error that names it, and keep a value of the script's own; a line that fails
+-- wrong value for a variable with an error that names it, keep a value of the script's own, give the clock's names for
+-- the times of day and are not swapped for an object of another kind; a line that fails
 -- says why in the log and stays in the console, which Shift opens cleared.
 -- display
 -- start: --set "Game Options" "Cheats" 1
@@ -12,6 +13,9 @@ local play = require "play"
 local quest = require "quest"
 
 local run = cheat_console.run
+
+local DUSK_HOUR = 21
+local MSEC_PER_HOUR = 4500 -- the game's ticks in an hour
 
 local function write(name, text) assert(io.open(play.home(name), "w")):write(text):close() end
 
@@ -57,6 +61,18 @@ run('game:GetOptions().m_scrollSpeed = 33 frSpeed = game:GetOptions().m_scrollSp
 play.equal(frSpeed, 33, "the variable once set")
 run('game.frNote = "kept here" frNoteBack = game.frNote')
 play.equal(frNoteBack, "kept here", "the script's own value in the game")
+-- The clock's own names for the times of day; the clock goes on to the next dusk.
+run('frDusk = timer.TIME_DUSK')
+run('timer:AdvanceCurrentTime(frDusk)')
+run('frHour = timer:GetCurrentHour()')
+play.equal(frDusk, DUSK_HOUR * MSEC_PER_HOUR, "the clock's dusk")
+play.equal(frHour, DUSK_HOUR, "the hour once the clock has gone on to dusk")
+-- The engine's own objects are not to be swapped for another kind.
+run('frSwapOk, frSwapWhy = pcall(function() g_pTavoshMivrel = game end)')
+play.equal(frSwapOk, false, "the application swapped for the game")
+play.check((frSwapWhy or ""):find("'CTavoshMivrel' expected", 1, true), "the swap's error is " .. tostring(frSwapWhy))
+play.check(g_pTavoshMivrel ~= game, "the application is the game")
+
 -- A line that fails stops there, says why in the log, and stays in the console to be mended.
 local FAILING = 'frBefore = 1 game:SetFormation("wide") frAfter = 1'
 run(FAILING)

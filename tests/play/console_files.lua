@@ -2,8 +2,8 @@
 -- folder, loads one and a line of text, and reads a text file whole and line by line; a file outside the game's two
 -- folders and a compiled chunk are refused, and the game goes on. The engine's objects answer a wrong argument or a
 -- wrong value for a variable with an error that names it, keep a value of the script's own, give the clock's names for
--- the times of day and are not swapped for an object of another kind; a line that fails
--- says why in the log and stays in the console, which Shift opens cleared.
+-- the times of day and are not swapped for an object of another kind. A line that fails says why in the log and stays
+-- in the console, which Shift opens cleared.
 -- display
 -- start: --set "Game Options" "Cheats" 1
 

@@ -79,6 +79,11 @@ if(VANTGARD_TESTS)
         add_test(NAME play.${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/play/run.sh $<TARGET_FILE:${PROGRAM}> ${installation} ${name})
         # Whole games under the sanitizers take minutes, longer on a busy machine; the script keeps its own limit.
         set_tests_properties(play.${name} PROPERTIES TIMEOUT 900 ENVIRONMENT PLAY_TIMEOUT=840)
+        # A script that reaches for a host on the direct port ("-- direct port") takes its turn with the hosts.
+        file(STRINGS ${script} direct REGEX "^-- direct port$")
+        if(direct)
+            set_property(TEST play.${name} PROPERTY RESOURCE_LOCK direct_port)
+        endif()
     endforeach()
 
     # A game of several machines: a folder of scripts, one for each program that its "programs" file names. The

@@ -12,7 +12,7 @@ LIBRARIES=(libsdl2-dev libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0 libopenal-
 TUNNEL_64=(libnice-dev:amd64)
 TUNNEL_32=(libnice10:i386)
 # The network tests make namespaces of their own, and lose packets on purpose there.
-TEST_TOOLS=(libgtest-dev libgmock-dev libbenchmark-dev zip xvfb xauth xdotool iproute2 nftables)
+TEST_TOOLS=(libgtest-dev libgmock-dev libbenchmark-dev zip xvfb xauth xdotool libx11-dev iproute2 nftables)
 # The lobby's tests start a chat server and a relay of their own, with a certificate that they make.
 TEST_TOOLS+=(prosody coturn openssl)
 TOOLS_32=(g++-multilib qemu-user)

@@ -121,3 +121,9 @@ function loadKeybindings()
         Zorbelin_SetKey(Zorbelin_GetINIValue("Keymap", binding.name, default), binding.binding, binding.ctrl or false)
     end
 end
+
+-- What is said in the movies, drawn over them while the player has subtitles on: the movie, its first and last
+-- frames, the text, and its alignment across (2, the middle) and down (1, the bottom).
+movies = {
+    {"frsong", 0, 9999, ${fr_song.words}, 2, 1},
+}

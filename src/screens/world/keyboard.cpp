@@ -198,6 +198,8 @@ void CScreenWorld::TakeDialogReply() {
 void CScreenWorld::ToggleConsole() {
     if (uiIsHidden()) return;
     const bool wasClosed = !m_input.m_bConsoleToggle;
+    // Read first: the field that takes the keys lets go of the held modifiers.
+    const bool cleared = m_input.m_bShiftKey;
     m_input.m_bConsoleToggle = wasClosed;
     if (wasClosed) {
         uiFocusTextEdit("luaEditArea");
@@ -206,7 +208,7 @@ void CScreenWorld::ToggleConsole() {
         m_panels.m_bCheatConsoleShown = true;
         LuaSetGlobal("luaEditObjectId", LuaLightUserdata{reinterpret_cast<void*>(intptr_t{-1})});
         LuaSetGlobal("luaEditDebugDump", 0);
-        if (m_input.m_bShiftKey) LuaSetGlobal("luaEdit", "");
+        if (cleared) LuaSetGlobal("luaEdit", "");
     } else if (m_panels.m_bCheatConsoleShown) {
         StopCommand();
     }

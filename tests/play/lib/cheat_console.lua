@@ -5,14 +5,15 @@ local play = require "play"
 
 local cheat_console = {}
 
-function cheat_console.open()
-    display.send("key ctrl+space")
+-- With Shift as well, the console opens with its line cleared of what a line that failed left in it.
+function cheat_console.open(afresh)
+    display.send(afresh and "key ctrl+shift+space" or "key ctrl+space")
     play.waitFor("the console", function() return Zorbelin_IsMenuOnStack("cheatConsole") end, 60)
 end
 
 -- The line typed into it; Return runs the line and closes the console.
-function cheat_console.run(line)
-    cheat_console.open()
+function cheat_console.run(line, afresh)
+    cheat_console.open(afresh)
     display.send("type --delay 10 '%s'", line)
     display.send("key Return")
     play.waitFor("the line to run", function() return not Zorbelin_IsMenuOnStack("cheatConsole") end, 60)

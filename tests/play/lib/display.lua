@@ -24,6 +24,37 @@ function display.focus()
     display.send("search --sync --name '%s' windowfocus --sync", engine_name)
 end
 
+-- lib/window.c does to the program's window what a desktop would; it is built on first use.
+local windowTool
+local function window(command, ...)
+    if not windowTool then
+        windowTool = os.getenv("PLAY_SCREEN") .. "/window"
+        local source = os.getenv("CUCUMBER_TEST_ROOT") .. "/window.c"
+        play.check(os.execute(("cc -O -o '%s' '%s' -lX11"):format(windowTool, source)), "window.c did not build")
+    end
+    local search = io.popen(("xdotool search --name '%s'"):format(engine_name))
+    local id = search:read("*l")
+    search:close()
+    play.check(id, "no window of the program")
+    return ("'%s' %s %s"):format(windowTool, command, id) .. table.concat({...}, " ")
+end
+
+-- Drops a file on the program's window, as a file manager would. The program answers the drop in its frames, so the
+-- tool runs beside them, and tells how it ended in a file.
+function display.drop(path)
+    local ended = os.getenv("PLAY_SCREEN") .. "/drop.ended"
+    os.remove(ended)
+    os.execute(("(%s; echo $? >'%s') &"):format(window("drop", (" '%s'"):format(path)), ended))
+    local status = play.waitFor("the drop of " .. path, function() return play.read(ended) end)
+    play.equal(tonumber(status), 0, "how the drop of " .. path .. " ended")
+    play.frames(3)
+end
+
+-- Asks the program's window to close, as its close button does.
+function display.closeWindow()
+    play.check(os.execute(window("close")), "the window was not asked to close")
+end
+
 -- A point of a named item: its centre, or so far across it (0 to 1).
 function display.pointOn(name, across)
     local x, y, width, height = Zorbelin_GetAreaScreen(name)

@@ -396,6 +396,33 @@ TEST_F(WorldKeys, TheSamplesConsoleRunsItsLineOnReturn) {
     EXPECT_EQ(LuaGetGlobal<int>("consoleProbe"), 42);
 }
 
+// A line that fails stays in the field to be mended; with Shift held as well, the console opens with it cleared.
+TEST_F(WorldKeys, ShiftOpensTheConsoleWithItsLineCleared) {
+    Options().m_bCheatsEnabled = true;
+    const auto open = [&](bool shift) {
+        world().m_input.m_bCtrlKey = true;
+        world().m_input.m_bShiftKey = shift;
+        Press({SDLK_SPACE});
+        world().m_input.m_bCtrlKey = world().m_input.m_bShiftKey = false;
+        game.Step(2);
+    };
+    open(false);
+    LuaRun("luaEdit = 'consoleProbe = nil + 1'");
+    TestGame::PressKey(SDLK_RETURN);
+    game.Step(2);
+    EXPECT_EQ(Lua("luaEdit"), "consoleProbe = nil + 1");
+
+    open(false);
+    EXPECT_EQ(Lua("luaEdit"), "consoleProbe = nil + 1");
+    TestGame::PressKey(SDLK_ESCAPE);
+    game.Step(2);
+    open(true);
+    ASSERT_EQ(Lua("Zorbelin_GetCurrentScreenName()"), "cheatConsole");
+    EXPECT_EQ(Lua("luaEdit"), "");
+    TestGame::PressKey(SDLK_ESCAPE);
+    game.Step(2);
+}
+
 // The sample's combat log keeps the newest hundred lines.
 TEST_F(WorldKeys, TheSamplesCombatLogKeepsItsNewestLines) {
     for (int line = 1; line <= 102; ++line) world().AddMessageToCombatLog(FormatString("line %d", line));

@@ -1,0 +1,42 @@
+-- The chapter screen as a script opens it, by clicks and keys: a click or a right click on the page changes nothing,
+-- Again starts the text climbing anew, Print Screen keeps a picture and Return leaves for the world. A text screen
+-- whose table marks it an epilogue shows its pictures in turn under the text, and Escape leaves it.
+-- display
+
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+local quest = require "quest"
+
+local FIGHTER = 0 -- the portrait slot
+local PATIENCE = 600 -- frames
+local PICTURES_PATIENCE = 3000 -- frames: a picture stays for fourteen seconds of the game's updates
+local ON_THE_PAGE = {x = 512, y = 400}
+
+quest.begin()
+C:Eval('TextScreen("CHPTXT1")', FIGHTER)
+menus.waitForTop("CHAPTER")
+play.check(chapterText():find("keeps its books badly", 1, true), "the chapter's text is " .. chapterText())
+
+local began = text_CHAPTERSCROLL_timeStart
+display.send("mousemove %d %d click 1 click 3", ON_THE_PAGE.x, ON_THE_PAGE.y)
+menus.waitForTop("CHAPTER")
+play.equal(text_CHAPTERSCROLL_timeStart, began, "the text's start after clicks on the page")
+play.waitFor("the text to climb", function() return chapterScrollOffset() > 0 end, PATIENCE)
+menus.click("chapterReplay")
+play.check(text_CHAPTERSCROLL_timeStart > began, "Again did not start the text anew")
+
+display.send("key Print")
+play.waitFor("the picture kept", function() return play.read(play.home("ScrnShot/Tavsh000.png")) end, PATIENCE)
+display.send("key Return")
+menus.waitForTop("WORLD_ACTIONBAR")
+
+C:Eval('TextScreen("FREPILOG")', FIGHTER)
+menus.waitForTop("EPILOGUE")
+play.check(chapterText():find("The ford ran low", 1, true), "the epilogue's text is " .. chapterText())
+play.equal(epilogueImage, "WORLDMAP", "the epilogue's first picture")
+play.waitFor("the next picture", function() return epilogueImage == "HAMLET" end, PICTURES_PATIENCE)
+display.keep("chapter_pages_epilogue")
+display.send("key Escape")
+menus.waitForTop("WORLD_ACTIONBAR")
+play.quit()

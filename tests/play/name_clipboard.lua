@@ -1,6 +1,6 @@
--- The clipboard in a text field, the player's name of the options: the name typed, the mouse drags across it to choose
--- it, Ctrl+C copies it, and at the end of the field Ctrl+V puts it in again. A click without a drag chooses nothing,
--- so Ctrl+C keeps what the clipboard held.
+-- The clipboard in a text field, the player's name of the options: emptied, the field shows its hint; the name typed,
+-- the mouse drags across it to choose it, Ctrl+C copies it, and at the end of the field Ctrl+V puts it in again. A
+-- click without a drag chooses nothing, so Ctrl+C keeps what the clipboard held.
 -- display
 
 local display = require "display"
@@ -8,6 +8,9 @@ local menus = require "menus"
 local play = require "play"
 
 local NAME = "Mara"
+-- The empty field's hint is looked for past the caret: so many pixels in, over so many, in so many pixels at least.
+local HINT_FROM, HINT_WIDTH, HINT_SHOWS = 40, 110, 50
+local function lettering(red, green, blue) return red + green + blue > 300 end
 
 menus.waitForTop("START")
 display.focus()
@@ -20,6 +23,11 @@ display.send("mousemove %d %d", x + 2, middle)
 display.send("click 1")
 display.send("key End")
 display.send("key --repeat 30 BackSpace")
+-- Empty, the field shows its hint beyond where the caret stands.
+display.send("mousemove %d %d", 4, 4)
+play.frames(5)
+local hint = display.count({x = x + HINT_FROM, y = y, width = HINT_WIDTH, height = height}, lettering)
+play.check(hint > HINT_SHOWS, "the empty field's hint shows in " .. hint .. " pixels")
 display.send("type %s", NAME)
 play.waitFor("the name typed", function() return playerName == NAME end, 30)
 
